@@ -1,0 +1,29 @@
+// What the modules of the base library share among themselves.
+#pragma once
+#ifndef QVXBASE_BUILD
+#define QVXBASE_BUILD
+#endif
+#include "qvxbase.h"
+
+namespace qvxbase {
+
+// The module whose string table holds the library's texts: qvxbase.dll when the
+// library is loaded as a DLL, the program itself when it is linked in statically.
+MMODULE LibraryModule();
+void SetLibraryModule(MMODULE module);
+
+// Ends the process at once with the exit code, without unwinding (through the
+// exit hook when a test has set one).
+void ExitProcessNow(INT4 exitCode);
+
+}  // namespace qvxbase
+
+// Checks of the library. Each reports a failed condition with the given expression
+// text and evaluates to whether the condition held, so callers write
+//   if (!BCHECK(hTable != 0, "hTable != 0", "Hash")) return 0;
+// BCHECK shows the plain assertion box naming the library module; LCHECK shows the
+// library assertion box that names the caller's module and line as well.
+#define BCHECK(cond, text, libModule) \
+  ((cond) ? true : (mAssert((text), (libModule), __LINE__, MFALSE, 0), false))
+#define LCHECK(cond, text, callerModule, callerLine, libModule) \
+  ((cond) ? true : (mLIBAssert((text), (callerModule), (callerLine), (libModule), __LINE__), false))

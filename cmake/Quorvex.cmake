@@ -1,0 +1,25 @@
+# Helpers shared by every deliverable's CMake file.
+
+# Warnings for our own code.
+function(qvx_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()
+
+# One test program per library or subsystem, run by CTest under Wine.
+#   qvx_add_test_program(NAME SOURCES ... LIBS ...)
+# QVX_TEST_FILTER (a regular expression on the file name) keeps only some test
+# sources: handy while working on one area of a library.
+set(QVX_TEST_FILTER "" CACHE STRING "Build only test sources whose name matches this regular expression")
+function(qvx_add_test_program name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  if(QVX_TEST_FILTER)
+    list(FILTER T_SOURCES INCLUDE REGEX "(${QVX_TEST_FILTER})|\\.rc$")
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} gtest gtest_main)
+  qvx_warnings(${name})
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  set_tests_properties(${name} PROPERTIES
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
+    ENVIRONMENT "QVX_BUILD_DIR=${CMAKE_BINARY_DIR}")
+endfunction()
