@@ -90,7 +90,7 @@ QVXBASE_API void    StripTrailingBackslash(char* path);
 // process exit of a fatal assertion and of the memory retry protocol goes through
 // the exit hook; the system allocation of mAlloc goes through the allocation hook.
 // Each setter returns the previous hook; null restores the platform.
-typedef INT4 (*QVXPROMPTHOOK)(const char* text, const char* caption, UINT4 style);
+typedef INT4 (*QVXPROMPTHOOK)(MHWND owner, const char* text, const char* caption, UINT4 style);
 typedef void (*QVXEXITHOOK)(INT4 exitCode);
 typedef MHANDLE (*QVXSYSALLOCHOOK)(size_t size);
 QVXBASE_API QVXPROMPTHOOK   qvxSetPromptHook(QVXPROMPTHOOK hook);

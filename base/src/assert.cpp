@@ -30,6 +30,11 @@ MMODULE LibraryModule() {
 
 void SetLibraryModule(MMODULE module) { g_libraryModule = module; }
 
+INT4 ShowPrompt(MHWND owner, const char* text, const char* caption, UINT4 style) {
+  if (g_promptHook) return g_promptHook(owner, text, caption, style);
+  return MessageBoxA(static_cast<HWND>(owner), text, caption, style);
+}
+
 void ExitProcessNow(INT4 exitCode) {
   if (g_exitHook) {
     g_exitHook(exitCode);
@@ -58,8 +63,7 @@ INT4 mMessageBox(const char* text, const char* caption, UINT4 style) {
     owner = GetActiveWindow();
   else
     style |= MB_TASKMODAL;
-  if (g_promptHook) return g_promptHook(text, caption, style);
-  return MessageBoxA(owner, text, caption, style);
+  return qvxbase::ShowPrompt(owner, text, caption, style);
 }
 
 INT4 mMessageBeep(UINT4 soundType) { return MessageBeep(soundType); }

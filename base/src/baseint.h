@@ -12,6 +12,10 @@ namespace qvxbase {
 MMODULE LibraryModule();
 void SetLibraryModule(MMODULE module);
 
+// Shows a modal box owned by the window (or by none): the one place where the
+// library's boxes reach the platform, and where a test's prompt hook takes over.
+INT4 ShowPrompt(MHWND owner, const char* text, const char* caption, UINT4 style);
+
 // Ends the process at once with the exit code, without unwinding (through the
 // exit hook when a test has set one).
 void ExitProcessNow(INT4 exitCode);

@@ -41,6 +41,13 @@ int FindTableText(HMODULE module, UINT id, LANGID language, const WCHAR** text) 
 // Loads the text for one locale: its own language, else its primary language,
 // else the neutral table. At most size - 1 characters, always terminated.
 int LoadForLocale(HMODULE module, UINT id, LCID locale, char* buffer, int size) {
+  // A buffer of one byte holds only the terminator. (The conversion below must not
+  // be asked with an output size of 0: it then reports the size it needs, which
+  // would be taken as the number of characters written.)
+  if (size <= 1) {
+    buffer[0] = '\0';
+    return 0;
+  }
   LANGID language = LANGIDFROMLCID(locale);
   const LANGID tries[] = {language, MAKELANGID(PRIMARYLANGID(language), SUBLANG_NEUTRAL),
                           MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL)};

@@ -12,6 +12,7 @@
 namespace qvxtest {
 
 struct Prompt {
+  MHWND owner;
   std::string text;
   std::string caption;
   UINT4 style;
@@ -36,7 +37,7 @@ class PromptRecorder {
   void clear() { prompts_.clear(); }
 
  private:
-  static INT4 Hook(const char* text, const char* caption, UINT4 style);
+  static INT4 Hook(MHWND owner, const char* text, const char* caption, UINT4 style);
   static void Exit(INT4 code);
   std::vector<Prompt> prompts_;
   std::deque<INT4> answers_;
@@ -59,9 +60,9 @@ inline PromptRecorder::~PromptRecorder() {
   current_ = nullptr;
 }
 
-inline INT4 PromptRecorder::Hook(const char* text, const char* caption, UINT4 style) {
+inline INT4 PromptRecorder::Hook(MHWND owner, const char* text, const char* caption, UINT4 style) {
   PromptRecorder* self = current_;
-  self->prompts_.push_back({text ? text : "", caption ? caption : "", style});
+  self->prompts_.push_back({owner, text ? text : "", caption ? caption : "", style});
   if (self->answers_.empty()) return 1;
   INT4 answer = self->answers_.front();
   self->answers_.pop_front();
