@@ -93,7 +93,7 @@ char* mGetStringPointer(MMODULE module, UINT4 id) {
   char* buffer = g_rotating[g_nextRotating];
   g_nextRotating = (g_nextRotating + 1) % kRotatingBuffers;
   memset(buffer, 0, kRotatingBufferSize);
-  LoadWithFallback(module, id, buffer, kRotatingBufferSize);
+  LoadWithFallback(module, id & 0xFFFF, buffer, kRotatingBufferSize);
   return buffer;
 }
 
@@ -101,7 +101,7 @@ MHANDLE mGetStringHandle(MMODULE module, UINT4 id) {
   MHANDLE handle = mAlloc(9, kStringHandleSize, MEM_MAY_FAIL);
   if (!BCHECK(handle != nullptr, "hMem", "String")) return nullptr;
   char* text = static_cast<char*>(mLockInternal(handle, 0, "String", __LINE__));
-  int length = LoadWithFallback(module, id, text, 256);
+  int length = LoadWithFallback(module, id & 0xFFFF, text, 256);
   mUnlockInternal(handle, "String", __LINE__);
   if (length == 0) {
     mFreeInternal(handle, "String", __LINE__);
