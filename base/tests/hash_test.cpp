@@ -17,37 +17,15 @@ namespace {
 
 using qvxtest::PromptRecorder;
 
-// The system allocator as the tests see it: it keeps every handle it gives out
-// (a handle the system hands out again after a free is simply the new block) and
-// refuses every request once g_allowed requests have been served (-1: never).
-std::set<MHANDLE> g_blocks;
-int g_allowed = -1;
-MHANDLE TrackingAlloc(size_t size) {
-  if (g_allowed == 0) return nullptr;
-  if (g_allowed > 0) --g_allowed;
-  MHANDLE block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-  if (block) g_blocks.insert(block);
-  return block;
-}
+// Requests the tracked allocator still serves (-1: all).
+int& g_allowed = qvxtest::AllocTracker::allowed;
 
 class HashTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    g_blocks.clear();
-    g_allowed = -1;
-    previous_ = qvxSetSysAllocHook(&TrackingAlloc);
-  }
   void TearDown() override {
-    qvxSetSysAllocHook(previous_);
-    EXPECT_EQ(LiveBlocks(), 0u) << "blocks left allocated";
+    EXPECT_EQ(qvxtest::AllocTracker::LiveBlocks(), 0u) << "blocks left allocated";
   }
-  static size_t LiveBlocks() {
-    size_t live = 0;
-    for (MHANDLE block : g_blocks)
-      if (GlobalFlags(block) != GMEM_INVALID_HANDLE) ++live;
-    return live;
-  }
-  QVXSYSALLOCHOOK previous_;
+  qvxtest::AllocTracker alloc_;
   PromptRecorder boxes_;
 };
 
@@ -339,7 +317,7 @@ TEST_F(HashTest, NoMemoryLeavesNothingBehind) {
   EXPECT_EQ(mHashMakeTable(8, 4), nullptr);
   g_allowed = 1;  // a record but no bucket array: the record is given back
   EXPECT_EQ(mHashMakeTable(8, 4), nullptr);
-  EXPECT_EQ(LiveBlocks(), 0u);
+  EXPECT_EQ(qvxtest::AllocTracker::LiveBlocks(), 0u);
 
   g_allowed = -1;
   MHANDLE table = mHashMakeTable(1, sizeof(Record));

@@ -17,37 +17,18 @@ namespace {
 using qvxbase::QueueRecord;
 using qvxtest::PromptRecorder;
 
-// The system allocator as the tests see it: it keeps every handle it gives out
-// (a handle the system hands out again after a free is simply the new block) and
-// refuses every request once g_allowed requests have been served (-1: never).
-std::set<MHANDLE> g_blocks;
-int g_allowed = -1;
-MHANDLE TrackingAlloc(size_t size) {
-  if (g_allowed == 0) return nullptr;
-  if (g_allowed > 0) --g_allowed;
-  MHANDLE block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-  if (block) g_blocks.insert(block);
-  return block;
-}
+// Requests the tracked allocator still serves (-1: all).
+int& g_allowed = qvxtest::AllocTracker::allowed;
 
 class ListTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    g_blocks.clear();
-    g_allowed = -1;
-    previous_ = qvxSetSysAllocHook(&TrackingAlloc);
-  }
   void TearDown() override {
-    qvxSetSysAllocHook(previous_);
-    size_t live = 0;
-    for (MHANDLE block : g_blocks)
-      if (GlobalFlags(block) != GMEM_INVALID_HANDLE) ++live;
-    EXPECT_EQ(live, 0u) << "blocks left allocated";
+    EXPECT_EQ(qvxtest::AllocTracker::LiveBlocks(), 0u) << "blocks left allocated";
   }
   bool BoxSays(const char* text) const {
     return boxes_.count() > 0 && boxes_.last().text.find(text) != std::string::npos;
   }
-  QVXSYSALLOCHOOK previous_;
+  qvxtest::AllocTracker alloc_;
   PromptRecorder boxes_;
 };
 

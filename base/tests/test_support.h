@@ -3,7 +3,10 @@
 // would show and answers it from a script; the exit hook throws ExitCalled so a
 // test can see that the process would have ended.
 #pragma once
+#include <windows.h>
+
 #include <deque>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -70,5 +73,39 @@ inline INT4 PromptRecorder::Hook(MHWND owner, const char* text, const char* capt
 }
 
 inline void PromptRecorder::Exit(INT4 code) { throw ExitCalled{code}; }
+
+// The system allocator as the tests see it: it keeps every handle it gives out (a
+// handle the system hands out again after a free is simply the new block) and
+// refuses every request once `allowed` requests have been served (-1: never).
+class AllocTracker {
+ public:
+  AllocTracker() : previous_(qvxSetSysAllocHook(&AllocTracker::Alloc)) {
+    blocks_.clear();
+    allowed = -1;
+  }
+  ~AllocTracker() { qvxSetSysAllocHook(previous_); }
+  AllocTracker(const AllocTracker&) = delete;
+  AllocTracker& operator=(const AllocTracker&) = delete;
+
+  // Blocks handed out and not freed since the tracker was made.
+  static size_t LiveBlocks() {
+    size_t live = 0;
+    for (MHANDLE block : blocks_)
+      if (GlobalFlags(block) != GMEM_INVALID_HANDLE) ++live;
+    return live;
+  }
+  static inline int allowed = -1;
+
+ private:
+  static MHANDLE Alloc(size_t size) {
+    if (allowed == 0) return nullptr;
+    if (allowed > 0) --allowed;
+    MHANDLE block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+    if (block) blocks_.insert(block);
+    return block;
+  }
+  static inline std::set<MHANDLE> blocks_;
+  QVXSYSALLOCHOOK previous_;
+};
 
 }  // namespace qvxtest
