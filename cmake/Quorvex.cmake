@@ -23,3 +23,15 @@ function(qvx_add_test_program name)
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
     ENVIRONMENT "QVX_BUILD_DIR=${CMAKE_BINARY_DIR}")
 endfunction()
+
+# The test program of one subsystem of qvxapp: every *_test.cpp in the folder,
+# linked with the whole of qvxapp_lib. Test helpers shared by the subsystems live
+# in app/testing/.
+function(qvx_add_app_test_program name)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  qvx_add_test_program(${name} SOURCES ${sources} LIBS qvxapp_lib)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/app ${CMAKE_SOURCE_DIR}/base/tests)
+  if(NOT QVX_TEST_FILTER)
+    add_dependencies(${name} qvxbase)
+  endif()
+endfunction()
