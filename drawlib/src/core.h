@@ -1,0 +1,177 @@
+// The library's inner model: segments, geometry, keys, the open stack and the
+// process-wide tree that owns them. Free of window code.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "qvxdraw.h"
+
+namespace qd {
+
+struct AttrSet;  // attrs.h
+struct Segment;
+
+enum class GeomType : uint8_t { Marker, Line, Text, Polyline, Polygon, Ellipse, Mesh, Light };
+const char* GeomTypeName(GeomType t);
+
+struct Geometry {
+  qd_key key = 0;  // negative: global; positive: renumbered (local to its owner)
+  GeomType type = GeomType::Marker;
+  Segment* owner = nullptr;
+  Geometry* prev = nullptr;
+  Geometry* next = nullptr;
+  int rows = 0, columns = 0;  // mesh size
+  std::vector<float> points;  // x, y, z triples
+  std::string text;
+};
+
+// Include and style references, kept in both directions so that deleting either
+// end drops the reference.
+struct Refs {
+  std::vector<Segment*> includes, styles;
+  std::vector<Segment*> includedBy, styledBy;
+  bool empty() const {
+    return includes.empty() && styles.empty() && includedBy.empty() && styledBy.empty();
+  }
+};
+
+struct Segment {
+  qd_key key = 0;
+  std::string name;  // lower case, trimmed; empty for an anonymous segment
+  Segment* parent = nullptr;
+  Segment* prev = nullptr;  // siblings, in drawing order
+  Segment* next = nullptr;
+  Segment* firstChild = nullptr;
+  Segment* lastChild = nullptr;
+  Geometry* firstGeom = nullptr;
+  Geometry* lastGeom = nullptr;
+  uint32_t childCount = 0;
+  uint32_t geomCount = 0;
+  qd_key inkKey = 0;  // the running ink polyline, 0 when restarted
+  // Only what a segment uses is allocated: a plot makes one segment per point.
+  std::unique_ptr<std::unordered_map<std::string, Segment*>> names;
+  std::unique_ptr<AttrSet> attrs;
+  std::unique_ptr<Refs> refs;
+  Segment();
+  ~Segment();
+};
+
+struct Entity {
+  Segment* seg = nullptr;
+  Geometry* geom = nullptr;
+  explicit operator bool() const { return seg || geom; }
+};
+
+// ---- Errors -------------------------------------------------------------------
+namespace err {
+enum Category { kSegment = 1, kKey = 2, kFile = 3, kGraphFile = 4, kOption = 5, kUsage = 6 };
+// Specific codes stay clear of the codes that the graph library's error filter
+// treats specially (2, 4, 5, 6, 143).
+enum Specific {
+  kMissingPath = 201,
+  kUnknownAlias = 202,
+  kBadPath = 203,
+  kSegmentExists = 204,
+  kSegmentOpen = 205,
+  kBadMove = 206,
+  kUnknownKey = 211,
+  kWrongKeyType = 212,
+  kCannotOpenFile = 221,
+  kWriteFailed = 222,
+  kFileExists = 223,
+  kBadGraphFile = 231,
+  kUnknownOption = 241,
+  kNoOpenSegment = 251,
+  kBadArgument = 252,
+};
+}  // namespace err
+
+// Reports an error (severity 2) or a note (severity 0) to the handlers, with the
+// stack of routine names that are running.
+void ReportError(int category, int specific, const std::string& text, int severity = 2);
+void ReportOption(const std::string& text);  // an option text that is not understood
+
+// Names the API routine that is running, for the error stack.
+class ApiScope {
+ public:
+  explicit ApiScope(const char* routine);
+  ~ApiScope();
+  ApiScope(const ApiScope&) = delete;
+  ApiScope& operator=(const ApiScope&) = delete;
+};
+
+void ResetErrors();
+
+// While one lives, errors are not reported (the graph-file reader validates with
+// the attribute parsers and reports its own error instead).
+class QuietScope {
+ public:
+  QuietScope();
+  ~QuietScope();
+  QuietScope(const QuietScope&) = delete;
+  QuietScope& operator=(const QuietScope&) = delete;
+};
+
+// ---- The tree -------------------------------------------------------------------
+struct Tree {
+  Segment root;
+  std::vector<Segment*> open;  // the open stack; back() is "."
+  std::unordered_map<qd_key, Entity> keys;
+  std::unordered_map<std::string, std::string> aliases;  // "?name" -> expansion
+  qd_key nextKey = -16;
+  int cStringLength = 0;  // 0: not set
+};
+Tree& T();
+void ResetTree();
+
+qd_key NewKey();
+Entity LookupKey(qd_key key);              // silent
+Entity FindKey(qd_key key);                // reports an unknown key
+Segment* OpenSegment();                    // null when none is open
+Segment* OpenOrReport();                   // reports when none is open
+Segment* CurrentOrRoot();                  // for Show: the open segment, else the root
+
+// Path handling. Resolve reports a missing path unless `quiet`.
+std::string ExpandAliases(const std::string& path, bool* ok);
+Segment* Resolve(const std::string& path, bool create, bool quiet = false);
+bool HasWildcards(const std::string& path);
+std::string PathOf(const Segment* s);  // lower-case absolute path
+std::string ComponentName(const Segment* s);
+
+Segment* NewChild(Segment* parent, const std::string& name);
+Segment* FindChild(const Segment* parent, const std::string& name);
+void DeleteSegmentTree(Segment* s);
+bool IsAncestorOrSelf(const Segment* ancestor, const Segment* s);
+bool SegmentIsOpen(const Segment* s);  // it or something below it is open
+bool MoveSegment(Segment* s, Segment* newParent, const std::string& newName);
+void UnlinkChild(Segment* s);
+void LinkChildAtEnd(Segment* parent, Segment* s);
+
+Geometry* AddGeometry(Segment* owner, GeomType type);
+void DeleteGeometry(Geometry* g);
+void BringGeometryToFront(Geometry* g);
+
+void AddInclude(Segment* owner, Segment* target);
+void AddStyle(Segment* owner, Segment* style);
+void DropRefs(Segment* s);
+
+AttrSet& AttrsOf(Segment* s);  // creates the set on first use
+
+// Text helpers.
+std::string Trim(const std::string& s);
+std::string Lower(std::string s);
+std::string CollapseBlanks(const std::string& s);  // trim, one blank between words
+std::string NormName(const std::string& s);          // collapse + lower case
+std::vector<std::string> SplitTopLevel(const std::string& s, char sep);
+bool Balanced(const std::string& s);
+std::string Str(const char* p);
+std::string FormatFloat(float v);  // %.9g: exact for single precision
+// Copies text into a caller buffer of `size` bytes (0: the C string length, else
+// 256); returns the length written.
+int CopyOut(const std::string& text, char* buffer, int size);
+
+}  // namespace qd

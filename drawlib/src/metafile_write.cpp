@@ -1,0 +1,232 @@
+// Graph files, writing. Our own text format, one record a line:
+//
+//   qvxdraw graph file version 1          the version line
+//   R                                     the written segment (number 0) ...
+//   A "line pattern" "-- --"              an attribute as canonical text
+//   G polyline 0 2 0 0 0 1 1 0            geometry: type, local key (0: none), data
+//   I #3   Y "/style library/x"           include / style: a segment of the file
+//                                         by number, or a segment by absolute path
+//   S "name" 0                            a subsegment ("" anonymous), local key
+//   E                                     end of a segment
+//   X "/include library/quorvex/lights"   a referenced outside segment, at its path
+//
+// Segments are numbered in the order of their R, S and X records. Floats are
+// written with %.9g (exact for single precision) and strings escaped, so that a
+// write, read and write again gives the same bytes. Driver options are not kept.
+#include <cstdio>
+#include <sys/stat.h>
+
+#include <unordered_map>
+
+#include "attrs.h"
+#include "core.h"
+#include "metafile.h"
+
+namespace qd {
+namespace {
+
+class Writer {
+ public:
+  Writer(Segment* root, bool follow) : root_(root), follow_(follow) {}
+
+  std::string Run() {
+    CollectOutside();
+    Number(root_);
+    for (Segment* x : outside_) Number(x);
+    out_ = std::string(kGraphFileHeader) + "\n";
+    out_ += "R\n";
+    Body(root_);
+    out_ += "E\n";
+    for (Segment* x : outside_) {
+      out_.append("X ").append(Quote(PathOf(x))).append(" ").append(LocalKey(x)).append("\n");
+      Body(x);
+      out_ += "E\n";
+    }
+    return out_;
+  }
+
+ private:
+  static std::string LocalKey(const Segment* s) { return std::to_string(s->key > 0 ? s->key : 0); }
+
+  // Outside segments that the written tree refers to, each written once: a
+  // reference inside one that is written already needs nothing more; one that
+  // contains the written segment is referred to by its path only.
+  void CollectOutside() {
+    if (!follow_) return;
+    std::vector<Segment*> scan{root_};
+    while (!scan.empty()) {
+      Segment* top = scan.back();
+      scan.pop_back();
+      std::vector<Segment*> stack{top};
+      while (!stack.empty()) {
+        Segment* s = stack.back();
+        stack.pop_back();
+        for (Segment* c = s->firstChild; c; c = c->next) stack.push_back(c);
+        if (!s->refs) continue;
+        for (auto* list : {&s->refs->includes, &s->refs->styles})
+          for (Segment* t : *list)
+            if (AddOutside(t)) scan.push_back(t);
+      }
+    }
+  }
+
+  bool Covered(const Segment* t) const {
+    if (IsAncestorOrSelf(root_, t)) return true;
+    for (Segment* x : outside_)
+      if (IsAncestorOrSelf(x, t)) return true;
+    return false;
+  }
+
+  bool AddOutside(Segment* t) {
+    if (Covered(t) || IsAncestorOrSelf(t, root_)) return false;
+    std::vector<Segment*> kept;
+    for (Segment* x : outside_)
+      if (!IsAncestorOrSelf(t, x)) kept.push_back(x);
+    kept.push_back(t);
+    outside_ = kept;
+    return true;
+  }
+
+  void Number(Segment* top) {
+    std::vector<Segment*> stack{top};
+    while (!stack.empty()) {
+      Segment* s = stack.back();
+      stack.pop_back();
+      numbers_[s] = next_++;
+      std::vector<Segment*> kids;
+      for (Segment* c = s->firstChild; c; c = c->next) kids.push_back(c);
+      for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
+    }
+  }
+
+  std::string Ref(Segment* t) const {
+    auto it = numbers_.find(t);
+    if (it == numbers_.end()) return Quote(PathOf(t));
+    std::string out = "#";
+    out.append(std::to_string(it->second));
+    return out;
+  }
+
+  void Body(Segment* s) {
+    if (s->attrs) {
+      for (int id = 0; id < kAttrCount; ++id) {
+        if (id == kDriver || !s->attrs->Has(id)) continue;
+        out_.append("A ").append(Quote(AttrName(id))).append(" ").append(Quote(TextOf(*s->attrs, id))).append("\n");
+      }
+    }
+    for (Geometry* g = s->firstGeom; g; g = g->next) Geom(*g);
+    if (s->refs) {
+      for (Segment* t : s->refs->includes) out_.append("I ").append(Ref(t)).append("\n");
+      for (Segment* t : s->refs->styles) out_.append("Y ").append(Ref(t)).append("\n");
+    }
+    for (Segment* c = s->firstChild; c; c = c->next) {
+      out_.append("S ").append(Quote(c->name)).append(" ").append(LocalKey(c)).append("\n");
+      Body(c);
+      out_ += "E\n";
+    }
+  }
+
+  void Geom(const Geometry& g) {
+    out_.append("G ").append(GraphFileTypeName(g.type)).append(" ").append(std::to_string(g.key > 0 ? g.key : 0));
+    if (g.type == GeomType::Polyline || g.type == GeomType::Polygon)
+      out_.append(" ").append(std::to_string(g.points.size() / 3));
+    if (g.type == GeomType::Mesh)
+      out_.append(" ").append(std::to_string(g.rows)).append(" ").append(std::to_string(g.columns));
+    char buf[32];
+    for (float v : g.points) {
+      int n = std::snprintf(buf, sizeof buf, " %.9g", static_cast<double>(v));
+      out_.append(buf, static_cast<size_t>(n));
+    }
+    if (g.type == GeomType::Text) out_.append(" ").append(Quote(g.text));
+    out_.append("\n");
+  }
+
+  Segment* root_;
+  bool follow_;
+  std::vector<Segment*> outside_;
+  std::unordered_map<const Segment*, int> numbers_;
+  int next_ = 0;
+  std::string out_;
+};
+
+}  // namespace
+
+const char* const kGraphFileHeader = "qvxdraw graph file version 1";
+
+const char* GraphFileTypeName(GeomType t) {
+  switch (t) {
+    case GeomType::Marker: return "marker";
+    case GeomType::Line: return "line";
+    case GeomType::Text: return "text";
+    case GeomType::Polyline: return "polyline";
+    case GeomType::Polygon: return "polygon";
+    case GeomType::Ellipse: return "ellipse";
+    case GeomType::Mesh: return "mesh";
+    case GeomType::Light: return "light";
+  }
+  return "";
+}
+
+std::string Quote(const std::string& s) {
+  std::string out = "\"";
+  for (unsigned char c : s) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c < 0x20 || c == 0x7F) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02X", c);
+      out += buf;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
+std::string GraphFileText(Segment* root, bool followReferences) {
+  return Writer(root, followReferences).Run();
+}
+
+}  // namespace qd
+
+using namespace qd;
+
+extern "C" int qd_write_metafile(const char* segment, const char* file, const char* options) {
+  ApiScope scope("qd_write_metafile");
+  OptList opts;
+  bool overwrite = false, follow = false;
+  if (!ParseOptions(Str(options), &opts)) ReportOption(Str(options));
+  for (const Opt& o : opts) {
+    if (o.name == "overwrite") overwrite = o.form != 1;
+    else if (o.name == "follow cross-references" || o.name == "follow cross references") follow = o.form != 1;
+    else ReportOption(o.name);
+  }
+  Segment* root = Resolve(Str(segment), false);
+  if (!root) return 0;
+  std::string name = Str(file);
+  struct stat st;
+  if (!overwrite && stat(name.c_str(), &st) == 0) {
+    ReportError(err::kFile, err::kFileExists, "File \"" + name + "\" exists and \"overwrite\" was not given.");
+    return 0;
+  }
+  std::string text = GraphFileText(root, follow);
+  FILE* f = std::fopen(name.c_str(), "wb");
+  if (!f) {
+    ReportError(err::kFile, err::kCannotOpenFile, "Cannot open \"" + name + "\" for writing.");
+    return 0;
+  }
+  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  ok = (std::fclose(f) == 0) && ok;
+  if (!ok) {
+    ReportError(err::kFile, err::kWriteFailed, "Writing \"" + name + "\" failed.");
+    return 0;
+  }
+  return 1;
+}

@@ -1,0 +1,134 @@
+// Attribute resolution, the rule that drawing uses:
+//   start from the state inherited from the owner; apply the styles (live, in
+//   order); apply the segment's own attributes, except the kinds that a style
+//   locks (a style's locked kinds beat the styled segment's own values); then,
+//   unless the segment sets an attribute lock of its own (even "no attribute
+//   lock"), the kinds that the owner locks keep the owner's values, overriding
+//   both styled and own values.
+#include "attrs.h"
+
+namespace qd {
+namespace {
+
+bool Locked(const Lock& l, int id) { return (l.attrs >> id) & 1u; }
+
+void ApplyOwn(NetState& st, const AttrSet& a, const Lock& skip) {
+  for (int id = 0; id < kAttrCount; ++id) {
+    if (!a.Has(id)) continue;
+    if (id != kColor && id != kVisibility && id != kSelectability && Locked(skip, id)) continue;
+    switch (id) {
+      case kColor:
+        for (int k = 0; k < kColorKinds; ++k)
+          if (a.colors && a.colors[k].mode && !((skip.color >> k) & 1u)) st.colors[k] = a.colors[k];
+        break;
+      case kVisibility:
+      case kSelectability: {
+        const uint8_t* src = id == kVisibility ? a.vis : a.sel;
+        uint8_t* dst = id == kVisibility ? st.vis : st.sel;
+        uint32_t m = id == kVisibility ? skip.vis : skip.sel;
+        for (int k = 0; k < kVisKinds; ++k)
+          if (src[k] && !((m >> k) & 1u)) dst[k] = src[k];
+        break;
+      }
+      case kColorMap: if (a.colorMap) st.colorMap = *a.colorMap; break;
+      case kLinePattern: st.linePattern = a.linePattern; break;
+      case kEdgePattern: st.edgePattern = a.edgePattern; break;
+      case kFacePattern: st.facePattern = a.facePattern; break;
+      case kWindowPattern: st.windowPattern = a.windowPattern; break;
+      case kMarkerSymbol: st.marker = a.marker; break;
+      case kLineWeight: st.lineWeight = a.lineWeight; break;
+      case kEdgeWeight: st.edgeWeight = a.edgeWeight; break;
+      case kMarkerSize: st.markerSize = a.markerSize; break;
+      case kTextAlignment: st.alignment[0] = a.alignment[0], st.alignment[1] = a.alignment[1]; break;
+      case kTextPath: for (int i = 0; i < 3; ++i) st.textPath[i] = a.textPath[i]; break;
+      case kWindow: for (int i = 0; i < 4; ++i) st.window[i] = a.window[i]; break;
+      case kWindowFrame: st.windowFrame = a.windowFrame; break;
+      case kCamera: if (a.camera) st.camera = *a.camera; break;
+      case kUserValue: st.userValue = a.userValue; break;
+      case kTextFont: if (a.textFont) MergeOptions(&st.textFont, *a.textFont); break;
+      case kHeuristics: if (a.heuristics) MergeOptions(&st.heuristics, *a.heuristics); break;
+      case kRendering: if (a.rendering) MergeOptions(&st.rendering, *a.rendering); break;
+      case kDriver: if (a.driver) MergeOptions(&st.driver, *a.driver); break;
+      case kUserOptions: if (a.userOptions) MergeOptions(&st.userOptions, *a.userOptions); break;
+      default: break;
+    }
+  }
+}
+
+// Puts back the owner's values of the kinds that the owner locks.
+void RestoreLocked(NetState& st, const NetState& owner, const Lock& l) {
+  for (int k = 0; k < kColorKinds; ++k)
+    if ((l.color >> k) & 1u) st.colors[k] = owner.colors[k];
+  for (int k = 0; k < kVisKinds; ++k) {
+    if ((l.vis >> k) & 1u) st.vis[k] = owner.vis[k];
+    if ((l.sel >> k) & 1u) st.sel[k] = owner.sel[k];
+  }
+  for (int id = 0; id < kAttrCount; ++id) {
+    if (!Locked(l, id)) continue;
+    switch (id) {
+      case kColorMap: st.colorMap = owner.colorMap; break;
+      case kLinePattern: st.linePattern = owner.linePattern; break;
+      case kEdgePattern: st.edgePattern = owner.edgePattern; break;
+      case kFacePattern: st.facePattern = owner.facePattern; break;
+      case kWindowPattern: st.windowPattern = owner.windowPattern; break;
+      case kMarkerSymbol: st.marker = owner.marker; break;
+      case kLineWeight: st.lineWeight = owner.lineWeight; break;
+      case kEdgeWeight: st.edgeWeight = owner.edgeWeight; break;
+      case kMarkerSize: st.markerSize = owner.markerSize; break;
+      case kTextAlignment: st.alignment[0] = owner.alignment[0], st.alignment[1] = owner.alignment[1]; break;
+      case kTextPath: for (int i = 0; i < 3; ++i) st.textPath[i] = owner.textPath[i]; break;
+      case kWindowFrame: st.windowFrame = owner.windowFrame; break;
+      case kCamera: st.camera = owner.camera; break;
+      case kUserValue: st.userValue = owner.userValue; break;
+      case kTextFont: st.textFont = owner.textFont; break;
+      case kHeuristics: st.heuristics = owner.heuristics; break;
+      case kDriver: st.driver = owner.driver; break;
+      case kUserOptions: st.userOptions = owner.userOptions; break;
+      default: break;
+    }
+  }
+}
+
+// A style's own styles come first, then its own attributes. Depth-limited, so a
+// style that styles itself cannot loop.
+void ApplyStyles(NetState& st, const Segment* s, Lock* styleLocks, int depth) {
+  if (!s->refs || depth > 8) return;
+  for (const Segment* style : s->refs->styles) {
+    ApplyStyles(st, style, styleLocks, depth + 1);
+    if (!style->attrs) continue;
+    ApplyOwn(st, *style->attrs, Lock{});
+    if (style->attrs->lockSet) styleLocks->Add(style->attrs->lock);
+  }
+}
+
+NetState Step(const NetState& owner, const Segment* s) {
+  NetState st = owner;
+  Lock styleLocks;
+  ApplyStyles(st, s, &styleLocks, 0);
+  if (s->attrs) ApplyOwn(st, *s->attrs, styleLocks);
+  if (s->attrs && s->attrs->lockSet) {
+    st.lock = s->attrs->lock;
+    st.lock.Add(styleLocks);
+    st.lockSet = true;
+  } else {
+    RestoreLocked(st, owner, owner.lock);
+    st.lock = owner.lock;
+    st.lock.Add(styleLocks);
+    st.lockSet = owner.lockSet || !styleLocks.Empty();
+  }
+  return st;
+}
+
+}  // namespace
+
+NetState NetOf(const Segment* s) {
+  std::vector<const Segment*> chain;
+  for (const Segment* p = s; p; p = p->parent) chain.push_back(p);
+  NetState st;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) st = Step(st, *it);
+  return st;
+}
+
+NetState InheritedOf(const Segment* s) { return s->parent ? NetOf(s->parent) : NetState(); }
+
+}  // namespace qd

@@ -1,0 +1,96 @@
+// Text helpers shared by the option parsers, paths and the graph files.
+#include <cstdio>
+#include <cstring>
+
+#include "core.h"
+
+namespace qd {
+
+std::string Str(const char* p) { return p ? std::string(p) : std::string(); }
+
+static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::string Trim(const std::string& s) {
+  size_t b = 0, e = s.size();
+  while (b < e && IsBlank(s[b])) ++b;
+  while (e > b && IsBlank(s[e - 1])) --e;
+  return s.substr(b, e - b);
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+std::string CollapseBlanks(const std::string& s) {
+  std::string out;
+  bool blank = false;
+  for (char c : Trim(s)) {
+    if (IsBlank(c)) {
+      blank = true;
+      continue;
+    }
+    if (blank && !out.empty()) out += ' ';
+    blank = false;
+    out += c;
+  }
+  return out;
+}
+
+std::string NormName(const std::string& s) { return Lower(CollapseBlanks(s)); }
+
+// Splits at `sep` outside parentheses and double quotes.
+std::vector<std::string> SplitTopLevel(const std::string& s, char sep) {
+  std::vector<std::string> parts;
+  std::string cur;
+  int depth = 0;
+  bool quoted = false;
+  for (char c : s) {
+    if (c == '"') quoted = !quoted;
+    if (!quoted) {
+      if (c == '(') ++depth;
+      if (c == ')') --depth;
+      if (c == sep && depth == 0) {
+        parts.push_back(cur);
+        cur.clear();
+        continue;
+      }
+    }
+    cur += c;
+  }
+  parts.push_back(cur);
+  return parts;
+}
+
+bool Balanced(const std::string& s) {
+  int depth = 0;
+  bool quoted = false;
+  for (char c : s) {
+    if (c == '"') quoted = !quoted;
+    if (quoted) continue;
+    if (c == '(') ++depth;
+    if (c == ')' && --depth < 0) return false;
+  }
+  return depth == 0 && !quoted;
+}
+
+std::string FormatFloat(float v) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
+  return buf;
+}
+
+int CopyOut(const std::string& text, char* buffer, int size) {
+  if (!buffer) return 0;
+  int limit = size > 0 ? size : (T().cStringLength > 0 ? T().cStringLength : 256);
+  if (size > 0 && T().cStringLength > 0 && T().cStringLength < limit) limit = T().cStringLength;
+  if (limit <= 0) return 0;
+  size_t n = text.size();
+  if (n > static_cast<size_t>(limit - 1)) n = static_cast<size_t>(limit - 1);
+  std::memcpy(buffer, text.data(), n);
+  buffer[n] = 0;
+  return static_cast<int>(n);
+}
+
+}  // namespace qd

@@ -1,0 +1,243 @@
+// Attributes: canonical Show forms, buffer sizes, user options, inheritance and
+// the resolution rules (styles, attribute locks) in the callers' scenarios.
+#include <cstring>
+
+#include "draw_fixture.h"
+
+namespace {
+
+using drawtest::DrawTest;
+
+TEST_F(DrawTest, ShowGivesTheCanonicalForm) {
+  // The layout engine sets the aliases on the left; the graph editor looks the
+  // canonical texts on the right up in its tables.
+  struct Case {
+    void (*set)(const char*);
+    int (*show)(char*, int);
+    const char* given;
+    const char* canonical;
+  } cases[] = {
+      {qd_set_marker_symbol, qd_show_marker_symbol, "() ", "o"},
+      {qd_set_marker_symbol, qd_show_marker_symbol, "(*)", "@"},
+      {qd_set_marker_symbol, qd_show_marker_symbol, "(O)", "(())"},
+      {qd_set_marker_symbol, qd_show_marker_symbol, "X  ", "x"},
+      {qd_set_marker_symbol, qd_show_marker_symbol, "(X)", "(x)"},
+      {qd_set_marker_symbol, qd_show_marker_symbol, ".  ", "."},
+      {qd_set_marker_symbol, qd_show_marker_symbol, "/*\\", "/*\\"},
+      {qd_set_marker_symbol, qd_show_marker_symbol, "\\./", "\\./"},
+      {qd_set_line_pattern, qd_show_line_pattern, "----", "---"},
+      {qd_set_line_pattern, qd_show_line_pattern, "....", "..."},
+      {qd_set_line_pattern, qd_show_line_pattern, "-.-.", "-.-"},
+      {qd_set_line_pattern, qd_show_line_pattern, "-..-..", "-.."},
+      {qd_set_line_pattern, qd_show_line_pattern, "-...", "-..."},
+      {qd_set_edge_pattern, qd_show_edge_pattern, "-- --", "-- --"},
+      {qd_set_edge_pattern, qd_show_edge_pattern, "- -", "- -"},
+      {qd_set_face_pattern, qd_show_face_pattern, "==", "="},
+      {qd_set_face_pattern, qd_show_face_pattern, "||", "|"},
+      {qd_set_face_pattern, qd_show_face_pattern, "##", "#"},
+      {qd_set_face_pattern, qd_show_face_pattern, "//", "/"},
+      {qd_set_face_pattern, qd_show_face_pattern, "\\\\\\\\", "\\"},
+      {qd_set_face_pattern, qd_show_face_pattern, "<><>", "<>"},
+      {qd_set_face_pattern, qd_show_face_pattern, "::", ":"},
+      {qd_set_face_pattern, qd_show_face_pattern, "[][]", "[]"},
+      {qd_set_face_pattern, qd_show_face_pattern, "Solid", "solid"},
+      {qd_set_window_pattern, qd_show_window_pattern, "clear", "clear"},
+      {qd_set_window_pattern, qd_show_window_pattern, "SOLID", "solid"},
+      {qd_set_text_alignment, qd_show_text_alignment, "<v", "<v"},
+      {qd_set_text_alignment, qd_show_text_alignment, "^>", ">^"},
+      {qd_set_text_alignment, qd_show_text_alignment, "**", "**"},
+      {qd_set_window_frame, qd_show_window_frame, "Off", "off"},
+  };
+  qd_open_segment("/a");
+  for (const Case& c : cases) {
+    c.set(c.given);
+    EXPECT_EQ(Text(c.show), c.canonical) << c.given;
+  }
+  qd_close_segment();
+  EXPECT_TRUE(Quiet());
+}
+
+TEST_F(DrawTest, ShowNeverWritesPastTheBuffer) {
+  qd_open_segment("/a");
+  qd_set_marker_symbol("(O)");
+  qd_set_face_pattern("solid");
+  char buf[16];
+  struct Case {
+    const char* system;
+    int size;
+    const char* expected;
+  } cases[] = {
+      {"C string length = 5", 0, "(())"},  // as the graph editor reads a symbol
+      {"C string length = 4", 0, "(()"},   // a longer answer is cut
+      {"no C string length", 3, "(("},     // the caller's size
+      {"C string length = 256", 2, "("},   // the smaller limit wins
+  };
+  for (const Case& c : cases) {
+    std::memset(buf, '#', sizeof buf);
+    qd_define_system_options(c.system);
+    qd_show_marker_symbol(buf, c.size);
+    EXPECT_STREQ(buf, c.expected) << c.system;
+    EXPECT_EQ(buf[std::strlen(c.expected) + 1], '#') << c.system;
+  }
+  qd_define_system_options("C string length = 80");
+  char pattern[80];
+  qd_show_face_pattern(pattern, 0);
+  EXPECT_STREQ(pattern, "solid");
+  qd_close_segment();
+  EXPECT_TRUE(Quiet());
+}
+
+TEST_F(DrawTest, UserOptionsAreNamedTextsThatInherit) {
+  qd_open_segment("/pic");
+  qd_set_user_options("TopLayer =         0, GraphicsVersion = 5.0");
+  qd_open_segment("annotation");
+  qd_set_user_options("TopLayer =         1");
+  qd_open_segment("");  // an object drawn with the tools
+  qd_set_user_options("Angle = 0");
+  qd_set_user_options("angle = 45");  // one option whatever the case
+  EXPECT_EQ(UserOption("ANGLE"), "45");
+  EXPECT_EQ(UserOption("TopLayer"), "1");  // inherited from "annotation"
+  EXPECT_EQ(UserOption("GraphicsVersion"), "5.0");
+  char buf[32] = "x";
+  EXPECT_EQ(qd_show_one_user_option("Polygon", buf, sizeof buf), 0);  // absent: 0, no error
+  EXPECT_STREQ(buf, "");
+  EXPECT_EQ(Attr("user options"), "angle=45");
+  qd_close_segment();
+  qd_set_user_value(42);
+  EXPECT_EQ(qd_show_user_value(), 42);
+  qd_close_segment();
+  qd_unset_one_user_option_of("/pic", "graphicsversion");
+  qd_show_one_user_option_of("/pic", "GraphicsVersion", buf, sizeof buf);
+  EXPECT_STREQ(buf, "");
+  qd_close_segment();
+  EXPECT_TRUE(Quiet());
+}
+
+TEST_F(DrawTest, ColoursByNameIndexAndValue) {
+  qd_open_segment("/c");
+  qd_set_color("face=white,face contrast=black,edge=black");
+  qd_set_color_by_index("lines, edges, face contrast", 4);
+  qd_set_color_by_value("markers", "RGB", 0.5, 0.25, 1);
+  EXPECT_EQ(Text([](char* b, int n) { return qd_show_one_color("faces", b, n); }), "white");
+  EXPECT_EQ(Text([](char* b, int n) { return qd_show_one_color("edge", b, n); }), "(index=4)");
+  EXPECT_EQ(Text([](char* b, int n) { return qd_show_one_color("marker", b, n); }), "(r=0.5 g=0.25 b=1)");
+  EXPECT_EQ(qd_show_one_color_by_index("lines"), 4);
+  EXPECT_EQ(qd_show_one_color_by_index("faces"), 0);  // white is map entry 0
+  EXPECT_EQ(qd_show_one_color_by_index("text"), 1);   // inherited black, entry 1
+  float r, g, b;
+  qd_show_one_color_by_value("edges", &r, &g, &b);  // entry 4 of the map: blue
+  EXPECT_EQ(r, 0.0f);
+  EXPECT_EQ(b, 1.0f);
+  qd_set_color("faces=mauve");  // not a colour: a note, nothing changes
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_EQ(Errors()[0].severity, 0);
+  EXPECT_EQ(Text([](char* b, int n) { return qd_show_one_color("faces", b, n); }), "white");
+  qd_unset_one_color("faces, edges");
+  EXPECT_EQ(qd_show_existence("color = faces"), 0);
+  qd_close_segment();
+}
+
+TEST_F(DrawTest, ShowGivesTheOwnValueElseTheInheritedOne) {
+  qd_open_segment("/p");
+  qd_set_line_weight(2);
+  qd_set_text_font("name = Arial-GDI-VECTOR");
+  qd_open_segment("child");
+  EXPECT_EQ(qd_show_line_weight(), 2.0);
+  qd_set_text_font("size =    0.04117 sru");
+  EXPECT_EQ(Attr("text font"), "size=0.04117 sru");       // its own
+  EXPECT_EQ(Net("text font"), "name=arial-gdi-vector,size=0.04117 sru");  // merged
+  char buf[64];
+  qd_show_one_text_font("name", buf, sizeof buf);
+  EXPECT_STREQ(buf, "arial-gdi-vector");
+  qd_set_line_weight(3);
+  EXPECT_EQ(qd_show_line_weight(), 3.0);
+  float l, r, b, t;
+  qd_close_segment();
+  qd_set_window(-0.5, 0.5, 0, 1);
+  qd_open_segment("child");
+  qd_show_window(&l, &r, &b, &t);  // a segment without a window shows its owner's
+  EXPECT_EQ(l, -0.5f);
+  qd_close_segment();
+  qd_close_segment();
+  EXPECT_TRUE(Quiet());
+}
+
+// Brushing: a row style locks the marker colour, so the brushing colour beats
+// each point's own colour until the lock and colours are taken off the style.
+TEST_F(DrawTest, AStylesLockBeatsTheStyledSegmentsOwnValue) {
+  qd_key style = qd_open_segment("?Style Library/quorvex/brush/1234567/5");
+  qd_set_rendering_options("attribute lock=(color=markers)");
+  qd_set_color_by_index("markers", 2);
+  qd_close_segment();
+  qd_open_segment("/pic/figure1/object/data/symbol1/points");
+  qd_set_rendering_options("no attribute lock");
+  qd_open_segment("");
+  qd_set_color_by_index("markers", 7);
+  qd_set_color_by_index("lines", 7);
+  qd_style_segment_by_key(style);
+  EXPECT_EQ(Net("color").find("markers=(index=2)") != std::string::npos, true) << Net("color");
+  EXPECT_NE(Net("color").find("lines=(index=7)"), std::string::npos);  // not locked
+  qd_close_segment();
+  qd_close_segment();
+  qd_open_segment("?Style Library/quorvex/brush/1234567/5");  // clearing the highlight
+  qd_unset_one_rendering_option("attribute lock");
+  qd_unset_color();
+  qd_close_segment();
+  qd_open_segment("/pic/figure1/object/data/symbol1/points");
+  qd_key point = 0;
+  char type[16];
+  qd_begin_contents_search(".", "segment");
+  qd_find_contents(type, sizeof type, &point);
+  qd_end_contents_search();
+  qd_open_segment_by_key(point);
+  EXPECT_NE(Net("color").find("markers=(index=7)"), std::string::npos);
+  qd_close_segment();
+  qd_close_segment();
+  EXPECT_TRUE(Quiet());
+}
+
+// A locked kind keeps the owner's value below it, unless a segment sets its own
+// attribute lock ("no attribute lock" included): brush mode, layout mode and
+// printing in black all work this way.
+TEST_F(DrawTest, AnOwnersLockHoldsUnlessTheSegmentSetsItsOwnLock) {
+  qd_define_alias("?Current", "/pic");
+  qd_open_segment("?Current");
+  qd_set_selectability("geometry=off");
+  qd_set_rendering_options("attribute lock=(selectability)");
+  qd_close_segment();
+  struct Case {
+    const char* path;
+    const char* ownLock;  // null: none
+    const char* selectability;
+    const char* expected;  // net selectability of faces
+  } cases[] = {
+      {"?Current/Figure1", nullptr, "everything=on", "off"},
+      {"?Current/Layout", "no attribute lock", "edges=on, faces=on!", "on!"},
+      {"?Current/Ghost", "no attribute lock", "edges=on!, faces=on!", "on!"},
+      {"?Current/Figure1/Object/Data", nullptr, "faces=on", "off"},
+  };
+  for (const Case& c : cases) {
+    qd_open_segment(c.path);
+    if (c.ownLock) qd_set_rendering_options(c.ownLock);
+    qd_set_selectability(c.selectability);
+    EXPECT_EQ(Text([](char* b, int n) { return qd_show_one_selectability("faces", b, n); }),
+              c.selectability == std::string("everything=on") || c.selectability == std::string("faces=on")
+                  ? "on" : "on!") << "Show gives the own value";
+    std::string net = Net("selectability");
+    EXPECT_NE(net.find(std::string("faces=") + c.expected + ","), std::string::npos) << c.path << ": " << net;
+    qd_close_segment();
+  }
+  // Print black: the printer segment locks the text colour.
+  qd_open_segment("?driver/msw/printer");
+  qd_set_rendering_options("attribute lock = (color=(text))");
+  qd_set_color("text=black");
+  qd_open_segment("picture/labels");
+  qd_set_color("text=red,lines=red");
+  EXPECT_NE(Net("color").find("text=black"), std::string::npos);
+  EXPECT_NE(Net("color").find("lines=red"), std::string::npos);
+  qd_close_segment();
+  qd_close_segment();
+  EXPECT_TRUE(Quiet());
+}
+
+}  // namespace

@@ -1,0 +1,242 @@
+// Graph files: the byte-for-byte round trip, overwrite, and damaged files that
+// must be refused without crashing or merging a part of them.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "draw_fixture.h"
+#include "core.h"
+#include "metafile.h"
+
+namespace {
+
+using drawtest::DrawTest;
+
+std::string ReadFile(const std::string& name) {
+  std::ifstream f(name, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const std::string& name, const std::string& text) {
+  std::ofstream f(name, std::ios::binary | std::ios::trunc);
+  f << text;
+}
+
+// What the whole tree holds, as a graph file of the root.
+std::string Dump() { return qd::GraphFileText(&qd::T().root, false); }
+
+const char* const kOptions = "overwrite, follow cross-references";
+
+// A graph as the graph code builds one: every attribute kind, every geometry
+// kind, anonymous point segments styled by brush rows of the style library,
+// lights that the include library holds while the graph is written.
+void BuildGraph() {
+  qd_define_alias("?Picture", "/driver/msw/quorvex0");
+  qd_define_alias("?Current", "?Picture");
+  qd_open_segment("?Include Library/quorvex/lights/Light1");
+  qd_insert_distant_light(1, -1, 1);
+  qd_set_visibility("lights=on");
+  qd_set_color_by_index("lights", 2);
+  qd_close_segment();
+  qd_open_segment("?Picture");
+  qd_set_driver_options("use window ID = 1234, disable input, no update interrupts");
+  qd_set_user_options("QVX aspect ratio = 0.75, GraphicsVersion = 5");
+  qd_set_color_by_index("faces, windows", 0);
+  qd_set_window(-1, 1, -1, 1);
+  qd_set_camera_by_volume("stretched", -1, 1, -1, 1);
+  qd_set_text_font("no transforms, rotation = follow path");
+  qd_set_window_frame("off");
+  qd_set_heuristics("hidden surfaces=on, quick moves");
+  qd_set_rendering_options("hsr algorithm=painters, attribute lock=(color=markers,selectability)");
+  qd_open_segment("Figure1");
+  qd_set_window(-0.8, 0.9, -0.7, 0.95);
+  qd_set_window_pattern("clear");
+  qd_set_color("face=white,face contrast=black,edge=black");
+  qd_set_color_by_value("lines", "rgb", 0.753, 0.1, 0.3);
+  qd_set_line_pattern("-..-..");
+  qd_set_edge_pattern("-- --");
+  qd_set_face_pattern("<><>");
+  qd_set_line_weight(1.5);
+  qd_set_edge_weight(0.1);
+  qd_set_marker_symbol("(O)");
+  qd_set_marker_size(0.421875);
+  qd_set_text_alignment("<v");
+  qd_set_text_path(0.7071, 0.7071, 0);
+  qd_set_visibility("lines=on ,edges=on, lights=(faces=off), edges=mesh quads only");
+  qd_set_selectability("everything=off,geometry=on, edges=on!");
+  qd_set_camera_position(-3.5, 1.75, 1);
+  qd_set_camera_up_vector(0, 0, 1);
+  qd_set_camera_projection("Orthographic");
+  qd_open_segment("Object/Data/Symbol1/Points");
+  qd_set_user_options("CanBrush = 1, BrushSetup = 0, Grouping = 0");
+  qd_set_rendering_options("no attribute lock");
+  for (int row = 1; row <= 3; ++row) {
+    char style[80];
+    std::snprintf(style, sizeof style, "?Style Library/quorvex/prjbrush/%8ld/%6d", 7654321L, row);
+    qd_key styleKey = qd_create_segment(style);
+    qd_open_segment("");
+    qd_set_user_value(row);
+    qd_insert_marker(0.1 * row, 0.2 * row, 0);
+    qd_style_segment_by_key(styleKey);
+    qd_close_segment();
+  }
+  qd_close_segment();
+  qd_open_segment("Object/Data/Surface1");
+  const float mesh[] = {0, 0, 0, 1, 0, 0.5f, 0, 1, 0.25f, 1, 1, 1e-7f};
+  qd_insert_mesh(2, 2, mesh);
+  qd_include_segment("?Include Library/quorvex/lights");
+  qd_close_segment();
+  qd_open_segment("Annotation");
+  qd_key text = qd_insert_text(0.3, -0.2, 0, "Quote \" back\\slash\nnew line\ttab \x01 end");
+  qd_renumber_key(text, 1, "local");
+  const float line[] = {0, 0, 0, 0.5f, 0.25f, 0, 1, 1, 0};
+  qd_insert_polyline(3, line);
+  qd_insert_polygon(3, line);
+  const float c[] = {0, 0, 0}, a[] = {0.2f, 0, 0}, b[] = {0, 0.1f, 0};
+  qd_insert_ellipse(c, a, b);
+  qd_insert_line(0, 0, 0, 1, 1, 1);
+  qd_set_user_options("TopLayer =         1");
+  qd_close_segment();
+  qd_close_segment();
+  qd_close_segment();
+  qd_open_segment("?Style Library/quorvex/prjbrush/7654321/2");
+  qd_set_rendering_options("attribute lock=(color=markers)");
+  qd_set_color_by_index("markers", 5);
+  qd_close_segment();
+}
+
+TEST_F(DrawTest, WriteReadWriteGivesTheSameBytes) {
+  BuildGraph();
+  ASSERT_TRUE(Quiet()) << Errors()[0].text;
+  ASSERT_EQ(qd_write_metafile("?Picture", "first.qxg", kOptions), 1);
+  std::string first = ReadFile("first.qxg");
+  qd_reset_system();  // as another session would read it
+  qd_undefine_error_handler(&qd_report_error);
+  qd_define_alias("?Picture", "/driver/msw/quorvex0");
+  ASSERT_EQ(qd_read_metafile("first.qxg", "?Picture", " "), 1);
+  ASSERT_EQ(qd_write_metafile("?Picture", "second.qxg", kOptions), 1);
+  EXPECT_EQ(ReadFile("second.qxg"), first);
+  EXPECT_TRUE(Quiet());
+  // What came along: the outside segments at their paths, the local key, the
+  // styles; not the driver options.
+  EXPECT_EQ(qd_show_existence_of("/include library/quorvex/lights/light1", "lights"), 1);
+  EXPECT_EQ(Search("/style library/quorvex/prjbrush/7654321/*").size(), 3u);
+  qd_open_segment("?Picture/figure1/annotation");
+  char type[16];
+  qd_show_key_type(1, type, sizeof type);
+  EXPECT_STREQ(type, "text");
+  qd_close_segment();
+  qd_open_segment("?Picture");
+  EXPECT_EQ(Attr("driver options"), "");
+  EXPECT_EQ(UserOption("QVX aspect ratio"), "0.75");
+  qd_close_segment();
+  if (!std::getenv("QVXDRAW_KEEP")) std::remove("first.qxg");
+  std::remove("second.qxg");
+}
+
+TEST_F(DrawTest, WithoutOverwriteAnExistingFileStays) {
+  WriteFile("kept.qxg", "old");
+  qd_create_segment("/g");
+  EXPECT_EQ(qd_write_metafile("/g", "kept.qxg", "follow cross-references"), 0);
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_EQ(Errors()[0].specific, 223);
+  EXPECT_EQ(ReadFile("kept.qxg"), "old");
+  std::remove("kept.qxg");
+}
+
+TEST_F(DrawTest, ReadingMergesIntoTheSegment) {
+  qd_open_segment("/g/named");
+  qd_insert_marker(0, 0, 0);
+  qd_close_segment();
+  qd_create_segment("/g/");
+  qd_open_segment("/g");
+  qd_open_segment("");
+  qd_close_segment();
+  qd_close_segment();
+  ASSERT_EQ(qd_write_metafile("/g", "merge.qxg", kOptions), 1);
+  ASSERT_EQ(qd_read_metafile("merge.qxg", "/g", ""), 1);
+  EXPECT_EQ(qd_show_existence_of("/g", "segments"), 3);  // one named, two anonymous
+  EXPECT_EQ(qd_show_existence_of("/g/named", "markers"), 2);
+  std::remove("merge.qxg");
+}
+
+TEST_F(DrawTest, DamagedGraphFilesAreRefusedAndChangeNothing) {
+  const std::string header = "qvxdraw graph file version 1\n";
+  struct Case {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"empty", ""},
+      {"another header", "qvxdraw graph file version 2\nR\nE\n"},
+      {"truncated", header + "R\nS \"a\" 0\nE\nE"},
+      {"unbalanced", header + "R\nS \"a\" 0\nE\n"},
+      {"an extra end", header + "R\nE\nE\n"},
+      {"an oversized count", header + "R\nG polyline 0 2000000000 0 0 0\nE\n"},
+      {"a count larger than its line", header + "R\nG polygon 0 3 0 0 0 1 1 1\nE\n"},
+      {"a bad number", header + "R\nG marker 0 0 zero 0\nE\n"},
+      {"a bad escape", header + "R\nG text 0 0 0 0 \"\\q\"\nE\n"},
+      {"an open string", header + "R\nS \"a 0\nE\nE\n"},
+      {"an unknown record", header + "R\nZ 1\nE\n"},
+      {"a reference to nothing", header + "R\nI #7\nE\n"},
+      {"an attribute outside the vocabulary", header + "R\nA \"line pattern\" \"~~\"\nE\n"},
+      {"driver options", header + "R\nA \"driver options\" \"band output\"\nE\n"},
+      {"a name with a slash", header + "R\nS \"a/b\" 0\nE\nE\n"},
+      {"a relative outside path", header + "R\nE\nX \"include\" 0\nE\n"},
+      {"a huge mesh", header + "R\nG mesh 0 100000 100000 0 0 0\nE\n"},
+      {"nesting without end", header + "R\n" + [] {
+         std::string s;
+         for (int i = 0; i < 300; ++i) s += "S \"n\" 0\n";
+         return s;
+       }()},
+  };
+  qd_create_segment("/existing/x");
+  std::string before = Dump();
+  for (const Case& c : cases) {
+    WriteFile("bad.qxg", c.text);
+    Errors().clear();
+    EXPECT_EQ(qd_read_metafile("bad.qxg", "/target", ""), 0) << c.what;
+    ASSERT_EQ(Errors().size(), 1u) << c.what;
+    EXPECT_EQ(Errors()[0].specific, 231) << c.what;
+    EXPECT_EQ(Dump(), before) << c.what;
+  }
+  std::remove("bad.qxg");
+}
+
+// A small fuzz loop: mutated graph files either read or are refused whole.
+TEST_F(DrawTest, MutatedGraphFilesNeverCrashOrHalfMerge) {
+  BuildGraph();
+  ASSERT_EQ(qd_write_metafile("?Picture", "good.qxg", kOptions), 1);
+  const std::string good = ReadFile("good.qxg");
+  unsigned state = 12345;
+  auto next = [&state](unsigned n) {
+    state = state * 1103515245u + 12345u;
+    return (state >> 8) % n;
+  };
+  for (int round = 0; round < 300; ++round) {
+    std::string text = good;
+    for (int m = 1 + next(3); m > 0; --m) {
+      size_t at = next(static_cast<unsigned>(text.size()));
+      switch (next(4)) {
+        case 0: text[at] = static_cast<char>(next(256)); break;        // a byte flipped
+        case 1: text.erase(at, next(40)); break;                        // bytes lost
+        case 2: text.insert(at, text.substr(next(static_cast<unsigned>(text.size())), next(60))); break;
+        case 3: text.resize(at); break;                                 // truncated
+      }
+    }
+    WriteFile("fuzz.qxg", text);
+    std::string before = Dump();
+    Errors().clear();
+    if (qd_read_metafile("fuzz.qxg", "/fuzz", "") == 0) {
+      EXPECT_EQ(Dump(), before) << "round " << round;
+    } else {
+      qd_delete_segment("/fuzz");
+    }
+  }
+  std::remove("good.qxg");
+  std::remove("fuzz.qxg");
+}
+
+}  // namespace

@@ -1,0 +1,256 @@
+// The segment tree: paths and aliases, the open stack, keys across delete and
+// rename, wildcard deletes and renames, order, references, flushing.
+#include <cstdio>
+
+#include "draw_fixture.h"
+
+namespace {
+
+using drawtest::DrawTest;
+
+std::string PathOfKey(qd_key key) {
+  char buf[256];
+  qd_show_segment(key, buf, sizeof buf);
+  return buf;
+}
+
+TEST_F(DrawTest, SpellingsOfOnePathNameOneSegment) {
+  char padded[64], plain[64];
+  // The brushing code builds row style paths with "%8ld/%6ld" (leading blanks).
+  std::snprintf(padded, sizeof padded, "?Style Library/quorvex/brush/%8ld/%6ld", 1234567L, 12L);
+  std::snprintf(plain, sizeof plain, "/style library/quorvex/brush/%ld/%ld", 1234567L, 12L);
+  qd_define_alias("?Picture", "/driver/msw/quorvex0");
+  qd_define_alias("?Current", "?Picture");
+  struct Case {
+    const char* first;
+    const char* same;
+  } cases[] = {
+      {"/Figure1/Region/Legend", "/figure1/region/legend"},
+      {"/Figure1/Region/Legend", "/ FIGURE1 /region/ Legend "},
+      {padded, plain},
+      {"?Driver/msw/printer", "?driver/msw/printer"},
+      {"?driver/msw/printer", "/driver/msw/printer"},
+      {"?Include Library/quorvex/lights", "/include library/quorvex/Lights"},
+      {"?Current/Include/Lights", "/driver/msw/quorvex0/include/lights"},
+      {"?Picture/Temp", "?current/temp"},
+      {"/a/b/", "/a/b"},
+  };
+  for (const Case& c : cases) {
+    qd_key k = qd_create_segment(c.first);
+    EXPECT_NE(k, 0) << c.first;
+    EXPECT_EQ(qd_create_segment(c.same), k) << c.first << " vs " << c.same;
+  }
+  EXPECT_EQ(PathOfKey(qd_create_segment(padded)), plain);
+  EXPECT_TRUE(Quiet());
+}
+
+TEST_F(DrawTest, RelativePathsDotAndDotDot) {
+  qd_key a = qd_open_segment("/a");
+  qd_key c = qd_open_segment("b/c");  // relative to the open segment
+  EXPECT_EQ(PathOfKey(c), "/a/b/c");
+  EXPECT_EQ(qd_open_segment("."), c);
+  qd_close_segment();
+  EXPECT_EQ(PathOfKey(qd_open_segment("..")), "/a/b");
+  qd_close_segment();
+  EXPECT_EQ(PathOfKey(qd_open_segment("../..")), "/a");
+  EXPECT_EQ(qd_show_open_key(), a);
+  qd_close_segment();
+  qd_close_segment();
+  EXPECT_EQ(qd_show_open_key(), a);
+  qd_close_segment();
+  EXPECT_EQ(qd_show_open_key(), 0);
+  EXPECT_TRUE(Quiet());
+}
+
+TEST_F(DrawTest, EmptyNamesMakeANewAnonymousSegmentEachTime) {
+  qd_open_segment("/points");
+  qd_key keys[3];
+  const char* names[3] = {"", " ", "   "};
+  for (int i = 0; i < 3; ++i) {
+    keys[i] = qd_open_segment(names[i]);
+    qd_close_segment();
+  }
+  EXPECT_NE(keys[0], keys[1]);
+  EXPECT_NE(keys[1], keys[2]);
+  EXPECT_EQ(PathOfKey(keys[1]), "/points/@" + std::to_string(keys[1]));
+  // The reported path opens the same segment again.
+  EXPECT_EQ(qd_open_segment(PathOfKey(keys[2]).c_str()), keys[2]);
+  qd_close_segment();
+  qd_close_segment();
+  EXPECT_EQ(Search("/points/*").size(), 3u);
+  EXPECT_TRUE(Quiet());
+}
+
+TEST_F(DrawTest, KeysSurviveRenameAndDieWithDelete) {
+  qd_key seg = qd_open_segment("/a/b");
+  qd_key marker = qd_insert_marker(1, 2, 3);
+  qd_close_segment();
+  qd_rename_segment("/a/b", "/c/d");  // the new owner is made
+  EXPECT_EQ(PathOfKey(seg), "/c/d");
+  EXPECT_EQ(qd_show_owner_by_key(marker), seg);
+  qd_delete_segment("/C");
+  EXPECT_TRUE(Quiet());
+  char type[32];
+  qd_show_key_type(marker, type, sizeof type);
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_EQ(Errors()[0].specific, 211);
+  // A key is never handed out again.
+  qd_open_segment("/e");
+  EXPECT_NE(qd_insert_marker(0, 0, 0), marker);
+  qd_close_segment();
+}
+
+TEST_F(DrawTest, PatternRenameMovesEveryMatchAndKeepsItsName) {
+  const char* rows[] = {"/s/brush/1/5", "/s/brush/1/6", "/s/brush/2/7"};
+  for (const char* r : rows) qd_create_segment(r);
+  qd_create_segment("/s/prjbrush");
+  qd_rename_segment("/s/brush/*", "/s/prjbrush/*");
+  EXPECT_EQ(Search("/s/prjbrush/*/*"),
+            (std::vector<std::string>{"/s/prjbrush/1/5", "/s/prjbrush/1/6", "/s/prjbrush/2/7"}));
+  EXPECT_TRUE(Search("/s/brush/*").empty());
+  // A plain new name is taken within the open segment.
+  qd_create_segment("/pic/include/lights");
+  qd_open_segment("?Include Library/quorvex");
+  qd_rename_segment("/pic/include/lights", "Lights");
+  qd_close_segment();
+  EXPECT_EQ(Search("/include library/quorvex/*"), std::vector<std::string>{"/include library/quorvex/lights"});
+  EXPECT_TRUE(Quiet());
+}
+
+TEST_F(DrawTest, RefusedMovesAndDeletesChangeNothing) {
+  qd_create_segment("/x/y");
+  qd_create_segment("/z/y");
+  struct Case {
+    void (*act)();
+    int specific;
+  } cases[] = {
+      {[] { qd_rename_segment("/x/y", "/z/y"); }, 204},  // the name is taken
+      {[] { qd_rename_segment("/x", "/x/y/inner"); }, 206},  // into itself
+      {[] { qd_delete_segment("/missing"); }, 201},
+      {[] { qd_open_segment("?Nowhere/a"); }, 202},
+      {[] { qd_delete_segment("/x"); }, 205},  // open below: see below
+  };
+  qd_open_segment("/x/y");
+  for (const Case& c : cases) {
+    Errors().clear();
+    c.act();
+    ASSERT_EQ(Errors().size(), 1u) << c.specific;
+    EXPECT_EQ(Errors()[0].specific, c.specific);
+    EXPECT_EQ(Errors()[0].severity, 2);
+  }
+  qd_close_segment();
+  EXPECT_EQ(Search("/*/y"), (std::vector<std::string>{"/x/y", "/z/y"}));
+}
+
+TEST_F(DrawTest, WildcardDeleteRemovesEveryMatch) {
+  const char* paths[] = {"/g/seg1/a", "/g/seg2", "/g/other", "/g/seg3/b/c"};
+  for (const char* p : paths) qd_create_segment(p);
+  qd_delete_segment("/g/seg*");
+  EXPECT_EQ(Search("/g/*"), std::vector<std::string>{"/g/other"});
+  qd_delete_segment("/g/.../c");  // nothing matches any more: not an error
+  EXPECT_TRUE(Quiet());
+}
+
+std::vector<qd_key> Contents(const char* path, const char* kinds) {
+  std::vector<qd_key> keys;
+  char type[32];
+  qd_key key;
+  qd_begin_contents_search(path, kinds);
+  while (qd_find_contents(type, sizeof type, &key)) keys.push_back(key);
+  qd_end_contents_search();
+  return keys;
+}
+
+TEST_F(DrawTest, BringToFrontDrawsLast) {
+  qd_key a = qd_create_segment("/p/a"), b = qd_create_segment("/p/b"), c = qd_create_segment("/p/c");
+  qd_bring_to_front("/p/a");
+  EXPECT_EQ(Contents("/p", "segment"), (std::vector<qd_key>{b, c, a}));
+  qd_bring_to_front_by_key(b);
+  EXPECT_EQ(Contents("/p", "segment"), (std::vector<qd_key>{c, a, b}));
+  qd_open_segment("/p");
+  qd_key m1 = qd_insert_marker(0, 0, 0), m2 = qd_insert_marker(1, 1, 0);
+  qd_close_segment();
+  qd_bring_to_front_by_key(m1);
+  EXPECT_EQ(Contents("/p", "markers"), (std::vector<qd_key>{m2, m1}));
+}
+
+TEST_F(DrawTest, ReferencesFollowRenamesAndGoWithEitherEnd) {
+  qd_key lights = qd_create_segment("/pic/include/lights");
+  qd_key style = qd_create_segment("/style library/row");
+  qd_open_segment("/pic/surface");
+  qd_include_segment("/pic/include/lights");
+  qd_style_segment_by_key(style);
+  qd_close_segment();
+  qd_rename_segment("/pic/include/lights", "/include library/lights");
+  EXPECT_EQ(qd_show_existence_of("/pic/surface", "includes, styles"), 2);
+  qd_delete_by_key(lights);
+  EXPECT_EQ(qd_show_existence_of("/pic/surface", "includes"), 0);
+  qd_delete_segment("/pic/surface");
+  qd_delete_by_key(style);  // its referrer is gone already
+  EXPECT_TRUE(Quiet());
+}
+
+TEST_F(DrawTest, FlushRemovesTheNamedKinds) {
+  struct Case {
+    const char* kinds;
+    int text, polygons, markers, segments, attributes;
+  } cases[] = {
+      {"text", 0, 1, 1, 1, 1},
+      {"polygons", 1, 0, 1, 1, 1},
+      {"geometry", 0, 0, 0, 1, 1},
+      {"segment", 1, 1, 1, 0, 1},
+      {"everything, no subsegment", 0, 0, 0, 1, 0},
+      {"everything", 0, 0, 0, 0, 0},
+  };
+  const float square[] = {0, 0, 0, 1, 0, 0, 1, 1, 0};
+  for (const Case& c : cases) {
+    if (qd_show_existence_of("/f", "self")) qd_delete_segment("/f");
+    qd_open_segment("/f");
+    qd_insert_text(0, 0, 0, "t");
+    qd_insert_polygon(3, square);
+    qd_insert_marker(0, 0, 0);
+    qd_set_color("faces=red");
+    qd_create_segment("child");
+    qd_close_segment();
+    qd_flush_contents("/f", c.kinds);
+    EXPECT_EQ(qd_show_existence_of("/f", "text"), c.text) << c.kinds;
+    EXPECT_EQ(qd_show_existence_of("/f", "polygons"), c.polygons) << c.kinds;
+    EXPECT_EQ(qd_show_existence_of("/f", "markers"), c.markers) << c.kinds;
+    EXPECT_EQ(qd_show_existence_of("/f", "segments"), c.segments) << c.kinds;
+    EXPECT_EQ(qd_show_existence_of("/f", "color"), c.attributes) << c.kinds;
+  }
+  EXPECT_TRUE(Quiet());
+}
+
+TEST_F(DrawTest, LocalKeysNameItemsWhileTheirOwnerIsOpen) {
+  qd_open_segment("/box/raw");
+  qd_key text = qd_insert_text(0, 0, 0, "Hello");
+  EXPECT_EQ(qd_renumber_key(text, 1, "local"), 1);
+  char type[16];
+  qd_show_key_type(1, type, sizeof type);
+  EXPECT_STREQ(type, "text");
+  qd_close_segment();
+  qd_open_segment("/elsewhere");
+  qd_show_key_type(1, type, sizeof type);  // not inside this segment
+  qd_close_segment();
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_EQ(Errors()[0].specific, 211);
+  Errors().clear();
+  qd_show_key_type(text, type, sizeof type);  // the old key is gone
+  EXPECT_EQ(Errors().size(), 1u);
+}
+
+TEST_F(DrawTest, ResetForgetsTreeAliasesAndOptions) {
+  qd_define_alias("?Current", "/pic");
+  qd_create_segment("/pic/a");
+  qd_define_system_options("C string length = 16");
+  qd_reset_system();
+  qd_undefine_error_handler(&qd_report_error);
+  EXPECT_TRUE(Search("/*").empty());
+  char buf[64];
+  EXPECT_EQ(qd_show_alias("?Current", buf, sizeof buf), 0);
+  qd_show_system_option("C string length", buf, sizeof buf);
+  EXPECT_STREQ(buf, "no c string length");
+}
+
+}  // namespace
