@@ -5,46 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "compress_test_support.h"
 #include "qvxbase.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-Bytes Pack(const char* bits) {
-  Bytes out;
-  int n = 0;
-  for (const char* p = bits; *p; p++) {
-    if (*p != '0' && *p != '1') continue;
-    if (n % 8 == 0) out.push_back(0);
-    if (*p == '1') out.back() |= static_cast<uint8_t>(0x80 >> (n % 8));
-    n++;
-  }
-  return out;
-}
-
-struct Result {
-  INT4 rc;
-  Bytes data;
-};
-
-Result Call(INT4 (*fn)(const void*, size_t, void**, size_t*, INT4), const Bytes& in, INT4 level) {
-  static const uint8_t kNone = 0;
-  int marker = 0;
-  void* block = &marker;
-  size_t length = 77;
-  INT4 rc = fn(in.empty() ? &kNone : in.data(), in.size(), &block, &length, level);
-  Result result{rc, {}};
-  if (rc == 1) {
-    const uint8_t* p = static_cast<const uint8_t*>(block);
-    result.data.assign(p, p + length);
-    mvtDeAlloc(block);
-  } else {
-    EXPECT_EQ(&marker, block);  // no output on failure
-    EXPECT_EQ(77u, length);
-  }
-  return result;
-}
+using qvxtest::Bytes;
+using qvxtest::Call;
+using qvxtest::Pack;
+using qvxtest::Result;
 
 Bytes TestText(size_t n) {
   std::string text;

@@ -10,25 +10,16 @@
 #include <vector>
 
 #include "compress_int.h"
+#include "compress_test_support.h"
 #include "qvxbase.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using qvxtest::Bytes;
+using qvxtest::Call;
+using qvxtest::Pack;
+using qvxtest::Result;
 using Code = std::pair<int, unsigned>;  // main symbol, distance value
-
-// Packs a text of '0' and '1' (other characters ignored) MSB first, zero padded.
-Bytes Pack(const char* bits) {
-  Bytes out;
-  int n = 0;
-  for (const char* p = bits; *p; p++) {
-    if (*p != '0' && *p != '1') continue;
-    if (n % 8 == 0) out.push_back(0);
-    if (*p == '1') out.back() |= static_cast<uint8_t>(0x80 >> (n % 8));
-    n++;
-  }
-  return out;
-}
 
 Bytes CompressAt(const Bytes& data, INT4 level) {
   void* block = nullptr;

@@ -7,11 +7,15 @@
 #include <vector>
 
 #include "compress_int.h"
+#include "compress_test_support.h"
 #include "qvxbase.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using qvxtest::Bytes;
+using qvxtest::Call;
+using qvxtest::Pack;
+using qvxtest::Result;
 
 uint32_t Next(uint32_t& seed) {
   seed = seed * 1664525u + 1013904223u;
@@ -61,26 +65,6 @@ Bytes Skewed(size_t n) {
     b = static_cast<uint8_t>(k * 11 + Next(seed) % 2);
   }
   return out;
-}
-
-struct Result {
-  INT4 rc;
-  Bytes data;
-};
-
-Result Call(INT4 (*fn)(const void*, size_t, void**, size_t*, INT4), const Bytes& in, INT4 level) {
-  static const uint8_t kNone = 0;
-  void* block = nullptr;
-  size_t length = 0;
-  INT4 rc = fn(in.empty() ? &kNone : in.data(), in.size(), &block, &length, level);
-  Result result{rc, {}};
-  if (rc == 1) {
-    EXPECT_EQ(length == 0, block == nullptr);
-    const uint8_t* p = static_cast<const uint8_t*>(block);
-    result.data.assign(p, p + length);
-    mvtDeAlloc(block);
-  }
-  return result;
 }
 
 TEST(Compress, RoundTripsAtEveryLevel) {
