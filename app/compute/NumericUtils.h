@@ -1,0 +1,26 @@
+// Small numeric routines used throughout command code: conversions of doubles to
+// 32-bit integers with fixed rounding rules, a tolerant equality test, and twice
+// the symmetric binomial probability for exact sign tests. The capitalised
+// routines take their arguments by reference.
+#pragma once
+#include "qvxtypes.h"
+
+// Largest integer not above x. Beyond the 32-bit range the result is clamped to
+// its end; a NaN gives 0.
+INT4 IFLOOR(const double& x);
+
+// Smallest integer not below x, clamped like IFLOOR.
+INT4 ICEIL(const double& x);
+
+// x * (1 + 1.0E-12) truncated toward zero: a value just below a whole number in
+// magnitude becomes that number (2.9999999999999 gives 3), others are truncated
+// (2.5 gives 2, -2.5 gives -2). Beyond +-2147000000 it raises the internal error
+// MATHUTIL 235200 and gives 0, as does a NaN.
+INT4 INTRND(const double& x);
+
+// 1 when abs(a - b) <= max(abs(a), abs(b)) * eps + 1.0E-30, eps being the system
+// tolerance 1.0E-12; else 0.
+MBOOL mIsNearlyEqual(double a, double b);
+
+// 2 * C(n, k) / 2^n for 0 <= k <= n, formed so that no intermediate overflows.
+double BINPROB2(const INT4& n, const INT4& k);

@@ -1,0 +1,26 @@
+// The internal check of the statistical side: OUTASSERT.
+//
+// A routine that finds one of its own invariants broken reports it here with its
+// eight-character module name and a six-character location code. The check writes
+// "* ASSERTION FAILED IN MODULE " <module> " AT LINE " <location> as a forced line
+// to the Session window, records message 63 with severity 4 in the error recorder
+// (so the running command is abandoned and stores nothing) and returns; the caller
+// carries on.
+//
+// The interpreter that owns this check is not built yet. Until it is, the line goes
+// to the stand-in Session transcript of OutputLine.h. Tests may watch the reports
+// through InternalCheckHooks.
+#pragma once
+#include "qvxbase.h"
+
+// module: the module name (moduleLength characters, 8); location: the location code
+// (locationLength characters, 6). Both are blank-padded texts.
+void OUTASSERT(FSTRING module, const INT4& moduleLength, FSTRING location, const INT4& locationLength);
+
+// Hooks for tests: when `outAssert` is set, OUTASSERT calls it with the module and
+// location texts (terminated copies) instead of writing the line and recording
+// message 63.
+struct InternalCheckHooks {
+  void (*outAssert)(const char* module, const char* location) = nullptr;
+};
+InternalCheckHooks& mInternalCheckHooks();
