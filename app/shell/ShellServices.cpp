@@ -10,6 +10,7 @@ struct ShellState {
   MBOOL inYieldLoop = MFALSE;
 };
 ShellState g_shell;
+ShellServiceHooks g_hooks;
 
 }  // namespace
 
@@ -26,3 +27,31 @@ void mSetFastBestRCFormat(MBOOL fast) { g_shell.fastBestRCFormat = fast ? MTRUE 
 MBOOL mInYieldLoop() { return g_shell.inYieldLoop; }
 void mSetInYieldLoop(MBOOL inLoop) { g_shell.inYieldLoop = inLoop ? MTRUE : MFALSE; }
 const char* mProgramTitle() { return "Quorvex"; }
+
+ShellServiceHooks& mShellServiceHooks() { return g_hooks; }
+
+MHWND mCreateDataWindow() {
+  if (g_hooks.createDataWindow) return g_hooks.createDataWindow();
+  return nullptr;
+}
+
+void mInfoRefreshWorksheetList() {
+  if (g_hooks.infoRefreshWorksheetList) g_hooks.infoRefreshWorksheetList();
+}
+
+void mInfoSelectWorksheet(const char* title) {
+  if (g_hooks.infoSelectWorksheet) g_hooks.infoSelectWorksheet(title);
+}
+
+MBOOL mInfoIsWorksheetSelected(const char* text) {
+  if (g_hooks.infoIsWorksheetSelected) return g_hooks.infoIsWorksheetSelected(text);
+  return MFALSE;
+}
+
+void mHistoryAppendCommand(const char* text, INT4 length) {
+  if (g_hooks.historyAppendCommand) g_hooks.historyAppendCommand(text, length);
+}
+
+void mResetMenuBar(MHWND window) {
+  if (g_hooks.resetMenuBar) g_hooks.resetMenuBar(window);
+}

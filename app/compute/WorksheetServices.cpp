@@ -1,0 +1,48 @@
+// Worksheet-level services of the computation side (see WorksheetServices.h).
+#include "compute/WorksheetServices.h"
+
+#include <initializer_list>
+
+#include "interp/PendingMessage.h"
+#include "resources/ProgramStrings.h"
+#include "worksheet/WorkBook.h"
+
+namespace {
+
+ScratchTexts g_scratch;
+WorksheetServiceHooks g_hooks;
+
+constexpr INT4 kNameTextLength = 32;
+constexpr INT4 kScratchTextLength = 81;
+constexpr INT4 kReportError = 2;  // message kind of an error
+
+}  // namespace
+
+WorksheetServiceHooks& mWorksheetServiceHooks() { return g_hooks; }
+
+MBOOL mCheckWorksheetLimit() {
+  if (mCGetWorksheetCount() < kMaxWorksheets) return MTRUE;
+  PendingMessage message;
+  message.Report(static_cast<INT4>(IDS_MAX_WORKSHEETS), 0, kReportError, MTRUE);
+  return MFALSE;
+}
+
+void mRefreshDataWindowColumns(INT4 all) {
+  if (g_hooks.refreshDataWindowColumns) g_hooks.refreshDataWindowColumns(all);
+}
+
+ScratchTexts& mScratchTexts() { return g_scratch; }
+
+void mCreateScratchTexts() {
+  if (g_scratch.name.ptText) return;
+  g_scratch.name = mFStringAlloc(nullptr, kNameTextLength);
+  g_scratch.text1 = mFStringAlloc(nullptr, kScratchTextLength);
+  g_scratch.text2 = mFStringAlloc(nullptr, kScratchTextLength);
+}
+
+void mFreeScratchTexts() {
+  for (FSTRING* text : {&g_scratch.name, &g_scratch.text1, &g_scratch.text2}) {
+    if (text->ptText) mFStringFree(*text);
+    *text = FSTRING{nullptr, 0};
+  }
+}

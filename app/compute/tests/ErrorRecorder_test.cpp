@@ -1,0 +1,194 @@
+// The error recorder: counting by severity, the five-slot table, resets, the
+// immediate report and the side effects of a failing report.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "compute/ErrorRecorder.h"
+#include "compute/SessionInteraction.h"
+#include "dataedit/DataEditorServices.h"
+#include "interp/InterpreterState.h"
+#include "interp/OutputLine.h"
+#include "session/SessionServices.h"
+
+namespace {
+
+// Every side effect of a report, in the order it happened.
+std::vector<std::string> g_events;
+
+class ErrorRecorderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mErrorState() = ErrorState{};
+    mInterpreterState() = InterpreterState{};
+    mOutClearTranscript();
+    mDESetBusy(MFALSE);
+    g_events.clear();
+    savedSession_ = mSessionServiceHooks();
+    savedInteraction_ = mSessionInteractionHooks();
+    mSessionServiceHooks().noteError = [] { g_events.push_back("note"); };
+    mSessionInteractionHooks().errorHook1 = [] { g_events.push_back("hook1"); };
+    mSessionInteractionHooks().errorHook2 = [] { g_events.push_back("hook2"); };
+    mSessionInteractionHooks().activateMainWindow = [] { g_events.push_back("activate"); };
+  }
+  void TearDown() override {
+    mSessionServiceHooks() = savedSession_;
+    mSessionInteractionHooks() = savedInteraction_;
+    mDESetBusy(MFALSE);
+    mErrorState() = ErrorState{};
+    mOutClearTranscript();
+  }
+
+  static void ExpectSlot(INT4 k, INT4 number, INT4 severity, INT4 count) {
+    const ErrorState& e = mErrorState();
+    EXPECT_EQ(e.ERNUM[k - 1], number) << "slot " << k;
+    EXPECT_EQ(e.ERSEV[k - 1], severity) << "slot " << k;
+    EXPECT_EQ(e.ERCNT[k - 1], count) << "slot " << k;
+  }
+
+ private:
+  SessionServiceHooks savedSession_;
+  SessionInteractionHooks savedInteraction_;
+};
+
+const std::vector<std::string> kFailingSideEffects = {"note", "hook1", "hook2", "activate"};
+
+TEST_F(ErrorRecorderTest, SeverityDecidesFailureAndStoring) {
+  struct Case {
+    INT4 severity;
+    INT4 ierror, nostor;  // rise of the two counters
+    INT4 held;            // severity held in the slot
+  } cases[] = {
+      {1, 1, 1, 4},  // 1 is taken as 4
+      {3, 1, 0, 3},  // error, results may still be stored
+      {2, 0, 0, 2},  // a note
+      {0, 0, 0, 0},  // a note
+      {4, 1, 1, 4},
+      {9, 1, 1, 9},  // larger values behave like 4
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.severity);
+    mErrorState() = ErrorState{};
+    g_events.clear();
+    REPERR(7, c.severity);
+    const ErrorState& e = mErrorState();
+    EXPECT_EQ(e.IERROR, c.ierror);
+    EXPECT_EQ(e.NOSTOR, c.nostor);
+    EXPECT_EQ(e.MSGPND, 1);
+    EXPECT_EQ(e.ERSEV0, 0);
+    ExpectSlot(1, 7, c.held, 1);
+    ExpectSlot(2, 0, 0, 0);
+    // The Session window hears of failing reports only.
+    EXPECT_EQ(g_events, c.ierror ? kFailingSideEffects : std::vector<std::string>{});
+  }
+  EXPECT_TRUE(mOutTranscript().empty());  // the recorder itself prints nothing
+}
+
+TEST_F(ErrorRecorderTest, RepeatsShareOneSlotWithTheWorstSeverity) {
+  REPERR(7, 2);
+  REPERR(7, 4);
+  ExpectSlot(1, 7, 4, 2);
+  ExpectSlot(2, 0, 0, 0);
+  REPERR(7, 2);  // a milder repeat keeps the worst severity
+  ExpectSlot(1, 7, 4, 3);
+  REPERR(8, 3);
+  ExpectSlot(2, 8, 3, 1);
+  EXPECT_EQ(mErrorState().IERROR, 2);
+  EXPECT_EQ(mErrorState().NOSTOR, 1);
+}
+
+TEST_F(ErrorRecorderTest, SixthDistinctNumberIsCountedButNotHeld) {
+  for (INT4 number = 11; number <= 16; ++number) REPERR(number, 4);
+  for (INT4 k = 1; k <= 5; ++k) ExpectSlot(k, 10 + k, 4, 1);
+  EXPECT_EQ(mErrorState().IERROR, 6);
+  EXPECT_EQ(mErrorState().NOSTOR, 6);
+  REPERR(13, 2);  // a held number still finds its slot
+  ExpectSlot(3, 13, 4, 2);
+}
+
+TEST_F(ErrorRecorderTest, NumberZeroCountsButHoldsNothing) {
+  REPERR(0, 4);
+  const ErrorState& e = mErrorState();
+  EXPECT_EQ(e.ERSEV0, 4);
+  EXPECT_EQ(e.IERROR, 1);
+  EXPECT_EQ(e.NOSTOR, 1);
+  EXPECT_EQ(e.MSGPND, 1);
+  ExpectSlot(1, 0, 0, 0);
+  EXPECT_EQ(g_events, kFailingSideEffects);
+  REPERR(0, 2);  // ERSEV0 keeps the highest
+  EXPECT_EQ(e.ERSEV0, 4);
+  REPERR(0, 1);
+  EXPECT_EQ(e.ERSEV0, 4);
+  EXPECT_EQ(e.NOSTOR, 2);
+}
+
+TEST_F(ErrorRecorderTest, ResetsReturnToTheCarriedCount) {
+  void (*resets[])() = {&RESERR, &mResetIERROR};
+  for (auto reset : resets) {
+    REPERR(7, 4);
+    REPERR(0, 3);
+    ErrorState& e = mErrorState();
+    e.NOSTCR = 2;  // as the printer leaves it after a command that carried two errors
+    reset();
+    EXPECT_EQ(e.IERROR, 2);
+    EXPECT_EQ(e.NOSTOR, 2);
+    EXPECT_EQ(e.NOSTCR, 2);
+    EXPECT_EQ(e.MSGPND, 0);
+    EXPECT_EQ(e.ERSEV0, 0);
+    for (INT4 k = 1; k <= 5; ++k) ExpectSlot(k, 0, 0, 0);
+    e = ErrorState{};
+  }
+}
+
+TEST_F(ErrorRecorderTest, ImmediateReportPrintsAndLeavesTheTableAlone) {
+  REPERR(18, 2);
+  REPERR(18, 2);
+  REPERR(19, 3);
+  REPERR(0, 2);
+  mInterpreterState().outputLevel = 0;  // printed whatever the output level
+  g_events.clear();
+
+  REPERK(29, 4);
+  EXPECT_EQ(mOutTranscript(),
+            (std::vector<std::string>{"* ERROR * Insufficient storage space for worksheet and scratch area.",
+                                      "* Erase unnecessary columns."}));
+  ExpectSlot(1, 18, 2, 2);
+  ExpectSlot(2, 19, 3, 1);
+  ExpectSlot(3, 0, 0, 0);
+  const ErrorState& e = mErrorState();
+  EXPECT_EQ(e.ERSEV0, 2);
+  EXPECT_EQ(e.IERROR, 2);
+  EXPECT_EQ(e.NOSTOR, 1);
+  EXPECT_EQ(e.MSGPND, 1);
+  EXPECT_EQ(g_events, kFailingSideEffects);
+
+  // A number outside the catalogue prints nothing but still counts.
+  mOutClearTranscript();
+  REPERK(34, 4);
+  EXPECT_TRUE(mOutTranscript().empty());
+  EXPECT_EQ(e.IERROR, 3);
+  EXPECT_EQ(e.NOSTOR, 2);
+  ExpectSlot(1, 18, 2, 2);
+}
+
+TEST_F(ErrorRecorderTest, ImmediateReportOfSeverityOnePrintsAsAnError) {
+  REPERK(18, 1);
+  EXPECT_EQ(mOutTranscript(), std::vector<std::string>{"* ERROR * Not enough data in column."});
+  EXPECT_EQ(mErrorState().NOSTOR, 1);
+  mOutClearTranscript();
+  REPERK(18, 2);
+  EXPECT_EQ(mOutTranscript(), std::vector<std::string>{"* NOTE  * Not enough data in column."});
+}
+
+TEST_F(ErrorRecorderTest, BusyDataEditorKeepsTheSessionWindowWhereItIs) {
+  mDESetBusy(MTRUE);
+  REPERR(7, 3);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"note", "hook1", "hook2"}));
+  mDESetBusy(MFALSE);
+  g_events.clear();
+  REPERR(7, 3);
+  EXPECT_EQ(g_events, kFailingSideEffects);
+}
+
+}  // namespace

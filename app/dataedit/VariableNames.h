@@ -1,0 +1,28 @@
+// The data editor's checks and messages about variable names and worksheet space.
+//
+// The data editor itself is not built yet; its name check and its two messages are
+// real and show their texts through the program's message box. Tests steer them
+// through VariableNameHooks.
+#pragma once
+#include "qvxtypes.h"
+
+// 1 when the name is legal for the variable of that kind and number, else 0 after
+// showing why: more than 31 characters (no message); a character below 32, "#" or
+// an apostrophe; a first character "*"; the name of another variable of the current
+// worksheet, letters compared without regard to case.
+MBOOL mCheckVariableName(INT4 kind, INT4 number, const char* name);
+
+// Resets the message arguments and shows message 4108, "There is not enough space in
+// the worksheet to do that. ...".
+void mDEReportNoSpace();
+
+// Copies each text into the data editor's four message-argument buffers (^0 to ^3);
+// a null text gives an empty one.
+void mDESetMessageArgs(const char* text1, const char* text2, const char* text3, const char* text4);
+
+// Test hooks: when a member is set, the service calls it instead of its own action.
+struct VariableNameHooks {
+  MBOOL (*checkVariableName)(INT4 kind, INT4 number, const char* name) = nullptr;
+  void (*reportNoSpace)() = nullptr;
+};
+VariableNameHooks& mVariableNameHooks();

@@ -1,0 +1,18 @@
+// What the rest of the program asks of the dialog engine.
+//
+// The dialog engine is not built yet, and nothing could save a worksheet: until
+// both exist, the save question has no dialog to show and answers No (the changes
+// are not saved). Tests steer it through DialogServiceHooks.
+#pragma once
+#include "qvxtypes.h"
+
+// Asks whether to save the current worksheet's changes before it is closed (Yes
+// saves, No discards); the callers pass (1, 0, 0, 0, 0, 0). Result the answer
+// (IDYES 6, IDNO 7, IDCANCEL 2).
+INT4 mAskSaveWorksheetChanges(INT4 a1, INT4 a2, INT4 a3, INT4 a4, INT4 a5, INT4 a6);
+
+// Test hooks: when a member is set, the service calls it instead of its own action.
+struct DialogServiceHooks {
+  INT4 (*askSaveWorksheetChanges)(INT4 a1, INT4 a2, INT4 a3, INT4 a4, INT4 a5, INT4 a6) = nullptr;
+};
+DialogServiceHooks& mDialogServiceHooks();

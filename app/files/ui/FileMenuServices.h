@@ -1,0 +1,20 @@
+// What the rest of the program asks of the File menu and the file commands.
+//
+// The File menu, the project and the graphs are not built yet: there is no layout
+// mode to refuse, no project to save and no graph to close, so the project-save
+// question lets the caller go on (result 1). Tests steer it through
+// FileMenuServiceHooks.
+#pragma once
+#include "qvxtypes.h"
+
+// Before the project is closed: refuses while graphs are in layout mode, asks
+// whether to save the project (Yes saves, No goes on, Cancel stops), then whether to
+// close all graphs. The command text names the command that closes the project.
+// Result 1 to go on, 0 when the user stopped.
+INT4 mQuerySaveProject(const char* commandText);
+
+// Test hooks: when a member is set, the service calls it instead of its own action.
+struct FileMenuServiceHooks {
+  INT4 (*querySaveProject)(const char* commandText) = nullptr;
+};
+FileMenuServiceHooks& mFileMenuServiceHooks();

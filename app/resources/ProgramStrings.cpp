@@ -1,0 +1,26 @@
+// The table of the program's texts.
+#include "resources/ProgramStrings.h"
+
+namespace {
+
+struct ProgramString {
+  UINT4 id;
+  const char* text;
+};
+
+constexpr ProgramString kStrings[] = {
+    {IDS_UNKNOWN_WORKSHEET_OBJECT, "Unknown object encountered in worksheet."},
+    {IDS_MAX_WORKSHEETS,
+     "Maximum number of worksheets is 5; command cannot be completed.\n"
+     "* Close one or more worksheets and try again."},
+    {IDS_CURRENT_WORKSHEET_CAPTION, "Current worksheet: "},
+    {IDS_SAVE_WORKSHEETS_BEFORE_CLOSING, "Save worksheets before closing?"},
+};
+
+}  // namespace
+
+const char* mProgramString(UINT4 id) {
+  for (const ProgramString& s : kStrings)
+    if (s.id == id) return s.text;
+  return "";
+}

@@ -1,0 +1,17 @@
+// The program's own texts, by string number.
+//
+// The program's string table resource is not built yet. Until it is, the texts
+// that the code built so far needs are kept in one small table here; the lookup
+// keeps the string numbers so that callers move to the resource unchanged.
+#pragma once
+#include "qvxtypes.h"
+
+// String numbers used so far.
+constexpr UINT4 IDS_UNKNOWN_WORKSHEET_OBJECT = 5020;
+constexpr UINT4 IDS_MAX_WORKSHEETS = 5021;
+constexpr UINT4 IDS_CURRENT_WORKSHEET_CAPTION = 5185;
+constexpr UINT4 IDS_SAVE_WORKSHEETS_BEFORE_CLOSING = 10136;
+
+// The text of a string number; an empty text for a number the program does not have.
+// A text of several lines holds them separated by "\n".
+const char* mProgramString(UINT4 id);

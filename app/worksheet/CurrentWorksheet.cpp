@@ -1,0 +1,37 @@
+// Entry points on the current worksheet (see CurrentWorksheet.h).
+#define QVX_MODULE "WSEntry"
+#include "worksheet/CurrentWorksheet.h"
+
+#include <cstring>
+
+#include "qvxbase.h"
+#include "resources/ProgramStrings.h"
+#include "worksheet/WorkBook.h"
+
+namespace {
+// The worksheet last announced in the History window; only compared, never used.
+const Worksheet* pcmCurrentLastHistoryPrint = nullptr;
+}  // namespace
+
+void mGetCurrentWorksheetCaption(char* buffer) {
+  if (!buffer) return;
+  buffer[0] = '\0';
+  const Worksheet* current = mGetCurrentWorksheet();
+  if (!current) return;
+  const char* prefix = mProgramString(IDS_CURRENT_WORKSHEET_CAPTION);
+  size_t prefixLength = strlen(prefix);
+  size_t titleLength = strnlen(current->title, WS_TITLE_SIZE - 1);
+  memcpy(buffer, prefix, prefixLength);
+  memcpy(buffer + prefixLength, current->title, titleLength);
+  buffer[prefixLength + titleLength] = '\0';
+}
+
+void mMarkWorksheetPrinted() {
+  pcmCurrentLastHistoryPrint = mGetCurrentWorksheet();
+  if (pcmCurrentLastHistoryPrint == nullptr)
+    mAssert("pcmCurrentLastHistoryPrint != 0", QVX_MODULE, __LINE__, MFALSE, 0);
+}
+
+MBOOL mWorksheetChangedSincePrint() {
+  return mGetCurrentWorksheet() != pcmCurrentLastHistoryPrint ? MTRUE : MFALSE;
+}

@@ -1,0 +1,50 @@
+// Shared by the worksheet model's tests: a fixture that opens listed worksheets on
+// real (hidden popup) windows, as the data editor does, with undo on, and closes
+// everything again afterwards.
+#pragma once
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <vector>
+
+#include "shell/ShellServices.h"
+#include "test_support.h"
+#include "worksheet/WorkBook.h"
+#include "worksheet/WorkVariable.h"
+#include "worksheet/Worksheet.h"
+
+namespace wstest {
+
+class WorksheetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mCDestroyWorkBook();
+    undoWas_ = mIsUndoEnabled();
+    mSetUndoEnabled(MTRUE);
+  }
+
+  void TearDown() override {
+    mCSetWorkBookClosing();
+    mCDestroyWorkBook();
+    for (MHWND window : windows_) DestroyWindow(static_cast<HWND>(window));
+    windows_.clear();
+    mSetUndoEnabled(undoWas_);
+  }
+
+  // Opens a worksheet for a new window; it becomes current.
+  Worksheet* Open() {
+    HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 40, 20, nullptr, nullptr,
+                                  GetModuleHandleA(nullptr), nullptr);
+    windows_.push_back(window);
+    EXPECT_EQ(mCAddWorksheet(window), MTRUE);
+    Worksheet* worksheet = mCFindWorksheet(window);
+    EXPECT_NE(worksheet, nullptr);
+    return worksheet;
+  }
+
+ private:
+  std::vector<MHWND> windows_;
+  MBOOL undoWas_ = MTRUE;
+};
+
+}  // namespace wstest
