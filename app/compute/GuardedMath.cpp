@@ -5,12 +5,10 @@
 #include <cstdint>
 
 #include "compute/ErrorRecorder.h"
+#include "compute/InterpreterAccess.h"
 #include "shell/ShellServices.h"
 
 namespace {
-
-// The largest trigonometric argument, a system constant.
-constexpr double kLargestTrigArgument = 823549.0;
 
 constexpr INT4 kOutOfBounds = 26;   // "* Value out of bounds."
 constexpr INT4 kNegativeValue = 28; // "* Negative value for SQRT, RAISE, LOG."
@@ -63,14 +61,14 @@ double GuardedLog(double x, double (*log)(double)) {
 }  // namespace
 
 double SAFEEXP(const double& x) {
-  const double limit = mGetConstsXLim();
+  const double limit = GETXLIM2();
   if (x > limit) return Refuse(kOutOfBounds, kNote);
   if (x < -limit) return 0.0;
   return std::exp(x);
 }
 
 double EXPMIS(const double& x) {
-  const double limit = mGetConstsXLim();
+  const double limit = GETXLIM2();
   if (x > limit) return mGetConstsXMiss();
   if (x < -limit) return 0.0;
   return std::exp(x);
@@ -78,14 +76,14 @@ double EXPMIS(const double& x) {
 
 double PWR10M(const double& x) {
   // log10 of e^86, worked out from the exponent limit so that the two always agree.
-  const double limit = std::log10(std::exp(mGetConstsXLim()));
+  const double limit = std::log10(std::exp(GETXLIM2()));
   if (x > limit) return mGetConstsXMiss();
   if (x < -limit) return 0.0;
   return std::pow(10.0, x);
 }
 
 double SAFEPOW(const double& x, const double& y) {
-  const double limit = mGetConstsXLim();
+  const double limit = GETXLIM2();
   if (x < 0.0) {
     const double t = y * std::log(-x);
     if (t > limit) return Refuse(kOutOfBounds, kNote);
@@ -109,11 +107,11 @@ double SAFESQRT(const double& x) {
 }
 
 double SAFESIN(const double& x) {
-  if (std::fabs(x) <= kLargestTrigArgument) return std::sin(x);
+  if (std::fabs(x) <= GETARGB()) return std::sin(x);
   return Refuse(kOutOfBounds, kNote);
 }
 
 double SAFECOS(const double& x) {
-  if (std::fabs(x) <= kLargestTrigArgument) return std::cos(x);
+  if (std::fabs(x) <= GETARGB()) return std::cos(x);
   return Refuse(kOutOfBounds, kNote);
 }

@@ -6,14 +6,11 @@
 #include <climits>
 #include <cmath>
 
+#include "compute/InterpreterAccess.h"
 #include "compute/MathUtilCheck.h"
 #include "shell/ShellServices.h"
 
 namespace {
-
-// The largest magnitude converted to a 32-bit integer, a system constant (a little
-// below 2147483647).
-constexpr double kLargestInteger = 2147000000.0;
 
 // x truncated toward zero, clamped to the 32-bit range (NaN: 0).
 INT4 Truncate(double x) {
@@ -38,7 +35,7 @@ INT4 ICEIL(const double& x) {
 }
 
 INT4 INTRND(const double& x) {
-  if (std::fabs(x) > kLargestInteger) {
+  if (std::fabs(x) > GETIMAX()) {
     MathUtilInternalError("235200");
     return 0;
   }

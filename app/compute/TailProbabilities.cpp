@@ -5,16 +5,10 @@
 #include <cmath>
 
 #include "compute/GuardedMath.h"
+#include "compute/InterpreterAccess.h"
 #include "compute/MathUtilCheck.h"
 #include "shell/ShellServices.h"
 #include "stats/basic/DistributionServices.h"
-
-namespace {
-
-// pi, the system constant.
-constexpr double kPi = 3.141592653589793;
-
-}  // namespace
 
 double UPTAIL1(const INT4& df, const double& x) {
   const double degrees = df;
@@ -64,7 +58,7 @@ double NORMPDF(const double& x, const double& mean, const double& sd) {
   const double exponent = -0.5 * z * z;
   const double e = SAFEEXP(exponent);
   if (!(e < mGetConstsXMiss())) MathUtilInternalError("169400");
-  return e / (std::sqrt(2.0 * kPi) * sd);
+  return e / (std::sqrt(2.0 * GETPI()) * sd);
 }
 
 double NORMCDF(const double& x, const double& mean, const double& sd) {

@@ -3,9 +3,13 @@
 
 #include <initializer_list>
 
+#include "compute/InterpreterAccess.h"
+#include "compute/VariableAccess.h"
+#include "compute/WindowServices.h"
 #include "interp/PendingMessage.h"
 #include "resources/ProgramStrings.h"
 #include "worksheet/WorkBook.h"
+#include "worksheet/WorksheetData.h"
 
 namespace {
 
@@ -26,6 +30,21 @@ MBOOL mCheckWorksheetLimit() {
   message.Report(static_cast<INT4>(IDS_MAX_WORKSHEETS), 0, kReportError, MTRUE);
   return MFALSE;
 }
+
+void VARCHG(const INT4& kind, const INT4& number, const INT4&) {
+  if (mIsMacroLocalVar(kind, number)) return;
+  mCNoteVariableChanged(kind, number);
+  if (kind >= VT_CONST && kind <= VT_MAT) {
+    if (Worksheet* worksheet = mGetCurrentWorksheet()) {
+      worksheet->changeMark = MTRUE;
+      worksheet->pristine = MFALSE;
+    }
+    if (kind == VT_COL) mFNoteColumnChanged(number);
+  }
+  mFRequestInfoRepaint();
+}
+
+void mVarChanged(INT4 kind, INT4 number, INT4 worksheet) { VARCHG(kind, number, worksheet); }
 
 void mRefreshDataWindowColumns(INT4 all) {
   if (g_hooks.refreshDataWindowColumns) g_hooks.refreshDataWindowColumns(all);

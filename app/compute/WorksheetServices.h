@@ -1,12 +1,11 @@
 // Worksheet-level services of the computation side that the window side calls:
-// the limit on open worksheets, the refresh of the data window's columns after a
-// command, and the computation side's scratch texts.
+// the limit on open worksheets, the change record of a variable, the refresh of the
+// data window's columns after a command, and the computation side's scratch texts.
 //
-// The change records, the column refresh and the rest of these services are not
-// built yet. Until they are, the limit check is real, the scratch texts are real
-// blank-padded texts, and the column refresh does nothing (there is no data window
-// whose columns could be brought up to date). Tests observe the refresh through
-// WorksheetServiceHooks.
+// The rest of these services is not built yet. The limit check and the change
+// record are real, the scratch texts are real blank-padded texts, and the column
+// refresh does nothing (there is no data window whose columns could be brought up
+// to date). Tests observe the refresh through WorksheetServiceHooks.
 #pragma once
 #include "qvxbase.h"
 
@@ -18,6 +17,14 @@ constexpr INT4 kMaxWorksheets = 5;
 // Maximum number of worksheets is 5; command cannot be completed." and "* Close one
 // or more worksheets and try again.") and gives 0.
 MBOOL mCheckWorksheetLimit();
+
+// Records that a variable of the current worksheet changed: unless it belongs to the
+// running local macro, flags it (and the worksheet) as changed in the work area;
+// for a constant, column or matrix sets the worksheet's change mark; for a column
+// tells the data editor; then asks for the Info window's repaint. The worksheet word
+// is not used.
+void VARCHG(const INT4& kind, const INT4& number, const INT4& worksheet);
+void mVarChanged(INT4 kind, INT4 number, INT4 worksheet);
 
 // After a command, brings the data window's columns up to date; all = 1 rebuilds them all.
 void mRefreshDataWindowColumns(INT4 all);

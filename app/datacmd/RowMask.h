@@ -16,3 +16,9 @@ struct RowMask {
 
 // Makes the mask empty: no bit array, no rows.
 void mRowMaskInit(RowMask* mask);
+
+// 1 when the current worksheet's row mask selects the row (counted from 1); rows
+// beyond the mask's length, and every row without a current worksheet, count as
+// selected. Bit (r - 1) mod 32, counted from the lowest, of word (r - 1) / 32
+// stands for row r.
+MBOOL mRowMaskTest(const INT4& row);

@@ -1,6 +1,10 @@
 // The data editor's services, as far as the data editor exists.
 #include "dataedit/DataEditorServices.h"
 
+#include "links/DdeServices.h"
+#include "worksheet/WorkBook.h"
+#include "worksheet/WorkVariable.h"
+
 namespace {
 MBOOL g_busy = MFALSE;
 }  // namespace
@@ -33,4 +37,12 @@ MHWND mGetCellEditWindow() {
 MBOOL mDEHasBlockSelection() {
   if (g_hooks.hasBlockSelection) return g_hooks.hasBlockSelection();
   return MFALSE;
+}
+
+void mNoteColumnChanged(INT4 c) {
+  Worksheet* worksheet = mGetCurrentWorksheet();
+  if (!worksheet) return;
+  worksheet->editorState.pendingChange = MFALSE;
+  if (WorkVariable* column = worksheet->mFindVariable(c, VT_COL)) column->mSetVariableModifiedFlag(MTRUE);
+  if (!worksheet->holdUpdates) mDdeNoteColumnChange(c);
 }

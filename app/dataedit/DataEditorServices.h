@@ -29,10 +29,55 @@ MHWND mGetCellEditWindow();
 // 1 when the data editor's two selection corners differ.
 MBOOL mDEHasBlockSelection();
 
+// After column c of the current worksheet changed: clears the editor's pending-change
+// mark, flags the column modified and, unless the worksheet holds its updates,
+// advises the DDE links of that column.
+void mNoteColumnChanged(INT4 c);
+
+// Cells, widths and measurements of the current worksheet's data window. There is
+// no data window yet: a width change only updates the column's format (the repaint
+// waits for the window), and measurements count characters, every character being
+// one character wide. The heading of column c needs the longer of "C" c and the
+// column's name. Tests steer these through DataEditorServiceHooks.
+
+// The text of a numeric cell of column c by the column's display format (the
+// column's value text): "*" for a missing value, an empty text for a row outside
+// the column or a column that does not exist. flag 1 asks for the clipboard's form,
+// whose missing-value text is "*" until the data editor's preferences exist. The
+// buffer receives at most size - 1 characters and a terminator; lengthOut the length.
+void mDEFormatNumericCell(INT4 column, INT4 row, INT4 flag, char* buffer, INT4* lengthOut, INT4 size);
+// When the column is above 0, the width is not 0 and it differs from the column
+// format's width: sets the format's width and dataWidth to it and
+// widthSetIndividually to redraw, each marking the format changed; a non-zero
+// redraw would repaint the column. Otherwise nothing.
+void mDESetColumnWidth(INT4 column, INT4 width, MBOOL redraw);
+// The current worksheet's default column width in characters (the standard width of
+// its data window); the data editor's setting when no worksheet is current.
+INT4 mGetDefaultColWidth();
+// Characters the text needs in the data window's font, at least the heading's when
+// withHeading is 1; 0 for an empty text.
+INT4 mDEMeasureText(const char* text, INT4 column, MBOOL withHeading);
+// 1 when the text does not fit the column's cell (is wider than its width).
+MBOOL mDETextOverflows(const char* text, INT4 column);
+// Characters needed by the column's heading and the texts of all its rows (numeric
+// cells as mDEFormatNumericCell writes them), at least 1. The data window's fonts
+// and device context, which the data editor measures with, come with the window.
+INT4 mDEMeasureAllRows(INT4 column);
+// The same for the rows in view only, and at least the column's text width. No row
+// is in view without a data window.
+INT4 mDEMeasureVisibleRows(INT4 column);
+
 // Test hooks: when a member is set, the service calls it instead of its own action.
 struct DataEditorServiceHooks {
   void (*showCurrentWorksheetStatus)() = nullptr;
   MHWND (*getCellEditWindow)() = nullptr;
   MBOOL (*hasBlockSelection)() = nullptr;
+  void (*formatNumericCell)(INT4 column, INT4 row, INT4 flag, char* buffer, INT4* lengthOut, INT4 size) = nullptr;
+  void (*setColumnWidth)(INT4 column, INT4 width, MBOOL redraw) = nullptr;
+  INT4 (*getDefaultColWidth)() = nullptr;
+  INT4 (*measureText)(const char* text, INT4 column, MBOOL withHeading) = nullptr;
+  MBOOL (*textOverflows)(const char* text, INT4 column) = nullptr;
+  INT4 (*measureAllRows)(INT4 column) = nullptr;
+  INT4 (*measureVisibleRows)(INT4 column) = nullptr;
 };
 DataEditorServiceHooks& mDataEditorServiceHooks();

@@ -73,6 +73,8 @@ VariableNameHooks& mVariableNameHooks() { return g_hooks; }
 void mDESetMessageArgs(const char* text1, const char* text2, const char* text3, const char* text4) {
   const char* texts[4] = {text1, text2, text3, text4};
   for (int i = 0; i < 4; ++i) g_args[i] = texts[i] ? texts[i] : "";
+  if (g_hooks.setMessageArgs)
+    g_hooks.setMessageArgs(g_args[0].c_str(), g_args[1].c_str(), g_args[2].c_str(), g_args[3].c_str());
 }
 
 void mDEReportNoSpace() {

@@ -24,5 +24,7 @@ void mDESetMessageArgs(const char* text1, const char* text2, const char* text3, 
 struct VariableNameHooks {
   MBOOL (*checkVariableName)(INT4 kind, INT4 number, const char* name) = nullptr;
   void (*reportNoSpace)() = nullptr;
+  // Called with the four texts after they were stored (observes, does not replace).
+  void (*setMessageArgs)(const char* text1, const char* text2, const char* text3, const char* text4) = nullptr;
 };
 VariableNameHooks& mVariableNameHooks();

@@ -28,6 +28,8 @@ void OUTASSERT(FSTRING module, const INT4& moduleLength, FSTRING location, const
     g_hooks.outAssert(moduleText.c_str(), locationText.c_str());
     return;
   }
-  mOutForcedLine("* ASSERTION FAILED IN MODULE " + moduleText + " AT LINE " + locationText);
+  const std::string line = "* ASSERTION FAILED IN MODULE " + moduleText + " AT LINE " + locationText;
+  OUTTEXT(static_cast<INT4>(line.size()), line.data());
+  OUTFLUSH();
   REPERR(63, 4);
 }

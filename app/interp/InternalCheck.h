@@ -1,15 +1,12 @@
 // The internal check of the statistical side: OUTASSERT.
 //
 // A routine that finds one of its own invariants broken reports it here with its
-// eight-character module name and a six-character location code. The check writes
-// "* ASSERTION FAILED IN MODULE " <module> " AT LINE " <location> as a forced line
-// to the Session window, records message 63 with severity 4 in the error recorder
-// (so the running command is abandoned and stores nothing) and returns; the caller
-// carries on.
-//
-// The interpreter that owns this check is not built yet. Until it is, the line goes
-// to the stand-in Session transcript of OutputLine.h. Tests may watch the reports
-// through InternalCheckHooks.
+// eight-character module name and a six-character location code. The check puts
+// "* ASSERTION FAILED IN MODULE " <module> " AT LINE " <location> on the output line
+// and ends it as a forced line (OUTFLUSH), records message 63 with severity 4 in
+// the error recorder (so the running command is abandoned and stores nothing) and
+// returns; the caller carries on. Tests may watch the reports through
+// InternalCheckHooks.
 #pragma once
 #include "qvxbase.h"
 

@@ -9,6 +9,12 @@
 
 namespace {
 
+// Puts the text on the output line and ends it as a forced line.
+void ForcedLine(std::string_view text) {
+  OUTTEXT(static_cast<INT4>(text.size()), text.data());
+  OUTFLUSH();
+}
+
 const char* KindPrefix(INT4 kind) {
   if (kind == 0) return "* NOTE *";
   if (kind == 1) return "* WARNING *";
@@ -22,9 +28,9 @@ void PrintMessage(const char* prefix, std::string_view text) {
     size_t end = text.find('\n');
     std::string_view part = text.substr(0, end);
     if (first)
-      mOutForcedLine(std::string(prefix) + " " + std::string(part));
+      ForcedLine(std::string(prefix) + " " + std::string(part));
     else
-      mOutForcedLine(part);
+      ForcedLine(part);
     first = false;
     if (end == std::string_view::npos) break;
     text.remove_prefix(end + 1);

@@ -11,3 +11,7 @@ DdeServiceHooks& mDdeServiceHooks() { return g_hooks; }
 void mDdeNoteWsColumnChange(INT4 column, Worksheet* worksheet) {
   if (g_hooks.noteWsColumnChange) g_hooks.noteWsColumnChange(column, worksheet);
 }
+
+void mDdeNoteColumnChange(INT4 column) {
+  if (g_hooks.noteColumnChange) g_hooks.noteColumnChange(column);
+}

@@ -1,6 +1,8 @@
 // The table of the program's texts.
 #include "resources/ProgramStrings.h"
 
+#include "resources/OutputTitles.h"
+
 namespace {
 
 struct ProgramString {
@@ -20,6 +22,7 @@ constexpr ProgramString kStrings[] = {
 }  // namespace
 
 const char* mProgramString(UINT4 id) {
+  if (const char* title = mOutputTitleString(id)) return title;
   for (const ProgramString& s : kStrings)
     if (s.id == id) return s.text;
   return "";

@@ -1,17 +1,80 @@
 // What the rest of the program asks of the Session window and its text editor.
 //
-// The Session window is not built yet. Until it is, mSessionNoteError does nothing:
-// no command can have been submitted from a dialog. Tests observe the calls through
-// SessionServiceHooks.
+// The Session window is not built yet. Until it is:
+// - its output (mSessionWriteText) is kept in memory as the Session transcript,
+//   one entry per line, which tests read through mSessionTranscript() (until the
+//   session test host takes its place);
+// - the line fetch (mSessionGetLine) has no window to take a typed line from: it
+//   leaves the caller's text as it is, unless a test supplies the typed line
+//   through SessionServiceHooks::getLine;
+// - the command-language switch is real plain state (on at start);
+// - the capture of output while the command language is off is kept in memory;
+// - mSessionNoteError does nothing: no command can have been submitted from a
+//   dialog.
 #pragma once
-#include "qvxtypes.h"
+#include <string>
+#include <vector>
+
+#include "qvxbase.h"
 
 // When the running command was submitted from a dialog, marks that an error
 // occurred in it; otherwise does nothing.
 void mSessionNoteError();
 
+// ----------------------------------------------------------------------- output
+// Appends text to the Session output: `length` characters of the text (-1: up to
+// its terminating zero), then a line end when lineEnd is 1 (none when 0). Length 0
+// with line end 1 writes an empty line. A line end other than 0 or 1 shows the
+// assertion "FALSE", length 0 with line end 0 the assertion "*cr == 1"; nothing is
+// written then.
+void mSessionWriteText(FSTRING text, const INT4& length, const INT4& lineEnd);
+
+// The Session text written so far, one entry per line; a text written without a
+// line end (a prompt) stays open and the next write continues that line.
+const std::vector<std::string>& mSessionTranscript();
+void mSessionClearTranscript();
+
+// ------------------------------------------------------------------------ input
+// The line fetch: waits for the next line entered at the prompt and stores the text
+// after the prompt into `text`, blank-padded (or cut) to `length` characters. The
+// entered text and its line end appear in the Session text after the prompt. When
+// no line comes, the caller's text is left as it was.
+void mSessionGetLine(FSTRING text, const INT4& length);
+
+// ---------------------------------------------------------------------- switches
+// The command language (typed commands accepted, generated commands echoed):
+// n = 0 switches it off, 1 on, 3 toggles, any other value only asks. Result the
+// state after the call. It is on at start.
+INT4 mSessionCommandsEnabled(const INT4& n);
+
+// ------------------------------------------------------------------------ capture
+// While the command language is off and the capture mode is on, the output line
+// hands its lines here instead of to the Session window. The text (length -1: up
+// to its terminating zero) is appended to the capture buffer followed by a
+// carriage return and line feed when lineEnd is not 0 (an empty text always gets
+// them). After more than 50 lines since the buffer was renewed the capture mode
+// ends.
+void mSessionCaptureText(FSTRING text, const INT4& length, const INT4& lineEnd);
+// Before a dialog generates commands: with the command language off, empties the
+// capture buffer and turns the capture mode on; with it on, does nothing.
+void mSessionResetCommandBuffer();
+// The capture buffer's text (shown by the Session error box).
+const std::string& mSessionCapturedText();
+
+// ------------------------------------------------------------------------ titles
+// Loads the output title of title number `number` into `text` (blank-padded to its
+// length): number 0 gives one blank; otherwise the program string 29000 + number
+// is loaded and the number is negated, which marks a loaded title. When that
+// string does not exist nothing changes (the number stays positive).
+void mGetCommandTitle(INT4& number, FSTRING text);
+
 // Test hooks: when a member is set, the service calls it instead of its own action.
 struct SessionServiceHooks {
   void (*noteError)() = nullptr;
+  // The line the user enters at the prompt, without the prompt; null when no line
+  // comes. mSessionGetLine then stores it and shows it in the Session text.
+  const char* (*getLine)() = nullptr;
+  // In place of loading an output title (mGetCommandTitle).
+  void (*getCommandTitle)(INT4& number, FSTRING text) = nullptr;
 };
 SessionServiceHooks& mSessionServiceHooks();

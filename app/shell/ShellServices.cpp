@@ -1,6 +1,8 @@
 // The shell's constants and state words (see ShellServices.h).
 #include "shell/ShellServices.h"
 
+#include "compute/InterpreterAccess.h"
+
 namespace {
 
 // The shell's preference and state words.
@@ -8,17 +10,20 @@ struct ShellState {
   MBOOL undoEnabled = MTRUE;
   MBOOL fastBestRCFormat = MFALSE;
   MBOOL inYieldLoop = MFALSE;
+  MHWND yieldLoopWorksheet = nullptr;  // current when the idle loop started
+  MBOOL cancelRequested = MFALSE;
 };
 ShellState g_shell;
 ShellServiceHooks g_hooks;
 
 }  // namespace
 
-double mGetConstsXMiss() { return 1.23456E+30; }
-double mGetConstsXBig() { return 1.001E+18; }
-double mGetConstsXUnset() { return -1.234E+30; }
-double mGetConstsXEps() { return 1.0E-12; }
-double mGetConstsXLim() { return 86.0; }
+// The system constants of the statistical side, for the window side.
+double mGetConstsXMiss() { return GETMISS(); }
+double mGetConstsXBig() { return GETBIG(); }
+double mGetConstsXUnset() { return GETUNSET(); }
+double mGetConstsXEps() { return GETEPS(); }
+double mGetConstsXLim() { return GETXLIM(); }
 
 MBOOL mIsUndoEnabled() { return g_shell.undoEnabled; }
 void mSetUndoEnabled(MBOOL enabled) { g_shell.undoEnabled = enabled ? MTRUE : MFALSE; }
@@ -26,7 +31,11 @@ MBOOL mGetFastBestRCFormat() { return g_shell.fastBestRCFormat; }
 void mSetFastBestRCFormat(MBOOL fast) { g_shell.fastBestRCFormat = fast ? MTRUE : MFALSE; }
 MBOOL mInYieldLoop() { return g_shell.inYieldLoop; }
 void mSetInYieldLoop(MBOOL inLoop) { g_shell.inYieldLoop = inLoop ? MTRUE : MFALSE; }
+MHWND mGetYieldLoopWorksheet() { return g_shell.yieldLoopWorksheet; }
+void mSetYieldLoopWorksheet(MHWND handle) { g_shell.yieldLoopWorksheet = handle; }
 const char* mProgramTitle() { return "Quorvex"; }
+MBOOL mCancelRequested() { return g_shell.cancelRequested; }
+void mSetCancelRequested(MBOOL requested) { g_shell.cancelRequested = requested ? MTRUE : MFALSE; }
 
 ShellServiceHooks& mShellServiceHooks() { return g_hooks; }
 
@@ -54,4 +63,8 @@ void mHistoryAppendCommand(const char* text, INT4 length) {
 
 void mResetMenuBar(MHWND window) {
   if (g_hooks.resetMenuBar) g_hooks.resetMenuBar(window);
+}
+
+void mDoYield() {
+  if (g_hooks.doYield) g_hooks.doYield();
 }

@@ -23,7 +23,19 @@ MBOOL mGetFastBestRCFormat();          // data preference "FastBestRCFormat" (de
 void mSetFastBestRCFormat(MBOOL fast);
 MBOOL mInYieldLoop();                  // 1 while the idle loop runs during a command
 void mSetInYieldLoop(MBOOL inLoop);    // set by the idle loop around its run
+// The worksheet that was current when the idle loop started (its handle); kept by
+// the idle loop while it runs.
+MHWND mGetYieldLoopWorksheet();
+void mSetYieldLoopWorksheet(MHWND handle);
 const char* mProgramTitle();           // caption of the program's message boxes
+// The user's cancel request (Ctrl+Break while messages are pumped): set by the
+// Session window, read by the interpreter's cancel poll, cleared by it.
+MBOOL mCancelRequested();
+void mSetCancelRequested(MBOOL requested);
+// Runs the message loop once so that windows repaint and keys are taken; called
+// before every output line end. There is no message loop of the shell yet: until
+// there is, it does nothing.
+void mDoYield();
 
 // Windows of the shell. There are no Data, Info or History windows yet: creating a
 // Data window fails (result 0) and the notices to the other windows do nothing.
@@ -54,6 +66,37 @@ class PredefinedValueOrders {
   PredefinedValueOrders& operator=(const PredefinedValueOrders&) = delete;
 };
 
+// ------------------------------------------------------------- work-area memory
+// The shell provides the work area's memory: one address range of (configured
+// cells + 1) 8-byte words. With the dynamic-worksheet preference on (the default)
+// the range is only reserved and pages are committed on demand; with it off the
+// whole range is committed at start-up and every commit request succeeds.
+
+// The worksheet-size preference in cells (accepted from 10000 to 150000000).
+INT4 mGetWorksheetSizePreference();
+void mSetWorksheetSizePreference(INT4 cells);
+// The dynamic-worksheet preference.
+MBOOL mIsDynamicWorksheet();
+void mSetDynamicWorksheet(MBOOL dynamic);
+
+// Start-up: obtains the range for the preferred cell count, each failure reducing
+// the count to three quarters while it is at least 10001; when less than asked
+// for was obtained, shows "Initial worksheet allocation failed.\nNew worksheet
+// size: %ld" (cells - 2002). The work area's base becomes the start of the range
+// and its size the cell count minus 8. Result 1, or 0 when nothing was obtained.
+// A range obtained before is given back first.
+MBOOL mSetupWorkArea();
+// Program end: gives the range back; the work area then has no memory.
+void mReleaseWorkArea();
+// The commit service: makes words first + 1 to first + count usable. When the
+// system refuses, asks "Insufficient memory to complete operation. Need to
+// allocate %ld bytes. Close other applications and select Retry." (Retry/Cancel);
+// Cancel gives 0. Words outside the range are refused (0); a count below 1 gives 1.
+MBOOL mVirtualAllocWithRetry(INT4 first, INT4 count);
+// Releases the committed pages after the page holding word top + 1, leaving the
+// guard word's page committed (dynamic worksheet only); result 0.
+INT4 mDecommitAboveTop(INT4 top);
+
 // Test hooks: when a member is set, the window service calls it instead of its own action.
 struct ShellServiceHooks {
   MHWND (*createDataWindow)() = nullptr;
@@ -62,5 +105,8 @@ struct ShellServiceHooks {
   MBOOL (*infoIsWorksheetSelected)(const char* text) = nullptr;
   void (*historyAppendCommand)(const char* text, INT4 length) = nullptr;
   void (*resetMenuBar)(MHWND window) = nullptr;
+  void (*doYield)() = nullptr;
+  // In place of the platform's commit of the bytes at address: 1 when committed.
+  MBOOL (*commitPages)(void* address, size_t bytes) = nullptr;
 };
 ShellServiceHooks& mShellServiceHooks();

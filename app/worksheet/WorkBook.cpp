@@ -385,6 +385,7 @@ WorkBook* mGetWorkBook() {
 
 Worksheet* mGetCurrentWorksheet() { return g_current; }
 Worksheet* mGetPrevCurrentWorksheet() { return g_previous; }
+Worksheet* mGetPendingWorksheet() { return g_pending; }
 Worksheet* mGetWorksheetFromHandle(MHWND handle) { return mGetWorkBook()->mGetWorksheetFromHandle(handle); }
 
 MBOOL mCMakeWorksheetCurrent(MHWND handle) { return mGetWorkBook()->mMakeWorksheetCurrent(handle, MFALSE); }

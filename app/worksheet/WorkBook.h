@@ -97,6 +97,9 @@ WorkBook* mGetWorkBook();
 // a handle (the current one when its handle matches, else the listed one, else null).
 Worksheet* mGetCurrentWorksheet();
 Worksheet* mGetPrevCurrentWorksheet();
+// The worksheet made current while the yield loop ran whose switch is not yet
+// completed; null when none.
+Worksheet* mGetPendingWorksheet();
 Worksheet* mGetWorksheetFromHandle(MHWND handle);
 
 // Plain entries: each creates the workbook when it does not exist yet.

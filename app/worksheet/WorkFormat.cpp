@@ -1,12 +1,15 @@
 // Display formats: the untyped base format and its numeric, date/time and text
-// classes, as far as the worksheet variables use them (construction, the common
-// attributes, changed flags, cloning and assignment).
+// classes: construction, the common attributes and their setters, the class
+// operations, changed flags, cloning and assignment.
 #define QVX_MODULE "workformat"
 
 #include "worksheet/WorkFormat.h"
 
+#include <algorithm>
+
 #include "dataedit/DataEditorServices.h"
 #include "qvxbase.h"
+#include "worksheet/DateTimeEntry.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/Worksheet.h"
 
@@ -14,6 +17,9 @@ namespace {
 
 // The program default column width: 0 until the first format is constructed.
 INT2 g_defaultColumnWidth = 0;
+
+// What the base class answers for an operation of another class.
+void NotThisClass(UINT4 line) { mAssert("FALSE", QVX_MODULE, line, MFALSE, 0); }
 
 }  // namespace
 
@@ -46,7 +52,40 @@ WorkFormat::WorkFormat()
 
 WorkFormat::~WorkFormat() = default;
 
+// ------------------------------------------------------ operations of the base
+
 INT4 WorkFormat::mGetDisplayWidth() const { return automatic ? dataWidth : width; }
+
+INT4 WorkFormat::mGetNumericStyle() const {
+  NotThisClass(__LINE__);
+  return 0;
+}
+
+INT4 WorkFormat::mGetDecimals() const {
+  NotThisClass(__LINE__);
+  return 0;
+}
+
+INT4 WorkFormat::mGetDigits() const {
+  NotThisClass(__LINE__);
+  return 0;
+}
+
+INT4 WorkFormat::mGetFieldWidth() const {
+  NotThisClass(__LINE__);
+  return 0;
+}
+
+void WorkFormat::mSetNumericStyle(INT4) { NotThisClass(__LINE__); }
+void WorkFormat::mSetDecimals(INT4) { NotThisClass(__LINE__); }
+void WorkFormat::mSetDigits(INT4) { NotThisClass(__LINE__); }
+
+void WorkFormat::mGetPackedTimeFormat(TimeFormatRecord* record) const {
+  NotThisClass(__LINE__);
+  if (record) record->words[0] = record->words[1] = record->words[2] = 0;
+}
+
+void WorkFormat::mSetPackedTimeFormat(const TimeFormatRecord*) { NotThisClass(__LINE__); }
 
 MBOOL WorkFormat::mClearFormatChanged() {
   changed = MFALSE;
@@ -63,12 +102,59 @@ MBOOL WorkFormat::mSetFormatChanged(MBOOL flag) {
   return flag;
 }
 
+// ------------------------------------------------------------- common setters
+
 void WorkFormat::mSetFormatOwner(const VariableRef* ref) { owner = ref ? ref : mGetEmptyVariableRef(); }
 
 void WorkFormat::mSaveOwnerForUndo() const {
   mGetWorkBook();
   if (owner == mGetEmptyVariableRef()) return;
   mSaveVariableRefForUndo(owner, MTRUE);
+}
+
+void WorkFormat::mSetFormatWidth(INT4 newWidth) {
+  mSaveOwnerForUndo();
+  width = static_cast<INT2>(newWidth);
+}
+
+void WorkFormat::mSetFormatWidthDefault(INT4 newWidth) {
+  mSaveOwnerForUndo();
+  dataWidth = static_cast<INT2>(newWidth);
+}
+
+void WorkFormat::mSetFormatKind(INT4 newKind) {
+  mSaveOwnerForUndo();
+  kind = newKind;
+}
+
+void WorkFormat::mSetFormatAttrC(MBOOL flag) {
+  mSaveOwnerForUndo();
+  widthSetIndividually = flag;
+}
+
+void WorkFormat::mSetFormatAttrD(MBOOL flag) {
+  mSaveOwnerForUndo();
+  autoWiden = flag;
+}
+
+void WorkFormat::mSetFormatAttrE(INT4 newWidth) {
+  mSaveOwnerForUndo();
+  pendingWidth = static_cast<INT2>(newWidth);
+}
+
+void WorkFormat::mSetFormatAttrF(MBOOL flag) {
+  mSaveOwnerForUndo();
+  keepFormatOnce = flag;
+}
+
+void WorkFormat::mSetFormatAutomatic(MBOOL flag) {
+  mSaveOwnerForUndo();
+  automatic = flag;
+}
+
+void WorkFormat::mSetDefaultColumnWidth(INT4 newWidth) {
+  mSaveOwnerForUndo();
+  g_defaultColumnWidth = static_cast<INT2>(newWidth);
 }
 
 void WorkFormat::mAssignFormat(const WorkFormat& source) {
@@ -83,6 +169,11 @@ void WorkFormat::mAssignFormat(const WorkFormat& source) {
   mSetFormatChanged(MTRUE);
 }
 
+// --------------------------------------------------------------------- cloning
+
+// The clone takes the common attributes through mAssignFormat (which marks it
+// changed) and the class's own fields through the class setters; its owner is the
+// empty VariableRef, so none of this is saved for undo.
 WorkFormat* WorkFormat::mCloneFormat() const {
   WorkFormat* clone = mNewOfSameClass();
   clone->mAssignFormat(*this);
@@ -94,25 +185,91 @@ void WorkFormat::mCopyOwnFields(WorkFormat*) const {}
 
 WorkFormat* WorkFormat::mNewOfSameClass() const { return new WorkFormat(); }
 
-WorkNumericFormat::WorkNumericFormat() : numericStyle(0), decimals(0), digits(0) { kind = FORMAT_NUMERIC; }
+// ------------------------------------------------------------------- numeric
+
+WorkNumericFormat::WorkNumericFormat() : numericStyle(NUMERIC_FIXED), decimals(0), digits(0) {
+  kind = FORMAT_NUMERIC;
+}
+
+INT4 WorkNumericFormat::mGetFieldWidth() const {
+  switch (numericStyle) {
+    case NUMERIC_EXPONENTIAL: return 12;
+    case NUMERIC_THIRD: return digits + 1;
+    default: return decimals + digits + 2;
+  }
+}
+
+void WorkNumericFormat::mSetNumericStyle(INT4 style) {
+  mSaveOwnerForUndo();
+  const bool differs = numericStyle != style;
+  numericStyle = style;
+  if (differs) mSetFormatChanged(MTRUE);
+}
+
+void WorkNumericFormat::mSetDecimals(INT4 count) {
+  mSaveOwnerForUndo();
+  const INT2 value = static_cast<INT2>(count);
+  const bool differs = decimals != value;
+  decimals = value;
+  if (differs) mSetFormatChanged(MTRUE);
+}
+
+void WorkNumericFormat::mSetDigits(INT4 count) {
+  mSaveOwnerForUndo();
+  const INT2 value = static_cast<INT2>(count);
+  const bool differs = digits != value;
+  digits = value;
+  if (differs) mSetFormatChanged(MTRUE);
+}
 
 void WorkNumericFormat::mCopyOwnFields(WorkFormat* clone) const {
-  auto* numeric = static_cast<WorkNumericFormat*>(clone);
-  numeric->numericStyle = numericStyle;
-  numeric->decimals = decimals;
-  numeric->digits = digits;
+  clone->mSetNumericStyle(mGetNumericStyle());
+  clone->mSetDecimals(mGetDecimals());
+  clone->mSetDigits(mGetDigits());
 }
 
 WorkFormat* WorkNumericFormat::mNewOfSameClass() const { return new WorkNumericFormat(); }
 
+// ----------------------------------------------------------------- date/time
+
 WorkTimeFormat::WorkTimeFormat() : packedFormat{0, 0, 0} { kind = FORMAT_TIME; }
 
+INT4 WorkTimeFormat::mGetDisplayWidth() const {
+  TimeFormatRecord record;
+  mGetPackedTimeFormat(&record);
+  mTimeCls* object = mTimeProgramObject();
+  mTimeFmtUnpack(object, &record);
+  char layout[kTimeTextMax + 2];
+  INT4 layoutWidth = 0;
+  mTimeFmtGetLayout(object, layout, &layoutWidth, nullptr, nullptr);
+  return std::min<INT4>(layoutWidth, width);
+}
+
+void WorkTimeFormat::mGetPackedTimeFormat(TimeFormatRecord* record) const {
+  if (!record) return;
+  for (int i = 0; i < 3; ++i) record->words[i] = packedFormat[i];
+}
+
+void WorkTimeFormat::mSetPackedTimeFormat(const TimeFormatRecord* record) {
+  if (!record) return;
+  mSaveOwnerForUndo();
+  bool differs = false;
+  for (int i = 0; i < 3; ++i) {
+    differs = differs || packedFormat[i] != record->words[i];
+    packedFormat[i] = record->words[i];
+  }
+  if (differs) mSetFormatChanged(MTRUE);
+}
+
 void WorkTimeFormat::mCopyOwnFields(WorkFormat* clone) const {
-  auto* time = static_cast<WorkTimeFormat*>(clone);
-  for (int i = 0; i < 3; ++i) time->packedFormat[i] = packedFormat[i];
+  TimeFormatRecord record;
+  mGetPackedTimeFormat(&record);
+  clone->mSetPackedTimeFormat(&record);
 }
 
 WorkFormat* WorkTimeFormat::mNewOfSameClass() const { return new WorkTimeFormat(); }
+
+// ---------------------------------------------------------------------- text
 
 WorkTextFormat::WorkTextFormat() { kind = FORMAT_TEXT; }
 

@@ -5,15 +5,32 @@
 // points to its variable's VariableRef, which it uses to save the variable for
 // undo before an attribute changes.
 //
+// Every setter first saves the owning variable's attributes into its worksheet's
+// undo snapshot (nothing for a format whose owner is the program-wide empty
+// VariableRef, or whose owner has no worksheet handle or number). The common
+// setters leave `changed` alone: callers mark a change that must show through
+// mSetFormatChanged. The class setters (numeric style, decimals, digits, date/time
+// format) mark the format changed themselves when they change the value.
+//
+// The base class answers the numeric and date/time operations with the assertion
+// "FALSE" and 0, so that a caller that asks an untyped or text format for its
+// decimals sees the box and goes on as with 0 decimals.
+//
 // Formats are deleted through a base pointer, so the destructor is virtual.
 #pragma once
 #include "qvxtypes.h"
+#include "worksheet/DateTime.h"
 #include "worksheet/VariableRef.h"
 
 #define FORMAT_UNTYPED 0
 #define FORMAT_NUMERIC 1
 #define FORMAT_TIME 2
 #define FORMAT_TEXT 3
+
+// Styles of a numeric format.
+#define NUMERIC_FIXED 0
+#define NUMERIC_EXPONENTIAL 1
+#define NUMERIC_THIRD 2  // formatted like fixed decimal; field width digits + 1
 
 class WorkFormat {
  public:
@@ -22,19 +39,46 @@ class WorkFormat {
   WorkFormat(const WorkFormat&) = delete;
   WorkFormat& operator=(const WorkFormat&) = delete;
 
+  // ------------------------------------------------ operations answered by class
   // The width values are formatted to: dataWidth when automatic, else width.
   virtual INT4 mGetDisplayWidth() const;
   // A new format of the same class with the same attributes (marked changed);
   // its owner is the program-wide empty VariableRef until the caller sets it.
   virtual WorkFormat* mCloneFormat() const;
+  // Numeric formats only (the base class asserts "FALSE" and answers 0).
+  virtual INT4 mGetNumericStyle() const;
+  virtual INT4 mGetDecimals() const;
+  virtual INT4 mGetDigits() const;
+  // Characters a formatted number needs: fixed decimals + digits + 2, exponential
+  // 12, the third style digits + 1.
+  virtual INT4 mGetFieldWidth() const;
+  virtual void mSetNumericStyle(INT4 style);
+  virtual void mSetDecimals(INT4 count);  // stored as 16 bits
+  virtual void mSetDigits(INT4 count);    // stored as 16 bits
+  // Date/time formats only (the base class asserts "FALSE"; its record is all 0).
+  virtual void mGetPackedTimeFormat(TimeFormatRecord* record) const;
+  virtual void mSetPackedTimeFormat(const TimeFormatRecord* record);
+  virtual MBOOL mIsFormatChanged() const { return changed; }
+  virtual MBOOL mClearFormatChanged();  // clears changed and changedAux; returns 0
 
-  MBOOL mIsFormatChanged() const { return changed; }
-  MBOOL mClearFormatChanged();  // clears changed and changedAux; returns 0
+  // ---------------------------------------------------------------- changed flags
   MBOOL mIsFormatChangedAux() const { return changedAux; }
   void mClearFormatChangedAux() { changedAux = MFALSE; }
   // Sets changed; a non-zero flag also clears the current worksheet's changed state
   // when it reports one.
   MBOOL mSetFormatChanged(MBOOL flag);
+
+  // ------------------------------------------------------------ common setters
+  void mSetFormatWidth(INT4 width);         // width (16 bits)
+  void mSetFormatWidthDefault(INT4 width);  // dataWidth (16 bits)
+  void mSetFormatKind(INT4 kind);           // the kind number only; the class stays
+  void mSetFormatAttrC(MBOOL flag);         // widthSetIndividually
+  void mSetFormatAttrD(MBOOL flag);         // autoWiden
+  void mSetFormatAttrE(INT4 width);         // pendingWidth (16 bits)
+  void mSetFormatAttrF(MBOOL flag);         // keepFormatOnce
+  void mSetFormatAutomatic(MBOOL flag);     // automatic
+  // Saves the owner for undo, then replaces the program default column width.
+  void mSetDefaultColumnWidth(INT4 width);
 
   // Copies the seven common attributes of another format of any class, after saving
   // the owner for undo; marks this format changed. Kind, owner and the class's own
@@ -73,7 +117,15 @@ class WorkFormat {
 class WorkNumericFormat : public WorkFormat {
  public:
   WorkNumericFormat();
-  INT4 numericStyle;  // 0 fixed decimal, 1 exponential, 2 the third style
+  INT4 mGetNumericStyle() const override { return numericStyle; }
+  INT4 mGetDecimals() const override { return decimals; }
+  INT4 mGetDigits() const override { return digits; }
+  INT4 mGetFieldWidth() const override;
+  void mSetNumericStyle(INT4 style) override;
+  void mSetDecimals(INT4 count) override;
+  void mSetDigits(INT4 count) override;
+
+  INT4 numericStyle;  // NUMERIC_FIXED, NUMERIC_EXPONENTIAL or NUMERIC_THIRD
   INT2 decimals;      // decimal places
   INT2 digits;        // digits before the decimal point
 
@@ -85,6 +137,13 @@ class WorkNumericFormat : public WorkFormat {
 class WorkTimeFormat : public WorkFormat {
  public:
   WorkTimeFormat();
+  // The smaller of width and the display width of the date/time format, which is
+  // unpacked into the program-wide date/time object (and stays there). A record
+  // that forms no valid format leaves the object's previous format in force.
+  INT4 mGetDisplayWidth() const override;
+  void mGetPackedTimeFormat(TimeFormatRecord* record) const override;
+  void mSetPackedTimeFormat(const TimeFormatRecord* record) override;
+
   UINT4 packedFormat[3];  // the packed date/time format
 
  protected:

@@ -1,10 +1,10 @@
 // The values of a worksheet variable: construction, reading and writing the store in
 // force, growing and clearing the local store, and the row and column counts.
 //
-// The work area does not exist yet: until it does, mIsDataLocal is always 1 and
-// every value lives in the object's own store. The operations that read or write
-// work-area words test mIsDataLocal and work on the local store; their work-area
-// branches come with the work area.
+// Every operation asks mIsDataLocal first and then works on the store in force: the
+// object's own arrays, or the owner variable's words in the work area (a column or
+// matrix of the current worksheet, reached through the column storage of the
+// access layer). Both branches give the same results.
 #define QVX_MODULE "WorkVariableData"
 
 #include "worksheet/WorkVariableData.h"
@@ -13,9 +13,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "compute/ColumnStorage.h"
 #include "qvxbase.h"
 #include "shell/ShellServices.h"
 #include "worksheet/WorkBook.h"
+#include "worksheet/WorkDataArea.h"
+#include "worksheet/WorksheetData.h"
 #include "worksheet/Worksheet.h"
 
 namespace {
@@ -129,7 +132,6 @@ MBOOL WorkVariableData::mIsDataEmpty() const {
 // ------------------------------------------------------------ reading values
 
 MBOOL WorkVariableData::mIsMissing(INT4 row, INT4 column) const {
-  // Values are always local until the work area exists.
   const INT4 rows = mGetRowCt();
   bool inside = true;
   if (!(row >= 1 && row <= rows)) {
@@ -141,7 +143,14 @@ MBOOL WorkVariableData::mIsMissing(INT4 row, INT4 column) const {
     inside = false;
   }
   // No element outside the store is read: it counts as missing.
-  if (!inside || eDataType == DATA_NONE) return MTRUE;
+  if (!inside) return MTRUE;
+  if (!mIsDataLocal()) {
+    if (workTextWidth > 0) return workdata::AreaText(*this, row).empty() ? MTRUE : MFALSE;
+    const double* words = workdata::AreaWords(*this);
+    const int64_t at = workdata::AreaPosition(*this, row, column);
+    return !words || at < 0 ? MTRUE : IsMissingNumber(words[at]);
+  }
+  if (eDataType == DATA_NONE) return MTRUE;
   const size_t position = static_cast<size_t>(column - 1) * rows + (row - 1);
   if (eDataType == DATA_NUMERIC) {
     if (!numbers || position >= numbers->size()) return MTRUE;
@@ -151,8 +160,13 @@ MBOOL WorkVariableData::mIsMissing(INT4 row, INT4 column) const {
   return mGetLastNonblank((*texts)[position].Text()) == -1 ? MTRUE : MFALSE;
 }
 
+// Rows and columns outside the store give the missing value; nothing outside it is read.
 double WorkVariableData::mGetNumericValue(INT4 row, INT4 column) const {
-  // Values are always local until the work area exists.
+  if (!mIsDataLocal()) {
+    const double* words = workdata::AreaWords(*this);
+    const int64_t at = workdata::AreaPosition(*this, row, column);
+    return words && at >= 0 ? words[at] : mGetConstsXMiss();
+  }
   if (eDataType == DATA_NONE || elementCount < 1 || !numbers) return mGetConstsXMiss();
   const INT4 rows = columnCount > 0 ? elementCount / columnCount : 0;
   if (row < 1 || row > rows || column < 1 || column > columnCount) return mGetConstsXMiss();
@@ -177,7 +191,13 @@ const String* LocalText(const std::vector<String>* texts, INT4 elementCount, INT
 
 INT4 WorkVariableData::mGetTextValue(INT4 row, INT4 column, char* buffer, INT4 bufferSize) const {
   if (!buffer || bufferSize < 1) return 0;
-  // Values are always local until the work area exists.
+  if (!mIsDataLocal()) {
+    const std::string text = column == 1 ? workdata::AreaText(*this, row) : std::string();
+    const INT4 length = std::min(static_cast<INT4>(text.size()), bufferSize - 1);
+    memcpy(buffer, text.data(), static_cast<size_t>(length));
+    buffer[length] = '\0';
+    return length;
+  }
   const String* text = eDataType == DATA_TEXT ? LocalText(texts.get(), elementCount, columnCount, row, column)
                                               : nullptr;
   INT4 length = text ? std::min(text->Length(), bufferSize - 1) : 0;
@@ -189,6 +209,10 @@ INT4 WorkVariableData::mGetTextValue(INT4 row, INT4 column, char* buffer, INT4 b
 INT4 WorkVariableData::mGetTextValueString(INT4 row, INT4 column, String*& string) const {
   delete string;
   string = nullptr;
+  if (!mIsDataLocal()) {
+    string = new String(column == 1 ? workdata::AreaText(*this, row).c_str() : "");
+    return string->Length();
+  }
   const String* text = eDataType == DATA_TEXT ? LocalText(texts.get(), elementCount, columnCount, row, column)
                                               : nullptr;
   string = new String(text ? text->Text() : "");
@@ -200,7 +224,14 @@ INT4 WorkVariableData::mGetTextValueString(INT4 row, INT4 column, String*& strin
 void WorkVariableData::mGetNumericValues(INT4, INT4& count, double*& values) const {
   count = 0;
   values = nullptr;
-  // Values are always local until the work area exists.
+  if (!mIsDataLocal()) {
+    const double* words = workdata::AreaWords(*this);
+    if (!words || workTextWidth > 0) return;
+    count = workLength;
+    values = new double[static_cast<size_t>(count)];
+    std::copy(words, words + count, values);
+    return;
+  }
   if (eDataType == DATA_NONE || elementCount < 1 || !numbers || numbers->empty()) return;
   count = static_cast<INT4>(numbers->size());
   values = new double[numbers->size()];
@@ -215,7 +246,16 @@ void WorkVariableData::mGetNumericValuesAt(INT4 column, const std::vector<INT4>&
 }
 
 INT4 WorkVariableData::mGetTextValues(INT4, INT4& count, String*& array) const {
-  // Values are always local until the work area exists.
+  if (!mIsDataLocal()) {
+    count = workTextWidth > 0 ? workdata::AreaRows(*this) : 0;
+    array = new String[static_cast<size_t>(count)];
+    INT4 longest = 0;
+    for (INT4 i = 0; i < count; ++i) {
+      array[i] = String(workdata::AreaText(*this, i + 1).c_str());
+      longest = std::max(longest, array[i].Length());
+    }
+    return longest;
+  }
   const bool any = eDataType == DATA_TEXT && texts;
   count = any ? static_cast<INT4>(texts->size()) : 0;
   array = new String[static_cast<size_t>(count)];
@@ -232,7 +272,13 @@ INT4 WorkVariableData::mGetTextValuesAt(INT4 column, const std::vector<INT4>& ro
   count = static_cast<INT4>(rowList.size());
   array = new String[rowList.size()];
   INT4 longest = 0;
+  const bool local = mIsDataLocal();
   for (INT4 i = 0; i < count; ++i) {
+    if (!local) {
+      if (column == 1) array[i] = String(workdata::AreaText(*this, rowList[i]).c_str());
+      longest = std::max(longest, array[i].Length());
+      continue;
+    }
     const String* text = eDataType == DATA_TEXT
                              ? LocalText(texts.get(), elementCount, columnCount, rowList[i], column)
                              : nullptr;
@@ -299,54 +345,84 @@ void WorkVariableData::mClearData() {
 // The local single-value setters keep a one-column store: a value in column 1
 // (growing the column as needed), or in place inside a store of several columns.
 // A value that would have to reshape a store of several columns is refused.
+//
+// In the work area a column stores its cells through the column storage, which
+// grows (and widens) the column; a matrix stores its elements the same way. The
+// work area's missing count then becomes unknown, so that it is counted again.
+
+namespace {
+
+// The owner's kind and number.
+INT4 OwnerKind(const VariableRef* owner) { return owner ? owner->kind : VT_COL; }
+INT4 OwnerNumber(const VariableRef* owner) { return owner ? owner->number : 0; }
+
+}  // namespace
 
 MBOOL WorkVariableData::mSetNumericValue(INT4 row, INT4 column, double value, MBOOL saveUndo) {
   if (saveUndo) mSaveForUndo(MFALSE);
-  // Values are always local until the work area exists.
-  if (row < 1 || column < 1) return MFALSE;
-  if (column == 1 && columnCount <= 1) {
-    mReserveData(DATA_NUMERIC, row, 1);
-    if (numbers->size() < static_cast<size_t>(row)) numbers->resize(static_cast<size_t>(row), mGetConstsXMiss());
-    (*numbers)[static_cast<size_t>(row) - 1] = value;
+  if (!mIsDataLocal()) {
+    const INT4 number = OwnerNumber(owner);
+    const MBOOL stored = OwnerKind(owner) == VT_MAT ? mSetMatElement(number, row, column, value)
+                                                     : mSetColCellValue(number, row, value);
+    if (!stored) return MFALSE;
+    mCNoteVariableChanged(OwnerKind(owner), number);
+    mSetWorkMissingCount(-1);
   } else {
-    const INT4 rows = mGetRowCt();
-    const size_t position = static_cast<size_t>(column - 1) * rows + (row - 1);
-    if (eDataType != DATA_NUMERIC || !numbers || row > rows || column > columnCount ||
-        position >= numbers->size())
-      return MFALSE;
-    (*numbers)[position] = value;
+    if (row < 1 || column < 1) return MFALSE;
+    if (column == 1 && columnCount <= 1) {
+      mReserveData(DATA_NUMERIC, row, 1);
+      if (numbers->size() < static_cast<size_t>(row)) numbers->resize(static_cast<size_t>(row), mGetConstsXMiss());
+      (*numbers)[static_cast<size_t>(row) - 1] = value;
+    } else {
+      const INT4 rows = mGetRowCt();
+      const size_t position = static_cast<size_t>(column - 1) * rows + (row - 1);
+      if (eDataType != DATA_NUMERIC || !numbers || row > rows || column > columnCount ||
+          position >= numbers->size())
+        return MFALSE;
+      (*numbers)[position] = value;
+    }
+    mSetLocalDataChanged(MTRUE);
+    mNoteColumnChangedInObject();
   }
-  mSetLocalDataChanged(MTRUE);
-  mNoteColumnChangedInObject();
   missingCount = -1;
   if (mIsConstant()) present = MTRUE;
   mSetDataChanged(MTRUE);
   return MTRUE;
 }
 
+// An empty text is stored in the work area as one blank.
 MBOOL WorkVariableData::mSetTextValue(INT4 row, INT4 column, const char* text, MBOOL saveUndo) {
   if (saveUndo) mSaveForUndo(MFALSE);
-  const INT4 n = TextLength(text);
-  // Values are always local until the work area exists.
-  if (row < 1 || column < 1) return MFALSE;
-  if (column == 1 && columnCount <= 1) {
-    mReserveData(DATA_TEXT, row, 1);
-    if (texts->size() < static_cast<size_t>(row)) texts->resize(static_cast<size_t>(row));
-    (*texts)[static_cast<size_t>(row) - 1] = String(text);
+  INT4 n = TextLength(text);
+  if (!mIsDataLocal()) {
+    if (OwnerKind(owner) != VT_COL) return MFALSE;
+    if (n == 0) {
+      text = " ";
+      n = 1;
+    }
+    if (!mSetColCellText(OwnerNumber(owner), row, text)) return MFALSE;
+    mCNoteVariableChanged(VT_COL, OwnerNumber(owner));
+    mSetWorkMissingCount(-1);
+    if (workTextWidth < n) mSetWorkTextWidth(n);
   } else {
-    const INT4 rows = mGetRowCt();
-    const size_t position = static_cast<size_t>(column - 1) * rows + (row - 1);
-    if (eDataType != DATA_TEXT || !texts || row > rows || column > columnCount || position >= texts->size())
-      return MFALSE;
-    (*texts)[position] = String(text);
+    if (row < 1 || column < 1) return MFALSE;
+    if (column == 1 && columnCount <= 1) {
+      mReserveData(DATA_TEXT, row, 1);
+      if (texts->size() < static_cast<size_t>(row)) texts->resize(static_cast<size_t>(row));
+      (*texts)[static_cast<size_t>(row) - 1] = String(text);
+    } else {
+      const INT4 rows = mGetRowCt();
+      const size_t position = static_cast<size_t>(column - 1) * rows + (row - 1);
+      if (eDataType != DATA_TEXT || !texts || row > rows || column > columnCount || position >= texts->size())
+        return MFALSE;
+      (*texts)[position] = String(text);
+    }
+    mSetLocalDataChanged(MTRUE);
+    mNoteColumnChangedInObject();
+    textWidth = std::max(textWidth, n);
+    if (mIsConstant()) workTextWidth = textWidth;
   }
-  mSetLocalDataChanged(MTRUE);
-  mNoteColumnChangedInObject();
-  textWidth = std::max(textWidth, n);
-  if (mIsConstant()) {
-    workTextWidth = textWidth;
-    present = MTRUE;
-  }
+  if (mIsConstant()) present = MTRUE;
   mSetDataChanged(MTRUE);
   missingCount = -1;
   return MTRUE;
@@ -354,15 +430,20 @@ MBOOL WorkVariableData::mSetTextValue(INT4 row, INT4 column, const char* text, M
 
 MBOOL WorkVariableData::mSetNumericValues(INT4 rows, INT4 columns, const double* values, MBOOL saveUndo) {
   if (saveUndo) mSaveForUndo(MFALSE);
-  // Values are always local until the work area exists.
-  mClearData();
-  mReserveData(DATA_NUMERIC, rows, columns);
-  if (values) numbers->assign(values, values + elementCount);
-  else numbers->assign(static_cast<size_t>(elementCount), mGetConstsXMiss());
-  mSetLocalDataChanged(MTRUE);
-  present = MTRUE;
+  const bool local = mIsDataLocal() != MFALSE;
+  if (!local) {
+    if (!workdata::PlaceNumbers(*this, rows, columns, values)) return MFALSE;
+    mCNoteVariableChanged(OwnerKind(owner), OwnerNumber(owner));
+  } else {
+    mClearData();
+    mReserveData(DATA_NUMERIC, rows, columns);
+    if (values) numbers->assign(values, values + elementCount);
+    else numbers->assign(static_cast<size_t>(elementCount), mGetConstsXMiss());
+    mSetLocalDataChanged(MTRUE);
+  }
   mNoteColumnChangedInObject();
   missingCount = -1;
+  if (local) present = MTRUE;
   mSetDataChanged(MTRUE);
   return MTRUE;
 }
@@ -370,17 +451,25 @@ MBOOL WorkVariableData::mSetNumericValues(INT4 rows, INT4 columns, const double*
 MBOOL WorkVariableData::mSetTextValues(INT4 rows, INT4 columns, const char* const* values, INT4 width,
                                        MBOOL saveUndo) {
   if (saveUndo) mSaveForUndo(MFALSE);
-  // Values are always local until the work area exists.
-  mClearData();
-  mReserveData(DATA_TEXT, rows, columns);
-  for (INT4 i = 0; i < elementCount; ++i) texts->push_back(String(values ? values[i] : nullptr));
-  mSetLocalDataChanged(MTRUE);
-  mNoteColumnChangedInObject();
-  textWidth = width;
-  if (mIsConstant()) {
-    workTextWidth = textWidth;
-    present = MTRUE;
+  if (!mIsDataLocal()) {
+    // The work area holds texts of 1 to 80 characters; longer ones are cut.
+    constexpr INT4 kLongestText = 80;
+    const INT4 stored = std::clamp(width, 1, kLongestText);
+    if (OwnerKind(owner) != VT_COL) return MFALSE;
+    if (!workdata::PlaceTexts(*this, rows * columns, stored, values)) return MFALSE;
+    mNoteColumnChangedInObject();
+    mCNoteVariableChanged(VT_COL, OwnerNumber(owner));
+    if (workTextWidth != stored) mSetWorkTextWidth(stored);
+  } else {
+    mClearData();
+    mReserveData(DATA_TEXT, rows, columns);
+    for (INT4 i = 0; i < elementCount; ++i) texts->push_back(String(values ? values[i] : nullptr));
+    mSetLocalDataChanged(MTRUE);
+    mNoteColumnChangedInObject();
+    textWidth = width;
+    if (mIsConstant()) workTextWidth = textWidth;
   }
+  if (mIsConstant()) present = MTRUE;
   mSetDataChanged(MTRUE);
   missingCount = -1;
   return MTRUE;

@@ -43,6 +43,15 @@ class WorkVariableData {
 
   // 1 when the local store is in force, 0 when the work area is (WorksheetData.cpp).
   MBOOL mIsDataLocal() const;
+  // Moves between the stores (WorksheetData.cpp). Putting copies a column's or
+  // matrix's local values into fresh work-area storage (when they changed or when
+  // forced) and counts a missing count that is not known; 0 when the work area had
+  // no room (after the no-space message) or the number is out of range. Taking
+  // copies the work-area values back into a cleared local store, turning values
+  // beyond the big-value limit into missing ones while counting; 0 for a number
+  // out of range.
+  MBOOL mPutDataIntoWorkArea(INT4 kind, MBOOL force);
+  MBOOL mTakeDataFromWorkArea(INT4 kind, INT4 number);
 
   // ------------------------------------------------------------ reading one value
   INT4 mGeteDataType() const { return eDataType; }
@@ -155,6 +164,8 @@ class WorkVariableData {
   void mFreeLocalStore();                  // frees both arrays, counts to 0
   void mCopyValueListsTo(WorkVariableData* target) const;
   void mCopyLocalValuesTo(WorkVariableData* target) const;
+  void mCopyAreaValuesTo(WorkVariableData* target) const;
+  void mPlaceValuesInAreaOf(WorkVariableData* target) const;
   const std::vector<UINT4>* mMaskInUse(MBOOL useMask, INT4& maskRows) const;
 };
 

@@ -8,10 +8,9 @@
 #include "worksheet/WorkVariableData.h"
 #include "worksheet/Worksheet.h"
 
-// A local setter hands over to its work-area twin when no worksheet is temporarily
-// current, the variable is not a stored constant and a worksheet holds it. Until
-// the work area exists every value is local (mIsDataLocal), and nothing is handed
-// over.
+// A local setter hands over to its work-area twin when the work area is in force
+// (mIsDataLocal), no worksheet is temporarily current, the variable is not a stored
+// constant and a worksheet holds it.
 MBOOL WorkVariableData::mForwardsToWorkArea() const {
   if (mIsDataLocal()) return MFALSE;
   return !mCIsTempCurrentWorksheet() && owner && owner->kind != VT_CONST && owner->inWorksheet ? MTRUE

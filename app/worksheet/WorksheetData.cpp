@@ -3,37 +3,236 @@
 #include "worksheet/WorksheetData.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 
+#include "compute/VariableAccess.h"
+#include "compute/WorkArea.h"
 #include "links/DdeServices.h"
 #include "shell/ShellServices.h"
 #include "worksheet/WorkBook.h"
+#include "worksheet/WorkDataArea.h"
 #include "worksheet/WorkVariable.h"
 
-// Nothing to copy into the work area yet. Values never move while the yield loop
-// runs, so a load asked for then stays due.
-MBOOL Worksheet::mLoadWorksheetData(MBOOL force) {
-  (void)force;
-  holdUpdates = MTRUE;
-  if (!mInYieldLoop()) needsLoad = MFALSE;
-  holdUpdates = MFALSE;
+namespace {
+
+// The worksheet whose values stayed in the work area because a move was asked
+// for while the yield loop ran; null when none.
+Worksheet* g_deferred = nullptr;
+INT4 g_moveNesting = 0;
+// The worksheet whose values the work area holds (its handle and object, only
+// compared, never followed): the last one loaded.
+Worksheet* g_loaded = nullptr;
+MHWND g_loadedHandle = nullptr;
+
+// The three kinds in the order they are loaded, with their flag arrays.
+struct KindFlags {
+  INT4 kind;
+  MBOOL* flags;
+  INT4 count;
+};
+
+std::array<KindFlags, 3> FlagsOf(Worksheet& worksheet) {
+  return {KindFlags{VT_COL, worksheet.columnChanged, MAX_WS_COLUMNS},
+          KindFlags{VT_CONST, worksheet.constantChanged, MAX_WS_CONSTANTS},
+          KindFlags{VT_MAT, worksheet.matrixChanged, MAX_WS_MATRICES}};
+}
+
+bool AnyFlagSet(const Worksheet& worksheet) {
+  auto any = [](const MBOOL* first, const MBOOL* last) { return std::find(first, last, MTRUE) != last; };
+  return any(std::begin(worksheet.columnChanged), std::end(worksheet.columnChanged)) ||
+         any(std::begin(worksheet.constantChanged), std::end(worksheet.constantChanged)) ||
+         any(std::begin(worksheet.matrixChanged), std::end(worksheet.matrixChanged));
+}
+
+// Before a load drops the work area's variable storage, the worksheet whose values
+// it holds gives back what it has not written back yet (its switch may have been
+// made while the yield loop ran, when nothing could move).
+void WriteBackLoadedWorksheet(const Worksheet* loading) {
+  if (!g_loaded || g_loaded == loading || !g_loadedHandle) return;
+  if (mGetWorkBook()->mGetWorksheetHandleOf(g_loaded) != g_loadedHandle) return;  // closed since
+  g_loaded->mWriteBackWorksheetData();
+}
+
+void ClearChangeFlags(Worksheet& worksheet) {
+  std::fill(std::begin(worksheet.columnChanged), std::end(worksheet.columnChanged), MFALSE);
+  std::fill(std::begin(worksheet.matrixChanged), std::end(worksheet.matrixChanged), MFALSE);
+  std::fill(std::begin(worksheet.constantChanged), std::end(worksheet.constantChanged), MFALSE);
+}
+
+// Without work-area memory every value is in its own store: a load or write-back
+// has nothing to move (and nothing is due outside the yield loop). Result 1.
+MBOOL NoWorkArea(Worksheet& worksheet) {
+  if (!mInYieldLoop()) {
+    worksheet.needsLoad = MFALSE;
+    ClearChangeFlags(worksheet);
+    worksheet.workAreaChanged = MFALSE;
+  }
   return MTRUE;
 }
 
-// Nothing was changed in the work area, so nothing is taken back.
-MBOOL Worksheet::mWriteBackWorksheetData() { return MTRUE; }
+}  // namespace
+
+// ------------------------------------------------------------------------------
+// Where a variable's values are.
+
+// Besides the rules of the worksheet model, a column or matrix whose values could
+// not be loaded (it has no work-area storage while its worksheet still waits for a
+// load of its changed local values) is read from its local store, which holds them;
+// and while the shell has provided no work-area memory (before start-up has set it
+// up) every value stays in its own store.
+MBOOL WorkVariableData::mIsDataLocal() const {
+  if (!mWorkArea().base) return MTRUE;
+  if (mCIsTempCurrentWorksheet()) return MTRUE;
+  Worksheet* current = mGetCurrentWorksheet();
+  if (!current) return MTRUE;
+  if (owner && owner->handle != current->handle) return MTRUE;
+  if (mInYieldLoop() && mGetPendingWorksheet() == current) return MTRUE;
+  if (!owner || owner->kind == VT_CONST || !owner->inWorksheet) return MTRUE;
+  if (current->needsLoad && dataChanged && workIndex == 0 && workLength == 0) return MTRUE;
+  return MFALSE;
+}
+
+// ------------------------------------------------------------------------------
+// Moves.
+
+MBOOL Worksheet::mCanMoveWorksheetData() {
+  ++g_moveNesting;
+  MBOOL result;
+  if (!mInYieldLoop()) {
+    if (g_deferred && g_moveNesting == 1 && g_deferred != this) {
+      Worksheet* deferred = g_deferred;
+      deferred->mWriteBackWorksheetData();
+    }
+    g_deferred = nullptr;
+    result = MTRUE;
+  } else {
+    if (!g_deferred) g_deferred = mGetPrevCurrentWorksheet() ? mGetPrevCurrentWorksheet() : mGetCurrentWorksheet();
+    result = MFALSE;
+  }
+  --g_moveNesting;
+  return result;
+}
+
+// A load into a work area that holds another worksheet's values (or when forced)
+// starts from a work area without variable storage and puts every variable that
+// has values; a load into the worksheet the work area already holds puts only the
+// variables whose local values changed, leaving the others' storage in place.
+// Either way no variable is left pointing at words that compaction dropped: one
+// whose values could not be put keeps them in its local store (changed, so that a
+// later load tries again), and its change flag is cleared so that nothing stale is
+// written back.
+MBOOL Worksheet::mLoadWorksheetData(MBOOL force) {
+  if (!mWorkArea().base) return NoWorkArea(*this);
+  holdUpdates = MTRUE;
+  MBOOL result = MTRUE;
+  const bool full = force || g_loaded != this || g_loadedHandle != handle;
+  if ((needsLoad || full) && mCanMoveWorksheetData()) {
+    const MBOOL keepChangeMark = changeMark;
+    const MBOOL keepPristine = pristine;
+    workdata::QuietErrors quiet;
+    WorkArea& WORK = mWorkArea();
+    if (full) {
+      WriteBackLoadedWorksheet(this);
+      WRKPAK(WORK, 1);
+    }
+    for (VariableRange& range : numberRanges) {
+      range.workLowest = range.lowest;
+      range.workHighest = range.highest;
+    }
+    // Every variable's storage was dropped: no change made in the work area survives.
+    if (full) ClearChangeFlags(*this);
+    bool failed = false;
+    bool any = false;
+    for (const KindFlags& kind : FlagsOf(*this)) {
+      VariableTable& table = *mGetVariableTable(kind.kind);
+      for (size_t i = 0; i < table.size(); ++i) {
+        WorkVariable* variable = table[i];
+        if (!variable) continue;
+        any = true;
+        WorkVariableData& data = variable->cmVarData;
+        const bool changedLocally = data.dataChanged != MFALSE;
+        if (full && kind.kind != VT_CONST) workdata::ForgetStorage(data);
+        if (failed) {
+          // Not loaded: the values stay in the local store, due for a later load.
+          if (full && kind.kind != VT_CONST && data.elementCount > 0) data.mSetLocalDataChanged(MTRUE);
+          continue;
+        }
+        // Taking storage is not a change the user made to the variable.
+        const MBOOL keepModified = variable->modified;
+        if (!data.mPutDataIntoWorkArea(kind.kind, full ? MTRUE : MFALSE)) {
+          failed = true;
+          if (full && kind.kind != VT_CONST && data.elementCount > 0) data.mSetLocalDataChanged(MTRUE);
+        } else if ((full || changedLocally) && i < static_cast<size_t>(kind.count)) {
+          kind.flags[i] = MFALSE;  // its values now come from its local store
+        }
+        variable->modified = keepModified;
+      }
+    }
+    workAreaChanged = AnyFlagSet(*this) ? MTRUE : MFALSE;
+    if (failed) result = MFALSE;
+    if (any) {
+      if (!failed && longestLength != -1) workLongestLength = longestLength;
+      mRecountVariableRanges();
+      WRKPK0(WORK);
+    }
+    g_loaded = this;
+    g_loadedHandle = handle;
+    changeMark = keepChangeMark;
+    pristine = keepPristine;
+    if (!failed && mCanMoveWorksheetData()) needsLoad = MFALSE;
+  }
+  holdUpdates = MFALSE;
+  return result;
+}
+
+MBOOL Worksheet::mWriteBackWorksheetData() {
+  if (!mWorkArea().base) return NoWorkArea(*this);
+  if (!workAreaChanged || !mCanMoveWorksheetData()) return MTRUE;
+  workdata::QuietErrors quiet;
+  writtenBack = MTRUE;
+  longestLength = workLongestLength;
+  for (VariableRange& range : numberRanges) {
+    range.lowest = range.workLowest;
+    range.highest = range.workHighest;
+  }
+  bool complete = true;
+  for (const KindFlags& kind : FlagsOf(*this)) {
+    for (INT4 number = 1; number <= kind.count; ++number) {
+      MBOOL& flag = kind.flags[number - 1];
+      if (!flag) continue;
+      if (mIsMacroLocalVar(kind.kind, number)) {
+        flag = MFALSE;
+        continue;
+      }
+      WorkVariable* variable = mFindVariable(number, kind.kind);
+      if (kind.kind == VT_CONST) {
+        if (variable) variable->cmVarData.mTakeDataFromWorkArea(kind.kind, number);
+        flag = MFALSE;
+      } else if (variable && variable->updateMark) {
+        variable->cmVarData.mTakeDataFromWorkArea(kind.kind, number);
+        flag = MFALSE;
+      } else if (variable) {
+        complete = false;
+      }
+    }
+  }
+  if (complete && mCanMoveWorksheetData()) workAreaChanged = MFALSE;
+  return MTRUE;
+}
 
 MBOOL Worksheet::mSyncWorksheetData() {
-  MBOOL result = mLoadWorksheetData(MFALSE);
-  if (result) result = mWriteBackWorksheetData();
+  MBOOL result = MTRUE;
+  if (mCanMoveWorksheetData()) {
+    result = mLoadWorksheetData(MFALSE);
+    if (result) result = mWriteBackWorksheetData();
+  }
   mRecountVariableRanges();
   return result;
 }
 
 // ------------------------------------------------------------------------------
-// Where a variable's values are, and the notices and lengths the value setters use.
-
-// Until the work area exists every variable's values are in its own store.
-MBOOL WorkVariableData::mIsDataLocal() const { return MTRUE; }
+// Notices and lengths the value setters use.
 
 void Worksheet::mNoteObjectColumnChanged(INT4 number) {
   if (!editorState.reload) {
@@ -72,4 +271,35 @@ void Worksheet::mRecountLongestObjectLength(INT4 n) {
 
 void Worksheet::mRecountLongestWorkAreaLength(INT4 n) {
   workLongestLength = LongestLength(*this, n, &VariableRange::workLowest, &VariableRange::workHighest);
+}
+
+INT4 Worksheet::mGetWorksheetLongestLength() const {
+  const Worksheet* current = mGetCurrentWorksheet();
+  if (mCIsTempCurrentWorksheet() || current != this) return longestLength;
+  if (mInYieldLoop() && mGetPendingWorksheet() == this) return longestLength;
+  return workLongestLength;
+}
+
+// ------------------------------------------------------------------------------
+// Change flags of the current worksheet.
+
+void mCNoteVariableChanged(INT4 kind, INT4 number) {
+  Worksheet* worksheet = mGetCurrentWorksheet();
+  if (!worksheet) return;
+  if (mIsValidVariableNumber(kind, number)) {
+    MBOOL* flags = kind == VT_CONST ? worksheet->constantChanged
+                   : kind == VT_COL ? worksheet->columnChanged
+                                    : worksheet->matrixChanged;
+    flags[number - 1] = MTRUE;
+  }
+  worksheet->workAreaChanged = MTRUE;
+}
+
+void mFNoteVariableChanged(const INT4& kind, const INT4& number) { mCNoteVariableChanged(kind, number); }
+
+void mCClearWorkAreaChangeFlags() {
+  Worksheet* worksheet = mGetCurrentWorksheet();
+  if (!worksheet) return;
+  ClearChangeFlags(*worksheet);
+  worksheet->workAreaChanged = MFALSE;
 }

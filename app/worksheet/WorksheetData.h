@@ -1,10 +1,23 @@
 // The current worksheet's values and the shared work area.
 //
-// The columns and matrices of the current worksheet are to keep their values in
-// the shared work area, loaded when the worksheet becomes current and written back
-// into their own stores when it stops being current. The work area is not built
-// yet: until it is, every value always lives in its variable's own store, and the
-// load, write-back and synchronisation of Worksheet (declared in Worksheet.h) have
-// nothing to move; they keep only their bookkeeping.
+// The columns and matrices of the current worksheet keep their values in the
+// shared work area; stored constants, the variables of every other worksheet, of a
+// worksheet that is only temporarily current and of undo snapshots keep them in
+// their own stores (WorkVariableData::mIsDataLocal). A worksheet that becomes
+// current is loaded into the work area; one that stops being current or is saved
+// is written back first: the variables a command changed in the work area (their
+// change flags below) are copied back into their objects. No values move while the
+// message loop yields during a command: the first move asked for then records the
+// worksheet whose values stay in the work area, and the first move after the loop
+// writes them back. The load, write-back and synchronisation are members of
+// Worksheet (Worksheet.h).
 #pragma once
 #include "worksheet/Worksheet.h"
+
+// On the current worksheet: flags the variable as changed in the work area
+// (constantChanged, columnChanged or matrixChanged of the number, for kind 2, 3 or
+// 4 and a number within the flags) and sets workAreaChanged (for any kind).
+void mFNoteVariableChanged(const INT4& kind, const INT4& number);
+void mCNoteVariableChanged(INT4 kind, INT4 number);
+// On the current worksheet: all three flag arrays and workAreaChanged to 0.
+void mCClearWorkAreaChangeFlags();

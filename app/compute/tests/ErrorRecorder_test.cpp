@@ -22,7 +22,8 @@ class ErrorRecorderTest : public ::testing::Test {
   void SetUp() override {
     mErrorState() = ErrorState{};
     mInterpreterState() = InterpreterState{};
-    mOutClearTranscript();
+    mOutputLine() = OutputLine{};
+    mSessionClearTranscript();
     mDESetBusy(MFALSE);
     g_events.clear();
     savedSession_ = mSessionServiceHooks();
@@ -37,7 +38,8 @@ class ErrorRecorderTest : public ::testing::Test {
     mSessionInteractionHooks() = savedInteraction_;
     mDESetBusy(MFALSE);
     mErrorState() = ErrorState{};
-    mOutClearTranscript();
+    mOutputLine() = OutputLine{};
+    mSessionClearTranscript();
   }
 
   static void ExpectSlot(INT4 k, INT4 number, INT4 severity, INT4 count) {
@@ -82,7 +84,7 @@ TEST_F(ErrorRecorderTest, SeverityDecidesFailureAndStoring) {
     // The Session window hears of failing reports only.
     EXPECT_EQ(g_events, c.ierror ? kFailingSideEffects : std::vector<std::string>{});
   }
-  EXPECT_TRUE(mOutTranscript().empty());  // the recorder itself prints nothing
+  EXPECT_TRUE(mSessionTranscript().empty());  // the recorder itself prints nothing
 }
 
 TEST_F(ErrorRecorderTest, RepeatsShareOneSlotWithTheWorstSeverity) {
@@ -146,13 +148,13 @@ TEST_F(ErrorRecorderTest, ImmediateReportPrintsAndLeavesTheTableAlone) {
   REPERR(18, 2);
   REPERR(19, 3);
   REPERR(0, 2);
-  mInterpreterState().outputLevel = 0;  // printed whatever the output level
+  mOutputLine().BriefLevel = 0;  // printed whatever the BRIEF level (the message's lines are forced)
   g_events.clear();
 
   REPERK(29, 4);
-  EXPECT_EQ(mOutTranscript(),
+  EXPECT_EQ(mSessionTranscript(),
             (std::vector<std::string>{"* ERROR * Insufficient storage space for worksheet and scratch area.",
-                                      "* Erase unnecessary columns."}));
+                                      "        * Erase unnecessary columns.", ""}));
   ExpectSlot(1, 18, 2, 2);
   ExpectSlot(2, 19, 3, 1);
   ExpectSlot(3, 0, 0, 0);
@@ -163,22 +165,23 @@ TEST_F(ErrorRecorderTest, ImmediateReportPrintsAndLeavesTheTableAlone) {
   EXPECT_EQ(e.MSGPND, 1);
   EXPECT_EQ(g_events, kFailingSideEffects);
 
-  // A number outside the catalogue prints nothing but still counts.
-  mOutClearTranscript();
-  REPERK(34, 4);
-  EXPECT_TRUE(mOutTranscript().empty());
+  // Number 0 has no text: nothing printed, but the report still counts.
+  mSessionClearTranscript();
+  REPERK(0, 4);
+  EXPECT_TRUE(mSessionTranscript().empty());
   EXPECT_EQ(e.IERROR, 3);
   EXPECT_EQ(e.NOSTOR, 2);
   ExpectSlot(1, 18, 2, 2);
 }
 
 TEST_F(ErrorRecorderTest, ImmediateReportOfSeverityOnePrintsAsAnError) {
+  // The message starts on a fresh line: an empty line when nothing was pending.
   REPERK(18, 1);
-  EXPECT_EQ(mOutTranscript(), std::vector<std::string>{"* ERROR * Not enough data in column."});
+  EXPECT_EQ(mSessionTranscript(), (std::vector<std::string>{"", "* ERROR * Not enough data in column."}));
   EXPECT_EQ(mErrorState().NOSTOR, 1);
-  mOutClearTranscript();
+  mSessionClearTranscript();
   REPERK(18, 2);
-  EXPECT_EQ(mOutTranscript(), std::vector<std::string>{"* NOTE  * Not enough data in column."});
+  EXPECT_EQ(mSessionTranscript(), (std::vector<std::string>{"", "* NOTE  * Not enough data in column."}));
 }
 
 TEST_F(ErrorRecorderTest, BusyDataEditorKeepsTheSessionWindowWhereItIs) {

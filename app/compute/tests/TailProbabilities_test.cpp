@@ -138,8 +138,8 @@ TEST_F(TailProbabilitiesTest, FDistributionFunctionChecksItsDegreesOfFreedom) {
   ExpectInternalError("567000");
   Clear();
   FCDF(2.0, 0.0, 0.0);  // both checks fire; the routine goes on after each
-  ASSERT_EQ(mOutTranscript().size(), 2u);
-  EXPECT_EQ(mOutTranscript()[1], "* ASSERTION FAILED IN MODULE MATHUTIL AT LINE 567000");
+  ASSERT_EQ(mSessionTranscript().size(), 2u);
+  EXPECT_EQ(mSessionTranscript()[1], "* ASSERTION FAILED IN MODULE MATHUTIL AT LINE 567000");
   ExpectHeld(63, 4, 2);
 }
 

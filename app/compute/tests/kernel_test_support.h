@@ -7,7 +7,7 @@
 #include <string>
 
 #include "compute/ErrorRecorder.h"
-#include "interp/OutputLine.h"
+#include "session/SessionServices.h"
 
 namespace kerneltest {
 
@@ -20,7 +20,7 @@ class KernelTest : public ::testing::Test {
 
   static void Clear() {
     mErrorState() = ErrorState{};
-    mOutClearTranscript();
+    mSessionClearTranscript();
   }
 
   // Nothing was reported and nothing was written.
@@ -30,7 +30,7 @@ class KernelTest : public ::testing::Test {
     EXPECT_EQ(e.IERROR, 0);
     EXPECT_EQ(e.NOSTOR, 0);
     EXPECT_EQ(e.ERNUM[0], 0);
-    EXPECT_TRUE(mOutTranscript().empty());
+    EXPECT_TRUE(mSessionTranscript().empty());
   }
 
   // Exactly one message number is held, with this severity and repeat count.
@@ -45,8 +45,8 @@ class KernelTest : public ::testing::Test {
   // The internal check of module MATHUTIL fired once at `location`: its forced
   // line, and message 63 with severity 4 (the command fails and stores nothing).
   static void ExpectInternalError(const char* location) {
-    ASSERT_EQ(mOutTranscript().size(), 1u);
-    EXPECT_EQ(mOutTranscript()[0], std::string("* ASSERTION FAILED IN MODULE MATHUTIL AT LINE ") + location);
+    ASSERT_EQ(mSessionTranscript().size(), 1u);
+    EXPECT_EQ(mSessionTranscript()[0], std::string("* ASSERTION FAILED IN MODULE MATHUTIL AT LINE ") + location);
     ExpectHeld(63, 4);
     EXPECT_EQ(mErrorState().IERROR, 1);
     EXPECT_EQ(mErrorState().NOSTOR, 1);

@@ -1,6 +1,11 @@
 // The File menu's services, as far as the File menu exists.
 #include "files/ui/FileMenuServices.h"
 
+#include <cstring>
+
+#include "compute/ErrorRecorder.h"
+#include "interp/OutputLine.h"
+
 namespace {
 FileMenuServiceHooks g_hooks;
 }  // namespace
@@ -10,4 +15,18 @@ FileMenuServiceHooks& mFileMenuServiceHooks() { return g_hooks; }
 INT4 mQuerySaveProject(const char* commandText) {
   if (g_hooks.querySaveProject) return g_hooks.querySaveProject(commandText);
   return 1;
+}
+
+void FILERR(const INT4& status, const INT4& /*kind*/) {
+  // The report's own line may go to the file that just failed (the output file);
+  // a failure met while printing a report is counted but not reported again.
+  static bool reporting = false;
+  if (status == 0 || reporting) {
+    REPERR(0, 4);
+    return;
+  }
+  reporting = true;
+  const char* text = std::strerror(status);
+  OUTERROR(static_cast<INT4>(std::strlen(text)), text);
+  reporting = false;
 }

@@ -16,7 +16,7 @@
 #include "dataedit/DataEditorServices.h"
 #include "dialogs/DialogServices.h"
 #include "files/store/FileStoreServices.h"
-#include "interp/OutputLine.h"
+#include "session/SessionServices.h"
 #include "shell/ShellServices.h"
 #include "test_support.h"
 #include "worksheet/CurrentWorksheet.h"
@@ -71,7 +71,7 @@ class WorkBookTest : public ::testing::Test {
  protected:
   void SetUp() override {
     mCDestroyWorkBook();
-    mOutClearTranscript();
+    mSessionClearTranscript();
     g_events.clear();
     g_dialogAnswer = IDNO;
     shell_ = mShellServiceHooks();
@@ -117,7 +117,7 @@ class WorkBookTest : public ::testing::Test {
     mWorksheetServiceHooks() = worksheet_;
     mFormatAccessHooks() = format_;
     mSetGraphCommandWord("");
-    mOutClearTranscript();
+    mSessionClearTranscript();
   }
 
   // Opens a new worksheet for a new window, as the data editor does.
@@ -203,14 +203,14 @@ TEST_F(WorkBookTest, UniqueTitleProposals) {
 TEST_F(WorkBookTest, FiveWorksheetsAtMost) {
   for (int i = 0; i < 4; ++i) Open();
   EXPECT_EQ(mCheckWorksheetLimit(), MTRUE);
-  EXPECT_TRUE(mOutTranscript().empty());
+  EXPECT_TRUE(mSessionTranscript().empty());
 
   Open();
   EXPECT_EQ(mCheckWorksheetLimit(), MFALSE);
   const std::vector<std::string> expected = {
       "* ERROR * Maximum number of worksheets is 5; command cannot be completed.",
       "* Close one or more worksheets and try again."};
-  EXPECT_EQ(mOutTranscript(), expected);
+  EXPECT_EQ(mSessionTranscript(), expected);
   EXPECT_EQ(mCGetWorksheetCount(), 5);
 }
 

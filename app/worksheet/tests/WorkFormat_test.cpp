@@ -1,10 +1,17 @@
-// Display formats as the variables use them: defaults, display width, assignment,
-// cloning, the changed flags, and deletion through a base pointer.
+// Display formats: defaults, display width, assignment, cloning, the changed
+// flags, deletion through a base pointer, the class operations and field widths,
+// and every setter's single undo save.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <sstream>
+#include <string>
 
 #include "dataedit/DataEditorServices.h"
+#include "compute/tests/work_area_test_support.h"
+#include "test_support.h"
+#include "worksheet/DateTime.h"
 #include "worksheet/WorkFormat.h"
 #include "worksheet/WorkVariableKinds.h"
 #include "worksheet/tests/WorksheetTestSupport.h"
@@ -145,4 +152,183 @@ TEST_F(WorksheetTest, AssigningAFormatSavesItsOwnerForUndo) {
   EXPECT_EQ(worksheet->undoSnapshot, nullptr);
 }
 
+// The base class answers every numeric and date/time operation with the box
+// "FALSE" (source workformat) and 0.
+TEST(WorkFormatTest, TheBaseClassRefusesTheClassOperations) {
+  qvxtest::PromptRecorder prompts;
+  WorkFormat base;
+  TimeFormatRecord record{{7, 8, 9}};
+  EXPECT_EQ(base.mGetNumericStyle(), 0);
+  EXPECT_EQ(base.mGetDecimals(), 0);
+  EXPECT_EQ(base.mGetDigits(), 0);
+  EXPECT_EQ(base.mGetFieldWidth(), 0);
+  base.mSetNumericStyle(1);
+  base.mSetDecimals(2);
+  base.mSetDigits(3);
+  base.mGetPackedTimeFormat(&record);
+  base.mSetPackedTimeFormat(&record);
+  ASSERT_EQ(prompts.count(), 9u);
+  for (const qvxtest::Prompt& prompt : prompts.prompts()) {
+    EXPECT_NE(prompt.text.find("FALSE"), std::string::npos);
+    EXPECT_NE(prompt.text.find("workformat"), std::string::npos);
+  }
+  EXPECT_EQ(record.words[0] | record.words[1] | record.words[2], 0u);
+  EXPECT_EQ(base.changed, MFALSE);
+}
+
+TEST(WorkFormatTest, NumericFieldWidths) {
+  struct Case {
+    INT4 style, decimals, digits, width;
+  };
+  const Case cases[] = {
+      {NUMERIC_FIXED, 2, 4, 8},        // 2 + 4 + 2
+      {NUMERIC_EXPONENTIAL, 2, 4, 12},
+      {NUMERIC_THIRD, 2, 3, 4},        // 3 + 1
+  };
+  for (const Case& c : cases) {
+    WorkNumericFormat numeric;
+    numeric.mSetNumericStyle(c.style);
+    numeric.mSetDecimals(c.decimals);
+    numeric.mSetDigits(c.digits);
+    EXPECT_EQ(numeric.mGetFieldWidth(), c.width) << "style " << c.style;
+  }
+}
+
+// mm/dd/yyyy prints as 01/05/1995: a layout 10 characters wide.
+TEST(WorkFormatTest, DateTimeDisplayWidthIsTheSmallerOfWidthAndLayout) {
+  mTimeCls time;
+  ASSERT_EQ(time.SetFormat("mm/dd/yyyy"), 1);
+  TimeFormatRecord record;
+  time.Pack(&record);
+  WorkTimeFormat format;
+  format.mSetPackedTimeFormat(&record);
+  format.width = 20;
+  EXPECT_EQ(format.mGetDisplayWidth(), 10);
+  format.width = 6;
+  EXPECT_EQ(format.mGetDisplayWidth(), 6);
+  TimeFormatRecord back;
+  format.mGetPackedTimeFormat(&back);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(back.words[i], record.words[i]);
+}
+
+// The common setters leave `changed` to the caller; the class setters mark a change
+// of value themselves.
+TEST(WorkFormatTest, OnlyTheClassSettersMarkTheFormatChanged) {
+  WorkNumericFormat numeric;
+  numeric.mSetFormatWidth(14);
+  numeric.mSetFormatWidthDefault(3);
+  numeric.mSetFormatAttrC(MTRUE);
+  numeric.mSetFormatAttrD(MFALSE);
+  numeric.mSetFormatAttrE(9);
+  numeric.mSetFormatAttrF(MTRUE);
+  numeric.mSetFormatAutomatic(MFALSE);
+  EXPECT_EQ(numeric.changed, MFALSE);
+  EXPECT_EQ(numeric.width, 14);
+  EXPECT_EQ(numeric.dataWidth, 3);
+  EXPECT_EQ(numeric.pendingWidth, 9);
+  EXPECT_EQ(numeric.mGetDisplayWidth(), 14);  // no longer automatic
+  numeric.mSetDecimals(0);                    // unchanged value
+  EXPECT_EQ(numeric.changed, MFALSE);
+  numeric.mSetDecimals(3);
+  EXPECT_EQ(numeric.changed, MTRUE);
+}
+
+TEST(WorkFormatTest, DefaultColumnWidthIsTakenByNewFormats) {
+  const INT2 before = WorkFormat::mGetDefaultColumnWidth();
+  WorkFormat format;
+  format.mSetDefaultColumnWidth(13);
+  EXPECT_EQ(WorkFormat::mGetDefaultColumnWidth(), 13);
+  WorkTextFormat text;
+  EXPECT_EQ(text.width, 13);
+  EXPECT_EQ(text.dataWidth, 13);
+  format.mSetDefaultColumnWidth(before);
+}
+
+// Everything of a format that Undo must give back.
+std::string FormatPrint(const WorkFormat& f) {
+  std::ostringstream out;
+  out << "kind=" << f.kind << " width=" << f.width << " data=" << f.dataWidth << " individual="
+      << f.widthSetIndividually << " widen=" << f.autoWiden << " pending=" << f.pendingWidth
+      << " keep=" << f.keepFormatOnce << " automatic=" << f.automatic;
+  if (auto* numeric = dynamic_cast<const WorkNumericFormat*>(&f))
+    out << " style=" << numeric->numericStyle << " decimals=" << numeric->decimals << " digits=" << numeric->digits;
+  if (auto* time = dynamic_cast<const WorkTimeFormat*>(&f))
+    out << " packed=" << time->packedFormat[0] << "," << time->packedFormat[1] << "," << time->packedFormat[2];
+  return out.str();
+}
+
+// Formats of columns of a current worksheet, whose values live in the work area.
+using FormatUndoTest = worktest::WorkAreaTest;
+
+// Each setter, called twice (with two new values where the attribute has more than
+// two), saves the column's attributes into the snapshot once
+// (the snapshot keeps the format as it was before the first call, and no values),
+// and Undo gives that format back. The same setters on a column without a
+// worksheet save nothing.
+TEST_F(FormatUndoTest, EverySetterSavesOnceAndUndoRestoresTheFormat) {
+  const INT2 defaultWidth = WorkFormat::mGetDefaultColumnWidth();
+  struct Case {
+    const char* name;
+    INT4 kind;  // the format kind the column has before
+    std::function<void(WorkFormat&, INT4)> set;
+  };
+  const TimeFormatRecord packed[2] = {{{1, 2, 3}}, {{4, 5, 6}}};
+  const Case cases[] = {
+      {"width", FORMAT_NUMERIC, [](WorkFormat& f, INT4 i) { f.mSetFormatWidth(20 + i); }},
+      {"data width", FORMAT_NUMERIC, [](WorkFormat& f, INT4 i) { f.mSetFormatWidthDefault(20 + i); }},
+      {"kind", FORMAT_NUMERIC, [](WorkFormat& f, INT4 i) { f.mSetFormatKind(i == 0 ? 3 : 2); }},
+      {"individually", FORMAT_TEXT, [](WorkFormat& f, INT4) { f.mSetFormatAttrC(MTRUE); }},
+      {"widen", FORMAT_TEXT, [](WorkFormat& f, INT4) { f.mSetFormatAttrD(MFALSE); }},
+      {"pending", FORMAT_TEXT, [](WorkFormat& f, INT4 i) { f.mSetFormatAttrE(5 + i); }},
+      {"keep once", FORMAT_TEXT, [](WorkFormat& f, INT4) { f.mSetFormatAttrF(MTRUE); }},
+      {"automatic", FORMAT_TEXT, [](WorkFormat& f, INT4) { f.mSetFormatAutomatic(MFALSE); }},
+      {"default width", FORMAT_TEXT, [](WorkFormat& f, INT4 i) { f.mSetDefaultColumnWidth(11 + i); }},
+      {"assign", FORMAT_TEXT,
+       [](WorkFormat& f, INT4 i) {
+         WorkNumericFormat source;
+         source.width = static_cast<INT2>(30 + i);
+         source.automatic = MFALSE;
+         f.mAssignFormat(source);
+       }},
+      {"style", FORMAT_NUMERIC, [](WorkFormat& f, INT4 i) { f.mSetNumericStyle(1 + i); }},
+      {"decimals", FORMAT_NUMERIC, [](WorkFormat& f, INT4 i) { f.mSetDecimals(3 + i); }},
+      {"digits", FORMAT_NUMERIC, [](WorkFormat& f, INT4 i) { f.mSetDigits(4 + i); }},
+      {"date/time", FORMAT_TIME, [&packed](WorkFormat& f, INT4 i) { f.mSetPackedTimeFormat(&packed[i]); }},
+  };
+  Worksheet* worksheet = worksheet_;
+  INT4 number = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ++number;
+    WorkVariable* column = worksheet->mGetVariable(number, VT_COL);
+    const double values[2] = {1.5, 2.5};
+    column->cmVarData.mSetNumericValues(2, 1, values, MFALSE);
+    column->mSetVariableFormatKind(c.kind);
+    worksheet->mDiscardUndoSnapshot();
+    const std::string before = FormatPrint(*column->format);
+
+    c.set(*column->format, 0);
+    ASSERT_NE(worksheet->undoSnapshot, nullptr);
+    const WorkVariable* saved = worksheet->undoSnapshot->mFindVariable(number, VT_COL);
+    ASSERT_NE(saved, nullptr);
+    c.set(*column->format, 1);
+    EXPECT_EQ(FormatPrint(*saved->format), before);
+    EXPECT_EQ(saved->cmVarData.valuesCopied, MFALSE);  // attributes only
+    EXPECT_NE(FormatPrint(*column->format) + std::to_string(WorkFormat::mGetDefaultColumnWidth()),
+              before + std::to_string(defaultWidth));
+
+    ASSERT_EQ(worksheet->mUndoWorksheet(), MTRUE);
+    EXPECT_EQ(FormatPrint(*worksheet->mFindVariable(number, VT_COL)->format), before);
+    EXPECT_EQ(worksheet->mFindVariable(number, VT_COL)->cmVarData.mGetNumericValue(2, 1), 2.5);
+    worksheet->mDiscardUndoSnapshot();
+
+    WorkColumn loose(number, nullptr);
+    loose.mSetVariableFormatKind(c.kind);
+    c.set(*loose.format, 0);
+    EXPECT_EQ(worksheet->undoSnapshot, nullptr);
+    WorkFormat().mSetDefaultColumnWidth(defaultWidth);
+  }
+}
+
 }  // namespace
+

@@ -117,8 +117,8 @@ TEST_F(DistributionServicesTest, ChiSquareInternalChecks) {
   for (const auto& c : cases) {
     Clear();
     EXPECT_EQ(CHISQCDF(2.0, c.df, c.ncp), kMissing);
-    ASSERT_EQ(mOutTranscript().size(), 1u);
-    EXPECT_EQ(mOutTranscript()[0], c.line);
+    ASSERT_EQ(mSessionTranscript().size(), 1u);
+    EXPECT_EQ(mSessionTranscript()[0], c.line);
     ExpectHeld(63, 4);
   }
 }

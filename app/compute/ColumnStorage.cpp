@@ -1,0 +1,304 @@
+// Preparing the storage of columns, matrices and text columns, recording storage
+// laid out by a command, and erasing or clearing variables (see ColumnStorage.h).
+#define QVX_MODULE "ColumnStorage"
+
+#include "compute/ColumnStorage.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "compute/ColumnStorageInternal.h"
+#include "compute/ErrorRecorder.h"
+#include "compute/FormatAccess.h"
+#include "compute/InterpreterAccess.h"
+#include "compute/VariableAccess.h"
+#include "compute/WindowServices.h"
+#include "compute/WorksheetServices.h"
+#include "shell/ShellServices.h"
+#include "worksheet/WorkBook.h"
+#include "worksheet/WorkVariable.h"
+#include "worksheet/WorkVariableKinds.h"
+#include "worksheet/Worksheet.h"
+
+namespace {
+
+constexpr INT4 kTooLarge = 96;
+constexpr INT4 kNoRoom = 29;
+constexpr INT4 kNoMemory = 114;
+constexpr INT4 kSevere = 4;
+constexpr INT4 kLongestText = 80;
+constexpr INT4 kWorksheetWord = 0;  // the worksheet word of the by-reference entries (not used)
+
+INT4 g_highestLength = 200;
+
+// Room for `words` new words at the top: checks the limit and has the shell commit
+// them. Reports error 29 or 114 and gives false when there is none.
+bool TakeRoom(WorkArea& WORK, int64_t words) {
+  if (WORK.top + words > WORK.limit) {
+    REPERR(kNoRoom, kSevere);
+    return false;
+  }
+  if (!mVirtualAllocWithRetry(WORK.top, static_cast<INT4>(words))) {
+    REPERR(kNoMemory, kSevere);
+    return false;
+  }
+  return true;
+}
+
+// Records new storage of the variable at the top and moves top past it.
+void RecordNewStorage(WorkArea& WORK, INT4 kind, INT4 number, INT4 words, INT4 columns) {
+  const INT4 w = kWorksheetWord;
+  mFSetRCAddress(kind, number, w, WORK.top);
+  mFSetRCLength(kind, number, w, words);
+  mFSetRCColCt(kind, number, w, columns);
+  WORK.top += words;
+}
+
+// The column goes back to the default numeric format keeping its two display
+// widths (the column's own reset).
+void ResetColumn(INT4 c) {
+  if (WorkVariable* column = mFetchRCVariable(VT_COL, c)) static_cast<WorkColumn*>(column)->mResetColumnToNumeric();
+}
+
+}  // namespace
+
+namespace columnstorage {
+
+bool WorkAreaInForce(const char* module, UINT4 line) {
+  if (mCIsTempCurrentWorksheet() == MFALSE && mInYieldLoop() == MFALSE) return true;
+  mAssert("mCIsTempCurrentWorksheet( ) == MFALSE && mInYieldLoop() == MFALSE", module, line, MFALSE, 0);
+  return false;
+}
+
+void RecordChange(INT4 kind, INT4 number) {
+  const INT4 w = kWorksheetWord;
+  VARCHG(kind, number, w);
+}
+
+}  // namespace columnstorage
+
+using columnstorage::RecordChange;
+using columnstorage::WorkAreaInForce;
+using columnstorage::WordsPerRow;
+
+INT4 mGetHighestLength() { return g_highestLength; }
+void mSetHighestLength(INT4 length) { g_highestLength = length; }
+
+// ------------------------------------------------------------------------ COLALC
+
+// The missing count and text width become unknown and 0 only once the storage is
+// sure: after an error the column keeps its previous storage fields.
+void COLALC(const INT4& n, const INT4& c, const INT4& options, const INT4& fresh, WorkArea& WORK) {
+  const INT4 w = kWorksheetWord;
+  const bool report = !(n == 0 && mGetRCLength(VT_COL, c) == 0);
+  if (n < 0) {
+    REPERR(kTooLarge, kSevere);
+    return;
+  }
+  if (!(options & 1)) ResetColumn(c);
+  if (!mWorkGuardIntact(WORK)) {
+    mBookCheck("011100");
+    return;
+  }
+  if (c < 1 || c > MAXCOL) {
+    mBookCheck("011200");
+    return;
+  }
+  if (mErrorState().NOSTOR == 0) {
+    const bool reuse = fresh == 0 && mGetRCLength(VT_COL, c) >= n;
+    if (!reuse && !TakeRoom(WORK, n)) return;
+    mFSetRCMissingCt(VT_COL, c, w, -1);
+    mFSetRCTextWidth(VT_COL, c, w, 0);
+    g_highestLength = std::max(g_highestLength, n);
+    if (reuse) {
+      mFSetRCLength(VT_COL, c, w, n);
+      mFSetRCColCt(VT_COL, c, w, 1);
+    } else {
+      RecordNewStorage(WORK, VT_COL, c, n, 1);
+    }
+  }
+  if (report) RecordChange(VT_COL, c);
+  if (n > 0 && !(options & 2)) {
+    mFClearColumnMark(c);
+    mFNoteColumnChanged(c);
+  }
+}
+
+// ------------------------------------------------------------------------ MATALC
+
+void MATALC(const INT4& r, const INT4& c, const INT4& m, const INT4& zero, const INT4& fresh, WorkArea& WORK) {
+  const INT4 w = kWorksheetWord;
+  if (zero != 0) {
+    mBookCheck("020900");
+    return;
+  }
+  if (mErrorState().IERROR > 0) return;
+  if (static_cast<double>(r) * static_cast<double>(c) >= GETIMAX()) {
+    mBookCheck("021100");
+    return;
+  }
+  if (!((r > 0 && c > 0) || (r == 0 && c == 0))) {
+    mBookCheck("021200");
+    return;
+  }
+  if (m < 1 || m > MAXMAT) {
+    mBookCheck("021300");
+    return;
+  }
+  const INT4 words = r * c;
+  const bool report = !(words == 0 && mGetRCLength(VT_MAT, m) == 0);
+  const bool reuse = fresh == 0 && mGetRCLength(VT_MAT, m) >= words;
+  if (!reuse && !TakeRoom(WORK, words)) return;
+  mFSetRCMissingCt(VT_MAT, m, w, -1);
+  mFSetRCTextWidth(VT_MAT, m, w, 0);
+  if (reuse) {
+    mFSetRCLength(VT_MAT, m, w, words);
+    mFSetRCColCt(VT_MAT, m, w, c);
+  } else {
+    RecordNewStorage(WORK, VT_MAT, m, words, c);
+  }
+  if (report) RecordChange(VT_MAT, m);
+  g_highestLength = std::max(g_highestLength, r);
+}
+
+// ------------------------------------------------------------------------ TXTALC
+
+void TXTALC(const INT4& n, const INT4& w, const INT4& c, WorkArea& WORK) {
+  const INT4 ws = kWorksheetWord;
+  if (c < 1 || c > MAXCOL) {
+    mBookCheck("178000");
+    return;
+  }
+  if (n < 0 || w < 1 || w > kLongestText) {
+    mBookCheck("178100");
+    return;
+  }
+  if (n == 0) {
+    mFSetRCTextWidth(VT_COL, c, ws, 0);
+    mFSetRCAddress(VT_COL, c, ws, 0);
+    mFSetRCLength(VT_COL, c, ws, 0);
+    mFSetRCColCt(VT_COL, c, ws, 0);
+    mFSetRCMissingCt(VT_COL, c, ws, -1);
+    return;
+  }
+  const int64_t words = static_cast<int64_t>(n) * WordsPerRow(w);
+  if (words > kWorkIndexLimit) {
+    REPERR(kTooLarge, kSevere);
+    return;
+  }
+  if (!TakeRoom(WORK, words)) return;
+  mFSetRCTextWidth(VT_COL, c, ws, w);
+  mFSetRCMissingCt(VT_COL, c, ws, -1);
+  RecordNewStorage(WORK, VT_COL, c, static_cast<INT4>(words), 1);
+  RecordChange(VT_COL, c);
+}
+
+// ------------------------------------------------------------------------ COLSET
+
+void COLSET(const INT4& n, const INT4& c, const INT4& start) {
+  const INT4 w = kWorksheetWord;
+  WorkArea& WORK = mWorkArea();
+  if (n < 0) {
+    REPERR(kTooLarge, kSevere);
+    return;
+  }
+  const bool report = !(n == 0 && mGetRCLength(VT_COL, c) == 0);
+  if (c < 1 || c > MAXCOL) {
+    mBookCheck("065000");
+    return;
+  }
+  if (start != 0 && start < kWorkBottom) {
+    mBookCheck("065100");
+    return;
+  }
+  const INT4 width = mGetRCTextWidth(VT_COL, c);
+  const INT4 words = n * WordsPerRow(width);
+  mFSetRCLength(VT_COL, c, w, words);
+  mFSetRCColCt(VT_COL, c, w, 1);
+  if (start != 0) mFSetRCAddress(VT_COL, c, w, start);
+  if (words == 0) mFSetRCAddress(VT_COL, c, w, 0);
+  WORK.top = std::max(WORK.top, mGetRCAddress(VT_COL, c) + words);
+  if (width == 0) mFSetRCMissingCt(VT_COL, c, w, -1);
+  if (report) RecordChange(VT_COL, c);
+}
+
+// ----------------------------------------------------------------- VARERA, VARCLR
+
+namespace {
+
+// The value steps shared by VARERA and VARCLR; false for an unknown kind.
+bool GiveUpValues(INT4 kind, INT4 number, WorkArea& WORK, const char* unknownKindLocation) {
+  const INT4 zero = 0;
+  switch (kind) {
+    case VT_CONST:
+      mSetConstValue(number, GETUNSET());
+      return true;
+    case VT_COL:
+      COLALC(zero, number, zero, zero, WORK);
+      return true;
+    case VT_MAT:
+      MATALC(zero, zero, number, zero, zero, WORK);
+      return true;
+    default:
+      mBookCheck(unknownKindLocation);
+      return false;
+  }
+}
+
+}  // namespace
+
+// The variable is saved with its values into the undo snapshot first, so that
+// Undo can bring an erased variable back whole.
+void VARERA(const INT4& kind, const INT4& number, const INT4&, WorkArea& WORK) {
+  WorkVariable* variable = mFindRCVariable(kind, number);
+  if (!variable) return;
+  mSaveVariableRefForUndo(&variable->ref, MFALSE);
+  variable->mSetVariableNameUnchecked("", MTRUE);
+  RecordChange(kind, number);
+  if (!GiveUpValues(kind, number, WORK, "356900")) return;
+  if (Worksheet* worksheet = mGetCurrentWorksheet()) worksheet->mDeleteVariable(kind, number);
+}
+
+void VARCLR(const INT4& kind, const INT4& number, const INT4&, WorkArea& WORK) {
+  if (!mRCExists(kind, number)) return;
+  GiveUpValues(kind, number, WORK, "361000");
+}
+
+// ------------------------------------------------------------------ plain entries
+
+MBOOL mAllocColumn(INT4 c, INT4 n, INT4 flags) {
+  if (!WorkAreaInForce(QVX_MODULE, __LINE__)) return MFALSE;
+  const INT4 options = 2 + (flags & 1);
+  const INT4 fresh = (flags & 2) ? 0 : 1;
+  COLALC(n, c, options, fresh, mWorkArea());
+  return mErrorState().IERROR == 0 ? MTRUE : MFALSE;
+}
+
+MBOOL mAllocMatrix(INT4 m, INT4 r, INT4 c, INT4 flags) {
+  if (!WorkAreaInForce(QVX_MODULE, __LINE__)) return MFALSE;
+  const INT4 zero = 0;
+  const INT4 fresh = (flags & 2) ? 0 : 1;
+  MATALC(r, c, m, zero, fresh, mWorkArea());
+  return mErrorState().IERROR == 0 ? MTRUE : MFALSE;
+}
+
+MBOOL mAllocTextColumn(INT4 c, INT4 n, INT4 w, INT4) {
+  if (!WorkAreaInForce(QVX_MODULE, __LINE__)) return MFALSE;
+  TXTALC(n, w, c, mWorkArea());
+  return mErrorState().IERROR == 0 ? MTRUE : MFALSE;
+}
+
+void mEraseVariable(INT4 kind, INT4 number) {
+  const INT4 w = kWorksheetWord;
+  VARERA(kind, number, w, mWorkArea());
+}
+
+void mClearVariable(INT4 kind, INT4 number) {
+  if (!WorkAreaInForce(QVX_MODULE, __LINE__)) return;
+  const INT4 w = kWorksheetWord;
+  VARCLR(kind, number, w, mWorkArea());
+}
+
+INT4 mGetWordsPerRow(INT4 kind, INT4 number, Worksheet*) {
+  return kind == VT_COL ? WordsPerRow(mGetRCTextWidth(kind, number)) : 1;
+}

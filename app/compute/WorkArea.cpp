@@ -1,0 +1,198 @@
+// The work area's state and its stack operations (see WorkArea.h).
+#include "compute/WorkArea.h"
+
+#include <cstdint>
+
+#include "compute/ErrorRecorder.h"
+#include "compute/InterpreterAccess.h"
+#include "interp/InternalCheck.h"
+#include "shell/ShellServices.h"
+
+namespace {
+
+WorkArea g_work;
+
+constexpr INT4 kTooLarge = 96;    // negative count or an index past the integer limit
+constexpr INT4 kNoRoom = 29;      // not enough free words below the limit
+constexpr INT4 kNoMemory = 114;   // the shell could not commit the memory
+constexpr INT4 kSevere = 4;
+
+bool ErrorPending() { return mErrorState().IERROR > 0; }
+
+// Words given back when n of the m items of a block of the type are released;
+// -1 for an unknown type. A whole block includes its spare item.
+int64_t WordsToRelease(INT4 n, INT4 type, INT4 m) {
+  switch (type) {
+    case kWorkIntegers:
+      return n == m ? (m + 2) / 2 : (m + 2) / 2 + (n - m - 2) / 2;
+    case kWorkDoubles:
+    case kWorkWords:
+      return n == m ? static_cast<int64_t>(n) + 1 : n;
+    case kWorkChars:
+      return (static_cast<int64_t>(n) + 7) / 8;
+    default:
+      return -1;
+  }
+}
+
+// Lowers top by the words unless that would reach into the fixed region.
+void GiveBack(WorkArea& WORK, int64_t words, const char* belowBottomLocation) {
+  if (WORK.top - words < kWorkBottom) {
+    mBookCheck(belowBottomLocation);
+    return;
+  }
+  WORK.top -= static_cast<INT4>(words);
+}
+
+}  // namespace
+
+WorkArea& mWorkArea() { return g_work; }
+
+double mWorkGuardValue() { return -GETMISS(); }
+
+MBOOL mWorkGuardIntact(const WorkArea& WORK) {
+  return WORK.base && WORK.Word(WORK.size + 1) == mWorkGuardValue() ? MTRUE : MFALSE;
+}
+
+void mBookCheck(const char* location) {
+  char module[] = "BOOK    ";
+  char code[7] = "      ";
+  for (int i = 0; i < 6 && location[i]; ++i) code[i] = location[i];
+  OUTASSERT(FSTRING{module, 8}, 8, FSTRING{code, 6}, 6);
+}
+
+void WRKGET(const INT4& n, const INT4& type, INT4& index, WorkArea& WORK) {
+  if (!mWorkGuardIntact(WORK)) {
+    mBookCheck("030800");
+    return;
+  }
+  if (n < 0) {
+    REPERR(kTooLarge, kSevere);
+    return;
+  }
+  if (ErrorPending()) return;
+  if (n > kWorkIndexLimit - 2) {
+    REPERR(kTooLarge, kSevere);
+    return;
+  }
+  INT4 words;
+  if (type == kWorkIntegers) {
+    words = (n + 2) / 2;
+    index = 2 * WORK.top + 1;
+  } else if (type == kWorkDoubles || type == kWorkWords) {
+    words = n + 1;
+    index = WORK.top + 1;
+  } else {
+    mBookCheck("036000");
+    return;
+  }
+  if (words > kWorkIndexLimit - WORK.top) {
+    REPERR(kTooLarge, kSevere);
+    return;
+  }
+  if (static_cast<int64_t>(WORK.top) + words > WORK.limit) {
+    REPERR(kNoRoom, kSevere);
+    return;
+  }
+  if (!mVirtualAllocWithRetry(WORK.top, words)) {
+    REPERR(kNoMemory, kSevere);
+    return;
+  }
+  WORK.top += words;
+}
+
+void WRKREL(const INT4& n, const INT4& type, const INT4& m, WorkArea& WORK) {
+  if (ErrorPending()) {
+    mBookCheck("044100");
+    return;
+  }
+  if (n < 0) {
+    REPERR(kTooLarge, kSevere);
+    return;
+  }
+  if (m < n) {
+    mBookCheck("044900");
+    return;
+  }
+  const int64_t words = WordsToRelease(n, type, m);
+  if (words < 0) {
+    mBookCheck("047700");
+    return;
+  }
+  GiveBack(WORK, words, "048000");
+}
+
+void WRKRLS(const INT4& n, const INT4& type, const INT4& m, const INT4& start) {
+  WorkArea& WORK = g_work;
+  if (ErrorPending()) {
+    mBookCheck("280600");
+    return;
+  }
+  if (n < 0) {
+    REPERR(kTooLarge, kSevere);
+    return;
+  }
+  if (m < n) {
+    mBookCheck("281400");
+    return;
+  }
+  if (kWorkBottom >= start) {
+    mBookCheck("281500");
+    return;
+  }
+  int64_t end;
+  if (type == kWorkIntegers) {
+    end = (static_cast<int64_t>(start) - 1) / 2 + (m + 2) / 2;
+  } else if (type == kWorkDoubles || type == kWorkWords) {
+    end = static_cast<int64_t>(start) + m;
+  } else {
+    mBookCheck("283700");
+    return;
+  }
+  if (WORK.top < end) {
+    mBookCheck("283900");
+    return;
+  }
+  if (WORK.top != end) return;  // not the topmost block: nothing is given back
+  GiveBack(WORK, WordsToRelease(n, type, m), "287000");
+}
+
+void WRKCHK(const INT4& n, WorkArea& WORK) {
+  if (n < 0) {
+    REPERR(kTooLarge, kSevere);
+    return;
+  }
+  if (ErrorPending()) return;
+  if (WORK.size - WORK.top < n) {
+    REPERR(kNoRoom, kSevere);
+    return;
+  }
+  if (!mVirtualAllocWithRetry(WORK.top, n)) REPERR(kNoMemory, kSevere);
+}
+
+// Negative counts are refused like those of WRKCHK: a negative end count would
+// commit words past the end of the array.
+void WRKCH2(const INT4& ntop, const INT4& nend, WorkArea& WORK) {
+  if (ntop < 0 || nend < 0) {
+    REPERR(kTooLarge, kSevere);
+    return;
+  }
+  if (ErrorPending()) return;
+  if (static_cast<int64_t>(WORK.size) - WORK.top < static_cast<int64_t>(ntop) + nend) {
+    REPERR(kNoRoom, kSevere);
+    return;
+  }
+  if (!mVirtualAllocWithRetry(WORK.top, ntop)) {
+    REPERR(kNoMemory, kSevere);
+    return;
+  }
+  if (!mVirtualAllocWithRetry(WORK.size - nend, nend)) REPERR(kNoMemory, kSevere);
+}
+
+INT4 WRKTOP(WorkArea& WORK) { return WORK.top; }
+void WRKSTP(const INT4& mark, WorkArea& WORK) { WORK.top = mark; }
+INT4 WRKFRE(WorkArea& WORK) { return WORK.size - WORK.top; }
+INT4 WRKSIZ(WorkArea& WORK) { return WORK.size; }
+INT4 WRKLIM(WorkArea& WORK) { return WORK.limit; }
+void WRKSSZ(const INT4& size) { g_work.size = size; }
+void WRKBOT() { g_work.top = kWorkBottom; }

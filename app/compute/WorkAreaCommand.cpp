@@ -1,0 +1,93 @@
+// The work area's housekeeping at the start of every command (see WorkArea.h).
+#include <cstring>
+#include <string>
+
+#include "compute/ColumnStorage.h"
+#include "compute/ErrorRecorder.h"
+#include "compute/InterpreterAccess.h"
+#include "compute/VariableAccess.h"
+#include "compute/WorkArea.h"
+#include "interp/NumberFormat.h"
+#include "interp/OutputLine.h"
+#include "qvxbase.h"
+#include "worksheet/VariableRef.h"
+#include "worksheet/WorkBook.h"
+#include "worksheet/WorkVariable.h"
+#include "worksheet/Worksheet.h"
+
+namespace {
+
+constexpr double kReservedConstant = 1.234E+30;  // the macro compiler's reservation value
+constexpr INT4 kLimitField = 7;                   // field of the big-value limit in a note
+constexpr INT4 kLabelWidth = 8;
+
+// The label of a variable as a note shows it: its name (at most eight characters)
+// or its kind letter and number, without trailing blanks.
+std::string Label(INT4 kind, INT4 number) {
+  const char* name = mGetRCName(kind, number);
+  if (*name) {
+    std::string label(name, strnlen(name, kLabelWidth));
+    while (!label.empty() && label.back() == ' ') label.pop_back();
+    if (!label.empty()) return label;
+  }
+  const char letter = kind == VT_CONST ? mGetKonstantAbbr() : kind == VT_MAT ? mGetMatrixAbbr() : mGetColumnAbbr();
+  return letter + std::to_string(number);
+}
+
+void Put(const std::string& text) {
+  const INT4 n = static_cast<INT4>(text.size());
+  OUTTEXT(n, text.c_str());
+}
+
+// " * NOTE * " [count] " ...larger than " limit " in <kind> " label " converted to missing"
+void WriteNote(const char* count, INT4 converted, const char* larger, const char* where, const std::string& label) {
+  Put(" * NOTE * ");
+  if (count) {
+    const INT4 width = 0;
+    OUTINT(converted, width);
+  }
+  Put(larger);
+  const double limit = GETBIG();
+  const INT4 field = kLimitField;
+  const INT4 digits = 0;
+  OUTGNUM(limit, field, digits);
+  Put(where);
+  Put(label);
+  Put(" converted to missing");
+  OUTFLUSH();
+}
+
+}  // namespace
+
+void BIGMIS(WorkArea& WORK, WorkArea&) {
+  if (!mWorkGuardIntact(WORK)) mBookCheck("088000");
+  if (WORK.base) WORK.SetWord(WORK.size + 1, mWorkGuardValue());
+
+  if (GETINTR() == 1 && GETINPU() == GETTTYU()) {
+    ErrorState& errors = mErrorState();
+    errors.IERROR = errors.NOSTOR = errors.NOSTCR = 0;
+  }
+
+  const INT4 lastConstant = mGetLastConstID();
+  for (INT4 k = mGetFirstConstID(); k <= lastConstant; ++k) {
+    double value = 0.0;
+    mGetConstValue(k, value);
+    if (value != GETMISS() && value != kReservedConstant && value >= GETBIG()) {
+      mSetConstValue(k, GETMISS());
+      WriteNote(nullptr, 0, " Value larger than ", " in constant ", Label(VT_CONST, k));
+    }
+  }
+
+  const INT4 lastColumn = mGetLastColID();
+  for (INT4 c = mGetFirstColID(); c <= lastColumn; ++c) {
+    if (!mRCExists(VT_COL, c) || mGetRCMissingCt(VT_COL, c) >= 0) continue;
+    const INT4 converted = mFUpdateColMissingCt(c);
+    if (converted > 0) WriteNote("", converted, " values larger than ", " in column ", Label(VT_COL, c));
+  }
+
+  if (Worksheet* worksheet = mGetCurrentWorksheet()) worksheet->mRecountVariableRanges();
+  const INT4 commandMode = 0;
+  SETRDMD(commandMode);
+  OUTRESET();
+  WRKPK0(WORK);
+}

@@ -1,0 +1,335 @@
+// The work area: stack-order allocation and release with the guard word intact,
+// the limits and errors of the stack operations, commits through the shell,
+// compaction, the session reset and the start-of-command housekeeping.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "compute/tests/work_area_test_support.h"
+#include "test_support.h"
+
+namespace {
+
+using worktest::kBottom;
+using worktest::kMissing;
+using worktest::kSize;
+using worktest::kUnset;
+
+class WorkAreaStackTest : public worktest::WorkAreaTest {};
+
+TEST_F(WorkAreaStackTest, SessionStartLeavesAnEmptyStackAndAnIntactGuard) {
+  EXPECT_EQ(WRKSIZ(Work()), kSize);
+  EXPECT_EQ(WRKLIM(Work()), kSize);
+  EXPECT_EQ(WRKTOP(Work()), kBottom);
+  EXPECT_EQ(WRKFRE(Work()), kSize - kBottom);
+  EXPECT_EQ(WRKAVL(), kSize - kBottom - 10);
+  EXPECT_EQ(mWorkGuardIntact(Work()), MTRUE);
+  for (INT4 k : {1, 500, 1000}) EXPECT_EQ(Work().Word(k), kUnset) << k;
+}
+
+// Blocks are one item longer than asked; the release rules give the spare item back
+// only with the whole block (counts worked out from the rules by hand).
+TEST_F(WorkAreaStackTest, BlocksAreTakenAndGivenBackInStackOrder) {
+  struct Step {
+    INT4 n, type, m;  // m < 0: take n items; otherwise release n of m
+    INT4 topAfter;
+    INT4 index;  // expected index of a take
+  } steps[] = {
+      {0, 2, -1, kBottom + 1, kBottom + 1},            // one word for no items
+      {3, 1, -1, kBottom + 3, 2 * (kBottom + 1) + 1},  // room for 4 integers: 2 words
+      {1, 1, 3, kBottom + 3, 0},                       // (3+2)/2 + (1-3-2)/2 = 0 words
+      {3, 1, 3, kBottom + 1, 0},                       // the whole block: 2 words
+      {5, 3, -1, kBottom + 7, kBottom + 2},
+      {2, 3, 5, kBottom + 5, 0},                       // a part: exactly 2 words
+      {3, 3, 3, kBottom + 1, 0},                       // the rest with its spare word
+      {1, 2, -1, kBottom + 3, kBottom + 2},
+      {9, 4, 9, kBottom + 1, 0},                       // 9 characters: 2 words
+      {0, 2, 0, kBottom, 0},                           // the first block, whole
+  };
+  for (const Step& s : steps) {
+    INT4 index = -7;
+    if (s.m < 0) {
+      WRKGET(s.n, s.type, index, Work());
+      EXPECT_EQ(index, s.index) << s.n << "/" << s.type;
+      // The items can be written without touching the guard.
+      for (INT4 k = Work().top; k > Work().top - (s.type == 1 ? (s.n + 2) / 2 : s.n + 1); --k)
+        Work().SetWord(k, 7.5);
+    } else {
+      WRKREL(s.n, s.type, s.m, Work());
+    }
+    EXPECT_EQ(Work().top, s.topAfter) << s.n << "/" << s.type << "/" << s.m;
+    EXPECT_EQ(mWorkGuardIntact(Work()), MTRUE);
+  }
+  EXPECT_EQ(mErrorState().IERROR, 0);
+  EXPECT_TRUE(mSessionTranscript().empty());
+}
+
+TEST_F(WorkAreaStackTest, LimitNegativeAndHugeRequestsAreRefusedWithoutChange) {
+  Work().limit = kBottom + 100;
+  INT4 index = 0;
+  WRKGET(99, 2, index, Work());  // top + 100 = limit exactly
+  EXPECT_EQ(Work().top, kBottom + 100);
+  EXPECT_EQ(mErrorState().IERROR, 0);
+  WRKREL(99, 2, 99, Work());
+
+  struct Case {
+    INT4 n, type;
+    INT4 error;
+  } cases[] = {{100, 2, 29}, {-1, 2, 96}, {2147000000 - 1, 2, 96}, {2147000000 - 2, 1, 29}};
+  for (const Case& c : cases) {
+    ClearErrors();
+    index = -5;
+    WRKGET(c.n, c.type, index, Work());
+    ExpectError(c.error);
+    EXPECT_EQ(Work().top, kBottom) << c.n;
+  }
+  // The checks without taking compare with the size, not the limit.
+  ClearErrors();
+  WRKCHK(kSize - kBottom, Work());
+  EXPECT_EQ(mErrorState().IERROR, 0);
+  WRKCHK(kSize - kBottom + 1, Work());
+  ExpectError(29);
+  ClearErrors();
+  WRKCHK(-1, Work());
+  ExpectError(96);
+  ClearErrors();
+  WRKCH2(kSize - kBottom - 10, 11, Work());
+  ExpectError(29);
+  EXPECT_EQ(Work().top, kBottom);
+}
+
+TEST_F(WorkAreaStackTest, NothingIsTakenWhileAnErrorIsPending) {
+  REPERR(29, 4);
+  INT4 index = 1234;
+  WRKGET(5, 2, index, Work());
+  EXPECT_EQ(index, 1234);
+  EXPECT_EQ(Work().top, kBottom);
+  // Releasing after a failed step is an internal check; nothing moves.
+  ClearErrors();
+  WRKGET(5, 2, index, Work());
+  REPERR(3, 3);
+  WRKREL(5, 2, 5, Work());
+  ASSERT_EQ(mSessionTranscript().size(), 1u);
+  EXPECT_NE(mSessionTranscript()[0].find("044100"), std::string::npos);
+  EXPECT_EQ(Work().top, kBottom + 6);
+}
+
+TEST_F(WorkAreaStackTest, BrokenInvariantsAreInternalChecksThatChangeNothing) {
+  struct Case {
+    const char* location;
+    void (*act)();
+  } cases[] = {
+      {"036000", [] { INT4 i = 0; WRKGET(3, 7, i, Work()); }},
+      {"044900", [] { WRKREL(4, 2, 3, Work()); }},
+      {"047700", [] { WRKREL(1, 9, 1, Work()); }},
+      {"048000", [] { WRKREL(5, 3, 5, Work()); }},  // would reach into the fixed region
+      {"281500", [] { WRKRLS(1, 2, 1, kBottom); }},
+      {"283700", [] { WRKRLS(1, 5, 1, kBottom + 1); }},
+      {"283900", [] { WRKRLS(9, 2, 9, kBottom + 1); }},  // its end lies above top
+  };
+  for (const auto& c : cases) {
+    ClearErrors();
+    const INT4 top = Work().top;
+    c.act();
+    ExpectBookCheck(c.location);
+    EXPECT_EQ(Work().top, top) << c.location;
+  }
+}
+
+TEST_F(WorkAreaStackTest, ReleaseByStartGivesBackOnlyTheTopmostBlock) {
+  INT4 a = 0, b = 0;
+  WRKGET(4, 2, a, Work());
+  WRKGET(6, 1, b, Work());  // integers: 4 words
+  const INT4 top = Work().top;
+  WRKRLS(4, 2, 4, a);  // not on top: nothing happens
+  EXPECT_EQ(Work().top, top);
+  EXPECT_EQ(mErrorState().IERROR, 0);
+  WRKRLS(6, 1, 6, b);
+  EXPECT_EQ(Work().top, top - 4);
+  WRKRLS(4, 2, 4, a);
+  EXPECT_EQ(Work().top, kBottom);
+}
+
+TEST_F(WorkAreaStackTest, DamagedGuardIsDetectedAndNothingIsTaken) {
+  Work().SetWord(kSize + 1, 0.0);
+  INT4 index = 0;
+  WRKGET(1, 2, index, Work());
+  ExpectBookCheck("030800");
+  EXPECT_EQ(Work().top, kBottom);
+}
+
+// The shell's commit service: a refused commit asks Retry or Cancel; Retry tries
+// again, Cancel makes the request fail with error 114.
+INT4 g_refusals = 0;
+MBOOL RefuseSome(void* address, size_t bytes) {
+  if (g_refusals > 0) {
+    --g_refusals;
+    return MFALSE;
+  }
+  return VirtualAlloc(address, bytes, MEM_COMMIT, PAGE_READWRITE) != nullptr ? MTRUE : MFALSE;
+}
+
+TEST_F(WorkAreaStackTest, RefusedCommitAsksRetryOrCancel) {
+  ShellServiceHooks saved = mShellServiceHooks();
+  mShellServiceHooks().commitPages = RefuseSome;
+  qvxtest::PromptRecorder prompts;
+  prompts.Answer(IDCANCEL);
+  g_refusals = 1;
+  INT4 index = 0;
+  WRKGET(9000, 2, index, Work());
+  ExpectError(114);
+  EXPECT_EQ(Work().top, kBottom);
+  ASSERT_EQ(prompts.count(), 1u);
+  EXPECT_EQ(prompts.last().caption, std::string(mProgramTitle()));
+  EXPECT_EQ(prompts.last().text.rfind("Insufficient memory to complete operation. Need to allocate ", 0), 0u);
+  EXPECT_NE(prompts.last().text.find(" bytes. Close other applications and select Retry."), std::string::npos);
+
+  ClearErrors();
+  prompts.clear();
+  prompts.Answer(IDRETRY);
+  g_refusals = 1;
+  WRKGET(9000, 2, index, Work());
+  EXPECT_EQ(mErrorState().IERROR, 0);
+  EXPECT_EQ(Work().top, kBottom + 9001);
+  EXPECT_EQ(prompts.count(), 1u);
+  Work().SetWord(Work().top, 1.0);  // committed
+  mShellServiceHooks() = saved;
+}
+
+// ----------------------------------------------------------------- compaction
+
+class WorkAreaPackTest : public worktest::WorkAreaTest {};
+
+TEST_F(WorkAreaPackTest, EmptyStackCompactsToBottomAndRewritesTheGuard) {
+  INT4 index = 0;
+  WRKGET(50, 2, index, Work());
+  Work().SetWord(kSize + 1, 3.0);
+  WRKPK0(Work());
+  EXPECT_EQ(Work().top, kBottom);
+  EXPECT_EQ(mWorkGuardIntact(Work()), MTRUE);
+}
+
+// Live blocks (columns, a matrix and a macro block) with scratch words between them
+// move down in the order of their start indices; their indices follow.
+TEST_F(WorkAreaPackTest, LiveBlocksMoveDownAndTheirIndicesFollow) {
+  INT4 scratch = 0;
+  WRKGET(30, 2, scratch, Work());
+  MakeColumn(2, {1, 2, 3, 4, 5});
+  WRKGET(7, 2, scratch, Work());
+  MATALC(2, 3, 1, 0, 1, Work());
+  const INT4 m = mGetRCAddress(VT_MAT, 1);
+  for (INT4 i = 1; i <= 6; ++i) Work().SetWord(m + i, 10.0 * i);
+  WRKGET(3, 2, scratch, Work());
+  MakeColumn(1, {-1, -2, -3});
+  INT4 macro = 0;
+  WRKGET(5, 1, macro, Work());  // 3 words at integer index macro
+  for (INT4 j = 0; j < 5; ++j) Work().SetInt(macro + j, 100 + j);
+  mMacroBlockTable().entries = {MacroBlock{0, 0}, MacroBlock{5, macro - 1}};
+  ASSERT_EQ(mErrorState().IERROR, 0);
+
+  WRKPK0(Work());
+  // C2 (5 words), M1 (6 words), C1 (3 words), the macro block (3 words), in that order.
+  EXPECT_EQ(mGetRCAddress(VT_COL, 2), kBottom);
+  EXPECT_EQ(mGetRCAddress(VT_MAT, 1), kBottom + 5);
+  EXPECT_EQ(mGetRCAddress(VT_COL, 1), kBottom + 11);
+  EXPECT_EQ(mMacroBlockTable().entries[1].start, 2 * (kBottom + 14));
+  EXPECT_EQ(mMacroBlockTable().entries[0].start, 0);  // unused entry untouched
+  EXPECT_EQ(Work().top, kBottom + 17);
+  EXPECT_EQ(ColumnValues(2), (std::vector<double>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(ColumnValues(1), (std::vector<double>{-1, -2, -3}));
+  for (INT4 i = 1; i <= 6; ++i) EXPECT_EQ(Work().Word(kBottom + 5 + i), 10.0 * i);
+  for (INT4 j = 0; j < 5; ++j) EXPECT_EQ(Work().Int(2 * (kBottom + 14) + 1 + j), 100 + j);
+  EXPECT_EQ(mWorkGuardIntact(Work()), MTRUE);
+
+  // Packed blocks stay where they are; option 1 leaves the variables out.
+  WRKPK0(Work());
+  EXPECT_EQ(mGetRCAddress(VT_COL, 1), kBottom + 11);
+  WRKPAK(Work(), 1);
+  EXPECT_EQ(Work().top, kBottom + 3);
+  EXPECT_EQ(mMacroBlockTable().entries[1].start, 2 * kBottom);
+  for (INT4 j = 0; j < 5; ++j) EXPECT_EQ(Work().Int(2 * kBottom + 1 + j), 100 + j);
+}
+
+// Memory above the new top is given back to the system; the guard word's page stays.
+TEST_F(WorkAreaPackTest, CommittedPagesAboveTopAreReleased) {
+  INT4 index = 0;
+  WRKGET(12000, 2, index, Work());
+  Work().SetWord(kBottom + 12000, 1.0);
+  WRKPK0(Work());
+  MEMORY_BASIC_INFORMATION info;
+  ASSERT_NE(VirtualQuery(Work().Words(kBottom + 10000), &info, sizeof info), 0u);
+  EXPECT_EQ(info.State, static_cast<DWORD>(MEM_RESERVE));
+  ASSERT_NE(VirtualQuery(Work().Words(kSize + 1), &info, sizeof info), 0u);
+  EXPECT_EQ(info.State, static_cast<DWORD>(MEM_COMMIT));
+  WRKGET(12000, 2, index, Work());  // committed again on demand
+  Work().SetWord(kBottom + 12000, 2.0);
+  EXPECT_EQ(Work().Word(kBottom + 12000), 2.0);
+}
+
+// ------------------------------------------------------- session and command start
+
+TEST_F(WorkAreaPackTest, SessionResetClearsStorageAndConstants) {
+  MakeColumn(3, {1, 2});
+  mSetConstValue(5, 42.0);
+  mSetConstValue(1000, 3.0);
+  MATALC(1, 1, 2, 0, 1, Work());
+  Work().SetWord(7, 9.0);
+  WRKINI(Work());
+  EXPECT_EQ(mGetRCLength(VT_COL, 3), 0);
+  EXPECT_EQ(mGetRCAddress(VT_COL, 3), 0);
+  EXPECT_EQ(mGetRCLength(VT_MAT, 2), 0);
+  double value = 0;
+  EXPECT_EQ(mGetConstValue(5, value), MFALSE);
+  EXPECT_EQ(value, kUnset);
+  EXPECT_EQ(mGetConstValue(1000, value), MTRUE);
+  EXPECT_EQ(value, GETPI());
+  EXPECT_EQ(Work().Word(7), kUnset);
+  EXPECT_EQ(Work().top, kBottom);
+}
+
+TEST_F(WorkAreaPackTest, CommandStartConvertsBigValuesWithNotesAndCompacts) {
+  mSetConstValue(5, 1.001E+18);   // at the limit: converted
+  mSetConstValue(6, -5.0E+18);    // negative constants are never converted
+  mSetConstValue(7, 1.234E+30);   // the reservation value stays
+  MakeColumn(2, {1.001E+18, -2.0E+18, 3.0, kMissing, 2.5E+18});
+  INT4 scratch = 0;
+  WRKGET(40, 2, scratch, Work());
+  mErrorState().IERROR = mErrorState().NOSTOR = mErrorState().NOSTCR = 1;
+  mSessionClearTranscript();
+
+  BIGMIS(Work(), Work());
+  double value = 0;
+  mGetConstValue(5, value);
+  EXPECT_EQ(value, kMissing);
+  mGetConstValue(6, value);
+  EXPECT_EQ(value, -5.0E+18);
+  mGetConstValue(7, value);
+  EXPECT_EQ(value, 1.234E+30);
+  // A column value of exactly the limit stays; larger magnitudes become missing.
+  EXPECT_EQ(ColumnValues(2), (std::vector<double>{1.001E+18, kMissing, 3.0, kMissing, kMissing}));
+  EXPECT_EQ(mGetRCMissingCt(VT_COL, 2), 3);
+  const std::vector<std::string>& lines = mSessionTranscript();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].rfind(" * NOTE *  Value larger than ", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find("E+18 in constant K5 converted to missing"), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[1].rfind(" * NOTE * 2 values larger than ", 0), 0u) << lines[1];
+  EXPECT_NE(lines[1].find(" in column C2 converted to missing"), std::string::npos) << lines[1];
+  // Interactive input from the terminal: the error counts start again.
+  EXPECT_EQ(mErrorState().IERROR, 0);
+  EXPECT_EQ(mErrorState().NOSTCR, 0);
+  // The scratch words are gone; the column lies directly above the fixed region.
+  EXPECT_EQ(Work().top, kBottom + 5);
+  EXPECT_EQ(mGetRCAddress(VT_COL, 2), kBottom);
+  EXPECT_EQ(mWorkGuardIntact(Work()), MTRUE);
+}
+
+TEST_F(WorkAreaPackTest, CommandStartRepairsADamagedGuard) {
+  Work().SetWord(kSize + 1, 1.0);
+  BIGMIS(Work(), Work());
+  ExpectBookCheck("088000");
+  EXPECT_EQ(mWorkGuardIntact(Work()), MTRUE);
+}
+
+}  // namespace

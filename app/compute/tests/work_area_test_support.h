@@ -1,0 +1,104 @@
+// What the tests of the work area, the access layer and the column storage share: a
+// fixture with a small real work area (reserved and committed on demand by the
+// shell) and one current worksheet on a real window, in the state of a session
+// start (guard word written, WRKINI run), with empty error state and transcript.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "compute/ColumnStorage.h"
+#include "compute/ErrorRecorder.h"
+#include "compute/InterpreterAccess.h"
+#include "compute/VariableAccess.h"
+#include "compute/WorkArea.h"
+#include "interp/InterpreterState.h"
+#include "macro/MacroServices.h"
+#include "session/SessionServices.h"
+#include "shell/ShellServices.h"
+#include "worksheet/tests/WorksheetTestSupport.h"
+
+namespace worktest {
+
+constexpr double kMissing = 1.23456E+30;
+constexpr double kUnset = -1.234E+30;
+constexpr INT4 kCells = 20000;           // the smallest worksheet size the shell accepts
+constexpr INT4 kSize = kCells - 8;       // usable words
+constexpr INT4 kBottom = 2000;
+
+class WorkAreaTest : public wstest::WorksheetTest {
+ protected:
+  void SetUp() override {
+    wstest::WorksheetTest::SetUp();
+    mErrorState() = ErrorState{};
+    mInterpreterState() = InterpreterState{};
+    mMacroBlockTable().entries.clear();
+    mSessionClearTranscript();
+    mSetDynamicWorksheet(MTRUE);
+    mSetWorksheetSizePreference(kCells);
+    ASSERT_EQ(mSetupWorkArea(), MTRUE);
+    worksheet_ = Open();
+    StartSession();
+  }
+
+  void TearDown() override {
+    mErrorState() = ErrorState{};
+    mMacroBlockTable().entries.clear();
+    mSessionClearTranscript();
+    wstest::WorksheetTest::TearDown();
+    mReleaseWorkArea();
+  }
+
+  // The session start of the interpreter: guard word committed and written, WRKINI.
+  static void StartSession() {
+    WorkArea& work = mWorkArea();
+    ASSERT_EQ(mVirtualAllocWithRetry(work.size, 1), MTRUE);
+    work.SetWord(work.size + 1, -kMissing);
+    WRKINI(work);
+  }
+
+  static WorkArea& Work() { return mWorkArea(); }
+
+  // A numeric column with the values, prepared as a command does (COLALC).
+  static void MakeColumn(INT4 c, const std::vector<double>& values) {
+    const INT4 n = static_cast<INT4>(values.size());
+    COLALC(n, c, 0, 1, Work());
+    const INT4 start = mGetRCAddress(VT_COL, c);
+    for (INT4 i = 0; i < n; ++i) Work().SetWord(start + i + 1, values[static_cast<size_t>(i)]);
+  }
+
+  static std::vector<double> ColumnValues(INT4 c) {
+    std::vector<double> values;
+    const INT4 start = mGetRCAddress(VT_COL, c);
+    for (INT4 i = 1; i <= mGetRCRowCt(VT_COL, c); ++i) values.push_back(Work().Word(start + i));
+    return values;
+  }
+
+  // The internal check of module BOOK fired once at the location: its line and
+  // message 63 with severity 4.
+  static void ExpectBookCheck(const char* location) {
+    const std::vector<std::string>& lines = mSessionTranscript();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], std::string("* ASSERTION FAILED IN MODULE BOOK     AT LINE ") + location);
+    EXPECT_EQ(mErrorState().ERNUM[0], 63);
+    EXPECT_EQ(mErrorState().ERSEV[0], 4);
+  }
+
+  // Exactly one message number is held, with severity 4.
+  static void ExpectError(INT4 number) {
+    EXPECT_EQ(mErrorState().ERNUM[0], number);
+    EXPECT_EQ(mErrorState().ERSEV[0], 4);
+    EXPECT_EQ(mErrorState().ERNUM[1], 0);
+    EXPECT_GT(mErrorState().IERROR, 0);
+  }
+
+  static void ClearErrors() {
+    mErrorState() = ErrorState{};
+    mSessionClearTranscript();
+  }
+
+  Worksheet* worksheet_ = nullptr;
+};
+
+}  // namespace worktest

@@ -1,0 +1,42 @@
+// Seams for the command routines (see DataCommands.h).
+#include "datacmd/DataCommands.h"
+
+#include "interp/CommandsNotBuilt.h"
+
+void CODECMD(WorkArea&) { mCommandNotBuilt("CODECMD"); }
+void CONCCMD(WorkArea&) { mCommandNotBuilt("CONCCMD"); }
+void CONVCMD(WorkArea&) { mCommandNotBuilt("CONVCMD"); }
+void COPYPARSE(WorkArea&) { mCommandNotBuilt("COPYPARSE"); }
+void COPYEXEC(WorkArea&) { mCommandExecutionNotBuilt("COPYEXEC"); }
+void DEFINECMD(WorkArea&) { mCommandNotBuilt("DEFINECMD"); }
+void DELETECMD(WorkArea&) { mCommandNotBuilt("DELETECMD"); }
+void DIAGONALCMD(WorkArea&) { mCommandNotBuilt("DIAGONALCMD"); }
+void EIGENCMD(WorkArea&) { mCommandNotBuilt("EIGENCMD"); }
+void INVERTCMD(WorkArea&) { mCommandNotBuilt("INVERTCMD"); }
+void TRANSPOSECMD(WorkArea&) { mCommandNotBuilt("TRANSPOSECMD"); }
+void READCMD(WorkArea&) { mCommandNotBuilt("READCMD"); }
+void READROWS(WorkArea&) { mCommandExecutionNotBuilt("READROWS"); }
+void SETVALUES(WorkArea&) { mCommandExecutionNotBuilt("SETVALUES"); }
+void LETCMD(WorkArea&) { mCommandNotBuilt("LETCMD"); }
+void PRINTCMD(WorkArea&) { mCommandNotBuilt("PRINTCMD"); }
+void SORTPARSE(WorkArea&) { mCommandNotBuilt("SORTPARSE"); }
+void SORTEXEC(WorkArea&) { mCommandExecutionNotBuilt("SORTEXEC"); }
+void STACKPARSE(WorkArea&) { mCommandNotBuilt("STACKPARSE"); }
+void STACKEXEC(WorkArea&) { mCommandExecutionNotBuilt("STACKEXEC"); }
+void UNSTACKPARSE(WorkArea&) { mCommandNotBuilt("UNSTACKPARSE"); }
+void UNSTACKEXEC(WorkArea&) { mCommandExecutionNotBuilt("UNSTACKEXEC"); }
+void WRITECMD(WorkArea&) { mCommandNotBuilt("WRITECMD"); }
+void SUBSETPARSE(const INT4&, WorkArea&) { mCommandNotBuilt("SUBSETPARSE"); }
+void SUBSETEXEC(const INT4&, WorkArea&) { mCommandExecutionNotBuilt("SUBSETEXEC"); }
+void ATONPARSE(WorkArea&) { mCommandNotBuilt("ATONPARSE"); }
+void ATONEXEC(WorkArea&) { mCommandExecutionNotBuilt("ATONEXEC"); }
+void NTOAPARSE(WorkArea&) { mCommandNotBuilt("NTOAPARSE"); }
+void NTOAEXEC(WorkArea&) { mCommandExecutionNotBuilt("NTOAEXEC"); }
+void DSETPARSE(WorkArea&) { mCommandNotBuilt("DSETPARSE"); }
+void DSETEXEC(WorkArea&) { mCommandExecutionNotBuilt("DSETEXEC"); }
+void TEXTPARSE(WorkArea&) { mCommandNotBuilt("TEXTPARSE"); }
+void TEXTEXEC(WorkArea&) { mCommandExecutionNotBuilt("TEXTEXEC"); }
+void DATEPARSE(WorkArea&) { mCommandNotBuilt("DATEPARSE"); }
+void DATEEXEC(WorkArea&) { mCommandExecutionNotBuilt("DATEEXEC"); }
+void NUMEPARSE(WorkArea&) { mCommandNotBuilt("NUMEPARSE"); }
+void NUMEEXEC(WorkArea&) { mCommandExecutionNotBuilt("NUMEEXEC"); }

@@ -1,0 +1,10 @@
+// Seams for the command routines (see FileCommands.h).
+#include "files/ui/FileCommands.h"
+
+#include "interp/CommandsNotBuilt.h"
+
+void OUTFILE(WorkArea&) { mCommandNotBuilt("OUTFILE"); }
+void NOOUTFILE(WorkArea&) { mCommandNotBuilt("NOOUTFILE"); }
+void RETRIEVECMD(WorkArea&) { mCommandNotBuilt("RETRIEVECMD"); }
+void SAVECMD(WorkArea&) { mCommandNotBuilt("SAVECMD"); }
+void NEWPROJECTCMD(WorkArea&) { mCommandNotBuilt("NEWPROJECTCMD"); }

@@ -1,0 +1,16 @@
+// The command routines of the file commands that the dispatcher runs.
+//
+// The file commands are not built yet. Until then, each command's parse routine (or
+// its only routine) records message 49 ("Command not implemented in this version.")
+// with severity 4 and its execution routine does nothing; the words are listed in
+// interp/CommandsNotBuilt.cpp. Tests watch the routines through the seam hook of
+// interp/CommandsNotBuilt.h.
+#pragma once
+#include "compute/WorkArea.h"
+#include "qvxtypes.h"
+
+void OUTFILE(WorkArea& WORK);  // OUTF, PAPE: the output-file command
+void NOOUTFILE(WorkArea& WORK);  // NOOU, NOPA
+void RETRIEVECMD(WorkArea& WORK);  // RETR
+void SAVECMD(WorkArea& WORK);  // SAVE
+void NEWPROJECTCMD(WorkArea& WORK);  // NEW (table 7)

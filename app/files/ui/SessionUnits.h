@@ -1,0 +1,29 @@
+// The session files' units: the table that ties a unit number of the statistical
+// side to an open text file.
+//
+// The file commands that choose the files and their units (OPNFIL and its kinds,
+// OUTFILE, the journal command) are not built yet. Until they are, a text file is
+// opened on a unit with mUnitOpenOutput by whoever needs one; the output line
+// writes its lines through mUnitWriteLine. Each line is written as its characters
+// followed by a carriage return and line feed and is flushed at once, so the file
+// holds every line sent so far. The I/O status is 0 for success, otherwise the
+// system's error number (EBADF when no file is open on the unit). Tests may
+// replace the writing through SessionUnitHooks.
+#pragma once
+#include "qvxtypes.h"
+
+// Opens the file for writing on the unit (appending when append is 1, else
+// starting it afresh), closing what was open there first.
+INT4 mUnitOpenOutput(const INT4& unit, const char* path, const MBOOL& append);
+// Writes one line: the first length characters of the text and a line end.
+INT4 mUnitWriteLine(const INT4& unit, const char* text, const INT4& length);
+// Closes the unit's file; 0 also when nothing was open.
+INT4 mUnitClose(const INT4& unit);
+// 1 when a file is open on the unit.
+MBOOL mUnitIsOpen(const INT4& unit);
+
+// Test hooks: when a member is set, the service calls it instead of its own action.
+struct SessionUnitHooks {
+  INT4 (*writeLine)(INT4 unit, const char* text, INT4 length) = nullptr;
+};
+SessionUnitHooks& mSessionUnitHooks();

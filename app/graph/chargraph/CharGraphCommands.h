@@ -1,0 +1,21 @@
+// The command routines of the character graphs that the dispatcher runs.
+//
+// The character graphs are not built yet. Until then, each command's parse routine
+// (or its only routine) records message 49 ("Command not implemented in this
+// version.") with severity 4 and its execution routine does nothing; the words are
+// listed in interp/CommandsNotBuilt.cpp. Tests watch the routines through the seam
+// hook of interp/CommandsNotBuilt.h.
+#pragma once
+#include "compute/WorkArea.h"
+#include "qvxtypes.h"
+
+void DOTPLOTCMD(WorkArea& WORK);  // DOTP
+void GRIDCMD(WorkArea& WORK);  // GRID
+void STEMCMD(WorkArea& WORK);  // STEM
+void BOXPLOTCMD(WorkArea& WORK);  // BOXP (table 5)
+void HISTOGRAMCMD(WorkArea& WORK);  // HIST (table 5)
+void PLOTPARSE(WorkArea& WORK);  // LPLO, MPLO, PLOT, TPLO (table 5)
+void PLOTEXEC(WorkArea& WORK);  // LPLO, MPLO, PLOT, TPLO
+void MTSPLOTCMD(WorkArea& WORK);  // MTSP (table 5)
+void TSPLOTCMD(WorkArea& WORK);  // TSPL (table 5)
+void CONTOURCMD(WorkArea& WORK);  // CONT (table 7, entry 39)

@@ -1,0 +1,25 @@
+// Seams for the command routines (see GraphEngineCommands.h).
+#include "graph/engine/GraphEngineCommands.h"
+
+#include "interp/CommandsNotBuilt.h"
+
+void GBOXPLOTCMD(WorkArea&) { mCommandNotBuilt("GBOXPLOTCMD"); }
+void GCHARTCMD(WorkArea&) { mCommandNotBuilt("GCHARTCMD"); }
+void ENDLAYOUTCMD(WorkArea&) { mCommandNotBuilt("ENDLAYOUTCMD"); }
+void GEXPORTCMD(WorkArea&) { mCommandNotBuilt("GEXPORTCMD"); }
+void GPAUSECMD(WorkArea&) { mCommandNotBuilt("GPAUSECMD"); }
+void GPRINTCMD(WorkArea&) { mCommandNotBuilt("GPRINTCMD"); }
+void GVIEWCMD(WorkArea&) { mCommandNotBuilt("GVIEWCMD"); }
+void GHARDCOPYCMD(WorkArea&) { mCommandNotBuilt("GHARDCOPYCMD"); }
+void GHISTOGRAMCMD(WorkArea&) { mCommandNotBuilt("GHISTOGRAMCMD"); }
+void LAYOUTCMD(WorkArea&) { mCommandNotBuilt("LAYOUTCMD"); }
+void GPLOTCMD(WorkArea&) { mCommandNotBuilt("GPLOTCMD"); }
+void GTSPLOTCMD(WorkArea&) { mCommandNotBuilt("GTSPLOTCMD"); }
+void GSCALECMD(WorkArea&) { mCommandNotBuilt("GSCALECMD"); }
+void GCONTOURCMD(WorkArea&) { mCommandNotBuilt("GCONTOURCMD"); }
+void MATRIXPLOTCMD(WorkArea&) { mCommandNotBuilt("MATRIXPLOTCMD"); }
+void PLOTXCMD(WorkArea&) { mCommandNotBuilt("PLOTXCMD"); }
+void RSCONTOURCMD(WorkArea&) { mCommandNotBuilt("RSCONTOURCMD"); }
+void SURFACECMD(WorkArea&) { mCommandNotBuilt("SURFACECMD"); }
+void RSSURFACECMD(WorkArea&) { mCommandNotBuilt("RSSURFACECMD"); }
+void HCUTCMD(WorkArea&) { mCommandNotBuilt("HCUTCMD"); }

@@ -1,0 +1,31 @@
+// The command routines of the graph layout engine that the dispatcher runs.
+//
+// The graph layout engine is not built yet. Until then, each command's parse
+// routine (or its only routine) records message 49 ("Command not implemented in
+// this version.") with severity 4 and its execution routine does nothing; the words
+// are listed in interp/CommandsNotBuilt.cpp. Tests watch the routines through the
+// seam hook of interp/CommandsNotBuilt.h.
+#pragma once
+#include "compute/WorkArea.h"
+#include "qvxtypes.h"
+
+void GBOXPLOTCMD(WorkArea& WORK);  // BOXP (table 4)
+void GCHARTCMD(WorkArea& WORK);  // CHAR (table 4)
+void ENDLAYOUTCMD(WorkArea& WORK);  // ENDL (table 4)
+void GEXPORTCMD(WorkArea& WORK);  // GEXP (table 4)
+void GPAUSECMD(WorkArea& WORK);  // GPAU (table 4)
+void GPRINTCMD(WorkArea& WORK);  // GPRI (table 4)
+void GVIEWCMD(WorkArea& WORK);  // GVIE (table 4)
+void GHARDCOPYCMD(WorkArea& WORK);  // HARD (table 4)
+void GHISTOGRAMCMD(WorkArea& WORK);  // HIST (table 4)
+void LAYOUTCMD(WorkArea& WORK);  // LAYO (table 4)
+void GPLOTCMD(WorkArea& WORK);  // PLOT (table 4)
+void GTSPLOTCMD(WorkArea& WORK);  // TSPL (table 4)
+void GSCALECMD(WorkArea& WORK);  // GSCA (table 7)
+void GCONTOURCMD(WorkArea& WORK);  // CONT (table 7, entry 20)
+void MATRIXPLOTCMD(WorkArea& WORK);  // MATR (table 7)
+void PLOTXCMD(WorkArea& WORK);  // PLTX (table 7)
+void RSCONTOURCMD(WorkArea& WORK);  // RSCO (table 7)
+void SURFACECMD(WorkArea& WORK);  // SURF (table 7)
+void RSSURFACECMD(WorkArea& WORK);  // RSSU (table 7)
+void HCUTCMD(WorkArea& WORK);  // HCUT (table 7)

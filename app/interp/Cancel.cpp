@@ -1,0 +1,16 @@
+// The user's cancel request (see Cancel.h).
+#include "interp/Cancel.h"
+
+#include "interp/InterpreterState.h"
+#include "shell/ShellServices.h"
+
+void POLLCANCEL() {
+  mDoYield();
+  InterpreterState& state = mInterpreterState();
+  if (!state.cancelLatch) state.cancelLatch = mCancelRequested() ? 1 : 0;
+}
+
+void CLEARCANCEL() {
+  mInterpreterState().cancelLatch = 0;
+  mSetCancelRequested(MFALSE);
+}

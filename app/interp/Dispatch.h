@@ -1,0 +1,40 @@
+// The command dispatcher: runs the command that the lookup found (CommandTable and
+// CommandEntry of the parsed command record) by the routines of the subsystem
+// that owns it, as a rule its parse routine and then its execution routine. The
+// two talk through SkipExecution: the parse routine sets it to 0 when the command
+// is to be carried out, and the execution routine does nothing while it is 1.
+//
+// A command hands one result back to the main loop: 0 nothing, 1 stop the session
+// (STOP, QUIT, EXIT), 2 restart it (RESTART), 3 run the macro named on the line
+// (MC, MCEX).
+//
+// A table or entry that the lookup cannot produce is an internal error of module
+// MCONTROL (OUTASSERT) with the location given below; the command then ends with
+// severity 4.
+#pragma once
+#include "compute/WorkArea.h"
+#include "qvxtypes.h"
+
+// result = 0; the shell's running flag on; by CommandTable: 1 to 3 EXECTAB2, 4
+// EXECTAB4, 5 EXECTAB5, 6 EXECTAB6, 7 EXECTAB7, 8 EXECTAB8, any other table the
+// internal error 146000; the running flag off.
+void EXECCMD(INT4& result, WorkArea& WORK);
+
+// Tables 1 (by the function's kind; 154800 for another kind), 2 (the catalogue;
+// 159600 for an entry outside 1 to 137, 295400 for entry 117) and 3 (161200 for an
+// entry outside 1 to 5).
+void EXECTAB2(INT4& result, WorkArea& WORK);
+// Table 4. With professional graphics off every word but GPRO and GSTD records
+// message 141 with severity 4 and nothing runs. 388200 for an entry outside 1 to 25.
+void EXECTAB4(WorkArea& WORK);
+// Table 5; 440800 for an entry outside 1 to 19.
+void EXECTAB5(WorkArea& WORK);
+// Table 6, the hidden row-subset commands; 315600 for another table, 319000 for an
+// entry outside 1 to 5.
+void EXECTAB6(WorkArea& WORK);
+// Table 7; 331200 for another table. An entry without a routine of its own (entry 0
+// above all) goes to the definition-driven path with MainCommandWord; 378400 when
+// that path does not know the word.
+void EXECTAB7(INT4& result, WorkArea& WORK);
+// Table 8; 647600 for another table, 654800 for an entry outside 1 to 6.
+void EXECTAB8(WorkArea& WORK);

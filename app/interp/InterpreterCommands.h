@@ -1,0 +1,55 @@
+// The command routines of the interpreter itself that the dispatcher runs.
+//
+// The interpreter's own commands (the settings, the output layout, the random-
+// number base, the graphics mode, exec files, erasing, the operating-system
+// commands and the journal) are not built yet. Until then, each command's parse
+// routine (or its only routine) records message 49 ("Command not implemented in
+// this version.") with severity 4 and its execution routine does nothing; the words
+// are listed in interp/CommandsNotBuilt.cpp. Tests watch the routines through the
+// seam hook of interp/CommandsNotBuilt.h.
+#pragma once
+#include "compute/WorkArea.h"
+#include "qvxtypes.h"
+
+void BASECMD(WorkArea& WORK);  // BASE
+void BATCHCMD(WorkArea& WORK);  // BATC
+void BRIEFCMD(WorkArea& WORK);  // BRIE
+void NOBRIEFCMD(WorkArea& WORK);  // NOBR
+void CONSTANTCMD(WorkArea& WORK);  // CONS
+void NOCONSTANTCMD(WorkArea& WORK);  // NOCO
+void ECHOCMD(WorkArea& WORK);  // ECHO
+void NOECHOCMD(WorkArea& WORK);  // NOEC
+void ERASECMD(WorkArea& WORK);  // ERAS
+void EXECFILECMD(WorkArea& WORK);  // EXEC
+void FINISHCMD(WorkArea& WORK);  // FINI
+void HEIGHTCMD(WorkArea& WORK);  // HEIG
+void IWCMD(WorkArea& WORK);  // IW
+void JOURNALCMD(WorkArea& WORK);  // JOUR
+void NOJOURNALCMD();  // NOJO
+void UCCMD(WorkArea& WORK);  // UC
+void LCCMD(WorkArea& WORK);  // LC
+void NEWPAGECMD(WorkArea& WORK);  // NEWP
+void NOTSUPPORTEDCMD(WorkArea& WORK);  // NEWS, STOR
+void NOTECMD(WorkArea& WORK);  // NOTE
+void OHCMD(WorkArea& WORK);  // OH
+void OWCMD(WorkArea& WORK);  // OW
+void SYSTEMCMD(WorkArea& WORK);  // SYS, SYST
+void TSHARECMD(WorkArea& WORK);  // TSHA
+void WIDTHCMD(WorkArea& WORK);  // WIDT
+void TYPECMD(WorkArea& WORK);  // TYPE
+void DIRCMD();  // DIR
+void CDCMD();  // CHDI, CD
+void GPROCMD(WorkArea& WORK);  // GPRO (table 4)
+void GSTDCMD(WorkArea& WORK);  // GSTD (table 4)
+void XTACMD(WorkArea& WORK);  // XTA (table 7)
+
+// The bypass of bare data lines after an unknown command word read from a file:
+// not built yet; it skips nothing (the next line is read as a command). Tests
+// observe it through InterpreterCommandHooks.
+void BYPASSDATA();
+
+// Test hooks: when a member is set, the routine calls it instead of its own action.
+struct InterpreterCommandHooks {
+  void (*bypassData)() = nullptr;
+};
+InterpreterCommandHooks& mInterpreterCommandHooks();

@@ -1,0 +1,55 @@
+// Number formatting for the output line.
+//
+// Every number is printed right-aligned in a field of a given width: it ends in
+// the field's last column and the leading columns stay blank. A width counts every
+// column of the field, sign and decimal point included. The missing value
+// (1.23456E+30) prints as "*" in the field's last column. A number that does not
+// fit its fixed-point field falls back to exponent form, and a field too narrow
+// even for that is filled with "*": a number never overflows into the neighbouring
+// columns. The decimal point is the locale's output decimal character.
+//
+// The operations that put a number write it at the output line's Column and move
+// Column on by the field width. Wrong widths or negative decimals passed by a
+// command are internal errors (module STREAM): they print the assertion line,
+// abandon the command and leave the field blank.
+#pragma once
+#include "qvxtypes.h"
+
+// B = digits before the decimal point and A = decimals needed to show x with s
+// significant digits (s at least 1). Missing: B = 1, A = 0; zero: B = 1, A = 9.
+// For |x| < 1 the leading zeros after the point count as decimals (0.05 with s = 3
+// gives A = 4: 0.0500).
+void OUTDIGITS(const double& x, const INT4& s, INT4& B, INT4& A);
+
+// Writes x with d decimals right-aligned into field[0 .. w - 1]. Result 1 when it
+// fits; 0 when it does not, and the field is then left blank. A negative value that
+// rounds to zero keeps its sign (-0.00).
+INT4 FMTFIXED(const double& x, const INT4& w, const INT4& d, char* field);
+// Writes x in exponent form (d.dddE+nn) with at most s significant digits
+// right-aligned into field[0 .. w - 1]; as many digits as the width allows. A field
+// too narrow for one digit, or an exponent above 99, is filled with "*".
+void FMTEXPON(const double& x, const INT4& w, const INT4& s, char* field);
+// FMTFIXED; when the value does not fit, FMTEXPON with s = w.
+void OUTNUMBER(const double& x, const INT4& w, const INT4& d, char* field);
+
+// x with d decimals in w columns; w = 0: the width the value needs (at most 12).
+void OUTREAL(const double& x, const INT4& w, const INT4& d);
+// x with the decimals that show k significant digits (k < 1: the smaller of w and 7),
+// at most 9 and as many as the width leaves room for.
+void OUTFIXED(const double& x, const INT4& w, const INT4& k);
+// x as a whole number when it is one (within (1 + x) x 1e-12), else as OUTFIXED. For
+// non-negative values such as degrees of freedom.
+void OUTVALUE(const double& x, const INT4& w, const INT4& k);
+// The integer n in w columns (w = 0: as many as it needs).
+void OUTINT(const INT4& n, const INT4& w);
+// x in exponent form with k significant digits (k < 1: the smaller of w and 7) in w
+// columns.
+void OUTGNUM(const double& x, const INT4& w, const INT4& k);
+// x with the fewest decimals that show it exactly, at most k significant digits and
+// 9 decimals, in the width it needs or at most w (w > 0).
+void OUTSIGDIG(const double& x, const INT4& w, const INT4& k);
+// The width W and decimals D that fit the n work-area values from word `start` on:
+// big is their largest magnitude (computed by the caller), sig the significant
+// digits wanted, maxDec and maxW the largest decimals and width allowed.
+void VALSFMT(const INT4& start, const INT4& n, const double& big, const INT4& sig, const INT4& maxDec,
+             const INT4& maxW, INT4& W, INT4& D);

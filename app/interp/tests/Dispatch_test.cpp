@@ -1,0 +1,422 @@
+// The dispatcher: every word of the command tables reaches its routines, and the
+// list of words waiting for their subsystem agrees with what dispatching them
+// does; the order of parse and execution routines and the words that read further
+// lines; STEPWISE, PRINT and data entry; the interpreter's own switches; the
+// unknown-word path; the internal errors of impossible tables and entries.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "compute/ErrorRecorder.h"
+#include "compute/WindowServices.h"
+#include "compute/WorkArea.h"
+#include "graph/engine/GraphEngineServices.h"
+#include "interp/CommandLookup.h"
+#include "interp/CommandTables.h"
+#include "interp/CommandsNotBuilt.h"
+#include "interp/Dispatch.h"
+#include "interp/InternalCheck.h"
+#include "interp/InterpreterCommands.h"
+#include "interp/InterpreterState.h"
+#include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
+#include "output_test_support.h"
+#include "shell/ShellCommands.h"
+
+namespace {
+
+using outtest::Lines;
+
+// What the seam routines, the internal check and the other services saw.
+struct Seen {
+  std::vector<std::string> routines;
+  std::vector<INT4> readingInput;  // ReadingInput when each routine ran
+  std::vector<std::string> checks;
+  INT4 markColumns = 0;
+  INT4 bypass = 0;
+  INT4 cancelGraph = 0;
+  INT4 runningDuringRoutine = 0;
+  // Called with the routine's name, in place of the seam's own action.
+  void (*act)(const std::string& routine) = nullptr;
+};
+Seen g_seen;
+
+class DispatchTest : public outtest::OutputTest {
+ protected:
+  void SetUp() override {
+    OutputTest::SetUp();
+    ResetServices();
+  }
+  void TearDown() override {
+    ResetServices();
+    mCommandSeamHooks() = CommandSeamHooks{};
+    mInternalCheckHooks() = InternalCheckHooks{};
+    mWindowServiceHooks() = WindowServiceHooks{};
+    mInterpreterCommandHooks() = InterpreterCommandHooks{};
+    mGraphEngineServiceHooks() = GraphEngineServiceHooks{};
+    mSetYieldOn(MTRUE);
+    OutputTest::TearDown();
+  }
+
+  static void ResetServices() {
+    g_seen = Seen{};
+    mInternalCheckHooks().outAssert = [](const char* module, const char* location) {
+      g_seen.checks.push_back(std::string(module) + " " + location);
+    };
+    mWindowServiceHooks().markColumnsInUse = [] { ++g_seen.markColumns; };
+    mInterpreterCommandHooks().bypassData = [] { ++g_seen.bypass; };
+    mGraphEngineServiceHooks().cancelGraph = [] { ++g_seen.cancelGraph; };
+  }
+
+  // Routines are recorded instead of recording message 49.
+  static void WatchRoutines() {
+    mCommandSeamHooks().reached = [](const char* routine) {
+      g_seen.routines.push_back(routine);
+      g_seen.readingInput.push_back(mInterpreterState().readingInput);
+      if (mIsCommandRunning()) ++g_seen.runningDuringRoutine;
+      if (g_seen.act) g_seen.act(routine);
+    };
+  }
+
+  static void SetWord(const std::string& word) {
+    std::string padded = word.substr(0, 4);
+    padded.resize(4, ' ');
+    std::copy(padded.begin(), padded.end(), mInterpreterState().commandWord.begin());
+    std::copy(padded.begin(), padded.end(), mParsedCommand().MainCommandWord.begin());
+  }
+
+  // Looks the word up and dispatches it as the main loop does; the result.
+  static INT4 Command(const std::string& word) {
+    SetWord(word);
+    mParsedCommand().SkipExecution = 1;  // as at every new command
+    LOOKUPCMD();
+    EXPECT_EQ(mParsedCommand().CommandState, 1) << word;
+    return Dispatch();
+  }
+
+  static INT4 Dispatch() {
+    INT4 result = -1;
+    EXECCMD(result, Work());
+    return result;
+  }
+
+  static INT4 DispatchAt(INT4 table, INT4 entry) {
+    mParsedCommand().CommandTable = table;
+    mParsedCommand().CommandEntry = entry;
+    return Dispatch();
+  }
+
+  static WorkArea& Work() {
+    static WorkArea work;  // the seams never touch it
+    return work;
+  }
+
+  static bool Holds(INT4 number) {
+    for (INT4 k = 0; k < kErrorSlots; ++k)
+      if (mErrorState().ERNUM[k] == number) return true;
+    return false;
+  }
+};
+
+// Dispatches every word of every table in both graphics modes. A word in the list
+// of commands not built must record message 49 and nothing else; any other word
+// must not record it. Every listed word must be met.
+TEST_F(DispatchTest, NotBuiltListAgreesWithEveryWordOfTheTables) {
+  std::set<std::tuple<INT4, INT4, std::string>> listed;
+  for (const CommandNotBuilt& c : mCommandsNotBuilt()) listed.insert({c.table, c.entry, c.word});
+  std::set<std::tuple<INT4, INT4, std::string>> met;
+
+  for (bool professional : {true, false}) {
+    for (INT4 t = 1; t <= kCommandTableCount; ++t) {
+      for (const CommandTableRow& row : mCommandTableRows(t)) {
+        Reset();
+        ResetServices();
+        mInterpreterState().professionalGraphics = professional ? 1 : 0;
+        mInterpreterState().readMode = 20;  // nothing refused by the lookup
+        SetWord(row.word);
+        LOOKUPCMD();
+        const ParsedCommand& pc = mParsedCommand();
+        if (pc.CommandState != 1) continue;
+        const std::tuple<INT4, INT4, std::string> key{pc.CommandTable, pc.CommandEntry, row.word};
+        Dispatch();
+        SCOPED_TRACE(std::string(row.word) + (professional ? " professional" : " standard"));
+        EXPECT_TRUE(g_seen.checks.empty());
+        if (pc.CommandTable == 4 && !professional && pc.CommandEntry != 9 && pc.CommandEntry != 10) {
+          EXPECT_TRUE(Holds(141));  // professional graphics are off: nothing runs
+          EXPECT_FALSE(Holds(49));
+          continue;
+        }
+        if (listed.count(key)) {
+          met.insert(key);
+          if (std::string(row.word) == "CONS") {  // entries 17 and 18 alike: either is found
+            met.insert({2, 17, "CONS"});
+            met.insert({2, 18, "CONS"});
+          }
+          EXPECT_TRUE(Holds(49));
+          EXPECT_EQ(mErrorState().ERSEV[0], 4);
+        } else {
+          EXPECT_FALSE(Holds(49));
+        }
+      }
+    }
+  }
+  EXPECT_EQ(met, listed);
+}
+
+TEST_F(DispatchTest, ParseThenExecutionWithReadingInputWhereLinesAreRead) {
+  WatchRoutines();
+  struct Case {
+    const char* word;
+    std::vector<std::string> routines;
+    std::vector<INT4> reading;
+  } cases[] = {
+      {"REGRESS", {"REGRPARSE", "REGREXEC"}, {0, 0}},
+      {"DESCRIBE", {"DESCPARSE", "DESCEXEC"}, {1, 1}},
+      {"ARIMA", {"ARIMAPARSE", "ARIMAEXEC"}, {1, 0}},  // off again between parse and execution
+      {"RSMOOTH", {"RSMOPARSE", "RSMOEXEC"}, {1, 0}},
+      {"STEM", {"STEMCMD"}, {1}},
+      {"HELP", {"CMDHELP"}, {1}},
+      {"MEAN", {"COLSTATCMD"}, {0}},
+      {"ADD", {"ARITHCMD"}, {0}},
+      {"SQRT", {"COLFUNCCMD"}, {0}},
+      {"RMEAN", {"ROWSTATCMD"}, {0}},
+      {"DTYPE", {"COLSTATCMD"}, {0}},
+      {"CORRELATION", {"mFExecuteCDLCommand"}, {0}},
+      {"TALLY", {"mFExecuteCDLCommand"}, {0}},
+      {"PAIRED", {"mFExecuteCDLCommand"}, {0}},
+      {"BLOGISTIC", {"BLOGPARSE", "LOGIEXEC"}, {0, 0}},
+      {"PROBIT", {"PROBITPARSE", "LOGIEXEC"}, {0, 0}},
+      {"AAAA", {"SUBSETPARSE", "SUBSETEXEC"}, {0, 0}},
+      {"RSREG", {"RSREPARSE", "RSREEXEC"}, {0, 0}},
+      {"SWAP", {"MRSWITCH"}, {0}},
+      {"XTA", {"XTACMD"}, {0}},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    g_seen.routines.clear();
+    g_seen.readingInput.clear();
+    g_seen.runningDuringRoutine = 0;
+    EXPECT_EQ(Command(c.word), 0) << c.word;
+    EXPECT_EQ(g_seen.routines, c.routines) << c.word;
+    EXPECT_EQ(g_seen.readingInput, c.reading) << c.word;
+    EXPECT_EQ(g_seen.runningDuringRoutine, static_cast<INT4>(c.routines.size())) << c.word;
+    EXPECT_EQ(mIsCommandRunning(), MFALSE);
+  }
+}
+
+TEST_F(DispatchTest, GraphsFollowTheGraphicsMode) {
+  WatchRoutines();
+  Command("PLOT");
+  mInterpreterState().professionalGraphics = 0;
+  Command("PLOT");
+  Command("CONTOUR");
+  mInterpreterState().professionalGraphics = 1;
+  Command("CONTOUR");
+  EXPECT_EQ(g_seen.routines, (std::vector<std::string>{"GPLOTCMD", "PLOTPARSE", "PLOTEXEC", "CONTOURCMD", "GCONTOURCMD"}));
+}
+
+TEST_F(DispatchTest, ProfessionalGraphicsOffRefusesTheirCommands) {
+  WatchRoutines();
+  mInterpreterState().professionalGraphics = 0;
+  Command("CHART");
+  EXPECT_TRUE(g_seen.routines.empty());
+  EXPECT_EQ(mErrorState().ERNUM[0], 141);
+  EXPECT_EQ(mErrorState().ERSEV[0], 4);
+  Command("GPRO");
+  EXPECT_EQ(g_seen.routines, std::vector<std::string>{"GPROCMD"});
+}
+
+TEST_F(DispatchTest, StepwiseRunsParseAndExecutionInTurn) {
+  WatchRoutines();
+  // The dialogue goes on twice, then the parse routine ends it.
+  g_seen.act = [](const std::string& routine) {
+    ParsedCommand& pc = mParsedCommand();
+    EXPECT_EQ(pc.Table1Function, 1);
+    EXPECT_EQ(mErrorState().ERMODE, 3);
+    if (routine == "STEPPARSE") {
+      static int rounds = 0;
+      pc.SkipExecution = ++rounds <= 2 ? 0 : 1;
+      if (pc.SkipExecution == 1) rounds = 0;
+    }
+  };
+  Command("STEPWISE");
+  EXPECT_EQ(g_seen.routines, (std::vector<std::string>{"STEPPARSE", "STEPEXEC", "STEPPARSE", "STEPEXEC", "STEPPARSE"}));
+  EXPECT_EQ(g_seen.readingInput, (std::vector<INT4>{1, 1, 1, 1, 1}));
+
+  // An error counted by the execution routine ends the dialogue too.
+  Reset();
+  g_seen.routines.clear();
+  g_seen.act = [](const std::string& routine) {
+    if (routine == "STEPPARSE") mParsedCommand().SkipExecution = 0;
+    if (routine == "STEPEXEC") REPERR(24, 4);
+  };
+  Command("STEPWISE");
+  EXPECT_EQ(g_seen.routines, (std::vector<std::string>{"STEPPARSE", "STEPEXEC"}));
+
+  // So does the user's N at the More prompt.
+  Reset();
+  g_seen.routines.clear();
+  g_seen.act = [](const std::string& routine) {
+    mParsedCommand().SkipExecution = 0;
+    if (routine == "STEPEXEC") mOutputLine().StopPrinting = MTRUE;
+  };
+  Command("STEPWISE");
+  EXPECT_EQ(g_seen.routines, (std::vector<std::string>{"STEPPARSE", "STEPEXEC"}));
+}
+
+TEST_F(DispatchTest, PrintIsSetUpAndEndsSkipped) {
+  WatchRoutines();
+  g_seen.act = [](const std::string&) {
+    ParsedCommand& pc = mParsedCommand();
+    EXPECT_EQ(pc.SkipExecution, 1);
+    EXPECT_EQ(pc.Table1Function, 1);
+    EXPECT_EQ(mErrorState().ERMODE, 3);
+    pc.SkipExecution = 0;  // the routine printed
+  };
+  Command("PRINT");
+  EXPECT_EQ(g_seen.routines, std::vector<std::string>{"PRINTCMD"});
+  EXPECT_EQ(g_seen.readingInput, std::vector<INT4>{1});
+  EXPECT_EQ(mParsedCommand().SkipExecution, 1);
+}
+
+TEST_F(DispatchTest, DataEntryChoosesTheReaderByTheFunctionWord) {
+  WatchRoutines();
+  for (INT4 function : {2, 0, 1}) {
+    Reset();
+    g_seen.routines.clear();
+    g_seen.markColumns = 0;
+    static INT4 chosen;
+    chosen = function;
+    g_seen.act = [](const std::string& routine) {
+      if (routine == "READCMD") mParsedCommand().Table1Function = chosen;
+    };
+    Command("READ");
+    const char* reader = function == 2 ? "READROWS" : "SETVALUES";
+    EXPECT_EQ(g_seen.routines, (std::vector<std::string>{"READCMD", reader})) << function;
+    EXPECT_EQ(mParsedCommand().Table1Function, 0);
+    EXPECT_EQ(g_seen.markColumns, 1);
+  }
+}
+
+TEST_F(DispatchTest, ResultsOfTheSessionCommands) {
+  WatchRoutines();
+  struct Case {
+    const char* word;
+    INT4 result;
+  } cases[] = {{"STOP", 1}, {"QUIT", 1}, {"EXIT", 1}, {"RESTART", 2}, {"MC", 3}, {"MCEXEC", 3},
+               {"END", 0},  {"ENDOFDATA", 0}, {"NRC", 0}, {"HIERARCHY", 0}};
+  for (const Case& c : cases) {
+    Reset();
+    EXPECT_EQ(Command(c.word), c.result) << c.word;
+    EXPECT_EQ(mErrorState().MSGPND, 0) << c.word;
+  }
+  EXPECT_TRUE(g_seen.routines.empty());
+  EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(DispatchTest, InterpreterSwitchesOfTableSeven) {
+  Command("NOTITLE");
+  EXPECT_EQ(mInterpreterState().titlesOn, 0);
+  Command("TITLE");
+  EXPECT_EQ(mInterpreterState().titlesOn, 1);
+  Command("NOYIELD");
+  EXPECT_EQ(mIsYieldOn(), MFALSE);
+  Command("YIELD");
+  EXPECT_EQ(mIsYieldOn(), MTRUE);
+  Command("NOPROMPT");
+  EXPECT_EQ(mInterpreterState().projectCloseQuery, 0);
+  EXPECT_EQ(mErrorState().MSGPND, 0);
+}
+
+TEST_F(DispatchTest, ZerrForgetsTheErrorsCounted) {
+  mErrorState().IERROR = 2;
+  mErrorState().NOSTOR = 1;
+  mErrorState().NOSTCR = 1;
+  Command("ZERR");
+  EXPECT_EQ(mErrorState().IERROR, 0);
+  EXPECT_EQ(mErrorState().NOSTOR, 0);
+  EXPECT_EQ(mErrorState().NOSTCR, 0);
+  EXPECT_EQ(g_seen.cancelGraph, 1);  // a failed command may have left a graph open
+
+  Command("ZERR");
+  EXPECT_EQ(g_seen.cancelGraph, 1);  // nothing to cancel without errors
+}
+
+TEST_F(DispatchTest, WordWithoutCommandIsReportedAsUnknown) {
+  const std::string unknown = "* ERROR * Unknown QUORVEX command:  ALPH";
+  const std::string misspelled = "        * Misspelled name, or error in read or set, or data out of place.";
+  // Typed at the keyboard of an interactive session: the error line only.
+  Command("ALPHA");
+  EXPECT_EQ(Shown(), (Lines{"", unknown, ""}));
+  EXPECT_EQ(g_seen.bypass, 0);
+  EXPECT_EQ(mErrorState().ERMODE, 3);
+  EXPECT_EQ(mErrorState().IERROR, 1);
+  EXPECT_EQ(mErrorState().MSGPND, 0);  // already printed
+
+  // From an exec file: the second line, and the data lines that follow are skipped.
+  Reset();
+  mOutputLine().InputUnit = 21;
+  Command("ZZZZ");
+  EXPECT_EQ(Shown(), (Lines{"", "* ERROR * Unknown QUORVEX command:  ZZZZ", misspelled, ""}));
+  EXPECT_EQ(g_seen.bypass, 1);
+
+  // Not after the input has ended.
+  Reset();
+  mOutputLine().Interactive = MFALSE;
+  mInterpreterState().inputEnded = 1;
+  Command("DUMP");
+  EXPECT_EQ(g_seen.bypass, 1);
+}
+
+TEST_F(DispatchTest, ImpossibleTablesAndEntriesAreInternalErrors) {
+  WatchRoutines();
+  struct Case {
+    INT4 table, entry, kind;
+    void (*call)();
+    const char* check;
+  } cases[] = {
+      {9, 1, 1, nullptr, "MCONTROL 146000"},  {0, 1, 1, nullptr, "MCONTROL 146000"},
+      {1, 1, 5, nullptr, "MCONTROL 154800"},  {2, 0, 1, nullptr, "MCONTROL 159600"},
+      {2, 138, 1, nullptr, "MCONTROL 159600"}, {2, 117, 1, nullptr, "MCONTROL 295400"},
+      {3, 6, 1, nullptr, "MCONTROL 161200"},  {4, 26, 1, nullptr, "MCONTROL 388200"},
+      {5, 20, 1, nullptr, "MCONTROL 440800"}, {6, 6, 1, nullptr, "MCONTROL 319000"},
+      {8, 7, 1, nullptr, "MCONTROL 654800"},
+      {5, 1, 1, [] { EXECTAB6(DispatchTest::Work()); }, "MCONTROL 315600"},
+      {2, 1, 1, [] { INT4 r = 0; EXECTAB7(r, DispatchTest::Work()); }, "MCONTROL 331200"},
+      {7, 1, 1, [] { EXECTAB8(DispatchTest::Work()); }, "MCONTROL 647600"},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    g_seen.checks.clear();
+    mParsedCommand().SkipExecution = c.kind;
+    if (c.call) {
+      mParsedCommand().CommandTable = c.table;
+      mParsedCommand().CommandEntry = c.entry;
+      c.call();
+    } else {
+      DispatchAt(c.table, c.entry);
+    }
+    EXPECT_EQ(g_seen.checks, std::vector<std::string>{c.check}) << c.table << " " << c.entry;
+  }
+  EXPECT_TRUE(g_seen.routines.empty());
+
+  // A table-7 entry that the definition-driven path does not know either.
+  Reset();
+  g_seen.checks.clear();
+  SetWord("ABCD");
+  DispatchAt(7, 0);
+  EXPECT_EQ(g_seen.checks, std::vector<std::string>{"MCONTROL 378400"});
+}
+
+TEST_F(DispatchTest, InternalErrorEndsTheCommandWithSeverityFour) {
+  mInternalCheckHooks() = InternalCheckHooks{};
+  DispatchAt(2, 117);
+  EXPECT_EQ(Shown(), Lines{"* ASSERTION FAILED IN MODULE MCONTROL AT LINE 295400"});
+  EXPECT_EQ(mErrorState().ERNUM[0], 63);
+  EXPECT_EQ(mErrorState().ERSEV[0], 4);
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+// What the tests of the output line, the number formatting and the paging share: a
+// fixture that starts and ends every test with a fresh session's output state, and
+// typed answers for the Session window's line fetch.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "compute/ErrorRecorder.h"
+#include "compute/InterpreterAccess.h"
+#include "files/ui/SessionUnits.h"
+#include "interp/InterpreterState.h"
+#include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
+#include "session/SessionServices.h"
+#include "shell/ShellServices.h"
+
+namespace outtest {
+
+using Lines = std::vector<std::string>;
+
+class OutputTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Reset(); }
+  void TearDown() override { Reset(); }
+
+  static void Reset() {
+    mOutputLine() = OutputLine{};
+    mErrorState() = ErrorState{};
+    mInterpreterState() = InterpreterState{};
+    mParsedCommand() = ParsedCommand{};
+    mSetCancelRequested(MFALSE);
+    mSessionCommandsEnabled(1);
+    SETMODE(0);
+    mSessionServiceHooks() = SessionServiceHooks{};
+    mSessionUnitHooks() = SessionUnitHooks{};
+    mSessionClearTranscript();
+  }
+
+  static void Put(const std::string& text) { OUTTEXT(static_cast<INT4>(text.size()), text.data()); }
+  static void Line(const std::string& text) {
+    Put(text);
+    OUTLINE();
+  }
+  static const Lines& Shown() { return mSessionTranscript(); }
+};
+
+// While it lives, the Session window's line fetch returns these lines one after
+// the other, as if the user typed them at the prompt; then no more lines come.
+class TypedLines {
+ public:
+  explicit TypedLines(std::initializer_list<std::string> lines) {
+    Queue().assign(lines.begin(), lines.end());
+    mSessionServiceHooks().getLine = &Next;
+  }
+  ~TypedLines() {
+    mSessionServiceHooks().getLine = nullptr;
+    Queue().clear();
+  }
+  TypedLines(const TypedLines&) = delete;
+  TypedLines& operator=(const TypedLines&) = delete;
+
+  static size_t Left() { return Queue().size(); }
+
+ private:
+  static std::deque<std::string>& Queue() {
+    static std::deque<std::string> queue;
+    return queue;
+  }
+  static const char* Next() {
+    static std::string current;
+    if (Queue().empty()) return nullptr;
+    current = Queue().front();
+    Queue().pop_front();
+    return current.c_str();
+  }
+};
+
+}  // namespace outtest

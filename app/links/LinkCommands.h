@@ -1,0 +1,15 @@
+// The command routines of the external data links that the dispatcher runs.
+//
+// The external data links are not built yet. Until then, each command's parse
+// routine (or its only routine) records message 49 ("Command not implemented in
+// this version.") with severity 4 and its execution routine does nothing; the words
+// are listed in interp/CommandsNotBuilt.cpp. Tests watch the routines through the
+// seam hook of interp/CommandsNotBuilt.h.
+#pragma once
+#include "compute/WorkArea.h"
+#include "qvxtypes.h"
+
+void DDECMD(WorkArea& WORK);  // XDGE, XDAD, XDRE, XDDE, XDAC, XDPO (table 7): the DDE session commands
+void DDEEXECUTECMD(WorkArea& WORK);  // XDEX (table 7)
+void ODBCPARSE(WorkArea& WORK);  // ODBC (table 7)
+void ODBCEXEC(WorkArea& WORK);  // ODBC

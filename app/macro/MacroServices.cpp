@@ -1,0 +1,20 @@
+// What the rest of the program asks of the macro language (see MacroServices.h).
+#include "macro/MacroServices.h"
+
+namespace {
+MacroBlockTable g_blocks;
+MacroServiceHooks g_hooks;
+}  // namespace
+
+MacroBlockTable& mMacroBlockTable() { return g_blocks; }
+MacroServiceHooks& mMacroServiceHooks() { return g_hooks; }
+
+INT4 MVARFLAG(const INT4& kind, const INT4& number) {
+  if (g_hooks.varFlag) return g_hooks.varFlag(kind, number);
+  return 0;
+}
+
+INT4 MVARKNOWN(const INT4& kind, const INT4& number) {
+  if (g_hooks.varKnown) return g_hooks.varKnown(kind, number);
+  return 0;
+}

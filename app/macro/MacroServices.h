@@ -1,0 +1,38 @@
+// What the rest of the program asks of the macro language.
+//
+// The macro language is not built yet. Until it is, no macro has symbol tables, so
+// no variable carries a macro's flag character (MVARFLAG and MVARKNOWN give 0), and
+// the table of the macro language's work-area blocks is plain state that the macro
+// executor will fill; it starts empty. Tests steer the flags through
+// MacroServiceHooks and fill the block table directly.
+#pragma once
+#include <vector>
+
+#include "qvxtypes.h"
+
+// One block of the macro language in the work area. Both numbers are in 4-byte
+// integer units; length 0 marks an unused entry.
+struct MacroBlock {
+  INT4 length = 0;
+  INT4 start = 0;
+};
+
+// The macro language's table of work-area blocks: entry k (from 1) is element
+// k - 1. The work-area compaction moves the blocks and rewrites their starts.
+struct MacroBlockTable {
+  std::vector<MacroBlock> entries;
+};
+MacroBlockTable& mMacroBlockTable();
+
+// 1 when a local macro runs (macro kind 1) and the macro's flag character for the
+// variable (kind 2, 3 or 4 and its number) is not a blank, else 0.
+INT4 MVARFLAG(const INT4& kind, const INT4& number);
+// 1 when the macro's flag character for the variable is one of the macro letters.
+INT4 MVARKNOWN(const INT4& kind, const INT4& number);
+
+// Test hooks: when a member is set, the service calls it instead of its own action.
+struct MacroServiceHooks {
+  INT4 (*varFlag)(INT4 kind, INT4 number) = nullptr;
+  INT4 (*varKnown)(INT4 kind, INT4 number) = nullptr;
+};
+MacroServiceHooks& mMacroServiceHooks();

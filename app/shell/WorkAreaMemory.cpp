@@ -1,0 +1,132 @@
+// The memory behind the work area: reserving the address range at start-up,
+// committing pages on demand and releasing them above the top (see ShellServices.h).
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "compute/WorkArea.h"
+#include "qvxbase.h"
+#include "shell/ShellServices.h"
+
+namespace {
+
+constexpr INT4 kSmallestCells = 10000;
+constexpr INT4 kLargestCells = 150000000;
+constexpr INT4 kDefaultCells = 100000000;
+constexpr INT4 kRetryAbove = 10001;  // the count is reduced while it is at least this
+constexpr INT4 kSizeReserve = 8;     // size = cells - 8
+constexpr INT4 kReportedReserve = 2002;
+constexpr size_t kWordBytes = 8;
+
+struct WorkAreaMemory {
+  INT4 preferredCells = kDefaultCells;
+  MBOOL dynamic = MTRUE;
+  char* range = nullptr;      // start of the reserved range (WORK(1))
+  size_t rangeBytes = 0;      // (cells + 1) words
+  size_t committedBytes = 0;  // the first committedBytes of the range are known committed
+  size_t pageBytes = 4096;
+};
+WorkAreaMemory g_memory;
+
+size_t PageBytes() {
+  SYSTEM_INFO info;
+  GetSystemInfo(&info);
+  return info.dwPageSize ? info.dwPageSize : 4096;
+}
+
+MBOOL CommitPages(char* address, size_t bytes) {
+  if (mShellServiceHooks().commitPages) return mShellServiceHooks().commitPages(address, bytes);
+  return VirtualAlloc(address, bytes, MEM_COMMIT, PAGE_READWRITE) != nullptr ? MTRUE : MFALSE;
+}
+
+// Reserves (dynamic) or commits the range for the cell count; null on failure.
+char* ObtainRange(INT4 cells) {
+  const size_t bytes = (static_cast<size_t>(cells) + 1) * kWordBytes;
+  const DWORD type = g_memory.dynamic ? MEM_RESERVE : MEM_RESERVE | MEM_COMMIT;
+  return static_cast<char*>(VirtualAlloc(nullptr, bytes, type, PAGE_READWRITE));
+}
+
+// Asks Retry or Cancel after the system refused to commit bytes; 1 for Retry.
+bool AskRetry(size_t bytes) {
+  char text[200];
+  snprintf(text, sizeof text, "%s%s%lld bytes.%s", "Insufficient memory to complete operation.",
+           " Need to allocate ", static_cast<long long>(bytes), " Close other applications and select Retry.");
+  return mMessageBox(text, mProgramTitle(), MB_RETRYCANCEL) == IDRETRY;
+}
+
+}  // namespace
+
+INT4 mGetWorksheetSizePreference() { return g_memory.preferredCells; }
+void mSetWorksheetSizePreference(INT4 cells) {
+  g_memory.preferredCells = std::clamp(cells, kSmallestCells, kLargestCells);
+}
+MBOOL mIsDynamicWorksheet() { return g_memory.dynamic; }
+void mSetDynamicWorksheet(MBOOL dynamic) { g_memory.dynamic = dynamic ? MTRUE : MFALSE; }
+
+void mReleaseWorkArea() {
+  if (g_memory.range) VirtualFree(g_memory.range, 0, MEM_RELEASE);
+  g_memory.range = nullptr;
+  g_memory.rangeBytes = 0;
+  g_memory.committedBytes = 0;
+  WorkArea& work = mWorkArea();
+  work.base = nullptr;
+  work.size = work.limit = work.top = 0;
+}
+
+MBOOL mSetupWorkArea() {
+  mReleaseWorkArea();
+  g_memory.pageBytes = PageBytes();
+  const INT4 asked = g_memory.preferredCells;
+  INT4 cells = asked;
+  char* range = nullptr;
+  while (cells >= kRetryAbove && !range) {
+    range = ObtainRange(cells);
+    if (!range) cells = static_cast<INT4>(static_cast<int64_t>(cells) * 3 / 4);
+  }
+  if (!range) return MFALSE;
+  if (cells < asked) {
+    char text[100];
+    snprintf(text, sizeof text, "Initial worksheet allocation failed.\nNew worksheet size: %ld",
+             static_cast<long>(cells - kReportedReserve));
+    mMessageBox(text, mProgramTitle(), MB_OK);
+  }
+  g_memory.range = range;
+  g_memory.rangeBytes = (static_cast<size_t>(cells) + 1) * kWordBytes;
+  g_memory.committedBytes = g_memory.dynamic ? 0 : g_memory.rangeBytes;
+  mWorkArea().base = range;
+  WRKSSZ(cells - kSizeReserve);
+  return MTRUE;
+}
+
+MBOOL mVirtualAllocWithRetry(INT4 first, INT4 count) {
+  if (count < 1) return MTRUE;
+  const size_t begin = static_cast<size_t>(first < 0 ? 0 : first) * kWordBytes;
+  const size_t end = (static_cast<size_t>(first) + static_cast<size_t>(count)) * kWordBytes;
+  if (!g_memory.range || first < 0 || end > g_memory.rangeBytes) return MFALSE;
+  if (!g_memory.dynamic || end <= g_memory.committedBytes) return MTRUE;
+  // A request that continues the committed run from the bottom extends it; any
+  // other (the end of the array, the guard word) is committed on its own.
+  const bool extends = begin <= g_memory.committedBytes;
+  const size_t from = extends ? g_memory.committedBytes : begin;
+  while (!CommitPages(g_memory.range + from, end - from)) {
+    if (!AskRetry(end - from)) return MFALSE;
+  }
+  if (extends) {
+    const size_t page = g_memory.pageBytes;
+    g_memory.committedBytes = std::min(g_memory.rangeBytes, (end + page - 1) / page * page);
+  }
+  return MTRUE;
+}
+
+INT4 mDecommitAboveTop(INT4 top) {
+  if (!g_memory.dynamic || !g_memory.range || top < 0) return 0;
+  const size_t page = g_memory.pageBytes;
+  // The page holding word top + 1 stays; so does the page holding the guard word.
+  const size_t keepEnd = (static_cast<size_t>(top) * kWordBytes / page + 1) * page;
+  const size_t guardPage = static_cast<size_t>(mWorkArea().size) * kWordBytes / page * page;
+  if (keepEnd < guardPage && guardPage <= g_memory.rangeBytes)
+    VirtualFree(g_memory.range + keepEnd, guardPage - keepEnd, MEM_DECOMMIT);
+  g_memory.committedBytes = std::min(g_memory.committedBytes, keepEnd);
+  return 0;
+}

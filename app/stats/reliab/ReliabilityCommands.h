@@ -1,0 +1,17 @@
+// The command routines of the reliability analysis that the dispatcher runs.
+//
+// Reliability analysis is not built yet. Until then, each command's parse routine
+// (or its only routine) records message 49 ("Command not implemented in this
+// version.") with severity 4 and its execution routine does nothing; the words are
+// listed in interp/CommandsNotBuilt.cpp. Tests watch the routines through the seam
+// hook of interp/CommandsNotBuilt.h.
+#pragma once
+#include "compute/WorkArea.h"
+#include "qvxtypes.h"
+
+void LREGPARSE(WorkArea& WORK);  // LREG (table 7)
+void LREGEXEC(WorkArea& WORK);  // LREG
+void LTESTPARSE(WorkArea& WORK);  // LTES (table 7)
+void LTESTEXEC(WorkArea& WORK);  // LTES, LTAB
+void LTABPARSE(WorkArea& WORK);  // LTAB (table 7)
+void PROBITPARSE(WorkArea& WORK);  // PROB (table 7; executed by LOGIEXEC of regression)

@@ -1,0 +1,39 @@
+// The command routines of the tables, nonparametrics and exploratory analysis that
+// the dispatcher runs.
+//
+// Tables, nonparametrics and exploratory analysis are not built yet. Until then,
+// each command's parse routine (or its only routine) records message 49 ("Command
+// not implemented in this version.") with severity 4 and its execution routine does
+// nothing; the words are listed in interp/CommandsNotBuilt.cpp. Tests watch the
+// routines through the seam hook of interp/CommandsNotBuilt.h.
+#pragma once
+#include "compute/WorkArea.h"
+#include "qvxtypes.h"
+
+void CPLOTPARSE(WorkArea& WORK);  // CPLO
+void CPLOTEXEC(WorkArea& WORK);  // CPLO
+void CTABPARSE(WorkArea& WORK);  // CTAB
+void CTABEXEC(WorkArea& WORK);  // CTAB
+void FRIEDPARSE(WorkArea& WORK);  // FRIE
+void FRIEDEXEC(WorkArea& WORK);  // FRIE
+void KRUSCMD(WorkArea& WORK);  // KRUS
+void LVALSCMD(WorkArea& WORK);  // LVAL
+void MANNPARSE(WorkArea& WORK);  // MANN
+void MANNEXEC(WorkArea& WORK);  // MANN
+void MOODPARSE(WorkArea& WORK);  // MOOD
+void MOODEXEC(WorkArea& WORK);  // MOOD
+void MPOLPARSE(WorkArea& WORK);  // MPOL
+void MPOLEXEC(WorkArea& WORK);  // MPOL
+void RLINEPARSE(WorkArea& WORK);  // RLIN
+void RLINEEXEC(WorkArea& WORK);  // RLIN
+void ROOTPARSE(WorkArea& WORK);  // ROOT
+void ROOTEXEC(WorkArea& WORK);  // ROOT
+void RSMOPARSE(WorkArea& WORK);  // RSMO
+void RSMOEXEC(WorkArea& WORK);  // RSMO
+void SIGNPARSE(WorkArea& WORK);  // SINT, STES
+void SIGNEXEC(WorkArea& WORK);  // SINT, STES
+void TABLEPARSE(WorkArea& WORK);  // TABL
+void TABLEEXEC(WorkArea& WORK);  // TABL
+void WILCPARSE(WorkArea& WORK);  // WINT, WTES
+void WILCEXEC(WorkArea& WORK);  // WINT, WTES
+void WSLOPECMD(WorkArea& WORK);  // WSLO
