@@ -1,13 +1,17 @@
-// Rounding, tolerant equality and the symmetric binomial probability (see
-// NumericUtils.h).
+// Rounding, tolerant equality, the symmetric binomial probability and the mean
+// and standard deviation of a column (see NumericUtils.h).
 #include "compute/NumericUtils.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
+#include "compute/ErrorRecorder.h"
 #include "compute/InterpreterAccess.h"
 #include "compute/MathUtilCheck.h"
+#include "compute/VariableAccess.h"
+#include "compute/WorkArea.h"
+#include "datacmd/RowMask.h"
 #include "shell/ShellServices.h"
 
 namespace {
@@ -18,6 +22,13 @@ INT4 Truncate(double x) {
   if (x >= 2147483647.0) return INT_MAX;
   if (x <= -2147483648.0) return INT_MIN;
   return static_cast<INT4>(x);
+}
+
+// 1 when row `row` (from 1) takes part: selected by the row mask when asked, and
+// not missing.
+bool Counts(const double* values, INT4 row, INT4 useMask, double missing) {
+  if (useMask != 0 && !mRowMaskTest(row)) return false;
+  return values[row - 1] != missing;
 }
 
 }  // namespace
@@ -60,4 +71,47 @@ double BINPROB2(const INT4& n, const INT4& k) {
   if (e >= 1) r = std::ldexp(r, -e);  // e halvings, exact in this format
   else if (e == -1) r *= 2.0L;
   return static_cast<double>(r);
+}
+
+void MEANSD(const INT4& column, const INT4& useMask, double& mean, double& sd, WorkArea& WORK) {
+  const double missing = GETMISS();
+  mean = missing;
+  sd = missing;
+  if (mErrorState().IERROR > 0) return;
+
+  constexpr INT4 kColumn = 3;
+  constexpr INT4 kCurrent = 0;
+  const INT4 rows = mFGetRCRowCt(kColumn, column, kCurrent);
+  // Row i lies in word start + i; an absent or empty column has no rows to read.
+  const double* values = rows > 0 ? WORK.Words(mFGetRCAddress(kColumn, column, kCurrent) + 1) : nullptr;
+
+  double sum = 0.0;
+  INT4 count = 0;
+  for (INT4 row = 1; row <= rows; ++row) {
+    if (!Counts(values, row, useMask, missing)) continue;
+    sum += values[row - 1];
+    ++count;
+  }
+  if (count == 0) {
+    REPERR(3, 4);  // "No data in column."
+    return;
+  }
+  const double m = sum / count;
+  mean = m;
+  if (count == 1) {
+    REPERR(18, 4);  // "Not enough data in column."
+    return;
+  }
+
+  double ss = 0.0;
+  for (INT4 row = 1; row <= rows; ++row) {
+    if (!Counts(values, row, useMask, missing)) continue;
+    const double d = values[row - 1] - m;
+    ss += d * d;
+  }
+  if (ss <= 0.0) {
+    REPERR(19, 2);  // "All values in column are identical."
+    ss = 0.0;
+  }
+  sd = std::sqrt(ss / (count - 1));
 }

@@ -1,9 +1,12 @@
 // Small numeric routines used throughout command code: conversions of doubles to
 // 32-bit integers with fixed rounding rules, a tolerant equality test, and twice
-// the symmetric binomial probability for exact sign tests. The capitalised
-// routines take their arguments by reference.
+// the symmetric binomial probability for exact sign tests, and the mean and
+// standard deviation of a worksheet column. The capitalised routines take their
+// arguments by reference.
 #pragma once
 #include "qvxtypes.h"
+
+struct WorkArea;
 
 // Largest integer not above x. Beyond the 32-bit range the result is clamped to
 // its end; a NaN gives 0.
@@ -24,3 +27,11 @@ MBOOL mIsNearlyEqual(double a, double b);
 
 // 2 * C(n, k) / 2^n for 0 <= k <= n, formed so that no intermediate overflows.
 double BINPROB2(const INT4& n, const INT4& k);
+
+// Mean and sample standard deviation (divisor n - 1) of the non-missing values of
+// column `column` of the current worksheet; with `useMask` non-zero only the rows
+// the row mask selects count. Both outputs start as the missing value, and nothing
+// more is done while the command has already failed (IERROR > 0). No value: message
+// 3 (severity 4); one value: the mean only and message 18 (severity 4); all values
+// equal: standard deviation 0 and the note 19 (severity 2).
+void MEANSD(const INT4& column, const INT4& useMask, double& mean, double& sd, WorkArea& WORK);

@@ -1,11 +1,12 @@
-// Rounding to integers, the tolerant equality test and twice the symmetric
-// binomial probability.
+// Rounding to integers, the tolerant equality test, twice the symmetric
+// binomial probability, and the mean and standard deviation of a column.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "compute/NumericUtils.h"
 #include "kernel_test_support.h"
+#include "work_area_test_support.h"
 
 namespace {
 
@@ -78,6 +79,108 @@ TEST_F(NumericUtilsTest, TwiceTheSymmetricBinomialProbability) {
       {1060, 0, 1.61895e-319},  // 2^-1059, below the normal range of doubles
   };
   for (const auto& c : cases) EXPECT_NEAR(BINPROB2(c.n, c.k), c.p, 4e-16 * c.p) << c.n << ", " << c.k;
+}
+
+// MEANSD reads a column of a real current worksheet through the work area.
+class MeansdTest : public worktest::WorkAreaTest {
+ protected:
+  static constexpr double kMiss = worktest::kMissing;
+
+  // Exactly one message number is held, with this severity.
+  static void ExpectHeld(INT4 number, INT4 severity) {
+    EXPECT_EQ(mErrorState().ERNUM[0], number);
+    EXPECT_EQ(mErrorState().ERSEV[0], severity);
+    EXPECT_EQ(mErrorState().ERNUM[1], 0);
+  }
+};
+
+TEST_F(MeansdTest, NoValueOrOneValue) {
+  double mean = 0.0, sd = 0.0;
+  // An absent column and one holding only missing values: no data, both missing.
+  MEANSD(1, 0, mean, sd, Work());
+  EXPECT_EQ(mean, kMiss);
+  EXPECT_EQ(sd, kMiss);
+  ExpectHeld(3, 4);
+  EXPECT_GT(mErrorState().IERROR, 0);
+
+  ClearErrors();
+  MakeColumn(2, {kMiss, kMiss, kMiss});
+  MEANSD(2, 1, mean, sd, Work());
+  EXPECT_EQ(mean, kMiss);
+  EXPECT_EQ(sd, kMiss);
+  ExpectHeld(3, 4);
+
+  // One value among missing ones: the mean is stored, the deviation stays missing.
+  ClearErrors();
+  MakeColumn(3, {kMiss, 2.5, kMiss});
+  MEANSD(3, 0, mean, sd, Work());
+  EXPECT_EQ(mean, 2.5);
+  EXPECT_EQ(sd, kMiss);
+  ExpectHeld(18, 4);
+  EXPECT_GT(mErrorState().IERROR, 0);
+}
+
+TEST_F(MeansdTest, IdenticalValuesGiveZeroAndANote) {
+  MakeColumn(1, {4.0, 4.0, kMiss, 4.0});
+  double mean = 0.0, sd = 0.0;
+  MEANSD(1, 0, mean, sd, Work());
+  EXPECT_EQ(mean, 4.0);
+  EXPECT_EQ(sd, 0.0);
+  ExpectHeld(19, 2);
+  EXPECT_EQ(mErrorState().IERROR, 0);  // a note does not fail the command
+}
+
+TEST_F(MeansdTest, SampleStandardDeviation) {
+  // Divisor n - 1. By hand: sum 40 over 8 values, mean 5; squared deviations
+  // 9 + 1 + 1 + 1 + 0 + 0 + 4 + 16 = 32, so sd = sqrt(32 / 7) = 2.1380899...
+  MakeColumn(1, {2.0, 4.0, kMiss, 4.0, 4.0, 5.0, 5.0, 7.0, 9.0});
+  double mean = 0.0, sd = 0.0;
+  MEANSD(1, 1, mean, sd, Work());  // no mask in force: the flag changes nothing
+  EXPECT_DOUBLE_EQ(mean, 5.0);
+  EXPECT_NEAR(sd, 2.1380899352993950, 1e-14);
+  ExpectHeld(0, 0);
+  EXPECT_EQ(mErrorState().MSGPND, 0);
+}
+
+TEST_F(MeansdTest, TheFlagHonoursTheRowMask) {
+  MakeColumn(1, {1.0, 100.0, 3.0, kMiss, 5.0});
+  // A mask of 2 rows leaving out row 2; rows past the mask count as selected.
+  worksheet_->rowMask.rows = 2;
+  worksheet_->rowMask.bits = {0x1u};
+  worksheet_->rowMask.firstSelected = 1;
+  worksheet_->rowMask.lastSelected = 1;
+  const struct {
+    INT4 flag;
+    double mean, sd;
+  } cases[] = {
+      // Rows 1, 3, 5: mean 3, squared deviations 4 + 0 + 4, sd = sqrt(8 / 2) = 2.
+      {1, 3.0, 2.0},
+      // All rows: 1, 100, 3, 5: mean 27.25; squared deviations 689.0625 + 5292.5625
+      // + 588.0625 + 495.0625 = 7064.75, sd = sqrt(7064.75 / 3) (Python math.sqrt)
+      {0, 27.25, 48.52748362182678},
+  };
+  for (const auto& c : cases) {
+    ClearErrors();
+    double mean = 0.0, sd = 0.0;
+    MEANSD(1, c.flag, mean, sd, Work());
+    EXPECT_DOUBLE_EQ(mean, c.mean) << "flag " << c.flag;
+    EXPECT_NEAR(sd, c.sd, 1e-12) << "flag " << c.flag;
+    EXPECT_EQ(mErrorState().ERNUM[0], 0);
+  }
+  mRowMaskInit(&worksheet_->rowMask);
+}
+
+TEST_F(MeansdTest, NothingIsDoneOnceTheCommandHasFailed) {
+  MakeColumn(1, {1.0, 2.0, 3.0});
+  mErrorState().IERROR = 1;
+  double mean = 0.0, sd = 0.0;
+  MEANSD(1, 0, mean, sd, Work());
+  EXPECT_EQ(mean, kMiss);
+  EXPECT_EQ(sd, kMiss);
+  EXPECT_EQ(mErrorState().IERROR, 1);
+  EXPECT_EQ(mErrorState().MSGPND, 0);
+  EXPECT_EQ(mErrorState().ERNUM[0], 0);
+  EXPECT_TRUE(mSessionTranscript().empty());
 }
 
 }  // namespace
