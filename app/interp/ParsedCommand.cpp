@@ -1,8 +1,18 @@
-// The one parsed command record.
+// The one parsed command record, and the argument values in the work area.
 #include "interp/ParsedCommand.h"
+
+#include "compute/InterpreterAccess.h"
 
 namespace {
 ParsedCommand g_command;
+
+bool IsArgument(INT4 n) { return n >= 1 && n <= ArgLimit; }
 }  // namespace
 
 ParsedCommand& mParsedCommand() { return g_command; }
+
+double mArgValue(INT4 n) { return IsArgument(n) ? mWorkArea().Word(ArgValueBase + n) : GETMISS(); }
+
+void mSetArgValue(INT4 n, double value) {
+  if (IsArgument(n)) mWorkArea().SetWord(ArgValueBase + n, value);
+}

@@ -1,22 +1,59 @@
 // The parsed command record: everything the interpreter keeps about the line it is
-// working on. There is exactly one for the whole process.
+// working on. There is exactly one for the whole process, shared state of the
+// statistical side. The reader fills the line and the command word, the lookup the
+// table entry and the attribute fields, the argument grammars the argument list,
+// the subcommand reader the subcommand fields; parse routines read it in place.
 //
-// So far the record holds the fields that the command lookup fills and the
-// dispatcher reads: where the command word was found, its attribute fields, its
-// output title and the word by which a parse routine tells its execution routine
-// whether to run. The reader, the argument grammars and the subcommand reader add
-// their fields here as they are built. Until then the command word, the argument
-// count and the read mode are kept in the interpreter's state (commandWord,
-// argumentCount and readMode of InterpreterState.h), where the accessors of the
-// window side already read them; they move here with the rest of the record.
+// Positions in the input line and argument numbers count from 1; argument n of the
+// arrays below is element n - 1, as in the interpreter's state. Texts are
+// blank-padded character arrays without terminator.
+//
+// Some fields of the line are kept, one copy each, in the interpreter's state
+// (InterpreterState.h), where the access layer (compute/InterpreterAccess.h) and
+// the window side already read them:
+//   the input line ............ inputLine (132 characters so far)
+//   its width ................. inputWidth
+//   the read mode ............. readMode
+//   the command word .......... commandWord
+//   the argument count ........ argumentCount
+//   each argument's kind ...... argumentKind
+//   each argument's reference . argumentValue (variable number, text start word,
+//                               or a number rounded and clamped to 1..1000)
+//   the file-name argument .... fileName and fileNameLength
+// The record has no operations of its own: its documented resets are made by the
+// routines that own them (the reader before each line, the subcommand reader's
+// level reset and the main loop's per-command reset). The defaults below are the
+// state after those resets.
+// The argument values themselves are not kept here either: they live in the work
+// area's argument slots, word ArgValueBase + n (see mArgValue below).
 #pragma once
 #include <array>
 
+#include "compute/WorkArea.h"
 #include "qvxtypes.h"
 
 constexpr INT4 kTitleLength = 80;  // characters of an output title
 
+// Arguments of one line, and the work-area word below the first argument value.
+constexpr INT4 ArgLimit = MAXARG;
+constexpr INT4 ArgValueBase = MAXCON;
+// Highest column and stored-constant number (C1000, K1000) and matrix number (M100).
+constexpr INT4 MaxVariableNumber = MAXCOL;
+constexpr INT4 MaxMatrixNumber = MAXMAT;
+static_assert(ArgValueBase + ArgLimit == kWorkBottom, "the argument slots end where the work-area stack begins");
+
+constexpr INT4 kByColumnLimit = 5;  // BY columns of one command
+constexpr INT4 kSubLevelSlots = 2;  // subcommand keyword levels with a work-area directory
+
 struct ParsedCommand {
+  // ------------------------------------------------------------------ input line
+  // Position of the last significant character of the input line: the last
+  // non-blank before a "#"; 0 for an empty line.
+  INT4 InputEnd = 0;
+  // 1 when the line ends in "&" or "++": the command continues on the next line.
+  INT4 InputContinues = 0;
+
+  // --------------------------------------------------------------------- command
   // The command word of the last line read as a command line (not a subcommand or
   // data line), four characters, blank-padded.
   std::array<char, 4> MainCommandWord = {' ', ' ', ' ', ' '};
@@ -35,6 +72,47 @@ struct ParsedCommand {
   INT4 TitleNumber = 0;
   std::array<char, kTitleLength> TitleText = BlankTitle();
 
+  // ------------------------------------------------------------------- arguments
+  // Parenthesised group of each argument: 0 outside parentheses, k for the k-th
+  // "( )" group of the line; -1 for every argument when the line's parentheses are
+  // nested or unbalanced.
+  INT4 ArgGroup[ArgLimit] = {};
+  INT4 EqualsCount = 0;  // "=" characters met on the line
+  INT4 EqualsArg = 0;    // the argument count at the first "="
+
+  // ------------------------------------------------------ scanner token, file name
+  double TokenValue = 0.0;  // value of the token just scanned
+  // Kind of that token: -1 error, 0 nothing or a file name, 1 number, 2 stored
+  // constant, 3 column, 4 matrix; in the strict grammar also 11 a text and 1 to 10
+  // the function number of a function construct.
+  INT4 TokenKind = 0;
+  INT4 ExponentCount = 0;  // numbers read with an exponent (reset and read by data entry)
+  INT4 FileNameGiven = 0;  // 1 when a file name is set for this command
+
+  // -------------------------------------------------------- strict grammar state
+  INT4 StrictCursor = 0;      // the strict scanner's position in the input line
+  INT4 StrictLines = 0;       // lines read by the strict scanner for this command
+  INT4 FunctionsAllowed = 0;  // function constructs such as MEAN(C1) are tokens
+
+  // ------------------------------------------------------------------- BY groups
+  INT4 ByColumnCount = 0;   // BY columns, 1 to 5; 0 when no groups were built
+  INT4 ByRows = 0;          // rows of the BY columns
+  INT4 ByGroupCount = 0;    // number of groups
+  INT4 ByLargestGroup = 0;  // rows in the largest group
+  INT4 ByOrder = 0;         // work-area integer index of the row numbers in group order
+  INT4 BySizes = 0;         // work-area integer index of the group sizes
+  INT4 ByColumn[kByColumnLimit] = {};  // the BY column numbers
+  INT4 ByValues[kByColumnLimit] = {};  // work-area word index of each BY column's values
+
+  // ---------------------------------------------------- subcommand keyword levels
+  INT4 SubLevel = 0;        // keyword levels pushed by the running command
+  INT4 SubLevelLimit = 2;   // at the deepest level nothing is stored in the work area
+  INT4 SubResumeLevel = 0;  // the level the subcommand reader continues at
+  INT4 SubLevelStart[kSubLevelSlots] = {};  // work-area integer index of each level's directory
+  INT4 SubListCount = 1;    // keyword lists announced for the newest level
+  INT4 SubListNumber = 0;   // keyword lists stored so far at the newest level
+  INT4 SubLineHeld = 0;     // nonzero: the next read takes a subcommand line already read
+
   static constexpr std::array<char, kTitleLength> BlankTitle() {
     std::array<char, kTitleLength> text{};
     text.fill(' ');
@@ -44,3 +122,10 @@ struct ParsedCommand {
 
 // The one parsed command record of the program.
 ParsedCommand& mParsedCommand();
+
+// The value of argument n (1 to ArgLimit), kept in work-area word ArgValueBase + n:
+// the number, the variable number for kinds 2 to 4, the missing value for "*", the
+// negated missing value for a text. An n outside 1 to ArgLimit reads as the missing
+// value and is not written, so no word outside the argument slots is touched.
+double mArgValue(INT4 n);
+void mSetArgValue(INT4 n, double value);

@@ -25,7 +25,8 @@ TEST(Exports, TheDllUsesItsOwnStringTable) {
   HMODULE dll = LoadLibraryA("qvxbase.dll");
   ASSERT_NE(dll, nullptr);
   using GetStringFn = MBOOL (*)(MMODULE, UINT4, char*, UINT2);
-  auto getString = reinterpret_cast<GetStringFn>(GetProcAddress(dll, "mGetString"));
+  // Through void(*)() so the cast between function types is explicit.
+  auto getString = reinterpret_cast<GetStringFn>(reinterpret_cast<void (*)()>(GetProcAddress(dll, "mGetString")));
   ASSERT_NE(getString, nullptr);
   char text[128];
   EXPECT_TRUE(getString(dll, 20040, text, sizeof text));
