@@ -13,6 +13,7 @@
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkVariable.h"
 #include "worksheet/Worksheet.h"
+#include "worksheet/WorkDataArea.h"
 
 namespace {
 
@@ -125,17 +126,7 @@ void mFSetConstText(const INT4& k, FSTRING text, const INT4& length) {
 INT4 mGetWsRCRowCt(INT4 kind, INT4 number, Worksheet* worksheet) {
   const WorkVariable* variable = FindIn(worksheet, kind, number);
   if (!variable) return 0;
-  const WorkVariableData& data = variable->cmVarData;
-  switch (variable->ref.kind) {
-    case VT_CONST:
-      return 1;
-    case VT_COL:
-      return data.workTextWidth > 0 ? data.workLength / ((data.workTextWidth + 7) / 8) : data.workLength;
-    case VT_MAT:
-      return data.workColumnCount != 0 ? data.workLength / data.workColumnCount : 0;
-    default:
-      return 0;
-  }
+  return workdata::AreaRows(variable->cmVarData);
 }
 
 INT4 mGetWsRCTextWidth(INT4 kind, INT4 number, Worksheet* worksheet) {

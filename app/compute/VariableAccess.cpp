@@ -12,6 +12,7 @@
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkVariableKinds.h"
 #include "worksheet/Worksheet.h"
+#include "worksheet/WorkDataArea.h"
 
 namespace {
 
@@ -102,17 +103,7 @@ INT4 mFGetRCRowCt(const INT4& kind, const INT4& number, const INT4&) {
   const WorkVariable* variable = mFindRCVariable(kind, number);
   if (!variable) return 0;
   if (mCIsTempCurrentWorksheet()) return variable->cmVarData.mGetRowCt();
-  const WorkVariableData& data = variable->cmVarData;
-  switch (variable->ref.kind) {
-    case VT_CONST:
-      return 1;
-    case VT_COL:
-      return data.workTextWidth > 0 ? data.workLength / ((data.workTextWidth + 7) / 8) : data.workLength;
-    case VT_MAT:
-      return data.workColumnCount != 0 ? data.workLength / data.workColumnCount : 0;
-    default:
-      return 0;
-  }
+  return workdata::AreaRows(variable->cmVarData);
 }
 
 // ------------------------------------------------------------------------- setters

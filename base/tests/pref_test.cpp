@@ -90,11 +90,7 @@ std::string Digits(size_t count) {
 class PrefTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char path[MAX_PATH];
-    DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
-    std::string folder(path, length);
-    folder.resize(folder.find_last_of("\\/") + 1);
-    module_ = LoadLibraryExA((folder + "qvxbase_testres.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    module_ = qvxtest::LoadTestModule();
     ASSERT_NE(module_, nullptr);
     static int serial = 0;
     char temp[MAX_PATH];

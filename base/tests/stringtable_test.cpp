@@ -28,11 +28,7 @@ constexpr LCID kGerman = 0x0407;
 class StringTableTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char path[MAX_PATH];
-    DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
-    std::string folder(path, length);
-    folder.resize(folder.find_last_of("\\/") + 1);
-    module_ = LoadLibraryExA((folder + "qvxbase_testres.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    module_ = qvxtest::LoadTestModule();
     ASSERT_NE(module_, nullptr);
     savedLocale_ = GetThreadLocale();
   }

@@ -108,4 +108,14 @@ class AllocTracker {
   QVXSYSALLOCHOOK previous_;
 };
 
+// The resource-only test module with string tables in English and German, loaded
+// as data from the test program's folder; null when it is missing.
+inline HMODULE LoadTestModule() {
+  char path[MAX_PATH];
+  DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
+  std::string folder(path, length);
+  folder.resize(folder.find_last_of("\\/") + 1);
+  return LoadLibraryExA((folder + "qvxbase_testres.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+}
+
 }  // namespace qvxtest
