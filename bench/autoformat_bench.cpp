@@ -1,6 +1,7 @@
 // The automatic format of a column of ten million numbers: the one-pass scan on its
-// own (values with two decimals, and the worst case that needs a second pass), and
-// the whole choice on a worksheet column. Prints each step's time and the rate at
+// own (values with two decimals, the worst case that needs a second pass, and a row
+// subset), and the whole choice on a column of the current worksheet, whose values
+// are in the work area. Prints each step's time and the rate at
 // which the values were read; reading 80 MB once is the yardstick.
 #include <windows.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "compute/FormatAccess.h"
+#include "compute/WorkArea.h"
 #include "shell/ShellServices.h"
 #include "worksheet/ColumnDisplay.h"
 #include "worksheet/WorkBook.h"
@@ -76,6 +78,18 @@ int main() {
   ms = Best([&] { scan = mScanColumnForFormat(values.data(), kRows, &mask, -7); });
   Report("scan: every other row selected", ms, bytes);
 
+  // A work area big enough for the column, set up as at the start of a session.
+  mSetDynamicWorksheet(MTRUE);
+  mSetWorksheetSizePreference(kRows + 100000);
+  if (!mSetupWorkArea()) {
+    fprintf(stderr, "cannot reserve the work area\n");
+    return 1;
+  }
+  WorkArea& work = mWorkArea();
+  if (!mVirtualAllocWithRetry(work.size, 1)) return 1;
+  work.SetWord(work.size + 1, mWorkGuardValue());
+  WRKINI(work);
+
   HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 40, 20, nullptr, nullptr,
                                 GetModuleHandleA(nullptr), nullptr);
   if (!window || !mCAddWorksheet(window)) {
@@ -85,10 +99,14 @@ int main() {
   Worksheet* worksheet = mCFindWorksheet(window);
   mSetUndoEnabled(MTRUE);
   auto* column = static_cast<WorkColumn*>(worksheet->mGetVariable(1, VT_COL));
-  column->cmVarData.mSetNumericValues(kRows, 1, values.data(), MFALSE);
+  if (!column->cmVarData.mSetNumericValues(kRows, 1, values.data(), MFALSE) || column->cmVarData.mIsDataLocal()) {
+    fprintf(stderr, "the column did not go into the work area\n");
+    return 1;
+  }
+  column->mResetFormatIfEmpty();  // as the refresh after a command does
   const auto start = std::chrono::steady_clock::now();
   column->mChooseAutomaticFormat();
-  Report("automatic format of C1 (undo on)", Since(start), bytes);
+  Report("automatic format of C1 in the work area (undo on)", Since(start), bytes);
   char cell[64];
   INT4 length = 0;
   column->mGetCellDisplayText(kRows, cell, &length, sizeof cell);
@@ -98,5 +116,6 @@ int main() {
   mCSetWorkBookClosing();
   mCDestroyWorkBook();
   DestroyWindow(window);
+  mReleaseWorkArea();
   return 0;
 }

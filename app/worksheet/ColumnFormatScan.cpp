@@ -9,7 +9,10 @@
 // when the event that set its result (the first value's start or the last step
 // down) is a true failure under the final tolerance, which the pass records and
 // checks. Only when it is not (a value so small against a later, larger one that
-// the final tolerance takes it for 0) does a second pass run with A known.
+// the final tolerance takes it for 0) does a second pass run, with A known from the
+// start: that is the search exactly as the value summaries define it.
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -58,10 +61,18 @@ struct Descent {
   bool started = false;
   INT4 k = 0;
   double scale = 0;
+  double inverse = 0;     // 1 / scale
   double largest = 0;     // largest magnitude seen
   double tolerance = 0;   // the absolute tolerance of `largest`
   INT4 counted = 0;
   double lastResidue = 0; // residue of the event that set k (start or last step down)
+
+  void SetLevel(INT4 level) {
+    k = level;
+    scale = Power10(k);
+    inverse = 1.0 / scale;
+    if (!(scale > 0)) floor = k;  // below the smallest double: the search ends here
+  }
 
   void Take(double a) {
     ++counted;
@@ -72,54 +83,177 @@ struct Descent {
     if (a == 0) return;  // 0 is a multiple of every power of ten
     if (!started) {
       started = true;
-      k = TopExponent(a);
-      scale = Power10(k);
+      SetLevel(TopExponent(a));
       lastResidue = a;  // one place higher, a rounds to 0
     }
     while (k > floor) {
       const double d = Residue(a, scale);
       if (d <= tolerance) return;
       lastResidue = d;
-      --k;
-      scale = Power10(k);
+      SetLevel(k - 1);
     }
   }
 };
 
-// The search with the largest magnitude known: as the value summaries define it.
-INT4 ExactExponent(const double* values, INT4 rows, const RowMask* mask, double missing, double largest,
-                   INT4 lowest) {
-  const INT4 top = TopExponent(largest);
-  const INT4 floor = std::max(top - kSearchDepth, lowest);
-  const double tolerance = Tolerance(largest);
-  INT4 k = top;
-  double scale = Power10(k);
-  for (INT4 i = 0; i < rows && k > floor; ++i) {
-    const double v = values[i];
-    if (!(v < missing) || (mask && !Selected(*mask, i + 1))) continue;
-    const double a = std::fabs(v);
-    while (k > floor && Residue(a, scale) > tolerance) {
-      scale = Power10(--k);
-      if (!(scale > 0)) return k;
-    }
+// The values seen so far: smallest and largest over all rows and over the selected
+// rows, and the search.
+struct Pass {
+  double low, high, lowSelected, highSelected;
+  Descent descent;
+};
+
+// Rows are taken in blocks. A block whose selected values all clearly pass at the
+// current level is taken in one go, two values at a time and with no division: the
+// multiple nearest to a comes from the reciprocal of the scale. When that multiple
+// lies within a quarter of the scale, a / scale + 0.5 is far from a whole number
+// and the division would give the same multiple, hence the same residue. A block
+// with a value that does not pass this way (or is too large for the rounding
+// trick) is taken the exact way, row by row. A value that passes with the tolerance
+// in force at the block's start also passes with that of any larger magnitude the
+// block brings. Lanes of rows that do not count are made NaN, which the minimum and
+// maximum instructions pass over when NaN is their first operand.
+constexpr INT4 kBlock = 64;  // one 64-bit word of row selection
+constexpr double kRoundMagic = 6755399441055744.0;  // 2^52 + 2^51: q + M - M rounds q to whole
+constexpr double kFastQuotient = 1.0E13;            // a / scale below this: rounding errors stay tiny
+
+// Bit j set when row first + 1 + j of the block is selected. Blocks begin at a
+// multiple of 64 rows, so they cover two whole words of the mask.
+uint64_t BlockSelection(const RowMask& mask, INT4 first) {
+  uint64_t selection = 0;
+  for (size_t half = 0; half < 2; ++half) {
+    const size_t word = static_cast<size_t>(first) / 32 + half;
+    const uint64_t bits = word < mask.bits.size() ? mask.bits[word] : 0xFFFFFFFFu;
+    selection |= bits << (32 * half);
   }
-  return k;
+  const INT4 covered = mask.rows - first;  // rows beyond the mask are selected
+  if (covered <= 0) return ~uint64_t{0};
+  if (covered < 64) selection |= ~uint64_t{0} << covered;
+  return selection;
+}
+
+// The lanes of two rows whose selection bits are the two low bits of `bits`.
+inline __m128d SelectedLanes(uint64_t bits) {
+  alignas(16) static const long long kLanes[4][2] = {{0, 0}, {-1, 0}, {0, -1}, {-1, -1}};
+  return _mm_load_pd(reinterpret_cast<const double*>(kLanes[bits & 3]));
+}
+
+inline double Lowest(__m128d x) { return std::min(_mm_cvtsd_f64(x), _mm_cvtsd_f64(_mm_unpackhi_pd(x, x))); }
+inline double Highest(__m128d x) { return std::max(_mm_cvtsd_f64(x), _mm_cvtsd_f64(_mm_unpackhi_pd(x, x))); }
+
+// The constants of one block's checks, in both lanes.
+struct Lanes {
+  __m128d missing, scale, inverse, tolerance, quarter, largestA;
+  __m128d magic = _mm_set1_pd(kRoundMagic), relative = _mm_set1_pd(kRelative), sign = _mm_set1_pd(-0.0);
+};
+
+// Running results of one chain of lanes.
+struct Chain {
+  __m128d low, high, lowSelected, highSelected, largest, clear;
+  __m128i skipped;  // lanes not selected, counted up
+};
+
+template <bool kMasked, bool kCheck>
+inline void TakeLanes(const Lanes& c, const double* values, INT4 first, uint64_t selection, Chain& chain) {
+  const __m128d v = _mm_loadu_pd(values + first);
+  const __m128d skip = _mm_cmpnlt_pd(v, c.missing);  // at or above the missing value, or NaN
+  const __m128d counted = _mm_or_pd(v, skip);
+  chain.low = _mm_min_pd(counted, chain.low);
+  chain.high = _mm_max_pd(counted, chain.high);
+  __m128d skipSelected = skip;
+  __m128d selected = counted;
+  if constexpr (kMasked) {
+    skipSelected = _mm_or_pd(skip, _mm_xor_pd(SelectedLanes(selection), _mm_castsi128_pd(_mm_set1_epi64x(-1))));
+    selected = _mm_or_pd(v, skipSelected);
+    chain.lowSelected = _mm_min_pd(selected, chain.lowSelected);
+    chain.highSelected = _mm_max_pd(selected, chain.highSelected);
+  }
+  chain.skipped = _mm_sub_epi64(chain.skipped, _mm_castpd_si128(skipSelected));
+  const __m128d a = _mm_andnot_pd(c.sign, selected);
+  chain.largest = _mm_max_pd(a, chain.largest);
+  if constexpr (kCheck) {
+    const __m128d whole = _mm_sub_pd(_mm_add_pd(_mm_mul_pd(a, c.inverse), c.magic), c.magic);
+    const __m128d d = _mm_andnot_pd(c.sign, _mm_sub_pd(a, _mm_mul_pd(whole, c.scale)));
+    const __m128d bound = _mm_min_pd(_mm_max_pd(_mm_mul_pd(a, c.relative), c.tolerance), c.quarter);
+    const __m128d passes = _mm_and_pd(_mm_cmple_pd(d, bound), _mm_cmplt_pd(a, c.largestA));
+    chain.clear = _mm_and_pd(chain.clear, _mm_or_pd(passes, skipSelected));
+  }
+}
+
+template <bool kMasked, bool kCheck>
+bool TakeBlock(const double* values, INT4 first, const RowMask* mask, double missing, Pass& pass) {
+  const Descent& descent = pass.descent;
+  Lanes c;
+  c.missing = _mm_set1_pd(missing);
+  c.scale = _mm_set1_pd(descent.scale);
+  c.inverse = _mm_set1_pd(descent.inverse);
+  c.tolerance = _mm_set1_pd(descent.tolerance);
+  c.quarter = _mm_set1_pd(0.25 * descent.scale);
+  c.largestA = _mm_set1_pd(kFastQuotient * descent.scale);
+  Chain chains[2];
+  for (Chain& chain : chains) {
+    chain.low = _mm_set1_pd(pass.low);
+    chain.high = _mm_set1_pd(pass.high);
+    chain.lowSelected = _mm_set1_pd(pass.lowSelected);
+    chain.highSelected = _mm_set1_pd(pass.highSelected);
+    chain.largest = _mm_setzero_pd();
+    chain.clear = _mm_castsi128_pd(_mm_set1_epi64x(-1));
+    chain.skipped = _mm_setzero_si128();
+  }
+  const uint64_t selection = kMasked ? BlockSelection(*mask, first) : 0;
+  for (INT4 j = 0; j < kBlock; j += 4) {
+    TakeLanes<kMasked, kCheck>(c, values, first + j, selection >> j, chains[0]);
+    TakeLanes<kMasked, kCheck>(c, values, first + j + 2, selection >> (j + 2), chains[1]);
+  }
+  if (_mm_movemask_pd(_mm_and_pd(chains[0].clear, chains[1].clear)) != 3) return false;
+  pass.low = Lowest(_mm_min_pd(chains[0].low, chains[1].low));
+  pass.high = Highest(_mm_max_pd(chains[0].high, chains[1].high));
+  if constexpr (kMasked) {
+    pass.lowSelected = Lowest(_mm_min_pd(chains[0].lowSelected, chains[1].lowSelected));
+    pass.highSelected = Highest(_mm_max_pd(chains[0].highSelected, chains[1].highSelected));
+  }
+  alignas(16) long long skipped[2];
+  _mm_store_si128(reinterpret_cast<__m128i*>(skipped), _mm_add_epi64(chains[0].skipped, chains[1].skipped));
+  pass.descent.counted += kBlock - static_cast<INT4>(skipped[0] + skipped[1]);
+  const double blockLargest = Highest(_mm_max_pd(chains[0].largest, chains[1].largest));
+  if (blockLargest > pass.descent.largest) {
+    pass.descent.largest = blockLargest;
+    pass.descent.tolerance = Tolerance(blockLargest);
+  }
+  return true;
+}
+
+// At the floor there are no more steps down: nothing is checked.
+template <bool kMasked>
+bool FastBlock(const double* values, INT4 first, const RowMask* mask, double missing, Pass& pass) {
+  if (pass.descent.k <= pass.descent.floor) return TakeBlock<kMasked, false>(values, first, mask, missing, pass);
+  return TakeBlock<kMasked, true>(values, first, mask, missing, pass);
 }
 
 template <bool kMasked>
-void Pass(const double* values, INT4 rows, const RowMask* mask, double missing, double& low, double& high,
-          double& lowSelected, double& highSelected, Descent& descent) {
-  for (INT4 i = 0; i < rows; ++i) {
-    const double v = values[i];
-    if (!(v < missing)) continue;
-    low = v < low ? v : low;
-    high = v > high ? v : high;
-    if constexpr (kMasked) {
-      if (!Selected(*mask, i + 1)) continue;
-      lowSelected = v < lowSelected ? v : lowSelected;
-      highSelected = v > highSelected ? v : highSelected;
+void TakeRow(const double* values, INT4 i, const RowMask* mask, double missing, Pass& pass) {
+  const double v = values[i];
+  if (!(v < missing)) return;
+  pass.low = v < pass.low ? v : pass.low;
+  pass.high = v > pass.high ? v : pass.high;
+  if constexpr (kMasked) {
+    if (!Selected(*mask, i + 1)) return;
+    pass.lowSelected = v < pass.lowSelected ? v : pass.lowSelected;
+    pass.highSelected = v > pass.highSelected ? v : pass.highSelected;
+  }
+  pass.descent.Take(std::fabs(v));
+}
+
+template <bool kMasked>
+void ScanRows(const double* values, INT4 rows, const RowMask* mask, double missing, Pass& pass) {
+  INT4 i = 0;
+  while (i < rows) {
+    const INT4 end = std::min(rows, i + kBlock);
+    if (end - i == kBlock && pass.descent.started &&
+        FastBlock<kMasked>(values, i, mask, missing, pass)) {
+      i = end;
+      continue;
     }
-    descent.Take(std::fabs(v));
+    for (; i < end; ++i) TakeRow<kMasked>(values, i, mask, missing, pass);
   }
 }
 
@@ -131,16 +265,14 @@ ColumnFormatScan mScanColumnForFormat(const double* values, INT4 rows, const Row
   if (mask && mask->rows < 1) mask = nullptr;
   if (!values) rows = 0;
 
-  double low = big, high = mGetConstsXUnset();
-  double lowSelected = big, highSelected = mGetConstsXUnset();
-  Descent descent;
-  descent.floor = lowestExponent;
-  if (mask) Pass<true>(values, rows, mask, missing, low, high, lowSelected, highSelected, descent);
-  else Pass<false>(values, rows, mask, missing, low, high, lowSelected, highSelected, descent);
-  if (!mask) {
-    lowSelected = low;
-    highSelected = high;
-  }
+  Pass pass{big, mGetConstsXUnset(), big, mGetConstsXUnset(), Descent{}};
+  pass.descent.floor = lowestExponent;
+  if (mask) ScanRows<true>(values, rows, mask, missing, pass);
+  else ScanRows<false>(values, rows, mask, missing, pass);
+  const double low = pass.low, high = pass.high;
+  double lowSelected = mask ? pass.lowSelected : low;
+  double highSelected = mask ? pass.highSelected : high;
+  const Descent& descent = pass.descent;
 
   ColumnFormatScan scan;
   // Nothing counted leaves the smallest at its start: both become missing.
@@ -149,12 +281,22 @@ ColumnFormatScan mScanColumnForFormat(const double* values, INT4 rows, const Row
   if (lowSelected == big) lowSelected = highSelected = missing;
   const double largest = std::max(std::fabs(lowSelected), std::fabs(highSelected));
 
+  const INT4 top = largest > 0 ? TopExponent(largest) : 0;
   if (descent.counted == 0 || !(largest > 0)) {
     scan.decimalExponent = 0;
   } else if (!descent.started || largest != descent.largest || descent.lastResidue <= Tolerance(largest)) {
-    scan.decimalExponent = ExactExponent(values, rows, mask, missing, largest, lowestExponent);
+    // The search once more with the largest magnitude known from the start.
+    Pass again{big, mGetConstsXUnset(), big, mGetConstsXUnset(), Descent{}};
+    again.descent.floor = std::max(top - kSearchDepth, lowestExponent);
+    again.descent.started = true;
+    again.descent.largest = largest;
+    again.descent.tolerance = Tolerance(largest);
+    again.descent.SetLevel(top);
+    if (mask) ScanRows<true>(values, rows, mask, missing, again);
+    else ScanRows<false>(values, rows, mask, missing, again);
+    scan.decimalExponent = again.descent.k;
   } else {
-    scan.decimalExponent = std::max({descent.k, lowestExponent, TopExponent(largest) - kSearchDepth});
+    scan.decimalExponent = std::max({descent.k, lowestExponent, top - kSearchDepth});
   }
   return scan;
 }

@@ -84,8 +84,9 @@ TEST(ColumnValueTextTest, Exponential) {
 INT4 ReferenceExponent(const std::vector<double>& values, const RowMask* mask) {
   auto selected = [&](size_t i) {
     const INT4 row = static_cast<INT4>(i) + 1;
-    if (!mask || mask->rows < 1 || row > mask->rows) return true;
-    return ((mask->bits[static_cast<size_t>(row - 1) / 32] >> ((row - 1) % 32)) & 1u) != 0;
+    const size_t word = static_cast<size_t>(row - 1) / 32;
+    if (!mask || mask->rows < 1 || row > mask->rows || word >= mask->bits.size()) return true;
+    return ((mask->bits[word] >> ((row - 1) % 32)) & 1u) != 0;
   };
   double low = kBig, high = -1.234E+30;
   for (size_t i = 0; i < values.size(); ++i)
@@ -169,27 +170,34 @@ TEST(ColumnFormatScanTest, RowMaskSelectsTheRowsOfTheDecimalExponent) {
 
 // Thousands of columns mixing whole numbers, decimals of every reach, tiny values
 // against large ones, negatives, zeros and missing values, with and without a
-// mask: the one pass agrees with the literal two-pass definition.
+// mask, short and long enough for the blocks the pass takes at once: the one pass
+// agrees with the literal two-pass definition.
 TEST(ColumnFormatScanTest, OnePassAgreesWithTheDefinition) {
   std::mt19937 random(20240611);
-  std::uniform_int_distribution<int> pick(0, 9), places(-6, 6), length(1, 40), digits(1, 99999);
+  std::uniform_int_distribution<int> pick(0, 9), places(-6, 6), length(1, 400), digits(1, 99999), rare(0, 99);
   for (int column = 0; column < 4000; ++column) {
     std::vector<double> values(static_cast<size_t>(length(random)));
+    // Most columns hold values of one kind, as real ones do; some mix every kind.
+    const int kind = column % 4 == 0 ? -1 : pick(random);
+    const int place = places(random);
     for (double& v : values) {
-      switch (pick(random)) {
+      const int chosen = kind < 0 || rare(random) == 0 ? pick(random) : kind;
+      const int p = kind < 0 ? places(random) : place;
+      switch (chosen) {
         case 0: v = 0; break;
         case 1: v = kMiss; break;
         case 2: v = digits(random) * 1e-17; break;                       // noise
-        case 3: v = -digits(random) * std::pow(10.0, places(random)); break;
+        case 3: v = -digits(random) * std::pow(10.0, p); break;
         case 4: v = digits(random) / 3.0; break;
-        default: v = digits(random) * std::pow(10.0, places(random)); break;
+        default: v = digits(random) * std::pow(10.0, p); break;
       }
     }
     RowMask mask;
     const bool masked = column % 3 == 0;
     if (masked) {
-      mask.bits = {static_cast<UINT4>(random())};
-      mask.rows = std::min<INT4>(32, static_cast<INT4>(values.size()));
+      mask.rows = std::uniform_int_distribution<int>(1, static_cast<int>(values.size()) + 40)(random);
+      mask.bits.resize(static_cast<size_t>(mask.rows + 31) / 32 - (column % 2));  // sometimes a word short
+      for (UINT4& word : mask.bits) word = static_cast<UINT4>(random());
     }
     const INT4 expected = std::max(ReferenceExponent(values, masked ? &mask : nullptr), -7);
     ASSERT_EQ(Scan(values, masked ? &mask : nullptr).decimalExponent, expected) << "column " << column;
@@ -519,6 +527,17 @@ TEST_F(ColumnDisplayTest, WidthFitting) {
   column->format->mSetFormatAttrD(MFALSE);
   column->mFitTextToColumn("a text longer than eighteen");
   EXPECT_EQ(column->format->width, 18);
+}
+
+// The heading needs the column's name: a long name widens the column, while the
+// data width stays what the numbers need ("9.9").
+TEST_F(ColumnDisplayTest, TheNameWidensTheColumn) {
+  WorkColumn* column = Numbers(1, {1.5});
+  column->mSetVariableName("Yield in kilograms", MFALSE);  // 18 characters
+  Refresh(column);
+  EXPECT_EQ(column->format->width, 18);
+  EXPECT_EQ(column->format->dataWidth, 3);
+  EXPECT_EQ(Cell(column, 1), "1.5");
 }
 
 TEST_F(ColumnDisplayTest, ResetOfAnEmptiedColumn) {
