@@ -12,6 +12,7 @@
 
 #include "qvxbase.h"
 #include "test_support.h"
+#include "tracked_test.h"
 
 namespace {
 
@@ -20,14 +21,7 @@ using qvxtest::PromptRecorder;
 // Requests the tracked allocator still serves (-1: all).
 int& g_allowed = qvxtest::AllocTracker::allowed;
 
-class HashTest : public ::testing::Test {
- protected:
-  void TearDown() override {
-    EXPECT_EQ(qvxtest::AllocTracker::LiveBlocks(), 0u) << "blocks left allocated";
-  }
-  qvxtest::AllocTracker alloc_;
-  PromptRecorder boxes_;
-};
+class HashTest : public qvxtest::TrackedTest {};
 
 struct Record {
   INT4 value;

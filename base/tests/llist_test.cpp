@@ -11,6 +11,7 @@
 
 #include "containers_int.h"
 #include "test_support.h"
+#include "tracked_test.h"
 
 namespace {
 
@@ -20,17 +21,7 @@ using qvxtest::PromptRecorder;
 // Requests the tracked allocator still serves (-1: all).
 int& g_allowed = qvxtest::AllocTracker::allowed;
 
-class ListTest : public ::testing::Test {
- protected:
-  void TearDown() override {
-    EXPECT_EQ(qvxtest::AllocTracker::LiveBlocks(), 0u) << "blocks left allocated";
-  }
-  bool BoxSays(const char* text) const {
-    return boxes_.count() > 0 && boxes_.last().text.find(text) != std::string::npos;
-  }
-  qvxtest::AllocTracker alloc_;
-  PromptRecorder boxes_;
-};
+class ListTest : public qvxtest::TrackedTest {};
 
 // Records of the tests: a number and some padding so that the size is not a word.
 struct Entry {

@@ -11,6 +11,7 @@
 
 #include "qvxbase.h"
 #include "test_support.h"
+#include "tracked_test.h"
 
 namespace {
 
@@ -19,17 +20,7 @@ using qvxtest::PromptRecorder;
 // Requests the tracked allocator still serves (-1: all).
 int& g_allowed = qvxtest::AllocTracker::allowed;
 
-class StackTest : public ::testing::Test {
- protected:
-  void TearDown() override {
-    EXPECT_EQ(qvxtest::AllocTracker::LiveBlocks(), 0u) << "blocks left allocated";
-  }
-  bool BoxSays(const char* text) const {
-    return boxes_.count() > 0 && boxes_.last().text.find(text) != std::string::npos;
-  }
-  qvxtest::AllocTracker alloc_;
-  PromptRecorder boxes_;
-};
+class StackTest : public qvxtest::TrackedTest {};
 
 using Rec8 = char[8];  // 8-byte records: seven letters and a terminator
 
