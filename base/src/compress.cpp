@@ -511,32 +511,39 @@ void CopyStream(ALStorage& input, ALStorage& output, size_t length) {
   }
 }
 
-INT4 CompressEngine::Compress(ALStorage& input, ALStorage& output) {
+INT4 RunEngine(ALStatus& status, UINT2 level, ALStorage& input, ALStorage& output, size_t copyLength,
+               const std::function<void(unsigned window)>& code) {
   if (input.Open() < 0) return input.status.code();
   if (output.Create() < 0) {
     input.Close();
     return output.status.code();
   }
-  if (level_ == kStoreLevel) {
-    CopyStream(input, output, SIZE_MAX);
-  } else if (level_ > 4) {
+  if (level == kStoreLevel) {
+    CopyStream(input, output, copyLength);
+  } else if (level > 4) {
     status.Set(AL_ILLEGAL_PARAMETER,
                "Incorrect compression level parameter passed to compressor.  Compression level = %d",
-               static_cast<int>(level_));
+               static_cast<int>(level));
   } else {
-    Compressor* compressor = new (std::nothrow) Compressor(WindowSize(level_), input, output);
-    if (!compressor) {
-      status.Set(AL_CANT_ALLOCATE_MEMORY, "Memory allocation failure in compression startup");
-    } else {
-      compressor->Run();
-      delete compressor;
-    }
+    code(WindowSize(level));
   }
   input.Close();
   output.Close();
   if (status.failed()) return status.code();
   if (input.status.failed()) return input.status.code();
   return output.status.code();
+}
+
+INT4 CompressEngine::Compress(ALStorage& input, ALStorage& output) {
+  return RunEngine(status, level_, input, output, SIZE_MAX, [&](unsigned window) {
+    Compressor* compressor = new (std::nothrow) Compressor(window, input, output);
+    if (!compressor) {
+      status.Set(AL_CANT_ALLOCATE_MEMORY, "Memory allocation failure in compression startup");
+      return;
+    }
+    compressor->Run();
+    delete compressor;
+  });
 }
 
 }  // namespace qvxbase

@@ -8,6 +8,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "alstream.h"
 
@@ -72,5 +73,12 @@ class ExpandEngine {
 
 // Copies up to `length` bytes from input to output (the store level).
 void CopyStream(ALStorage& input, ALStorage& output, size_t length);
+
+// The frame both engines run in: opens the input and creates the output; at the
+// store level copies `copyLength` bytes, at an unknown level records the level
+// error, else runs `code` with the window size; closes both streams. The result
+// is 0, or the first error met: the engine's, then the input's, then the output's.
+INT4 RunEngine(ALStatus& status, UINT2 level, ALStorage& input, ALStorage& output, size_t copyLength,
+               const std::function<void(unsigned window)>& code);
 
 }  // namespace qvxbase

@@ -300,32 +300,15 @@ void Expander::Run(ExpandTrace trace, void* context) {
 }  // namespace
 
 INT4 ExpandEngine::Expand(ALStorage& input, ALStorage& output, size_t compressedLength) {
-  if (input.Open() < 0) return input.status.code();
-  if (output.Create() < 0) {
-    input.Close();
-    return output.status.code();
-  }
-  if (level_ == kStoreLevel) {
-    CopyStream(input, output, compressedLength);
-  } else if (level_ > 4) {
-    status.Set(AL_ILLEGAL_PARAMETER,
-               "Incorrect compression level parameter passed to compressor.  Compression level = %d",
-               static_cast<int>(level_));
-  } else {
-    Expander* expander = new (std::nothrow)
-        Expander(WindowSize(level_), input, output, compressedLength, status);
+  return RunEngine(status, level_, input, output, compressedLength, [&](unsigned window) {
+    Expander* expander = new (std::nothrow) Expander(window, input, output, compressedLength, status);
     if (!expander) {
       status.Set(AL_CANT_ALLOCATE_MEMORY, "Memory allocation failure in expansion startup");
-    } else {
-      expander->Run(trace_, traceContext_);
-      delete expander;
+      return;
     }
-  }
-  input.Close();
-  output.Close();
-  if (status.failed()) return status.code();
-  if (input.status.failed()) return input.status.code();
-  return output.status.code();
+    expander->Run(trace_, traceContext_);
+    delete expander;
+  });
 }
 
 }  // namespace qvxbase
