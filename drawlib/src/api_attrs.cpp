@@ -41,6 +41,13 @@ void Set(const char* routine, int id, const char* text) {
   SetOn(OpenOrReport(), id, Str(text));
 }
 
+// Unset: the open segment no longer sets the attribute itself.
+void Unset(const char* routine, int id) {
+  ApiScope scope(routine);
+  if (Segment* s = OpenOrReport())
+    if (s->attrs) s->attrs->Clear(id);
+}
+
 std::string ShowText(const Segment* s, int id) {
   if (s->attrs && s->attrs->Has(id)) return TextOf(*s->attrs, id);
   return NetText(NetOf(s), id);
@@ -145,11 +152,7 @@ extern "C" void qd_set_color_map_by_value(const char* space, int count, const fl
   a.Mark(kColorMap);
 }
 
-extern "C" void qd_unset_color(void) {
-  ApiScope scope("qd_unset_color");
-  if (Segment* s = OpenOrReport())
-    if (s->attrs) s->attrs->Clear(kColor);
-}
+extern "C" void qd_unset_color(void) { Unset("qd_unset_color", kColor); }
 
 extern "C" void qd_unset_one_color(const char* kinds) {
   ApiScope scope("qd_unset_one_color");
@@ -224,11 +227,7 @@ extern "C" void qd_set_line_pattern(const char* p) { Set("qd_set_line_pattern", 
 extern "C" void qd_set_edge_pattern(const char* p) { Set("qd_set_edge_pattern", kEdgePattern, p); }
 extern "C" void qd_set_face_pattern(const char* p) { Set("qd_set_face_pattern", kFacePattern, p); }
 extern "C" void qd_set_window_pattern(const char* p) { Set("qd_set_window_pattern", kWindowPattern, p); }
-extern "C" void qd_unset_window_pattern(void) {
-  ApiScope scope("qd_unset_window_pattern");
-  if (Segment* s = OpenOrReport())
-    if (s->attrs) s->attrs->Clear(kWindowPattern);
-}
+extern "C" void qd_unset_window_pattern(void) { Unset("qd_unset_window_pattern", kWindowPattern); }
 extern "C" int qd_show_line_pattern(char* b, int n) { return Show(kLinePattern, b, n); }
 extern "C" int qd_show_edge_pattern(char* b, int n) { return Show(kEdgePattern, b, n); }
 extern "C" int qd_show_face_pattern(char* b, int n) { return Show(kFacePattern, b, n); }
@@ -285,21 +284,13 @@ extern "C" int qd_show_one_text_font(const char* o, char* b, int n) {
 // ---- Visibility, selectability, option lists ----------------------------------------------
 
 extern "C" void qd_set_visibility(const char* o) { Set("qd_set_visibility", kVisibility, o); }
-extern "C" void qd_unset_visibility(void) {
-  ApiScope scope("qd_unset_visibility");
-  if (Segment* s = OpenOrReport())
-    if (s->attrs) s->attrs->Clear(kVisibility);
-}
+extern "C" void qd_unset_visibility(void) { Unset("qd_unset_visibility", kVisibility); }
 extern "C" int qd_show_visibility(char* b, int n) { return Show(kVisibility, b, n); }
 extern "C" int qd_show_one_visibility(const char* k, char* b, int n) {
   return ShowOneOn(CurrentOrRoot(), kVisibility, k, b, n);
 }
 extern "C" void qd_set_selectability(const char* o) { Set("qd_set_selectability", kSelectability, o); }
-extern "C" void qd_unset_selectability(void) {
-  ApiScope scope("qd_unset_selectability");
-  if (Segment* s = OpenOrReport())
-    if (s->attrs) s->attrs->Clear(kSelectability);
-}
+extern "C" void qd_unset_selectability(void) { Unset("qd_unset_selectability", kSelectability); }
 extern "C" int qd_show_selectability(char* b, int n) { return Show(kSelectability, b, n); }
 extern "C" int qd_show_one_selectability(const char* k, char* b, int n) {
   return ShowOneOn(CurrentOrRoot(), kSelectability, k, b, n);
@@ -343,11 +334,7 @@ extern "C" void qd_set_window(double l, double r, double b, double t) {
     a.window[0] = F(l), a.window[1] = F(r), a.window[2] = F(b), a.window[3] = F(t);
   });
 }
-extern "C" void qd_unset_window(void) {
-  ApiScope scope("qd_unset_window");
-  if (Segment* s = OpenOrReport())
-    if (s->attrs) s->attrs->Clear(kWindow);
-}
+extern "C" void qd_unset_window(void) { Unset("qd_unset_window", kWindow); }
 extern "C" void qd_show_window(float* l, float* r, float* b, float* t) {
   OwnOrNet(kWindow, [&](const NetState& n) {
     if (l) *l = n.window[0];
