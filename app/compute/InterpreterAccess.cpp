@@ -5,6 +5,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "compute/WorkArea.h"
+#include "interp/ParsedCommand.h"
 #include "interp/FileNameBuffer.h"
 #include "interp/InterpreterState.h"
 #include "interp/OutputLine.h"
@@ -27,7 +28,7 @@ INT4 CopyWord(const std::array<char, kCommandWordLength>& word, FSTRING text, IN
 char ScanCharacter() {
   const INT4 position = State().scanPosition;
   if (position < 1 || position > kInputLineLength) return ' ';
-  return State().inputLine[position - 1];
+  return mParsedCommand().InputLine[position - 1];
 }
 
 // The length of a text without its trailing blanks.
@@ -42,22 +43,22 @@ INT4 LengthWithoutTrailingBlanks(const std::array<char, N>& text) {
 
 // ------------------------------------------------------------------- integer getters
 
-INT4 GETNARG() { return State().argumentCount; }
+INT4 GETNARG() { return mParsedCommand().ArgCount; }
 INT4 GETIERR() { return mErrorState().IERROR; }
-INT4 GETINLL() { return State().inputWidth; }
-INT4 GETPRMT() { return State().promptKind; }
-INT4 GETINTR() { return State().interactive; }
-INT4 GETTTYU() { return State().terminalUnit; }
-INT4 GETINPU() { return State().inputUnit; }
-INT4 NOTTTY() { return State().inputUnit != State().terminalUnit ? 1 : 0; }
+INT4 GETINLL() { return mParsedCommand().InputWidth; }
+INT4 GETPRMT() { return mInterpreterState().PromptKind; }
+INT4 GETINTR() { return mOutputLine().Interactive; }
+INT4 GETTTYU() { return mOutputLine().KeyboardUnit; }  // the terminal input unit
+INT4 GETINPU() { return mOutputLine().InputUnit; }
+INT4 NOTTTY() { return mOutputLine().InputUnit != mOutputLine().KeyboardUnit ? 1 : 0; }
 INT4 GETGRPW() { return State().groupWarning; }
 INT4 GETGRPX() { return State().groupMaximum; }
 INT4 GETGOPN() { return State().layout; }
-INT4 GETPROG() { return State().professionalGraphics; }
+INT4 GETPROG() { return mInterpreterState().ProfessionalGraphics; }
 INT4 GETMACK() { return State().macroKind; }
 INT4 ISEXEC() { return State().commandFileOpen; }
 INT4 GETOWID() { return mOutputLine().OutputWidth; }  // kept by the output line
-INT4 GETPCLQ() { return State().projectCloseQuery; }
+INT4 GETPCLQ() { return mInterpreterState().ProjectPrompt; }
 INT4 ISSUBC() { return ScanCharacter() == ';' ? 1 : 0; }
 
 INT4 WRKAVL() {
@@ -65,12 +66,12 @@ INT4 WRKAVL() {
   return WRKFRE(mWorkArea()) - kReserve;
 }
 
-INT4 GETAKIND(const INT4& i) { return State().argumentKind[i - 1]; }
-INT4 GETAVAL(const INT4& i) { return State().argumentValue[i - 1]; }
+INT4 GETAKIND(const INT4& i) { return mParsedCommand().ArgKind[i - 1]; }
+INT4 GETAVAL(const INT4& i) { return mParsedCommand().ArgRef[i - 1]; }
 
 // -------------------------------------------------------------------------- texts
 
-INT4 GETCMDN(FSTRING text, const INT4& textLength) { return CopyWord(State().commandWord, text, textLength); }
+INT4 GETCMDN(FSTRING text, const INT4& textLength) { return CopyWord(mParsedCommand().CommandWord, text, textLength); }
 
 INT4 GETGCMD(FSTRING text, const INT4& textLength) {
   CopyWord(State().graphCommandWord, text, textLength);
@@ -79,7 +80,7 @@ INT4 GETGCMD(FSTRING text, const INT4& textLength) {
 
 void SETCMDN(FSTRING text, const INT4& textLength) {
   for (INT4 i = 0; i < kCommandWordLength; ++i)
-    State().commandWord[i] = text.ptText && i < textLength ? text.ptText[i] : ' ';
+    mParsedCommand().CommandWord[i] = text.ptText && i < textLength ? text.ptText[i] : ' ';
 }
 
 void mSetGraphCommandWord(const char* word) {
@@ -99,7 +100,7 @@ INT4 GETLSTC(FSTRING text, const INT4& textLength) {
 }
 
 INT4 CPYLINE(FSTRING text, const INT4& textLength, INT4& length) {
-  const auto& line = State().inputLine;
+  const auto& line = mParsedCommand().InputLine;
   if (text.ptText && textLength > 0) {
     const INT4 copied = std::min(textLength, kInputLineLength);
     std::copy(line.begin(), line.begin() + copied, text.ptText);
@@ -110,10 +111,10 @@ INT4 CPYLINE(FSTRING text, const INT4& textLength, INT4& length) {
 }
 
 INT4 GETFNM(FSTRING text, const INT4& textLength) {
-  const INT4 n = State().fileNameLength;
+  const INT4 n = mParsedCommand().FileNameLength;
   if (text.ptText && textLength > 0) {
     const INT4 copied = std::min(n, textLength);
-    std::copy(State().fileName.begin(), State().fileName.begin() + copied, text.ptText);
+    std::copy(mParsedCommand().FileName.begin(), mParsedCommand().FileName.begin() + copied, text.ptText);
     if (copied < textLength) text.ptText[copied] = '\0';
   }
   return n;
@@ -125,7 +126,7 @@ void SETFNM(FSTRING text, const INT4& textLength, const INT4& length) { SETFNAME
 
 void SETGRPW(const INT4& n) { State().groupWarning = n; }
 void SETGRPX(const INT4& n) { State().groupMaximum = n; }
-void SETRDMD(const INT4& mode) { State().readMode = mode; }
+void SETRDMD(const INT4& mode) { mParsedCommand().ReadMode = mode; }
 
 // ------------------------------------------------------------ operations with logic
 
@@ -138,7 +139,7 @@ INT4 SETMODE(const INT4& op) {
 }
 
 void ENDSUBC(INT4& result) {
-  result = State().inputEnded > 0 || mErrorState().IERROR > 0 || ScanCharacter() == '.' ? 1 : 0;
+  result = mInterpreterState().EndOfInput > 0 || mErrorState().IERROR > 0 || ScanCharacter() == '.' ? 1 : 0;
 }
 
 // The stack keeps at most kCommandFileUnits units, the most the file layer keeps

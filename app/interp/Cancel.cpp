@@ -7,10 +7,10 @@
 void POLLCANCEL() {
   mDoYield();
   InterpreterState& state = mInterpreterState();
-  if (!state.cancelLatch) state.cancelLatch = mCancelRequested() ? 1 : 0;
+  if (!state.CancelLatch) state.CancelLatch = mCancelRequested() ? 1 : 0;
 }
 
 void CLEARCANCEL() {
-  mInterpreterState().cancelLatch = 0;
+  mInterpreterState().CancelLatch = 0;
   mSetCancelRequested(MFALSE);
 }

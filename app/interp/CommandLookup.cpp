@@ -12,9 +12,9 @@ namespace {
 constexpr INT4 kReadModeStore = 20;  // lines copied to a file: nothing is refused
 constexpr INT4 kMessageStandardGraphicsOff = 143;
 
-const char* Word() { return mInterpreterState().commandWord.data(); }
+const char* Word() { return mParsedCommand().CommandWord.data(); }
 
-bool ProfessionalGraphics() { return mInterpreterState().professionalGraphics != 0; }
+bool ProfessionalGraphics() { return mInterpreterState().ProfessionalGraphics != 0; }
 
 // Records a match of `row` found in table t.
 void Take(INT4 t, const CommandTableRow& row, INT4& code) {
@@ -85,7 +85,7 @@ void LookUpGraphs(INT4& code) {
   if (Found()) return;
   LOOKUPT5(code);
   ParsedCommand& pc = mParsedCommand();
-  if (Found() && pc.CommandState != -1 && mInterpreterState().readMode != kReadModeStore) {
+  if (Found() && pc.CommandState != -1 && mParsedCommand().ReadMode != kReadModeStore) {
     REPERR(kMessageStandardGraphicsOff, 4);
     pc.CommandState = -1;
   }
@@ -95,7 +95,7 @@ void LookUpGraphs(INT4& code) {
 // gets number 0, so that no stale title text is printed for this command.
 void LoadTitle() {
   ParsedCommand& pc = mParsedCommand();
-  if (!mInterpreterState().titlesOn) {
+  if (!mInterpreterState().TitlesOn) {
     pc.TitleNumber = 0;
     return;
   }

@@ -30,7 +30,7 @@ void ControlCheck(const char* location) {
 
 INT4 Entry() { return mParsedCommand().CommandEntry; }
 
-void SetReadingInput(bool on) { mInterpreterState().readingInput = on ? 1 : 0; }
+void SetReadingInput(bool on) { mInterpreterState().ReadingInput = on ? 1 : 0; }
 
 // A word that stands in a table without a command behind it: reported as an
 // unknown command at once; when the command came from a file (or the session is
@@ -39,7 +39,7 @@ void UnknownWord() {
   mErrorState().ERMODE = 3;
   REPERR(kMessageUnknownCommand, 3);
   ERFLUSH();
-  if (mInterpreterState().inputEnded != 0) return;
+  if (mInterpreterState().EndOfInput != 0) return;
   const OutputLine& o = mOutputLine();
   const bool typedAtTheKeyboard = o.Interactive && o.InputUnit == o.KeyboardUnit;
   if (!typedAtTheKeyboard) BYPASSDATA();
@@ -188,11 +188,11 @@ bool Table7Switch(INT4 entry, INT4& result, WorkArea& WORK) {
       MRSWITCH(code);
       return true;
     }
-    case 6: s.projectCloseQuery = 0; return true;  // NOPR
+    case 6: s.ProjectPrompt = 0; return true;  // NOPR
     case 10: mSetYieldOn(MTRUE); return true;      // YIEL
     case 11: mSetYieldOn(MFALSE); return true;     // NOYI
-    case 33: s.titlesOn = 1; return true;          // TITL
-    case 34: s.titlesOn = 0; return true;          // NOTI
+    case 33: s.TitlesOn = 1; return true;          // TITL
+    case 34: s.TitlesOn = 0; return true;          // NOTI
     case 21: return true;                          // HIER
     default: return false;
   }
@@ -234,7 +234,7 @@ void EXECTAB4(WorkArea& WORK) {
     ControlCheck("388200");
     return;
   }
-  if (!mInterpreterState().professionalGraphics && entry != kGpro && entry != kGstd) {
+  if (!mInterpreterState().ProfessionalGraphics && entry != kGpro && entry != kGstd) {
     REPERR(kMessageProfessionalGraphicsOff, 4);
     return;
   }

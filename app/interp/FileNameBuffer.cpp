@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
-#include "interp/InterpreterState.h"
+#include "interp/ParsedCommand.h"
 
 void SETFNAME(FSTRING text, const INT4& textLength, const INT4& n) {
   if (n < 1 || n > kFileNameLength || n > textLength || text.ptText == nullptr) return;
-  InterpreterState& state = mInterpreterState();
-  std::copy(text.ptText, text.ptText + n, state.fileName.begin());
-  std::fill(state.fileName.begin() + n, state.fileName.end(), ' ');
-  state.fileNameLength = n;
+  ParsedCommand& state = mParsedCommand();
+  std::copy(text.ptText, text.ptText + n, state.FileName.begin());
+  std::fill(state.FileName.begin() + n, state.FileName.end(), ' ');
+  state.FileNameLength = n;
 }

@@ -1,9 +1,10 @@
 // The interpreter's shared state.
 //
-// The command reader that owns and sets this state is not built yet; the members
-// below are plain state with the values of a fresh interactive session. The window
-// side, the command-definition parser and the host call-backs reach it only through
-// the accessors of compute/InterpreterAccess.h.
+// One record for the process: the main loop's and the reader's state and the
+// session switches. The line being worked on is in the parsed command record
+// (ParsedCommand.h), output routing and paging in the output line (OutputLine.h).
+// The window side, the command-definition parser and the host call-backs reach it
+// only through the accessors of compute/InterpreterAccess.h.
 #pragma once
 #include <array>
 
@@ -12,7 +13,7 @@
 // Sizes of the interpreter's buffers and tables.
 constexpr INT4 kCommandWordLength = 4;    // the command word, blank-padded
 constexpr INT4 kArgumentSlots = 1000;     // arguments of one command (MAXARG)
-constexpr INT4 kInputLineLength = 132;    // the input line
+constexpr INT4 kInputLineLength = 2050;   // the input line
 constexpr INT4 kLastCommandLength = 80;   // the last command line
 constexpr INT4 kFileNameLength = 260;     // the file-name buffer
 constexpr INT4 kCommandFileUnits = 10;    // command files open at once (the most the file layer keeps open)
@@ -26,42 +27,68 @@ constexpr std::array<char, N> BlankText() {
 }
 
 struct InterpreterState {
-  INT4 interactive = 1;    // 1 interactive, 0 not interactive, 2 while echoing the command line
-  INT4 outputLevel = 1;    // above 0 the notes of a command are printed after it, not only errors
-  INT4 argumentCount = 0;  // number of arguments of the current command
-  // Argument i (from 1) of the current command is element i - 1: its kind code and
-  // its value slot (a variable number or the position of a literal).
-  INT4 argumentKind[kArgumentSlots] = {};
-  INT4 argumentValue[kArgumentSlots] = {};
-  std::array<char, kCommandWordLength> commandWord = BlankText<kCommandWordLength>();
+  // ------------------------------------------------------------------- main loop
+  // Result of the last read: 0 a line was read; 1 the current exec file or macro
+  // input ended or could not be read; 2 the keyboard input ended.
+  INT4 EndOfInput = 0;
+  INT4 LineHeld = 0;      // the line in InputLine is parsed again by the next read
+  INT4 ReadingInput = 0;  // on while a line is awaited or a parse routine reads further lines
+  INT4 StopFlag = 0;      // set by STOP: the command cycle ends at its next turn
+  // Exec files being read: nesting depth (0 at the keyboard), and per level the runs
+  // wanted, the runs started (0: opened otherwise, not repeated) and three words the
+  // exec-file commands keep.
+  static constexpr INT4 ExecLevelLimit = 10;
+  INT4 ExecLevel = 0;
+  INT4 ExecRepeatWanted[ExecLevelLimit] = {};
+  INT4 ExecRepeatDone[ExecLevelLimit] = {};
+  INT4 ExecLevelWords[3][ExecLevelLimit] = {};
+  INT4 CancelLatch = 0;  // the user's cancel request, latched by POLLCANCEL; ordinary output is dropped while set
+  // The title a graph made by the running command takes (the command line or its comment).
+  std::array<char, 80> CommandWindowTitle = BlankText<80>();
+  INT4 RunningFlag = 0;  // on while a command is being dispatched
+
+  // ---------------------------------------------------------------------- reader
+  // The prompt last shown: 0 none, 1 "QVX > ", 2 "CONT> ", 3 "SUBC> ", 4 "DATA> ",
+  // 5 none (store mode), 6 to 10 "QVX > "; 100 is added while a macro runs.
+  INT4 PromptKind = 0;
+  INT4 JournalUnit = 0;       // unit of the open journal file, 0 when none
+  INT4 JournalThisLine = 1;   // the line being read goes to the journal and History
+  INT4 EchoSwitch = 0;        // ECHO / NOECHO: echo lines read from exec files
+  INT4 EchoToOutfile = 1;     // echo command lines into the output file
+  INT4 SuppressEchoOnce = 0;  // the next line is not echoed (set by the data readers)
+  INT4 LongLines = 0;         // lines from files are read up to 2048 characters, not 512
+  INT4 TerminalEcho = 0;      // echo the line to the terminal as it is read (set only by callers)
+  INT4 DataNoEcho = 0;
+  INT4 SessionEchoAllowed = 1;  // a terminal line may be shown although the command language is off        // the data readers' request not to echo lines from files
+  static constexpr INT4 StoreUnit = 9;  // lines are copied here in read mode 20
+  // The path of a startup macro, taken as the next keyboard command line after "%".
+  struct {
+    std::array<char, kFileNameLength> text = BlankText<kFileNameLength>();
+    INT4 length = 0;
+    INT4 flag = 0;
+  } QueuedLine;
+
+  // ------------------------------------------------------------ session switches
+  INT4 ConstantTerm = 1;          // CONSTANT / NOCONSTANT
+  INT4 UpperCaseOutput = 0;       // UC / LC
+  INT4 TitlesOn = 1;              // TITLE / NOTITLE: output titles are loaded and printed
+  INT4 ProfessionalGraphics = 1;  // 1 high-resolution graph commands, 0 character graphs
+  INT4 ProjectPrompt = 1;         // STOP and RESTART ask to save a changed project
+  INT4 CharGraphWidth = 57;       // WIDTH
+  INT4 CharGraphHeight = 17;      // HEIGHT
+
+  // ------------------------------------------- state the access layer reads besides
   std::array<char, kCommandWordLength> graphCommandWord = BlankText<kCommandWordLength>();  // set by the graph engine
-  std::array<char, kInputLineLength> inputLine = BlankText<kInputLineLength>();
   INT4 scanPosition = 1;  // position (from 1) in the input line
   std::array<char, kLastCommandLength> lastCommand = BlankText<kLastCommandLength>();
-  std::array<char, kFileNameLength> fileName = BlankText<kFileNameLength>();
-  INT4 fileNameLength = 0;
-  // Input units; equal while input comes from the Session window. The interpreter
-  // assigns the unit numbers when it opens its units.
-  INT4 terminalUnit = 5;
-  INT4 inputUnit = 5;
   INT4 commandFileUnits[kCommandFileUnits] = {};  // bottom first
   INT4 commandFileCount = 0;
   INT4 commandFileOpen = 0;  // 1 while the stack of command-file units is not empty
-  INT4 promptKind = 0;       // 0 none, 1 command, 2 continuation, 3 subcommand, 4 data, 5 other; +100 for a macro
-  INT4 readMode = 0;         // 0 command, 2 subcommand or continuation, 3 data, ...
-  INT4 inputEnded = 0;       // non-zero after the current input source ended
-  INT4 inputWidth = 160;     // characters read from an input line (9 to 512)
   INT4 groupWarning = 100;   // an interactive command asks before handling more groups
   INT4 groupMaximum = 1000;  // grouping fails above this many groups
-  INT4 professionalGraphics = 1;  // 1 high-resolution graph commands, 0 character graphs
   INT4 layout = 0;           // 1 while a page of several graphs is being composed
   INT4 macroKind = 0;        // 1 local macro, 2 global macro, other: no macro running
-  INT4 projectCloseQuery = 1;  // 0: closing the project asks nothing
   INT4 sessionModeFlag = 0;  // the Session window's three-state flag (SETMODE)
-  INT4 cancelLatch = 0;      // the user's cancel request, latched by POLLCANCEL; ordinary output is dropped while set
-  INT4 sessionEchoAllowed = 1;  // a terminal line may be shown although the command language is off
-  INT4 titlesOn = 1;      // TITLE / NOTITLE: output titles are loaded and printed
-  INT4 readingInput = 0;  // on while a line is awaited or a parse routine reads further lines
 };
 
 InterpreterState& mInterpreterState();

@@ -1,5 +1,6 @@
 // The message catalogue and the printing of a command's recorded messages (see
 // Messages.h).
+#include "interp/ParsedCommand.h"
 #include "interp/Messages.h"
 
 #include <span>
@@ -395,9 +396,9 @@ void PutInteger(INT4 value, INT4 width) { OUTINT(value, width); }
 void PutInsert(Insert insert, INT4 slot) {
   switch (insert) {
     case Insert::kRepeatCount: PutInteger(mErrorState().ERCNT[slot - 1], 0); break;
-    case Insert::kArgCount: PutInteger(mInterpreterState().argumentCount, 0); break;
+    case Insert::kArgCount: PutInteger(mParsedCommand().ArgCount, 0); break;
     case Insert::kArgLimit: PutInteger(kArgLimit, 0); break;
-    case Insert::kCommandWord: OUTTEXT(4, mInterpreterState().commandWord.data()); break;
+    case Insert::kCommandWord: OUTTEXT(4, mParsedCommand().CommandWord.data()); break;
     case Insert::kPathLimit: PutInteger(kPathLimit, 3); break;
     case Insert::kNone: break;
   }

@@ -71,7 +71,7 @@ void SendToTerminal(const char* text, INT4 length) {
     mSessionWriteText(line, length, lineEnd);
   } else if (SETMODE(query)) {
     mSessionCaptureText(line, length, lineEnd);
-  } else if (mInterpreterState().sessionEchoAllowed) {
+  } else if (mInterpreterState().SessionEchoAllowed) {
     mSessionWriteText(line, length, lineEnd);
   }
 }
@@ -130,7 +130,7 @@ void OUTTRIM(const char* chars, const INT4& n) {
 
 void OUTCHAR(const char& c) { Put(c); }
 
-void OUTFNAME(const char* fileName) { OUTTEXT(mInterpreterState().fileNameLength, fileName); }
+void OUTFNAME(const char* fileName) { OUTTEXT(mParsedCommand().FileNameLength, fileName); }
 
 void OUTLISTSEP() { Put(mFGetOutputListSeparator()); }
 
@@ -153,7 +153,7 @@ void OUTLINE() {
   mDoYield();
   RaiseHighColumn();
   POLLCANCEL();
-  if (o.BriefLevel == 0 || (mInterpreterState().cancelLatch && !o.ForcedLine)) {
+  if (o.BriefLevel == 0 || (mInterpreterState().CancelLatch && !o.ForcedLine)) {
     CLEARLINE();
     return;
   }

@@ -8,18 +8,6 @@
 // arrays below is element n - 1, as in the interpreter's state. Texts are
 // blank-padded character arrays without terminator.
 //
-// Some fields of the line are kept, one copy each, in the interpreter's state
-// (InterpreterState.h), where the access layer (compute/InterpreterAccess.h) and
-// the window side already read them:
-//   the input line ............ inputLine (132 characters so far)
-//   its width ................. inputWidth
-//   the read mode ............. readMode
-//   the command word .......... commandWord
-//   the argument count ........ argumentCount
-//   each argument's kind ...... argumentKind
-//   each argument's reference . argumentValue (variable number, text start word,
-//                               or a number rounded and clamped to 1..1000)
-//   the file-name argument .... fileName and fileNameLength
 // The record has no operations of its own: its documented resets are made by the
 // routines that own them (the reader before each line, the subcommand reader's
 // level reset and the main loop's per-command reset). The defaults below are the
@@ -30,6 +18,7 @@
 #include <array>
 
 #include "compute/WorkArea.h"
+#include "interp/InterpreterState.h"
 #include "qvxtypes.h"
 
 constexpr INT4 kTitleLength = 80;  // characters of an output title
@@ -47,13 +36,26 @@ constexpr INT4 kSubLevelSlots = 2;  // subcommand keyword levels with a work-are
 
 struct ParsedCommand {
   // ------------------------------------------------------------------ input line
+  // The current input line as read: a read fills its first 512 characters (2048
+  // for data lines read from files), blank padded.
+  std::array<char, kInputLineLength> InputLine = BlankText<kInputLineLength>();
+  // Columns of InputLine that count: 160 at session start, 9 to 512 by IW.
+  INT4 InputWidth = 160;
   // Position of the last significant character of the input line: the last
   // non-blank before a "#"; 0 for an empty line.
   INT4 InputEnd = 0;
   // 1 when the line ends in "&" or "++": the command continues on the next line.
   INT4 InputContinues = 0;
+  // What the reader expects next: 0 a command line; 1, 4 a line taken whole; 2 a
+  // subcommand line; 3 the arguments after a subcommand keyword; 8 to 12 data
+  // lines; 13 lines passed over after an unknown word; 20 lines copied to a file;
+  // 22 an answer typed at the keyboard.
+  INT4 ReadMode = 0;
 
   // --------------------------------------------------------------------- command
+  // The command (or subcommand) word of the current line: up to four letters, upper
+  // case, blank padded; "MC  " for a line that begins with "%", "HELP" for "?".
+  std::array<char, kCommandWordLength> CommandWord = BlankText<kCommandWordLength>();
   // The command word of the last line read as a command line (not a subcommand or
   // data line), four characters, blank-padded.
   std::array<char, 4> MainCommandWord = {' ', ' ', ' ', ' '};
@@ -73,6 +75,13 @@ struct ParsedCommand {
   std::array<char, kTitleLength> TitleText = BlankTitle();
 
   // ------------------------------------------------------------------- arguments
+  INT4 ArgCount = 0;
+  // 1 a value (number, missing value or quoted text), 2 stored constant, 3 column,
+  // 4 matrix.
+  INT4 ArgKind[ArgLimit] = {};
+  // Kinds 2 to 4: the variable number; a text: the work-area word that starts its
+  // packed form; a number: rounded and clamped to 1..MaxVariableNumber.
+  INT4 ArgRef[ArgLimit] = {};
   // Parenthesised group of each argument: 0 outside parentheses, k for the k-th
   // "( )" group of the line; -1 for every argument when the line's parentheses are
   // nested or unbalanced.
@@ -88,6 +97,8 @@ struct ParsedCommand {
   INT4 TokenKind = 0;
   INT4 ExponentCount = 0;  // numbers read with an exponent (reset and read by data entry)
   INT4 FileNameGiven = 0;  // 1 when a file name is set for this command
+  std::array<char, kFileNameLength> FileName = BlankText<kFileNameLength>();
+  INT4 FileNameLength = 0;  // characters in FileName, 0 to 260
 
   // -------------------------------------------------------- strict grammar state
   INT4 StrictCursor = 0;      // the strict scanner's position in the input line

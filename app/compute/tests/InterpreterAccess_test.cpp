@@ -9,6 +9,8 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/InterpreterAccess.h"
 #include "interp/InterpreterState.h"
+#include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
 
 namespace {
 
@@ -16,15 +18,19 @@ class InterpreterAccessTest : public ::testing::Test {
  protected:
   void SetUp() override {
     mInterpreterState() = InterpreterState{};
+    mParsedCommand() = ParsedCommand{};
+    mOutputLine() = OutputLine{};
     mErrorState() = ErrorState{};
   }
   void TearDown() override {
     mInterpreterState() = InterpreterState{};
+    mParsedCommand() = ParsedCommand{};
+    mOutputLine() = OutputLine{};
     mErrorState() = ErrorState{};
   }
 
   static void SetLine(const char* text, INT4 scan) {
-    auto& line = mInterpreterState().inputLine;
+    auto& line = mParsedCommand().InputLine;
     line.fill(' ');
     memcpy(line.data(), text, strlen(text));
     mInterpreterState().scanPosition = scan;
@@ -81,7 +87,7 @@ TEST_F(InterpreterAccessTest, LinesAndFileNameAreCopiedWithTheirLengths) {
   SetLine("DESC C1-C3; BY C4.", 1);
   char line[140];
   INT4 length = -1;
-  EXPECT_EQ(CPYLINE(FSTRING{line, 140}, 140, length), 132);
+  EXPECT_EQ(CPYLINE(FSTRING{line, 140}, 140, length), 2050);
   EXPECT_EQ(length, 18);
   EXPECT_EQ(std::string(line, 18), "DESC C1-C3; BY C4.");
 
@@ -109,7 +115,7 @@ TEST_F(InterpreterAccessTest, ScanPositionDecidesSubcommandsAndTheirEnd) {
   ENDSUBC(end);
   EXPECT_EQ(end, 1);
   mErrorState().IERROR = 0;
-  mInterpreterState().inputEnded = 1;
+  mInterpreterState().EndOfInput = 1;
   ENDSUBC(end);
   EXPECT_EQ(end, 1);
 }
@@ -143,10 +149,10 @@ TEST_F(InterpreterAccessTest, CommandFileStackKeepsOrderAndItsFlag) {
 }
 
 TEST_F(InterpreterAccessTest, GettersReadTheState) {
-  InterpreterState& state = mInterpreterState();
-  state.argumentCount = 2;
-  state.argumentKind[1] = 3;
-  state.argumentValue[1] = 17;
+  ParsedCommand& pc = mParsedCommand();
+  pc.ArgCount = 2;
+  pc.ArgKind[1] = 3;
+  pc.ArgRef[1] = 17;
   EXPECT_EQ(GETNARG(), 2);
   EXPECT_EQ(GETAKIND(2), 3);
   EXPECT_EQ(GETAVAL(2), 17);
@@ -158,9 +164,9 @@ TEST_F(InterpreterAccessTest, GettersReadTheState) {
   SETRDMD(3);
   EXPECT_EQ(GETGRPW(), 50);
   EXPECT_EQ(GETGRPX(), 500);
-  EXPECT_EQ(state.readMode, 3);
+  EXPECT_EQ(pc.ReadMode, 3);
   EXPECT_EQ(NOTTTY(), 0);
-  state.inputUnit = state.terminalUnit + 1;
+  mOutputLine().InputUnit = mOutputLine().KeyboardUnit + 1;
   EXPECT_EQ(NOTTTY(), 1);
   mErrorState().IERROR = 2;
   EXPECT_EQ(GETIERR(), 2);

@@ -204,8 +204,8 @@ class LookupTest : public ::testing::Test {
   // Looks up the word as the reader leaves it: its first four letters, blank-padded.
   static ParsedCommand& LookUp(const std::string& word, bool professional = true) {
     const std::string padded = Padded(word.substr(0, std::min<size_t>(word.size(), 4)));
-    std::copy(padded.begin(), padded.end(), mInterpreterState().commandWord.begin());
-    mInterpreterState().professionalGraphics = professional ? 1 : 0;
+    std::copy(padded.begin(), padded.end(), mParsedCommand().CommandWord.begin());
+    mInterpreterState().ProfessionalGraphics = professional ? 1 : 0;
     LOOKUPCMD();
     return mParsedCommand();
   }
@@ -323,7 +323,7 @@ TEST_F(LookupTest, CharacterGraphWithProfessionalGraphicsIsRefused) {
   }
   // Lines copied to a file (read mode 20) are not refused.
   Reset();
-  mInterpreterState().readMode = 20;
+  mParsedCommand().ReadMode = 20;
   EXPECT_EQ(LookUp("LPLOT", true).CommandState, 1);
   EXPECT_EQ(mErrorState().MSGPND, 0);
 }
@@ -339,7 +339,7 @@ TEST_F(LookupTest, TitlesLoadedOnlyWhileTitlesAreOn) {
   EXPECT_EQ(mParsedCommand().TitleNumber, 0);
   EXPECT_EQ(TitleText(), "");
 
-  mInterpreterState().titlesOn = 0;
+  mInterpreterState().TitlesOn = 0;
   LookUp("DESCRIBE");
   EXPECT_EQ(mParsedCommand().TitleNumber, 0);
 }

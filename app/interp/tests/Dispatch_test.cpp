@@ -75,7 +75,7 @@ class DispatchTest : public outtest::OutputTest {
   static void WatchRoutines() {
     mCommandSeamHooks().reached = [](const char* routine) {
       g_seen.routines.push_back(routine);
-      g_seen.readingInput.push_back(mInterpreterState().readingInput);
+      g_seen.readingInput.push_back(mInterpreterState().ReadingInput);
       if (mIsCommandRunning()) ++g_seen.runningDuringRoutine;
       if (g_seen.act) g_seen.act(routine);
     };
@@ -84,7 +84,7 @@ class DispatchTest : public outtest::OutputTest {
   static void SetWord(const std::string& word) {
     std::string padded = word.substr(0, 4);
     padded.resize(4, ' ');
-    std::copy(padded.begin(), padded.end(), mInterpreterState().commandWord.begin());
+    std::copy(padded.begin(), padded.end(), mParsedCommand().CommandWord.begin());
     std::copy(padded.begin(), padded.end(), mParsedCommand().MainCommandWord.begin());
   }
 
@@ -134,8 +134,8 @@ TEST_F(DispatchTest, NotBuiltListAgreesWithEveryWordOfTheTables) {
       for (const CommandTableRow& row : mCommandTableRows(t)) {
         Reset();
         ResetServices();
-        mInterpreterState().professionalGraphics = professional ? 1 : 0;
-        mInterpreterState().readMode = 20;  // nothing refused by the lookup
+        mInterpreterState().ProfessionalGraphics = professional ? 1 : 0;
+        mParsedCommand().ReadMode = 20;  // nothing refused by the lookup
         SetWord(row.word);
         LOOKUPCMD();
         const ParsedCommand& pc = mParsedCommand();
@@ -210,17 +210,17 @@ TEST_F(DispatchTest, ParseThenExecutionWithReadingInputWhereLinesAreRead) {
 TEST_F(DispatchTest, GraphsFollowTheGraphicsMode) {
   WatchRoutines();
   Command("PLOT");
-  mInterpreterState().professionalGraphics = 0;
+  mInterpreterState().ProfessionalGraphics = 0;
   Command("PLOT");
   Command("CONTOUR");
-  mInterpreterState().professionalGraphics = 1;
+  mInterpreterState().ProfessionalGraphics = 1;
   Command("CONTOUR");
   EXPECT_EQ(g_seen.routines, (std::vector<std::string>{"GPLOTCMD", "PLOTPARSE", "PLOTEXEC", "CONTOURCMD", "GCONTOURCMD"}));
 }
 
 TEST_F(DispatchTest, ProfessionalGraphicsOffRefusesTheirCommands) {
   WatchRoutines();
-  mInterpreterState().professionalGraphics = 0;
+  mInterpreterState().ProfessionalGraphics = 0;
   Command("CHART");
   EXPECT_TRUE(g_seen.routines.empty());
   EXPECT_EQ(mErrorState().ERNUM[0], 141);
@@ -319,15 +319,15 @@ TEST_F(DispatchTest, ResultsOfTheSessionCommands) {
 
 TEST_F(DispatchTest, InterpreterSwitchesOfTableSeven) {
   Command("NOTITLE");
-  EXPECT_EQ(mInterpreterState().titlesOn, 0);
+  EXPECT_EQ(mInterpreterState().TitlesOn, 0);
   Command("TITLE");
-  EXPECT_EQ(mInterpreterState().titlesOn, 1);
+  EXPECT_EQ(mInterpreterState().TitlesOn, 1);
   Command("NOYIELD");
   EXPECT_EQ(mIsYieldOn(), MFALSE);
   Command("YIELD");
   EXPECT_EQ(mIsYieldOn(), MTRUE);
   Command("NOPROMPT");
-  EXPECT_EQ(mInterpreterState().projectCloseQuery, 0);
+  EXPECT_EQ(mInterpreterState().ProjectPrompt, 0);
   EXPECT_EQ(mErrorState().MSGPND, 0);
 }
 
@@ -366,7 +366,7 @@ TEST_F(DispatchTest, WordWithoutCommandIsReportedAsUnknown) {
   // Not after the input has ended.
   Reset();
   mOutputLine().Interactive = MFALSE;
-  mInterpreterState().inputEnded = 1;
+  mInterpreterState().EndOfInput = 1;
   Command("DUMP");
   EXPECT_EQ(g_seen.bypass, 1);
 }

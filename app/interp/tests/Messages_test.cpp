@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/ParsedCommand.h"
 #include "interp/InternalCheck.h"
 #include "interp/InterpreterState.h"
 #include "interp/Messages.h"
@@ -33,7 +34,7 @@ class MessagesTest : public outtest::OutputTest {
     e.ERCNT[k - 1] = count;
   }
   static void SetWord(const char* word4) {
-    std::copy(word4, word4 + 4, mInterpreterState().commandWord.begin());
+    std::copy(word4, word4 + 4, mParsedCommand().CommandWord.begin());
   }
   // The lines ERMSG prints for one message held in slot 1.
   static Lines Message(INT4 number, INT4 severity, INT4 count = 1) {
@@ -74,7 +75,7 @@ TEST_F(MessagesTest, FlushWithNothingRecordedEndsTheLine) {
 }
 
 TEST_F(MessagesTest, CatalogueTexts) {
-  mInterpreterState().argumentCount = 3;
+  mParsedCommand().ArgCount = 3;
   SetWord("XYZ ");
   struct Case {
     INT4 number, severity, count;
@@ -229,7 +230,7 @@ TEST_F(MessagesTest, AssertionLineThenMessage63AtTheFlush) {
 
 TEST_F(MessagesTest, MessagesAreSeenAfterACancel) {
   // After a cancel ordinary lines are dropped; the message lines still show.
-  mInterpreterState().cancelLatch = 1;
+  mInterpreterState().CancelLatch = 1;
   REPERR(48, 4);
   ERFLUSH();
   EXPECT_EQ(Shown(), Lines{"* ERROR * No data found."});

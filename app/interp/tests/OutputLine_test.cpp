@@ -129,7 +129,7 @@ TEST_F(OutputLineTest, ACancelDropsOrdinaryLinesAndShowsForcedOnes) {
   Line("before");
   mSetCancelRequested(MTRUE);  // the user pressed Ctrl+Break
   Line("dropped");
-  EXPECT_EQ(mInterpreterState().cancelLatch, 1);
+  EXPECT_EQ(mInterpreterState().CancelLatch, 1);
   Put("* NOTE  * Cancellation by user.");
   OUTFLUSH();
   EXPECT_EQ(Shown(), (Lines{"before", "* NOTE  * Cancellation by user."}));
@@ -173,7 +173,7 @@ TEST_F(OutputLineTest, TerminalLinesFollowTheCommandLanguageAndCapture) {
   Line("captured");
   SETMODE(0);
   Line("echoed");
-  mInterpreterState().sessionEchoAllowed = 0;
+  mInterpreterState().SessionEchoAllowed = 0;
   Line("not shown");
   EXPECT_EQ(Shown(), Lines{"echoed"});
   EXPECT_EQ(mSessionCapturedText(), "captured\r\n");
