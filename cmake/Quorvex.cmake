@@ -34,6 +34,9 @@ endfunction()
 # in app/testing/.
 function(qvx_add_app_test_program name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  if(NOT sources)
+    return()  # a test folder with only transcripts so far
+  endif()
   qvx_add_test_program(${name} SOURCES ${sources} LIBS qvxapp_lib)
   if(NOT TARGET ${name})
     return()
@@ -42,4 +45,25 @@ function(qvx_add_app_test_program name)
   if(NOT QVX_TEST_FILTER)
     add_dependencies(${name} qvxbase)
   endif()
+endfunction()
+
+# Transcript tests: every SCRIPT.qvx in the folder with its SCRIPT.out beside it
+# is run by qvxsession in a fresh copy of the folder (so files the script writes
+# stay out of the source tree), and its Session text compared with the .out file
+# line by line.
+function(qvx_add_transcript_tests folder)
+  file(GLOB scripts CONFIGURE_DEPENDS ${folder}/*.qvx)
+  get_filename_component(group ${folder} NAME)
+  foreach(script ${scripts})
+    get_filename_component(name ${script} NAME_WE)
+    if(QVX_TEST_FILTER AND NOT name MATCHES "${QVX_TEST_FILTER}")
+      continue()
+    endif()
+    set(test transcript_${group}_${name})
+    add_test(NAME ${test}
+             COMMAND ${CMAKE_COMMAND} -DSOURCE=${folder} -DWORK=${CMAKE_BINARY_DIR}/transcripts/${test}
+                     -DNAME=${name} -DPROGRAM=$<TARGET_FILE:qvxsession>
+                     -DWINE_RUN=${PROJECT_SOURCE_DIR}/tools/wine-run -P ${PROJECT_SOURCE_DIR}/cmake/RunTranscript.cmake)
+    set_tests_properties(${test} PROPERTIES ENVIRONMENT "QVX_BUILD_DIR=${CMAKE_BINARY_DIR}" TIMEOUT 120)
+  endforeach()
 endfunction()

@@ -1,10 +1,12 @@
-// Display formats by kind and number (see FormatAccess.h).
+// Display formats by kind and number: the format type, the text format of a column,
+// the print width and the default variable's width (see FormatAccess.h).
 #define QVX_MODULE "FormatAccess"
 
 #include "compute/FormatAccess.h"
 
 #include "compute/VariableAccess.h"
 #include "qvxbase.h"
+#include "worksheet/DateTimeEntry.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkFormat.h"
 #include "worksheet/WorkVariable.h"
@@ -20,6 +22,19 @@ constexpr INT4 kTypeExponential = 2;
 constexpr INT4 kTypeDateTime = 3;
 constexpr INT4 kTypeBase = 4;
 constexpr INT4 kTypeThirdStyle = 5;
+
+// The width of the format's date/time layout: its packed format is unpacked into the
+// program-wide date/time object, which keeps it.
+INT4 TimeLayoutWidth(const WorkFormat& format) {
+  TimeFormatRecord record;
+  format.mGetPackedTimeFormat(&record);
+  mTimeCls* object = mTimeProgramObject();
+  mTimeFmtUnpack(object, &record);
+  char layout[kTimeTextMax + 2];
+  INT4 width = 0;
+  mTimeFmtGetLayout(object, layout, &width, nullptr, nullptr);
+  return width;
+}
 
 // Replaces the variable's format by a base format with the same common attributes.
 void GiveBaseFormat(WorkVariable& variable) {
@@ -43,19 +58,20 @@ void mSetDefaultFormatWidth(INT4 width) {
   if (WorkFormat* format = mGetDefaultVariable()->format) format->width = static_cast<INT2>(width);
 }
 
-INT4 mGetRCFormatType(INT4 kind, INT4 number) {
-  const WorkVariable* variable = mFindRCVariable(kind, number);
-  return mGetFormatType((variable ? variable : mGetDefaultVariable())->format);
-}
-
+// By the format's kind; the numeric style is asked through the format's own
+// (virtual) operation, so that a format whose kind number does not match its class
+// answers through the class's assertion instead of being read as another class.
 INT4 mGetFormatType(const WorkFormat* format) {
   if (!format) return kTypeBase;
   switch (format->kind) {
     case FORMAT_UNTYPED:
       return kTypeBase;
     case FORMAT_NUMERIC: {
-      const INT4 style = static_cast<const WorkNumericFormat*>(format)->numericStyle;
-      return style == 0 ? kTypeFixed : style == 1 ? kTypeExponential : style == 2 ? kTypeThirdStyle : kTypeText;
+      const INT4 style = format->mGetNumericStyle();
+      return style == NUMERIC_FIXED         ? kTypeFixed
+             : style == NUMERIC_EXPONENTIAL ? kTypeExponential
+             : style == NUMERIC_THIRD       ? kTypeThirdStyle
+                                            : kTypeText;
     }
     case FORMAT_TIME:
       return kTypeDateTime;
@@ -63,6 +79,9 @@ INT4 mGetFormatType(const WorkFormat* format) {
       return kTypeText;
   }
 }
+
+INT4 mFGetRCFormatType(const INT4& column) { return mGetRCFormatType(VT_COL, column); }
+INT4 mFGetRCFormatTypeK(const INT4& kind, const INT4& number) { return mGetRCFormatType(kind, number); }
 
 void mSetRCFormatType(INT4 kind, INT4 number, INT4 type) {
   WorkVariable* variable = mFetchRCVariable(kind, number);
@@ -75,8 +94,10 @@ void mSetRCFormatType(INT4 kind, INT4 number, INT4 type) {
     case kTypeExponential:
     case kTypeThirdStyle:
       variable->mSetVariableFormatKind(FORMAT_NUMERIC);
-      static_cast<WorkNumericFormat*>(variable->format)->numericStyle =
-          type == kTypeFixed ? 0 : type == kTypeExponential ? 1 : 2;
+      // Through the format's setter: the change is saved for undo and marked.
+      variable->format->mSetNumericStyle(type == kTypeFixed         ? NUMERIC_FIXED
+                                         : type == kTypeExponential ? NUMERIC_EXPONENTIAL
+                                                                    : NUMERIC_THIRD);
       return;
     case kTypeDateTime:
       variable->mSetVariableFormatKind(FORMAT_TIME);
@@ -91,6 +112,8 @@ void mSetRCFormatType(INT4 kind, INT4 number, INT4 type) {
   }
 }
 
+void mFSetRCFormatType(const INT4& column, const INT4& type) { mSetRCFormatType(VT_COL, column, type); }
+
 void mSetColTextFormat(INT4 column, INT4 width) {
   if (width != 0) {
     mSetRCFormatType(VT_COL, column, kTypeText);
@@ -99,4 +122,25 @@ void mSetColTextFormat(INT4 column, INT4 width) {
   if (WorkVariable* variable = mFetchRCVariable(VT_COL, column)) variable->cmVarData.mClearValueOrder(MTRUE);
   const INT4 type = mGetRCFormatType(VT_COL, column);
   if (type != kTypeExponential && type != kTypeDateTime) mSetRCFormatType(VT_COL, column, kTypeFixed);
+}
+
+void mFSetColTextFormat(const INT4& column, const INT4& width) { mSetColTextFormat(column, width); }
+
+INT4 mGetColPrintWidth(const INT4& column) {
+  const WorkVariable* variable = mFindRCVariable(VT_COL, column);
+  if (!variable) variable = mGetDefaultVariable();
+  const WorkFormat* format = variable->format;
+  if (!format) return 0;
+  switch (mGetRCFormatType(VT_COL, column)) {
+    case kTypeText:
+      return variable->cmVarData.mGetTextWidth();
+    case kTypeFixed:
+    case kTypeExponential:
+    case kTypeThirdStyle:
+      return format->mGetFieldWidth();
+    case kTypeDateTime:
+      return TimeLayoutWidth(*format);
+    default:
+      return 0;
+  }
 }

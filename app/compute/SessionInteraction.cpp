@@ -1,10 +1,12 @@
-// Session interaction services of the statistical side: the error-report side effects.
+// Session interaction services of the statistical side: the error-report side
+// effects and bringing the Session window forward.
 #include "compute/SessionInteraction.h"
 
-#include <array>
+#include <windows.h>
 
-#include "interp/OutputLine.h"
-#include "session/SessionServices.h"
+#include "dataedit/DataEditorServices.h"
+#include "session/SessionWindowServices.h"
+#include "shell/ShellWindowServices.h"
 
 namespace {
 SessionInteractionHooks g_hooks;
@@ -25,26 +27,18 @@ void mFActivateMainWindow() {
     g_hooks.activateMainWindow();
     return;
   }
-  // No main window to bring forward until the Session window exists.
-}
-
-void PARSNM(INT4& answer, const INT4& /*echo*/) {
-  constexpr INT4 kAnswerLength = 512;
-  std::array<char, kAnswerLength> line;
-  line.fill(' ');
-  OutputLine& o = mOutputLine();
-  const INT4 inputUnit = o.InputUnit;
-  o.InputUnit = o.KeyboardUnit;
-  mSessionGetLine(FSTRING{line.data(), kAnswerLength}, kAnswerLength);
-  o.InputUnit = inputUnit;
-
-  answer = -1;
-  for (char c : line) {
-    if (c == ' ') continue;
-    if (c == 'Y' || c == 'y') answer = 1;
-    else if (c == 'N' || c == 'n') answer = 0;
-    else if (c == 'H' || c == 'h' || c == '?') answer = -2;
-    else answer = -3;
-    break;
+  const HWND session = static_cast<HWND>(mGetSessionWindow());
+  if (!session) return;
+  const HWND client = static_cast<HWND>(mGetMDIClient());
+  const HWND active = GetForegroundWindow();
+  const bool ours = active && GetWindowThreadProcessId(active, nullptr) == GetCurrentThreadId();
+  if (ours) {
+    if (client && IsIconic(session)) SendMessageA(client, WM_MDIRESTORE, reinterpret_cast<WPARAM>(session), 0);
+    BringWindowToTop(session);
+    if (client) SendMessageA(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(session), 0);
+  } else {
+    SetWindowPos(session, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
 }
+
+INT4 mFDataEditorBusy() { return mDEIsBusy() ? 1 : 0; }

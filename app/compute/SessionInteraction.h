@@ -1,31 +1,99 @@
-// How the statistical side talks to the user and the window side directly.
+// How the statistical side talks to the user and the window side directly: the
+// side effects of a failing error report, keyboard input, yes/no questions, pausing,
+// the cancel request, the floating-point fault word and help for a command word.
 //
-// Built so far: the side effects of a failing error report (the two error hooks
-// and bringing the Session window forward) and the yes/no answer reader. The hooks are named call points with
-// no action. There is no Session window yet, so mFActivateMainWindow does nothing
-// for now. Tests observe the calls through SessionInteractionHooks.
+// Message boxes carry the program's title as their caption unless stated otherwise.
+// Texts are an FSTRING record followed by the field length by reference.
 #pragma once
-#include "qvxtypes.h"
+#include "qvxbase.h"
 
 // Called by the error recorder for every report of severity 3 or more.
 void mFErrorHook1();
 void mFErrorHook2();
 
-// Brings the Session window forward.
+// Brings the Session window forward. When the active window belongs to the
+// program's thread: an iconic Session window is restored through the MDI client, then
+// it is brought to the top and activated by the MDI client; otherwise (another
+// application is active) it is only brought to the top of the program's windows.
+// Nothing without a Session window.
 void mFActivateMainWindow();
+// The data editor's busy flag of the current worksheet.
+INT4 mFDataEditorBusy();
 
-// Reads one answer line from the keyboard, whatever the current input unit, and
-// classifies its first non-blank character: answer 1 for Y or y, 0 for N or n, -2
-// for H, h or "?", -3 for any other character, -1 for a blank line or when no line
-// came. echo 1 asks for the line to be echoed by the command echo, which is not
-// built yet: until it is, the line is not echoed (in an interactive session the
-// Session window shows the typed line anyway).
-void PARSNM(INT4& answer, const INT4& echo);
+// ------------------------------------------------------------- keyboard input
+// The Session window's command-language switch: non-zero while typed commands are
+// accepted.
+MBOOL mFKeyboardInputAllowed();
+// The same test; when the switch is off shows "This would require keyboard input
+// while keyboard input is disabled.  You should select Enable Command Language from
+// the Editor menu and try again." (caption "Quorvex", OK) and gives 0; else 1.
+INT4 mFCheckKeyboardInput();
+// Before each prompt: clears the Session window's pending-command marks and marks
+// the editor's current line as the prompt line.
+void mFPreparePrompt();
+
+// ------------------------------------------------------------------ questions
+// "Due to the large number of free predictor variables, ..." with Yes and No: 1 for Yes.
+INT4 mFConfirmManyPredictors();
+// The "Proceed" dialog over the frame window for the command named by the text
+// (trailing blanks kept); the dialog's result.
+INT4 mFConfirmProceed(FSTRING text, const INT4& length);
+// "Replace %s ?" with the text (trailing blanks stripped, at most 260 characters),
+// Yes and No and the question icon: 1 for Yes, else 0.
+INT4 mFConfirmReplace(FSTRING text, const INT4& length);
+// Code 1 shows the information box on an unsupported design; any other code nothing.
+void mFReportOldDesign(const INT4& code);
+
+// ------------------------------------------------------- pausing and cancelling
+// seconds > 0: waits that many seconds by the system tick count (a wrap of the
+// counter is allowed for), processing no messages. Otherwise waits for a left-button
+// press or a key other than Shift and Ctrl, discarding mouse and keyboard messages
+// meanwhile (others stay queued); Ctrl+Break also sets the cancel request.
+void mFPause(const INT4& seconds);
+// The cancel request shared with the window side.
+INT4 mFGetCancel();
+void mFClearCancel();
+// The code of the last floating-point fault (0: none): taken (and cleared), or read.
+INT4 mFTakePendingFlag();
+INT4 mFGetPendingFlag();
+// 1 on the Windows 95 family, else 0.
+INT4 mFIsWindows95();
+
+// ----------------------------------------------------------------------- help
+// Opens the help file at the topic of the command word: the first four characters
+// of the text are looked up, case-sensitively, in the help context table; found, the
+// help opens at that context, otherwise (or when the text begins with a blank) at
+// its contents.
+void mFHelpTopic(FSTRING text, const INT4& length);
+
+// The help context table: 6-byte records of a four-character command word
+// (upper-case, blank-padded) and a 16-bit little-endian context number, searched in
+// order. It holds one record for each word of the command tables; the context
+// number of the word in row r (from 1) of table t is t x 1000 + r.
+struct HelpContextRecord {
+  char word[4];
+  unsigned char context[2];
+};
+static_assert(sizeof(HelpContextRecord) == 6, "help context records are 6 bytes");
+constexpr INT4 kHelpContextRecordSize = 6;
+// The table's bytes and size (the record count is size / 6).
+const unsigned char* mHelpContextTable(INT4& size);
+// The context number of the word in row `row` (from 1) of command table `table`.
+UINT2 mHelpContextNumber(INT4 table, INT4 row);
+
+// The yes/no answer reader (PARSNM, mAnswerLine) lives with the array and text
+// routines; included here for the callers that know it from this header.
+#include "compute/ArrayTextRoutines.h"
 
 // Test hooks: when a member is set, the entry calls it instead of its own action.
 struct SessionInteractionHooks {
   void (*errorHook1)() = nullptr;
   void (*errorHook2)() = nullptr;
   void (*activateMainWindow)() = nullptr;
+  // In place of the system tick count read by mFPause.
+  UINT4 (*tickCount)() = nullptr;
+  // In place of the help context table: its bytes and size; a null result is a
+  // missing table.
+  const unsigned char* (*helpTable)(INT4& size) = nullptr;
 };
 SessionInteractionHooks& mSessionInteractionHooks();

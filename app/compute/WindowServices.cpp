@@ -1,16 +1,45 @@
-// Window and worksheet services for the statistical side (see WindowServices.h).
+// Window and worksheet services for the statistical side: column marks, the data
+// window's refresh, the Info window's repaint request and questions about open
+// worksheets (see WindowServices.h).
 #include "compute/WindowServices.h"
 
+#include <windows.h>
+
+#include <string>
+
 #include "compute/VariableAccess.h"
+#include "compute/WorksheetServices.h"
 #include "dataedit/DataEditorServices.h"
+#include "dataedit/DataWindowServices.h"
+#include "shell/ShellServices.h"
+#include "shell/ShellWindowServices.h"
+#include "worksheet/CurrentWorksheet.h"
 #include "worksheet/VariableRef.h"
+#include "worksheet/WorkBook.h"
 #include "worksheet/WorkVariable.h"
 
 namespace {
+
 WindowServiceHooks g_hooks;
+MBOOL g_infoRepaintPending = MFALSE;
+
+constexpr INT4 kMaxTitleLength = 260;
+
+// The field's characters without trailing blanks, at most 260 of them.
+std::string Title(FSTRING text, INT4 length) {
+  if (!text.ptText || length <= 0) return std::string();
+  std::string s(text.ptText, static_cast<size_t>(length));
+  const size_t end = s.find_last_not_of(' ');
+  s.erase(end == std::string::npos ? 0 : end + 1);
+  if (static_cast<INT4>(s.size()) > kMaxTitleLength) s.resize(kMaxTitleLength);
+  return s;
+}
+
 }  // namespace
 
 WindowServiceHooks& mWindowServiceHooks() { return g_hooks; }
+
+// ------------------------------------------------ column marks and data window
 
 void mFMarkColumnsInUse() {
   if (g_hooks.markColumnsInUse) {
@@ -32,6 +61,51 @@ void mFNoteColumnChanged(const INT4& c) {
   if (!mIsMacroLocalVar(VT_COL, c)) mNoteColumnChanged(c);
 }
 
+void mFRefreshDataWindow(const INT4& full) {
+  // The column refresh itself shows the wait cursor when it processes every column.
+  mRefreshDataWindowColumns(full);
+  mDERedrawDataWindow(full ? MTRUE : MFALSE);
+}
+
+void mFRefreshDataSettings() { mDEApplySettings(); }
+
 void mFRequestInfoRepaint() {
-  if (g_hooks.requestInfoRepaint) g_hooks.requestInfoRepaint();
+  if (g_hooks.requestInfoRepaint) {
+    g_hooks.requestInfoRepaint();
+    return;
+  }
+  const HWND info = static_cast<HWND>(mGetInfoWindow());
+  if (!info) {
+    g_infoRepaintPending = MFALSE;
+    return;
+  }
+  if (g_infoRepaintPending) return;
+  if (mInfoIsWorksheetSelected(mGetCurrentWorksheetTitle()) != 1) return;
+  g_infoRepaintPending = MTRUE;
+  InvalidateRect(info, nullptr, TRUE);
+}
+
+void mFClearInfoRepaintRequest() { g_infoRepaintPending = MFALSE; }
+MBOOL mFInfoRepaintPending() { return g_infoRepaintPending; }
+
+// ------------------------------------------------------------------ worksheets
+
+INT4 mFTakeWorksheetEdited() {
+  if (!mGetCurrentWorksheet()) return 0;
+  const MBOOL edited = mGetWorksheetEditedFlag();
+  mSetWorksheetEditedFlag(MFALSE);
+  return edited ? 1 : 0;
+}
+
+INT4 mFIsWorksheetOpen(FSTRING text, const INT4& length) {
+  return mCFindWorksheetByTitle(Title(text, length).c_str()) ? 1 : 0;
+}
+
+INT4 mFIsCurrentWorksheet(FSTRING text, const INT4& length) {
+  const MHWND handle = mCFindWorksheetByTitle(Title(text, length).c_str());
+  return handle && mCIsCurrentWorksheet(handle) ? 1 : 0;
+}
+
+void mFClearWorksheetModified() {
+  if (Worksheet* worksheet = mGetCurrentWorksheet()) worksheet->mClearWorksheetModified();
 }

@@ -1,13 +1,16 @@
-// Window and worksheet services for the statistical side, as far as needed so far:
-// the columns' update marks, the column-changed notice and the Info window's
-// repaint request.
+// Window, worksheet and restart services of the statistical side: the columns'
+// update marks and the data window's refresh after a command, the Info window's
+// repaint request, questions about open worksheets, the window side of a session
+// restart, and the clean-up steps at program exit.
 //
 // A column local to the running macro (one the macro language created for itself)
-// is never marked or reported. There is no Info window yet, so a repaint request is
-// dropped. Tests observe the calls through WindowServiceHooks.
+// is never marked or reported. Texts are an FSTRING record followed by the field
+// length by reference. Tests observe the column marks and the repaint request
+// through WindowServiceHooks.
 #pragma once
-#include "qvxtypes.h"
+#include "qvxbase.h"
 
+// ------------------------------------------------ column marks and data window
 // Sets the update mark of every existing column in use of the current worksheet
 // (from the lowest to the highest number in use) that is not local to the macro.
 void mFMarkColumnsInUse();
@@ -16,13 +19,65 @@ void mFClearColumnMark(const INT4& c);
 // Unless column c is local to the running macro, tells the data editor that its
 // data changed.
 void mFNoteColumnChanged(const INT4& c);
-// Asks the Info window to repaint its worksheet list when it shows another
-// worksheet selected; dropped while there is no Info window.
+// Brings the data window's columns up to date after a command (every column in use
+// under the wait cursor when full is non-zero, else the changed ones), then redraws
+// the data window.
+void mFRefreshDataWindow(const INT4& full);
+// Has the data editor apply its preferences and fonts to the data windows again;
+// called when the worksheet is reset and at session start.
+void mFRefreshDataSettings();
+// When the Info window exists and shows another worksheet selected than the current
+// one, invalidates it once: the request stays pending (further requests do nothing)
+// until the Info window has repainted and cleared it. Without an Info window a
+// pending request is dropped.
 void mFRequestInfoRepaint();
+// Called by the Info window when it has repainted.
+void mFClearInfoRepaintRequest();
+MBOOL mFInfoRepaintPending();
 
-// Test hooks: when a member is set, the entry calls it instead of its own action.
+// ------------------------------------------------------------------ worksheets
+// 1 when rows were inserted into or deleted from the current worksheet's data
+// window since the last call (the worksheet's edited flag), else 0; clears the flag.
+INT4 mFTakeWorksheetEdited();
+// 1 when an open worksheet has the title (trailing blanks stripped, at most 260
+// characters; case ignored), else 0.
+INT4 mFIsWorksheetOpen(FSTRING text, const INT4& length);
+// 1 when that worksheet is open and is the current worksheet, else 0.
+INT4 mFIsCurrentWorksheet(FSTRING text, const INT4& length);
+// Marks every variable of the current worksheet unchanged and zeroes its change counters.
+void mFClearWorksheetModified();
+
+// ------------------------------------------------------- restart and layout
+// Places the window by the shell's saved placement of the kind (0 Session, 1 Info,
+// 2 History, 4 frame; the data editor passes data windows too).
+void mFRestorePlacement(MHWND window, const INT4& kind);
+// The graph library's placement of new graph windows, each value overridden from
+// section "Graph" of the initialisation file ("Normal Position X", "Normal Position
+// Y", "Normal Size X", "Normal Size Y").
+void mFReadGraphPlacement();
+// Raises the shell's menu and toolbar update request, then brings windows to the top
+// by the keys "WindowZOrder_4" down to "WindowZOrder_1" of section "General"
+// ("History", "Info", "TerClass" the Session window, "Dedit" the current data
+// window), so that the window of key 1 ends on top; when no key names a window, the
+// Session window and then the current data window.
+void mFRestoreZOrder();
+// Applies the shell's preference pages 6, 0 and 2; on the first call after program
+// start only page 2.
+void mFApplyPreferences();
+// The window side of a session restart; result 1.
+INT4 mFRestartWindows();
+
+// ------------------------------------------------------------------ exit steps
+// Unregisters the program's window classes.
+void mUnregisterWindowClasses();
+// Frees the block holding the settings file read at start-up, if any.
+void mFreeSettingsBlock();
+
+// Test hooks: when a member is set, the entry calls it instead of its own action
+// (bringToTop: in place of raising one window, for mFRestoreZOrder).
 struct WindowServiceHooks {
   void (*markColumnsInUse)() = nullptr;
   void (*requestInfoRepaint)() = nullptr;
+  void (*bringToTop)(MHWND window) = nullptr;
 };
 WindowServiceHooks& mWindowServiceHooks();

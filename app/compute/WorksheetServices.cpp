@@ -1,4 +1,5 @@
-// Worksheet-level services of the computation side (see WorksheetServices.h).
+// Worksheet-level services of the computation side: the worksheet limit, the change
+// record and the scratch texts (see WorksheetServices.h).
 #include "compute/WorksheetServices.h"
 
 #include <initializer_list>
@@ -27,7 +28,7 @@ WorksheetServiceHooks& mWorksheetServiceHooks() { return g_hooks; }
 MBOOL mCheckWorksheetLimit() {
   if (mCGetWorksheetCount() < kMaxWorksheets) return MTRUE;
   PendingMessage message;
-  message.Report(static_cast<INT4>(IDS_MAX_WORKSHEETS), 0, kReportError, MTRUE);
+  message.Report(static_cast<INT4>(IDS_MAX_WORKSHEETS), 1, 0, kReportError, MTRUE);
   return MFALSE;
 }
 
@@ -35,20 +36,13 @@ void VARCHG(const INT4& kind, const INT4& number, const INT4&) {
   if (mIsMacroLocalVar(kind, number)) return;
   mCNoteVariableChanged(kind, number);
   if (kind >= VT_CONST && kind <= VT_MAT) {
-    if (Worksheet* worksheet = mGetCurrentWorksheet()) {
-      worksheet->changeMark = MTRUE;
-      worksheet->pristine = MFALSE;
-    }
+    mMarkWorksheetChanged();
     if (kind == VT_COL) mFNoteColumnChanged(number);
   }
   mFRequestInfoRepaint();
 }
 
 void mVarChanged(INT4 kind, INT4 number, INT4 worksheet) { VARCHG(kind, number, worksheet); }
-
-void mRefreshDataWindowColumns(INT4 all) {
-  if (g_hooks.refreshDataWindowColumns) g_hooks.refreshDataWindowColumns(all);
-}
 
 ScratchTexts& mScratchTexts() { return g_scratch; }
 

@@ -1,11 +1,12 @@
-// Worksheet-level services of the computation side that the window side calls:
-// the limit on open worksheets, the change record of a variable, the refresh of the
-// data window's columns after a command, and the computation side's scratch texts.
+// Worksheet-level services of the computation side: the limit on open worksheets,
+// the change record of a variable, the worksheet's change mark, the reservation
+// marks by which the macro compiler claims variables, the save and restore of the
+// interpreter's session settings, the refresh of the data window's columns after a
+// command, opening a new worksheet, resetting the current worksheet's variables,
+// restarting the session, and the computation side's scratch texts.
 //
-// The rest of these services is not built yet. The limit check and the change
-// record are real, the scratch texts are real blank-padded texts, and the column
-// refresh does nothing (there is no data window whose columns could be brought up
-// to date). Tests observe the refresh through WorksheetServiceHooks.
+// Tests observe the column refresh through WorksheetServiceHooks, and the notices
+// these services send through the hooks of the services they call.
 #pragma once
 #include "qvxbase.h"
 
@@ -26,7 +27,67 @@ MBOOL mCheckWorksheetLimit();
 void VARCHG(const INT4& kind, const INT4& number, const INT4& worksheet);
 void mVarChanged(INT4 kind, INT4 number, INT4 worksheet);
 
-// After a command, brings the data window's columns up to date; all = 1 rebuilds them all.
+// The current worksheet's change mark: 1 when it changed since it was last saved.
+// WSFLG1 / mMarkWorksheetChanged set it (and clear the worksheet's pristine flag);
+// WSFLG0 / mClearWorksheetChangeMark clear it. Nothing happens without a current
+// worksheet, whose mark then reads 0.
+void WSFLG0();
+void WSFLG1();
+void mClearWorksheetChangeMark();
+void mMarkWorksheetChanged();
+MBOOL mGetWorksheetChangedMark();
+
+// Reservation marks, by which the macro compiler claims the unnamed variables a
+// macro declares: a column or matrix is reserved while its length is -12345, a
+// stored constant while it holds +1.234E+30 and is not a text. VARUNR gives a column
+// or matrix length 0 and a constant the unset marker back. Another kind is the
+// internal check BOOK 336400, 340300 or 344900 (ISRSV then gives 0).
+void VARRSV(const INT4& kind, const INT4& number);
+void VARUNR(const INT4& kind, const INT4& number);
+INT4 ISRSV(const INT4& kind, const INT4& number);
+constexpr INT4 kReservedLength = -12345;
+constexpr double kReservedConstant = 1.234E+30;
+
+// The interpreter's session settings, for the project files: SESSAV copies the 20
+// settings into block; SESRST sets them from block (entry 5 and the output width,
+// entry 6, also into their mirror words). SESDSV copies min(n, 8) of the
+// interpreter's doubles into values, SESDRS min(n, 8) values into them; n becomes
+// min(n, 8); a negative n copies nothing.
+void SESSAV(INT4* block);
+void SESRST(const INT4* block);
+void SESDSV(double* values, INT4& n);
+void SESDRS(const double* values, INT4& n);
+
+// Opens a new empty worksheet in a new Data window, which becomes current, brings
+// the main window to the top and clears the new worksheet's file name: result 1.
+// With five worksheets open reports message 5021 at once as an error; result 0, as
+// when the window could not be created. The by-reference form ignores its argument.
+MBOOL mOpenNewWorksheet();
+INT4 mFOpenNewWorksheet(const INT4& unused);
+
+// Erases every column and stored constant of the current worksheet (matrices stay),
+// leaves K998, K999 and K1000 reading as the missing value, e and pi, compacts the
+// work area, restarts the DDE links, has the data windows apply their settings again
+// and sets the Session window's pending-reset flag. Asserts
+// "mCIsTempCurrentWorksheet( ) == MFALSE && mInYieldLoop() == MFALSE" (and does
+// nothing then: the work area does not hold the current worksheet).
+void mResetWorksheetVariables();
+
+// Asks the project-save question with an empty command text; result 0 when the user
+// cancels. Otherwise starts the interpreter's session again (INITSESS, which also
+// re-initialises the work area), restores its input (RESTIO) and gives 1.
+INT4 mFRestartSession(const INT4& unused);
+
+// Before the stop and restart commands: text (length characters, at most 13: else
+// the internal check BOOK 292400) is the command's text, unused here. Asks the
+// project-save question for "Stop." and a line break; proceed 1 when the user goes
+// on, else the line "* NOTE * Command cancelled." is forced out and proceed is 0.
+void CANNOT(FSTRING text, const INT4& length, INT4& proceed);
+
+// After a command (and whenever a worksheet becomes current), brings the data
+// window's columns up to date: all non-zero processes every column in use under the
+// wait cursor and repaints the whole grid; all = 0 only the modified columns that
+// are not local to the running macro, each repainted in its own area.
 void mRefreshDataWindowColumns(INT4 all);
 
 // The scratch texts of the computation side: 32, 81 and 81 characters, blank-padded.

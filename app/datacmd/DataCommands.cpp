@@ -8,16 +8,10 @@ void CONCCMD(WorkArea&) { mCommandNotBuilt("CONCCMD"); }
 void CONVCMD(WorkArea&) { mCommandNotBuilt("CONVCMD"); }
 void COPYPARSE(WorkArea&) { mCommandNotBuilt("COPYPARSE"); }
 void COPYEXEC(WorkArea&) { mCommandExecutionNotBuilt("COPYEXEC"); }
-void DEFINECMD(WorkArea&) { mCommandNotBuilt("DEFINECMD"); }
 void DELETECMD(WorkArea&) { mCommandNotBuilt("DELETECMD"); }
-void DIAGONALCMD(WorkArea&) { mCommandNotBuilt("DIAGONALCMD"); }
-void EIGENCMD(WorkArea&) { mCommandNotBuilt("EIGENCMD"); }
-void INVERTCMD(WorkArea&) { mCommandNotBuilt("INVERTCMD"); }
-void TRANSPOSECMD(WorkArea&) { mCommandNotBuilt("TRANSPOSECMD"); }
 void READCMD(WorkArea&) { mCommandNotBuilt("READCMD"); }
 void READROWS(WorkArea&) { mCommandExecutionNotBuilt("READROWS"); }
 void SETVALUES(WorkArea&) { mCommandExecutionNotBuilt("SETVALUES"); }
-void LETCMD(WorkArea&) { mCommandNotBuilt("LETCMD"); }
 void PRINTCMD(WorkArea&) { mCommandNotBuilt("PRINTCMD"); }
 void SORTPARSE(WorkArea&) { mCommandNotBuilt("SORTPARSE"); }
 void SORTEXEC(WorkArea&) { mCommandExecutionNotBuilt("SORTEXEC"); }

@@ -1,6 +1,6 @@
 // The command routines of the data commands that the dispatcher runs.
 //
-// The data commands are not built yet. Until then, each command's parse routine (or
+// A data command not built yet is a seam: its parse routine (or
 // its only routine) records message 49 ("Command not implemented in this version.")
 // with severity 4 and its execution routine does nothing; the words are listed in
 // interp/CommandsNotBuilt.cpp. Tests watch the routines through the seam hook of
@@ -14,16 +14,16 @@ void CONCCMD(WorkArea& WORK);  // CONC
 void CONVCMD(WorkArea& WORK);  // CONV
 void COPYPARSE(WorkArea& WORK);  // COPY
 void COPYEXEC(WorkArea& WORK);  // COPY
-void DEFINECMD(WorkArea& WORK);  // DEFI
+void DEFINECMD(WorkArea& WORK);  // DEFI: in MatrixCommands.cpp
 void DELETECMD(WorkArea& WORK);  // DELE
-void DIAGONALCMD(WorkArea& WORK);  // DIAG
-void EIGENCMD(WorkArea& WORK);  // EIGE
-void INVERTCMD(WorkArea& WORK);  // INVE
-void TRANSPOSECMD(WorkArea& WORK);  // TRAN
+void DIAGONALCMD(WorkArea& WORK);  // DIAG: in MatrixCommands.cpp
+void EIGENCMD(WorkArea& WORK);  // EIGE: in EigenAnalysis.cpp
+void INVERTCMD(WorkArea& WORK);  // INVE: in MatrixInverse.cpp
+void TRANSPOSECMD(WorkArea& WORK);  // TRAN: in MatrixCommands.cpp
 void READCMD(WorkArea& WORK);  // INSE, READ, SET: the data-entry parse; it sets Table1Function 2 for rows
 void READROWS(WorkArea& WORK);  // INSE, READ, SET: the row-wise reader
 void SETVALUES(WorkArea& WORK);  // INSE, READ, SET: the one-column reader
-void LETCMD(WorkArea& WORK);  // LET
+void LETCMD(WorkArea& WORK);  // LET: the real routine, in LetCommand.cpp
 void PRINTCMD(WorkArea& WORK);  // PRIN
 void SORTPARSE(WorkArea& WORK);  // SORT
 void SORTEXEC(WorkArea& WORK);  // SORT

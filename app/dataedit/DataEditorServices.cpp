@@ -40,6 +40,10 @@ MBOOL mDEHasBlockSelection() {
 }
 
 void mNoteColumnChanged(INT4 c) {
+  if (g_hooks.noteColumnChanged) {
+    g_hooks.noteColumnChanged(c);
+    return;
+  }
   Worksheet* worksheet = mGetCurrentWorksheet();
   if (!worksheet) return;
   worksheet->editorState.pendingChange = MFALSE;

@@ -67,6 +67,46 @@ INT4 mDEMeasureAllRows(INT4 column);
 // is in view without a data window.
 INT4 mDEMeasureVisibleRows(INT4 column);
 
+// The data editor's settings and its brushing indicator. There are no data windows
+// to re-apply settings to, so mDEApplySettings does nothing; the brushing indicator
+// is plain state (off at start) that the graph brushing code switches.
+void mDEApplySettings();
+MBOOL mDEGetBrushIndicator();
+void mDESetBrushIndicator(MBOOL on);
+
+// The grid of the current worksheet's data window, as the column refresh after a
+// command uses it. There is no data window yet: no cell is active, the display is
+// not compressed, no column is on screen, and the repaints, the cell editor's
+// placement, the compressed display's mapping and the scroll ranges do nothing.
+// The data extent is computed from the current worksheet and kept as plain state.
+MBOOL mGetIsCellActive();  // the cell editor is open on a cell
+INT4 mGetActiveCol();      // column of the active cell; 0 when none
+MBOOL mGetIsCompressed();  // the compressed display (empty columns hidden) is on
+INT4 mGetLastRow();        // last row shown in the grid; 0 without a data window
+// Screen position of column c: its left and right pixel edges; 1 when the column is
+// on screen, 0 otherwise (left and right are then 0).
+MBOOL mDEGetColumnPosition(INT4 c, INT4& left, INT4& right);
+void mDEPlaceCellEditor();    // re-places the cell editor on the active cell
+void mDERestoreCellEditor();  // shows the cell editor again after a full repaint
+void mDERepaintColumn(INT4 c);  // repaints column c's area of the grid
+void mDERepaintGrid();          // repaints the whole grid
+void mDEUpdateCompressedMap();  // rebuilds the compressed display's column mapping
+void mDESetScrollRanges();      // sets the scroll ranges from the stored extent
+
+// The data extent of the current worksheet: lowest and highest column in use (0 and
+// 0 when none), the largest row count of those columns and the number of columns in
+// use.
+struct DEDataExtent {
+  INT4 firstColumn;
+  INT4 lastColumn;
+  INT4 rowCount;
+  INT4 columnsInUse;
+};
+DEDataExtent mDEGetDataExtent();
+// Stores the extent the grid is laid out for; 1 when it differs from the one stored.
+MBOOL mDEStoreDataExtent(const DEDataExtent& extent);
+DEDataExtent mDEGetStoredExtent();
+
 // Test hooks: when a member is set, the service calls it instead of its own action.
 struct DataEditorServiceHooks {
   void (*showCurrentWorksheetStatus)() = nullptr;
@@ -79,5 +119,14 @@ struct DataEditorServiceHooks {
   MBOOL (*textOverflows)(const char* text, INT4 column) = nullptr;
   INT4 (*measureAllRows)(INT4 column) = nullptr;
   INT4 (*measureVisibleRows)(INT4 column) = nullptr;
+  void (*noteColumnChanged)(INT4 c) = nullptr;
+  void (*applySettings)() = nullptr;
+  MBOOL (*isCellActive)() = nullptr;
+  INT4 (*activeCol)() = nullptr;
+  MBOOL (*isCompressed)() = nullptr;
+  MBOOL (*getColumnPosition)(INT4 c, INT4& left, INT4& right) = nullptr;
+  void (*placeCellEditor)() = nullptr;
+  void (*repaintColumn)(INT4 c) = nullptr;
+  void (*repaintGrid)() = nullptr;
 };
 DataEditorServiceHooks& mDataEditorServiceHooks();

@@ -16,3 +16,8 @@ struct DialogServiceHooks {
   INT4 (*askSaveWorksheetChanges)(INT4 a1, INT4 a2, INT4 a3, INT4 a4, INT4 a5, INT4 a6) = nullptr;
 };
 DialogServiceHooks& mDialogServiceHooks();
+
+// The dialog-command flag: set by the command generator after it generated a
+// command, cleared by the Session line fetch when no generated text is pending.
+MBOOL mClgDialogCommand();
+void mClgSetDialogCommand(MBOOL generated);

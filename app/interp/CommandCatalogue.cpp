@@ -10,6 +10,8 @@
 #include "graph/chargraph/CharGraphCommands.h"
 #include "graph/engine/GraphEngineCommands.h"
 #include "interp/InterpreterCommands.h"
+#include "interp/OsCommands.h"
+#include "interp/Reader.h"
 #include "links/LinkCommands.h"
 #include "stats/anova/AnovaCommands.h"
 #include "stats/basic/BasicStatCommands.h"

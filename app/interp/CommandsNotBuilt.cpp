@@ -27,19 +27,11 @@ struct Folder {
 
 // The words still waiting, one list per owning folder. Remove a folder's words as
 // its real routines replace the seams.
-constexpr Word kInterp[] = {
-    {2, 7, "BASE"}, {2, 8, "BATC"}, {2, 10, "BRIE"}, {2, 70, "NOBR"}, {2, 17, "CONS"},
-    {2, 18, "CONS"}, {2, 71, "NOCO"}, {2, 34, "ECHO"}, {2, 72, "NOEC"}, {2, 38, "ERAS"},
-    {2, 39, "EXEC"}, {2, 42, "FINI"}, {2, 46, "HEIG"}, {2, 53, "IW"}, {2, 54, "JOUR"},
-    {2, 73, "NOJO"}, {2, 125, "UC"}, {2, 57, "LC"}, {2, 68, "NEWP"}, {2, 69, "NEWS"},
-    {2, 112, "STOR"}, {2, 76, "NOTE"}, {2, 79, "OH"}, {2, 82, "OW"}, {2, 114, "SYS"},
-    {2, 115, "SYST"}, {2, 120, "TSHA"}, {2, 129, "WIDT"}, {3, 1, "TYPE"}, {3, 2, "DIR"},
-    {3, 3, "CHDI"}, {3, 4, "CD"}, {4, 9, "GPRO"}, {4, 10, "GSTD"}, {7, 999, "XTA"},
-};
+
 constexpr Word kDatacmd[] = {
-    {2, 15, "CODE"}, {2, 16, "CONC"}, {2, 19, "CONV"}, {2, 20, "COPY"}, {2, 26, "DEFI"},
-    {2, 27, "DELE"}, {2, 29, "DIAG"}, {2, 35, "EIGE"}, {2, 52, "INVE"}, {2, 119, "TRAN"},
-    {2, 50, "INSE"}, {2, 93, "READ"}, {2, 104, "SET"}, {2, 58, "LET"}, {2, 89, "PRIN"},
+    {2, 15, "CODE"}, {2, 16, "CONC"}, {2, 19, "CONV"}, {2, 20, "COPY"},
+    {2, 27, "DELE"},
+    {2, 50, "INSE"}, {2, 93, "READ"}, {2, 104, "SET"}, {2, 89, "PRIN"},
     {2, 106, "SORT"}, {2, 107, "STAC"}, {2, 126, "UNST"}, {2, 131, "WRIT"}, {6, 1, "AAAA"},
     {6, 2, "BBBB"}, {6, 3, "CCCC"}, {6, 4, "DDDD"}, {6, 5, "EEEE"}, {7, 12, "ATON"},
     {7, 13, "NTOA"}, {7, 46, "DSET"}, {7, 51, "TEXT"}, {7, 52, "DATE"}, {7, 53, "NUME"},
@@ -132,7 +124,6 @@ constexpr Word kInterpCdl[] = {
 };
 
 constexpr Folder kFolders[] = {
-    {"interp", kInterp},
     {"datacmd", kDatacmd},
     {"stats/basic", kStatsBasic},
     {"stats/regress", kStatsRegress},

@@ -8,6 +8,7 @@
 #include "interp/CommandCatalogue.h"
 #include "interp/InternalCheck.h"
 #include "interp/InterpreterCommands.h"
+#include "interp/OsCommands.h"
 #include "interp/InterpreterState.h"
 #include "interp/Messages.h"
 #include "interp/OutputLine.h"

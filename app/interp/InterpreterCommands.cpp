@@ -1,46 +1,311 @@
-// Seams for the command routines (see InterpreterCommands.h).
+// The commands handled by the interpreter itself (see InterpreterCommands.h).
 #include "interp/InterpreterCommands.h"
 
-#include "interp/CommandsNotBuilt.h"
+#include <algorithm>
+#include <cstring>
 
-void BASECMD(WorkArea&) { mCommandNotBuilt("BASECMD"); }
-void BATCHCMD(WorkArea&) { mCommandNotBuilt("BATCHCMD"); }
-void BRIEFCMD(WorkArea&) { mCommandNotBuilt("BRIEFCMD"); }
-void NOBRIEFCMD(WorkArea&) { mCommandNotBuilt("NOBRIEFCMD"); }
-void CONSTANTCMD(WorkArea&) { mCommandNotBuilt("CONSTANTCMD"); }
-void NOCONSTANTCMD(WorkArea&) { mCommandNotBuilt("NOCONSTANTCMD"); }
-void ECHOCMD(WorkArea&) { mCommandNotBuilt("ECHOCMD"); }
-void NOECHOCMD(WorkArea&) { mCommandNotBuilt("NOECHOCMD"); }
-void ERASECMD(WorkArea&) { mCommandNotBuilt("ERASECMD"); }
-void EXECFILECMD(WorkArea&) { mCommandNotBuilt("EXECFILECMD"); }
-void FINISHCMD(WorkArea&) { mCommandNotBuilt("FINISHCMD"); }
-void HEIGHTCMD(WorkArea&) { mCommandNotBuilt("HEIGHTCMD"); }
-void IWCMD(WorkArea&) { mCommandNotBuilt("IWCMD"); }
-void JOURNALCMD(WorkArea&) { mCommandNotBuilt("JOURNALCMD"); }
-void NOJOURNALCMD() { mCommandNotBuilt("NOJOURNALCMD"); }
-void UCCMD(WorkArea&) { mCommandNotBuilt("UCCMD"); }
-void LCCMD(WorkArea&) { mCommandNotBuilt("LCCMD"); }
-void NEWPAGECMD(WorkArea&) { mCommandNotBuilt("NEWPAGECMD"); }
-void NOTSUPPORTEDCMD(WorkArea&) { mCommandNotBuilt("NOTSUPPORTEDCMD"); }
-void NOTECMD(WorkArea&) { mCommandNotBuilt("NOTECMD"); }
-void OHCMD(WorkArea&) { mCommandNotBuilt("OHCMD"); }
-void OWCMD(WorkArea&) { mCommandNotBuilt("OWCMD"); }
-void SYSTEMCMD(WorkArea&) { mCommandNotBuilt("SYSTEMCMD"); }
-void TSHARECMD(WorkArea&) { mCommandNotBuilt("TSHARECMD"); }
-void WIDTHCMD(WorkArea&) { mCommandNotBuilt("WIDTHCMD"); }
-void TYPECMD(WorkArea&) { mCommandNotBuilt("TYPECMD"); }
-void DIRCMD() { mCommandNotBuilt("DIRCMD"); }
-void CDCMD() { mCommandNotBuilt("CDCMD"); }
-void GPROCMD(WorkArea&) { mCommandNotBuilt("GPROCMD"); }
-void GSTDCMD(WorkArea&) { mCommandNotBuilt("GSTDCMD"); }
-void XTACMD(WorkArea&) { mCommandNotBuilt("XTACMD"); }
+#include "compute/ColumnStorage.h"
+#include "compute/ErrorRecorder.h"
+#include "compute/InterpreterAccess.h"
+#include "compute/WindowServices.h"
+#include "dialogs/DialogServices.h"
+#include "files/ui/DirectoryServices.h"
+#include "files/ui/SessionFiles.h"
+#include "interp/ArgumentChecks.h"
+#include "interp/RandomNumbers.h"
+#include "interp/InterpreterState.h"
+#include "interp/MainLoop.h"
+#include "interp/NumberFormat.h"
+#include "interp/OutputLine.h"
+#include "interp/Paging.h"
+#include "interp/ParsedCommand.h"
+#include "interp/Reader.h"
+
+
 
 namespace {
-InterpreterCommandHooks g_hooks;
+
+InterpreterState& St() { return mInterpreterState(); }
+OutputLine& Out() { return mOutputLine(); }
+
+void Put(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
+
+void ForcedText(const char* text) {
+  Put(text);
+  OUTFLUSH();
+}
+
+// Three note lines of the graphics-mode commands: the first after "* NOTE  * ",
+// the others after ten blanks.
+void GraphicsModeNote(const char* enabled, const char* disabled, const char* other) {
+  Put("* NOTE  * ");
+  Put(enabled);
+  OUTLINE();
+  OUTSKIP(10);
+  Put(disabled);
+  OUTLINE();
+  OUTSKIP(10);
+  Put(other);
+  OUTLINE();
+}
+
 }  // namespace
 
-InterpreterCommandHooks& mInterpreterCommandHooks() { return g_hooks; }
+void ECHOCMD(WorkArea&) { St().EchoSwitch = 1; }
+void NOECHOCMD(WorkArea&) { St().EchoSwitch = 0; }
+void UCCMD(WorkArea&) { St().UpperCaseOutput = 1; }
+void LCCMD(WorkArea&) { St().UpperCaseOutput = 0; }
+void CONSTANTCMD(WorkArea&) { St().ConstantTerm = 1; }
+void NOCONSTANTCMD(WorkArea&) { St().ConstantTerm = 0; }
+void BATCHCMD(WorkArea&) { Out().Interactive = MFALSE; }
+void TSHARECMD(WorkArea&) { Out().Interactive = MTRUE; }
+
+void NEWPAGECMD(WorkArea&) {
+  mErrorState().ERMODE = 3;  // CommandSeverity
+  OUTPAGE(-1);
+}
+
+void NOTECMD(WorkArea&) { SHOWSESS(); }
+
+void FINISHCMD(WorkArea&) {
+  Put("* To exit from QUORVEX, type STOP");
+  OUTLINEU(Out().TerminalUnit, 1, 1);
+}
+
+void NOTSUPPORTEDCMD(WorkArea&) { ForcedText("* NOTE * Command not supported in this version of QUORVEX."); }
+
+void SYSTEMCMD(WorkArea&) {
+  if (mErrorState().IERROR != 0) return;
+  INT4 status = 0;
+  mRunSystemCommand(status);
+  if (status == 0) REPERK(49, 4);
+}
+
+void GPROCMD(WorkArea&) {
+  St().ProfessionalGraphics = 1;
+  if (!mClgDialogCommand())
+    GraphicsModeNote("Professional Graphics are enabled.", "Standard Graphics are disabled.",
+                     "Use the GSTD command to enable Standard Graphics.");
+}
+
+void GSTDCMD(WorkArea&) {
+  InterpreterState& st = St();
+  st.ProfessionalGraphics = 0;
+  if (st.CharGraphNoteDue) {
+    st.CharGraphNoteDue = 0;
+    PUTTITLE();
+    ForcedText("* NOTE  * Character graphs are obsolete.");
+    OUTFLUSH();
+  }
+  if (!mClgDialogCommand())
+    GraphicsModeNote("Standard Graphics are enabled.", "Professional Graphics are disabled.",
+                     "Use the GPRO command to enable Professional Graphics.");
+}
+
+void XTACMD(WorkArea&) {
+  OUTTEXT(32, "Greetings from local routine xta");
+  OUTLINE();
+}
+
+// ------------------------------------------------------------ settings with values
+
+namespace {
+
+// The command's severity for the argument checks of the settings commands.
+void SettingSeverity() { mErrorState().ERMODE = 3; }
+
+bool Failed() { return mErrorState().IERROR > 0; }
+
+// An argument outside the setting's range: message 2 with severity 4; the setting
+// is left unchanged.
+bool InRange(INT4 value, INT4 low, INT4 high) {
+  if (value >= low && value <= high) return true;
+  REPERR(2, 4);
+  return false;
+}
+
+// BRIEF and NOBRIEF with an argument: 0 to 8, 7 and 8 meaning 6. An argument in
+// error leaves the level as it was.
+void BriefLevelFrom(INT4 level, WorkArea& WORK) {
+  OutputLine& o = Out();
+  if (mParsedCommand().ArgCount < 1) {
+    o.BriefLevel = level;
+    return;
+  }
+  SettingSeverity();
+  const INT4 k = ARGINT(1, WORK);
+  if (Failed() || !InRange(k, 0, 8)) return;
+  o.BriefLevel = k >= 7 ? 6 : k;
+}
+
+}  // namespace
+
+void OWCMD(WorkArea& WORK) {
+  SettingSeverity();
+  const INT4 n = ARGINT(1, WORK);
+  if (Failed() || !InRange(n, 30, 132)) return;
+  OutputLine& o = Out();
+  InterpreterState& st = St();
+  o.OutputWidth = o.SessionWidth = n;
+  st.FieldsPerLine = std::min((n - 3) / 12, 10);
+  if (n - 18 < st.CharGraphWidth) st.CharGraphWidth = n - 18;
+}
+
+// OH with an output file open and a page height but no batch height set: the file
+// pages by the smaller of the two nonzero heights, as with both heights set.
+void OHCMD(WorkArea& WORK) {
+  SettingSeverity();
+  const INT4 h = ARGINT(1, WORK);
+  if (Failed()) return;
+  if (h != 0 && h < 10) {
+    REPERR(2, 4);
+    return;
+  }
+  OutputLine& o = Out();
+  if (o.Interactive) o.ScreenHeight = h;
+  else o.BatchHeight = h;
+  if (o.OutputUnit == o.TerminalUnit) {
+    o.PageLength = h;
+  } else if (h == 0) {
+    o.PageLength = o.FileHeight;
+  } else {
+    o.PageLength = o.FileHeight >= 1 ? std::min(h, o.FileHeight) : h;
+  }
+}
+
+void BRIEFCMD(WorkArea& WORK) { BriefLevelFrom(2, WORK); }
+void NOBRIEFCMD(WorkArea& WORK) { BriefLevelFrom(3, WORK); }
+
+void IWCMD(WorkArea& WORK) {
+  SettingSeverity();
+  const INT4 n = ARGINT(1, WORK);
+  if (Failed() || !InRange(n, 9, 512)) return;
+  mParsedCommand().InputWidth = n;
+  mParsedCommand().InputLine.fill(' ');
+}
+
+void HEIGHTCMD(WorkArea& WORK) {
+  SettingSeverity();
+  const INT4 n = ARGINT(1, WORK);
+  if (Failed() || !InRange(n, 5, 400)) return;
+  St().CharGraphHeight = n;
+}
+
+void WIDTHCMD(WorkArea& WORK) {
+  SettingSeverity();
+  const INT4 n = ARGINT(1, WORK);
+  if (Failed() || !InRange(n, 10, 150)) return;
+  St().CharGraphWidth = n;
+}
+
+// ------------------------------------------------------------------------- BASE
+
+void BASECMD(WorkArea& WORK) {
+  const INT4 count = mParsedCommand().ArgCount;
+  if (count > 1) {
+    REPERR(4, 4);
+    return;
+  }
+  if (count == 1) {
+    const double b = ARGREAL(1, WORK);
+    if (Failed()) return;
+    if (b == GETMISS()) REPERR(4, 4);
+    else SETBASE(b);
+    return;
+  }
+  double base = 0.0;
+  GETBASE(base);
+  OUTLINE();
+  Put("The base for random numbers is ");
+  OUTREAL(base, 15, 0);
+  OUTLINE();
+  if (Out().BriefLevel >= 3) {
+    const INT4* seeds = St().RandomSeeds;
+    Put("The 3 seeds are ");
+    for (INT4 i = 0; i < 3; ++i) {
+      if (i > 0) OUTSKIP(1);
+      OUTINT(seeds[i], 0);
+    }
+    OUTLINE();
+  }
+  OUTLINE();
+}
+
+// ------------------------------------------------------------------------ ERASE
+
+void ERASECMD(WorkArea& WORK) {
+  const ParsedCommand& pc = mParsedCommand();
+  if (pc.ArgCount < 1) {
+    REPERR(4, 4);
+    return;
+  }
+  bool allVariables = true;
+  for (INT4 i = 0; i < pc.ArgCount; ++i) allVariables = allVariables && pc.ArgKind[i] >= 2 && pc.ArgKind[i] <= 4;
+  if (!allVariables) {
+    static const char kUnstored[] = "Illegal argument - unstored constant. use delete to erase rows.";
+    OUTERROR(static_cast<INT4>(std::strlen(kUnstored)), kUnstored);
+  } else {
+    const INT4 current = 0;
+    for (INT4 i = 0; i < pc.ArgCount; ++i) VARERA(pc.ArgKind[i], pc.ArgRef[i], current, WORK);
+  }
+  mFRefreshDataWindow(1);
+}
+
+// ------------------------------------------------------------------------- EXEC
+
+void EXECFILECMD(WorkArea& WORK) {
+  if (Failed()) return;
+  const ParsedCommand& pc = mParsedCommand();
+  InterpreterState& st = St();
+  INT4 given = 0;
+  GETFNARG(given, WORK);
+  if (Failed()) return;
+  if (pc.ArgCount > 1) {
+    REPERR(4, 4);
+    return;
+  }
+  INT4 repeat = 1;
+  if (pc.ArgCount == 1) {
+    repeat = ARGINT(1, WORK);
+    if (Failed()) return;
+  }
+  if (repeat < 1 || mErrorState().NOSTOR != 0) return;
+  const INT4 errors = mErrorState().IERROR;
+  INT4 unit = 0;
+  OPNFIL(kFileExec, 1, unit);
+  if (mErrorState().IERROR > errors || unit == 0) return;
+  Out().InputUnit = unit;
+  st.ExecRepeatWanted[st.ExecLevel - 1] = repeat;
+  st.ExecRepeatDone[st.ExecLevel - 1] = 1;
+}
+
+// ----------------------------------------------------------------- bare data lines
 
 void BYPASSDATA() {
-  if (g_hooks.bypassData) g_hooks.bypassData();
+  ParsedCommand& pc = mParsedCommand();
+  InterpreterState& st = St();
+  constexpr INT4 kMostLines = 30000;
+  static const char* const kStopWords[] = {"AAAA", "BBBB", "CCCC", "DDDD", "EEEE"};
+  pc.ReadMode = 13;
+  INT4 skipped = 0;
+  WorkArea& work = mWorkArea();
+  for (INT4 turn = 0; turn < kMostLines; ++turn) {
+    RDCMDLN(work);
+    if (st.EndOfInput > 0) break;
+    bool stop = pc.CommandState > 0;
+    for (const char* word : kStopWords) stop = stop || std::memcmp(pc.CommandWord.data(), word, 4) == 0;
+    if (stop) {
+      st.LineHeld = 1;
+      break;
+    }
+    ++skipped;
+    if (turn + 1 == kMostLines) st.LineHeld = 1;
+  }
+  if (skipped > 0) {
+    Put("* ");
+    OUTINT(skipped, 0);
+    Put(" lines bypassed");
+    OUTLINE();
+  }
+  pc.ReadMode = 0;
 }

@@ -24,8 +24,6 @@ void EXECFILECMD(WorkArea& WORK);  // EXEC
 void FINISHCMD(WorkArea& WORK);  // FINI
 void HEIGHTCMD(WorkArea& WORK);  // HEIG
 void IWCMD(WorkArea& WORK);  // IW
-void JOURNALCMD(WorkArea& WORK);  // JOUR
-void NOJOURNALCMD();  // NOJO
 void UCCMD(WorkArea& WORK);  // UC
 void LCCMD(WorkArea& WORK);  // LC
 void NEWPAGECMD(WorkArea& WORK);  // NEWP
@@ -36,20 +34,11 @@ void OWCMD(WorkArea& WORK);  // OW
 void SYSTEMCMD(WorkArea& WORK);  // SYS, SYST
 void TSHARECMD(WorkArea& WORK);  // TSHA
 void WIDTHCMD(WorkArea& WORK);  // WIDT
-void TYPECMD(WorkArea& WORK);  // TYPE
-void DIRCMD();  // DIR
-void CDCMD();  // CHDI, CD
 void GPROCMD(WorkArea& WORK);  // GPRO (table 4)
 void GSTDCMD(WorkArea& WORK);  // GSTD (table 4)
 void XTACMD(WorkArea& WORK);  // XTA (table 7)
 
-// The bypass of bare data lines after an unknown command word read from a file:
-// not built yet; it skips nothing (the next line is read as a command). Tests
-// observe it through InterpreterCommandHooks.
+// After an unknown command word read from a file: skips the bare data lines that
+// follow (at most 30000), up to a line with a known command word (held as the next
+// command), and prints "* n lines bypassed".
 void BYPASSDATA();
-
-// Test hooks: when a member is set, the routine calls it instead of its own action.
-struct InterpreterCommandHooks {
-  void (*bypassData)() = nullptr;
-};
-InterpreterCommandHooks& mInterpreterCommandHooks();

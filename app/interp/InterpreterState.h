@@ -45,7 +45,6 @@ struct InterpreterState {
   INT4 CancelLatch = 0;  // the user's cancel request, latched by POLLCANCEL; ordinary output is dropped while set
   // The title a graph made by the running command takes (the command line or its comment).
   std::array<char, 80> CommandWindowTitle = BlankText<80>();
-  INT4 RunningFlag = 0;  // on while a command is being dispatched
 
   // ---------------------------------------------------------------------- reader
   // The prompt last shown: 0 none, 1 "QVX > ", 2 "CONT> ", 3 "SUBC> ", 4 "DATA> ",
@@ -76,6 +75,14 @@ struct InterpreterState {
   INT4 ProjectPrompt = 1;         // STOP and RESTART ask to save a changed project
   INT4 CharGraphWidth = 57;       // WIDTH
   INT4 CharGraphHeight = 17;      // HEIGHT
+  INT4 FieldsPerLine = 6;         // numbers per output line, set with OW
+  INT4 CharGraphNoteDue = 1;      // GSTD has not yet printed its note on character graphs
+
+  // ---------------------------------------------------------------- random numbers
+  // The uniform generator's three seeds (1..32362, 1..31726, 1..31656 after SETBASE)
+  // and the clock number of the last session reset, modulo 1000000.
+  INT4 RandomSeeds[3] = {1, 1, 1};
+  INT4 ClockBase = 0;
 
   // ------------------------------------------- state the access layer reads besides
   std::array<char, kCommandWordLength> graphCommandWord = BlankText<kCommandWordLength>();  // set by the graph engine

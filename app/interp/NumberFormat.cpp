@@ -6,7 +6,8 @@
 #include <string>
 
 #include "compute/InterpreterAccess.h"
-#include "compute/OutputSupport.h"
+#include "compute/CharacterServices.h"
+#include "compute/ColumnPrintFormat.h"
 #include "compute/WorkArea.h"
 #include "interp/InternalCheck.h"
 #include "interp/OutputLine.h"
@@ -110,7 +111,7 @@ INT4 FMTFIXED(const double& x, const INT4& w, const INT4& d, char* field) {
   };
   for (; position < n; ++position) next();
   if (d > 0) {
-    field[col++] = mFGetOutputDecimal();
+    field[col++] = static_cast<char>(mFGetOutputDecimal());
     for (INT4 i = 0; i < d; ++i) next();
   }
   return 1;
@@ -147,7 +148,7 @@ void FMTEXPON(const double& x, const INT4& w, const INT4& s, char* field) {
   INT4 digit = static_cast<INT4>(std::clamp(std::trunc(mantissa), 0.0, 9.0));
   INT4 col = c - 1;
   field[col++] = DigitChar(digit);
-  if (p) field[col++] = mFGetOutputDecimal();
+  if (p) field[col++] = static_cast<char>(mFGetOutputDecimal());
   for (INT4 i = 1; i < digits; ++i) {
     mantissa = (mantissa - digit) * 10;
     digit = Digit(mantissa);
@@ -227,7 +228,11 @@ void OUTSIGDIG(const double& x, const INT4& w, const INT4& k) {
 
 void VALSFMT(const INT4& start, const INT4& n, const double& big, const INT4& sig, const INT4& maxDec,
              const INT4& maxW, INT4& W, INT4& D) {
-  const double* values = n > 0 ? mWorkArea().Words(start) : nullptr;
+  VALSFMT(n > 0 ? mWorkArea().Words(start) : nullptr, n, big, sig, maxDec, maxW, W, D);
+}
+
+void VALSFMT(const double* values, const INT4& n, const double& big, const INT4& sig, const INT4& maxDec,
+             const INT4& maxW, INT4& W, INT4& D) {
   INT4 neg = 0;
   for (INT4 i = 0; i < n; ++i)
     if (values[i] < 0) neg = 1;

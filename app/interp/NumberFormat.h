@@ -53,3 +53,7 @@ void OUTSIGDIG(const double& x, const INT4& w, const INT4& k);
 // digits wanted, maxDec and maxW the largest decimals and width allowed.
 void VALSFMT(const INT4& start, const INT4& n, const double& big, const INT4& sig, const INT4& maxDec,
              const INT4& maxW, INT4& W, INT4& D);
+// The same for the n values of an array outside the work area (the window side's
+// column formats).
+void VALSFMT(const double* values, const INT4& n, const double& big, const INT4& sig, const INT4& maxDec,
+             const INT4& maxW, INT4& W, INT4& D);

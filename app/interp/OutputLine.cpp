@@ -7,7 +7,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "compute/InterpreterAccess.h"
-#include "compute/OutputSupport.h"
+#include "compute/CharacterServices.h"
 #include "compute/SessionInteraction.h"
 #include "files/ui/FileMenuServices.h"
 #include "files/ui/SessionUnits.h"
@@ -132,7 +132,7 @@ void OUTCHAR(const char& c) { Put(c); }
 
 void OUTFNAME(const char* fileName) { OUTTEXT(mParsedCommand().FileNameLength, fileName); }
 
-void OUTLISTSEP() { Put(mFGetOutputListSeparator()); }
+void OUTLISTSEP() { Put(static_cast<char>(mFGetOutputListSeparator())); }
 
 void OUTSKIP(const INT4& n) { g_line.Column = Clamp(g_line.Column + n); }
 

@@ -8,6 +8,7 @@
 #include "files/ui/FileMenuServices.h"
 #include "files/ui/SessionUnits.h"
 #include "interp/OutputLine.h"
+#include "interp/Reader.h"
 #include "qvxbase.h"
 #include "session/SessionServices.h"
 
@@ -136,11 +137,4 @@ void PAUSENOTE(const INT4& flag) {
   }
   PutText("Continue with the current graphics command?");
   OUTLINE();
-}
-
-void MOREPROMPTTEXT() {
-  static char kPrompt[] = "Continue? ";
-  const INT4 length = 10;
-  const INT4 noLineEnd = 0;
-  mSessionWriteText(FSTRING{kPrompt, length}, length, noLineEnd);
 }

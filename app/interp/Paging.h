@@ -33,9 +33,3 @@ void OUTFORMFEED();
 // the output file; otherwise they are ended as ordinary lines and the last asks
 // "Continue with the current graphics command?".
 void PAUSENOTE(const INT4& flag);
-
-// The prompt writer's More prompt: "Continue? " at the end of the Session text,
-// without a line end. It belongs to the command reader, which is not built yet;
-// until it is, it lives here with its only caller. (The reader keeps the journal
-// off during the write; there is no journal yet.)
-void MOREPROMPTTEXT();

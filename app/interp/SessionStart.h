@@ -1,10 +1,9 @@
-// The interpreter's session settings and its session start, as the window side and
-// the project files use them.
+// The interpreter's session settings as the window side and the project files use
+// them, and the input restore after a session restart.
 //
-// The command reader that owns these is being built; until it reads its settings
-// from here, the settings block is plain state with the values of a fresh session,
-// and the session start does the steps whose services exist. Tests steer the
-// session start and the input restore through SessionStartHooks.
+// The settings block is the form in which the settings are saved with a project;
+// it holds the values of a fresh session until a project's block is restored.
+// Tests steer the input restore through SessionStartHooks.
 #pragma once
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"
@@ -25,22 +24,13 @@ struct SessionSettings {
 };
 SessionSettings& mSessionSettings();
 
-// The session start: run at program start, on restart, when a project is opened and
-// when the worksheet is reset. The error counts become 0; the work area's guard word
-// is committed (a refusal is the internal check MCONTROL 065000) and written; the
-// highest prepared length becomes 200, the read mode 0, the group warning level 100
-// and the group maximum 1000; WRKINI and WSFLG0 run; the date/time object takes the
-// locale's defaults again; the data windows apply their settings again.
-void INITSESS(WorkArea& WORK, WorkArea& W2);
-
-// After a session restart: clears the input-ended mark and the file-name length,
-// reopens the standard file and restores the input unit. The command reader's units
-// are not built yet, so there is nothing to reopen or restore.
+// After a session restart (the session reset is INITSESS, interp/MainLoop.h):
+// clears the input-ended mark and the file-name length; input comes from the
+// keyboard again.
 void RESTIO();
 
 // Test hooks: when a member is set, the service calls it instead of its own action.
 struct SessionStartHooks {
-  void (*initSession)() = nullptr;
   void (*restoreInput)() = nullptr;
 };
 SessionStartHooks& mSessionStartHooks();

@@ -1,8 +1,11 @@
 // The external data links' services, as far as the link layer exists.
 #include "links/DdeServices.h"
 
+#include <memory>
+
 namespace {
 DdeServiceHooks g_hooks;
+std::unique_ptr<std::vector<std::vector<char>>> g_openQueue;  // link records waiting to be opened
 }  // namespace
 
 DdeServiceHooks& mDdeServiceHooks() { return g_hooks; }
@@ -14,4 +17,36 @@ void mDdeNoteWsColumnChange(INT4 column, Worksheet* worksheet) {
 
 void mDdeNoteColumnChange(INT4 column) {
   if (g_hooks.noteColumnChange) g_hooks.noteColumnChange(column);
+}
+
+INT4 mDdeRestart() {
+  if (g_hooks.restart) g_hooks.restart();
+  return 1;
+}
+
+void mDdeOpenQueueInit(INT4) {
+  if (!g_openQueue) g_openQueue = std::make_unique<std::vector<std::vector<char>>>();
+}
+
+void mDdeOpenQueuePush(const void* record, INT4 size) {
+  if (!record || size <= 0) return;
+  mDdeOpenQueueInit(size);
+  const char* bytes = static_cast<const char*>(record);
+  g_openQueue->emplace_back(bytes, bytes + size);
+}
+
+const std::vector<std::vector<char>>& mDdeOpenQueue() {
+  mDdeOpenQueueInit(XDATA_SIZE);
+  return *g_openQueue;
+}
+
+void mDdeOpenQueueClear() {
+  if (g_openQueue) g_openQueue->clear();
+}
+
+// No link manager exists yet: there is nothing to collect.
+INT4 mDdeCollectLinks(INT4 size) { return g_hooks.collectLinks ? g_hooks.collectLinks(size) : 0; }
+
+MBOOL mDdeNextCollectedLink(void* buffer, INT4 size) {
+  return g_hooks.nextCollectedLink ? g_hooks.nextCollectedLink(buffer, size) : MFALSE;
 }

@@ -6,6 +6,7 @@
 // through DdeServiceHooks.
 #pragma once
 #include <cstddef>
+#include <vector>
 
 #include "qvxtypes.h"
 
@@ -18,6 +19,10 @@ void mDdeNoteWsColumnChange(INT4 column, Worksheet* worksheet);
 
 // The same for a column (1 to 1000) of the current worksheet.
 void mDdeNoteColumnChange(INT4 column);
+
+// Restarts the DDE link manager when it is bound; result 1. The link manager is
+// never bound yet, so there is nothing to restart.
+INT4 mDdeRestart();
 
 // The cell record that the DDE layer hands to the data-access layer: a 32-bit type
 // (0 numeric, 1 text), the double at byte 8 and a terminated text from byte 16.
@@ -32,9 +37,32 @@ inline const char* mDDECellText(const DDECellRecord* cell) {
   return reinterpret_cast<const char*>(cell) + sizeof(DDECellRecord);
 }
 
+// XDATA: the record of one DDE link, 2092 bytes; a worksheet file stores one per
+// link. The title of the worksheet the link belongs to is a terminated text at
+// byte 1580.
+#define XDATA_SIZE 2092
+#define XDATA_WORKSHEET_TITLE 1580
+
+// The stack of link records waiting to be opened by the link layer. Init makes sure
+// it exists; Push copies a record (size bytes, XDATA_SIZE) onto it. The link layer
+// is not built yet, so the records stay there for it: mDdeOpenQueue shows them.
+void mDdeOpenQueueInit(INT4 size);
+void mDdeOpenQueuePush(const void* record, INT4 size);
+const std::vector<std::vector<char>>& mDdeOpenQueue();
+void mDdeOpenQueueClear();
+
+// Collects the link manager's links and returns their number; Next copies the next
+// collected link record (size bytes) into the buffer and returns 1, or returns 0
+// when none is left. Without a link manager there are no links: 0 and 0.
+INT4 mDdeCollectLinks(INT4 size);
+MBOOL mDdeNextCollectedLink(void* buffer, INT4 size);
+
 // Test hooks: when a member is set, the service calls it instead of its own action.
 struct DdeServiceHooks {
   void (*noteWsColumnChange)(INT4 column, Worksheet* worksheet) = nullptr;
   void (*noteColumnChange)(INT4 column) = nullptr;
+  INT4 (*collectLinks)(INT4 size) = nullptr;
+  MBOOL (*nextCollectedLink)(void* buffer, INT4 size) = nullptr;
+  void (*restart)() = nullptr;
 };
 DdeServiceHooks& mDdeServiceHooks();

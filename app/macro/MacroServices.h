@@ -1,14 +1,16 @@
 // What the rest of the program asks of the macro language.
 //
 // The macro language is not built yet. Until it is, no macro has symbol tables, so
-// no variable carries a macro's flag character (MVARFLAG and MVARKNOWN give 0), and
-// the table of the macro language's work-area blocks is plain state that the macro
-// executor will fill; it starts empty. Tests steer the flags through
-// MacroServiceHooks and fill the block table directly.
+// no variable carries a macro's flag character (MVARFLAG and MVARKNOWN give 0) or a
+// name given by a macro (MVARNAME finds none), and the table of the macro language's
+// work-area blocks is plain state that the macro executor will fill; it starts
+// empty. Tests steer the flags and names through MacroServiceHooks and fill the
+// block table directly.
 #pragma once
 #include <vector>
 
-#include "qvxtypes.h"
+#include "compute/WorkArea.h"
+#include "qvxbase.h"
 
 // One block of the macro language in the work area. Both numbers are in 4-byte
 // integer units; length 0 marks an unused entry.
@@ -29,10 +31,18 @@ MacroBlockTable& mMacroBlockTable();
 INT4 MVARFLAG(const INT4& kind, const INT4& number);
 // 1 when the macro's flag character for the variable is one of the macro letters.
 INT4 MVARKNOWN(const INT4& kind, const INT4& number);
+// Writes the name that the running macro gives the variable (kind 2, 3 or 4 and its
+// number) into text(1..width), laid out with the justification (-1 left, 0 centre,
+// 1 right); found is 1 when the macro's symbol tables hold one. With no symbol
+// tables, found is 0 and the text is left as it was.
+void MVARNAME(const INT4& kind, const INT4& number, FSTRING text, const INT4& length, const INT4& width,
+              const INT4& justification, INT4& found, WorkArea& WORK);
 
 // Test hooks: when a member is set, the service calls it instead of its own action.
 struct MacroServiceHooks {
   INT4 (*varFlag)(INT4 kind, INT4 number) = nullptr;
   INT4 (*varKnown)(INT4 kind, INT4 number) = nullptr;
+  // Writes the name into text (length characters) within width; result found.
+  INT4 (*varName)(INT4 kind, INT4 number, FSTRING text, INT4 length, INT4 width, INT4 justification) = nullptr;
 };
 MacroServiceHooks& mMacroServiceHooks();

@@ -16,6 +16,7 @@ constexpr ProgramString kStrings[] = {
      "Maximum number of worksheets is 5; command cannot be completed.\n"
      "* Close one or more worksheets and try again."},
     {IDS_CURRENT_WORKSHEET_CAPTION, "Current worksheet: "},
+    {IDS_DATA_WINDOW_NOTE, "NOTE *** Data window was used to change the worksheet"},
     {IDS_SAVE_WORKSHEETS_BEFORE_CLOSING, "Save worksheets before closing?"},
 };
 

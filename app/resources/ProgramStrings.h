@@ -10,6 +10,7 @@
 constexpr UINT4 IDS_UNKNOWN_WORKSHEET_OBJECT = 5020;
 constexpr UINT4 IDS_MAX_WORKSHEETS = 5021;
 constexpr UINT4 IDS_CURRENT_WORKSHEET_CAPTION = 5185;
+constexpr UINT4 IDS_DATA_WINDOW_NOTE = 5186;
 constexpr UINT4 IDS_SAVE_WORKSHEETS_BEFORE_CLOSING = 10136;
 
 // The text of a string number; an empty text for a number the program does not have.

@@ -8,16 +8,12 @@
 #include "compute/InterpreterAccess.h"
 #include "resources/OutputTitles.h"
 #include "resources/ProgramStrings.h"
+#include "session/SessionHost.h"
+#include "session/TranscriptHost.h"
 
 namespace {
 
 SessionServiceHooks g_hooks;
-
-struct SessionText {
-  std::vector<std::string> lines;
-  bool lastLineOpen = false;  // the last line was written without a line end
-};
-SessionText g_text;
 
 struct Capture {
   std::string text;
@@ -26,26 +22,15 @@ struct Capture {
 Capture g_capture;
 
 INT4 g_commandsEnabled = 1;
+MBOOL g_errorNoted = MFALSE;  // the error-noted flag of a dialog's command
 
 constexpr INT4 kCaptureLineLimit = 50;
 
-// Appends text to the Session text; line ends inside it start new lines.
+// Appends text to the Session text, and a line end when lineEnd.
 void AppendText(const char* text, size_t length, bool lineEnd) {
-  size_t start = 0;
-  while (true) {
-    const char* end = static_cast<const char*>(std::memchr(text + start, '\n', length - start));
-    const size_t stop = end ? static_cast<size_t>(end - text) : length;
-    if (!g_text.lastLineOpen) g_text.lines.emplace_back();
-    g_text.lines.back().append(text + start, stop - start);
-    g_text.lastLineOpen = true;
-    if (!end) break;
-    g_text.lastLineOpen = false;
-    start = stop + 1;
-  }
-  if (lineEnd) {
-    if (!g_text.lastLineOpen) g_text.lines.emplace_back();
-    g_text.lastLineOpen = false;
-  }
+  SessionHost& host = mSessionHost();
+  host.AppendText(text, length);
+  if (lineEnd) host.AppendText("\n", 1);
 }
 
 // The length of a text given with length -1: up to its terminating zero.
@@ -67,6 +52,16 @@ void mSessionNoteError() {
   // No dialog can submit commands yet, so there is no error mark to set.
 }
 
+void mSessionClearErrorNoted() {
+  if (g_hooks.clearErrorNoted) {
+    g_hooks.clearErrorNoted();
+    return;
+  }
+  g_errorNoted = MFALSE;
+}
+
+MBOOL mSessionErrorNoted() { return g_errorNoted; }
+
 void mSessionWriteText(FSTRING text, const INT4& length, const INT4& lineEnd) {
   if (lineEnd != 0 && lineEnd != 1) {
     mAssert("FALSE", QVX_MODULE, __LINE__, MFALSE, 0);
@@ -79,18 +74,16 @@ void mSessionWriteText(FSTRING text, const INT4& length, const INT4& lineEnd) {
   AppendText(text.ptText, TextLength(text, length), lineEnd == 1);
 }
 
-const std::vector<std::string>& mSessionTranscript() { return g_text.lines; }
+const std::vector<std::string>& mSessionTranscript() { return mTranscriptHost().Lines(); }
 
-void mSessionClearTranscript() { g_text = SessionText{}; }
+void mSessionClearTranscript() { mTranscriptHost().Clear(); }
 
 void mSessionGetLine(FSTRING text, const INT4& length) {
-  const char* line = g_hooks.getLine ? g_hooks.getLine() : nullptr;
-  if (line == nullptr) return;  // no window to type in: the caller's text stays
-  const size_t typed = std::strlen(line);
-  AppendText(line, typed, true);  // shown after the prompt, ended by Enter
+  std::string line;
+  if (!mSessionHost().TakeLine(line)) return;  // no line came: the caller's text stays
   if (text.ptText == nullptr || length < 1) return;
-  const size_t kept = std::min(typed, static_cast<size_t>(length));
-  std::memcpy(text.ptText, line, kept);
+  const size_t kept = std::min(line.size(), static_cast<size_t>(length));
+  std::memcpy(text.ptText, line.data(), kept);
   std::memset(text.ptText + kept, ' ', static_cast<size_t>(length) - kept);
 }
 
@@ -135,4 +128,16 @@ void mGetCommandTitle(INT4& number, FSTRING text) {
   if (title[0] == '\0') return;
   number = -number;
   store(title);
+}
+
+namespace {
+MBOOL g_pendingReset = MFALSE;
+}  // namespace
+
+MBOOL mSessionPendingReset() { return g_pendingReset; }
+void mSetSessionPendingReset(MBOOL pending) { g_pendingReset = pending ? MTRUE : MFALSE; }
+
+INT4 mTerMoveToEnd() {
+  if (g_hooks.terMoveToEnd) return g_hooks.terMoveToEnd();
+  return 1;
 }

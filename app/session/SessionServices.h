@@ -1,12 +1,10 @@
 // What the rest of the program asks of the Session window and its text editor.
 //
-// The Session window is not built yet. Until it is:
-// - its output (mSessionWriteText) is kept in memory as the Session transcript,
-//   one entry per line, which tests read through mSessionTranscript() (until the
-//   session test host takes its place);
-// - the line fetch (mSessionGetLine) has no window to take a typed line from: it
-//   leaves the caller's text as it is, unless a test supplies the typed line
-//   through SessionServiceHooks::getLine;
+// The text is written and the typed lines are taken through the Session host in
+// force (SessionHost.h). The Session window is not built yet; until it is, the
+// windowless transcript host keeps the Session text as lines, which tests read
+// through mSessionTranscript(), and gives the lines queued on it as typed lines.
+// Further, until the window exists:
 // - the command-language switch is real plain state (on at start);
 // - the capture of output while the command language is off is kept in memory;
 // - mSessionNoteError does nothing: no command can have been submitted from a
@@ -20,6 +18,11 @@
 // When the running command was submitted from a dialog, marks that an error
 // occurred in it; otherwise does nothing.
 void mSessionNoteError();
+// The error-noted flag of a dialog's command: cleared when a subcommand line is
+// accepted; read by the dialog that submitted the command. No dialog can submit
+// commands yet, so nothing sets it; it is plain state until then.
+void mSessionClearErrorNoted();
+MBOOL mSessionErrorNoted();
 
 // ----------------------------------------------------------------------- output
 // Appends text to the Session output: `length` characters of the text (-1: up to
@@ -68,13 +71,28 @@ const std::string& mSessionCapturedText();
 // string does not exist nothing changes (the number stays positive).
 void mGetCommandTitle(INT4& number, FSTRING text);
 
+// ------------------------------------------------------------------ pending reset
+// The Session window's pending-reset flag, set after the current worksheet's
+// variables were reset: at its next input line while no generated command is
+// pending, the Session window clears the flag, the current worksheet's file name and
+// its change mark. There is no Session window yet to take an input line, so the flag
+// is plain state here.
+MBOOL mSessionPendingReset();
+void mSetSessionPendingReset(MBOOL pending);
+
+// ------------------------------------------------------------------------ editor
+// Removes the Session text's selection, puts the caret after the last character of
+// its last line and repaints; result 1. There is no Session editor yet, and the
+// Session text only grows at its end, so there is nothing to move.
+INT4 mTerMoveToEnd();
+
 // Test hooks: when a member is set, the service calls it instead of its own action.
 struct SessionServiceHooks {
   void (*noteError)() = nullptr;
-  // The line the user enters at the prompt, without the prompt; null when no line
-  // comes. mSessionGetLine then stores it and shows it in the Session text.
-  const char* (*getLine)() = nullptr;
+  void (*clearErrorNoted)() = nullptr;
   // In place of loading an output title (mGetCommandTitle).
   void (*getCommandTitle)(INT4& number, FSTRING text) = nullptr;
+  // In place of moving the Session caret to the end (mTerMoveToEnd).
+  INT4 (*terMoveToEnd)() = nullptr;
 };
 SessionServiceHooks& mSessionServiceHooks();

@@ -34,6 +34,13 @@ void mSetInYieldLoop(MBOOL inLoop) { g_shell.inYieldLoop = inLoop ? MTRUE : MFAL
 MHWND mGetYieldLoopWorksheet() { return g_shell.yieldLoopWorksheet; }
 void mSetYieldLoopWorksheet(MHWND handle) { g_shell.yieldLoopWorksheet = handle; }
 const char* mProgramTitle() { return "Quorvex"; }
+
+namespace {
+MHANDLE g_cursorStack = nullptr;
+}  // namespace
+
+MHANDLE mGetCursorStack() { return g_cursorStack; }
+void mSetCursorStack(MHANDLE stack) { g_cursorStack = stack; }
 MBOOL mCancelRequested() { return g_shell.cancelRequested; }
 void mSetCancelRequested(MBOOL requested) { g_shell.cancelRequested = requested ? MTRUE : MFALSE; }
 

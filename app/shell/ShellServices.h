@@ -28,6 +28,10 @@ void mSetInYieldLoop(MBOOL inLoop);    // set by the idle loop around its run
 MHWND mGetYieldLoopWorksheet();
 void mSetYieldLoopWorksheet(MHWND handle);
 const char* mProgramTitle();           // caption of the program's message boxes
+// The program's cursor stack (base library), made by the shell at start-up; 0 until
+// then, when no wait cursor is shown.
+MHANDLE mGetCursorStack();
+void mSetCursorStack(MHANDLE stack);
 // The user's cancel request (Ctrl+Break while messages are pumped): set by the
 // Session window, read by the interpreter's cancel poll, cleared by it.
 MBOOL mCancelRequested();
@@ -96,6 +100,15 @@ MBOOL mVirtualAllocWithRetry(INT4 first, INT4 count);
 // Releases the committed pages after the page holding word top + 1, leaving the
 // guard word's page committed (dynamic worksheet only); result 0.
 INT4 mDecommitAboveTop(INT4 top);
+
+// ----------------------------------------------------------------- text services
+// Compares two blank-padded texts of length1 and length2 characters, each taken
+// without its trailing blanks, with the base library's case-sensitive and
+// case-insensitive comparisons: 0 when identical, 1 or -1 when they differ only in
+// the case of letters, 2 or -2 when they differ otherwise; the sign is that of the
+// case-sensitive comparison (positive when text1 sorts after text2). The last
+// argument is not used.
+INT4 mCompareTexts(const char* text1, INT4 length1, const char* text2, INT4 length2, INT4 unused);
 
 // Test hooks: when a member is set, the window service calls it instead of its own action.
 struct ShellServiceHooks {

@@ -37,7 +37,6 @@ constexpr INT4 kTypeFixed = 1;
 constexpr INT4 kTypeExponential = 2;
 constexpr INT4 kTypeDateTime = 3;
 constexpr INT4 kTypeUntyped = 4;
-constexpr INT4 kTypeThirdStyle = 5;
 
 constexpr INT4 kSignificant = 6;    // significant digits the automatic format shows
 constexpr INT4 kMostDecimals = 7;   // decimals of an automatic fixed format at most
@@ -63,35 +62,9 @@ void PutField(const char* text, INT4 length, INT4 w, bool right, char* buffer) {
 // The width kept within the buffer (and not below 0).
 INT4 FieldWidth(INT4 w, INT4 bufferSize) { return std::clamp<INT4>(w, 0, std::max<INT4>(bufferSize - 1, 0)); }
 
-// The display width of the format's packed date/time format: unpacked into the
-// program-wide date/time object, which keeps it.
-INT4 TimeLayoutWidth(const WorkFormat& format) {
-  TimeFormatRecord record;
-  format.mGetPackedTimeFormat(&record);
-  mTimeCls* object = mTimeProgramObject();
-  mTimeFmtUnpack(object, &record);
-  char layout[kTimeTextMax + 2];
-  INT4 width = 0;
-  mTimeFmtGetLayout(object, layout, &width, nullptr, nullptr);
-  return width;
-}
-
-// Characters needed to print the column's values, by its format type: its text
-// width, the numeric field width, the date/time layout width; 0 when untyped.
-INT4 PrintWidth(const WorkColumn& column) {
-  switch (mGetRCFormatType(VT_COL, column.ref.number)) {
-    case kTypeText: return column.cmVarData.mGetTextWidth();
-    case kTypeFixed:
-    case kTypeExponential:
-    case kTypeThirdStyle: return column.format->mGetFieldWidth();
-    case kTypeDateTime: return TimeLayoutWidth(*column.format);
-    default: return 0;
-  }
-}
-
 INT4 CellWidth(const WorkColumn& column, bool atPrintWidth) {
   if (!atPrintWidth) return column.format->mGetDisplayWidth();
-  return IsTextColumn(column) ? column.cmVarData.mGetTextWidth() : PrintWidth(column);
+  return IsTextColumn(column) ? column.cmVarData.mGetTextWidth() : mGetColPrintWidth(column.ref.number);
 }
 
 // The two cell-text operations: the display width or the print width.
@@ -169,10 +142,11 @@ void ChooseTextFormat(WorkColumn& column) {
   column.mSetDataWidth(column.cmVarData.mGetTextWidth());
 }
 
-// Date/time data keep their format; the width follows its layout.
+// Date/time data keep their format; the width follows its layout (the print width
+// of a date/time column).
 void FitDateTimeWidth(WorkColumn& column) {
   if (!column.format->autoWiden) return;
-  const INT4 layout = TimeLayoutWidth(*column.format);
+  const INT4 layout = mGetColPrintWidth(column.ref.number);
   column.mFitColumnWidth(std::max(layout, HeadingWidth(column)));
   column.mSetDataWidth(layout);
 }

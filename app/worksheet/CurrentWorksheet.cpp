@@ -1,4 +1,5 @@
-// Entry points on the current worksheet (see CurrentWorksheet.h).
+// Entry points on the current worksheet: the caption and the History announcement
+// (see CurrentWorksheet.h).
 #define QVX_MODULE "WSEntry"
 #include "worksheet/CurrentWorksheet.h"
 
@@ -35,3 +36,7 @@ void mMarkWorksheetPrinted() {
 MBOOL mWorksheetChangedSincePrint() {
   return mGetCurrentWorksheet() != pcmCurrentLastHistoryPrint ? MTRUE : MFALSE;
 }
+
+void mCMarkWorksheetPrinted() { mMarkWorksheetPrinted(); }
+
+MBOOL mCWorksheetChangedSincePrint() { return mWorksheetChangedSincePrint(); }

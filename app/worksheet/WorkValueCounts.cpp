@@ -1,50 +1,43 @@
 // Counting missing and non-missing values of a variable's data, with or without
-// the owner worksheet's row mask. The other value summaries (smallest and largest
-// value, mean, decimal exponent) come with the value-summary operations.
+// the owner worksheet's row mask, and the row selection that every value summary
+// shares (the others are in WorkValueSummaries.cpp).
 #define QVX_MODULE "WorkVariableData"
 
 #include <algorithm>
 
+#include "datacmd/RowMask.h"
 #include "qvxbase.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkVariableData.h"
 #include "worksheet/Worksheet.h"
 
-// The row mask's bit words when a mask is in use for this call: asked for, the owner
-// has a worksheet and the mask covers at least one row. Null otherwise.
-const std::vector<UINT4>* WorkVariableData::mMaskInUse(MBOOL useMask, INT4& maskRows) const {
-  maskRows = 0;
+// A mask is in use for a call when it is asked for, the owner has a worksheet and
+// the mask covers at least one row.
+const RowMask* WorkVariableData::mMaskInUse(MBOOL useMask) const {
   if (useMask != MTRUE || !owner || !owner->handle) return nullptr;
   Worksheet* worksheet = mGetWorksheetFromHandle(owner->handle);
   if (!worksheet || worksheet->rowMask.rows < 1) return nullptr;
-  maskRows = worksheet->rowMask.rows;
-  return &worksheet->rowMask.bits;
+  return &worksheet->rowMask;
 }
 
-namespace {
-
-// Row r (from 1) is selected when it lies beyond the mask or its bit is set.
-bool Selected(const std::vector<UINT4>* bits, INT4 maskRows, INT4 row) {
-  if (!bits || row > maskRows) return true;
+bool WorkVariableData::mIsRowSelected(const RowMask* mask, INT4 row) {
+  if (!mask || row > mask->rows) return true;
   const size_t word = static_cast<size_t>(row - 1) / 32;
-  if (word >= bits->size()) return true;
-  return ((*bits)[word] >> ((row - 1) % 32)) & 1u;
+  if (word >= mask->bits.size()) return true;
+  return (mask->bits[word] >> ((row - 1) % 32)) & 1u;
 }
-
-}  // namespace
 
 void WorkVariableData::mCountValues(INT4& nonMissing, INT4& missing, MBOOL useMask) const {
   nonMissing = 0;
   missing = 0;
   if (eDataType == DATA_NONE) return;
-  INT4 maskRows = 0;
-  const std::vector<UINT4>* bits = mMaskInUse(useMask, maskRows);
-  const INT4 limit = bits ? std::min(mGetRowCt(), maskRows) : mGetRowCt();
+  const RowMask* mask = mMaskInUse(useMask);
+  const INT4 limit = mask ? std::min(mGetRowCt(), mask->rows) : mGetRowCt();
   const INT4 columns = mGetColCt();
   INT4 seen = 0;
   for (INT4 column = 1; column <= columns; ++column) {
     for (INT4 row = 1; row <= limit; ++row) {
-      if (!Selected(bits, maskRows, row)) continue;
+      if (!mIsRowSelected(mask, row)) continue;
       ++seen;
       if (!mIsMissing(row, column)) ++nonMissing;
     }
@@ -53,14 +46,13 @@ void WorkVariableData::mCountValues(INT4& nonMissing, INT4& missing, MBOOL useMa
 }
 
 INT4 WorkVariableData::mCountMissing(MBOOL useMask) const {
-  INT4 maskRows = 0;
-  const std::vector<UINT4>* bits = mMaskInUse(useMask, maskRows);
-  if (!bits) return mIsDataLocal() ? missingCount : workMissingCount;
-  const INT4 limit = std::min(mGetRowCt(), maskRows);
+  const RowMask* mask = mMaskInUse(useMask);
+  if (!mask) return mIsDataLocal() ? missingCount : workMissingCount;
+  const INT4 limit = std::min(mGetRowCt(), mask->rows);
   const INT4 columns = mGetColCt();
   INT4 count = 0;
   for (INT4 column = 1; column <= columns; ++column)
     for (INT4 row = 1; row <= limit; ++row)
-      if (Selected(bits, maskRows, row) && mIsMissing(row, column)) ++count;
+      if (mIsRowSelected(mask, row) && mIsMissing(row, column)) ++count;
   return count;
 }

@@ -1,6 +1,6 @@
-// Legal values and value order of a variable's data, as far as the variables use
-// them now: clearing (with the undo rules) and copying into the undo twin. Setting
-// and reading them come with the value-list operations.
+// Legal values and value order of a variable's data: clearing (with the undo rules)
+// and copying into the undo twin. Setting and reading them are in
+// WorkValueOrders.cpp.
 #define QVX_MODULE "WorkVariableData"
 
 #include "qvxbase.h"

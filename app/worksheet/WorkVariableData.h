@@ -16,6 +16,8 @@
 #include "qvxtypes.h"
 #include "worksheet/VariableRef.h"
 
+struct RowMask;
+
 // eDataType values.
 #define DATA_NONE 0
 #define DATA_NUMERIC 1
@@ -117,9 +119,49 @@ class WorkVariableData {
   void mSetWorkTextWidth(INT4 width);
   void mSetWorkIndex(INT4 index);
 
-  // ------------------------------------------ legal values and value order (clearing)
+  // ------------------------------------------------------------------ legal values
+  // A final saveUndo of 1 saves the owner (with values) into its worksheet's undo
+  // snapshot first. Only one of the two legal sets is in use: setting one clears both.
+  // Returned arrays are new[] and owned by the caller; text pointers in them are
+  // borrowed from the set or order and stay valid until it next changes.
+  void mSetLegalNumbers(const double* values, INT4 n, MBOOL saveUndo);
+  void mSetLegalTexts(const char* const* texts, INT4 n, MBOOL saveUndo);
   void mClearLegalValues(MBOOL saveUndo);
+  // Ascending; count 0 and a null array when there are none.
+  void mGetLegalNumbers(double*& values, INT4& count) const;
+  // Ascending by the base library's text comparison; longest is the longest length.
+  void mGetLegalTexts(const char**& texts, INT4& count, INT4& longest) const;
+
+  // ------------------------------------------------------------------- value order
+  // Setting makes orderKind 2 and a new map (also for n = 0); each distinct value
+  // takes the next rank from 1 in the order given, a repeat keeps its first rank; a
+  // text without a non-blank character is kept as " ".
+  void mSetNumberOrder(const double* values, INT4 n, MBOOL saveUndo);
+  void mSetTextOrder(const char* const* texts, INT4 n, MBOOL saveUndo);
+  void mSetTextOrderStrings(const String* strings, INT4 n, MBOOL saveUndo);
+  // Frees an existing order and sets orderKind 0; with none, nothing changes.
   void mClearValueOrder(MBOOL saveUndo);
+  // Element i holds the value of rank i + 1; count 0 and a null array without keys.
+  void mGetNumberOrder(double*& values, INT4& count) const;
+  void mGetTextOrder(const char**& texts, INT4& count, INT4& longest) const;
+  // The rank of the text (" " for a text with no non-blank character); the big-value
+  // limit 1.001E+18 without a text order or for a text not in it.
+  double mGetTextOrderRank(const char* text) const;
+
+  // ----------------------------------------------------------------- value summaries
+  // Over the rows of one column (from 1) of the store in force; a value counts when
+  // it is strictly below the missing value and its row is selected (with the owner
+  // worksheet's row mask when useMask is 1; rows beyond the mask are selected).
+  // Smallest and largest value; both the missing value when none counts (or the
+  // smallest is exactly the big-value limit).
+  void mGetMinMax(INT4 column, double& minimum, double& maximum, MBOOL useMask) const;
+  // Mean (the missing value when none counts) and standard deviation (left as the
+  // caller set it unless the values vary).
+  void mGetMeanStdDev(INT4 column, double& mean, double& sd, MBOOL useMask) const;
+  // The largest k for which every counted value is a multiple of 10^k within
+  // tolerance, searched down from just above the largest magnitude; 0 when no
+  // value counts or all are 0.
+  INT4 mGetDecimalExponent(INT4 column, MBOOL useMask) const;
 
   // ------------------------------------------------------------- counting values
   // Cells over all columns that are selected (with the owner worksheet's row mask
@@ -166,7 +208,16 @@ class WorkVariableData {
   void mCopyLocalValuesTo(WorkVariableData* target) const;
   void mCopyAreaValuesTo(WorkVariableData* target) const;
   void mPlaceValuesInAreaOf(WorkVariableData* target) const;
-  const std::vector<UINT4>* mMaskInUse(MBOOL useMask, INT4& maskRows) const;
+  // The owner worksheet's row mask when one is in use for the call, else null.
+  const RowMask* mMaskInUse(MBOOL useMask) const;
+  // Row r (from 1) is selected without a mask, beyond the mask's rows, or by its bit.
+  static bool mIsRowSelected(const RowMask* mask, INT4 row);
+  // The values of one column of the numeric store in force and their count; null
+  // (count 0) when there are none.
+  const double* mColumnValues(INT4 column, INT4& rows) const;
+  // 1 when the summaries look at no values: not numeric data while a worksheet is
+  // temporarily current or a work-area text width is recorded.
+  MBOOL mSummariesSkipped() const;
 };
 
 // |a - b| <= |a| x relative, or |a - b| <= absolute.

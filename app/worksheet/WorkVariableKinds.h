@@ -47,6 +47,14 @@ class WorkColumn : public WorkVariable {
   void mSetDataWidth(INT4 width);
   // Widens an automatically widened column until the text fits.
   void mFitTextToColumn(const char* text);
+
+  // ---- value order (WorkValueOrders.cpp)
+  // 1 when both columns have the same value order: equal non-empty text orders, or,
+  // when neither has one, equal order kinds.
+  MBOOL mSameValueOrder(const WorkColumn& other) const;
+  // This column gets the source's text order (or loses its order when the source
+  // has none), with undo, and the source's order kind. A number order is not copied.
+  void mCopyValueOrder(const WorkColumn& source);
 };
 
 class WorkConstant : public WorkVariable {

@@ -48,6 +48,7 @@ void Worksheet::mInitWorksheetFields() {
   writtenBack = MFALSE;
   timeSaved = 0;
   undoSnapshot = nullptr;
+  isUndoSnapshot = MFALSE;
   longestLength = -1;
   workLongestLength = -1;
   brushList = nullptr;
@@ -165,7 +166,7 @@ WorkVariable* Worksheet::mGetVariable(INT4 number, INT4 kind) {
   WorkVariable*& entry = (*table)[static_cast<size_t>(number) - 1];
   if (!entry) {
     entry = mNewWorkVariable(kind, number, handle);
-    entry->ref.inWorksheet = MTRUE;
+    entry->ref.inWorksheet = isUndoSnapshot ? MFALSE : MTRUE;
   }
   return entry;
 }
@@ -181,7 +182,7 @@ MBOOL Worksheet::mSetVariableSlot(INT4 number, WorkVariable* variable, INT4 kind
   mWidenRange(kind, number);
   (*table)[static_cast<size_t>(number) - 1] = variable;
   if (variable) {
-    variable->ref.inWorksheet = MTRUE;
+    variable->ref.inWorksheet = isUndoSnapshot ? MFALSE : MTRUE;
     variable->ref.number = number;
   }
   return MTRUE;

@@ -19,6 +19,7 @@
 #include "worksheet/VariableRef.h"
 
 class WorkVariable;
+struct IStorage;  // the compound storage a worksheet is saved into
 
 // The number range in use of one kind, as the objects and as the work area see it.
 // An empty range is lowest 100000000 and highest -1.
@@ -133,6 +134,15 @@ class Worksheet {
   void mRecountLongestWorkAreaLength(INT4 n);
   INT4 mGetWorksheetLongestLength() const;
 
+  // ---------------------------------------------- compound storage (WorksheetStorage.cpp)
+  // Writes the worksheet as the stream "Worksheet" of the storage (replacing what the
+  // stream held); the worksheet must be current, at least temporarily. flag is handed
+  // to every variable's record writer. Result 0, else the failing operation's status.
+  INT4 mSaveWorksheet(IStorage* storage, INT4 flag);
+  // Reads the stream "Worksheet" of the storage into the worksheet, which the caller
+  // has cleared. Result 0, else the failing operation's status.
+  INT4 mLoadWorksheet(IStorage* storage);
+
   // ----------------------------------------------------------------------- fields
   RowMask rowMask;         // row selection of the current subset
   DE editorState;          // the data editor's state of this worksheet's window
@@ -170,6 +180,10 @@ class Worksheet {
   VariableTable constants;
   VariableTable matrices;
   Worksheet* undoSnapshot;  // owned; null when none
+  // 1 for a worksheet that is another's undo snapshot: its variables carry that
+  // worksheet's handle but are not in its tables, so their values always stay in
+  // their own stores and never count as the work area's.
+  MBOOL isUndoSnapshot;
 
  private:
   void mInitWorksheetFields();  // the common initialisation of every constructor

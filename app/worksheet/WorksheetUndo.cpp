@@ -21,6 +21,7 @@ void mSaveVariableForUndo(Worksheet* worksheet, INT4 number, INT4 kind, MBOOL no
   if (!mIsUndoEnabled() || !worksheet) return;
   if (!worksheet->undoSnapshot) {
     worksheet->undoSnapshot = new Worksheet();
+    worksheet->undoSnapshot->isUndoSnapshot = MTRUE;
     worksheet->mCopyWorksheetHeaderToSnapshot();
   }
   WorkVariable* source = worksheet->mGetVariable(number, kind);

@@ -1,22 +1,53 @@
-// The worksheet file's typed records, as far as the worksheet variables use them.
-// Every record is a header of three 32-bit words (record type, total length, header
-// length 12) followed by its payload.
+// The worksheet file's typed records. A worksheet is stored as one stream of
+// records; every record is a header of three 32-bit words (record type, total length
+// including the header, header length 12) followed by its payload.
 //
-// The worksheet file format is not built yet: a variable record binds its variable
-// and records its number, data type and element size, but it cannot write or read
-// the variable; Write and Read report failure (status 0). Tests steer them through
-// WorkRecordHooks.
+// Every write and read returns a status: 0 on success, else the status of the
+// failing stream operation. A record whose header or payload does not hold together
+// (shorter than its header, longer than what is left of the stream, a count or size
+// its payload cannot carry) gives WORK_STATUS_DAMAGED and is not used; a header
+// record that is not the program's gives WORK_STATUS_NOT_WORKSHEET.
+//
+// Built so far: the header, extent and description records, the variable records
+// (name, description, display format and values of a column, stored constant or
+// matrix), the DDE link record and the empty record. The data-window settings and
+// the design and optimizer records carry what the data editor and the design
+// dialogs keep, which do not exist yet: writing them writes nothing, reading them
+// passes over the record. Tests steer the variable records through WorkRecordHooks.
 #pragma once
 #include "qvxtypes.h"
 
 struct IStream;
 class Worksheet;
 class WorkVariable;
+class WorkColumn;
 
-// Record types of the variable records.
+// Record types.
+#define WORK_RECORD_HEADER 1
 #define WORK_RECORD_CONSTANT 2
 #define WORK_RECORD_COLUMN 3
 #define WORK_RECORD_MATRIX 4
+#define WORK_RECORD_EXTENT 5
+#define WORK_RECORD_DESCRIPTION 6
+#define WORK_RECORD_DATA_WINDOW 7
+#define WORK_RECORD_DESIGN 8             // the design record
+#define WORK_RECORD_DESIGN_COMPANION 9   // its companion
+#define WORK_RECORD_DESIGN_ANALYSIS 10   // 10 to 15: design analysis settings, one each
+#define WORK_RECORD_DESIGN_SECOND 16     // the design record of the second form
+#define WORK_RECORD_DESIGN_SECOND_COMPANION 17
+#define WORK_RECORD_LINK 18
+#define WORK_RECORD_OPTIMIZER 19
+#define WORK_RECORD_EMPTY 20
+
+#define WORK_RECORD_HEADER_LENGTH 12
+#define WORK_LINK_RECORD_SIZE 2092  // payload of a DDE link record (XDATA)
+
+// Statuses of records that cannot be used (the compound-file codes for a damaged
+// file and for a header of another kind of file).
+#define WORK_STATUS_DAMAGED (static_cast<INT4>(0x80030109u))
+#define WORK_STATUS_NOT_WORKSHEET (static_cast<INT4>(0x800300FBu))
+// A record asked to write without anything bound to it.
+#define WORK_STATUS_NOTHING_BOUND (static_cast<INT4>(0x80030009u))
 
 class WorkRecord {
  public:
@@ -26,7 +57,7 @@ class WorkRecord {
   WorkRecord& operator=(const WorkRecord&) = delete;
 
   void SetWorksheet(Worksheet* worksheet) { boundWorksheet = worksheet; }
-  // Status: non-zero on success.
+  // Status: 0 on success, else the failing operation's status.
   virtual INT4 Write(IStream* stream, void* context) = 0;
   virtual INT4 Read(IStream* stream, void* context) = 0;
 
@@ -34,24 +65,134 @@ class WorkRecord {
   Worksheet* boundWorksheet = nullptr;
 };
 
+// Type 1: the file header: a word (0), the product id "QVX12   ", the platform
+// "WIN     " and the time of saving (seconds since 1970). Writing stamps the
+// current time; reading checks the header and sets the worksheet's time of saving.
+class WorkHeaderRecord : public WorkRecord {
+ public:
+  WorkHeaderRecord() : WorkRecord(WORK_RECORD_HEADER) {}
+  INT4 Write(IStream* stream, void* context) override;
+  INT4 Read(IStream* stream, void* context) override;
+  INT4 timeSaved = 0;
+};
+
+// Type 5: the worksheet's extent: the highest column, stored-constant and matrix
+// numbers in use and the longest length. Reading keeps them in the record.
+class WorkExtentRecord : public WorkRecord {
+ public:
+  WorkExtentRecord() : WorkRecord(WORK_RECORD_EXTENT) {}
+  INT4 Write(IStream* stream, void* context) override;
+  INT4 Read(IStream* stream, void* context) override;
+  INT4 highestColumn = 0;
+  INT4 highestConstant = 0;
+  INT4 highestMatrix = 0;
+  INT4 longestLength = 0;
+};
+
+// Type 6: the description: creator, dates, comments and title. Reading sets them.
+class WorkDescriptionRecord : public WorkRecord {
+ public:
+  WorkDescriptionRecord() : WorkRecord(WORK_RECORD_DESCRIPTION) {}
+  INT4 Write(IStream* stream, void* context) override;
+  INT4 Read(IStream* stream, void* context) override;
+};
+
+// Types 7 (data-window settings), 8 to 17 and 19 (design and optimizer records):
+// what they carry is kept by subsystems not built yet. Write writes nothing; Read
+// passes over the record.
+class WorkPendingRecord : public WorkRecord {
+ public:
+  explicit WorkPendingRecord(INT4 type) : WorkRecord(type) {}
+  INT4 Write(IStream* stream, void* context) override;
+  INT4 Read(IStream* stream, void* context) override;
+};
+
+// Type 18: one DDE link, its 2092-byte link record as the payload.
+class WorkLinkRecord : public WorkRecord {
+ public:
+  WorkLinkRecord() : WorkRecord(WORK_RECORD_LINK) {}
+  INT4 Write(IStream* stream, void* context) override;
+  INT4 Read(IStream* stream, void* context) override;
+  char link[WORK_LINK_RECORD_SIZE] = {};
+};
+
+// Type 20: a record without payload; never written by the worksheet.
+class WorkEmptyRecord : public WorkRecord {
+ public:
+  WorkEmptyRecord() : WorkRecord(WORK_RECORD_EMPTY) {}
+  INT4 Write(IStream* stream, void* context) override;
+  INT4 Read(IStream* stream, void* context) override;
+};
+
+// The fixed part at the start of a variable record's payload.
+struct WorkVarRecordHead {
+  INT4 number = 0;
+  INT4 dataType = 0;     // 0 none, 1 numeric, 2 text
+  INT4 elementSize = 0;  // 8 for numbers, text width + 4 for texts
+  INT4 rows = 0;
+  INT4 columns = 0;
+};
+
 // The variable records: a column (type 3), stored constant (type 2) or matrix
 // (type 4), constructed empty with their type and bound to one variable.
+//
+// Payload: the fixed part (number, data type, element size, rows, columns), the
+// name and the description (each a length and its characters), the display format
+// (kind, width, data width, the five attribute words, then the numeric style,
+// decimals and digits of a numeric format or the three words of a date/time
+// format), then rows x columns elements column by column: a double, or a text's
+// length and its characters blank-padded to the text width; last the legal values
+// (kind 0 none, 1 numbers, 2 texts, the count, the values) and the value order (its
+// order kind, then its values by rank in the same form).
+//
+// Reading takes the whole record before it changes the variable: a damaged record
+// leaves the variable as it was. The values go into the variable's own store and
+// nothing is saved for undo while the variable is not in a worksheet (number 0).
 class WorkVarRecord : public WorkRecord {
  public:
   explicit WorkVarRecord(INT4 type) : WorkRecord(type) {}
   // Binds the variable and records its number, data type and the size of one
   // element (8 for numbers, text width + 4 for texts).
   void Bind(WorkVariable* variable);
-  // Writes the bound variable; non-zero on success, 0 when no variable is bound.
+  // Writes the bound variable; WORK_STATUS_NOTHING_BOUND when none is bound.
   INT4 Write(IStream* stream, void* context) override;
-  // Reads the bound variable back; the reader's result.
+  // Reads a record of this type into the bound variable, whose number becomes the
+  // record's number.
   INT4 Read(IStream* stream, void* context) override;
+
+  // The two halves of Read: the record header and the fixed part (head), then the
+  // rest into the bound variable, or past the rest.
+  INT4 ReadHead(IStream* stream);
+  INT4 ReadRest(IStream* stream);
+  INT4 SkipRest(IStream* stream);
 
   WorkVariable* variable = nullptr;
   INT4 number = 0;
   INT4 dataType = 0;
   INT4 elementSize = 0;
+  WorkVarRecordHead head;  // as read by ReadHead
+  INT4 restLength = 0;     // payload bytes after the fixed part, as read by ReadHead
 };
+
+// Wraps a column while its record is read: the header part, which gives the
+// column number, then the rest of the record or past it.
+class WorkColumnRecordReader {
+ public:
+  explicit WorkColumnRecordReader(WorkColumn* column);
+  INT4 ReadHeader(IStream* stream);  // status; number() is then the column number
+  INT4 ReadRest(IStream* stream);
+  INT4 Skip(IStream* stream);
+  INT4 number() const { return record.head.number; }
+
+ private:
+  WorkVarRecord record;
+};
+
+// Reads one record of any type and discards it.
+INT4 mReadAnyWorkRecord(IStream* stream);
+// 1 when the stream's header record is a valid header of the program's worksheet
+// file, else 0. Reads from the stream's current position.
+MBOOL mIsValidWorksheetHeader(IStream* stream);
 
 // Test hooks: when a member is set, the record calls it instead of its own action.
 struct WorkRecordHooks {

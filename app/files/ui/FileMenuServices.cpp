@@ -5,6 +5,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "interp/OutputLine.h"
+#include "worksheet/WorkBook.h"
 
 namespace {
 FileMenuServiceHooks g_hooks;
@@ -29,4 +30,8 @@ void FILERR(const INT4& status, const INT4& /*kind*/) {
   const char* text = std::strerror(status);
   OUTERROR(static_cast<INT4>(std::strlen(text)), text);
   reporting = false;
+}
+
+void mClearWorksheetFileName() {
+  if (Worksheet* worksheet = mGetCurrentWorksheet()) worksheet->mSetWorksheetFileName("");
 }

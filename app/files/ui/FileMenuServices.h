@@ -20,6 +20,10 @@ INT4 mQuerySaveProject(const char* commandText);
 // Status 0 (no system error to tell) only records the error.
 void FILERR(const INT4& status, const INT4& kind);
 
+// Sets the current worksheet's file name to the empty text (nothing without a
+// current worksheet).
+void mClearWorksheetFileName();
+
 // Test hooks: when a member is set, the service calls it instead of its own action.
 struct FileMenuServiceHooks {
   INT4 (*querySaveProject)(const char* commandText) = nullptr;

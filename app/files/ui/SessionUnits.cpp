@@ -4,11 +4,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <map>
+#include <string>
 
 namespace {
 
 SessionUnitHooks g_hooks;
 std::map<INT4, std::FILE*> g_units;
+std::map<INT4, std::string> g_names;
 
 // The system's error number of the last failure, never 0.
 INT4 LastError() { return errno != 0 ? errno : EIO; }
@@ -23,7 +25,51 @@ INT4 mUnitOpenOutput(const INT4& unit, const char* path, const MBOOL& append) {
   std::FILE* file = std::fopen(path, append ? "ab" : "wb");
   if (file == nullptr) return LastError();
   g_units[unit] = file;
+  g_names[unit] = path;
   return 0;
+}
+
+INT4 mUnitOpenInput(const INT4& unit, const char* path) {
+  mUnitClose(unit);
+  errno = 0;
+  std::FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) return LastError();
+  g_units[unit] = file;
+  g_names[unit] = path;
+  return 0;
+}
+
+INT4 mUnitReadLine(const INT4& unit, char* text, const INT4& capacity, INT4& length) {
+  length = 0;
+  const auto found = g_units.find(unit);
+  if (found == g_units.end()) return EBADF;
+  std::FILE* file = found->second;
+  errno = 0;
+  int c = std::getc(file);
+  if (c == EOF) return std::ferror(file) ? LastError() : -1;
+  for (; c != EOF && c != '\n'; c = std::getc(file))
+    if (length < capacity) text[length++] = static_cast<char>(c);
+  if (std::ferror(file)) return LastError();
+  if (length > 0 && length <= capacity && text[length - 1] == '\r') --length;
+  return 0;
+}
+
+INT4 mUnitRewind(const INT4& unit) {
+  const auto found = g_units.find(unit);
+  if (found == g_units.end()) return EBADF;
+  std::rewind(found->second);
+  return 0;
+}
+
+const char* mUnitFileName(const INT4& unit) {
+  const auto found = g_names.find(unit);
+  return found == g_names.end() ? "" : found->second.c_str();
+}
+
+INT4 mUnitFree() {
+  INT4 unit = 20;
+  while (g_units.count(unit)) ++unit;
+  return unit;
 }
 
 INT4 mUnitWriteLine(const INT4& unit, const char* text, const INT4& length) {
@@ -44,6 +90,7 @@ INT4 mUnitClose(const INT4& unit) {
   errno = 0;
   const int result = std::fclose(found->second);
   g_units.erase(found);
+  g_names.erase(unit);
   return result == 0 ? 0 : LastError();
 }
 

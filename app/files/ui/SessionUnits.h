@@ -17,6 +17,19 @@
 INT4 mUnitOpenOutput(const INT4& unit, const char* path, const MBOOL& append);
 // Writes one line: the first length characters of the text and a line end.
 INT4 mUnitWriteLine(const INT4& unit, const char* text, const INT4& length);
+// Opens the file for reading on the unit, closing what was open there first. The
+// unit keeps the file's name (mUnitFileName).
+INT4 mUnitOpenInput(const INT4& unit, const char* path);
+// Reads the next line into text (at most capacity characters; the rest of a longer
+// line is skipped), without its line end; length is its character count. Result 0
+// for a line, -1 at the end of the file, else the I/O status.
+INT4 mUnitReadLine(const INT4& unit, char* text, const INT4& capacity, INT4& length);
+// Starts reading the unit's file again from its beginning.
+INT4 mUnitRewind(const INT4& unit);
+// The name of the file open on the unit; an empty text when none is.
+const char* mUnitFileName(const INT4& unit);
+// A unit number that no file is open on (from 20 upwards).
+INT4 mUnitFree();
 // Closes the unit's file; 0 also when nothing was open.
 INT4 mUnitClose(const INT4& unit);
 // 1 when a file is open on the unit.

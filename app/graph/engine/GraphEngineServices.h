@@ -1,16 +1,31 @@
 // What the interpreter asks of the graph layout engine besides its commands.
 //
 // The graph layout engine is not built yet, so no graph can be under construction
-// and the cancel has nothing to do. Tests observe it through
-// GraphEngineServiceHooks.
+// and the cancel has nothing to do; its scratch columns are found by their use.
+// Tests observe it through GraphEngineServiceHooks.
 #pragma once
+#include "qvxtypes.h"
 
 // When a graph build is open, cancels it in the graph library and resets the
 // engine's graph state. Called after a user cancel and by ZERR.
 void mCancelGraphUnderConstruction();
 
+// ------------------------------------------------------------ scratch columns
+// The engine's scratch columns, which the sort of a column's rows by its value
+// order also borrows. Until the engine keeps its own record of them, a column
+// among C500 to C1000 counts as free while it is not in use (no name, description,
+// format of its own or data), so a column taken must be filled before the next is
+// asked for.
+struct WorkArea;
+// c receives the first free column among C500 to C1000, -1 when none is free.
+void CAGETCOL(INT4& c, WorkArea& WORK);
+// Empties the scratch column, blanks its name and deletes it.
+void CAFREECOL(const INT4& c);
+
 // Test hooks: when a member is set, the service calls it instead of its own action.
 struct GraphEngineServiceHooks {
   void (*cancelGraph)() = nullptr;
+  void (*getScratchColumn)(INT4& c) = nullptr;
+  void (*freeScratchColumn)(INT4 c) = nullptr;
 };
 GraphEngineServiceHooks& mGraphEngineServiceHooks();

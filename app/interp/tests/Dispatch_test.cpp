@@ -36,7 +36,6 @@ struct Seen {
   std::vector<INT4> readingInput;  // ReadingInput when each routine ran
   std::vector<std::string> checks;
   INT4 markColumns = 0;
-  INT4 bypass = 0;
   INT4 cancelGraph = 0;
   INT4 runningDuringRoutine = 0;
   // Called with the routine's name, in place of the seam's own action.
@@ -55,7 +54,6 @@ class DispatchTest : public outtest::OutputTest {
     mCommandSeamHooks() = CommandSeamHooks{};
     mInternalCheckHooks() = InternalCheckHooks{};
     mWindowServiceHooks() = WindowServiceHooks{};
-    mInterpreterCommandHooks() = InterpreterCommandHooks{};
     mGraphEngineServiceHooks() = GraphEngineServiceHooks{};
     mSetYieldOn(MTRUE);
     OutputTest::TearDown();
@@ -67,7 +65,6 @@ class DispatchTest : public outtest::OutputTest {
       g_seen.checks.push_back(std::string(module) + " " + location);
     };
     mWindowServiceHooks().markColumnsInUse = [] { ++g_seen.markColumns; };
-    mInterpreterCommandHooks().bypassData = [] { ++g_seen.bypass; };
     mGraphEngineServiceHooks().cancelGraph = [] { ++g_seen.cancelGraph; };
   }
 
@@ -192,7 +189,6 @@ TEST_F(DispatchTest, ParseThenExecutionWithReadingInputWhereLinesAreRead) {
       {"AAAA", {"SUBSETPARSE", "SUBSETEXEC"}, {0, 0}},
       {"RSREG", {"RSREPARSE", "RSREEXEC"}, {0, 0}},
       {"SWAP", {"MRSWITCH"}, {0}},
-      {"XTA", {"XTACMD"}, {0}},
   };
   for (const Case& c : cases) {
     Reset();
@@ -226,7 +222,7 @@ TEST_F(DispatchTest, ProfessionalGraphicsOffRefusesTheirCommands) {
   EXPECT_EQ(mErrorState().ERNUM[0], 141);
   EXPECT_EQ(mErrorState().ERSEV[0], 4);
   Command("GPRO");
-  EXPECT_EQ(g_seen.routines, std::vector<std::string>{"GPROCMD"});
+  EXPECT_EQ(mInterpreterState().ProfessionalGraphics, 1);
 }
 
 TEST_F(DispatchTest, StepwiseRunsParseAndExecutionInTurn) {
@@ -351,24 +347,31 @@ TEST_F(DispatchTest, WordWithoutCommandIsReportedAsUnknown) {
   // Typed at the keyboard of an interactive session: the error line only.
   Command("ALPHA");
   EXPECT_EQ(Shown(), (Lines{"", unknown, ""}));
-  EXPECT_EQ(g_seen.bypass, 0);
+  EXPECT_EQ(mInterpreterState().EndOfInput, 0);  // no line was read after it
   EXPECT_EQ(mErrorState().ERMODE, 3);
   EXPECT_EQ(mErrorState().IERROR, 1);
   EXPECT_EQ(mErrorState().MSGPND, 0);  // already printed
 
-  // From an exec file: the second line, and the data lines that follow are skipped.
+  // From an exec file: the second line, and the data lines that follow are skipped
+  // (here the unit has no file, so the skipping meets the end of the input at once).
   Reset();
   mOutputLine().InputUnit = 21;
   Command("ZZZZ");
-  EXPECT_EQ(Shown(), (Lines{"", "* ERROR * Unknown QUORVEX command:  ZZZZ", misspelled, ""}));
-  EXPECT_EQ(g_seen.bypass, 1);
+  const Lines shown = Shown();
+  ASSERT_GE(shown.size(), 3u);
+  EXPECT_EQ(Lines(shown.begin(), shown.begin() + 3), (Lines{"", "* ERROR * Unknown QUORVEX command:  ZZZZ", misspelled}));
+  EXPECT_EQ(mInterpreterState().EndOfInput, 1);
+  EXPECT_EQ(mParsedCommand().ReadMode, 0);
 
-  // Not after the input has ended.
+  // Not after the input has ended: nothing is read.
   Reset();
   mOutputLine().Interactive = MFALSE;
   mInterpreterState().EndOfInput = 1;
+  const INT4 unit = mOutputLine().InputUnit;
   Command("DUMP");
-  EXPECT_EQ(g_seen.bypass, 1);
+  EXPECT_EQ(mInterpreterState().EndOfInput, 1);
+  EXPECT_EQ(mOutputLine().InputUnit, unit);
+  EXPECT_EQ(mParsedCommand().ReadMode, 0);
 }
 
 TEST_F(DispatchTest, ImpossibleTablesAndEntriesAreInternalErrors) {

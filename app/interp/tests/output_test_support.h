@@ -4,7 +4,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "session/SessionServices.h"
+#include "session/TranscriptHost.h"
 #include "shell/ShellServices.h"
 
 namespace outtest {
@@ -52,30 +52,14 @@ class OutputTest : public ::testing::Test {
 class TypedLines {
  public:
   explicit TypedLines(std::initializer_list<std::string> lines) {
-    Queue().assign(lines.begin(), lines.end());
-    mSessionServiceHooks().getLine = &Next;
+    mTranscriptHost().ClearQueue();
+    for (const std::string& line : lines) mTranscriptHost().QueueLine(line);
   }
-  ~TypedLines() {
-    mSessionServiceHooks().getLine = nullptr;
-    Queue().clear();
-  }
+  ~TypedLines() { mTranscriptHost().ClearQueue(); }
   TypedLines(const TypedLines&) = delete;
   TypedLines& operator=(const TypedLines&) = delete;
 
-  static size_t Left() { return Queue().size(); }
-
- private:
-  static std::deque<std::string>& Queue() {
-    static std::deque<std::string> queue;
-    return queue;
-  }
-  static const char* Next() {
-    static std::string current;
-    if (Queue().empty()) return nullptr;
-    current = Queue().front();
-    Queue().pop_front();
-    return current.c_str();
-  }
+  static size_t Left() { return mTranscriptHost().QueuedLines(); }
 };
 
 }  // namespace outtest

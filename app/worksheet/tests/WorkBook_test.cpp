@@ -209,7 +209,7 @@ TEST_F(WorkBookTest, FiveWorksheetsAtMost) {
   EXPECT_EQ(mCheckWorksheetLimit(), MFALSE);
   const std::vector<std::string> expected = {
       "* ERROR * Maximum number of worksheets is 5; command cannot be completed.",
-      "* Close one or more worksheets and try again."};
+      "        * Close one or more worksheets and try again.", ""};
   EXPECT_EQ(mSessionTranscript(), expected);
   EXPECT_EQ(mCGetWorksheetCount(), 5);
 }

@@ -204,8 +204,8 @@ TEST(WorkVariableTest, ModifiedAndChangedCachesAskFormatAndData) {
   EXPECT_EQ(column.cmVarData.changedAux, MFALSE);
 }
 
-// The records of the worksheet file are not built yet: writing and reading report
-// failure. The record a variable hands itself to is of its kind.
+// Without a stream, writing and reading report failure (a status other than 0).
+// The record a variable hands itself to is of its kind.
 TEST(WorkVariableTest, RecordsAreOfTheVariablesKind) {
   static INT4 seenType, seenNumber, seenSize;
   WorkRecordHooks saved = mWorkRecordHooks();
@@ -213,8 +213,8 @@ TEST(WorkVariableTest, RecordsAreOfTheVariablesKind) {
   column.cmVarData.mSetTextValue(1, 1, "abcdef", MFALSE);
   WorkConstant constant(2, nullptr);
   WorkMatrix matrix(9, nullptr);
-  EXPECT_EQ(column.mWriteRecord(nullptr, nullptr), 0);
-  EXPECT_EQ(column.mReadRecord(nullptr, nullptr), 0);
+  EXPECT_NE(column.mWriteRecord(nullptr, nullptr), 0);
+  EXPECT_NE(column.mReadRecord(nullptr, nullptr), 0);
 
   mWorkRecordHooks().writeVarRecord = [](WorkVarRecord& record, IStream*, void*) -> INT4 {
     seenType = record.recordType;

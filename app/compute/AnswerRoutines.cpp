@@ -1,0 +1,75 @@
+// The yes/no answer reader and the immediate message routines of the statistical
+// side (see ArrayTextRoutines.h).
+#include <array>
+
+#include "compute/ArrayTextRoutines.h"
+#include "compute/ErrorRecorder.h"
+#include "interp/InterpreterState.h"
+#include "interp/Messages.h"
+#include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
+#include "interp/Reader.h"
+#include "session/SessionServices.h"
+
+namespace {
+
+constexpr INT4 kAnswerLength = 512;  // the answer buffer
+constexpr INT4 kAnswerReadMode = 22;  // the reader's mode for an answer line
+
+std::array<char, kAnswerLength> g_answer = BlankText<kAnswerLength>();
+
+INT4 Classify(const std::array<char, kAnswerLength>& line) {
+  for (char c : line) {
+    if (c == ' ') continue;
+    if (c == 'Y' || c == 'y') return 1;
+    if (c == 'N' || c == 'n') return 0;
+    if (c == 'H' || c == 'h' || c == '?') return -2;
+    return -3;
+  }
+  return -1;
+}
+
+}  // namespace
+
+const char* mAnswerLine() { return g_answer.data(); }
+INT4 mAnswerLineLength() { return kAnswerLength; }
+
+void PARSNM(INT4& answer, const INT4& echo) {
+  InterpreterState& st = mInterpreterState();
+  ParsedCommand& pc = mParsedCommand();
+  OutputLine& o = mOutputLine();
+
+  // The answer comes from the terminal, is not journalled and shows no prompt (the
+  // caller has written the question).
+  const INT4 inputUnit = o.InputUnit;
+  const INT4 journal = st.JournalThisLine;
+  o.InputUnit = o.KeyboardUnit;
+  st.JournalThisLine = 0;
+  SHOWPROMPT(-1);
+
+  const INT4 reading = st.ReadingInput;
+  st.ReadingInput = 1;
+  g_answer.fill(' ');
+  const INT4 readMode = pc.ReadMode;
+  pc.ReadMode = kAnswerReadMode;
+  GETINLN(g_answer.data(), kAnswerLength, kAnswerLength, 0, mWorkArea());
+  if (echo == 1) ECHOCMDLN();
+
+  pc.ReadMode = readMode;
+  o.InputUnit = inputUnit;
+  st.JournalThisLine = journal;
+
+  answer = st.EndOfInput != 0 ? -1 : Classify(g_answer);
+  st.ReadingInput = reading;
+}
+
+void ERRFLS() {
+  for (INT4 k = 1; k <= kErrorSlots; ++k) ERMSG(k);
+  RESERR();
+}
+
+void PRTLIN(FSTRING text, const INT4& length) {
+  const INT4 n = LENTRM(text, length);
+  const INT4 lineEnd = 1;
+  mSessionWriteText(text, n, lineEnd);
+}

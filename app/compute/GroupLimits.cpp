@@ -1,0 +1,66 @@
+// The session's group limits (GRPCHK, see LevelLists.h).
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "compute/ErrorRecorder.h"
+#include "compute/InterpreterAccess.h"
+#include "compute/LevelLists.h"
+#include "interp/NumberFormat.h"
+#include "interp/OutputLine.h"
+
+namespace {
+
+GroupLimitState g_limits;
+
+constexpr INT4 kSevere = 4;
+constexpr INT4 kImpossible = 24;  // "Completion of computation impossible."
+constexpr INT4 kNoMessage = 0;
+
+void PutText(const char* text) {
+  const INT4 n = static_cast<INT4>(std::strlen(text));
+  OUTTEXT(n, text);
+}
+
+void TooManyGroups(INT4 maximum) {
+  PutText("* ERROR * More than ");
+  const INT4 asNeeded = 0;
+  OUTINT(maximum, asNeeded);
+  PutText(" different groups.");
+  OUTFLUSH();
+  REPERR(kImpossible, kSevere);
+}
+
+// Asks whether to go on with k groups; true for Yes.
+bool UserAccepts(INT4 k) {
+  char count[16];
+  std::snprintf(count, sizeof count, "%6d", static_cast<int>(k));
+  std::string question = std::string("There are ") + count + " different groups.  Continue processing? ";
+  const INT4 questionLength = static_cast<INT4>(question.size());  // 57 characters, the last a blank
+  char caption[] = " ";
+  const INT4 captionLength = 1;
+  INT4 answer = 0;
+  MFORYESNOBOX(FSTRING{question.data(), questionLength}, &questionLength, FSTRING{caption, captionLength},
+               &captionLength, &answer);
+  return answer == 1;
+}
+
+}  // namespace
+
+GroupLimitState& mGroupLimitState() { return g_limits; }
+
+MBOOL GRPCHK(const INT4& k) {
+  if (k <= g_limits.accepted) return MTRUE;
+  const INT4 maximum = GETGRPX();
+  if (k > maximum) {
+    TooManyGroups(maximum);
+    return MFALSE;
+  }
+  const bool atTerminal = GETINTR() != 0 && NOTTTY() == 0;
+  if (k > GETGRPW() && atTerminal && !UserAccepts(k)) {
+    REPERR(kNoMessage, kSevere);
+    return MFALSE;
+  }
+  g_limits.accepted = k;
+  return MTRUE;
+}

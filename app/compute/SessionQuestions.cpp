@@ -1,0 +1,156 @@
+// Session interaction services of the statistical side: keyboard input, yes/no
+// questions, pausing, the cancel request and the floating-point fault word (see
+// SessionInteraction.h).
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "compute/SessionInteraction.h"
+#include "qvxbase.h"
+#include "session/SessionServices.h"
+#include "session/SessionWindowServices.h"
+#include "shell/ShellServices.h"
+#include "shell/ShellWindowServices.h"
+
+namespace {
+
+constexpr INT4 kMaxNameLength = 260;
+
+// The field's characters without trailing blanks, at most `limit` of them.
+std::string Stripped(FSTRING text, INT4 length, INT4 limit) {
+  if (!text.ptText || length <= 0) return std::string();
+  std::string s(text.ptText, static_cast<size_t>(length));
+  const size_t end = s.find_last_not_of(' ');
+  s.erase(end == std::string::npos ? 0 : end + 1);
+  if (static_cast<INT4>(s.size()) > limit) s.resize(static_cast<size_t>(limit));
+  return s;
+}
+
+INT4 AskYesNo(const char* text, UINT4 style) {
+  return mMessageBox(text, mProgramTitle(), MB_YESNO | style) == IDYES ? 1 : 0;
+}
+
+UINT4 Ticks() {
+  const SessionInteractionHooks& hooks = mSessionInteractionHooks();
+  return hooks.tickCount ? hooks.tickCount() : GetTickCount();
+}
+
+// Waits the given milliseconds by the tick count; after a wrap of the counter the
+// ticks before the wrap are counted up to the wrap point.
+void WaitTicks(UINT4 milliseconds) {
+  const UINT4 start = Ticks();
+  while (true) {
+    const UINT4 now = Ticks();
+    // Unsigned subtraction counts across a wrap of the 32-bit counter.
+    if (now - start >= milliseconds) return;
+  }
+}
+
+bool IsMouseMessage(UINT message) { return message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK; }
+bool IsKeyMessage(UINT message) { return message >= WM_KEYDOWN && message <= WM_KEYLAST; }
+
+// Takes the next mouse or keyboard message from the queue (other messages stay);
+// false when none is queued.
+bool TakeInputMessage(MSG& msg) {
+  return PeekMessageA(&msg, nullptr, WM_MOUSEMOVE, WM_MBUTTONDBLCLK, PM_REMOVE) ||
+         PeekMessageA(&msg, nullptr, WM_KEYDOWN, WM_KEYLAST, PM_REMOVE);
+}
+
+// Waits for a left-button press or a key press other than Shift and Ctrl, dropping
+// the mouse and keyboard messages met on the way.
+void WaitForInput() {
+  HWND child = nullptr;
+  if (HWND client = static_cast<HWND>(mGetMDIClient()))
+    child = reinterpret_cast<HWND>(SendMessageA(client, WM_MDIGETACTIVE, 0, 0));
+  if (child) SetCapture(child);
+  MSG msg;
+  while (true) {
+    if (!TakeInputMessage(msg)) {
+      WaitMessage();
+      continue;
+    }
+    if (!IsMouseMessage(msg.message) && !IsKeyMessage(msg.message)) continue;
+    if (msg.message == WM_LBUTTONDOWN) break;
+    if (msg.message == WM_KEYDOWN) {
+      if (msg.wParam == VK_CANCEL) {
+        mSetCancelRequested(MTRUE);
+        break;
+      }
+      if (msg.wParam != VK_SHIFT && msg.wParam != VK_CONTROL) break;
+    }
+  }
+  if (child) ReleaseCapture();
+}
+
+}  // namespace
+
+// ------------------------------------------------------------- keyboard input
+
+MBOOL mFKeyboardInputAllowed() { return mSessionCommandsEnabled(2) ? MTRUE : MFALSE; }
+
+INT4 mFCheckKeyboardInput() {
+  if (mFKeyboardInputAllowed()) return 1;
+  mMessageBox(
+      "This would require keyboard input while keyboard input is disabled.  You should select Enable Command "
+      "Language from the Editor menu and try again.",
+      "Quorvex", MB_OK);
+  return 0;
+}
+
+void mFPreparePrompt() {
+  mSessionClearPending();
+  mSessionMarkLine(2);
+}
+
+// ------------------------------------------------------------------ questions
+
+INT4 mFConfirmManyPredictors() {
+  return AskYesNo(
+      "Due to the large number of free predictor variables, the calculation may take a long time.  Do you want "
+      "to proceed with the calculation?",
+      0);
+}
+
+INT4 mFConfirmProceed(FSTRING text, const INT4& length) {
+  const std::string command = text.ptText && length > 0 ? std::string(text.ptText, static_cast<size_t>(length))
+                                                        : std::string();
+  return mShowProceedDialog(command.c_str());
+}
+
+INT4 mFConfirmReplace(FSTRING text, const INT4& length) {
+  const std::string name = Stripped(text, length, kMaxNameLength);
+  char question[kMaxNameLength + 16];
+  std::snprintf(question, sizeof question, "Replace %s ?", name.c_str());
+  return AskYesNo(question, MB_ICONQUESTION);
+}
+
+void mFReportOldDesign(const INT4& code) {
+  if (code != 1) return;
+  mMessageBox(
+      "Unsupported DOE design encountered.\n\nInformation on a design created in release 11 cannot be imported "
+      "into release 12. You can use the option to define a custom design to give Quorvex this information.",
+      mProgramTitle(), MB_OK | MB_ICONINFORMATION);
+}
+
+// ------------------------------------------------------- pausing and cancelling
+
+void mFPause(const INT4& seconds) {
+  if (seconds > 0) {
+    WaitTicks(static_cast<UINT4>(seconds) * 1000u);
+    return;
+  }
+  WaitForInput();
+}
+
+INT4 mFGetCancel() { return mCancelRequested() ? 1 : 0; }
+void mFClearCancel() { mSetCancelRequested(MFALSE); }
+
+INT4 mFTakePendingFlag() {
+  const INT4 code = mGetFloatingPointFault();
+  mSetFloatingPointFault(0);
+  return code;
+}
+INT4 mFGetPendingFlag() { return mGetFloatingPointFault(); }
+
+INT4 mFIsWindows95() { return mGetWindowsVersion(nullptr, nullptr) == WINVER_WIN95 ? 1 : 0; }

@@ -1,0 +1,21 @@
+// What the subcommand reader asks of the computation support besides the work
+// area and the error recorder: printing the pending messages at once, and the
+// grouping service that turns a column's values into group codes (the BY
+// subcommand of UNSTACK works on those codes): the level lists of LevelLists.h
+// (GRPNAM) and GRPCOL of UtilityHelpers.h.
+#pragma once
+#include "compute/WorkArea.h"
+#include "qvxtypes.h"
+
+// Prints the messages held in the five error slots now, slot 1 first, and resets
+// the error state (RESERR).
+void PRTERRS();
+
+// The grouping service (GRPNAM, GRPCOL) is the level-list service of the
+// computation support.
+#include "compute/LevelLists.h"
+#include "compute/UtilityHelpers.h"
+
+// Test hooks: none are left now that the grouping service is real.
+struct SubcommandServiceHooks {};
+SubcommandServiceHooks& mSubcommandServiceHooks();

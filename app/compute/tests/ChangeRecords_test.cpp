@@ -1,0 +1,427 @@
+// Change records and worksheet-level services: the change record reaches the
+// worksheet's flags, the data editor, the DDE links and the Info window; the
+// reservation marks; the session settings; opening, resetting and restarting.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "compute/FormatAccess.h"
+#include "compute/WindowServices.h"
+#include "compute/WorksheetServices.h"
+#include "compute/tests/work_area_test_support.h"
+#include "dataedit/DataEditorServices.h"
+#include "files/ui/FileMenuServices.h"
+#include "interp/MainLoop.h"
+#include "interp/OutputLine.h"
+#include "interp/SessionStart.h"
+#include "links/DdeServices.h"
+#include "test_support.h"
+#include "worksheet/CurrentWorksheet.h"
+#include "worksheet/WorksheetData.h"
+
+namespace {
+
+using worktest::WorkAreaTest;
+
+// What the services told their neighbours, in order.
+std::vector<std::string> g_calls;
+void Call(const std::string& what) { g_calls.push_back(what); }
+
+class ChangeRecordsTest : public WorkAreaTest {
+ protected:
+  void SetUp() override {
+    WorkAreaTest::SetUp();
+    editor_ = mDataEditorServiceHooks();
+    dde_ = mDdeServiceHooks();
+    window_ = mWindowServiceHooks();
+    macro_ = mMacroServiceHooks();
+    files_ = mFileMenuServiceHooks();
+    start_ = mSessionStartHooks();
+    shell_ = mShellServiceHooks();
+    mWindowServiceHooks().requestInfoRepaint = [] { Call("info"); };
+    mDataEditorServiceHooks().applySettings = [] { Call("settings"); };
+    mDdeServiceHooks().restart = [] { Call("dde restart"); };
+    g_calls.clear();
+  }
+
+  void TearDown() override {
+    mDataEditorServiceHooks() = editor_;
+    mDdeServiceHooks() = dde_;
+    mWindowServiceHooks() = window_;
+    mMacroServiceHooks() = macro_;
+    mFileMenuServiceHooks() = files_;
+    mSessionStartHooks() = start_;
+    mShellServiceHooks() = shell_;
+    mInterpreterState().macroKind = 0;
+    mSetSessionPendingReset(MFALSE);
+    WorkAreaTest::TearDown();
+  }
+
+ private:
+  DataEditorServiceHooks editor_;
+  DdeServiceHooks dde_;
+  WindowServiceHooks window_;
+  MacroServiceHooks macro_;
+  FileMenuServiceHooks files_;
+  SessionStartHooks start_;
+  ShellServiceHooks shell_;
+};
+
+// ------------------------------------------------------------------ change record
+
+TEST_F(ChangeRecordsTest, ChangeRecordReachesFlagsDataEditorAndInfoWindow) {
+  struct Case {
+    INT4 kind;
+    INT4 number;
+    bool macroLocal;
+    std::vector<std::string> calls;
+    bool flagged;  // the per-variable flag
+    bool changeMark;
+    bool workAreaChanged;
+  };
+  const Case cases[] = {
+      {VT_COL, 4, false, {"editor 4", "info"}, true, true, true},
+      {VT_MAT, 2, false, {"info"}, true, true, true},
+      {VT_CONST, 9, false, {"info"}, true, true, true},
+      {1, 4, false, {"info"}, false, false, true},    // another kind: only the overall flag
+      {VT_COL, 4, true, {}, false, false, false},     // the running local macro's own column
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << (c.macroLocal ? " local" : ""));
+    mDataEditorServiceHooks().noteColumnChanged = [](INT4 column) { Call("editor " + std::to_string(column)); };
+    mCClearWorkAreaChangeFlags();
+    worksheet_->changeMark = MFALSE;
+    worksheet_->pristine = MTRUE;
+    mInterpreterState().macroKind = c.macroLocal ? 1 : 0;
+    mMacroServiceHooks().varFlag = [](INT4, INT4) { return INT4{1}; };
+    g_calls.clear();
+
+    mVarChanged(c.kind, c.number, 0);
+
+    EXPECT_EQ(g_calls, c.calls);
+    const MBOOL* flags = c.kind == VT_COL ? worksheet_->columnChanged
+                         : c.kind == VT_MAT ? worksheet_->matrixChanged
+                                            : worksheet_->constantChanged;
+    EXPECT_EQ(flags[c.number - 1] != MFALSE, c.flagged);
+    EXPECT_EQ(worksheet_->changeMark != MFALSE, c.changeMark);
+    EXPECT_EQ(worksheet_->pristine == MFALSE, c.changeMark);
+    EXPECT_EQ(worksheet_->workAreaChanged != MFALSE, c.workAreaChanged);
+  }
+}
+
+// Without a data window the data editor flags the column modified and advises the
+// DDE links of the column.
+TEST_F(ChangeRecordsTest, ColumnChangeReachesTheDdeLinksThroughTheDataEditor) {
+  MakeColumn(4, {1.0, 2.0});
+  mSetRCModified(VT_COL, 4, MFALSE);
+  mDdeServiceHooks().noteColumnChange = [](INT4 column) { Call("dde " + std::to_string(column)); };
+  g_calls.clear();
+  const INT4 kind = VT_COL, number = 4, worksheet = 0;
+  VARCHG(kind, number, worksheet);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"dde 4", "info"}));
+  EXPECT_EQ(mGetRCModified(VT_COL, 4), MTRUE);
+}
+
+TEST_F(ChangeRecordsTest, ChangeMarkEntries) {
+  WSFLG1();
+  EXPECT_EQ(mGetWorksheetChangedMark(), MTRUE);
+  EXPECT_EQ(worksheet_->pristine, MFALSE);
+  worksheet_->pristine = MTRUE;
+  WSFLG0();
+  EXPECT_EQ(mGetWorksheetChangedMark(), MFALSE);
+  EXPECT_EQ(worksheet_->pristine, MTRUE);  // clearing leaves the pristine flag alone
+}
+
+// ------------------------------------------------------------------ reservations
+
+TEST_F(ChangeRecordsTest, ReservationMarksComeAndGo) {
+  for (INT4 kind : {VT_CONST, VT_COL, VT_MAT}) {
+    SCOPED_TRACE(kind);
+    EXPECT_EQ(ISRSV(kind, 7), 0);
+    VARRSV(kind, 7);
+    EXPECT_EQ(ISRSV(kind, 7), 1);
+    VARUNR(kind, 7);
+    EXPECT_EQ(ISRSV(kind, 7), 0);
+  }
+  double value = 0.0;
+  EXPECT_EQ(mGetConstValue(7, value), MFALSE);  // back to the unset marker
+  EXPECT_EQ(value, worktest::kUnset);
+  EXPECT_EQ(mGetRCLength(VT_COL, 7), 0);
+  EXPECT_TRUE(mErrorState().ERNUM[0] == 0);
+}
+
+TEST_F(ChangeRecordsTest, ConstantHoldingTextIsNeverReserved) {
+  mSetConstText(5, "abc");
+  EXPECT_EQ(ISRSV(VT_CONST, 5), 0);
+}
+
+TEST_F(ChangeRecordsTest, ReservationOfAnotherKindIsAnInternalCheck) {
+  struct Case {
+    const char* location;
+    void (*run)();
+  };
+  const Case cases[] = {
+      {"336400", [] { VARRSV(1, 3); }},
+      {"340300", [] { VARUNR(5, 3); }},
+      {"344900", [] { EXPECT_EQ(ISRSV(0, 3), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.location);
+    ClearErrors();
+    c.run();
+    ExpectBookCheck(c.location);
+  }
+}
+
+// ------------------------------------------------------------- session settings
+
+TEST_F(ChangeRecordsTest, SessionSettingsRoundTripWithTheirMirrors) {
+  const SessionSettings saved = mSessionSettings();
+  INT4 block[kSessionSettingCount];
+  for (INT4 i = 0; i < kSessionSettingCount; ++i) block[i] = 100 + i;
+  SESRST(block);
+  INT4 copy[kSessionSettingCount] = {};
+  SESSAV(copy);
+  EXPECT_TRUE(std::equal(block, block + kSessionSettingCount, copy));
+  EXPECT_EQ(mSessionSettings().setting5Mirror, 104);
+  EXPECT_EQ(mSessionSettings().outputWidthMirror, 105);
+
+  double values[12];
+  for (INT4 i = 0; i < 12; ++i) values[i] = i + 0.5;
+  INT4 n = 12;
+  SESDRS(values, n);
+  EXPECT_EQ(n, 8);
+  double out[12] = {};
+  n = 12;
+  SESDSV(out, n);
+  EXPECT_EQ(n, 8);
+  for (INT4 i = 0; i < 12; ++i) EXPECT_EQ(out[i], i < 8 ? i + 0.5 : 0.0) << i;
+  n = 3;
+  const double three[3] = {-1.0, -2.0, -3.0};
+  SESDRS(three, n);
+  EXPECT_EQ(mSessionSettings().doubles[2], -3.0);
+  EXPECT_EQ(mSessionSettings().doubles[3], 3.5);
+  mSessionSettings() = saved;
+}
+
+// ------------------------------------------------------------- opening worksheets
+
+HWND g_newWindow = nullptr;
+
+TEST_F(ChangeRecordsTest, OpeningANewWorksheet) {
+  mShellServiceHooks().createDataWindow = []() -> MHWND {
+    g_newWindow = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 40, 20, nullptr, nullptr,
+                                  GetModuleHandleA(nullptr), nullptr);
+    mCAddWorksheet(g_newWindow);
+    mSetCurrentWorksheetFileName("old.qwk");
+    return g_newWindow;
+  };
+  const INT4 unused = 0;
+  EXPECT_EQ(mFOpenNewWorksheet(unused), 1);
+  EXPECT_EQ(mCGetCurrentWorksheetHandle(), static_cast<MHWND>(g_newWindow));
+  EXPECT_STREQ(mGetCurrentWorksheetFileName(), "");
+
+  // The window could not be created.
+  mShellServiceHooks().createDataWindow = []() -> MHWND { return nullptr; };
+  EXPECT_EQ(mOpenNewWorksheet(), MFALSE);
+  mCSetWorkBookClosing();
+  mCDestroyWorkBook();
+  DestroyWindow(g_newWindow);
+}
+
+TEST_F(ChangeRecordsTest, NoSixthWorksheet) {
+  for (int i = 0; i < 4; ++i) Open();
+  mShellServiceHooks().createDataWindow = []() -> MHWND {
+    Call("window");
+    return nullptr;
+  };
+  mSessionClearTranscript();
+  const INT4 unused = 0;
+  EXPECT_EQ(mFOpenNewWorksheet(unused), 0);
+  // The two lines of the error; how the message printer lays out a second line is
+  // its own business.
+  const std::vector<std::string>& lines = mSessionTranscript();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "* ERROR * Maximum number of worksheets is 5; command cannot be completed.");
+  EXPECT_NE(lines[1].find("* Close one or more worksheets and try again."), std::string::npos);
+  EXPECT_TRUE(g_calls.empty());
+}
+
+// ------------------------------------------------------------- resetting variables
+
+TEST_F(ChangeRecordsTest, ResetErasesColumnsAndConstantsButNotMatrices) {
+  for (INT4 c = 1; c <= 3; ++c) MakeColumn(c, {1.0 * c});
+  mSetConstValue(1, 3.0);
+  mSetConstValue(1000, 5.0);
+  mSetConstValue(998, 6.0);
+  ASSERT_EQ(mAllocMatrix(1, 2, 1, 0), MTRUE);
+  mGetRCValuePtr(VT_MAT, 1)[0] = 7.0;
+  mGetRCValuePtr(VT_MAT, 1)[1] = 8.0;
+  mDESetBrushIndicator(MTRUE);
+
+  mResetWorksheetVariables();
+
+  for (INT4 c = 1; c <= 3; ++c) EXPECT_FALSE(mIsRCInUse(VT_COL, c)) << c;
+  double value = 0.0;
+  EXPECT_EQ(mGetConstValue(1, value), MFALSE);
+  struct Predefined {
+    INT4 k;
+    double value;
+  };
+  for (const Predefined& p : {Predefined{998, worktest::kMissing}, Predefined{999, std::exp(1.0)},
+                              Predefined{1000, std::acos(-1.0)}}) {
+    EXPECT_EQ(mGetConstValue(p.k, value), MTRUE) << p.k;
+    EXPECT_DOUBLE_EQ(value, p.value) << p.k;
+  }
+  ASSERT_EQ(mGetRCRowCt(VT_MAT, 1), 2);
+  EXPECT_EQ(mGetRCValuePtr(VT_MAT, 1)[0], 7.0);
+  EXPECT_EQ(mGetRCValuePtr(VT_MAT, 1)[1], 8.0);
+  EXPECT_EQ(mDEGetBrushIndicator(), MFALSE);
+  EXPECT_EQ(mSessionPendingReset(), MTRUE);
+  EXPECT_NE(std::find(g_calls.begin(), g_calls.end(), "dde restart"), g_calls.end());
+  EXPECT_EQ(g_calls.back(), "settings");
+  EXPECT_TRUE(mWorkGuardIntact(Work()));
+}
+
+TEST_F(ChangeRecordsTest, ResetRefusedWhileAnotherWorksheetIsOnlyTemporarilyCurrent) {
+  MakeColumn(1, {1.0});
+  Worksheet* other = Open();
+  Worksheet* first = worksheet_;
+  mCMakeWorksheetCurrent(first->handle);
+  qvxtest::PromptRecorder prompts;
+  mCSetTempCurrentWorksheet(other->handle, MTRUE);
+  mResetWorksheetVariables();
+  mCSetTempCurrentWorksheet(other->handle, MFALSE);
+  ASSERT_EQ(prompts.count(), 1u);
+  EXPECT_NE(prompts.last().text.find("mCIsTempCurrentWorksheet( ) == MFALSE && mInYieldLoop() == MFALSE"),
+            std::string::npos);
+  EXPECT_TRUE(mIsRCInUse(VT_COL, 1));
+  EXPECT_EQ(mSessionPendingReset(), MFALSE);
+}
+
+// ---------------------------------------------------------- restarting the session
+
+TEST_F(ChangeRecordsTest, RestartAsksFirstThenStartsTheSessionAgain) {
+  mOutputLine().OutputWidth = 100;  // the session reset sets it back to 79
+  mSessionStartHooks().restoreInput = [] { Call("input"); };
+  for (INT4 answer : {0, 1}) {
+    static INT4 s_answer;
+    s_answer = answer;
+    mFileMenuServiceHooks().querySaveProject = [](const char* text) {
+      Call(std::string("ask '") + text + "'");
+      return s_answer;
+    };
+    g_calls.clear();
+    const INT4 unused = 0;
+    EXPECT_EQ(mFRestartSession(unused), answer);
+    const std::vector<std::string> expected =
+        answer ? std::vector<std::string>{"ask ''", "settings", "input"} : std::vector<std::string>{"ask ''"};
+    EXPECT_EQ(g_calls, expected);
+    EXPECT_EQ(mOutputLine().OutputWidth, answer ? 79 : 100);
+  }
+}
+
+TEST_F(ChangeRecordsTest, SessionStartClearsTheChangeMarkAndWritesTheGuardWord) {
+  WSFLG1();
+  Work().SetWord(Work().size + 1, 0.0);
+  INITSESS(Work());
+  EXPECT_EQ(mGetWorksheetChangedMark(), MFALSE);
+  EXPECT_EQ(mErrorState().IERROR, 0);
+  EXPECT_TRUE(mWorkGuardIntact(Work()));
+  EXPECT_EQ(mGetHighestLength(), 200);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"settings"}));
+}
+
+TEST_F(ChangeRecordsTest, StopAsksToSaveTheProject) {
+  struct Case {
+    INT4 answer;
+    INT4 length;
+    INT4 proceed;
+    std::vector<std::string> lines;
+  };
+  const std::string check = "* ASSERTION FAILED IN MODULE BOOK     AT LINE 292400";
+  const Case cases[] = {
+      {1, 4, 1, {}},
+      {0, 4, 0, {"* NOTE * Command cancelled."}},
+      {1, 14, 1, {check}},  // a command text longer than 13 characters
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    static INT4 s_answer;
+    s_answer = c.answer;
+    mFileMenuServiceHooks().querySaveProject = [](const char* text) {
+      Call(text);
+      return s_answer;
+    };
+    ClearErrors();
+    g_calls.clear();
+    char text[] = "STOP          ";
+    INT4 proceed = -1;
+    CANNOT(FSTRING{text, c.length}, c.length, proceed);
+    EXPECT_EQ(proceed, c.proceed);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"Stop.\r\n"}));
+    EXPECT_EQ(mSessionTranscript(), c.lines);
+  }
+}
+
+// ------------------------------------------------------------ data window refresh
+
+class RefreshTest : public ChangeRecordsTest {
+ protected:
+  void SetUp() override {
+    ChangeRecordsTest::SetUp();
+    mDataEditorServiceHooks().repaintColumn = [](INT4 c) { Call("column " + std::to_string(c)); };
+    mDataEditorServiceHooks().repaintGrid = [] { Call("grid"); };
+    MakeColumn(1, {1.0, 2.0});
+    MakeColumn(2, {3.0});
+    for (INT4 c : {1, 2}) mSetRCModified(VT_COL, c, MFALSE);
+    g_calls.clear();
+  }
+};
+
+TEST_F(RefreshTest, OnlyModifiedColumnsAreRepaintedInTheirArea) {
+  mSetRCModified(VT_COL, 2, MTRUE);
+  mRefreshDataWindowColumns(0);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"column 2", "info"}));
+  EXPECT_EQ(mGetRCModified(VT_COL, 2), MFALSE);
+  const DEDataExtent extent = mDEGetStoredExtent();
+  EXPECT_EQ(extent.firstColumn, 1);
+  EXPECT_EQ(extent.lastColumn, 2);
+  EXPECT_EQ(extent.rowCount, 2);
+  EXPECT_EQ(extent.columnsInUse, 2);
+}
+
+TEST_F(RefreshTest, AllColumnsRepaintTheWholeGridOnce) {
+  mRefreshDataWindowColumns(1);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"grid", "info"}));
+}
+
+TEST_F(RefreshTest, AFormatKeptOnceRepaintsTheWholeGrid) {
+  mSetRCAutomatic(VT_COL, 2, MFALSE);
+  mSetRCModified(VT_COL, 2, MTRUE);
+  mRefreshDataWindowColumns(0);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"grid", "info"}));
+  EXPECT_EQ(mGetRCRefreshPending(VT_COL, 2), MFALSE);
+}
+
+// A column marked as holding data that has no rows loses its content at the
+// refresh: with the compressed display the whole grid is laid out again.
+TEST_F(RefreshTest, ContentChangeInTheCompressedDisplayRepaintsTheWholeGrid) {
+  for (bool compressed : {false, true}) {
+    SCOPED_TRACE(compressed);
+    mDataEditorServiceHooks().isCompressed = nullptr;
+    if (compressed) mDataEditorServiceHooks().isCompressed = [] { return MTRUE; };
+    mSetRCHasData(VT_COL, 4, MTRUE);
+    mSetRCModified(VT_COL, 4, MTRUE);
+    g_calls.clear();
+    mRefreshDataWindowColumns(0);
+    const std::vector<std::string> expected = {compressed ? "grid" : "column 4", "info"};
+    EXPECT_EQ(g_calls, expected);
+    EXPECT_EQ(mGetRCHasData(VT_COL, 4), MFALSE);
+  }
+}
+
+}  // namespace

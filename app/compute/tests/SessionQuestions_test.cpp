@@ -1,0 +1,258 @@
+// Session interaction services: questions through the prompt recorder, pausing, the
+// cancel request and fault word, and help for a command word.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "compute/SessionInteraction.h"
+#include "interp/CommandTables.h"
+#include "session/SessionServices.h"
+#include "session/SessionWindowServices.h"
+#include "shell/ShellServices.h"
+#include "shell/ShellWindowServices.h"
+#include "test_support.h"
+
+namespace {
+
+struct HelpCall {
+  UINT4 command, data;
+};
+std::vector<HelpCall> g_help;
+std::vector<std::string> g_session;
+
+class SessionQuestionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    interaction_ = mSessionInteractionHooks();
+    shell_ = mShellWindowHooks();
+    window_ = mSessionWindowHooks();
+    g_help.clear();
+    g_session.clear();
+    mShellWindowHooks().callHelp = [](MHWND, const char*, UINT4 command, UINT4 data) {
+      g_help.push_back({command, data});
+    };
+    mSessionCommandsEnabled(1);
+  }
+  void TearDown() override {
+    mSessionInteractionHooks() = interaction_;
+    mShellWindowHooks() = shell_;
+    mSessionWindowHooks() = window_;
+    mSessionCommandsEnabled(1);
+    mSetCancelRequested(MFALSE);
+    mSetFloatingPointFault(0);
+  }
+
+  static void Help(const char* word) {
+    std::string text(word);
+    mFHelpTopic(FSTRING{text.data(), static_cast<INT4>(text.size())}, static_cast<INT4>(text.size()));
+  }
+
+ private:
+  SessionInteractionHooks interaction_;
+  ShellWindowHooks shell_;
+  SessionWindowHooks window_;
+};
+
+TEST_F(SessionQuestionsTest, YesNoQuestionsAnswerOneForYes) {
+  qvxtest::PromptRecorder boxes;
+  char name[] = "C:\\DATA\\SALES.QXW      ";
+  const INT4 n = static_cast<INT4>(std::strlen(name));
+  boxes.Answer(IDYES);
+  EXPECT_EQ(mFConfirmReplace(FSTRING{name, n}, n), 1);
+  EXPECT_EQ(boxes.last().text, "Replace C:\\DATA\\SALES.QXW ?");  // trailing blanks stripped
+  EXPECT_EQ(boxes.last().caption, mProgramTitle());
+  EXPECT_EQ(boxes.last().style & (MB_YESNO | MB_ICONQUESTION), static_cast<UINT4>(MB_YESNO | MB_ICONQUESTION));
+  boxes.Answer(IDNO);
+  EXPECT_EQ(mFConfirmReplace(FSTRING{name, n}, n), 0);
+
+  boxes.Answer(IDYES);
+  EXPECT_EQ(mFConfirmManyPredictors(), 1);
+  EXPECT_EQ(boxes.last().text,
+            "Due to the large number of free predictor variables, the calculation may take a long time.  Do you "
+            "want to proceed with the calculation?");
+  EXPECT_EQ(boxes.last().style & MB_YESNO, static_cast<UINT4>(MB_YESNO));
+  boxes.Answer(IDNO);
+  EXPECT_EQ(mFConfirmManyPredictors(), 0);
+  EXPECT_EQ(boxes.count(), 4u);
+}
+
+TEST_F(SessionQuestionsTest, ReplaceQuestionKeepsAtMost260Characters) {
+  qvxtest::PromptRecorder boxes;
+  std::string name(300, 'x');
+  boxes.Answer(IDYES);
+  EXPECT_EQ(mFConfirmReplace(FSTRING{name.data(), 300}, 300), 1);
+  EXPECT_EQ(boxes.last().text, "Replace " + std::string(260, 'x') + " ?");
+}
+
+TEST_F(SessionQuestionsTest, KeyboardCheckAndDesignNotice) {
+  qvxtest::PromptRecorder boxes;
+  EXPECT_EQ(mFCheckKeyboardInput(), 1);  // command language on: nothing shown
+  EXPECT_EQ(boxes.count(), 0u);
+  mSessionCommandsEnabled(0);
+  EXPECT_EQ(mFKeyboardInputAllowed(), MFALSE);
+  EXPECT_EQ(mFCheckKeyboardInput(), 0);
+  ASSERT_EQ(boxes.count(), 1u);
+  EXPECT_EQ(boxes.last().text,
+            "This would require keyboard input while keyboard input is disabled.  You should select Enable "
+            "Command Language from the Editor menu and try again.");
+  EXPECT_EQ(boxes.last().caption, "Quorvex");
+
+  mFReportOldDesign(2);
+  EXPECT_EQ(boxes.count(), 1u);
+  mFReportOldDesign(1);
+  ASSERT_EQ(boxes.count(), 2u);
+  EXPECT_EQ(boxes.last().text,
+            "Unsupported DOE design encountered.\n\nInformation on a design created in release 11 cannot be "
+            "imported into release 12. You can use the option to define a custom design to give Quorvex this "
+            "information.");
+  EXPECT_NE(boxes.last().style & MB_ICONINFORMATION, 0u);
+}
+
+TEST_F(SessionQuestionsTest, ProceedPassesTheCommandWithItsBlanks) {
+  static std::string seen;
+  mShellWindowHooks().showProceedDialog = [](const char* command) {
+    seen = command;
+    return 2;
+  };
+  char text[] = "Retrieve  ";
+  EXPECT_EQ(mFConfirmProceed(FSTRING{text, 10}, 10), 2);
+  EXPECT_EQ(seen, "Retrieve  ");
+}
+
+TEST_F(SessionQuestionsTest, PromptPreparationClearsMarksAndMarksThePromptLine) {
+  static std::vector<std::string> calls;
+  calls.clear();
+  mSessionWindowHooks().clearPending = [] { calls.push_back("clear"); };
+  mSessionWindowHooks().markLine = [](INT4 mode) {
+    calls.push_back("mark " + std::to_string(mode));
+    return 0;
+  };
+  mFPreparePrompt();
+  EXPECT_EQ(calls, (std::vector<std::string>{"clear", "mark 2"}));
+}
+
+// A tick counter that advances 100 ms a read, starting 500 ms before the wrap.
+UINT4 g_tick = 0;
+INT4 g_reads = 0;
+UINT4 WrappingTicks() {
+  ++g_reads;
+  const UINT4 now = g_tick;
+  g_tick += 100;
+  return now;
+}
+
+TEST_F(SessionQuestionsTest, TimedPauseCountsAcrossTheTickWrap) {
+  mSessionInteractionHooks().tickCount = WrappingTicks;
+  g_tick = 0xFFFFFFFFu - 499u;
+  g_reads = 0;
+  mFPause(2);
+  // The start read, then reads at +100 .. +2000 ms: the 21st read is the first at 2000.
+  EXPECT_EQ(g_reads, 21);
+
+  g_tick = 1000;
+  g_reads = 0;
+  mFPause(1);
+  EXPECT_EQ(g_reads, 11);
+}
+
+TEST_F(SessionQuestionsTest, InputPauseEndsOnClickOrKeyButNotShiftOrCtrl) {
+  const DWORD thread = GetCurrentThreadId();
+  // Shift, Ctrl and a mouse move are dropped; the key A ends the pause; the private
+  // message stays queued.
+  PostThreadMessageA(thread, WM_KEYDOWN, VK_SHIFT, 0);
+  PostThreadMessageA(thread, WM_KEYDOWN, VK_CONTROL, 0);
+  PostThreadMessageA(thread, WM_MOUSEMOVE, 0, 0);
+  PostThreadMessageA(thread, WM_USER + 7, 0, 0);
+  PostThreadMessageA(thread, WM_KEYDOWN, 'A', 0);
+  mFPause(0);
+  EXPECT_EQ(mFGetCancel(), 0);
+  MSG msg;
+  EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_KEYFIRST, WM_MOUSELAST, PM_REMOVE));
+  ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_USER + 7, WM_USER + 7, PM_REMOVE));
+
+  PostThreadMessageA(thread, WM_LBUTTONDOWN, 0, 0);
+  mFPause(-1);
+  EXPECT_EQ(mFGetCancel(), 0);
+
+  PostThreadMessageA(thread, WM_KEYDOWN, VK_CANCEL, 0);  // Ctrl+Break
+  mFPause(0);
+  EXPECT_EQ(mFGetCancel(), 1);
+  mFClearCancel();
+  EXPECT_EQ(mFGetCancel(), 0);
+}
+
+TEST_F(SessionQuestionsTest, FloatingPointFaultIsTakenOnce) {
+  mShowFloatingPointError(131);
+  EXPECT_EQ(mFGetPendingFlag(), 131);
+  EXPECT_EQ(mFGetPendingFlag(), 131);
+  EXPECT_EQ(mFTakePendingFlag(), 131);
+  EXPECT_EQ(mFTakePendingFlag(), 0);
+  EXPECT_EQ(mFIsWindows95(), 0);  // Wine reports an NT family system
+}
+
+TEST_F(SessionQuestionsTest, HelpTableHoldsEveryCommandWordOnce) {
+  INT4 size = 0;
+  const unsigned char* table = mHelpContextTable(size);
+  ASSERT_EQ(size % kHelpContextRecordSize, 0);
+  std::set<std::string> words, contexts;
+  for (INT4 at = 0; at < size; at += kHelpContextRecordSize) {
+    const std::string word(reinterpret_cast<const char*>(table + at), 4);
+    EXPECT_TRUE(words.insert(word).second) << word;  // no word twice
+    contexts.insert(std::to_string(table[at + 4] | (table[at + 5] << 8)));
+  }
+  std::set<std::string> expected;
+  for (INT4 t = 1; t <= kCommandTableCount; ++t)
+    for (const CommandTableRow& row : mCommandTableRows(t)) {
+      std::string word(row.word);
+      word.resize(4, ' ');
+      expected.insert(word);
+    }
+  EXPECT_EQ(words, expected);
+  EXPECT_EQ(contexts.size(), words.size());  // each word its own topic
+}
+
+TEST_F(SessionQuestionsTest, HelpTopicLooksUpTheCommandWordCaseSensitively) {
+  Help("REGRESS C1 C2");
+  Help("regr");
+  Help(" REGR");
+  Help("ABS");
+  ASSERT_EQ(g_help.size(), 4u);
+  EXPECT_EQ(g_help[0].command, kHelpContext);
+  EXPECT_EQ(g_help[0].data, mHelpContextNumber(2, 94));  // REGR: row 94 of the classic commands
+  EXPECT_EQ(g_help[1].command, kHelpContents);
+  EXPECT_EQ(g_help[2].command, kHelpContents);
+  EXPECT_EQ(g_help[3].command, kHelpContext);
+  EXPECT_EQ(g_help[3].data, mHelpContextNumber(1, 1));
+
+  // A missing table opens the contents.
+  mSessionInteractionHooks().helpTable = [](INT4& size) -> const unsigned char* {
+    size = 0;
+    return nullptr;
+  };
+  Help("REGR");
+  EXPECT_EQ(g_help.back().command, kHelpContents);
+  // Records are searched in order: the first of a word twice wins.
+  mSessionInteractionHooks().helpTable = [](INT4& size) -> const unsigned char* {
+    static const unsigned char records[] = {'G', 'R', 'I', 'D', 1, 0, 'G', 'R', 'I', 'D', 2, 0};
+    size = sizeof records;
+    return records;
+  };
+  Help("GRID");
+  EXPECT_EQ(g_help.back().data, 1u);
+}
+
+TEST_F(SessionQuestionsTest, HelpWithoutHelpFileSaysSo) {
+  mShellWindowHooks().callHelp = nullptr;
+  mSetHelpFileName("Z:\\no\\such\\QUORVEX.HLP");
+  qvxtest::PromptRecorder boxes;
+  Help("REGR");
+  ASSERT_EQ(boxes.count(), 1u);
+  EXPECT_EQ(boxes.last().text, "This option is not installed.");
+}
+
+}  // namespace

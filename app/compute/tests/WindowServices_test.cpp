@@ -1,0 +1,238 @@
+// Window, worksheet and restart services of the statistical side.
+#include "compute/WindowServices.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "compute/tests/work_area_test_support.h"
+#include "dataedit/DataWindowServices.h"
+#include "graphlib/GraphLibraryServices.h"
+#include "interp/InterpreterState.h"
+#include "links/DdeServices.h"
+#include "macro/MacroServices.h"
+#include "session/SessionWindowServices.h"
+#include "shell/ShellServices.h"
+#include "shell/ShellWindowServices.h"
+#include "worksheet/CurrentWorksheet.h"
+#include "worksheet/VariableRef.h"
+#include "worksheet/WorkBook.h"
+
+namespace {
+
+std::vector<std::string> g_calls;
+INT4 g_selectedAsks = 0;
+
+const MHWND kSession = reinterpret_cast<MHWND>(0x1100);
+const MHWND kHistory = reinterpret_cast<MHWND>(0x2200);
+const MHWND kInfo = reinterpret_cast<MHWND>(0x3300);
+
+std::string Name(MHWND window) {
+  if (window == kSession) return "Session";
+  if (window == kHistory) return "History";
+  if (window == kInfo) return "Info";
+  if (window && window == mCGetCurrentWorksheetHandle()) return "Data";
+  return "other";
+}
+
+class WindowServicesTest : public worktest::WorkAreaTest {
+ protected:
+  void SetUp() override {
+    worktest::WorkAreaTest::SetUp();
+    window_ = mWindowServiceHooks();
+    shell_ = mShellServiceHooks();
+    shellWindows_ = mShellWindowHooks();
+    session_ = mSessionWindowHooks();
+    dataWindow_ = mDataWindowHooks();
+    graph_ = mGraphLibraryHooks();
+    dde_ = mDdeServiceHooks();
+    macro_ = mMacroServiceHooks();
+    iniWas_ = mGetIniFileName();
+    g_calls.clear();
+    g_selectedAsks = 0;
+    char folder[MAX_PATH];
+    GetTempPathA(MAX_PATH, folder);
+    ini_ = std::string(folder) + "qvx_window_services.ini";
+    std::remove(ini_.c_str());
+    mSetIniFileName(ini_.c_str());
+    mWindowServiceHooks().bringToTop = [](MHWND window) { g_calls.push_back("top " + Name(window)); };
+  }
+  void TearDown() override {
+    mWindowServiceHooks() = window_;
+    mShellServiceHooks() = shell_;
+    mShellWindowHooks() = shellWindows_;
+    mSessionWindowHooks() = session_;
+    mDataWindowHooks() = dataWindow_;
+    mGraphLibraryHooks() = graph_;
+    mDdeServiceHooks() = dde_;
+    mMacroServiceHooks() = macro_;
+    mSetIniFileName(iniWas_.c_str());
+    std::remove(ini_.c_str());
+    mSetSessionWindow(nullptr);
+    mSetHistoryWindow(nullptr);
+    mSetInfoWindow(nullptr);
+    mFClearInfoRepaintRequest();
+    worktest::WorkAreaTest::TearDown();
+  }
+
+  void Ini(const char* section, const char* key, const char* value) {
+    WritePrivateProfileStringA(section, key, value, ini_.c_str());
+  }
+
+ private:
+  WindowServiceHooks window_;
+  ShellServiceHooks shell_;
+  ShellWindowHooks shellWindows_;
+  SessionWindowHooks session_;
+  DataWindowHooks dataWindow_;
+  GraphLibraryHooks graph_;
+  DdeServiceHooks dde_;
+  MacroServiceHooks macro_;
+  std::string iniWas_;
+  std::string ini_;
+};
+
+TEST_F(WindowServicesTest, ZOrderKeyOneEndsOnTop) {
+  mSetSessionWindow(kSession);
+  mSetHistoryWindow(kHistory);
+  mSetUpdateUIRequest(MFALSE);
+  Ini("General", "WindowZOrder_1", "History");
+  Ini("General", "WindowZOrder_2", "TerClass");
+  Ini("General", "WindowZOrder_3", "Nothing");
+  mFRestoreZOrder();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"top Session", "top History"}));
+  EXPECT_EQ(mGetUpdateUIRequest(), MTRUE);
+}
+
+TEST_F(WindowServicesTest, ZOrderWithoutKeysRaisesSessionThenDataWindow) {
+  mSetSessionWindow(kSession);
+  mFRestoreZOrder();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"top Session", "top Data"}));
+  g_calls.clear();
+  Ini("General", "WindowZOrder_4", "Dedit");
+  mFRestoreZOrder();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"top Data"}));
+}
+
+TEST_F(WindowServicesTest, InfoRepaintIsRequestedOnceUntilRepainted) {
+  mShellServiceHooks().infoIsWorksheetSelected = [](const char*) {
+    ++g_selectedAsks;
+    return MTRUE;
+  };
+  mFRequestInfoRepaint();  // no Info window: dropped
+  EXPECT_EQ(mFInfoRepaintPending(), MFALSE);
+
+  HWND info = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
+                              GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(info, nullptr);
+  ValidateRect(info, nullptr);
+  mSetInfoWindow(info);
+  mFRequestInfoRepaint();
+  mFRequestInfoRepaint();
+  EXPECT_EQ(g_selectedAsks, 1);
+  EXPECT_EQ(mFInfoRepaintPending(), MTRUE);
+  EXPECT_TRUE(GetUpdateRect(info, nullptr, FALSE));
+
+  mFClearInfoRepaintRequest();  // the Info window repainted
+  mFRequestInfoRepaint();
+  EXPECT_EQ(g_selectedAsks, 2);
+  mSetInfoWindow(nullptr);
+  mFRequestInfoRepaint();
+  EXPECT_EQ(mFInfoRepaintPending(), MFALSE);
+  DestroyWindow(info);
+}
+
+TEST_F(WindowServicesTest, ColumnMarksSkipTheRunningMacrosOwnColumns) {
+  MakeColumn(1, {1, 2});
+  MakeColumn(2, {3});
+  mFMarkColumnsInUse();
+  EXPECT_EQ(mGetRCMark(VT_COL, 1), MTRUE);
+  EXPECT_EQ(mGetRCMark(VT_COL, 2), MTRUE);
+
+  mInterpreterState().macroKind = 1;
+  mMacroServiceHooks().varFlag = [](INT4, INT4 number) { return number == 2 ? 1 : 0; };
+  mFClearColumnMark(2);  // the macro's own column: unchanged
+  mFClearColumnMark(1);
+  EXPECT_EQ(mGetRCMark(VT_COL, 2), MTRUE);
+  EXPECT_EQ(mGetRCMark(VT_COL, 1), MFALSE);
+  mInterpreterState().macroKind = 0;
+}
+
+TEST_F(WindowServicesTest, WorksheetQuestions) {
+  const std::string title = mGetCurrentWorksheetTitle();
+  ASSERT_FALSE(title.empty());
+  std::string upper = title;
+  for (char& c : upper) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+  upper += "     ";
+  const INT4 n = static_cast<INT4>(upper.size());
+  EXPECT_EQ(mFIsWorksheetOpen(FSTRING{upper.data(), n}, n), 1);
+  EXPECT_EQ(mFIsCurrentWorksheet(FSTRING{upper.data(), n}, n), 1);
+  std::string other = "No such worksheet";
+  EXPECT_EQ(mFIsWorksheetOpen(FSTRING{other.data(), 17}, 17), 0);
+
+  Open();  // a second worksheet becomes current
+  EXPECT_EQ(mFIsWorksheetOpen(FSTRING{upper.data(), n}, n), 1);
+  EXPECT_EQ(mFIsCurrentWorksheet(FSTRING{upper.data(), n}, n), 0);
+
+  mSetWorksheetEditedFlag(MTRUE);
+  EXPECT_EQ(mFTakeWorksheetEdited(), 1);
+  EXPECT_EQ(mFTakeWorksheetEdited(), 0);
+}
+
+TEST_F(WindowServicesTest, GraphPlacementTakesTheInitialisationFileOverTheLibrary) {
+  mSetGraphWindowPlacement(1, 2, 3, 4);
+  Ini("Graph", "Normal Position X", "10");
+  Ini("Graph", "Normal Size Y", "300");
+  mFReadGraphPlacement();
+  INT4 x = 0, y = 0, w = 0, h = 0;
+  mGetGraphWindowPlacement(x, y, w, h);
+  EXPECT_EQ(x, 10);
+  EXPECT_EQ(y, 2);
+  EXPECT_EQ(w, 3);
+  EXPECT_EQ(h, 300);
+}
+
+TEST_F(WindowServicesTest, PreferencesAfterTheFirstCallApplySixZeroTwo) {
+  static std::vector<INT4> pages;
+  mShellWindowHooks().prefApplyPage = [](INT4 page) { pages.push_back(page); };
+  mFApplyPreferences();
+  pages.clear();
+  mFApplyPreferences();
+  EXPECT_EQ(pages, (std::vector<INT4>{6, 0, 2}));
+}
+
+TEST_F(WindowServicesTest, RestartBringsTheWindowsBackInOrder) {
+  mSetSessionWindow(kSession);
+  mSetPlacementKind(7);
+  mDdeServiceHooks().restart = [] { g_calls.push_back("dde"); };
+  mShellWindowHooks().restoreWindowPlacement = [](MHWND window, INT4 kind) {
+    g_calls.push_back("place " + Name(window) + " " + std::to_string(kind));
+  };
+  mShellWindowHooks().sessionStartupLine = [] { g_calls.push_back("startup line"); };
+  mSessionWindowHooks().resetLines = [] { g_calls.push_back("reset lines"); };
+  mDataWindowHooks().closeDataWindows = [] { g_calls.push_back("close data windows"); };
+  mGraphLibraryHooks().restartGraphics = [] { g_calls.push_back("graphics"); };
+  const INT4 generation = mGetWorkBook()->generation;
+
+  EXPECT_EQ(mFRestartWindows(), 1);
+  const std::vector<std::string> expected = {"dde",        "reset lines",        "startup line", "place Session 0",
+                                             "close data windows", "graphics", "top Session",  "top Data"};
+  // The Session text is cleared on every restart but the first of the program run.
+  std::vector<std::string> calls;
+  for (const std::string& call : g_calls)
+    if (call != "clear text") calls.push_back(call);
+  EXPECT_EQ(calls, expected);
+  EXPECT_EQ(mGetWorkBook()->generation, generation + 1);
+  EXPECT_EQ(mGetPlacementKind(), 7);
+
+  static INT4 cleared = -1;
+  mSessionWindowHooks().clearText = [](INT4 all) { cleared = all; };
+  mFRestartWindows();
+  EXPECT_EQ(cleared, 1);
+}
+
+}  // namespace

@@ -1,0 +1,8 @@
+// The data commands' read state (see DataReadState.h).
+#include "datacmd/DataReadState.h"
+
+namespace {
+DataReadState g_readState;
+}  // namespace
+
+DataReadState& mDataReadState() { return g_readState; }

@@ -1,0 +1,251 @@
+// The LET column functions (one number from all rows), the row functions (one
+// number per row from several arguments) and the rounding functions.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "compute/NumericUtils.h"
+#include "compute/SortKernels.h"
+#include "compute/VariableAccess.h"
+#include "datacmd/LetLanguage.h"
+#include "stats/basic/BasicStatServices.h"
+#include "worksheet/VariableRef.h"
+
+namespace {
+
+LetState& St() { return mLetState(); }
+
+constexpr double kLargestStart = -1.234E+30;
+constexpr double kSmallestStart = 1.234E+30;
+constexpr double kRoundLimit = 2147000000.0;
+constexpr INT4 kMaxDecimals = 9;
+
+double* Out(LetView& result, WorkArea& WORK) { return result.first == 0 ? &result.scalar : WORK.Words(result.first); }
+
+bool BlankRow(const LetView& view, INT4 i, const WorkArea& WORK) {
+  const char* text = view.TextRow(WORK, i);
+  for (INT4 k = 0; k < view.width; ++k)
+    if (text[k] != ' ') return false;
+  return true;
+}
+
+// The median of the first n of the values sorted ascending (the values are reordered).
+double Median(std::vector<double>& values, INT4 n) {
+  std::vector<INT4> order(values.size());
+  QSORTIX(values.data(), static_cast<INT4>(values.size()), order.data());
+  auto at = [&](INT4 j) { return values[static_cast<size_t>(order[static_cast<size_t>(j)] - 1)]; };
+  return n % 2 == 1 ? at(n / 2) : (at(n / 2 - 1) + at(n / 2)) / 2.0;
+}
+
+// DTYP: the kind of data of its argument.
+double DataType(const LetView& operand, INT4 argumentKind, INT4 argumentNumber, WorkArea& WORK) {
+  if (argumentKind == 1) return 0.0;  // a text literal
+  if (argumentKind == VT_CONST && mIsConstText(argumentNumber)) return 0.0;
+  if (argumentKind == VT_CONST || argumentKind == VT_COL) return CSARGKIND(argumentKind, argumentNumber, WORK);
+  if (operand.IsText()) return 0.0;
+  const double m = LetMissing();
+  const double* x = operand.Numbers(WORK);
+  for (INT4 i = 0; i < operand.length; ++i) {
+    const double v = x[i * operand.step];
+    if (v != m && std::fabs(v - LetRound(v)) > 0.01) return 1.0;
+  }
+  return 2.0;
+}
+
+// The rounding functions: ROUND, CEIL and FLOOR of the values to d decimals.
+void LETROUND(INT4 v, LetView* args, INT4 count, LetView& result, WorkArea& WORK) {
+  double d = 0.0;
+  if (count > 2) {
+    LETERR(14, kLetFatal);
+    return;
+  }
+  if (count == 2) {
+    if (args[1].length != 1) {
+      LETERR(14, kLetFatal);
+      return;
+    }
+    d = args[1].Numbers(WORK)[0];
+    if (!(d < kMaxDecimals) || std::fabs(d - LetRound(d)) > 0.01) {
+      LETERR(40, kLetFatal);
+      return;
+    }
+    d = LetRound(d);
+  }
+  const LetView& values = args[0];
+  if (!LetTakeResult(args, count, values.length, 0, false, result, WORK)) return;
+  INT4 warning = 0;
+  const double scale = LETPOWER(10.0, d, warning);
+  const double m = LetMissing();
+  const double* x = values.Numbers(WORK);
+  double* r = Out(result, WORK);
+  INT4 bounds = 0;
+  for (INT4 i = 0; i < result.length; ++i) {
+    const double value = x[i * values.step];
+    if (value >= m) {
+      r[i] = m;
+      continue;
+    }
+    if (scale == 0.0) {  // so many negative decimals that the scale is 0: the division fails
+      ++bounds;
+      r[i] = m;
+      continue;
+    }
+    const double y = value * scale;
+    if (!(std::fabs(y) <= kRoundLimit)) {
+      r[i] = m;
+      continue;
+    }
+    double whole = 0.0;
+    if (v == 12) whole = LetRound(y);
+    else if (v == 13) whole = ICEIL(y);
+    else whole = IFLOOR(y);
+    r[i] = whole / scale;
+  }
+  LETERRN(15, kLetWarning, bounds);
+}
+
+// RCOUNT to RSSQ: for each row the values of the arguments that reach it.
+void LETROWFN(INT4 v, LetView* args, INT4 count, LetView& result, WorkArea& WORK) {
+  INT4 n = 0;
+  for (INT4 k = 0; k < count; ++k) n = std::max(n, args[k].length);
+  if (!LetTakeResult(args, count, n, 0, false, result, WORK)) return;
+  const double m = LetMissing();
+  std::vector<const double*> data(static_cast<size_t>(count));
+  for (INT4 k = 0; k < count; ++k) data[static_cast<size_t>(k)] = args[k].Numbers(WORK);
+  std::vector<double> present;
+  double* r = Out(result, WORK);
+  for (INT4 i = 0; i < n; ++i) {
+    present.clear();
+    INT4 contributing = 0;
+    for (INT4 k = 0; k < count; ++k) {
+      const LetView& arg = args[k];
+      if (arg.length != 1 && arg.length <= i) continue;
+      ++contributing;
+      const double x = data[static_cast<size_t>(k)][arg.length == 1 ? 0 : i * arg.step];
+      if (x < m) present.push_back(x);
+    }
+    const INT4 np = static_cast<INT4>(present.size());
+    double sum = 0.0, ssq = 0.0;
+    double smallest = kSmallestStart, largest = kLargestStart;
+    for (double x : present) {
+      sum += x;
+      ssq += x * x;
+      smallest = std::min(smallest, x);
+      largest = std::max(largest, x);
+    }
+    double value = m;
+    switch (v) {
+      case 1: value = contributing; break;
+      case 2: value = np; break;
+      case 3: value = contributing - np; break;
+      case 4: value = np > 0 ? sum : m; break;
+      case 5: value = np > 0 ? sum / np : m; break;
+      case 6:
+        if (np > 1) {
+          const double mean = sum / np;
+          double squares = 0.0;
+          for (double x : present) squares += (x - mean) * (x - mean);
+          value = std::sqrt(squares / (np - 1));
+        }
+        break;
+      case 7: value = np == 0 ? m : np == 1 ? present[0] : Median(present, np); break;
+      case 8: value = np > 0 ? smallest : m; break;
+      case 9: value = np > 0 ? largest : m; break;
+      case 10: value = np >= 2 ? largest - smallest : m; break;
+      case 11: value = np > 0 ? ssq : m; break;
+      default: LetCheck("420500"); return;
+    }
+    r[i] = value;
+  }
+}
+
+}  // namespace
+
+double LETCOLFN(const INT4& function, const LetView& operand, const INT4& argumentKind, const INT4& argumentNumber,
+                WorkArea& WORK) {
+  const double m = LetMissing();
+  const INT4 rows = operand.length;
+  if (function == 41) return DataType(operand, argumentKind, argumentNumber, WORK);
+  INT4 n = 0;
+  double sum = 0.0, ssq = 0.0;
+  double largest = kLargestStart, smallest = kSmallestStart;
+  std::vector<double> values;
+  if (operand.IsText()) {
+    for (INT4 i = 1; i <= rows; ++i)
+      if (!BlankRow(operand, i, WORK)) ++n;
+  } else {
+    const double* x = operand.Numbers(WORK);
+    for (INT4 i = 0; i < rows; ++i) {
+      const double v = x[i * operand.step];
+      if (v == m) continue;
+      ++n;
+      sum += v;
+      ssq += v * v;
+      largest = std::max(largest, v);
+      smallest = std::min(smallest, v);
+    }
+  }
+  switch (function) {
+    case 31: return rows;
+    case 32: return sum;
+    case 33: return n > 0 ? sum / n : m;
+    case 34: {
+      if (n < 2) return m;
+      const double mean = sum / n;
+      const double* x = operand.Numbers(WORK);
+      double squares = 0.0;
+      for (INT4 i = 0; i < rows; ++i) {
+        const double v = x[i * operand.step];
+        if (v != m) squares += (v - mean) * (v - mean);
+      }
+      return std::sqrt(squares / (n - 1));
+    }
+    case 35: {
+      if (n == 0) return m;
+      const double* x = operand.Numbers(WORK);
+      if (rows == 1) return x[0];
+      values.resize(static_cast<size_t>(rows));
+      for (INT4 i = 0; i < rows; ++i) values[static_cast<size_t>(i)] = x[i * operand.step];
+      return Median(values, n);
+    }
+    case 36: return n > 0 ? largest : m;
+    case 37: return n > 0 ? smallest : m;
+    case 38: return ssq;
+    case 39: return n;
+    case 40: return rows - n;
+    default:
+      LetCheck("401100");
+      return m;
+  }
+}
+
+void LETROWAR(const INT4& function, LetOperandStack& stack, WorkArea& WORK) {
+  INT4 mark = stack.count - 1;
+  while (mark >= 0 && stack.entries[mark].kind != kOperandArgMark) --mark;
+  const INT4 count = stack.count - mark - 1;
+  if (mark < 0 || count < 1) {
+    LetCheck("410300");
+    return;
+  }
+  std::vector<LetView> args(static_cast<size_t>(count));
+  for (INT4 k = 0; k < count; ++k)
+    if (!LETOPND(stack.entries[mark + 1 + k], false, args[static_cast<size_t>(k)], WORK)) return;
+  for (const LetView& arg : args) {
+    if (arg.length > 0 && arg.IsText()) {
+      LETERR(37, kLetFatal);
+      return;
+    }
+    if (arg.length < 1) {
+      LETERRAT(9, kLetFatal, arg.position, arg.line);
+      return;
+    }
+  }
+  LetView result;
+  if (function >= 12 && function <= 14) LETROUND(function, args.data(), count, result, WORK);
+  else LETROWFN(function, args.data(), count, result, WORK);
+  if (St().fatalErrors > 0) return;
+  LetFinishOperands(args.data(), count, WORK);
+  LetReplaceOperands(stack, count + 1, result, St().position, St().line);
+  St().lastOperation = 0;
+}

@@ -1,0 +1,130 @@
+// The LET command entry and the WHERE condition of the Subset worksheet command.
+#include "datacmd/LetCommand.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "compute/ColumnStorage.h"
+#include "compute/ErrorRecorder.h"
+#include "compute/InterpreterAccess.h"
+#include "compute/VariableAccess.h"
+#include "datacmd/DataCommands.h"
+#include "datacmd/LetLanguage.h"
+#include "graph/engine/GraphEngineServices.h"
+#include "interp/InterpreterState.h"
+#include "interp/Messages.h"
+#include "interp/ParsedCommand.h"
+#include "session/SessionOutput.h"
+#include "worksheet/VariableRef.h"
+
+namespace {
+
+LetConditionTarget g_condition;
+
+constexpr INT4 kImpossible = 24;  // "Completion of computation impossible."
+constexpr INT4 kWherePrefix = 6;  // "WHERE " in front of the condition
+constexpr INT4 kWhereLineEnd = 522;
+
+// Runs one statement from the command line, scanning `scanWidth` of its columns.
+void RunStatement(WorkArea& WORK, INT4 scanWidth) {
+  if (mErrorState().IERROR > 0) return;
+  LetState& st = mLetState();
+  st = LetState{};
+  st.scanWidth = scanWidth;
+  auto failed = [&st] { return st.fatalErrors > 0 || mErrorState().IERROR > 0; };
+
+  LetTable tokens;
+  LETPARSE(tokens, WORK);
+  if (!failed()) {
+    LetTable code;
+    LETXLAT(tokens, code);
+    if (!failed()) {
+      LetOperandStack stack;
+      LETEVAL(WORK, code, stack);
+    }
+  }
+
+  if (st.totalErrors > 0) {
+    LETMARK();
+    for (INT4 k = 1; k <= kLetErrorRecords; ++k) {
+      if (st.records[k - 1].code < 1) continue;
+      if (st.records[k - 1].code <= 15) LETMSGA(k);
+      else LETMSGB(k);
+    }
+    if (st.fatalErrors > 0) {
+      REPERR(kImpossible, 4);
+      ERFLUSH();
+      if (SETMODE(2)) mSessionErrorBox();
+      return;
+    }
+  }
+  if (st.workAreaFailed || mErrorState().IERROR > 0) return;
+  for (const LetTempSlot& slot : st.temps)
+    if (slot.busy) {
+      LetCheck("023300");
+      return;
+    }
+}
+
+// Row i of the condition column as an integer flag: the value truncated toward
+// zero; the missing value gives 0, and values beyond the integer range the nearest
+// integer of that range (they stay true conditions).
+INT4 Flag(double value) {
+  if (value == LetMissing() || std::isnan(value)) return 0;
+  const double t = std::trunc(value);
+  if (t >= 2147483647.0) return 2147483647;
+  if (t <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<INT4>(t);
+}
+
+}  // namespace
+
+LetConditionTarget& mLetConditionTarget() { return g_condition; }
+
+void LETCMD(WorkArea& WORK) { RunStatement(WORK, mParsedCommand().InputWidth); }
+
+void LETWHERE(FSTRING condition, const INT4& length, INT4* flags, INT4& count, WorkArea& WORK) {
+  const INT4 capacity = count;
+  count = -1;
+  ParsedCommand& pc = mParsedCommand();
+  const auto savedLine = pc.InputLine;
+  const INT4 savedEnd = pc.InputEnd;
+
+  // The statement "WHERE condition" on the command line, scanned to its end.
+  const INT4 n = std::clamp(std::min(length, condition.lLength), 0, kInputLineLength - kWherePrefix);
+  pc.InputLine.fill(' ');
+  std::memcpy(pc.InputLine.data(), "WHERE ", kWherePrefix);
+  if (n > 0 && condition.ptText) std::memcpy(pc.InputLine.data() + kWherePrefix, condition.ptText, static_cast<size_t>(n));
+  pc.InputEnd = kWherePrefix + n;
+  const INT4 scanWidth = std::max(kWherePrefix + n, std::min(kWhereLineEnd, kInputLineLength));
+
+  INT4 c = -1;
+  CAGETCOL(c, WORK);
+  if (c < 1) {
+    LetCheck("593300");
+  } else {
+    g_condition.CondColumn = c;
+    RunStatement(WORK, scanWidth);
+    g_condition.CondColumn = 0;
+    if (mErrorState().IERROR == 0) {
+      const INT4 kind = VT_COL, worksheet = 0;
+      const INT4 rows = std::min(mFGetRCRowCt(kind, c, worksheet), std::max(capacity, 0));
+      if (mFGetRCRowCt(kind, c, worksheet) < 1) {
+        LetCheck("595400");
+      } else {
+        // A text condition is no number: its rows count as false.
+        const bool text = mFGetRCTextWidth(kind, c, worksheet) > 0;
+        const INT4 address = mFGetRCAddress(kind, c, worksheet);
+        for (INT4 i = 1; i <= rows; ++i) flags[i - 1] = text ? 0 : Flag(WORK.Word(address + i));
+        count = rows;
+      }
+    }
+    CAFREECOL(c);
+    const INT4 kind = VT_COL, worksheet = 0;
+    VARERA(kind, c, worksheet, WORK);
+    WRKPK0(WORK);
+  }
+  pc.InputLine = savedLine;
+  pc.InputEnd = savedEnd;
+}

@@ -1,0 +1,236 @@
+// The LET store: the value on top of the operand stack goes into the target below
+// it: a whole column, one entry of a column, or a stored constant.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "compute/ColumnStorage.h"
+#include "compute/ErrorRecorder.h"
+#include "compute/FormatAccess.h"
+#include "compute/VariableAccess.h"
+#include "compute/WorkArea.h"
+#include "datacmd/LetLanguage.h"
+#include "worksheet/DateTimeEntry.h"
+#include "worksheet/VariableRef.h"
+
+namespace {
+
+LetState& St() { return mLetState(); }
+
+constexpr INT4 kWorksheet = 0;
+constexpr INT4 kLongestColumnText = 80;  // characters a text column holds at most
+constexpr INT4 kNumericFormat = 1;
+constexpr INT4 kDateTimeFormat = 3;
+
+INT4 WordsPerRow(INT4 width) { return width > 0 ? (width - 1) / 8 + 1 : 1; }
+
+// New storage of `words` words at the top of the work area for a column: the index
+// of the word its values follow, or 0 after a work-area failure.
+INT4 NewColumnStorage(INT4 words, WorkArea& WORK) {
+  INT4 index = 0;
+  const INT4 type = kWorkWords;
+  WRKGET(words, type, index, WORK);
+  if (index <= 0 || mErrorState().IERROR > 0) {
+    St().workAreaFailed = 1;
+    ++St().fatalErrors;
+    ++St().totalErrors;
+    return 0;
+  }
+  return index;
+}
+
+// Row i of a text view, blank-padded to `length` characters.
+void ReadText(const LetView& view, INT4 i, char* text, INT4 length, const WorkArea& WORK) {
+  std::memset(text, ' ', static_cast<size_t>(length));
+  std::memcpy(text, view.TextRow(WORK, i), static_cast<size_t>(std::min(view.width, length)));
+}
+
+// Writes `text` (width characters) as one row of wordsPerRow words at word `first`.
+void WriteTextRow(WorkArea& WORK, INT4 first, INT4 wordsPerRow, const char* text, INT4 width) {
+  char* row = WORK.WordChars(first);
+  std::memset(row, ' ', static_cast<size_t>(wordsPerRow) * 8);
+  std::memcpy(row, text, static_cast<size_t>(std::min(width, wordsPerRow * 8)));
+}
+
+// The display format a column target gets after a numeric store.
+void NumericTargetFormat(INT4 c, const LetOperand& value) {
+  mFSetRCFormatType(c, kNumericFormat);
+  if (value.kind == kOperandColumn) {
+    mFCopyColFormat(static_cast<INT4>(value.value), c);
+    return;
+  }
+  const INT4 last = St().lastOperation;
+  if (last < 25 || last > 30) return;
+  if (last == 25 || last == 28) mTimeFmtAddTimeDefault();  // NOW, WHEN: a date with its time
+  else if (last == 27 || last == 30) mTimeFmtAddAMPMDefault();  // CTIME, TIME
+  // TODAY and DATE keep the date format in force.
+  TimeFormatRecord record{};
+  mTimeFormatPackDefault(&record);
+  mFSetRCFormatType(c, kDateTimeFormat);
+  mFSetRCDateFmt(c, record);
+}
+
+void StoreColumn(INT4 c, const LetView& value, const LetOperand& valueOperand, WorkArea& WORK) {
+  if (value.length < 1) {
+    LETERRAT(9, kLetFatal, value.position, value.line);
+    return;
+  }
+  const INT4 n = value.length;
+  const INT4 width = std::min(value.width, kLongestColumnText);
+  const INT4 wordsPerRow = WordsPerRow(width);
+  const INT4 words = n * wordsPerRow;
+  const INT4 kind = VT_COL;
+  INT4 address = 0;      // the word the column's values follow
+  INT4 newAddress = 0;   // 0: the column keeps its storage
+  if (value.slot >= 0 && width == value.width) {
+    // A temporary with the column's layout becomes the column's storage as it is.
+    LetTempSlot& temp = St().temps[value.slot];
+    newAddress = address = temp.index - 1;
+    temp.busy = false;
+    temp.onStack = false;
+  } else {
+    const INT4 present = mFGetRCLength(kind, c, kWorksheet);
+    address = mFGetRCAddress(kind, c, kWorksheet);
+    if (address <= 0 || present < words) {
+      newAddress = address = NewColumnStorage(words, WORK);
+      if (address == 0) return;
+    }
+    if (value.first != address + 1) {
+      if (width == 0) {
+        const double* from = value.Numbers(WORK);
+        double* to = WORK.Words(address + 1);
+        if (value.step == 0) std::fill(to, to + n, from[0]);
+        else std::memmove(to, from, static_cast<size_t>(n) * sizeof(double));
+      } else {
+        char text[kLetLongestText];
+        for (INT4 i = 1; i <= n; ++i) {
+          ReadText(value, i, text, kLetLongestText, WORK);
+          WriteTextRow(WORK, address + 1 + (i - 1) * wordsPerRow, wordsPerRow, text, width);
+        }
+      }
+    }
+  }
+  mFSetRCTextWidth(kind, c, kWorksheet, width);
+  COLSET(n, c, newAddress);
+  if (width == 0) NumericTargetFormat(c, valueOperand);
+}
+
+void StoreConstant(INT4 k, const LetView& value, WorkArea& WORK) {
+  if (value.length < 1) {
+    LETERRAT(9, kLetFatal, value.position, value.line);
+    return;
+  }
+  if (value.length > 1) {
+    LETERR(23, kLetFatal);
+    return;
+  }
+  if (!value.IsText()) {
+    mFSetConstValue(k, value.Numbers(WORK)[0]);
+    return;
+  }
+  char text[kLetLongestText];
+  INT4 width = std::min(value.width, kLetLongestText);
+  ReadText(value, 1, text, width, WORK);
+  while (width > 1 && text[width - 1] == ' ') --width;  // the constant keeps the text without trailing blanks
+  mFSetConstText(k, FSTRING{text, width}, width);
+}
+
+// Builds column c anew with `rows` rows of `width` (0 numeric): the old rows copied,
+// the others missing or blank. The old values stay readable until then.
+bool Rebuild(INT4 c, INT4 rows, INT4 width, INT4& address, WorkArea& WORK) {
+  const INT4 kind = VT_COL;
+  const INT4 oldRows = mFGetRCRowCt(kind, c, kWorksheet);
+  const INT4 oldWidth = mFGetRCTextWidth(kind, c, kWorksheet);
+  const INT4 oldAddress = mFGetRCAddress(kind, c, kWorksheet);
+  const INT4 wordsPerRow = WordsPerRow(width);
+  const INT4 start = NewColumnStorage(rows * wordsPerRow, WORK);
+  if (start == 0) return false;
+  for (INT4 i = 1; i <= rows; ++i) {
+    if (width == 0) {
+      WORK.SetWord(start + i, i <= oldRows ? WORK.Word(oldAddress + i) : LetMissing());
+      continue;
+    }
+    char text[kLetLongestText];
+    std::memset(text, ' ', sizeof text);
+    if (i <= oldRows) std::memcpy(text, WORK.WordChars(oldAddress + 1 + (i - 1) * WordsPerRow(oldWidth)),
+                                  static_cast<size_t>(oldWidth));
+    WriteTextRow(WORK, start + 1 + (i - 1) * wordsPerRow, wordsPerRow, text, width);
+  }
+  mFSetRCTextWidth(kind, c, kWorksheet, width);
+  COLSET(rows, c, start);
+  address = start;
+  return true;
+}
+
+void StoreEntry(INT4 c, INT4 r, const LetView& value, WorkArea& WORK) {
+  if (value.length < 1) {
+    LETERRAT(9, kLetFatal, value.position, value.line);
+    return;
+  }
+  if (value.length > 1) {
+    LETERR(23, kLetFatal);
+    return;
+  }
+  if (r < 1) {
+    LETERR(5, kLetFatal);
+    return;
+  }
+  const INT4 kind = VT_COL;
+  const INT4 rows = mFGetRCRowCt(kind, c, kWorksheet);
+  const INT4 width = mFGetRCTextWidth(kind, c, kWorksheet);
+  const bool text = value.IsText();
+  if (rows > 0 && width > 0 && !text) {
+    LETERR(38, kLetFatal);
+    return;
+  }
+  if (rows > 0 && width == 0 && text) {
+    LETERR(39, kLetFatal);
+    return;
+  }
+  // The value is read before the column's storage changes (it may be this column).
+  double number = 0.0;
+  char chars[kLetLongestText];
+  const INT4 valueWidth = std::min(value.width, kLongestColumnText);
+  if (text) ReadText(value, 1, chars, kLetLongestText, WORK);
+  else number = value.Numbers(WORK)[0];
+  INT4 address = mFGetRCAddress(kind, c, kWorksheet);
+  if (!text) {
+    if (r > rows && !Rebuild(c, r, 0, address, WORK)) return;
+    WORK.SetWord(address + r, number);
+    mFSetRCMissingCt(kind, c, kWorksheet, -1);
+    return;
+  }
+  if (r > rows || width < valueWidth) {
+    if (!Rebuild(c, std::max(r, rows), std::max(width, valueWidth), address, WORK)) return;
+  }
+  const INT4 columnWidth = mFGetRCTextWidth(kind, c, kWorksheet);
+  const INT4 wordsPerRow = WordsPerRow(columnWidth);
+  WriteTextRow(WORK, address + 1 + (r - 1) * wordsPerRow, wordsPerRow, chars, columnWidth);
+}
+
+}  // namespace
+
+void LetStore(LetOperandStack& stack, WorkArea& WORK) {
+  if (stack.count < 2) {
+    LetCheck("101200");
+    return;
+  }
+  const LetOperand& valueOperand = stack.entries[stack.count - 1];
+  const LetOperand& target = stack.entries[stack.count - 2];
+  const bool column = target.kind == kOperandColumn;
+  const bool entry = target.kind == kOperandEntry;
+  const bool constant = target.kind == kOperandConstant && target.value > -kLetTextIndexBase;
+  if (!column && !entry && !constant) {
+    LETERRAT(10, kLetFatal, target.position, target.line);
+    return;
+  }
+  LetView targetView;
+  if (!LETOPND(target, true, targetView, WORK)) return;
+  LetView value;
+  if (!LETOPND(valueOperand, false, value, WORK)) return;
+  if (column) StoreColumn(static_cast<INT4>(target.value), value, valueOperand, WORK);
+  else if (entry) StoreEntry(static_cast<INT4>(target.value), target.extra, value, WORK);
+  else StoreConstant(targetView.constant, value, WORK);
+  if (value.slot >= 0 && St().temps[value.slot].busy) LetFreeTemp(value.slot, WORK);
+  stack.count -= 2;
+}

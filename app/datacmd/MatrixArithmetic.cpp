@@ -1,0 +1,147 @@
+// Arithmetic with matrices: ADD, SUBTRACT and MULTIPLY when an argument is a
+// matrix (see MatrixCommands.h).
+#include <cstdint>
+
+#include "compute/ErrorRecorder.h"
+#include "compute/InterpreterAccess.h"
+#include "datacmd/MatrixCommands.h"
+#include "datacmd/MatrixOperands.h"
+#include "interp/NumberFormat.h"
+#include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
+#include "worksheet/VariableRef.h"
+
+namespace {
+
+constexpr INT4 kSevere = 4;
+constexpr INT4 kIllegalArgument = 2;
+constexpr INT4 kNoColumnData = 3;
+constexpr INT4 kArgumentCount = 4;
+constexpr INT4 kNoRoom = 29;
+constexpr INT4 kIncompatible = 42;
+constexpr INT4 kMissingData = 50;
+constexpr INT4 kUndefinedConstant = 52;
+constexpr INT4 kNoMatrixData = 58;
+
+// The arithmetic functions of command table 1 as Table1Function gives them.
+constexpr INT4 kSubtract = 1;
+constexpr INT4 kDivide = 2;
+constexpr INT4 kRaise = 3;
+constexpr INT4 kAdd = 5;
+constexpr INT4 kMultiply = 6;
+
+bool Failed() { return mErrorState().IERROR > 0; }
+void Fail(INT4 number) { REPERR(number, kSevere); }
+bool Missing(double x) { return x >= GETMISS(); }
+
+// The tests an operand must pass; records the first failure.
+void CheckOperand(const MatOperand& a, const WorkArea& WORK) {
+  switch (a.kind) {
+    case 1:
+      if (Missing(a.value)) Fail(kMissingData);
+      break;
+    case VT_CONST:
+      if (a.value == GETUNSET()) {
+        Fail(kUndefinedConstant);
+      } else if (Missing(a.value)) {
+        Fail(kMissingData);
+      }
+      break;
+    case VT_COL:
+      if (a.rows < 1) {
+        Fail(kNoColumnData);
+      } else if (mMatHasMissing(a, WORK)) {
+        Fail(kMissingData);
+      }
+      break;
+    case VT_MAT:
+      if (a.rows < 1) Fail(kNoMatrixData);
+      break;
+    default: Fail(kIllegalArgument);
+  }
+}
+
+// Element (i, j) of the matrix product: missing when any term is.
+double ProductElement(const MatOperand& a, const MatOperand& b, INT4 i, INT4 j, const WorkArea& WORK) {
+  double sum = 0.0;
+  for (INT4 k = 1; k <= a.cols; ++k) {
+    const double x = a.At(WORK, i, k);
+    const double y = b.At(WORK, k, j);
+    if (Missing(x) || Missing(y)) return GETMISS();
+    sum += x * y;
+  }
+  return sum;
+}
+
+// Element (i, j) of an operand of an element-wise operation: a scalar stands for
+// every element.
+double Element(const MatOperand& a, INT4 i, INT4 j, const WorkArea& WORK) {
+  return a.IsScalar() ? a.At(WORK, 1, 1) : a.At(WORK, i, j);
+}
+
+double ElementWise(INT4 op, double x, double y) {
+  if (Missing(x) || Missing(y)) return GETMISS();
+  switch (op) {
+    case kAdd: return x + y;
+    case kSubtract: return y - x;
+    default: return x * y;
+  }
+}
+
+void WriteAnswer(double value) {
+  static const char kAnswer[] = "Answer = ";
+  OUTTEXT(static_cast<INT4>(sizeof kAnswer - 1), kAnswer);
+  const INT4 width = 15, decimals = 4;
+  OUTREAL(value, width, decimals);
+  OUTLINE();
+}
+
+}  // namespace
+
+void MATARITH(WorkArea& WORK) {
+  const INT4 op = mParsedCommand().Table1Function;
+  if (op == kDivide || op == kRaise) return Fail(kIllegalArgument);
+  if (op != kAdd && op != kSubtract && op != kMultiply) return Fail(kIllegalArgument);
+  if (GETNARG() != 3) return Fail(kArgumentCount);
+  const MatOperand a = mMatOperand(1);
+  CheckOperand(a, WORK);
+  if (Failed()) return;
+  const MatOperand b = mMatOperand(2);
+  CheckOperand(b, WORK);
+  if (Failed()) return;
+
+  const bool product = op == kMultiply && !a.IsScalar() && !b.IsScalar();
+  INT4 rows = 1, cols = 1;
+  if (product) {
+    if (a.cols != b.rows) return Fail(kIncompatible);
+    rows = a.rows;
+    cols = b.cols;
+  } else if (!a.IsScalar() && !b.IsScalar()) {
+    if (a.rows != b.rows || a.cols != b.cols) return Fail(kIncompatible);
+    rows = a.rows;
+    cols = a.cols;
+  } else if (!a.IsScalar()) {
+    rows = a.rows;
+    cols = a.cols;
+  } else if (!b.IsScalar()) {
+    rows = b.rows;
+    cols = b.cols;
+  }
+
+  // A product of a long column and a long row may not even be countable.
+  if (static_cast<int64_t>(rows) * cols > kWorkIndexLimit) return Fail(kNoRoom);
+  WRKCHK(rows * cols, WORK);
+  if (Failed()) return;
+  if (!mMatDestinationFits(3, rows, cols)) return Fail(kIllegalArgument);
+  MatResult c;
+  if (!mMatPrepareResult(3, rows, cols, false, c, WORK)) return;
+  double last = 0.0;
+  for (INT4 j = 1; j <= cols; ++j) {
+    for (INT4 i = 1; i <= rows; ++i) {
+      last = product ? ProductElement(a, b, i, j, WORK)
+                     : ElementWise(op, Element(a, i, j, WORK), Element(b, i, j, WORK));
+      mMatPut(c, i, j, last, WORK);
+    }
+  }
+  if (rows == 1 && cols == 1) WriteAnswer(last);
+}

@@ -1,0 +1,116 @@
+// INVERSE A B: the inverse of a square matrix, or the reciprocal of a single value.
+#include <cstdint>
+
+#include "compute/ErrorRecorder.h"
+#include "compute/InterpreterAccess.h"
+#include "compute/VariableAccess.h"
+#include "datacmd/DataCommands.h"
+#include "datacmd/LinearSolve.h"
+#include "datacmd/MatrixOperands.h"
+#include "interp/ParsedCommand.h"
+#include "worksheet/VariableRef.h"
+
+namespace {
+
+constexpr INT4 kSevere = 4;
+constexpr INT4 kNote = 2;
+constexpr INT4 kIllegalArgument = 2;
+constexpr INT4 kNoColumnData = 3;
+constexpr INT4 kArgumentCount = 4;
+constexpr INT4 kTooFew = 8;
+constexpr INT4 kNoRoom = 29;
+constexpr INT4 kNotSquare = 39;
+constexpr INT4 kSingular = 43;
+constexpr INT4 kIllConditioned = 44;
+constexpr INT4 kUndefinedConstant = 52;
+constexpr INT4 kNoMatrixData = 58;
+constexpr INT4 kDigitsAsked = 6;
+
+bool Failed() { return mErrorState().IERROR > 0; }
+void Fail(INT4 number) { REPERR(number, kSevere); }
+bool Missing(double x) { return x >= GETMISS(); }
+
+bool IsSingleValue(const MatOperand& a) {
+  return a.kind == 1 || a.kind == VT_CONST || a.kind == VT_COL || (a.kind == VT_MAT && a.rows == 1 && a.cols == 1);
+}
+
+// The reciprocal of a number, a stored constant, a one-row column or a 1 by 1
+// matrix, into a stored constant, a one-row column or a 1 by 1 matrix.
+void InvertSingleValue(const MatOperand& a, WorkArea& WORK) {
+  if (a.kind == VT_COL && a.rows < 1) return Fail(kNoColumnData);
+  if (a.kind == VT_COL && a.rows > 1) return Fail(kIllegalArgument);
+  // A constant that was never given a value has no reciprocal.
+  if (a.kind == VT_CONST && a.value == GETUNSET()) return Fail(kUndefinedConstant);
+  if (!mMatDestinationFits(2, 1, 1)) {
+    REPERR(kIllegalArgument, kNote);
+    return;
+  }
+  const double x = a.At(WORK, 1, 1);
+  if (x == 0.0) return Fail(kSingular);
+  MatResult b;
+  if (!mMatPrepareResult(2, 1, 1, false, b, WORK)) return;
+  mMatPut(b, 1, 1, Missing(x) ? GETMISS() : 1.0 / x, WORK);
+}
+
+// Takes `words` words of scratch at the top of the work area; 0 after an error.
+INT4 Scratch(int64_t words, WorkArea& WORK) {
+  if (words > kWorkIndexLimit) {
+    Fail(kNoRoom);
+    return 0;
+  }
+  INT4 index = 0;
+  const INT4 count = static_cast<INT4>(words);
+  WRKGET(count, kWorkDoubles, index, WORK);
+  return Failed() ? 0 : index;
+}
+
+void InvertMatrix(const MatOperand& a, WorkArea& WORK) {
+  if (a.rows < 1) return Fail(kNoMatrixData);
+  if (a.rows != a.cols) return Fail(kNotSquare);
+  if (mParsedCommand().ArgKind[1] != VT_MAT) return Fail(kNotSquare);
+  const INT4 n = a.rows;
+  const int64_t nn = static_cast<int64_t>(n) * n;
+  const bool inPlace = mParsedCommand().ArgRef[1] == a.number;
+  const INT4 mark = WRKTOP(WORK);
+  // The copy of A, the inverse X and the solver's work (n x n + 5n words).
+  const INT4 copy = Scratch(3 * nn + 5 * static_cast<int64_t>(n), WORK);
+  if (copy == 0) return;
+  double* A = WORK.Words(copy);
+  double* X = A + nn;
+  double* work = X + nn;
+  bool missing = false;
+  for (INT4 k = 1; k <= nn; ++k) {
+    A[k - 1] = WORK.Word(a.start + k);
+    missing = missing || Missing(A[k - 1]);
+  }
+  MatResult b;
+  if (missing) {
+    WRKSTP(mark, WORK);
+    if (!mMatPrepareResult(2, n, n, inPlace, b, WORK)) return;
+    WORK.FillWords(b.start + 1, static_cast<INT4>(nn), GETMISS());
+    return;
+  }
+  INT4 ierr = 0;
+  MATINV(A, n, X, kDigitsAsked, work, ierr);
+  if (ierr == kSingular || ierr == kIllConditioned) {
+    WRKSTP(mark, WORK);
+    return Fail(ierr);
+  }
+  // The result is prepared above the scratch, which the next compaction gives back.
+  if (!mMatPrepareResult(2, n, n, inPlace, b, WORK)) return;
+  for (INT4 k = 1; k <= nn; ++k) WORK.SetWord(b.start + k, X[k - 1]);
+}
+
+}  // namespace
+
+void INVERTCMD(WorkArea& WORK) {
+  const INT4 count = GETNARG();
+  if (count < 2) return Fail(kTooFew);
+  if (count > 2) return Fail(kArgumentCount);
+  const MatOperand a = mMatOperand(1);
+  if (IsSingleValue(a)) {
+    InvertSingleValue(a, WORK);
+  } else {
+    InvertMatrix(a, WORK);
+  }
+}

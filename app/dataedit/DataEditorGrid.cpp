@@ -1,0 +1,83 @@
+// The data window's grid and settings, as far as the data editor exists (see
+// DataEditorServices.h).
+#include <algorithm>
+
+#include "compute/VariableAccess.h"
+#include "dataedit/DataEditorServices.h"
+#include "worksheet/VariableRef.h"
+
+namespace {
+MBOOL g_brushIndicator = MFALSE;
+DEDataExtent g_storedExtent{0, 0, 0, 0};
+}  // namespace
+
+void mDEApplySettings() {
+  if (mDataEditorServiceHooks().applySettings) mDataEditorServiceHooks().applySettings();
+}
+
+MBOOL mDEGetBrushIndicator() { return g_brushIndicator; }
+void mDESetBrushIndicator(MBOOL on) { g_brushIndicator = on ? MTRUE : MFALSE; }
+
+MBOOL mGetIsCellActive() {
+  if (mDataEditorServiceHooks().isCellActive) return mDataEditorServiceHooks().isCellActive();
+  return MFALSE;
+}
+
+INT4 mGetActiveCol() {
+  if (mDataEditorServiceHooks().activeCol) return mDataEditorServiceHooks().activeCol();
+  return 0;
+}
+
+MBOOL mGetIsCompressed() {
+  if (mDataEditorServiceHooks().isCompressed) return mDataEditorServiceHooks().isCompressed();
+  return MFALSE;
+}
+
+INT4 mGetLastRow() { return 0; }
+
+MBOOL mDEGetColumnPosition(INT4 c, INT4& left, INT4& right) {
+  if (mDataEditorServiceHooks().getColumnPosition) return mDataEditorServiceHooks().getColumnPosition(c, left, right);
+  left = right = 0;
+  return MFALSE;
+}
+
+void mDEPlaceCellEditor() {
+  if (mDataEditorServiceHooks().placeCellEditor) mDataEditorServiceHooks().placeCellEditor();
+}
+
+void mDERestoreCellEditor() {}
+
+void mDERepaintColumn(INT4 c) {
+  if (mDataEditorServiceHooks().repaintColumn) mDataEditorServiceHooks().repaintColumn(c);
+}
+
+void mDERepaintGrid() {
+  if (mDataEditorServiceHooks().repaintGrid) mDataEditorServiceHooks().repaintGrid();
+}
+
+void mDEUpdateCompressedMap() {}
+void mDESetScrollRanges() {}
+
+DEDataExtent mDEGetDataExtent() {
+  DEDataExtent extent{0, 0, 0, 0};
+  const INT4 last = mGetLastColID();
+  for (INT4 c = mGetFirstColID(); c <= last; ++c) {
+    if (!mIsRCInUse(VT_COL, c)) continue;
+    if (extent.firstColumn == 0) extent.firstColumn = c;
+    extent.lastColumn = c;
+    extent.rowCount = std::max(extent.rowCount, mGetRCRowCt(VT_COL, c));
+    ++extent.columnsInUse;
+  }
+  return extent;
+}
+
+MBOOL mDEStoreDataExtent(const DEDataExtent& extent) {
+  const bool changed = extent.firstColumn != g_storedExtent.firstColumn ||
+                       extent.lastColumn != g_storedExtent.lastColumn ||
+                       extent.rowCount != g_storedExtent.rowCount ||
+                       extent.columnsInUse != g_storedExtent.columnsInUse;
+  g_storedExtent = extent;
+  return changed ? MTRUE : MFALSE;
+}
+
+DEDataExtent mDEGetStoredExtent() { return g_storedExtent; }

@@ -1,0 +1,25 @@
+// What the statistical side's window services ask of the data editor's windows:
+// redrawing the current data window, closing the data windows at a session restart
+// and naming the current worksheet.
+//
+// The data editor's windows are not built yet. Until they are, there is no data
+// window to redraw or close (both do nothing), and naming the current worksheet sets
+// its file path and title in the worksheet model and shows the status line (no
+// caption to refresh, no DDE links to tell). Tests observe them through
+// DataWindowHooks.
+#pragma once
+#include "qvxtypes.h"
+
+// Redraws the current data window, with its layout recomputed when relayout is 1.
+void mDERedrawDataWindow(MBOOL relayout);
+// Closes the worksheets' data windows (session restart).
+void mDECloseDataWindows();
+// Sets the current worksheet's file path and title, refreshes the status line and
+// the window caption; with notify 0 the DDE links are not told.
+void mSetCurrentWorksheetName(const char* path, const char* title, MBOOL notify);
+
+struct DataWindowHooks {
+  void (*redrawDataWindow)(MBOOL relayout) = nullptr;
+  void (*closeDataWindows)() = nullptr;
+};
+DataWindowHooks& mDataWindowHooks();

@@ -1,0 +1,30 @@
+// What the session restart asks of the dialog engine: resetting the calculator and
+// query dialogs, deleting the graph dialogs' saved attribute tables and forgetting
+// the cached dialog.
+//
+// The dialog engine is not built yet: the resets and the table deletion have no
+// state to work on and do nothing (tests observe them through DialogResetHooks);
+// the cached dialog is real state, which the dialog engine will fill.
+#pragma once
+#include <string>
+
+void mCalcDlgReset();
+void mQueryDlgReset();
+void mClgDeleteTableTempFiles();
+
+// The dialog engine's cached dialog id (-1: none) and its temporary file ("" when none).
+struct ClgDialogCache {
+  int id = -1;
+  std::string tempFile;
+};
+ClgDialogCache& mClgDialogCache();
+// Forgets the cached dialog: the id becomes -1 and a held temporary file is deleted
+// and forgotten.
+void mClgForgetCachedDialog();
+
+struct DialogResetHooks {
+  void (*calcDlgReset)() = nullptr;
+  void (*queryDlgReset)() = nullptr;
+  void (*deleteTableTempFiles)() = nullptr;
+};
+DialogResetHooks& mDialogResetHooks();

@@ -1,0 +1,18 @@
+// What the statistical side asks of the File menu layer about names: whether the
+// current worksheet has a file name, and the frame window's title.
+//
+// The project and the frame window are not built yet: the frame title has no window
+// to go to, so setting it does nothing; tests observe it through FrameTitleHooks.
+#pragma once
+#include "qvxtypes.h"
+
+// 1 when the current worksheet has a non-empty file name, else 0.
+MBOOL mWorksheetHasFileName();
+// Sets the frame window's title to the product text followed by the project's name,
+// or "Untitled" when there is none.
+void mSetFrameTitle();
+
+struct FrameTitleHooks {
+  void (*setFrameTitle)() = nullptr;
+};
+FrameTitleHooks& mFrameTitleHooks();

@@ -1,0 +1,215 @@
+// The session files of the statistical side (see SessionFiles.h).
+#include "files/ui/SessionFiles.h"
+
+#include <windows.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "compute/ErrorRecorder.h"
+#include "compute/InterpreterAccess.h"
+#include "files/ui/FileMenuServices.h"
+#include "files/ui/SessionUnits.h"
+#include "interp/InterpreterState.h"
+#include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
+#include "interp/Reader.h"
+#include "interp/TextArguments.h"
+
+namespace {
+
+SessionFileHooks g_hooks;
+
+// The parsed command's file name as a text.
+std::string CommandFileName() {
+  const ParsedCommand& pc = mParsedCommand();
+  const INT4 n = pc.FileNameLength < 0 ? 0 : pc.FileNameLength > kFileNameLength ? kFileNameLength : pc.FileNameLength;
+  return std::string(pc.FileName.data(), static_cast<size_t>(n));
+}
+
+// "* ERROR * File not found: " and the name, or the system's text for another
+// failure; the command counts an error of severity 4.
+void ReportOpenFailure(INT4 status, const std::string& name) {
+  if (status == ENOENT) {
+    const std::string text = "File not found: " + name;
+    OUTERROR(static_cast<INT4>(text.size()), text.c_str());
+  } else {
+    FILERR(status, 1);
+  }
+}
+
+std::string ProgramFolder() {
+  if (g_hooks.programFolder) return g_hooks.programFolder();
+  char path[MAX_PATH] = {};
+  const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string folder(path, n);
+  const size_t slash = folder.find_last_of("\\/");
+  return slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
+}
+
+void OpenExecFile(const std::string& name, INT4& unit);
+
+bool FileExists(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// The startup file: a macro is queued as the next keyboard line, an exec file is
+// opened for input on a new unit.
+void OpenStartupFile(INT4& unit) {
+  const std::string folders[] = {"", ProgramFolder() + "MACROS\\"};
+  for (const std::string& folder : folders) {
+    const std::string macro = folder + "STARTUP.MAC";
+    if (FileExists(macro)) {
+      QUEUELINE(macro.c_str(), static_cast<INT4>(macro.size()));
+      return;
+    }
+    const std::string exec = folder + "STARTUP.QVX";
+    if (FileExists(exec)) {
+      OpenExecFile(exec, unit);
+      return;
+    }
+  }
+}
+
+// Opens the file as the input of a new exec level; the level's run counts are left
+// to the caller (EXEC sets them; a file opened otherwise is not repeated).
+void OpenExecFile(const std::string& name, INT4& unit) {
+  InterpreterState& state = mInterpreterState();
+  if (state.ExecLevel >= InterpreterState::ExecLevelLimit) {
+    REPERR(9, 4);
+    return;
+  }
+  const INT4 fresh = mUnitFree();
+  const INT4 status = mUnitOpenInput(fresh, name.c_str());
+  if (status != 0) {
+    ReportOpenFailure(status, name);
+    return;
+  }
+  ++state.ExecLevel;
+  state.ExecLevelWords[0][state.ExecLevel - 1] = mOutputLine().InputUnit;
+  mOutputLine().InputUnit = fresh;
+  unit = fresh;
+}
+
+void CloseExecFile(INT4 unit) {
+  InterpreterState& state = mInterpreterState();
+  OutputLine& o = mOutputLine();
+  mUnitClose(unit);
+  if (state.ExecLevel < 1) {
+    o.InputUnit = o.KeyboardUnit;
+    return;
+  }
+  const INT4 previous = state.ExecLevelWords[0][state.ExecLevel - 1];
+  state.ExecLevelWords[0][state.ExecLevel - 1] = 0;
+  --state.ExecLevel;
+  o.InputUnit = state.ExecLevel == 0 || previous == 0 ? o.KeyboardUnit : previous;
+}
+
+void OpenJournal() {
+  InterpreterState& state = mInterpreterState();
+  const std::string name = CommandFileName();
+  const INT4 fresh = mUnitFree();
+  const INT4 status = mUnitOpenOutput(fresh, name.c_str(), MFALSE);
+  if (status != 0) {
+    ReportOpenFailure(status, name);
+    return;
+  }
+  state.JournalUnit = fresh;
+}
+
+}  // namespace
+
+SessionFileHooks& mSessionFileHooks() { return g_hooks; }
+
+void OPNFIL(const INT4& kind, const INT4& direction, INT4& unit) {
+  InterpreterState& state = mInterpreterState();
+  switch (kind) {
+    case kFileExecEnd:
+      if (direction < 0) CloseExecFile(unit);
+      return;
+    case kFileExec:
+      if (direction == 1) OpenExecFile(CommandFileName(), unit);
+      else if (direction < 0) CloseExecFile(unit);
+      return;
+    case kFileJournal:
+      if (direction == 2) {
+        OpenJournal();
+      } else if (direction < 0 && state.JournalUnit != 0) {
+        mUnitClose(state.JournalUnit);
+        state.JournalUnit = 0;
+      }
+      return;
+    case kFileStartup:
+      if (direction == 1) OpenStartupFile(unit);
+      return;
+    case kFileType:
+      if (direction == 1) {
+        const std::string name = CommandFileName();
+        const INT4 fresh = mUnitFree();
+        const INT4 status = mUnitOpenInput(fresh, name.c_str());
+        if (status != 0) ReportOpenFailure(status, name);
+        else unit = fresh;
+      } else if (direction < 0) {
+        mUnitClose(unit);
+      }
+      return;
+    default:
+      return;
+  }
+}
+
+void GETFNARG(INT4& given, WorkArea& WORK) {
+  ParsedCommand& pc = mParsedCommand();
+  given = 0;
+  if (pc.FileNameGiven && pc.FileNameLength > 0) {
+    given = 1;
+    return;
+  }
+  if (pc.ArgCount < 1 || pc.ArgKind[0] != 1 || mArgValue(1) != -GETMISS()) return;
+  const INT4 start = pc.ArgRef[0];
+  const double length = start >= 1 && start <= WORK.size ? WORK.Word(start) : 0.0;
+  if (length > kFileNameLength) {
+    REPERR(92, 4);
+    return;
+  }
+  char name[kFileNameLength];
+  std::memset(name, ' ', sizeof name);
+  INT4 got = 0;
+  UNPACKTXT(start, kFileNameLength, FSTRING{name, kFileNameLength}, got, WORK);
+  if (got < 1) return;
+  pc.FileName.fill(' ');
+  std::memcpy(pc.FileName.data(), name, static_cast<size_t>(got));
+  pc.FileNameLength = got;
+  pc.FileNameGiven = 1;
+  given = 1;
+  // The text is the file name, no longer an argument.
+  for (INT4 i = 1; i < pc.ArgCount; ++i) {
+    pc.ArgKind[i - 1] = pc.ArgKind[i];
+    pc.ArgRef[i - 1] = pc.ArgRef[i];
+    pc.ArgGroup[i - 1] = pc.ArgGroup[i];
+    mSetArgValue(i, mArgValue(i + 1));
+  }
+  --pc.ArgCount;
+}
+
+void CLSFILS(const INT4& mode, const INT4& flag) {
+  InterpreterState& state = mInterpreterState();
+  OutputLine& o = mOutputLine();
+  if (mode == 1 || mode == 3) {
+    while (state.ExecLevel > 0) CloseExecFile(o.InputUnit);
+    if (o.InputUnit != o.KeyboardUnit) mUnitClose(o.InputUnit);
+    o.InputUnit = o.KeyboardUnit;
+  }
+  if (flag == 1) {
+    if (state.JournalUnit != 0) mUnitClose(state.JournalUnit);
+    state.JournalUnit = 0;
+    if (o.OutputUnit != o.TerminalUnit) {
+      mUnitClose(o.OutputUnit);
+      o.OutputUnit = o.TerminalUnit;
+      o.AlsoTerminal = MTRUE;
+      o.OutputWidth = o.SessionWidth;
+    }
+  }
+}

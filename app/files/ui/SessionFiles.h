@@ -1,0 +1,53 @@
+// The session files of the statistical side: exec files, the journal, the startup
+// file and the file the TYPE command shows, each open on a unit of SessionUnits.h.
+//
+// The file commands that own these (their dialogs, default extensions and the
+// run-time file table) are not built yet. Until they are, OPNFIL and CLSFILS do
+// the least their callers rely on, for real: files are opened and closed by the
+// name in the parsed command's FileName, exec files are stacked by level in the
+// interpreter's exec-level words (ExecLevelWords[0] of a level holds the unit read
+// before it), and failures are reported as the file commands report them.
+#pragma once
+#include "compute/WorkArea.h"
+#include "qvxtypes.h"
+
+// The kinds of session file.
+constexpr INT4 kFileExecEnd = 0;   // an exec file at its end (close)
+constexpr INT4 kFileExec = 3;      // an exec file (EXEC)
+constexpr INT4 kFileJournal = 7;   // the journal
+constexpr INT4 kFileStartup = 9;   // the startup file
+constexpr INT4 kFileType = 11;     // the file TYPE shows
+
+// Opens (direction 1 input, 2 output) or closes (negative direction) the session
+// file of the kind on a unit, with the file name in the parsed command's FileName:
+// - kind 0, direction -1: closes the exec file on the unit and returns to the unit
+//   read before it (the keyboard below the first level); the exec level drops.
+// - kind 3, direction 1: opens the exec file on a new unit, which becomes the input
+//   unit, and raises the exec level; beyond 10 levels message 9 (severity 4).
+// - kind 7, direction 2: opens the journal for writing (JournalUnit); -2 closes it.
+// - kind 9, direction 1: the startup file: "STARTUP.MAC" then "STARTUP.QVX" in the
+//   current directory, then both in the folder "MACROS\" below the program's folder.
+//   A macro found is queued as the next keyboard line and not opened; an exec file
+//   found is opened as a new exec level (not repeated) and its unit returned (unit
+//   unchanged otherwise).
+// - kind 11, direction 1: opens TYPE's file for input; unit is its unit.
+// A file that cannot be opened prints "* ERROR * File not found: " and its name (or
+// the system's text for another failure) and counts an error of severity 4.
+void OPNFIL(const INT4& kind, const INT4& direction, INT4& unit);
+
+// The file name of a command: given = 1 when one is set, either typed in single
+// quotes (the grammar has set it already) or as the command's first argument when
+// that is a text, which is then taken out of the argument list into FileName (a
+// text longer than 260 characters is message 92 with severity 4, and no name).
+void GETFNARG(INT4& given, WorkArea& WORK);
+
+// Closes session files: mode 1 the exec files (input returns to the keyboard), 2 the
+// output files, 3 both; with flag 1 also the journal and the output file.
+void CLSFILS(const INT4& mode, const INT4& flag);
+
+// Test hooks: when a member is set, the service calls it instead of its own action.
+struct SessionFileHooks {
+  // The program's folder, with its final "\" (the folder of the running program by default).
+  const char* (*programFolder)() = nullptr;
+};
+SessionFileHooks& mSessionFileHooks();

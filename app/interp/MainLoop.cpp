@@ -1,0 +1,434 @@
+// The interpreter's main loop (see MainLoop.h).
+#include "interp/MainLoop.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "compute/ColumnStorage.h"
+#include "compute/ErrorRecorder.h"
+#include "compute/InterpreterAccess.h"
+#include "compute/LevelLists.h"
+#include "compute/CharacterServices.h"
+#include "compute/SessionInteraction.h"
+#include "compute/WindowServices.h"
+#include "compute/WorksheetServices.h"
+#include "files/ui/SessionFiles.h"
+#include "files/ui/SessionUnits.h"
+#include "graph/engine/GraphEngineServices.h"
+#include "graphlib/GraphLibraryServices.h"
+#include "interp/Cancel.h"
+#include "interp/Dispatch.h"
+#include "interp/InternalCheck.h"
+#include "interp/InterpreterCommands.h"
+#include "interp/InterpreterState.h"
+#include "interp/Messages.h"
+#include "interp/OutputLine.h"
+#include "interp/Paging.h"
+#include "interp/ParsedCommand.h"
+#include "interp/RandomNumbers.h"
+#include "interp/Reader.h"
+#include "interp/Subcommands.h"
+#include "macro/MacroSession.h"
+#include "session/SessionOutput.h"
+#include "shell/FrameServices.h"
+#include "shell/ShellServices.h"
+#include "worksheet/WorkBook.h"
+#include "worksheet/DateTimeEntry.h"
+#include "worksheet/WorkBookCommand.h"
+#include "worksheet/Worksheet.h"
+
+namespace {
+
+constexpr INT4 kScratchUnits[] = {797, 798, 799};
+constexpr const char* kScratchNames[] = {"QVXTMP1.TMP", "QVXTMP2.TMP", "QVXTMP3.TMP"};
+constexpr INT4 kPlatformWindows95 = 4;  // the only platform that asks for the scratch files
+constexpr INT4 kRowBlockAtStart = 200;
+constexpr INT4 kGroupWarningAtStart = 100;
+constexpr INT4 kGroupMaximumAtStart = 1000;
+
+ParsedCommand& Pc() { return mParsedCommand(); }
+InterpreterState& St() { return mInterpreterState(); }
+OutputLine& Out() { return mOutputLine(); }
+
+void Assert(const char* location) {
+  OUTASSERT(FSTRING{const_cast<char*>("MCONTROL"), 8}, 8, FSTRING{const_cast<char*>(location), 6}, 6);
+}
+
+void ForcedText(const char* text) {
+  OUTTEXT(static_cast<INT4>(std::strlen(text)), text);
+  OUTFLUSH();
+}
+
+bool WantsScratchFiles() { return mGetWindowsVersion(nullptr, nullptr) == kPlatformWindows95; }
+
+std::string ScratchPath(size_t i) {
+  char folder[MAX_PATH + 1] = {};
+  const DWORD n = GetTempPathA(MAX_PATH, folder);
+  std::string path(folder, n);
+  if (path.empty() || path.back() != '\\') path += '\\';
+  return path + kScratchNames[i];
+}
+
+void OpenScratchFiles() {
+  for (size_t i = 0; i < std::size(kScratchUnits); ++i)
+    mUnitOpenOutput(kScratchUnits[i], ScratchPath(i).c_str(), MTRUE);
+}
+
+void DeleteScratchFiles() {
+  for (size_t i = 0; i < std::size(kScratchUnits); ++i) {
+    mUnitClose(kScratchUnits[i]);
+    DeleteFileA(ScratchPath(i).c_str());  // a failure to delete is ignored
+  }
+}
+
+void ClearExecLevels() {
+  InterpreterState& st = St();
+  for (INT4 level = 0; level < InterpreterState::ExecLevelLimit; ++level) {
+    st.ExecRepeatWanted[level] = 0;
+    st.ExecRepeatDone[level] = 0;
+    for (auto& words : st.ExecLevelWords) words[level] = 0;
+  }
+}
+
+// The session settings of the output line, the reader and the switches.
+void SessionDefaults() {
+  ParsedCommand& pc = Pc();
+  InterpreterState& st = St();
+  OutputLine& o = Out();
+  pc.ReadMode = 0;
+  o.Interactive = MTRUE;
+  st.ConstantTerm = 1;
+  st.JournalUnit = 0;
+  st.JournalThisLine = 1;
+  st.EchoSwitch = 0;
+  st.EchoToOutfile = 1;
+  st.SuppressEchoOnce = 0;
+  st.UpperCaseOutput = 0;
+  o.StopPrinting = MFALSE;
+  pc.InputWidth = 160;
+  o.OutputWidth = 79;
+  o.SessionWidth = 79;
+  st.FieldsPerLine = 6;
+  st.CharGraphWidth = 57;
+  st.CharGraphHeight = 17;
+  o.BriefLevel = 2;
+  o.BatchHeight = 60;
+  o.FileHeight = 60;
+  o.ScreenHeight = 0;
+  o.PageLength = o.Interactive ? 0 : 60;
+  o.PageLine = o.ScreenLine = o.FileLine = o.PageNumber = 1;
+  mErrorState().NOSTOR = 0;  // PreCommandErrors
+  mErrorState().NOSTCR = 0;  // CarriedErrors
+  st.TitlesOn = 1;
+  st.ProfessionalGraphics = 1;
+}
+
+void StoreGuardWord(WorkArea& WORK) { WORK.SetWord(WRKSIZ(WORK) + 1, mWorkGuardValue()); }
+
+// The end of the current input: the keyboard stops the session; an exec file is
+// run again while its repeat count asks for it, else closed.
+void EndOfInput() {
+  InterpreterState& st = St();
+  OutputLine& o = Out();
+  ParsedCommand& pc = Pc();
+  if (o.InputUnit == o.KeyboardUnit) {
+    mErrorState().ERMODE = 4;  // CommandSeverity
+    REPERR(15, 4);
+    pc.SkipExecution = 1;
+    ERFLUSH();
+    INT4 stop = 0;
+    STOPCMD(1, stop);
+    return;
+  }
+  if (st.ExecLevel < 1) {
+    Assert("032400");
+    INT4 unit = o.InputUnit;
+    OPNFIL(kFileExecEnd, -1, unit);
+    st.EndOfInput = 0;
+    return;
+  }
+  const INT4 level = st.ExecLevel - 1;
+  INT4 unit = o.InputUnit;
+  // Input goes on from the unit read before the file, so its end is not the end of
+  // the input any more.
+  if (st.ExecRepeatDone[level] < 1) {
+    OPNFIL(kFileExecEnd, -1, unit);
+    st.EndOfInput = 0;
+  } else if (st.ExecRepeatWanted[level] > st.ExecRepeatDone[level] && mErrorState().NOSTOR == 0) {
+    st.EndOfInput = 0;
+    if (o.InputUnit != o.OutputUnit && o.InputUnit != o.KeyboardUnit) mUnitRewind(o.InputUnit);
+    ++st.ExecRepeatDone[level];
+  } else {
+    st.ExecRepeatWanted[level] = 0;
+    st.ExecRepeatDone[level] = 0;
+    const INT4 errors = mErrorState().IERROR;
+    OPNFIL(kFileExecEnd, -1, unit);
+    mErrorState().IERROR = errors;
+    st.EndOfInput = 0;
+  }
+}
+
+// One turn of the command cycle after the line was read.
+void RunCommand(WorkArea& WORK) {
+  ParsedCommand& pc = Pc();
+  OutputLine& o = Out();
+  if (pc.CommandState == -1) return;
+  if (pc.CommandState == 0) {
+    REPERR(1, 3);
+    ERFLUSH();
+    if (!(o.Interactive && o.InputUnit == o.KeyboardUnit)) BYPASSDATA();
+    return;
+  }
+  PRECMD(WORK);
+  INT4 result = 0;
+  EXECCMD(result, WORK);
+  mWorkBookEndCommand();
+  switch (result) {
+    case 1: {
+      INT4 stop = 0;
+      STOPCMD(0, stop);
+      break;
+    }
+    case 2: RESTARTCMD(WORK); break;
+    case 3: mMacroInvoke(WORK); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+// ----------------------------------------------------------------------- MAINLOOP
+
+void MAINLOOP(WorkArea& WORK) {
+  InterpreterState& st = St();
+  OutputLine& o = Out();
+  const bool scratch = WantsScratchFiles();
+  if (scratch) OpenScratchFiles();
+  o.InputUnit = o.KeyboardUnit;
+  o.OutputUnit = o.TerminalUnit;
+  Pc().ArgCount = 0;
+  mErrorState().IERROR = 0;
+  st.StopFlag = 0;
+  RESTARTCMD(WORK);
+  while (!st.StopFlag) {
+    if (o.InputUnit != o.KeyboardUnit) {
+      POLLCANCEL();
+      if (st.CancelLatch) {
+        CLSFILS(1, 0);
+        mFActivateMainWindow();
+      }
+    }
+    if (st.CancelLatch) {
+      mCancelGraphUnderConstruction();
+      CLEARCANCEL();
+      OUTFLUSH();
+      ForcedText("* NOTE  * Cancellation by user.");
+      ClearExecLevels();
+    }
+    NEWCMD(1, WORK);
+    mStartIdleTimer();
+    RDCMDLN(WORK);
+    if (st.EndOfInput == 0) {
+      RunCommand(WORK);
+      if (st.EndOfInput == 0) continue;
+    }
+    EndOfInput();
+  }
+  if (scratch) DeleteScratchFiles();
+}
+
+// ----------------------------------------------------------------------- INITSESS
+
+void INITSESS(WorkArea& WORK) {
+  ParsedCommand& pc = Pc();
+  InterpreterState& st = St();
+  OutputLine& o = Out();
+  CLEARCANCEL();
+  st.ProjectPrompt = 1;
+  if (Worksheet* worksheet = mGetCurrentWorksheet()) mRowMaskInit(&worksheet->rowMask);
+  CLSFILS(3, 1);
+  if (mErrorState().IERROR != 0) return;
+
+  mMacroReset(0);
+  st.TitlesOn = 1;
+  pc.TitleNumber = 0;
+  pc.TitleText = ParsedCommand::BlankTitle();
+  if (pc.ArgCount > 0) {
+    REPERR(4, 4);
+    return;
+  }
+  pc.ArgCount = 0;
+  mErrorState().IERROR = 0;
+  if (!mVirtualAllocWithRetry(WRKSIZ(WORK), 1)) Assert("065000");
+  StoreGuardWord(WORK);
+
+  pc.FileNameGiven = 0;
+  o.InputUnit = o.KeyboardUnit;
+  o.OutputUnit = o.TerminalUnit;
+  pc.InputLine.fill(' ');
+  SessionDefaults();
+
+  WRKINI(WORK);
+  WSFLG0();
+  // Data entry reserves this many rows for a column of unknown length at first;
+  // the grouping commands' limits and the date/time defaults start afresh too.
+  mSetHighestLength(kRowBlockAtStart);
+  SETGRPW(kGroupWarningAtStart);
+  SETGRPX(kGroupMaximumAtStart);
+  mTimeFmtInitLocaleDefault();
+  mFRefreshDataSettings();
+
+  INT4 clock = 0;
+  CLOCKSEED(clock);
+  st.ClockBase = clock % 1000000;
+  SETBASE(st.ClockBase * 3.25E6);
+
+  ClearExecLevels();
+  st.ExecLevel = 0;
+
+  OUTRESET();
+  st.ProfessionalGraphics = 1;
+  StoreGuardWord(WORK);
+}
+
+// ------------------------------------------------------------------------ NEWCMD
+
+void NEWCMD(const INT4& flag, WorkArea& WORK) {
+  ParsedCommand& pc = Pc();
+  InterpreterState& st = St();
+  if (st.EndOfInput != 0) Assert("580800");
+  SUBCINIT();
+  pc.TitleNumber = 0;
+  mSessionMarkCommandLine(1);
+  mFMarkColumnsInUse();
+  if (mFTakePendingFlag()) REPERR(113, 4);
+  pc.SkipExecution = 1;
+  Out().StopPrinting = MFALSE;
+  st.ReadingInput = 0;
+  if (mErrorState().MSGPND) {
+    ERFLUSH();
+    if (SETMODE(2)) mSessionErrorBox();
+  }
+  if (flag == 1) BIGMIS(WORK, WORK);
+  mGroupLimitState().accepted = 0;  // no group count accepted yet in the new command
+  mFRefreshDataWindow(0);
+  mWorkBookClearCommandMark();
+  pc.ByColumnCount = 0;
+  NOTE_GRAPHICS_PAUSE(0);
+}
+
+// ------------------------------------------------------------------------ PRECMD
+
+void PRECMD(WorkArea&) {
+  ParsedCommand& pc = Pc();
+  InterpreterState& st = St();
+  auto& title = st.CommandWindowTitle;
+  const char* line = pc.InputLine.data();
+  bool comment = false;
+  if (pc.ReadMode == 0) {
+    INT4 from = 1;
+    for (INT4 c = 1; c <= kInputLineLength - 1; ++c)
+      if (line[c - 1] == '#') {
+        comment = true;
+        from = c + 1;
+        while (from <= kInputLineLength && line[from - 1] == ' ') ++from;
+        break;
+      }
+    for (INT4 i = 0; i < static_cast<INT4>(title.size()); ++i) {
+      const INT4 column = from + i;
+      title[static_cast<size_t>(i)] = column <= kInputLineLength ? line[column - 1] : ' ';
+    }
+  }
+  const bool residualPlot = std::memcmp(pc.CommandWord.data(), "RSCO", 4) == 0 ||
+                            std::memcmp(pc.CommandWord.data(), "RSSU", 4) == 0;
+  if (residualPlot && !comment) {
+    INT4 last = 31;
+    while (last > 0 && title[static_cast<size_t>(last - 1)] == ' ') --last;
+    while (last > 0 && title[static_cast<size_t>(last - 1)] != ' ') title[static_cast<size_t>(--last)] = ' ';
+  }
+  if (st.EndOfInput == 0) {
+    mErrorState().ERMODE = 4;  // CommandSeverity
+    if (pc.CommandState >= 0) mErrorState().IERROR = mErrorState().NOSTOR;
+  }
+  if (!mFStringToUpperTrim(pc.CommandWord.data(), 4)) mWorksheetCommandBegins();
+  if (mFKeyboardInputAllowed()) mSessionWriteWorksheetHeader(0);
+}
+
+// ------------------------------------------------------------------------ titles
+
+void ARMTITLE() {
+  ParsedCommand& pc = Pc();
+  if (mErrorState().IERROR == 0 && pc.TitleNumber < 0) pc.TitleNumber = -pc.TitleNumber;
+}
+
+void PUTTITLE() {
+  ParsedCommand& pc = Pc();
+  OutputLine& o = Out();
+  SETMODE(0);
+  ARMTITLE();
+  if (St().TitlesOn && pc.TitleNumber >= 1 && o.BriefLevel >= 1) {
+    mSessionWriteTitle(FSTRING{pc.TitleText.data(), kTitleLength});
+    if (o.OutputUnit != o.TerminalUnit) {
+      if (o.FileLine + 8 <= o.PageLength - 1 || o.PageLength == 0 || o.FileHeight < 1) {
+        o.FileLine += 3;
+      } else {
+        OUTFORMFEED();
+        o.FileLine = 1;
+      }
+      INT4 n = kTitleLength;
+      while (n > 0 && pc.TitleText[static_cast<size_t>(n - 1)] == ' ') --n;
+      mUnitWriteLine(o.OutputUnit, " ", 0);
+      mUnitWriteLine(o.OutputUnit, pc.TitleText.data(), n);
+      mUnitWriteLine(o.OutputUnit, " ", 0);
+    }
+  }
+  pc.TitleNumber = 0;
+}
+
+// --------------------------------------------------------------- RESTART and STOP
+
+void RESTARTCMD(WorkArea& WORK) {
+  if (mErrorState().NOSTOR != 0) return;
+  INT4 proceed = 1;
+  char word[] = "Restart";
+  if (St().ProjectPrompt) CANNOT(FSTRING{word, 7}, 7, proceed);
+  if (!proceed) return;
+  if (!L_OK_TO_CLOSE_ALL_GRAPHS()) {
+    ForcedText("* NOTE * Command cancelled.");
+    return;
+  }
+  INITSESS(WORK);
+  OPENSTARTUP();
+}
+
+void OPENSTARTUP() {
+  ParsedCommand& pc = Pc();
+  InterpreterState& st = St();
+  INT4 unit = Out().InputUnit;
+  st.EndOfInput = 0;
+  pc.FileNameLength = 0;
+  pc.FileNameGiven = 0;
+  OPNFIL(kFileStartup, 1, unit);
+  if (mErrorState().NOSTOR == 0) Out().InputUnit = unit;
+}
+
+void STOPCMD(const INT4& ask, INT4& stop) {
+  InterpreterState& st = St();
+  st.StopFlag = 1;
+  stop = 1;
+  if (ask == 0 && st.ProjectPrompt) {
+    INT4 proceed = 0;
+    char word[] = "Stop";
+    CANNOT(FSTRING{word, 4}, 4, proceed);
+    if (!proceed) {
+      st.StopFlag = 0;
+      stop = 0;
+      return;
+    }
+  }
+  CLSFILS(3, 1);
+  mPostFrameClose();
+}

@@ -1,0 +1,33 @@
+// The uniform random-number generator every random-data and sampling command draws
+// from, the base its seeds are set from, and the clock.
+//
+// The generator combines three multiplicative congruential generators (multipliers
+// 157, 146, 142; moduli 32363, 31727, 31657) by summing their fractions. Its state,
+// the three seeds, is in InterpreterState::RandomSeeds; a base is the mixed-radix
+// number ((s1 - 1) x 31726 + (s2 - 1)) x 31656 + (s3 - 1), from 0 up to but not
+// including 32501747400672.
+#pragma once
+#include "qvxtypes.h"
+
+// The next uniform number in [0, 1). The argument is not read.
+double URAND(const INT4& unused);
+// Sets the seeds from the base: |base| reduced modulo 32501747400672, its integer
+// part split into the three seeds.
+void SETBASE(const double& base);
+// The base of the current seeds.
+void GETBASE(double& base);
+// The time of day (hours, minutes, seconds, hundredths) as the number
+// ((h x 60 + m) x 60 + s) x 100 + hundredths with its seven lowest digits reversed.
+void CLOCKSEED(INT4& number);
+// Today's date from the system clock.
+void DATEYMD(INT4& month, INT4& day, INT4& year);
+// Loads "COMCTL32.DLL" by name, calls its "InitCommonControls" when present and
+// unloads it; 1 when the function was called, else 0.
+INT4 mInitCommonControls();
+
+// Test hooks: when set, the time of day is taken from here (hours, minutes, seconds,
+// hundredths) instead of the system clock.
+struct ClockHooks {
+  void (*timeOfDay)(INT4& hours, INT4& minutes, INT4& seconds, INT4& hundredths) = nullptr;
+};
+ClockHooks& mClockHooks();

@@ -1,0 +1,580 @@
+// The command reader (see Reader.h).
+#include "interp/Reader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include "compute/ErrorRecorder.h"
+#include "compute/InterpreterAccess.h"
+#include "compute/CharacterServices.h"
+#include "compute/WindowServices.h"
+#include "compute/SessionInteraction.h"
+#include "files/ui/FileMenuServices.h"
+#include "files/ui/SessionFiles.h"
+#include "files/ui/SessionUnits.h"
+#include "interp/Cancel.h"
+#include "interp/CommandLookup.h"
+#include "interp/FreeGrammar.h"
+#include "interp/InternalCheck.h"
+#include "interp/InterpreterState.h"
+#include "interp/OutputLine.h"
+#include "interp/Paging.h"
+#include "interp/ParsedCommand.h"
+#include "interp/StrictGrammar.h"
+#include "macro/MacroSession.h"
+#include "session/SessionOutput.h"
+#include "session/SessionServices.h"
+#include "shell/ShellServices.h"
+#include "worksheet/CurrentWorksheet.h"
+
+namespace {
+
+constexpr INT4 kFileLineLength = 512;       // characters read from a file line
+constexpr INT4 kLongFileLineLength = 2048;  // with LongLines on
+constexpr INT4 kKeyboardLineLength = 512;   // the Session window's input line
+constexpr INT4 kJournalLineLength = 2050;   // longest journal record
+constexpr INT4 kEchoPieces = 100;           // pieces an echoed line is cut into at most
+constexpr INT4 kForcedEchoUnit = -10000;    // the keyboard unit while ECHOFORCE echoes
+
+ParsedCommand& Pc() { return mParsedCommand(); }
+InterpreterState& St() { return mInterpreterState(); }
+OutputLine& Out() { return mOutputLine(); }
+
+bool FromKeyboard() { return Out().InputUnit == Out().KeyboardUnit; }
+bool FromMacro() { return Out().InputUnit == mMacroSessionState().inputUnit && !FromKeyboard(); }
+bool InDataModes(INT4 mode) { return mode >= 8 && mode <= 13; }
+
+void Assert(const char* module, const char* location) {
+  OUTASSERT(FSTRING{const_cast<char*>(module), 8}, 8, FSTRING{const_cast<char*>(location), 6}, 6);
+}
+
+void ForcedText(const char* text) {
+  OUTTEXT(static_cast<INT4>(std::strlen(text)), text);
+  OUTFLUSH();
+}
+
+void BlankLine(char* line, INT4 length) { std::memset(line, ' ', static_cast<size_t>(length)); }
+
+// The last non-blank column (from 1) of the first n characters; 0 when all blank.
+INT4 LastNonBlank(const char* text, INT4 n) {
+  while (n > 0 && text[n - 1] == ' ') --n;
+  return n;
+}
+
+// The Session window's prompt texts by prompt kind 1 to 4.
+const char* PromptText(INT4 kind) {
+  switch (kind) {
+    case 1: return "QVX > ";
+    case 2: return "CONT> ";
+    case 3: return "SUBC> ";
+    case 4: return "DATA> ";
+    default: return kind >= 6 && kind <= 10 ? "QVX > " : "";
+  }
+}
+
+void WriteSessionText(const std::string& text) {
+  const INT4 n = static_cast<INT4>(text.size());
+  const INT4 noLineEnd = 0;
+  if (n > 0) mSessionWriteText(FSTRING{const_cast<char*>(text.c_str()), n}, n, noLineEnd);
+}
+
+// --------------------------------------------------------------- line sources
+
+// End of the input of a file or macro: the line is blank; the keyboard of a session
+// that is not interactive ends the session's input.
+void EndOfSource(char* line, INT4 length) {
+  BlankLine(line, length);
+  if (FromKeyboard()) {
+    if (Out().Interactive) return;
+    St().EndOfInput = 2;
+    REPERR(15, 4);
+    return;
+  }
+  St().EndOfInput = 1;
+}
+
+// A line of the exec file open on the input unit. false at its end or on failure
+// (then reported).
+bool ReadFileLine(char* line, INT4 length) {
+  const INT4 capacity = std::min(length, St().LongLines ? kLongFileLineLength : kFileLineLength);
+  INT4 n = 0;
+  const INT4 status = mUnitReadLine(Out().InputUnit, line, capacity, n);
+  if (status > 0) {
+    BlankLine(line, length);
+    FILERR(status, 1);
+    St().EndOfInput = 1;
+    return false;
+  }
+  if (status < 0 || (n > 0 && line[0] == 26)) {  // the end, or a Ctrl-Z line
+    EndOfSource(line, length);
+    return false;
+  }
+  std::fill(line + n, line + length, ' ');
+  return true;
+}
+
+// The notes the reader adds to History (and the journal) before a keyboard command
+// line: the worksheet now current, and the data window's change note.
+void KeyboardLineNotes() {
+  if (mWorksheetChangedSincePrint()) {
+    char heading[108];
+    const INT4 n = sizeof heading;
+    mFGetWorksheetHeading(FSTRING{heading, n}, n);
+    mMarkWorksheetPrinted();
+    mHistoryAppendCommand(heading, LastNonBlank(heading, n));
+  }
+  if (mFTakeWorksheetEdited()) {
+    char note[53];
+    const INT4 n = sizeof note;
+    mFGetDataWindowNote(FSTRING{note, n}, n);
+    if (St().JournalThisLine) {
+      if (St().JournalUnit != 0) mUnitWriteLine(St().JournalUnit, note, n);
+      mHistoryAppendCommand(note, n);
+    }
+    if (Out().OutputUnit != Out().TerminalUnit) mUnitWriteLine(Out().OutputUnit, note, n);
+  }
+}
+
+// Writes the line to the journal and History; a journal that cannot be written is
+// turned off with its messages.
+void JournalLine(const char* line, INT4 width) {
+  const INT4 last = std::min(LastNonBlank(line, width), kJournalLineLength);
+  InterpreterState& st = St();
+  if (st.JournalUnit == 0) {
+    mHistoryAppendCommand(line, last);
+    return;
+  }
+  if (mUnitWriteLine(st.JournalUnit, line, last) == 0) {
+    mHistoryAppendCommand(line, last);
+    return;
+  }
+  OUTTEXT(12, "*  ERROR  * ");
+  ForcedText(" Cannot write to Journal file. ");
+  ForcedText(" File may be read-only or disk may be full. ");
+  OUTFLUSH();
+  mUnitClose(st.JournalUnit);
+  st.JournalUnit = 0;
+  ForcedText("*  NOTE  * Journal turned off.");
+}
+
+// ---------------------------------------------------------------------- echo
+
+// Whether the line is a NOTE line read from a file in read mode 0 with echo off:
+// it is echoed without a prompt from the text after "NOTE ".
+bool IsNoteLine() {
+  const ParsedCommand& pc = Pc();
+  return pc.ReadMode == 0 && !FromKeyboard() && !St().EchoSwitch &&
+         std::memcmp(pc.CommandWord.data(), "NOTE", 4) == 0;
+}
+
+bool IsCommandWord(const char* word) { return std::memcmp(Pc().CommandWord.data(), word, 4) == 0; }
+
+// The prompt an echoed piece starts with: in a macro "%" (a blank on later pieces
+// and in read mode 13), then the prompt of the read mode.
+std::string EchoPrompt(INT4 piece) {
+  const INT4 mode = Pc().ReadMode;
+  const bool later = piece > 1 || mode == 13;
+  const char* macroMark = mMacroSessionState().level == -99 ? "" : later ? " " : "%";
+  const char* prompt = "DATA> ";
+  if (mode == 22) prompt = "";
+  else if (later) prompt = "    > ";
+  else if (mode == 0) prompt = "QVX > ";
+  else if (mode == 2) prompt = "SUBC> ";
+  else if (mode == 1 || mode == 3 || mode == 4) prompt = "CONT> ";
+  else if (mode == 20) {
+    Assert("FREEREAD", "175700");
+    prompt = "";
+  }
+  return std::string(macroMark) + prompt;
+}
+
+// Sends one echoed piece by the echo rules; the line is then cleared.
+void SendEchoPiece(bool noteLine) {
+  OutputLine& o = Out();
+  InterpreterState& st = St();
+  if (o.KeyboardUnit == kForcedEchoUnit) {
+    OUTFLUSH();
+  } else if (o.BriefLevel >= 1) {
+    const bool fromFile = !FromKeyboard();
+    const INT4 keep = 0;
+    const INT4 one = 1;
+    if (noteLine) {
+      OUTLINE();
+    } else if (fromFile && st.EchoSwitch) {
+      if (st.EchoToOutfile) OUTLINE();
+      else if (o.AlsoTerminal) OUTLINEU(o.TerminalUnit, one, one);
+    } else if (SETMODE(2)) {
+      const INT4 allowed = st.SessionEchoAllowed;
+      st.SessionEchoAllowed = 0;
+      OUTLINE();
+      st.SessionEchoAllowed = allowed;
+    } else if (!fromFile) {
+      if (!o.Interactive && (o.OutputUnit == o.TerminalUnit || o.AlsoTerminal)) OUTLINEU(o.TerminalUnit, keep, one);
+      if (o.OutputUnit != o.TerminalUnit && st.EchoToOutfile) OUTLINEU(o.OutputUnit, keep, one);
+    }
+  }
+  CLEARLINE();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------- RDCMDLN
+
+void RDCMDLN(WorkArea& WORK) {
+  ParsedCommand& pc = Pc();
+  InterpreterState& st = St();
+  if (pc.ReadMode != 3) {
+    pc.ArgCount = 0;
+    pc.CommandWord.fill(' ');
+    pc.CommandState = 0;
+    pc.TokenKind = 0;
+    pc.EqualsCount = 0;
+    if (pc.ReadMode == 0) {
+      pc.FileNameLength = 0;
+      pc.FileName.fill(' ');
+    }
+    if (!InDataModes(pc.ReadMode)) pc.FileNameGiven = 0;
+  }
+  INT4 lineNumber = 1;
+  INT4 position = 1;
+  INT4 wordEnd = 0;
+  bool parseOnly = pc.ReadMode == 3;
+  for (;;) {
+    if (!parseOnly) {
+      if (pc.ReadMode == 0) {
+        pc.ParseStyle = 1;
+        pc.ArgumentMode = 1;
+      }
+      RDCMD(position, lineNumber, wordEnd, WORK);
+      st.SuppressEchoOnce = 0;
+      if (st.EndOfInput > 0) return;
+      if (st.TerminalEcho == 1) {
+        OutputLine& o = Out();
+        const INT4 unit = o.OutputUnit;
+        const MBOOL interactive = o.Interactive;
+        o.OutputUnit = o.TerminalUnit;
+        o.Interactive = 2;
+        ECHOCMDLN();
+        o.OutputUnit = unit;
+        o.Interactive = interactive;
+      }
+      const INT4 mode = pc.ReadMode;
+      if (mode == 11) pc.InputContinues = 0;
+      if (mode == 1 || mode == 2 || mode == 4 || mode == 11 || pc.ArgumentMode == 2 ||
+          (pc.CommandState > 0 && InDataModes(mode)) || mode == 13 || mode == 20)
+        return;
+    }
+    parseOnly = false;
+    if (pc.ParseStyle == 1) {
+      PARSELINE(position, lineNumber, wordEnd, WORK, WORK);
+    } else if (pc.ParseStyle == 2) {
+      STRICTLINE(WORK, WORK);
+    } else {
+      Assert("FREEREAD", "017900");
+      return;
+    }
+    if (!pc.InputContinues) return;
+    if (FromKeyboard() && Out().Interactive && pc.TokenKind < 0) return;
+    if (IsCommandWord("DELE")) return;
+    ++lineNumber;
+  }
+}
+
+// ------------------------------------------------------------------------ RDCMD
+
+void RDCMD(INT4& position, const INT4& lineNumber, INT4& wordEnd, WorkArea& WORK) {
+  ParsedCommand& pc = Pc();
+  InterpreterState& st = St();
+  const INT4 promptMode = lineNumber > 1 ? 1 : pc.ReadMode;
+  bool readLine = !st.LineHeld;
+  for (;;) {
+    if (readLine) {
+      for (;;) {
+        if (st.EndOfInput == 2) return;
+        st.EndOfInput = 0;
+        st.ReadingInput = 1;
+        SHOWPROMPT(promptMode);
+        GETINLN(pc.InputLine.data(), kInputLineLength, pc.InputWidth, 0, WORK);
+        st.ReadingInput = 0;
+        if (st.EndOfInput == 0) break;
+        if (!(Out().Interactive && FromKeyboard() && pc.ReadMode == 0)) return;
+      }
+    }
+    readLine = true;
+    const char* line = pc.InputLine.data();
+    const INT4 width = std::clamp(pc.InputWidth, 1, kInputLineLength);
+    if (pc.ReadMode == 20) {
+      const INT4 last = std::min(LastNonBlank(line, width), kFileLineLength);
+      const INT4 status = mUnitWriteLine(InterpreterState::StoreUnit, line, last);
+      if (status != 0) {
+        FILERR(status, 2);
+        return;
+      }
+    }
+    // The significant part: up to a "#", without trailing blanks.
+    INT4 scanEnd = width;
+    for (INT4 c = 1; c <= width; ++c)
+      if (line[c - 1] == '#') {
+        scanEnd = c - 1;
+        break;
+      }
+    pc.InputEnd = LastNonBlank(line, scanEnd);
+    INT4 first = 1;
+    while (first <= pc.InputEnd && line[first - 1] == ' ') ++first;
+    wordEnd = 0;
+    for (INT4 c = first; c <= pc.InputEnd; ++c)
+      if (line[c - 1] == ' ') {
+        wordEnd = c;
+        break;
+      }
+    st.LineHeld = 0;
+    if (pc.InputEnd == 0) {
+      ECHOCMDLN();
+      if (pc.ReadMode == 20) return;
+      continue;  // an empty line: read the next one
+    }
+    const char last = line[pc.InputEnd - 1];
+    pc.InputContinues = last == '&' || (last == '+' && pc.InputEnd >= 2 && line[pc.InputEnd - 2] == '+') ? 1 : 0;
+    position = first;
+    if (pc.ReadMode == 1 || pc.ReadMode == 4 || lineNumber > 1) {
+      position = 1;
+      ECHOCMDLN();
+      return;
+    }
+    const unsigned char c = static_cast<unsigned char>(line[first - 1]);
+    if (c == '%') {
+      std::memcpy(pc.CommandWord.data(), "MC  ", 4);
+      position = first + 1;
+    } else if (c == '?' || c == 191) {
+      std::memcpy(pc.CommandWord.data(), "HELP", 4);
+      position = first + 1;
+    } else if (std::isalpha(c)) {
+      INT4 n = 0;
+      while (n < 4 && first + n <= pc.InputEnd && std::isalpha(static_cast<unsigned char>(line[first + n - 1]))) {
+        pc.CommandWord[static_cast<size_t>(n)] = static_cast<char>(std::toupper(static_cast<unsigned char>(line[first + n - 1])));
+        ++n;
+      }
+      position = first + n;
+    } else {
+      pc.CommandWord.fill(' ');
+      ECHOCMDLN();
+      return;
+    }
+    if (pc.ReadMode == 0) pc.MainCommandWord = pc.CommandWord;
+    if (pc.ReadMode >= 2 && pc.ReadMode <= 4) {
+      ECHOCMDLN();
+      return;
+    }
+    LOOKUPCMD();
+    ECHOCMDLN();
+    return;
+  }
+}
+
+// ------------------------------------------------------------------- SHOWPROMPT
+
+void SHOWPROMPT(const INT4& mode) {
+  InterpreterState& st = St();
+  if (FromKeyboard()) mFRefreshDataWindow(0);
+  if (mode == -1) {
+    st.PromptKind = 0;
+    return;
+  }
+  if (!(Out().Interactive && FromKeyboard())) return;
+  const INT4 screenPage = -2;
+  OUTPAGE(screenPage);
+  INT4 mapped = mode;
+  if (mapped == 4) mapped = 1;
+  else if (mapped == 20) mapped = 4;
+  else if (mapped >= 10) mapped = 3;
+  st.PromptKind = mapped + 1;
+  if (!mFKeyboardInputAllowed()) return;
+  const bool macroPrompts = mMacroPromptsShown();
+  const std::string text = PromptText(st.PromptKind);
+  if (!text.empty()) WriteSessionText(macroPrompts ? "%" + text : text);
+  if (st.PromptKind == 1) {
+    const INT4 newest = 1;
+    mSessionMarkCommandLine(newest);
+  }
+  if (macroPrompts) st.PromptKind += 100;
+  mSessionMarkPromptLine();
+}
+
+// ---------------------------------------------------------------------- GETINLN
+
+void GETINLN(char* line, const INT4& length, const INT4& width, const INT4& count, WorkArea& WORK) {
+  ParsedCommand& pc = Pc();
+  InterpreterState& st = St();
+  const INT4 mode = pc.ReadMode;
+  const INT4 columns = std::clamp(width, 1, length);
+  if (st.QueuedLine.flag && FromKeyboard() && mode == 0) {
+    TAKEQUEUEDLINE(line, length);
+  } else if (!FromKeyboard() && !FromMacro()) {
+    if (!ReadFileLine(line, length)) return;
+  } else if (FromMacro()) {
+    const INT4 result = mMacroNextLine(line, length, columns, WORK);
+    if (result == 1) {
+      EndOfSource(line, length);
+      return;
+    }
+    if (result <= -2) {
+      BlankLine(line, length);
+      st.EndOfInput = 1;
+      return;
+    }
+  } else {
+    char typed[kKeyboardLineLength];
+    BlankLine(typed, kKeyboardLineLength);
+    const INT4 capacity = kKeyboardLineLength;
+    mSessionGetLine(FSTRING{typed, capacity}, capacity);
+    const INT4 n = std::min(length, kKeyboardLineLength);
+    std::memcpy(line, typed, static_cast<size_t>(n));
+    std::fill(line + n, line + length, ' ');
+    if (mode == 0) KeyboardLineNotes();
+  }
+  if (FromKeyboard() && mode == 0) CLEARCANCEL();
+  if (mode < 8 || mode > 12) DETAB(line, columns);
+  if ((mode == 8 || mode == 9) && count >= 1 && count <= 3 && !mFStringToUpperTrim(line, columns))
+    std::fill(line + count, line + length, ' ');
+  if (mode != 12 && mode != 13 && st.JournalThisLine && FromKeyboard()) JournalLine(line, columns);
+  if (mode == 8 || mode == 9) ECHOCMDLN();
+  st.JournalThisLine = 1;
+}
+
+void DETAB(char* line, const INT4& width) {
+  for (INT4 i = 0; i < width; ++i)
+    if (line[i] == '\t') line[i] = ' ';
+}
+
+// --------------------------------------------------------------------- echoing
+
+void ECHOCMDLN() {
+  ParsedCommand& pc = Pc();
+  InterpreterState& st = St();
+  OutputLine& o = Out();
+  st.SessionEchoAllowed = mFKeyboardInputAllowed() ? 1 : 0;
+  const bool noteLine = IsNoteLine();
+  if (noteLine) st.SessionEchoAllowed = 1;
+  const INT4 mode = pc.ReadMode;
+  const bool fromFile = !FromKeyboard();
+  const bool silent = (!st.EchoSwitch && !noteLine && !st.EchoToOutfile) ||
+                      (mode >= 8 && mode <= 11 && st.DataNoEcho && fromFile) ||
+                      (mode >= 8 && mode <= 11 && pc.CommandState > 0 &&
+                       !mFStringToUpperTrim(pc.InputLine.data(), pc.InputWidth)) ||
+                      mode == 12 || mode == 13 || st.SuppressEchoOnce || IsCommandWord("NEWP") ||
+                      IsCommandWord("NOEC");
+  if (silent) {
+    st.SessionEchoAllowed = 1;
+    return;
+  }
+  if (fromFile || o.OutputUnit != o.TerminalUnit || !o.Interactive) OUTPAGE(mode == 0 ? 5 : 2);
+
+  // The text: from the start column to the last non-blank column.
+  const char* text = pc.InputLine.data();
+  INT4 width = std::clamp(pc.InputWidth, 1, kInputLineLength);
+  INT4 start = 1;
+  if (noteLine) {
+    while (start <= width && text[start - 1] == ' ') ++start;
+    start += 5;
+  }
+  INT4 end = std::max(start, LastNonBlank(text, width));
+  if (mode == 22) {
+    text = mAnswerLine();
+    width = mAnswerLineLength();
+    start = 1;
+    end = std::max<INT4>(1, LastNonBlank(text, width));
+  }
+  const INT4 pieceLength = std::max(1, o.OutputWidth - 6);
+  INT4 piece = 1;
+  for (INT4 from = start; from <= end && piece <= kEchoPieces; from += pieceLength, ++piece) {
+    if (!noteLine) {
+      const std::string prompt = EchoPrompt(piece);
+      OUTTEXT(static_cast<INT4>(prompt.size()), prompt.c_str());
+    }
+    const INT4 n = std::min(pieceLength, end - from + 1);
+    if (from <= width) OUTTEXT(std::min(n, width - from + 1), text + from - 1);
+    SendEchoPiece(noteLine);
+  }
+  st.SessionEchoAllowed = 1;
+}
+
+void ECHOFORCE() {
+  OutputLine& o = Out();
+  InterpreterState& st = St();
+  if (!o.Interactive) return;
+  const MBOOL alsoTerminal = o.AlsoTerminal;
+  const INT4 echo = st.EchoSwitch;
+  const INT4 toOutfile = st.EchoToOutfile;
+  const INT4 keyboard = o.KeyboardUnit;
+  o.AlsoTerminal = MTRUE;
+  st.EchoSwitch = 1;
+  st.EchoToOutfile = 1;
+  o.KeyboardUnit = kForcedEchoUnit;
+  ECHOCMDLN();
+  o.AlsoTerminal = alsoTerminal;
+  st.EchoSwitch = echo;
+  st.EchoToOutfile = toOutfile;
+  o.KeyboardUnit = keyboard;
+}
+
+void MOREPROMPTTEXT() {
+  InterpreterState& st = St();
+  const INT4 journal = st.JournalThisLine;
+  st.JournalThisLine = 0;
+  static char kPrompt[] = "Continue? ";
+  const INT4 length = 10;
+  const INT4 noLineEnd = 0;
+  mSessionWriteText(FSTRING{kPrompt, length}, length, noLineEnd);
+  st.JournalThisLine = journal;
+}
+
+// ------------------------------------------------------------------ queued line
+
+void QUEUELINE(const char* path, const INT4& length) {
+  auto& queued = St().QueuedLine;
+  const INT4 n = std::clamp(length, 0, kFileNameLength);
+  queued.text.fill(' ');
+  std::memcpy(queued.text.data(), path, static_cast<size_t>(n));
+  queued.length = n;
+  queued.flag = 1;
+}
+
+void TAKEQUEUEDLINE(char* line, const INT4& width) {
+  auto& queued = St().QueuedLine;
+  if (!queued.flag) {
+    Assert("MCONTROL", "611800");
+    return;
+  }
+  queued.flag = 0;
+  BlankLine(line, width);
+  if (width < 1) return;
+  line[0] = '%';
+  const INT4 n = std::min(queued.length, width - 1);
+  std::memcpy(line + 1, queued.text.data(), static_cast<size_t>(n));
+}
+
+// --------------------------------------------------------------------- journal
+
+void JOURNALCMD(WorkArea&) {
+  InterpreterState& st = St();
+  if (mErrorState().IERROR != 0) return;
+  if (st.JournalUnit != 0) {
+    OUTTEXT(12, "* WARNING * ");
+    ForcedText("A journal file is already open.");
+    OUTSKIP(10);
+    ForcedText("* Use the NOJOURNAL command first.");
+    return;
+  }
+  INT4 unit = 0;
+  OPNFIL(kFileJournal, 2, unit);
+}
+
+void NOJOURNALCMD() {
+  const ParsedCommand& pc = Pc();
+  if (pc.ArgCount > 0 || pc.FileNameLength > 0) REPERR(10, 2);
+  INT4 unit = St().JournalUnit;
+  OPNFIL(kFileJournal, -2, unit);
+  St().JournalUnit = 0;
+}

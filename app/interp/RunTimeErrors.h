@@ -1,0 +1,35 @@
+// The run-time error queue of the window side.
+//
+// File, clipboard and DDE operations of the window side push the code of each
+// failure they meet; the operation that started the work (for example a file
+// dialog or a DDE link command) shows the queued errors when it returns to the
+// user, newest first, each in a message box "Run-Time Error:" with a description
+// and a suggested action, or clears them unseen. The queue lives for the whole
+// process; its stack is made on the first push.
+//
+// An entry is a 4-byte word whose low 16 bits hold the (signed) code, 1 to 31.
+#pragma once
+#include "qvxtypes.h"
+
+// Pushes a copy of the entry; the entry is counted when the push succeeded (a failed
+// push loses the code). Result: the push result (0 also for a null entry).
+MBOOL mPushRunTimeError(const INT4* entry);
+// Pops the newest entry into the buffer and counts it off: 1; 0 when the queue is
+// empty (or has never been made, or there is no buffer).
+MBOOL mPopRunTimeError(INT4* buffer);
+// The number of queued entries.
+INT4 mGetRunTimeErrorCount();
+// Removes every entry without showing it.
+void mClearRunTimeErrors();
+// Shows and removes every entry, newest first: each in the message box
+// "Run-Time Error:\n<error>\n\nACTION:\n<action>" with the caption "QUORVEX" and the
+// information icon, unless the Ctrl key is held down at that moment (the entry is
+// then dropped unseen). A code outside 1 to 31 shows empty texts. Result 1 when
+// there was at least one entry, else 0.
+MBOOL mShowRunTimeErrors();
+
+// Test hooks: when set, asked in place of the keyboard whether Ctrl is held down.
+struct RunTimeErrorHooks {
+  MBOOL (*controlKeyDown)() = nullptr;
+};
+RunTimeErrorHooks& mRunTimeErrorHooks();

@@ -1,0 +1,96 @@
+// The command cycle as a whole, run through the windowless Session host.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "compute/tests/work_area_test_support.h"
+#include "files/ui/FileMenuServices.h"
+#include "interp/InterpreterState.h"
+#include "interp/MainLoop.h"
+#include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
+#include "session/TranscriptHost.h"
+#include "shell/FrameServices.h"
+#include "shell/ShellServices.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class MainLoopTest : public worktest::WorkAreaTest {
+ protected:
+  void SetUp() override {
+    worktest::WorkAreaTest::SetUp();
+    mOutputLine() = OutputLine{};
+    mParsedCommand() = ParsedCommand{};
+    mTranscriptHost().ClearQueue();
+  }
+  void TearDown() override {
+    mShellServiceHooks() = ShellServiceHooks{};
+    mSetCancelRequested(MFALSE);
+    mTranscriptHost().ClearQueue();
+    if (!file_.empty()) std::remove(file_.c_str());
+    worktest::WorkAreaTest::TearDown();
+  }
+
+  // Runs the session on the typed lines; STOP ends it.
+  static Lines Run(const Lines& typed) {
+    for (const std::string& line : typed) mTranscriptHost().QueueLine(line);
+    mTranscriptHost().SetFinalLine("STOP");
+    MAINLOOP(Work());
+    return mSessionTranscript();
+  }
+
+  // A file in the temporary folder with the lines; its name for an EXEC line.
+  std::string TempFile(const Lines& lines) {
+    char folder[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, folder);
+    file_ = std::string(folder) + "qvx_mainloop_test.txt";
+    std::FILE* f = std::fopen(file_.c_str(), "wb");
+    for (const std::string& line : lines) std::fprintf(f, "%s\r\n", line.c_str());
+    std::fclose(f);
+    return file_;
+  }
+
+  std::string file_;
+};
+
+TEST_F(MainLoopTest, BreakDuringAnExecFileClosesItAndReturnsToThePrompt) {
+  const std::string name = TempFile({"XTA", "XTA", "XTA"});
+  // The user presses the break key the first time the loop polls while the file is read.
+  mShellServiceHooks().doYield = [] {
+    static bool pressed = false;
+    const OutputLine& o = mOutputLine();
+    if (!pressed && o.InputUnit != o.KeyboardUnit) {
+      pressed = true;
+      mSetCancelRequested(MTRUE);
+    }
+  };
+  const std::string exec = "EXEC '" + name + "' 2";
+  EXPECT_EQ(Run({exec, "XTA"}),
+            (Lines{"QVX > " + exec, "", "* NOTE  * Cancellation by user.", "QVX > XTA",
+                   "Greetings from local routine xta", "QVX > STOP"}));
+  const InterpreterState& st = mInterpreterState();
+  EXPECT_EQ(st.ExecLevel, 0);
+  EXPECT_EQ(st.ExecRepeatWanted[0], 0);
+  EXPECT_EQ(st.CancelLatch, 0);
+  EXPECT_EQ(mCancelRequested(), MFALSE);
+}
+
+TEST_F(MainLoopTest, StopRefusedByTheProjectQuestionLeavesTheSessionRunning) {
+  // The session start asks first (as RESTART does); then the first STOP is refused at
+  // the project-save question and the second ends the session.
+  mFileMenuServiceHooks().querySaveProject = [](const char*) -> INT4 {
+    static INT4 asked = 0;
+    return ++asked == 2 ? 0 : 1;
+  };
+  EXPECT_EQ(Run({"STOP"}), (Lines{"QVX > STOP", "* NOTE * Command cancelled.", "QVX > STOP"}));
+  EXPECT_EQ(mInterpreterState().StopFlag, 1);
+  EXPECT_EQ(mFrameCloseRequested(), MTRUE);
+  mFileMenuServiceHooks() = FileMenuServiceHooks{};
+  mClearFrameCloseRequest();
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+// What the argument grammars ask of the macro language: finding the end of a
+// quoted text, the arguments a macro name stands for, the worksheet variable a
+// macro name resolves to, and the macro's symbol tables that a range of macro
+// variables is walked through.
+//
+// The macro language is not built yet. Until it is, FINDQUOTE is real; no macro has
+// symbol tables (both tables are empty plain state that the macro executor will
+// fill), so a macro name stands for no arguments (MSUBARGS moves past it and appends
+// nothing), resolves to no variable (RESOLVEMVAR gives kind -1), and no symbol has
+// a number (MRESNAME gives -1); MMAPVAR maps a symbol to the one worksheet number
+// it is given. The macro error level is plain state, 0 until the macro language
+// sets it. Tests steer the services through MacroArgumentHooks.
+#pragma once
+#include "compute/WorkArea.h"
+#include "qvxbase.h"
+
+// The position (from 1) of the next quote equal to the one at position `open` of
+// the line, at most lineEnd; a doubled quote is part of the text and skipped. close
+// receives -1 when there is none.
+void FINDQUOTE(const char* line, const INT4& lineEnd, const INT4& open, INT4& close);
+
+// In a local macro: reads the macro name at the position of the line and appends
+// the arguments it stands for to the argument list (with the group number and
+// depth given, which it may update); position receives the position after the
+// name. A quote that begins no macro name is left where it is.
+void MSUBARGS(const char* line, const INT4& lineEnd, INT4& position, INT4& group, INT4& depth, WorkArea& WORK,
+              WorkArea& IWORK);
+
+// In a local macro: resolves the name (with an optional suffix) at the position to
+// a worksheet variable of the macro. kind receives 2, 3 or 4 and number its
+// number, or a kind below 0 for an unknown name; position the position after the
+// name.
+void RESOLVEMVAR(const char* line, const INT4& lineEnd, INT4& position, INT4& kind, INT4& number);
+
+// The item reader of the macro language, which the expression scanner reads
+// statements with: from the position it skips blanks and reads the next item of the
+// line (no further than lineEnd), moving the position past it. itemClass receives
+// kMacroItemWord for a word (a letter followed by letters, digits and underscores),
+// kMacroItemNumber for a number (digits with the input decimal character, or the
+// decimal character followed by digits, then an optional exponent: "E" or "e", an
+// optional sign and digits; value receives it), kMacroItemSymbol for any other
+// character and kMacroItemNone at the end of the line. item receives the item's
+// characters (blank-padded, at most its lLength), itemLength their count. While a
+// macro runs, a word is resolved with PARSESUFFIX and RESOLVESUFFIX into kind and
+// number; otherwise, and for other items, both are 0.
+constexpr INT4 kMacroItemNone = 0;
+constexpr INT4 kMacroItemWord = 1;
+constexpr INT4 kMacroItemNumber = 2;
+constexpr INT4 kMacroItemSymbol = -1;
+void RESOLVEMVAR(const char* line, INT4& position, const INT4& lineEnd, INT4& itemClass, FSTRING item,
+                 INT4& itemLength, INT4& kind, INT4& number, double& value);
+
+// Splits the word (length characters) into a name and the number its trailing
+// digits make (the suffix): nameLength receives the name's length, suffix the number
+// (-1 without trailing digits; numbers beyond 999999999 are kept as 999999999).
+void PARSESUFFIX(const char* word, const INT4& length, INT4& nameLength, INT4& suffix);
+// Resolves a name and suffix to a worksheet variable: the letter C, K or M (in
+// either case) with a suffix gives kind 3, 2 or 4 and the suffix as number; macro
+// variables and suffixed names of a running macro through the macro's symbol
+// tables (none until the macro language exists); 0 and 0 for anything else.
+void RESOLVESUFFIX(const char* name, const INT4& nameLength, const INT4& suffix, INT4& kind, INT4& number);
+
+// Copies the quoted text (length characters between the quotes) to out, a doubled
+// quote character standing for one; outLength receives the characters copied (at
+// most out.lLength).
+void MQTSCAN(const char* text, const INT4& length, const char& quote, FSTRING out, INT4& outLength);
+
+// The macro error level: 3 or more when the macro language has already reported
+// an error for the current line.
+INT4 mMacroErrorLevel();
+void mSetMacroErrorLevel(INT4 level);
+
+// The symbol number (from 0) of the macro symbol with that name (length
+// characters); -1 when the macro's tables hold none.
+void MRESNAME(const char* name, const INT4& length, INT4& symbol);
+
+// One of the macro's two symbol tables in the integer view of the work area. Symbol
+// j of the table (from 0) has its entry at integer base + j * entrySize: the
+// symbol's kind in the integer just before the entry, then the position (from 1) of
+// its name in the name pool, the name's length and its current worksheet number.
+// The name pool's characters begin at integer namePool; attributes is the integer
+// index of the table's attribute block.
+struct MacroSymbolTable {
+  INT4 count = 0;
+  INT4 base = 0;
+  INT4 entrySize = 0;
+  INT4 namePool = 0;
+  INT4 attributes = 0;
+};
+// The first table holds symbols 0 to first.count - 1, the second the following ones.
+struct MacroSymbolTables {
+  MacroSymbolTable first;
+  MacroSymbolTable second;
+};
+MacroSymbolTables& mMacroSymbolTables();
+
+// The worksheet numbers one symbol stands for: given the attribute block of its
+// table and its index there, its name, its kind and the worksheet number to use,
+// first and last receive the first and last worksheet numbers of its block, flag a
+// word the macro language keeps with them, status 0 or a negative value on failure.
+void MMAPVAR(const INT4& attributes, const INT4& index, const char* name, const INT4& nameLength, const INT4& kind,
+             const INT4& number, INT4& flag, INT4& first, INT4& last, INT4& status, WorkArea& IWORK);
+
+// Test hooks: when a member is set, the service calls it instead of its own action.
+struct MacroArgumentHooks {
+  // Result: the position after the name.
+  INT4 (*subArgs)(INT4 position, INT4& group, INT4& depth) = nullptr;
+  INT4 (*resolveName)(INT4 position, INT4& kind, INT4& number) = nullptr;
+  // RESOLVESUFFIX: result 1 when the hook resolved the name (kind and number set).
+  INT4 (*resolveSuffix)(const char* name, INT4 nameLength, INT4 suffix, INT4& kind, INT4& number) = nullptr;
+  // Result: the symbol number, -1 when none.
+  INT4 (*symbolNumber)(const char* name, INT4 length) = nullptr;
+  // Result: the status.
+  INT4 (*mapVariable)(INT4 attributes, INT4 index, const char* name, INT4 nameLength, INT4 kind, INT4 number,
+                      INT4& flag, INT4& first, INT4& last) = nullptr;
+};
+MacroArgumentHooks& mMacroArgumentHooks();

@@ -1,0 +1,37 @@
+// The Session window as the interpreter sees it: a text that grows at its end and
+// a line fetch. The interpreter reaches the window only through the Session
+// services (SessionServices.h), which write and read through the current host.
+//
+// Two hosts implement it: the Session window itself, and TranscriptHost, which has
+// no window: it keeps the text as lines and takes typed lines from a queue. The
+// transcript host is in force until a window host is installed.
+#pragma once
+#include <cstddef>
+#include <string>
+
+#include "qvxtypes.h"
+
+// Marks of the Session text's lines.
+constexpr INT4 LM_TITLE = 1;    // an output title
+constexpr INT4 LM_PROMPT = 2;   // the line with the prompt where input begins
+constexpr INT4 LM_COMMAND = 3;  // the line of the newest command
+
+class SessionHost {
+ public:
+  virtual ~SessionHost() = default;
+  // Shows the text at the end of the Session text; "\n" ends a line.
+  virtual void AppendText(const char* text, size_t length) = 0;
+  // Waits for the next line entered at the prompt and gives its text (after the
+  // prompt, without its line end); the entered line is then part of the Session
+  // text. false when no line came.
+  virtual bool TakeLine(std::string& line) = 0;
+  // Gives the line being written (the last line of the text) a mark; the line that
+  // had LM_COMMAND or LM_PROMPT before loses it.
+  virtual void MarkLine(INT4 mark) = 0;
+  // Inserts the text below the last line marked LM_COMMAND (at the end when none is).
+  virtual void InsertBelowCommand(const std::string& text) = 0;
+};
+
+// The host in force, and the one to use from now on (null: the transcript host).
+SessionHost& mSessionHost();
+void mSetSessionHost(SessionHost* host);

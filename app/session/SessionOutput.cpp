@@ -1,0 +1,96 @@
+// The Session window's marks, titles and headers (see SessionOutput.h).
+#include "session/SessionOutput.h"
+
+#include <windows.h>
+
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include "compute/InterpreterAccess.h"
+#include "files/ui/SessionUnits.h"
+#include "interp/OutputLine.h"
+#include "session/SessionHost.h"
+#include "session/SessionServices.h"
+#include "shell/ShellServices.h"
+#include "worksheet/CurrentWorksheet.h"
+
+namespace {
+
+struct HeaderState {
+  bool firstCall = true;
+  std::string savedCaption;
+};
+HeaderState g_header;
+
+bool EqualIgnoringCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+void WriteLine(const std::string& text) {
+  const INT4 n = static_cast<INT4>(text.size());
+  const INT4 lineEnd = 1;
+  mSessionWriteText(FSTRING{const_cast<char*>(text.c_str()), n}, n, lineEnd);
+}
+
+// A line of the output file, when one is open.
+void OutputFileLine(const std::string& text) {
+  const OutputLine& o = mOutputLine();
+  if (o.OutputUnit == o.TerminalUnit) return;
+  mUnitWriteLine(o.OutputUnit, text.c_str(), static_cast<INT4>(text.size()));
+  ++mOutputLine().FileLine;
+}
+
+}  // namespace
+
+void mSessionMarkCommandLine(const INT4& flag) {
+  if (flag != 0) mSessionHost().MarkLine(LM_COMMAND);
+}
+
+void mSessionMarkPromptLine() { mSessionHost().MarkLine(LM_PROMPT); }
+
+void mSessionWriteTitle(FSTRING title) {
+  if (!mSessionCommandsEnabled(2)) mSessionWriteWorksheetHeader(1);
+  INT4 n = 0;
+  if (title.ptText) {
+    while (n < 80 && title.ptText[n] != '\0') ++n;
+    while (n > 0 && title.ptText[n - 1] == ' ') --n;
+  }
+  WriteLine("");
+  SessionHost& host = mSessionHost();
+  host.AppendText(title.ptText ? title.ptText : "", static_cast<size_t>(n));
+  host.MarkLine(LM_TITLE);
+  host.AppendText("\n", 1);
+  WriteLine("");
+  WriteLine("");
+}
+
+void mSessionWriteWorksheetHeader(const INT4& plain) {
+  char buffer[kCurrentWorksheetCaptionSize] = {};
+  mGetCurrentWorksheetCaption(buffer);
+  const std::string caption = buffer;
+  if (g_header.firstCall) {
+    g_header.firstCall = false;
+    g_header.savedCaption = caption;
+  }
+  if (EqualIgnoringCase(caption, g_header.savedCaption)) return;
+  if (plain == 0) {
+    mSessionHost().InsertBelowCommand("\r\n\r\n" + caption + "\r\n\r\n");
+  } else {
+    WriteLine("");
+    WriteLine(caption);
+  }
+  OutputFileLine(" ");
+  OutputFileLine(caption);
+  OutputFileLine(" ");
+  g_header.savedCaption = caption;
+}
+
+void mSessionErrorBox() {
+  const std::string& text = mSessionCapturedText();
+  if (!text.empty()) mMessageBox(text.c_str(), mProgramTitle(), MB_OK | MB_ICONEXCLAMATION);
+  SETMODE(0);
+}

@@ -1,0 +1,35 @@
+// What the statistical side's window services ask of the Session window besides its
+// text: its handle, its pending-command and prompt-line marks, and clearing and
+// resetting its editor.
+//
+// The Session window is not built yet (its text is kept as the Session transcript,
+// SessionServices.h). Until it is, its handle is plain state (0: no window) that
+// the Session window sets when it is created, and the marks and the editor resets
+// have no editor to work on: they do nothing, the transcript is kept whole, and the
+// prompt line's marks read 0. Tests observe them through SessionWindowHooks.
+#pragma once
+#include "qvxtypes.h"
+
+MHWND mGetSessionWindow();
+void mSetSessionWindow(MHWND window);
+
+// Clears the Session window's pending-command marks.
+void mSessionClearPending();
+// With mode 2, when the command language is on, marks the editor's current last line
+// as the prompt line (and clears that mark on the previous prompt line); result the
+// line's marks.
+INT4 mSessionMarkLine(INT4 mode);
+// all = 1 discards the Session text (all lines but the current last one); 0 offers
+// to save the text and discards its first half.
+void mSessionClearText(INT4 all);
+// Resets the Session editor's line state to an empty document.
+void mSessionResetLines();
+
+// Test hooks: when a member is set, the service calls it instead of its own action.
+struct SessionWindowHooks {
+  void (*clearPending)() = nullptr;
+  INT4 (*markLine)(INT4 mode) = nullptr;
+  void (*clearText)(INT4 all) = nullptr;
+  void (*resetLines)() = nullptr;
+};
+SessionWindowHooks& mSessionWindowHooks();

@@ -1,0 +1,118 @@
+// qvxsession: runs a script of Session commands through the interpreter without a
+// window and prints the Session text a user would have seen.
+//
+//   qvxsession SCRIPT                 runs SCRIPT's lines as typed at the Session
+//                                     prompt of an interactive session, as if STOP
+//                                     were typed when the script runs out, and
+//                                     writes the Session text to standard output
+//   qvxsession --check SCRIPT EXPECTED  the same, compared line by line (trailing
+//                                     blanks included) with the text in EXPECTED;
+//                                     the first difference is shown and the exit
+//                                     status is 1 when they differ
+//
+// The session starts as the program does: a work area, one worksheet on a hidden
+// window, then the interpreter's main loop until STOP.
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "compute/WorkArea.h"
+#include "interp/MainLoop.h"
+#include "session/TranscriptHost.h"
+#include "shell/ShellServices.h"
+#include "worksheet/WorkBook.h"
+
+namespace {
+
+bool ReadLines(const char* path, std::vector<std::string>& lines) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return true;
+}
+
+// A session that still asks for lines after STOP was refused cannot end: the text
+// so far is shown and the run ends with status 3.
+void Exhausted() {
+  for (const std::string& line : mTranscriptHost().Lines()) std::cout << line << "\n";
+  std::cout << "qvxsession: the session asked for a line after the script and STOP\n";
+  std::cout.flush();
+  ExitProcess(3);
+}
+
+// Runs the script; the Session text's lines.
+std::vector<std::string> RunSession(const std::vector<std::string>& script) {
+  TranscriptHost& host = mTranscriptHost();
+  host.Clear();
+  for (const std::string& line : script) host.QueueLine(line);
+  host.SetFinalLine("STOP");
+  host.SetExhaustedHandler(&Exhausted);
+  if (!mSetupWorkArea()) {
+    std::cerr << "qvxsession: no work area\n";
+    return {};
+  }
+  HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 40, 20, nullptr, nullptr, GetModuleHandleA(nullptr),
+                                nullptr);
+  mCAddWorksheet(window);
+  MAINLOOP(mWorkArea());
+  std::vector<std::string> lines = host.Lines();
+  mCSetWorkBookClosing();
+  mCDestroyWorkBook();
+  DestroyWindow(window);
+  mReleaseWorkArea();
+  return lines;
+}
+
+int Check(const std::vector<std::string>& got, const std::vector<std::string>& expected, const char* script) {
+  const size_t n = std::max(got.size(), expected.size());
+  for (size_t i = 0; i < n; ++i) {
+    const std::string* g = i < got.size() ? &got[i] : nullptr;
+    const std::string* e = i < expected.size() ? &expected[i] : nullptr;
+    if (g && e && *g == *e) continue;
+    std::cout << script << ": line " << i + 1 << " differs\n";
+    std::cout << "  expected: " << (e ? "[" + *e + "]" : std::string("(no line)")) << "\n";
+    std::cout << "  got:      " << (g ? "[" + *g + "]" : std::string("(no line)")) << "\n";
+    std::cout << "--- whole session text ---\n";
+    for (const std::string& line : got) std::cout << line << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  _setmode(_fileno(stdout), _O_BINARY);  // lines end in "\n" only
+  const bool check = argc == 4 && std::string(argv[1]) == "--check";
+  if (!(argc == 2 || check)) {
+    std::cerr << "usage: qvxsession SCRIPT | qvxsession --check SCRIPT EXPECTED\n";
+    return 2;
+  }
+  const char* scriptPath = check ? argv[2] : argv[1];
+  std::vector<std::string> script;
+  if (!ReadLines(scriptPath, script)) {
+    std::cerr << "qvxsession: cannot read " << scriptPath << "\n";
+    return 2;
+  }
+  const std::vector<std::string> lines = RunSession(script);
+  if (!check) {
+    for (const std::string& line : lines) std::cout << line << "\n";
+    return 0;
+  }
+  std::vector<std::string> expected;
+  if (!ReadLines(argv[3], expected)) {
+    std::cerr << "qvxsession: cannot read " << argv[3] << "\n";
+    return 2;
+  }
+  return Check(lines, expected, scriptPath);
+}

@@ -1,0 +1,140 @@
+// What the statistical side's window services ask of the shell (see
+// ShellWindowServices.h).
+#include "shell/ShellWindowServices.h"
+
+#include <windows.h>
+
+#include <cstdio>
+
+#include "session/SessionServices.h"
+#include "shell/ShellServices.h"
+
+namespace {
+
+struct ShellWindows {
+  MHWND frame = nullptr;
+  MHWND mdiClient = nullptr;
+  MHWND info = nullptr;
+  MHWND infoText = nullptr;
+  MHWND history = nullptr;
+  MHWND historyText = nullptr;
+  INT4 placementKind = 0;
+  MHANDLE preferences = nullptr;
+  MBOOL updateUIRequest = MFALSE;
+  MHANDLE settingsBlock = nullptr;
+  INT4 floatingPointFault = 0;
+  std::string iniFile = "QUORVEX.INI";
+  std::string helpFile = "QUORVEX.HLP";
+  std::string startFolder;
+  std::vector<std::string> recentFiles;
+};
+ShellWindows g_windows;
+ShellWindowHooks g_hooks;
+
+}  // namespace
+
+ShellWindowHooks& mShellWindowHooks() { return g_hooks; }
+
+MHWND mGetFrameWindow() { return g_windows.frame; }
+void mSetFrameWindow(MHWND window) { g_windows.frame = window; }
+MHWND mGetMDIClient() { return g_windows.mdiClient; }
+void mSetMDIClient(MHWND window) { g_windows.mdiClient = window; }
+MHWND mGetInfoWindow() { return g_windows.info; }
+void mSetInfoWindow(MHWND window) { g_windows.info = window; }
+MHWND mGetInfoTextControl() { return g_windows.infoText; }
+void mSetInfoTextControl(MHWND window) { g_windows.infoText = window; }
+MHWND mGetHistoryWindow() { return g_windows.history; }
+void mSetHistoryWindow(MHWND window) { g_windows.history = window; }
+MHWND mGetHistoryTextControl() { return g_windows.historyText; }
+void mSetHistoryTextControl(MHWND window) { g_windows.historyText = window; }
+
+INT4 mGetPlacementKind() { return g_windows.placementKind; }
+void mSetPlacementKind(INT4 kind) { g_windows.placementKind = kind; }
+
+void mRestoreWindowPlacement(MHWND window) {
+  if (g_hooks.restoreWindowPlacement) g_hooks.restoreWindowPlacement(window, g_windows.placementKind);
+  // No saved placements until the shell's window preferences exist.
+}
+
+void mSessionStartupLine() {
+  if (g_hooks.sessionStartupLine) {
+    g_hooks.sessionStartupLine();
+    return;
+  }
+  char line[64];
+  const INT4 n = std::snprintf(line, sizeof line, "Worksheet size: %ld cells",
+                               static_cast<long>(mGetWorksheetSizePreference()));
+  mSessionWriteText(FSTRING{line, n}, n, 1);
+}
+
+void mRestoreClipboardFormats() {
+  if (g_hooks.restoreClipboardFormats) g_hooks.restoreClipboardFormats();
+}
+
+MHANDLE mGetProgramPreferences() { return g_windows.preferences; }
+void mSetProgramPreferences(MHANDLE preferences) { g_windows.preferences = preferences; }
+
+void mPrefApplyPage(INT4 page, MHANDLE, INT4) {
+  if (g_hooks.prefApplyPage) g_hooks.prefApplyPage(page);
+}
+
+MBOOL mGetUpdateUIRequest() { return g_windows.updateUIRequest; }
+void mSetUpdateUIRequest(MBOOL request) { g_windows.updateUIRequest = request ? MTRUE : MFALSE; }
+MHANDLE mGetSettingsBlock() { return g_windows.settingsBlock; }
+void mSetSettingsBlock(MHANDLE block) { g_windows.settingsBlock = block; }
+
+const char* mGetIniFileName() { return g_windows.iniFile.c_str(); }
+void mSetIniFileName(const char* path) { g_windows.iniFile = path ? path : ""; }
+
+INT4 mIniGetInt(const char* section, const char* key, INT4 defaultValue) {
+  return static_cast<INT4>(GetPrivateProfileIntA(section, key, defaultValue, g_windows.iniFile.c_str()));
+}
+
+void mIniGetString(const char* section, const char* key, const char* defaultValue, char* buffer, INT4 size) {
+  if (!buffer || size <= 0) return;
+  GetPrivateProfileStringA(section, key, defaultValue, buffer, static_cast<DWORD>(size), g_windows.iniFile.c_str());
+}
+
+void mCallHelp(MHWND window, const char* helpFile, UINT4 command, UINT4 data) {
+  if (g_hooks.callHelp) {
+    g_hooks.callHelp(window, helpFile, command, data);
+    return;
+  }
+  if (!helpFile || GetFileAttributesA(helpFile) == INVALID_FILE_ATTRIBUTES) {
+    mMessageBox("This option is not installed.", mProgramTitle(), MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  WinHelpA(static_cast<HWND>(window), helpFile, command, data);
+}
+
+const char* mGetHelpFileName() { return g_windows.helpFile.c_str(); }
+void mSetHelpFileName(const char* path) { g_windows.helpFile = path ? path : ""; }
+
+void mShowFloatingPointError(INT4 code) {
+  // The box that tells the user of the first fault belongs to the shell's fault
+  // handler; here the code is recorded for the statistical side.
+  g_windows.floatingPointFault = code;
+}
+INT4 mGetFloatingPointFault() { return g_windows.floatingPointFault; }
+void mSetFloatingPointFault(INT4 code) { g_windows.floatingPointFault = code; }
+
+void mRecentFileAdd(const char* path, INT4 length) {
+  if (!path || length <= 0) return;
+  g_windows.recentFiles.insert(g_windows.recentFiles.begin(), std::string(path, static_cast<size_t>(length)));
+}
+const std::vector<std::string>& mRecentFiles() { return g_windows.recentFiles; }
+
+INT4 mShowProceedDialog(const char* command) {
+  if (g_hooks.showProceedDialog) return g_hooks.showProceedDialog(command);
+  return IDOK;
+}
+
+std::string mGetStartFolder() {
+  if (g_windows.startFolder.empty()) {
+    char folder[MAX_PATH + 1] = {0};
+    GetCurrentDirectoryA(sizeof folder, folder);
+    g_windows.startFolder = folder;
+  }
+  return g_windows.startFolder;
+}
+void mSetStartFolder(const std::string& folder) { g_windows.startFolder = folder; }

@@ -1,0 +1,117 @@
+// What the statistical side's window services ask of the application shell: the
+// shell's windows, their placement, the initialisation file, help, the settings
+// block, the floating-point fault word, the clipboard and recent-file steps, and the
+// "Proceed" question.
+//
+// The shell's frame, MDI client, Info and History windows are not built yet. Until
+// they are:
+// - their handles are plain state (0: the window does not exist) that the shell
+//   sets when it creates them;
+// - the placement restore, the preference pages and the clipboard step have no
+//   saved placement, pages or formats to apply and do nothing;
+// - the initialisation file is read for real (GetPrivateProfile*) from the file
+//   named by mSetIniFileName (until the shell names it: "QUORVEX.INI" in the
+//   Windows folder);
+// - help is called for real: the help file (mSetHelpFileName) missing shows "This
+//   option is not installed.";
+// - the "Proceed" dialog template is not built: the question lets the caller go on
+//   (IDOK);
+// - the recent-files list is plain state, newest first.
+// Tests steer and observe these through ShellWindowHooks.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "qvxbase.h"
+
+// ------------------------------------------------------------------- windows
+MHWND mGetFrameWindow();
+void mSetFrameWindow(MHWND window);
+MHWND mGetMDIClient();
+void mSetMDIClient(MHWND window);
+MHWND mGetInfoWindow();
+void mSetInfoWindow(MHWND window);
+MHWND mGetInfoTextControl();  // the Info window's text control
+void mSetInfoTextControl(MHWND window);
+MHWND mGetHistoryWindow();
+void mSetHistoryWindow(MHWND window);
+MHWND mGetHistoryTextControl();  // the History window's text control
+void mSetHistoryTextControl(MHWND window);
+
+// The placement-kind word: which kind of window the next placement restore places
+// (0 Session, 1 Info, 2 History, 4 frame; the data editor uses it for data windows).
+INT4 mGetPlacementKind();
+void mSetPlacementKind(INT4 kind);
+// Places the window from the saved placement of the kind in the placement-kind word.
+void mRestoreWindowPlacement(MHWND window);
+
+// ------------------------------------------------------------- session start
+// Writes the line "Worksheet size: %ld cells" (the configured worksheet size) into
+// the Session window.
+void mSessionStartupLine();
+// When the clipboard holds the program's own formats, places their data again as
+// independent copies.
+void mRestoreClipboardFormats();
+
+// -------------------------------------------------------------- preferences
+// The program's preference set (base library preference store); 0 until the shell
+// makes it.
+MHANDLE mGetProgramPreferences();
+void mSetProgramPreferences(MHANDLE preferences);
+// Applies preference page 0 to 6 from the preference set to the program state.
+void mPrefApplyPage(INT4 page, MHANDLE preferences, INT4 unused);
+// The request to update the menu and toolbar states, served by the shell's timer.
+MBOOL mGetUpdateUIRequest();
+void mSetUpdateUIRequest(MBOOL request);
+// The global memory block holding the settings file read at start-up; 0 when none.
+MHANDLE mGetSettingsBlock();
+void mSetSettingsBlock(MHANDLE block);
+
+// The initialisation file.
+const char* mGetIniFileName();
+void mSetIniFileName(const char* path);
+// An integer key of a section; the default when the key is absent.
+INT4 mIniGetInt(const char* section, const char* key, INT4 defaultValue);
+// A text key of a section into buffer (at most size - 1 characters and a
+// terminator); the default when the key is absent.
+void mIniGetString(const char* section, const char* key, const char* defaultValue, char* buffer, INT4 size);
+
+// ---------------------------------------------------------------------- help
+// The help engine with the contents command (3) or the context command (1) and a
+// context number, for the program's help file; "This option is not installed."
+// when the help file is missing.
+constexpr UINT4 kHelpContext = 1;
+constexpr UINT4 kHelpContents = 3;
+void mCallHelp(MHWND window, const char* helpFile, UINT4 command, UINT4 data);
+const char* mGetHelpFileName();
+void mSetHelpFileName(const char* path);
+
+// ------------------------------------------------------ floating-point faults
+// The fault handler's report: records the fault code (129 to 138) in the word that
+// the statistical side takes and reads.
+void mShowFloatingPointError(INT4 code);
+INT4 mGetFloatingPointFault();
+void mSetFloatingPointFault(INT4 code);
+
+// ------------------------------------------------------------- other steps
+// Puts a file path (length characters) at the head of the recent-files list.
+void mRecentFileAdd(const char* path, INT4 length);
+const std::vector<std::string>& mRecentFiles();
+// The modal dialog "Proceed" over the frame window, its question built from the
+// project's name and the command name; result the dialog's result.
+INT4 mShowProceedDialog(const char* command);
+// The working folder recorded at program start (the current folder when the shell
+// has not recorded one).
+std::string mGetStartFolder();
+void mSetStartFolder(const std::string& folder);
+
+// Test hooks: when a member is set, the service calls it instead of its own action.
+struct ShellWindowHooks {
+  void (*restoreWindowPlacement)(MHWND window, INT4 kind) = nullptr;
+  void (*sessionStartupLine)() = nullptr;
+  void (*restoreClipboardFormats)() = nullptr;
+  void (*prefApplyPage)(INT4 page) = nullptr;
+  void (*callHelp)(MHWND window, const char* helpFile, UINT4 command, UINT4 data) = nullptr;
+  INT4 (*showProceedDialog)(const char* command) = nullptr;
+};
+ShellWindowHooks& mShellWindowHooks();

@@ -1,0 +1,337 @@
+// Saving a worksheet into, and loading it from, OLE compound storage: which records
+// are written in which order, and how each record type is handled when reading.
+#define QVX_MODULE "WorksheetStorage"
+
+#include "worksheet/WorksheetStorage.h"
+
+#include <windows.h>
+#include <objbase.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "compute/WorkArea.h"
+#include "files/store/WorkRecords.h"
+#include "interp/PendingMessage.h"
+#include "links/DdeServices.h"
+#include "qvxbase.h"
+#include "resources/ProgramStrings.h"
+#include "shell/ShellServices.h"
+#include "worksheet/WorkVariableKinds.h"
+#include "worksheet/Worksheet.h"
+
+namespace {
+
+const GUID kWorksheetClassId = {0xDE9268E2, 0x30F8, 0x11D0, {0x9A, 0x73, 0x00, 0xA0, 0x24, 0xC9, 0x2F, 0xF4}};
+
+constexpr INT4 kLastColumn = 1000;  // columns numbered above it are not read
+constexpr char kHighColumnsText[] =
+    "This worksheet contains columns with column numbers greater than %d.\n\n These columns will be ignored.";
+
+// The hourglass while the worksheet is written or read; the previous cursor after.
+class WaitCursor {
+ public:
+  WaitCursor() : previous_(SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32514)))) {}
+  ~WaitCursor() { SetCursor(previous_); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+ private:
+  HCURSOR previous_;
+};
+
+// The stream's name in wide characters.
+struct StreamName {
+  StreamName() { mCharToWChar(WORKSHEET_STREAM_NAME, text, sizeof text); }
+  wchar_t text[63];
+};
+
+// Compacts the work area, when there is one.
+void CompactWorkArea() {
+  if (mWorkArea().base) WRKPK0(mWorkArea());
+}
+
+void NoteUnknownObject() {
+  PendingMessage message;
+  message.Report(static_cast<INT4>(IDS_UNKNOWN_WORKSHEET_OBJECT), 1, 0, kPendingNote, MTRUE);
+}
+
+// ------------------------------------------------------------------------ saving
+
+INT4 WriteBound(WorkRecord& record, Worksheet& worksheet, IStream* stream, void* context) {
+  record.SetWorksheet(&worksheet);
+  return record.Write(stream, context);
+}
+
+// Creates the stream, or opens the one the storage already has. An opened stream
+// is emptied first: a shorter save must not leave records of an earlier, longer one
+// behind its end, where a later load would read them as variables.
+INT4 OpenEmptyStream(IStorage* storage, IStream*& stream) {
+  StreamName name;
+  HRESULT status = storage->CreateStream(name.text, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &stream);
+  if (SUCCEEDED(status)) return 0;
+  status = storage->OpenStream(name.text, nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &stream);
+  if (FAILED(status)) return status;
+  ULARGE_INTEGER empty = {};
+  status = stream->SetSize(empty);
+  if (FAILED(status)) {
+    stream->Release();
+    stream = nullptr;
+    return status;
+  }
+  return 0;
+}
+
+// The design holder's records: its first record pointers are the design record
+// (type 8), its companion (9), the six analysis settings (10 to 15) and the
+// optimizer settings (19); the second-form record (16) and its companion (17) have
+// two pointers of their own. Nothing is written without a design record.
+INT4 WriteDesignRecords(Worksheet& worksheet, IStream* stream, void* context) {
+  const DOEHolder& holder = worksheet.designHolder;
+  INT4 types[10];
+  INT4 count = 0;
+  if (holder.records[0]) {
+    types[count++] = WORK_RECORD_DESIGN;
+    if (holder.records[1]) types[count++] = WORK_RECORD_DESIGN_COMPANION;
+  } else if (holder.secondForm[0]) {
+    types[count++] = WORK_RECORD_DESIGN_SECOND;
+    if (holder.secondForm[1]) types[count++] = WORK_RECORD_DESIGN_SECOND_COMPANION;
+  } else {
+    return 0;
+  }
+  for (INT4 i = 0; i < 6; ++i)
+    if (holder.records[2 + i]) types[count++] = WORK_RECORD_DESIGN_ANALYSIS + i;
+  if (holder.records[8]) types[count++] = WORK_RECORD_OPTIMIZER;
+  for (INT4 i = 0; i < count; ++i) {
+    WorkPendingRecord record(types[i]);
+    if (INT4 status = WriteBound(record, worksheet, stream, context)) return status;
+  }
+  return 0;
+}
+
+// The link layer's links that belong to this worksheet (titles compared without
+// regard to case), one record each.
+INT4 WriteLinkRecords(Worksheet& worksheet, IStream* stream, void* context) {
+  mDdeCollectLinks(XDATA_SIZE);
+  WorkLinkRecord record;
+  while (mDdeNextCollectedLink(record.link, XDATA_SIZE)) {
+    const char* title = record.link + XDATA_WORKSHEET_TITLE;
+    const std::string linkTitle(title, strnlen(title, XDATA_SIZE - XDATA_WORKSHEET_TITLE));
+    if (mStrCompareIgnore(linkTitle.c_str(), worksheet.title) != 0) continue;
+    if (INT4 status = WriteBound(record, worksheet, stream, context)) return status;
+  }
+  return 0;
+}
+
+INT4 WriteVariables(Worksheet& worksheet, IStream* stream, void* context) {
+  for (INT4 kind : {VT_COL, VT_CONST, VT_MAT})
+    for (WorkVariable* variable : *worksheet.mGetVariableTable(kind))
+      if (variable)
+        if (INT4 status = variable->mWriteRecord(stream, context)) return status;
+  return 0;
+}
+
+INT4 WriteRecords(Worksheet& worksheet, IStream* stream, void* context) {
+  WorkHeaderRecord header;
+  WorkExtentRecord extent;
+  WorkDescriptionRecord description;
+  WorkPendingRecord dataWindow(WORK_RECORD_DATA_WINDOW);
+  for (WorkRecord* record : {static_cast<WorkRecord*>(&header), static_cast<WorkRecord*>(&extent),
+                             static_cast<WorkRecord*>(&description), static_cast<WorkRecord*>(&dataWindow)})
+    if (INT4 status = WriteBound(*record, worksheet, stream, context)) return status;
+  if (INT4 status = WriteDesignRecords(worksheet, stream, context)) return status;
+  if (INT4 status = WriteLinkRecords(worksheet, stream, context)) return status;
+  return WriteVariables(worksheet, stream, context);
+}
+
+// ----------------------------------------------------------------------- loading
+
+struct LoadState {
+  Worksheet& worksheet;
+  IStream* stream;
+  void* context;
+  bool highColumnsShown = false;  // the extent record warned of columns above 1000
+};
+
+// The type of the next record, the stream left where it was. At the end of the
+// stream end is set. A read error is a failure, not an end; a stream that ends
+// inside a record's first word is damaged.
+INT4 PeekRecordType(IStream* stream, INT4& type, bool& end) {
+  ULONG got = 0;
+  HRESULT status = stream->Read(&type, sizeof type, &got);
+  if (FAILED(status)) return status;
+  end = got == 0;
+  if (end) return 0;
+  if (got != sizeof type) return WORK_STATUS_DAMAGED;
+  LARGE_INTEGER back = {};
+  back.QuadPart = -static_cast<LONGLONG>(sizeof type);
+  return stream->Seek(back, STREAM_SEEK_CUR, nullptr);
+}
+
+// A number outside the legal range is not placed: the record is passed over with
+// the unknown-object note (columns above 1000 quietly when the extent warned).
+INT4 ReadColumn(LoadState& state) {
+  WorkColumn* column = new WorkColumn(0, state.worksheet.handle);
+  WorkColumnRecordReader reader(column);
+  INT4 status = reader.ReadHeader(state.stream);
+  const INT4 number = reader.number();
+  // The rest is read before the column is placed, so that the values go into the
+  // column's own store and nothing of a file's contents is saved for undo.
+  if (status == 0 && mIsValidVariableNumber(VT_COL, number)) {
+    status = reader.ReadRest(state.stream);
+    if (status == 0) {
+      state.worksheet.mSetVariableSlot(number, column, VT_COL);
+      return 0;
+    }
+  } else if (status == 0) {
+    status = reader.Skip(state.stream);
+    if (status == 0 && !(number > kLastColumn && state.highColumnsShown)) NoteUnknownObject();
+  }
+  delete column;
+  return status;
+}
+
+// A stored constant (type 2) or matrix (type 4), placed at the number it read.
+INT4 ReadStoredVariable(LoadState& state, INT4 kind) {
+  WorkVariable* variable = mNewWorkVariable(kind, 0, state.worksheet.handle);
+  const INT4 status = variable->mReadRecord(state.stream, state.context);
+  if (status == 0 && mIsValidVariableNumber(kind, variable->ref.number)) {
+    state.worksheet.mSetVariableSlot(variable->ref.number, variable, kind);
+    return 0;
+  }
+  if (status == 0) NoteUnknownObject();
+  delete variable;
+  return status;
+}
+
+INT4 ReadExtent(LoadState& state) {
+  WorkExtentRecord extent;
+  extent.SetWorksheet(&state.worksheet);
+  const INT4 status = extent.Read(state.stream, state.context);
+  if (status == 0 && extent.highestColumn > kLastColumn) {
+    char text[sizeof kHighColumnsText + 16];
+    snprintf(text, sizeof text, kHighColumnsText, kLastColumn);
+    mMessageBox(text, mProgramTitle(), MB_OK | MB_ICONINFORMATION);
+    state.highColumnsShown = true;
+  }
+  return status;
+}
+
+INT4 ReadLink(LoadState& state) {
+  WorkLinkRecord link;
+  const INT4 status = link.Read(state.stream, state.context);
+  if (status == 0) mDdeOpenQueuePush(link.link, XDATA_SIZE);
+  return status;
+}
+
+INT4 ReadUnknown(LoadState& state) {
+  const INT4 status = mReadAnyWorkRecord(state.stream);
+  if (status == 0) NoteUnknownObject();
+  return status;
+}
+
+INT4 ReadRecord(LoadState& state, INT4 type) {
+  switch (type) {
+    case WORK_RECORD_HEADER:
+      return mReadAnyWorkRecord(state.stream);
+    case WORK_RECORD_CONSTANT:
+      return ReadStoredVariable(state, VT_CONST);
+    case WORK_RECORD_COLUMN:
+      return ReadColumn(state);
+    case WORK_RECORD_MATRIX:
+      return ReadStoredVariable(state, VT_MAT);
+    case WORK_RECORD_EXTENT:
+      return ReadExtent(state);
+    case WORK_RECORD_DESCRIPTION: {
+      WorkDescriptionRecord description;
+      description.SetWorksheet(&state.worksheet);
+      return description.Read(state.stream, state.context);
+    }
+    case WORK_RECORD_LINK:
+      return ReadLink(state);
+    case WORK_RECORD_EMPTY: {
+      WorkEmptyRecord empty;
+      return empty.Read(state.stream, state.context);
+    }
+    default:
+      break;
+  }
+  if (type >= WORK_RECORD_DATA_WINDOW && type <= WORK_RECORD_OPTIMIZER) {
+    WorkPendingRecord pending(type);
+    pending.SetWorksheet(&state.worksheet);
+    return pending.Read(state.stream, state.context);
+  }
+  return ReadUnknown(state);
+}
+
+INT4 ReadRecords(LoadState& state) {
+  WorkHeaderRecord header;
+  header.SetWorksheet(&state.worksheet);
+  INT4 status = header.Read(state.stream, state.context);
+  while (status == 0) {
+    INT4 type = 0;
+    bool end = false;
+    status = PeekRecordType(state.stream, type, end);
+    if (status != 0 || end) break;
+    status = ReadRecord(state, type);
+  }
+  return status;
+}
+
+}  // namespace
+
+const _GUID& mWorksheetClassId() { return kWorksheetClassId; }
+
+// The flag reaches the record writers as the context: a pointer to it.
+INT4 Worksheet::mSaveWorksheet(IStorage* storage, INT4 flag) {
+  if (!storage) return WORK_STATUS_NOTHING_BOUND;
+  WaitCursor wait;
+  mWriteBackWorksheetData();
+  INT4 status = WriteClassStg(storage, kWorksheetClassId);
+  if (FAILED(status)) return status;
+  IStream* stream = nullptr;
+  status = OpenEmptyStream(storage, stream);
+  if (status != 0) return status;
+  status = WriteRecords(*this, stream, &flag);
+  stream->Release();
+  return status;
+}
+
+// The record readers receive the worksheet as the context.
+INT4 Worksheet::mLoadWorksheet(IStorage* storage) {
+  if (!storage) return WORK_STATUS_NOTHING_BOUND;
+  WaitCursor wait;
+  mDdeOpenQueueInit(XDATA_SIZE);
+  CompactWorkArea();
+  StreamName name;
+  IStream* stream = nullptr;
+  INT4 status = storage->OpenStream(name.text, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &stream);
+  if (SUCCEEDED(status)) {
+    LoadState state{*this, stream, this};
+    status = ReadRecords(state);
+    stream->Release();
+  }
+  CompactWorkArea();
+  return status;
+}
+
+MBOOL mIsWorksheetFile(const char* path) {
+  if (!path) return MFALSE;
+  const int size = MultiByteToWideChar(CP_ACP, 0, path, -1, nullptr, 0);
+  if (size <= 0) return MFALSE;
+  std::wstring widePath(static_cast<size_t>(size), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, path, -1, widePath.data(), size);
+  IStorage* storage = nullptr;
+  if (FAILED(StgOpenStorage(widePath.c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0, &storage)))
+    return MFALSE;
+  StreamName name;
+  IStream* stream = nullptr;
+  MBOOL valid = MFALSE;
+  if (SUCCEEDED(storage->OpenStream(name.text, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &stream))) {
+    valid = mIsValidWorksheetHeader(stream);
+    stream->Release();
+  }
+  storage->Release();
+  return valid;
+}
