@@ -195,6 +195,9 @@ void LETSYM(INT4& position, LetTable& tokens, const INT4& scanEnd, INT4& assignm
 void LETTXTK(const INT4& kind, const INT4& assignmentSeen, INT4& number, INT4& failed, WorkArea& WORK);
 // Appends a token (error 26 when the table is full); false when it was not added.
 bool LetAppendToken(LetTable& tokens, INT4 type, double value, INT4 position);
+// A variable reference (kind and number) as a token at the position: number ranges
+// checked (error 14), a stored constant holding text replaced by its literal.
+void LetVariableToken(LetTable& tokens, INT4 kind, INT4 number, INT4 position, INT4 assignmentSeen, WorkArea& WORK);
 // The function-name lookup of a word's first four letters: the token type (LT_FUNC,
 // LT_FUNC2 or LT_ROWFUNC) and value; 0 when the name is none of them.
 INT4 LetFunctionName(const char* word, INT4 length, INT4& value);

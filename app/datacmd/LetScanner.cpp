@@ -136,29 +136,6 @@ bool FollowedByParenthesis(INT4 p, INT4 end) {
   return p <= end && line[p - 1] == '(';
 }
 
-// A variable reference as a token: number ranges and the text-constant replacement.
-void VariableToken(LetTable& tokens, INT4 kind, INT4 number, INT4 position, INT4 assignmentSeen, WorkArea& WORK) {
-  const INT4 limit = kind == VT_MAT ? MAXMAT : MAXCOL;
-  if (number < 1 || number > limit) {
-    LETERR(14, kLetFatal);
-    return;
-  }
-  if (kind == VT_COL) {
-    LetAppendToken(tokens, LT_COL, number, position);
-  } else if (kind == VT_MAT) {
-    LetAppendToken(tokens, LT_MAT, number, position);
-  } else {
-    INT4 failed = 0;
-    LETTXTK(kind, assignmentSeen, number, failed, WORK);
-    if (failed) {
-      ++St().fatalErrors;
-      ++St().totalErrors;
-      return;
-    }
-    LetAppendToken(tokens, LT_CON, number, position);
-  }
-}
-
 // A word: a variable, an operator word or a function name.
 void ScanWord(INT4& p, INT4 end, LetTable& tokens, INT4 assignmentSeen, WorkArea& WORK) {
   const char* line = Line();
@@ -184,7 +161,7 @@ void ScanWord(INT4& p, INT4 end, LetTable& tokens, INT4 assignmentSeen, WorkArea
   const INT4 functionType = LetFunctionName(word, length, functionValue);
   const bool variable = kind >= VT_CONST && kind <= VT_MAT;
   if (variable && !(functionType != 0 && FollowedByParenthesis(p, end))) {
-    VariableToken(tokens, kind, number, start, assignmentSeen, WORK);
+    LetVariableToken(tokens, kind, number, start, assignmentSeen, WORK);
     return;
   }
   const std::string upper = Upper(word, length);

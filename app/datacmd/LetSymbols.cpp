@@ -89,26 +89,9 @@ void QuotedName(INT4& p, INT4 end, LetTable& tokens, INT4 assignmentSeen, WorkAr
     LETERR(13, kLetFatal);
     return;
   }
-  const INT4 limit = kind == VT_MAT ? MAXMAT : MAXCOL;
-  if (number < 1 || number > limit) {
-    LETERR(14, kLetFatal);
-    return;
-  }
-  if (kind == VT_COL) {
-    LetAppendToken(tokens, LT_COL, number, open);
-  } else if (kind == VT_MAT) {
-    LetAppendToken(tokens, LT_MAT, number, open);
-  } else {
-    INT4 failed = 0;
-    LETTXTK(kind, assignmentSeen, number, failed, WORK);
-    if (failed) {
-      ++St().fatalErrors;
-      ++St().totalErrors;
-      return;
-    }
-    LetAppendToken(tokens, LT_CON, number, open);
-  }
+  LetVariableToken(tokens, kind, number, open, assignmentSeen, WORK);
 }
+
 
 // "text": a text literal stored in the work area.
 void TextLiteral(INT4& p, INT4 end, LetTable& tokens, WorkArea& WORK) {
@@ -157,6 +140,28 @@ void ClosingParenthesis(INT4 p, LetTable& tokens) {
 }
 
 }  // namespace
+
+void LetVariableToken(LetTable& tokens, INT4 kind, INT4 number, INT4 position, INT4 assignmentSeen, WorkArea& WORK) {
+  const INT4 limit = kind == VT_MAT ? MAXMAT : MAXCOL;
+  if (number < 1 || number > limit) {
+    LETERR(14, kLetFatal);
+    return;
+  }
+  if (kind == VT_COL) {
+    LetAppendToken(tokens, LT_COL, number, position);
+  } else if (kind == VT_MAT) {
+    LetAppendToken(tokens, LT_MAT, number, position);
+  } else {
+    INT4 failed = 0;
+    LETTXTK(kind, assignmentSeen, number, failed, WORK);
+    if (failed) {
+      ++St().fatalErrors;
+      ++St().totalErrors;
+      return;
+    }
+    LetAppendToken(tokens, LT_CON, number, position);
+  }
+}
 
 void LETSYM(INT4& position, LetTable& tokens, const INT4& scanEnd, INT4& assignmentSeen, WorkArea& WORK) {
   const char* line = Line();

@@ -137,6 +137,38 @@ bool EndsWord(INT4 p) {
   return a == '*' && cmd.FunctionsAllowed;
 }
 
+// The closing quote of the quote at open, searched up to width: the first quote
+// not followed by a second one (two in a row stand for one, collected into text).
+// 0 when there is none.
+INT4 ClosingQuote(INT4 open, INT4 width, std::string& text) {
+  const char q = LineChar(open);
+  for (INT4 p = open + 1; p <= width; ++p) {
+    if (LineChar(p) != q) {
+      text += LineChar(p);
+    } else if (p + 1 <= width && LineChar(p + 1) == q) {
+      text += q;
+      ++p;
+    } else {
+      return p;
+    }
+  }
+  return 0;
+}
+
+// InputEnd found again after a closing quote beyond it: the last non-blank
+// character before the next "#" (or before the line's width).
+void FindLineEndAfter(INT4 close, INT4 width) {
+  INT4 limit = width;
+  for (INT4 p = close + 1; p <= width; ++p)
+    if (LineChar(p) == '#') {
+      limit = p - 1;
+      break;
+    }
+  INT4 last = limit;
+  while (last > close && LineChar(last) == ' ') --last;
+  Cmd().InputEnd = last;
+}
+
 }  // namespace
 
 namespace strict {
@@ -279,19 +311,7 @@ void STRICTQUOTE(INT4& subclass, WorkArea& WORK) {
   const char q = LineChar(open);
   const INT4 width = std::min(cmd.InputWidth, kInputLineLength);
   std::string text;  // doubled quotes collapsed
-  INT4 close = 0;
-  for (INT4 p = open + 1; p <= width; ++p) {
-    if (LineChar(p) == q) {
-      if (p + 1 <= width && LineChar(p + 1) == q) {
-        text += q;
-        ++p;
-        continue;
-      }
-      close = p;
-      break;
-    }
-    text += LineChar(p);
-  }
+  const INT4 close = ClosingQuote(open, width, text);
   subclass = kTokenText;
   if (close == 0) {
     cmd.StrictCursor = width + 1;
@@ -299,17 +319,7 @@ void STRICTQUOTE(INT4& subclass, WorkArea& WORK) {
     ErrorLine("Missing or stray quote.");
     return;
   }
-  if (close > cmd.InputEnd) {  // a "#" inside the quotes began no comment
-    INT4 limit = width;
-    for (INT4 p = close + 1; p <= width; ++p)
-      if (LineChar(p) == '#') {
-        limit = p - 1;
-        break;
-      }
-    INT4 last = limit;
-    while (last > close && LineChar(last) == ' ') --last;
-    cmd.InputEnd = last;
-  }
+  if (close > cmd.InputEnd) FindLineEndAfter(close, width);  // a "#" inside the quotes began no comment
   cmd.StrictCursor = close + 1;
   const INT4 after = close + 1;
   const char a = LineChar(after);

@@ -27,23 +27,10 @@ struct Arg {
 
 class CommandArgumentsTest : public worktest::WorkAreaTest {
  protected:
-  void SetUp() override {
-    worktest::WorkAreaTest::SetUp();
-    mParsedCommand() = ParsedCommand{};
-  }
-  void TearDown() override {
-    mParsedCommand() = ParsedCommand{};
-    worktest::WorkAreaTest::TearDown();
-  }
-
   static void SetArgs(const std::vector<Arg>& args) {
-    ParsedCommand& command = mParsedCommand();
-    command.ArgCount = static_cast<INT4>(args.size());
-    for (size_t k = 0; k < args.size(); ++k) {
-      command.ArgKind[k] = args[k].kind;
-      command.ArgRef[k] = args[k].ref;
-      mSetArgValue(static_cast<INT4>(k) + 1, args[k].slot);
-    }
+    std::vector<TestArg> list;
+    for (const Arg& a : args) list.push_back({a.kind, a.ref, a.slot});
+    SetArguments(list);
   }
   // A literal text kept in the work area as the reader keeps it: its length as a
   // double in word r, its characters packed eight to a word from word r + 1.

@@ -14,6 +14,8 @@
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
 #include "interp/InterpreterState.h"
+#include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
 #include "macro/MacroServices.h"
 #include "session/SessionServices.h"
 #include "shell/ShellServices.h"
@@ -33,6 +35,8 @@ class WorkAreaTest : public wstest::WorksheetTest {
     wstest::WorksheetTest::SetUp();
     mErrorState() = ErrorState{};
     mInterpreterState() = InterpreterState{};
+    mParsedCommand() = ParsedCommand{};
+    mOutputLine() = OutputLine{};
     mMacroBlockTable().entries.clear();
     mSessionClearTranscript();
     mSetDynamicWorksheet(MTRUE);
@@ -44,6 +48,8 @@ class WorkAreaTest : public wstest::WorksheetTest {
 
   void TearDown() override {
     mErrorState() = ErrorState{};
+    mParsedCommand() = ParsedCommand{};
+    mOutputLine() = OutputLine{};
     mMacroBlockTable().entries.clear();
     mSessionClearTranscript();
     wstest::WorksheetTest::TearDown();
@@ -59,6 +65,23 @@ class WorkAreaTest : public wstest::WorksheetTest {
   }
 
   static WorkArea& Work() { return mWorkArea(); }
+
+  // The argument list as the grammar leaves it: for each argument its kind, its
+  // reference and the value in its argument value slot.
+  struct TestArg {
+    INT4 kind;
+    INT4 ref;
+    double value;
+  };
+  static void SetArguments(const std::vector<TestArg>& args) {
+    ParsedCommand& command = mParsedCommand();
+    command.ArgCount = static_cast<INT4>(args.size());
+    for (size_t k = 0; k < args.size(); ++k) {
+      command.ArgKind[k] = args[k].kind;
+      command.ArgRef[k] = args[k].ref;
+      mSetArgValue(static_cast<INT4>(k) + 1, args[k].value);
+    }
+  }
 
   // A numeric column with the values, prepared as a command does (COLALC).
   static void MakeColumn(INT4 c, const std::vector<double>& values) {

@@ -27,17 +27,6 @@ using Lines = std::vector<std::string>;
 
 class LetTest : public worktest::WorkAreaTest {
  protected:
-  void SetUp() override {
-    worktest::WorkAreaTest::SetUp();
-    mOutputLine() = OutputLine{};
-    mParsedCommand() = ParsedCommand{};
-  }
-  void TearDown() override {
-    mOutputLine() = OutputLine{};
-    mParsedCommand() = ParsedCommand{};
-    worktest::WorkAreaTest::TearDown();
-  }
-
   // Puts the statement on the command line as the reader leaves it.
   static void SetLine(const std::string& statement) {
     ParsedCommand& pc = mParsedCommand();

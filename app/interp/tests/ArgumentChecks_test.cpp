@@ -25,25 +25,10 @@ struct Arg {
 
 class ArgumentChecksTest : public worktest::WorkAreaTest {
  protected:
-  void SetUp() override {
-    worktest::WorkAreaTest::SetUp();
-    mOutputLine() = OutputLine{};
-    mParsedCommand() = ParsedCommand{};
-  }
-  void TearDown() override {
-    mParsedCommand() = ParsedCommand{};
-    worktest::WorkAreaTest::TearDown();
-  }
-
   static void SetArgs(const std::vector<Arg>& args) {
-    ParsedCommand& command = mParsedCommand();
-    command.ArgCount = static_cast<INT4>(args.size());
-    for (INT4 n = 1; n <= command.ArgCount; ++n) {
-      const Arg& a = args[static_cast<size_t>(n - 1)];
-      command.ArgKind[n - 1] = a.kind;
-      command.ArgRef[n - 1] = static_cast<INT4>(a.value);
-      mSetArgValue(n, a.value);
-    }
+    std::vector<TestArg> list;
+    for (const Arg& a : args) list.push_back({a.kind, static_cast<INT4>(a.value), a.value});
+    SetArguments(list);
   }
 
   // The message printed after the command for the one error recorded ("" when no

@@ -23,8 +23,6 @@ class MainLoopTest : public worktest::WorkAreaTest {
  protected:
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();
-    mOutputLine() = OutputLine{};
-    mParsedCommand() = ParsedCommand{};
     mTranscriptHost().ClearQueue();
   }
   void TearDown() override {

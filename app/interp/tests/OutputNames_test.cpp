@@ -18,16 +18,10 @@ namespace {
 
 class OutputNamesTest : public worktest::WorkAreaTest {
  protected:
-  void SetUp() override {
-    worktest::WorkAreaTest::SetUp();
-    mOutputLine() = OutputLine{};
-    mParsedCommand() = ParsedCommand{};
-  }
   void TearDown() override {
     mMacroServiceHooks() = MacroServiceHooks{};
     mInternalCheckHooks() = InternalCheckHooks{};
     mInterpreterState() = InterpreterState{};
-    mParsedCommand() = ParsedCommand{};
     worktest::WorkAreaTest::TearDown();
   }
 

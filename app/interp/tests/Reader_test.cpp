@@ -28,8 +28,6 @@ class ReaderTest : public worktest::WorkAreaTest {
   }
   static void Reset() {
     mOutputLine() = OutputLine{};
-    mErrorState() = ErrorState{};
-    mInterpreterState() = InterpreterState{};
     mParsedCommand() = ParsedCommand{};
     mSessionUnitHooks() = SessionUnitHooks{};
     mSessionClearTranscript();

@@ -10,6 +10,7 @@
 #include "interp/MacroRange.h"
 #include "interp/StrictGrammar.h"
 #include "output_test_support.h"
+#include "session/TranscriptHost.h"
 
 namespace {
 
@@ -219,17 +220,22 @@ TEST_F(StrictGrammar, PeekPutsTheTokenBack) {
   EXPECT_EQ(mParsedCommand().TokenValue, 4.5);
 }
 
+// Asking for a line after the typed ones ran out fails the test instead of waiting.
+struct Exhausted {};
+void ThrowExhausted() { throw Exhausted{}; }
+
 TEST_F(StrictGrammar, ContinuationLines) {
   outtest::TypedLines typed({"   C3 C4"});
-  Strict("PRINT C1 C2 &");
+  mTranscriptHost().SetExhaustedHandler(&ThrowExhausted);
+  EXPECT_NO_THROW(Strict("PRINT C1 C2 &"));
   EXPECT_EQ(ArgList(), (Args{Col(1), Col(2), Col(3), Col(4)}));
   EXPECT_EQ(mParsedCommand().StrictLines, 2);
-  // The input ends while the next line is awaited (in a batch session, where the
-  // keyboard input can end): the list stays as it is.
+  // The keyboard input has ended when the next line is wanted: the list stays.
   Reset();
-  mOutputLine().Interactive = MFALSE;
-  Strict("PRINT C1 ++");
+  mInterpreterState().EndOfInput = 2;
+  EXPECT_NO_THROW(Strict("PRINT C1 ++"));
   EXPECT_EQ(ArgList(), Args{Col(1)});
+  mTranscriptHost().SetExhaustedHandler(nullptr);
 }
 
 }  // namespace
