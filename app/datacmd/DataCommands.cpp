@@ -9,17 +9,12 @@ void CONVCMD(WorkArea&) { mCommandNotBuilt("CONVCMD"); }
 void COPYPARSE(WorkArea&) { mCommandNotBuilt("COPYPARSE"); }
 void COPYEXEC(WorkArea&) { mCommandExecutionNotBuilt("COPYEXEC"); }
 void DELETECMD(WorkArea&) { mCommandNotBuilt("DELETECMD"); }
-void READCMD(WorkArea&) { mCommandNotBuilt("READCMD"); }
-void READROWS(WorkArea&) { mCommandExecutionNotBuilt("READROWS"); }
-void SETVALUES(WorkArea&) { mCommandExecutionNotBuilt("SETVALUES"); }
-void PRINTCMD(WorkArea&) { mCommandNotBuilt("PRINTCMD"); }
 void SORTPARSE(WorkArea&) { mCommandNotBuilt("SORTPARSE"); }
 void SORTEXEC(WorkArea&) { mCommandExecutionNotBuilt("SORTEXEC"); }
 void STACKPARSE(WorkArea&) { mCommandNotBuilt("STACKPARSE"); }
 void STACKEXEC(WorkArea&) { mCommandExecutionNotBuilt("STACKEXEC"); }
 void UNSTACKPARSE(WorkArea&) { mCommandNotBuilt("UNSTACKPARSE"); }
 void UNSTACKEXEC(WorkArea&) { mCommandExecutionNotBuilt("UNSTACKEXEC"); }
-void WRITECMD(WorkArea&) { mCommandNotBuilt("WRITECMD"); }
 void SUBSETPARSE(const INT4&, WorkArea&) { mCommandNotBuilt("SUBSETPARSE"); }
 void SUBSETEXEC(const INT4&, WorkArea&) { mCommandExecutionNotBuilt("SUBSETEXEC"); }
 void ATONPARSE(WorkArea&) { mCommandNotBuilt("ATONPARSE"); }

@@ -73,6 +73,13 @@ void mDEFormatNumericCell(INT4 column, INT4 row, INT4 flag, char* buffer, INT4* 
   if (lengthOut) *lengthOut = length;
 }
 
+INT4 mFGetNumCellTextLen(const INT4& column, const INT4& row) {
+  char cell[400];
+  INT4 length = 0;
+  mDEFormatNumericCell(column, row, 0, cell, &length, sizeof cell);
+  return length;
+}
+
 void mDESetColumnWidth(INT4 column, INT4 width, MBOOL redraw) {
   if (DataEditorServiceHooks& hooks = mDataEditorServiceHooks(); hooks.setColumnWidth) {
     hooks.setColumnWidth(column, width, redraw);

@@ -51,6 +51,11 @@ void mDERepaintColumn(INT4 c) {
   if (mDataEditorServiceHooks().repaintColumn) mDataEditorServiceHooks().repaintColumn(c);
 }
 
+void mFDERedrawColumn(const INT4& c) {
+  INT4 left = 0, right = 0;
+  if (mDEGetColumnPosition(c, left, right)) mDERepaintColumn(c);
+}
+
 void mDERepaintGrid() {
   if (mDataEditorServiceHooks().repaintGrid) mDataEditorServiceHooks().repaintGrid();
 }

@@ -46,6 +46,9 @@ void mNoteColumnChanged(INT4 c);
 // whose missing-value text is "*" until the data editor's preferences exist. The
 // buffer receives at most size - 1 characters and a terminator; lengthOut the length.
 void mDEFormatNumericCell(INT4 column, INT4 row, INT4 flag, char* buffer, INT4* lengthOut, INT4 size);
+// The length of the numeric cell's full text in the column's display format (the
+// missing-value text for a missing value): the length mDEFormatNumericCell gives.
+INT4 mFGetNumCellTextLen(const INT4& column, const INT4& row);
 // When the column is above 0, the width is not 0 and it differs from the column
 // format's width: sets the format's width and dataWidth to it and
 // widthSetIndividually to redraw, each marking the format changed; a non-zero
@@ -90,6 +93,8 @@ void mDEPlaceCellEditor();    // re-places the cell editor on the active cell
 void mDERestoreCellEditor();  // shows the cell editor again after a full repaint
 void mDERepaintColumn(INT4 c);  // repaints column c's area of the grid
 void mDERepaintGrid();          // repaints the whole grid
+// Repaints column c when it is on screen (the statistical side's entry).
+void mFDERedrawColumn(const INT4& c);
 void mDEUpdateCompressedMap();  // rebuilds the compressed display's column mapping
 void mDESetScrollRanges();      // sets the scroll ranges from the stored extent
 

@@ -31,8 +31,7 @@ struct Folder {
 constexpr Word kDatacmd[] = {
     {2, 15, "CODE"}, {2, 16, "CONC"}, {2, 19, "CONV"}, {2, 20, "COPY"},
     {2, 27, "DELE"},
-    {2, 50, "INSE"}, {2, 93, "READ"}, {2, 104, "SET"}, {2, 89, "PRIN"},
-    {2, 106, "SORT"}, {2, 107, "STAC"}, {2, 126, "UNST"}, {2, 131, "WRIT"}, {6, 1, "AAAA"},
+    {2, 106, "SORT"}, {2, 107, "STAC"}, {2, 126, "UNST"}, {6, 1, "AAAA"},
     {6, 2, "BBBB"}, {6, 3, "CCCC"}, {6, 4, "DDDD"}, {6, 5, "EEEE"}, {7, 12, "ATON"},
     {7, 13, "NTOA"}, {7, 46, "DSET"}, {7, 51, "TEXT"}, {7, 52, "DATE"}, {7, 53, "NUME"},
 };
@@ -108,9 +107,6 @@ constexpr Word kGraphChargraph[] = {
     {5, 6, "LPLO"}, {5, 8, "MPLO"}, {5, 10, "MTSP"}, {5, 13, "PLOT"}, {5, 16, "TPLO"},
     {5, 17, "TSPL"}, {7, 39, "CONT"},
 };
-constexpr Word kCompute[] = {
-    {7, 69, "TSET"},
-};
 constexpr Word kMacro[] = {
     {7, 3, "SWAP"}, {7, 4, "PLUG"}, {7, 5, "DEBU"}, {7, 7, "NOSW"}, {7, 8, "NOPL"}, {7, 9, "NODE"},
 };
@@ -137,7 +133,6 @@ constexpr Folder kFolders[] = {
     {"files/ui", kFilesUi},
     {"graph/engine", kGraphEngine},
     {"graph/chargraph", kGraphChargraph},
-    {"compute", kCompute},
     {"macro", kMacro},
     {"shell", kShell},
     {"interp/cdl", kInterpCdl},

@@ -4,6 +4,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/WindowServices.h"
 #include "datacmd/DataCommands.h"
+#include "datacmd/IoBlock.h"
 #include "graph/engine/GraphEngineServices.h"
 #include "interp/CommandCatalogue.h"
 #include "interp/InternalCheck.h"
@@ -83,17 +84,28 @@ void Print(WorkArea& WORK) {
   pc.SkipExecution = 1;
 }
 
-// INSERT, READ and SET: the parse routine chooses the row-wise reader by setting
-// the function word to 2.
+// INSERT, READ and SET: the parse routine fills the data-entry block and decides
+// the style (row-wise or one column); after the entry every column in use is
+// marked updated and, when the data came from a file with the echo switch on, the
+// variables just filled are listed in PRINT's brief form.
 void DataEntry(WorkArea& WORK) {
   ParsedCommand& pc = mParsedCommand();
+  IOBLOCK& io = mIoBlock();
   READCMD(WORK);
-  if (pc.Table1Function == 2)
+  if (io.EntryStyle == kEntryRowWise)
     READROWS(WORK);
-  else
+  else if (io.EntryStyle == kEntrySingleColumn)
     SETVALUES(WORK);
+  io.EntryStyle = kEntryNone;
   pc.Table1Function = 0;
   mFMarkColumnsInUse();
+  if (io.PrintAfterRead && mErrorState().IERROR == 0 && mInterpreterState().EchoSwitch) {
+    mFRefreshDataWindow(0);
+    pc.SkipExecution = 0;  // the brief listing
+    PRINTCMD(WORK);
+    pc.SkipExecution = 1;
+  }
+  io.PrintAfterRead = 0;
 }
 
 // ZERR: forgets the errors counted so far, so that an exec file goes on.

@@ -20,6 +20,7 @@
 namespace {
 
 SessionFileHooks g_hooks;
+INT4 g_replaceMode = 0;
 
 // The parsed command's file name as a text.
 std::string CommandFileName() {
@@ -119,9 +120,28 @@ void OpenJournal() {
   state.JournalUnit = fresh;
 }
 
+// A data file: for reading, or for writing by the replace mode.
+void OpenDataFile(INT4 direction, INT4& unit) {
+  const std::string name = CommandFileName();
+  if (direction == 2 && g_replaceMode == 3 && FileExists(name)) {
+    const std::string text = "File already exists: " + name;
+    OUTERROR(static_cast<INT4>(text.size()), text.c_str());
+    return;
+  }
+  const INT4 fresh = mUnitFree();
+  const INT4 status = direction == 1 ? mUnitOpenInput(fresh, name.c_str()) : mUnitOpenOutput(fresh, name.c_str(), MFALSE);
+  if (status != 0) {
+    ReportOpenFailure(status, name);
+    return;
+  }
+  unit = fresh;
+}
+
 }  // namespace
 
 SessionFileHooks& mSessionFileHooks() { return g_hooks; }
+
+INT4& mFileReplaceMode() { return g_replaceMode; }
 
 void OPNFIL(const INT4& kind, const INT4& direction, INT4& unit) {
   InterpreterState& state = mInterpreterState();
@@ -154,6 +174,10 @@ void OPNFIL(const INT4& kind, const INT4& direction, INT4& unit) {
       } else if (direction < 0) {
         mUnitClose(unit);
       }
+      return;
+    case kFileData:
+      if (direction == 1 || direction == 2) OpenDataFile(direction, unit);
+      else if (direction < 0) mUnitClose(unit);
       return;
     default:
       return;

@@ -17,6 +17,7 @@ constexpr INT4 kFileExec = 3;      // an exec file (EXEC)
 constexpr INT4 kFileJournal = 7;   // the journal
 constexpr INT4 kFileStartup = 9;   // the startup file
 constexpr INT4 kFileType = 11;     // the file TYPE shows
+constexpr INT4 kFileData = 12;     // a data file that READ, SET and INSERT read or WRITE writes
 
 // Opens (direction 1 input, 2 output) or closes (negative direction) the session
 // file of the kind on a unit, with the file name in the parsed command's FileName:
@@ -31,6 +32,10 @@ constexpr INT4 kFileType = 11;     // the file TYPE shows
 //   found is opened as a new exec level (not repeated) and its unit returned (unit
 //   unchanged otherwise).
 // - kind 11, direction 1: opens TYPE's file for input; unit is its unit.
+// - kind 12, direction 1: opens a data file for input; direction 2: opens it for
+//   output by the replace mode (mFileReplaceMode): 3 (NOREPLACE) refuses a file that
+//   exists with "* ERROR * File already exists: " and its name; 0 and 2 (REPLACE)
+//   start the file afresh. unit is its unit; a negative direction closes the unit.
 // A file that cannot be opened prints "* ERROR * File not found: " and its name (or
 // the system's text for another failure) and counts an error of severity 4.
 void OPNFIL(const INT4& kind, const INT4& direction, INT4& unit);
@@ -40,6 +45,10 @@ void OPNFIL(const INT4& kind, const INT4& direction, INT4& unit);
 // that is a text, which is then taken out of the argument list into FileName (a
 // text longer than 260 characters is message 92 with severity 4, and no name).
 void GETFNARG(INT4& given, WorkArea& WORK);
+
+// The replace mode of the next output file: 0 none, 2 REPLACE, 3 NOREPLACE. Plain
+// state that the command opening the file sets before OPNFIL.
+INT4& mFileReplaceMode();
 
 // Closes session files: mode 1 the exec files (input returns to the keyboard), 2 the
 // output files, 3 both; with flag 1 also the journal and the output file.

@@ -13,6 +13,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/WindowServices.h"
 #include "compute/WorkArea.h"
+#include "datacmd/IoBlock.h"
 #include "graph/engine/GraphEngineServices.h"
 #include "interp/CommandLookup.h"
 #include "interp/CommandTables.h"
@@ -264,37 +265,30 @@ TEST_F(DispatchTest, StepwiseRunsParseAndExecutionInTurn) {
 }
 
 TEST_F(DispatchTest, PrintIsSetUpAndEndsSkipped) {
+  // PRINT is built: no seam is reached; without arguments its routine records
+  // message 8, and the command ends skipped.
   WatchRoutines();
-  g_seen.act = [](const std::string&) {
-    ParsedCommand& pc = mParsedCommand();
-    EXPECT_EQ(pc.SkipExecution, 1);
-    EXPECT_EQ(pc.Table1Function, 1);
-    EXPECT_EQ(mErrorState().ERMODE, 3);
-    pc.SkipExecution = 0;  // the routine printed
-  };
+  Reset();
+  g_seen.routines.clear();
   Command("PRINT");
-  EXPECT_EQ(g_seen.routines, std::vector<std::string>{"PRINTCMD"});
-  EXPECT_EQ(g_seen.readingInput, std::vector<INT4>{1});
+  EXPECT_TRUE(g_seen.routines.empty());
+  EXPECT_EQ(mErrorState().ERNUM[0], 8);
+  EXPECT_EQ(mParsedCommand().Table1Function, 1);
   EXPECT_EQ(mParsedCommand().SkipExecution, 1);
 }
 
-TEST_F(DispatchTest, DataEntryChoosesTheReaderByTheFunctionWord) {
+TEST_F(DispatchTest, DataEntryRunsItsOwnRoutinesAndMarksTheColumns) {
+  // READ, SET and INSERT are built: no seam is reached; a READ without arguments
+  // is refused by its parse routine, the style is cleared and the columns marked.
   WatchRoutines();
-  for (INT4 function : {2, 0, 1}) {
-    Reset();
-    g_seen.routines.clear();
-    g_seen.markColumns = 0;
-    static INT4 chosen;
-    chosen = function;
-    g_seen.act = [](const std::string& routine) {
-      if (routine == "READCMD") mParsedCommand().Table1Function = chosen;
-    };
-    Command("READ");
-    const char* reader = function == 2 ? "READROWS" : "SETVALUES";
-    EXPECT_EQ(g_seen.routines, (std::vector<std::string>{"READCMD", reader})) << function;
-    EXPECT_EQ(mParsedCommand().Table1Function, 0);
-    EXPECT_EQ(g_seen.markColumns, 1);
-  }
+  Reset();
+  g_seen.routines.clear();
+  g_seen.markColumns = 0;
+  Command("READ");
+  EXPECT_TRUE(g_seen.routines.empty());
+  EXPECT_EQ(mIoBlock().EntryStyle, kEntryNone);
+  EXPECT_EQ(mParsedCommand().Table1Function, 0);
+  EXPECT_EQ(g_seen.markColumns, 1);
 }
 
 TEST_F(DispatchTest, ResultsOfTheSessionCommands) {

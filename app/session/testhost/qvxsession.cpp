@@ -10,8 +10,9 @@
 //                                     the first difference is shown and the exit
 //                                     status is 1 when they differ
 //
-// The session starts as the program does: a work area, one worksheet on a hidden
-// window, then the interpreter's main loop until STOP.
+// The session starts as the program does: the separators of an English locale, a
+// work area, one worksheet on a hidden window, then the interpreter's main loop
+// until STOP.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "compute/WorkArea.h"
+#include "qvxbase.h"
 #include "interp/MainLoop.h"
 #include "session/TranscriptHost.h"
 #include "shell/ShellServices.h"
@@ -57,6 +59,12 @@ std::vector<std::string> RunSession(const std::vector<std::string>& script) {
   for (const std::string& line : script) host.QueueLine(line);
   host.SetFinalLine("STOP");
   host.SetExhaustedHandler(&Exhausted);
+  // The separators an English locale gives the session: "." in numbers, "," between
+  // arguments (the program's start-up chooses them from the control panel).
+  mSetInputDecimal('.');
+  mSetOutputDecimal('.');
+  mSetInputListSeparator(',');
+  mSetOutputListSeparator(',');
   if (!mSetupWorkArea()) {
     std::cerr << "qvxsession: no work area\n";
     return {};

@@ -1,0 +1,112 @@
+// The frame around a data entry (see DataEntryFrame.h).
+#include "datacmd/DataEntryFrame.h"
+
+#include <cerrno>
+#include <string>
+
+#include "compute/CharacterServices.h"
+#include "datacmd/DataDialogue.h"
+#include "datacmd/DataReadState.h"
+#include "datacmd/IoBlock.h"
+#include "files/ui/FileMenuServices.h"
+#include "files/ui/SessionUnits.h"
+#include "interp/InterpreterState.h"
+#include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
+#include "interp/Reader.h"
+
+namespace {
+
+void SetSeparators(INT4 decimal, INT4 listSeparator) {
+  char d = static_cast<char>(decimal);
+  char l = static_cast<char>(listSeparator);
+  const INT4 one = 1;
+  mFSetInputDecimal(FSTRING{&d, one}, one);
+  mFSetInputListSeparator(FSTRING{&l, one}, one);
+}
+
+// Opens the data file on a free unit; false after reporting the failure.
+bool OpenDataFile() {
+  IOBLOCK& io = mIoBlock();
+  const std::string name(io.FileName.data(), static_cast<size_t>(io.FileNameLength));
+  const INT4 unit = mUnitFree();
+  const INT4 status = mUnitOpenInput(unit, name.c_str());
+  if (status != 0) {
+    if (status == ENOENT) {
+      const std::string text = "File not found: " + name;
+      OUTERROR(static_cast<INT4>(text.size()), text.c_str());
+    } else {
+      FILERR(status, 1);
+    }
+    return false;
+  }
+  io.FileUnit = unit;
+  mOutputLine().InputUnit = unit;
+  // Data lines of a file may be up to 2048 characters long; they are not echoed
+  // one by one (with ECHO on, READ and SET list what they read at the end).
+  mInterpreterState().LongLines = 1;
+  mInterpreterState().DataNoEcho = 1;
+  return true;
+}
+
+}  // namespace
+
+void IOFRAMEOPEN(INT4& ok, WorkArea& WORK) {
+  IOBLOCK& io = mIoBlock();
+  ok = 0;
+  io.SavedDecimal = mCGetInputDecimal();
+  io.SavedListSeparator = mCGetInputListSeparator();
+  if (static_cast<unsigned char>(io.DecimalChar) != io.SavedDecimal)
+    SetSeparators(static_cast<unsigned char>(io.DecimalChar), static_cast<unsigned char>(io.ListSeparator));
+  io.SavedInputUnit = mOutputLine().InputUnit;
+  io.SavedLongLines = mInterpreterState().LongLines;
+  io.SavedDataNoEcho = mInterpreterState().DataNoEcho;
+  io.FileUnit = 0;
+  io.DataEnd = kDataNotEnded;
+  io.LineNumber = 0;
+  io.CommandLinesInFile = 0;
+  DataReadState& rs = mDataReadState();
+  rs.NumErrorCount = 0;
+  rs.NumWarningCount = 0;
+  if (io.FileGiven && !OpenDataFile()) {
+    IOFRAMECLOSE(WORK);
+    return;
+  }
+  ENTRYREGIME();
+  if (io.SkipCount > 0) SKIPLINES(io.SkipCount, WORK);
+  ok = 1;
+}
+
+void IOFRAMECLOSE(WorkArea&) {
+  IOBLOCK& io = mIoBlock();
+  InterpreterState& st = mInterpreterState();
+  if (io.FileUnit != 0) {
+    mUnitClose(io.FileUnit);
+    io.FileUnit = 0;
+    // The end of the data file is not the end of the command input.
+    st.EndOfInput = 0;
+  }
+  mOutputLine().InputUnit = io.SavedInputUnit;
+  st.LongLines = io.SavedLongLines;
+  st.DataNoEcho = io.SavedDataNoEcho;
+  SetSeparators(io.SavedDecimal, io.SavedListSeparator);
+  DataReadState& rs = mDataReadState();
+  rs.TabFields = 0;
+  rs.TabLineState = 0;
+  rs.ReadIntoMatrix = 0;
+}
+
+void SKIPLINES(const INT4& n, WorkArea& WORK) {
+  ParsedCommand& pc = mParsedCommand();
+  InterpreterState& st = mInterpreterState();
+  const INT4 mode = pc.ReadMode;
+  pc.ReadMode = 12;  // raw lines, neither echoed nor journalled
+  for (INT4 i = 0; i < n; ++i) {
+    st.JournalThisLine = 0;
+    SHOWPROMPT(10);
+    GETINLN(pc.InputLine.data(), kInputLineLength, pc.InputWidth, 0, WORK);
+    if (st.EndOfInput > 0) break;
+  }
+  st.JournalThisLine = 1;
+  pc.ReadMode = mode;
+}

@@ -1,0 +1,64 @@
+// The values of a one-column entry and the arithmetic of its patterns: appending,
+// expanding a closed group and the steps of a thru range (see SetValueSyntax.h).
+#include <algorithm>
+#include <cmath>
+
+#include "datacmd/SetValueSyntax.h"
+
+namespace {
+SetValueStore g_store;
+
+// Values held now, entry and open group together.
+int64_t Held() {
+  return static_cast<int64_t>(g_store.values.size()) + static_cast<int64_t>(g_store.group.size());
+}
+}  // namespace
+
+SetValueStore& mSetValueStore() { return g_store; }
+
+bool mSetAppendValue(double value, bool inGroup) {
+  if (Held() + 1 > g_store.room) return false;
+  (inGroup ? g_store.group : g_store.values).push_back(value);
+  return true;
+}
+
+bool mSetExpandGroup(int64_t factor, int64_t each) {
+  SetValueStore& s = g_store;
+  const int64_t n = static_cast<int64_t>(s.group.size());
+  if (n == 0) return true;
+  if (factor < 1 || each < 1) return false;
+  // The expansion replaces the group's own values; every product is checked
+  // before the next multiplication, so none of them can overflow 64 bits.
+  const int64_t room = s.room - static_cast<int64_t>(s.values.size());
+  if (factor > room || each > room) return false;
+  const int64_t perPass = n * each;
+  if (perPass > room) return false;
+  if (factor > room / perPass) return false;
+  s.values.reserve(s.values.size() + static_cast<size_t>(factor * perPass));
+  for (int64_t pass = 0; pass < factor; ++pass)
+    for (const double value : s.group) s.values.insert(s.values.end(), static_cast<size_t>(each), value);
+  s.group.clear();
+  return true;
+}
+
+ThruSteps mSetThruSteps(double a, double b, double c) {
+  ThruSteps r;
+  if (c == 0.0) {
+    r.code = kSetBadIncrement;
+    return r;
+  }
+  const double t = 1.0E-12 * std::max(std::fabs(a), std::fabs(b));
+  const double size = std::fabs(c);
+  if (size <= t) {
+    r.code = kSetIncrementTooSmall;
+    return r;
+  }
+  // The distance is made one tolerance longer, so an end that falls on a step
+  // within rounding is still reached.
+  double d = b - a;
+  if (d < 0.0) d -= t;
+  else if (d > 0.0) d += t;
+  r.count = std::trunc(std::fabs(d / size));
+  r.step = d < 0.0 ? -size : size;
+  return r;
+}

@@ -1,0 +1,373 @@
+// WRITE's layout and output (see WriteCommand.h): the check of a FORMAT against the
+// columns or the default layout, the rows written item by item, the names line and
+// the trimming of tab-separated fields.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "compute/CharacterServices.h"
+#include "compute/ErrorRecorder.h"
+#include "compute/FormatAccess.h"
+#include "compute/VariableAccess.h"
+#include "compute/VariableLabels.h"
+#include "compute/WorkText.h"
+#include "datacmd/WriteCommand.h"
+#include "files/ui/SessionFiles.h"
+#include "interp/NumberFormat.h"
+#include "interp/OutputLine.h"
+#include "interp/TextArguments.h"
+#include "worksheet/DateTimeEntry.h"
+#include "worksheet/VariableRef.h"
+
+namespace {
+
+constexpr INT4 kLineLimit = 512;
+constexpr INT4 kTextTabLimit = 80;
+constexpr INT4 kLabelField = 31;
+constexpr INT4 kDateTimeField = 80;
+constexpr INT4 kLiteralLimit = 120;
+constexpr INT4 kDefaultDigits = 6;
+constexpr INT4 kNoData = 3;
+constexpr INT4 kLengthsDiffer = 14;
+
+// Display format types of the access layer.
+constexpr INT4 kTypeExponential = 2;
+constexpr INT4 kTypeDateTime = 3;
+
+void ErrorLine(const std::string& text) { OUTERROR(static_cast<INT4>(text.size()), text.c_str()); }
+
+INT4 ColumnAt(INT4 k, const WorkArea& WORK) { return WORK.Int(mWriteState().columnList + k); }
+bool IsText(INT4 column) { return mFGetRCTextWidth(VT_COL, column, 0) > 0; }
+bool IsDateTime(INT4 column) { return !IsText(column) && mFGetRCFormatType(column) == kTypeDateTime; }
+// A numeric format with decimals of its own (fixed or exponential, set by the user).
+bool HasOwnDecimals(INT4 column) {
+  const INT4 type = mFGetRCFormatType(column);
+  const bool numeric = type == 1 || type == kTypeExponential || type == 5;
+  return numeric && !mGetRCAutomatic(VT_COL, column);
+}
+
+// Rows of the k-th column (from 0): warnings for an empty column and for lengths
+// that differ; the row count becomes the longest.
+void NoteRows(INT4 k, WorkArea& WORK) {
+  WriteState& s = mWriteState();
+  const INT4 column = ColumnAt(k, WORK);
+  const INT4 rows = mFGetRCRowCt(VT_COL, column, 0);
+  WORK.SetInt(s.rowList + k, rows);
+  WORK.SetInt(s.addressList + k, mFGetRCAddress(VT_COL, column, 0));
+  if (rows == 0) REPERR(kNoData, 2);
+  if (k > 0 && rows != s.rowCount) REPERR(kLengthsDiffer, 2);
+  s.rowCount = std::max(s.rowCount, rows);
+}
+
+// A FORMAT item against the column (position k + 1 of the list); false after an error.
+bool CheckItem(FormatItem& item, INT4 k, INT4 column) {
+  const bool text = IsText(column);
+  const bool numericKind = item.kind >= kFmtD && item.kind <= kFmtI;
+  if (numericKind && text) return ErrorLine("Cannot use numeric format with text data."), false;
+  if (item.kind == kFmtText && !text) return ErrorLine("Cannot use text format with numeric data."), false;
+  if (item.kind == kFmtDateTime) {
+    if (text) return ErrorLine("Cannot use time format with text data."), false;
+    if (!IsDateTime(column)) return ErrorLine("Cannot use time format with numeric data."), false;
+  }
+  if ((item.kind == kFmtD || item.kind == kFmtE || item.kind == kFmtG) && item.word4 < 0) item.word4 = kDefaultDigits;
+  if (item.kind == kFmtF && item.word4 < 0) {
+    item.word4 = 0;
+    if (HasOwnDecimals(column)) {
+      item.word4 = mFGetColDecimals(column);
+      if (item.last - item.first + 1 < mGetColPrintWidth(column)) {
+        ErrorLine("Specified F format is too small for variable " + std::to_string(k + 1) + ".");
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// The default item of a column, laid out from column c.
+FormatItem DefaultItem(INT4 column, INT4 c) {
+  const WriteState& s = mWriteState();
+  if (IsText(column)) {
+    const INT4 limit = s.tabFlag ? kTextTabLimit : mOutputLine().OutputWidth - 3;
+    const INT4 w = std::min(mFGetRCTextWidth(VT_COL, column, 0), limit);
+    return {kFmtText, c, c + w - 1, -1, 0, 0};
+  }
+  if (IsDateTime(column)) {
+    TimeFormatRecord record = {};
+    mFGetRCDateFmt(column, record);
+    mTimeFmtUnpackDefault(&record);
+    char layout[kDateTimeField];
+    INT4 n = 0;
+    INT4 w = 0;
+    mTimeFmtGetLayoutFString(FSTRING{layout, kDateTimeField}, &n, &w);
+    return {kFmtDateTime, c, c + w - 1, static_cast<INT4>(record.words[0]), static_cast<INT4>(record.words[1]),
+            static_cast<INT4>(record.words[2])};
+  }
+  const INT4 type = mFGetRCFormatType(column);
+  const bool numeric = type == 1 || type == kTypeExponential || type == 5;
+  const INT4 w = mGetColPrintWidth(column);
+  const INT4 d = numeric ? mFGetColDecimals(column) : 0;
+  return {type == kTypeExponential ? kFmtE : kFmtF, c, c + w - 1, d, 0, 0};
+}
+
+// The default layout: each column in its display format, two blanks between the
+// fields, a row wrapped when it passes the output width (without TAB).
+bool DefaultLayout(FormatItem* items, INT4 capacity, WorkArea& WORK) {
+  WriteState& s = mWriteState();
+  const INT4 W = mOutputLine().OutputWidth;
+  INT4 c = 1;
+  for (INT4 k = 0; k < s.columnCount; ++k) {
+    NoteRows(k, WORK);
+    FormatItem item = DefaultItem(ColumnAt(k, WORK), c);
+    if (s.tabFlag && item.last > kLineLimit) {
+      ErrorLine("Not enough room to write out data.");
+      static const char kHint[] = "          Try writing out fewer columns at one time.";
+      OUTTEXT(static_cast<INT4>(sizeof kHint - 1), kHint);
+      OUTFLUSH();
+      return false;
+    }
+    if (!s.tabFlag && item.last + 1 > W - 2 && c > 1 && s.itemCount < capacity) {
+      items[s.itemCount++] = FormatItem{kFmtWrap, 0, 0, 0, 0, 0};
+      const INT4 w = item.last - item.first + 1;
+      item.first = 1;
+      item.last = w;
+    }
+    if (s.itemCount < capacity) items[s.itemCount++] = item;
+    ++s.dataItemCount;
+    c = item.last + 3;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------- writing
+
+struct Output {
+  INT4 unit;
+  bool toFile;
+  void EndLine() const {
+    if (toFile) OUTLINEU(unit, 1, 0);
+    else OUTLINE();
+  }
+};
+
+void Blanks(INT4 n) {
+  for (INT4 i = 0; i < n; ++i) OUTCHAR(' ');
+}
+
+// Row r of the column in a short column's place: blanks, and "*" unless text.
+void Filler(const FormatItem& item) {
+  const INT4 w = item.last - item.first + 1;
+  if (w < 1) return;
+  Blanks(w - 1);
+  OUTCHAR(item.kind == kFmtText ? ' ' : '*');
+}
+
+void DateTimeCell(const FormatItem& item, double value) {
+  const INT4 w = item.last - item.first + 1;
+  TimeFormatRecord record = {{static_cast<UINT4>(item.word4), static_cast<UINT4>(item.word5),
+                              static_cast<UINT4>(item.word6)}};
+  mTimeFmtUnpackDefault(&record);
+  char text[kDateTimeField];
+  std::memset(text, ' ', sizeof text);
+  INT4 n = 0;
+  const INT4 asDate = 0;
+  mTimeFormatToFString(&value, &asDate, FSTRING{text, kDateTimeField}, &n);
+  n = std::clamp<INT4>(n, 0, kDateTimeField);
+  if (n < w) Blanks(w - n);
+  OUTTEXT(std::min(n, w), text);
+}
+
+// One data item for row r of the k-th column.
+void DataItem(const FormatItem& item, INT4 k, INT4 r, WorkArea& WORK) {
+  const WriteState& s = mWriteState();
+  const INT4 column = ColumnAt(k, WORK);
+  const INT4 rows = WORK.Int(s.rowList + k);
+  const INT4 w = item.last - item.first + 1;
+  const bool placed = s.formatFlag != 1 && !s.tabFlag;
+  const bool shortColumn = r > rows;
+  const bool ownColumn = item.kind == kFmtText || item.kind == kFmtF || item.kind == kFmtI || item.kind == kFmtDateTime;
+  if (placed && (ownColumn || shortColumn)) OUTTAB(item.first);
+  if (shortColumn) return Filler(item);
+  if (item.kind == kFmtText) {
+    if (w < 1) return;
+    std::vector<char> text(static_cast<size_t>(w), ' ');
+    TXTGET(r, column, w, FSTRING{text.data(), w}, WORK);
+    OUTTEXT(w, text.data());
+    return;
+  }
+  const double value = WORK.Word(mFGetRCAddress(VT_COL, column, 0) + r);
+  switch (item.kind) {
+    case kFmtD:
+    case kFmtE:
+      if (w >= 1) OUTGNUM(value, w, item.word4);
+      break;
+    case kFmtF:
+    case kFmtI: OUTREAL(value, std::max(w, 0), std::max(item.word4, 0)); break;
+    case kFmtG:
+      if (w >= 1) OUTFIXED(value, w, item.word4);
+      break;
+    case kFmtDateTime: DateTimeCell(item, value); break;
+    default: break;
+  }
+}
+
+// Row r: every item of the table in order.
+void WriteRow(const FormatItem* items, INT4 r, const Output& out, WorkArea& WORK) {
+  const WriteState& s = mWriteState();
+  INT4 k = 0;
+  for (INT4 i = 0; i < s.itemCount; ++i) {
+    const FormatItem& item = items[i];
+    if (mIsFormatDataItem(item.kind)) {
+      DataItem(item, k++, r, WORK);
+    } else if (item.kind == kFmtRecordEnd) {
+      out.EndLine();
+    } else if (item.kind == kFmtTab) {
+      OUTTAB(item.first);
+    } else if (item.kind == kFmtSkip) {
+      OUTSKIP(item.last - item.first + 1);
+    } else if (item.kind == kFmtLiteral) {
+      char text[kLiteralLimit];
+      INT4 got = 0;
+      UNPACKTXT(item.word4, kLiteralLimit, FSTRING{text, kLiteralLimit}, got, WORK);
+      OUTTEXT(got, text);
+    } else if (item.kind == kFmtWrap) {
+      OUTTEXT(2, " &");
+      out.EndLine();
+    }
+    if (s.tabFlag && i + 1 < s.itemCount) OUTCHAR(s.separator);
+  }
+  if (s.tabFlag) {
+    std::vector<INT4> columns(static_cast<size_t>(s.columnCount));
+    for (INT4 j = 0; j < s.columnCount; ++j) columns[static_cast<size_t>(j)] = ColumnAt(j, WORK);
+    const INT4 rowsMode = 0;
+    TABTRIM(columns.data(), s.columnCount, rowsMode);
+  }
+  out.EndLine();
+}
+
+// The output separators for the time of the writing.
+class Separators {
+ public:
+  explicit Separators(const WriteState& s)
+      : decimal_(static_cast<char>(mFGetOutputDecimal())), list_(static_cast<char>(mFGetOutputListSeparator())) {
+    changed_ = s.decimal != decimal_;
+    if (changed_) Set(s.decimal, s.listSeparator);
+  }
+  ~Separators() {
+    if (changed_) Set(decimal_, list_);
+  }
+
+ private:
+  static void Set(char decimal, char list) {
+    mFSetOutputDecimal(FSTRING{&decimal, 1}, 1);
+    mFSetOutputListSeparator(FSTRING{&list, 1}, 1);
+  }
+  char decimal_;
+  char list_;
+  bool changed_ = false;
+};
+
+}  // namespace
+
+void WRITEFMT(FormatItem* items, const INT4& capacity, WorkArea& WORK) {
+  WriteState& s = mWriteState();
+  s.rowCount = 0;
+  bool anyRows = false;
+  if (s.formatFlag != 1) {
+    s.itemCount = 0;
+    s.dataItemCount = 0;
+    if (!DefaultLayout(items, capacity, WORK)) return;
+  } else {
+    INT4 k = 0;
+    for (INT4 i = 0; i < s.itemCount && k < s.columnCount; ++i) {
+      if (!mIsFormatDataItem(items[i].kind)) continue;
+      NoteRows(k, WORK);
+      if (!CheckItem(items[i], k, ColumnAt(k, WORK))) return;
+      ++k;
+    }
+  }
+  for (INT4 k = 0; k < s.columnCount; ++k) anyRows = anyRows || WORK.Int(s.rowList + k) > 0;
+  if (!anyRows) REPERR(kNoData, 4);
+}
+
+void WRITEOUT(const FormatItem* items, const INT4& /*capacity*/, WorkArea& WORK) {
+  WriteState& s = mWriteState();
+  OutputLine& o = mOutputLine();
+  Output out{o.TerminalUnit, s.fileGiven == 1};
+  if (out.toFile) {
+    mFileReplaceMode() = s.replaceMode;
+    INT4 unit = 0;
+    const INT4 before = mErrorState().IERROR;
+    OPNFIL(kFileData, 2, unit);
+    mFileReplaceMode() = 0;
+    if (mErrorState().IERROR > before || unit == 0) return;
+    out.unit = unit;
+  } else {
+    SHOWSESS();
+  }
+  {
+    Separators separators(s);
+    if (s.tabFlag && s.namesFlag) {
+      WRITENAMES(WORK);
+      out.EndLine();
+    }
+    for (INT4 r = 1; r <= s.rowCount; ++r) {
+      WriteRow(items, r, out, WORK);
+      if (mErrorState().IERROR > 0 || (!out.toFile && o.StopPrinting)) break;
+    }
+  }
+  if (out.toFile) {
+    INT4 unit = out.unit;
+    OPNFIL(kFileData, -1, unit);
+  } else {
+    OUTLINE();
+  }
+}
+
+void WRITENAMES(WorkArea& WORK) {
+  const WriteState& s = mWriteState();
+  std::vector<INT4> columns(static_cast<size_t>(s.columnCount));
+  for (INT4 k = 0; k < s.columnCount; ++k) {
+    const INT4 column = ColumnAt(k, WORK);
+    columns[static_cast<size_t>(k)] = column;
+    char label[kLabelField];
+    std::memset(label, ' ', sizeof label);
+    const INT4 style = 1;
+    const INT4 left = -1;
+    VARLBL(VT_COL, column, FSTRING{label, kLabelField}, 0, kLabelField, style, left, WORK, WORK);
+    OUTTEXT(kLabelField, label);
+    if (k + 1 < s.columnCount) OUTCHAR(s.separator);
+  }
+  const INT4 namesMode = 1;
+  TABTRIM(columns.data(), s.columnCount, namesMode);
+}
+
+void TABTRIM(const INT4* columns, const INT4& count, const INT4& names) {
+  OutputLine& o = mOutputLine();
+  const char separator = mWriteState().separator;
+  o.HighColumn = std::max(o.HighColumn, o.Column);
+  const INT4 first = std::max(o.LeftMargin, 1);
+  const INT4 end = std::min(o.HighColumn, kOutputColumns + 1);  // columns first to end - 1
+  if (end <= first) return;
+  const std::string line(o.Text.data() + first - 1, static_cast<size_t>(end - first));
+  std::string trimmed;
+  size_t start = 0;
+  for (INT4 field = 0;; ++field) {
+    const size_t stop = line.find(separator, start);
+    std::string text = line.substr(start, stop == std::string::npos ? std::string::npos : stop - start);
+    const bool textField = names == 1 || (field < count && IsText(columns[field]));
+    if (textField) {
+      text.erase(text.find_last_not_of(' ') + 1);
+    } else {
+      const size_t lead = text.find_first_not_of(' ');
+      text.erase(0, lead == std::string::npos ? text.size() : lead);
+    }
+    trimmed += text;
+    if (stop == std::string::npos) break;
+    trimmed += separator;
+    start = stop + 1;
+  }
+  std::fill(o.Text.begin() + (first - 1), o.Text.begin() + (end - 1), ' ');
+  std::copy(trimmed.begin(), trimmed.end(), o.Text.begin() + (first - 1));
+  o.Column = o.HighColumn = first + static_cast<INT4>(trimmed.size());
+}
