@@ -257,10 +257,24 @@ bool mTsetCommitEnd(int64_t n, WorkArea& WORK) {
   return !mTsetErrorPending();
 }
 
+// A command line other than END in a data file named to TSET ends the data and is
+// never run (a data file must not be able to run commands); one typed or in an
+// exec file goes back to the command reader.
 void mTsetHandBack() {
   InterpreterState& st = mInterpreterState();
+  const bool endLine = mFStringToUpperTrim(mParsedCommand().InputLine.data(), kInputLineLength) != 0;
+  if (S().FileUnit != 0 && !endLine) {
+    constexpr INT4 kMessageCommandInDataFile = 74;  // "Command in data file"
+    constexpr INT4 kWarning = 2;
+    REPERR(kMessageCommandInDataFile, kWarning);
+    static const char kNote[] = "* NOTE  * The data end at a command line of the data file; it was not run.";
+    OUTTEXT(static_cast<INT4>(sizeof kNote - 1), kNote);
+    OUTLINE();
+    S().LineHandedBack = 1;
+    return;
+  }
   st.LineHeld = 1;
-  if (mFStringToUpperTrim(mParsedCommand().InputLine.data(), kInputLineLength)) st.SuppressEchoOnce = 1;
+  if (endLine) st.SuppressEchoOnce = 1;
   S().LineHandedBack = 1;
 }
 

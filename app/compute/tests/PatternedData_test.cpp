@@ -141,7 +141,7 @@ TEST_F(TsetTest, EightyCharactersMakeTheWidestColumnAndEightyOneFail) {
   EXPECT_EQ(mGetRCTextWidth(VT_COL, 3), 80);
 
   const Lines session = Run({"TSET C3", "\"" + eighty + "x\"", "END"});
-  EXPECT_TRUE(Shows(session, "* ERROR * Text data values limited to 80 characters.")) << session.size();
+  EXPECT_TRUE(Shows(session, "* ERROR * Text data values limited to 80 characters."));
   EXPECT_EQ(Rows(3), (Lines{eighty}));  // the earlier contents stay
 }
 
