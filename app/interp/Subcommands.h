@@ -94,5 +94,8 @@ void RDDATA(const INT4& P, INT4& errorFlag, INT4& endFlag, WorkArea& WORK, WorkA
 // order), BySizes (rows of each group), ByGroupCount, ByLargestGroup. Nothing is
 // built for SORT or for other than 1 to 5 columns. Errors (severity 4): 3 the first
 // column has no rows, 14 columns of different lengths, 31 a value not whole, 32 a
-// value beyond 10000.1 in magnitude.
+// value beyond 10000.1 in magnitude. Like every work-area block, both arrays have a
+// spare integer in front: position p of the group order is integer ByOrder + p,
+// the size of group g integer BySizes + g; row r of BY column i is word
+// ByValues[i] + r.
 void SUBCSORT(WorkArea& WORK, WorkArea& IWORK);
