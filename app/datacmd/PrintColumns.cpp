@@ -34,7 +34,7 @@ struct BlockColumn {
 INT4 LabelLength(INT4 number) {
   constexpr INT4 kField = 32;
   char field[kField];
-  return VARNAM(VT_COL, number, 0, kLabelLong, FSTRING{field, kField}, kField);
+  return VARNAM(VT_COL, number, 0, 0, FSTRING{field, kField}, kField);
 }
 
 bool Cancelled() {
@@ -87,7 +87,7 @@ void PrintSideBySide(const std::vector<BlockColumn>& block, bool brief, bool& st
   for (const BlockColumn& c : block) rows = std::max(rows, c.rows);
   OUTLINE();
   OUTTEXT(kRowField, " Row");
-  for (const BlockColumn& c : block) OUTVNAME(VT_COL, c.number, 0, c.field, kNameRight | kNameLong, WORK);
+  for (const BlockColumn& c : block) OUTVNAME(VT_COL, c.number, 0, c.field, kNameRight, WORK);
   OUTLINE();
   OUTLINE();
   if (rows < 1) return;
@@ -122,7 +122,7 @@ void PrintAcross(const BlockColumn& c, bool brief, bool& stop, WorkArea& WORK) {
   const INT4 perLine = std::max((W - kRowField) / c.field, 1);
   OUTLINE();
   const INT4 natural = 0;
-  OUTVNAME(VT_COL, c.number, 0, natural, kNameLong, WORK);
+  OUTVNAME(VT_COL, c.number, 0, natural, 0, WORK);
   OUTLINE();
   const INT4 shown = brief ? std::min(c.rows, kBriefRows) : c.rows;
   for (INT4 r = 1; r <= shown; ++r) {

@@ -33,7 +33,7 @@ constexpr double kUnsetMark = -1.234E+30;
 INT4 LabelLength(INT4 kind, INT4 number) {
   constexpr INT4 kField = 32;
   char field[kField];
-  return VARNAM(kind, number, 0, kLabelLong, FSTRING{field, kField}, kField);
+  return VARNAM(kind, number, 0, 0, FSTRING{field, kField}, kField);
 }
 
 void Blanks(INT4 n) {
@@ -61,7 +61,7 @@ void PrintConstant(INT4 i, INT4 nameField, WorkArea& WORK) {
     char text[kConstantTextLimit];
     INT4 length = 0;
     mFGetConstText(k, FSTRING{text, kConstantTextLimit}, length, kConstantTextLimit);
-    OUTVNAME(VT_CONST, k, 0, nameField, kNameLong, WORK);
+    OUTVNAME(VT_CONST, k, 0, nameField, 0, WORK);
     Blanks(4);
     OUTTEXT(length, text);
     OUTLINE();
@@ -70,7 +70,7 @@ void PrintConstant(INT4 i, INT4 nameField, WorkArea& WORK) {
   const INT4 before = mErrorState().IERROR;
   const double value = ARGREAL(i, WORK);
   if (mErrorState().IERROR > before) return;
-  OUTVNAME(VT_CONST, k, 0, nameField, kNameLong, WORK);
+  OUTVNAME(VT_CONST, k, 0, nameField, 0, WORK);
   Blanks(4);
   const INT4 automatic = 0;
   OUTFIXED(value, automatic, kConstantDigits);

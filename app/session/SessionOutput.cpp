@@ -63,7 +63,7 @@ void mSessionWriteTitle(FSTRING title) {
   SessionHost& host = mSessionHost();
   host.AppendText(title.ptText ? title.ptText : "", static_cast<size_t>(n));
   host.MarkLine(LM_TITLE);
-  host.AppendText("\n", 1);
+  // Two line ends: the first ends the title's line, the second leaves one empty line.
   WriteLine("");
   WriteLine("");
 }

@@ -11,7 +11,8 @@ void mSessionMarkCommandLine(const INT4& flag);
 void mSessionMarkPromptLine();
 
 // Writes an output title (at most 80 characters, trailing blanks removed): an empty
-// line, the title on a line marked LM_TITLE, then two empty lines. With the command
+// line, the title on a line marked LM_TITLE, then two line ends (the title's own and
+// one empty line). With the command
 // language off the worksheet header is written first (plain form).
 void mSessionWriteTitle(FSTRING title);
 
