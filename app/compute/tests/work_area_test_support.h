@@ -5,6 +5,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,17 @@ class WorkAreaTest : public wstest::WorksheetTest {
   }
 
   static WorkArea& Work() { return mWorkArea(); }
+
+  // Puts the text on the input line as the reader leaves it: blank padded, InputEnd
+  // at its last non-blank character.
+  static void SetInputLine(const std::string& text) {
+    ParsedCommand& pc = mParsedCommand();
+    pc.InputLine.fill(' ');
+    std::memcpy(pc.InputLine.data(), text.data(), std::min(text.size(), pc.InputLine.size()));
+    INT4 end = static_cast<INT4>(text.size());
+    while (end > 0 && text[static_cast<size_t>(end - 1)] == ' ') --end;
+    pc.InputEnd = end;
+  }
 
   // The argument list as the grammar leaves it: for each argument its kind, its
   // reference and the value in its argument value slot.

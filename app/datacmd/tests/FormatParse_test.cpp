@@ -44,12 +44,8 @@ class FormatParseTest : public worktest::WorkAreaTest {
   char savedDecimal_ = '.';
 
   static void SetLine(const std::string& line) {
+    SetInputLine(line);
     ParsedCommand& pc = mParsedCommand();
-    pc.InputLine.fill(' ');
-    std::memcpy(pc.InputLine.data(), line.data(), line.size());
-    INT4 end = static_cast<INT4>(line.size());
-    while (end > 0 && line[static_cast<size_t>(end - 1)] == ' ') --end;
-    pc.InputEnd = end;
     pc.ReadMode = 2;
   }
 

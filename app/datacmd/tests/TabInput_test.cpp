@@ -28,12 +28,7 @@ class TabInputTest : public worktest::WorkAreaTest {
   }
 
   static void SetLine(const std::string& line) {
-    ParsedCommand& pc = mParsedCommand();
-    pc.InputLine.fill(' ');
-    std::memcpy(pc.InputLine.data(), line.data(), line.size());
-    INT4 end = static_cast<INT4>(line.size());
-    while (end > 0 && line[static_cast<size_t>(end - 1)] == ' ') --end;
-    pc.InputEnd = end;
+    SetInputLine(line);
     mIoBlock().FieldPosition = 0;
   }
 

@@ -29,12 +29,8 @@ class LetTest : public worktest::WorkAreaTest {
  protected:
   // Puts the statement on the command line as the reader leaves it.
   static void SetLine(const std::string& statement) {
+    SetInputLine(statement);
     ParsedCommand& pc = mParsedCommand();
-    pc.InputLine.fill(' ');
-    std::memcpy(pc.InputLine.data(), statement.data(), statement.size());
-    INT4 end = static_cast<INT4>(statement.size());
-    while (end > 0 && statement[static_cast<size_t>(end - 1)] == ' ') --end;
-    pc.InputEnd = end;
     pc.ReadMode = 0;
   }
 

@@ -34,13 +34,7 @@ class FreeNumbersTest : public worktest::WorkAreaTest {
   }
 
   // Puts the line into the input line (the last significant character ends it).
-  static void SetLine(const std::string& line) {
-    ParsedCommand& command = mParsedCommand();
-    command.InputLine = BlankText<kInputLineLength>();
-    std::copy(line.begin(), line.end(), command.InputLine.begin());
-    const size_t last = line.find_last_not_of(' ');
-    command.InputEnd = last == std::string::npos ? 0 : static_cast<INT4>(last + 1);
-  }
+  static void SetLine(const std::string& line) { SetInputLine(line); }
 
   // Reads the field first..last of the current line for column `variable`, row `row`.
   INT4 Read(INT4 first, INT4 last, INT4 decimals = 0, INT4 warningsOnly = 0, INT4 row = 1, INT4 variable = 1) {

@@ -65,7 +65,9 @@ TEST_F(ReaderTest, TheFirstCharactersDecideTheCommandWord) {
     EXPECT_EQ(mParsedCommand().CommandState, c.state) << c.line;
     EXPECT_EQ(mParsedCommand().InputContinues, c.continues) << c.line;
     EXPECT_EQ(mParsedCommand().InputEnd, c.end) << c.line;
-    if (c.word[0] != ' ') EXPECT_EQ(mParsedCommand().MainCommandWord, mParsedCommand().CommandWord) << c.line;
+    if (c.word[0] != ' ') {
+      EXPECT_EQ(mParsedCommand().MainCommandWord, mParsedCommand().CommandWord) << c.line;
+    }
   }
 }
 
