@@ -8,15 +8,18 @@
 #include <cstring>
 
 #include "compute/String.h"
+#include "compute/WorkArea.h"
 #include "interp/InternalCheck.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
+#include "interp/OutputNames.h"
 #include "interp/Paging.h"
 #include "interp/ParsedCommand.h"
 #include "qvxbase.h"
 #include "resources/ProgramStrings.h"
 #include "session/SessionServices.h"
+#include "worksheet/VariableRef.h"
 
 namespace {
 
@@ -56,6 +59,14 @@ void mStreamPutValue(double x, INT4 w, INT4 k) { OUTVALUE(x, w, k); }
 void mStreamPutExpon(double x, INT4 w, INT4 k) { OUTGNUM(x, w, k); }
 void mStreamPutInt(INT4 n, INT4 w) { OUTINT(n, w); }
 void mStreamPutRealSig(double x, INT4 w, INT4 k) { OUTSIGDIG(x, w, k); }
+
+// The bridge gives OUTVNAME no word for the macro name lookup.
+void mStreamPutVarRef(INT4 kind, INT4 number, INT4, INT4 w, INT4 flags) {
+  const INT4 unused = 0;
+  OUTVNAME(kind, number, unused, w, flags, mWorkArea());
+}
+
+void mStreamPutVarName(const VariableRef& ref, INT4 w, INT4 flags) { mStreamPutVarRef(ref.kind, ref.number, 0, w, flags); }
 void mStreamTab(INT4 n) { OUTTAB(n); }
 void mStreamSkip(INT4 n) { OUTSKIP(n); }
 INT4 mStreamFits(INT4 n) { return OUTFITS(n) ? 1 : 0; }

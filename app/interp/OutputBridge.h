@@ -14,6 +14,7 @@
 #include "qvxtypes.h"
 
 class String;
+struct VariableRef;
 
 // ------------------------------------------------------------- plain forwarding
 void mStreamReset();                                 // OUTRESET
@@ -24,6 +25,11 @@ void mStreamPutValue(double x, INT4 w, INT4 k);      // OUTVALUE
 void mStreamPutExpon(double x, INT4 w, INT4 k);      // OUTGNUM
 void mStreamPutInt(INT4 n, INT4 w);                  // OUTINT
 void mStreamPutRealSig(double x, INT4 w, INT4 k);    // OUTSIGDIG
+// OUTVNAME of the variable (kind and number; the third argument is not used): its
+// name or C, K or M and its number in w columns with the name flags.
+void mStreamPutVarRef(INT4 kind, INT4 number, INT4 unused, INT4 w, INT4 flags);
+// mStreamPutVarRef with the reference's kind and number.
+void mStreamPutVarName(const VariableRef& ref, INT4 w, INT4 flags);
 void mStreamTab(INT4 n);                             // OUTTAB
 void mStreamSkip(INT4 n);                            // OUTSKIP
 INT4 mStreamFits(INT4 n);                            // OUTFITS: 1 when n characters fit, else 0

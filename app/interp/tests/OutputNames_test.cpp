@@ -7,6 +7,7 @@
 
 #include "compute/tests/work_area_test_support.h"
 #include "interp/InternalCheck.h"
+#include "interp/OutputBridge.h"
 #include "interp/OutputLine.h"
 #include "interp/OutputNames.h"
 #include "interp/ParsedCommand.h"
@@ -69,6 +70,17 @@ TEST_F(OutputNamesTest, NamesInAField) {
     SCOPED_TRACE(c.expected);
     EXPECT_EQ(VName(c.kind, c.number, c.w, c.flags), c.expected);
   }
+}
+
+// The window side puts names through the output bridge: by kind and number, or by a
+// variable's reference.
+TEST_F(OutputNamesTest, TheBridgePutsNamesAsTheNameRoutineDoes) {
+  Name(VT_COL, 4, "Height");
+  mStreamPutVarRef(VT_COL, 4, 0, 8, kNameRight);
+  EXPECT_EQ(Line(), "  Height");
+  const VariableRef ref{nullptr, 2, VT_MAT, MFALSE};
+  mStreamPutVarName(ref, 0, 0);
+  EXPECT_EQ(Line(), "M2");
 }
 
 TEST_F(OutputNamesTest, LocalMacroNamesUnnamedVariables) {
