@@ -52,7 +52,9 @@ INT4 ISENDLINE(const char* line, const INT4& width) {
   return mFStringToUpperTrim(text.data(), n + 1);
 }
 
+// The output line is ended first: an empty line comes before the help.
 void ROWHELP() {
+  OUTLINE();
   const bool insert = std::memcmp(mIoBlock().CommandWord.data(), "INSE", 4) == 0;
   Line(insert ? "You are entering data for INSERT." : "You are entering data for READ.");
   Line("When you are done, type");
