@@ -92,12 +92,14 @@ void OpenExecFile(const std::string& name, INT4& unit) {
   state.ExecLevelWords[0][state.ExecLevel - 1] = mOutputLine().InputUnit;
   mOutputLine().InputUnit = fresh;
   unit = fresh;
+  EXCSTK(1, fresh);  // the command-file stack the statistical side asks (ISEXEC)
 }
 
 void CloseExecFile(INT4 unit) {
   InterpreterState& state = mInterpreterState();
   OutputLine& o = mOutputLine();
   mUnitClose(unit);
+  EXCSTK(2, unit);
   if (state.ExecLevel < 1) {
     o.InputUnit = o.KeyboardUnit;
     return;

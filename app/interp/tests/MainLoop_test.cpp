@@ -6,6 +6,7 @@
 #include <string>
 
 #include "compute/tests/work_area_test_support.h"
+#include "compute/InterpreterAccess.h"
 #include "files/ui/FileMenuServices.h"
 #include "interp/InterpreterState.h"
 #include "interp/MainLoop.h"
@@ -75,6 +76,20 @@ TEST_F(MainLoopTest, BreakDuringAnExecFileClosesItAndReturnsToThePrompt) {
   EXPECT_EQ(st.ExecRepeatWanted[0], 0);
   EXPECT_EQ(st.CancelLatch, 0);
   EXPECT_EQ(mCancelRequested(), MFALSE);
+}
+
+// While an exec file runs, the statistical side sees a command file open.
+TEST_F(MainLoopTest, AnExecFileIsACommandFileWhileItRuns) {
+  const std::string name = TempFile({"XTA"});
+  static INT4 seenInFile;
+  seenInFile = -1;
+  mShellServiceHooks().doYield = [] {
+    const OutputLine& o = mOutputLine();
+    if (o.InputUnit != o.KeyboardUnit) seenInFile = ISEXEC();
+  };
+  Run({"EXEC '" + name + "'"});
+  EXPECT_EQ(seenInFile, 1);
+  EXPECT_EQ(ISEXEC(), 0);
 }
 
 TEST_F(MainLoopTest, StopRefusedByTheProjectQuestionLeavesTheSessionRunning) {
