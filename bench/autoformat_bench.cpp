@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "compute/FormatAccess.h"
+#include "bench/bench_support.h"
 #include "compute/WorkArea.h"
 #include "shell/ShellServices.h"
 #include "worksheet/ColumnDisplay.h"
@@ -80,23 +81,9 @@ int main() {
 
   // A work area big enough for the column, set up as at the start of a session.
   mSetDynamicWorksheet(MTRUE);
-  mSetWorksheetSizePreference(kRows + 100000);
-  if (!mSetupWorkArea()) {
-    fprintf(stderr, "cannot reserve the work area\n");
-    return 1;
-  }
-  WorkArea& work = mWorkArea();
-  if (!mVirtualAllocWithRetry(work.size, 1)) return 1;
-  work.SetWord(work.size + 1, mWorkGuardValue());
-  WRKINI(work);
-
-  HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 40, 20, nullptr, nullptr,
-                                GetModuleHandleA(nullptr), nullptr);
-  if (!window || !mCAddWorksheet(window)) {
-    fprintf(stderr, "cannot open a worksheet (is there a display?)\n");
-    return 1;
-  }
-  Worksheet* worksheet = mCFindWorksheet(window);
+  if (!bench::StartWorkArea(kRows + 100000)) return 1;
+  Worksheet* worksheet = bench::OpenWorksheetWindow();
+  if (!worksheet) return 1;
   mSetUndoEnabled(MTRUE);
   auto* column = static_cast<WorkColumn*>(worksheet->mGetVariable(1, VT_COL));
   if (!column->cmVarData.mSetNumericValues(kRows, 1, values.data(), MFALSE) || column->cmVarData.mIsDataLocal()) {
@@ -113,6 +100,7 @@ int main() {
   printf("   format type %d, %d decimals, data width %d, last cell \"%s\"\n", mGetRCFormatType(VT_COL, 1),
          column->format->mGetDecimals(), column->format->dataWidth, cell);
 
+  HWND window = static_cast<HWND>(worksheet->handle);
   mCSetWorkBookClosing();
   mCDestroyWorkBook();
   DestroyWindow(window);

@@ -19,6 +19,7 @@
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
+#include "bench/bench_support.h"
 #include "compute/WorkArea.h"
 #include "datacmd/DataCommands.h"
 #include "interp/ParsedCommand.h"
@@ -93,15 +94,9 @@ double Time(const char* statement, bool touched) {
 
 int main() {
   mSetUndoEnabled(MFALSE);
-  mSetWorksheetSizePreference(kCells);
-  if (!mSetupWorkArea()) {
-    fprintf(stderr, "cannot set up the work area\n");
-    return 1;
-  }
-  WorkArea& work = mWorkArea();
-  mVirtualAllocWithRetry(work.size, 1);
-  work.SetWord(work.size + 1, mWorkGuardValue());
-  WRKINI(work);
+  WorkArea* area = bench::StartWorkArea(kCells);
+  if (!area) return 1;
+  WorkArea& work = *area;
   mCAddWorksheet(reinterpret_cast<MHWND>(static_cast<uintptr_t>(0x1001)));
   printf("work area of %d words, %d rows\n", work.size, kRows);
 

@@ -14,6 +14,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "compute/WindowServices.h"
+#include "bench/bench_support.h"
 #include "compute/WorkArea.h"
 #include "shell/ShellServices.h"
 #include "worksheet/WorkBook.h"
@@ -124,15 +125,9 @@ void Baseline(double words) {
 
 int main() {
   mSetUndoEnabled(MFALSE);
-  mSetWorksheetSizePreference(kCells);
-  if (!mSetupWorkArea()) {
-    fprintf(stderr, "cannot set up the work area\n");
-    return 1;
-  }
-  WorkArea& work = mWorkArea();
-  mVirtualAllocWithRetry(work.size, 1);
-  work.SetWord(work.size + 1, mWorkGuardValue());
-  WRKINI(work);
+  WorkArea* area = bench::StartWorkArea(kCells);
+  if (!area) return 1;
+  WorkArea& work = *area;
   printf("work area of %d words, undo off\n", work.size);
   Baseline(20.0e6);
 

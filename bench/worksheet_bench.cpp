@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "shell/ShellServices.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkVariable.h"
@@ -35,13 +36,8 @@ void Report(const char* step, std::chrono::steady_clock::time_point start) {
 }  // namespace
 
 int main() {
-  HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 40, 20, nullptr, nullptr,
-                                GetModuleHandleA(nullptr), nullptr);
-  if (!window || !mCAddWorksheet(window)) {
-    fprintf(stderr, "cannot open a worksheet (is there a display?)\n");
-    return 1;
-  }
-  Worksheet* worksheet = mCFindWorksheet(window);
+  Worksheet* worksheet = bench::OpenWorksheetWindow();
+  if (!worksheet) return 1;
   mSetUndoEnabled(MTRUE);
   printf("column of %d rows, undo on\n", kRows);
 
@@ -76,6 +72,7 @@ int main() {
   Report("undo (C2 back to 10000000 rows)", start);
   printf("C2 rows after undo: %d, row %d = %.1f\n", c2.mGetRowCt(), kRows, c2.mGetNumericValue(kRows, 1));
 
+  HWND window = static_cast<HWND>(worksheet->handle);
   mCSetWorkBookClosing();
   mCDestroyWorkBook();
   DestroyWindow(window);

@@ -1,7 +1,6 @@
 // The frame around a data entry (see DataEntryFrame.h).
 #include "datacmd/DataEntryFrame.h"
 
-#include <cerrno>
 #include <string>
 
 #include "compute/CharacterServices.h"
@@ -9,6 +8,7 @@
 #include "datacmd/DataReadState.h"
 #include "datacmd/IoBlock.h"
 #include "files/ui/FileMenuServices.h"
+#include "files/ui/SessionFiles.h"
 #include "files/ui/SessionUnits.h"
 #include "interp/InterpreterState.h"
 #include "interp/OutputLine.h"
@@ -32,12 +32,7 @@ bool OpenDataFile() {
   const INT4 unit = mUnitFree();
   const INT4 status = mUnitOpenInput(unit, name.c_str());
   if (status != 0) {
-    if (status == ENOENT) {
-      const std::string text = "File not found: " + name;
-      OUTERROR(static_cast<INT4>(text.size()), text.c_str());
-    } else {
-      FILERR(status, 1);
-    }
+    mReportFileOpenFailure(status, name.c_str());
     return false;
   }
   io.FileUnit = unit;

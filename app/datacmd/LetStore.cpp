@@ -115,15 +115,22 @@ void StoreColumn(INT4 c, const LetView& value, const LetOperand& valueOperand, W
   if (width == 0) NumericTargetFormat(c, valueOperand);
 }
 
-void StoreConstant(INT4 k, const LetView& value, WorkArea& WORK) {
+// A stored constant or a column entry takes exactly one value: none is error 9 at
+// the value, more than one error 23.
+bool OneValue(const LetView& value) {
   if (value.length < 1) {
     LETERRAT(9, kLetFatal, value.position, value.line);
-    return;
+    return false;
   }
   if (value.length > 1) {
     LETERR(23, kLetFatal);
-    return;
+    return false;
   }
+  return true;
+}
+
+void StoreConstant(INT4 k, const LetView& value, WorkArea& WORK) {
+  if (!OneValue(value)) return;
   if (!value.IsText()) {
     mFSetConstValue(k, value.Numbers(WORK)[0]);
     return;
@@ -163,14 +170,7 @@ bool Rebuild(INT4 c, INT4 rows, INT4 width, INT4& address, WorkArea& WORK) {
 }
 
 void StoreEntry(INT4 c, INT4 r, const LetView& value, WorkArea& WORK) {
-  if (value.length < 1) {
-    LETERRAT(9, kLetFatal, value.position, value.line);
-    return;
-  }
-  if (value.length > 1) {
-    LETERR(23, kLetFatal);
-    return;
-  }
+  if (!OneValue(value)) return;
   if (r < 1) {
     LETERR(5, kLetFatal);
     return;

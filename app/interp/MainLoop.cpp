@@ -143,22 +143,19 @@ void EndOfInput() {
     STOPCMD(1, stop);
     return;
   }
+  // An exec file ran out: it is read again or closed, and input goes on from it or
+  // from the unit read before it, so its end is not the end of the input.
+  st.EndOfInput = 0;
+  INT4 unit = o.InputUnit;
   if (st.ExecLevel < 1) {
     Assert("032400");
-    INT4 unit = o.InputUnit;
     OPNFIL(kFileExecEnd, -1, unit);
-    st.EndOfInput = 0;
     return;
   }
   const INT4 level = st.ExecLevel - 1;
-  INT4 unit = o.InputUnit;
-  // Input goes on from the unit read before the file, so its end is not the end of
-  // the input any more.
   if (st.ExecRepeatDone[level] < 1) {
     OPNFIL(kFileExecEnd, -1, unit);
-    st.EndOfInput = 0;
   } else if (st.ExecRepeatWanted[level] > st.ExecRepeatDone[level] && mErrorState().NOSTOR == 0) {
-    st.EndOfInput = 0;
     if (o.InputUnit != o.OutputUnit && o.InputUnit != o.KeyboardUnit) mUnitRewind(o.InputUnit);
     ++st.ExecRepeatDone[level];
   } else {
@@ -167,7 +164,6 @@ void EndOfInput() {
     const INT4 errors = mErrorState().IERROR;
     OPNFIL(kFileExecEnd, -1, unit);
     mErrorState().IERROR = errors;
-    st.EndOfInput = 0;
   }
 }
 

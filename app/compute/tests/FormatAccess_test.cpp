@@ -34,23 +34,6 @@ class FormatAccessTest : public worktest::WorkAreaTest {
     worktest::WorkAreaTest::TearDown();
   }
 
-  WorkColumn* Column(INT4 number) { return static_cast<WorkColumn*>(worksheet_->mGetVariable(number, VT_COL)); }
-
-  WorkColumn* Numbers(INT4 number, const std::vector<double>& values) {
-    WorkColumn* column = Column(number);
-    EXPECT_EQ(column->cmVarData.mSetNumericValues(static_cast<INT4>(values.size()), 1, values.data(), MFALSE), MTRUE);
-    return column;
-  }
-
-  WorkColumn* Texts(INT4 number, const std::vector<const char*>& texts) {
-    WorkColumn* column = Column(number);
-    INT4 width = 0;
-    for (const char* text : texts) width = std::max<INT4>(width, static_cast<INT4>(strlen(text)));
-    EXPECT_EQ(column->cmVarData.mSetTextValues(static_cast<INT4>(texts.size()), 1, texts.data(), width, MFALSE),
-              MTRUE);
-    return column;
-  }
-
   static TimeFormatRecord DateFormat(const char* text) {
     mTimeCls time;
     EXPECT_EQ(time.SetFormat(text), 1);

@@ -21,6 +21,7 @@
 #include "macro/MacroServices.h"
 #include "session/SessionServices.h"
 #include "shell/ShellServices.h"
+#include "worksheet/WorkVariableKinds.h"
 #include "worksheet/tests/WorksheetTestSupport.h"
 
 namespace worktest {
@@ -67,6 +68,23 @@ class WorkAreaTest : public wstest::WorksheetTest {
   }
 
   static WorkArea& Work() { return mWorkArea(); }
+
+  // Column `number` of the fixture's worksheet (created on first use), and the same
+  // column given numeric or text values in its own store (one row per value).
+  WorkColumn* Column(INT4 number) { return static_cast<WorkColumn*>(worksheet_->mGetVariable(number, VT_COL)); }
+  WorkColumn* Numbers(INT4 number, const std::vector<double>& values) {
+    WorkColumn* column = Column(number);
+    EXPECT_EQ(column->cmVarData.mSetNumericValues(static_cast<INT4>(values.size()), 1, values.data(), MFALSE), MTRUE);
+    return column;
+  }
+  WorkColumn* Texts(INT4 number, const std::vector<const char*>& texts) {
+    WorkColumn* column = Column(number);
+    INT4 width = 0;
+    for (const char* text : texts) width = std::max<INT4>(width, static_cast<INT4>(std::strlen(text)));
+    EXPECT_EQ(column->cmVarData.mSetTextValues(static_cast<INT4>(texts.size()), 1, texts.data(), width, MFALSE),
+              MTRUE);
+    return column;
+  }
 
   // Puts the text on the input line as the reader leaves it: blank padded, InputEnd
   // at its last non-blank character.

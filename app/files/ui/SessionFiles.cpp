@@ -29,17 +29,6 @@ std::string CommandFileName() {
   return std::string(pc.FileName.data(), static_cast<size_t>(n));
 }
 
-// "* ERROR * File not found: " and the name, or the system's text for another
-// failure; the command counts an error of severity 4.
-void ReportOpenFailure(INT4 status, const std::string& name) {
-  if (status == ENOENT) {
-    const std::string text = "File not found: " + name;
-    OUTERROR(static_cast<INT4>(text.size()), text.c_str());
-  } else {
-    FILERR(status, 1);
-  }
-}
-
 std::string ProgramFolder() {
   if (g_hooks.programFolder) return g_hooks.programFolder();
   char path[MAX_PATH] = {};
@@ -85,7 +74,7 @@ void OpenExecFile(const std::string& name, INT4& unit) {
   const INT4 fresh = mUnitFree();
   const INT4 status = mUnitOpenInput(fresh, name.c_str());
   if (status != 0) {
-    ReportOpenFailure(status, name);
+    mReportFileOpenFailure(status, name.c_str());
     return;
   }
   ++state.ExecLevel;
@@ -116,7 +105,7 @@ void OpenJournal() {
   const INT4 fresh = mUnitFree();
   const INT4 status = mUnitOpenOutput(fresh, name.c_str(), MFALSE);
   if (status != 0) {
-    ReportOpenFailure(status, name);
+    mReportFileOpenFailure(status, name.c_str());
     return;
   }
   state.JournalUnit = fresh;
@@ -133,7 +122,7 @@ void OpenDataFile(INT4 direction, INT4& unit) {
   const INT4 fresh = mUnitFree();
   const INT4 status = direction == 1 ? mUnitOpenInput(fresh, name.c_str()) : mUnitOpenOutput(fresh, name.c_str(), MFALSE);
   if (status != 0) {
-    ReportOpenFailure(status, name);
+    mReportFileOpenFailure(status, name.c_str());
     return;
   }
   unit = fresh;
@@ -142,6 +131,15 @@ void OpenDataFile(INT4 direction, INT4& unit) {
 }  // namespace
 
 SessionFileHooks& mSessionFileHooks() { return g_hooks; }
+
+void mReportFileOpenFailure(INT4 status, const char* name) {
+  if (status == ENOENT) {
+    const std::string text = std::string("File not found: ") + name;
+    OUTERROR(static_cast<INT4>(text.size()), text.c_str());
+  } else {
+    FILERR(status, 1);
+  }
+}
 
 INT4& mFileReplaceMode() { return g_replaceMode; }
 
@@ -171,7 +169,7 @@ void OPNFIL(const INT4& kind, const INT4& direction, INT4& unit) {
         const std::string name = CommandFileName();
         const INT4 fresh = mUnitFree();
         const INT4 status = mUnitOpenInput(fresh, name.c_str());
-        if (status != 0) ReportOpenFailure(status, name);
+        if (status != 0) mReportFileOpenFailure(status, name.c_str());
         else unit = fresh;
       } else if (direction < 0) {
         mUnitClose(unit);

@@ -50,6 +50,11 @@ void GETFNARG(INT4& given, WorkArea& WORK);
 // state that the command opening the file sets before OPNFIL.
 INT4& mFileReplaceMode();
 
+// Reports a file that could not be opened for reading: "* ERROR * File not found: "
+// and its name, or the system's text for another failure; the command counts an
+// error of severity 4.
+void mReportFileOpenFailure(INT4 status, const char* name);
+
 // Closes session files: mode 1 the exec files (input returns to the keyboard), 2 the
 // output files, 3 both; with flag 1 also the journal and the output file.
 void CLSFILS(const INT4& mode, const INT4& flag);

@@ -229,23 +229,6 @@ class ColumnDisplayTest : public worktest::WorkAreaTest {
     worktest::WorkAreaTest::TearDown();
   }
 
-  WorkColumn* Column(INT4 number) { return static_cast<WorkColumn*>(worksheet_->mGetVariable(number, VT_COL)); }
-
-  WorkColumn* Numbers(INT4 number, const std::vector<double>& values) {
-    WorkColumn* column = Column(number);
-    EXPECT_EQ(column->cmVarData.mSetNumericValues(static_cast<INT4>(values.size()), 1, values.data(), MFALSE), MTRUE);
-    return column;
-  }
-
-  WorkColumn* Texts(INT4 number, const std::vector<const char*>& texts) {
-    WorkColumn* column = Column(number);
-    INT4 width = 0;
-    for (const char* text : texts) width = std::max<INT4>(width, static_cast<INT4>(strlen(text)));
-    EXPECT_EQ(column->cmVarData.mSetTextValues(static_cast<INT4>(texts.size()), 1, texts.data(), width, MFALSE),
-              MTRUE);
-    return column;
-  }
-
   // What the refresh after a command does for a changed column: an emptied column's
   // reset (which marks a column with rows as holding data), then the automatic
   // format.

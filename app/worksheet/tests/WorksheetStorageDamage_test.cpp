@@ -25,16 +25,8 @@ using workrecord::PayloadWriter;
 
 const char kNote[] = "* NOTE * Unknown object encountered in worksheet.";
 
-class WorksheetStorageDamageTest : public wstest::WorksheetTest {
+class WorksheetStorageDamageTest : public storetest::StorageTest {
  protected:
-  void SetUp() override {
-    wstest::WorksheetTest::SetUp();
-    mSessionClearTranscript();
-  }
-  void TearDown() override {
-    mSessionClearTranscript();
-    wstest::WorksheetTest::TearDown();
-  }
 
   // The numeric values of an existing variable; empty when it does not exist.
   static std::vector<double> Values(Worksheet* worksheet, INT4 kind, INT4 number) {

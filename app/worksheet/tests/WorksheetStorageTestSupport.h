@@ -1,6 +1,6 @@
 // What the tests of worksheet storage share: compound files in the temp folder,
 // a stream written record by record for files the program would not write itself,
-// and a readable listing of a worksheet's variables to compare worksheets by.
+// a fixture with an empty Session text around each test, and a readable listing of a worksheet's variables to compare worksheets by.
 #pragma once
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -13,11 +13,26 @@
 
 #include "files/store/WorkRecordStream.h"
 #include "files/store/WorkRecords.h"
+#include "session/SessionServices.h"
 #include "worksheet/WorkVariable.h"
 #include "worksheet/WorksheetStorage.h"
 #include "worksheet/Worksheet.h"
+#include "worksheet/tests/WorksheetTestSupport.h"
 
 namespace storetest {
+
+// Worksheets on real windows with an empty Session text before and after each test.
+class StorageTest : public wstest::WorksheetTest {
+ protected:
+  void SetUp() override {
+    wstest::WorksheetTest::SetUp();
+    mSessionClearTranscript();
+  }
+  void TearDown() override {
+    mSessionClearTranscript();
+    wstest::WorksheetTest::TearDown();
+  }
+};
 
 // An interface pointer released at the end of its scope.
 template <typename T>

@@ -27,16 +27,8 @@ using storetest::TempFile;
 
 constexpr double kMissing = 1.23456E+30;
 
-class WorksheetStorageTest : public wstest::WorksheetTest {
+class WorksheetStorageTest : public storetest::StorageTest {
  protected:
-  void SetUp() override {
-    wstest::WorksheetTest::SetUp();
-    mSessionClearTranscript();
-  }
-  void TearDown() override {
-    mSessionClearTranscript();
-    wstest::WorksheetTest::TearDown();
-  }
 
   static WorkVariable* Named(Worksheet* worksheet, INT4 number, INT4 kind, const char* name) {
     WorkVariable* variable = worksheet->mGetVariable(number, kind);
