@@ -15,7 +15,3 @@ void PRTERRS();
 // computation support.
 #include "compute/LevelLists.h"
 #include "compute/UtilityHelpers.h"
-
-// Test hooks: none are left now that the grouping service is real.
-struct SubcommandServiceHooks {};
-SubcommandServiceHooks& mSubcommandServiceHooks();

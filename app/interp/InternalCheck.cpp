@@ -5,10 +5,11 @@
 
 #include "compute/ErrorRecorder.h"
 #include "interp/OutputLine.h"
+#include "qvxservice.h"
 
 namespace {
 
-InternalCheckHooks g_hooks;
+constinit ServiceSlot<InternalCheckReport> g_report;
 
 // The text of a blank-padded field, exactly `length` characters (none for a null
 // text or a length below 1).
@@ -19,16 +20,17 @@ std::string FieldText(FSTRING text, INT4 length) {
 
 }  // namespace
 
-InternalCheckHooks& mInternalCheckHooks() { return g_hooks; }
+InternalCheckReport& mInternalCheckReport() { return g_report.get(); }
+void mSetInternalCheckReport(InternalCheckReport* report) { g_report.install(report); }
 
 void OUTASSERT(FSTRING module, const INT4& moduleLength, FSTRING location, const INT4& locationLength) {
   const std::string moduleText = FieldText(module, moduleLength);
   const std::string locationText = FieldText(location, locationLength);
-  if (g_hooks.outAssert) {
-    g_hooks.outAssert(moduleText.c_str(), locationText.c_str());
-    return;
-  }
-  const std::string line = "* ASSERTION FAILED IN MODULE " + moduleText + " AT LINE " + locationText;
+  mInternalCheckReport().outAssert(moduleText.c_str(), locationText.c_str());
+}
+
+void InternalCheckReport::outAssert(const char* module, const char* location) {
+  const std::string line = std::string("* ASSERTION FAILED IN MODULE ") + module + " AT LINE " + location;
   OUTTEXT(static_cast<INT4>(line.size()), line.data());
   OUTFLUSH();
   REPERR(63, 4);

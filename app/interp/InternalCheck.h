@@ -5,8 +5,8 @@
 // "* ASSERTION FAILED IN MODULE " <module> " AT LINE " <location> on the output line
 // and ends it as a forced line (OUTFLUSH), records message 63 with severity 4 in
 // the error recorder (so the running command is abandoned and stores nothing) and
-// returns; the caller carries on. Tests may watch the reports through
-// InternalCheckHooks.
+// returns; the caller carries on. Tests may watch the reports by installing an
+// InternalCheckReport of their own.
 #pragma once
 #include "qvxbase.h"
 
@@ -14,10 +14,12 @@
 // (locationLength characters, 6). Both are blank-padded texts.
 void OUTASSERT(FSTRING module, const INT4& moduleLength, FSTRING location, const INT4& locationLength);
 
-// Hooks for tests: when `outAssert` is set, OUTASSERT calls it with the module and
-// location texts (terminated copies) instead of writing the line and recording
-// message 63.
-struct InternalCheckHooks {
-  void (*outAssert)(const char* module, const char* location) = nullptr;
+// What OUTASSERT does with a report, given the module and location texts
+// (terminated copies): the default writes the line and records message 63.
+class InternalCheckReport {
+ public:
+  virtual ~InternalCheckReport() = default;
+  virtual void outAssert(const char* module, const char* location);
 };
-InternalCheckHooks& mInternalCheckHooks();
+InternalCheckReport& mInternalCheckReport();
+void mSetInternalCheckReport(InternalCheckReport* report);  // nullptr restores the default

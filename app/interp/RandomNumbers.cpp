@@ -7,10 +7,11 @@
 #include <cstdint>
 
 #include "interp/InterpreterState.h"
+#include "qvxservice.h"
 
 namespace {
 
-ClockHooks g_clock;
+constinit ServiceSlot<TimeOfDayClock> g_clock;
 
 constexpr INT4 kModulus1 = 32363, kModulus2 = 31727, kModulus3 = 31657;
 constexpr INT4 kMultiplier1 = 157, kMultiplier2 = 146, kMultiplier3 = 142;
@@ -18,11 +19,9 @@ constexpr std::int64_t kRadix3 = 31656;            // seed 3 takes 1..31656
 constexpr std::int64_t kRadix2 = 31726;            // seed 2 takes 1..31726
 constexpr double kBaseLimit = 32501747400672.0;    // 31656 x 31726 x 32362
 
-void TimeOfDay(INT4& hours, INT4& minutes, INT4& seconds, INT4& hundredths) {
-  if (g_clock.timeOfDay) {
-    g_clock.timeOfDay(hours, minutes, seconds, hundredths);
-    return;
-  }
+}  // namespace
+
+void TimeOfDayClock::timeOfDay(INT4& hours, INT4& minutes, INT4& seconds, INT4& hundredths) {
   SYSTEMTIME now;
   GetLocalTime(&now);
   hours = now.wHour;
@@ -31,9 +30,8 @@ void TimeOfDay(INT4& hours, INT4& minutes, INT4& seconds, INT4& hundredths) {
   hundredths = now.wMilliseconds / 10;
 }
 
-}  // namespace
-
-ClockHooks& mClockHooks() { return g_clock; }
+TimeOfDayClock& mTimeOfDayClock() { return g_clock.get(); }
+void mSetTimeOfDayClock(TimeOfDayClock* clock) { g_clock.install(clock); }
 
 double URAND(const INT4&) {
   INT4* s = mInterpreterState().RandomSeeds;
@@ -70,7 +68,7 @@ void GETBASE(double& base) {
 
 void CLOCKSEED(INT4& number) {
   INT4 hours = 0, minutes = 0, seconds = 0, hundredths = 0;
-  TimeOfDay(hours, minutes, seconds, hundredths);
+  mTimeOfDayClock().timeOfDay(hours, minutes, seconds, hundredths);
   INT4 t = ((hours * 60 + minutes) * 60 + seconds) * 100 + hundredths;
   number = 0;
   for (INT4 digit = 0; digit < 7; ++digit) {

@@ -25,9 +25,13 @@ void DATEYMD(INT4& month, INT4& day, INT4& year);
 // unloads it; 1 when the function was called, else 0.
 INT4 mInitCommonControls();
 
-// Test hooks: when set, the time of day is taken from here (hours, minutes, seconds,
-// hundredths) instead of the system clock.
-struct ClockHooks {
-  void (*timeOfDay)(INT4& hours, INT4& minutes, INT4& seconds, INT4& hundredths) = nullptr;
+// The clock that CLOCKSEED reads: the default reads the system's local time; tests
+// install a clock of their own (see qvxservice.h).
+class TimeOfDayClock {
+ public:
+  virtual ~TimeOfDayClock() = default;
+  // The time of day: hours, minutes, seconds and hundredths.
+  virtual void timeOfDay(INT4& hours, INT4& minutes, INT4& seconds, INT4& hundredths);
 };
-ClockHooks& mClockHooks();
+TimeOfDayClock& mTimeOfDayClock();
+void mSetTimeOfDayClock(TimeOfDayClock* clock);  // nullptr restores the system clock

@@ -8,12 +8,13 @@
 #include <string>
 
 #include "qvxbase.h"
+#include "qvxservice.h"
 
 namespace {
 
 MHANDLE g_stack = nullptr;
 INT4 g_count = 0;
-RunTimeErrorHooks g_hooks;
+constinit ServiceSlot<ControlKeyState> g_controlKey;
 
 constexpr INT2 kEntrySize = 4;
 constexpr UINT4 kInformationIcon = 64;
@@ -77,11 +78,6 @@ const ErrorText kTexts[] = {
 };
 constexpr INT4 kCodeCount = static_cast<INT4>(std::size(kTexts));
 
-bool ControlKeyDown() {
-  if (g_hooks.controlKeyDown) return g_hooks.controlKeyDown() != MFALSE;
-  return (GetKeyState(VK_CONTROL) & 0x8000) != 0;
-}
-
 void Show(INT4 entry) {
   const INT4 code = static_cast<INT2>(entry & 0xFFFF);
   const bool known = code >= 1 && code <= kCodeCount;
@@ -92,7 +88,10 @@ void Show(INT4 entry) {
 
 }  // namespace
 
-RunTimeErrorHooks& mRunTimeErrorHooks() { return g_hooks; }
+MBOOL ControlKeyState::controlKeyDown() { return (GetKeyState(VK_CONTROL) & 0x8000) != 0 ? MTRUE : MFALSE; }
+
+ControlKeyState& mControlKeyState() { return g_controlKey.get(); }
+void mSetControlKeyState(ControlKeyState* state) { g_controlKey.install(state); }
 
 MBOOL mPushRunTimeError(const INT4* entry) {
   if (entry == nullptr) return MFALSE;
@@ -124,7 +123,7 @@ MBOOL mShowRunTimeErrors() {
   INT4 entry = 0;
   while (mPopRunTimeError(&entry)) {
     any = MTRUE;
-    if (!ControlKeyDown()) Show(entry);
+    if (mControlKeyState().controlKeyDown() == MFALSE) Show(entry);
   }
   g_count = 0;
   return any;

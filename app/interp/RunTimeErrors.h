@@ -28,8 +28,12 @@ void mClearRunTimeErrors();
 // there was at least one entry, else 0.
 MBOOL mShowRunTimeErrors();
 
-// Test hooks: when set, asked in place of the keyboard whether Ctrl is held down.
-struct RunTimeErrorHooks {
-  MBOOL (*controlKeyDown)() = nullptr;
+// Whether Ctrl is held down, as mShowRunTimeErrors asks it: the default reads the
+// keyboard; tests install an answer of their own (see qvxservice.h).
+class ControlKeyState {
+ public:
+  virtual ~ControlKeyState() = default;
+  virtual MBOOL controlKeyDown();
 };
-RunTimeErrorHooks& mRunTimeErrorHooks();
+ControlKeyState& mControlKeyState();
+void mSetControlKeyState(ControlKeyState* state);  // nullptr restores the keyboard

@@ -4,21 +4,21 @@
 #include "interp/InterpreterState.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
+#include "qvxservice.h"
 
 namespace {
 SessionSettings g_settings;
-SessionStartHooks g_hooks;
+constinit ServiceSlot<InputRestore> g_inputRestore;
 
 }  // namespace
 
 SessionSettings& mSessionSettings() { return g_settings; }
-SessionStartHooks& mSessionStartHooks() { return g_hooks; }
+InputRestore& mInputRestore() { return g_inputRestore.get(); }
+void mSetInputRestore(InputRestore* restore) { g_inputRestore.install(restore); }
 
-void RESTIO() {
-  if (g_hooks.restoreInput) {
-    g_hooks.restoreInput();
-    return;
-  }
+void RESTIO() { mInputRestore().restoreInput(); }
+
+void InputRestore::restoreInput() {
   mInterpreterState().EndOfInput = 0;
   mParsedCommand().FileNameLength = 0;
   mOutputLine().InputUnit = mOutputLine().KeyboardUnit;

@@ -3,7 +3,7 @@
 //
 // The settings block is the form in which the settings are saved with a project;
 // it holds the values of a fresh session until a project's block is restored.
-// Tests steer the input restore through SessionStartHooks.
+// Tests steer the input restore by installing an InputRestore of their own.
 #pragma once
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"
@@ -29,8 +29,11 @@ SessionSettings& mSessionSettings();
 // keyboard again.
 void RESTIO();
 
-// Test hooks: when a member is set, the service calls it instead of its own action.
-struct SessionStartHooks {
-  void (*restoreInput)() = nullptr;
+// The input restore that RESTIO performs; the default is the one described above.
+class InputRestore {
+ public:
+  virtual ~InputRestore() = default;
+  virtual void restoreInput();
 };
-SessionStartHooks& mSessionStartHooks();
+InputRestore& mInputRestore();
+void mSetInputRestore(InputRestore* restore);  // nullptr restores the default

@@ -18,6 +18,7 @@
 #include "interp/OutputLine.h"
 #include "interp/SessionStart.h"
 #include "links/DdeServices.h"
+#include "qvxservice.h"
 #include "test_support.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/WorksheetData.h"
@@ -39,7 +40,6 @@ class ChangeRecordsTest : public WorkAreaTest {
     window_ = mWindowServiceHooks();
     macro_ = mMacroServiceHooks();
     files_ = mFileMenuServiceHooks();
-    start_ = mSessionStartHooks();
     shell_ = mShellServiceHooks();
     mWindowServiceHooks().requestInfoRepaint = [] { Call("info"); };
     mDataEditorServiceHooks().applySettings = [] { Call("settings"); };
@@ -53,7 +53,6 @@ class ChangeRecordsTest : public WorkAreaTest {
     mWindowServiceHooks() = window_;
     mMacroServiceHooks() = macro_;
     mFileMenuServiceHooks() = files_;
-    mSessionStartHooks() = start_;
     mShellServiceHooks() = shell_;
     mInterpreterState().macroKind = 0;
     mSetSessionPendingReset(MFALSE);
@@ -66,7 +65,6 @@ class ChangeRecordsTest : public WorkAreaTest {
   WindowServiceHooks window_;
   MacroServiceHooks macro_;
   FileMenuServiceHooks files_;
-  SessionStartHooks start_;
   ShellServiceHooks shell_;
 };
 
@@ -306,7 +304,10 @@ TEST_F(ChangeRecordsTest, ResetRefusedWhileAnotherWorksheetIsOnlyTemporarilyCurr
 
 TEST_F(ChangeRecordsTest, RestartAsksFirstThenStartsTheSessionAgain) {
   mOutputLine().OutputWidth = 100;  // the session reset sets it back to 79
-  mSessionStartHooks().restoreInput = [] { Call("input"); };
+  struct NotedRestore : InputRestore {
+    void restoreInput() override { Call("input"); }
+  } restore;
+  ServiceOverride restoreInstalled(mInputRestore, mSetInputRestore, restore);
   for (INT4 answer : {0, 1}) {
     static INT4 s_answer;
     s_answer = answer;

@@ -10,6 +10,7 @@
 #include "compute/WorkText.h"
 #include "compute/tests/work_area_test_support.h"
 #include "interp/InternalCheck.h"
+#include "qvxservice.h"
 #include "worksheet/DateTime.h"
 #include "worksheet/VariableRef.h"
 
@@ -19,19 +20,19 @@ using worktest::kMissing;
 
 std::vector<std::string> g_checks;
 
+// Records the internal checks instead of reporting them.
+class RecordedChecks : public InternalCheckReport {
+ public:
+  void outAssert(const char* module, const char* location) override {
+    g_checks.push_back(std::string(module) + location);
+  }
+};
+
 class ColumnPrintFormatTest : public worktest::WorkAreaTest {
  protected:
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();
-    saved_ = mInternalCheckHooks();
     g_checks.clear();
-    mInternalCheckHooks().outAssert = [](const char* module, const char* location) {
-      g_checks.push_back(std::string(module) + location);
-    };
-  }
-  void TearDown() override {
-    mInternalCheckHooks() = saved_;
-    worktest::WorkAreaTest::TearDown();
   }
 
   static std::vector<INT4> Format(INT4 c) {
@@ -58,7 +59,8 @@ class ColumnPrintFormatTest : public worktest::WorkAreaTest {
   }
 
  private:
-  InternalCheckHooks saved_;
+  RecordedChecks checks_;
+  ServiceOverride<InternalCheckReport> installed_{mInternalCheckReport, mSetInternalCheckReport, checks_};
 };
 
 // Widths and decimals worked by hand from the rules: decimals = the positions the

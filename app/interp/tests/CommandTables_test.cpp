@@ -14,6 +14,7 @@
 #include "interp/InternalCheck.h"
 #include "interp/InterpreterState.h"
 #include "interp/ParsedCommand.h"
+#include "interp/tests/internal_check_test_support.h"
 #include "resources/ProgramStrings.h"
 #include "session/SessionServices.h"
 
@@ -198,7 +199,6 @@ class LookupTest : public ::testing::Test {
     mInterpreterState() = InterpreterState{};
     mParsedCommand() = ParsedCommand{};
     mSessionServiceHooks() = SessionServiceHooks{};
-    mInternalCheckHooks() = InternalCheckHooks{};
   }
 
   // Looks up the word as the reader leaves it: its first four letters, blank-padded.
@@ -365,11 +365,8 @@ TEST_F(LookupTest, EveryTitleNumberOfTheTablesHasATitle) {
 }
 
 TEST_F(LookupTest, BinarySearchOfAnEmptyTableIsAnInternalError) {
-  static std::vector<std::string> reports;
-  reports.clear();
-  mInternalCheckHooks().outAssert = [](const char* module, const char* location) {
-    reports.push_back(std::string(module) + " " + location);
-  };
+  checktest::RecordedInternalChecks recorded;
+  const std::vector<std::string>& reports = recorded.checks;
   INT4 position = 7;
   const INT4 size = 0;
   CMDBSRCH(mCommandTableRows(2).data(), size, position);

@@ -25,6 +25,7 @@
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "output_test_support.h"
+#include "qvxservice.h"
 #include "shell/ShellCommands.h"
 
 namespace {
@@ -44,6 +45,14 @@ struct Seen {
 };
 Seen g_seen;
 
+// The internal checks are recorded instead of reported.
+class SeenChecks : public InternalCheckReport {
+ public:
+  void outAssert(const char* module, const char* location) override {
+    g_seen.checks.push_back(std::string(module) + " " + location);
+  }
+};
+
 class DispatchTest : public outtest::OutputTest {
  protected:
   void SetUp() override {
@@ -53,7 +62,6 @@ class DispatchTest : public outtest::OutputTest {
   void TearDown() override {
     ResetServices();
     mCommandSeamHooks() = CommandSeamHooks{};
-    mInternalCheckHooks() = InternalCheckHooks{};
     mWindowServiceHooks() = WindowServiceHooks{};
     mGraphEngineServiceHooks() = GraphEngineServiceHooks{};
     mSetYieldOn(MTRUE);
@@ -62,9 +70,6 @@ class DispatchTest : public outtest::OutputTest {
 
   static void ResetServices() {
     g_seen = Seen{};
-    mInternalCheckHooks().outAssert = [](const char* module, const char* location) {
-      g_seen.checks.push_back(std::string(module) + " " + location);
-    };
     mWindowServiceHooks().markColumnsInUse = [] { ++g_seen.markColumns; };
     mGraphEngineServiceHooks().cancelGraph = [] { ++g_seen.cancelGraph; };
   }
@@ -117,6 +122,10 @@ class DispatchTest : public outtest::OutputTest {
       if (mErrorState().ERNUM[k] == number) return true;
     return false;
   }
+
+ private:
+  SeenChecks checks_;
+  ServiceOverride<InternalCheckReport> checksInstalled_{mInternalCheckReport, mSetInternalCheckReport, checks_};
 };
 
 // Dispatches every word of every table in both graphics modes. A word in the list
@@ -409,7 +418,8 @@ TEST_F(DispatchTest, ImpossibleTablesAndEntriesAreInternalErrors) {
 }
 
 TEST_F(DispatchTest, InternalErrorEndsTheCommandWithSeverityFour) {
-  mInternalCheckHooks() = InternalCheckHooks{};
+  InternalCheckReport reported;  // the check's own report
+  ServiceOverride installed(mInternalCheckReport, mSetInternalCheckReport, reported);
   DispatchAt(2, 117);
   EXPECT_EQ(Shown(), Lines{"* ASSERTION FAILED IN MODULE MCONTROL AT LINE 295400"});
   EXPECT_EQ(mErrorState().ERNUM[0], 63);

@@ -12,6 +12,7 @@
 #include "grammar_test_support.h"
 #include "interp/MacroRange.h"
 #include "interp/StrictGrammar.h"
+#include "qvxservice.h"
 
 namespace {
 
@@ -142,10 +143,15 @@ TEST_F(MacroRange, SymbolFieldsKindsAndConstants) {
 }
 
 std::vector<std::string> g_checks;
-void RecordCheck(const char* module, const char* location) { g_checks.push_back(std::string(module) + location); }
+struct RecordedChecks : InternalCheckReport {
+  void outAssert(const char* module, const char* location) override {
+    g_checks.push_back(std::string(module) + location);
+  }
+};
 
 TEST_F(MacroRange, InconsistentTablesAreInternalChecks) {
-  mInternalCheckHooks().outAssert = &RecordCheck;
+  RecordedChecks recorded;
+  ServiceOverride installed(mInternalCheckReport, mSetInternalCheckReport, recorded);
   g_checks.clear();
   INT4 start = 0, end = 0, step = 0;
   g_status = -1;
@@ -155,7 +161,6 @@ TEST_F(MacroRange, InconsistentTablesAreInternalChecks) {
   Work().SetInt(mMacroSymbolTables().first.base + 1, 300);
   MACRANGESTEP(0, VT_COL, 0, 2, 2, 22, start, end, step, Work());
   EXPECT_EQ(g_checks, (std::vector<std::string>{"FREEREAD630200", "FREEREAD630400"}));
-  mInternalCheckHooks() = InternalCheckHooks{};
 }
 
 // The strict grammar's range in a local macro: the macro language resolves the

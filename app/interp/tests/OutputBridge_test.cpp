@@ -14,6 +14,7 @@
 #include "interp/ParsedCommand.h"
 #include "output_test_support.h"
 #include "qvxbase.h"
+#include "qvxservice.h"
 #include "session/SessionServices.h"
 #include "test_support.h"
 
@@ -23,10 +24,6 @@ using outtest::Lines;
 
 class OutputBridgeTest : public outtest::OutputTest {
  protected:
-  void TearDown() override {
-    mInternalCheckHooks() = InternalCheckHooks{};
-    outtest::OutputTest::TearDown();
-  }
   // The line the puts made, ended and shown.
   static std::string Ended() {
     mStreamEndLine();
@@ -136,11 +133,16 @@ TEST_F(OutputBridgeTest, ErrorEndsTheCommand) {
 }
 
 TEST_F(OutputBridgeTest, InternalCheckOfASourceFileAndLine) {
-  static std::string module, location;
-  mInternalCheckHooks().outAssert = [](const char* m, const char* l) {
-    module = m;
-    location = l;
-  };
+  struct LastCheck : InternalCheckReport {
+    std::string module, location;
+    void outAssert(const char* m, const char* l) override {
+      module = m;
+      location = l;
+    }
+  } last;
+  ServiceOverride installed(mInternalCheckReport, mSetInternalCheckReport, last);
+  std::string& module = last.module;
+  std::string& location = last.location;
   struct Case {
     const char* file;
     INT4 line;

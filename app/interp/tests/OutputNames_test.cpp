@@ -10,6 +10,7 @@
 #include "interp/OutputBridge.h"
 #include "interp/OutputLine.h"
 #include "interp/OutputNames.h"
+#include "interp/tests/internal_check_test_support.h"
 #include "interp/ParsedCommand.h"
 #include "macro/MacroServices.h"
 #include "worksheet/VariableRef.h"
@@ -21,7 +22,6 @@ class OutputNamesTest : public worktest::WorkAreaTest {
  protected:
   void TearDown() override {
     mMacroServiceHooks() = MacroServiceHooks{};
-    mInternalCheckHooks() = InternalCheckHooks{};
     mInterpreterState() = InterpreterState{};
     worktest::WorkAreaTest::TearDown();
   }
@@ -139,11 +139,8 @@ TEST_F(ByValuesTest, ALineWithoutRoomIsEndedFirst) {
 }
 
 TEST_F(ByValuesTest, ColumnsOutsideTheByList) {
-  static std::vector<std::string> checks;
-  checks.clear();
-  mInternalCheckHooks().outAssert = [](const char* module, const char* location) {
-    checks.push_back(std::string(module) + " " + location);
-  };
+  checktest::RecordedInternalChecks recorded;
+  const std::vector<std::string>& checks = recorded.checks;
   EXPECT_EQ(Values(1, 0, 1), "");
   EXPECT_EQ(Values(1, 2, 4), "");
   EXPECT_EQ(checks, (std::vector<std::string>{"STREAM   208400", "STREAM   208400"}));

@@ -5,6 +5,7 @@
 
 #include "interp/InterpreterState.h"
 #include "interp/RandomNumbers.h"
+#include "qvxservice.h"
 
 namespace {
 
@@ -13,7 +14,6 @@ class RandomNumbersTest : public ::testing::Test {
   void SetUp() override { mInterpreterState() = InterpreterState{}; }
   void TearDown() override {
     mInterpreterState() = InterpreterState{};
-    mClockHooks() = ClockHooks{};
   }
   static std::vector<INT4> Seeds() {
     const INT4* s = mInterpreterState().RandomSeeds;
@@ -67,17 +67,30 @@ TEST_F(RandomNumbersTest, DrawsFollowTheThreeGeneratorsAndRepeatAfterTheSameBase
   }
 }
 
+// A clock that shows the time it was set to.
+class FixedClock : public TimeOfDayClock {
+ public:
+  void timeOfDay(INT4& h, INT4& m, INT4& s, INT4& hs) override {
+    h = hours;
+    m = minutes;
+    s = seconds;
+    hs = hundredths;
+  }
+  INT4 hours = 0, minutes = 0, seconds = 0, hundredths = 0;
+};
+
 TEST_F(RandomNumbersTest, ClockSeedReversesTheDigitsOfTheTimeOfDay) {
-  mClockHooks().timeOfDay = [](INT4& h, INT4& m, INT4& s, INT4& hs) {
-    h = 13;
-    m = 45;
-    s = 7;
-    hs = 89;
-  };
+  FixedClock clock;
+  ServiceOverride installed(mTimeOfDayClock, mSetTimeOfDayClock, clock);
+  clock.hours = 13;
+  clock.minutes = 45;
+  clock.seconds = 7;
+  clock.hundredths = 89;
   INT4 number = 0;
   CLOCKSEED(number);
   EXPECT_EQ(number, 9870594);  // 4950789 read backwards
-  mClockHooks().timeOfDay = [](INT4& h, INT4& m, INT4& s, INT4& hs) { h = m = s = 0, hs = 5; };
+  clock.hours = clock.minutes = clock.seconds = 0;
+  clock.hundredths = 5;
   CLOCKSEED(number);
   EXPECT_EQ(number, 5000000);  // 0000005 read backwards
 }

@@ -5,17 +5,15 @@
 #include <string>
 
 #include "interp/RunTimeErrors.h"
+#include "qvxservice.h"
 #include "test_support.h"
 
 namespace {
 
 class RunTimeErrorsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    mRunTimeErrorHooks() = RunTimeErrorHooks{};
-    mClearRunTimeErrors();
-  }
-  void TearDown() override { SetUp(); }
+  void SetUp() override { mClearRunTimeErrors(); }
+  void TearDown() override { mClearRunTimeErrors(); }
 
   static void Push(INT4 entry) { EXPECT_EQ(mPushRunTimeError(&entry), MTRUE); }
 };
@@ -60,9 +58,12 @@ TEST_F(RunTimeErrorsTest, TextsAtTheEndsOfTheTableAndBeyond) {
 
 // Holding Ctrl drops the entries still to be shown; the queue is empty either way.
 TEST_F(RunTimeErrorsTest, CtrlHeldDropsTheRest) {
-  static int asked = 0;
-  asked = 0;
-  mRunTimeErrorHooks().controlKeyDown = [] { return ++asked > 1 ? MTRUE : MFALSE; };
+  // Ctrl goes down after the first entry was shown.
+  struct ControlAfterFirst : ControlKeyState {
+    int asked = 0;
+    MBOOL controlKeyDown() override { return ++asked > 1 ? MTRUE : MFALSE; }
+  } keys;
+  ServiceOverride installed(mControlKeyState, mSetControlKeyState, keys);
   Push(3);
   Push(5);
   Push(6);

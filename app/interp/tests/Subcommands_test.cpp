@@ -15,6 +15,7 @@
 #include "files/ui/SessionUnits.h"
 #include "interp/Subcommands.h"
 #include "interp/tests/grammar_test_support.h"
+#include "interp/tests/internal_check_test_support.h"
 #include "session/TranscriptHost.h"
 
 namespace {
@@ -66,7 +67,6 @@ class SubcommandTest : public grammartest::GrammarTest {
   void TearDown() override {
     mTranscriptHost().ClearQueue();
     mTranscriptHost().SetExhaustedHandler(nullptr);
-    mSubcommandServiceHooks() = SubcommandServiceHooks{};
     if (execUnit_ != 0) mUnitClose(execUnit_);
     if (!execPath_.empty()) std::remove(execPath_.c_str());
     grammartest::GrammarTest::TearDown();
@@ -425,18 +425,13 @@ TEST_F(SubcommandTest, UnknownWordAtLevelTwo) {
 }
 
 TEST_F(SubcommandTest, LevelChecks) {
-  std::vector<std::string> checks;
-  static std::vector<std::string>* seen;
-  seen = &checks;
-  mInternalCheckHooks().outAssert = [](const char* module, const char* location) {
-    seen->push_back(std::string(module) + " " + location);
-  };
+  checktest::RecordedInternalChecks recorded;
+  const std::vector<std::string>& checks = recorded.checks;
   SUBCSTORE(1, "ALPH", 4, 1, Work(), Work());
   SUBCARGS("BETA", 4, 1, Work(), Work());  // more lists than announced
   SUBCSTORE(1, "GAMM", 4, 1, Work(), Work());
   SUBCSTORE(1, "DELT", 4, 1, Work(), Work());  // a third level
   EXPECT_EQ(checks, (std::vector<std::string>{"FREEREAD 641700", "FREEREAD 637800"}));
-  mInternalCheckHooks() = InternalCheckHooks{};
 }
 
 // ------------------------------------------------------------------ BY groups

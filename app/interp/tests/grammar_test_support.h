@@ -62,7 +62,6 @@ class GrammarTest : public worktest::WorkAreaTest {
     mMacroArgumentHooks() = MacroArgumentHooks{};
     mMacroSymbolTables() = MacroSymbolTables{};
     mSetMacroErrorLevel(0);
-    mInternalCheckHooks() = InternalCheckHooks{};
   }
   void TearDown() override {
     mMacroArgumentHooks() = MacroArgumentHooks{};
