@@ -2,6 +2,7 @@
 #include "shell/ShellServices.h"
 
 #include "compute/InterpreterAccess.h"
+#include "qvxservice.h"
 
 namespace {
 
@@ -14,7 +15,8 @@ struct ShellState {
   MBOOL cancelRequested = MFALSE;
 };
 ShellState g_shell;
-ShellServiceHooks g_hooks;
+constinit ServiceSlot<ShellWindowNotices> g_notices;
+constinit ServiceSlot<MessagePump> g_pump;
 
 }  // namespace
 
@@ -44,34 +46,15 @@ void mSetCursorStack(MHANDLE stack) { g_cursorStack = stack; }
 MBOOL mCancelRequested() { return g_shell.cancelRequested; }
 void mSetCancelRequested(MBOOL requested) { g_shell.cancelRequested = requested ? MTRUE : MFALSE; }
 
-ShellServiceHooks& mShellServiceHooks() { return g_hooks; }
+ShellWindowNotices& mShellWindowNotices() { return g_notices.get(); }
+void mSetShellWindowNotices(ShellWindowNotices* notices) { g_notices.install(notices); }
+MessagePump& mMessagePump() { return g_pump.get(); }
+void mSetMessagePump(MessagePump* pump) { g_pump.install(pump); }
 
-MHWND mCreateDataWindow() {
-  if (g_hooks.createDataWindow) return g_hooks.createDataWindow();
-  return nullptr;
-}
-
-void mInfoRefreshWorksheetList() {
-  if (g_hooks.infoRefreshWorksheetList) g_hooks.infoRefreshWorksheetList();
-}
-
-void mInfoSelectWorksheet(const char* title) {
-  if (g_hooks.infoSelectWorksheet) g_hooks.infoSelectWorksheet(title);
-}
-
-MBOOL mInfoIsWorksheetSelected(const char* text) {
-  if (g_hooks.infoIsWorksheetSelected) return g_hooks.infoIsWorksheetSelected(text);
-  return MFALSE;
-}
-
-void mHistoryAppendCommand(const char* text, INT4 length) {
-  if (g_hooks.historyAppendCommand) g_hooks.historyAppendCommand(text, length);
-}
-
-void mResetMenuBar(MHWND window) {
-  if (g_hooks.resetMenuBar) g_hooks.resetMenuBar(window);
-}
-
-void mDoYield() {
-  if (g_hooks.doYield) g_hooks.doYield();
-}
+MHWND mCreateDataWindow() { return mShellWindowNotices().createDataWindow(); }
+void mInfoRefreshWorksheetList() { mShellWindowNotices().infoRefreshWorksheetList(); }
+void mInfoSelectWorksheet(const char* title) { mShellWindowNotices().infoSelectWorksheet(title); }
+MBOOL mInfoIsWorksheetSelected(const char* text) { return mShellWindowNotices().infoIsWorksheetSelected(text); }
+void mHistoryAppendCommand(const char* text, INT4 length) { mShellWindowNotices().historyAppendCommand(text, length); }
+void mResetMenuBar(MHWND window) { mShellWindowNotices().resetMenuBar(window); }
+void mDoYield() { mMessagePump().doYield(); }

@@ -4,8 +4,9 @@
 // The shell itself (start-up, frame, Info and History windows, preferences pages)
 // is not built yet. Until it is, the constants are real, the preference and state
 // words are plain state that the shell will set, and the window services do nothing
-// (there are no such windows). Tests steer the window services through
-// ShellServiceHooks.
+// (there are no such windows). Tests steer the window services, the message loop
+// step and the commit of work-area pages by installing objects of their own in
+// place of ShellWindowNotices, MessagePump and PageCommit.
 #pragma once
 #include "qvxtypes.h"
 
@@ -110,16 +111,40 @@ INT4 mDecommitAboveTop(INT4 top);
 // argument is not used.
 INT4 mCompareTexts(const char* text1, INT4 length1, const char* text2, INT4 length2, INT4 unused);
 
-// Test hooks: when a member is set, the window service calls it instead of its own action.
-struct ShellServiceHooks {
-  MHWND (*createDataWindow)() = nullptr;
-  void (*infoRefreshWorksheetList)() = nullptr;
-  void (*infoSelectWorksheet)(const char* title) = nullptr;
-  MBOOL (*infoIsWorksheetSelected)(const char* text) = nullptr;
-  void (*historyAppendCommand)(const char* text, INT4 length) = nullptr;
-  void (*resetMenuBar)(MHWND window) = nullptr;
-  void (*doYield)() = nullptr;
-  // In place of the platform's commit of the bytes at address: 1 when committed.
-  MBOOL (*commitPages)(void* address, size_t bytes) = nullptr;
+// --------------------------------------------------------- replaceable services
+// (see qvxservice.h)
+
+// The shell's windows behind mCreateDataWindow, mInfo... , mHistoryAppendCommand and
+// mResetMenuBar. Until the windows exist: no Data window is made and the notices do
+// nothing.
+class ShellWindowNotices {
+ public:
+  virtual ~ShellWindowNotices() = default;
+  virtual MHWND createDataWindow() { return nullptr; }
+  virtual void infoRefreshWorksheetList() {}
+  virtual void infoSelectWorksheet(const char* /*title*/) {}
+  virtual MBOOL infoIsWorksheetSelected(const char* /*text*/) { return MFALSE; }
+  virtual void historyAppendCommand(const char* /*text*/, INT4 /*length*/) {}
+  virtual void resetMenuBar(MHWND /*window*/) {}
 };
-ShellServiceHooks& mShellServiceHooks();
+ShellWindowNotices& mShellWindowNotices();
+void mSetShellWindowNotices(ShellWindowNotices* notices);  // nullptr restores the default
+
+// The message loop step behind mDoYield; there is no message loop yet.
+class MessagePump {
+ public:
+  virtual ~MessagePump() = default;
+  virtual void doYield() {}
+};
+MessagePump& mMessagePump();
+void mSetMessagePump(MessagePump* pump);  // nullptr restores the default
+
+// The platform's commit of the work area's pages, used by mVirtualAllocWithRetry:
+// commits the bytes at address; 1 when committed.
+class PageCommit {
+ public:
+  virtual ~PageCommit() = default;
+  virtual MBOOL commitPages(void* address, size_t bytes);
+};
+PageCommit& mPageCommit();
+void mSetPageCommit(PageCommit* commit);  // nullptr restores the platform's commit

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "qvxservice.h"
 #include "session/SessionServices.h"
 #include "shell/ShellServices.h"
 
@@ -29,11 +30,12 @@ struct ShellWindows {
   std::vector<std::string> recentFiles;
 };
 ShellWindows g_windows;
-ShellWindowHooks g_hooks;
+constinit ServiceSlot<ShellWindowActions> g_actions;
 
 }  // namespace
 
-ShellWindowHooks& mShellWindowHooks() { return g_hooks; }
+ShellWindowActions& mShellWindowActions() { return g_actions.get(); }
+void mSetShellWindowActions(ShellWindowActions* actions) { g_actions.install(actions); }
 
 MHWND mGetFrameWindow() { return g_windows.frame; }
 void mSetFrameWindow(MHWND window) { g_windows.frame = window; }
@@ -51,32 +53,27 @@ void mSetHistoryTextControl(MHWND window) { g_windows.historyText = window; }
 INT4 mGetPlacementKind() { return g_windows.placementKind; }
 void mSetPlacementKind(INT4 kind) { g_windows.placementKind = kind; }
 
+// No saved placements until the shell's window preferences exist: the default
+// restore does nothing.
 void mRestoreWindowPlacement(MHWND window) {
-  if (g_hooks.restoreWindowPlacement) g_hooks.restoreWindowPlacement(window, g_windows.placementKind);
-  // No saved placements until the shell's window preferences exist.
+  mShellWindowActions().restoreWindowPlacement(window, g_windows.placementKind);
 }
 
-void mSessionStartupLine() {
-  if (g_hooks.sessionStartupLine) {
-    g_hooks.sessionStartupLine();
-    return;
-  }
+void mSessionStartupLine() { mShellWindowActions().sessionStartupLine(); }
+
+void ShellWindowActions::sessionStartupLine() {
   char line[64];
   const INT4 n = std::snprintf(line, sizeof line, "Worksheet size: %ld cells",
                                static_cast<long>(mGetWorksheetSizePreference()));
   mSessionWriteText(FSTRING{line, n}, n, 1);
 }
 
-void mRestoreClipboardFormats() {
-  if (g_hooks.restoreClipboardFormats) g_hooks.restoreClipboardFormats();
-}
+void mRestoreClipboardFormats() { mShellWindowActions().restoreClipboardFormats(); }
 
 MHANDLE mGetProgramPreferences() { return g_windows.preferences; }
 void mSetProgramPreferences(MHANDLE preferences) { g_windows.preferences = preferences; }
 
-void mPrefApplyPage(INT4 page, MHANDLE, INT4) {
-  if (g_hooks.prefApplyPage) g_hooks.prefApplyPage(page);
-}
+void mPrefApplyPage(INT4 page, MHANDLE, INT4) { mShellWindowActions().prefApplyPage(page); }
 
 MBOOL mGetUpdateUIRequest() { return g_windows.updateUIRequest; }
 void mSetUpdateUIRequest(MBOOL request) { g_windows.updateUIRequest = request ? MTRUE : MFALSE; }
@@ -96,10 +93,10 @@ void mIniGetString(const char* section, const char* key, const char* defaultValu
 }
 
 void mCallHelp(MHWND window, const char* helpFile, UINT4 command, UINT4 data) {
-  if (g_hooks.callHelp) {
-    g_hooks.callHelp(window, helpFile, command, data);
-    return;
-  }
+  mShellWindowActions().callHelp(window, helpFile, command, data);
+}
+
+void ShellWindowActions::callHelp(MHWND window, const char* helpFile, UINT4 command, UINT4 data) {
   if (!helpFile || GetFileAttributesA(helpFile) == INVALID_FILE_ATTRIBUTES) {
     mMessageBox("This option is not installed.", mProgramTitle(), MB_OK | MB_ICONINFORMATION);
     return;
@@ -124,10 +121,10 @@ void mRecentFileAdd(const char* path, INT4 length) {
 }
 const std::vector<std::string>& mRecentFiles() { return g_windows.recentFiles; }
 
-INT4 mShowProceedDialog(const char* command) {
-  if (g_hooks.showProceedDialog) return g_hooks.showProceedDialog(command);
-  return IDOK;
-}
+INT4 mShowProceedDialog(const char* command) { return mShellWindowActions().showProceedDialog(command); }
+
+// The dialog template is not built: the caller goes on.
+INT4 ShellWindowActions::showProceedDialog(const char*) { return IDOK; }
 
 std::string mGetStartFolder() {
   if (g_windows.startFolder.empty()) {

@@ -17,7 +17,9 @@
 // - the "Proceed" dialog template is not built: the question lets the caller go on
 //   (IDOK);
 // - the recent-files list is plain state, newest first.
-// Tests steer and observe these through ShellWindowHooks.
+// Tests steer and observe the placement restore, the start-up line, the clipboard
+// step, the preference pages, help and the "Proceed" question by installing a
+// ShellWindowActions of their own.
 #pragma once
 #include <string>
 #include <vector>
@@ -105,13 +107,19 @@ INT4 mShowProceedDialog(const char* command);
 std::string mGetStartFolder();
 void mSetStartFolder(const std::string& folder);
 
-// Test hooks: when a member is set, the service calls it instead of its own action.
-struct ShellWindowHooks {
-  void (*restoreWindowPlacement)(MHWND window, INT4 kind) = nullptr;
-  void (*sessionStartupLine)() = nullptr;
-  void (*restoreClipboardFormats)() = nullptr;
-  void (*prefApplyPage)(INT4 page) = nullptr;
-  void (*callHelp)(MHWND window, const char* helpFile, UINT4 command, UINT4 data) = nullptr;
-  INT4 (*showProceedDialog)(const char* command) = nullptr;
+// The actions behind mRestoreWindowPlacement (given the placement-kind word),
+// mSessionStartupLine, mRestoreClipboardFormats, mPrefApplyPage, mCallHelp and
+// mShowProceedDialog; the defaults are the behaviour described above (see
+// qvxservice.h for replacing them).
+class ShellWindowActions {
+ public:
+  virtual ~ShellWindowActions() = default;
+  virtual void restoreWindowPlacement(MHWND /*window*/, INT4 /*kind*/) {}
+  virtual void sessionStartupLine();
+  virtual void restoreClipboardFormats() {}
+  virtual void prefApplyPage(INT4 /*page*/) {}
+  virtual void callHelp(MHWND window, const char* helpFile, UINT4 command, UINT4 data);
+  virtual INT4 showProceedDialog(const char* command);
 };
-ShellWindowHooks& mShellWindowHooks();
+ShellWindowActions& mShellWindowActions();
+void mSetShellWindowActions(ShellWindowActions* actions);  // nullptr restores the default

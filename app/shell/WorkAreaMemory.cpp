@@ -7,6 +7,7 @@
 
 #include "compute/WorkArea.h"
 #include "qvxbase.h"
+#include "qvxservice.h"
 #include "shell/ShellServices.h"
 
 namespace {
@@ -28,16 +29,12 @@ struct WorkAreaMemory {
   size_t pageBytes = 4096;
 };
 WorkAreaMemory g_memory;
+constinit ServiceSlot<PageCommit> g_commit;
 
 size_t PageBytes() {
   SYSTEM_INFO info;
   GetSystemInfo(&info);
   return info.dwPageSize ? info.dwPageSize : 4096;
-}
-
-MBOOL CommitPages(char* address, size_t bytes) {
-  if (mShellServiceHooks().commitPages) return mShellServiceHooks().commitPages(address, bytes);
-  return VirtualAlloc(address, bytes, MEM_COMMIT, PAGE_READWRITE) != nullptr ? MTRUE : MFALSE;
 }
 
 // Reserves (dynamic) or commits the range for the cell count; null on failure.
@@ -56,6 +53,12 @@ bool AskRetry(size_t bytes) {
 }
 
 }  // namespace
+
+MBOOL PageCommit::commitPages(void* address, size_t bytes) {
+  return VirtualAlloc(address, bytes, MEM_COMMIT, PAGE_READWRITE) != nullptr ? MTRUE : MFALSE;
+}
+PageCommit& mPageCommit() { return g_commit.get(); }
+void mSetPageCommit(PageCommit* commit) { g_commit.install(commit); }
 
 INT4 mGetWorksheetSizePreference() { return g_memory.preferredCells; }
 void mSetWorksheetSizePreference(INT4 cells) {
@@ -109,7 +112,7 @@ MBOOL mVirtualAllocWithRetry(INT4 first, INT4 count) {
   // other (the end of the array, the guard word) is committed on its own.
   const bool extends = begin <= g_memory.committedBytes;
   const size_t from = extends ? g_memory.committedBytes : begin;
-  while (!CommitPages(g_memory.range + from, end - from)) {
+  while (!mPageCommit().commitPages(g_memory.range + from, end - from)) {
     if (!AskRetry(end - from)) return MFALSE;
   }
   if (extends) {

@@ -19,6 +19,7 @@
 #include "interp/SessionStart.h"
 #include "links/DdeServices.h"
 #include "qvxservice.h"
+#include "shell/ShellServices.h"
 #include "test_support.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/WorksheetData.h"
@@ -40,7 +41,6 @@ class ChangeRecordsTest : public WorkAreaTest {
     window_ = mWindowServiceHooks();
     macro_ = mMacroServiceHooks();
     files_ = mFileMenuServiceHooks();
-    shell_ = mShellServiceHooks();
     mWindowServiceHooks().requestInfoRepaint = [] { Call("info"); };
     mDataEditorServiceHooks().applySettings = [] { Call("settings"); };
     mDdeServiceHooks().restart = [] { Call("dde restart"); };
@@ -53,7 +53,6 @@ class ChangeRecordsTest : public WorkAreaTest {
     mWindowServiceHooks() = window_;
     mMacroServiceHooks() = macro_;
     mFileMenuServiceHooks() = files_;
-    mShellServiceHooks() = shell_;
     mInterpreterState().macroKind = 0;
     mSetSessionPendingReset(MFALSE);
     WorkAreaTest::TearDown();
@@ -65,7 +64,6 @@ class ChangeRecordsTest : public WorkAreaTest {
   WindowServiceHooks window_;
   MacroServiceHooks macro_;
   FileMenuServiceHooks files_;
-  ShellServiceHooks shell_;
 };
 
 // ------------------------------------------------------------------ change record
@@ -210,20 +208,25 @@ TEST_F(ChangeRecordsTest, SessionSettingsRoundTripWithTheirMirrors) {
 HWND g_newWindow = nullptr;
 
 TEST_F(ChangeRecordsTest, OpeningANewWorksheet) {
-  mShellServiceHooks().createDataWindow = []() -> MHWND {
-    g_newWindow = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 40, 20, nullptr, nullptr,
-                                  GetModuleHandleA(nullptr), nullptr);
-    mCAddWorksheet(g_newWindow);
-    mSetCurrentWorksheetFileName("old.qwk");
-    return g_newWindow;
-  };
+  struct DataWindows : ShellWindowNotices {
+    bool refused = false;
+    MHWND createDataWindow() override {
+      if (refused) return nullptr;
+      g_newWindow = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 40, 20, nullptr, nullptr,
+                                    GetModuleHandleA(nullptr), nullptr);
+      mCAddWorksheet(g_newWindow);
+      mSetCurrentWorksheetFileName("old.qwk");
+      return g_newWindow;
+    }
+  } windows;
+  ServiceOverride installed(mShellWindowNotices, mSetShellWindowNotices, windows);
   const INT4 unused = 0;
   EXPECT_EQ(mFOpenNewWorksheet(unused), 1);
   EXPECT_EQ(mCGetCurrentWorksheetHandle(), static_cast<MHWND>(g_newWindow));
   EXPECT_STREQ(mGetCurrentWorksheetFileName(), "");
 
   // The window could not be created.
-  mShellServiceHooks().createDataWindow = []() -> MHWND { return nullptr; };
+  windows.refused = true;
   EXPECT_EQ(mOpenNewWorksheet(), MFALSE);
   mCSetWorkBookClosing();
   mCDestroyWorkBook();
@@ -232,10 +235,13 @@ TEST_F(ChangeRecordsTest, OpeningANewWorksheet) {
 
 TEST_F(ChangeRecordsTest, NoSixthWorksheet) {
   for (int i = 0; i < 4; ++i) Open();
-  mShellServiceHooks().createDataWindow = []() -> MHWND {
-    Call("window");
-    return nullptr;
-  };
+  struct NoWindow : ShellWindowNotices {
+    MHWND createDataWindow() override {
+      Call("window");
+      return nullptr;
+    }
+  } windows;
+  ServiceOverride installed(mShellWindowNotices, mSetShellWindowNotices, windows);
   mSessionClearTranscript();
   const INT4 unused = 0;
   EXPECT_EQ(mFOpenNewWorksheet(unused), 0);

@@ -11,6 +11,7 @@
 
 #include "compute/SessionInteraction.h"
 #include "interp/CommandTables.h"
+#include "qvxservice.h"
 #include "session/SessionServices.h"
 #include "session/SessionWindowServices.h"
 #include "shell/ShellServices.h"
@@ -25,22 +26,23 @@ struct HelpCall {
 std::vector<HelpCall> g_help;
 std::vector<std::string> g_session;
 
+// Help calls are recorded instead of made.
+class RecordedHelp : public ShellWindowActions {
+ public:
+  void callHelp(MHWND, const char*, UINT4 command, UINT4 data) override { g_help.push_back({command, data}); }
+};
+
 class SessionQuestionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     interaction_ = mSessionInteractionHooks();
-    shell_ = mShellWindowHooks();
     window_ = mSessionWindowHooks();
     g_help.clear();
     g_session.clear();
-    mShellWindowHooks().callHelp = [](MHWND, const char*, UINT4 command, UINT4 data) {
-      g_help.push_back({command, data});
-    };
     mSessionCommandsEnabled(1);
   }
   void TearDown() override {
     mSessionInteractionHooks() = interaction_;
-    mShellWindowHooks() = shell_;
     mSessionWindowHooks() = window_;
     mSessionCommandsEnabled(1);
     mSetCancelRequested(MFALSE);
@@ -54,8 +56,9 @@ class SessionQuestionsTest : public ::testing::Test {
 
  private:
   SessionInteractionHooks interaction_;
-  ShellWindowHooks shell_;
   SessionWindowHooks window_;
+  RecordedHelp help_;
+  ServiceOverride<ShellWindowActions> helpInstalled_{mShellWindowActions, mSetShellWindowActions, help_};
 };
 
 TEST_F(SessionQuestionsTest, YesNoQuestionsAnswerOneForYes) {
@@ -114,11 +117,15 @@ TEST_F(SessionQuestionsTest, KeyboardCheckAndDesignNotice) {
 }
 
 TEST_F(SessionQuestionsTest, ProceedPassesTheCommandWithItsBlanks) {
-  static std::string seen;
-  mShellWindowHooks().showProceedDialog = [](const char* command) {
-    seen = command;
-    return 2;
-  };
+  struct Proceed : ShellWindowActions {
+    std::string seen;
+    INT4 showProceedDialog(const char* command) override {
+      seen = command;
+      return 2;
+    }
+  } proceed;
+  ServiceOverride installed(mShellWindowActions, mSetShellWindowActions, proceed);
+  const std::string& seen = proceed.seen;
   char text[] = "Retrieve  ";
   EXPECT_EQ(mFConfirmProceed(FSTRING{text, 10}, 10), 2);
   EXPECT_EQ(seen, "Retrieve  ");
@@ -247,7 +254,8 @@ TEST_F(SessionQuestionsTest, HelpTopicLooksUpTheCommandWordCaseSensitively) {
 }
 
 TEST_F(SessionQuestionsTest, HelpWithoutHelpFileSaysSo) {
-  mShellWindowHooks().callHelp = nullptr;
+  ShellWindowActions shellOwn;  // the shell's own help call
+  ServiceOverride installed(mShellWindowActions, mSetShellWindowActions, shellOwn);
   mSetHelpFileName("Z:\\no\\such\\QUORVEX.HLP");
   qvxtest::PromptRecorder boxes;
   Help("REGR");

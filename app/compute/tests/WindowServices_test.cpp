@@ -15,6 +15,7 @@
 #include "interp/InterpreterState.h"
 #include "links/DdeServices.h"
 #include "macro/MacroServices.h"
+#include "qvxservice.h"
 #include "session/SessionWindowServices.h"
 #include "shell/ShellServices.h"
 #include "shell/ShellWindowServices.h"
@@ -44,8 +45,6 @@ class WindowServicesTest : public worktest::WorkAreaTest {
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();
     window_ = mWindowServiceHooks();
-    shell_ = mShellServiceHooks();
-    shellWindows_ = mShellWindowHooks();
     session_ = mSessionWindowHooks();
     dataWindow_ = mDataWindowHooks();
     graph_ = mGraphLibraryHooks();
@@ -63,8 +62,6 @@ class WindowServicesTest : public worktest::WorkAreaTest {
   }
   void TearDown() override {
     mWindowServiceHooks() = window_;
-    mShellServiceHooks() = shell_;
-    mShellWindowHooks() = shellWindows_;
     mSessionWindowHooks() = session_;
     mDataWindowHooks() = dataWindow_;
     mGraphLibraryHooks() = graph_;
@@ -85,8 +82,6 @@ class WindowServicesTest : public worktest::WorkAreaTest {
 
  private:
   WindowServiceHooks window_;
-  ShellServiceHooks shell_;
-  ShellWindowHooks shellWindows_;
   SessionWindowHooks session_;
   DataWindowHooks dataWindow_;
   GraphLibraryHooks graph_;
@@ -119,10 +114,13 @@ TEST_F(WindowServicesTest, ZOrderWithoutKeysRaisesSessionThenDataWindow) {
 }
 
 TEST_F(WindowServicesTest, InfoRepaintIsRequestedOnceUntilRepainted) {
-  mShellServiceHooks().infoIsWorksheetSelected = [](const char*) {
-    ++g_selectedAsks;
-    return MTRUE;
-  };
+  struct Selected : ShellWindowNotices {
+    MBOOL infoIsWorksheetSelected(const char*) override {
+      ++g_selectedAsks;
+      return MTRUE;
+    }
+  } shell;
+  ServiceOverride installed(mShellWindowNotices, mSetShellWindowNotices, shell);
   mFRequestInfoRepaint();  // no Info window: dropped
   EXPECT_EQ(mFInfoRepaintPending(), MFALSE);
 
@@ -197,8 +195,12 @@ TEST_F(WindowServicesTest, GraphPlacementTakesTheInitialisationFileOverTheLibrar
 }
 
 TEST_F(WindowServicesTest, PreferencesAfterTheFirstCallApplySixZeroTwo) {
-  static std::vector<INT4> pages;
-  mShellWindowHooks().prefApplyPage = [](INT4 page) { pages.push_back(page); };
+  struct Pages : ShellWindowActions {
+    std::vector<INT4> applied;
+    void prefApplyPage(INT4 page) override { applied.push_back(page); }
+  } shell;
+  ServiceOverride installed(mShellWindowActions, mSetShellWindowActions, shell);
+  std::vector<INT4>& pages = shell.applied;
   mFApplyPreferences();
   pages.clear();
   mFApplyPreferences();
@@ -209,10 +211,13 @@ TEST_F(WindowServicesTest, RestartBringsTheWindowsBackInOrder) {
   mSetSessionWindow(kSession);
   mSetPlacementKind(7);
   mDdeServiceHooks().restart = [] { g_calls.push_back("dde"); };
-  mShellWindowHooks().restoreWindowPlacement = [](MHWND window, INT4 kind) {
-    g_calls.push_back("place " + Name(window) + " " + std::to_string(kind));
-  };
-  mShellWindowHooks().sessionStartupLine = [] { g_calls.push_back("startup line"); };
+  struct Restart : ShellWindowActions {
+    void restoreWindowPlacement(MHWND window, INT4 kind) override {
+      g_calls.push_back("place " + Name(window) + " " + std::to_string(kind));
+    }
+    void sessionStartupLine() override { g_calls.push_back("startup line"); }
+  } shell;
+  ServiceOverride shellInstalled(mShellWindowActions, mSetShellWindowActions, shell);
   mSessionWindowHooks().resetLines = [] { g_calls.push_back("reset lines"); };
   mDataWindowHooks().closeDataWindows = [] { g_calls.push_back("close data windows"); };
   mGraphLibraryHooks().restartGraphics = [] { g_calls.push_back("graphics"); };

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "compute/tests/work_area_test_support.h"
+#include "qvxservice.h"
+#include "shell/ShellServices.h"
 #include "test_support.h"
 
 namespace {
@@ -163,17 +165,20 @@ TEST_F(WorkAreaStackTest, DamagedGuardIsDetectedAndNothingIsTaken) {
 // The shell's commit service: a refused commit asks Retry or Cancel; Retry tries
 // again, Cancel makes the request fail with error 114.
 INT4 g_refusals = 0;
-MBOOL RefuseSome(void* address, size_t bytes) {
-  if (g_refusals > 0) {
-    --g_refusals;
-    return MFALSE;
+class RefuseSome : public PageCommit {
+ public:
+  MBOOL commitPages(void* address, size_t bytes) override {
+    if (g_refusals > 0) {
+      --g_refusals;
+      return MFALSE;
+    }
+    return PageCommit::commitPages(address, bytes);
   }
-  return VirtualAlloc(address, bytes, MEM_COMMIT, PAGE_READWRITE) != nullptr ? MTRUE : MFALSE;
-}
+};
 
 TEST_F(WorkAreaStackTest, RefusedCommitAsksRetryOrCancel) {
-  ShellServiceHooks saved = mShellServiceHooks();
-  mShellServiceHooks().commitPages = RefuseSome;
+  RefuseSome refusing;
+  ServiceOverride installed(mPageCommit, mSetPageCommit, refusing);
   qvxtest::PromptRecorder prompts;
   prompts.Answer(IDCANCEL);
   g_refusals = 1;
@@ -195,7 +200,6 @@ TEST_F(WorkAreaStackTest, RefusedCommitAsksRetryOrCancel) {
   EXPECT_EQ(Work().top, kBottom + 9001);
   EXPECT_EQ(prompts.count(), 1u);
   Work().SetWord(Work().top, 1.0);  // committed
-  mShellServiceHooks() = saved;
 }
 
 // ----------------------------------------------------------------- compaction

@@ -12,6 +12,7 @@
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
+#include "qvxservice.h"
 #include "session/TranscriptHost.h"
 #include "shell/FrameServices.h"
 #include "shell/ShellServices.h"
@@ -27,7 +28,6 @@ class MainLoopTest : public worktest::WorkAreaTest {
     mTranscriptHost().ClearQueue();
   }
   void TearDown() override {
-    mShellServiceHooks() = ShellServiceHooks{};
     mSetCancelRequested(MFALSE);
     mTranscriptHost().ClearQueue();
     if (!file_.empty()) std::remove(file_.c_str());
@@ -59,14 +59,17 @@ class MainLoopTest : public worktest::WorkAreaTest {
 TEST_F(MainLoopTest, BreakDuringAnExecFileClosesItAndReturnsToThePrompt) {
   const std::string name = TempFile({"XTA", "XTA", "XTA"});
   // The user presses the break key the first time the loop polls while the file is read.
-  mShellServiceHooks().doYield = [] {
-    static bool pressed = false;
-    const OutputLine& o = mOutputLine();
-    if (!pressed && o.InputUnit != o.KeyboardUnit) {
-      pressed = true;
-      mSetCancelRequested(MTRUE);
+  struct BreakInFile : MessagePump {
+    bool pressed = false;
+    void doYield() override {
+      const OutputLine& o = mOutputLine();
+      if (!pressed && o.InputUnit != o.KeyboardUnit) {
+        pressed = true;
+        mSetCancelRequested(MTRUE);
+      }
     }
-  };
+  } user;
+  ServiceOverride installed(mMessagePump, mSetMessagePump, user);
   const std::string exec = "EXEC '" + name + "' 2";
   EXPECT_EQ(Run({exec, "XTA"}),
             (Lines{"QVX > " + exec, "", "* NOTE  * Cancellation by user.", "QVX > XTA",
@@ -81,12 +84,15 @@ TEST_F(MainLoopTest, BreakDuringAnExecFileClosesItAndReturnsToThePrompt) {
 // While an exec file runs, the statistical side sees a command file open.
 TEST_F(MainLoopTest, AnExecFileIsACommandFileWhileItRuns) {
   const std::string name = TempFile({"XTA"});
-  static INT4 seenInFile;
-  seenInFile = -1;
-  mShellServiceHooks().doYield = [] {
-    const OutputLine& o = mOutputLine();
-    if (o.InputUnit != o.KeyboardUnit) seenInFile = ISEXEC();
-  };
+  struct ExecSeen : MessagePump {
+    INT4 inFile = -1;
+    void doYield() override {
+      const OutputLine& o = mOutputLine();
+      if (o.InputUnit != o.KeyboardUnit) inFile = ISEXEC();
+    }
+  } seen;
+  ServiceOverride installed(mMessagePump, mSetMessagePump, seen);
+  const INT4& seenInFile = seen.inFile;
   Run({"EXEC '" + name + "'"});
   EXPECT_EQ(seenInFile, 1);
   EXPECT_EQ(ISEXEC(), 0);

@@ -16,6 +16,7 @@
 #include "dataedit/DataEditorServices.h"
 #include "dialogs/DialogServices.h"
 #include "files/store/FileStoreServices.h"
+#include "qvxservice.h"
 #include "session/SessionServices.h"
 #include "shell/ShellServices.h"
 #include "test_support.h"
@@ -67,6 +68,22 @@ MHWND PreviousHandle() {
   return previous ? previous->handle : nullptr;
 }
 
+// The shell's windows: Data windows are made by the data editor's double, the other
+// notices are recorded.
+class ShellWindowDoubles : public ShellWindowNotices {
+ public:
+  MHWND createDataWindow() override {
+    return makesDataWindows ? CreateDataWindowDouble() : ShellWindowNotices::createDataWindow();
+  }
+  void historyAppendCommand(const char* text, INT4 length) override {
+    g_events.push_back("history " + std::string(text, static_cast<size_t>(length)));
+  }
+  void infoSelectWorksheet(const char* title) override { g_events.push_back("select " + std::string(title)); }
+  void resetMenuBar(MHWND window) override { g_events.push_back("menu " + Title(window)); }
+
+  bool makesDataWindows = true;  // false: the shell's own, no Data window yet
+};
+
 class WorkBookTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -74,23 +91,12 @@ class WorkBookTest : public ::testing::Test {
     mSessionClearTranscript();
     g_events.clear();
     g_dialogAnswer = IDNO;
-    shell_ = mShellServiceHooks();
     editor_ = mDataEditorServiceHooks();
     files_ = mFileStoreServiceHooks();
     dialogs_ = mDialogServiceHooks();
     window_ = mWindowServiceHooks();
     worksheet_ = mWorksheetServiceHooks();
     format_ = mFormatAccessHooks();
-    mShellServiceHooks().createDataWindow = CreateDataWindowDouble;
-    mShellServiceHooks().historyAppendCommand = [](const char* text, INT4 length) {
-      g_events.push_back("history " + std::string(text, static_cast<size_t>(length)));
-    };
-    mShellServiceHooks().infoSelectWorksheet = [](const char* title) {
-      g_events.push_back("select " + std::string(title));
-    };
-    mShellServiceHooks().resetMenuBar = [](MHWND window) {
-      g_events.push_back("menu " + Title(window));
-    };
     mFileStoreServiceHooks().bringMainWindowToTop = [](MHWND window) {
       g_events.push_back("top " + Title(window));
     };
@@ -109,7 +115,6 @@ class WorkBookTest : public ::testing::Test {
     mCDestroyWorkBook();
     for (MHWND window : g_windows) DestroyWindow(static_cast<HWND>(window));
     g_windows.clear();
-    mShellServiceHooks() = shell_;
     mDataEditorServiceHooks() = editor_;
     mFileStoreServiceHooks() = files_;
     mDialogServiceHooks() = dialogs_;
@@ -127,8 +132,10 @@ class WorkBookTest : public ::testing::Test {
     return window;
   }
 
+  ShellWindowDoubles shell_;
+
  private:
-  ShellServiceHooks shell_;
+  ServiceOverride<ShellWindowNotices> shellInstalled_{mShellWindowNotices, mSetShellWindowNotices, shell_};
   DataEditorServiceHooks editor_;
   FileStoreServiceHooks files_;
   DialogServiceHooks dialogs_;
@@ -370,7 +377,7 @@ TEST_F(WorkBookTest, ClosingTheLastWorksheetOpensANewOneUnlessShuttingDown) {
 
 TEST_F(WorkBookTest, NoReplacementWindowLeavesNoWorksheetCurrent) {
   MHWND a = Open();
-  mShellServiceHooks().createDataWindow = nullptr;  // the shell's own: no Data window yet
+  shell_.makesDataWindows = false;  // the shell's own: no Data window yet
   EXPECT_EQ(mCRemoveWorksheet(a), MFALSE);
   EXPECT_EQ(mGetCurrentWorksheet(), nullptr);
   EXPECT_EQ(mCGetWorksheetCount(), 0);
