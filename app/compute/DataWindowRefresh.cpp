@@ -7,6 +7,7 @@
 #include "compute/WorksheetServices.h"
 #include "dataedit/DataEditorServices.h"
 #include "qvxbase.h"
+#include "qvxservice.h"
 #include "shell/ShellServices.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkBook.h"
@@ -14,6 +15,8 @@
 namespace {
 
 constexpr UINT4 kWaitCursor = 32514;  // the hourglass
+
+constinit ServiceSlot<DataWindowColumnRefresh> g_refresh;
 
 bool HasContent(INT4 c) { return mIsRCNamed(VT_COL, c) || mGetRCHasData(VT_COL, c); }
 
@@ -47,11 +50,12 @@ bool RefreshColumn(INT4 c, bool wholeGrid) {
 
 }  // namespace
 
-void mRefreshDataWindowColumns(INT4 all) {
-  if (mWorksheetServiceHooks().refreshDataWindowColumns) {
-    mWorksheetServiceHooks().refreshDataWindowColumns(all);
-    return;
-  }
+DataWindowColumnRefresh& mDataWindowColumnRefresh() { return g_refresh.get(); }
+void mSetDataWindowColumnRefresh(DataWindowColumnRefresh* refresh) { g_refresh.install(refresh); }
+
+void mRefreshDataWindowColumns(INT4 all) { mDataWindowColumnRefresh().refreshDataWindowColumns(all); }
+
+void DataWindowColumnRefresh::refreshDataWindowColumns(INT4 all) {
   if (!mGetCurrentWorksheet()) return;
   MHANDLE cursors = all ? mGetCursorStack() : nullptr;
   const bool pushed = cursors && mCursorPush(cursors, kWaitCursor);

@@ -6,6 +6,7 @@
 
 #include "compute/VariableAccess.h"
 #include "qvxbase.h"
+#include "qvxservice.h"
 #include "worksheet/DateTimeEntry.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkFormat.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-FormatAccessHooks g_hooks;
+constinit ServiceSlot<DefaultVariableFormat> g_defaultFormat;
 
 constexpr INT4 kTypeText = 0;
 constexpr INT4 kTypeFixed = 1;
@@ -48,13 +49,12 @@ void GiveBaseFormat(WorkVariable& variable) {
 
 }  // namespace
 
-FormatAccessHooks& mFormatAccessHooks() { return g_hooks; }
+DefaultVariableFormat& mDefaultVariableFormat() { return g_defaultFormat.get(); }
+void mSetDefaultVariableFormat(DefaultVariableFormat* format) { g_defaultFormat.install(format); }
 
-void mSetDefaultFormatWidth(INT4 width) {
-  if (g_hooks.setDefaultFormatWidth) {
-    g_hooks.setDefaultFormatWidth(width);
-    return;
-  }
+void mSetDefaultFormatWidth(INT4 width) { mDefaultVariableFormat().setDefaultFormatWidth(width); }
+
+void DefaultVariableFormat::setDefaultFormatWidth(INT4 width) {
   if (WorkFormat* format = mGetDefaultVariable()->format) format->width = static_cast<INT2>(width);
 }
 

@@ -135,8 +135,12 @@ void mFFreeRCFormat(MHANDLE& handle, const INT4& n);
 void mCopyColFormat(INT4 c1, INT4 c2);
 void mFCopyColFormat(const INT4& c1, const INT4& c2);
 
-// Test hooks: when a member is set, the entry calls it instead of its own action.
-struct FormatAccessHooks {
-  void (*setDefaultFormatWidth)(INT4 width) = nullptr;
+// The change behind mSetDefaultFormatWidth; the default is the one described there
+// (see qvxservice.h for replacing it).
+class DefaultVariableFormat {
+ public:
+  virtual ~DefaultVariableFormat() = default;
+  virtual void setDefaultFormatWidth(INT4 width);
 };
-FormatAccessHooks& mFormatAccessHooks();
+DefaultVariableFormat& mDefaultVariableFormat();
+void mSetDefaultVariableFormat(DefaultVariableFormat* format);  // nullptr restores the default

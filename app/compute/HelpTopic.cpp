@@ -11,6 +11,7 @@
 
 #include "compute/SessionInteraction.h"
 #include "interp/CommandTables.h"
+#include "qvxservice.h"
 #include "shell/ShellWindowServices.h"
 
 namespace {
@@ -41,13 +42,12 @@ std::vector<unsigned char> BuildTable() {
 }
 
 // The table in use: the generated one, or the one a test puts in its place.
-const unsigned char* TableInUse(INT4& size) {
-  const SessionInteractionHooks& hooks = mSessionInteractionHooks();
-  if (hooks.helpTable) return hooks.helpTable(size);
-  return mHelpContextTable(size);
-}
+constinit ServiceSlot<HelpContextSource> g_table;
 
 }  // namespace
+
+HelpContextSource& mHelpContextSource() { return g_table.get(); }
+void mSetHelpContextSource(HelpContextSource* source) { g_table.install(source); }
 
 UINT2 mHelpContextNumber(INT4 table, INT4 row) { return static_cast<UINT2>(table * 1000 + row); }
 
@@ -64,7 +64,7 @@ void mFHelpTopic(FSTRING text, const INT4& length) {
   bool found = false;
   UINT4 context = 0;
   INT4 size = 0;
-  const unsigned char* table = word[0] != ' ' ? TableInUse(size) : nullptr;
+  const unsigned char* table = word[0] != ' ' ? mHelpContextSource().helpTable(size) : nullptr;
   if (table) {
     for (INT4 at = 0; at + kHelpContextRecordSize <= size; at += kHelpContextRecordSize) {
       if (std::memcmp(table + at, word, 4) != 0) continue;

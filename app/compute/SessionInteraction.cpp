@@ -5,28 +5,22 @@
 #include <windows.h>
 
 #include "dataedit/DataEditorServices.h"
+#include "qvxservice.h"
 #include "session/SessionWindowServices.h"
 #include "shell/ShellWindowServices.h"
 
 namespace {
-SessionInteractionHooks g_hooks;
+constinit ServiceSlot<SessionAttention> g_attention;
 }  // namespace
 
-SessionInteractionHooks& mSessionInteractionHooks() { return g_hooks; }
+SessionAttention& mSessionAttention() { return g_attention.get(); }
+void mSetSessionAttention(SessionAttention* attention) { g_attention.install(attention); }
 
-void mFErrorHook1() {
-  if (g_hooks.errorHook1) g_hooks.errorHook1();
-}
+void mFErrorHook1() { mSessionAttention().errorHook1(); }
+void mFErrorHook2() { mSessionAttention().errorHook2(); }
+void mFActivateMainWindow() { mSessionAttention().activateMainWindow(); }
 
-void mFErrorHook2() {
-  if (g_hooks.errorHook2) g_hooks.errorHook2();
-}
-
-void mFActivateMainWindow() {
-  if (g_hooks.activateMainWindow) {
-    g_hooks.activateMainWindow();
-    return;
-  }
+void SessionAttention::activateMainWindow() {
   const HWND session = static_cast<HWND>(mGetSessionWindow());
   if (!session) return;
   const HWND client = static_cast<HWND>(mGetMDIClient());

@@ -85,15 +85,37 @@ UINT2 mHelpContextNumber(INT4 table, INT4 row);
 // routines; included here for the callers that know it from this header.
 #include "compute/ArrayTextRoutines.h"
 
-// Test hooks: when a member is set, the entry calls it instead of its own action.
-struct SessionInteractionHooks {
-  void (*errorHook1)() = nullptr;
-  void (*errorHook2)() = nullptr;
-  void (*activateMainWindow)() = nullptr;
-  // In place of the system tick count read by mFPause.
-  UINT4 (*tickCount)() = nullptr;
-  // In place of the help context table: its bytes and size; a null result is a
-  // missing table.
-  const unsigned char* (*helpTable)(INT4& size) = nullptr;
+// --------------------------------------------------------- replaceable services
+// (see qvxservice.h)
+
+// What draws the user's attention, behind mFErrorHook1, mFErrorHook2 and
+// mFActivateMainWindow: the error hooks do nothing; the Session window is brought
+// forward as described there.
+class SessionAttention {
+ public:
+  virtual ~SessionAttention() = default;
+  virtual void errorHook1() {}
+  virtual void errorHook2() {}
+  virtual void activateMainWindow();
 };
-SessionInteractionHooks& mSessionInteractionHooks();
+SessionAttention& mSessionAttention();
+void mSetSessionAttention(SessionAttention* attention);  // nullptr restores the default
+
+// The tick count that mFPause waits by: the system's by default.
+class TickClock {
+ public:
+  virtual ~TickClock() = default;
+  virtual UINT4 tickCount();
+};
+TickClock& mTickClock();
+void mSetTickClock(TickClock* clock);  // nullptr restores the system's tick count
+
+// The help context table that mFHelpTopic searches: its bytes and size, a null
+// result being a missing table. The default is mHelpContextTable.
+class HelpContextSource {
+ public:
+  virtual ~HelpContextSource() = default;
+  virtual const unsigned char* helpTable(INT4& size) { return mHelpContextTable(size); }
+};
+HelpContextSource& mHelpContextSource();
+void mSetHelpContextSource(HelpContextSource* source);  // nullptr restores the default

@@ -8,6 +8,7 @@
 
 #include "compute/SessionInteraction.h"
 #include "qvxbase.h"
+#include "qvxservice.h"
 #include "session/SessionServices.h"
 #include "session/SessionWindowServices.h"
 #include "shell/ShellServices.h"
@@ -16,6 +17,8 @@
 namespace {
 
 constexpr INT4 kMaxNameLength = 260;
+
+constinit ServiceSlot<TickClock> g_ticks;
 
 // The field's characters without trailing blanks, at most `limit` of them.
 std::string Stripped(FSTRING text, INT4 length, INT4 limit) {
@@ -31,17 +34,12 @@ INT4 AskYesNo(const char* text, UINT4 style) {
   return mMessageBox(text, mProgramTitle(), MB_YESNO | style) == IDYES ? 1 : 0;
 }
 
-UINT4 Ticks() {
-  const SessionInteractionHooks& hooks = mSessionInteractionHooks();
-  return hooks.tickCount ? hooks.tickCount() : GetTickCount();
-}
-
 // Waits the given milliseconds by the tick count; after a wrap of the counter the
 // ticks before the wrap are counted up to the wrap point.
 void WaitTicks(UINT4 milliseconds) {
-  const UINT4 start = Ticks();
+  const UINT4 start = mTickClock().tickCount();
   while (true) {
-    const UINT4 now = Ticks();
+    const UINT4 now = mTickClock().tickCount();
     // Unsigned subtraction counts across a wrap of the 32-bit counter.
     if (now - start >= milliseconds) return;
   }
@@ -84,6 +82,10 @@ void WaitForInput() {
 }
 
 }  // namespace
+
+UINT4 TickClock::tickCount() { return GetTickCount(); }
+TickClock& mTickClock() { return g_ticks.get(); }
+void mSetTickClock(TickClock* clock) { g_ticks.install(clock); }
 
 // ------------------------------------------------------------- keyboard input
 

@@ -19,6 +19,8 @@
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/WorkBook.h"
 
+void WindowUpdates::bringToTop(MHWND window) { BringWindowToTop(static_cast<HWND>(window)); }
+
 namespace {
 
 // Placement kinds of the shell.
@@ -31,12 +33,7 @@ bool g_preferencesApplied = false;  // mFApplyPreferences ran since program star
 bool g_windowsRestarted = false;    // mFRestartWindows ran since program start
 
 void BringToTop(MHWND window) {
-  if (!window) return;
-  if (WindowServiceHooks& hooks = mWindowServiceHooks(); hooks.bringToTop) {
-    hooks.bringToTop(window);
-    return;
-  }
-  BringWindowToTop(static_cast<HWND>(window));
+  if (window) mWindowUpdates().bringToTop(window);
 }
 
 // The window a z-order key names; null for any other text.

@@ -11,6 +11,7 @@
 #include "compute/WorksheetServices.h"
 #include "dataedit/DataEditorServices.h"
 #include "dataedit/DataWindowServices.h"
+#include "qvxservice.h"
 #include "shell/ShellServices.h"
 #include "shell/ShellWindowServices.h"
 #include "worksheet/CurrentWorksheet.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-WindowServiceHooks g_hooks;
+constinit ServiceSlot<WindowUpdates> g_updates;
 MBOOL g_infoRepaintPending = MFALSE;
 
 constexpr INT4 kMaxTitleLength = 260;
@@ -37,15 +38,14 @@ std::string Title(FSTRING text, INT4 length) {
 
 }  // namespace
 
-WindowServiceHooks& mWindowServiceHooks() { return g_hooks; }
+WindowUpdates& mWindowUpdates() { return g_updates.get(); }
+void mSetWindowUpdates(WindowUpdates* updates) { g_updates.install(updates); }
 
 // ------------------------------------------------ column marks and data window
 
-void mFMarkColumnsInUse() {
-  if (g_hooks.markColumnsInUse) {
-    g_hooks.markColumnsInUse();
-    return;
-  }
+void mFMarkColumnsInUse() { mWindowUpdates().markColumnsInUse(); }
+
+void WindowUpdates::markColumnsInUse() {
   const INT4 last = mGetLastColID();
   for (INT4 c = mGetFirstColID(); c <= last; ++c) {
     WorkVariable* column = mFindRCVariable(VT_COL, c);
@@ -69,11 +69,9 @@ void mFRefreshDataWindow(const INT4& full) {
 
 void mFRefreshDataSettings() { mDEApplySettings(); }
 
-void mFRequestInfoRepaint() {
-  if (g_hooks.requestInfoRepaint) {
-    g_hooks.requestInfoRepaint();
-    return;
-  }
+void mFRequestInfoRepaint() { mWindowUpdates().requestInfoRepaint(); }
+
+void WindowUpdates::requestInfoRepaint() {
   const HWND info = static_cast<HWND>(mGetInfoWindow());
   if (!info) {
     g_infoRepaintPending = MFALSE;

@@ -5,8 +5,8 @@
 //
 // A column local to the running macro (one the macro language created for itself)
 // is never marked or reported. Texts are an FSTRING record followed by the field
-// length by reference. Tests observe the column marks and the repaint request
-// through WindowServiceHooks.
+// length by reference. Tests observe the column marks, the repaint request and the
+// raising of windows by installing a WindowUpdates of their own.
 #pragma once
 #include "qvxbase.h"
 
@@ -73,11 +73,15 @@ void mUnregisterWindowClasses();
 // Frees the block holding the settings file read at start-up, if any.
 void mFreeSettingsBlock();
 
-// Test hooks: when a member is set, the entry calls it instead of its own action
-// (bringToTop: in place of raising one window, for mFRestoreZOrder).
-struct WindowServiceHooks {
-  void (*markColumnsInUse)() = nullptr;
-  void (*requestInfoRepaint)() = nullptr;
-  void (*bringToTop)(MHWND window) = nullptr;
+// The updates behind mFMarkColumnsInUse, mFRequestInfoRepaint and the raising of one
+// window for mFRestoreZOrder (bringToTop, never given a null window); the defaults
+// are the behaviour described above (see qvxservice.h for replacing them).
+class WindowUpdates {
+ public:
+  virtual ~WindowUpdates() = default;
+  virtual void markColumnsInUse();
+  virtual void requestInfoRepaint();
+  virtual void bringToTop(MHWND window);
 };
-WindowServiceHooks& mWindowServiceHooks();
+WindowUpdates& mWindowUpdates();
+void mSetWindowUpdates(WindowUpdates* updates);  // nullptr restores the default

@@ -15,15 +15,12 @@
 namespace {
 
 ScratchTexts g_scratch;
-WorksheetServiceHooks g_hooks;
 
 constexpr INT4 kNameTextLength = 32;
 constexpr INT4 kScratchTextLength = 81;
 constexpr INT4 kReportError = 2;  // message kind of an error
 
 }  // namespace
-
-WorksheetServiceHooks& mWorksheetServiceHooks() { return g_hooks; }
 
 MBOOL mCheckWorksheetLimit() {
   if (mCGetWorksheetCount() < kMaxWorksheets) return MTRUE;

@@ -5,8 +5,8 @@
 // command, opening a new worksheet, resetting the current worksheet's variables,
 // restarting the session, and the computation side's scratch texts.
 //
-// Tests observe the column refresh through WorksheetServiceHooks, and the notices
-// these services send through the hooks of the services they call.
+// Tests observe the column refresh by installing a DataWindowColumnRefresh of their
+// own, and the notices these services send through the services they call.
 #pragma once
 #include "qvxbase.h"
 
@@ -104,8 +104,12 @@ void mCreateScratchTexts();
 // Frees them at shutdown.
 void mFreeScratchTexts();
 
-// Test hooks: when a member is set, the service calls it instead of its own action.
-struct WorksheetServiceHooks {
-  void (*refreshDataWindowColumns)(INT4 all) = nullptr;
+// The refresh behind mRefreshDataWindowColumns; the default is the one described
+// there (see qvxservice.h for replacing it).
+class DataWindowColumnRefresh {
+ public:
+  virtual ~DataWindowColumnRefresh() = default;
+  virtual void refreshDataWindowColumns(INT4 all);
 };
-WorksheetServiceHooks& mWorksheetServiceHooks();
+DataWindowColumnRefresh& mDataWindowColumnRefresh();
+void mSetDataWindowColumnRefresh(DataWindowColumnRefresh* refresh);  // nullptr restores the default

@@ -32,16 +32,20 @@ using worktest::WorkAreaTest;
 std::vector<std::string> g_calls;
 void Call(const std::string& what) { g_calls.push_back(what); }
 
+// The Info window's repaint request is recorded instead of made.
+class NotedInfoRepaint : public WindowUpdates {
+ public:
+  void requestInfoRepaint() override { Call("info"); }
+};
+
 class ChangeRecordsTest : public WorkAreaTest {
  protected:
   void SetUp() override {
     WorkAreaTest::SetUp();
     editor_ = mDataEditorServiceHooks();
     dde_ = mDdeServiceHooks();
-    window_ = mWindowServiceHooks();
     macro_ = mMacroServiceHooks();
     files_ = mFileMenuServiceHooks();
-    mWindowServiceHooks().requestInfoRepaint = [] { Call("info"); };
     mDataEditorServiceHooks().applySettings = [] { Call("settings"); };
     mDdeServiceHooks().restart = [] { Call("dde restart"); };
     g_calls.clear();
@@ -50,7 +54,6 @@ class ChangeRecordsTest : public WorkAreaTest {
   void TearDown() override {
     mDataEditorServiceHooks() = editor_;
     mDdeServiceHooks() = dde_;
-    mWindowServiceHooks() = window_;
     mMacroServiceHooks() = macro_;
     mFileMenuServiceHooks() = files_;
     mInterpreterState().macroKind = 0;
@@ -61,7 +64,8 @@ class ChangeRecordsTest : public WorkAreaTest {
  private:
   DataEditorServiceHooks editor_;
   DdeServiceHooks dde_;
-  WindowServiceHooks window_;
+  NotedInfoRepaint info_;
+  ServiceOverride<WindowUpdates> infoInstalled_{mWindowUpdates, mSetWindowUpdates, info_};
   MacroServiceHooks macro_;
   FileMenuServiceHooks files_;
 };

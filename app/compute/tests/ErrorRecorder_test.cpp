@@ -10,12 +10,21 @@
 #include "dataedit/DataEditorServices.h"
 #include "interp/InterpreterState.h"
 #include "interp/OutputLine.h"
+#include "qvxservice.h"
 #include "session/SessionServices.h"
 
 namespace {
 
 // Every side effect of a report, in the order it happened.
 std::vector<std::string> g_events;
+
+// The error hooks and bringing the Session window forward are recorded.
+class RecordedAttention : public SessionAttention {
+ public:
+  void errorHook1() override { g_events.push_back("hook1"); }
+  void errorHook2() override { g_events.push_back("hook2"); }
+  void activateMainWindow() override { g_events.push_back("activate"); }
+};
 
 class ErrorRecorderTest : public ::testing::Test {
  protected:
@@ -27,15 +36,10 @@ class ErrorRecorderTest : public ::testing::Test {
     mDESetBusy(MFALSE);
     g_events.clear();
     savedSession_ = mSessionServiceHooks();
-    savedInteraction_ = mSessionInteractionHooks();
     mSessionServiceHooks().noteError = [] { g_events.push_back("note"); };
-    mSessionInteractionHooks().errorHook1 = [] { g_events.push_back("hook1"); };
-    mSessionInteractionHooks().errorHook2 = [] { g_events.push_back("hook2"); };
-    mSessionInteractionHooks().activateMainWindow = [] { g_events.push_back("activate"); };
   }
   void TearDown() override {
     mSessionServiceHooks() = savedSession_;
-    mSessionInteractionHooks() = savedInteraction_;
     mDESetBusy(MFALSE);
     mErrorState() = ErrorState{};
     mOutputLine() = OutputLine{};
@@ -51,7 +55,8 @@ class ErrorRecorderTest : public ::testing::Test {
 
  private:
   SessionServiceHooks savedSession_;
-  SessionInteractionHooks savedInteraction_;
+  RecordedAttention attention_;
+  ServiceOverride<SessionAttention> attentionInstalled_{mSessionAttention, mSetSessionAttention, attention_};
 };
 
 const std::vector<std::string> kFailingSideEffects = {"note", "hook1", "hook2", "activate"};

@@ -35,14 +35,12 @@ class RecordedHelp : public ShellWindowActions {
 class SessionQuestionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    interaction_ = mSessionInteractionHooks();
     window_ = mSessionWindowHooks();
     g_help.clear();
     g_session.clear();
     mSessionCommandsEnabled(1);
   }
   void TearDown() override {
-    mSessionInteractionHooks() = interaction_;
     mSessionWindowHooks() = window_;
     mSessionCommandsEnabled(1);
     mSetCancelRequested(MFALSE);
@@ -55,7 +53,6 @@ class SessionQuestionsTest : public ::testing::Test {
   }
 
  private:
-  SessionInteractionHooks interaction_;
   SessionWindowHooks window_;
   RecordedHelp help_;
   ServiceOverride<ShellWindowActions> helpInstalled_{mShellWindowActions, mSetShellWindowActions, help_};
@@ -146,15 +143,19 @@ TEST_F(SessionQuestionsTest, PromptPreparationClearsMarksAndMarksThePromptLine) 
 // A tick counter that advances 100 ms a read, starting 500 ms before the wrap.
 UINT4 g_tick = 0;
 INT4 g_reads = 0;
-UINT4 WrappingTicks() {
-  ++g_reads;
-  const UINT4 now = g_tick;
-  g_tick += 100;
-  return now;
-}
+class WrappingTicks : public TickClock {
+ public:
+  UINT4 tickCount() override {
+    ++g_reads;
+    const UINT4 now = g_tick;
+    g_tick += 100;
+    return now;
+  }
+};
 
 TEST_F(SessionQuestionsTest, TimedPauseCountsAcrossTheTickWrap) {
-  mSessionInteractionHooks().tickCount = WrappingTicks;
+  WrappingTicks ticks;
+  ServiceOverride installed(mTickClock, mSetTickClock, ticks);
   g_tick = 0xFFFFFFFFu - 499u;
   g_reads = 0;
   mFPause(2);
@@ -237,18 +238,26 @@ TEST_F(SessionQuestionsTest, HelpTopicLooksUpTheCommandWordCaseSensitively) {
   EXPECT_EQ(g_help[3].data, mHelpContextNumber(1, 1));
 
   // A missing table opens the contents.
-  mSessionInteractionHooks().helpTable = [](INT4& size) -> const unsigned char* {
-    size = 0;
-    return nullptr;
-  };
-  Help("REGR");
+  struct MissingTable : HelpContextSource {
+    const unsigned char* helpTable(INT4& size) override {
+      size = 0;
+      return nullptr;
+    }
+  } missing;
+  {
+    ServiceOverride installed(mHelpContextSource, mSetHelpContextSource, missing);
+    Help("REGR");
+  }
   EXPECT_EQ(g_help.back().command, kHelpContents);
   // Records are searched in order: the first of a word twice wins.
-  mSessionInteractionHooks().helpTable = [](INT4& size) -> const unsigned char* {
-    static const unsigned char records[] = {'G', 'R', 'I', 'D', 1, 0, 'G', 'R', 'I', 'D', 2, 0};
-    size = sizeof records;
-    return records;
-  };
+  struct TwiceTable : HelpContextSource {
+    const unsigned char* helpTable(INT4& size) override {
+      static const unsigned char records[] = {'G', 'R', 'I', 'D', 1, 0, 'G', 'R', 'I', 'D', 2, 0};
+      size = sizeof records;
+      return records;
+    }
+  } twice;
+  ServiceOverride installed(mHelpContextSource, mSetHelpContextSource, twice);
   Help("GRID");
   EXPECT_EQ(g_help.back().data, 1u);
 }

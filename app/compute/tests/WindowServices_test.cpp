@@ -40,11 +40,16 @@ std::string Name(MHWND window) {
   return "other";
 }
 
+// Windows raised for the z-order are recorded instead.
+class RaisedWindows : public WindowUpdates {
+ public:
+  void bringToTop(MHWND window) override { g_calls.push_back("top " + Name(window)); }
+};
+
 class WindowServicesTest : public worktest::WorkAreaTest {
  protected:
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();
-    window_ = mWindowServiceHooks();
     session_ = mSessionWindowHooks();
     dataWindow_ = mDataWindowHooks();
     graph_ = mGraphLibraryHooks();
@@ -58,10 +63,8 @@ class WindowServicesTest : public worktest::WorkAreaTest {
     ini_ = std::string(folder) + "qvx_window_services.ini";
     std::remove(ini_.c_str());
     mSetIniFileName(ini_.c_str());
-    mWindowServiceHooks().bringToTop = [](MHWND window) { g_calls.push_back("top " + Name(window)); };
   }
   void TearDown() override {
-    mWindowServiceHooks() = window_;
     mSessionWindowHooks() = session_;
     mDataWindowHooks() = dataWindow_;
     mGraphLibraryHooks() = graph_;
@@ -81,7 +84,8 @@ class WindowServicesTest : public worktest::WorkAreaTest {
   }
 
  private:
-  WindowServiceHooks window_;
+  RaisedWindows raised_;
+  ServiceOverride<WindowUpdates> raisedInstalled_{mWindowUpdates, mSetWindowUpdates, raised_};
   SessionWindowHooks session_;
   DataWindowHooks dataWindow_;
   GraphLibraryHooks graph_;

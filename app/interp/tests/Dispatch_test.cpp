@@ -53,6 +53,12 @@ class SeenChecks : public InternalCheckReport {
   }
 };
 
+// The column marks are counted.
+class SeenColumnMarks : public WindowUpdates {
+ public:
+  void markColumnsInUse() override { ++g_seen.markColumns; }
+};
+
 class DispatchTest : public outtest::OutputTest {
  protected:
   void SetUp() override {
@@ -62,7 +68,6 @@ class DispatchTest : public outtest::OutputTest {
   void TearDown() override {
     ResetServices();
     mCommandSeamHooks() = CommandSeamHooks{};
-    mWindowServiceHooks() = WindowServiceHooks{};
     mGraphEngineServiceHooks() = GraphEngineServiceHooks{};
     mSetYieldOn(MTRUE);
     OutputTest::TearDown();
@@ -70,7 +75,6 @@ class DispatchTest : public outtest::OutputTest {
 
   static void ResetServices() {
     g_seen = Seen{};
-    mWindowServiceHooks().markColumnsInUse = [] { ++g_seen.markColumns; };
     mGraphEngineServiceHooks().cancelGraph = [] { ++g_seen.cancelGraph; };
   }
 
@@ -126,6 +130,8 @@ class DispatchTest : public outtest::OutputTest {
  private:
   SeenChecks checks_;
   ServiceOverride<InternalCheckReport> checksInstalled_{mInternalCheckReport, mSetInternalCheckReport, checks_};
+  SeenColumnMarks marks_;
+  ServiceOverride<WindowUpdates> marksInstalled_{mWindowUpdates, mSetWindowUpdates, marks_};
 };
 
 // Dispatches every word of every table in both graphics modes. A word in the list

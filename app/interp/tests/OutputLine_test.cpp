@@ -14,6 +14,7 @@
 #include "compute/SessionInteraction.h"
 #include "files/ui/SessionUnits.h"
 #include "output_test_support.h"
+#include "qvxservice.h"
 
 namespace {
 
@@ -223,16 +224,18 @@ TEST_F(OutputLineTest, SetTitleMakesATitlePending) {
 }
 
 TEST_F(OutputLineTest, ShowSessionOnlyWhenTheTerminalGetsOutput) {
-  static int shown;
-  shown = 0;
-  mSessionInteractionHooks().activateMainWindow = [] { ++shown; };
+  struct CountedShows : SessionAttention {
+    int shown = 0;
+    void activateMainWindow() override { ++shown; }
+  } session;
+  ServiceOverride installed(mSessionAttention, mSetSessionAttention, session);
+  const int& shown = session.shown;
   SHOWSESS();
   mOutputLine().BriefLevel = 0;
   SHOWSESS();
   mOutputLine().BriefLevel = 2;
   mOutputLine().AlsoTerminal = MFALSE;
   SHOWSESS();
-  mSessionInteractionHooks().activateMainWindow = nullptr;
   EXPECT_EQ(shown, 1);
 }
 

@@ -84,6 +84,16 @@ class ShellWindowDoubles : public ShellWindowNotices {
   bool makesDataWindows = true;  // false: the shell's own, no Data window yet
 };
 
+// The column marks and the column refresh are recorded.
+class MarkedColumns : public WindowUpdates {
+ public:
+  void markColumnsInUse() override { g_events.push_back("mark"); }
+};
+class RefreshedColumns : public DataWindowColumnRefresh {
+ public:
+  void refreshDataWindowColumns(INT4 all) override { g_events.push_back("refresh " + std::to_string(all)); }
+};
+
 class WorkBookTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -94,19 +104,12 @@ class WorkBookTest : public ::testing::Test {
     editor_ = mDataEditorServiceHooks();
     files_ = mFileStoreServiceHooks();
     dialogs_ = mDialogServiceHooks();
-    window_ = mWindowServiceHooks();
-    worksheet_ = mWorksheetServiceHooks();
-    format_ = mFormatAccessHooks();
     mFileStoreServiceHooks().bringMainWindowToTop = [](MHWND window) {
       g_events.push_back("top " + Title(window));
     };
     mDialogServiceHooks().askSaveWorksheetChanges = [](INT4, INT4, INT4, INT4, INT4, INT4) {
       g_events.push_back("ask " + std::string(mGetCurrentWorksheet()->title));
       return g_dialogAnswer;
-    };
-    mWindowServiceHooks().markColumnsInUse = [] { g_events.push_back("mark"); };
-    mWorksheetServiceHooks().refreshDataWindowColumns = [](INT4 all) {
-      g_events.push_back("refresh " + std::to_string(all));
     };
   }
 
@@ -118,9 +121,6 @@ class WorkBookTest : public ::testing::Test {
     mDataEditorServiceHooks() = editor_;
     mFileStoreServiceHooks() = files_;
     mDialogServiceHooks() = dialogs_;
-    mWindowServiceHooks() = window_;
-    mWorksheetServiceHooks() = worksheet_;
-    mFormatAccessHooks() = format_;
     mSetGraphCommandWord("");
     mSessionClearTranscript();
   }
@@ -139,9 +139,11 @@ class WorkBookTest : public ::testing::Test {
   DataEditorServiceHooks editor_;
   FileStoreServiceHooks files_;
   DialogServiceHooks dialogs_;
-  WindowServiceHooks window_;
-  WorksheetServiceHooks worksheet_;
-  FormatAccessHooks format_;
+  MarkedColumns marks_;
+  ServiceOverride<WindowUpdates> marksInstalled_{mWindowUpdates, mSetWindowUpdates, marks_};
+  RefreshedColumns refresh_;
+  ServiceOverride<DataWindowColumnRefresh> refreshInstalled_{mDataWindowColumnRefresh, mSetDataWindowColumnRefresh,
+                                                             refresh_};
 };
 
 TEST_F(WorkBookTest, NewWorksheetsAreTitledByTheCounterAndBecomeCurrent) {
@@ -226,9 +228,12 @@ TEST_F(WorkBookTest, NestedTemporaryBracketsRestoreInTurn) {
   MHWND b = Open();
   MHWND c = Open();
   ASSERT_EQ(mCMakeWorksheetCurrent(a), MTRUE);
-  static std::vector<INT4> widths;
-  widths.clear();
-  mFormatAccessHooks().setDefaultFormatWidth = [](INT4 width) { widths.push_back(width); };
+  struct Widths : DefaultVariableFormat {
+    std::vector<INT4> set;
+    void setDefaultFormatWidth(INT4 width) override { set.push_back(width); }
+  } format;
+  ServiceOverride installed(mDefaultVariableFormat, mSetDefaultVariableFormat, format);
+  const std::vector<INT4>& widths = format.set;
   mCFindWorksheet(a)->editorState.defaultColumnWidth = 10;
   mCFindWorksheet(b)->editorState.defaultColumnWidth = 11;
   mCFindWorksheet(c)->editorState.defaultColumnWidth = 12;
