@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "compute/InterpreterAccess.h"
+#include "qvxservice.h"
 #include "resources/OutputTitles.h"
 #include "resources/ProgramStrings.h"
 #include "session/SessionHost.h"
@@ -13,7 +14,9 @@
 
 namespace {
 
-SessionServiceHooks g_hooks;
+constinit ServiceSlot<DialogErrorMark> g_errorMark;
+constinit ServiceSlot<CommandTitles> g_titles;
+constinit ServiceSlot<SessionCaret> g_caret;
 
 struct Capture {
   std::string text;
@@ -42,21 +45,19 @@ size_t TextLength(FSTRING text, INT4 length) {
 
 }  // namespace
 
-SessionServiceHooks& mSessionServiceHooks() { return g_hooks; }
+DialogErrorMark& mDialogErrorMark() { return g_errorMark.get(); }
+void mSetDialogErrorMark(DialogErrorMark* mark) { g_errorMark.install(mark); }
+CommandTitles& mCommandTitles() { return g_titles.get(); }
+void mSetCommandTitles(CommandTitles* titles) { g_titles.install(titles); }
+SessionCaret& mSessionCaret() { return g_caret.get(); }
+void mSetSessionCaret(SessionCaret* caret) { g_caret.install(caret); }
 
-void mSessionNoteError() {
-  if (g_hooks.noteError) {
-    g_hooks.noteError();
-    return;
-  }
-  // No dialog can submit commands yet, so there is no error mark to set.
-}
+// No dialog can submit commands yet, so by default there is no error mark to set.
+void mSessionNoteError() { mDialogErrorMark().noteError(); }
 
-void mSessionClearErrorNoted() {
-  if (g_hooks.clearErrorNoted) {
-    g_hooks.clearErrorNoted();
-    return;
-  }
+void mSessionClearErrorNoted() { mDialogErrorMark().clearErrorNoted(); }
+
+void DialogErrorMark::clearErrorNoted() {
   g_errorNoted = MFALSE;
 }
 
@@ -109,16 +110,14 @@ void mSessionResetCommandBuffer() {
 
 const std::string& mSessionCapturedText() { return g_capture.text; }
 
-void mGetCommandTitle(INT4& number, FSTRING text) {
+void mGetCommandTitle(INT4& number, FSTRING text) { mCommandTitles().getCommandTitle(number, text); }
+
+void CommandTitles::getCommandTitle(INT4& number, FSTRING text) {
   const auto store = [&text](const char* title) {
     INT4 i = 0;
     for (; title[i] != '\0' && i < text.lLength; ++i) text.ptText[i] = title[i];
     for (; i < text.lLength; ++i) text.ptText[i] = ' ';
   };
-  if (g_hooks.getCommandTitle) {
-    g_hooks.getCommandTitle(number, text);
-    return;
-  }
   if (text.ptText == nullptr) return;
   if (number == 0) {
     store(" ");
@@ -137,7 +136,4 @@ MBOOL g_pendingReset = MFALSE;
 MBOOL mSessionPendingReset() { return g_pendingReset; }
 void mSetSessionPendingReset(MBOOL pending) { g_pendingReset = pending ? MTRUE : MFALSE; }
 
-INT4 mTerMoveToEnd() {
-  if (g_hooks.terMoveToEnd) return g_hooks.terMoveToEnd();
-  return 1;
-}
+INT4 mTerMoveToEnd() { return mSessionCaret().terMoveToEnd(); }

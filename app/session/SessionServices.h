@@ -86,13 +86,34 @@ void mSetSessionPendingReset(MBOOL pending);
 // Session text only grows at its end, so there is nothing to move.
 INT4 mTerMoveToEnd();
 
-// Test hooks: when a member is set, the service calls it instead of its own action.
-struct SessionServiceHooks {
-  void (*noteError)() = nullptr;
-  void (*clearErrorNoted)() = nullptr;
-  // In place of loading an output title (mGetCommandTitle).
-  void (*getCommandTitle)(INT4& number, FSTRING text) = nullptr;
-  // In place of moving the Session caret to the end (mTerMoveToEnd).
-  INT4 (*terMoveToEnd)() = nullptr;
+// --------------------------------------------------------- replaceable services
+// (see qvxservice.h)
+
+// The error mark of a dialog's command, behind mSessionNoteError and
+// mSessionClearErrorNoted; the defaults are the behaviour described there.
+class DialogErrorMark {
+ public:
+  virtual ~DialogErrorMark() = default;
+  virtual void noteError() {}
+  virtual void clearErrorNoted();
 };
-SessionServiceHooks& mSessionServiceHooks();
+DialogErrorMark& mDialogErrorMark();
+void mSetDialogErrorMark(DialogErrorMark* mark);  // nullptr restores the default
+
+// The output titles behind mGetCommandTitle; the default loads them as described there.
+class CommandTitles {
+ public:
+  virtual ~CommandTitles() = default;
+  virtual void getCommandTitle(INT4& number, FSTRING text);
+};
+CommandTitles& mCommandTitles();
+void mSetCommandTitles(CommandTitles* titles);  // nullptr restores the default
+
+// The Session caret behind mTerMoveToEnd; by default there is nothing to move.
+class SessionCaret {
+ public:
+  virtual ~SessionCaret() = default;
+  virtual INT4 terMoveToEnd() { return 1; }
+};
+SessionCaret& mSessionCaret();
+void mSetSessionCaret(SessionCaret* caret);  // nullptr restores the default

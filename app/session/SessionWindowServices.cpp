@@ -1,26 +1,20 @@
 // What the statistical side asks of the Session window (see SessionWindowServices.h).
 #include "session/SessionWindowServices.h"
 
+#include "qvxservice.h"
+
 namespace {
-SessionWindowHooks g_hooks;
+constinit ServiceSlot<SessionEditor> g_editor;
 MHWND g_sessionWindow = nullptr;
 }  // namespace
 
-SessionWindowHooks& mSessionWindowHooks() { return g_hooks; }
+SessionEditor& mSessionEditor() { return g_editor.get(); }
+void mSetSessionEditor(SessionEditor* editor) { g_editor.install(editor); }
 
 MHWND mGetSessionWindow() { return g_sessionWindow; }
 void mSetSessionWindow(MHWND window) { g_sessionWindow = window; }
 
-void mSessionClearPending() {
-  if (g_hooks.clearPending) g_hooks.clearPending();
-}
-
-INT4 mSessionMarkLine(INT4 mode) { return g_hooks.markLine ? g_hooks.markLine(mode) : 0; }
-
-void mSessionClearText(INT4 all) {
-  if (g_hooks.clearText) g_hooks.clearText(all);
-}
-
-void mSessionResetLines() {
-  if (g_hooks.resetLines) g_hooks.resetLines();
-}
+void mSessionClearPending() { mSessionEditor().clearPending(); }
+INT4 mSessionMarkLine(INT4 mode) { return mSessionEditor().markLine(mode); }
+void mSessionClearText(INT4 all) { mSessionEditor().clearText(all); }
+void mSessionResetLines() { mSessionEditor().resetLines(); }

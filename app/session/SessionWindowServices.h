@@ -6,7 +6,8 @@
 // SessionServices.h). Until it is, its handle is plain state (0: no window) that
 // the Session window sets when it is created, and the marks and the editor resets
 // have no editor to work on: they do nothing, the transcript is kept whole, and the
-// prompt line's marks read 0. Tests observe them through SessionWindowHooks.
+// prompt line's marks read 0. Tests observe them by installing a SessionEditor of
+// their own.
 #pragma once
 #include "qvxtypes.h"
 
@@ -25,11 +26,15 @@ void mSessionClearText(INT4 all);
 // Resets the Session editor's line state to an empty document.
 void mSessionResetLines();
 
-// Test hooks: when a member is set, the service calls it instead of its own action.
-struct SessionWindowHooks {
-  void (*clearPending)() = nullptr;
-  INT4 (*markLine)(INT4 mode) = nullptr;
-  void (*clearText)(INT4 all) = nullptr;
-  void (*resetLines)() = nullptr;
+// The Session editor behind the four services above (see qvxservice.h for
+// replacing it); until the editor exists it does nothing and marks read 0.
+class SessionEditor {
+ public:
+  virtual ~SessionEditor() = default;
+  virtual void clearPending() {}
+  virtual INT4 markLine(INT4 /*mode*/) { return 0; }
+  virtual void clearText(INT4 /*all*/) {}
+  virtual void resetLines() {}
 };
-SessionWindowHooks& mSessionWindowHooks();
+SessionEditor& mSessionEditor();
+void mSetSessionEditor(SessionEditor* editor);  // nullptr restores the default

@@ -45,7 +45,6 @@ class ChangeRecordsTest : public WorkAreaTest {
     editor_ = mDataEditorServiceHooks();
     dde_ = mDdeServiceHooks();
     macro_ = mMacroServiceHooks();
-    files_ = mFileMenuServiceHooks();
     mDataEditorServiceHooks().applySettings = [] { Call("settings"); };
     mDdeServiceHooks().restart = [] { Call("dde restart"); };
     g_calls.clear();
@@ -55,7 +54,6 @@ class ChangeRecordsTest : public WorkAreaTest {
     mDataEditorServiceHooks() = editor_;
     mDdeServiceHooks() = dde_;
     mMacroServiceHooks() = macro_;
-    mFileMenuServiceHooks() = files_;
     mInterpreterState().macroKind = 0;
     mSetSessionPendingReset(MFALSE);
     WorkAreaTest::TearDown();
@@ -67,7 +65,6 @@ class ChangeRecordsTest : public WorkAreaTest {
   NotedInfoRepaint info_;
   ServiceOverride<WindowUpdates> infoInstalled_{mWindowUpdates, mSetWindowUpdates, info_};
   MacroServiceHooks macro_;
-  FileMenuServiceHooks files_;
 };
 
 // ------------------------------------------------------------------ change record
@@ -318,13 +315,16 @@ TEST_F(ChangeRecordsTest, RestartAsksFirstThenStartsTheSessionAgain) {
     void restoreInput() override { Call("input"); }
   } restore;
   ServiceOverride restoreInstalled(mInputRestore, mSetInputRestore, restore);
-  for (INT4 answer : {0, 1}) {
-    static INT4 s_answer;
-    s_answer = answer;
-    mFileMenuServiceHooks().querySaveProject = [](const char* text) {
+  struct Asked : ProjectSaveQuestion {
+    INT4 answer = 0;
+    INT4 querySaveProject(const char* text) override {
       Call(std::string("ask '") + text + "'");
-      return s_answer;
-    };
+      return answer;
+    }
+  } question;
+  ServiceOverride questionInstalled(mProjectSaveQuestion, mSetProjectSaveQuestion, question);
+  for (INT4 answer : {0, 1}) {
+    question.answer = answer;
     g_calls.clear();
     const INT4 unused = 0;
     EXPECT_EQ(mFRestartSession(unused), answer);
@@ -359,14 +359,17 @@ TEST_F(ChangeRecordsTest, StopAsksToSaveTheProject) {
       {0, 4, 0, {"* NOTE * Command cancelled."}},
       {1, 14, 1, {check}},  // a command text longer than 13 characters
   };
+  struct Asked : ProjectSaveQuestion {
+    INT4 answer = 0;
+    INT4 querySaveProject(const char* text) override {
+      Call(text);
+      return answer;
+    }
+  } question;
+  ServiceOverride installed(mProjectSaveQuestion, mSetProjectSaveQuestion, question);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
-    static INT4 s_answer;
-    s_answer = c.answer;
-    mFileMenuServiceHooks().querySaveProject = [](const char* text) {
-      Call(text);
-      return s_answer;
-    };
+    question.answer = c.answer;
     ClearErrors();
     g_calls.clear();
     char text[] = "STOP          ";

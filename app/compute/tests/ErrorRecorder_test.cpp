@@ -18,7 +18,12 @@ namespace {
 // Every side effect of a report, in the order it happened.
 std::vector<std::string> g_events;
 
-// The error hooks and bringing the Session window forward are recorded.
+// The dialog's error mark, the error hooks and bringing the Session window forward
+// are recorded.
+class RecordedErrorMark : public DialogErrorMark {
+ public:
+  void noteError() override { g_events.push_back("note"); }
+};
 class RecordedAttention : public SessionAttention {
  public:
   void errorHook1() override { g_events.push_back("hook1"); }
@@ -35,11 +40,8 @@ class ErrorRecorderTest : public ::testing::Test {
     mSessionClearTranscript();
     mDESetBusy(MFALSE);
     g_events.clear();
-    savedSession_ = mSessionServiceHooks();
-    mSessionServiceHooks().noteError = [] { g_events.push_back("note"); };
   }
   void TearDown() override {
-    mSessionServiceHooks() = savedSession_;
     mDESetBusy(MFALSE);
     mErrorState() = ErrorState{};
     mOutputLine() = OutputLine{};
@@ -54,7 +56,8 @@ class ErrorRecorderTest : public ::testing::Test {
   }
 
  private:
-  SessionServiceHooks savedSession_;
+  RecordedErrorMark mark_;
+  ServiceOverride<DialogErrorMark> markInstalled_{mDialogErrorMark, mSetDialogErrorMark, mark_};
   RecordedAttention attention_;
   ServiceOverride<SessionAttention> attentionInstalled_{mSessionAttention, mSetSessionAttention, attention_};
 };

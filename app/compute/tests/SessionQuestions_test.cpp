@@ -35,13 +35,11 @@ class RecordedHelp : public ShellWindowActions {
 class SessionQuestionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    window_ = mSessionWindowHooks();
     g_help.clear();
     g_session.clear();
     mSessionCommandsEnabled(1);
   }
   void TearDown() override {
-    mSessionWindowHooks() = window_;
     mSessionCommandsEnabled(1);
     mSetCancelRequested(MFALSE);
     mSetFloatingPointFault(0);
@@ -53,7 +51,6 @@ class SessionQuestionsTest : public ::testing::Test {
   }
 
  private:
-  SessionWindowHooks window_;
   RecordedHelp help_;
   ServiceOverride<ShellWindowActions> helpInstalled_{mShellWindowActions, mSetShellWindowActions, help_};
 };
@@ -129,13 +126,16 @@ TEST_F(SessionQuestionsTest, ProceedPassesTheCommandWithItsBlanks) {
 }
 
 TEST_F(SessionQuestionsTest, PromptPreparationClearsMarksAndMarksThePromptLine) {
-  static std::vector<std::string> calls;
-  calls.clear();
-  mSessionWindowHooks().clearPending = [] { calls.push_back("clear"); };
-  mSessionWindowHooks().markLine = [](INT4 mode) {
-    calls.push_back("mark " + std::to_string(mode));
-    return 0;
-  };
+  struct RecordedEditor : SessionEditor {
+    std::vector<std::string> calls;
+    void clearPending() override { calls.push_back("clear"); }
+    INT4 markLine(INT4 mode) override {
+      calls.push_back("mark " + std::to_string(mode));
+      return 0;
+    }
+  } editor;
+  ServiceOverride installed(mSessionEditor, mSetSessionEditor, editor);
+  const std::vector<std::string>& calls = editor.calls;
   mFPreparePrompt();
   EXPECT_EQ(calls, (std::vector<std::string>{"clear", "mark 2"}));
 }

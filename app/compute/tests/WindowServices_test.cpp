@@ -50,7 +50,6 @@ class WindowServicesTest : public worktest::WorkAreaTest {
  protected:
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();
-    session_ = mSessionWindowHooks();
     dataWindow_ = mDataWindowHooks();
     graph_ = mGraphLibraryHooks();
     dde_ = mDdeServiceHooks();
@@ -65,7 +64,6 @@ class WindowServicesTest : public worktest::WorkAreaTest {
     mSetIniFileName(ini_.c_str());
   }
   void TearDown() override {
-    mSessionWindowHooks() = session_;
     mDataWindowHooks() = dataWindow_;
     mGraphLibraryHooks() = graph_;
     mDdeServiceHooks() = dde_;
@@ -86,7 +84,6 @@ class WindowServicesTest : public worktest::WorkAreaTest {
  private:
   RaisedWindows raised_;
   ServiceOverride<WindowUpdates> raisedInstalled_{mWindowUpdates, mSetWindowUpdates, raised_};
-  SessionWindowHooks session_;
   DataWindowHooks dataWindow_;
   GraphLibraryHooks graph_;
   DdeServiceHooks dde_;
@@ -222,7 +219,12 @@ TEST_F(WindowServicesTest, RestartBringsTheWindowsBackInOrder) {
     void sessionStartupLine() override { g_calls.push_back("startup line"); }
   } shell;
   ServiceOverride shellInstalled(mShellWindowActions, mSetShellWindowActions, shell);
-  mSessionWindowHooks().resetLines = [] { g_calls.push_back("reset lines"); };
+  struct SessionLines : SessionEditor {
+    INT4 cleared = -1;
+    void resetLines() override { g_calls.push_back("reset lines"); }
+    void clearText(INT4 all) override { cleared = all; }
+  } session;
+  ServiceOverride sessionInstalled(mSessionEditor, mSetSessionEditor, session);
   mDataWindowHooks().closeDataWindows = [] { g_calls.push_back("close data windows"); };
   mGraphLibraryHooks().restartGraphics = [] { g_calls.push_back("graphics"); };
   const INT4 generation = mGetWorkBook()->generation;
@@ -238,8 +240,8 @@ TEST_F(WindowServicesTest, RestartBringsTheWindowsBackInOrder) {
   EXPECT_EQ(mGetWorkBook()->generation, generation + 1);
   EXPECT_EQ(mGetPlacementKind(), 7);
 
-  static INT4 cleared = -1;
-  mSessionWindowHooks().clearText = [](INT4 all) { cleared = all; };
+  session.cleared = -1;
+  const INT4& cleared = session.cleared;
   mFRestartWindows();
   EXPECT_EQ(cleared, 1);
 }

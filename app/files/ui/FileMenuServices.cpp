@@ -5,18 +5,17 @@
 
 #include "compute/ErrorRecorder.h"
 #include "interp/OutputLine.h"
+#include "qvxservice.h"
 #include "worksheet/WorkBook.h"
 
 namespace {
-FileMenuServiceHooks g_hooks;
+constinit ServiceSlot<ProjectSaveQuestion> g_question;
 }  // namespace
 
-FileMenuServiceHooks& mFileMenuServiceHooks() { return g_hooks; }
+ProjectSaveQuestion& mProjectSaveQuestion() { return g_question.get(); }
+void mSetProjectSaveQuestion(ProjectSaveQuestion* question) { g_question.install(question); }
 
-INT4 mQuerySaveProject(const char* commandText) {
-  if (g_hooks.querySaveProject) return g_hooks.querySaveProject(commandText);
-  return 1;
-}
+INT4 mQuerySaveProject(const char* commandText) { return mProjectSaveQuestion().querySaveProject(commandText); }
 
 void FILERR(const INT4& status, const INT4& /*kind*/) {
   // The report's own line may go to the file that just failed (the output file);

@@ -2,8 +2,8 @@
 //
 // The File menu, the project and the graphs are not built yet: there is no layout
 // mode to refuse, no project to save and no graph to close, so the project-save
-// question lets the caller go on (result 1); tests steer the question through
-// FileMenuServiceHooks. The file-error report is real: it prints the system's text
+// question lets the caller go on (result 1); tests steer the question by installing
+// a ProjectSaveQuestion of their own. The file-error report is real: it prints the system's text
 // for the status.
 #pragma once
 #include "qvxtypes.h"
@@ -24,8 +24,12 @@ void FILERR(const INT4& status, const INT4& kind);
 // current worksheet).
 void mClearWorksheetFileName();
 
-// Test hooks: when a member is set, the service calls it instead of its own action.
-struct FileMenuServiceHooks {
-  INT4 (*querySaveProject)(const char* commandText) = nullptr;
+// The question behind mQuerySaveProject (see qvxservice.h for replacing it); until
+// the project exists it lets the caller go on.
+class ProjectSaveQuestion {
+ public:
+  virtual ~ProjectSaveQuestion() = default;
+  virtual INT4 querySaveProject(const char* /*commandText*/) { return 1; }
 };
-FileMenuServiceHooks& mFileMenuServiceHooks();
+ProjectSaveQuestion& mProjectSaveQuestion();
+void mSetProjectSaveQuestion(ProjectSaveQuestion* question);  // nullptr restores the default

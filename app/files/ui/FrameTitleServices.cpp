@@ -1,19 +1,19 @@
 // Names for the statistical side (see FrameTitleServices.h).
 #include "files/ui/FrameTitleServices.h"
 
+#include "qvxservice.h"
 #include "worksheet/CurrentWorksheet.h"
 
 namespace {
-FrameTitleHooks g_hooks;
+constinit ServiceSlot<FrameWindowTitle> g_title;
 }  // namespace
 
-FrameTitleHooks& mFrameTitleHooks() { return g_hooks; }
+FrameWindowTitle& mFrameWindowTitle() { return g_title.get(); }
+void mSetFrameWindowTitle(FrameWindowTitle* title) { g_title.install(title); }
 
 MBOOL mWorksheetHasFileName() {
   const char* name = mGetCurrentWorksheetFileName();
   return name && *name ? MTRUE : MFALSE;
 }
 
-void mSetFrameTitle() {
-  if (g_hooks.setFrameTitle) g_hooks.setFrameTitle();
-}
+void mSetFrameTitle() { mFrameWindowTitle().setFrameTitle(); }

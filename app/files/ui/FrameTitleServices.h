@@ -2,7 +2,8 @@
 // current worksheet has a file name, and the frame window's title.
 //
 // The project and the frame window are not built yet: the frame title has no window
-// to go to, so setting it does nothing; tests observe it through FrameTitleHooks.
+// to go to, so setting it does nothing; tests observe it by installing a
+// FrameWindowTitle of their own.
 #pragma once
 #include "qvxtypes.h"
 
@@ -12,7 +13,11 @@ MBOOL mWorksheetHasFileName();
 // or "Untitled" when there is none.
 void mSetFrameTitle();
 
-struct FrameTitleHooks {
-  void (*setFrameTitle)() = nullptr;
+// The frame window's title behind mSetFrameTitle (see qvxservice.h for replacing it).
+class FrameWindowTitle {
+ public:
+  virtual ~FrameWindowTitle() = default;
+  virtual void setFrameTitle() {}
 };
-FrameTitleHooks& mFrameTitleHooks();
+FrameWindowTitle& mFrameWindowTitle();
+void mSetFrameWindowTitle(FrameWindowTitle* title);  // nullptr restores the default

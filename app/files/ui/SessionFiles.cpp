@@ -16,10 +16,11 @@
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
 #include "interp/TextArguments.h"
+#include "qvxservice.h"
 
 namespace {
 
-SessionFileHooks g_hooks;
+constinit ServiceSlot<ProgramFolder> g_folder;
 INT4 g_replaceMode = 0;
 
 // The parsed command's file name as a text.
@@ -29,14 +30,20 @@ std::string CommandFileName() {
   return std::string(pc.FileName.data(), static_cast<size_t>(n));
 }
 
-std::string ProgramFolder() {
-  if (g_hooks.programFolder) return g_hooks.programFolder();
+}  // namespace
+
+ProgramFolder& mProgramFolder() { return g_folder.get(); }
+void mSetProgramFolder(ProgramFolder* folder) { g_folder.install(folder); }
+
+std::string ProgramFolder::programFolder() {
   char path[MAX_PATH] = {};
   const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
   std::string folder(path, n);
   const size_t slash = folder.find_last_of("\\/");
   return slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
 }
+
+namespace {
 
 void OpenExecFile(const std::string& name, INT4& unit);
 
@@ -48,7 +55,7 @@ bool FileExists(const std::string& path) {
 // The startup file: a macro is queued as the next keyboard line, an exec file is
 // opened for input on a new unit.
 void OpenStartupFile(INT4& unit) {
-  const std::string folders[] = {"", ProgramFolder() + "MACROS\\"};
+  const std::string folders[] = {"", mProgramFolder().programFolder() + "MACROS\\"};
   for (const std::string& folder : folders) {
     const std::string macro = folder + "STARTUP.MAC";
     if (FileExists(macro)) {
@@ -129,8 +136,6 @@ void OpenDataFile(INT4 direction, INT4& unit) {
 }
 
 }  // namespace
-
-SessionFileHooks& mSessionFileHooks() { return g_hooks; }
 
 void mReportFileOpenFailure(INT4 status, const char* name) {
   if (status == ENOENT) {

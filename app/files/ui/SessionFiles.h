@@ -8,6 +8,8 @@
 // interpreter's exec-level words (ExecLevelWords[0] of a level holds the unit read
 // before it), and failures are reported as the file commands report them.
 #pragma once
+#include <string>
+
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"
 
@@ -59,9 +61,13 @@ void mReportFileOpenFailure(INT4 status, const char* name);
 // output files, 3 both; with flag 1 also the journal and the output file.
 void CLSFILS(const INT4& mode, const INT4& flag);
 
-// Test hooks: when a member is set, the service calls it instead of its own action.
-struct SessionFileHooks {
-  // The program's folder, with its final "\" (the folder of the running program by default).
-  const char* (*programFolder)() = nullptr;
+// The program's folder, with its final "\", where the session files look for the
+// program's own files: the folder of the running program by default (see
+// qvxservice.h for replacing it).
+class ProgramFolder {
+ public:
+  virtual ~ProgramFolder() = default;
+  virtual std::string programFolder();
 };
-SessionFileHooks& mSessionFileHooks();
+ProgramFolder& mProgramFolder();
+void mSetProgramFolder(ProgramFolder* folder);  // nullptr restores the default

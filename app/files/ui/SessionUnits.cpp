@@ -6,9 +6,11 @@
 #include <map>
 #include <string>
 
+#include "qvxservice.h"
+
 namespace {
 
-SessionUnitHooks g_hooks;
+constinit ServiceSlot<UnitLineWriter> g_writer;
 std::map<INT4, std::FILE*> g_units;
 std::map<INT4, std::string> g_names;
 
@@ -17,7 +19,8 @@ INT4 LastError() { return errno != 0 ? errno : EIO; }
 
 }  // namespace
 
-SessionUnitHooks& mSessionUnitHooks() { return g_hooks; }
+UnitLineWriter& mUnitLineWriter() { return g_writer.get(); }
+void mSetUnitLineWriter(UnitLineWriter* writer) { g_writer.install(writer); }
 
 INT4 mUnitOpenOutput(const INT4& unit, const char* path, const MBOOL& append) {
   mUnitClose(unit);
@@ -73,7 +76,10 @@ INT4 mUnitFree() {
 }
 
 INT4 mUnitWriteLine(const INT4& unit, const char* text, const INT4& length) {
-  if (g_hooks.writeLine) return g_hooks.writeLine(unit, text, length);
+  return mUnitLineWriter().writeLine(unit, text, length);
+}
+
+INT4 UnitLineWriter::writeLine(INT4 unit, const char* text, INT4 length) {
   const auto found = g_units.find(unit);
   if (found == g_units.end()) return EBADF;
   std::FILE* file = found->second;

@@ -8,7 +8,7 @@
 // followed by a carriage return and line feed and is flushed at once, so the file
 // holds every line sent so far. The I/O status is 0 for success, otherwise the
 // system's error number (EBADF when no file is open on the unit). Tests may
-// replace the writing through SessionUnitHooks.
+// replace the writing by installing a UnitLineWriter of their own.
 #pragma once
 #include "qvxtypes.h"
 
@@ -35,8 +35,12 @@ INT4 mUnitClose(const INT4& unit);
 // 1 when a file is open on the unit.
 MBOOL mUnitIsOpen(const INT4& unit);
 
-// Test hooks: when a member is set, the service calls it instead of its own action.
-struct SessionUnitHooks {
-  INT4 (*writeLine)(INT4 unit, const char* text, INT4 length) = nullptr;
+// The writing behind mUnitWriteLine; the default writes to the unit's file as
+// described there (see qvxservice.h for replacing it).
+class UnitLineWriter {
+ public:
+  virtual ~UnitLineWriter() = default;
+  virtual INT4 writeLine(INT4 unit, const char* text, INT4 length);
 };
-SessionUnitHooks& mSessionUnitHooks();
+UnitLineWriter& mUnitLineWriter();
+void mSetUnitLineWriter(UnitLineWriter* writer);  // nullptr restores the default

@@ -15,6 +15,7 @@
 #include "interp/InterpreterState.h"
 #include "interp/ParsedCommand.h"
 #include "interp/tests/internal_check_test_support.h"
+#include "qvxservice.h"
 #include "resources/ProgramStrings.h"
 #include "session/SessionServices.h"
 
@@ -198,7 +199,6 @@ class LookupTest : public ::testing::Test {
     mErrorState() = ErrorState{};
     mInterpreterState() = InterpreterState{};
     mParsedCommand() = ParsedCommand{};
-    mSessionServiceHooks() = SessionServiceHooks{};
   }
 
   // Looks up the word as the reader leaves it: its first four letters, blank-padded.
@@ -347,7 +347,10 @@ TEST_F(LookupTest, TitlesLoadedOnlyWhileTitlesAreOn) {
 TEST_F(LookupTest, TitleThatCannotBeLoadedGivesNoTitle) {
   // The title loader leaves number and text as they were when the title string is
   // missing; the lookup then drops the number so that no stale text is printed.
-  mSessionServiceHooks().getCommandTitle = [](INT4&, FSTRING) {};
+  struct MissingTitles : CommandTitles {
+    void getCommandTitle(INT4&, FSTRING) override {}
+  } titles;
+  ServiceOverride installed(mCommandTitles, mSetCommandTitles, titles);
   const ParsedCommand& pc = LookUp("DESCRIBE");
   EXPECT_EQ(pc.TitleNumber, 0);
   EXPECT_EQ(pc.CommandState, 1);

@@ -101,14 +101,14 @@ TEST_F(MainLoopTest, AnExecFileIsACommandFileWhileItRuns) {
 TEST_F(MainLoopTest, StopRefusedByTheProjectQuestionLeavesTheSessionRunning) {
   // The session start asks first (as RESTART does); then the first STOP is refused at
   // the project-save question and the second ends the session.
-  mFileMenuServiceHooks().querySaveProject = [](const char*) -> INT4 {
-    static INT4 asked = 0;
-    return ++asked == 2 ? 0 : 1;
-  };
+  struct SecondRefused : ProjectSaveQuestion {
+    INT4 asked = 0;
+    INT4 querySaveProject(const char*) override { return ++asked == 2 ? 0 : 1; }
+  } question;
+  ServiceOverride installed(mProjectSaveQuestion, mSetProjectSaveQuestion, question);
   EXPECT_EQ(Run({"STOP"}), (Lines{"QVX > STOP", "* NOTE * Command cancelled.", "QVX > STOP"}));
   EXPECT_EQ(mInterpreterState().StopFlag, 1);
   EXPECT_EQ(mFrameCloseRequested(), MTRUE);
-  mFileMenuServiceHooks() = FileMenuServiceHooks{};
   mClearFrameCloseRequest();
 }
 

@@ -169,12 +169,15 @@ TEST_F(OutputBridgeTest, InternalCheckOfASourceFileAndLine) {
 }
 
 TEST_F(OutputBridgeTest, WholeLineAtTheEndOfTheSessionText) {
-  static int moves = 0;
-  moves = 0;
-  mSessionServiceHooks().terMoveToEnd = [] {
-    ++moves;
-    return INT4{1};
-  };
+  struct CountedMoves : SessionCaret {
+    int moves = 0;
+    INT4 terMoveToEnd() override {
+      ++moves;
+      return 1;
+    }
+  } caret;
+  ServiceOverride installed(mSessionCaret, mSetSessionCaret, caret);
+  const int& moves = caret.moves;
   mStreamWriteLine("Done.", 0);
   EXPECT_EQ(moves, 1);
   EXPECT_EQ(Shown(), Lines{"Done."});

@@ -181,10 +181,10 @@ TEST_F(OutputLineTest, TerminalLinesFollowTheCommandLanguageAndCapture) {
 }
 
 TEST_F(OutputLineTest, AFailedFileWriteResetsTheLineAndReportsOnce) {
-  struct FullDisk {
-    static INT4 Write(INT4, const char*, INT4) { return ENOSPC; }
-  };
-  mSessionUnitHooks().writeLine = &FullDisk::Write;
+  struct FullDisk : UnitLineWriter {
+    INT4 writeLine(INT4, const char*, INT4) override { return ENOSPC; }
+  } disk;
+  ServiceOverride installed(mUnitLineWriter, mSetUnitLineWriter, disk);
   mOutputLine().OutputUnit = kFileUnit;
   Line("lost");
   // The error line went to the terminal (its copy to the failing file was dropped);

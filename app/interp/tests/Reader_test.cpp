@@ -8,6 +8,7 @@
 #include "interp/Reader.h"
 #include "compute/tests/work_area_test_support.h"
 #include "interp/tests/output_test_support.h"
+#include "qvxservice.h"
 
 namespace {
 
@@ -29,7 +30,6 @@ class ReaderTest : public worktest::WorkAreaTest {
   static void Reset() {
     mOutputLine() = OutputLine{};
     mParsedCommand() = ParsedCommand{};
-    mSessionUnitHooks() = SessionUnitHooks{};
     mSessionClearTranscript();
   }
   static const Lines& Shown() { return mSessionTranscript(); }
@@ -92,7 +92,10 @@ TEST_F(ReaderTest, AnEmptyLineIsPassedOverAndTheCommentIsIgnored) {
 
 TEST_F(ReaderTest, AJournalThatCannotBeWrittenIsTurnedOffAndReadingGoesOn) {
   mInterpreterState().JournalUnit = 33;
-  mSessionUnitHooks().writeLine = [](INT4, const char*, INT4) -> INT4 { return 13; };  // access denied
+  struct Denied : UnitLineWriter {
+    INT4 writeLine(INT4, const char*, INT4) override { return 13; }  // access denied
+  } writer;
+  ServiceOverride installed(mUnitLineWriter, mSetUnitLineWriter, writer);
   TypedLines lines({"NOTE hello", "XTA"});
   RDCMDLN(mWorkArea());
   EXPECT_EQ(Word(), "NOTE");

@@ -34,8 +34,6 @@ class OutputTest : public ::testing::Test {
     mSetCancelRequested(MFALSE);
     mSessionCommandsEnabled(1);
     SETMODE(0);
-    mSessionServiceHooks() = SessionServiceHooks{};
-    mSessionUnitHooks() = SessionUnitHooks{};
     mSessionClearTranscript();
   }
 
