@@ -3,25 +3,20 @@
 
 #include <cstdio>
 
+#include "qvxservice.h"
+
 namespace {
-DialogResetHooks g_hooks;
+constinit ServiceSlot<DialogResets> g_resets;
 ClgDialogCache g_cache;
 }  // namespace
 
-DialogResetHooks& mDialogResetHooks() { return g_hooks; }
+DialogResets& mDialogResets() { return g_resets.get(); }
+void mSetDialogResets(DialogResets* resets) { g_resets.install(resets); }
 ClgDialogCache& mClgDialogCache() { return g_cache; }
 
-void mCalcDlgReset() {
-  if (g_hooks.calcDlgReset) g_hooks.calcDlgReset();
-}
-
-void mQueryDlgReset() {
-  if (g_hooks.queryDlgReset) g_hooks.queryDlgReset();
-}
-
-void mClgDeleteTableTempFiles() {
-  if (g_hooks.deleteTableTempFiles) g_hooks.deleteTableTempFiles();
-}
+void mCalcDlgReset() { mDialogResets().calcDlgReset(); }
+void mQueryDlgReset() { mDialogResets().queryDlgReset(); }
+void mClgDeleteTableTempFiles() { mDialogResets().deleteTableTempFiles(); }
 
 void mClgForgetCachedDialog() {
   g_cache.id = -1;

@@ -3,7 +3,7 @@
 // the cached dialog.
 //
 // The dialog engine is not built yet: the resets and the table deletion have no
-// state to work on and do nothing (tests observe them through DialogResetHooks);
+// state to work on and do nothing (tests observe them by installing a DialogResets);
 // the cached dialog is real state, which the dialog engine will fill.
 #pragma once
 #include <string>
@@ -22,9 +22,14 @@ ClgDialogCache& mClgDialogCache();
 // and forgotten.
 void mClgForgetCachedDialog();
 
-struct DialogResetHooks {
-  void (*calcDlgReset)() = nullptr;
-  void (*queryDlgReset)() = nullptr;
-  void (*deleteTableTempFiles)() = nullptr;
+// The resets behind mCalcDlgReset, mQueryDlgReset and mClgDeleteTableTempFiles (see
+// qvxservice.h for replacing them).
+class DialogResets {
+ public:
+  virtual ~DialogResets() = default;
+  virtual void calcDlgReset() {}
+  virtual void queryDlgReset() {}
+  virtual void deleteTableTempFiles() {}
 };
-DialogResetHooks& mDialogResetHooks();
+DialogResets& mDialogResets();
+void mSetDialogResets(DialogResets* resets);  // nullptr restores the default

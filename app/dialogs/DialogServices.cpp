@@ -1,17 +1,21 @@
 // The dialog engine's services, as far as the dialog engine exists.
 #include "dialogs/DialogServices.h"
 
+#include "qvxservice.h"
+
 namespace {
-DialogServiceHooks g_hooks;
+constinit ServiceSlot<WorksheetSaveQuestion> g_question;
 constexpr INT4 kAnswerNo = 7;  // IDNO
 }  // namespace
 
-DialogServiceHooks& mDialogServiceHooks() { return g_hooks; }
+WorksheetSaveQuestion& mWorksheetSaveQuestion() { return g_question.get(); }
+void mSetWorksheetSaveQuestion(WorksheetSaveQuestion* question) { g_question.install(question); }
 
 INT4 mAskSaveWorksheetChanges(INT4 a1, INT4 a2, INT4 a3, INT4 a4, INT4 a5, INT4 a6) {
-  if (g_hooks.askSaveWorksheetChanges) return g_hooks.askSaveWorksheetChanges(a1, a2, a3, a4, a5, a6);
-  return kAnswerNo;
+  return mWorksheetSaveQuestion().askSaveWorksheetChanges(a1, a2, a3, a4, a5, a6);
 }
+
+INT4 WorksheetSaveQuestion::askSaveWorksheetChanges(INT4, INT4, INT4, INT4, INT4, INT4) { return kAnswerNo; }
 
 namespace {
 MBOOL g_dialogCommand = MFALSE;

@@ -2,7 +2,7 @@
 //
 // The dialog engine is not built yet, and nothing could save a worksheet: until
 // both exist, the save question has no dialog to show and answers No (the changes
-// are not saved). Tests steer it through DialogServiceHooks.
+// are not saved). Tests steer it by installing a WorksheetSaveQuestion of their own.
 #pragma once
 #include "qvxtypes.h"
 
@@ -11,11 +11,14 @@
 // (IDYES 6, IDNO 7, IDCANCEL 2).
 INT4 mAskSaveWorksheetChanges(INT4 a1, INT4 a2, INT4 a3, INT4 a4, INT4 a5, INT4 a6);
 
-// Test hooks: when a member is set, the service calls it instead of its own action.
-struct DialogServiceHooks {
-  INT4 (*askSaveWorksheetChanges)(INT4 a1, INT4 a2, INT4 a3, INT4 a4, INT4 a5, INT4 a6) = nullptr;
+// The question behind mAskSaveWorksheetChanges (see qvxservice.h for replacing it).
+class WorksheetSaveQuestion {
+ public:
+  virtual ~WorksheetSaveQuestion() = default;
+  virtual INT4 askSaveWorksheetChanges(INT4 a1, INT4 a2, INT4 a3, INT4 a4, INT4 a5, INT4 a6);
 };
-DialogServiceHooks& mDialogServiceHooks();
+WorksheetSaveQuestion& mWorksheetSaveQuestion();
+void mSetWorksheetSaveQuestion(WorksheetSaveQuestion* question);  // nullptr restores the default
 
 // The dialog-command flag: set by the command generator after it generated a
 // command, cleared by the Session line fetch when no generated text is pending.

@@ -3,16 +3,18 @@
 
 #include <windows.h>
 
+#include "qvxservice.h"
+
 namespace {
-FileStoreServiceHooks g_hooks;
+constinit ServiceSlot<MainWindowRaise> g_raise;
 }  // namespace
 
-FileStoreServiceHooks& mFileStoreServiceHooks() { return g_hooks; }
+MainWindowRaise& mMainWindowRaise() { return g_raise.get(); }
+void mSetMainWindowRaise(MainWindowRaise* raise) { g_raise.install(raise); }
 
-void mBringMainWindowToTop(MHWND window) {
-  if (g_hooks.bringMainWindowToTop) {
-    g_hooks.bringMainWindowToTop(window);
-    return;
-  }
+void mBringMainWindowToTop(MHWND window) { mMainWindowRaise().bringMainWindowToTop(window); }
+
+// No main window yet: the given window is raised.
+void MainWindowRaise::bringMainWindowToTop(MHWND window) {
   if (window) BringWindowToTop(static_cast<HWND>(window));
 }

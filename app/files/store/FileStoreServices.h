@@ -2,8 +2,8 @@
 //
 // The file layer and the program's main window are not built yet. Without a main
 // window to raise, mBringMainWindowToTop brings the given window to the top, as it
-// does when the main window cannot be raised. Tests steer it through
-// FileStoreServiceHooks.
+// does when the main window cannot be raised. Tests steer it by installing a
+// MainWindowRaise of their own.
 #pragma once
 #include "qvxtypes.h"
 
@@ -11,8 +11,11 @@
 // raised, brings the given window to the top instead (nothing when it is null).
 void mBringMainWindowToTop(MHWND window);
 
-// Test hooks: when a member is set, the service calls it instead of its own action.
-struct FileStoreServiceHooks {
-  void (*bringMainWindowToTop)(MHWND window) = nullptr;
+// The raising behind mBringMainWindowToTop (see qvxservice.h for replacing it).
+class MainWindowRaise {
+ public:
+  virtual ~MainWindowRaise() = default;
+  virtual void bringMainWindowToTop(MHWND window);
 };
-FileStoreServiceHooks& mFileStoreServiceHooks();
+MainWindowRaise& mMainWindowRaise();
+void mSetMainWindowRaise(MainWindowRaise* raise);  // nullptr restores the default

@@ -1,16 +1,14 @@
 // The project object and option blocks (see ProjectServices.h).
 #include "files/store/ProjectServices.h"
 
+#include "qvxservice.h"
+
 namespace {
-ProjectServiceHooks g_hooks;
+constinit ServiceSlot<ProjectObject> g_project;
 }  // namespace
 
-ProjectServiceHooks& mProjectServiceHooks() { return g_hooks; }
+ProjectObject& mProjectObject() { return g_project.get(); }
+void mSetProjectObject(ProjectObject* project) { g_project.install(project); }
 
-void mInitEFileOptions() {
-  if (g_hooks.initEFileOptions) g_hooks.initEFileOptions();
-}
-
-void mResetProjectObject() {
-  if (g_hooks.resetProjectObject) g_hooks.resetProjectObject();
-}
+void mInitEFileOptions() { mProjectObject().initEFileOptions(); }
+void mResetProjectObject() { mProjectObject().resetProjectObject(); }

@@ -3,7 +3,7 @@
 //
 // The data file library and the project object are not built yet: there are no
 // option blocks to fill and no project to reset, so both do nothing; tests observe
-// them through ProjectServiceHooks.
+// them by installing a ProjectObject of their own.
 #pragma once
 
 // Allocates and fills the open and save option blocks of the data file library.
@@ -11,8 +11,13 @@ void mInitEFileOptions();
 // Sets the project object back to an unnamed project in the current folder.
 void mResetProjectObject();
 
-struct ProjectServiceHooks {
-  void (*initEFileOptions)() = nullptr;
-  void (*resetProjectObject)() = nullptr;
+// The option blocks and the project object behind the two services above (see
+// qvxservice.h for replacing them).
+class ProjectObject {
+ public:
+  virtual ~ProjectObject() = default;
+  virtual void initEFileOptions() {}
+  virtual void resetProjectObject() {}
 };
-ProjectServiceHooks& mProjectServiceHooks();
+ProjectObject& mProjectObject();
+void mSetProjectObject(ProjectObject* project);  // nullptr restores the default

@@ -16,8 +16,6 @@ using workrecord::RecordHeader;
 
 namespace {
 
-WorkRecordHooks g_hooks;
-
 constexpr char kProductId[] = "QVX12   ";
 constexpr char kPlatform[] = "WIN     ";
 constexpr INT4 kIdLength = 8;
@@ -34,8 +32,6 @@ INT4 ReadWholeRecord(IStream* stream, INT4 type, Payload& payload) {
 }
 
 }  // namespace
-
-WorkRecordHooks& mWorkRecordHooks() { return g_hooks; }
 
 // ------------------------------------------------------------------ header record
 

@@ -13,7 +13,8 @@
 // matrix), the DDE link record and the empty record. The data-window settings and
 // the design and optimizer records carry what the data editor and the design
 // dialogs keep, which do not exist yet: writing them writes nothing, reading them
-// passes over the record. Tests steer the variable records through WorkRecordHooks.
+// passes over the record. Tests steer the variable records by installing a
+// VariableRecordIO of their own.
 #pragma once
 #include "qvxtypes.h"
 
@@ -194,9 +195,13 @@ INT4 mReadAnyWorkRecord(IStream* stream);
 // file, else 0. Reads from the stream's current position.
 MBOOL mIsValidWorksheetHeader(IStream* stream);
 
-// Test hooks: when a member is set, the record calls it instead of its own action.
-struct WorkRecordHooks {
-  INT4 (*writeVarRecord)(WorkVarRecord& record, IStream* stream, void* context) = nullptr;
-  INT4 (*readVarRecord)(WorkVarRecord& record, IStream* stream, void* context) = nullptr;
+// The writing and reading behind WorkVarRecord::Write and Read; the defaults are
+// the ones described with the class (see qvxservice.h for replacing them).
+class VariableRecordIO {
+ public:
+  virtual ~VariableRecordIO() = default;
+  virtual INT4 writeVarRecord(WorkVarRecord& record, IStream* stream, void* context);
+  virtual INT4 readVarRecord(WorkVarRecord& record, IStream* stream, void* context);
 };
-WorkRecordHooks& mWorkRecordHooks();
+VariableRecordIO& mVariableRecordIO();
+void mSetVariableRecordIO(VariableRecordIO* io);  // nullptr restores the default

@@ -6,6 +6,7 @@
 
 #include "files/store/WorkRecordStream.h"
 #include "files/store/WorkRecords.h"
+#include "qvxservice.h"
 #include "worksheet/WorkVariable.h"
 #include "worksheet/WorkVariableKinds.h"
 
@@ -14,6 +15,8 @@ using workrecord::PayloadReader;
 using workrecord::PayloadWriter;
 
 namespace {
+
+constinit ServiceSlot<VariableRecordIO> g_recordIO;
 
 constexpr INT4 kHeadLength = 5 * 4;  // the fixed part: five words
 constexpr INT4 kNumberSize = 8;
@@ -259,6 +262,9 @@ void ApplyValues(WorkVariable& variable, const WorkVarRecordHead& head, const Va
 
 }  // namespace
 
+VariableRecordIO& mVariableRecordIO() { return g_recordIO.get(); }
+void mSetVariableRecordIO(VariableRecordIO* io) { g_recordIO.install(io); }
+
 void WorkVarRecord::Bind(WorkVariable* bound) {
   variable = bound;
   if (!bound) return;
@@ -268,34 +274,37 @@ void WorkVarRecord::Bind(WorkVariable* bound) {
 }
 
 INT4 WorkVarRecord::Write(IStream* stream, void* context) {
-  if (mWorkRecordHooks().writeVarRecord) return mWorkRecordHooks().writeVarRecord(*this, stream, context);
-  if (!variable) return WORK_STATUS_NOTHING_BOUND;
-  const WorkVariableData& data = variable->cmVarData;
+  return mVariableRecordIO().writeVarRecord(*this, stream, context);
+}
+
+INT4 VariableRecordIO::writeVarRecord(WorkVarRecord& record, IStream* stream, void*) {
+  if (!record.variable) return WORK_STATUS_NOTHING_BOUND;
+  const WorkVariableData& data = record.variable->cmVarData;
   INT4 rows = 0, columns = 0;
-  ValueShape(*variable, dataType, rows, columns);
+  ValueShape(*record.variable, record.dataType, rows, columns);
   std::vector<std::string> texts;
-  if (dataType == DATA_TEXT) {
+  if (record.dataType == DATA_TEXT) {
     // Each text element is as wide as the longest text, whatever width was recorded.
     texts = TextValues(data, rows, columns);
     INT4 width = std::max(data.mGetTextWidth(), 0);
     for (const std::string& text : texts) width = std::max(width, static_cast<INT4>(text.size()));
-    elementSize = width + kTextLengthSize;
+    record.elementSize = width + kTextLengthSize;
   }
   PayloadWriter payload;
-  for (INT4 word : {number, dataType, elementSize, rows, columns}) payload.Int4(word);
-  payload.Text(variable->mGetVariableName());
-  payload.Text(variable->mGetVariableDescription());
-  WriteFormat(payload, *variable->mGetVariableFormat());
-  if (dataType == DATA_NUMERIC) {
+  for (INT4 word : {record.number, record.dataType, record.elementSize, rows, columns}) payload.Int4(word);
+  payload.Text(record.variable->mGetVariableName());
+  payload.Text(record.variable->mGetVariableDescription());
+  WriteFormat(payload, *record.variable->mGetVariableFormat());
+  if (record.dataType == DATA_NUMERIC) {
     for (INT4 c = 1; c <= columns; ++c)
       for (INT4 r = 1; r <= rows; ++r) payload.Double(data.mGetNumericValue(r, c));
   }
   for (const std::string& text : texts) {
     payload.Text(text.c_str());
-    payload.Blanks(static_cast<size_t>(elementSize - kTextLengthSize) - text.size());
+    payload.Blanks(static_cast<size_t>(record.elementSize - kTextLengthSize) - text.size());
   }
   WriteValueLists(payload, data);
-  return workrecord::WriteRecord(stream, recordType, payload.bytes());
+  return workrecord::WriteRecord(stream, record.recordType, payload.bytes());
 }
 
 INT4 WorkVarRecord::ReadHead(IStream* stream) {
@@ -341,10 +350,13 @@ INT4 WorkVarRecord::ReadRest(IStream* stream) {
 }
 
 INT4 WorkVarRecord::Read(IStream* stream, void* context) {
-  if (mWorkRecordHooks().readVarRecord) return mWorkRecordHooks().readVarRecord(*this, stream, context);
-  INT4 status = ReadHead(stream);
-  if (status == 0) status = ReadRest(stream);
-  if (status == 0) variable->ref.number = head.number;
+  return mVariableRecordIO().readVarRecord(*this, stream, context);
+}
+
+INT4 VariableRecordIO::readVarRecord(WorkVarRecord& record, IStream* stream, void*) {
+  INT4 status = record.ReadHead(stream);
+  if (status == 0) status = record.ReadRest(stream);
+  if (status == 0) record.variable->ref.number = record.head.number;
   return status;
 }
 

@@ -94,6 +94,20 @@ class RefreshedColumns : public DataWindowColumnRefresh {
   void refreshDataWindowColumns(INT4 all) override { g_events.push_back("refresh " + std::to_string(all)); }
 };
 
+// Raising the main window is recorded; the save question is recorded and answered
+// with g_dialogAnswer.
+class RaisedMainWindow : public MainWindowRaise {
+ public:
+  void bringMainWindowToTop(MHWND window) override { g_events.push_back("top " + Title(window)); }
+};
+class AnsweredSaveQuestion : public WorksheetSaveQuestion {
+ public:
+  INT4 askSaveWorksheetChanges(INT4, INT4, INT4, INT4, INT4, INT4) override {
+    g_events.push_back("ask " + std::string(mGetCurrentWorksheet()->title));
+    return g_dialogAnswer;
+  }
+};
+
 class WorkBookTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -102,15 +116,6 @@ class WorkBookTest : public ::testing::Test {
     g_events.clear();
     g_dialogAnswer = IDNO;
     editor_ = mDataEditorServiceHooks();
-    files_ = mFileStoreServiceHooks();
-    dialogs_ = mDialogServiceHooks();
-    mFileStoreServiceHooks().bringMainWindowToTop = [](MHWND window) {
-      g_events.push_back("top " + Title(window));
-    };
-    mDialogServiceHooks().askSaveWorksheetChanges = [](INT4, INT4, INT4, INT4, INT4, INT4) {
-      g_events.push_back("ask " + std::string(mGetCurrentWorksheet()->title));
-      return g_dialogAnswer;
-    };
   }
 
   void TearDown() override {
@@ -119,8 +124,6 @@ class WorkBookTest : public ::testing::Test {
     for (MHWND window : g_windows) DestroyWindow(static_cast<HWND>(window));
     g_windows.clear();
     mDataEditorServiceHooks() = editor_;
-    mFileStoreServiceHooks() = files_;
-    mDialogServiceHooks() = dialogs_;
     mSetGraphCommandWord("");
     mSessionClearTranscript();
   }
@@ -137,8 +140,11 @@ class WorkBookTest : public ::testing::Test {
  private:
   ServiceOverride<ShellWindowNotices> shellInstalled_{mShellWindowNotices, mSetShellWindowNotices, shell_};
   DataEditorServiceHooks editor_;
-  FileStoreServiceHooks files_;
-  DialogServiceHooks dialogs_;
+  RaisedMainWindow raise_;
+  ServiceOverride<MainWindowRaise> raiseInstalled_{mMainWindowRaise, mSetMainWindowRaise, raise_};
+  AnsweredSaveQuestion question_;
+  ServiceOverride<WorksheetSaveQuestion> questionInstalled_{mWorksheetSaveQuestion, mSetWorksheetSaveQuestion,
+                                                            question_};
   MarkedColumns marks_;
   ServiceOverride<WindowUpdates> marksInstalled_{mWindowUpdates, mSetWindowUpdates, marks_};
   RefreshedColumns refresh_;

@@ -7,6 +7,7 @@
 
 #include "dataedit/VariableNames.h"
 #include "files/store/WorkRecords.h"
+#include "qvxservice.h"
 #include "test_support.h"
 #include "worksheet/WorkVariableKinds.h"
 #include "worksheet/tests/WorksheetTestSupport.h"
@@ -207,8 +208,6 @@ TEST(WorkVariableTest, ModifiedAndChangedCachesAskFormatAndData) {
 // Without a stream, writing and reading report failure (a status other than 0).
 // The record a variable hands itself to is of its kind.
 TEST(WorkVariableTest, RecordsAreOfTheVariablesKind) {
-  static INT4 seenType, seenNumber, seenSize;
-  WorkRecordHooks saved = mWorkRecordHooks();
   WorkColumn column(7, nullptr);
   column.cmVarData.mSetTextValue(1, 1, "abcdef", MFALSE);
   WorkConstant constant(2, nullptr);
@@ -216,15 +215,18 @@ TEST(WorkVariableTest, RecordsAreOfTheVariablesKind) {
   EXPECT_NE(column.mWriteRecord(nullptr, nullptr), 0);
   EXPECT_NE(column.mReadRecord(nullptr, nullptr), 0);
 
-  mWorkRecordHooks().writeVarRecord = [](WorkVarRecord& record, IStream*, void*) -> INT4 {
-    seenType = record.recordType;
-    seenNumber = record.number;
-    seenSize = record.elementSize;
-    return 1;
-  };
-  mWorkRecordHooks().readVarRecord = [](WorkVarRecord& record, IStream*, void*) -> INT4 {
-    return -record.recordType;
-  };
+  struct SeenRecords : VariableRecordIO {
+    INT4 seenType = 0, seenNumber = 0, seenSize = 0;
+    INT4 writeVarRecord(WorkVarRecord& record, IStream*, void*) override {
+      seenType = record.recordType;
+      seenNumber = record.number;
+      seenSize = record.elementSize;
+      return 1;
+    }
+    INT4 readVarRecord(WorkVarRecord& record, IStream*, void*) override { return -record.recordType; }
+  } records;
+  ServiceOverride installed(mVariableRecordIO, mSetVariableRecordIO, records);
+  const INT4 &seenType = records.seenType, &seenNumber = records.seenNumber, &seenSize = records.seenSize;
   struct Case {
     WorkVariable* variable;
     INT4 type, number, size;
@@ -236,7 +238,6 @@ TEST(WorkVariableTest, RecordsAreOfTheVariablesKind) {
     EXPECT_EQ(seenSize, c.size);
     EXPECT_EQ(c.variable->mReadRecord(nullptr, nullptr), -c.type);
   }
-  mWorkRecordHooks() = saved;
 }
 
 }  // namespace
