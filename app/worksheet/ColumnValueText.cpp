@@ -50,7 +50,9 @@ Digits FixedDigits(double value, INT4 decimals) {
 // ecvt: rounded to `significant` digits (at least 1).
 Digits SignificantDigits(double value, INT4 significant) {
   Digits result;
-  char text[400];
+  // Zero-filled: to_chars writes no terminator, and strtol below reads the exponent
+  // up to one.
+  char text[400] = {};
   const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, significant - 1);
   const char* p = text;
   if (*p == '-') {
