@@ -7,11 +7,14 @@
 
 #include "dataedit/DataEditorServices.h"
 #include "qvxbase.h"
+#include "qvxservice.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkVariableKinds.h"
 #include "worksheet/Worksheet.h"
 
 namespace {
+
+constinit ServiceSlot<DataEditorCells> g_cells;
 
 // The existing column c of the current worksheet, or null.
 WorkColumn* CurrentColumn(INT4 column) {
@@ -50,11 +53,14 @@ INT4 CellTextLength(const WorkColumn& variable, INT4 column, INT4 row) {
 
 }  // namespace
 
+DataEditorCells& mDataEditorCells() { return g_cells.get(); }
+void mSetDataEditorCells(DataEditorCells* cells) { g_cells.install(cells); }
+
 void mDEFormatNumericCell(INT4 column, INT4 row, INT4 flag, char* buffer, INT4* lengthOut, INT4 size) {
-  if (DataEditorServiceHooks& hooks = mDataEditorServiceHooks(); hooks.formatNumericCell) {
-    hooks.formatNumericCell(column, row, flag, buffer, lengthOut, size);
-    return;
-  }
+  mDataEditorCells().formatNumericCell(column, row, flag, buffer, lengthOut, size);
+}
+
+void DataEditorCells::formatNumericCell(INT4 column, INT4 row, INT4 /*flag*/, char* buffer, INT4* lengthOut, INT4 size) {
   if (lengthOut) *lengthOut = 0;
   if (!buffer || size < 1) return;
   buffer[0] = '\0';
@@ -80,11 +86,9 @@ INT4 mFGetNumCellTextLen(const INT4& column, const INT4& row) {
   return length;
 }
 
-void mDESetColumnWidth(INT4 column, INT4 width, MBOOL redraw) {
-  if (DataEditorServiceHooks& hooks = mDataEditorServiceHooks(); hooks.setColumnWidth) {
-    hooks.setColumnWidth(column, width, redraw);
-    return;
-  }
+void mDESetColumnWidth(INT4 column, INT4 width, MBOOL redraw) { mDataEditorCells().setColumnWidth(column, width, redraw); }
+
+void DataEditorCells::setColumnWidth(INT4 column, INT4 width, MBOOL redraw) {
   WorkColumn* variable = CurrentColumn(column);
   if (!variable || width == 0 || width == variable->format->width) return;
   WorkFormat* format = variable->format;
@@ -96,32 +100,34 @@ void mDESetColumnWidth(INT4 column, INT4 width, MBOOL redraw) {
   format->mSetFormatChanged(MTRUE);
 }
 
-INT4 mGetDefaultColWidth() {
-  if (DataEditorServiceHooks& hooks = mDataEditorServiceHooks(); hooks.getDefaultColWidth)
-    return hooks.getDefaultColWidth();
+INT4 mGetDefaultColWidth() { return mDataEditorCells().getDefaultColWidth(); }
+
+INT4 DataEditorCells::getDefaultColWidth() {
   if (Worksheet* worksheet = mGetCurrentWorksheet()) return worksheet->editorState.defaultColumnWidth;
   return mGetDEColWidthSetting();
 }
 
 INT4 mDEMeasureText(const char* text, INT4 column, MBOOL withHeading) {
-  if (DataEditorServiceHooks& hooks = mDataEditorServiceHooks(); hooks.measureText)
-    return hooks.measureText(text, column, withHeading);
+  return mDataEditorCells().measureText(text, column, withHeading);
+}
+
+INT4 DataEditorCells::measureText(const char* text, INT4 column, MBOOL withHeading) {
   const INT4 length = TextLength(text);
   if (length == 0) return 0;
   return withHeading ? std::max(length, HeadingWidth(column)) : length;
 }
 
-MBOOL mDETextOverflows(const char* text, INT4 column) {
-  if (DataEditorServiceHooks& hooks = mDataEditorServiceHooks(); hooks.textOverflows)
-    return hooks.textOverflows(text, column);
+MBOOL mDETextOverflows(const char* text, INT4 column) { return mDataEditorCells().textOverflows(text, column); }
+
+MBOOL DataEditorCells::textOverflows(const char* text, INT4 column) {
   const WorkColumn* variable = CurrentColumn(column);
   const INT4 cell = variable ? variable->format->width : mGetDefaultColWidth();
   return TextLength(text) > cell ? MTRUE : MFALSE;
 }
 
-INT4 mDEMeasureAllRows(INT4 column) {
-  if (DataEditorServiceHooks& hooks = mDataEditorServiceHooks(); hooks.measureAllRows)
-    return hooks.measureAllRows(column);
+INT4 mDEMeasureAllRows(INT4 column) { return mDataEditorCells().measureAllRows(column); }
+
+INT4 DataEditorCells::measureAllRows(INT4 column) {
   INT4 width = std::max<INT4>(1, HeadingWidth(column));
   if (const WorkColumn* variable = CurrentColumn(column)) {
     const INT4 rows = variable->cmVarData.mGetRowCt();
@@ -130,9 +136,9 @@ INT4 mDEMeasureAllRows(INT4 column) {
   return width;
 }
 
-INT4 mDEMeasureVisibleRows(INT4 column) {
-  if (DataEditorServiceHooks& hooks = mDataEditorServiceHooks(); hooks.measureVisibleRows)
-    return hooks.measureVisibleRows(column);
+INT4 mDEMeasureVisibleRows(INT4 column) { return mDataEditorCells().measureVisibleRows(column); }
+
+INT4 DataEditorCells::measureVisibleRows(INT4 column) {
   INT4 width = std::max<INT4>(1, HeadingWidth(column));
   if (const WorkColumn* variable = CurrentColumn(column))
     width = std::max(width, variable->cmVarData.mGetTextWidth());

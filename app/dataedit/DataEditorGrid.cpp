@@ -4,61 +4,51 @@
 
 #include "compute/VariableAccess.h"
 #include "dataedit/DataEditorServices.h"
+#include "qvxservice.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
+constinit ServiceSlot<DataEditorGrid> g_grid;
 MBOOL g_brushIndicator = MFALSE;
 DEDataExtent g_storedExtent{0, 0, 0, 0};
 }  // namespace
 
-void mDEApplySettings() {
-  if (mDataEditorServiceHooks().applySettings) mDataEditorServiceHooks().applySettings();
-}
+DataEditorGrid& mDataEditorGrid() { return g_grid.get(); }
+void mSetDataEditorGrid(DataEditorGrid* grid) { g_grid.install(grid); }
+
+void mDEApplySettings() { mDataEditorGrid().applySettings(); }
 
 MBOOL mDEGetBrushIndicator() { return g_brushIndicator; }
 void mDESetBrushIndicator(MBOOL on) { g_brushIndicator = on ? MTRUE : MFALSE; }
 
-MBOOL mGetIsCellActive() {
-  if (mDataEditorServiceHooks().isCellActive) return mDataEditorServiceHooks().isCellActive();
-  return MFALSE;
-}
-
-INT4 mGetActiveCol() {
-  if (mDataEditorServiceHooks().activeCol) return mDataEditorServiceHooks().activeCol();
-  return 0;
-}
-
-MBOOL mGetIsCompressed() {
-  if (mDataEditorServiceHooks().isCompressed) return mDataEditorServiceHooks().isCompressed();
-  return MFALSE;
-}
+MBOOL mGetIsCellActive() { return mDataEditorGrid().isCellActive(); }
+INT4 mGetActiveCol() { return mDataEditorGrid().activeCol(); }
+MBOOL mGetIsCompressed() { return mDataEditorGrid().isCompressed(); }
 
 INT4 mGetLastRow() { return 0; }
 
 MBOOL mDEGetColumnPosition(INT4 c, INT4& left, INT4& right) {
-  if (mDataEditorServiceHooks().getColumnPosition) return mDataEditorServiceHooks().getColumnPosition(c, left, right);
+  return mDataEditorGrid().getColumnPosition(c, left, right);
+}
+
+// No column is on screen without a data window.
+MBOOL DataEditorGrid::getColumnPosition(INT4, INT4& left, INT4& right) {
   left = right = 0;
   return MFALSE;
 }
 
-void mDEPlaceCellEditor() {
-  if (mDataEditorServiceHooks().placeCellEditor) mDataEditorServiceHooks().placeCellEditor();
-}
+void mDEPlaceCellEditor() { mDataEditorGrid().placeCellEditor(); }
 
 void mDERestoreCellEditor() {}
 
-void mDERepaintColumn(INT4 c) {
-  if (mDataEditorServiceHooks().repaintColumn) mDataEditorServiceHooks().repaintColumn(c);
-}
+void mDERepaintColumn(INT4 c) { mDataEditorGrid().repaintColumn(c); }
 
 void mFDERedrawColumn(const INT4& c) {
   INT4 left = 0, right = 0;
   if (mDEGetColumnPosition(c, left, right)) mDERepaintColumn(c);
 }
 
-void mDERepaintGrid() {
-  if (mDataEditorServiceHooks().repaintGrid) mDataEditorServiceHooks().repaintGrid();
-}
+void mDERepaintGrid() { mDataEditorGrid().repaintGrid(); }
 
 void mDEUpdateCompressedMap() {}
 void mDESetScrollRanges() {}

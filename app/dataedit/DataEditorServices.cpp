@@ -2,6 +2,7 @@
 #include "dataedit/DataEditorServices.h"
 
 #include "links/DdeServices.h"
+#include "qvxservice.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkVariable.h"
 
@@ -20,30 +21,18 @@ void mSetDEColWidthSetting(INT4 width) { g_colWidthSetting = width; }
 void mDESetBusy(MBOOL busy) { g_busy = busy ? MTRUE : MFALSE; }
 
 namespace {
-DataEditorServiceHooks g_hooks;
+constinit ServiceSlot<DataEditorWindow> g_window;
 }  // namespace
 
-DataEditorServiceHooks& mDataEditorServiceHooks() { return g_hooks; }
+DataEditorWindow& mDataEditorWindow() { return g_window.get(); }
+void mSetDataEditorWindow(DataEditorWindow* window) { g_window.install(window); }
 
-void mShowCurrentWorksheetStatus() {
-  if (g_hooks.showCurrentWorksheetStatus) g_hooks.showCurrentWorksheetStatus();
-}
+void mShowCurrentWorksheetStatus() { mDataEditorWindow().showCurrentWorksheetStatus(); }
+MHWND mGetCellEditWindow() { return mDataEditorWindow().getCellEditWindow(); }
+MBOOL mDEHasBlockSelection() { return mDataEditorWindow().hasBlockSelection(); }
+void mNoteColumnChanged(INT4 c) { mDataEditorWindow().noteColumnChanged(c); }
 
-MHWND mGetCellEditWindow() {
-  if (g_hooks.getCellEditWindow) return g_hooks.getCellEditWindow();
-  return nullptr;
-}
-
-MBOOL mDEHasBlockSelection() {
-  if (g_hooks.hasBlockSelection) return g_hooks.hasBlockSelection();
-  return MFALSE;
-}
-
-void mNoteColumnChanged(INT4 c) {
-  if (g_hooks.noteColumnChanged) {
-    g_hooks.noteColumnChanged(c);
-    return;
-  }
+void DataEditorWindow::noteColumnChanged(INT4 c) {
   Worksheet* worksheet = mGetCurrentWorksheet();
   if (!worksheet) return;
   worksheet->editorState.pendingChange = MFALSE;

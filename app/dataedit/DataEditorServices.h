@@ -19,8 +19,8 @@ void mSetDEColWidthSetting(INT4 width);
 
 // The data editor's windows. There is no status line, cell-edit window or block
 // selection yet: the status notice does nothing, there is no cell-edit window
-// (result 0) and no block selection (result 0). Tests steer these through
-// DataEditorServiceHooks.
+// (result 0) and no block selection (result 0). Tests steer these, and the change
+// notice below, by installing a DataEditorWindow of their own.
 
 // Shows "Current Worksheet: " followed by the current worksheet's title in the status line.
 void mShowCurrentWorksheetStatus();
@@ -38,7 +38,7 @@ void mNoteColumnChanged(INT4 c);
 // no data window yet: a width change only updates the column's format (the repaint
 // waits for the window), and measurements count characters, every character being
 // one character wide. The heading of column c needs the longer of "C" c and the
-// column's name. Tests steer these through DataEditorServiceHooks.
+// column's name. Tests steer these by installing a DataEditorCells of their own.
 
 // The text of a numeric cell of column c by the column's display format (the
 // column's value text): "*" for a missing value, an empty text for a row outside
@@ -82,6 +82,8 @@ void mDESetBrushIndicator(MBOOL on);
 // not compressed, no column is on screen, and the repaints, the cell editor's
 // placement, the compressed display's mapping and the scroll ranges do nothing.
 // The data extent is computed from the current worksheet and kept as plain state.
+// Tests steer the grid, and the settings above, by installing a DataEditorGrid of
+// their own.
 MBOOL mGetIsCellActive();  // the cell editor is open on a cell
 INT4 mGetActiveCol();      // column of the active cell; 0 when none
 MBOOL mGetIsCompressed();  // the compressed display (empty columns hidden) is on
@@ -112,26 +114,53 @@ DEDataExtent mDEGetDataExtent();
 MBOOL mDEStoreDataExtent(const DEDataExtent& extent);
 DEDataExtent mDEGetStoredExtent();
 
-// Test hooks: when a member is set, the service calls it instead of its own action.
-struct DataEditorServiceHooks {
-  void (*showCurrentWorksheetStatus)() = nullptr;
-  MHWND (*getCellEditWindow)() = nullptr;
-  MBOOL (*hasBlockSelection)() = nullptr;
-  void (*formatNumericCell)(INT4 column, INT4 row, INT4 flag, char* buffer, INT4* lengthOut, INT4 size) = nullptr;
-  void (*setColumnWidth)(INT4 column, INT4 width, MBOOL redraw) = nullptr;
-  INT4 (*getDefaultColWidth)() = nullptr;
-  INT4 (*measureText)(const char* text, INT4 column, MBOOL withHeading) = nullptr;
-  MBOOL (*textOverflows)(const char* text, INT4 column) = nullptr;
-  INT4 (*measureAllRows)(INT4 column) = nullptr;
-  INT4 (*measureVisibleRows)(INT4 column) = nullptr;
-  void (*noteColumnChanged)(INT4 c) = nullptr;
-  void (*applySettings)() = nullptr;
-  MBOOL (*isCellActive)() = nullptr;
-  INT4 (*activeCol)() = nullptr;
-  MBOOL (*isCompressed)() = nullptr;
-  MBOOL (*getColumnPosition)(INT4 c, INT4& left, INT4& right) = nullptr;
-  void (*placeCellEditor)() = nullptr;
-  void (*repaintColumn)(INT4 c) = nullptr;
-  void (*repaintGrid)() = nullptr;
+// --------------------------------------------------------- replaceable services
+// (see qvxservice.h); the defaults are the behaviour described above.
+
+// The data editor's window behind mShowCurrentWorksheetStatus, mGetCellEditWindow,
+// mDEHasBlockSelection and mNoteColumnChanged.
+class DataEditorWindow {
+ public:
+  virtual ~DataEditorWindow() = default;
+  virtual void showCurrentWorksheetStatus() {}
+  virtual MHWND getCellEditWindow() { return nullptr; }
+  virtual MBOOL hasBlockSelection() { return MFALSE; }
+  virtual void noteColumnChanged(INT4 c);
 };
-DataEditorServiceHooks& mDataEditorServiceHooks();
+DataEditorWindow& mDataEditorWindow();
+void mSetDataEditorWindow(DataEditorWindow* window);  // nullptr restores the default
+
+// The cells, widths and measurements behind mDEFormatNumericCell, mDESetColumnWidth,
+// mGetDefaultColWidth, mDEMeasureText, mDETextOverflows, mDEMeasureAllRows and
+// mDEMeasureVisibleRows.
+class DataEditorCells {
+ public:
+  virtual ~DataEditorCells() = default;
+  virtual void formatNumericCell(INT4 column, INT4 row, INT4 flag, char* buffer, INT4* lengthOut, INT4 size);
+  virtual void setColumnWidth(INT4 column, INT4 width, MBOOL redraw);
+  virtual INT4 getDefaultColWidth();
+  virtual INT4 measureText(const char* text, INT4 column, MBOOL withHeading);
+  virtual MBOOL textOverflows(const char* text, INT4 column);
+  virtual INT4 measureAllRows(INT4 column);
+  virtual INT4 measureVisibleRows(INT4 column);
+};
+DataEditorCells& mDataEditorCells();
+void mSetDataEditorCells(DataEditorCells* cells);  // nullptr restores the default
+
+// The settings and the grid behind mDEApplySettings, mGetIsCellActive,
+// mGetActiveCol, mGetIsCompressed, mDEGetColumnPosition, mDEPlaceCellEditor,
+// mDERepaintColumn and mDERepaintGrid.
+class DataEditorGrid {
+ public:
+  virtual ~DataEditorGrid() = default;
+  virtual void applySettings() {}
+  virtual MBOOL isCellActive() { return MFALSE; }
+  virtual INT4 activeCol() { return 0; }
+  virtual MBOOL isCompressed() { return MFALSE; }
+  virtual MBOOL getColumnPosition(INT4 c, INT4& left, INT4& right);
+  virtual void placeCellEditor() {}
+  virtual void repaintColumn(INT4 /*c*/) {}
+  virtual void repaintGrid() {}
+};
+DataEditorGrid& mDataEditorGrid();
+void mSetDataEditorGrid(DataEditorGrid* grid);  // nullptr restores the default

@@ -2,22 +2,19 @@
 #include "dataedit/DataWindowServices.h"
 
 #include "dataedit/DataEditorServices.h"
+#include "qvxservice.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/WorkBook.h"
 
 namespace {
-DataWindowHooks g_hooks;
+constinit ServiceSlot<DataWindows> g_windows;
 }  // namespace
 
-DataWindowHooks& mDataWindowHooks() { return g_hooks; }
+DataWindows& mDataWindows() { return g_windows.get(); }
+void mSetDataWindows(DataWindows* windows) { g_windows.install(windows); }
 
-void mDERedrawDataWindow(MBOOL relayout) {
-  if (g_hooks.redrawDataWindow) g_hooks.redrawDataWindow(relayout);
-}
-
-void mDECloseDataWindows() {
-  if (g_hooks.closeDataWindows) g_hooks.closeDataWindows();
-}
+void mDERedrawDataWindow(MBOOL relayout) { mDataWindows().redrawDataWindow(relayout); }
+void mDECloseDataWindows() { mDataWindows().closeDataWindows(); }
 
 void mSetCurrentWorksheetName(const char* path, const char* title, MBOOL) {
   if (!mGetCurrentWorksheet()) return;

@@ -5,8 +5,8 @@
 // The data editor's windows are not built yet. Until they are, there is no data
 // window to redraw or close (both do nothing), and naming the current worksheet sets
 // its file path and title in the worksheet model and shows the status line (no
-// caption to refresh, no DDE links to tell). Tests observe them through
-// DataWindowHooks.
+// caption to refresh, no DDE links to tell). Tests observe the redraw and the
+// closing by installing a DataWindows of their own.
 #pragma once
 #include "qvxtypes.h"
 
@@ -18,8 +18,13 @@ void mDECloseDataWindows();
 // the window caption; with notify 0 the DDE links are not told.
 void mSetCurrentWorksheetName(const char* path, const char* title, MBOOL notify);
 
-struct DataWindowHooks {
-  void (*redrawDataWindow)(MBOOL relayout) = nullptr;
-  void (*closeDataWindows)() = nullptr;
+// The data windows behind mDERedrawDataWindow and mDECloseDataWindows (see
+// qvxservice.h for replacing them).
+class DataWindows {
+ public:
+  virtual ~DataWindows() = default;
+  virtual void redrawDataWindow(MBOOL /*relayout*/) {}
+  virtual void closeDataWindows() {}
 };
-DataWindowHooks& mDataWindowHooks();
+DataWindows& mDataWindows();
+void mSetDataWindows(DataWindows* windows);  // nullptr restores the default

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "qvxbase.h"
+#include "qvxservice.h"
 #include "shell/ShellServices.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkBook.h"
@@ -28,7 +29,7 @@ constexpr const char* kNoSpace =
     "Variables to erase unnecessary columns.";                                      // 4108
 constexpr const char* kAlreadyUsed = "\"^0\" is already used for ^1 ^2.";          // 4110
 
-VariableNameHooks g_hooks;
+constinit ServiceSlot<VariableNameChecks> g_checks;
 std::string g_args[4];
 
 // Shows a message with ^0..^3 replaced by the message arguments.
@@ -68,26 +69,30 @@ const WorkVariable* FindNamed(INT4 kind, INT4 number, const char* name) {
 
 }  // namespace
 
-VariableNameHooks& mVariableNameHooks() { return g_hooks; }
+VariableNameChecks& mVariableNameChecks() { return g_checks.get(); }
+void mSetVariableNameChecks(VariableNameChecks* checks) { g_checks.install(checks); }
 
 void mDESetMessageArgs(const char* text1, const char* text2, const char* text3, const char* text4) {
-  const char* texts[4] = {text1, text2, text3, text4};
-  for (int i = 0; i < 4; ++i) g_args[i] = texts[i] ? texts[i] : "";
-  if (g_hooks.setMessageArgs)
-    g_hooks.setMessageArgs(g_args[0].c_str(), g_args[1].c_str(), g_args[2].c_str(), g_args[3].c_str());
+  mVariableNameChecks().setMessageArgs(text1, text2, text3, text4);
 }
 
-void mDEReportNoSpace() {
-  if (g_hooks.reportNoSpace) {
-    g_hooks.reportNoSpace();
-    return;
-  }
+void VariableNameChecks::setMessageArgs(const char* text1, const char* text2, const char* text3, const char* text4) {
+  const char* texts[4] = {text1, text2, text3, text4};
+  for (int i = 0; i < 4; ++i) g_args[i] = texts[i] ? texts[i] : "";
+}
+
+void mDEReportNoSpace() { mVariableNameChecks().reportNoSpace(); }
+
+void VariableNameChecks::reportNoSpace() {
   mDESetMessageArgs(nullptr, nullptr, nullptr, nullptr);
   ShowMessage(kNoSpace);
 }
 
 MBOOL mCheckVariableName(INT4 kind, INT4 number, const char* name) {
-  if (g_hooks.checkVariableName) return g_hooks.checkVariableName(kind, number, name);
+  return mVariableNameChecks().checkVariableName(kind, number, name);
+}
+
+MBOOL VariableNameChecks::checkVariableName(INT4 kind, INT4 number, const char* name) {
   if (!name) name = "";
   if (strlen(name) > 31) return MFALSE;
   for (const char* p = name; *p; ++p) {

@@ -1,8 +1,8 @@
 // The data editor's checks and messages about variable names and worksheet space.
 //
 // The data editor itself is not built yet; its name check and its two messages are
-// real and show their texts through the program's message box. Tests steer them
-// through VariableNameHooks.
+// real and show their texts through the program's message box. Tests steer them by
+// installing a VariableNameChecks of their own.
 #pragma once
 #include "qvxtypes.h"
 
@@ -20,11 +20,15 @@ void mDEReportNoSpace();
 // a null text gives an empty one.
 void mDESetMessageArgs(const char* text1, const char* text2, const char* text3, const char* text4);
 
-// Test hooks: when a member is set, the service calls it instead of its own action.
-struct VariableNameHooks {
-  MBOOL (*checkVariableName)(INT4 kind, INT4 number, const char* name) = nullptr;
-  void (*reportNoSpace)() = nullptr;
-  // Called with the four texts after they were stored (observes, does not replace).
-  void (*setMessageArgs)(const char* text1, const char* text2, const char* text3, const char* text4) = nullptr;
+// The check and the messages behind mCheckVariableName, mDEReportNoSpace and
+// mDESetMessageArgs; the defaults are the ones described there (see qvxservice.h
+// for replacing them).
+class VariableNameChecks {
+ public:
+  virtual ~VariableNameChecks() = default;
+  virtual MBOOL checkVariableName(INT4 kind, INT4 number, const char* name);
+  virtual void reportNoSpace();
+  virtual void setMessageArgs(const char* text1, const char* text2, const char* text3, const char* text4);
 };
-VariableNameHooks& mVariableNameHooks();
+VariableNameChecks& mVariableNameChecks();
+void mSetVariableNameChecks(VariableNameChecks* checks);  // nullptr restores the default

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,26 +33,32 @@ using worktest::WorkAreaTest;
 std::vector<std::string> g_calls;
 void Call(const std::string& what) { g_calls.push_back(what); }
 
-// The Info window's repaint request is recorded instead of made.
+// The Info window's repaint request and the data editor's settings are recorded
+// instead of made.
 class NotedInfoRepaint : public WindowUpdates {
  public:
   void requestInfoRepaint() override { Call("info"); }
+};
+class NotedSettings : public DataEditorGrid {
+ public:
+  void applySettings() override { Call("settings"); }
 };
 
 class ChangeRecordsTest : public WorkAreaTest {
  protected:
   void SetUp() override {
     WorkAreaTest::SetUp();
-    editor_ = mDataEditorServiceHooks();
     dde_ = mDdeServiceHooks();
     macro_ = mMacroServiceHooks();
-    mDataEditorServiceHooks().applySettings = [] { Call("settings"); };
+    infoInstalled_.emplace(mWindowUpdates, mSetWindowUpdates, info_);
+    settingsInstalled_.emplace(mDataEditorGrid, mSetDataEditorGrid, settings_);
     mDdeServiceHooks().restart = [] { Call("dde restart"); };
     g_calls.clear();
   }
 
   void TearDown() override {
-    mDataEditorServiceHooks() = editor_;
+    infoInstalled_.reset();
+    settingsInstalled_.reset();
     mDdeServiceHooks() = dde_;
     mMacroServiceHooks() = macro_;
     mInterpreterState().macroKind = 0;
@@ -60,10 +67,11 @@ class ChangeRecordsTest : public WorkAreaTest {
   }
 
  private:
-  DataEditorServiceHooks editor_;
   DdeServiceHooks dde_;
   NotedInfoRepaint info_;
-  ServiceOverride<WindowUpdates> infoInstalled_{mWindowUpdates, mSetWindowUpdates, info_};
+  std::optional<ServiceOverride<WindowUpdates>> infoInstalled_;
+  NotedSettings settings_;
+  std::optional<ServiceOverride<DataEditorGrid>> settingsInstalled_;
   MacroServiceHooks macro_;
 };
 
@@ -86,9 +94,12 @@ TEST_F(ChangeRecordsTest, ChangeRecordReachesFlagsDataEditorAndInfoWindow) {
       {1, 4, false, {"info"}, false, false, true},    // another kind: only the overall flag
       {VT_COL, 4, true, {}, false, false, false},     // the running local macro's own column
   };
+  struct NotedEditor : DataEditorWindow {
+    void noteColumnChanged(INT4 column) override { Call("editor " + std::to_string(column)); }
+  } editor;
+  ServiceOverride editorInstalled(mDataEditorWindow, mSetDataEditorWindow, editor);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << (c.macroLocal ? " local" : ""));
-    mDataEditorServiceHooks().noteColumnChanged = [](INT4 column) { Call("editor " + std::to_string(column)); };
     mCClearWorkAreaChangeFlags();
     worksheet_->changeMark = MFALSE;
     worksheet_->pristine = MTRUE;
@@ -209,7 +220,7 @@ TEST_F(ChangeRecordsTest, SessionSettingsRoundTripWithTheirMirrors) {
 HWND g_newWindow = nullptr;
 
 TEST_F(ChangeRecordsTest, OpeningANewWorksheet) {
-  struct DataWindows : ShellWindowNotices {
+  struct NewDataWindows : ShellWindowNotices {
     bool refused = false;
     MHWND createDataWindow() override {
       if (refused) return nullptr;
@@ -383,17 +394,35 @@ TEST_F(ChangeRecordsTest, StopAsksToSaveTheProject) {
 
 // ------------------------------------------------------------ data window refresh
 
+// The repaints are recorded too, and the compressed display can be turned on.
+class NotedRepaints : public NotedSettings {
+ public:
+  MBOOL isCompressed() override { return compressed ? MTRUE : NotedSettings::isCompressed(); }
+  void repaintColumn(INT4 c) override { Call("column " + std::to_string(c)); }
+  void repaintGrid() override { Call("grid"); }
+
+  bool compressed = false;
+};
+
 class RefreshTest : public ChangeRecordsTest {
  protected:
   void SetUp() override {
     ChangeRecordsTest::SetUp();
-    mDataEditorServiceHooks().repaintColumn = [](INT4 c) { Call("column " + std::to_string(c)); };
-    mDataEditorServiceHooks().repaintGrid = [] { Call("grid"); };
+    repaintsInstalled_.emplace(mDataEditorGrid, mSetDataEditorGrid, repaints_);
     MakeColumn(1, {1.0, 2.0});
     MakeColumn(2, {3.0});
     for (INT4 c : {1, 2}) mSetRCModified(VT_COL, c, MFALSE);
     g_calls.clear();
   }
+  void TearDown() override {
+    repaintsInstalled_.reset();
+    ChangeRecordsTest::TearDown();
+  }
+
+  NotedRepaints repaints_;
+
+ private:
+  std::optional<ServiceOverride<DataEditorGrid>> repaintsInstalled_;
 };
 
 TEST_F(RefreshTest, OnlyModifiedColumnsAreRepaintedInTheirArea) {
@@ -426,8 +455,7 @@ TEST_F(RefreshTest, AFormatKeptOnceRepaintsTheWholeGrid) {
 TEST_F(RefreshTest, ContentChangeInTheCompressedDisplayRepaintsTheWholeGrid) {
   for (bool compressed : {false, true}) {
     SCOPED_TRACE(compressed);
-    mDataEditorServiceHooks().isCompressed = nullptr;
-    if (compressed) mDataEditorServiceHooks().isCompressed = [] { return MTRUE; };
+    repaints_.compressed = compressed;
     mSetRCHasData(VT_COL, 4, MTRUE);
     mSetRCModified(VT_COL, 4, MTRUE);
     g_calls.clear();

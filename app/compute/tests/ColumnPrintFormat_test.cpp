@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,12 @@ class ColumnPrintFormatTest : public worktest::WorkAreaTest {
  protected:
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();
+    checksInstalled_.emplace(mInternalCheckReport, mSetInternalCheckReport, checks_);
     g_checks.clear();
+  }
+  void TearDown() override {
+    checksInstalled_.reset();
+    worktest::WorkAreaTest::TearDown();
   }
 
   static std::vector<INT4> Format(INT4 c) {
@@ -60,7 +66,7 @@ class ColumnPrintFormatTest : public worktest::WorkAreaTest {
 
  private:
   RecordedChecks checks_;
-  ServiceOverride<InternalCheckReport> installed_{mInternalCheckReport, mSetInternalCheckReport, checks_};
+  std::optional<ServiceOverride<InternalCheckReport>> checksInstalled_;
 };
 
 // Widths and decimals worked by hand from the rules: decimals = the positions the

@@ -12,6 +12,7 @@
 #include "dataedit/VariableNames.h"
 #include "interp/InterpreterState.h"
 #include "macro/MacroServices.h"
+#include "qvxservice.h"
 #include "test_support.h"
 #include "worksheet/DateTime.h"
 #include "worksheet/WorkVariableKinds.h"
@@ -23,12 +24,10 @@ namespace {
 class FormatAccessTest : public worktest::WorkAreaTest {
  protected:
   void SetUp() override {
-    names_ = mVariableNameHooks();
     macro_ = mMacroServiceHooks();
     worktest::WorkAreaTest::SetUp();
   }
   void TearDown() override {
-    mVariableNameHooks() = names_;
     mMacroServiceHooks() = macro_;
     mInterpreterState().macroKind = 0;
     worktest::WorkAreaTest::TearDown();
@@ -46,7 +45,6 @@ class FormatAccessTest : public worktest::WorkAreaTest {
   WorkVariable* Now(INT4 number) { return worksheet_->mFindVariable(number, VT_COL); }
 
  private:
-  VariableNameHooks names_;
   MacroServiceHooks macro_;
 };
 
@@ -251,11 +249,16 @@ TEST_F(FormatAccessTest, ColumnDisplayServicesWorkOnTheColumnOfThatNumber) {
   mWidenColForText(wide.c_str(), 3);
   EXPECT_EQ(mGetRCWidth(VT_COL, 3), 30);
 
-  static std::vector<std::string> args;
-  args.clear();
-  mVariableNameHooks().setMessageArgs = [](const char* a, const char* b, const char*, const char*) {
-    args = {a, b};
-  };
+  // The heading's message arguments are watched as they are set.
+  struct WatchedArgs : VariableNameChecks {
+    std::vector<std::string> args;
+    void setMessageArgs(const char* a, const char* b, const char* c, const char* d) override {
+      VariableNameChecks::setMessageArgs(a, b, c, d);
+      args = {a ? a : "", b ? b : ""};
+    }
+  } names;
+  ServiceOverride installed(mVariableNameChecks, mSetVariableNameChecks, names);
+  const std::vector<std::string>& args = names.args;
   Column(4)->mSetVariableName("Weights2024", MFALSE);
   mColumnHeadingChanged(4);
   EXPECT_EQ(args, (std::vector<std::string>{"4", "(Weights20)"}));
@@ -328,9 +331,12 @@ TEST_F(FormatAccessTest, AMacroLocalColumnIsRefreshedBeforeItsFormatIsTaken) {
 }
 
 TEST_F(FormatAccessTest, BlocksThatCannotBeHadShowTheNoSpaceMessage) {
-  static int noSpace = 0;
-  noSpace = 0;
-  mVariableNameHooks().reportNoSpace = [] { ++noSpace; };
+  struct CountedNoSpace : VariableNameChecks {
+    int noSpace = 0;
+    void reportNoSpace() override { ++noSpace; }
+  } names;
+  ServiceOverride installed(mVariableNameChecks, mSetVariableNameChecks, names);
+  const int& noSpace = names.noSpace;
   qvxtest::AllocTracker tracker;
   qvxtest::AllocTracker::allowed = 0;
   const INT4 columns[] = {1};

@@ -3,6 +3,7 @@
 // entry that gains or loses a variable is recorded as changed.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "compute/WorksheetServices.h"
 #include "compute/tests/work_area_test_support.h"
 #include "dataedit/DataEditorServices.h"
+#include "qvxservice.h"
 #include "test_support.h"
 #include "worksheet/WorkVariable.h"
 #include "worksheet/WorksheetData.h"
@@ -22,7 +24,10 @@ using worktest::WorkAreaTest;
 
 // The columns the data editor was told about.
 std::set<INT4> g_noted;
-void NoteColumn(INT4 c) { g_noted.insert(c); }
+class NotedColumns : public DataEditorWindow {
+ public:
+  void noteColumnChanged(INT4 c) override { g_noted.insert(c); }
+};
 
 // Column c of the fixture holds the values {c, 10 c, 100 c} and the name "V<c>".
 std::vector<double> ValuesOf(INT4 c) { return {1.0 * c, 10.0 * c, 100.0 * c}; }
@@ -41,13 +46,12 @@ class VariableMovesTest : public WorkAreaTest {
       mFetchRCVariable(VT_COL, c)->mSetVariableNameUnchecked(NameOf(c).c_str(), MFALSE);
     }
     mCClearWorkAreaChangeFlags();
-    hooksWere_ = mDataEditorServiceHooks();
-    mDataEditorServiceHooks().noteColumnChanged = &NoteColumn;
+    notedInstalled_.emplace(mDataEditorWindow, mSetDataEditorWindow, noted_);
     g_noted.clear();
   }
 
   void TearDown() override {
-    mDataEditorServiceHooks() = hooksWere_;
+    notedInstalled_.reset();
     WorkAreaTest::TearDown();
   }
 
@@ -76,7 +80,8 @@ class VariableMovesTest : public WorkAreaTest {
   static bool worksheetFlag(INT4 c) { return mGetCurrentWorksheet()->columnChanged[c - 1] != MFALSE; }
 
  private:
-  DataEditorServiceHooks hooksWere_;
+  NotedColumns noted_;
+  std::optional<ServiceOverride<DataEditorWindow>> notedInstalled_;
 };
 
 TEST_F(VariableMovesTest, InsertOpensAGapAndRecordsEveryEntryItTouches) {

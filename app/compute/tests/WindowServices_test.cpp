@@ -50,7 +50,6 @@ class WindowServicesTest : public worktest::WorkAreaTest {
  protected:
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();
-    dataWindow_ = mDataWindowHooks();
     graph_ = mGraphLibraryHooks();
     dde_ = mDdeServiceHooks();
     macro_ = mMacroServiceHooks();
@@ -64,7 +63,6 @@ class WindowServicesTest : public worktest::WorkAreaTest {
     mSetIniFileName(ini_.c_str());
   }
   void TearDown() override {
-    mDataWindowHooks() = dataWindow_;
     mGraphLibraryHooks() = graph_;
     mDdeServiceHooks() = dde_;
     mMacroServiceHooks() = macro_;
@@ -84,7 +82,6 @@ class WindowServicesTest : public worktest::WorkAreaTest {
  private:
   RaisedWindows raised_;
   ServiceOverride<WindowUpdates> raisedInstalled_{mWindowUpdates, mSetWindowUpdates, raised_};
-  DataWindowHooks dataWindow_;
   GraphLibraryHooks graph_;
   DdeServiceHooks dde_;
   MacroServiceHooks macro_;
@@ -225,7 +222,10 @@ TEST_F(WindowServicesTest, RestartBringsTheWindowsBackInOrder) {
     void clearText(INT4 all) override { cleared = all; }
   } session;
   ServiceOverride sessionInstalled(mSessionEditor, mSetSessionEditor, session);
-  mDataWindowHooks().closeDataWindows = [] { g_calls.push_back("close data windows"); };
+  struct ClosedDataWindows : DataWindows {
+    void closeDataWindows() override { g_calls.push_back("close data windows"); }
+  } dataWindows;
+  ServiceOverride dataWindowsInstalled(mDataWindows, mSetDataWindows, dataWindows);
   mGraphLibraryHooks().restartGraphics = [] { g_calls.push_back("graphics"); };
   const INT4 generation = mGetWorkBook()->generation;
 

@@ -16,6 +16,7 @@
 #include "interp/InterpreterState.h"
 #include "links/DdeServices.h"
 #include "macro/MacroServices.h"
+#include "qvxservice.h"
 #include "test_support.h"
 #include "worksheet/ColumnDisplay.h"
 #include "worksheet/DateTime.h"
@@ -211,8 +212,6 @@ TEST(ColumnFormatScanTest, OnePassAgreesWithTheDefinition) {
 class ColumnDisplayTest : public worktest::WorkAreaTest {
  protected:
   void SetUp() override {
-    editor_ = mDataEditorServiceHooks();
-    names_ = mVariableNameHooks();
     dde_ = mDdeServiceHooks();
     macro_ = mMacroServiceHooks();
     fast_ = mGetFastBestRCFormat();
@@ -220,8 +219,6 @@ class ColumnDisplayTest : public worktest::WorkAreaTest {
     standard_ = worksheet_->editorState.defaultColumnWidth;
   }
   void TearDown() override {
-    mDataEditorServiceHooks() = editor_;
-    mVariableNameHooks() = names_;
     mDdeServiceHooks() = dde_;
     mMacroServiceHooks() = macro_;
     mInterpreterState().macroKind = 0;
@@ -270,8 +267,6 @@ class ColumnDisplayTest : public worktest::WorkAreaTest {
   INT4 standard_ = 0;  // the data window's default column width
 
  private:
-  DataEditorServiceHooks editor_;
-  VariableNameHooks names_;
   DdeServiceHooks dde_;
   MacroServiceHooks macro_;
   MBOOL fast_ = MFALSE;
@@ -405,8 +400,11 @@ TEST_F(ColumnDisplayTest, AutomaticFormatOfTextColumns) {
   EXPECT_EQ(Cell(column, 1), "temperature");
   EXPECT_EQ(Cell(column, 2), "be         ");
 
-  mDataEditorServiceHooks().measureAllRows = [](INT4) { return 15; };
-  mDataEditorServiceHooks().measureVisibleRows = [](INT4) { return 13; };
+  struct Measured : DataEditorCells {
+    INT4 measureAllRows(INT4) override { return 15; }
+    INT4 measureVisibleRows(INT4) override { return 13; }
+  } cells;
+  ServiceOverride installed(mDataEditorCells, mSetDataEditorCells, cells);
   WorkColumn* second = Texts(2, {"x"});
   Refresh(second);
   EXPECT_EQ(second->format->width, 15);
@@ -578,10 +576,15 @@ TEST_F(ColumnDisplayTest, ResetsToTheDefaultNumericFormat) {
 }
 
 TEST_F(ColumnDisplayTest, HeadingTexts) {
-  static std::vector<std::string> args;
-  mVariableNameHooks().setMessageArgs = [](const char* a, const char* b, const char* c, const char* d) {
-    args = {a, b, c, d};
-  };
+  struct WatchedArgs : VariableNameChecks {
+    std::vector<std::string> args;
+    void setMessageArgs(const char* a, const char* b, const char* c, const char* d) override {
+      VariableNameChecks::setMessageArgs(a, b, c, d);
+      args = {a ? a : "", b ? b : "", c ? c : "", d ? d : ""};
+    }
+  } names;
+  ServiceOverride installed(mVariableNameChecks, mSetVariableNameChecks, names);
+  const std::vector<std::string>& args = names.args;
   WorkColumn* column = Column(3);
   column->mSetHeadingTexts();
   EXPECT_EQ(args, (std::vector<std::string>{"3", "", "", ""}));

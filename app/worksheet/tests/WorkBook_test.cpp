@@ -115,7 +115,6 @@ class WorkBookTest : public ::testing::Test {
     mSessionClearTranscript();
     g_events.clear();
     g_dialogAnswer = IDNO;
-    editor_ = mDataEditorServiceHooks();
   }
 
   void TearDown() override {
@@ -123,7 +122,6 @@ class WorkBookTest : public ::testing::Test {
     mCDestroyWorkBook();
     for (MHWND window : g_windows) DestroyWindow(static_cast<HWND>(window));
     g_windows.clear();
-    mDataEditorServiceHooks() = editor_;
     mSetGraphCommandWord("");
     mSessionClearTranscript();
   }
@@ -139,7 +137,6 @@ class WorkBookTest : public ::testing::Test {
 
  private:
   ServiceOverride<ShellWindowNotices> shellInstalled_{mShellWindowNotices, mSetShellWindowNotices, shell_};
-  DataEditorServiceHooks editor_;
   RaisedMainWindow raise_;
   ServiceOverride<MainWindowRaise> raiseInstalled_{mMainWindowRaise, mSetMainWindowRaise, raise_};
   AnsweredSaveQuestion question_;
