@@ -2,24 +2,24 @@
 // GraphLibraryServices.h).
 #include "graphlib/GraphLibraryServices.h"
 
+#include "qvxservice.h"
+
 namespace {
-GraphLibraryHooks g_hooks;
+constinit ServiceSlot<GraphWindows> g_windows;
 INT4 g_pause = 0;
 struct Placement {
   INT4 x = 0, y = 0, width = 0, height = 0;
 } g_placement;
 }  // namespace
 
-GraphLibraryHooks& mGraphLibraryHooks() { return g_hooks; }
+GraphWindows& mGraphWindows() { return g_windows.get(); }
+void mSetGraphWindows(GraphWindows* windows) { g_windows.install(windows); }
 
 void NOTE_GRAPHICS_PAUSE(INT4 pause) { g_pause = pause; }
 INT4 mGraphicsPauseNoted() { return g_pause; }
 
-INT4 L_OK_TO_CLOSE_ALL_GRAPHS() { return g_hooks.okToCloseAllGraphs ? g_hooks.okToCloseAllGraphs() : 1; }
-
-void mRestartGraphics() {
-  if (g_hooks.restartGraphics) g_hooks.restartGraphics();
-}
+INT4 L_OK_TO_CLOSE_ALL_GRAPHS() { return mGraphWindows().okToCloseAllGraphs(); }
+void mRestartGraphics() { mGraphWindows().restartGraphics(); }
 
 void mGetGraphWindowPlacement(INT4& x, INT4& y, INT4& width, INT4& height) {
   x = g_placement.x;

@@ -3,7 +3,7 @@
 // The graph window library is not built yet, so no graph window exists. Until it
 // is, these entry points are compiled into the main program: the graphics-pause
 // notice is kept as plain state and every graph window may be closed (there is
-// none). Tests steer the answer through GraphLibraryHooks.
+// none). Tests steer the answer by installing a GraphWindows of their own.
 #pragma once
 #include "qvxtypes.h"
 
@@ -22,8 +22,13 @@ void mRestartGraphics();
 void mGetGraphWindowPlacement(INT4& x, INT4& y, INT4& width, INT4& height);
 void mSetGraphWindowPlacement(INT4 x, INT4 y, INT4 width, INT4 height);
 
-struct GraphLibraryHooks {
-  INT4 (*okToCloseAllGraphs)() = nullptr;
-  void (*restartGraphics)() = nullptr;
+// The graph windows behind L_OK_TO_CLOSE_ALL_GRAPHS and mRestartGraphics (see
+// qvxservice.h for replacing them); there are none yet.
+class GraphWindows {
+ public:
+  virtual ~GraphWindows() = default;
+  virtual INT4 okToCloseAllGraphs() { return 1; }
+  virtual void restartGraphics() {}
 };
-GraphLibraryHooks& mGraphLibraryHooks();
+GraphWindows& mGraphWindows();
+void mSetGraphWindows(GraphWindows* windows);  // nullptr restores the default

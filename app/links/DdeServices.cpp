@@ -3,24 +3,22 @@
 
 #include <memory>
 
+#include "qvxservice.h"
+
 namespace {
-DdeServiceHooks g_hooks;
+constinit ServiceSlot<DdeLinks> g_links;
 std::unique_ptr<std::vector<std::vector<char>>> g_openQueue;  // link records waiting to be opened
 }  // namespace
 
-DdeServiceHooks& mDdeServiceHooks() { return g_hooks; }
+DdeLinks& mDdeLinks() { return g_links.get(); }
+void mSetDdeLinks(DdeLinks* links) { g_links.install(links); }
 
 // No DDE binding and no server links exist yet: nothing to advise.
-void mDdeNoteWsColumnChange(INT4 column, Worksheet* worksheet) {
-  if (g_hooks.noteWsColumnChange) g_hooks.noteWsColumnChange(column, worksheet);
-}
-
-void mDdeNoteColumnChange(INT4 column) {
-  if (g_hooks.noteColumnChange) g_hooks.noteColumnChange(column);
-}
+void mDdeNoteWsColumnChange(INT4 column, Worksheet* worksheet) { mDdeLinks().noteWsColumnChange(column, worksheet); }
+void mDdeNoteColumnChange(INT4 column) { mDdeLinks().noteColumnChange(column); }
 
 INT4 mDdeRestart() {
-  if (g_hooks.restart) g_hooks.restart();
+  mDdeLinks().restart();
   return 1;
 }
 
@@ -45,8 +43,5 @@ void mDdeOpenQueueClear() {
 }
 
 // No link manager exists yet: there is nothing to collect.
-INT4 mDdeCollectLinks(INT4 size) { return g_hooks.collectLinks ? g_hooks.collectLinks(size) : 0; }
-
-MBOOL mDdeNextCollectedLink(void* buffer, INT4 size) {
-  return g_hooks.nextCollectedLink ? g_hooks.nextCollectedLink(buffer, size) : MFALSE;
-}
+INT4 mDdeCollectLinks(INT4 size) { return mDdeLinks().collectLinks(size); }
+MBOOL mDdeNextCollectedLink(void* buffer, INT4 size) { return mDdeLinks().nextCollectedLink(buffer, size); }

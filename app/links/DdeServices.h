@@ -3,7 +3,7 @@
 //
 // The link layer is not built yet: DDE is never bound and no server link exists, so
 // a change notice has no link to advise and does nothing. Tests observe the notices
-// through DdeServiceHooks.
+// by installing a DdeLinks of their own.
 #pragma once
 #include <cstddef>
 #include <vector>
@@ -57,12 +57,17 @@ void mDdeOpenQueueClear();
 INT4 mDdeCollectLinks(INT4 size);
 MBOOL mDdeNextCollectedLink(void* buffer, INT4 size);
 
-// Test hooks: when a member is set, the service calls it instead of its own action.
-struct DdeServiceHooks {
-  void (*noteWsColumnChange)(INT4 column, Worksheet* worksheet) = nullptr;
-  void (*noteColumnChange)(INT4 column) = nullptr;
-  INT4 (*collectLinks)(INT4 size) = nullptr;
-  MBOOL (*nextCollectedLink)(void* buffer, INT4 size) = nullptr;
-  void (*restart)() = nullptr;
+// The link manager behind the change notices, mDdeRestart and the collection of
+// links (see qvxservice.h for replacing it); until it exists there is nothing to
+// advise, restart or collect.
+class DdeLinks {
+ public:
+  virtual ~DdeLinks() = default;
+  virtual void noteWsColumnChange(INT4 /*column*/, Worksheet* /*worksheet*/) {}
+  virtual void noteColumnChange(INT4 /*column*/) {}
+  virtual INT4 collectLinks(INT4 /*size*/) { return 0; }
+  virtual MBOOL nextCollectedLink(void* /*buffer*/, INT4 /*size*/) { return MFALSE; }
+  virtual void restart() {}
 };
-DdeServiceHooks& mDdeServiceHooks();
+DdeLinks& mDdeLinks();
+void mSetDdeLinks(DdeLinks* links);  // nullptr restores the default

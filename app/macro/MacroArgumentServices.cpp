@@ -8,10 +8,11 @@
 
 #include "compute/InterpreterAccess.h"
 #include "qvxbase.h"
+#include "qvxservice.h"
 
 namespace {
 
-MacroArgumentHooks g_hooks;
+constinit ServiceSlot<MacroArgumentResolver> g_resolver;
 MacroSymbolTables g_tables;
 INT4 g_errorLevel = 0;
 
@@ -24,7 +25,8 @@ INT4 PastName(const char* line, INT4 lineEnd, INT4 position) {
 
 }  // namespace
 
-MacroArgumentHooks& mMacroArgumentHooks() { return g_hooks; }
+MacroArgumentResolver& mMacroArgumentResolver() { return g_resolver.get(); }
+void mSetMacroArgumentResolver(MacroArgumentResolver* resolver) { g_resolver.install(resolver); }
 MacroSymbolTables& mMacroSymbolTables() { return g_tables; }
 INT4 mMacroErrorLevel() { return g_errorLevel; }
 void mSetMacroErrorLevel(INT4 level) { g_errorLevel = level; }
@@ -45,18 +47,18 @@ void FINDQUOTE(const char* line, const INT4& lineEnd, const INT4& open, INT4& cl
 }
 
 void MSUBARGS(const char* line, const INT4& lineEnd, INT4& position, INT4& group, INT4& depth, WorkArea&, WorkArea&) {
-  if (g_hooks.subArgs) {
-    position = g_hooks.subArgs(position, group, depth);
-    return;
-  }
+  mMacroArgumentResolver().subArgs(line, lineEnd, position, group, depth);
+}
+
+void MacroArgumentResolver::subArgs(const char* line, INT4 lineEnd, INT4& position, INT4&, INT4&) {
   position = PastName(line, lineEnd, position);
 }
 
 void RESOLVEMVAR(const char* line, const INT4& lineEnd, INT4& position, INT4& kind, INT4& number) {
-  if (g_hooks.resolveName) {
-    position = g_hooks.resolveName(position, kind, number);
-    return;
-  }
+  mMacroArgumentResolver().resolveName(line, lineEnd, position, kind, number);
+}
+
+void MacroArgumentResolver::resolveName(const char* line, INT4 lineEnd, INT4& position, INT4& kind, INT4& number) {
   kind = -1;
   number = 0;
   position = PastName(line, lineEnd, position);
@@ -147,9 +149,13 @@ void PARSESUFFIX(const char* word, const INT4& length, INT4& nameLength, INT4& s
 }
 
 void RESOLVESUFFIX(const char* name, const INT4& nameLength, const INT4& suffix, INT4& kind, INT4& number) {
+  mMacroArgumentResolver().resolveSuffix(name, nameLength, suffix, kind, number);
+}
+
+void MacroArgumentResolver::resolveSuffix(const char* name, INT4 nameLength, INT4 suffix, INT4& kind,
+                                          INT4& number) {
   kind = 0;
   number = 0;
-  if (g_hooks.resolveSuffix && g_hooks.resolveSuffix(name, nameLength, suffix, kind, number)) return;
   if (nameLength != 1 || suffix < 0) return;
   if (mIsCharColumnAbbr(name[0])) kind = 3;
   else if (mIsCharKonstantAbbr(name[0])) kind = 2;
@@ -167,17 +173,18 @@ void MQTSCAN(const char* text, const INT4& length, const char& quote, FSTRING ou
 }
 
 void MRESNAME(const char* name, const INT4& length, INT4& symbol) {
-  symbol = g_hooks.symbolNumber ? g_hooks.symbolNumber(name, length) : -1;
+  symbol = mMacroArgumentResolver().symbolNumber(name, length);
 }
 
 void MMAPVAR(const INT4& attributes, const INT4& index, const char* name, const INT4& nameLength, const INT4& kind,
              const INT4& number, INT4& flag, INT4& first, INT4& last, INT4& status, WorkArea&) {
-  if (g_hooks.mapVariable) {
-    status = g_hooks.mapVariable(attributes, index, name, nameLength, kind, number, flag, first, last);
-    return;
-  }
+  status = mMacroArgumentResolver().mapVariable(attributes, index, name, nameLength, kind, number, flag, first, last);
+}
+
+INT4 MacroArgumentResolver::mapVariable(INT4, INT4, const char*, INT4, INT4, INT4 number, INT4& flag, INT4& first,
+                                        INT4& last) {
   flag = 0;
   first = number;
   last = number;
-  status = 0;
+  return 0;
 }

@@ -9,7 +9,8 @@
 // nothing), resolves to no variable (RESOLVEMVAR gives kind -1), and no symbol has
 // a number (MRESNAME gives -1); MMAPVAR maps a symbol to the one worksheet number
 // it is given. The macro error level is plain state, 0 until the macro language
-// sets it. Tests steer the services through MacroArgumentHooks.
+// sets it. Tests steer the services by installing a MacroArgumentResolver of their
+// own.
 #pragma once
 #include "compute/WorkArea.h"
 #include "qvxbase.h"
@@ -101,17 +102,20 @@ MacroSymbolTables& mMacroSymbolTables();
 void MMAPVAR(const INT4& attributes, const INT4& index, const char* name, const INT4& nameLength, const INT4& kind,
              const INT4& number, INT4& flag, INT4& first, INT4& last, INT4& status, WorkArea& IWORK);
 
-// Test hooks: when a member is set, the service calls it instead of its own action.
-struct MacroArgumentHooks {
-  // Result: the position after the name.
-  INT4 (*subArgs)(INT4 position, INT4& group, INT4& depth) = nullptr;
-  INT4 (*resolveName)(INT4 position, INT4& kind, INT4& number) = nullptr;
-  // RESOLVESUFFIX: result 1 when the hook resolved the name (kind and number set).
-  INT4 (*resolveSuffix)(const char* name, INT4 nameLength, INT4 suffix, INT4& kind, INT4& number) = nullptr;
-  // Result: the symbol number, -1 when none.
-  INT4 (*symbolNumber)(const char* name, INT4 length) = nullptr;
-  // Result: the status.
-  INT4 (*mapVariable)(INT4 attributes, INT4 index, const char* name, INT4 nameLength, INT4 kind, INT4 number,
-                      INT4& flag, INT4& first, INT4& last) = nullptr;
+// The macro language's side of the services above: subArgs for MSUBARGS,
+// resolveName for RESOLVEMVAR, resolveSuffix for RESOLVESUFFIX, symbolNumber for
+// MRESNAME (the symbol number, -1 when none) and mapVariable for MMAPVAR (result the
+// status). The defaults are the behaviour described at the top (see qvxservice.h
+// for replacing them).
+class MacroArgumentResolver {
+ public:
+  virtual ~MacroArgumentResolver() = default;
+  virtual void subArgs(const char* line, INT4 lineEnd, INT4& position, INT4& group, INT4& depth);
+  virtual void resolveName(const char* line, INT4 lineEnd, INT4& position, INT4& kind, INT4& number);
+  virtual void resolveSuffix(const char* name, INT4 nameLength, INT4 suffix, INT4& kind, INT4& number);
+  virtual INT4 symbolNumber(const char* /*name*/, INT4 /*length*/) { return -1; }
+  virtual INT4 mapVariable(INT4 attributes, INT4 index, const char* name, INT4 nameLength, INT4 kind, INT4 number,
+                           INT4& flag, INT4& first, INT4& last);
 };
-MacroArgumentHooks& mMacroArgumentHooks();
+MacroArgumentResolver& mMacroArgumentResolver();
+void mSetMacroArgumentResolver(MacroArgumentResolver* resolver);  // nullptr restores the default

@@ -4,8 +4,8 @@
 // no variable carries a macro's flag character (MVARFLAG and MVARKNOWN give 0) or a
 // name given by a macro (MVARNAME finds none), and the table of the macro language's
 // work-area blocks is plain state that the macro executor will fill; it starts
-// empty. Tests steer the flags and names through MacroServiceHooks and fill the
-// block table directly.
+// empty. Tests steer the flags and names by installing a MacroVariables of their
+// own and fill the block table directly.
 #pragma once
 #include <vector>
 
@@ -38,11 +38,19 @@ INT4 MVARKNOWN(const INT4& kind, const INT4& number);
 void MVARNAME(const INT4& kind, const INT4& number, FSTRING text, const INT4& length, const INT4& width,
               const INT4& justification, INT4& found, WorkArea& WORK);
 
-// Test hooks: when a member is set, the service calls it instead of its own action.
-struct MacroServiceHooks {
-  INT4 (*varFlag)(INT4 kind, INT4 number) = nullptr;
-  INT4 (*varKnown)(INT4 kind, INT4 number) = nullptr;
-  // Writes the name into text (length characters) within width; result found.
-  INT4 (*varName)(INT4 kind, INT4 number, FSTRING text, INT4 length, INT4 width, INT4 justification) = nullptr;
+// The running macro's view of the worksheet variables behind MVARFLAG, MVARKNOWN
+// and MVARNAME (varName writes the name into text, length characters, within width
+// and gives found); with no symbol tables there are no flags and no names (see
+// qvxservice.h for replacing it).
+class MacroVariables {
+ public:
+  virtual ~MacroVariables() = default;
+  virtual INT4 varFlag(INT4 /*kind*/, INT4 /*number*/) { return 0; }
+  virtual INT4 varKnown(INT4 /*kind*/, INT4 /*number*/) { return 0; }
+  virtual INT4 varName(INT4 /*kind*/, INT4 /*number*/, FSTRING /*text*/, INT4 /*length*/, INT4 /*width*/,
+                       INT4 /*justification*/) {
+    return 0;
+  }
 };
-MacroServiceHooks& mMacroServiceHooks();
+MacroVariables& mMacroVariables();
+void mSetMacroVariables(MacroVariables* variables);  // nullptr restores the default

@@ -8,6 +8,7 @@
 
 #include "compute/FormatAccess.h"
 #include "compute/tests/work_area_test_support.h"
+#include "qvxservice.h"
 #include "test_support.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkVariable.h"
@@ -177,8 +178,10 @@ TEST_F(AccessLayerTest, PointersAddressTheFirstValueAndAssertWhileTemporarilyCur
 }
 
 TEST_F(AccessLayerTest, MacroLocalVariablesAreKnownOnlyInALocalMacro) {
-  MacroServiceHooks saved = mMacroServiceHooks();
-  mMacroServiceHooks().varFlag = [](INT4 kind, INT4 number) { return kind == 3 && number == 8 ? 1 : 0; };
+  struct OwnsC8 : MacroVariables {
+    INT4 varFlag(INT4 kind, INT4 number) override { return kind == 3 && number == 8 ? 1 : 0; }
+  } macro;
+  ServiceOverride installed(mMacroVariables, mSetMacroVariables, macro);
   EXPECT_EQ(mIsMacroLocalVar(3, 8), MFALSE);
   mInterpreterState().macroKind = 1;
   EXPECT_EQ(mIsMacroLocalVar(3, 8), MTRUE);
@@ -187,7 +190,6 @@ TEST_F(AccessLayerTest, MacroLocalVariablesAreKnownOnlyInALocalMacro) {
   mInterpreterState().macroKind = 2;
   EXPECT_EQ(mInGlobalMacro(), MTRUE);
   EXPECT_EQ(mIsMacroLocalVar(3, 8), MFALSE);
-  mMacroServiceHooks() = saved;
 }
 
 }  // namespace

@@ -43,36 +43,38 @@ class NotedSettings : public DataEditorGrid {
  public:
   void applySettings() override { Call("settings"); }
 };
+// So is the restart of the DDE links.
+class NotedLinks : public DdeLinks {
+ public:
+  void restart() override { Call("dde restart"); }
+};
 
 class ChangeRecordsTest : public WorkAreaTest {
  protected:
   void SetUp() override {
     WorkAreaTest::SetUp();
-    dde_ = mDdeServiceHooks();
-    macro_ = mMacroServiceHooks();
     infoInstalled_.emplace(mWindowUpdates, mSetWindowUpdates, info_);
     settingsInstalled_.emplace(mDataEditorGrid, mSetDataEditorGrid, settings_);
-    mDdeServiceHooks().restart = [] { Call("dde restart"); };
+    linksInstalled_.emplace(mDdeLinks, mSetDdeLinks, links_);
     g_calls.clear();
   }
 
   void TearDown() override {
-    infoInstalled_.reset();
+    linksInstalled_.reset();
     settingsInstalled_.reset();
-    mDdeServiceHooks() = dde_;
-    mMacroServiceHooks() = macro_;
+    infoInstalled_.reset();
     mInterpreterState().macroKind = 0;
     mSetSessionPendingReset(MFALSE);
     WorkAreaTest::TearDown();
   }
 
  private:
-  DdeServiceHooks dde_;
   NotedInfoRepaint info_;
   std::optional<ServiceOverride<WindowUpdates>> infoInstalled_;
   NotedSettings settings_;
   std::optional<ServiceOverride<DataEditorGrid>> settingsInstalled_;
-  MacroServiceHooks macro_;
+  NotedLinks links_;
+  std::optional<ServiceOverride<DdeLinks>> linksInstalled_;
 };
 
 // ------------------------------------------------------------------ change record
@@ -98,13 +100,16 @@ TEST_F(ChangeRecordsTest, ChangeRecordReachesFlagsDataEditorAndInfoWindow) {
     void noteColumnChanged(INT4 column) override { Call("editor " + std::to_string(column)); }
   } editor;
   ServiceOverride editorInstalled(mDataEditorWindow, mSetDataEditorWindow, editor);
+  struct OwnsEverything : MacroVariables {
+    INT4 varFlag(INT4, INT4) override { return 1; }
+  } macro;
+  ServiceOverride macroInstalled(mMacroVariables, mSetMacroVariables, macro);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << (c.macroLocal ? " local" : ""));
     mCClearWorkAreaChangeFlags();
     worksheet_->changeMark = MFALSE;
     worksheet_->pristine = MTRUE;
     mInterpreterState().macroKind = c.macroLocal ? 1 : 0;
-    mMacroServiceHooks().varFlag = [](INT4, INT4) { return INT4{1}; };
     g_calls.clear();
 
     mVarChanged(c.kind, c.number, 0);
@@ -125,7 +130,10 @@ TEST_F(ChangeRecordsTest, ChangeRecordReachesFlagsDataEditorAndInfoWindow) {
 TEST_F(ChangeRecordsTest, ColumnChangeReachesTheDdeLinksThroughTheDataEditor) {
   MakeColumn(4, {1.0, 2.0});
   mSetRCModified(VT_COL, 4, MFALSE);
-  mDdeServiceHooks().noteColumnChange = [](INT4 column) { Call("dde " + std::to_string(column)); };
+  struct AdvisedLinks : NotedLinks {
+    void noteColumnChange(INT4 column) override { Call("dde " + std::to_string(column)); }
+  } links;
+  ServiceOverride installed(mDdeLinks, mSetDdeLinks, links);
   g_calls.clear();
   const INT4 kind = VT_COL, number = 4, worksheet = 0;
   VARCHG(kind, number, worksheet);

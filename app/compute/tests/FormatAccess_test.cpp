@@ -19,16 +19,13 @@
 
 namespace {
 
-// Columns of the current worksheet in a real work area. Saves and restores the
-// seams' hooks and the program default column width around each test.
+// Columns of the current worksheet in a real work area.
 class FormatAccessTest : public worktest::WorkAreaTest {
  protected:
   void SetUp() override {
-    macro_ = mMacroServiceHooks();
     worktest::WorkAreaTest::SetUp();
   }
   void TearDown() override {
-    mMacroServiceHooks() = macro_;
     mInterpreterState().macroKind = 0;
     worktest::WorkAreaTest::TearDown();
   }
@@ -45,7 +42,6 @@ class FormatAccessTest : public worktest::WorkAreaTest {
   WorkVariable* Now(INT4 number) { return worksheet_->mFindVariable(number, VT_COL); }
 
  private:
-  MacroServiceHooks macro_;
 };
 
 // --------------------------------------------------------------------- format type
@@ -320,7 +316,10 @@ TEST_F(FormatAccessTest, FormatBlockCarriesCopiesBetweenColumns) {
 // A column of the running local macro gets its automatic format before it is copied.
 TEST_F(FormatAccessTest, AMacroLocalColumnIsRefreshedBeforeItsFormatIsTaken) {
   Numbers(6, {1.5, 2.25});
-  mMacroServiceHooks().varFlag = [](INT4 kind, INT4 number) { return kind == VT_COL && number == 6 ? 1 : 0; };
+  struct OwnsC6 : MacroVariables {
+    INT4 varFlag(INT4 kind, INT4 number) override { return kind == VT_COL && number == 6 ? 1 : 0; }
+  } macro;
+  ServiceOverride installed(mMacroVariables, mSetMacroVariables, macro);
   mInterpreterState().macroKind = 1;
   const INT4 columns[] = {6}, target[] = {7};
   MHANDLE block = mFGetRCFormat(1, columns);

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "compute/WorksheetServices.h"
 #include "compute/tests/work_area_test_support.h"
+#include "qvxservice.h"
 #include "test_support.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkVariable.h"
@@ -16,6 +18,19 @@
 namespace {
 
 const char kLongName[] = "AVeryLongColumnName";  // 19 characters
+
+// A local macro that owns C5 (unnamed; its macro calls it "loc5") and C6 (named
+// "Named6"), and gives no name to any other variable.
+class LocalMacroVariables : public MacroVariables {
+ public:
+  INT4 varFlag(INT4 k, INT4 n) override { return k == VT_COL && (n == 5 || n == 6) ? 1 : 0; }
+  INT4 varName(INT4 k, INT4 n, FSTRING text, INT4 length, INT4 width, INT4) override {
+    if (k != VT_COL || n != 5) return 0;
+    const INT4 count = std::min(length, width);
+    for (INT4 i = 0; i < count; ++i) text.ptText[i] = i < 4 ? "loc5"[i] : ' ';
+    return 1;
+  }
+};
 
 class VariableLabelsTest : public worktest::WorkAreaTest {
  protected:
@@ -26,7 +41,7 @@ class VariableLabelsTest : public worktest::WorkAreaTest {
     MakeColumn(12, {1.0});
   }
   void TearDown() override {
-    mMacroServiceHooks() = MacroServiceHooks{};
+    macroInstalled_.reset();
     mInterpreterState().macroKind = 0;
     worktest::WorkAreaTest::TearDown();
   }
@@ -61,18 +76,15 @@ class VariableLabelsTest : public worktest::WorkAreaTest {
 
   static std::string Blanks(size_t n) { return std::string(n, ' '); }
 
-  // A local macro that owns C5 (unnamed; its macro calls it "loc5") and C6 (named
-  // "Named6"), and gives no name to any other variable.
-  static void RunLocalMacro(INT4 kind = 1) {
+  // Runs the local macro of LocalMacroVariables (macro kind 1) until the test ends.
+  void RunLocalMacro(INT4 kind = 1) {
     mInterpreterState().macroKind = kind;
-    mMacroServiceHooks().varFlag = [](INT4 k, INT4 n) -> INT4 { return k == VT_COL && (n == 5 || n == 6) ? 1 : 0; };
-    mMacroServiceHooks().varName = [](INT4 k, INT4 n, FSTRING text, INT4 length, INT4 width, INT4) -> INT4 {
-      if (k != VT_COL || n != 5) return 0;
-      const INT4 count = std::min(length, width);
-      for (INT4 i = 0; i < count; ++i) text.ptText[i] = i < 4 ? "loc5"[i] : ' ';
-      return 1;
-    };
+    if (!macroInstalled_) macroInstalled_.emplace(mMacroVariables, mSetMacroVariables, macro_);
   }
+
+ private:
+  LocalMacroVariables macro_;
+  std::optional<ServiceOverride<MacroVariables>> macroInstalled_;
 };
 
 TEST_F(VariableLabelsTest, IntegersAreWrittenLeftAligned) {

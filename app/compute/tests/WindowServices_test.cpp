@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,9 +51,6 @@ class WindowServicesTest : public worktest::WorkAreaTest {
  protected:
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();
-    graph_ = mGraphLibraryHooks();
-    dde_ = mDdeServiceHooks();
-    macro_ = mMacroServiceHooks();
     iniWas_ = mGetIniFileName();
     g_calls.clear();
     g_selectedAsks = 0;
@@ -61,11 +59,10 @@ class WindowServicesTest : public worktest::WorkAreaTest {
     ini_ = std::string(folder) + "qvx_window_services.ini";
     std::remove(ini_.c_str());
     mSetIniFileName(ini_.c_str());
+    raisedInstalled_.emplace(mWindowUpdates, mSetWindowUpdates, raised_);
   }
   void TearDown() override {
-    mGraphLibraryHooks() = graph_;
-    mDdeServiceHooks() = dde_;
-    mMacroServiceHooks() = macro_;
+    raisedInstalled_.reset();
     mSetIniFileName(iniWas_.c_str());
     std::remove(ini_.c_str());
     mSetSessionWindow(nullptr);
@@ -81,10 +78,7 @@ class WindowServicesTest : public worktest::WorkAreaTest {
 
  private:
   RaisedWindows raised_;
-  ServiceOverride<WindowUpdates> raisedInstalled_{mWindowUpdates, mSetWindowUpdates, raised_};
-  GraphLibraryHooks graph_;
-  DdeServiceHooks dde_;
-  MacroServiceHooks macro_;
+  std::optional<ServiceOverride<WindowUpdates>> raisedInstalled_;
   std::string iniWas_;
   std::string ini_;
 };
@@ -150,7 +144,10 @@ TEST_F(WindowServicesTest, ColumnMarksSkipTheRunningMacrosOwnColumns) {
   EXPECT_EQ(mGetRCMark(VT_COL, 2), MTRUE);
 
   mInterpreterState().macroKind = 1;
-  mMacroServiceHooks().varFlag = [](INT4, INT4 number) { return number == 2 ? 1 : 0; };
+  struct OwnsC2 : MacroVariables {
+    INT4 varFlag(INT4, INT4 number) override { return number == 2 ? 1 : 0; }
+  } macro;
+  ServiceOverride installed(mMacroVariables, mSetMacroVariables, macro);
   mFClearColumnMark(2);  // the macro's own column: unchanged
   mFClearColumnMark(1);
   EXPECT_EQ(mGetRCMark(VT_COL, 2), MTRUE);
@@ -208,7 +205,10 @@ TEST_F(WindowServicesTest, PreferencesAfterTheFirstCallApplySixZeroTwo) {
 TEST_F(WindowServicesTest, RestartBringsTheWindowsBackInOrder) {
   mSetSessionWindow(kSession);
   mSetPlacementKind(7);
-  mDdeServiceHooks().restart = [] { g_calls.push_back("dde"); };
+  struct RestartedLinks : DdeLinks {
+    void restart() override { g_calls.push_back("dde"); }
+  } links;
+  ServiceOverride linksInstalled(mDdeLinks, mSetDdeLinks, links);
   struct Restart : ShellWindowActions {
     void restoreWindowPlacement(MHWND window, INT4 kind) override {
       g_calls.push_back("place " + Name(window) + " " + std::to_string(kind));
@@ -226,7 +226,10 @@ TEST_F(WindowServicesTest, RestartBringsTheWindowsBackInOrder) {
     void closeDataWindows() override { g_calls.push_back("close data windows"); }
   } dataWindows;
   ServiceOverride dataWindowsInstalled(mDataWindows, mSetDataWindows, dataWindows);
-  mGraphLibraryHooks().restartGraphics = [] { g_calls.push_back("graphics"); };
+  struct RestartedGraphics : GraphWindows {
+    void restartGraphics() override { g_calls.push_back("graphics"); }
+  } graphs;
+  ServiceOverride graphsInstalled(mGraphWindows, mSetGraphWindows, graphs);
   const INT4 generation = mGetWorkBook()->generation;
 
   EXPECT_EQ(mFRestartWindows(), 1);

@@ -7,6 +7,7 @@
 #include "compute/VariableLabels.h"
 #include "macro/MacroArgumentServices.h"
 #include "let_test_support.h"
+#include "qvxservice.h"
 #include "worksheet/DateTimeEntry.h"
 
 namespace {
@@ -229,18 +230,22 @@ TEST_F(LetColumnTest, OperandStackDepthIsChecked) {
   EXPECT_EQ(Problems(), std::vector<INT4>{26});
 }
 
-// Names the macro language resolves (here through its test hook) are variables;
+// Names the macro language resolves (here through a test's stand-in) are variables;
 // a column named like a function is the function only before a "(".
 TEST_F(LetColumnTest, NamesOfVariables) {
-  mMacroArgumentHooks().resolveSuffix = [](const char* name, INT4 length, INT4, INT4& kind, INT4& number) -> INT4 {
-    if (std::string(name, static_cast<size_t>(length)) != "width") return 0;
-    kind = VT_COL;
-    number = 2;
-    return 1;
-  };
+  struct WidthIsC2 : MacroArgumentResolver {
+    void resolveSuffix(const char* name, INT4 length, INT4 suffix, INT4& kind, INT4& number) override {
+      if (std::string(name, static_cast<size_t>(length)) != "width")
+        return MacroArgumentResolver::resolveSuffix(name, length, suffix, kind, number);
+      kind = VT_COL;
+      number = 2;
+    }
+  } macro;
   Fill(1, {4, 9});
-  Let("LET width = SQRT(C1)");
-  mMacroArgumentHooks().resolveSuffix = nullptr;
+  {
+    ServiceOverride installed(mMacroArgumentResolver, mSetMacroArgumentResolver, macro);
+    Let("LET width = SQRT(C1)");
+  }
   EXPECT_FALSE(Failed());
   EXPECT_EQ(Column(2), (std::vector<double>{2, 3}));
 

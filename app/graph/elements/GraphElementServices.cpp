@@ -2,17 +2,15 @@
 #include "graph/elements/GraphElementServices.h"
 
 #include "dataedit/DataEditorServices.h"
+#include "qvxservice.h"
 
 namespace {
-GraphElementServiceHooks g_hooks;
+constinit ServiceSlot<GraphBrushing> g_brushing;
 }  // namespace
 
-GraphElementServiceHooks& mGraphElementServiceHooks() { return g_hooks; }
+GraphBrushing& mGraphBrushing() { return g_brushing.get(); }
+void mSetGraphBrushing(GraphBrushing* brushing) { g_brushing.install(brushing); }
 
-void mBrushIndicatorOff() {
-  if (g_hooks.brushIndicatorOff) {
-    g_hooks.brushIndicatorOff();
-    return;
-  }
-  mDESetBrushIndicator(MFALSE);
-}
+void mBrushIndicatorOff() { mGraphBrushing().brushIndicatorOff(); }
+
+void GraphBrushing::brushIndicatorOff() { mDESetBrushIndicator(MFALSE); }

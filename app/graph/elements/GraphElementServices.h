@@ -2,14 +2,17 @@
 //
 // The graph elements are not built yet. Switching the brushing indicator off is
 // real: it sets the data editor's brushing-indicator setting to 0. Tests observe it
-// through GraphElementServiceHooks.
+// by installing a GraphBrushing of their own.
 #pragma once
 
 // Switches the data editor's brushing indicator off.
 void mBrushIndicatorOff();
 
-// Test hooks: when a member is set, the service calls it instead of its own action.
-struct GraphElementServiceHooks {
-  void (*brushIndicatorOff)() = nullptr;
+// The switch behind mBrushIndicatorOff (see qvxservice.h for replacing it).
+class GraphBrushing {
+ public:
+  virtual ~GraphBrushing() = default;
+  virtual void brushIndicatorOff();
 };
-GraphElementServiceHooks& mGraphElementServiceHooks();
+GraphBrushing& mGraphBrushing();
+void mSetGraphBrushing(GraphBrushing* brushing);  // nullptr restores the default

@@ -4,32 +4,27 @@
 #include "compute/ColumnStorage.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
+#include "qvxservice.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
-GraphEngineServiceHooks g_hooks;
+constinit ServiceSlot<GraphLayoutEngine> g_engine;
 }  // namespace
 
-GraphEngineServiceHooks& mGraphEngineServiceHooks() { return g_hooks; }
+GraphLayoutEngine& mGraphLayoutEngine() { return g_engine.get(); }
+void mSetGraphLayoutEngine(GraphLayoutEngine* engine) { g_engine.install(engine); }
 
-void mCancelGraphUnderConstruction() {
-  if (g_hooks.cancelGraph) {
-    g_hooks.cancelGraph();
-    return;
-  }
-  // No graph can be under construction yet.
-}
+// No graph can be under construction yet: by default the cancel does nothing.
+void mCancelGraphUnderConstruction() { mGraphLayoutEngine().cancelGraph(); }
 
 namespace {
 constexpr INT4 kFirstScratchColumn = 500;
 constexpr INT4 kLastScratchColumn = 1000;
 }  // namespace
 
-void CAGETCOL(INT4& c, WorkArea&) {
-  if (g_hooks.getScratchColumn) {
-    g_hooks.getScratchColumn(c);
-    return;
-  }
+void CAGETCOL(INT4& c, WorkArea&) { mGraphLayoutEngine().getScratchColumn(c); }
+
+void GraphLayoutEngine::getScratchColumn(INT4& c) {
   c = -1;
   for (INT4 k = kFirstScratchColumn; k <= kLastScratchColumn; ++k) {
     if (!mIsRCInUse(VT_COL, k)) {
@@ -39,11 +34,9 @@ void CAGETCOL(INT4& c, WorkArea&) {
   }
 }
 
-void CAFREECOL(const INT4& c) {
-  if (g_hooks.freeScratchColumn) {
-    g_hooks.freeScratchColumn(c);
-    return;
-  }
+void CAFREECOL(const INT4& c) { mGraphLayoutEngine().freeScratchColumn(c); }
+
+void GraphLayoutEngine::freeScratchColumn(INT4 c) {
   const INT4 here = 0;
   const INT4 kind = VT_COL;
   VARERA(kind, c, here, mWorkArea());

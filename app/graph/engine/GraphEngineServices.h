@@ -2,7 +2,7 @@
 //
 // The graph layout engine is not built yet, so no graph can be under construction
 // and the cancel has nothing to do; its scratch columns are found by their use.
-// Tests observe it through GraphEngineServiceHooks.
+// Tests observe it by installing a GraphLayoutEngine of their own.
 #pragma once
 #include "qvxtypes.h"
 
@@ -22,10 +22,14 @@ void CAGETCOL(INT4& c, WorkArea& WORK);
 // Empties the scratch column, blanks its name and deletes it.
 void CAFREECOL(const INT4& c);
 
-// Test hooks: when a member is set, the service calls it instead of its own action.
-struct GraphEngineServiceHooks {
-  void (*cancelGraph)() = nullptr;
-  void (*getScratchColumn)(INT4& c) = nullptr;
-  void (*freeScratchColumn)(INT4 c) = nullptr;
+// The engine behind mCancelGraphUnderConstruction, CAGETCOL and CAFREECOL; the
+// defaults are the behaviour described above (see qvxservice.h for replacing them).
+class GraphLayoutEngine {
+ public:
+  virtual ~GraphLayoutEngine() = default;
+  virtual void cancelGraph() {}
+  virtual void getScratchColumn(INT4& c);
+  virtual void freeScratchColumn(INT4 c);
 };
-GraphEngineServiceHooks& mGraphEngineServiceHooks();
+GraphLayoutEngine& mGraphLayoutEngine();
+void mSetGraphLayoutEngine(GraphLayoutEngine* engine);  // nullptr restores the default

@@ -53,10 +53,14 @@ class SeenChecks : public InternalCheckReport {
   }
 };
 
-// The column marks are counted.
+// The column marks and cancelling the graph are counted.
 class SeenColumnMarks : public WindowUpdates {
  public:
   void markColumnsInUse() override { ++g_seen.markColumns; }
+};
+class SeenGraphCancels : public GraphLayoutEngine {
+ public:
+  void cancelGraph() override { ++g_seen.cancelGraph; }
 };
 
 class DispatchTest : public outtest::OutputTest {
@@ -68,15 +72,12 @@ class DispatchTest : public outtest::OutputTest {
   void TearDown() override {
     ResetServices();
     mCommandSeamHooks() = CommandSeamHooks{};
-    mGraphEngineServiceHooks() = GraphEngineServiceHooks{};
     mSetYieldOn(MTRUE);
     OutputTest::TearDown();
   }
 
-  static void ResetServices() {
-    g_seen = Seen{};
-    mGraphEngineServiceHooks().cancelGraph = [] { ++g_seen.cancelGraph; };
-  }
+  // What the services saw is forgotten; the stand-ins stay installed for the test.
+  static void ResetServices() { g_seen = Seen{}; }
 
   // Routines are recorded instead of recording message 49.
   static void WatchRoutines() {
@@ -132,6 +133,8 @@ class DispatchTest : public outtest::OutputTest {
   ServiceOverride<InternalCheckReport> checksInstalled_{mInternalCheckReport, mSetInternalCheckReport, checks_};
   SeenColumnMarks marks_;
   ServiceOverride<WindowUpdates> marksInstalled_{mWindowUpdates, mSetWindowUpdates, marks_};
+  SeenGraphCancels graphs_;
+  ServiceOverride<GraphLayoutEngine> graphsInstalled_{mGraphLayoutEngine, mSetGraphLayoutEngine, graphs_};
 };
 
 // Dispatches every word of every table in both graphics modes. A word in the list

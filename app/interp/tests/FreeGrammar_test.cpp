@@ -8,6 +8,7 @@
 #include <string>
 
 #include "grammar_test_support.h"
+#include "qvxservice.h"
 
 namespace {
 
@@ -279,29 +280,34 @@ TEST_F(FreeGrammar, FileNameWithoutQuotesNote) {
 // In a local macro letters are macro names: the macro language appends what they
 // stand for; the first line's start moves past the command word.
 INT4 g_names = 0;
-INT4 SubstituteName(INT4 position, INT4& group, INT4&) {
-  ++g_names;
-  mParsedCommand().ArgCount += 1;
-  const INT4 n = mParsedCommand().ArgCount;
-  mParsedCommand().ArgKind[n - 1] = VT_COL;
-  mParsedCommand().ArgRef[n - 1] = 50;
-  mParsedCommand().ArgGroup[n - 1] = group;
-  mSetArgValue(n, 50);
-  INT4 p = position;
-  while (mIsCharAlpha(mParsedCommand().InputLine[static_cast<size_t>(p - 1)])) ++p;
-  return p;
-}
+class SubstituteName : public MacroArgumentResolver {
+ public:
+  void subArgs(const char*, INT4, INT4& position, INT4& group, INT4&) override {
+    ++g_names;
+    mParsedCommand().ArgCount += 1;
+    const INT4 n = mParsedCommand().ArgCount;
+    mParsedCommand().ArgKind[n - 1] = VT_COL;
+    mParsedCommand().ArgRef[n - 1] = 50;
+    mParsedCommand().ArgGroup[n - 1] = group;
+    mSetArgValue(n, 50);
+    INT4 p = position;
+    while (mIsCharAlpha(mParsedCommand().InputLine[static_cast<size_t>(p - 1)])) ++p;
+    position = p;
+  }
+};
 
 TEST_F(FreeGrammar, LocalMacroNames) {
   mInterpreterState().macroKind = 1;
-  mMacroArgumentHooks().subArgs = &SubstituteName;
-  g_names = 0;
-  Free("PLOTX XVAR 7 '*' (YVAR)");
-  EXPECT_EQ(g_names, 2);  // XVAR and YVAR, not the command word's rest
-  EXPECT_EQ(ArgList(), (Args{Col(50), Num(7), Num(kMissing), Col(50, 1)}));
+  {
+    SubstituteName substitute;
+    ServiceOverride installed(mMacroArgumentResolver, mSetMacroArgumentResolver, substitute);
+    g_names = 0;
+    Free("PLOTX XVAR 7 '*' (YVAR)");
+    EXPECT_EQ(g_names, 2);  // XVAR and YVAR, not the command word's rest
+    EXPECT_EQ(ArgList(), (Args{Col(50), Num(7), Num(kMissing), Col(50, 1)}));
+  }
   // Without the macro language's tables a name stands for nothing.
   Reset();
-  mMacroArgumentHooks().subArgs = nullptr;
   Free("PRINT XVAR 5");
   EXPECT_EQ(ArgList(), Args{Num(5)});
 }

@@ -2,10 +2,11 @@
 // contributes ascending, descending and for a one-symbol range, symbols of another
 // kind, constants, the symbol's fields, the internal checks, and a strict-grammar
 // range in a local macro. The tables are laid out by hand in the integer view of
-// a real work area; the macro language's numbers come from a test hook.
+// a real work area; the macro language's numbers come from a test's stand-in.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,17 +39,21 @@ constexpr INT4 kEntrySize = 4;  // kind, name position, name length, current num
 INT4 g_status = 0;
 INT4 g_lastNumber = 0;
 
-INT4 MapVariable(INT4, INT4, const char* name, INT4 nameLength, INT4, INT4 number, INT4& flag, INT4& first,
-                 INT4& last) {
-  g_lastNumber = number;
-  for (const Symbol& s : kSymbols)
-    if (std::string(name, static_cast<size_t>(nameLength)) == s.name) {
-      first = s.first;
-      last = s.last;
-      flag = 77;
-    }
-  return g_status;
-}
+// The macro language maps each symbol to its block of kSymbols.
+class MappedSymbols : public MacroArgumentResolver {
+ public:
+  INT4 mapVariable(INT4, INT4, const char* name, INT4 nameLength, INT4, INT4 number, INT4& flag, INT4& first,
+                   INT4& last) override {
+    g_lastNumber = number;
+    for (const Symbol& s : kSymbols)
+      if (std::string(name, static_cast<size_t>(nameLength)) == s.name) {
+        first = s.first;
+        last = s.last;
+        flag = 77;
+      }
+    return g_status;
+  }
+};
 
 class MacroRange : public GrammarTest {
  protected:
@@ -73,8 +78,16 @@ class MacroRange : public GrammarTest {
       names += kSymbols[i].name;
     }
     std::memcpy(Work().base + WorkArea::IntOffset(pool), names.data(), names.size());
-    mMacroArgumentHooks().mapVariable = &MapVariable;
+    mappedInstalled_.emplace(mMacroArgumentResolver, mSetMacroArgumentResolver, mapped_);
   }
+  void TearDown() override {
+    mappedInstalled_.reset();
+    GrammarTest::TearDown();
+  }
+
+ private:
+  MappedSymbols mapped_;
+  std::optional<ServiceOverride<MacroArgumentResolver>> mappedInstalled_;
 };
 
 TEST_F(MacroRange, BlocksInTheRangeDirection) {
@@ -165,27 +178,34 @@ TEST_F(MacroRange, InconsistentTablesAreInternalChecks) {
 
 // The strict grammar's range in a local macro: the macro language resolves the
 // names, the range is walked through the tables.
-INT4 ResolveName(INT4 position, INT4& kind, INT4& number) {
-  const auto& line = mParsedCommand().InputLine;
-  INT4 p = position;
-  std::string word;
-  while (mIsCharAlpha(line[static_cast<size_t>(p - 1)])) word += line[static_cast<size_t>(p++ - 1)];
-  kind = -1;
-  if (word == "ALPHA") kind = VT_COL, number = 2;
-  if (word == "GAMMA") kind = VT_COL, number = 22;
-  return p;
-}
-INT4 SymbolNumber(const char* name, INT4 length) {
-  const std::string wanted(name, static_cast<size_t>(length));
-  for (INT4 i = 0; i < kSymbolCount; ++i)
-    if (wanted == kSymbols[i].name) return i;
-  return -1;
-}
+// It also resolves ALPHA and GAMMA and, while the tables hold them, numbers the symbols.
+class LocalMacro : public MappedSymbols {
+ public:
+  void resolveName(const char*, INT4, INT4& position, INT4& kind, INT4& number) override {
+    const auto& line = mParsedCommand().InputLine;
+    INT4 p = position;
+    std::string word;
+    while (mIsCharAlpha(line[static_cast<size_t>(p - 1)])) word += line[static_cast<size_t>(p++ - 1)];
+    kind = -1;
+    if (word == "ALPHA") kind = VT_COL, number = 2;
+    if (word == "GAMMA") kind = VT_COL, number = 22;
+    position = p;
+  }
+  INT4 symbolNumber(const char* name, INT4 length) override {
+    if (!tablesHoldSymbols) return MappedSymbols::symbolNumber(name, length);
+    const std::string wanted(name, static_cast<size_t>(length));
+    for (INT4 i = 0; i < kSymbolCount; ++i)
+      if (wanted == kSymbols[i].name) return i;
+    return -1;
+  }
+
+  bool tablesHoldSymbols = true;
+};
 
 TEST_F(MacroRange, StrictRangeInALocalMacro) {
   mInterpreterState().macroKind = 1;
-  mMacroArgumentHooks().resolveName = &ResolveName;
-  mMacroArgumentHooks().symbolNumber = &SymbolNumber;
+  LocalMacro macro;
+  ServiceOverride installed(mMacroArgumentResolver, mSetMacroArgumentResolver, macro);
   INT4 wordBlank = 0;
   SetLine("PRINT ALPHA-GAMMA", 0, wordBlank);
   STRICTLINE(Work(), Work());
@@ -194,7 +214,7 @@ TEST_F(MacroRange, StrictRangeInALocalMacro) {
 
   // A name the macro's tables do not hold.
   Reset();
-  mMacroArgumentHooks().symbolNumber = nullptr;
+  macro.tablesHoldSymbols = false;
   mSessionClearTranscript();
   SetLine("PRINT ALPHA-GAMMA", 0, wordBlank);
   STRICTLINE(Work(), Work());

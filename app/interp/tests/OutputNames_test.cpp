@@ -21,7 +21,6 @@ namespace {
 class OutputNamesTest : public worktest::WorkAreaTest {
  protected:
   void TearDown() override {
-    mMacroServiceHooks() = MacroServiceHooks{};
     mInterpreterState() = InterpreterState{};
     worktest::WorkAreaTest::TearDown();
   }
@@ -84,12 +83,15 @@ TEST_F(OutputNamesTest, TheBridgePutsNamesAsTheNameRoutineDoes) {
 }
 
 TEST_F(OutputNamesTest, LocalMacroNamesUnnamedVariables) {
-  mMacroServiceHooks().varName = [](INT4, INT4 number, FSTRING text, INT4 length, INT4, INT4) -> INT4 {
-    if (number != 3) return 0;
-    const std::string name = "dosagelevel";  // the macro's name, cut to 8 characters
-    for (INT4 i = 0; i < length; ++i) text.ptText[i] = i < static_cast<INT4>(name.size()) ? name[i] : ' ';
-    return 1;
-  };
+  struct NamesC3 : MacroVariables {
+    INT4 varName(INT4, INT4 number, FSTRING text, INT4 length, INT4, INT4) override {
+      if (number != 3) return 0;
+      const std::string name = "dosagelevel";  // the macro's name, cut to 8 characters
+      for (INT4 i = 0; i < length; ++i) text.ptText[i] = i < static_cast<INT4>(name.size()) ? name[i] : ' ';
+      return 1;
+    }
+  } macro;
+  ServiceOverride installed(mMacroVariables, mSetMacroVariables, macro);
   mInterpreterState().macroKind = 1;
   Name(VT_COL, 4, "Height");
   EXPECT_EQ(VName(VT_COL, 3, 10, kNameRight), "  dosagele");

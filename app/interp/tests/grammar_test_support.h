@@ -59,12 +59,10 @@ class GrammarTest : public worktest::WorkAreaTest {
     worktest::WorkAreaTest::SetUp();
     Reset();
     mOutputLine() = OutputLine{};
-    mMacroArgumentHooks() = MacroArgumentHooks{};
     mMacroSymbolTables() = MacroSymbolTables{};
     mSetMacroErrorLevel(0);
   }
   void TearDown() override {
-    mMacroArgumentHooks() = MacroArgumentHooks{};
     mMacroSymbolTables() = MacroSymbolTables{};
     mInterpreterState() = InterpreterState{};
     mParsedCommand() = ParsedCommand{};

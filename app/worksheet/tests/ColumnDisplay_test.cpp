@@ -208,19 +208,15 @@ TEST(ColumnFormatScanTest, OnePassAgreesWithTheDefinition) {
 // ------------------------------------------------------------ columns in a worksheet
 
 // The columns live in a real work area, as those of the current worksheet do.
-// Saves and restores the seams' hooks around each test.
+// Saves and restores the fast best-format preference around each test.
 class ColumnDisplayTest : public worktest::WorkAreaTest {
  protected:
   void SetUp() override {
-    dde_ = mDdeServiceHooks();
-    macro_ = mMacroServiceHooks();
     fast_ = mGetFastBestRCFormat();
     worktest::WorkAreaTest::SetUp();
     standard_ = worksheet_->editorState.defaultColumnWidth;
   }
   void TearDown() override {
-    mDdeServiceHooks() = dde_;
-    mMacroServiceHooks() = macro_;
     mInterpreterState().macroKind = 0;
     mSetFastBestRCFormat(fast_);
     worktest::WorkAreaTest::TearDown();
@@ -267,8 +263,6 @@ class ColumnDisplayTest : public worktest::WorkAreaTest {
   INT4 standard_ = 0;  // the data window's default column width
 
  private:
-  DdeServiceHooks dde_;
-  MacroServiceHooks macro_;
   MBOOL fast_ = MFALSE;
 };
 
@@ -487,7 +481,10 @@ TEST_F(ColumnDisplayTest, CellTextsArePaddedOrCut) {
 TEST_F(ColumnDisplayTest, MacroColumnsAreFormattedWhenShown) {
   WorkColumn* column = Numbers(1, {1.25, 3});
   mInterpreterState().macroKind = 1;
-  mMacroServiceHooks().varFlag = [](INT4 kind, INT4 number) { return kind == VT_COL && number == 1 ? 1 : 0; };
+  struct OwnsC1 : MacroVariables {
+    INT4 varFlag(INT4 kind, INT4 number) override { return kind == VT_COL && number == 1 ? 1 : 0; }
+  } macro;
+  ServiceOverride installed(mMacroVariables, mSetMacroVariables, macro);
   EXPECT_EQ(Cell(column, 1), "1.25");
   EXPECT_EQ(mGetRCFormatType(VT_COL, 1), 1);
 }
@@ -551,9 +548,12 @@ TEST_F(ColumnDisplayTest, ResetOfAnEmptiedColumn) {
 }
 
 TEST_F(ColumnDisplayTest, ResetsToTheDefaultNumericFormat) {
-  static INT4 noticed = 0;
-  noticed = 0;
-  mDdeServiceHooks().noteColumnChange = [](INT4 column) { noticed = column; };
+  struct NoticedColumn : DdeLinks {
+    INT4 noticed = 0;
+    void noteColumnChange(INT4 column) override { noticed = column; }
+  } links;
+  ServiceOverride installed(mDdeLinks, mSetDdeLinks, links);
+  const INT4& noticed = links.noticed;
   WorkColumn* column = Texts(4, {"alpha"});
   mSetRCFormatType(VT_COL, 4, 0);
   column->format->mSetFormatWidth(12);

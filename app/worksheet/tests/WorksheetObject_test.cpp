@@ -7,6 +7,7 @@
 #include <string>
 
 #include "links/DdeServices.h"
+#include "qvxservice.h"
 #include "worksheet/WorkVariableKinds.h"
 #include "worksheet/tests/WorksheetTestSupport.h"
 
@@ -227,10 +228,12 @@ TEST_F(WorksheetTest, ModifiedAndChangedState) {
 }
 
 TEST_F(WorksheetTest, ColumnValuesChangedInTheObjectNotifyTheWorksheet) {
-  static INT4 notices;
-  notices = 0;
-  DdeServiceHooks saved = mDdeServiceHooks();
-  mDdeServiceHooks().noteWsColumnChange = [](INT4, Worksheet*) { ++notices; };
+  struct CountedNotices : DdeLinks {
+    INT4 notices = 0;
+    void noteWsColumnChange(INT4, Worksheet*) override { ++notices; }
+  } links;
+  ServiceOverride installed(mDdeLinks, mSetDdeLinks, links);
+  const INT4& notices = links.notices;
   Worksheet* worksheet = Open();
   worksheet->editorState.pendingChange = MTRUE;
   WorkVariable* c4 = worksheet->mGetVariable(4, VT_COL);
@@ -246,7 +249,6 @@ TEST_F(WorksheetTest, ColumnValuesChangedInTheObjectNotifyTheWorksheet) {
   worksheet->mGetVariable(1, VT_CONST)->cmVarData.mSetNumericValue(1, 1, 1.0, MTRUE);
   worksheet->mGetVariable(1, VT_MAT)->cmVarData.mSetNumericValue(1, 1, 1.0, MTRUE);
   EXPECT_EQ(notices, 1);  // only columns are announced
-  mDdeServiceHooks() = saved;
 }
 
 TEST(WorksheetObjectTest, VariablesInUse) {

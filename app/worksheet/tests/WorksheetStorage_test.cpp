@@ -11,6 +11,7 @@
 #include "compute/WindowServices.h"
 #include "compute/tests/work_area_test_support.h"
 #include "links/DdeServices.h"
+#include "qvxservice.h"
 #include "session/SessionServices.h"
 #include "worksheet/WorkVariableKinds.h"
 #include "worksheet/tests/WorksheetStorageTestSupport.h"
@@ -215,16 +216,18 @@ std::vector<char> LinkRecord(const char* title, char fill) {
   return record;
 }
 
-INT4 CollectLinks(INT4) {
-  g_nextLink = 0;
-  return static_cast<INT4>(g_links.size());
-}
-
-MBOOL NextLink(void* buffer, INT4 size) {
-  if (g_nextLink >= g_links.size()) return MFALSE;
-  memcpy(buffer, g_links[g_nextLink++].data(), static_cast<size_t>(size));
-  return MTRUE;
-}
+class CollectedLinks : public DdeLinks {
+ public:
+  INT4 collectLinks(INT4) override {
+    g_nextLink = 0;
+    return static_cast<INT4>(g_links.size());
+  }
+  MBOOL nextCollectedLink(void* buffer, INT4 size) override {
+    if (g_nextLink >= g_links.size()) return MFALSE;
+    memcpy(buffer, g_links[g_nextLink++].data(), static_cast<size_t>(size));
+    return MTRUE;
+  }
+};
 
 // The links whose worksheet title is this worksheet's (in any letter case) are
 // saved, and on loading they wait in the link layer's queue, byte for byte.
@@ -233,12 +236,13 @@ TEST_F(WorksheetStorageTest, LinksOfTheWorksheetAreSavedAndQueuedForOpening) {
   worksheet->mSetWorksheetTitle("Prices");
   worksheet->mGetVariable(1, VT_COL)->cmVarData.mSetNumericValue(1, 1, 4.0, MFALSE);
   g_links = {LinkRecord("PRICES", 'a'), LinkRecord("Stock", 'b'), LinkRecord("prices", 'c')};
-  const DdeServiceHooks saved = mDdeServiceHooks();
-  mDdeServiceHooks().collectLinks = &CollectLinks;
-  mDdeServiceHooks().nextCollectedLink = &NextLink;
   TempFile file;
-  const INT4 status = SaveToFile(worksheet, file);
-  mDdeServiceHooks() = saved;
+  CollectedLinks links;
+  INT4 status = -1;
+  {
+    ServiceOverride installed(mDdeLinks, mSetDdeLinks, links);
+    status = SaveToFile(worksheet, file);
+  }
   ASSERT_EQ(status, 0);
   EXPECT_EQ(RecordTypes(file), (std::vector<INT4>{1, 5, 6, 18, 18, 3}));
 
