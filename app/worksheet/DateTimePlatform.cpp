@@ -5,9 +5,11 @@
 
 #include <ctime>
 
+#include "qvxservice.h"
+
 namespace {
 
-DateTimePlatformHooks g_hooks;
+constinit ServiceSlot<DateTimePlatform> g_platform;
 
 LCTYPE LocaleType(INT4 item, INT4 index) {
   switch (item) {
@@ -28,17 +30,12 @@ LCTYPE LocaleType(INT4 item, INT4 index) {
 
 }  // namespace
 
-DateTimePlatformHooks mTimeSetPlatformHooks(const DateTimePlatformHooks& hooks) {
-  const DateTimePlatformHooks previous = g_hooks;
-  g_hooks = hooks;
-  return previous;
-}
+DateTimePlatform& mDateTimePlatform() { return g_platform.get(); }
+void mSetDateTimePlatform(DateTimePlatform* platform) { g_platform.install(platform); }
 
-void mTimeReadClock(TimeClockReading* reading) {
-  if (g_hooks.readClock) {
-    g_hooks.readClock(reading);
-    return;
-  }
+void mTimeReadClock(TimeClockReading* reading) { mDateTimePlatform().readClock(reading); }
+
+void DateTimePlatform::readClock(TimeClockReading* reading) {
   const time_t now = time(nullptr);
   struct tm local {};
   localtime_s(&local, &now);
@@ -52,7 +49,10 @@ void mTimeReadClock(TimeClockReading* reading) {
 MBOOL mTimeLocaleText(INT4 item, INT4 index, char* buffer, INT4 size) {
   if (!buffer || size < 1) return MFALSE;
   buffer[0] = '\0';
-  if (g_hooks.localeText) return g_hooks.localeText(item, index, buffer, size) ? MTRUE : MFALSE;
+  return mDateTimePlatform().localeText(item, index, buffer, size) ? MTRUE : MFALSE;
+}
+
+MBOOL DateTimePlatform::localeText(INT4 item, INT4 index, char* buffer, INT4 size) {
   const LCTYPE type = LocaleType(item, index);
   if (type == 0) return MFALSE;
   if (GetLocaleInfoA(LOCALE_USER_DEFAULT, type, buffer, size) == 0) {

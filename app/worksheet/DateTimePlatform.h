@@ -1,6 +1,6 @@
 // What the date/time code asks of the system: the local clock and the user
 // locale's names and short date format. Thin, so that the computation stays free of
-// window code; tests replace both through DateTimePlatformHooks.
+// window code; tests replace both by installing a DateTimePlatform of their own.
 #pragma once
 #include "qvxtypes.h"
 
@@ -28,10 +28,14 @@ void mTimeReadClock(TimeClockReading* reading);
 // supplies it, 0 when not (the buffer is then empty).
 MBOOL mTimeLocaleText(INT4 item, INT4 index, char* buffer, INT4 size);
 
-// Hooks for tests: when set, they are called instead of the system.
-struct DateTimePlatformHooks {
-  void (*readClock)(TimeClockReading* reading) = nullptr;
-  MBOOL (*localeText)(INT4 item, INT4 index, char* buffer, INT4 size) = nullptr;
+// The system behind mTimeReadClock and mTimeLocaleText (localeText is given a
+// buffer already emptied); the default asks Windows (see qvxservice.h for replacing
+// it).
+class DateTimePlatform {
+ public:
+  virtual ~DateTimePlatform() = default;
+  virtual void readClock(TimeClockReading* reading);
+  virtual MBOOL localeText(INT4 item, INT4 index, char* buffer, INT4 size);
 };
-// Installs the hooks and returns the previous ones.
-DateTimePlatformHooks mTimeSetPlatformHooks(const DateTimePlatformHooks& hooks);
+DateTimePlatform& mDateTimePlatform();
+void mSetDateTimePlatform(DateTimePlatform* platform);  // nullptr restores the system

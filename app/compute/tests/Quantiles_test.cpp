@@ -7,6 +7,7 @@
 
 #include "compute/Quantiles.h"
 #include "kernel_test_support.h"
+#include "qvxservice.h"
 #include "stats/basic/DistributionServices.h"
 
 namespace {
@@ -63,16 +64,17 @@ TEST_F(QuantilesTest, PinvThroughTheLibraryQuantile) {
 }
 
 TEST_F(QuantilesTest, PinvReportsALibraryResultAtOrAboveTheMissingValue) {
-  const DistributionHooks saved = mDistributionHooks();
+  struct FixedQuantile : DistributionFunctions {
+    double quantile = 0.0;
+    void invNormal(const double&, double& result) override { result = quantile; }
+  } library;
+  ServiceOverride installed(mDistributionFunctions, mSetDistributionFunctions, library);
   for (double libraryResult : {kMissing, 2e30}) {
     Clear();
-    static double s_result;
-    s_result = libraryResult;
-    mDistributionHooks().invNormal = [](const double&, double& result) { result = s_result; };
+    library.quantile = libraryResult;
     EXPECT_EQ(PINV(0.3), libraryResult);  // returned either way
     ExpectHeld(63, 4);
   }
-  mDistributionHooks() = saved;
 }
 
 TEST_F(QuantilesTest, Tcrit2MatchesStudentQuantiles) {

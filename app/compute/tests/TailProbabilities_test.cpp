@@ -8,22 +8,14 @@
 
 #include "compute/TailProbabilities.h"
 #include "kernel_test_support.h"
+#include "qvxservice.h"
 #include "stats/basic/DistributionServices.h"
 
 namespace {
 
 using kerneltest::kMissing;
 
-class TailProbabilitiesTest : public kerneltest::KernelTest {
- protected:
-  void TearDown() override {
-    mDistributionHooks() = saved_;
-    KernelTest::TearDown();
-  }
-
- private:
-  DistributionHooks saved_ = mDistributionHooks();
-};
+class TailProbabilitiesTest : public kerneltest::KernelTest {};
 
 // The normal integral is AS 66: about 1e-10 relative.
 constexpr double kAS66 = 1e-10;
@@ -63,12 +55,15 @@ TEST_F(TailProbabilitiesTest, FUpperTail) {
 }
 
 TEST_F(TailProbabilitiesTest, FUpperTailOfAMissingStatisticCallsNoLibrary) {
-  static int s_calls;
-  s_calls = 0;
-  mDistributionHooks().fDistCdf = [](const double&, const double&, const double&, const double&) {
-    ++s_calls;
-    return 0.25;
-  };
+  struct CountedLibrary : DistributionFunctions {
+    int calls = 0;
+    double fDistCdf(const double&, const double&, const double&, const double&) override {
+      ++calls;
+      return 0.25;
+    }
+  } library;
+  ServiceOverride installed(mDistributionFunctions, mSetDistributionFunctions, library);
+  const int& s_calls = library.calls;
   EXPECT_EQ(UPTAIL2(3, 20, kMissing), kMissing);
   EXPECT_EQ(UPTAIL2(3, 20, 5e30), kMissing);
   EXPECT_EQ(s_calls, 0);
@@ -106,26 +101,31 @@ TEST_F(TailProbabilitiesTest, NormalPValueWithAnUnknownAlternativeIsAnInternalEr
 }
 
 TEST_F(TailProbabilitiesTest, FDistributionFunctionThroughTheCombinedRoutine) {
-  static INT4 s_kind, s_distribution;
-  static double s_noncentrality;
-  mDistributionHooks().betaFDist = [](const double&, const INT4& kind, const INT4& distribution, const double&,
-                                      const double&, const double& noncentrality, const INT4&, double& result,
-                                      INT4& fault) {
-    s_kind = kind;
-    s_distribution = distribution;
-    s_noncentrality = noncentrality;
-    result = 0.625;
-    fault = 0;
-  };
-  EXPECT_EQ(FCDFNC(2.0, 3.0, 20.0, 4.0), 0.625);
-  EXPECT_EQ(s_kind, 1);          // distribution function
-  EXPECT_EQ(s_distribution, 7);  // F
-  EXPECT_EQ(s_noncentrality, 4.0);
-  EXPECT_EQ(FCDF(2.0, 3.0, 20.0), 0.625);
-  EXPECT_EQ(s_noncentrality, 0.0);
-  ExpectNothingReported();
+  struct CombinedRoutine : DistributionFunctions {
+    INT4 kind = 0, distribution = 0;
+    double noncentrality = 0.0;
+    void betaFDist(const double&, const INT4& k, const INT4& d, const double&, const double&, const double& n,
+                   const INT4&, double& result, INT4& fault) override {
+      kind = k;
+      distribution = d;
+      noncentrality = n;
+      result = 0.625;
+      fault = 0;
+    }
+  } library;
+  {
+    ServiceOverride installed(mDistributionFunctions, mSetDistributionFunctions, library);
+    const INT4 &s_kind = library.kind, &s_distribution = library.distribution;
+    const double& s_noncentrality = library.noncentrality;
+    EXPECT_EQ(FCDFNC(2.0, 3.0, 20.0, 4.0), 0.625);
+    EXPECT_EQ(s_kind, 1);          // distribution function
+    EXPECT_EQ(s_distribution, 7);  // F
+    EXPECT_EQ(s_noncentrality, 4.0);
+    EXPECT_EQ(FCDF(2.0, 3.0, 20.0), 0.625);
+    EXPECT_EQ(s_noncentrality, 0.0);
+    ExpectNothingReported();
+  }
 
-  mDistributionHooks().betaFDist = nullptr;
   EXPECT_EQ(FCDF(2.0, 3.0, 20.0), FDISTCDF(2.0, 3.0, 20.0, 0.0));
   EXPECT_EQ(FCDFNC(2.0, 3.0, 20.0, 4.0), FDISTCDF(2.0, 3.0, 20.0, 4.0));
 }
@@ -173,7 +173,10 @@ TEST_F(TailProbabilitiesTest, ResultsAtOrAboveTheMissingValueAreInternalErrors) 
   NORMPDF(std::numeric_limits<double>::quiet_NaN(), 0.0, 1.0);
   ExpectInternalError("169400");
   Clear();
-  mDistributionHooks().normInteg = [](const double&, const INT4&) { return kMissing; };
+  struct MissingIntegral : DistributionFunctions {
+    double normInteg(const double&, const INT4&) override { return kMissing; }
+  } library;
+  ServiceOverride installed(mDistributionFunctions, mSetDistributionFunctions, library);
   EXPECT_EQ(NORMCDF(1.0, 0.0, 1.0), kMissing);
   ExpectInternalError("175800");
 }

@@ -6,11 +6,12 @@
 #include "compute/FormatAccess.h"
 #include "compute/InterpreterAccess.h"
 #include "compute/VariableAccess.h"
+#include "qvxservice.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
-BasicStatServiceHooks g_hooks;
+constinit ServiceSlot<DataKinds> g_kinds;
 
 constexpr INT4 kEmpty = 10;
 constexpr INT4 kText = 4;
@@ -31,10 +32,14 @@ INT4 ByValues(INT4 start, INT4 n, const WorkArea& WORK) {
 
 }  // namespace
 
-BasicStatServiceHooks& mBasicStatServiceHooks() { return g_hooks; }
+DataKinds& mDataKinds() { return g_kinds.get(); }
+void mSetDataKinds(DataKinds* kinds) { g_kinds.install(kinds); }
 
 INT4 CSARGKIND(const INT4& kind, const INT4& number, WorkArea& WORK) {
-  if (g_hooks.argumentKind) return g_hooks.argumentKind(kind, number);
+  return mDataKinds().argumentKind(kind, number, WORK);
+}
+
+INT4 DataKinds::argumentKind(INT4 kind, INT4 number, WorkArea& WORK) {
   const INT4 worksheet = 0;
   switch (kind) {
     case VT_CONST: {

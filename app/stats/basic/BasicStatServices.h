@@ -3,7 +3,8 @@
 // expression language uses it).
 //
 // The basic statistics are not built yet. Until they are, CSARGKIND classifies for
-// real by the rules below. Tests can replace it through BasicStatServiceHooks.
+// real by the rules below. Tests can replace it by installing a DataKinds of their
+// own.
 #pragma once
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"
@@ -16,8 +17,12 @@
 //    2 numbers that are all whole (missing values left out), 1 when not.
 INT4 CSARGKIND(const INT4& kind, const INT4& number, WorkArea& WORK);
 
-// Test hooks: when a member is set, the service calls it instead of its own action.
-struct BasicStatServiceHooks {
-  INT4 (*argumentKind)(INT4 kind, INT4 number) = nullptr;
+// The classification behind CSARGKIND; the default follows the rules above (see
+// qvxservice.h for replacing it).
+class DataKinds {
+ public:
+  virtual ~DataKinds() = default;
+  virtual INT4 argumentKind(INT4 kind, INT4 number, WorkArea& WORK);
 };
-BasicStatServiceHooks& mBasicStatServiceHooks();
+DataKinds& mDataKinds();
+void mSetDataKinds(DataKinds* kinds);  // nullptr restores the default

@@ -5,12 +5,13 @@
 #include <cmath>
 
 #include "interp/InternalCheck.h"
+#include "qvxservice.h"
 #include "shell/ShellServices.h"
 #include "stats/basic/IncompleteRatios.h"
 
 namespace {
 
-DistributionHooks g_hooks;
+constinit ServiceSlot<DistributionFunctions> g_functions;
 
 // The library's internal check: module "CDF" and a six-digit location.
 void CdfInternalError(const char* location) {
@@ -99,20 +100,41 @@ double Alnorm(double x, bool upper) {
 
 }  // namespace
 
-DistributionHooks& mDistributionHooks() { return g_hooks; }
+DistributionFunctions& mDistributionFunctions() { return g_functions.get(); }
+void mSetDistributionFunctions(DistributionFunctions* functions) { g_functions.install(functions); }
 
-void INVNORMAL(const double& p, double& result) {
-  if (g_hooks.invNormal) return g_hooks.invNormal(p, result);
+void INVNORMAL(const double& p, double& result) { mDistributionFunctions().invNormal(p, result); }
+
+double NORMINTEG(const double& x, const INT4& upper) { return mDistributionFunctions().normInteg(x, upper); }
+
+double CHISQCDF(const double& x, const double& df, const double& noncentrality) {
+  return mDistributionFunctions().chiSqCdf(x, df, noncentrality);
+}
+
+double FDISTCDF(const double& x, const double& df1, const double& df2, const double& noncentrality) {
+  return mDistributionFunctions().fDistCdf(x, df1, df2, noncentrality);
+}
+
+void BETAFDIST(const double& x, const INT4& kind, const INT4& distribution, const double& param1,
+               const double& param2, const double& noncentrality, const INT4& flag, double& result,
+               INT4& fault) {
+  mDistributionFunctions().betaFDist(x, kind, distribution, param1, param2, noncentrality, flag, result, fault);
+}
+
+void BETARATIO(const double& a, const double& b, const double& x, const double& y, double& w, double& w1,
+               INT4& error) {
+  mDistributionFunctions().betaRatio(a, b, x, y, w, w1, error);
+}
+
+void DistributionFunctions::invNormal(const double& p, double& result) {
   result = (p > 0.0 && p < 1.0) ? Ppnd16(p) : mGetConstsXMiss();
 }
 
-double NORMINTEG(const double& x, const INT4& upper) {
-  if (g_hooks.normInteg) return g_hooks.normInteg(x, upper);
+double DistributionFunctions::normInteg(const double& x, const INT4& upper) {
   return Alnorm(x, upper != 0);
 }
 
-double CHISQCDF(const double& x, const double& df, const double& noncentrality) {
-  if (g_hooks.chiSqCdf) return g_hooks.chiSqCdf(x, df, noncentrality);
+double DistributionFunctions::chiSqCdf(const double& x, const double& df, const double& noncentrality) {
   const double missing = mGetConstsXMiss();
   if (!(df > 0.0)) {
     CdfInternalError("751800");
@@ -129,8 +151,8 @@ double CHISQCDF(const double& x, const double& df, const double& noncentrality) 
   return distrib::NoncentralChiSquare(x, df, noncentrality, p) ? p : missing;
 }
 
-double FDISTCDF(const double& x, const double& df1, const double& df2, const double& noncentrality) {
-  if (g_hooks.fDistCdf) return g_hooks.fDistCdf(x, df1, df2, noncentrality);
+double DistributionFunctions::fDistCdf(const double& x, const double& df1, const double& df2,
+                                        const double& noncentrality) {
   if (x <= 0.0) return 0.0;
   // P(F <= x) = I_y(df1/2, df2/2) with y = df1 x / (df1 x + df2). The smaller of
   // y and 1 - y is formed directly, so that it keeps all its digits, and the other
@@ -150,19 +172,16 @@ double FDISTCDF(const double& x, const double& df1, const double& df2, const dou
   return distrib::NoncentralF(y, yc, df1, df2, noncentrality, w) ? w : missing;
 }
 
-void BETAFDIST(const double& x, const INT4& kind, const INT4& distribution, const double& param1,
-               const double& param2, const double& noncentrality, const INT4& flag, double& result,
-               INT4& fault) {
-  if (g_hooks.betaFDist)
-    return g_hooks.betaFDist(x, kind, distribution, param1, param2, noncentrality, flag, result, fault);
+void DistributionFunctions::betaFDist(const double& x, const INT4& kind, const INT4& distribution,
+                                      const double& param1, const double& param2, const double& noncentrality,
+                                      const INT4&, double& result, INT4& fault) {
   result = mGetConstsXMiss();
   fault = 0;
   if (kind == 1 && distribution == 7) result = FDISTCDF(x, param1, param2, noncentrality);
 }
 
-void BETARATIO(const double& a, const double& b, const double& x, const double& y, double& w, double& w1,
-               INT4& error) {
-  if (g_hooks.betaRatio) return g_hooks.betaRatio(a, b, x, y, w, w1, error);
+void DistributionFunctions::betaRatio(const double& a, const double& b, const double& x, const double& y, double& w,
+                                      double& w1, INT4& error) {
   w = 0.0;
   w1 = 0.0;
   error = 0;

@@ -10,8 +10,8 @@
 // fractions in place of the library's own routines (the incomplete-beta ratio of
 // ACM algorithm 708 among them): relative accuracy about 1.0E-12 for parameters up
 // to 1.0E+4 and about 1.0E-10 beyond; a side formed as 1 minus the other is good to
-// a few units of 1.0E-16 absolute. Tests can replace any of them through
-// DistributionHooks.
+// a few units of 1.0E-16 absolute. Tests can replace any of them by installing a
+// DistributionFunctions of their own.
 #pragma once
 #include "qvxtypes.h"
 
@@ -49,17 +49,20 @@ void BETAFDIST(const double& x, const INT4& kind, const INT4& distribution, cons
 void BETARATIO(const double& a, const double& b, const double& x, const double& y, double& w, double& w1,
                INT4& error);
 
-// Hooks for tests: a set hook is called in place of the routine above.
-struct DistributionHooks {
-  void (*invNormal)(const double& p, double& result) = nullptr;
-  double (*normInteg)(const double& x, const INT4& upper) = nullptr;
-  double (*chiSqCdf)(const double& x, const double& df, const double& noncentrality) = nullptr;
-  double (*fDistCdf)(const double& x, const double& df1, const double& df2,
-                     const double& noncentrality) = nullptr;
-  void (*betaFDist)(const double& x, const INT4& kind, const INT4& distribution, const double& param1,
-                    const double& param2, const double& noncentrality, const INT4& flag, double& result,
-                    INT4& fault) = nullptr;
-  void (*betaRatio)(const double& a, const double& b, const double& x, const double& y, double& w,
-                    double& w1, INT4& error) = nullptr;
+// The functions behind the six routines above, one method each; the defaults are
+// the computations described there (see qvxservice.h for replacing them).
+class DistributionFunctions {
+ public:
+  virtual ~DistributionFunctions() = default;
+  virtual void invNormal(const double& p, double& result);
+  virtual double normInteg(const double& x, const INT4& upper);
+  virtual double chiSqCdf(const double& x, const double& df, const double& noncentrality);
+  virtual double fDistCdf(const double& x, const double& df1, const double& df2, const double& noncentrality);
+  virtual void betaFDist(const double& x, const INT4& kind, const INT4& distribution, const double& param1,
+                         const double& param2, const double& noncentrality, const INT4& flag, double& result,
+                         INT4& fault);
+  virtual void betaRatio(const double& a, const double& b, const double& x, const double& y, double& w,
+                         double& w1, INT4& error);
 };
-DistributionHooks& mDistributionHooks();
+DistributionFunctions& mDistributionFunctions();
+void mSetDistributionFunctions(DistributionFunctions* functions);  // nullptr restores the default

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "qvxbase.h"
+#include "qvxservice.h"
 #include "shell/ShellServices.h"
 #include "worksheet/DateTime.h"
 #include "worksheet/DateTimeCalendar.h"
@@ -28,12 +29,12 @@ inline double At(double day, int hour, int minute, int second = 0, int hundredth
 // The platform the tests see. The clock reads 28 October 1995 12:00:00 (day
 // 35000.5) unless a test sets another reading; the locale is English with the
 // short date format M/d/yy unless a test changes an entry.
-struct FakePlatform {
+struct FakePlatform : DateTimePlatform {
   static inline TimeClockReading clock{95, 301, 12, 0, 0};
   static inline std::map<std::pair<INT4, INT4>, std::string> locale;
 
-  static void ReadClock(TimeClockReading* reading) { *reading = clock; }
-  static MBOOL LocaleText(INT4 item, INT4 index, char* buffer, INT4 size) {
+  void readClock(TimeClockReading* reading) override { *reading = clock; }
+  MBOOL localeText(INT4 item, INT4 index, char* buffer, INT4 size) override {
     auto it = locale.find({item, index});
     if (it == locale.end() || static_cast<INT4>(it->second.size()) >= size) return MFALSE;
     strcpy(buffer, it->second.c_str());
@@ -63,22 +64,18 @@ class PlatformScope {
  public:
   PlatformScope() {
     FakePlatform::English();
-    DateTimePlatformHooks hooks;
-    hooks.readClock = &FakePlatform::ReadClock;
-    hooks.localeText = &FakePlatform::LocaleText;
-    previous_ = mTimeSetPlatformHooks(hooks);
     mTimeFormatInit();
   }
   ~PlatformScope() {
     FakePlatform::English();
     mTimeFormatInit();
-    mTimeSetPlatformHooks(previous_);
   }
   PlatformScope(const PlatformScope&) = delete;
   PlatformScope& operator=(const PlatformScope&) = delete;
 
  private:
-  DateTimePlatformHooks previous_;
+  FakePlatform platform_;
+  ServiceOverride<DateTimePlatform> installed_{mDateTimePlatform, mSetDateTimePlatform, platform_};
 };
 
 // Sets the decimal separators for input and output, and puts back the previous ones.

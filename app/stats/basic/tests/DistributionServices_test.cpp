@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "compute/tests/kernel_test_support.h"
+#include "qvxservice.h"
 #include "stats/basic/DistributionServices.h"
 
 namespace {
@@ -193,15 +194,18 @@ TEST_F(DistributionServicesTest, BetaRatioEndsAndArgumentChecks) {
   }
 }
 
-TEST_F(DistributionServicesTest, HooksReplaceTheRoutines) {
-  const DistributionHooks saved = mDistributionHooks();
-  mDistributionHooks().normInteg = [](const double& x, const INT4& upper) { return upper ? -x : x; };
-  mDistributionHooks().invNormal = [](const double&, double& result) { result = 42.0; };
-  EXPECT_EQ(NORMINTEG(3.0, 1), -3.0);
-  double z = 0.0;
-  INVNORMAL(0.5, z);
-  EXPECT_EQ(z, 42.0);
-  mDistributionHooks() = saved;
+TEST_F(DistributionServicesTest, AnInstalledObjectReplacesTheRoutines) {
+  struct Replaced : DistributionFunctions {
+    double normInteg(const double& x, const INT4& upper) override { return upper ? -x : x; }
+    void invNormal(const double&, double& result) override { result = 42.0; }
+  } library;
+  {
+    ServiceOverride installed(mDistributionFunctions, mSetDistributionFunctions, library);
+    EXPECT_EQ(NORMINTEG(3.0, 1), -3.0);
+    double z = 0.0;
+    INVNORMAL(0.5, z);
+    EXPECT_EQ(z, 42.0);
+  }
   EXPECT_EQ(NORMINTEG(0.0, 1), 0.5);
 }
 
