@@ -60,7 +60,8 @@ void mDEFormatNumericCell(INT4 column, INT4 row, INT4 flag, char* buffer, INT4* 
   mDataEditorCells().formatNumericCell(column, row, flag, buffer, lengthOut, size);
 }
 
-void DataEditorCells::formatNumericCell(INT4 column, INT4 row, INT4 /*flag*/, char* buffer, INT4* lengthOut, INT4 size) {
+void DataEditorCells::formatNumericCell(INT4 column, INT4 row, INT4 /*flag*/, char* buffer, INT4* lengthOut,
+                                        INT4 size) {
   if (lengthOut) *lengthOut = 0;
   if (!buffer || size < 1) return;
   buffer[0] = '\0';
@@ -86,7 +87,9 @@ INT4 mFGetNumCellTextLen(const INT4& column, const INT4& row) {
   return length;
 }
 
-void mDESetColumnWidth(INT4 column, INT4 width, MBOOL redraw) { mDataEditorCells().setColumnWidth(column, width, redraw); }
+void mDESetColumnWidth(INT4 column, INT4 width, MBOOL redraw) {
+  mDataEditorCells().setColumnWidth(column, width, redraw);
+}
 
 void DataEditorCells::setColumnWidth(INT4 column, INT4 width, MBOOL redraw) {
   WorkColumn* variable = CurrentColumn(column);
