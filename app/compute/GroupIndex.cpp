@@ -6,7 +6,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/GroupIndex.h"
 #include "compute/LevelLists.h"
-#include "compute/SortKernels.h"
+#include "kernels/SortKernels.h"
 #include "compute/UtilityCheck.h"
 #include "compute/UtilityHelpers.h"
 #include "compute/VariableAccess.h"

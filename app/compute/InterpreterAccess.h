@@ -6,31 +6,11 @@
 // are passed by reference, texts as FSTRING records followed by their allocated
 // length; none of the accessors fails.
 //
-// The system constants are one block of doubles, fixed for the life of the
-// program. MissingValue (GETMISS) marks a missing numeric value everywhere; the
-// unset marker (GETUNSET) fills stored constants that were never given a value and
-// is a different value; the work area's guard word holds -GETMISS.
 #pragma once
 #include "qvxbase.h"
+#include "qvxconsts.h"
 
-// The system constants, in their fixed order.
-struct SystemConstants {
-  double XLIM;   // largest exponent, first copy (distribution commands)
-  double PI;     // pi; also the predefined stored constant K1000
-  double E;      // e; also the predefined stored constant K999
-  double XLIM2;  // largest exponent, second copy (guarded exp, ten to a power, power)
-  double UNSET;  // unset marker of stored constants and defaults
-  double ARGB;   // largest argument of the guarded sine and cosine
-  double EPS;    // relative tolerance for comparisons of doubles
-  double IMAX;   // largest value converted to a 32-bit integer
-  double MISS;   // MissingValue
-  double BIG;    // big-value limit: larger magnitudes are not accepted as data
-};
-
-inline constexpr SystemConstants kSystemConstants{
-    86.0, 3.141592653589793, 2.718281828459045, 86.0, -1.234E+30,
-    823549.0, 1.0E-12, 2147000000.0, 1.23456E+30, 1.001E+18};
-
+// The system constants (qvxconsts.h), one accessor each.
 inline double GETXLIM() { return kSystemConstants.XLIM; }
 inline double GETPI() { return kSystemConstants.PI; }
 inline double GETE() { return kSystemConstants.E; }

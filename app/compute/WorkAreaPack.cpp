@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "compute/InterpreterAccess.h"
-#include "compute/SortKernels.h"
+#include "kernels/SortKernels.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
 #include "macro/MacroServices.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "compute/EigenKernels.h"
+#include "kernels/EigenKernels.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/InterpreterAccess.h"
 #include "datacmd/DataCommands.h"

@@ -3,7 +3,7 @@
 
 #include <iterator>
 
-#include "compute/PatternedDataCommand.h"
+#include "datacmd/PatternedDataCommand.h"
 #include "datacmd/DataCommands.h"
 #include "doe/compute/DoeCommands.h"
 #include "files/ui/FileCommands.h"

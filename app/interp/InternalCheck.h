@@ -14,6 +14,12 @@
 // (locationLength characters, 6). Both are blank-padded texts.
 void OUTASSERT(FSTRING module, const INT4& moduleLength, FSTRING location, const INT4& locationLength);
 
+// Installs the interpreter's receiver of the numeric kernels' reports (and the
+// utility routines', which report the same way): an internal error becomes
+// OUTASSERT, a message is recorded with REPERR. Called at start-up, before any
+// command runs.
+void mInstallKernelReports();
+
 // Hooks for tests: when `outAssert` is set, OUTASSERT calls it with the module and
 // location texts (terminated copies) instead of writing the line and recording
 // message 63.

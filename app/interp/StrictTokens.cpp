@@ -330,7 +330,7 @@ void STRICTQUOTE(INT4& subclass, WorkArea& WORK) {
   if (q == '\'' && text == "*") {
     subclass = kTokenMissing;
     cmd.TokenKind = 1;
-    cmd.TokenValue = kMissing;
+    cmd.TokenValue = kMissingValue;
     return;
   }
   if (q == '\'' && n < kNameLength && !strict::InLocalMacro()) {

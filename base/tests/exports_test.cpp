@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "export_table.h"
+#include "export_table_test_support.h"
 #include "qvxbase.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "shell/ShellWindowServices.h"
 #include "test_support.h"
 #include "worksheet/CurrentWorksheet.h"
-#include "worksheet/tests/WorksheetTestSupport.h"
+#include "worksheet/tests/worksheet_test_support.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "compute/InterpreterAccess.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
+#include "interp/InternalCheck.h"
 #include "interp/InterpreterState.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -22,7 +23,7 @@
 #include "session/SessionServices.h"
 #include "shell/ShellServices.h"
 #include "worksheet/WorkVariableKinds.h"
-#include "worksheet/tests/WorksheetTestSupport.h"
+#include "worksheet/tests/worksheet_test_support.h"
 
 namespace worktest {
 
@@ -36,6 +37,7 @@ class WorkAreaTest : public wstest::WorksheetTest {
  protected:
   void SetUp() override {
     wstest::WorksheetTest::SetUp();
+    mInstallKernelReports();
     mErrorState() = ErrorState{};
     mInterpreterState() = InterpreterState{};
     mParsedCommand() = ParsedCommand{};

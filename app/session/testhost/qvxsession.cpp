@@ -25,6 +25,7 @@
 
 #include "compute/WorkArea.h"
 #include "qvxbase.h"
+#include "interp/InternalCheck.h"
 #include "interp/MainLoop.h"
 #include "session/TranscriptHost.h"
 #include "shell/ShellServices.h"
@@ -65,6 +66,7 @@ std::vector<std::string> RunSession(const std::vector<std::string>& script) {
   mSetOutputDecimal('.');
   mSetInputListSeparator(',');
   mSetOutputListSeparator(',');
+  mInstallKernelReports();
   if (!mSetupWorkArea()) {
     std::cerr << "qvxsession: no work area\n";
     return {};

@@ -9,7 +9,7 @@
 #include "files/store/WorkRecords.h"
 #include "test_support.h"
 #include "worksheet/WorkVariableKinds.h"
-#include "worksheet/tests/WorksheetTestSupport.h"
+#include "worksheet/tests/worksheet_test_support.h"
 
 namespace {
 

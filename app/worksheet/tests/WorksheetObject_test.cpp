@@ -8,7 +8,7 @@
 
 #include "links/DdeServices.h"
 #include "worksheet/WorkVariableKinds.h"
-#include "worksheet/tests/WorksheetTestSupport.h"
+#include "worksheet/tests/worksheet_test_support.h"
 
 namespace {
 

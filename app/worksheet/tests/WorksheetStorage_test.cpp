@@ -13,8 +13,8 @@
 #include "links/DdeServices.h"
 #include "session/SessionServices.h"
 #include "worksheet/WorkVariableKinds.h"
-#include "worksheet/tests/WorksheetStorageTestSupport.h"
-#include "worksheet/tests/WorksheetTestSupport.h"
+#include "worksheet/tests/worksheet_storage_test_support.h"
+#include "worksheet/tests/worksheet_test_support.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "compute/RootFinder.h"
+#include "kernels/RootFinder.h"
 #include "kernel_test_support.h"
 #include "test_support.h"
 

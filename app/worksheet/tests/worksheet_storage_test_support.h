@@ -17,7 +17,7 @@
 #include "worksheet/WorkVariable.h"
 #include "worksheet/WorksheetStorage.h"
 #include "worksheet/Worksheet.h"
-#include "worksheet/tests/WorksheetTestSupport.h"
+#include "worksheet/tests/worksheet_test_support.h"
 
 namespace storetest {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "compute/SpecialFunctions.h"
+#include "kernels/SpecialFunctions.h"
 #include "kernel_test_support.h"
 #include "test_support.h"
 

@@ -19,7 +19,7 @@
 // ordinary input reaches (DepthAllowance) is finished by a heapsort of its
 // permutation entries, which bounds the whole sort by a multiple of N log N.
 // Inputs that never reach that depth are ordered exactly by the quicksort.
-#include "compute/SortKernels.h"
+#include "kernels/SortKernels.h"
 
 #include <array>
 #include <bit>

@@ -1,12 +1,12 @@
 // The guarded elementary functions (see GuardedMath.h).
-#include "compute/GuardedMath.h"
+#include "kernels/GuardedMath.h"
 
 #include <cmath>
 #include <cstdint>
 
-#include "compute/ErrorRecorder.h"
-#include "compute/InterpreterAccess.h"
-#include "shell/ShellServices.h"
+#include "kernels/KernelReports.h"
+
+#include "qvxconsts.h"
 
 namespace {
 
@@ -16,8 +16,8 @@ constexpr INT4 kNote = 2;
 constexpr INT4 kError = 4;
 
 double Refuse(INT4 number, INT4 severity) {
-  REPERR(number, severity);
-  return mGetConstsXMiss();
+  mKernelReports().message(number, severity);
+  return kMissingValue;
 }
 
 // base^n by repeated squaring; for negative n of 1/base with -n. The sign follows
@@ -39,7 +39,7 @@ double WholePower(double base, int64_t n) {
 // A negative base: only a whole exponent (within the relative tolerance) has a
 // real power. y and t = y ln(-x) are known to keep the result in range.
 double NegativeBasePower(double x, double y) {
-  const double eps = mGetConstsXEps();
+  const double eps = kSystemConstants.EPS;
   const double scaled = y * (1.0 + eps);
   // Every double from 2^62 up is an even whole number; (-x)^y is then the power.
   // (Reached only for x = -1, since abs(t) <= 86.)
@@ -61,29 +61,29 @@ double GuardedLog(double x, double (*log)(double)) {
 }  // namespace
 
 double SAFEEXP(const double& x) {
-  const double limit = GETXLIM2();
+  const double limit = kSystemConstants.XLIM2;
   if (x > limit) return Refuse(kOutOfBounds, kNote);
   if (x < -limit) return 0.0;
   return std::exp(x);
 }
 
 double EXPMIS(const double& x) {
-  const double limit = GETXLIM2();
-  if (x > limit) return mGetConstsXMiss();
+  const double limit = kSystemConstants.XLIM2;
+  if (x > limit) return kMissingValue;
   if (x < -limit) return 0.0;
   return std::exp(x);
 }
 
 double PWR10M(const double& x) {
   // log10 of e^86, worked out from the exponent limit so that the two always agree.
-  const double limit = std::log10(std::exp(GETXLIM2()));
-  if (x > limit) return mGetConstsXMiss();
+  const double limit = std::log10(std::exp(kSystemConstants.XLIM2));
+  if (x > limit) return kMissingValue;
   if (x < -limit) return 0.0;
   return std::pow(10.0, x);
 }
 
 double SAFEPOW(const double& x, const double& y) {
-  const double limit = GETXLIM2();
+  const double limit = kSystemConstants.XLIM2;
   if (x < 0.0) {
     const double t = y * std::log(-x);
     if (t > limit) return Refuse(kOutOfBounds, kNote);
@@ -107,11 +107,11 @@ double SAFESQRT(const double& x) {
 }
 
 double SAFESIN(const double& x) {
-  if (std::fabs(x) <= GETARGB()) return std::sin(x);
+  if (std::fabs(x) <= kSystemConstants.ARGB) return std::sin(x);
   return Refuse(kOutOfBounds, kNote);
 }
 
 double SAFECOS(const double& x) {
-  if (std::fabs(x) <= GETARGB()) return std::cos(x);
+  if (std::fabs(x) <= kSystemConstants.ARGB) return std::cos(x);
   return Refuse(kOutOfBounds, kNote);
 }

@@ -1,6 +1,6 @@
 // The parse and execution steps of the text data entry TSET (see
 // PatternedDataCommand.h).
-#include "compute/PatternedDataCommand.h"
+#include "datacmd/PatternedDataCommand.h"
 
 #include <cstring>
 
@@ -8,7 +8,7 @@
 #include "compute/CommandArguments.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/InterpreterAccess.h"
-#include "compute/PatternedDataState.h"
+#include "datacmd/PatternedDataState.h"
 #include "compute/WindowServices.h"
 #include "dataedit/DataEditorServices.h"
 #include "files/ui/SessionFiles.h"

@@ -1,5 +1,5 @@
 // Incomplete gamma and beta ratios, central and noncentral (see IncompleteRatios.h).
-#include "stats/basic/IncompleteRatios.h"
+#include "kernels/IncompleteRatios.h"
 
 #include <cmath>
 #include <functional>

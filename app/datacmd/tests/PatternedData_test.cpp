@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "compute/ColumnStorage.h"
-#include "compute/PatternedDataCommand.h"
-#include "compute/PatternedDataState.h"
+#include "datacmd/PatternedDataCommand.h"
+#include "datacmd/PatternedDataState.h"
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
 #include "compute/WorkText.h"

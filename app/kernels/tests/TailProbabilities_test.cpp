@@ -6,9 +6,9 @@
 #include <cmath>
 #include <limits>
 
-#include "compute/TailProbabilities.h"
+#include "kernels/TailProbabilities.h"
 #include "kernel_test_support.h"
-#include "stats/basic/DistributionServices.h"
+#include "kernels/DistributionServices.h"
 
 namespace {
 
@@ -138,9 +138,10 @@ TEST_F(TailProbabilitiesTest, FDistributionFunctionChecksItsDegreesOfFreedom) {
   ExpectInternalError("567000");
   Clear();
   FCDF(2.0, 0.0, 0.0);  // both checks fire; the routine goes on after each
-  ASSERT_EQ(mSessionTranscript().size(), 2u);
-  EXPECT_EQ(mSessionTranscript()[1], "* ASSERTION FAILED IN MODULE MATHUTIL AT LINE 567000");
-  ExpectHeld(63, 4, 2);
+  ASSERT_EQ(Reports().size(), 2u);
+  EXPECT_EQ(Reports()[0].location, "566800");
+  EXPECT_EQ(Reports()[1].module, "MATHUTIL");
+  EXPECT_EQ(Reports()[1].location, "567000");
 }
 
 TEST_F(TailProbabilitiesTest, NormalDensity) {

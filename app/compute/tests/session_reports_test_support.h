@@ -1,12 +1,13 @@
-// What the tests of the numeric kernels share: a fixture that starts every test
-// with an empty error state and Session transcript, and checks of what a kernel
-// reported.
+// What the tests of routines that report through the session share: a fixture
+// that starts every test with an empty error state and Session transcript, and
+// checks of what a routine reported.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/InternalCheck.h"
 #include "session/SessionServices.h"
 
 namespace kerneltest {
@@ -19,6 +20,7 @@ class KernelTest : public ::testing::Test {
   void TearDown() override { Clear(); }
 
   static void Clear() {
+    mInstallKernelReports();
     mErrorState() = ErrorState{};
     mSessionClearTranscript();
   }

@@ -1,14 +1,15 @@
 // Log-gamma, signed log-gamma, the incomplete gamma ratio and the by-value
 // wrappers (see SpecialFunctions.h).
-#include "compute/SpecialFunctions.h"
+#include "kernels/SpecialFunctions.h"
 
 #include <cmath>
 #include <numbers>
 
-#include "compute/MathUtilCheck.h"
+#include "kernels/KernelReports.h"
 #include "qvxbase.h"
-#include "shell/ShellServices.h"
-#include "stats/basic/DistributionServices.h"
+
+#include "kernels/DistributionServices.h"
+#include "qvxconsts.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ double GamincFraction(double x, double p, double factor, bool& settled) {
 double LNGAMMA(const double& x) {
   if (x <= 0.0) {
     MathUtilInternalError("085600");
-    return mGetConstsXMiss();
+    return kMissingValue;
   }
   const bool tiny = x < kTinyArgument;
   double s = 0.0;
@@ -95,13 +96,13 @@ double LGAMSGN(const double& x, double& sign) {
   sign = 1.0;
   if (x > 0.0) return LNGAMMA(x);
   const double nearest = std::round(x);  // halves away from zero
-  if (std::fabs(x - nearest) <= 1.0E-12) return mGetConstsXMiss();
+  if (std::fabs(x - nearest) <= 1.0E-12) return kMissingValue;
   const double reflected = 1.0 - x;
   const double r = std::log(std::numbers::pi) - LNGAMMA(reflected);
   double s = std::sin(std::numbers::pi * reflected);
   if (s == 0.0) {
     MathUtilInternalError("576400");
-    return mGetConstsXMiss();  // ln 0 would be an infinity
+    return kMissingValue;  // ln 0 would be an infinity
   }
   if (s < 0.0) {
     s = -s;

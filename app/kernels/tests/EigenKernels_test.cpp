@@ -17,7 +17,7 @@
 #include <numbers>
 #include <vector>
 
-#include "compute/EigenKernels.h"
+#include "kernels/EigenKernels.h"
 
 namespace {
 

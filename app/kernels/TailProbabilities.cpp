@@ -1,23 +1,23 @@
 // Tail probabilities and distribution wrappers (see TailProbabilities.h).
-#include "compute/TailProbabilities.h"
+#include "kernels/TailProbabilities.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "compute/GuardedMath.h"
-#include "compute/InterpreterAccess.h"
-#include "compute/MathUtilCheck.h"
-#include "shell/ShellServices.h"
-#include "stats/basic/DistributionServices.h"
+#include "kernels/GuardedMath.h"
+#include "kernels/KernelReports.h"
+
+#include "kernels/DistributionServices.h"
+#include "qvxconsts.h"
 
 double UPTAIL1(const INT4& df, const double& x) {
   const double degrees = df;
   const double r = CHISQCDF(x, degrees, 0.0);
-  return r < mGetConstsXMiss() ? 1.0 - r : r;
+  return r < kMissingValue ? 1.0 - r : r;
 }
 
 double UPTAIL2(const INT4& df1, const INT4& df2, const double& x) {
-  if (!(x < mGetConstsXMiss())) return mGetConstsXMiss();
+  if (!(x < kMissingValue)) return kMissingValue;
   const double d1 = df1, d2 = df2;
   return 1.0 - FDISTCDF(x, d1, d2, 0.0);
 }
@@ -53,18 +53,18 @@ double FCDFNC(const double& x, const double& df1, const double& df2, const doubl
 double FCDF(const double& x, const double& df1, const double& df2) { return FCDFNC(x, df1, df2, 0.0); }
 
 double NORMPDF(const double& x, const double& mean, const double& sd) {
-  if (!(sd > 0.0)) return mGetConstsXMiss();
+  if (!(sd > 0.0)) return kMissingValue;
   const double z = (x - mean) / sd;
   const double exponent = -0.5 * z * z;
   const double e = SAFEEXP(exponent);
-  if (!(e < mGetConstsXMiss())) MathUtilInternalError("169400");
-  return e / (std::sqrt(2.0 * GETPI()) * sd);
+  if (!(e < kMissingValue)) MathUtilInternalError("169400");
+  return e / (std::sqrt(2.0 * kSystemConstants.PI) * sd);
 }
 
 double NORMCDF(const double& x, const double& mean, const double& sd) {
-  if (!(sd > 0.0)) return mGetConstsXMiss();
+  if (!(sd > 0.0)) return kMissingValue;
   const double z = (x - mean) / sd;
   const double r = NORMINTEG(z, 0);
-  if (!(r < mGetConstsXMiss())) MathUtilInternalError("175800");
+  if (!(r < kMissingValue)) MathUtilInternalError("175800");
   return r;
 }

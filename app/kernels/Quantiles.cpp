@@ -1,14 +1,14 @@
 // Normal, t and chi-square quantiles (see Quantiles.h).
-#include "compute/Quantiles.h"
+#include "kernels/Quantiles.h"
 
 #include <cmath>
 #include <numbers>
 
-#include "compute/ErrorRecorder.h"
-#include "compute/MathUtilCheck.h"
-#include "compute/SpecialFunctions.h"
-#include "shell/ShellServices.h"
-#include "stats/basic/DistributionServices.h"
+#include "kernels/KernelReports.h"
+#include "kernels/SpecialFunctions.h"
+
+#include "kernels/DistributionServices.h"
+#include "qvxconsts.h"
 
 namespace {
 
@@ -103,14 +103,14 @@ double POLYEV(const double& P, INT4& fault) {
 }
 
 double PINV(const double& p) {
-  const double missing = mGetConstsXMiss();
+  const double missing = kMissingValue;
   if (!(p > 0.0 && p < 1.0)) {
-    REPERR(63, 4);
+    mKernelReports().message(63, 4);
     return missing;
   }
   double x = 0.0;
   INVNORMAL(p, x);
-  if (!(x < missing)) REPERR(63, 4);
+  if (!(x < missing)) mKernelReports().message(63, 4);
   return x;
 }
 
@@ -122,7 +122,7 @@ double TCRIT2(const double& P, const INT4& N) {
 
 void TCRIT(const double& p, const INT4& df, const INT4& tails, double& result) {
   if (df < 1 || p >= 1.0 || p <= 0.0) {
-    REPERR(24, 4);
+    mKernelReports().message(24, 4);
     result = 0.0;
     return;
   }

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "compute/tests/kernel_test_support.h"
-#include "stats/basic/DistributionServices.h"
+#include "kernel_test_support.h"
+#include "kernels/DistributionServices.h"
 
 namespace {
 
@@ -108,18 +108,16 @@ TEST_F(DistributionServicesTest, ChiSquareDistributionFunction) {
 TEST_F(DistributionServicesTest, ChiSquareInternalChecks) {
   const struct {
     double df, ncp;
-    const char* line;
+    const char* location;
   } cases[] = {
-      {0.0, 0.0, "* ASSERTION FAILED IN MODULE CDF      AT LINE 751800"},
-      {-2.0, 0.0, "* ASSERTION FAILED IN MODULE CDF      AT LINE 751800"},
-      {3.0, -1.0, "* ASSERTION FAILED IN MODULE CDF      AT LINE 752000"},
+      {0.0, 0.0, "751800"},
+      {-2.0, 0.0, "751800"},
+      {3.0, -1.0, "752000"},
   };
   for (const auto& c : cases) {
     Clear();
     EXPECT_EQ(CHISQCDF(2.0, c.df, c.ncp), kMissing);
-    ASSERT_EQ(mSessionTranscript().size(), 1u);
-    EXPECT_EQ(mSessionTranscript()[0], c.line);
-    ExpectHeld(63, 4);
+    ExpectInternalError(c.location, "CDF");
   }
 }
 

@@ -1,25 +1,20 @@
 // The distribution library's services to the numeric kernels (see
 // DistributionServices.h).
-#include "stats/basic/DistributionServices.h"
+#include "kernels/DistributionServices.h"
 
 #include <cmath>
 
-#include "interp/InternalCheck.h"
-#include "shell/ShellServices.h"
-#include "stats/basic/IncompleteRatios.h"
+#include "kernels/KernelReports.h"
+
+#include "kernels/IncompleteRatios.h"
+#include "qvxconsts.h"
 
 namespace {
 
 DistributionHooks g_hooks;
 
 // The library's internal check: module "CDF" and a six-digit location.
-void CdfInternalError(const char* location) {
-  static char module[] = "CDF     ";
-  char where[7];
-  for (int i = 0; i < 6; ++i) where[i] = location[i];
-  where[6] = '\0';
-  OUTASSERT(FSTRING{module, 8}, 8, FSTRING{where, 6}, 6);
-}
+void CdfInternalError(const char* location) { mKernelReports().internalError("CDF", location); }
 
 // Applied Statistics algorithm AS 241 (PPND16): the lower-tail standard normal
 // quantile, accurate to about 1 part in 10^16, for 0 < p < 1.
@@ -103,7 +98,7 @@ DistributionHooks& mDistributionHooks() { return g_hooks; }
 
 void INVNORMAL(const double& p, double& result) {
   if (g_hooks.invNormal) return g_hooks.invNormal(p, result);
-  result = (p > 0.0 && p < 1.0) ? Ppnd16(p) : mGetConstsXMiss();
+  result = (p > 0.0 && p < 1.0) ? Ppnd16(p) : kMissingValue;
 }
 
 double NORMINTEG(const double& x, const INT4& upper) {
@@ -113,7 +108,7 @@ double NORMINTEG(const double& x, const INT4& upper) {
 
 double CHISQCDF(const double& x, const double& df, const double& noncentrality) {
   if (g_hooks.chiSqCdf) return g_hooks.chiSqCdf(x, df, noncentrality);
-  const double missing = mGetConstsXMiss();
+  const double missing = kMissingValue;
   if (!(df > 0.0)) {
     CdfInternalError("751800");
     return missing;
@@ -139,7 +134,7 @@ double FDISTCDF(const double& x, const double& df1, const double& df2, const dou
   double yc = df2 / (df1 * x + df2);
   if (y <= 0.5) yc = 1.0 - y;
   else y = 1.0 - yc;
-  const double missing = mGetConstsXMiss();
+  const double missing = kMissingValue;
   double w = 0.0, w1 = 0.0;
   INT4 error = 0;
   if (noncentrality < 1.0e-10) {
@@ -155,7 +150,7 @@ void BETAFDIST(const double& x, const INT4& kind, const INT4& distribution, cons
                INT4& fault) {
   if (g_hooks.betaFDist)
     return g_hooks.betaFDist(x, kind, distribution, param1, param2, noncentrality, flag, result, fault);
-  result = mGetConstsXMiss();
+  result = kMissingValue;
   fault = 0;
   if (kind == 1 && distribution == 7) result = FDISTCDF(x, param1, param2, noncentrality);
 }

@@ -2,7 +2,7 @@
 // the form of TQL2 whose convergence test uses the relative machine precision.
 // Indices count from 1 as in the published procedures; the small views below map
 // them onto the caller's column-major storage.
-#include "compute/EigenKernels.h"
+#include "kernels/EigenKernels.h"
 
 #include <cmath>
 #include <cstddef>

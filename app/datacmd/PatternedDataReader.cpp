@@ -9,7 +9,7 @@
 #include "compute/ColumnStorage.h"
 #include "compute/CommandArguments.h"
 #include "compute/ErrorRecorder.h"
-#include "compute/PatternedDataState.h"
+#include "datacmd/PatternedDataState.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkText.h"
 #include "interp/InternalCheck.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "compute/ErrorRecorder.h"
-#include "compute/PatternedDataState.h"
+#include "datacmd/PatternedDataState.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 

@@ -7,7 +7,7 @@
 #include "compute/CharacterServices.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/InterpreterAccess.h"
-#include "compute/PatternedDataState.h"
+#include "datacmd/PatternedDataState.h"
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
 #include "compute/WorkText.h"

@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "compute/Quantiles.h"
+#include "kernels/Quantiles.h"
 #include "kernel_test_support.h"
-#include "stats/basic/DistributionServices.h"
+#include "kernels/DistributionServices.h"
 
 namespace {
 

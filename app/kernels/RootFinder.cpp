@@ -1,10 +1,10 @@
 // The bracketed root finder (see RootFinder.h).
-#include "compute/RootFinder.h"
+#include "kernels/RootFinder.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "compute/MathUtilCheck.h"
+#include "kernels/KernelReports.h"
 #include "qvxbase.h"
 
 namespace {
