@@ -24,10 +24,10 @@
 #include <vector>
 
 #include "compute/WorkArea.h"
-#include "qvxbase.h"
-#include "interp/InternalCheck.h"
 #include "interp/MainLoop.h"
+#include "qvxbase.h"
 #include "session/TranscriptHost.h"
+#include "shell/ProgramServices.h"
 #include "shell/ShellServices.h"
 #include "worksheet/WorkBook.h"
 
@@ -66,7 +66,7 @@ std::vector<std::string> RunSession(const std::vector<std::string>& script) {
   mSetOutputDecimal('.');
   mSetInputListSeparator(',');
   mSetOutputListSeparator(',');
-  mInstallKernelReports();
+  mInstallProgramServices();
   if (!mSetupWorkArea()) {
     std::cerr << "qvxsession: no work area\n";
     return {};

@@ -22,6 +22,7 @@
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/Worksheet.h"
+#include "shell/ProgramServices.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ MHWND PreviousHandle() {
 class WorkBookTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    mInstallProgramServices();  // the windows' captions are read back
     mCDestroyWorkBook();
     mSessionClearTranscript();
     g_events.clear();
