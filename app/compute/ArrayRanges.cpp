@@ -5,7 +5,7 @@
 #include "compute/ArrayTextRoutines.h"
 #include "compute/InterpreterAccess.h"
 #include "compute/VariableAccess.h"
-#include "datacmd/RowMask.h"
+#include "worksheet/RowMask.h"
 #include "worksheet/VariableRef.h"
 
 namespace {

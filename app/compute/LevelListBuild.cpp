@@ -5,7 +5,7 @@
 #include "compute/LevelLists.h"
 #include "compute/UtilityCheck.h"
 #include "compute/WorkText.h"
-#include "datacmd/RowMask.h"
+#include "worksheet/RowMask.h"
 
 using namespace levellist;
 

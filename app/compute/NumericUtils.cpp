@@ -11,7 +11,7 @@
 #include "kernels/KernelReports.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
-#include "datacmd/RowMask.h"
+#include "worksheet/RowMask.h"
 
 #include "qvxconsts.h"
 

@@ -6,7 +6,7 @@
 
 #include "compute/ColumnStorage.h"
 #include "compute/InterpreterAccess.h"
-#include "compute/String.h"
+#include "kernels/String.h"
 #include "compute/WorkArea.h"
 #include "dataedit/VariableNames.h"
 #include "worksheet/VariableRef.h"

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "datacmd/RowMask.h"
+#include "worksheet/RowMask.h"
 #include "qvxbase.h"
 
 #include "worksheet/ColumnDisplay.h"

@@ -1,4 +1,4 @@
-#include "doe/dialogs/DOEHolder.h"
+#include "worksheet/DOEHolder.h"
 
 void mDOEHolderInit(DOEHolder* holder) {
   for (DOERecord*& record : holder->records) record = nullptr;

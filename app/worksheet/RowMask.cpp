@@ -1,4 +1,4 @@
-#include "datacmd/RowMask.h"
+#include "worksheet/RowMask.h"
 
 #include "worksheet/WorkBook.h"
 

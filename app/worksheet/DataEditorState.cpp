@@ -1,4 +1,4 @@
-#include "dataedit/DataEditorState.h"
+#include "worksheet/DataEditorState.h"
 
 namespace {
 // The data editor's standard column width in characters, until its preferences exist.

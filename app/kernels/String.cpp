@@ -1,7 +1,7 @@
 // The String class over the base library's checked string functions.
 #define QVX_MODULE "String"
 
-#include "compute/String.h"
+#include "kernels/String.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "compute/String.h"
+#include "kernels/String.h"
 #include "qvxbase.h"
 #include "test_support.h"
 
