@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "compute/ArrayTextRoutines.h"
-#include "compute/InterpreterAccess.h"
+#include "qvxconsts.h"
 #include "compute/VariableAccess.h"
 #include "worksheet/RowMask.h"
 #include "worksheet/VariableRef.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "compute/ColumnStorage.h"
-#include "compute/InterpreterAccess.h"
+#include "qvxconsts.h"
 #include "compute/VariableAccess.h"
 #include "worksheet/RowMask.h"
 #include "worksheet/VariableRef.h"

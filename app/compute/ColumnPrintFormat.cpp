@@ -8,7 +8,7 @@
 
 #include "compute/ArrayTextRoutines.h"
 #include "compute/FormatAccess.h"
-#include "compute/InterpreterAccess.h"
+#include "qvxconsts.h"
 #include "compute/UtilityCheck.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"

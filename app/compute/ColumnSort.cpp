@@ -6,7 +6,7 @@
 #include "compute/ColumnStorage.h"
 #include "compute/ColumnValueLists.h"
 #include "compute/ErrorRecorder.h"
-#include "compute/InterpreterAccess.h"
+#include "qvxconsts.h"
 #include "compute/LevelLists.h"
 #include "compute/UtilityCheck.h"
 #include "compute/UtilityHelpers.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "compute/ErrorRecorder.h"
-#include "compute/InterpreterAccess.h"
+
 #include "kernels/KernelReports.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "compute/InterpreterAccess.h"
+#include "qvxconsts.h"
 #include "kernels/SortKernels.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"

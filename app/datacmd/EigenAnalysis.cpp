@@ -10,7 +10,7 @@
 
 #include "kernels/EigenKernels.h"
 #include "compute/ErrorRecorder.h"
-#include "compute/InterpreterAccess.h"
+#include "interp/InterpreterAccess.h"
 #include "datacmd/DataCommands.h"
 #include "datacmd/MatrixOperands.h"
 #include "interp/OutputLine.h"

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "compute/ColumnStorage.h"
-#include "compute/CommandArguments.h"
+#include "interp/CommandArguments.h"
 #include "compute/ErrorRecorder.h"
-#include "compute/InterpreterAccess.h"
+#include "interp/InterpreterAccess.h"
 #include "datacmd/PatternedDataState.h"
 #include "compute/WindowServices.h"
 #include "dataedit/DataEditorServices.h"

@@ -7,7 +7,7 @@
 #include "compute/ArrayTextRoutines.h"
 #include "compute/CharacterServices.h"
 #include "compute/ColumnStorage.h"
-#include "compute/CommandArguments.h"
+#include "interp/CommandArguments.h"
 #include "compute/ErrorRecorder.h"
 #include "datacmd/PatternedDataState.h"
 #include "compute/VariableAccess.h"

@@ -6,7 +6,7 @@
 
 #include "compute/CharacterServices.h"
 #include "compute/ErrorRecorder.h"
-#include "compute/InterpreterAccess.h"
+#include "qvxconsts.h"
 #include "datacmd/PatternedDataState.h"
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "compute/ErrorRecorder.h"
-#include "compute/InterpreterAccess.h"
+
 #include "compute/VariableAccess.h"
 #include "interp/FreeNumbers.h"
 #include "interp/ParsedCommand.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "compute/ErrorRecorder.h"
-#include "compute/InterpreterAccess.h"
+#include "interp/InterpreterAccess.h"
 #include "interp/GrammarSupport.h"
 #include "interp/PackedText.h"
 #include "macro/MacroArgumentServices.h"

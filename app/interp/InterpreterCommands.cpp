@@ -6,7 +6,7 @@
 
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
-#include "compute/InterpreterAccess.h"
+#include "qvxconsts.h"
 #include "compute/WindowServices.h"
 #include "dialogs/DialogServices.h"
 #include "files/ui/DirectoryServices.h"

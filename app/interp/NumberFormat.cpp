@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "compute/InterpreterAccess.h"
+#include "qvxconsts.h"
 #include "compute/CharacterServices.h"
 #include "compute/ColumnPrintFormat.h"
 #include "compute/WorkArea.h"

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "compute/CommandArguments.h"
+#include "interp/CommandArguments.h"
 #include "compute/ErrorRecorder.h"
-#include "compute/InterpreterAccess.h"
+#include "qvxconsts.h"
 #include "compute/VariableAccess.h"
 #include "interp/GrammarSupport.h"
 #include "interp/MacroRange.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "compute/ErrorRecorder.h"
-#include "compute/InterpreterAccess.h"
+#include "interp/InterpreterAccess.h"
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
 #include "interp/FreeGrammar.h"

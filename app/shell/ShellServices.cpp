@@ -1,7 +1,6 @@
 // The shell's constants and state words (see ShellServices.h).
 #include "shell/ShellServices.h"
 
-#include "compute/InterpreterAccess.h"
 #include "qvxconsts.h"
 
 namespace {

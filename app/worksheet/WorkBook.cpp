@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "compute/FormatAccess.h"
-#include "compute/InterpreterAccess.h"
+#include "interp/InterpreterAccess.h"
 #include "compute/WindowServices.h"
 #include "compute/WorksheetServices.h"
 #include "dataedit/DataEditorServices.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "compute/ColumnStorage.h"
-#include "compute/InterpreterAccess.h"
+#include "qvxconsts.h"
 #include "kernels/String.h"
 #include "compute/WorkArea.h"
 #include "dataedit/VariableNames.h"

@@ -27,3 +27,15 @@ inline constexpr SystemConstants kSystemConstants{
 
 // The missing value by itself, for code that needs nothing else of the block.
 inline constexpr double kMissingValue = kSystemConstants.MISS;
+
+// The accessors of the statistical side, one for each constant.
+inline double GETXLIM() { return kSystemConstants.XLIM; }
+inline double GETPI() { return kSystemConstants.PI; }
+inline double GETE() { return kSystemConstants.E; }
+inline double GETXLIM2() { return kSystemConstants.XLIM2; }
+inline double GETUNSET() { return kSystemConstants.UNSET; }
+inline double GETARGB() { return kSystemConstants.ARGB; }
+inline double GETEPS() { return kSystemConstants.EPS; }
+inline double GETIMAX() { return kSystemConstants.IMAX; }
+inline double GETMISS() { return kSystemConstants.MISS; }
+inline double GETBIG() { return kSystemConstants.BIG; }

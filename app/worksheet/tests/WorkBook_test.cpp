@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "compute/FormatAccess.h"
-#include "compute/InterpreterAccess.h"
+#include "interp/InterpreterAccess.h"
+#include "qvxconsts.h"
 #include "compute/WindowServices.h"
 #include "compute/WorksheetServices.h"
 #include "dataedit/DataEditorServices.h"

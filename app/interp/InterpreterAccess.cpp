@@ -1,5 +1,5 @@
 // The accessors of the interpreter's state (see InterpreterAccess.h).
-#include "compute/InterpreterAccess.h"
+#include "interp/InterpreterAccess.h"
 
 #include <algorithm>
 

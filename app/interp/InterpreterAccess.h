@@ -1,26 +1,14 @@
-// The system constants and the accessors of the interpreter's state.
+// The accessors of the interpreter's state.
 //
 // The window side, the command-definition parser and the host call-backs never
 // touch the interpreter's state block (interp/InterpreterState.h) directly: they
 // call these small routines, each of which returns or sets one value. Arguments
 // are passed by reference, texts as FSTRING records followed by their allocated
-// length; none of the accessors fails.
-//
+// length; none of the accessors fails. The system constants' accessors (GETMISS,
+// ...) are in qvxconsts.h.
 #pragma once
 #include "qvxbase.h"
 #include "qvxconsts.h"
-
-// The system constants (qvxconsts.h), one accessor each.
-inline double GETXLIM() { return kSystemConstants.XLIM; }
-inline double GETPI() { return kSystemConstants.PI; }
-inline double GETE() { return kSystemConstants.E; }
-inline double GETXLIM2() { return kSystemConstants.XLIM2; }
-inline double GETUNSET() { return kSystemConstants.UNSET; }
-inline double GETARGB() { return kSystemConstants.ARGB; }
-inline double GETEPS() { return kSystemConstants.EPS; }
-inline double GETIMAX() { return kSystemConstants.IMAX; }
-inline double GETMISS() { return kSystemConstants.MISS; }
-inline double GETBIG() { return kSystemConstants.BIG; }
 
 // ----------------------------------------------------------------- integer getters
 INT4 GETNARG();  // number of arguments of the current command

@@ -1,5 +1,5 @@
 // Text files and file names for the statistical side.
-#include "compute/TextFiles.h"
+#include "files/ui/TextFiles.h"
 
 #include <windows.h>
 
@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "compute/InterpreterAccess.h"
+#include "interp/InterpreterAccess.h"
 #include "interp/ParsedCommand.h"
 #include "shell/ShellWindowServices.h"
 #include "test_support.h"

@@ -1,11 +1,11 @@
 // Command arguments as command code sees them (see CommandArguments.h).
-#include "compute/CommandArguments.h"
+#include "interp/CommandArguments.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "compute/ErrorRecorder.h"
-#include "compute/InterpreterAccess.h"
+#include "interp/InterpreterAccess.h"
 #include "compute/VariableAccess.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/TextArguments.h"

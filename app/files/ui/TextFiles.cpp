@@ -1,5 +1,5 @@
 // Text files and file names for the statistical side (see TextFiles.h).
-#include "compute/TextFiles.h"
+#include "files/ui/TextFiles.h"
 
 #include <windows.h>
 
@@ -7,7 +7,7 @@
 #include <cctype>
 #include <string>
 
-#include "compute/InterpreterAccess.h"
+#include "interp/InterpreterAccess.h"
 #include "dataedit/DataWindowServices.h"
 #include "files/ui/FileMenuServices.h"
 #include "files/ui/FrameTitleServices.h"

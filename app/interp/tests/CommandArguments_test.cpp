@@ -1,7 +1,7 @@
 // Command arguments: where their values are, text arguments (literal texts kept in
 // the work area and stored constants holding texts), missing and date/time
 // arguments, and the matrix requirement.
-#include "compute/CommandArguments.h"
+#include "interp/CommandArguments.h"
 
 #include <gtest/gtest.h>
 
