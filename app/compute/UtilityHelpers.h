@@ -6,8 +6,8 @@
 //
 // Every argument is passed by reference. WORK is the work area and IWORK the same
 // memory seen as 4-byte integers; keybase, index (when an integer index) and the
-// start of a column are indices into them. Caller arrays count from 1 in the
-// description and from 0 in memory: index(i) is index[i - 1]. Broken invariants are
+// start of a column are indices into them. Caller arrays count from 1 in these
+// comments and from 0 in memory: index(i) is index[i - 1]. Broken invariants are
 // internal checks of module UTILITY (the command is abandoned).
 #pragma once
 #include <array>

@@ -9,7 +9,7 @@
 // error and its execution routine, which does nothing, is skipped.
 //
 // mCommandsNotBuilt() is the one list of those words. It shrinks as the owning
-// subsystems land: each later piece of work replaces its seams with the real
+// subsystems land: each subsystem, when built, replaces its seams with the real
 // routines and removes its words here (the dispatch tests check that the list and
 // the behaviour agree).
 #pragma once

@@ -16,6 +16,9 @@ double PoissonTerm(double a, double x);
 
 // P(a, x) and Q(a, x) = 1 - P(a, x), the regularized incomplete gamma ratios, for
 // a > 0, x >= 0. False when the series or continued fraction did not settle.
+// (GAMINC, among the numeric kernels' special functions, is the 1.0E-8 AS 32
+// ratio of the LET function IGAM and the chi-square quantile, kept apart on
+// purpose.)
 bool GammaRatio(double a, double x, double& p, double& q);
 
 // I_x(a, b) and 1 - I_x(a, b) for a > 0, b > 0, 0 < x < 1 with y = 1 - x given by

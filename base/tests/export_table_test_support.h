@@ -1,4 +1,5 @@
-// Every export of qvxbase.dll with its documented ordinal.
+// Every export of qvxbase.dll with its fixed ordinal, written out by hand (the
+// test checks the built DLL, made from qvxbase.def, against it).
 #pragma once
 struct ExportOrdinal { const char* name; unsigned ordinal; };
 inline constexpr ExportOrdinal kExportOrdinals[] = {

@@ -1,4 +1,4 @@
-// The real qvxbase.dll: every export is found by its documented ordinal and by
+// The real qvxbase.dll: every export is found by its fixed ordinal and by
 // name, at the same address, and the DLL carries its own string table.
 #include <windows.h>
 
