@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/CommandTable.h"
 #include "compute/ErrorRecorder.h"
 #include "interp/CommandLookup.h"
 #include "interp/CommandTables.h"
@@ -191,7 +192,10 @@ std::vector<Expected> Tables3To8() {
 
 class LookupTest : public ::testing::Test {
  protected:
-  void SetUp() override { Reset(); }
+  void SetUp() override {
+    mInstallCommandTable(mCommandTable());
+    Reset();
+  }
   void TearDown() override { Reset(); }
   static void Reset() {
     mErrorState() = ErrorState{};

@@ -1,8 +1,8 @@
 // The dispatcher: every word of the command tables reaches its routines, and the
-// list of words waiting for their subsystem agrees with what dispatching them
-// does; the order of parse and execution routines and the words that read further
-// lines; STEPWISE, PRINT and data entry; the interpreter's own switches; the
-// unknown-word path; the internal errors of impossible tables and entries.
+// rows marked not built agree with what dispatching them does; the order of parse
+// and execution routines and the words that read further lines; STEPWISE, PRINT
+// and data entry; the interpreter's own switches; the unknown-word path; the
+// internal errors of impossible tables and entries.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "commands/CommandTable.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/WindowServices.h"
 #include "compute/WorkArea.h"
@@ -119,12 +120,13 @@ class DispatchTest : public outtest::OutputTest {
   }
 };
 
-// Dispatches every word of every table in both graphics modes. A word in the list
-// of commands not built must record message 49 and nothing else; any other word
-// must not record it. Every listed word must be met.
-TEST_F(DispatchTest, NotBuiltListAgreesWithEveryWordOfTheTables) {
+// Dispatches every word of every table in both graphics modes. A word whose row is
+// marked not built must record message 49 and nothing else; any other word must
+// not record it. Every row marked not built must be met.
+TEST_F(DispatchTest, NotBuiltRowsAgreeWithEveryWordOfTheTables) {
   std::set<std::tuple<INT4, INT4, std::string>> listed;
-  for (const CommandNotBuilt& c : mCommandsNotBuilt()) listed.insert({c.table, c.entry, c.word});
+  for (const CommandTableRow& row : mInstalledCommandTable())
+    if (!row.built) listed.insert({row.ReportedTable(), row.entry, row.word});
   std::set<std::tuple<INT4, INT4, std::string>> met;
 
   for (bool professional : {true, false}) {
