@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/CommandTable.h"
 #include "compute/SessionInteraction.h"
 #include "interp/CommandTables.h"
 #include "session/SessionServices.h"
@@ -28,6 +29,7 @@ std::vector<std::string> g_session;
 class SessionQuestionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    mInstallCommandTable(mCommandTable());  // the help table holds its words
     interaction_ = mSessionInteractionHooks();
     shell_ = mShellWindowHooks();
     window_ = mSessionWindowHooks();

@@ -1,7 +1,8 @@
 // What the tests of the work area, the access layer and the column storage share: a
 // fixture with a small real work area (reserved and committed on demand by the
 // shell) and one current worksheet on a real window, in the state of a session
-// start (guard word written, WRKINI run), with empty error state and transcript.
+// start (command table installed, guard word written, WRKINI run), with empty error
+// state and transcript.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/CommandTable.h"
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "qvxconsts.h"
@@ -38,6 +40,7 @@ class WorkAreaTest : public wstest::WorksheetTest {
   void SetUp() override {
     wstest::WorksheetTest::SetUp();
     mInstallKernelReports();
+    mInstallCommandTable(mCommandTable());
     mErrorState() = ErrorState{};
     mInterpreterState() = InterpreterState{};
     mParsedCommand() = ParsedCommand{};

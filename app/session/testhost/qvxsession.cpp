@@ -10,9 +10,9 @@
 //                                     the first difference is shown and the exit
 //                                     status is 1 when they differ
 //
-// The session starts as the program does: the separators of an English locale, a
-// work area, one worksheet on a hidden window, then the interpreter's main loop
-// until STOP.
+// The session starts as the program does: the separators of an English locale, the
+// program's services and the command table, a work area, one worksheet on a hidden
+// window, then the interpreter's main loop until STOP.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/CommandTable.h"
 #include "compute/WorkArea.h"
 #include "interp/MainLoop.h"
 #include "qvxbase.h"
@@ -67,6 +68,7 @@ std::vector<std::string> RunSession(const std::vector<std::string>& script) {
   mSetInputListSeparator(',');
   mSetOutputListSeparator(',');
   mInstallProgramServices();
+  mInstallCommandTable(mCommandTable());
   if (!mSetupWorkArea()) {
     std::cerr << "qvxsession: no work area\n";
     return {};
