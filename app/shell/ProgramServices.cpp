@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "commands/CommandTable.h"
+#include "interp/CommandTables.h"
 #include "interp/InternalCheck.h"
 #include "worksheet/WorkBookWindows.h"
 
@@ -27,6 +29,7 @@ Win32WorkBookWindows g_workBookWindows;
 }  // namespace
 
 void mInstallProgramServices() {
+  mInstallCommandTable(mCommandTable());
   mInstallKernelReports();
   mSetWorkBookWindows(&g_workBookWindows);
 }

@@ -3,6 +3,6 @@
 // upper layers' implementations in place here, before any command runs.
 #pragma once
 
-// Installs every implementation: the interpreter's receiver of the numeric
-// kernels' reports and the Win32 side of the workbook's windows.
+// Installs every implementation: the command table, the interpreter's receiver of
+// the numeric kernels' reports and the Win32 side of the workbook's windows.
 void mInstallProgramServices();

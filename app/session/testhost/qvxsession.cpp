@@ -23,7 +23,6 @@
 #include <string>
 #include <vector>
 
-#include "commands/CommandTable.h"
 #include "compute/WorkArea.h"
 #include "interp/MainLoop.h"
 #include "qvxbase.h"
@@ -68,7 +67,6 @@ std::vector<std::string> RunSession(const std::vector<std::string>& script) {
   mSetInputListSeparator(',');
   mSetOutputListSeparator(',');
   mInstallProgramServices();
-  mInstallCommandTable(mCommandTable());
   if (!mSetupWorkArea()) {
     std::cerr << "qvxsession: no work area\n";
     return {};
