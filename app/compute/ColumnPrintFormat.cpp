@@ -13,7 +13,7 @@
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
 #include "compute/WorkText.h"
-#include "interp/NumberFormat.h"
+#include "kernels/NumberFields.h"
 #include "worksheet/DateTime.h"
 #include "worksheet/DateTimeEntry.h"
 #include "worksheet/VariableRef.h"
