@@ -1,5 +1,5 @@
 // The sort of a column's rows, index vectors and the level-list routines fed from a
-// column number (SORTCOL, IDXVEC, IDXCOL, GRPBLDC, GRPCOL; see UtilityHelpers.h).
+// column number (SORTCOL, IDXVEC, IDXCOL, GRPBLDC, GRPCOL; see ColumnSort.h).
 #include <algorithm>
 #include <array>
 
@@ -9,7 +9,8 @@
 #include "qvxconsts.h"
 #include "compute/LevelLists.h"
 #include "compute/UtilityCheck.h"
-#include "compute/UtilityHelpers.h"
+#include "compute/ColumnSort.h"
+#include "compute/MergeSorts.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkText.h"
 #include "graph/engine/GraphEngineServices.h"

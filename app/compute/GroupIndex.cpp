@@ -8,7 +8,7 @@
 #include "compute/LevelLists.h"
 #include "kernels/SortKernels.h"
 #include "compute/UtilityCheck.h"
-#include "compute/UtilityHelpers.h"
+#include "compute/MergeSorts.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkIntegers.h"
 #include "interp/OutputLine.h"

@@ -1,9 +1,9 @@
-// Text into character arrays and upper-case names (see UtilityHelpers.h).
+// Text into character arrays and upper-case names (see NameText.h).
 #include <algorithm>
 
 #include "compute/CharacterServices.h"
 #include "compute/UtilityCheck.h"
-#include "compute/UtilityHelpers.h"
+#include "compute/NameText.h"
 
 void TXTARR(FSTRING text, const INT4& textLength, char* array, const INT4& n) {
   if (n < 1) {

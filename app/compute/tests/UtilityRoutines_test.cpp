@@ -1,4 +1,4 @@
-// Text and name helpers, the sorts of doubles and index vectors, the sort of a
+// Text into arrays and upper-case names, the sorts of doubles and index vectors, the sort of a
 // column's rows by its value order, index vectors, the grouping wrappers and the
 // step of a scale.
 #include <gtest/gtest.h>
@@ -10,7 +10,10 @@
 
 #include "compute/ColumnValueLists.h"
 #include "compute/ErrorRecorder.h"
-#include "compute/UtilityHelpers.h"
+#include "compute/ColumnSort.h"
+#include "compute/MergeSorts.h"
+#include "compute/NameText.h"
+#include "compute/NiceStep.h"
 #include "compute/WorkIntegers.h"
 #include "compute/tests/group_test_support.h"
 
@@ -19,7 +22,7 @@ namespace {
 using grouptest::GroupTest;
 using grouptest::kMissing;
 
-class UtilityHelpersTest : public GroupTest {
+class UtilityRoutinesTest : public GroupTest {
  protected:
   static std::vector<INT4> Identity(INT4 n) {
     std::vector<INT4> index;
@@ -39,7 +42,7 @@ class UtilityHelpersTest : public GroupTest {
 
 // ----------------------------------------------------------------------- texts
 
-TEST_F(UtilityHelpersTest, TextIntoAnArray) {
+TEST_F(UtilityRoutinesTest, TextIntoAnArray) {
   char hello[] = "hello";
   char array[8] = "#######";
   TXTARR(FSTRING{hello, 5}, 5, array, 3);
@@ -52,7 +55,7 @@ TEST_F(UtilityHelpersTest, TextIntoAnArray) {
   ExpectUtilityCheck("047900");
 }
 
-TEST_F(UtilityHelpersTest, UpperCaseNames) {
+TEST_F(UtilityRoutinesTest, UpperCaseNames) {
   char abc[] = "abc";
   EXPECT_EQ(UPCHAR(FSTRING{abc, 3}, 3), 'A');
   EXPECT_STREQ(abc, "abc");
@@ -78,7 +81,7 @@ TEST_F(UtilityHelpersTest, UpperCaseNames) {
 
 // ---------------------------------------------------------------------- sorting
 
-TEST_F(UtilityHelpersTest, InsertionSortOfDoubles) {
+TEST_F(UtilityRoutinesTest, InsertionSortOfDoubles) {
   std::vector<double> a = {3, 1, 2};
   SORTD(a.data(), 3);
   EXPECT_EQ(a, (std::vector<double>{1, 2, 3}));
@@ -95,7 +98,7 @@ TEST_F(UtilityHelpersTest, InsertionSortOfDoubles) {
   ExpectUtilityCheck("060800");
 }
 
-TEST_F(UtilityHelpersTest, MergeSortByIntegerKeysIsStable) {
+TEST_F(UtilityRoutinesTest, MergeSortByIntegerKeysIsStable) {
   INT4 keys = 0;
   WRKGET(4, kWorkIntegers, keys, Work());
   const INT4 values[] = {2, 1, 2, 1};
@@ -111,7 +114,7 @@ TEST_F(UtilityHelpersTest, MergeSortByIntegerKeysIsStable) {
   ExpectClean();
 }
 
-TEST_F(UtilityHelpersTest, MergeSortAgreesWithAStableSortOnManyKeys) {
+TEST_F(UtilityRoutinesTest, MergeSortAgreesWithAStableSortOnManyKeys) {
   // Odd lengths exercise the remainder that is merged with a shorter run.
   for (INT4 n : {2, 3, 5, 37, 100}) {
     INT4 keys = 0;
@@ -135,7 +138,7 @@ TEST_F(UtilityHelpersTest, MergeSortAgreesWithAStableSortOnManyKeys) {
   ExpectClean();
 }
 
-TEST_F(UtilityHelpersTest, MergeSortByValuesWithTheRelativeTolerance) {
+TEST_F(UtilityRoutinesTest, MergeSortByValuesWithTheRelativeTolerance) {
   // 1 + 1E-15 and 1 count as equal: within 1E-12 x 1 + t of each other.
   MakeColumn(1, {1.0 + 1E-15, 1.0, 3, -2, kMissing});
   EXPECT_EQ(SortValues(1, {1, 2}, 0, 0), (std::vector<INT4>{1, 2}));
@@ -145,7 +148,7 @@ TEST_F(UtilityHelpersTest, MergeSortByValuesWithTheRelativeTolerance) {
   ExpectClean();
 }
 
-TEST_F(UtilityHelpersTest, MergeSortByTextWithAndWithoutCase) {
+TEST_F(UtilityRoutinesTest, MergeSortByTextWithAndWithoutCase) {
   MakeTextColumn(1, {"abc", "ABC", "b"});
   const INT4 start = mGetRCAddress(VT_COL, 1);
   INT4 sign = 0;
@@ -161,7 +164,7 @@ TEST_F(UtilityHelpersTest, MergeSortByTextWithAndWithoutCase) {
 
 // -------------------------------------------------------- a column's rows in order
 
-TEST_F(UtilityHelpersTest, ColumnRowsFollowTheValueOrder) {
+TEST_F(UtilityRoutinesTest, ColumnRowsFollowTheValueOrder) {
   MakeColumn(1, {5, 3, 4});
   EXPECT_EQ(SortColumn(1, Identity(3)), (std::vector<INT4>{2, 3, 1}));
 
@@ -182,7 +185,7 @@ TEST_F(UtilityHelpersTest, ColumnRowsFollowTheValueOrder) {
   ExpectClean();
 }
 
-TEST_F(UtilityHelpersTest, TextsOutsideTheUserOrderGoLastAndTheRestStillSort) {
+TEST_F(UtilityRoutinesTest, TextsOutsideTheUserOrderGoLastAndTheRestStillSort) {
   const char* order[] = {"A", "B"};
   mSetColTextOrder(1, order, 2);
   MakeTextColumn(1, {"x", "B", "A", "B"});
@@ -192,7 +195,7 @@ TEST_F(UtilityHelpersTest, TextsOutsideTheUserOrderGoLastAndTheRestStillSort) {
 
 // ---------------------------------------------------------------- index vectors
 
-TEST_F(UtilityHelpersTest, IndexVectors) {
+TEST_F(UtilityRoutinesTest, IndexVectors) {
   const INT4 top = WRKTOP(Work());
   INT4 index = -5;
   IDXVEC(0, index, Work(), Work());
@@ -210,7 +213,7 @@ TEST_F(UtilityHelpersTest, IndexVectors) {
   ExpectClean();
 }
 
-TEST_F(UtilityHelpersTest, GroupingWrappersUseTheColumnsStorage) {
+TEST_F(UtilityRoutinesTest, GroupingWrappersUseTheColumnsStorage) {
   MakeColumn(4, {2, 1, 2, kMissing});
   INT4 L = 0, D = 0;
   GRPBLDC(4, 0, L, D, Work(), Work());
@@ -229,7 +232,7 @@ TEST_F(UtilityHelpersTest, GroupingWrappersUseTheColumnsStorage) {
 
 // ------------------------------------------------------------------------ scales
 
-TEST_F(UtilityHelpersTest, NiceSteps) {
+TEST_F(UtilityRoutinesTest, NiceSteps) {
   const std::vector<double> graphs = {1, 2, 5, 10};
   const std::vector<double> tables = {1, 1.5, 2, 2.5, 3, 4, 5, 7, 10};
   struct Case {
