@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "qvxbase.h"
+#include "qvxconsts.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ std::vector<uint8_t> Worksheet(size_t rows) {
   for (size_t r = 0; r < rows; r++) AppendDouble(out, static_cast<double>(1 + (r / 37) % 5));
   for (size_t r = 0; r < rows; r++) AppendDouble(out, std::round(1000.0 + (Next() % 100000) - 50000.0) / 100.0);
   for (size_t r = 0; r < rows; r++) {
-    AppendDouble(out, Next() % 10 == 0 ? MISSING_VALUE : static_cast<double>(Next() % 50));
+    AppendDouble(out, Next() % 10 == 0 ? kMissingValue : static_cast<double>(Next() % 50));
   }
   static const char* const kNames[] = {"Plant A", "Plant B", "North line", "South line",
                                        "Night shift", "Day shift", "Supplier 12", "Supplier 7"};

@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "compute/SortKernels.h"
+#include "kernels/SortKernels.h"
 
 namespace {
 

@@ -30,14 +30,22 @@ function(qvx_add_test_program name)
 endfunction()
 
 # The test program of one subsystem of qvxapp: every *_test.cpp in the folder,
-# linked with the whole of qvxapp_lib. Test helpers shared by the subsystems live
-# in app/testing/.
+# linked with the whole program's code (qvxapp_lib). Test helpers shared by the
+# subsystems live in their tests/ folders, named *_test_support.h, and are
+# included by their path below app/.
 function(qvx_add_app_test_program name)
+  qvx_add_layer_test_program(${name} qvxapp_lib)
+endfunction()
+
+# The test program of a subsystem that is tested on its own layer: every
+# *_test.cpp in the folder, linked with the given libraries only, so that a call
+# into a layer the libraries do not include fails to link.
+function(qvx_add_layer_test_program name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   if(NOT sources)
     return()  # a test folder with only transcripts so far
   endif()
-  qvx_add_test_program(${name} SOURCES ${sources} LIBS qvxapp_lib)
+  qvx_add_test_program(${name} SOURCES ${sources} LIBS ${ARGN})
   if(NOT TARGET ${name})
     return()
   endif()
@@ -50,10 +58,15 @@ endfunction()
 # Transcript tests: every SCRIPT.qvx in the folder with its SCRIPT.out beside it
 # is run by qvxsession in a fresh copy of the folder (so files the script writes
 # stay out of the source tree), and its Session text compared with the .out file
-# line by line.
+# line by line. The test is transcript_<subsystem>_SCRIPT, or
+# transcript_<subsystem>_<folder>_SCRIPT for a folder other than transcripts/
+# (app/interp/tests/startup_exec: transcript_interp_startup_exec_SCRIPT).
 function(qvx_add_transcript_tests folder)
   file(GLOB scripts CONFIGURE_DEPENDS ${folder}/*.qvx)
-  get_filename_component(group ${folder} NAME)
+  file(RELATIVE_PATH group ${CMAKE_SOURCE_DIR}/app ${folder})
+  string(REPLACE "/tests/" "/" group "${group}")
+  string(REGEX REPLACE "/transcripts$" "" group "${group}")
+  string(REPLACE "/" "_" group "${group}")
   foreach(script ${scripts})
     get_filename_component(name ${script} NAME_WE)
     if(QVX_TEST_FILTER AND NOT name MATCHES "${QVX_TEST_FILTER}")

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "compute/ArrayTextRoutines.h"
-#include "compute/InterpreterAccess.h"
+#include "qvxconsts.h"
 #include "compute/VariableAccess.h"
-#include "datacmd/RowMask.h"
+#include "worksheet/RowMask.h"
 #include "worksheet/VariableRef.h"
 
 namespace {

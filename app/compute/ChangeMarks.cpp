@@ -1,6 +1,6 @@
 // The worksheet's change mark and the reservation marks of variables (see
 // WorksheetServices.h).
-#include "compute/InterpreterAccess.h"
+#include "qvxconsts.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
 #include "compute/WorksheetServices.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "compute/ColumnStorage.h"
-#include "compute/InterpreterAccess.h"
+#include "qvxconsts.h"
 #include "compute/VariableAccess.h"
-#include "datacmd/RowMask.h"
+#include "worksheet/RowMask.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/Worksheet.h"

@@ -6,8 +6,9 @@
 // tolerance), at most 5, in a field of at most 12 characters. All entries take
 // their arguments by reference; a work-area address is the index of the word just
 // before a variable's first value, so value i is WORK(address + i). Inconsistent
-// arguments are internal checks of module UTILITY (the command is abandoned; the
-// routine carries on as documented at each check).
+// arguments are internal checks of module UTILITY: the command is abandoned, and
+// the routine goes on after the check except where going on would read or write
+// outside the field or the column (it then returns at once).
 #pragma once
 #include "qvxbase.h"
 

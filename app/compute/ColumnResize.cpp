@@ -10,7 +10,7 @@
 #include "compute/ColumnStorage.h"
 #include "compute/ColumnStorageInternal.h"
 #include "compute/ErrorRecorder.h"
-#include "compute/InterpreterAccess.h"
+#include "qvxconsts.h"
 #include "compute/VariableAccess.h"
 #include "dataedit/VariableNames.h"
 #include "shell/ShellServices.h"

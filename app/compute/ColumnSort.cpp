@@ -1,15 +1,16 @@
 // The sort of a column's rows, index vectors and the level-list routines fed from a
-// column number (SORTCOL, IDXVEC, IDXCOL, GRPBLDC, GRPCOL; see UtilityHelpers.h).
+// column number (SORTCOL, IDXVEC, IDXCOL, GRPBLDC, GRPCOL; see ColumnSort.h).
 #include <algorithm>
 #include <array>
 
 #include "compute/ColumnStorage.h"
 #include "compute/ColumnValueLists.h"
 #include "compute/ErrorRecorder.h"
-#include "compute/InterpreterAccess.h"
+#include "qvxconsts.h"
 #include "compute/LevelLists.h"
 #include "compute/UtilityCheck.h"
-#include "compute/UtilityHelpers.h"
+#include "compute/ColumnSort.h"
+#include "compute/MergeSorts.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkText.h"
 #include "graph/engine/GraphEngineServices.h"

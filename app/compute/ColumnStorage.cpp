@@ -10,7 +10,7 @@
 #include "compute/ColumnStorageInternal.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/FormatAccess.h"
-#include "compute/InterpreterAccess.h"
+#include "qvxconsts.h"
 #include "compute/VariableAccess.h"
 #include "compute/WindowServices.h"
 #include "compute/WorksheetServices.h"

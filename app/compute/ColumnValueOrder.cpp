@@ -11,10 +11,11 @@
 #include "compute/FormatAccess.h"
 #include "compute/VariableAccess.h"
 #include "qvxbase.h"
-#include "shell/ShellServices.h"
+
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkVariableKinds.h"
 #include "worksheet/Worksheet.h"
+#include "qvxconsts.h"
 
 namespace {
 
@@ -92,9 +93,9 @@ MBOOL mFHasColTextOrder(const INT4& column) { return mHasColTextOrder(column); }
 
 double mGetColNumberRank(INT4 column, double value) {
   const WorkVariableData& data = AnsweringData(column);
-  if (!data.numberOrder) return mGetConstsXBig();
+  if (!data.numberOrder) return kSystemConstants.BIG;
   const auto found = data.numberOrder->find(value);
-  return found == data.numberOrder->end() ? mGetConstsXBig() : found->second;
+  return found == data.numberOrder->end() ? kSystemConstants.BIG : found->second;
 }
 
 double mGetColTextRank(INT4 column, char* text) {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "compute/InterpreterAccess.h"
+#include "qvxconsts.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorksheetServices.h"
 #include "worksheet/WorkBook.h"

@@ -20,7 +20,7 @@
 // a missing value or a blank text is a level of its own, text levels follow the
 // column's value order, and the session's group limits apply.
 //
-// Arguments are passed by reference; caller arrays count from 1 in the description
+// Arguments are passed by reference; caller arrays count from 1 in these comments
 // and from 0 in memory (rows(i) is rows[i - 1], counters(k) is counters[k]).
 #pragma once
 #include "compute/WorkArea.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "compute/ErrorRecorder.h"
-#include "compute/InterpreterAccess.h"
+#include "interp/InterpreterAccess.h"
 #include "compute/LevelLists.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"

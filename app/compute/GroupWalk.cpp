@@ -2,7 +2,7 @@
 // (GRPFST, GRPNXT, CMPROW; see GroupIndex.h).
 #include "compute/ErrorRecorder.h"
 #include "compute/GroupIndex.h"
-#include "compute/InterpreterAccess.h"
+#include "qvxconsts.h"
 #include "compute/UtilityCheck.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // The sorted level-list builders GRPBLD and LEVSRT (see LevelLists.h).
 #include "compute/ArrayTextRoutines.h"
-#include "compute/InterpreterAccess.h"
+#include "qvxconsts.h"
 #include "compute/LevelListInternal.h"
 #include "compute/LevelLists.h"
 #include "compute/UtilityCheck.h"
 #include "compute/WorkText.h"
-#include "datacmd/RowMask.h"
+#include "worksheet/RowMask.h"
 
 using namespace levellist;
 

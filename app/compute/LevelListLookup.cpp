@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <array>
 
-#include "compute/InterpreterAccess.h"
+#include "qvxconsts.h"
 #include "compute/LevelListInternal.h"
 #include "compute/LevelLists.h"
 #include "compute/UtilityCheck.h"

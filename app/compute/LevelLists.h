@@ -34,7 +34,7 @@
 //     running group code; the group index over several columns uses it.
 // Every builder enforces the session's group limits with GRPCHK.
 //
-// Arguments are passed by reference. Caller arrays count from 1 in the description
+// Arguments are passed by reference. Caller arrays count from 1 in these comments
 // and from 0 in memory: rows(i) is rows[i - 1], codes(r) is codes[r - 1]. Broken
 // invariants are internal checks of module UTILITY (the command is abandoned).
 #pragma once

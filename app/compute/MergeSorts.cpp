@@ -1,5 +1,5 @@
 // The in-place insertion sort of doubles and the stable merge sorts of index vectors
-// (SORTD, MSORTIX, MSORTVAL; see UtilityHelpers.h).
+// (SORTD, MSORTIX, MSORTVAL; see MergeSorts.h).
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -7,7 +7,7 @@
 #include "compute/ArrayTextRoutines.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/UtilityCheck.h"
-#include "compute/UtilityHelpers.h"
+#include "compute/MergeSorts.h"
 #include "compute/WorkIntegers.h"
 #include "compute/WorkText.h"
 

@@ -1,9 +1,9 @@
-// The round step of a scale (NICESTEP, see UtilityHelpers.h).
+// The round step of a scale (NICESTEP, see NiceStep.h).
 #include <cmath>
 
 #include "compute/NumericUtils.h"
 #include "compute/UtilityCheck.h"
-#include "compute/UtilityHelpers.h"
+#include "compute/NiceStep.h"
 
 void NICESTEP(const double& xmax, const double& xmin, const double* nice, const INT4& nnice, const INT4& nwant,
               const INT4& zeroflag, INT4& nticks, double& mant, double& pow10, double& step) {

@@ -7,12 +7,13 @@
 #include <cmath>
 
 #include "compute/ErrorRecorder.h"
-#include "compute/InterpreterAccess.h"
-#include "compute/MathUtilCheck.h"
+
+#include "kernels/KernelReports.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
-#include "datacmd/RowMask.h"
-#include "shell/ShellServices.h"
+#include "worksheet/RowMask.h"
+
+#include "qvxconsts.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ INT4 INTRND(const double& x) {
 }
 
 MBOOL mIsNearlyEqual(double a, double b) {
-  const double eps = mGetConstsXEps();
+  const double eps = kSystemConstants.EPS;
   return std::fabs(a - b) <= std::max(std::fabs(a), std::fabs(b)) * eps + 1.0E-30 ? MTRUE : MFALSE;
 }
 

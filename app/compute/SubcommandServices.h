@@ -2,7 +2,7 @@
 // area and the error recorder: printing the pending messages at once, and the
 // grouping service that turns a column's values into group codes (the BY
 // subcommand of UNSTACK works on those codes): the level lists of LevelLists.h
-// (GRPNAM) and GRPCOL of UtilityHelpers.h.
+// (GRPNAM) and GRPCOL of ColumnSort.h.
 #pragma once
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"
@@ -14,4 +14,4 @@ void PRTERRS();
 // The grouping service (GRPNAM, GRPCOL) is the level-list service of the
 // computation support.
 #include "compute/LevelLists.h"
-#include "compute/UtilityHelpers.h"
+#include "compute/ColumnSort.h"

@@ -6,7 +6,7 @@
 #include "compute/VariableAccess.h"
 
 #include "compute/FormatAccess.h"
-#include "compute/InterpreterAccess.h"
+#include "interp/InterpreterAccess.h"
 #include "compute/WorkArea.h"
 #include "macro/MacroServices.h"
 #include "worksheet/WorkBook.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "compute/InterpreterAccess.h"
+#include "qvxconsts.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorksheetServices.h"
 #include "macro/MacroServices.h"

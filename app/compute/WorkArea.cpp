@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "compute/ErrorRecorder.h"
-#include "compute/InterpreterAccess.h"
+#include "qvxconsts.h"
 #include "interp/InternalCheck.h"
 #include "shell/ShellServices.h"
 

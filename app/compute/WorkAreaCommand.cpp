@@ -4,9 +4,10 @@
 
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
-#include "compute/InterpreterAccess.h"
+#include "interp/InterpreterAccess.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
+#include "compute/WorksheetServices.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "qvxbase.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr double kReservedConstant = 1.234E+30;  // the macro compiler's reservation value
 constexpr INT4 kLimitField = 7;                   // field of the big-value limit in a note
 constexpr INT4 kLabelWidth = 8;
 

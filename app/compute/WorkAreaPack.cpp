@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "compute/InterpreterAccess.h"
-#include "compute/SortKernels.h"
+#include "qvxconsts.h"
+#include "kernels/SortKernels.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
 #include "macro/MacroServices.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "compute/ColumnStorage.h"
-#include "compute/InterpreterAccess.h"
+#include "qvxconsts.h"
 #include "compute/VariableAccess.h"
 #include "compute/WindowServices.h"
 #include "compute/WorkArea.h"

@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "compute/InterpreterAccess.h"
+#include "qvxconsts.h"
 #include "compute/VariableAccess.h"
 #include "compute/WindowServices.h"
 #include "interp/PendingMessage.h"

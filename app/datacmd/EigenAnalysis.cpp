@@ -8,9 +8,9 @@
 #include <cstring>
 #include <vector>
 
-#include "compute/EigenKernels.h"
+#include "kernels/EigenKernels.h"
 #include "compute/ErrorRecorder.h"
-#include "compute/InterpreterAccess.h"
+#include "interp/InterpreterAccess.h"
 #include "datacmd/DataCommands.h"
 #include "datacmd/MatrixOperands.h"
 #include "interp/OutputLine.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "compute/InterpreterAccess.h"
+#include "qvxconsts.h"
 #include "compute/ErrorRecorder.h"
 #include "datacmd/DataDialogue.h"
 #include "datacmd/FormatSpec.h"

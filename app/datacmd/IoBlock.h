@@ -5,7 +5,8 @@
 // routines (the row-wise reader, the one-column reader of the value syntax, the
 // format and tab readers and the data-entry dialogue) read and update it while the
 // data are read. READCMD re-initialises it for every READ, SET or INSERT line and
-// the dispatcher sets the entry style back to 0 after the command.
+// the data-entry run of those commands (commands/CommandAdapters.h) sets the entry
+// style back to 0 after the command.
 //
 // Lists are kept in the work area: a "work-area integer list" field holds the
 // integer index of the list's first element (WORK.Int(list + i - 1) is element i);
@@ -106,7 +107,7 @@ struct IOBLOCK {
 
   // --------------------------------------------------------------- the entry
   INT4 EntryStyle = kEntryNone;
-  INT4 PrintAfterRead = 0;       // 1 = after a successful entry the dispatcher may list what was read
+  INT4 PrintAfterRead = 0;       // 1 = after a successful entry the data-entry run may list what was read
   INT4 Abandon = 0;              // 1 after ABORT: the entry routines do nothing
   INT4 InteractiveReentry = 0;   // 1 when faulty lines are to be typed again
   INT4 Regime = kRegimeDrop;     // the entry regime, fixed when the entry starts

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "compute/SpecialFunctions.h"
+#include "kernels/SpecialFunctions.h"
 #include "datacmd/LetLanguage.h"
 #include "shell/ShellServices.h"
 

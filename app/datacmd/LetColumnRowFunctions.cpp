@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "compute/NumericUtils.h"
-#include "compute/SortKernels.h"
+#include "kernels/SortKernels.h"
 #include "compute/VariableAccess.h"
 #include "datacmd/LetLanguage.h"
 #include "stats/basic/BasicStatServices.h"

@@ -7,7 +7,7 @@
 
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
-#include "compute/InterpreterAccess.h"
+#include "interp/InterpreterAccess.h"
 #include "compute/VariableAccess.h"
 #include "datacmd/DataCommands.h"
 #include "datacmd/LetLanguage.h"

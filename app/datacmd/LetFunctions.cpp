@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "compute/ColumnPrintFormat.h"
-#include "compute/SortKernels.h"
-#include "compute/SpecialFunctions.h"
+#include "kernels/SortKernels.h"
+#include "kernels/SpecialFunctions.h"
 #include "datacmd/LetLanguage.h"
 #include "interp/NumberFormat.h"
 #include "macro/MacroArgumentServices.h"

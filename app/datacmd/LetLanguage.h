@@ -211,7 +211,10 @@ void LETEVAL(WorkArea& WORK, const LetTable& code, LetOperandStack& stack);
 bool LetPush(LetOperandStack& stack, const LetOperand& operand);
 // Prepares the view of one operand used as a value (or, with `target`, as a store's
 // target).
-// Records errors 5 and 14 as the Part's rules say; false after a fatal error.
+// Records the fatal error 14 for a column or stored-constant number out of range
+// and the fatal error 5 for a row subscript outside a non-empty text column (such a
+// subscript of a numeric column gives the missing value); false after a fatal
+// error or an internal check.
 bool LETOPND(const LetOperand& operand, bool target, LetView& view, WorkArea& WORK);
 // Takes a temporary array of `words` words; its slot, or -1 after a work-area
 // failure (which counts as a fatal problem).

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "compute/InterpreterAccess.h"
+#include "qvxconsts.h"
 #include "datacmd/LetLanguage.h"
 #include "interp/InternalCheck.h"
 #include "interp/NumberFormat.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "compute/ErrorRecorder.h"
-#include "compute/InterpreterAccess.h"
+#include "interp/InterpreterAccess.h"
 #include "datacmd/MatrixCommands.h"
 #include "datacmd/MatrixOperands.h"
 #include "interp/NumberFormat.h"

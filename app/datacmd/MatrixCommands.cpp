@@ -4,7 +4,7 @@
 // leaves the worksheet as it was. All messages have severity 4.
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
-#include "compute/InterpreterAccess.h"
+#include "interp/InterpreterAccess.h"
 #include "compute/VariableAccess.h"
 #include "datacmd/DataCommands.h"
 #include "datacmd/MatrixCommands.h"

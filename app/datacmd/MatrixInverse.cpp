@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "compute/ErrorRecorder.h"
-#include "compute/InterpreterAccess.h"
+#include "interp/InterpreterAccess.h"
 #include "compute/VariableAccess.h"
 #include "datacmd/DataCommands.h"
 #include "datacmd/LinearSolve.h"

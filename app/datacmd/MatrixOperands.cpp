@@ -3,7 +3,7 @@
 
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
-#include "compute/InterpreterAccess.h"
+#include "qvxconsts.h"
 #include "compute/VariableAccess.h"
 #include "interp/ParsedCommand.h"
 #include "worksheet/VariableRef.h"

@@ -7,7 +7,7 @@
 
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
-#include "compute/InterpreterAccess.h"
+#include "qvxconsts.h"
 #include "compute/SessionInteraction.h"
 #include "compute/VariableAccess.h"
 #include "datacmd/DataDialogue.h"

@@ -10,10 +10,10 @@
 #include "datacmd/SetValueSyntax.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
+#include "qvxconsts.h"
 
 namespace {
 
-constexpr double kMissing = 1.23456E+30;
 constexpr INT4 kMessageImpossible = 24;  // "Completion of computation impossible."
 constexpr INT4 kSevere = 4;
 constexpr INT4 kIndent = 10;
@@ -46,7 +46,7 @@ double LastKept() {
   const SetValueStore& s = Store();
   size_t n = s.values.size();
   if (s.wanted > 0 && n > static_cast<size_t>(s.wanted)) n = static_cast<size_t>(s.wanted);
-  return n > 0 ? s.values[n - 1] : kMissing;
+  return n > 0 ? s.values[n - 1] : kMissingValue;
 }
 
 // "Last value recorded is " and the value, after 10 blanks.
@@ -129,7 +129,7 @@ Step Thru(bool inGroup, bool& held, WorkArea& WORK) {
     return Step::kDone;
   }
   // A range needs two values; the missing value cannot start or end one.
-  if (io.TokenKind != kTokenValue || io.TokenIntegral == kMissingNumber || a == kMissing)
+  if (io.TokenKind != kTokenValue || io.TokenIntegral == kMissingNumber || a == kMissingValue)
     return Fault(kSetIllegalThru);
   const double b = io.TokenValue;
   double c = 1.0;

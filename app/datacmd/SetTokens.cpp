@@ -13,10 +13,10 @@
 #include "interp/ParsedCommand.h"
 #include "macro/MacroArgumentServices.h"
 #include "worksheet/VariableRef.h"
+#include "qvxconsts.h"
 
 namespace {
 
-constexpr double kMissing = 1.23456E+30;
 constexpr double kUnset = -1.234E+30;
 constexpr INT4 kNameLength = 32;     // a quoted name has at most 31 characters
 constexpr INT4 kHighestConstant = 1000;
@@ -38,7 +38,7 @@ bool Separator(char c) { return c == ' ' || c == mGetInputListSeparator(); }
 bool MacroRuns() { return mInLocalMacro() || mInGlobalMacro(); }
 
 INT4 Integral(double value) {
-  if (value == kMissing) return kMissingNumber;
+  if (value == kMissingValue) return kMissingNumber;
   return std::fabs(value - std::nearbyint(value)) <= 1.0E-12 ? kWholeNumber : kNotWhole;
 }
 
@@ -101,7 +101,7 @@ INT4 QuotedItem(INT4 p, INT4& next, double& value, bool& found) {
   if (At(p + 1) == '*' && At(p + 2) == '\'') {
     found = true;
     next = p + 3;
-    value = kMissing;
+    value = kMissingValue;
     return 0;
   }
   INT4 close = 0;
@@ -137,7 +137,7 @@ INT4 ValueItem(INT4 p, INT4& next, double& value, INT4& kind) {
   }
   if (c == '*') {
     next = p + 1;
-    value = kMissing;
+    value = kMissingValue;
     return 0;
   }
   if (MacroRuns() && Letter(c)) {

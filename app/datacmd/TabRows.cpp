@@ -19,10 +19,10 @@
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "worksheet/VariableRef.h"
+#include "qvxconsts.h"
 
 namespace {
 
-constexpr double kMissing = 1.23456E+30;
 constexpr INT4 kNoRoom = 29;
 constexpr INT4 kSevere = 4;
 constexpr INT4 kAlphaMark = 1;       // ColumnTypes of a column ALPHA named, before the kinds are decided
@@ -174,9 +174,9 @@ void NumberField(INT4 j, INT4 first, INT4 last, INT4 word, WorkArea& WORK) {
   const INT4 c = Column(j, WORK);
   const INT4 row = Io().RowsRead + 1;
   INT4 errors = 0;
-  double value = kMissing;
+  double value = kMissingValue;
   if (last < first) {
-    value = kMissing;
+    value = kMissingValue;
   } else if (last - first + 1 > kNumberFieldMost) {
     const INT4 warningsOnly = 0, severity = 4;
     NUMERR(warningsOnly, kNumIllegalNumber, severity, first, last, row, c, WORK, WORK);

@@ -4,16 +4,16 @@
 #include <cmath>
 
 #include "compute/ErrorRecorder.h"
-#include "compute/InterpreterAccess.h"
+
 #include "compute/VariableAccess.h"
 #include "interp/FreeNumbers.h"
 #include "interp/ParsedCommand.h"
 #include "worksheet/VariableRef.h"
+#include "qvxconsts.h"
 
 namespace {
 
 constexpr INT4 kSevere = 4;
-constexpr double kMissing = MISSING_VALUE;
 constexpr double kIntegerLimit = 2147000000.0;
 // How far a value may lie from the integer it is taken for: 0.01 as the
 // single-precision constant it has always been.
@@ -66,7 +66,7 @@ double ARGREAL(const INT4& n, WorkArea&) {
 
 INT4 ARGINT(const INT4& n, WorkArea& WORK) {
   const double v = ARGREAL(n, WORK);
-  if (v == kMissing) {
+  if (v == kMissingValue) {
     Error(kMissingData);
     return 0;
   }

@@ -14,6 +14,7 @@
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
 #include "worksheet/VariableRef.h"
+#include "qvxconsts.h"
 
 namespace {
 
@@ -24,7 +25,6 @@ enum Message : INT4 {
   kBeyondRange = 32,
 };
 constexpr INT4 kSevere = 4;
-constexpr double kMissing = MISSING_VALUE;
 constexpr double kLargestValue = 10000.1;
 // The value the rows before the first one count as in every BY column.
 constexpr double kBeforeFirst = -32666.0;
@@ -53,7 +53,7 @@ INT4 CodedCopy(INT4 c, WorkArea& WORK) {
   for (INT4 row = 1; row <= n; ++row) {
     INT4 level = 0;
     GRPCOL(c, row, level, list, WORK);
-    WORK.SetWord(copy + row, level > 0 ? static_cast<double>(level) : kMissing);
+    WORK.SetWord(copy + row, level > 0 ? static_cast<double>(level) : kMissingValue);
   }
   return copy;
 }
@@ -96,7 +96,7 @@ void SortRows(std::vector<INT4>& order, WorkArea& WORK) {
 // others rounded. false after error 31 or 32.
 bool GroupValue(INT4 i, INT4 row, const WorkArea& WORK, double& v) {
   v = WORK.Word(Pc().ByValues[i] + row);
-  if (v == kMissing) return true;
+  if (v == kMissingValue) return true;
   if (std::fabs(v) > kLargestValue) {
     REPERR(kBeyondRange, kSevere);
     return false;

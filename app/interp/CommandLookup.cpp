@@ -39,9 +39,11 @@ bool RowApplies(const CommandTableRow& row) {
   }
 }
 
-// Row number (from 1) of the sorted table t that holds the word; 0 none.
+// Row number (from 1) of the sorted table t that holds the word; 0 none (an
+// installed command table without rows in table t holds no word of it).
 INT4 SearchSorted(INT4 t) {
   const auto rows = mCommandTableRows(t);
+  if (rows.empty()) return 0;
   const INT4 size = static_cast<INT4>(rows.size());
   INT4 position = 0;
   CMDBSRCH(rows.data(), size, position);
@@ -130,11 +132,10 @@ void CMDBSRCH(const CommandTableRow* table, const INT4& size, INT4& position) {
 void LOOKUPT1(INT4& code) { LookUpSorted(1, code); }
 
 void LOOKUPT2(INT4& code) {
-  constexpr INT4 kTallyEntry = 117;  // TALLY belongs to table 7
   const INT4 position = SearchSorted(2);
   if (position == 0) return;
   const CommandTableRow& row = mCommandTableRows(2)[position - 1];
-  if (row.entry == kTallyEntry) return;
+  if (row.routines.run == Run::kFoundElsewhere) return;  // TALLY belongs to table 7
   Take(2, row, code);
 }
 

@@ -2,23 +2,16 @@
 #include "interp/Dispatch.h"
 
 #include "compute/ErrorRecorder.h"
-#include "compute/WindowServices.h"
-#include "datacmd/DataCommands.h"
-#include "datacmd/IoBlock.h"
 #include "graph/engine/GraphEngineServices.h"
-#include "interp/CommandCatalogue.h"
+#include "interp/CommandTables.h"
 #include "interp/InternalCheck.h"
 #include "interp/InterpreterCommands.h"
-#include "interp/OsCommands.h"
 #include "interp/InterpreterState.h"
 #include "interp/Messages.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/cdl/CdlCommandControl.h"
-#include "macro/MacroCommands.h"
 #include "shell/ShellCommands.h"
-#include "stats/basic/BasicStatCommands.h"
-#include "stats/regress/RegressionCommands.h"
 
 namespace {
 
@@ -62,50 +55,26 @@ bool StepwiseEnds() {
 
 // STEPWISE: its parse routine leads an interactive dialogue; parse and execution
 // run in turn until either refuses, an error is counted or the user stops printing.
-void Stepwise(WorkArea& WORK) {
+void Stepwise(const CommandRoutines& r, WorkArea& WORK) {
   SetReadingInput(true);
   mErrorState().ERMODE = 3;
   mParsedCommand().Table1Function = 1;
   for (;;) {
-    STEPPARSE(WORK);
+    r.parse(WORK);
     if (StepwiseEnds()) return;
-    STEPEXEC(WORK);
+    r.exec(WORK);
     if (StepwiseEnds()) return;
   }
 }
 
-void Print(WorkArea& WORK) {
+void Print(const CommandRoutines& r, WorkArea& WORK) {
   ParsedCommand& pc = mParsedCommand();
   pc.SkipExecution = 1;
   pc.Table1Function = 1;
   mErrorState().ERMODE = 3;
   SetReadingInput(true);
-  PRINTCMD(WORK);
+  r.parse(WORK);
   pc.SkipExecution = 1;
-}
-
-// INSERT, READ and SET: the parse routine fills the data-entry block and decides
-// the style (row-wise or one column); after the entry every column in use is
-// marked updated and, when the data came from a file with the echo switch on, the
-// variables just filled are listed in PRINT's brief form.
-void DataEntry(WorkArea& WORK) {
-  ParsedCommand& pc = mParsedCommand();
-  IOBLOCK& io = mIoBlock();
-  READCMD(WORK);
-  if (io.EntryStyle == kEntryRowWise)
-    READROWS(WORK);
-  else if (io.EntryStyle == kEntrySingleColumn)
-    SETVALUES(WORK);
-  io.EntryStyle = kEntryNone;
-  pc.Table1Function = 0;
-  mFMarkColumnsInUse();
-  if (io.PrintAfterRead && mErrorState().IERROR == 0 && mInterpreterState().EchoSwitch) {
-    mFRefreshDataWindow(0);
-    pc.SkipExecution = 0;  // the brief listing
-    PRINTCMD(WORK);
-    pc.SkipExecution = 1;
-  }
-  io.PrintAfterRead = 0;
 }
 
 // ZERR: forgets the errors counted so far, so that an exec file goes on.
@@ -124,91 +93,60 @@ void RunRoutines(const CommandRoutines& r, WorkArea& WORK) {
   if (r.exec) r.exec(WORK);
 }
 
-void RunEntry(const CommandRoutines& r, INT4& result, WorkArea& WORK) {
+// Runs the row; the tables whose dispatch has a result pass theirs.
+void RunRow(const CommandTableRow& row, INT4& result, WorkArea& WORK) {
+  const CommandRoutines& r = row.routines;
   switch (r.run) {
     case Run::kRoutines: RunRoutines(r, WORK); break;
     case Run::kNothing: break;
     case Run::kStop: result = 1; break;
     case Run::kRestart: result = 2; break;
+    case Run::kRunMacro: result = 3; break;
     case Run::kUnknownWord: UnknownWord(); break;
     case Run::kDefinition: DefinitionDriven(); break;
     case Run::kHelp:
       SetReadingInput(true);
       CMDHELP(0);
       break;
-    case Run::kStepwise: Stepwise(WORK); break;
-    case Run::kPrint: Print(WORK); break;
-    case Run::kDataEntry: DataEntry(WORK); break;
+    case Run::kStepwise: Stepwise(r, WORK); break;
+    case Run::kPrint: Print(r, WORK); break;
     case Run::kClearErrors: ClearErrors(); break;
+    case Run::kFoundElsewhere: break;  // refused before it is run
   }
 }
 
-void RunCommands(const CommandRoutines& r, WorkArea& WORK) {
+void RunRow(const CommandTableRow& row, WorkArea& WORK) {
   INT4 unused = 0;
-  RunEntry(r, unused, WORK);
+  RunRow(row, unused, WORK);
 }
 
+// The row of the current entry of table t, or the internal error at `location`
+// when the table has no such entry.
+const CommandTableRow* RowOrCheck(INT4 t, const char* location) {
+  const CommandTableRow* row = mFindCommandRow(t, Entry());
+  if (!row) ControlCheck(location);
+  return row;
+}
+
+// Table 1: the function's kind that the lookup put in SkipExecution must be the
+// kind of the entry's function.
 void Table1(WorkArea& WORK) {
-  switch (mParsedCommand().SkipExecution) {  // the function's kind (the lookup put it there)
-    case 1: ARITHCMD(WORK); break;
-    case 2: COLSTATCMD(WORK); break;
-    case 3: COLFUNCCMD(WORK); break;
-    case 4: ROWSTATCMD(WORK); break;
-    default: ControlCheck("154800");
+  const CommandTableRow* row = mFindCommandRow(1, Entry());
+  if (!row || row->function / 100 != mParsedCommand().SkipExecution) {
+    ControlCheck("154800");
+    return;
   }
+  RunRow(*row, WORK);
 }
 
 void Table2(INT4& result, WorkArea& WORK) {
-  constexpr INT4 kTallyEntry = 117;  // found in table 7, never here
-  const INT4 entry = Entry();
-  const auto rows = mTable2Routines();
-  if (entry < 1 || entry > static_cast<INT4>(rows.size())) {
-    ControlCheck("159600");
-    return;
-  }
-  if (entry == kTallyEntry) {
+  const CommandTableRow* row = RowOrCheck(2, "159600");
+  if (!row) return;
+  if (row->routines.run == Run::kFoundElsewhere) {
     ControlCheck("295400");
     return;
   }
-  RunEntry(rows[entry - 1], result, WORK);
-}
-
-void Table3(WorkArea& WORK) {
-  switch (Entry()) {
-    case 1: TYPECMD(WORK); break;
-    case 2: DIRCMD(); break;
-    case 3:
-    case 4: CDCMD(); break;
-    case 5: UnknownWord(); break;  // ZZZZ
-    default: ControlCheck("161200");
-  }
-}
-
-// The switches of table 7 that the dispatcher sets itself; false for any other entry.
-bool Table7Switch(INT4 entry, INT4& result, WorkArea& WORK) {
-  InterpreterState& s = mInterpreterState();
-  switch (entry) {
-    case 999: XTACMD(WORK); return true;
-    case 1:
-    case 2: result = 3; return true;  // MC, MCEX: run the macro named on the line
-    case 3:
-    case 4:
-    case 5:
-    case 7:
-    case 8:
-    case 9: {
-      const INT4 code = entry + 2;  // SWAP 5, PLUG 6, DEBU 7, NOSW 9, NOPL 10, NODE 11
-      MRSWITCH(code);
-      return true;
-    }
-    case 6: s.ProjectPrompt = 0; return true;  // NOPR
-    case 10: mSetYieldOn(MTRUE); return true;      // YIEL
-    case 11: mSetYieldOn(MFALSE); return true;     // NOYI
-    case 33: s.TitlesOn = 1; return true;          // TITL
-    case 34: s.TitlesOn = 0; return true;          // NOTI
-    case 21: return true;                          // HIER
-    default: return false;
-  }
+  RunRow(*row, result, WORK);
 }
 
 }  // namespace
@@ -234,34 +172,26 @@ void EXECTAB2(INT4& result, WorkArea& WORK) {
   switch (mParsedCommand().CommandTable) {
     case 1: Table1(WORK); break;
     case 2: Table2(result, WORK); break;
-    default: Table3(WORK); break;
+    default:
+      if (const CommandTableRow* row = RowOrCheck(3, "161200")) RunRow(*row, WORK);
+      break;
   }
 }
 
 void EXECTAB4(WorkArea& WORK) {
   constexpr INT4 kGpro = 9;
   constexpr INT4 kGstd = 10;
-  const INT4 entry = Entry();
-  const auto rows = mTable4Routines();
-  if (entry < 1 || entry > static_cast<INT4>(rows.size())) {
-    ControlCheck("388200");
-    return;
-  }
-  if (!mInterpreterState().ProfessionalGraphics && entry != kGpro && entry != kGstd) {
+  const CommandTableRow* row = RowOrCheck(4, "388200");
+  if (!row) return;
+  if (!mInterpreterState().ProfessionalGraphics && row->entry != kGpro && row->entry != kGstd) {
     REPERR(kMessageProfessionalGraphicsOff, 4);
     return;
   }
-  RunCommands(rows[entry - 1], WORK);
+  RunRow(*row, WORK);
 }
 
 void EXECTAB5(WorkArea& WORK) {
-  const INT4 entry = Entry();
-  const auto rows = mTable5Routines();
-  if (entry < 1 || entry > static_cast<INT4>(rows.size())) {
-    ControlCheck("440800");
-    return;
-  }
-  RunCommands(rows[entry - 1], WORK);
+  if (const CommandTableRow* row = RowOrCheck(5, "440800")) RunRow(*row, WORK);
 }
 
 void EXECTAB6(WorkArea& WORK) {
@@ -269,13 +199,7 @@ void EXECTAB6(WorkArea& WORK) {
     ControlCheck("315600");
     return;
   }
-  const INT4 step = Entry();  // AAAA to EEEE
-  if (step < 1 || step > 5) {
-    ControlCheck("319000");
-    return;
-  }
-  SUBSETPARSE(step, WORK);
-  SUBSETEXEC(step, WORK);
+  if (const CommandTableRow* row = RowOrCheck(6, "319000")) RunRow(*row, WORK);
 }
 
 void EXECTAB7(INT4& result, WorkArea& WORK) {
@@ -283,15 +207,10 @@ void EXECTAB7(INT4& result, WorkArea& WORK) {
     ControlCheck("331200");
     return;
   }
-  const INT4 entry = Entry();
-  if (Table7Switch(entry, result, WORK)) return;
-  for (const NumberedRoutines& row : mTable7Routines()) {
-    if (row.entry == entry) {
-      RunCommands(row.routines, WORK);
-      return;
-    }
-  }
-  DefinitionDriven();  // entry 0 and the entries without routines of their own
+  if (const CommandTableRow* row = mFindCommandRow(7, Entry()))
+    RunRow(*row, result, WORK);
+  else
+    DefinitionDriven();  // an entry the table does not hold
 }
 
 void EXECTAB8(WorkArea& WORK) {
@@ -299,11 +218,5 @@ void EXECTAB8(WorkArea& WORK) {
     ControlCheck("647600");
     return;
   }
-  const INT4 entry = Entry();
-  const auto rows = mTable8Routines();
-  if (entry < 1 || entry > static_cast<INT4>(rows.size())) {
-    ControlCheck("654800");
-    return;
-  }
-  RunCommands(rows[entry - 1], WORK);
+  if (const CommandTableRow* row = RowOrCheck(8, "654800")) RunRow(*row, WORK);
 }

@@ -1,8 +1,9 @@
 // The command dispatcher: runs the command that the lookup found (CommandTable and
-// CommandEntry of the parsed command record) by the routines of the subsystem
-// that owns it, as a rule its parse routine and then its execution routine. The
-// two talk through SkipExecution: the parse routine sets it to 0 when the command
-// is to be carried out, and the execution routine does nothing while it is 1.
+// CommandEntry of the parsed command record) as its row of the installed command
+// table says (CommandTables.h): as a rule the parse routine and then the execution
+// routine of the subsystem that owns it. The two talk through SkipExecution: the
+// parse routine sets it to 0 when the command is to be carried out, and the
+// execution routine does nothing while it is 1.
 //
 // A command hands one result back to the main loop: 0 nothing, 1 stop the session
 // (STOP, QUIT, EXIT), 2 restart it (RESTART), 3 run the macro named on the line
@@ -20,21 +21,22 @@
 // internal error 146000; the running flag off.
 void EXECCMD(INT4& result, WorkArea& WORK);
 
-// Tables 1 (by the function's kind; 154800 for another kind), 2 (the catalogue;
-// 159600 for an entry outside 1 to 137, 295400 for entry 117) and 3 (161200 for an
-// entry outside 1 to 5).
+// Tables 1 (154800 for an entry without a row, or when the function's kind in
+// SkipExecution is not the kind of the row's function), 2 (159600 for an entry
+// without a row, 295400 for the row of TALL, which the lookup finds in table 7) and
+// 3 (161200 for an entry without a row).
 void EXECTAB2(INT4& result, WorkArea& WORK);
 // Table 4. With professional graphics off every word but GPRO and GSTD records
-// message 141 with severity 4 and nothing runs. 388200 for an entry outside 1 to 25.
+// message 141 with severity 4 and nothing runs. 388200 for an entry without a row.
 void EXECTAB4(WorkArea& WORK);
-// Table 5; 440800 for an entry outside 1 to 19.
+// Table 5; 440800 for an entry without a row.
 void EXECTAB5(WorkArea& WORK);
 // Table 6, the hidden row-subset commands; 315600 for another table, 319000 for an
-// entry outside 1 to 5.
+// entry without a row.
 void EXECTAB6(WorkArea& WORK);
-// Table 7; 331200 for another table. An entry without a routine of its own (entry 0
-// above all) goes to the definition-driven path with MainCommandWord; 378400 when
-// that path does not know the word.
+// Table 7; 331200 for another table. The rows of the command-definition file
+// (entry 0 above all), and any entry without a row, go to the definition-driven
+// path with MainCommandWord; 378400 when that path does not know the word.
 void EXECTAB7(INT4& result, WorkArea& WORK);
-// Table 8; 647600 for another table, 654800 for an entry outside 1 to 6.
+// Table 8; 647600 for another table, 654800 for an entry without a row.
 void EXECTAB8(WorkArea& WORK);

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "compute/ErrorRecorder.h"
-#include "compute/InterpreterAccess.h"
+#include "interp/InterpreterAccess.h"
 #include "interp/GrammarSupport.h"
 #include "interp/PackedText.h"
 #include "macro/MacroArgumentServices.h"
@@ -151,7 +151,7 @@ Next ReadQuoted(INT4& pos, const Groups& groups, WorkArea& WORK) {
       return Next::kGoOn;  // the file name is stored
     case 1000:
       if (ArgumentListFull()) return Next::kReturn;
-      AppendArgument(1, kMissing, groups.Current());
+      AppendArgument(1, kMissingValue, groups.Current());
       return Next::kGoOn;
     default:
       return Next::kStop;
@@ -197,7 +197,7 @@ Next ReadStar(INT4& pos, const Groups& groups) {
   ++pos;
   if (pos <= mParsedCommand().InputEnd && LineChar(pos) == '*') REPERR(kAdjacentStars, kNote);
   if (ArgumentListFull()) return Next::kReturn;
-  AppendArgument(1, kMissing, groups.Current());
+  AppendArgument(1, kMissingValue, groups.Current());
   return Next::kGoOn;
 }
 

@@ -126,7 +126,7 @@ void ARGQUOTE(INT4& position, INT4& status) {
   }
   if (close == open + 2 && LineChar(open + 1) == '*') {
     cmd.TokenKind = 1;
-    cmd.TokenValue = kMissing;
+    cmd.TokenValue = kMissingValue;
     status = 1000;
     return;
   }

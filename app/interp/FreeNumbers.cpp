@@ -13,10 +13,10 @@
 #include "interp/ParsedCommand.h"
 #include "qvxbase.h"
 #include "worksheet/VariableRef.h"
+#include "qvxconsts.h"
 
 namespace {
 
-constexpr double kMissing = MISSING_VALUE;
 constexpr INT4 kFieldLimit = 36;    // columns of one field
 constexpr INT4 kMessageLimit = 10;  // messages printed in full per read
 constexpr INT4 kExponentDigits = 4;
@@ -95,7 +95,7 @@ Scanned ScanNumber(Cursor c, INT4 decimals, INT4 inputEnd) {
         out.code = kNumIllegalNumber;
         return out;
       }
-    out.value = kMissing;
+    out.value = kMissingValue;
     return out;
   }
 
@@ -273,7 +273,7 @@ void NUMERR(const INT4& warningsOnly, const INT4& code, const INT4& severity, co
 void FREENUMS(const INT4& warningsOnly, const INT4& first, const INT4& last, const INT4& decimals,
               const INT4& variable, const INT4& row, INT4& errorCount, WorkArea& W1, WorkArea& W2) {
   ParsedCommand& command = mParsedCommand();
-  command.TokenValue = kMissing;
+  command.TokenValue = kMissingValue;
   if (last - first > kFieldLimit - 1 || first < 1 || last > kInputLineLength) {
     command.TokenKind = -1;
     mFreeReadCheck("734400");

@@ -11,12 +11,12 @@
 
 #include "compute/WorkArea.h"
 #include "interp/ParsedCommand.h"
+#include "qvxconsts.h"
 
 namespace grammar {
 
 // The missing value, the value of a text argument (its negation) and the unset
 // marker of stored constants.
-constexpr double kMissing = 1.23456E+30;
 constexpr double kTextValue = -1.23456E+30;
 constexpr double kUnsetConstant = -1.234E+30;
 

@@ -5,6 +5,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "interp/OutputLine.h"
+#include "kernels/KernelReports.h"
 #include "qvxservice.h"
 
 namespace {
@@ -35,3 +36,24 @@ void InternalCheckReport::outAssert(const char* module, const char* location) {
   OUTFLUSH();
   REPERR(63, 4);
 }
+
+namespace {
+
+// Turns the kernels' reports into session messages.
+class SessionKernelReports final : public KernelReports {
+ public:
+  void internalError(const char* module, const char* location) override {
+    char name[9] = "        ";
+    char where[7] = "      ";
+    for (int i = 0; i < 8 && module[i] != '\0'; ++i) name[i] = module[i];
+    for (int i = 0; i < 6 && location[i] != '\0'; ++i) where[i] = location[i];
+    OUTASSERT(FSTRING{name, 8}, 8, FSTRING{where, 6}, 6);
+  }
+  void message(INT4 number, INT4 severity) override { REPERR(number, severity); }
+};
+
+SessionKernelReports g_kernelReports;
+
+}  // namespace
+
+void mInstallKernelReports() { mSetKernelReports(&g_kernelReports); }

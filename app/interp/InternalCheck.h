@@ -14,6 +14,12 @@
 // (locationLength characters, 6). Both are blank-padded texts.
 void OUTASSERT(FSTRING module, const INT4& moduleLength, FSTRING location, const INT4& locationLength);
 
+// Installs the interpreter's receiver of the numeric kernels' reports (and the
+// utility routines', which report the same way): an internal error becomes
+// OUTASSERT, a message is recorded with REPERR. Called at start-up, before any
+// command runs.
+void mInstallKernelReports();
+
 // What OUTASSERT does with a report, given the module and location texts
 // (terminated copies): the default writes the line and records message 63.
 class InternalCheckReport {

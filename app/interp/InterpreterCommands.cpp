@@ -6,7 +6,7 @@
 
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
-#include "compute/InterpreterAccess.h"
+#include "qvxconsts.h"
 #include "compute/WindowServices.h"
 #include "dialogs/DialogServices.h"
 #include "files/ui/DirectoryServices.h"
@@ -20,6 +20,7 @@
 #include "interp/Paging.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
+#include "shell/ShellCommands.h"
 
 
 
@@ -106,6 +107,12 @@ void XTACMD(WorkArea&) {
   OUTTEXT(32, "Greetings from local routine xta");
   OUTLINE();
 }
+
+void NOPROMPTCMD(WorkArea&) { St().ProjectPrompt = 0; }
+void YIELDCMD(WorkArea&) { mSetYieldOn(MTRUE); }
+void NOYIELDCMD(WorkArea&) { mSetYieldOn(MFALSE); }
+void TITLECMD(WorkArea&) { St().TitlesOn = 1; }
+void NOTITLECMD(WorkArea&) { St().TitlesOn = 0; }
 
 // ------------------------------------------------------------ settings with values
 

@@ -1,12 +1,7 @@
-// The command routines of the interpreter itself that the dispatcher runs.
-//
-// The interpreter's own commands (the settings, the output layout, the random-
-// number base, the graphics mode, exec files, erasing, the operating-system
-// commands and the journal) are not built yet. Until then, each command's parse
-// routine (or its only routine) records message 49 ("Command not implemented in
-// this version.") with severity 4 and its execution routine does nothing; the words
-// are listed in interp/CommandsNotBuilt.cpp. Tests watch the routines through the
-// seam hook of interp/CommandsNotBuilt.h.
+// The command routines of the interpreter itself that the dispatcher runs: the
+// settings, the output layout, the random-number base, the graphics mode, exec
+// files, erasing and the switches of table 7. Their rows in the command table
+// (commands/CommandTable.cpp) name them.
 #pragma once
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"
@@ -37,6 +32,11 @@ void WIDTHCMD(WorkArea& WORK);  // WIDT
 void GPROCMD(WorkArea& WORK);  // GPRO (table 4)
 void GSTDCMD(WorkArea& WORK);  // GSTD (table 4)
 void XTACMD(WorkArea& WORK);  // XTA (table 7)
+void NOPROMPTCMD(WorkArea& WORK);  // NOPR (table 7): STOP and RESTART no longer ask to save the project
+void YIELDCMD(WorkArea& WORK);  // YIEL (table 7): the shell's yield switch on
+void NOYIELDCMD(WorkArea& WORK);  // NOYI (table 7): the yield switch off
+void TITLECMD(WorkArea& WORK);  // TITL (table 7): output titles on
+void NOTITLECMD(WorkArea& WORK);  // NOTI (table 7): output titles off
 
 // After an unknown command word read from a file: skips the bare data lines that
 // follow (at most 30000), up to a line with a known command word (held as the next

@@ -4,7 +4,7 @@
 // session switches. The line being worked on is in the parsed command record
 // (ParsedCommand.h), output routing and paging in the output line (OutputLine.h).
 // The window side, the command-definition parser and the host call-backs reach it
-// only through the accessors of compute/InterpreterAccess.h.
+// only through the accessors of interp/InterpreterAccess.h.
 #pragma once
 #include <array>
 

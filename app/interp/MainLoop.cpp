@@ -9,7 +9,7 @@
 
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
-#include "compute/InterpreterAccess.h"
+#include "interp/InterpreterAccess.h"
 #include "compute/LevelLists.h"
 #include "compute/CharacterServices.h"
 #include "compute/SessionInteraction.h"

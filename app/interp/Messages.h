@@ -12,9 +12,10 @@
 // (OutputLine.h), so messages are seen whatever the BRIEF level, after a cancel,
 // and in the Session window while an output file is open with the terminal off.
 //
-// Error-record fields by their names in the interpreter's documentation:
-// PreCommandErrors is NOSTOR, CarriedErrors NOSTCR, CommandSeverity ERMODE,
-// UnnumberedSeverity ERSEV0, ErrorReported MSGPND.
+// The comments here call the error record's fields (ErrorState,
+// compute/ErrorRecorder.h) by what they hold: PreCommandErrors is NOSTOR,
+// CarriedErrors NOSTCR, CommandSeverity ERMODE, UnnumberedSeverity ERSEV0,
+// ErrorReported MSGPND.
 #pragma once
 #include "qvxtypes.h"
 

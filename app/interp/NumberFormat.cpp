@@ -5,33 +5,12 @@
 #include <cmath>
 #include <string>
 
-#include "compute/InterpreterAccess.h"
-#include "compute/CharacterServices.h"
+#include "qvxconsts.h"
 #include "compute/ColumnPrintFormat.h"
 #include "compute/WorkArea.h"
-#include "interp/InternalCheck.h"
 #include "interp/OutputLine.h"
 
 namespace {
-
-// Rounding factors for 1 to 6 significant digits (single-precision constants):
-// multiplying a magnitude by R[k] before taking its logarithm makes a value that
-// rounds up to the next power of ten at k digits count the extra digit.
-const double R[7] = {0.0, 1.05265f, 1.00504f, 1.00051f, 1.00006f, 1.000015f, 1.00001f};
-
-void StreamCheck(const char* location) {
-  char module[] = "STREAM  ";
-  char where[7] = "      ";
-  for (int i = 0; i < 6 && location[i] != '\0'; ++i) where[i] = location[i];
-  OUTASSERT(FSTRING{module, 8}, 8, FSTRING{where, 6}, 6);
-}
-
-bool IsMissing(double x) { return x == GETMISS(); }
-
-// The digit of z (truncated), kept within 0 to 9.
-INT4 Digit(double z) { return static_cast<INT4>(std::clamp(std::trunc(z), 0.0, 9.0)); }
-
-char DigitChar(INT4 digit) { return static_cast<char>('0' + digit); }
 
 // Puts a field of w columns made by `format` at Column.
 template <typename Format>
@@ -42,128 +21,6 @@ void PutField(INT4 w, Format format) {
 }
 
 }  // namespace
-
-void OUTDIGITS(const double& x, const INT4& s, INT4& B, INT4& A) {
-  if (s < 1) StreamCheck("127400");
-  if (IsMissing(x) || !std::isfinite(x)) {
-    B = 1;
-    A = 0;
-    return;
-  }
-  if (x == 0) {
-    B = 1;
-    A = 9;
-    return;
-  }
-  const double magnitude = std::fabs(x);
-  INT4 k = std::max(s, 1);
-  while (true) {
-    k = std::min(k, 6);
-    const double t = R[k] * magnitude;
-    const double L = std::log10(t) + (t >= 1 ? 1 : 0);
-    B = static_cast<INT4>(std::trunc(L));
-    if (B - 1 > k && k < 6) {
-      k = B - 1;
-      continue;
-    }
-    break;
-  }
-  A = std::max(s - B, 0);
-  B = std::max(B, 1);
-}
-
-INT4 FMTFIXED(const double& x, const INT4& w, const INT4& d, char* field) {
-  if (w < 1 || d < 0) {
-    // Going on with a negative d would write past the field.
-    StreamCheck("146600");
-    if (w >= 1) std::fill(field, field + w, ' ');
-    return 1;
-  }
-  std::fill(field, field + w, ' ');
-  if (IsMissing(x)) {
-    field[w - 1] = '*';
-    return 1;
-  }
-  if (!std::isfinite(x)) return 0;
-  const INT4 neg = x < 0 ? 1 : 0;
-  const INT4 p = d > 0 ? 1 : 0;
-  const INT4 n = w - neg - d - p;  // integer positions
-  if (n <= 0) return 0;
-  const double y = std::fabs(x) + 0.5 * std::pow(10.0, -d);
-  double z = y / std::pow(10.0, n - 1);
-  if (z > 11 || std::trunc(z) > 9) return 0;
-
-  INT4 digit = Digit(z);
-  INT4 col = neg + 1;
-  INT4 position = 1;
-  while (digit == 0 && position < n) {  // leading zeros stay blank
-    z *= 10;
-    digit = Digit(z);
-    ++position;
-    ++col;
-  }
-  if (neg) field[col - 2] = '-';
-  field[col - 1] = DigitChar(digit);
-  auto next = [&]() {
-    z = (z - digit) * 10;
-    digit = Digit(z);
-    field[col++] = DigitChar(digit);
-  };
-  for (; position < n; ++position) next();
-  if (d > 0) {
-    field[col++] = static_cast<char>(mFGetOutputDecimal());
-    for (INT4 i = 0; i < d; ++i) next();
-  }
-  return 1;
-}
-
-void FMTEXPON(const double& x, const INT4& w, const INT4& s, char* field) {
-  if (w < 1) return;
-  std::fill(field, field + w, ' ');
-  if (IsMissing(x)) {
-    field[w - 1] = '*';
-    return;
-  }
-  const INT4 neg = x < 0 ? 1 : 0;
-  INT4 m = w - neg - 5;  // the exponent takes 4 columns and the point 1
-  if (m == 0) m = 1;     // one digit without a point
-  const INT4 digits = std::min(s, m);
-  const auto stars = [&]() { std::fill(field, field + w, '*'); };
-  if (digits <= 0 || !std::isfinite(x)) return stars();
-  const INT4 p = digits > 1 ? 1 : 0;
-
-  const double magnitude = std::fabs(x);
-  INT4 e = 0;
-  double mantissa = 0;
-  if (x != 0) {
-    const double t = R[std::min(digits, 6)] * magnitude;
-    e = static_cast<INT4>(std::trunc(std::log10(t))) - (t < 1 ? 1 : 0);
-    e = std::max(e, -99);
-    if (e > 99) return stars();
-    mantissa = magnitude / std::pow(10.0, e) + 0.5 * std::pow(10.0, 1 - digits);
-  }
-
-  const INT4 c = w - p - digits - 3;  // column of the first digit
-  if (neg) field[c - 2] = '-';
-  INT4 digit = static_cast<INT4>(std::clamp(std::trunc(mantissa), 0.0, 9.0));
-  INT4 col = c - 1;
-  field[col++] = DigitChar(digit);
-  if (p) field[col++] = static_cast<char>(mFGetOutputDecimal());
-  for (INT4 i = 1; i < digits; ++i) {
-    mantissa = (mantissa - digit) * 10;
-    digit = Digit(mantissa);
-    field[col++] = DigitChar(digit);
-  }
-  const INT4 magnitudeOfE = std::abs(e);
-  field[col++] = 'E';
-  field[col++] = e < 0 ? '-' : '+';
-  field[col++] = DigitChar(magnitudeOfE / 10);
-  field[col++] = DigitChar(magnitudeOfE % 10);
-}
-
-void OUTNUMBER(const double& x, const INT4& w, const INT4& d, char* field) {
-  if (!FMTFIXED(x, w, d, field)) FMTEXPON(x, w, w, field);
-}
 
 void OUTREAL(const double& x, const INT4& w, const INT4& d) {
   INT4 width = w;

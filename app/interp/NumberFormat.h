@@ -13,24 +13,8 @@
 // command are internal errors (module STREAM): they print the assertion line,
 // abandon the command and leave the field blank.
 #pragma once
+#include "kernels/NumberFields.h"
 #include "qvxtypes.h"
-
-// B = digits before the decimal point and A = decimals needed to show x with s
-// significant digits (s at least 1). Missing: B = 1, A = 0; zero: B = 1, A = 9.
-// For |x| < 1 the leading zeros after the point count as decimals (0.05 with s = 3
-// gives A = 4: 0.0500).
-void OUTDIGITS(const double& x, const INT4& s, INT4& B, INT4& A);
-
-// Writes x with d decimals right-aligned into field[0 .. w - 1]. Result 1 when it
-// fits; 0 when it does not, and the field is then left blank. A negative value that
-// rounds to zero keeps its sign (-0.00).
-INT4 FMTFIXED(const double& x, const INT4& w, const INT4& d, char* field);
-// Writes x in exponent form (d.dddE+nn) with at most s significant digits
-// right-aligned into field[0 .. w - 1]; as many digits as the width allows. A field
-// too narrow for one digit, or an exponent above 99, is filled with "*".
-void FMTEXPON(const double& x, const INT4& w, const INT4& s, char* field);
-// FMTFIXED; when the value does not fit, FMTEXPON with s = w.
-void OUTNUMBER(const double& x, const INT4& w, const INT4& d, char* field);
 
 // x with d decimals in w columns; w = 0: the width the value needs (at most 12).
 void OUTREAL(const double& x, const INT4& w, const INT4& d);

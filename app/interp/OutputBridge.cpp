@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "compute/String.h"
+#include "kernels/String.h"
 #include "compute/WorkArea.h"
 #include "interp/InternalCheck.h"
 #include "interp/MainLoop.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "compute/ErrorRecorder.h"
-#include "compute/InterpreterAccess.h"
+#include "interp/InterpreterAccess.h"
 #include "compute/CharacterServices.h"
 #include "compute/SessionInteraction.h"
 #include "files/ui/FileMenuServices.h"

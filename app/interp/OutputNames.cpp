@@ -11,6 +11,7 @@
 #include "interp/ParsedCommand.h"
 #include "macro/MacroServices.h"
 #include "worksheet/VariableRef.h"
+#include "qvxconsts.h"
 
 namespace {
 
@@ -18,7 +19,6 @@ constexpr INT4 kNameValue = 32;   // the name text VARNAM fills
 constexpr INT4 kMacroName = 80;   // the name text the macro's service fills
 constexpr INT4 kMacroShown = 8;   // characters of a macro's name that are used
 constexpr INT4 kLabelWidth = 8;   // a BY column's label
-constexpr double kMissing = MISSING_VALUE;
 
 INT4 TrimmedLength(const char* text, INT4 n) {
   while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0')) --n;
@@ -96,7 +96,7 @@ void OUTBYVALS(const INT4& group, const INT4& first, const INT4& last, WorkArea&
     OUTTEXT(TrimmedLength(label, kLabelWidth), label);
     OUTTEXT(3, " = ");
     const double v = values.Word(pc.ByValues[i - 1] + groupRows[group - 1]);
-    if (v == kMissing) {
+    if (v == kMissingValue) {
       OUTCHAR('*');
     } else {
       const INT4 automatic = 0;

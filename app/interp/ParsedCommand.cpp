@@ -1,7 +1,7 @@
 // The one parsed command record, and the argument values in the work area.
 #include "interp/ParsedCommand.h"
 
-#include "compute/InterpreterAccess.h"
+#include "qvxconsts.h"
 
 namespace {
 ParsedCommand g_command;

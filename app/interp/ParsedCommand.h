@@ -8,10 +8,10 @@
 // arrays below is element n - 1, as in the interpreter's state. Texts are
 // blank-padded character arrays without terminator.
 //
-// The record has no operations of its own: its documented resets are made by the
-// routines that own them (the reader before each line, the subcommand reader's
-// level reset and the main loop's per-command reset). The defaults below are the
-// state after those resets.
+// The record has no operations of its own: its resets are made by the routines
+// that own them (the reader before each line, the subcommand reader's level reset
+// and the main loop's per-command reset). The defaults below are the state after
+// those resets.
 // The argument values themselves are not kept here either: they live in the work
 // area's argument slots, word ArgValueBase + n (see mArgValue below).
 #pragma once

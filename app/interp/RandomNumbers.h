@@ -21,9 +21,6 @@ void GETBASE(double& base);
 void CLOCKSEED(INT4& number);
 // Today's date from the system clock.
 void DATEYMD(INT4& month, INT4& day, INT4& year);
-// Loads "COMCTL32.DLL" by name, calls its "InitCommonControls" when present and
-// unloads it; 1 when the function was called, else 0.
-INT4 mInitCommonControls();
 
 // The clock that CLOCKSEED reads: the default reads the system's local time; tests
 // install a clock of their own (see qvxservice.h).

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "compute/ErrorRecorder.h"
-#include "compute/InterpreterAccess.h"
+#include "interp/InterpreterAccess.h"
 #include "compute/CharacterServices.h"
 #include "compute/WindowServices.h"
 #include "compute/SessionInteraction.h"

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "compute/CommandArguments.h"
+#include "interp/CommandArguments.h"
 #include "compute/ErrorRecorder.h"
-#include "compute/InterpreterAccess.h"
+#include "qvxconsts.h"
 #include "compute/VariableAccess.h"
 #include "interp/GrammarSupport.h"
 #include "interp/MacroRange.h"
@@ -106,7 +106,7 @@ bool SequenceValue(bool increment, double& value, WorkArea& WORK, WorkArea& IWOR
       message = kNumericExpected;
     } else {
       mFGetConstValue(k, value);
-      if (value == kMissing) message = kMissingData;
+      if (value == kMissingValue) message = kMissingData;
       else if (value == kUnsetConstant) message = kUndefinedConstant;
     }
   } else if (t.sub == kTokenNumber) {
@@ -176,7 +176,7 @@ void STRICTSEQ(WorkArea& WORK, WorkArea& IWORK) {
     cmd.ArgRef[n - 1] = ArgumentReference(start, 1);
     mSetArgValue(n, start);
   }
-  if (start == kMissing) {
+  if (start == kMissingValue) {
     REPERR(kMissingData, kSevere);
     return;
   }
@@ -265,7 +265,7 @@ void STRICTLINE(WorkArea& WORK, WorkArea& IWORK) {
     if (cmd.TokenKind == kTextTokenKind) {
       AppendArgumentWithReference(1, kTextValue, static_cast<INT4>(std::floor(cmd.TokenValue + 0.5)), 0);
     } else {
-      const double value = missing ? kMissing : cmd.TokenValue;
+      const double value = missing ? kMissingValue : cmd.TokenValue;
       missing = false;
       AppendArgument(cmd.TokenKind, value, 0);
     }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "compute/ErrorRecorder.h"
-#include "compute/InterpreterAccess.h"
+#include "interp/InterpreterAccess.h"
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
 #include "interp/FreeGrammar.h"
@@ -330,7 +330,7 @@ void STRICTQUOTE(INT4& subclass, WorkArea& WORK) {
   if (q == '\'' && text == "*") {
     subclass = kTokenMissing;
     cmd.TokenKind = 1;
-    cmd.TokenValue = kMissing;
+    cmd.TokenValue = kMissingValue;
     return;
   }
   if (q == '\'' && n < kNameLength && !strict::InLocalMacro()) {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "compute/CommandArguments.h"
+#include "interp/CommandArguments.h"
 #include "compute/ErrorRecorder.h"
-#include "compute/InterpreterAccess.h"
+#include "qvxconsts.h"
 #include "compute/SubcommandServices.h"
 #include "compute/VariableAccess.h"
 #include "interp/OutputLine.h"

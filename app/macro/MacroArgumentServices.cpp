@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "compute/InterpreterAccess.h"
+#include "interp/InterpreterAccess.h"
 #include "qvxbase.h"
 #include "qvxservice.h"
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "compute/InterpreterAccess.h"
+#include "interp/InterpreterAccess.h"
 #include "files/ui/SessionUnits.h"
 #include "interp/OutputLine.h"
 #include "session/SessionHost.h"

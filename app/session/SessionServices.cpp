@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "compute/InterpreterAccess.h"
+#include "interp/InterpreterAccess.h"
 #include "qvxservice.h"
 #include "resources/OutputTitles.h"
 #include "resources/ProgramStrings.h"

@@ -3,8 +3,8 @@
 //
 // The shell's help is not built yet. Until it is, HELP records message 49
 // ("Command not implemented in this version.") with severity 4 through
-// mCommandNotBuilt (interp/CommandsNotBuilt.h, where the word is listed and tests
-// can watch it). The running flag and the yield switch are plain state that the
+// mCommandNotBuilt (interp/CommandsNotBuilt.h; HELP's row in the command table is
+// marked not built, and tests can watch the seam). The running flag and the yield switch are plain state that the
 // shell will read.
 #pragma once
 #include "qvxtypes.h"

@@ -1,7 +1,7 @@
 // The shell's constants and state words (see ShellServices.h).
 #include "shell/ShellServices.h"
 
-#include "compute/InterpreterAccess.h"
+#include "qvxconsts.h"
 #include "qvxservice.h"
 
 namespace {
@@ -21,11 +21,11 @@ constinit ServiceSlot<MessagePump> g_pump;
 }  // namespace
 
 // The system constants of the statistical side, for the window side.
-double mGetConstsXMiss() { return GETMISS(); }
-double mGetConstsXBig() { return GETBIG(); }
-double mGetConstsXUnset() { return GETUNSET(); }
-double mGetConstsXEps() { return GETEPS(); }
-double mGetConstsXLim() { return GETXLIM(); }
+double mGetConstsXMiss() { return kSystemConstants.MISS; }
+double mGetConstsXBig() { return kSystemConstants.BIG; }
+double mGetConstsXUnset() { return kSystemConstants.UNSET; }
+double mGetConstsXEps() { return kSystemConstants.EPS; }
+double mGetConstsXLim() { return kSystemConstants.XLIM; }
 
 MBOOL mIsUndoEnabled() { return g_shell.undoEnabled; }
 void mSetUndoEnabled(MBOOL enabled) { g_shell.undoEnabled = enabled ? MTRUE : MFALSE; }

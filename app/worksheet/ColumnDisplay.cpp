@@ -19,7 +19,7 @@
 #include "compute/WorkArea.h"
 #include "dataedit/DataEditorServices.h"
 #include "dataedit/VariableNames.h"
-#include "interp/NumberFormat.h"
+#include "kernels/NumberFields.h"
 #include "links/DdeServices.h"
 #include "qvxbase.h"
 #include "shell/ShellServices.h"

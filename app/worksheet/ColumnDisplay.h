@@ -9,7 +9,7 @@
 #pragma once
 #include <string>
 
-#include "datacmd/RowMask.h"
+#include "worksheet/RowMask.h"
 #include "qvxtypes.h"
 
 // ------------------------------------------------------------------ value texts

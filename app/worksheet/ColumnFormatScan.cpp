@@ -17,8 +17,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "shell/ShellServices.h"
 #include "worksheet/ColumnDisplay.h"
+#include "qvxconsts.h"
 
 namespace {
 
@@ -260,12 +260,12 @@ void ScanRows(const double* values, INT4 rows, const RowMask* mask, double missi
 }  // namespace
 
 ColumnFormatScan mScanColumnForFormat(const double* values, INT4 rows, const RowMask* mask, INT4 lowestExponent) {
-  const double missing = mGetConstsXMiss();
-  const double big = mGetConstsXBig();
+  const double missing = kMissingValue;
+  const double big = kSystemConstants.BIG;
   if (mask && mask->rows < 1) mask = nullptr;
   if (!values) rows = 0;
 
-  Pass pass{big, mGetConstsXUnset(), big, mGetConstsXUnset(), Descent{}};
+  Pass pass{big, kSystemConstants.UNSET, big, kSystemConstants.UNSET, Descent{}};
   pass.descent.floor = lowestExponent;
   if (mask) ScanRows<true>(values, rows, mask, missing, pass);
   else ScanRows<false>(values, rows, mask, missing, pass);
@@ -286,7 +286,7 @@ ColumnFormatScan mScanColumnForFormat(const double* values, INT4 rows, const Row
     scan.decimalExponent = 0;
   } else if (!descent.started || largest != descent.largest || descent.lastResidue <= Tolerance(largest)) {
     // The search once more with the largest magnitude known from the start.
-    Pass again{big, mGetConstsXUnset(), big, mGetConstsXUnset(), Descent{}};
+    Pass again{big, kSystemConstants.UNSET, big, kSystemConstants.UNSET, Descent{}};
     again.descent.floor = std::max(top - kSearchDepth, lowestExponent);
     again.descent.started = true;
     again.descent.largest = largest;

@@ -1,7 +1,9 @@
 // Entry points on the current worksheet: the caption and the History announcement
-// (see CurrentWorksheet.h).
+// (see CurrentWorksheet.h), and the check of a current worksheet that all the
+// entry points share (CurrentWorksheetCheck.h).
 #define QVX_MODULE "WSEntry"
 #include "worksheet/CurrentWorksheet.h"
+#include "worksheet/CurrentWorksheetCheck.h"
 
 #include <cstring>
 
@@ -13,6 +15,12 @@ namespace {
 // The worksheet last announced in the History window; only compared, never used.
 const Worksheet* pcmCurrentLastHistoryPrint = nullptr;
 }  // namespace
+
+Worksheet* wsentry::Current(UINT4 line) {
+  Worksheet* worksheet = mGetCurrentWorksheet();
+  if (!worksheet) mAssert("mGetCurrentWorksheet() != 0", QVX_MODULE, line, MFALSE, 0);
+  return worksheet;
+}
 
 void mGetCurrentWorksheetCaption(char* buffer) {
   if (!buffer) return;

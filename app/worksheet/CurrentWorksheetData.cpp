@@ -3,18 +3,10 @@
 #include "compute/VariableAccess.h"
 #include "qvxbase.h"
 #include "worksheet/CurrentWorksheet.h"
+#include "worksheet/CurrentWorksheetCheck.h"
 #include "worksheet/WorkBook.h"
 
-namespace {
-
-// The current worksheet; its absence is reported by the check.
-Worksheet* Current(UINT4 line) {
-  Worksheet* worksheet = mGetCurrentWorksheet();
-  if (!worksheet) mAssert("mGetCurrentWorksheet() != 0", QVX_MODULE, line, MFALSE, 0);
-  return worksheet;
-}
-
-}  // namespace
+using wsentry::Current;
 
 MBOOL mCSyncCurrentWorksheet() {
   Worksheet* worksheet = Current(__LINE__);

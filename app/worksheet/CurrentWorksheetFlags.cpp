@@ -3,15 +3,12 @@
 #define QVX_MODULE "WSEntry"
 #include "qvxbase.h"
 #include "worksheet/CurrentWorksheet.h"
+#include "worksheet/CurrentWorksheetCheck.h"
 #include "worksheet/WorkBook.h"
 
 namespace {
 
-Worksheet* Current(UINT4 line) {
-  Worksheet* worksheet = mGetCurrentWorksheet();
-  if (!worksheet) mAssert("mGetCurrentWorksheet() != 0", QVX_MODULE, line, MFALSE, 0);
-  return worksheet;
-}
+using wsentry::Current;
 
 MBOOL CurrentFlag(MBOOL Worksheet::*field, UINT4 line) {
   const Worksheet* worksheet = Current(line);

@@ -7,16 +7,13 @@
 #include "qvxbase.h"
 #include "resources/ProgramStrings.h"
 #include "worksheet/CurrentWorksheet.h"
+#include "worksheet/CurrentWorksheetCheck.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkVariable.h"
 
 namespace {
 
-Worksheet* Current(UINT4 line) {
-  Worksheet* worksheet = mGetCurrentWorksheet();
-  if (!worksheet) mAssert("mGetCurrentWorksheet() != 0", QVX_MODULE, line, MFALSE, 0);
-  return worksheet;
-}
+using wsentry::Current;
 
 // Copies the text blank-padded (or cut) into the field of the given length.
 void StoreBlankPadded(const std::string& text, FSTRING field, INT4 length) {

@@ -9,10 +9,10 @@
 #include <cmath>
 #include <cstdint>
 
-#include "shell/ShellServices.h"
 #include "worksheet/DateTime.h"
 #include "worksheet/DateTimeCalendar.h"
 #include "worksheet/DateTimePlatform.h"
+#include "qvxconsts.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ using namespace TimeCalendar;
 
 constexpr double kRounding = 0.000000005;
 
-bool Present(double value) { return std::isfinite(value) && value != mGetConstsXMiss(); }
+bool Present(double value) { return std::isfinite(value) && value != kMissingValue; }
 
 int64_t ClampDay(int64_t day) { return std::clamp<int64_t>(day, -kDayLimit, kDayLimit); }
 
@@ -83,8 +83,8 @@ double mTimeCls::Today() const { return static_cast<double>(Split(Now()).day); }
 double mTimeCls::AddUnits(double count, INT4 unit, double value, double* result) const {
   // There is nothing to move when the value or the count is missing.
   if (!Present(value) || !Present(count)) {
-    if (result) *result = mGetConstsXMiss();
-    return mGetConstsXMiss();
+    if (result) *result = kMissingValue;
+    return kMissingValue;
   }
   DayTime split = Split(value);
   const Date date = DateOf(split.day);
@@ -249,7 +249,7 @@ INT4 mTimeCls::Scale(const double* values, INT4 n, const TimeFormatRecord* recor
   Unpack(record);
   INT4 finest = 0;
   for (INT4 i = 0; i < componentCount; ++i) finest = std::max(finest, components[i].kind);
-  const double missing = mGetConstsXMiss();
+  const double missing = kMissingValue;
   double low = 0, high = 0;
   INT4 level = 0;
   if (n > 1) {

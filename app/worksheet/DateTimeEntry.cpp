@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "shell/ShellServices.h"
+#include "qvxconsts.h"
 
 namespace {
 
@@ -165,13 +165,13 @@ void mTimeValueOrText(const INT4* isText, FSTRING text, const INT4* nchar, const
                       INT4* ok) {
   if (*isText == 1) {
     *ok = mTimeParseFString(text, nchar, result);
-    if (!*ok) *result = mGetConstsXMiss();
+    if (!*ok) *result = kMissingValue;
     return;
   }
   char printed[kTimeTextMax + 1];
   mTimeProgramObject()->Format(*value, 0, printed);
   if (strcmp(printed, "*") == 0) {
-    *result = mGetConstsXMiss();
+    *result = kMissingValue;
     *ok = 0;
   } else {
     *result = *value;
@@ -186,11 +186,11 @@ void mTimeValueOrText(const INT4* isText, FSTRING text, const INT4* nchar, const
 void mTimeDateValueOrText(const INT4* isText, FSTRING text, const INT4* nchar, const double* value, double* result,
                           INT4* ok) {
   mTimeValueOrText(isText, text, nchar, value, result, ok);
-  if (*ok == 1 && *result != mGetConstsXMiss()) *result = std::floor(*result);
+  if (*ok == 1 && *result != kMissingValue) *result = std::floor(*result);
 }
 
 void mTimeTimeValueOrText(const INT4* isText, FSTRING text, const INT4* nchar, const double* value, double* result,
                           INT4* ok) {
   mTimeValueOrText(isText, text, nchar, value, result, ok);
-  if (*ok == 1 && *result != mGetConstsXMiss()) *result -= std::floor(*result);
+  if (*ok == 1 && *result != kMissingValue) *result -= std::floor(*result);
 }

@@ -5,9 +5,10 @@
 #include <cstring>
 
 #include "qvxbase.h"
-#include "shell/ShellServices.h"
+
 #include "worksheet/DateTime.h"
 #include "worksheet/DateTimeCalendar.h"
+#include "qvxconsts.h"
 
 namespace {
 
@@ -368,7 +369,7 @@ bool Matcher::ReadTimeField(INT4 kind, char* field) {
 }  // namespace
 
 INT4 mTimeCls::Parse(char* text, double* value) {
-  const double missing = mGetConstsXMiss();
+  const double missing = kMissingValue;
   *value = missing;
   if (!text) return 0;
   mStripLeadingBlanks(text);

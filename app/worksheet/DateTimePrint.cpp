@@ -5,9 +5,10 @@
 #include <cstring>
 
 #include "qvxbase.h"
-#include "shell/ShellServices.h"
+
 #include "worksheet/DateTime.h"
 #include "worksheet/DateTimeCalendar.h"
+#include "qvxconsts.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ constexpr INT4 kLastPrintableYear = 4000;
 // Tested on the value itself, so that the missing value and day numbers far
 // outside any calendar give "*" at once.
 bool Printable(double value) {
-  if (!std::isfinite(value) || value == mGetConstsXMiss()) return false;
+  if (!std::isfinite(value) || value == kMissingValue) return false;
   const double first = static_cast<double>(DayNumber(kFirstPrintableYear, 1, 1));
   const double past = static_cast<double>(DayNumber(kLastPrintableYear + 1, 1, 1));
   return value >= first && value < past;
@@ -189,7 +190,7 @@ constexpr INT4 kLastStampYear = 9999;
 
 void mTimeCls::ToTimestamp(double value, OdbcTimestamp* stamp) const {
   *stamp = OdbcTimestamp{};
-  if (!std::isfinite(value) || value == mGetConstsXMiss()) return;
+  if (!std::isfinite(value) || value == kMissingValue) return;
   const Fields v = FieldsOf(value);
   // A year the layout cannot hold (or an ODBC reader would refuse) is no time stamp.
   if (v.date.year < kFirstStampYear || v.date.year > kLastStampYear) return;
@@ -209,7 +210,7 @@ double mTimeCls::FromTimestamp(const OdbcTimestamp* stamp, double* value) const 
                      stamp->month <= 12 && stamp->day >= 1 &&
                      stamp->day <= MonthLength(stamp->year, stamp->month) && stamp->hour <= 23 &&
                      stamp->minute <= 59 && stamp->second <= 59 && stamp->fraction <= 999999999u;
-  double result = mGetConstsXMiss();
+  double result = kMissingValue;
   if (valid) {
     const INT4 hundredths = Hundredths(stamp->hour, stamp->minute, stamp->second,
                                        static_cast<INT4>(stamp->fraction / kFractionPerHundredth));

@@ -2,15 +2,13 @@
 #define QVX_MODULE "WorkBook"
 #include "worksheet/WorkBook.h"
 
-#include <windows.h>
-
 #include <cstring>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "compute/FormatAccess.h"
-#include "compute/InterpreterAccess.h"
+#include "interp/InterpreterAccess.h"
 #include "compute/WindowServices.h"
 #include "compute/WorksheetServices.h"
 #include "dataedit/DataEditorServices.h"
@@ -21,6 +19,7 @@
 #include "resources/ProgramStrings.h"
 #include "shell/ShellServices.h"
 #include "worksheet/CurrentWorksheet.h"
+#include "worksheet/WorkBookWindows.h"
 #include "worksheet/WorksheetData.h"
 
 namespace {
@@ -37,23 +36,10 @@ Worksheet* g_prototype = nullptr; // every new worksheet is a copy of it
 const char kCurrentMark[] = " ***";  // behind the caption of the current worksheet's window
 const char kNewTitle[] = "Worksheet ";
 
-// The thin layer over the platform: captions, focus and repainting of windows.
-void SetCaption(MHWND window, const char* text) {
-  if (window) SetWindowTextA(static_cast<HWND>(window), text);
-}
-
 void SetCurrentCaption(const Worksheet& worksheet) {
   std::string caption = worksheet.title;
   caption += kCurrentMark;
-  SetCaption(worksheet.handle, caption.c_str());
-}
-
-void FocusWindow(MHWND window) {
-  if (window) SetFocus(static_cast<HWND>(window));
-}
-
-void RepaintWindow(MHWND window) {
-  if (window) InvalidateRect(static_cast<HWND>(window), nullptr, TRUE);
+  mWorkBookWindows().setCaption(worksheet.handle, caption.c_str());
 }
 
 Worksheet& Prototype() {
@@ -133,7 +119,7 @@ void WorkBook::mSetWorksheetCounter(INT4 n) { worksheetCounter = n; }
 void WorkBook::mShowCurrentCaptions(Worksheet* current) {
   SetCurrentCaption(*current);
   for (Worksheet& worksheet : worksheets)
-    if (&worksheet != current) SetCaption(worksheet.handle, worksheet.title);
+    if (&worksheet != current) mWorkBookWindows().setCaption(worksheet.handle, worksheet.title);
 }
 
 MBOOL WorkBook::mMakeWorksheetCurrent(MHWND handle, MBOOL temporary) {
@@ -240,8 +226,8 @@ MBOOL WorkBook::mCompletePendingSwitch() {
   mInfoSelectWorksheet(current->title);
   mResetMenuBar(current->handle);
   current->editorState.reload = MTRUE;
-  FocusWindow(mGetCellEditWindow());
-  if (mDEHasBlockSelection()) RepaintWindow(current->handle);
+  mWorkBookWindows().focus(mGetCellEditWindow());
+  if (mDEHasBlockSelection()) mWorkBookWindows().repaint(current->handle);
   return MTRUE;
 }
 
@@ -337,9 +323,9 @@ MBOOL WorkBook::mAskSaveAllWorksheets(WorksheetProc function) {
 
   if (modified > 2) {
     INT4 answer = mMessageBox(mProgramString(IDS_SAVE_WORKSHEETS_BEFORE_CLOSING), mProgramTitle(),
-                              MB_YESNOCANCEL);
-    if (answer == IDCANCEL) return MFALSE;
-    if (answer == IDNO) return MTRUE;
+                              kBoxYesNoCancel);
+    if (answer == kAnswerCancel) return MFALSE;
+    if (answer == kAnswerNo) return MTRUE;
   }
 
   for (Worksheet& worksheet : worksheets) {
@@ -347,7 +333,7 @@ MBOOL WorkBook::mAskSaveAllWorksheets(WorksheetProc function) {
     do {
       answer = function(&worksheet);
     } while (answer == 0);
-    if (answer == IDCANCEL) return MFALSE;
+    if (answer == kAnswerCancel) return MFALSE;
   }
   return MTRUE;
 }

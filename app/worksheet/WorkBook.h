@@ -5,7 +5,7 @@
 #include <list>
 #include <memory>
 
-#include "dataedit/DataEditorState.h"
+#include "worksheet/DataEditorState.h"
 #include "qvxtypes.h"
 #include "worksheet/Worksheet.h"
 

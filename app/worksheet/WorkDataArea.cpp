@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "compute/ColumnStorage.h"
-#include "compute/InterpreterAccess.h"
-#include "compute/String.h"
+#include "qvxconsts.h"
+#include "kernels/String.h"
 #include "compute/WorkArea.h"
 #include "dataedit/VariableNames.h"
 #include "worksheet/VariableRef.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "compute/FormatAccess.h"
-#include "compute/InterpreterAccess.h"
+#include "qvxconsts.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkDataArea.h"
 #include "worksheet/WorkVariable.h"

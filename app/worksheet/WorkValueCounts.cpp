@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "datacmd/RowMask.h"
+#include "worksheet/RowMask.h"
 #include "qvxbase.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkVariableData.h"

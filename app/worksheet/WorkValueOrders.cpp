@@ -11,9 +11,10 @@
 #include <cstring>
 
 #include "qvxbase.h"
-#include "shell/ShellServices.h"
+
 #include "worksheet/WorkVariableData.h"
 #include "worksheet/WorkVariableKinds.h"
+#include "qvxconsts.h"
 
 namespace {
 
@@ -128,9 +129,9 @@ void WorkVariableData::mGetTextOrder(const char**& texts, INT4& count, INT4& lon
 }
 
 double WorkVariableData::mGetTextOrderRank(const char* text) const {
-  if (!textOrder) return mGetConstsXBig();
+  if (!textOrder) return kSystemConstants.BIG;
   const auto found = textOrder->find(String(OrderKey(text)));
-  return found == textOrder->end() ? mGetConstsXBig() : found->second;
+  return found == textOrder->end() ? kSystemConstants.BIG : found->second;
 }
 
 // ------------------------------------------------------------ columns' value orders

@@ -8,13 +8,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "datacmd/RowMask.h"
+#include "worksheet/RowMask.h"
 #include "qvxbase.h"
-#include "shell/ShellServices.h"
+
 #include "worksheet/ColumnDisplay.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkDataArea.h"
 #include "worksheet/WorkVariableData.h"
+#include "qvxconsts.h"
 
 namespace {
 
@@ -50,10 +51,10 @@ const double* WorkVariableData::mColumnValues(INT4 column, INT4& rows) const {
 }
 
 void WorkVariableData::mGetMinMax(INT4 column, double& minimum, double& maximum, MBOOL useMask) const {
-  const double missing = mGetConstsXMiss();
-  const double big = mGetConstsXBig();
+  const double missing = kMissingValue;
+  const double big = kSystemConstants.BIG;
   minimum = big;
-  maximum = mGetConstsXUnset();
+  maximum = kSystemConstants.UNSET;
   if (!mSummariesSkipped()) {
     const RowMask* mask = mMaskInUse(useMask);
     INT4 rows = 0;
@@ -70,7 +71,7 @@ void WorkVariableData::mGetMinMax(INT4 column, double& minimum, double& maximum,
 }
 
 void WorkVariableData::mGetMeanStdDev(INT4 column, double& mean, double& sd, MBOOL useMask) const {
-  const double missing = mGetConstsXMiss();
+  const double missing = kMissingValue;
   if (mSummariesSkipped()) {
     mean = sd = missing;
     return;

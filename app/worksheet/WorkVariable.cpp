@@ -10,9 +10,10 @@
 
 #include "dataedit/VariableNames.h"
 #include "qvxbase.h"
-#include "shell/ShellServices.h"
+
 #include "worksheet/WorkBook.h"
 #include "worksheet/Worksheet.h"
+#include "qvxconsts.h"
 
 WorkVariable::WorkVariable()
     : format(nullptr),
@@ -46,7 +47,7 @@ void WorkVariable::mNewBaseFormat() {
 void WorkVariable::mInitVariableFields() {
   mNewBaseFormat();
   cmVarData.owner = &ref;
-  if (ref.kind == VT_CONST) cmVarData.mSetNumericValue(1, 1, mGetConstsXUnset(), MFALSE);
+  if (ref.kind == VT_CONST) cmVarData.mSetNumericValue(1, 1, kSystemConstants.UNSET, MFALSE);
   updateMark = MTRUE;
   copied = MFALSE;
   name = nullptr;
@@ -63,7 +64,7 @@ void WorkVariable::mSetVariableIdentity(INT4 kind, INT4 number, MHWND handle) {
   ref.kind = kind;
   ref.number = number;
   ref.handle = handle;
-  if (kind == VT_CONST) cmVarData.mSetNumericValue(1, 1, mGetConstsXUnset(), MFALSE);
+  if (kind == VT_CONST) cmVarData.mSetNumericValue(1, 1, kSystemConstants.UNSET, MFALSE);
 }
 
 void WorkVariable::mSaveForUndo(MBOOL noValues) const { mSaveVariableRefForUndo(&ref, noValues); }
@@ -263,7 +264,7 @@ void WorkVariable::mClearVariable(MBOOL saveUndo) {
   cmVarData.mClearLegalValues(MFALSE);
   cmVarData.mClearValueOrder(MFALSE);
   mNewBaseFormat();
-  if (ref.kind == VT_CONST) cmVarData.mSetNumericValue(1, 1, mGetConstsXUnset(), MFALSE);
+  if (ref.kind == VT_CONST) cmVarData.mSetNumericValue(1, 1, kSystemConstants.UNSET, MFALSE);
   updateMark = MTRUE;
   copied = MFALSE;
   modified = MFALSE;

@@ -4,7 +4,7 @@
 // flags. Every change first saves the variable's previous state into its
 // worksheet's undo snapshot when undo is on.
 #pragma once
-#include "compute/String.h"
+#include "kernels/String.h"
 #include "qvxtypes.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkFormat.h"

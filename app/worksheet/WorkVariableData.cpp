@@ -15,11 +15,12 @@
 
 #include "compute/ColumnStorage.h"
 #include "qvxbase.h"
-#include "shell/ShellServices.h"
+
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkDataArea.h"
 #include "worksheet/WorksheetData.h"
 #include "worksheet/Worksheet.h"
+#include "qvxconsts.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ constexpr INT4 kColumnSpare = 50;  // spare elements a local column store grows 
 
 // Missing: exactly the missing value, or exactly the big-value limit in magnitude.
 MBOOL IsMissingNumber(double value) {
-  return value == mGetConstsXMiss() || std::fabs(value) == mGetConstsXBig() ? MTRUE : MFALSE;
+  return value == kMissingValue || std::fabs(value) == kSystemConstants.BIG ? MTRUE : MFALSE;
 }
 
 INT4 TextLength(const char* text) { return text ? static_cast<INT4>(strlen(text)) : 0; }
@@ -118,7 +119,7 @@ INT4 WorkVariableData::mGetLocalCapacity() const {
 MBOOL WorkVariableData::mIsDataUnset() const {
   if (mIsConstant()) {
     double value = mGetNumericValue(1, 1);
-    double unset = mGetConstsXUnset();
+    double unset = kSystemConstants.UNSET;
     return memcmp(&value, &unset, sizeof value) == 0 && workTextWidth == 0 ? MTRUE : MFALSE;
   }
   return workLength > 0 && workIndex != 0 ? MFALSE : MTRUE;
@@ -165,13 +166,13 @@ double WorkVariableData::mGetNumericValue(INT4 row, INT4 column) const {
   if (!mIsDataLocal()) {
     const double* words = workdata::AreaWords(*this);
     const int64_t at = workdata::AreaPosition(*this, row, column);
-    return words && at >= 0 ? words[at] : mGetConstsXMiss();
+    return words && at >= 0 ? words[at] : kMissingValue;
   }
-  if (eDataType == DATA_NONE || elementCount < 1 || !numbers) return mGetConstsXMiss();
+  if (eDataType == DATA_NONE || elementCount < 1 || !numbers) return kMissingValue;
   const INT4 rows = columnCount > 0 ? elementCount / columnCount : 0;
-  if (row < 1 || row > rows || column < 1 || column > columnCount) return mGetConstsXMiss();
+  if (row < 1 || row > rows || column < 1 || column > columnCount) return kMissingValue;
   const size_t position = static_cast<size_t>(column - 1) * rows + (row - 1);
-  if (position >= numbers->size()) return mGetConstsXMiss();
+  if (position >= numbers->size()) return kMissingValue;
   return (*numbers)[position];
 }
 
@@ -371,7 +372,7 @@ MBOOL WorkVariableData::mSetNumericValue(INT4 row, INT4 column, double value, MB
     if (row < 1 || column < 1) return MFALSE;
     if (column == 1 && columnCount <= 1) {
       mReserveData(DATA_NUMERIC, row, 1);
-      if (numbers->size() < static_cast<size_t>(row)) numbers->resize(static_cast<size_t>(row), mGetConstsXMiss());
+      if (numbers->size() < static_cast<size_t>(row)) numbers->resize(static_cast<size_t>(row), kMissingValue);
       (*numbers)[static_cast<size_t>(row) - 1] = value;
     } else {
       const INT4 rows = mGetRowCt();
@@ -438,7 +439,7 @@ MBOOL WorkVariableData::mSetNumericValues(INT4 rows, INT4 columns, const double*
     mClearData();
     mReserveData(DATA_NUMERIC, rows, columns);
     if (values) numbers->assign(values, values + elementCount);
-    else numbers->assign(static_cast<size_t>(elementCount), mGetConstsXMiss());
+    else numbers->assign(static_cast<size_t>(elementCount), kMissingValue);
     mSetLocalDataChanged(MTRUE);
   }
   mNoteColumnChangedInObject();

@@ -12,7 +12,7 @@
 #include <set>
 #include <vector>
 
-#include "compute/String.h"
+#include "kernels/String.h"
 #include "qvxtypes.h"
 #include "worksheet/VariableRef.h"
 

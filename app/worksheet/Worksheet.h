@@ -12,9 +12,9 @@
 #pragma once
 #include <vector>
 
-#include "datacmd/RowMask.h"
-#include "dataedit/DataEditorState.h"
-#include "doe/dialogs/DOEHolder.h"
+#include "worksheet/RowMask.h"
+#include "worksheet/DataEditorState.h"
+#include "worksheet/DOEHolder.h"
 #include "qvxtypes.h"
 #include "worksheet/VariableRef.h"
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "compute/WorkArea.h"
+#include "files/store/WorkRecordStream.h"
 #include "files/store/WorkRecords.h"
 #include "interp/PendingMessage.h"
 #include "links/DdeServices.h"
@@ -158,14 +159,16 @@ struct LoadState {
 // stream end is set. A read error is a failure, not an end; a stream that ends
 // inside a record's first word is damaged.
 INT4 PeekRecordType(IStream* stream, INT4& type, bool& end) {
+  unsigned char bytes[workrecord::kInt4Size];
   ULONG got = 0;
-  HRESULT status = stream->Read(&type, sizeof type, &got);
+  HRESULT status = stream->Read(bytes, sizeof bytes, &got);
   if (FAILED(status)) return status;
   end = got == 0;
   if (end) return 0;
-  if (got != sizeof type) return WORK_STATUS_DAMAGED;
+  if (got != sizeof bytes) return WORK_STATUS_DAMAGED;
+  type = workrecord::GetInt4(bytes);
   LARGE_INTEGER back = {};
-  back.QuadPart = -static_cast<LONGLONG>(sizeof type);
+  back.QuadPart = -static_cast<LONGLONG>(sizeof bytes);
   return stream->Seek(back, STREAM_SEEK_CUR, nullptr);
 }
 

@@ -66,6 +66,11 @@ QVXBASE_API INT4    mAssert(const char* expr, const char* module, UINT4 line, MB
 QVXBASE_API INT4    mLIBAssert(const char* expr, const char* callerModule, UINT4 callerLine,
                                const char* libModule, UINT4 libLine);
 QVXBASE_API INT4    mMessageBox(const char* text, const char* caption, UINT4 style);
+// Styles mMessageBox takes and answers it gives (the platform's values), for code
+// that does not include <windows.h>.
+inline constexpr UINT4 kBoxYesNoCancel = 0x3;
+inline constexpr INT4 kAnswerCancel = 2;
+inline constexpr INT4 kAnswerNo = 7;
 // The statistical side's yes/no box: every argument by reference.
 QVXBASE_API void    MFORYESNOBOX(FSTRING question, const INT4* questionLength,
                                  FSTRING caption, const INT4* captionLength, INT4* answer);

@@ -23,5 +23,3 @@ typedef void* MHWND;    // window (HWND)
 // pass the address of its own context.
 typedef intptr_t MCALLERWORD;
 
-// The system-wide mark of a missing numeric value.
-#define MISSING_VALUE 1.23456E+30

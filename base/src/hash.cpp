@@ -11,8 +11,8 @@ constexpr const char* kModule = "Hash";
 constexpr INT2 kItemTag = static_cast<INT2>(HASH_TABLE_HANDLE);
 
 // The record behind a table handle. The bucket array holds i2Count item handles,
-// 0 for an empty bucket. The documented layout keeps handles in 32-bit words; here
-// they are pointer-sized.
+// 0 for an empty bucket. The record's 32-bit layout keeps handles in 32-bit words;
+// here they are pointer-sized.
 struct HashTable {
   INT2 i2Count;  // number of buckets, at least 1
   INT2 i2Size;   // bytes of data in every item, at least 1

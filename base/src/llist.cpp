@@ -13,8 +13,8 @@ namespace {
 constexpr const char* kListModule = "LinkedList";
 constexpr const char* kQueueModule = "Queue";
 
-// The record behind a list handle. The documented layout keeps the handle in a
-// 32-bit word; here it is pointer-sized.
+// The record behind a list handle. The record's 32-bit layout keeps the handle in
+// a 32-bit word; here it is pointer-sized.
 struct ListHeader {
   INT2 i2SizeOfElement;  // bytes of every record, at least 1
   MHANDLE hFirst;        // 0 when the list is empty
@@ -22,8 +22,8 @@ struct ListHeader {
 
 // The head of every item; the record follows it, then the name with its
 // terminator. The two addresses point into the item itself; they are set again at
-// every lock, so they hold wherever the block sits while it is locked. The
-// documented layout keeps the handle and addresses in 32-bit words; here they are
+// every lock, so they hold wherever the block sits while it is locked. The item's
+// 32-bit layout keeps the handle and addresses in 32-bit words; here they are
 // pointer-sized.
 struct ListItem {
   MHANDLE hNext;  // 0 at the end

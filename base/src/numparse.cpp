@@ -9,6 +9,7 @@
 #include <string>
 
 #include "baseint.h"
+#include "qvxconsts.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ bool ReadNumber(const char* text, double* value) {
     if (!Step(r, c)) return false;
   }
   if (!AcceptsEnd(r)) return false;
-  *value = r.state == Scan::S9 ? MISSING_VALUE : ValueOf(r);
+  *value = r.state == Scan::S9 ? kMissingValue : ValueOf(r);
   return true;
 }
 
@@ -165,7 +166,7 @@ MBOOL mIsNumber(const char* ptString, double* pdValue, const char* ptMissing, MB
   if (!BCHECK(ptString != nullptr, "ptString", kModule)) return MFALSE;
   double value = 0.0;
   if (bCompare && mStrCompare(ptString, ptMissing) == 0) {
-    value = MISSING_VALUE;
+    value = kMissingValue;
   } else {
     char work[kWorkChars + 1];
     if (!TrimmedCopy(ptString, work)) return MFALSE;

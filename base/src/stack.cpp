@@ -12,8 +12,8 @@ constexpr const char* kStackModule = "Stack";
 constexpr const char* kPQueueModule = "PQueue";
 
 // The record behind a stack handle, and the head of every node (the record copy
-// follows it). The documented layout keeps handles in 32-bit words; here they are
-// pointer-sized.
+// follows it). The record's 32-bit layout keeps handles in 32-bit words; here they
+// are pointer-sized.
 struct StackRecord {
   INT2 i2StackSize;  // bytes of every record, at least 1
   MHANDLE hTop;      // 0 when the stack is empty
@@ -98,7 +98,7 @@ INT4 mStackSizeOf(MHANDLE hStack) {
 namespace {
 
 // A slot of the priority table and a chain node have the same shape: the first
-// (or next) chain node and the data block of one record. The documented layout
+// (or next) chain node and the data block of one record. Their 32-bit layout
 // keeps the handles in 32-bit words; here they are pointer-sized.
 struct PQLink {
   MHANDLE hNext;

@@ -1,7 +1,7 @@
-// The compressed block format pinned independently of the compressor: byte
-// strings given with the format, bit streams written out by hand from the format
-// description, the Huffman construction on small hand-worked cases, and the codes
-// the compressor chooses, read back through the expander's trace.
+// The compressed block format pinned independently of the compressor: fixed byte
+// strings of two small inputs, bit streams written out by hand from the block
+// format (compress_int.h), the Huffman construction on small hand-worked cases,
+// and the codes the compressor chooses, read back through the expander's trace.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -57,7 +57,7 @@ std::string Expand(const Bytes& stream, INT4 level, INT4* rc) {
 }
 
 TEST(CompressFormat, ByteStringsOfTheFormatAtEveryLevel) {
-  // Given with the format: the empty input and the three bytes abc.
+  // The fixed streams of the empty input and of the three bytes abc.
   const Bytes empty = {0x00, 0x01, 0x00, 0x00, 0x1F, 0xE0, 0x00};
   const Bytes abc = {0x00, 0x04, 0x28, 0x05, 0x3F, 0xF1, 0x37, 0xB0, 0xD0, 0x00, 0x6C};
   for (INT4 level = 0; level <= 4; level++) {
@@ -95,7 +95,7 @@ struct HandStream {
   std::string expected;
 };
 
-// Written out field by field from the format description.
+// Written out field by field from the block format.
 const HandStream kHandStreams[] = {
     // Literal A, a match of length 256 with distance value 0, the end code.
     // Main code: A (65) length 1 = 0; 509 (match 256) and 510 length 2 = 10, 11.
@@ -224,7 +224,7 @@ std::vector<Code> CodesOf(const std::string& data, INT4 level, bool withBlocks =
   return codes;
 }
 
-TEST(CompressFormat, CompressorChoosesTheDescribedCodes) {
+TEST(CompressFormat, CompressorChoosesTheCodesWorkedOutHere) {
   const int x = 'x';
   // A run of 1000 equal bytes: one literal, then matches of the previous byte.
   const std::vector<Code> run = {{x, 0}, {509, 0}, {509, 0}, {509, 0}, {231 + 253, 0}, {510, 0}};

@@ -1,10 +1,10 @@
-// The real qvxbase.dll: every export is found by its documented ordinal and by
+// The real qvxbase.dll: every export is found by its fixed ordinal and by
 // name, at the same address, and the DLL carries its own string table.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
-#include "export_table.h"
+#include "export_table_test_support.h"
 #include "qvxbase.h"
 
 namespace {

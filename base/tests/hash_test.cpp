@@ -12,7 +12,7 @@
 
 #include "qvxbase.h"
 #include "test_support.h"
-#include "tracked_test.h"
+#include "tracked_test_support.h"
 
 namespace {
 

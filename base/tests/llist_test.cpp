@@ -11,7 +11,7 @@
 
 #include "containers_int.h"
 #include "test_support.h"
-#include "tracked_test.h"
+#include "tracked_test_support.h"
 
 namespace {
 

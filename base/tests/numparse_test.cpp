@@ -9,6 +9,7 @@
 
 #include "qvxbase.h"
 #include "test_support.h"
+#include "qvxconsts.h"
 
 namespace {
 
@@ -107,9 +108,9 @@ TEST_F(NumParseTest, MissingValueMarkAndMissingText) {
   for (const Case& c : cases) {
     double value = kUnset;
     EXPECT_EQ(mIsNumber(c.text, &value, c.missing, c.compare), c.result) << c.text;
-    EXPECT_EQ(value, c.result ? MISSING_VALUE : kUnset) << c.text;
+    EXPECT_EQ(value, c.result ? kMissingValue : kUnset) << c.text;
   }
-  EXPECT_EQ(MISSING_VALUE, 1.23456E+30);
+  EXPECT_EQ(kMissingValue, 1.23456E+30);
 }
 
 TEST_F(NumParseTest, InputDecimalSeparatorIsReadAsWellAsThePoint) {

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "option_text.h"
+
 namespace qd {
 namespace {
 
@@ -161,30 +163,15 @@ std::string OneVis(const uint8_t v[kVisKinds], const std::string& kind) {
 }
 
 bool ParseColorSpec(const std::string& text, ColorVal out[kColorKinds], uint32_t* setMask) {
-  if (!Balanced(text)) return false;
+  std::optional<std::vector<OptionItem>> items = SplitOptionText(text);
+  if (!items) return false;
   *setMask = 0;
-  for (const std::string& raw : SplitTopLevel(text, ',')) {
-    std::string item = Trim(raw);
-    if (item.empty()) continue;
-    // The kinds end at the first '=' outside parentheses: "faces=(r=1 g=0 b=0)".
-    size_t eq = std::string::npos;
-    int depth = 0;
-    for (size_t i = 0; i < item.size(); ++i) {
-      if (item[i] == '(') ++depth;
-      if (item[i] == ')') --depth;
-      if (item[i] == '=' && depth == 0) {
-        eq = i;
-        break;
-      }
-    }
+  for (const OptionItem& item : *items) {
+    // "faces=(r=1 g=0 b=0)": the kinds, then the colour; a colour alone is for all kinds.
     uint32_t mask = (1u << kColorKinds) - 1;
-    std::string value = item;
-    if (eq != std::string::npos) {
-      if (!ParseColorKinds(item.substr(0, eq), &mask)) return false;
-      value = item.substr(eq + 1);
-    }
+    if (item.HasValue() && !ParseColorKinds(item.Head(), &mask)) return false;
     ColorVal c;
-    if (!ParseColorValue(value, &c)) return false;
+    if (!ParseColorValue(item.HasValue() ? item.Value() : item.text, &c)) return false;
     for (int k = 0; k < kColorKinds; ++k) {
       if ((mask >> k) & 1u) {
         out[k] = c;

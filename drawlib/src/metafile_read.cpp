@@ -8,6 +8,7 @@
 
 #include "attrs.h"
 #include "core.h"
+#include "geom_names.h"
 #include "metafile.h"
 
 namespace qd {
@@ -221,13 +222,10 @@ class Parser {
 
   bool Geometry(const std::vector<Token>& t, StSeg& s) {
     if (t.size() < 3) return false;
-    static const GeomType kTypes[] = {GeomType::Marker,  GeomType::Line,    GeomType::Text,
-                                      GeomType::Polyline, GeomType::Polygon, GeomType::Ellipse,
-                                      GeomType::Mesh,    GeomType::Light};
     StGeom g;
     bool known = false;
-    for (GeomType type : kTypes)
-      if (t[1].text == GraphFileTypeName(type)) g.type = type, known = true;
+    for (const GeomTypeWords& w : AllGeomTypeWords())
+      if (t[1].text == w.fileName) g.type = w.type, known = true;
     if (!known || t[1].quoted || !LocalKey(t[2], &g.localKey)) return false;
     size_t first = 3;  // the first coordinate
     long count = 0;

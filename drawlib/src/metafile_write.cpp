@@ -153,20 +153,6 @@ class Writer {
 
 const char* const kGraphFileHeader = "qvxdraw graph file version 1";
 
-const char* GraphFileTypeName(GeomType t) {
-  switch (t) {
-    case GeomType::Marker: return "marker";
-    case GeomType::Line: return "line";
-    case GeomType::Text: return "text";
-    case GeomType::Polyline: return "polyline";
-    case GeomType::Polygon: return "polygon";
-    case GeomType::Ellipse: return "ellipse";
-    case GeomType::Mesh: return "mesh";
-    case GeomType::Light: return "light";
-  }
-  return "";
-}
-
 std::string Quote(const std::string& s) {
   std::string out = "\"";
   for (unsigned char c : s) {

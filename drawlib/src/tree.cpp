@@ -11,20 +11,6 @@ namespace qd {
 Segment::Segment() = default;
 Segment::~Segment() = default;
 
-const char* GeomTypeName(GeomType t) {
-  switch (t) {
-    case GeomType::Marker: return "marker";
-    case GeomType::Line: return "line";
-    case GeomType::Text: return "text";
-    case GeomType::Polyline: return "polyline";
-    case GeomType::Polygon: return "polygon";
-    case GeomType::Ellipse: return "ellipse";
-    case GeomType::Mesh: return "mesh";
-    case GeomType::Light: return "distant light";
-  }
-  return "";
-}
-
 static Tree* g_tree = nullptr;
 
 static void DefaultAliases(Tree& t) {

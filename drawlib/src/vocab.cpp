@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "attrs.h"
+#include "option_text.h"
 
 namespace qd {
 namespace {
@@ -301,25 +302,14 @@ static std::string NormValue(const std::string& v, bool keepCase) {
 
 bool ParseOptions(const std::string& text, OptList* out, bool keepValueCase) {
   out->clear();
-  if (!Balanced(text)) return false;
-  for (const std::string& raw : SplitTopLevel(text, ',')) {
-    std::string item = Trim(raw);
-    if (item.empty()) continue;
+  std::optional<std::vector<OptionItem>> items = SplitOptionText(text);
+  if (!items) return false;
+  for (const OptionItem& item : *items) {
     Opt o;
-    size_t eq = std::string::npos;
-    int depth = 0;
-    for (size_t i = 0; i < item.size(); ++i) {
-      if (item[i] == '(') ++depth;
-      if (item[i] == ')') --depth;
-      if (item[i] == '=' && depth == 0) {
-        eq = i;
-        break;
-      }
-    }
-    std::string name = NormName(eq == std::string::npos ? item : item.substr(0, eq));
-    if (eq != std::string::npos) {
+    std::string name = NormName(item.Head());
+    if (item.HasValue()) {
       o.form = 2;
-      o.value = NormValue(item.substr(eq + 1), keepValueCase);
+      o.value = NormValue(item.Value(), keepValueCase);
     } else if (name.rfind("no ", 0) == 0) {
       o.form = 1;
       name = name.substr(3);

@@ -2,7 +2,7 @@
 // the resolution rules (styles, attribute locks) in the callers' scenarios.
 #include <cstring>
 
-#include "draw_fixture.h"
+#include "draw_test_support.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Error handlers: what a handler receives, defining and undefining them, notes.
 #include <set>
 
-#include "draw_fixture.h"
+#include "draw_test_support.h"
 
 namespace {
 

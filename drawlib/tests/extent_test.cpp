@@ -1,7 +1,7 @@
 // Text extents and coordinate conversion through nested windows.
 #include <cmath>
 
-#include "draw_fixture.h"
+#include "draw_test_support.h"
 
 namespace {
 

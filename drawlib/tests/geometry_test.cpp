@@ -1,7 +1,7 @@
 // Geometry: inserts with keys, single precision, ink lines, edits and readers.
 #include <cstring>
 
-#include "draw_fixture.h"
+#include "draw_test_support.h"
 
 namespace {
 

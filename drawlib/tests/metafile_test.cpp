@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "draw_fixture.h"
+#include "draw_test_support.h"
 #include "core.h"
 #include "metafile.h"
 

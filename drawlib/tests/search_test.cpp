@@ -1,5 +1,5 @@
 // Listings: segment patterns, contents, open segments and existence.
-#include "draw_fixture.h"
+#include "draw_test_support.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // rename, wildcard deletes and renames, order, references, flushing.
 #include <cstdio>
 
-#include "draw_fixture.h"
+#include "draw_test_support.h"
 
 namespace {
 

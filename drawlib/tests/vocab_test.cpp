@@ -1,6 +1,6 @@
-// Every option text that the graph code passes (collected from the callers'
-// descriptions, printf forms filled in) is accepted without an error or a note.
-#include "draw_fixture.h"
+// Every option text that the graph code passes (its printf forms filled in) is
+// accepted without an error or a note.
+#include "draw_test_support.h"
 
 namespace {
 

@@ -126,7 +126,7 @@ INT4 As(INT4 kind, INT4 number) {
   return Get(kind, number);
 }
 
-TEST_F(FormatAccessTest, AttributeSettersCreateTheColumnSaveForUndoAndMarkAsDocumented) {
+TEST_F(FormatAccessTest, AttributeSettersCreateTheColumnSaveForUndoAndMarkTheFormatChangedOrNot) {
   struct Case {
     const char* name;
     void (*set)(INT4, INT4, INT4);

@@ -8,7 +8,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "compute/GroupIndex.h"
-#include "compute/InterpreterAccess.h"
+#include "interp/InterpreterAccess.h"
 #include "compute/tests/group_test_support.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "compute/ColumnValueLists.h"
 #include "compute/ErrorRecorder.h"
-#include "compute/InterpreterAccess.h"
+#include "interp/InterpreterAccess.h"
 #include "compute/LevelLists.h"
 #include "compute/tests/group_test_support.h"
 #include "test_support.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "compute/NumericUtils.h"
-#include "kernel_test_support.h"
+#include "session_reports_test_support.h"
 #include "work_area_test_support.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/CommandTable.h"
 #include "compute/SessionInteraction.h"
 #include "interp/CommandTables.h"
 #include "qvxservice.h"
@@ -35,6 +36,7 @@ class RecordedHelp : public ShellWindowActions {
 class SessionQuestionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    mInstallCommandTable(mCommandTable());  // the help table holds its words
     g_help.clear();
     g_session.clear();
     mSessionCommandsEnabled(1);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "compute/tests/work_area_test_support.h"
+#include "interp/InterpreterAccess.h"
 #include "qvxservice.h"
 #include "shell/ShellServices.h"
 #include "test_support.h"

@@ -1,7 +1,8 @@
 // What the tests of the work area, the access layer and the column storage share: a
 // fixture with a small real work area (reserved and committed on demand by the
 // shell) and one current worksheet on a real window, in the state of a session
-// start (guard word written, WRKINI run), with empty error state and transcript.
+// start (command table installed, guard word written, WRKINI run), with empty error
+// state and transcript.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -10,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "commands/CommandTable.h"
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
-#include "compute/InterpreterAccess.h"
+#include "qvxconsts.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
+#include "interp/InternalCheck.h"
 #include "interp/InterpreterState.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -22,7 +25,7 @@
 #include "session/SessionServices.h"
 #include "shell/ShellServices.h"
 #include "worksheet/WorkVariableKinds.h"
-#include "worksheet/tests/WorksheetTestSupport.h"
+#include "worksheet/tests/worksheet_test_support.h"
 
 namespace worktest {
 
@@ -36,6 +39,8 @@ class WorkAreaTest : public wstest::WorksheetTest {
  protected:
   void SetUp() override {
     wstest::WorksheetTest::SetUp();
+    mInstallKernelReports();
+    mInstallCommandTable(mCommandTable());
     mErrorState() = ErrorState{};
     mInterpreterState() = InterpreterState{};
     mParsedCommand() = ParsedCommand{};

@@ -15,7 +15,7 @@ constexpr double kE = 2.718281828459045;
 
 class LetExpressionTest : public LetTest {};
 
-// The code of the two statements worked through in the language's description.
+// The postfix code of two statements, translated by hand.
 TEST_F(LetExpressionTest, TranslatesToPostfixCode) {
   struct Case {
     const char* statement;

@@ -10,6 +10,10 @@
 
 namespace workrecord {
 
+// The record header: type, total length and header length, one word each.
+constexpr size_t kHeaderWords = 3;
+static_assert(kHeaderWords * kInt4Size == WORK_RECORD_HEADER_LENGTH, "the record header is three words");
+
 void PayloadWriter::Bytes(const void* data, size_t n) {
   const unsigned char* bytes = static_cast<const unsigned char*>(data);
   bytes_.insert(bytes_.end(), bytes, bytes + n);
@@ -50,8 +54,10 @@ int64_t BytesLeft(IStream* stream, INT4& status) {
 INT4 WriteRecord(IStream* stream, INT4 type, const Payload& payload) {
   if (!stream) return WORK_STATUS_NOTHING_BOUND;
   if (payload.size() > 0x7FFFFFFFu - WORK_RECORD_HEADER_LENGTH) return static_cast<INT4>(STG_E_MEDIUMFULL);
-  const INT4 header[3] = {type, static_cast<INT4>(payload.size()) + WORK_RECORD_HEADER_LENGTH,
-                          WORK_RECORD_HEADER_LENGTH};
+  unsigned char header[kHeaderWords * kInt4Size];
+  PutInt4(header, type);
+  PutInt4(header + kInt4Size, static_cast<INT4>(payload.size()) + WORK_RECORD_HEADER_LENGTH);
+  PutInt4(header + 2 * kInt4Size, WORK_RECORD_HEADER_LENGTH);
   INT4 status = WriteExactly(stream, header, sizeof header);
   if (status == 0 && !payload.empty()) status = WriteExactly(stream, payload.data(), payload.size());
   return status;
@@ -66,12 +72,12 @@ INT4 ReadExactly(IStream* stream, void* buffer, size_t n) {
 }
 
 INT4 ReadHeader(IStream* stream, RecordHeader& header) {
-  INT4 words[3] = {};
-  INT4 status = ReadExactly(stream, words, sizeof words);
+  unsigned char bytes[kHeaderWords * kInt4Size] = {};
+  INT4 status = ReadExactly(stream, bytes, sizeof bytes);
   if (status != 0) return status;
-  header.type = words[0];
-  header.length = words[1];
-  header.headerLength = words[2];
+  header.type = GetInt4(bytes);
+  header.length = GetInt4(bytes + kInt4Size);
+  header.headerLength = GetInt4(bytes + 2 * kInt4Size);
   if (header.headerLength != WORK_RECORD_HEADER_LENGTH || header.length < WORK_RECORD_HEADER_LENGTH)
     return WORK_STATUS_DAMAGED;
   const int64_t left = BytesLeft(stream, status);
@@ -104,15 +110,15 @@ bool PayloadReader::Take(void* out, size_t n) {
 }
 
 INT4 PayloadReader::Int4() {
-  INT4 value = 0;
-  Take(&value, sizeof value);
-  return value;
+  unsigned char bytes[kInt4Size];
+  Take(bytes, sizeof bytes);  // zeros when it does not fit
+  return GetInt4(bytes);
 }
 
 double PayloadReader::Double() {
-  double value = 0;
-  Take(&value, sizeof value);
-  return value;
+  unsigned char bytes[kDoubleSize];
+  Take(bytes, sizeof bytes);  // zeros when it does not fit
+  return GetDouble(bytes);
 }
 
 std::string PayloadReader::Chars(size_t n) {

@@ -1,8 +1,15 @@
 // Records on a stream, for the worksheet file's record classes: the record header,
 // exact reads and writes, a payload builder and a payload reader that never reads
 // past the payload it was given.
+//
+// Every multi-byte value of the file is little-endian: a 32-bit word is stored
+// low byte first, a double as its IEEE 754 binary64 bits, low byte first. Values
+// are put together and taken apart byte by byte, so the bytes are the same
+// whatever the byte order of the machine.
 #pragma once
+#include <bit>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -12,13 +19,50 @@ struct IStream;
 
 namespace workrecord {
 
+static_assert(sizeof(INT4) == 4, "a word of the file is 32 bits");
+static_assert(sizeof(double) == 8 && std::numeric_limits<double>::is_iec559,
+              "a number of the file is an IEEE 754 binary64 double");
+
+constexpr size_t kInt4Size = 4;
+constexpr size_t kDoubleSize = 8;
+
+// A word into / out of its four little-endian bytes.
+constexpr void PutInt4(unsigned char* out, INT4 value) {
+  const uint32_t bits = static_cast<uint32_t>(value);
+  for (size_t i = 0; i < kInt4Size; ++i) out[i] = static_cast<unsigned char>(bits >> (8 * i));
+}
+constexpr INT4 GetInt4(const unsigned char* in) {
+  uint32_t bits = 0;
+  for (size_t i = 0; i < kInt4Size; ++i) bits |= static_cast<uint32_t>(in[i]) << (8 * i);
+  return static_cast<INT4>(bits);
+}
+
+// A double into / out of the eight little-endian bytes of its bits.
+constexpr void PutDouble(unsigned char* out, double value) {
+  const uint64_t bits = std::bit_cast<uint64_t>(value);
+  for (size_t i = 0; i < kDoubleSize; ++i) out[i] = static_cast<unsigned char>(bits >> (8 * i));
+}
+constexpr double GetDouble(const unsigned char* in) {
+  uint64_t bits = 0;
+  for (size_t i = 0; i < kDoubleSize; ++i) bits |= static_cast<uint64_t>(in[i]) << (8 * i);
+  return std::bit_cast<double>(bits);
+}
+
 typedef std::vector<unsigned char> Payload;
 
-// A payload being built, in the stream's byte order (that of the machine).
+// A payload being built; words and doubles little-endian.
 class PayloadWriter {
  public:
-  void Int4(INT4 value) { Bytes(&value, sizeof value); }
-  void Double(double value) { Bytes(&value, sizeof value); }
+  void Int4(INT4 value) {
+    unsigned char bytes[kInt4Size];
+    PutInt4(bytes, value);
+    Bytes(bytes, sizeof bytes);
+  }
+  void Double(double value) {
+    unsigned char bytes[kDoubleSize];
+    PutDouble(bytes, value);
+    Bytes(bytes, sizeof bytes);
+  }
   void Bytes(const void* data, size_t n);
   void Blanks(size_t n) { bytes_.insert(bytes_.end(), n, ' '); }
   // The text's length and its characters; null counts as empty.
@@ -29,7 +73,8 @@ class PayloadWriter {
   Payload bytes_;
 };
 
-// Writes the record header (type, 12 + payload size, 12) and the payload.
+// Writes the record header (the three words type, 12 + payload size and 12) and
+// the payload.
 INT4 WriteRecord(IStream* stream, INT4 type, const Payload& payload);
 
 struct RecordHeader {
@@ -49,8 +94,9 @@ INT4 ReadPayload(IStream* stream, INT4 n, Payload& payload);
 // Moves the stream position forward by n bytes.
 INT4 SkipBytes(IStream* stream, INT4 n);
 
-// Reads values from a payload. After the first value that does not fit, ok() is
-// false and every further read gives zeros and empty texts.
+// Reads values from a payload (words and doubles little-endian). After the first
+// value that does not fit, ok() is false and every further read gives zeros and
+// empty texts.
 class PayloadReader {
  public:
   explicit PayloadReader(const Payload& payload) : data_(payload.data()), size_(payload.size()) {}

@@ -20,6 +20,11 @@ constexpr char kProductId[] = "QVX12   ";
 constexpr char kPlatform[] = "WIN     ";
 constexpr INT4 kIdLength = 8;
 constexpr INT4 kHeaderRecordLength = 36;
+static_assert(sizeof kProductId - 1 == kIdLength && sizeof kPlatform - 1 == kIdLength);
+static_assert(kHeaderRecordLength == WORK_RECORD_HEADER_LENGTH + workrecord::kInt4Size + 2 * kIdLength +
+                                         workrecord::kInt4Size,
+              "the header record: its header, a word, product and platform, the time of saving");
+static_assert(sizeof WorkLinkRecord::link == WORK_LINK_RECORD_SIZE, "a DDE link record's payload");
 constexpr INT4 kLongestText = 0x7FFFFFFF;
 
 // Reads a whole record of the expected type: header checked, payload taken.

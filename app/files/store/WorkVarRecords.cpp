@@ -21,6 +21,9 @@ constinit ServiceSlot<VariableRecordIO> g_recordIO;
 constexpr INT4 kHeadLength = 5 * 4;  // the fixed part: five words
 constexpr INT4 kNumberSize = 8;
 constexpr INT4 kTextLengthSize = 4;  // a text element: its length, then its characters
+static_assert(kHeadLength == 5 * workrecord::kInt4Size && kNumberSize == workrecord::kDoubleSize &&
+                  kTextLengthSize == workrecord::kInt4Size,
+              "the fixed part is five words, a number a double, a text's length a word");
 constexpr INT4 kLongestName = MAX_LABEL_LENGTH - 1;
 constexpr INT4 kLongestText = 0x7FFFFFFF;
 
@@ -312,14 +315,16 @@ INT4 WorkVarRecord::ReadHead(IStream* stream) {
   INT4 status = workrecord::ReadHeader(stream, header);
   if (status != 0) return status;
   if (header.type != recordType || header.PayloadLength() < kHeadLength) return WORK_STATUS_DAMAGED;
-  INT4 words[5] = {};
-  status = workrecord::ReadExactly(stream, words, sizeof words);
+  unsigned char bytes[kHeadLength] = {};
+  status = workrecord::ReadExactly(stream, bytes, sizeof bytes);
   if (status != 0) return status;
-  head.number = words[0];
-  head.dataType = words[1];
-  head.elementSize = words[2];
-  head.rows = words[3];
-  head.columns = words[4];
+  using workrecord::GetInt4;
+  using workrecord::kInt4Size;
+  head.number = GetInt4(bytes);
+  head.dataType = GetInt4(bytes + kInt4Size);
+  head.elementSize = GetInt4(bytes + 2 * kInt4Size);
+  head.rows = GetInt4(bytes + 3 * kInt4Size);
+  head.columns = GetInt4(bytes + 4 * kInt4Size);
   restLength = header.PayloadLength() - kHeadLength;
   return 0;
 }

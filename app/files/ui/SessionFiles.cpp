@@ -8,7 +8,7 @@
 #include <string>
 
 #include "compute/ErrorRecorder.h"
-#include "compute/InterpreterAccess.h"
+#include "interp/InterpreterAccess.h"
 #include "files/ui/FileMenuServices.h"
 #include "files/ui/SessionUnits.h"
 #include "interp/InterpreterState.h"

@@ -1,13 +1,17 @@
-// The command lookup: every word of the eight command tables, written out below
-// from the interpreter's documentation as it lists them (not taken from the data
-// table), found with its table, entry, attribute code and title; the graphics-mode
-// rules; words that no table knows; output titles.
+// The command table and the lookup: every word of the eight command tables,
+// written out below by hand (grouped by function kind, attribute code and title,
+// not taken from the command table), has exactly one row and is found with its
+// table, entry, attribute code and title; the eight tables hold the rows in search
+// order; the graphics-mode rules; words that no table knows; output titles.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "commands/CommandTable.h"
 #include "compute/ErrorRecorder.h"
 #include "interp/CommandLookup.h"
 #include "interp/CommandTables.h"
@@ -52,8 +56,8 @@ std::string Padded(std::string word) {
   return word;
 }
 
-// Table 1 as documented: per kind, "words function" groups; 55 words, sorted, the
-// entry being the position in blank-padded character order.
+// Table 1: per kind, "words function" groups; 55 words, sorted, the entry being
+// the position in blank-padded character order.
 std::vector<Expected> Table1() {
   struct Group {
     INT4 kind;
@@ -89,8 +93,8 @@ std::vector<Expected> Table1() {
   return rows;
 }
 
-// Table 2 as documented: entries by attribute code, then the titles. Entry 117
-// (TALL) is left out: it is found in table 7.
+// Table 2: entries by attribute code, then the titles. Entry 117 (TALL) is left
+// out: the lookup finds TALL in table 7.
 std::vector<Expected> Table2() {
   const std::pair<INT4, const char*> byCode[] = {
       {4, "1 ACF, 2 ALPH, 5 AOVO, 6 ARIM, 7 BASE, 9 BREG, 10 BRIE, 11 CCF, 12 CDF, 13 CENT, 14 CHIS, 17 CONS, "
@@ -136,7 +140,7 @@ std::vector<Expected> Table2() {
   return rows;
 }
 
-// Tables 3 to 8 as documented (word, table, entry, code, title).
+// Tables 3 to 8 (word, table, entry, code, title).
 std::vector<Expected> Tables3To8() {
   std::vector<Expected> rows = {
       {"TYPE", 3, 1, 3, 0, 0}, {"DIR", 3, 2, 3, 0, 0}, {"CHDI", 3, 3, 3, 0, 0}, {"CD", 3, 4, 3, 0, 0}, {"ZZZZ", 3, 5, 5, 0, 0},
@@ -162,7 +166,7 @@ std::vector<Expected> Tables3To8() {
       {"SCHA", 87}, {"TPLO", 55}, {"TSPL", 56}, {"UCHA", 89}, {"XBAR", 91}};
   INT4 entry = 0;
   for (const auto& [word, title] : table5) rows.push_back({word, 5, ++entry, 4, title, 0, false});
-  // Table 7: code 4 and title 0 where the documentation leaves the cells empty.
+  // Table 7 in search order; the switches have code 4 and no title.
   const Expected table7[] = {
       {"MC", 7, 1, 3, 0, 0},     {"MCEX", 7, 2, 3, 0, 0},   {"SWAP", 7, 3, 4, 0, 0},   {"PLUG", 7, 4, 4, 0, 0},
       {"DEBU", 7, 5, 4, 0, 0},   {"NOPR", 7, 6, 4, 0, 0},   {"NOSW", 7, 7, 4, 0, 0},   {"NOPL", 7, 8, 4, 0, 0},
@@ -193,7 +197,10 @@ std::vector<Expected> Tables3To8() {
 
 class LookupTest : public ::testing::Test {
  protected:
-  void SetUp() override { Reset(); }
+  void SetUp() override {
+    mInstallCommandTable(mCommandTable());
+    Reset();
+  }
   void TearDown() override { Reset(); }
   static void Reset() {
     mErrorState() = ErrorState{};
@@ -250,6 +257,64 @@ TEST_F(LookupTest, EveryWordOfEveryTableIsFound) {
   const ParsedCommand& cons = LookUp("CONSTANT");
   EXPECT_EQ(cons.CommandTable, 2);
   EXPECT_TRUE(cons.CommandEntry == 17 || cons.CommandEntry == 18);
+}
+
+// Every word of the lists above, and TALL as entry 117 of table 2, in the order the
+// lookup searches them: table t's list for t = 1 to 8. DTYP, which the lookup
+// reports as table 1, stands among the rows of table 7, where it is searched.
+std::vector<Expected> AllWordsBySearchedTable() {
+  std::vector<Expected> all = Table1();
+  std::vector<Expected> t2 = Table2();
+  t2.push_back({"TALL", 2, 117, 5, 53, 0});
+  std::sort(t2.begin(), t2.end(), [](const Expected& a, const Expected& b) { return a.entry < b.entry; });
+  all.insert(all.end(), t2.begin(), t2.end());
+  std::vector<Expected> rest = Tables3To8();
+  std::stable_sort(rest.begin(), rest.end(), [](const Expected& a, const Expected& b) {
+    auto searched = [](const Expected& x) { return x.word == "DTYP" ? 7 : x.table; };
+    return searched(a) < searched(b);
+  });
+  all.insert(all.end(), rest.begin(), rest.end());
+  return all;
+}
+
+TEST_F(LookupTest, EveryCommandWordHasExactlyOneRow) {
+  using Key = std::tuple<INT4, INT4, std::string>;  // reported table, entry, word
+  std::map<Key, Expected> expected;
+  for (const Expected& x : AllWordsBySearchedTable()) EXPECT_TRUE(expected.insert({{x.table, x.entry, x.word}, x}).second) << x.word;
+  ASSERT_EQ(expected.size(), 55u + 137u + 5u + 25u + 19u + 5u + 76u + 6u);
+
+  std::map<Key, INT4> rows;
+  for (const CommandTableRow& row : mInstalledCommandTable()) {
+    const Key key{row.ReportedTable(), row.entry, row.word};
+    ++rows[key];
+    const auto x = expected.find(key);
+    if (x == expected.end()) {
+      ADD_FAILURE() << "row not in the lists: " << row.word << " table " << row.table << " entry " << row.entry;
+      continue;
+    }
+    SCOPED_TRACE(x->second.word + " in table " + std::to_string(x->second.table));
+    EXPECT_EQ(row.attribute, x->second.code);
+    EXPECT_EQ(row.title, x->second.title);
+    EXPECT_EQ(row.function, x->second.function);
+    EXPECT_NE(row.owner, nullptr);
+  }
+  for (const auto& [key, x] : expected) EXPECT_EQ(rows[key], 1) << x.word << " table " << x.table << " entry " << x.entry;
+}
+
+TEST_F(LookupTest, TheEightTablesHoldTheRowsInSearchOrder) {
+  std::vector<std::pair<INT4, std::string>> want[kCommandTableCount + 1];
+  for (const Expected& x : AllWordsBySearchedTable()) want[x.word == "DTYP" ? 7 : x.table].push_back({x.entry, x.word});
+  size_t total = 0;
+  for (INT4 t = 1; t <= kCommandTableCount; ++t) {
+    std::vector<std::pair<INT4, std::string>> got;
+    for (const CommandTableRow& row : mCommandTableRows(t)) {
+      EXPECT_EQ(row.table, t) << row.word;
+      got.push_back({row.entry, row.word});
+    }
+    EXPECT_EQ(got, want[t]) << "table " << t;
+    total += got.size();
+  }
+  EXPECT_EQ(total, mInstalledCommandTable().size());
 }
 
 TEST_F(LookupTest, OnlyTheFirstFourLettersCount) {
@@ -378,8 +443,8 @@ TEST_F(LookupTest, BinarySearchOfAnEmptyTableIsAnInternalError) {
 }
 
 TEST_F(LookupTest, AttributeCodesComposeAndSplit) {
-  // (style, mode, text flag) for each attribute code in use, by the documented
-  // meaning: 3 no parsing, 4/5 free grammar, 6/7 left unparsed, 8 to 11 strict.
+  // (style, mode, text flag) for each attribute code in use, by what the fields
+  // mean: 3 no parsing, 4/5 free grammar, 6/7 left unparsed, 8 to 11 strict.
   struct Case {
     INT4 code, style, mode, text;
   } cases[] = {{3, 0, 2, 1}, {4, 1, 1, 0}, {5, 1, 1, 1}, {6, 1, 2, 0}, {7, 1, 2, 1},

@@ -1,8 +1,9 @@
 // The dispatcher: every word of the command tables reaches its routines, and the
-// list of words waiting for their subsystem agrees with what dispatching them
-// does; the order of parse and execution routines and the words that read further
-// lines; STEPWISE, PRINT and data entry; the interpreter's own switches; the
-// unknown-word path; the internal errors of impossible tables and entries.
+// rows marked not built agree with what dispatching them does; the order of parse
+// and execution routines and the words that read further lines; STEPWISE, PRINT
+// and data entry; the interpreter's own switches; the unknown-word path; the
+// internal errors of impossible tables and entries; a row installed by a test is
+// looked up and run like any other.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -10,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "commands/CommandTable.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/WindowServices.h"
 #include "compute/WorkArea.h"
@@ -137,12 +139,13 @@ class DispatchTest : public outtest::OutputTest {
   ServiceOverride<GraphLayoutEngine> graphsInstalled_{mGraphLayoutEngine, mSetGraphLayoutEngine, graphs_};
 };
 
-// Dispatches every word of every table in both graphics modes. A word in the list
-// of commands not built must record message 49 and nothing else; any other word
-// must not record it. Every listed word must be met.
-TEST_F(DispatchTest, NotBuiltListAgreesWithEveryWordOfTheTables) {
+// Dispatches every word of every table in both graphics modes. A word whose row is
+// marked not built must record message 49 and nothing else; any other word must
+// not record it. Every row marked not built must be met.
+TEST_F(DispatchTest, NotBuiltRowsAgreeWithEveryWordOfTheTables) {
   std::set<std::tuple<INT4, INT4, std::string>> listed;
-  for (const CommandNotBuilt& c : mCommandsNotBuilt()) listed.insert({c.table, c.entry, c.word});
+  for (const CommandTableRow& row : mInstalledCommandTable())
+    if (!row.built) listed.insert({row.ReportedTable(), row.entry, row.word});
   std::set<std::tuple<INT4, INT4, std::string>> met;
 
   for (bool professional : {true, false}) {
@@ -424,6 +427,35 @@ TEST_F(DispatchTest, ImpossibleTablesAndEntriesAreInternalErrors) {
   SetWord("ABCD");
   DispatchAt(7, 0);
   EXPECT_EQ(g_seen.checks, std::vector<std::string>{"MCONTROL 378400"});
+}
+
+// A command is a row and its routines: a row installed in place of the command
+// table is found by its word and run by the routines it names, with the reading
+// switch it asks for.
+TEST_F(DispatchTest, InstalledRowIsLookedUpAndRun) {
+  static std::vector<std::string> ran;
+  ran.clear();
+  static const CommandTableRow rows[] = {
+      {8, "QQXW", 7, 4, 0, "test", true,
+       {Run::kRoutines,
+        [](WorkArea&) { ran.push_back("parse " + std::to_string(mInterpreterState().ReadingInput)); },
+        [](WorkArea&) { ran.push_back("exec " + std::to_string(mInterpreterState().ReadingInput)); },
+        Reads::kLinesWhileParsing}},
+      {7, "QQXZ", 8, 4, 0, "test", true, {Run::kStop}},
+  };
+  mInstallCommandTable(rows);
+  EXPECT_EQ(Command("QQXWORD"), 0);
+  EXPECT_EQ(ran, (std::vector<std::string>{"parse 1", "exec 0"}));
+  EXPECT_EQ(Command("QQXZ"), 1);
+  SetWord("DESC");  // not in the installed rows
+  LOOKUPCMD();
+  EXPECT_EQ(mParsedCommand().CommandState, 0);
+  EXPECT_TRUE(g_seen.checks.empty());
+
+  mInstallCommandTable(mCommandTable());
+  SetWord("QQXW");
+  LOOKUPCMD();
+  EXPECT_EQ(mParsedCommand().CommandState, 0);  // gone with the rows that held it
 }
 
 TEST_F(DispatchTest, InternalErrorEndsTheCommandWithSeverityFour) {

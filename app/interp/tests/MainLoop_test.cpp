@@ -6,7 +6,7 @@
 #include <string>
 
 #include "compute/tests/work_area_test_support.h"
-#include "compute/InterpreterAccess.h"
+#include "interp/InterpreterAccess.h"
 #include "files/ui/FileMenuServices.h"
 #include "interp/InterpreterState.h"
 #include "interp/MainLoop.h"

@@ -2,8 +2,8 @@
 // catalogue, in the order they were first reported, with "* ERROR * " or
 // "* NOTE  * " by severity; continuation lines, inserted values, the catalogue's
 // page fallbacks, BRIEF 0, the batch warning and the carried error count.
-// Expected lines are the catalogue's texts as the interpreter's documentation
-// gives them; an empty entry is an empty line of the Session window.
+// Expected lines are the catalogue's texts written out here by hand, not read from
+// the catalogue; an empty entry is an empty line of the Session window.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,14 +1,16 @@
 // What the tests of the output line, the number formatting and the paging share: a
-// fixture that starts and ends every test with a fresh session's output state, and
-// typed answers for the Session window's line fetch.
+// fixture that starts and ends every test with a fresh session's output state and
+// the command table installed, and typed answers for the Session window's line
+// fetch.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "commands/CommandTable.h"
 #include "compute/ErrorRecorder.h"
-#include "compute/InterpreterAccess.h"
+#include "interp/InterpreterAccess.h"
 #include "files/ui/SessionUnits.h"
 #include "interp/InterpreterState.h"
 #include "interp/OutputLine.h"
@@ -23,7 +25,10 @@ using Lines = std::vector<std::string>;
 
 class OutputTest : public ::testing::Test {
  protected:
-  void SetUp() override { Reset(); }
+  void SetUp() override {
+    mInstallCommandTable(mCommandTable());
+    Reset();
+  }
   void TearDown() override { Reset(); }
 
   static void Reset() {

@@ -10,9 +10,9 @@
 //                                     the first difference is shown and the exit
 //                                     status is 1 when they differ
 //
-// The session starts as the program does: the separators of an English locale, a
-// work area, one worksheet on a hidden window, then the interpreter's main loop
-// until STOP.
+// The session starts as the program does: the separators of an English locale, the
+// program's services and the command table, a work area, one worksheet on a hidden
+// window, then the interpreter's main loop until STOP.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -24,9 +24,10 @@
 #include <vector>
 
 #include "compute/WorkArea.h"
-#include "qvxbase.h"
 #include "interp/MainLoop.h"
+#include "qvxbase.h"
 #include "session/TranscriptHost.h"
+#include "shell/ProgramServices.h"
 #include "shell/ShellServices.h"
 #include "worksheet/WorkBook.h"
 
@@ -65,6 +66,7 @@ std::vector<std::string> RunSession(const std::vector<std::string>& script) {
   mSetOutputDecimal('.');
   mSetInputListSeparator(',');
   mSetOutputListSeparator(',');
+  mInstallProgramServices();
   if (!mSetupWorkArea()) {
     std::cerr << "qvxsession: no work area\n";
     return {};

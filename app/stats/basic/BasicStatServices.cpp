@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "compute/FormatAccess.h"
-#include "compute/InterpreterAccess.h"
+#include "qvxconsts.h"
 #include "compute/VariableAccess.h"
 #include "qvxservice.h"
 #include "worksheet/VariableRef.h"

@@ -2,7 +2,7 @@
 // counting units between values, and the unit and span of a set of values.
 #include <climits>
 
-#include "DateTimeTestSupport.h"
+#include "date_time_test_support.h"
 
 namespace {
 

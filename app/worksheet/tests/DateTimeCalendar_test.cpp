@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "DateTimeTestSupport.h"
+#include "date_time_test_support.h"
 
 namespace {
 

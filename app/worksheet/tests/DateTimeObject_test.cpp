@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "DateTimeTestSupport.h"
+#include "date_time_test_support.h"
 #include "test_support.h"
 
 namespace {

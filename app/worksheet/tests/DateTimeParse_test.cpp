@@ -2,7 +2,7 @@
 // years, reshaping of the format, and text that must be refused.
 #include <string>
 
-#include "DateTimeTestSupport.h"
+#include "date_time_test_support.h"
 
 namespace {
 

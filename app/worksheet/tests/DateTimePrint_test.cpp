@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "DateTimeTestSupport.h"
+#include "date_time_test_support.h"
 
 namespace {
 

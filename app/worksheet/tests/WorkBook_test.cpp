@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "compute/FormatAccess.h"
-#include "compute/InterpreterAccess.h"
+#include "interp/InterpreterAccess.h"
+#include "qvxconsts.h"
 #include "compute/WindowServices.h"
 #include "compute/WorksheetServices.h"
 #include "dataedit/DataEditorServices.h"
@@ -23,6 +24,7 @@
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/Worksheet.h"
+#include "shell/ProgramServices.h"
 
 namespace {
 
@@ -111,6 +113,7 @@ class AnsweredSaveQuestion : public WorksheetSaveQuestion {
 class WorkBookTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    mInstallProgramServices();  // the windows' captions are read back
     mCDestroyWorkBook();
     mSessionClearTranscript();
     g_events.clear();

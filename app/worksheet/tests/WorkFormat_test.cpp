@@ -14,7 +14,7 @@
 #include "worksheet/DateTime.h"
 #include "worksheet/WorkFormat.h"
 #include "worksheet/WorkVariableKinds.h"
-#include "worksheet/tests/WorksheetTestSupport.h"
+#include "worksheet/tests/worksheet_test_support.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "qvxservice.h"
 #include "test_support.h"
 #include "worksheet/WorkVariableKinds.h"
-#include "worksheet/tests/WorksheetTestSupport.h"
+#include "worksheet/tests/worksheet_test_support.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/WorkVariable.h"
 #include "worksheet/WorksheetData.h"
-#include "worksheet/tests/WorksheetTestSupport.h"
+#include "worksheet/tests/worksheet_test_support.h"
 
 namespace {
 

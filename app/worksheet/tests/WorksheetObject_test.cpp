@@ -9,7 +9,7 @@
 #include "links/DdeServices.h"
 #include "qvxservice.h"
 #include "worksheet/WorkVariableKinds.h"
-#include "worksheet/tests/WorksheetTestSupport.h"
+#include "worksheet/tests/worksheet_test_support.h"
 
 namespace {
 

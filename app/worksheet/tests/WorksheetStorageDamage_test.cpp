@@ -12,8 +12,8 @@
 #include "shell/ShellServices.h"
 #include "test_support.h"
 #include "worksheet/WorkVariableKinds.h"
-#include "worksheet/tests/WorksheetStorageTestSupport.h"
-#include "worksheet/tests/WorksheetTestSupport.h"
+#include "worksheet/tests/worksheet_storage_test_support.h"
+#include "worksheet/tests/worksheet_test_support.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "qvxservice.h"
 #include "session/SessionServices.h"
 #include "worksheet/WorkVariableKinds.h"
-#include "worksheet/tests/WorksheetStorageTestSupport.h"
-#include "worksheet/tests/WorksheetTestSupport.h"
+#include "worksheet/tests/worksheet_storage_test_support.h"
+#include "worksheet/tests/worksheet_test_support.h"
 
 namespace {
 

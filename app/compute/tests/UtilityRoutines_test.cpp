@@ -1,0 +1,275 @@
+// Text into arrays and upper-case names, the sorts of doubles and index vectors, the sort of a
+// column's rows by its value order, index vectors, the grouping wrappers and the
+// step of a scale.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "compute/ColumnValueLists.h"
+#include "compute/ErrorRecorder.h"
+#include "compute/ColumnSort.h"
+#include "compute/MergeSorts.h"
+#include "compute/NameText.h"
+#include "compute/NiceStep.h"
+#include "compute/WorkIntegers.h"
+#include "compute/tests/group_test_support.h"
+
+namespace {
+
+using grouptest::GroupTest;
+using grouptest::kMissing;
+
+class UtilityRoutinesTest : public GroupTest {
+ protected:
+  static std::vector<INT4> Identity(INT4 n) {
+    std::vector<INT4> index;
+    for (INT4 i = 1; i <= n; ++i) index.push_back(i);
+    return index;
+  }
+  static std::vector<INT4> SortColumn(INT4 c, std::vector<INT4> index, INT4 desc = 0, INT4 nocase = 0) {
+    SORTCOL(c, static_cast<INT4>(index.size()), index.data(), desc, nocase, 0, Work(), Work());
+    return index;
+  }
+  static std::vector<INT4> SortValues(INT4 c, std::vector<INT4> index, INT4 desc, INT4 nocase) {
+    MSORTVAL(mGetRCAddress(VT_COL, c), static_cast<INT4>(index.size()), mGetRCTextWidth(VT_COL, c), index.data(),
+             desc, nocase, 0, Work(), Work());
+    return index;
+  }
+};
+
+// ----------------------------------------------------------------------- texts
+
+TEST_F(UtilityRoutinesTest, TextIntoAnArray) {
+  char hello[] = "hello";
+  char array[8] = "#######";
+  TXTARR(FSTRING{hello, 5}, 5, array, 3);
+  EXPECT_STREQ(array, "hel####");
+  TXTARR(FSTRING{hello, 5}, 5, array, 7);  // past the text: blanks
+  EXPECT_STREQ(array, "hello  ");
+  ExpectClean();
+  TXTARR(FSTRING{hello, 5}, 5, array, 0);
+  EXPECT_STREQ(array, "hello  ");
+  ExpectUtilityCheck("047900");
+}
+
+TEST_F(UtilityRoutinesTest, UpperCaseNames) {
+  char abc[] = "abc";
+  EXPECT_EQ(UPCHAR(FSTRING{abc, 3}, 3), 'A');
+  EXPECT_STREQ(abc, "abc");
+
+  char c1[] = "c1";
+  UpperName name = UPNAME(FSTRING{c1, 2}, 2, 2);
+  EXPECT_EQ(std::string(name.data(), name.size()), "C1" + std::string(29, ' '));
+
+  char zero[] = {'a', 'b', '\0', 'c', 'd'};
+  name = UPNAME(FSTRING{zero, 5}, 5, 5);
+  EXPECT_EQ(std::string(name.data(), name.size()), "AB" + std::string(29, ' '));
+
+  char shortText[] = "xy";
+  name = UPNAME(FSTRING{shortText, 2}, 2, 10);  // never more than the text holds
+  EXPECT_EQ(std::string(name.data(), name.size()), "XY" + std::string(29, ' '));
+  ExpectClean();
+
+  std::string longText(40, 'q');
+  name = UPNAME(FSTRING{longText.data(), 40}, 40, 40);  // at most 31 characters
+  EXPECT_EQ(std::string(name.data(), name.size()), std::string(31, 'Q'));
+  ExpectUtilityCheck("153400");
+}
+
+// ---------------------------------------------------------------------- sorting
+
+TEST_F(UtilityRoutinesTest, InsertionSortOfDoubles) {
+  std::vector<double> a = {3, 1, 2};
+  SORTD(a.data(), 3);
+  EXPECT_EQ(a, (std::vector<double>{1, 2, 3}));
+  std::vector<double> b = {kMissing, 5, 0.0, -0.0, -7};
+  SORTD(b.data(), 5);
+  EXPECT_EQ(b, (std::vector<double>{-7, 0, 0, 5, kMissing}));
+  EXPECT_FALSE(std::signbit(b[1]));  // equal values keep their order
+  EXPECT_TRUE(std::signbit(b[2]));
+  std::vector<double> one = {4};
+  SORTD(one.data(), 1);
+  EXPECT_EQ(one[0], 4);
+  ExpectClean();
+  SORTD(one.data(), 0);
+  ExpectUtilityCheck("060800");
+}
+
+TEST_F(UtilityRoutinesTest, MergeSortByIntegerKeysIsStable) {
+  INT4 keys = 0;
+  WRKGET(4, kWorkIntegers, keys, Work());
+  const INT4 values[] = {2, 1, 2, 1};
+  for (INT4 i = 1; i <= 4; ++i) Work().SetInt(keys + i, values[i - 1]);
+  const INT4 top = WRKTOP(Work());
+  std::vector<INT4> index = Identity(4);
+  MSORTIX(keys, 4, index.data(), 0, Work(), Work());
+  EXPECT_EQ(index, (std::vector<INT4>{2, 4, 1, 3}));
+  index = Identity(4);
+  MSORTIX(keys, 4, index.data(), 1, Work(), Work());
+  EXPECT_EQ(index, (std::vector<INT4>{1, 3, 2, 4}));
+  EXPECT_EQ(WRKTOP(Work()), top);  // the scratch vector went back
+  ExpectClean();
+}
+
+TEST_F(UtilityRoutinesTest, MergeSortAgreesWithAStableSortOnManyKeys) {
+  // Odd lengths exercise the remainder that is merged with a shorter run.
+  for (INT4 n : {2, 3, 5, 37, 100}) {
+    INT4 keys = 0;
+    WRKGET(n, kWorkIntegers, keys, Work());
+    std::vector<INT4> key(static_cast<size_t>(n) + 1);
+    for (INT4 i = 1; i <= n; ++i) {
+      key[static_cast<size_t>(i)] = (i * 7919) % 13 - 6;
+      Work().SetInt(keys + i, key[static_cast<size_t>(i)]);
+    }
+    for (INT4 desc : {0, 1}) {
+      std::vector<INT4> expected = Identity(n);
+      std::stable_sort(expected.begin(), expected.end(), [&](INT4 a, INT4 b) {
+        return desc ? key[static_cast<size_t>(a)] > key[static_cast<size_t>(b)]
+                    : key[static_cast<size_t>(a)] < key[static_cast<size_t>(b)];
+      });
+      std::vector<INT4> index = Identity(n);
+      MSORTIX(keys, n, index.data(), desc, Work(), Work());
+      EXPECT_EQ(index, expected) << "n " << n << " desc " << desc;
+    }
+  }
+  ExpectClean();
+}
+
+TEST_F(UtilityRoutinesTest, MergeSortByValuesWithTheRelativeTolerance) {
+  // 1 + 1E-15 and 1 count as equal: within 1E-12 x 1 + t of each other.
+  MakeColumn(1, {1.0 + 1E-15, 1.0, 3, -2, kMissing});
+  EXPECT_EQ(SortValues(1, {1, 2}, 0, 0), (std::vector<INT4>{1, 2}));
+  EXPECT_EQ(SortValues(1, {2, 1}, 1, 0), (std::vector<INT4>{2, 1}));
+  EXPECT_EQ(SortValues(1, Identity(5), 0, 0), (std::vector<INT4>{4, 1, 2, 3, 5}));
+  EXPECT_EQ(SortValues(1, Identity(5), 1, 0), (std::vector<INT4>{5, 3, 1, 2, 4}));
+  ExpectClean();
+}
+
+TEST_F(UtilityRoutinesTest, MergeSortByTextWithAndWithoutCase) {
+  MakeTextColumn(1, {"abc", "ABC", "b"});
+  const INT4 start = mGetRCAddress(VT_COL, 1);
+  INT4 sign = 0;
+  TXTCMP(start, 3, 3, 1, 2, 0, sign, Work());  // the comparison's own verdict on abc and ABC
+  ASSERT_TRUE(sign == 1 || sign == -1);
+  EXPECT_EQ(SortValues(1, {1, 2, 3}, 0, 1), (std::vector<INT4>{1, 2, 3}));
+  EXPECT_EQ(SortValues(1, {2, 1, 3}, 0, 1), (std::vector<INT4>{2, 1, 3}));
+  const std::vector<INT4> byCase = sign > 0 ? std::vector<INT4>{2, 1, 3} : std::vector<INT4>{1, 2, 3};
+  EXPECT_EQ(SortValues(1, {1, 2, 3}, 0, 0), byCase);
+  EXPECT_EQ(SortValues(1, {1, 2, 3}, 1, 1), (std::vector<INT4>{3, 1, 2}));
+  ExpectClean();
+}
+
+// -------------------------------------------------------- a column's rows in order
+
+TEST_F(UtilityRoutinesTest, ColumnRowsFollowTheValueOrder) {
+  MakeColumn(1, {5, 3, 4});
+  EXPECT_EQ(SortColumn(1, Identity(3)), (std::vector<INT4>{2, 3, 1}));
+
+  // Orders are set before the rows are stored.
+  MakeTextColumn(2, {"pear", "apple", "fig"});
+  EXPECT_EQ(SortColumn(2, Identity(3)), (std::vector<INT4>{2, 3, 1}));  // alphabetical
+  EXPECT_EQ(SortColumn(2, Identity(3), 1), (std::vector<INT4>{1, 3, 2}));
+  const char* order[] = {"pear", "fig", "apple"};
+  mSetColTextOrder(4, order, 3);
+  MakeTextColumn(4, {"pear", "apple", "fig"});
+  EXPECT_EQ(SortColumn(4, Identity(3)), (std::vector<INT4>{1, 3, 2}));
+
+  // By first appearance: b before a; a blank row has no level and goes last.
+  mSetColOrderKind(3, 1);
+  MakeTextColumn(3, {"b", "a", "b", "", "a"});
+  EXPECT_EQ(SortColumn(3, Identity(5)), (std::vector<INT4>{1, 3, 2, 5, 4}));
+  EXPECT_FALSE(mRCExists(VT_COL, 500));  // the scratch column was given up
+  ExpectClean();
+}
+
+TEST_F(UtilityRoutinesTest, TextsOutsideTheUserOrderGoLastAndTheRestStillSort) {
+  const char* order[] = {"A", "B"};
+  mSetColTextOrder(1, order, 2);
+  MakeTextColumn(1, {"x", "B", "A", "B"});
+  EXPECT_EQ(SortColumn(1, Identity(4)), (std::vector<INT4>{3, 2, 4, 1}));
+  ExpectClean();
+}
+
+// ---------------------------------------------------------------- index vectors
+
+TEST_F(UtilityRoutinesTest, IndexVectors) {
+  const INT4 top = WRKTOP(Work());
+  INT4 index = -5;
+  IDXVEC(0, index, Work(), Work());
+  EXPECT_EQ(index, -5);
+  EXPECT_EQ(WRKTOP(Work()), top);
+
+  IDXVEC(3, index, Work(), Work());
+  for (INT4 i = 1; i <= 3; ++i) EXPECT_EQ(Work().Int(index + i), i);
+
+  MakeColumn(2, {9, 8, 7, 6});
+  INT4 n = 0;
+  IDXCOL(2, index, n, Work(), Work());
+  EXPECT_EQ(n, 4);
+  EXPECT_EQ(Work().Int(index + 4), 4);
+  ExpectClean();
+}
+
+TEST_F(UtilityRoutinesTest, GroupingWrappersUseTheColumnsStorage) {
+  MakeColumn(4, {2, 1, 2, kMissing});
+  INT4 L = 0, D = 0;
+  GRPBLDC(4, 0, L, D, Work(), Work());
+  ASSERT_EQ(L, 2);
+  const INT4 expected[] = {2, 1, 2, 0};
+  for (INT4 row = 1; row <= 4; ++row) {
+    INT4 level = 99;
+    GRPCOL(4, row, level, D, Work());
+    EXPECT_EQ(level, expected[row - 1]);
+  }
+  ExpectClean();
+  INT4 level = 99;
+  GRPCOL(1001, 1, level, D, Work());
+  ExpectUtilityCheck("113400");
+}
+
+// ------------------------------------------------------------------------ scales
+
+TEST_F(UtilityRoutinesTest, NiceSteps) {
+  const std::vector<double> graphs = {1, 2, 5, 10};
+  const std::vector<double> tables = {1, 1.5, 2, 2.5, 3, 4, 5, 7, 10};
+  struct Case {
+    const std::vector<double>* nice;
+    double xmin, xmax;
+    INT4 nwant, zeroflag;
+    double mant, pow10, step;
+    INT4 nticks;
+  } cases[] = {
+      // d = 2: step 2 gives 6 ticks, more than 5; step 5 gives 0, 5, 10.
+      {&graphs, 0, 10, 5, 0, 5, 1, 5, 3},
+      // The finer table: 2.5 gives 0, 2.5, ..., 10 (5 ticks).
+      {&tables, 0, 10, 5, 0, 2.5, 1, 2.5, 5},
+      // d = 2.5 starts at 5; ticks 0 and 5 (INTRND truncates -0.6 to 0) and one for zero.
+      {&graphs, -3, 7, 4, 1, 5, 1, 5, 3},
+      // d = 50 starts at 5 x 10; steps 50 and 100 give 4 and 3 ticks with the zero tick,
+      // so the table starts again at 1 x 100 (3 ticks), then 2 x 100 gives 2.
+      {&graphs, -100, 0, 2, 1, 2, 100, 200, 2},
+  };
+  for (const Case& c : cases) {
+    INT4 nticks = 0;
+    double mant = 0, pow10 = 0, step = 0;
+    NICESTEP(c.xmax, c.xmin, c.nice->data(), static_cast<INT4>(c.nice->size()), c.nwant, c.zeroflag, nticks, mant,
+             pow10, step);
+    EXPECT_EQ(mant, c.mant) << c.xmin << " " << c.xmax;
+    EXPECT_EQ(pow10, c.pow10) << c.xmin << " " << c.xmax;
+    EXPECT_EQ(step, c.step) << c.xmin << " " << c.xmax;
+    EXPECT_EQ(nticks, c.nticks) << c.xmin << " " << c.xmax;
+  }
+  ExpectClean();
+
+  INT4 nticks = -1;
+  double mant = -1, pow10 = -1, step = -1;
+  NICESTEP(5.0, 5.0, graphs.data(), 4, 5, 0, nticks, mant, pow10, step);
+  ExpectUtilityCheck("161200");
+  EXPECT_EQ(nticks, -1);
+  EXPECT_EQ(step, -1);
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// The bytes of the worksheet file: words and doubles little-endian, and one whole
+// record pinned byte for byte. Every expected byte is worked out by hand from the
+// layouts in WorkRecords.h and WorkRecordStream.h, never taken from a run.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <objbase.h>
+
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+#include <vector>
+
+#include "files/store/WorkRecordStream.h"
+#include "files/store/WorkRecords.h"
+#include "worksheet/WorkFormat.h"
+#include "worksheet/WorkVariableKinds.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+// An in-memory stream, released at the end of its scope.
+class MemoryStream {
+ public:
+  MemoryStream() { EXPECT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, &stream_), S_OK); }
+  explicit MemoryStream(const Bytes& bytes) : MemoryStream() {
+    ULONG written = 0;
+    EXPECT_EQ(stream_->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written), S_OK);
+    Rewind();
+  }
+  ~MemoryStream() { stream_->Release(); }
+  MemoryStream(const MemoryStream&) = delete;
+  MemoryStream& operator=(const MemoryStream&) = delete;
+  IStream* get() const { return stream_; }
+  void Rewind() {
+    LARGE_INTEGER zero = {};
+    EXPECT_EQ(stream_->Seek(zero, STREAM_SEEK_SET, nullptr), S_OK);
+  }
+  // Everything in the stream, from its start.
+  Bytes All() {
+    Rewind();
+    Bytes bytes(4096);
+    ULONG got = 0;
+    stream_->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &got);
+    bytes.resize(got);
+    return bytes;
+  }
+
+ private:
+  IStream* stream_ = nullptr;
+};
+
+// A word or double is written as exactly these bytes, and these bytes read back
+// as the same value, bit for bit (so that -0 stays -0).
+template <typename T>
+void ExpectBytes(T value, const Bytes& bytes) {
+  SCOPED_TRACE(value);
+  workrecord::PayloadWriter writer;
+  workrecord::PayloadReader reader(bytes);
+  T read{};
+  if constexpr (std::is_same_v<T, double>) {
+    writer.Double(value);
+    read = reader.Double();
+  } else {
+    writer.Int4(value);
+    read = reader.Int4();
+  }
+  EXPECT_EQ(writer.bytes(), bytes);
+  EXPECT_EQ(std::memcmp(&read, &value, sizeof read), 0);
+  EXPECT_TRUE(reader.AtEnd());
+}
+
+// Words: two's complement, low byte first.
+TEST(WorkRecordBytes, WordsAreLittleEndian) {
+  struct Case {
+    INT4 value;
+    Bytes bytes;
+  } cases[] = {
+      {0, {0x00, 0x00, 0x00, 0x00}},
+      {1, {0x01, 0x00, 0x00, 0x00}},
+      {300, {0x2C, 0x01, 0x00, 0x00}},  // 300 = 0x012C
+      {0x12345678, {0x78, 0x56, 0x34, 0x12}},
+      {-1, {0xFF, 0xFF, 0xFF, 0xFF}},
+      {-2, {0xFE, 0xFF, 0xFF, 0xFF}},
+      {INT32_MIN, {0x00, 0x00, 0x00, 0x80}},
+  };
+  for (const Case& c : cases) ExpectBytes(c.value, c.bytes);
+}
+
+// Doubles: the IEEE 754 binary64 bits (sign, 11 exponent bits biased by 1023, 52
+// fraction bits), low byte first.
+TEST(WorkRecordBytes, DoublesAreTheirBitsLittleEndian) {
+  struct Case {
+    double value;
+    Bytes bytes;
+  } cases[] = {
+      // 1.5 = 1.1b x 2^0: exponent 0x3FF, fraction 0x8000000000000.
+      {1.5, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF8, 0x3F}},
+      // 2 = 1 x 2^1: exponent 0x400.
+      {2.0, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x40}},
+      // -0.1 = -1.6 x 2^-4: exponent 0x3FB, fraction 0.6 x 2^52 = 0x999999999999A (rounded up).
+      {-0.1, {0x9A, 0x99, 0x99, 0x99, 0x99, 0x99, 0xB9, 0xBF}},
+      // -0: the sign bit alone.
+      {-0.0, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80}},
+  };
+  for (const Case& c : cases) ExpectBytes(c.value, c.bytes);
+}
+
+// Stored constant K3, named "R", value -0.1, in a numeric format with every field
+// set to a value of its own.
+void FillConstant(WorkConstant& constant) {
+  constant.mSetVariableNameUnchecked("R", MFALSE);
+  constant.cmVarData.mSetNumericValue(1, 1, -0.1, MFALSE);
+  ASSERT_EQ(constant.mSetVariableFormatKind(FORMAT_NUMERIC), MTRUE);
+  WorkFormat* format = constant.mGetVariableFormat();
+  format->mSetFormatWidth(300);
+  format->mSetFormatWidthDefault(9);
+  format->mSetFormatAttrC(MTRUE);
+  format->mSetFormatAttrD(MFALSE);
+  format->mSetFormatAttrE(12);
+  format->mSetFormatAttrF(MFALSE);
+  format->mSetFormatAutomatic(MFALSE);
+  format->mSetNumericStyle(NUMERIC_EXPONENTIAL);
+  format->mSetDecimals(2);
+  format->mSetDigits(3);
+}
+
+// Its record: the header (type 2, total length, 12), the fixed part, name,
+// description, the format, the one value, no legal values, the value order kind
+// and no value order.
+const Bytes kConstantRecord = {
+    0x02, 0x00, 0x00, 0x00,  // type 2: a stored constant
+    0x71, 0x00, 0x00, 0x00,  // total length 113 = 12 + 101 (0x71)
+    0x0C, 0x00, 0x00, 0x00,  // header length 12
+    // The fixed part: number 3, data type 1 (numeric), element size 8, 1 row, 1 column.
+    0x03, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00,  //
+    0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00,                          //
+    0x01, 0x00, 0x00, 0x00, 'R',  // the name: length 1, "R"
+    0x00, 0x00, 0x00, 0x00,       // the description: length 0
+    // The format: kind 1 (numeric), width 300 (0x012C), data width 9, set
+    // individually 1, widen 0, pending width 12, keep once 0, automatic 0 ...
+    0x01, 0x00, 0x00, 0x00, 0x2C, 0x01, 0x00, 0x00, 0x09, 0x00, 0x00, 0x00,  //
+    0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0C, 0x00, 0x00, 0x00,  //
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,                          //
+    // ... then numeric style 1 (exponential), 2 decimals, 3 digits.
+    0x01, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00,  //
+    0x9A, 0x99, 0x99, 0x99, 0x99, 0x99, 0xB9, 0xBF,  // the value -0.1 (0xBFB999999999999A)
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // legal values: kind 0, count 0
+    0x00, 0x00, 0x00, 0x00,                          // value order kind 0 (alphabetical)
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // value order: kind 0, count 0
+};
+
+TEST(WorkRecordBytes, AStoredConstantIsWrittenByteForByte) {
+  ASSERT_EQ(kConstantRecord.size(), 113u);
+  WorkConstant constant(3, nullptr);
+  FillConstant(constant);
+  MemoryStream stream;
+  ASSERT_EQ(constant.mWriteRecord(stream.get(), nullptr), 0);
+  EXPECT_EQ(stream.All(), kConstantRecord);
+}
+
+TEST(WorkRecordBytes, TheSameBytesReadBackIntoAConstant) {
+  WorkConstant constant(0, nullptr);
+  MemoryStream stream(kConstantRecord);
+  ASSERT_EQ(constant.mReadRecord(stream.get(), nullptr), 0);
+  EXPECT_EQ(constant.ref.number, 3);
+  EXPECT_STREQ(constant.mGetVariableName(), "R");
+  EXPECT_EQ(constant.cmVarData.mGetNumericValue(1, 1), -0.1);
+  const WorkFormat* format = constant.mGetVariableFormat();
+  EXPECT_EQ(format->kind, FORMAT_NUMERIC);
+  EXPECT_EQ(format->width, 300);
+  EXPECT_EQ(format->dataWidth, 9);
+  EXPECT_EQ(format->widthSetIndividually, MTRUE);
+  EXPECT_EQ(format->autoWiden, MFALSE);
+  EXPECT_EQ(format->pendingWidth, 12);
+  EXPECT_EQ(format->automatic, MFALSE);
+  EXPECT_EQ(format->mGetNumericStyle(), NUMERIC_EXPONENTIAL);
+  EXPECT_EQ(format->mGetDecimals(), 2);
+  EXPECT_EQ(format->mGetDigits(), 3);
+}
+
+}  // namespace

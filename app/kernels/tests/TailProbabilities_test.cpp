@@ -1,0 +1,185 @@
+// Tail probabilities and distribution wrappers on top of the distribution
+// library's services. Reference values from R 4.2 (Debian's r-base-core), printed
+// with sprintf("%.17g", ...).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "kernels/TailProbabilities.h"
+#include "kernel_test_support.h"
+#include "kernels/DistributionServices.h"
+#include "qvxservice.h"
+
+namespace {
+
+using kerneltest::kMissing;
+
+class TailProbabilitiesTest : public kerneltest::KernelTest {};
+
+// The normal integral is AS 66: about 1e-10 relative.
+constexpr double kAS66 = 1e-10;
+
+TEST_F(TailProbabilitiesTest, ChiSquareUpperTail) {
+  // R: pchisq(x, df, lower.tail = FALSE). The routine returns 1 - P(X <= x); the
+  // library's P is good to 1e-12 relative, so the tail to 1e-12 absolute.
+  const struct {
+    INT4 df;
+    double x, tail;
+  } cases[] = {
+      {1, 3.841459, 0.049999994653195726},
+      {2, 0.5, 0.77880078307140488},
+      {10, 60, 3.6243009520614891e-09},
+      {10000, 10300, 0.017638117447345399},
+  };
+  for (const auto& c : cases) EXPECT_NEAR(UPTAIL1(c.df, c.x), c.tail, 1e-12) << c.df << ", " << c.x;
+  EXPECT_EQ(UPTAIL1(4, 0.0), 1.0);
+  EXPECT_EQ(UPTAIL1(4, -3.0), 1.0);
+  // A missing statistic (or anything above it) stays missing.
+  EXPECT_EQ(UPTAIL1(3, kMissing), kMissing);
+  EXPECT_EQ(UPTAIL1(3, 2e30), kMissing);
+  ExpectNothingReported();
+}
+
+TEST_F(TailProbabilitiesTest, FUpperTail) {
+  // R: pf(x, df1, df2, lower.tail = FALSE); tolerance as for UPTAIL1.
+  const struct {
+    INT4 df1, df2;
+    double x, tail;
+  } cases[] = {
+      {3, 20, 3.098391, 0.050000009959492907},
+      {4, 7, 0.2, 0.93051481747580567},
+      {1, 100000, 1.5, 0.22067424690564605},
+  };
+  for (const auto& c : cases) EXPECT_NEAR(UPTAIL2(c.df1, c.df2, c.x), c.tail, 1e-12) << c.df1 << ", " << c.x;
+}
+
+TEST_F(TailProbabilitiesTest, FUpperTailOfAMissingStatisticCallsNoLibrary) {
+  struct CountedLibrary : DistributionFunctions {
+    int calls = 0;
+    double fDistCdf(const double&, const double&, const double&, const double&) override {
+      ++calls;
+      return 0.25;
+    }
+  } library;
+  ServiceOverride installed(mDistributionFunctions, mSetDistributionFunctions, library);
+  const int& s_calls = library.calls;
+  EXPECT_EQ(UPTAIL2(3, 20, kMissing), kMissing);
+  EXPECT_EQ(UPTAIL2(3, 20, 5e30), kMissing);
+  EXPECT_EQ(s_calls, 0);
+  EXPECT_EQ(UPTAIL2(3, 20, 2.0), 0.75);
+  EXPECT_EQ(s_calls, 1);
+}
+
+TEST_F(TailProbabilitiesTest, NormalPValueForEachAlternative) {
+  // R: pnorm(1.96), pnorm(1.96, lower.tail = FALSE), 2 * pnorm(-1.96).
+  const struct {
+    double z;
+    INT4 alternative;
+    double p;
+  } cases[] = {
+      {1.96, -1, 0.97500210485177963}, {1.96, 1, 0.024997895148220428}, {1.96, 0, 0.049995790296440856},
+      {-1.96, 0, 0.049995790296440856}, {-1.96, 1, 0.97500210485177963},
+  };
+  for (const auto& c : cases) {
+    double result = -1.0;
+    NORMPV(c.z, c.alternative, result);
+    EXPECT_NEAR(result, c.p, kAS66 * c.p) << c.z << ", " << c.alternative;
+  }
+  double result = -1.0;
+  NORMPV(0.0, 0, result);
+  EXPECT_EQ(result, 1.0);
+  EXPECT_EQ(CDFCALL(0.0), 0.5);
+  ExpectNothingReported();
+}
+
+TEST_F(TailProbabilitiesTest, NormalPValueWithAnUnknownAlternativeIsAnInternalError) {
+  double result = 123.0;
+  NORMPV(1.96, 2, result);
+  EXPECT_EQ(result, 123.0);
+  ExpectInternalError("560800");
+}
+
+TEST_F(TailProbabilitiesTest, FDistributionFunctionThroughTheCombinedRoutine) {
+  struct CombinedRoutine : DistributionFunctions {
+    INT4 kind = 0, distribution = 0;
+    double noncentrality = 0.0;
+    void betaFDist(const double&, const INT4& k, const INT4& d, const double&, const double&, const double& n,
+                   const INT4&, double& result, INT4& fault) override {
+      kind = k;
+      distribution = d;
+      noncentrality = n;
+      result = 0.625;
+      fault = 0;
+    }
+  } library;
+  {
+    ServiceOverride installed(mDistributionFunctions, mSetDistributionFunctions, library);
+    const INT4 &s_kind = library.kind, &s_distribution = library.distribution;
+    const double& s_noncentrality = library.noncentrality;
+    EXPECT_EQ(FCDFNC(2.0, 3.0, 20.0, 4.0), 0.625);
+    EXPECT_EQ(s_kind, 1);          // distribution function
+    EXPECT_EQ(s_distribution, 7);  // F
+    EXPECT_EQ(s_noncentrality, 4.0);
+    EXPECT_EQ(FCDF(2.0, 3.0, 20.0), 0.625);
+    EXPECT_EQ(s_noncentrality, 0.0);
+    ExpectNothingReported();
+  }
+
+  EXPECT_EQ(FCDF(2.0, 3.0, 20.0), FDISTCDF(2.0, 3.0, 20.0, 0.0));
+  EXPECT_EQ(FCDFNC(2.0, 3.0, 20.0, 4.0), FDISTCDF(2.0, 3.0, 20.0, 4.0));
+}
+
+TEST_F(TailProbabilitiesTest, FDistributionFunctionChecksItsDegreesOfFreedom) {
+  FCDF(2.0, 0.0, 5.0);
+  ExpectInternalError("566800");
+  Clear();
+  FCDF(2.0, 5.0, -1.0);
+  ExpectInternalError("567000");
+  Clear();
+  FCDF(2.0, 0.0, 0.0);  // both checks fire; the routine goes on after each
+  ASSERT_EQ(Reports().size(), 2u);
+  EXPECT_EQ(Reports()[0].location, "566800");
+  EXPECT_EQ(Reports()[1].module, "MATHUTIL");
+  EXPECT_EQ(Reports()[1].location, "567000");
+}
+
+TEST_F(TailProbabilitiesTest, NormalDensity) {
+  // R: dnorm(x, mean, sd); the exponential and the square root round to 4e-16.
+  EXPECT_NEAR(NORMPDF(0.0, 0.0, 1.0), 0.3989422804014327, 4e-16);
+  EXPECT_NEAR(NORMPDF(12.0, 0.0, 1.0), 2.1463837356630605e-32, 4e-16 * 2.15e-32);
+  EXPECT_NEAR(NORMPDF(3.0, 1.0, 0.5), 0.00026766045152977074, 4e-16 * 2.7e-4);
+  EXPECT_EQ(NORMPDF(14.0, 0.0, 1.0), 0.0);  // e^-98 is below the underflow limit
+  ExpectNothingReported();
+}
+
+TEST_F(TailProbabilitiesTest, NormalDistributionFunction) {
+  // R: pnorm(1, 0, 2) and pnorm(-4, 2, 1.5).
+  EXPECT_NEAR(NORMCDF(1.0, 0.0, 2.0), 0.69146246127401301, kAS66 * 0.7);
+  EXPECT_NEAR(NORMCDF(-4.0, 2.0, 1.5), 3.1671241833119924e-05, kAS66 * 3.2e-5);
+  ExpectNothingReported();
+}
+
+TEST_F(TailProbabilitiesTest, AStandardDeviationNotAboveZeroGivesMissing) {
+  for (double sd : {0.0, -0.0, -2.0}) {
+    EXPECT_EQ(NORMPDF(1.0, 0.0, sd), kMissing) << sd;
+    EXPECT_EQ(NORMCDF(1.0, 0.0, sd), kMissing) << sd;
+  }
+  ExpectNothingReported();
+}
+
+TEST_F(TailProbabilitiesTest, ResultsAtOrAboveTheMissingValueAreInternalErrors) {
+  // The density's exponential is never above 0 for a real z; a NaN is the one
+  // argument that slips past it.
+  NORMPDF(std::numeric_limits<double>::quiet_NaN(), 0.0, 1.0);
+  ExpectInternalError("169400");
+  Clear();
+  struct MissingIntegral : DistributionFunctions {
+    double normInteg(const double&, const INT4&) override { return kMissing; }
+  } library;
+  ServiceOverride installed(mDistributionFunctions, mSetDistributionFunctions, library);
+  EXPECT_EQ(NORMCDF(1.0, 0.0, 1.0), kMissing);
+  ExpectInternalError("175800");
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+// The program's start-up installations (see ProgramServices.h).
+#include "shell/ProgramServices.h"
+
+#include <windows.h>
+
+#include "commands/CommandTable.h"
+#include "interp/CommandTables.h"
+#include "interp/InternalCheck.h"
+#include "worksheet/WorkBookWindows.h"
+
+namespace {
+
+// Captions, focus and repainting of the worksheets' windows, by the platform.
+class Win32WorkBookWindows final : public WorkBookWindows {
+ public:
+  void setCaption(MHWND window, const char* text) override {
+    if (window) SetWindowTextA(static_cast<HWND>(window), text);
+  }
+  void focus(MHWND window) override {
+    if (window) SetFocus(static_cast<HWND>(window));
+  }
+  void repaint(MHWND window) override {
+    if (window) InvalidateRect(static_cast<HWND>(window), nullptr, TRUE);
+  }
+};
+
+Win32WorkBookWindows g_workBookWindows;
+
+}  // namespace
+
+void mInstallProgramServices() {
+  mInstallCommandTable(mCommandTable());
+  mInstallKernelReports();
+  mSetWorkBookWindows(&g_workBookWindows);
+}

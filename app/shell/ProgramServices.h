@@ -1,0 +1,8 @@
+// What the program installs at start-up so that the lower layers reach the upper
+// ones: each lower layer declares the interface it calls, and the program puts the
+// upper layers' implementations in place here, before any command runs.
+#pragma once
+
+// Installs every implementation: the command table, the interpreter's receiver of
+// the numeric kernels' reports and the Win32 side of the workbook's windows.
+void mInstallProgramServices();

@@ -1,0 +1,24 @@
+// What the workbook tells the windows that show its worksheets: their captions,
+// the keyboard focus and repainting.
+//
+// The worksheet model knows no windows: the window side installs its
+// implementation at start-up. Until then, and in a program without windows, the
+// default object does nothing.
+#pragma once
+#include "qvxtypes.h"
+
+class WorkBookWindows {
+ public:
+  virtual ~WorkBookWindows() = default;
+  // Sets the caption of a worksheet's window (0: no window).
+  virtual void setCaption(MHWND window, const char* text);
+  // Gives the keyboard focus to the window (0: none).
+  virtual void focus(MHWND window);
+  // Has the whole window repainted (0: none).
+  virtual void repaint(MHWND window);
+};
+
+// The installed object; the default one until something is installed.
+WorkBookWindows& mWorkBookWindows();
+// Installs windows (nullptr: the default again); result the object installed before.
+WorkBookWindows* mSetWorkBookWindows(WorkBookWindows* windows);
