@@ -2,25 +2,22 @@
 #include "interp/CommandsNotBuilt.h"
 
 #include "compute/ErrorRecorder.h"
+#include "qvxservice.h"
 
 namespace {
 
-CommandSeamHooks g_hooks;
-
 constexpr INT4 kMessageNotImplemented = 49;
+
+constinit ServiceSlot<CommandSeams> g_seams;
 
 }  // namespace
 
-CommandSeamHooks& mCommandSeamHooks() { return g_hooks; }
+void CommandSeams::parse(const char*) { REPERR(kMessageNotImplemented, 4); }
+void CommandSeams::execute(const char*) {}
 
-void mCommandNotBuilt(const char* routine) {
-  if (g_hooks.reached) {
-    g_hooks.reached(routine);
-    return;
-  }
-  REPERR(kMessageNotImplemented, 4);
-}
+CommandSeams& mCommandSeams() { return g_seams.get(); }
+void mSetCommandSeams(CommandSeams* seams) { g_seams.install(seams); }
 
-void mCommandExecutionNotBuilt(const char* routine) {
-  if (g_hooks.reached) g_hooks.reached(routine);
-}
+void mCommandNotBuilt(const char* routine) { mCommandSeams().parse(routine); }
+
+void mCommandExecutionNotBuilt(const char* routine) { mCommandSeams().execute(routine); }

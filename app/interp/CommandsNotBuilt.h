@@ -23,10 +23,16 @@ void mCommandNotBuilt(const char* routine);
 // the command).
 void mCommandExecutionNotBuilt(const char* routine);
 
-// Test hooks: when `reached` is set, both seam entries call it with the routine's
-// name instead of their own action, so that a test sees which routines the
-// dispatcher runs and in what order, and can act as the routine would.
-struct CommandSeamHooks {
-  void (*reached)(const char* routine) = nullptr;
+// What the two seam entries do, as one replaceable object: a test installs its own
+// to see which routines the dispatcher runs and in what order, and to act as the
+// routine would.
+class CommandSeams {
+ public:
+  virtual ~CommandSeams() = default;
+  // A parse routine or a command's only routine: message 49 with severity 4.
+  virtual void parse(const char* routine);
+  // An execution routine: nothing.
+  virtual void execute(const char* routine);
 };
-CommandSeamHooks& mCommandSeamHooks();
+CommandSeams& mCommandSeams();
+void mSetCommandSeams(CommandSeams* seams);  // nullptr restores the default

@@ -1,23 +1,19 @@
 // Reports of the numeric kernels (see KernelReports.h).
 #include "kernels/KernelReports.h"
 
+#include "qvxservice.h"
+
 namespace {
 
-KernelReports g_default;
-KernelReports* g_installed = &g_default;
+constinit ServiceSlot<KernelReports> g_reports;
 
 }  // namespace
 
 void KernelReports::internalError(const char*, const char*) {}
 void KernelReports::message(INT4, INT4) {}
 
-KernelReports& mKernelReports() { return *g_installed; }
-
-KernelReports* mSetKernelReports(KernelReports* reports) {
-  KernelReports* before = g_installed == &g_default ? nullptr : g_installed;
-  g_installed = reports ? reports : &g_default;
-  return before;
-}
+KernelReports& mKernelReports() { return g_reports.get(); }
+void mSetKernelReports(KernelReports* reports) { g_reports.install(reports); }
 
 void MathUtilInternalError(const char* location) { mKernelReports().internalError("MATHUTIL", location); }
 

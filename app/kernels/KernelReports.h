@@ -26,8 +26,8 @@ class KernelReports {
 
 // The installed object; the default one until something is installed.
 KernelReports& mKernelReports();
-// Installs reports (nullptr: the default again); result the object installed before.
-KernelReports* mSetKernelReports(KernelReports* reports);
+// Installs reports (nullptr: the default again).
+void mSetKernelReports(KernelReports* reports);
 
 // Internal error of module "MATHUTIL" at location (six characters).
 void MathUtilInternalError(const char* location);

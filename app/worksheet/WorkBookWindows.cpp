@@ -1,10 +1,11 @@
 // The workbook's windows (see WorkBookWindows.h).
 #include "worksheet/WorkBookWindows.h"
 
+#include "qvxservice.h"
+
 namespace {
 
-WorkBookWindows g_default;
-WorkBookWindows* g_installed = &g_default;
+constinit ServiceSlot<WorkBookWindows> g_windows;
 
 }  // namespace
 
@@ -12,10 +13,5 @@ void WorkBookWindows::setCaption(MHWND, const char*) {}
 void WorkBookWindows::focus(MHWND) {}
 void WorkBookWindows::repaint(MHWND) {}
 
-WorkBookWindows& mWorkBookWindows() { return *g_installed; }
-
-WorkBookWindows* mSetWorkBookWindows(WorkBookWindows* windows) {
-  WorkBookWindows* before = g_installed == &g_default ? nullptr : g_installed;
-  g_installed = windows ? windows : &g_default;
-  return before;
-}
+WorkBookWindows& mWorkBookWindows() { return g_windows.get(); }
+void mSetWorkBookWindows(WorkBookWindows* windows) { g_windows.install(windows); }

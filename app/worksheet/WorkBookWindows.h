@@ -20,5 +20,5 @@ class WorkBookWindows {
 
 // The installed object; the default one until something is installed.
 WorkBookWindows& mWorkBookWindows();
-// Installs windows (nullptr: the default again); result the object installed before.
-WorkBookWindows* mSetWorkBookWindows(WorkBookWindows* windows);
+// Installs windows (nullptr: the default again).
+void mSetWorkBookWindows(WorkBookWindows* windows);

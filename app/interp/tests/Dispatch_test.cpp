@@ -65,6 +65,21 @@ class SeenGraphCancels : public GraphLayoutEngine {
   void cancelGraph() override { ++g_seen.cancelGraph; }
 };
 
+// Both seam entries record the routine instead of acting.
+class WatchedSeams : public CommandSeams {
+ public:
+  void parse(const char* routine) override { Reached(routine); }
+  void execute(const char* routine) override { Reached(routine); }
+
+ private:
+  static void Reached(const char* routine) {
+    g_seen.routines.push_back(routine);
+    g_seen.readingInput.push_back(mInterpreterState().ReadingInput);
+    if (mIsCommandRunning()) ++g_seen.runningDuringRoutine;
+    if (g_seen.act) g_seen.act(routine);
+  }
+};
+
 class DispatchTest : public outtest::OutputTest {
  protected:
   void SetUp() override {
@@ -73,7 +88,7 @@ class DispatchTest : public outtest::OutputTest {
   }
   void TearDown() override {
     ResetServices();
-    mCommandSeamHooks() = CommandSeamHooks{};
+    mSetCommandSeams(nullptr);
     mSetYieldOn(MTRUE);
     OutputTest::TearDown();
   }
@@ -83,12 +98,8 @@ class DispatchTest : public outtest::OutputTest {
 
   // Routines are recorded instead of recording message 49.
   static void WatchRoutines() {
-    mCommandSeamHooks().reached = [](const char* routine) {
-      g_seen.routines.push_back(routine);
-      g_seen.readingInput.push_back(mInterpreterState().ReadingInput);
-      if (mIsCommandRunning()) ++g_seen.runningDuringRoutine;
-      if (g_seen.act) g_seen.act(routine);
-    };
+    static WatchedSeams watched;
+    mSetCommandSeams(&watched);
   }
 
   static void SetWord(const std::string& word) {

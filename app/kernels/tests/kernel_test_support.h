@@ -3,10 +3,12 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "kernels/KernelReports.h"
+#include "qvxservice.h"
 
 namespace kerneltest {
 
@@ -32,8 +34,8 @@ class RecordingReports final : public KernelReports {
 
 class KernelTest : public ::testing::Test {
  protected:
-  void SetUp() override { previous_ = mSetKernelReports(&recorder_); }
-  void TearDown() override { mSetKernelReports(previous_); }
+  void SetUp() override { override_.emplace(mKernelReports, mSetKernelReports, recorder_); }
+  void TearDown() override { override_.reset(); }
 
   void Clear() { recorder_.reports.clear(); }
   const std::vector<Report>& Reports() const { return recorder_.reports; }
@@ -60,7 +62,7 @@ class KernelTest : public ::testing::Test {
 
  private:
   RecordingReports recorder_;
-  KernelReports* previous_ = nullptr;
+  std::optional<ServiceOverride<KernelReports>> override_;
 };
 
 }  // namespace kerneltest
