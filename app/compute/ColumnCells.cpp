@@ -10,10 +10,10 @@
 
 #include "compute/ColumnStorage.h"
 #include "compute/ColumnStorageInternal.h"
+#include "compute/DdeCellRecord.h"
 #include "qvxconsts.h"
 #include "compute/VariableAccess.h"
 #include "dataedit/DataEditorServices.h"
-#include "links/DdeServices.h"
 #include "shell/ShellServices.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkVariable.h"

@@ -11,9 +11,9 @@
 #include "compute/UtilityCheck.h"
 #include "compute/ColumnSort.h"
 #include "compute/MergeSorts.h"
+#include "compute/ScratchColumns.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkText.h"
-#include "graph/engine/GraphEngineServices.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
@@ -30,8 +30,7 @@ INT4 TextWidth(INT4 c) { return mFGetRCTextWidth(kColumn, c, kHere); }
 
 // A scratch column prepared for `length` values; -1 when none could be had.
 INT4 ScratchColumn(INT4 length, WorkArea& WORK) {
-  INT4 s = -1;
-  CAGETCOL(s, WORK);
+  const INT4 s = mScratchColumns().take(WORK);
   if (s < 1) {
     REPERR(24, 4);  // no scratch column: the rows cannot be put in order
     return -1;
@@ -40,7 +39,7 @@ INT4 ScratchColumn(INT4 length, WorkArea& WORK) {
   const INT4 fresh = 1;
   COLALC(length, s, options, fresh, WORK);
   if (Failed()) {
-    CAFREECOL(s);
+    mScratchColumns().giveBack(s);
     return -1;
   }
   return s;
@@ -107,7 +106,7 @@ void SORTCOL(const INT4& c, const INT4& n, INT4* index, const INT4& desc, const 
     return;
   }
   MSORTVAL(Address(scratch), n, numeric, index, desc, nocase, unused, WORK, IWORK);
-  CAFREECOL(scratch);
+  mScratchColumns().giveBack(scratch);
 }
 
 void IDXVEC(const INT4& n, INT4& index, WorkArea& WORK, WorkArea& IWORK) {

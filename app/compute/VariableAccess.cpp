@@ -6,9 +6,9 @@
 #include "compute/VariableAccess.h"
 
 #include "compute/FormatAccess.h"
+#include "compute/MacroVariableQuery.h"
 #include "interp/InterpreterAccess.h"
 #include "compute/WorkArea.h"
-#include "macro/MacroServices.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkVariableKinds.h"
 #include "worksheet/Worksheet.h"
@@ -216,9 +216,9 @@ MBOOL mIsRCNumericFormat(INT4 kind, INT4 number) {
 MBOOL mIsRCDateTime(INT4 kind, INT4 number) { return DeclaredFormatType(kind, number) == 3 ? MTRUE : MFALSE; }
 
 MBOOL mIsMacroLocalVar(INT4 kind, INT4 number) {
-  return GETMACK() == 1 && MVARFLAG(kind, number) ? MTRUE : MFALSE;
+  return GETMACK() == 1 && mMacroVariableQuery().varFlag(kind, number) ? MTRUE : MFALSE;
 }
-MBOOL mIsMacroVar(INT4 kind, INT4 number) { return MVARKNOWN(kind, number) ? MTRUE : MFALSE; }
+MBOOL mIsMacroVar(INT4 kind, INT4 number) { return mMacroVariableQuery().varKnown(kind, number) ? MTRUE : MFALSE; }
 MBOOL mInLocalMacro() { return GETMACK() == 1 ? MTRUE : MFALSE; }
 MBOOL mInGlobalMacro() { return GETMACK() == 2 ? MTRUE : MFALSE; }
 MBOOL mInExecFile() { return ISEXEC() ? MTRUE : MFALSE; }

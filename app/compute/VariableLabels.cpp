@@ -10,9 +10,9 @@
 #include <string>
 
 #include "qvxconsts.h"
+#include "compute/MacroVariableQuery.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorksheetServices.h"
-#include "macro/MacroServices.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkVariable.h"
 #include "worksheet/WorkVariableKinds.h"
@@ -100,10 +100,7 @@ void mFGetRCName(const INT4& kind, const INT4& number, const INT4&, FSTRING text
     if (!((options & kLabelHideLocal) && mIsMacroLocalVar(kind, number))) name = mGetRCName(kind, number);
   } else if (mIsMacroLocalVar(kind, number) && room > 0) {
     std::string field(static_cast<size_t>(room), kBlank);
-    INT4 found = 0;
-    const INT4 justification = kLeft;
-    MVARNAME(kind, number, FSTRING{field.data(), room}, room, room, justification, found, mWorkArea());
-    if (found) name = field;
+    if (mMacroVariableQuery().varName(kind, number, FSTRING{field.data(), room}, room, room, kLeft)) name = field;
   }
   if (room > 0) mFStringSetBytes(text, room, name.data(), static_cast<INT4>(name.size()));
 }
@@ -147,7 +144,7 @@ INT4 VARNAM(const INT4& kind, const INT4& number, const INT4& worksheet, const I
 // ---------------------------------------------------------------- command labels
 
 void VARLBL(const INT4& kind, const INT4& value, FSTRING text, const INT4&, const INT4& width, const INT4& style,
-            const INT4& justification, WorkArea& W1, WorkArea&) {
+            const INT4& justification, WorkArea&, WorkArea&) {
   if (kind < 1 || kind > 4) mBookCheck("071300");
   if (style < 0 || style > 2) mBookCheck("071400");
   if (justification < kLeft || justification > kRight) mBookCheck("071500");
@@ -161,9 +158,7 @@ void VARLBL(const INT4& kind, const INT4& value, FSTRING text, const INT4&, cons
     length = width;
   } else {
     if ((mInLocalMacro() || mInGlobalMacro()) && style != 0 && !mIsRCNamed(kind, value)) {
-      INT4 found = 0;
-      MVARNAME(kind, value, text, Room(text, width), width, justification, found, W1);
-      if (found) return;
+      if (mMacroVariableQuery().varName(kind, value, text, Room(text, width), width, justification)) return;
     }
     length = VariableLabelValue(kind, value, width, style, justification, label);
   }

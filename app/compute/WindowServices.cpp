@@ -83,6 +83,8 @@ void WindowUpdates::requestInfoRepaint() {
   InvalidateRect(info, nullptr, TRUE);
 }
 
+void WindowUpdates::bringToTop(MHWND window) { BringWindowToTop(static_cast<HWND>(window)); }
+
 void mFClearInfoRepaintRequest() { g_infoRepaintPending = MFALSE; }
 MBOOL mFInfoRepaintPending() { return g_infoRepaintPending; }
 

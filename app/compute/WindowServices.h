@@ -1,7 +1,7 @@
-// Window, worksheet and restart services of the statistical side: the columns'
-// update marks and the data window's refresh after a command, the Info window's
-// repaint request, questions about open worksheets, the window side of a session
-// restart, and the clean-up steps at program exit.
+// Window and worksheet services of the statistical side: the columns' update marks
+// and the data window's refresh after a command, the Info window's repaint request
+// and questions about open worksheets. The window side of a session restart and the
+// clean-up steps at program exit are the shell's (shell/WindowRestart.h).
 //
 // A column local to the running macro (one the macro language created for itself)
 // is never marked or reported. Texts are an FSTRING record followed by the field
@@ -47,34 +47,8 @@ INT4 mFIsCurrentWorksheet(FSTRING text, const INT4& length);
 // Marks every variable of the current worksheet unchanged and zeroes its change counters.
 void mFClearWorksheetModified();
 
-// ------------------------------------------------------- restart and layout
-// Places the window by the shell's saved placement of the kind (0 Session, 1 Info,
-// 2 History, 4 frame; the data editor passes data windows too).
-void mFRestorePlacement(MHWND window, const INT4& kind);
-// The graph library's placement of new graph windows, each value overridden from
-// section "Graph" of the initialisation file ("Normal Position X", "Normal Position
-// Y", "Normal Size X", "Normal Size Y").
-void mFReadGraphPlacement();
-// Raises the shell's menu and toolbar update request, then brings windows to the top
-// by the keys "WindowZOrder_4" down to "WindowZOrder_1" of section "General"
-// ("History", "Info", "TerClass" the Session window, "Dedit" the current data
-// window), so that the window of key 1 ends on top; when no key names a window, the
-// Session window and then the current data window.
-void mFRestoreZOrder();
-// Applies the shell's preference pages 6, 0 and 2; on the first call after program
-// start only page 2.
-void mFApplyPreferences();
-// The window side of a session restart; result 1.
-INT4 mFRestartWindows();
-
-// ------------------------------------------------------------------ exit steps
-// Unregisters the program's window classes.
-void mUnregisterWindowClasses();
-// Frees the block holding the settings file read at start-up, if any.
-void mFreeSettingsBlock();
-
 // The updates behind mFMarkColumnsInUse, mFRequestInfoRepaint and the raising of one
-// window for mFRestoreZOrder (bringToTop, never given a null window); the defaults
+// window for the shell's mFRestoreZOrder (bringToTop, never given a null window); the defaults
 // are the behaviour described above (see qvxservice.h for replacing them).
 class WindowUpdates {
  public:

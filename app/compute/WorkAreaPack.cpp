@@ -5,9 +5,9 @@
 
 #include "qvxconsts.h"
 #include "kernels/SortKernels.h"
+#include "compute/MacroVariableQuery.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
-#include "macro/MacroServices.h"
 #include "shell/ShellServices.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkVariable.h"

@@ -2,8 +2,9 @@
 // the change record of a variable, the worksheet's change mark, the reservation
 // marks by which the macro compiler claims variables, the save and restore of the
 // interpreter's session settings, the refresh of the data window's columns after a
-// command, opening a new worksheet, resetting the current worksheet's variables,
-// restarting the session, and the computation side's scratch texts.
+// command, and the computation side's scratch texts. Opening a new worksheet,
+// resetting the current worksheet's variables and restarting the session are the
+// session's (session/WorksheetReset.h).
 //
 // Tests observe the column refresh by installing a DataWindowColumnRefresh of their
 // own, and the notices these services send through the services they call.
@@ -57,32 +58,6 @@ void SESSAV(INT4* block);
 void SESRST(const INT4* block);
 void SESDSV(double* values, INT4& n);
 void SESDRS(const double* values, INT4& n);
-
-// Opens a new empty worksheet in a new Data window, which becomes current, brings
-// the main window to the top and clears the new worksheet's file name: result 1.
-// With five worksheets open reports message 5021 at once as an error; result 0, as
-// when the window could not be created. The by-reference form ignores its argument.
-MBOOL mOpenNewWorksheet();
-INT4 mFOpenNewWorksheet(const INT4& unused);
-
-// Erases every column and stored constant of the current worksheet (matrices stay),
-// leaves K998, K999 and K1000 reading as the missing value, e and pi, compacts the
-// work area, restarts the DDE links, has the data windows apply their settings again
-// and sets the Session window's pending-reset flag. Asserts
-// "mCIsTempCurrentWorksheet( ) == MFALSE && mInYieldLoop() == MFALSE" (and does
-// nothing then: the work area does not hold the current worksheet).
-void mResetWorksheetVariables();
-
-// Asks the project-save question with an empty command text; result 0 when the user
-// cancels. Otherwise starts the interpreter's session again (INITSESS, which also
-// re-initialises the work area), restores its input (RESTIO) and gives 1.
-INT4 mFRestartSession(const INT4& unused);
-
-// Before the stop and restart commands: text (length characters, at most 13: else
-// the internal check BOOK 292400) is the command's text, unused here. Asks the
-// project-save question for "Stop." and a line break; proceed 1 when the user goes
-// on, else the line "* NOTE * Command cancelled." is forced out and proceed is 0.
-void CANNOT(FSTRING text, const INT4& length, INT4& proceed);
 
 // After a command (and whenever a worksheet becomes current), brings the data
 // window's columns up to date: all non-zero processes every column in use under the

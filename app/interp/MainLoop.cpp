@@ -33,6 +33,7 @@
 #include "interp/Subcommands.h"
 #include "macro/MacroSession.h"
 #include "session/SessionOutput.h"
+#include "session/WorksheetReset.h"
 #include "shell/FrameServices.h"
 #include "shell/ShellServices.h"
 #include "worksheet/WorkBook.h"

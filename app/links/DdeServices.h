@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "compute/DdeCellRecord.h"
 #include "qvxtypes.h"
 
 class Worksheet;
@@ -23,19 +24,6 @@ void mDdeNoteColumnChange(INT4 column);
 // Restarts the DDE link manager when it is bound; result 1. The link manager is
 // never bound yet, so there is nothing to restart.
 INT4 mDdeRestart();
-
-// The cell record that the DDE layer hands to the data-access layer: a 32-bit type
-// (0 numeric, 1 text), the double at byte 8 and a terminated text from byte 16.
-struct DDECellRecord {
-  INT4 type;
-  INT4 unused;
-  double value;
-};
-static_assert(offsetof(DDECellRecord, value) == 8 && sizeof(DDECellRecord) == 16, "DDE cell record layout");
-// The text of a cell record, which follows the fixed part.
-inline const char* mDDECellText(const DDECellRecord* cell) {
-  return reinterpret_cast<const char*>(cell) + sizeof(DDECellRecord);
-}
 
 // XDATA: the record of one DDE link, 2092 bytes; a worksheet file stores one per
 // link. The title of the worksheet the link belongs to is a terminated text at

@@ -4,11 +4,25 @@
 #include "qvxservice.h"
 
 namespace {
-MacroBlockTable g_blocks;
+
 constinit ServiceSlot<MacroVariables> g_variables;
+
+// The access layer's questions, answered by the seam functions below.
+class MacroVariableAnswers final : public MacroVariableQuery {
+ public:
+  INT4 varFlag(INT4 kind, INT4 number) override { return MVARFLAG(kind, number); }
+  INT4 varKnown(INT4 kind, INT4 number) override { return MVARKNOWN(kind, number); }
+  INT4 varName(INT4 kind, INT4 number, FSTRING text, INT4 length, INT4 width, INT4 justification) override {
+    INT4 found = 0;
+    MVARNAME(kind, number, text, length, width, justification, found, mWorkArea());
+    return found;
+  }
+};
+
+MacroVariableAnswers g_answers;
+
 }  // namespace
 
-MacroBlockTable& mMacroBlockTable() { return g_blocks; }
 MacroVariables& mMacroVariables() { return g_variables.get(); }
 void mSetMacroVariables(MacroVariables* variables) { g_variables.install(variables); }
 
@@ -19,3 +33,5 @@ void MVARNAME(const INT4& kind, const INT4& number, FSTRING text, const INT4& le
               const INT4& justification, INT4& found, WorkArea&) {
   found = mMacroVariables().varName(kind, number, text, length, width, justification);
 }
+
+void mInstallMacroVariableQuery() { mSetMacroVariableQuery(&g_answers); }

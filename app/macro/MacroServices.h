@@ -3,28 +3,15 @@
 // The macro language is not built yet. Until it is, no macro has symbol tables, so
 // no variable carries a macro's flag character (MVARFLAG and MVARKNOWN give 0) or a
 // name given by a macro (MVARNAME finds none), and the table of the macro language's
-// work-area blocks is plain state that the macro executor will fill; it starts
-// empty. Tests steer the flags and names by installing a MacroVariables of their
-// own and fill the block table directly.
+// work-area blocks (compute/MacroVariableQuery.h) is plain state that the macro
+// executor will fill; it starts empty. Tests steer the flags and names by installing
+// a MacroVariables of their own and fill the block table directly. The work area and
+// access layer reaches these answers through the MacroVariableQuery that
+// mInstallMacroVariableQuery installs.
 #pragma once
-#include <vector>
-
+#include "compute/MacroVariableQuery.h"
 #include "compute/WorkArea.h"
 #include "qvxbase.h"
-
-// One block of the macro language in the work area. Both numbers are in 4-byte
-// integer units; length 0 marks an unused entry.
-struct MacroBlock {
-  INT4 length = 0;
-  INT4 start = 0;
-};
-
-// The macro language's table of work-area blocks: entry k (from 1) is element
-// k - 1. The work-area compaction moves the blocks and rewrites their starts.
-struct MacroBlockTable {
-  std::vector<MacroBlock> entries;
-};
-MacroBlockTable& mMacroBlockTable();
 
 // 1 when a local macro runs (macro kind 1) and the macro's flag character for the
 // variable (kind 2, 3 or 4 and its number) is not a blank, else 0.
@@ -54,3 +41,7 @@ class MacroVariables {
 };
 MacroVariables& mMacroVariables();
 void mSetMacroVariables(MacroVariables* variables);  // nullptr restores the default
+
+// Installs the access layer's MacroVariableQuery that answers with MVARFLAG,
+// MVARKNOWN and MVARNAME; called at start-up.
+void mInstallMacroVariableQuery();

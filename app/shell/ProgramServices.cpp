@@ -6,6 +6,7 @@
 #include "commands/CommandTable.h"
 #include "interp/CommandTables.h"
 #include "interp/InternalCheck.h"
+#include "shell/AccessLayerServices.h"
 #include "worksheet/WorkBookWindows.h"
 
 namespace {
@@ -32,4 +33,5 @@ void mInstallProgramServices() {
   mInstallCommandTable(mCommandTable());
   mInstallKernelReports();
   mSetWorkBookWindows(&g_workBookWindows);
+  mInstallAccessLayerServices();
 }

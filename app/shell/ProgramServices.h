@@ -4,5 +4,6 @@
 #pragma once
 
 // Installs every implementation: the command table, the interpreter's receiver of
-// the numeric kernels' reports and the Win32 side of the workbook's windows.
+// the numeric kernels' reports, the Win32 side of the workbook's windows and the
+// upper layers' answers to the access layer.
 void mInstallProgramServices();

@@ -20,6 +20,7 @@
 #include "interp/SessionStart.h"
 #include "links/DdeServices.h"
 #include "qvxservice.h"
+#include "session/WorksheetReset.h"
 #include "shell/ShellServices.h"
 #include "test_support.h"
 #include "worksheet/CurrentWorksheet.h"

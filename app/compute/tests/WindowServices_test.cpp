@@ -20,6 +20,7 @@
 #include "session/SessionWindowServices.h"
 #include "shell/ShellServices.h"
 #include "shell/ShellWindowServices.h"
+#include "shell/WindowRestart.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkBook.h"

@@ -23,6 +23,7 @@
 #include "interp/ParsedCommand.h"
 #include "macro/MacroServices.h"
 #include "session/SessionServices.h"
+#include "shell/AccessLayerServices.h"
 #include "shell/ShellServices.h"
 #include "worksheet/WorkVariableKinds.h"
 #include "worksheet/tests/worksheet_test_support.h"
@@ -41,6 +42,7 @@ class WorkAreaTest : public wstest::WorksheetTest {
     wstest::WorksheetTest::SetUp();
     mInstallKernelReports();
     mInstallCommandTable(mCommandTable());
+    mInstallAccessLayerServices();
     mErrorState() = ErrorState{};
     mInterpreterState() = InterpreterState{};
     mParsedCommand() = ParsedCommand{};

@@ -1,14 +1,26 @@
 // The graph layout engine's services, as far as the engine exists.
 #include "graph/engine/GraphEngineServices.h"
 
-#include "compute/ColumnStorage.h"
-#include "compute/VariableAccess.h"
-#include "compute/WorkArea.h"
+#include "compute/ScratchColumns.h"
 #include "qvxservice.h"
-#include "worksheet/VariableRef.h"
 
 namespace {
+
 constinit ServiceSlot<GraphLayoutEngine> g_engine;
+
+// The access layer's scratch columns, lent through CAGETCOL and CAFREECOL.
+class EngineScratchColumns final : public ScratchColumns {
+ public:
+  INT4 take(WorkArea& WORK) override {
+    INT4 c = -1;
+    CAGETCOL(c, WORK);
+    return c;
+  }
+  void giveBack(INT4 c) override { CAFREECOL(c); }
+};
+
+EngineScratchColumns g_scratchColumns;
+
 }  // namespace
 
 GraphLayoutEngine& mGraphLayoutEngine() { return g_engine.get(); }
@@ -17,27 +29,12 @@ void mSetGraphLayoutEngine(GraphLayoutEngine* engine) { g_engine.install(engine)
 // No graph can be under construction yet: by default the cancel does nothing.
 void mCancelGraphUnderConstruction() { mGraphLayoutEngine().cancelGraph(); }
 
-namespace {
-constexpr INT4 kFirstScratchColumn = 500;
-constexpr INT4 kLastScratchColumn = 1000;
-}  // namespace
-
 void CAGETCOL(INT4& c, WorkArea&) { mGraphLayoutEngine().getScratchColumn(c); }
 
-void GraphLayoutEngine::getScratchColumn(INT4& c) {
-  c = -1;
-  for (INT4 k = kFirstScratchColumn; k <= kLastScratchColumn; ++k) {
-    if (!mIsRCInUse(VT_COL, k)) {
-      c = k;
-      return;
-    }
-  }
-}
+void GraphLayoutEngine::getScratchColumn(INT4& c) { c = mFirstUnusedScratchColumn(); }
 
 void CAFREECOL(const INT4& c) { mGraphLayoutEngine().freeScratchColumn(c); }
 
-void GraphLayoutEngine::freeScratchColumn(INT4 c) {
-  const INT4 here = 0;
-  const INT4 kind = VT_COL;
-  VARERA(kind, c, here, mWorkArea());
-}
+void GraphLayoutEngine::freeScratchColumn(INT4 c) { mEraseScratchColumn(c); }
+
+void mInstallEngineScratchColumns() { mSetScratchColumns(&g_scratchColumns); }

@@ -15,7 +15,7 @@ void mCancelGraphUnderConstruction();
 // order also borrows. Until the engine keeps its own record of them, a column
 // among C500 to C1000 counts as free while it is not in use (no name, description,
 // format of its own or data), so a column taken must be filled before the next is
-// asked for.
+// asked for (mFirstUnusedScratchColumn in compute/ScratchColumns.h).
 struct WorkArea;
 // c receives the first free column among C500 to C1000, -1 when none is free.
 void CAGETCOL(INT4& c, WorkArea& WORK);
@@ -33,3 +33,7 @@ class GraphLayoutEngine {
 };
 GraphLayoutEngine& mGraphLayoutEngine();
 void mSetGraphLayoutEngine(GraphLayoutEngine* engine);  // nullptr restores the default
+
+// Installs the access layer's ScratchColumns that borrows through CAGETCOL and
+// CAFREECOL; called at start-up.
+void mInstallEngineScratchColumns();

@@ -1,5 +1,7 @@
 // The window side of a session restart, the window layout it restores, and the
-// clean-up steps at program exit (see WindowServices.h).
+// clean-up steps at program exit (see WindowRestart.h).
+#include "shell/WindowRestart.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -18,8 +20,6 @@
 #include "shell/ShellWindowServices.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/WorkBook.h"
-
-void WindowUpdates::bringToTop(MHWND window) { BringWindowToTop(static_cast<HWND>(window)); }
 
 namespace {
 

@@ -1,6 +1,8 @@
 // Opening a new worksheet, resetting the current worksheet's variables and
-// restarting the session (see WorksheetServices.h).
+// restarting the session (see WorksheetReset.h).
 #define QVX_MODULE "WSReset"
+#include "session/WorksheetReset.h"
+
 #include <cstring>
 
 #include "compute/ColumnStorage.h"
