@@ -12,8 +12,8 @@
 #include <string>
 
 #include "compute/WorkArea.h"
-#include "files/store/WorkRecordStream.h"
-#include "files/store/WorkRecords.h"
+#include "worksheet/WorkRecordStream.h"
+#include "worksheet/WorkRecords.h"
 #include "interp/PendingMessage.h"
 #include "links/DdeServices.h"
 #include "qvxbase.h"

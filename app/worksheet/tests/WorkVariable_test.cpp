@@ -6,7 +6,7 @@
 #include <string>
 
 #include "dataedit/VariableNames.h"
-#include "files/store/WorkRecords.h"
+#include "worksheet/WorkRecords.h"
 #include "qvxservice.h"
 #include "test_support.h"
 #include "worksheet/WorkVariableKinds.h"
