@@ -32,4 +32,5 @@ void mInstallProgramServices() {
   mInstallCommandTable(mCommandTable());
   mInstallKernelReports();
   mSetWorkBookWindows(&g_workBookWindows);
+  mInstallWorksheetAdapters();
 }

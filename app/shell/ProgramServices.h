@@ -6,3 +6,7 @@
 // Installs every implementation: the command table, the interpreter's receiver of
 // the numeric kernels' reports and the Win32 side of the workbook's windows.
 void mInstallProgramServices();
+
+// Installs the upper layers' side of the worksheet model's notices, questions and
+// links (part of mInstallProgramServices).
+void mInstallWorksheetAdapters();

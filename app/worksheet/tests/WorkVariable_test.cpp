@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "dataedit/VariableNames.h"
+#include "worksheet/VariableNames.h"
 #include "worksheet/WorkRecords.h"
 #include "qvxservice.h"
 #include "test_support.h"
