@@ -4,7 +4,8 @@
 #pragma once
 
 // Installs every implementation: the command table, the interpreter's receiver of
-// the numeric kernels' reports and the Win32 side of the workbook's windows.
+// the numeric kernels' reports, the Win32 side of the workbook's windows and the
+// upper layers' side of the worksheet model's notices, questions and links.
 void mInstallProgramServices();
 
 // Installs the upper layers' side of the worksheet model's notices, questions and
