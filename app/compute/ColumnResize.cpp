@@ -12,7 +12,7 @@
 #include "compute/ErrorRecorder.h"
 #include "qvxconsts.h"
 #include "compute/VariableAccess.h"
-#include "dataedit/VariableNames.h"
+#include "worksheet/VariableNames.h"
 #include "shell/ShellServices.h"
 #include "worksheet/VariableRef.h"
 

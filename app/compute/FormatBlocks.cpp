@@ -10,7 +10,7 @@
 #include "compute/FormatAccess.h"
 #include "compute/FormatAccessInternal.h"
 #include "compute/VariableAccess.h"
-#include "dataedit/VariableNames.h"
+#include "worksheet/VariableNames.h"
 #include "qvxbase.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkFormat.h"

@@ -12,12 +12,6 @@ MBOOL g_busy = MFALSE;
 
 MBOOL mDEIsBusy() { return g_busy; }
 
-namespace {
-INT4 g_colWidthSetting = 8;  // the data editor's standard column width
-}  // namespace
-
-INT4 mGetDEColWidthSetting() { return g_colWidthSetting; }
-void mSetDEColWidthSetting(INT4 width) { g_colWidthSetting = width; }
 void mDESetBusy(MBOOL busy) { g_busy = busy ? MTRUE : MFALSE; }
 
 namespace {

@@ -5,17 +5,17 @@
 // worksheet, the getter reads that worksheet's DE busy flag.
 #pragma once
 #include "qvxtypes.h"
+#include "worksheet/DataEditorCells.h"
+#include "worksheet/WorksheetPreferences.h"
 
 // 1 while the data editor commits a cell edit or inserts or deletes cells under a
 // wait cursor, 0 otherwise.
 MBOOL mDEIsBusy();
 void mDESetBusy(MBOOL busy);  // set by the data editor around those operations
 
-// The data editor's standard column width setting in characters: the value that new
-// display formats take as the program default column width. Plain state until the
-// data editor's preferences exist; the editor sets it.
-INT4 mGetDEColWidthSetting();
-void mSetDEColWidthSetting(INT4 width);
+// The data editor's standard column width setting (mGetDEColWidthSetting) is read by
+// the worksheet model and kept with it (worksheet/WorksheetPreferences.h); the
+// editor sets it.
 
 // The data editor's windows. There is no status line, cell-edit window or block
 // selection yet: the status notice does nothing, there is no cell-edit window
@@ -34,41 +34,8 @@ MBOOL mDEHasBlockSelection();
 // advises the DDE links of that column.
 void mNoteColumnChanged(INT4 c);
 
-// Cells, widths and measurements of the current worksheet's data window. There is
-// no data window yet: a width change only updates the column's format (the repaint
-// waits for the window), and measurements count characters, every character being
-// one character wide. The heading of column c needs the longer of "C" c and the
-// column's name. Tests steer these by installing a DataEditorCells of their own.
-
-// The text of a numeric cell of column c by the column's display format (the
-// column's value text): "*" for a missing value, an empty text for a row outside
-// the column or a column that does not exist. flag 1 asks for the clipboard's form,
-// whose missing-value text is "*" until the data editor's preferences exist. The
-// buffer receives at most size - 1 characters and a terminator; lengthOut the length.
-void mDEFormatNumericCell(INT4 column, INT4 row, INT4 flag, char* buffer, INT4* lengthOut, INT4 size);
-// The length of the numeric cell's full text in the column's display format (the
-// missing-value text for a missing value): the length mDEFormatNumericCell gives.
-INT4 mFGetNumCellTextLen(const INT4& column, const INT4& row);
-// When the column is above 0, the width is not 0 and it differs from the column
-// format's width: sets the format's width and dataWidth to it and
-// widthSetIndividually to redraw, each marking the format changed; a non-zero
-// redraw would repaint the column. Otherwise nothing.
-void mDESetColumnWidth(INT4 column, INT4 width, MBOOL redraw);
-// The current worksheet's default column width in characters (the standard width of
-// its data window); the data editor's setting when no worksheet is current.
-INT4 mGetDefaultColWidth();
-// Characters the text needs in the data window's font, at least the heading's when
-// withHeading is 1; 0 for an empty text.
-INT4 mDEMeasureText(const char* text, INT4 column, MBOOL withHeading);
-// 1 when the text does not fit the column's cell (is wider than its width).
-MBOOL mDETextOverflows(const char* text, INT4 column);
-// Characters needed by the column's heading and the texts of all its rows (numeric
-// cells as mDEFormatNumericCell writes them), at least 1. The data window's fonts
-// and device context, which the data editor measures with, come with the window.
-INT4 mDEMeasureAllRows(INT4 column);
-// The same for the rows in view only, and at least the column's text width. No row
-// is in view without a data window.
-INT4 mDEMeasureVisibleRows(INT4 column);
+// Cells, widths and measurements of the current worksheet's data window (the
+// column display of the worksheet model calls them): worksheet/DataEditorCells.h.
 
 // The data editor's settings and its brushing indicator. There are no data windows
 // to re-apply settings to, so mDEApplySettings does nothing; the brushing indicator
@@ -129,23 +96,6 @@ class DataEditorWindow {
 };
 DataEditorWindow& mDataEditorWindow();
 void mSetDataEditorWindow(DataEditorWindow* window);  // nullptr restores the default
-
-// The cells, widths and measurements behind mDEFormatNumericCell, mDESetColumnWidth,
-// mGetDefaultColWidth, mDEMeasureText, mDETextOverflows, mDEMeasureAllRows and
-// mDEMeasureVisibleRows.
-class DataEditorCells {
- public:
-  virtual ~DataEditorCells() = default;
-  virtual void formatNumericCell(INT4 column, INT4 row, INT4 flag, char* buffer, INT4* lengthOut, INT4 size);
-  virtual void setColumnWidth(INT4 column, INT4 width, MBOOL redraw);
-  virtual INT4 getDefaultColWidth();
-  virtual INT4 measureText(const char* text, INT4 column, MBOOL withHeading);
-  virtual MBOOL textOverflows(const char* text, INT4 column);
-  virtual INT4 measureAllRows(INT4 column);
-  virtual INT4 measureVisibleRows(INT4 column);
-};
-DataEditorCells& mDataEditorCells();
-void mSetDataEditorCells(DataEditorCells* cells);  // nullptr restores the default
 
 // The settings and the grid behind mDEApplySettings, mGetIsCellActive,
 // mGetActiveCol, mGetIsCompressed, mDEGetColumnPosition, mDEPlaceCellEditor,

@@ -10,6 +10,7 @@
 
 #include "compute/DdeCellRecord.h"
 #include "qvxtypes.h"
+#include "worksheet/WorksheetLinks.h"
 
 class Worksheet;
 
@@ -25,11 +26,8 @@ void mDdeNoteColumnChange(INT4 column);
 // never bound yet, so there is nothing to restart.
 INT4 mDdeRestart();
 
-// XDATA: the record of one DDE link, 2092 bytes; a worksheet file stores one per
-// link. The title of the worksheet the link belongs to is a terminated text at
-// byte 1580.
-#define XDATA_SIZE 2092
-#define XDATA_WORKSHEET_TITLE 1580
+// XDATA, the record of one DDE link (XDATA_SIZE, XDATA_WORKSHEET_TITLE), is part of
+// the worksheet file: worksheet/WorksheetLinks.h declares it.
 
 // The stack of link records waiting to be opened by the link layer. Init makes sure
 // it exists; Push copies a record (size bytes, XDATA_SIZE) onto it. The link layer

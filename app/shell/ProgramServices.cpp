@@ -34,4 +34,5 @@ void mInstallProgramServices() {
   mInstallKernelReports();
   mSetWorkBookWindows(&g_workBookWindows);
   mInstallAccessLayerServices();
+  mInstallWorksheetAdapters();
 }

@@ -6,12 +6,8 @@
 
 namespace {
 
-// The shell's preference and state words.
+// The shell's state words (the settings the worksheet model reads are kept with it).
 struct ShellState {
-  MBOOL undoEnabled = MTRUE;
-  MBOOL fastBestRCFormat = MFALSE;
-  MBOOL inYieldLoop = MFALSE;
-  MHWND yieldLoopWorksheet = nullptr;  // current when the idle loop started
   MBOOL cancelRequested = MFALSE;
 };
 ShellState g_shell;
@@ -26,16 +22,6 @@ double mGetConstsXBig() { return kSystemConstants.BIG; }
 double mGetConstsXUnset() { return kSystemConstants.UNSET; }
 double mGetConstsXEps() { return kSystemConstants.EPS; }
 double mGetConstsXLim() { return kSystemConstants.XLIM; }
-
-MBOOL mIsUndoEnabled() { return g_shell.undoEnabled; }
-void mSetUndoEnabled(MBOOL enabled) { g_shell.undoEnabled = enabled ? MTRUE : MFALSE; }
-MBOOL mGetFastBestRCFormat() { return g_shell.fastBestRCFormat; }
-void mSetFastBestRCFormat(MBOOL fast) { g_shell.fastBestRCFormat = fast ? MTRUE : MFALSE; }
-MBOOL mInYieldLoop() { return g_shell.inYieldLoop; }
-void mSetInYieldLoop(MBOOL inLoop) { g_shell.inYieldLoop = inLoop ? MTRUE : MFALSE; }
-MHWND mGetYieldLoopWorksheet() { return g_shell.yieldLoopWorksheet; }
-void mSetYieldLoopWorksheet(MHWND handle) { g_shell.yieldLoopWorksheet = handle; }
-const char* mProgramTitle() { return "Quorvex"; }
 
 namespace {
 MHANDLE g_cursorStack = nullptr;

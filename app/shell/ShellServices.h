@@ -9,6 +9,7 @@
 // place of ShellWindowNotices, MessagePump and PageCommit.
 #pragma once
 #include "qvxtypes.h"
+#include "worksheet/WorksheetPreferences.h"
 
 // System constants.
 double mGetConstsXMiss();   // the missing value 1.23456E+30
@@ -17,18 +18,9 @@ double mGetConstsXUnset();  // the unset marker of a stored constant, -1.234E+30
 double mGetConstsXEps();    // the relative tolerance 1.0E-12
 double mGetConstsXLim();    // the largest exponent 86.0
 
-// Preferences and state of the shell.
-MBOOL mIsUndoEnabled();                // general preference "UndoEnabled"
-void mSetUndoEnabled(MBOOL enabled);   // set by the shell's preference pages
-MBOOL mGetFastBestRCFormat();          // data preference "FastBestRCFormat" (default 0)
-void mSetFastBestRCFormat(MBOOL fast);
-MBOOL mInYieldLoop();                  // 1 while the idle loop runs during a command
-void mSetInYieldLoop(MBOOL inLoop);    // set by the idle loop around its run
-// The worksheet that was current when the idle loop started (its handle); kept by
-// the idle loop while it runs.
-MHWND mGetYieldLoopWorksheet();
-void mSetYieldLoopWorksheet(MHWND handle);
-const char* mProgramTitle();           // caption of the program's message boxes
+// Preferences and state of the shell. The undo and fast-best-format preferences,
+// the idle loop's state and the program's title are read by the worksheet model
+// and kept with it (worksheet/WorksheetPreferences.h); the shell sets them.
 // The program's cursor stack (base library), made by the shell at start-up; 0 until
 // then, when no wait cursor is shown.
 MHANDLE mGetCursorStack();
@@ -59,17 +51,6 @@ MBOOL mInfoIsWorksheetSelected(const char* text);
 void mHistoryAppendCommand(const char* text, INT4 length);
 // Installs the editor submenu that belongs to the type of that window.
 void mResetMenuBar(MHWND window);
-
-// The list of predefined value orders built from the locale's day and month names;
-// the workbook owns one. The value orders themselves come with the shell; until
-// then the list is empty.
-class PredefinedValueOrders {
- public:
-  PredefinedValueOrders() = default;
-  ~PredefinedValueOrders() = default;
-  PredefinedValueOrders(const PredefinedValueOrders&) = delete;
-  PredefinedValueOrders& operator=(const PredefinedValueOrders&) = delete;
-};
 
 // ------------------------------------------------------------- work-area memory
 // The shell provides the work area's memory: one address range of (configured

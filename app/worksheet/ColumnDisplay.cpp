@@ -17,12 +17,12 @@
 #include "compute/FormatAccess.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
-#include "dataedit/DataEditorServices.h"
-#include "dataedit/VariableNames.h"
+#include "worksheet/DataEditorCells.h"
+#include "worksheet/VariableNames.h"
 #include "kernels/NumberFields.h"
-#include "links/DdeServices.h"
+#include "worksheet/WorksheetLinks.h"
 #include "qvxbase.h"
-#include "shell/ShellServices.h"
+#include "worksheet/WorksheetPreferences.h"
 #include "worksheet/ColumnDisplay.h"
 #include "worksheet/DateTimeEntry.h"
 #include "worksheet/WorkBook.h"
@@ -324,7 +324,7 @@ void WorkColumn::mResetColumnToNumeric() {
   format->mSetFormatWidthDefault(dataWidth);
   mDESetColumnWidth(ref.number, mGetDefaultColWidth(), MTRUE);
   cmVarData.mSetWorkTextWidth(0);
-  mDdeNoteColumnChange(ref.number);
+  mWorksheetLinks().noteColumnChange(ref.number);
   mSetVariableModifiedCache(MTRUE);
 }
 

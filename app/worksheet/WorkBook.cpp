@@ -11,16 +11,14 @@
 #include "interp/InterpreterAccess.h"
 #include "compute/WindowServices.h"
 #include "compute/WorksheetServices.h"
-#include "dataedit/DataEditorServices.h"
-#include "dialogs/DialogServices.h"
-#include "files/store/FileStoreServices.h"
-#include "files/ui/FileMenuServices.h"
 #include "qvxbase.h"
 #include "resources/ProgramStrings.h"
-#include "shell/ShellServices.h"
 #include "worksheet/CurrentWorksheet.h"
+#include "worksheet/WorkBookNotices.h"
 #include "worksheet/WorkBookWindows.h"
 #include "worksheet/WorksheetData.h"
+#include "worksheet/WorksheetPreferences.h"
+#include "worksheet/WorksheetQuestions.h"
 
 namespace {
 
@@ -131,8 +129,8 @@ MBOOL WorkBook::mMakeWorksheetCurrent(MHWND handle, MBOOL temporary) {
       currentHandle = handle;
       SetCurrentCaption(*current);
       if (yielding) {
-        mInfoRefreshWorksheetList();
-        mShowCurrentWorksheetStatus();
+        mWorkBookNotices().infoRefreshWorksheetList();
+        mWorkBookNotices().showCurrentWorksheetStatus();
         mShowCurrentCaptions(current);
         g_pending = nullptr;
       }
@@ -163,9 +161,9 @@ MBOOL WorkBook::mMakeWorksheetCurrent(MHWND handle, MBOOL temporary) {
       next->mLoadWorksheetData(MTRUE);
       next->editorState.reload = MFALSE;
     }
-    mInfoRefreshWorksheetList();
+    mWorkBookNotices().infoRefreshWorksheetList();
     mShowCurrentCaptions(next);
-    mShowCurrentWorksheetStatus();
+    mWorkBookNotices().showCurrentWorksheetStatus();
     if (yielding) g_pending = next;
   }
   return MTRUE;
@@ -223,11 +221,11 @@ MBOOL WorkBook::mCompletePendingSwitch() {
 
   Worksheet* current = g_current;
   if (!current) return MTRUE;
-  mInfoSelectWorksheet(current->title);
-  mResetMenuBar(current->handle);
+  mWorkBookNotices().infoSelectWorksheet(current->title);
+  mWorkBookNotices().resetMenuBar(current->handle);
   current->editorState.reload = MTRUE;
-  mWorkBookWindows().focus(mGetCellEditWindow());
-  if (mDEHasBlockSelection()) mWorkBookWindows().repaint(current->handle);
+  mWorkBookWindows().focus(mWorkBookNotices().cellEditWindow());
+  if (mWorkBookNotices().hasBlockSelection()) mWorkBookWindows().repaint(current->handle);
   return MTRUE;
 }
 
@@ -247,7 +245,7 @@ MBOOL WorkBook::mAddWorksheet(MHWND handle) {
 
   const bool hadCurrent = g_current != nullptr;
   MBOOL result = mMakeWorksheetCurrent(handle, MFALSE);
-  if (!hadCurrent && g_current) mInfoSelectWorksheet(g_current->title);
+  if (!hadCurrent && g_current) mWorkBookNotices().infoSelectWorksheet(g_current->title);
   mCreateScratchTexts();
   return result;
 }
@@ -289,7 +287,7 @@ MBOOL WorkBook::mRemoveWorksheet(MHWND handle) {
   auto node = mFindNode(handle);
   if (node != worksheets.end()) {
     const bool wasCurrent = g_current == &*node;
-    wasSelected = mInfoIsWorksheetSelected("") != MFALSE;
+    wasSelected = mWorkBookNotices().infoIsWorksheetSelected("") != MFALSE;
     const bool wasPrevious = previousHandle == handle;
     if (wasCurrent && previousHandle) mMakeWorksheetCurrent(previousHandle, MFALSE);
     mUnlinkWorksheet(node);
@@ -298,15 +296,15 @@ MBOOL WorkBook::mRemoveWorksheet(MHWND handle) {
   }
 
   if (!g_current && !closing) {
-    MHWND window = mCreateDataWindow();
+    MHWND window = mWorkBookNotices().createDataWindow();
     if (!window) return MFALSE;
-    mBringMainWindowToTop(window);
+    mWorkBookNotices().bringMainWindowToTop(window);
     char caption[kCurrentWorksheetCaptionSize];
     mGetCurrentWorksheetCaption(caption);
-    mHistoryAppendCommand(caption, static_cast<INT4>(strlen(caption)));
+    mWorkBookNotices().historyAppendCommand(caption, static_cast<INT4>(strlen(caption)));
     mMarkWorksheetPrinted();
   }
-  if (wasSelected && !closing && g_current) mInfoSelectWorksheet(g_current->title);
+  if (wasSelected && !closing && g_current) mWorkBookNotices().infoSelectWorksheet(g_current->title);
   return result;
 }
 
@@ -401,14 +399,14 @@ void mCDestroyWorkBook() {
 
 INT4 mCQuerySaveOnStop() {
   mGetWorkBook();
-  return mQuerySaveProject("Stop.\r\n");
+  return mWorksheetQuestions().querySaveProject("Stop.\r\n");
 }
 
 // ------------------------------------------------------- questions and the command
 
 INT4 mAskSaveWorksheetCallback(Worksheet* worksheet) {
   mCMakeWorksheetCurrent(worksheet->handle);
-  return mAskSaveWorksheetChanges(1, 0, 0, 0, 0, 0);
+  return mWorksheetQuestions().askSaveWorksheetChanges();
 }
 
 MBOOL mIsWorksheetCommandPending() {

@@ -9,7 +9,16 @@
 #include "qvxtypes.h"
 #include "worksheet/Worksheet.h"
 
-class PredefinedValueOrders;
+// The list of predefined value orders built from the locale's day and month names;
+// the workbook owns one. The value orders themselves come with the shell; until
+// then the list is empty.
+class PredefinedValueOrders {
+ public:
+  PredefinedValueOrders() = default;
+  ~PredefinedValueOrders() = default;
+  PredefinedValueOrders(const PredefinedValueOrders&) = delete;
+  PredefinedValueOrders& operator=(const PredefinedValueOrders&) = delete;
+};
 
 // A function called with one listed worksheet (mForEachWorksheet, mAskSaveAllWorksheets).
 typedef INT4 (*WorksheetProc)(Worksheet* worksheet);

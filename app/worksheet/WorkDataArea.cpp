@@ -8,7 +8,7 @@
 #include "qvxconsts.h"
 #include "kernels/String.h"
 #include "compute/WorkArea.h"
-#include "dataedit/VariableNames.h"
+#include "worksheet/VariableNames.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkVariableData.h"
 

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "dataedit/DataEditorServices.h"
+#include "worksheet/WorksheetPreferences.h"
 #include "qvxbase.h"
 #include "worksheet/DateTimeEntry.h"
 #include "worksheet/WorkBook.h"

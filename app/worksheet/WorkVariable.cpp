@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "dataedit/VariableNames.h"
+#include "worksheet/VariableNames.h"
 #include "qvxbase.h"
 
 #include "worksheet/WorkBook.h"

@@ -1,7 +1,7 @@
 // Columns, stored constants and matrices: their construction and their records.
 #include "worksheet/WorkVariableKinds.h"
 
-#include "files/store/WorkRecords.h"
+#include "worksheet/WorkRecords.h"
 
 namespace {
 

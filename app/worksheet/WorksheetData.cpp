@@ -8,8 +8,8 @@
 
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
-#include "links/DdeServices.h"
-#include "shell/ShellServices.h"
+#include "worksheet/WorksheetLinks.h"
+#include "worksheet/WorksheetPreferences.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkDataArea.h"
 #include "worksheet/WorkVariable.h"
@@ -239,7 +239,7 @@ void Worksheet::mNoteObjectColumnChanged(INT4 number) {
     if (Worksheet* current = mGetCurrentWorksheet()) current->editorState.pendingChange = MFALSE;
   }
   if (WorkVariable* column = mFindVariable(number, VT_COL)) column->mSetVariableModifiedFlag(MTRUE);
-  if (!holdUpdates) mDdeNoteWsColumnChange(number, this);
+  if (!holdUpdates) mWorksheetLinks().noteWsColumnChange(number, this);
 }
 
 MBOOL Worksheet::mAnyConstantChanged() const {

@@ -12,13 +12,13 @@
 #include <string>
 
 #include "compute/WorkArea.h"
-#include "files/store/WorkRecordStream.h"
-#include "files/store/WorkRecords.h"
+#include "worksheet/WorkRecordStream.h"
+#include "worksheet/WorkRecords.h"
 #include "interp/PendingMessage.h"
-#include "links/DdeServices.h"
+#include "worksheet/WorksheetLinks.h"
 #include "qvxbase.h"
 #include "resources/ProgramStrings.h"
-#include "shell/ShellServices.h"
+#include "worksheet/WorksheetPreferences.h"
 #include "worksheet/WorkVariableKinds.h"
 #include "worksheet/Worksheet.h"
 
@@ -114,9 +114,9 @@ INT4 WriteDesignRecords(Worksheet& worksheet, IStream* stream, void* context) {
 // The link layer's links that belong to this worksheet (titles compared without
 // regard to case), one record each.
 INT4 WriteLinkRecords(Worksheet& worksheet, IStream* stream, void* context) {
-  mDdeCollectLinks(XDATA_SIZE);
+  mWorksheetLinks().collectLinks(XDATA_SIZE);
   WorkLinkRecord record;
-  while (mDdeNextCollectedLink(record.link, XDATA_SIZE)) {
+  while (mWorksheetLinks().nextCollectedLink(record.link, XDATA_SIZE)) {
     const char* title = record.link + XDATA_WORKSHEET_TITLE;
     const std::string linkTitle(title, strnlen(title, XDATA_SIZE - XDATA_WORKSHEET_TITLE));
     if (mStrCompareIgnore(linkTitle.c_str(), worksheet.title) != 0) continue;
@@ -224,7 +224,7 @@ INT4 ReadExtent(LoadState& state) {
 INT4 ReadLink(LoadState& state) {
   WorkLinkRecord link;
   const INT4 status = link.Read(state.stream, state.context);
-  if (status == 0) mDdeOpenQueuePush(link.link, XDATA_SIZE);
+  if (status == 0) mWorksheetLinks().openQueuePush(link.link, XDATA_SIZE);
   return status;
 }
 
@@ -305,7 +305,7 @@ INT4 Worksheet::mSaveWorksheet(IStorage* storage, INT4 flag) {
 INT4 Worksheet::mLoadWorksheet(IStorage* storage) {
   if (!storage) return WORK_STATUS_NOTHING_BOUND;
   WaitCursor wait;
-  mDdeOpenQueueInit(XDATA_SIZE);
+  mWorksheetLinks().openQueueInit(XDATA_SIZE);
   CompactWorkArea();
   StreamName name;
   IStream* stream = nullptr;

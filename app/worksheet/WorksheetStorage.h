@@ -1,6 +1,6 @@
 // A worksheet in OLE compound storage: the storage carries the worksheet class
-// identifier and holds one stream "Worksheet" of typed records (files/store/
-// WorkRecords.h). Saving and loading are members of Worksheet (mSaveWorksheet,
+// identifier and holds one stream "Worksheet" of typed records
+// (WorkRecords.h). Saving and loading are members of Worksheet (mSaveWorksheet,
 // mLoadWorksheet); a worksheet file is a compound file whose root storage is such
 // a storage, and a project file holds one such storage per worksheet.
 #pragma once

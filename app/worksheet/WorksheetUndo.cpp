@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "qvxbase.h"
-#include "shell/ShellServices.h"
+#include "worksheet/WorksheetPreferences.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkVariable.h"
 #include "worksheet/Worksheet.h"

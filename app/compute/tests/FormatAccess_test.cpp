@@ -9,7 +9,7 @@
 
 #include "compute/FormatAccess.h"
 #include "compute/tests/work_area_test_support.h"
-#include "dataedit/VariableNames.h"
+#include "worksheet/VariableNames.h"
 #include "interp/InterpreterState.h"
 #include "macro/MacroServices.h"
 #include "qvxservice.h"

@@ -12,7 +12,7 @@
 #include "compute/FormatAccess.h"
 #include "compute/tests/work_area_test_support.h"
 #include "dataedit/DataEditorServices.h"
-#include "dataedit/VariableNames.h"
+#include "worksheet/VariableNames.h"
 #include "interp/InterpreterState.h"
 #include "links/DdeServices.h"
 #include "macro/MacroServices.h"

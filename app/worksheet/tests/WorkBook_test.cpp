@@ -17,13 +17,16 @@
 #include "dataedit/DataEditorServices.h"
 #include "dialogs/DialogServices.h"
 #include "files/store/FileStoreServices.h"
+#include "files/ui/FileMenuServices.h"
 #include "qvxservice.h"
 #include "session/SessionServices.h"
 #include "shell/ShellServices.h"
 #include "test_support.h"
 #include "worksheet/CurrentWorksheet.h"
+#include "worksheet/WorkBookNotices.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/Worksheet.h"
+#include "worksheet/WorksheetQuestions.h"
 #include "shell/ProgramServices.h"
 
 namespace {
@@ -392,6 +395,34 @@ TEST_F(WorkBookTest, NoReplacementWindowLeavesNoWorksheetCurrent) {
   EXPECT_EQ(mCRemoveWorksheet(a), MFALSE);
   EXPECT_EQ(mGetCurrentWorksheet(), nullptr);
   EXPECT_EQ(mCGetWorksheetCount(), 0);
+}
+
+// A program without the upper layers' side installed (the worksheet model's own
+// default notices and questions): the shell's, the data editor's and the dialogs'
+// services are never reached, no replacement Data window is made, a worksheet's
+// changes are not saved (No) and the project lets Stop go on.
+TEST_F(WorkBookTest, WithoutTheUpperLayersTheWorkbookTellsAndAsksNoWindow) {
+  WorkBookNotices noNotices;
+  ServiceOverride notices(mWorkBookNotices, mSetWorkBookNotices, noNotices);
+  WorksheetQuestions noQuestions;
+  ServiceOverride questions(mWorksheetQuestions, mSetWorksheetQuestions, noQuestions);
+  class RecordedProjectQuestion : public ProjectSaveQuestion {
+   public:
+    INT4 querySaveProject(const char*) override {
+      g_events.push_back("project");
+      return 0;
+    }
+  } project;
+  ServiceOverride projectInstalled(mProjectSaveQuestion, mSetProjectSaveQuestion, project);
+
+  MHWND a = Open();
+  Open();
+  EXPECT_EQ(mAskSaveWorksheetCallback(mCFindWorksheet(a)), IDNO);
+  EXPECT_EQ(mCQuerySaveOnStop(), 1);
+  EXPECT_EQ(mCRemoveWorksheet(a), MTRUE);
+  EXPECT_EQ(mCRemoveWorksheet(CurrentHandle()), MFALSE);  // no Data window to replace it
+  EXPECT_EQ(mCGetWorksheetCount(), 0);
+  EXPECT_TRUE(g_events.empty());
 }
 
 TEST_F(WorkBookTest, SwitchDuringTheYieldLoopIsCompletedAfterTheCommand) {

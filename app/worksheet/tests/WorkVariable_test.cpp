@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "dataedit/VariableNames.h"
-#include "files/store/WorkRecords.h"
+#include "worksheet/VariableNames.h"
+#include "worksheet/WorkRecords.h"
 #include "qvxservice.h"
 #include "test_support.h"
 #include "worksheet/WorkVariableKinds.h"

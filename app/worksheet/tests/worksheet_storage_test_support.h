@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "files/store/WorkRecordStream.h"
-#include "files/store/WorkRecords.h"
+#include "worksheet/WorkRecordStream.h"
+#include "worksheet/WorkRecords.h"
 #include "session/SessionServices.h"
 #include "worksheet/WorkVariable.h"
 #include "worksheet/WorksheetStorage.h"

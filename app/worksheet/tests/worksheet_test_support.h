@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "shell/ProgramServices.h"
 #include "shell/ShellServices.h"
 #include "test_support.h"
 #include "worksheet/WorkBook.h"
@@ -18,6 +19,7 @@ namespace wstest {
 class WorksheetTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    mInstallProgramServices();  // the worksheets tell and ask the program's windows
     mCDestroyWorkBook();
     undoWas_ = mIsUndoEnabled();
     mSetUndoEnabled(MTRUE);

@@ -10,8 +10,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "files/store/WorkRecordStream.h"
-#include "files/store/WorkRecords.h"
+#include "worksheet/WorkRecordStream.h"
+#include "worksheet/WorkRecords.h"
 #include "worksheet/WorkFormat.h"
 #include "worksheet/WorkVariableKinds.h"
 

@@ -1,12 +1,12 @@
 // The worksheet file's records that describe the worksheet as a whole: the header,
 // extent and description records, the DDE link record, the empty record, the
 // records of subsystems not built yet, and the generic reader.
-#include "files/store/WorkRecords.h"
+#include "worksheet/WorkRecords.h"
 
 #include <cstring>
 #include <ctime>
 
-#include "files/store/WorkRecordStream.h"
+#include "worksheet/WorkRecordStream.h"
 #include "worksheet/Worksheet.h"
 
 using workrecord::Payload;

@@ -1,12 +1,12 @@
 // Records on a stream: header, exact reads and writes, payload builder and reader.
-#include "files/store/WorkRecordStream.h"
+#include "worksheet/WorkRecordStream.h"
 
 #include <windows.h>
 #include <objbase.h>
 
 #include <cstring>
 
-#include "files/store/WorkRecords.h"
+#include "worksheet/WorkRecords.h"
 
 namespace workrecord {
 

@@ -1,8 +1,9 @@
-// The data editor's checks and messages about variable names and worksheet space.
+// The checks and messages about variable names and worksheet space that the
+// worksheet model and the data editor share.
 //
-// The data editor itself is not built yet; its name check and its two messages are
-// real and show their texts through the program's message box. Tests steer them by
-// installing a VariableNameChecks of their own.
+// The name check and the two messages work on the worksheet alone and show their
+// texts through the program's message box, with or without a data editor. Tests
+// steer them by installing a VariableNameChecks of their own.
 #pragma once
 #include "qvxtypes.h"
 

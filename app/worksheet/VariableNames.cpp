@@ -2,7 +2,7 @@
 // program's message box with the message arguments put in for ^0 to ^3.
 #define QVX_MODULE "VariableNames"
 
-#include "dataedit/VariableNames.h"
+#include "worksheet/VariableNames.h"
 
 #include <cstdio>
 #include <cstring>
@@ -10,11 +10,11 @@
 
 #include "qvxbase.h"
 #include "qvxservice.h"
-#include "shell/ShellServices.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkVariable.h"
 #include "worksheet/Worksheet.h"
+#include "worksheet/WorksheetPreferences.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "files/store/WorkRecordStream.h"
-#include "files/store/WorkRecords.h"
+#include "worksheet/WorkRecordStream.h"
+#include "worksheet/WorkRecords.h"
 #include "qvxservice.h"
 #include "worksheet/WorkVariable.h"
 #include "worksheet/WorkVariableKinds.h"

@@ -1,15 +1,16 @@
 // The data editor's cells, column widths and measurements as the column display
-// uses them (see DataEditorServices.h). There is no data window yet: widths are
+// uses them (see DataEditorCells.h). There is no data window yet: widths are
 // kept in the column's format and texts are measured in characters.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-#include "dataedit/DataEditorServices.h"
+#include "worksheet/DataEditorCells.h"
 #include "qvxbase.h"
 #include "qvxservice.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkVariableKinds.h"
+#include "worksheet/WorksheetPreferences.h"
 #include "worksheet/Worksheet.h"
 
 namespace {

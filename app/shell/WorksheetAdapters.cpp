@@ -1,0 +1,58 @@
+// The upper layers' side of the interfaces the worksheet model calls: each one
+// forwards to the service of the subsystem that answers it (the shell's windows,
+// the data editor, the dialogs, the file layer, the links), so that a test that
+// replaces one of those services sees the worksheet model's calls too.
+#include "dataedit/DataEditorServices.h"
+#include "dialogs/DialogServices.h"
+#include "files/store/FileStoreServices.h"
+#include "files/ui/FileMenuServices.h"
+#include "links/DdeServices.h"
+#include "shell/ProgramServices.h"
+#include "shell/ShellServices.h"
+#include "worksheet/WorkBookNotices.h"
+#include "worksheet/WorksheetLinks.h"
+#include "worksheet/WorksheetQuestions.h"
+
+namespace {
+
+class ProgramWorkBookNotices final : public WorkBookNotices {
+ public:
+  void infoRefreshWorksheetList() override { mInfoRefreshWorksheetList(); }
+  void infoSelectWorksheet(const char* title) override { mInfoSelectWorksheet(title); }
+  MBOOL infoIsWorksheetSelected(const char* text) override { return mInfoIsWorksheetSelected(text); }
+  void resetMenuBar(MHWND window) override { mResetMenuBar(window); }
+  MHWND createDataWindow() override { return mCreateDataWindow(); }
+  void bringMainWindowToTop(MHWND window) override { mBringMainWindowToTop(window); }
+  void historyAppendCommand(const char* text, INT4 length) override { mHistoryAppendCommand(text, length); }
+  void showCurrentWorksheetStatus() override { mShowCurrentWorksheetStatus(); }
+  MHWND cellEditWindow() override { return mGetCellEditWindow(); }
+  MBOOL hasBlockSelection() override { return mDEHasBlockSelection(); }
+};
+
+class ProgramWorksheetQuestions final : public WorksheetQuestions {
+ public:
+  INT4 askSaveWorksheetChanges() override { return mAskSaveWorksheetChanges(1, 0, 0, 0, 0, 0); }
+  INT4 querySaveProject(const char* commandText) override { return mQuerySaveProject(commandText); }
+};
+
+class ProgramWorksheetLinks final : public WorksheetLinks {
+ public:
+  void noteWsColumnChange(INT4 column, Worksheet* worksheet) override { mDdeNoteWsColumnChange(column, worksheet); }
+  void noteColumnChange(INT4 column) override { mDdeNoteColumnChange(column); }
+  INT4 collectLinks(INT4 size) override { return mDdeCollectLinks(size); }
+  MBOOL nextCollectedLink(void* buffer, INT4 size) override { return mDdeNextCollectedLink(buffer, size); }
+  void openQueueInit(INT4 size) override { mDdeOpenQueueInit(size); }
+  void openQueuePush(const void* record, INT4 size) override { mDdeOpenQueuePush(record, size); }
+};
+
+ProgramWorkBookNotices g_notices;
+ProgramWorksheetQuestions g_questions;
+ProgramWorksheetLinks g_links;
+
+}  // namespace
+
+void mInstallWorksheetAdapters() {
+  mSetWorkBookNotices(&g_notices);
+  mSetWorksheetQuestions(&g_questions);
+  mSetWorksheetLinks(&g_links);
+}

@@ -1,0 +1,24 @@
+// The program's settings and state words that the worksheet model reads: plain
+// state that the shell's preference pages, the idle loop and the data editor set.
+// They live here, below everything that sets them, so that the worksheet model
+// reads them without calling up.
+#pragma once
+#include "qvxtypes.h"
+
+MBOOL mIsUndoEnabled();                // general preference "UndoEnabled" (default 1)
+void mSetUndoEnabled(MBOOL enabled);   // set by the shell's preference pages
+MBOOL mGetFastBestRCFormat();          // data preference "FastBestRCFormat" (default 0)
+void mSetFastBestRCFormat(MBOOL fast);
+MBOOL mInYieldLoop();                  // 1 while the idle loop runs during a command
+void mSetInYieldLoop(MBOOL inLoop);    // set by the idle loop around its run
+// The worksheet that was current when the idle loop started (its handle); kept by
+// the idle loop while it runs.
+MHWND mGetYieldLoopWorksheet();
+void mSetYieldLoopWorksheet(MHWND handle);
+const char* mProgramTitle();           // caption of the program's message boxes
+
+// The data editor's standard column width setting in characters (default 8): the
+// value that new display formats take as the program default column width. The
+// data editor sets it.
+INT4 mGetDEColWidthSetting();
+void mSetDEColWidthSetting(INT4 width);
