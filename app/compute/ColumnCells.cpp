@@ -14,7 +14,7 @@
 #include "qvxconsts.h"
 #include "compute/VariableAccess.h"
 #include "dataedit/DataEditorServices.h"
-#include "shell/ShellServices.h"
+#include "worksheet/WorksheetPreferences.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkVariable.h"
 #include "worksheet/Worksheet.h"

@@ -8,7 +8,7 @@
 #include "dataedit/DataEditorServices.h"
 #include "qvxbase.h"
 #include "qvxservice.h"
-#include "shell/ShellServices.h"
+#include "compute/WindowSideState.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkBook.h"
 

@@ -9,6 +9,7 @@
 // MessagePump.
 #pragma once
 #include "qvxtypes.h"
+#include "compute/WindowSideState.h"
 #include "compute/WorkAreaMemory.h"
 #include "worksheet/WorksheetPreferences.h"
 
@@ -24,14 +25,8 @@ double mGetConstsXLim();    // the largest exponent 86.0
 // and kept with it (worksheet/WorksheetPreferences.h); the worksheet-size and
 // dynamic-worksheet preferences are kept with the work area's memory
 // (compute/WorkAreaMemory.h). The shell sets them all.
-// The program's cursor stack (base library), made by the shell at start-up; 0 until
-// then, when no wait cursor is shown.
-MHANDLE mGetCursorStack();
-void mSetCursorStack(MHANDLE stack);
-// The user's cancel request (Ctrl+Break while messages are pumped): set by the
-// Session window, read by the interpreter's cancel poll, cleared by it.
-MBOOL mCancelRequested();
-void mSetCancelRequested(MBOOL requested);
+// The program's cursor stack and the user's cancel request are state words kept
+// with the access layer (compute/WindowSideState.h).
 // Runs the message loop once so that windows repaint and keys are taken; called
 // before every output line end. There is no message loop of the shell yet: until
 // there is, it does nothing.
