@@ -24,9 +24,10 @@ double mGetConstsXLim();    // the largest exponent 86.0
 // the idle loop's state and the program's title are read by the worksheet model
 // and kept with it (worksheet/WorksheetPreferences.h); the worksheet-size and
 // dynamic-worksheet preferences are kept with the work area's memory
-// (compute/WorkAreaMemory.h). The shell sets them all.
-// The program's cursor stack and the user's cancel request are state words kept
-// with the access layer (compute/WindowSideState.h).
+// (compute/WorkAreaMemory.h). The shell sets them all. The program's cursor stack
+// and the user's cancel request are state words kept with the access layer
+// (compute/WindowSideState.h).
+
 // Runs the message loop once so that windows repaint and keys are taken; called
 // before every output line end. There is no message loop of the shell yet: until
 // there is, it does nothing.
