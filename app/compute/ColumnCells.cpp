@@ -10,11 +10,11 @@
 
 #include "compute/ColumnStorage.h"
 #include "compute/ColumnStorageInternal.h"
+#include "compute/DataWindowNotices.h"
 #include "compute/DdeCellRecord.h"
 #include "qvxconsts.h"
 #include "compute/VariableAccess.h"
-#include "dataedit/DataEditorServices.h"
-#include "shell/ShellServices.h"
+#include "worksheet/WorksheetPreferences.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkVariable.h"
 #include "worksheet/Worksheet.h"
@@ -114,7 +114,7 @@ MBOOL mSetColCellValue(INT4 c, INT4 row, double value) {
   if (!WorkAreaInForce(QVX_MODULE, __LINE__) || row < 1) return MFALSE;
   if (row > DataOf(VT_COL, c).mGetRowCt() && !mResizeColumn(c, row)) return MFALSE;
   mWorkArea().SetWord(mGetRCAddress(VT_COL, c) + row, value);
-  mNoteColumnChanged(c);
+  mDataWindowNotices().columnChanged(c);
   return MTRUE;
 }
 
@@ -132,7 +132,7 @@ MBOOL mSetColCellText(INT4 c, INT4 row, const char* text) {
   if (!cell) return MFALSE;
   std::memset(cell, ' ', static_cast<size_t>(rowBytes));
   if (length > 0) std::memcpy(cell, text, static_cast<size_t>(length));
-  mNoteColumnChanged(c);
+  mDataWindowNotices().columnChanged(c);
   return MTRUE;
 }
 

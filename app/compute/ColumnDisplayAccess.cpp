@@ -7,7 +7,7 @@
 
 #include "compute/FormatAccess.h"
 #include "compute/VariableAccess.h"
-#include "dataedit/DataEditorServices.h"
+#include "worksheet/DataEditorCells.h"
 #include "qvxbase.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkVariableKinds.h"

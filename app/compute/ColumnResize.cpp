@@ -13,7 +13,7 @@
 #include "qvxconsts.h"
 #include "compute/VariableAccess.h"
 #include "worksheet/VariableNames.h"
-#include "shell/ShellServices.h"
+#include "compute/WorkAreaMemory.h"
 #include "worksheet/VariableRef.h"
 
 using columnstorage::RecordChange;

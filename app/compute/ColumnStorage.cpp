@@ -14,10 +14,11 @@
 #include "compute/VariableAccess.h"
 #include "compute/WindowServices.h"
 #include "compute/WorksheetServices.h"
-#include "shell/ShellServices.h"
+#include "compute/WorkAreaMemory.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkVariable.h"
 #include "worksheet/WorkVariableKinds.h"
+#include "worksheet/WorksheetPreferences.h"
 #include "worksheet/Worksheet.h"
 
 namespace {

@@ -1,14 +1,14 @@
 // Bringing the data window's columns up to date after a command (see
-// WorksheetServices.h). The data editor's grid operations are in
-// dataedit/DataEditorServices.h; only the order of the steps is fixed here.
+// WorksheetServices.h). The data editor's grid operations are reached through
+// DataWindowNotices; only the order of the steps is fixed here.
+#include "compute/DataWindowNotices.h"
 #include "compute/FormatAccess.h"
 #include "compute/VariableAccess.h"
 #include "compute/WindowServices.h"
 #include "compute/WorksheetServices.h"
-#include "dataedit/DataEditorServices.h"
 #include "qvxbase.h"
 #include "qvxservice.h"
-#include "shell/ShellServices.h"
+#include "compute/WindowSideState.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkBook.h"
 
@@ -38,13 +38,11 @@ bool RefreshColumn(INT4 c, bool wholeGrid) {
       mColumnChanged(c);
     }
   }
-  if (!wholeGrid && !whole) {
-    INT4 left = 0, right = 0;
-    mDEGetColumnPosition(c, left, right);
-  }
-  if (mGetIsCellActive() && mGetActiveCol() == c) mDEPlaceCellEditor();
-  if (mGetIsCompressed() && hadContent != HasContent(c)) return true;
-  if (!wholeGrid && !whole) mDERepaintColumn(c);
+  DataWindowNotices& grid = mDataWindowNotices();
+  if (!wholeGrid && !whole) grid.locateColumn(c);
+  if (grid.cellActiveInColumn(c)) grid.placeCellEditor();
+  if (grid.isCompressed() && hadContent != HasContent(c)) return true;
+  if (!wholeGrid && !whole) grid.repaintColumn(c);
   return whole;
 }
 
@@ -65,13 +63,8 @@ void DataWindowColumnRefresh::refreshDataWindowColumns(INT4 all) {
     if (!all && (!mGetRCModified(VT_COL, c) || mIsMacroLocalVar(VT_COL, c))) continue;
     if (RefreshColumn(c, wholeGrid)) wholeGrid = true;
   }
-  mDEStoreDataExtent(mDEGetDataExtent());
-  if (wholeGrid) {
-    mDERepaintGrid();
-    mDEUpdateCompressedMap();
-    mDESetScrollRanges();
-    mDERestoreCellEditor();
-  }
+  mDataWindowNotices().storeDataExtent();
+  if (wholeGrid) mDataWindowNotices().relayoutGrid();
   mFRequestInfoRepaint();
   if (pushed) mCursorPop(cursors);
 }

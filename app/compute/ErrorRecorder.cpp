@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "compute/SessionInteraction.h"
-#include "dataedit/DataEditorServices.h"
+#include "compute/WindowSideState.h"
 #include "interp/Messages.h"
 #include "session/SessionServices.h"
 

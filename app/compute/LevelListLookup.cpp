@@ -5,9 +5,9 @@
 #include "qvxconsts.h"
 #include "compute/LevelListInternal.h"
 #include "compute/LevelLists.h"
+#include "compute/TextCompare.h"
 #include "compute/UtilityCheck.h"
 #include "compute/WorkText.h"
-#include "shell/ShellServices.h"
 
 using namespace levellist;
 

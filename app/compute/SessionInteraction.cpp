@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "dataedit/DataEditorServices.h"
+#include "compute/WindowSideState.h"
 #include "qvxservice.h"
 #include "session/SessionWindowServices.h"
 #include "shell/ShellWindowServices.h"

@@ -11,8 +11,9 @@
 #include "qvxservice.h"
 #include "session/SessionServices.h"
 #include "session/SessionWindowServices.h"
-#include "shell/ShellServices.h"
+#include "compute/WindowSideState.h"
 #include "shell/ShellWindowServices.h"
+#include "worksheet/WorksheetPreferences.h"
 
 namespace {
 

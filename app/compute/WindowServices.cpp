@@ -7,10 +7,9 @@
 
 #include <string>
 
+#include "compute/DataWindowNotices.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorksheetServices.h"
-#include "dataedit/DataEditorServices.h"
-#include "dataedit/DataWindowServices.h"
 #include "qvxservice.h"
 #include "shell/ShellServices.h"
 #include "shell/ShellWindowServices.h"
@@ -58,16 +57,16 @@ void mFClearColumnMark(const INT4& c) {
 }
 
 void mFNoteColumnChanged(const INT4& c) {
-  if (!mIsMacroLocalVar(VT_COL, c)) mNoteColumnChanged(c);
+  if (!mIsMacroLocalVar(VT_COL, c)) mDataWindowNotices().columnChanged(c);
 }
 
 void mFRefreshDataWindow(const INT4& full) {
   // The column refresh itself shows the wait cursor when it processes every column.
   mRefreshDataWindowColumns(full);
-  mDERedrawDataWindow(full ? MTRUE : MFALSE);
+  mDataWindowNotices().redrawDataWindow(full ? MTRUE : MFALSE);
 }
 
-void mFRefreshDataSettings() { mDEApplySettings(); }
+void mFRefreshDataSettings() { mDataWindowNotices().applySettings(); }
 
 void mFRequestInfoRepaint() { mWindowUpdates().requestInfoRepaint(); }
 

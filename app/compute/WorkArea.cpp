@@ -6,7 +6,7 @@
 #include "compute/ErrorRecorder.h"
 #include "qvxconsts.h"
 #include "interp/InternalCheck.h"
-#include "shell/ShellServices.h"
+#include "compute/WorkAreaMemory.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "compute/MacroVariableQuery.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
-#include "shell/ShellServices.h"
+#include "compute/WorkAreaMemory.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkVariable.h"
 

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "compute/ErrorRecorder.h"
+#include "compute/TextCompare.h"
 #include "compute/VariableAccess.h"
-#include "shell/ShellServices.h"
 #include "worksheet/VariableRef.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "kernels/SpecialFunctions.h"
 #include "datacmd/LetLanguage.h"
-#include "shell/ShellServices.h"
+#include "compute/TextCompare.h"
 
 namespace {
 

@@ -7,14 +7,6 @@
 #include "worksheet/WorkVariable.h"
 
 namespace {
-MBOOL g_busy = MFALSE;
-}  // namespace
-
-MBOOL mDEIsBusy() { return g_busy; }
-
-void mDESetBusy(MBOOL busy) { g_busy = busy ? MTRUE : MFALSE; }
-
-namespace {
 constinit ServiceSlot<DataEditorWindow> g_window;
 }  // namespace
 

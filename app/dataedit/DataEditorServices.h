@@ -1,17 +1,14 @@
 // What the rest of the program asks of the data editor.
 //
-// The data editor (the Data window) is not built yet. Its busy flag is kept here as
-// plain state that the editor will set; once the editor works on the current
-// worksheet, the getter reads that worksheet's DE busy flag.
+// The data editor (the Data window) is not built yet.
 #pragma once
+#include "compute/WindowSideState.h"
 #include "qvxtypes.h"
 #include "worksheet/DataEditorCells.h"
 #include "worksheet/WorksheetPreferences.h"
 
-// 1 while the data editor commits a cell edit or inserts or deletes cells under a
-// wait cursor, 0 otherwise.
-MBOOL mDEIsBusy();
-void mDESetBusy(MBOOL busy);  // set by the data editor around those operations
+// The data editor's busy flag (mDEIsBusy, mDESetBusy) is read by the statistical
+// side and kept with the access layer (compute/WindowSideState.h); the editor sets it.
 
 // The data editor's standard column width setting (mGetDEColWidthSetting) is read by
 // the worksheet model and kept with it (worksheet/WorksheetPreferences.h); the

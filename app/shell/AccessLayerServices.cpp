@@ -1,10 +1,42 @@
 // The upper layers' answers to the access layer (see AccessLayerServices.h).
 #include "shell/AccessLayerServices.h"
 
+#include "compute/DataWindowNotices.h"
+#include "dataedit/DataEditorServices.h"
+#include "dataedit/DataWindowServices.h"
 #include "graph/engine/GraphEngineServices.h"
 #include "macro/MacroServices.h"
 
+namespace {
+
+// The data editor's answers to the access layer's notices.
+class DataEditorNotices : public DataWindowNotices {
+ public:
+  void columnChanged(INT4 c) override { mNoteColumnChanged(c); }
+  MBOOL cellActiveInColumn(INT4 c) override { return mGetIsCellActive() && mGetActiveCol() == c ? MTRUE : MFALSE; }
+  MBOOL isCompressed() override { return mGetIsCompressed(); }
+  void locateColumn(INT4 c) override {
+    INT4 left = 0, right = 0;
+    mDEGetColumnPosition(c, left, right);
+  }
+  void placeCellEditor() override { mDEPlaceCellEditor(); }
+  void repaintColumn(INT4 c) override { mDERepaintColumn(c); }
+  void storeDataExtent() override { mDEStoreDataExtent(mDEGetDataExtent()); }
+  void relayoutGrid() override {
+    mDERepaintGrid();
+    mDEUpdateCompressedMap();
+    mDESetScrollRanges();
+    mDERestoreCellEditor();
+  }
+  void redrawDataWindow(MBOOL relayout) override { mDERedrawDataWindow(relayout); }
+  void applySettings() override { mDEApplySettings(); }
+};
+DataEditorNotices g_dataEditorNotices;
+
+}  // namespace
+
 void mInstallAccessLayerServices() {
+  mSetDataWindowNotices(&g_dataEditorNotices);
   mInstallMacroVariableQuery();
   mInstallEngineScratchColumns();
 }

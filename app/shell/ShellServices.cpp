@@ -6,11 +6,6 @@
 
 namespace {
 
-// The shell's state words (the settings the worksheet model reads are kept with it).
-struct ShellState {
-  MBOOL cancelRequested = MFALSE;
-};
-ShellState g_shell;
 constinit ServiceSlot<ShellWindowNotices> g_notices;
 constinit ServiceSlot<MessagePump> g_pump;
 
@@ -22,15 +17,6 @@ double mGetConstsXBig() { return kSystemConstants.BIG; }
 double mGetConstsXUnset() { return kSystemConstants.UNSET; }
 double mGetConstsXEps() { return kSystemConstants.EPS; }
 double mGetConstsXLim() { return kSystemConstants.XLIM; }
-
-namespace {
-MHANDLE g_cursorStack = nullptr;
-}  // namespace
-
-MHANDLE mGetCursorStack() { return g_cursorStack; }
-void mSetCursorStack(MHANDLE stack) { g_cursorStack = stack; }
-MBOOL mCancelRequested() { return g_shell.cancelRequested; }
-void mSetCancelRequested(MBOOL requested) { g_shell.cancelRequested = requested ? MTRUE : MFALSE; }
 
 ShellWindowNotices& mShellWindowNotices() { return g_notices.get(); }
 void mSetShellWindowNotices(ShellWindowNotices* notices) { g_notices.install(notices); }

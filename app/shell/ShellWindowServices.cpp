@@ -23,7 +23,6 @@ struct ShellWindows {
   MHANDLE preferences = nullptr;
   MBOOL updateUIRequest = MFALSE;
   MHANDLE settingsBlock = nullptr;
-  INT4 floatingPointFault = 0;
   std::string iniFile = "QUORVEX.INI";
   std::string helpFile = "QUORVEX.HLP";
   std::string startFolder;
@@ -110,10 +109,8 @@ void mSetHelpFileName(const char* path) { g_windows.helpFile = path ? path : "";
 void mShowFloatingPointError(INT4 code) {
   // The box that tells the user of the first fault belongs to the shell's fault
   // handler; here the code is recorded for the statistical side.
-  g_windows.floatingPointFault = code;
+  mSetFloatingPointFault(code);
 }
-INT4 mGetFloatingPointFault() { return g_windows.floatingPointFault; }
-void mSetFloatingPointFault(INT4 code) { g_windows.floatingPointFault = code; }
 
 void mRecentFileAdd(const char* path, INT4 length) {
   if (!path || length <= 0) return;

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "compute/WindowSideState.h"
 #include "qvxbase.h"
 
 // ------------------------------------------------------------------- windows
@@ -90,10 +91,8 @@ void mSetHelpFileName(const char* path);
 
 // ------------------------------------------------------ floating-point faults
 // The fault handler's report: records the fault code (129 to 138) in the word that
-// the statistical side takes and reads.
+// the statistical side takes and reads (compute/WindowSideState.h).
 void mShowFloatingPointError(INT4 code);
-INT4 mGetFloatingPointFault();
-void mSetFloatingPointFault(INT4 code);
 
 // ------------------------------------------------------------- other steps
 // Puts a file path (length characters) at the head of the recent-files list.

@@ -1,10 +1,8 @@
-// The shell's comparison of blank-padded texts (see ShellServices.h).
-#define QVX_MODULE "Shell"
-
+// The comparison of blank-padded texts (see TextCompare.h).
 #include <string>
 
+#include "compute/TextCompare.h"
 #include "qvxbase.h"
-#include "shell/ShellServices.h"
 
 namespace {
 

@@ -1,14 +1,15 @@
 // The memory behind the work area: reserving the address range at start-up,
-// committing pages on demand and releasing them above the top (see ShellServices.h).
+// committing pages on demand and releasing them above the top (see WorkAreaMemory.h).
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
 
 #include "compute/WorkArea.h"
+#include "compute/WorkAreaMemory.h"
 #include "qvxbase.h"
 #include "qvxservice.h"
-#include "shell/ShellServices.h"
+#include "worksheet/WorksheetPreferences.h"
 
 namespace {
 

@@ -1,0 +1,47 @@
+// The memory behind the work area: one address range of (configured cells + 1)
+// 8-byte words, reserved at start-up and committed on demand. With the
+// dynamic-worksheet preference on (the default) the range is only reserved and
+// pages are committed on demand; with it off the whole range is committed at
+// start-up and every commit request succeeds. The preferences are plain state that
+// the shell sets from its preference pages; tests steer the commit of pages by
+// installing a PageCommit of their own.
+#pragma once
+#include <cstddef>
+
+#include "qvxtypes.h"
+
+// The worksheet-size preference in cells (accepted from 10000 to 150000000).
+INT4 mGetWorksheetSizePreference();
+void mSetWorksheetSizePreference(INT4 cells);
+// The dynamic-worksheet preference.
+MBOOL mIsDynamicWorksheet();
+void mSetDynamicWorksheet(MBOOL dynamic);
+
+// Start-up: obtains the range for the preferred cell count, each failure reducing
+// the count to three quarters while it is at least 10001; when less than asked
+// for was obtained, shows "Initial worksheet allocation failed.\nNew worksheet
+// size: %ld" (cells - 2002). The work area's base becomes the start of the range
+// and its size the cell count minus 8. Result 1, or 0 when nothing was obtained.
+// A range obtained before is given back first.
+MBOOL mSetupWorkArea();
+// Program end: gives the range back; the work area then has no memory.
+void mReleaseWorkArea();
+// The commit service: makes words first + 1 to first + count usable. When the
+// system refuses, asks "Insufficient memory to complete operation. Need to
+// allocate %ld bytes. Close other applications and select Retry." (Retry/Cancel);
+// Cancel gives 0. Words outside the range are refused (0); a count below 1 gives 1.
+MBOOL mVirtualAllocWithRetry(INT4 first, INT4 count);
+// Releases the committed pages after the page holding word top + 1, leaving the
+// guard word's page committed (dynamic worksheet only); result 0.
+INT4 mDecommitAboveTop(INT4 top);
+
+// (see qvxservice.h for replacing the commit)
+// The platform's commit of the work area's pages, used by mVirtualAllocWithRetry:
+// commits the bytes at address; 1 when committed.
+class PageCommit {
+ public:
+  virtual ~PageCommit() = default;
+  virtual MBOOL commitPages(void* address, size_t bytes);
+};
+PageCommit& mPageCommit();
+void mSetPageCommit(PageCommit* commit);  // nullptr restores the platform's commit
