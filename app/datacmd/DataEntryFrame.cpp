@@ -5,7 +5,7 @@
 
 #include "compute/CharacterServices.h"
 #include "datacmd/DataDialogue.h"
-#include "datacmd/DataReadState.h"
+#include "interp/DataReadState.h"
 #include "datacmd/IoBlock.h"
 #include "files/ui/FileMenuServices.h"
 #include "files/ui/SessionFiles.h"
