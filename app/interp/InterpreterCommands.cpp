@@ -8,7 +8,7 @@
 #include "compute/ErrorRecorder.h"
 #include "qvxconsts.h"
 #include "compute/WindowServices.h"
-#include "dialogs/DialogServices.h"
+#include "interp/DialogCommandFlag.h"
 #include "files/ui/DirectoryServices.h"
 #include "files/ui/SessionFiles.h"
 #include "interp/ArgumentChecks.h"
