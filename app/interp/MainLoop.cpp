@@ -17,10 +17,10 @@
 #include "compute/WorksheetServices.h"
 #include "files/ui/SessionFiles.h"
 #include "files/ui/SessionUnits.h"
-#include "graph/engine/GraphEngineServices.h"
 #include "graphlib/GraphLibraryServices.h"
 #include "interp/Cancel.h"
 #include "interp/Dispatch.h"
+#include "interp/GraphCancel.h"
 #include "interp/InternalCheck.h"
 #include "interp/InterpreterCommands.h"
 #include "interp/InterpreterState.h"
@@ -219,7 +219,7 @@ void MAINLOOP(WorkArea& WORK) {
       }
     }
     if (st.CancelLatch) {
-      mCancelGraphUnderConstruction();
+      mGraphUnderConstruction().cancel();
       CLEARCANCEL();
       OUTFLUSH();
       ForcedText("* NOTE  * Cancellation by user.");
