@@ -31,7 +31,7 @@
 #include "interp/RandomNumbers.h"
 #include "interp/Reader.h"
 #include "interp/Subcommands.h"
-#include "macro/MacroSession.h"
+#include "interp/MacroSession.h"
 #include "session/SessionOutput.h"
 #include "session/WorksheetReset.h"
 #include "shell/FrameServices.h"

@@ -23,7 +23,7 @@
 #include "interp/Paging.h"
 #include "interp/ParsedCommand.h"
 #include "interp/StrictGrammar.h"
-#include "macro/MacroSession.h"
+#include "interp/MacroSession.h"
 #include "session/SessionOutput.h"
 #include "session/SessionServices.h"
 #include "shell/ShellServices.h"

@@ -17,7 +17,7 @@
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/TextArguments.h"
-#include "macro/MacroArgumentServices.h"
+#include "interp/MacroArgumentServices.h"
 #include "session/SessionServices.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkVariable.h"
