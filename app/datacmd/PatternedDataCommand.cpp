@@ -15,7 +15,7 @@
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Subcommands.h"
-#include "shell/ShellCommands.h"
+#include "interp/DispatchSwitches.h"
 #include "worksheet/VariableRef.h"
 
 namespace {

@@ -1,11 +1,12 @@
 // The user's cancel request (see Cancel.h).
 #include "interp/Cancel.h"
 
+#include "interp/InterpreterShell.h"
 #include "interp/InterpreterState.h"
 #include "shell/ShellServices.h"
 
 void POLLCANCEL() {
-  mDoYield();
+  mInterpreterShell().yield();
   InterpreterState& state = mInterpreterState();
   if (!state.CancelLatch) state.CancelLatch = mCancelRequested() ? 1 : 0;
 }

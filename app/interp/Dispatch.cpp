@@ -11,7 +11,7 @@
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/cdl/CdlCommandControl.h"
-#include "shell/ShellCommands.h"
+#include "interp/DispatchSwitches.h"
 
 namespace {
 

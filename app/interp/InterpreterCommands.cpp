@@ -20,7 +20,7 @@
 #include "interp/Paging.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
-#include "shell/ShellCommands.h"
+#include "interp/DispatchSwitches.h"
 
 
 

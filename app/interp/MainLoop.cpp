@@ -34,7 +34,7 @@
 #include "interp/MacroSession.h"
 #include "session/SessionOutput.h"
 #include "session/WorksheetReset.h"
-#include "shell/FrameServices.h"
+#include "interp/FrameRequests.h"
 #include "shell/ShellServices.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/DateTimeEntry.h"

@@ -14,7 +14,7 @@
 #include "interp/StrictGrammar.h"
 #include "interp/SubcommandSupport.h"
 #include "session/SessionServices.h"
-#include "shell/ShellCommands.h"
+#include "interp/DispatchSwitches.h"
 
 using subc::FromKeyboard;
 using subc::LastChar;

@@ -29,7 +29,7 @@
 #include "output_test_support.h"
 #include "qvxservice.h"
 #include "shell/ProgramServices.h"
-#include "shell/ShellCommands.h"
+#include "interp/DispatchSwitches.h"
 
 namespace {
 
