@@ -12,7 +12,7 @@
 #include "datacmd/DataDialogue.h"
 #include "datacmd/FormatSpec.h"
 #include "datacmd/IoBlock.h"
-#include "files/ui/SessionFiles.h"
+#include "interp/SessionFiles.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"

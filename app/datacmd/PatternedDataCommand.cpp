@@ -11,7 +11,7 @@
 #include "datacmd/PatternedDataState.h"
 #include "compute/WindowServices.h"
 #include "dataedit/DataEditorServices.h"
-#include "files/ui/SessionFiles.h"
+#include "interp/SessionFiles.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Subcommands.h"

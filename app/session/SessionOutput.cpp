@@ -8,7 +8,7 @@
 #include <string>
 
 #include "interp/InterpreterAccess.h"
-#include "files/ui/SessionUnits.h"
+#include "interp/SessionUnits.h"
 #include "interp/OutputLine.h"
 #include "session/SessionHost.h"
 #include "session/SessionServices.h"

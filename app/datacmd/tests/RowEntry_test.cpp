@@ -19,7 +19,7 @@
 #include "datacmd/FormatSpec.h"
 #include "datacmd/IoBlock.h"
 #include "datacmd/RowEntry.h"
-#include "files/ui/SessionUnits.h"
+#include "interp/SessionUnits.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"

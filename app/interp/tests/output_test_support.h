@@ -11,7 +11,7 @@
 #include "commands/CommandTable.h"
 #include "compute/ErrorRecorder.h"
 #include "interp/InterpreterAccess.h"
-#include "files/ui/SessionUnits.h"
+#include "interp/SessionUnits.h"
 #include "interp/InterpreterState.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
