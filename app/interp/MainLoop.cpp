@@ -30,10 +30,10 @@
 #include "interp/ParsedCommand.h"
 #include "interp/RandomNumbers.h"
 #include "interp/Reader.h"
+#include "interp/StopQuestion.h"
 #include "interp/Subcommands.h"
 #include "interp/MacroSession.h"
-#include "session/SessionOutput.h"
-#include "session/WorksheetReset.h"
+#include "interp/SessionOutput.h"
 #include "interp/FrameRequests.h"
 #include "shell/ShellServices.h"
 #include "worksheet/WorkBook.h"
@@ -391,7 +391,7 @@ void RESTARTCMD(WorkArea& WORK) {
   if (mErrorState().NOSTOR != 0) return;
   INT4 proceed = 1;
   char word[] = "Restart";
-  if (St().ProjectPrompt) CANNOT(FSTRING{word, 7}, 7, proceed);
+  if (St().ProjectPrompt) proceed = mStopQuestion().askBeforeStop(FSTRING{word, 7}, 7);
   if (!proceed) return;
   if (!L_OK_TO_CLOSE_ALL_GRAPHS()) {
     ForcedText("* NOTE * Command cancelled.");
@@ -419,7 +419,7 @@ void STOPCMD(const INT4& ask, INT4& stop) {
   if (ask == 0 && st.ProjectPrompt) {
     INT4 proceed = 0;
     char word[] = "Stop";
-    CANNOT(FSTRING{word, 4}, 4, proceed);
+    proceed = mStopQuestion().askBeforeStop(FSTRING{word, 4}, 4);
     if (!proceed) {
       st.StopFlag = 0;
       stop = 0;

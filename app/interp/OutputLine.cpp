@@ -17,7 +17,7 @@
 #include "interp/Paging.h"
 #include "interp/ParsedCommand.h"
 #include "qvxbase.h"
-#include "session/SessionServices.h"
+#include "interp/SessionServices.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "interp/OutputLine.h"
 #include "interp/Reader.h"
 #include "qvxbase.h"
-#include "session/SessionServices.h"
+#include "interp/SessionServices.h"
 
 namespace {
 

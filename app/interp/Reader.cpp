@@ -25,8 +25,8 @@
 #include "interp/ParsedCommand.h"
 #include "interp/StrictGrammar.h"
 #include "interp/MacroSession.h"
-#include "session/SessionOutput.h"
-#include "session/SessionServices.h"
+#include "interp/SessionOutput.h"
+#include "interp/SessionServices.h"
 #include "worksheet/CurrentWorksheet.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "interp/Reader.h"
 #include "interp/StrictGrammar.h"
 #include "interp/SubcommandSupport.h"
-#include "session/SessionServices.h"
+#include "interp/SessionServices.h"
 #include "interp/DispatchSwitches.h"
 
 using subc::FromKeyboard;

@@ -3,6 +3,8 @@
 
 #include "graph/engine/GraphEngineServices.h"
 #include "interp/InterpreterShell.h"
+#include "interp/StopQuestion.h"
+#include "session/WorksheetReset.h"
 #include "shell/ShellServices.h"
 
 namespace {
@@ -16,9 +18,23 @@ class ShellForInterpreter final : public InterpreterShell {
 
 ShellForInterpreter g_shell;
 
+// RESTART's and STOP's question, asked by the session: the project-save question,
+// and the note when the user cancels.
+class SessionStopQuestion final : public StopQuestion {
+ public:
+  INT4 askBeforeStop(FSTRING text, INT4 length) override {
+    INT4 proceed = 0;
+    CANNOT(text, length, proceed);
+    return proceed;
+  }
+};
+
+SessionStopQuestion g_stopQuestion;
+
 }  // namespace
 
 void mInstallInterpreterServices() {
   mSetInterpreterShell(&g_shell);
+  mSetStopQuestion(&g_stopQuestion);
   mInstallEngineGraphCancel();
 }

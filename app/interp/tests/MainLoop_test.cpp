@@ -14,7 +14,7 @@
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "qvxservice.h"
-#include "session/TranscriptHost.h"
+#include "interp/TranscriptHost.h"
 #include "shell/ProgramServices.h"
 #include "shell/ShellServices.h"
 

@@ -16,7 +16,7 @@
 #include "interp/Subcommands.h"
 #include "interp/tests/grammar_test_support.h"
 #include "interp/tests/internal_check_test_support.h"
-#include "session/TranscriptHost.h"
+#include "interp/TranscriptHost.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "interp/ParsedCommand.h"
 #include "interp/TextArguments.h"
 #include "interp/MacroArgumentServices.h"
-#include "session/SessionServices.h"
+#include "interp/SessionServices.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkVariable.h"
 

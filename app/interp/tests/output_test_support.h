@@ -15,8 +15,8 @@
 #include "interp/InterpreterState.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
-#include "session/SessionServices.h"
-#include "session/TranscriptHost.h"
+#include "interp/SessionServices.h"
+#include "interp/TranscriptHost.h"
 #include "shell/ShellServices.h"
 
 namespace outtest {
