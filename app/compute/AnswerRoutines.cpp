@@ -9,7 +9,7 @@
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
-#include "session/SessionServices.h"
+#include "interp/SessionServices.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "compute/SessionInteraction.h"
 #include "compute/WindowSideState.h"
 #include "interp/Messages.h"
-#include "session/SessionServices.h"
+#include "interp/SessionServices.h"
 
 namespace {
 

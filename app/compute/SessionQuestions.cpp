@@ -9,7 +9,7 @@
 #include "compute/SessionInteraction.h"
 #include "qvxbase.h"
 #include "qvxservice.h"
-#include "session/SessionServices.h"
+#include "interp/SessionServices.h"
 #include "session/SessionWindowServices.h"
 #include "compute/WindowSideState.h"
 #include "shell/ShellWindowServices.h"

@@ -12,13 +12,13 @@
 #include "datacmd/DataDialogue.h"
 #include "datacmd/FormatSpec.h"
 #include "datacmd/IoBlock.h"
-#include "files/ui/SessionFiles.h"
+#include "interp/SessionFiles.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Subcommands.h"
-#include "shell/ShellCommands.h"
+#include "interp/DispatchSwitches.h"
 #include "worksheet/VariableRef.h"
 
 namespace {

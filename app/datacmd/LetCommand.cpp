@@ -15,7 +15,7 @@
 #include "interp/InterpreterState.h"
 #include "interp/Messages.h"
 #include "interp/ParsedCommand.h"
-#include "session/SessionOutput.h"
+#include "interp/SessionOutput.h"
 #include "worksheet/VariableRef.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "kernels/SpecialFunctions.h"
 #include "datacmd/LetLanguage.h"
 #include "interp/NumberFormat.h"
-#include "macro/MacroArgumentServices.h"
+#include "interp/MacroArgumentServices.h"
 #include "qvxbase.h"
 #include "worksheet/DateTimeEntry.h"
 

@@ -9,7 +9,7 @@
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/Reader.h"
-#include "macro/MacroSession.h"
+#include "interp/MacroSession.h"
 
 namespace {
 

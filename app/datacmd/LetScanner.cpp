@@ -17,7 +17,7 @@
 #include "interp/PackedText.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
-#include "macro/MacroArgumentServices.h"
+#include "interp/MacroArgumentServices.h"
 #include "qvxbase.h"
 #include "worksheet/VariableRef.h"
 

@@ -10,7 +10,7 @@
 #include "interp/FreeGrammar.h"
 #include "interp/PackedText.h"
 #include "interp/ParsedCommand.h"
-#include "macro/MacroArgumentServices.h"
+#include "interp/MacroArgumentServices.h"
 #include "qvxbase.h"
 #include "worksheet/VariableRef.h"
 

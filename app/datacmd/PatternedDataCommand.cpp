@@ -11,11 +11,11 @@
 #include "datacmd/PatternedDataState.h"
 #include "compute/WindowServices.h"
 #include "dataedit/DataEditorServices.h"
-#include "files/ui/SessionFiles.h"
+#include "interp/SessionFiles.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Subcommands.h"
-#include "shell/ShellCommands.h"
+#include "interp/DispatchSwitches.h"
 #include "worksheet/VariableRef.h"
 
 namespace {

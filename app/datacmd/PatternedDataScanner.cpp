@@ -16,7 +16,7 @@
 #include "interp/PackedText.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
-#include "macro/MacroArgumentServices.h"
+#include "interp/MacroArgumentServices.h"
 #include "worksheet/VariableRef.h"
 
 namespace {

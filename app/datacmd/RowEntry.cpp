@@ -12,7 +12,7 @@
 #include "datacmd/DataCommands.h"
 #include "datacmd/DataDialogue.h"
 #include "datacmd/DataEntryFrame.h"
-#include "datacmd/DataReadState.h"
+#include "interp/DataReadState.h"
 #include "datacmd/EntrySnapshot.h"
 #include "datacmd/FormatSpec.h"
 #include "datacmd/IoBlock.h"

@@ -11,7 +11,7 @@
 #include "compute/SessionInteraction.h"
 #include "compute/VariableAccess.h"
 #include "datacmd/DataDialogue.h"
-#include "datacmd/DataReadState.h"
+#include "interp/DataReadState.h"
 #include "datacmd/FormatSpec.h"
 #include "datacmd/IoBlock.h"
 #include "datacmd/RowEntry.h"

@@ -11,7 +11,7 @@
 #include "datacmd/SetValueSyntax.h"
 #include "interp/FreeGrammar.h"
 #include "interp/ParsedCommand.h"
-#include "macro/MacroArgumentServices.h"
+#include "interp/MacroArgumentServices.h"
 #include "worksheet/VariableRef.h"
 #include "qvxconsts.h"
 

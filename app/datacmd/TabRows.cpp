@@ -8,7 +8,7 @@
 #include "compute/VariableAccess.h"
 #include "compute/WindowServices.h"
 #include "datacmd/DataDialogue.h"
-#include "datacmd/DataReadState.h"
+#include "interp/DataReadState.h"
 #include "datacmd/IoBlock.h"
 #include "datacmd/RowEntry.h"
 #include "datacmd/TabInput.h"

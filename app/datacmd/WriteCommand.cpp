@@ -8,7 +8,7 @@
 #include "compute/CharacterServices.h"
 #include "compute/ErrorRecorder.h"
 #include "datacmd/DataCommands.h"
-#include "files/ui/SessionFiles.h"
+#include "interp/SessionFiles.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"

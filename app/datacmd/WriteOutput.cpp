@@ -13,7 +13,7 @@
 #include "compute/VariableLabels.h"
 #include "compute/WorkText.h"
 #include "datacmd/WriteCommand.h"
-#include "files/ui/SessionFiles.h"
+#include "interp/SessionFiles.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/TextArguments.h"

@@ -16,10 +16,3 @@ INT4 mAskSaveWorksheetChanges(INT4 a1, INT4 a2, INT4 a3, INT4 a4, INT4 a5, INT4 
 }
 
 INT4 WorksheetSaveQuestion::askSaveWorksheetChanges(INT4, INT4, INT4, INT4, INT4, INT4) { return kAnswerNo; }
-
-namespace {
-MBOOL g_dialogCommand = MFALSE;
-}  // namespace
-
-MBOOL mClgDialogCommand() { return g_dialogCommand; }
-void mClgSetDialogCommand(MBOOL generated) { g_dialogCommand = generated ? MTRUE : MFALSE; }

@@ -19,8 +19,3 @@ class WorksheetSaveQuestion {
 };
 WorksheetSaveQuestion& mWorksheetSaveQuestion();
 void mSetWorksheetSaveQuestion(WorksheetSaveQuestion* question);  // nullptr restores the default
-
-// The dialog-command flag: set by the command generator after it generated a
-// command, cleared by the Session line fetch when no generated text is pending.
-MBOOL mClgDialogCommand();
-void mClgSetDialogCommand(MBOOL generated);

@@ -9,10 +9,10 @@
 #include "compute/SubcommandServices.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
-#include "graph/chargraph/CharGraphHelpers.h"
 #include "interp/ParsedCommand.h"
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
+#include "kernels/StableIndexSort.h"
 #include "worksheet/VariableRef.h"
 #include "qvxconsts.h"
 

@@ -1,16 +1,17 @@
 // The user's cancel request (see Cancel.h).
 #include "interp/Cancel.h"
 
+#include "compute/SessionInteraction.h"
+#include "interp/InterpreterShell.h"
 #include "interp/InterpreterState.h"
-#include "shell/ShellServices.h"
 
 void POLLCANCEL() {
-  mDoYield();
+  mInterpreterShell().yield();
   InterpreterState& state = mInterpreterState();
-  if (!state.CancelLatch) state.CancelLatch = mCancelRequested() ? 1 : 0;
+  if (!state.CancelLatch) state.CancelLatch = mFGetCancel();
 }
 
 void CLEARCANCEL() {
   mInterpreterState().CancelLatch = 0;
-  mSetCancelRequested(MFALSE);
+  mFClearCancel();
 }

@@ -5,7 +5,7 @@
 #include "interp/InternalCheck.h"
 #include "interp/InterpreterState.h"
 #include "interp/ParsedCommand.h"
-#include "session/SessionServices.h"
+#include "interp/SessionServices.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include "interp/Dispatch.h"
 
 #include "compute/ErrorRecorder.h"
-#include "graph/engine/GraphEngineServices.h"
 #include "interp/CommandTables.h"
+#include "interp/GraphCancel.h"
 #include "interp/InternalCheck.h"
 #include "interp/InterpreterCommands.h"
 #include "interp/InterpreterState.h"
@@ -11,7 +11,7 @@
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/cdl/CdlCommandControl.h"
-#include "shell/ShellCommands.h"
+#include "interp/DispatchSwitches.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ void Print(const CommandRoutines& r, WorkArea& WORK) {
 // ZERR: forgets the errors counted so far, so that an exec file goes on.
 void ClearErrors() {
   ErrorState& e = mErrorState();
-  if (e.IERROR > 0) mCancelGraphUnderConstruction();
+  if (e.IERROR > 0) mGraphUnderConstruction().cancel();
   e.NOSTOR = 0;
   e.IERROR = 0;
   e.NOSTCR = 0;

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "compute/VariableAccess.h"
-#include "files/ui/SessionFiles.h"
+#include "interp/SessionFiles.h"
 #include "interp/GrammarSupport.h"
 #include "interp/ParsedCommand.h"
 

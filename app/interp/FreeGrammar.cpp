@@ -9,7 +9,7 @@
 #include "interp/InterpreterAccess.h"
 #include "interp/GrammarSupport.h"
 #include "interp/PackedText.h"
-#include "macro/MacroArgumentServices.h"
+#include "interp/MacroArgumentServices.h"
 #include "worksheet/VariableRef.h"
 
 using namespace grammar;

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "compute/VariableLabels.h"
-#include "datacmd/DataReadState.h"
+#include "interp/DataReadState.h"
 #include "interp/InternalCheck.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"

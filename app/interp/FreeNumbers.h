@@ -21,7 +21,7 @@
 // A bad field is reported by NUMERR in four lines (the message, its text, the field
 // and a row of "-" under it); after 10 messages of one read only a summary is
 // given. The counters of the read are those of the data commands' read state
-// (datacmd/DataReadState.h), which the data commands set to 0 before each read.
+// (interp/DataReadState.h), which the data commands set to 0 before each read.
 // While READ's TAB subcommand is in force, messages (and the error count) are
 // given only once the tab reader has stored a whole line.
 //

@@ -8,9 +8,9 @@
 #include "compute/ErrorRecorder.h"
 #include "qvxconsts.h"
 #include "compute/WindowServices.h"
-#include "dialogs/DialogServices.h"
-#include "files/ui/DirectoryServices.h"
-#include "files/ui/SessionFiles.h"
+#include "interp/DialogCommandFlag.h"
+#include "interp/DirectoryServices.h"
+#include "interp/SessionFiles.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/RandomNumbers.h"
 #include "interp/InterpreterState.h"
@@ -20,7 +20,7 @@
 #include "interp/Paging.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
-#include "shell/ShellCommands.h"
+#include "interp/DispatchSwitches.h"
 
 
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "interp/GrammarSupport.h"
-#include "macro/MacroArgumentServices.h"
+#include "interp/MacroArgumentServices.h"
 
 namespace {
 

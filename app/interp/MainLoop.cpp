@@ -15,12 +15,12 @@
 #include "compute/SessionInteraction.h"
 #include "compute/WindowServices.h"
 #include "compute/WorksheetServices.h"
-#include "files/ui/SessionFiles.h"
-#include "files/ui/SessionUnits.h"
-#include "graph/engine/GraphEngineServices.h"
+#include "interp/SessionFiles.h"
+#include "interp/SessionUnits.h"
 #include "graphlib/GraphLibraryServices.h"
 #include "interp/Cancel.h"
 #include "interp/Dispatch.h"
+#include "interp/GraphCancel.h"
 #include "interp/InternalCheck.h"
 #include "interp/InterpreterCommands.h"
 #include "interp/InterpreterState.h"
@@ -30,12 +30,12 @@
 #include "interp/ParsedCommand.h"
 #include "interp/RandomNumbers.h"
 #include "interp/Reader.h"
+#include "interp/StopQuestion.h"
 #include "interp/Subcommands.h"
-#include "macro/MacroSession.h"
-#include "session/SessionOutput.h"
-#include "session/WorksheetReset.h"
-#include "shell/FrameServices.h"
-#include "shell/ShellServices.h"
+#include "interp/MacroSession.h"
+#include "interp/SessionOutput.h"
+#include "interp/FrameRequests.h"
+#include "compute/WorkAreaMemory.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/DateTimeEntry.h"
 #include "worksheet/WorkBookCommand.h"
@@ -219,7 +219,7 @@ void MAINLOOP(WorkArea& WORK) {
       }
     }
     if (st.CancelLatch) {
-      mCancelGraphUnderConstruction();
+      mGraphUnderConstruction().cancel();
       CLEARCANCEL();
       OUTFLUSH();
       ForcedText("* NOTE  * Cancellation by user.");
@@ -391,7 +391,7 @@ void RESTARTCMD(WorkArea& WORK) {
   if (mErrorState().NOSTOR != 0) return;
   INT4 proceed = 1;
   char word[] = "Restart";
-  if (St().ProjectPrompt) CANNOT(FSTRING{word, 7}, 7, proceed);
+  if (St().ProjectPrompt) proceed = mStopQuestion().askBeforeStop(FSTRING{word, 7}, 7);
   if (!proceed) return;
   if (!L_OK_TO_CLOSE_ALL_GRAPHS()) {
     ForcedText("* NOTE * Command cancelled.");
@@ -419,7 +419,7 @@ void STOPCMD(const INT4& ask, INT4& stop) {
   if (ask == 0 && st.ProjectPrompt) {
     INT4 proceed = 0;
     char word[] = "Stop";
-    CANNOT(FSTRING{word, 4}, 4, proceed);
+    proceed = mStopQuestion().askBeforeStop(FSTRING{word, 4}, 4);
     if (!proceed) {
       st.StopFlag = 0;
       stop = 0;

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "compute/ErrorRecorder.h"
-#include "files/ui/DirectoryServices.h"
-#include "files/ui/SessionFiles.h"
+#include "interp/DirectoryServices.h"
+#include "interp/SessionFiles.h"
 #include "interp/InterpreterState.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"

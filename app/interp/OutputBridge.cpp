@@ -18,7 +18,7 @@
 #include "interp/ParsedCommand.h"
 #include "qvxbase.h"
 #include "resources/ProgramStrings.h"
-#include "session/SessionServices.h"
+#include "interp/SessionServices.h"
 #include "worksheet/VariableRef.h"
 
 namespace {

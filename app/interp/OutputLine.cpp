@@ -9,15 +9,15 @@
 #include "interp/InterpreterAccess.h"
 #include "compute/CharacterServices.h"
 #include "compute/SessionInteraction.h"
-#include "files/ui/FileMenuServices.h"
-#include "files/ui/SessionUnits.h"
+#include "interp/FileErrors.h"
+#include "interp/SessionUnits.h"
 #include "interp/Cancel.h"
+#include "interp/InterpreterShell.h"
 #include "interp/InterpreterState.h"
 #include "interp/Paging.h"
 #include "interp/ParsedCommand.h"
 #include "qvxbase.h"
-#include "session/SessionServices.h"
-#include "shell/ShellServices.h"
+#include "interp/SessionServices.h"
 
 namespace {
 
@@ -150,7 +150,7 @@ INT4 OUTFITS(const INT4& n) {
 
 void OUTLINE() {
   OutputLine& o = g_line;
-  mDoYield();
+  mInterpreterShell().yield();
   RaiseHighColumn();
   POLLCANCEL();
   if (o.BriefLevel == 0 || (mInterpreterState().CancelLatch && !o.ForcedLine)) {

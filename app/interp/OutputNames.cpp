@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
+#include "compute/MacroVariableQuery.h"
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
 #include "interp/InternalCheck.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
-#include "macro/MacroServices.h"
 #include "worksheet/VariableRef.h"
 #include "qvxconsts.h"
 
@@ -31,15 +31,12 @@ void Blanks(INT4 n) {
 
 // The name a running local macro declares for an unnamed variable; false when the
 // variable is named or the macro declares none.
-bool MacroName(INT4 kind, INT4 number, INT4 style, char* text, INT4& length, WorkArea& WORK) {
+bool MacroName(INT4 kind, INT4 number, INT4 style, char* text, INT4& length) {
   if (!mInLocalMacro() || (style & kNameNumber) || mFIsRCNamed(kind, number, 0)) return false;
   std::fill(text, text + kMacroName, ' ');
-  INT4 found = 0;
-  const INT4 size = kMacroName;
-  const INT4 width = kMacroShown;
   const INT4 left = -1;
-  MVARNAME(kind, number, FSTRING{text, size}, size, width, left, found, WORK);
-  if (found != 1) return false;
+  if (mMacroVariableQuery().varName(kind, number, FSTRING{text, kMacroName}, kMacroName, kMacroShown, left) != 1)
+    return false;
   length = TrimmedLength(text, kMacroShown);
   return true;
 }
@@ -54,12 +51,12 @@ void Assert(const char* location) {
 }  // namespace
 
 void OUTVNAME(const INT4& kind, const INT4& number, const INT4& /*unused*/, const INT4& w, const INT4& flags,
-              WorkArea& WORK) {
+              WorkArea& /*WORK*/) {
   INT4 style = (flags & kNameNumber) ? kNameNumber : (flags & kNameBlank) ? kNameBlank : 0;
   if (w == 0 || (flags & kNameLong)) style += kNameLong;
   char text[kMacroName];
   INT4 length = 0;
-  if (!MacroName(kind, number, style, text, length, WORK)) {
+  if (!MacroName(kind, number, style, text, length)) {
     const INT4 worksheet = 0;
     const INT4 size = kNameValue;
     length = VARNAM(kind, number, worksheet, style, FSTRING{text, size}, size);

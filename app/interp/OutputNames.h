@@ -16,7 +16,7 @@ constexpr INT4 kNameLong = 16;    // names of up to 31 characters (else 8)
 // makes the field as wide as the name (long names allowed), a narrower field cuts
 // the name. While a local macro runs, an unnamed variable takes the name the macro
 // declares for it (at most 8 characters) unless the flags ask for the number form.
-// The third word is not used; WORK is handed on to the macro's name service.
+// The third word and WORK are not used.
 void OUTVNAME(const INT4& kind, const INT4& number, const INT4& unused, const INT4& w, const INT4& flags,
               WorkArea& WORK);
 

@@ -5,12 +5,12 @@
 
 #include "compute/ErrorRecorder.h"
 #include "compute/SessionInteraction.h"
-#include "files/ui/FileMenuServices.h"
-#include "files/ui/SessionUnits.h"
+#include "interp/FileErrors.h"
+#include "interp/SessionUnits.h"
 #include "interp/OutputLine.h"
 #include "interp/Reader.h"
 #include "qvxbase.h"
-#include "session/SessionServices.h"
+#include "interp/SessionServices.h"
 
 namespace {
 

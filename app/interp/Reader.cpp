@@ -11,10 +11,11 @@
 #include "compute/CharacterServices.h"
 #include "compute/WindowServices.h"
 #include "compute/SessionInteraction.h"
-#include "files/ui/FileMenuServices.h"
-#include "files/ui/SessionFiles.h"
-#include "files/ui/SessionUnits.h"
+#include "interp/FileErrors.h"
+#include "interp/SessionFiles.h"
+#include "interp/SessionUnits.h"
 #include "interp/Cancel.h"
+#include "interp/InterpreterShell.h"
 #include "interp/CommandLookup.h"
 #include "interp/FreeGrammar.h"
 #include "interp/InternalCheck.h"
@@ -23,10 +24,9 @@
 #include "interp/Paging.h"
 #include "interp/ParsedCommand.h"
 #include "interp/StrictGrammar.h"
-#include "macro/MacroSession.h"
-#include "session/SessionOutput.h"
-#include "session/SessionServices.h"
-#include "shell/ShellServices.h"
+#include "interp/MacroSession.h"
+#include "interp/SessionOutput.h"
+#include "interp/SessionServices.h"
 #include "worksheet/CurrentWorksheet.h"
 
 namespace {
@@ -123,7 +123,7 @@ void KeyboardLineNotes() {
     const INT4 n = sizeof heading;
     mFGetWorksheetHeading(FSTRING{heading, n}, n);
     mMarkWorksheetPrinted();
-    mHistoryAppendCommand(heading, LastNonBlank(heading, n));
+    mInterpreterShell().appendHistory(heading, LastNonBlank(heading, n));
   }
   if (mFTakeWorksheetEdited()) {
     char note[53];
@@ -131,7 +131,7 @@ void KeyboardLineNotes() {
     mFGetDataWindowNote(FSTRING{note, n}, n);
     if (St().JournalThisLine) {
       if (St().JournalUnit != 0) mUnitWriteLine(St().JournalUnit, note, n);
-      mHistoryAppendCommand(note, n);
+      mInterpreterShell().appendHistory(note, n);
     }
     if (Out().OutputUnit != Out().TerminalUnit) mUnitWriteLine(Out().OutputUnit, note, n);
   }
@@ -143,11 +143,11 @@ void JournalLine(const char* line, INT4 width) {
   const INT4 last = std::min(LastNonBlank(line, width), kJournalLineLength);
   InterpreterState& st = St();
   if (st.JournalUnit == 0) {
-    mHistoryAppendCommand(line, last);
+    mInterpreterShell().appendHistory(line, last);
     return;
   }
   if (mUnitWriteLine(st.JournalUnit, line, last) == 0) {
-    mHistoryAppendCommand(line, last);
+    mInterpreterShell().appendHistory(line, last);
     return;
   }
   OUTTEXT(12, "*  ERROR  * ");

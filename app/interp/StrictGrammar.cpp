@@ -15,7 +15,7 @@
 #include "interp/GrammarSupport.h"
 #include "interp/MacroRange.h"
 #include "interp/StrictGrammarInternal.h"
-#include "macro/MacroArgumentServices.h"
+#include "interp/MacroArgumentServices.h"
 #include "worksheet/VariableRef.h"
 
 using namespace grammar;

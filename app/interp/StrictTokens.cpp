@@ -15,7 +15,7 @@
 #include "interp/Reader.h"
 #include "interp/StrictGrammar.h"
 #include "interp/StrictGrammarInternal.h"
-#include "macro/MacroArgumentServices.h"
+#include "interp/MacroArgumentServices.h"
 #include "worksheet/VariableRef.h"
 
 using namespace grammar;

@@ -13,8 +13,8 @@
 #include "interp/Reader.h"
 #include "interp/StrictGrammar.h"
 #include "interp/SubcommandSupport.h"
-#include "session/SessionServices.h"
-#include "shell/ShellCommands.h"
+#include "interp/SessionServices.h"
+#include "interp/DispatchSwitches.h"
 
 using subc::FromKeyboard;
 using subc::LastChar;

@@ -19,7 +19,7 @@
 #include "interp/SessionStart.h"
 #include "links/DdeServices.h"
 #include "qvxbase.h"
-#include "session/SessionServices.h"
+#include "interp/SessionServices.h"
 #include "shell/ShellServices.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkBook.h"

@@ -32,6 +32,7 @@ Win32WorkBookWindows g_workBookWindows;
 void mInstallProgramServices() {
   mInstallCommandTable(mCommandTable());
   mInstallKernelReports();
+  mInstallInterpreterServices();
   mSetWorkBookWindows(&g_workBookWindows);
   mInstallAccessLayerServices();
   mInstallWorksheetAdapters();

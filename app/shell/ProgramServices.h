@@ -4,10 +4,15 @@
 #pragma once
 
 // Installs every implementation: the command table, the interpreter's receiver of
-// the numeric kernels' reports, the Win32 side of the workbook's windows, the
+// the numeric kernels' reports, the upper layers' answers to the interpreter, the
+// Win32 side of the workbook's windows, the
 // upper layers' answers to the access layer and the upper layers' side of the
 // worksheet model's notices, questions and links.
 void mInstallProgramServices();
+
+// Installs the upper layers' answers to the interpreter (part of
+// mInstallProgramServices).
+void mInstallInterpreterServices();
 
 // Installs the upper layers' side of the worksheet model's notices, questions and
 // links (part of mInstallProgramServices).

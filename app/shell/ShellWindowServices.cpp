@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "qvxservice.h"
-#include "session/SessionServices.h"
+#include "interp/SessionServices.h"
 #include "shell/ShellServices.h"
 
 namespace {

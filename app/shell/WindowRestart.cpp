@@ -12,7 +12,7 @@
 #include "dataedit/DataWindowServices.h"
 #include "dialogs/DialogResetServices.h"
 #include "files/store/ProjectServices.h"
-#include "files/ui/DirectoryServices.h"
+#include "interp/DirectoryServices.h"
 #include "files/ui/FrameTitleServices.h"
 #include "graphlib/GraphLibraryServices.h"
 #include "links/DdeServices.h"

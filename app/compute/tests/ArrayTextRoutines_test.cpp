@@ -9,7 +9,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/tests/group_test_support.h"
 #include "interp/InterpreterState.h"
-#include "session/SessionServices.h"
+#include "interp/SessionServices.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "interp/InterpreterState.h"
 #include "interp/OutputLine.h"
 #include "qvxservice.h"
-#include "session/SessionServices.h"
+#include "interp/SessionServices.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "compute/SessionInteraction.h"
 #include "interp/CommandTables.h"
 #include "qvxservice.h"
-#include "session/SessionServices.h"
+#include "interp/SessionServices.h"
 #include "session/SessionWindowServices.h"
 #include "shell/ShellServices.h"
 #include "shell/ShellWindowServices.h"

@@ -13,7 +13,7 @@
 #include "compute/tests/work_area_test_support.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
-#include "session/TranscriptHost.h"
+#include "interp/TranscriptHost.h"
 
 namespace grouptest {
 

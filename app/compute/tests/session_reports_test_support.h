@@ -8,7 +8,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "interp/InternalCheck.h"
-#include "session/SessionServices.h"
+#include "interp/SessionServices.h"
 
 namespace kerneltest {
 

@@ -22,7 +22,7 @@
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "macro/MacroServices.h"
-#include "session/SessionServices.h"
+#include "interp/SessionServices.h"
 #include "shell/AccessLayerServices.h"
 #include "shell/ShellServices.h"
 #include "worksheet/WorkVariableKinds.h"

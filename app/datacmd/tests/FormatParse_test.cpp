@@ -13,9 +13,9 @@
 #include "datacmd/FormatSpec.h"
 #include "interp/ParsedCommand.h"
 #include "interp/TextArguments.h"
-#include "session/SessionServices.h"
+#include "interp/SessionServices.h"
 #include "compute/CharacterServices.h"
-#include "session/TranscriptHost.h"
+#include "interp/TranscriptHost.h"
 #include "worksheet/DateTimeEntry.h"
 
 namespace {

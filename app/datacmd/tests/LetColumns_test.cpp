@@ -5,7 +5,7 @@
 
 #include "compute/FormatAccess.h"
 #include "compute/VariableLabels.h"
-#include "macro/MacroArgumentServices.h"
+#include "interp/MacroArgumentServices.h"
 #include "let_test_support.h"
 #include "qvxservice.h"
 #include "worksheet/DateTimeEntry.h"

@@ -21,8 +21,8 @@
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
-#include "session/SessionServices.h"
-#include "session/TranscriptHost.h"
+#include "interp/SessionServices.h"
+#include "interp/TranscriptHost.h"
 #include "worksheet/VariableRef.h"
 
 namespace {

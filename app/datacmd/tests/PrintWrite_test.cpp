@@ -20,8 +20,8 @@
 #include "datacmd/DataCommands.h"
 #include "datacmd/PrintCommand.h"
 #include "interp/ParsedCommand.h"
-#include "session/SessionServices.h"
-#include "session/TranscriptHost.h"
+#include "interp/SessionServices.h"
+#include "interp/TranscriptHost.h"
 #include "worksheet/DateTimeEntry.h"
 #include "worksheet/VariableRef.h"
 

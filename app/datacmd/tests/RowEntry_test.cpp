@@ -19,11 +19,11 @@
 #include "datacmd/FormatSpec.h"
 #include "datacmd/IoBlock.h"
 #include "datacmd/RowEntry.h"
-#include "files/ui/SessionUnits.h"
+#include "interp/SessionUnits.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
-#include "session/TranscriptHost.h"
+#include "interp/TranscriptHost.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "datacmd/SetValueSyntax.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
-#include "session/TranscriptHost.h"
+#include "interp/TranscriptHost.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "interp/InterpreterState.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
-#include "session/SessionServices.h"
+#include "interp/SessionServices.h"
 #include "worksheet/VariableRef.h"
 
 namespace lettest {

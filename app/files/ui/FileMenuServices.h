@@ -3,8 +3,7 @@
 // The File menu, the project and the graphs are not built yet: there is no layout
 // mode to refuse, no project to save and no graph to close, so the project-save
 // question lets the caller go on (result 1); tests steer the question by installing
-// a ProjectSaveQuestion of their own. The file-error report is real: it prints the system's text
-// for the status.
+// a ProjectSaveQuestion of their own.
 #pragma once
 #include "qvxtypes.h"
 
@@ -13,12 +12,6 @@
 // close all graphs. The command text names the command that closes the project.
 // Result 1 to go on, 0 when the user stopped.
 INT4 mQuerySaveProject(const char* commandText);
-
-// Reports a failed file operation of the statistical side (status by reference; kind
-// 1 reading, 2 writing): prints "* ERROR * " and the system's text for the I/O status
-// as a forced line and records error 0 with severity 4, which ends the command.
-// Status 0 (no system error to tell) only records the error.
-void FILERR(const INT4& status, const INT4& kind);
 
 // Sets the current worksheet's file name to the empty text (nothing without a
 // current worksheet).

@@ -2,6 +2,7 @@
 #include "graph/engine/GraphEngineServices.h"
 
 #include "compute/ScratchColumns.h"
+#include "interp/GraphCancel.h"
 #include "qvxservice.h"
 
 namespace {
@@ -21,6 +22,14 @@ class EngineScratchColumns final : public ScratchColumns {
 
 EngineScratchColumns g_scratchColumns;
 
+// The interpreter's cancel of the graph being built.
+class EngineGraphCancel final : public GraphUnderConstruction {
+ public:
+  void cancel() override { mCancelGraphUnderConstruction(); }
+};
+
+EngineGraphCancel g_graphCancel;
+
 }  // namespace
 
 GraphLayoutEngine& mGraphLayoutEngine() { return g_engine.get(); }
@@ -38,3 +47,5 @@ void CAFREECOL(const INT4& c) { mGraphLayoutEngine().freeScratchColumn(c); }
 void GraphLayoutEngine::freeScratchColumn(INT4 c) { mEraseScratchColumn(c); }
 
 void mInstallEngineScratchColumns() { mSetScratchColumns(&g_scratchColumns); }
+
+void mInstallEngineGraphCancel() { mSetGraphUnderConstruction(&g_graphCancel); }

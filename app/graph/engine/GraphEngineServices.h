@@ -34,6 +34,10 @@ class GraphLayoutEngine {
 GraphLayoutEngine& mGraphLayoutEngine();
 void mSetGraphLayoutEngine(GraphLayoutEngine* engine);  // nullptr restores the default
 
+// Installs the interpreter's GraphUnderConstruction that cancels through
+// mCancelGraphUnderConstruction; called at start-up.
+void mInstallEngineGraphCancel();
+
 // Installs the access layer's ScratchColumns that borrows through CAGETCOL and
 // CAFREECOL; called at start-up.
 void mInstallEngineScratchColumns();

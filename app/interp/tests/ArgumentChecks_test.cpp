@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "compute/tests/work_area_test_support.h"
-#include "datacmd/DataReadState.h"
+#include "interp/DataReadState.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/Messages.h"
 #include "interp/OutputLine.h"

@@ -21,7 +21,7 @@
 #include "interp/tests/internal_check_test_support.h"
 #include "qvxservice.h"
 #include "resources/ProgramStrings.h"
-#include "session/SessionServices.h"
+#include "interp/SessionServices.h"
 
 namespace {
 

@@ -28,7 +28,8 @@
 #include "interp/ParsedCommand.h"
 #include "output_test_support.h"
 #include "qvxservice.h"
-#include "shell/ShellCommands.h"
+#include "shell/ProgramServices.h"
+#include "interp/DispatchSwitches.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ class DispatchTest : public outtest::OutputTest {
  protected:
   void SetUp() override {
     OutputTest::SetUp();
+    mInstallInterpreterServices();  // the graph engine's cancel is counted
     ResetServices();
   }
   void TearDown() override {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "compute/tests/work_area_test_support.h"
-#include "datacmd/DataReadState.h"
+#include "interp/DataReadState.h"
 #include "interp/FreeNumbers.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"

@@ -8,13 +8,14 @@
 #include "compute/tests/work_area_test_support.h"
 #include "interp/InterpreterAccess.h"
 #include "files/ui/FileMenuServices.h"
+#include "interp/FrameRequests.h"
 #include "interp/InterpreterState.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "qvxservice.h"
-#include "session/TranscriptHost.h"
-#include "shell/FrameServices.h"
+#include "interp/TranscriptHost.h"
+#include "shell/ProgramServices.h"
 #include "shell/ShellServices.h"
 
 namespace {
@@ -25,6 +26,7 @@ class MainLoopTest : public worktest::WorkAreaTest {
  protected:
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();
+    mInstallInterpreterServices();  // the tests' message loop turns are seen
     mTranscriptHost().ClearQueue();
   }
   void TearDown() override {

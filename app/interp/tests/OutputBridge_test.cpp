@@ -15,7 +15,7 @@
 #include "output_test_support.h"
 #include "qvxbase.h"
 #include "qvxservice.h"
-#include "session/SessionServices.h"
+#include "interp/SessionServices.h"
 #include "test_support.h"
 
 namespace {

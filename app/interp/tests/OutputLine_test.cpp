@@ -12,7 +12,7 @@
 #include <string>
 
 #include "compute/SessionInteraction.h"
-#include "files/ui/SessionUnits.h"
+#include "interp/SessionUnits.h"
 #include "output_test_support.h"
 #include "qvxservice.h"
 

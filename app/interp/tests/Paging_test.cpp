@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "files/ui/SessionUnits.h"
+#include "interp/SessionUnits.h"
 #include "interp/Paging.h"
 #include "output_test_support.h"
 

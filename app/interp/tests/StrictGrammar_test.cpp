@@ -10,7 +10,7 @@
 #include "interp/MacroRange.h"
 #include "interp/StrictGrammar.h"
 #include "output_test_support.h"
-#include "session/TranscriptHost.h"
+#include "interp/TranscriptHost.h"
 
 namespace {
 

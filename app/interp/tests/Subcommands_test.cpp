@@ -12,11 +12,11 @@
 
 #include "compute/SubcommandServices.h"
 #include "compute/WorkArea.h"
-#include "files/ui/SessionUnits.h"
+#include "interp/SessionUnits.h"
 #include "interp/Subcommands.h"
 #include "interp/tests/grammar_test_support.h"
 #include "interp/tests/internal_check_test_support.h"
-#include "session/TranscriptHost.h"
+#include "interp/TranscriptHost.h"
 
 namespace {
 

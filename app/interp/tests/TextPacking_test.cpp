@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "files/ui/SessionFiles.h"
-#include "files/ui/SessionUnits.h"
+#include "interp/SessionFiles.h"
+#include "interp/SessionUnits.h"
 #include "grammar_test_support.h"
 #include "interp/FileNameBuffer.h"
 #include "interp/PackedText.h"

@@ -17,8 +17,8 @@
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/TextArguments.h"
-#include "macro/MacroArgumentServices.h"
-#include "session/SessionServices.h"
+#include "interp/MacroArgumentServices.h"
+#include "interp/SessionServices.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkVariable.h"
 

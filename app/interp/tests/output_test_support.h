@@ -11,12 +11,12 @@
 #include "commands/CommandTable.h"
 #include "compute/ErrorRecorder.h"
 #include "interp/InterpreterAccess.h"
-#include "files/ui/SessionUnits.h"
+#include "interp/SessionUnits.h"
 #include "interp/InterpreterState.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
-#include "session/SessionServices.h"
-#include "session/TranscriptHost.h"
+#include "interp/SessionServices.h"
+#include "interp/TranscriptHost.h"
 #include "shell/ShellServices.h"
 
 namespace outtest {

@@ -26,7 +26,7 @@
 #include "compute/WorkArea.h"
 #include "interp/MainLoop.h"
 #include "qvxbase.h"
-#include "session/TranscriptHost.h"
+#include "interp/TranscriptHost.h"
 #include "shell/ProgramServices.h"
 #include "shell/ShellServices.h"
 #include "worksheet/WorkBook.h"

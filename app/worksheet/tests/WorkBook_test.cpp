@@ -19,7 +19,7 @@
 #include "files/store/FileStoreServices.h"
 #include "files/ui/FileMenuServices.h"
 #include "qvxservice.h"
-#include "session/SessionServices.h"
+#include "interp/SessionServices.h"
 #include "shell/ShellServices.h"
 #include "test_support.h"
 #include "worksheet/CurrentWorksheet.h"

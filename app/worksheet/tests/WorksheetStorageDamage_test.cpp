@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "session/SessionServices.h"
+#include "interp/SessionServices.h"
 #include "shell/ShellServices.h"
 #include "test_support.h"
 #include "worksheet/WorkVariableKinds.h"

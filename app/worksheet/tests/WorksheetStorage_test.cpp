@@ -12,7 +12,7 @@
 #include "compute/tests/work_area_test_support.h"
 #include "links/DdeServices.h"
 #include "qvxservice.h"
-#include "session/SessionServices.h"
+#include "interp/SessionServices.h"
 #include "worksheet/WorkVariableKinds.h"
 #include "worksheet/tests/worksheet_storage_test_support.h"
 #include "worksheet/tests/worksheet_test_support.h"

@@ -13,7 +13,7 @@
 
 #include "worksheet/WorkRecordStream.h"
 #include "worksheet/WorkRecords.h"
-#include "session/SessionServices.h"
+#include "interp/SessionServices.h"
 #include "worksheet/WorkVariable.h"
 #include "worksheet/WorksheetStorage.h"
 #include "worksheet/Worksheet.h"

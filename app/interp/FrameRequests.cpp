@@ -1,5 +1,5 @@
-// What the interpreter asks of the frame window (see FrameServices.h).
-#include "shell/FrameServices.h"
+// The frame window's idle timer and close request (see FrameRequests.h).
+#include "interp/FrameRequests.h"
 
 namespace {
 MBOOL g_timerArmed = MFALSE;

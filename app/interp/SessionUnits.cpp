@@ -1,5 +1,5 @@
 // The session files' units (see SessionUnits.h).
-#include "files/ui/SessionUnits.h"
+#include "interp/SessionUnits.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // The Session host without a window (see TranscriptHost.h).
-#include "session/TranscriptHost.h"
+#include "interp/TranscriptHost.h"
 
 #include <cstring>
 

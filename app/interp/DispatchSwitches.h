@@ -1,11 +1,12 @@
-// What the interpreter's dispatcher asks of the application shell: the HELP
+// What the interpreter's dispatcher keeps for the application shell: the HELP
 // command, the running flag and the yield switch.
 //
 // The shell's help is not built yet. Until it is, HELP records message 49
 // ("Command not implemented in this version.") with severity 4 through
 // mCommandNotBuilt (interp/CommandsNotBuilt.h; HELP's row in the command table is
-// marked not built, and tests can watch the seam). The running flag and the yield switch are plain state that the
-// shell will read.
+// marked not built, and tests can watch the seam). The running flag and the yield
+// switch are plain state that the dispatcher sets and the shell and the data
+// editor read.
 #pragma once
 #include "qvxtypes.h"
 

@@ -2,10 +2,12 @@
 // words, the next line of a running macro, its reset and the invocation of a macro
 // named on a "%" line.
 //
-// The macro language is not built yet. Until it is, no macro ever runs: the state
-// words keep their reset values (level and input unit -99, plain prompts), the line
-// fetch reports the end of the macro's input, and an invocation reports message 49
-// ("Command not implemented in this version.") with severity 4.
+// The state words are plain state kept here; the line fetch, the reset and the
+// invocation go to the MacroRunner the macro language installs. While none is
+// installed no macro ever runs: the state words keep their reset values (level and
+// input unit -99, plain prompts), the line fetch reports the end of the macro's
+// input, and an invocation reports message 49 ("Command not implemented in this
+// version.") with severity 4.
 #pragma once
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"
@@ -31,3 +33,17 @@ void mMacroReset(const INT4& flag);
 
 // Runs the macro named on the current "%" line.
 void mMacroInvoke(WorkArea& WORK);
+
+// The macro language behind mMacroNextLine, mMacroReset and mMacroInvoke; the
+// defaults are the behaviour described at the top: nextLine gives 1, reset has no
+// tables to reset (mMacroReset resets the state words itself), invoke reports
+// message 49 (see qvxservice.h for replacing it).
+class MacroRunner {
+ public:
+  virtual ~MacroRunner() = default;
+  virtual INT4 nextLine(char* /*line*/, INT4 /*length*/, INT4 /*width*/, WorkArea& /*WORK*/) { return 1; }
+  virtual void reset(INT4 /*flag*/) {}
+  virtual void invoke(WorkArea& WORK);
+};
+MacroRunner& mMacroRunner();
+void mSetMacroRunner(MacroRunner* runner);  // nullptr restores the default

@@ -1,5 +1,5 @@
 // The data commands' read state (see DataReadState.h).
-#include "datacmd/DataReadState.h"
+#include "interp/DataReadState.h"
 
 namespace {
 DataReadState g_readState;

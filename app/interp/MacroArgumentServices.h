@@ -3,14 +3,15 @@
 // macro name resolves to, and the macro's symbol tables that a range of macro
 // variables is walked through.
 //
-// The macro language is not built yet. Until it is, FINDQUOTE is real; no macro has
-// symbol tables (both tables are empty plain state that the macro executor will
-// fill), so a macro name stands for no arguments (MSUBARGS moves past it and appends
-// nothing), resolves to no variable (RESOLVEMVAR gives kind -1), and no symbol has
-// a number (MRESNAME gives -1); MMAPVAR maps a symbol to the one worksheet number
-// it is given. The macro error level is plain state, 0 until the macro language
-// sets it. Tests steer the services by installing a MacroArgumentResolver of their
-// own.
+// The interpreter declares them and the macro language answers through the
+// MacroArgumentResolver it installs. FINDQUOTE is real. While no resolver is
+// installed and no macro has symbol tables (both tables are empty plain state that
+// the macro executor will fill), a macro name stands for no arguments (MSUBARGS
+// moves past it and appends nothing), resolves to no variable (RESOLVEMVAR gives
+// kind -1), and no symbol has a number (MRESNAME gives -1); MMAPVAR maps a symbol to
+// the one worksheet number it is given. The macro error level is plain state, 0
+// until the macro language sets it. Tests steer the services by installing a
+// MacroArgumentResolver of their own.
 #pragma once
 #include "compute/WorkArea.h"
 #include "qvxbase.h"

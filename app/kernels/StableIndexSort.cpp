@@ -1,5 +1,5 @@
-// The stable index sort of the character graphs (see CharGraphHelpers.h).
-#include "graph/chargraph/CharGraphHelpers.h"
+// The stable index sort (see StableIndexSort.h).
+#include "kernels/StableIndexSort.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // What the argument grammars ask of the macro language (see MacroArgumentServices.h).
-#include "macro/MacroArgumentServices.h"
+#include "interp/MacroArgumentServices.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // What the interpreter asks of the frame window between commands.
 //
-// The frame window is not built yet. Until it is, its idle timer and its close
-// request are plain state: the timer counts as armed once asked for, and the close
-// request is kept for whoever runs the program's message loop after the session.
+// The idle timer and the close request are plain state kept with the interpreter:
+// the timer counts as armed once asked for, and the close request is kept for
+// whoever runs the program's message loop after the session.
 #pragma once
 #include "qvxtypes.h"
 

@@ -1,8 +1,8 @@
 // The read state of the data commands (READ, SET, INSERT and the conversion of
 // text to numbers) that the free-format number reader of the interpreter consults.
 //
-// The data commands are not built yet. Until they are, this is plain state: the
-// data commands will set it around each read (both message counters to 0 before a
+// It is plain state kept with the interpreter, whose number reader counts in it: the
+// data commands set it around each read (both message counters to 0 before a
 // read, the TAB switch and the tab reader's line state while reading, the matrix
 // switch when the values go into a matrix); the number reader counts its messages
 // here.

@@ -1,5 +1,5 @@
-// What the dispatcher asks of the shell (see ShellCommands.h).
-#include "shell/ShellCommands.h"
+// HELP, the running flag and the yield switch (see DispatchSwitches.h).
+#include "interp/DispatchSwitches.h"
 
 #include "interp/CommandsNotBuilt.h"
 

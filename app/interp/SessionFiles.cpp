@@ -1,5 +1,5 @@
 // The session files of the statistical side (see SessionFiles.h).
-#include "files/ui/SessionFiles.h"
+#include "interp/SessionFiles.h"
 
 #include <windows.h>
 
@@ -9,8 +9,8 @@
 
 #include "compute/ErrorRecorder.h"
 #include "interp/InterpreterAccess.h"
-#include "files/ui/FileMenuServices.h"
-#include "files/ui/SessionUnits.h"
+#include "interp/FileErrors.h"
+#include "interp/SessionUnits.h"
 #include "interp/InterpreterState.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "session/SessionHost.h"
+#include "interp/SessionHost.h"
 
 class TranscriptHost : public SessionHost {
  public:

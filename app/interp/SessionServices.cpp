@@ -1,6 +1,6 @@
 // The Session window's services, as far as the Session window exists.
 #define QVX_MODULE "SessionC"
-#include "session/SessionServices.h"
+#include "interp/SessionServices.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,8 +9,8 @@
 #include "qvxservice.h"
 #include "resources/OutputTitles.h"
 #include "resources/ProgramStrings.h"
-#include "session/SessionHost.h"
-#include "session/TranscriptHost.h"
+#include "interp/SessionHost.h"
+#include "interp/TranscriptHost.h"
 
 namespace {
 

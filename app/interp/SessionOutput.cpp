@@ -1,5 +1,5 @@
 // The Session window's marks, titles and headers (see SessionOutput.h).
-#include "session/SessionOutput.h"
+#include "interp/SessionOutput.h"
 
 #include <windows.h>
 
@@ -8,11 +8,11 @@
 #include <string>
 
 #include "interp/InterpreterAccess.h"
-#include "files/ui/SessionUnits.h"
+#include "interp/SessionUnits.h"
 #include "interp/OutputLine.h"
-#include "session/SessionHost.h"
-#include "session/SessionServices.h"
-#include "shell/ShellServices.h"
+#include "interp/SessionHost.h"
+#include "interp/SessionServices.h"
+#include "worksheet/WorksheetPreferences.h"
 #include "worksheet/CurrentWorksheet.h"
 
 namespace {

@@ -1,8 +1,6 @@
-// Helpers of the character graphs that other subsystems use as well.
-//
-// The character graphs are not built yet. The stable index sort OMSORT stands here
-// already because the interpreter's BY groups rely on it; its whole behaviour is
-// given, so it is the real one.
+// The stable index sort OMSORT, which the interpreter's BY groups and the character
+// graphs order their entries with. Unlike the quicksorts of SortKernels.h it keeps
+// entries with equal values in their order.
 #pragma once
 #include "qvxtypes.h"
 

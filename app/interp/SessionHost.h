@@ -2,8 +2,9 @@
 // a line fetch. The interpreter reaches the window only through the Session
 // services (SessionServices.h), which write and read through the current host.
 //
-// Two hosts implement it: the Session window itself, and TranscriptHost, which has
-// no window: it keeps the text as lines and takes typed lines from a queue. The
+// The interpreter declares it; two hosts implement it: the Session window itself,
+// which installs its host with mSetSessionHost, and TranscriptHost, which has no
+// window: it keeps the text as lines and takes typed lines from a queue. The
 // transcript host is in force until a window host is installed.
 #pragma once
 #include <cstddef>

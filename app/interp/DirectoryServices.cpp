@@ -1,5 +1,5 @@
 // The directory services of the operating-system commands (see DirectoryServices.h).
-#include "files/ui/DirectoryServices.h"
+#include "interp/DirectoryServices.h"
 
 #include <windows.h>
 

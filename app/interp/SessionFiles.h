@@ -1,5 +1,7 @@
 // The session files of the statistical side: exec files, the journal, the startup
 // file and the file the TYPE command shows, each open on a unit of SessionUnits.h.
+// They are kept with the interpreter, which reads its commands from them and writes
+// its journal to them; the data commands open their data files here too.
 //
 // The file commands that own these (their dialogs, default extensions and the
 // run-time file table) are not built yet. Until they are, OPNFIL and CLSFILS do

@@ -1,5 +1,6 @@
 // The session files' units: the table that ties a unit number of the statistical
-// side to an open text file.
+// side to an open text file. It is plain state kept with the interpreter, whose
+// reader, output line and session files use it.
 //
 // The file commands that choose the files and their units (OPNFIL and its kinds,
 // OUTFILE, the journal command) are not built yet. Until they are, a text file is

@@ -1,0 +1,21 @@
+// The report of a failed file operation (see FileErrors.h).
+#include "interp/FileErrors.h"
+
+#include <cstring>
+
+#include "compute/ErrorRecorder.h"
+#include "interp/OutputLine.h"
+
+void FILERR(const INT4& status, const INT4& /*kind*/) {
+  // The report's own line may go to the file that just failed (the output file);
+  // a failure met while printing a report is counted but not reported again.
+  static bool reporting = false;
+  if (status == 0 || reporting) {
+    REPERR(0, 4);
+    return;
+  }
+  reporting = true;
+  const char* text = std::strerror(status);
+  OUTERROR(static_cast<INT4>(std::strlen(text)), text);
+  reporting = false;
+}

@@ -1,0 +1,9 @@
+// The report of a failed file operation of the statistical side.
+#pragma once
+#include "qvxtypes.h"
+
+// Reports a failed file operation (status by reference; kind 1 reading, 2 writing):
+// prints "* ERROR * " and the system's text for the I/O status as a forced line and
+// records error 0 with severity 4, which ends the command. Status 0 (no system
+// error to tell) only records the error.
+void FILERR(const INT4& status, const INT4& kind);

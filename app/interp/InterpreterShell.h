@@ -1,0 +1,22 @@
+// What the interpreter asks of the application shell: a turn of the message loop
+// (before every output line end and at every cancel poll, so that windows repaint
+// and the user's Ctrl+Break is taken) and the History window's record of the
+// command lines read.
+//
+// The interpreter does not know the shell; the shell installs its own
+// InterpreterShell at start-up. A program without the shell has no message loop and
+// no History window, so by default both do nothing (see qvxservice.h for replacing
+// it).
+#pragma once
+#include "qvxtypes.h"
+
+class InterpreterShell {
+ public:
+  virtual ~InterpreterShell() = default;
+  // Runs the message loop once.
+  virtual void yield() {}
+  // Appends the text (length characters) and a line break to the History window.
+  virtual void appendHistory(const char* /*text*/, INT4 /*length*/) {}
+};
+InterpreterShell& mInterpreterShell();
+void mSetInterpreterShell(InterpreterShell* shell);  // nullptr restores the default

@@ -1,0 +1,31 @@
+// What the command reader and the main loop ask of the macro language (see
+// MacroSession.h).
+#include "interp/MacroSession.h"
+
+#include "compute/ErrorRecorder.h"
+#include "qvxservice.h"
+
+namespace {
+MacroSessionState g_state;
+constinit ServiceSlot<MacroRunner> g_runner;
+}  // namespace
+
+MacroRunner& mMacroRunner() { return g_runner.get(); }
+void mSetMacroRunner(MacroRunner* runner) { g_runner.install(runner); }
+
+MacroSessionState& mMacroSessionState() { return g_state; }
+
+MBOOL mMacroPromptsShown() { return g_state.level != -99 && g_state.promptMode == 1 ? MTRUE : MFALSE; }
+
+INT4 mMacroNextLine(char* line, const INT4& length, const INT4& width, WorkArea& WORK) {
+  return mMacroRunner().nextLine(line, length, width, WORK);
+}
+
+void mMacroReset(const INT4& flag) {
+  if (flag == 0) g_state = MacroSessionState{};
+  mMacroRunner().reset(flag);
+}
+
+void mMacroInvoke(WorkArea& WORK) { mMacroRunner().invoke(WORK); }
+
+void MacroRunner::invoke(WorkArea&) { REPERR(49, 4); }

@@ -1,0 +1,40 @@
+// The upper layers' answers to the interpreter (see ProgramServices.h).
+#include "shell/ProgramServices.h"
+
+#include "graph/engine/GraphEngineServices.h"
+#include "interp/InterpreterShell.h"
+#include "interp/StopQuestion.h"
+#include "session/WorksheetReset.h"
+#include "shell/ShellServices.h"
+
+namespace {
+
+// The shell's message loop and History window, through its own services.
+class ShellForInterpreter final : public InterpreterShell {
+ public:
+  void yield() override { mDoYield(); }
+  void appendHistory(const char* text, INT4 length) override { mHistoryAppendCommand(text, length); }
+};
+
+ShellForInterpreter g_shell;
+
+// RESTART's and STOP's question, asked by the session: the project-save question,
+// and the note when the user cancels.
+class SessionStopQuestion final : public StopQuestion {
+ public:
+  INT4 askBeforeStop(FSTRING text, INT4 length) override {
+    INT4 proceed = 0;
+    CANNOT(text, length, proceed);
+    return proceed;
+  }
+};
+
+SessionStopQuestion g_stopQuestion;
+
+}  // namespace
+
+void mInstallInterpreterServices() {
+  mSetInterpreterShell(&g_shell);
+  mSetStopQuestion(&g_stopQuestion);
+  mInstallEngineGraphCancel();
+}
