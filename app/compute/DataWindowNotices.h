@@ -22,6 +22,8 @@ class DataWindowNotices {
   virtual void locateColumn(INT4 /*c*/) {}
   virtual void placeCellEditor() {}        // re-places the cell editor on the active cell
   virtual void repaintColumn(INT4 /*c*/) {}  // repaints column c's area of the grid
+  // Repaints column c's area of the grid when the column is on screen.
+  virtual void redrawColumn(INT4 /*c*/) {}
   // Stores the current worksheet's data extent as the one the grid is laid out for.
   virtual void storeDataExtent() {}
   // Repaints the whole grid, rebuilds the compressed display's mapping, sets the

@@ -8,6 +8,7 @@ struct WindowSideState {
   MBOOL cancelRequested = MFALSE;
   INT4 floatingPointFault = 0;
   MBOOL editorBusy = MFALSE;
+  MBOOL brushIndicator = MFALSE;
 };
 WindowSideState g_state;
 
@@ -21,3 +22,5 @@ INT4 mGetFloatingPointFault() { return g_state.floatingPointFault; }
 void mSetFloatingPointFault(INT4 code) { g_state.floatingPointFault = code; }
 MBOOL mDEIsBusy() { return g_state.editorBusy; }
 void mDESetBusy(MBOOL busy) { g_state.editorBusy = busy ? MTRUE : MFALSE; }
+MBOOL mDEGetBrushIndicator() { return g_state.brushIndicator; }
+void mDESetBrushIndicator(MBOOL on) { g_state.brushIndicator = on ? MTRUE : MFALSE; }

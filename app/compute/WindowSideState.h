@@ -1,6 +1,6 @@
 // State words that the window side sets and the statistical side reads: the
-// user's cancel request, the last floating-point fault, the program's cursor stack
-// and the data editor's busy flag. They are plain state, kept with the access
+// user's cancel request, the last floating-point fault, the program's cursor stack,
+// the data editor's busy flag and its brushing indicator. They are plain state, kept with the access
 // layer so that the statistical side reads them without calling the windows.
 #pragma once
 #include "qvxtypes.h"
@@ -23,3 +23,7 @@ void mSetFloatingPointFault(INT4 code);
 // busy flag).
 MBOOL mDEIsBusy();
 void mDESetBusy(MBOOL busy);
+// The data editor's brushing indicator: off at start, switched by the graph
+// brushing code.
+MBOOL mDEGetBrushIndicator();
+void mDESetBrushIndicator(MBOOL on);

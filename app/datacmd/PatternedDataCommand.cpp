@@ -10,13 +10,13 @@
 #include "interp/InterpreterAccess.h"
 #include "datacmd/PatternedDataState.h"
 #include "compute/WindowServices.h"
-#include "dataedit/DataEditorServices.h"
 #include "interp/SessionFiles.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Subcommands.h"
 #include "interp/DispatchSwitches.h"
 #include "worksheet/VariableRef.h"
+#include "compute/DataWindowNotices.h"
 
 namespace {
 
@@ -192,5 +192,5 @@ void TSETEXEC(WorkArea& WORK) {
   pc.ReadMode = kCommandReadMode;
   CloseFile();
   o.InputUnit = s.SavedInputUnit;
-  if (s.ItemCount == 0) mFDERedrawColumn(c);
+  if (s.ItemCount == 0) mDataWindowNotices().redrawColumn(c);
 }

@@ -8,13 +8,13 @@
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
 #include "datacmd/PrintCommand.h"
-#include "dataedit/DataEditorServices.h"
 #include "interp/Cancel.h"
 #include "interp/InterpreterState.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/OutputNames.h"
 #include "interp/Paging.h"
+#include "worksheet/DataEditorCells.h"
 #include "worksheet/VariableRef.h"
 
 namespace {

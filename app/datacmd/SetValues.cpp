@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "compute/DataWindowNotices.h"
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/FormatAccess.h"
@@ -14,7 +15,6 @@
 #include "datacmd/FormatSpec.h"
 #include "datacmd/IoBlock.h"
 #include "datacmd/SetValueSyntax.h"
-#include "dataedit/DataEditorServices.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -155,5 +155,5 @@ void SETVALUES(WorkArea& WORK) {
   if (!ok) io.PrintAfterRead = 0;
   ENDDIALOGUE();
   IOFRAMECLOSE(WORK);
-  if (count == 0) mFDERedrawColumn(c);
+  if (count == 0) mDataWindowNotices().redrawColumn(c);
 }

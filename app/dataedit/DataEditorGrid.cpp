@@ -9,7 +9,6 @@
 
 namespace {
 constinit ServiceSlot<DataEditorGrid> g_grid;
-MBOOL g_brushIndicator = MFALSE;
 DEDataExtent g_storedExtent{0, 0, 0, 0};
 }  // namespace
 
@@ -18,8 +17,6 @@ void mSetDataEditorGrid(DataEditorGrid* grid) { g_grid.install(grid); }
 
 void mDEApplySettings() { mDataEditorGrid().applySettings(); }
 
-MBOOL mDEGetBrushIndicator() { return g_brushIndicator; }
-void mDESetBrushIndicator(MBOOL on) { g_brushIndicator = on ? MTRUE : MFALSE; }
 
 MBOOL mGetIsCellActive() { return mDataEditorGrid().isCellActive(); }
 INT4 mGetActiveCol() { return mDataEditorGrid().activeCol(); }

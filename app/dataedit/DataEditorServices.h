@@ -34,12 +34,10 @@ void mNoteColumnChanged(INT4 c);
 // Cells, widths and measurements of the current worksheet's data window (the
 // column display of the worksheet model calls them): worksheet/DataEditorCells.h.
 
-// The data editor's settings and its brushing indicator. There are no data windows
-// to re-apply settings to, so mDEApplySettings does nothing; the brushing indicator
-// is plain state (off at start) that the graph brushing code switches.
+// The data editor's settings. There are no data windows to re-apply settings to,
+// so mDEApplySettings does nothing. The brushing indicator (mDEGetBrushIndicator,
+// mDESetBrushIndicator) is a state word of compute/WindowSideState.h.
 void mDEApplySettings();
-MBOOL mDEGetBrushIndicator();
-void mDESetBrushIndicator(MBOOL on);
 
 // The grid of the current worksheet's data window, as the column refresh after a
 // command uses it. There is no data window yet: no cell is active, the display is

@@ -21,6 +21,7 @@ class DataEditorNotices : public DataWindowNotices {
   }
   void placeCellEditor() override { mDEPlaceCellEditor(); }
   void repaintColumn(INT4 c) override { mDERepaintColumn(c); }
+  void redrawColumn(INT4 c) override { mFDERedrawColumn(c); }
   void storeDataExtent() override { mDEStoreDataExtent(mDEGetDataExtent()); }
   void relayoutGrid() override {
     mDERepaintGrid();

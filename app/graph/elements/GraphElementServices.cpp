@@ -1,7 +1,7 @@
 // The graph elements' services, as far as they exist (see GraphElementServices.h).
 #include "graph/elements/GraphElementServices.h"
 
-#include "dataedit/DataEditorServices.h"
+#include "compute/WindowSideState.h"
 #include "qvxservice.h"
 
 namespace {
