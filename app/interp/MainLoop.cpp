@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "interp/InterpreterAccess.h"
 #include "compute/LevelLists.h"
@@ -30,6 +29,7 @@
 #include "interp/ParsedCommand.h"
 #include "interp/RandomNumbers.h"
 #include "interp/Reader.h"
+#include "interp/SessionReset.h"
 #include "interp/StopQuestion.h"
 #include "interp/Subcommands.h"
 #include "interp/MacroSession.h"
@@ -37,7 +37,6 @@
 #include "interp/FrameRequests.h"
 #include "compute/WorkAreaMemory.h"
 #include "worksheet/WorkBook.h"
-#include "worksheet/DateTimeEntry.h"
 #include "worksheet/WorkBookCommand.h"
 #include "worksheet/Worksheet.h"
 
@@ -46,9 +45,6 @@ namespace {
 constexpr INT4 kScratchUnits[] = {797, 798, 799};
 constexpr const char* kScratchNames[] = {"QVXTMP1.TMP", "QVXTMP2.TMP", "QVXTMP3.TMP"};
 constexpr INT4 kPlatformWindows95 = 4;  // the only platform that asks for the scratch files
-constexpr INT4 kRowBlockAtStart = 200;
-constexpr INT4 kGroupWarningAtStart = 100;
-constexpr INT4 kGroupMaximumAtStart = 1000;
 
 ParsedCommand& Pc() { return mParsedCommand(); }
 InterpreterState& St() { return mInterpreterState(); }
@@ -83,48 +79,6 @@ void DeleteScratchFiles() {
     mUnitClose(kScratchUnits[i]);
     DeleteFileA(ScratchPath(i).c_str());  // a failure to delete is ignored
   }
-}
-
-void ClearExecLevels() {
-  InterpreterState& st = St();
-  for (INT4 level = 0; level < InterpreterState::ExecLevelLimit; ++level) {
-    st.ExecRepeatWanted[level] = 0;
-    st.ExecRepeatDone[level] = 0;
-    for (auto& words : st.ExecLevelWords) words[level] = 0;
-  }
-}
-
-// The session settings of the output line, the reader and the switches.
-void SessionDefaults() {
-  ParsedCommand& pc = Pc();
-  InterpreterState& st = St();
-  OutputLine& o = Out();
-  pc.ReadMode = 0;
-  o.Interactive = MTRUE;
-  st.ConstantTerm = 1;
-  st.JournalUnit = 0;
-  st.JournalThisLine = 1;
-  st.EchoSwitch = 0;
-  st.EchoToOutfile = 1;
-  st.SuppressEchoOnce = 0;
-  st.UpperCaseOutput = 0;
-  o.StopPrinting = MFALSE;
-  pc.InputWidth = 160;
-  o.OutputWidth = 79;
-  o.SessionWidth = 79;
-  st.FieldsPerLine = 6;
-  st.CharGraphWidth = 57;
-  st.CharGraphHeight = 17;
-  o.BriefLevel = 2;
-  o.BatchHeight = 60;
-  o.FileHeight = 60;
-  o.ScreenHeight = 0;
-  o.PageLength = o.Interactive ? 0 : 60;
-  o.PageLine = o.ScreenLine = o.FileLine = o.PageNumber = 1;
-  mErrorState().NOSTOR = 0;  // PreCommandErrors
-  mErrorState().NOSTCR = 0;  // CarriedErrors
-  st.TitlesOn = 1;
-  st.ProfessionalGraphics = 1;
 }
 
 void StoreGuardWord(WorkArea& WORK) { WORK.SetWord(WRKSIZ(WORK) + 1, mWorkGuardValue()); }
@@ -223,7 +177,7 @@ void MAINLOOP(WorkArea& WORK) {
       CLEARCANCEL();
       OUTFLUSH();
       ForcedText("* NOTE  * Cancellation by user.");
-      ClearExecLevels();
+      mClearExecLevels();
     }
     NEWCMD(1, WORK);
     mStartIdleTimer();
@@ -242,7 +196,6 @@ void MAINLOOP(WorkArea& WORK) {
 void INITSESS(WorkArea& WORK) {
   ParsedCommand& pc = Pc();
   InterpreterState& st = St();
-  OutputLine& o = Out();
   CLEARCANCEL();
   st.ProjectPrompt = 1;
   if (Worksheet* worksheet = mGetCurrentWorksheet()) mRowMaskInit(&worksheet->rowMask);
@@ -262,32 +215,15 @@ void INITSESS(WorkArea& WORK) {
   if (!mVirtualAllocWithRetry(WRKSIZ(WORK), 1)) Assert("065000");
   StoreGuardWord(WORK);
 
-  pc.FileNameGiven = 0;
-  o.InputUnit = o.KeyboardUnit;
-  o.OutputUnit = o.TerminalUnit;
-  pc.InputLine.fill(' ');
-  SessionDefaults();
-
+  mResetSessionState();
   WRKINI(WORK);
   WSFLG0();
-  // Data entry reserves this many rows for a column of unknown length at first;
-  // the grouping commands' limits and the date/time defaults start afresh too.
-  mSetHighestLength(kRowBlockAtStart);
-  SETGRPW(kGroupWarningAtStart);
-  SETGRPX(kGroupMaximumAtStart);
-  mTimeFmtInitLocaleDefault();
   mFRefreshDataSettings();
 
   INT4 clock = 0;
   CLOCKSEED(clock);
   st.ClockBase = clock % 1000000;
   SETBASE(st.ClockBase * 3.25E6);
-
-  ClearExecLevels();
-  st.ExecLevel = 0;
-
-  OUTRESET();
-  st.ProfessionalGraphics = 1;
   StoreGuardWord(WORK);
 }
 

@@ -16,9 +16,10 @@
 // Runs the session until STOP.
 void MAINLOOP(WorkArea& WORK);
 
-// The session reset: interpreter, output and session settings to their defaults,
-// the work area committed and emptied, exec levels cleared, a clock-derived random
-// base. Also used by NEW and when a project is opened.
+// The session reset: interpreter, output and session settings to their defaults
+// and exec levels cleared (mResetSessionState, SessionReset.h), the work area
+// committed and emptied, a clock-derived random base. Also used by NEW and when a
+// project is opened.
 void INITSESS(WorkArea& WORK);
 
 // The per-command reset before a line is read; flag 1 also turns too-large values
