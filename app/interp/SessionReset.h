@@ -3,7 +3,8 @@
 //
 // RESTART (and NEW and opening a project) start the session again through INITSESS
 // (interp/MainLoop.h), which calls mResetSessionState once it has gone past its
-// checks.
+// checks. The tests' guard (interp/tests/session_state_test_support.h) calls the
+// same reset before and after every test.
 //
 // mResetSessionState sets:
 // - the input and output units back to the keyboard and the Session window, the

@@ -64,8 +64,6 @@ class ChangeRecordsTest : public WorkAreaTest {
     linksInstalled_.reset();
     settingsInstalled_.reset();
     infoInstalled_.reset();
-    mInterpreterState().macroKind = 0;
-    mSetSessionPendingReset(MFALSE);
     WorkAreaTest::TearDown();
   }
 

@@ -10,6 +10,7 @@
 #include "dataedit/DataEditorServices.h"
 #include "interp/InterpreterState.h"
 #include "interp/OutputLine.h"
+#include "interp/tests/session_state_test_support.h"
 #include "qvxservice.h"
 #include "interp/SessionServices.h"
 
@@ -31,22 +32,9 @@ class RecordedAttention : public SessionAttention {
   void activateMainWindow() override { g_events.push_back("activate"); }
 };
 
-class ErrorRecorderTest : public ::testing::Test {
+class ErrorRecorderTest : public qvxtest::FreshSessionTest {
  protected:
-  void SetUp() override {
-    mErrorState() = ErrorState{};
-    mInterpreterState() = InterpreterState{};
-    mOutputLine() = OutputLine{};
-    mSessionClearTranscript();
-    mDESetBusy(MFALSE);
-    g_events.clear();
-  }
-  void TearDown() override {
-    mDESetBusy(MFALSE);
-    mErrorState() = ErrorState{};
-    mOutputLine() = OutputLine{};
-    mSessionClearTranscript();
-  }
+  void SetUp() override { g_events.clear(); }
 
   static void ExpectSlot(INT4 k, INT4 number, INT4 severity, INT4 count) {
     const ErrorState& e = mErrorState();

@@ -25,10 +25,6 @@ class FormatAccessTest : public worktest::WorkAreaTest {
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();
   }
-  void TearDown() override {
-    mInterpreterState().macroKind = 0;
-    worktest::WorkAreaTest::TearDown();
-  }
 
   static TimeFormatRecord DateFormat(const char* text) {
     mTimeCls time;

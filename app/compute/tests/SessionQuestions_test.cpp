@@ -12,6 +12,7 @@
 #include "commands/CommandTable.h"
 #include "compute/SessionInteraction.h"
 #include "interp/CommandTables.h"
+#include "interp/tests/session_state_test_support.h"
 #include "qvxservice.h"
 #include "interp/SessionServices.h"
 #include "session/SessionWindowServices.h"
@@ -33,18 +34,12 @@ class RecordedHelp : public ShellWindowActions {
   void callHelp(MHWND, const char*, UINT4 command, UINT4 data) override { g_help.push_back({command, data}); }
 };
 
-class SessionQuestionsTest : public ::testing::Test {
+class SessionQuestionsTest : public qvxtest::FreshSessionTest {
  protected:
   void SetUp() override {
     mInstallCommandTable(mCommandTable());  // the help table holds its words
     g_help.clear();
     g_session.clear();
-    mSessionCommandsEnabled(1);
-  }
-  void TearDown() override {
-    mSessionCommandsEnabled(1);
-    mSetCancelRequested(MFALSE);
-    mSetFloatingPointFault(0);
   }
 
   static void Help(const char* word) {

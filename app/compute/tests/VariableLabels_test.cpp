@@ -42,7 +42,6 @@ class VariableLabelsTest : public worktest::WorkAreaTest {
   }
   void TearDown() override {
     macroInstalled_.reset();
-    mInterpreterState().macroKind = 0;
     worktest::WorkAreaTest::TearDown();
   }
 

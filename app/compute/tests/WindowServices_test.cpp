@@ -69,7 +69,6 @@ class WindowServicesTest : public worktest::WorkAreaTest {
     mSetSessionWindow(nullptr);
     mSetHistoryWindow(nullptr);
     mSetInfoWindow(nullptr);
-    mFClearInfoRepaintRequest();
     worktest::WorkAreaTest::TearDown();
   }
 
@@ -153,7 +152,6 @@ TEST_F(WindowServicesTest, ColumnMarksSkipTheRunningMacrosOwnColumns) {
   mFClearColumnMark(1);
   EXPECT_EQ(mGetRCMark(VT_COL, 2), MTRUE);
   EXPECT_EQ(mGetRCMark(VT_COL, 1), MFALSE);
-  mInterpreterState().macroKind = 0;
 }
 
 TEST_F(WindowServicesTest, WorksheetQuestions) {

@@ -1,6 +1,6 @@
 // What the tests of the grouping, array and sorting helpers share: the work-area
-// fixture with a fresh output line, reader state and group limits, columns made as
-// a command makes them, and the checks of a UTILITY internal check.
+// fixture (a fresh session's output line, reader state and group limits), columns
+// made as a command makes them, and the checks of a UTILITY internal check.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -21,20 +21,6 @@ using worktest::kMissing;
 
 class GroupTest : public worktest::WorkAreaTest {
  protected:
-  void SetUp() override {
-    worktest::WorkAreaTest::SetUp();
-    mOutputLine() = OutputLine{};
-    mParsedCommand().ReadMode = 0;
-    mGroupLimitState() = GroupLimitState{};
-    mTranscriptHost().ClearQueue();
-  }
-  void TearDown() override {
-    mTranscriptHost().ClearQueue();
-    mOutputLine() = OutputLine{};
-    mGroupLimitState() = GroupLimitState{};
-    worktest::WorkAreaTest::TearDown();
-  }
-
   // A text column of the texts, width = the longest (at least 1), as a command makes it.
   static void MakeTextColumn(INT4 c, const std::vector<std::string>& texts, INT4 width = 0) {
     for (const std::string& t : texts) width = std::max<INT4>(width, static_cast<INT4>(t.size()));

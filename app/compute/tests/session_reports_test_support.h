@@ -1,5 +1,6 @@
 // What the tests of routines that report through the session share: a fixture
-// that starts every test with an empty error state and Session transcript, and
+// that starts every test on a fresh session's state (empty error state and Session
+// transcript) with the interpreter's receiver of the kernels' reports installed, and
 // checks of what a routine reported.
 #pragma once
 #include <gtest/gtest.h>
@@ -9,18 +10,18 @@
 #include "compute/ErrorRecorder.h"
 #include "interp/InternalCheck.h"
 #include "interp/SessionServices.h"
+#include "interp/tests/session_state_test_support.h"
 
 namespace kerneltest {
 
 constexpr double kMissing = 1.23456E+30;
 
-class KernelTest : public ::testing::Test {
+class KernelTest : public qvxtest::FreshSessionTest {
  protected:
-  void SetUp() override { Clear(); }
-  void TearDown() override { Clear(); }
+  void SetUp() override { mInstallKernelReports(); }
 
+  // Empties the error state and the Session text between the cases of a test.
   static void Clear() {
-    mInstallKernelReports();
     mErrorState() = ErrorState{};
     mSessionClearTranscript();
   }

@@ -1,8 +1,8 @@
 // What the tests of the work area, the access layer and the column storage share: a
 // fixture with a small real work area (reserved and committed on demand by the
 // shell) and one current worksheet on a real window, in the state of a session
-// start (command table installed, guard word written, WRKINI run), with empty error
-// state and transcript.
+// start (command table installed, guard word written, WRKINI run); the shared state
+// is a fresh session's (the session-state guard of wstest::WorksheetTest).
 #pragma once
 #include <gtest/gtest.h>
 
@@ -43,12 +43,6 @@ class WorkAreaTest : public wstest::WorksheetTest {
     mInstallKernelReports();
     mInstallCommandTable(mCommandTable());
     mInstallAccessLayerServices();
-    mErrorState() = ErrorState{};
-    mInterpreterState() = InterpreterState{};
-    mParsedCommand() = ParsedCommand{};
-    mOutputLine() = OutputLine{};
-    mMacroBlockTable().entries.clear();
-    mSessionClearTranscript();
     mSetDynamicWorksheet(MTRUE);
     mSetWorksheetSizePreference(kCells);
     ASSERT_EQ(mSetupWorkArea(), MTRUE);
@@ -57,11 +51,6 @@ class WorkAreaTest : public wstest::WorksheetTest {
   }
 
   void TearDown() override {
-    mErrorState() = ErrorState{};
-    mParsedCommand() = ParsedCommand{};
-    mOutputLine() = OutputLine{};
-    mMacroBlockTable().entries.clear();
-    mSessionClearTranscript();
     wstest::WorksheetTest::TearDown();
     mReleaseWorkArea();
   }

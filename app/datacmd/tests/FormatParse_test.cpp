@@ -37,7 +37,6 @@ class FormatParseTest : public worktest::WorkAreaTest {
   void TearDown() override {
     mSetInputListSeparator(savedList_);
     mSetInputDecimal(savedDecimal_);
-    mTranscriptHost().ClearQueue();
     worktest::WorkAreaTest::TearDown();
   }
   char savedList_ = ' ';

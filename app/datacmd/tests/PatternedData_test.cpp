@@ -36,12 +36,10 @@ class TsetTest : public worktest::WorkAreaTest {
  protected:
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();
-    mTranscriptHost().ClearQueue();
     mTranscriptHost().SetExhaustedHandler([] { throw LinesRanOut{}; });
     INITSESS(Work());
   }
   void TearDown() override {
-    mTranscriptHost().ClearQueue();
     mTranscriptHost().SetExhaustedHandler(nullptr);
     if (!file_.empty()) std::remove(file_.c_str());
     worktest::WorkAreaTest::TearDown();

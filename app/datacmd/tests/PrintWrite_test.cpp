@@ -39,7 +39,6 @@ class PrintWriteTest : public worktest::WorkAreaTest {
   }
   void TearDown() override {
     mSetInputListSeparator(savedList_);
-    mTranscriptHost().ClearQueue();
     if (!file_.empty()) std::remove(file_.c_str());
     worktest::WorkAreaTest::TearDown();
   }

@@ -33,15 +33,7 @@ using worktest::kMissing;
 
 class RowEntryTest : public worktest::WorkAreaTest {
  protected:
-  void SetUp() override {
-    worktest::WorkAreaTest::SetUp();
-    mIoBlock() = IOBLOCK{};
-    mSetHighestLength(200);
-    mTranscriptHost().ClearQueue();
-  }
   void TearDown() override {
-    mTranscriptHost().ClearQueue();
-    mIoBlock() = IOBLOCK{};
     for (const std::string& path : files_) std::remove(path.c_str());
     worktest::WorkAreaTest::TearDown();
   }

@@ -28,18 +28,8 @@ class SetSyntaxTest : public worktest::WorkAreaTest {
  protected:
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();
-    mOutputLine() = OutputLine{};
-    mParsedCommand() = ParsedCommand{};
-    mIoBlock() = IOBLOCK{};
     mIoBlock().EntryStyle = kEntrySingleColumn;
     std::memcpy(mIoBlock().CommandWord.data(), "SET ", 4);
-  }
-  void TearDown() override {
-    mTranscriptHost().ClearQueue();
-    mOutputLine() = OutputLine{};
-    mParsedCommand() = ParsedCommand{};
-    mIoBlock() = IOBLOCK{};
-    worktest::WorkAreaTest::TearDown();
   }
 
   // Reads the lines (and the END that follows them) as typed at the keyboard, in

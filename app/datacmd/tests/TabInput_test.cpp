@@ -16,17 +16,6 @@ namespace {
 
 class TabInputTest : public worktest::WorkAreaTest {
  protected:
-  void SetUp() override {
-    worktest::WorkAreaTest::SetUp();
-    mParsedCommand() = ParsedCommand{};
-    mIoBlock() = IOBLOCK{};
-  }
-  void TearDown() override {
-    mParsedCommand() = ParsedCommand{};
-    mIoBlock() = IOBLOCK{};
-    worktest::WorkAreaTest::TearDown();
-  }
-
   static void SetLine(const std::string& line) {
     SetInputLine(line);
     mIoBlock().FieldPosition = 0;

@@ -175,7 +175,6 @@ TEST_F(ArgumentChecksTest, ColumnsOfOneLength) {
 
 // RDNUMS reads a data-line field as FREENUMS does, a bad field being an error.
 TEST_F(ArgumentChecksTest, NumbersOfADataLine) {
-  mDataReadState() = DataReadState{};
   ParsedCommand& command = mParsedCommand();
   const std::string line = "  2.5  1x";
   std::copy(line.begin(), line.end(), command.InputLine.begin());
@@ -188,7 +187,6 @@ TEST_F(ArgumentChecksTest, NumbersOfADataLine) {
   EXPECT_EQ(command.TokenKind, -1);
   EXPECT_EQ(errors, 1);
   EXPECT_EQ(mDataReadState().NumErrorCount, 1);
-  mDataReadState() = DataReadState{};
 }
 
 }  // namespace

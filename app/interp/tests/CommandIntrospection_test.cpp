@@ -8,17 +8,12 @@
 #include "compute/ErrorRecorder.h"
 #include "interp/CommandIntrospection.h"
 #include "interp/ParsedCommand.h"
+#include "interp/tests/session_state_test_support.h"
 
 namespace {
 
-class CommandIntrospectionTest : public ::testing::Test {
+class CommandIntrospectionTest : public qvxtest::FreshSessionTest {
  protected:
-  void SetUp() override {
-    mParsedCommand() = ParsedCommand{};
-    mErrorState() = ErrorState{};
-  }
-  void TearDown() override { SetUp(); }
-
   // The line as the reader and the argument grammar leave it.
   static void SetLine(const std::string& line, const char* word) {
     ParsedCommand& command = mParsedCommand();

@@ -18,6 +18,7 @@
 #include "interp/InternalCheck.h"
 #include "interp/InterpreterState.h"
 #include "interp/ParsedCommand.h"
+#include "interp/tests/session_state_test_support.h"
 #include "interp/tests/internal_check_test_support.h"
 #include "qvxservice.h"
 #include "resources/ProgramStrings.h"
@@ -195,13 +196,10 @@ std::vector<Expected> Tables3To8() {
   return rows;
 }
 
-class LookupTest : public ::testing::Test {
+class LookupTest : public qvxtest::FreshSessionTest {
  protected:
-  void SetUp() override {
-    mInstallCommandTable(mCommandTable());
-    Reset();
-  }
-  void TearDown() override { Reset(); }
+  void SetUp() override { mInstallCommandTable(mCommandTable()); }
+  // Between the cases of a test: the records as a fresh session has them.
   static void Reset() {
     mErrorState() = ErrorState{};
     mInterpreterState() = InterpreterState{};

@@ -91,7 +91,6 @@ class DispatchTest : public outtest::OutputTest {
   void TearDown() override {
     ResetServices();
     mSetCommandSeams(nullptr);
-    mSetYieldOn(MTRUE);
     OutputTest::TearDown();
   }
 

@@ -21,18 +21,6 @@ constexpr double kMissing = 1.23456E+30;
 
 class FreeNumbersTest : public worktest::WorkAreaTest {
  protected:
-  void SetUp() override {
-    worktest::WorkAreaTest::SetUp();
-    mOutputLine() = OutputLine{};
-    mParsedCommand() = ParsedCommand{};
-    mDataReadState() = DataReadState{};
-  }
-  void TearDown() override {
-    mDataReadState() = DataReadState{};
-    mParsedCommand() = ParsedCommand{};
-    worktest::WorkAreaTest::TearDown();
-  }
-
   // Puts the line into the input line (the last significant character ends it).
   static void SetLine(const std::string& line) { SetInputLine(line); }
 

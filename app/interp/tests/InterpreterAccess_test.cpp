@@ -11,24 +11,12 @@
 #include "interp/InterpreterState.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
+#include "interp/tests/session_state_test_support.h"
 
 namespace {
 
-class InterpreterAccessTest : public ::testing::Test {
+class InterpreterAccessTest : public qvxtest::FreshSessionTest {
  protected:
-  void SetUp() override {
-    mInterpreterState() = InterpreterState{};
-    mParsedCommand() = ParsedCommand{};
-    mOutputLine() = OutputLine{};
-    mErrorState() = ErrorState{};
-  }
-  void TearDown() override {
-    mInterpreterState() = InterpreterState{};
-    mParsedCommand() = ParsedCommand{};
-    mOutputLine() = OutputLine{};
-    mErrorState() = ErrorState{};
-  }
-
   static void SetLine(const char* text, INT4 scan) {
     auto& line = mParsedCommand().InputLine;
     line.fill(' ');

@@ -27,11 +27,8 @@ class MainLoopTest : public worktest::WorkAreaTest {
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();
     mInstallInterpreterServices();  // the tests' message loop turns are seen
-    mTranscriptHost().ClearQueue();
   }
   void TearDown() override {
-    mSetCancelRequested(MFALSE);
-    mTranscriptHost().ClearQueue();
     if (!file_.empty()) std::remove(file_.c_str());
     worktest::WorkAreaTest::TearDown();
   }
@@ -111,7 +108,6 @@ TEST_F(MainLoopTest, StopRefusedByTheProjectQuestionLeavesTheSessionRunning) {
   EXPECT_EQ(Run({"STOP"}), (Lines{"QVX > STOP", "* NOTE * Command cancelled.", "QVX > STOP"}));
   EXPECT_EQ(mInterpreterState().StopFlag, 1);
   EXPECT_EQ(mFrameCloseRequested(), MTRUE);
-  mClearFrameCloseRequest();
 }
 
 }  // namespace

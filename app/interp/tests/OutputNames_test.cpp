@@ -20,11 +20,6 @@ namespace {
 
 class OutputNamesTest : public worktest::WorkAreaTest {
  protected:
-  void TearDown() override {
-    mInterpreterState() = InterpreterState{};
-    worktest::WorkAreaTest::TearDown();
-  }
-
   static void Name(INT4 kind, INT4 number, const char* name) {
     WorkVariable* variable = mFetchRCVariable(kind, number);
     ASSERT_NE(variable, nullptr);

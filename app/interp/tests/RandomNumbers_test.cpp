@@ -5,16 +5,13 @@
 
 #include "interp/InterpreterState.h"
 #include "interp/RandomNumbers.h"
+#include "interp/tests/session_state_test_support.h"
 #include "qvxservice.h"
 
 namespace {
 
-class RandomNumbersTest : public ::testing::Test {
+class RandomNumbersTest : public qvxtest::FreshSessionTest {
  protected:
-  void SetUp() override { mInterpreterState() = InterpreterState{}; }
-  void TearDown() override {
-    mInterpreterState() = InterpreterState{};
-  }
   static std::vector<INT4> Seeds() {
     const INT4* s = mInterpreterState().RandomSeeds;
     return {s[0], s[1], s[2]};

@@ -19,14 +19,8 @@ using outtest::TypedLines;
 // arguments' values live there).
 class ReaderTest : public worktest::WorkAreaTest {
  protected:
-  void SetUp() override {
-    worktest::WorkAreaTest::SetUp();
-    Reset();
-  }
-  void TearDown() override {
-    Reset();
-    worktest::WorkAreaTest::TearDown();
-  }
+  // Between the cases of a test: the output line, the command record and the Session
+  // text as a fresh session has them.
   static void Reset() {
     mOutputLine() = OutputLine{};
     mParsedCommand() = ParsedCommand{};

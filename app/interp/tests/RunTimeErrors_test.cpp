@@ -5,16 +5,14 @@
 #include <string>
 
 #include "interp/RunTimeErrors.h"
+#include "interp/tests/session_state_test_support.h"
 #include "qvxservice.h"
 #include "test_support.h"
 
 namespace {
 
-class RunTimeErrorsTest : public ::testing::Test {
+class RunTimeErrorsTest : public qvxtest::FreshSessionTest {
  protected:
-  void SetUp() override { mClearRunTimeErrors(); }
-  void TearDown() override { mClearRunTimeErrors(); }
-
   static void Push(INT4 entry) { EXPECT_EQ(mPushRunTimeError(&entry), MTRUE); }
 };
 

@@ -61,11 +61,9 @@ class SubcommandTest : public grammartest::GrammarTest {
     SUBCINIT();
     Command("TEST");
     g_typedCount = g_overruns = 0;
-    mTranscriptHost().ClearQueue();
     mTranscriptHost().SetExhaustedHandler(QueueExhausted);
   }
   void TearDown() override {
-    mTranscriptHost().ClearQueue();
     mTranscriptHost().SetExhaustedHandler(nullptr);
     if (execUnit_ != 0) mUnitClose(execUnit_);
     if (!execPath_.empty()) std::remove(execPath_.c_str());

@@ -58,15 +58,6 @@ class GrammarTest : public worktest::WorkAreaTest {
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();
     Reset();
-    mOutputLine() = OutputLine{};
-    mMacroSymbolTables() = MacroSymbolTables{};
-    mSetMacroErrorLevel(0);
-  }
-  void TearDown() override {
-    mMacroSymbolTables() = MacroSymbolTables{};
-    mInterpreterState() = InterpreterState{};
-    mParsedCommand() = ParsedCommand{};
-    worktest::WorkAreaTest::TearDown();
   }
 
   // A fresh command record and error state.

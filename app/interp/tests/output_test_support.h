@@ -1,7 +1,7 @@
 // What the tests of the output line, the number formatting and the paging share: a
-// fixture that starts and ends every test with a fresh session's output state and
-// the command table installed, and typed answers for the Session window's line
-// fetch.
+// fixture that runs every test on a fresh session's state (qvxtest::FreshSessionTest)
+// with the command table installed and sets the output state back between the
+// cases of a test, and typed answers for the Session window's line fetch.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -17,20 +17,19 @@
 #include "interp/ParsedCommand.h"
 #include "interp/SessionServices.h"
 #include "interp/TranscriptHost.h"
+#include "interp/tests/session_state_test_support.h"
 #include "shell/ShellServices.h"
 
 namespace outtest {
 
 using Lines = std::vector<std::string>;
 
-class OutputTest : public ::testing::Test {
+class OutputTest : public qvxtest::FreshSessionTest {
  protected:
-  void SetUp() override {
-    mInstallCommandTable(mCommandTable());
-    Reset();
-  }
-  void TearDown() override { Reset(); }
+  void SetUp() override { mInstallCommandTable(mCommandTable()); }
 
+  // Between the cases of a test: the output line, the interpreter's records, the
+  // error state, the switches and the Session text as a fresh session has them.
   static void Reset() {
     mOutputLine() = OutputLine{};
     mErrorState() = ErrorState{};

@@ -217,7 +217,6 @@ class ColumnDisplayTest : public worktest::WorkAreaTest {
     standard_ = worksheet_->editorState.defaultColumnWidth;
   }
   void TearDown() override {
-    mInterpreterState().macroKind = 0;
     mSetFastBestRCFormat(fast_);
     worktest::WorkAreaTest::TearDown();
   }

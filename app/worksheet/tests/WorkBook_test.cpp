@@ -18,6 +18,7 @@
 #include "dialogs/DialogServices.h"
 #include "files/store/FileStoreServices.h"
 #include "files/ui/FileMenuServices.h"
+#include "interp/tests/session_state_test_support.h"
 #include "qvxservice.h"
 #include "interp/SessionServices.h"
 #include "shell/ShellServices.h"
@@ -113,12 +114,11 @@ class AnsweredSaveQuestion : public WorksheetSaveQuestion {
   }
 };
 
-class WorkBookTest : public ::testing::Test {
+class WorkBookTest : public qvxtest::FreshSessionTest {
  protected:
   void SetUp() override {
     mInstallProgramServices();  // the windows' captions are read back
     mCDestroyWorkBook();
-    mSessionClearTranscript();
     g_events.clear();
     g_dialogAnswer = IDNO;
   }
@@ -128,8 +128,6 @@ class WorkBookTest : public ::testing::Test {
     mCDestroyWorkBook();
     for (MHWND window : g_windows) DestroyWindow(static_cast<HWND>(window));
     g_windows.clear();
-    mSetGraphCommandWord("");
-    mSessionClearTranscript();
   }
 
   // Opens a new worksheet for a new window, as the data editor does.

@@ -109,7 +109,8 @@ TEST(WorkFormatTest, CloneIsOfTheSameClassWithTheSameAttributes) {
 // Formats are deleted through base pointers (a variable changing its format kind):
 // the derived part is destroyed too.
 TEST(WorkFormatTest, DeletingThroughTheBaseDestroysTheDerivedPart) {
-  static int destroyed = 0;
+  static int destroyed;
+  destroyed = 0;
   struct Watched : WorkTextFormat {
     ~Watched() override { ++destroyed; }
   };

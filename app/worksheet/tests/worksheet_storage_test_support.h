@@ -21,18 +21,9 @@
 
 namespace storetest {
 
-// Worksheets on real windows with an empty Session text before and after each test.
-class StorageTest : public wstest::WorksheetTest {
- protected:
-  void SetUp() override {
-    wstest::WorksheetTest::SetUp();
-    mSessionClearTranscript();
-  }
-  void TearDown() override {
-    mSessionClearTranscript();
-    wstest::WorksheetTest::TearDown();
-  }
-};
+// Worksheets on real windows; the Session text is empty at the start of each test
+// (the fixture's session-state guard empties it).
+class StorageTest : public wstest::WorksheetTest {};
 
 // An interface pointer released at the end of its scope.
 template <typename T>

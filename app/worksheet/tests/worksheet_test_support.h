@@ -1,12 +1,14 @@
 // Shared by the worksheet model's tests: a fixture that opens listed worksheets on
 // real (hidden popup) windows, as the data editor does, with undo on, and closes
-// everything again afterwards.
+// everything again afterwards; the test runs on a fresh session's state
+// (qvxtest::FreshSessionTest).
 #pragma once
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <vector>
 
+#include "interp/tests/session_state_test_support.h"
 #include "shell/ProgramServices.h"
 #include "shell/ShellServices.h"
 #include "test_support.h"
@@ -16,7 +18,7 @@
 
 namespace wstest {
 
-class WorksheetTest : public ::testing::Test {
+class WorksheetTest : public qvxtest::FreshSessionTest {
  protected:
   void SetUp() override {
     mInstallProgramServices();  // the worksheets tell and ask the program's windows
