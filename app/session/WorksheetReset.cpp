@@ -20,9 +20,10 @@
 #include "links/DdeServices.h"
 #include "qvxbase.h"
 #include "interp/SessionServices.h"
-#include "shell/ShellServices.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkBook.h"
+#include "worksheet/WorkBookNotices.h"
+#include "worksheet/WorksheetPreferences.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ void EraseAll(INT4 kind) {
 
 MBOOL mOpenNewWorksheet() {
   if (!mCheckWorksheetLimit()) return MFALSE;
-  MHWND window = mCreateDataWindow();
+  MHWND window = mWorkBookNotices().createDataWindow();
   if (!window) return MFALSE;
   mBringMainWindowToTop(window);
   mClearWorksheetFileName();
