@@ -7,14 +7,14 @@
 #include <cctype>
 #include <string>
 
-#include "interp/InterpreterAccess.h"
 #include "dataedit/DataWindowServices.h"
 #include "files/ui/FileMenuServices.h"
 #include "files/ui/FrameTitleServices.h"
-#include "shell/ShellServices.h"
+#include "files/ui/TextIO.h"
+#include "interp/InterpreterAccess.h"
 #include "shell/ShellWindowServices.h"
-#include "shell/TextIO.h"
 #include "worksheet/CurrentWorksheet.h"
+#include "worksheet/WorksheetPreferences.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The shell's text-file reader (see TextIO.h).
-#include "shell/TextIO.h"
+#include "files/ui/TextIO.h"
 
 #include <cstring>
 
