@@ -1,5 +1,5 @@
 // Text files and file names for the statistical side: reading command files and
-// other session files line by line through the shell's text-file reader, the check
+// other session files line by line through the file layer's text-file reader, the check
 // of the name given to the execute command, and naming the current worksheet after
 // a save or a retrieve.
 //

@@ -1,4 +1,4 @@
-// The shell's text-file reader (see TextIO.h).
+// The file layer's text-file reader (see TextIO.h).
 #include "files/ui/TextIO.h"
 
 #include <cstring>

@@ -1,4 +1,4 @@
-// The shell's text-file reader and writer.
+// The text-file reader and writer of the file layer.
 //
 // Constructed with a file name, a second text (unused by readers), a continuation
 // character (a blank: none) and a mode (1 read); it opens the file at once and keeps
