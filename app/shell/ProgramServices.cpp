@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "commands/CommandTable.h"
+#include "compute/WorksheetWorkAreaStorage.h"
 #include "interp/CommandTables.h"
 #include "interp/InternalCheck.h"
 #include "shell/AccessLayerServices.h"
@@ -34,6 +35,7 @@ void mInstallProgramServices() {
   mInstallKernelReports();
   mInstallInterpreterServices();
   mSetWorkBookWindows(&g_workBookWindows);
+  mInstallWorksheetWorkArea();
   mInstallAccessLayerServices();
   mInstallWorksheetAdapters();
 }

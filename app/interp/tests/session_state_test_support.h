@@ -26,7 +26,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "compute/LevelLists.h"
-#include "compute/MacroVariableQuery.h"
+#include "compute/MacroBlockTable.h"
 #include "compute/WindowServices.h"
 #include "compute/WindowSideState.h"
 #include "datacmd/IoBlock.h"
