@@ -61,10 +61,29 @@ struct EntryState {
 // The reading of one line: values found, or why no row is stored.
 enum class Read { kValues, kNoValues, kAgain, kEnd };
 
+// A quoted text on a line of numbers is not a value: it is left out as an unquoted
+// word is, so that a row holding one is refused (or set to missing) the same way
+// instead of storing the text's marker as a number. The count of values is
+// returned.
+INT4 DropQuotedTexts() {
+  ParsedCommand& pc = mParsedCommand();
+  INT4 kept = 0;
+  for (INT4 i = 1; i <= pc.ArgCount; ++i) {
+    if (pc.ArgKind[i - 1] == 1 && mArgValue(i) == -GETMISS()) continue;
+    ++kept;
+    if (kept == i) continue;
+    pc.ArgKind[kept - 1] = pc.ArgKind[i - 1];
+    pc.ArgRef[kept - 1] = pc.ArgRef[i - 1];
+    mSetArgValue(kept, mArgValue(i));
+  }
+  pc.ArgCount = kept;
+  return kept;
+}
+
 Read ReadFreeLine(INT4& values, WorkArea& WORK) {
   INT4 outcome = kLineValues;
   DATALINE(10, outcome, WORK);
-  values = mParsedCommand().ArgCount;
+  values = outcome == kLineValues ? DropQuotedTexts() : mParsedCommand().ArgCount;
   switch (outcome) {
     case kLineValues: return Read::kValues;
     case kLineCommandInFile: return Read::kNoValues;

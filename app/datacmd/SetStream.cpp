@@ -146,6 +146,12 @@ Step Thru(bool inGroup, bool& held, WorkArea& WORK) {
     if (range.code == kSetIncrementTooSmall) DropPrevious(inGroup);
     return Fault(range.code);
   }
+  // A range longer than the room is refused as a whole before any of its values is
+  // kept: its first value goes too.
+  if (!mSetRoomFor(range.count)) {
+    DropPrevious(inGroup);
+    return Step::kTooMany;
+  }
   for (double k = 1.0; k <= range.count; k += 1.0)
     if (!Append(a + k * range.step, inGroup)) return Step::kTooMany;
   return Step::kDone;
@@ -248,9 +254,11 @@ void Stop(INT4& ok, WorkArea& WORK) {
 void TooMany(INT4& ok, WorkArea& WORK) {
   SETSYNTAXERR(kSetTooMany);
   if (mOutputLine().Interactive) {
-    OUTTEXT(25, " Last value recorded was ");
-    OUTREAL(LastKept(), 12, 5);
-    OUTFLUSH();
+    if (!Store().values.empty()) {
+      OUTTEXT(25, " Last value recorded was ");
+      OUTREAL(LastKept(), 12, 5);
+      OUTFLUSH();
+    }
     RESERR();
     return;
   }

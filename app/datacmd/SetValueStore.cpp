@@ -22,6 +22,8 @@ bool mSetAppendValue(double value, bool inGroup) {
   return true;
 }
 
+bool mSetRoomFor(double count) { return static_cast<double>(Held()) + count <= static_cast<double>(g_store.room); }
+
 bool mSetExpandGroup(int64_t factor, int64_t each) {
   SetValueStore& s = g_store;
   const int64_t n = static_cast<int64_t>(s.group.size());

@@ -74,6 +74,8 @@ SetValueStore& mSetValueStore();
 // Appends one value to the open group (inGroup) or to the entry; false when the
 // work area has no room left for it (nothing is written then).
 bool mSetAppendValue(double value, bool inGroup);
+// True when count more values fit in the room besides those held.
+bool mSetRoomFor(double count);
 
 // Appends the expansion of a closed group to the entry: `factor` times over, each
 // value of the group repeated `each` times. The size factor x values x each is

@@ -145,7 +145,17 @@ void PARSESUFFIX(const char* word, const INT4& length, INT4& nameLength, INT4& s
   suffix = -1;
   if (nameLength == length) return;
   suffix = 0;
-  for (INT4 k = nameLength; k < length; ++k) suffix = std::min(suffix * 10 + (word[k] - '0'), 999999999);
+  // Once past any legal variable number the suffix stays at 999999999, which every
+  // kind refuses; it is never accumulated beyond that, so it cannot wrap onto a
+  // small number.
+  constexpr INT4 kBeyondAny = 999999999;
+  for (INT4 k = nameLength; k < length; ++k) {
+    if (suffix >= kBeyondAny / 10) {
+      suffix = kBeyondAny;
+      break;
+    }
+    suffix = suffix * 10 + (word[k] - '0');
+  }
 }
 
 void RESOLVESUFFIX(const char* name, const INT4& nameLength, const INT4& suffix, INT4& kind, INT4& number) {

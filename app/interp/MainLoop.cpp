@@ -71,7 +71,7 @@ std::string ScratchPath(size_t i) {
 
 void OpenScratchFiles() {
   for (size_t i = 0; i < std::size(kScratchUnits); ++i)
-    mUnitOpenOutput(kScratchUnits[i], ScratchPath(i).c_str(), MTRUE);
+    mUnitOpenOutput(kScratchUnits[i], ScratchPath(i).c_str(), MTRUE, UnitSharing::kShared);
 }
 
 void DeleteScratchFiles() {

@@ -63,6 +63,47 @@ INT4 LastNonBlank(const char* text, INT4 n) {
   return n;
 }
 
+// Free-format data lines (READ's and SET's values, typed or from a file) are read to
+// the input width only. Text past it is ignored; an item that runs across the width
+// is dropped with it, so that no cut number is ever stored, and the user is told
+// with the note the tabular reader gives for ignored data (at most kCutNotesMost
+// times a command).
+constexpr INT4 kCutNotesMost = 5;
+constexpr INT4 kCutLineShown = 40;  // characters of the line shown with the note
+INT4 g_cutNotes = 0;
+
+bool IsFreeFormatData(INT4 mode) { return mode == 10 || mode == 11; }
+bool IsItemSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == ';'; }
+
+// True when the line holds text past the width (before a "#"). InputEnd is moved
+// back before an item that the width cuts, and before the separators ahead of it.
+bool CutAtInputWidth(ParsedCommand& pc, INT4 width) {
+  const char* line = pc.InputLine.data();
+  bool past = false;
+  for (INT4 c = width + 1; c <= kInputLineLength && !past; ++c) {
+    if (line[c - 1] == '#') break;
+    past = line[c - 1] != ' ' && line[c - 1] != '\t';
+  }
+  if (!past) return false;
+  if (!IsItemSeparator(line[width - 1]) && !IsItemSeparator(line[width])) {
+    INT4 end = width;
+    while (end > 0 && !IsItemSeparator(line[end - 1])) --end;
+    while (end > 0 && IsItemSeparator(line[end - 1])) --end;
+    pc.InputEnd = end;
+  }
+  return true;
+}
+
+void NoteTextPastWidth() {
+  if (g_cutNotes >= kCutNotesMost) return;
+  ++g_cutNotes;
+  ForcedText("* NOTE  * Extra data on line ignored:");
+  const ParsedCommand& pc = Pc();
+  OUTTEXT(std::min(kCutLineShown, pc.InputEnd), pc.InputLine.data());
+  OUTFLUSH();
+  ForcedText("...");
+}
+
 // The Session window's prompt texts by prompt kind 1 to 4.
 const char* PromptText(INT4 kind) {
   switch (kind) {
@@ -321,6 +362,8 @@ void RDCMD(INT4& position, const INT4& lineNumber, INT4& wordEnd, WorkArea& WORK
         break;
       }
     pc.InputEnd = LastNonBlank(line, scanEnd);
+    if (pc.ReadMode == 0) g_cutNotes = 0;
+    const bool cut = IsFreeFormatData(pc.ReadMode) && scanEnd == width && CutAtInputWidth(pc, width);
     INT4 first = 1;
     while (first <= pc.InputEnd && line[first - 1] == ' ') ++first;
     wordEnd = 0;
@@ -360,6 +403,7 @@ void RDCMD(INT4& position, const INT4& lineNumber, INT4& wordEnd, WorkArea& WORK
     } else {
       pc.CommandWord.fill(' ');
       ECHOCMDLN();
+      if (cut) NoteTextPastWidth();
       return;
     }
     if (pc.ReadMode == 0) pc.MainCommandWord = pc.CommandWord;
@@ -369,6 +413,7 @@ void RDCMD(INT4& position, const INT4& lineNumber, INT4& wordEnd, WorkArea& WORK
     }
     LOOKUPCMD();
     ECHOCMDLN();
+    if (cut) NoteTextPastWidth();
     return;
   }
 }

@@ -141,6 +141,9 @@ void mReportFileOpenFailure(INT4 status, const char* name) {
   if (status == ENOENT) {
     const std::string text = std::string("File not found: ") + name;
     OUTERROR(static_cast<INT4>(text.size()), text.c_str());
+  } else if (status == kUnitFileInUse) {
+    const std::string text = std::string("File is open in this session (journal, output or command file): ") + name;
+    OUTERROR(static_cast<INT4>(text.size()), text.c_str());
   } else {
     FILERR(status, 1);
   }

@@ -1,8 +1,14 @@
 // The session files' units (see SessionUnits.h).
 #include "interp/SessionUnits.h"
 
+#include <windows.h>
+#include <io.h>
+#include <share.h>
+
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -17,16 +23,89 @@ std::map<INT4, std::string> g_names;
 // The system's error number of the last failure, never 0.
 INT4 LastError() { return errno != 0 ? errno : EIO; }
 
+// The system's handle of an open file.
+HANDLE HandleOf(std::FILE* file) { return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file))); }
+
+// The names the system keeps for devices, in any folder and with any extension:
+// opening one reaches the device (a serial port, the console) instead of a file.
+bool IsDeviceName(const char* path) {
+  std::string name = path;
+  const size_t slash = name.find_last_of("\\/:");
+  if (slash != std::string::npos) name.erase(0, slash + 1);
+  name = name.substr(0, name.find('.'));
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "CLOCK$"};
+  for (const char* device : kDevices)
+    if (name == device) return true;
+  return name.size() == 4 && (name.compare(0, 3, "COM") == 0 || name.compare(0, 3, "LPT") == 0) &&
+         name[3] >= '1' && name[3] <= '9';
+}
+
+// 0 when the path names something a session file may be: a disk file or a name
+// not yet in use; else the status that refuses it (EISDIR a folder, ENODEV a
+// device or a pipe). Nothing is opened, so a device cannot make the check wait.
+INT4 CheckDiskPath(const char* path) {
+  if (IsDeviceName(path) || std::strncmp(path, "\\\\.\\", 4) == 0 || std::strncmp(path, "//./", 4) == 0)
+    return ENODEV;
+  const DWORD attributes = GetFileAttributesA(path);
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return EISDIR;
+  return 0;
+}
+
+// Refuses an open file that is not a disk file (a pipe or a device the name did
+// not show): it is closed again and the status is ENODEV.
+INT4 KeepDiskFile(std::FILE*& file) {
+  if (GetFileType(HandleOf(file)) == FILE_TYPE_DISK) return 0;
+  std::fclose(file);
+  file = nullptr;
+  return ENODEV;
+}
+
+// The identity of a file (its volume and index); false when it cannot be had.
+bool IdentityOf(HANDLE handle, BY_HANDLE_FILE_INFORMATION& info) {
+  return handle != INVALID_HANDLE_VALUE && GetFileInformationByHandle(handle, &info) != 0;
+}
+
+// True when the existing file at path is open on one of the units.
+bool OpenOnAUnit(const char* path) {
+  const HANDLE probe = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (probe == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION target;
+  const bool known = IdentityOf(probe, target);
+  CloseHandle(probe);
+  if (!known) return false;
+  for (const auto& [unit, file] : g_units) {
+    BY_HANDLE_FILE_INFORMATION open;
+    if (IdentityOf(HandleOf(file), open) && open.dwVolumeSerialNumber == target.dwVolumeSerialNumber &&
+        open.nFileIndexHigh == target.nFileIndexHigh && open.nFileIndexLow == target.nFileIndexLow)
+      return true;
+  }
+  return false;
+}
+
+// A text file may begin with the UTF-8 byte-order mark; reading starts after it.
+void SkipByteOrderMark(std::FILE* file) {
+  unsigned char head[3] = {0, 0, 0};
+  const size_t n = std::fread(head, 1, sizeof head, file);
+  if (n == 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF) return;
+  std::rewind(file);
+}
+
 }  // namespace
 
 UnitLineWriter& mUnitLineWriter() { return g_writer.get(); }
 void mSetUnitLineWriter(UnitLineWriter* writer) { g_writer.install(writer); }
 
-INT4 mUnitOpenOutput(const INT4& unit, const char* path, const MBOOL& append) {
+INT4 mUnitOpenOutput(const INT4& unit, const char* path, const MBOOL& append, UnitSharing sharing) {
   mUnitClose(unit);
+  if (const INT4 refused = CheckDiskPath(path)) return refused;
+  if (OpenOnAUnit(path)) return kUnitFileInUse;
   errno = 0;
-  std::FILE* file = std::fopen(path, append ? "ab" : "wb");
+  std::FILE* file = _fsopen(path, append ? "ab" : "wb", sharing == UnitSharing::kShared ? _SH_DENYNO : _SH_DENYWR);
   if (file == nullptr) return LastError();
+  if (const INT4 refused = KeepDiskFile(file)) return refused;
   g_units[unit] = file;
   g_names[unit] = path;
   return 0;
@@ -34,9 +113,12 @@ INT4 mUnitOpenOutput(const INT4& unit, const char* path, const MBOOL& append) {
 
 INT4 mUnitOpenInput(const INT4& unit, const char* path) {
   mUnitClose(unit);
+  if (const INT4 refused = CheckDiskPath(path)) return refused;
   errno = 0;
   std::FILE* file = std::fopen(path, "rb");
   if (file == nullptr) return LastError();
+  if (const INT4 refused = KeepDiskFile(file)) return refused;
+  SkipByteOrderMark(file);
   g_units[unit] = file;
   g_names[unit] = path;
   return 0;
@@ -61,6 +143,7 @@ INT4 mUnitRewind(const INT4& unit) {
   const auto found = g_units.find(unit);
   if (found == g_units.end()) return EBADF;
   std::rewind(found->second);
+  SkipByteOrderMark(found->second);
   return 0;
 }
 

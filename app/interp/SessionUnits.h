@@ -13,13 +13,26 @@
 #pragma once
 #include "qvxtypes.h"
 
+// Session files are disk files only: a folder is refused with EISDIR, a device
+// (COM1, AUX, CON, ... in any folder and with any extension) or a pipe with ENODEV,
+// before anything is opened; a file that is already open on a unit cannot be
+// opened for writing on another (kUnitFileInUse), so that WRITE can never write
+// over the journal or a file being read.
+constexpr INT4 kUnitFileInUse = 100001;
+
+// How an output file is shared: other writers refused (the journal, data files),
+// or shared with anyone (the scratch files).
+enum class UnitSharing { kDenyWrite, kShared };
+
 // Opens the file for writing on the unit (appending when append is 1, else
 // starting it afresh), closing what was open there first.
-INT4 mUnitOpenOutput(const INT4& unit, const char* path, const MBOOL& append);
+INT4 mUnitOpenOutput(const INT4& unit, const char* path, const MBOOL& append,
+                     UnitSharing sharing = UnitSharing::kDenyWrite);
 // Writes one line: the first length characters of the text and a line end.
 INT4 mUnitWriteLine(const INT4& unit, const char* text, const INT4& length);
 // Opens the file for reading on the unit, closing what was open there first. The
-// unit keeps the file's name (mUnitFileName).
+// unit keeps the file's name (mUnitFileName). A UTF-8 byte-order mark at the start
+// of the file is skipped (here and by mUnitRewind).
 INT4 mUnitOpenInput(const INT4& unit, const char* path);
 // Reads the next line into text (at most capacity characters; the rest of a longer
 // line is skipped), without its line end; length is its character count. Result 0
