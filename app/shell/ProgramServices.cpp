@@ -6,6 +6,7 @@
 #include "commands/CommandTable.h"
 #include "interp/CommandTables.h"
 #include "interp/InternalCheck.h"
+#include "session/SessionSwitches.h"
 #include "shell/AccessLayerServices.h"
 #include "worksheet/WorkBookWindows.h"
 
@@ -36,4 +37,5 @@ void mInstallProgramServices() {
   mSetWorkBookWindows(&g_workBookWindows);
   mInstallAccessLayerServices();
   mInstallWorksheetAdapters();
+  mInstallSessionEditorLink();
 }
