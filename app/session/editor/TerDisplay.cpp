@@ -272,7 +272,7 @@ void TerPaint() {
       t.PromptRepaint = 0;
       t.PaintScope = 3;
     }
-    if (t.PaintScope == 3) t.WindowRows = t.GeometryRows;
+    if (pass == 0 && t.PaintScope == 3) t.WindowRows = t.GeometryRows;
     if (t.CaretRow >= t.WindowRows) {
       t.TopLine = t.CaretLine - (t.WindowRows - 1);
       t.CaretRow = t.WindowRows - 1;
