@@ -27,6 +27,21 @@ INT4 Done(INT4 scope) {
 
 bool IsBlank(INT4 line, INT4 column) { return Ter().LinePtr[line][column] == ' '; }
 
+// The caret goes to the line above (delta -1) or below (+1); on the top (bottom)
+// row the window scrolls with it.
+INT4 StepLine(INT4 delta) {
+  TerWindowState& t = Ter();
+  t.CaretLine += delta;
+  const bool edge = delta < 0 ? t.CaretRow == 0 : t.CaretRow >= t.WindowRows - 1;
+  if (edge) {
+    t.TopLine += delta;
+    Scrolled();
+    return Done(3);
+  }
+  t.CaretRow += delta;
+  return Done(1);
+}
+
 }  // namespace
 
 INT4 TerCharLeft() {
@@ -37,16 +52,9 @@ INT4 TerCharLeft() {
     return Done(1);
   }
   if (t.CaretLine == 0) return 0;
-  --t.CaretLine;
-  if (t.CaretRow == 0) {
-    t.TopLine = t.CaretLine;
-    t.CaretColumn = std::max(t.LineLength[t.CaretLine] - 1, 0);
-    Scrolled();
-    return Done(3);
-  }
-  --t.CaretRow;
-  t.CaretColumn = t.LineLength[t.CaretLine];
-  return Done(1);
+  const INT4 above = t.LineLength[t.CaretLine - 1];
+  t.CaretColumn = t.CaretRow == 0 ? std::max(above - 1, 0) : above;
+  return StepLine(-1);
 }
 
 INT4 TerCharRight() {
@@ -59,15 +67,8 @@ INT4 TerCharRight() {
     ++t.CaretColumn;
     return Done(1);
   }
-  ++t.CaretLine;
   t.CaretColumn = 0;
-  if (t.CaretRow >= t.WindowRows - 1) {
-    ++t.TopLine;
-    Scrolled();
-    return Done(3);
-  }
-  ++t.CaretRow;
-  return Done(1);
+  return StepLine(1);
 }
 
 INT4 TerLineUp() {
@@ -75,14 +76,7 @@ INT4 TerLineUp() {
   TerShiftState();
   if (t.CaretLine == 0) return 0;
   t.CaretColumn = ColumnUnderCaret(t.CaretLine - 1);
-  --t.CaretLine;
-  if (t.CaretRow == 0) {
-    t.TopLine = t.CaretLine;
-    Scrolled();
-    return Done(3);
-  }
-  --t.CaretRow;
-  return Done(1);
+  return StepLine(-1);
 }
 
 INT4 TerLineDown() {
@@ -90,14 +84,7 @@ INT4 TerLineDown() {
   TerShiftState();
   if (t.CaretLine >= t.LineCount - 1) return 0;
   t.CaretColumn = ColumnUnderCaret(t.CaretLine + 1);
-  ++t.CaretLine;
-  if (t.CaretRow >= t.WindowRows - 1) {
-    ++t.TopLine;
-    Scrolled();
-    return Done(3);
-  }
-  ++t.CaretRow;
-  return Done(1);
+  return StepLine(1);
 }
 
 INT4 TerPageUp() {
