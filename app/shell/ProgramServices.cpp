@@ -7,6 +7,7 @@
 #include "compute/WorksheetWorkAreaStorage.h"
 #include "interp/CommandTables.h"
 #include "interp/InternalCheck.h"
+#include "session/SessionSwitches.h"
 #include "shell/AccessLayerServices.h"
 #include "worksheet/WorkBookWindows.h"
 
@@ -38,4 +39,5 @@ void mInstallProgramServices() {
   mInstallWorksheetWorkArea();
   mInstallAccessLayerServices();
   mInstallWorksheetAdapters();
+  mInstallSessionEditorLink();
 }

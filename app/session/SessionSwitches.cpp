@@ -1,0 +1,43 @@
+// The Session switches and the text editor's link to them.
+#include "session/SessionSwitches.h"
+
+#include "interp/SessionServices.h"
+#include "session/editor/TerServices.h"
+
+namespace {
+
+struct Switches {
+  INT4 inputReady = 0;
+  INT4 outputReadOnly = 1;
+  INT4 enterExecutes = 1;
+};
+Switches g_switches;
+
+INT4 Switch(INT4& value, INT4 n) {
+  if (n == 0 || n == 1) value = n;
+  else if (n == 3) value = value ? 0 : 1;
+  return value;
+}
+
+class SessionEditorLink final : public EditorSessionLink {
+ public:
+  INT4 commandsEnabled() override { return mSessionCommandsEnabled(2); }
+  INT4 outputReadOnly() override { return mSessionOutputReadOnly(2); }
+  INT4 enterExecutes() override { return mSessionEnterExecutes(2); }
+  void setInputReady() override { mSessionInputReady(1); }
+};
+SessionEditorLink g_link;
+
+}  // namespace
+
+INT4 mSessionInputReady(INT4 n) {
+  if (n == 0 || n == 1) g_switches.inputReady = n;
+  return g_switches.inputReady;
+}
+
+INT4 mSessionOutputReadOnly(INT4 n) { return Switch(g_switches.outputReadOnly, n); }
+INT4 mSessionEnterExecutes(INT4 n) { return Switch(g_switches.enterExecutes, n); }
+
+void mResetSessionSwitches() { g_switches = Switches{}; }
+
+void mInstallSessionEditorLink() { mSetEditorSessionLink(&g_link); }
