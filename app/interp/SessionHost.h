@@ -12,10 +12,11 @@
 
 #include "qvxtypes.h"
 
-// Marks of the Session text's lines.
-constexpr INT4 LM_TITLE = 1;    // an output title
-constexpr INT4 LM_PROMPT = 2;   // the line with the prompt where input begins
-constexpr INT4 LM_COMMAND = 3;  // the line of the newest command
+// Marks of the Session text's lines, as the interpreter gives them to the host (a
+// window host turns them into its editor's line marks).
+constexpr INT4 kSessionMarkTitle = 1;    // an output title
+constexpr INT4 kSessionMarkPrompt = 2;   // the line with the prompt where input begins
+constexpr INT4 kSessionMarkCommand = 3;  // the line of the newest command
 
 class SessionHost {
  public:
@@ -27,9 +28,9 @@ class SessionHost {
   // text. false when no line came.
   virtual bool TakeLine(std::string& line) = 0;
   // Gives the line being written (the last line of the text) a mark; the line that
-  // had LM_COMMAND or LM_PROMPT before loses it.
+  // had kSessionMarkCommand or kSessionMarkPrompt before loses it.
   virtual void MarkLine(INT4 mark) = 0;
-  // Inserts the text below the last line marked LM_COMMAND (at the end when none is).
+  // Inserts the text below the last line marked kSessionMarkCommand (at the end when none is).
   virtual void InsertBelowCommand(const std::string& text) = 0;
 };
 

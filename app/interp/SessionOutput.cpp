@@ -47,10 +47,10 @@ void OutputFileLine(const std::string& text) {
 }  // namespace
 
 void mSessionMarkCommandLine(const INT4& flag) {
-  if (flag != 0) mSessionHost().MarkLine(LM_COMMAND);
+  if (flag != 0) mSessionHost().MarkLine(kSessionMarkCommand);
 }
 
-void mSessionMarkPromptLine() { mSessionHost().MarkLine(LM_PROMPT); }
+void mSessionMarkPromptLine() { mSessionHost().MarkLine(kSessionMarkPrompt); }
 
 void mSessionWriteTitle(FSTRING title) {
   if (!mSessionCommandsEnabled(2)) mSessionWriteWorksheetHeader(1);
@@ -62,7 +62,7 @@ void mSessionWriteTitle(FSTRING title) {
   WriteLine("");
   SessionHost& host = mSessionHost();
   host.AppendText(title.ptText ? title.ptText : "", static_cast<size_t>(n));
-  host.MarkLine(LM_TITLE);
+  host.MarkLine(kSessionMarkTitle);
   // Two line ends: the first ends the title's line, the second leaves one empty line.
   WriteLine("");
   WriteLine("");

@@ -3,7 +3,7 @@
 #include "qvxbase.h"
 
 // When flag is not 0, the line being written becomes the line of the newest
-// command (LM_COMMAND). The prompt writer calls it after the command prompt.
+// command (kSessionMarkCommand). The prompt writer calls it after the command prompt.
 void mSessionMarkCommandLine(const INT4& flag);
 
 // The line being written (the prompt just shown) becomes the prompt line, where the
@@ -11,7 +11,7 @@ void mSessionMarkCommandLine(const INT4& flag);
 void mSessionMarkPromptLine();
 
 // Writes an output title (at most 80 characters, trailing blanks removed): an empty
-// line, the title on a line marked LM_TITLE, then two line ends (the title's own and
+// line, the title on a line marked kSessionMarkTitle, then two line ends (the title's own and
 // one empty line). With the command
 // language off the worksheet header is written first (plain form).
 void mSessionWriteTitle(FSTRING title);

@@ -51,7 +51,7 @@ void TranscriptHost::MarkLine(INT4 mark) {
     marks_.push_back(0);
     lastLineOpen_ = true;
   }
-  if (mark == LM_COMMAND || mark == LM_PROMPT)
+  if (mark == kSessionMarkCommand || mark == kSessionMarkPrompt)
     for (INT4& m : marks_)
       if (m == mark) m = 0;
   marks_.back() = mark;
@@ -60,7 +60,7 @@ void TranscriptHost::MarkLine(INT4 mark) {
 void TranscriptHost::InsertBelowCommand(const std::string& text) {
   size_t at = lines_.size();
   for (size_t i = marks_.size(); i-- > 0;)
-    if (marks_[i] == LM_COMMAND) {
+    if (marks_[i] == kSessionMarkCommand) {
       at = i + 1;
       break;
     }
