@@ -37,3 +37,25 @@ if which == 'gamma':
         A,X = F(a),F(x)
         P = gammainc(A,0,X,regularized=True); Q = gammainc(A,X,inf,regularized=True)
         print('    {%s, %s, %s, %s},' % (a, x, g(P), g(Q)))
+def dyadic(s):
+    # The argument rounded to 20 binary places, so that 1 - x is exact in double.
+    return float(round(mpf(s) * 2**20) / mpf(2**20))
+if which == 'beta':
+    cases = [('2','1e-17','0.3'),('1e-17','2','0.3'),('0.5','0.5','0.3'),('0.1','0.9','0.2'),('0.1','0.9','0.45'),('0.05','0.9','0.1'),
+             ('0.01','0.5','0.2'),('5','0.5','0.3'),('0.5','5','0.4'),('0.5','5','0.05'),('0.5','30','0.2'),('0.5','10','0.2'),('0.9','12','0.08'),
+             ('30','0.5','0.8'),('0.5','5','0.3'),('0.5','5','0.2999'),('1e-10','1e-10','0.3'),('0.2','0.2','0.999'),
+             ('5','3','0.1'),('5','30','0.1'),('15','5','0.72'),('30','5','0.8'),('5','7','0.1'),('5','7','0.0999'),('3','39','0.6'),
+             ('50','60','0.4'),('40','40','0.5'),('40','40','0.3'),('100','100','0.5'),('100','100','0.55'),('200','200','0.5'),('200','300','0.41'),
+             ('1000','1000','0.49'),('1000','1000','0.45'),('5000','5000','0.495'),('50','60','0.1'),('2000','30','0.9'),('1.5','2.5','0.99'),
+             ('1e-3','1e3','1e-5'),('7.5','1e4','5e-4'),('1.5','1e6','3e-6')]
+    for a,b,x in cases:
+        X = dyadic(x); A,B = F(a),F(b)
+        if A >= 1000 and B >= 1000 and A == int(A) and B == int(B):
+            # Whole parameters: the binomial tail, I_x(a, b) = P(Bin(a + b - 1, x) >= a).
+            from mpmath import fsum
+            n = int(A + B - 1); XX = mpf(X)
+            terms = [binomial(n, j) * XX**j * (1 - XX)**(n - j) for j in range(n + 1)]
+            w = fsum(terms[int(A):]); w1 = fsum(terms[:int(A)])
+        else:
+            w = betainc(A,B,0,mpf(X),regularized=True); w1 = betainc(A,B,mpf(X),1,regularized=True)
+        print('    {%s, %s, %s, %s, %s},' % (a, b, '%.17g' % X, g(w), g(w1)))
