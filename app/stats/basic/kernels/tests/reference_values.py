@@ -59,3 +59,41 @@ if which == 'beta':
         else:
             w = betainc(A,B,0,mpf(X),regularized=True); w1 = betainc(A,B,mpf(X),1,regularized=True)
         print('    {%s, %s, %s, %s, %s},' % (a, b, '%.17g' % X, g(w), g(w1)))
+if which == 'normal':
+    for x in ['0','0.5','1','1.28','1.2801','1.96','3','5','7','-1','-3','-7','-8.5','-12','-18','-20','8','18','19']:
+        print('    {%s, %s},' % (x, g(ncdf(F(x)))))
+def chi2pdf(u, nu):
+    return u**(nu/2-1) * exp(-u/2) / (2**(nu/2) * gamma(nu/2))
+def nct_cdf(t, nu, d):
+    # P(T <= t) = integral over u of Phi(t sqrt(u/nu) - d) times the chi-square(nu) density.
+    f = lambda u: ncdf(t*sqrt(u/nu) - d) * chi2pdf(u, nu)
+    s = sqrt(2*nu)
+    pts = [0] + [p for p in [nu - 8*s, nu - 4*s, nu - 2*s, nu - s, nu, nu + s, nu + 2*s, nu + 4*s, nu + 8*s, nu + 16*s] if p > 0] + [inf]
+    return quad(f, sorted(set(pts)))
+if which == 'nct':
+    mp.dps = 30
+    for t,nu,d in [('1','10','0'),('-1','10','0'),('2.5','5','1'),('-1.5','8','1'),('20','20','20'),('3','3.5','2.5'),('10','30','10'),
+                   ('35','50','30'),('-2','15','-3'),('0.5','1','5'),('40','10','30'),('25','100','25'),('-1','12','-30'),('2','4','-2'),('30','25','29.5'),('0.01','6','0.3')]:
+        T,NU,D = F(t),F(nu),F(d)
+        print('    {%s, %s, %s, %s},' % (t, nu, d, g(nct_cdf(T,NU,D))))
+def ncf_cdf(f, n1, n2, lam):
+    from mpmath import fsum, factorial
+    x = n1*f/(n1*f + n2); h = lam/2
+    J = int(h + 60*sqrt(h) + 200)
+    return fsum(exp(-h + j*log(h) - loggamma(j+1)) * betainc(n1/2 + j, n2/2, 0, x, regularized=True) for j in range(J)) if lam > 0 else betainc(n1/2, n2/2, 0, x, regularized=True)
+if which == 'ncf':
+    mp.dps = 30
+    for f,n1,n2,lam in [('1','3','10','0'),('2','3','10','1.5'),('2.5','4','20','10'),('1.2','5','15','1e-10'),('161.4476','1','1','0'),('3','2.5','7.5','25'),
+                        ('1.5','10','40','100'),('0.8','2','50','5'),('0.2','6','6','3'),('5','1','200','40'),('1','7','7','0'),('0.5','30','3','0.5')]:
+        print('    {%s, %s, %s, %s, %s},' % (f, n1, n2, lam, g(ncf_cdf(F(f),F(n1),F(n2),F(lam)))))
+def ncchi_cdf(x, df, lam):
+    from mpmath import besseli
+    dens = lambda u: exp(-(u + lam)/2) / 2 * (u/lam)**(df/4 - mpf(1)/2) * besseli(df/2 - 1, sqrt(lam*u))
+    s = sqrt(2*df + 4*lam); m = df + lam
+    lo = max(mpf(0), m - 40*s)
+    pts = [lo] + [p for p in [m - 8*s, m - 4*s, m - 2*s, m - s, m, m + s, m + 2*s, m + 4*s] if lo < p < x] + [x]
+    return quad(dens, pts)
+if which == 'ncchi':
+    mp.dps = 30
+    for x,df,lam in [('3','2','1'),('10','4','5'),('50','10','30'),('200','5','150'),('0.5','3','0.7'),('2','1','1.5'),('30','2.5','12.25'),('1002000','2','1e6'),('999000','3','1e6'),('1e4','100','9e3')]:
+        print('    {%s, %s, %s, %s},' % (x, df, lam, g(ncchi_cdf(F(x),F(df),F(lam)))))
