@@ -18,24 +18,30 @@ bool IsSmall(double term, double sum) { return sum < 1.0E-20 || term < 1.0E-15 *
 // ln Gamma through the computation support's log-gamma function.
 double LnGamma(double v) { return LNGAMMA(v); }
 
+// x = dfn f / (dfd + dfn f) and y = dfd / (dfd + dfn f): the smaller of the pair
+// by division, the larger as its complement.
+void BetaArguments(double f, double dfn, double dfd, double& x, double& y) {
+  const double prod = dfn * f;
+  const double dsum = dfd + prod;
+  y = dfd / dsum;
+  if (y > 0.5) {
+    x = prod / dsum;
+    y = 1.0 - x;
+  } else {
+    x = 1.0 - y;
+  }
+}
+
 }  // namespace
 
 double FCDF(const double& f, const double& dfn, const double& dfd) {
   if (f <= 0.0) return 0.0;
-  const double prod = dfn * f;
-  const double dsum = dfd + prod;
-  double xx = dfd / dsum;
-  double yy = 0.0;
-  // The smaller of the pair by division, the larger as its complement.
-  if (xx > 0.5) {
-    yy = prod / dsum;
-    xx = 1.0 - yy;
-  } else {
-    yy = 1.0 - xx;
-  }
+  double x = 0.0, y = 0.0;
+  BetaArguments(f, dfn, dfd, x, y);
+  // P(F <= f) = 1 - I_y(dfd/2, dfn/2).
   double w = 0.0, w1 = 0.0;
   INT4 status = 0;
-  INCBETA(dfd / 2.0, dfn / 2.0, xx, yy, w, w1, status);
+  INCBETA(dfd / 2.0, dfn / 2.0, y, x, w, w1, status);
   return w1;
 }
 
@@ -46,16 +52,8 @@ double NCFCDF(const double& f, const double& dfn, const double& dfd, const doubl
   const double icent = std::max(1.0, std::floor(xnonc));
   const double centwt = std::exp(-xnonc + icent * std::log(xnonc) - LnGamma(icent + 1.0));
 
-  const double prod = dfn * f;
-  const double dsum = dfd + prod;
-  double yy = dfd / dsum;
-  double xx = 0.0;
-  if (yy > 0.5) {
-    xx = prod / dsum;
-    yy = 1.0 - xx;
-  } else {
-    xx = 1.0 - yy;
-  }
+  double xx = 0.0, yy = 0.0;
+  BetaArguments(f, dfn, dfd, xx, yy);
   const double b = dfd / 2.0;
   double adn = dfn / 2.0 + icent;
   double aup = adn;
