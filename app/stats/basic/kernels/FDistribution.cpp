@@ -47,6 +47,11 @@ double FCDF(const double& f, const double& dfn, const double& dfd) {
 
 double NCFCDF(const double& f, const double& dfn, const double& dfd, const double& pnonc) {
   if (f <= 0.0) return 0.0;
+  // Arguments that are not finite: the limits where there are any, otherwise not
+  // a number (the forward sum would not end).
+  if (std::isnan(f) || std::isnan(pnonc) || !std::isfinite(dfn) || !std::isfinite(dfd)) return std::nan("");
+  if (std::isinf(f)) return 1.0;
+  if (std::isinf(pnonc)) return 0.0;
   if (pnonc < 1.0E-10) return FCDF(f, dfn, dfd);
   const double xnonc = pnonc / 2.0;
   const double icent = std::max(1.0, std::floor(xnonc));

@@ -185,7 +185,10 @@ void INCBETA(const double& a, const double& b, const double& x, const double& y,
   double eps = MACHREAL(1);
   w = 0.0;
   w1 = 0.0;
-  if (a < 0.0 || b < 0.0) {
+  // The tests are written so that an argument that is not a number fails them
+  // (a or b: 1, x: 3, y: 4) instead of sending a method's loop round for ever. An
+  // infinite a or b is refused with 1 as well: no method can converge there.
+  if (!(a >= 0.0 && a < HUGE_VAL) || !(b >= 0.0 && b < HUGE_VAL)) {
     ierr = 1;
     return;
   }
@@ -193,11 +196,11 @@ void INCBETA(const double& a, const double& b, const double& x, const double& y,
     ierr = 2;
     return;
   }
-  if (x < 0.0 || x > 1.0) {
+  if (!(x >= 0.0 && x <= 1.0)) {
     ierr = 3;
     return;
   }
-  if (y < 0.0 || y > 1.0) {
+  if (!(y >= 0.0 && y <= 1.0)) {
     ierr = 4;
     return;
   }

@@ -11,9 +11,10 @@
 namespace cdflib {
 
 // w = I_x(a, b) and w1 = 1 - I_x(a, b) for a, b >= 0 (not both 0), 0 <= x <= 1,
-// y = 1 - x. ierr: 0 computed; 1 a or b negative; 2 a = b = 0; 3 x outside [0, 1];
-// 4 y outside [0, 1]; 5 x + y differs from 1 by more than 3 * 2^-52; 6 x = a = 0;
-// 7 y = b = 0 (the first failing test decides). w and w1 are 0 after any error.
+// y = 1 - x. ierr: 0 computed; 1 a or b negative (or infinite, or not a number);
+// 2 a = b = 0; 3 x outside [0, 1]; 4 y outside [0, 1] (either not a number
+// included); 5 x + y differs from 1 by more than 3 * 2^-52; 6 x = a = 0; 7 y = b = 0
+// (the first failing test decides). w and w1 are 0 after any error.
 void INCBETA(const double& a, const double& b, const double& x, const double& y, double& w, double& w1,
              INT4& ierr);
 

@@ -259,7 +259,8 @@ void FromLeadingFactor(double a, double x, double r, double acc, double x0, doub
 
 void INCGAMMA(const double& a, const double& x, double& p, double& q, const INT4& sel) {
   const double e = MACHREAL(1);
-  if (a < 0.0 || x < 0.0 || (a == 0.0 && x == 0.0)) {
+  // Written so that an argument that is not a number is an error too.
+  if (!(a >= 0.0) || !(x >= 0.0) || (a == 0.0 && x == 0.0)) {
     p = 2.0;
     return;
   }
@@ -404,6 +405,11 @@ bool IsSmall(double term, double sum) { return sum < 1.0E-20 || term < 1.0E-15 *
 double NCCHICDF(const double& x, const double& df, const double& lambda, INT4& fault) {
   fault = 0;
   if (x <= 0.0) return 0.0;
+  // Arguments that are not finite: the limits where there are any, otherwise not
+  // a number (the sums below would not end).
+  if (std::isnan(x) || std::isnan(df) || std::isnan(lambda) || std::isinf(df)) return std::nan("");
+  if (std::isinf(x)) return 1.0;
+  if (std::isinf(lambda)) return 0.0;
   if (lambda <= 1.0E-10) return CHICDF(x, df);
   const double m = lambda / 2.0;
   const double centre = std::max(1.0, std::floor(m));

@@ -13,8 +13,8 @@ namespace cdflib {
 // p = P(a, x) and q = Q(a, x) for a >= 0, x >= 0, not both 0. sel 0: as accurate as
 // the method allows (about 14 significant digits); 1: within one unit of the 6th
 // significant digit; another value: within one unit of the 3rd. An error (a or x
-// negative, a = x = 0, or the indeterminate case of a above about 6.65E+28 with x
-// very close to a) sets p = 2 and leaves q as it was.
+// negative or not a number, a = x = 0, or the indeterminate case of a above about
+// 6.65E+28 with x very close to a) sets p = 2 and leaves q as it was.
 void INCGAMMA(const double& a, const double& x, double& p, double& q, const INT4& sel);
 
 // P(a, x) of INCGAMMA at full accuracy for x > 0, 0 for x <= 0; the error value 2
@@ -32,7 +32,8 @@ double CHICDF(const double& x, const double& df);
 // direction takes at most 1001 + 20 sqrt(lambda/2) terms, more than the Poisson
 // spread needs; `fault` is 1 when a direction was stopped by that cap (the partial
 // sum is returned and the caller must not trust it), 0 otherwise. Degrees of
-// freedom <= 0 fail the log-gamma function's internal check.
+// freedom <= 0 fail the log-gamma function's internal check. An infinite x gives
+// 1, an infinite lambda 0; any other argument that is not finite, not a number.
 double NCCHICDF(const double& x, const double& df, const double& lambda, INT4& fault);
 
 // p = P(a, x), q = Q(a, x) for 0 <= a <= 1, x >= 0, given r = e^-x x^a / Gamma(a),

@@ -55,6 +55,11 @@ double NCTCDF(const double& t, const double& df, const double& delta, INT4& faul
   fault = 2;
   if (df <= 0.0) return 0.0;
   fault = 0;
+  // Arguments that are not finite: the limits where there are any, otherwise not
+  // a number.
+  if (std::isnan(t) || std::isnan(df) || std::isnan(delta) || std::isinf(df)) return std::nan("");
+  if (std::isinf(t)) return t > 0.0 ? 1.0 : 0.0;
+  if (std::isinf(delta)) return delta > 0.0 ? 0.0 : 1.0;
   const bool negative = t < 0.0;
   const double del = negative ? -delta : delta;
   const INT4 upper = 1;

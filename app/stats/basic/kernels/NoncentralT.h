@@ -12,7 +12,8 @@ namespace cdflib {
 // fault: 2 when df <= 0 (the result is then 0); 1 when a direction of the series
 // was stopped by its cap of 1000 + 20 delta/sqrt(2) terms before its remainder
 // fell below 1.0E-15 of the result (the partial sum is returned and must not be
-// trusted); 0 otherwise.
+// trusted); 0 otherwise. An infinite t or delta gives its limit (0 or 1); an
+// infinite df, or any argument that is not a number, gives not a number.
 double NCTCDF(const double& t, const double& df, const double& delta, INT4& fault);
 
 // I_x(a, b) through INCBETA, for callers written against the argument list of
