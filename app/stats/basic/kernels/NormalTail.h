@@ -1,6 +1,6 @@
 // The tail areas of the standard normal distribution by Applied Statistics
-// algorithm AS 66 (Hill, 1973), accurate to about 1.0E-9 absolute (the
-// published constants are given to 12 figures).
+// algorithm AS 66 (Hill, 1973), accurate to about 1.5E-8 absolute; the two
+// approximations meet at 1.28 with a step of about 1.3E-8.
 #pragma once
 #include "qvxtypes.h"
 

@@ -1,7 +1,6 @@
 // The normal tail area against mpmath 1.3's ncdf (reference_values.py beside this
-// file). AS 66 carries 12-figure constants and is good to about 1.0E-9 absolute
-// in the centre and better in the tails; the tolerance is 1.5E-8 absolute, its
-// stated accuracy.
+// file). The tolerance is 1.5E-8 absolute, the accuracy of AS 66; in the tails
+// the small side keeps a relative accuracy of 1.0E-6.
 #include <gtest/gtest.h>
 
 #include <cmath>
