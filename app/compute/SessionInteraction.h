@@ -81,10 +81,6 @@ const unsigned char* mHelpContextTable(INT4& size);
 // The context number of the word in row `row` (from 1) of command table `table`.
 UINT2 mHelpContextNumber(INT4 table, INT4 row);
 
-// The yes/no answer reader (PARSNM, mAnswerLine) lives with the array and text
-// routines; included here for the callers that know it from this header.
-#include "compute/ArrayTextRoutines.h"
-
 // --------------------------------------------------------- replaceable services
 // (see qvxservice.h)
 
