@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <string>
 
+#include "compute/InterpreterSession.h"
 #include "compute/SessionInteraction.h"
 #include "qvxbase.h"
 #include "qvxservice.h"
-#include "interp/SessionServices.h"
 #include "session/SessionWindowServices.h"
 #include "compute/WindowSideState.h"
 #include "shell/ShellWindowServices.h"
@@ -90,7 +90,7 @@ void mSetTickClock(TickClock* clock) { g_ticks.install(clock); }
 
 // ------------------------------------------------------------- keyboard input
 
-MBOOL mFKeyboardInputAllowed() { return mSessionCommandsEnabled(2) ? MTRUE : MFALSE; }
+MBOOL mFKeyboardInputAllowed() { return mInterpreterSession().commandsEnabled() ? MTRUE : MFALSE; }
 
 INT4 mFCheckKeyboardInput() {
   if (mFKeyboardInputAllowed()) return 1;

@@ -7,7 +7,7 @@
 
 #include "compute/FormatAccess.h"
 #include "compute/MacroVariableQuery.h"
-#include "interp/InterpreterAccess.h"
+#include "compute/InterpreterSession.h"
 #include "compute/WorkArea.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkVariableKinds.h"
@@ -216,12 +216,12 @@ MBOOL mIsRCNumericFormat(INT4 kind, INT4 number) {
 MBOOL mIsRCDateTime(INT4 kind, INT4 number) { return DeclaredFormatType(kind, number) == 3 ? MTRUE : MFALSE; }
 
 MBOOL mIsMacroLocalVar(INT4 kind, INT4 number) {
-  return GETMACK() == 1 && mMacroVariableQuery().varFlag(kind, number) ? MTRUE : MFALSE;
+  return mInterpreterSession().macroKind() == 1 && mMacroVariableQuery().varFlag(kind, number) ? MTRUE : MFALSE;
 }
 MBOOL mIsMacroVar(INT4 kind, INT4 number) { return mMacroVariableQuery().varKnown(kind, number) ? MTRUE : MFALSE; }
-MBOOL mInLocalMacro() { return GETMACK() == 1 ? MTRUE : MFALSE; }
-MBOOL mInGlobalMacro() { return GETMACK() == 2 ? MTRUE : MFALSE; }
-MBOOL mInExecFile() { return ISEXEC() ? MTRUE : MFALSE; }
+MBOOL mInLocalMacro() { return mInterpreterSession().macroKind() == 1 ? MTRUE : MFALSE; }
+MBOOL mInGlobalMacro() { return mInterpreterSession().macroKind() == 2 ? MTRUE : MFALSE; }
+MBOOL mInExecFile() { return mInterpreterSession().commandFileOpen() ? MTRUE : MFALSE; }
 MBOOL mIsConstText(const INT4& k) { return mGetRCTextWidth(VT_CONST, k) > 0 ? MTRUE : MFALSE; }
 
 // --------------------------------------------------------------- work-area pointers

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "commands/CommandTable.h"
+#include "interp/AccessLayerAnswers.h"
 #include "interp/CommandTables.h"
 #include "interp/InternalCheck.h"
 #include "shell/AccessLayerServices.h"
@@ -32,6 +33,7 @@ Win32WorkBookWindows g_workBookWindows;
 void mInstallProgramServices() {
   mInstallCommandTable(mCommandTable());
   mInstallKernelReports();
+  mInstallInterpreterSession();
   mInstallInterpreterServices();
   mSetWorkBookWindows(&g_workBookWindows);
   mInstallAccessLayerServices();

@@ -4,7 +4,8 @@
 #pragma once
 
 // Installs every implementation: the command table, the interpreter's receiver of
-// the numeric kernels' reports, the upper layers' answers to the interpreter, the
+// the numeric kernels' reports, the interpreter's answers to the access layer, the
+// upper layers' answers to the interpreter, the
 // Win32 side of the workbook's windows, the
 // upper layers' answers to the access layer and the upper layers' side of the
 // worksheet model's notices, questions and links.

@@ -25,7 +25,7 @@
 #include <gtest/gtest.h>
 
 #include "compute/ErrorRecorder.h"
-#include "compute/LevelLists.h"
+#include "interp/GroupLimits.h"
 #include "compute/MacroVariableQuery.h"
 #include "compute/WindowServices.h"
 #include "compute/WindowSideState.h"
