@@ -37,5 +37,6 @@ void mInstallProgramServices() {
   mInstallInterpreterServices();
   mSetWorkBookWindows(&g_workBookWindows);
   mInstallAccessLayerServices();
+  mInstallFileLayerServices();
   mInstallWorksheetAdapters();
 }
