@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "compute/FormatAccess.h"
+#include "worksheet/FormatAccess.h"
 #include "bench/bench_support.h"
 #include "compute/WorkArea.h"
 #include "shell/ShellServices.h"

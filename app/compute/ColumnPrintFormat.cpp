@@ -7,7 +7,7 @@
 #include <string>
 
 #include "compute/ArrayTextRoutines.h"
-#include "compute/FormatAccess.h"
+#include "worksheet/FormatAccess.h"
 #include "qvxconsts.h"
 #include "compute/UtilityCheck.h"
 #include "compute/VariableAccess.h"

@@ -9,7 +9,7 @@
 
 #include "compute/ColumnStorageInternal.h"
 #include "compute/ErrorRecorder.h"
-#include "compute/FormatAccess.h"
+#include "worksheet/FormatAccess.h"
 #include "qvxconsts.h"
 #include "compute/VariableAccess.h"
 #include "compute/WindowServices.h"

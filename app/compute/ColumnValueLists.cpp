@@ -10,7 +10,7 @@
 #include <new>
 
 #include "compute/ColumnValueLists.h"
-#include "compute/FormatAccessInternal.h"
+#include "worksheet/FormatAccessInternal.h"
 #include "compute/VariableAccess.h"
 #include "qvxbase.h"
 #include "worksheet/VariableRef.h"

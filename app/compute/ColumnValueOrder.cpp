@@ -8,7 +8,7 @@
 
 #include "compute/ColumnStorage.h"
 #include "compute/ColumnValueLists.h"
-#include "compute/FormatAccess.h"
+#include "worksheet/FormatAccess.h"
 #include "compute/VariableAccess.h"
 #include "qvxbase.h"
 

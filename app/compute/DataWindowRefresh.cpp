@@ -2,7 +2,7 @@
 // WorksheetServices.h). The data editor's grid operations are reached through
 // DataWindowNotices; only the order of the steps is fixed here.
 #include "compute/DataWindowNotices.h"
-#include "compute/FormatAccess.h"
+#include "worksheet/FormatAccess.h"
 #include "compute/VariableAccess.h"
 #include "compute/WindowServices.h"
 #include "compute/WorksheetServices.h"

@@ -1,13 +1,13 @@
 // What the work area and access layer asks of the interpreter's session: printing a
 // held message at once, the error mark of a dialog's command, an error line, the
-// window side's numbered messages, the session's group limits, and the running
-// macro, command file and command-language switch.
+// window side's numbered messages, the session's group limits and the
+// command-language switch.
 //
 // The access layer knows no interpreter: the interpreter installs its answers at
 // start-up (mInstallInterpreterSession in interp/AccessLayerAnswers.h). Until then, and
 // in a program without the interpreter, the defaults do the least: nothing is
 // printed or marked (an error line still counts its error), any number of groups is
-// accepted, no macro or command file runs and typed commands are accepted.
+// accepted and typed commands are accepted.
 #pragma once
 #include "qvxtypes.h"
 
@@ -30,10 +30,6 @@ class InterpreterSession {
   // The session's group limits for a grouping of k groups (GRPCHK, LevelLists.h):
   // MTRUE to go on, MFALSE when the grouping must stop (an error is then pending).
   virtual MBOOL acceptGroupCount(INT4 /*k*/) { return MTRUE; }
-  // The running macro: 1 local, 2 global, any other value none (GETMACK).
-  virtual INT4 macroKind() { return 0; }
-  // 1 while a command file is open (ISEXEC), else 0.
-  virtual INT4 commandFileOpen() { return 0; }
   // Non-zero while typed commands are accepted: the Session window's
   // command-language switch (mSessionCommandsEnabled).
   virtual INT4 commandsEnabled() { return 1; }

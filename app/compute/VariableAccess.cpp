@@ -5,9 +5,7 @@
 
 #include "compute/VariableAccess.h"
 
-#include "compute/FormatAccess.h"
-#include "compute/MacroVariableQuery.h"
-#include "compute/InterpreterSession.h"
+#include "worksheet/FormatAccess.h"
 #include "compute/WorkArea.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkVariableKinds.h"
@@ -42,28 +40,6 @@ INT4 DeclaredFormatType(INT4 kind, INT4 number) {
 }
 
 }  // namespace
-
-WorkVariable* mGetDefaultVariable() {
-  static WorkColumn variable;
-  return &variable;
-}
-
-WorkVariable* mGetDefaultConstant() {
-  static WorkConstant constant;
-  return &constant;
-}
-
-WorkVariable* mFindRCVariable(INT4 kind, INT4 number) {
-  Worksheet* worksheet = mGetCurrentWorksheet();
-  if (!worksheet || kind < VT_CONST || kind > VT_MAT || number < 1) return nullptr;
-  const VariableTable& table = *worksheet->mGetVariableTable(kind);
-  return static_cast<size_t>(number) <= table.size() ? table[static_cast<size_t>(number) - 1] : nullptr;
-}
-
-WorkVariable* mFetchRCVariable(INT4 kind, INT4 number) {
-  Worksheet* worksheet = mGetCurrentWorksheet();
-  return worksheet ? worksheet->mGetVariable(number, kind) : nullptr;
-}
 
 // ------------------------------------------------------------------------- getters
 
@@ -215,13 +191,6 @@ MBOOL mIsRCNumericFormat(INT4 kind, INT4 number) {
 
 MBOOL mIsRCDateTime(INT4 kind, INT4 number) { return DeclaredFormatType(kind, number) == 3 ? MTRUE : MFALSE; }
 
-MBOOL mIsMacroLocalVar(INT4 kind, INT4 number) {
-  return mInterpreterSession().macroKind() == 1 && mMacroVariableQuery().varFlag(kind, number) ? MTRUE : MFALSE;
-}
-MBOOL mIsMacroVar(INT4 kind, INT4 number) { return mMacroVariableQuery().varKnown(kind, number) ? MTRUE : MFALSE; }
-MBOOL mInLocalMacro() { return mInterpreterSession().macroKind() == 1 ? MTRUE : MFALSE; }
-MBOOL mInGlobalMacro() { return mInterpreterSession().macroKind() == 2 ? MTRUE : MFALSE; }
-MBOOL mInExecFile() { return mInterpreterSession().commandFileOpen() ? MTRUE : MFALSE; }
 MBOOL mIsConstText(const INT4& k) { return mGetRCTextWidth(VT_CONST, k) > 0 ? MTRUE : MFALSE; }
 
 // --------------------------------------------------------------- work-area pointers

@@ -18,20 +18,10 @@
 // missing count, text width, start index) are those of the variable's data object.
 #pragma once
 #include "qvxbase.h"
+#include "worksheet/CurrentVariables.h"
 
 class WorkVariable;
 class Worksheet;
-
-// The default variable (a new column) and the default stored constant (holding
-// the unset marker), built on first use and destroyed at program end.
-WorkVariable* mGetDefaultVariable();
-WorkVariable* mGetDefaultConstant();
-
-// The existing variable of the current worksheet, or null; creates nothing.
-WorkVariable* mFindRCVariable(INT4 kind, INT4 number);
-// The variable of the current worksheet, created when absent; null without a
-// current worksheet or for a kind or number the worksheet refuses.
-WorkVariable* mFetchRCVariable(INT4 kind, INT4 number);
 
 // ----------------------------------------------------------------------- getters
 MBOOL mGetRCHasData(INT4 kind, INT4 number);
@@ -105,11 +95,6 @@ MBOOL mIsRCText(INT4 kind, INT4 number);   // exists and records a text width
 MBOOL mIsRCTextFormat(INT4 kind, INT4 number);
 MBOOL mIsRCNumericFormat(INT4 kind, INT4 number);
 MBOOL mIsRCDateTime(INT4 kind, INT4 number);
-MBOOL mIsMacroLocalVar(INT4 kind, INT4 number);  // a local macro runs and flags it as its own
-MBOOL mIsMacroVar(INT4 kind, INT4 number);       // the macro layer knows the variable
-MBOOL mInLocalMacro();
-MBOOL mInGlobalMacro();
-MBOOL mInExecFile();
 MBOOL mIsConstText(const INT4& k);  // stored constant k holds a text
 
 // ------------------------------------------------------------- work-area pointers

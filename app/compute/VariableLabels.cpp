@@ -10,7 +10,7 @@
 #include <string>
 
 #include "qvxconsts.h"
-#include "compute/MacroVariableQuery.h"
+#include "worksheet/MacroVariableQuery.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorksheetServices.h"
 #include "worksheet/VariableRef.h"

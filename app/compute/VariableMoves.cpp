@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "compute/FormatAccess.h"
+#include "worksheet/FormatAccess.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorksheetServices.h"
 #include "qvxbase.h"

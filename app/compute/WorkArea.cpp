@@ -10,8 +10,6 @@
 
 namespace {
 
-WorkArea g_work;
-
 constexpr INT4 kTooLarge = 96;    // negative count or an index past the integer limit
 constexpr INT4 kNoRoom = 29;      // not enough free words below the limit
 constexpr INT4 kNoMemory = 114;   // the shell could not commit the memory
@@ -45,8 +43,6 @@ void GiveBack(WorkArea& WORK, int64_t words, const char* belowBottomLocation) {
 }
 
 }  // namespace
-
-WorkArea& mWorkArea() { return g_work; }
 
 double mWorkGuardValue() { return -GETMISS(); }
 
@@ -120,7 +116,7 @@ void WRKREL(const INT4& n, const INT4& type, const INT4& m, WorkArea& WORK) {
 }
 
 void WRKRLS(const INT4& n, const INT4& type, const INT4& m, const INT4& start) {
-  WorkArea& WORK = g_work;
+  WorkArea& WORK = mWorkArea();
   if (ErrorPending()) {
     mBookCheck("280600");
     return;
@@ -191,5 +187,5 @@ void WRKSTP(const INT4& mark, WorkArea& WORK) { WORK.top = mark; }
 INT4 WRKFRE(WorkArea& WORK) { return WORK.size - WORK.top; }
 INT4 WRKSIZ(WorkArea& WORK) { return WORK.size; }
 INT4 WRKLIM(WorkArea& WORK) { return WORK.limit; }
-void WRKSSZ(const INT4& size) { g_work.size = size; }
-void WRKBOT() { g_work.top = kWorkBottom; }
+void WRKSSZ(const INT4& size) { mWorkArea().size = size; }
+void WRKBOT() { mWorkArea().top = kWorkBottom; }

@@ -5,7 +5,7 @@
 
 #include "qvxconsts.h"
 #include "kernels/SortKernels.h"
-#include "compute/MacroVariableQuery.h"
+#include "compute/MacroBlockTable.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
 #include "compute/WorkAreaMemory.h"

@@ -5,7 +5,7 @@
 
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
-#include "compute/FormatAccess.h"
+#include "worksheet/FormatAccess.h"
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
 #include "datacmd/RowEntry.h"

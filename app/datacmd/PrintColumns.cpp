@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "compute/FormatAccess.h"
+#include "worksheet/FormatAccess.h"
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
 #include "datacmd/PrintCommand.h"

@@ -8,7 +8,7 @@
 
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
-#include "compute/FormatAccess.h"
+#include "worksheet/FormatAccess.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkText.h"
 #include "datacmd/DataDialogue.h"

@@ -6,7 +6,7 @@
 #include "compute/DataWindowNotices.h"
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
-#include "compute/FormatAccess.h"
+#include "worksheet/FormatAccess.h"
 #include "compute/VariableAccess.h"
 #include "compute/WindowServices.h"
 #include "datacmd/DataCommands.h"

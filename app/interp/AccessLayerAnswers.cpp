@@ -3,7 +3,6 @@
 
 #include "compute/InterpreterSession.h"
 #include "interp/GroupLimits.h"
-#include "interp/InterpreterAccess.h"
 #include "interp/Messages.h"
 #include "interp/OutputLine.h"
 #include "interp/PendingMessage.h"
@@ -22,8 +21,6 @@ class SessionForAccessLayer final : public InterpreterSession {
     message.Report(code, kAtOnce, value, severity, kAtOnce);
   }
   MBOOL acceptGroupCount(INT4 k) override { return mCheckGroupCount(k); }
-  INT4 macroKind() override { return GETMACK(); }
-  INT4 commandFileOpen() override { return ISEXEC(); }
   INT4 commandsEnabled() override {
     constexpr INT4 kOnlyAsk = 2;
     return mSessionCommandsEnabled(kOnlyAsk);

@@ -5,7 +5,6 @@
 // Installs them: held messages are printed by ERMSG, a dialog's command is marked
 // through mSessionNoteError, error lines go out through OUTERROR and window-side
 // messages through PendingMessage, the group limits are mCheckGroupCount, and the
-// running macro, command file and command-language switch are read from the
-// interpreter's state and the Session services. Called at start-up, before any
+// command-language switch is read from the Session services. Called at start-up, before any
 // command runs.
 void mInstallInterpreterSession();

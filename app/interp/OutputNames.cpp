@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "compute/MacroVariableQuery.h"
+#include "worksheet/MacroVariableQuery.h"
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
 #include "interp/InternalCheck.h"

@@ -1,15 +1,19 @@
 // What the rest of the program asks of the macro language (see MacroServices.h).
 #include "macro/MacroServices.h"
 
+#include "interp/InterpreterAccess.h"
 #include "qvxservice.h"
 
 namespace {
 
 constinit ServiceSlot<MacroVariables> g_variables;
 
-// The access layer's questions, answered by the seam functions below.
+// The worksheet model's and the access layer's questions, answered by the
+// interpreter's macro state and the seam functions below.
 class MacroVariableAnswers final : public MacroVariableQuery {
  public:
+  INT4 macroKind() override { return GETMACK(); }
+  INT4 commandFileOpen() override { return ISEXEC(); }
   INT4 varFlag(INT4 kind, INT4 number) override { return MVARFLAG(kind, number); }
   INT4 varKnown(INT4 kind, INT4 number) override { return MVARKNOWN(kind, number); }
   INT4 varName(INT4 kind, INT4 number, FSTRING text, INT4 length, INT4 width, INT4 justification) override {

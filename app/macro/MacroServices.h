@@ -3,14 +3,14 @@
 // The macro language is not built yet. Until it is, no macro has symbol tables, so
 // no variable carries a macro's flag character (MVARFLAG and MVARKNOWN give 0) or a
 // name given by a macro (MVARNAME finds none), and the table of the macro language's
-// work-area blocks (compute/MacroVariableQuery.h) is plain state that the macro
+// work-area blocks (compute/MacroBlockTable.h) is plain state that the macro
 // executor will fill; it starts empty. Tests steer the flags and names by installing
-// a MacroVariables of their own and fill the block table directly. The work area and
-// access layer reaches these answers through the MacroVariableQuery that
+// a MacroVariables of their own and fill the block table directly. The worksheet
+// model and the access layer reach these answers through the MacroVariableQuery that
 // mInstallMacroVariableQuery installs.
 #pragma once
-#include "compute/MacroVariableQuery.h"
 #include "compute/WorkArea.h"
+#include "worksheet/MacroVariableQuery.h"
 #include "qvxbase.h"
 
 // 1 when a local macro runs (macro kind 1) and the macro's flag character for the
@@ -42,6 +42,6 @@ class MacroVariables {
 MacroVariables& mMacroVariables();
 void mSetMacroVariables(MacroVariables* variables);  // nullptr restores the default
 
-// Installs the access layer's MacroVariableQuery that answers with MVARFLAG,
-// MVARKNOWN and MVARNAME; called at start-up.
+// Installs the MacroVariableQuery that answers with the interpreter's macro kind
+// and command-file state, MVARFLAG, MVARKNOWN and MVARNAME; called at start-up.
 void mInstallMacroVariableQuery();

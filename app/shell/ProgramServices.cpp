@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "commands/CommandTable.h"
+#include "compute/WorksheetWorkAreaStorage.h"
 #include "interp/AccessLayerAnswers.h"
 #include "interp/CommandTables.h"
 #include "interp/InternalCheck.h"
@@ -36,6 +37,7 @@ void mInstallProgramServices() {
   mInstallInterpreterSession();
   mInstallInterpreterServices();
   mSetWorkBookWindows(&g_workBookWindows);
+  mInstallWorksheetWorkArea();
   mInstallAccessLayerServices();
   mInstallFileLayerServices();
   mInstallWorksheetAdapters();

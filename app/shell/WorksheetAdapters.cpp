@@ -2,10 +2,14 @@
 // forwards to the service of the subsystem that answers it (the shell's windows,
 // the data editor, the dialogs, the file layer, the links), so that a test that
 // replaces one of those services sees the worksheet model's calls too.
+#include "compute/WindowServices.h"
+#include "compute/WorksheetServices.h"
 #include "dataedit/DataEditorServices.h"
 #include "dialogs/DialogServices.h"
 #include "files/store/FileStoreServices.h"
 #include "files/ui/FileMenuServices.h"
+#include "interp/InterpreterAccess.h"
+#include "interp/PendingMessage.h"
 #include "links/DdeServices.h"
 #include "shell/ProgramServices.h"
 #include "shell/ShellServices.h"
@@ -27,6 +31,16 @@ class ProgramWorkBookNotices final : public WorkBookNotices {
   void showCurrentWorksheetStatus() override { mShowCurrentWorksheetStatus(); }
   MHWND cellEditWindow() override { return mGetCellEditWindow(); }
   MBOOL hasBlockSelection() override { return mDEHasBlockSelection(); }
+  void beforeWorksheetSwitch() override {
+    mFMarkColumnsInUse();
+    mRefreshDataWindowColumns(1);
+  }
+  void worksheetAdded() override { mCreateScratchTexts(); }
+  void graphCommandWord(FSTRING word, INT4 length) override { GETGCMD(word, length); }
+  void noteNow(INT4 code) override {
+    PendingMessage message;
+    message.Report(code, 1, 0, kPendingNote, MTRUE);
+  }
 };
 
 class ProgramWorksheetQuestions final : public WorksheetQuestions {

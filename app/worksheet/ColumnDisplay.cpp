@@ -14,9 +14,9 @@
 #include <cstring>
 #include <string>
 
-#include "compute/FormatAccess.h"
-#include "compute/VariableAccess.h"
-#include "compute/WorkArea.h"
+#include "worksheet/FormatAccess.h"
+#include "worksheet/CurrentVariables.h"
+#include "worksheet/WorkAreaWords.h"
 #include "worksheet/DataEditorCells.h"
 #include "worksheet/VariableNames.h"
 #include "kernels/NumberFields.h"

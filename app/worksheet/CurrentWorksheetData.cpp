@@ -1,6 +1,6 @@
 // Work-area and undo entries on the current worksheet (see CurrentWorksheet.h).
 #define QVX_MODULE "WSEntry"
-#include "compute/VariableAccess.h"
+#include "worksheet/CurrentVariables.h"
 #include "qvxbase.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/CurrentWorksheetCheck.h"

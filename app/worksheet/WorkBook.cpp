@@ -7,10 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "compute/FormatAccess.h"
-#include "interp/InterpreterAccess.h"
-#include "compute/WindowServices.h"
-#include "compute/WorksheetServices.h"
+#include "worksheet/FormatAccess.h"
 #include "qvxbase.h"
 #include "resources/ProgramStrings.h"
 #include "worksheet/CurrentWorksheet.h"
@@ -213,8 +210,7 @@ void WorkBook::mSetTempCurrentWorksheet(MHWND handle, MBOOL make) {
 
 MBOOL WorkBook::mCompletePendingSwitch() {
   if (!g_pending) return MTRUE;
-  mFMarkColumnsInUse();
-  mRefreshDataWindowColumns(1);
+  mWorkBookNotices().beforeWorksheetSwitch();
   if (g_current) g_current->mSyncWorksheetData();
   mMakeWorksheetCurrent(g_pending->handle, MFALSE);
   g_pending = nullptr;
@@ -246,7 +242,7 @@ MBOOL WorkBook::mAddWorksheet(MHWND handle) {
   const bool hadCurrent = g_current != nullptr;
   MBOOL result = mMakeWorksheetCurrent(handle, MFALSE);
   if (!hadCurrent && g_current) mWorkBookNotices().infoSelectWorksheet(g_current->title);
-  mCreateScratchTexts();
+  mWorkBookNotices().worksheetAdded();
   return result;
 }
 
@@ -412,6 +408,6 @@ INT4 mAskSaveWorksheetCallback(Worksheet* worksheet) {
 MBOOL mIsWorksheetCommandPending() {
   char word[5] = "    ";
   const INT4 length = 4;
-  GETGCMD(FSTRING{word, length}, length);
+  mWorkBookNotices().graphCommandWord(FSTRING{word, length}, length);
   return mStrCompareIgnore(word, "WORK") == 0 ? MTRUE : MFALSE;
 }

@@ -1,15 +1,17 @@
 // What the workbook tells the program's windows about its list of worksheets and
 // asks of them: the Info window's worksheet list, the menu bar, a new Data window
 // and the main window, the History window, and the data editor's status line,
-// cell-edit window and block selection.
+// cell-edit window and block selection; and what it tells the command side: a
+// worksheet switch about to happen, a worksheet added, the word of the graph
+// command being drawn and a note to give out.
 //
-// The worksheet model knows no windows: the window side installs its
-// implementation at start-up. Until then, and in a program without windows, there
-// are no such windows: the notices do nothing, no Data window is made (0), nothing
-// is selected in the Info window, there is no cell-edit window (0) and no block
-// selection.
+// The worksheet model knows neither windows nor commands: the upper layers install
+// their implementation at start-up. Until then, and in a program without them,
+// there are no such windows: the notices do nothing, no Data window is made (0),
+// nothing is selected in the Info window, there is no cell-edit window (0), no
+// block selection and no graph command being drawn.
 #pragma once
-#include "qvxtypes.h"
+#include "qvxbase.h"
 
 class WorkBookNotices {
  public:
@@ -36,6 +38,18 @@ class WorkBookNotices {
   virtual MHWND cellEditWindow() { return nullptr; }
   // 1 when the data editor's two selection corners differ.
   virtual MBOOL hasBlockSelection() { return MFALSE; }
+
+  // Before the current worksheet changes: every column in use gets its update mark
+  // and the Data window's columns are brought up to date.
+  virtual void beforeWorksheetSwitch() {}
+  // A worksheet was added: the command side makes its scratch texts unless they
+  // exist.
+  virtual void worksheetAdded() {}
+  // The word of the graph command being drawn, blank-padded into word (length
+  // characters); the word is left as it was when none is being drawn.
+  virtual void graphCommandWord(FSTRING /*word*/, INT4 /*length*/) {}
+  // Gives out the note with that message code at once.
+  virtual void noteNow(INT4 /*code*/) {}
 };
 
 // The installed object; the default one until something is installed.

@@ -4,10 +4,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "compute/ColumnStorage.h"
 #include "qvxconsts.h"
 #include "kernels/String.h"
-#include "compute/WorkArea.h"
+#include "worksheet/WorkAreaWords.h"
 #include "worksheet/VariableNames.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkVariableData.h"
@@ -28,7 +27,7 @@ template <typename TextAt>
 bool WriteTexts(const WorkVariableData& data, INT4 count, INT4 width, TextAt textAt) {
   width = std::clamp(width, 1, kLongestText);
   QuietErrors quiet;
-  if (!mAllocTextColumn(Number(data), count, width, 0) || quiet.Failed()) {
+  if (!mWorksheetWorkArea().allocTextColumn(Number(data), count, width, 0) || quiet.Failed()) {
     mDEReportNoSpace();
     return false;
   }
@@ -86,7 +85,8 @@ bool PlaceNumbers(const WorkVariableData& data, INT4 rows, INT4 columns, const d
   bool placed;
   {
     QuietErrors quiet;
-    placed = (Kind(data) == VT_MAT ? mAllocMatrix(number, rows, columns, 0) : mAllocColumn(number, count, 1)) &&
+    placed = (Kind(data) == VT_MAT ? mWorksheetWorkArea().allocMatrix(number, rows, columns, 0)
+                                : mWorksheetWorkArea().allocColumn(number, count, 1)) &&
              !quiet.Failed();
   }
   if (!placed) {
@@ -110,11 +110,7 @@ bool PlaceTexts(const WorkVariableData& data, INT4 count, INT4 width, const char
 
 void DropStorage(const WorkVariableData& data) {
   QuietErrors quiet;
-  const INT4 zero = 0;
-  const INT4 number = Number(data);
-  WorkArea& WORK = mWorkArea();
-  if (Kind(data) == VT_MAT) MATALC(zero, zero, number, zero, zero, WORK);
-  else if (Kind(data) == VT_COL) COLALC(zero, number, 3, zero, WORK);
+  mWorksheetWorkArea().release(Kind(data), Number(data));
 }
 
 void ForgetStorage(WorkVariableData& data) {

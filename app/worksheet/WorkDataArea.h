@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string>
 
-#include "compute/ErrorRecorder.h"
 #include "qvxtypes.h"
+#include "worksheet/WorksheetWorkArea.h"
 
 class String;
 class WorkVariableData;
@@ -20,22 +20,16 @@ namespace workdata {
 
 // Moves between the stores happen on behalf of the window side, between or around
 // commands: they must neither fail because the last command failed nor leave its
-// error counts changed. For its life the object runs with IERROR and NOSTOR at 0
-// and then puts the whole error state back; Failed() tells whether an error was
-// recorded meanwhile.
+// error counts changed. For its life the object holds the error counts at 0 (an
+// error scope of the work-area storage) and then puts the whole error state back;
+// Failed() tells whether an error was recorded meanwhile.
 class QuietErrors {
  public:
-  QuietErrors() : saved_(mErrorState()) {
-    mErrorState().IERROR = 0;
-    mErrorState().NOSTOR = 0;
-  }
-  ~QuietErrors() { mErrorState() = saved_; }
+  QuietErrors() { mWorksheetWorkArea().holdErrors(); }
+  ~QuietErrors() { mWorksheetWorkArea().releaseErrors(); }
   QuietErrors(const QuietErrors&) = delete;
   QuietErrors& operator=(const QuietErrors&) = delete;
-  bool Failed() const { return mErrorState().IERROR > 0; }
-
- private:
-  ErrorState saved_;
+  bool Failed() const { return mWorksheetWorkArea().errorsFailed() != MFALSE; }
 };
 
 // The first of the variable's work-area words, or null when it has no storage.

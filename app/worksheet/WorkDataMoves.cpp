@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "compute/FormatAccess.h"
+#include "worksheet/FormatAccess.h"
+#include "qvxbase.h"
 #include "qvxconsts.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkDataArea.h"

@@ -13,7 +13,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "compute/ColumnStorage.h"
+#include "worksheet/WorksheetWorkArea.h"
 #include "qvxbase.h"
 
 #include "worksheet/WorkBook.h"
@@ -363,8 +363,8 @@ MBOOL WorkVariableData::mSetNumericValue(INT4 row, INT4 column, double value, MB
   if (saveUndo) mSaveForUndo(MFALSE);
   if (!mIsDataLocal()) {
     const INT4 number = OwnerNumber(owner);
-    const MBOOL stored = OwnerKind(owner) == VT_MAT ? mSetMatElement(number, row, column, value)
-                                                     : mSetColCellValue(number, row, value);
+    const MBOOL stored = OwnerKind(owner) == VT_MAT ? mWorksheetWorkArea().setMatElement(number, row, column, value)
+                                                     : mWorksheetWorkArea().setColCellValue(number, row, value);
     if (!stored) return MFALSE;
     mCNoteVariableChanged(OwnerKind(owner), number);
     mSetWorkMissingCount(-1);
@@ -401,7 +401,7 @@ MBOOL WorkVariableData::mSetTextValue(INT4 row, INT4 column, const char* text, M
       text = " ";
       n = 1;
     }
-    if (!mSetColCellText(OwnerNumber(owner), row, text)) return MFALSE;
+    if (!mWorksheetWorkArea().setColCellText(OwnerNumber(owner), row, text)) return MFALSE;
     mCNoteVariableChanged(VT_COL, OwnerNumber(owner));
     mSetWorkMissingCount(-1);
     if (workTextWidth < n) mSetWorkTextWidth(n);

@@ -6,8 +6,9 @@
 #include <array>
 #include <iterator>
 
-#include "compute/VariableAccess.h"
-#include "compute/WorkArea.h"
+#include "worksheet/CurrentVariables.h"
+#include "worksheet/WorkAreaWords.h"
+#include "worksheet/WorksheetWorkArea.h"
 #include "worksheet/WorksheetLinks.h"
 #include "worksheet/WorksheetPreferences.h"
 #include "worksheet/WorkBook.h"
@@ -131,10 +132,9 @@ MBOOL Worksheet::mLoadWorksheetData(MBOOL force) {
     const MBOOL keepChangeMark = changeMark;
     const MBOOL keepPristine = pristine;
     workdata::QuietErrors quiet;
-    WorkArea& WORK = mWorkArea();
     if (full) {
       WriteBackLoadedWorksheet(this);
-      WRKPAK(WORK, 1);
+      mWorksheetWorkArea().compact(1);
     }
     for (VariableRange& range : numberRanges) {
       range.workLowest = range.lowest;
@@ -174,7 +174,7 @@ MBOOL Worksheet::mLoadWorksheetData(MBOOL force) {
     if (any) {
       if (!failed && longestLength != -1) workLongestLength = longestLength;
       mRecountVariableRanges();
-      WRKPK0(WORK);
+      mWorksheetWorkArea().compact(0);
     }
     g_loaded = this;
     g_loadedHandle = handle;

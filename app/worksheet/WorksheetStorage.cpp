@@ -11,10 +11,11 @@
 #include <cstring>
 #include <string>
 
-#include "compute/WorkArea.h"
+#include "worksheet/WorkAreaWords.h"
+#include "worksheet/WorkBookNotices.h"
+#include "worksheet/WorksheetWorkArea.h"
 #include "worksheet/WorkRecordStream.h"
 #include "worksheet/WorkRecords.h"
-#include "interp/PendingMessage.h"
 #include "worksheet/WorksheetLinks.h"
 #include "qvxbase.h"
 #include "resources/ProgramStrings.h"
@@ -50,12 +51,11 @@ struct StreamName {
 
 // Compacts the work area, when there is one.
 void CompactWorkArea() {
-  if (mWorkArea().base) WRKPK0(mWorkArea());
+  if (mWorkArea().base) mWorksheetWorkArea().compact(0);
 }
 
 void NoteUnknownObject() {
-  PendingMessage message;
-  message.Report(static_cast<INT4>(IDS_UNKNOWN_WORKSHEET_OBJECT), 1, 0, kPendingNote, MTRUE);
+  mWorkBookNotices().noteNow(static_cast<INT4>(IDS_UNKNOWN_WORKSHEET_OBJECT));
 }
 
 // ------------------------------------------------------------------------ saving

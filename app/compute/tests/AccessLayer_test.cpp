@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "compute/FormatAccess.h"
+#include "worksheet/FormatAccess.h"
 #include "compute/tests/work_area_test_support.h"
 #include "qvxservice.h"
 #include "test_support.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "compute/FormatAccess.h"
+#include "worksheet/FormatAccess.h"
 #include "compute/WorkText.h"
 #include "compute/tests/work_area_test_support.h"
 #include "interp/InternalCheck.h"

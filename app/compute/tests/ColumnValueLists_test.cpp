@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "compute/ColumnValueLists.h"
-#include "compute/FormatAccess.h"
+#include "worksheet/FormatAccess.h"
 #include "compute/tests/work_area_test_support.h"
 #include "test_support.h"
 #include "worksheet/WorkVariableKinds.h"

@@ -13,6 +13,7 @@
 #include "interp/tests/session_state_test_support.h"
 #include "qvxservice.h"
 #include "interp/SessionServices.h"
+#include "worksheet/WorksheetWorkArea.h"
 
 namespace {
 
@@ -191,3 +192,37 @@ TEST_F(ErrorRecorderTest, BusyDataEditorKeepsTheSessionWindowWhereItIs) {
 }
 
 }  // namespace
+
+// The worksheet model's moves between the stores run in error scopes of the
+// work-area storage: inside one the failure and no-store counts start at 0 and an
+// error shows as failed; scopes nest, and each end puts back exactly the state its
+// beginning found, so the running command's counts and held messages survive.
+TEST_F(ErrorRecorderTest, WorksheetErrorScopesNestAndPutTheStateBack) {
+  REPERR(17, 4);  // the running command has already failed
+  const ErrorState before = mErrorState();
+  ASSERT_EQ(before.IERROR, 1);
+  ASSERT_EQ(before.NOSTOR, 1);
+
+  WorksheetWorkArea& storage = mWorksheetWorkArea();
+  storage.holdErrors();
+  EXPECT_EQ(mErrorState().IERROR, 0);
+  EXPECT_EQ(mErrorState().NOSTOR, 0);
+  EXPECT_EQ(storage.errorsFailed(), MFALSE);
+
+  storage.holdErrors();
+  REPERR(29, 4);
+  EXPECT_EQ(storage.errorsFailed(), MTRUE);
+  storage.releaseErrors();  // the inner scope's error is gone with it
+  EXPECT_EQ(storage.errorsFailed(), MFALSE);
+  EXPECT_EQ(mErrorState().IERROR, 0);
+
+  REPERR(29, 3);
+  EXPECT_EQ(storage.errorsFailed(), MTRUE);
+  storage.releaseErrors();
+
+  EXPECT_EQ(mErrorState().IERROR, 1);
+  EXPECT_EQ(mErrorState().NOSTOR, 1);
+  EXPECT_EQ(mErrorState().ERNUM[0], 17);
+  EXPECT_EQ(mErrorState().ERNUM[1], 0);  // message 29 of the scopes is not held
+  EXPECT_EQ(mErrorState().ERCNT[0], before.ERCNT[0]);
+}

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "compute/FormatAccess.h"
+#include "worksheet/FormatAccess.h"
 #include "compute/tests/work_area_test_support.h"
 #include "worksheet/VariableNames.h"
 #include "interp/InterpreterState.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "compute/FormatAccess.h"
+#include "worksheet/FormatAccess.h"
 #include "compute/VariableMoves.h"
 #include "compute/WorksheetServices.h"
 #include "compute/tests/work_area_test_support.h"

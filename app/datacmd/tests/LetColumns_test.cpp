@@ -3,7 +3,7 @@
 // limits of the operand stack.
 #include <string>
 
-#include "compute/FormatAccess.h"
+#include "worksheet/FormatAccess.h"
 #include "compute/VariableLabels.h"
 #include "interp/MacroArgumentServices.h"
 #include "let_test_support.h"

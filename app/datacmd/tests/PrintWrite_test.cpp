@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "compute/ColumnStorage.h"
-#include "compute/FormatAccess.h"
+#include "worksheet/FormatAccess.h"
 #include "compute/WindowServices.h"
 #include "compute/WorksheetServices.h"
 #include "compute/WorkText.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "compute/ColumnStorage.h"
-#include "compute/FormatAccess.h"
+#include "worksheet/FormatAccess.h"
 #include "compute/VariableLabels.h"
 #include "compute/tests/work_area_test_support.h"
 #include "datacmd/DataCommands.h"

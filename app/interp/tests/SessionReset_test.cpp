@@ -10,7 +10,7 @@
 
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
-#include "compute/MacroVariableQuery.h"
+#include "compute/MacroBlockTable.h"
 #include "compute/WindowSideState.h"
 #include "datacmd/IoBlock.h"
 #include "interp/InterpreterAccess.h"

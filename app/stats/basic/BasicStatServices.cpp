@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "compute/FormatAccess.h"
+#include "worksheet/FormatAccess.h"
 #include "qvxconsts.h"
 #include "compute/VariableAccess.h"
 #include "qvxservice.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "compute/FormatAccess.h"
+#include "worksheet/FormatAccess.h"
 #include "compute/tests/work_area_test_support.h"
 #include "dataedit/DataEditorServices.h"
 #include "worksheet/VariableNames.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "compute/FormatAccess.h"
+#include "worksheet/FormatAccess.h"
 #include "interp/InterpreterAccess.h"
 #include "qvxconsts.h"
 #include "compute/WindowServices.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "compute/FormatAccess.h"
+#include "worksheet/FormatAccess.h"
 #include "compute/WindowServices.h"
 #include "compute/tests/work_area_test_support.h"
 #include "test_support.h"

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "compute/FormatAccess.h"
-#include "compute/VariableAccess.h"
+#include "worksheet/FormatAccess.h"
+#include "worksheet/CurrentVariables.h"
 #include "worksheet/DataEditorCells.h"
 #include "qvxbase.h"
 #include "worksheet/VariableRef.h"

@@ -2,9 +2,9 @@
 // the print width and the default variable's width (see FormatAccess.h).
 #define QVX_MODULE "FormatAccess"
 
-#include "compute/FormatAccess.h"
+#include "worksheet/FormatAccess.h"
 
-#include "compute/VariableAccess.h"
+#include "worksheet/CurrentVariables.h"
 #include "qvxbase.h"
 #include "qvxservice.h"
 #include "worksheet/DateTimeEntry.h"

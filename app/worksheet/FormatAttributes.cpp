@@ -3,9 +3,9 @@
 // created when absent; the format's own setters save it for undo).
 #define QVX_MODULE "FormatAccess"
 
-#include "compute/FormatAccess.h"
-#include "compute/FormatAccessInternal.h"
-#include "compute/VariableAccess.h"
+#include "worksheet/FormatAccess.h"
+#include "worksheet/FormatAccessInternal.h"
+#include "worksheet/CurrentVariables.h"
 #include "qvxbase.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkFormat.h"

@@ -11,7 +11,7 @@
 // go through the format object's setters, which save the variable into the undo
 // snapshot first. By-reference entries (mF...) are the statistical side's twins.
 //
-// Legal values and value orders by column are in ColumnValueLists.h.
+// Legal values and value orders by column are in compute/ColumnValueLists.h.
 #pragma once
 #include "qvxbase.h"
 #include "worksheet/DateTime.h"

@@ -7,9 +7,9 @@
 
 #include <algorithm>
 
-#include "compute/FormatAccess.h"
-#include "compute/FormatAccessInternal.h"
-#include "compute/VariableAccess.h"
+#include "worksheet/FormatAccess.h"
+#include "worksheet/FormatAccessInternal.h"
+#include "worksheet/CurrentVariables.h"
 #include "worksheet/VariableNames.h"
 #include "qvxbase.h"
 #include "worksheet/VariableRef.h"
