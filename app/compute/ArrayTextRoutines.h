@@ -1,6 +1,6 @@
 // Small shared routines of the statistical side: the range of a set of values,
-// whole-number tests, text helpers, the yes/no answer reader and the immediate
-// printing of held messages.
+// whole-number tests and text helpers. The yes/no answer reader and the immediate
+// printing of held messages are the interpreter's (interp/AnswerRoutines.h).
 //
 // Every argument is passed by reference; a character argument is a blank-padded
 // FSTRING followed by its length. Routines ending in S (XMINMS, CMINMS, NDECMS)
@@ -49,19 +49,3 @@ INT4 CMPUPC(FSTRING a, const INT4& aLength, FSTRING b, const INT4& bLength, cons
 // (width + 7) / 8 words): 1 when its first non-blank character lies above the
 // blank, -1 when below (a control character), 0 when it is all blank.
 void TXTROWV(const INT4& start, const INT4& row, const INT4& width, INT4& result, WorkArea& WORK);
-
-// ------------------------------------------------------------------- session
-// Reads one answer line from the terminal input (whatever the current input unit),
-// without a prompt, journal entry or history entry, echoing it when echo is 1, and
-// classifies its first non-blank character: 1 for Y or y, 0 for N or n, -2 for H,
-// h or "?" (help), -3 for any other; -1 for a blank line or when the input ended.
-void PARSNM(INT4& answer, const INT4& echo);
-// The answer line PARSNM read last: mAnswerLineLength() characters, blank padded.
-const char* mAnswerLine();
-INT4 mAnswerLineLength();
-
-// Prints the messages held in the error recorder's five slots now, then resets
-// the error state (RESERR).
-void ERRFLS();
-// Writes the text without its trailing blanks to the Session window as one line.
-void PRTLIN(FSTRING text, const INT4& length);

@@ -3,10 +3,9 @@
 
 #include <algorithm>
 
+#include "compute/InterpreterSession.h"
 #include "compute/SessionInteraction.h"
 #include "compute/WindowSideState.h"
-#include "interp/Messages.h"
-#include "interp/SessionServices.h"
 
 namespace {
 
@@ -31,7 +30,7 @@ ErrorState& mErrorState() { return g_errorState; }
 void REPERR(const INT4& number, const INT4& severity) {
   ErrorState& e = g_errorState;
   const INT4 s = EffectiveSeverity(severity);
-  if (s >= 3) mSessionNoteError();
+  if (s >= 3) mInterpreterSession().noteCommandError();
   e.MSGPND = 1;
   if (s >= 3) {
     e.IERROR += 1;
@@ -75,7 +74,7 @@ void REPERK(const INT4& number, const INT4& severity) {
   e.ERSEV[0] = EffectiveSeverity(severity);
   e.ERCNT[0] = 1;
   const INT4 slot = 1;
-  ERMSG(slot);
+  mInterpreterSession().printHeldMessage(slot);
 
   const INT4 noNumber = 0;
   REPERR(noNumber, severity);

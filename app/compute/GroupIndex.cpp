@@ -5,13 +5,13 @@
 
 #include "compute/ErrorRecorder.h"
 #include "compute/GroupIndex.h"
+#include "compute/InterpreterSession.h"
 #include "compute/LevelLists.h"
 #include "kernels/SortKernels.h"
 #include "compute/UtilityCheck.h"
 #include "compute/MergeSorts.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkIntegers.h"
-#include "interp/OutputLine.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
@@ -54,7 +54,7 @@ bool ClassifyColumns(INT4* rows, INT4 n, INT4 address, INT4 number, INT4 rowcoun
     if (Failed()) return false;
     if (static_cast<double>(L) >= kCellLimit / N) {
       const char text[] = "Too many groups.";
-      OUTERROR(static_cast<INT4>(sizeof text - 1), text);
+      mInterpreterSession().errorLine(text, static_cast<INT4>(sizeof text - 1));
       return false;
     }
     N *= L;

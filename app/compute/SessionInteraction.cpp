@@ -6,8 +6,6 @@
 
 #include "compute/WindowSideState.h"
 #include "qvxservice.h"
-#include "session/SessionWindowServices.h"
-#include "shell/ShellWindowServices.h"
 
 namespace {
 constinit ServiceSlot<SessionAttention> g_attention;

@@ -1,6 +1,7 @@
 // How the statistical side talks to the user and the window side directly: the
 // side effects of a failing error report, keyboard input, yes/no questions, pausing,
-// the cancel request, the floating-point fault word and help for a command word.
+// the cancel request and the floating-point fault word. Help for a command word is
+// the shell's (shell/HelpTopic.h).
 //
 // Message boxes carry the program's title as their caption unless stated otherwise.
 // Texts are an FSTRING record followed by the field length by reference.
@@ -59,32 +60,6 @@ INT4 mFGetPendingFlag();
 // 1 on the Windows 95 family, else 0.
 INT4 mFIsWindows95();
 
-// ----------------------------------------------------------------------- help
-// Opens the help file at the topic of the command word: the first four characters
-// of the text are looked up, case-sensitively, in the help context table; found, the
-// help opens at that context, otherwise (or when the text begins with a blank) at
-// its contents.
-void mFHelpTopic(FSTRING text, const INT4& length);
-
-// The help context table: 6-byte records of a four-character command word
-// (upper-case, blank-padded) and a 16-bit little-endian context number, searched in
-// order. It holds one record for each word of the command tables; the context
-// number of the word in row r (from 1) of table t is t x 1000 + r.
-struct HelpContextRecord {
-  char word[4];
-  unsigned char context[2];
-};
-static_assert(sizeof(HelpContextRecord) == 6, "help context records are 6 bytes");
-constexpr INT4 kHelpContextRecordSize = 6;
-// The table's bytes and size (the record count is size / 6).
-const unsigned char* mHelpContextTable(INT4& size);
-// The context number of the word in row `row` (from 1) of command table `table`.
-UINT2 mHelpContextNumber(INT4 table, INT4 row);
-
-// The yes/no answer reader (PARSNM, mAnswerLine) lives with the array and text
-// routines; included here for the callers that know it from this header.
-#include "compute/ArrayTextRoutines.h"
-
 // --------------------------------------------------------- replaceable services
 // (see qvxservice.h)
 
@@ -109,13 +84,3 @@ class TickClock {
 };
 TickClock& mTickClock();
 void mSetTickClock(TickClock* clock);  // nullptr restores the system's tick count
-
-// The help context table that mFHelpTopic searches: its bytes and size, a null
-// result being a missing table. The default is mHelpContextTable.
-class HelpContextSource {
- public:
-  virtual ~HelpContextSource() = default;
-  virtual const unsigned char* helpTable(INT4& size) { return mHelpContextTable(size); }
-};
-HelpContextSource& mHelpContextSource();
-void mSetHelpContextSource(HelpContextSource* source);  // nullptr restores the default

@@ -6,13 +6,12 @@
 #include <cstdio>
 #include <string>
 
+#include "compute/InterpreterSession.h"
+#include "compute/ProgramWindows.h"
 #include "compute/SessionInteraction.h"
 #include "qvxbase.h"
 #include "qvxservice.h"
-#include "interp/SessionServices.h"
-#include "session/SessionWindowServices.h"
 #include "compute/WindowSideState.h"
-#include "shell/ShellWindowServices.h"
 #include "worksheet/WorksheetPreferences.h"
 
 namespace {
@@ -90,7 +89,7 @@ void mSetTickClock(TickClock* clock) { g_ticks.install(clock); }
 
 // ------------------------------------------------------------- keyboard input
 
-MBOOL mFKeyboardInputAllowed() { return mSessionCommandsEnabled(2) ? MTRUE : MFALSE; }
+MBOOL mFKeyboardInputAllowed() { return mInterpreterSession().commandsEnabled() ? MTRUE : MFALSE; }
 
 INT4 mFCheckKeyboardInput() {
   if (mFKeyboardInputAllowed()) return 1;
@@ -101,10 +100,7 @@ INT4 mFCheckKeyboardInput() {
   return 0;
 }
 
-void mFPreparePrompt() {
-  mSessionClearPending();
-  mSessionMarkLine(2);
-}
+void mFPreparePrompt() { mProgramWindows().preparePrompt(); }
 
 // ------------------------------------------------------------------ questions
 
@@ -118,7 +114,7 @@ INT4 mFConfirmManyPredictors() {
 INT4 mFConfirmProceed(FSTRING text, const INT4& length) {
   const std::string command = text.ptText && length > 0 ? std::string(text.ptText, static_cast<size_t>(length))
                                                         : std::string();
-  return mShowProceedDialog(command.c_str());
+  return mProgramWindows().showProceedDialog(command.c_str());
 }
 
 INT4 mFConfirmReplace(FSTRING text, const INT4& length) {

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "compute/DataWindowNotices.h"
+#include "compute/ProgramWindows.h"
 #include "compute/VariableAccess.h"
+#include "compute/WindowSideState.h"
 #include "compute/WorksheetServices.h"
 #include "qvxservice.h"
-#include "shell/ShellServices.h"
-#include "shell/ShellWindowServices.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkBook.h"
@@ -77,7 +77,7 @@ void WindowUpdates::requestInfoRepaint() {
     return;
   }
   if (g_infoRepaintPending) return;
-  if (mInfoIsWorksheetSelected(mGetCurrentWorksheetTitle()) != 1) return;
+  if (mProgramWindows().infoIsWorksheetSelected(mGetCurrentWorksheetTitle()) != 1) return;
   g_infoRepaintPending = MTRUE;
   InvalidateRect(info, nullptr, TRUE);
 }

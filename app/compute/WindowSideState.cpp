@@ -9,6 +9,9 @@ struct WindowSideState {
   INT4 floatingPointFault = 0;
   MBOOL editorBusy = MFALSE;
   MBOOL brushIndicator = MFALSE;
+  MHWND sessionWindow = nullptr;
+  MHWND mdiClient = nullptr;
+  MHWND infoWindow = nullptr;
 };
 WindowSideState g_state;
 
@@ -24,3 +27,9 @@ MBOOL mDEIsBusy() { return g_state.editorBusy; }
 void mDESetBusy(MBOOL busy) { g_state.editorBusy = busy ? MTRUE : MFALSE; }
 MBOOL mDEGetBrushIndicator() { return g_state.brushIndicator; }
 void mDESetBrushIndicator(MBOOL on) { g_state.brushIndicator = on ? MTRUE : MFALSE; }
+MHWND mGetSessionWindow() { return g_state.sessionWindow; }
+void mSetSessionWindow(MHWND window) { g_state.sessionWindow = window; }
+MHWND mGetMDIClient() { return g_state.mdiClient; }
+void mSetMDIClient(MHWND window) { g_state.mdiClient = window; }
+MHWND mGetInfoWindow() { return g_state.infoWindow; }
+void mSetInfoWindow(MHWND window) { g_state.infoWindow = window; }

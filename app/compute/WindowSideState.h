@@ -1,7 +1,9 @@
 // State words that the window side sets and the statistical side reads: the
 // user's cancel request, the last floating-point fault, the program's cursor stack,
-// the data editor's busy flag and its brushing indicator. They are plain state, kept with the access
-// layer so that the statistical side reads them without calling the windows.
+// the data editor's busy flag and its brushing indicator, and the handles of the
+// windows the statistical side brings forward or asks about. They are plain state,
+// kept with the access layer so that the statistical side reads them without calling
+// the windows.
 #pragma once
 #include "qvxtypes.h"
 
@@ -27,3 +29,12 @@ void mDESetBusy(MBOOL busy);
 // brushing code.
 MBOOL mDEGetBrushIndicator();
 void mDESetBrushIndicator(MBOOL on);
+// The handles of the Session window (set by the Session window), the frame's MDI
+// client and the Info window (set by the shell) when they are created; 0 while the
+// window does not exist.
+MHWND mGetSessionWindow();
+void mSetSessionWindow(MHWND window);
+MHWND mGetMDIClient();
+void mSetMDIClient(MHWND window);
+MHWND mGetInfoWindow();
+void mSetInfoWindow(MHWND window);

@@ -5,8 +5,8 @@
 
 #include "compute/ErrorRecorder.h"
 #include "qvxconsts.h"
-#include "interp/InternalCheck.h"
 #include "compute/WorkAreaMemory.h"
+#include "kernels/KernelReports.h"
 
 namespace {
 
@@ -50,12 +50,9 @@ MBOOL mWorkGuardIntact(const WorkArea& WORK) {
   return WORK.base && WORK.Word(WORK.size + 1) == mWorkGuardValue() ? MTRUE : MFALSE;
 }
 
-void mBookCheck(const char* location) {
-  char module[] = "BOOK    ";
-  char code[7] = "      ";
-  for (int i = 0; i < 6 && location[i]; ++i) code[i] = location[i];
-  OUTASSERT(FSTRING{module, 8}, 8, FSTRING{code, 6}, 6);
-}
+// Reported as the utility routines report theirs: the interpreter's receiver turns
+// it into the forced assertion line and message 63.
+void mBookCheck(const char* location) { mKernelReports().internalError("BOOK", location); }
 
 void WRKGET(const INT4& n, const INT4& type, INT4& index, WorkArea& WORK) {
   if (!mWorkGuardIntact(WORK)) {

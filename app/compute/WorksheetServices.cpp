@@ -5,9 +5,9 @@
 #include <initializer_list>
 
 #include "qvxconsts.h"
+#include "compute/InterpreterSession.h"
 #include "compute/VariableAccess.h"
 #include "compute/WindowServices.h"
-#include "interp/PendingMessage.h"
 #include "resources/ProgramStrings.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorksheetData.h"
@@ -24,8 +24,7 @@ constexpr INT4 kReportError = 2;  // message kind of an error
 
 MBOOL mCheckWorksheetLimit() {
   if (mCGetWorksheetCount() < kMaxWorksheets) return MTRUE;
-  PendingMessage message;
-  message.Report(static_cast<INT4>(IDS_MAX_WORKSHEETS), 1, 0, kReportError, MTRUE);
+  mInterpreterSession().windowMessage(static_cast<INT4>(IDS_MAX_WORKSHEETS), 0, kReportError);
   return MFALSE;
 }
 

@@ -1,7 +1,6 @@
 // Worksheet-level services of the computation side: the limit on open worksheets,
 // the change record of a variable, the worksheet's change mark, the reservation
-// marks by which the macro compiler claims variables, the save and restore of the
-// interpreter's session settings, the refresh of the data window's columns after a
+// marks by which the macro compiler claims variables, the refresh of the data window's columns after a
 // command, and the computation side's scratch texts. Opening a new worksheet,
 // resetting the current worksheet's variables and restarting the session are the
 // session's (session/WorksheetReset.h).
@@ -48,16 +47,6 @@ void VARUNR(const INT4& kind, const INT4& number);
 INT4 ISRSV(const INT4& kind, const INT4& number);
 constexpr INT4 kReservedLength = -12345;
 constexpr double kReservedConstant = 1.234E+30;
-
-// The interpreter's session settings, for the project files: SESSAV copies the 20
-// settings into block; SESRST sets them from block (entry 5 and the output width,
-// entry 6, also into their mirror words). SESDSV copies min(n, 8) of the
-// interpreter's doubles into values, SESDRS min(n, 8) values into them; n becomes
-// min(n, 8); a negative n copies nothing.
-void SESSAV(INT4* block);
-void SESRST(const INT4* block);
-void SESDSV(double* values, INT4& n);
-void SESDRS(const double* values, INT4& n);
 
 // After a command (and whenever a worksheet becomes current), brings the data
 // window's columns up to date: all non-zero processes every column in use under the

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "compute/ArrayTextRoutines.h"
 #include "compute/CharacterServices.h"
 #include "compute/ColumnStorage.h"
 #include "interp/CommandArguments.h"
@@ -17,6 +16,7 @@
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
 #include "worksheet/VariableRef.h"
+#include "interp/AnswerRoutines.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "compute/ArrayTextRoutines.h"
 #include "compute/ErrorRecorder.h"
 #include "datacmd/DataDialogue.h"
 #include "datacmd/IoBlock.h"
@@ -11,6 +10,7 @@
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
+#include "interp/AnswerRoutines.h"
 
 namespace {
 

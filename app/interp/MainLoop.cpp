@@ -9,7 +9,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "interp/InterpreterAccess.h"
-#include "compute/LevelLists.h"
+#include "interp/GroupLimits.h"
 #include "compute/CharacterServices.h"
 #include "compute/SessionInteraction.h"
 #include "compute/WindowServices.h"

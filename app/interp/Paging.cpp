@@ -11,6 +11,7 @@
 #include "interp/Reader.h"
 #include "qvxbase.h"
 #include "interp/SessionServices.h"
+#include "interp/AnswerRoutines.h"
 
 namespace {
 

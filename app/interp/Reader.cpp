@@ -28,6 +28,7 @@
 #include "interp/SessionOutput.h"
 #include "interp/SessionServices.h"
 #include "worksheet/CurrentWorksheet.h"
+#include "interp/AnswerRoutines.h"
 
 namespace {
 

@@ -24,6 +24,16 @@ struct SessionSettings {
 };
 SessionSettings& mSessionSettings();
 
+// The session settings for the project files: SESSAV copies the 20 settings into
+// block; SESRST sets them from block (entry 5 and the output width, entry 6, also
+// into their mirror words). SESDSV copies min(n, 8) of the doubles into values,
+// SESDRS min(n, 8) values into them; n becomes min(n, 8); a negative n copies
+// nothing.
+void SESSAV(INT4* block);
+void SESRST(const INT4* block);
+void SESDSV(double* values, INT4& n);
+void SESDRS(const double* values, INT4& n);
+
 // After a session restart (the session reset is INITSESS, interp/MainLoop.h):
 // clears the input-ended mark and the file-name length; input comes from the
 // keyboard again.

@@ -13,6 +13,7 @@
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
 #include "worksheet/VariableRef.h"
+#include "interp/AnswerRoutines.h"
 
 using subc::FromKeyboard;
 using subc::LastChar;

@@ -5,14 +5,10 @@
 
 namespace {
 constinit ServiceSlot<SessionEditor> g_editor;
-MHWND g_sessionWindow = nullptr;
 }  // namespace
 
 SessionEditor& mSessionEditor() { return g_editor.get(); }
 void mSetSessionEditor(SessionEditor* editor) { g_editor.install(editor); }
-
-MHWND mGetSessionWindow() { return g_sessionWindow; }
-void mSetSessionWindow(MHWND window) { g_sessionWindow = window; }
 
 void mSessionClearPending() { mSessionEditor().clearPending(); }
 INT4 mSessionMarkLine(INT4 mode) { return mSessionEditor().markLine(mode); }

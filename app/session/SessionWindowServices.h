@@ -9,10 +9,11 @@
 // prompt line's marks read 0. Tests observe them by installing a SessionEditor of
 // their own.
 #pragma once
+#include "compute/WindowSideState.h"
 #include "qvxtypes.h"
 
-MHWND mGetSessionWindow();
-void mSetSessionWindow(MHWND window);
+// The Session window's handle is a state word kept with the access layer
+// (mGetSessionWindow, compute/WindowSideState.h).
 
 // Clears the Session window's pending-command marks.
 void mSessionClearPending();

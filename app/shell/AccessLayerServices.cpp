@@ -2,10 +2,14 @@
 #include "shell/AccessLayerServices.h"
 
 #include "compute/DataWindowNotices.h"
+#include "compute/ProgramWindows.h"
 #include "dataedit/DataEditorServices.h"
 #include "dataedit/DataWindowServices.h"
 #include "graph/engine/GraphEngineServices.h"
 #include "macro/MacroServices.h"
+#include "session/SessionWindowServices.h"
+#include "shell/ShellServices.h"
+#include "shell/ShellWindowServices.h"
 
 namespace {
 
@@ -34,10 +38,24 @@ class DataEditorNotices : public DataWindowNotices {
 };
 DataEditorNotices g_dataEditorNotices;
 
+// The Session window's prompt marks, the shell's "Proceed" question and its Info
+// window.
+class WindowsForAccessLayer : public ProgramWindows {
+ public:
+  void preparePrompt() override {
+    mSessionClearPending();
+    mSessionMarkLine(2);
+  }
+  INT4 showProceedDialog(const char* command) override { return mShowProceedDialog(command); }
+  MBOOL infoIsWorksheetSelected(const char* title) override { return mInfoIsWorksheetSelected(title); }
+};
+WindowsForAccessLayer g_windows;
+
 }  // namespace
 
 void mInstallAccessLayerServices() {
   mSetDataWindowNotices(&g_dataEditorNotices);
+  mSetProgramWindows(&g_windows);
   mInstallMacroVariableQuery();
   mInstallEngineScratchColumns();
 }

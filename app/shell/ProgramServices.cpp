@@ -5,6 +5,7 @@
 
 #include "commands/CommandTable.h"
 #include "compute/WorksheetWorkAreaStorage.h"
+#include "interp/AccessLayerAnswers.h"
 #include "interp/CommandTables.h"
 #include "interp/InternalCheck.h"
 #include "session/SessionSwitches.h"
@@ -34,10 +35,12 @@ Win32WorkBookWindows g_workBookWindows;
 void mInstallProgramServices() {
   mInstallCommandTable(mCommandTable());
   mInstallKernelReports();
+  mInstallInterpreterSession();
   mInstallInterpreterServices();
   mSetWorkBookWindows(&g_workBookWindows);
   mInstallWorksheetWorkArea();
   mInstallAccessLayerServices();
+  mInstallFileLayerServices();
   mInstallWorksheetAdapters();
   mInstallSessionEditorLink();
 }

@@ -4,15 +4,20 @@
 #pragma once
 
 // Installs every implementation: the command table, the interpreter's receiver of
-// the numeric kernels' reports, the upper layers' answers to the interpreter, the
+// the numeric kernels' reports, the interpreter's answers to the access layer, the
+// upper layers' answers to the interpreter, the
 // Win32 side of the workbook's windows, the
-// upper layers' answers to the access layer and the upper layers' side of the
-// worksheet model's notices, questions and links.
+// upper layers' answers to the access layer and the file layer, and the upper
+// layers' side of the worksheet model's notices, questions and links.
 void mInstallProgramServices();
 
 // Installs the upper layers' answers to the interpreter (part of
 // mInstallProgramServices).
 void mInstallInterpreterServices();
+
+// Installs the shell's and the data editor's answers to the file layer (part of
+// mInstallProgramServices).
+void mInstallFileLayerServices();
 
 // Installs the upper layers' side of the worksheet model's notices, questions and
 // links (part of mInstallProgramServices).

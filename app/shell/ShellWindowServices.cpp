@@ -14,8 +14,6 @@ namespace {
 
 struct ShellWindows {
   MHWND frame = nullptr;
-  MHWND mdiClient = nullptr;
-  MHWND info = nullptr;
   MHWND infoText = nullptr;
   MHWND history = nullptr;
   MHWND historyText = nullptr;
@@ -38,10 +36,6 @@ void mSetShellWindowActions(ShellWindowActions* actions) { g_actions.install(act
 
 MHWND mGetFrameWindow() { return g_windows.frame; }
 void mSetFrameWindow(MHWND window) { g_windows.frame = window; }
-MHWND mGetMDIClient() { return g_windows.mdiClient; }
-void mSetMDIClient(MHWND window) { g_windows.mdiClient = window; }
-MHWND mGetInfoWindow() { return g_windows.info; }
-void mSetInfoWindow(MHWND window) { g_windows.info = window; }
 MHWND mGetInfoTextControl() { return g_windows.infoText; }
 void mSetInfoTextControl(MHWND window) { g_windows.infoText = window; }
 MHWND mGetHistoryWindow() { return g_windows.history; }

@@ -6,7 +6,8 @@
 // The shell's frame, MDI client, Info and History windows are not built yet. Until
 // they are:
 // - their handles are plain state (0: the window does not exist) that the shell
-//   sets when it creates them;
+//   sets when it creates them (the MDI client's and the Info window's are kept with
+//   the access layer);
 // - the placement restore, the preference pages and the clipboard step have no
 //   saved placement, pages or formats to apply and do nothing;
 // - the initialisation file is read for real (GetPrivateProfile*) from the file
@@ -30,10 +31,8 @@
 // ------------------------------------------------------------------- windows
 MHWND mGetFrameWindow();
 void mSetFrameWindow(MHWND window);
-MHWND mGetMDIClient();
-void mSetMDIClient(MHWND window);
-MHWND mGetInfoWindow();
-void mSetInfoWindow(MHWND window);
+// The MDI client's and the Info window's handles are state words kept with the
+// access layer (compute/WindowSideState.h).
 MHWND mGetInfoTextControl();  // the Info window's text control
 void mSetInfoTextControl(MHWND window);
 MHWND mGetHistoryWindow();

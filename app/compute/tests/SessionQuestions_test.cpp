@@ -11,6 +11,7 @@
 
 #include "commands/CommandTable.h"
 #include "compute/SessionInteraction.h"
+#include "shell/HelpTopic.h"
 #include "interp/CommandTables.h"
 #include "interp/tests/session_state_test_support.h"
 #include "qvxservice.h"

@@ -7,12 +7,11 @@
 #include <cctype>
 #include <string>
 
-#include "dataedit/DataWindowServices.h"
 #include "files/ui/FileMenuServices.h"
 #include "files/ui/FrameTitleServices.h"
+#include "files/ui/TextFileWindows.h"
 #include "files/ui/TextIO.h"
 #include "interp/InterpreterAccess.h"
-#include "shell/ShellWindowServices.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/WorksheetPreferences.h"
 
@@ -46,7 +45,7 @@ struct FileKind {
 };
 
 const char* LotusExtension() {
-  switch (mIniGetInt("General", "Lotus Extension", 1)) {
+  switch (mTextFileWindows().iniGetInt("General", "Lotus Extension", 1)) {
     case 0: return ".WKS";
     case 2: return ".WRK";
     case 3: return ".WR1";
@@ -148,6 +147,6 @@ void mFSetWorksheetFileName(const INT4& clear, const INT4& kind) {
     if (path.empty() || path.back() != '\\') path += '\\';
     path += name;
   }
-  mSetCurrentWorksheetName(path.c_str(), title.c_str(), MFALSE);
-  mRecentFileAdd(path.c_str(), static_cast<INT4>(path.size()));
+  mTextFileWindows().setCurrentWorksheetName(path.c_str(), title.c_str());
+  mTextFileWindows().recentFileAdd(path.c_str(), static_cast<INT4>(path.size()));
 }

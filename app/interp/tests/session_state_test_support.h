@@ -25,8 +25,8 @@
 #include <gtest/gtest.h>
 
 #include "compute/ErrorRecorder.h"
-#include "compute/LevelLists.h"
 #include "compute/MacroBlockTable.h"
+#include "interp/GroupLimits.h"
 #include "compute/WindowServices.h"
 #include "compute/WindowSideState.h"
 #include "datacmd/IoBlock.h"

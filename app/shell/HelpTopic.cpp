@@ -1,15 +1,16 @@
-// Help for a command word and the help context table (see SessionInteraction.h).
+// Help for a command word and the help context table (see HelpTopic.h).
 //
 // The table has the layout of the program's "HELPRES" resource (6-byte records of a
 // blank-padded upper-case word and a 16-bit little-endian context number, no
 // header). It is generated here from the command tables, so that it always holds
 // one record for each command word: the main program is assembled from a static
 // library, whose resource-only objects the linker would not bring into the program.
+#include "shell/HelpTopic.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include "compute/SessionInteraction.h"
 #include "interp/CommandTables.h"
 #include "qvxservice.h"
 #include "shell/ShellWindowServices.h"

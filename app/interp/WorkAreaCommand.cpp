@@ -1,13 +1,16 @@
-// The work area's housekeeping at the start of every command (see WorkArea.h).
+// The work area's housekeeping at the start of every command (BIGMIS, declared with
+// the work area in compute/WorkArea.h). It belongs to the interpreter's command
+// cycle, whose input units, reader mode and output line it uses; only the
+// interpreter calls it.
 #include <cstring>
 #include <string>
 
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
-#include "interp/InterpreterAccess.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
 #include "compute/WorksheetServices.h"
+#include "interp/InterpreterAccess.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "qvxbase.h"

@@ -1,11 +1,12 @@
-// The session's group limits (GRPCHK, see LevelLists.h).
+// The session's group limits (see GroupLimits.h).
+#include "interp/GroupLimits.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "compute/ErrorRecorder.h"
 #include "interp/InterpreterAccess.h"
-#include "compute/LevelLists.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 
@@ -49,7 +50,7 @@ bool UserAccepts(INT4 k) {
 
 GroupLimitState& mGroupLimitState() { return g_limits; }
 
-MBOOL GRPCHK(const INT4& k) {
+MBOOL mCheckGroupCount(INT4 k) {
   if (k <= g_limits.accepted) return MTRUE;
   const INT4 maximum = GETGRPX();
   if (k > maximum) {

@@ -1,8 +1,7 @@
 // The save and restore of the interpreter's session settings for project files
-// (see WorksheetServices.h).
+// (see SessionStart.h).
 #include <algorithm>
 
-#include "compute/WorksheetServices.h"
 #include "interp/SessionStart.h"
 
 namespace {

@@ -1,5 +1,7 @@
-// The yes/no answer reader and the immediate message routines of the statistical
-// side (see ArrayTextRoutines.h).
+// The yes/no answer reader and the immediate message routines (see
+// AnswerRoutines.h).
+#include "interp/AnswerRoutines.h"
+
 #include <array>
 
 #include "compute/ArrayTextRoutines.h"
@@ -67,6 +69,8 @@ void ERRFLS() {
   for (INT4 k = 1; k <= kErrorSlots; ++k) ERMSG(k);
   RESERR();
 }
+
+void PRTERRS() { ERRFLS(); }
 
 void PRTLIN(FSTRING text, const INT4& length) {
   const INT4 n = LENTRM(text, length);

@@ -1,0 +1,19 @@
+// What the text-file commands ask of the windows above them (see TextFileWindows.h).
+#include "files/ui/TextFileWindows.h"
+
+#include "qvxservice.h"
+#include "worksheet/CurrentWorksheet.h"
+#include "worksheet/WorkBook.h"
+
+namespace {
+constinit ServiceSlot<TextFileWindows> g_windows;
+}  // namespace
+
+void TextFileWindows::setCurrentWorksheetName(const char* path, const char* title) {
+  if (!mGetCurrentWorksheet()) return;
+  mSetCurrentWorksheetFileName(path ? path : "");
+  mSetCurrentWorksheetTitle(title ? title : "");
+}
+
+TextFileWindows& mTextFileWindows() { return g_windows.get(); }
+void mSetTextFileWindows(TextFileWindows* windows) { g_windows.install(windows); }

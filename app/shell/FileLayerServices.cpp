@@ -1,0 +1,27 @@
+// The shell's and the data editor's answers to the file layer (see
+// ProgramServices.h).
+#include "dataedit/DataWindowServices.h"
+#include "files/ui/TextFileWindows.h"
+#include "shell/ProgramServices.h"
+#include "shell/ShellWindowServices.h"
+
+namespace {
+
+// The initialisation file and the recent-files list are the shell's; the data
+// editor names the current worksheet and shows its name.
+class WindowsForTextFiles final : public TextFileWindows {
+ public:
+  INT4 iniGetInt(const char* section, const char* key, INT4 defaultValue) override {
+    return mIniGetInt(section, key, defaultValue);
+  }
+  void setCurrentWorksheetName(const char* path, const char* title) override {
+    mSetCurrentWorksheetName(path, title, MFALSE);
+  }
+  void recentFileAdd(const char* path, INT4 length) override { mRecentFileAdd(path, length); }
+};
+
+WindowsForTextFiles g_textFileWindows;
+
+}  // namespace
+
+void mInstallFileLayerServices() { mSetTextFileWindows(&g_textFileWindows); }
