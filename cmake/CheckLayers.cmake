@@ -1,10 +1,9 @@
 # The layer check (run by CTest as `cmake -DAPP=<app folder> -DMAP=<layers.txt> -P`).
 #
-# layers.txt has one line per subsystem: NAME|FOLDERS|USES|CALLS_UP, lists separated
-# by commas, as app/CMakeLists.txt declares them. Every #include "x/..." in the
+# layers.txt has one line per subsystem: NAME|FOLDERS|USES, lists separated by
+# commas, as app/CMakeLists.txt declares them. Every #include "x/..." in the
 # sources of a subsystem (its folders, without their tests) that names another
-# subsystem must name one that the subsystem USES or still CALLS_UP; and every
-# CALLS_UP entry must still be needed, so that the list of upward calls only shrinks.
+# subsystem must name one that the subsystem USES.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -35,18 +34,15 @@ set(failures "")
 foreach(line ${lines})
   string(REPLACE "|" ";" fields "${line}")
   list(LENGTH fields count)
-  while(count LESS 4)
+  while(count LESS 3)
     list(APPEND fields "")
     math(EXPR count "${count} + 1")
   endwhile()
   list(GET fields 0 name)
   list(GET fields 1 folders)
   list(GET fields 2 uses)
-  list(GET fields 3 up)
   string(REPLACE "," ";" folders "${folders}")
   string(REPLACE "," ";" uses "${uses}")
-  string(REPLACE "," ";" up "${up}")
-  set(seen "")
   foreach(folder ${folders})
     file(GLOB sources ${APP}/${folder}/*.cpp ${APP}/${folder}/*.h)
     foreach(source ${sources})
@@ -57,18 +53,12 @@ foreach(line ${lines})
         if(owner STREQUAL "" OR owner STREQUAL name)
           continue()
         endif()
-        list(APPEND seen ${owner})
-        if(NOT owner IN_LIST uses AND NOT owner IN_LIST up)
+        if(NOT owner IN_LIST uses)
           file(RELATIVE_PATH where ${APP} ${source})
           list(APPEND failures "${where} includes ${path}: ${name} does not use ${owner}")
         endif()
       endforeach()
     endforeach()
-  endforeach()
-  foreach(target ${up})
-    if(NOT target IN_LIST seen)
-      list(APPEND failures "${name} no longer calls up into ${target}: remove it from CALLS_UP")
-    endif()
   endforeach()
 endforeach()
 

@@ -14,7 +14,7 @@
 // The structure and its views are in worksheet/WorkAreaWords.h.
 //
 // Start indices move at every compaction: code that holds a start index or an
-// address must fetch it again after any call that may compact (BIGMIS, WRKPAK and
+// address must fetch it again after any call that may compact (the interpreter's BIGMIS, WRKPAK and
 // the resize operations of the column storage).
 #pragma once
 #include "qvxtypes.h"
@@ -76,7 +76,3 @@ void WRKPK0(WorkArea& WORK);
 // Session reset: every variable's work-area fields, the stored constants (unset,
 // with K998, K999 and K1000 reading as missing, e and pi), the fixed region.
 void WRKINI(WorkArea& WORK);
-// Start-of-command housekeeping: guard check, error-count reset for interactive
-// input, big values to missing (with a note), range recount, compaction. W2 is the
-// work-area argument handed on to the label writer.
-void BIGMIS(WorkArea& WORK, WorkArea& W2);

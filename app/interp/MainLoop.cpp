@@ -9,6 +9,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "interp/InterpreterAccess.h"
+#include "interp/WorkAreaCommand.h"
 #include "interp/GroupLimits.h"
 #include "compute/CharacterServices.h"
 #include "compute/SessionInteraction.h"

@@ -1,7 +1,8 @@
-// The work area's housekeeping at the start of every command (BIGMIS, declared with
-// the work area in compute/WorkArea.h). It belongs to the interpreter's command
-// cycle, whose input units, reader mode and output line it uses; only the
-// interpreter calls it.
+// The work area's housekeeping at the start of every command (see
+// WorkAreaCommand.h). It belongs to the interpreter's command cycle, whose input
+// units, reader mode and output line it uses; only the interpreter calls it.
+#include "interp/WorkAreaCommand.h"
+
 #include <cstring>
 #include <string>
 

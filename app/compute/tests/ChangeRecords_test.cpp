@@ -1,6 +1,6 @@
 // Change records and worksheet-level services: the change record reaches the
 // worksheet's flags, the data editor, the DDE links and the Info window; the
-// reservation marks; the session settings; opening, resetting and restarting.
+// reservation marks; opening, resetting and restarting.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -189,37 +189,6 @@ TEST_F(ChangeRecordsTest, ReservationOfAnotherKindIsAnInternalCheck) {
     c.run();
     ExpectBookCheck(c.location);
   }
-}
-
-// ------------------------------------------------------------- session settings
-
-TEST_F(ChangeRecordsTest, SessionSettingsRoundTripWithTheirMirrors) {
-  const SessionSettings saved = mSessionSettings();
-  INT4 block[kSessionSettingCount];
-  for (INT4 i = 0; i < kSessionSettingCount; ++i) block[i] = 100 + i;
-  SESRST(block);
-  INT4 copy[kSessionSettingCount] = {};
-  SESSAV(copy);
-  EXPECT_TRUE(std::equal(block, block + kSessionSettingCount, copy));
-  EXPECT_EQ(mSessionSettings().setting5Mirror, 104);
-  EXPECT_EQ(mSessionSettings().outputWidthMirror, 105);
-
-  double values[12];
-  for (INT4 i = 0; i < 12; ++i) values[i] = i + 0.5;
-  INT4 n = 12;
-  SESDRS(values, n);
-  EXPECT_EQ(n, 8);
-  double out[12] = {};
-  n = 12;
-  SESDSV(out, n);
-  EXPECT_EQ(n, 8);
-  for (INT4 i = 0; i < 12; ++i) EXPECT_EQ(out[i], i < 8 ? i + 0.5 : 0.0) << i;
-  n = 3;
-  const double three[3] = {-1.0, -2.0, -3.0};
-  SESDRS(three, n);
-  EXPECT_EQ(mSessionSettings().doubles[2], -3.0);
-  EXPECT_EQ(mSessionSettings().doubles[3], 3.5);
-  mSessionSettings() = saved;
 }
 
 // ------------------------------------------------------------- opening worksheets

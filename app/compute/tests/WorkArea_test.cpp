@@ -9,6 +9,7 @@
 
 #include "compute/tests/work_area_test_support.h"
 #include "interp/InterpreterAccess.h"
+#include "interp/WorkAreaCommand.h"
 #include "qvxservice.h"
 #include "shell/ShellServices.h"
 #include "test_support.h"
