@@ -220,6 +220,13 @@ void Conflict(const char* text, INT4& errorFlag, INT4& endFlag) {
   SUBCERR(none, errorFlag, endFlag);
 }
 
+// A subcommand READ refuses for a matrix: the two error lines, then as a conflict.
+void MatrixConflict(const char* text, INT4& errorFlag, INT4& endFlag) {
+  ErrorLines(text, "when reading a matrix.");
+  const INT4 none = 0;
+  SUBCERR(none, errorFlag, endFlag);
+}
+
 // The text argument of FILE or DECIMAL: a quoted name or a text. false when the
 // line gave none.
 bool TextArgument(std::string& text, WorkArea& WORK) {
@@ -307,8 +314,7 @@ void FormatSubcommand(INT4& errorFlag, INT4& endFlag, bool& stop, WorkArea& WORK
 void TabSubcommand(INT4& errorFlag, INT4& endFlag, bool& stop) {
   IOBLOCK& io = Io();
   if (io.MatrixFlag) {
-    ErrorLines("Subcommand TAB not permitted", "when reading a matrix.");
-    errorFlag = 1;
+    MatrixConflict("Subcommand TAB not permitted", errorFlag, endFlag);
   } else if (ColumnRepeated()) {
     REPERR(kMsgColumnRepeated, kSevere);
     stop = true;
@@ -325,8 +331,7 @@ void TabSubcommand(INT4& errorFlag, INT4& endFlag, bool& stop) {
 void NonamesSubcommand(INT4& errorFlag, INT4& endFlag) {
   IOBLOCK& io = Io();
   if (io.MatrixFlag) {
-    ErrorLines("Subcommand NONAMES not permitted", "when reading a matrix.");
-    errorFlag = 1;
+    MatrixConflict("Subcommand NONAMES not permitted", errorFlag, endFlag);
   } else if (!CommandIs("READ")) {
     Conflict("NONAMES cannot be used with SET or INSERT.", errorFlag, endFlag);
   } else if (io.FormatState == kFormatValid) {
@@ -340,8 +345,7 @@ void AlphaSubcommand(INT4& errorFlag, INT4& endFlag, WorkArea& WORK) {
   IOBLOCK& io = Io();
   const ParsedCommand& pc = Pc();
   if (io.MatrixFlag) {
-    ErrorLines("Subcommand ALPHA not permitted", "when reading a matrix.");
-    errorFlag = 1;
+    MatrixConflict("Subcommand ALPHA not permitted", errorFlag, endFlag);
     return;
   }
   if (!CommandIs("READ")) {

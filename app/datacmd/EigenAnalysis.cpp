@@ -83,7 +83,9 @@ void SYMTEST(const double* A, const INT4& n, INT4& flag) {
       const double aij = A[i + j * size];
       const double aji = A[j + i * size];
       const double diff = std::fabs(aij - aji);
-      if (diff >= d && (std::fabs(aij) <= diff * 1.0E12 || std::fabs(aji) <= diff * 1.0E12)) {
+      // Elements that mirror exactly are symmetric whatever the tolerance: with a
+      // zero largest element the tolerance is 0 and would refuse a zero matrix.
+      if (diff > 0.0 && diff >= d && (std::fabs(aij) <= diff * 1.0E12 || std::fabs(aji) <= diff * 1.0E12)) {
         flag = 0;
         return;
       }

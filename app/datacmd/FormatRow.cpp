@@ -73,7 +73,9 @@ double NumberField(const FormatItem& item, INT4 data, WorkArea& WORK) {
   const INT4 decimals = item.kind == kFmtF && item.word4 > 0 ? item.word4 : 0;
   const INT4 warningsOnly = 1;  // a faulty field becomes the missing value; the row is kept
   const INT4 variable = ItemVariable(data, WORK);
-  const INT4 row = io.RowsRead + 1;
+  // A row-wise record is one row; in a one-column entry every data item of the
+  // record is a row of its own.
+  const INT4 row = io.RowsRead + (io.EntryStyle == kEntrySingleColumn ? data : 1);
   INT4 errors = 0;
   FREENUMS(warningsOnly, first, last, decimals, variable, row, errors, WORK, WORK);
   if (pc.TokenKind == 1) return pc.TokenValue;

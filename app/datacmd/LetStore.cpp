@@ -63,7 +63,7 @@ void NumericTargetFormat(INT4 c, const LetOperand& value) {
   if (last < 25 || last > 30) return;
   if (last == 25 || last == 28) mTimeFmtAddTimeDefault();  // NOW, WHEN: a date with its time
   else if (last == 27 || last == 30) mTimeFmtAddAMPMDefault();  // CTIME, TIME
-  // TODAY and DATE keep the date format in force.
+  else mTimeFmtReparseDefault();  // TODAY, DATE: the stored date format, whatever came before
   TimeFormatRecord record{};
   mTimeFormatPackDefault(&record);
   mFSetRCFormatType(c, kDateTimeFormat);

@@ -274,21 +274,23 @@ void ReportSuccess(const EntryState& state) {
     mFActivateMainWindow();
     io.PrintAfterRead = 0;
   }
+  // The count lines are ordinary lines (BRIEF 0 drops them); the warnings below are
+  // forced.
   OUTCHAR(' ');
   OUTINT(io.RowsRead, 6);
   Text(" rows read.");
-  OUTFLUSH();
+  OUTLINE();
   if (pc.ExponentCount > 0) {
     Text("* ");
     OUTINT(pc.ExponentCount, 0);
     Text(" numbers read in exponential notation.");
-    OUTFLUSH();
+    OUTLINE();
   }
   if (io.InvalidFieldCount > 0) {
     Text("* ");
     OUTINT(io.InvalidFieldCount, 0);
     Text(" blank or invalid fields converted to *.");
-    OUTFLUSH();
+    OUTLINE();
   }
   if (state.missingRows.count > 0) ReportMissingRows(state.missingRows);
   if (io.PrintAfterRead) {

@@ -143,6 +143,7 @@ bool ReadRecords(const FormatItem* items, std::vector<std::string>& texts, WorkA
     if (io.RowsWanted > 0 && s.values.size() + texts.size() >= static_cast<size_t>(io.RowsWanted)) return true;
     INT4 values = 0, ended = 0;
     io.FieldError = 0;
+    io.RowsRead = static_cast<INT4>(s.values.size() + texts.size());  // the rows before this record
     FMTROW(buffer, values, ended, WORK);
     const bool faulty = io.FieldError != 0 || Failed();
     if (!faulty && ended) return true;

@@ -45,6 +45,8 @@ void mTimeFmtAddTime(mTimeCls* object) { object->SetShortDateTimeFormat(); }
 void mTimeFmtAddTimeDefault() { mTimeProgramObject()->SetShortDateTimeFormat(); }
 void mTimeFmtAddAMPM(mTimeCls* object) { object->SetTimeAMPMFormat(); }
 void mTimeFmtAddAMPMDefault() { mTimeProgramObject()->SetTimeAMPMFormat(); }
+void mTimeFmtReparse(mTimeCls* object) { object->SetShortDateFormat(); }
+void mTimeFmtReparseDefault() { mTimeFmtReparse(mTimeProgramObject()); }
 INT4 mTimeFormatSetShortDate(mTimeCls* object) { return object->SetShortDateFormat(); }
 INT4 mTimeFormatSetShortDateDefault() { return mTimeProgramObject()->SetShortDateFormat(); }
 void mTimeFmtInitLocale(mTimeCls* object) { object->InitFromLocale(); }

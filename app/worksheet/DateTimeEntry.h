@@ -26,6 +26,8 @@ void mTimeFmtAddTime(mTimeCls* object);        // SetShortDateTimeFormat
 void mTimeFmtAddTimeDefault();
 void mTimeFmtAddAMPM(mTimeCls* object);        // SetTimeAMPMFormat
 void mTimeFmtAddAMPMDefault();
+void mTimeFmtReparse(mTimeCls* object);      // the stored short date format again
+void mTimeFmtReparseDefault();
 INT4 mTimeFormatSetShortDate(mTimeCls* object);
 INT4 mTimeFormatSetShortDateDefault();
 void mTimeFmtInitLocale(mTimeCls* object);     // InitFromLocale
