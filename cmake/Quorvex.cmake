@@ -80,3 +80,35 @@ function(qvx_add_transcript_tests folder)
     set_tests_properties(${test} PROPERTIES ENVIRONMENT "QVX_BUILD_DIR=${CMAKE_BINARY_DIR}" TIMEOUT 120)
   endforeach()
 endfunction()
+
+# The command-definition compiler runs on the build machine: built once with the
+# native g++ from tools/cdlc and the program's own definition-error text.
+find_program(QVX_HOST_CXX NAMES g++ REQUIRED)
+set(QVX_CDLC ${CMAKE_BINARY_DIR}/tools/cdlc)
+set(QVX_CDLC_SOURCES ${PROJECT_SOURCE_DIR}/tools/cdlc/cdlc.cpp ${PROJECT_SOURCE_DIR}/app/interp/cdl/CDLErrorText.cpp)
+add_custom_command(OUTPUT ${QVX_CDLC}
+                   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/tools
+                   COMMAND ${QVX_HOST_CXX} -std=c++20 -O2 -Wall -Wextra -I${PROJECT_SOURCE_DIR}/app -o ${QVX_CDLC}
+                           ${QVX_CDLC_SOURCES}
+                   DEPENDS ${QVX_CDLC_SOURCES} ${PROJECT_SOURCE_DIR}/app/interp/cdl/CDLErrorText.h
+                           ${PROJECT_SOURCE_DIR}/app/interp/cdl/CDLFormat.h
+                   COMMENT "Building the command-definition compiler")
+add_custom_target(qvx_cdlc DEPENDS ${QVX_CDLC})
+
+# qvx_compile_command_definitions(TARGET OUTPUT FOLDER): compiles the *.cdl sources of
+# FOLDER, in name order, into OUTPUT; a source that breaks the language fails the build
+# with the definition-error text of its reason.
+function(qvx_compile_command_definitions target output folder)
+  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cdl)
+  list(SORT sources)
+  add_custom_command(OUTPUT ${output}
+                     COMMAND ${QVX_CDLC} ${output} ${sources}
+                     DEPENDS ${QVX_CDLC} ${sources}
+                     COMMENT "Compiling the command definitions of ${folder}")
+  add_custom_target(${target} ALL DEPENDS ${output})
+endfunction()
+
+# The compiler refuses each broken source of tools/cdlc/tests with its text.
+add_test(NAME cdlc_refusals
+         COMMAND ${CMAKE_COMMAND} -DCDLC=${QVX_CDLC} -DFOLDER=${PROJECT_SOURCE_DIR}/tools/cdlc/tests
+                 -DWORK=${CMAKE_BINARY_DIR}/tools -P ${PROJECT_SOURCE_DIR}/cmake/CheckCdlc.cmake)

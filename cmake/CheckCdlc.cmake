@@ -1,0 +1,20 @@
+# Runs the command-definition compiler over every broken source of FOLDER and
+# checks that each is refused with the text its first line expects ("# expect: ").
+#   cmake -DCDLC=compiler -DFOLDER=folder -DWORK=folder -P CheckCdlc.cmake
+file(GLOB sources ${FOLDER}/*.cdl)
+set(failures "")
+foreach(source ${sources})
+  file(STRINGS ${source} first LIMIT_COUNT 1)
+  string(REGEX REPLACE "^# expect: " "" expected "${first}")
+  get_filename_component(name ${source} NAME_WE)
+  execute_process(COMMAND ${CDLC} ${WORK}/${name}.cmd ${source} RESULT_VARIABLE result ERROR_VARIABLE err)
+  string(REGEX REPLACE "^[^:]*:[0-9]+: " "" got "${err}")
+  string(REGEX REPLACE "\n$" "" got "${got}")
+  if(result EQUAL 0 OR NOT got STREQUAL expected OR EXISTS ${WORK}/${name}.cmd)
+    string(APPEND failures "${name}: exit ${result}\n  expected [${expected}]\n  got      [${got}]\n")
+  endif()
+endforeach()
+if(failures)
+  message(FATAL_ERROR "${failures}")
+endif()
+message(STATUS "every broken source refused with its text")
