@@ -85,13 +85,14 @@ void DATALINE(const INT4& mode, INT4& outcome, WorkArea& WORK) {
     outcome = kLineDataEnd;
     return;
   }
+  io.LastLineCommand = 0;
   if (pc.CommandState == 0) return;  // no command word: the values are in the argument list
 
   const bool rowWise = io.EntryStyle == kEntryRowWise;
   const bool dataFile = io.FileGiven != 0;
   if (rowWise && dataFile) {
     // A data file never runs commands; in rows such a line gives no values.
-    ++io.CommandLinesInFile;
+    io.LastLineCommand = 1;
     outcome = kLineCommandInFile;
     return;
   }

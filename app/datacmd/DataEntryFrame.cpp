@@ -59,7 +59,7 @@ void IOFRAMEOPEN(INT4& ok, WorkArea& WORK) {
   io.FileUnit = 0;
   io.DataEnd = kDataNotEnded;
   io.LineNumber = 0;
-  io.CommandLinesInFile = 0;
+  io.LastLineCommand = 0;
   DataReadState& rs = mDataReadState();
   rs.NumErrorCount = 0;
   rs.NumWarningCount = 0;

@@ -115,7 +115,7 @@ struct IOBLOCK {
   INT4 InvalidFieldCount = 0;    // blank or invalid FORMAT fields converted to the missing value
   INT4 DataEnd = kDataNotEnded;  // how the data ended
   INT4 EntryFailed = 0;          // 1 when the entry ended in failure (its error is recorded)
-  INT4 CommandLinesInFile = 0;   // row-wise entry: lines of the data file that began with a command word
+  INT4 LastLineCommand = 0;      // row-wise entry from a data file: 1 when the last line parsed began with a command word
 
   // ------------------------------------------- row-wise storage (READ, INSERT)
   INT4 WordsPerRow = 0;    // 8-byte words of one row across the distinct columns

@@ -370,7 +370,8 @@ void DATAENTRY(WorkArea& WORK) {
   // Messages of the number reader beyond the tenth: the summary.
   const INT4 summary = 0;
   NUMERR(summary, summary, summary, summary, summary, summary, summary, WORK, WORK);
-  if (io.CommandLinesInFile > 0) {
+  // Only a command line that was the last line parsed is worth the warning.
+  if (io.LastLineCommand) {
     REPERR(kMsgCommandInFile, kWarning);
     mFActivateMainWindow();
   }
