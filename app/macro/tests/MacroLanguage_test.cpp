@@ -3,6 +3,7 @@
 // the rules those routines follow.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,16 @@ TEST_F(MacroTest, ErrorReporterKeepsSeveritiesAndPrintsTheTable) {
   EXPECT_EQ(mMacroProcessor().messageCounts[46], 2);
 }
 
+// The lines of a macro file held in memory.
+MacroLineFetch FileOf(const std::vector<std::string>& file) {
+  auto next = std::make_shared<size_t>(0);
+  return [&file, next](std::string& line) {
+    if (*next >= file.size()) return false;
+    line = file[(*next)++];
+    return true;
+  };
+}
+
 TEST_F(MacroTest, LinesAreClassifiedByTheirKeywords) {
   struct Case {
     std::string text;
@@ -122,12 +133,7 @@ TEST_F(MacroTest, LinesAreClassifiedByTheirKeywords) {
   mMacroKind() = 2;  // NEW is an ordinary command in a global macro
   for (const Case& c : cases) {
     std::vector<std::string> file{c.text};
-    size_t next = 0;
-    MacroLineFetch fetch = [&](std::string& line) {
-      if (next >= file.size()) return false;
-      line = file[next++];
-      return true;
-    };
+    const MacroLineFetch fetch = FileOf(file);
     MacroLine line;
     INT4 count = 0;
     MCLINE(fetch, true, line, count, false);
@@ -140,12 +146,7 @@ TEST_F(MacroTest, LinesAreClassifiedByTheirKeywords) {
 
 TEST_F(MacroTest, ExtraTextIsCutWithAWarning) {
   std::vector<std::string> file{"ENDIF now", "\x1a", "NOTE after the end"};
-  size_t next = 0;
-  MacroLineFetch fetch = [&](std::string& line) {
-    if (next >= file.size()) return false;
-    line = file[next++];
-    return true;
-  };
+  const MacroLineFetch fetch = FileOf(file);
   MacroLine line;
   INT4 count = 0;
   MCLINE(fetch, true, line, count, false);
