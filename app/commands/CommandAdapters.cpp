@@ -28,7 +28,7 @@ void SubsetExec(WorkArea& WORK) { SUBSETEXEC(Entry(), WORK); }
 
 void MacroSwitch(WorkArea&) {
   const INT4 code = Entry() + 2;
-  MRSWITCH(code);
+  MCSWITCH(code);
 }
 
 void DataEntry(WorkArea& WORK) {

@@ -123,16 +123,16 @@ void EndOfInput() {
   }
 }
 
-// One turn of the command cycle after the line was read.
-void RunCommand(WorkArea& WORK) {
+// One turn of the command cycle after the line was read; the dispatcher's result.
+INT4 RunCommand(WorkArea& WORK) {
   ParsedCommand& pc = Pc();
   OutputLine& o = Out();
-  if (pc.CommandState == -1) return;
+  if (pc.CommandState == -1) return 0;
   if (pc.CommandState == 0) {
     REPERR(1, 3);
     ERFLUSH();
     if (!(o.Interactive && o.InputUnit == o.KeyboardUnit)) BYPASSDATA();
-    return;
+    return 0;
   }
   PRECMD(WORK);
   INT4 result = 0;
@@ -145,12 +145,22 @@ void RunCommand(WorkArea& WORK) {
       break;
     }
     case 2: RESTARTCMD(WORK); break;
-    case 3: mMacroInvoke(WORK); break;
     default: break;
   }
+  return result;
 }
 
 }  // namespace
+
+INT4 mReadAndRunCommand(WorkArea& WORK) {
+  NEWCMD(1, WORK);
+  mStartIdleTimer();
+  RDCMDLN(WORK);
+  if (St().EndOfInput != 0) return -1;
+  return RunCommand(WORK);
+}
+
+void mEndOfCommandInput() { EndOfInput(); }
 
 // ----------------------------------------------------------------------- MAINLOOP
 
@@ -180,13 +190,8 @@ void MAINLOOP(WorkArea& WORK) {
       ForcedText("* NOTE  * Cancellation by user.");
       mClearExecLevels();
     }
-    NEWCMD(1, WORK);
-    mStartIdleTimer();
-    RDCMDLN(WORK);
-    if (st.EndOfInput == 0) {
-      RunCommand(WORK);
-      if (st.EndOfInput == 0) continue;
-    }
+    if (mReadAndRunCommand(WORK) == 3) mMacroInvoke(WORK);
+    if (st.EndOfInput == 0) continue;
     EndOfInput();
   }
   if (scratch) DeleteScratchFiles();

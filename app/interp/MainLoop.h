@@ -16,6 +16,16 @@
 // Runs the session until STOP.
 void MAINLOOP(WorkArea& WORK);
 
+// One command of the cycle: resets the per-command state, reads and parses the
+// next line and runs it, STOP and RESTART included. The dispatcher's result (1
+// STOP, 2 RESTART, 3 a macro invocation, which is left to the caller, 0 otherwise);
+// -1 when the input ended (EndOfInput set) and nothing ran. The macro executor runs
+// a macro's commands through it.
+INT4 mReadAndRunCommand(WorkArea& WORK);
+// The end of the current input: the keyboard stops the session; an exec file is
+// read again while its repeat count asks for it, else closed.
+void mEndOfCommandInput();
+
 // The session reset: interpreter, output and session settings to their defaults
 // and exec levels cleared (mResetSessionState, SessionReset.h), the work area
 // committed and emptied, a clock-derived random base. Also used by NEW and when a

@@ -1,6 +1,148 @@
-// Seams for the command routines (see MacroCommands.h).
+// The macro invocation and switches (see MacroCommands.h).
 #include "macro/MacroCommands.h"
 
-#include "interp/CommandsNotBuilt.h"
+#include <algorithm>
+#include <cstring>
+#include <string>
 
-void MRSWITCH(const INT4&) { mCommandNotBuilt("MRSWITCH"); }
+#include "compute/CharacterServices.h"
+#include "compute/ErrorRecorder.h"
+#include "interp/InterpreterState.h"
+#include "interp/InternalCheck.h"
+#include "interp/MacroSession.h"
+#include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
+#include "macro/MacroErrors.h"
+#include "macro/MacroExecution.h"
+#include "macro/MacroProcessor.h"
+#include "macro/MacroRun.h"
+#include "macro/MacroText.h"
+#include "qvxbase.h"
+
+namespace {
+
+// The interpreter settings a failed run or MRESET puts back.
+struct SavedSettings {
+  InterpreterState state;
+  INT4 brief, outputWidth, sessionWidth, interactive, screenHeight, batchHeight, fileHeight, pageLength;
+  INT4 inputWidth, plugOn, debugOn;
+
+  static SavedSettings Take() {
+    const OutputLine& o = mOutputLine();
+    return {mInterpreterState(), o.BriefLevel, o.OutputWidth, o.SessionWidth, o.Interactive, o.ScreenHeight,
+            o.BatchHeight, o.FileHeight, o.PageLength, mParsedCommand().InputWidth, mMacroProcessor().plugOn,
+            mMacroProcessor().debugOn};
+  }
+  void Restore() const {
+    InterpreterState& st = mInterpreterState();
+    st.TitlesOn = state.TitlesOn;
+    st.EchoSwitch = state.EchoSwitch;
+    st.ConstantTerm = state.ConstantTerm;
+    st.ProfessionalGraphics = state.ProfessionalGraphics;
+    st.CharGraphWidth = state.CharGraphWidth;
+    st.CharGraphHeight = state.CharGraphHeight;
+    st.FieldsPerLine = state.FieldsPerLine;
+    st.groupWarning = state.groupWarning;
+    st.groupMaximum = state.groupMaximum;
+    OutputLine& o = mOutputLine();
+    o.BriefLevel = brief;
+    o.OutputWidth = outputWidth;
+    o.SessionWidth = sessionWidth;
+    o.Interactive = interactive;
+    o.ScreenHeight = screenHeight;
+    o.BatchHeight = batchHeight;
+    o.FileHeight = fileHeight;
+    o.PageLength = pageLength;
+    mParsedCommand().InputWidth = inputWidth;
+    mMacroProcessor().plugOn = plugOn;
+    mMacroProcessor().debugOn = debugOn;
+  }
+};
+
+void SetCharacter(void (*setter)(FSTRING, const INT4&), char c) {
+  char text[1] = {c};
+  setter(FSTRING{text, 1}, 1);
+}
+
+class Runner final : public MacroRunner {
+ public:
+  INT4 nextLine(char* line, INT4 length, INT4 width, WorkArea&) override { return MRLINE(line, length, width); }
+  void reset(INT4 flag) override {
+    if (flag == 0) MCINIT();
+  }
+  void invoke(WorkArea& WORK) override { MCINVK(WORK); }
+};
+Runner g_runner;
+
+}  // namespace
+
+void MCSWITCH(const INT4& code) {
+  MacroProcessor& m = mMacroProcessor();
+  switch (code) {
+    case 5: m.swapOn = 1; m.swapUnit = 99; break;
+    case 6: m.plugOn = 1; break;
+    case 7: m.debugOn = 1; break;
+    case 9: m.swapOn = 0; break;
+    case 10: m.plugOn = 0; break;
+    case 11: m.debugOn = 0; break;
+    default:
+      OUTASSERT(FSTRING{const_cast<char*>("MRCNTL  "), 8}, 8, FSTRING{const_cast<char*>("052600"), 6}, 6);
+  }
+}
+
+void MCINIT() {
+  MacroProcessor& m = mMacroProcessor();
+  m.worstSeverity = 0;
+  m.lastSeverity = 0;
+  m.messageCounts.fill(0);
+  m.swapOn = 0;
+  m.plugOn = 0;
+  m.debugOn = 0;
+}
+
+void MCINVK(WorkArea& WORK) {
+  MacroProcessor& m = mMacroProcessor();
+  const SavedSettings saved = SavedSettings::Take();
+  const INT4 layout = mInterpreterState().layout;
+  const char decimal = static_cast<char>(mFGetInputDecimal());
+  const char separator = static_cast<char>(mFGetInputListSeparator());
+  m.userDecimal = decimal == ',' ? 1 : -1;
+  m.userSeparator = separator == '.' ? 1 : separator == ';' ? 2 : -1;
+  m.pauseOn = 0;
+  INT4 reset = 0;
+  if (mErrorState().NOSTOR == 0) {
+    if (mMacroKind() == 1 || mMacroKind() == 2) {
+      const char text[] = "Recursive invocation of macro not allowed";
+      OUTERROR(static_cast<INT4>(sizeof text - 1), text);
+      return;
+    }
+    m.worstSeverity = 0;
+    m.lastSeverity = 0;
+    m.messageCounts.fill(0);
+    MacroInvocation run;
+    const ParsedCommand& pc = mParsedCommand();
+    INT4 first = 0, last = 0, end = 0;
+    MTRIMLN(pc.InputLine.data(), pc.InputWidth, first, last, end);
+    if (last > 0) run.line = std::string(pc.InputLine.data() + first - 1, static_cast<size_t>(last - first + 1));
+    const bool compiled = MCMODU(run);
+    if (compiled && mErrorState().NOSTOR == 0 && m.worstSeverity <= 5) {
+      m.worstSeverity = std::max(m.worstSeverity, m.lastSeverity);
+      m.lastSeverity = 0;
+      if (run.routines <= 0) mMacroError(17, 4);
+      else MCEXEC(run, reset, WORK);
+    }
+    mMacroKind() = -99;
+    m.worstSeverity = std::min(m.worstSeverity, m.lastSeverity > 0 ? std::max(m.worstSeverity, m.lastSeverity)
+                                                                     : m.worstSeverity);
+    if (m.worstSeverity > 2 || mErrorState().NOSTOR > 0) REPERR(0, 4);
+    m.lastSeverity = 0;
+  }
+  SetCharacter(mFSetInputDecimal, m.userDecimal == 1 ? ',' : '.');
+  SetCharacter(mFSetInputListSeparator, m.userSeparator == 1 ? '.' : m.userSeparator == 2 ? ';' : ',');
+  if (m.worstSeverity > 2 || reset) {
+    saved.Restore();
+    mInterpreterState().layout = layout;
+  }
+}
+
+void mInstallMacroRunner() { mSetMacroRunner(&g_runner); }

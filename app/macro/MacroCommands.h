@@ -1,11 +1,21 @@
-// The command routines of the macro language that the dispatcher runs.
+// The macro invocation and the macro switches of command table 7.
 //
-// The macro language is not built yet. Until then, each command's parse routine (or
-// its only routine) records message 49 ("Command not implemented in this version.")
-// with severity 4 and its execution routine does nothing; their rows in
-// commands/CommandTable.cpp are marked not built. Tests watch the routines through
-// the seam hook of interp/CommandsNotBuilt.h.
+// A "%" line (or MC, MCEX) makes the interpreter's main loop call the installed
+// MacroRunner (interp/MacroSession.h), which is MCINVK here: it saves the
+// interpreter settings a macro may change, compiles the macro file and every file
+// it calls, runs the main routine, and restores the settings after a failed run or
+// MRESET; a run that ended with an error of severity above 2 makes the invoking
+// command fail.
 #pragma once
+#include "compute/WorkArea.h"
 #include "qvxtypes.h"
 
-void MRSWITCH(const INT4& code);  // SWAP, PLUG, DEBU, NOSW, NOPL, NODE (table 7): the macro switches, code 5, 6, 7, 9, 10, 11
+// SWAP, PLUG, DEBU, NOSW, NOPL, NODE (table 7): code = entry + 2: 5 SWAP, 6 PLUG,
+// 7 DEBUG, 9 NOSWAP, 10 NOPLUG, 11 NODEBUG.
+void MCSWITCH(const INT4& code);
+// Runs the macro named on the current command line.
+void MCINVK(WorkArea& WORK);
+// The start-of-session reset of the macro processor.
+void MCINIT();
+// Installs the macro language as the interpreter's MacroRunner; called at start-up.
+void mInstallMacroRunner();

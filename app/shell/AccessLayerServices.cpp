@@ -6,6 +6,10 @@
 #include "dataedit/DataEditorServices.h"
 #include "dataedit/DataWindowServices.h"
 #include "graph/engine/GraphEngineServices.h"
+#include "datacmd/DataCommands.h"
+#include "datacmd/LetCommand.h"
+#include "macro/MacroCommands.h"
+#include "macro/MacroRun.h"
 #include "macro/MacroServices.h"
 #include "session/SessionWindowServices.h"
 #include "shell/ShellServices.h"
@@ -51,11 +55,23 @@ class WindowsForAccessLayer : public ProgramWindows {
 };
 WindowsForAccessLayer g_windows;
 
+// A macro condition runs through the LET command into the column the macro chose.
+class LetForMacroConditions final : public MacroConditionCommand {
+ public:
+  void evaluate(INT4 column, WorkArea& WORK) override {
+    mLetConditionTarget().CondColumn = column;
+    LETCMD(WORK);
+  }
+};
+LetForMacroConditions g_macroConditions;
+
 }  // namespace
 
 void mInstallAccessLayerServices() {
   mSetDataWindowNotices(&g_dataEditorNotices);
   mSetProgramWindows(&g_windows);
   mInstallMacroVariableQuery();
+  mInstallMacroRunner();
+  mSetMacroConditionCommand(&g_macroConditions);
   mInstallEngineScratchColumns();
 }

@@ -222,7 +222,7 @@ TEST_F(DispatchTest, ParseThenExecutionWithReadingInputWhereLinesAreRead) {
       {"PROBIT", {"PROBITPARSE", "LOGIEXEC"}, {0, 0}},
       {"AAAA", {"SUBSETPARSE", "SUBSETEXEC"}, {0, 0}},
       {"RSREG", {"RSREPARSE", "RSREEXEC"}, {0, 0}},
-      {"SWAP", {"MRSWITCH"}, {0}},
+      {"GSCALE", {"GSCALECMD"}, {0}},
   };
   for (const Case& c : cases) {
     Reset();

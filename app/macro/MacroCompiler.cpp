@@ -1,0 +1,391 @@
+// The routine compiler (see MacroCompiler.h).
+#include "macro/MacroCompiler.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "compute/ErrorRecorder.h"
+#include "interp/CommandTables.h"
+#include "interp/InternalCheck.h"
+#include "interp/OutputLine.h"
+#include "macro/MacroErrors.h"
+#include "macro/MacroParser.h"
+#include "macro/MacroProcessor.h"
+#include "macro/MacroText.h"
+#include "compute/VariableLabels.h"
+#include "interp/ParsedCommand.h"
+
+namespace {
+
+constexpr INT4 kMaxRoutines = 1000;
+constexpr INT4 kCodeCapacity = 25000;  // words of a file's code store
+
+void ForcedLine(const std::string& text) {
+  OUTTEXT(static_cast<INT4>(text.size()), text.data());
+  OUTFLUSH();
+}
+
+bool Cancelled() { return mErrorState().NOSTOR > 0; }
+MacroProcessor& Mp() { return mMacroProcessor(); }
+
+// The statement text of a line (first to last).
+std::string Statement(const MacroLine& line) {
+  if (line.first < 1 || line.last < line.first) return {};
+  return line.text.substr(static_cast<size_t>(line.first - 1), static_cast<size_t>(line.last - line.first + 1));
+}
+
+bool IsDeclaration(INT4 kind) {
+  return kind == kSrcMConstant || kind == kSrcMColumn || kind == kSrcMMatrix || kind == kSrcMFree ||
+         kind == kSrcPConstant || kind == kSrcPColumn || kind == kSrcPMatrix;
+}
+bool IsDefault(INT4 kind) { return kind == kSrcDefault || kind == kSrcDecimal; }
+bool IsMacroStatement(INT4 kind) { return kind >= 1 && kind <= 16; }
+
+// Whether a stored line continues: it ends with "&", "++" or ";".
+bool Continues(const std::string& stored) {
+  if (stored.empty()) return false;
+  const char c = stored.back();
+  return c == '&' || c == ';' || (c == '+' && stored.size() >= 2 && stored[stored.size() - 2] == '+');
+}
+
+struct RoutineCompiler {
+  RoutineCompiler(const MacroLineFetch& f, MacroFile& m, MacroLine& l, INT4& c) : fetch(f), file(m), line(l), count(c) {}
+  const MacroLineFetch& fetch;
+  MacroFile& file;
+  MacroLine& line;
+  INT4& count;
+  std::vector<INT4> parsed;
+  bool nextHeaderRead = false;
+  bool abandoned = false;
+
+  bool Read(bool skipBlank = true, bool subcommandLine = false) {
+    MCLINE(fetch, skipBlank, line, count, subcommandLine);
+    return !line.endOfFile;
+  }
+
+  // Stores the line from column 1 to its last position; returns (length, position).
+  std::pair<INT4, INT4> StoreLine(const MacroLine& l) {
+    const INT4 length = std::max(l.last, 0);
+    return {length, file.text.Store(std::string_view(l.text).substr(0, static_cast<size_t>(length)))};
+  }
+
+  void AddLine(size_t record, std::pair<INT4, INT4> stored) {
+    parsed.push_back(stored.first);
+    parsed.push_back(stored.second);
+    parsed[record + 1] += 2;
+  }
+
+  std::string StoredText(size_t record, INT4 lineIndex) const {
+    const size_t at = record + 3 + 2 * static_cast<size_t>(lineIndex);
+    return file.text.Text(parsed[at + 1], parsed[at]);
+  }
+  INT4 Lines(size_t record) const { return (parsed[record + 1] - 3) / 2; }
+
+  // The template line after the routine name; in a global macro any argument is
+  // error 32. Continued template lines are read on.
+  void Template(INT4 afterName) {
+    INT4 p = afterName;
+    bool arguments = false;
+    for (;;) {
+      const MacroToken t = mScanToken(line.text, p, line.last);
+      if (t.type == kTokenEnd) break;
+      if (t.type == kTokenName) arguments = true;
+    }
+    std::string stored = Statement(line);
+    for (INT4 guard = 0; Continues(stored) && guard < 1000; ++guard) {
+      if (!Read()) return;
+      stored = Statement(line);
+      arguments = true;
+    }
+    if (arguments && mMacroKind() == 2) mMacroError(32, 4);
+  }
+
+  void Abandon() {
+    abandoned = true;
+    for (INT4 i = 0; i < 1000 && line.kind != kSrcEndMacro; ++i) {
+      if (!Read()) {
+        mMacroError(6, 6);
+        return;
+      }
+    }
+  }
+
+  // The data lines of SET, TSET, READ and INSERT, up to their END line.
+  bool DataLines(size_t record, bool fromFile, bool format, bool tab) {
+    bool tabFirst = tab;
+    for (;;) {
+      if (!Read(false)) {
+        mMacroError(6, 6);
+        return false;
+      }
+      if (fromFile) break;
+      char word[4];
+      MCWORD(line.first > 0 ? line.text.data() + line.first - 1 : "    ", word);
+      const bool isEnd = std::memcmp(word, "END ", 4) == 0 && line.last - line.first + 1 == 3;
+      if (tabFirst) {
+        tabFirst = false;
+      } else if (format) {
+        if (isEnd) break;
+        if (line.kind == kSrcEndMacro) {
+          const char text[] = "Missing END for READ, SET, TSET or INSERT.";
+          OUTERROR(static_cast<INT4>(sizeof text - 1), text);
+          break;
+        }
+      } else {
+        if (IsMacroStatement(line.kind)) break;
+        if (line.first > 0 && !(line.text[line.first - 1] >= '0' && line.text[line.first - 1] <= '9') &&
+            (isEnd || mMacroCommandTable(word) > 0)) {
+          if (!isEnd) {
+            const char text[] = "Missing END for READ, SET, TSET or INSERT.";
+            OUTERROR(static_cast<INT4>(sizeof text - 1), text);
+          }
+          break;
+        }
+      }
+      AddLine(record, StoreLine(line));
+    }
+    AddLine(record, {3, file.text.Store("END")});
+    char word[4];
+    MCWORD(line.first > 0 ? line.text.data() + line.first - 1 : "    ", word);
+    if (std::memcmp(word, "END ", 4) == 0 && line.last - line.first + 1 == 3) return Read();
+    return true;  // the line that ended the data is compiled next
+  }
+
+  // Compiles the routine whose template line is in `line`.
+  void Compile(INT4 afterName) {
+    parsed.clear();
+    Mp().lastSeverity = 0;
+    const auto header = StoreLine(line);
+    parsed.insert(parsed.end(), {kSrcHeader, 5, -1, header.first, header.second});
+    Template(afterName);
+    if (line.endOfFile) {
+      mMacroError(6, 6);
+      return;
+    }
+    if (!Read()) {
+      mMacroError(6, 6);
+      return;
+    }
+    while (IsDeclaration(line.kind)) {
+      if (mMacroKind() == 2) {
+        INT4 p = line.afterFirst;
+        for (MacroToken t = mScanToken(line.text, p, line.last); t.type != kTokenEnd;
+             t = mScanToken(line.text, p, line.last))
+          if (t.type == kTokenName) mMacroError(33, 4);
+      }
+      if (!Read()) {
+        mMacroError(6, 6);
+        return;
+      }
+    }
+    while (IsDefault(line.kind)) {
+      if (mMacroKind() == 2) mMacroError(34, 4);
+      std::string stored = Statement(line);
+      bool more = true;
+      while (more && line.kind == kSrcDefault && Continues(stored) && stored.back() != ';') {
+        more = Read();
+        stored = Statement(line);
+      }
+      if (!Read()) {
+        mMacroError(6, 6);
+        return;
+      }
+    }
+    for (;;) {
+      if (Cancelled() || Mp().lastSeverity > 5) return Abandon();
+      mParsedCommand().ReadMode = 0;
+      bool noContinuation = false, data = false, fromFile = false;
+      char word[4] = {' ', ' ', ' ', ' '};
+      if (line.kind == kSrcCommand) {
+        MCWORD(line.text.data() + line.first - 1, word);
+        const INT4 table = mMacroCommandTable(word);
+        if (table > 0) {
+          line.kind = kSrcSimple;
+          line.subcode = 100 + table;
+          noContinuation = std::memcmp(word, "NOTE", 4) == 0;
+          data = std::memcmp(word, "SET ", 4) == 0 || std::memcmp(word, "TSET", 4) == 0 ||
+                 std::memcmp(word, "READ", 4) == 0 || std::memcmp(word, "INSE", 4) == 0;
+          if (data) fromFile = MCDFIL(line.text, line.last);
+        }
+      }
+      if (line.kind == kSrcHeader) {
+        ForcedLine("** NOTE ** Missing an ENDMACRO. An ENDMACRO is supplied.");
+        parsed.insert(parsed.end(), {kSrcEndMacro, 5, -1, 8, file.text.Store("ENDMACRO")});
+        nextHeaderRead = true;
+        return;
+      }
+      if (IsDeclaration(line.kind) || IsDefault(line.kind)) {
+        mMacroError(15, 4, Statement(line));
+        if (!Read()) return mMacroError(6, 6);
+        continue;
+      }
+      if (line.kind == kSrcCommand) {
+        mMacroError(10, 4, Statement(line));
+        line.kind = kSrcSimple;
+        line.subcode = -1;
+      }
+      if (line.kind == kSrcSimple && line.subcode > 100 &&
+          (std::memcmp(word, "SWAP", 4) == 0 || std::memcmp(word, "NOSW", 4) == 0)) {
+        ForcedLine("** NOTE ** SWAP and NOSWAP not allowed inside macro.  Ignored.");
+        if (!Read()) return mMacroError(6, 6);
+        continue;
+      }
+      const size_t record = parsed.size();
+      const auto first = StoreLine(line);
+      parsed.insert(parsed.end(), {line.kind, 5, line.subcode, first.first, first.second});
+      bool subcommands = false, format = false, tab = false;
+      std::string last = Statement(line);
+      while (!noContinuation && Continues(last)) {
+        if (last.back() == ';') subcommands = true;
+        if (!Read(true, subcommands)) return mMacroError(6, 6);
+        if (IsMacroStatement(line.kind)) {
+          mMacroError(8, 4, Statement(line));
+          ForcedLine("** NOTE ** Last line was: " + StoredText(record, Lines(record) - 1));
+          return Abandon();
+        }
+        char four[4];
+        MCWORD(line.text.data() + line.first - 1, four);
+        if (std::memcmp(four, "FORM", 4) == 0) format = true;
+        if (std::memcmp(four, "FILE", 4) == 0) fromFile = true;
+        if (std::memcmp(line.text.data() + line.first - 1, "TAB ", 4) == 0) tab = true;
+        AddLine(record, StoreLine(line));
+        last = Statement(line);
+      }
+      if (subcommands && (last.empty() || last.back() != '.')) {
+        ForcedLine("** NOTE ** Subcommand does not end in . or ;.  A . (period) was added.");
+        const size_t at = parsed.size() - 2;
+        const std::string text = file.text.Text(parsed[at + 1], parsed[at]) + ".";
+        parsed[at] = static_cast<INT4>(text.size());
+        parsed[at + 1] = file.text.Store(text);
+      }
+      const bool endMacro = parsed[record] == kSrcEndMacro;
+      if (data) {
+        mParsedCommand().ReadMode = std::memcmp(word, "INSE", 4) == 0 ? 11 : 10;
+        if (!DataLines(record, fromFile, format, tab)) return;
+        if (static_cast<INT4>(parsed.size()) > kCodeCapacity - 10) return mMacroError(46, 6);
+        continue;
+      }
+      if (static_cast<INT4>(parsed.size()) > kCodeCapacity - 10) return mMacroError(46, 6);
+      if (endMacro) return;
+      if (!Read()) return mMacroError(6, 6);
+    }
+  }
+};
+
+}  // namespace
+
+INT4 mMacroCommandTable(const char* word4) {
+  for (INT4 t = 1; t <= kCommandTableCount; ++t)
+    for (const CommandTableRow& row : mCommandTableRows(t))
+      if (mCompareCommandWord(word4, row.word) == 0) return row.ReportedTable();
+  return 0;
+}
+
+bool MCDFIL(const std::string& text, INT4 last) {
+  INT4 p = 1;
+  mScanToken(text, p, last);
+  const INT4 quote = p;
+  const MacroToken first = mScanToken(text, p, last);
+  if (first.type != kTokenChar || first.text != "'") return false;
+  const size_t close = text.find('\'', static_cast<size_t>(first.start));
+  if (close == std::string::npos || static_cast<INT4>(close) >= last) return false;
+  const std::string inner = text.substr(static_cast<size_t>(first.start), close - static_cast<size_t>(first.start));
+  (void)quote;
+  if (inner.size() > 8) return true;
+  INT4 kind = 0, number = 0;
+  return !mFindVarByName(inner.c_str(), kind, number);
+}
+
+INT4 MCGTMD(const MacroLineFetch& fetch, MacroFile& file) {
+  MacroCodeStore& code = file.code;
+  code.words.assign(11, -1);
+  code.words[0] = 0;
+  INT4 routines = 0;
+  INT4 fill = 1;
+  INT4 count = 0;
+  INT4 failures = 0;
+  bool fatal = false;
+  MacroLine line;
+  MCLINE(fetch, true, line, count, false);
+  bool started = false;
+  while (!line.endOfFile && !fatal) {
+    if (line.kind != kSrcHeader) {
+      mMacroError(16, 4, Statement(line));
+      if (++failures >= 2) break;
+      MCLINE(fetch, true, line, count, false);
+      continue;
+    }
+    if (!started) {
+      started = true;
+      fill = 11;
+    }
+    if (routines >= kMaxRoutines) {
+      OUTASSERT(FSTRING{const_cast<char*>("MCGTMD  "), 8}, 8, FSTRING{const_cast<char*>("000400"), 6}, 6);
+      fatal = true;
+      break;
+    }
+    MCLINE(fetch, true, line, count, false);
+    if (line.endOfFile) break;
+    INT4 p = line.first;
+    const MacroToken name = mScanToken(line.text, p, line.last);
+    if (name.type != kTokenName) {
+      mMacroError(29, 4, Statement(line));
+      fatal = true;
+      break;
+    }
+    const INT4 R = fill;
+    code.Ref(R) = file.text.Store(name.text);
+    if (Mp().debugOn) ForcedLine("* Compiling routine " + name.text);
+    const INT4 outerWorst = Mp().worstSeverity;
+    Mp().worstSeverity = 0;
+    RoutineCompiler compiler{fetch, file, line, count};
+    compiler.Compile(p);
+    ++routines;
+    std::vector<INT4> table;
+    INT4 records = 0;
+    if (!compiler.abandoned && !Cancelled() && Mp().lastSeverity <= 5 && Mp().worstSeverity <= 5) {
+      MCPARS(compiler.parsed, table, kCodeCapacity - fill - kRoutineHeaderWords - 10, records, file.text);
+      if (Mp().worstSeverity < 3) MCGOTO(table, file.text);
+    }
+    if (compiler.abandoned || table.empty()) {
+      table = {kSrcHeader, 3, -1};
+      records = 1;
+    }
+    const INT4 routineWorst = Mp().worstSeverity;
+    table[kRecordLink] = routineWorst < 3 && !compiler.abandoned ? 1 : -1;
+    Mp().worstSeverity = std::max(outerWorst, routineWorst);
+    const INT4 length = static_cast<INT4>(table.size());
+    code.Ref(R + 1) = kRoutineHeaderWords + length;
+    code.Ref(R + 2) = 0;
+    code.Ref(R + 3) = 0;
+    code.Ref(R + 4) = 0;
+    code.Ref(R + 5) = records;
+    code.Ref(R + 6) = length;
+    code.Ref(R + 7) = 1;
+    code.Ref(R + 8) = -1;
+    code.Ref(R + 9) = -1;
+    for (INT4 i = 0; i < length; ++i) code.Ref(R + kRoutineHeaderWords + i) = table[static_cast<size_t>(i)];
+    fill = R + kRoutineHeaderWords + length;
+    if (Cancelled() || routineWorst > 5) {
+      fatal = true;
+      break;
+    }
+    failures = routineWorst > 2 ? failures + 1 : 0;
+    if (failures >= 2) break;
+    if (!compiler.nextHeaderRead) MCLINE(fetch, true, line, count, false);
+  }
+  if (fatal || routines == 0) {
+    code.Ref(1) = fatal ? -1 : routines;
+    code.Ref(2) = fatal ? -1 : fill;
+    if (fatal) return 0;
+    return routines;
+  }
+  code.Ref(1) = routines;
+  code.Ref(2) = fill;
+  INT4 at = 11;
+  for (INT4 r = 0; r < routines; ++r) {
+    code.Ref(fill + r) = at;
+    at += code.At(at + 1);
+  }
+  return routines;
+}

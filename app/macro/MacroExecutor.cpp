@@ -1,0 +1,543 @@
+// The macro executor (see MacroRun.h): the statement loop with CALL, RETURN,
+// GOTO, the loops and the error rule; ordinary commands run through the
+// interpreter's own command cycle, which reads their lines through MRLINE.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "compute/ErrorRecorder.h"
+#include "compute/VariableAccess.h"
+#include "compute/WorkArea.h"
+#include "interp/Cancel.h"
+#include "interp/InterpreterState.h"
+#include "interp/InternalCheck.h"
+#include "interp/MacroSession.h"
+#include "interp/MainLoop.h"
+#include "interp/Messages.h"
+#include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
+#include "interp/Reader.h"
+#include "interp/StopQuestion.h"
+#include "macro/MacroErrors.h"
+#include "macro/MacroExecution.h"
+#include "macro/MacroLines.h"
+#include "macro/MacroParser.h"
+#include "macro/MacroProcessor.h"
+#include "macro/MacroRun.h"
+#include "macro/MacroText.h"
+#include "qvxservice.h"
+#include "worksheet/CurrentWorksheet.h"
+
+namespace {
+
+constexpr INT4 kMaxLevels = 20;
+constexpr INT4 kMaxLoops = 20;
+constexpr INT4 kStatementBudget = 2147000000;
+
+MacroProcessor& Mp() { return mMacroProcessor(); }
+ParsedCommand& Pc() { return mParsedCommand(); }
+
+void ForcedLine(const std::string& text) {
+  OUTTEXT(static_cast<INT4>(text.size()), text.data());
+  OUTFLUSH();
+}
+
+void EmptyLine() { ForcedLine(""); }
+
+void Assert(const char* module, const char* location) {
+  OUTASSERT(FSTRING{const_cast<char*>(module), 8}, 8, FSTRING{const_cast<char*>(location), 6}, 6);
+}
+
+bool Cancelled() {
+  return mErrorState().IERROR > 0 || mErrorState().NOSTOR > 0 || mInterpreterState().CancelLatch != 0;
+}
+
+void MCCLRERR() {
+  RESERR();
+  mErrorState().IERROR = 0;
+  mErrorState().NOSTOR = 0;
+  Mp().lastSeverity = 0;
+}
+
+struct Level {
+  INT4 file = 0;
+  INT4 routine = 0;
+  INT4 returnIndex = 0;
+  INT4 loopBase = 0;
+};
+
+}  // namespace
+
+MacroExecution& mMacroExecution() {
+  static MacroExecution execution;
+  return execution;
+}
+
+namespace {
+
+MacroExecution& Ex() { return mMacroExecution(); }
+
+// The executor of one run.
+struct Executor {
+  Executor(MacroInvocation& r, WorkArea& w) : run(r), WORK(w) {}
+  MacroInvocation& run;
+  WorkArea& WORK;
+  std::vector<Level> levels;
+  std::vector<MacroLoop> loops{MacroLoop{}};  // slot 0 is the bottom
+  INT4 reset = 0;
+  bool ended = false;
+  bool routineNotStarted = false;
+  INT4 previousKind = 0;
+  INT4 previousLink = 0;
+
+  MacroExecution& ex = Ex();
+
+  INT4 Kind() const { return ex.Word(0); }
+  INT4 Length() const { return ex.Word(1); }
+  INT4 Link() const { return ex.Word(2); }
+  INT4 Depth() const { return static_cast<INT4>(loops.size()) - 1; }
+
+  std::string RoutineName() const {
+    const MacroFile& f = run.files[static_cast<size_t>(ex.file)];
+    const INT4 at = f.code.At(ex.routineStart);
+    const size_t end = f.text.chars.find('$', static_cast<size_t>(at));
+    return f.text.chars.substr(static_cast<size_t>(at), end - static_cast<size_t>(at));
+  }
+
+  // Selects the routine of the top level.
+  void Select() {
+    const Level& l = levels.back();
+    ex.run = &run;
+    ex.file = l.file;
+    const MacroCodeStore& code = run.files[static_cast<size_t>(l.file)].code;
+    ex.routineStart = code.At(code.At(2) + l.routine);
+    ex.tableBase = ex.routineStart + kRoutineHeaderWords + 6 * code.At(ex.routineStart + 2) +
+                   6 * code.At(ex.routineStart + 3) + 3 * code.At(ex.routineStart + 4);
+    ex.tableLength = code.At(ex.routineStart + 6);
+  }
+
+  void EndRun() { ended = true; }
+
+  // RETURN, ENDMACRO and the error rule.
+  void Return() {
+    if (levels.size() <= 1) return EndRun();
+    const Level callee = levels.back();
+    levels.pop_back();
+    while (Depth() > callee.loopBase) loops.pop_back();
+    Select();
+    ex.statementIndex = levels.back().returnIndex;
+    ex.statementIndex += Length();
+  }
+
+  void Call() {
+    BIGMIS(WORK, WORK);
+    routineNotStarted = false;
+    const INT4 link = Link();
+    levels.back().returnIndex = ex.statementIndex;
+    if (static_cast<INT4>(levels.size()) >= kMaxLevels) {
+      mMacroError(40, 4);
+      return EndRun();
+    }
+    levels.push_back(Level{link / 100, link % 100, 0, Depth()});
+    if (link < 0) {
+      ForcedLine("** NOTE ** Routine undefined.");
+      EmptyLine();
+      Mp().lastSeverity = 3;
+      routineNotStarted = true;
+      return;
+    }
+    const INT4 file = link / 100, routine = link % 100;
+    if (file >= static_cast<INT4>(run.files.size()) || routine >= run.files[static_cast<size_t>(file)].code.At(1)) {
+      mMacroInternalError("MCEXEC,IVAL");
+      REPERR(63, 4);
+      return EndRun();
+    }
+    Select();
+    ex.statementIndex = 0;
+    if (Link() < 0) {
+      ForcedLine("** NOTE ** Routine " + RoutineName() + " has syntax error and will not be executed.");
+      EmptyLine();
+      Mp().lastSeverity = 3;
+      routineNotStarted = true;
+    }
+  }
+
+  // Runs the current record's lines as one command.
+  INT4 RunCommand() {
+    ex.lineCursor = 0;
+    INT4 result = 0;
+    const INT4 startLevel = mInterpreterState().ExecLevel;
+    OutputLine& o = mOutputLine();
+    do {
+      if (o.InputUnit != o.KeyboardUnit) {
+        POLLCANCEL();
+        if (mInterpreterState().CancelLatch) {
+          result = 2;
+          break;
+        }
+      }
+      const INT4 r = mReadAndRunCommand(WORK);
+      if (r == 1) result = 3;
+      else if (r == 2) result = 1;
+      else if (r == 3) {
+        const char text[] = "Invocation of macro not allowed.";
+        OUTERROR(static_cast<INT4>(sizeof text - 1), text);
+        result = 4;
+      }
+      if (mInterpreterState().EndOfInput != 0) {
+        if (o.InputUnit == mMacroUnit()) {
+          Assert("MRCNTL  ", "029200");
+          mInterpreterState().EndOfInput = 0;
+          break;
+        }
+        const bool keyboard = o.InputUnit == o.KeyboardUnit;
+        mEndOfCommandInput();
+        if (keyboard) result = 3;
+      }
+    } while (o.InputUnit != mMacroUnit() && o.InputUnit != o.KeyboardUnit && result == 0 &&
+             !mInterpreterState().StopFlag);
+    if (result != 0)
+      while (mInterpreterState().ExecLevel > startLevel && o.InputUnit != mMacroUnit()) {
+        INT4 unit = o.InputUnit;
+        mEndOfCommandInput();
+        if (unit == o.InputUnit) break;
+      }
+    if (o.InputUnit != mMacroUnit() && !mInterpreterState().StopFlag) o.InputUnit = mMacroUnit();
+    return result;
+  }
+
+  // The lines of the record the command did not read.
+  void ExtraLines() {
+    const INT4 lines = (Length() - 3) / 2;
+    for (; ex.lineCursor < lines; ++ex.lineCursor) {
+      const std::string text = ex.LineText(ex.lineCursor);
+      INT4 first = 0, last = 0, end = 0;
+      MTRIMLN(text.data(), static_cast<INT4>(text.size()), first, last, end);
+      if (end == 0) continue;
+      char word[4];
+      MCWORD(text.data() + first - 1, word);
+      if (std::memcmp(word, "END ", 4) == 0) continue;
+      const char message[] = "Extra line encountered:";
+      OUTERROR(static_cast<INT4>(sizeof message - 1), message);
+      ForcedLine(text);
+      ex.lineCursor = lines;
+      return;
+    }
+  }
+
+  void OrdinaryCommand() {
+    const INT4 result = RunCommand();
+    if (Mp().lastSeverity <= 2 && !Cancelled()) ExtraLines();
+    ParsedCommand& pc = Pc();
+    pc.ReadMode = 0;
+    mInterpreterState().LineHeld = 0;
+    if (result == 1 || result == 3) EndRun();
+  }
+
+  void StopOrRestart(const char* word) {
+    INT4 proceed = 1;
+    if (mInterpreterState().ProjectPrompt) {
+      std::string text = word;
+      proceed = mStopQuestion().askBeforeStop(FSTRING{text.data(), static_cast<INT4>(text.size())},
+                                              static_cast<INT4>(text.size()));
+    }
+    if (!proceed) {
+      ForcedLine("* NOTE * Command cancelled.");
+      return;
+    }
+    mSetWorksheetChangeMark(MFALSE);
+    mInterpreterState().ProjectPrompt = 0;
+    ex.CopyFirstLine();
+    mInterpreterState().LineHeld = 1;
+    EndRun();
+  }
+
+  void NotBuilt() { REPERR(49, 4); }
+
+  void Simple() {
+    const INT4 link = Link();
+    if (link > 100 && link <= 108) return OrdinaryCommand();
+    switch (link) {
+      case kSubZerr: return;
+      case kSubReturn: return Return();
+      case kSubExit: return EndRun();
+      case kSubStop: return StopOrRestart("Stop");
+      case kSubRestart: return StopOrRestart("Restart");
+      case kSubStore: return ForcedLine("** NOTE ** STORE command not supported in MACRO.");
+      case kSubMreset: reset = 1; return;
+      case kSubInfo: case kSubSave: case kSubRetr: case kSubExec: case kSubNew: case kSubSplit: case kSubSubset:
+      case kSubWorksheet:
+        return OrdinaryCommand();
+      case kSubPause: case kSubInteract: case kSubKkset: case kSubMtype: case kSubKkname: case kSubKkcat:
+      case kSubMtitle: case kSubTstmnx:
+        return NotBuilt();
+      default:
+        mMacroInternalError("MCEXEC,IVAL");
+        ForcedLine(std::to_string(link));
+        REPERR(63, 4);
+        EndRun();
+    }
+  }
+
+  void EnterLoop(const MacroLoop& loop) {
+    if (Depth() >= kMaxLoops) {
+      mMacroError(41, 4);
+      return EndRun();
+    }
+    loops.push_back(loop);
+  }
+
+  void LeaveLoop() {
+    if (Depth() <= levels.back().loopBase) {
+      Assert("MREXEC  ", "138600");
+      return;
+    }
+    loops.pop_back();
+  }
+
+  void While() {
+    if (Depth() - levels.back().loopBase != Link()) EnterLoop(loops.back());
+    if (!ended) ex.conditionFlag = MCCOND(WORK) ? 1 : 0;
+  }
+
+  void Do() {
+    ex.conditionFlag = 1;
+    if (Depth() - levels.back().loopBase == Link()) {
+      mDoStep(loops.back());
+    } else {
+      MacroLoop loop;
+      ex.lineCursor = 0;
+      if (!mDoHeader(loop)) return;
+      EnterLoop(loop);
+      if (!ended && ex.conditionFlag == 1) mSetDoVariable(loop);
+    }
+  }
+
+  // A GOTO to a label at fewer active loops closes the loops above it.
+  void Label() {
+    const INT4 d = Depth() - levels.back().loopBase;
+    const INT4 link = Link();
+    if (link == d) return;
+    if (link < 0 || link > d) {
+      mMacroInternalError("MCEXEC,IVAL");
+      REPERR(63, 4);
+      return EndRun();
+    }
+    loops.resize(static_cast<size_t>(levels.back().loopBase + link + 1));
+  }
+
+  void Echo() {
+    if (!mInterpreterState().EchoSwitch) return;
+    const INT4 kind = Kind();
+    if (kind == kStHeader || Length() < 4) return;
+    if (kind == kStSimple) {
+      const INT4 link = Link();
+      const bool runsAsCommand = (link > 100 && link <= 108) ||
+                                 (link == kSubInfo || link == kSubSave || link == kSubRetr || link == kSubExec ||
+                                  link == kSubNew || link == kSubSplit || link == kSubSubset || link == kSubWorksheet);
+      if (runsAsCommand) return;
+    }
+    const INT4 lines = (kind == kStIf || kind == kStWhile || kind == kStElseIf) ? 1 : (Length() - 3) / 2;
+    ParsedCommand& pc = Pc();
+    for (INT4 i = 0; i < lines; ++i) {
+      if (i > 0) {
+        const std::string before = ex.LineText(i - 1);
+        const char c = before.empty() ? ' ' : before.back();
+        pc.ReadMode = c == ';' ? 2 : (c == '&' || c == '+') ? 1 : 0;
+      }
+      ex.CopyLine(i);
+      pc.CommandWord.fill(' ');
+      ECHOCMDLN();
+    }
+    pc.ReadMode = 0;
+  }
+
+  void Step() {
+    const INT4 kind = Kind();
+    const INT4 link = Link();
+    previousKind = kind;
+    previousLink = link;
+    bool advance = true;
+    switch (kind) {
+      case kStCall: Call(); advance = false; break;
+      case kStSimple: {
+        const INT4 before = ex.statementIndex;
+        const size_t depth = levels.size();
+        Simple();
+        advance = !ended && ex.statementIndex == before && levels.size() == depth;
+        break;
+      }
+      case kStGoto: case kStBranchEnd: case kStNext: case kStDoBack: case kStWhileBack:
+        ex.statementIndex = link;
+        advance = false;
+        break;
+      case kStIf: case kStElseIf: ex.conditionFlag = MCCOND(WORK) ? 1 : 0; break;
+      case kStJumpIfFalse:
+        if (ex.conditionFlag == 0) {
+          ex.statementIndex = link;
+          advance = false;
+        }
+        break;
+      case kStEndIf: case kStHeader: break;
+      case kStEndMacro: Return(); advance = false; break;
+      case kStWhile: While(); break;
+      case kStEndWhile: case kStEndDo: LeaveLoop(); break;
+      case kStDo: Do(); break;
+      case kStBreak:
+        if (link == 0) {
+          mMacroError(37, 4);
+        } else {
+          ex.statementIndex = link;
+          advance = false;
+        }
+        break;
+      case kStLabel: Label(); break;
+      default:
+        Assert("MREXEC  ", "154800");
+        EndRun();
+    }
+    if (ended || !advance) return;
+    if (mErrorState().MSGPND) ERFLUSH();
+    if (!Cancelled() && kind == kStSimple && link > 100) MCCLRERR();
+    if (Mp().lastSeverity >= 5 || Mp().worstSeverity >= 5) return EndRun();
+    ex.statementIndex += Length();
+  }
+
+  // The error rule before each statement; false when the run ends.
+  bool ErrorRule() {
+    if (!Cancelled() && Mp().lastSeverity <= 2) return true;
+    if (!Mp().plugOn) {
+      ForcedLine("* Macro exiting...");
+      reset = 1;
+      EndRun();
+      return false;
+    }
+    if (previousKind == kStSimple && previousLink > 100 && !routineNotStarted) {
+      ex.CopyFirstLine();
+      char word[4];
+      const std::string text = ex.LineText(0);
+      INT4 first = 0, last = 0, end = 0;
+      MTRIMLN(text.data(), static_cast<INT4>(text.size()), first, last, end);
+      MCWORD(first > 0 ? text.data() + first - 1 : "    ", word);
+      if (std::memcmp(word, "ZERR", 4) == 0) {
+        MCCLRERR();
+        return true;
+      }
+    }
+    MCCLRERR();
+    if (!routineNotStarted) {
+      ForcedLine("* Routine " + RoutineName() + " exiting...");
+      EmptyLine();
+    }
+    routineNotStarted = false;
+    previousKind = 0;
+    Return();
+    return !ended;
+  }
+
+  void Loop() {
+    for (INT4 budget = kStatementBudget; budget > 0 && !ended; --budget) {
+      if (!ErrorRule()) return;
+      if (ended) return;
+      if (ex.statementIndex < 0 || ex.statementIndex >= ex.tableLength) {
+        mMacroInternalError("MCEXEC,IPC");
+        ForcedLine(std::to_string(ex.statementIndex));
+        REPERR(63, 4);
+        return EndRun();
+      }
+      Echo();
+      ex.CopyFirstLine();
+      Step();
+    }
+  }
+
+  void Start() {
+    MacroProcessor& m = Mp();
+    Pc().ReadMode = 0;
+    m.pauseOn = 0;
+    if (!m.plugOn && m.worstSeverity > 0) return;
+    const INT4 kept = m.worstSeverity;
+    MCCLRERR();
+    PUTTITLE();
+    if (m.debugOn) ForcedLine("* Starts execution ...");
+    OutputLine& o = mOutputLine();
+    const INT4 previousUnit = o.InputUnit;
+    const INT4 unit = 31 + mInterpreterState().ExecLevel;
+    mMacroUnit() = unit;
+    o.InputUnit = unit;
+    mMacroSessionState().level = 1;
+    levels.assign(1, Level{});
+    Select();
+    ex.statementIndex = 0;
+    ex.lineCursor = 0;
+    if (mMacroKind() == 1) {
+      REPERR(49, 4);
+      ERFLUSH();
+      m.lastSeverity = 4;
+      m.worstSeverity = std::max(m.worstSeverity, 4);
+    } else if (Link() < 0) {
+      ForcedLine("** NOTE ** Main routine " + RoutineName() + " has syntax error and will not be executed.");
+    } else {
+      if (kept > 0 && m.plugOn) {
+        ForcedLine("** NOTE ** There were compiling errors in macro program(s).");
+        ForcedLine("         Execution will be attempted for error-free routines.");
+      }
+      Loop();
+    }
+    const INT4 cancel = mInterpreterState().CancelLatch;
+    mInterpreterState().CancelLatch = 0;
+    levels.clear();
+    mInterpreterState().CancelLatch = cancel;
+    if (!mInterpreterState().StopFlag || o.InputUnit == unit) o.InputUnit = previousUnit;
+    mMacroUnit() = -99;
+    mMacroSessionState().level = -99;
+    ex.run = nullptr;
+    m.worstSeverity = std::max(m.worstSeverity, kept);
+  }
+};
+
+}  // namespace
+
+std::string MacroExecution::LineText(INT4 line) const {
+  if (!run) return {};
+  const MacroFile& f = run->files[static_cast<size_t>(file)];
+  return f.text.Text(Word(4 + 2 * line), Word(3 + 2 * line));
+}
+
+INT4 MacroExecution::Word(INT4 k) const {
+  if (!run) return -1;
+  return run->files[static_cast<size_t>(file)].code.At(tableBase + statementIndex + k);
+}
+
+INT4 MacroExecution::Lines() const { return (Word(1) - 3) / 2; }
+
+void MacroExecution::CopyLine(INT4 line) {
+  ParsedCommand& pc = Pc();
+  pc.InputLine.fill(' ');
+  const std::string text = LineText(line);
+  const size_t n = std::min<size_t>(text.size(), static_cast<size_t>(std::min<INT4>(pc.InputWidth, kInputLineLength)));
+  std::memcpy(pc.InputLine.data(), text.data(), n);
+}
+
+void MacroExecution::CopyFirstLine() { CopyLine(0); }
+
+INT4 MRLINE(char* line, INT4 length, INT4 width) {
+  MacroExecution& ex = Ex();
+  std::memset(line, ' ', static_cast<size_t>(length));
+  if (!ex.run || ex.lineCursor >= ex.Lines()) {
+    REPERR(63, 4);
+    return 0;
+  }
+  const std::string text = ex.LineText(ex.lineCursor++);
+  const size_t n = std::min<size_t>(text.size(), static_cast<size_t>(std::min(length, width)));
+  std::memcpy(line, text.data(), n);
+  return 0;
+}
+
+void MCEXEC(MacroInvocation& run, INT4& reset, WorkArea& WORK) {
+  Executor executor{run, WORK};
+  executor.Start();
+  reset = executor.reset;
+}
