@@ -8,23 +8,36 @@
 cmake_minimum_required(VERSION 3.25)
 
 file(STRINGS ${MAP} lines)
-set(names "")
+# Every declared folder with its subsystem, as "folder|name" (a folder outside app/
+# such as ../graphlib is named as its includes name it: graphlib).
+set(owners "")
 foreach(line ${lines})
   string(REPLACE "|" ";" fields "${line}")
   list(GET fields 0 name)
-  list(APPEND names ${name})
+  list(GET fields 1 folders)
+  string(REPLACE "," ";" folders "${folders}")
+  foreach(folder ${folders})
+    string(REGEX REPLACE "^(\\.\\./)+" "" folder "${folder}")
+    list(APPEND owners "${folder}|${name}")
+  endforeach()
 endforeach()
 
-# The subsystem an include path belongs to: the longest declared name that is a
-# prefix of it ("stats/basic/X.h" -> stats/basic, "graphlib/X.h" -> graphlib).
+# The subsystem an include path belongs to: the one that declares the longest
+# folder that is a prefix of it ("stats/basic/kernels/X.h" -> kernels, which
+# declares that folder; "stats/basic/X.h" -> stats/basic; "graphlib/X.h" ->
+# graphlib).
 function(owner_of include result)
   set(best "")
-  foreach(name ${names})
-    string(LENGTH "${name}" n)
+  set(bestLength 0)
+  foreach(entry ${owners})
+    string(REPLACE "|" ";" pair "${entry}")
+    list(GET pair 0 folder)
+    list(GET pair 1 name)
+    string(LENGTH "${folder}/" n)
     string(SUBSTRING "${include}" 0 ${n} head)
-    string(LENGTH "${best}" b)
-    if(head STREQUAL name AND include MATCHES "^${name}/" AND n GREATER b)
+    if(head STREQUAL "${folder}/" AND n GREATER bestLength)
       set(best ${name})
+      set(bestLength ${n})
     endif()
   endforeach()
   set(${result} "${best}" PARENT_SCOPE)

@@ -9,7 +9,7 @@
 // below 1.0E-20, when the result is -1.0E+35 (P <= 0.5) or +1.0E+35.
 double POLYEV(const double& P, INT4& fault);
 
-// The standard normal quantile through the distribution library's INVNORMAL. A
+// The standard normal quantile through INVNORMAL (AS 241). A
 // probability outside (0, 1), or a result at or above the missing value, records
 // message 63 with severity 4; the first gives the missing value.
 double PINV(const double& p);

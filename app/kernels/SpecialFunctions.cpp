@@ -8,7 +8,7 @@
 #include "kernels/KernelReports.h"
 #include "qvxbase.h"
 
-#include "kernels/DistributionServices.h"
+#include "stats/basic/kernels/IncompleteBeta.h"
 #include "qvxconsts.h"
 
 namespace {
@@ -139,7 +139,7 @@ double mIncBeta(double dX, double dA, double dB, INT4 upper) {
   } else if (dX > 0.0) {
     const double y = 1.0 - dX;
     INT4 i4ReturnCode = 0;
-    BETARATIO(dA, dB, dX, y, ratio, complement, i4ReturnCode);
+    cdflib::INCBETA(dA, dB, dX, y, ratio, complement, i4ReturnCode);
     if (!(i4ReturnCode == 0)) mAssert("i4ReturnCode == 0", kMathUtilCModule, __LINE__, MFALSE, 0);
   }
   return upper != 0 ? complement : ratio;

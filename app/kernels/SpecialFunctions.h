@@ -24,15 +24,15 @@ double LGAMSGN(const double& x, double& sign);
 // success, 1 for p <= 0, 2 for x < 0 (which wins), 3 when the series or fraction
 // did not settle within its cap (message 24, severity 4, is then recorded);
 // the result is 0 on any fault.
-// It is deliberately not the distribution library's distrib::GammaRatio, which
-// is good to double precision and gives Q without cancellation: GAMINC keeps
+// It is deliberately not the distribution kernels' cdflib::INCGAMMA, which is
+// good to double precision and gives Q without cancellation: GAMINC keeps
 // AS 32's 1.0E-8 stopping rule, its fault 3 and its message, on which the LET
 // function IGAM and the chi-square quantile rest. The two differ by up to a few
 // parts in 1.0E-9.
 double GAMINC(const double& x, const double& p, INT4& fault);
 
 // I_x(a, b), or 1 - I_x(a, b) when `upper` is non-zero, through the distribution
-// library's incomplete-beta ratio.
+// kernels' incomplete beta ratio cdflib::INCBETA.
 double mIncBeta(double dX, double dA, double dB, INT4 upper);
 
 // P(p, x) through GAMINC, with argument checks.

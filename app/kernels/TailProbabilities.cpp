@@ -7,22 +7,25 @@
 #include "kernels/GuardedMath.h"
 #include "kernels/KernelReports.h"
 
-#include "kernels/DistributionServices.h"
 #include "qvxconsts.h"
+#include "stats/basic/kernels/BetaFDistribution.h"
+#include "stats/basic/kernels/DistributionEntries.h"
+#include "stats/basic/kernels/FDistribution.h"
+#include "stats/basic/kernels/NormalTail.h"
 
 double UPTAIL1(const INT4& df, const double& x) {
   const double degrees = df;
-  const double r = CHISQCDF(x, degrees, 0.0);
+  const double r = CHIDISTF(x, degrees, 0.0);
   return r < kMissingValue ? 1.0 - r : r;
 }
 
 double UPTAIL2(const INT4& df1, const INT4& df2, const double& x) {
   if (!(x < kMissingValue)) return kMissingValue;
   const double d1 = df1, d2 = df2;
-  return 1.0 - FDISTCDF(x, d1, d2, 0.0);
+  return 1.0 - cdflib::NCFCDF(x, d1, d2, 0.0);
 }
 
-double CDFCALL(const double& x) { return NORMINTEG(x, 0); }
+double CDFCALL(const double& x) { return cdflib::NORMTAIL(x, 0); }
 
 void NORMPV(const double& z, const INT4& alternative, double& result) {
   const double p = CDFCALL(z);
@@ -46,7 +49,7 @@ double FCDFNC(const double& x, const double& df1, const double& df2, const doubl
   if (df2 <= 0.0) MathUtilInternalError("567000");
   double result = 0.0;
   INT4 fault = 0;
-  BETAFDIST(x, 1, 7, df1, df2, noncentrality, 0, result, fault);
+  BETAFDIST(x, 1, kFDistribution, df1, df2, noncentrality, 0, result, fault);
   return result;
 }
 
@@ -64,7 +67,7 @@ double NORMPDF(const double& x, const double& mean, const double& sd) {
 double NORMCDF(const double& x, const double& mean, const double& sd) {
   if (!(sd > 0.0)) return kMissingValue;
   const double z = (x - mean) / sd;
-  const double r = NORMINTEG(z, 0);
+  const double r = cdflib::NORMTAIL(z, 0);
   if (!(r < kMissingValue)) MathUtilInternalError("175800");
   return r;
 }

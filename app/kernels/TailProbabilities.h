@@ -3,7 +3,8 @@
 // alternative, the normal density and distribution function for a given mean and
 // standard deviation, and the F distribution function with positive degrees of
 // freedom required. They carry the missing-value convention and the internal
-// checks (module "MATHUTIL") on top of the distribution library. Every argument is
+// checks (module "MATHUTIL") on top of the distribution kernels (stats/basic/kernels:
+// CHIDISTF, NCFCDF through BETAFDIST, NORMTAIL). Every argument is
 // passed by reference.
 #pragma once
 #include "qvxtypes.h"

@@ -4,9 +4,9 @@
 
 #include "compute/UtilityCheck.h"
 #include "compute/tests/session_reports_test_support.h"
-#include "kernels/DistributionServices.h"
 #include "kernels/GuardedMath.h"
 #include "kernels/TailProbabilities.h"
+#include "stats/basic/kernels/DistributionEntries.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ TEST_F(KernelTest, OnlySeverityFourFailsTheCommand) {
 }
 
 TEST_F(KernelTest, BrokenInvariantsPrintTheAssertionLine) {
-  CHISQCDF(2.0, 0.0, 0.0);
+  CHIDISTF(2.0, 0.0, 0.0);
   ASSERT_EQ(mSessionTranscript().size(), 1u);
   EXPECT_EQ(mSessionTranscript()[0], "* ASSERTION FAILED IN MODULE CDF      AT LINE 751800");
   ExpectHeld(63, 4);

@@ -7,7 +7,6 @@
 
 #include "kernels/Quantiles.h"
 #include "kernel_test_support.h"
-#include "kernels/DistributionServices.h"
 #include "qvxservice.h"
 
 namespace {
@@ -49,7 +48,7 @@ TEST_F(QuantilesTest, PolyevCentreAndBeyondItsRange) {
 }
 
 TEST_F(QuantilesTest, PinvThroughTheLibraryQuantile) {
-  // R: qnorm(p); the library's AS 241 is good to about 1e-16 relative.
+  // R: qnorm(p); AS 241 is good to about 1e-16 relative.
   const struct {
     double p, z;
   } cases[] = {{1e-300, -37.047096299361201}, {0.025, -1.9599639845400538}, {0.8, 0.84162123357291441}};
@@ -59,20 +58,6 @@ TEST_F(QuantilesTest, PinvThroughTheLibraryQuantile) {
   for (double p : {0.0, 1.0, -0.5, 2.0}) {
     Clear();
     EXPECT_EQ(PINV(p), kMissing) << "p = " << p;
-    ExpectHeld(63, 4);
-  }
-}
-
-TEST_F(QuantilesTest, PinvReportsALibraryResultAtOrAboveTheMissingValue) {
-  struct FixedQuantile : DistributionFunctions {
-    double quantile = 0.0;
-    void invNormal(const double&, double& result) override { result = quantile; }
-  } library;
-  ServiceOverride installed(mDistributionFunctions, mSetDistributionFunctions, library);
-  for (double libraryResult : {kMissing, 2e30}) {
-    Clear();
-    library.quantile = libraryResult;
-    EXPECT_EQ(PINV(0.3), libraryResult);  // returned either way
     ExpectHeld(63, 4);
   }
 }

@@ -1,6 +1,6 @@
 // Tail probabilities and distribution wrappers on top of the distribution
-// library's services. Reference values from R 4.2 (Debian's r-base-core), printed
-// with sprintf("%.17g", ...).
+// kernels. Reference values from R 4.2 (Debian's r-base-core), printed with
+// sprintf("%.17g", ...), or from mpmath at 40 digits where so marked.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,8 +8,6 @@
 
 #include "kernels/TailProbabilities.h"
 #include "kernel_test_support.h"
-#include "kernels/DistributionServices.h"
-#include "qvxservice.h"
 
 namespace {
 
@@ -17,8 +15,8 @@ using kerneltest::kMissing;
 
 class TailProbabilitiesTest : public kerneltest::KernelTest {};
 
-// The normal integral is AS 66: about 1e-10 relative.
-constexpr double kAS66 = 1e-10;
+// The normal integral is AS 66 with its published coefficients: 1.5e-8 absolute.
+constexpr double kAS66 = 1.5e-8;
 
 TEST_F(TailProbabilitiesTest, ChiSquareUpperTail) {
   // R: pchisq(x, df, lower.tail = FALSE). The routine returns 1 - P(X <= x); the
@@ -54,21 +52,12 @@ TEST_F(TailProbabilitiesTest, FUpperTail) {
   for (const auto& c : cases) EXPECT_NEAR(UPTAIL2(c.df1, c.df2, c.x), c.tail, 1e-12) << c.df1 << ", " << c.x;
 }
 
-TEST_F(TailProbabilitiesTest, FUpperTailOfAMissingStatisticCallsNoLibrary) {
-  struct CountedLibrary : DistributionFunctions {
-    int calls = 0;
-    double fDistCdf(const double&, const double&, const double&, const double&) override {
-      ++calls;
-      return 0.25;
-    }
-  } library;
-  ServiceOverride installed(mDistributionFunctions, mSetDistributionFunctions, library);
-  const int& s_calls = library.calls;
+TEST_F(TailProbabilitiesTest, FUpperTailOfAMissingStatisticIsMissing) {
   EXPECT_EQ(UPTAIL2(3, 20, kMissing), kMissing);
   EXPECT_EQ(UPTAIL2(3, 20, 5e30), kMissing);
-  EXPECT_EQ(s_calls, 0);
-  EXPECT_EQ(UPTAIL2(3, 20, 2.0), 0.75);
-  EXPECT_EQ(s_calls, 1);
+  // mpmath: 1 - betainc(3/2, 10, 0, 6/26, regularized=True).
+  EXPECT_NEAR(UPTAIL2(3, 20, 2.0), 0.14643880308662152, 1e-12);
+  ExpectNothingReported();
 }
 
 TEST_F(TailProbabilitiesTest, NormalPValueForEachAlternative) {
@@ -84,7 +73,7 @@ TEST_F(TailProbabilitiesTest, NormalPValueForEachAlternative) {
   for (const auto& c : cases) {
     double result = -1.0;
     NORMPV(c.z, c.alternative, result);
-    EXPECT_NEAR(result, c.p, kAS66 * c.p) << c.z << ", " << c.alternative;
+    EXPECT_NEAR(result, c.p, kAS66) << c.z << ", " << c.alternative;
   }
   double result = -1.0;
   NORMPV(0.0, 0, result);
@@ -101,33 +90,13 @@ TEST_F(TailProbabilitiesTest, NormalPValueWithAnUnknownAlternativeIsAnInternalEr
 }
 
 TEST_F(TailProbabilitiesTest, FDistributionFunctionThroughTheCombinedRoutine) {
-  struct CombinedRoutine : DistributionFunctions {
-    INT4 kind = 0, distribution = 0;
-    double noncentrality = 0.0;
-    void betaFDist(const double&, const INT4& k, const INT4& d, const double&, const double&, const double& n,
-                   const INT4&, double& result, INT4& fault) override {
-      kind = k;
-      distribution = d;
-      noncentrality = n;
-      result = 0.625;
-      fault = 0;
-    }
-  } library;
-  {
-    ServiceOverride installed(mDistributionFunctions, mSetDistributionFunctions, library);
-    const INT4 &s_kind = library.kind, &s_distribution = library.distribution;
-    const double& s_noncentrality = library.noncentrality;
-    EXPECT_EQ(FCDFNC(2.0, 3.0, 20.0, 4.0), 0.625);
-    EXPECT_EQ(s_kind, 1);          // distribution function
-    EXPECT_EQ(s_distribution, 7);  // F
-    EXPECT_EQ(s_noncentrality, 4.0);
-    EXPECT_EQ(FCDF(2.0, 3.0, 20.0), 0.625);
-    EXPECT_EQ(s_noncentrality, 0.0);
-    ExpectNothingReported();
-  }
-
-  EXPECT_EQ(FCDF(2.0, 3.0, 20.0), FDISTCDF(2.0, 3.0, 20.0, 0.0));
-  EXPECT_EQ(FCDFNC(2.0, 3.0, 20.0, 4.0), FDISTCDF(2.0, 3.0, 20.0, 4.0));
+  // mpmath: the central F as a beta ratio, the noncentral one as its Poisson
+  // mixture (R: pf(2, 3, 20) and pf(2, 3, 20, ncp = 4)).
+  EXPECT_NEAR(FCDF(2.0, 3.0, 20.0), 0.85356119691337851, 1e-13);
+  EXPECT_NEAR(FCDFNC(2.0, 3.0, 20.0, 4.0), 0.47906954721703404, 1e-13);
+  EXPECT_EQ(FCDFNC(2.0, 3.0, 20.0, 0.0), FCDF(2.0, 3.0, 20.0));
+  EXPECT_EQ(FCDF(0.0, 3.0, 20.0), 0.0);
+  ExpectNothingReported();
 }
 
 TEST_F(TailProbabilitiesTest, FDistributionFunctionChecksItsDegreesOfFreedom) {
@@ -155,8 +124,8 @@ TEST_F(TailProbabilitiesTest, NormalDensity) {
 
 TEST_F(TailProbabilitiesTest, NormalDistributionFunction) {
   // R: pnorm(1, 0, 2) and pnorm(-4, 2, 1.5).
-  EXPECT_NEAR(NORMCDF(1.0, 0.0, 2.0), 0.69146246127401301, kAS66 * 0.7);
-  EXPECT_NEAR(NORMCDF(-4.0, 2.0, 1.5), 3.1671241833119924e-05, kAS66 * 3.2e-5);
+  EXPECT_NEAR(NORMCDF(1.0, 0.0, 2.0), 0.69146246127401301, kAS66);
+  EXPECT_NEAR(NORMCDF(-4.0, 2.0, 1.5), 3.1671241833119924e-05, kAS66);
   ExpectNothingReported();
 }
 
@@ -173,13 +142,6 @@ TEST_F(TailProbabilitiesTest, ResultsAtOrAboveTheMissingValueAreInternalErrors) 
   // argument that slips past it.
   NORMPDF(std::numeric_limits<double>::quiet_NaN(), 0.0, 1.0);
   ExpectInternalError("169400");
-  Clear();
-  struct MissingIntegral : DistributionFunctions {
-    double normInteg(const double&, const INT4&) override { return kMissing; }
-  } library;
-  ServiceOverride installed(mDistributionFunctions, mSetDistributionFunctions, library);
-  EXPECT_EQ(NORMCDF(1.0, 0.0, 1.0), kMissing);
-  ExpectInternalError("175800");
 }
 
 }  // namespace

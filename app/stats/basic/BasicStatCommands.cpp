@@ -7,8 +7,6 @@ void ARITHCMD(WorkArea&) { mCommandNotBuilt("ARITHCMD"); }
 void COLSTATCMD(WorkArea&) { mCommandNotBuilt("COLSTATCMD"); }
 void COLFUNCCMD(WorkArea&) { mCommandNotBuilt("COLFUNCCMD"); }
 void ROWSTATCMD(WorkArea&) { mCommandNotBuilt("ROWSTATCMD"); }
-void CDFPARSE(WorkArea&) { mCommandNotBuilt("CDFPARSE"); }
-void CDFEXEC(WorkArea&) { mCommandExecutionNotBuilt("CDFEXEC"); }
 void CENTPARSE(WorkArea&) { mCommandNotBuilt("CENTPARSE"); }
 void CENTEXEC(WorkArea&) { mCommandExecutionNotBuilt("CENTEXEC"); }
 void CHISPARSE(WorkArea&) { mCommandNotBuilt("CHISPARSE"); }

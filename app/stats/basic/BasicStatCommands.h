@@ -13,6 +13,8 @@ void ARITHCMD(WorkArea& WORK);  // table 1, kind 1 (arithmetic); reads Table1Fun
 void COLSTATCMD(WorkArea& WORK);  // table 1, kind 2 (column statistics)
 void COLFUNCCMD(WorkArea& WORK);  // table 1, kind 3 (functions)
 void ROWSTATCMD(WorkArea& WORK);  // table 1, kind 4 (row statistics)
+// CDF, INVC, PDF and RAND (stats/basic/distrib); RAND's random data is not built
+// yet and keeps the seam.
 void CDFPARSE(WorkArea& WORK);  // CDF, INVC, PDF, RAND
 void CDFEXEC(WorkArea& WORK);  // CDF, INVC, PDF, RAND
 void CENTPARSE(WorkArea& WORK);  // CENT

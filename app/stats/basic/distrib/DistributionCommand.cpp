@@ -1,0 +1,302 @@
+// CDF, PDF, INVC and RAND: the command's arguments, its distribution subcommands
+// and the execution routine (see DistributionState.h). The parameters of the
+// distribution are read in DistributionParams.cpp, the evaluation in
+// DistributionRun.cpp.
+#include <cstring>
+
+#include "compute/ErrorRecorder.h"
+#include "compute/WorkArea.h"
+#include "interp/CommandsNotBuilt.h"
+#include "interp/DispatchSwitches.h"
+#include "interp/NumberFormat.h"
+#include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
+#include "interp/SubcommandSupport.h"
+#include "interp/Subcommands.h"
+#include "stats/basic/BasicStatCommands.h"
+#include "stats/basic/distrib/DistributionEvaluation.h"
+#include "stats/basic/distrib/DistributionParams.h"
+#include "compute/VariableAccess.h"
+#include "qvxconsts.h"
+#include "worksheet/VariableRef.h"
+
+namespace {
+
+CdfState g_state;
+CdfSubcommandArgs g_subcommand;
+
+constexpr INT4 kTypedNumber = 1;  // a number typed on the line
+constexpr INT4 kArgumentLimit = 100;
+constexpr INT4 kSubcommandLimit = 100;
+constexpr INT4 kIllegalCount = 4;
+constexpr INT4 kTooFew = 8;
+constexpr INT4 kMatrixArgument = 16;
+constexpr INT4 kImpossible = 24;
+constexpr INT4 kIllegalSequence = 66;
+
+constexpr char kKeywords[] = "BETACAUCCHISLAPLEXPOEXTRF   GAMMLAMBLOGILOGNNORMSTUDT   UNIFWEIBBINODISCINTEPOISBTRIBERN";
+// Argument patterns: fewest, most, kind (1 numbers or constants, 2 columns), value
+// check (8 none, 4 whole numbers).
+constexpr INT4 kPatterns[] = {2218, 218,  1218, 218,  118,  218,  2318, 2218, 1318, 218, 218,
+                              218,  1218, 1218, 218,  2218, 2218, 2228, 2214, 1118, 1118, 1118};
+constexpr INT4 kKeywordCount = 22;
+static_assert(sizeof kKeywords - 1 == 4 * kKeywordCount);
+static_assert(sizeof kPatterns / sizeof kPatterns[0] == kKeywordCount);
+
+void Refuse(INT4 number) {
+  REPERR(number, 4);
+  g_state.failed = 1;
+}
+
+void ErrorLine(const char* text) {
+  OUTLINE();
+  OUTERROR(static_cast<INT4>(std::strlen(text)), text);
+}
+
+// The kind of the command from its word.
+INT4 KindOfCommand() {
+  if (subc::WordIs("PDF ")) return kPdf;
+  if (subc::WordIs("INVC")) return kInverse;
+  if (subc::WordIs("RAND")) return kRandom;
+  return kCdf;
+}
+
+// Checks the input/target pairs of 2k arguments (steps of CDFARGS); false on a
+// refusal.
+bool PairsAccepted(INT4 k) {
+  const ParsedCommand& pc = mParsedCommand();
+  for (INT4 i = 0; i < k; ++i) {
+    const INT4 input = pc.ArgKind[i];
+    const INT4 target = pc.ArgKind[k + i];
+    if (input == VT_MAT || target == VT_MAT) {
+      Refuse(kMatrixArgument);
+      return false;
+    }
+    bool good = false;
+    if (input == kTypedNumber || input == VT_CONST) {
+      good = target == VT_CONST || (k == 1 && target == VT_COL);
+    } else if (input == VT_COL) {
+      good = target == VT_COL || (k == 1 && target == VT_CONST && mFGetRCRowCt(VT_COL, pc.ArgRef[i], 0) <= 1);
+    }
+    if (!good) {
+      Refuse(kIllegalSequence);
+      return false;
+    }
+  }
+  return true;
+}
+
+void CDFARGS(WorkArea& WORK) {
+  CdfState& s = g_state;
+  const ParsedCommand& pc = mParsedCommand();
+  s.failed = 0;
+  s.argCount = -1;
+  s.kind = KindOfCommand();
+  s.dist = kNormal;
+  mErrorState().ERMODE = 4;
+  const INT4 n = pc.ArgCount;
+  if (n == 0) {
+    if (subc::LastChar() != ';' || s.kind == kInverse) Refuse(kTooFew);
+  } else if (n > kArgumentLimit) {
+    Refuse(kIllegalCount);
+  } else if (n == 1) {
+    SHOWSESS();
+    mErrorState().ERMODE = 3;
+    if (pc.ArgKind[0] == VT_MAT) Refuse(kMatrixArgument);
+    else s.argCount = 0;
+  } else if (n % 2 == 0) {
+    if (PairsAccepted(n / 2)) s.argCount = n / 2;
+  } else {
+    Refuse(kIllegalCount);
+  }
+  if (s.failed) return;
+  if (n >= 1) {
+    WRKGET(n, kWorkIntegers, s.numberBase, WORK);
+    WRKGET(n, kWorkDoubles, s.valueBase, WORK);
+    WRKGET(n, kWorkIntegers, s.kindBase, WORK);
+    if (mErrorState().IERROR > 0) {
+      s.failed = 1;
+      return;
+    }
+    for (INT4 i = 0; i < n; ++i) {
+      WORK.SetInt(s.kindBase + i, pc.ArgKind[i]);
+      WORK.SetInt(s.numberBase + i, pc.ArgRef[i]);
+      WORK.SetWord(s.valueBase + i, mArgValue(i + 1));
+    }
+  }
+  s.dist = kNormal;
+  s.hasSubcommand = subc::LastChar() == ';' ? 1 : 0;
+}
+
+void KeepSubcommandArgs() {
+  const ParsedCommand& pc = mParsedCommand();
+  CdfSubcommandArgs& a = g_subcommand;
+  a = CdfSubcommandArgs{};
+  a.count = pc.ArgCount < 3 ? pc.ArgCount : 3;
+  for (INT4 i = 0; i < a.count; ++i) {
+    a.kind[i] = pc.ArgKind[i];
+    a.ref[i] = pc.ArgRef[i];
+    a.value[i] = mArgValue(i + 1);
+  }
+}
+
+// The subcommand loop; true when the subcommands ended well.
+bool Subcommands(WorkArea& WORK) {
+  CdfState& s = g_state;
+  INT4 accepted = 0;
+  bool success = false;
+  for (INT4 line = 0; line < kSubcommandLimit; ++line) {
+    INT4 result = 0, errorFlag = 0, endFlag = 0;
+    SUBCRD4(kKeywords, kPatterns, kKeywordCount, result, errorFlag, endFlag, WORK, WORK);
+    if (errorFlag != 0 && result != 1) {
+      if (subc::FromKeyboard() && endFlag == 0) {
+        s.failed = 1;
+        continue;
+      }
+      REPERR(0, 4);
+      break;
+    }
+    if (result == 2) {
+      CMDHELP(1);
+      if (endFlag != 0) break;
+      continue;
+    }
+    if (result == 3) {
+      success = true;
+      break;
+    }
+    if (result < 4) break;
+    const INT4 dist = result - 3;
+    const bool oneEnd = dist == kUniform && mParsedCommand().ArgCount == 1;
+    const bool bernoulli = (dist == kBernoulliTrial || dist == kBernoulli) && s.kind != kRandom;
+    if (oneEnd || bernoulli) {
+      ErrorLine(" * Subcommand in error -- subcommand ignored");
+      if (subc::FromKeyboard()) {
+        s.failed = 1;
+        RESERR();
+        continue;
+      }
+      REPERR(kImpossible, 4);
+      break;
+    }
+    s.dist = dist;
+    s.failed = 0;
+    ++accepted;
+    KeepSubcommandArgs();
+    if (endFlag != 0) {
+      if (s.argCount == -1 && dist < kFirstDiscrete) {
+        REPERR(kTooFew, 4);
+        break;
+      }
+      success = true;
+      break;
+    }
+  }
+  if (!success) s.failed = 1;
+  if (accepted > 1) {
+    static const char kLine[] = "Invalid sequence of subcommands; all except last subcommand ignored";
+    OUTTEXT(static_cast<INT4>(sizeof kLine - 1), kLine);
+    OUTLINE();
+  }
+  return success;
+}
+
+// Marks improper inputs (CDFCHKARG); their targets keep their contents.
+void CDFCHKARG(INT4* skip, WorkArea& WORK) {
+  CdfState& s = g_state;
+  const INT4 inputs = s.argCount == 0 ? 1 : s.argCount;
+  INT4 improper = 0;
+  INT4 total = 0;
+  for (INT4 i = 0; i < inputs; ++i) {
+    const INT4 kind = WORK.Int(s.kindBase + i);
+    const INT4 number = WORK.Int(s.numberBase + i);
+    bool bad = false;
+    if (kind == VT_COL) {
+      const INT4 rows = mFGetRCRowCt(VT_COL, number, 0);
+      INT4 missing = 0;
+      if (rows > 0) {
+        const INT4 start = mFGetRCAddress(VT_COL, number, 0);
+        for (INT4 r = 1; r <= rows; ++r) {
+          if (WORK.Word(start + r) >= kMissingValue - 1e-12 * kMissingValue) ++missing;
+        }
+      }
+      bad = rows - missing <= 0;
+      if (s.argCount > 0) total += rows;
+    } else if (kind == VT_CONST) {
+      double value = 0.0;
+      mFGetConstValue(number, value);
+      bad = value <= -1.234E+30 || value >= kMissingValue - 1e-12 * kMissingValue;
+    }
+    if (bad) {
+      skip[i] = 1;
+      ++improper;
+    }
+  }
+  if (improper > 0 && improper == inputs) {
+    Refuse(3);
+    return;
+  }
+  if (improper > 0) {
+    OUTLINE();
+    OUTTEXT(2, " *");
+    OUTINT(improper, 4);
+    static const char kText[] = " Improper column(s) or constant(s); argument(s) skipped";
+    OUTTEXT(static_cast<INT4>(sizeof kText - 1), kText);
+    OUTLINE();
+    OUTLINE();
+  }
+  if (total > 0) {
+    WRKCHK(total, WORK);
+    if (mErrorState().IERROR > 0) s.failed = 1;
+  }
+}
+
+}  // namespace
+
+CdfState& mCdfState() { return g_state; }
+CdfSubcommandArgs& mCdfSubcommandArgs() { return g_subcommand; }
+
+void mRestoreCdfSubcommandArgs() {
+  ParsedCommand& pc = mParsedCommand();
+  const CdfSubcommandArgs& a = g_subcommand;
+  pc.ArgCount = a.count;
+  for (INT4 i = 0; i < a.count; ++i) {
+    pc.ArgKind[i] = a.kind[i];
+    pc.ArgRef[i] = a.ref[i];
+    mSetArgValue(i + 1, a.value[i]);
+  }
+}
+
+void CDFPARSE(WorkArea& WORK) {
+  // Random data is not built yet: RAND keeps the seam of commands not built.
+  if (KindOfCommand() == kRandom) {
+    mCommandNotBuilt("CDFPARSE");
+    return;
+  }
+  g_subcommand = CdfSubcommandArgs{};
+  CDFARGS(WORK);
+  CdfState& s = g_state;
+  if (s.failed || mErrorState().IERROR > 0 || s.hasSubcommand != 1) return;
+  if (Subcommands(WORK)) mRestoreCdfSubcommandArgs();
+}
+
+void CDFEXEC(WorkArea& WORK) {
+  CdfState& s = g_state;
+  if (s.kind == kRandom) {
+    mCommandExecutionNotBuilt("CDFEXEC");
+    return;
+  }
+  if (s.failed || mErrorState().IERROR > 0) return;
+  mRestoreCdfSubcommandArgs();
+  if (s.argCount == -1 && s.dist < kFirstDiscrete) {
+    Refuse(kTooFew);
+    return;
+  }
+  CdfParams params;
+  CDFPARAMS(params, WORK);
+  if (s.failed) return;
+  INT4 skip[kArgumentLimit / 2 + 1] = {};
+  if (s.argCount >= 0) CDFCHKARG(skip, WORK);
+  if (s.failed) return;
+  CDFRUN(WORK, skip, params);
+}

@@ -1,0 +1,203 @@
+// Reading and checking the parameters of a distribution subcommand (see
+// DistributionParams.h).
+#include "stats/basic/distrib/DistributionParams.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "compute/ErrorRecorder.h"
+#include "compute/VariableAccess.h"
+#include "interp/ArgumentChecks.h"
+#include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
+#include "qvxconsts.h"
+#include "worksheet/VariableRef.h"
+
+namespace {
+
+constexpr double kTiny = 1e-12;
+constexpr INT4 kTooLarge = 64;
+constexpr INT4 kTooSmall = 65;
+
+// Why a reading stopped: the caller returns at once.
+struct Refused {};
+
+bool IsMissing(double v) { return std::fabs(v - kMissingValue) <= kTiny * kMissingValue; }
+
+[[noreturn]] void OutOfRange() {
+  static const char kText[] = " * Subcommand parameter out of range";
+  OUTLINE();
+  OUTERROR(static_cast<INT4>(sizeof kText - 1), kText);
+  throw Refused{};
+}
+
+[[noreturn]] void Message(INT4 number) {
+  REPERR(number, 4);
+  throw Refused{};
+}
+
+// Argument i as a number; a reading error of ARGREAL ends the reading.
+double Real(INT4 i, WorkArea& WORK) {
+  const double v = ARGREAL(i, WORK);
+  if (mErrorState().IERROR > 0) throw Refused{};
+  return v;
+}
+
+INT4 Whole(INT4 i, WorkArea& WORK) {
+  const INT4 v = ARGINT(i, WORK);
+  if (mErrorState().IERROR > 0) throw Refused{};
+  return v;
+}
+
+// A value that must not be missing and, when `lower` is set, not below 1e-12.
+double Checked(INT4 i, bool lower, WorkArea& WORK) {
+  const double v = Real(i, WORK);
+  if (IsMissing(v)) OutOfRange();
+  if (lower && v < kTiny) Message(kTooSmall);
+  return v;
+}
+
+// A noncentrality argument: CDF and INVC only (else message 180); below 0 refused
+// when `nonNegative`.
+double Noncentrality(INT4 i, bool nonNegative, WorkArea& WORK) {
+  const INT4 kind = mCdfState().kind;
+  if (kind != kCdf && kind != kInverse) Message(180);
+  const double v = Checked(i, false, WORK);
+  if (nonNegative && v < 0.0) Message(kTooSmall);
+  return v;
+}
+
+void Probability(double p) {
+  if (p <= 0.0) Message(kTooSmall);
+  if (p >= 1.0) Message(kTooLarge);
+}
+
+void Discrete(WorkArea& WORK) {
+  const ParsedCommand& pc = mParsedCommand();
+  const CdfState& s = mCdfState();
+  const INT4 values = pc.ArgRef[0];
+  const INT4 probs = pc.ArgRef[1];
+  const INT4 n = mFGetRCRowCt(VT_COL, probs, 0);
+  if (n <= 1) Message(18);
+  const INT4 nv = mFGetRCRowCt(VT_COL, values, 0);
+  const INT4 pStart = mFGetRCAddress(VT_COL, probs, 0);
+  const INT4 vStart = mFGetRCAddress(VT_COL, values, 0);
+  for (INT4 r = 1; r <= n; ++r) {
+    if (IsMissing(WORK.Word(pStart + r))) OutOfRange();
+  }
+  for (INT4 r = 1; r <= nv; ++r) {
+    if (IsMissing(WORK.Word(vStart + r))) OutOfRange();
+  }
+  if (nv != n) Message(14);
+  double sum = 0.0;
+  for (INT4 r = 1; r <= n; ++r) {
+    const double p = WORK.Word(pStart + r);
+    if (p < 0.0) Message(kTooSmall);
+    if (p > 1.0 - kTiny) Message(kTooLarge);
+    sum += p;
+  }
+  if (s.kind != kRandom && !(sum > 1.0 - kSingle5E5 && sum < 1.0 + kSingle5E5)) OutOfRange();
+  if (s.argCount >= 1) {
+    for (INT4 i = s.argCount; i < 2 * s.argCount; ++i) {
+      const INT4 target = WORK.Int(s.numberBase + i);
+      if (WORK.Int(s.kindBase + i) == VT_COL && (target == values || target == probs)) Message(66);
+    }
+  }
+}
+
+void Read(CdfParams& p, WorkArea& WORK) {
+  const INT4 count = mParsedCommand().ArgCount;
+  const INT4 dist = mCdfState().dist;
+  INT4 used = 0;
+  switch (dist) {
+    case kBeta:
+      p.shape2 = Checked(2, true, WORK);
+      p.shape1 = Checked(1, true, WORK);
+      used = 2;
+      break;
+    case kF:
+      if (count == 3) {
+        p.noncentrality = Noncentrality(3, true, WORK);
+      }
+      p.shape2 = Checked(2, true, WORK);
+      p.shape1 = Checked(1, true, WORK);
+      used = count;
+      break;
+    case kChiSquare:
+    case kStudent:
+    case kT:
+      if (count == 2) p.noncentrality = Noncentrality(2, dist == kChiSquare, WORK);
+      p.shape1 = Checked(1, true, WORK);
+      used = count;
+      break;
+    case kGamma:
+    case kWeibull:
+    case kLambda:
+      p.shape1 = Checked(1, dist != kLambda, WORK);
+      used = 1;
+      break;
+    case kBinomial:
+      if (Whole(1, WORK) < 1) Message(kTooSmall);
+      Probability(Real(2, WORK));
+      return;
+    case kPoisson: {
+      const double mu = Real(1, WORK);
+      if (mu <= 0.0) Message(kTooSmall);
+      if (mu > 50.0) Message(kTooLarge);
+      return;
+    }
+    case kBernoulliTrial:
+    case kBernoulli:
+      Probability(Real(1, WORK));
+      return;
+    case kInteger: {
+      const INT4 a = Whole(1, WORK);
+      const INT4 b = Whole(2, WORK);
+      if (static_cast<double>(b) - a <= 0.0) OutOfRange();
+      return;
+    }
+    case kDiscrete:
+      Discrete(WORK);
+      return;
+    default:
+      break;
+  }
+  // Location and scale of the continuous distributions.
+  p.location = 0.0;
+  p.scale = 1.0;
+  if (count == used + 2) {
+    p.scale = Checked(used + 2, dist != kUniform, WORK);
+    p.location = Checked(used + 1, false, WORK);
+  } else if (count == used + 1) {
+    p.location = Checked(used + 1, false, WORK);
+  }
+  if (count <= used) return;
+  if (dist == kExponential || dist == kGamma || dist == kWeibull) {
+    p.scale = p.location;
+    if (p.scale < kTiny) Message(kTooSmall);
+    p.location = 0.0;
+  } else if (dist == kUniform) {
+    const double a = p.location, b = p.scale;
+    if (std::fabs(b - a) < kTiny) OutOfRange();
+    p.location = std::min(a, b);
+    p.scale = std::fabs(b - a);
+  } else if (dist == kLognormal) {
+    p.shape1 = p.location;
+    p.shape2 = p.scale;
+    p.location = 0.0;
+    p.scale = 1.0;
+  }
+}
+
+}  // namespace
+
+void CDFPARAMS(CdfParams& params, WorkArea& WORK) {
+  params = CdfParams{};
+  if (mCdfState().dist == kLognormal) params.shape2 = 1.0;
+  try {
+    Read(params, WORK);
+  } catch (const Refused&) {
+    mCdfState().failed = 1;
+  }
+}
