@@ -231,6 +231,14 @@ int qd_compute_coordinates(const char* path, const char* from_system, const floa
 int qd_write_metafile(const char* segment, const char* file, const char* options);
 int qd_read_metafile(const char* file, const char* segment, const char* options);
 
+/* ---- Rendering --------------------------------------------------------------- */
+/* Renders the segment as the outer window of a width x height image into
+ * `rgba` (4 bytes a pixel, rows top down) through the software rasteriser at
+ * 96 dpi with the built-in stroke font: the same pixels on every machine. The
+ * buffer starts white. 0 (after an error report) for a missing segment or a size
+ * outside 1..32768. */
+int qd_render_to_buffer(const char* path, int width, int height, uint8_t* rgba);
+
 #ifdef __cplusplus
 }
 #endif

@@ -110,7 +110,7 @@ struct Camera {
   float target[3] = {0, 0, 0};
   float up[3] = {0, 1, 0};
   float field[2] = {2, 2};
-  std::string projection = "perspective";
+  std::string projection = "stretched";
 };
 
 // What one segment sets itself. Small fixed parts inline, the rest on demand.
@@ -160,6 +160,9 @@ struct NetState {
 
 // Resolution: the state of `s` after inheritance, styles and locks.
 NetState NetOf(const Segment* s);
+// One step of it: the state of `s` drawn below an owner whose state is `owner`
+// (an included segment is drawn below the segment that includes it).
+NetState NetStep(const NetState& owner, const Segment* s);
 // The state that `s` inherits from its owner (the defaults at the root).
 NetState InheritedOf(const Segment* s);
 
