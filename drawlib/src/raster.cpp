@@ -30,10 +30,21 @@ void Raster::Span(int y, int x0, int x1, uint32_t word) {
   std::fill(pixels_ + static_cast<size_t>(y) * width_ + x0, pixels_ + static_cast<size_t>(y) * width_ + x1, word);
 }
 
+// Coordinates that miss a pixel centre by less than this count as on it, so
+// that single-precision rounding of a coordinate meant to fall on a centre
+// cannot move a whole row or column.
+constexpr double kSnap = 1.0 / 1024;
+
 // The first pixel index whose centre is at or beyond v.
-static int FirstCentre(double v) {
+int FirstCentre(double v) {
   v = std::clamp(v, -1e9, 1e9);  // far outside any buffer; keeps the cast defined
-  return static_cast<int>(std::ceil(v - 0.5));
+  return static_cast<int>(std::ceil(v - 0.5 - kSnap));
+}
+
+// The first pixel index whose centre lies beyond v.
+static int CentreAfter(double v) {
+  v = std::clamp(v, -1e9, 1e9);
+  return static_cast<int>(std::floor(v - 0.5 + kSnap)) + 1;
 }
 
 void Raster::FillPolygon(const PointF* p, size_t n, Rgb color) {
@@ -82,8 +93,7 @@ void Raster::ThinLine(PointF a, PointF b, uint32_t word) {
   if (from < to) {
     first = FirstCentre(from), last = FirstCentre(to);
   } else {
-    first = FirstCentre(to) + (FirstCentre(to) + 0.5 == to ? 1 : 0);
-    last = FirstCentre(from) + (FirstCentre(from) + 0.5 == from ? 1 : 0);
+    first = CentreAfter(to), last = CentreAfter(from);
   }
   int cl = xMajor ? clip_.left : clip_.top, cr = xMajor ? clip_.right : clip_.bottom;
   first = std::max(first, cl);

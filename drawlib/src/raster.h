@@ -23,6 +23,8 @@ struct IRect {
   bool Empty() const { return right <= left || bottom <= top; }
 };
 IRect Intersect(const IRect& a, const IRect& b);
+// The first pixel index whose centre is at or beyond v (the rasteriser's rule).
+int FirstCentre(double v);
 
 struct Rgb {
   uint8_t r, g, b;

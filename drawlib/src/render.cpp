@@ -31,8 +31,7 @@ Rgb ToRgb(const ColorVal& c, const std::vector<float>& map) {
 
 // The pixels whose centres lie inside the rectangle (as polygons fill).
 IRect PixelsOf(double l, double t, double r, double b) {
-  auto first = [](double v) { return static_cast<int>(std::ceil(std::clamp(v, -1e9, 1e9) - 0.5)); };
-  return {first(l), first(t), first(r), first(b)};
+  return {FirstCentre(l), FirstCentre(t), FirstCentre(r), FirstCentre(b)};
 }
 
 void MapCamera(const Camera& c, Place* pl) {

@@ -45,6 +45,14 @@ inline Image Rendered(const char* path, int width, int height) {
 constexpr uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kRed = 0xFF0000, kGreen = 0x00FF00,
                    kBlue = 0x0000FF, kYellow = 0xFFFF00;
 
+// A fresh tree inside one test (for a table of cases), as the fixture starts.
+inline void FreshTree() {
+  qd_reset_system();
+  qd_undefine_error_handler(&qd_report_error);
+  qd_define_error_handler(&Record);
+  Log().clear();
+}
+
 // A picture segment as the graph library makes one: white window, no frame.
 inline void OpenPicture(const char* path = "/pic") {
   qd_open_segment(path);

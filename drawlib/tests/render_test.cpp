@@ -236,7 +236,7 @@ TEST_F(Render, OrthographicKeepsTheFieldsAspectStretchedDoesNot) {
   // ways, so the square is 10 x 10.
   for (const char* projection : {"stretched", "orthographic"}) {
     SCOPED_TRACE(projection);
-    qd_delete_segment("/pic");
+    FreshTree();
     OpenPicture();
     qd_set_camera_by_volume(projection, -1, 1, -1, 1);
     qd_set_visibility("edges=off");
