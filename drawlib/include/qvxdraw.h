@@ -239,6 +239,26 @@ int qd_read_metafile(const char* file, const char* segment, const char* options)
  * outside 1..32768. */
 int qd_render_to_buffer(const char* path, int width, int height, uint8_t* rgba);
 
+/* Drivers: a segment "/driver/<kind>/<name>" with the driver option "use window
+ * ID = <hwnd>" draws into that window (kept in a back buffer; a repaint shows
+ * the buffer, rendering again first when the window's size changed); with "use
+ * window ID 2 = <hdc>" it draws into that device context at the size of its
+ * "use window ID" window, else of the device, within "subscreen = (l, r, b, t)".
+ * A change to a segment marks every driver that contains, includes or styles
+ * it; an update draws the marked drivers whose windows are visible (hidden ones
+ * stay marked). A window that no longer exists is reported and not drawn.
+ * With the environment variable QVXDRAW_TEST_MODE=1 every driver draws through
+ * the software rasteriser at 96 dpi with the built-in font; QVXDRAW_TRACE names
+ * a file that gets one line per routine called and per rendering. */
+void qd_update_display(void);
+void qd_update_one_display(const char* path);
+/* "redraw everything" marks the segment's drivers; "unset redraw" clears the
+ * mark of the driver that contains it. */
+void qd_control_update(const char* path, const char* options);
+/* "colors" (min(2^bits, 16777216)), "driver version", "resolution" (dpi),
+ * "pixels" ("w h") of the driver that contains the segment. */
+int qd_show_device_info(const char* path, const char* item, char* buffer, int size);
+
 #ifdef __cplusplus
 }
 #endif

@@ -74,12 +74,13 @@ void MapCamera(const Camera& c, Place* pl) {
 
 class Walker {
  public:
-  Walker(Canvas& canvas, int width, int height, const RenderSettings& settings)
+  Walker(Canvas& canvas, double left, double top, double right, double bottom, const IRect& device,
+         const RenderSettings& settings)
       : painter_(canvas, static_cast<float>(std::max(1.0, canvas.Dpi() / 96))),
-        outerH_(height),
+        outerH_(bottom - top),
         settings_(settings) {
-    outer_.left = 0, outer_.top = 0, outer_.right = width, outer_.bottom = height;
-    outer_.clip = IRect{0, 0, width, height};
+    outer_.left = left, outer_.top = top, outer_.right = right, outer_.bottom = bottom;
+    outer_.clip = Intersect(device, PixelsOf(left, top, right, bottom));
   }
 
   void Run(const Segment* root) {
@@ -279,8 +280,13 @@ class Walker {
 }  // namespace
 
 void RenderTree(const Segment* root, Canvas& canvas, int width, int height, const RenderSettings& settings) {
-  if (!root || width <= 0 || height <= 0) return;
-  Walker(canvas, width, height, settings).Run(root);
+  RenderTreeInto(root, canvas, 0, 0, width, height, IRect{0, 0, width, height}, settings);
+}
+
+void RenderTreeInto(const Segment* root, Canvas& canvas, double left, double top, double right,
+                    double bottom, const IRect& device, const RenderSettings& settings) {
+  if (!root || !(right > left) || !(bottom > top) || device.Empty()) return;
+  Walker(canvas, left, top, right, bottom, device, settings).Run(root);
 }
 
 }  // namespace qd

@@ -16,11 +16,14 @@ namespace qd {
 
 struct RenderSettings {
   bool strokeFont = false;  // the built-in font even where the canvas has faces
-  bool includeDriverOptions = true;
 };
 
 // Draws `root` into a device of width x height pixels.
 void RenderTree(const Segment* root, Canvas& canvas, int width, int height,
                 const RenderSettings& settings = {});
+// Draws `root` into the area (left, top)-(right, bottom) of a device whose
+// pixels are `device` (the outer window's units, such as "sru", are of the area).
+void RenderTreeInto(const Segment* root, Canvas& canvas, double left, double top, double right,
+                    double bottom, const IRect& device, const RenderSettings& settings = {});
 
 }  // namespace qd

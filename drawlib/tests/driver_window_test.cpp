@@ -1,0 +1,223 @@
+// The window driver on real windows under the X display: the picture in the
+// window equals the buffer render, a resize renders again, updates draw only
+// what changed, hidden windows wait, and a window that is gone is reported.
+#include <windows.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "render_support.h"
+
+namespace {
+
+using namespace drawtest;
+
+LRESULT CALLBACK PlainProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
+
+// A top-level window with a client area of the given size, shown.
+HWND MakeWindow(int width, int height) {
+  static bool registered = false;
+  if (!registered) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = PlainProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "QvxdrawTestWindow";
+    RegisterClassA(&wc);
+    registered = true;
+  }
+  RECT rc{0, 0, width, height};
+  AdjustWindowRect(&rc, WS_POPUP, FALSE);
+  HWND h = CreateWindowA("QvxdrawTestWindow", "test", WS_POPUP | WS_VISIBLE, 10, 10, rc.right - rc.left,
+                         rc.bottom - rc.top, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  return h;
+}
+
+void Pump() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+}
+
+// The window's client pixels as 0xRRGGBB words.
+std::vector<uint32_t> Grab(HWND hwnd, int width, int height) {
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = width;
+  bi.bmiHeader.biHeight = -height;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP bmp = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HDC mem = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  HDC dc = GetDC(hwnd);
+  BitBlt(mem, 0, 0, width, height, dc, 0, 0, SRCCOPY);
+  ReleaseDC(hwnd, dc);
+  GdiFlush();
+  std::vector<uint32_t> out(static_cast<uint32_t*>(bits), static_cast<uint32_t*>(bits) + width * height);
+  for (uint32_t& p : out) p &= 0xFFFFFF;  // B G R in memory: 0xRRGGBB as a word
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  DeleteObject(bmp);
+  return out;
+}
+
+std::vector<uint32_t> Words(const Image& img) {
+  std::vector<uint32_t> out;
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) out.push_back(img.At(x, y));
+  return out;
+}
+
+class WindowDriver : public DrawTest {
+ protected:
+  void SetUp() override {
+    DrawTest::SetUp();
+    SetEnvironmentVariableA("QVXDRAW_TEST_MODE", "1");
+    char dir[MAX_PATH];
+    GetTempPathA(sizeof dir, dir);
+    trace_ = std::string(dir) + "qvxdraw_trace.txt";
+    DeleteFileA(trace_.c_str());
+    SetEnvironmentVariableA("QVXDRAW_TRACE", trace_.c_str());
+    qd_reset_system();  // reads the trace variable again
+    qd_undefine_error_handler(&qd_report_error);
+    qd_define_error_handler(&Record);
+  }
+  void TearDown() override {
+    if (hwnd_) DestroyWindow(hwnd_);
+    SetEnvironmentVariableA("QVXDRAW_TRACE", nullptr);
+    SetEnvironmentVariableA("QVXDRAW_TEST_MODE", nullptr);
+    DrawTest::TearDown();
+    DeleteFileA(trace_.c_str());
+  }
+  // A picture of a red square on blue with a frame, in a driver of the window.
+  void Picture(int width, int height) {
+    hwnd_ = MakeWindow(width, height);
+    ASSERT_NE(hwnd_, nullptr);
+    Pump();
+    qd_define_alias("?Picture", "/driver/msw/quorvex0");
+    qd_open_segment("?Picture");
+    char opts[128];
+    std::snprintf(opts, sizeof opts, "use window ID = %llu, disable input, no update interrupts",
+                  static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(hwnd_)));
+    qd_set_driver_options(opts);
+    qd_set_color("windows=blue, window contrast=yellow, faces=red, edges=black");
+    qd_close_segment();
+    qd_open_segment("/include/square");
+    float sq[] = {-0.5f, -0.5f, 0, 0.5f, -0.5f, 0, 0.5f, 0.5f, 0, -0.5f, 0.5f, 0};
+    qd_insert_polygon(4, sq);
+    qd_close_segment();
+    qd_open_segment("?Picture");
+    qd_include_segment("/include/square");
+    qd_close_segment();
+  }
+  // How many lines of the trace start with `what` (the trace is then emptied).
+  int Traced(const std::string& what) {
+    std::ifstream in(trace_);
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) n += line.rfind(what, 0) == 0;
+    in.close();
+    DeleteFileA(trace_.c_str());
+    return n;
+  }
+  HWND hwnd_ = nullptr;
+  std::string trace_;
+};
+
+TEST_F(WindowDriver, TheWindowShowsTheBufferRenderAndRendersAgainAfterAResize) {
+  Picture(60, 40);
+  qd_update_display();
+  Pump();
+  Image expected = Rendered("?Picture", 60, 40);
+  EXPECT_EQ(expected.At(30, 20), kRed);
+  EXPECT_EQ(Grab(hwnd_, 60, 40), Words(expected));
+
+  SetWindowPos(hwnd_, nullptr, 0, 0, 90, 50, SWP_NOMOVE | SWP_NOZORDER);
+  Traced("");
+  InvalidateRect(hwnd_, nullptr, FALSE);
+  UpdateWindow(hwnd_);
+  Pump();
+  EXPECT_EQ(Traced("render window 90x50"), 1);
+  EXPECT_EQ(Grab(hwnd_, 90, 50), Words(Rendered("?Picture", 90, 50)));
+}
+
+TEST_F(WindowDriver, AnUpdateDrawsOnlyDriversThatAChangeMarked) {
+  Picture(40, 30);
+  qd_update_display();
+  EXPECT_EQ(Traced("render window"), 1);
+  // Nothing changed: a repaint is a blit, an update draws nothing.
+  qd_update_display();
+  InvalidateRect(hwnd_, nullptr, FALSE);
+  UpdateWindow(hwnd_);
+  EXPECT_EQ(Traced("render"), 0);
+  // A change to an included segment marks the driver.
+  qd_open_segment("/include/square");
+  qd_set_color("faces=green");
+  qd_close_segment();
+  qd_update_display();
+  EXPECT_EQ(Traced("render window"), 1);
+  EXPECT_EQ(Grab(hwnd_, 40, 30)[15 * 40 + 20], kGreen);
+  // "unset redraw" takes the mark back; "redraw everything" sets it.
+  qd_open_segment("?Picture");
+  qd_set_color("windows=white");
+  qd_close_segment();
+  qd_control_update("?Picture", "unset redraw");
+  qd_update_display();
+  EXPECT_EQ(Traced("render window"), 0);
+  qd_control_update("?Picture", "redraw everything");
+  qd_update_display();
+  EXPECT_EQ(Traced("render window"), 1);
+  // A segment outside every driver marks none.
+  qd_open_segment("/elsewhere");
+  qd_insert_marker(0, 0, 0);
+  qd_close_segment();
+  qd_update_display();
+  EXPECT_EQ(Traced("render window"), 0);
+  EXPECT_TRUE(Quiet());
+}
+
+TEST_F(WindowDriver, AHiddenWindowStaysMarkedUntilShown) {
+  Picture(40, 30);
+  qd_update_display();
+  ShowWindow(hwnd_, SW_HIDE);
+  Traced("");
+  qd_open_segment("/include/square");
+  qd_set_color("faces=green");
+  qd_close_segment();
+  qd_update_display();
+  EXPECT_EQ(Traced("render window"), 0);
+  ShowWindow(hwnd_, SW_SHOWNA);
+  Pump();
+  qd_update_display();
+  EXPECT_EQ(Traced("render window"), 1);
+  EXPECT_EQ(Grab(hwnd_, 40, 30)[15 * 40 + 20], kGreen);
+}
+
+TEST_F(WindowDriver, AWindowThatIsGoneIsReportedAndNotDrawn) {
+  Picture(40, 30);
+  DestroyWindow(hwnd_);
+  hwnd_ = nullptr;
+  qd_update_display();
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_NE(Errors()[0].text.find("/driver/msw/quorvex0"), std::string::npos);
+  EXPECT_EQ(Errors()[0].routine, "qd_update_display");
+  qd_update_display();  // reported once, until something changes again
+  EXPECT_EQ(Errors().size(), 1u);
+}
+
+TEST_F(WindowDriver, APictureWithoutAWindowAnswersDeviceFacts) {
+  qd_open_segment("/driver/msw/quorvex7");
+  qd_close_segment();
+  char buf[64];
+  EXPECT_EQ(qd_show_device_info("/driver/msw/quorvex7", "colors", buf, sizeof buf), 1);
+  EXPECT_STREQ(buf, "16777216");  // 32 bits in the test mode: the limit
+  EXPECT_EQ(qd_show_device_info("/driver/msw/quorvex7", "resolution", buf, sizeof buf), 1);
+  EXPECT_STREQ(buf, "96");
+  qd_update_display();  // draws nothing, and nothing goes wrong
+  EXPECT_TRUE(Quiet());
+  EXPECT_EQ(qd_show_device_info("/driver/msw/quorvex7", "flavour", buf, sizeof buf), 0);
+  EXPECT_EQ(Errors().size(), 1u);
+}
+
+}  // namespace
