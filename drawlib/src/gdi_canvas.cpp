@@ -74,16 +74,22 @@ bool GdiText::Draw(const TextRun& run) {
 
 GdiCanvas::GdiCanvas(HDC dc, double dpi) : dc_(dc), dpi_(dpi), saved_(SaveDC(dc)), text_(dc) {
   SetPolyFillMode(dc_, WINDING);
+  band_ = CreateRectRgn(0, 0, 0, 0);
+  if (band_ && GetClipRgn(dc_, band_) != 1) {
+    DeleteObject(band_);
+    band_ = nullptr;
+  }
 }
 
 GdiCanvas::~GdiCanvas() {
   if (brush_) SelectObject(dc_, oldBrush_), DeleteObject(brush_);
   if (pen_) SelectObject(dc_, oldPen_), DeleteObject(pen_);
   if (saved_) RestoreDC(dc_, saved_);
+  if (band_) DeleteObject(band_);
 }
 
 void GdiCanvas::SetClip(const IRect& clip) {
-  SelectClipRgn(dc_, nullptr);
+  SelectClipRgn(dc_, band_);
   IntersectClipRect(dc_, clip.left, clip.top, clip.right, clip.bottom);
 }
 

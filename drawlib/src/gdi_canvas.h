@@ -49,6 +49,7 @@ class GdiCanvas : public Canvas {
   HDC dc_;
   double dpi_;
   int saved_;
+  HRGN band_ = nullptr;  // the clip the caller set (a printer's band), kept under ours
   GdiText text_;
   HBRUSH brush_ = nullptr;
   HPEN pen_ = nullptr;
