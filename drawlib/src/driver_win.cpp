@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <vector>
 #include <memory>
 
 #include "attrs.h"
@@ -205,7 +206,24 @@ void DrawIntoDC(Segment* driver, const DriverTarget& t) {
     BackBuffer buffer;
     if (!buffer.Make(width, height)) return;
     RenderInto(buffer, driver, l, tp, r, b);
-    BitBlt(dc, 0, 0, width, height, buffer.dc, 0, 0, SRCCOPY);
+    if (type == OBJ_DC || type == OBJ_MEMDC) {
+      BitBlt(dc, 0, 0, width, height, buffer.dc, 0, 0, SRCCOPY);
+      return;
+    }
+    // A metafile records the rows themselves: bottom up, with their size
+    // given, as every player reads them.
+    std::vector<uint32_t> rows(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+      std::copy_n(buffer.bits + static_cast<size_t>(height - 1 - y) * width, width, rows.begin() + static_cast<size_t>(y) * width);
+    BITMAPINFO bi;
+    std::memset(&bi, 0, sizeof bi);
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biSizeImage = static_cast<DWORD>(rows.size() * 4);
+    StretchDIBits(dc, 0, 0, width, height, 0, 0, width, height, rows.data(), &bi, DIB_RGB_COLORS, SRCCOPY);
     return;
   }
   double dpi = type == OBJ_METADC ? 96 : GetDeviceCaps(dc, LOGPIXELSY);
