@@ -176,6 +176,10 @@ std::string NetText(const NetState& n, int id);
 bool OneOf(const AttrSet& a, int id, const std::string& item, std::string* out);
 std::string NetOneOf(const NetState& n, int id, const std::string& item, bool* found);
 
+// The text font's size option ("size = 0.03 sru"): the number and its unit,
+// 0.03 "sru" when the option is missing or not understood.
+void TextSizeOf(const NetState& n, double* size, std::string* unit);
+
 // The default colour map: 16 fixed colours and 16 custom grey entries.
 const std::vector<float>& DefaultColorMap();
 

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "attrs.h"
 #include "painter.h"
@@ -142,17 +141,9 @@ class Walker {
   }
 
   float EmPixels(const NetState& n, const Place& pl) const {
-    double size = 0.03;
-    std::string unit = "sru";
-    if (const Opt* o = FindOption(n.textFont, "size"); o && o->form == 2) {
-      char* end = nullptr;
-      double v = std::strtod(o->value.c_str(), &end);
-      if (end != o->value.c_str() && v > 0) {
-        size = v;
-        std::string u = NormName(end);
-        if (!u.empty()) unit = u;
-      }
-    }
+    double size;
+    std::string unit;
+    TextSizeOf(n, &size, &unit);
     if (unit == "wru") return static_cast<float>(size * (pl.bottom - pl.top));
     if (unit == "oru") return static_cast<float>(size * std::hypot(pl.mx[1], pl.my[1]));
     if (unit == "points" || unit == "pt") return static_cast<float>(size * painter_.unit() * 96 / 72);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "dib_support.h"
 #include "render_support.h"
 
 namespace {
@@ -40,25 +41,13 @@ void Pump() {
 
 // The window's client pixels as 0xRRGGBB words.
 std::vector<uint32_t> Grab(HWND hwnd, int width, int height) {
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = width;
-  bi.bmiHeader.biHeight = -height;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  HBITMAP bmp = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HDC mem = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(mem, bmp);
+  Dib copy(width, height);
   HDC dc = GetDC(hwnd);
-  BitBlt(mem, 0, 0, width, height, dc, 0, 0, SRCCOPY);
+  BitBlt(copy.dc, 0, 0, width, height, dc, 0, 0, SRCCOPY);
   ReleaseDC(hwnd, dc);
-  GdiFlush();
-  std::vector<uint32_t> out(static_cast<uint32_t*>(bits), static_cast<uint32_t*>(bits) + width * height);
-  for (uint32_t& p : out) p &= 0xFFFFFF;  // B G R in memory: 0xRRGGBB as a word
-  SelectObject(mem, old);
-  DeleteDC(mem);
-  DeleteObject(bmp);
+  std::vector<uint32_t> out;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) out.push_back(copy.At(x, y));
   return out;
 }
 
