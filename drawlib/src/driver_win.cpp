@@ -111,9 +111,12 @@ void Unsubclass(HWND hwnd) {
   Windows().erase(it);
 }
 
-Segment* DriverOf(const WindowDriver& w) {
+// The driver segment of a subclassed window: still there, and still naming
+// this window (after a reset of the system a key may name another segment).
+Segment* DriverOf(HWND hwnd, const WindowDriver& w) {
   Entity e = LookupKey(w.key);
-  return e.seg && IsDriverSegment(e.seg) ? e.seg : nullptr;
+  if (!e.seg || !IsDriverSegment(e.seg)) return nullptr;
+  return TargetOf(e.seg).window == reinterpret_cast<uintptr_t>(hwnd) ? e.seg : nullptr;
 }
 
 SIZE ClientSize(HWND hwnd) {
@@ -141,7 +144,7 @@ LRESULT CALLBACK DriverWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (it == Windows().end()) return DefWindowProcA(hwnd, msg, wp, lp);
   WindowDriver& w = *it->second;
   WNDPROC previous = w.previous;
-  Segment* driver = DriverOf(w);
+  Segment* driver = DriverOf(hwnd, w);
   if (msg == WM_NCDESTROY || !driver) {
     Unsubclass(hwnd);
     return CallWindowProcA(previous, hwnd, msg, wp, lp);
@@ -256,12 +259,11 @@ void UpdateDriver(Segment* driver, bool force) {
   if (!IsWindowVisible(hwnd)) return;  // stays marked until it is shown
   WindowDriver* w = Subclass(hwnd, driver);
   if (!w) return;
-  if (Refresh(hwnd, *w, driver, driver->redraw || force)) {
-    HDC dc = GetDC(hwnd);
-    BitBlt(dc, 0, 0, w->buffer.width, w->buffer.height, w->buffer.dc, 0, 0, SRCCOPY);
-    ReleaseDC(hwnd, dc);
-    ValidateRect(hwnd, nullptr);
-  }
+  if (!Refresh(hwnd, *w, driver, driver->redraw || force)) return;  // no client area yet: stays marked
+  HDC dc = GetDC(hwnd);
+  BitBlt(dc, 0, 0, w->buffer.width, w->buffer.height, w->buffer.dc, 0, 0, SRCCOPY);
+  ReleaseDC(hwnd, dc);
+  ValidateRect(hwnd, nullptr);
   driver->redraw = false;
 }
 

@@ -56,8 +56,15 @@ void ShapeOutline(Shape s, float r, PointF c, std::vector<PointF>* out) {
   const double h = std::sqrt(3.0) / 2;
   switch (s) {
     case kCircle: {
-      int n = std::clamp(static_cast<int>(r * 3), 8, 128);
-      for (int i = 0; i < n; ++i) add(std::cos(2 * kPi * i / n), std::sin(2 * kPi * i / n));
+      // Unit circles by point count, made once: a plot draws one per point.
+      static const std::vector<std::vector<PointF>> kCircles = [] {
+        std::vector<std::vector<PointF>> all(129);
+        for (int n = 8; n <= 128; ++n)
+          for (int i = 0; i < n; ++i)
+            all[n].push_back({static_cast<float>(std::cos(2 * kPi * i / n)), static_cast<float>(std::sin(2 * kPi * i / n))});
+        return all;
+      }();
+      for (const PointF& u : kCircles[std::clamp(static_cast<int>(r * 3), 8, 128)]) add(u.x, u.y);
       break;
     }
     case kSquare: add(-1, -1), add(1, -1), add(1, 1), add(-1, 1); break;

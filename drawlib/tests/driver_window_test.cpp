@@ -183,6 +183,33 @@ TEST_F(WindowDriver, AHiddenWindowStaysMarkedUntilShown) {
   EXPECT_EQ(Grab(hwnd_, 40, 30)[15 * 40 + 20], kGreen);
 }
 
+TEST_F(WindowDriver, AfterAResetTheOldWindowNoLongerDrawsWhatItsKeyNowNames) {
+  Picture(40, 30);
+  HWND second = MakeWindow(50, 20);
+  Pump();
+  qd_update_display();
+  // A fresh tree: the same path gets the same key again, now for the second
+  // window.
+  qd_reset_system();
+  qd_undefine_error_handler(&qd_report_error);
+  qd_define_error_handler(&Record);
+  char opts[64];
+  std::snprintf(opts, sizeof opts, "use window ID = %llu",
+                static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(second)));
+  qd_define_alias("?Picture", "/driver/msw/quorvex0");
+  qd_open_segment("?Picture");
+  qd_set_driver_options(opts);
+  qd_close_segment();
+  Traced("");
+  // A paint of the first window at a new size, which would render were the
+  // window still drawn.
+  SetWindowPos(hwnd_, nullptr, 0, 0, 45, 30, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SendMessageA(hwnd_, WM_PAINT, 0, 0);
+  EXPECT_EQ(Traced(""), 0);  // neither rendered nor blitted
+  DestroyWindow(second);
+  EXPECT_TRUE(Quiet());
+}
+
 TEST_F(WindowDriver, AWindowThatIsGoneIsReportedAndNotDrawn) {
   Picture(40, 30);
   DestroyWindow(hwnd_);
