@@ -131,6 +131,33 @@ TEST_F(WindowDriver, TheWindowShowsTheBufferRenderAndRendersAgainAfterAResize) {
   EXPECT_EQ(Grab(hwnd_, 90, 50), Words(Rendered("?Picture", 90, 50)));
 }
 
+TEST_F(WindowDriver, OutsideTheTestModeTextIsDrawnInAWindowsFace) {
+  SetEnvironmentVariableA("QVXDRAW_TEST_MODE", nullptr);
+  Picture(120, 60);
+  qd_open_segment("?Picture");
+  qd_flush_contents(".", "includes");  // the square would cover the text
+  qd_set_text_font("name = arial, size = 0.3 sru");
+  qd_set_text_alignment("<v");
+  qd_set_color("text = green");
+  qd_insert_text(-0.9, -0.5, 0, "Quorvex");
+  qd_close_segment();
+  qd_update_display();
+  // Green ink (blended at its edges) right of the anchor (pixel 6, 45), at
+  // most one em (18 pixels) above it and a third of one below (descenders).
+  std::vector<uint32_t> px = Grab(hwnd_, 120, 60);
+  int inked = 0, outside = 0;
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 120; ++x) {
+      uint32_t p = px[y * 120 + x];
+      bool green = ((p >> 8) & 255) > 160 && (p >> 16) < 100 && (p & 255) < 100;
+      if (!green) continue;
+      ++inked;
+      outside += x < 5 || y > 45 + 6 || y < 45 - 19;
+    }
+  EXPECT_GT(inked, 40);
+  EXPECT_EQ(outside, 0);
+}
+
 TEST_F(WindowDriver, AnUpdateDrawsOnlyDriversThatAChangeMarked) {
   Picture(40, 30);
   qd_update_display();

@@ -99,6 +99,26 @@ TEST_F(Render, PolygonEdgesTakeTheEdgeColourOverTheFace) {
   EXPECT_EQ(img.At(6, 6), kYellow);
 }
 
+TEST_F(Render, EllipsesFillTheirAreaBetweenTheirAxes) {
+  // On 100 x 100 (50 pixels a unit): a circle of radius 0.4 (20 pixels) covers
+  // about pi * 400 = 1257 pixels, an ellipse of axes 0.4 and 0.2 half that;
+  // the flattened outline may gain or lose a pixel along the rim (2 pi r ~ 126).
+  OpenPicture();
+  qd_set_visibility("edges=off");
+  qd_set_color("faces=red");
+  float c[] = {0, 0, 0}, major[] = {0.4f, 0, 0}, minor[] = {0, 0.4f, 0};
+  qd_insert_ellipse(c, major, minor);
+  qd_close_segment();
+  int circle = Rendered("/pic", 100, 100).Count(kRed);
+  EXPECT_NEAR(circle, 1257, 40);
+  qd_open_segment("/pic");
+  qd_flush_contents(".", "geometry");
+  float flat[] = {0, 0.2f, 0};
+  qd_insert_ellipse(c, major, flat);
+  qd_close_segment();
+  EXPECT_NEAR(Rendered("/pic", 100, 100).Count(kRed), 628, 30);
+}
+
 TEST_F(Render, NestedWindowsPlaceAndClipTheirContents) {
   // 40 x 40. The child's window (0, 1, 0, 1) is the upper right quarter:
   // pixels 20..39 across, 0..19 down. Its red background fills it; a green
