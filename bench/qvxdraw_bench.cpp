@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -126,6 +127,17 @@ int main() {
 
   std::printf("qvxdraw: %d point segments built in %.3f s\n", kPoints, build);
   std::printf("qvxdraw: rendered into 800 x 600 (%s) in %.3f s\n", rendered ? "ok" : "failed", render);
+  // The area under a smooth curve of 100,000 points as one filled polygon.
+  std::vector<float> area;
+  for (int i = 0; i < kPoints; ++i)
+    area.insert(area.end(), {i * 2.0f / kPoints - 1, 0.5f * std::sin(i * 6.2831853f * 5 / kPoints), 0});
+  area.insert(area.end(), {1, -1, 0, -1, -1, 0});
+  qd_open_segment("/area");
+  qd_insert_polygon(kPoints + 2, area.data());
+  qd_close_segment();
+  start = std::chrono::steady_clock::now();
+  qd_render_to_buffer("/area", 800, 600, image.data());
+  std::printf("qvxdraw: a filled polygon of %d points rendered into 800 x 600 in %.3f s\n", kPoints, Seconds(start));
   double gdi = GdiEllipses(kPoints);
   double window = 0, blit = 0;
   if (WindowRender(&window, &blit)) {

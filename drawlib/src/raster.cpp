@@ -64,11 +64,19 @@ void Raster::FillPolygon(const PointF* p, size_t n, Rgb color) {
   int y0 = std::max(FirstCentre(ymin), clip_.top);
   int y1 = std::min(FirstCentre(ymax), clip_.bottom);
   uint32_t word = Word(color);
+  // Edges enter the active list as the scanlines reach them and leave when
+  // passed, so a polygon of many points costs little per row.
+  std::sort(edges_.begin(), edges_.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
+  size_t next = 0;
+  active_.clear();
   for (int y = y0; y < y1; ++y) {
     float yc = static_cast<float>(y) + 0.5f;
+    while (next < edges_.size() && edges_[next].y0 <= yc) active_.push_back(edges_[next++]);
+    active_.erase(std::remove_if(active_.begin(), active_.end(), [yc](const Edge& e) { return e.y1 <= yc; }),
+                  active_.end());
     crossings_.clear();
-    for (const Edge& e : edges_) {
-      if (yc < e.y0 || yc >= e.y1) continue;
+    for (const Edge& e : active_) {
+      if (yc < e.y0) continue;
       float x = e.x0 + (yc - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0);
       crossings_.push_back({x, e.dir});
     }

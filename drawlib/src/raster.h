@@ -57,7 +57,7 @@ class Raster {
     float x0, y0, x1, y1;
     int dir;
   };
-  std::vector<Edge> edges_;  // scratch, kept to avoid allocating per polygon
+  std::vector<Edge> edges_, active_;  // scratch, kept to avoid allocating per polygon
   std::vector<std::pair<float, int>> crossings_;
 };
 
