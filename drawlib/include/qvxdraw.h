@@ -235,8 +235,8 @@ int qd_read_metafile(const char* file, const char* segment, const char* options)
 /* Renders the segment as the outer window of a width x height image into
  * `rgba` (4 bytes a pixel, rows top down) through the software rasteriser at
  * 96 dpi with the built-in stroke font: the same pixels on every machine. The
- * buffer starts white. 0 (after an error report) for a missing segment or a size
- * outside 1..32768. */
+ * buffer starts white. 0 (after an error report) for a missing segment, a side
+ * outside 1..32768 or more than 2^26 pixels. */
 int qd_render_to_buffer(const char* path, int width, int height, uint8_t* rgba);
 
 /* Drivers: a segment "/driver/<kind>/<name>" with the driver option "use window

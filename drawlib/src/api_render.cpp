@@ -9,7 +9,10 @@ using namespace qd;
 
 extern "C" int qd_render_to_buffer(const char* path, int width, int height, uint8_t* rgba) {
   ApiScope scope("qd_render_to_buffer");
-  if (width <= 0 || height <= 0 || width > 32768 || height > 32768 || !rgba) {
+  // At most 2^26 pixels (256 MB of image): far beyond any picture, and a size
+  // the memory of any machine holds.
+  if (width <= 0 || height <= 0 || width > 32768 || height > 32768 ||
+      static_cast<int64_t>(width) * height > (int64_t{1} << 26) || !rgba) {
     ReportError(err::kUsage, err::kBadArgument,
                 "A buffer of " + std::to_string(width) + " x " + std::to_string(height) + " pixels is not valid.");
     return 0;

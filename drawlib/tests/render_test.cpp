@@ -274,7 +274,8 @@ TEST_F(Render, BadCallsReportAndDrawNothing) {
   EXPECT_EQ(qd_render_to_buffer("/nowhere", 1, 1, px), 0);
   EXPECT_EQ(qd_render_to_buffer("/", 0, 1, px), 0);
   EXPECT_EQ(qd_render_to_buffer("/", 1, 1, nullptr), 0);
-  EXPECT_EQ(Errors().size(), 3u);
+  EXPECT_EQ(qd_render_to_buffer("/", 20000, 20000, px), 0);  // over 2^26 pixels
+  EXPECT_EQ(Errors().size(), 4u);
   EXPECT_EQ(px[0], 1);
 }
 

@@ -29,7 +29,7 @@ enum {
   QI_ERR_FORMAT = -3,        /* an unknown format, or a depth the format lacks */
   QI_ERR_WRITE = -4,         /* the destination cannot be written */
   QI_ERR_ENCODER = -5,       /* the imaging component failed */
-  QI_ERR_SIZE = -6           /* a size outside 1..16384, or no memory for it */
+  QI_ERR_SIZE = -6           /* a side outside 1..16384, over 2^26 pixels, or no memory */
 };
 
 int qi_convert_metafile(const char* source, const char* destination, int format, int width,

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <new>
 
 #include "pixels.h"
 #include "qvximg.h"
@@ -65,8 +66,10 @@ bool Play(const qi::Wmf& wmf, int width, int height, std::vector<uint32_t>* pixe
 
 }  // namespace
 
-extern "C" int qi_convert_metafile(const char* source, const char* destination, int format, int width,
-                                   int height, int bitsPerPixel, int qualityFactor) {
+namespace {
+
+int Convert(const char* source, const char* destination, int format, int width, int height, int bitsPerPixel,
+            int qualityFactor) {
   if (!source || !destination || !*destination) return QI_ERR_NO_SOURCE;
   if (!DepthFits(format, bitsPerPixel)) return QI_ERR_FORMAT;
   std::ifstream in(source, std::ios::binary);
@@ -79,7 +82,7 @@ extern "C" int qi_convert_metafile(const char* source, const char* destination, 
     width = extent ? wmf.extentX : 640;
     height = extent ? wmf.extentY : 480;
   }
-  if (width > 16384 || height > 16384) return QI_ERR_SIZE;
+  if (width > 16384 || height > 16384 || static_cast<int64_t>(width) * height > (int64_t{1} << 26)) return QI_ERR_SIZE;
   std::vector<uint32_t> pixels;
   if (!Play(wmf, width, height, &pixels)) return QI_ERR_SIZE;
   qi::Reduced image = qi::Reduce(pixels.data(), width, height, bitsPerPixel);
@@ -102,4 +105,15 @@ extern "C" int qi_convert_metafile(const char* source, const char* destination, 
     return result;
   }
   return 1;
+}
+
+}  // namespace
+
+extern "C" int qi_convert_metafile(const char* source, const char* destination, int format, int width,
+                                   int height, int bitsPerPixel, int qualityFactor) {
+  try {
+    return Convert(source, destination, format, width, height, bitsPerPixel, qualityFactor);
+  } catch (const std::bad_alloc&) {
+    return QI_ERR_SIZE;
+  }
 }

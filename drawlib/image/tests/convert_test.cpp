@@ -227,6 +227,7 @@ TEST_F(Convert, BadInputGivesItsCodeAndLeavesNoFile) {
   EXPECT_EQ(qi_convert_metafile(source.c_str(), out.c_str(), QI_FORMAT_JPEG, 0, 0, 8, 0), QI_ERR_FORMAT);
   EXPECT_EQ(qi_convert_metafile(source.c_str(), out.c_str(), QI_FORMAT_TIFF, 0, 0, 4, 0), QI_ERR_FORMAT);
   EXPECT_EQ(qi_convert_metafile(source.c_str(), out.c_str(), QI_FORMAT_BMP, 20000, 10, 24, 0), QI_ERR_SIZE);
+  EXPECT_EQ(qi_convert_metafile(source.c_str(), out.c_str(), QI_FORMAT_BMP, 16384, 16384, 24, 0), QI_ERR_SIZE);
   std::string nowhere = TempPath("no such folder\\x.png");
   EXPECT_EQ(qi_convert_metafile(source.c_str(), nowhere.c_str(), QI_FORMAT_PNG, 0, 0, 24, 0), QI_ERR_WRITE);
   EXPECT_EQ(qi_convert_metafile(source.c_str(), TempPath("no such folder\\x.bmp").c_str(), QI_FORMAT_BMP, 0, 0,
