@@ -231,6 +231,34 @@ int qd_compute_coordinates(const char* path, const char* from_system, const floa
 int qd_write_metafile(const char* segment, const char* file, const char* options);
 int qd_read_metafile(const char* file, const char* segment, const char* options);
 
+/* ---- Rendering --------------------------------------------------------------- */
+/* Renders the segment as the outer window of a width x height image into
+ * `rgba` (4 bytes a pixel, rows top down) through the software rasteriser at
+ * 96 dpi with the built-in stroke font: the same pixels on every machine. The
+ * buffer starts white. 0 (after an error report) for a missing segment, a side
+ * outside 1..32768 or more than 2^26 pixels. */
+int qd_render_to_buffer(const char* path, int width, int height, uint8_t* rgba);
+
+/* Drivers: a segment "/driver/<kind>/<name>" with the driver option "use window
+ * ID = <hwnd>" draws into that window (kept in a back buffer; a repaint shows
+ * the buffer, rendering again first when the window's size changed); with "use
+ * window ID 2 = <hdc>" it draws into that device context at the size of its
+ * "use window ID" window, else of the device, within "subscreen = (l, r, b, t)".
+ * A change to a segment marks every driver that contains, includes or styles
+ * it; an update draws the marked drivers whose windows are visible (hidden ones
+ * stay marked). A window that no longer exists is reported and not drawn.
+ * With the environment variable QVXDRAW_TEST_MODE=1 every driver draws through
+ * the software rasteriser at 96 dpi with the built-in font; QVXDRAW_TRACE names
+ * a file that gets one line per routine called and per rendering. */
+void qd_update_display(void);
+void qd_update_one_display(const char* path);
+/* "redraw everything" marks the segment's drivers; "unset redraw" clears the
+ * mark of the driver that contains it. */
+void qd_control_update(const char* path, const char* options);
+/* "colors" (min(2^bits, 16777216)), "driver version", "resolution" (dpi),
+ * "pixels" ("w h") of the driver that contains the segment. */
+int qd_show_device_info(const char* path, const char* item, char* buffer, int size);
+
 #ifdef __cplusplus
 }
 #endif

@@ -44,8 +44,10 @@ void Set(const char* routine, int id, const char* text) {
 // Unset: the open segment no longer sets the attribute itself.
 void Unset(const char* routine, int id) {
   ApiScope scope(routine);
-  if (Segment* s = OpenOrReport())
+  if (Segment* s = OpenOrReport()) {
+    Touch(s);
     if (s->attrs) s->attrs->Clear(id);
+  }
 }
 
 std::string ShowText(const Segment* s, int id) {
@@ -161,6 +163,7 @@ extern "C" void qd_unset_one_color(const char* kinds) {
   if (!s) return;
   if (!ParseColorKinds(Str(kinds), &mask)) return ReportOption(Str(kinds));
   if (!s->attrs || !s->attrs->colors) return;
+  Touch(s);
   bool any = false;
   for (int k = 0; k < kColorKinds; ++k) {
     if ((mask >> k) & 1u) s->attrs->colors[k] = ColorVal{};
@@ -306,6 +309,7 @@ extern "C" void qd_unset_one_rendering_option(const char* name) {
   ApiScope scope("qd_unset_one_rendering_option");
   Segment* s = OpenOrReport();
   if (!s || !s->attrs) return;
+  Touch(s);
   AttrSet& a = *s->attrs;
   std::string n = NormName(Str(name));
   if (n == "attribute lock") {
@@ -418,6 +422,7 @@ extern "C" void qd_set_user_options(const char* o) { Set("qd_set_user_options", 
 
 static void UnsetUserOption(Segment* s, const std::string& name) {
   if (!s || !s->attrs || !s->attrs->userOptions) return;
+  Touch(s);
   std::string n = NormName(name);
   auto& l = *s->attrs->userOptions;
   l.erase(std::remove_if(l.begin(), l.end(), [&n](const Opt& o) { return o.name == n; }), l.end());
@@ -454,7 +459,10 @@ extern "C" void qd_set_selectability_of(const char* path, const char* o) {
 extern "C" void qd_unset_selectability_of(const char* path) {
   ApiScope scope("qd_unset_selectability_of");
   Segment* s = Resolve(Str(path), false);
-  if (s && s->attrs) s->attrs->Clear(kSelectability);
+  if (s && s->attrs) {
+    Touch(s);
+    s->attrs->Clear(kSelectability);
+  }
 }
 extern "C" void qd_set_driver_options_of(const char* path, const char* o) {
   ApiScope scope("qd_set_driver_options_of");

@@ -54,6 +54,7 @@ void Edit(qd_key key, GeomType type, int offset, int deleteCount, int insertCoun
                                                      std::to_string(offset) + " is out of range.");
     return;
   }
+  Touch(g->owner);
   auto at = g->points.begin() + 3 * offset;
   at = g->points.erase(at, at + 3 * deleteCount);
   g->points.insert(at, points, points + 3 * static_cast<size_t>(insertCount));
@@ -140,6 +141,7 @@ extern "C" qd_key qd_insert_ink(double x, double y, double z) {
     g = AddGeometry(s, GeomType::Polyline);
     s->inkKey = g->key;
   }
+  Touch(s);
   g->points.insert(g->points.end(), {F(x), F(y), F(z)});
   return g->key;
 }
@@ -163,12 +165,18 @@ extern "C" void qd_edit_polyline(qd_key key, int offset, int delete_count, int i
 
 extern "C" void qd_move_text(qd_key key, double x, double y, double z) {
   ApiScope scope("qd_move_text");
-  if (Geometry* g = Item(key, {GeomType::Text})) g->points = {F(x), F(y), F(z)};
+  if (Geometry* g = Item(key, {GeomType::Text})) {
+    Touch(g->owner);
+    g->points = {F(x), F(y), F(z)};
+  }
 }
 
 extern "C" void qd_edit_text(qd_key key, const char* text) {
   ApiScope scope("qd_edit_text");
-  if (Geometry* g = Item(key, {GeomType::Text})) g->text = Str(text);
+  if (Geometry* g = Item(key, {GeomType::Text})) {
+    Touch(g->owner);
+    g->text = Str(text);
+  }
 }
 
 // ---- Readers ---------------------------------------------------------------------------

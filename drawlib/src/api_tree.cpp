@@ -4,6 +4,7 @@
 
 #include "attrs.h"
 #include "core.h"
+#include "trace.h"
 #include "search.h"
 
 using namespace qd;
@@ -14,6 +15,7 @@ std::string ShowErrorOption(const std::string& name);
 }  // namespace qd
 
 extern "C" void qd_reset_system(void) {
+  ReloadTrace();
   ResetSearches();
   ResetTree();
   ResetErrors();

@@ -369,9 +369,13 @@ bool SetFromText(AttrSet& a, int id, const std::string& text, const NetState* in
             ok = false;
             break;
           }
-          if (o.form != 2) l = Lock{};  // "no attribute lock": an empty lock of its own
+          // Locks add up ("attribute lock = (color=(text))" then "... (lines)"
+          // locks both, as print-black sets one per preference); "no
+          // attribute lock" is an empty lock of the segment's own.
+          if (o.form != 2) a.lock = Lock{};
+          else if (a.lockSet) a.lock.Add(l);
+          else a.lock = l;
           a.lockSet = true;
-          a.lock = l;
         } else {
           rest.push_back(o);
         }

@@ -110,7 +110,7 @@ struct Camera {
   float target[3] = {0, 0, 0};
   float up[3] = {0, 1, 0};
   float field[2] = {2, 2};
-  std::string projection = "perspective";
+  std::string projection = "stretched";
 };
 
 // What one segment sets itself. Small fixed parts inline, the rest on demand.
@@ -160,6 +160,9 @@ struct NetState {
 
 // Resolution: the state of `s` after inheritance, styles and locks.
 NetState NetOf(const Segment* s);
+// One step of it: the state of `s` drawn below an owner whose state is `owner`
+// (an included segment is drawn below the segment that includes it).
+NetState NetStep(const NetState& owner, const Segment* s);
 // The state that `s` inherits from its owner (the defaults at the root).
 NetState InheritedOf(const Segment* s);
 
@@ -172,6 +175,10 @@ std::string NetText(const NetState& n, int id);
 // One item of a list-valued attribute: colour kind, visibility kind, option name.
 bool OneOf(const AttrSet& a, int id, const std::string& item, std::string* out);
 std::string NetOneOf(const NetState& n, int id, const std::string& item, bool* found);
+
+// The text font's size option ("size = 0.03 sru"): the number and its unit,
+// 0.03 "sru" when the option is missing or not understood.
+void TextSizeOf(const NetState& n, double* size, std::string* unit);
 
 // The default colour map: 16 fixed colours and 16 custom grey entries.
 const std::vector<float>& DefaultColorMap();

@@ -52,6 +52,7 @@ struct Segment {
   uint32_t childCount = 0;
   uint32_t geomCount = 0;
   qd_key inkKey = 0;  // the running ink polyline, 0 when restarted
+  bool redraw = false;  // a driver segment whose picture changed since it was drawn
   // Only what a segment uses is allocated: a plot makes one segment per point.
   std::unique_ptr<std::unordered_map<std::string, Segment*>> names;
   std::unique_ptr<AttrSet> attrs;
@@ -159,7 +160,14 @@ void AddInclude(Segment* owner, Segment* target);
 void AddStyle(Segment* owner, Segment* style);
 void DropRefs(Segment* s);
 
-AttrSet& AttrsOf(Segment* s);  // creates the set on first use
+AttrSet& AttrsOf(Segment* s);  // creates the set on first use (and marks a change)
+
+// Change marks: a change to `s` marks every driver segment ("/driver/<kind>/<name>")
+// that contains it, or contains a segment that includes or styles it, for
+// redrawing. `UnsetRedraw` clears the mark of the driver that contains `s`.
+bool IsDriverSegment(const Segment* s);
+void Touch(Segment* s);
+void UnsetRedraw(Segment* s);
 
 // Text helpers.
 std::string Trim(const std::string& s);

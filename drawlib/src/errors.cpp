@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core.h"
+#include "trace.h"
 
 namespace qd {
 namespace {
@@ -26,7 +27,11 @@ ErrorState& E() {
 
 }  // namespace
 
-ApiScope::ApiScope(const char* routine) { E().stack.push_back(routine); }
+ApiScope::ApiScope(const char* routine) {
+  // Only the outermost routine is a call of the caller's.
+  if (E().stack.empty()) Trace("%s", routine);
+  E().stack.push_back(routine);
+}
 ApiScope::~ApiScope() { E().stack.pop_back(); }
 
 QuietScope::QuietScope() { ++E().quiet; }

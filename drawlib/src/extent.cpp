@@ -125,18 +125,24 @@ bool ConvertPoint(const Segment* s, int from, const double in[3], int to, double
 // The em of the segment's text font as a fraction of its local window's
 // height: "sru" sizes are fractions of the outer window's height, "wru" of the
 // local window's, "oru" are object units.
-double EmFraction(const Segment* s, const NetState& net) {
-  double size = 0.03;
-  std::string unit = "sru";
-  if (const Opt* o = FindOption(net.textFont, "size"); o && o->form == 2) {
+void TextSizeOf(const NetState& n, double* size, std::string* unit) {
+  *size = 0.03;
+  *unit = "sru";
+  if (const Opt* o = FindOption(n.textFont, "size"); o && o->form == 2) {
     char* end = nullptr;
     double v = std::strtod(o->value.c_str(), &end);
     if (end != o->value.c_str() && v > 0) {
-      size = v;
+      *size = v;
       std::string u = NormName(end);
-      if (!u.empty()) unit = u;
+      if (!u.empty()) *unit = u;
     }
   }
+}
+
+double EmFraction(const Segment* s, const NetState& net) {
+  double size;
+  std::string unit;
+  TextSizeOf(net, &size, &unit);
   double w = 1, h = 1;
   WindowFraction(s, &w, &h);
   if (unit == "wru") return size;

@@ -101,7 +101,9 @@ void ApplyStyles(NetState& st, const Segment* s, Lock* styleLocks, int depth) {
   }
 }
 
-NetState Step(const NetState& owner, const Segment* s) {
+}  // namespace
+
+NetState NetStep(const NetState& owner, const Segment* s) {
   NetState st = owner;
   Lock styleLocks;
   ApplyStyles(st, s, &styleLocks, 0);
@@ -119,13 +121,11 @@ NetState Step(const NetState& owner, const Segment* s) {
   return st;
 }
 
-}  // namespace
-
 NetState NetOf(const Segment* s) {
   std::vector<const Segment*> chain;
   for (const Segment* p = s; p; p = p->parent) chain.push_back(p);
   NetState st;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) st = Step(st, *it);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) st = NetStep(st, *it);
   return st;
 }
 

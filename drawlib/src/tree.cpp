@@ -89,6 +89,7 @@ Segment* CurrentOrRoot() {
 }
 
 AttrSet& AttrsOf(Segment* s) {
+  Touch(s);
   if (!s->attrs) s->attrs = std::make_unique<AttrSet>();
   return *s->attrs;
 }
@@ -157,6 +158,7 @@ void LinkChildAtEnd(Segment* parent, Segment* s) {
   else parent->firstChild = s;
   parent->lastChild = s;
   ++parent->childCount;
+  Touch(parent);
   if (!s->name.empty()) {
     if (!parent->names) parent->names = std::make_unique<std::unordered_map<std::string, Segment*>>();
     (*parent->names)[s->name] = s;
@@ -166,6 +168,7 @@ void LinkChildAtEnd(Segment* parent, Segment* s) {
 void UnlinkChild(Segment* s) {
   Segment* parent = s->parent;
   if (!parent) return;
+  Touch(parent);
   if (s->prev) s->prev->next = s->next;
   else parent->firstChild = s->next;
   if (s->next) s->next->prev = s->prev;
@@ -292,6 +295,15 @@ static void FreeChildren(Segment* s) {
 }
 
 void DeleteSegmentTree(Segment* s) {
+  // Before anything is freed: the drivers that show the segment, or that
+  // include or are styled by anything inside it, must draw again.
+  std::vector<Segment*> work{s};
+  while (!work.empty()) {
+    Segment* c = work.back();
+    work.pop_back();
+    if (c == s || (c->refs && (!c->refs->includedBy.empty() || !c->refs->styledBy.empty()))) Touch(c);
+    for (Segment* g = c->firstChild; g; g = g->next) work.push_back(g);
+  }
   if (!s->parent) {  // the root: empty it
     FreeChildren(s);
     DropRefs(s);
@@ -325,6 +337,7 @@ bool MoveSegment(Segment* s, Segment* newParent, const std::string& newName) {
 // ---- Geometry lists -------------------------------------------------------------------
 
 Geometry* AddGeometry(Segment* owner, GeomType type) {
+  Touch(owner);
   Geometry* g = new Geometry;
   g->key = NewKey();
   g->type = type;
@@ -349,6 +362,7 @@ static void UnlinkGeometry(Geometry* g) {
 }
 
 void DeleteGeometry(Geometry* g) {
+  Touch(g->owner);
   UnlinkGeometry(g);
   if (g->owner->inkKey == g->key) g->owner->inkKey = 0;
   ForgetKey(g->key, nullptr, g);
@@ -357,6 +371,7 @@ void DeleteGeometry(Geometry* g) {
 
 void BringGeometryToFront(Geometry* g) {
   Segment* o = g->owner;
+  Touch(o);
   UnlinkGeometry(g);
   g->prev = o->lastGeom;
   if (o->lastGeom) o->lastGeom->next = g;
@@ -373,11 +388,13 @@ static Refs& RefsOf(Segment* s) {
 }
 
 void AddInclude(Segment* owner, Segment* target) {
+  Touch(owner);
   RefsOf(owner).includes.push_back(target);
   RefsOf(target).includedBy.push_back(owner);
 }
 
 void AddStyle(Segment* owner, Segment* style) {
+  Touch(owner);
   RefsOf(owner).styles.push_back(style);
   RefsOf(style).styledBy.push_back(owner);
 }

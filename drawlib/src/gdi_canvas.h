@@ -1,0 +1,73 @@
+// Canvases over Windows device contexts: GdiCanvas draws everything with GDI
+// calls (metafiles and printers record them as vector drawing); DibCanvas draws
+// geometry with the software rasteriser straight into a DIB section's bits and
+// only text with GDI, so a window's back buffer shows the same pixels as the
+// test mode's buffers.
+#pragma once
+
+#include <windows.h>
+
+#include "canvas.h"
+
+namespace qd {
+
+// Text in a GDI face, shared by both canvases.
+class GdiText {
+ public:
+  explicit GdiText(HDC dc) : dc_(dc) {}
+  ~GdiText();
+  GdiText(const GdiText&) = delete;
+  GdiText& operator=(const GdiText&) = delete;
+  bool Draw(const TextRun& run);
+  bool Width(const TextRun& run, float* width);
+
+ private:
+  bool Select(const TextRun& run, bool rotated);
+  HDC dc_;
+  HFONT font_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+  std::string face_;
+  int height_ = 0, escapement_ = 0;
+};
+
+class GdiCanvas : public Canvas {
+ public:
+  GdiCanvas(HDC dc, double dpi);
+  ~GdiCanvas() override;
+  GdiCanvas(const GdiCanvas&) = delete;
+  GdiCanvas& operator=(const GdiCanvas&) = delete;
+  void SetClip(const IRect& clip) override;
+  void FillPolygon(const PointF* p, size_t n, Rgb c) override;
+  void Line(PointF a, PointF b, float width, Rgb c) override;
+  bool Text(const TextRun& run) override { return text_.Draw(run); }
+  bool TextWidth(const TextRun& run, float* w) override { return text_.Width(run, w); }
+  double Dpi() const override { return dpi_; }
+
+ private:
+  void Brush(Rgb c);
+  void Pen(Rgb c);
+  HDC dc_;
+  double dpi_;
+  int saved_;
+  HRGN band_ = nullptr;  // the clip the caller set (a printer's band), kept under ours
+  GdiText text_;
+  HBRUSH brush_ = nullptr;
+  HPEN pen_ = nullptr;
+  HGDIOBJ oldBrush_ = nullptr, oldPen_ = nullptr;
+  Rgb brushColor_{0, 0, 0}, penColor_{0, 0, 0};
+  std::vector<POINT> points_;
+};
+
+class DibCanvas : public RasterCanvas {
+ public:
+  DibCanvas(Raster& raster, HDC dc) : RasterCanvas(raster), dc_(dc), text_(dc) {}
+  void SetClip(const IRect& clip) override;
+  bool Text(const TextRun& run) override;
+  bool TextWidth(const TextRun& run, float* w) override { return text_.Width(run, w); }
+
+ private:
+  HDC dc_;
+  GdiText text_;
+};
+
+}  // namespace qd

@@ -1,0 +1,37 @@
+// Change marks of the driver segments (see core.h): which pictures a change
+// makes stale. Free of window code; the drivers read and clear the marks.
+#include "core.h"
+
+namespace qd {
+namespace {
+
+constexpr int kMaxRefDepth = 8;  // includes of includes; also ends loops
+
+void MarkUp(Segment* s, int depth) {
+  for (Segment* p = s; p; p = p->parent) {
+    if (IsDriverSegment(p)) p->redraw = true;
+    if (p->refs && depth < kMaxRefDepth) {
+      for (Segment* r : p->refs->includedBy) MarkUp(r, depth + 1);
+      for (Segment* r : p->refs->styledBy) MarkUp(r, depth + 1);
+    }
+  }
+}
+
+}  // namespace
+
+bool IsDriverSegment(const Segment* s) {
+  const Segment* kind = s->parent;
+  const Segment* driver = kind ? kind->parent : nullptr;
+  return driver && driver->parent == &T().root && driver->name == "driver";
+}
+
+void Touch(Segment* s) {
+  if (s) MarkUp(s, 0);
+}
+
+void UnsetRedraw(Segment* s) {
+  for (Segment* p = s; p; p = p->parent)
+    if (IsDriverSegment(p)) p->redraw = false;
+}
+
+}  // namespace qd

@@ -1,0 +1,39 @@
+// The drawing primitives of the renderer, in device pixels: dashed strokes,
+// hatches, the marker symbols and text. Every driver draws through these, so
+// dashes, hatches and markers look the same on the screen, on paper and in a
+// metafile.
+#pragma once
+
+#include <vector>
+
+#include "canvas.h"
+
+namespace qd {
+
+class Painter {
+ public:
+  // `unit`: pixels per line weight 1 (at least one pixel, and 1/96 inch).
+  Painter(Canvas& canvas, float unit) : canvas_(canvas), unit_(unit) {}
+  Canvas& canvas() { return canvas_; }
+  float unit() const { return unit_; }
+
+  // A polyline (closed: back to the first point) with weight and line pattern
+  // code (1 solid, 2 "- -", 3 "...", 4 "-.-", 5 "-..", 6 "-...", 7 "-- --").
+  void Stroke(const PointF* p, size_t n, bool closed, float weight, uint8_t pattern, Rgb color);
+  // The hatch of a face pattern code (2 "/" ... 9 "[]") inside a polygon.
+  void Hatch(const PointF* p, size_t n, uint8_t facePattern, Rgb color);
+  // A marker symbol code (1 "o" ... 30 "\./") of the given diameter.
+  void Marker(PointF centre, float diameter, uint8_t symbol, Rgb color);
+  // Text along `angle` (radians, counter-clockwise) with its box aligned to the
+  // anchor: h '<' starts, '*' centres, '>' ends there; v '^' hangs below it,
+  // '*' centres, 'v' stands on it.
+  void Text(TextRun run, PointF anchor, char h, char v, bool strokeFont);
+
+ private:
+  void StrokeText(const TextRun& run);
+  Canvas& canvas_;
+  float unit_;
+  std::vector<PointF> scratch_;
+};
+
+}  // namespace qd

@@ -1,0 +1,156 @@
+// The drivers that draw into a device context: the clipboard driver recording
+// a Windows metafile that plays back at the right size, and the printer driver
+// drawing into a subscreen of the page with print-black locks, clipped by the
+// printer's band.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "dib_support.h"
+#include "render_support.h"
+
+namespace {
+
+using namespace drawtest;
+
+std::string Handle(const void* h) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%llu", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(h)));
+  return buf;
+}
+
+class DeviceDrivers : public DrawTest {
+ protected:
+  // The graph: a driver without a window whose picture is a red square with
+  // black edges and a blue line, over a white window.
+  void Graph() {
+    qd_define_alias("?Current", "/driver/msw/quorvex0");
+    qd_open_segment("?Current");
+    qd_set_window_frame("off");
+    qd_set_color("windows=white, faces=red, edges=black, lines=blue");
+    float sq[] = {-0.5f, -0.5f, 0, 0.5f, -0.5f, 0, 0.5f, 0.5f, 0, -0.5f, 0.5f, 0};
+    qd_insert_polygon(4, sq);
+    qd_insert_line(-0.9, -0.8, 0, 0.9, -0.8, 0);
+    qd_close_segment();
+  }
+};
+
+TEST_F(DeviceDrivers, TheClipboardDriverRecordsAMetafileThatPlaysBackAtItsSize) {
+  Graph();
+  // The container whose size the picture takes: 80 x 60 pixels.
+  HWND container = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 80, 60, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(container, nullptr);
+  RECT rc;
+  GetClientRect(container, &rc);
+  ASSERT_EQ(rc.right, 80);
+  HDC mf = CreateMetaFileA(nullptr);
+  qd_open_segment("?driver/msw/clipboard");
+  qd_set_driver_options("no update interrupts");
+  qd_set_driver_options(("use window ID = " + Handle(container) + ", use window ID 2 = " + Handle(mf)).c_str());
+  qd_set_driver_options("subscreen stretching, disable input");
+  qd_set_rendering_options("technology = standard");
+  qd_set_window_frame("off");
+  qd_include_segment("?Current");
+  qd_close_segment();
+  qd_control_update("?Current", "unset redraw");
+  qd_update_display();
+  qd_delete_segment("?driver/msw/clipboard");
+  HMETAFILE played = CloseMetaFile(mf);
+  ASSERT_NE(played, nullptr);
+  DestroyWindow(container);
+
+  // Played back as a picture header says: anisotropic, onto 80 x 60 pixels.
+  Dib out(80, 60);
+  SetMapMode(out.dc, MM_ANISOTROPIC);
+  SetViewportExtEx(out.dc, 80, 60, nullptr);
+  ASSERT_TRUE(PlayMetaFile(out.dc, played));
+  DeleteMetaFile(played);
+  Image soft = Rendered("?Current", 80, 60);
+  int differ = 0;
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 80; ++x) differ += out.At(x, y) != soft.At(x, y);
+  // GDI and the rasteriser may disagree along the edges of shapes: the
+  // square's outline is 4 x 40 pixels and the line 72; a few per cent of the
+  // image at most.
+  EXPECT_LT(differ, 80 * 60 * 3 / 100);
+  EXPECT_EQ(out.At(40, 30), kRed);
+  EXPECT_EQ(out.At(5, 5), kWhite);
+  EXPECT_TRUE(Quiet());
+}
+
+TEST_F(DeviceDrivers, ThePrinterDriverDrawsIntoItsSubscreenWithPrintBlack) {
+  Graph();
+  // A memory device context stands in for the printer: its device size is the
+  // screen's.
+  int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  Dib page(width, height);
+  ASSERT_EQ(GetDeviceCaps(page.dc, HORZRES), width);
+  qd_open_segment("?driver/msw/printer");
+  qd_set_rendering_options("attribute lock = (color=(face,face contrast,edge))");
+  qd_set_color("face=white,face contrast=black,edge=black");
+  qd_set_rendering_options("attribute lock = (color=(lines))");
+  qd_set_color("lines=black");
+  qd_set_driver_options(("use window ID 2 = " + Handle(page.dc)).c_str());
+  qd_set_driver_options("disable input, subscreen stretching");
+  qd_set_driver_options("subscreen = ( -1.000000, 0.000000, 0.000000, 1.000000 )");
+  qd_set_window_frame("off");
+  qd_include_segment("?Current");
+  qd_close_segment();
+  qd_update_display();
+  // The upper left quarter holds the picture: the square's face white (the
+  // page is white too), its edge black, the line black; the rest of the page
+  // untouched.
+  int qw = width / 2, qh = height / 2;
+  EXPECT_EQ(page.At(qw / 2, qh / 2), kWhite);
+  int edgeX = qw / 4;  // the square's left edge, at -0.5 of the quarter
+  bool blackEdge = false, red = false, blue = false;
+  for (int x = edgeX - 2; x <= edgeX + 2; ++x) blackEdge |= page.At(x, qh / 2) == kBlack;
+  for (int y = 0; y < qh; y += 3)
+    for (int x = 0; x < qw; x += 3) red |= page.At(x, y) == kRed, blue |= page.At(x, y) == kBlue;
+  EXPECT_TRUE(blackEdge);
+  EXPECT_FALSE(red);
+  EXPECT_FALSE(blue);
+  int lineY = qh * 9 / 10;  // y = -0.8 of the quarter
+  bool blackLine = false;
+  for (int y = lineY - 2; y <= lineY + 2; ++y) blackLine |= page.At(qw / 2, y) == kBlack;
+  EXPECT_TRUE(blackLine);
+  for (int y = qh + 1; y < height; y += 7)
+    for (int x = qw + 1; x < width; x += 7) ASSERT_EQ(page.At(x, y), kWhite) << x << "," << y;
+  EXPECT_TRUE(Quiet());
+}
+
+TEST_F(DeviceDrivers, WithBandOutputThePrinterDrawsTheWholePageAndTheBandClips) {
+  Graph();
+  int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  Dib page(width, height);
+  // The band: the lower half of the page.
+  HRGN band = CreateRectRgn(0, height / 2, width, height);
+  SelectClipRgn(page.dc, band);
+  DeleteObject(band);
+  qd_open_segment("?driver/msw/printer");
+  qd_set_driver_options(("use window ID 2 = " + Handle(page.dc) + ", band output").c_str());
+  qd_set_window_frame("off");
+  qd_include_segment("?Current");
+  qd_close_segment();
+  qd_update_display();
+  // The square spans -0.5..0.5 of the page: its upper half lies outside the
+  // band and stays white, its lower half is red.
+  EXPECT_EQ(page.At(width / 2, height * 3 / 8), kWhite);
+  EXPECT_EQ(page.At(width / 2, height * 5 / 8), kRed);
+}
+
+TEST_F(DeviceDrivers, ADeviceContextThatIsGoneIsReported) {
+  Graph();
+  HDC gone = CreateCompatibleDC(nullptr);
+  DeleteDC(gone);
+  qd_open_segment("?driver/msw/printer");
+  qd_set_driver_options(("use window ID 2 = " + Handle(gone)).c_str());
+  qd_include_segment("?Current");
+  qd_close_segment();
+  qd_update_display();
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_NE(Errors()[0].text.find("/driver/msw/printer"), std::string::npos);
+}
+
+}  // namespace
