@@ -52,4 +52,4 @@ void RESERR();
 void REPERK(const INT4& number, const INT4& severity);
 
 // RESERR for the graph library, which finds it by name among the program's exports.
-extern "C" void mResetIERROR(void);
+extern "C" __declspec(dllexport) void mResetIERROR(void);

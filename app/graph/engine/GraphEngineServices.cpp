@@ -1,7 +1,9 @@
 // The graph layout engine's services, as far as the engine exists.
 #include "graph/engine/GraphEngineServices.h"
 
+#include "compute/ErrorRecorder.h"
 #include "compute/ScratchColumns.h"
+#include "compute/WindowSideState.h"
 #include "interp/GraphCancel.h"
 #include "qvxservice.h"
 
@@ -37,6 +39,14 @@ void mSetGraphLayoutEngine(GraphLayoutEngine* engine) { g_engine.install(engine)
 
 // No graph can be under construction yet: by default the cancel does nothing.
 void mCancelGraphUnderConstruction() { mGraphLayoutEngine().cancelGraph(); }
+
+INT4 GCANCELCHK() {
+  if (!mCancelRequested()) return 0;
+  mSetCancelRequested(MFALSE);
+  mCancelGraphUnderConstruction();
+  REPERR(0, 3);
+  return 1;
+}
 
 void CAGETCOL(INT4& c, WorkArea&) { mGraphLayoutEngine().getScratchColumn(c); }
 

@@ -10,6 +10,11 @@
 // engine's graph state. Called after a user cancel and by ZERR.
 void mCancelGraphUnderConstruction();
 
+// Tests for a user interrupt while a graph is built: when the user asked to cancel,
+// takes the request, cancels the graph, records error 0 with severity 3 and
+// returns 1; else 0.
+INT4 GCANCELCHK();
+
 // ------------------------------------------------------------ scratch columns
 // The engine's scratch columns, which the sort of a column's rows by its value
 // order also borrows. Until the engine keeps its own record of them, a column

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "compute/WorkArea.h"
+#include "graph/elements/HostExports.h"
 #include "interp/MainLoop.h"
 #include "qvxbase.h"
 #include "interp/TranscriptHost.h"
@@ -67,6 +68,7 @@ std::vector<std::string> RunSession(const std::vector<std::string>& script) {
   mSetInputListSeparator(',');
   mSetOutputListSeparator(',');
   mInstallProgramServices();
+  mKeepGraphHostExports();  // the services the graph window library finds by name
   if (!mSetupWorkArea()) {
     std::cerr << "qvxsession: no work area\n";
     return {};

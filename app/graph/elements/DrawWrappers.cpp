@@ -1,0 +1,211 @@
+// The wrappers of the drawing library (see DrawWrappers.h).
+#include "graph/elements/DrawWrappers.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "graph/elements/DrawDeviceEntries.h"
+#include "qvxbase.h"
+#include "qvxdraw.h"
+
+namespace {
+// This copy's update switch: while on, mDLUpdateDisplay does nothing.
+bool g_updateSuspended = false;
+}  // namespace
+
+// ------------------------------------------------------------------ segment tree
+void mDLOpenSegment(const char* path) { qd_open_segment(path); }
+INT4 mDLOpenSegmentKey(const char* path) { return qd_open_segment(path); }
+void mDLOpenSegmentByKey(INT4 key) { qd_open_segment_by_key(key); }
+void mDLCloseSegment() { qd_close_segment(); }
+void mDLCreateSegment(const char* path) { qd_create_segment(path); }
+void mDLDeleteSegment(const char* path) { qd_delete_segment(path); }
+void mDLDeleteByKey(INT4 key) { qd_delete_by_key(key); }
+void mDLRenameSegment(const char* oldPath, const char* newPath) { qd_rename_segment(oldPath, newPath); }
+void mDLIncludeSegment(const char* path) { qd_include_segment(path); }
+void mDLBringToFront(const char* path) { qd_bring_to_front(path); }
+void mDLBringToFrontByKey(INT4 key) { qd_bring_to_front_by_key(key); }
+void mDLFlushContents(const char* path, const char* kinds) { qd_flush_contents(path, kinds); }
+INT4 mDLShowOwnerByKey(INT4 key) { return qd_show_owner_by_key(key); }
+void mDLDefineAlias(const char* alias, const char* path) { qd_define_alias(alias, path); }
+
+// ----------------------------------------------------------------------- listing
+void mDLBeginSegmentSearch(const char* pattern) { qd_begin_segment_search(pattern); }
+INT4 mDLFindSegment(char* buffer, INT4 size) { return qd_find_segment(buffer, size); }
+void mDLShowSegmentCount(INT4* count) { *count = qd_show_segment_count(); }
+void mDLEndSegmentSearch() { qd_end_segment_search(); }
+void mDLBeginContentsSearch(const char* path, const char* kinds) { qd_begin_contents_search(path, kinds); }
+INT4 mDLFindContents(char* kind, INT4* key, INT4 size) { return qd_find_contents(kind, size, key); }
+void mDLEndContentsSearch() { qd_end_contents_search(); }
+void mDLBeginOpenSegmentSearch() { qd_begin_open_segment_search(); }
+INT4 mDLFindOpenSegment(char* buffer, INT4 size) { return qd_find_open_segment(buffer, size); }
+void mDLShowOpenSegmentCount(INT4* count) { *count = qd_show_open_segment_count(); }
+void mDLEndOpenSegmentSearch() { qd_end_open_segment_search(); }
+INT4 mDLShowExistenceOf(const char* path, const char* kinds) { return qd_show_existence_of(path, kinds); }
+INT4 mDLShowExistence(const char* kinds) { return qd_show_existence(kinds); }
+
+// ---------------------------------------------------------------------- geometry
+void mDLInsertLine(float x1, float y1, float z1, float x2, float y2, float z2) {
+  qd_insert_line(x1, y1, z1, x2, y2, z2);
+}
+void mDLInsertMarker(float x, float y, float z) { qd_insert_marker(x, y, z); }
+void mDLInsertText(float x, float y, float z, const char* text) { qd_insert_text(x, y, z, text); }
+void mDLInsertPolyline(INT4 count, const float* points) { qd_insert_polyline(count, points); }
+void mDLInsertPolygon(INT4 count, const float* points) { qd_insert_polygon(count, points); }
+INT4 mDLInsertPolygonKey(INT4 count, const float* points) { return qd_insert_polygon(count, points); }
+void mDLEditPolygon(INT4 key, INT4 offset, INT4 deleteCount, INT4 insertCount, const float* points) {
+  qd_edit_polygon(key, offset, deleteCount, insertCount, points);
+}
+INT4 mDLInsertInk(float x, float y, float z) { return qd_insert_ink(x, y, z); }
+void mDLRestartInk() { qd_restart_ink(); }
+void mDLInsertLight(float x, float y, float z) { qd_insert_distant_light(x, y, z); }
+INT4 mDLInsertMeshKey(INT4 rows, INT4 columns, const float* points) { return qd_insert_mesh(rows, columns, points); }
+
+// ------------------------------------------------------ attributes of the open segment
+void mDLSetColor(const char* spec) { qd_set_color(spec); }
+void mDLSetColorByIndex(const char* kinds, INT4 index) { qd_set_color_by_index(kinds, index); }
+void mDLSetEdgePattern(const char* pattern) { qd_set_edge_pattern(pattern); }
+void mDLSetEdgeWeight(float weight) { qd_set_edge_weight(weight); }
+void mDLSetFacePattern(const char* pattern) { qd_set_face_pattern(pattern); }
+void mDLSetLinePattern(const char* pattern) { qd_set_line_pattern(pattern); }
+void mDLSetLineWeight(float weight) { qd_set_line_weight(weight); }
+void mDLSetMarkerSize(float size) { qd_set_marker_size(size); }
+void mDLSetMarkerSymbol(const char* symbol) { qd_set_marker_symbol(symbol); }
+void mDLSetTextAlignment(const char* alignment) { qd_set_text_alignment(alignment); }
+void mDLSetTextFont(const char* options) { qd_set_text_font(options); }
+void mDLSetTextPath(float x, float y, float z) { qd_set_text_path(x, y, z); }
+void mDLSetVisibility(const char* options) { qd_set_visibility(options); }
+void mDLSetVisibilityOf(const char* path, const char* options) { qd_set_visibility_of(path, options); }
+void mDLSetSelectability(const char* options) { qd_set_selectability(options); }
+void mDLUnsetSelectability() { qd_unset_selectability(); }
+void mDLSetHeuristics(const char* options) { qd_set_heuristics(options); }
+void mDLSetRenderingOptions(const char* options) { qd_set_rendering_options(options); }
+void mDLUnsetOneRenderingOption(const char* name) { qd_unset_one_rendering_option(name); }
+void mDLUnsetColor() { qd_unset_color(); }
+void mDLSetDriverOptions(const char* options) { qd_set_driver_options(options); }
+void mDLSetDriverOptionsOf(const char* path, const char* options) { qd_set_driver_options_of(path, options); }
+void mDLSetUserOptions(const char* options) { qd_set_user_options(options); }
+INT4 mDLShowOneUserOption(const char* name, char* buffer, INT4 size) {
+  return qd_show_one_user_option(name, buffer, size);
+}
+INT4 mDLShowUserOptionOf(const char* path, const char* name, char* buffer, INT4 size) {
+  return qd_show_one_user_option_of(path, name, buffer, size);
+}
+void mDLUnsetUserOptionOf(const char* path, const char* name) { qd_unset_one_user_option_of(path, name); }
+void mDLSetUserValue(INT4 value) { qd_set_user_value(value); }
+void mDLShowUserValue(INT4* value) { *value = static_cast<INT4>(qd_show_user_value()); }
+INT4 mDLShowFacePattern(char* buffer, INT4 size) { return qd_show_face_pattern(buffer, size); }
+void mDLShowTextPath(float* x, float* y, float* z) { qd_show_text_path(x, y, z); }
+void mDLSetWindow(float left, float right, float bottom, float top) { qd_set_window(left, right, bottom, top); }
+void mDLUnsetWindow() { qd_unset_window(); }
+void mDLSetWindowFrame(const char* onOff) { qd_set_window_frame(onOff); }
+void mDLSetWindowPattern(const char* pattern) { qd_set_window_pattern(pattern); }
+void mDLUnsetWindowPattern() { qd_unset_window_pattern(); }
+void mDLStyleSegmentByKey(INT4 key) { qd_style_segment_by_key(key); }
+void mDLSetCameraPosition(float x, float y, float z) { qd_set_camera_position(x, y, z); }
+void mDLSetCameraTarget(float x, float y, float z) { qd_set_camera_target(x, y, z); }
+void mDLSetCameraUpVector(float x, float y, float z) { qd_set_camera_up_vector(x, y, z); }
+void mDLSetCameraField(float width, float height) { qd_set_camera_field(width, height); }
+void mDLSetCameraProjection(const char* projection) { qd_set_camera_projection(projection); }
+void mDLSetCameraByVolume(const char* projection, float xMin, float xMax, float yMin, float yMax) {
+  qd_set_camera_by_volume(projection, xMin, xMax, yMin, yMax);
+}
+
+// ------------------------------------------------------- display, files and system
+void mDLUpdateDisplay() {
+  if (!g_updateSuspended) mDrawUpdateDisplay();
+}
+void mDLUpdateOneDisplay(const char* path) { mDrawUpdateOneDisplay(path); }
+void mDLControlUpdate(const char* path, const char* options) { mDrawControlUpdate(path, options); }
+INT4 mDLToggleUpdateSuspension() {
+  g_updateSuspended = !g_updateSuspended;
+  mDLUpdateDisplay();
+  return g_updateSuspended ? 1 : 0;
+}
+void mDLDefineSystemOptions(const char* options) { qd_define_system_options(options); }
+void mDLResetSystem() { qd_reset_system(); }
+
+void mDLComputeTextExtent(const char* path, const char* text, float* width, float* height) {
+  qd_compute_text_extent(path, text, width, height);
+  *height = *height / 1.22F;
+}
+
+void mDLReadMetafile(const char* file, const char* segment, const char* options) {
+  qd_read_metafile(file, segment, options);
+}
+
+void mDLReadMetafileWithLights(const char* file, const char* segment, const char* options) {
+  qd_read_metafile(file, segment, options);
+  INT4 count = 0;
+  mDLBeginSegmentSearch("?Include Library/quorvex/lights");
+  mDLShowSegmentCount(&count);
+  mDLEndSegmentSearch();
+  if (count != 0) {
+    mDLOpenSegment("?Current");
+    mDLRenameSegment("?Include Library/quorvex/lights", "?Current/Include/Lights");
+    mDLCloseSegment();
+  }
+}
+
+void mDLWriteMetafile(const char* segment, const char* file, const char* options) {
+  qd_write_metafile(segment, file, options);
+}
+
+INT4 mDLShowDeviceInfo(const char* path, const char* item, char* buffer, INT4 size) {
+  return mDrawShowDeviceInfo(path, item, buffer, size);
+}
+void mDLSetSettingsSource(const char* keyName, const char* source) { mDrawSetSettingsSource(keyName, source); }
+
+void mDLDefineErrorHandler(DLErrorHandler handler) { qd_define_error_handler(handler); }
+void mDLUndefineErrorHandler(DLErrorHandler handler) { qd_undefine_error_handler(handler); }
+void mDLReportError(int category, int specific, int severity, int messageCount, const char* const* messages,
+                    int stackCount, const char* const* stack) {
+  qd_report_error(category, specific, severity, messageCount, messages, stackCount, stack);
+}
+
+// ------------------------------------------------------------------ mesh blocks
+namespace {
+// Block sizes of one dimension of n points: q = (n + 18) / 20 blocks, the first r of
+// base + 2 points and the rest of base + 1, neighbours sharing a boundary point.
+std::vector<INT4> MeshBlockSizes(INT4 n) {
+  const INT4 q = (n + 18) / 20;
+  const INT4 base = (n - 1) / q;
+  const INT4 r = (n - 1) - base * q;
+  std::vector<INT4> sizes;
+  for (INT4 i = 0; i < q; ++i) sizes.push_back(i < r ? base + 2 : base + 1);
+  return sizes;
+}
+}  // namespace
+
+void mGWDrawMeshBlocks(INT4 rows, INT4 columns, const float* points, bool (*userBreak)()) {
+  if (rows < 2 || columns < 2) return;  // no block to draw (and no division by zero)
+  const std::vector<INT4> rowBlocks = MeshBlockSizes(rows);
+  const std::vector<INT4> columnBlocks = MeshBlockSizes(columns);
+  const size_t largest =
+      static_cast<size_t>(rowBlocks.front()) * static_cast<size_t>(columnBlocks.front()) * 3 * sizeof(float);
+  MHANDLE block = mAlloc(0, largest, 0);
+  auto* buffer = static_cast<float*>(mLock(block));
+  INT4 rowStart = 0;
+  for (INT4 blockRows : rowBlocks) {
+    INT4 columnStart = 0;
+    for (INT4 blockColumns : columnBlocks) {
+      if (userBreak && userBreak()) {
+        mUnlock(block);
+        mFree(block);
+        return;
+      }
+      float* out = buffer;
+      for (INT4 r = 0; r < blockRows; ++r) {
+        const float* row = points + (static_cast<size_t>(rowStart + r) * columns + columnStart) * 3;
+        out = std::copy(row, row + static_cast<size_t>(blockColumns) * 3, out);
+      }
+      mDLOpenSegment("");
+      qd_insert_mesh(blockRows, blockColumns, buffer);
+      mDLCloseSegment();
+      columnStart += blockColumns - 1;
+    }
+    rowStart += blockRows - 1;
+  }
+  mUnlock(block);
+  mFree(block);
+}

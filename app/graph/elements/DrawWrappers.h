@@ -1,0 +1,142 @@
+// The wrappers of the drawing library qvxdraw: one small function per qvxdraw
+// routine that the graph code uses. Nothing else calls qvxdraw directly (apart
+// from the graph window library's error handler).
+//
+// A wrapper takes the system's own argument forms (single-precision coordinates,
+// terminated texts, 32-bit keys and counts), widens floats to the doubles qvxdraw
+// takes, calls the routine and returns its result unchanged. The same source is
+// compiled into the program and into qvxgraf.dll; each copy has its own update
+// switch.
+#pragma once
+#include "qvxtypes.h"
+
+// A wrapper that writes text into a caller's buffer takes the buffer's size in bytes
+// (terminator included); a size of 0 lets the last "C string length = n" system
+// option decide (256 when none was given).
+
+// ------------------------------------------------------------------ segment tree
+void mDLOpenSegment(const char* path);
+INT4 mDLOpenSegmentKey(const char* path);
+void mDLOpenSegmentByKey(INT4 key);
+void mDLCloseSegment();
+void mDLCreateSegment(const char* path);
+void mDLDeleteSegment(const char* path);
+void mDLDeleteByKey(INT4 key);
+void mDLRenameSegment(const char* oldPath, const char* newPath);
+void mDLIncludeSegment(const char* path);
+void mDLBringToFront(const char* path);
+void mDLBringToFrontByKey(INT4 key);
+void mDLFlushContents(const char* path, const char* kinds);
+INT4 mDLShowOwnerByKey(INT4 key);
+void mDLDefineAlias(const char* alias, const char* path);
+
+// ----------------------------------------------------------------------- listing
+void mDLBeginSegmentSearch(const char* pattern);
+INT4 mDLFindSegment(char* buffer, INT4 size = 0);
+void mDLShowSegmentCount(INT4* count);
+void mDLEndSegmentSearch();
+void mDLBeginContentsSearch(const char* path, const char* kinds);
+INT4 mDLFindContents(char* kind, INT4* key, INT4 size = 0);
+void mDLEndContentsSearch();
+void mDLBeginOpenSegmentSearch();
+INT4 mDLFindOpenSegment(char* buffer, INT4 size = 0);
+void mDLShowOpenSegmentCount(INT4* count);
+void mDLEndOpenSegmentSearch();
+INT4 mDLShowExistenceOf(const char* path, const char* kinds);
+INT4 mDLShowExistence(const char* kinds);
+
+// ---------------------------------------------------------------------- geometry
+void mDLInsertLine(float x1, float y1, float z1, float x2, float y2, float z2);
+void mDLInsertMarker(float x, float y, float z);
+void mDLInsertText(float x, float y, float z, const char* text);
+void mDLInsertPolyline(INT4 count, const float* points);
+void mDLInsertPolygon(INT4 count, const float* points);
+INT4 mDLInsertPolygonKey(INT4 count, const float* points);
+void mDLEditPolygon(INT4 key, INT4 offset, INT4 deleteCount, INT4 insertCount, const float* points);
+INT4 mDLInsertInk(float x, float y, float z);
+void mDLRestartInk();
+void mDLInsertLight(float x, float y, float z);
+INT4 mDLInsertMeshKey(INT4 rows, INT4 columns, const float* points);
+
+// ------------------------------------------------------ attributes of the open segment
+void mDLSetColor(const char* spec);
+void mDLSetColorByIndex(const char* kinds, INT4 index);
+void mDLSetEdgePattern(const char* pattern);
+void mDLSetEdgeWeight(float weight);
+void mDLSetFacePattern(const char* pattern);
+void mDLSetLinePattern(const char* pattern);
+void mDLSetLineWeight(float weight);
+void mDLSetMarkerSize(float size);
+void mDLSetMarkerSymbol(const char* symbol);
+void mDLSetTextAlignment(const char* alignment);
+void mDLSetTextFont(const char* options);
+void mDLSetTextPath(float x, float y, float z);
+void mDLSetVisibility(const char* options);
+void mDLSetVisibilityOf(const char* path, const char* options);
+void mDLSetSelectability(const char* options);
+void mDLUnsetSelectability();
+void mDLSetHeuristics(const char* options);
+void mDLSetRenderingOptions(const char* options);
+void mDLUnsetOneRenderingOption(const char* name);
+void mDLUnsetColor();
+void mDLSetDriverOptions(const char* options);
+void mDLSetDriverOptionsOf(const char* path, const char* options);
+void mDLSetUserOptions(const char* options);
+INT4 mDLShowOneUserOption(const char* name, char* buffer, INT4 size = 0);
+INT4 mDLShowUserOptionOf(const char* path, const char* name, char* buffer, INT4 size = 0);
+void mDLUnsetUserOptionOf(const char* path, const char* name);
+void mDLSetUserValue(INT4 value);
+void mDLShowUserValue(INT4* value);
+INT4 mDLShowFacePattern(char* buffer, INT4 size = 0);
+void mDLShowTextPath(float* x, float* y, float* z);
+void mDLSetWindow(float left, float right, float bottom, float top);
+void mDLUnsetWindow();
+void mDLSetWindowFrame(const char* onOff);
+void mDLSetWindowPattern(const char* pattern);
+void mDLUnsetWindowPattern();
+void mDLStyleSegmentByKey(INT4 key);
+void mDLSetCameraPosition(float x, float y, float z);
+void mDLSetCameraTarget(float x, float y, float z);
+void mDLSetCameraUpVector(float x, float y, float z);
+void mDLSetCameraField(float width, float height);
+void mDLSetCameraProjection(const char* projection);
+void mDLSetCameraByVolume(const char* projection, float xMin, float xMax, float yMin, float yMax);
+
+// ------------------------------------------------------- display, files and system
+void mDLUpdateDisplay();
+void mDLUpdateOneDisplay(const char* path);
+void mDLControlUpdate(const char* path, const char* options);
+// Flips this copy's update switch, brings the displays up to date (nothing happens
+// while the switch is on) and returns the switch (1 on, 0 off).
+INT4 mDLToggleUpdateSuspension();
+void mDLDefineSystemOptions(const char* options);
+void mDLResetSystem();
+// Width and height of a text in a segment's coordinates; the height divided by 1.22.
+void mDLComputeTextExtent(const char* path, const char* text, float* width, float* height);
+void mDLReadMetafile(const char* file, const char* segment, const char* options);
+// Reads a graph file, then moves a lights segment that came with it from
+// "?Include Library/quorvex/lights" to "?Current/Include/Lights".
+void mDLReadMetafileWithLights(const char* file, const char* segment, const char* options);
+void mDLWriteMetafile(const char* segment, const char* file, const char* options);
+// One item of the device the segment is drawn on ("driver version", "colors").
+INT4 mDLShowDeviceInfo(const char* path, const char* item, char* buffer, INT4 size = 0);
+// Tells the drawing library where its settings come from ("REGISTRY": the key
+// HKEY_CURRENT_USER\keyName, whose "HOOPS_PICTURE" names the picture's driver).
+void mDLSetSettingsSource(const char* keyName, const char* source);
+
+typedef void (*DLErrorHandler)(int category, int specific, int severity, int messageCount,
+                               const char* const* messages, int stackCount, const char* const* stack);
+void mDLDefineErrorHandler(DLErrorHandler handler);
+void mDLUndefineErrorHandler(DLErrorHandler handler);
+// The drawing library's own reporter, to hand on what an installed handler keeps.
+void mDLReportError(int category, int specific, int severity, int messageCount,
+                    const char* const* messages, int stackCount, const char* const* stack);
+// The address of that reporter as qvxdraw knows it (the one to remove and to put
+// back among its handlers).
+DLErrorHandler mDLDefaultErrorReporter();
+
+// Draws a mesh of rows × columns points (row after row) as meshes of at most 21 by
+// 21 points, each in a new unnamed segment; neighbouring blocks share their
+// boundary row or column. userBreak, when given, is asked before each block and
+// stops the drawing when it answers true. Fewer than 2 rows or columns draw nothing.
+void mGWDrawMeshBlocks(INT4 rows, INT4 columns, const float* points, bool (*userBreak)() = nullptr);

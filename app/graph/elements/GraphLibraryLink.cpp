@@ -1,0 +1,21 @@
+// The bridge's link to the graph window library (see GraphLibraryLink.h).
+#include "graph/elements/GraphLibraryLink.h"
+
+#include <windows.h>
+
+#include "qvxservice.h"
+
+namespace {
+constinit ServiceSlot<GraphLibraryLink> g_link;
+}  // namespace
+
+GraphLibraryLink& mGraphLibrary() { return g_link.get(); }
+void mSetGraphLibrary(GraphLibraryLink* link) { g_link.install(link); }
+
+INT4 GraphLibraryLink::tempRenameLightSegment(INT4 flag) {
+  HMODULE library = GetModuleHandleA("qvxgraf.dll");
+  if (!library) return 0;
+  using Rename = INT4 (*)(INT4);
+  auto rename = reinterpret_cast<Rename>(reinterpret_cast<void*>(GetProcAddress(library, "mTempRenameLightSegment")));
+  return rename ? rename(flag) : 0;
+}

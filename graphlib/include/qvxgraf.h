@@ -1,0 +1,45 @@
+// qvxgraf: the graph window library, shared by the programs that host graphs.
+//
+// A host hands the library its windows, resources and preferences once
+// (mGEThunkInit with a GETHUNKINFO), registers the graph window classes and then
+// lets the graph layout engine build graphs through the _HM_ entries. The library
+// calls back into its host by looking the host's exports up by name at each call.
+#pragma once
+#include "qvxtypes.h"
+
+#ifdef QVXGRAF_BUILD
+#define QVXGRAF_API extern "C" __declspec(dllexport)
+#else
+#define QVXGRAF_API extern "C"
+#endif
+
+// What a host hands the library at start-up. The documented record is six 32-bit
+// words; in memory each word is pointer-sized, since three of them are handles.
+struct GETHUNKINFO {
+  MHANDLE hCursorStack;  // the host's cursor stack (base library)
+  MHWND hWndClient;      // the MDI client in which graph windows are created
+  MHWND hWndFrame;       // owner of the library's boxes, source of the default graph size
+  MMODULE hResources;    // the module whose resources hold the graph editor's dialogs and strings
+  intptr_t reserved;     // set by no host
+  MHANDLE hPref;         // the host's preference set
+};
+
+QVXGRAF_API INT4 mGEThunkInit(const GETHUNKINFO* info);
+QVXGRAF_API void mTerminateGraphics(void);
+QVXGRAF_API INT4 mRestartGraphics(void);
+QVXGRAF_API INT4 mGraphUpdateRegistry(void);
+QVXGRAF_API INT4 mGetMaximumGraphCt(void);
+QVXGRAF_API INT4 mAnyGraphsToClose(void);
+QVXGRAF_API void mGetGraphWindowPlacement(INT4* x, INT4* y, INT4* width, INT4* height);
+QVXGRAF_API void mSetGraphWindowPlacement(INT4 x, INT4 y, INT4 width, INT4 height);
+// Exported as _HM_INITIALIZE_HOOPS@4, _L_SHOULD_PAUSE_FOR_GRAPH@0,
+// _NOTE_GRAPHICS_PAUSE@4 and _L_OK_TO_CLOSE_ALL_GRAPHS@0.
+QVXGRAF_API void HM_INITIALIZE_HOOPS(INT4* flag);
+QVXGRAF_API INT4 L_SHOULD_PAUSE_FOR_GRAPH(void);
+QVXGRAF_API void NOTE_GRAPHICS_PAUSE(const INT4* flag);
+QVXGRAF_API INT4 L_OK_TO_CLOSE_ALL_GRAPHS(void);
+// The drawing library's error handler that the library installs.
+QVXGRAF_API void mGEErrorFilter(int category, int specific, int severity, int messageCount,
+                                const char* const* messages, int stackCount, const char* const* stack);
+// Moves the current picture's lights into the include library (1) or back (0).
+QVXGRAF_API INT4 mTempRenameLightSegment(INT4 flag);

@@ -1,0 +1,77 @@
+// qvxgraf's exports, set-up rules and the table rules that need no window.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "GraphLibraryState.h"
+
+namespace {
+
+TEST(GraphLibrary, EveryExportIsFoundByName) {
+  std::ifstream def(QVXGRAF_DEF_FILE);
+  ASSERT_TRUE(def.good()) << QVXGRAF_DEF_FILE;
+  HMODULE dll = LoadLibraryA("qvxgraf.dll");
+  ASSERT_NE(dll, nullptr) << "qvxgraf.dll must be built beside the test program";
+  std::string line;
+  while (std::getline(def, line)) {
+    std::istringstream in(line);
+    std::string name;
+    if (!(in >> name) || name[0] == ';' || name == "LIBRARY" || name == "EXPORTS") continue;
+    EXPECT_NE(GetProcAddress(dll, name.c_str()), nullptr) << name;
+  }
+  EXPECT_NE(GetProcAddress(dll, "_HM_INITIALIZE_HOOPS@4"), nullptr);
+  FreeLibrary(dll);
+}
+
+TEST(GraphLibrary, IndicatorFlagsByPosition) {
+  struct Case {
+    INT4 n;
+    bool on;
+  } cases[] = {{0, false}, {1, false}, {2, true}, {3, false}, {4, false}, {10, false}};
+  for (const Case& c : cases) EXPECT_EQ(mIndicatorFlagOf("0010", c.n), c.on) << c.n;
+  EXPECT_FALSE(mIndicatorFlagOf(std::string(512, '1'), 2));  // a text of 512 or more turns all off
+}
+
+TEST(GraphLibrary, DebugOffClearsItsBitsFromEveryDriverValue) {
+  GraphLibraryState& s = mGraphLibraryState();
+  s.debugOn = 0;
+  s.debugOff = 1024;
+  for (UINT4 context : {0u, 0x2000u, 0x80050u, 0x40060u, 0x160060u})
+    EXPECT_EQ(mGraphDebugValue(context), (0x8400u | context) & ~0x400u) << context;
+  s.debugOff = 0;
+  EXPECT_EQ(mGraphDebugValue(0x2000), 0xA400u);
+}
+
+TEST(GraphLibrary, AspectFitsInsideTheClientArea) {
+  struct Case {
+    float aspect;
+    INT4 width, height;
+  } cases[] = {{0.75F, 600, 450}, {2.0F, 300, 600}, {1.0F, 600, 600}};
+  for (const Case& c : cases) {
+    INT4 width = 600, height = 600;
+    mGraphFitAspect(c.aspect, 1, 1, width, height);
+    EXPECT_EQ(width, c.width) << c.aspect;
+    EXPECT_EQ(height, c.height) << c.aspect;
+  }
+}
+
+TEST(GraphLibrary, NeverAPauseAfterAGraph) {
+  EXPECT_EQ(L_SHOULD_PAUSE_FOR_GRAPH(), 0);
+  INT4 flag = 0;
+  NOTE_GRAPHICS_PAUSE(&flag);
+  EXPECT_EQ(L_SHOULD_PAUSE_FOR_GRAPH(), 0);
+}
+
+TEST(GraphLibrary, StartingGraphicsSetsUpTheDrawingSystem) {
+  INT4 flag = 0;
+  HM_INITIALIZE_HOOPS(&flag);
+  EXPECT_EQ(flag, 1);
+  EXPECT_NEAR(mGraphLibraryState().driverVersion, 1.000001, 1e-12);
+  EXPECT_EQ(mGraphLibraryState().currentGraph, -1);
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+// qvxgraf's set-up, the start of graphics and of the drawing system, the indicator
+// flags and the small table entries that need no graph window.
+#include <windows.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "GraphLibraryState.h"
+#include "HostCalls.h"
+#include "graph/elements/DrawWrappers.h"
+#include "qvxbase.h"
+
+GraphLibraryState& mGraphLibraryState() {
+  static GraphLibraryState state;
+  return state;
+}
+
+namespace {
+GraphLibraryState& S() { return mGraphLibraryState(); }
+
+constexpr UINT4 kGraphicsSection = 8000;
+constexpr UINT4 kGeneralSection = 5087;
+constexpr UINT4 kIndicatorSwitchKey = 12110;
+constexpr UINT4 kBaseDebugValue = 0x8400;
+constexpr char kRegistryKey[] = "Quorvex";
+
+// An integer preference of section "Graphics", the default when it cannot be read.
+INT4 GraphPreference(UINT4 keyId, INT4 fallback) {
+  if (!S().host.hPref) return fallback;
+  PREFDATA data{};
+  data.type = PREF_LONG;
+  data.value.l = fallback;
+  if (mPREF_GetItemValue(S().host.hPref, kGraphicsSection, keyId, &data) != PREF_OK) return fallback;
+  return data.value.l;
+}
+
+// A value outside [low, high] gives the default (or the bound where noted).
+INT4 InRange(INT4 value, INT4 low, INT4 high, INT4 fallback) { return value < low || value > high ? fallback : value; }
+}  // namespace
+
+bool mIndicatorFlagOf(const std::string& text, INT4 n) {
+  return text.size() < 512 && n >= 0 && n < static_cast<INT4>(text.size()) && text[static_cast<size_t>(n)] != '0';
+}
+
+bool mGetIndicatorFlag(INT4 n) {
+  static bool read = false;
+  static std::string text;
+  if (!read) {
+    read = true;
+    if (S().host.hPref) {
+      PREFDATA data{};
+      data.type = PREF_STRING;
+      if (mPREF_GetItemValue(S().host.hPref, kGeneralSection, kIndicatorSwitchKey, &data) == PREF_OK)
+        text.assign(data.value.sz, strnlen(data.value.sz, sizeof data.value.sz));
+    }
+  }
+  return mIndicatorFlagOf(text, n);
+}
+
+UINT4 mGraphDebugValue(UINT4 context) { return (kBaseDebugValue | context | S().debugOn) & ~S().debugOff; }
+
+void mGraphFitAspect(float aspect, INT4 ax, INT4 ay, INT4& width, INT4& height) {
+  const float a = static_cast<float>(width) / static_cast<float>(ay);
+  const float b = static_cast<float>(height) / static_cast<float>(ax);
+  if (a * aspect > b) {
+    width = static_cast<INT4>(static_cast<float>(ay) * b / aspect + 0.5F);
+  } else {
+    height = static_cast<INT4>(static_cast<float>(ax) * a * aspect + 0.5F);
+  }
+}
+
+void mGraphStartDrawingSystem() {
+  HKEY key = nullptr;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, kRegistryKey, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &key, nullptr) ==
+      ERROR_SUCCESS) {
+    // Written as a terminated string (the value's 11 characters and its terminator).
+    static const char picture[] = "msw/window0";
+    RegSetValueExA(key, "HOOPS_PICTURE", 0, REG_SZ, reinterpret_cast<const BYTE*>(picture), sizeof picture);
+    for (const char* name : {"HOOPS_DEBUG_OFF", "HOOPS_DEBUG_ON"}) {
+      char text[257] = {};
+      DWORD type = 0, bytes = 256;
+      if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(text), &bytes) != ERROR_SUCCESS ||
+          type != REG_SZ || text[0] == 0)
+        continue;
+      const UINT4 value = static_cast<UINT4>(std::strtoul(text, nullptr, 10));
+      if (name[11] == 'O' && name[12] == 'F') {
+        S().debugOff = value;
+      } else {
+        S().debugOn |= value;
+      }
+    }
+    RegCloseKey(key);
+  }
+  mDLSetSettingsSource(kRegistryKey, "REGISTRY");
+  char options[64];
+  std::snprintf(options, sizeof options, "debug = %lu", static_cast<unsigned long>(mGraphDebugValue(0)));
+  mDLOpenSegment("?Driver");  // opened, so that it exists before the first driver does
+  mDLSetDriverOptions(options);
+  mDLCloseSegment();
+  mDLDefineSystemOptions("no message limit");
+  mDLDefineErrorHandler(&mGEErrorFilter);
+  mDLDefineSystemOptions("no info");
+  mDLUndefineErrorHandler(mDLDefaultErrorReporter());
+  mDLDefineSystemOptions("info");
+  mDLDefineAlias("?Current", "?Picture");
+  mDLOpenSegment("?driver");
+  mDLSetWindowFrame("off");
+  mDLCloseSegment();
+  mDLCreateSegment("?Include Library/quorvex");
+}
+
+// ------------------------------------------------------------------ exports
+INT4 mGEThunkInit(const GETHUNKINFO* info) {
+  S().host = *info;
+  // The preferences the window table uses, clamped so that no wait can go on forever.
+  S().maxGraphCt = std::clamp(GraphPreference(8025, 15), 1, 100);
+  S().ctBetweenResets = std::max(GraphPreference(8026, 30), 1);
+  S().whenTooManyGraphs = InRange(GraphPreference(8017, 0), 0, 2, 0);
+  S().promptBeforeClose = InRange(GraphPreference(8016, 1), 0, 2, 1);
+  return 1;
+}
+
+void HM_INITIALIZE_HOOPS(INT4* flag) {
+  if (!S().graphicsStarted) {
+    S().graphicsStarted = true;
+    char help[MAX_PATH] = {};
+    std::snprintf(help, sizeof help, "%s", S().helpFile.c_str());
+    mHostGetHelpFileName(help);
+    S().helpFile = help;
+    S().graphCount = 0;
+    S().graphsSincePause = 0;
+    mGraphStartDrawingSystem();
+    mDLOpenSegment("?Picture");
+    mDLSetVisibility("windows = off");
+    mDLCloseSegment();
+    mDLUpdateDisplay();
+    char version[64] = {};
+    mDLShowDeviceInfo("?Picture", "driver version", version, sizeof version);
+    S().driverVersion = std::atof(version) * 1.000001;
+    mDLSetVisibilityOf("?Picture", "windows = on");
+    mDLDeleteSegment("?Picture");
+    S().currentGraph = -1;
+  }
+  *flag = 1;
+}
+
+void mTerminateGraphics(void) {
+  if (!S().graphicsStarted) return;
+  S().graphCount = 0;
+  mHostTerminateBrushing();
+  mDLUndefineErrorHandler(&mGEErrorFilter);
+  mDLDefineErrorHandler(mDLDefaultErrorReporter());
+  mDLResetSystem();
+}
+
+INT4 mRestartGraphics(void) {
+  S().graphCount = 0;
+  return mHostRestartBrushing();
+}
+
+INT4 mGraphUpdateRegistry(void) { return 1; }  // the document class comes with the OLE server
+INT4 mGetMaximumGraphCt(void) { return S().maxGraphCt; }
+INT4 mAnyGraphsToClose(void) { return S().graphCount > 0 ? 1 : 0; }
+INT4 L_SHOULD_PAUSE_FOR_GRAPH(void) { return 0; }
+// No graph can be edited yet, so closing all of them asks nothing.
+INT4 L_OK_TO_CLOSE_ALL_GRAPHS(void) { return 1; }
+
+void NOTE_GRAPHICS_PAUSE(const INT4* flag) {
+  if (*flag != 1 && mHostUnitsInUnit() != mHostUnitsInTTY()) return;
+  S().graphsSincePause = 0;
+}
+
+void mGetGraphWindowPlacement(INT4* x, INT4* y, INT4* width, INT4* height) {
+  *x = S().placement[0];
+  *y = S().placement[1];
+  *width = S().placement[2];
+  *height = S().placement[3];
+}
+void mSetGraphWindowPlacement(INT4 x, INT4 y, INT4 width, INT4 height) {
+  S().placement[0] = x;
+  S().placement[1] = y;
+  S().placement[2] = width;
+  S().placement[3] = height;
+}
+
+INT4 mTempRenameLightSegment(INT4 flag) {
+  if (flag == 1) {
+    if (mDLShowExistenceOf("?Current/Include/Lights", "self") != 1) return 0;
+    mDLRenameSegment("?Current/Include/Lights", "?Include Library/quorvex/lights");
+  } else {
+    if (mDLShowExistenceOf("?Include Library/quorvex/lights", "self") != 1) return 0;
+    mDLRenameSegment("?Include Library/quorvex/lights", "?Current/Include/Lights");
+  }
+  return 1;
+}

@@ -1,0 +1,41 @@
+// The library-wide state of qvxgraf: the host's words, the graph preferences it
+// uses so far, the counters of the window table and the drawing system's debug
+// value.
+#pragma once
+#include <string>
+
+#include "qvxgraf.h"
+
+struct GraphLibraryState {
+  GETHUNKINFO host{};
+  bool graphicsStarted = false;
+  INT4 graphCount = 0;              // entries of the window table in use
+  INT4 graphsSincePause = 0;        // graphs created since the last noted pause
+  INT4 closesSinceReset = 0;        // graph windows closed since the drawing system was reset
+  INT2 currentGraph = -1;
+  double driverVersion = 0;
+  UINT4 debugOn = 0;                // "HOOPS_DEBUG_ON": or-ed into every debug value
+  UINT4 debugOff = 0;               // "HOOPS_DEBUG_OFF": cleared from every debug value
+  std::string helpFile = "QVXAPP.HLP";
+  INT4 placement[4] = {};           // default position and size of a new graph window
+  // Graph preferences, clamped to their ranges when loaded.
+  INT4 maxGraphCt = 15;
+  INT4 ctBetweenResets = 30;
+  INT4 whenTooManyGraphs = 0;
+  INT4 promptBeforeClose = 1;
+};
+GraphLibraryState& mGraphLibraryState();
+
+// Indicator flag n of the host's "General"/"IndicatorSwitch" text (read once).
+bool mGetIndicatorFlag(INT4 n);
+// Flag n of an indicator text: on when the text is shorter than 512 characters, n
+// is below its length and character n is not '0'.
+bool mIndicatorFlagOf(const std::string& text, INT4 n);
+// The debug value given to a driver for the context bits (0x2000 palette, ...).
+UINT4 mGraphDebugValue(UINT4 context);
+// Starts the drawing system: registry values, settings source, debug value, error
+// handler and aliases.
+void mGraphStartDrawingSystem();
+// Fits a rectangle of the aspect (height / width) into width × height pixels with
+// the pixel-aspect figures ax and ay.
+void mGraphFitAspect(float aspect, INT4 ax, INT4 ay, INT4& width, INT4& height);

@@ -1,0 +1,59 @@
+// The host call-backs of qvxgraf (see HostCalls.h).
+#include "HostCalls.h"
+
+#include <windows.h>
+
+#include <cstring>
+
+void* mFindHostExport(const char* name) {
+  return reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA(nullptr), name));
+}
+
+namespace {
+// Calls the host's export `name` of type Result(Args...), or returns `missing`.
+template <class Result, class... Args>
+Result Call(const char* name, Result missing, Args... args) {
+  using Function = Result (*)(Args...);
+  if (auto* f = reinterpret_cast<Function>(mFindHostExport(name))) return f(args...);
+  return missing;
+}
+template <class... Args>
+void CallVoid(const char* name, Args... args) {
+  using Function = void (*)(Args...);
+  if (auto* f = reinterpret_cast<Function>(mFindHostExport(name))) f(args...);
+}
+}  // namespace
+
+void mHostQvxError(INT4 number, INT4 severity) { CallVoid<const INT4*, const INT4*>("mQvxError", &number, &severity); }
+INT4 mHostQueryQvxError() { return Call<INT4>("mQueryQvxError", 0); }
+void mHostResetIERROR() { CallVoid("mResetIERROR"); }
+INT4 mHostUnitsInUnit() { return Call<INT4>("mUnitsInUnit", 0); }
+INT4 mHostUnitsInTTY() { return Call<INT4>("mUnitsInTTY", 0); }
+INT4 mHostGetLstCmd(char* text256) { return Call<INT4, char*, INT4>("mGetLstCmd", 0, text256, 256); }
+void mHostRedrawStatusBar() { CallVoid("mRedrawStatusBar"); }
+void mHostStatusBarSetGraphMode(INT4 mode) { CallVoid<INT4>("mStatusBarSetGraphMode", mode); }
+void mHostResetMenuBar(MHWND graph) { CallVoid<MHWND>("mResetMenuBar", graph); }
+INT4 mHostOKToDisplayPopupMenu() { return Call<INT4>("mOKToDisplayPopupMenu", 1); }
+void mHostToolbarCustomize(MHWND graph) { CallVoid<MHWND>("mToolbarCustomize", graph); }
+bool mHostProcessModalDlgMsg() {
+  using Function = void (*)();
+  auto* f = reinterpret_cast<Function>(mFindHostExport("mProcessModalDlgMsg"));
+  if (!f) return false;
+  f();
+  return true;
+}
+void mHostSetCTRLDtoCurrent() { CallVoid("mSetCTRLDtoCurrent"); }
+MHWND mHostCGetCurrentWorksheetHandle() { return Call<MHWND>("mCGetCurrentWorksheetHandle", nullptr); }
+void mHostCGetSpecWorksheetTitle(MHWND worksheet, char* buffer, INT4 size) {
+  if (size > 0) buffer[0] = 0;  // an empty title when the host says nothing
+  CallVoid<MHWND, char*, INT4>("mCGetSpecWorksheetTitle", worksheet, buffer, size);
+}
+void mHostGetHelpFileName(char* buffer) { CallVoid<char*>("mGetHelpFileName", buffer); }
+void mHostSetCurOptiPtr(void* plot) { CallVoid<void*>("mSetCurOptiPtr", plot); }
+void* mHostGetCurOptiPtr() { return Call<void*>("mGetCurOptiPtr", nullptr); }
+void mHostOptiPlotDestroy() { CallVoid("mOptiPlotDestroy"); }
+INT4 mHostGEChangeBook(void* book) { return Call<INT4, void*>("mGEChangeBook", 0, book); }
+INT4 mHostIsBrushingInitialized() { return Call<INT4>("mIsBrushingInitialized", 0); }
+INT4 mHostRestartBrushing() { return Call<INT4>("mRestartBrushing", 0); }
+void mHostTerminateBrushing() { CallVoid("mTerminateBrushing"); }
+void mHostGESetIndexBrush(INT4 index) { CallVoid<INT4>("mGESetIndexBrush", index); }

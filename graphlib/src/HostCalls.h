@@ -1,0 +1,37 @@
+// The host call-backs of qvxgraf: functions of the program that loaded the library,
+// looked up by name in the running program at every call (no cache). A missing
+// export never fails a call: the member returns the value the host would give when
+// it has nothing to say (0, or 1 where noted) and does nothing.
+#pragma once
+#include "qvxtypes.h"
+
+// The address of the host's export, nullptr when the host lacks it.
+void* mFindHostExport(const char* name);
+
+void mHostQvxError(INT4 number, INT4 severity);
+INT4 mHostQueryQvxError();
+void mHostResetIERROR();
+INT4 mHostUnitsInUnit();
+INT4 mHostUnitsInTTY();
+// Fills the 256-character blank-padded text with the last command typed; 0 when
+// the host does not export it.
+INT4 mHostGetLstCmd(char* text256);
+void mHostRedrawStatusBar();
+void mHostStatusBarSetGraphMode(INT4 mode);
+void mHostResetMenuBar(MHWND graph);
+INT4 mHostOKToDisplayPopupMenu();  // 1 when missing: menus may open
+void mHostToolbarCustomize(MHWND graph);
+// Pumps one message of the host's modal loop; false when the host has no such loop.
+bool mHostProcessModalDlgMsg();
+void mHostSetCTRLDtoCurrent();
+MHWND mHostCGetCurrentWorksheetHandle();
+void mHostCGetSpecWorksheetTitle(MHWND worksheet, char* buffer, INT4 size);
+void mHostGetHelpFileName(char* buffer);
+void mHostSetCurOptiPtr(void* plot);
+void* mHostGetCurOptiPtr();
+void mHostOptiPlotDestroy();
+INT4 mHostGEChangeBook(void* book);
+INT4 mHostIsBrushingInitialized();
+INT4 mHostRestartBrushing();
+void mHostTerminateBrushing();
+void mHostGESetIndexBrush(INT4 index);
