@@ -10,6 +10,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
+#include "interp/WorkAreaCommand.h"
 #include "interp/Cancel.h"
 #include "interp/InterpreterState.h"
 #include "interp/InternalCheck.h"
