@@ -4,8 +4,6 @@
 #include "interp/CommandsNotBuilt.h"
 
 void CODECMD(WorkArea&) { mCommandNotBuilt("CODECMD"); }
-void CONCCMD(WorkArea&) { mCommandNotBuilt("CONCCMD"); }
-void CONVCMD(WorkArea&) { mCommandNotBuilt("CONVCMD"); }
 void COPYPARSE(WorkArea&) { mCommandNotBuilt("COPYPARSE"); }
 void COPYEXEC(WorkArea&) { mCommandExecutionNotBuilt("COPYEXEC"); }
 void DELETECMD(WorkArea&) { mCommandNotBuilt("DELETECMD"); }

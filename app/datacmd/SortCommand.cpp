@@ -6,18 +6,17 @@
 
 #include "compute/ColumnSort.h"
 #include "compute/ColumnStorage.h"
-#include "compute/ColumnValueLists.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkIntegers.h"
 #include "compute/WorkText.h"
+#include "datacmd/ColumnAttributes.h"
 #include "datacmd/DataCommands.h"
 #include "datacmd/SubcommandLoop.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
-#include "worksheet/FormatAccess.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
@@ -58,35 +57,6 @@ void OnKeyword(INT4 keyword, INT4&) {
     default: break;
   }
 }
-
-// The formats, legal values and value orders of the inputs, given to the outputs
-// position by position; the copies are freed however the command ends.
-class ColumnAttributes {
- public:
-  explicit ColumnAttributes(const std::vector<INT4>& inputs)
-      : n_(static_cast<INT4>(inputs.size())),
-        format_(mFGetRCFormat(n_, inputs.data())),
-        legal_(mFGetRCLegalValues(n_, inputs.data())),
-        order_(mFGetRCValueOrder(n_, inputs.data())) {}
-  ~ColumnAttributes() {
-    if (format_) mFFreeRCFormat(format_, n_);
-    if (legal_) mFFreeRCLegalValues(legal_, n_);
-    if (order_) mFFreeRCValueOrder(order_, n_);
-  }
-  ColumnAttributes(const ColumnAttributes&) = delete;
-  ColumnAttributes& operator=(const ColumnAttributes&) = delete;
-  void GiveTo(const std::vector<INT4>& outputs) const {
-    if (format_) mFSetRCFormat(format_, n_, outputs.data());
-    if (legal_) mFSetRCLegalValues(legal_, n_, outputs.data());
-    if (order_) mFSetRCValueOrder(order_, n_, outputs.data());
-  }
-
- private:
-  INT4 n_;
-  MHANDLE format_;
-  MHANDLE legal_;
-  MHANDLE order_;
-};
 
 }  // namespace
 
