@@ -11,5 +11,21 @@ for exe in build/bin/*_bench.exe; do
   name=$(basename "$exe" .exe)
   if [ $# -gt 0 ] && ! printf '%s\n' "$@" | grep -qx "${name%_bench}"; then continue; fi
   echo "== $name"
+  if [ "$name" = sortcmd_bench ]; then
+    # SORT against R's order() on the data the benchmark wrote, in the same run.
+    out=$(cd build && ../tools/wine-run "bin/$name.exe")
+    echo "$out"
+    if command -v Rscript >/dev/null; then
+      rows=$(echo "$out" | sed -n 's/^rows: //p')
+      ours=$(echo "$out" | sed -n 's/^SORT through the command: *\([0-9.]*\) ms.*/\1/p')
+      Rscript -e "n <- $rows; con <- file('build/sortcmd_bench.dat', 'rb'); x <- readBin(con, 'double', n); y <- readBin(con, 'double', n); close(con)" \
+        -e "best <- Inf; for (i in 1:3) { t <- system.time({ o <- order(x); sx <- x[o]; sy <- y[o] })[['elapsed']]; best <- min(best, t) }" \
+        -e "cat(sprintf('R order(x); x[o]; y[o]: %9.1f ms   ratio SORT / R: %.2f\\n', 1000 * best, $ours / (1000 * best)))"
+    else
+      echo "(Rscript not installed: no comparison with R)"
+    fi
+    rm -f build/sortcmd_bench.dat
+    continue
+  fi
   tools/wine-run "$exe"
 done

@@ -144,10 +144,10 @@ constexpr CommandTableRow kRows[] = {
     {2, "CENT", 13,  4,  0,   kBasic,       kNotBuilt, R(CENTPARSE, CENTEXEC)},
     {2, "CHIS", 14,  4,  8,   kBasic,       kNotBuilt, R(CHISPARSE, CHISEXEC, kLines)},
     {2, "CODE", 15,  6,  0,   kDatacmd,     kNotBuilt, R(CODECMD)},
-    {2, "CONC", 16,  5,  0,   kDatacmd,     kNotBuilt, R(CONCCMD)},
+    {2, "CONC", 16,  5,  0,   kDatacmd,     kBuilt,    R(CONCCMD)},
     {2, "CONS", 17,  4,  0,   kInterp,      kBuilt,    R(CONSTANTCMD)},
     {2, "CONS", 18,  4,  0,   kInterp,      kBuilt,    R(CONSTANTCMD)},
-    {2, "CONV", 19,  5,  0,   kDatacmd,     kNotBuilt, R(CONVCMD)},
+    {2, "CONV", 19,  5,  0,   kDatacmd,     kBuilt,    R(CONVCMD)},
     {2, "COPY", 20,  5,  0,   kDatacmd,     kNotBuilt, R(COPYPARSE, COPYEXEC)},
     {2, "CORR", 21,  5,  10,  kCdl,         kNotBuilt, S(kDefinition)},
     {2, "COVA", 22,  4,  12,  kBasic,       kNotBuilt, R(COVACMD)},
@@ -234,7 +234,7 @@ constexpr CommandTableRow kRows[] = {
     {2, "SAVE", 103, 5,  0,   kFilesUi,     kNotBuilt, R(SAVECMD)},
     {2, "SET",  104, 5,  0,   kDatacmd,     kBuilt,    R(DataEntry)},
     {2, "SINT", 105, 4,  45,  kTables,      kNotBuilt, R(SIGNPARSE, SIGNEXEC)},
-    {2, "SORT", 106, 5,  0,   kDatacmd,     kNotBuilt, R(SORTPARSE, SORTEXEC)},
+    {2, "SORT", 106, 5,  0,   kDatacmd,     kBuilt,    R(SORTPARSE, SORTEXEC)},
     {2, "STAC", 107, 5,  0,   kDatacmd,     kNotBuilt, R(STACKPARSE, STACKEXEC)},
     {2, "STEM", 108, 4,  48,  kCharGraph,   kNotBuilt, R(STEMCMD, nullptr, kLines)},
     {2, "STEP", 109, 4,  49,  kRegress,     kNotBuilt, S(kStepwise, STEPPARSE, STEPEXEC)},
@@ -326,11 +326,11 @@ constexpr CommandTableRow kRows[] = {
     {5, "XBAR", 19,  4,  91,  kQuality,     kNotBuilt, R(XBARPARSE, XBAREXEC)},
 
     // Table 6, reserved words: the hidden commands that pass a row-subset definition.
-    {6, "AAAA", 1,   5,  0,   kDatacmd,     kNotBuilt, R(SubsetParse, SubsetExec)},
-    {6, "BBBB", 2,   5,  0,   kDatacmd,     kNotBuilt, R(SubsetParse, SubsetExec)},
-    {6, "CCCC", 3,   5,  0,   kDatacmd,     kNotBuilt, R(SubsetParse, SubsetExec)},
-    {6, "DDDD", 4,   5,  0,   kDatacmd,     kNotBuilt, R(SubsetParse, SubsetExec)},
-    {6, "EEEE", 5,   5,  0,   kDatacmd,     kNotBuilt, R(SubsetParse, SubsetExec)},
+    {6, "AAAA", 1,   5,  0,   kDatacmd,     kBuilt,    R(SubsetParse, SubsetExec)},
+    {6, "BBBB", 2,   5,  0,   kDatacmd,     kBuilt,    R(SubsetParse, SubsetExec)},
+    {6, "CCCC", 3,   5,  0,   kDatacmd,     kBuilt,    R(SubsetParse, SubsetExec)},
+    {6, "DDDD", 4,   5,  0,   kDatacmd,     kBuilt,    R(SubsetParse, SubsetExec)},
+    {6, "EEEE", 5,   5,  0,   kDatacmd,     kBuilt,    R(SubsetParse, SubsetExec)},
 
     // Table 7, newer commands and interpreter switches, compared in this order. Entry
     // 0 (and PAIR, VORD) marks the commands of the command-definition file. CONT has

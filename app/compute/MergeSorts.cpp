@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "compute/ArrayTextRoutines.h"
 #include "compute/ErrorRecorder.h"
@@ -61,6 +62,60 @@ void MergeSort(INT4 n, INT4* index, WorkArea& WORK, const char* location, const 
   if (!Failed()) WRKREL(n, kWorkIntegers, n, WORK);
 }
 
+// The bottom-up merge sort of MergeSort for numeric keys with the tolerance: the
+// same runs, the same merges and the same comparisons (so the same order, since
+// the tolerance makes the comparison intransitive), with each row's key moved
+// beside it so that the merge passes read keys in order rather than through the
+// index. keys(r) is keys[r - 1]; index(1..n) receives the row numbers in order.
+void SortKeyedRows(const double* keys, INT4 n, INT4* index, bool descending, double tol, WorkArea& WORK) {
+  if (n < 2) return;
+  // Scratch at the top of the work area, given back in stack order: two key
+  // vectors and a row vector (the index itself is the other).
+  INT4 K1 = 0, K2 = 0, R = 0;
+  WRKGET(n, kWorkWords, K1, WORK);
+  WRKGET(n, kWorkWords, K2, WORK);
+  WRKGET(n, kWorkIntegers, R, WORK);
+  if (Failed()) return;
+  const size_t count = static_cast<size_t>(n);
+  double* keyFrom = WORK.Words(K1 + 1);
+  double* keyTo = WORK.Words(K2 + 1);
+  INT4* rowFrom = index;
+  INT4* rowTo = mWorkInts(WORK, R + 1);
+  for (size_t i = 0; i < count; ++i) keyFrom[i] = keys[index[i] - 1];
+  // An earlier row a gives way to a later row b only when a lies beyond b by more
+  // than the tolerance.
+  for (size_t width = 1; width < count; width *= 2) {
+    for (size_t lo = 0; lo < count; lo += 2 * width) {
+      const size_t mid = std::min(lo + width, count);
+      const size_t hi = std::min(lo + 2 * width, count);
+      size_t i = lo, j = mid, k = lo;
+      while (i < mid && j < hi) {
+        const double a = keyFrom[i];
+        const double b = keyFrom[j];
+        const double ta = std::fabs(a) * kRelative;
+        const bool second = descending ? a + ta + tol < b : a - ta - tol > b;
+        const size_t from = second ? j++ : i++;
+        keyTo[k] = keyFrom[from];
+        rowTo[k++] = rowFrom[from];
+      }
+      for (; i < mid; ++i, ++k) {
+        keyTo[k] = keyFrom[i];
+        rowTo[k] = rowFrom[i];
+      }
+      for (; j < hi; ++j, ++k) {
+        keyTo[k] = keyFrom[j];
+        rowTo[k] = rowFrom[j];
+      }
+    }
+    std::swap(keyFrom, keyTo);
+    std::swap(rowFrom, rowTo);
+  }
+  if (rowFrom != index) std::copy(rowFrom, rowFrom + count, index);
+  WRKREL(n, kWorkIntegers, n, WORK);
+  WRKREL(n, kWorkWords, n, WORK);
+  WRKREL(n, kWorkWords, n, WORK);
+}
+
 }  // namespace
 
 void SORTD(double* a, const INT4& n) {
@@ -99,12 +154,7 @@ void MSORTVAL(const INT4& keybase, const INT4& n, const INT4& width, INT4* index
     double vmax = 0.0;
     if (n > 0) XMINMX(WORK.Words(base + 1), n, vmin, vmax);
     const double tol = std::max(vmax, -vmin) * kRelative * kToleranceFactor;
-    MergeSort(n, index, WORK, "186400", [&WORK, base, descending, tol](INT4 ix, INT4 iy) {
-      const double x = WORK.Word(base + ix);
-      const double y = WORK.Word(base + iy);
-      const double tx = std::fabs(x) * kRelative;
-      return descending ? x + tx + tol < y : x - tx - tol > y;
-    });
+    SortKeyedRows(WORK.Words(base + 1), n, index, descending, tol, WORK);
     return;
   }
   const INT4 textWidth = width;

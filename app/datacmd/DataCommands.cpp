@@ -4,19 +4,13 @@
 #include "interp/CommandsNotBuilt.h"
 
 void CODECMD(WorkArea&) { mCommandNotBuilt("CODECMD"); }
-void CONCCMD(WorkArea&) { mCommandNotBuilt("CONCCMD"); }
-void CONVCMD(WorkArea&) { mCommandNotBuilt("CONVCMD"); }
 void COPYPARSE(WorkArea&) { mCommandNotBuilt("COPYPARSE"); }
 void COPYEXEC(WorkArea&) { mCommandExecutionNotBuilt("COPYEXEC"); }
 void DELETECMD(WorkArea&) { mCommandNotBuilt("DELETECMD"); }
-void SORTPARSE(WorkArea&) { mCommandNotBuilt("SORTPARSE"); }
-void SORTEXEC(WorkArea&) { mCommandExecutionNotBuilt("SORTEXEC"); }
 void STACKPARSE(WorkArea&) { mCommandNotBuilt("STACKPARSE"); }
 void STACKEXEC(WorkArea&) { mCommandExecutionNotBuilt("STACKEXEC"); }
 void UNSTACKPARSE(WorkArea&) { mCommandNotBuilt("UNSTACKPARSE"); }
 void UNSTACKEXEC(WorkArea&) { mCommandExecutionNotBuilt("UNSTACKEXEC"); }
-void SUBSETPARSE(const INT4&, WorkArea&) { mCommandNotBuilt("SUBSETPARSE"); }
-void SUBSETEXEC(const INT4&, WorkArea&) { mCommandExecutionNotBuilt("SUBSETEXEC"); }
 void ATONPARSE(WorkArea&) { mCommandNotBuilt("ATONPARSE"); }
 void ATONEXEC(WorkArea&) { mCommandExecutionNotBuilt("ATONEXEC"); }
 void NTOAPARSE(WorkArea&) { mCommandNotBuilt("NTOAPARSE"); }

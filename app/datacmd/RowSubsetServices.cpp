@@ -1,9 +1,10 @@
 // The current row subset (see RowSubsetServices.h).
 #include "datacmd/RowSubsetServices.h"
 
-namespace {
-int g_resets = 0;
-}  // namespace
+#include "qvxtypes.h"
+#include "worksheet/RowMask.h"
 
-void mResetRowSubsetState() { ++g_resets; }
-int mRowSubsetResetCount() { return g_resets; }
+void mResetRowSubsetState() {
+  INT4 status = 0;
+  mRowMaskClear(status);
+}

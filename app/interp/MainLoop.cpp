@@ -204,7 +204,8 @@ void INITSESS(WorkArea& WORK) {
   InterpreterState& st = St();
   CLEARCANCEL();
   st.ProjectPrompt = 1;
-  if (Worksheet* worksheet = mGetCurrentWorksheet()) mRowMaskInit(&worksheet->rowMask);
+  INT4 maskStatus = 0;
+  mRowMaskClear(maskStatus);  // every row of the current worksheet is selected again
   CLSFILS(3, 1);
   if (mErrorState().IERROR != 0) return;
 

@@ -220,7 +220,6 @@ TEST_F(DispatchTest, ParseThenExecutionWithReadingInputWhereLinesAreRead) {
       {"PAIRED", {"mFExecuteCDLCommand"}, {0}},
       {"BLOGISTIC", {"BLOGPARSE", "LOGIEXEC"}, {0, 0}},
       {"PROBIT", {"PROBITPARSE", "LOGIEXEC"}, {0, 0}},
-      {"AAAA", {"SUBSETPARSE", "SUBSETEXEC"}, {0, 0}},
       {"RSREG", {"RSREPARSE", "RSREEXEC"}, {0, 0}},
       {"GSCALE", {"GSCALECMD"}, {0}},
   };
@@ -235,6 +234,23 @@ TEST_F(DispatchTest, ParseThenExecutionWithReadingInputWhereLinesAreRead) {
     EXPECT_EQ(g_seen.runningDuringRoutine, static_cast<INT4>(c.routines.size())) << c.word;
     EXPECT_EQ(mIsCommandRunning(), MFALSE);
   }
+}
+
+// Table 6 passes its entry number to the subset routines: entry 1 (AAAA) without
+// arguments clears the current subset and reports nothing; the reserved entries
+// answer as an unknown command with severity 3.
+TEST_F(DispatchTest, TableSixRunsTheSubsetRoutineOfItsEntry) {
+  WatchRoutines();
+  mParsedCommand().ArgCount = 0;
+  EXPECT_EQ(Command("AAAA"), 0);
+  EXPECT_EQ(mErrorState().IERROR, 0);
+  for (const char* word : {"BBBB", "CCCC", "DDDD", "EEEE"}) {
+    Reset();
+    Command(word);
+    EXPECT_TRUE(Holds(1)) << word;
+    EXPECT_EQ(mErrorState().ERSEV[0], 3) << word;
+  }
+  EXPECT_TRUE(g_seen.routines.empty());
 }
 
 TEST_F(DispatchTest, GraphsFollowTheGraphicsMode) {

@@ -1,0 +1,68 @@
+// The hidden commands of command table 6: AAAA defines or clears the current row
+// subset (SUBSETDEF); BBBB, CCCC, DDDD and EEEE are reserved and answer as unknown
+// commands.
+#include <cstring>
+
+#include "compute/ErrorRecorder.h"
+#include "compute/VariableAccess.h"
+#include "datacmd/DataCommands.h"
+#include "interp/InterpreterAccess.h"
+#include "interp/MainLoop.h"
+#include "interp/OutputLine.h"
+#include "interp/OutputNames.h"
+#include "interp/ParsedCommand.h"
+#include "worksheet/RowMask.h"
+#include "worksheet/VariableRef.h"
+
+namespace {
+
+constexpr INT4 kSevere = 4;
+constexpr INT4 kUnknownCommand = 1;
+constexpr INT4 kNoData = 3;
+constexpr INT4 kNotColumn = 11;
+constexpr INT4 kTooMany = 180;
+constexpr INT4 kHere = 0;
+
+void Text(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
+
+// AAAA [C]: no argument clears the subset; a numeric column with rows defines it
+// from its nonzero rows. A refused command leaves the mask as it was.
+void SUBSETDEF(WorkArea& WORK) {
+  const ParsedCommand& pc = mParsedCommand();
+  const INT4 count = GETNARG();
+  if (count == 0) {
+    INT4 status = 0;
+    mRowMaskClear(status);
+    return;
+  }
+  if (count > 1) return REPERR(kTooMany, kSevere);
+  const INT4 c = pc.ArgRef[0];
+  if (pc.ArgKind[0] != VT_COL || mFGetRCTextWidth(VT_COL, c, kHere) != 0) return REPERR(kNotColumn, kSevere);
+  const INT4 rows = mFGetRCRowCt(VT_COL, c, kHere);
+  if (rows == 0) return REPERR(kNoData, kSevere);
+  INT4 status = 0;
+  mRowMaskFromColumn(WORK.Words(mFGetRCAddress(VT_COL, c, kHere) + 1), rows, status);
+  if (status != 1) {
+    Text("* ERROR * ");
+    Text("Insufficient memory to define new ");
+    Text("subset.");
+    OUTFLUSH();
+    return REPERR(0, kSevere);
+  }
+  PUTTITLE();
+  OUTLINE();
+  Text("Current subset defined by nonzero ");
+  Text("rows of ");
+  OUTVNAME(VT_COL, c, 0, 0, 0, WORK);
+  OUTLINE();
+  OUTLINE();
+}
+
+}  // namespace
+
+void SUBSETPARSE(const INT4& step, WorkArea& WORK) {
+  if (step == 1) return SUBSETDEF(WORK);
+  REPERR(kUnknownCommand, 3);
+}
+
+void SUBSETEXEC(const INT4&, WorkArea&) {}

@@ -1,0 +1,150 @@
+// SORT (see SortCommand.h).
+#include "datacmd/SortCommand.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "compute/ColumnSort.h"
+#include "compute/ColumnStorage.h"
+#include "compute/ErrorRecorder.h"
+#include "compute/VariableAccess.h"
+#include "compute/WorkIntegers.h"
+#include "compute/WorkText.h"
+#include "datacmd/ColumnAttributes.h"
+#include "datacmd/DataCommands.h"
+#include "datacmd/SubcommandLoop.h"
+#include "interp/ArgumentChecks.h"
+#include "interp/InterpreterAccess.h"
+#include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
+#include "worksheet/VariableRef.h"
+
+namespace {
+
+constexpr INT4 kSevere = 4;
+constexpr INT4 kArgumentCount = 4;
+constexpr INT4 kNotColumn = 11;
+constexpr INT4 kLengths = 14;
+constexpr INT4 kImpossible = 24;
+constexpr INT4 kHere = 0;
+constexpr INT4 kLineLimit = 5000;
+
+constexpr char kKeywords[] = "BY  DESCNOCAASCI";
+constexpr INT4 kKeywordCount = 4;
+// BY and DESC: one or more columns; NOCA and ASCI: no arguments.
+constexpr INT4 kPatterns[kKeywordCount] = {1920, 1920, 50, 50};
+enum Keyword { kBy = 1, kDesc, kNoca, kAsci };
+
+SortState g_state;
+
+bool Failed() { return mErrorState().IERROR > 0; }
+
+std::vector<INT4> ColumnArguments() {
+  const ParsedCommand& pc = mParsedCommand();
+  return std::vector<INT4>(pc.ArgRef, pc.ArgRef + pc.ArgCount);
+}
+
+void OnKeyword(INT4 keyword, INT4&) {
+  SortState& s = g_state;
+  switch (keyword) {
+    case kBy: s.keys = ColumnArguments(); break;
+    case kDesc: s.descending = ColumnArguments(); break;
+    case kNoca: s.ignoreCase = 1; break;
+    case kAsci:
+      s.characterCodes = 1;
+      s.ignoreCase = 0;
+      break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+SortState& mSortState() { return g_state; }
+void mResetSortState() { g_state = SortState{}; }
+
+void SORTPARSE(WorkArea& WORK) {
+  mResetSortState();
+  SortState& s = g_state;
+  const ParsedCommand& pc = mParsedCommand();
+  const INT4 count = GETNARG();
+  if (count < 2 || count % 2 != 0) return REPERR(kArgumentCount, kSevere);
+  for (INT4 i = 0; i < count; ++i)
+    if (pc.ArgKind[i] != VT_COL) return REPERR(kNotColumn, kSevere);
+  s.m = count / 2;
+  for (INT4 i = 0; i < s.m; ++i) {
+    const INT4 c = pc.ArgRef[i];
+    const INT4 width = mFGetRCTextWidth(VT_COL, c, kHere);
+    s.inputs.push_back(c);
+    s.outputs.push_back(pc.ArgRef[s.m + i]);
+    s.addresses.push_back(mFGetRCAddress(VT_COL, c, kHere));
+    s.widths.push_back(width);
+    s.wordsPerRow += width > 0 ? CHRWRD(width) : 1;
+  }
+  if (mSubcommandsFollow()) {
+    const SubcommandEnd end = mReadSubcommands(kKeywords, kPatterns, kKeywordCount, kLineLimit, OnKeyword, WORK);
+    if (end == SubcommandEnd::kAbandoned) s.abandoned = 1;
+  }
+  if (s.keys.empty()) s.keys.push_back(s.inputs.front());
+}
+
+void SORTEXEC(WorkArea& WORK) {
+  if (g_state.abandoned || Failed()) return;
+  SORTRUN(g_state, WORK);
+}
+
+void SORTRUN(SortState& s, WorkArea& WORK) {
+  for (const INT4 d : s.descending) {
+    if (std::find(s.keys.begin(), s.keys.end(), d) == s.keys.end()) {
+      const char text[] = "DESCENDING column must also be BY column";
+      OUTERROR(static_cast<INT4>(std::strlen(text)), text);
+      return REPERR(kImpossible, kSevere);
+    }
+  }
+  INT4 n = 0;
+  ARGSAMELEN(n, s.m, s.inputs.data());
+  if (Failed()) return;
+  for (const INT4 k : s.keys)
+    if (mFGetRCRowCt(VT_COL, k, kHere) != n) return REPERR(kLengths, kSevere);
+  WRKCHK(s.wordsPerRow * n, WORK);
+  if (Failed()) return;
+
+  INT4 index = 0;
+  IDXVEC(n, index, WORK, WORK);
+  if (Failed()) return;
+  INT4* permutation = mWorkInts(WORK, index + 1);
+  for (auto k = s.keys.rbegin(); k != s.keys.rend(); ++k) {
+    const INT4 desc = std::find(s.descending.begin(), s.descending.end(), *k) != s.descending.end() ? 1 : 0;
+    SORTCOL(*k, n, permutation, desc, s.ignoreCase, s.characterCodes, WORK, WORK);
+    if (Failed()) return;
+  }
+
+  const ColumnAttributes attributes(s.inputs);
+  for (INT4 i = 0; i < s.m; ++i) {
+    SORTCOPY(s.addresses[static_cast<size_t>(i)], s.outputs[static_cast<size_t>(i)], permutation, n,
+             s.widths[static_cast<size_t>(i)], WORK);
+    if (Failed()) return;
+  }
+  attributes.GiveTo(s.outputs);
+}
+
+void SORTCOPY(const INT4& address, const INT4& out, const INT4* permutation, const INT4& n, const INT4& width,
+              WorkArea& WORK) {
+  if (width > 0) {
+    TXTALC(n, width, out, WORK);
+  } else {
+    const INT4 options = 0;
+    const INT4 fresh = 1;
+    COLALC(n, out, options, fresh, WORK);
+  }
+  if (Failed()) return;
+  const INT4 target = mFGetRCAddress(VT_COL, out, kHere);
+  if (width == 0) {
+    const double* from = WORK.Words(address + 1);
+    double* to = WORK.Words(target + 1);
+    for (INT4 i = 0; i < n; ++i) to[i] = from[permutation[i] - 1];
+    return;
+  }
+  const INT4 words = CHRWRD(width);
+  for (INT4 i = 0; i < n; ++i) WORK.MoveWords(target + i * words + 1, address + (permutation[i] - 1) * words + 1, words);
+}
