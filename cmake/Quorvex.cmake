@@ -84,14 +84,16 @@ function(qvx_add_transcript_tests folder)
     foreach(kind ${kinds})
       set(test ${kind}_${group}_${name})
       set(mode "")
+      set(timeout 120)
       if(kind STREQUAL "transcript_window")
         set(mode "--window")
+        set(timeout 300)  # each line is typed and painted: slower under a loaded machine
       endif()
       add_test(NAME ${test}
                COMMAND ${CMAKE_COMMAND} -DSOURCE=${folder} -DWORK=${CMAKE_BINARY_DIR}/transcripts/${test}
                        -DNAME=${name} -DPROGRAM=$<TARGET_FILE:qvxsession> -DMODE=${mode}
                        -DWINE_RUN=${PROJECT_SOURCE_DIR}/tools/wine-run -P ${PROJECT_SOURCE_DIR}/cmake/RunTranscript.cmake)
-      set_tests_properties(${test} PROPERTIES ENVIRONMENT "QVX_BUILD_DIR=${CMAKE_BINARY_DIR}" TIMEOUT 120)
+      set_tests_properties(${test} PROPERTIES ENVIRONMENT "QVX_BUILD_DIR=${CMAKE_BINARY_DIR}" TIMEOUT ${timeout})
     endforeach()
   endforeach()
 endfunction()

@@ -116,17 +116,7 @@ void SessionWindowHost::MarkLine(INT4 mark) {
 void SessionWindowHost::InsertBelowCommand(const std::string& text) {
   mSessionFlushOutput();
   if (!mSessionSelectEditor()) return;
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    const size_t end = text.find('\n', start);
-    const size_t stop = end == std::string::npos ? text.size() : end;
-    std::string piece = text.substr(start, stop - start);
-    if (!piece.empty() && piece.back() == '\r') piece.pop_back();
-    lines.push_back(std::move(piece));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
+  std::vector<std::string> lines = mSessionInsertedLines(text);
   if (lines.empty()) return;
   // Two empty lines and the caption are title lines; the rest is input and output.
   std::vector<BYTE> fonts(lines.size(), FONT_IO), marks(lines.size(), 0);
