@@ -61,7 +61,12 @@ endfunction()
 # line by line. The test is transcript_<subsystem>_SCRIPT, or
 # transcript_<subsystem>_<folder>_SCRIPT for a folder other than transcripts/
 # (app/interp/tests/startup_exec: transcript_interp_startup_exec_SCRIPT).
+# With WINDOW each script also runs through a real Session window (qvxsession
+# --window, which needs the test display) against the same .out file, as
+# transcript_window_<subsystem>_SCRIPT; WINDOW_EXCLUDE names the scripts whose
+# text the window shows differently on purpose.
 function(qvx_add_transcript_tests folder)
+  cmake_parse_arguments(T "WINDOW" "" "WINDOW_EXCLUDE" ${ARGN})
   file(GLOB scripts CONFIGURE_DEPENDS ${folder}/*.qvx)
   file(RELATIVE_PATH group ${CMAKE_SOURCE_DIR}/app ${folder})
   string(REPLACE "/tests/" "/" group "${group}")
@@ -72,12 +77,24 @@ function(qvx_add_transcript_tests folder)
     if(QVX_TEST_FILTER AND NOT name MATCHES "${QVX_TEST_FILTER}")
       continue()
     endif()
-    set(test transcript_${group}_${name})
-    add_test(NAME ${test}
-             COMMAND ${CMAKE_COMMAND} -DSOURCE=${folder} -DWORK=${CMAKE_BINARY_DIR}/transcripts/${test}
-                     -DNAME=${name} -DPROGRAM=$<TARGET_FILE:qvxsession>
-                     -DWINE_RUN=${PROJECT_SOURCE_DIR}/tools/wine-run -P ${PROJECT_SOURCE_DIR}/cmake/RunTranscript.cmake)
-    set_tests_properties(${test} PROPERTIES ENVIRONMENT "QVX_BUILD_DIR=${CMAKE_BINARY_DIR}" TIMEOUT 120)
+    set(kinds transcript)
+    if(T_WINDOW AND NOT name IN_LIST T_WINDOW_EXCLUDE)
+      list(APPEND kinds transcript_window)
+    endif()
+    foreach(kind ${kinds})
+      set(test ${kind}_${group}_${name})
+      set(mode "")
+      set(timeout 120)
+      if(kind STREQUAL "transcript_window")
+        set(mode "--window")
+        set(timeout 300)  # each line is typed and painted: slower under a loaded machine
+      endif()
+      add_test(NAME ${test}
+               COMMAND ${CMAKE_COMMAND} -DSOURCE=${folder} -DWORK=${CMAKE_BINARY_DIR}/transcripts/${test}
+                       -DNAME=${name} -DPROGRAM=$<TARGET_FILE:qvxsession> -DMODE=${mode}
+                       -DWINE_RUN=${PROJECT_SOURCE_DIR}/tools/wine-run -P ${PROJECT_SOURCE_DIR}/cmake/RunTranscript.cmake)
+      set_tests_properties(${test} PROPERTIES ENVIRONMENT "QVX_BUILD_DIR=${CMAKE_BINARY_DIR}" TIMEOUT ${timeout})
+    endforeach()
   endforeach()
 endfunction()
 

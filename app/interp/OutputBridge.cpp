@@ -172,7 +172,7 @@ void mStreamAssert(const char* fileName, INT4 line) {
 }
 
 void mStreamWriteLine(const char* text, INT4) {
-  mTerMoveToEnd();
+  mSessionCaret().terMoveToEnd();
   mStreamPutText(text);
   OUTLINE();
 }

@@ -9,6 +9,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "qvxtypes.h"
 
@@ -33,6 +34,10 @@ class SessionHost {
   // Inserts the text below the last line marked kSessionMarkCommand (at the end when none is).
   virtual void InsertBelowCommand(const std::string& text) = 0;
 };
+
+// The lines of a text inserted with InsertBelowCommand: split at line feeds, a
+// carriage return before a line feed dropped; a final line end closes the last line.
+std::vector<std::string> mSessionInsertedLines(const std::string& text);
 
 // The host in force, and the one to use from now on (null: the transcript host).
 SessionHost& mSessionHost();

@@ -136,4 +136,3 @@ MBOOL g_pendingReset = MFALSE;
 MBOOL mSessionPendingReset() { return g_pendingReset; }
 void mSetSessionPendingReset(MBOOL pending) { g_pendingReset = pending ? MTRUE : MFALSE; }
 
-INT4 mTerMoveToEnd() { return mSessionCaret().terMoveToEnd(); }

@@ -80,12 +80,6 @@ void mGetCommandTitle(INT4& number, FSTRING text);
 MBOOL mSessionPendingReset();
 void mSetSessionPendingReset(MBOOL pending);
 
-// ------------------------------------------------------------------------ editor
-// Removes the Session text's selection, puts the caret after the last character of
-// its last line and repaints; result 1. There is no Session editor yet, and the
-// Session text only grows at its end, so there is nothing to move.
-INT4 mTerMoveToEnd();
-
 // --------------------------------------------------------- replaceable services
 // (see qvxservice.h)
 
@@ -109,7 +103,10 @@ class CommandTitles {
 CommandTitles& mCommandTitles();
 void mSetCommandTitles(CommandTitles* titles);  // nullptr restores the default
 
-// The Session caret behind mTerMoveToEnd; by default there is nothing to move.
+// The Session caret: terMoveToEnd removes the Session text's selection, puts the
+// caret after the last character of its last line and repaints (the editor's
+// mTerMoveToEnd); result 1. The Session window installs its caret; without a
+// window the text only grows at its end and there is nothing to move.
 class SessionCaret {
  public:
   virtual ~SessionCaret() = default;

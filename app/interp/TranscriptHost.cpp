@@ -2,6 +2,7 @@
 #include "interp/TranscriptHost.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 TranscriptHost g_transcript;
@@ -64,21 +65,25 @@ void TranscriptHost::InsertBelowCommand(const std::string& text) {
       at = i + 1;
       break;
     }
-  // Split the text into lines; a final line end closes the last one.
-  std::vector<std::string> inserted;
+  const std::vector<std::string> inserted = mSessionInsertedLines(text);
+  if (at >= lines_.size() && lastLineOpen_ && at > 0) --at;  // keep an open prompt last
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), inserted.begin(), inserted.end());
+  marks_.insert(marks_.begin() + static_cast<std::ptrdiff_t>(at), inserted.size(), 0);
+}
+
+std::vector<std::string> mSessionInsertedLines(const std::string& text) {
+  std::vector<std::string> lines;
   size_t start = 0;
   while (start < text.size()) {
     const size_t end = text.find('\n', start);
     const size_t stop = end == std::string::npos ? text.size() : end;
     std::string piece = text.substr(start, stop - start);
     if (!piece.empty() && piece.back() == '\r') piece.pop_back();
-    inserted.push_back(piece);
+    lines.push_back(std::move(piece));
     if (end == std::string::npos) break;
     start = end + 1;
   }
-  if (at >= lines_.size() && lastLineOpen_ && at > 0) --at;  // keep an open prompt last
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), inserted.begin(), inserted.end());
-  marks_.insert(marks_.begin() + static_cast<std::ptrdiff_t>(at), inserted.size(), 0);
+  return lines;
 }
 
 void TranscriptHost::Clear() {

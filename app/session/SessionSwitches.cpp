@@ -2,6 +2,9 @@
 #include "session/SessionSwitches.h"
 
 #include "interp/SessionServices.h"
+#include "session/SessionOverflow.h"
+#include "session/SessionShell.h"
+#include "session/SessionWindow.h"
 #include "session/editor/TerServices.h"
 
 namespace {
@@ -25,6 +28,9 @@ class SessionEditorLink final : public EditorSessionLink {
   INT4 outputReadOnly() override { return mSessionOutputReadOnly(2); }
   INT4 enterExecutes() override { return mSessionEnterExecutes(2); }
   void setInputReady() override { mSessionInputReady(1); }
+  INT4 saveOverflow(INT4 all) override { return TerSaveOverflow(all); }
+  void contextMenu(HWND window, int x, int y) override { mSessionContextMenu(window, x, y); }
+  void toolbarCustomize(HWND window) override { mSessionShellCalls().toolbarCustomize(window); }
 };
 SessionEditorLink g_link;
 

@@ -203,6 +203,7 @@ struct TerWindowState {
   INT4 TypingFontId = FONT_IO;
   INT4 WrapRequest = 0;  // kept for word-wrap mode
   INT4 PromptRepaint = 0;  // the prompt line moved: the next paint draws every row
+  INT4 LinesSinceFullPaint = 0;  // output lines appended since the last full paint
 };
 
 // ----------------------------------------------------- values shared by windows

@@ -9,6 +9,12 @@
 //                                     blanks included) with the text in EXPECTED;
 //                                     the first difference is shown and the exit
 //                                     status is 1 when they differ
+//   qvxsession --window [--check] SCRIPT [EXPECTED]
+//                                     the same through a real Session window in a
+//                                     test MDI frame: each script line is typed at
+//                                     the prompt as character messages and Enter,
+//                                     and the Session text is read back line by
+//                                     line from the window's editor (needs a display)
 //
 // The session starts as the program does: the separators of an English locale, the
 // program's services and the command table, a work area, one worksheet on a hidden
@@ -20,6 +26,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +35,11 @@
 #include "interp/MainLoop.h"
 #include "qvxbase.h"
 #include "interp/TranscriptHost.h"
+#include "session/SessionShell.h"
+#include "session/SessionSwitches.h"
+#include "session/SessionWindow.h"
+#include "session/editor/TerEditor.h"
+#include "session/editor/TerInterface.h"
 #include "shell/ProgramServices.h"
 #include "shell/ShellServices.h"
 #include "worksheet/WorkBook.h"
@@ -47,11 +59,109 @@ bool ReadLines(const char* path, std::vector<std::string>& lines) {
 
 // A session that still asks for lines after STOP was refused cannot end: the text
 // so far is shown and the run ends with status 3.
+std::vector<std::string> (*g_lines)();
 void Exhausted() {
-  for (const std::string& line : mTranscriptHost().Lines()) std::cout << line << "\n";
+  for (const std::string& line : g_lines ? g_lines() : mTranscriptHost().Lines()) std::cout << line << "\n";
   std::cout << "qvxsession: the session asked for a line after the script and STOP\n";
   std::cout.flush();
   ExitProcess(3);
+}
+
+// The Session window's test frame: an MDI frame, its client and the Session window.
+struct TestFrame {
+  HWND frame = nullptr;
+  HWND client = nullptr;
+  HWND session = nullptr;
+};
+
+LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  static HWND client = nullptr;
+  if (message == WM_CREATE) {
+    CLIENTCREATESTRUCT ccs{};
+    ccs.idFirstChild = 1000;
+    client = CreateWindowExA(0, "MDICLIENT", nullptr, WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, 0, 0, window,
+                             nullptr, GetModuleHandleA(nullptr), &ccs);
+  }
+  return DefFrameProcA(window, client, message, wParam, lParam);
+}
+
+// Types the script at the prompt: each wait posts the next line's characters and
+// Enter to the Session window, then pumps until the line is taken. STOP is typed
+// when the script runs out; a wait after that ends the run.
+class ScriptTyping final : public SessionShellCalls {
+ public:
+  ScriptTyping(HWND session, const std::vector<std::string>& script) : session_(session), script_(script) {}
+  void waitForInputLine() override {
+    if (!mSessionInputReady(2)) {
+      if (next_ < script_.size()) {
+        Type(script_[next_++]);
+      } else if (!stopTyped_) {
+        stopTyped_ = true;
+        Type("STOP");
+      } else {
+        Exhausted();
+      }
+    }
+    SessionShellCalls::waitForInputLine();
+  }
+
+ private:
+  void Type(const std::string& line) {
+    for (unsigned char c : line) PostMessageA(session_, WM_CHAR, c, 1);
+    PostMessageA(session_, WM_CHAR, 13, 1);
+  }
+  HWND session_;
+  const std::vector<std::string>& script_;
+  size_t next_ = 0;
+  bool stopTyped_ = false;
+};
+
+// The Session text as the window's editor holds it; the empty line that the last
+// line end opened is not a line of the text.
+std::vector<std::string> WindowLines() {
+  std::vector<std::string> lines;
+  mSessionFlushOutput();  // output written after the last wait
+  if (!mSessionSelectEditor()) return lines;
+  const INT4 count = Ter().LineCount;
+  char buffer[512];
+  for (INT4 i = 0; i < count; ++i) {
+    const INT4 n = TerGetLineText(i, 0, 0, buffer, static_cast<INT4>(sizeof buffer));
+    lines.emplace_back(buffer, static_cast<size_t>(n));
+  }
+  if (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+bool g_window = false;
+
+TestFrame CreateTestFrame() {
+  TestFrame f;
+  const HINSTANCE instance = GetModuleHandleA(nullptr);
+  WNDCLASSA editor{};
+  editor.style = CS_DBLCLKS;
+  editor.lpfnWndProc = TerWndProc;
+  editor.hInstance = instance;
+  editor.hCursor = LoadCursor(nullptr, IDC_IBEAM);
+  editor.lpszClassName = "TerClass";
+  RegisterClassA(&editor);
+  WNDCLASSA frame{};
+  frame.lpfnWndProc = FrameProc;
+  frame.hInstance = instance;
+  frame.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
+  frame.lpszClassName = "QvxSessionTestFrame";
+  RegisterClassA(&frame);
+  f.frame = CreateWindowExA(0, "QvxSessionTestFrame", "Quorvex", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 800,
+                            600, nullptr, nullptr, instance, nullptr);
+  f.client = FindWindowExA(f.frame, nullptr, "MDICLIENT", nullptr);
+  ShowWindow(f.frame, SW_SHOW);
+  MDICREATESTRUCTA mcs{};
+  mcs.szClass = "TerClass";
+  mcs.szTitle = "Session";
+  mcs.hOwner = instance;
+  mcs.x = mcs.y = mcs.cx = mcs.cy = CW_USEDEFAULT;
+  mcs.style = WS_VSCROLL | WS_HSCROLL;
+  f.session = reinterpret_cast<HWND>(SendMessageA(f.client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+  return f;
 }
 
 // Runs the script; the Session text's lines.
@@ -73,14 +183,31 @@ std::vector<std::string> RunSession(const std::vector<std::string>& script) {
     std::cerr << "qvxsession: no work area\n";
     return {};
   }
+  TestFrame frame;
+  std::optional<ScriptTyping> typing;
+  if (g_window) {
+    frame = CreateTestFrame();
+    if (!frame.session || !mSessionSetupEditor(frame.session, frame.frame, frame.client, 15000)) {
+      std::cerr << "qvxsession: no Session window\n";
+      return {};
+    }
+    typing.emplace(frame.session, script);
+    mSetSessionShellCalls(&*typing);
+    g_lines = &WindowLines;
+  }
   HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 40, 20, nullptr, nullptr, GetModuleHandleA(nullptr),
                                 nullptr);
   mCAddWorksheet(window);
   MAINLOOP(mWorkArea());
-  std::vector<std::string> lines = host.Lines();
+  std::vector<std::string> lines = g_window ? WindowLines() : host.Lines();
   mCSetWorkBookClosing();
   mCDestroyWorkBook();
   DestroyWindow(window);
+  if (g_window) {
+    mSetSessionShellCalls(nullptr);
+    mSessionTakeDownEditor();
+    DestroyWindow(frame.frame);
+  }
   mReleaseWorkArea();
   return lines;
 }
@@ -105,9 +232,14 @@ int Check(const std::vector<std::string>& got, const std::vector<std::string>& e
 
 int main(int argc, char** argv) {
   _setmode(_fileno(stdout), _O_BINARY);  // lines end in "\n" only
+  if (argc >= 2 && std::string(argv[1]) == "--window") {
+    g_window = true;
+    --argc;
+    ++argv;
+  }
   const bool check = argc == 4 && std::string(argv[1]) == "--check";
   if (!(argc == 2 || check)) {
-    std::cerr << "usage: qvxsession SCRIPT | qvxsession --check SCRIPT EXPECTED\n";
+    std::cerr << "usage: qvxsession [--window] SCRIPT | qvxsession [--window] --check SCRIPT EXPECTED\n";
     return 2;
   }
   const char* scriptPath = check ? argv[2] : argv[1];

@@ -1,0 +1,51 @@
+// What the Session window asks of the application shell: the wait for an input
+// line, menus, the status bar, the toolbar and the popup rules.
+//
+// The shell sits above the Session window, so the window reaches it through one
+// replaceable object that the shell installs at start-up (see qvxservice.h). The
+// shell's frame, menus, status bar and toolbar are not built yet; until they are,
+// the default object does the least real behaviour: the wait is a real message
+// pump, popups may always be shown, the system menu is tracked as a popup, and the
+// menu, status-bar and toolbar notices do nothing.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+#include "qvxtypes.h"
+
+class SessionShellCalls {
+ public:
+  virtual ~SessionShellCalls() = default;
+  // Pumps messages until a line is ready for the interpreter, generated text is
+  // pending or the program is closing (WM_QUIT, which is posted again for the
+  // outer loop); replays the keys held during a computation first.
+  virtual void waitForInputLine();
+  // Brings the program's main window and the Session window to the top.
+  virtual void activateMainWindow() {}
+  // Puts the active window's editor submenu in the menu bar.
+  virtual void resetMenuBar(HWND /*window*/) {}
+  // Brings the menu states up to date for the active window.
+  virtual void updateMenusForWindow(HMENU /*menu*/) {}
+  // Whether a context menu may be shown now.
+  virtual INT4 okToDisplayPopupMenu() { return 1; }
+  // Shows a child window's system menu as a popup at the point of lParam.
+  virtual void trackSystemMenuPopup(HWND window, LPARAM lParam);
+  // Shows "Read-Only" or "Editable" in the status bar.
+  virtual void statusBarShowEditMode(INT4 /*readOnly*/) {}
+  virtual void redrawStatusBar() {}
+  // Switches the toolbar's buttons to the set for the window.
+  virtual void toolbarCustomize(HWND /*window*/) {}
+  // Posts a menu command to the frame window (the Session window's top-level parent).
+  virtual void postFrameCommand(HWND session, UINT command);
+  // The save-file dialog "Save Session As" on a file name; true when a name was
+  // chosen (it is then in `file`).
+  virtual bool chooseOverflowFile(std::string& file);
+  // Calls help for a window with a help command and context.
+  virtual void callHelp(HWND /*window*/, UINT /*command*/, ULONG_PTR /*context*/) {}
+};
+SessionShellCalls& mSessionShellCalls();
+void mSetSessionShellCalls(SessionShellCalls* calls);  // nullptr restores the default
+
+// The shell's wait pump (SessionShellCalls::waitForInputLine).
+void mWaitForInputLine();

@@ -1,0 +1,67 @@
+// The Session window: the interpreter's Session host on the text editor.
+//
+// Output reaches the editor through a 4096-byte buffer that is flushed before each
+// wait, each title and each prompt mark and when it would overflow; the line fetch
+// waits in the shell's pump until Enter on the prompt line makes a line ready or
+// generated text is pending, then takes the typed line (several typed or pasted
+// lines are run one by one as generated text) or the next generated line.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+#include "interp/SessionHost.h"
+#include "qvxtypes.h"
+
+inline constexpr size_t kSessionOutputBufferSize = 4096;
+
+// Makes the Session window's editor current; false when there is no Session window.
+bool mSessionSelectEditor();
+
+// Places the pending output in the editor and empties the buffer.
+void mSessionFlushOutput();
+// Whether every write is placed in the editor at once (read at start-up).
+void mSessionSetFlushEveryWrite(bool flush);
+
+// Type-ahead while a computation runs: holds a character for its window (the 81st
+// and later are refused with a beep), and sends the held characters back up to and
+// including the first Enter.
+void mSessionQueueKey(HWND window, WPARAM character);
+void mSessionReplayKeys();
+size_t mSessionHeldKeys();
+
+// The Session host on the editor window.
+class SessionWindowHost : public SessionHost {
+ public:
+  void AppendText(const char* text, size_t length) override;
+  bool TakeLine(std::string& line) override;
+  void MarkLine(INT4 mark) override;
+  void InsertBelowCommand(const std::string& text) override;
+
+ private:
+  bool promptMarked_ = false;  // the reader marked a prompt for the coming fetch
+};
+SessionWindowHost& mSessionWindowHost();
+
+// Creates the Session window's editor on a window the caller made (an MDI child of
+// class "TerClass"): fills its creation record with the Session's settings, creates
+// the editor, subclasses the window with mSessionWndProc and installs the window
+// host and the Session's links. 1, or 0 when the editor could not be created.
+INT4 mSessionSetupEditor(HWND window, HWND frame, HWND client, INT4 lineCapacity);
+// Removes the window host and the links again (the window is being destroyed).
+void mSessionTakeDownEditor();
+
+// The Session window's context menu at a client point: the Edit items, next and
+// previous command, find and replace and the three styles, copied from the frame's
+// menu with their states.
+void mSessionContextMenu(HWND window, int x, int y);
+
+// The Session window procedure; what it does not handle goes to the editor's.
+LRESULT CALLBACK mSessionWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// The editor's procedure that mSessionWndProc passes messages on to.
+LRESULT mSessionDefaultProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Window-side flags the Session window sets: Ctrl+Break asked to cancel, a key was
+// typed.
+bool mSessionKeyTyped();
+void mSessionSetKeyTyped(bool typed);
