@@ -1,0 +1,30 @@
+// Handlers of WORKSHEET and VORDER (see DataEditorHandlers.h).
+#include "dataedit/DataEditorHandlers.h"
+
+#include "commands/DataEditorCommands.h"
+#include "interp/CommandsNotBuilt.h"
+
+namespace {
+
+class Handlers : public DataEditorCommands {
+ public:
+  INT4 worksheet(CDLQVXCommand& command) override { return mWorksheetCommand(command); }
+  INT4 valueOrder(CDLQVXCommand& command) override { return mValueOrderCommand(command); }
+};
+
+}  // namespace
+
+INT4 mWorksheetCommand(CDLQVXCommand&) {
+  mCommandNotBuilt("mWorksheetCommand");
+  return 0;
+}
+
+INT4 mValueOrderCommand(CDLQVXCommand&) {
+  mCommandNotBuilt("mValueOrderCommand");
+  return 0;
+}
+
+void mInstallDataEditorCommands() {
+  static Handlers handlers;
+  mSetDataEditorCommands(&handlers);
+}
