@@ -9,15 +9,9 @@ namespace {
 constinit ServiceSlot<DataEditorCommands> g_commands;
 }  // namespace
 
-INT4 DataEditorCommands::worksheet(CDLQVXCommand&) {
-  mCommandNotBuilt("mWorksheetCommand");
-  return 0;
-}
+INT4 DataEditorCommands::worksheet(CDLQVXCommand&) { return mHandlerNotBuilt("mWorksheetCommand"); }
 
-INT4 DataEditorCommands::valueOrder(CDLQVXCommand&) {
-  mCommandNotBuilt("mValueOrderCommand");
-  return 0;
-}
+INT4 DataEditorCommands::valueOrder(CDLQVXCommand&) { return mHandlerNotBuilt("mValueOrderCommand"); }
 
 DataEditorCommands& mDataEditorCommands() { return g_commands.get(); }
 void mSetDataEditorCommands(DataEditorCommands* commands) { g_commands.install(commands); }

@@ -3,12 +3,6 @@
 
 #include "interp/CommandsNotBuilt.h"
 
-INT4 mSplitCommand(CDLQVXCommand&) {
-  mCommandNotBuilt("mSplitCommand");
-  return 0;
-}
+INT4 mSplitCommand(CDLQVXCommand&) { return mHandlerNotBuilt("mSplitCommand"); }
 
-INT4 mSubsetCommand(CDLQVXCommand&) {
-  mCommandNotBuilt("mSubsetCommand");
-  return 0;
-}
+INT4 mSubsetCommand(CDLQVXCommand&) { return mHandlerNotBuilt("mSubsetCommand"); }

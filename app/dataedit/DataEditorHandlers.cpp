@@ -14,15 +14,9 @@ class Handlers : public DataEditorCommands {
 
 }  // namespace
 
-INT4 mWorksheetCommand(CDLQVXCommand&) {
-  mCommandNotBuilt("mWorksheetCommand");
-  return 0;
-}
+INT4 mWorksheetCommand(CDLQVXCommand&) { return mHandlerNotBuilt("mWorksheetCommand"); }
 
-INT4 mValueOrderCommand(CDLQVXCommand&) {
-  mCommandNotBuilt("mValueOrderCommand");
-  return 0;
-}
+INT4 mValueOrderCommand(CDLQVXCommand&) { return mHandlerNotBuilt("mValueOrderCommand"); }
 
 void mInstallDataEditorCommands() {
   static Handlers handlers;

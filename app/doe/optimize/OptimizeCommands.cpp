@@ -9,15 +9,9 @@ namespace {
 constexpr INT4 kLayoutInEffect = 5008;
 }  // namespace
 
-INT4 mMROptCommand(CDLQVXCommand&) {
-  mCommandNotBuilt("mMROptCommand");
-  return 0;
-}
+INT4 mMROptCommand(CDLQVXCommand&) { return mHandlerNotBuilt("mMROptCommand"); }
 
-INT4 mQMergeCommand(CDLQVXCommand&) {
-  mCommandNotBuilt("mQMergeCommand");
-  return 0;
-}
+INT4 mQMergeCommand(CDLQVXCommand&) { return mHandlerNotBuilt("mQMergeCommand"); }
 
 INT4 mAreMROptArgsEqual(CDLQVXCommand*, CDLQVXCommand&) { return 1; }
 INT4 mAreQuadColsValid(CDLQVXCommand*, CDLQVXCommand&) { return 1; }

@@ -3,12 +3,6 @@
 
 #include "interp/CommandsNotBuilt.h"
 
-INT4 mCDLWorksheetOpen(CDLQVXCommand&) {
-  mCommandNotBuilt("mCDLWorksheetOpen");
-  return 0;
-}
+INT4 mCDLWorksheetOpen(CDLQVXCommand&) { return mHandlerNotBuilt("mCDLWorksheetOpen"); }
 
-INT4 mCDLWorksheetSave(CDLQVXCommand&) {
-  mCommandNotBuilt("mCDLWorksheetSave");
-  return 0;
-}
+INT4 mCDLWorksheetSave(CDLQVXCommand&) { return mHandlerNotBuilt("mCDLWorksheetSave"); }
