@@ -6,7 +6,11 @@
 #include "commands/CommandAdapters.h"
 #include "datacmd/DataCommands.h"
 #include "datacmd/PatternedDataCommand.h"
+#include "datacmd/WorksheetSplitHandlers.h"
+#include "commands/DataEditorCommands.h"
 #include "doe/compute/DoeCommands.h"
+#include "doe/optimize/OptimizeCommands.h"
+#include "files/store/WorksheetFileHandlers.h"
 #include "files/ui/FileCommands.h"
 #include "graph/chargraph/CharGraphCommands.h"
 #include "graph/engine/GraphEngineCommands.h"
@@ -16,6 +20,7 @@
 #include "links/LinkCommands.h"
 #include "stats/anova/AnovaCommands.h"
 #include "stats/basic/BasicStatCommands.h"
+#include "stats/basic/BasicStatHandlers.h"
 #include "stats/multivar/MultivariateCommands.h"
 #include "stats/quality/QualityCommands.h"
 #include "stats/regress/RegressionCommands.h"
@@ -25,12 +30,15 @@
 namespace {
 
 using namespace commands;
+
+// The data editor's handlers, reached through the interface it installs.
+INT4 DataEditorWorksheet(CDLQVXCommand& command) { return mDataEditorCommands().worksheet(command); }
+INT4 DataEditorValueOrder(CDLQVXCommand& command) { return mDataEditorCommands().valueOrder(command); }
 using enum Run;
 using G = GraphicsMode;
 
 // The folders whose routines run the commands.
 constexpr const char* kInterp = "interp";
-constexpr const char* kCdl = "interp/cdl";
 constexpr const char* kDatacmd = "datacmd";
 constexpr const char* kBasic = "stats/basic";
 constexpr const char* kRegress = "stats/regress";
@@ -40,6 +48,9 @@ constexpr const char* kMultivar = "stats/multivar";
 constexpr const char* kQuality = "stats/quality";
 constexpr const char* kReliab = "stats/reliab";
 constexpr const char* kDoe = "doe/compute";
+constexpr const char* kOptimize = "doe/optimize";
+constexpr const char* kFilesStore = "files/store";
+constexpr const char* kDataedit = "dataedit";
 constexpr const char* kLinks = "links";
 constexpr const char* kFilesUi = "files/ui";
 constexpr const char* kGraphEngine = "graph/engine";
@@ -58,6 +69,8 @@ constexpr Reads kWhileParsing = Reads::kLinesWhileParsing;
 constexpr CommandRoutines R(CommandRoutine parse, CommandRoutine exec = nullptr, Reads reads = Reads::kNone) {
   return {kRoutines, parse, exec, reads};
 }
+// A definition-driven command with its handler.
+constexpr CommandRoutines D(CDLHandler handler) { return {kDefinition, nullptr, nullptr, Reads::kNone, handler}; }
 // A run the dispatcher carries out itself, with the routines it calls.
 constexpr CommandRoutines S(Run run, CommandRoutine parse = nullptr, CommandRoutine exec = nullptr) {
   return {run, parse, exec, Reads::kNone};
@@ -149,7 +162,7 @@ constexpr CommandTableRow kRows[] = {
     {2, "CONS", 18,  4,  0,   kInterp,      kBuilt,    R(CONSTANTCMD)},
     {2, "CONV", 19,  5,  0,   kDatacmd,     kBuilt,    R(CONVCMD)},
     {2, "COPY", 20,  5,  0,   kDatacmd,     kNotBuilt, R(COPYPARSE, COPYEXEC)},
-    {2, "CORR", 21,  5,  10,  kCdl,         kNotBuilt, S(kDefinition)},
+    {2, "CORR", 21,  5,  10,  kBasic,       kNotBuilt, D(mCorrelationCommand)},
     {2, "COVA", 22,  4,  12,  kBasic,       kNotBuilt, R(COVACMD)},
     {2, "CPLO", 23,  4,  92,  kTables,      kNotBuilt, R(CPLOTPARSE, CPLOTEXEC)},
     {2, "CTAB", 24,  4,  93,  kTables,      kNotBuilt, R(CTABPARSE, CTABEXEC)},
@@ -393,26 +406,26 @@ constexpr CommandTableRow kRows[] = {
     {7, "NEW",  59,  9,  0,   kFilesUi,     kNotBuilt, R(NEWPROJECTCMD)},
     {7, "HCUT", 60,  9,  0,   kGraphEngine, kNotBuilt, R(HCUTCMD)},
     {7, "PROB", 61,  11, 105, kReliab,      kNotBuilt, R(PROBITPARSE, LOGIEXEC)},
-    {7, "PONE", 0,   9,  103, kCdl,         kNotBuilt, S(kDefinition)},
-    {7, "PTWO", 0,   9,  104, kCdl,         kNotBuilt, S(kDefinition)},
-    {7, "PAIR", 64,  9,  102, kCdl,         kNotBuilt, S(kDefinition)},
-    {7, "VORD", 65,  9,  0,   kCdl,         kNotBuilt, S(kDefinition)},
+    {7, "PONE", 0,   9,  103, kBasic,       kNotBuilt, D(mOnePropCommand)},
+    {7, "PTWO", 0,   9,  104, kBasic,       kNotBuilt, D(mProp2Command)},
+    {7, "PAIR", 64,  9,  102, kBasic,       kNotBuilt, D(mPairedTCommand)},
+    {7, "VORD", 65,  9,  0,   kDataedit,    kNotBuilt, D(DataEditorValueOrder)},
     {7, "DTYP", 72,  9,  0,   kBasic,       kNotBuilt, R(COLSTATCMD), 211, 1},
     {7, "LREG", 66,  11, 106, kReliab,      kNotBuilt, R(LREGPARSE, LREGEXEC)},
     {7, "LTES", 67,  11, 107, kReliab,      kNotBuilt, R(LTESTPARSE, LTESTEXEC)},
     {7, "LTAB", 68,  11, 108, kReliab,      kNotBuilt, R(LTABPARSE, LTESTEXEC)},
     {7, "TSET", 69,  9,  0,   kDatacmd,     kBuilt,    R(TSETPARSE, TSETEXEC)},
     {7, "FDES", 70,  9,  74,  kDoe,         kNotBuilt, R(FDESPARSE, FDESEXEC)},
-    {7, "MROP", 0,   9,  0,   kCdl,         kNotBuilt, S(kDefinition)},
-    {7, "QMER", 0,   9,  0,   kCdl,         kNotBuilt, S(kDefinition)},
-    {7, "WORK", 0,   9,  0,   kCdl,         kNotBuilt, S(kDefinition)},
-    {7, "POWE", 0,   9,  101, kCdl,         kNotBuilt, S(kDefinition)},
-    {7, "SPLI", 0,   9,  0,   kCdl,         kNotBuilt, S(kDefinition)},
-    {7, "TALL", 0,   9,  53,  kCdl,         kNotBuilt, S(kDefinition)},
-    {7, "SUBS", 0,   9,  0,   kCdl,         kNotBuilt, S(kDefinition)},
-    {7, "WOPE", 0,   9,  0,   kCdl,         kNotBuilt, S(kDefinition)},
-    {7, "WSAV", 0,   9,  0,   kCdl,         kNotBuilt, S(kDefinition)},
-    {7, "VTWO", 0,   9,  0,   kCdl,         kNotBuilt, S(kDefinition)},
+    {7, "MROP", 0,   9,  0,   kOptimize,    kNotBuilt, D(mMROptCommand)},
+    {7, "QMER", 0,   9,  0,   kOptimize,    kNotBuilt, D(mQMergeCommand)},
+    {7, "WORK", 0,   9,  0,   kDataedit,    kNotBuilt, D(DataEditorWorksheet)},
+    {7, "POWE", 0,   9,  101, kBasic,       kNotBuilt, D(mPowerCommand)},
+    {7, "SPLI", 0,   9,  0,   kDatacmd,     kNotBuilt, D(mSplitCommand)},
+    {7, "TALL", 0,   9,  53,  kBasic,       kNotBuilt, D(mTallyCommand)},
+    {7, "SUBS", 0,   9,  0,   kDatacmd,     kNotBuilt, D(mSubsetCommand)},
+    {7, "WOPE", 0,   9,  0,   kFilesStore,  kNotBuilt, D(mCDLWorksheetOpen)},
+    {7, "WSAV", 0,   9,  0,   kFilesStore,  kNotBuilt, D(mCDLWorksheetSave)},
+    {7, "VTWO", 0,   9,  0,   kBasic,       kNotBuilt, D(mVar2Command)},
 
     // Table 8, design of experiments.
     {8, "FFDE", 1,   4,  74,  kDoe,         kNotBuilt, R(FFDEPARSE, FFDEEXEC)},

@@ -5,6 +5,8 @@
 #include <array>
 #include <vector>
 
+#include "interp/cdl/CDLCommandControl.h"
+
 namespace {
 
 struct InstalledTable {
@@ -32,6 +34,7 @@ void mInstallCommandTable(std::span<const CommandTableRow> rows) {
   for (auto& table : installed.tables) table.clear();
   for (const CommandTableRow& row : rows)
     if (IsTable(row.table)) installed.tables[static_cast<size_t>(row.table - 1)].push_back(row);
+  mInstallCDLHandlers(rows);
 }
 
 std::span<const CommandTableRow> mInstalledCommandTable() { return Installed().rows; }

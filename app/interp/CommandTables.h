@@ -27,8 +27,12 @@
 #include "qvxtypes.h"
 
 struct WorkArea;
+class CDLQVXCommand;
 
 using CommandRoutine = void (*)(WorkArea& WORK);
+// The handler of a definition-driven command: takes the parsed command
+// (interp/cdl/CDLQVXCommand.h) and returns 1 for success.
+using CDLHandler = INT4 (*)(CDLQVXCommand& command);
 
 // How the dispatcher runs a row.
 enum class Run : INT2 {
@@ -62,6 +66,7 @@ struct CommandRoutines {
   CommandRoutine parse = nullptr;  // or the command's only routine
   CommandRoutine exec = nullptr;
   Reads reads = Reads::kNone;
+  CDLHandler definition = nullptr;  // kDefinition: the command's handler
 };
 
 struct CommandTableRow {

@@ -20,4 +20,9 @@ void mSetCommandSeams(CommandSeams* seams) { g_seams.install(seams); }
 
 void mCommandNotBuilt(const char* routine) { mCommandSeams().parse(routine); }
 
+INT4 mHandlerNotBuilt(const char* handler) {
+  mCommandNotBuilt(handler);
+  return 0;
+}
+
 void mCommandExecutionNotBuilt(const char* routine) { mCommandSeams().execute(routine); }

@@ -19,6 +19,9 @@
 // A parse routine, or a command's only routine, not built yet: records message 49
 // with severity 4. `routine` is the routine's name.
 void mCommandNotBuilt(const char* routine);
+// The handler of a definition-driven command not built yet: records message 49
+// as a parse routine does and returns 0 (failure).
+INT4 mHandlerNotBuilt(const char* handler);
 // An execution routine not built yet: does nothing (its parse routine has refused
 // the command).
 void mCommandExecutionNotBuilt(const char* routine);

@@ -10,7 +10,7 @@
 #include "interp/Messages.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
-#include "interp/cdl/CdlCommandControl.h"
+#include "interp/cdl/CDLCommandControl.h"
 #include "interp/DispatchSwitches.h"
 
 namespace {

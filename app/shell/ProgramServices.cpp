@@ -3,7 +3,9 @@
 
 #include <windows.h>
 
+#include "commands/CDLPostProcessTable.h"
 #include "commands/CommandTable.h"
+#include "dataedit/DataEditorHandlers.h"
 #include "compute/WorksheetWorkAreaStorage.h"
 #include "interp/AccessLayerAnswers.h"
 #include "interp/CommandTables.h"
@@ -34,6 +36,8 @@ Win32WorkBookWindows g_workBookWindows;
 
 void mInstallProgramServices() {
   mInstallCommandTable(mCommandTable());
+  mInstallCDLPostProcessTable(mCDLPostProcessTable());
+  mInstallDataEditorCommands();
   mInstallKernelReports();
   mInstallInterpreterSession();
   mInstallInterpreterServices();

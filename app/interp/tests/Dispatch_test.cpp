@@ -5,6 +5,7 @@
 // internal errors of impossible tables and entries; a row installed by a test is
 // looked up and run like any other.
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <set>
 #include <string>
@@ -26,6 +27,7 @@
 #include "interp/InterpreterState.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
+#include "interp/cdl/CDLCommandControl.h"
 #include "output_test_support.h"
 #include "qvxservice.h"
 #include "shell/ProgramServices.h"
@@ -87,11 +89,23 @@ class DispatchTest : public outtest::OutputTest {
     OutputTest::SetUp();
     mInstallInterpreterServices();  // the graph engine's cancel is counted
     ResetServices();
+    // The definition-driven words take their bare word (definitions/bare.cdl).
+    mSetCommandDefinitionFile(BesideProgram("QXSBARE.CMD").c_str());
+    mResetCommandDefinitions();
   }
   void TearDown() override {
+    mSetCommandDefinitionFile(nullptr);
+    mResetCommandDefinitions();
     ResetServices();
     mSetCommandSeams(nullptr);
     OutputTest::TearDown();
+  }
+
+  static std::string BesideProgram(const char* name) {
+    char path[MAX_PATH];
+    const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder(path, n);
+    return folder.substr(0, folder.find_last_of("\\/") + 1) + name;
   }
 
   // What the services saw is forgotten; the stand-ins stay installed for the test.
@@ -215,9 +229,22 @@ TEST_F(DispatchTest, ParseThenExecutionWithReadingInputWhereLinesAreRead) {
       {"SQRT", {"COLFUNCCMD"}, {0}},
       {"RMEAN", {"ROWSTATCMD"}, {0}},
       {"DTYPE", {"COLSTATCMD"}, {0}},
-      {"CORRELATION", {"mFExecuteCDLCommand"}, {0}},
-      {"TALLY", {"mFExecuteCDLCommand"}, {0}},
-      {"PAIRED", {"mFExecuteCDLCommand"}, {0}},
+      // The definition-driven words, each to its own handler.
+      {"CORRELATION", {"mCorrelationCommand"}, {0}},
+      {"MROPT", {"mMROptCommand"}, {0}},
+      {"PAIRED", {"mPairedTCommand"}, {0}},
+      {"PONE", {"mOnePropCommand"}, {0}},
+      {"POWER", {"mPowerCommand"}, {0}},
+      {"PTWO", {"mProp2Command"}, {0}},
+      {"QMERGE", {"mQMergeCommand"}, {0}},
+      {"SPLIT", {"mSplitCommand"}, {0}},
+      {"SUBSET", {"mSubsetCommand"}, {0}},
+      {"TALLY", {"mTallyCommand"}, {0}},
+      {"VORDER", {"mValueOrderCommand"}, {0}},
+      {"VTWO", {"mVar2Command"}, {0}},
+      {"WOPEN", {"mCDLWorksheetOpen"}, {0}},
+      {"WORKSHEET", {"mWorksheetCommand"}, {0}},
+      {"WSAVE", {"mCDLWorksheetSave"}, {0}},
       {"BLOGISTIC", {"BLOGPARSE", "LOGIEXEC"}, {0, 0}},
       {"PROBIT", {"PROBITPARSE", "LOGIEXEC"}, {0, 0}},
       {"RSREG", {"RSREPARSE", "RSREEXEC"}, {0, 0}},

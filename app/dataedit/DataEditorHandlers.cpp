@@ -1,0 +1,24 @@
+// Handlers of WORKSHEET and VORDER (see DataEditorHandlers.h).
+#include "dataedit/DataEditorHandlers.h"
+
+#include "commands/DataEditorCommands.h"
+#include "interp/CommandsNotBuilt.h"
+
+namespace {
+
+class Handlers : public DataEditorCommands {
+ public:
+  INT4 worksheet(CDLQVXCommand& command) override { return mWorksheetCommand(command); }
+  INT4 valueOrder(CDLQVXCommand& command) override { return mValueOrderCommand(command); }
+};
+
+}  // namespace
+
+INT4 mWorksheetCommand(CDLQVXCommand&) { return mHandlerNotBuilt("mWorksheetCommand"); }
+
+INT4 mValueOrderCommand(CDLQVXCommand&) { return mHandlerNotBuilt("mValueOrderCommand"); }
+
+void mInstallDataEditorCommands() {
+  static Handlers handlers;
+  mSetDataEditorCommands(&handlers);
+}

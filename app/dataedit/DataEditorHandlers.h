@@ -1,0 +1,18 @@
+// The handlers of the data editor's definition-driven commands WORKSHEET and
+// VORDER.
+//
+// Not built yet: each records message 49 ("Command not implemented in this
+// version.") through the seam hook of interp/CommandsNotBuilt.h and returns 0. The
+// command table lies below the data editor, so it reaches them through the
+// DataEditorCommands interface (commands/DataEditorCommands.h) that the program
+// installs at start-up (mInstallDataEditorCommands).
+#pragma once
+#include "qvxtypes.h"
+
+class CDLQVXCommand;
+
+INT4 mWorksheetCommand(CDLQVXCommand& command);   // WORK
+INT4 mValueOrderCommand(CDLQVXCommand& command);  // VORD
+
+// Installs these handlers behind the command table's DataEditorCommands.
+void mInstallDataEditorCommands();
