@@ -48,6 +48,15 @@ void Refuse(INT4 number) {
   g_state.failed = 1;
 }
 
+// A whole table asked of a continuous distribution. The message prints the
+// argument count when it is shown after the command; the subcommand's arguments
+// have replaced the command's in the parsed line by then, so the command's own
+// count (none) is put back.
+void TooFewForTable() {
+  mParsedCommand().ArgCount = 0;
+  Refuse(kTooFew);
+}
+
 void ErrorLine(const char* text) {
   OUTLINE();
   OUTERROR(static_cast<INT4>(std::strlen(text)), text);
@@ -185,7 +194,7 @@ bool Subcommands(WorkArea& WORK) {
     KeepSubcommandArgs();
     if (endFlag != 0) {
       if (s.argCount == -1 && dist < kFirstDiscrete) {
-        REPERR(kTooFew, 4);
+        TooFewForTable();
         break;
       }
       success = true;
@@ -289,7 +298,7 @@ void CDFEXEC(WorkArea& WORK) {
   if (s.failed || mErrorState().IERROR > 0) return;
   mRestoreCdfSubcommandArgs();
   if (s.argCount == -1 && s.dist < kFirstDiscrete) {
-    Refuse(kTooFew);
+    TooFewForTable();
     return;
   }
   CdfParams params;

@@ -12,6 +12,7 @@
 #include "kernels/TailProbabilities.h"
 #include "qvxbase.h"
 #include "qvxconsts.h"
+#include "stats/anova/TTailProbability.h"
 #include "stats/basic/kernels/DistributionEntries.h"
 #include "stats/basic/kernels/FDistribution.h"
 #include "stats/basic/kernels/IncompleteGamma.h"
@@ -99,6 +100,16 @@ double mTDistCritValue(double dProb, INT4 i4DF, INT4 i4OneSided) {
   double t = 0.0;
   TCRIT(dProb, i4DF, i4OneSided != 0 ? 1 : 2, t);
   return t;
+}
+
+double mTDistPValue(double dT, double dDF, INT4 i4Alternative) {
+  QVX_REQUIRE(dDF > 0.0);
+  QVX_REQUIRE(i4Alternative >= -1);
+  QVX_REQUIRE(i4Alternative <= +1);
+  if (Missing(dT)) return kMissingValue;
+  double p = kMissingValue;
+  CDFSEL(dT, dDF, i4Alternative, p);
+  return p;
 }
 
 double mNoncentralTDistInverse(double dProb, double dDF, double dNoncentrality) {

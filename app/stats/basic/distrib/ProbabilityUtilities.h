@@ -13,6 +13,8 @@ double mNormalCritValue(double dProb, INT4 i4OneSided);
 
 double mNoncentralTDistCdf(double dT, double dDF, double dNoncentrality);
 double mTDistCritValue(double dProb, INT4 i4DF, INT4 i4OneSided);
+// The P-value of t under the central t with df degrees of freedom (CDFSEL).
+double mTDistPValue(double dT, double dDF, INT4 i4Alternative);
 double mNoncentralTDistInverse(double dProb, double dDF, double dNoncentrality);
 
 double mNoncentralFDistCdf(double dX, double dDFNum, double dDFDenom, double dNoncentrality);
