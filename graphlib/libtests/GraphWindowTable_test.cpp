@@ -18,9 +18,10 @@ namespace {
 struct ClosingPrompts : GraphPrompts {
   int waits = 0;
   bool retry(const char*) override { return false; }
-  void tooManyGraphs() override {
+  bool tooManyGraphs() override {
     ++waits;
     mGraphCloseOne((*mGraphWindowState().table)[0].hWnd, 1);
+    return true;
   }
 };
 

@@ -75,7 +75,10 @@ void HM_CREATE_GRAPH_WINDOW(const double* width, const double* height, INT4* fla
     if (!again) return;
   }
   const INT4 index = mGraphFindSlot(nullptr);
-  if (index < 0) return;
+  if (index < 0) {
+    mHostQvxError(24, 3);  // "Completion of computation impossible."
+    return;
+  }
   GRAPHWIN& entry = (*W().table)[static_cast<size_t>(index)];
   entry = GRAPHWIN{};
   entry.fAspect = static_cast<float>(*height / *width);

@@ -61,11 +61,11 @@ bool GraphPrompts::retry(const char* text) {
   return mMessageBox(text, "QUORVEX", MB_RETRYCANCEL | MB_ICONEXCLAMATION) == IDRETRY;
 }
 
-void GraphPrompts::tooManyGraphs() {
+bool GraphPrompts::tooManyGraphs() {
   g_done = false;
   g_dialog = CreateDialogParamA(static_cast<HINSTANCE>(S().host.hResources), "TooManyGraphs",
                                 static_cast<HWND>(S().host.hWndFrame), &TooManyGraphsProc, 0);
-  if (!g_dialog) return;  // a host without the dialog: search again at once
+  if (!g_dialog) return false;
   ShowWindow(g_dialog, SW_SHOW);
   while (!g_done && IsWindow(g_dialog)) {
     if (mHostProcessModalDlgMsg()) continue;
@@ -78,6 +78,7 @@ void GraphPrompts::tooManyGraphs() {
   }
   DestroyWindow(g_dialog);
   g_dialog = nullptr;
+  return true;
 }
 
 INT4 mNonmodalMsgMessage(MSG* message) {

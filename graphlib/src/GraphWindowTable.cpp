@@ -61,7 +61,10 @@ INT4 mGraphFindSlot(MHWND window) {
     }
     if (HWND frame = static_cast<HWND>(S().host.hWndFrame); frame && IsIconic(frame)) ShowWindow(frame, SW_RESTORE);
     W().pauseMode = true;
-    mGraphPrompts().tooManyGraphs();
+    if (!mGraphPrompts().tooManyGraphs()) {
+      W().pauseMode = false;
+      return -1;
+    }
     for (INT4 i = 0; i < S().graphCount; ++i) Table()[static_cast<size_t>(i)].bMayAutoClose = 1;
     W().pauseMode = false;
   }

@@ -48,8 +48,9 @@ class GraphPrompts {
   virtual ~GraphPrompts() = default;
   // A Retry/Cancel box titled "QUORVEX"; true for Retry.
   virtual bool retry(const char* text);
-  // The TooManyGraphs wait: returns when the user chose OK.
-  virtual void tooManyGraphs();
+  // The TooManyGraphs wait: returns when the user chose OK; false when the host
+  // has no such dialog (the search then fails instead of waiting forever).
+  virtual bool tooManyGraphs();
 };
 GraphPrompts& mGraphPrompts();
 void mSetGraphPrompts(GraphPrompts* prompts);
