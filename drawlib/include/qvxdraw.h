@@ -258,6 +258,11 @@ void qd_control_update(const char* path, const char* options);
 /* "colors" (min(2^bits, 16777216)), "driver version", "resolution" (dpi),
  * "pixels" ("w h") of the driver that contains the segment. */
 int qd_show_device_info(const char* path, const char* item, char* buffer, int size);
+/* With the source "REGISTRY": reads the string value "HOOPS_PICTURE" under
+ * HKEY_CURRENT_USER\<key_name> (terminated or not) and defines "?Picture" as the
+ * driver segment it names ("msw/window0" gives "/driver/msw/window0"). A missing
+ * or empty value changes nothing; another source is reported as an unknown option. */
+void qd_define_settings_source(const char* key_name, const char* source);
 
 #ifdef __cplusplus
 }

@@ -5,7 +5,7 @@
 // lets the graph layout engine build graphs through the _HM_ entries. The library
 // calls back into its host by looking the host's exports up by name at each call.
 #pragma once
-#include "qvxtypes.h"
+#include "qvxbase.h"
 
 #ifdef QVXGRAF_BUILD
 #define QVXGRAF_API extern "C" __declspec(dllexport)
@@ -43,3 +43,26 @@ QVXGRAF_API void mGEErrorFilter(int category, int specific, int severity, int me
                                 const char* const* messages, int stackCount, const char* const* stack);
 // Moves the current picture's lights into the include library (1) or back (0).
 QVXGRAF_API INT4 mTempRenameLightSegment(INT4 flag);
+
+// The graph window table and the graph building entries. The _HM_ entries are
+// exported under their decorated names (_HM_CREATE_GRAPH_WINDOW@12, ...); a text
+// comes as its FSTRING followed by the address of its length.
+QVXGRAF_API void HM_CREATE_GRAPH_WINDOW(const double* width, const double* height, INT4* flag);
+QVXGRAF_API void HM_NEXT_NUMBERED_SEGMENT(FSTRING parent, const INT4* parentLength, FSTRING prefix,
+                                          const INT4* prefixLength);
+QVXGRAF_API void HM_FIND_OPEN_SEGMENT(INT4* found, INT4* number);
+QVXGRAF_API void HM_GET_ASPECT_RATIO(INT4* width, INT4* height);
+QVXGRAF_API void HM_DONE_CREATING_GRAPH(void);
+QVXGRAF_API void HM_CANCEL_GRAPH(void);
+QVXGRAF_API void HM_SHOW_GRAPH_WINDOW(void);
+QVXGRAF_API void HM_INFO_FROM_METAFILE(void);
+QVXGRAF_API INT4 HM_OPEN_WINDOWED_PARENT(void);
+QVXGRAF_API INT4 mIsGraphWindow(MHWND window);
+QVXGRAF_API MHWND mGetCurrentGraphHandle(void);
+QVXGRAF_API INT4 mInGraphicsPauseMode(void);
+// The modeless TooManyGraphs dialog's share of the host's message loop (a MSG*).
+QVXGRAF_API INT4 mNonmodalMsgMessage(struct tagMSG* message);
+// Registers the class "GraphChild"; the hosts register "GraphContainer" with
+// ContainerWndProc (exported as _ContainerWndProc@16).
+QVXGRAF_API INT4 mGraphRegisterWndClass(MMODULE instance, INT4 iconId);
+QVXGRAF_API intptr_t __stdcall ContainerWndProc(MHWND window, UINT4 message, uintptr_t w, intptr_t l);

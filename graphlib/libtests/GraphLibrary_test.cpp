@@ -70,7 +70,8 @@ TEST(GraphLibrary, StartingGraphicsSetsUpTheDrawingSystem) {
   INT4 flag = 0;
   HM_INITIALIZE_HOOPS(&flag);
   EXPECT_EQ(flag, 1);
-  EXPECT_NEAR(mGraphLibraryState().driverVersion, 1.000001, 1e-12);
+  // qvxdraw's window driver reports version "2.0", kept times 1.000001.
+  EXPECT_NEAR(mGraphLibraryState().driverVersion, 2.000002, 1e-12);
   EXPECT_EQ(mGraphLibraryState().currentGraph, -1);
 }
 

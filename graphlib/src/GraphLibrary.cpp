@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "GraphLibraryState.h"
+#include "GraphWindowTable.h"
 #include "HostCalls.h"
 #include "graph/elements/DrawWrappers.h"
 #include "qvxbase.h"
@@ -120,6 +121,8 @@ INT4 mGEThunkInit(const GETHUNKINFO* info) {
   S().ctBetweenResets = std::max(GraphPreference(8026, 30), 1);
   S().whenTooManyGraphs = InRange(GraphPreference(8017, 0), 0, 2, 0);
   S().promptBeforeClose = InRange(GraphPreference(8016, 1), 0, 2, 1);
+  INT4 x, y, width, height;
+  mGetGraphWindowPlacement(&x, &y, &width, &height);
   return 1;
 }
 
@@ -132,6 +135,7 @@ void HM_INITIALIZE_HOOPS(INT4* flag) {
     S().helpFile = help;
     S().graphCount = 0;
     S().graphsSincePause = 0;
+    mGraphWindowState().table = std::make_unique<GraphTable>();
     mGraphStartDrawingSystem();
     mDLOpenSegment("?Picture");
     mDLSetVisibility("windows = off");
@@ -149,21 +153,27 @@ void HM_INITIALIZE_HOOPS(INT4* flag) {
 
 void mTerminateGraphics(void) {
   if (!S().graphicsStarted) return;
+  if (mGraphWindowState().graphInProgress) HM_CANCEL_GRAPH();
+  mGraphDiscardAll(false);
   S().graphCount = 0;
   mHostTerminateBrushing();
+  mGraphWindowState().table.reset();
   mDLUndefineErrorHandler(&mGEErrorFilter);
   mDLDefineErrorHandler(mDLDefaultErrorReporter());
   mDLResetSystem();
 }
 
 INT4 mRestartGraphics(void) {
-  S().graphCount = 0;
+  mGraphDiscardAll(true);
   return mHostRestartBrushing();
 }
 
 INT4 mGraphUpdateRegistry(void) { return 1; }  // the document class comes with the OLE server
 INT4 mGetMaximumGraphCt(void) { return S().maxGraphCt; }
-INT4 mAnyGraphsToClose(void) { return S().graphCount > 0 ? 1 : 0; }
+INT4 mAnyGraphsToClose(void) {
+  const GraphWindowState& w = mGraphWindowState();
+  return S().graphCount - (w.builtNotShown && w.building ? 1 : 0) > 0 ? 1 : 0;
+}
 INT4 L_SHOULD_PAUSE_FOR_GRAPH(void) { return 0; }
 // No graph can be edited yet, so closing all of them asks nothing.
 INT4 L_OK_TO_CLOSE_ALL_GRAPHS(void) { return 1; }
@@ -171,9 +181,22 @@ INT4 L_OK_TO_CLOSE_ALL_GRAPHS(void) { return 1; }
 void NOTE_GRAPHICS_PAUSE(const INT4* flag) {
   if (*flag != 1 && mHostUnitsInUnit() != mHostUnitsInTTY()) return;
   S().graphsSincePause = 0;
+  if (GraphTable* table = mGraphWindowState().table.get())
+    for (INT4 i = 0; i < S().graphCount; ++i) (*table)[static_cast<size_t>(i)].bMayAutoClose = 1;
 }
 
 void mGetGraphWindowPlacement(INT4* x, INT4* y, INT4* width, INT4* height) {
+  if (S().placement[2] == 0 && S().host.hWndFrame) {
+    // The first call: two thirds of the frame's client area, fitted to the screen's aspect.
+    RECT frame{};
+    GetClientRect(static_cast<HWND>(S().host.hWndFrame), &frame);
+    const float aspect = static_cast<float>(GetSystemMetrics(SM_CYFULLSCREEN) - GetSystemMetrics(SM_CYMENU)) /
+                         static_cast<float>(GetSystemMetrics(SM_CXFULLSCREEN));
+    INT4 w = (frame.right - frame.left) * 2 / 3, h = (frame.bottom - frame.top) * 2 / 3;
+    mGraphFitAspect(aspect, 1, 1, w, h);
+    S().placement[2] = w;
+    S().placement[3] = h;
+  }
   *x = S().placement[0];
   *y = S().placement[1];
   *width = S().placement[2];
@@ -184,6 +207,8 @@ void mSetGraphWindowPlacement(INT4 x, INT4 y, INT4 width, INT4 height) {
   S().placement[1] = y;
   S().placement[2] = width;
   S().placement[3] = height;
+  mGraphWindowState().cascadeX = x;
+  mGraphWindowState().cascadeY = y;
 }
 
 INT4 mTempRenameLightSegment(INT4 flag) {

@@ -1,10 +1,11 @@
 // The wrappers of the drawing library (see DrawWrappers.h).
 #include "graph/elements/DrawWrappers.h"
 
+#include <windows.h>
+
 #include <algorithm>
 #include <vector>
 
-#include "graph/elements/DrawDeviceEntries.h"
 #include "qvxbase.h"
 #include "qvxdraw.h"
 
@@ -113,10 +114,10 @@ void mDLSetCameraByVolume(const char* projection, float xMin, float xMax, float 
 
 // ------------------------------------------------------- display, files and system
 void mDLUpdateDisplay() {
-  if (!g_updateSuspended) mDrawUpdateDisplay();
+  if (!g_updateSuspended) qd_update_display();
 }
-void mDLUpdateOneDisplay(const char* path) { mDrawUpdateOneDisplay(path); }
-void mDLControlUpdate(const char* path, const char* options) { mDrawControlUpdate(path, options); }
+void mDLUpdateOneDisplay(const char* path) { qd_update_one_display(path); }
+void mDLControlUpdate(const char* path, const char* options) { qd_control_update(path, options); }
 INT4 mDLToggleUpdateSuspension() {
   g_updateSuspended = !g_updateSuspended;
   mDLUpdateDisplay();
@@ -152,9 +153,9 @@ void mDLWriteMetafile(const char* segment, const char* file, const char* options
 }
 
 INT4 mDLShowDeviceInfo(const char* path, const char* item, char* buffer, INT4 size) {
-  return mDrawShowDeviceInfo(path, item, buffer, size);
+  return qd_show_device_info(path, item, buffer, size);
 }
-void mDLSetSettingsSource(const char* keyName, const char* source) { mDrawSetSettingsSource(keyName, source); }
+void mDLSetSettingsSource(const char* keyName, const char* source) { qd_define_settings_source(keyName, source); }
 
 void mDLDefineErrorHandler(DLErrorHandler handler) { qd_define_error_handler(handler); }
 void mDLUndefineErrorHandler(DLErrorHandler handler) { qd_undefine_error_handler(handler); }
@@ -208,4 +209,14 @@ void mGWDrawMeshBlocks(INT4 rows, INT4 columns, const float* points, bool (*user
   }
   mUnlock(block);
   mFree(block);
+}
+
+DLErrorHandler mDLDefaultErrorReporter() {
+  // A routine taken from an import library is the library's entry itself only when
+  // asked of the loaded module; linked statically (tests), the local one is it.
+  if (HMODULE draw = GetModuleHandleA("qvxdraw.dll")) {
+    if (FARPROC reporter = GetProcAddress(draw, "qd_report_error"))
+      return reinterpret_cast<DLErrorHandler>(reinterpret_cast<void*>(reporter));
+  }
+  return &qd_report_error;
 }

@@ -118,7 +118,8 @@ void mDLReadMetafile(const char* file, const char* segment, const char* options)
 // "?Include Library/quorvex/lights" to "?Current/Include/Lights".
 void mDLReadMetafileWithLights(const char* file, const char* segment, const char* options);
 void mDLWriteMetafile(const char* segment, const char* file, const char* options);
-// One item of the device the segment is drawn on ("driver version", "colors").
+// One item of the device the segment is drawn on ("driver version", "colors");
+// 1 when the item is known, else 0.
 INT4 mDLShowDeviceInfo(const char* path, const char* item, char* buffer, INT4 size = 0);
 // Tells the drawing library where its settings come from ("REGISTRY": the key
 // HKEY_CURRENT_USER\keyName, whose "HOOPS_PICTURE" names the picture's driver).

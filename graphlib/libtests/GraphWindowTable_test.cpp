@@ -1,0 +1,188 @@
+// The graph window table with real windows: a hidden frame with an MDI client as
+// the host, graphs created through the engine's entries.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GraphLibraryState.h"
+#include "GraphWindowTable.h"
+#include "graph/elements/DrawWrappers.h"
+#include "qvxgraf.h"
+
+namespace {
+
+// Answers the TooManyGraphs wait by closing the oldest graph (as a user would).
+struct ClosingPrompts : GraphPrompts {
+  int waits = 0;
+  bool retry(const char*) override { return false; }
+  bool tooManyGraphs() override {
+    ++waits;
+    mGraphCloseOne((*mGraphWindowState().table)[0].hWnd, 1);
+    return true;
+  }
+};
+
+class GraphWindowTable : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    HINSTANCE self = GetModuleHandleA(nullptr);
+    WNDCLASSA frameClass{};
+    frameClass.lpfnWndProc = &FrameProc;
+    frameClass.hInstance = self;
+    frameClass.lpszClassName = "GraphTestFrame";
+    RegisterClassA(&frameClass);
+    WNDCLASSA container{};
+    container.style = CS_OWNDC | CS_DBLCLKS;
+    container.lpfnWndProc = reinterpret_cast<WNDPROC>(reinterpret_cast<void*>(&ContainerWndProc));
+    container.hInstance = self;
+    container.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    container.lpszClassName = "GraphContainer";
+    RegisterClassA(&container);
+    ASSERT_EQ(mGraphRegisterWndClass(self, 1), 1);
+    frame_ = CreateWindowExA(0, "GraphTestFrame", "host", WS_OVERLAPPEDWINDOW, 0, 0, 1000, 900, nullptr, nullptr,
+                             self, nullptr);
+    CLIENTCREATESTRUCT ccs{};
+    client_ = CreateWindowExA(0, "MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 980, 850,
+                              frame_, nullptr, self, &ccs);
+    GETHUNKINFO info{};
+    info.hWndClient = client_;
+    info.hWndFrame = frame_;
+    info.hResources = self;
+    mGEThunkInit(&info);
+    INT4 flag = 0;
+    HM_INITIALIZE_HOOPS(&flag);
+    ASSERT_EQ(flag, 1);
+  }
+  static LRESULT CALLBACK FrameProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    return DefFrameProcA(w, client_, m, wp, lp);
+  }
+  void SetUp() override {
+    mSetGraphPrompts(&prompts_);
+    mGraphDiscardAll(true);
+    mGraphLibraryState().maxGraphCt = 15;
+    mGraphLibraryState().whenTooManyGraphs = 0;
+    mSetGraphWindowPlacement(0, 0, 600, 600);
+  }
+  void TearDown() override {
+    mGraphDiscardAll(true);
+    mSetGraphPrompts(nullptr);
+  }
+  // Creates, finishes and shows a graph of the aspect; its window.
+  static HWND Graph(double aspect) {
+    const double width = 1, height = aspect;
+    INT4 flag = 0;
+    HM_CREATE_GRAPH_WINDOW(&width, &height, &flag);
+    EXPECT_EQ(flag, 1);
+    HWND window = static_cast<HWND>(mGraphWindowState().building);
+    HM_DONE_CREATING_GRAPH();
+    HM_SHOW_GRAPH_WINDOW();
+    return window;
+  }
+  static bool Shown(HWND window) { return (GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE) != 0; }
+  static GRAPHWIN& Entry(INT4 i) { return (*mGraphWindowState().table)[static_cast<size_t>(i)]; }
+  static inline HWND frame_ = nullptr, client_ = nullptr;
+  ClosingPrompts prompts_;
+};
+
+TEST_F(GraphWindowTable, ContainerTakesTheGraphsAspect) {
+  struct Case {
+    double aspect;
+    LONG width, height;
+  } cases[] = {{0.75, 600, 450}, {2.0, 300, 600}};
+  for (const Case& c : cases) {
+    HWND window = Graph(c.aspect);
+    RECT client{};
+    GetClientRect(window, &client);
+    ASSERT_EQ(client.right, 600);
+    ASSERT_EQ(client.bottom, 600);
+    HWND container = GetDlgItem(window, 101);
+    ASSERT_NE(container, nullptr);
+    RECT r{};
+    GetClientRect(container, &r);
+    EXPECT_EQ(r.right, c.width) << c.aspect;
+    EXPECT_EQ(r.bottom, c.height) << c.aspect;
+    EXPECT_EQ(mIsGraphWindow(window), 1);
+  }
+}
+
+TEST_F(GraphWindowTable, FullTableAndItsPolicy) {
+  mGraphLibraryState().maxGraphCt = 2;
+  mGraphLibraryState().whenTooManyGraphs = 1;
+  HWND first = Graph(1), second = Graph(1);
+  // Entry 0 may not close by itself (indicator flag 5 is off): the user's wait frees it.
+  HWND third = Graph(1);
+  EXPECT_EQ(prompts_.waits, 1);
+  EXPECT_FALSE(IsWindow(first));
+  EXPECT_EQ(Entry(0).hWnd, second);
+  EXPECT_EQ(Entry(1).hWnd, third);
+  // After the wait every entry may close by itself: the policy closes the oldest.
+  Graph(1);
+  EXPECT_EQ(prompts_.waits, 1);
+  EXPECT_FALSE(IsWindow(second));
+  // Lowering the limit below the count closes nothing.
+  mGraphLibraryState().maxGraphCt = 1;
+  EXPECT_EQ(mGraphCount(), 2);
+  EXPECT_EQ(mGraphFindSlot(third), 0);
+  EXPECT_EQ(mGraphCount(), 2);
+}
+
+TEST_F(GraphWindowTable, NumberedAndOpenSegments) {
+  Graph(1);
+  mDLOpenSegment("?Picture");
+  mDLCreateSegment("seg1");
+  mDLCreateSegment("seg2");
+  INT4 found = 7, number = 42;
+  HM_FIND_OPEN_SEGMENT(&found, &number);  // "?Picture" itself is no "seg" segment
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(number, 42);
+  char parent[] = "?Picture", prefix[] = "seg";
+  const INT4 parentLength = 8, prefixLength = 3;
+  HM_NEXT_NUMBERED_SEGMENT({parent, parentLength}, &parentLength, {prefix, prefixLength}, &prefixLength);
+  HM_FIND_OPEN_SEGMENT(&found, &number);
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(number, 3);
+  mDLCloseSegment();
+  // In front of its siblings: drawn last.
+  std::vector<std::string> children;
+  char name[256];
+  mDLBeginSegmentSearch("?Picture/*");
+  while (mDLFindSegment(name, sizeof name)) children.push_back(name);
+  mDLEndSegmentSearch();
+  ASSERT_FALSE(children.empty());
+  EXPECT_NE(children.back().find("/seg3"), std::string::npos) << children.back();
+  mDLCloseSegment();
+}
+
+TEST_F(GraphWindowTable, ShowCancelAndPause) {
+  HWND window = Graph(1);
+  EXPECT_TRUE(Shown(window));
+  HM_SHOW_GRAPH_WINDOW();  // a second show changes nothing
+  EXPECT_TRUE(Shown(window));
+  EXPECT_EQ(L_SHOULD_PAUSE_FOR_GRAPH(), 0);
+  // Cancel without a window being built closes only the open segments.
+  mDLOpenSegment("?Picture");
+  mDLOpenSegment("scratch");
+  HM_CANCEL_GRAPH();
+  INT4 open = -1;
+  mDLBeginOpenSegmentSearch();
+  mDLShowOpenSegmentCount(&open);
+  mDLEndOpenSegmentSearch();
+  EXPECT_EQ(open, 0);
+  EXPECT_TRUE(IsWindow(window));
+  // Cancel while building closes the new window without asking.
+  const double w = 1, h = 1;
+  INT4 flag = 0;
+  HM_CREATE_GRAPH_WINDOW(&w, &h, &flag);
+  ASSERT_EQ(flag, 1);
+  HWND building = static_cast<HWND>(mGraphWindowState().building);
+  EXPECT_EQ(L_SHOULD_PAUSE_FOR_GRAPH(), 0);
+  EXPECT_EQ(mAnyGraphsToClose(), 1);
+  HM_CANCEL_GRAPH();
+  EXPECT_FALSE(IsWindow(building));
+  EXPECT_EQ(mGraphCount(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,245 @@
+// The entries through which the graph layout engine builds a graph in a graph
+// window: create, numbered segments, the open numbered segment, the default
+// aspect, done, cancel, show, information from a graph file and the windowed
+// parent.
+#include <windows.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "GraphLibraryState.h"
+#include "GraphWindowTable.h"
+#include "GraphWindowWnd.h"
+#include "HostCalls.h"
+#include "graph/elements/DrawWrappers.h"
+#include "qvxgraf.h"
+
+namespace {
+GraphLibraryState& S() { return mGraphLibraryState(); }
+GraphWindowState& W() { return mGraphWindowState(); }
+
+constexpr INT4 kGdiRequired = 10;            // free-resources percentage
+constexpr double kMinRealMemoryRequired = 2.0;  // megabytes
+
+GRAPHWIN* EntryOf(MHWND window) {
+  const INT4 index = window ? mGraphFindSlot(window) : -1;
+  return index >= 0 ? &(*W().table)[static_cast<size_t>(index)] : nullptr;
+}
+
+// The user value of a segment read as a number, `missing` when absent or unreadable.
+double UserNumber(const char* path, const char* name, double missing) {
+  char text[64] = {};
+  if (mDLShowExistenceOf(path, "self") != 1) return missing;
+  mDLShowUserOptionOf(path, name, text, sizeof text);
+  char* end = nullptr;
+  const double value = std::strtod(text, &end);
+  return end == text ? missing : value;
+}
+
+std::string Text(FSTRING text, const INT4* length) {
+  const INT4 n = length && *length > 0 ? *length : 0;
+  return text.ptText ? std::string(text.ptText, static_cast<size_t>(n)) : std::string();
+}
+
+// The free-resources figure of the platform: Windows keeps no fixed GDI heap any
+// more, so it is always plenty.
+INT4 FreeResourcesPercent() { return 100; }
+
+bool EnoughMemory() {
+  const SIZE_T bytes = static_cast<SIZE_T>(kMinRealMemoryRequired * (1 << 20));
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  if (!block) return false;
+  GlobalFree(block);
+  return true;
+}
+}  // namespace
+
+void HM_CREATE_GRAPH_WINDOW(const double* width, const double* height, INT4* flag) {
+  *flag = 0;
+  while (FreeResourcesPercent() < kGdiRequired) {
+    W().pauseMode = true;
+    const bool again = mGraphPrompts().retry(
+        "Not enough GDI resources available. Try closing some graphs and/or closing some other applications.");
+    W().pauseMode = false;
+    if (!again) return;
+  }
+  while (!EnoughMemory()) {
+    W().pauseMode = true;
+    const bool again = mGraphPrompts().retry(
+        "Not enough memory available. Try closing some graphs and/or closing some other applications.");
+    W().pauseMode = false;
+    S().closesSinceReset = S().ctBetweenResets;
+    if (!again) return;
+  }
+  const INT4 index = mGraphFindSlot(nullptr);
+  if (index < 0) {
+    mHostQvxError(24, 3);  // "Completion of computation impossible."
+    return;
+  }
+  GRAPHWIN& entry = (*W().table)[static_cast<size_t>(index)];
+  entry = GRAPHWIN{};
+  entry.fAspect = static_cast<float>(*height / *width);
+  entry.bDirty = 1;
+  entry.bMayAutoClose = mGetIndicatorFlag(5) ? 1 : 0;
+  char command[257];
+  std::memset(command, ' ', 256);
+  command[256] = 0;
+  mHostGetLstCmd(command);
+  std::string title(command, strnlen(command, 255));
+  title.erase(title.find_last_not_of(' ') + 1);
+  if (title.empty()) title = W().lastGraphFile;
+  entry.nSerial = W().serialCounter++;
+  MHWND window = mGraphCreateChild(title, index, 1, false, false);
+  if (!window) {
+    entry = GRAPHWIN{};
+    mHostQvxError(24, 3);  // "Completion of computation impossible."
+    return;
+  }
+  W().building = window;
+  W().builtNotShown = true;
+  W().graphInProgress = true;
+  entry.hWnd = window;
+  entry.pOptiPlot = nullptr;
+  ++S().graphCount;
+
+  const std::string driver = mGraphDriverSegment(entry);
+  mDLCreateSegment(driver.c_str());
+  mDLDefineAlias("?Picture", driver.c_str());
+  char options[160];
+  std::snprintf(options, sizeof options, "use window ID = %llu, disable input, no update interrupts",
+                static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(entry.hContainer)));
+  mDLSetDriverOptionsOf("?Picture", options);
+  mDLSetDriverOptionsOf("?Picture", "no gamma correction");  // GammaCorrection is off by default
+  mDLOpenSegment("?Picture");
+  mDLSetColorByIndex("geometry", 1);
+  mDLSetColorByIndex("faces", 0);
+  mDLSetColorByIndex("face contrast", 1);
+  mDLSetWindow(-1, 1, -1, 1);
+  char values[160];
+  std::snprintf(values, sizeof values, "QVX aspect ratio = %g, GraphicsVersion = 5", entry.fAspect);
+  mDLSetUserOptions(values);
+  mDLSetUserOptions("OptiPlot = 0, TopLayer = 0");
+  mDLOpenSegment("annotation");
+  mDLSetUserOptions("TopLayer = 1");
+  mDLCloseSegment();
+  mDLCloseSegment();
+  *flag = 1;
+  ++S().graphsSincePause;
+}
+
+void HM_NEXT_NUMBERED_SEGMENT(FSTRING parent, const INT4* parentLength, FSTRING prefix, const INT4* prefixLength) {
+  const std::string p = Text(parent, parentLength);
+  const std::string x = Text(prefix, prefixLength);
+  mDLOpenSegment(p.c_str());
+  INT4 count = 0;
+  mDLBeginSegmentSearch((x + "*").c_str());
+  mDLShowSegmentCount(&count);
+  mDLEndSegmentSearch();
+  mDLCloseSegment();
+  // The name is built at whatever length it needs.
+  const std::string child = x + std::to_string(count + 1);
+  mDLOpenSegment((p + "/" + child).c_str());
+  mDLOpenSegment("..");
+  mDLBringToFront(child.c_str());
+  mDLCloseSegment();
+}
+
+void HM_FIND_OPEN_SEGMENT(INT4* found, INT4* number) {
+  *found = 0;
+  mDLBeginOpenSegmentSearch();
+  char path[257];
+  while (mDLFindOpenSegment(path, 256)) {
+    path[256] = 0;
+    const char* slash = std::strrchr(path, '/');
+    const char* last = slash ? slash + 1 : path;
+    if (std::strncmp(last, "seg", 3) == 0 && std::sscanf(last + 3, "%d", number) == 1) {
+      *found = 1;
+      break;
+    }
+  }
+  mDLEndOpenSegmentSearch();
+}
+
+void HM_GET_ASPECT_RATIO(INT4* width, INT4* height) {
+  HDC screen = GetDC(nullptr);
+  const INT4 ax = GetDeviceCaps(screen, ASPECTX), ay = GetDeviceCaps(screen, ASPECTY);
+  ReleaseDC(nullptr, screen);
+  INT4 x = 0, y = 0, clientWidth = 0, clientHeight = 0;
+  mGetGraphWindowPlacement(&x, &y, &clientWidth, &clientHeight);
+  *width = clientWidth * ax;
+  *height = clientHeight * ay;
+}
+
+void HM_CANCEL_GRAPH(void) {
+  W().graphInProgress = false;
+  INT4 open = 0;
+  mDLBeginOpenSegmentSearch();
+  mDLShowOpenSegmentCount(&open);
+  mDLEndOpenSegmentSearch();
+  for (INT4 i = 0; i < open; ++i) mDLCloseSegment();
+  if (W().builtNotShown && W().building) {
+    mGraphCloseOne(W().building, 0);
+    W().builtNotShown = false;
+  }
+}
+
+void HM_DONE_CREATING_GRAPH(void) {
+  W().graphInProgress = false;
+  if (W().building) mGraphMakeCurrent(W().building);
+  // The editor's data (text boxes, editable and brushable flags, size scale) is
+  // prepared by the graph editor, which comes later.
+}
+
+void HM_SHOW_GRAPH_WINDOW(void) {
+  HWND window = static_cast<HWND>(W().building);
+  // Its own visibility: the host's frame may be hidden (a test host).
+  if (!window || (GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE)) return;
+  W().builtNotShown = false;
+  HWND client = static_cast<HWND>(S().host.hWndClient);
+  BOOL maximized = FALSE;
+  HWND active = client ? reinterpret_cast<HWND>(SendMessageA(client, WM_MDIGETACTIVE, 0,
+                                                             reinterpret_cast<LPARAM>(&maximized)))
+                       : nullptr;
+  if (!active) maximized = client && IsZoomed(client);
+  ShowWindow(window, maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+  if (mGraphFrameIsActive()) {
+    SendMessageA(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window), 0);
+  } else {
+    SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+  }
+  if (GRAPHWIN* entry = EntryOf(W().building); entry && entry->hContainer)
+    ValidateRect(static_cast<HWND>(entry->hContainer), nullptr);
+  mDLSetVisibilityOf("?Picture", "on");
+}
+
+void HM_INFO_FROM_METAFILE(void) {
+  GRAPHWIN* entry = EntryOf(W().building);
+  if (!entry) return;
+  entry->bDirty = 0;
+  // A missing, non-positive or unreadable aspect (a damaged or foreign file)
+  // leaves the window's aspect as it was.
+  const double aspect = UserNumber("?Picture", "QVX aspect ratio", 0);
+  if (std::isfinite(aspect) && aspect > 0) entry->fAspect = static_cast<float>(aspect);
+  mGraphFitContainer(*entry);
+  if (UserNumber("?Current", "OptiPlot", 0) == 1) {
+    mDLOpenSegment("?Current");
+    mDLSetUserOptions("GraphicsVersion = 1");
+    mDLCloseSegment();
+    entry->pOptiPlot = nullptr;
+  }
+}
+
+INT4 HM_OPEN_WINDOWED_PARENT(void) {
+  INT4 key = mDLOpenSegmentKey(".");
+  for (;;) {
+    mDLCloseSegment();
+    mDLOpenSegmentByKey(key);
+    if (mDLShowExistence("window") == 1) return key;
+    const INT4 owner = mDLShowOwnerByKey(key);
+    if (owner == 0 || owner == key) return key;
+    key = owner;
+  }
+}

@@ -1,0 +1,87 @@
+// The library's own prompts: the Retry/Cancel resource boxes and the
+// TooManyGraphs wait with its modeless host dialog.
+#include <windows.h>
+
+#include "GraphLibraryState.h"
+#include "GraphWindowTable.h"
+#include "HostCalls.h"
+#include "qvxbase.h"
+
+namespace {
+GraphLibraryState& S() { return mGraphLibraryState(); }
+
+constexpr UINT kHelpButton = 8060;
+constexpr UINT kCloseOldest = 8085;
+constexpr UINT kCloseAll = 8086;
+constexpr DWORD kHelpTopic = 55428;
+HWND g_dialog = nullptr;
+bool g_done = false;
+
+INT_PTR CALLBACK TooManyGraphsProc(HWND dialog, UINT message, WPARAM w, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      if (HMENU menu = GetSystemMenu(dialog, FALSE)) {
+        DeleteMenu(menu, 1, MF_BYPOSITION);
+        DeleteMenu(menu, 1, MF_BYPOSITION);
+        AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+        AppendMenuA(menu, MF_STRING, kCloseOldest, "&Close Oldest Graph");
+        AppendMenuA(menu, MF_STRING, kCloseAll, "Close &All Graphs");
+      }
+      return TRUE;
+    }
+    case WM_SYSCOMMAND:
+      if (LOWORD(w) == kCloseOldest) {
+        if (mGraphCount() > 0) mGraphCloseOne((*mGraphWindowState().table)[0].hWnd, 1);
+        SetFocus(dialog);
+        return TRUE;
+      }
+      if (LOWORD(w) == kCloseAll) {
+        mGraphDiscardAll(true);
+        SetFocus(dialog);
+        return TRUE;
+      }
+      return FALSE;
+    case WM_COMMAND:
+      if (LOWORD(w) == IDOK) g_done = true;
+      if (LOWORD(w) == kHelpButton) {
+        using Help = void (*)(const INT4*, const INT4*, const char*);
+        if (auto* help = reinterpret_cast<Help>(mFindHostExport("mWHelp"))) {
+          const INT4 command = 1, context = static_cast<INT4>(kHelpTopic);
+          help(&command, &context, S().helpFile.c_str());
+        }
+      }
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+}  // namespace
+
+bool GraphPrompts::retry(const char* text) {
+  return mMessageBox(text, "QUORVEX", MB_RETRYCANCEL | MB_ICONEXCLAMATION) == IDRETRY;
+}
+
+bool GraphPrompts::tooManyGraphs() {
+  g_done = false;
+  g_dialog = CreateDialogParamA(static_cast<HINSTANCE>(S().host.hResources), "TooManyGraphs",
+                                static_cast<HWND>(S().host.hWndFrame), &TooManyGraphsProc, 0);
+  if (!g_dialog) return false;
+  ShowWindow(g_dialog, SW_SHOW);
+  while (!g_done && IsWindow(g_dialog)) {
+    if (mHostProcessModalDlgMsg()) continue;
+    MSG msg;
+    if (GetMessageA(&msg, nullptr, 0, 0) <= 0) break;
+    if (!IsDialogMessageA(g_dialog, &msg)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+  }
+  DestroyWindow(g_dialog);
+  g_dialog = nullptr;
+  return true;
+}
+
+INT4 mNonmodalMsgMessage(MSG* message) {
+  if (!g_dialog) return 0;
+  return IsDialogMessageA(g_dialog, message) ? 1 : 0;
+}

@@ -1,0 +1,165 @@
+// The graph window table (see GraphWindowTable.h).
+#include "GraphWindowTable.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "GraphLibraryState.h"
+#include "HostCalls.h"
+#include "graph/elements/DrawWrappers.h"
+#include "qvxservice.h"
+
+namespace {
+GraphLibraryState& S() { return mGraphLibraryState(); }
+GraphWindowState& W() { return mGraphWindowState(); }
+constinit ServiceSlot<GraphPrompts> g_prompts;
+
+GraphTable& Table() {
+  if (!W().table) W().table = std::make_unique<GraphTable>();
+  return *W().table;
+}
+
+bool IsBuilding(MHWND window) { return W().builtNotShown && W().building == window; }
+}  // namespace
+
+GraphWindowState& mGraphWindowState() {
+  static GraphWindowState state;
+  return state;
+}
+
+GraphPrompts& mGraphPrompts() { return g_prompts.get(); }
+void mSetGraphPrompts(GraphPrompts* prompts) { g_prompts.install(prompts); }
+
+INT4 mGraphCount() { return S().graphCount; }
+
+std::string mGraphDriverSegment(const GRAPHWIN& entry) {
+  char name[64];
+  std::snprintf(name, sizeof name, "/driver/msw/quorvex%-ld", static_cast<long>(entry.nSerial));
+  return name;
+}
+
+INT4 mGraphFindSlot(MHWND window) {
+  const MHWND key = window;  // null: a free entry, for a window being created
+  bool policyFailed = false;
+  for (;;) {
+    GraphTable& table = Table();
+    const INT4 limit = std::min(std::max(S().maxGraphCt, S().graphCount), kGraphTableSize);
+    for (INT4 i = 0; i < limit; ++i)
+      if (table[static_cast<size_t>(i)].hWnd == key) return i;
+    if (key != nullptr) return -1;  // a window that is not in the table
+    // The table is full: free an entry by the policy, else wait for the user.
+    if (!policyFailed && S().whenTooManyGraphs == 1 && table[0].bMayAutoClose) {
+      if (mGraphCloseOne(table[0].hWnd, 1)) continue;
+      policyFailed = true;
+    } else if (!policyFailed && S().whenTooManyGraphs == 2 && table[static_cast<size_t>(limit - 1)].bMayAutoClose) {
+      const INT4 before = S().graphCount;
+      mGraphDiscardAll(true);
+      if (S().graphCount < before) continue;
+      policyFailed = true;
+    }
+    if (HWND frame = static_cast<HWND>(S().host.hWndFrame); frame && IsIconic(frame)) ShowWindow(frame, SW_RESTORE);
+    W().pauseMode = true;
+    if (!mGraphPrompts().tooManyGraphs()) {
+      W().pauseMode = false;
+      return -1;
+    }
+    for (INT4 i = 0; i < S().graphCount; ++i) Table()[static_cast<size_t>(i)].bMayAutoClose = 1;
+    W().pauseMode = false;
+  }
+}
+
+INT4 mGraphMakeCurrent(MHWND window) {
+  const INT4 index = mGraphFindSlot(window);
+  if (index < 0) return index;
+  S().currentGraph = static_cast<INT2>(index);
+  const GRAPHWIN& entry = Table()[static_cast<size_t>(index)];
+  mDLDefineAlias("?Current", mGraphDriverSegment(entry).c_str());
+  if (entry.pOptiPlot) mHostSetCurOptiPtr(entry.pOptiPlot);
+  return index;
+}
+
+void mGraphReleaseSegments(INT4 index) {
+  GRAPHWIN& entry = Table()[static_cast<size_t>(index)];
+  const std::string driver = mGraphDriverSegment(entry);
+  mDLDefineAlias("?Current", driver.c_str());
+  entry.hGEBook = nullptr;  // the editor's book has nothing to free yet
+  mDLDeleteSegment(driver.c_str());
+  entry.hContainer = nullptr;
+}
+
+void mGraphRemoveEntry(INT4 index) {
+  GraphTable& table = Table();
+  GRAPHWIN& entry = table[static_cast<size_t>(index)];
+  W().destroying = entry.hWnd;
+  if (HWND client = static_cast<HWND>(S().host.hWndClient); client && entry.hWnd)
+    SendMessageA(client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(entry.hWnd), 0);
+  else if (entry.hWnd)
+    DestroyWindow(static_cast<HWND>(entry.hWnd));
+  W().destroying = nullptr;
+  if (entry.pOptiPlot) {
+    mHostSetCurOptiPtr(entry.pOptiPlot);
+    mHostOptiPlotDestroy();
+  }
+  const MHWND active = W().activeGraph >= 0 ? table[static_cast<size_t>(W().activeGraph)].hWnd : nullptr;
+  const INT4 count = S().graphCount;
+  std::move(table.begin() + index + 1, table.begin() + count, table.begin() + index);
+  table[static_cast<size_t>(count - 1)] = GRAPHWIN{};
+  S().graphCount = count - 1;
+  W().activeGraph = -1;
+  for (INT4 i = 0; i < S().graphCount; ++i)
+    if (active && table[static_cast<size_t>(i)].hWnd == active) W().activeGraph = static_cast<INT2>(i);
+}
+
+INT4 mGraphCloseOne(MHWND window, INT4 /*projectMode*/) {
+  // The save question comes with graph files; no graph can be edited yet, so
+  // there is nothing to ask about.
+  const INT4 index = mGraphFindSlot(window);
+  INT4 closed = 0;
+  if (index >= 0) {
+    if (IsBuilding(window)) W().builtNotShown = false;
+    ++S().closesSinceReset;
+    mGraphReleaseSegments(index);
+    mGraphRemoveEntry(index);
+    closed = 1;
+  }
+  if (S().closesSinceReset >= S().ctBetweenResets) mGraphResetDrawingSystem();
+  S().currentGraph = -1;
+  return closed;
+}
+
+void mGraphDiscardAll(bool resetAllowed) {
+  const INT4 saved = S().ctBetweenResets;
+  if (!resetAllowed) S().ctBetweenResets = 0x7fffffff;
+  while (S().graphCount > 0)
+    if (!mGraphCloseOne(Table()[static_cast<size_t>(S().graphCount - 1)].hWnd, 1)) break;
+  S().ctBetweenResets = saved;
+}
+
+void mGraphResetDrawingSystem() {
+  if (S().graphCount > 0) return;
+  S().closesSinceReset = 0;
+  mDLUndefineErrorHandler(&mGEErrorFilter);
+  mDLDefineErrorHandler(mDLDefaultErrorReporter());
+  mDLResetSystem();
+  mGraphStartDrawingSystem();
+  mDLDeleteSegment("?Picture");
+  mDLCreateSegment("?Style Library/quorvex/handle");
+  mDLCreateSegment("?Style Library/quorvex/ghost");
+}
+
+// ------------------------------------------------------------------ exports
+INT4 mIsGraphWindow(MHWND window) {
+  if (!window || !W().table) return 0;
+  for (INT4 i = 0; i < S().graphCount; ++i)
+    if (Table()[static_cast<size_t>(i)].hWnd == window) return 1;
+  return 0;
+}
+
+MHWND mGetCurrentGraphHandle(void) {
+  if (!W().table || S().currentGraph < 0 || S().currentGraph >= S().graphCount) return nullptr;
+  return Table()[static_cast<size_t>(S().currentGraph)].hWnd;
+}
+
+INT4 mInGraphicsPauseMode(void) { return W().pauseMode ? 1 : 0; }

@@ -1,0 +1,15 @@
+// The graph window ("GraphChild") and its container ("GraphContainer"): creation,
+// placement and the window procedures.
+#pragma once
+#include <string>
+
+#include "GraphWindowTable.h"
+
+// Creates the MDI child for table entry `index` with the title (after the current
+// worksheet's title); kind 2 is an optimization plot. Null when it fails.
+MHWND mGraphCreateChild(const std::string& title, INT4 index, INT4 kind, bool hScroll, bool vScroll);
+// Fits the entry's aspect into its window's client area and moves the container
+// to (0, 0) with the fitted size.
+void mGraphFitContainer(const GRAPHWIN& entry);
+// True when the host's frame is the active application window.
+bool mGraphFrameIsActive();
