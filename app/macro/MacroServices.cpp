@@ -2,6 +2,7 @@
 #include "macro/MacroServices.h"
 
 #include "interp/InterpreterAccess.h"
+#include "macro/MacroNames.h"
 #include "qvxservice.h"
 
 namespace {
@@ -26,6 +27,17 @@ class MacroVariableAnswers final : public MacroVariableQuery {
 MacroVariableAnswers g_answers;
 
 }  // namespace
+
+// The other subsystems ask about any variable they hold, so a number outside the
+// flag table is simply not the macro layer's.
+INT4 MacroVariables::varFlag(INT4 kind, INT4 number) {
+  return GETMACK() == 1 && mMacroFlag(kind, number) != ' ' ? 1 : 0;
+}
+
+INT4 MacroVariables::varKnown(INT4 kind, INT4 number) {
+  const char flag = mMacroFlag(kind, number);
+  return flag == 'G' || flag == 'M' ? 1 : 0;
+}
 
 MacroVariables& mMacroVariables() { return g_variables.get(); }
 void mSetMacroVariables(MacroVariables* variables) { g_variables.install(variables); }

@@ -1,12 +1,12 @@
 // What the rest of the program asks of the macro language.
 //
-// The macro language is not built yet. Until it is, no macro has symbol tables, so
-// no variable carries a macro's flag character (MVARFLAG and MVARKNOWN give 0) or a
-// name given by a macro (MVARNAME finds none), and the table of the macro language's
-// work-area blocks (compute/MacroBlockTable.h) is plain state that the macro
-// executor will fill; it starts empty. Tests steer the flags and names by installing
-// a MacroVariables of their own and fill the block table directly. The worksheet
-// model and the access layer reach these answers through the MacroVariableQuery that
+// MVARFLAG and MVARKNOWN answer from the macro flags (MacroNames.h). No macro has
+// symbol tables yet, so no variable has a name given by a macro (MVARNAME finds
+// none), and the table of the macro language's work-area blocks
+// (compute/MacroBlockTable.h) is plain state that the macro executor will fill; it
+// starts empty. Tests steer the flags and names by installing a MacroVariables of
+// their own and fill the block table directly. The worksheet model and the access
+// layer reach these answers through the MacroVariableQuery that
 // mInstallMacroVariableQuery installs.
 #pragma once
 #include "compute/WorkArea.h"
@@ -16,7 +16,8 @@
 // 1 when a local macro runs (macro kind 1) and the macro's flag character for the
 // variable (kind 2, 3 or 4 and its number) is not a blank, else 0.
 INT4 MVARFLAG(const INT4& kind, const INT4& number);
-// 1 when the macro's flag character for the variable is one of the macro letters.
+// 1 when the macro's flag character for the variable is one of the macro letters
+// (the same answer as MVARGHOST).
 INT4 MVARKNOWN(const INT4& kind, const INT4& number);
 // Writes the name that the running macro gives the variable (kind 2, 3 or 4 and its
 // number) into text(1..width), laid out with the justification (-1 left, 0 centre,
@@ -27,13 +28,13 @@ void MVARNAME(const INT4& kind, const INT4& number, FSTRING text, const INT4& le
 
 // The running macro's view of the worksheet variables behind MVARFLAG, MVARKNOWN
 // and MVARNAME (varName writes the name into text, length characters, within width
-// and gives found); with no symbol tables there are no flags and no names (see
-// qvxservice.h for replacing it).
+// and gives found); the flags are the macro flags, and with no symbol tables there
+// are no names (see qvxservice.h for replacing it).
 class MacroVariables {
  public:
   virtual ~MacroVariables() = default;
-  virtual INT4 varFlag(INT4 /*kind*/, INT4 /*number*/) { return 0; }
-  virtual INT4 varKnown(INT4 /*kind*/, INT4 /*number*/) { return 0; }
+  virtual INT4 varFlag(INT4 kind, INT4 number);
+  virtual INT4 varKnown(INT4 kind, INT4 number);
   virtual INT4 varName(INT4 /*kind*/, INT4 /*number*/, FSTRING /*text*/, INT4 /*length*/, INT4 /*width*/,
                        INT4 /*justification*/) {
     return 0;
