@@ -2,10 +2,10 @@
 //
 // std::to_chars writes a double correctly rounded from its exact binary value, at a
 // given number of decimals or significant digits; only an exact tie is left to its
-// own rule. Ties are rare and easy to recognise exactly: where one is found the
-// conversion is made of the next double above instead, which lies past the tie but
-// short of the next rounding boundary, so it rounds away from zero whatever rule
-// the conversion has for ties.
+// own rule. Ties are rare and easy to recognise exactly, and at a tie the value's
+// exact expansion ends one place after the rounding place, with a 5: the value is
+// then written with that one place more, which is exact, the 5 is dropped and one
+// is added in the last place, whatever rule the conversion has for ties.
 #include "kernels/RoundedDigits.h"
 
 #include <algorithm>
@@ -45,11 +45,6 @@ bool IsTie(double a, INT4 position) {
   return m % five == 0;
 }
 
-// The value to convert in place of a: the next double above at a tie.
-double Nudged(double a, INT4 position) {
-  return IsTie(a, position) ? std::nextafter(a, std::numeric_limits<double>::infinity()) : a;
-}
-
 // Takes the digits of a to_chars text (digits with at most one point; no sign, no
 // exponent) into out: the leading zeros dropped, point = the digits before the text's
 // point less those dropped.
@@ -71,6 +66,28 @@ void TakeDigits(const char* text, const char* end, RoundedDigits& out) {
   out.point = count == 0 ? 0 : before;
 }
 
+// Adds one unit worth 10^power to digits whose last one is worth that much (with no
+// digits, the sum is that unit alone). A carry out of the first digit makes the
+// number one digit longer (999 -> 1000).
+void AddOneAt(RoundedDigits& out, INT4 power) {
+  if (out.count == 0) {
+    out.digits[0] = '1';
+    out.count = 1;
+    out.point = power + 1;
+    return;
+  }
+  INT4 k = out.count - 1;
+  while (k >= 0 && out.digits[k] == '9') out.digits[k--] = '0';
+  if (k >= 0) {
+    ++out.digits[k];
+    return;
+  }
+  std::memmove(out.digits + 1, out.digits, static_cast<size_t>(out.count));
+  out.digits[0] = '1';
+  ++out.count;
+  ++out.point;
+}
+
 // |x| rounded at 10^position for position > 0. The integer part of a double is a
 // double, written exactly with no decimals; the rounding then only looks at the
 // first digit dropped: the rest are below half a unit when it is 4 or less, and at
@@ -85,22 +102,9 @@ void RoundWholeAt(double a, INT4 position, RoundedDigits& out) {
   out.point = 0;
   if (kept < 0) return;  // below a tenth of the unit: rounds to 0
   const bool up = kept < length && text[kept] >= '5';
-  TakeDigits(text, text + kept, out);
-  if (up) {
-    // Add one in the last place; a carry out of the first digit makes the number
-    // one digit longer (999 -> 1000).
-    INT4 k = out.count - 1;
-    while (k >= 0 && out.digits[k] == '9') out.digits[k--] = '0';
-    if (k >= 0) {
-      ++out.digits[k];
-    } else {
-      std::memmove(out.digits + 1, out.digits, static_cast<size_t>(out.count));
-      out.digits[0] = '1';
-      ++out.count;
-    }
-  }
-  if (out.count > 0) out.point = out.count + position;
-  // The digits stay as they are with their trailing zeros: every digit past them is 0.
+  TakeDigits(text, text + kept, out);  // point = count: the whole multiple itself
+  if (up) AddOneAt(out, 0);
+  if (out.count > 0) out.point += position;
 }
 
 }  // namespace
@@ -112,10 +116,14 @@ void mRoundDigitsAt(double x, INT4 position, RoundedDigits& out) {
   if (!std::isfinite(a) || a == 0) return;
   if (position > 0) return RoundWholeAt(a, position, out);
   const INT4 decimals = std::min(-position, kRoundedMostDecimals);
+  const bool tie = IsTie(a, -decimals);
   char text[kTextRoom];
-  const auto end =
-      std::to_chars(text, text + sizeof text, Nudged(a, -decimals), std::chars_format::fixed, decimals).ptr;
+  const auto end = std::to_chars(text, text + sizeof text, a, std::chars_format::fixed, decimals + (tie ? 1 : 0)).ptr;
   TakeDigits(text, end, out);
+  if (tie) {
+    --out.count;  // the 5 past the rounding place
+    AddOneAt(out, -decimals);
+  }
 }
 
 void mRoundDigitsSignificant(double x, INT4 significant, RoundedDigits& out) {
@@ -125,19 +133,25 @@ void mRoundDigitsSignificant(double x, INT4 significant, RoundedDigits& out) {
   if (!std::isfinite(a) || a == 0) return;
   const INT4 s = std::clamp(significant, 1, kRoundedMostSignificant);
   char text[kTextRoom];
-  // Written as d.ddd...e+NN; a tie is recognised at the place of the last digit.
-  auto convert = [&](double value) {
-    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, s - 1).ptr;
+  // Written as d.ddd...e+NN with `digits` digits; the exponent is that of the
+  // leading digit.
+  auto convert = [&](INT4 digits) {
+    const auto end = std::to_chars(text, text + sizeof text, a, std::chars_format::scientific, digits - 1).ptr;
     const char* e = std::find(text, end, 'e');
     TakeDigits(text, e, out);
     INT4 power = 0;
     for (const char* p = e + 2; p < end; ++p) power = power * 10 + (*p - '0');
-    return e[1] == '-' ? -power : power;
+    out.point = (e[1] == '-' ? -power : power) + 1;
   };
-  INT4 exponent = convert(a);
-  // When the conversion carried into a new leading digit (9.96 -> 1.0e+01), the tie
-  // test at the new last place cannot succeed (the value lies within half a unit of
-  // the power of ten), and a tie at the old place has already gone up.
-  if (IsTie(a, exponent - (s - 1))) exponent = convert(std::nextafter(a, std::numeric_limits<double>::infinity()));
-  out.point = exponent + 1;
+  convert(s);
+  // A tie is recognised at the place of the last digit. When the conversion carried
+  // into a new leading digit (9.96 -> 1.0e+01), the test at the new last place
+  // cannot succeed (the value lies within half a unit of the power of ten), and a
+  // tie at the old place has already gone up.
+  if (IsTie(a, out.point - s)) {
+    convert(s + 1);
+    --out.count;
+    AddOneAt(out, out.point - s);
+    out.count = s;  // a carry leaves a trailing 0 past the digits asked for
+  }
 }
