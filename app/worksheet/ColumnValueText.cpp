@@ -24,6 +24,8 @@ struct Digits {
   bool negative = false;
 };
 
+// The first `count` digits of a rounded value (zeros past its own digits), with the
+// value's sign.
 Digits Taken(double value, const RoundedDigits& rounded, INT4 count) {
   Digits result;
   result.negative = value < 0;
