@@ -4,8 +4,10 @@
 #define QVX_MODULE "ColumnStorage"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "compute/ColumnStorage.h"
@@ -14,6 +16,7 @@
 #include "compute/DdeCellRecord.h"
 #include "qvxconsts.h"
 #include "compute/VariableAccess.h"
+#include "worksheet/ColumnDisplay.h"
 #include "worksheet/WorksheetPreferences.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkVariable.h"
@@ -198,7 +201,13 @@ void mGetWsColCellText(INT4 c, INT4 row, Worksheet* worksheet, char* buffer, INT
     return;
   }
   const double value = data.mGetNumericValue(row, 1);
-  if (value != GETMISS()) snprintf(buffer, static_cast<size_t>(bufferSize), "%f", value);
+  if (value == GETMISS()) return;
+  // "%f": six decimals, with the digits every other text of the program gives the
+  // value at six decimals (an exact tie away from zero), and a minus sign whenever
+  // the sign bit is set, as the C conversion writes it.
+  std::string text = mFixedDecimalText(value, 6, '.');
+  if (std::signbit(value) && text[0] != '-') text.insert(0, 1, '-');
+  snprintf(buffer, static_cast<size_t>(bufferSize), "%s", text.c_str());
 }
 
 void mSetWsColCell(INT4 c, INT4 row, const DDECellRecord* cell, Worksheet* worksheet) {

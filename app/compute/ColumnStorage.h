@@ -101,9 +101,10 @@ INT4 mGetRCDataText(INT4 kind, INT4 number, INT4 row, INT4 col, char* buffer, IN
 void mGetRCDataValues(INT4 kind, INT4 number, INT4 column, double*& values, INT4& count);
 MBOOL mSetRCDataValues(INT4 kind, INT4 number, INT4 rows, INT4 cols, const double* values);
 
-// Cells of another open worksheet, for the DDE server. The text is the value
-// written with "%f" (a missing value leaves the buffer as it was) or the cell text
-// (an empty one as " ").
+// Cells of another open worksheet, for the DDE server. The text is the value laid
+// out as "%f" writes it, six decimals, with the digits of every other number the
+// program writes (an exact tie away from zero), where a missing value leaves the
+// buffer as it was; or the cell text (an empty one as " ").
 void mGetWsColCellText(INT4 c, INT4 row, Worksheet* worksheet, char* buffer, INT4 bufferSize);
 struct DDECellRecord;
 void mSetWsColCell(INT4 c, INT4 row, const DDECellRecord* cell, Worksheet* worksheet);

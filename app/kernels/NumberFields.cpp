@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "kernels/KernelReports.h"
+#include "kernels/RoundedDigits.h"
 #include "qvxbase.h"
 #include "qvxconsts.h"
 
@@ -18,9 +19,6 @@ const double R[7] = {0.0, 1.05265f, 1.00504f, 1.00051f, 1.00006f, 1.000015f, 1.0
 void StreamCheck(const char* location) { mKernelReports().internalError("STREAM", location); }
 
 bool IsMissing(double x) { return x == GETMISS(); }
-
-// The digit of z (truncated), kept within 0 to 9.
-INT4 Digit(double z) { return static_cast<INT4>(std::clamp(std::trunc(z), 0.0, 9.0)); }
 
 char DigitChar(INT4 digit) { return static_cast<char>('0' + digit); }
 
@@ -72,30 +70,23 @@ INT4 FMTFIXED(const double& x, const INT4& w, const INT4& d, char* field) {
   const INT4 p = d > 0 ? 1 : 0;
   const INT4 n = w - neg - d - p;  // integer positions
   if (n <= 0) return 0;
-  const double y = std::fabs(x) + 0.5 * std::pow(10.0, -d);
-  double z = y / std::pow(10.0, n - 1);
-  if (z > 11 || std::trunc(z) > 9) return 0;
+  // Far too large for the field: no digits needed (the margin of 2 covers the
+  // inexact powers of ten beyond 10^22).
+  if (std::fabs(x) >= 1e15 && std::fabs(x) >= 2 * std::pow(10.0, n)) return 0;
+  // |x| + 0.5 x 10^-d, truncated at the last decimal: |x| rounded to d decimals,
+  // half a unit going up. The digits come from the exact value, so the width of
+  // the field decides only the blanks in front and whether the number fits.
+  RoundedDigits y;
+  mRoundDigitsAt(x, -d, y);
+  const INT4 integerDigits = std::max(y.point, 1);  // "0" when below 1
+  if (integerDigits > n) return 0;
 
-  INT4 digit = Digit(z);
-  INT4 col = neg + 1;
-  INT4 position = 1;
-  while (digit == 0 && position < n) {  // leading zeros stay blank
-    z *= 10;
-    digit = Digit(z);
-    ++position;
-    ++col;
-  }
-  if (neg) field[col - 2] = '-';
-  field[col - 1] = DigitChar(digit);
-  auto next = [&]() {
-    z = (z - digit) * 10;
-    digit = Digit(z);
-    field[col++] = DigitChar(digit);
-  };
-  for (; position < n; ++position) next();
+  INT4 col = neg + n - integerDigits;  // leading positions stay blank
+  if (neg) field[col - 1] = '-';
+  for (INT4 power = integerDigits - 1; power >= 0; --power) field[col++] = y.at(power);
   if (d > 0) {
     field[col++] = mGetOutputDecimal();
-    for (INT4 i = 0; i < d; ++i) next();
+    for (INT4 power = -1; power >= -d; --power) field[col++] = y.at(power);
   }
   return 1;
 }
@@ -117,26 +108,29 @@ void FMTEXPON(const double& x, const INT4& w, const INT4& s, char* field) {
 
   const double magnitude = std::fabs(x);
   INT4 e = 0;
-  double mantissa = 0;
+  RoundedDigits mantissa;  // no digits for 0
   if (x != 0) {
     const double t = R[std::min(digits, 6)] * magnitude;
     e = static_cast<INT4>(std::trunc(std::log10(t))) - (t < 1 ? 1 : 0);
     e = std::max(e, -99);
     if (e > 99) return stars();
-    mantissa = magnitude / std::pow(10.0, e) + 0.5 * std::pow(10.0, 1 - digits);
+    // |x| / 10^e + 0.5 x 10^(1 - s), truncated: |x| rounded at the place of the
+    // last digit shown, from the exact value. Rounding that carries past the
+    // exponent chosen above (which the rounding factors are there to foresee)
+    // moves the exponent up, so the mantissa stays a single digit before the point.
+    mRoundDigitsAt(x, e - (digits - 1), mantissa);
+    if (mantissa.point - 1 > e) {
+      e = mantissa.point - 1;
+      if (e > 99) return stars();
+    }
   }
 
   const INT4 c = w - p - digits - 3;  // column of the first digit
   if (neg) field[c - 2] = '-';
-  INT4 digit = static_cast<INT4>(std::clamp(std::trunc(mantissa), 0.0, 9.0));
   INT4 col = c - 1;
-  field[col++] = DigitChar(digit);
+  field[col++] = mantissa.at(e);
   if (p) field[col++] = mGetOutputDecimal();
-  for (INT4 i = 1; i < digits; ++i) {
-    mantissa = (mantissa - digit) * 10;
-    digit = Digit(mantissa);
-    field[col++] = DigitChar(digit);
-  }
+  for (INT4 i = 1; i < digits; ++i) field[col++] = mantissa.at(e - i);
   const INT4 magnitudeOfE = std::abs(e);
   field[col++] = 'E';
   field[col++] = e < 0 ? '-' : '+';

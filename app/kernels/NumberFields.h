@@ -18,11 +18,14 @@ void OUTDIGITS(const double& x, const INT4& s, INT4& B, INT4& A);
 
 // Writes x with d decimals right-aligned into field[0 .. w - 1]. Result 1 when it
 // fits; 0 when it does not, and the field is then left blank. A negative value that
-// rounds to zero keeps its sign (-0.00).
+// rounds to zero keeps its sign (-0.00). The digits are those of |x| + 0.5 x 10^-d
+// taken from the exact value (RoundedDigits.h: an exact tie goes away from zero), so
+// the width decides only the blanks in front and whether the number fits.
 INT4 FMTFIXED(const double& x, const INT4& w, const INT4& d, char* field);
 // Writes x in exponent form (d.dddE+nn) with at most s significant digits
-// right-aligned into field[0 .. w - 1]; as many digits as the width allows. A field
-// too narrow for one digit, or an exponent above 99, is filled with "*".
+// right-aligned into field[0 .. w - 1]; as many digits as the width allows, rounded
+// as in FMTFIXED at the place of the last one. A field too narrow for one digit, or
+// an exponent above 99, is filled with "*".
 void FMTEXPON(const double& x, const INT4& w, const INT4& s, char* field);
 // FMTFIXED; when the value does not fit, FMTEXPON with s = w.
 void OUTNUMBER(const double& x, const INT4& w, const INT4& d, char* field);

@@ -3,9 +3,11 @@
 // column operations themselves are members of WorkColumn (WorkVariableKinds.h,
 // implemented in ColumnDisplay.cpp).
 //
-// Numbers are turned into text with std::to_chars (correctly rounded, and with
-// no dependence on the C runtime's exponent width): an exponent of three digits
-// is written in full.
+// Numbers take their digits from the program's one digit routine
+// (kernels/RoundedDigits.h: rounded from the exact binary value, an exact tie away
+// from zero, no dependence on the C runtime), so a cell shows the digits the output
+// fields of PRINT and WRITE give the value at the same number of decimals; an
+// exponent of three digits is written in full.
 #pragma once
 #include <string>
 

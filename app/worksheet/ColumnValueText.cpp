@@ -1,12 +1,13 @@
 // Numbers written in a column's fixed-decimal or exponential format (see
-// ColumnDisplay.h). The digits come from std::to_chars, which rounds the exact
-// binary value correctly and writes the exponent with as many digits as it has.
+// ColumnDisplay.h). The digits are those of every number the program writes
+// (kernels/RoundedDigits.h): rounded from the exact binary value, an exact tie
+// away from zero, so that a cell shows the digits PRINT, WRITE and the output
+// fields give it at the same number of decimals.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
+#include "kernels/RoundedDigits.h"
 #include "worksheet/ColumnDisplay.h"
 
 namespace {
@@ -23,47 +24,30 @@ struct Digits {
   bool negative = false;
 };
 
+// The first `count` digits of a rounded value (zeros past its own digits), with the
+// value's sign.
+Digits Taken(double value, const RoundedDigits& rounded, INT4 count) {
+  Digits result;
+  result.negative = value < 0;
+  result.point = rounded.point;
+  result.digits.reserve(static_cast<size_t>(count));
+  for (INT4 k = 0; k < count; ++k) result.digits.push_back(rounded.at(rounded.point - 1 - k));
+  return result;
+}
+
 // fcvt: rounded to `decimals` places; no leading zeros, so a value that rounds to
 // 0 gives an empty digit string.
 Digits FixedDigits(double value, INT4 decimals) {
-  Digits result;
-  std::string text(static_cast<size_t>(330 + decimals), '\0');
-  const auto end = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, decimals);
-  text.resize(static_cast<size_t>(end.ptr - text.data()));
-  size_t i = 0;
-  if (!text.empty() && text[0] == '-') {
-    result.negative = true;
-    i = 1;
-  }
-  const size_t dot = text.find('.');
-  for (; i < text.size(); ++i) {
-    if (i == dot) continue;
-    result.digits.push_back(text[i]);
-    if (dot == std::string::npos || i < dot) ++result.point;
-  }
-  const size_t leading = std::min(result.digits.find_first_not_of('0'), result.digits.size());
-  result.digits.erase(0, leading);
-  result.point -= static_cast<INT4>(leading);
-  return result;
+  RoundedDigits rounded;
+  mRoundDigitsAt(value, -decimals, rounded);
+  return Taken(value, rounded, rounded.count == 0 ? 0 : rounded.point + decimals);
 }
 
 // ecvt: rounded to `significant` digits (at least 1).
 Digits SignificantDigits(double value, INT4 significant) {
-  Digits result;
-  // Zero-filled: to_chars writes no terminator, and strtol below reads the exponent
-  // up to one.
-  char text[400] = {};
-  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, significant - 1);
-  const char* p = text;
-  if (*p == '-') {
-    result.negative = true;
-    ++p;
-  }
-  for (; p < end.ptr && *p != 'e'; ++p)
-    if (*p != '.') result.digits.push_back(*p);
-  const INT4 exponent = p < end.ptr ? static_cast<INT4>(std::strtol(p + 1, nullptr, 10)) : 0;
-  result.point = exponent + 1;
-  return result;
+  RoundedDigits rounded;
+  mRoundDigitsSignificant(value, significant, rounded);
+  return Taken(value, rounded, significant);
 }
 
 }  // namespace

@@ -317,4 +317,31 @@ TEST_F(ColumnStorageTest, CellsOfAnotherWorksheetForTheDdeServer) {
   EXPECT_EQ(mGetRCLength(VT_COL, 1), 0);            // the current worksheet is untouched
 }
 
+// The DDE text of a number is "%f" with the program's own digits: six decimals,
+// an exact tie away from zero (1 + 1/128 = 1.0078125 is one at the sixth decimal),
+// and the minus sign of every value whose sign bit is set.
+TEST_F(ColumnStorageTest, DdeCellTextsRoundAsThePrintedNumbers) {
+  Open();
+  struct Case {
+    double value;
+    const char* text;
+  } cases[] = {
+      {1.0078125, "1.007813"},
+      {-1.0078125, "-1.007813"},
+      {2.5, "2.500000"},
+      {0.1234565, "0.123456"},  // 0.12345649999999999679...: below the half
+      {-0.0000001, "-0.000000"},
+      {-0.0, "-0.000000"},
+      {2785850.5, "2785850.500000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    DDECellRecord cell{0, 0, c.value};
+    mSetWsColCell(1, 1, &cell, worksheet_);
+    char buffer[64] = "";
+    mGetWsColCellText(1, 1, worksheet_, buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, c.text);
+  }
+}
+
 }  // namespace

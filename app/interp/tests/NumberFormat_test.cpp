@@ -7,6 +7,8 @@
 // 1.00001 for 1 to 6 digits) and the exponent field's m = w - sign - 5 digits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -221,6 +223,94 @@ TEST_F(NumberFormatTest, WidthAndDecimalsForAColumnOfValues) {
     EXPECT_EQ(D, c.D);
   }
   work = saved;
+}
+
+// One value, one text: the digits of a fixed field come from the exact value rounded
+// at the last decimal, an exact tie away from zero, and the width of the field
+// decides only the blanks in front and whether the number fits (it fits exactly
+// when the width reaches the text's length). Expected texts: Python's decimal
+// module on the exact binary value, Decimal(x).quantize(Decimal(10) ** -d,
+// ROUND_HALF_UP), with the sign kept when the value rounds to zero.
+TEST_F(NumberFormatTest, FixedDigitsDoNotDependOnTheWidth) {
+  const double below = std::nextafter(0.0625, 0.0);  // 0.062499999999999993...
+  const double above = std::nextafter(0.0625, 1.0);  // 0.062500000000000013...
+  struct Case {
+    double x;
+    INT4 d;
+    const char* text;
+  } cases[] = {
+      {0.5, 0, "1"},  // exact halves go away from zero
+      {1.5, 0, "2"},
+      {2.5, 0, "3"},
+      {-2.5, 0, "-3"},
+      {-0.5, 0, "-1"},
+      {2785850.5, 0, "2785851"},  // lost its last digit in a wide field once
+      {-2785850.5, 0, "-2785851"},
+      {123456.5, 0, "123457"},
+      {123456789012.5, 0, "123456789013"},
+      {2785850.5, 2, "2785850.50"},
+      {1.015625, 5, "1.01563"},     // 65/64: a tie at the fifth decimal
+      {0.0078125, 6, "0.007813"},   // 1/128: a tie at the sixth
+      {0.0625, 3, "0.063"},
+      {-0.0625, 3, "-0.063"},
+      {below, 3, "0.062"},
+      {above, 3, "0.063"},
+      {0.8645, 3, "0.865"},    // 0.86450000000000004618...: above the half
+      {1.0005, 3, "1.000"},    // 1.00049999999999994493...: below it
+      {2.4995, 3, "2.499"},    // 2.49949999999999983302...
+      {9.995, 2, "9.99"},      // 9.99499999999999921840...
+      {999.9995, 3, "1000.000"},  // 999.99950000000001182343...
+      {0.1234565, 6, "0.123456"},  // 0.12345649999999999679...
+      {1.0 / 3.0, 17, "0.33333333333333331"},
+      {2.0 / 3.0, 15, "0.666666666666667"},
+      {-0.0625, 0, "-0"},  // rounds to zero and keeps its sign
+      {-0.001, 2, "-0.00"},
+  };
+  for (const Case& c : cases) {
+    const INT4 length = static_cast<INT4>(std::string(c.text).size());
+    for (INT4 w = std::max(length - 1, 1); w <= 40; ++w) {  // a width of 0 is an internal error
+      SCOPED_TRACE(testing::Message() << c.x << " F" << w << "." << c.d);
+      std::string field(static_cast<size_t>(w), '?');
+      const INT4 fits = FMTFIXED(c.x, w, c.d, field.data());
+      if (w < length) {
+        EXPECT_EQ(fits, 0);
+        EXPECT_EQ(field, std::string(static_cast<size_t>(w), ' '));
+      } else {
+        EXPECT_EQ(fits, 1);
+        EXPECT_EQ(field, std::string(static_cast<size_t>(w - length), ' ') + c.text);
+      }
+    }
+  }
+}
+
+// The exponent field rounds its mantissa by the same rule: 0.5 x 10^(1 - s) added to
+// the exact mantissa, an exact tie away from zero.
+TEST_F(NumberFormatTest, ExponentDigitsRoundTiesAwayFromZero) {
+  struct Case {
+    double x;
+    INT4 w, s;
+    const char* field;
+  } cases[] = {
+      {2.5, 5, 1, "3E+00"},
+      {-2.5, 6, 1, "-3E+00"},
+      {0.125, 7, 2, "1.3E-01"},
+      {9.5, 5, 1, "1E+01"},  // the tie carries into the exponent
+      {2500000.0, 5, 1, "3E+06"},
+      {123456789012.5, 18, 12, " 1.23456789013E+11"},
+      {0.8645, 9, 3, " 8.65E-01"},  // above the half
+      {-2785850.5, 12, 6, "-2.78585E+06"},  // 2785850|.5: not a tie at six digits
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << " w=" << c.w << " s=" << c.s);
+    std::string field(static_cast<size_t>(c.w), '?');
+    FMTEXPON(c.x, c.w, c.s, field.data());
+    EXPECT_EQ(field, c.field);
+  }
+  // The put operations on top of the fields give the same digits.
+  EXPECT_EQ(Field([] { OUTFIXED(123456.5, 0, 6); }), "123457");
+  EXPECT_EQ(Field([] { OUTFIXED(-1.015625, 0, 6); }), "-1.01563");
+  EXPECT_EQ(Field([] { OUTREAL(-2785850.5, 0, 0); }), "-2785851");
+  EXPECT_EQ(Field([] { OUTREAL(0.8645, 25, 3); }), std::string(20, ' ') + "0.865");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "dataedit/DataEditorServices.h"
 #include "worksheet/VariableNames.h"
 #include "interp/InterpreterState.h"
+#include "kernels/NumberFields.h"
 #include "links/DdeServices.h"
 #include "macro/MacroServices.h"
 #include "qvxservice.h"
@@ -75,6 +76,55 @@ TEST(ColumnValueTextTest, Exponential) {
   for (const Case& c : cases)
     EXPECT_EQ(mExponentialText(c.value, c.decimals, '.'), c.text) << c.value << " with " << c.decimals;
   EXPECT_EQ(mExponentialText(2.5, 1, ','), "2,5E+00");
+}
+
+// A column shows the digits every other text of the program gives the value at the
+// same number of decimals: an exact tie away from zero, decided on the exact binary
+// value (expected texts: Python's decimal module on Decimal(x), ROUND_HALF_UP).
+TEST(ColumnValueTextTest, TiesGoAwayFromZero) {
+  struct Case {
+    double value;
+    INT4 decimals;
+    const char* fixed;
+    const char* exponential;
+  };
+  const Case cases[] = {
+      {0.5, 0, "1", "5E-01"},
+      {2.5, 0, "3", "3E+00"},
+      {-2.5, 0, "-3", "-3E+00"},
+      {1.25, 1, "1.3", "1.3E+00"},
+      {-2785850.5, 0, "-2785851", "-3E+06"},
+      {2785850.5, 5, "2785850.50000", "2.78585E+06"},  // 2785850|.5: no tie at six digits
+      {123456789012.5, 11, "123456789012.50000000000", "1.23456789013E+11"},
+      {0.8645, 3, "0.865", "8.645E-01"},  // 0.86450000000000004618...
+      {1.0005, 3, "1.000", "1.000E+00"},  // 1.00049999999999994493...
+      {-0.0625, 0, "-0", "-6E-02"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.value << " with " << c.decimals);
+    EXPECT_EQ(mFixedDecimalText(c.value, c.decimals, '.'), c.fixed);
+    EXPECT_EQ(mExponentialText(c.value, c.decimals, '.'), c.exponential);
+  }
+}
+
+// The cell texts and the output line's fixed fields agree digit for digit, over
+// values that are exact ties, values a unit in the last place either side of one,
+// and ordinary decimals.
+TEST(ColumnValueTextTest, SameDigitsAsTheOutputFields) {
+  std::mt19937_64 random(17);
+  std::uniform_int_distribution<int> decimals(0, 9), shift(1, 12), sign(0, 1);
+  std::uniform_int_distribution<long long> whole(0, 99999999);
+  for (int i = 0; i < 20000; ++i) {
+    const INT4 d = decimals(random);
+    double value = (static_cast<double>(whole(random)) + 0.5) / std::ldexp(1.0, shift(random));
+    if (i % 3 == 1) value = std::nextafter(value, i % 2 ? 0.0 : 1e9);
+    if (i % 3 == 2) value = static_cast<double>(whole(random)) / std::pow(10.0, d + 1);
+    if (sign(random)) value = -value;
+    std::string field(60, ' ');
+    ASSERT_EQ(FMTFIXED(value, 60, d, field.data()), 1);
+    const std::string text = mFixedDecimalText(value, d, mGetOutputDecimal());
+    ASSERT_EQ(field.substr(field.find_first_not_of(' ')), text) << value << " with " << d;
+  }
 }
 
 // ------------------------------------------------------------------------ scan
