@@ -3,7 +3,6 @@
 
 #include "interp/CommandsNotBuilt.h"
 
-void CODECMD(WorkArea&) { mCommandNotBuilt("CODECMD"); }
 void COPYPARSE(WorkArea&) { mCommandNotBuilt("COPYPARSE"); }
 void COPYEXEC(WorkArea&) { mCommandExecutionNotBuilt("COPYEXEC"); }
 void DELETECMD(WorkArea&) { mCommandNotBuilt("DELETECMD"); }
