@@ -3,9 +3,6 @@
 
 #include "interp/CommandsNotBuilt.h"
 
-void COPYPARSE(WorkArea&) { mCommandNotBuilt("COPYPARSE"); }
-void COPYEXEC(WorkArea&) { mCommandExecutionNotBuilt("COPYEXEC"); }
-void DELETECMD(WorkArea&) { mCommandNotBuilt("DELETECMD"); }
 void STACKPARSE(WorkArea&) { mCommandNotBuilt("STACKPARSE"); }
 void STACKEXEC(WorkArea&) { mCommandExecutionNotBuilt("STACKEXEC"); }
 void UNSTACKPARSE(WorkArea&) { mCommandNotBuilt("UNSTACKPARSE"); }
