@@ -63,33 +63,6 @@ void SubcommandError(const char* text) {
 
 bool IsValueKind(INT4 kind) { return kind == kValue || kind == kConstant; }
 
-CopyArgument Argument(INT4 i, WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
-  CopyArgument a;
-  a.kind = pc.ArgKind[i - 1];
-  a.ref = pc.ArgRef[i - 1];
-  if (a.kind == kValue) {
-    a.value = mArgValue(i);
-    if (a.value == -kMissingValue) {
-      char text[kLongestText];
-      INT4 got = 0;
-      UNPACKTXT(a.ref, kLongestText, FSTRING{text, kLongestText}, got, WORK);
-      a.isText = true;
-      a.text.assign(text, static_cast<size_t>(std::max(got, 0)));
-    }
-  } else if (a.kind == kConstant) {
-    if (mIsConstText(a.ref)) {
-      char text[kLongestText + 1] = {};
-      mGetConstText(a.ref, kLongestText + 1, text);
-      a.isText = true;
-      a.text = text;
-    } else {
-      mGetConstValue(a.ref, a.value);
-    }
-  }
-  return a;
-}
-
 // The row counts of the inputs (form 1 and 3: columns; weighted by words per row).
 bool MeasureColumns(CopyState& s, INT4 first, INT4 last) {
   s.smallest = 0x7fffffff;
@@ -322,6 +295,33 @@ void OnKeyword(INT4 keyword, INT4& endFlag, WorkArea& WORK) {
 
 }  // namespace
 
+CopyArgument mCommandArgument(INT4 i, WorkArea& WORK) {
+  const ParsedCommand& pc = mParsedCommand();
+  CopyArgument a;
+  a.kind = pc.ArgKind[i - 1];
+  a.ref = pc.ArgRef[i - 1];
+  if (a.kind == kValue) {
+    a.value = mArgValue(i);
+    if (a.value == -kMissingValue) {
+      char text[kLongestText];
+      INT4 got = 0;
+      UNPACKTXT(a.ref, kLongestText, FSTRING{text, kLongestText}, got, WORK);
+      a.isText = true;
+      a.text.assign(text, static_cast<size_t>(std::max(got, 0)));
+    }
+  } else if (a.kind == kConstant) {
+    if (mIsConstText(a.ref)) {
+      char text[kLongestText + 1] = {};
+      mGetConstText(a.ref, kLongestText + 1, text);
+      a.isText = true;
+      a.text = text;
+    } else {
+      a.defined = mGetConstValue(a.ref, a.value) != 0;
+    }
+  }
+  return a;
+}
+
 CopyState& mCopyState() { return g_state; }
 
 void COPYPARSE(WorkArea& WORK) {
@@ -329,7 +329,7 @@ void COPYPARSE(WorkArea& WORK) {
   CopyState& s = g_state;
   const INT4 n = GETNARG();
   if (n < 2) return REPERR(kTooFew, kSevere);
-  for (INT4 i = 1; i <= n; ++i) s.args.push_back(Argument(i, WORK));
+  for (INT4 i = 1; i <= n; ++i) s.args.push_back(mCommandArgument(i, WORK));
   if (!ClassifyArguments(s)) {
     s.failed = true;
     return;

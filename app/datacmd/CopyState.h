@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "compute/WorkArea.h"
 #include "datacmd/RowSelection.h"
 #include "qvxtypes.h"
 
@@ -20,10 +21,14 @@ struct CopyCondition {
 struct CopyArgument {
   INT4 kind = 0;  // 1 a value, 2 stored constant, 3 column, 4 matrix
   INT4 ref = 0;
-  double value = 0.0;
-  bool isText = false;
+  double value = 0.0;  // a value's or stored constant's number
+  bool isText = false; // a text literal or a stored text constant
+  bool defined = true; // false for a stored constant that holds nothing
   std::string text;
 };
+
+// Argument i (from 1) of the current command with its value or text.
+CopyArgument mCommandArgument(INT4 i, WorkArea& WORK);
 
 struct CopyState {
   INT4 form = 0;           // 1 to 7, see CopyCommand.cpp

@@ -3,10 +3,6 @@
 
 #include "interp/CommandsNotBuilt.h"
 
-void STACKPARSE(WorkArea&) { mCommandNotBuilt("STACKPARSE"); }
-void STACKEXEC(WorkArea&) { mCommandExecutionNotBuilt("STACKEXEC"); }
-void UNSTACKPARSE(WorkArea&) { mCommandNotBuilt("UNSTACKPARSE"); }
-void UNSTACKEXEC(WorkArea&) { mCommandExecutionNotBuilt("UNSTACKEXEC"); }
 void ATONPARSE(WorkArea&) { mCommandNotBuilt("ATONPARSE"); }
 void ATONEXEC(WorkArea&) { mCommandExecutionNotBuilt("ATONEXEC"); }
 void NTOAPARSE(WorkArea&) { mCommandNotBuilt("NTOAPARSE"); }
