@@ -19,8 +19,8 @@
 #include "compute/WorkArea.h"
 #include "compute/WorkText.h"
 #include "datacmd/CodeTokens.h"
+#include "datacmd/ContinuationLines.h"
 #include "datacmd/DataCommands.h"
-#include "interp/InterpreterState.h"
 #include "interp/MacroSession.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -92,19 +92,6 @@ void Report(const Fault& fault) {
   if (mErrorState().IERROR == 0) REPERR(kImpossible, kSevere);
 }
 
-// Reads the next line of a continued command; false at the end of the input.
-bool ReadContinuation(WorkArea& WORK) {
-  ParsedCommand& pc = mParsedCommand();
-  const INT4 mode = pc.ReadMode;
-  pc.ReadMode = 1;
-  INT4 position = 1;
-  INT4 wordEnd = 0;
-  const INT4 lineNumber = 2;
-  RDCMD(position, lineNumber, wordEnd, WORK);
-  pc.ReadMode = mode;
-  return mInterpreterState().EndOfInput == 0;
-}
-
 // The token stream over the command line and its continuation lines.
 class Tokens {
  public:
@@ -113,7 +100,7 @@ class Tokens {
     for (;;) {
       CodeToken t = tokenizer_.Next();
       if (t.kind != CodeTokenKind::kEnd || !continues_) return t;
-      if (!ReadContinuation(work_)) return t;
+      if (!mReadContinuationLine(work_)) return t;
       Start(false);
     }
   }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "compute/VariableAccess.h"
+#include "datacmd/ContinuationLines.h"
 #include "interp/FreeGrammar.h"
 #include "interp/ParsedCommand.h"
 #include "qvxbase.h"
@@ -175,12 +176,5 @@ void mCodeLineRegion(bool commandLine, INT4& start, INT4& end, bool& continues) 
   while (start <= end && line[start - 1] == ' ') ++start;
   if (commandLine)
     while (start <= end && line[start - 1] != ' ' && line[start - 1] != '(' && line[start - 1] != '"') ++start;
-  continues = false;
-  if (end >= 1 && line[end - 1] == '&') {
-    continues = true;
-    end -= 1;
-  } else if (end >= 2 && line[end - 1] == '+' && line[end - 2] == '+') {
-    continues = true;
-    end -= 2;
-  }
+  continues = mCutContinuationMark(line, end);
 }

@@ -13,16 +13,15 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkText.h"
+#include "datacmd/ContinuationLines.h"
 #include "datacmd/CopyState.h"
 #include "datacmd/DataCommands.h"
 #include "datacmd/DataDialogue.h"
 #include "datacmd/MatrixOperands.h"
 #include "datacmd/SubcommandLoop.h"
 #include "interp/InterpreterAccess.h"
-#include "interp/InterpreterState.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
-#include "interp/Reader.h"
 #include "interp/TextArguments.h"
 #include "qvxconsts.h"
 #include "worksheet/DateTimeEntry.h"
@@ -220,14 +219,7 @@ Stored StoreLine(CopyState& s, INT4 keyword, INT4& endFlag, WorkArea& WORK) {
   for (;;) {
     if (mScanSelection(start, end, tokens) != RowListStatus::kStored) return Stored::kReported;
     if (mark != '&') break;
-    ParsedCommand& pc = mParsedCommand();
-    const INT4 mode = pc.ReadMode;
-    pc.ReadMode = 1;
-    INT4 position = 1, wordEnd = 0;
-    const INT4 lineNumber = 2;
-    RDCMD(position, lineNumber, wordEnd, WORK);
-    pc.ReadMode = mode;
-    if (mInterpreterState().EndOfInput != 0) return Stored::kSyntax;
+    if (!mReadContinuationLine(WORK)) return Stored::kSyntax;
     KeywordLineRegion(start, end, mark);
     start = 1;
   }

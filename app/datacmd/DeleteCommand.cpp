@@ -12,15 +12,14 @@
 #include "compute/VariableAccess.h"
 #include "compute/WorkText.h"
 #include "datacmd/ColumnAttributes.h"
+#include "datacmd/ContinuationLines.h"
 #include "datacmd/DataCommands.h"
 #include "datacmd/RowSelection.h"
 #include "interp/FreeGrammar.h"
 #include "interp/InterpreterAccess.h"
-#include "interp/InterpreterState.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
-#include "interp/Reader.h"
 #include "qvxconsts.h"
 #include "worksheet/VariableRef.h"
 
@@ -66,9 +65,7 @@ INT4 ArgumentStart(bool firstLine) {
 INT4 ArgumentEnd() {
   const ParsedCommand& pc = mParsedCommand();
   INT4 end = pc.InputEnd;
-  const char* line = pc.InputLine.data();
-  if (end >= 1 && line[end - 1] == '&') return end - 1;
-  if (end >= 2 && line[end - 1] == '+' && line[end - 2] == '+') return end - 2;
+  mCutContinuationMark(pc.InputLine.data(), end);
   return end;
 }
 
@@ -90,15 +87,11 @@ INT4 LongestColumn() {
 
 // Reads the next line of the command and its arguments.
 bool ReadContinuation(WorkArea& WORK) {
+  if (!mReadContinuationLine(WORK)) return false;
   ParsedCommand& pc = mParsedCommand();
-  const INT4 mode = pc.ReadMode;
-  pc.ReadMode = 1;
-  INT4 position = 1, wordEnd = 0;
-  const INT4 lineNumber = 2;
-  RDCMD(position, lineNumber, wordEnd, WORK);
-  pc.ReadMode = mode;
-  if (mInterpreterState().EndOfInput != 0) return false;
   pc.ArgCount = 0;
+  INT4 position = 1;
+  const INT4 lineNumber = 2, wordEnd = 0;
   if (pc.InputEnd > 0) PARSELINE(position, lineNumber, wordEnd, WORK, WORK);
   return true;
 }
