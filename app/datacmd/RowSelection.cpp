@@ -184,27 +184,33 @@ LocatedColumn mLocateColumn(INT4 c) {
   return {mFGetRCAddress(VT_COL, c, kHere), mFGetRCRowCt(VT_COL, c, kHere), mFGetRCTextWidth(VT_COL, c, kHere)};
 }
 
-void mCopyFlaggedRows(const LocatedColumn& in, INT4 out, const std::vector<char>& flags, WorkArea& WORK) {
-  const INT4 rows = std::min(in.rows, static_cast<INT4>(flags.size()));
-  const INT4 kept = static_cast<INT4>(std::count(flags.begin(), flags.begin() + std::max(rows, 0), char{1}));
+void mCopyRows(const LocatedColumn& in, INT4 out, const INT4* rows, INT4 count, WorkArea& WORK) {
   if (in.width > 0) {
-    TXTALC(kept, in.width, out, WORK);
+    TXTALC(count, in.width, out, WORK);
   } else {
     const INT4 options = 0, fresh = 1;
-    COLALC(kept, out, options, fresh, WORK);
+    COLALC(count, out, options, fresh, WORK);
   }
-  if (mErrorState().IERROR > 0 || kept == 0) return;
+  if (mErrorState().IERROR > 0 || count == 0) return;
   const INT4 target = mFGetRCAddress(VT_COL, out, kHere);
   if (in.width == 0) {
     const double* from = WORK.Words(in.address + 1);
     double* to = WORK.Words(target + 1);
     const double big = kSystemConstants.BIG;
-    for (INT4 r = 0; r < rows; ++r)
-      if (flags[static_cast<size_t>(r)]) *to++ = from[r] > big ? kMissingValue : from[r];
+    for (INT4 k = 0; k < count; ++k) {
+      const double v = from[rows[k]];
+      to[k] = v > big ? kMissingValue : v;
+    }
     return;
   }
   const INT4 words = CHRWRD(in.width);
-  INT4 k = 0;
-  for (INT4 r = 0; r < rows; ++r)
-    if (flags[static_cast<size_t>(r)]) WORK.MoveWords(target + (k++) * words + 1, in.address + r * words + 1, words);
+  for (INT4 k = 0; k < count; ++k) WORK.MoveWords(target + k * words + 1, in.address + rows[k] * words + 1, words);
+}
+
+void mCopyFlaggedRows(const LocatedColumn& in, INT4 out, const std::vector<char>& flags, WorkArea& WORK) {
+  const INT4 n = std::min(in.rows, static_cast<INT4>(flags.size()));
+  std::vector<INT4> rows;
+  for (INT4 r = 0; r < n; ++r)
+    if (flags[static_cast<size_t>(r)]) rows.push_back(r);
+  mCopyRows(in, out, rows.data(), static_cast<INT4>(rows.size()), WORK);
 }

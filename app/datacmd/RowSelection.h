@@ -57,7 +57,11 @@ struct LocatedColumn {
 };
 LocatedColumn mLocateColumn(INT4 c);
 
-// Prepares column out (new storage) and fills it with the rows of `in` whose flag is
-// set, in order; rows of `in` beyond the flags are not copied. Numbers above
-// 1.001E+18 become the missing value.
+// Prepares column out (new storage) and fills it with the listed rows of `in` (from
+// 0, each within its rows), in the order given. Numbers above 1.001E+18 become the
+// missing value.
+void mCopyRows(const LocatedColumn& in, INT4 out, const INT4* rows, INT4 count, WorkArea& WORK);
+
+// mCopyRows of the rows of `in` whose flag is set, in order; rows of `in` beyond the
+// flags are not copied.
 void mCopyFlaggedRows(const LocatedColumn& in, INT4 out, const std::vector<char>& flags, WorkArea& WORK);

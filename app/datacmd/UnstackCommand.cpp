@@ -209,20 +209,20 @@ void UNSTACKEXEC(WorkArea& WORK) {
 
   const ColumnAttributes attributes(s.inputs);
   for (size_t b = 0; b < blocks; ++b) {
-    std::vector<char> flags(static_cast<size_t>(s.rows), 0);
-    for (INT4 k = start[b]; k < start[b + 1]; ++k) flags[static_cast<size_t>(order[static_cast<size_t>(k)])] = 1;
+    const INT4* rows = order.data() + start[b];
+    const INT4 count = start[b + 1] - start[b];
     std::vector<INT4> columns;
     for (size_t j = 0; j < s.inputs.size(); ++j) {
       const CopyArgument& out = s.outputs[b][j];
       const LocatedColumn& in = s.located[j];
       if (out.kind == kColumn) {
-        mCopyFlaggedRows(in, out.ref, flags, WORK);
+        mCopyRows(in, out.ref, rows, count, WORK);
         if (Failed()) return;
         columns.push_back(out.ref);
         continue;
       }
-      if (start[b + 1] == start[b]) continue;
-      const INT4 last = order[static_cast<size_t>(start[b + 1] - 1)];  // the constant keeps the last value
+      if (count == 0) continue;
+      const INT4 last = rows[count - 1];  // the constant keeps the last value
       if (in.width > 0) {
         std::string text(WORK.WordChars(in.address + last * CHRWRD(in.width) + 1), static_cast<size_t>(in.width));
         text.erase(text.find_last_not_of(' ') + 1);
