@@ -3,14 +3,6 @@
 
 #include "interp/CommandsNotBuilt.h"
 
-void CODECMD(WorkArea&) { mCommandNotBuilt("CODECMD"); }
-void COPYPARSE(WorkArea&) { mCommandNotBuilt("COPYPARSE"); }
-void COPYEXEC(WorkArea&) { mCommandExecutionNotBuilt("COPYEXEC"); }
-void DELETECMD(WorkArea&) { mCommandNotBuilt("DELETECMD"); }
-void STACKPARSE(WorkArea&) { mCommandNotBuilt("STACKPARSE"); }
-void STACKEXEC(WorkArea&) { mCommandExecutionNotBuilt("STACKEXEC"); }
-void UNSTACKPARSE(WorkArea&) { mCommandNotBuilt("UNSTACKPARSE"); }
-void UNSTACKEXEC(WorkArea&) { mCommandExecutionNotBuilt("UNSTACKEXEC"); }
 void ATONPARSE(WorkArea&) { mCommandNotBuilt("ATONPARSE"); }
 void ATONEXEC(WorkArea&) { mCommandExecutionNotBuilt("ATONEXEC"); }
 void NTOAPARSE(WorkArea&) { mCommandNotBuilt("NTOAPARSE"); }

@@ -9,6 +9,7 @@
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
 #include "compute/WorksheetServices.h"
+#include "datacmd/ContinuationLines.h"
 #include "datacmd/LetCommand.h"
 #include "datacmd/LetLanguage.h"
 #include "interp/FreeGrammar.h"
@@ -73,28 +74,13 @@ void ScanRegion(INT4& start, INT4& end, bool& continues) {
   while (end > 0 && line[end - 1] == ' ') --end;
   start = 1;
   while (start <= end && line[start - 1] == ' ') ++start;
-  continues = false;
-  if (end >= 1 && line[end - 1] == '&') {
-    continues = true;
-    end -= 1;
-  } else if (end >= 2 && line[end - 1] == '+' && line[end - 2] == '+') {
-    continues = true;
-    end -= 2;
-  }
+  continues = mCutContinuationMark(line, end);
 }
 
 // Reads the next line of the statement; false at the end of the input, which is
 // reported as an error line.
 bool ReadContinuation(WorkArea& WORK) {
-  ParsedCommand& pc = mParsedCommand();
-  const INT4 mode = pc.ReadMode;
-  pc.ReadMode = 1;
-  INT4 position = 1;
-  INT4 wordEnd = 0;
-  const INT4 lineNumber = 2;
-  RDCMD(position, lineNumber, wordEnd, WORK);
-  pc.ReadMode = mode;
-  if (mInterpreterState().EndOfInput == 0) return true;
+  if (mReadContinuationLine(WORK)) return true;
   const char text[] = "End of file when reading a continuation line ";
   OUTERROR(static_cast<INT4>(sizeof text - 1), text);
   return false;

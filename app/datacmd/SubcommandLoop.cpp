@@ -30,6 +30,7 @@ SubcommandEnd mReadSubcommands(const char* keywords, const INT4* patterns, INT4 
       endFlag = 1;
     } else if (result > 3 && !errorFlag && Errors() == 0) {
       handler(result - 3, endFlag);
+      if (endFlag < 0) return SubcommandEnd::kFailed;
     }
     if (errorFlag || Errors() > 0) {
       if (!mAtInteractiveTerminal()) {

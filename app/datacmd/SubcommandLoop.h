@@ -21,7 +21,8 @@ enum class SubcommandEnd {
 };
 
 // The handler gets the keyword's number (1 for the first cell of the table) and may
-// set endFlag (the list is over) or record errors.
+// set endFlag (1: the list is over; -1: the command ends here, even at the terminal)
+// or record errors.
 using SubcommandHandler = std::function<void(INT4 keyword, INT4& endFlag)>;
 
 // Reads at most lineLimit lines; past that records message 24 with severity 4.

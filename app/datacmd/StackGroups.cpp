@@ -1,0 +1,34 @@
+// STACK's and UNSTACK's argument groups (see StackGroups.h).
+#include "datacmd/StackGroups.h"
+
+#include <cstring>
+
+#include "compute/ErrorRecorder.h"
+#include "interp/InterpreterAccess.h"
+#include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
+
+namespace {
+constexpr INT4 kSevere = 4;
+constexpr INT4 kIllegalArgument = 2;
+}  // namespace
+
+bool STACKGROUPS(std::vector<std::vector<CopyArgument>>& groups, WorkArea& WORK) {
+  const ParsedCommand& pc = mParsedCommand();
+  const INT4 n = GETNARG();
+  groups.clear();
+  const bool grouped = pc.ArgGroup[0] != 0;
+  for (INT4 i = 0; i < n; ++i) {
+    const INT4 g = pc.ArgGroup[i];
+    if (g < 0 || (!grouped && g != 0) || (grouped && g == 0)) return REPERR(kIllegalArgument, kSevere), false;
+    if (!grouped || i == 0 || g != pc.ArgGroup[i - 1]) groups.emplace_back();
+    groups.back().push_back(mCommandArgument(i + 1, WORK));
+  }
+  for (size_t k = 1; k < groups.size(); ++k)
+    if (groups[k].size() != groups[k - 1].size()) {
+      const char text[] = "Unequal number of columns in paren groups";
+      OUTERROR(static_cast<INT4>(sizeof text - 1), text);
+      return false;
+    }
+  return true;
+}

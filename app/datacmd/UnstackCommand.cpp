@@ -1,0 +1,236 @@
+// UNSTACK: one block of columns split into several blocks by the values of a
+// subscript column, or row by row without one. Rows are bucketed by group once, so
+// the work is linear in the rows whatever the number of blocks. A text subscript
+// column groups its rows by their texts, in the column's value order when it has
+// one and in text order otherwise; its blank rows form the missing group.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "compute/ColumnStorage.h"
+#include "compute/ColumnValueLists.h"
+#include "compute/ErrorRecorder.h"
+#include "compute/TextCompare.h"
+#include "compute/VariableAccess.h"
+#include "compute/WorkText.h"
+#include "datacmd/ColumnAttributes.h"
+#include "datacmd/DataCommands.h"
+#include "datacmd/StackGroups.h"
+#include "datacmd/SubcommandLoop.h"
+#include "interp/InterpreterAccess.h"
+#include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
+#include "qvxconsts.h"
+#include "worksheet/VariableRef.h"
+
+namespace {
+
+constexpr INT4 kSevere = 4;
+constexpr INT4 kIllegalArgument = 2;
+constexpr INT4 kNoData = 3;
+constexpr INT4 kArgumentCount = 4;
+constexpr INT4 kNotColumn = 11;
+constexpr INT4 kLengths = 14;
+constexpr INT4 kAllMissing = 89;
+constexpr INT4 kLineLimit = 400;
+constexpr INT4 kConstant = 2, kColumn = 3;
+
+constexpr char kKeywords[] = "SUBS";
+constexpr INT4 kPatterns[] = {11120};  // one column, numeric or text
+
+struct UnstackState {
+  std::vector<INT4> inputs;
+  std::vector<LocatedColumn> located;
+  std::vector<std::vector<CopyArgument>> outputs;  // the output blocks
+  INT4 rows = 0;
+  INT4 arguments = 0;  // of the command line
+  INT4 subscript = 0;
+  std::vector<INT4> group;  // each row's block (from 0), -1 for none
+  bool ready = false;
+};
+
+UnstackState g_state;
+
+bool Failed() { return mErrorState().IERROR > 0; }
+bool ErrorLine(const char* text) {
+  OUTERROR(static_cast<INT4>(std::strlen(text)), text);
+  return false;
+}
+
+// The group (from 0) of each row by the subscript column, the missing group last;
+// count receives the number of groups and missing whether the last is that one.
+std::vector<INT4> SubscriptGroups(INT4 column, const LocatedColumn& c, INT4& count, bool& missing, WorkArea& WORK) {
+  std::vector<INT4> group(static_cast<size_t>(c.rows), -1);
+  missing = false;
+  if (c.width == 0) {
+    const double* x = WORK.Words(c.address + 1);
+    std::vector<double> keys;
+    for (INT4 r = 0; r < c.rows; ++r) {
+      if (x[r] == kMissingValue) continue;
+      keys.push_back(std::trunc(x[r] >= 0 ? x[r] + 0.5 : x[r] - 0.5));
+    }
+    std::vector<double> distinct = keys;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    count = static_cast<INT4>(distinct.size());
+    size_t k = 0;
+    for (INT4 r = 0; r < c.rows; ++r) {
+      if (x[r] == kMissingValue) {
+        missing = true;
+        continue;
+      }
+      group[static_cast<size_t>(r)] =
+          static_cast<INT4>(std::lower_bound(distinct.begin(), distinct.end(), keys[k++]) - distinct.begin());
+    }
+  } else {
+    const INT4 words = CHRWRD(c.width);
+    auto text = [&](INT4 r) {
+      std::string s(WORK.WordChars(c.address + r * words + 1), static_cast<size_t>(c.width));
+      s.erase(s.find_last_not_of(' ') + 1);
+      return s;
+    };
+    const bool ordered = mFHasColTextOrder(column) != 0;
+    auto less = [&](const std::string& a, const std::string& b) {
+      if (ordered) {
+        std::string ca = a, cb = b;
+        const double ra = mGetColTextRank(column, ca.data()), rb = mGetColTextRank(column, cb.data());
+        if (ra != rb) return ra < rb;
+      }
+      return mCompareTexts(a.data(), static_cast<INT4>(a.size()), b.data(), static_cast<INT4>(b.size()), 0) < 0;
+    };
+    std::vector<std::string> distinct;
+    for (INT4 r = 0; r < c.rows; ++r) {
+      std::string t = text(r);
+      if (t.empty()) missing = true;
+      else distinct.push_back(std::move(t));
+    }
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    std::stable_sort(distinct.begin(), distinct.end(), less);
+    std::map<std::string, INT4> index;
+    for (size_t i = 0; i < distinct.size(); ++i) index.emplace(distinct[i], static_cast<INT4>(i));
+    count = static_cast<INT4>(distinct.size());
+    for (INT4 r = 0; r < c.rows; ++r) {
+      const std::string t = text(r);
+      if (!t.empty()) group[static_cast<size_t>(r)] = index[t];
+    }
+  }
+  if (missing) {
+    for (INT4& g : group)
+      if (g < 0) g = count;
+    ++count;
+  }
+  return group;
+}
+
+void OnKeyword(INT4, INT4&) { g_state.subscript = mParsedCommand().ArgRef[0]; }
+
+bool Groups(UnstackState& s, WorkArea& WORK) {
+  const INT4 blocks = static_cast<INT4>(s.outputs.size());
+  if (s.subscript == 0) {
+    s.group.resize(static_cast<size_t>(s.rows));
+    for (INT4 r = 0; r < s.rows; ++r) s.group[static_cast<size_t>(r)] = r;
+    if (blocks < s.rows) return ErrorLine("Not enough output columns specified.");
+    if (blocks > s.rows) return ErrorLine("Too many output columns specified.");
+    return true;
+  }
+  const LocatedColumn c = mLocateColumn(s.subscript);
+  if (c.rows <= 0) return ErrorLine("Subscript column is empty");
+  if (c.rows != s.rows) return REPERR(kLengths, kSevere), false;
+  if (c.width == 0 && mGetRCMissingCt(VT_COL, s.subscript) >= c.rows) return REPERR(kAllMissing, kSevere), false;
+  INT4 d = 0;
+  bool missing = false;
+  s.group = SubscriptGroups(s.subscript, c, d, missing, WORK);
+  if (c.width == 0 && missing && d == 1) return REPERR(kAllMissing, kSevere), false;
+  if (s.arguments < d) return ErrorLine("Not enough output columns specified.");
+  if (d == 1 && blocks > 1) return ErrorLine("A subscript column has only one distinct value.");
+  if (blocks < d - (missing ? 1 : 0)) return ErrorLine("Not enough output columns specified.");
+  if (blocks > d) return ErrorLine("Too many output columns specified.");
+  if (blocks == d - 1)  // the missing group is left out
+    for (INT4& g : s.group)
+      if (g == d - 1) g = -1;
+  return true;
+}
+
+}  // namespace
+
+void UNSTACKPARSE(WorkArea& WORK) {
+  g_state = UnstackState{};
+  UnstackState& s = g_state;
+  s.arguments = GETNARG();
+  if (s.arguments < 3) return REPERR(kArgumentCount, kSevere);
+  if (mParsedCommand().ArgKind[0] != kColumn) return REPERR(kNotColumn, kSevere);
+  std::vector<std::vector<CopyArgument>> groups;
+  if (!STACKGROUPS(groups, WORK)) return;
+  s.rows = -1;
+  for (const CopyArgument& a : groups.front()) {
+    if (a.kind != kColumn) return REPERR(kNotColumn, kSevere);
+    const LocatedColumn c = mLocateColumn(a.ref);
+    if (c.rows <= 0) return REPERR(kNoData, kSevere);
+    if (s.rows >= 0 && c.rows != s.rows) return REPERR(kLengths, kSevere);
+    s.rows = c.rows;
+    s.inputs.push_back(a.ref);
+    s.located.push_back(c);
+  }
+  for (size_t g = 1; g < groups.size(); ++g) {
+    for (const CopyArgument& a : groups[g])
+      if (a.kind != kColumn && a.kind != kConstant) return REPERR(kIllegalArgument, kSevere);
+    s.outputs.push_back(groups[g]);
+  }
+  if (mSubcommandsFollow() &&
+      mReadSubcommands(kKeywords, kPatterns, 1, kLineLimit, OnKeyword, WORK) != SubcommandEnd::kDone)
+    return;
+  if (Failed() || !Groups(s, WORK)) return;
+  s.ready = true;
+}
+
+void UNSTACKEXEC(WorkArea& WORK) {
+  UnstackState& s = g_state;
+  if (!s.ready || Failed()) return;
+  // The rows of each block in order: a counting sort of the rows by group.
+  const size_t blocks = s.outputs.size();
+  std::vector<INT4> start(blocks + 1, 0);
+  for (const INT4 g : s.group)
+    if (g >= 0) ++start[static_cast<size_t>(g) + 1];
+  for (size_t b = 0; b < blocks; ++b) start[b + 1] += start[b];
+  std::vector<INT4> order(static_cast<size_t>(start[blocks]));
+  std::vector<INT4> next(start.begin(), start.end() - 1);
+  for (INT4 r = 0; r < s.rows; ++r) {
+    const INT4 g = s.group[static_cast<size_t>(r)];
+    if (g >= 0) order[static_cast<size_t>(next[static_cast<size_t>(g)]++)] = r;
+  }
+  INT4 words = 0;
+  for (const LocatedColumn& c : s.located) words += c.width > 0 ? s.rows * CHRWRD(c.width) : s.rows;
+  WRKCHK(words, WORK);
+  if (Failed()) return;
+
+  const ColumnAttributes attributes(s.inputs);
+  for (size_t b = 0; b < blocks; ++b) {
+    const INT4* rows = order.data() + start[b];
+    const INT4 count = start[b + 1] - start[b];
+    std::vector<INT4> columns;
+    for (size_t j = 0; j < s.inputs.size(); ++j) {
+      const CopyArgument& out = s.outputs[b][j];
+      const LocatedColumn& in = s.located[j];
+      if (out.kind == kColumn) {
+        mCopyRows(in, out.ref, rows, count, WORK);
+        if (Failed()) return;
+        columns.push_back(out.ref);
+        continue;
+      }
+      if (count == 0) continue;
+      const INT4 last = rows[count - 1];  // the constant keeps the last value
+      if (in.width > 0) {
+        std::string text(WORK.WordChars(in.address + last * CHRWRD(in.width) + 1), static_cast<size_t>(in.width));
+        text.erase(text.find_last_not_of(' ') + 1);
+        mSetConstText(out.ref, text.c_str());
+      } else {
+        mSetConstValue(out.ref, WORK.Words(in.address + 1)[last]);
+      }
+    }
+    if (columns.size() == s.inputs.size()) attributes.GiveTo(columns);
+  }
+}
