@@ -22,7 +22,8 @@ void mSessionRemovePrompts(std::string& text) {
   // The "%" forms first, so that their "%" goes with them.
   for (const bool macro : {true, false})
     for (std::string_view p : kPrompts) {
-      const std::string prompt = (macro ? "%" : "") + std::string(p);
+      std::string prompt(macro ? "%" : "");
+      prompt.append(p);
       for (size_t at = text.find(prompt); at != std::string::npos; at = text.find(prompt, at)) text.erase(at, prompt.size());
     }
 }
