@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "compute/WorkArea.h"
+#include "shell/ProgramServices.h"
 #include "shell/ShellServices.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/Worksheet.h"
@@ -15,6 +16,7 @@ namespace bench {
 // Reserves a work area of the given cell count, commits and writes its guard word
 // and runs the session reset of the work area; null when nothing could be reserved.
 inline WorkArea* StartWorkArea(INT4 cells) {
+  mInstallProgramServices();  // as the program starts: the layers' answers to each other
   mSetWorksheetSizePreference(cells);
   if (!mSetupWorkArea()) {
     std::fprintf(stderr, "cannot set up the work area\n");

@@ -42,7 +42,7 @@ constexpr INT4 kHere = 0;
 constexpr double kRelative = 1.0E-12;
 // 0.01 as the single-precision constant it is, widened: 0.009999999776482582.
 constexpr double kShare = static_cast<double>(0.01f);
-constexpr double kMissing = 1.23456E+30;
+constexpr double kMissing = kMissingValue;
 
 // A column as it stood when the command began.
 struct Located {

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr double kUnset = -1.234E+30;
+constexpr double kUnset = kSystemConstants.UNSET;
 constexpr INT4 kNameLength = 32;     // a quoted name has at most 31 characters
 constexpr INT4 kHighestConstant = 1000;
 constexpr INT4 kMessageVariableInData = 36;  // "Data line contains C, K, or M."

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr double kUnset = -1.234E+30;
+constexpr double kUnset = kSystemConstants.UNSET;
 constexpr INT4 kColumns = 1000;
 
 constinit ServiceSlot<MacroConditionCommand> g_condition;

@@ -12,10 +12,11 @@
 #include "macro/MacroErrors.h"
 #include "macro/MacroText.h"
 #include "qvxbase.h"
+#include "qvxconsts.h"
 
 namespace {
 
-constexpr double kUnset = -1.234E+30;
+constexpr double kUnset = kSystemConstants.UNSET;
 
 MacroLookupResult g_lookup;
 

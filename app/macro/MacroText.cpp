@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr double kUnset = -1.234E+30;
+constexpr double kUnset = kSystemConstants.UNSET;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }

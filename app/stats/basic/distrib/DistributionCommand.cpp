@@ -234,7 +234,7 @@ void CDFCHKARG(INT4* skip, WorkArea& WORK) {
     } else if (kind == VT_CONST) {
       double value = 0.0;
       mFGetConstValue(number, value);
-      bad = value <= -1.234E+30 || value >= kMissingValue - 1e-12 * kMissingValue;
+      bad = value <= kSystemConstants.UNSET || value >= kMissingValue - 1e-12 * kMissingValue;
     }
     if (bad) {
       skip[i] = 1;

@@ -8,6 +8,7 @@
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"
 #include "stats/basic/distrib/DistributionState.h"
+#include "qvxconsts.h"
 
 // The evaluation loop: every row of every input not skipped, printed or stored.
 void CDFRUN(WorkArea& WORK, const INT4* skip, CdfParams& params);
@@ -29,7 +30,7 @@ void DISCDIST(const double& x, double& Y, double& upperProb, double& lowerValue,
               INT4& perInput, WorkArea& WORK);
 
 // The no-lower mark of a discrete inverse's bracket.
-constexpr double kNoLowerValue = -1.234E+30;
+constexpr double kNoLowerValue = kSystemConstants.UNSET;
 
 // The description line (and an empty line) and the heading of a printed table.
 void CDFDESC(const CdfParams& params, WorkArea& WORK);
