@@ -30,8 +30,9 @@ namespace {
 constinit ServiceSlot<SessionShellCalls> g_shell;
 WNDPROC g_editorProc = nullptr;
 
-// The piece-01 services on the editor: the pending output flushed, the prompt
-// line marked, the text saved and discarded, the lines cleared.
+// The Session window services (SessionWindowServices.h) on the editor: the pending
+// output flushed, the prompt line marked, the text saved and discarded, the lines
+// cleared.
 class EditorSessionServices final : public SessionEditor {
  public:
   void clearPending() override { mSessionFlushOutput(); }
