@@ -407,24 +407,37 @@ class Compiler {
     Fail(d.name, 0, k);
   }
 
-  void Type(const Definition& d, ArgDef& a, const Line& l) {
+  // Walks a list of words joined by one connector, OR or XOR throughout ("A OR B OR
+  // C"): each word goes to take; a connector where a word belongs, or a word that is
+  // not a connector between two words, fails with reason; mixed connectors or a
+  // trailing one fail with reason 8. The result says whether the connector was XOR.
+  template <typename Take>
+  bool Alternatives(const Definition& d, const Line& l, int reason, Take take) {
     std::string connector;
-    a.columns = a.constants = a.matrices = false;
     for (size_t i = 1; i < l.words.size(); ++i) {
       const std::string& w = l.words[i];
       if (i % 2 == 0) {
-        if (w != "OR" && w != "XOR") Fail(d.name, 2, w);
+        if (w != "OR" && w != "XOR") Fail(d.name, reason, w);
         if (!connector.empty() && connector != w) Fail(d.name, 8, Trim(l.rest));
         connector = w;
         continue;
       }
+      if (!take(w)) Fail(d.name, reason, w);
+    }
+    if (l.words.size() % 2 == 1) Fail(d.name, 8, Trim(l.rest));  // ends in a connector
+    return connector == "XOR";
+  }
+
+  void Type(const Definition& d, ArgDef& a, const Line& l) {
+    a.columns = a.constants = a.matrices = false;
+    const bool exclusive = Alternatives(d, l, 2, [&a](const std::string& w) {
       if (w == "COLUMNS") a.columns = true;
       else if (w == "CONSTANTS") a.constants = true;
       else if (w == "MATRICES") a.matrices = true;
-      else Fail(d.name, 2, w);
-    }
-    if (l.words.size() % 2 == 1) Fail(d.name, 8, Trim(l.rest));  // ends in a connector
-    a.relationship = connector == "XOR" ? kCDLArgXor : 0;
+      else return false;
+      return true;
+    });
+    a.relationship = exclusive ? kCDLArgXor : 0;
     a.typeGiven = true;
     if (a.columns && !a.col) a.col = ColArg{};
     if (a.constants && !a.con) a.con = ConArg{};
@@ -432,24 +445,16 @@ class Compiler {
 
   void ColType(const Definition& d, ArgDef& a, const Line& l) {
     if (!a.col) Fail(d.name, 0, l.words[0]);
-    std::string connector;
     a.col->types.clear();
-    for (size_t i = 1; i < l.words.size(); ++i) {
-      const std::string& w = l.words[i];
-      if (i % 2 == 0) {
-        if (w != "OR" && w != "XOR") Fail(d.name, 1, w);
-        if (!connector.empty() && connector != w) Fail(d.name, 8, Trim(l.rest));
-        connector = w;
-        continue;
-      }
+    const bool exclusive = Alternatives(d, l, 1, [&a](const std::string& w) {
       if (w == "ANY") a.col->types.push_back(CDL_ANY);
       else if (w == "NUMERIC") a.col->types.push_back(CDL_NUMERIC);
       else if (w == "DATE_TIME") a.col->types.push_back(CDL_DATE_TIME_COL);
       else if (w == "TEXT") a.col->types.push_back(CDL_TEXT_COL);
-      else Fail(d.name, 1, w);
-    }
-    if (l.words.size() % 2 == 1) Fail(d.name, 8, Trim(l.rest));
-    a.col->relation = connector == "XOR" ? kCDLColTypeXor : 0;
+      else return false;
+      return true;
+    });
+    a.col->relation = exclusive ? kCDLColTypeXor : 0;
   }
 
   void ValidConstants(const Definition& d, ArgDef& a, const Line& l) {
