@@ -120,5 +120,10 @@ INT4 mUpdateColMissingCt(INT4 c);
 INT4 mFUpdateColMissingCt(const INT4& c);
 // kind must be 3; valid and missing counts over the current subset.
 void mFGetColValueCounts(const INT4& kind, const INT4& c, INT4& valid, INT4& missing);
+// The statistics' name for the same counts: nonmissing and missing values of the
+// column over the current subset.
+inline void mFGetColStorage(const INT4& kind, const INT4& c, INT4& valid, INT4& missing) {
+  mFGetColValueCounts(kind, c, valid, missing);
+}
 // First and last row of the current subset within the variable; result 1 or 0.
 MBOOL mFGetColRowRange(const INT4& kind, const INT4& number, INT4& first, INT4& last);
