@@ -362,7 +362,7 @@ constexpr CommandTableRow kRows[] = {
     {7, "NOYI", 11,  4,  0,   kInterp,      kBuilt,    R(NOYIELDCMD)},
     {7, "ATON", 12,  9,  0,   kDatacmd,     kBuilt,    R(ATONPARSE, ATONEXEC)},
     {7, "NTOA", 13,  9,  0,   kDatacmd,     kBuilt,    R(NTOAPARSE, NTOAEXEC)},
-    {7, "DSET", 46,  9,  0,   kDatacmd,     kNotBuilt, R(DSETPARSE, DSETEXEC)},
+    {7, "DSET", 46,  9,  0,   kDatacmd,     kBuilt,    R(DSETPARSE, DSETEXEC)},
     {7, "TEXT", 51,  9,  0,   kDatacmd,     kBuilt,    R(TEXTPARSE, TEXTEXEC)},
     {7, "DATE", 52,  9,  0,   kDatacmd,     kBuilt,    R(DATEPARSE, DATEEXEC)},
     {7, "NUME", 53,  9,  0,   kDatacmd,     kBuilt,    R(NUMEPARSE, NUMEEXEC)},
