@@ -41,6 +41,28 @@ INT4 CountFrom(const CDLArgList& args, INT4 p, UINT4 positionLine, UINT4 countLi
   return p >= 0 && n >= 1 ? n : 0;
 }
 
+// The values from p on, each read by `read`, into a new array (the one the pointer
+// held is freed) or into an emptied vector; the lines are the two assertions'.
+template <typename T>
+INT4 ArrayFrom(const CDLArgList& args, INT4 p, T*& values, T (*read)(const CDLArgList&, INT4), UINT4 positionLine,
+               UINT4 countLine) {
+  delete[] values;
+  values = nullptr;
+  const INT4 n = CountFrom(args, p, positionLine, countLine);
+  if (n == 0) return 0;
+  values = new T[static_cast<size_t>(n)];
+  for (INT4 k = 0; k < n; ++k) values[k] = read(args, p + k);
+  return n;
+}
+template <typename T>
+INT4 VectorFrom(const CDLArgList& args, INT4 p, std::vector<T>& values, T (*read)(const CDLArgList&, INT4),
+                UINT4 positionLine, UINT4 countLine) {
+  values.clear();
+  const INT4 n = CountFrom(args, p, positionLine, countLine);
+  for (INT4 k = 0; k < n; ++k) values.push_back(read(args, p + k));
+  return n;
+}
+
 // The variables from p on, appended; the count assertion alone.
 INT4 AppendVariables(const CDLArgList& args, INT4 p, CDLVariableList& out, const char* expression, UINT4 line) {
   const INT4 n = p >= 0 ? static_cast<INT4>(args.size()) - p : 0;
@@ -99,6 +121,19 @@ void WithCurrent(Worksheet* ws, Fetch fetch) {
   book->mSetTempCurrentWorksheet(ws->handle, MFALSE);
 }
 
+// Replaces the variable's values by one column of fetched texts or numbers, and
+// frees the fetched array.
+void StoreTexts(WorkVariable* v, String* texts, INT4 count, INT4 longest) {
+  std::vector<const char*> pointers(static_cast<size_t>(std::max(count, 0)));
+  for (INT4 k = 0; k < count; ++k) pointers[static_cast<size_t>(k)] = texts[k].Text();
+  v->cmVarData.mSetTextValues(count, 1, pointers.data(), longest, MFALSE);
+  delete[] texts;
+}
+void StoreNumbers(WorkVariable* v, double* values, INT4 count) {
+  v->cmVarData.mSetNumericValues(count, 1, values, MFALSE);
+  delete[] values;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ single arguments
@@ -134,37 +169,19 @@ WorkVariable* mCDLGetSubArgObject(const CDLQVXCommand& node, INT4 i) { return Va
 
 // --------------------------------------------- all arguments from a position on
 INT4 mCDLGetIntArgs(const CDLArgList& args, INT4 p, INT4*& values) {
-  delete[] values;
-  values = nullptr;
-  const INT4 n = CountFrom(args, p, 46, 47);
-  if (n == 0) return 0;
-  values = new INT4[static_cast<size_t>(n)];
-  for (INT4 k = 0; k < n; ++k) values[k] = mCDLGetArgInt(args, p + k);
-  return n;
+  return ArrayFrom(args, p, values, &mCDLGetArgInt, 46, 47);
 }
 
 INT4 mCDLGetIntVector(const CDLArgList& args, INT4 p, std::vector<INT4>& values) {
-  values.clear();
-  const INT4 n = CountFrom(args, p, 69, 70);
-  for (INT4 k = 0; k < n; ++k) values.push_back(mCDLGetArgInt(args, p + k));
-  return n;
+  return VectorFrom(args, p, values, &mCDLGetArgInt, 69, 70);
 }
 
 INT4 mCDLGetRealVector(const CDLArgList& args, INT4 p, std::vector<double>& values) {
-  values.clear();
-  const INT4 n = CountFrom(args, p, 106, 107);
-  for (INT4 k = 0; k < n; ++k) values.push_back(mCDLGetArgReal(args, p + k));
-  return n;
+  return VectorFrom(args, p, values, &mCDLGetArgReal, 106, 107);
 }
 
 INT4 mCDLGetRealArgs(const CDLArgList& args, INT4 p, double*& values) {
-  delete[] values;
-  values = nullptr;
-  const INT4 n = CountFrom(args, p, 127, 128);
-  if (n == 0) return 0;
-  values = new double[static_cast<size_t>(n)];
-  for (INT4 k = 0; k < n; ++k) values[k] = mCDLGetArgReal(args, p + k);
-  return n;
+  return ArrayFrom(args, p, values, &mCDLGetArgReal, 127, 128);
 }
 
 INT4 mCDLGetTextVector(const CDLArgList& args, INT4 p, std::vector<String>& values) {
@@ -235,15 +252,11 @@ void mCDLCopyColumnRows(const CDLVariableList& columns, Worksheet* source, Works
       String* texts = nullptr;
       INT4 longest = 0;
       WithCurrent(source, [&] { longest = v->cmVarData.mGetTextValuesAt(1, rows, count, texts); });
-      std::vector<const char*> pointers(static_cast<size_t>(count));
-      for (INT4 k = 0; k < count; ++k) pointers[static_cast<size_t>(k)] = texts[k].Text();
-      w->cmVarData.mSetTextValues(count, 1, pointers.data(), longest, MFALSE);
-      delete[] texts;
+      StoreTexts(w, texts, count, longest);
     } else {
       double* values = nullptr;
       WithCurrent(source, [&] { v->cmVarData.mGetNumericValuesAt(1, rows, count, values); });
-      w->cmVarData.mSetNumericValues(count, 1, values, MFALSE);
-      delete[] values;
+      StoreNumbers(w, values, count);
     }
   }
 }
@@ -270,15 +283,11 @@ void mCDLCopyColumnValues(WorkVariable* source, WorkVariable* destination) {
   if (source->cmVarData.mGeteDataType() == DATA_TEXT) {
     String* texts = nullptr;
     const INT4 longest = source->cmVarData.mGetTextValues(1, count, texts);
-    std::vector<const char*> pointers(static_cast<size_t>(count));
-    for (INT4 k = 0; k < count; ++k) pointers[static_cast<size_t>(k)] = texts[k].Text();
-    destination->cmVarData.mSetTextValues(count, 1, pointers.data(), longest, MFALSE);
-    delete[] texts;
+    StoreTexts(destination, texts, count, longest);
   } else {
     double* values = nullptr;
     source->cmVarData.mGetNumericValues(1, count, values);
-    destination->cmVarData.mSetNumericValues(count, 1, values, MFALSE);
-    delete[] values;
+    StoreNumbers(destination, values, count);
   }
 }
 
