@@ -125,4 +125,33 @@ TEST_F(CdlCommandControlTest, OutputsReachTheWorksheetOnlyAfterSuccess) {
   }
 }
 
+// The definitions are read once per run: the first definition-driven command reads
+// the file; after the file is spoilt and the current folder changed, the next
+// command still finds its definition.
+TEST_F(CdlCommandControlTest, TheFileIsReadOnceAlsoAfterTheFolderChanges) {
+  char folder[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, folder);
+  const std::string copy = std::string(folder) + "qvx_cdl_read_once.cmd";
+  ASSERT_TRUE(CopyFileA(BesideProgram("QXSPARSE.CMD").c_str(), copy.c_str(), FALSE));
+  mSetCommandDefinitionFile(copy.c_str());
+  mResetCommandDefinitions();
+  char before[MAX_PATH] = {};
+  GetCurrentDirectoryA(MAX_PATH, before);
+
+  Run({"QMERGE 5 C2;", "STORE C3."});
+  EXPECT_EQ(g_handler.calls, 1);
+  HANDLE spoilt = CreateFileA(copy.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(spoilt, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  WriteFile(spoilt, "not definitions", 15, &written, nullptr);
+  CloseHandle(spoilt);
+  ASSERT_TRUE(SetCurrentDirectoryA(folder));
+  Run({"QMERGE 5 C2;", "STORE C3."});
+  SetCurrentDirectoryA(before);
+  DeleteFileA(copy.c_str());
+  EXPECT_EQ(g_handler.calls, 2);
+  for (const std::string& line : mSessionTranscript())
+    EXPECT_EQ(line.find("Invalid QVXCMNDS.DAT"), std::string::npos) << line;
+}
+
 }  // namespace
