@@ -1,15 +1,19 @@
 // Seams for the command routines (see CharGraphCommands.h).
 #include "graph/chargraph/CharGraphCommands.h"
 
+#include "graph/chargraph/StemAndLeaf.h"
 #include "interp/CommandsNotBuilt.h"
 
 void DOTPLOTCMD(WorkArea&) { mCommandNotBuilt("DOTPLOTCMD"); }
 void GRIDCMD(WorkArea&) { mCommandNotBuilt("GRIDCMD"); }
-void STEMCMD(WorkArea&) { mCommandNotBuilt("STEMCMD"); }
-void BOXPLOTCMD(WorkArea&) { mCommandNotBuilt("BOXPLOTCMD"); }
 void HISTOGRAMCMD(WorkArea&) { mCommandNotBuilt("HISTOGRAMCMD"); }
 void PLOTPARSE(WorkArea&) { mCommandNotBuilt("PLOTPARSE"); }
 void PLOTEXEC(WorkArea&) { mCommandExecutionNotBuilt("PLOTEXEC"); }
 void MTSPLOTCMD(WorkArea&) { mCommandNotBuilt("MTSPLOTCMD"); }
 void TSPLOTCMD(WorkArea&) { mCommandNotBuilt("TSPLOTCMD"); }
 void CONTOURCMD(WorkArea&) { mCommandNotBuilt("CONTOURCMD"); }
+
+void STEMCMD(WorkArea& WORK) {
+  STPARSE(WORK);
+  STEXEC(WORK);
+}
