@@ -321,7 +321,7 @@ constexpr CommandTableRow kRows[] = {
     {5, "BOXP", 1,   4,  66,  kCharGraph,   kBuilt,    R(BOXPLOTCMD, nullptr, kLines)},
     {5, "CCHA", 2,   4,  68,  kQuality,     kNotBuilt, R(CCHARTPARSE, CCHARTEXEC)},
     {5, "EWMA", 3,   4,  72,  kQuality,     kNotBuilt, R(EWMAPARSE, EWMAEXEC)},
-    {5, "HIST", 4,   4,  19,  kCharGraph,   kNotBuilt, R(HISTOGRAMCMD)},
+    {5, "HIST", 4,   4,  19,  kCharGraph,   kBuilt,    R(HISTOGRAMCMD, nullptr, kLines)},
     {5, "ICHA", 5,   4,  75,  kQuality,     kNotBuilt, R(ICHARTPARSE, ICHARTEXEC)},
     {5, "LPLO", 6,   4,  22,  kCharGraph,   kNotBuilt, R(PLOTPARSE, PLOTEXEC)},
     {5, "MACH", 7,   4,  78,  kQuality,     kNotBuilt, R(MACHARTPARSE, MACHARTEXEC)},

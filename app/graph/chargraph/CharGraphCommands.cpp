@@ -6,7 +6,6 @@
 
 void DOTPLOTCMD(WorkArea&) { mCommandNotBuilt("DOTPLOTCMD"); }
 void GRIDCMD(WorkArea&) { mCommandNotBuilt("GRIDCMD"); }
-void HISTOGRAMCMD(WorkArea&) { mCommandNotBuilt("HISTOGRAMCMD"); }
 void PLOTPARSE(WorkArea&) { mCommandNotBuilt("PLOTPARSE"); }
 void PLOTEXEC(WorkArea&) { mCommandExecutionNotBuilt("PLOTEXEC"); }
 void MTSPLOTCMD(WorkArea&) { mCommandNotBuilt("MTSPLOTCMD"); }
