@@ -173,7 +173,7 @@ constexpr CommandTableRow kRows[] = {
     {2, "DIAG", 29,  4,  0,   kDatacmd,     kBuilt,    R(DIAGONALCMD)},
     {2, "DIFF", 30,  4,  0,   kQuality,     kNotBuilt, R(DIFFCMD)},
     {2, "DISC", 31,  5,  14,  kMultivar,    kNotBuilt, R(DISCPARSE, DISCEXEC)},
-    {2, "DOTP", 32,  4,  15,  kCharGraph,   kNotBuilt, R(DOTPLOTCMD)},
+    {2, "DOTP", 32,  4,  15,  kCharGraph,   kBuilt,    R(DOTPLOTCMD, nullptr, kLines)},
     {2, "DUMP", 33,  5,  0,   kInterp,      kBuilt,    S(kUnknownWord)},
     {2, "ECHO", 34,  5,  0,   kInterp,      kBuilt,    R(ECHOCMD)},
     {2, "EIGE", 35,  5,  0,   kDatacmd,     kBuilt,    R(EIGENCMD)},

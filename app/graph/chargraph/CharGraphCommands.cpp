@@ -4,7 +4,6 @@
 #include "graph/chargraph/StemAndLeaf.h"
 #include "interp/CommandsNotBuilt.h"
 
-void DOTPLOTCMD(WorkArea&) { mCommandNotBuilt("DOTPLOTCMD"); }
 void GRIDCMD(WorkArea&) { mCommandNotBuilt("GRIDCMD"); }
 void PLOTPARSE(WorkArea&) { mCommandNotBuilt("PLOTPARSE"); }
 void PLOTEXEC(WorkArea&) { mCommandExecutionNotBuilt("PLOTEXEC"); }

@@ -24,12 +24,17 @@ void PutRight(const std::string& text, INT4 lastColumn) {
   OUTTEXT(static_cast<INT4>(text.size()), text.data());
 }
 
-// A value outside the displayed range in leaf units. 64 bits, so that one far
-// outlier cannot overflow the conversion.
+// A value outside the displayed range in leaf units, in 64 bits so that one far
+// outlier cannot overflow the conversion. Within the 32-bit range it is exactly the
+// conversion of the displayed values (INTRND); beyond it the relative tolerance would
+// add whole units, so only a few rounding errors of the division are forgiven there.
 std::int64_t LeafUnits(double v, double u) {
-  const double x = v / u * (1.0 + 1.0E-12);
+  const double x = v / u;
+  constexpr double kIndexLimit = 2147000000.0;
+  if (std::fabs(x) <= kIndexLimit) return INTRND(x);
   if (!(std::fabs(x) < 9.0E18)) return x < 0 ? INT64_MIN + 1 : INT64_MAX;
-  return static_cast<std::int64_t>(x);
+  const double whole = std::round(x);
+  return static_cast<std::int64_t>(std::fabs(x - whole) <= std::fabs(x) * 1.0E-15 ? whole : std::trunc(x));
 }
 
 // One LO or HI line with the values in leaf units.
