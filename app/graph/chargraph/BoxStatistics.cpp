@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "compute/ErrorRecorder.h"
+#include "graph/chargraph/CharGraphMessages.h"
 #include "graph/chargraph/CharPlotHelpers.h"
 #include "interp/InternalCheck.h"
 #include "interp/OutputLine.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr INT4 kImpossible = 24;
+using namespace chargraph;
 
 void GridCheck(const char* location) {
   OUTASSERT(FSTRING{const_cast<char*>("ODOTBOX "), 8}, 8, FSTRING{const_cast<char*>(location), 6}, 6);

@@ -8,6 +8,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "graph/chargraph/CharGraphCommands.h"
+#include "graph/chargraph/CharGraphMessages.h"
 #include "graph/chargraph/CharPlotHelpers.h"
 #include "graph/chargraph/CharRow.h"
 #include "graph/chargraph/CharSubcommands.h"
@@ -23,19 +24,11 @@
 
 namespace {
 
+using namespace chargraph;
+
 constexpr INT4 kLevelLimit = 100;
 constexpr INT4 kLevelRange = 1000;
 constexpr INT4 kSubcommandLimit = 10000;
-enum Message : INT4 {
-  kNoData = 3,
-  kIllegalCount = 4,
-  kNotColumn = 11,
-  kLengths = 14,
-  kNotEnough = 18,
-  kImpossible = 24,
-  kBadSubscript = 32
-};
-constexpr INT4 kSevere = 4;
 constexpr double kNotGiven = 1.0E30;
 constexpr INT4 kPlotStart = 11;  // the first print position's column
 

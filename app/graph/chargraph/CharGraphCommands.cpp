@@ -1,7 +1,6 @@
-// Seams for the command routines (see CharGraphCommands.h).
+// Seams for the command routines not built yet (see CharGraphCommands.h).
 #include "graph/chargraph/CharGraphCommands.h"
 
-#include "graph/chargraph/StemAndLeaf.h"
 #include "interp/CommandsNotBuilt.h"
 
 void GRIDCMD(WorkArea&) { mCommandNotBuilt("GRIDCMD"); }
@@ -10,8 +9,3 @@ void PLOTEXEC(WorkArea&) { mCommandExecutionNotBuilt("PLOTEXEC"); }
 void MTSPLOTCMD(WorkArea&) { mCommandNotBuilt("MTSPLOTCMD"); }
 void TSPLOTCMD(WorkArea&) { mCommandNotBuilt("TSPLOTCMD"); }
 void CONTOURCMD(WorkArea&) { mCommandNotBuilt("CONTOURCMD"); }
-
-void STEMCMD(WorkArea& WORK) {
-  STPARSE(WORK);
-  STEXEC(WORK);
-}

@@ -10,6 +10,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "graph/chargraph/CharGraphCommands.h"
+#include "graph/chargraph/CharGraphMessages.h"
 #include "graph/chargraph/CharPlotHelpers.h"
 #include "graph/chargraph/CharRow.h"
 #include "graph/chargraph/CharSubcommands.h"
@@ -25,11 +26,10 @@
 
 namespace {
 
+using namespace chargraph;
+
 constexpr INT4 kColumnLimit = 100;
 constexpr INT4 kSubcommandLimit = 5000;
-enum Message : INT4 { kIllegalArgument = 2, kNoData = 3, kIllegalCount = 4, kNotColumn = 11, kLengths = 14 };
-enum Severity : INT4 { kNote = 2, kCancel = 3, kSevere = 4 };
-constexpr INT4 kBadSubscript = 32;
 constexpr INT4 kAxisColumn = 10;  // position k is printed in column 10 + k
 
 constexpr char kKeywords[] = "INCRSTARBY  SAMEDOT ";

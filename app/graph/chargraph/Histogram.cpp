@@ -10,6 +10,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "graph/chargraph/CharGraphCommands.h"
+#include "graph/chargraph/CharGraphMessages.h"
 #include "graph/chargraph/CharRow.h"
 #include "graph/chargraph/CharSubcommands.h"
 #include "interp/ArgumentChecks.h"
@@ -25,18 +26,10 @@
 
 namespace {
 
+using namespace chargraph;
+
 constexpr INT4 kClassLimit = 100;
 constexpr INT4 kSubcommandLimit = 10000;
-enum Message : INT4 {
-  kIllegalArgument = 2,
-  kNoData = 3,
-  kTooFew = 8,
-  kNotColumn = 11,
-  kLengths = 14,
-  kBadSubscript = 32,
-  kIllegalSequence = 66
-};
-constexpr INT4 kSevere = 4;
 
 constexpr char kKeywords[] = "BY  INCRSTARSAMEMAXIMAX FILE";
 // BY one column (grouped here); INCREMENT one positive number; START one or two
@@ -82,9 +75,7 @@ SubcommandVerdict Subcommand(INT4 keyword, WorkArea& WORK) {
         s.endGiven = true;
         if (s.end <= s.start) {
           s.startGiven = s.endGiven = false;
-          Text("* ERROR * Stop less than start.");
-          OUTFLUSH();
-          REPERR(0, kSevere);
+          OUTERROR(21, "Stop less than start.");
           return InError();
         }
       }

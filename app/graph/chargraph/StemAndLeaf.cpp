@@ -15,6 +15,7 @@
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
 #include "graph/chargraph/CharGraphCommands.h"
+#include "graph/chargraph/CharGraphMessages.h"
 #include "graph/chargraph/CharPlotHelpers.h"
 #include "graph/chargraph/CharSubcommands.h"
 #include "interp/ArgumentChecks.h"
@@ -29,12 +30,11 @@
 
 namespace {
 
+using namespace chargraph;
+
 constexpr INT4 kColumnLimit = 100;
 constexpr INT4 kSubcommandLimit = 10000;
 constexpr INT4 kLineLimit = 50;  // an INCREMENT is raised until fewer lines result
-enum Message : INT4 { kNoData = 3, kIllegalCount = 4, kNotColumn = 11, kLengths = 14, kAllMissing = 181 };
-constexpr INT4 kSevere = 4;
-constexpr INT4 kNote = 2;
 
 constexpr char kKeywords[] = "TRIMBY  INCR";
 constexpr INT4 kPatterns[] = {0, 1928, 1113};
@@ -250,4 +250,9 @@ void STEXEC(WorkArea& WORK) {
       if (N > 0) STDISP(values, scale, st.trim, st.incrementGiven);
     }
   }
+}
+
+void STEMCMD(WorkArea& WORK) {
+  STPARSE(WORK);
+  STEXEC(WORK);
 }
