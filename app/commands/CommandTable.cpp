@@ -173,7 +173,7 @@ constexpr CommandTableRow kRows[] = {
     {2, "DIAG", 29,  4,  0,   kDatacmd,     kBuilt,    R(DIAGONALCMD)},
     {2, "DIFF", 30,  4,  0,   kQuality,     kNotBuilt, R(DIFFCMD)},
     {2, "DISC", 31,  5,  14,  kMultivar,    kNotBuilt, R(DISCPARSE, DISCEXEC)},
-    {2, "DOTP", 32,  4,  15,  kCharGraph,   kNotBuilt, R(DOTPLOTCMD)},
+    {2, "DOTP", 32,  4,  15,  kCharGraph,   kBuilt,    R(DOTPLOTCMD, nullptr, kLines)},
     {2, "DUMP", 33,  5,  0,   kInterp,      kBuilt,    S(kUnknownWord)},
     {2, "ECHO", 34,  5,  0,   kInterp,      kBuilt,    R(ECHOCMD)},
     {2, "EIGE", 35,  5,  0,   kDatacmd,     kBuilt,    R(EIGENCMD)},
@@ -249,7 +249,7 @@ constexpr CommandTableRow kRows[] = {
     {2, "SINT", 105, 4,  45,  kTables,      kNotBuilt, R(SIGNPARSE, SIGNEXEC)},
     {2, "SORT", 106, 5,  0,   kDatacmd,     kBuilt,    R(SORTPARSE, SORTEXEC)},
     {2, "STAC", 107, 5,  0,   kDatacmd,     kBuilt,    R(STACKPARSE, STACKEXEC)},
-    {2, "STEM", 108, 4,  48,  kCharGraph,   kNotBuilt, R(STEMCMD, nullptr, kLines)},
+    {2, "STEM", 108, 4,  48,  kCharGraph,   kBuilt,    R(STEMCMD, nullptr, kLines)},
     {2, "STEP", 109, 4,  49,  kRegress,     kNotBuilt, S(kStepwise, STEPPARSE, STEPEXEC)},
     {2, "STES", 110, 4,  50,  kTables,      kNotBuilt, R(SIGNPARSE, SIGNEXEC)},
     {2, "STOP", 111, 5,  0,   kInterp,      kBuilt,    S(kStop)},
@@ -318,10 +318,10 @@ constexpr CommandTableRow kRows[] = {
 
     // Table 5, character graphs and charts; the charts share the routines of table
     // 4. Sorted.
-    {5, "BOXP", 1,   4,  66,  kCharGraph,   kNotBuilt, R(BOXPLOTCMD)},
+    {5, "BOXP", 1,   4,  66,  kCharGraph,   kBuilt,    R(BOXPLOTCMD, nullptr, kLines)},
     {5, "CCHA", 2,   4,  68,  kQuality,     kNotBuilt, R(CCHARTPARSE, CCHARTEXEC)},
     {5, "EWMA", 3,   4,  72,  kQuality,     kNotBuilt, R(EWMAPARSE, EWMAEXEC)},
-    {5, "HIST", 4,   4,  19,  kCharGraph,   kNotBuilt, R(HISTOGRAMCMD)},
+    {5, "HIST", 4,   4,  19,  kCharGraph,   kBuilt,    R(HISTOGRAMCMD, nullptr, kLines)},
     {5, "ICHA", 5,   4,  75,  kQuality,     kNotBuilt, R(ICHARTPARSE, ICHARTEXEC)},
     {5, "LPLO", 6,   4,  22,  kCharGraph,   kNotBuilt, R(PLOTPARSE, PLOTEXEC)},
     {5, "MACH", 7,   4,  78,  kQuality,     kNotBuilt, R(MACHARTPARSE, MACHARTEXEC)},

@@ -222,7 +222,7 @@ TEST_F(DispatchTest, ParseThenExecutionWithReadingInputWhereLinesAreRead) {
       {"DESCRIBE", {"DESCPARSE", "DESCEXEC"}, {1, 1}},
       {"ARIMA", {"ARIMAPARSE", "ARIMAEXEC"}, {1, 0}},  // off again between parse and execution
       {"RSMOOTH", {"RSMOPARSE", "RSMOEXEC"}, {1, 0}},
-      {"STEM", {"STEMCMD"}, {1}},
+      {"TINTERVAL", {"TZINTCMD"}, {1}},
       {"HELP", {"CMDHELP"}, {1}},
       {"MEAN", {"COLSTATCMD"}, {0}},
       {"ADD", {"ARITHCMD"}, {0}},
