@@ -15,6 +15,7 @@
 #include "interp/Messages.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
+#include "interp/Reader.h"
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
 #include "kernels/LinearModelTolerances.h"
@@ -102,12 +103,25 @@ bool ReadCommandLine(RegressState& s) {
   return true;
 }
 
-// The option lines of a PREDICT line that ended with ";".
+// Gives back the keyword levels above `level`.
+void PopLevels(INT4 level, WorkArea& WORK) {
+  ParsedCommand& pc = Pc();
+  while (pc.SubLevel > level) {
+    pc.SubListNumber = 1;  // each level holds one keyword list
+    SUBCPOP(WORK);
+  }
+}
+
+// The option lines of a PREDICT line that ended with ";". A line whose keyword
+// belongs to the REGRESS list is held for it, and the reader gives the option
+// level back when REGRESS reads that line; otherwise the level is given back here.
 void ReadPredictOptions(RegressPrediction& line, INT4& endFlag, WorkArea& WORK) {
+  const INT4 level = Pc().SubLevel;
   SUBCSTORE(1, kOptionKeywords, 4, kOptionCount, WORK, WORK);
   for (INT4 count = 0; count < kOptionLineLimit; ++count) {
     INT4 result = 0, errorFlag = 0;
     endFlag = 0;
+    SUBCRESET();
     SUBCRD4(kOptionKeywords, kOptionPatterns, kOptionCount, result, errorFlag, endFlag, WORK, WORK);
     if (errorFlag != 0) {
       if (subc::FromKeyboard() && result != 1) continue;
@@ -129,8 +143,7 @@ void ReadPredictOptions(RegressPrediction& line, INT4& endFlag, WorkArea& WORK) 
         if (level >= 100.0) {
           SUBCERR(202, errorFlag, endFlag);
           if (subc::FromKeyboard()) continue;
-          SUBCPOP(WORK);
-          return;
+          break;
         }
         line.confidence = level;
         break;
@@ -143,7 +156,7 @@ void ReadPredictOptions(RegressPrediction& line, INT4& endFlag, WorkArea& WORK) 
     }
     if (endFlag != 0) break;
   }
-  SUBCPOP(WORK);
+  if (Pc().SubResumeLevel >= Pc().SubLevel) PopLevels(level, WORK);
 }
 
 // The values of a PREDICT line (PREDVALS); false after an error.
@@ -302,14 +315,14 @@ void Apply(RegressState& s, INT4 k, INT4& errorFlag, INT4& endFlag, WorkArea& WO
 
 // Steps 8 to 10: the subcommand lines. A failed line typed at the keyboard is
 // ignored and reading goes on; from an exec file or macro it ends reading (the
-// reader has recorded the error that cancels the command). An error of a keyword
-// itself (RTYP above 3, a GVAR column of another length, an eleventh PREDICT line)
-// cancels the command and ends reading.
+// reader has recorded the error that cancels the command).
 void ReadSubcommands(RegressState& s, WorkArea& WORK) {
   ParsedCommand& pc = Pc();
+  const INT4 level = pc.SubLevel;
   SUBCSTORE(1, kKeywords, 4, kKeywordCount, WORK, WORK);
   for (INT4 count = 0; count < kSubcommandLineLimit; ++count) {
     INT4 result = 0, errorFlag = 0, endFlag = 0;
+    SUBCRESET();
     SUBCRD4(kKeywords, kPatterns, kKeywordCount, result, errorFlag, endFlag, WORK, WORK);
     if (errorFlag != 0 && result != 1) {
       if (subc::FromKeyboard()) continue;
@@ -323,12 +336,23 @@ void ReadSubcommands(RegressState& s, WorkArea& WORK) {
       CMDHELP(1);
     } else if (result > 3) {
       Apply(s, result - 3, errorFlag, endFlag, WORK);
+      // After an error the next read passes over the rest of the list (from a
+      // file) or starts afresh (typed).
+      if (Errors() > 0 && endFlag == 0) continue;
       if (Errors() > 0) break;
     }
     pc.SkipExecution = 0;
     if (endFlag != 0) break;
   }
-  SUBCPOP(WORK);
+  // A list that ended on an error before its last line: its remaining lines are
+  // passed over, so that they are not taken for commands.
+  if (Errors() > 0 && !subc::FromKeyboard()) {
+    while (mInterpreterState().EndOfInput == 0 && subc::LastChar() == ';') {
+      pc.ReadMode = 2;
+      RDCMDLN(WORK);
+    }
+  }
+  PopLevels(level, WORK);
 }
 
 }  // namespace
