@@ -13,21 +13,22 @@ namespace {
 inline std::size_t Pk(INT4 i, INT4 j) { return static_cast<std::size_t>(j) * (j - 1) / 2 + i - 1; }
 
 // DROTG of the reference BLAS in extended precision: r takes the sign of a when
-// |a| > |b|, else of b; only r, c and s are used.
+// |a| > |b|, else of b; only r, c and s are used. The extended exponent range holds
+// a^2 + b^2 of any two doubles, so r needs none of DROTG's scaling: one division
+// instead of three keeps the pass fast.
 inline void Rotg(long double& a, long double b, long double& c, long double& s) {
-  const long double roe = std::fabs(a) > std::fabs(b) ? a : b;
-  const long double scale = std::fabs(a) + std::fabs(b);
-  if (scale == 0.0L) {
+  const long double aa = a * a, bb = b * b;
+  if (aa + bb == 0.0L) {
     c = 1.0L;
     s = 0.0L;
     a = 0.0L;
     return;
   }
-  const long double as = a / scale, bs = b / scale;
-  long double r = scale * std::sqrt(as * as + bs * bs);
-  if (roe < 0.0L) r = -r;
-  c = a / r;
-  s = b / r;
+  long double r = std::sqrt(aa + bb);
+  if ((aa > bb ? a : b) < 0.0L) r = -r;
+  const long double inverse = 1.0L / r;
+  c = a * inverse;
+  s = b * inverse;
   a = r;
 }
 
@@ -222,9 +223,9 @@ void mRegressSolve(const RegressFactor& f, INT4 hasConstant, const std::vector<d
 
 double mRegressLeverage(const std::vector<double>& R, INT4 p, const double* x, double* z) {
   double h = 0.0;
-  for (INT4 i = 1; i <= p; ++i) {
+  const double* col = R.data();
+  for (INT4 i = 1; i <= p; ++i, col += i - 1) {
     double sum = x[i - 1];
-    const double* col = R.data() + Pk(1, i);
     for (INT4 l = 1; l < i; ++l) sum -= col[l - 1] * z[l - 1];
     z[i - 1] = sum / col[i - 1];
     h += z[i - 1] * z[i - 1];
