@@ -12,23 +12,26 @@ std::ptrdiff_t FirstIndex(INT4 n, INT4 inc) { return inc < 0 ? static_cast<std::
 }  // namespace
 
 void DROTG(double& A, double& B, double& C, double& S) {
-  const double roe = std::fabs(A) > std::fabs(B) ? A : B;
+  PlaneRotation(A, B, C, S, std::fabs(A) > std::fabs(B) ? A : B);
+}
+
+void PlaneRotation(double& A, double& B, double& C, double& S, double ROE) {
   const double scale = std::fabs(A) + std::fabs(B);
   if (scale == 0.0) {
     C = 1.0;
     S = 0.0;
     A = 0.0;
-    B = 0.0;
+    B = 1.0;
     return;
   }
   const double as = A / scale, bs = B / scale;
   double r = scale * std::sqrt(as * as + bs * bs);
-  if (roe < 0.0) r = -r;
+  if (ROE < 0.0) r = -r;
   C = A / r;
   S = B / r;
   double z = 1.0;
-  if (std::fabs(A) > std::fabs(B)) z = S;
-  if (std::fabs(B) >= std::fabs(A) && C != 0.0) z = 1.0 / C;
+  if (std::fabs(B) < std::fabs(A)) z = S;
+  else if (C != 0.0) z = 1.0 / C;
   A = r;
   B = z;
 }

@@ -15,6 +15,11 @@
 // r = 0 when both are 0). A receives r, B the reconstruction value z.
 void DROTG(double& A, double& B, double& C, double& S);
 
+// The construction DROTG and the linear-model kernels' ROTGEN share: r, C and S
+// as DROTG builds them, except that r takes the sign of ROE; A receives r, B the
+// reconstruction value (1 when A = B = 0).
+void PlaneRotation(double& A, double& B, double& C, double& S, double ROE);
+
 // Y := A * X + Y over N elements; nothing when N < 1 or A = 0.
 void DAXPY(const INT4& N, const double& A, const double* X, const INT4& INCX, double* Y, const INT4& INCY);
 // The dot product of X and Y over N elements (0 when N < 1).

@@ -101,27 +101,7 @@ void LeftShift(INT4 K, INT4 L, double* R, INT4 P, double* Z, INT4 NZ, double* C,
 
 }  // namespace
 
-void ROTGEN(double& A, double& B, double& C, double& S) {
-  const double roe = std::fabs(A) > B ? A : B;
-  const double scale = std::fabs(A) + std::fabs(B);
-  if (scale == 0.0) {
-    C = 1.0;
-    S = 0.0;
-    A = 0.0;
-    B = 1.0;
-    return;
-  }
-  const double as = A / scale, bs = B / scale;
-  double r = scale * std::sqrt(as * as + bs * bs);
-  if (roe < 0.0) r = -r;
-  C = A / r;
-  S = B / r;
-  double z = 1.0;
-  if (std::fabs(B) < std::fabs(A)) z = S;
-  else if (C != 0.0) z = 1.0 / C;
-  A = r;
-  B = z;
-}
+void ROTGEN(double& A, double& B, double& C, double& S) { PlaneRotation(A, B, C, S, std::fabs(A) > B ? A : B); }
 
 void CHUPDT(const INT4& MODE, const double* X, const INT4& P, const double* Y, const INT4& NZ, double* R,
             const INT4& /*LR*/, double* Z, double* T, const INT4& /*LT*/, double* C, double* S, const INT4& /*LCS*/) {
