@@ -25,6 +25,15 @@ constexpr double kFiveThirds = 1.6666669845581055;  // single precision
 
 bool Missing(double x) { return x == kMissing; }
 
+// "(" low, the list separator, high ")", each limit in 8 columns with d decimals.
+void Interval(double low, double high, INT4 d) {
+  Text("(");
+  OUTREAL(low, 8, d);
+  OUTLISTSEP();
+  OUTREAL(high, 8, d);
+  Text(")");
+}
+
 }  // namespace
 
 void REGPRED(WorkArea& WORK) {
@@ -103,17 +112,10 @@ void REGPRED(WorkArea& WORK) {
       OUTSKIP(2);
       OUTREAL(sefit, 9, d);
       OUTSKIP(3);
-      Text("(");
-      OUTREAL(cl, 8, d);
-      OUTLISTSEP();
-      OUTREAL(cu, 8, d);
-      Text(")");
+      Interval(cl, cu, d);
       OUTSKIP(2);
-      Text("(");
-      OUTREAL(pl, 8, d);
-      OUTLISTSEP();
-      OUTREAL(pu, 8, d);
-      Text(") ");
+      Interval(pl, pu, d);
+      OUTSKIP(1);
       OUTCHAR(flags[0]);
       OUTCHAR(flags[1]);
       OUTLINE();
