@@ -235,7 +235,7 @@ constexpr CommandTableRow kRows[] = {
     {2, "RAND", 91,  4,  0,   kBasic,       kNotBuilt, R(CDFPARSE, CDFEXEC)},
     {2, "RANK", 92,  4,  0,   kBasic,       kNotBuilt, R(RANKCMD)},
     {2, "READ", 93,  5,  0,   kDatacmd,     kBuilt,    R(DataEntry)},
-    {2, "REGR", 94,  4,  40,  kRegress,     kNotBuilt, R(REGRPARSE, REGREXEC)},
+    {2, "REGR", 94,  4,  40,  kRegress,     kBuilt,    R(REGRPARSE, REGREXEC, kWhileParsing)},
     {2, "REST", 95,  4,  0,   kInterp,      kBuilt,    S(kRestart)},
     {2, "RETR", 96,  5,  0,   kFilesUi,     kNotBuilt, R(RETRIEVECMD)},
     {2, "RLIN", 97,  4,  41,  kTables,      kNotBuilt, R(RLINEPARSE, RLINEEXEC, kWhileParsing)},
