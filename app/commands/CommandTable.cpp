@@ -265,7 +265,7 @@ constexpr CommandTableRow kRows[] = {
     {2, "TTES", 121, 4,  57,  kBasic,       kNotBuilt, R(SIMPTESTPARSE, SIMPTESTEXEC, kLines)},
     {2, "TWOS", 122, 4,  58,  kBasic,       kNotBuilt, R(SIMPTESTPARSE, SIMPTESTEXEC, kLines)},
     {2, "TWOT", 123, 5,  59,  kBasic,       kNotBuilt, R(SIMPTESTPARSE, SIMPTESTEXEC, kLines)},
-    {2, "TWOW", 124, 5,  60,  kAnova,       kNotBuilt, R(TWOWPARSE, TWOWEXEC, kLines)},
+    {2, "TWOW", 124, 5,  60,  kAnova,       kBuilt,    R(TWOWPARSE, TWOWEXEC, kLines)},
     {2, "UC",   125, 5,  0,   kInterp,      kBuilt,    R(UCCMD)},
     {2, "UNST", 126, 5,  0,   kDatacmd,     kBuilt,    R(UNSTACKPARSE, UNSTACKEXEC)},
     {2, "WALS", 127, 4,  0,   kBasic,       kNotBuilt, R(WALSHCMD)},

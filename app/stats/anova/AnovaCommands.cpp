@@ -10,5 +10,3 @@ void ANOVEXEC(WorkArea&) { mCommandExecutionNotBuilt("ANOVEXEC"); }
 void GLMPARSE(WorkArea&) { mCommandNotBuilt("GLMPARSE"); }
 void GLMEXEC(WorkArea&) { mCommandExecutionNotBuilt("GLMEXEC"); }
 void NESTEXEC(WorkArea&) { mCommandNotBuilt("NESTEXEC"); }
-void TWOWPARSE(WorkArea&) { mCommandNotBuilt("TWOWPARSE"); }
-void TWOWEXEC(WorkArea&) { mCommandExecutionNotBuilt("TWOWEXEC"); }

@@ -1,7 +1,7 @@
 // The command routines of the analysis of variance that the dispatcher runs.
 //
-// The one-way commands ONEW and AOVO are built (OneWayCommand.cpp,
-// ColumnsOneWay.cpp). Until the others are, each
+// ONEW, AOVO and TWOW are built (OneWayCommand.cpp, ColumnsOneWay.cpp,
+// TwoWayCommand.cpp). Until the others are, each
 // command's parse routine (or its only routine) records message 49 ("Command not
 // implemented in this version.") with severity 4 and its execution routine does
 // nothing; their rows in commands/CommandTable.cpp are marked not built. Tests

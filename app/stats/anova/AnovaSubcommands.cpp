@@ -82,6 +82,24 @@ AnovaSubcommandEnd mReadAnovaSubcommands(const char* keywords, const INT4* patte
   return AnovaSubcommandEnd::kTooMany;
 }
 
+void mSkipAnovaSubcommands(const char* keywords, const INT4* patterns, INT4 count, INT4 lineLimit, WorkArea& WORK) {
+  if (!mAnovaSubcommandsFollow()) return;
+  ErrorState& errors = mErrorState();
+  const ErrorState failed = errors;
+  // The command's messages quote its own argument count.
+  const INT4 argumentCount = mParsedCommand().ArgCount;
+  for (INT4 line = 0; line < lineLimit; ++line) {
+    errors.IERROR = 0;
+    errors.NOSTOR = 0;
+    INT4 result = 0, errorFlag = 0, endFlag = 0;
+    SUBCRD4(keywords, patterns, count, result, errorFlag, endFlag, WORK, WORK);
+    if (result == 1 || result == 3 || (endFlag && !errorFlag)) break;
+    if (errorFlag && !mAnovaTypedInteractively()) break;
+  }
+  errors = failed;
+  mParsedCommand().ArgCount = argumentCount;
+}
+
 bool mReadErrorRate(bool given, double argument, double& rate) {
   double x = given ? argument : 0.05;
   if (x >= 1.0) x *= 0.01;

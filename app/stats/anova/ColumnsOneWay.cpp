@@ -56,32 +56,24 @@ void AOVOSS(const double* means, const double* sds, const INT4* counts, const IN
 void AOVOEXEC(WorkArea& WORK) {
   const INT4 k = GETNARG();
   SHOWSESS();
-  if (k < 2) {
-    REPERR(kTooFew, kSevere);
-    return;
-  }
+  const auto fail = [&WORK](INT4 message) {
+    REPERR(message, kSevere);
+    mSkipAnovaSubcommands(kKeywords, kPatterns, 2, kLineLimit, WORK);
+  };
+  if (k < 2) return fail(kTooFew);
   std::vector<INT4> columns(k), counts(k);
   std::vector<double> means(k), sds(k), lower(k), upper(k);
   for (INT4 i = 0; i < k; ++i) {
-    if (GETAKIND(i + 1) != VT_COL) {
-      REPERR(kNotColumn, kSevere);
-      return;
-    }
+    if (GETAKIND(i + 1) != VT_COL) return fail(kNotColumn);
     const INT4 c = GETAVAL(i + 1);
     columns[i] = c;
-    if (mFGetRCRowCt(VT_COL, c, 0) == 0) {
-      REPERR(kNoData, kSevere);
-      return;
-    }
+    if (mFGetRCRowCt(VT_COL, c, 0) == 0) return fail(kNoData);
     INT4 valid = 0, missing = 0;
     mFGetColStorage(VT_COL, c, valid, missing);
-    if (valid == 0) {
-      REPERR(kAllMissing, kSevere);
-      return;
-    }
+    if (valid == 0) return fail(kAllMissing);
     counts[i] = valid;
     MEANSD(c, 1, means[i], sds[i], WORK);
-    if (Errors() > 0) return;
+    if (Errors() > 0) return mSkipAnovaSubcommands(kKeywords, kPatterns, 2, kLineLimit, WORK);
   }
   bool dotplots = false, boxplots = false;
   if (mAnovaSubcommandsFollow()) {

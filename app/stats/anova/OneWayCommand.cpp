@@ -352,51 +352,47 @@ void ONEWFITS(const double* y, const double* codes, double* residuals, double* f
 
 // ------------------------------------------------------------------ the command
 
-void ONEWPARSE(WorkArea& WORK) {
-  OneWayOptions& o = mOneWayOptions();
-  o = OneWayOptions{};
-  o.dunnettControlValue = kMissingValue;
+namespace {
+
+// The command line's checks; false after recording the failure.
+bool CheckArguments(OneWayOptions& o) {
   const INT4 args = GETNARG();
-  if (args < 2) {
-    REPERR(kTooFew, kSevere);
-    return;
-  }
-  if (args >= 5) {
-    REPERR(kIllegalCount, kSevere);
-    return;
-  }
-  for (INT4 i = 1; i <= args; ++i) {
-    if (GETAKIND(i) != VT_COL) {
-      REPERR(kNotColumn, kSevere);
-      return;
-    }
-  }
+  const auto fail = [](INT4 message) {
+    REPERR(message, kSevere);
+    return false;
+  };
+  if (args < 2) return fail(kTooFew);
+  if (args >= 5) return fail(kIllegalCount);
+  for (INT4 i = 1; i <= args; ++i)
+    if (GETAKIND(i) != VT_COL) return fail(kNotColumn);
   o.responseColumn = GETAVAL(1);
   o.factorColumn = GETAVAL(2);
-  if (mFGetRCTextWidth(VT_COL, o.responseColumn, 0) != 0) {
-    REPERR(kNotNumeric, kSevere);
-    return;
-  }
+  if (mFGetRCTextWidth(VT_COL, o.responseColumn, 0) != 0) return fail(kNotNumeric);
   if (args >= 3) o.graphs.residualColumn = GETAVAL(3);
   if (args >= 4) o.graphs.fitsColumn = GETAVAL(4);
   const INT4 responseRows = mFGetRCRowCt(VT_COL, o.responseColumn, 0);
   const INT4 factorRows = mFGetRCRowCt(VT_COL, o.factorColumn, 0);
   mFUpdateColMissingCt(o.responseColumn);
-  if (mFGetRCMissingCt(VT_COL, o.responseColumn, 0) == responseRows) {
-    REPERR(kAllMissing, kSevere);
-    return;
-  }
-  if (factorRows == 0) {
-    REPERR(kNoData, kSevere);
-    return;
-  }
-  if (factorRows != responseRows) {
-    REPERR(kLengthsDiffer, kSevere);
-    return;
-  }
+  if (mFGetRCMissingCt(VT_COL, o.responseColumn, 0) == responseRows) return fail(kAllMissing);
+  if (factorRows == 0) return fail(kNoData);
+  if (factorRows != responseRows) return fail(kLengthsDiffer);
   o.rowCount = factorRows;
   o.factorText = mFGetRCTextWidth(VT_COL, o.factorColumn, 0) > 0;
   o.factorDate = !o.factorText && mIsRCDateTime(VT_COL, o.factorColumn);
+  return true;
+}
+
+}  // namespace
+
+void ONEWPARSE(WorkArea& WORK) {
+  OneWayOptions& o = mOneWayOptions();
+  o = OneWayOptions{};
+  o.dunnettControlValue = kMissingValue;
+  if (!CheckArguments(o)) {
+    o.responseColumn = 0;
+    o.graphs = ResidualGraphs{};
+    return mSkipAnovaSubcommands(kKeywords, kPatterns, kKeywordCount, kLineLimit, WORK);
+  }
   if (!mAnovaSubcommandsFollow()) return;
   bool lineFailed = false;
   const AnovaSubcommandEnd end = mReadAnovaSubcommands(
