@@ -10,6 +10,7 @@
 #include "graph/engine/GraphEngineServices.h"
 #include "graph/engine/ResidualPlots.h"
 #include "interp/DispatchSwitches.h"
+#include "interp/InternalCheck.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -168,6 +169,10 @@ void ResidualGraphs::draw(INT4 responseColumn, bool mseZero, const char* mseNote
 void ResidualGraphs::release() {
   if (temporaryFits && fitsColumn > 0) CAFREECOL(fitsColumn);
   if (temporaryResiduals && residualColumn > 0) CAFREECOL(residualColumn);
+}
+
+void mAnovaInternalCheck(const char* location) {
+  OUTASSERT(FSTRING{const_cast<char*>("AOV12   "), 8}, 8, FSTRING{const_cast<char*>(location), 6}, 6);
 }
 
 std::vector<double> mColumnValues(INT4 column) {

@@ -58,5 +58,8 @@ struct ResidualGraphs {
 };
 constexpr INT4 kGraphHistogram = 1, kGraphNormal = 2, kGraphFits = 3, kGraphOrder = 4, kGraphVariables = 5;
 
+// The internal check of the one-way and two-way commands (module "AOV12").
+void mAnovaInternalCheck(const char* location);
+
 // The values of a numeric column (rows 1..n) copied out of the work area.
 std::vector<double> mColumnValues(INT4 column);

@@ -93,39 +93,35 @@ double MCINTQ(const INT4& count, const double& x, const double& s, const McInteg
   return count * sum;
 }
 
-double MCINT1(const INT4&, const double& x, const double& s, const McIntegrandData& data) {
-  const McRule& rule = mGaussHermite48();
-  const double y = x * s;
-  double sum = 0.0;
-  for (int i = 0; i < kMcRulePoints; ++i) {
-    double product = 1.0;
-    for (INT4 j = 0; j < data.d; ++j) {
-      const double w = data.c[j] * (data.value[j] * rule.nodes[i] + y);
-      double phi = 0.0;
-      Phi(1, &w, &phi);
-      product *= std::pow(phi, data.multiplicity[j]);
-    }
-    sum += rule.weights[i] * product;
-  }
-  return sum;
-}
+namespace {
 
-double MCINT2(const INT4&, const double& x, const double& s, const McIntegrandData& data) {
+// The average over the common normal variable of the product over the distinct
+// factors of P(T <= y) (one-sided) or P(|T| <= y) (two-sided) given it.
+double MaximumIntegrand(double y, const McIntegrandData& data, bool twoSided) {
   const McRule& rule = mGaussHermite48();
-  const double y = x * s;
   double sum = 0.0;
   for (int i = 0; i < kMcRulePoints; ++i) {
     double product = 1.0;
     for (INT4 j = 0; j < data.d; ++j) {
       const double w[2] = {data.c[j] * (data.value[j] * rule.nodes[i] + y),
                            data.c[j] * (data.value[j] * rule.nodes[i] - y)};
-      double phi[2];
-      Phi(2, w, phi);
+      double phi[2] = {0.0, 0.0};
+      Phi(twoSided ? 2 : 1, w, phi);
       product *= std::pow(phi[0] - phi[1], data.multiplicity[j]);
     }
     sum += rule.weights[i] * product;
   }
   return sum;
+}
+
+}  // namespace
+
+double MCINT1(const INT4&, const double& x, const double& s, const McIntegrandData& data) {
+  return MaximumIntegrand(x * s, data, false);
+}
+
+double MCINT2(const INT4&, const double& x, const double& s, const McIntegrandData& data) {
+  return MaximumIntegrand(x * s, data, true);
 }
 
 double MCPROB(McIntegrand integrand, const INT4& count, const McIntegrandData& data, const double& x,

@@ -35,9 +35,7 @@ bool Missing(double x) { return x >= kMissingValue; }
 
 void Error(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
 
-void Assert(const char* location) {
-  OUTASSERT(FSTRING{const_cast<char*>("AOV12   "), 8}, 8, FSTRING{const_cast<char*>(location), 6}, 6);
-}
+void Assert(const char* location) { mAnovaInternalCheck(location); }
 
 INT4 Errors() { return mErrorState().IERROR; }
 

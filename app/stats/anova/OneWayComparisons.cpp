@@ -15,6 +15,7 @@
 #include "interp/Paging.h"
 #include "kernels/Quantiles.h"
 #include "qvxconsts.h"
+#include "stats/anova/AnovaSubcommands.h"
 #include "stats/anova/CriticalValues.h"
 #include "stats/anova/OneWayTables.h"
 #include "stats/basic/kernels/DistributionEntries.h"
@@ -25,9 +26,7 @@ void Text(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text
 
 bool Missing(double x) { return x >= kMissingValue; }
 
-void Assert(const char* location) {
-  OUTASSERT(FSTRING{const_cast<char*>("AOV12   "), 8}, 8, FSTRING{const_cast<char*>(location), 6}, 6);
-}
+void Assert(const char* location) { mAnovaInternalCheck(location); }
 
 // The error rate below which the small-sample limits apply (0.01 in single precision).
 constexpr double kSmallRate = 0.009999999776482582;
@@ -59,6 +58,17 @@ double IndividualRate(double x, INT4 nu, const char* location) {
     return kMissingValue;
   }
   return 2.0 * (1.0 - F);
+}
+
+// lambda(i) = sqrt(n(i) / (n(i) + n(r))) for every level i other than the
+// reference r (0-based), in level order.
+std::vector<double> Correlations(const OneWayLevels& levels, INT4 r) {
+  std::vector<double> lambda;
+  for (INT4 i = 0; i < levels.k; ++i) {
+    if (i == r) continue;
+    lambda.push_back(std::sqrt(static_cast<double>(levels.counts[i]) / (levels.counts[i] + levels.counts[r])));
+  }
+  return lambda;
 }
 
 INT4 Decimals(double B, double s) {
@@ -246,11 +256,7 @@ void ONEWDUNN(const double& alpha, const OneWayLevels& levels, const INT4& contr
               WorkArea& WORK) {
   const INT4 k = levels.k, nu = levels.N - levels.k, c = control - 1;
   if (!Admissible(alpha, k, nu)) return Refuse("DUNNETT");
-  std::vector<double> lambda;
-  for (INT4 i = 0; i < k; ++i) {
-    if (i == c) continue;
-    lambda.push_back(std::sqrt(static_cast<double>(levels.counts[i]) / (levels.counts[i] + levels.counts[c])));
-  }
+  const std::vector<double> lambda = Correlations(levels, c);
   const double d = DUNNQ2(alpha, k - 1, nu, lambda.data(), WORK);
   if (mErrorState().IERROR > 0) return;
   if (Missing(d)) return Refuse("DUNNETT");
@@ -319,11 +325,7 @@ void ONEWMCB(const double& alpha, const OneWayLevels& levels, const INT4& best, 
   INT4 r = 0;
   for (INT4 i = 1; i < k; ++i)
     if (levels.counts[i] > levels.counts[r]) r = i;
-  std::vector<double> lambda;
-  for (INT4 i = 0; i < k; ++i) {
-    if (i == r) continue;
-    lambda.push_back(std::sqrt(static_cast<double>(levels.counts[i]) / (levels.counts[i] + levels.counts[r])));
-  }
+  const std::vector<double> lambda = Correlations(levels, r);
   const double d = DUNNQ1(alpha, k - 1, nu, lambda.data(), WORK);
   if (mErrorState().IERROR > 0) return;
   if (Missing(d)) return Refuse("MCB");

@@ -36,9 +36,7 @@ void Text(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text
 void Error(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
 INT4 Errors() { return mErrorState().IERROR; }
 
-void Assert(const char* location) {
-  OUTASSERT(FSTRING{const_cast<char*>("AOV12   "), 8}, 8, FSTRING{const_cast<char*>(location), 6}, 6);
-}
+void Assert(const char* location) { mAnovaInternalCheck(location); }
 
 const char kKeywords[] = "ADDIMEANGHISGNORGFITGORDGVAR";
 const INT4 kPatterns[] = {0, 11220, 0, 0, 0, 0, 1920};
