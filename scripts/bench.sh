@@ -44,5 +44,24 @@ for exe in build/bin/*_bench.exe; do
     rm -f build/regress_bench.dat
     continue
   fi
+  if [ "$name" = anova_bench ]; then
+    # ONEWAY and TWOWAY against R's aov() on the data the benchmark wrote.
+    out=$(cd build && ../tools/wine-run "bin/$name.exe")
+    echo "$out"
+    if command -v Rscript >/dev/null; then
+      rows=$(echo "$out" | sed -n 's/^rows: //p')
+      one=$(echo "$out" | sed -n 's/^ONEWAY[^:]*: *\([0-9.]*\) ms.*/\1/p')
+      two=$(echo "$out" | sed -n 's/^TWOWAY[^:]*: *\([0-9.]*\) ms.*/\1/p')
+      Rscript -e "n <- $rows; con <- file('build/anova_bench.dat', 'rb'); v <- readBin(con, 'double', 5 * n); close(con)" \
+        -e "y1 <- v[1:n]; g <- factor(v[n + 1:n]); y2 <- v[2 * n + 1:n]; A <- factor(v[3 * n + 1:n]); B <- factor(v[4 * n + 1:n])" \
+        -e "t1 <- Inf; t2 <- Inf; for (i in 1:3) { t1 <- min(t1, system.time(summary(aov(y1 ~ g)))[['elapsed']]); t2 <- min(t2, system.time(summary(aov(y2 ~ A * B)))[['elapsed']]) }" \
+        -e "cat(sprintf('R aov(y ~ g):     %9.1f ms   ratio ONEWAY / R: %.2f\\n', 1000 * t1, $one / (1000 * t1)))" \
+        -e "cat(sprintf('R aov(y ~ A * B): %9.1f ms   ratio TWOWAY / R: %.2f\\n', 1000 * t2, $two / (1000 * t2)))"
+    else
+      echo "(Rscript not installed: no comparison with R)"
+    fi
+    rm -f build/anova_bench.dat
+    continue
+  fi
   tools/wine-run "$exe"
 done

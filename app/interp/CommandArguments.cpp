@@ -139,6 +139,8 @@ INT4 ARGDAT(const INT4& i, double& value, WorkArea& WORK) {
   return mTimeParseFString(FSTRING{buffer, kReaderBuffer}, &length, &value) ? 1 : 0;
 }
 
+INT4 TXARGDATE(const INT4& i, double& value, WorkArea& WORK) { return ARGDAT(i, value, WORK); }
+
 void ARGMAT(const INT4& i) {
   if (i < 1 || i > GETNARG()) {
     REPERR(kIllegalArgumentCount, kSevere);

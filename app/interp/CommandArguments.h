@@ -48,6 +48,9 @@ INT4 ARGMIS(const INT4& i, WorkArea& WORK);
 // 1 when argument i is a literal or stored-constant text that the date/time parser
 // accepts (it reads at most 79 characters); value is set by the parser.
 INT4 ARGDAT(const INT4& i, double& value, WorkArea& WORK);
+// Argument i parsed as a date/time value by the worksheet's date/time rules: result
+// 1 with the value, 0 (at most 0) when it is not a valid date/time text.
+INT4 TXARGDATE(const INT4& i, double& value, WorkArea& WORK);
 // Requires argument i to exist (else error 4) and to be a matrix (else error 17),
 // both with severity 4.
 void ARGMAT(const INT4& i);

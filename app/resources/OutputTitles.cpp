@@ -13,7 +13,7 @@ constexpr OutputTitle kOutputTitles[] = {
     {1, "Autocorrelation Function"},                  // ACF
     {2, "Analysis of Covariance"},                    // ANCO
     {3, "Analysis of Variance"},                      // ANOV
-    {4, "One-Way Analysis of Variance"},              // AOVO
+    {4, "One-way Analysis of Variance"},              // AOVO
     {5, "ARIMA Model"},                               // ARIM
     {6, "Best Subsets Regression"},                   // BREG
     {7, "Cross Correlation Function"},                // CCF
@@ -43,7 +43,7 @@ constexpr OutputTitle kOutputTitles[] = {
     {31, "Multiple Time Series Plot"},                // MTSP
     {32, "Number of Nonmissing Values"},              // N
     {33, "Number of Missing Values"},                 // NMIS
-    {34, "One-Way Analysis of Variance"},             // ONEW
+    {34, "One-way Analysis of Variance"},             // ONEW
     {35, "Partial Autocorrelation Function"},         // PACF
     {36, "Principal Component Analysis"},             // PCA
     {37, "Probability Density Function"},             // PDF
@@ -69,7 +69,7 @@ constexpr OutputTitle kOutputTitles[] = {
     {57, "T-Test of the Mean"},                       // TTES
     {58, "Two-Sample T-Test"},                        // TWOS
     {59, "Two-Sample T-Test"},                        // TWOT
-    {60, "Two-Way Analysis of Variance"},             // TWOW
+    {60, "Two-way Analysis of Variance"},             // TWOW
     {61, "Wilcoxon Confidence Interval"},             // WINT
     {62, "Wilcoxon Signed Rank Test"},                // WTES
     {63, "Z Confidence Interval"},                    // ZINT

@@ -7,11 +7,6 @@ void ANCOPARSE(WorkArea&) { mCommandNotBuilt("ANCOPARSE"); }
 void ANCOEXEC(WorkArea&) { mCommandExecutionNotBuilt("ANCOEXEC"); }
 void ANOVPARSE(WorkArea&) { mCommandNotBuilt("ANOVPARSE"); }
 void ANOVEXEC(WorkArea&) { mCommandExecutionNotBuilt("ANOVEXEC"); }
-void AOVOEXEC(WorkArea&) { mCommandNotBuilt("AOVOEXEC"); }
 void GLMPARSE(WorkArea&) { mCommandNotBuilt("GLMPARSE"); }
 void GLMEXEC(WorkArea&) { mCommandExecutionNotBuilt("GLMEXEC"); }
 void NESTEXEC(WorkArea&) { mCommandNotBuilt("NESTEXEC"); }
-void ONEWPARSE(WorkArea&) { mCommandNotBuilt("ONEWPARSE"); }
-void ONEWEXEC(WorkArea&) { mCommandExecutionNotBuilt("ONEWEXEC"); }
-void TWOWPARSE(WorkArea&) { mCommandNotBuilt("TWOWPARSE"); }
-void TWOWEXEC(WorkArea&) { mCommandExecutionNotBuilt("TWOWEXEC"); }

@@ -1,10 +1,11 @@
 // The command routines of the analysis of variance that the dispatcher runs.
 //
-// Analysis of variance is not built yet. Until then, each command's parse routine
-// (or its only routine) records message 49 ("Command not implemented in this
-// version.") with severity 4 and its execution routine does nothing; their rows in
-// commands/CommandTable.cpp are marked not built. Tests watch the routines through
-// the seam hook of interp/CommandsNotBuilt.h.
+// ONEW, AOVO and TWOW are built (OneWayCommand.cpp, ColumnsOneWay.cpp,
+// TwoWayCommand.cpp). Until the others are, each
+// command's parse routine (or its only routine) records message 49 ("Command not
+// implemented in this version.") with severity 4 and its execution routine does
+// nothing; their rows in commands/CommandTable.cpp are marked not built. Tests
+// watch the routines through the seam hook of interp/CommandsNotBuilt.h.
 #pragma once
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"

@@ -1,0 +1,64 @@
+// Plots by groups and the range message (see GroupPlots.h).
+#include "graph/engine/GroupPlots.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "interp/NumberFormat.h"
+#include "interp/OutputLine.h"
+#include "qvxservice.h"
+
+namespace {
+
+std::vector<GroupPlotRequest> g_record;
+constexpr size_t kRecordLimit = 1000;
+
+constinit ServiceSlot<GroupPlotDrawer> g_drawer;
+
+void Request(GroupPlotKind plot, INT4 mode, INT4 count, const INT4* columns) {
+  GroupPlotRequest request;
+  request.plot = plot;
+  request.mode = mode;
+  request.columns.assign(columns, columns + count);
+  mGroupPlotDrawer().draw(request);
+}
+
+void Text(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
+
+double RoundHalfAway(double x) { return x < 0.0 ? -std::floor(-x + 0.5) : std::floor(x + 0.5); }
+
+}  // namespace
+
+void GroupPlotDrawer::draw(const GroupPlotRequest& request) {
+  if (g_record.size() >= kRecordLimit) g_record.erase(g_record.begin());
+  g_record.push_back(request);
+}
+
+GroupPlotDrawer& mGroupPlotDrawer() { return g_drawer.get(); }
+void mSetGroupPlotDrawer(GroupPlotDrawer* drawer) { g_drawer.install(drawer); }
+const std::vector<GroupPlotRequest>& mGroupPlotRecord() { return g_record; }
+void mClearGroupPlotRecord() { g_record.clear(); }
+
+void GRPDOTPLOT(const INT4& mode, const INT4& count, const INT4* columns, WorkArea&) {
+  Request(GroupPlotKind::Dotplot, mode, count, columns);
+}
+
+void GRPBOXPLOT(const INT4& mode, const INT4& count, const INT4* columns, WorkArea&) {
+  Request(GroupPlotKind::Boxplot, mode, count, columns);
+}
+
+void GCHKRANGE(const INT4& kind, const double& lower, const double& upper, const INT4& flag) {
+  constexpr INT4 kNeeded = 0, kDigits = 7;
+  Text(kind == 1 ? "* ERROR * Specify a value between " : "* ERROR * Specify an integer value between ");
+  const double bounds[2] = {lower, upper};
+  for (int i = 0; i < 2; ++i) {
+    if (kind == 1) {
+      OUTSIGDIG(bounds[i], kNeeded, kDigits);
+    } else {
+      OUTINT(static_cast<INT4>(RoundHalfAway(bounds[i])), kNeeded);
+    }
+    if (i == 0) Text(" and ");
+  }
+  Text(flag == 1 ? " inclusive." : ".");
+  OUTFLUSH();
+}

@@ -1,0 +1,65 @@
+// What the one-way and two-way commands share in reading their subcommands: the
+// loop over the keyword lines, the error rate of a comparison, the residual graphs
+// (with the scratch columns they need) and the column reads of the analysis.
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "compute/WorkArea.h"
+#include "qvxtypes.h"
+
+enum class AnovaSubcommandEnd {
+  kDone,       // the list ended (an error left pending from a file cancels the command)
+  kAbandoned,  // ABORT or the end of the input
+  kTooMany,    // more lines than the command reads
+};
+
+// Reads keyword lines until the list ends. The handler gets the keyword's number
+// (1 for the first cell) and may record errors or set `failed` (the line is marked
+// as failed). After a line with an error: at the keyboard in interactive mode the
+// error state is cleared and the next line read; otherwise reading ends. HELP shows
+// the command's help.
+AnovaSubcommandEnd mReadAnovaSubcommands(const char* keywords, const INT4* patterns, INT4 count, INT4 lineLimit,
+                                         const std::function<void(INT4 keyword, bool& failed)>& handler,
+                                         bool& lineFailed, WorkArea& WORK);
+
+// After a command line that failed its checks: when subcommand lines follow, reads
+// them to the end of the list without acting on them, so that they are not taken
+// for commands; the command's errors stay as they were.
+void mSkipAnovaSubcommands(const char* keywords, const INT4* patterns, INT4 count, INT4 lineLimit, WorkArea& WORK);
+
+// True when the current command line ends with ";".
+bool mAnovaSubcommandsFollow();
+// True when input comes from the keyboard in interactive mode.
+bool mAnovaTypedInteractively();
+
+// The rate argument (a number or stored constant) or 0.05; 1 and above is a
+// percentage. Accepted between 0.001 and 0.5; otherwise the error line "Error rate
+// must be between 0.1% and 50%" and false.
+bool mReadErrorRate(bool given, double argument, double& rate);
+
+// The residual graphs of a fit and the columns they need.
+struct ResidualGraphs {
+  bool histogram = false, normal = false, fits = false, order = false, variables = false;
+  std::vector<INT4> variableList;
+  INT4 residualColumn = 0;  // the named residual column or a scratch column, 0 = none
+  INT4 fitsColumn = 0;
+  bool temporaryResiduals = false, temporaryFits = false;
+
+  // A graph subcommand (GHIS, GNOR, GFIT, GORD, GVAR) of a response of `rows` rows:
+  // takes the scratch columns it needs. GVAR reads its columns from the line; one of
+  // another length reports message 14 at once and GVAR stays unset.
+  void request(INT4 which, INT4 rows, WorkArea& WORK);
+  // Draws the requested graphs for the response; GNOR prints the note line
+  // (the command's own wording) and an empty line in place of its plot when mseZero.
+  void draw(INT4 responseColumn, bool mseZero, const char* mseNote, WorkArea& WORK) const;
+  // Gives back the scratch columns (fits first).
+  void release();
+};
+constexpr INT4 kGraphHistogram = 1, kGraphNormal = 2, kGraphFits = 3, kGraphOrder = 4, kGraphVariables = 5;
+
+// The internal check of the one-way and two-way commands (module "AOV12").
+void mAnovaInternalCheck(const char* location);
+
+// The values of a numeric column (rows 1..n) copied out of the work area.
+std::vector<double> mColumnValues(INT4 column);

@@ -1,0 +1,107 @@
+// AOVO: the one-way analysis of variance of levels held in separate columns. Each
+// argument column is a level; the table and the interval chart are those of the
+// one-way command, with column names as level labels. GDOT and GBOX draw the
+// columns side by side.
+#include <algorithm>
+#include <vector>
+
+#include "compute/ColumnStorage.h"
+#include "compute/ErrorRecorder.h"
+#include "compute/NumericUtils.h"
+#include "compute/VariableAccess.h"
+#include "graph/engine/GroupPlots.h"
+#include "interp/InternalCheck.h"
+#include "interp/InterpreterAccess.h"
+#include "interp/MainLoop.h"
+#include "interp/OutputLine.h"
+#include "stats/anova/AnovaCommands.h"
+#include "stats/anova/AnovaSubcommands.h"
+#include "stats/anova/OneWayCommand.h"
+#include "stats/anova/OneWayTables.h"
+#include "worksheet/VariableRef.h"
+
+namespace {
+
+constexpr INT4 kSevere = 4;
+constexpr INT4 kNoData = 3, kTooFew = 8, kNotColumn = 11, kImpossible = 24, kAllMissing = 89;
+
+INT4 Errors() { return mErrorState().IERROR; }
+
+const char kKeywords[] = "GDOTGBOX";
+const INT4 kPatterns[] = {0, 0};
+constexpr INT4 kLineLimit = 10000;
+
+}  // namespace
+
+void AOVOSS(const double* means, const double* sds, const INT4* counts, const INT4& k, double& errorSS,
+            double& factorSS, double& totalSS) {
+  double N = 0.0, weighted = 0.0;
+  for (INT4 i = 0; i < k; ++i) {
+    N += counts[i];
+    weighted += counts[i] * means[i];
+  }
+  const double grand = weighted / N;
+  factorSS = 0.0;
+  errorSS = 0.0;
+  for (INT4 i = 0; i < k; ++i) {
+    factorSS += counts[i] * (means[i] - grand) * (means[i] - grand);
+    if (counts[i] > 1) errorSS += (counts[i] - 1) * sds[i] * sds[i];
+  }
+  totalSS = factorSS + errorSS;
+  factorSS = std::max(factorSS, 0.0);
+  errorSS = std::max(errorSS, 0.0);
+  totalSS = std::max(totalSS, 0.0);
+}
+
+void AOVOEXEC(WorkArea& WORK) {
+  const INT4 k = GETNARG();
+  SHOWSESS();
+  const auto fail = [&WORK](INT4 message) {
+    REPERR(message, kSevere);
+    mSkipAnovaSubcommands(kKeywords, kPatterns, 2, kLineLimit, WORK);
+  };
+  if (k < 2) return fail(kTooFew);
+  std::vector<INT4> columns(k), counts(k);
+  std::vector<double> means(k), sds(k), lower(k), upper(k);
+  for (INT4 i = 0; i < k; ++i) {
+    if (GETAKIND(i + 1) != VT_COL) return fail(kNotColumn);
+    const INT4 c = GETAVAL(i + 1);
+    columns[i] = c;
+    if (mFGetRCRowCt(VT_COL, c, 0) == 0) return fail(kNoData);
+    INT4 valid = 0, missing = 0;
+    mFGetColStorage(VT_COL, c, valid, missing);
+    if (valid == 0) return fail(kAllMissing);
+    counts[i] = valid;
+    MEANSD(c, 1, means[i], sds[i], WORK);
+    if (Errors() > 0) return mSkipAnovaSubcommands(kKeywords, kPatterns, 2, kLineLimit, WORK);
+  }
+  bool dotplots = false, boxplots = false;
+  if (mAnovaSubcommandsFollow()) {
+    bool lineFailed = false;
+    const AnovaSubcommandEnd end = mReadAnovaSubcommands(
+        kKeywords, kPatterns, 2, kLineLimit,
+        [&](INT4 keyword, bool&) { (keyword == 1 ? dotplots : boxplots) = true; }, lineFailed, WORK);
+    if (end == AnovaSubcommandEnd::kAbandoned) return;
+    if (end == AnovaSubcommandEnd::kTooMany || lineFailed) {
+      REPERR(kImpossible, kSevere);
+      return;
+    }
+  }
+  // An error on a subcommand line from a file is reported after the analysis.
+  ErrorState& errors = mErrorState();
+  const ErrorState pending = errors;
+  errors.IERROR = 0;
+  errors.NOSTOR = 0;
+  double errorSS = 0.0, factorSS = 0.0, totalSS = 0.0;
+  AOVOSS(means.data(), sds.data(), counts.data(), k, errorSS, factorSS, totalSS);
+  PUTTITLE();
+  double mse = 0.0;
+  INT4 N = 0;
+  ONEWTAB(errorSS, factorSS, totalSS, 0.0, counts.data(), k, 0, 0, mse, N);
+  CICHART(sds.data(), means.data(), counts.data(), columns.data(), k, 0.0, mse, N, lower.data(), upper.data(),
+          kChartColumns, WORK, 0, 0);
+  if (dotplots) GRPDOTPLOT(kGroupPlotColumns, k, columns.data(), WORK);
+  if (boxplots) GRPBOXPLOT(kGroupPlotColumns, k, columns.data(), WORK);
+  errors.IERROR += pending.IERROR;
+  errors.NOSTOR += pending.NOSTOR;
+}
