@@ -8,56 +8,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "compute/VariableAccess.h"
-#include "compute/WorkAreaMemory.h"
-#include "compute/tests/work_area_test_support.h"
-#include "interp/MainLoop.h"
-#include "interp/SessionServices.h"
-#include "interp/TranscriptHost.h"
-#include "worksheet/VariableRef.h"
+#include "stats/basic/tests/command_session_test_support.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
 constexpr INT4 kSample = 100000;
 
-class RandomDataTest : public worktest::WorkAreaTest {
+class RandomDataTest : public stattest::CommandSessionTest {
  protected:
-  // A work area with room for the samples and their probabilities.
-  void SetUp() override {
-    worktest::WorkAreaTest::SetUp();
-    mReleaseWorkArea();
-    mSetWorksheetSizePreference(8000000);
-    ASSERT_EQ(mSetupWorkArea(), MTRUE);
-    StartSession();
-  }
-
-  // Runs the session on the typed lines; STOP ends it.
-  static Lines Run(const Lines& typed) {
-    mSessionClearTranscript();
-    for (const std::string& line : typed) mTranscriptHost().QueueLine(line);
-    mTranscriptHost().SetFinalLine("STOP");
-    mTranscriptHost().SetExhaustedHandler([] {
-      std::fprintf(stderr, "The session asked for a line after STOP\n");
-      std::exit(1);
-    });
-    MAINLOOP(Work());
-    return mSessionTranscript();
-  }
-
-  static std::vector<double> Column(INT4 c) {
-    const INT4 rows = mFGetRCRowCt(VT_COL, c, 0);
-    const INT4 start = mFGetRCAddress(VT_COL, c, 0);
-    std::vector<double> values;
-    for (INT4 r = 1; r <= rows; ++r) values.push_back(Work().Word(start + r));
-    return values;
-  }
-
   // The Kolmogorov distance of the probabilities F(x) of a sample to the uniform.
   static double KolmogorovDistance(std::vector<double> F) {
     std::sort(F.begin(), F.end());
@@ -69,7 +30,7 @@ class RandomDataTest : public worktest::WorkAreaTest {
   }
 };
 
-// One line of subcommand for RAND and for CDF: `subcommand` (ending in a period).
+// Each subcommand line serves RAND and then CDF on the sample.
 TEST_F(RandomDataTest, ContinuousSamplesFollowTheirDistributionFunctions) {
   const char* cases[] = {
       "NORM.", "NORM 5 2.", "LOGN.", "LOGN 1 0.5.", "UNIF 2 5.", "EXPO 2.", "CAUC 1 3.", "LAPL -1 2.",
@@ -87,8 +48,8 @@ TEST_F(RandomDataTest, ContinuousSamplesFollowTheirDistributionFunctions) {
   for (const char* subcommand : cases) {
     SCOPED_TRACE(subcommand);
     Run({"BASE " + std::to_string(++base), "RAND " + std::to_string(kSample) + " C1;", subcommand, "CDF C1 C2;", subcommand});
-    const std::vector<double> x = Column(1);
-    const std::vector<double> F = Column(2);
+    const std::vector<double> x = Values(1);
+    const std::vector<double> F = Values(2);
     ASSERT_EQ(x.size(), static_cast<size_t>(kSample));
     ASSERT_EQ(F.size(), x.size());
     EXPECT_EQ(std::count(x.begin(), x.end(), worktest::kMissing), 0);
@@ -101,10 +62,10 @@ TEST_F(RandomDataTest, ContinuousSamplesFollowTheirDistributionFunctions) {
 // 1E-12 give 0 or 1, each half the time, without running for ever.
 TEST_F(RandomDataTest, BetaWithSmallShapesKeepsItsMassNearTheEnds) {
   Run({"BASE 777", "RAND 100000 C1;", "BETA 0.01 5.", "RAND 20000 C2;", "BETA 0.000000000001 0.000000000001."});
-  const std::vector<double> small = Column(1);
+  const std::vector<double> small = Values(1);
   const double below = static_cast<double>(std::count_if(small.begin(), small.end(), [](double v) { return v < 1e-30; }));
   EXPECT_NEAR(below / 100000.0, 0.5117, 4.0 * std::sqrt(0.25 / 100000.0));
-  const std::vector<double> tiny = Column(2);
+  const std::vector<double> tiny = Values(2);
   ASSERT_EQ(tiny.size(), 20000u);
   const double ones = static_cast<double>(std::count(tiny.begin(), tiny.end(), 1.0));
   const double zeros = static_cast<double>(std::count(tiny.begin(), tiny.end(), 0.0));
@@ -130,8 +91,8 @@ TEST_F(RandomDataTest, DiscreteFrequenciesMatchTheirProbabilities) {
     SCOPED_TRACE(c.subcommand);
     Run({"BASE " + std::to_string(++base), "RAND " + std::to_string(kSample) + " C1;", c.subcommand, "SET C3",
          std::to_string(c.lo) + ":" + std::to_string(c.hi), "END", "PDF C3 C4;", c.probabilities});
-    const std::vector<double> x = Column(1);
-    const std::vector<double> p = Column(4);
+    const std::vector<double> x = Values(1);
+    const std::vector<double> p = Values(4);
     ASSERT_EQ(p.size(), static_cast<size_t>(c.hi - c.lo + 1));
     double covered = 0.0;
     for (INT4 v = c.lo; v <= c.hi; ++v) {
@@ -150,13 +111,13 @@ TEST_F(RandomDataTest, DiscreteFrequenciesMatchTheirProbabilities) {
 TEST_F(RandomDataTest, DiscreteTableAndPoissonLimit) {
   Run({"SET C1", "7 8 9", "END", "SET C2", "0.1 0.1 0.2", "END", "BASE 99", "RAND 100000 C3;", "DISC C1 C2.",
        "RAND 1000 C4;", "POIS 50."});
-  const std::vector<double> x = Column(3);
+  const std::vector<double> x = Values(3);
   const double third = static_cast<double>(std::count(x.begin(), x.end(), 9.0)) / 100000.0;
   EXPECT_NEAR(third, 0.5, 4.0 * std::sqrt(0.25 / 100000.0));
   EXPECT_EQ(std::count(x.begin(), x.end(), 7.0) + std::count(x.begin(), x.end(), 8.0) +
                 std::count(x.begin(), x.end(), 9.0),
             100000);
-  const std::vector<double> p = Column(4);
+  const std::vector<double> p = Values(4);
   EXPECT_LE(*std::max_element(p.begin(), p.end()), 499.0);
 }
 
@@ -168,11 +129,11 @@ TEST_F(RandomDataTest, AUniformAtOneHalfGivesTheLocation) {
   for (const char* subcommand : cases) {
     SCOPED_TRACE(subcommand);
     Run({"BASE 26714392508949", "RAND 1 C1;", subcommand});
-    EXPECT_EQ(Column(1), std::vector<double>{3.0});
+    EXPECT_EQ(Values(1), std::vector<double>{3.0});
   }
   // Without the rule the Cauchy value would be 3 + 2 tan(pi (u - 0.5)).
   Run({"BASE 26714392508949", "RAND 1 C1;", "UNIF."});
-  EXPECT_EQ(Column(1), std::vector<double>{0.49999999999998462});
+  EXPECT_EQ(Values(1), std::vector<double>{0.49999999999998462});
 }
 
 }  // namespace
