@@ -22,7 +22,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkText.h"
-#include "datacmd/ColumnAttributes.h"
+#include "compute/ColumnAttributes.h"
 #include "datacmd/DataCommands.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/NumberFormat.h"

@@ -11,7 +11,7 @@
 #include "compute/VariableAccess.h"
 #include "compute/WindowServices.h"
 #include "compute/WorkText.h"
-#include "datacmd/ColumnAttributes.h"
+#include "compute/ColumnAttributes.h"
 #include "datacmd/CopyState.h"
 #include "datacmd/DataCommands.h"
 #include "datacmd/DataDialogue.h"

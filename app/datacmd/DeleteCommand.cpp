@@ -11,7 +11,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkText.h"
-#include "datacmd/ColumnAttributes.h"
+#include "compute/ColumnAttributes.h"
 #include "datacmd/ContinuationLines.h"
 #include "datacmd/DataCommands.h"
 #include "datacmd/RowSelection.h"

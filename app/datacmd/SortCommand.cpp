@@ -10,7 +10,7 @@
 #include "compute/VariableAccess.h"
 #include "compute/WorkIntegers.h"
 #include "compute/WorkText.h"
-#include "datacmd/ColumnAttributes.h"
+#include "compute/ColumnAttributes.h"
 #include "datacmd/DataCommands.h"
 #include "datacmd/SubcommandLoop.h"
 #include "interp/ArgumentChecks.h"

@@ -16,7 +16,7 @@
 #include "compute/TextCompare.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkText.h"
-#include "datacmd/ColumnAttributes.h"
+#include "compute/ColumnAttributes.h"
 #include "datacmd/DataCommands.h"
 #include "datacmd/StackGroups.h"
 #include "datacmd/SubcommandLoop.h"

@@ -33,14 +33,18 @@ void TimeOfDayClock::timeOfDay(INT4& hours, INT4& minutes, INT4& seconds, INT4& 
 TimeOfDayClock& mTimeOfDayClock() { return g_clock.get(); }
 void mSetTimeOfDayClock(TimeOfDayClock* clock) { g_clock.install(clock); }
 
+// The three fractions are added in double precision in this order, so that a base
+// gives the same stream on every machine. The sum lies in [0, 3), where its
+// fractional part sum - floor(sum) is exact (the remainder on division by 1).
 double URAND(const INT4&) {
   INT4* s = mInterpreterState().RandomSeeds;
   s[0] = (kMultiplier1 * s[0]) % kModulus1;
   s[1] = (kMultiplier2 * s[1]) % kModulus2;
   s[2] = (kMultiplier3 * s[2]) % kModulus3;
-  long double u = static_cast<long double>(s[1]) * (1.0 / kModulus2) + static_cast<long double>(s[2]) * (1.0 / kModulus3);
-  u += static_cast<long double>(s[0]) * (1.0 / kModulus1);
-  return static_cast<double>(std::fmod(u, 1.0L));
+  constexpr double r1 = 1.0 / kModulus1, r2 = 1.0 / kModulus2, r3 = 1.0 / kModulus3;
+  double u = s[1] * r2 + s[2] * r3;
+  u += s[0] * r1;
+  return u - std::floor(u);
 }
 
 // The seeds are split off the base's integer part in exact integer arithmetic: a

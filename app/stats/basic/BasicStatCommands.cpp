@@ -24,8 +24,6 @@ void PARTSUMCMD(WorkArea&) { mCommandNotBuilt("PARTSUMCMD"); }
 void RANKCMD(WorkArea&) { mCommandNotBuilt("RANKCMD"); }
 void SIMPTESTPARSE(WorkArea&) { mCommandNotBuilt("SIMPTESTPARSE"); }
 void SIMPTESTEXEC(WorkArea&) { mCommandExecutionNotBuilt("SIMPTESTEXEC"); }
-void SAMPPARSE(WorkArea&) { mCommandNotBuilt("SAMPPARSE"); }
-void SAMPEXEC(WorkArea&) { mCommandExecutionNotBuilt("SAMPEXEC"); }
 void SUBLCMD(WorkArea&) { mCommandNotBuilt("SUBLCMD"); }
 void TZINTCMD(WorkArea&) { mCommandNotBuilt("TZINTCMD"); }
 void WALSHCMD(WorkArea&) { mCommandNotBuilt("WALSHCMD"); }

@@ -13,8 +13,7 @@ void ARITHCMD(WorkArea& WORK);  // table 1, kind 1 (arithmetic); reads Table1Fun
 void COLSTATCMD(WorkArea& WORK);  // table 1, kind 2 (column statistics)
 void COLFUNCCMD(WorkArea& WORK);  // table 1, kind 3 (functions)
 void ROWSTATCMD(WorkArea& WORK);  // table 1, kind 4 (row statistics)
-// CDF, INVC, PDF and RAND (stats/basic/distrib); RAND's random data is not built
-// yet and keeps the seam.
+// CDF, INVC, PDF and RAND (stats/basic/distrib).
 void CDFPARSE(WorkArea& WORK);  // CDF, INVC, PDF, RAND
 void CDFEXEC(WorkArea& WORK);  // CDF, INVC, PDF, RAND
 void CENTPARSE(WorkArea& WORK);  // CENT
@@ -34,8 +33,9 @@ void PARTSUMCMD(WorkArea& WORK);  // PARP, PARS
 void RANKCMD(WorkArea& WORK);  // RANK
 void SIMPTESTPARSE(WorkArea& WORK);  // RUNS, TTES, TWOS, TWOT, ZTES
 void SIMPTESTEXEC(WorkArea& WORK);  // RUNS, TTES, TWOS, TWOT, ZTES
+// SAMP (SampleRows.cpp).
 void SAMPPARSE(WorkArea& WORK);  // SAMP
-void SAMPEXEC(WorkArea& WORK);  // SAMP
+void SAMPLECMD(WorkArea& WORK);  // SAMP
 void SUBLCMD(WorkArea& WORK);  // SUBL
 void TZINTCMD(WorkArea& WORK);  // TINT, ZINT
 void WALSHCMD(WorkArea& WORK);  // WALS

@@ -6,7 +6,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "compute/WorkArea.h"
-#include "interp/CommandsNotBuilt.h"
+#include "interp/ArgumentChecks.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -16,6 +16,7 @@
 #include "stats/basic/BasicStatCommands.h"
 #include "stats/basic/distrib/DistributionEvaluation.h"
 #include "stats/basic/distrib/DistributionParams.h"
+#include "stats/basic/distrib/RandomData.h"
 #include "compute/VariableAccess.h"
 #include "qvxconsts.h"
 #include "worksheet/VariableRef.h"
@@ -26,6 +27,7 @@ CdfState g_state;
 CdfSubcommandArgs g_subcommand;
 
 constexpr INT4 kTypedNumber = 1;  // a number typed on the line
+constexpr INT4 kIllegalArgument = 2;
 constexpr INT4 kArgumentLimit = 100;
 constexpr INT4 kSubcommandLimit = 100;
 constexpr INT4 kIllegalCount = 4;
@@ -95,6 +97,37 @@ bool PairsAccepted(INT4 k) {
   return true;
 }
 
+// RAND's arguments: the row count n (a number or stored constant, a whole number
+// of at least 1), then the target columns. Result n, or 0 after a refusal.
+INT4 RandomArguments(WorkArea& WORK) {
+  const ParsedCommand& pc = mParsedCommand();
+  if (pc.ArgCount < 2) {
+    Refuse(kTooFew);
+    return 0;
+  }
+  if (pc.ArgKind[0] != kTypedNumber && pc.ArgKind[0] != VT_CONST) {
+    Refuse(kIllegalArgument);
+    return 0;
+  }
+  const INT4 rows = ARGINT(1, WORK);
+  if (mErrorState().IERROR > 0) {
+    g_state.failed = 1;
+    return 0;
+  }
+  if (rows < 1) {
+    Refuse(kIllegalArgument);
+    return 0;
+  }
+  for (INT4 i = 1; i < pc.ArgCount; ++i) {
+    if (pc.ArgKind[i] != VT_COL) {
+      Refuse(kIllegalSequence);
+      return 0;
+    }
+  }
+  g_state.argCount = pc.ArgCount;
+  return rows;
+}
+
 void CDFARGS(WorkArea& WORK) {
   CdfState& s = g_state;
   const ParsedCommand& pc = mParsedCommand();
@@ -104,7 +137,10 @@ void CDFARGS(WorkArea& WORK) {
   s.dist = kNormal;
   mErrorState().ERMODE = 4;
   const INT4 n = pc.ArgCount;
-  if (n == 0) {
+  INT4 rows = 0;
+  if (s.kind == kRandom) {
+    rows = RandomArguments(WORK);
+  } else if (n == 0) {
     if (subc::LastChar() != ';' || s.kind == kInverse) Refuse(kTooFew);
   } else if (n > kArgumentLimit) {
     Refuse(kIllegalCount);
@@ -131,6 +167,12 @@ void CDFARGS(WorkArea& WORK) {
       WORK.SetInt(s.kindBase + i, pc.ArgKind[i]);
       WORK.SetInt(s.numberBase + i, pc.ArgRef[i]);
       WORK.SetWord(s.valueBase + i, mArgValue(i + 1));
+    }
+    // RAND's row count is kept as the whole number read (a stored constant's
+    // number becomes the count too).
+    if (s.kind == kRandom) {
+      if (pc.ArgKind[0] == VT_CONST) WORK.SetInt(s.numberBase, rows);
+      WORK.SetWord(s.valueBase, rows);
     }
   }
   s.dist = kNormal;
@@ -277,11 +319,6 @@ void mRestoreCdfSubcommandArgs() {
 }
 
 void CDFPARSE(WorkArea& WORK) {
-  // Random data is not built yet: RAND keeps the seam of commands not built.
-  if (KindOfCommand() == kRandom) {
-    mCommandNotBuilt("CDFPARSE");
-    return;
-  }
   g_subcommand = CdfSubcommandArgs{};
   CDFARGS(WORK);
   CdfState& s = g_state;
@@ -291,10 +328,6 @@ void CDFPARSE(WorkArea& WORK) {
 
 void CDFEXEC(WorkArea& WORK) {
   CdfState& s = g_state;
-  if (s.kind == kRandom) {
-    mCommandExecutionNotBuilt("CDFEXEC");
-    return;
-  }
   if (s.failed || mErrorState().IERROR > 0) return;
   mRestoreCdfSubcommandArgs();
   if (s.argCount == -1 && s.dist < kFirstDiscrete) {
@@ -304,6 +337,10 @@ void CDFEXEC(WorkArea& WORK) {
   CdfParams params;
   CDFPARAMS(params, WORK);
   if (s.failed) return;
+  if (s.kind == kRandom) {
+    RANDGEN(params.shape1, params.shape2, params.location, params.scale, WORK, WORK);
+    return;
+  }
   INT4 skip[kArgumentLimit / 2 + 1] = {};
   if (s.argCount >= 0) CDFCHKARG(skip, WORK);
   if (s.failed) return;

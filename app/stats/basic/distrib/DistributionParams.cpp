@@ -98,8 +98,11 @@ void Discrete(WorkArea& WORK) {
     sum += p;
   }
   if (s.kind != kRandom && !(sum > 1.0 - kSingle5E5 && sum < 1.0 + kSingle5E5)) OutOfRange();
+  // The targets: RAND's arguments 2 onward, else the second half of the pairs.
   if (s.argCount >= 1) {
-    for (INT4 i = s.argCount; i < 2 * s.argCount; ++i) {
+    const INT4 first = s.kind == kRandom ? 1 : s.argCount;
+    const INT4 last = s.kind == kRandom ? s.argCount : 2 * s.argCount;
+    for (INT4 i = first; i < last; ++i) {
       const INT4 target = WORK.Int(s.numberBase + i);
       if (WORK.Int(s.kindBase + i) == VT_COL && (target == values || target == probs)) Message(66);
     }

@@ -1,0 +1,189 @@
+// SAMP K C ... C C ... C: K rows drawn at random from the first list of columns and
+// stored, in the order drawn, in the second list; REPL draws with replacement.
+//
+// The rows come from the interpreter's uniform stream, so the session's random base
+// decides the sample: without replacement every source row gets a fresh uniform and
+// the K rows with the largest uniforms are taken, largest first; with replacement
+// each draw takes two uniforms. Rows stay together across the list, text columns
+// give text columns of the same width, and the targets receive the sources'
+// formats, value labels and value orders. The row subset is not consulted.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "compute/ColumnAttributes.h"
+#include "compute/ColumnStorage.h"
+#include "compute/ErrorRecorder.h"
+#include "compute/VariableAccess.h"
+#include "compute/WorkText.h"
+#include "interp/ArgumentChecks.h"
+#include "interp/DispatchSwitches.h"
+#include "interp/InterpreterShell.h"
+#include "interp/ParsedCommand.h"
+#include "interp/RandomNumbers.h"
+#include "interp/SubcommandSupport.h"
+#include "interp/Subcommands.h"
+#include "qvxconsts.h"
+#include "stats/basic/BasicStatCommands.h"
+#include "worksheet/VariableRef.h"
+
+namespace {
+
+constexpr INT4 kSevere = 4;
+constexpr INT4 kIllegalArgument = 2;
+constexpr INT4 kIllegalCount = 4;
+constexpr INT4 kTooFew = 8;
+constexpr INT4 kNotColumn = 11;
+constexpr INT4 kUndefinedConstant = 52;
+constexpr INT4 kTooLarge = 96;
+constexpr INT4 kLineLimit = 5000;
+constexpr INT4 kHere = 0;
+
+// REPL, with one optional argument of any kind that changes nothing.
+constexpr char kKeywords[] = "REPL";
+constexpr INT4 kPatterns[] = {10158};
+constexpr INT4 kReplace = 4;  // the reader's answer for REPL
+
+// What the parse leaves for the execution.
+struct SampleState {
+  INT4 rows = 0;        // K
+  INT4 columns = 0;     // n, the columns in each list
+  INT4 replace = 0;     // 1: with replacement
+  INT4 abandoned = 0;   // ABORT, or a subcommand answer that ends the command
+  std::vector<INT4> sources, targets;
+};
+SampleState g_state;
+
+bool Failed() { return mErrorState().IERROR > 0; }
+
+void Refuse(INT4 number) { REPERR(number, kSevere); }
+
+void ReadSubcommands(WorkArea& WORK) {
+  for (INT4 line = 0; line < kLineLimit; ++line) {
+    INT4 result = 0, errorFlag = 0, endFlag = 0;
+    SUBCRD4(kKeywords, kPatterns, 1, result, errorFlag, endFlag, WORK, WORK);
+    if (errorFlag != 0 && result != 1) {
+      if (subc::FromKeyboard() && endFlag == 0) continue;  // typed again
+      g_state.abandoned = 1;
+      return;
+    }
+    if (result == kReplace) {
+      g_state.replace = 1;
+    } else if (result == 2) {
+      CMDHELP(1);
+    } else if (result == 3) {
+      return;
+    } else {
+      g_state.abandoned = 1;
+      return;
+    }
+    if (endFlag != 0) return;
+  }
+  Refuse(24);
+}
+
+// Rows drawn without replacement: each of the N rows gets a fresh uniform in row
+// order, and the K rows with the largest come first, largest first (no two draws of
+// the stream are equal, so the order is that of a full sort).
+std::vector<INT4> WithoutReplacement(INT4 N, INT4 K) {
+  std::vector<double> u(static_cast<size_t>(N));
+  static constexpr INT4 kUnused = 0;
+  for (double& value : u) {
+    value = URAND(kUnused);
+    mInterpreterShell().yield();
+  }
+  std::vector<INT4> rows(static_cast<size_t>(N));
+  for (INT4 i = 0; i < N; ++i) rows[static_cast<size_t>(i)] = i + 1;
+  const auto larger = [&](INT4 a, INT4 b) { return u[static_cast<size_t>(a - 1)] > u[static_cast<size_t>(b - 1)]; };
+  if (K == N) std::sort(rows.begin(), rows.end(), larger);
+  else std::partial_sort(rows.begin(), rows.begin() + K, rows.end(), larger);
+  rows.resize(static_cast<size_t>(K));
+  return rows;
+}
+
+// Rows drawn with replacement: two uniforms a draw, each cut to five digits, make a
+// ten-digit fraction of N.
+std::vector<INT4> WithReplacement(INT4 N, INT4 K) {
+  std::vector<INT4> rows(static_cast<size_t>(K));
+  static constexpr INT4 kUnused = 0;
+  for (INT4& row : rows) {
+    const double a = std::trunc(URAND(kUnused) * 100000.0);
+    const double b = std::trunc(URAND(kUnused) * 100000.0);
+    row = std::min(N, static_cast<INT4>(N * (a + 100000.0 * b) / 1E10) + 1);
+    mInterpreterShell().yield();
+  }
+  return rows;
+}
+
+}  // namespace
+
+void SAMPPARSE(WorkArea& WORK) {
+  g_state = SampleState{};
+  const ParsedCommand& pc = mParsedCommand();
+  const INT4 count = pc.ArgCount;
+  if (count < 3) return Refuse(kTooFew);
+  if (count % 2 == 0) return Refuse(kIllegalCount);
+  const double k = ARGREAL(1, WORK);
+  if (Failed()) return;
+  if (k == kMissingValue) return Refuse(kUndefinedConstant);
+  const INT4 rows = ARGINT(1, WORK);
+  if (Failed()) return;
+  for (INT4 i = 1; i < count; ++i)
+    if (pc.ArgKind[i] != VT_COL) return Refuse(kNotColumn);
+  SampleState& s = g_state;
+  s.rows = rows;
+  s.columns = count / 2;
+  s.sources.assign(pc.ArgRef + 1, pc.ArgRef + 1 + s.columns);
+  s.targets.assign(pc.ArgRef + 1 + s.columns, pc.ArgRef + count);
+  if (subc::LastChar() == ';') ReadSubcommands(WORK);
+}
+
+void SAMPLECMD(WorkArea& WORK) {
+  const SampleState& s = g_state;
+  if (s.abandoned || Failed()) return;
+  INT4 N = 0;
+  ARGSAMELEN(N, s.columns, s.sources.data());
+  if (Failed()) return;
+  const INT4 K = s.rows;
+  if (K < 1 || (s.replace == 0 && K > N)) return Refuse(kIllegalArgument);
+  // The room for the scratch and the targets, counted in 64 bits.
+  const std::int64_t need = s.replace != 0 ? K + std::int64_t{1} : 2 * std::int64_t{N} + 2;
+  const std::int64_t rest = kWorkIndexLimit - need - s.columns - 1;
+  if (rest < 0 || rest / K < s.columns) return Refuse(kTooLarge);
+  WRKCHK(static_cast<INT4>(need + (K + std::int64_t{1}) * s.columns + 1), WORK);
+  if (Failed()) return;
+
+  std::vector<INT4> address, width;
+  for (const INT4 c : s.sources) {
+    address.push_back(mFGetRCAddress(VT_COL, c, kHere));
+    width.push_back(mFGetRCTextWidth(VT_COL, c, kHere));
+  }
+  const ColumnAttributes attributes(s.sources);
+  for (INT4 i = 0; i < s.columns; ++i) {
+    const INT4 target = s.targets[static_cast<size_t>(i)];
+    if (width[static_cast<size_t>(i)] > 0) {
+      TXTALC(K, width[static_cast<size_t>(i)], target, WORK);
+    } else {
+      static constexpr INT4 kClear = 0, kFresh = 1;
+      COLALC(K, target, kClear, kFresh, WORK);
+    }
+    if (Failed()) return;
+  }
+  attributes.GiveTo(s.targets);
+
+  const std::vector<INT4> rows = s.replace != 0 ? WithReplacement(N, K) : WithoutReplacement(N, K);
+  for (INT4 i = 0; i < s.columns; ++i) {
+    const INT4 from = address[static_cast<size_t>(i)];
+    const INT4 to = mFGetRCAddress(VT_COL, s.targets[static_cast<size_t>(i)], kHere);
+    const INT4 w = width[static_cast<size_t>(i)];
+    if (w == 0) {
+      const double* in = WORK.Words(from + 1);
+      double* out = WORK.Words(to + 1);
+      for (INT4 j = 0; j < K; ++j) out[j] = in[rows[static_cast<size_t>(j)] - 1];
+    } else {
+      const INT4 words = CHRWRD(w);
+      for (INT4 j = 0; j < K; ++j) WORK.MoveWords(to + j * words + 1, from + (rows[static_cast<size_t>(j)] - 1) * words + 1, words);
+    }
+  }
+}
