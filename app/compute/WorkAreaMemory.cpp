@@ -20,6 +20,9 @@ constexpr INT4 kRetryAbove = 10001;  // the count is reduced while it is at leas
 constexpr INT4 kSizeReserve = 8;     // size = cells - 8
 constexpr INT4 kReportedReserve = 2002;
 constexpr size_t kWordBytes = 8;
+// Bounds of the committed memory kept above the top when the work area is packed.
+constexpr size_t kWarmLeast = size_t{64} << 20;
+constexpr size_t kWarmMost = size_t{1} << 30;
 
 struct WorkAreaMemory {
   INT4 preferredCells = kDefaultCells;
@@ -126,8 +129,14 @@ MBOOL mVirtualAllocWithRetry(INT4 first, INT4 count) {
 INT4 mDecommitAboveTop(INT4 top) {
   if (!g_memory.dynamic || !g_memory.range || top < 0) return 0;
   const size_t page = g_memory.pageBytes;
-  // The page holding word top + 1 stays; so does the page holding the guard word.
-  const size_t keepEnd = (static_cast<size_t>(top) * kWordBytes / page + 1) * page;
+  // The page holding word top + 1 stays, and so do the pages of the warm reserve
+  // above it: the next statements' temporaries reuse them instead of touching fresh
+  // pages, whose first touch costs about ten times a write. The reserve is twice the
+  // memory in use, at least kWarmLeast and at most kWarmMost; only pages above it
+  // go back to the system. The page holding the guard word stays too.
+  const size_t used = static_cast<size_t>(top) * kWordBytes;
+  const size_t warm = std::clamp(2 * used, kWarmLeast, kWarmMost);
+  const size_t keepEnd = ((used + warm) / page + 1) * page;
   const size_t guardPage = static_cast<size_t>(mWorkArea().size) * kWordBytes / page * page;
   if (keepEnd < guardPage && guardPage <= g_memory.rangeBytes)
     VirtualFree(g_memory.range + keepEnd, guardPage - keepEnd, MEM_DECOMMIT);

@@ -31,8 +31,10 @@ void mReleaseWorkArea();
 // allocate %ld bytes. Close other applications and select Retry." (Retry/Cancel);
 // Cancel gives 0. Words outside the range are refused (0); a count below 1 gives 1.
 MBOOL mVirtualAllocWithRetry(INT4 first, INT4 count);
-// Releases the committed pages after the page holding word top + 1, leaving the
-// guard word's page committed (dynamic worksheet only); result 0.
+// Releases the committed pages above the top and a warm reserve after it (twice
+// the memory in use below the top, at least 64 MB and at most 1 GB), leaving the
+// guard word's page committed (dynamic worksheet only); result 0. The reserve lets
+// the next commands' temporaries land on pages already touched.
 INT4 mDecommitAboveTop(INT4 top);
 
 // (see qvxservice.h for replacing the commit)

@@ -30,12 +30,14 @@ bool BlankRow(const LetView& view, INT4 i, const WorkArea& WORK) {
   return true;
 }
 
-// The median of the first n of the values sorted ascending (the values are reordered).
-double Median(std::vector<double>& values, INT4 n) {
-  std::vector<INT4> order(values.size());
-  QSORTIX(values.data(), static_cast<INT4>(values.size()), order.data());
-  auto at = [&](INT4 j) { return values[static_cast<size_t>(order[static_cast<size_t>(j)] - 1)]; };
-  return n % 2 == 1 ? at(n / 2) : (at(n / 2 - 1) + at(n / 2)) / 2.0;
+// The median of the values (they are reordered): the middle one, or the mean of
+// the two middle ones, found by selection rather than a full sort.
+double Median(std::vector<double>& values) {
+  const size_t n = values.size();
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(n / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  if (n % 2 == 1) return *middle;
+  return (*std::max_element(values.begin(), middle) + *middle) / 2.0;
 }
 
 // DTYP: the kind of data of its argument.
@@ -149,7 +151,7 @@ void LETROWFN(INT4 v, LetView* args, INT4 count, LetView& result, WorkArea& WORK
           value = std::sqrt(squares / (np - 1));
         }
         break;
-      case 7: value = np == 0 ? m : np == 1 ? present[0] : Median(present, np); break;
+      case 7: value = np == 0 ? m : np == 1 ? present[0] : Median(present); break;
       case 8: value = np > 0 ? smallest : m; break;
       case 9: value = np > 0 ? largest : m; break;
       case 10: value = np >= 2 ? largest - smallest : m; break;
@@ -167,53 +169,102 @@ double LETCOLFN(const INT4& function, const LetView& operand, const INT4& argume
   const double m = LetMissing();
   const INT4 rows = operand.length;
   if (function == 41) return DataType(operand, argumentKind, argumentNumber, WORK);
-  INT4 n = 0;
-  double sum = 0.0, ssq = 0.0;
-  double largest = kLargestStart, smallest = kSmallestStart;
-  std::vector<double> values;
+  if (function == 31) return rows;
   if (operand.IsText()) {
+    // A text column counts its nonblank rows; no other statistic has a value.
+    INT4 n = 0;
     for (INT4 i = 1; i <= rows; ++i)
       if (!BlankRow(operand, i, WORK)) ++n;
-  } else {
-    const double* x = operand.Numbers(WORK);
-    for (INT4 i = 0; i < rows; ++i) {
-      const double v = x[i * operand.step];
-      if (v == m) continue;
-      ++n;
-      sum += v;
-      ssq += v * v;
-      largest = std::max(largest, v);
-      smallest = std::min(smallest, v);
+    switch (function) {
+      case 32: case 38: return 0.0;
+      case 39: return n;
+      case 40: return rows - n;
+      case 33: case 34: case 35: case 36: case 37: return m;
+      default: LetCheck("401100"); return m;
     }
   }
+  // Each function makes only the passes it needs over the present values; sums run
+  // in row order, as they always have.
+  const double* x = operand.Numbers(WORK);
+  const INT4 step = operand.step;
+  auto count = [&] {
+    INT4 n = 0;
+    for (INT4 i = 0; i < rows; ++i) n += x[i * step] != m ? 1 : 0;
+    return n;
+  };
+  auto sum = [&](INT4& n) {
+    double total = 0.0;
+    n = 0;
+    for (INT4 i = 0; i < rows; ++i) {
+      const double v = x[i * step];
+      if (v == m) continue;
+      ++n;
+      total += v;
+    }
+    return total;
+  };
   switch (function) {
-    case 31: return rows;
-    case 32: return sum;
-    case 33: return n > 0 ? sum / n : m;
+    case 32: {
+      INT4 n = 0;
+      return sum(n);
+    }
+    case 33: {
+      INT4 n = 0;
+      const double total = sum(n);
+      return n > 0 ? total / n : m;
+    }
     case 34: {
+      INT4 n = 0;
+      const double total = sum(n);
       if (n < 2) return m;
-      const double mean = sum / n;
-      const double* x = operand.Numbers(WORK);
+      const double mean = total / n;
       double squares = 0.0;
       for (INT4 i = 0; i < rows; ++i) {
-        const double v = x[i * operand.step];
+        const double v = x[i * step];
         if (v != m) squares += (v - mean) * (v - mean);
       }
       return std::sqrt(squares / (n - 1));
     }
     case 35: {
-      if (n == 0) return m;
-      const double* x = operand.Numbers(WORK);
-      if (rows == 1) return x[0];
-      values.resize(static_cast<size_t>(rows));
-      for (INT4 i = 0; i < rows; ++i) values[static_cast<size_t>(i)] = x[i * operand.step];
-      return Median(values, n);
+      std::vector<double> values;
+      values.reserve(static_cast<size_t>(rows));
+      for (INT4 i = 0; i < rows; ++i)
+        if (x[i * step] != m) values.push_back(x[i * step]);
+      if (values.empty()) return m;
+      return Median(values);
     }
-    case 36: return n > 0 ? largest : m;
-    case 37: return n > 0 ? smallest : m;
-    case 38: return ssq;
-    case 39: return n;
-    case 40: return rows - n;
+    case 36: {
+      double largest = kLargestStart;
+      INT4 n = 0;
+      for (INT4 i = 0; i < rows; ++i) {
+        const double v = x[i * step];
+        const bool present = v != m;
+        n += present ? 1 : 0;
+        largest = present && v > largest ? v : largest;
+      }
+      return n > 0 ? largest : m;
+    }
+    case 37: {
+      double smallest = kSmallestStart;
+      INT4 n = 0;
+      for (INT4 i = 0; i < rows; ++i) {
+        const double v = x[i * step];
+        const bool present = v != m;
+        n += present ? 1 : 0;
+        smallest = present && v < smallest ? v : smallest;
+      }
+      return n > 0 ? smallest : m;
+    }
+    case 38: {
+      double ssq = 0.0;
+      for (INT4 i = 0; i < rows; ++i) {
+        const double v = x[i * step];
+        if (v != m) ssq += v * v;
+      }
+      return ssq;
+    }
+    case 39: return count();
+    case 40: return rows - count();
     default:
       LetCheck("401100");
       return m;

@@ -355,9 +355,16 @@ void LETFUNC(const INT4& function, const LetView& operand, LetView& result, Work
       }
       return;
     }
-    case 18: {  // SORT
-      const Ranking ranking = Rank(x, step, n);
-      for (INT4 i = 0; i < n; ++i) r[i] = i < static_cast<INT4>(ranking.sorted.size()) ? ranking.sorted[static_cast<size_t>(i)] : m;
+    case 18: {  // SORT: the non-missing values ascending, then the missing ones
+      // The values are gathered in place (the result may be the operand itself: a
+      // row is read before any write reaches it) and sorted; no ranks are needed.
+      INT4 k = 0;
+      for (INT4 i = 0; i < n; ++i) {
+        const double v = x[i * step];
+        if (v < m) r[k++] = v;
+      }
+      std::sort(r, r + k);
+      std::fill(r + k, r + n, m);
       return;
     }
     case 19: {  // PARP

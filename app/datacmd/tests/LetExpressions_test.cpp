@@ -242,6 +242,15 @@ TEST_F(LetExpressionTest, ColumnAndOrderFunctions) {
     ASSERT_FALSE(Failed()) << s.function;
     EXPECT_NEAR(Constant(2), s.expected, 1e-12) << s.function;
   }
+  // Negative values only, an odd count, and a column sorted into itself.
+  Fill(5, {-5, kMissing, -2, -9});
+  const Statistic negatives[] = {{"MAX", -2}, {"MIN", -9}, {"MEDIAN", -5}};
+  for (const Statistic& s : negatives) {
+    Let(std::string("LET K2 = ") + s.function + "(C5)");
+    EXPECT_EQ(Constant(2), s.expected) << s.function;
+  }
+  Let("LET C5 = SORT(C5)");
+  EXPECT_EQ(Column(5), (std::vector<double>{-9, -5, -2, kMissing}));
   Fill(4, {kMissing, kMissing});
   Let("LET K2 = SUM(C4)");
   EXPECT_EQ(Constant(2), 0);
