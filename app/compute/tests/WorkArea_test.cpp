@@ -258,20 +258,33 @@ TEST_F(WorkAreaPackTest, LiveBlocksMoveDownAndTheirIndicesFollow) {
   for (INT4 j = 0; j < 5; ++j) EXPECT_EQ(Work().Int(2 * kBottom + 1 + j), 100 + j);
 }
 
-// Memory above the new top is given back to the system; the guard word's page stays.
-TEST_F(WorkAreaPackTest, CommittedPagesAboveTopAreReleased) {
+// Packing gives the memory above the top back to the system, except a warm reserve
+// of 64 MB (twice the memory in use, at least 64 MB) that the next commands'
+// temporaries reuse; the guard word's page stays.
+TEST_F(WorkAreaPackTest, CommittedPagesAboveTheWarmReserveAreReleased) {
+  mReleaseWorkArea();
+  mSetWorksheetSizePreference(20000000);  // 160 MB of address space, committed on demand
+  ASSERT_EQ(mSetupWorkArea(), MTRUE);
+  StartSession();
+  constexpr INT4 kReserveWords = 8 * 1024 * 1024;  // 64 MB
+  const INT4 beyond = kReserveWords + 4 * 1024 * 1024;
   INT4 index = 0;
-  WRKGET(12000, 2, index, Work());
-  Work().SetWord(kBottom + 12000, 1.0);
+  WRKGET(beyond, 2, index, Work());
+  ASSERT_GT(index, 0);
+  Work().SetWord(index + beyond - 1, 1.0);
+  Work().SetWord(index + kReserveWords / 2, 1.0);
   WRKPK0(Work());
+  const INT4 top = Work().top;
   MEMORY_BASIC_INFORMATION info;
-  ASSERT_NE(VirtualQuery(Work().Words(kBottom + 10000), &info, sizeof info), 0u);
-  EXPECT_EQ(info.State, static_cast<DWORD>(MEM_RESERVE));
-  ASSERT_NE(VirtualQuery(Work().Words(kSize + 1), &info, sizeof info), 0u);
+  ASSERT_NE(VirtualQuery(Work().Words(top + kReserveWords / 2), &info, sizeof info), 0u);
+  EXPECT_EQ(info.State, static_cast<DWORD>(MEM_COMMIT));  // within the warm reserve
+  ASSERT_NE(VirtualQuery(Work().Words(top + beyond - 1), &info, sizeof info), 0u);
+  EXPECT_EQ(info.State, static_cast<DWORD>(MEM_RESERVE));  // beyond it: given back
+  ASSERT_NE(VirtualQuery(Work().Words(Work().size + 1), &info, sizeof info), 0u);
   EXPECT_EQ(info.State, static_cast<DWORD>(MEM_COMMIT));
-  WRKGET(12000, 2, index, Work());  // committed again on demand
-  Work().SetWord(kBottom + 12000, 2.0);
-  EXPECT_EQ(Work().Word(kBottom + 12000), 2.0);
+  WRKGET(beyond, 2, index, Work());  // committed again on demand
+  Work().SetWord(index + beyond - 1, 2.0);
+  EXPECT_EQ(Work().Word(index + beyond - 1), 2.0);
 }
 
 // ------------------------------------------------------- session and command start
