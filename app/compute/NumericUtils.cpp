@@ -104,12 +104,18 @@ void MEANSD(const INT4& column, const INT4& useMask, double& mean, double& sd, W
     return;
   }
 
-  double ss = 0.0;
+  // The deviations from the first mean also sum the rounding error of that mean:
+  // adding their mean back, and taking its square out of the sum of squares, gives
+  // both results to nearly full precision on large, nearly constant data.
+  double ss = 0.0, deviations = 0.0;
   for (INT4 row = 1; row <= rows; ++row) {
     if (!Counts(values, row, useMask, missing)) continue;
     const double d = values[row - 1] - m;
+    deviations += d;
     ss += d * d;
   }
+  mean = m + deviations / count;
+  ss -= deviations * deviations / count;
   if (ss <= 0.0) {
     REPERR(19, 2);  // "All values in column are identical."
     ss = 0.0;
