@@ -19,13 +19,3 @@ void STATSPARSE(WorkArea&) { mCommandNotBuilt("STATSPARSE"); }
 void STATSEXEC(WorkArea&) { mCommandExecutionNotBuilt("STATSEXEC"); }
 void KSTWOPARSE(WorkArea&) { mCommandNotBuilt("KSTWOPARSE"); }
 void KSTWOEXEC(WorkArea&) { mCommandExecutionNotBuilt("KSTWOEXEC"); }
-void COVACMD(WorkArea&) { mCommandNotBuilt("COVACMD"); }
-void INDICMD(WorkArea&) { mCommandNotBuilt("INDICMD"); }
-void INFOCMD(WorkArea&) { mCommandNotBuilt("INFOCMD"); }
-void NAMECMD(WorkArea&) { mCommandNotBuilt("NAMECMD"); }
-void SUBLCMD(WorkArea&) { mCommandNotBuilt("SUBLCMD"); }
-void WALSHCMD(WorkArea&) { mCommandNotBuilt("WALSHCMD"); }
-void WDIFFCMD(WorkArea&) { mCommandNotBuilt("WDIFFCMD"); }
-void YESNOCMD(WorkArea&) { mCommandNotBuilt("YESNOCMD"); }
-void CATEPARSE(WorkArea&) { mCommandNotBuilt("CATEPARSE"); }
-void CATEEXEC(WorkArea&) { mCommandExecutionNotBuilt("CATEEXEC"); }

@@ -21,7 +21,7 @@ namespace {
 constinit ServiceSlot<MatrixArithmeticLink> g_link;
 
 constexpr INT4 kMostArguments = 50;
-constexpr INT4 kIllegalArgument = 2;
+constexpr INT4 kIllegalArgument = 2;  // what the default matrix link records
 constexpr INT4 kNoData = 3;
 constexpr INT4 kArgumentCount = 4;
 constexpr INT4 kTooFew = 8;
@@ -97,13 +97,8 @@ void ARITHCMD(WorkArea& WORK) {
 
   std::vector<Operand> operands;
   for (INT4 i = 1; i < n; ++i) operands.emplace_back(i);
-  const INT4 resultKind = ArgKind(n);
-  const INT4 result = ArgNumber(n);
-  if (resultKind == kColumn) {
-    if (!PrepareColumn(length, result, IsColumnArgument(result, 1, n - 1), WORK)) return;
-  } else if (!(resultKind == kConstant && length == 1)) {
-    return Fail(kIllegalArgument);
-  }
+  const RowResult result(n, length, WORK);
+  if (!result.ok()) return;
 
   double value = GETMISS();
   for (INT4 r = 1; r <= length; ++r) {
@@ -112,10 +107,7 @@ void ARITHCMD(WorkArea& WORK) {
       const double x = operands[k].At(r, WORK);
       value = IsMissing(x) ? GETMISS() : Combine(op, value, x);
     }
-    if (resultKind == kColumn)
-      ColumnValues(result, WORK)[r - 1] = value;
-    else
-      StoreValue(kConstant, result, value, WORK);
+    result.Set(r, value, WORK);
   }
   if (length == 1) PutAnswerLine(value);
 }

@@ -4,6 +4,7 @@
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
+#include "interp/ArgumentChecks.h"
 #include "interp/CommandArguments.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/NumberFormat.h"
@@ -56,6 +57,34 @@ bool PrepareColumn(INT4 n, INT4 c, bool alsoInput, WorkArea& WORK) {
   const INT4 fresh = alsoInput ? 1 : 0;
   COLALC(n, c, cleared, fresh, WORK);
   return !Failed();
+}
+
+RowResult::RowResult(INT4 n, INT4 rows, WorkArea& WORK) : kind_(ArgKind(n)), number_(ArgNumber(n)) {
+  constexpr INT4 kIllegalArgument = 2;
+  if (kind_ == kColumn)
+    ok_ = PrepareColumn(rows, number_, IsColumnArgument(number_, 1, n - 1), WORK);
+  else if (kind_ == kConstant && rows == 1)
+    ok_ = true;
+  else
+    Fail(kIllegalArgument);
+}
+
+void RowResult::Set(INT4 r, double value, WorkArea& WORK) const {
+  if (kind_ == kColumn)
+    ColumnValues(number_, WORK)[r - 1] = value;
+  else
+    mFSetConstValue(number_, value);
+}
+
+bool TwoColumns(INT4& input, INT4& output, INT4& rows) {
+  constexpr INT4 kNoData = 3;
+  ARGCOLS(2, 2);
+  if (Failed()) return false;
+  input = ArgNumber(1);
+  output = ArgNumber(2);
+  rows = Rows(input);
+  if (rows == 0) Fail(kNoData);
+  return rows > 0;
 }
 
 void StoreValue(INT4 kind, INT4 number, double value, WorkArea& WORK) {

@@ -57,6 +57,26 @@ bool PrepareColumn(INT4 n, INT4 c, bool alsoInput, WorkArea& WORK);
 // True when column c is one of the column arguments first..last.
 bool IsColumnArgument(INT4 c, INT4 first, INT4 last);
 
+// The last argument n as the result of a row-by-row command with inputs 1 to n - 1:
+// a column prepared for the rows, or a stored constant when there is one row;
+// anything else is message 2 ("Illegal argument.").
+class RowResult {
+ public:
+  RowResult(INT4 n, INT4 rows, WorkArea& WORK);
+  bool ok() const { return ok_; }
+  void Set(INT4 r, double value, WorkArea& WORK) const;  // the value of row r (from 1)
+
+ private:
+  INT4 kind_ = 0;
+  INT4 number_ = 0;
+  bool ok_ = false;
+};
+
+// The two column arguments of a command of the form CMD C C: the input, the
+// output and the input's rows. False after an argument message or, for an empty
+// input, message 3.
+bool TwoColumns(INT4& input, INT4& output, INT4& rows);
+
 // Stores one value in a stored constant (kind 2) or a new one-row column (kind 3).
 void StoreValue(INT4 kind, INT4 number, double value, WorkArea& WORK);
 

@@ -2,7 +2,6 @@
 #include <cmath>
 
 #include "compute/ErrorRecorder.h"
-#include "interp/ArgumentChecks.h"
 #include "interp/ParsedCommand.h"
 #include "stats/basic/BasicStatCommands.h"
 #include "stats/basic/columns/ColumnOperands.h"
@@ -12,7 +11,6 @@ using namespace colcmd;
 
 namespace {
 
-constexpr INT4 kNoData = 3;
 constexpr INT4 kOutOfBounds = 26;
 constexpr double kLogLimit = 86.0;  // the largest exponent the program allows
 
@@ -24,12 +22,8 @@ bool Products() {
 }  // namespace
 
 void PARTSUMCMD(WorkArea& WORK) {
-  ARGCOLS(2, 2);
-  if (Failed()) return;
-  const INT4 input = ArgNumber(1);
-  const INT4 output = ArgNumber(2);
-  const INT4 n = Rows(input);
-  if (n == 0) return Fail(kNoData);
+  INT4 input = 0, output = 0, n = 0;
+  if (!TwoColumns(input, output, n)) return;
   WRKCHK(n, WORK);
   if (Failed()) return;
   const bool products = Products();

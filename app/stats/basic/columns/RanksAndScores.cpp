@@ -7,7 +7,6 @@
 #include "compute/ArrayTextRoutines.h"
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
-#include "interp/ArgumentChecks.h"
 #include "interp/InterpreterAccess.h"
 #include "kernels/SortKernels.h"
 #include "stats/basic/BasicStatCommands.h"
@@ -35,12 +34,8 @@ void RankRun(const INT4* order, INT4 first, INT4 last, double* ranks) {
 }  // namespace
 
 void RANKCMD(WorkArea& WORK) {
-  ARGCOLS(2, 2);
-  if (Failed()) return;
-  const INT4 input = ArgNumber(1);
-  const INT4 output = ArgNumber(2);
-  const INT4 n = Rows(input);
-  if (n == 0) return Fail(kNoData);
+  INT4 input = 0, output = 0, n = 0;
+  if (!TwoColumns(input, output, n)) return;
 
   Scratch values(n, kWorkDoubles, WORK);
   Scratch order(n, kWorkIntegers, WORK);

@@ -113,13 +113,8 @@ void ROWSTATCMD(WorkArea& WORK) {
 
   std::vector<Operand> inputs;
   for (INT4 i = 1; i < n; ++i) inputs.emplace_back(i);
-  const INT4 resultKind = ArgKind(n);
-  const INT4 result = ArgNumber(n);
-  if (resultKind == kColumn) {
-    if (!PrepareColumn(length, result, IsColumnArgument(result, 1, n - 1), WORK)) return;
-  } else if (!(resultKind == kConstant && length == 1)) {
-    return Fail(kIllegalArgument);
-  }
+  const RowResult result(n, length, WORK);
+  if (!result.ok()) return;
 
   std::vector<double> values;
   values.reserve(inputs.size());
@@ -134,10 +129,6 @@ void ROWSTATCMD(WorkArea& WORK) {
       else
         values.push_back(x);
     }
-    const double value = RowValue(s, values, missing);
-    if (resultKind == kColumn)
-      ColumnValues(result, WORK)[r - 1] = value;
-    else
-      StoreValue(kConstant, result, value, WORK);
+    result.Set(r, RowValue(s, values, missing), WORK);
   }
 }

@@ -8,42 +8,16 @@
 
 #include "compute/ColumnStorage.h"
 #include "compute/VariableAccess.h"
-#include "interp/CommandTables.h"
-#include "interp/tests/grammar_test_support.h"
 #include "stats/basic/BasicStatCommands.h"
 #include "stats/basic/columns/ColumnDataKind.h"
+#include "stats/basic/tests/basicstat_test_support.h"
 #include "worksheet/FormatAccess.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
-class ColumnStatisticsTest : public grammartest::GrammarTest {
+class ColumnStatisticsTest : public basicstattest::BasicStatTest {
  protected:
-  // Parses the line and runs the table-1 routine, with the function number the
-  // command lookup gives the word.
-  static void Run(const std::string& line, void (*routine)(WorkArea&)) {
-    Reset();
-    Free(line);
-    ParsedCommand& pc = mParsedCommand();
-    for (const CommandTableRow& row : mCommandTableRows(1))
-      if (mCompareCommandWord(pc.CommandWord.data(), row.word) == 0) pc.Table1Function = row.function % 100;
-    routine(Work());
-  }
-
-  static void SetColumn(INT4 c, const std::vector<double>& values) {
-    mErrorState() = ErrorState{};
-    COLALC(static_cast<INT4>(values.size()), c, 0, 1, Work());
-    ASSERT_EQ(mErrorState().IERROR, 0);
-    const INT4 start = mGetRCAddress(VT_COL, c);
-    for (size_t i = 0; i < values.size(); ++i) Work().SetWord(start + 1 + static_cast<INT4>(i), values[i]);
-  }
-
-  static double Const(INT4 k) {
-    double value = 0.0;
-    mGetConstValue(k, value);
-    return value;
-  }
-
   // Log relative error: the number of correct significant digits.
   static double Lre(double value, double certified) {
     if (value == certified) return 99.0;
