@@ -106,6 +106,20 @@ int main() {
   printf("MEDI: %9.1f ms  (%.10g)\n", median, Const(3));
   printf("RANK: %9.1f ms\n", rank);
 
+  // The same selection on a copy, in plain C++, for reference.
+  double plain = 1e30;
+  for (int run = 0; run < kRuns; ++run) {
+    const Clock::time_point start = Clock::now();
+    std::vector<double> copy(x);
+    const size_t half = copy.size() / 2;
+    std::nth_element(copy.begin(), copy.begin() + static_cast<std::ptrdiff_t>(half), copy.end());
+    const double upper = copy[half];
+    const double lower = *std::max_element(copy.begin(), copy.begin() + static_cast<std::ptrdiff_t>(half));
+    plain = std::min(plain, Milliseconds(start));
+    if (lower > upper) printf("  (selection out of order)\n");
+  }
+  printf("std::nth_element of a copy: %9.1f ms\n", plain);
+
   mCSetWorkBookClosing();
   mCDestroyWorkBook();
   mReleaseWorkArea();

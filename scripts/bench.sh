@@ -32,7 +32,7 @@ for exe in build/bin/*_bench.exe; do
     out=$(cd build && ../tools/wine-run "bin/$name.exe")
     echo "$out"
     if command -v Rscript >/dev/null; then
-      rows=$(echo "$out" | sed -n 's/^rows: //p')
+      rows=$(echo "$out" | tr -d '\r' | sed -n 's/^rows: //p')
       Rscript -e "n <- $rows; con <- file('build/colcmd_bench.dat', 'rb'); x <- readBin(con, 'double', n); close(con)" \
         -e "best <- function(f) { b <- Inf; for (i in 1:5) b <- min(b, system.time(f())[['elapsed']]); 1000 * b }" \
         -e "cat(sprintf('R mean: %9.1f ms  sd: %9.1f ms  median: %9.1f ms  rank: %9.1f ms\n', best(function() mean(x)), best(function() sd(x)), best(function() median(x)), best(function() rank(x))))" \

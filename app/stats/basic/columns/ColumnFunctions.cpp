@@ -14,7 +14,6 @@
 #include "kernels/GuardedMath.h"
 #include "stats/basic/BasicStatCommands.h"
 #include "stats/basic/columns/ColumnOperands.h"
-#include "worksheet/RowMask.h"
 
 using namespace colcmd;
 
@@ -165,6 +164,7 @@ void COLFUNCCMD(WorkArea& WORK) {
   if (toColumn && !PrepareColumn(rows, result, IsColumnArgument(result, 1, 1), WORK)) return;
   const double tolerance = f == kSign ? SignTolerance(column, constant, WORK) : 0.0;
   INT4 counts[3] = {0, 0, 0};
+  const SelectedRows selected(rows);
 
   double value = Missing();
   for (INT4 r = 1; r <= rows; ++r) {
@@ -173,7 +173,7 @@ void COLFUNCCMD(WorkArea& WORK) {
     if (!IsMissing(x)) {
       PUTTITLE();
       value = Apply(f, x, tolerance);
-      if (f == kSign && mRowMaskTest(r)) ++counts[static_cast<INT4>(value) + 1];
+      if (f == kSign && selected(r)) ++counts[static_cast<INT4>(value) + 1];
     }
     if (toColumn)
       ColumnValues(result, WORK)[r - 1] = value;

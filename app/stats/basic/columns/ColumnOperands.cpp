@@ -11,6 +11,7 @@
 #include "interp/OutputLine.h"
 #include "interp/OutputNames.h"
 #include "kernels/NumberFields.h"
+#include "worksheet/RowMask.h"
 
 namespace colcmd {
 
@@ -45,6 +46,9 @@ double Operand::At(INT4 r, const WorkArea& WORK) const {
   }
   return WORK.Word(location_);
 }
+
+SelectedRows::SelectedRows(INT4 n) : all_(mRowMaskCount(n) == n) {}
+bool SelectedRows::operator()(INT4 r) const { return all_ || mRowMaskTest(r); }
 
 bool IsColumnArgument(INT4 c, INT4 first, INT4 last) {
   for (INT4 i = first; i <= last; ++i)

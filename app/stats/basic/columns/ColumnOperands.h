@@ -50,6 +50,18 @@ class Operand {
   bool inWork_ = false;
 };
 
+// Which of rows 1 to n the current row subset selects; asked once whether it
+// selects them all, so that a loop over a long column pays for the subset only when
+// there is one.
+class SelectedRows {
+ public:
+  explicit SelectedRows(INT4 n);
+  bool operator()(INT4 r) const;  // row r, from 1
+
+ private:
+  bool all_ = true;
+};
+
 // Prepares column c for n rows. When the column is also read by the command
 // (`alsoInput`), new storage is taken so that the input's values stay where they
 // were read from until the command ends. Result true when no error is pending.

@@ -7,7 +7,6 @@
 #include "interp/OutputLine.h"
 #include "stats/basic/BasicStatCommands.h"
 #include "stats/basic/columns/ColumnOperands.h"
-#include "worksheet/RowMask.h"
 
 using namespace colcmd;
 
@@ -48,8 +47,9 @@ void MEDIANCMD(WorkArea& WORK) {
     double* values = scratch.doubles();
     const double* x = ColumnValues(column, WORK);
     INT4 m = 0;
+    const SelectedRows selected(rows);
     for (INT4 r = 1; r <= rows; ++r)
-      if (!IsMissing(x[r - 1]) && mRowMaskTest(r)) values[m++] = x[r - 1];
+      if (!IsMissing(x[r - 1]) && selected(r)) values[m++] = x[r - 1];
     median = Median(values, m);
   }
   PUTTITLE();

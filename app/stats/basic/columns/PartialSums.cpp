@@ -5,7 +5,6 @@
 #include "interp/ParsedCommand.h"
 #include "stats/basic/BasicStatCommands.h"
 #include "stats/basic/columns/ColumnOperands.h"
-#include "worksheet/RowMask.h"
 
 using namespace colcmd;
 
@@ -33,8 +32,9 @@ void PARTSUMCMD(WorkArea& WORK) {
   double* y = ColumnValues(output, WORK);
 
   double accumulator = products ? 1.0 : 0.0;
+  const SelectedRows selected(n);
   for (INT4 r = 1; r <= n; ++r) {
-    if (!mRowMaskTest(r)) {
+    if (!selected(r)) {
       y[r - 1] = GETMISS();
       continue;
     }

@@ -11,7 +11,6 @@
 #include "kernels/SortKernels.h"
 #include "stats/basic/BasicStatCommands.h"
 #include "stats/basic/columns/ColumnOperands.h"
-#include "worksheet/RowMask.h"
 
 using namespace colcmd;
 
@@ -43,8 +42,9 @@ void RANKCMD(WorkArea& WORK) {
   double* v = values.doubles();
   const double* x = ColumnValues(input, WORK);
   INT4 m = 0;
+  const SelectedRows selected(n);
   for (INT4 r = 1; r <= n; ++r) {
-    v[r - 1] = mRowMaskTest(r) ? x[r - 1] : GETMISS();
+    v[r - 1] = selected(r) ? x[r - 1] : GETMISS();
     if (!IsMissing(v[r - 1])) ++m;
   }
   if (m == 0) return Fail(kNoData);

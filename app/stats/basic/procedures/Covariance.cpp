@@ -66,9 +66,10 @@ double Covariance(INT4 a, INT4 b, double meanA, double meanB, INT4 n, bool& tooF
   const double* y = ColumnValues(b, WORK);
   double si = 0.0, sj = 0.0, sij = 0.0;
   INT4 c = 0;
+  const SelectedRows selected(n);
   for (INT4 r = 1; r <= n; ++r) {
     const double xi = x[r - 1], yj = y[r - 1];
-    if (IsMissing(xi) || IsMissing(yj) || !mRowMaskTest(r)) continue;
+    if (IsMissing(xi) || IsMissing(yj) || !selected(r)) continue;
     const double di = xi - meanA, dj = yj - meanB;
     si += di;
     sj += dj;

@@ -12,7 +12,6 @@
 #include "interp/InterpreterAccess.h"
 #include "stats/basic/BasicStatCommands.h"
 #include "stats/basic/columns/ColumnOperands.h"
-#include "worksheet/RowMask.h"
 
 using namespace colcmd;
 
@@ -41,7 +40,8 @@ std::vector<double> CountingValues(INT4 column, WorkArea& WORK) {
   std::vector<double> x(static_cast<size_t>(n));
   if (n == 0) return x;
   const double* values = ColumnValues(column, WORK);
-  for (INT4 r = 1; r <= n; ++r) x[r - 1] = mRowMaskTest(r) ? values[r - 1] : GETMISS();
+  const SelectedRows selected(n);
+  for (INT4 r = 1; r <= n; ++r) x[r - 1] = selected(r) ? values[r - 1] : GETMISS();
   return x;
 }
 
