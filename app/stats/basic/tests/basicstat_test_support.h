@@ -9,25 +9,15 @@
 
 #include "compute/ColumnStorage.h"
 #include "compute/VariableAccess.h"
-#include "interp/CommandTables.h"
-#include "interp/tests/grammar_test_support.h"
+#include "datacmd/tests/matrix_test_support.h"
 #include "worksheet/VariableRef.h"
 
 namespace basicstattest {
 
-class BasicStatTest : public grammartest::GrammarTest {
+// Run (a line parsed and run by one routine, with a table-1 word's function
+// number) and Const come from the matrix commands' tests.
+class BasicStatTest : public matrixtest::MatrixTest {
  protected:
-  // Parses the line and runs the routine on it; a table-1 word gets the function
-  // number the command lookup gives it.
-  static void Run(const std::string& line, void (*routine)(WorkArea&)) {
-    Reset();
-    Free(line);
-    ParsedCommand& pc = mParsedCommand();
-    for (const CommandTableRow& row : mCommandTableRows(1))
-      if (mCompareCommandWord(pc.CommandWord.data(), row.word) == 0) pc.Table1Function = row.function % 100;
-    routine(Work());
-  }
-
   static void SetColumn(INT4 c, const std::vector<double>& values) {
     mErrorState() = ErrorState{};
     COLALC(static_cast<INT4>(values.size()), c, 0, 1, Work());
@@ -41,12 +31,6 @@ class BasicStatTest : public grammartest::GrammarTest {
     const INT4 start = mGetRCAddress(VT_COL, c);
     for (INT4 r = 1; r <= mGetRCRowCt(VT_COL, c); ++r) values.push_back(Work().Word(start + r));
     return values;
-  }
-
-  static double Const(INT4 k) {
-    double value = 0.0;
-    mGetConstValue(k, value);
-    return value;
   }
 
   // The message numbers held for the command.
