@@ -43,5 +43,22 @@ for exe in build/bin/*_bench.exe; do
     rm -f build/colcmd_bench.dat
     continue
   fi
+  if [ "$name" = regress_bench ]; then
+    # REGRESS against R's lm() with its summary on the data the benchmark wrote.
+    out=$(cd build && ../tools/wine-run "bin/$name.exe")
+    echo "$out"
+    if command -v Rscript >/dev/null; then
+      rows=$(echo "$out" | sed -n 's/^rows: //p')
+      k=$(echo "$out" | sed -n 's/^predictors: //p')
+      ours=$(echo "$out" | sed -n 's/^REGRESS through the command: *\([0-9.]*\) ms.*/\1/p')
+      Rscript -e "n <- $rows; k <- $k; con <- file('build/regress_bench.dat', 'rb'); y <- readBin(con, 'double', n); x <- matrix(readBin(con, 'double', n * k), n, k); close(con); d <- data.frame(y = y, x)" \
+        -e "best <- Inf; for (i in 1:3) { t <- system.time(s <- summary(lm(y ~ ., data = d)))[['elapsed']]; best <- min(best, t) }" \
+        -e "cat(sprintf('R summary(lm(y ~ .)): %9.1f ms   ratio REGRESS / R: %.2f\\n', 1000 * best, $ours / (1000 * best)))"
+    else
+      echo "(Rscript not installed: no comparison with R)"
+    fi
+    rm -f build/regress_bench.dat
+    continue
+  fi
   tools/wine-run "$exe"
 done

@@ -1,10 +1,4 @@
 // The command routines of the data commands that the dispatcher runs.
-//
-// A data command not built yet is a seam: its parse routine (or its only routine)
-// records message 49 ("Command not implemented in this version.") with severity 4
-// and its execution routine does nothing; its row in commands/CommandTable.cpp is
-// marked not built. Tests watch the routines through the seam hook of
-// interp/CommandsNotBuilt.h.
 #pragma once
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"

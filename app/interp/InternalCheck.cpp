@@ -4,6 +4,7 @@
 #include <string>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/InterpreterShell.h"
 #include "interp/OutputLine.h"
 #include "kernels/KernelReports.h"
 #include "qvxservice.h"
@@ -50,6 +51,7 @@ class SessionKernelReports final : public KernelReports {
     OUTASSERT(FSTRING{name, 8}, 8, FSTRING{where, 6}, 6);
   }
   void message(INT4 number, INT4 severity) override { REPERR(number, severity); }
+  void yield() override { mInterpreterShell().yield(); }
 };
 
 SessionKernelReports g_kernelReports;

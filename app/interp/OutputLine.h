@@ -36,6 +36,7 @@ struct OutputLine {
   INT4 Column = 1;      // column where the next character goes
   INT4 HighColumn = 1;  // furthest column reached since the line was last cleared
   INT4 LeftMargin = 1;  // first column of every line
+  INT4 RightEndColumn = 0;  // right end of a character grid (width + 1), set by OGRIDW
 
   // Routing.
   INT4 TerminalUnit = kTerminalUnit;

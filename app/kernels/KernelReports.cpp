@@ -11,10 +11,13 @@ constinit ServiceSlot<KernelReports> g_reports;
 
 void KernelReports::internalError(const char*, const char*) {}
 void KernelReports::message(INT4, INT4) {}
+void KernelReports::yield() {}
 
 KernelReports& mKernelReports() { return g_reports.get(); }
 void mSetKernelReports(KernelReports* reports) { g_reports.install(reports); }
 
 void MathUtilInternalError(const char* location) { mKernelReports().internalError("MATHUTIL", location); }
+
+void KernelYield() { g_reports.get().yield(); }
 
 void MathUtilNoConvergence() { mKernelReports().message(24, 4); }

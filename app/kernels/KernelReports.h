@@ -22,6 +22,9 @@ class KernelReports {
   virtual void internalError(const char* module, const char* location);
   // A numbered session message with its severity.
   virtual void message(INT4 number, INT4 severity);
+  // Lets the window system take its pending messages; the kernels that run once
+  // per observation of a long fit call it before they return. Nothing by default.
+  virtual void yield();
 };
 
 // The installed object; the default one until something is installed.
@@ -31,6 +34,9 @@ void mSetKernelReports(KernelReports* reports);
 
 // Internal error of module "MATHUTIL" at location (six characters).
 void MathUtilInternalError(const char* location);
+
+// The installed object's yield (see KernelReports::yield).
+void KernelYield();
 
 // Message 24 with severity 4: an iteration did not converge.
 void MathUtilNoConvergence();

@@ -1,13 +1,9 @@
-// Seams for the command routines (see CharGraphCommands.h).
+// Seams for the command routines not built yet (see CharGraphCommands.h).
 #include "graph/chargraph/CharGraphCommands.h"
 
 #include "interp/CommandsNotBuilt.h"
 
-void DOTPLOTCMD(WorkArea&) { mCommandNotBuilt("DOTPLOTCMD"); }
 void GRIDCMD(WorkArea&) { mCommandNotBuilt("GRIDCMD"); }
-void STEMCMD(WorkArea&) { mCommandNotBuilt("STEMCMD"); }
-void BOXPLOTCMD(WorkArea&) { mCommandNotBuilt("BOXPLOTCMD"); }
-void HISTOGRAMCMD(WorkArea&) { mCommandNotBuilt("HISTOGRAMCMD"); }
 void PLOTPARSE(WorkArea&) { mCommandNotBuilt("PLOTPARSE"); }
 void PLOTEXEC(WorkArea&) { mCommandExecutionNotBuilt("PLOTEXEC"); }
 void MTSPLOTCMD(WorkArea&) { mCommandNotBuilt("MTSPLOTCMD"); }

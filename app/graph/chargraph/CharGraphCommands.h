@@ -1,9 +1,10 @@
 // The command routines of the character graphs that the dispatcher runs.
 //
-// The character graphs are not built yet. Until then, each command's parse routine
-// (or its only routine) records message 49 ("Command not implemented in this
-// version.") with severity 4 and its execution routine does nothing; their rows in
-// commands/CommandTable.cpp are marked not built. Tests watch the routines through
+// DOTPLOT, STEM, BOXPLOT and HISTOGRAM are built: each routine reads its arguments
+// and subcommands and then prints. The others are not built yet: their parse routine
+// (or only routine) records message 49 ("Command not implemented in this version.")
+// with severity 4 and their execution routine does nothing; their rows in
+// commands/CommandTable.cpp are marked not built. Tests watch those routines through
 // the seam hook of interp/CommandsNotBuilt.h.
 #pragma once
 #include "compute/WorkArea.h"

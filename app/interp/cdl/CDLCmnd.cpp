@@ -18,6 +18,7 @@
 #include "interp/ParsedCommand.h"
 #include "interp/PendingMessage.h"
 #include "interp/Reader.h"
+#include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
 #include "interp/cdl/CDLHooks.h"
 #include "interp/cdl/CDLQVXCommand.h"
@@ -56,16 +57,21 @@ void SetCommandWord(const char* name) {
   SETCMDN(FSTRING{word, length}, length);
 }
 
-bool TypedAtTheKeyboard() {
-  const OutputLine& o = mOutputLine();
-  return o.Interactive != 0 && o.InputUnit == o.KeyboardUnit;
+// Whether the line just read goes on with subcommands (it ends in ";"), and
+// whether it ends the subcommands: the end of input, errors counted for the
+// command, or a line ending in ".". Both look at the line's last significant
+// character, where the reader leaves a line's terminator, as the subcommand reader
+// does.
+bool LineContinues() { return subc::LastChar() == ';'; }
+INT4 SubcommandsEnded() {
+  return mInterpreterState().EndOfInput > 0 || GETIERR() > 0 || subc::LastChar() == '.' ? 1 : 0;
 }
 
 // A refused subcommand line: typed, it is ignored and the user may go on; from a
 // file or macro the rest of the subcommands goes and the command fails (24).
 void mRejectSubcmnd(INT4& endFlag, PendingMessage& pm) {
   RESERR();
-  if (TypedAtTheKeyboard()) {
+  if (subc::FromKeyboard()) {
     mStreamSkip(8);
     mStreamPutText("* Subcommand ignored.");
     mStreamForceLine();
@@ -82,7 +88,7 @@ void mRejectSubcmnd(INT4& endFlag, PendingMessage& pm) {
 // Reads and drops the subcommand lines that follow.
 void mSkipSubcmnds() {
   mParsedCommand().ReadMode = 2;
-  while (ISSUBC() == 1 && mInterpreterState().EndOfInput <= 0) RDCMDLN(mWorkArea());
+  while (LineContinues() && mInterpreterState().EndOfInput <= 0) RDCMDLN(mWorkArea());
 }
 
 }  // namespace
@@ -338,8 +344,8 @@ void SubcommandLoop::Word(const String& word, MBOOL& ok, INT4& endFlag) {
         ok = 0;
         PRTERRS();
       }
-      ENDSUBC(endFlag);
-      if (ok && endFlag == 0 && ISSUBC() != 1)
+      endFlag = SubcommandsEnded();
+      if (ok && endFlag == 0 && !LineContinues())
         mStreamWriteLine("* NOTE * Subcommand does not end in . or ; (; assumed).", 0);
       if (ok) ok = found->mMatchArgPattern(node->vecInputs, node->vecOutputs, pattern, pm_);
     } else {
@@ -378,7 +384,7 @@ MBOOL CDLCmnd::mParseCDLCommand(CDLQVXCommand& root, MBOOL& aborted) {
       root.strPattern = pattern;
     }
     SubcommandLoop loop(*this, root, pm);
-    if (ok && ISSUBC() == 1) loop.Run(ok, aborted);
+    if (ok && LineContinues()) loop.Run(ok, aborted);
     if (ok && !aborted && bSubcmndRequired && root.lstChildren.empty()) {
       ok = 0;
       ReportOwn(pm, kSubcommandRequired);

@@ -218,11 +218,10 @@ TEST_F(DispatchTest, ParseThenExecutionWithReadingInputWhereLinesAreRead) {
     std::vector<std::string> routines;
     std::vector<INT4> reading;
   } cases[] = {
-      {"REGRESS", {"REGRPARSE", "REGREXEC"}, {0, 0}},
       {"DESCRIBE", {"DESCPARSE", "DESCEXEC"}, {1, 1}},
       {"ARIMA", {"ARIMAPARSE", "ARIMAEXEC"}, {1, 0}},  // off again between parse and execution
       {"RSMOOTH", {"RSMOPARSE", "RSMOEXEC"}, {1, 0}},
-      {"STEM", {"STEMCMD"}, {1}},
+      {"TINTERVAL", {"TZINTCMD"}, {1}},
       {"HELP", {"CMDHELP"}, {1}},
       {"DTYPE", {"COLSTATCMD"}, {0}},
       // The definition-driven words, each to its own handler.

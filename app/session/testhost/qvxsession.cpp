@@ -15,6 +15,9 @@
 //                                     the prompt as character messages and Enter,
 //                                     and the Session text is read back line by
 //                                     line from the window's editor (needs a display)
+//   qvxsession --definitions FILE ...  any of these with the command definitions of
+//                                     FILE (a compiled definition file) in place of
+//                                     the program's own
 //
 // The session starts as the program does: the separators of an English locale, the
 // program's services and the command table, a work area, one worksheet on a hidden
@@ -35,6 +38,7 @@
 #include "interp/MainLoop.h"
 #include "qvxbase.h"
 #include "interp/TranscriptHost.h"
+#include "interp/cdl/CDLCommandControl.h"
 #include "session/SessionShell.h"
 #include "session/SessionSwitches.h"
 #include "session/SessionWindow.h"
@@ -232,6 +236,19 @@ int Check(const std::vector<std::string>& got, const std::vector<std::string>& e
 
 int main(int argc, char** argv) {
   _setmode(_fileno(stdout), _O_BINARY);  // lines end in "\n" only
+  if (argc >= 3 && std::string(argv[1]) == "--definitions") {
+    // Held as a full path: the script may change the current folder before its
+    // first definition-driven command.
+    char full[MAX_PATH];
+    const DWORD n = GetFullPathNameA(argv[2], MAX_PATH, full, nullptr);
+    if (n == 0 || n >= MAX_PATH) {
+      std::cerr << "qvxsession: cannot use the definitions " << argv[2] << "\n";
+      return 2;
+    }
+    mSetCommandDefinitionFile(full);
+    argc -= 2;
+    argv += 2;
+  }
   if (argc >= 2 && std::string(argv[1]) == "--window") {
     g_window = true;
     --argc;
@@ -239,7 +256,8 @@ int main(int argc, char** argv) {
   }
   const bool check = argc == 4 && std::string(argv[1]) == "--check";
   if (!(argc == 2 || check)) {
-    std::cerr << "usage: qvxsession [--window] SCRIPT | qvxsession [--window] --check SCRIPT EXPECTED\n";
+    std::cerr << "usage: qvxsession [--definitions FILE] [--window] SCRIPT\n"
+                 "       qvxsession [--definitions FILE] [--window] --check SCRIPT EXPECTED\n";
     return 2;
   }
   const char* scriptPath = check ? argv[2] : argv[1];

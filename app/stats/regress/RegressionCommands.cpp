@@ -1,12 +1,10 @@
-// Seams for the command routines (see RegressionCommands.h).
+// Seams for the command routines not built yet (see RegressionCommands.h).
 #include "stats/regress/RegressionCommands.h"
 
 #include "interp/CommandsNotBuilt.h"
 
 void BREGPARSE(WorkArea&) { mCommandNotBuilt("BREGPARSE"); }
 void BREGEXEC(WorkArea&) { mCommandExecutionNotBuilt("BREGEXEC"); }
-void REGRPARSE(WorkArea&) { mCommandNotBuilt("REGRPARSE"); }
-void REGREXEC(WorkArea&) { mCommandExecutionNotBuilt("REGREXEC"); }
 void RREGPARSE(WorkArea&) { mCommandNotBuilt("RREGPARSE"); }
 void RREGEXEC(WorkArea&) { mCommandExecutionNotBuilt("RREGEXEC"); }
 void STEPPARSE(WorkArea&) { mCommandNotBuilt("STEPPARSE"); }

@@ -1,0 +1,244 @@
+// DSET: a column of patterned date/time values, either a regular sequence from a
+// start to an end in steps of a calendar or clock unit, or a list of up to 20
+// values; each value may be repeated in consecutive rows, and the whole sequence
+// repeated. The column becomes a date/time column with the pattern of a FORMAT or
+// the program's default date pattern followed by " h:mm".
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "compute/ColumnStorage.h"
+#include "compute/ErrorRecorder.h"
+#include "compute/VariableAccess.h"
+#include "datacmd/DataCommands.h"
+#include "datacmd/FormatSpec.h"
+#include "datacmd/SubcommandLoop.h"
+#include "interp/ArgumentChecks.h"
+#include "interp/CommandArguments.h"
+#include "interp/InterpreterAccess.h"
+#include "interp/NumberFormat.h"
+#include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
+#include "interp/Subcommands.h"
+#include "qvxconsts.h"
+#include "worksheet/DateTimeEntry.h"
+#include "worksheet/FormatAccess.h"
+#include "worksheet/VariableRef.h"
+
+namespace {
+
+constexpr INT4 kSevere = 4;
+constexpr INT4 kArgumentCount = 4;
+constexpr INT4 kTooFew = 8;
+constexpr INT4 kNotColumn = 11;
+constexpr INT4 kImpossible = 24;
+constexpr INT4 kBadStart = 184;
+constexpr INT4 kBadEnd = 185;
+constexpr INT4 kSecondUnit = 186;
+constexpr INT4 kNoIncrement = 187;
+constexpr INT4 kNothingToSet = 188;
+constexpr INT4 kEndBeforeStart = 189;
+constexpr INT4 kNotInConjunction = 220;
+constexpr INT4 kLineLimit = 30000;
+constexpr INT4 kLongestRecord = 2048;
+constexpr INT4 kListLimit = 20;
+constexpr INT4 kDateTimeType = 3;
+constexpr INT4 kHere = 0;
+
+constexpr char kKeywords[] = "FORMDSTADENDDAY WEEKMONTQUARYEARHOURMINUSECOHUNDRLISRVALLIST";
+enum Keyword {
+  kForm = 1, kStart, kEnd, kDay, kWeek, kMonth, kQuarter, kYear, kHour, kMinute, kSecond, kHundredth,
+  kListRepeat, kValueRepeat, kList
+};
+constexpr INT4 kKeywordCount = 15;
+// FORMAT reads its own line; a start or end is one number, constant or text; a unit
+// one number; the repeats one positive whole number; the list any count of numbers,
+// constants or texts (more than 20 is refused here).
+constexpr INT4 kPatterns[kKeywordCount] = {-1,   11110, 11110, 1111, 1111, 1111, 1111, 1111,
+                                           1111, 1111,  1111,  1111, 1116, 1116, 11910};
+// The date/time model's code of each unit keyword, from kDay on.
+constexpr INT4 kUnitCodes[] = {9, 7, 4, 2, 1, 10, 11, 12, 13};
+
+struct DsetState {
+  INT4 column = 0;
+  double start = kMissingValue;
+  double end = kMissingValue;
+  INT4 unit = 0;
+  double increment = 0.0;
+  std::vector<double> list;
+  INT4 listRepeat = 1;
+  INT4 valueRepeat = 1;
+  TimeFormatRecord pattern{};
+  bool abandoned = false;
+};
+
+DsetState g_state;
+
+bool Failed() { return mErrorState().IERROR > 0; }
+
+void PutText(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
+
+// A date/time argument: a text read by the program's date/time object, or a number
+// or stored constant taken as it is. False when a text does not parse.
+bool DateArgument(INT4 i, double& value, WorkArea& WORK) {
+  if (ISTXARG(i, WORK) == 1) return ARGDAT(i, value, WORK) == 1;
+  value = ARGREAL(i, WORK);
+  return !Failed();
+}
+
+// Message 220 for the subcommand just read: it is ignored at the terminal and ends
+// the list elsewhere.
+void NotInConjunction() {
+  INT4 errorFlag = 0, endFlag = 0;
+  SUBCERR(kNotInConjunction, errorFlag, endFlag);
+}
+
+void OnFormat(INT4& endFlag, WorkArea& WORK) {
+  const INT4 capacity = FMTCAPACITY(1, 1, WORK);
+  INT4 index = 0;
+  FMTRESERVE(capacity, index, WORK);
+  if (index == 0) return;
+  INT4 itemCount = 0, dataItems = 0, restart = 0, recordWidth = 0, terminator = 0;
+  FORMPARSE(mFormatTable(index, WORK), capacity, itemCount, dataItems, restart, recordWidth, terminator, WORK);
+  if (Failed() || itemCount == 0) return;
+  endFlag = terminator == 0 ? 0 : 1;
+  if (recordWidth > kLongestRecord) {
+    PutText("* ERROR * Input line exceeds maximum length of ");
+    OUTINT(kLongestRecord, 0);
+    OUTCHAR('.');
+    OUTFLUSH();
+    REPERR(0, kSevere);
+    endFlag = -1;  // ends the command, also at the terminal
+    return;
+  }
+  const FormatItem& first = mFormatTable(index, WORK)[0];
+  if (first.kind != kFmtDateTime) return;
+  g_state.pattern.words[0] = static_cast<UINT4>(first.word4);
+  g_state.pattern.words[1] = static_cast<UINT4>(first.word5);
+  g_state.pattern.words[2] = static_cast<UINT4>(first.word6);
+  mTimeFmtUnpackDefault(&g_state.pattern);
+}
+
+void OnKeyword(INT4 keyword, INT4& endFlag, WorkArea& WORK) {
+  DsetState& s = g_state;
+  const bool listGiven = !s.list.empty();
+  switch (keyword) {
+    case kForm: return OnFormat(endFlag, WORK);
+    case kStart:
+    case kEnd: {
+      if (listGiven) return NotInConjunction();
+      double value = kMissingValue;
+      if (!DateArgument(1, value, WORK)) {
+        REPERR(keyword == kStart ? kBadStart : kBadEnd, kSevere);
+        endFlag = -1;
+        return;
+      }
+      (keyword == kStart ? s.start : s.end) = value;
+      return;
+    }
+    case kListRepeat: s.listRepeat = ARGINT(1, WORK); return;
+    case kValueRepeat: s.valueRepeat = ARGINT(1, WORK); return;
+    case kList: {
+      if (s.start != kMissingValue) return NotInConjunction();
+      const INT4 count = mParsedCommand().ArgCount;
+      if (count > kListLimit) {
+        REPERR(kArgumentCount, kSevere);
+        endFlag = -1;
+        return;
+      }
+      std::vector<double> values;
+      for (INT4 i = 1; i <= count; ++i) {
+        double value = kMissingValue;
+        if (!DateArgument(i, value, WORK)) {
+          REPERR(kBadStart, kSevere);
+          endFlag = -1;
+          return;
+        }
+        values.push_back(value);
+      }
+      s.list = std::move(values);
+      return;
+    }
+    default: {  // a unit
+      if (listGiven) return NotInConjunction();
+      if (s.unit != 0) {
+        REPERR(kSecondUnit, kSevere);
+        endFlag = -1;
+        return;
+      }
+      s.unit = kUnitCodes[keyword - kDay];
+      s.increment = ARGREAL(1, WORK);
+      return;
+    }
+  }
+}
+
+// The checks after the subcommands, when no list was given.
+void CheckSequence() {
+  const DsetState& s = g_state;
+  if (!s.list.empty()) return;
+  if (s.start == kMissingValue || s.end == kMissingValue) return REPERR(kNothingToSet, kSevere);
+  if (s.increment == 0.0) return REPERR(kNoIncrement, kSevere);
+  if (s.end < s.start) return REPERR(kEndBeforeStart, kSevere);
+}
+
+}  // namespace
+
+void DSETPARSE(WorkArea& WORK) {
+  g_state = DsetState{};
+  DsetState& s = g_state;
+  mTimeFmtAddTimeDefault();
+  mTimeFormatPackDefault(&s.pattern);
+
+  const ParsedCommand& pc = mParsedCommand();
+  const INT4 count = GETNARG();
+  if (count < 1) return REPERR(kTooFew, kSevere);
+  if (count > 2) return REPERR(kArgumentCount, kSevere);
+  if (pc.ArgKind[0] != VT_COL) return REPERR(kNotColumn, kSevere);
+  s.column = pc.ArgRef[0];
+
+  if (!mSubcommandsFollow()) return REPERR(kNothingToSet, kSevere);
+  const SubcommandEnd end = mReadSubcommands(
+      kKeywords, kPatterns, kKeywordCount, kLineLimit,
+      [&](INT4 keyword, INT4& endFlag) { OnKeyword(keyword, endFlag, WORK); }, WORK);
+  if (end == SubcommandEnd::kAbandoned) {
+    s.abandoned = true;
+    return;
+  }
+  if (end == SubcommandEnd::kFailed || Failed()) return;
+  CheckSequence();
+}
+
+void DSETEXEC(WorkArea& WORK) {
+  const DsetState& s = g_state;
+  if (s.abandoned || Failed() || s.column == 0) return;
+  INT4 n = static_cast<INT4>(s.list.size());
+  if (n == 0) n = s.start == s.end ? 1 : std::max(mTimeCountStepsDefault(&s.start, &s.end, &s.increment, &s.unit), 1);
+  // A column longer than the largest column there can be is refused before any
+  // storage is asked for; a shorter one the work area cannot hold is refused by the
+  // column's preparation.
+  const int64_t rows = static_cast<int64_t>(s.listRepeat) * s.valueRepeat * n;
+  if (rows > std::numeric_limits<INT4>::max()) return REPERR(kImpossible, kSevere);
+  const INT4 options = 0;
+  const INT4 fresh = 1;
+  COLALC(static_cast<INT4>(rows), s.column, options, fresh, WORK);
+  if (Failed()) return;
+  mFSetRCFormatType(s.column, kDateTimeType);
+  mFSetRCDateFmt(s.column, s.pattern);
+
+  double* first = WORK.Words(mFGetRCAddress(VT_COL, s.column, kHere) + 1);
+  double* to = first;
+  for (INT4 k = 0; k < n; ++k) {
+    double value = 0.0;
+    if (!s.list.empty()) {
+      value = s.list[static_cast<size_t>(k)];
+    } else {
+      const double count = static_cast<double>(k) * s.increment;
+      mTimeAddUnitsDefault(&count, &s.unit, &s.start, &value);
+    }
+    to = std::fill_n(to, s.valueRepeat, value);
+  }
+  const int64_t once = static_cast<int64_t>(n) * s.valueRepeat;
+  for (INT4 r = 1; r < s.listRepeat; ++r) to = std::copy(first, first + once, to);
+}

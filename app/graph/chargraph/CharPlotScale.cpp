@@ -1,0 +1,81 @@
+// The nice scale of print positions and rounding to a unit (see CharPlotHelpers.h).
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "graph/chargraph/CharPlotHelpers.h"
+#include "interp/OutputLine.h"
+
+namespace {
+
+constexpr std::array<double, 14> kMantissas = {1.0, 1.2, 1.5, 1.6, 2.0, 2.5, 3.0, 3.5, 4.0, 5.0, 6.0, 7.0, 8.0, 10.0};
+
+// Nearest whole number, halves away from zero.
+INT4 Nearest(double x) { return static_cast<INT4>(std::round(x)); }
+
+// The power P with 10^P <= inc < 10^(P+1). Uncapped, so that a huge range still
+// finds an increment that covers it (a capped power makes the cover loop endless).
+int PowerOf(double inc) {
+  int p = static_cast<int>(std::floor(std::log10(inc)));
+  if (std::pow(10.0, p) > inc) --p;
+  if (std::pow(10.0, p + 1) <= inc) ++p;
+  return p;
+}
+
+double NiceIncrement(double inc) {
+  const double scale = std::pow(10.0, PowerOf(inc));
+  const double m = inc / scale;
+  const double* t = std::find_if(kMantissas.begin(), kMantissas.end(), [m](double v) { return v >= m; });
+  return scale * (t == kMantissas.end() ? kMantissas.back() : *t);
+}
+
+void IncrementIncreased() {
+  static constexpr char kText[] = "* Increment increased to cover range";
+  OUTTEXT(static_cast<INT4>(std::strlen(kText)), kText);
+  OUTFLUSH();
+}
+
+}  // namespace
+
+double OROUND(const double& X, const double& U) { return U * std::round((X + U * 1.0E-12 * 0.01) / U); }
+
+void OSCALE(const INT4& mode, const double& VMIN, double& VMAX, INT4& NPOS, double& INC, double& START, INT4& I1,
+            INT4& I2) {
+  if (VMAX < VMIN) VMAX = VMIN;
+  bool given = INC > 0.0;
+  if (!given) {
+    if (VMAX == VMIN) {
+      INC = std::max(0.1 * std::fabs(VMAX), 1.0);
+    } else {
+      INC = (VMAX - VMIN) / (NPOS + 0.001);
+      INC = std::max(INC, 1.0E-5 * std::fabs(VMAX));
+      INC = std::max(INC, 1.0E-8);
+    }
+  }
+  for (;;) {
+    if (!given) INC = NiceIncrement(INC);
+    START = 10.0 * INC * std::round((VMAX - (NPOS + 10) * INC) / (10.0 * INC));
+    I1 = Nearest((VMIN - START) / INC);
+    I2 = Nearest((VMAX - START) / INC);
+    if (START + (I1 - 0.1) * INC > VMIN) --I1;
+    I1 = 2 * (I1 / 2);
+    if (START + (I2 + 0.1) * INC < VMAX) ++I2;
+    I2 = 2 * ((I2 + 1) / 2);
+    if (I2 - I1 + 1 <= NPOS) break;
+    INC *= 1.01;
+    if (given) {
+      IncrementIncreased();
+      given = false;
+    }
+  }
+  if (mode == 1) {
+    NPOS = I2 - I1 + 1;
+    return;
+  }
+  const INT4 spare = NPOS - (I2 - I1 + 1);
+  I1 -= 2 * Nearest(spare / 4.0);
+  const INT4 zero = Nearest(-START / INC);
+  if (VMIN >= 0.0 && I1 < zero) I1 = zero;
+  I2 = I1 + NPOS - 1;
+}

@@ -1,0 +1,258 @@
+// The stem-and-leaf display: arguments, subcommands, the scale of each column and
+// the header of each group (see StemAndLeaf.h; the lines are in StemDisplay.cpp).
+#include "graph/chargraph/StemAndLeaf.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "compute/ArrayTextRoutines.h"
+#include "compute/ColumnPrintFormat.h"
+#include "compute/ErrorRecorder.h"
+#include "compute/NiceStep.h"
+#include "compute/NumericUtils.h"
+#include "compute/VariableAccess.h"
+#include "compute/VariableLabels.h"
+#include "graph/chargraph/CharGraphCommands.h"
+#include "graph/chargraph/CharGraphMessages.h"
+#include "graph/chargraph/CharPlotHelpers.h"
+#include "graph/chargraph/CharSubcommands.h"
+#include "interp/ArgumentChecks.h"
+#include "interp/MainLoop.h"
+#include "interp/NumberFormat.h"
+#include "interp/OutputLine.h"
+#include "interp/OutputNames.h"
+#include "interp/Paging.h"
+#include "interp/ParsedCommand.h"
+#include "qvxconsts.h"
+#include "worksheet/VariableRef.h"
+
+namespace {
+
+using namespace chargraph;
+
+constexpr INT4 kColumnLimit = 100;
+constexpr INT4 kSubcommandLimit = 10000;
+constexpr INT4 kLineLimit = 50;  // an INCREMENT is raised until fewer lines result
+
+constexpr char kKeywords[] = "TRIMBY  INCR";
+constexpr INT4 kPatterns[] = {0, 1928, 1113};
+constexpr std::array<double, 4> kLineTable = {1.0, 2.0, 5.0, 10.0};
+
+void Text(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
+
+// The non-missing values of column c among the rows given (all rows when empty).
+std::vector<double> Gather(INT4 c, std::span<const INT4> rows, INT4 rowCount, WorkArea& WORK) {
+  const INT4 address = mFGetRCAddress(VT_COL, c, 0);
+  std::vector<double> values;
+  auto take = [&](INT4 row) {
+    const double v = WORK.Word(address + row);
+    if (v != kMissingValue) values.push_back(v);
+  };
+  if (rows.empty()) {
+    for (INT4 r = 1; r <= rowCount; ++r) take(r);
+  } else {
+    for (INT4 r : rows) take(r);
+  }
+  return values;
+}
+
+void ChooseLines(double high, double low, INT4 wanted, INT4 zeroLine, StemScale& s) {
+  INT4 lines = 0;
+  double mantissa = 0.0, power = 0.0, interval = 0.0;
+  NICESTEP(high, low, kLineTable.data(), static_cast<INT4>(kLineTable.size()), wanted, zeroLine, lines, mantissa,
+           power, interval);
+  s.leafUnit = power;
+  s.lineFactor = static_cast<INT4>(std::lround(mantissa));
+  s.lineCount = lines;
+}
+
+StemScale STSCALE(INT4 c, const std::vector<double>& values, INT4 rowCount, StemState& st, WorkArea& WORK) {
+  StemScale s;
+  const INT4 N = static_cast<INT4>(values.size());
+  if (N == 0) return s;
+  double low = 0.0, high = 0.0;
+  if (st.trim && N >= 3) {
+    std::vector<double> sorted = values;
+    double median, lh, uh, step;
+    INT4 lr, ur;
+    OBOXSTAT(sorted.data(), N, median, lh, uh, low, high, lr, ur, step);
+  } else {
+    CMINMX(c, low, high, WORK);
+  }
+  INT4 wanted = static_cast<INT4>(std::round(10.0 * std::log10(static_cast<double>(rowCount))));
+  wanted = std::clamp(wanted, 3, 18);
+  const double nearlyEqual = low + 0.0001 * std::fabs(low) + 1.0E-9;
+  if (high <= nearlyEqual) {
+    wanted = 1;
+    high = low + 0.0001 * std::fabs(low) + 1.0;
+  }
+  if (!st.incrementGiven) {
+    ChooseLines(high, low, wanted, 1, s);
+    return s;
+  }
+  bool told = false;
+  for (;;) {
+    ChooseLines(st.increment * 0.99999, 0.0, 1, 0, s);
+    const double width = s.lineFactor * s.leafUnit;
+    s.lineCount = INTRND(high / width) - INTRND(low / width) + 1;
+    if (s.lineCount < kLineLimit) return s;
+    if (!told) {
+      Text("* INCREMENT specified was too small");
+      OUTLINE();
+      told = true;
+    }
+    st.increment *= 1.1;
+  }
+}
+
+// The group's first row in the group order (for its BY values).
+std::vector<INT4> FirstRows(WorkArea& WORK) {
+  const ParsedCommand& pc = mParsedCommand();
+  std::vector<INT4> first;
+  INT4 position = 1;
+  for (INT4 g = 1; g <= pc.ByGroupCount; ++g) {
+    first.push_back(WORK.Int(pc.ByOrder + position));
+    position += WORK.Int(pc.BySizes + g);
+  }
+  return first;
+}
+
+void STHEAD(INT4 c, const StemScale& s, INT4 N, INT4 missing, bool trim, INT4 group,
+            const std::vector<INT4>& firstRows, WorkArea& WORK) {
+  if (N == 0) {
+    REPERR(kAllMissing, kNote);
+    OUTLINE();
+    return;
+  }
+  const ParsedCommand& pc = mParsedCommand();
+  const INT4 byColumns = mStemState().byGiven ? pc.ByColumnCount : 0;
+  OUTLINE();
+  OUTPAGE(s.lineCount + 4 + (trim ? 4 : 0));
+  if (byColumns >= 2) {
+    OUTBYVALS(group, 1, byColumns, WORK, firstRows.data());
+    OUTLINE();
+  }
+  Text("Stem-and-leaf of ");
+  char label[9];
+  VARLBL(VT_COL, c, FSTRING{label, 8}, 8, 8, 1, -1, WORK, WORK);
+  OUTTEXT(8, label);
+  if (byColumns == 1) {
+    OUTSKIP(2);
+    OUTBYVALS(group, 1, 1, WORK, firstRows.data());
+  }
+  const INT4 countsColumn = byColumns == 1 ? 44 : 28;
+  const INT4 width = NDIGIT(std::max(N, missing));
+  OUTTAB(countsColumn);
+  Text("N  = ");
+  OUTINT(N, width);
+  OUTLINE();
+  Text("Leaf Unit = ");
+  OUTFIXED(s.leafUnit, 0, 2);
+  if (missing > 0) {
+    OUTTAB(countsColumn);
+    Text("N* = ");
+    OUTINT(missing, width);
+  }
+  OUTLINE();
+  OUTLINE();
+  OUTLINE();
+}
+
+}  // namespace
+
+StemState& mStemState() {
+  static StemState state;
+  return state;
+}
+
+void STPARSE(WorkArea& WORK) {
+  StemState& st = mStemState();
+  st = StemState{};
+  ParsedCommand& pc = mParsedCommand();
+  pc.SkipExecution = 0;
+  if (pc.ArgCount < 1 || pc.ArgCount > kColumnLimit) {
+    REPERR(kIllegalCount, kSevere);
+    st.failed = true;
+    return;
+  }
+  for (INT4 i = 0; i < pc.ArgCount; ++i) {
+    if (pc.ArgKind[i] != VT_COL) {
+      REPERR(kNotColumn, kSevere);
+      st.failed = true;
+      return;
+    }
+    st.columns.push_back(pc.ArgRef[i]);
+  }
+  if (!mCharSubcommandsFollow()) return;
+  const SubcommandEnd end = mReadCharSubcommands(
+      kKeywords, kPatterns, 3, kSubcommandLimit,
+      [&](INT4 keyword) {
+        if (keyword == 1) st.trim = true;
+        if (keyword == 2) st.byGiven = mParsedCommand().ByColumnCount > 0;
+        if (keyword == 3) {
+          st.increment = ARGREAL(1, WORK);
+          st.incrementGiven = true;
+        }
+        return SubcommandVerdict::kAccepted;
+      },
+      WORK);
+  if (end != SubcommandEnd::kDone) st.failed = true;
+}
+
+void STEXEC(WorkArea& WORK) {
+  StemState& st = mStemState();
+  const ParsedCommand& pc = mParsedCommand();
+  if (st.failed || pc.SkipExecution == 1 || mErrorState().IERROR > 0) return;
+  SHOWSESS();
+  if (st.byGiven && st.trim) {
+    Text("* NOTE * Cannot use both BY and TRIM");
+    OUTLINE();
+    st.trim = false;
+  }
+  bool anyRows = false;
+  for (INT4 c : st.columns) {
+    const INT4 rows = mFGetRCRowCt(VT_COL, c, 0);
+    if (st.byGiven && rows != pc.ByRows) {
+      REPERR(kLengths, kSevere);
+      return;
+    }
+    anyRows = anyRows || rows > 0;
+  }
+  if (!anyRows) {
+    REPERR(kNoData, kSevere);
+    return;
+  }
+  PUTTITLE();
+  const std::vector<INT4> firstRows = st.byGiven ? FirstRows(WORK) : std::vector<INT4>{};
+  for (INT4 c : st.columns) {
+    const INT4 rows = mFGetRCRowCt(VT_COL, c, 0);
+    if (rows == 0) {
+      REPERR(kNoData, kNote);
+      continue;
+    }
+    const std::vector<double> all = Gather(c, {}, rows, WORK);
+    const StemScale scale = STSCALE(c, all, rows, st, WORK);
+    const INT4 groups = st.byGiven ? pc.ByGroupCount : 1;
+    INT4 position = 1;
+    for (INT4 g = 1; g <= groups; ++g) {
+      std::vector<INT4> groupRows;
+      INT4 size = rows;
+      if (st.byGiven) {
+        size = WORK.Int(pc.BySizes + g);
+        for (INT4 p = 0; p < size; ++p) groupRows.push_back(WORK.Int(pc.ByOrder + position + p));
+        position += size;
+      }
+      std::vector<double> values = st.byGiven ? Gather(c, groupRows, rows, WORK) : all;
+      const INT4 N = static_cast<INT4>(values.size());
+      STHEAD(c, scale, N, size - N, st.trim, g, firstRows, WORK);
+      if (N > 0) STDISP(values, scale, st.trim, st.incrementGiven);
+    }
+  }
+}
+
+void STEMCMD(WorkArea& WORK) {
+  STPARSE(WORK);
+  STEXEC(WORK);
+}

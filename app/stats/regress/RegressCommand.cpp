@@ -1,0 +1,384 @@
+// REGRESS's argument reader: the command line, the 30 subcommands and the PREDICT
+// lines with their options (REGRPARSE, PREDRD), and the scratch columns the
+// residual plots need.
+#include <algorithm>
+#include <cstring>
+
+#include "compute/ColumnStorage.h"
+#include "compute/ErrorRecorder.h"
+#include "compute/VariableAccess.h"
+#include "graph/engine/GraphEngineServices.h"
+#include "interp/ArgumentChecks.h"
+#include "interp/DispatchSwitches.h"
+#include "interp/InternalCheck.h"
+#include "interp/InterpreterState.h"
+#include "interp/Messages.h"
+#include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
+#include "interp/Reader.h"
+#include "interp/SubcommandSupport.h"
+#include "interp/Subcommands.h"
+#include "kernels/LinearModelTolerances.h"
+#include "qvxconsts.h"
+#include "stats/regress/RegressRoutines.h"
+#include "stats/regress/RegressState.h"
+#include "stats/regress/RegressionCommands.h"
+#include "worksheet/VariableRef.h"
+
+namespace {
+
+constexpr INT4 kSevere = 4;
+constexpr INT4 kSubcommandLineLimit = 5000;
+constexpr INT4 kOptionLineLimit = 30000;
+constexpr INT4 kPredictLimit = 10;
+
+constexpr char kKeywords[] =
+    "NOCOWEIGCOEFSECOMSE STDEXPXIRMATRESIHI  TRESCOOKDFFIDFITXLOFPUREPREDTOLEVIF DW  FITSSRESCONSRTYPGHISGNORGFITGORD"
+    "GVARBRIE";
+constexpr INT4 kPatterns[] = {0,     1120,  11120, 11120, 11117, 11117, 11130, 11130, 11120, 11120,
+                              11120, 11120, 11120, 11120, 0,     0,     1958,  1213,  0,     0,
+                              11120, 11120, 0,     1116,  0,     0,     0,     0,     1920,  1115};
+constexpr INT4 kKeywordCount = 30;
+static_assert(sizeof kKeywords - 1 == 4 * kKeywordCount);
+static_assert(sizeof kPatterns / sizeof kPatterns[0] == kKeywordCount);
+
+constexpr char kOptionKeywords[] = "CONFCLIMPLIMPFITPSDF";
+constexpr INT4 kOptionPatterns[] = {1113, 12220, 12220, 11120, 11120};
+constexpr INT4 kOptionCount = 5;
+
+enum Keyword {
+  kNoco = 1, kWeig, kCoef, kSeco, kMse, kStde, kXpxi, kRmat, kResi, kHi, kTres, kCook, kDffi, kDfit, kXlof, kPure,
+  kPred, kTole, kVif, kDw, kFits, kSres, kCons, kRtyp, kGhis, kGnor, kGfit, kGord, kGvar, kBrie
+};
+
+ParsedCommand& Pc() { return mParsedCommand(); }
+INT4 Errors() { return mErrorState().IERROR; }
+INT4 Ref(INT4 n) { return Pc().ArgRef[n - 1]; }
+
+// The command line (steps 2 to 7); false when it was refused.
+bool ReadCommandLine(RegressState& s) {
+  const ParsedCommand& pc = Pc();
+  const INT4 n = pc.ArgCount;
+  if (n < 3) {
+    REPERR(8, kSevere);
+    return false;
+  }
+  if (pc.ArgKind[0] != VT_COL) {
+    REPERR(11, kSevere);
+    return false;
+  }
+  s.response = Ref(1);
+  if (pc.ArgKind[1] == VT_COL || pc.ArgKind[1] == VT_MAT) {
+    REPERR(69, kSevere);
+    return false;
+  }
+  WorkArea& WORK = mWorkArea();
+  const INT4 k = ARGINT(2, WORK);
+  if (Errors() > 0) return false;
+  if (k <= 0) {
+    REPERR(2, kSevere);
+    return false;
+  }
+  if (n < k + 2 || n > k + 4) {
+    REPERR(54, kSevere);
+    return false;
+  }
+  s.predictorCount = k;
+  for (INT4 i = 3; i <= k + 2; ++i) {
+    if (pc.ArgKind[i - 1] != VT_COL) {
+      REPERR(11, kSevere);
+      return false;
+    }
+    s.predictors.push_back(Ref(i));
+  }
+  for (INT4 i = k + 3; i <= n; ++i) {
+    if (pc.ArgKind[i - 1] != VT_COL) {
+      REPERR(11, kSevere);
+      return false;
+    }
+  }
+  if (n >= k + 3) s.sresColumn = Ref(k + 3);
+  if (n == k + 4) s.fitsColumn = Ref(k + 4);
+  mErrorState().ERMODE = n > k + 2 ? 4 : 3;
+  return true;
+}
+
+// Gives back the keyword levels above `level`.
+void PopLevels(INT4 level, WorkArea& WORK) {
+  ParsedCommand& pc = Pc();
+  while (pc.SubLevel > level) {
+    pc.SubListNumber = 1;  // each level holds one keyword list
+    SUBCPOP(WORK);
+  }
+}
+
+// The option lines of a PREDICT line that ended with ";". A line whose keyword
+// belongs to the REGRESS list is held for it, and the reader gives the option
+// level back when REGRESS reads that line; otherwise the level is given back here.
+void ReadPredictOptions(RegressPrediction& line, INT4& endFlag, WorkArea& WORK) {
+  const INT4 level = Pc().SubLevel;
+  SUBCSTORE(1, kOptionKeywords, 4, kOptionCount, WORK, WORK);
+  for (INT4 count = 0; count < kOptionLineLimit; ++count) {
+    INT4 result = 0, errorFlag = 0;
+    endFlag = 0;
+    SUBCRESET();
+    SUBCRD4(kOptionKeywords, kOptionPatterns, kOptionCount, result, errorFlag, endFlag, WORK, WORK);
+    if (errorFlag != 0) {
+      if (subc::FromKeyboard() && result != 1) continue;
+      break;
+    }
+    if (result == 1) {  // ABORT abandons the whole command
+      Pc().SkipExecution = 1;
+      endFlag = 1;
+      break;
+    }
+    if (result == 3) break;
+    if (result == 2) {
+      if (endFlag != 0) break;
+      continue;
+    }
+    switch (result - 3) {
+      case 1: {
+        const double level = ARGREAL(1, WORK);
+        if (level >= 100.0) {
+          SUBCERR(202, errorFlag, endFlag);
+          if (subc::FromKeyboard()) continue;
+          break;
+        }
+        line.confidence = level;
+        break;
+      }
+      case 2: line.climLow = Ref(1), line.climHigh = Ref(2); break;
+      case 3: line.plimLow = Ref(1), line.plimHigh = Ref(2); break;
+      case 4: line.pfitColumn = Ref(1); break;
+      case 5: line.psdfColumn = Ref(1); break;
+      default: OUTASSERT(FSTRING{const_cast<char*>("REGRESS "), 8}, 8, FSTRING{const_cast<char*>("391800"), 6}, 6);
+    }
+    if (endFlag != 0) break;
+  }
+  if (Pc().SubResumeLevel >= Pc().SubLevel) PopLevels(level, WORK);
+}
+
+// The values of a PREDICT line (PREDVALS); false after an error.
+bool ReadPredictValues(RegressState& s, INT4& errorFlag, WorkArea& WORK) {
+  if (static_cast<INT4>(s.predictions.size()) >= kPredictLimit) {
+    const char* text = "Only 10 PREDICT subcommands allowed.";
+    OUTERROR(static_cast<INT4>(std::strlen(text)), text);
+    REPERR(24, kSevere);
+    errorFlag = 1;
+    return false;
+  }
+  const ParsedCommand& pc = Pc();
+  RegressPrediction line;
+  INT4 length = 0;
+  for (INT4 i = 1; i <= s.predictorCount; ++i) {
+    if (pc.ArgKind[i - 1] == VT_COL) {
+      const INT4 c = Ref(i);
+      const INT4 rows = mFGetRCRowCt(VT_COL, c, 0);
+      if (rows == 0 || (length > 0 && rows != length)) {
+        REPERK(rows == 0 ? 3 : 14, kSevere);
+        errorFlag = 1;
+        return false;
+      }
+      length = rows;
+      line.values.push_back(kMissingValue);
+      line.columns.push_back(c);
+    } else {
+      line.values.push_back(ARGREAL(i, WORK));
+      line.columns.push_back(0);
+    }
+  }
+  line.rows = length > 1 ? length : 1;
+  s.predictions.push_back(line);
+  return true;
+}
+
+// A scratch column for a residual plot that is none of the columns the command
+// names: a column taken is filled at once (the engine lends columns by use), and a
+// named column that happens to be the free one is held meanwhile and given back.
+INT4 TakeScratchColumn(const RegressState& s, INT4 rows, WorkArea& WORK) {
+  const std::vector<INT4> named = mRegressStorageColumns(s);
+  std::vector<INT4> held;
+  INT4 c = -1;
+  for (;;) {
+    CAGETCOL(c, WORK);
+    if (c <= 0) break;
+    const INT4 length = rows > 0 ? rows : 1;
+    COLALC(length, c, 0, 1, WORK);
+    if (Errors() > 0) {
+      c = -1;
+      break;
+    }
+    const INT4 start = mFGetRCAddress(VT_COL, c, 0);
+    WORK.FillWords(start + 1, length, kMissingValue);
+    if (std::find(named.begin(), named.end(), c) == named.end()) break;
+    held.push_back(c);
+  }
+  for (INT4 h : held) CAFREECOL(h);
+  return c;
+}
+
+// Step 11: the columns the residual plots read, when the command names none.
+void TakePlotColumns(RegressState& s, WorkArea& WORK) {
+  if (!(s.plotHist || s.plotNormal || s.plotFits || s.plotOrder || s.plotVars)) return;
+  const INT4 rows = mFGetRCRowCt(VT_COL, s.response, 0);
+  if (s.plotFits && s.fitsColumn == 0) {
+    const INT4 c = TakeScratchColumn(s, rows, WORK);
+    if (c > 0) {
+      s.fitsColumn = c;
+      s.fitsScratch = 1;
+    } else {
+      s.plotFits = 0;
+      s.plotColumnsMissing = true;
+    }
+  }
+  INT4* target = s.residualType == 2 ? &s.sresColumn : s.residualType == 3 ? &s.tresColumn : &s.resiColumn;
+  INT4* flag = s.residualType == 2 ? &s.sresScratch : s.residualType == 3 ? &s.tresScratch : &s.resiScratch;
+  if (*target != 0) return;
+  const INT4 c = TakeScratchColumn(s, rows, WORK);
+  if (c > 0) {
+    *target = c;
+    *flag = 1;
+  } else {
+    s.plotHist = s.plotNormal = s.plotFits = s.plotOrder = s.plotVars = 0;
+    s.plotColumnsMissing = true;
+  }
+}
+
+// One keyword's line without error (code k of the table).
+void Apply(RegressState& s, INT4 k, INT4& errorFlag, INT4& endFlag, WorkArea& WORK) {
+  const ParsedCommand& pc = Pc();
+  switch (k) {
+    case kNoco: s.hasConstant = 0; break;
+    case kWeig: s.weightColumn = Ref(1); break;
+    case kCoef: s.coefColumn = Ref(1); break;
+    case kSeco: s.secoColumn = Ref(1); break;
+    case kMse: s.mseConstant = Ref(1); break;
+    case kStde: s.stdeConstant = Ref(1); break;
+    case kXpxi: s.xpxiMatrix = Ref(1); break;
+    case kRmat: s.rmatMatrix = Ref(1); break;
+    case kResi: s.resiColumn = Ref(1); break;
+    case kHi: s.hiColumn = Ref(1); break;
+    case kTres: s.tresColumn = Ref(1); break;
+    case kCook: s.cookColumn = Ref(1); break;
+    case kDffi:
+    case kDfit: s.dfitColumn = Ref(1); break;
+    case kXlof: s.xlof = 1; break;
+    case kPure: s.pure = 1; break;
+    case kPred: PREDRD(errorFlag, endFlag, WORK); break;
+    case kTole: {
+      LinearModelTolerances& t = mLinearModelTolerances();
+      t.collinear = ARGREAL(1, WORK);
+      if (pc.ArgCount >= 2) t.constant = ARGREAL(2, WORK);
+      break;
+    }
+    case kVif: s.vif = 1; break;
+    case kDw: s.dw = 1; break;
+    case kFits: s.fitsColumn = Ref(1); break;
+    case kSres: s.sresColumn = Ref(1); break;
+    case kCons: s.hasConstant = 1; break;
+    case kRtyp: {
+      const INT4 type = ARGINT(1, WORK);
+      if (type >= 4) {
+        REPERR(192, kSevere);
+        ERFLUSH();
+        s.residualType = 1;
+        errorFlag = 1;
+      } else if (type >= 1) {
+        s.residualType = type;
+      }
+      break;
+    }
+    case kGhis: s.plotHist = 1; break;
+    case kGnor: s.plotNormal = 1; break;
+    case kGfit: s.plotFits = 1; break;
+    case kGord: s.plotOrder = 1; break;
+    case kGvar: {
+      const INT4 length = mFGetRCRowCt(VT_COL, s.response, 0);
+      std::vector<INT4> list;
+      for (INT4 i = 1; i <= pc.ArgCount; ++i) {
+        if (mFGetRCRowCt(VT_COL, Ref(i), 0) != length) {
+          REPERR(14, kSevere);
+          errorFlag = 1;
+          return;
+        }
+        list.push_back(Ref(i));
+      }
+      s.plotVars = 1;
+      s.plotVarList = list;
+      break;
+    }
+    case kBrie: s.brief = ARGINT(1, WORK); break;
+    default: break;
+  }
+}
+
+// Steps 8 to 10: the subcommand lines. A failed line typed at the keyboard is
+// ignored and reading goes on; from an exec file or macro it ends reading (the
+// reader has recorded the error that cancels the command).
+void ReadSubcommands(RegressState& s, WorkArea& WORK) {
+  ParsedCommand& pc = Pc();
+  const INT4 level = pc.SubLevel;
+  SUBCSTORE(1, kKeywords, 4, kKeywordCount, WORK, WORK);
+  for (INT4 count = 0; count < kSubcommandLineLimit; ++count) {
+    INT4 result = 0, errorFlag = 0, endFlag = 0;
+    SUBCRESET();
+    SUBCRD4(kKeywords, kPatterns, kKeywordCount, result, errorFlag, endFlag, WORK, WORK);
+    if (errorFlag != 0 && result != 1) {
+      if (subc::FromKeyboard()) continue;
+      break;
+    }
+    if (result < 2 || result > 3 + kKeywordCount) {
+      pc.SkipExecution = 1;
+      break;
+    }
+    if (result == 2) {
+      CMDHELP(1);
+    } else if (result > 3) {
+      Apply(s, result - 3, errorFlag, endFlag, WORK);
+      // After an error the next read passes over the rest of the list (from a
+      // file) or starts afresh (typed).
+      if (Errors() > 0 && endFlag == 0) continue;
+      if (Errors() > 0) break;
+    }
+    pc.SkipExecution = 0;
+    if (endFlag != 0) break;
+  }
+  // A list that ended on an error before its last line: its remaining lines are
+  // passed over, so that they are not taken for commands.
+  if (Errors() > 0 && !subc::FromKeyboard()) {
+    while (mInterpreterState().EndOfInput == 0 && subc::LastChar() == ';') {
+      pc.ReadMode = 2;
+      RDCMDLN(WORK);
+    }
+  }
+  PopLevels(level, WORK);
+}
+
+}  // namespace
+
+void PREDRD(INT4& errorFlag, INT4& endFlag, WorkArea& WORK) {
+  RegressState& s = mRegressState();
+  if (Pc().ArgCount != s.predictorCount) {
+    SUBCERR(4, errorFlag, endFlag);
+    return;
+  }
+  if (!ReadPredictValues(s, errorFlag, WORK)) {
+    if (Errors() > 0 && s.predictions.size() < static_cast<size_t>(kPredictLimit)) SUBCERR(0, errorFlag, endFlag);
+    return;
+  }
+  if (endFlag == 0) ReadPredictOptions(s.predictions.back(), endFlag, WORK);
+}
+
+void REGRPARSE(WorkArea& WORK) {
+  RegressState& s = mResetRegressState();
+  ParsedCommand& pc = Pc();
+  pc.SkipExecution = 0;
+  s.hasConstant = mInterpreterState().ConstantTerm;
+  s.brief = mOutputLine().BriefLevel;
+  mResetLinearModelTolerances();
+  mErrorState().ERMODE = 3;
+  if (!ReadCommandLine(s)) return;
+  if (subc::LastChar() == ';') ReadSubcommands(s, WORK);
+  if (Errors() == 0 && pc.SkipExecution == 0) TakePlotColumns(s, WORK);
+}

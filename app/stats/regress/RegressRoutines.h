@@ -1,0 +1,42 @@
+// The routines of REGRESS behind its two dispatcher entries (REGRPARSE and
+// REGREXEC in RegressionCommands.h), in the order REGREXEC runs them, and the
+// small helpers they share. They read and fill mRegressState().
+#pragma once
+#include <string>
+
+#include "compute/WorkArea.h"
+#include "qvxtypes.h"
+
+// One PREDICT subcommand line and, when it ends with ";", its option lines.
+void PREDRD(INT4& errorFlag, INT4& endFlag, WorkArea& WORK);
+
+// The printed summary: the equation; the rows-used line and coefficient table; the
+// S line, analysis of variance and sequential sums of squares.
+void REGEQN(WorkArea& WORK);
+void REGCOEF(WorkArea& WORK);
+void REGANOVA(WorkArea& WORK);
+
+// The row diagnostics, the unusual observations and Durbin-Watson.
+void REGDIAG(WorkArea& WORK);
+
+// The "Predicted Values" block of the PREDICT lines.
+void REGPRED(WorkArea& WORK);
+
+// (X'X)^-1 into the XPXI matrix.
+void REGXPXI(WorkArea& WORK);
+
+namespace regress {
+
+// The values of column c of the current worksheet (row r at element r - 1).
+double* Column(INT4 c, WorkArea& WORK);
+// The decimals that OUTDIGITS gives x with s significant digits.
+INT4 Decimals(double x, INT4 s);
+// The column's name, or C and its number.
+std::string Name(INT4 column);
+// Writes the column's 8-character label (its name or C and its number), aligned
+// left (justification -1) or right (1).
+void Label(INT4 column, INT4 justification, WorkArea& WORK);
+// Writes the text at the current column of the output line.
+void Text(const std::string& text);
+
+}  // namespace regress

@@ -1,0 +1,24 @@
+// The REGRESS state block (see RegressState.h).
+#include "stats/regress/RegressState.h"
+
+namespace {
+
+RegressState g_state;
+
+}  // namespace
+
+RegressState& mRegressState() { return g_state; }
+
+RegressState& mResetRegressState() {
+  g_state = RegressState{};
+  return g_state;
+}
+
+std::vector<INT4> mRegressStorageColumns(const RegressState& s) {
+  std::vector<INT4> columns = {s.fitsColumn, s.sresColumn, s.resiColumn, s.tresColumn, s.hiColumn,
+                               s.cookColumn, s.dfitColumn, s.coefColumn, s.secoColumn};
+  for (const RegressPrediction& p : s.predictions) {
+    for (INT4 c : {p.climLow, p.climHigh, p.plimLow, p.plimHigh, p.pfitColumn, p.psdfColumn}) columns.push_back(c);
+  }
+  return columns;
+}
