@@ -27,6 +27,22 @@ for exe in build/bin/*_bench.exe; do
     rm -f build/sortcmd_bench.dat
     continue
   fi
+  if [ "$name" = colcmd_bench ]; then
+    # MEAN, STDE, MEDI and RANK against R's mean(), sd(), median() and rank().
+    out=$(cd build && ../tools/wine-run "bin/$name.exe")
+    echo "$out"
+    if command -v Rscript >/dev/null; then
+      rows=$(echo "$out" | tr -d '\r' | sed -n 's/^rows: //p')
+      Rscript -e "n <- $rows; con <- file('build/colcmd_bench.dat', 'rb'); x <- readBin(con, 'double', n); close(con)" \
+        -e "best <- function(f) { b <- Inf; for (i in 1:5) b <- min(b, system.time(f())[['elapsed']]); 1000 * b }" \
+        -e "cat(sprintf('R mean: %9.1f ms  sd: %9.1f ms  median: %9.1f ms  rank: %9.1f ms\n', best(function() mean(x)), best(function() sd(x)), best(function() median(x)), best(function() rank(x))))" \
+        -e "cat(sprintf('R values: %.10g %.10g %.10g\n', mean(x), sd(x), median(x)))"
+    else
+      echo "(Rscript not installed: no comparison with R)"
+    fi
+    rm -f build/colcmd_bench.dat
+    continue
+  fi
   if [ "$name" = regress_bench ]; then
     # REGRESS against R's lm() with its summary on the data the benchmark wrote.
     out=$(cd build && ../tools/wine-run "bin/$name.exe")

@@ -85,11 +85,13 @@ void MEANSD(const INT4& column, const INT4& useMask, double& mean, double& sd, W
   const INT4 rows = mFGetRCRowCt(kColumn, column, kCurrent);
   // Row i lies in word start + i; an absent or empty column has no rows to read.
   const double* values = rows > 0 ? WORK.Words(mFGetRCAddress(kColumn, column, kCurrent) + 1) : nullptr;
+  // The subset is asked about row by row only when it leaves some row out.
+  const INT4 mask = useMask != 0 && mRowMaskCount(rows) != rows ? 1 : 0;
 
   double sum = 0.0;
   INT4 count = 0;
   for (INT4 row = 1; row <= rows; ++row) {
-    if (!Counts(values, row, useMask, missing)) continue;
+    if (!Counts(values, row, mask, missing)) continue;
     sum += values[row - 1];
     ++count;
   }
@@ -104,12 +106,18 @@ void MEANSD(const INT4& column, const INT4& useMask, double& mean, double& sd, W
     return;
   }
 
-  double ss = 0.0;
+  // The deviations from the first mean also sum the rounding error of that mean:
+  // adding their mean back, and taking its square out of the sum of squares, gives
+  // both results to nearly full precision on large, nearly constant data.
+  double ss = 0.0, deviations = 0.0;
   for (INT4 row = 1; row <= rows; ++row) {
-    if (!Counts(values, row, useMask, missing)) continue;
+    if (!Counts(values, row, mask, missing)) continue;
     const double d = values[row - 1] - m;
+    deviations += d;
     ss += d * d;
   }
+  mean = m + deviations / count;
+  ss -= deviations * deviations / count;
   if (ss <= 0.0) {
     REPERR(19, 2);  // "All values in column are identical."
     ss = 0.0;

@@ -9,7 +9,7 @@
 #include "kernels/SortKernels.h"
 #include "compute/VariableAccess.h"
 #include "datacmd/LetLanguage.h"
-#include "stats/basic/BasicStatServices.h"
+#include "stats/basic/columns/ColumnDataKind.h"
 #include "worksheet/VariableRef.h"
 
 namespace {

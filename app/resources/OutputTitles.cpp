@@ -20,7 +20,7 @@ constexpr OutputTitle kOutputTitles[] = {
     {8, "Chi-Square Test"},                           // CHIS
     {9, "Contour Plot"},                              // CONT
     {10, "Correlations"},                             // CORR
-    {11, "Count"},                                    // COUN
+    {11, "Column Total"},                             // COUN
     {12, "Covariances"},                              // COVA
     {13, "Descriptive Statistics"},                   // DESC
     {14, "Discriminant Analysis"},                    // DISC
@@ -34,33 +34,33 @@ constexpr OutputTitle kOutputTitles[] = {
     {22, "Letter Plot"},                              // LPLO
     {23, "Letter Values"},                            // LVAL
     {24, "Mann-Whitney Test"},                        // MANN
-    {25, "Maximum"},                                  // MAX, MAXI
-    {26, "Mean"},                                     // MEAN
-    {27, "Median"},                                   // MEDI
-    {28, "Minimum"},                                  // MIN, MINI
+    {25, "Column Maximum"},                           // MAX, MAXI
+    {26, "Column Mean"},                              // MEAN
+    {27, "Column Median"},                            // MEDI
+    {28, "Column Minimum"},                           // MIN, MINI
     {29, "Mood Median Test"},                         // MOOD
     {30, "Multiple Plot"},                            // MPLO
     {31, "Multiple Time Series Plot"},                // MTSP
-    {32, "Number of Nonmissing Values"},              // N
-    {33, "Number of Missing Values"},                 // NMIS
+    {32, "Column Nonmissings"},                       // N
+    {33, "Column Missings"},                          // NMIS
     {34, "One-way Analysis of Variance"},             // ONEW
     {35, "Partial Autocorrelation Function"},         // PACF
     {36, "Principal Component Analysis"},             // PCA
     {37, "Probability Density Function"},             // PDF
     {38, "Plot"},                                     // PLOT
-    {39, "Range"},                                    // RANG
+    {39, "Column Range"},                             // RANG
     {40, "Regression Analysis"},                      // REGR
     {41, "Resistant Line"},                           // RLIN
     {42, "Rootogram"},                                // ROOT
     {43, "Response Surface Regression"},              // RSRE
     {44, "Runs Test"},                                // RUNS
     {45, "Sign Confidence Interval"},                 // SINT
-    {46, "Sum of Squares"},                           // SSQ
-    {47, "Standard Deviation"},                       // STAN, STD, STDE
+    {46, "Column Sum of Squares"},                    // SSQ
+    {47, "Column Standard Deviation"},                // STAN, STD, STDE
     {48, "Stem-and-Leaf Display"},                    // STEM
     {49, "Stepwise Regression"},                      // STEP
     {50, "Sign Test"},                                // STES
-    {51, "Sum"},                                      // SUM
+    {51, "Column Sum"},                               // SUM
     {52, "Tabulated Statistics"},                     // TABL
     {53, "Tally"},                                    // TALL
     {54, "Confidence Interval"},                      // TINT

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "commands/BasicStatLinks.h"
 #include "commands/CDLPostProcessTable.h"
 #include "commands/CommandTable.h"
 #include "dataedit/DataEditorHandlers.h"
@@ -47,4 +48,5 @@ void mInstallProgramServices() {
   mInstallFileLayerServices();
   mInstallWorksheetAdapters();
   mInstallSessionEditorLink();
+  mInstallBasicStatLinks();
 }

@@ -223,10 +223,6 @@ TEST_F(DispatchTest, ParseThenExecutionWithReadingInputWhereLinesAreRead) {
       {"RSMOOTH", {"RSMOPARSE", "RSMOEXEC"}, {1, 0}},
       {"TINTERVAL", {"TZINTCMD"}, {1}},
       {"HELP", {"CMDHELP"}, {1}},
-      {"MEAN", {"COLSTATCMD"}, {0}},
-      {"ADD", {"ARITHCMD"}, {0}},
-      {"SQRT", {"COLFUNCCMD"}, {0}},
-      {"RMEAN", {"ROWSTATCMD"}, {0}},
       {"DTYPE", {"COLSTATCMD"}, {0}},
       // The definition-driven words, each to its own handler.
       {"CORRELATION", {"mCorrelationCommand"}, {0}},

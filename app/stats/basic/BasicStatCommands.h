@@ -1,10 +1,15 @@
 // The command routines of the basic statistics that the dispatcher runs.
 //
-// The command routines of the basic statistics are not built yet. Until then, each
-// command's parse routine (or its only routine) records message 49 ("Command not
-// implemented in this version.") with severity 4 and its execution routine does
-// nothing; their rows in commands/CommandTable.cpp are marked not built. Tests
-// watch the routines through the seam hook of interp/CommandsNotBuilt.h.
+// The column commands (columns/) and the small procedures (procedures/) are built.
+// DTYP's column statistic (function 11 of COLSTATCMD) is not yet: it, like each
+// routine still in BasicStatCommands.cpp, records message 49 ("Command not
+// implemented in this version.") with severity 4 (an execution routine there does
+// nothing); their rows in commands/CommandTable.cpp are marked not built. Tests
+// watch those routines through the seam hook of interp/CommandsNotBuilt.h.
+//
+// WDIFFCMD also serves the time-series differences command, which hands over the
+// argument lists it does not handle itself; it reads the current command's
+// arguments.
 #pragma once
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"
@@ -28,7 +33,7 @@ void INFOCMD(WorkArea& WORK);  // INFO
 void MEDIANCMD(WorkArea& WORK);  // MEDI
 void MSSDCMD(WorkArea& WORK);  // MSSD
 void NAMECMD(WorkArea& WORK);  // NAME
-void NOPCMD(WorkArea& WORK);  // NSCO
+void NSCORESCMD(WorkArea& WORK);  // NSCO
 void PARTSUMCMD(WorkArea& WORK);  // PARP, PARS
 void RANKCMD(WorkArea& WORK);  // RANK
 void SIMPTESTPARSE(WorkArea& WORK);  // RUNS, TTES, TWOS, TWOT, ZTES

@@ -1,0 +1,185 @@
+// The functions of the first command table (SIN to SIGN): one value per row of a
+// column, or of one constant, into a column or a stored constant.
+#include <cmath>
+#include <numbers>
+
+#include "compute/ErrorRecorder.h"
+#include "compute/NumericUtils.h"
+#include "interp/ArgumentChecks.h"
+#include "interp/InterpreterAccess.h"
+#include "interp/MainLoop.h"
+#include "interp/NumberFormat.h"
+#include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
+#include "kernels/GuardedMath.h"
+#include "stats/basic/BasicStatCommands.h"
+#include "stats/basic/columns/ColumnOperands.h"
+
+using namespace colcmd;
+
+namespace {
+
+constexpr INT4 kNoData = 3;
+constexpr INT4 kArgumentCount = 4;
+constexpr INT4 kTooFew = 8;
+constexpr INT4 kColumnExpected = 11;
+constexpr INT4 kConstantExpected = 16;
+constexpr INT4 kOutOfBounds = 26;
+constexpr INT4 kInvalidStorage = 53;
+
+// The functions as the command table numbers them within kind 3.
+enum Function : INT4 {
+  kSin = 1, kCos = 2, kTan = 3, kAsin = 5, kAcos = 6, kAtan = 7, kSqrt = 9, kExp = 10,
+  kLogE = 12, kLog10 = 13, kAntilog = 14, kAbs = 15, kRound = 16, kSign = 17,
+};
+
+constexpr double kPi = std::numbers::pi;
+// Single-precision constants of the program, widened.
+constexpr double kSmallCosine = static_cast<double>(2.0e-5f);
+constexpr double kHundredth = static_cast<double>(0.01f);
+
+double Missing() { return GETMISS(); }
+
+double Arccosine(double x) {
+  if (x == 0.0) return kPi / 2.0;
+  if (x == 1.0) return 0.0;
+  if (x == -1.0) return kPi;
+  if (x < -1.0 || x > 1.0) {
+    REPERR(kOutOfBounds, kNote);
+    return Missing();
+  }
+  // Halving the angle keeps the arc tangent's argument well away from 0.
+  double y = x, divisor = 1.0;
+  for (INT4 k = 0; k < 3 && y * y > 0.5; ++k) {
+    y = 2.0 * y * y - 1.0;
+    divisor *= 2.0;
+  }
+  const double a = std::copysign(std::fabs(std::atan(std::sqrt(1.0 - y * y) / y) / divisor), x);
+  return x < 0.0 ? a + kPi : a;
+}
+
+double Arcsine(double x) {
+  if (x < -1.0 || x > 1.0) return Missing();
+  const double two = 2.0;
+  if (SAFEPOW(x, two) <= 0.5) {
+    const double rest = 1.0 - x * x;
+    return std::atan(x / SAFESQRT(rest));
+  }
+  return kPi / 2.0 - Arccosine(x);
+}
+
+double Tangent(double x) {
+  const double c = SAFECOS(x);
+  if (IsMissing(c)) return Missing();
+  if (std::fabs(c) <= kSmallCosine) {
+    REPERR(kOutOfBounds, kNote);
+    return Missing();
+  }
+  return SAFESIN(x) / c;
+}
+
+double Apply(INT4 f, double x, double tolerance) {
+  switch (f) {
+    case kSin: return SAFESIN(x);
+    case kCos: return SAFECOS(x);
+    case kTan: return Tangent(x);
+    case kAsin: return Arcsine(x);
+    case kAcos: return Arccosine(x);
+    case kAtan: return std::atan(x);
+    case kSqrt: return SAFESQRT(x);
+    case kExp: return SAFEEXP(x);
+    case kLogE: return SAFELOG(x);
+    case kLog10: return SAFELOG10(x);
+    case kAntilog: {
+      const double ten = 10.0;
+      return SAFEPOW(ten, x);
+    }
+    case kAbs: return std::fabs(x);
+    case kRound: return std::round(x);
+    default: return x < -tolerance ? -1.0 : (x > tolerance ? 1.0 : 0.0);
+  }
+}
+
+// The zero tolerance of SIGN: relative to the column's size and spread, or to the
+// constant itself.
+double SignTolerance(INT4 column, double constant, WorkArea& WORK) {
+  if (column == 0) return (std::fabs(constant) + 1.0) * 1e-12 * kHundredth;
+  double mean = 0.0, sd = 0.0;
+  const INT4 allRows = 0;
+  MEANSD(column, allRows, mean, sd, WORK);
+  if (IsMissing(sd) || sd == 0.0) {
+    RESERR();
+    return std::fabs(mean) * 1e-12 * kHundredth;
+  }
+  return (std::fabs(mean) + sd) * 1e-12 * kHundredth;
+}
+
+void PutSignCounts(const INT4 (&counts)[3]) {
+  OUTSKIP(1);
+  OUTINT(counts[0], 7);
+  Put("  Negative values");
+  OUTINT(counts[1], 7);
+  Put("  Zero values");
+  OUTINT(counts[2], 7);
+  Put("  Positive values");
+  OUTLINE();
+  OUTLINE();
+  OUTSKIP(1);
+}
+
+}  // namespace
+
+void COLFUNCCMD(WorkArea& WORK) {
+  const INT4 f = mParsedCommand().Table1Function;
+  const INT4 n = GETNARG();
+  if (n == 0 || (n == 1 && f != kSign)) return Fail(kTooFew);
+  if (n > 2) return Fail(kArgumentCount);
+
+  const INT4 kind = ArgKind(1);
+  const INT4 resultKind = n == 2 ? ArgKind(2) : 0;
+  INT4 rows = 1;
+  INT4 column = 0;
+  double constant = 0.0;
+  if (kind == kNumber || kind == kConstant) {
+    constant = ARGREAL(1, WORK);
+    if (n == 2 && resultKind != kColumn && resultKind != kConstant) Fail(kInvalidStorage);
+  } else if (kind == kMatrix) {
+    Fail(kColumnExpected);
+  } else {
+    column = ArgNumber(1);
+    rows = Rows(column);
+    if (rows == 0) {
+      Fail(kNoData);
+    } else if (n == 2 && resultKind == kConstant && rows == 1) {
+      Fail(kConstantExpected);
+    } else if (n == 2 && resultKind != kColumn) {
+      Fail(kColumnExpected);
+    }
+  }
+  if (Failed()) return;
+
+  const INT4 result = n == 2 ? ArgNumber(2) : 0;
+  const bool toColumn = resultKind == kColumn;
+  const Operand argument(1);
+  if (toColumn && !PrepareColumn(rows, result, IsColumnArgument(result, 1, 1), WORK)) return;
+  const double tolerance = f == kSign ? SignTolerance(column, constant, WORK) : 0.0;
+  INT4 counts[3] = {0, 0, 0};
+  const SelectedRows selected(rows);
+
+  double value = Missing();
+  for (INT4 r = 1; r <= rows; ++r) {
+    const double x = argument.At(r, WORK);
+    value = Missing();
+    if (!IsMissing(x)) {
+      PUTTITLE();
+      value = Apply(f, x, tolerance);
+      if (f == kSign && selected(r)) ++counts[static_cast<INT4>(value) + 1];
+    }
+    if (toColumn)
+      ColumnValues(result, WORK)[r - 1] = value;
+    else if (resultKind == kConstant)
+      StoreValue(kConstant, result, value, WORK);
+  }
+  if (f == kSign) PutSignCounts(counts);
+  if (rows == 1) PutAnswerLine(value);
+}

@@ -1,0 +1,65 @@
+// MEDI: the median of a column's nonmissing values over the selected rows.
+#include <algorithm>
+
+#include "compute/ErrorRecorder.h"
+#include "interp/InterpreterAccess.h"
+#include "interp/MainLoop.h"
+#include "interp/OutputLine.h"
+#include "stats/basic/BasicStatCommands.h"
+#include "stats/basic/columns/ColumnOperands.h"
+
+using namespace colcmd;
+
+namespace {
+
+constexpr INT4 kIllegalArgument = 2;
+constexpr INT4 kNoData = 3;
+constexpr INT4 kArgumentCount = 4;
+
+// The median of the m values (reordered): the middle one, or the mean of the two
+// middle ones. Selection finds them without sorting everything.
+double Median(double* x, INT4 m) {
+  if (m == 0) return GETMISS();
+  const INT4 low = (m + 1) / 2 - 1, high = (m + 2) / 2 - 1;
+  std::nth_element(x, x + high, x + m);
+  const double upper = x[high];
+  if (low == high) return upper;
+  const double lower = *std::max_element(x, x + high);
+  return (lower + upper) / 2.0;
+}
+
+}  // namespace
+
+void MEDIANCMD(WorkArea& WORK) {
+  const INT4 n = GETNARG();
+  if (n < 1 || n > 2) return Fail(kArgumentCount);
+  const INT4 storeKind = n == 2 ? ArgKind(2) : 0;
+  if (ArgKind(1) != kColumn || (n == 2 && storeKind != kConstant && storeKind != kColumn))
+    return Fail(kIllegalArgument);
+  const INT4 column = ArgNumber(1);
+  const INT4 rows = Rows(column);
+  if (rows < 1) return Fail(kNoData);
+
+  double median = GETMISS();
+  {
+    Scratch scratch(rows, kWorkDoubles, WORK);
+    if (!scratch.ok()) return;
+    double* values = scratch.doubles();
+    const double* x = ColumnValues(column, WORK);
+    INT4 m = 0;
+    const SelectedRows selected(rows);
+    for (INT4 r = 1; r <= rows; ++r)
+      if (!IsMissing(x[r - 1]) && selected(r)) values[m++] = x[r - 1];
+    median = Median(values, m);
+  }
+  PUTTITLE();
+  Put("   Median of ");
+  PutColumnName(column, WORK);
+  Put(" = ");
+  PutFiveDigits(median);
+  OUTLINE();
+  if (n == 2)
+    StoreValue(storeKind, ArgNumber(2), median, WORK);
+  else
+    SHOWSESS();
+}

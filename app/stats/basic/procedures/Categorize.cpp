@@ -1,0 +1,170 @@
+// CATE: each value of numeric columns assigned to the interval of strictly
+// increasing cutpoints it falls in, storing the interval's number and, for a
+// closed interval, its midpoint.
+#include "stats/basic/procedures/Categorize.h"
+
+#include <string_view>
+
+#include "compute/ErrorRecorder.h"
+#include "compute/VariableAccess.h"
+#include "interp/CommandArguments.h"
+#include "interp/InternalCheck.h"
+#include "interp/InterpreterAccess.h"
+#include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
+#include "interp/SubcommandSupport.h"
+#include "interp/Subcommands.h"
+#include "stats/basic/BasicStatCommands.h"
+#include "stats/basic/columns/ColumnOperands.h"
+
+using namespace colcmd;
+
+namespace {
+
+constexpr INT4 kNoData = 3;
+constexpr INT4 kTooFew = 8;
+constexpr INT4 kColumnExpected = 11;
+constexpr INT4 kImpossible = 24;
+constexpr INT4 kMissingData = 50;
+constexpr INT4 kConflictingArguments = 54;
+constexpr INT4 kNumericExpected = 110;
+constexpr INT4 kSubcommandLineLimit = 30000;
+
+constexpr char kKeywords[] = "CUTPCATEMIDP";
+constexpr INT4 kKeywordCount = 3;
+// Each: one or more columns, no value check.
+constexpr INT4 kPatterns[kKeywordCount] = {1928, 1928, 1928};
+enum Keyword : INT4 { kCutpoints = 4, kCategories = 5, kMidpoints = 6 };
+
+CategorizeOptions g_options;
+
+void ErrorLine(std::string_view text) { OUTERROR(static_cast<INT4>(text.size()), text.data()); }
+
+void PrintNow(INT4 message) {
+  const INT4 severity = kSevere;
+  REPERK(message, severity);
+}
+
+// The column arguments of the current line.
+std::vector<INT4> ColumnArguments() {
+  std::vector<INT4> columns;
+  for (INT4 i = 1; i <= GETNARG(); ++i) columns.push_back(ArgNumber(i));
+  return columns;
+}
+
+// Takes the keyword just read; false when it was refused (its message printed).
+bool TakeKeyword(INT4 keyword) {
+  CategorizeOptions& o = g_options;
+  if (keyword == kCutpoints) {
+    const INT4 c = ArgNumber(1);
+    const INT4 n = Rows(c);
+    if (n == 0) {
+      PrintNow(kNoData);
+      return false;
+    }
+    const double* x = ColumnValues(c, mWorkArea());
+    for (INT4 r = 0; r < n; ++r)
+      if (IsMissing(x[r])) {
+        PrintNow(kMissingData);
+        return false;
+      }
+    o.cutpoints = c;
+    return true;
+  }
+  if (GETNARG() != static_cast<INT4>(o.inputs.size())) {
+    PrintNow(kConflictingArguments);
+    return false;
+  }
+  (keyword == kCategories ? o.categories : o.midpoints) = ColumnArguments();
+  return true;
+}
+
+void ReadSubcommands(WorkArea& WORK) {
+  for (INT4 line = 1;; ++line) {
+    if (line > kSubcommandLineLimit) return Fail(kImpossible);
+    INT4 result = 0, errorFlag = 0, endFlag = 0;
+    SUBCRD4(kKeywords, kPatterns, kKeywordCount, result, errorFlag, endFlag, WORK, WORK);
+    if (result == 1) return;  // ABORT or the end of the input
+    if (errorFlag != 0) {
+      if (subc::FromKeyboard() && endFlag == 0) continue;
+      return;
+    }
+    if (result == 2) {
+      if (endFlag != 0) return;
+      continue;
+    }
+    if (result == 3) return;
+    if (result < kCutpoints || result > kMidpoints) {
+      OUTASSERT(FSTRING{const_cast<char*>("MISC    "), 8}, 8, FSTRING{const_cast<char*>("CATE01"), 6}, 6);
+      return;
+    }
+    if (!TakeKeyword(result) && !(subc::FromKeyboard() && endFlag == 0)) return;
+    if (endFlag != 0) return;
+  }
+}
+
+}  // namespace
+
+CategorizeOptions& mCategorizeOptions() { return g_options; }
+
+void CATEPARSE(WorkArea& WORK) {
+  ParsedCommand& pc = mParsedCommand();
+  pc.SkipExecution = 0;
+  g_options = CategorizeOptions{};
+  const INT4 n = GETNARG();
+  if (n == 0) return Fail(kTooFew);
+  for (INT4 i = 1; i <= n; ++i) {
+    if (ArgKind(i) != kColumn) return Fail(kColumnExpected);
+    const INT4 c = ArgNumber(i);
+    if (mFGetRCTextWidth(kColumn, c, 0) > 0) return Fail(kNumericExpected);
+    if (Rows(c) == 0) return Fail(kNoData);
+  }
+  g_options.inputs = ColumnArguments();
+  if (subc::LastChar() == ';') ReadSubcommands(WORK);
+}
+
+void CATEEXEC(WorkArea& WORK) {
+  if (mParsedCommand().SkipExecution == 1 || Failed()) return;
+  const CategorizeOptions& o = g_options;
+  if (o.cutpoints == 0) return ErrorLine("Specify some CUTPOINTS.");
+  if (o.categories.empty() && o.midpoints.empty()) return ErrorLine("Specify storage for categorized data.");
+  const INT4 m = Rows(o.cutpoints);
+  {
+    const double* c = ColumnValues(o.cutpoints, WORK);
+    for (INT4 k = 1; k < m; ++k)
+      if (!(c[k] > c[k - 1])) return ErrorLine("Cutpoints must be strictly increasing.");
+  }
+
+  for (size_t j = 0; j < o.inputs.size(); ++j) {
+    const INT4 input = o.inputs[j];
+    const INT4 length = Rows(input);
+    // The inputs are read where they are now: a storage column may be an input.
+    const double* x = ColumnValues(input, WORK);
+    WRKCHK(2 * length, WORK);
+    if (Failed()) return;
+    const bool categories = !o.categories.empty(), midpoints = !o.midpoints.empty();
+    if (categories && !PrepareColumn(length, o.categories[j], true, WORK)) return;
+    if (midpoints && !PrepareColumn(length, o.midpoints[j], true, WORK)) return;
+    const double* c = ColumnValues(o.cutpoints, WORK);
+    double* category = categories ? ColumnValues(o.categories[j], WORK) : nullptr;
+    double* midpoint = midpoints ? ColumnValues(o.midpoints[j], WORK) : nullptr;
+    for (INT4 r = 0; r < length; ++r) {
+      double k = GETMISS(), mid = GETMISS();
+      if (!IsMissing(x[r])) {
+        // The number of cutpoints at or below the value, by bisection.
+        INT4 low = 0, high = m;
+        while (low < high) {
+          const INT4 half = (low + high) / 2;
+          if (c[half] <= x[r])
+            low = half + 1;
+          else
+            high = half;
+        }
+        k = low;
+        if (low >= 1 && low < m) mid = (c[low - 1] + c[low]) / 2.0;
+      }
+      if (category) category[r] = k;
+      if (midpoint) midpoint[r] = mid;
+    }
+  }
+}

@@ -1,0 +1,87 @@
+// INDI: one indicator column for each distinct value of a column (numbers or
+// text), 1 in the rows of that value and 0 elsewhere.
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "compute/ArrayTextRoutines.h"
+#include "compute/ColumnSort.h"
+#include "compute/ErrorRecorder.h"
+#include "interp/ArgumentChecks.h"
+#include "interp/InterpreterAccess.h"
+#include "stats/basic/BasicStatCommands.h"
+#include "stats/basic/columns/ColumnOperands.h"
+#include "worksheet/RowMask.h"
+
+using namespace colcmd;
+
+namespace {
+
+constexpr INT4 kNoData = 3;
+constexpr INT4 kNotEnoughData = 18;
+constexpr INT4 kNoRoom = 29;
+constexpr INT4 kNotWhole = 31;
+constexpr INT4 kStorageColumns = 201;
+constexpr INT4 kMostIndicators = 100;
+
+// Each row's group number, 1, 2, ... for the distinct nonmissing values (numbers
+// or texts) in ascending order; the missing value for a missing value or a blank
+// text. The level list is given back afterwards.
+bool GroupNumbers(INT4 column, INT4 n, double* groups, WorkArea& WORK) {
+  const INT4 mark = WRKTOP(WORK);
+  const INT4 allRows = 0;
+  INT4 levels = 0, list = 0;
+  GRPBLDC(column, allRows, levels, list, WORK, WORK);
+  if (Failed()) return false;
+  for (INT4 r = 1; r <= n; ++r) {
+    INT4 level = 0;
+    GRPCOL(column, r, level, list, WORK);
+    groups[r - 1] = level > 0 ? level : GETMISS();
+  }
+  WRKSTP(mark, WORK);
+  return !Failed();
+}
+
+}  // namespace
+
+void INDICMD(WorkArea& WORK) {
+  ARGCOLS(2, kMostIndicators + 1);
+  ARGCOL(1);
+  if (Failed()) return;
+  const INT4 column = ArgNumber(1);
+  const INT4 n = Rows(column);
+  if (n == 0) return Fail(kNoData);
+  if (mRowMaskCount(n) == 0) return Fail(kNotEnoughData);
+
+  Scratch scratch(n, kWorkDoubles, WORK);
+  if (!scratch.ok()) return;
+  double* groups = scratch.doubles();
+  if (!GroupNumbers(column, n, groups, WORK)) return;
+
+  double low = 0.0, high = 0.0;
+  XMINMS(groups, n, low, high);
+  INT4 whole = 0;
+  NDECMS(whole, n, groups, low, high);
+  if (whole == 0) return Fail(kNotWhole);
+  const INT4 gmin = static_cast<INT4>(std::round(low));
+  const INT4 gmax = static_cast<INT4>(std::round(high));
+  const INT4 indicators = GETNARG() - 1;
+  if (indicators != gmax - gmin + 1) return Fail(kStorageColumns);
+
+  const int64_t words = static_cast<int64_t>(indicators) * n;
+  if (words > kWorkIndexLimit) return Fail(kNoRoom);
+  WRKCHK(static_cast<INT4>(words), WORK);
+  if (Failed()) return;
+  for (INT4 k = 1; k <= indicators; ++k)
+    if (!PrepareColumn(n, ArgNumber(k + 1), false, WORK)) return;
+  std::vector<double*> columns;
+  for (INT4 k = 1; k <= indicators; ++k) columns.push_back(ColumnValues(ArgNumber(k + 1), WORK));
+  // An unselected row whose value lies outside the selected rows' groups has no
+  // indicator column: it is missing in all of them, as a missing value is.
+  for (INT4 r = 0; r < n; ++r) {
+    const double g = groups[r];
+    const bool inRange = !IsMissing(g) && g >= gmin && g <= gmax;
+    for (INT4 k = 0; k < indicators; ++k)
+      columns[k][r] = !inRange ? GETMISS() : (static_cast<INT4>(g) - gmin == k ? 1.0 : 0.0);
+  }
+}
