@@ -188,6 +188,7 @@ struct TerWindowState {
   INT4 UndoAvailable = 0;
   char UndoKind = 0;
   INT4 UndoPairPending = 0;
+  INT4 UndoSuspended = 0;  // deletions made now are not recorded
 
   // Colours and brushes.
   COLORREF TextColor = 0, TextBkColor = 0, HiliteTextColor = 0, HiliteBkColor = 0;
@@ -221,6 +222,7 @@ struct TerShared {
   char HelpFile[MAX_PATH] = "ter.hlp";
   INT4 PaintEnabled = 1;
   UINT RtfClipFormat = 0;
+  INT4 ClipboardHeldOpen = 0;  // the caller has the clipboard open: copying neither opens nor closes it
   HCURSOR hWaitCursor = nullptr;
   HDC hMemDC = nullptr;
   HACCEL hAccel = nullptr;

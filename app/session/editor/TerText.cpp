@@ -187,9 +187,13 @@ bool UndoBuffers(size_t textSize, size_t fontSize, char*& text, BYTE*& fonts) {
 
 void TerSaveUndo(INT4 l1, INT4 c1, INT4 l2, INT4 c2, char kind) {
   TerWindowState& t = Ter();
+  if (t.UndoSuspended) return;
   t.UndoKind = kind;
+  // A range whose last column is -1 on a later line ends with the line end of the
+  // line above it; otherwise a range from column 0 to the end of its last line
+  // covers whole lines and is recorded with a final line end.
   bool wholeLines = false;
-  if (c1 == 0 && c2 >= t.LineLength[l2] - 1) {
+  if (c1 == 0 && c2 >= t.LineLength[l2] - 1 && !(l2 > l1 && c2 < 0)) {
     wholeLines = true;
     c2 = t.LineLength[l2] - 1;
     if (c2 < 0) c2 = 0;
