@@ -200,6 +200,11 @@ struct TerWindowState {
 
   // Prompt and typing state.
   INT4 PromptLine = -1;
+  // What the last search for the prompt line saw: the command language's switch and
+  // whether a marked line was found. Opening lines only shifts the lines below them,
+  // so while the switch is unchanged the prompt line follows without a new search.
+  INT4 PromptScanCommands = -1;
+  INT4 PromptScanFound = 0;
   INT4 InputStartColumn = 0;
   INT4 TypingFontId = FONT_IO;
   INT4 WrapRequest = 0;  // kept for word-wrap mode

@@ -83,6 +83,17 @@ INT4 TerMoveLines(INT4 line, INT4 count, char mode) {
     std::memmove(t.LineMarks + at + count, t.LineMarks + at, tail);
     t.LineCount += count;
     for (INT4 i = at; i < at + count; ++i) TerInitLine(i);
+    // The opened lines carry no marks: the prompt line moves with the lines below
+    // them, found again only when the switch changed since the last search (a
+    // search from the end on every opened line would cost the lines output since
+    // the prompt each time).
+    if (mEditorSessionLink().commandsEnabled() == t.PromptScanCommands) {
+      if (t.PromptScanCommands && t.PromptScanFound && t.PromptLine >= at) {
+        t.PromptLine += count;
+        t.PromptRepaint = 1;
+      }
+      return count;
+    }
   }
   TerFindPromptLine();
   return count;
@@ -110,10 +121,13 @@ void TerMoveChars(INT4 line, INT4 column, INT4 count, char mode) {
 void TerFindPromptLine() {
   TerWindowState& t = Ter();
   const INT4 old = t.PromptLine;
-  if (mEditorSessionLink().commandsEnabled()) {
+  t.PromptScanCommands = mEditorSessionLink().commandsEnabled();
+  t.PromptScanFound = 0;
+  if (t.PromptScanCommands) {
     for (INT4 i = t.LineCount - 1; i >= 0; --i) {
       if (t.LineMarks[i] & LM_PROMPT) {
         t.PromptLine = i;
+        t.PromptScanFound = 1;
         break;
       }
     }
