@@ -16,6 +16,7 @@
 #include "qvxservice.h"
 #include "session/SessionGenerated.h"
 #include "session/SessionOverflow.h"
+#include "session/SessionSearch.h"
 #include "session/SessionShell.h"
 #include "session/SessionSwitches.h"
 #include "session/SessionWindow.h"
@@ -90,6 +91,9 @@ LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case 4030: return editorCommand(6030);
     case 4040: return editorCommand(6025);
     case 4006: mCUndoCurrentWorksheet(); return 0;
+    case 6073: mSessionFindNext(); break;
+    case 6120:
+    case 6125: mSessionOpenFindReplace(window, id); break;
     case 6115:
       mSessionShellCalls().statusBarShowEditMode(mSessionOutputReadOnly(3));
       break;
@@ -122,6 +126,8 @@ void SessionShellCalls::waitForInputLine() {
       return;
     }
     if (got < 0) return;
+    const HWND dialog = mSessionFindReplaceDialog();  // the modeless find or replace dialog takes its keys
+    if (dialog && IsDialogMessageA(dialog, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
@@ -200,6 +206,8 @@ LRESULT mSessionDefaultProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 LRESULT CALLBACK mSessionWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == mSessionFindReplaceMessageId())
+    return mSessionFindReplaceMessage(window, reinterpret_cast<const FINDREPLACEA*>(lParam));
   switch (message) {
     case WM_SETFOCUS:
     case WM_KILLFOCUS: mSessionShellCalls().redrawStatusBar(); break;
