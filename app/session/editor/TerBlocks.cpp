@@ -263,7 +263,10 @@ void TerMarkLineEnds(INT4 width, INT4 first, INT4 last) {
       while (nextWord < n && t.LinePtr[line + 1][nextWord] != ' ') ++nextWord;
     }
     INT4 length = t.LineLength[line];
-    if (length + nextWord < width && length < g.MaxLineLength - 1 && LineAlloc(line, length, length + 1)) {
+    // A line that already ends a paragraph keeps its one mark (a second would make
+    // an empty paragraph).
+    const bool marked = length > 0 && t.LinePtr[line][length - 1] == g.ParaMarkChar;
+    if (!marked && length + nextWord < width && length < g.MaxLineLength - 1 && LineAlloc(line, length, length + 1)) {
       t.LinePtr[line][length++] = g.ParaMarkChar;
       t.LineFontId[line] = static_cast<BYTE>(t.TypingFontId);
     }

@@ -207,7 +207,8 @@ struct TerWindowState {
   INT4 PromptScanFound = 0;
   INT4 InputStartColumn = 0;
   INT4 TypingFontId = FONT_IO;
-  INT4 WrapRequest = 0;  // kept for word-wrap mode
+  INT4 WrapRequest = 0;  // word-wrap mode: 1 a character typed, 2 the caret's paragraph, 3 a full reflow
+  INT4 KeyWaiting = 0;   // a typed character waits: the reflow is put off
   INT4 PromptRepaint = 0;  // the prompt line moved: the next paint draws every row
   INT4 LinesSinceFullPaint = 0;  // output lines appended since the last full paint
 };
