@@ -172,6 +172,10 @@ INT4 TerInsertColumnText(const char* text, const BYTE* fonts, INT4 entries) {
   if (mMessageBox("You won't be able to undo this block paste.  Continue with the paste?", "Quorvex", MB_YESNO) !=
       IDYES)
     return 0;
+  return TerPutColumnText(text, fonts, entries);
+}
+
+INT4 TerPutColumnText(const char* text, const BYTE* fonts, INT4 entries) {
   TerWindowState& t = Ter();
   const TerShared& g = TerGlobals();
   TerTextScan scan;

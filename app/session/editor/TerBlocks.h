@@ -50,6 +50,8 @@ INT4 TerInsertText(const char* text, const BYTE* fonts, const BYTE* flags, INT4 
 // short lines padded with blanks, lines added at the end up to the capacity. Asks
 // first; 0 when the user declines, else 1.
 INT4 TerInsertColumnText(const char* text, const BYTE* fonts, INT4 entries);
+// The same without the question: 0 when the capacity stopped it, else 1.
+INT4 TerPutColumnText(const char* text, const BYTE* fonts, INT4 entries);
 // Marks the line ends of lines first..last in word-wrap mode (paragraph marks and
 // soft breaks).
 void TerMarkLineEnds(INT4 width, INT4 first, INT4 last);
@@ -75,6 +77,11 @@ void TerDropUndo();
 // Records the text inserted from (line, column) to the caret: 'R' when a paste
 // replaced a selection (the deletion's record is kept for the pair rule), else 'I'.
 void TerRecordInsertion(INT4 startLine, INT4 startColumn);
+
+// Copy (command 6023) or move (6024) the selection to the caret by its kind (see
+// TerBlockMove.cpp). Result 1.
+INT4 TerCopyBlock();
+INT4 TerMoveBlock();
 
 // Copy (6029, 6084) and cut (6028) of the selection as plain text, the private
 // block and RTF; 6062 only deletes it. Result 1.

@@ -44,6 +44,8 @@ INT4 Paste(bool fromAccelerator) {
 }
 
 const TerCommand kCommands[] = {
+    {ID_COPY_BLOCK, TerCopyBlock},
+    {ID_MOVE_BLOCK, TerMoveBlock},
     {ID_CUT, Cut},
     {ID_COPY, [] { return TerCopyToClipboard(ID_COPY); }},
     {ID_UNDO, TerUndoCommand},
