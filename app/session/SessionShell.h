@@ -41,6 +41,10 @@ class SessionShellCalls {
   // The save-file dialog "Save Session As" on a file name; true when a name was
   // chosen (it is then in `file`).
   virtual bool chooseOverflowFile(std::string& file);
+  // The save-file dialog of "Save Window As": the filter ("|" between its parts),
+  // the current folder to start in and the default extension; true when a name was
+  // chosen (it is then in `file`).
+  virtual bool chooseSaveFile(HWND owner, const char* filter, const char* defaultExtension, std::string& file);
   // Calls help for a window with a help command and context.
   virtual void callHelp(HWND /*window*/, UINT /*command*/, ULONG_PTR /*context*/) {}
 };
