@@ -45,6 +45,10 @@ class SessionShellCalls {
   // the current folder to start in and the default extension; true when a name was
   // chosen (it is then in `file`).
   virtual bool chooseSaveFile(HWND owner, const char* filter, const char* defaultExtension, std::string& file);
+  // The lines selected in the History window (false when none), and the end of
+  // that selection.
+  virtual bool historySelection(std::string& /*text*/) { return false; }
+  virtual void cancelHistorySelection() {}
   // Calls help for a window with a help command and context.
   virtual void callHelp(HWND /*window*/, UINT /*command*/, ULONG_PTR /*context*/) {}
 };
