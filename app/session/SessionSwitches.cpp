@@ -36,6 +36,10 @@ class SessionEditorLink final : public EditorSessionLink {
   INT4 enterExecutes() override { return mSessionEnterExecutes(2); }
   void setInputReady() override { mSessionInputReady(1); }
   INT4 saveOverflow(INT4 all) override { return TerSaveOverflow(all); }
+  INT4 overflowOptions(INT4 op, INT4 value) override {
+    if (op == 1) mSessionSetOverflowOptions(value);
+    return mSessionOverflowOptions();
+  }
   void contextMenu(HWND window, int x, int y) override { mSessionContextMenu(window, x, y); }
   void toolbarCustomize(HWND window) override { mSessionShellCalls().toolbarCustomize(window); }
 };

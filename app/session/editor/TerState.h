@@ -228,7 +228,11 @@ struct TerShared {
   char HelpFile[MAX_PATH] = "ter.hlp";
   INT4 PaintEnabled = 1;
   UINT RtfClipFormat = 0;
-  INT4 ClipboardHeldOpen = 0;  // the caller has the clipboard open: copying neither opens nor closes it
+  INT4 ClipboardHeldOpen = 0;
+  // The help the editor's dialogs call when their Help button sends this message.
+  UINT DialogHelpMessage = 0;
+  char DialogHelpFile[MAX_PATH] = "";
+  ULONG_PTR DialogHelpContext = 0;  // the caller has the clipboard open: copying neither opens nor closes it
   HCURSOR hWaitCursor = nullptr;
   HDC hMemDC = nullptr;
   HACCEL hAccel = nullptr;
