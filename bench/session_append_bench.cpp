@@ -10,51 +10,17 @@
 #include "interp/SessionServices.h"
 #include "session/SessionOverflow.h"
 #include "session/SessionWindow.h"
-#include "session/editor/TerEditor.h"
+#include "session/testhost/SessionTestFrame.h"
 #include "shell/ProgramServices.h"
 
 namespace {
 
-LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  static HWND client = nullptr;
-  if (message == WM_CREATE) {
-    CLIENTCREATESTRUCT ccs{};
-    ccs.idFirstChild = 1000;
-    client = CreateWindowExA(0, "MDICLIENT", nullptr, WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, 0, 0, window,
-                             nullptr, GetModuleHandleA(nullptr), &ccs);
-  }
-  return DefFrameProcA(window, client, message, wParam, lParam);
-}
-
 // A Session window in an MDI frame, its editor set up as the program does; null
 // without a display.
 HWND CreateSessionWindow(INT4 capacity) {
-  const HINSTANCE instance = GetModuleHandleA(nullptr);
-  WNDCLASSA editor{};
-  editor.style = CS_DBLCLKS;
-  editor.lpfnWndProc = TerWndProc;
-  editor.hInstance = instance;
-  editor.lpszClassName = "TerClass";
-  RegisterClassA(&editor);
-  WNDCLASSA frameClass{};
-  frameClass.lpfnWndProc = FrameProc;
-  frameClass.hInstance = instance;
-  frameClass.lpszClassName = "QvxBenchFrame";
-  RegisterClassA(&frameClass);
-  HWND frame = CreateWindowExA(0, "QvxBenchFrame", "Quorvex", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 800, 600,
-                               nullptr, nullptr, instance, nullptr);
-  if (!frame) return nullptr;
-  HWND client = FindWindowExA(frame, nullptr, "MDICLIENT", nullptr);
-  ShowWindow(frame, SW_SHOW);
-  MDICREATESTRUCTA mcs{};
-  mcs.szClass = "TerClass";
-  mcs.szTitle = "Session";
-  mcs.hOwner = instance;
-  mcs.x = mcs.y = mcs.cx = mcs.cy = CW_USEDEFAULT;
-  mcs.style = WS_VSCROLL | WS_HSCROLL;
-  HWND session = reinterpret_cast<HWND>(SendMessageA(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
-  if (!session || !mSessionSetupEditor(session, frame, client, capacity)) return nullptr;
-  return session;
+  const sessionframe::TestFrame f = sessionframe::CreateTestFrame();
+  if (!f.session || !mSessionSetupEditor(f.session, f.frame, f.client, capacity)) return nullptr;
+  return f.session;
 }
 
 // The process's processor time in seconds (the display server's work is not in it).

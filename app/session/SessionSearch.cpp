@@ -32,6 +32,18 @@ struct ReplaceDialog {
 FindDialog g_find;
 ReplaceDialog g_replace;
 
+// A dialog's record, owned by the Session window; custom data 1 for the find
+// dialog, 0 for the replace dialog, so that the handler knows which sent a message.
+FINDREPLACEA Record(HWND owner, char* findWhat, LPARAM which) {
+  FINDREPLACEA record{};
+  record.lStructSize = sizeof record;
+  record.hwndOwner = owner;
+  record.lpstrFindWhat = findWhat;
+  record.wFindWhatLen = kTextSize;
+  record.lCustData = which;
+  return record;
+}
+
 // A search of the Session text; a failed one gives the information beep.
 bool Search(char* text, bool matchCase, char direction, bool first) {
   if (!mSessionSelectEditor()) return false;
@@ -56,28 +68,18 @@ HWND mSessionOpenFindReplace(HWND window, UINT command) {
   mSessionFindReplaceMessageId();
   if (command == 6120) {
     if (g_find.window) return nullptr;
-    g_find.record = FINDREPLACEA{};
-    g_find.record.lStructSize = sizeof g_find.record;
-    g_find.record.hwndOwner = window;
-    g_find.record.lpstrFindWhat = g_find.text;
-    g_find.record.wFindWhatLen = kTextSize;
+    g_find.record = Record(window, g_find.text, 1);
     g_find.record.Flags = FR_HIDEWHOLEWORD | (g_find.down ? FR_DOWN : 0) | (g_find.matchCase ? FR_MATCHCASE : 0);
-    g_find.record.lCustData = 1;
     g_find.window = FindTextA(&g_find.record);
     g_find.first = true;
     return g_find.window;
   }
   if (command == 6125) {
     if (g_replace.window) return nullptr;
-    g_replace.record = FINDREPLACEA{};
-    g_replace.record.lStructSize = sizeof g_replace.record;
-    g_replace.record.hwndOwner = window;
-    g_replace.record.lpstrFindWhat = g_replace.text;
-    g_replace.record.wFindWhatLen = kTextSize;
+    g_replace.record = Record(window, g_replace.text, 0);
     g_replace.record.lpstrReplaceWith = g_replace.replacement;
     g_replace.record.wReplaceWithLen = kTextSize;
     g_replace.record.Flags = FR_HIDEWHOLEWORD | FR_DOWN | (g_replace.matchCase ? FR_MATCHCASE : 0);
-    g_replace.record.lCustData = 0;
     g_replace.window = ReplaceTextA(&g_replace.record);
     g_replace.first = true;
     return g_replace.window;

@@ -113,6 +113,15 @@ void CapacityReached() {
   mMessageBox("Max lines exceeded in session window..Copy NOT complete.", "Block Size Error", MB_OK);
 }
 
+TerTextScan ScanOf(const char* text, const BYTE* fonts, INT4 entries) {
+  TerTextScan scan;
+  scan.text = text;
+  scan.length = std::strlen(text);
+  scan.fonts = fonts;
+  scan.entries = entries;
+  return scan;
+}
+
 // After an insertion in word-wrap mode the inserted lines' ends are marked again,
 // unless the text brought its own fonts or paragraph marks.
 void RemarkLineEnds(INT4 first, INT4 last, const BYTE* fonts, bool paraMarkSeen) {
@@ -126,11 +135,7 @@ void RemarkLineEnds(INT4 first, INT4 last, const BYTE* fonts, bool paraMarkSeen)
 INT4 TerInsertText(const char* text, const BYTE* fonts, const BYTE* flags, INT4 entries) {
   TerWindowState& t = Ter();
   const TerShared& g = TerGlobals();
-  TerTextScan scan;
-  scan.text = text;
-  scan.length = std::strlen(text);
-  scan.fonts = fonts;
-  scan.entries = entries;
+  TerTextScan scan = ScanOf(text, fonts, entries);
   const INT4 firstLine = t.CaretLine;
   t.CaretColumn = std::max(t.CaretColumn, 0);
   for (;;) {
@@ -178,11 +183,7 @@ INT4 TerInsertColumnText(const char* text, const BYTE* fonts, INT4 entries) {
 INT4 TerPutColumnText(const char* text, const BYTE* fonts, INT4 entries) {
   TerWindowState& t = Ter();
   const TerShared& g = TerGlobals();
-  TerTextScan scan;
-  scan.text = text;
-  scan.length = std::strlen(text);
-  scan.fonts = fonts;
-  scan.entries = entries;
+  TerTextScan scan = ScanOf(text, fonts, entries);
   const INT4 firstLine = t.CaretLine;
   const INT4 column = std::clamp(t.CaretColumn, 0, g.MaxLineLength - 1);
   for (;;) {

@@ -12,6 +12,7 @@
 #include "session/SessionWindow.h"
 #include "session/editor/TerEditor.h"
 #include "session/editor/TerInterface.h"
+#include "session/testhost/SessionTestFrame.h"
 
 namespace sessiontest {
 
@@ -19,17 +20,8 @@ namespace sessiontest {
 class SessionWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static bool registered = false;
     const HINSTANCE instance = GetModuleHandleA(nullptr);
-    if (!registered) {
-      WNDCLASSA editor{};
-      editor.style = CS_DBLCLKS;
-      editor.lpfnWndProc = TerWndProc;
-      editor.hInstance = instance;
-      editor.lpszClassName = "TerClass";
-      RegisterClassA(&editor);
-      registered = true;
-    }
+    sessionframe::RegisterTerClass();
     frame_ = CreateWindowExA(0, "STATIC", "frame", WS_OVERLAPPEDWINDOW, 0, 0, 700, 500, nullptr, nullptr, instance,
                              nullptr);
     CLIENTCREATESTRUCT ccs{};

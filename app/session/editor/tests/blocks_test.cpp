@@ -7,17 +7,7 @@
 namespace editortest {
 namespace {
 
-class BlocksTest : public EditorTest {
- protected:
-  static void Select(INT4 kind, INT4 first, INT4 start, INT4 last, INT4 end) {
-    TerWindowState& t = Ter();
-    t.BlockKind = kind;
-    t.BlockFirstLine = first;
-    t.BlockStartColumn = start;
-    t.BlockLastLine = last;
-    t.BlockEndColumn = end;
-  }
-};
+class BlocksTest : public EditorTest {};
 
 TEST_F(BlocksTest, CopyAndMoveByKind) {
   struct Case {

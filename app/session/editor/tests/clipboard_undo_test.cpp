@@ -45,14 +45,6 @@ class ClipboardTest : public EditorTest {
     std::memcpy(&word, bytes.data() + 4 * index, 4);
     return word;
   }
-  static void Select(INT4 kind, INT4 first, INT4 start, INT4 last, INT4 end) {
-    TerWindowState& t = Ter();
-    t.BlockKind = kind;
-    t.BlockFirstLine = first;
-    t.BlockStartColumn = start;
-    t.BlockLastLine = last;
-    t.BlockEndColumn = end;
-  }
   static std::string UndoText() {
     const std::string text = static_cast<const char*>(mLock(Ter().UndoText));
     mUnlock(Ter().UndoText);
