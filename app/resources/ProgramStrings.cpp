@@ -15,6 +15,11 @@ constexpr ProgramString kStrings[] = {
     {IDS_MAX_WORKSHEETS,
      "Maximum number of worksheets is 5; command cannot be completed.\n"
      "* Close one or more worksheets and try again."},
+    {IDS_TEXT_FILE_FILTER,
+     "Text Files (*.TXT)|*.txt|List Files (*.LIS)|*.lis|Macro Files (*.MAC)|*.mac|Exec Files (*.QVX)|*.qvx|"
+     "History Files (*.QXN)|*.qxn|All Files (*.*)|*.*|"},
+    {IDS_SESSION_FILE_FILTER,
+     "Quorvex Session (*.TXT)|*.txt|Rich Text Format (*.RTF)|*.rtf|List Files (*.LIS)|*.lis|All Files (*.*)|*.*|"},
     {IDS_CURRENT_WORKSHEET_CAPTION, "Current worksheet: "},
     {IDS_DATA_WINDOW_NOTE, "NOTE *** Data window was used to change the worksheet"},
     {IDS_SAVE_WORKSHEETS_BEFORE_CLOSING, "Save worksheets before closing?"},

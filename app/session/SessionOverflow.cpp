@@ -97,7 +97,9 @@ INT4 TerSaveOverflow(INT4 all) {
   t.BlockLastLine = last;
   t.BlockStartColumn = t.BlockEndColumn = 0;
   t.PromptLine = -1;
+  ++t.UndoSuspended;  // the removed half is not kept for UNDO
   TerDeleteBlock();
+  --t.UndoSuspended;
   SetCursor(cursor);
   g_overflow.firstTime = false;
   return answer;

@@ -9,6 +9,7 @@
 // menu, status-bar and toolbar notices do nothing.
 #pragma once
 #include <windows.h>
+#include <commdlg.h>
 
 #include <string>
 
@@ -41,6 +42,21 @@ class SessionShellCalls {
   // The save-file dialog "Save Session As" on a file name; true when a name was
   // chosen (it is then in `file`).
   virtual bool chooseOverflowFile(std::string& file);
+  // The save-file dialog of "Save Window As": the filter ("|" between its parts),
+  // the current folder to start in and the default extension; true when a name was
+  // chosen (it is then in `file`).
+  virtual bool chooseSaveFile(HWND owner, const char* filter, const char* defaultExtension, std::string& file);
+  // The system's print dialog on a record; false when it gave no printer, with the
+  // dialog's extended error (0 when the user cancelled).
+  virtual bool printDialog(PRINTDLGA& record, DWORD& error) {
+    const bool chosen = PrintDlgA(&record) != FALSE;
+    error = chosen ? 0 : CommDlgExtendedError();
+    return chosen;
+  }
+  // The lines selected in the History window (false when none), and the end of
+  // that selection.
+  virtual bool historySelection(std::string& /*text*/) { return false; }
+  virtual void cancelHistorySelection() {}
   // Calls help for a window with a help command and context.
   virtual void callHelp(HWND /*window*/, UINT /*command*/, ULONG_PTR /*context*/) {}
 };

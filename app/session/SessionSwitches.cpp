@@ -1,10 +1,16 @@
 // The Session switches and the text editor's link to them.
 #include "session/SessionSwitches.h"
 
+#include <windows.h>
+
+#include "compute/WindowSideState.h"
+#include "interp/InterpreterAccess.h"
 #include "interp/SessionServices.h"
 #include "session/SessionOverflow.h"
 #include "session/SessionShell.h"
 #include "session/SessionWindow.h"
+#include "session/editor/TerEditor.h"
+#include "session/editor/TerInterface.h"
 #include "session/editor/TerServices.h"
 
 namespace {
@@ -13,6 +19,7 @@ struct Switches {
   INT4 inputReady = 0;
   INT4 outputReadOnly = 1;
   INT4 enterExecutes = 1;
+  INT4 commandEditorEnterSubmits = 0;
 };
 Switches g_switches;
 
@@ -29,6 +36,10 @@ class SessionEditorLink final : public EditorSessionLink {
   INT4 enterExecutes() override { return mSessionEnterExecutes(2); }
   void setInputReady() override { mSessionInputReady(1); }
   INT4 saveOverflow(INT4 all) override { return TerSaveOverflow(all); }
+  INT4 overflowOptions(INT4 op, INT4 value) override {
+    if (op == 1) mSessionSetOverflowOptions(value);
+    return mSessionOverflowOptions();
+  }
   void contextMenu(HWND window, int x, int y) override { mSessionContextMenu(window, x, y); }
   void toolbarCustomize(HWND window) override { mSessionShellCalls().toolbarCustomize(window); }
 };
@@ -43,6 +54,26 @@ INT4 mSessionInputReady(INT4 n) {
 
 INT4 mSessionOutputReadOnly(INT4 n) { return Switch(g_switches.outputReadOnly, n); }
 INT4 mSessionEnterExecutes(INT4 n) { return Switch(g_switches.enterExecutes, n); }
+
+INT4 mCommandEditorEnterSubmits(INT4 n) { return Switch(g_switches.commandEditorEnterSubmits, n); }
+
+void mSessionSetCommandLanguage(INT4 on) {
+  const HWND window = static_cast<HWND>(mGetSessionWindow());
+  if (mSessionSelectEditor()) {
+    mTerMoveToEnd();
+    // With the language off no line is the prompt line.
+    TerWindowState& t = Ter();
+    if (!on && t.PromptLine >= 0 && t.PromptLine < t.LineCount) t.LineMarks[t.PromptLine] &= ~LM_PROMPT;
+  }
+  if (!on) SETMODE(0);
+  else if (window) SendMessageA(window, WM_CHAR, 13, 1);
+  mSessionCommandsEnabled(on ? 1 : 0);
+  if (mSessionSelectEditor()) {
+    TerFindPromptLine();
+    TerMarkLine(2);
+  }
+  if (window) SendMessageA(window, WM_CHAR, 13, 1);
+}
 
 void mResetSessionSwitches() { g_switches = Switches{}; }
 

@@ -16,6 +16,17 @@ INT4 mSessionOutputReadOnly(INT4 n);
 // round (1 at start).
 INT4 mSessionEnterExecutes(INT4 n);
 
+// In the Command Line Editor, Enter alone submits; at 0 (the start) Ctrl+Enter
+// submits and Enter starts a new line.
+INT4 mCommandEditorEnterSubmits(INT4 n);
+
+// Switches the command language by the user's choice (the frame's "En&able
+// Commands", the Session preferences, a project): the caret goes to the end, the
+// capture ends when it goes off, the line being typed is entered when it goes on,
+// and the caret's line becomes the prompt line (with the language off there is
+// none); an Enter follows.
+void mSessionSetCommandLanguage(INT4 on);
+
 // Puts the switches back to their values at start.
 void mResetSessionSwitches();
 

@@ -16,6 +16,8 @@
 #include "qvxservice.h"
 #include "session/SessionGenerated.h"
 #include "session/SessionOverflow.h"
+#include "session/SessionSave.h"
+#include "session/SessionSearch.h"
 #include "session/SessionShell.h"
 #include "session/SessionSwitches.h"
 #include "session/SessionWindow.h"
@@ -90,6 +92,10 @@ LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case 4030: return editorCommand(6030);
     case 4040: return editorCommand(6025);
     case 4006: mCUndoCurrentWorksheet(); return 0;
+    case 1015: mSaveSessionWindow(window); return 0;
+    case 6073: mSessionFindNext(); break;
+    case 6120:
+    case 6125: mSessionOpenFindReplace(window, id); break;
     case 6115:
       mSessionShellCalls().statusBarShowEditMode(mSessionOutputReadOnly(3));
       break;
@@ -122,6 +128,8 @@ void SessionShellCalls::waitForInputLine() {
       return;
     }
     if (got < 0) return;
+    const HWND dialog = mSessionFindReplaceDialog();  // the modeless find or replace dialog takes its keys
+    if (dialog && IsDialogMessageA(dialog, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
@@ -135,6 +143,33 @@ void SessionShellCalls::trackSystemMenuPopup(HWND window, LPARAM lParam) {
 void SessionShellCalls::postFrameCommand(HWND session, UINT command) {
   const HWND frame = session ? GetAncestor(session, GA_ROOT) : nullptr;
   if (frame) PostMessageA(frame, WM_COMMAND, command, 0);
+}
+
+bool SessionShellCalls::chooseSaveFile(HWND owner, const char* filter, const char* defaultExtension,
+                                       std::string& file) {
+  std::string filters(filter);  // the dialog's parts end with zero bytes
+  for (char& c : filters)
+    if (c == '|') c = '\0';
+  filters.push_back('\0');
+  char name[MAX_PATH] = {};
+  char folder[MAX_PATH] = {};
+  GetCurrentDirectoryA(MAX_PATH, folder);
+  OPENFILENAMEA ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = owner;
+  ofn.lpstrFilter = filters.c_str();
+  ofn.lpstrFile = name;
+  ofn.nMaxFile = MAX_PATH;
+  ofn.lpstrInitialDir = folder;
+  ofn.lpstrDefExt = defaultExtension;
+  ofn.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOREADONLYRETURN;
+  // No system box for a drive that is not ready while the dialog runs.
+  const UINT previousMode = SetErrorMode(SEM_FAILCRITICALERRORS);
+  const BOOL chosen = GetSaveFileNameA(&ofn);
+  SetErrorMode(previousMode);
+  if (!chosen) return false;
+  file = name;
+  return true;
 }
 
 bool SessionShellCalls::chooseOverflowFile(std::string& file) {
@@ -200,6 +235,8 @@ LRESULT mSessionDefaultProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 LRESULT CALLBACK mSessionWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == mSessionFindReplaceMessageId())
+    return mSessionFindReplaceMessage(window, reinterpret_cast<const FINDREPLACEA*>(lParam));
   switch (message) {
     case WM_SETFOCUS:
     case WM_KILLFOCUS: mSessionShellCalls().redrawStatusBar(); break;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "session/editor/TerBlocks.h"
 #include "session/editor/TerEditor.h"
 #include "session/editor/TerServices.h"
 
@@ -21,10 +22,33 @@ struct TerCommand {
   INT4 (*run)();
 };
 
-// Commands that the clipboard, block and undo routines will take are not here
-// yet: ID_COPY_BLOCK, ID_MOVE_BLOCK, ID_CUT, ID_COPY, ID_PASTE and ID_UNDO go to
-// the default procedure until then.
+// Cut runs only where text may change; copy always.
+INT4 Cut() {
+  if (!TerCanEdit()) {
+    TerBeep();
+    return 0;
+  }
+  return TerCopyToClipboard(ID_CUT);
+}
+
+// Paste: refused while the command language is off and output is read-only; else
+// the caret first goes to the end when it stands where text may not change. A
+// paste from a key takes plain text only.
+INT4 Paste(bool fromAccelerator) {
+  if (!mEditorSessionLink().commandsEnabled() && mEditorSessionLink().outputReadOnly()) {
+    TerBeep();
+    return 0;
+  }
+  if (!TerCanEdit()) mTerMoveToEnd();
+  return TerPasteFromClipboard(fromAccelerator ? 1 : 0);
+}
+
 const TerCommand kCommands[] = {
+    {ID_COPY_BLOCK, TerCopyBlock},
+    {ID_MOVE_BLOCK, TerMoveBlock},
+    {ID_CUT, Cut},
+    {ID_COPY, [] { return TerCopyToClipboard(ID_COPY); }},
+    {ID_UNDO, TerUndoCommand},
     {ID_PGUP, TerPageUp},
     {ID_PGDN, TerPageDown},
     {ID_UP, TerLineUp},
@@ -107,7 +131,11 @@ const TerCommand kCommands[] = {
 
 }  // namespace
 
-bool TerRunCommand(unsigned id, bool /*fromAccelerator*/) {
+bool TerRunCommand(unsigned id, bool fromAccelerator) {
+  if (id == ID_PASTE) {
+    Paste(fromAccelerator);
+    return true;
+  }
   const auto found = std::find_if(std::begin(kCommands), std::end(kCommands),
                                   [id](const TerCommand& c) { return c.id == id; });
   if (found == std::end(kCommands)) return false;

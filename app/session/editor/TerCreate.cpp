@@ -84,6 +84,9 @@ void TerInitVars() {
   t.BlockKind = BLOCK_NONE;
   t.TypingFontId = FONT_IO;
   t.PromptLine = -1;
+  t.PromptScanCommands = -1;
+  t.PromptScanFound = 0;
+  t.UndoPairPending = t.UndoSuspended = 0;
   t.InputStartColumn = 0;
   ReadColors();
   t.HiliteTextColor = GetSysColor(COLOR_HIGHLIGHTTEXT);

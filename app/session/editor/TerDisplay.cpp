@@ -9,6 +9,7 @@
 
 #include "session/editor/TerDisplayMaps.h"
 #include "session/editor/TerEditor.h"
+#include "session/editor/TerWrap.h"
 
 namespace {
 
@@ -253,6 +254,17 @@ void TerPaint() {
   if (!g.PaintEnabled || !t.hTerDC || !t.TerFont || IsIconic(t.hTerWnd)) return;
   const HDC hDC = t.hTerDC;
   const bool focus = GetFocus() == t.hTerWnd;
+  // Word-wrap mode reflows the caret's paragraph first, unless a typed character
+  // waits (its own paint will). Every wrap request is served, whatever the typing
+  // font: the typing keys set that font back to the I/O font before they paint, so
+  // a request waiting for the Comment font would never reflow typed text.
+  if (t.TerArg.WordWrap && t.WrapRequest) {
+    MSG waiting;
+    if (PeekMessageA(&waiting, t.hTerWnd, WM_CHAR, WM_CHAR, PM_NOREMOVE))
+      t.KeyWaiting = 1;
+    else
+      TerWrap(t.CaretLine, 1);
+  }
   for (int pass = 0; pass < 8; ++pass) {
     if (focus) HideCaret(t.hTerWnd);
     if (g.LeftStrip) {

@@ -197,6 +197,19 @@ INT4 TerGetLineText(INT4 line, INT4 start, INT4 end, char* buffer, INT4 size) {
   return count;
 }
 
+bool TerGetSelectedText(std::string& text) {
+  const TerWindowState& t = Ter();
+  text.clear();
+  if (t.BlockKind == BLOCK_NONE) return false;
+  const INT4 first = std::clamp(std::min(t.BlockFirstLine, t.BlockLastLine), 0, t.LineCount - 1);
+  const INT4 last = std::clamp(std::max(t.BlockFirstLine, t.BlockLastLine), 0, t.LineCount - 1);
+  for (INT4 line = first; line <= last; ++line) {
+    if (t.LineLength[line] > 0) text.append(t.LinePtr[line], static_cast<size_t>(t.LineLength[line]));
+    if (line < last) text.push_back('\n');
+  }
+  return true;
+}
+
 INT4 TerGetLastLine(char* buffer, INT4 size) {
   const TerWindowState& t = Ter();
   if (buffer == nullptr || size < 1) return 0;

@@ -36,6 +36,9 @@ INT4 TerSetInputStart(INT4 column);
 // at most size - 1 characters are written in all. Result the characters copied
 // after the blanks; 0 for a line past the last.
 INT4 TerGetLineText(INT4 line, INT4 start, INT4 end, char* buffer, INT4 size);
+// The selected lines' text, whole lines joined by line feeds (no final one); false
+// when nothing is selected.
+bool TerGetSelectedText(std::string& text);
 // Copies the last line's text into buffer (terminated, at most size - 1
 // characters); result its length, 0 when the editor has no lines table.
 INT4 TerGetLastLine(char* buffer, INT4 size);

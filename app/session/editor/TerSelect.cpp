@@ -167,7 +167,9 @@ INT4 TerDeleteBlock() {
         TerMoveChars(first, start, end - start, 'D');
       }
     } else {
-      TerSaveUndo(first, start, last, std::max(end - 1, 0), 'D');
+      // A selection that ends at column 0 of its last line takes the line end
+      // above it and nothing of that line.
+      TerSaveUndo(first, start, last, end - 1, 'D');
       const INT4 keep = std::min(start, t.LineLength[first]);
       const INT4 tail = std::max(t.LineLength[last] - end, 0);
       if (LineAlloc(first, t.LineLength[first], keep + tail)) {

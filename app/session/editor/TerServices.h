@@ -28,6 +28,9 @@ class EditorSessionLink {
   virtual void setInputReady() {}
   // The overflow rule when the text nears its capacity; the answer of its box.
   virtual INT4 saveOverflow(INT4 /*all*/) { return 0; }
+  // The overflow options of the Session preferences: op 1 sets them to `value`,
+  // 2 asks; the options after the call.
+  virtual INT4 overflowOptions(INT4 /*op*/, INT4 /*value*/) { return 1; }
   // The Session window's context menu at a client point.
   virtual void contextMenu(HWND /*window*/, int /*x*/, int /*y*/) {}
   // The frame's toolbar switches to the set for this window.

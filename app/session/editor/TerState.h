@@ -188,6 +188,7 @@ struct TerWindowState {
   INT4 UndoAvailable = 0;
   char UndoKind = 0;
   INT4 UndoPairPending = 0;
+  INT4 UndoSuspended = 0;  // deletions made now are not recorded
 
   // Colours and brushes.
   COLORREF TextColor = 0, TextBkColor = 0, HiliteTextColor = 0, HiliteBkColor = 0;
@@ -199,9 +200,15 @@ struct TerWindowState {
 
   // Prompt and typing state.
   INT4 PromptLine = -1;
+  // What the last search for the prompt line saw: the command language's switch and
+  // whether a marked line was found. Opening lines only shifts the lines below them,
+  // so while the switch is unchanged the prompt line follows without a new search.
+  INT4 PromptScanCommands = -1;
+  INT4 PromptScanFound = 0;
   INT4 InputStartColumn = 0;
   INT4 TypingFontId = FONT_IO;
-  INT4 WrapRequest = 0;  // kept for word-wrap mode
+  INT4 WrapRequest = 0;  // word-wrap mode: 1 a character typed, 2 the caret's paragraph, 3 a full reflow
+  INT4 KeyWaiting = 0;   // a typed character waits: the reflow is put off
   INT4 PromptRepaint = 0;  // the prompt line moved: the next paint draws every row
   INT4 LinesSinceFullPaint = 0;  // output lines appended since the last full paint
 };
@@ -221,6 +228,11 @@ struct TerShared {
   char HelpFile[MAX_PATH] = "ter.hlp";
   INT4 PaintEnabled = 1;
   UINT RtfClipFormat = 0;
+  INT4 ClipboardHeldOpen = 0;
+  // The help the editor's dialogs call when their Help button sends this message.
+  UINT DialogHelpMessage = 0;
+  char DialogHelpFile[MAX_PATH] = "";
+  ULONG_PTR DialogHelpContext = 0;  // the caller has the clipboard open: copying neither opens nor closes it
   HCURSOR hWaitCursor = nullptr;
   HDC hMemDC = nullptr;
   HACCEL hAccel = nullptr;

@@ -83,6 +83,17 @@ INT4 TerMoveLines(INT4 line, INT4 count, char mode) {
     std::memmove(t.LineMarks + at + count, t.LineMarks + at, tail);
     t.LineCount += count;
     for (INT4 i = at; i < at + count; ++i) TerInitLine(i);
+    // The opened lines carry no marks: the prompt line moves with the lines below
+    // them, found again only when the switch changed since the last search (a
+    // search from the end on every opened line would cost the lines output since
+    // the prompt each time).
+    if (mEditorSessionLink().commandsEnabled() == t.PromptScanCommands) {
+      if (t.PromptScanCommands && t.PromptScanFound && t.PromptLine >= at) {
+        t.PromptLine += count;
+        t.PromptRepaint = 1;
+      }
+      return count;
+    }
   }
   TerFindPromptLine();
   return count;
@@ -110,10 +121,13 @@ void TerMoveChars(INT4 line, INT4 column, INT4 count, char mode) {
 void TerFindPromptLine() {
   TerWindowState& t = Ter();
   const INT4 old = t.PromptLine;
-  if (mEditorSessionLink().commandsEnabled()) {
+  t.PromptScanCommands = mEditorSessionLink().commandsEnabled();
+  t.PromptScanFound = 0;
+  if (t.PromptScanCommands) {
     for (INT4 i = t.LineCount - 1; i >= 0; --i) {
       if (t.LineMarks[i] & LM_PROMPT) {
         t.PromptLine = i;
+        t.PromptScanFound = 1;
         break;
       }
     }
@@ -187,9 +201,13 @@ bool UndoBuffers(size_t textSize, size_t fontSize, char*& text, BYTE*& fonts) {
 
 void TerSaveUndo(INT4 l1, INT4 c1, INT4 l2, INT4 c2, char kind) {
   TerWindowState& t = Ter();
+  if (t.UndoSuspended) return;
   t.UndoKind = kind;
+  // A range whose last column is -1 on a later line ends with the line end of the
+  // line above it; otherwise a range from column 0 to the end of its last line
+  // covers whole lines and is recorded with a final line end.
   bool wholeLines = false;
-  if (c1 == 0 && c2 >= t.LineLength[l2] - 1) {
+  if (c1 == 0 && c2 >= t.LineLength[l2] - 1 && !(l2 > l1 && c2 < 0)) {
     wholeLines = true;
     c2 = t.LineLength[l2] - 1;
     if (c2 < 0) c2 = 0;

@@ -236,6 +236,11 @@ LRESULT CALLBACK TerWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
   if ((message == WM_KEYDOWN || message == WM_SYSKEYDOWN) && TerTranslateAccel(hWnd, message, wParam, lParam))
     return 1;
   MakeCurrent(hWnd);
+  if (message != 0 && message == TerGlobals().DialogHelpMessage) {
+    // The Help button of an editor dialog.
+    mEditorPlatform().help(hWnd, TerGlobals().DialogHelpFile, HELP_CONTEXT, TerGlobals().DialogHelpContext);
+    return 0;
+  }
   switch (message) {
     case WM_DESTROY:
       // The window goes: its lines, tables and slot are freed with it.

@@ -42,6 +42,7 @@
 #include "session/SessionShell.h"
 #include "session/SessionSwitches.h"
 #include "session/SessionWindow.h"
+#include "session/testhost/SessionTestFrame.h"
 #include "session/editor/TerEditor.h"
 #include "session/editor/TerInterface.h"
 #include "shell/ProgramServices.h"
@@ -69,24 +70,6 @@ void Exhausted() {
   std::cout << "qvxsession: the session asked for a line after the script and STOP\n";
   std::cout.flush();
   ExitProcess(3);
-}
-
-// The Session window's test frame: an MDI frame, its client and the Session window.
-struct TestFrame {
-  HWND frame = nullptr;
-  HWND client = nullptr;
-  HWND session = nullptr;
-};
-
-LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  static HWND client = nullptr;
-  if (message == WM_CREATE) {
-    CLIENTCREATESTRUCT ccs{};
-    ccs.idFirstChild = 1000;
-    client = CreateWindowExA(0, "MDICLIENT", nullptr, WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, 0, 0, window,
-                             nullptr, GetModuleHandleA(nullptr), &ccs);
-  }
-  return DefFrameProcA(window, client, message, wParam, lParam);
 }
 
 // Types the script at the prompt: each wait posts the next line's characters and
@@ -138,36 +121,6 @@ std::vector<std::string> WindowLines() {
 
 bool g_window = false;
 
-TestFrame CreateTestFrame() {
-  TestFrame f;
-  const HINSTANCE instance = GetModuleHandleA(nullptr);
-  WNDCLASSA editor{};
-  editor.style = CS_DBLCLKS;
-  editor.lpfnWndProc = TerWndProc;
-  editor.hInstance = instance;
-  editor.hCursor = LoadCursor(nullptr, IDC_IBEAM);
-  editor.lpszClassName = "TerClass";
-  RegisterClassA(&editor);
-  WNDCLASSA frame{};
-  frame.lpfnWndProc = FrameProc;
-  frame.hInstance = instance;
-  frame.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
-  frame.lpszClassName = "QvxSessionTestFrame";
-  RegisterClassA(&frame);
-  f.frame = CreateWindowExA(0, "QvxSessionTestFrame", "Quorvex", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 800,
-                            600, nullptr, nullptr, instance, nullptr);
-  f.client = FindWindowExA(f.frame, nullptr, "MDICLIENT", nullptr);
-  ShowWindow(f.frame, SW_SHOW);
-  MDICREATESTRUCTA mcs{};
-  mcs.szClass = "TerClass";
-  mcs.szTitle = "Session";
-  mcs.hOwner = instance;
-  mcs.x = mcs.y = mcs.cx = mcs.cy = CW_USEDEFAULT;
-  mcs.style = WS_VSCROLL | WS_HSCROLL;
-  f.session = reinterpret_cast<HWND>(SendMessageA(f.client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
-  return f;
-}
-
 // Runs the script; the Session text's lines.
 std::vector<std::string> RunSession(const std::vector<std::string>& script) {
   TranscriptHost& host = mTranscriptHost();
@@ -187,10 +140,10 @@ std::vector<std::string> RunSession(const std::vector<std::string>& script) {
     std::cerr << "qvxsession: no work area\n";
     return {};
   }
-  TestFrame frame;
+  sessionframe::TestFrame frame;
   std::optional<ScriptTyping> typing;
   if (g_window) {
-    frame = CreateTestFrame();
+    frame = sessionframe::CreateTestFrame();
     if (!frame.session || !mSessionSetupEditor(frame.session, frame.frame, frame.client, 15000)) {
       std::cerr << "qvxsession: no Session window\n";
       return {};

@@ -16,8 +16,11 @@
 #include "session/SessionWindow.h"
 #include "session/editor/TerEditor.h"
 #include "session/editor/TerInterface.h"
+#include "session/tests/session_test_support.h"
 
 namespace {
+
+using sessiontest::SessionWindowTest;
 
 TEST(SessionPrompts, LengthOfTheLeadingPrompt) {
   const struct {
@@ -61,53 +64,6 @@ TEST(SessionGenerated, AnOverlongLineIsCutAndItsRestSkipped) {
   EXPECT_STREQ(buffer, "xy");
   EXPECT_FALSE(mSessionGeneratedTextPending());
 }
-
-// A Session window in an MDI frame, with the window host installed.
-class SessionWindowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    static bool registered = false;
-    const HINSTANCE instance = GetModuleHandleA(nullptr);
-    if (!registered) {
-      WNDCLASSA editor{};
-      editor.style = CS_DBLCLKS;
-      editor.lpfnWndProc = TerWndProc;
-      editor.hInstance = instance;
-      editor.lpszClassName = "TerClass";
-      RegisterClassA(&editor);
-      registered = true;
-    }
-    frame_ = CreateWindowExA(0, "STATIC", "frame", WS_OVERLAPPEDWINDOW, 0, 0, 700, 500, nullptr, nullptr, instance,
-                             nullptr);
-    CLIENTCREATESTRUCT ccs{};
-    ccs.idFirstChild = 1000;
-    client_ = CreateWindowExA(0, "MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 680, 480, frame_, nullptr,
-                              instance, &ccs);
-    MDICREATESTRUCTA mcs{};
-    mcs.szClass = "TerClass";
-    mcs.szTitle = "Session";
-    mcs.hOwner = instance;
-    mcs.x = mcs.y = mcs.cx = mcs.cy = CW_USEDEFAULT;
-    session_ = reinterpret_cast<HWND>(SendMessageA(client_, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
-    ASSERT_TRUE(session_);
-    ASSERT_EQ(mSessionSetupEditor(session_, frame_, client_, 1000), 1);
-    mResetSessionGenerated();
-    mResetSessionSwitches();
-  }
-  void TearDown() override {
-    mSessionTakeDownEditor();
-    DestroyWindow(frame_);
-  }
-  std::string Line(INT4 i) {
-    char buffer[512];
-    const INT4 n = TerGetLineText(i, 0, 0, buffer, sizeof buffer);
-    return std::string(buffer, static_cast<size_t>(n));
-  }
-  void Type(const std::string& text) {
-    for (unsigned char c : text) SendMessageA(session_, WM_CHAR, c, 1);
-  }
-  HWND frame_ = nullptr, client_ = nullptr, session_ = nullptr;
-};
 
 TEST_F(SessionWindowTest, TabsGoToMultiplesOfFour) {
   ASSERT_TRUE(mSessionSelectEditor());

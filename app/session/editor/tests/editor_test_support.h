@@ -167,6 +167,16 @@ class EditorTest : public ::testing::Test {
     TerRepaint();
   }
 
+  // Makes a selection of a kind.
+  static void Select(INT4 kind, INT4 first, INT4 start, INT4 last, INT4 end) {
+    TerWindowState& t = Ter();
+    t.BlockKind = kind;
+    t.BlockFirstLine = first;
+    t.BlockStartColumn = start;
+    t.BlockLastLine = last;
+    t.BlockEndColumn = end;
+  }
+
   // Marks the line as the prompt line with the input starting at `column`.
   static void MarkPrompt(INT4 line, INT4 column) {
     Ter().LineMarks[line] |= LM_PROMPT;

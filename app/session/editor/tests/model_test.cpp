@@ -50,6 +50,24 @@ TEST_F(ModelTest, TextPositionsCountEachLineAndItsLineEnd) {
   EXPECT_EQ(column, 3);
 }
 
+TEST_F(ModelTest, ThePromptLineFollowsOpenedLinesAndIsSearchedAgainWhenTheSwitchChanged) {
+  ASSERT_NE(Create(), nullptr);
+  SetText({"a", "QVX > ", "out"});
+  MarkPrompt(1, 6);
+  ASSERT_EQ(Ter().PromptLine, 1);
+  TerMoveLines(0, 2, 'A');  // two lines opened above the prompt
+  EXPECT_EQ(Ter().PromptLine, 3);
+  TerMoveLines(4, 1, 'A');  // one below it
+  EXPECT_EQ(Ter().PromptLine, 3);
+  link.commands = 0;
+  TerMoveLines(0, 1, 'A');
+  EXPECT_EQ(Ter().PromptLine, -1);
+  link.commands = 1;
+  TerMoveLines(0, 1, 'A');
+  EXPECT_EQ(Ter().PromptLine, 5);
+  EXPECT_TRUE(Ter().LineMarks[5] & LM_PROMPT);
+}
+
 TEST_F(ModelTest, ANinthWindowIsRefusedAndClosingAllMakesAFirstWindow) {
   std::vector<HWND> windows;
   for (int i = 0; i < 8; ++i) {

@@ -1,0 +1,114 @@
+// Word-wrap mode on an editor created with it: the reflow when typing passes the
+// right edge, a word wider than the line, the modification mark, and pasted lines
+// made into paragraphs. The line widths come from the I/O font (Courier New, one
+// width for every character): a line holds n characters while n x width stays
+// below the text area's width.
+#include <string>
+
+#include "session/editor/TerBlocks.h"
+#include "session/editor/TerCommands.h"
+#include "session/editor/TerWrap.h"
+#include "session/editor/tests/editor_test_support.h"
+
+namespace editortest {
+namespace {
+
+const std::string kMark(1, '\x15');
+
+class WordWrapTest : public EditorTest {
+ protected:
+  HWND CreateWrapped() {
+    TerCreateParams p = Params();
+    p.WordWrap = 1;
+    HWND window = Create(p);
+    link.readOnly = 0;
+    link.commands = 0;
+    return window;
+  }
+  // The characters a line holds before the next one reaches the right edge.
+  static INT4 LineCharacters() {
+    const INT4 width = Ter().TerFont[FONT_IO].CharWidth['a'];
+    return (Ter().TerWinWidth - 1) / width;
+  }
+};
+
+TEST_F(WordWrapTest, TypingPastTheRightEdgeMovesTheLastWordAndTheCaretToANewLine) {
+  HWND window = CreateWrapped();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(Ter().TerArg.ShowHorzBar, 0);
+  const INT4 n = LineCharacters();
+  ASSERT_GT(n, 10);
+  const INT4 words = (n - 1) / 5;
+  const INT4 last = n - 5 * words;  // 1 to 5 letters end the full line
+  std::string start;
+  for (INT4 i = 0; i < words; ++i) start += "abcd ";
+  const std::string word(static_cast<size_t>(last), 'w');
+  SetText({start + word + kMark}, 0, n);
+  Char(window, 'Q');
+  EXPECT_EQ(Lines(), (std::vector<std::string>{start, word + "Q" + kMark}));
+  EXPECT_EQ(Ter().CaretLine, 1);
+  EXPECT_EQ(Ter().CaretColumn, last + 1);  // still behind the Q
+  // Right inside a wrapped line moves one column.
+  Ter().CaretLine = 0;
+  Ter().CaretColumn = 1;
+  Key(window, VK_RIGHT);
+  EXPECT_EQ(Ter().CaretLine, 0);
+  EXPECT_EQ(Ter().CaretColumn, 2);
+}
+
+TEST_F(WordWrapTest, AWordWiderThanTheLineIsCutAtTheWidthAndTheReflowLeavesTheMarkAlone) {
+  ASSERT_NE(CreateWrapped(), nullptr);
+  const INT4 n = LineCharacters();
+  const std::string wide(static_cast<size_t>(2 * n + 3), 'x');
+  SetText({wide + kMark, "next" + kMark}, 0, 0);
+  ASSERT_EQ(Ter().TextModified, 0);
+  Ter().WrapRequest = 2;
+  TerWrap(0, 1);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{std::string(static_cast<size_t>(n), 'x'),
+                                               std::string(static_cast<size_t>(n), 'x'), "xxx" + kMark,
+                                               "next" + kMark}));
+  EXPECT_EQ(Ter().TextModified, 0);
+  EXPECT_EQ(Ter().CaretLine, 0);
+  EXPECT_EQ(Ter().CaretColumn, 0);
+  // Joined again when the paragraph has room: two short lines become one.
+  SetText({"ab ", "cd" + kMark}, 1, 1);
+  Ter().WrapRequest = 2;
+  TerWrap(1, 1);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"ab cd" + kMark}));
+  EXPECT_EQ(Ter().CaretLine, 0);
+  EXPECT_EQ(Ter().CaretColumn, 4);  // still on the d
+}
+
+TEST_F(WordWrapTest, PastedShortLinesBecomeOneParagraphEach) {
+  HWND window = CreateWrapped();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  const char text[] = "ab\r\ncd\r\nef";
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof text);
+  std::memcpy(GlobalLock(block), text, sizeof text);
+  GlobalUnlock(block);
+  SetClipboardData(CF_TEXT, block);
+  CloseClipboard();
+  SetText({""});
+  Command(window, ID_PASTE);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"ab" + kMark, "cd" + kMark, "ef" + kMark}));
+}
+
+TEST_F(WordWrapTest, LineEndsAreMarkedAsParagraphEndsOrSoftBreaks) {
+  ASSERT_NE(CreateWrapped(), nullptr);
+  TerGlobals().PaintEnabled = 0;  // no reflow of the unmarked lines before they are marked
+  // Width 8: "abc" and the next line's first word "defgh" (3 + 5) reach it, so
+  // "abc" ends softly with a blank; "defgh ij" and "kl" (8 + 2) too. "kl" before the
+  // word "m" and its mark (2 + 2) ends a paragraph, as do "x" before "yyyyyy"
+  // (1 + 6) and the last line (6 + 0); a line that already ends a paragraph keeps
+  // its one mark.
+  SetText({"abc", "defgh ij", "kl", "m" + kMark, "x", "yyyyyy"});
+  TerMarkLineEnds(8, 0, 5);
+  TerGlobals().PaintEnabled = 1;
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"abc ", "defgh ij ", "kl" + kMark, "m" + kMark, "x" + kMark,
+                                               "yyyyyy" + kMark}));
+}
+
+}  // namespace
+}  // namespace editortest
