@@ -135,11 +135,11 @@ INT4 WriteVariables(Worksheet& worksheet, IStream* stream, void* context) {
 
 INT4 WriteRecords(Worksheet& worksheet, IStream* stream, void* context) {
   WorkHeaderRecord header;
-  WorkExtentRecord extent;
+  WorkSizeRecord size;
   WorkDescriptionRecord description;
-  WorkPendingRecord dataWindow(WORK_RECORD_DATA_WINDOW);
-  for (WorkRecord* record : {static_cast<WorkRecord*>(&header), static_cast<WorkRecord*>(&extent),
-                             static_cast<WorkRecord*>(&description), static_cast<WorkRecord*>(&dataWindow)})
+  WorkEditorRecord editor;
+  for (WorkRecord* record : {static_cast<WorkRecord*>(&header), static_cast<WorkRecord*>(&size),
+                             static_cast<WorkRecord*>(&description), static_cast<WorkRecord*>(&editor)})
     if (INT4 status = WriteBound(*record, worksheet, stream, context)) return status;
   if (INT4 status = WriteDesignRecords(worksheet, stream, context)) return status;
   if (INT4 status = WriteLinkRecords(worksheet, stream, context)) return status;
@@ -152,7 +152,7 @@ struct LoadState {
   Worksheet& worksheet;
   IStream* stream;
   void* context;
-  bool highColumnsShown = false;  // the extent record warned of columns above 1000
+  bool highColumnsShown = false;  // the size record warned of columns above 1000
 };
 
 // The type of the next record, the stream left where it was. At the end of the
@@ -173,7 +173,7 @@ INT4 PeekRecordType(IStream* stream, INT4& type, bool& end) {
 }
 
 // A number outside the legal range is not placed: the record is passed over with
-// the unknown-object note (columns above 1000 quietly when the extent warned).
+// the unknown-object note (columns above 1000 quietly when the size record warned).
 INT4 ReadColumn(LoadState& state) {
   WorkColumn* column = new WorkColumn(0, state.worksheet.handle);
   WorkColumnRecordReader reader(column);
@@ -208,11 +208,11 @@ INT4 ReadStoredVariable(LoadState& state, INT4 kind) {
   return status;
 }
 
-INT4 ReadExtent(LoadState& state) {
-  WorkExtentRecord extent;
-  extent.SetWorksheet(&state.worksheet);
-  const INT4 status = extent.Read(state.stream, state.context);
-  if (status == 0 && extent.highestColumn > kLastColumn) {
+INT4 ReadSize(LoadState& state) {
+  WorkSizeRecord size;
+  size.SetWorksheet(&state.worksheet);
+  const INT4 status = size.Read(state.stream, state.context);
+  if (status == 0 && size.highestColumn > kLastColumn) {
     char text[sizeof kHighColumnsText + 16];
     snprintf(text, sizeof text, kHighColumnsText, kLastColumn);
     mMessageBox(text, mProgramTitle(), MB_OK | MB_ICONINFORMATION);
@@ -244,8 +244,13 @@ INT4 ReadRecord(LoadState& state, INT4 type) {
       return ReadColumn(state);
     case WORK_RECORD_MATRIX:
       return ReadStoredVariable(state, VT_MAT);
-    case WORK_RECORD_EXTENT:
-      return ReadExtent(state);
+    case WORK_RECORD_SIZE:
+      return ReadSize(state);
+    case WORK_RECORD_DATA_WINDOW: {
+      WorkEditorRecord editor;
+      editor.SetWorksheet(&state.worksheet);
+      return editor.Read(state.stream, state.context);
+    }
     case WORK_RECORD_DESCRIPTION: {
       WorkDescriptionRecord description;
       description.SetWorksheet(&state.worksheet);

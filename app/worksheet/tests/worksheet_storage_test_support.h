@@ -104,11 +104,11 @@ inline std::vector<INT4> RecordTypes(const TempFile& file) {
   std::vector<INT4> types;
   if (storage->OpenStream(kStreamName, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, stream.Out()) != S_OK)
     return types;
-  INT4 header[3];
+  uint32_t header[3];
   ULONG got = 0;
   while (stream->Read(header, sizeof header, &got) == S_OK && got == sizeof header) {
-    types.push_back(header[0]);
-    if (header[1] < 12 || header[2] != 12) break;  // not a record header: the listing ends
+    types.push_back(static_cast<INT4>(header[0]));
+    if (header[1] < 12) break;  // not a record header: the listing ends
     LARGE_INTEGER move = {};
     move.QuadPart = header[1] - 12;
     stream->Seek(move, STREAM_SEEK_CUR, nullptr);
