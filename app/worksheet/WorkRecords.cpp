@@ -90,7 +90,7 @@ MBOOL mIsValidWorksheetHeader(IStream* stream) {
 INT4 WorkSizeRecord::Write(IStream* stream, void*) {
   if (!boundWorksheet) return WORK_STATUS_NOTHING_BOUND;
   highestColumn = boundWorksheet->mGetLastColumnInUse();
-  rowCount = boundWorksheet->mGetWorksheetLongestLength();
+  rowCount = boundWorksheet->mGetWorksheetRowCount();
   cellCount = static_cast<INT4>(static_cast<uint32_t>(highestColumn) * static_cast<uint32_t>(rowCount));
   highestConstant = boundWorksheet->mGetLastConstantInUse();
   highestMatrix = boundWorksheet->mGetLastMatrixInUse();

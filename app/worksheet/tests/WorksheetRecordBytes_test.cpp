@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "test_support.h"
 #include "worksheet/WorkVariableKinds.h"
 #include "worksheet/tests/worksheet_storage_test_support.h"
 
@@ -163,6 +164,7 @@ TEST_F(WorksheetRecordBytesTest, MutatedStreamsEndInAStatus) {
   }
   source->mSetWorksheetTitle("Fuzz source");
   Worksheet* target = Open();
+  qvxtest::PromptRecorder prompts;  // a mutated size record may warn of columns above 1000
   std::mt19937 random(20240611u);
   for (int round = 0; round < 2000; ++round) {
     Bytes bytes = original;

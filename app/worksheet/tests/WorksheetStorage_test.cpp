@@ -285,7 +285,7 @@ class WorksheetStorageWorkAreaTest : public worktest::WorkAreaTest {
     char text[20];
     copy->mFindVariable(2, VT_COL)->cmVarData.mGetTextValue(2, 1, text, sizeof text);
     EXPECT_STREQ(text, "gamma ray");
-    EXPECT_EQ(mGetRCTextWidth(VT_COL, 2), 10);
+    EXPECT_EQ(mGetRCTextWidth(VT_COL, 2), 9);  // as wide as its longest text
     EXPECT_EQ(copy->mFindVariable(4, VT_CONST)->cmVarData.mGetNumericValue(1, 1), 7.0);
   }
 
