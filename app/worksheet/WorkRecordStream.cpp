@@ -196,4 +196,12 @@ bool PayloadReader::Holds(int64_t count, int64_t size) const {
   return size == 0 || count <= left / size;
 }
 
+INT4 ReadWholeRecord(IStream* stream, INT4 type, Payload& payload) {
+  RecordHeader header;
+  INT4 status = ReadHeader(stream, header);
+  if (status != 0) return status;
+  if (header.type != type) return WORK_STATUS_DAMAGED;
+  return ReadPayload(stream, header.PayloadLength(), payload);
+}
+
 }  // namespace workrecord

@@ -109,6 +109,9 @@ INT4 ReadExactly(IStream* stream, void* buffer, size_t n);
 INT4 ReadHeader(IStream* stream, RecordHeader& header);
 // Reads n bytes (already checked against the stream) into payload.
 INT4 ReadPayload(IStream* stream, uint32_t n, Payload& payload);
+// Reads a whole record of the expected type: header checked (another type is
+// damage), payload taken.
+INT4 ReadWholeRecord(IStream* stream, INT4 type, Payload& payload);
 // Moves the stream position forward by n bytes.
 INT4 SkipBytes(IStream* stream, uint32_t n);
 

@@ -1,6 +1,6 @@
 // The worksheet file's records that describe the worksheet as a whole: the header,
-// extent and description records, the DDE link record, the empty record, the
-// records of subsystems not built yet, and the generic reader.
+// size, description and data-editor records, the DDE link record,
+// the empty record and the generic reader.
 #include "worksheet/WorkRecords.h"
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 using workrecord::Payload;
 using workrecord::PayloadReader;
 using workrecord::PayloadWriter;
+using workrecord::ReadWholeRecord;
 using workrecord::RecordHeader;
 
 namespace {
@@ -27,15 +28,6 @@ static_assert(kHeaderRecordLength == WORK_RECORD_HEADER_LENGTH + workrecord::kIn
               "the header record: its header, a word, product and platform, the time of saving");
 static_assert(sizeof WorkLinkRecord::link == WORK_LINK_RECORD_SIZE, "a DDE link record's payload");
 constexpr INT4 kLongestText = 0x7FFFFFFF;
-
-// Reads a whole record of the expected type: header checked, payload taken.
-INT4 ReadWholeRecord(IStream* stream, INT4 type, Payload& payload) {
-  RecordHeader header;
-  INT4 status = workrecord::ReadHeader(stream, header);
-  if (status != 0) return status;
-  if (header.type != type) return WORK_STATUS_DAMAGED;
-  return workrecord::ReadPayload(stream, header.PayloadLength(), payload);
-}
 
 // A counted text cut to what a fixed field of size bytes holds with its terminator.
 void CopyToField(char* field, size_t size, const std::string& text) {
@@ -195,12 +187,6 @@ INT4 WorkEditorRecord::Read(IStream* stream, void*) {
   de.printGridLines = print[4];
   return 0;
 }
-
-// ------------------------------------------- records of subsystems not built yet
-
-INT4 WorkPendingRecord::Write(IStream*, void*) { return 0; }
-
-INT4 WorkPendingRecord::Read(IStream* stream, void*) { return mReadAnyWorkRecord(stream); }
 
 // -------------------------------------------------------------- DDE link record
 

@@ -8,13 +8,11 @@
 // its payload cannot carry) gives WORK_STATUS_DAMAGED and is not used; a header
 // record that is not the program's gives WORK_STATUS_NOT_WORKSHEET.
 //
-// Built so far: the header, extent and description records, the variable records
+// The header, size, description and data-editor records, the variable records
 // (name, description, display format and values of a column, stored constant or
-// matrix), the DDE link record and the empty record. The data-window settings and
-// the design and optimizer records carry what the data editor and the design
-// dialogs keep, which do not exist yet: writing them writes nothing, reading them
-// passes over the record. Tests steer the variable records by installing a
-// VariableRecordIO of their own.
+// matrix), the design and optimizer records, the DDE link record and the empty
+// record. Tests steer the variable records by installing a VariableRecordIO of
+// their own.
 #pragma once
 #include <cstdint>
 
@@ -115,12 +113,56 @@ class WorkEditorRecord : public WorkRecord {
   INT4 Read(IStream* stream, void* context) override;
 };
 
-// Types 8 to 17 and 19 (design and optimizer records):
-// what they carry is kept by subsystems not built yet. Write writes nothing; Read
-// passes over the record.
-class WorkPendingRecord : public WorkRecord {
+// The design and optimizer records (types 8 to 17 and 19), which carry the
+// worksheet's DOEHolder entries; see WorkDesignRecords.cpp for their layouts.
+// Type 8: the standard design and its term names.
+class WorkDesignRecord : public WorkRecord {
  public:
-  explicit WorkPendingRecord(INT4 type) : WorkRecord(type) {}
+  WorkDesignRecord() : WorkRecord(WORK_RECORD_DESIGN) {}
+  INT4 Write(IStream* stream, void* context) override;
+  INT4 Read(IStream* stream, void* context) override;
+};
+
+// Type 16: the custom design's design record, its definition and its term names.
+class WorkCustomDesignRecord : public WorkRecord {
+ public:
+  WorkCustomDesignRecord() : WorkRecord(WORK_RECORD_DESIGN_SECOND) {}
+  INT4 Write(IStream* stream, void* context) override;
+  INT4 Read(IStream* stream, void* context) override;
+};
+
+// Type 9: the analysis settings of the standard design and the two stored-model
+// lists; type 17 (WorkCustomAnalysisRecord) the same for the custom design.
+class WorkAnalysisRecord : public WorkRecord {
+ public:
+  WorkAnalysisRecord() : WorkRecord(WORK_RECORD_DESIGN_COMPANION) {}
+  INT4 Write(IStream* stream, void* context) override;
+  INT4 Read(IStream* stream, void* context) override;
+
+ protected:
+  WorkAnalysisRecord(INT4 type, bool custom) : WorkRecord(type), custom_(custom) {}
+
+ private:
+  bool custom_ = false;  // the custom design's entries
+};
+
+class WorkCustomAnalysisRecord : public WorkAnalysisRecord {
+ public:
+  WorkCustomAnalysisRecord() : WorkAnalysisRecord(WORK_RECORD_DESIGN_SECOND_COMPANION, true) {}
+};
+
+// Types 10 to 15: one settings block of a design plot dialog.
+class WorkPlotSettingsRecord : public WorkRecord {
+ public:
+  explicit WorkPlotSettingsRecord(INT4 type) : WorkRecord(type) {}
+  INT4 Write(IStream* stream, void* context) override;
+  INT4 Read(IStream* stream, void* context) override;
+};
+
+// Type 19: the response-optimizer settings.
+class WorkOptimizerRecord : public WorkRecord {
+ public:
+  WorkOptimizerRecord() : WorkRecord(WORK_RECORD_OPTIMIZER) {}
   INT4 Write(IStream* stream, void* context) override;
   INT4 Read(IStream* stream, void* context) override;
 };

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "worksheet/WorkAreaWords.h"
 #include "worksheet/WorkBookNotices.h"
@@ -84,31 +85,36 @@ INT4 OpenEmptyStream(IStorage* storage, IStream*& stream) {
   return 0;
 }
 
-// The design holder's records: its first record pointers are the design record
-// (type 8), its companion (9), the six analysis settings (10 to 15) and the
-// optimizer settings (19); the second-form record (16) and its companion (17) have
-// two pointers of their own. Nothing is written without a design record.
+// The design holder's records, only when it holds a standard or a custom design:
+// the design and its analysis settings (8 and 9, or 16 and 17 for a custom design
+// alone), then each plot settings block it has (10 to 15) and the optimizer
+// settings (19).
 INT4 WriteDesignRecords(Worksheet& worksheet, IStream* stream, void* context) {
   const DOEHolder& holder = worksheet.designHolder;
-  INT4 types[10];
-  INT4 count = 0;
-  if (holder.records[0]) {
-    types[count++] = WORK_RECORD_DESIGN;
-    if (holder.records[1]) types[count++] = WORK_RECORD_DESIGN_COMPANION;
-  } else if (holder.secondForm[0]) {
-    types[count++] = WORK_RECORD_DESIGN_SECOND;
-    if (holder.secondForm[1]) types[count++] = WORK_RECORD_DESIGN_SECOND_COMPANION;
+  WorkDesignRecord design;
+  WorkAnalysisRecord analysis;
+  WorkCustomDesignRecord customDesign;
+  WorkCustomAnalysisRecord customAnalysis;
+  std::vector<WorkRecord*> records;
+  if (holder.HasDesign()) {
+    records.push_back(&design);
+    if (!holder.analysis.empty()) records.push_back(&analysis);
+  } else if (holder.HasCustomDesign()) {
+    records.push_back(&customDesign);
+    if (!holder.customAnalysis.empty()) records.push_back(&customAnalysis);
   } else {
     return 0;
   }
-  for (INT4 i = 0; i < 6; ++i)
-    if (holder.records[2 + i]) types[count++] = WORK_RECORD_DESIGN_ANALYSIS + i;
-  if (holder.records[8]) types[count++] = WORK_RECORD_OPTIMIZER;
-  for (INT4 i = 0; i < count; ++i) {
-    WorkPendingRecord record(types[i]);
-    if (INT4 status = WriteBound(record, worksheet, stream, context)) return status;
+  for (WorkRecord* record : records)
+    if (INT4 status = WriteBound(*record, worksheet, stream, context)) return status;
+  for (size_t i = 0; i < kDOEPlotBlocks; ++i) {
+    if (holder.plots[i].empty()) continue;
+    WorkPlotSettingsRecord plot(WORK_RECORD_DESIGN_ANALYSIS + static_cast<INT4>(i));
+    if (INT4 status = WriteBound(plot, worksheet, stream, context)) return status;
   }
-  return 0;
+  if (!holder.optimizer) return 0;
+  WorkOptimizerRecord optimizer;
+  return WriteBound(optimizer, worksheet, stream, context);
 }
 
 // The link layer's links that belong to this worksheet (titles compared without
@@ -234,6 +240,18 @@ INT4 ReadUnknown(LoadState& state) {
   return status;
 }
 
+INT4 ReadBound(WorkRecord& record, LoadState& state) {
+  record.SetWorksheet(&state.worksheet);
+  return record.Read(state.stream, state.context);
+}
+
+// A record of the class, bound to the worksheet, reads itself.
+template <typename Record>
+INT4 ReadAs(LoadState& state) {
+  Record record;
+  return ReadBound(record, state);
+}
+
 INT4 ReadRecord(LoadState& state, INT4 type) {
   switch (type) {
     case WORK_RECORD_HEADER:
@@ -246,29 +264,30 @@ INT4 ReadRecord(LoadState& state, INT4 type) {
       return ReadStoredVariable(state, VT_MAT);
     case WORK_RECORD_SIZE:
       return ReadSize(state);
-    case WORK_RECORD_DATA_WINDOW: {
-      WorkEditorRecord editor;
-      editor.SetWorksheet(&state.worksheet);
-      return editor.Read(state.stream, state.context);
-    }
-    case WORK_RECORD_DESCRIPTION: {
-      WorkDescriptionRecord description;
-      description.SetWorksheet(&state.worksheet);
-      return description.Read(state.stream, state.context);
-    }
+    case WORK_RECORD_DESCRIPTION:
+      return ReadAs<WorkDescriptionRecord>(state);
+    case WORK_RECORD_DATA_WINDOW:
+      return ReadAs<WorkEditorRecord>(state);
+    case WORK_RECORD_DESIGN:
+      return ReadAs<WorkDesignRecord>(state);
+    case WORK_RECORD_DESIGN_COMPANION:
+      return ReadAs<WorkAnalysisRecord>(state);
+    case WORK_RECORD_DESIGN_SECOND:
+      return ReadAs<WorkCustomDesignRecord>(state);
+    case WORK_RECORD_DESIGN_SECOND_COMPANION:
+      return ReadAs<WorkCustomAnalysisRecord>(state);
+    case WORK_RECORD_OPTIMIZER:
+      return ReadAs<WorkOptimizerRecord>(state);
     case WORK_RECORD_LINK:
       return ReadLink(state);
-    case WORK_RECORD_EMPTY: {
-      WorkEmptyRecord empty;
-      return empty.Read(state.stream, state.context);
-    }
+    case WORK_RECORD_EMPTY:
+      return ReadAs<WorkEmptyRecord>(state);
     default:
       break;
   }
-  if (type >= WORK_RECORD_DATA_WINDOW && type <= WORK_RECORD_OPTIMIZER) {
-    WorkPendingRecord pending(type);
-    pending.SetWorksheet(&state.worksheet);
-    return pending.Read(state.stream, state.context);
+  if (type >= WORK_RECORD_DESIGN_ANALYSIS && type < WORK_RECORD_DESIGN_SECOND) {
+    WorkPlotSettingsRecord plot(type);
+    return ReadBound(plot, state);
   }
   return ReadUnknown(state);
 }

@@ -16,29 +16,15 @@
 namespace {
 
 using storetest::Com;
+using storetest::StreamBytes;
+using storetest::Word;
 using Bytes = std::vector<unsigned char>;
-
-// The bytes a stream holds.
-Bytes StreamBytes(IStream* stream) {
-  STATSTG stat = {};
-  stream->Stat(&stat, STATFLAG_NONAME);
-  Bytes bytes(static_cast<size_t>(stat.cbSize.QuadPart));
-  LARGE_INTEGER start = {};
-  stream->Seek(start, STREAM_SEEK_SET, nullptr);
-  ULONG got = 0;
-  if (!bytes.empty()) stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &got);
-  return bytes;
-}
 
 Bytes RecordOf(WorkVariable& variable) {
   Com<IStream> stream;
   EXPECT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, stream.Out()), S_OK);
   EXPECT_EQ(variable.mWriteRecord(stream.get(), nullptr), 0);
   return StreamBytes(stream.get());
-}
-
-uint32_t Word(const Bytes& bytes, size_t at) {
-  return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
 }
 
 class WorksheetRecordBytesTest : public storetest::StorageTest {};

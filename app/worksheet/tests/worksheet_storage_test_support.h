@@ -25,6 +25,23 @@ namespace storetest {
 // (the fixture's session-state guard empties it).
 class StorageTest : public wstest::WorksheetTest {};
 
+// The bytes a stream holds, from its start.
+inline std::vector<unsigned char> StreamBytes(IStream* stream) {
+  STATSTG stat = {};
+  stream->Stat(&stat, STATFLAG_NONAME);
+  std::vector<unsigned char> bytes(static_cast<size_t>(stat.cbSize.QuadPart));
+  LARGE_INTEGER start = {};
+  stream->Seek(start, STREAM_SEEK_SET, nullptr);
+  ULONG got = 0;
+  if (!bytes.empty()) stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &got);
+  return bytes;
+}
+
+// The little-endian word at the offset.
+inline uint32_t Word(const std::vector<unsigned char>& bytes, size_t at) {
+  return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
+}
+
 // An interface pointer released at the end of its scope.
 template <typename T>
 class Com {
