@@ -6,6 +6,7 @@
 #include <objbase.h>
 
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "worksheet/DOEHolder.h"
@@ -288,6 +289,54 @@ TEST_F(WorkDesignRecordsTest, EdgeCasesOfTheReader) {
     WorkOptimizerRecord optimizer;
     EXPECT_EQ(ReadRecordBytes(optimizer, worksheet, Framed(19, o)), WORK_STATUS_DAMAGED);
     EXPECT_FALSE(holder.optimizer);
+  }
+}
+
+// Seeded mutations of the variable-length records (design with names, analysis
+// with both lists, optimizer), aimed at the header and the bytes after the fixed
+// blocks: every read ends with a status, and a failed one changes nothing.
+TEST_F(WorkDesignRecordsTest, MutatedRecordsEndInAStatus) {
+  Worksheet* source = Open();
+  Fill(source->designHolder);
+  source->designHolder.surfaceModels = std::make_unique<DOEStoredModelList>(*source->designHolder.factorialModels);
+  WorkDesignRecord design;
+  WorkAnalysisRecord analysis;
+  WorkOptimizerRecord optimizer;
+  struct Case {
+    WorkRecord* record;
+    Bytes bytes;
+    size_t fixed;  // bytes of the fixed block after the header, not mutated
+  };
+  Case cases[] = {{&design, RecordBytes(design, source), kDOEDesignSize},
+                  {&analysis, RecordBytes(analysis, source), kDOEAnalysisSize},
+                  {&optimizer, RecordBytes(optimizer, source), 0}};
+  Worksheet* target = Open();
+  std::mt19937 random(20261214u);
+  for (const Case& c : cases) {
+    for (int round = 0; round < 700; ++round) {
+      Bytes bytes = c.bytes;
+      const size_t tail = bytes.size() - 12 - c.fixed;
+      const int edits = 1 + static_cast<int>(random() % 3);
+      for (int e = 0; e < edits; ++e) {
+        size_t at = random() % (12 + tail);
+        if (at >= 12) at += c.fixed;
+        switch (random() % 3) {
+          case 0: bytes[at] = static_cast<unsigned char>(random()); break;
+          case 1: bytes[at] ^= static_cast<unsigned char>(1u << (random() % 8)); break;
+          default: bytes.resize(at + 1); break;
+        }
+      }
+      target->designHolder = DOEHolder{};
+      const INT4 status = ReadRecordBytes(*c.record, target, bytes);
+      if (status != 0) {
+        EXPECT_FALSE(target->designHolder.HasDesign());
+        EXPECT_TRUE(target->designHolder.analysis.empty());
+        EXPECT_FALSE(target->designHolder.optimizer);
+      }
+      if (target->designHolder.factorialModels) {
+        EXPECT_LE(target->designHolder.factorialModels->entries.size(), kDOEMaxStoredModels);
+      }
+    }
   }
 }
 
