@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "worksheet/FormatAccess.h"
 #include "worksheet/WorkRecordStream.h"
 #include "worksheet/Worksheet.h"
 
@@ -180,6 +181,7 @@ INT4 WorkEditorRecord::Read(IStream* stream, void*) {
   CopyToField(de.dataFontName, sizeof de.dataFontName, dataFont);
   CopyToField(de.labelFontName, sizeof de.labelFontName, labelFont);
   CopyToField(de.clipMissing, sizeof de.clipMissing, missing);
+  mSetDefaultFormatWidth(de.defaultColumnWidth);  // new columns get the worksheet's width
   de.printJustify = print[0];
   de.printColumnLabels = print[1];
   de.printRowLabels = print[2];
