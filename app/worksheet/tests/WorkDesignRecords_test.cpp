@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <objbase.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -200,6 +201,64 @@ TEST_F(WorkDesignRecordsTest, AFullHolderReadsBackIdentical) {
   Worksheet* third = Open();
   ASSERT_EQ(storetest::LoadFromFile(third, custom), 0);
   ExpectSame(copy->designHolder, third->designHolder);
+}
+
+// The "Worksheet" stream a save writes into a storage in memory.
+Bytes SavedStream(Worksheet* worksheet) {
+  Com<ILockBytes> memory;
+  Com<IStorage> storage;
+  EXPECT_EQ(CreateILockBytesOnHGlobal(nullptr, TRUE, memory.Out()), S_OK);
+  EXPECT_EQ(StgCreateDocfileOnILockBytes(memory.get(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0,
+                                         storage.Out()),
+            S_OK);
+  EXPECT_EQ(worksheet->mSaveWorksheet(storage.get(), 0), 0);
+  Com<IStream> stream;
+  EXPECT_EQ(storage->OpenStream(L"Worksheet", nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, stream.Out()), S_OK);
+  return StreamBytes(stream.get());
+}
+
+// A worksheet with variables of every kind, a description, data-editor settings
+// and a full design holder, read back and saved again, gives the same stream but
+// for the save time (payload bytes 20 to 23 of the header, stream bytes 32 to 35).
+TEST_F(WorkDesignRecordsTest, SavedAgainTheStreamIsTheSameButForTheTime) {
+  Worksheet* worksheet = Open();
+  Fill(worksheet->designHolder);
+  worksheet->editorState.activeColumn = 4;
+  strcpy(worksheet->editorState.dataFontName, "Courier New");
+  worksheet->mSetWorksheetCreator("Q. Analyst");
+  worksheet->mSetWorksheetComments("Pilot run");
+  const double values[] = {1.5, -2.25, 1e300};
+  worksheet->mGetVariable(1, VT_COL)->cmVarData.mSetNumericValues(3, 1, values, MFALSE);
+  const char* texts[] = {"ab", "cdefg"};
+  WorkVariable* c3 = worksheet->mGetVariable(3, VT_COL);
+  c3->cmVarData.mSetTextValues(2, 1, texts, 5, MFALSE);
+  c3->cmVarData.mSetTextOrder(texts, 2, MFALSE);
+  // Counted missing values, as a column holds them once counted; a count not yet
+  // taken (-1) is counted again when read.
+  worksheet->mGetVariable(1, VT_COL)->cmVarData.mSetMissingCount(0, MTRUE);
+  c3->cmVarData.mSetMissingCount(0, MTRUE);
+  worksheet->mGetVariable(2, VT_CONST)->cmVarData.mSetNumericValue(1, 1, 7.0, MFALSE);
+  worksheet->mGetVariable(1, VT_MAT)->cmVarData.mSetNumericValues(1, 3, values, MFALSE);
+  const Bytes first = SavedStream(worksheet);
+  const std::string title = worksheet->title;
+
+  Com<ILockBytes> memory;
+  Com<IStorage> storage;
+  ASSERT_EQ(CreateILockBytesOnHGlobal(nullptr, TRUE, memory.Out()), S_OK);
+  ASSERT_EQ(StgCreateDocfileOnILockBytes(memory.get(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0,
+                                         storage.Out()),
+            S_OK);
+  ASSERT_EQ(worksheet->mSaveWorksheet(storage.get(), 0), 0);
+  worksheet->mSetWorksheetTitle("Original");  // so that the copy may take the title
+  Worksheet* copy = Open();
+  ASSERT_EQ(copy->mLoadWorksheet(storage.get()), 0);
+  EXPECT_EQ(std::string(copy->title), title);  // the description record carries it
+  Bytes second = SavedStream(copy);
+  Bytes expected = first;
+  ASSERT_EQ(second.size(), expected.size());
+  for (size_t i = 32; i < 36; ++i) second[i] = expected[i] = 0;
+  const auto diff = std::mismatch(second.begin(), second.end(), expected.begin());
+  EXPECT_EQ(diff.first, second.end()) << "first difference at byte " << (diff.first - second.begin());
 }
 
 // Hand-assembled records with the reader's edge cases.
