@@ -1,10 +1,68 @@
+// The design holder of a worksheet (see DOEHolder.h).
 #include "worksheet/DOEHolder.h"
 
-void mDOEHolderInit(DOEHolder* holder) {
-  for (DOERecord*& record : holder->records) record = nullptr;
-  for (DOERecord*& record : holder->secondForm) record = nullptr;
+#include <algorithm>
+#include <cstring>
+
+#include "qvxservice.h"
+#include "worksheet/Worksheet.h"
+
+namespace {
+constinit ServiceSlot<DOEDesignNotices> g_designNotices;
+
+UINT4 WordAt(const DOEBlock& block, size_t at) {
+  UINT4 word = 0;
+  if (block.size() >= at + 4)
+    for (size_t i = 0; i < 4; ++i) word |= static_cast<UINT4>(block[at + i]) << (8 * i);
+  return word;
+}
+}  // namespace
+
+void mDOEHolderInit(DOEHolder* holder) { *holder = DOEHolder{}; }
+
+void mDOEHolderFree(DOEHolder* holder) { mDOEHolderInit(holder); }
+
+DOETermNames& mDOEGetTermNames(DOEHolder& holder) {
+  if (!holder.termNames) holder.termNames = std::make_unique<DOETermNames>();
+  return *holder.termNames;
 }
 
-// No design record can exist before the design dialogs do; the holder's slots
-// are simply emptied.
-void mDOEHolderFree(DOEHolder* holder) { mDOEHolderInit(holder); }
+size_t mDOEDesignTermCount(const DOEBlock& design) {
+  const INT4 count = static_cast<INT4>(WordAt(design, kDOEDesignTermCountAt));
+  return static_cast<size_t>(std::clamp<INT4>(count, 0, static_cast<INT4>(kDOEMaxTerms)));
+}
+
+MBOOL mDOEAppendStoredModel(DOEStoredModelList& list, const DOEStoredModel& entry) {
+  if (list.entries.size() >= kDOEMaxStoredModels) return MFALSE;
+  list.entries.push_back(entry);
+  if (list.entries.back().name.size() > kDOEModelNameLength) list.entries.back().name.resize(kDOEModelNameLength);
+  return MTRUE;
+}
+
+// The optimizer's own defaults belong to the response optimizer; until it exists
+// a new settings object is all zeros with no responses and no factor texts.
+std::unique_ptr<MROptSettings> mMROptSettingsInit() { return std::make_unique<MROptSettings>(); }
+
+void mMROptSetResponse(MROptSettings& settings, const unsigned char* entry) {
+  std::array<unsigned char, kMROptResponseSize> copy;
+  memcpy(copy.data(), entry, copy.size());
+  for (auto& response : settings.responses)
+    if (memcmp(response.data(), entry, 4) == 0) {
+      response = copy;
+      return;
+    }
+  settings.responses.push_back(copy);
+}
+
+DOEDesignNotices& mDOEDesignNotices() { return g_designNotices.get(); }
+void mSetDOEDesignNotices(DOEDesignNotices* notices) { g_designNotices.install(notices); }
+void mDOERebuildDesignSettings(Worksheet& worksheet) { mDOEDesignNotices().rebuildDesignSettings(worksheet); }
+
+void DOEDesignNotices::rebuildDesignSettings(Worksheet& worksheet) {
+  DOEHolder& holder = worksheet.designHolder;
+  const DOEBlock& design = holder.HasCustomDesign() ? holder.customDesign : holder.design;
+  if (design.empty()) return;
+  const UINT4 kind = WordAt(design, kDOEDesignKindAt);
+  auto& list = kind == 3 || kind == 4 ? holder.surfaceModels : holder.factorialModels;
+  list = std::make_unique<DOEStoredModelList>();
+}

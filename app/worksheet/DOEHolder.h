@@ -1,15 +1,105 @@
-// DOEHolder: the holder of a worksheet's design records, a member of every
-// worksheet. The design records themselves belong to the design-of-experiments
-// dialogs, which are not built yet: no record is ever created, so a holder only
-// keeps its (empty) record slots.
+// DOEHolder: the design-of-experiments state a worksheet keeps and its worksheet
+// file carries: the standard design or the custom design with its definition, the
+// analysis settings of each, the settings blocks of the design plot dialogs, the
+// response-optimizer settings, the two stored-model lists and the term-name table.
+//
+// Each block is held as the design dialogs hold it, byte for byte; an empty block
+// is an absent entry. The dialogs that fill the blocks are not built yet; what
+// they must do when a design is read from a file goes through DOEDesignNotices.
 #pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
-struct DOERecord;  // a design record, defined with the design-of-experiments dialogs
+#include "qvxtypes.h"
 
-struct DOEHolder {
-  DOERecord* records[9];       // the first nine record pointers the worksheet writer looks at
-  DOERecord* secondForm[2];    // the two pointers of the second-form design record
+class Worksheet;
+
+constexpr size_t kDOEDesignSize = 12928;      // a DOEDesign record
+constexpr size_t kDOEDefinitionSize = 2824;   // a custom design's definition
+constexpr size_t kDOEAnalysisSize = 4320;     // analysis dialog settings of a design
+constexpr size_t kDOEFactPlotSize = 1376;     // a factorial plots dialog's settings block
+constexpr size_t kDOERSPlotSize = 1384;       // a response-surface or optimize plot block
+constexpr size_t kDOEDesignTermCountAt = 11672;  // the design's term count (i32)
+constexpr size_t kDOEDesignKindAt = 11612;       // the design kind (u32)
+constexpr size_t kDOEMaxTerms = 255;          // MAXIMUM_TERMS, names in the term-name table
+constexpr size_t kDOETermNameSize = 11;       // a term name and its terminator
+constexpr size_t kDOEMaxStoredModels = 100;   // entries of a stored-model list
+constexpr size_t kDOEModelNameLength = 511;   // characters of a stored model's name
+constexpr size_t kDOEPlotBlocks = 6;          // FactPlot 1 to 3, RSPlot 1 and 2, RSPlotOptimize
+constexpr size_t kMROptResponseSize = 156;    // one response entry of MROptSettings
+constexpr size_t kMROptWords = 10;
+
+typedef std::vector<unsigned char> DOEBlock;  // empty when the entry is absent
+
+// One stored model of an analysis dialog.
+struct DOEStoredModel {
+  UINT4 responseColumn = 0;
+  UINT4 firstOption = 0;
+  std::string name;
+  std::vector<UINT4> termWords;  // one selection word per term of the design
+  UINT4 secondOption = 0;
+  std::vector<std::string> texts;
 };
 
-void mDOEHolderInit(DOEHolder* holder);  // zeroes the holder
-void mDOEHolderFree(DOEHolder* holder);  // frees every record it holds
+struct DOEStoredModelList {
+  std::vector<DOEStoredModel> entries;
+};
+// Appends a copy of the entry, the name cut to 511 characters; a full list (100
+// entries) keeps what it has. 1 when appended.
+MBOOL mDOEAppendStoredModel(DOEStoredModelList& list, const DOEStoredModel& entry);
+
+// The response optimizer's dialog settings.
+struct MROptSettings {
+  std::array<UINT4, kMROptWords> words{};
+  std::vector<std::array<unsigned char, kMROptResponseSize>> responses;
+  std::vector<std::string> factorTexts;  // one per design factor
+};
+// A new settings object with its defaults.
+std::unique_ptr<MROptSettings> mMROptSettingsInit();
+// Stores the entry over the one for the same response column (its first word),
+// else appends it.
+void mMROptSetResponse(MROptSettings& settings, const unsigned char* entry);
+
+typedef std::array<std::array<char, kDOETermNameSize>, kDOEMaxTerms> DOETermNames;
+
+struct DOEHolder {
+  DOEBlock design;             // standard design (kDOEDesignSize)
+  DOEBlock analysis;           // its analysis settings (kDOEAnalysisSize)
+  DOEBlock customDefinition;   // custom design: its definition (kDOEDefinitionSize)
+  DOEBlock customDesign;       // and its design record (kDOEDesignSize)
+  DOEBlock customAnalysis;     // the custom design's analysis settings
+  std::array<DOEBlock, kDOEPlotBlocks> plots;  // FactPlot 1-3, RSPlot 1-2, RSPlotOptimize
+  std::unique_ptr<MROptSettings> optimizer;
+  std::unique_ptr<DOEStoredModelList> surfaceModels;    // response-surface analyses
+  std::unique_ptr<DOEStoredModelList> factorialModels;  // factorial analyses
+  std::unique_ptr<DOETermNames> termNames;
+
+  bool HasDesign() const { return !design.empty(); }
+  bool HasCustomDesign() const { return !customDesign.empty(); }
+};
+
+void mDOEHolderInit(DOEHolder* holder);  // empties the holder
+void mDOEHolderFree(DOEHolder* holder);  // frees every entry it holds
+// The holder's term-name table, created empty on first use.
+DOETermNames& mDOEGetTermNames(DOEHolder& holder);
+// The term count a design record holds, kept within 0 to 255.
+size_t mDOEDesignTermCount(const DOEBlock& design);
+// Size of the plot settings block of record type 10 to 15 (index 0 to 5).
+constexpr size_t mDOEPlotBlockSize(size_t index) { return index < 3 ? kDOEFactPlotSize : kDOERSPlotSize; }
+
+// What the design side does after a design record was read into a worksheet.
+// The default makes the stored-model list of the design's kind empty again
+// (kinds 3 and 4 keep response-surface models, the others factorial ones); the
+// design dialogs also put their default analysis settings in place.
+class DOEDesignNotices {
+ public:
+  virtual ~DOEDesignNotices() = default;
+  virtual void rebuildDesignSettings(Worksheet& worksheet);
+};
+DOEDesignNotices& mDOEDesignNotices();
+void mSetDOEDesignNotices(DOEDesignNotices* notices);  // nullptr restores the default
+void mDOERebuildDesignSettings(Worksheet& worksheet);

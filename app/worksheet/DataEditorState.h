@@ -11,6 +11,26 @@ struct DE {
   MBOOL reload;             // set around loading the worksheet's values and after a completed switch
   MBOOL pendingChange;      // a change the data window has not caught up with
   MBOOL busy;               // committing a cell edit or inserting/deleting cells
+  // The settings the worksheet file keeps with the worksheet (data-editor record).
+  MBOOL cellActive;         // the in-cell edit control sits on the active cell
+  INT4 entryDirection;      // Enter moves: 1 across, 0 down
+  MBOOL compressed;         // empty, unnamed columns are not shown
+  INT4 activeColumn;
+  INT4 activeRow;
+  INT4 leftColumn;          // leftmost data column shown
+  INT4 topRow;              // first data row shown
+  INT4 dataFontStyle;       // 1 underline, 2 bold, 4 italic, 8 strike-out
+  INT4 labelFontStyle;
+  INT4 dataFontSize;        // points
+  INT4 labelFontSize;
+  char dataFontName[32];
+  char labelFontName[32];
+  char clipMissing[21];     // text written for missing values on the clipboard
+  INT4 printJustify;        // names and labels: 1 left, 2 centred, 3 right, 0 by type
+  INT4 printColumnLabels;
+  INT4 printRowLabels;
+  INT4 printColumnNames;
+  INT4 printGridLines;
 };
 
 void mDEInit(DE* state);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "qvxtypes.h"
@@ -25,6 +26,7 @@ static_assert(sizeof(double) == 8 && std::numeric_limits<double>::is_iec559,
 
 constexpr size_t kInt4Size = 4;
 constexpr size_t kDoubleSize = 8;
+constexpr uint32_t kRecordHeadSize = 12;  // type, total length, head length
 
 // A word into / out of its four little-endian bytes.
 constexpr void PutInt4(unsigned char* out, INT4 value) {
@@ -58,11 +60,19 @@ class PayloadWriter {
     PutInt4(bytes, value);
     Bytes(bytes, sizeof bytes);
   }
+  // A 16-bit word, low byte first.
+  void Int2(INT4 value) {
+    const unsigned char bytes[2] = {static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8)};
+    Bytes(bytes, sizeof bytes);
+  }
   void Double(double value) {
     unsigned char bytes[kDoubleSize];
     PutDouble(bytes, value);
     Bytes(bytes, sizeof bytes);
   }
+  // A counted entry of exactly width bytes: the word width, then the text cut or
+  // NUL-padded to width.
+  void PaddedText(std::string_view text, size_t width);
   void Bytes(const void* data, size_t n);
   void Blanks(size_t n) { bytes_.insert(bytes_.end(), n, ' '); }
   // The text's length and its characters; null counts as empty.
@@ -76,23 +86,34 @@ class PayloadWriter {
 // Writes the record header (the three words type, 12 + payload size and 12) and
 // the payload.
 INT4 WriteRecord(IStream* stream, INT4 type, const Payload& payload);
+// Writes the three words of a record head: type, total length and head length.
+INT4 WriteRecordHead(IStream* stream, INT4 type, uint32_t length, uint32_t headLength);
+// Writes all n bytes; a short write means the medium is full.
+INT4 WriteBytes(IStream* stream, const void* data, size_t n);
+
+// The largest record length a word of the file can hold.
+constexpr uint64_t kLongestRecord = 0xFFFFFFFFu;
 
 struct RecordHeader {
   INT4 type = 0;
-  INT4 length = 0;  // total, header included
-  INT4 headerLength = 0;
-  INT4 PayloadLength() const { return length - headerLength; }
+  uint32_t length = 0;      // total, header included
+  uint32_t headerLength = 0;  // 12, or for variable records the length up to the data
+  uint32_t PayloadLength() const { return length - kRecordHeadSize; }
 };
 
 // Reads exactly n bytes; a stream that ends first gives WORK_STATUS_DAMAGED.
 INT4 ReadExactly(IStream* stream, void* buffer, size_t n);
-// Reads a record header and checks it: header length 12, total length at least 12
-// and the payload within what is left of the stream; WORK_STATUS_DAMAGED otherwise.
+// Reads a record header and checks it: total length at least 12 and the whole
+// record within what is left of the stream; WORK_STATUS_DAMAGED otherwise. The head
+// length is left to the record's reader.
 INT4 ReadHeader(IStream* stream, RecordHeader& header);
 // Reads n bytes (already checked against the stream) into payload.
-INT4 ReadPayload(IStream* stream, INT4 n, Payload& payload);
+INT4 ReadPayload(IStream* stream, uint32_t n, Payload& payload);
+// Reads a whole record of the expected type: header checked (another type is
+// damage), payload taken.
+INT4 ReadWholeRecord(IStream* stream, INT4 type, Payload& payload);
 // Moves the stream position forward by n bytes.
-INT4 SkipBytes(IStream* stream, INT4 n);
+INT4 SkipBytes(IStream* stream, uint32_t n);
 
 // Reads values from a payload (words and doubles little-endian). After the first
 // value that does not fit, ok() is false and every further read gives zeros and
@@ -101,7 +122,16 @@ class PayloadReader {
  public:
   explicit PayloadReader(const Payload& payload) : data_(payload.data()), size_(payload.size()) {}
   INT4 Int4();
+  INT4 Int2();  // an unsigned 16-bit word
   double Double();
+  // Passes over n bytes.
+  void Skip(size_t n);
+  // Bytes not yet read.
+  size_t Left() const { return ok_ ? size_ - at_ : 0; }
+  size_t Consumed() const { return at_; }
+  // A counted entry: its width word and that many bytes; the text up to its first
+  // NUL. A width above what is left fails.
+  std::string PaddedText();
   // A length and that many characters; a length below 0 or above maxLength fails.
   std::string Text(INT4 maxLength);
   // Exactly n characters.

@@ -1,17 +1,20 @@
 // The worksheet file's records that describe the worksheet as a whole: the header,
-// extent and description records, the DDE link record, the empty record, the
-// records of subsystems not built yet, and the generic reader.
+// size, description and data-editor records, the DDE link record,
+// the empty record and the generic reader.
 #include "worksheet/WorkRecords.h"
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 
+#include "worksheet/FormatAccess.h"
 #include "worksheet/WorkRecordStream.h"
 #include "worksheet/Worksheet.h"
 
 using workrecord::Payload;
 using workrecord::PayloadReader;
 using workrecord::PayloadWriter;
+using workrecord::ReadWholeRecord;
 using workrecord::RecordHeader;
 
 namespace {
@@ -27,13 +30,11 @@ static_assert(kHeaderRecordLength == WORK_RECORD_HEADER_LENGTH + workrecord::kIn
 static_assert(sizeof WorkLinkRecord::link == WORK_LINK_RECORD_SIZE, "a DDE link record's payload");
 constexpr INT4 kLongestText = 0x7FFFFFFF;
 
-// Reads a whole record of the expected type: header checked, payload taken.
-INT4 ReadWholeRecord(IStream* stream, INT4 type, Payload& payload) {
-  RecordHeader header;
-  INT4 status = workrecord::ReadHeader(stream, header);
-  if (status != 0) return status;
-  if (header.type != type) return WORK_STATUS_DAMAGED;
-  return workrecord::ReadPayload(stream, header.PayloadLength(), payload);
+// A counted text cut to what a fixed field of size bytes holds with its terminator.
+void CopyToField(char* field, size_t size, const std::string& text) {
+  const size_t n = std::min(text.size(), size - 1);
+  memcpy(field, text.data(), n);
+  field[n] = '\0';
 }
 
 }  // namespace
@@ -50,22 +51,23 @@ INT4 WorkHeaderRecord::Write(IStream* stream, void*) {
   return workrecord::WriteRecord(stream, recordType, payload.bytes());
 }
 
-// A first record of another type or size, or with another product or platform, is
-// not the program's worksheet header.
+// The stream is a worksheet only when it begins with a header record of at least
+// the known length whose product id names the program; the platform is not looked
+// at, and fields a later writer appended are passed over.
 INT4 WorkHeaderRecord::Read(IStream* stream, void*) {
   RecordHeader header;
   INT4 status = workrecord::ReadHeader(stream, header);
   if (status != 0) return status;
-  if (header.type != WORK_RECORD_HEADER || header.length != kHeaderRecordLength) return WORK_STATUS_NOT_WORKSHEET;
+  if (header.type != WORK_RECORD_HEADER || header.length < kHeaderRecordLength) return WORK_STATUS_NOT_WORKSHEET;
   Payload bytes;
   status = workrecord::ReadPayload(stream, header.PayloadLength(), bytes);
   if (status != 0) return status;
   PayloadReader payload(bytes);
   payload.Int4();
   const std::string product = payload.Chars(kIdLength);
-  const std::string platform = payload.Chars(kIdLength);
+  payload.Chars(kIdLength);
   const INT4 time = payload.Int4();
-  if (!payload.AtEnd() || product != kProductId || platform != kPlatform) return WORK_STATUS_NOT_WORKSHEET;
+  if (!payload.ok() || product.find("QVX") == std::string::npos) return WORK_STATUS_NOT_WORKSHEET;
   timeSaved = time;
   if (boundWorksheet) boundWorksheet->timeSaved = time;
   return 0;
@@ -76,33 +78,33 @@ MBOOL mIsValidWorksheetHeader(IStream* stream) {
   return header.Read(stream, nullptr) == 0 ? MTRUE : MFALSE;
 }
 
-// ------------------------------------------------------------------ extent record
+// -------------------------------------------------------------------- size record
 
-INT4 WorkExtentRecord::Write(IStream* stream, void*) {
+INT4 WorkSizeRecord::Write(IStream* stream, void*) {
   if (!boundWorksheet) return WORK_STATUS_NOTHING_BOUND;
   highestColumn = boundWorksheet->mGetLastColumnInUse();
+  rowCount = boundWorksheet->mGetWorksheetRowCount();
+  cellCount = static_cast<INT4>(static_cast<uint32_t>(highestColumn) * static_cast<uint32_t>(rowCount));
   highestConstant = boundWorksheet->mGetLastConstantInUse();
   highestMatrix = boundWorksheet->mGetLastMatrixInUse();
-  longestLength = boundWorksheet->mGetWorksheetLongestLength();
   PayloadWriter payload;
-  for (INT4 word : {highestColumn, highestConstant, highestMatrix, longestLength}) payload.Int4(word);
+  for (INT4 word : {highestColumn, rowCount, cellCount, highestConstant, highestMatrix}) payload.Int4(word);
   return workrecord::WriteRecord(stream, recordType, payload.bytes());
 }
 
-INT4 WorkExtentRecord::Read(IStream* stream, void*) {
+INT4 WorkSizeRecord::Read(IStream* stream, void*) {
   Payload bytes;
   INT4 status = ReadWholeRecord(stream, recordType, bytes);
   if (status != 0) return status;
   PayloadReader payload(bytes);
-  const INT4 column = payload.Int4();
-  const INT4 constant = payload.Int4();
-  const INT4 matrix = payload.Int4();
-  const INT4 longest = payload.Int4();
-  if (!payload.AtEnd()) return WORK_STATUS_DAMAGED;
-  highestColumn = column;
-  highestConstant = constant;
-  highestMatrix = matrix;
-  longestLength = longest;
+  INT4 words[5];
+  for (INT4& word : words) word = payload.Int4();
+  if (!payload.ok()) return WORK_STATUS_DAMAGED;
+  highestColumn = words[0];
+  rowCount = words[1];
+  cellCount = words[2];
+  highestConstant = words[3];
+  highestMatrix = words[4];
   return 0;
 }
 
@@ -111,24 +113,25 @@ INT4 WorkExtentRecord::Read(IStream* stream, void*) {
 INT4 WorkDescriptionRecord::Write(IStream* stream, void*) {
   if (!boundWorksheet) return WORK_STATUS_NOTHING_BOUND;
   PayloadWriter payload;
+  payload.Text(boundWorksheet->title);
   payload.Text(boundWorksheet->mGetWorksheetCreator());
   payload.Text(boundWorksheet->mGetWorksheetDates());
   payload.Text(boundWorksheet->mGetWorksheetComments());
-  payload.Text(boundWorksheet->title);
   return workrecord::WriteRecord(stream, recordType, payload.bytes());
 }
 
-// An empty title leaves the worksheet's title as it is.
+// An empty title leaves the worksheet's title as it is; texts a later writer
+// appended are passed over.
 INT4 WorkDescriptionRecord::Read(IStream* stream, void*) {
   Payload bytes;
   INT4 status = ReadWholeRecord(stream, recordType, bytes);
   if (status != 0) return status;
   PayloadReader payload(bytes);
+  const std::string title = payload.Text(kLongestText);
   const std::string creator = payload.Text(kLongestText);
   const std::string dates = payload.Text(kLongestText);
   const std::string comments = payload.Text(kLongestText);
-  const std::string title = payload.Text(kLongestText);
-  if (!payload.AtEnd()) return WORK_STATUS_DAMAGED;
+  if (!payload.ok()) return WORK_STATUS_DAMAGED;
   if (boundWorksheet) {
     boundWorksheet->mSetWorksheetCreator(creator.c_str());
     boundWorksheet->mSetWorksheetDates(dates.c_str());
@@ -138,11 +141,54 @@ INT4 WorkDescriptionRecord::Read(IStream* stream, void*) {
   return 0;
 }
 
-// ------------------------------------------- records of subsystems not built yet
+// ------------------------------------------------------------ data-editor record
 
-INT4 WorkPendingRecord::Write(IStream*, void*) { return 0; }
+INT4 WorkEditorRecord::Write(IStream* stream, void*) {
+  if (!boundWorksheet) return WORK_STATUS_NOTHING_BOUND;
+  const DE& de = boundWorksheet->editorState;
+  PayloadWriter payload;
+  for (INT4 word : {de.cellActive, de.entryDirection, de.compressed, de.activeColumn, de.activeRow, de.leftColumn,
+                    de.topRow, de.defaultColumnWidth, de.dataFontStyle, de.labelFontStyle, de.dataFontSize,
+                    de.labelFontSize})
+    payload.Int4(word);
+  payload.Text(de.dataFontName);
+  payload.Text(de.labelFontName);
+  payload.Text(de.clipMissing);
+  for (INT4 word : {de.printJustify, de.printColumnLabels, de.printRowLabels, de.printColumnNames, de.printGridLines})
+    payload.Int4(word);
+  return workrecord::WriteRecord(stream, recordType, payload.bytes());
+}
 
-INT4 WorkPendingRecord::Read(IStream* stream, void*) { return mReadAnyWorkRecord(stream); }
+INT4 WorkEditorRecord::Read(IStream* stream, void*) {
+  Payload bytes;
+  INT4 status = ReadWholeRecord(stream, recordType, bytes);
+  if (status != 0) return status;
+  PayloadReader payload(bytes);
+  INT4 words[12];
+  for (INT4& word : words) word = payload.Int4();
+  const std::string dataFont = payload.Text(kLongestText);
+  const std::string labelFont = payload.Text(kLongestText);
+  const std::string missing = payload.Text(kLongestText);
+  INT4 print[5];
+  for (INT4& word : print) word = payload.Int4();
+  if (!payload.ok()) return WORK_STATUS_DAMAGED;
+  if (!boundWorksheet) return 0;
+  DE& de = boundWorksheet->editorState;
+  INT4* targets[] = {&de.cellActive, &de.entryDirection, &de.compressed, &de.activeColumn, &de.activeRow,
+                     &de.leftColumn, &de.topRow, &de.defaultColumnWidth, &de.dataFontStyle, &de.labelFontStyle,
+                     &de.dataFontSize, &de.labelFontSize};
+  for (size_t i = 0; i < std::size(targets); ++i) *targets[i] = words[i];
+  CopyToField(de.dataFontName, sizeof de.dataFontName, dataFont);
+  CopyToField(de.labelFontName, sizeof de.labelFontName, labelFont);
+  CopyToField(de.clipMissing, sizeof de.clipMissing, missing);
+  mSetDefaultFormatWidth(de.defaultColumnWidth);  // new columns get the worksheet's width
+  de.printJustify = print[0];
+  de.printColumnLabels = print[1];
+  de.printRowLabels = print[2];
+  de.printColumnNames = print[3];
+  de.printGridLines = print[4];
+  return 0;
+}
 
 // -------------------------------------------------------------- DDE link record
 
@@ -156,8 +202,7 @@ INT4 WorkLinkRecord::Read(IStream* stream, void*) {
   Payload bytes;
   INT4 status = ReadWholeRecord(stream, recordType, bytes);
   if (status != 0) return status;
-  if (bytes.size() != sizeof link) return WORK_STATUS_DAMAGED;
-  memcpy(link, bytes.data(), sizeof link);
+  memcpy(link, bytes.data(), std::min(bytes.size(), sizeof link));
   return 0;
 }
 

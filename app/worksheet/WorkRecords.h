@@ -8,14 +8,14 @@
 // its payload cannot carry) gives WORK_STATUS_DAMAGED and is not used; a header
 // record that is not the program's gives WORK_STATUS_NOT_WORKSHEET.
 //
-// Built so far: the header, extent and description records, the variable records
+// The header, size, description and data-editor records, the variable records
 // (name, description, display format and values of a column, stored constant or
-// matrix), the DDE link record and the empty record. The data-window settings and
-// the design and optimizer records carry what the data editor and the design
-// dialogs keep, which do not exist yet: writing them writes nothing, reading them
-// passes over the record. Tests steer the variable records by installing a
-// VariableRecordIO of their own.
+// matrix), the design and optimizer records, the DDE link record and the empty
+// record. Tests steer the variable records by installing a VariableRecordIO of
+// their own.
 #pragma once
+#include <cstdint>
+
 #include "qvxtypes.h"
 
 struct IStream;
@@ -28,7 +28,7 @@ class WorkColumn;
 #define WORK_RECORD_CONSTANT 2
 #define WORK_RECORD_COLUMN 3
 #define WORK_RECORD_MATRIX 4
-#define WORK_RECORD_EXTENT 5
+#define WORK_RECORD_SIZE 5
 #define WORK_RECORD_DESCRIPTION 6
 #define WORK_RECORD_DATA_WINDOW 7
 #define WORK_RECORD_DESIGN 8             // the design record
@@ -77,20 +77,22 @@ class WorkHeaderRecord : public WorkRecord {
   INT4 timeSaved = 0;
 };
 
-// Type 5: the worksheet's extent: the highest column, stored-constant and matrix
-// numbers in use and the longest length. Reading keeps them in the record.
-class WorkExtentRecord : public WorkRecord {
+// Type 5: the worksheet's size: highest column number in use, row count (the
+// longest column or matrix), cell count (the two multiplied), highest stored
+// constant and matrix numbers in use. Reading keeps them in the record.
+class WorkSizeRecord : public WorkRecord {
  public:
-  WorkExtentRecord() : WorkRecord(WORK_RECORD_EXTENT) {}
+  WorkSizeRecord() : WorkRecord(WORK_RECORD_SIZE) {}
   INT4 Write(IStream* stream, void* context) override;
   INT4 Read(IStream* stream, void* context) override;
   INT4 highestColumn = 0;
+  INT4 rowCount = 0;
+  INT4 cellCount = 0;
   INT4 highestConstant = 0;
   INT4 highestMatrix = 0;
-  INT4 longestLength = 0;
 };
 
-// Type 6: the description: creator, dates, comments and title. Reading sets them.
+// Type 6: the description: title, creator, dates and comments. Reading sets them.
 class WorkDescriptionRecord : public WorkRecord {
  public:
   WorkDescriptionRecord() : WorkRecord(WORK_RECORD_DESCRIPTION) {}
@@ -98,12 +100,69 @@ class WorkDescriptionRecord : public WorkRecord {
   INT4 Read(IStream* stream, void* context) override;
 };
 
-// Types 7 (data-window settings), 8 to 17 and 19 (design and optimizer records):
-// what they carry is kept by subsystems not built yet. Write writes nothing; Read
-// passes over the record.
-class WorkPendingRecord : public WorkRecord {
+// Type 7: the data-editor settings of the worksheet's `DE` part: twelve words
+// (cell active, entry direction, compressed, active column and row, leftmost
+// column, top row, default column width, data and label font styles and sizes),
+// the data and label font names and the clipboard missing-value text as counted
+// texts, then the five print settings. Texts longer than their fields (31, 31 and
+// 20 characters) are cut when read.
+class WorkEditorRecord : public WorkRecord {
  public:
-  explicit WorkPendingRecord(INT4 type) : WorkRecord(type) {}
+  WorkEditorRecord() : WorkRecord(WORK_RECORD_DATA_WINDOW) {}
+  INT4 Write(IStream* stream, void* context) override;
+  INT4 Read(IStream* stream, void* context) override;
+};
+
+// The design and optimizer records (types 8 to 17 and 19), which carry the
+// worksheet's DOEHolder entries; see WorkDesignRecords.cpp for their layouts.
+// Type 8: the standard design and its term names.
+class WorkDesignRecord : public WorkRecord {
+ public:
+  WorkDesignRecord() : WorkRecord(WORK_RECORD_DESIGN) {}
+  INT4 Write(IStream* stream, void* context) override;
+  INT4 Read(IStream* stream, void* context) override;
+};
+
+// Type 16: the custom design's design record, its definition and its term names.
+class WorkCustomDesignRecord : public WorkRecord {
+ public:
+  WorkCustomDesignRecord() : WorkRecord(WORK_RECORD_DESIGN_SECOND) {}
+  INT4 Write(IStream* stream, void* context) override;
+  INT4 Read(IStream* stream, void* context) override;
+};
+
+// Type 9: the analysis settings of the standard design and the two stored-model
+// lists; type 17 (WorkCustomAnalysisRecord) the same for the custom design.
+class WorkAnalysisRecord : public WorkRecord {
+ public:
+  WorkAnalysisRecord() : WorkRecord(WORK_RECORD_DESIGN_COMPANION) {}
+  INT4 Write(IStream* stream, void* context) override;
+  INT4 Read(IStream* stream, void* context) override;
+
+ protected:
+  WorkAnalysisRecord(INT4 type, bool custom) : WorkRecord(type), custom_(custom) {}
+
+ private:
+  bool custom_ = false;  // the custom design's entries
+};
+
+class WorkCustomAnalysisRecord : public WorkAnalysisRecord {
+ public:
+  WorkCustomAnalysisRecord() : WorkAnalysisRecord(WORK_RECORD_DESIGN_SECOND_COMPANION, true) {}
+};
+
+// Types 10 to 15: one settings block of a design plot dialog.
+class WorkPlotSettingsRecord : public WorkRecord {
+ public:
+  explicit WorkPlotSettingsRecord(INT4 type) : WorkRecord(type) {}
+  INT4 Write(IStream* stream, void* context) override;
+  INT4 Read(IStream* stream, void* context) override;
+};
+
+// Type 19: the response-optimizer settings.
+class WorkOptimizerRecord : public WorkRecord {
+ public:
+  WorkOptimizerRecord() : WorkRecord(WORK_RECORD_OPTIMIZER) {}
   INT4 Write(IStream* stream, void* context) override;
   INT4 Read(IStream* stream, void* context) override;
 };
@@ -125,35 +184,39 @@ class WorkEmptyRecord : public WorkRecord {
   INT4 Read(IStream* stream, void* context) override;
 };
 
-// The fixed part at the start of a variable record's payload.
+// What a variable record's head says before its name: the variable number, data
+// type, element size and count.
 struct WorkVarRecordHead {
   INT4 number = 0;
   INT4 dataType = 0;     // 0 none, 1 numeric, 2 text
   INT4 elementSize = 0;  // 8 for numbers, text width + 4 for texts
-  INT4 rows = 0;
-  INT4 columns = 0;
+  uint32_t count = 0;    // rows of a column, elements of a constant or matrix
 };
 
 // The variable records: a column (type 3), stored constant (type 2) or matrix
 // (type 4), constructed empty with their type and bound to one variable.
 //
-// Payload: the fixed part (number, data type, element size, rows, columns), the
-// name and the description (each a length and its characters), the display format
-// (kind, width, data width, the five attribute words, then the numeric style,
-// decimals and digits of a numeric format or the three words of a date/time
-// format), then rows x columns elements column by column: a double, or a text's
-// length and its characters blank-padded to the text width; last the legal values
-// (kind 0 none, 1 numbers, 2 texts, the count, the values) and the value order (its
-// order kind, then its values by rank in the same form).
+// Layout: the record head (type, total length, and the head length, which ends
+// where the data section begins), variable number, data type, element size,
+// count, the kind part (its size, then 28 bytes of a column: rows, recorded missing
+// count, legal-value width and count, value-order width and count, value-order
+// kind; 8 bytes of a matrix: rows and columns; nothing for a constant), name and
+// description as counted texts, format kind and format size with the format
+// section (u16 width, u16 default width, u16 attribute E, u32 attributes C, D, F
+// and the automatic flag; a numeric format adds its u32 style and u16 decimals and
+// digits, a date/time format its three packed words), then the data (doubles
+// column by column, or texts as counted entries NUL-padded to the text width) and,
+// for columns, the legal values and the value order.
 //
-// Reading takes the whole record before it changes the variable: a damaged record
-// leaves the variable as it was. The values go into the variable's own store and
-// nothing is saved for undo while the variable is not in a worksheet (number 0).
+// Reading checks every length and count against the bytes of the record before
+// anything is allocated and takes the whole record before it changes the
+// variable: a damaged record leaves the variable as it was. Fields it does not
+// know (a longer kind part, a format of an unknown kind, bytes after the format
+// section or after the value lists) are passed over.
 class WorkVarRecord : public WorkRecord {
  public:
   explicit WorkVarRecord(INT4 type) : WorkRecord(type) {}
-  // Binds the variable and records its number, data type and the size of one
-  // element (8 for numbers, text width + 4 for texts).
+  // Binds the variable and records its number and data type.
   void Bind(WorkVariable* variable);
   // Writes the bound variable; WORK_STATUS_NOTHING_BOUND when none is bound.
   INT4 Write(IStream* stream, void* context) override;
@@ -161,8 +224,8 @@ class WorkVarRecord : public WorkRecord {
   // record's number.
   INT4 Read(IStream* stream, void* context) override;
 
-  // The two halves of Read: the record header and the fixed part (head), then the
-  // rest into the bound variable, or past the rest.
+  // The two halves of Read: the record head and the variable number (16 bytes),
+  // then the rest into the bound variable, or past the rest.
   INT4 ReadHead(IStream* stream);
   INT4 ReadRest(IStream* stream);
   INT4 SkipRest(IStream* stream);
@@ -170,13 +233,14 @@ class WorkVarRecord : public WorkRecord {
   WorkVariable* variable = nullptr;
   INT4 number = 0;
   INT4 dataType = 0;
-  INT4 elementSize = 0;
-  WorkVarRecordHead head;  // as read by ReadHead
-  INT4 restLength = 0;     // payload bytes after the fixed part, as read by ReadHead
+  INT4 elementSize = 0;       // as bound: 8 for numbers, the text width + 4 for texts
+  WorkVarRecordHead head;     // the number as read by ReadHead, the rest by ReadRest
+  uint32_t headLength = 0;    // as read by ReadHead
+  uint32_t restLength = 0;    // bytes of the record after its first 16, as read by ReadHead
 };
 
-// Wraps a column while its record is read: the header part, which gives the
-// column number, then the rest of the record or past it.
+// Wraps a column while its record is read: the head, which gives the column
+// number, then the rest of the record or past it.
 class WorkColumnRecordReader {
  public:
   explicit WorkColumnRecordReader(WorkColumn* column);

@@ -133,6 +133,8 @@ class Worksheet {
   void mRecountLongestObjectLength(INT4 n);
   void mRecountLongestWorkAreaLength(INT4 n);
   INT4 mGetWorksheetLongestLength() const;
+  // The largest row count of the worksheet's column and matrix objects, counted now.
+  INT4 mGetWorksheetRowCount() const;
 
   // ---------------------------------------------- compound storage (WorksheetStorage.cpp)
   // Writes the worksheet as the stream "Worksheet" of the storage (replacing what the

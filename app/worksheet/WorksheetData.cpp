@@ -273,6 +273,14 @@ void Worksheet::mRecountLongestWorkAreaLength(INT4 n) {
   workLongestLength = LongestLength(*this, n, &VariableRange::workLowest, &VariableRange::workHighest);
 }
 
+INT4 Worksheet::mGetWorksheetRowCount() const {
+  INT4 longest = 0;
+  for (INT4 kind : {VT_COL, VT_MAT})
+    for (const WorkVariable* variable : *mGetVariableTable(kind))
+      if (variable) longest = std::max(longest, variable->cmVarData.mGetRowCt());
+  return longest;
+}
+
 INT4 Worksheet::mGetWorksheetLongestLength() const {
   const Worksheet* current = mGetCurrentWorksheet();
   if (mCIsTempCurrentWorksheet() || current != this) return longestLength;

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "worksheet/WorkAreaWords.h"
 #include "worksheet/WorkBookNotices.h"
@@ -84,31 +85,36 @@ INT4 OpenEmptyStream(IStorage* storage, IStream*& stream) {
   return 0;
 }
 
-// The design holder's records: its first record pointers are the design record
-// (type 8), its companion (9), the six analysis settings (10 to 15) and the
-// optimizer settings (19); the second-form record (16) and its companion (17) have
-// two pointers of their own. Nothing is written without a design record.
+// The design holder's records, only when it holds a standard or a custom design:
+// the design and its analysis settings (8 and 9, or 16 and 17 for a custom design
+// alone), then each plot settings block it has (10 to 15) and the optimizer
+// settings (19).
 INT4 WriteDesignRecords(Worksheet& worksheet, IStream* stream, void* context) {
   const DOEHolder& holder = worksheet.designHolder;
-  INT4 types[10];
-  INT4 count = 0;
-  if (holder.records[0]) {
-    types[count++] = WORK_RECORD_DESIGN;
-    if (holder.records[1]) types[count++] = WORK_RECORD_DESIGN_COMPANION;
-  } else if (holder.secondForm[0]) {
-    types[count++] = WORK_RECORD_DESIGN_SECOND;
-    if (holder.secondForm[1]) types[count++] = WORK_RECORD_DESIGN_SECOND_COMPANION;
+  WorkDesignRecord design;
+  WorkAnalysisRecord analysis;
+  WorkCustomDesignRecord customDesign;
+  WorkCustomAnalysisRecord customAnalysis;
+  std::vector<WorkRecord*> records;
+  if (holder.HasDesign()) {
+    records.push_back(&design);
+    if (!holder.analysis.empty()) records.push_back(&analysis);
+  } else if (holder.HasCustomDesign()) {
+    records.push_back(&customDesign);
+    if (!holder.customAnalysis.empty()) records.push_back(&customAnalysis);
   } else {
     return 0;
   }
-  for (INT4 i = 0; i < 6; ++i)
-    if (holder.records[2 + i]) types[count++] = WORK_RECORD_DESIGN_ANALYSIS + i;
-  if (holder.records[8]) types[count++] = WORK_RECORD_OPTIMIZER;
-  for (INT4 i = 0; i < count; ++i) {
-    WorkPendingRecord record(types[i]);
-    if (INT4 status = WriteBound(record, worksheet, stream, context)) return status;
+  for (WorkRecord* record : records)
+    if (INT4 status = WriteBound(*record, worksheet, stream, context)) return status;
+  for (size_t i = 0; i < kDOEPlotBlocks; ++i) {
+    if (holder.plots[i].empty()) continue;
+    WorkPlotSettingsRecord plot(WORK_RECORD_DESIGN_ANALYSIS + static_cast<INT4>(i));
+    if (INT4 status = WriteBound(plot, worksheet, stream, context)) return status;
   }
-  return 0;
+  if (!holder.optimizer) return 0;
+  WorkOptimizerRecord optimizer;
+  return WriteBound(optimizer, worksheet, stream, context);
 }
 
 // The link layer's links that belong to this worksheet (titles compared without
@@ -135,11 +141,11 @@ INT4 WriteVariables(Worksheet& worksheet, IStream* stream, void* context) {
 
 INT4 WriteRecords(Worksheet& worksheet, IStream* stream, void* context) {
   WorkHeaderRecord header;
-  WorkExtentRecord extent;
+  WorkSizeRecord size;
   WorkDescriptionRecord description;
-  WorkPendingRecord dataWindow(WORK_RECORD_DATA_WINDOW);
-  for (WorkRecord* record : {static_cast<WorkRecord*>(&header), static_cast<WorkRecord*>(&extent),
-                             static_cast<WorkRecord*>(&description), static_cast<WorkRecord*>(&dataWindow)})
+  WorkEditorRecord editor;
+  for (WorkRecord* record : {static_cast<WorkRecord*>(&header), static_cast<WorkRecord*>(&size),
+                             static_cast<WorkRecord*>(&description), static_cast<WorkRecord*>(&editor)})
     if (INT4 status = WriteBound(*record, worksheet, stream, context)) return status;
   if (INT4 status = WriteDesignRecords(worksheet, stream, context)) return status;
   if (INT4 status = WriteLinkRecords(worksheet, stream, context)) return status;
@@ -152,7 +158,7 @@ struct LoadState {
   Worksheet& worksheet;
   IStream* stream;
   void* context;
-  bool highColumnsShown = false;  // the extent record warned of columns above 1000
+  bool highColumnsShown = false;  // the size record warned of columns above 1000
 };
 
 // The type of the next record, the stream left where it was. At the end of the
@@ -173,7 +179,7 @@ INT4 PeekRecordType(IStream* stream, INT4& type, bool& end) {
 }
 
 // A number outside the legal range is not placed: the record is passed over with
-// the unknown-object note (columns above 1000 quietly when the extent warned).
+// the unknown-object note (columns above 1000 quietly when the size record warned).
 INT4 ReadColumn(LoadState& state) {
   WorkColumn* column = new WorkColumn(0, state.worksheet.handle);
   WorkColumnRecordReader reader(column);
@@ -208,11 +214,11 @@ INT4 ReadStoredVariable(LoadState& state, INT4 kind) {
   return status;
 }
 
-INT4 ReadExtent(LoadState& state) {
-  WorkExtentRecord extent;
-  extent.SetWorksheet(&state.worksheet);
-  const INT4 status = extent.Read(state.stream, state.context);
-  if (status == 0 && extent.highestColumn > kLastColumn) {
+INT4 ReadSize(LoadState& state) {
+  WorkSizeRecord size;
+  size.SetWorksheet(&state.worksheet);
+  const INT4 status = size.Read(state.stream, state.context);
+  if (status == 0 && size.highestColumn > kLastColumn) {
     char text[sizeof kHighColumnsText + 16];
     snprintf(text, sizeof text, kHighColumnsText, kLastColumn);
     mMessageBox(text, mProgramTitle(), MB_OK | MB_ICONINFORMATION);
@@ -234,6 +240,18 @@ INT4 ReadUnknown(LoadState& state) {
   return status;
 }
 
+INT4 ReadBound(WorkRecord& record, LoadState& state) {
+  record.SetWorksheet(&state.worksheet);
+  return record.Read(state.stream, state.context);
+}
+
+// A record of the class, bound to the worksheet, reads itself.
+template <typename Record>
+INT4 ReadAs(LoadState& state) {
+  Record record;
+  return ReadBound(record, state);
+}
+
 INT4 ReadRecord(LoadState& state, INT4 type) {
   switch (type) {
     case WORK_RECORD_HEADER:
@@ -244,26 +262,32 @@ INT4 ReadRecord(LoadState& state, INT4 type) {
       return ReadColumn(state);
     case WORK_RECORD_MATRIX:
       return ReadStoredVariable(state, VT_MAT);
-    case WORK_RECORD_EXTENT:
-      return ReadExtent(state);
-    case WORK_RECORD_DESCRIPTION: {
-      WorkDescriptionRecord description;
-      description.SetWorksheet(&state.worksheet);
-      return description.Read(state.stream, state.context);
-    }
+    case WORK_RECORD_SIZE:
+      return ReadSize(state);
+    case WORK_RECORD_DESCRIPTION:
+      return ReadAs<WorkDescriptionRecord>(state);
+    case WORK_RECORD_DATA_WINDOW:
+      return ReadAs<WorkEditorRecord>(state);
+    case WORK_RECORD_DESIGN:
+      return ReadAs<WorkDesignRecord>(state);
+    case WORK_RECORD_DESIGN_COMPANION:
+      return ReadAs<WorkAnalysisRecord>(state);
+    case WORK_RECORD_DESIGN_SECOND:
+      return ReadAs<WorkCustomDesignRecord>(state);
+    case WORK_RECORD_DESIGN_SECOND_COMPANION:
+      return ReadAs<WorkCustomAnalysisRecord>(state);
+    case WORK_RECORD_OPTIMIZER:
+      return ReadAs<WorkOptimizerRecord>(state);
     case WORK_RECORD_LINK:
       return ReadLink(state);
-    case WORK_RECORD_EMPTY: {
-      WorkEmptyRecord empty;
-      return empty.Read(state.stream, state.context);
-    }
+    case WORK_RECORD_EMPTY:
+      return ReadAs<WorkEmptyRecord>(state);
     default:
       break;
   }
-  if (type >= WORK_RECORD_DATA_WINDOW && type <= WORK_RECORD_OPTIMIZER) {
-    WorkPendingRecord pending(type);
-    pending.SetWorksheet(&state.worksheet);
-    return pending.Read(state.stream, state.context);
+  if (type >= WORK_RECORD_DESIGN_ANALYSIS && type < WORK_RECORD_DESIGN_SECOND) {
+    WorkPlotSettingsRecord plot(type);
+    return ReadBound(plot, state);
   }
   return ReadUnknown(state);
 }

@@ -70,8 +70,8 @@ TEST_F(WorksheetStorageDamageTest, UnknownRecordsAndNumbersOutOfRangeArePassedOv
     crafted.Variable(*Numeric<WorkColumn>(1, {1, 2}));
     crafted.Words({25, 20, 12, 7, 7});  // an unknown type between two columns
     crafted.Variable(*Numeric<WorkColumn>(2, {3}));
-    // Data-window settings, design records and the empty record: passed over quietly.
-    for (INT4 type : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19}) crafted.Words({type, 16, 12, 0});
+    // Design records and the empty record: passed over quietly.
+    for (INT4 type : {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19}) crafted.Words({type, 16, 12, 0});
     crafted.Words({20, 12, 12});
     crafted.Variable(*Numeric<WorkConstant>(1001, {5}));
     crafted.Variable(*Numeric<WorkMatrix>(101, {6}));
@@ -99,7 +99,7 @@ TEST_F(WorksheetStorageDamageTest, ColumnsAboveOneThousandAreIgnoredAfterOneMess
   {
     CraftedFile crafted(file);
     crafted.Header();
-    crafted.Words({5, 28, 12, 1200, 0, 0, 2});  // extent: highest column 1200
+    crafted.Words({5, 32, 12, 1200, 2, 2400, 0, 0});  // size: highest column 1200
     crafted.Variable(*Numeric<WorkColumn>(1, {1, 2}));
     crafted.Variable(*Numeric<WorkColumn>(1200, {9}));
     crafted.Variable(*Numeric<WorkColumn>(2, {3, 4}));
@@ -118,31 +118,48 @@ TEST_F(WorksheetStorageDamageTest, ColumnsAboveOneThousandAreIgnoredAfterOneMess
   EXPECT_EQ(NoteCount(), 0);
 }
 
-// The payload of column record C3 up to its values: the fixed part, the name, an
-// empty description and a format of the kind with zero attributes.
-PayloadWriter ColumnStart(INT4 dataType, INT4 elementSize, INT4 rows, INT4 columns,
-                          const std::string& name = "", INT4 formatKind = 0) {
-  PayloadWriter payload;
-  for (INT4 word : {3, dataType, elementSize, rows, columns}) payload.Int4(word);
-  payload.Text(name.c_str());
-  payload.Text("");
-  payload.Int4(formatKind);
-  for (int i = 0; i < 7; ++i) payload.Int4(0);
-  return payload;
+// The head of column record C3 after its first twelve bytes: number, data type,
+// element size, count, a kind part of the given size (its words: rows = count,
+// missing 0, then the list widths and counts), the name, an empty description
+// and a format of the kind with zero attributes.
+PayloadWriter ColumnHead(INT4 dataType, INT4 elementSize, INT4 count, const std::string& name = "",
+                         INT4 kindSize = 28, std::vector<INT4> lists = {8, 0, 8, 0, 0}) {
+  PayloadWriter head;
+  for (INT4 word : {3, dataType, elementSize, count, kindSize}) head.Int4(word);
+  if (kindSize >= 28) {
+    head.Int4(count);
+    head.Int4(0);
+    for (INT4 word : lists) head.Int4(word);
+    for (INT4 i = 28; i < kindSize; ++i) head.Bytes("\0", 1);
+  } else {
+    for (INT4 i = 0; i < kindSize; ++i) head.Bytes("\0", 1);
+  }
+  head.Text(name.c_str());
+  head.Text("");
+  head.Int4(0);
+  head.Int4(22);
+  for (int i = 0; i < 3; ++i) head.Int2(0);
+  for (int i = 0; i < 4; ++i) head.Int4(0);
+  return head;
 }
 
-// No legal values and no value order.
-void NoValueLists(PayloadWriter& payload) {
-  for (int i = 0; i < 5; ++i) payload.Int4(0);
+// A variable record: type, total length and head length (12 + the head's bytes),
+// the head, then the rest.
+void VarRecord(CraftedFile& file, INT4 type, const PayloadWriter& head, const PayloadWriter& rest) {
+  const INT4 headLength = 12 + static_cast<INT4>(head.bytes().size());
+  file.Words({type, headLength + static_cast<INT4>(rest.bytes().size()), headLength});
+  file.Bytes(head.bytes().data(), static_cast<ULONG>(head.bytes().size()));
+  if (!rest.bytes().empty()) file.Bytes(rest.bytes().data(), static_cast<ULONG>(rest.bytes().size()));
+}
+
+PayloadWriter OneNumber(double value = 6.5) {
+  PayloadWriter rest;
+  rest.Double(value);
+  return rest;
 }
 
 // A column C3 of one number and nothing else wrong.
-void WellFormed(CraftedFile& file) {
-  PayloadWriter payload = ColumnStart(1, 8, 1, 1);
-  payload.Double(6.5);
-  NoValueLists(payload);
-  file.Record(3, payload);
-}
+void WellFormed(CraftedFile& file) { VarRecord(file, 3, ColumnHead(1, 8, 1), OneNumber()); }
 
 struct DamageCase {
   const char* what;
@@ -153,106 +170,96 @@ struct DamageCase {
 const DamageCase kDamage[] = {
     {"well formed", WellFormed, 0},
     {"record shorter than its header", [](CraftedFile& f) { f.Words({3, 8, 12}); }, WORK_STATUS_DAMAGED},
-    {"header length other than 12", [](CraftedFile& f) { f.Words({3, 16, 16, 0}); }, WORK_STATUS_DAMAGED},
-    {"record longer than the rest of the stream", [](CraftedFile& f) { f.Words({3, 4000, 12, 3, 1}); },
+    {"record longer than the rest of the stream", [](CraftedFile& f) { f.Words({3, 4000, 60, 3, 1}); },
      WORK_STATUS_DAMAGED},
-    {"column record shorter than its fixed part", [](CraftedFile& f) { f.Words({3, 20, 12, 3, 1}); },
+    {"head length shorter than its fields",
+     [](CraftedFile& f) {
+       PayloadWriter head = ColumnHead(1, 8, 1);
+       PayloadWriter rest = OneNumber();
+       const INT4 headLength = 12 + static_cast<INT4>(head.bytes().size());
+       f.Words({3, headLength + 8, headLength - 4});
+       f.Bytes(head.bytes().data(), static_cast<ULONG>(head.bytes().size()));
+       f.Bytes(rest.bytes().data(), 8);
+     },
      WORK_STATUS_DAMAGED},
+    {"head length 8 bytes longer than its fields",
+     [](CraftedFile& f) {
+       PayloadWriter head = ColumnHead(1, 8, 1);
+       head.Int4(77);
+       head.Int4(77);
+       VarRecord(f, 3, head, OneNumber());
+     },
+     0},
+    {"kind part of 36 bytes", [](CraftedFile& f) { VarRecord(f, 3, ColumnHead(1, 8, 1, "", 36), OneNumber()); }, 0},
+    {"kind part of 0 bytes", [](CraftedFile& f) { VarRecord(f, 3, ColumnHead(1, 8, 1, "", 0), OneNumber()); }, 0},
+    {"name of 32 characters, refused",
+     [](CraftedFile& f) { VarRecord(f, 3, ColumnHead(1, 8, 1, std::string(32, 'n')), OneNumber()); }, 0},
+    {"format kind 7 of 40 bytes",
+     [](CraftedFile& f) {
+       PayloadWriter head;
+       for (INT4 word : {3, 1, 8, 1, 0}) head.Int4(word);
+       head.Text("");
+       head.Text("");
+       head.Int4(7);
+       head.Int4(40);
+       for (int i = 0; i < 10; ++i) head.Int4(-1);
+       VarRecord(f, 3, head, OneNumber());
+     },
+     0},
+    {"bytes after the value order",
+     [](CraftedFile& f) {
+       PayloadWriter rest = OneNumber();
+       rest.Int4(99);
+       VarRecord(f, 3, ColumnHead(1, 8, 1), rest);
+     },
+     0},
     {"more rows than values",
      [](CraftedFile& f) {
-       PayloadWriter payload = ColumnStart(1, 8, 0x7FFFFFFF, 1);
-       payload.Double(1);
-       payload.Double(2);
-       NoValueLists(payload);
-       f.Record(3, payload);
+       PayloadWriter rest = OneNumber(1);
+       rest.Double(2);
+       VarRecord(f, 3, ColumnHead(1, 8, 0x7FFFFFFF), rest);
      },
      WORK_STATUS_DAMAGED},
-    {"negative row count",
+    {"text entry longer than the record",
      [](CraftedFile& f) {
-       PayloadWriter payload = ColumnStart(1, 8, -1, 1);
-       NoValueLists(payload);
-       f.Record(3, payload);
-     },
-     WORK_STATUS_DAMAGED},
-    {"column of two columns",
-     [](CraftedFile& f) {
-       PayloadWriter payload = ColumnStart(1, 8, 1, 2);
-       payload.Double(1);
-       payload.Double(2);
-       NoValueLists(payload);
-       f.Record(3, payload);
-     },
-     WORK_STATUS_DAMAGED},
-    {"numbers of 4 bytes",
-     [](CraftedFile& f) {
-       PayloadWriter payload = ColumnStart(1, 4, 1, 1);
-       payload.Int4(1);
-       NoValueLists(payload);
-       f.Record(3, payload);
-     },
-     WORK_STATUS_DAMAGED},
-    {"text longer than its element",
-     [](CraftedFile& f) {
-       PayloadWriter payload = ColumnStart(2, 4 + 3, 1, 1);
-       payload.Int4(5);
-       payload.Bytes("abc", 3);
-       NoValueLists(payload);
-       f.Record(3, payload);
-     },
-     WORK_STATUS_DAMAGED},
-    {"name of 32 characters",
-     [](CraftedFile& f) {
-       PayloadWriter payload = ColumnStart(1, 8, 1, 1, std::string(32, 'n'));
-       payload.Double(1);
-       NoValueLists(payload);
-       f.Record(3, payload);
-     },
-     WORK_STATUS_DAMAGED},
-    {"format kind 7",
-     [](CraftedFile& f) {
-       PayloadWriter payload = ColumnStart(1, 8, 1, 1, "", 7);
-       payload.Double(1);
-       NoValueLists(payload);
-       f.Record(3, payload);
-     },
-     WORK_STATUS_DAMAGED},
-    {"legal values of kind 3",
-     [](CraftedFile& f) {
-       PayloadWriter payload = ColumnStart(1, 8, 1, 1);
-       payload.Double(1);
-       for (INT4 word : {3, 0, 0, 0, 0}) payload.Int4(word);
-       f.Record(3, payload);
+       PayloadWriter rest;
+       rest.Int4(5);
+       rest.Bytes("abc", 3);
+       VarRecord(f, 3, ColumnHead(2, 9, 1, "", 28, {0, 0, 0, 0, 0}), rest);
      },
      WORK_STATUS_DAMAGED},
     {"value order of 1000 numbers holding one",
      [](CraftedFile& f) {
-       PayloadWriter payload = ColumnStart(1, 8, 1, 1);
-       payload.Double(1);
-       for (INT4 word : {0, 0, 2, 1, 1000}) payload.Int4(word);
-       payload.Double(1);
-       f.Record(3, payload);
+       PayloadWriter rest = OneNumber();
+       rest.Double(1);
+       VarRecord(f, 3, ColumnHead(1, 8, 1, "", 28, {8, 0, 8, 1000, 2}), rest);
      },
      WORK_STATUS_DAMAGED},
-    {"bytes after the value order",
+    {"format size beyond the head",
      [](CraftedFile& f) {
-       PayloadWriter payload = ColumnStart(1, 8, 1, 1);
-       payload.Double(1);
-       NoValueLists(payload);
-       payload.Int4(0);
-       f.Record(3, payload);
+       PayloadWriter head;
+       for (INT4 word : {3, 1, 8, 1, 0}) head.Int4(word);
+       head.Text("");
+       head.Text("");
+       head.Int4(1);
+       head.Int4(30000);
+       VarRecord(f, 3, head, OneNumber());
      },
      WORK_STATUS_DAMAGED},
     {"stored constant of two values",
      [](CraftedFile& f) {
-       PayloadWriter payload = ColumnStart(1, 8, 2, 1);
-       payload.Double(1);
-       payload.Double(2);
-       NoValueLists(payload);
-       f.Record(2, payload);
+       PayloadWriter head;
+       for (INT4 word : {1, 1, 8, 2, 0}) head.Int4(word);
+       head.Text("");
+       head.Text("");
+       head.Int4(0);
+       head.Int4(0);
+       PayloadWriter rest = OneNumber(1);
+       rest.Double(2);
+       VarRecord(f, 2, head, rest);
      },
      WORK_STATUS_DAMAGED},
-    {"extent record of one word", [](CraftedFile& f) { f.Words({5, 16, 12, 0}); }, WORK_STATUS_DAMAGED},
-    {"link record of one word", [](CraftedFile& f) { f.Words({18, 16, 12, 0}); }, WORK_STATUS_DAMAGED},
+    {"size record of one word", [](CraftedFile& f) { f.Words({5, 16, 12, 0}); }, WORK_STATUS_DAMAGED},
 };
 
 // Each case stands between a good C1 and a good C2: C1 stays, nothing of the
@@ -274,6 +281,7 @@ TEST_F(WorksheetStorageDamageTest, DamagedRecordsAreRefusedWithTheirStatus) {
     if (c.status == 0) {
       EXPECT_EQ(Numbers(worksheet, VT_COL), (std::vector<INT4>{1, 2, 3}));
       EXPECT_EQ(Values(worksheet, VT_COL, 3), (std::vector<double>{6.5}));
+      EXPECT_EQ(worksheet->mFindVariable(3, VT_COL)->mGetVariableName(), nullptr);
     } else {
       EXPECT_EQ(Numbers(worksheet, VT_COL), (std::vector<INT4>{1}));
     }

@@ -126,8 +126,9 @@ TEST_F(WorksheetStorageTest, AWorksheetReadsBackAsItWasWritten) {
   EXPECT_NE(copy->timeSaved, 0);
   EXPECT_TRUE(mSessionTranscript().empty());
 
-  // Header, extent, description, then the columns, stored constants and matrices.
-  EXPECT_EQ(RecordTypes(file), (std::vector<INT4>{1, 5, 6, 3, 3, 3, 2, 2, 4}));
+  // Header, size, description, data editor, then the columns, stored constants and
+  // matrices.
+  EXPECT_EQ(RecordTypes(file), (std::vector<INT4>{1, 5, 6, 7, 3, 3, 3, 2, 2, 4}));
   EXPECT_EQ(mIsWorksheetFile(file.path()), MTRUE);
   Com<IStorage> storage;
   storetest::OpenStorage(file, STGM_READ, storage);
@@ -151,7 +152,7 @@ TEST_F(WorksheetStorageTest, SavingAgainOverAFileLeavesNoVariableOfTheEarlierSav
     storetest::OpenStorage(file, STGM_READWRITE, storage);
     ASSERT_EQ(worksheet->mSaveWorksheet(storage.get(), 0), 0);
   }
-  EXPECT_EQ(RecordTypes(file), (std::vector<INT4>{1, 5, 6, 3, 3, 2}));
+  EXPECT_EQ(RecordTypes(file), (std::vector<INT4>{1, 5, 6, 7, 3, 3, 2}));
   const std::string written = Listing(worksheet);
   worksheet->mSetWorksheetTitle("Elsewhere");
 
@@ -173,7 +174,7 @@ TEST_F(WorksheetStorageTest, StorageFailuresEndWithTheirStatus) {
     storetest::OpenStorage(file, STGM_READ, readOnly);
     EXPECT_LT(worksheet->mSaveWorksheet(readOnly.get(), 0), 0);
   }
-  EXPECT_EQ(RecordTypes(file).size(), 9u);  // the file is as it was
+  EXPECT_EQ(RecordTypes(file).size(), 10u);  // the file is as it was
 
   Worksheet* other = Open();
   TempFile empty;  // a compound file without the stream
@@ -244,7 +245,7 @@ TEST_F(WorksheetStorageTest, LinksOfTheWorksheetAreSavedAndQueuedForOpening) {
     status = SaveToFile(worksheet, file);
   }
   ASSERT_EQ(status, 0);
-  EXPECT_EQ(RecordTypes(file), (std::vector<INT4>{1, 5, 6, 18, 18, 3}));
+  EXPECT_EQ(RecordTypes(file), (std::vector<INT4>{1, 5, 6, 7, 18, 18, 3}));
 
   mDdeOpenQueueClear();
   worksheet->mSetWorksheetTitle("Elsewhere");
@@ -284,7 +285,7 @@ class WorksheetStorageWorkAreaTest : public worktest::WorkAreaTest {
     char text[20];
     copy->mFindVariable(2, VT_COL)->cmVarData.mGetTextValue(2, 1, text, sizeof text);
     EXPECT_STREQ(text, "gamma ray");
-    EXPECT_EQ(mGetRCTextWidth(VT_COL, 2), 10);
+    EXPECT_EQ(mGetRCTextWidth(VT_COL, 2), 9);  // as wide as its longest text
     EXPECT_EQ(copy->mFindVariable(4, VT_CONST)->cmVarData.mGetNumericValue(1, 1), 7.0);
   }
 

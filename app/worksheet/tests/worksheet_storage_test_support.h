@@ -25,6 +25,23 @@ namespace storetest {
 // (the fixture's session-state guard empties it).
 class StorageTest : public wstest::WorksheetTest {};
 
+// The bytes a stream holds, from its start.
+inline std::vector<unsigned char> StreamBytes(IStream* stream) {
+  STATSTG stat = {};
+  stream->Stat(&stat, STATFLAG_NONAME);
+  std::vector<unsigned char> bytes(static_cast<size_t>(stat.cbSize.QuadPart));
+  LARGE_INTEGER start = {};
+  stream->Seek(start, STREAM_SEEK_SET, nullptr);
+  ULONG got = 0;
+  if (!bytes.empty()) stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &got);
+  return bytes;
+}
+
+// The little-endian word at the offset.
+inline uint32_t Word(const std::vector<unsigned char>& bytes, size_t at) {
+  return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
+}
+
 // An interface pointer released at the end of its scope.
 template <typename T>
 class Com {
@@ -104,11 +121,11 @@ inline std::vector<INT4> RecordTypes(const TempFile& file) {
   std::vector<INT4> types;
   if (storage->OpenStream(kStreamName, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, stream.Out()) != S_OK)
     return types;
-  INT4 header[3];
+  uint32_t header[3];
   ULONG got = 0;
   while (stream->Read(header, sizeof header, &got) == S_OK && got == sizeof header) {
-    types.push_back(header[0]);
-    if (header[1] < 12 || header[2] != 12) break;  // not a record header: the listing ends
+    types.push_back(static_cast<INT4>(header[0]));
+    if (header[1] < 12) break;  // not a record header: the listing ends
     LARGE_INTEGER move = {};
     move.QuadPart = header[1] - 12;
     stream->Seek(move, STREAM_SEEK_CUR, nullptr);

@@ -1,0 +1,278 @@
+// The design and optimizer records of the worksheet file: they carry the entries
+// of the worksheet's DOEHolder. Offsets are counted from the first payload byte.
+//
+// Design (8): the 12928-byte design record, the term count n (the design's own
+// count when the holder has a term-name table, else 0) and n counted term names.
+// Custom design (16): the design record, the 2824-byte definition, then as 8.
+// Analysis (9, 17): the 4320-byte settings block, then the sections tag 1
+// (response-surface stored models) and tag 2 (factorial stored models), each its
+// tag, its entry count and the entries: response column, first option word,
+// counted name, term count k, k selection words, second option word, text count
+// m and m counted texts.
+// Plot settings (10 to 15): the block (1376 bytes for 10 to 12, 1384 for 13 to 15).
+// Optimizer (19): ten words, the response count n, n 156-byte entries, the count
+// m of factor texts and the m counted texts.
+//
+// A whole record is read before the holder changes; a count the record cannot
+// hold is damage and leaves the holder as it was. A block shorter in the file
+// than in memory is zero-filled (a design record without a term count has no
+// names), a longer one cut; an optimizer record too short for its ten words and
+// two counts is passed over; term names past 255 and stored
+// models past 100 are read and dropped; anything a later writer appended after
+// the known fields is passed over.
+#include <algorithm>
+#include <cstring>
+
+#include "worksheet/DOEHolder.h"
+#include "worksheet/WorkRecordStream.h"
+#include "worksheet/WorkRecords.h"
+#include "worksheet/Worksheet.h"
+
+using workrecord::Payload;
+using workrecord::PayloadReader;
+using workrecord::PayloadWriter;
+using workrecord::ReadWholeRecord;
+
+namespace {
+
+constexpr INT4 kLongestText = 0x7FFFFFFF;
+constexpr UINT4 kSurfaceModelsTag = 1;
+constexpr UINT4 kFactorialModelsTag = 2;
+constexpr size_t kOptimizerFixedSize = 4 * (kMROptWords + 2);  // ten words and the two counts
+
+// A block of the holder, written whole; an absent one as zeros.
+void PutBlock(PayloadWriter& out, const DOEBlock& block, size_t size) {
+  DOEBlock bytes(block);
+  bytes.resize(size);
+  out.Bytes(bytes.data(), size);
+}
+
+// size bytes of the payload, or fewer when it ends first, zero-filled to size.
+DOEBlock TakeBlock(PayloadReader& in, size_t size) {
+  const size_t n = std::min(size, in.Left());
+  const std::string bytes = in.Chars(n);
+  DOEBlock block(size, 0);
+  memcpy(block.data(), bytes.data(), n);
+  return block;
+}
+
+void PutTermNames(PayloadWriter& out, const DOEHolder& holder, const DOEBlock& design) {
+  if (!holder.termNames) {
+    out.Int4(0);
+    return;
+  }
+  const size_t n = mDOEDesignTermCount(design);
+  out.Int4(static_cast<INT4>(n));
+  for (size_t i = 0; i < n; ++i) {
+    const auto& name = (*holder.termNames)[i];
+    const std::string text(name.data(), strnlen(name.data(), name.size()));
+    out.Text(text.c_str());
+  }
+}
+
+// The term count and names; the first 255 are kept, each cut to 10 characters.
+bool TakeTermNames(PayloadReader& in, std::vector<std::string>& names) {
+  const uint32_t n = static_cast<uint32_t>(in.Int4());
+  for (uint32_t i = 0; i < n && in.ok(); ++i) {
+    std::string name = in.Text(kLongestText);
+    if (names.size() < kDOEMaxTerms) names.push_back(name.substr(0, kDOETermNameSize - 1));
+  }
+  return in.ok();
+}
+
+void StoreTermNames(DOEHolder& holder, const std::vector<std::string>& names) {
+  DOETermNames& table = mDOEGetTermNames(holder);
+  for (size_t i = 0; i < names.size(); ++i) {
+    table[i].fill('\0');
+    memcpy(table[i].data(), names[i].data(), names[i].size());
+  }
+}
+
+void PutModels(PayloadWriter& out, UINT4 tag, const DOEStoredModelList* list) {
+  out.Int4(static_cast<INT4>(tag));
+  const size_t n = list ? list->entries.size() : 0;
+  out.Int4(static_cast<INT4>(n));
+  for (size_t i = 0; i < n; ++i) {
+    const DOEStoredModel& entry = list->entries[i];
+    out.Int4(static_cast<INT4>(entry.responseColumn));
+    out.Int4(static_cast<INT4>(entry.firstOption));
+    out.Text(entry.name.c_str());
+    out.Int4(static_cast<INT4>(entry.termWords.size()));
+    for (UINT4 word : entry.termWords) out.Int4(static_cast<INT4>(word));
+    out.Int4(static_cast<INT4>(entry.secondOption));
+    out.Int4(static_cast<INT4>(entry.texts.size()));
+    for (const std::string& text : entry.texts) out.Text(text.c_str());
+  }
+}
+
+// A stored-model list: the entry count and the entries, each checked against the
+// bytes left before anything of it is kept.
+bool TakeModels(PayloadReader& in, DOEStoredModelList& list) {
+  const uint32_t n = static_cast<uint32_t>(in.Int4());
+  for (uint32_t i = 0; i < n && in.ok(); ++i) {
+    DOEStoredModel entry;
+    entry.responseColumn = static_cast<UINT4>(in.Int4());
+    entry.firstOption = static_cast<UINT4>(in.Int4());
+    entry.name = in.Text(kLongestText);
+    const uint32_t k = static_cast<uint32_t>(in.Int4());
+    if (!in.Holds(k, 4)) return false;
+    entry.termWords.resize(k);
+    for (UINT4& word : entry.termWords) word = static_cast<UINT4>(in.Int4());
+    entry.secondOption = static_cast<UINT4>(in.Int4());
+    const uint32_t m = static_cast<uint32_t>(in.Int4());
+    if (!in.Holds(m, 4)) return false;
+    for (uint32_t t = 0; t < m && in.ok(); ++t) entry.texts.push_back(in.Text(kLongestText));
+    if (in.ok()) mDOEAppendStoredModel(list, entry);
+  }
+  return in.ok();
+}
+
+}  // namespace
+
+// ------------------------------------------------------------- design records
+
+INT4 WorkDesignRecord::Write(IStream* stream, void*) {
+  if (!boundWorksheet) return WORK_STATUS_NOTHING_BOUND;
+  const DOEHolder& holder = boundWorksheet->designHolder;
+  PayloadWriter payload;
+  PutBlock(payload, holder.design, kDOEDesignSize);
+  PutTermNames(payload, holder, holder.design);
+  return workrecord::WriteRecord(stream, recordType, payload.bytes());
+}
+
+INT4 WorkDesignRecord::Read(IStream* stream, void*) {
+  Payload bytes;
+  if (INT4 status = ReadWholeRecord(stream, recordType, bytes)) return status;
+  PayloadReader payload(bytes);
+  DOEBlock design = TakeBlock(payload, kDOEDesignSize);
+  std::vector<std::string> names;
+  if (payload.Left() > 0 && !TakeTermNames(payload, names)) return WORK_STATUS_DAMAGED;
+  if (!boundWorksheet) return 0;
+  DOEHolder& holder = boundWorksheet->designHolder;
+  holder.design = std::move(design);
+  if (!names.empty()) StoreTermNames(holder, names);
+  mDOERebuildDesignSettings(*boundWorksheet);
+  return 0;
+}
+
+INT4 WorkCustomDesignRecord::Write(IStream* stream, void*) {
+  if (!boundWorksheet) return WORK_STATUS_NOTHING_BOUND;
+  const DOEHolder& holder = boundWorksheet->designHolder;
+  PayloadWriter payload;
+  PutBlock(payload, holder.customDesign, kDOEDesignSize);
+  PutBlock(payload, holder.customDefinition, kDOEDefinitionSize);
+  PutTermNames(payload, holder, holder.customDesign);
+  return workrecord::WriteRecord(stream, recordType, payload.bytes());
+}
+
+// A payload no longer than the two blocks is passed over: it cannot hold them and
+// a term count.
+INT4 WorkCustomDesignRecord::Read(IStream* stream, void*) {
+  Payload bytes;
+  if (INT4 status = ReadWholeRecord(stream, recordType, bytes)) return status;
+  PayloadReader payload(bytes);
+  if (payload.Left() <= kDOEDesignSize + kDOEDefinitionSize) return 0;
+  DOEBlock design = TakeBlock(payload, kDOEDesignSize);
+  DOEBlock definition = TakeBlock(payload, kDOEDefinitionSize);
+  std::vector<std::string> names;
+  if (!TakeTermNames(payload, names)) return WORK_STATUS_DAMAGED;
+  if (!boundWorksheet) return 0;
+  DOEHolder& holder = boundWorksheet->designHolder;
+  holder.customDesign = std::move(design);
+  holder.customDefinition = std::move(definition);
+  if (!names.empty()) StoreTermNames(holder, names);
+  mDOERebuildDesignSettings(*boundWorksheet);
+  return 0;
+}
+
+// ----------------------------------------------------------- analysis records
+
+INT4 WorkAnalysisRecord::Write(IStream* stream, void*) {
+  if (!boundWorksheet) return WORK_STATUS_NOTHING_BOUND;
+  const DOEHolder& holder = boundWorksheet->designHolder;
+  PayloadWriter payload;
+  PutBlock(payload, custom_ ? holder.customAnalysis : holder.analysis, kDOEAnalysisSize);
+  PutModels(payload, kSurfaceModelsTag, holder.surfaceModels.get());
+  PutModels(payload, kFactorialModelsTag, holder.factorialModels.get());
+  return workrecord::WriteRecord(stream, recordType, payload.bytes());
+}
+
+// The sections are read in any order; an unknown tag ends them and the rest of
+// the record is passed over.
+INT4 WorkAnalysisRecord::Read(IStream* stream, void*) {
+  Payload bytes;
+  if (INT4 status = ReadWholeRecord(stream, recordType, bytes)) return status;
+  PayloadReader payload(bytes);
+  DOEBlock settings = TakeBlock(payload, kDOEAnalysisSize);
+  std::unique_ptr<DOEStoredModelList> lists[2];
+  while (payload.Left() > 0) {
+    const UINT4 tag = static_cast<UINT4>(payload.Int4());
+    if (tag != kSurfaceModelsTag && tag != kFactorialModelsTag) break;
+    auto list = std::make_unique<DOEStoredModelList>();
+    if (!TakeModels(payload, *list)) return WORK_STATUS_DAMAGED;
+    lists[tag - 1] = std::move(list);
+  }
+  if (!payload.ok()) return WORK_STATUS_DAMAGED;
+  if (!boundWorksheet) return 0;
+  DOEHolder& holder = boundWorksheet->designHolder;
+  (custom_ ? holder.customAnalysis : holder.analysis) = std::move(settings);
+  if (lists[0]) holder.surfaceModels = std::move(lists[0]);
+  if (lists[1]) holder.factorialModels = std::move(lists[1]);
+  return 0;
+}
+
+// ------------------------------------------------------ plot settings records
+
+INT4 WorkPlotSettingsRecord::Write(IStream* stream, void*) {
+  if (!boundWorksheet) return WORK_STATUS_NOTHING_BOUND;
+  const size_t index = static_cast<size_t>(recordType - WORK_RECORD_DESIGN_ANALYSIS);
+  PayloadWriter payload;
+  PutBlock(payload, boundWorksheet->designHolder.plots[index], mDOEPlotBlockSize(index));
+  return workrecord::WriteRecord(stream, recordType, payload.bytes());
+}
+
+INT4 WorkPlotSettingsRecord::Read(IStream* stream, void*) {
+  Payload bytes;
+  if (INT4 status = ReadWholeRecord(stream, recordType, bytes)) return status;
+  const size_t index = static_cast<size_t>(recordType - WORK_RECORD_DESIGN_ANALYSIS);
+  PayloadReader payload(bytes);
+  DOEBlock block = TakeBlock(payload, mDOEPlotBlockSize(index));
+  if (boundWorksheet) boundWorksheet->designHolder.plots[index] = std::move(block);
+  return 0;
+}
+
+// ------------------------------------------------------------ optimizer record
+
+INT4 WorkOptimizerRecord::Write(IStream* stream, void*) {
+  if (!boundWorksheet) return WORK_STATUS_NOTHING_BOUND;
+  const MROptSettings* settings = boundWorksheet->designHolder.optimizer.get();
+  if (!settings) return WORK_STATUS_NOTHING_BOUND;
+  PayloadWriter payload;
+  for (UINT4 word : settings->words) payload.Int4(static_cast<INT4>(word));
+  payload.Int4(static_cast<INT4>(settings->responses.size()));
+  for (const auto& response : settings->responses) payload.Bytes(response.data(), response.size());
+  payload.Int4(static_cast<INT4>(settings->factorTexts.size()));
+  for (const std::string& text : settings->factorTexts) payload.Text(text.c_str());
+  return workrecord::WriteRecord(stream, recordType, payload.bytes());
+}
+
+INT4 WorkOptimizerRecord::Read(IStream* stream, void*) {
+  Payload bytes;
+  if (INT4 status = ReadWholeRecord(stream, recordType, bytes)) return status;
+  PayloadReader payload(bytes);
+  if (payload.Left() < kOptimizerFixedSize) return 0;
+  std::unique_ptr<MROptSettings> settings = mMROptSettingsInit();
+  for (UINT4& word : settings->words) word = static_cast<UINT4>(payload.Int4());
+  const uint32_t n = static_cast<uint32_t>(payload.Int4());
+  if (!payload.Holds(n, kMROptResponseSize)) return WORK_STATUS_DAMAGED;
+  for (uint32_t i = 0; i < n; ++i) {
+    const std::string entry = payload.Chars(kMROptResponseSize);
+    mMROptSetResponse(*settings, reinterpret_cast<const unsigned char*>(entry.data()));
+  }
+  const uint32_t m = static_cast<uint32_t>(payload.Int4());
+  if (!payload.Holds(m, 4)) return WORK_STATUS_DAMAGED;
+  for (uint32_t i = 0; i < m && payload.ok(); ++i) settings->factorTexts.push_back(payload.Text(kLongestText));
+  if (!payload.ok()) return WORK_STATUS_DAMAGED;
+  if (boundWorksheet) boundWorksheet->designHolder.optimizer = std::move(settings);
+  return 0;
+}

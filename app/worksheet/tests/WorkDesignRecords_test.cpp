@@ -1,0 +1,402 @@
+// The design and optimizer records: their sizes and layouts worked out by hand
+// from the record layouts, a full holder saved and read back identical, and
+// hand-assembled records with the edge cases of the reader.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <objbase.h>
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "worksheet/DOEHolder.h"
+#include "worksheet/WorkRecordStream.h"
+#include "worksheet/WorkRecords.h"
+#include "worksheet/tests/worksheet_storage_test_support.h"
+
+namespace {
+
+using storetest::Com;
+using storetest::StreamBytes;
+using storetest::Word;
+using workrecord::PayloadWriter;
+using Bytes = std::vector<unsigned char>;
+
+// A block of the given size whose bytes count up from seed.
+DOEBlock Pattern(size_t size, unsigned seed) {
+  DOEBlock block(size);
+  for (size_t i = 0; i < size; ++i) block[i] = static_cast<unsigned char>(seed + i * 7);
+  return block;
+}
+
+void SetTermCount(DOEBlock& design, uint32_t n) {
+  for (size_t i = 0; i < 4; ++i) design[kDOEDesignTermCountAt + i] = static_cast<unsigned char>(n >> (8 * i));
+}
+
+// The bytes one record writes for a worksheet.
+Bytes RecordBytes(WorkRecord& record, Worksheet* worksheet) {
+  Com<IStream> stream;
+  EXPECT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, stream.Out()), S_OK);
+  record.SetWorksheet(worksheet);
+  EXPECT_EQ(record.Write(stream.get(), nullptr), 0);
+  return StreamBytes(stream.get());
+}
+
+// Reads the record in the bytes into the worksheet; the record's status.
+INT4 ReadRecordBytes(WorkRecord& record, Worksheet* worksheet, const Bytes& bytes) {
+  Com<IStream> stream;
+  EXPECT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, stream.Out()), S_OK);
+  ULONG written = 0;
+  stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written);
+  LARGE_INTEGER start = {};
+  stream->Seek(start, STREAM_SEEK_SET, nullptr);
+  record.SetWorksheet(worksheet);
+  return record.Read(stream.get(), nullptr);
+}
+
+// A record of the type around the payload.
+Bytes Framed(INT4 type, const PayloadWriter& payload) {
+  PayloadWriter record;
+  record.Int4(type);
+  record.Int4(static_cast<INT4>(12 + payload.bytes().size()));
+  record.Int4(12);
+  record.Bytes(payload.bytes().data(), payload.bytes().size());
+  return record.bytes();
+}
+
+class WorkDesignRecordsTest : public storetest::StorageTest {
+ protected:
+  // A holder with every entry: a standard design of three terms with names,
+  // analysis settings, both stored-model lists, all six plot blocks and the
+  // optimizer settings with two responses and two factor texts.
+  static void Fill(DOEHolder& holder) {
+    holder.design = Pattern(kDOEDesignSize, 1);
+    SetTermCount(holder.design, 3);
+    DOETermNames& names = mDOEGetTermNames(holder);
+    strcpy(names[0].data(), "A");
+    strcpy(names[1].data(), "B");
+    strcpy(names[2].data(), "AB");
+    holder.analysis = Pattern(kDOEAnalysisSize, 2);
+    holder.surfaceModels = std::make_unique<DOEStoredModelList>();
+    holder.factorialModels = std::make_unique<DOEStoredModelList>();
+    mDOEAppendStoredModel(*holder.factorialModels, {4, 1, "Yield model", {1, 0, 1}, 9, {"first", ""}});
+    mDOEAppendStoredModel(*holder.factorialModels, {5, 0, "", {}, 0, {}});
+    for (size_t i = 0; i < kDOEPlotBlocks; ++i) holder.plots[i] = Pattern(mDOEPlotBlockSize(i), 10 + i);
+    holder.optimizer = mMROptSettingsInit();
+    for (size_t i = 0; i < kMROptWords; ++i) holder.optimizer->words[i] = static_cast<UINT4>(100 + i);
+    for (unsigned column : {7u, 8u}) {
+      std::array<unsigned char, kMROptResponseSize> entry{};
+      entry[0] = static_cast<unsigned char>(column);
+      entry[155] = 0xAB;
+      holder.optimizer->responses.push_back(entry);
+    }
+    holder.optimizer->factorTexts = {"Temperature", "Time"};
+  }
+
+  static void ExpectSame(const DOEHolder& a, const DOEHolder& b) {
+    EXPECT_EQ(a.design, b.design);
+    EXPECT_EQ(a.analysis, b.analysis);
+    EXPECT_EQ(a.customDesign, b.customDesign);
+    EXPECT_EQ(a.customDefinition, b.customDefinition);
+    EXPECT_EQ(a.customAnalysis, b.customAnalysis);
+    for (size_t i = 0; i < kDOEPlotBlocks; ++i) EXPECT_EQ(a.plots[i], b.plots[i]) << "plot " << i;
+    ASSERT_EQ(!a.optimizer, !b.optimizer);
+    if (a.optimizer) {
+      EXPECT_EQ(a.optimizer->words, b.optimizer->words);
+      EXPECT_EQ(a.optimizer->responses, b.optimizer->responses);
+      EXPECT_EQ(a.optimizer->factorTexts, b.optimizer->factorTexts);
+    }
+    ASSERT_EQ(!a.termNames, !b.termNames);
+    if (a.termNames) {
+      EXPECT_EQ(*a.termNames, *b.termNames);
+    }
+    for (auto list : {&DOEHolder::surfaceModels, &DOEHolder::factorialModels}) {
+      const size_t n = (a.*list) ? (a.*list)->entries.size() : 0;
+      ASSERT_EQ(n, (b.*list) ? (b.*list)->entries.size() : 0);
+      for (size_t i = 0; i < n; ++i) {
+        const DOEStoredModel& x = (a.*list)->entries[i];
+        const DOEStoredModel& y = (b.*list)->entries[i];
+        EXPECT_EQ(x.responseColumn, y.responseColumn);
+        EXPECT_EQ(x.firstOption, y.firstOption);
+        EXPECT_EQ(x.name, y.name);
+        EXPECT_EQ(x.termWords, y.termWords);
+        EXPECT_EQ(x.secondOption, y.secondOption);
+        EXPECT_EQ(x.texts, y.texts);
+      }
+    }
+  }
+};
+
+// Without a term-name table the design record is 12 + 12928 + the count 0; the
+// analysis record without lists is the block and the two empty sections 1, 0, 2, 0.
+TEST_F(WorkDesignRecordsTest, RecordSizesWithoutNamesOrLists) {
+  Worksheet* worksheet = Open();
+  DOEHolder& holder = worksheet->designHolder;
+  holder.design = Pattern(kDOEDesignSize, 3);
+  WorkDesignRecord design;
+  const Bytes d = RecordBytes(design, worksheet);
+  ASSERT_EQ(d.size(), 12944u);
+  EXPECT_EQ(Word(d, 0), 8u);
+  EXPECT_EQ(Word(d, 4), 12944u);
+  EXPECT_EQ(Word(d, 8), 12u);
+  EXPECT_EQ(Bytes(d.begin() + 12, d.begin() + 12 + kDOEDesignSize), holder.design);
+  EXPECT_EQ(Word(d, 12940), 0u);
+
+  holder.analysis = Pattern(kDOEAnalysisSize, 4);
+  WorkAnalysisRecord analysis;
+  const Bytes a = RecordBytes(analysis, worksheet);
+  ASSERT_EQ(a.size(), 12u + 4336u);
+  EXPECT_EQ(Word(a, 0), 9u);
+  const uint32_t sections[] = {1, 0, 2, 0};
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(Word(a, 12 + 4320 + 4 * i), sections[i]);
+
+  // Plot blocks: 1376 bytes for 10 to 12, 1384 for 13 to 15.
+  for (INT4 type = 10; type <= 15; ++type) {
+    WorkPlotSettingsRecord plot(type);
+    EXPECT_EQ(RecordBytes(plot, worksheet).size(), type <= 12 ? 1388u : 1396u) << type;
+  }
+}
+
+// The optimizer record: ten words, the response count, 156 bytes per response, the
+// text count and the counted texts: 12 + 48 + 2 * 156 + (4 + 11) + (4 + 4).
+TEST_F(WorkDesignRecordsTest, OptimizerRecordLayout) {
+  Worksheet* worksheet = Open();
+  Fill(worksheet->designHolder);
+  WorkOptimizerRecord optimizer;
+  const Bytes o = RecordBytes(optimizer, worksheet);
+  ASSERT_EQ(o.size(), 12u + 48u + 312u + 15u + 8u);
+  EXPECT_EQ(Word(o, 12), 100u);
+  EXPECT_EQ(Word(o, 48), 109u);
+  EXPECT_EQ(Word(o, 52), 2u);
+  EXPECT_EQ(o[56], 7u);
+  EXPECT_EQ(o[56 + 156], 8u);
+  EXPECT_EQ(Word(o, 56 + 312), 2u);
+  EXPECT_EQ(Word(o, 60 + 312), 11u);
+  EXPECT_EQ(std::string(o.begin() + 64 + 312, o.begin() + 75 + 312), "Temperature");
+}
+
+// Every entry of a full holder is written in its order and read back as it was;
+// a second save of what was read gives the same stream but for the time.
+TEST_F(WorkDesignRecordsTest, AFullHolderReadsBackIdentical) {
+  Worksheet* worksheet = Open();
+  Fill(worksheet->designHolder);
+  storetest::TempFile file;
+  ASSERT_EQ(storetest::SaveToFile(worksheet, file), 0);
+  EXPECT_EQ(storetest::RecordTypes(file), (std::vector<INT4>{1, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 19}));
+  Worksheet* copy = Open();
+  ASSERT_EQ(storetest::LoadFromFile(copy, file), 0);
+  ExpectSame(worksheet->designHolder, copy->designHolder);
+
+  // A custom design alone is written as 16 and 17.
+  DOEHolder& holder = copy->designHolder;
+  holder.customDesign = std::move(holder.design);
+  holder.design.clear();
+  holder.customDefinition = Pattern(kDOEDefinitionSize, 5);
+  holder.customAnalysis = Pattern(kDOEAnalysisSize, 6);
+  holder.analysis.clear();
+  storetest::TempFile custom;
+  ASSERT_EQ(storetest::SaveToFile(copy, custom), 0);
+  EXPECT_EQ(storetest::RecordTypes(custom), (std::vector<INT4>{1, 5, 6, 7, 16, 17, 10, 11, 12, 13, 14, 15, 19}));
+  Worksheet* third = Open();
+  ASSERT_EQ(storetest::LoadFromFile(third, custom), 0);
+  ExpectSame(copy->designHolder, third->designHolder);
+}
+
+// The "Worksheet" stream a save writes into a storage in memory.
+Bytes SavedStream(Worksheet* worksheet) {
+  Com<ILockBytes> memory;
+  Com<IStorage> storage;
+  EXPECT_EQ(CreateILockBytesOnHGlobal(nullptr, TRUE, memory.Out()), S_OK);
+  EXPECT_EQ(StgCreateDocfileOnILockBytes(memory.get(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0,
+                                         storage.Out()),
+            S_OK);
+  EXPECT_EQ(worksheet->mSaveWorksheet(storage.get(), 0), 0);
+  Com<IStream> stream;
+  EXPECT_EQ(storage->OpenStream(L"Worksheet", nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, stream.Out()), S_OK);
+  return StreamBytes(stream.get());
+}
+
+// A worksheet with variables of every kind, a description, data-editor settings
+// and a full design holder, read back and saved again, gives the same stream but
+// for the save time (payload bytes 20 to 23 of the header, stream bytes 32 to 35).
+TEST_F(WorkDesignRecordsTest, SavedAgainTheStreamIsTheSameButForTheTime) {
+  Worksheet* worksheet = Open();
+  Fill(worksheet->designHolder);
+  worksheet->editorState.activeColumn = 4;
+  strcpy(worksheet->editorState.dataFontName, "Courier New");
+  worksheet->mSetWorksheetCreator("Q. Analyst");
+  worksheet->mSetWorksheetComments("Pilot run");
+  const double values[] = {1.5, -2.25, 1e300};
+  worksheet->mGetVariable(1, VT_COL)->cmVarData.mSetNumericValues(3, 1, values, MFALSE);
+  const char* texts[] = {"ab", "cdefg"};
+  WorkVariable* c3 = worksheet->mGetVariable(3, VT_COL);
+  c3->cmVarData.mSetTextValues(2, 1, texts, 5, MFALSE);
+  c3->cmVarData.mSetTextOrder(texts, 2, MFALSE);
+  // Counted missing values, as a column holds them once counted; a count not yet
+  // taken (-1) is counted again when read.
+  worksheet->mGetVariable(1, VT_COL)->cmVarData.mSetMissingCount(0, MTRUE);
+  c3->cmVarData.mSetMissingCount(0, MTRUE);
+  worksheet->mGetVariable(2, VT_CONST)->cmVarData.mSetNumericValue(1, 1, 7.0, MFALSE);
+  worksheet->mGetVariable(1, VT_MAT)->cmVarData.mSetNumericValues(1, 3, values, MFALSE);
+  const Bytes first = SavedStream(worksheet);
+  const std::string title = worksheet->title;
+
+  Com<ILockBytes> memory;
+  Com<IStorage> storage;
+  ASSERT_EQ(CreateILockBytesOnHGlobal(nullptr, TRUE, memory.Out()), S_OK);
+  ASSERT_EQ(StgCreateDocfileOnILockBytes(memory.get(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0,
+                                         storage.Out()),
+            S_OK);
+  ASSERT_EQ(worksheet->mSaveWorksheet(storage.get(), 0), 0);
+  worksheet->mSetWorksheetTitle("Original");  // so that the copy may take the title
+  Worksheet* copy = Open();
+  ASSERT_EQ(copy->mLoadWorksheet(storage.get()), 0);
+  EXPECT_EQ(std::string(copy->title), title);  // the description record carries it
+  Bytes second = SavedStream(copy);
+  Bytes expected = first;
+  ASSERT_EQ(second.size(), expected.size());
+  for (size_t i = 32; i < 36; ++i) second[i] = expected[i] = 0;
+  const auto diff = std::mismatch(second.begin(), second.end(), expected.begin());
+  EXPECT_EQ(diff.first, second.end()) << "first difference at byte " << (diff.first - second.begin());
+}
+
+// Hand-assembled records with the reader's edge cases.
+TEST_F(WorkDesignRecordsTest, EdgeCasesOfTheReader) {
+  Worksheet* worksheet = Open();
+  DOEHolder& holder = worksheet->designHolder;
+  const DOEBlock design = Pattern(kDOEDesignSize, 8);
+
+  // A custom design record of exactly 15752 payload bytes cannot hold its term
+  // count: it is passed over and the holder stays as it was.
+  {
+    PayloadWriter p;
+    p.Bytes(design.data(), design.size());
+    const DOEBlock definition = Pattern(kDOEDefinitionSize, 9);
+    p.Bytes(definition.data(), definition.size());
+    WorkCustomDesignRecord record;
+    EXPECT_EQ(ReadRecordBytes(record, worksheet, Framed(16, p)), 0);
+    EXPECT_FALSE(holder.HasCustomDesign());
+  }
+  // 300 term names: the first 255 are kept, each cut to 10 characters.
+  {
+    PayloadWriter p;
+    p.Bytes(design.data(), design.size());
+    p.Int4(300);
+    for (int i = 0; i < 300; ++i) p.Text(("Term" + std::to_string(i) + "abcdefgh").c_str());
+    WorkDesignRecord record;
+    ASSERT_EQ(ReadRecordBytes(record, worksheet, Framed(8, p)), 0);
+    EXPECT_EQ(holder.design, design);
+    ASSERT_TRUE(holder.termNames);
+    EXPECT_STREQ((*holder.termNames)[0].data(), "Term0abcde");
+    EXPECT_STREQ((*holder.termNames)[254].data(), "Term254abc");
+  }
+  // An analysis record with a short block (zero-filled), a third section of a later
+  // writer after the two known ones, and 120 stored models (the first 100 kept).
+  {
+    PayloadWriter p;
+    p.Bytes("\x05\x06", 2);
+    WorkAnalysisRecord shortBlock;
+    ASSERT_EQ(ReadRecordBytes(shortBlock, worksheet, Framed(9, p)), 0);
+    DOEBlock expected(kDOEAnalysisSize, 0);
+    expected[0] = 5;
+    expected[1] = 6;
+    EXPECT_EQ(holder.analysis, expected);
+
+    PayloadWriter q;
+    const DOEBlock settings = Pattern(kDOEAnalysisSize, 11);
+    q.Bytes(settings.data(), settings.size());
+    q.Int4(2);
+    q.Int4(120);
+    for (int i = 0; i < 120; ++i) {
+      for (INT4 word : {i, 0}) q.Int4(word);
+      q.Text("m");
+      for (INT4 word : {1, 3, 0, 0}) q.Int4(word);
+    }
+    q.Int4(1);
+    q.Int4(0);
+    q.Int4(3);  // a later writer's section
+    q.Int4(77);
+    WorkAnalysisRecord analysis;
+    ASSERT_EQ(ReadRecordBytes(analysis, worksheet, Framed(9, q)), 0);
+    EXPECT_EQ(holder.analysis, settings);
+    ASSERT_TRUE(holder.factorialModels);
+    EXPECT_EQ(holder.factorialModels->entries.size(), 100u);
+    EXPECT_EQ(holder.factorialModels->entries[99].responseColumn, 99u);
+    EXPECT_EQ(holder.factorialModels->entries[0].termWords, (std::vector<UINT4>{3}));
+    ASSERT_TRUE(holder.surfaceModels);
+    EXPECT_TRUE(holder.surfaceModels->entries.empty());
+  }
+  // Counts the record cannot hold are damage and change nothing.
+  {
+    const DOEBlock before = holder.analysis;
+    PayloadWriter p;
+    const DOEBlock settings = Pattern(kDOEAnalysisSize, 12);
+    p.Bytes(settings.data(), settings.size());
+    p.Int4(1);
+    p.Int4(1);
+    for (INT4 word : {1, 0, 0}) p.Int4(word);
+    p.Int4(0x7FFFFFFF);  // terms
+    WorkAnalysisRecord analysis;
+    EXPECT_EQ(ReadRecordBytes(analysis, worksheet, Framed(9, p)), WORK_STATUS_DAMAGED);
+    EXPECT_EQ(holder.analysis, before);
+
+    PayloadWriter o;
+    for (int i = 0; i < 10; ++i) o.Int4(i);
+    o.Int4(1000000);  // responses
+    o.Int4(0);        // factor texts
+    WorkOptimizerRecord optimizer;
+    EXPECT_EQ(ReadRecordBytes(optimizer, worksheet, Framed(19, o)), WORK_STATUS_DAMAGED);
+    EXPECT_FALSE(holder.optimizer);
+  }
+}
+
+// Seeded mutations of the variable-length records (design with names, analysis
+// with both lists, optimizer), aimed at the header and the bytes after the fixed
+// blocks: every read ends with a status, and a failed one changes nothing.
+TEST_F(WorkDesignRecordsTest, MutatedRecordsEndInAStatus) {
+  Worksheet* source = Open();
+  Fill(source->designHolder);
+  source->designHolder.surfaceModels = std::make_unique<DOEStoredModelList>(*source->designHolder.factorialModels);
+  WorkDesignRecord design;
+  WorkAnalysisRecord analysis;
+  WorkOptimizerRecord optimizer;
+  struct Case {
+    WorkRecord* record;
+    Bytes bytes;
+    size_t fixed;  // bytes of the fixed block after the header, not mutated
+  };
+  Case cases[] = {{&design, RecordBytes(design, source), kDOEDesignSize},
+                  {&analysis, RecordBytes(analysis, source), kDOEAnalysisSize},
+                  {&optimizer, RecordBytes(optimizer, source), 0}};
+  Worksheet* target = Open();
+  std::mt19937 random(20261214u);
+  for (const Case& c : cases) {
+    for (int round = 0; round < 700; ++round) {
+      Bytes bytes = c.bytes;
+      const size_t tail = bytes.size() - 12 - c.fixed;
+      const int edits = 1 + static_cast<int>(random() % 3);
+      for (int e = 0; e < edits; ++e) {
+        size_t at = random() % (12 + tail);
+        if (at >= 12) at += c.fixed;
+        switch (random() % 3) {
+          case 0: bytes[at] = static_cast<unsigned char>(random()); break;
+          case 1: bytes[at] ^= static_cast<unsigned char>(1u << (random() % 8)); break;
+          default: bytes.resize(at + 1); break;
+        }
+      }
+      target->designHolder = DOEHolder{};
+      const INT4 status = ReadRecordBytes(*c.record, target, bytes);
+      if (status != 0) {
+        EXPECT_FALSE(target->designHolder.HasDesign());
+        EXPECT_TRUE(target->designHolder.analysis.empty());
+        EXPECT_FALSE(target->designHolder.optimizer);
+      }
+      if (target->designHolder.factorialModels) {
+        EXPECT_LE(target->designHolder.factorialModels->entries.size(), kDOEMaxStoredModels);
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+// The data-editor record: twelve words, three counted texts and five words, laid
+// out as worked out by hand; read back into the worksheet's DE part, with texts
+// cut to their fields and fields of a later writer passed over.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <objbase.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "worksheet/CurrentVariables.h"
+#include "worksheet/WorkFormat.h"
+#include "worksheet/WorkRecordStream.h"
+#include "worksheet/WorkRecords.h"
+#include "worksheet/tests/worksheet_storage_test_support.h"
+
+namespace {
+
+using storetest::Com;
+using storetest::StreamBytes;
+using storetest::Word;
+using Bytes = std::vector<unsigned char>;
+
+class WorkEditorRecordTest : public storetest::StorageTest {
+ protected:
+  // Reading the record sets the default variable's width, which outlives the test.
+  void SetUp() override {
+    storetest::StorageTest::SetUp();
+    width_ = mGetDefaultVariable()->format->width;
+  }
+  void TearDown() override {
+    mGetDefaultVariable()->format->width = width_;
+    storetest::StorageTest::TearDown();
+  }
+
+  // Every field its own value: words 1 to 12 are 101 to 112 but for the width
+  // (field 8, 14), texts "Courier", "Arial" and "*", print words 3, 1, 0, 1, 1.
+  static void Fill(DE& de) {
+    de.cellActive = 101;
+    de.entryDirection = 102;
+    de.compressed = 103;
+    de.activeColumn = 104;
+    de.activeRow = 105;
+    de.leftColumn = 106;
+    de.topRow = 107;
+    de.defaultColumnWidth = 14;
+    de.dataFontStyle = 109;
+    de.labelFontStyle = 110;
+    de.dataFontSize = 111;
+    de.labelFontSize = 112;
+    strcpy(de.dataFontName, "Courier");
+    strcpy(de.labelFontName, "Arial");
+    strcpy(de.clipMissing, "*");
+    de.printJustify = 3;
+    de.printColumnLabels = 1;
+    de.printRowLabels = 0;
+    de.printColumnNames = 1;
+    de.printGridLines = 1;
+  }
+
+ private:
+  INT2 width_ = 0;
+};
+
+TEST_F(WorkEditorRecordTest, LaidOutWordByWordAndReadBack) {
+  Worksheet* worksheet = Open();
+  Fill(worksheet->editorState);
+  WorkEditorRecord record;
+  record.SetWorksheet(worksheet);
+  Com<IStream> stream;
+  ASSERT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, stream.Out()), S_OK);
+  ASSERT_EQ(record.Write(stream.get(), nullptr), 0);
+  const Bytes bytes = StreamBytes(stream.get());
+  // 12 + 80 + 7 + 5 + 1 = 105.
+  ASSERT_EQ(bytes.size(), 105u);
+  const uint32_t head[] = {7, 105, 12, 101, 102, 103, 104, 105, 106, 107, 14, 109, 110, 111, 112, 7};
+  for (size_t i = 0; i < std::size(head); ++i) EXPECT_EQ(Word(bytes, 4 * i), head[i]) << "word " << i;
+  EXPECT_EQ(std::string(bytes.begin() + 64, bytes.begin() + 71), "Courier");
+  EXPECT_EQ(Word(bytes, 71), 5u);
+  EXPECT_EQ(std::string(bytes.begin() + 75, bytes.begin() + 80), "Arial");
+  EXPECT_EQ(Word(bytes, 80), 1u);
+  EXPECT_EQ(bytes[84], '*');
+  const uint32_t tail[] = {3, 1, 0, 1, 1};
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(Word(bytes, 85 + 4 * i), tail[i]) << "print word " << i;
+
+  Worksheet* copy = Open();
+  LARGE_INTEGER start = {};
+  stream->Seek(start, STREAM_SEEK_SET, nullptr);
+  WorkEditorRecord reader;
+  reader.SetWorksheet(copy);
+  ASSERT_EQ(reader.Read(stream.get(), nullptr), 0);
+  const DE& de = copy->editorState;
+  EXPECT_EQ(de.cellActive, 101);
+  EXPECT_EQ(de.labelFontSize, 112);
+  EXPECT_EQ(de.defaultColumnWidth, 14);
+  EXPECT_STREQ(de.dataFontName, "Courier");
+  EXPECT_STREQ(de.labelFontName, "Arial");
+  EXPECT_STREQ(de.clipMissing, "*");
+  EXPECT_EQ(de.printJustify, 3);
+  EXPECT_EQ(de.printGridLines, 1);
+  // New columns get the worksheet's default width.
+  EXPECT_EQ(mGetDefaultVariable()->format->width, 14);
+}
+
+// Texts longer than their fields are cut to 31, 31 and 20 characters; bytes a later
+// writer appended are passed over and the next record is read from its start.
+TEST_F(WorkEditorRecordTest, LongTextsAreCutAndAppendedFieldsPassedOver) {
+  const std::string longName(40, 'f');
+  const std::string longMissing(25, 'm');
+  workrecord::PayloadWriter payload;
+  for (INT4 i = 1; i <= 12; ++i) payload.Int4(i);
+  payload.Text(longName.c_str());
+  payload.Text(longName.c_str());
+  payload.Text(longMissing.c_str());
+  for (INT4 i = 0; i < 5; ++i) payload.Int4(1);
+  payload.Int4(99);  // a later writer's field
+  Com<IStream> stream;
+  ASSERT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, stream.Out()), S_OK);
+  ASSERT_EQ(workrecord::WriteRecord(stream.get(), WORK_RECORD_DATA_WINDOW, payload.bytes()), 0);
+  ASSERT_EQ(workrecord::WriteRecord(stream.get(), WORK_RECORD_EMPTY, {}), 0);
+  LARGE_INTEGER start = {};
+  stream->Seek(start, STREAM_SEEK_SET, nullptr);
+  Worksheet* worksheet = Open();
+  WorkEditorRecord reader;
+  reader.SetWorksheet(worksheet);
+  ASSERT_EQ(reader.Read(stream.get(), nullptr), 0);
+  EXPECT_EQ(std::string(worksheet->editorState.dataFontName), std::string(31, 'f'));
+  EXPECT_EQ(std::string(worksheet->editorState.labelFontName), std::string(31, 'f'));
+  EXPECT_EQ(std::string(worksheet->editorState.clipMissing), std::string(20, 'm'));
+  EXPECT_EQ(worksheet->editorState.printGridLines, 1);
+  WorkEmptyRecord next;
+  EXPECT_EQ(next.Read(stream.get(), nullptr), 0);
+}
+
+}  // namespace
