@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "compute/NumericUtils.h"
@@ -203,6 +204,18 @@ double LETCOLFN(const INT4& function, const LetView& operand, const INT4& argume
     }
     return total;
   };
+  // MAX and MIN: the largest or smallest present value, missing when none is.
+  auto extreme = [&](auto beyond, double start) {
+    double best = start;
+    INT4 n = 0;
+    for (INT4 i = 0; i < rows; ++i) {
+      const double v = x[i * step];
+      const bool present = v != m;
+      n += present ? 1 : 0;
+      best = present && beyond(v, best) ? v : best;
+    }
+    return n > 0 ? best : m;
+  };
   switch (function) {
     case 32: {
       INT4 n = 0;
@@ -233,28 +246,8 @@ double LETCOLFN(const INT4& function, const LetView& operand, const INT4& argume
       if (values.empty()) return m;
       return Median(values);
     }
-    case 36: {
-      double largest = kLargestStart;
-      INT4 n = 0;
-      for (INT4 i = 0; i < rows; ++i) {
-        const double v = x[i * step];
-        const bool present = v != m;
-        n += present ? 1 : 0;
-        largest = present && v > largest ? v : largest;
-      }
-      return n > 0 ? largest : m;
-    }
-    case 37: {
-      double smallest = kSmallestStart;
-      INT4 n = 0;
-      for (INT4 i = 0; i < rows; ++i) {
-        const double v = x[i * step];
-        const bool present = v != m;
-        n += present ? 1 : 0;
-        smallest = present && v < smallest ? v : smallest;
-      }
-      return n > 0 ? smallest : m;
-    }
+    case 36: return extreme(std::greater<>(), kLargestStart);
+    case 37: return extreme(std::less<>(), kSmallestStart);
     case 38: {
       double ssq = 0.0;
       for (INT4 i = 0; i < rows; ++i) {
