@@ -93,12 +93,12 @@ bool ALStorage::LoadTransferBuffer() {
   if (count == 0) return false;
   LoadStorage(buffer_, bufferPosition_, count);
   valid_ = count;
-  YieldToMessages();
+  YieldToMessagesWhenDue(lastYield_);
   return true;
 }
 
 // Copies what the writer left in the transfer buffer to the block (also when it is
-// empty, at close), then yields.
+// empty, at close), then yields when it is due.
 bool ALStorage::FlushTransferBuffer() {
   if (mode_ != Mode::kWriting || status.failed()) return false;
   size_t count = writeOffset_;
@@ -108,7 +108,7 @@ bool ALStorage::FlushTransferBuffer() {
     if (bufferPosition_ > size_) size_ = bufferPosition_;
   }
   writeOffset_ = 0;
-  YieldToMessages();
+  YieldToMessagesWhenDue(lastYield_);
   return true;
 }
 

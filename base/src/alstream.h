@@ -2,8 +2,11 @@
 // status record that streams and engines share.
 //
 // A stream moves data between its memory block and the reader or writer through a
-// 4096-byte transfer buffer; every transfer in either direction is followed by the
-// yield step, which lets the user interface handle its pending window messages.
+// 4096-byte transfer buffer; the first transfer of a stream, and later ones once
+// kYieldInterval milliseconds have passed since its last yield, are followed by the
+// yield step, which lets the user interface handle its pending window messages. An
+// empty look at the message queue costs far more than a transfer, so yielding after
+// every transfer would spend most of a large compression there.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +18,10 @@ namespace qvxbase {
 // Takes every message waiting in the calling thread's queue, translates keyboard
 // messages and dispatches each to its window procedure, until the queue is empty.
 void YieldToMessages();
+// The yield step when it is due: on the first call for a stream (lastYield 0) and
+// when kYieldInterval milliseconds have passed since lastYield, which it updates.
+constexpr uint64_t kYieldInterval = 20;
+void YieldToMessagesWhenDue(uint64_t& lastYield);
 
 // The first error met by a stream or engine: a negative code (0 = no error) and a
 // detail text of at most 128 characters.
@@ -95,6 +102,7 @@ class ALStorage {
   size_t valid_ = 0;           // bytes of the transfer buffer that can be read
   size_t readOffset_ = 0;
   size_t writeOffset_ = 0;
+  uint64_t lastYield_ = 0;     // clock of the stream's last yield, 0 before its first
 };
 
 // A stream over one block of memory. Built over a caller's block it owns nothing

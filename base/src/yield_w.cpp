@@ -20,4 +20,11 @@ void YieldToMessages() {
   }
 }
 
+void YieldToMessagesWhenDue(uint64_t& lastYield) {
+  const uint64_t now = GetTickCount64();
+  if (lastYield != 0 && now - lastYield < kYieldInterval) return;
+  lastYield = now == 0 ? 1 : now;
+  YieldToMessages();
+}
+
 }  // namespace qvxbase
