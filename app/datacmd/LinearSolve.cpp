@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "compute/ErrorRecorder.h"
 
@@ -46,19 +47,58 @@ struct Growth {
   }
 };
 
-// Element (i, j) less the sum of a(i, k) a(k, j) over k below `upto`.
-double Update(double* A, INT4 n, INT4 i, INT4 j, INT4 upto, Growth& growth) {
-  const double before = A[At(i, j, n)];
-  double sum = before;
-  double terms = 0.0;
-  for (INT4 k = 1; k < upto; ++k) {
-    const double product = A[At(i, k, n)] * A[At(k, j, n)];
-    sum -= product;
-    terms += std::fabs(product);
+// The substitutions of LUSOLVE with the factor given transposed (LUT(k, i) is
+// LU(i, k)), so that each row of the factor is read as contiguous memory. The
+// arithmetic, and its order, are those of LUSOLVE.
+void SolveTransposed(const double* LUT, const double* b, const double* pivot, INT4 n, double* x) {
+  std::copy(b, b + n, x);
+  INT4 first = 0;  // the first row whose value is not 0, once found
+  for (INT4 i = 1; i <= n; ++i) {
+    const INT4 p = static_cast<INT4>(pivot[i - 1]);
+    double sum = x[p - 1];
+    x[p - 1] = x[i - 1];
+    const double* row = LUT + At(1, i, n);
+    if (first != 0) {
+      for (INT4 k = first; k < i; ++k) sum -= row[k - 1] * x[k - 1];
+    } else if (sum != 0.0) {
+      first = i;
+    }
+    x[i - 1] = sum;
   }
-  A[At(i, j, n)] = sum;
-  growth.Feed(before, sum, terms);
-  return sum;
+  for (INT4 i = n; i >= 1; --i) {
+    const double* row = LUT + At(1, i, n);
+    double sum = x[i - 1];
+    for (INT4 k = i + 1; k <= n; ++k) sum -= row[k - 1] * x[k - 1];
+    x[i - 1] = sum / row[i - 1];
+  }
+}
+
+// LUT(j, i) = LU(i, j).
+void Transpose(const double* LU, INT4 n, double* LUT) {
+  for (INT4 j = 1; j <= n; ++j)
+    for (INT4 i = 1; i <= n; ++i) LUT[At(j, i, n)] = LU[At(i, j, n)];
+}
+
+// LUREFINE with the factor given transposed. The residual b - A x is formed column
+// by column of A, each element still losing its terms in increasing column order.
+void Refine(const double* A, const double* LUT, const double* pivot, const double* b, INT4 n, double* x,
+            double* work, INT4& ierr) {
+  double* r = work;
+  double* d = work + n;
+  const double xnorm = LargestMagnitude(x, n);
+  if (xnorm == 0.0) return Report(kNotConverged, ierr);
+  for (INT4 step = 1; step <= kRefinementSteps; ++step) {
+    std::copy(b, b + n, r);
+    for (INT4 k = 1; k <= n; ++k) {
+      const double* column = A + At(1, k, n);
+      const double xk = x[k - 1];
+      for (INT4 i = 0; i < n; ++i) r[i] -= column[i] * xk;
+    }
+    SolveTransposed(LUT, r, pivot, n, d);
+    for (INT4 i = 0; i < n; ++i) x[i] += d[i];
+    if (LargestMagnitude(d, n) <= kTiny * xnorm) return;
+  }
+  Report(kNotConverged, ierr);
 }
 
 }  // namespace
@@ -77,12 +117,41 @@ void LUDECOMP(double* A, const INT4& n, double* pivot, double* scale, const INT4
     scale[i - 1] = 1.0 / big;
     growth.amax = std::max(growth.amax, big);
   }
+  // Column j is brought up to date by the finished columns k < j in turn, each
+  // walking both columns as contiguous memory: element (i, j) loses a(i, k) a(k, j)
+  // for every k below min(i, j), in increasing k, as the inner products of Crout's
+  // method would take them. The growth watch follows each element's terms.
+  std::vector<double> before, terms;
+  if (growth.watch) {
+    before.resize(static_cast<size_t>(n));
+    terms.resize(static_cast<size_t>(n));
+  }
   for (INT4 j = 1; j <= n; ++j) {
-    for (INT4 i = 1; i < j; ++i) Update(A, n, i, j, i, growth);
+    double* column = A + At(1, j, n);
+    if (growth.watch) {
+      std::copy(column, column + n, before.begin());
+      std::fill(terms.begin(), terms.end(), 0.0);
+    }
+    for (INT4 k = 1; k < j; ++k) {
+      const double akj = column[k - 1];
+      const double* lower = A + At(1, k, n);
+      if (growth.watch) {
+        for (INT4 i = k + 1; i <= n; ++i) {
+          const double product = lower[i - 1] * akj;
+          column[i - 1] -= product;
+          terms[static_cast<size_t>(i - 1)] += std::fabs(product);
+        }
+      } else {
+        for (INT4 i = k + 1; i <= n; ++i) column[i - 1] -= lower[i - 1] * akj;
+      }
+    }
+    if (growth.watch)
+      for (INT4 i = 0; i < n; ++i)
+        growth.Feed(before[static_cast<size_t>(i)], column[i], terms[static_cast<size_t>(i)]);
     double best = 0.0;
     INT4 p = j;
     for (INT4 i = j; i <= n; ++i) {
-      const double size = std::fabs(Update(A, n, i, j, j, growth)) * scale[i - 1];
+      const double size = std::fabs(column[i - 1]) * scale[i - 1];
       if (size > best) {
         best = size;
         p = i;
@@ -125,21 +194,9 @@ void LUSOLVE(const double* LU, const double* b, const double* pivot, const INT4&
 
 void LUREFINE(const double* A, const double* LU, const double* pivot, const double* b, const INT4& n, double* x,
               double* work, INT4& ierr) {
-  double* r = work;
-  double* d = work + n;
-  const double xnorm = LargestMagnitude(x, n);
-  if (xnorm == 0.0) return Report(kNotConverged, ierr);
-  for (INT4 step = 1; step <= kRefinementSteps; ++step) {
-    for (INT4 i = 1; i <= n; ++i) {
-      double sum = b[i - 1];
-      for (INT4 k = 1; k <= n; ++k) sum -= A[At(i, k, n)] * x[k - 1];
-      r[i - 1] = sum;
-    }
-    LUSOLVE(LU, r, pivot, n, d);
-    for (INT4 i = 0; i < n; ++i) x[i] += d[i];
-    if (LargestMagnitude(d, n) <= kTiny * xnorm) return;
-  }
-  Report(kNotConverged, ierr);
+  std::vector<double> transposed(static_cast<size_t>(n) * static_cast<size_t>(n));
+  Transpose(LU, n, transposed.data());
+  Refine(A, transposed.data(), pivot, b, n, x, work, ierr);
 }
 
 void LINSOLVE(const double* A, const INT4& nrhs, const INT4& n, double* B, const INT4& digits, double* work,
@@ -155,11 +212,14 @@ void LINSOLVE(const double* A, const INT4& nrhs, const INT4& n, double* B, const
   LUDECOMP(LU, n, pivot, scale, digits, estimate, ierr);
   if (ierr != 0 && ierr != kAskRefinement) return;
   const bool refineAll = digits == 0 || ierr == kAskRefinement;
+  // The factor transposed once, so that every solution reads its rows contiguously.
+  std::vector<double> transposed(nn);
+  Transpose(LU, n, transposed.data());
   for (INT4 k = 0; k < nrhs; ++k) {
     double* b = B + static_cast<size_t>(k) * static_cast<size_t>(n);
-    LUSOLVE(LU, b, pivot, n, x);
+    SolveTransposed(transposed.data(), b, pivot, n, x);
     if (refineAll) {
-      LUREFINE(A, LU, pivot, b, n, x, refine, ierr);
+      Refine(A, transposed.data(), pivot, b, n, x, refine, ierr);
       if (ierr == kNotConverged) return;
     }
     std::copy(x, x + n, b);
