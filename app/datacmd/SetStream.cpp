@@ -152,6 +152,7 @@ Step Thru(bool inGroup, bool& held, WorkArea& WORK) {
     DropPrevious(inGroup);
     return Step::kTooMany;
   }
+  mSetReserveFor(range.count, inGroup);
   for (double k = 1.0; k <= range.count; k += 1.0)
     if (!Append(a + k * range.step, inGroup)) return Step::kTooMany;
   return Step::kDone;

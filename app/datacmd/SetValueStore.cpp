@@ -2,6 +2,7 @@
 // expanding a closed group and the steps of a thru range (see SetValueSyntax.h).
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "datacmd/SetValueSyntax.h"
 
@@ -23,6 +24,12 @@ bool mSetAppendValue(double value, bool inGroup) {
 }
 
 bool mSetRoomFor(double count) { return static_cast<double>(Held()) + count <= static_cast<double>(g_store.room); }
+
+void mSetReserveFor(double count, bool inGroup) {
+  std::vector<double>& target = inGroup ? g_store.group : g_store.values;
+  if (count > 0.0 && count <= static_cast<double>(g_store.room))
+    target.reserve(target.size() + static_cast<size_t>(count));
+}
 
 bool mSetExpandGroup(int64_t factor, int64_t each) {
   SetValueStore& s = g_store;

@@ -76,6 +76,10 @@ SetValueStore& mSetValueStore();
 bool mSetAppendValue(double value, bool inGroup);
 // True when count more values fit in the room besides those held.
 bool mSetRoomFor(double count);
+// Makes room in the entry (or the open group) for count more values at once, so a
+// long range is appended without the store growing step by step; the room rule is
+// mSetRoomFor's, which the caller has checked.
+void mSetReserveFor(double count, bool inGroup);
 
 // Appends the expansion of a closed group to the entry: `factor` times over, each
 // value of the group repeated `each` times. The size factor x values x each is

@@ -111,7 +111,7 @@ void mSetStoreNumbers(INT4 c, INT4 before, INT4 count, INT4 first, INT4 length, 
   const INT4 old = mGetRCAddress(VT_COL, c);
   // The old storage lies below the top, so the copies never overlap it.
   if (before > 0) WORK.MoveWords(start + 1, old + 1, before);
-  for (INT4 i = 0; i < count; ++i) WORK.SetWord(start + before + i + 1, s.values[static_cast<size_t>(i)]);
+  std::copy(s.values.begin(), s.values.begin() + count, WORK.Words(start + before + 1));
   if (following > 0) WORK.MoveWords(start + before + count + 1, old + first, following);
   mFSetRCTextWidth(VT_COL, c, kWorksheet, 0);
   COLSET(total, c, start);
