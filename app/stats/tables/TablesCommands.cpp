@@ -23,8 +23,6 @@ void ROOTPARSE(WorkArea&) { mCommandNotBuilt("ROOTPARSE"); }
 void ROOTEXEC(WorkArea&) { mCommandExecutionNotBuilt("ROOTEXEC"); }
 void RSMOPARSE(WorkArea&) { mCommandNotBuilt("RSMOPARSE"); }
 void RSMOEXEC(WorkArea&) { mCommandExecutionNotBuilt("RSMOEXEC"); }
-void SIGNPARSE(WorkArea&) { mCommandNotBuilt("SIGNPARSE"); }
-void SIGNEXEC(WorkArea&) { mCommandExecutionNotBuilt("SIGNEXEC"); }
 void TABLEPARSE(WorkArea&) { mCommandNotBuilt("TABLEPARSE"); }
 void TABLEEXEC(WorkArea&) { mCommandExecutionNotBuilt("TABLEEXEC"); }
 void WILCPARSE(WorkArea&) { mCommandNotBuilt("WILCPARSE"); }

@@ -1,0 +1,118 @@
+// Shared state and helpers of the rank-test commands (see Nonparm.h).
+#include "stats/tables/Nonparm.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "compute/ErrorRecorder.h"
+#include "compute/VariableAccess.h"
+#include "compute/VariableLabels.h"
+#include "interp/DispatchSwitches.h"
+#include "interp/InternalCheck.h"
+#include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
+#include "interp/Subcommands.h"
+#include "kernels/NumberFields.h"
+#include "qvxconsts.h"
+#include "worksheet/RowMask.h"
+#include "worksheet/VariableRef.h"
+
+namespace {
+
+bool TypedInteractively() {
+  const OutputLine& o = mOutputLine();
+  return o.Interactive && o.InputUnit == o.KeyboardUnit;
+}
+
+}  // namespace
+
+NonparmState& mNonparmState() {
+  static NonparmState state;
+  return state;
+}
+
+bool mNonparmSubcommandsFollow() {
+  const ParsedCommand& pc = mParsedCommand();
+  return pc.InputEnd >= 1 && pc.InputLine[static_cast<size_t>(pc.InputEnd - 1)] == ';';
+}
+
+void mNonparmSubcommands(const char* keywords, const INT4* patterns, INT4 count, INT4 limit, const char* limitCheck,
+                         void (*handle)(INT4 keyword, WorkArea& WORK), WorkArea& WORK) {
+  NonparmState& s = mNonparmState();
+  for (INT4 pass = 0; pass < limit; ++pass) {
+    INT4 keyword = 0, status = 0, done = 0;
+    SUBCRD4(keywords, patterns, count, keyword, status, done, WORK, WORK);
+    s.skipFlag = 0;
+    if (status >= 1) {
+      if (TypedInteractively()) continue;
+      return;
+    }
+    if (keyword == 2) {
+      CMDHELP(1);
+      continue;
+    }
+    if (keyword == 3) return;
+    if (keyword < 4) {
+      s.skipFlag = 1;
+      return;
+    }
+    handle(keyword - 3, WORK);
+    if (done == 1) return;
+  }
+  mNonparmCheck(limitCheck);
+  s.skipFlag = 1;
+}
+
+void mNonparmSkipSubcommands(const char* keywords, const INT4* patterns, INT4 count, WorkArea& WORK) {
+  if (!mNonparmSubcommandsFollow()) return;
+  ErrorState& errors = mErrorState();
+  const ErrorState failed = errors;
+  const INT4 argumentCount = mParsedCommand().ArgCount;  // the messages quote the command's own count
+  for (INT4 line = 0; line < 30000; ++line) {
+    errors.IERROR = 0;
+    errors.NOSTOR = 0;
+    INT4 result = 0, errorFlag = 0, endFlag = 0;
+    SUBCRD4(keywords, patterns, count, result, errorFlag, endFlag, WORK, WORK);
+    if (result == 1 || result == 3 || (endFlag && !errorFlag)) break;
+    if (errorFlag && !TypedInteractively()) break;
+  }
+  errors = failed;
+  mParsedCommand().ArgCount = argumentCount;
+}
+
+std::vector<double> mNonparmSortedValues(INT4 c) {
+  const INT4 n = mFGetRCRowCt(VT_COL, c, 0);
+  std::vector<double> x;
+  if (n < 1) return x;
+  x.reserve(static_cast<size_t>(n));
+  const double* values = mGetRCValuePtr(VT_COL, c);
+  for (INT4 row = 1; row <= n; ++row) {
+    const double v = values[row - 1];
+    if (v < kMissingValue && mRowMaskTest(row)) x.push_back(v);
+  }
+  std::sort(x.begin(), x.end());
+  return x;
+}
+
+double mNonparmMedian(const std::vector<double>& x) {
+  const size_t n = x.size();
+  return n % 2 == 1 ? x[n / 2] : (x[n / 2 - 1] + x[n / 2]) / 2.0;
+}
+
+INT4 mNonparmDecimals(double x) {
+  INT4 before = 0, after = 0;
+  OUTDIGITS(x, 4, before, after);
+  return std::min<INT4>(after, 5);
+}
+
+void mNonparmPutLabel(INT4 c, WorkArea& WORK) {
+  char label[8];
+  VARLBL(VT_COL, c, FSTRING{label, 8}, 8, 8, 1, -1, WORK, WORK);
+  OUTCHARS(label, 8);
+}
+
+void mNonparmPut(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
+
+void mNonparmCheck(const char* location) {
+  OUTASSERT(FSTRING{const_cast<char*>("NONPARM "), 8}, 8, FSTRING{const_cast<char*>(location), 6}, 6);
+}
