@@ -273,7 +273,7 @@ constexpr CommandTableRow kRows[] = {
     {2, "WIDT", 129, 4,  0,   kInterp,      kBuilt,    R(WIDTHCMD)},
     {2, "WINT", 130, 4,  61,  kTables,      kNotBuilt, R(WILCPARSE, WILCEXEC)},
     {2, "WRIT", 131, 5,  90,  kDatacmd,     kBuilt,    R(WRITECMD)},
-    {2, "WSLO", 132, 4,  0,   kTables,      kNotBuilt, R(WSLOPECMD)},
+    {2, "WSLO", 132, 4,  0,   kTables,      kBuilt,    R(WSLOPECMD)},
     {2, "WTES", 133, 4,  62,  kTables,      kNotBuilt, R(WILCPARSE, WILCEXEC)},
     {2, "YESN", 134, 4,  0,   kBasic,       kNotBuilt, R(YESNOCMD)},
     {2, "ZERR", 135, 5,  0,   kInterp,      kBuilt,    S(kClearErrors)},

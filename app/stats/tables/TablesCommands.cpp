@@ -27,4 +27,3 @@ void TABLEPARSE(WorkArea&) { mCommandNotBuilt("TABLEPARSE"); }
 void TABLEEXEC(WorkArea&) { mCommandExecutionNotBuilt("TABLEEXEC"); }
 void WILCPARSE(WorkArea&) { mCommandNotBuilt("WILCPARSE"); }
 void WILCEXEC(WorkArea&) { mCommandExecutionNotBuilt("WILCEXEC"); }
-void WSLOPECMD(WorkArea&) { mCommandNotBuilt("WSLOPECMD"); }

@@ -1,7 +1,7 @@
 // The command routines of the tables, nonparametrics and exploratory analysis that
 // the dispatcher runs.
 //
-// The sign commands SINT and STES are built (SignCommands.h). Until the others
+// The sign commands SINT and STES (SignCommands.h) and WSLO are built. Until the others
 // are, each command's parse routine (or its only routine) records message 49 ("Command
 // not implemented in this version.") with severity 4 and its execution routine does
 // nothing; their rows in commands/CommandTable.cpp are marked not built. Tests
@@ -35,4 +35,4 @@ void TABLEPARSE(WorkArea& WORK);  // TABL
 void TABLEEXEC(WorkArea& WORK);  // TABL
 void WILCPARSE(WorkArea& WORK);  // WINT, WTES
 void WILCEXEC(WorkArea& WORK);  // WINT, WTES
-void WSLOPECMD(WorkArea& WORK);  // WSLO
+void WSLOPECMD(WorkArea& WORK);  // WSLO (WalshSlopes.cpp)
