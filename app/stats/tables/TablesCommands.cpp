@@ -25,5 +25,3 @@ void RSMOPARSE(WorkArea&) { mCommandNotBuilt("RSMOPARSE"); }
 void RSMOEXEC(WorkArea&) { mCommandExecutionNotBuilt("RSMOEXEC"); }
 void TABLEPARSE(WorkArea&) { mCommandNotBuilt("TABLEPARSE"); }
 void TABLEEXEC(WorkArea&) { mCommandExecutionNotBuilt("TABLEEXEC"); }
-void WILCPARSE(WorkArea&) { mCommandNotBuilt("WILCPARSE"); }
-void WILCEXEC(WorkArea&) { mCommandExecutionNotBuilt("WILCEXEC"); }

@@ -1,7 +1,7 @@
 // The command routines of the tables, nonparametrics and exploratory analysis that
 // the dispatcher runs.
 //
-// The sign commands SINT and STES (SignCommands.h) and WSLO are built. Until the others
+// SINT, STES (SignCommands.h), WINT, WTES (WilcoxonCommands.h) and WSLO are built. Until the others
 // are, each command's parse routine (or its only routine) records message 49 ("Command
 // not implemented in this version.") with severity 4 and its execution routine does
 // nothing; their rows in commands/CommandTable.cpp are marked not built. Tests
@@ -9,7 +9,8 @@
 #pragma once
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"
-#include "stats/tables/SignCommands.h"  // SINT, STES
+#include "stats/tables/SignCommands.h"      // SINT, STES
+#include "stats/tables/WilcoxonCommands.h"  // WINT, WTES
 
 void CPLOTPARSE(WorkArea& WORK);  // CPLO
 void CPLOTEXEC(WorkArea& WORK);  // CPLO
@@ -33,6 +34,4 @@ void RSMOPARSE(WorkArea& WORK);  // RSMO
 void RSMOEXEC(WorkArea& WORK);  // RSMO
 void TABLEPARSE(WorkArea& WORK);  // TABL
 void TABLEEXEC(WorkArea& WORK);  // TABL
-void WILCPARSE(WorkArea& WORK);  // WINT, WTES
-void WILCEXEC(WorkArea& WORK);  // WINT, WTES
 void WSLOPECMD(WorkArea& WORK);  // WSLO (WalshSlopes.cpp)
