@@ -202,7 +202,7 @@ constexpr CommandTableRow kRows[] = {
     {2, "LET",  58,  6,  0,   kDatacmd,     kBuilt,    R(LETCMD)},
     {2, "LOGL", 59,  4,  0,   kInterp,      kBuilt,    S(kUnknownWord)},
     {2, "LVAL", 60,  4,  23,  kTables,      kNotBuilt, R(LVALSCMD)},
-    {2, "MANN", 61,  4,  24,  kTables,      kNotBuilt, R(MANNPARSE, MANNEXEC, kLines)},
+    {2, "MANN", 61,  4,  24,  kTables,      kBuilt,    R(MANNPARSE, MANNEXEC, kLines)},
     {2, "MEDI", 62,  4,  27,  kBasic,       kNotBuilt, R(MEDIANCMD)},
     {2, "MOOD", 63,  5,  29,  kTables,      kNotBuilt, R(MOODPARSE, MOODEXEC)},
     {2, "MPOL", 64,  4,  0,   kTables,      kNotBuilt, R(MPOLPARSE, MPOLEXEC, kWhileParsing)},

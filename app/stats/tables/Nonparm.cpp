@@ -37,14 +37,17 @@ bool mNonparmSubcommandsFollow() {
 }
 
 void mNonparmSubcommands(const char* keywords, const INT4* patterns, INT4 count, INT4 limit, const char* limitCheck,
-                         void (*handle)(INT4 keyword, WorkArea& WORK), WorkArea& WORK) {
+                         NonparmLine (*handle)(INT4 keyword, WorkArea& WORK), WorkArea& WORK) {
   NonparmState& s = mNonparmState();
   for (INT4 pass = 0; pass < limit; ++pass) {
     INT4 keyword = 0, status = 0, done = 0;
     SUBCRD4(keywords, patterns, count, keyword, status, done, WORK, WORK);
     s.skipFlag = 0;
+    // A failed line: typed input may give the next one; the end of the input, an
+    // END line or a list that is over end the loop in any case (an error still
+    // pending would refuse every further line).
     if (status >= 1) {
-      if (TypedInteractively()) continue;
+      if (TypedInteractively() && keyword != 1 && keyword != 3 && done != 1) continue;
       return;
     }
     if (keyword == 2) {
@@ -56,9 +59,11 @@ void mNonparmSubcommands(const char* keywords, const INT4* patterns, INT4 count,
       s.skipFlag = 1;
       return;
     }
-    handle(keyword - 3, WORK);
-    if (done == 1) return;
+    const NonparmLine line = handle(keyword - 3, WORK);
+    if (TypedInteractively() && line != NonparmLine::kTaken) continue;
+    if (line == NonparmLine::kFailed || done == 1) return;
   }
+  if (limitCheck == nullptr) return;
   mNonparmCheck(limitCheck);
   s.skipFlag = 1;
 }

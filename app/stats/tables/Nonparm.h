@@ -12,6 +12,8 @@
 constexpr INT4 kNonparmMaxColumns = 100;
 constexpr INT4 kNonparmSevere = 4;
 
+enum class NonparmLine { kTaken, kFailed, kIgnored };
+
 struct NonparmState {
   INT4 isTest = 0;       // 1 for STES, 0 for SINT
   INT4 skipFlag = 0;     // the parse abandoned the command
@@ -31,11 +33,15 @@ NonparmState& mNonparmState();
 bool mNonparmSubcommandsFollow();
 
 // The subcommand loop over a keyword table of 4-character cells with one pattern
-// code per keyword; `handle` receives the keyword number (1 for the first cell)
-// and is called only for lines that passed their checks. Sets skipFlag on ABORT or
-// after `limit` passes (internal check NONPARM `limitCheck`).
+// code per keyword; `handle` receives the keyword number (1 for the first cell),
+// is called only for lines that passed their checks and tells what became of the
+// line. A failed line ends the loop unless the subcommands are typed at the
+// terminal; after an ignored line typed input reads the next line even when the
+// list had ended. Sets skipFlag on ABORT;
+// after `limit` passes the loop ends, with the internal check NONPARM `limitCheck`
+// and skipFlag set unless limitCheck is null.
 void mNonparmSubcommands(const char* keywords, const INT4* patterns, INT4 count, INT4 limit, const char* limitCheck,
-                         void (*handle)(INT4 keyword, WorkArea& WORK), WorkArea& WORK);
+                         NonparmLine (*handle)(INT4 keyword, WorkArea& WORK), WorkArea& WORK);
 
 // Reads the remaining subcommand lines of a command whose line failed its checks,
 // leaving the error state of the command as it was.

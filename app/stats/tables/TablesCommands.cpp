@@ -11,8 +11,6 @@ void FRIEDPARSE(WorkArea&) { mCommandNotBuilt("FRIEDPARSE"); }
 void FRIEDEXEC(WorkArea&) { mCommandExecutionNotBuilt("FRIEDEXEC"); }
 void KRUSCMD(WorkArea&) { mCommandNotBuilt("KRUSCMD"); }
 void LVALSCMD(WorkArea&) { mCommandNotBuilt("LVALSCMD"); }
-void MANNPARSE(WorkArea&) { mCommandNotBuilt("MANNPARSE"); }
-void MANNEXEC(WorkArea&) { mCommandExecutionNotBuilt("MANNEXEC"); }
 void MOODPARSE(WorkArea&) { mCommandNotBuilt("MOODPARSE"); }
 void MOODEXEC(WorkArea&) { mCommandExecutionNotBuilt("MOODEXEC"); }
 void MPOLPARSE(WorkArea&) { mCommandNotBuilt("MPOLPARSE"); }

@@ -1,7 +1,7 @@
 // The command routines of the tables, nonparametrics and exploratory analysis that
 // the dispatcher runs.
 //
-// SINT, STES (SignCommands.h), WINT, WTES (WilcoxonCommands.h) and WSLO are built. Until the others
+// MANN, SINT, STES, WINT, WTES and WSLO are built (their own headers). Until the others
 // are, each command's parse routine (or its only routine) records message 49 ("Command
 // not implemented in this version.") with severity 4 and its execution routine does
 // nothing; their rows in commands/CommandTable.cpp are marked not built. Tests
@@ -9,6 +9,7 @@
 #pragma once
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"
+#include "stats/tables/MannWhitney.h"       // MANN
 #include "stats/tables/SignCommands.h"      // SINT, STES
 #include "stats/tables/WilcoxonCommands.h"  // WINT, WTES
 
@@ -20,8 +21,6 @@ void FRIEDPARSE(WorkArea& WORK);  // FRIE
 void FRIEDEXEC(WorkArea& WORK);  // FRIE
 void KRUSCMD(WorkArea& WORK);  // KRUS
 void LVALSCMD(WorkArea& WORK);  // LVAL
-void MANNPARSE(WorkArea& WORK);  // MANN
-void MANNEXEC(WorkArea& WORK);  // MANN
 void MOODPARSE(WorkArea& WORK);  // MOOD
 void MOODEXEC(WorkArea& WORK);  // MOOD
 void MPOLPARSE(WorkArea& WORK);  // MPOL

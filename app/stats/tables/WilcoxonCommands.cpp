@@ -36,14 +36,15 @@ void Fail(INT4 message) {
   mNonparmState().skipFlag = 1;
 }
 
-void ReadAlternative(INT4, WorkArea& WORK) {
+NonparmLine ReadAlternative(INT4, WorkArea& WORK) {
   const INT4 a = ARGINT(1, WORK);
   if (a >= -1 && a <= 1) {
     mNonparmState().alternative = a;
-    return;
+    return NonparmLine::kTaken;
   }
   mNonparmPut(" * Alternative must be -1, 0 or 1. Subcommand ignored.");
   OUTLINE();
+  return NonparmLine::kIgnored;
 }
 
 void ReadArguments(NonparmState& s, WorkArea& WORK) {
