@@ -167,12 +167,6 @@ void SampleLine(INT4 c, INT4 n, double median, INT4 d, WorkArea& WORK) {
   OUTLINE();
 }
 
-INT4 Decimals(double x, INT4 significant) {
-  INT4 before = 0, after = 0;
-  OUTDIGITS(x, significant, before, after);
-  return after;
-}
-
 }  // namespace
 
 double DIFFCNT(double d, std::span<const double> p, std::span<const double> q) {
@@ -284,19 +278,16 @@ void MANNEXEC(WorkArea& WORK) {
   PUTTITLE();
   const double medianX = Median(x);
   const double medianY = Median(y);
-  const INT4 d = std::min({Decimals(std::max(std::fabs(medianX), std::fabs(medianY)), 5),
-                           Decimals(10.0 * ci.searchTol, 2), INT4{5}});
+  const INT4 d = std::min({mNonparmDigits(std::max(std::fabs(medianX), std::fabs(medianY)), 5),
+                           mNonparmDigits(10.0 * ci.searchTol, 2), INT4{5}});
   SampleLine(s.columns[0], n1, medianX, d, WORK);
   SampleLine(s.columns[1], n2, medianY, d, WORK);
   mNonparmPut("Point estimate for ETA1-ETA2 is  ");
   OUTREAL(ci.estimate, 10, d);
   OUTLINE();
   OUTREAL(s.confidence, 0, 1);
-  mNonparmPut(" Percent CI for ETA1-ETA2 is (");
-  OUTREAL(ci.lower, 0, d);
-  OUTLISTSEP();
-  OUTREAL(ci.upper, 0, d);
-  mNonparmPut(")");
+  mNonparmPut(" Percent CI for ETA1-ETA2 is ");
+  mNonparmPutInterval(ci.lower, ci.upper, 0, d);
   OUTLINE();
 
   // Differences within eps of 0 are ties and count one half.

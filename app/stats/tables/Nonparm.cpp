@@ -5,6 +5,9 @@
 #include <cstring>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/ArgumentChecks.h"
+#include "interp/InterpreterAccess.h"
+#include "interp/NumberFormat.h"
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
 #include "interp/DispatchSwitches.h"
@@ -104,10 +107,65 @@ double mNonparmMedian(const std::vector<double>& x) {
   return n % 2 == 1 ? x[n / 2] : (x[n / 2 - 1] + x[n / 2]) / 2.0;
 }
 
-INT4 mNonparmDecimals(double x) {
+INT4 mNonparmDigits(double x, INT4 significant) {
   INT4 before = 0, after = 0;
-  OUTDIGITS(x, 4, before, after);
-  return std::min<INT4>(after, 5);
+  OUTDIGITS(x, significant, before, after);
+  return after;
+}
+
+INT4 mNonparmDecimals(double x) { return std::min<INT4>(mNonparmDigits(x, 4), 5); }
+
+void mNonparmReadArguments(NonparmState& s, bool countLine, WorkArea& WORK) {
+  constexpr INT4 kIllegalCount = 4, kNotColumn = 11, kImpossible = 24, kUndefined = 52, kTooLarge = 64,
+                 kTooSmall = 65;
+  const auto fail = [&](INT4 message) {
+    REPERR(message, kNonparmSevere);
+    s.skipFlag = 1;
+  };
+  const INT4 args = GETNARG();
+  if (args == 0) return fail(kIllegalCount);
+  INT4 first = 1;
+  if (GETAKIND(1) <= 2) {
+    first = 2;
+    const double v = ARGREAL(1, WORK);
+    if (v >= kMissingValue) return fail(kUndefined);
+    if (s.isTest) {
+      s.median0 = v;
+    } else {
+      if (v >= 100.0) return fail(kTooLarge);
+      if (v <= 0.0) return fail(kTooSmall);
+      // A value of 1 or more is a percentage; dividing keeps 95 and .95 the same.
+      s.confidence = v >= 1.0 ? v / 100.0 : v;
+    }
+  }
+  const INT4 count = args - first + 1;
+  if (count < 1 || count > kNonparmMaxColumns) {
+    if (countLine) {
+      mNonparmPut(" * ");
+      OUTINT(count, 4);
+      mNonparmPut(" is an illegal number of columns");
+      OUTLINE();
+      return fail(kImpossible);
+    }
+    fail(kIllegalCount);
+    REPERR(kImpossible, 0);
+    return;
+  }
+  for (INT4 i = first; i <= args; ++i) {
+    if (GETAKIND(i) != VT_COL) return fail(kNotColumn);
+    const INT4 c = GETAVAL(i);
+    s.columns[static_cast<size_t>(s.nColumns++)] = c;
+    s.maxRows = std::max(s.maxRows, mFGetRCRowCt(VT_COL, c, 0));
+    if (mFGetRCMissingCt(VT_COL, c, 0) != 0) s.anyMissing = 1;
+  }
+}
+
+void mNonparmPutInterval(double lower, double upper, INT4 w, INT4 d) {
+  OUTCHAR('(');
+  OUTREAL(lower, w, d);
+  OUTLISTSEP();
+  OUTREAL(upper, w, d);
+  OUTCHAR(')');
 }
 
 void mNonparmPutLabel(INT4 c, WorkArea& WORK) {

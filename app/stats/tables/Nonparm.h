@@ -56,6 +56,19 @@ double mNonparmMedian(const std::vector<double>& x);
 
 // The decimals that show x with 4 significant digits, at most 5.
 INT4 mNonparmDecimals(double x);
+// The decimals that OUTDIGITS gives for x with the significant digits.
+INT4 mNonparmDigits(double x, INT4 significant);
+
+// The command line of SINT, STES, WINT and WTES: an optional leading number or
+// stored constant (median0 for a test, else the confidence, a percentage when 1 or
+// more), then 1 to 100 columns. A column count outside that range is message 4
+// with message 24 at severity 0, or with countLine the line
+// " * n is an illegal number of columns" and message 24. Failures set skipFlag.
+void mNonparmReadArguments(NonparmState& s, bool countLine, WorkArea& WORK);
+
+// "(lower,upper)" with the output list separator, each end w wide (0: as wide
+// as it needs) with d decimals.
+void mNonparmPutInterval(double lower, double upper, INT4 w, INT4 d);
 
 // The column's label, left-aligned in 8 characters.
 void mNonparmPutLabel(INT4 c, WorkArea& WORK);

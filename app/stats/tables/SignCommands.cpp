@@ -24,18 +24,12 @@
 
 namespace {
 
-constexpr INT4 kIllegalCount = 4, kNotColumn = 11, kImpossible = 24, kUndefined = 52, kTooLarge = 64,
-               kTooSmall = 65;
+constexpr INT4 kImpossible = 24;
 constexpr INT4 kExactLimit = 50;
 
 const char kKeywords[] = "ALTEALT ";
 const INT4 kPatterns[] = {1114, 1114};
 constexpr INT4 kKeywordCount = 2;
-
-void Fail(INT4 message) {
-  REPERR(message, kNonparmSevere);
-  mNonparmState().skipFlag = 1;
-}
 
 NonparmLine ReadAlternative(INT4, WorkArea& WORK) {
   const INT4 a = ARGINT(1, WORK);
@@ -47,40 +41,6 @@ NonparmLine ReadAlternative(INT4, WorkArea& WORK) {
   mNonparmPut(" Subcommand ignored.");
   OUTLINE();
   return NonparmLine::kIgnored;
-}
-
-// The command line: the optional number, then 1 to 100 columns.
-void ReadArguments(NonparmState& s, WorkArea& WORK) {
-  const INT4 args = GETNARG();
-  if (args == 0) return Fail(kIllegalCount);
-  INT4 first = 1;
-  if (GETAKIND(1) <= 2) {
-    first = 2;
-    const double v = ARGREAL(1, WORK);
-    if (v >= kMissingValue) return Fail(kUndefined);
-    if (s.isTest) {
-      s.median0 = v;
-    } else {
-      if (v >= 100.0) return Fail(kTooLarge);
-      if (v <= 0.0) return Fail(kTooSmall);
-      // A value of 1 or more is a percentage; dividing keeps 95 and .95 the same.
-      s.confidence = v >= 1.0 ? v / 100.0 : v;
-    }
-  }
-  const INT4 count = args - first + 1;
-  if (count < 1 || count > kNonparmMaxColumns) {
-    REPERR(kIllegalCount, kNonparmSevere);
-    REPERR(kImpossible, 0);
-    s.skipFlag = 1;
-    return;
-  }
-  for (INT4 i = first; i <= args; ++i) {
-    if (GETAKIND(i) != VT_COL) return Fail(kNotColumn);
-    const INT4 c = GETAVAL(i);
-    s.columns[static_cast<size_t>(s.nColumns++)] = c;
-    s.maxRows = std::max(s.maxRows, mFGetRCRowCt(VT_COL, c, 0));
-    if (mFGetRCMissingCt(VT_COL, c, 0) != 0) s.anyMissing = 1;
-  }
 }
 
 void PutCounts(INT4 n, INT4 nMissing, bool anyMissing) {
@@ -151,11 +111,7 @@ void IntervalHeader(const NonparmState& s) {
 void IntervalTail(double confidence, double lower, double upper, INT4 position, INT4 d) {
   OUTREAL(confidence, 11, 4);
   OUTSKIP(6);
-  OUTCHAR('(');
-  OUTREAL(lower, 8, d);
-  OUTLISTSEP();
-  OUTREAL(upper, 8, d);
-  OUTCHAR(')');
+  mNonparmPutInterval(lower, upper, 8, d);
   if (position > 0) {
     OUTINT(position, 11);
   } else {
@@ -257,7 +213,7 @@ void SIGNPARSE(WorkArea& WORK) {
   std::memset(word, ' ', sizeof word);
   GETCMDN(FSTRING{word, 8}, 8);
   s.isTest = std::memcmp(word, "SINT", 4) == 0 ? 0 : 1;
-  ReadArguments(s, WORK);
+  mNonparmReadArguments(s, false, WORK);
   if (!s.isTest) return;
   if (s.skipFlag) return mNonparmSkipSubcommands(kKeywords, kPatterns, kKeywordCount, WORK);
   if (mNonparmSubcommandsFollow())

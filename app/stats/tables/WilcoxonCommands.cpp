@@ -24,17 +24,11 @@
 
 namespace {
 
-constexpr INT4 kIllegalCount = 4, kNotColumn = 11, kImpossible = 24, kUndefined = 52, kTooLarge = 64,
-               kTooSmall = 65;
+constexpr INT4 kImpossible = 24;
 
 const char kKeywords[] = "ALTEALT ";
 const INT4 kPatterns[] = {1114, 1114};
 constexpr INT4 kKeywordCount = 2;
-
-void Fail(INT4 message) {
-  REPERR(message, kNonparmSevere);
-  mNonparmState().skipFlag = 1;
-}
 
 NonparmLine ReadAlternative(INT4, WorkArea& WORK) {
   const INT4 a = ARGINT(1, WORK);
@@ -45,46 +39,6 @@ NonparmLine ReadAlternative(INT4, WorkArea& WORK) {
   mNonparmPut(" * Alternative must be -1, 0 or 1. Subcommand ignored.");
   OUTLINE();
   return NonparmLine::kIgnored;
-}
-
-void ReadArguments(NonparmState& s, WorkArea& WORK) {
-  const INT4 args = GETNARG();
-  if (args == 0) return Fail(kIllegalCount);
-  INT4 first = 1;
-  if (GETAKIND(1) <= 2) {
-    first = 2;
-    const double v = ARGREAL(1, WORK);
-    if (v >= kMissingValue) return Fail(kUndefined);
-    if (s.isTest) {
-      s.median0 = v;
-    } else {
-      if (v >= 100.0) return Fail(kTooLarge);
-      if (v <= 0.0) return Fail(kTooSmall);
-      s.confidence = v >= 1.0 ? v / 100.0 : v;  // a percentage; dividing keeps 95 and .95 the same
-    }
-  }
-  const INT4 count = args - first + 1;
-  if (count < 1 || count > kNonparmMaxColumns) {
-    mNonparmPut(" * ");
-    OUTINT(count, 4);
-    mNonparmPut(" is an illegal number of columns");
-    OUTLINE();
-    Fail(kImpossible);
-    return;
-  }
-  for (INT4 i = first; i <= args; ++i) {
-    if (GETAKIND(i) != VT_COL) return Fail(kNotColumn);
-    const INT4 c = GETAVAL(i);
-    s.columns[static_cast<size_t>(s.nColumns++)] = c;
-    s.maxRows = std::max(s.maxRows, mFGetRCRowCt(VT_COL, c, 0));
-    if (mFGetRCMissingCt(VT_COL, c, 0) != 0) s.anyMissing = 1;
-  }
-}
-
-INT4 Decimals(double x, INT4 significant) {
-  INT4 before = 0, after = 0;
-  OUTDIGITS(x, significant, before, after);
-  return after;
 }
 
 // The median of the Walsh averages, selected from the middle value on.
@@ -125,7 +79,7 @@ void IntervalHeader(const NonparmState& s) {
 void TestHeader(const NonparmState& s) {
   OUTLINE();
   OUTPAGE(s.nColumns + 4);
-  const INT4 d0 = std::min<INT4>(Decimals(s.median0, 4), 6);
+  const INT4 d0 = std::min<INT4>(mNonparmDigits(s.median0, 4), 6);
   mNonparmPut("Test of median = ");
   OUTREAL(s.median0, 0, d0);
   mNonparmPut(" versus median ");
@@ -208,7 +162,7 @@ void WILCPARSE(WorkArea& WORK) {
   std::memset(word, ' ', sizeof word);
   GETCMDN(FSTRING{word, 8}, 8);
   s.isTest = std::memcmp(word, "WINT", 4) == 0 ? 0 : 1;
-  ReadArguments(s, WORK);
+  mNonparmReadArguments(s, true, WORK);
   if (!s.isTest) return;
   if (s.skipFlag) return mNonparmSkipSubcommands(kKeywords, kPatterns, kKeywordCount, WORK);
   if (mNonparmSubcommandsFollow())
@@ -247,7 +201,7 @@ void WILCEXEC(WorkArea& WORK) {
         OUTSKIP(4);
         OUTREAL(t.p, 5, 3);
         OUTSKIP(2);
-        OUTREAL(t.estimate, 9, Decimals(t.estimate, 4));
+        OUTREAL(t.estimate, 9, mNonparmDigits(t.estimate, 4));
       } else {
         mNonparmPut("Not enough data.");
       }
@@ -261,17 +215,13 @@ void WILCEXEC(WorkArea& WORK) {
     }
     WalshInterval w;
     if (!WALSHCI(x.data(), count, s.confidence, eps, w)) return;
-    const INT4 d = std::min({Decimals(w.estimate, 4), Decimals(w.upper - w.lower, 3), Decimals(w.lower, 6),
-                             Decimals(w.upper, 6), INT4{5}});
+    const INT4 d = std::min({mNonparmDigits(w.estimate, 4), mNonparmDigits(w.upper - w.lower, 3), mNonparmDigits(w.lower, 6),
+                             mNonparmDigits(w.upper, 6), INT4{5}});
     OUTREAL(w.estimate, 9, d);
     OUTSKIP(7);
     OUTREAL(100.0 * w.achieved, 5, 1);
     OUTSKIP(2);
-    OUTCHAR('(');
-    OUTREAL(w.lower, 8, d);
-    OUTLISTSEP();
-    OUTREAL(w.upper, 8, d);
-    OUTCHAR(')');
+    mNonparmPutInterval(w.lower, w.upper, 8, d);
     OUTLINE();
   }
 }
