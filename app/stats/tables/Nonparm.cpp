@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "compute/ErrorRecorder.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/InterpreterAccess.h"
+#include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
@@ -178,4 +180,32 @@ void mNonparmPut(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)
 
 void mNonparmCheck(const char* location) {
   OUTASSERT(FSTRING{const_cast<char*>("NONPARM "), 8}, 8, FSTRING{const_cast<char*>(location), 6}, 6);
+}
+
+void mNonparmParse(const char* intervalWord, bool countLine, NonparmLine (*alternative)(INT4, WorkArea&),
+                   const char* limitCheck, WorkArea& WORK) {
+  static const char kKeywords[] = "ALTEALT ";
+  static const INT4 kPatterns[] = {1114, 1114};
+  constexpr INT4 kKeywordCount = 2;
+  NonparmState& s = mNonparmState();
+  s = NonparmState{};
+  char word[8];
+  std::memset(word, ' ', sizeof word);
+  GETCMDN(FSTRING{word, 8}, 8);
+  s.isTest = std::memcmp(word, intervalWord, 4) == 0 ? 0 : 1;
+  mNonparmReadArguments(s, countLine, WORK);
+  if (!s.isTest) return;
+  if (s.skipFlag) return mNonparmSkipSubcommands(kKeywords, kPatterns, kKeywordCount, WORK);
+  if (mNonparmSubcommandsFollow())
+    mNonparmSubcommands(kKeywords, kPatterns, kKeywordCount, 30000, limitCheck, alternative, WORK);
+}
+
+bool mNonparmExecStart() {
+  SHOWSESS();
+  if (mNonparmState().skipFlag || GETIERR() > 0) {
+    REPERR(24, kNonparmSevere);
+    return false;
+  }
+  PUTTITLE();
+  return true;
 }

@@ -66,6 +66,18 @@ INT4 mNonparmDigits(double x, INT4 significant);
 // " * n is an illegal number of columns" and message 24. Failures set skipFlag.
 void mNonparmReadArguments(NonparmState& s, bool countLine, WorkArea& WORK);
 
+// The parse of SINT, STES, WINT and WTES: the state reset, isTest = 0 for the
+// command word intervalWord, the command line, and for a test the subcommand
+// ALTERNATIVE (keywords "ALTE" and "ALT ") read by `alternative`, with the internal
+// check NONPARM limitCheck after 30000 passes.
+void mNonparmParse(const char* intervalWord, bool countLine, NonparmLine (*alternative)(INT4, WorkArea&),
+                   const char* limitCheck, WorkArea& WORK);
+
+// The start of their execution: the Session window forward; false after recording
+// message 24 when the parse abandoned the command or an error is counted; else the
+// title is printed.
+bool mNonparmExecStart();
+
 // "(lower,upper)" with the output list separator, each end w wide (0: as wide
 // as it needs) with d decimals.
 void mNonparmPutInterval(double lower, double upper, INT4 w, INT4 d);

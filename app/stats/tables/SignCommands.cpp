@@ -24,12 +24,7 @@
 
 namespace {
 
-constexpr INT4 kImpossible = 24;
 constexpr INT4 kExactLimit = 50;
-
-const char kKeywords[] = "ALTEALT ";
-const INT4 kPatterns[] = {1114, 1114};
-constexpr INT4 kKeywordCount = 2;
 
 NonparmLine ReadAlternative(INT4, WorkArea& WORK) {
   const INT4 a = ARGINT(1, WORK);
@@ -207,28 +202,12 @@ void SIGNPVAL(const double* x, const INT4& n, const INT4&, const double& median0
 }
 
 void SIGNPARSE(WorkArea& WORK) {
-  NonparmState& s = mNonparmState();
-  s = NonparmState{};
-  char word[8];
-  std::memset(word, ' ', sizeof word);
-  GETCMDN(FSTRING{word, 8}, 8);
-  s.isTest = std::memcmp(word, "SINT", 4) == 0 ? 0 : 1;
-  mNonparmReadArguments(s, false, WORK);
-  if (!s.isTest) return;
-  if (s.skipFlag) return mNonparmSkipSubcommands(kKeywords, kPatterns, kKeywordCount, WORK);
-  if (mNonparmSubcommandsFollow())
-    mNonparmSubcommands(kKeywords, kPatterns, kKeywordCount, 30000, "592000", ReadAlternative, WORK);
+  mNonparmParse("SINT", false, ReadAlternative, "592000", WORK);
 }
 
 void SIGNEXEC(WorkArea& WORK) {
-  (void)WORK;
   NonparmState& s = mNonparmState();
-  SHOWSESS();
-  if (s.skipFlag || GETIERR() > 0) {
-    REPERR(kImpossible, kNonparmSevere);
-    return;
-  }
-  PUTTITLE();
+  if (!mNonparmExecStart()) return;
   if (s.isTest) {
     TestHeader(s);
   } else {

@@ -24,11 +24,6 @@
 
 namespace {
 
-constexpr INT4 kImpossible = 24;
-
-const char kKeywords[] = "ALTEALT ";
-const INT4 kPatterns[] = {1114, 1114};
-constexpr INT4 kKeywordCount = 2;
 
 NonparmLine ReadAlternative(INT4, WorkArea& WORK) {
   const INT4 a = ARGINT(1, WORK);
@@ -156,27 +151,12 @@ bool WALSHTEST(const double* x, INT4 n, double median0, INT4 alternative, double
 }
 
 void WILCPARSE(WorkArea& WORK) {
-  NonparmState& s = mNonparmState();
-  s = NonparmState{};
-  char word[8];
-  std::memset(word, ' ', sizeof word);
-  GETCMDN(FSTRING{word, 8}, 8);
-  s.isTest = std::memcmp(word, "WINT", 4) == 0 ? 0 : 1;
-  mNonparmReadArguments(s, true, WORK);
-  if (!s.isTest) return;
-  if (s.skipFlag) return mNonparmSkipSubcommands(kKeywords, kPatterns, kKeywordCount, WORK);
-  if (mNonparmSubcommandsFollow())
-    mNonparmSubcommands(kKeywords, kPatterns, kKeywordCount, 30000, "223000", ReadAlternative, WORK);
+  mNonparmParse("WINT", true, ReadAlternative, "223000", WORK);
 }
 
 void WILCEXEC(WorkArea& WORK) {
   NonparmState& s = mNonparmState();
-  SHOWSESS();
-  if (s.skipFlag || GETIERR() > 0) {
-    REPERR(kImpossible, kNonparmSevere);
-    return;
-  }
-  PUTTITLE();
+  if (!mNonparmExecStart()) return;
   if (s.isTest) {
     TestHeader(s);
   } else {
