@@ -11,8 +11,6 @@ void FRIEDPARSE(WorkArea&) { mCommandNotBuilt("FRIEDPARSE"); }
 void FRIEDEXEC(WorkArea&) { mCommandExecutionNotBuilt("FRIEDEXEC"); }
 void KRUSCMD(WorkArea&) { mCommandNotBuilt("KRUSCMD"); }
 void LVALSCMD(WorkArea&) { mCommandNotBuilt("LVALSCMD"); }
-void MANNPARSE(WorkArea&) { mCommandNotBuilt("MANNPARSE"); }
-void MANNEXEC(WorkArea&) { mCommandExecutionNotBuilt("MANNEXEC"); }
 void MOODPARSE(WorkArea&) { mCommandNotBuilt("MOODPARSE"); }
 void MOODEXEC(WorkArea&) { mCommandExecutionNotBuilt("MOODEXEC"); }
 void MPOLPARSE(WorkArea&) { mCommandNotBuilt("MPOLPARSE"); }
@@ -23,10 +21,5 @@ void ROOTPARSE(WorkArea&) { mCommandNotBuilt("ROOTPARSE"); }
 void ROOTEXEC(WorkArea&) { mCommandExecutionNotBuilt("ROOTEXEC"); }
 void RSMOPARSE(WorkArea&) { mCommandNotBuilt("RSMOPARSE"); }
 void RSMOEXEC(WorkArea&) { mCommandExecutionNotBuilt("RSMOEXEC"); }
-void SIGNPARSE(WorkArea&) { mCommandNotBuilt("SIGNPARSE"); }
-void SIGNEXEC(WorkArea&) { mCommandExecutionNotBuilt("SIGNEXEC"); }
 void TABLEPARSE(WorkArea&) { mCommandNotBuilt("TABLEPARSE"); }
 void TABLEEXEC(WorkArea&) { mCommandExecutionNotBuilt("TABLEEXEC"); }
-void WILCPARSE(WorkArea&) { mCommandNotBuilt("WILCPARSE"); }
-void WILCEXEC(WorkArea&) { mCommandExecutionNotBuilt("WILCEXEC"); }
-void WSLOPECMD(WorkArea&) { mCommandNotBuilt("WSLOPECMD"); }

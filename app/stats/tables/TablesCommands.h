@@ -1,14 +1,17 @@
 // The command routines of the tables, nonparametrics and exploratory analysis that
 // the dispatcher runs.
 //
-// Tables, nonparametrics and exploratory analysis are not built yet. Until then,
-// each command's parse routine (or its only routine) records message 49 ("Command
+// MANN, SINT, STES, WINT, WTES and WSLO are built (their own headers). Until the others
+// are, each command's parse routine (or its only routine) records message 49 ("Command
 // not implemented in this version.") with severity 4 and its execution routine does
 // nothing; their rows in commands/CommandTable.cpp are marked not built. Tests
 // watch the routines through the seam hook of interp/CommandsNotBuilt.h.
 #pragma once
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"
+#include "stats/tables/MannWhitney.h"       // MANN
+#include "stats/tables/SignCommands.h"      // SINT, STES
+#include "stats/tables/WilcoxonCommands.h"  // WINT, WTES
 
 void CPLOTPARSE(WorkArea& WORK);  // CPLO
 void CPLOTEXEC(WorkArea& WORK);  // CPLO
@@ -18,8 +21,6 @@ void FRIEDPARSE(WorkArea& WORK);  // FRIE
 void FRIEDEXEC(WorkArea& WORK);  // FRIE
 void KRUSCMD(WorkArea& WORK);  // KRUS
 void LVALSCMD(WorkArea& WORK);  // LVAL
-void MANNPARSE(WorkArea& WORK);  // MANN
-void MANNEXEC(WorkArea& WORK);  // MANN
 void MOODPARSE(WorkArea& WORK);  // MOOD
 void MOODEXEC(WorkArea& WORK);  // MOOD
 void MPOLPARSE(WorkArea& WORK);  // MPOL
@@ -30,10 +31,6 @@ void ROOTPARSE(WorkArea& WORK);  // ROOT
 void ROOTEXEC(WorkArea& WORK);  // ROOT
 void RSMOPARSE(WorkArea& WORK);  // RSMO
 void RSMOEXEC(WorkArea& WORK);  // RSMO
-void SIGNPARSE(WorkArea& WORK);  // SINT, STES
-void SIGNEXEC(WorkArea& WORK);  // SINT, STES
 void TABLEPARSE(WorkArea& WORK);  // TABL
 void TABLEEXEC(WorkArea& WORK);  // TABL
-void WILCPARSE(WorkArea& WORK);  // WINT, WTES
-void WILCEXEC(WorkArea& WORK);  // WINT, WTES
-void WSLOPECMD(WorkArea& WORK);  // WSLO
+void WSLOPECMD(WorkArea& WORK);  // WSLO (WalshSlopes.cpp)

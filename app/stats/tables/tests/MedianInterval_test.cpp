@@ -9,6 +9,9 @@
 // tells them apart from the exact ones by six orders.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "compute/ErrorRecorder.h"
 #include "stats/tables/MedianInterval.h"
 
@@ -72,5 +75,40 @@ TEST(MedianInterval, WidestIntervalWhenNothingReachesTheConfidence) {
   EXPECT_DOUBLE_EQ(achieved[0], 0.0);
   EXPECT_EQ(mErrorState().IERROR, 0);
 }
+
+// Every n from 2 to 50 against exact integer binomial sums: C_i = 1 - 2 P(X <= i),
+// P(X <= i) = sum of C(n, k) over k <= i, divided by 2^n (exact in 64 bits and in a
+// double), d the first i with C_i <= c.
+TEST(MedianInterval, ExactConfidencesForEverySmallN) {
+  for (INT4 n = 2; n <= 50; ++n) {
+    std::vector<double> confidence(static_cast<size_t>(n / 2 + 1));
+    unsigned long long binomial = 1, sum = 1;  // C(n, 0) and the running sum
+    for (INT4 i = 1; i <= n / 2; ++i) {
+      binomial = binomial * static_cast<unsigned long long>(n - i + 1) / static_cast<unsigned long long>(i);
+      sum += binomial;
+      confidence[static_cast<size_t>(i)] = 1.0 - 2.0 * std::ldexp(static_cast<double>(sum), -n);
+    }
+    const double widest = 1.0 - std::ldexp(1.0, 1 - n);
+    for (const double c : {0.5, 0.8, 0.9, 0.95, 0.99}) {
+      SCOPED_TRACE(testing::Message() << "n " << n << " c " << c);
+      double achieved[2] = {-9.0, -9.0};
+      INT4 d = -1, flag = -1;
+      double lambda = -1.0;
+      MEDCI(n, c, achieved, d, flag, lambda);
+      if (widest <= c) {
+        EXPECT_EQ(flag, kMedciWidest);
+        EXPECT_NEAR(achieved[0], widest, 1e-12);
+        continue;
+      }
+      INT4 i = 1;
+      while (confidence[static_cast<size_t>(i)] > c) ++i;
+      EXPECT_EQ(d, i);
+      EXPECT_EQ(flag, i == n / 2 ? kMedciNarrowest : kMedciBracketed);
+      EXPECT_NEAR(achieved[0], i == 1 ? widest : confidence[static_cast<size_t>(i - 1)], 1e-12);
+      EXPECT_NEAR(achieved[1], confidence[static_cast<size_t>(i)], 1e-12);
+    }
+  }
+}
+
 
 }  // namespace

@@ -1,0 +1,211 @@
+// Shared state and helpers of the rank-test commands (see Nonparm.h).
+#include "stats/tables/Nonparm.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "compute/ErrorRecorder.h"
+#include "interp/ArgumentChecks.h"
+#include "interp/InterpreterAccess.h"
+#include "interp/MainLoop.h"
+#include "interp/NumberFormat.h"
+#include "compute/VariableAccess.h"
+#include "compute/VariableLabels.h"
+#include "interp/DispatchSwitches.h"
+#include "interp/InternalCheck.h"
+#include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
+#include "interp/Subcommands.h"
+#include "kernels/NumberFields.h"
+#include "qvxconsts.h"
+#include "worksheet/RowMask.h"
+#include "worksheet/VariableRef.h"
+
+namespace {
+
+bool TypedInteractively() {
+  const OutputLine& o = mOutputLine();
+  return o.Interactive && o.InputUnit == o.KeyboardUnit;
+}
+
+}  // namespace
+
+NonparmState& mNonparmState() {
+  static NonparmState state;
+  return state;
+}
+
+bool mNonparmSubcommandsFollow() {
+  const ParsedCommand& pc = mParsedCommand();
+  return pc.InputEnd >= 1 && pc.InputLine[static_cast<size_t>(pc.InputEnd - 1)] == ';';
+}
+
+void mNonparmSubcommands(const char* keywords, const INT4* patterns, INT4 count, INT4 limit, const char* limitCheck,
+                         NonparmLine (*handle)(INT4 keyword, WorkArea& WORK), WorkArea& WORK) {
+  NonparmState& s = mNonparmState();
+  for (INT4 pass = 0; pass < limit; ++pass) {
+    INT4 keyword = 0, status = 0, done = 0;
+    SUBCRD4(keywords, patterns, count, keyword, status, done, WORK, WORK);
+    s.skipFlag = 0;
+    // A failed line: typed input may give the next one; the end of the input, an
+    // END line or a list that is over end the loop in any case (an error still
+    // pending would refuse every further line).
+    if (status >= 1) {
+      if (TypedInteractively() && keyword != 1 && keyword != 3 && done != 1) continue;
+      return;
+    }
+    if (keyword == 2) {
+      CMDHELP(1);
+      continue;
+    }
+    if (keyword == 3) return;
+    if (keyword < 4) {
+      s.skipFlag = 1;
+      return;
+    }
+    const NonparmLine line = handle(keyword - 3, WORK);
+    if (TypedInteractively() && line != NonparmLine::kTaken) continue;
+    if (line == NonparmLine::kFailed || done == 1) return;
+  }
+  if (limitCheck == nullptr) return;
+  mNonparmCheck(limitCheck);
+  s.skipFlag = 1;
+}
+
+void mNonparmSkipSubcommands(const char* keywords, const INT4* patterns, INT4 count, WorkArea& WORK) {
+  if (!mNonparmSubcommandsFollow()) return;
+  ErrorState& errors = mErrorState();
+  const ErrorState failed = errors;
+  const INT4 argumentCount = mParsedCommand().ArgCount;  // the messages quote the command's own count
+  for (INT4 line = 0; line < 30000; ++line) {
+    errors.IERROR = 0;
+    errors.NOSTOR = 0;
+    INT4 result = 0, errorFlag = 0, endFlag = 0;
+    SUBCRD4(keywords, patterns, count, result, errorFlag, endFlag, WORK, WORK);
+    if (result == 1 || result == 3 || (endFlag && !errorFlag)) break;
+    if (errorFlag && !TypedInteractively()) break;
+  }
+  errors = failed;
+  mParsedCommand().ArgCount = argumentCount;
+}
+
+std::vector<double> mNonparmSortedValues(INT4 c) {
+  const INT4 n = mFGetRCRowCt(VT_COL, c, 0);
+  std::vector<double> x;
+  if (n < 1) return x;
+  x.reserve(static_cast<size_t>(n));
+  const double* values = mGetRCValuePtr(VT_COL, c);
+  for (INT4 row = 1; row <= n; ++row) {
+    const double v = values[row - 1];
+    if (v < kMissingValue && mRowMaskTest(row)) x.push_back(v);
+  }
+  std::sort(x.begin(), x.end());
+  return x;
+}
+
+double mNonparmMedian(const std::vector<double>& x) {
+  const size_t n = x.size();
+  return n % 2 == 1 ? x[n / 2] : (x[n / 2 - 1] + x[n / 2]) / 2.0;
+}
+
+INT4 mNonparmDigits(double x, INT4 significant) {
+  INT4 before = 0, after = 0;
+  OUTDIGITS(x, significant, before, after);
+  return after;
+}
+
+INT4 mNonparmDecimals(double x) { return std::min<INT4>(mNonparmDigits(x, 4), 5); }
+
+void mNonparmReadArguments(NonparmState& s, bool countLine, WorkArea& WORK) {
+  constexpr INT4 kIllegalCount = 4, kNotColumn = 11, kImpossible = 24, kUndefined = 52, kTooLarge = 64,
+                 kTooSmall = 65;
+  const auto fail = [&](INT4 message) {
+    REPERR(message, kNonparmSevere);
+    s.skipFlag = 1;
+  };
+  const INT4 args = GETNARG();
+  if (args == 0) return fail(kIllegalCount);
+  INT4 first = 1;
+  if (GETAKIND(1) <= 2) {
+    first = 2;
+    const double v = ARGREAL(1, WORK);
+    if (v >= kMissingValue) return fail(kUndefined);
+    if (s.isTest) {
+      s.median0 = v;
+    } else {
+      if (v >= 100.0) return fail(kTooLarge);
+      if (v <= 0.0) return fail(kTooSmall);
+      // A value of 1 or more is a percentage; dividing keeps 95 and .95 the same.
+      s.confidence = v >= 1.0 ? v / 100.0 : v;
+    }
+  }
+  const INT4 count = args - first + 1;
+  if (count < 1 || count > kNonparmMaxColumns) {
+    if (countLine) {
+      mNonparmPut(" * ");
+      OUTINT(count, 4);
+      mNonparmPut(" is an illegal number of columns");
+      OUTLINE();
+      return fail(kImpossible);
+    }
+    fail(kIllegalCount);
+    REPERR(kImpossible, 0);
+    return;
+  }
+  for (INT4 i = first; i <= args; ++i) {
+    if (GETAKIND(i) != VT_COL) return fail(kNotColumn);
+    const INT4 c = GETAVAL(i);
+    s.columns[static_cast<size_t>(s.nColumns++)] = c;
+    s.maxRows = std::max(s.maxRows, mFGetRCRowCt(VT_COL, c, 0));
+    if (mFGetRCMissingCt(VT_COL, c, 0) != 0) s.anyMissing = 1;
+  }
+}
+
+void mNonparmPutInterval(double lower, double upper, INT4 w, INT4 d) {
+  OUTCHAR('(');
+  OUTREAL(lower, w, d);
+  OUTLISTSEP();
+  OUTREAL(upper, w, d);
+  OUTCHAR(')');
+}
+
+void mNonparmPutLabel(INT4 c, WorkArea& WORK) {
+  char label[8];
+  VARLBL(VT_COL, c, FSTRING{label, 8}, 8, 8, 1, -1, WORK, WORK);
+  OUTCHARS(label, 8);
+}
+
+void mNonparmPut(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
+
+void mNonparmCheck(const char* location) {
+  OUTASSERT(FSTRING{const_cast<char*>("NONPARM "), 8}, 8, FSTRING{const_cast<char*>(location), 6}, 6);
+}
+
+void mNonparmParse(const char* intervalWord, bool countLine, NonparmLine (*alternative)(INT4, WorkArea&),
+                   const char* limitCheck, WorkArea& WORK) {
+  static const char kKeywords[] = "ALTEALT ";
+  static const INT4 kPatterns[] = {1114, 1114};
+  constexpr INT4 kKeywordCount = 2;
+  NonparmState& s = mNonparmState();
+  s = NonparmState{};
+  char word[8];
+  std::memset(word, ' ', sizeof word);
+  GETCMDN(FSTRING{word, 8}, 8);
+  s.isTest = std::memcmp(word, intervalWord, 4) == 0 ? 0 : 1;
+  mNonparmReadArguments(s, countLine, WORK);
+  if (!s.isTest) return;
+  if (s.skipFlag) return mNonparmSkipSubcommands(kKeywords, kPatterns, kKeywordCount, WORK);
+  if (mNonparmSubcommandsFollow())
+    mNonparmSubcommands(kKeywords, kPatterns, kKeywordCount, 30000, limitCheck, alternative, WORK);
+}
+
+bool mNonparmExecStart() {
+  SHOWSESS();
+  if (mNonparmState().skipFlag || GETIERR() > 0) {
+    REPERR(24, kNonparmSevere);
+    return false;
+  }
+  PUTTITLE();
+  return true;
+}

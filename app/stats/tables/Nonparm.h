@@ -1,0 +1,92 @@
+// What the rank-test commands (SINT, STES and the others of the module) share: the
+// command state kept between a command's parse and execution routines, the
+// subcommand loop, the gathering of a column's usable values and the decimals of
+// printed values.
+#pragma once
+#include <array>
+#include <vector>
+
+#include "compute/WorkArea.h"
+#include "qvxtypes.h"
+
+constexpr INT4 kNonparmMaxColumns = 100;
+constexpr INT4 kNonparmSevere = 4;
+
+enum class NonparmLine { kTaken, kFailed, kIgnored };
+
+struct NonparmState {
+  INT4 isTest = 0;       // 1 for STES, 0 for SINT
+  INT4 skipFlag = 0;     // the parse abandoned the command
+  double confidence = static_cast<double>(0.95F);
+  double median0 = 0.0;  // hypothesised median
+  INT4 alternative = 0;  // -1 below, 0 not equal, 1 above
+  INT4 nColumns = 0;
+  std::array<INT4, kNonparmMaxColumns> columns{};
+  INT4 maxRows = 1;
+  INT4 anyMissing = 0;   // switches the N* column on
+  double sampleMedian = 0.0;
+};
+
+NonparmState& mNonparmState();
+
+// 1 when the command line ends in ";" (subcommands follow).
+bool mNonparmSubcommandsFollow();
+
+// The subcommand loop over a keyword table of 4-character cells with one pattern
+// code per keyword; `handle` receives the keyword number (1 for the first cell),
+// is called only for lines that passed their checks and tells what became of the
+// line. A failed line ends the loop unless the subcommands are typed at the
+// terminal; after an ignored line typed input reads the next line even when the
+// list had ended. Sets skipFlag on ABORT;
+// after `limit` passes the loop ends, with the internal check NONPARM `limitCheck`
+// and skipFlag set unless limitCheck is null.
+void mNonparmSubcommands(const char* keywords, const INT4* patterns, INT4 count, INT4 limit, const char* limitCheck,
+                         NonparmLine (*handle)(INT4 keyword, WorkArea& WORK), WorkArea& WORK);
+
+// Reads the remaining subcommand lines of a command whose line failed its checks,
+// leaving the error state of the command as it was.
+void mNonparmSkipSubcommands(const char* keywords, const INT4* patterns, INT4 count, WorkArea& WORK);
+
+// The non-missing values of column c in rows of the current row subset, in
+// ascending order.
+std::vector<double> mNonparmSortedValues(INT4 c);
+
+// The median of n >= 1 ascending values.
+double mNonparmMedian(const std::vector<double>& x);
+
+// The decimals that show x with 4 significant digits, at most 5.
+INT4 mNonparmDecimals(double x);
+// The decimals that OUTDIGITS gives for x with the significant digits.
+INT4 mNonparmDigits(double x, INT4 significant);
+
+// The command line of SINT, STES, WINT and WTES: an optional leading number or
+// stored constant (median0 for a test, else the confidence, a percentage when 1 or
+// more), then 1 to 100 columns. A column count outside that range is message 4
+// with message 24 at severity 0, or with countLine the line
+// " * n is an illegal number of columns" and message 24. Failures set skipFlag.
+void mNonparmReadArguments(NonparmState& s, bool countLine, WorkArea& WORK);
+
+// The parse of SINT, STES, WINT and WTES: the state reset, isTest = 0 for the
+// command word intervalWord, the command line, and for a test the subcommand
+// ALTERNATIVE (keywords "ALTE" and "ALT ") read by `alternative`, with the internal
+// check NONPARM limitCheck after 30000 passes.
+void mNonparmParse(const char* intervalWord, bool countLine, NonparmLine (*alternative)(INT4, WorkArea&),
+                   const char* limitCheck, WorkArea& WORK);
+
+// The start of their execution: the Session window forward; false after recording
+// message 24 when the parse abandoned the command or an error is counted; else the
+// title is printed.
+bool mNonparmExecStart();
+
+// "(lower,upper)" with the output list separator, each end w wide (0: as wide
+// as it needs) with d decimals.
+void mNonparmPutInterval(double lower, double upper, INT4 w, INT4 d);
+
+// The column's label, left-aligned in 8 characters.
+void mNonparmPutLabel(INT4 c, WorkArea& WORK);
+
+// Puts the text (a terminated string) on the output line.
+void mNonparmPut(const char* text);
+
+// The internal check of the module NONPARM at the six-digit location.
+void mNonparmCheck(const char* location);
