@@ -87,7 +87,7 @@ Ranking Rank(const double* x, INT4 step, INT4 n) {
 }
 
 // The number a text holds: an optional sign and one number read by the macro
-// language's item reader, with nothing but blanks after it.
+// language's token scanner, with nothing but blanks after it.
 bool TextNumber(const char* text, INT4 width, double& value) {
   INT4 p = 1;
   while (p <= width && text[p - 1] == ' ') ++p;
