@@ -9,7 +9,7 @@
 #include "kernels/SpecialFunctions.h"
 #include "datacmd/LetLanguage.h"
 #include "interp/NumberFormat.h"
-#include "interp/MacroArgumentServices.h"
+#include "macro/MacroText.h"
 #include "qvxbase.h"
 #include "worksheet/DateTimeEntry.h"
 
@@ -87,7 +87,7 @@ Ranking Rank(const double* x, INT4 step, INT4 n) {
 }
 
 // The number a text holds: an optional sign and one number read by the macro
-// language's item reader, with nothing but blanks after it.
+// language's token scanner, with nothing but blanks after it.
 bool TextNumber(const char* text, INT4 width, double& value) {
   INT4 p = 1;
   while (p <= width && text[p - 1] == ' ') ++p;
@@ -96,9 +96,14 @@ bool TextNumber(const char* text, INT4 width, double& value) {
     sign = text[p - 1] == '-' ? -1.0 : 1.0;
     ++p;
   }
-  INT4 itemClass = 0, length = 0, kind = 0, number = 0;
-  RESOLVEMVAR(text, p, width, itemClass, FSTRING{nullptr, 0}, length, kind, number, value);
-  if (itemClass != kMacroItemNumber) return false;
+  // The number must stand right here (the scanner would skip a list separator and
+  // read a second sign).
+  const char decimal = mGetInputDecimal();
+  auto digitAt = [&](INT4 q) { return q <= width && text[q - 1] >= '0' && text[q - 1] <= '9'; };
+  if (!(digitAt(p) || (p <= width && text[p - 1] == decimal && digitAt(p + 1)))) return false;
+  const MacroToken number = mScanToken(std::string_view(text, static_cast<size_t>(width)), p, width);
+  if (number.type != kTokenNumber) return false;
+  value = number.value;
   for (INT4 q = p; q <= width; ++q)
     if (text[q - 1] != ' ') return false;
   value *= sign;

@@ -12,13 +12,14 @@
 #include "datacmd/ContinuationLines.h"
 #include "datacmd/LetCommand.h"
 #include "datacmd/LetLanguage.h"
+#include "datacmd/VariableWords.h"
 #include "interp/FreeGrammar.h"
 #include "interp/InterpreterState.h"
 #include "interp/OutputLine.h"
 #include "interp/PackedText.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
-#include "interp/MacroArgumentServices.h"
+#include "macro/MacroText.h"
 #include "qvxbase.h"
 #include "worksheet/VariableRef.h"
 
@@ -90,15 +91,13 @@ bool ReadContinuation(WorkArea& WORK) {
 // no statement; for a condition statement the assignment to the condition column
 // is put in front.
 bool StatementWord(INT4& p, INT4 end, LetTable& tokens, INT4& assignmentSeen) {
-  const char* line = Line();
-  INT4 itemClass = 0, length = 0, kind = 0, number = 0;
-  double value = 0.0;
-  RESOLVEMVAR(line, p, end, itemClass, FSTRING{nullptr, 0}, length, kind, number, value);
-  std::string word = itemClass == kMacroItemWord ? Upper(line + p - length - 1, length) : "";
+  const std::string_view line(Line(), static_cast<size_t>(std::max(end, 0)));
+  const MacroToken first = mScanToken(line, p, end);
+  std::string word = first.type == kTokenName ? mUpper(first.text) : "";
   if (word == "ELSE") {
     INT4 next = p;
-    RESOLVEMVAR(line, next, end, itemClass, FSTRING{nullptr, 0}, length, kind, number, value);
-    if (itemClass == kMacroItemWord && Upper(line + next - length - 1, length) == "IF") {
+    const MacroToken second = mScanToken(line, next, end);
+    if (second.type == kTokenName && mUpper(second.text) == "IF") {
       word = "ELSEIF";
       p = next;
     }
@@ -126,16 +125,13 @@ bool FollowedByParenthesis(INT4 p, INT4 end) {
 void ScanWord(INT4& p, INT4 end, LetTable& tokens, INT4 assignmentSeen, WorkArea& WORK) {
   const char* line = Line();
   const INT4 start = p;
-  INT4 itemClass = 0, length = 0, kind = 0, number = 0;
-  double value = 0.0;
-  RESOLVEMVAR(line, p, end, itemClass, FSTRING{nullptr, 0}, length, kind, number, value);
+  mScanToken(std::string_view(line, static_cast<size_t>(std::max(end, 0))), p, end);
+  const INT4 length = p - start;
   const char* word = line + start - 1;
-  if (kind == 0) {
-    INT4 nameLength = 0, suffix = -1;
-    PARSESUFFIX(word, length, nameLength, suffix);
-    RESOLVESUFFIX(word, nameLength, suffix, kind, number);
-  }
-  if (kind == 0 && length < kNameLength) {
+  INT4 kind = 0, number = 0;
+  mResolveVariableWord(word, length, kind, number);
+  if (kind <= 0 && length < kNameLength) {
+    kind = 0;
     char name[kNameLength];
     std::memset(name, ' ', sizeof name);
     std::memcpy(name, word, static_cast<size_t>(length));

@@ -11,6 +11,8 @@
 #include "interp/PackedText.h"
 #include "interp/ParsedCommand.h"
 #include "interp/MacroArgumentServices.h"
+#include "macro/MacroNames.h"
+#include "macro/MacroText.h"
 #include "qvxbase.h"
 #include "worksheet/VariableRef.h"
 
@@ -42,9 +44,7 @@ bool OperatorBefore(INT4 type) {
 
 void Number(INT4& p, INT4 end, LetTable& tokens) {
   const INT4 start = p;
-  INT4 itemClass = 0, length = 0, kind = 0, number = 0;
-  double value = 0.0;
-  RESOLVEMVAR(Line(), p, end, itemClass, FSTRING{nullptr, 0}, length, kind, number, value);
+  const double value = mScanToken(std::string_view(Line(), static_cast<size_t>(std::max(end, 0))), p, end).value;
   if (!(value <= kLetMaxNumber)) {
     LETERR(29, kLetFatal);
     return;
@@ -106,9 +106,10 @@ void TextLiteral(INT4& p, INT4 end, LetTable& tokens, WorkArea& WORK) {
   }
   p = close + 1;
   const INT4 inside = close - open - 1;
-  std::vector<char> text(static_cast<size_t>(std::max(inside, 1)), ' ');
+  // The copy never grows past the quotes' contents, so no limit is reached here.
+  std::vector<char> text(static_cast<size_t>(std::max(inside, 0)) + 1, ' ');
   INT4 n = 0;
-  MQTSCAN(line + open, inside, '"', FSTRING{text.data(), static_cast<INT4>(text.size())}, n);
+  MQTSCAN(line + open, inside, text.data(), n, inside);
   if (n > kLetLongestLiteral) {
     LETERR(29, kLetFatal);
     return;

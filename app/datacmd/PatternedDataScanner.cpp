@@ -8,6 +8,7 @@
 #include "compute/ErrorRecorder.h"
 #include "qvxconsts.h"
 #include "datacmd/PatternedDataState.h"
+#include "datacmd/VariableWords.h"
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
 #include "compute/WorkText.h"
@@ -17,6 +18,7 @@
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
 #include "interp/MacroArgumentServices.h"
+#include "macro/MacroNames.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
@@ -264,16 +266,12 @@ void TextItem(INT4 p, WorkArea& WORK) {
     REPERR(kMessageTextTooLong, kSevere);
     return;
   }
-  char text[kTsetLongestText];
+  char text[kTsetLongestText + 1];
   INT4 n = 1;
   text[0] = ' ';
-  if (raw > 0) {
-    // Two quote characters in a row stand for one, and so do two apostrophes.
-    char once[kTsetLongestText];
-    INT4 m = 0;
-    MQTSCAN(Line() + p, raw, '"', FSTRING{once, kTsetLongestText}, m);
-    MQTSCAN(once, m, '\'', FSTRING{text, kTsetLongestText}, n);
-  }
+  // Two quote characters in a row stand for one, and so do two apostrophes; the
+  // copy is never longer than the quotes' contents.
+  if (raw > 0) MQTSCAN(Line() + p, raw, text, n, raw);
   PackText(text, n, WORK);
 }
 
@@ -512,9 +510,8 @@ void TSETNM(INT4& found, WorkArea& WORK) {
 
   // As a variable reference of a command line (C5, K5, M5, macro names), else by
   // its name in the worksheet.
-  INT4 nameLength = 0, suffix = -1, kind = 0, number = 0;
-  PARSESUFFIX(token, length, nameLength, suffix);
-  RESOLVESUFFIX(token, nameLength, suffix, kind, number);
+  INT4 kind = 0, number = 0;
+  mResolveVariableWord(token, length, kind, number);
   if (kind <= 0) FindName(token, std::min(length, kNameLength - 1), kind, number);
   if (kind == VT_COL || kind == VT_MAT) {
     found = 1;

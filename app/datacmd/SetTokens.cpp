@@ -1,5 +1,6 @@
 // The token reader of the SET value syntax: SETENTRY, RPTFACT and SETMVAR (see
 // SetValueSyntax.h).
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -9,9 +10,10 @@
 #include "datacmd/DataDialogue.h"
 #include "datacmd/IoBlock.h"
 #include "datacmd/SetValueSyntax.h"
+#include "datacmd/VariableWords.h"
 #include "interp/FreeGrammar.h"
 #include "interp/ParsedCommand.h"
-#include "interp/MacroArgumentServices.h"
+#include "macro/MacroText.h"
 #include "worksheet/VariableRef.h"
 #include "qvxconsts.h"
 
@@ -319,9 +321,10 @@ void RPTFACT(WorkArea&, INT4& outcome) {
 
 void SETMVAR(INT4& position, double& value, INT4& error) {
   const ParsedCommand& pc = Pc();
-  INT4 itemClass = 0, length = 0, kind = 0, number = 0;
-  double item = 0.0;
-  RESOLVEMVAR(pc.InputLine.data(), position, pc.InputEnd, itemClass, FSTRING{nullptr, 0}, length, kind, number, item);
+  const MacroToken token = mScanToken(
+      std::string_view(pc.InputLine.data(), static_cast<size_t>(std::max(pc.InputEnd, 0))), position, pc.InputEnd);
+  INT4 kind = 0, number = 0;
+  if (token.type == kTokenName) mResolveVariableWord(token.text.data(), static_cast<INT4>(token.text.size()), kind, number);
   error = 0;
   if (kind == VT_CONST) {
     error = ConstantValue(number, value);

@@ -34,39 +34,6 @@ void MSUBARGS(const char* line, const INT4& lineEnd, INT4& position, INT4& group
 // name.
 void RESOLVEMVAR(const char* line, const INT4& lineEnd, INT4& position, INT4& kind, INT4& number);
 
-// The item reader of the macro language, which the expression scanner reads
-// statements with: from the position it skips blanks and reads the next item of the
-// line (no further than lineEnd), moving the position past it. itemClass receives
-// kMacroItemWord for a word (a letter followed by letters, digits and underscores),
-// kMacroItemNumber for a number (digits with the input decimal character, or the
-// decimal character followed by digits, then an optional exponent: "E" or "e", an
-// optional sign and digits; value receives it), kMacroItemSymbol for any other
-// character and kMacroItemNone at the end of the line. item receives the item's
-// characters (blank-padded, at most its lLength), itemLength their count. While a
-// macro runs, a word is resolved with PARSESUFFIX and RESOLVESUFFIX into kind and
-// number; otherwise, and for other items, both are 0.
-constexpr INT4 kMacroItemNone = 0;
-constexpr INT4 kMacroItemWord = 1;
-constexpr INT4 kMacroItemNumber = 2;
-constexpr INT4 kMacroItemSymbol = -1;
-void RESOLVEMVAR(const char* line, INT4& position, const INT4& lineEnd, INT4& itemClass, FSTRING item,
-                 INT4& itemLength, INT4& kind, INT4& number, double& value);
-
-// Splits the word (length characters) into a name and the number its trailing
-// digits make (the suffix): nameLength receives the name's length, suffix the number
-// (-1 without trailing digits; numbers beyond 999999999 are kept as 999999999).
-void PARSESUFFIX(const char* word, const INT4& length, INT4& nameLength, INT4& suffix);
-// Resolves a name and suffix to a worksheet variable: the letter C, K or M (in
-// either case) with a suffix gives kind 3, 2 or 4 and the suffix as number; macro
-// variables and suffixed names of a running macro through the macro's symbol
-// tables (none until the macro language exists); 0 and 0 for anything else.
-void RESOLVESUFFIX(const char* name, const INT4& nameLength, const INT4& suffix, INT4& kind, INT4& number);
-
-// Copies the quoted text (length characters between the quotes) to out, a doubled
-// quote character standing for one; outLength receives the characters copied (at
-// most out.lLength).
-void MQTSCAN(const char* text, const INT4& length, const char& quote, FSTRING out, INT4& outLength);
-
 // The macro error level: 3 or more when the macro language has already reported
 // an error for the current line.
 INT4 mMacroErrorLevel();
@@ -104,8 +71,8 @@ void MMAPVAR(const INT4& attributes, const INT4& index, const char* name, const 
              const INT4& number, INT4& flag, INT4& first, INT4& last, INT4& status, WorkArea& IWORK);
 
 // The macro language's side of the services above: subArgs for MSUBARGS,
-// resolveName for RESOLVEMVAR, resolveSuffix for RESOLVESUFFIX, symbolNumber for
-// MRESNAME (the symbol number, -1 when none) and mapVariable for MMAPVAR (result the
+// resolveName for RESOLVEMVAR (which the macro language's name services also ask
+// for the names of a local macro), symbolNumber for MRESNAME (the symbol number, -1 when none) and mapVariable for MMAPVAR (result the
 // status). The defaults are the behaviour described at the top (see qvxservice.h
 // for replacing them).
 class MacroArgumentResolver {
@@ -113,7 +80,6 @@ class MacroArgumentResolver {
   virtual ~MacroArgumentResolver() = default;
   virtual void subArgs(const char* line, INT4 lineEnd, INT4& position, INT4& group, INT4& depth);
   virtual void resolveName(const char* line, INT4 lineEnd, INT4& position, INT4& kind, INT4& number);
-  virtual void resolveSuffix(const char* name, INT4 nameLength, INT4 suffix, INT4& kind, INT4& number);
   virtual INT4 symbolNumber(const char* /*name*/, INT4 /*length*/) { return -1; }
   virtual INT4 mapVariable(INT4 attributes, INT4 index, const char* name, INT4 nameLength, INT4 kind, INT4 number,
                            INT4& flag, INT4& first, INT4& last);

@@ -9,6 +9,7 @@
 #include "compute/VariableAccess.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/InternalCheck.h"
+#include "interp/MacroArgumentServices.h"
 #include "macro/MacroErrors.h"
 #include "macro/MacroText.h"
 #include "qvxbase.h"
@@ -134,9 +135,11 @@ void RESOLVESUFFIX(const char* token, const INT4& tokenLength, const INT4& baseL
   r.foundHow = -1;
   worksheetNumber = -1;
   if (GETMACK() == 1) {
-    // A local macro's names live in its symbol tables, which local macros bring;
-    // until then no name of a local macro resolves.
-    r.foundKind = -1;
+    // A local macro's names live in its symbol tables; the argument resolver
+    // answers for them (no name resolves until local macros run).
+    INT4 position = 1, number = 0;
+    mMacroArgumentResolver().resolveName(token, tokenLength, position, r.foundKind, number);
+    if (r.foundKind > 0) worksheetNumber = number;
   } else {
     INT4 encoded = -1, number = -1;
     MPARSEVAR(token, tokenLength, r.foundKind, encoded, number);

@@ -1,8 +1,12 @@
 // What the rest of the program asks of the macro language (see MacroServices.h).
 #include "macro/MacroServices.h"
 
+#include <string_view>
+
 #include "interp/InterpreterAccess.h"
+#include "interp/MacroArgumentServices.h"
 #include "macro/MacroNames.h"
+#include "macro/MacroText.h"
 #include "qvxservice.h"
 
 namespace {
@@ -25,6 +29,25 @@ class MacroVariableAnswers final : public MacroVariableQuery {
 };
 
 MacroVariableAnswers g_answers;
+
+// The argument grammars' names, read with the macro language's token scanner and
+// resolved by its name services. A local macro's names live in its symbol tables,
+// which local macros bring; until then none of them resolves.
+class MacroNameResolver final : public MacroArgumentResolver {
+ public:
+  void resolveName(const char* line, INT4 lineEnd, INT4& position, INT4& kind, INT4& number) override {
+    kind = -1;
+    number = 0;
+    const MacroToken token = mScanToken(std::string_view(line, static_cast<size_t>(lineEnd)), position, lineEnd);
+    if (token.type != kTokenName || GETMACK() == 1) return;
+    const INT4 length = static_cast<INT4>(token.text.size());
+    INT4 base = 0, suffixLength = 0, suffix = 0;
+    PARSESUFFIX(token.text.data(), length, base, suffixLength, suffix);
+    RESOLVESUFFIX(token.text.data(), length, base, suffix, kind, number);
+  }
+};
+
+MacroNameResolver g_resolver;
 
 }  // namespace
 
@@ -51,3 +74,4 @@ void MVARNAME(const INT4& kind, const INT4& number, FSTRING text, const INT4& le
 }
 
 void mInstallMacroVariableQuery() { mSetMacroVariableQuery(&g_answers); }
+void mInstallMacroNameResolver() { mSetMacroArgumentResolver(&g_resolver); }

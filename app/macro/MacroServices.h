@@ -46,3 +46,8 @@ void mSetMacroVariables(MacroVariables* variables);  // nullptr restores the def
 // Installs the MacroVariableQuery that answers with the interpreter's macro kind
 // and command-file state, MVARFLAG, MVARKNOWN and MVARNAME; called at start-up.
 void mInstallMacroVariableQuery();
+
+// Installs the MacroArgumentResolver whose names (RESOLVEMVAR of the argument
+// grammars) are read with the macro language's token scanner and name services;
+// called at start-up.
+void mInstallMacroNameResolver();

@@ -164,12 +164,13 @@ void MCWORD(const char* text, char* word) {
 
 MacroToken mScanToken(std::string_view line, INT4& position, INT4 last) {
   MacroToken token;
-  char buffer[256];
-  INT4 length = 0;
-  const INT4 capacity = sizeof buffer;
   const INT4 end = std::min<INT4>(last, static_cast<INT4>(line.size()));
-  RESOLVEMVAR(line.data(), position, end, token.type, buffer, length, capacity, token.value);
-  token.text.assign(buffer, static_cast<size_t>(length));
+  // Room for the whole line, so that a token is never cut and its start is exact.
+  std::string buffer(static_cast<size_t>(std::max(end, 1)), ' ');
+  INT4 length = 0;
+  const INT4 capacity = static_cast<INT4>(buffer.size());
+  RESOLVEMVAR(line.data(), position, end, token.type, buffer.data(), length, capacity, token.value);
+  token.text.assign(buffer.data(), static_cast<size_t>(length));
   token.start = position - length;
   return token;
 }

@@ -71,6 +71,7 @@ void mInstallAccessLayerServices() {
   mSetDataWindowNotices(&g_dataEditorNotices);
   mSetProgramWindows(&g_windows);
   mInstallMacroVariableQuery();
+  mInstallMacroNameResolver();
   mInstallMacroRunner();
   mSetMacroConditionCommand(&g_macroConditions);
   mInstallEngineScratchColumns();

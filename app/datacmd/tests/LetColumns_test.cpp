@@ -234,9 +234,9 @@ TEST_F(LetColumnTest, OperandStackDepthIsChecked) {
 // a column named like a function is the function only before a "(".
 TEST_F(LetColumnTest, NamesOfVariables) {
   struct WidthIsC2 : MacroArgumentResolver {
-    void resolveSuffix(const char* name, INT4 length, INT4 suffix, INT4& kind, INT4& number) override {
-      if (std::string(name, static_cast<size_t>(length)) != "width")
-        return MacroArgumentResolver::resolveSuffix(name, length, suffix, kind, number);
+    void resolveName(const char* line, INT4 lineEnd, INT4& position, INT4& kind, INT4& number) override {
+      if (std::string(line, static_cast<size_t>(lineEnd)) != "width")
+        return MacroArgumentResolver::resolveName(line, lineEnd, position, kind, number);
       kind = VT_COL;
       number = 2;
     }
@@ -244,7 +244,9 @@ TEST_F(LetColumnTest, NamesOfVariables) {
   Fill(1, {4, 9});
   {
     ServiceOverride installed(mMacroArgumentResolver, mSetMacroArgumentResolver, macro);
+    mInterpreterState().macroKind = 1;  // a local macro's names
     Let("LET width = SQRT(C1)");
+    mInterpreterState().macroKind = 0;
   }
   EXPECT_FALSE(Failed());
   EXPECT_EQ(Column(2), (std::vector<double>{2, 3}));
