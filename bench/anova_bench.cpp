@@ -33,9 +33,7 @@ constexpr INT4 kCells = 20000000;
 constexpr int kRuns = 3;
 constexpr const char* kDataFile = "anova_bench.dat";
 
-double Milliseconds(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+using bench::Milliseconds;
 
 void Fill(INT4 c, const std::vector<double>& values) {
   COLALC(kRows, c, 0, 1, mWorkArea());

@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 
+#include <chrono>
 #include <cstdio>
 
 #include "compute/WorkArea.h"
@@ -12,6 +13,11 @@
 #include "worksheet/Worksheet.h"
 
 namespace bench {
+
+// Milliseconds since start on the steady clock.
+inline double Milliseconds(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
 
 // Reserves a work area of the given cell count, commits and writes its guard word
 // and runs the session reset of the work area; null when nothing could be reserved.

@@ -34,9 +34,7 @@ constexpr INT4 kCells = 8000000;
 constexpr int kRuns = 5;
 constexpr const char* kDataFile = "colcmd_bench.dat";
 
-double Milliseconds(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+using bench::Milliseconds;
 
 // The command word and column arguments of a line such as "RANK C1 C2", with a
 // stored constant as the last argument of a statistic ("MEAN C1 K1").

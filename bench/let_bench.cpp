@@ -35,9 +35,7 @@ constexpr INT4 kRows = 10000000;
 constexpr INT4 kCells = 80000000;
 constexpr int kRuns = 5;
 
-double Milliseconds(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+using bench::Milliseconds;
 
 void Report(const char* step, double ms) {
   printf("%-44s %9.1f ms %9.1f M rows/s\n", step, ms, kRows / 1.0e6 / (ms / 1000.0));

@@ -29,9 +29,7 @@ constexpr INT4 kRows = 10000000;
 constexpr INT4 kCells = 40000000;
 constexpr int kRuns = 3;
 
-double Milliseconds(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+using bench::Milliseconds;
 
 // The uniform recipe: three multiplicative generators, the fractional part of the
 // sum of their fractions.

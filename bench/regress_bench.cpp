@@ -33,9 +33,7 @@ constexpr INT4 kCells = 30000000;
 constexpr int kRuns = 3;
 constexpr const char* kDataFile = "regress_bench.dat";
 
-double Milliseconds(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+using bench::Milliseconds;
 
 double* Column(INT4 c) { return mWorkArea().Words(mGetRCAddress(VT_COL, c) + 1); }
 

@@ -27,9 +27,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr INT4 kCells = 60000000;
 
-double Milliseconds(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+using bench::Milliseconds;
 
 void Report(const char* step, double ms, double words) {
   printf("%-52s %9.1f ms %9.1f M words/s\n", step, ms, words / 1.0e6 / (ms / 1000.0));
