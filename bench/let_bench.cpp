@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -150,6 +151,25 @@ int main() {
   Report("plain C++ loop, fresh pages", plainFresh);
   printf("   ratio LET / plain loop, touched pages: %.2f\n", bestTouched / plain);
   printf("   ratio LET / plain loop, fresh pages:   %.2f\n", best / plainFresh);
+
+  // Order statistics and a column function on shuffled values, as a session sees
+  // them (temporaries on the pages the work area keeps warm), and the data for R.
+  Fill(5, [](INT4 i) { return static_cast<double>((static_cast<uint64_t>(i) * 2654435761u) % 1000003u) + i * 1e-7; });
+  WRKPK0(work);
+  const double median = Time("LET K1 = MEDI(C5)", false);
+  const double sorted = Time("LET C4 = SORT(C5)", false);
+  const double largest = Time("LET K1 = MAX(C5)", false);
+  Report("LET K1 = MEDI(C5)", median);
+  Report("LET C4 = SORT(C5)", sorted);
+  Report("LET K1 = MAX(C5)", largest);
+  // Lines the benchmark script reads for the comparison with R.
+  printf("rows: %d\n", kRows);
+  printf("ours ARITH: %.1f ms\nours MEDI: %.1f ms\nours SORT: %.1f ms\nours MAX: %.1f ms\n", best, median, sorted,
+         largest);
+  if (FILE* out = fopen("let_bench.dat", "wb")) {
+    for (const INT4 c : {1, 2, 5}) fwrite(work.Words(mGetRCAddress(VT_COL, c) + 1), sizeof(double), kRows, out);
+    fclose(out);
+  }
 
   mCSetWorkBookClosing();
   mCDestroyWorkBook();

@@ -43,6 +43,16 @@ r_anova_bench() { # ONEWAY and TWOWAY against aov()
     -e "cat(sprintf('R aov(y ~ A * B): %9.1f ms   ratio TWOWAY / R: %.2f\\n', 1000 * t2, $two / (1000 * t2)))"
 }
 
+r_let_bench() { # LET's arithmetic, MEDI, SORT and MAX against R's vector operations
+  local n arith med srt mx; n=$(field 'rows:'); arith=$(field 'ours ARITH:'); med=$(field 'ours MEDI:')
+  srt=$(field 'ours SORT:'); mx=$(field 'ours MAX:')
+  Rscript -e "n <- $n; con <- file('build/let_bench.dat', 'rb'); a <- readBin(con, 'double', n); b <- readBin(con, 'double', n); x <- readBin(con, 'double', n); close(con)" \
+    -e "best <- function(f) { t <- Inf; for (i in 1:3) t <- min(t, system.time(f())[['elapsed']]); 1000 * t }" \
+    -e "r <- c(best(function() a * b + sqrt(a)), best(function() median(x)), best(function() sort(x)), best(function() max(x)))" \
+    -e "ours <- c($arith, $med, $srt, $mx); names <- c('LET C3 = C1 * C2 + SQRT(C1)', 'LET K1 = MEDI(C5)', 'LET C4 = SORT(C5)', 'LET K1 = MAX(C5)')" \
+    -e "for (i in 1:4) cat(sprintf('R %-30s %9.1f ms   ratio ours / R: %.2f\\n', names[i], r[i], ours[i] / r[i]))"
+}
+
 for exe in build/bin/*_bench.exe; do
   name=$(basename "$exe" .exe)
   if [ $# -gt 0 ] && ! printf '%s\n' "$@" | grep -qx "${name%_bench}"; then continue; fi

@@ -208,11 +208,15 @@ double LETCOLFN(const INT4& function, const LetView& operand, const INT4& argume
   auto extreme = [&](auto beyond, double start) {
     double best = start;
     INT4 n = 0;
-    for (INT4 i = 0; i < rows; ++i) {
-      const double v = x[i * step];
+    auto take = [&](double v) {
       const bool present = v != m;
       n += present ? 1 : 0;
       best = present && beyond(v, best) ? v : best;
+    };
+    if (step == 1) {  // a column: one contiguous pass the compiler can vectorize
+      for (INT4 i = 0; i < rows; ++i) take(x[i]);
+    } else {
+      for (INT4 i = 0; i < rows; ++i) take(x[i * step]);
     }
     return n > 0 ? best : m;
   };
