@@ -277,12 +277,7 @@ void FormatSubcommand(INT4& errorFlag, INT4& endFlag, bool& stop, WorkArea& WORK
     return;
   }
   if (io.FormatRecordWidth > kLongestRecord) {
-    OUTTEXT(10, "* ERROR * ");
-    OUTTEXT(37, "Input line exceeds maximum length of ");
-    OUTINT(kLongestRecord, 0);
-    OUTCHAR('.');
-    OUTFLUSH();
-    REPERR(0, kSevere);
+    mRefuseLongFormatRecord(kLongestRecord);
     io.FormatState = kFormatFailed;
     stop = true;
     return;

@@ -13,6 +13,7 @@
 #include "compute/ErrorRecorder.h"
 #include "interp/InternalCheck.h"
 #include "interp/InterpreterState.h"
+#include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/PackedText.h"
 #include "interp/ParsedCommand.h"
@@ -439,6 +440,30 @@ void FMTRESERVE(const INT4& capacity, INT4& index, WorkArea& WORK) {
   WRKGET(capacity * kFormatItemWords, kWorkIntegers, first, WORK);
   if (mErrorState().IERROR > errorsBefore) return;
   index = first;
+}
+
+CompiledFormat mCompileOneColumnFormat(WorkArea& WORK) {
+  CompiledFormat f;
+  const INT4 capacity = FMTCAPACITY(1, 1, WORK);
+  INT4 index = 0;
+  FMTRESERVE(capacity, index, WORK);
+  if (index == 0) return f;
+  INT4 restart = 0;
+  const INT4 before = mErrorState().IERROR;
+  FORMPARSE(mFormatTable(index, WORK), capacity, f.itemCount, f.dataItemCount, restart, f.recordWidth, f.terminator,
+            WORK);
+  if (mErrorState().IERROR > before || f.itemCount == 0) return f;
+  f.items = mFormatTable(index, WORK);
+  return f;
+}
+
+void mRefuseLongFormatRecord(INT4 limit) {
+  OUTTEXT(10, "* ERROR * ");
+  OUTTEXT(37, "Input line exceeds maximum length of ");
+  OUTINT(limit, 0);
+  OUTCHAR('.');
+  OUTFLUSH();
+  REPERR(0, 4);
 }
 
 FormatItem* mFormatTable(const INT4& index, WorkArea& WORK) {

@@ -87,10 +87,8 @@ double DateTimeField(const FormatItem& item) {
   char text[kDateField];
   const INT4 n = std::min(item.last - item.first + 1, kDateField);
   FieldText(item, text, n);
-  TimeFormatRecord pattern{}, saved{};
-  pattern.words[0] = static_cast<UINT4>(item.word4);
-  pattern.words[1] = static_cast<UINT4>(item.word5);
-  pattern.words[2] = static_cast<UINT4>(item.word6);
+  const TimeFormatRecord pattern = mFormatItemPattern(item);
+  TimeFormatRecord saved{};
   // The field is read with the item's pattern; the program's own pattern returns after.
   mTimeFormatPackDefault(&saved);
   mTimeFmtUnpackDefault(&pattern);

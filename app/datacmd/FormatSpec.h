@@ -15,6 +15,7 @@
 #pragma once
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"
+#include "worksheet/DateTime.h"
 
 // Item kinds.
 constexpr INT4 kFmtText = 1;        // Aw: text field
@@ -76,6 +77,28 @@ INT4 FMTCAPACITY(const INT4& columns, const INT4& oneColumnRule, WorkArea& WORK)
 // index receives its integer index, 0 when the work area had no room (its error is
 // then recorded). Given back in stack order with the command's other work space.
 void FMTRESERVE(const INT4& capacity, INT4& index, WorkArea& WORK);
+
+// The packed date/time pattern of a DT item (kind 13).
+inline TimeFormatRecord mFormatItemPattern(const FormatItem& item) {
+  return {{static_cast<UINT4>(item.word4), static_cast<UINT4>(item.word5), static_cast<UINT4>(item.word6)}};
+}
+
+// The refusal of a format whose record is wider than the longest input line:
+// "* ERROR * Input line exceeds maximum length of " limit "." as a forced line,
+// and error 0 with severity 4.
+void mRefuseLongFormatRecord(INT4 limit);
+
+// The FORMAT subcommand of a one-column command (DATE, DSET), compiled into a
+// table of its own at the top of the work area. items is null when the work area
+// had no room or the parser refused the line (its errors are then recorded).
+struct CompiledFormat {
+  const FormatItem* items = nullptr;
+  INT4 itemCount = 0;
+  INT4 dataItemCount = 0;
+  INT4 recordWidth = 0;
+  INT4 terminator = 0;  // as FORMPARSE gives it
+};
+CompiledFormat mCompileOneColumnFormat(WorkArea& WORK);
 
 // The table that starts at integer index `index` of the work area. Valid until the
 // next compaction of the work area.

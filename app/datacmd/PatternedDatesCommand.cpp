@@ -4,7 +4,6 @@
 // repeated. The column becomes a date/time column with the pattern of a FORMAT or
 // the program's default date pattern followed by " h:mm".
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -17,8 +16,6 @@
 #include "interp/ArgumentChecks.h"
 #include "interp/CommandArguments.h"
 #include "interp/InterpreterAccess.h"
-#include "interp/NumberFormat.h"
-#include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Subcommands.h"
 #include "qvxconsts.h"
@@ -77,8 +74,6 @@ DsetState g_state;
 
 bool Failed() { return mErrorState().IERROR > 0; }
 
-void PutText(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
-
 // A date/time argument: a text read by the program's date/time object, or a number
 // or stored constant taken as it is. False when a text does not parse.
 bool DateArgument(INT4 i, double& value, WorkArea& WORK) {
@@ -95,28 +90,16 @@ void NotInConjunction() {
 }
 
 void OnFormat(INT4& endFlag, WorkArea& WORK) {
-  const INT4 capacity = FMTCAPACITY(1, 1, WORK);
-  INT4 index = 0;
-  FMTRESERVE(capacity, index, WORK);
-  if (index == 0) return;
-  INT4 itemCount = 0, dataItems = 0, restart = 0, recordWidth = 0, terminator = 0;
-  FORMPARSE(mFormatTable(index, WORK), capacity, itemCount, dataItems, restart, recordWidth, terminator, WORK);
-  if (Failed() || itemCount == 0) return;
-  endFlag = terminator == 0 ? 0 : 1;
-  if (recordWidth > kLongestRecord) {
-    PutText("* ERROR * Input line exceeds maximum length of ");
-    OUTINT(kLongestRecord, 0);
-    OUTCHAR('.');
-    OUTFLUSH();
-    REPERR(0, kSevere);
+  const CompiledFormat format = mCompileOneColumnFormat(WORK);
+  if (!format.items) return;
+  endFlag = format.terminator == 0 ? 0 : 1;
+  if (format.recordWidth > kLongestRecord) {
+    mRefuseLongFormatRecord(kLongestRecord);
     endFlag = -1;  // ends the command, also at the terminal
     return;
   }
-  const FormatItem& first = mFormatTable(index, WORK)[0];
-  if (first.kind != kFmtDateTime) return;
-  g_state.pattern.words[0] = static_cast<UINT4>(first.word4);
-  g_state.pattern.words[1] = static_cast<UINT4>(first.word5);
-  g_state.pattern.words[2] = static_cast<UINT4>(first.word6);
+  if (format.items[0].kind != kFmtDateTime) return;
+  g_state.pattern = mFormatItemPattern(format.items[0]);
   mTimeFmtUnpackDefault(&g_state.pattern);
 }
 

@@ -161,10 +161,7 @@ void DateTimeColumns(WorkArea& WORK) {
     ++data;
     if (items[k].kind != kFmtDateTime || data > io.ColumnCount) continue;
     const INT4 c = Listed(io.ColumnList, data, WORK);
-    TimeFormatRecord pattern{};
-    pattern.words[0] = static_cast<UINT4>(items[k].word4);
-    pattern.words[1] = static_cast<UINT4>(items[k].word5);
-    pattern.words[2] = static_cast<UINT4>(items[k].word6);
+    const TimeFormatRecord pattern = mFormatItemPattern(items[k]);
     const INT4 dateTime = 3;
     mFSetRCFormatType(c, dateTime);
     mFSetRCDateFmt(c, pattern);

@@ -193,10 +193,7 @@ void StoreTexts(INT4 c, INT4 w, const Kept& kept, const std::vector<std::string>
 // column with the item's pattern.
 void DateTimeColumn(INT4 c, const FormatItem* items, INT4 n) {
   if (n < 1 || items[0].kind != kFmtDateTime) return;
-  TimeFormatRecord pattern{};
-  pattern.words[0] = static_cast<UINT4>(items[0].word4);
-  pattern.words[1] = static_cast<UINT4>(items[0].word5);
-  pattern.words[2] = static_cast<UINT4>(items[0].word6);
+  const TimeFormatRecord pattern = mFormatItemPattern(items[0]);
   mFSetRCFormatType(c, kDateTimeFormat);
   mFSetRCDateFmt(c, pattern);
 }

@@ -237,33 +237,14 @@ void OnNumberKeyword(INT4 keyword, WorkArea& WORK) {
 }
 
 void OnFormat(INT4& endFlag, WorkArea& WORK) {
-  const INT4 capacity = FMTCAPACITY(1, 1, WORK);
-  INT4 index = 0;
-  FMTRESERVE(capacity, index, WORK);
-  if (index == 0) return;
-  INT4 itemCount = 0, dataItems = 0, restart = 0, recordWidth = 0, terminator = 0;
-  const FormatItem* items = mFormatTable(index, WORK);
-  FORMPARSE(mFormatTable(index, WORK), capacity, itemCount, dataItems, restart, recordWidth, terminator, WORK);
-  if (Failed() || itemCount == 0) return;
-  endFlag = terminator == 0 ? 0 : 1;
-  if (dataItems != 1) return ErrorLine("Number of columns does not match format.");
-  if (recordWidth > kLongestRecord) {
-    PutText("* ERROR * Input line exceeds maximum length of ");
-    OUTINT(kLongestRecord, 0);
-    OUTCHAR('.');
-    OUTFLUSH();
-    return REPERR(0, kSevere);
-  }
-  items = mFormatTable(index, WORK);
+  const CompiledFormat format = mCompileOneColumnFormat(WORK);
+  if (!format.items) return;
+  endFlag = format.terminator == 0 ? 0 : 1;
+  if (format.dataItemCount != 1) return ErrorLine("Number of columns does not match format.");
+  if (format.recordWidth > kLongestRecord) return mRefuseLongFormatRecord(kLongestRecord);
   g_state.patterns.clear();
-  for (INT4 k = 0; k < itemCount; ++k) {
-    if (items[k].kind != kFmtDateTime) continue;
-    TimeFormatRecord pattern{};
-    pattern.words[0] = static_cast<UINT4>(items[k].word4);
-    pattern.words[1] = static_cast<UINT4>(items[k].word5);
-    pattern.words[2] = static_cast<UINT4>(items[k].word6);
-    g_state.patterns.push_back(pattern);
-  }
+  for (INT4 k = 0; k < format.itemCount; ++k)
+    if (format.items[k].kind == kFmtDateTime) g_state.patterns.push_back(mFormatItemPattern(format.items[k]));
 }
 
 // Reads the subcommands of the table, when the command line ends with ";".

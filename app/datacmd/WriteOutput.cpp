@@ -164,8 +164,7 @@ void Filler(const FormatItem& item) {
 
 void DateTimeCell(const FormatItem& item, double value) {
   const INT4 w = item.last - item.first + 1;
-  TimeFormatRecord record = {{static_cast<UINT4>(item.word4), static_cast<UINT4>(item.word5),
-                              static_cast<UINT4>(item.word6)}};
+  TimeFormatRecord record = mFormatItemPattern(item);
   mTimeFmtUnpackDefault(&record);
   char text[kDateTimeField];
   std::memset(text, ' ', sizeof text);
