@@ -47,9 +47,10 @@ struct Growth {
   }
 };
 
-// The substitutions of LUSOLVE with the factor given transposed (LUT(k, i) is
-// LU(i, k)), so that each row of the factor is read as contiguous memory. The
-// arithmetic, and its order, are those of LUSOLVE.
+// The forward and back substitutions with the factor given transposed (LUT(k, i)
+// is LU(i, k)), so that each row of the factor is read as contiguous memory. The
+// rows' pivots are applied as the forward pass reaches them; a leading run of
+// zeros is skipped.
 void SolveTransposed(const double* LUT, const double* b, const double* pivot, INT4 n, double* x) {
   std::copy(b, b + n, x);
   INT4 first = 0;  // the first row whose value is not 0, once found
@@ -172,24 +173,9 @@ void LUDECOMP(double* A, const INT4& n, double* pivot, double* scale, const INT4
 }
 
 void LUSOLVE(const double* LU, const double* b, const double* pivot, const INT4& n, double* x) {
-  std::copy(b, b + n, x);
-  INT4 first = 0;  // the first row whose value is not 0, once found
-  for (INT4 i = 1; i <= n; ++i) {
-    const INT4 p = static_cast<INT4>(pivot[i - 1]);
-    double sum = x[p - 1];
-    x[p - 1] = x[i - 1];
-    if (first != 0) {
-      for (INT4 k = first; k < i; ++k) sum -= LU[At(i, k, n)] * x[k - 1];
-    } else if (sum != 0.0) {
-      first = i;
-    }
-    x[i - 1] = sum;
-  }
-  for (INT4 i = n; i >= 1; --i) {
-    double sum = x[i - 1];
-    for (INT4 k = i + 1; k <= n; ++k) sum -= LU[At(i, k, n)] * x[k - 1];
-    x[i - 1] = sum / LU[At(i, i, n)];
-  }
+  std::vector<double> transposed(static_cast<size_t>(n) * static_cast<size_t>(n));
+  Transpose(LU, n, transposed.data());
+  SolveTransposed(transposed.data(), b, pivot, n, x);
 }
 
 void LUREFINE(const double* A, const double* LU, const double* pivot, const double* b, const INT4& n, double* x,
