@@ -53,6 +53,12 @@ r_let_bench() { # LET's arithmetic, MEDI, SORT and MAX against R's vector operat
     -e "for (i in 1:4) cat(sprintf('R %-30s %9.1f ms   ratio ours / R: %.2f\\n', names[i], r[i], ours[i] / r[i]))"
 }
 
+r_read_bench() { # READ of a text file against R's scan()
+  local n one; n=$(field 'rows:'); one=$(field 'READ of one value a line:')
+  Rscript -e "best <- Inf; for (i in 1:3) best <- min(best, system.time(x <- scan('build/read_bench.dat', quiet = TRUE))[['elapsed']])" \
+    -e "stopifnot(length(x) == $n); cat(sprintf('R scan(): %9.1f ms   ratio READ / R: %.2f\\n', 1000 * best, $one / (1000 * best)))"
+}
+
 for exe in build/bin/*_bench.exe; do
   name=$(basename "$exe" .exe)
   if [ $# -gt 0 ] && ! printf '%s\n' "$@" | grep -qx "${name%_bench}"; then continue; fi

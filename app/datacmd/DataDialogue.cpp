@@ -77,7 +77,7 @@ void DATALINE(const INT4& mode, INT4& outcome, WorkArea& WORK) {
   // Data lines are parsed with the free grammar, whatever the last command word set.
   pc.ParseStyle = 1;
   pc.ArgumentMode = 1;
-  RDCMDLN(WORK);
+  if (!mReadPlainDataLine(WORK)) RDCMDLN(WORK);
   ++io.LineNumber;
   outcome = kLineValues;
   if (mInterpreterState().EndOfInput > 0) {

@@ -2,6 +2,7 @@
 #include "interp/Reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -18,10 +19,12 @@
 #include "interp/InterpreterShell.h"
 #include "interp/CommandLookup.h"
 #include "interp/FreeGrammar.h"
+#include "interp/GrammarSupport.h"
 #include "interp/InternalCheck.h"
 #include "interp/InterpreterState.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
+#include "interp/PlainNumbers.h"
 #include "interp/ParsedCommand.h"
 #include "interp/StrictGrammar.h"
 #include "interp/MacroSession.h"
@@ -76,12 +79,13 @@ INT4 g_cutNotes = 0;
 bool IsFreeFormatData(INT4 mode) { return mode == 10 || mode == 11; }
 bool IsItemSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == ';'; }
 
-// True when the line holds text past the width (before a "#"). InputEnd is moved
+// True when the line holds text past the width (before a "#"); the line is blank
+// past its first `filled` characters. InputEnd is moved
 // back before an item that the width cuts, and before the separators ahead of it.
-bool CutAtInputWidth(ParsedCommand& pc, INT4 width) {
+bool CutAtInputWidth(ParsedCommand& pc, INT4 width, INT4 filled) {
   const char* line = pc.InputLine.data();
   bool past = false;
-  for (INT4 c = width + 1; c <= kInputLineLength && !past; ++c) {
+  for (INT4 c = width + 1; c <= filled && !past; ++c) {
     if (line[c - 1] == '#') break;
     past = line[c - 1] != ' ' && line[c - 1] != '\t';
   }
@@ -137,6 +141,11 @@ void EndOfSource(char* line, INT4 length) {
   St().EndOfInput = 1;
 }
 
+// The characters of the input line last read that may be non-blank: past them the
+// line was filled with blanks. A line read from a file is as long as its text, so
+// the scans of a data line stop there instead of running over the whole buffer.
+INT4 g_lineFilled = kInputLineLength;
+
 // A line of the exec file open on the input unit. false at its end or on failure
 // (then reported).
 bool ReadFileLine(char* line, INT4 length) {
@@ -154,6 +163,7 @@ bool ReadFileLine(char* line, INT4 length) {
     return false;
   }
   std::fill(line + n, line + length, ' ');
+  g_lineFilled = n;
   return true;
 }
 
@@ -324,6 +334,47 @@ void RDCMDLN(WorkArea& WORK) {
   }
 }
 
+// ---------------------------------------------------------- plain data lines
+
+bool mReadPlainDataLine(WorkArea& WORK) {
+  ParsedCommand& pc = Pc();
+  InterpreterState& st = St();
+  // Only where the reader would do no more with the line than parse it: a free-format
+  // data line of a file, echoed nowhere, with "." as the decimal point.
+  const bool silent = (!st.EchoSwitch && !st.EchoToOutfile) || st.DataNoEcho || st.SuppressEchoOnce;
+  if (pc.ReadMode != 10 || FromKeyboard() || FromMacro() || st.LineHeld || st.EndOfInput != 0 ||
+      st.TerminalEcho == 1 || !silent || mGetInputDecimal() != '.')
+    return false;
+  pc.ArgCount = 0;
+  pc.CommandWord.fill(' ');
+  pc.CommandState = 0;
+  pc.TokenKind = 0;
+  pc.EqualsCount = 0;
+  st.ReadingInput = 1;
+  const bool read = ReadFileLine(pc.InputLine.data(), kInputLineLength);
+  st.ReadingInput = 0;
+  st.SuppressEchoOnce = 0;
+  if (!read) return true;  // the end of the file (or its failure, reported)
+  st.JournalThisLine = 1;
+  const char* line = pc.InputLine.data();
+  const INT4 n = g_lineFilled;
+  std::array<double, ArgLimit> values;
+  INT4 count = 0;
+  if (n > std::clamp(pc.InputWidth, 1, kInputLineLength) || !mScanPlainNumbers(line, n, values, count) ||
+      count == 0) {
+    st.LineHeld = 1;  // any other line: the reader takes it as read, by all its rules
+    RDCMDLN(WORK);
+    return true;
+  }
+  pc.InputEnd = LastNonBlank(line, n);
+  pc.InputContinues = 0;
+  st.SessionEchoAllowed = 1;
+  for (INT4 i = 0; i < count; ++i) grammar::AppendArgument(1, values[static_cast<size_t>(i)], 0);
+  pc.TokenKind = 1;
+  pc.TokenValue = values[static_cast<size_t>(count - 1)];
+  return true;
+}
+
 // ------------------------------------------------------------------------ RDCMD
 
 void RDCMD(INT4& position, const INT4& lineNumber, INT4& wordEnd, WorkArea& WORK) {
@@ -332,6 +383,7 @@ void RDCMD(INT4& position, const INT4& lineNumber, INT4& wordEnd, WorkArea& WORK
   const INT4 promptMode = lineNumber > 1 ? 1 : pc.ReadMode;
   bool readLine = !st.LineHeld;
   for (;;) {
+    INT4 filled = kInputLineLength;  // a held line may have been changed since it was read
     if (readLine) {
       for (;;) {
         if (st.EndOfInput == 2) return;
@@ -339,6 +391,7 @@ void RDCMD(INT4& position, const INT4& lineNumber, INT4& wordEnd, WorkArea& WORK
         st.ReadingInput = 1;
         SHOWPROMPT(promptMode);
         GETINLN(pc.InputLine.data(), kInputLineLength, pc.InputWidth, 0, WORK);
+        filled = std::min(g_lineFilled, kInputLineLength);
         st.ReadingInput = 0;
         if (st.EndOfInput == 0) break;
         if (!(Out().Interactive && FromKeyboard() && pc.ReadMode == 0)) return;
@@ -357,14 +410,14 @@ void RDCMD(INT4& position, const INT4& lineNumber, INT4& wordEnd, WorkArea& WORK
     }
     // The significant part: up to a "#", without trailing blanks.
     INT4 scanEnd = width;
-    for (INT4 c = 1; c <= width; ++c)
+    for (INT4 c = 1; c <= std::min(width, filled); ++c)
       if (line[c - 1] == '#') {
         scanEnd = c - 1;
         break;
       }
-    pc.InputEnd = LastNonBlank(line, scanEnd);
+    pc.InputEnd = LastNonBlank(line, std::min(scanEnd, filled));
     if (pc.ReadMode == 0) g_cutNotes = 0;
-    const bool cut = IsFreeFormatData(pc.ReadMode) && scanEnd == width && CutAtInputWidth(pc, width);
+    const bool cut = IsFreeFormatData(pc.ReadMode) && scanEnd == width && CutAtInputWidth(pc, width, filled);
     INT4 first = 1;
     while (first <= pc.InputEnd && line[first - 1] == ' ') ++first;
     wordEnd = 0;
@@ -455,6 +508,7 @@ void GETINLN(char* line, const INT4& length, const INT4& width, const INT4& coun
   InterpreterState& st = St();
   const INT4 mode = pc.ReadMode;
   const INT4 columns = std::clamp(width, 1, length);
+  g_lineFilled = length;
   if (st.QueuedLine.flag && FromKeyboard() && mode == 0) {
     TAKEQUEUEDLINE(line, length);
   } else if (!FromKeyboard() && !FromMacro()) {

@@ -20,6 +20,14 @@
 // Reads and parses the next line for the current ReadMode.
 void RDCMDLN(WorkArea& WORK);
 
+// READ's fast path for data files: with ReadMode 10 and a data file as the input,
+// reads the next line; when it holds only plain numbers (see PlainNumbers.h) their
+// values become the argument list directly, any other line goes through RDCMDLN
+// by all its rules. True when the line was read so (or the file ended); false,
+// with nothing read, where the reader's other work applies (the keyboard, a macro,
+// an echo, a held line, another decimal point): then RDCMDLN reads it.
+bool mReadPlainDataLine(WorkArea& WORK);
+
 // Reads one line (lineNumber 1 for the first line of a command, above 1 for its
 // continuation lines), takes its command word and looks it up. position: the
 // column after the command word; wordEnd: the first blank after the word (0 when

@@ -130,11 +130,17 @@ INT4 mUnitReadLine(const INT4& unit, char* text, const INT4& capacity, INT4& len
   if (found == g_units.end()) return EBADF;
   std::FILE* file = found->second;
   errno = 0;
-  int c = std::getc(file);
-  if (c == EOF) return std::ferror(file) ? LastError() : -1;
-  for (; c != EOF && c != '\n'; c = std::getc(file))
+  // The file is locked once for the line and its characters taken unlocked: a
+  // locked call per character was most of the time of reading a data file.
+  _lock_file(file);
+  int c = _getc_nolock(file);
+  const bool atEnd = c == EOF;
+  for (; c != EOF && c != '\n'; c = _getc_nolock(file))
     if (length < capacity) text[length++] = static_cast<char>(c);
-  if (std::ferror(file)) return LastError();
+  const bool failed = std::ferror(file) != 0;
+  _unlock_file(file);
+  if (failed) return LastError();
+  if (atEnd) return -1;
   if (length > 0 && length <= capacity && text[length - 1] == '\r') --length;
   return 0;
 }

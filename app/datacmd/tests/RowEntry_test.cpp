@@ -128,6 +128,26 @@ TEST_F(RowEntryTest, ALongFileGrowsTheColumnsWithoutLosingRows) {
   EXPECT_TRUE(Shown("   1000 rows read."));
 }
 
+TEST_F(RowEntryTest, AFileReadsAsTheSameLinesTyped) {
+  // Plain lines between lines that only the full reader takes (a star, exponents, a
+  // number run into an exponent, a comment, an empty line, a line past the input
+  // width, whose number cut by the width is dropped): read from a file and typed,
+  // the rows are the same, in order.
+  const Lines lines = {"1 2", "3.5 -4",  "* 6",     "1E1 2",  "", "7 8 # note", "5-3 1", ".5,-.25",
+                       "10\t11", "0.1 0.7", std::string(155, ' ') + "12 13 14"};
+  const std::string file = WriteFile("rowentry_mixed.dat", lines);
+  Run("READ '" + file + "' C1 C2", {});
+  ASSERT_FALSE(Failed());
+  Lines typed = lines;
+  typed.push_back("END");
+  Run("READ C3 C4", typed, false);
+  const Values c1 = ColumnValues(1), c2 = ColumnValues(2);
+  EXPECT_EQ(c1, (Values{1, 3.5, kMissing, 10, 7, 0.005, 0.5, 10, 0.1, 12}));
+  EXPECT_EQ(c2, (Values{2, -4, 6, 2, 8, 1, -0.25, 11, 0.7, 13}));
+  EXPECT_EQ(ColumnValues(3), c1);
+  EXPECT_EQ(ColumnValues(4), c2);
+}
+
 TEST_F(RowEntryTest, InsertPutsTheRowsBetweenTheOldOnes) {
   MakeColumn(1, {1, 2, 3});
   MakeColumn(2, {10, 20, 30});

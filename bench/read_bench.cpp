@@ -1,0 +1,104 @@
+// READ of a text file of numbers through the command entry as the interpreter runs
+// it (the command line read and parsed, READ's set-up, the row loop, the report):
+// a million lines of one value and a million lines of three. The data are written
+// to build/read_bench.dat (one value a line), which scripts/bench.sh reads with R's
+// scan() in the same run. The worksheet is listed under a made-up window handle, so
+// no display is needed; undo is off.
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "bench/bench_support.h"
+#include "compute/ErrorRecorder.h"
+#include "compute/VariableAccess.h"
+#include "compute/WorkArea.h"
+#include "datacmd/DataCommands.h"
+#include "datacmd/IoBlock.h"
+#include "datacmd/RowEntry.h"
+#include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
+#include "interp/Reader.h"
+#include "interp/TranscriptHost.h"
+#include "shell/ShellServices.h"
+#include "worksheet/VariableRef.h"
+#include "worksheet/WorkBook.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr INT4 kRows = 1000000;
+constexpr INT4 kCells = 40000000;
+constexpr int kRuns = 3;
+
+using bench::Milliseconds;
+
+// Writes kRows lines of `perLine` values of the kind a user's data file holds
+// (six decimals, signs, some integers).
+void WriteData(const char* path, int perLine) {
+  FILE* f = std::fopen(path, "wb");
+  if (!f) return;
+  std::mt19937_64 random(20261214);
+  std::normal_distribution<double> normal(0.0, 100.0);
+  for (INT4 i = 0; i < kRows; ++i) {
+    for (int k = 0; k < perLine; ++k) {
+      const double x = normal(random);
+      if (i % 10 == 0) std::fprintf(f, k ? " %d" : "%d", static_cast<int>(x));
+      else std::fprintf(f, k ? " %.6f" : "%.6f", x);
+    }
+    std::fputs("\r\n", f);
+  }
+  std::fclose(f);
+}
+
+// Runs the command line as the dispatcher runs a READ; true when it succeeded.
+bool Read(const std::string& command) {
+  mTranscriptHost().ClearQueue();
+  mTranscriptHost().QueueLine(command);
+  mTranscriptHost().Clear();
+  mErrorState() = ErrorState{};
+  WorkArea& work = mWorkArea();
+  WRKPK0(work);
+  ParsedCommand& pc = mParsedCommand();
+  pc.ReadMode = 0;
+  RDCMDLN(work);
+  READCMD(work);
+  if (mIoBlock().EntryStyle == kEntryRowWise) READROWS(work);
+  mIoBlock().EntryStyle = kEntryNone;
+  return mErrorState().IERROR == 0;
+}
+
+double Time(const std::string& command, INT4 column) {
+  double best = 1e30;
+  for (int run = 0; run < kRuns; ++run) {
+    const Clock::time_point start = Clock::now();
+    const bool ok = Read(command);
+    best = std::min(best, Milliseconds(start));
+    if (!ok || mGetRCRowCt(VT_COL, column) != kRows) std::printf("  (READ failed)\n");
+  }
+  return best;
+}
+
+}  // namespace
+
+int main() {
+  mSetUndoEnabled(MFALSE);
+  if (!bench::StartWorkArea(kCells)) return 1;
+  mCAddWorksheet(reinterpret_cast<MHWND>(static_cast<uintptr_t>(0x1001)));
+  mOutputLine().Interactive = MFALSE;
+  WriteData("read_bench.dat", 1);
+  WriteData("read_bench3.dat", 3);
+  std::printf("rows: %d\n", kRows);
+
+  const double one = Time("READ 'read_bench.dat' C1", 1);
+  std::printf("READ of one value a line: %9.1f ms %9.1f M values/s\n", one, kRows / 1.0e6 / (one / 1000.0));
+  const double three = Time("READ 'read_bench3.dat' C1-C3", 3);
+  std::printf("READ of three values a line: %9.1f ms %9.1f M values/s\n", three, 3 * kRows / 1.0e6 / (three / 1000.0));
+  std::remove("read_bench3.dat");
+  return 0;
+}
