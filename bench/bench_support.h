@@ -5,8 +5,14 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <utility>
+#include <vector>
 
+#include "compute/ErrorRecorder.h"
 #include "compute/WorkArea.h"
+#include "interp/CommandTables.h"
+#include "interp/ParsedCommand.h"
 #include "shell/ProgramServices.h"
 #include "shell/ShellServices.h"
 #include "worksheet/WorkBook.h"
@@ -33,6 +39,24 @@ inline WorkArea* StartWorkArea(INT4 cells) {
   work.SetWord(work.size + 1, mWorkGuardValue());
   WRKINI(work);
   return &work;
+}
+
+// The command word and the arguments (kind and number) of a line such as "RANK C1 C2"
+// as the parser leaves them, with the command's function number from the table; the
+// error state is cleared.
+inline void SetCommand(const char* word, const std::vector<std::pair<INT4, INT4>>& args) {
+  ParsedCommand& pc = mParsedCommand();
+  pc.CommandWord.fill(' ');
+  std::memcpy(pc.CommandWord.data(), word, std::strlen(word));
+  pc.ArgCount = static_cast<INT4>(args.size());
+  for (size_t i = 0; i < args.size(); ++i) {
+    pc.ArgKind[i] = args[i].first;
+    pc.ArgRef[i] = args[i].second;
+    mSetArgValue(static_cast<INT4>(i) + 1, args[i].second);
+  }
+  for (const CommandTableRow& row : mCommandTableRows(1))
+    if (mCompareCommandWord(pc.CommandWord.data(), row.word) == 0) pc.Table1Function = row.function % 100;
+  mErrorState() = ErrorState{};
 }
 
 // Opens a worksheet for a new hidden window; it becomes current. Null without a display.

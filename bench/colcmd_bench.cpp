@@ -35,23 +35,7 @@ constexpr int kRuns = 5;
 constexpr const char* kDataFile = "colcmd_bench.dat";
 
 using bench::Milliseconds;
-
-// The command word and column arguments of a line such as "RANK C1 C2", with a
-// stored constant as the last argument of a statistic ("MEAN C1 K1").
-void SetCommand(const char* word, const std::vector<std::pair<INT4, INT4>>& args) {
-  ParsedCommand& pc = mParsedCommand();
-  pc.CommandWord.fill(' ');
-  std::memcpy(pc.CommandWord.data(), word, std::strlen(word));
-  pc.ArgCount = static_cast<INT4>(args.size());
-  for (size_t i = 0; i < args.size(); ++i) {
-    pc.ArgKind[i] = args[i].first;
-    pc.ArgRef[i] = args[i].second;
-    mSetArgValue(static_cast<INT4>(i) + 1, args[i].second);
-  }
-  for (const CommandTableRow& row : mCommandTableRows(1))
-    if (mCompareCommandWord(pc.CommandWord.data(), row.word) == 0) pc.Table1Function = row.function % 100;
-  mErrorState() = ErrorState{};
-}
+using bench::SetCommand;
 
 double Best(void (*routine)(WorkArea&)) {
   double best = 1e30;

@@ -1,8 +1,9 @@
 // READ of a text file of numbers through the command entry as the interpreter runs
 // it (the command line read and parsed, READ's set-up, the row loop, the report):
-// a million lines of one value and a million lines of three. The data are written
-// to build/read_bench.dat (one value a line), which scripts/bench.sh reads with R's
-// scan() in the same run. The worksheet is listed under a made-up window handle, so
+// a million lines of one value and a million lines of three; and SET C1 of the
+// pattern 1:10000000 typed. The data are written to build/read_bench.dat (one value
+// a line), which scripts/bench.sh reads with R's scan() in the same run, where R
+// also makes the same ten million values. The worksheet is listed under a made-up window handle, so
 // no display is needed; undo is off.
 #include <windows.h>
 
@@ -56,10 +57,12 @@ void WriteData(const char* path, int perLine) {
   std::fclose(f);
 }
 
-// Runs the command line as the dispatcher runs a READ; true when it succeeded.
-bool Read(const std::string& command) {
+// Runs the command line (and the typed lines after it) as the dispatcher runs READ
+// and SET; true when it succeeded.
+bool Read(const std::string& command, std::initializer_list<const char*> typed = {}) {
   mTranscriptHost().ClearQueue();
   mTranscriptHost().QueueLine(command);
+  for (const char* line : typed) mTranscriptHost().QueueLine(line);
   mTranscriptHost().Clear();
   mErrorState() = ErrorState{};
   WorkArea& work = mWorkArea();
@@ -69,6 +72,7 @@ bool Read(const std::string& command) {
   RDCMDLN(work);
   READCMD(work);
   if (mIoBlock().EntryStyle == kEntryRowWise) READROWS(work);
+  else if (mIoBlock().EntryStyle == kEntrySingleColumn) SETVALUES(work);
   mIoBlock().EntryStyle = kEntryNone;
   return mErrorState().IERROR == 0;
 }
@@ -100,5 +104,14 @@ int main() {
   const double three = Time("READ 'read_bench3.dat' C1-C3", 3);
   std::printf("READ of three values a line: %9.1f ms %9.1f M values/s\n", three, 3 * kRows / 1.0e6 / (three / 1000.0));
   std::remove("read_bench3.dat");
+
+  double set = 1e30;
+  for (int run = 0; run < kRuns; ++run) {
+    const Clock::time_point start = Clock::now();
+    const bool ok = Read("SET C1", {"1:10000000", "END"});
+    set = std::min(set, Milliseconds(start));
+    if (!ok || mGetRCRowCt(VT_COL, 1) != 10000000) std::printf("  (SET failed)\n");
+  }
+  std::printf("SET C1 of 1:10000000: %9.1f ms\n", set);
   return 0;
 }

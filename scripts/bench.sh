@@ -53,10 +53,21 @@ r_let_bench() { # LET's arithmetic, MEDI, SORT and MAX against R's vector operat
     -e "for (i in 1:4) cat(sprintf('R %-30s %9.1f ms   ratio ours / R: %.2f\\n', names[i], r[i], ours[i] / r[i]))"
 }
 
-r_read_bench() { # READ of a text file against R's scan()
-  local n one; n=$(field 'rows:'); one=$(field 'READ of one value a line:')
+r_read_bench() { # READ of a text file against R's scan(), SET of 1:n against R's 1:n made real
+  local n one set; n=$(field 'rows:'); one=$(field 'READ of one value a line:'); set=$(field 'SET C1 of 1:10000000:')
   Rscript -e "best <- Inf; for (i in 1:3) best <- min(best, system.time(x <- scan('build/read_bench.dat', quiet = TRUE))[['elapsed']])" \
-    -e "stopifnot(length(x) == $n); cat(sprintf('R scan(): %9.1f ms   ratio READ / R: %.2f\\n', 1000 * best, $one / (1000 * best)))"
+    -e "stopifnot(length(x) == $n); cat(sprintf('R scan(): %9.1f ms   ratio READ / R: %.2f\\n', 1000 * best, $one / (1000 * best)))" \
+    -e "best <- Inf; for (i in 1:3) best <- min(best, system.time({ y <- as.double(1:10000000); y[1] <- 1 })[['elapsed']])" \
+    -e "cat(sprintf('R as.double(1:n): %9.1f ms   ratio SET / R: %.2f\\n', 1000 * best, $set / (1000 * best)))"
+}
+
+r_inverse_bench() { # INVERSE against R's solve()
+  local a b; a=$(field 'INVERSE of order 100:'); b=$(field 'INVERSE of order 300:')
+  Rscript -e "con <- file('build/inverse_bench.dat', 'rb'); a <- matrix(readBin(con, 'double', 100^2), 100); b <- matrix(readBin(con, 'double', 300^2), 300); close(con)" \
+    -e "best <- function(m) { t <- Inf; for (i in 1:5) t <- min(t, system.time(for (k in 1:10) solve(m))[['elapsed']] / 10); 1000 * t }" \
+    -e "ra <- best(a); rb <- best(b)" \
+    -e "cat(sprintf('R solve() of order 100: %9.2f ms   ratio INVERSE / R: %.2f\\n', ra, $a / ra))" \
+    -e "cat(sprintf('R solve() of order 300: %9.2f ms   ratio INVERSE / R: %.2f\\n', rb, $b / rb))"
 }
 
 for exe in build/bin/*_bench.exe; do

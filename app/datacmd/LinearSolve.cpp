@@ -74,6 +74,64 @@ void SolveTransposed(const double* LUT, const double* b, const double* pivot, IN
   }
 }
 
+// SolveTransposed for up to kBlock right-hand sides (columns of B) at once, into the
+// columns of X. The columns' values are interleaved so that their sums, independent
+// chains, run side by side. Each column takes its terms in SolveTransposed's order;
+// the leading run of zeros is skipped from the block's first nonzero row, so a
+// column whose zeros last longer also subtracts products with its zeros: with no
+// -0 among its values such a product leaves every sum as it is, so the results are
+// SolveTransposed's bits. A block holding a -0 is solved column by column.
+constexpr INT4 kBlock = 4;
+
+void SolveTransposedBlock(const double* LUT, const double* B, const double* pivot, INT4 n, INT4 m, double* X) {
+  const size_t un = static_cast<size_t>(n);
+  bool negativeZero = false;
+  for (size_t k = 0; k < un * static_cast<size_t>(m); ++k) negativeZero |= B[k] == 0.0 && std::signbit(B[k]);
+  if (m < 2 || negativeZero) {
+    for (INT4 c = 0; c < m; ++c) SolveTransposed(LUT, B + c * un, pivot, n, X + c * un);
+    return;
+  }
+  std::vector<double> x(un * kBlock, 0.0);  // x[(i - 1) * kBlock + c]
+  for (INT4 c = 0; c < m; ++c)
+    for (size_t i = 0; i < un; ++i) x[i * kBlock + static_cast<size_t>(c)] = B[c * un + i];
+  INT4 first = 0;  // the block's first row whose value is not 0, once found
+  for (INT4 i = 1; i <= n; ++i) {
+    const size_t p = static_cast<size_t>(pivot[i - 1]) - 1;
+    double* xi = &x[static_cast<size_t>(i - 1) * kBlock];
+    double sum[kBlock];
+    for (INT4 c = 0; c < kBlock; ++c) {
+      sum[c] = x[p * kBlock + static_cast<size_t>(c)];
+      x[p * kBlock + static_cast<size_t>(c)] = xi[c];
+    }
+    const double* row = LUT + At(1, i, n);
+    if (first != 0) {
+      for (INT4 k = first; k < i; ++k) {
+        const double r = row[k - 1];
+        const double* xk = &x[static_cast<size_t>(k - 1) * kBlock];
+        for (INT4 c = 0; c < kBlock; ++c) sum[c] -= r * xk[c];
+      }
+    } else {
+      for (INT4 c = 0; c < m; ++c)
+        if (sum[c] != 0.0) first = i;
+    }
+    for (INT4 c = 0; c < kBlock; ++c) xi[c] = sum[c];
+  }
+  for (INT4 i = n; i >= 1; --i) {
+    const double* row = LUT + At(1, i, n);
+    double* xi = &x[static_cast<size_t>(i - 1) * kBlock];
+    double sum[kBlock];
+    for (INT4 c = 0; c < kBlock; ++c) sum[c] = xi[c];
+    for (INT4 k = i + 1; k <= n; ++k) {
+      const double r = row[k - 1];
+      const double* xk = &x[static_cast<size_t>(k - 1) * kBlock];
+      for (INT4 c = 0; c < kBlock; ++c) sum[c] -= r * xk[c];
+    }
+    for (INT4 c = 0; c < kBlock; ++c) xi[c] = sum[c] / row[i - 1];
+  }
+  for (INT4 c = 0; c < m; ++c)
+    for (size_t i = 0; i < un; ++i) X[c * un + i] = x[i * kBlock + static_cast<size_t>(c)];
+}
+
 // LUT(j, i) = LU(i, j).
 void Transpose(const double* LU, INT4 n, double* LUT) {
   for (INT4 j = 1; j <= n; ++j)
@@ -201,14 +259,21 @@ void LINSOLVE(const double* A, const INT4& nrhs, const INT4& n, double* B, const
   // The factor transposed once, so that every solution reads its rows contiguously.
   std::vector<double> transposed(nn);
   Transpose(LU, n, transposed.data());
-  for (INT4 k = 0; k < nrhs; ++k) {
-    double* b = B + static_cast<size_t>(k) * static_cast<size_t>(n);
-    SolveTransposed(transposed.data(), b, pivot, n, x);
-    if (refineAll) {
-      Refine(A, transposed.data(), pivot, b, n, x, refine, ierr);
-      if (ierr == kNotConverged) return;
+  // The right-hand sides kBlock at a time; each solution is refined and stored in
+  // turn, so a refinement that fails leaves the later columns of B as they were.
+  std::vector<double> solved(static_cast<size_t>(n) * kBlock);
+  for (INT4 k0 = 0; k0 < nrhs; k0 += kBlock) {
+    const INT4 m = std::min(kBlock, nrhs - k0);
+    SolveTransposedBlock(transposed.data(), B + static_cast<size_t>(k0) * n, pivot, n, m, solved.data());
+    for (INT4 c = 0; c < m; ++c) {
+      double* b = B + static_cast<size_t>(k0 + c) * static_cast<size_t>(n);
+      std::copy_n(solved.data() + static_cast<size_t>(c) * n, n, x);
+      if (refineAll) {
+        Refine(A, transposed.data(), pivot, b, n, x, refine, ierr);
+        if (ierr == kNotConverged) return;
+      }
+      std::copy(x, x + n, b);
     }
-    std::copy(x, x + n, b);
   }
 }
 

@@ -3,6 +3,7 @@
 // matrices with their messages, and single values.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "datacmd/DataCommands.h"
@@ -95,6 +96,37 @@ TEST_F(MatrixInverseTest, LargeGrowthAsksForRefinement) {
   Run("INVERSE M1 M2", INVERTCMD);
   ExpectSilent();
   ExpectNear(Product(a, GetMatrix(2)), Identity(2), 1e-15);
+}
+
+TEST_F(MatrixInverseTest, TheInverseHoldsTheBitsOfEachColumnSolvedAlone) {
+  // The inverse solves its unit columns several at a time; each column must be the
+  // solution of its unit vector by the single-column substitutions, bit for bit.
+  // Random matrices that need row exchanges, of orders that fill no whole block.
+  unsigned seed = 12345;
+  auto uniform = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<double>((seed >> 8) & 0xffff) / 65536.0 - 0.5;
+  };
+  for (INT4 n : {1, 3, 7, 13}) {
+    const size_t nn = static_cast<size_t>(n) * n;
+    std::vector<double> a(nn);
+    for (double& v : a) v = uniform();
+    std::vector<double> x(nn), work(static_cast<size_t>(mLinsolveWorkWords(n)));
+    INT4 ierr = -1;
+    MATINV(a.data(), n, x.data(), 6, work.data(), ierr);
+    ASSERT_EQ(ierr, 0) << n;
+    std::vector<double> lu = a, pivot(static_cast<size_t>(n)), scale(static_cast<size_t>(n));
+    double estimate = 0.0;
+    LUDECOMP(lu.data(), n, pivot.data(), scale.data(), 6, estimate, ierr);
+    for (INT4 c = 0; c < n; ++c) {
+      std::vector<double> e(static_cast<size_t>(n), 0.0), alone(static_cast<size_t>(n));
+      e[static_cast<size_t>(c)] = 1.0;
+      LUSOLVE(lu.data(), e.data(), pivot.data(), n, alone.data());
+      for (INT4 i = 0; i < n; ++i)
+        EXPECT_EQ(std::memcmp(&alone[static_cast<size_t>(i)], &x[static_cast<size_t>(c) * n + i], sizeof(double)), 0)
+            << "order " << n << " element " << i + 1 << ", " << c + 1;
+    }
+  }
 }
 
 TEST_F(MatrixInverseTest, SolverSolvesEveryRightHandSide) {
