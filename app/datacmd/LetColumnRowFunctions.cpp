@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "compute/NumericUtils.h"
@@ -11,6 +12,7 @@
 #include "compute/VariableAccess.h"
 #include "datacmd/LetLanguage.h"
 #include "stats/basic/columns/ColumnDataKind.h"
+#include "stats/basic/columns/ColumnOperands.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
@@ -31,14 +33,13 @@ bool BlankRow(const LetView& view, INT4 i, const WorkArea& WORK) {
   return true;
 }
 
-// The median of the values (they are reordered): the middle one, or the mean of
+// The median of the n values (they are reordered): the middle one, or the mean of
 // the two middle ones, found by selection rather than a full sort.
-double Median(std::vector<double>& values) {
-  const size_t n = values.size();
-  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(n / 2);
-  std::nth_element(values.begin(), middle, values.end());
+double Median(double* values, size_t n) {
+  double* middle = values + n / 2;
+  std::nth_element(values, middle, values + n);
   if (n % 2 == 1) return *middle;
-  return (*std::max_element(values.begin(), middle) + *middle) / 2.0;
+  return (*std::max_element(values, middle) + *middle) / 2.0;
 }
 
 // DTYP: the kind of data of its argument.
@@ -152,7 +153,7 @@ void LETROWFN(INT4 v, LetView* args, INT4 count, LetView& result, WorkArea& WORK
           value = std::sqrt(squares / (np - 1));
         }
         break;
-      case 7: value = np == 0 ? m : np == 1 ? present[0] : Median(present); break;
+      case 7: value = np == 0 ? m : np == 1 ? present[0] : Median(present.data(), present.size()); break;
       case 8: value = np > 0 ? smallest : m; break;
       case 9: value = np > 0 ? largest : m; break;
       case 10: value = np >= 2 ? largest - smallest : m; break;
@@ -243,12 +244,23 @@ double LETCOLFN(const INT4& function, const LetView& operand, const INT4& argume
       return std::sqrt(squares / (n - 1));
     }
     case 35: {
-      std::vector<double> values;
-      values.reserve(static_cast<size_t>(rows));
+      // The values are gathered above the top of the work area, whose pages are kept
+      // committed between commands, when it has the room: fresh heap pages cost far
+      // more to touch than the selection itself. Otherwise they go to the heap.
+      std::optional<colcmd::Scratch> scratch;
+      if (WRKFRE(WORK) > rows + 2) scratch.emplace(rows, kWorkDoubles, WORK);
+      std::vector<double> heap;
+      double* values = nullptr;
+      if (scratch && scratch->ok()) {
+        values = scratch->doubles();
+      } else {
+        heap.resize(static_cast<size_t>(rows));
+        values = heap.data();
+      }
+      size_t n = 0;
       for (INT4 i = 0; i < rows; ++i)
-        if (x[i * step] != m) values.push_back(x[i * step]);
-      if (values.empty()) return m;
-      return Median(values);
+        if (x[i * step] != m) values[n++] = x[i * step];
+      return n == 0 ? m : Median(values, n);
     }
     case 36: return extreme(std::greater<>(), kLargestStart);
     case 37: return extreme(std::less<>(), kSmallestStart);
