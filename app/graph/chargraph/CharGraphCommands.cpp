@@ -4,8 +4,6 @@
 #include "interp/CommandsNotBuilt.h"
 
 void GRIDCMD(WorkArea&) { mCommandNotBuilt("GRIDCMD"); }
-void PLOTPARSE(WorkArea&) { mCommandNotBuilt("PLOTPARSE"); }
-void PLOTEXEC(WorkArea&) { mCommandExecutionNotBuilt("PLOTEXEC"); }
 void MTSPLOTCMD(WorkArea&) { mCommandNotBuilt("MTSPLOTCMD"); }
 void TSPLOTCMD(WorkArea&) { mCommandNotBuilt("TSPLOTCMD"); }
 void CONTOURCMD(WorkArea&) { mCommandNotBuilt("CONTOURCMD"); }

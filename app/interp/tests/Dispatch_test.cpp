@@ -275,15 +275,19 @@ TEST_F(DispatchTest, TableSixRunsTheSubsetRoutineOfItsEntry) {
   EXPECT_TRUE(g_seen.routines.empty());
 }
 
+// The character PLOT is built: without arguments its parse records message 4.
 TEST_F(DispatchTest, GraphsFollowTheGraphicsMode) {
   WatchRoutines();
+  mParsedCommand().ArgCount = 0;
   Command("PLOT");
+  EXPECT_FALSE(Holds(4));
   mInterpreterState().ProfessionalGraphics = 0;
   Command("PLOT");
+  EXPECT_TRUE(Holds(4));
   Command("CONTOUR");
   mInterpreterState().ProfessionalGraphics = 1;
   Command("CONTOUR");
-  EXPECT_EQ(g_seen.routines, (std::vector<std::string>{"GPLOTCMD", "PLOTPARSE", "PLOTEXEC", "CONTOURCMD", "GCONTOURCMD"}));
+  EXPECT_EQ(g_seen.routines, (std::vector<std::string>{"GPLOTCMD", "CONTOURCMD", "GCONTOURCMD"}));
 }
 
 TEST_F(DispatchTest, ProfessionalGraphicsOffRefusesTheirCommands) {
