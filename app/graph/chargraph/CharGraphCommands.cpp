@@ -4,6 +4,4 @@
 #include "interp/CommandsNotBuilt.h"
 
 void GRIDCMD(WorkArea&) { mCommandNotBuilt("GRIDCMD"); }
-void MTSPLOTCMD(WorkArea&) { mCommandNotBuilt("MTSPLOTCMD"); }
-void TSPLOTCMD(WorkArea&) { mCommandNotBuilt("TSPLOTCMD"); }
 void CONTOURCMD(WorkArea&) { mCommandNotBuilt("CONTOURCMD"); }
