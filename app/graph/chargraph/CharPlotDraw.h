@@ -30,6 +30,9 @@ void OPTXTRD(INT4& index, INT4& length, INT4& IERR, INT4& IEND, WorkArea& WORK);
 // Copies a text kept by OPTXTRD into buffer(1..length).
 void OPTXTGT(const INT4& index, const INT4& length, char* buffer, WorkArea& WORK);
 
+// The internal check of the plot drawer: module OPLOTS at the six-digit location.
+void mPlotCheck(const char* location);
+
 // Places a text of `length` characters within first..last (direction 1 lines, any
 // other columns): the start and the number of characters shown. Trailing blanks are
 // looked for among the last 8 characters only.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "compute/ErrorRecorder.h"
+#include "graph/chargraph/CharGraphMath.h"
 #include "graph/chargraph/CharPlotDraw.h"
 #include "graph/chargraph/CharPlotState.h"
 #include "graph/chargraph/CharRow.h"
@@ -23,30 +24,12 @@ constexpr INT4 kAxisColumn = 10;
 constexpr INT4 kFirstPlotColumn = 12;
 constexpr INT4 kLabelWidth = 8;
 
-void PlotCheck(const char* location) {
-  OUTASSERT(FSTRING{const_cast<char*>("OPLOTS  "), 8}, 8, FSTRING{const_cast<char*>(location), 6}, 6);
-}
-
 bool Failed() { return mErrorState().IERROR > 0; }
-
-// The remainder of i divided by m taken in 0..m-1, so that negative scale indexes
-// fall on the same ticks as positive ones.
-INT4 Remainder(INT4 i, INT4 m) { return ((i % m) + m) % m; }
-
-// Nearest whole number, halves away from zero.
-INT4 Nearest(double x) { return static_cast<INT4>(std::round(x)); }
 
 std::string Fetch(const PlotText& t, WorkArea& WORK) {
   std::string text(static_cast<size_t>(t.length), ' ');
   OPTXTGT(t.index, t.length, text.data(), WORK);
   return text;
-}
-
-// The digits after the point for one significant digit of the increment.
-INT4 ScaleDecimals(double inc, INT4 digits) {
-  INT4 before = 1, after = 0;
-  OUTDIGITS(inc, digits, before, after);
-  return after;
 }
 
 // A scale value k x inc + ref, shown as 0 within a hundredth of an increment of it.
@@ -75,7 +58,7 @@ void Text(std::string_view text) { OUTTEXT(static_cast<INT4>(text.size()), text.
 
 // The body: NSPACY lines, each with its scale mark and its points.
 void Body(CharPlotState& s, const std::string& yLabel, INT4 labelStart, INT4 labelLength, WorkArea& WORK) {
-  const INT4 decimals = ScaleDecimals(s.YINC, 1);
+  const INT4 decimals = mCharDecimals(s.YINC, 1);
   const bool nameLine = s.NXYPR <= 1 && yLabel.empty();
   bool nameShown = false;
   INT4 next = s.NTOT;  // the next point to place, from the highest position down
@@ -85,11 +68,11 @@ void Body(CharPlotState& s, const std::string& yLabel, INT4 labelStart, INT4 lab
     CharRow row(kFirstPlotColumn + s.NSPX + kLabelWidth);
     if (!yLabel.empty() && i >= labelStart && i - labelStart < labelLength)
       row.Put(1, yLabel[static_cast<size_t>(i - labelStart)]);
-    if (Remainder(k, 10) == 0) {
+    if (mCharRemainder(k, 10) == 0) {
       row.Put(2, Field(ScaleValue(k, s.YINC, s.YREF), kLabelWidth, decimals));
       row.Put(kAxisColumn, '+');
     } else {
-      if (nameLine && !nameShown && Remainder(k, 10) == 6) {
+      if (nameLine && !nameShown && mCharRemainder(k, 10) == 6) {
         row.Put(2, mCharLabel(VT_COL, s.IYCOL, WORK));
         nameShown = true;
       }
@@ -98,25 +81,25 @@ void Body(CharPlotState& s, const std::string& yLabel, INT4 labelStart, INT4 lab
     INT4 lastH = 0, count = 0;
     for (; next >= 1; --next) {
       const size_t at = static_cast<size_t>(next - 1);
-      const INT4 v = Nearest(s.IST1[at]);
+      const INT4 v = mCharNearest(s.IST1[at]);
       if (v < 1 || v > p) {
         ++s.outOfBounds;
         continue;
       }
       if (v < p) break;
-      const INT4 h = Nearest(s.IST2[at]);
+      const INT4 h = mCharNearest(s.IST2[at]);
       if (h < 1 || h > s.NSPX) {
         ++s.outOfBounds;
         continue;
       }
       if (lastH != 0 && h > lastH) {
-        PlotCheck("329000");
+        mPlotCheck("329000");
         return;
       }
       count = h == lastH ? count + 1 : 1;
       lastH = h;
       const double value = s.ITYPE == 1 ? 0.0 : s.ISTL[at];
-      if (s.ITYPE == 4 && value != kMissingValue && Nearest(value) == 0) continue;
+      if (s.ITYPE == 4 && value != kMissingValue && mCharNearest(value) == 0) continue;
       char symbol = ' ';
       OPSYMB(value, count, symbol);
       if (Failed()) return;
@@ -129,15 +112,15 @@ void Body(CharPlotState& s, const std::string& yLabel, INT4 labelStart, INT4 lab
 void HorizontalAxis(const CharPlotState& s, bool showName, WorkArea& WORK) {
   CharRow axis(kFirstPlotColumn + (s.IXHIGH - s.IXLOW + 1) + kLabelWidth);
   INT4 col = kFirstPlotColumn;
-  for (INT4 j = s.IXLOW; j <= s.IXHIGH; ++j) axis.Put(col++, Remainder(j, 10) == 0 ? '+' : '-');
+  for (INT4 j = s.IXLOW; j <= s.IXHIGH; ++j) axis.Put(col++, mCharRemainder(j, 10) == 0 ? '+' : '-');
   if (showName) axis.Put(col, mCharLabel(VT_COL, s.IXCOL, WORK));
   axis.Send();
 
-  const INT4 decimals = ScaleDecimals(s.XINC, 1);
-  const INT4 r = Remainder(s.IXLOW, 10) == 0 ? 10 : Remainder(s.IXLOW, 10);
+  const INT4 decimals = mCharDecimals(s.XINC, 1);
+  const INT4 r = mCharRemainder(s.IXLOW, 10) == 0 ? 10 : mCharRemainder(s.IXLOW, 10);
   OUTSKIP(kFirstPlotColumn - r);
   for (INT4 j = s.IXLOW; j <= s.IXHIGH; ++j) {
-    if (Remainder(j, 10) != 0) continue;
+    if (mCharRemainder(j, 10) != 0) continue;
     OUTSKIP(2);
     OUTREAL(ScaleValue(j, s.XINC, s.XREF), kLabelWidth, decimals);
   }
@@ -148,7 +131,7 @@ void HorizontalAxis(const CharPlotState& s, bool showName, WorkArea& WORK) {
 
 void OPSYMB(const double& value, const INT4& count, char& symbol) {
   if (count < 1) {
-    PlotCheck("293800");
+    mPlotCheck("293800");
     return;
   }
   if (count >= 10) {
@@ -170,7 +153,7 @@ void OPSYMB(const double& value, const INT4& count, char& symbol) {
       }
       double r = std::fmod(value, 26.0);
       while (r <= 0.5) r += 26.0;
-      INT4 n = Nearest(r);
+      INT4 n = mCharNearest(r);
       if (n == 27) n = 1;
       symbol = static_cast<char>('A' + n - 1);
       return;
@@ -180,15 +163,15 @@ void OPSYMB(const double& value, const INT4& count, char& symbol) {
         symbol = '*';
         return;
       }
-      const INT4 c = Nearest(value);
+      const INT4 c = mCharNearest(value);
       if (c < 1 || c > 4) {
-        PlotCheck("299800");
+        mPlotCheck("299800");
         return;
       }
       symbol = "0./X"[c - 1];
       return;
     }
-    default: PlotCheck("298200"); return;
+    default: mPlotCheck("298200"); return;
   }
 }
 
@@ -220,7 +203,7 @@ void OPLEGND(WorkArea& WORK) {
   } else if (s.ITYPE == 4) {
     OUTPAGE(2);
     OUTLINE();
-    const INT4 decimals = ScaleDecimals(s.classBounds[1], 6);
+    const INT4 decimals = mCharDecimals(s.classBounds[1], 6);
     OUTTAB(10);
     Text("'0' < ");
     OUTREAL(s.classBounds[0], kLabelWidth, decimals);

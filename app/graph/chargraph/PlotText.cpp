@@ -14,11 +14,11 @@ namespace {
 
 constexpr INT4 kTextLimit = 512;
 
-void PlotCheck(const char* location) {
+}  // namespace
+
+void mPlotCheck(const char* location) {
   OUTASSERT(FSTRING{const_cast<char*>("OPLOTS  "), 8}, 8, FSTRING{const_cast<char*>(location), 6}, 6);
 }
-
-}  // namespace
 
 void OPSYMRD(char& symbol, INT4& IERR, INT4& IEND, WorkArea& WORK) {
   char text = ' ';
@@ -59,7 +59,7 @@ void OPTXTGT(const INT4& index, const INT4& length, char* buffer, WorkArea& WORK
 void OPCENTR(const char* text, const INT4& length, const INT4& first, const INT4& last, const INT4& direction,
              INT4& start, INT4& shown) {
   if (length < 1) {
-    PlotCheck("402400");
+    mPlotCheck("402400");
     start = first;
     shown = 0;
     return;

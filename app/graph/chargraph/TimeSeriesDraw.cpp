@@ -9,6 +9,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
+#include "graph/chargraph/CharGraphMath.h"
 #include "graph/chargraph/CharRow.h"
 #include "graph/chargraph/TimeSeriesPlot.h"
 #include "interp/InternalCheck.h"
@@ -22,10 +23,6 @@
 namespace {
 
 constexpr char kPeriodSymbols[] = "1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-
-// The remainder of i divided by m taken in 0..m-1, so that negative scale indexes
-// fall on the same marks as positive ones.
-INT4 Remainder(INT4 i, INT4 m) { return ((i % m) + m) % m; }
 
 INT4 CeilDiv(INT4 a, INT4 b) { return (a + b - 1) / b; }
 
@@ -115,12 +112,12 @@ void Section(INT4 span, WorkArea& WORK, Counts& counts) {
     const INT4 sIndex = s.I2 - r + 1;
     std::string row(static_cast<size_t>(width), ' ');
     if (!PlaceLine(series, sIndex, r == lines, row, counts)) return;
-    if (Remainder(sIndex, 5) == 0) {
+    if (mCharRemainder(sIndex, 5) == 0) {
       const double v = sIndex * s.valueIncrement + s.scaleRef + std::min(0.001, 0.0001 * s.valueIncrement);
       OUTNUMBER(v, 8, s.decimals, row.data());
       row[8] = '+';
     } else {
-      if (!nameShown && Remainder(sIndex, 5) == 3) {
+      if (!nameShown && mCharRemainder(sIndex, 5) == 3) {
         row.replace(0, name.size(), name);
         nameShown = true;
       }
