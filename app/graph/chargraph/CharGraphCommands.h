@@ -1,11 +1,7 @@
-// The command routines of the character graphs that the dispatcher runs.
-//
-// DOTPLOT, STEM, BOXPLOT and HISTOGRAM are built: each routine reads its arguments
-// and subcommands and then prints. The others are not built yet: their parse routine
-// (or only routine) records message 49 ("Command not implemented in this version.")
-// with severity 4 and their execution routine does nothing; their rows in
-// commands/CommandTable.cpp are marked not built. Tests watch those routines through
-// the seam hook of interp/CommandsNotBuilt.h.
+// The command routines of the character graphs that the dispatcher runs. Each
+// routine reads its arguments and subcommands and then prints; PLOT, LPLOT, MPLOT and
+// TPLOT share a parse routine (columns and subcommands into the plot state) and an
+// execution routine.
 #pragma once
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"

@@ -33,6 +33,12 @@ void OBOXSTAT(double* X, const INT4& N, double& median, double& lowerHinge, doub
 void OSCALE(const INT4& mode, const double& VMIN, double& VMAX, INT4& NPOS, double& INC, double& START, INT4& I1,
             INT4& I2);
 
+// The nice increment of OSCALE for inc > 0: 10^P x the first of 1, 1.2, 1.5, 1.6, 2,
+// 2.5, 3, 3.5, 4, 5, 6, 7, 8, 10 not below inc / 10^P, where 10^P <= inc < 10^(P+1)
+// (any power, so that a huge range still finds an increment that covers it). With
+// singleTable the mantissas are taken as single-precision constants.
+double mNiceIncrement(double inc, bool singleTable);
+
 // X rounded to the nearest multiple of U (U > 0), halves away from zero.
 double OROUND(const double& X, const double& U);
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "graph/chargraph/CharPlotHelpers.h"
@@ -14,21 +15,30 @@ constexpr std::array<double, 14> kMantissas = {1.0, 1.2, 1.5, 1.6, 2.0, 2.5, 3.0
 // Nearest whole number, halves away from zero.
 INT4 Nearest(double x) { return static_cast<INT4>(std::round(x)); }
 
+// 10^p, correctly rounded wherever a double can hold it so (the library's pow may be
+// an ulp off for negative powers, which moves a nice increment off its decimal value).
+double TenTo(int p) {
+  constexpr int kExactLimit = 22;  // 10^22 is the largest power of ten a double holds exactly
+  if (p < -kExactLimit || p > kExactLimit) return std::pow(10.0, p);
+  double exact = 1.0;
+  for (int i = 0; i < std::abs(p); ++i) exact *= 10.0;
+  return p < 0 ? 1.0 / exact : exact;
+}
+
 // The power P with 10^P <= inc < 10^(P+1). Uncapped, so that a huge range still
 // finds an increment that covers it (a capped power makes the cover loop endless).
 int PowerOf(double inc) {
   int p = static_cast<int>(std::floor(std::log10(inc)));
-  if (std::pow(10.0, p) > inc) --p;
-  if (std::pow(10.0, p + 1) <= inc) ++p;
+  if (TenTo(p) > inc) --p;
+  if (TenTo(p + 1) <= inc) ++p;
   return p;
 }
 
-double NiceIncrement(double inc) {
-  const double scale = std::pow(10.0, PowerOf(inc));
-  const double m = inc / scale;
-  const double* t = std::find_if(kMantissas.begin(), kMantissas.end(), [m](double v) { return v >= m; });
-  return scale * (t == kMantissas.end() ? kMantissas.back() : *t);
-}
+// The mantissas as single-precision constants (1.2 and 1.6 are not exact there).
+constexpr std::array<double, 14> kSingleMantissas = {1.0F, 1.2F, 1.5F, 1.6F, 2.0F, 2.5F, 3.0F,
+                                                     3.5F, 4.0F, 5.0F, 6.0F, 7.0F, 8.0F, 10.0F};
+
+double NiceIncrement(double inc) { return mNiceIncrement(inc, false); }
 
 void IncrementIncreased() {
   static constexpr char kText[] = "* Increment increased to cover range";
@@ -37,6 +47,14 @@ void IncrementIncreased() {
 }
 
 }  // namespace
+
+double mNiceIncrement(double inc, bool singleTable) {
+  const std::array<double, 14>& table = singleTable ? kSingleMantissas : kMantissas;
+  const double scale = TenTo(PowerOf(inc));
+  const double m = inc / scale;
+  const double* t = std::find_if(table.begin(), table.end(), [m](double v) { return v >= m; });
+  return scale * (t == table.end() ? table.back() : *t);
+}
 
 double OROUND(const double& X, const double& U) { return U * std::round((X + U * 1.0E-12 * 0.01) / U); }
 

@@ -275,15 +275,24 @@ TEST_F(DispatchTest, TableSixRunsTheSubsetRoutineOfItsEntry) {
   EXPECT_TRUE(g_seen.routines.empty());
 }
 
+// The character PLOT and CONTOUR are built: without arguments their parse records
+// message 4.
 TEST_F(DispatchTest, GraphsFollowTheGraphicsMode) {
   WatchRoutines();
+  mParsedCommand().ArgCount = 0;
   Command("PLOT");
+  EXPECT_FALSE(Holds(4));
   mInterpreterState().ProfessionalGraphics = 0;
   Command("PLOT");
+  EXPECT_TRUE(Holds(4));
+  RESERR();
   Command("CONTOUR");
+  EXPECT_TRUE(Holds(4));
+  RESERR();
   mInterpreterState().ProfessionalGraphics = 1;
   Command("CONTOUR");
-  EXPECT_EQ(g_seen.routines, (std::vector<std::string>{"GPLOTCMD", "PLOTPARSE", "PLOTEXEC", "CONTOURCMD", "GCONTOURCMD"}));
+  EXPECT_FALSE(Holds(4));
+  EXPECT_EQ(g_seen.routines, (std::vector<std::string>{"GPLOTCMD", "GCONTOURCMD"}));
 }
 
 TEST_F(DispatchTest, ProfessionalGraphicsOffRefusesTheirCommands) {
