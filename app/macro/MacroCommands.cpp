@@ -7,6 +7,7 @@
 
 #include "compute/CharacterServices.h"
 #include "compute/ErrorRecorder.h"
+#include "compute/WorkArea.h"
 #include "interp/InterpreterState.h"
 #include "interp/InternalCheck.h"
 #include "interp/MacroSession.h"
@@ -14,8 +15,10 @@
 #include "interp/ParsedCommand.h"
 #include "macro/MacroErrors.h"
 #include "macro/MacroExecution.h"
+#include "macro/MacroObjects.h"
 #include "macro/MacroProcessor.h"
 #include "macro/MacroRun.h"
+#include "macro/MacroSwapFile.h"
 #include "macro/MacroText.h"
 #include "qvxbase.h"
 
@@ -98,6 +101,7 @@ void MCINIT() {
   m.swapOn = 0;
   m.plugOn = 0;
   m.debugOn = 0;
+  mResetMacroStore();
 }
 
 void MCINVK(WorkArea& WORK) {
@@ -119,18 +123,22 @@ void MCINVK(WorkArea& WORK) {
     m.worstSeverity = 0;
     m.lastSeverity = 0;
     m.messageCounts.fill(0);
+    // No macro runs: every object of the stores is free.
+    mResetMacroStore();
     MacroInvocation run;
-    const ParsedCommand& pc = mParsedCommand();
-    INT4 first = 0, last = 0, end = 0;
-    MTRIMLN(pc.InputLine.data(), pc.InputWidth, first, last, end);
-    if (last > 0) run.line = std::string(pc.InputLine.data() + first - 1, static_cast<size_t>(last - first + 1));
-    const bool compiled = MCMODU(run);
-    if (compiled && mErrorState().NOSTOR == 0 && m.worstSeverity <= 5) {
-      m.worstSeverity = std::max(m.worstSeverity, m.lastSeverity);
-      m.lastSeverity = 0;
-      if (run.routines <= 0) mMacroError(17, 4);
-      else MCEXEC(run, reset, WORK);
+    if (mTakeInvocationObjects(run, WRKSIZ(WORK))) {
+      const bool compiled = MCMODU(run);
+      if (compiled && mErrorState().NOSTOR == 0 && m.worstSeverity <= 5) {
+        m.worstSeverity = std::max(m.worstSeverity, m.lastSeverity);
+        m.lastSeverity = 0;
+        WRKPK0(WORK);
+        MTXTPACK();
+        if (run.routines <= 0) mMacroError(17, 4);
+        else MCEXEC(run, reset, WORK);
+      }
     }
+    MCRELS(run);
+    mCloseSwapFile();
     mMacroKind() = -99;
     m.worstSeverity = std::min(m.worstSeverity, m.lastSeverity > 0 ? std::max(m.worstSeverity, m.lastSeverity)
                                                                      : m.worstSeverity);

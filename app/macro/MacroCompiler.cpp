@@ -18,7 +18,6 @@
 namespace {
 
 constexpr INT4 kMaxRoutines = 1000;
-constexpr INT4 kCodeCapacity = 25000;  // words of a file's code store
 
 void ForcedLine(const std::string& text) {
   OUTTEXT(static_cast<INT4>(text.size()), text.data());
@@ -262,10 +261,10 @@ struct RoutineCompiler {
       if (data) {
         mParsedCommand().ReadMode = std::memcmp(word, "INSE", 4) == 0 ? 11 : 10;
         if (!DataLines(record, fromFile, format, tab)) return;
-        if (static_cast<INT4>(parsed.size()) > kCodeCapacity - 10) return mMacroError(46, 6);
+        if (static_cast<INT4>(parsed.size()) > file.code.capacity - 10) return mMacroError(46, 6);
         continue;
       }
-      if (static_cast<INT4>(parsed.size()) > kCodeCapacity - 10) return mMacroError(46, 6);
+      if (static_cast<INT4>(parsed.size()) > file.code.capacity - 10) return mMacroError(46, 6);
       if (endMacro) return;
       if (!Read()) return mMacroError(6, 6);
     }
@@ -298,8 +297,7 @@ bool MCDFIL(const std::string& text, INT4 last) {
 
 INT4 MCGTMD(const MacroLineFetch& fetch, MacroFile& file) {
   MacroCodeStore& code = file.code;
-  code.words.assign(11, -1);
-  code.words[0] = 0;
+  for (INT4 p = 1; p <= 10; ++p) code.Set(p, -1);
   INT4 routines = 0;
   INT4 fill = 1;
   INT4 count = 0;
@@ -334,7 +332,12 @@ INT4 MCGTMD(const MacroLineFetch& fetch, MacroFile& file) {
       break;
     }
     const INT4 R = fill;
-    code.Ref(R) = file.text.Store(name.text);
+    const INT4 namePosition = file.text.Store(name.text);
+    if (namePosition == 0) {  // the text store is full (error 46)
+      fatal = true;
+      break;
+    }
+    code.Set(R, namePosition);
     if (Mp().debugOn) ForcedLine("* Compiling routine " + name.text);
     const INT4 outerWorst = Mp().worstSeverity;
     Mp().worstSeverity = 0;
@@ -344,7 +347,7 @@ INT4 MCGTMD(const MacroLineFetch& fetch, MacroFile& file) {
     std::vector<INT4> table;
     INT4 records = 0;
     if (!compiler.abandoned && !Cancelled() && Mp().lastSeverity <= 5 && Mp().worstSeverity <= 5) {
-      MCPARS(compiler.parsed, table, kCodeCapacity - fill - kRoutineHeaderWords - 10, records, file.text);
+      MCPARS(compiler.parsed, table, file.code.capacity - fill - kRoutineHeaderWords - 10, records, file.text);
       if (Mp().worstSeverity < 3) MCGOTO(table, file.text);
     }
     if (compiler.abandoned || table.empty()) {
@@ -355,16 +358,21 @@ INT4 MCGTMD(const MacroLineFetch& fetch, MacroFile& file) {
     table[kRecordLink] = routineWorst < 3 && !compiler.abandoned ? 1 : -1;
     Mp().worstSeverity = std::max(outerWorst, routineWorst);
     const INT4 length = static_cast<INT4>(table.size());
-    code.Ref(R + 1) = kRoutineHeaderWords + length;
-    code.Ref(R + 2) = 0;
-    code.Ref(R + 3) = 0;
-    code.Ref(R + 4) = 0;
-    code.Ref(R + 5) = records;
-    code.Ref(R + 6) = length;
-    code.Ref(R + 7) = 1;
-    code.Ref(R + 8) = -1;
-    code.Ref(R + 9) = -1;
-    for (INT4 i = 0; i < length; ++i) code.Ref(R + kRoutineHeaderWords + i) = table[static_cast<size_t>(i)];
+    if (R + kRoutineHeaderWords + length + routines > code.capacity) {
+      mMacroError(46, 6);
+      fatal = true;
+      break;
+    }
+    code.Set(R + 1, kRoutineHeaderWords + length);
+    code.Set(R + 2, 0);
+    code.Set(R + 3, 0);
+    code.Set(R + 4, 0);
+    code.Set(R + 5, records);
+    code.Set(R + 6, length);
+    code.Set(R + 7, 1);
+    code.Set(R + 8, -1);
+    code.Set(R + 9, -1);
+    for (INT4 i = 0; i < length; ++i) code.Set(R + kRoutineHeaderWords + i, table[static_cast<size_t>(i)]);
     fill = R + kRoutineHeaderWords + length;
     if (Cancelled() || routineWorst > 5) {
       fatal = true;
@@ -375,16 +383,16 @@ INT4 MCGTMD(const MacroLineFetch& fetch, MacroFile& file) {
     if (!compiler.nextHeaderRead) MCLINE(fetch, true, line, count, false);
   }
   if (fatal || routines == 0) {
-    code.Ref(1) = fatal ? -1 : routines;
-    code.Ref(2) = fatal ? -1 : fill;
+    code.Set(1, fatal ? -1 : routines);
+    code.Set(2, fatal ? -1 : fill);
     if (fatal) return 0;
     return routines;
   }
-  code.Ref(1) = routines;
-  code.Ref(2) = fill;
+  code.Set(1, routines);
+  code.Set(2, fill);
   INT4 at = 11;
   for (INT4 r = 0; r < routines; ++r) {
-    code.Ref(fill + r) = at;
+    code.Set(fill + r, at);
     at += code.At(at + 1);
   }
   return routines;
