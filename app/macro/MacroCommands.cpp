@@ -21,6 +21,7 @@
 #include "macro/MacroSwapFile.h"
 #include "macro/MacroText.h"
 #include "qvxbase.h"
+#include "qvxservice.h"
 
 namespace {
 
@@ -66,6 +67,8 @@ void SetCharacter(void (*setter)(FSTRING, const INT4&), char c) {
   char text[1] = {c};
   setter(FSTRING{text, 1}, 1);
 }
+
+constinit ServiceSlot<MacroLayoutEnd> g_layoutEnd;
 
 class Runner final : public MacroRunner {
  public:
@@ -149,8 +152,24 @@ void MCINVK(WorkArea& WORK) {
   SetCharacter(mFSetInputListSeparator, m.userSeparator == 1 ? '.' : m.userSeparator == 2 ? ';' : ',');
   if (m.worstSeverity > 2 || reset) {
     saved.Restore();
+    if (mInterpreterState().layout != 0 && layout == 0) {
+      mMacroLayoutEnd().endLayout(WORK);
+      const ErrorState& errors = mErrorState();
+      if (errors.IERROR > 0 || errors.NOSTOR > 0 || mInterpreterState().CancelLatch != 0) {
+        mMacroLayoutEnd().closeAllSegments();
+        mMacroLayoutEnd().clearSegmentCount();
+      }
+    }
     mInterpreterState().layout = layout;
   }
 }
+
+void MacroLayoutEnd::endLayout(WorkArea&) {
+  const char note[] = "* NOTE  * Ending LAYOUT mode.";
+  OUTTEXT(static_cast<INT4>(sizeof note - 1), note);
+  OUTLINE();
+}
+MacroLayoutEnd& mMacroLayoutEnd() { return g_layoutEnd.get(); }
+void mSetMacroLayoutEnd(MacroLayoutEnd* layout) { g_layoutEnd.install(layout); }
 
 void mInstallMacroRunner() { mSetMacroRunner(&g_runner); }
