@@ -134,7 +134,7 @@ void MCREFR(MacroInvocation& run, INT4 index) {
   const INT4 directory = code.At(2);
   for (INT4 r = 0; r < routines; ++r) {
     const INT4 R = code.At(directory + r);
-    const INT4 base = R + kRoutineHeaderWords;
+    const INT4 base = R + kRoutineHeaderWords + 6 * code.At(R + 2) + 6 * code.At(R + 3) + 3 * code.At(R + 4);
     const INT4 length = code.At(R + 6);
     for (INT4 i = 0; i < length; i += code.At(base + i + 1)) {
       if (code.At(base + i) != 1) continue;
