@@ -37,15 +37,15 @@ class MacroHeadTest : public worktest::WorkAreaTest {
     mMacroKind() = -99;
     worktest::WorkAreaTest::TearDown();
   }
-  void Fresh() {
+  void Fresh(INT4 codeWords = 5000, INT4 textChars = 5000) {
     mMacroProcessor() = MacroProcessor{};
     mMacroKind() = -99;
     mResetMacroStore();
     RESERR();
     WRKPK0(Work());  // the objects of the case before are free
     file_ = MacroFile{"T"};
-    ASSERT_TRUE(file_.code.Take(5000));
-    ASSERT_TRUE(file_.text.Take(5000));
+    ASSERT_TRUE(file_.code.Take(codeWords));
+    ASSERT_TRUE(file_.text.Take(textChars));
   }
   void Compile(std::vector<std::string> lines) {
     lines_ = std::move(lines);
@@ -142,6 +142,24 @@ TEST_F(MacroHeadTest, DefaultsAndDecimal) {
   EXPECT_EQ(file_.text.Text(Word(at + 1), Word(at + 2)), "DEFAULT X = 1   2");
   EXPECT_EQ(Word(8), 1);  // decimal mode
   EXPECT_EQ(Word(9), 2);  // separator mode: the session's separator is not ","
+}
+
+// A file larger than its stores is given up with error 46, whichever store runs
+// out, and no routine is left to run.
+TEST_F(MacroHeadTest, StoresThatRunOutGiveTheFileUp) {
+  struct Case {
+    INT4 codeWords, textChars;
+  } cases[] = {{5000, 60}, {40, 5000}};
+  for (const Case& c : cases) {
+    Fresh(c.codeWords, c.textChars);
+    std::vector<std::string> lines = {"GMACRO", "T"};
+    for (int i = 0; i < 10; ++i) lines.push_back("NOTE line " + std::to_string(i));
+    lines.push_back("ENDMACRO");
+    Compile(lines);
+    EXPECT_GE(Count(46), 1) << c.codeWords;
+    EXPECT_EQ(mMacroProcessor().worstSeverity, 6) << c.codeWords;
+    EXPECT_EQ(file_.code.At(1), -1) << c.codeWords;
+  }
 }
 
 }  // namespace
