@@ -131,6 +131,10 @@ void MCINVK(WorkArea& WORK) {
     MacroInvocation run;
     if (mTakeInvocationObjects(run, WRKSIZ(WORK))) {
       const bool compiled = MCMODU(run);
+      if (run.slotsChosen && mMacroKind() != 1) {  // a global macro uses no slots
+        MCLCHK(run);
+        run.slotsChosen = false;
+      }
       if (compiled && mErrorState().NOSTOR == 0 && m.worstSeverity <= 5) {
         m.worstSeverity = std::max(m.worstSeverity, m.lastSeverity);
         m.lastSeverity = 0;
@@ -140,6 +144,7 @@ void MCINVK(WorkArea& WORK) {
         else MCEXEC(run, reset, WORK);
       }
     }
+    if (run.slotsChosen) MCLCHK(run);
     MCRELS(run);
     mCloseSwapFile();
     mMacroKind() = -99;

@@ -279,6 +279,12 @@ bool MCMODU(MacroInvocation& run) {
     m.worstSeverity = std::max(m.worstSeverity, callerSeverity);
     return false;
   }
+  MCLSLT(run);
+  run.slotsChosen = true;
+  if (m.lastSeverity > 2 || mErrorState().NOSTOR > 0) {
+    m.worstSeverity = std::max(m.worstSeverity, callerSeverity);
+    return false;
+  }
   run.files.clear();
   run.nextSwapRecord = 1;
   run.files.push_back(MacroFile{CalledName(run.line)});

@@ -20,6 +20,7 @@ struct MacroInvocation {
   // The invocation's own objects: ghost maps, file table and work table (integer
   // objects) and the name pool (text object); 0 when not taken.
   INT4 ghostMaps = 0, namePool = 0, fileTable = 0, workTable = 0;
+  bool slotsChosen = false;  // MCLSLT ran; MCLCHK is still due
 };
 
 // The store sizes of an invocation for a work area of W words: the code store
@@ -42,6 +43,18 @@ bool MKSTIF(MacroInvocation& run, INT4 index);
 bool mStoreCompiledFile(MacroInvocation& run, INT4 index);
 // Drops the stores of file `index` from memory; their contents stay in the swap file.
 void MCSWAPOUT(MacroInvocation& run, INT4 index);
+
+// The local slots: MCLSLT picks, for constants, columns and matrices, up to 500,
+// 500 and 50 empty nameless worksheet variables, highest numbers first, flags each
+// "G", writes it into the kind's ghost map from the map's last entry down and sets
+// the kind's local bounds; fewer than two of a kind is error 23. MCLCHK clears the
+// flags and reports the first picked but unused variable of each kind that is no
+// longer empty.
+void MCLSLT(const MacroInvocation& run);
+void MCLCHK(const MacroInvocation& run);
+// Entry (from 1) of the ghost map of a kind: the worksheet number of that local
+// number; -1 outside the map.
+INT4 mGhostMap(const MacroInvocation& run, INT4 kind, INT4 entry);
 
 // Reads the invocation's continuation and subcommand lines after the line in the
 // interpreter's line buffer; false when nothing is to be compiled.
