@@ -15,12 +15,6 @@ namespace {
 constexpr INT4 kGhostMapWords = 500 + 500 + 50;  // columns, constants, matrices
 constexpr INT4 kFileEntryWords = 7;
 
-INT4 TakeObject(INT4 kind, INT4 request) {
-  INT4 granted = 0, id = 0, start = 0;
-  MGOBJ(kind, request, granted, id, start);
-  return id > 0 && granted >= request ? id : 0;
-}
-
 // Writes the file's stores to the swap file from its first record on.
 bool WriteStores(MacroInvocation& run, MacroFile& file) {
   WorkArea& WORK = mWorkArea();
@@ -43,10 +37,10 @@ bool mTakeInvocationObjects(MacroInvocation& run, INT4 workWords) {
   mMacroStoreSizes(workWords, run.codeWords, run.textChars);
   const INT4 tableWords = run.codeWords / 5;
   run.fileEntries = tableWords / kFileEntryWords;
-  if (!(run.ghostMaps = TakeObject(kObjIntegers, kGhostMapWords))) return false;
-  if (!(run.namePool = TakeObject(kObjText, run.textChars / 10))) return false;
-  if (!(run.fileTable = TakeObject(kObjIntegers, tableWords))) return false;
-  return (run.workTable = TakeObject(kObjIntegers, run.codeWords / 10)) != 0;
+  if (!(run.ghostMaps = mTakeObject(kObjIntegers, kGhostMapWords))) return false;
+  if (!(run.namePool = mTakeObject(kObjText, run.textChars / 10))) return false;
+  if (!(run.fileTable = mTakeObject(kObjIntegers, tableWords))) return false;
+  return (run.workTable = mTakeObject(kObjIntegers, run.codeWords / 10)) != 0;
 }
 
 void MCRELS(MacroInvocation& run) {

@@ -312,13 +312,14 @@ void MEXPAN(const INT4& kind, const INT4& id, const INT4& currentSize, const INT
 
 // ------------------------------------------------------------- the files' stores
 
+INT4 mTakeObject(INT4 kind, INT4 request) {
+  INT4 granted = 0, id = 0, start = 0;
+  MGOBJ(kind, request, granted, id, start);
+  return id > 0 && granted >= request ? id : 0;
+}
+
 bool MacroCodeStore::Take(INT4 words) {
-  INT4 granted = 0, start = 0;
-  MGOBJ(kObjIntegers, words, granted, id, start);
-  if (id < 0) {
-    id = 0;
-    return false;
-  }
+  if (!(id = mTakeObject(kObjIntegers, words))) return false;
   capacity = words;
   used = 0;
   for (INT4 p = 1; p <= words; ++p) Set(p, -1);
@@ -338,12 +339,7 @@ void MacroCodeStore::Set(INT4 p, INT4 value) {
 }
 
 bool MacroTextStore::Take(INT4 characters) {
-  INT4 granted = 0, start = 0;
-  MGOBJ(kObjText, characters, granted, id, start);
-  if (id < 0) {
-    id = 0;
-    return false;
-  }
+  if (!(id = mTakeObject(kObjText, characters))) return false;
   capacity = characters;
   used = 0;
   return true;

@@ -50,6 +50,8 @@ void mFreeIntegerObjects();
 // Reserves an id of the kind and its storage; start is the first data position
 // (text) or first integer index (kind 11); id is -1 when refused.
 void MGOBJ(const INT4& kind, const INT4& request, INT4& granted, INT4& id, INT4& start);
+// MGOBJ for a whole request: the id, or 0 when refused or granted less.
+INT4 mTakeObject(INT4 kind, INT4 request);
 // Releases the most recent object of kind 11 or 12.
 void MROBJ(const INT4& kind, const INT4& id);
 // Gives id fresh storage (also to move an existing id).
