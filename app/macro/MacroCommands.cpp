@@ -7,6 +7,7 @@
 
 #include "compute/CharacterServices.h"
 #include "compute/ErrorRecorder.h"
+#include "compute/WorkArea.h"
 #include "interp/InterpreterState.h"
 #include "interp/InternalCheck.h"
 #include "interp/MacroSession.h"
@@ -14,10 +15,13 @@
 #include "interp/ParsedCommand.h"
 #include "macro/MacroErrors.h"
 #include "macro/MacroExecution.h"
+#include "macro/MacroObjects.h"
 #include "macro/MacroProcessor.h"
 #include "macro/MacroRun.h"
+#include "macro/MacroSwapFile.h"
 #include "macro/MacroText.h"
 #include "qvxbase.h"
+#include "qvxservice.h"
 
 namespace {
 
@@ -64,6 +68,8 @@ void SetCharacter(void (*setter)(FSTRING, const INT4&), char c) {
   setter(FSTRING{text, 1}, 1);
 }
 
+constinit ServiceSlot<MacroLayoutEnd> g_layoutEnd;
+
 class Runner final : public MacroRunner {
  public:
   INT4 nextLine(char* line, INT4 length, INT4 width, WorkArea&) override { return MRLINE(line, length, width); }
@@ -98,6 +104,7 @@ void MCINIT() {
   m.swapOn = 0;
   m.plugOn = 0;
   m.debugOn = 0;
+  mResetMacroStore();
 }
 
 void MCINVK(WorkArea& WORK) {
@@ -119,18 +126,27 @@ void MCINVK(WorkArea& WORK) {
     m.worstSeverity = 0;
     m.lastSeverity = 0;
     m.messageCounts.fill(0);
+    // No macro runs: every object of the stores is free.
+    mResetMacroStore();
     MacroInvocation run;
-    const ParsedCommand& pc = mParsedCommand();
-    INT4 first = 0, last = 0, end = 0;
-    MTRIMLN(pc.InputLine.data(), pc.InputWidth, first, last, end);
-    if (last > 0) run.line = std::string(pc.InputLine.data() + first - 1, static_cast<size_t>(last - first + 1));
-    const bool compiled = MCMODU(run);
-    if (compiled && mErrorState().NOSTOR == 0 && m.worstSeverity <= 5) {
-      m.worstSeverity = std::max(m.worstSeverity, m.lastSeverity);
-      m.lastSeverity = 0;
-      if (run.routines <= 0) mMacroError(17, 4);
-      else MCEXEC(run, reset, WORK);
+    if (mTakeInvocationObjects(run, WRKSIZ(WORK))) {
+      const bool compiled = MCMODU(run);
+      if (run.slotsChosen && mMacroKind() != 1) {  // a global macro uses no slots
+        MCLCHK(run);
+        run.slotsChosen = false;
+      }
+      if (compiled && mErrorState().NOSTOR == 0 && m.worstSeverity <= 5) {
+        m.worstSeverity = std::max(m.worstSeverity, m.lastSeverity);
+        m.lastSeverity = 0;
+        WRKPK0(WORK);
+        MTXTPACK();
+        if (run.routines <= 0) mMacroError(17, 4);
+        else MCEXEC(run, reset, WORK);
+      }
     }
+    if (run.slotsChosen) MCLCHK(run);
+    MCRELS(run);
+    mCloseSwapFile();
     mMacroKind() = -99;
     m.worstSeverity = std::min(m.worstSeverity, m.lastSeverity > 0 ? std::max(m.worstSeverity, m.lastSeverity)
                                                                      : m.worstSeverity);
@@ -141,8 +157,24 @@ void MCINVK(WorkArea& WORK) {
   SetCharacter(mFSetInputListSeparator, m.userSeparator == 1 ? '.' : m.userSeparator == 2 ? ';' : ',');
   if (m.worstSeverity > 2 || reset) {
     saved.Restore();
+    if (mInterpreterState().layout != 0 && layout == 0) {
+      mMacroLayoutEnd().endLayout(WORK);
+      const ErrorState& errors = mErrorState();
+      if (errors.IERROR > 0 || errors.NOSTOR > 0 || mInterpreterState().CancelLatch != 0) {
+        mMacroLayoutEnd().closeAllSegments();
+        mMacroLayoutEnd().clearSegmentCount();
+      }
+    }
     mInterpreterState().layout = layout;
   }
 }
+
+void MacroLayoutEnd::endLayout(WorkArea&) {
+  const char note[] = "* NOTE  * Ending LAYOUT mode.";
+  OUTTEXT(static_cast<INT4>(sizeof note - 1), note);
+  OUTLINE();
+}
+MacroLayoutEnd& mMacroLayoutEnd() { return g_layoutEnd.get(); }
+void mSetMacroLayoutEnd(MacroLayoutEnd* layout) { g_layoutEnd.install(layout); }
 
 void mInstallMacroRunner() { mSetMacroRunner(&g_runner); }

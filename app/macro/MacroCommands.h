@@ -17,5 +17,21 @@ void MCSWITCH(const INT4& code);
 void MCINVK(WorkArea& WORK);
 // The start-of-session reset of the macro processor.
 void MCINIT();
+// What a failed or reset macro asks of the graph layout engine when it left a
+// LAYOUT page open that was not open at the invocation: end the layout as the
+// ENDLAYOUT command does, and after a cancel close every open segment of the
+// drawing library and clear the open-segment count. The layout engine installs
+// its own answers; until it does, the default ends the layout with the note the
+// ENDLAYOUT command prints and has no segments to close.
+class MacroLayoutEnd {
+ public:
+  virtual ~MacroLayoutEnd() = default;
+  virtual void endLayout(WorkArea& WORK);  // ENDLAYOUTCMD
+  virtual void closeAllSegments() {}       // GCLOSEALL
+  virtual void clearSegmentCount() {}      // GSEGCNTCLR
+};
+MacroLayoutEnd& mMacroLayoutEnd();
+void mSetMacroLayoutEnd(MacroLayoutEnd* layout);  // nullptr restores the default
+
 // Installs the macro language as the interpreter's MacroRunner; called at start-up.
 void mInstallMacroRunner();

@@ -9,6 +9,7 @@
 #include "interp/InternalCheck.h"
 #include "interp/OutputLine.h"
 #include "macro/MacroErrors.h"
+#include "macro/MacroHead.h"
 #include "macro/MacroParser.h"
 #include "macro/MacroProcessor.h"
 #include "macro/MacroText.h"
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr INT4 kMaxRoutines = 1000;
-constexpr INT4 kCodeCapacity = 25000;  // words of a file's code store
 
 void ForcedLine(const std::string& text) {
   OUTTEXT(static_cast<INT4>(text.size()), text.data());
@@ -55,6 +55,8 @@ struct RoutineCompiler {
   MacroLine& line;
   INT4& count;
   std::vector<INT4> parsed;
+  MacroHeadTables head;
+  INT4 interacts = 1;  // 1 + the INTERACT statements
   bool nextHeaderRead = false;
   bool abandoned = false;
 
@@ -80,25 +82,6 @@ struct RoutineCompiler {
     return file.text.Text(parsed[at + 1], parsed[at]);
   }
   INT4 Lines(size_t record) const { return (parsed[record + 1] - 3) / 2; }
-
-  // The template line after the routine name; in a global macro any argument is
-  // error 32. Continued template lines are read on.
-  void Template(INT4 afterName) {
-    INT4 p = afterName;
-    bool arguments = false;
-    for (;;) {
-      const MacroToken t = mScanToken(line.text, p, line.last);
-      if (t.type == kTokenEnd) break;
-      if (t.type == kTokenName) arguments = true;
-    }
-    std::string stored = Statement(line);
-    for (INT4 guard = 0; Continues(stored) && guard < 1000; ++guard) {
-      if (!Read()) return;
-      stored = Statement(line);
-      arguments = true;
-    }
-    if (arguments && mMacroKind() == 2) mMacroError(32, 4);
-  }
 
   void Abandon() {
     abandoned = true;
@@ -157,7 +140,7 @@ struct RoutineCompiler {
     Mp().lastSeverity = 0;
     const auto header = StoreLine(line);
     parsed.insert(parsed.end(), {kSrcHeader, 5, -1, header.first, header.second});
-    Template(afterName);
+    MCPM(fetch, line, afterName, count, file.text, head, header.second, header.first);
     if (line.endOfFile) {
       mMacroError(6, 6);
       return;
@@ -165,6 +148,10 @@ struct RoutineCompiler {
     if (!Read()) {
       mMacroError(6, 6);
       return;
+    }
+    if (IsDeclaration(line.kind) && mMacroKind() == 1) {
+      MCDL(fetch, line, count, file.text, head);
+      if (line.endOfFile) return mMacroError(6, 6);
     }
     while (IsDeclaration(line.kind)) {
       if (mMacroKind() == 2) {
@@ -177,6 +164,11 @@ struct RoutineCompiler {
         mMacroError(6, 6);
         return;
       }
+    }
+    if (Mp().worstSeverity < 3 && !Cancelled()) MCUNDA(head, file.text);
+    if (IsDefault(line.kind) && mMacroKind() == 1) {
+      MCDF(fetch, line, count, file.text, head);
+      if (line.endOfFile) return mMacroError(6, 6);
     }
     while (IsDefault(line.kind)) {
       if (mMacroKind() == 2) mMacroError(34, 4);
@@ -233,6 +225,7 @@ struct RoutineCompiler {
       const size_t record = parsed.size();
       const auto first = StoreLine(line);
       parsed.insert(parsed.end(), {line.kind, 5, line.subcode, first.first, first.second});
+      if (line.kind == kSrcSimple && line.subcode == kSubInteract) ++interacts;
       bool subcommands = false, format = false, tab = false;
       std::string last = Statement(line);
       while (!noContinuation && Continues(last)) {
@@ -262,10 +255,10 @@ struct RoutineCompiler {
       if (data) {
         mParsedCommand().ReadMode = std::memcmp(word, "INSE", 4) == 0 ? 11 : 10;
         if (!DataLines(record, fromFile, format, tab)) return;
-        if (static_cast<INT4>(parsed.size()) > kCodeCapacity - 10) return mMacroError(46, 6);
+        if (static_cast<INT4>(parsed.size()) > file.code.capacity - 10) return mMacroError(46, 6);
         continue;
       }
-      if (static_cast<INT4>(parsed.size()) > kCodeCapacity - 10) return mMacroError(46, 6);
+      if (static_cast<INT4>(parsed.size()) > file.code.capacity - 10) return mMacroError(46, 6);
       if (endMacro) return;
       if (!Read()) return mMacroError(6, 6);
     }
@@ -298,8 +291,7 @@ bool MCDFIL(const std::string& text, INT4 last) {
 
 INT4 MCGTMD(const MacroLineFetch& fetch, MacroFile& file) {
   MacroCodeStore& code = file.code;
-  code.words.assign(11, -1);
-  code.words[0] = 0;
+  for (INT4 p = 1; p <= 10; ++p) code.Set(p, -1);
   INT4 routines = 0;
   INT4 fill = 1;
   INT4 count = 0;
@@ -334,7 +326,12 @@ INT4 MCGTMD(const MacroLineFetch& fetch, MacroFile& file) {
       break;
     }
     const INT4 R = fill;
-    code.Ref(R) = file.text.Store(name.text);
+    const INT4 namePosition = file.text.Store(name.text);
+    if (namePosition == 0) {  // the text store is full (error 46)
+      fatal = true;
+      break;
+    }
+    code.Set(R, namePosition);
     if (Mp().debugOn) ForcedLine("* Compiling routine " + name.text);
     const INT4 outerWorst = Mp().worstSeverity;
     Mp().worstSeverity = 0;
@@ -344,7 +341,11 @@ INT4 MCGTMD(const MacroLineFetch& fetch, MacroFile& file) {
     std::vector<INT4> table;
     INT4 records = 0;
     if (!compiler.abandoned && !Cancelled() && Mp().lastSeverity <= 5 && Mp().worstSeverity <= 5) {
-      MCPARS(compiler.parsed, table, kCodeCapacity - fill - kRoutineHeaderWords - 10, records, file.text);
+      MCPARS(compiler.parsed, table,
+             file.code.capacity - fill - kRoutineHeaderWords - 10 -
+                 static_cast<INT4>(compiler.head.templ.size() + compiler.head.decls.size() +
+                                   compiler.head.defaults.size()),
+             records, file.text);
       if (Mp().worstSeverity < 3) MCGOTO(table, file.text);
     }
     if (compiler.abandoned || table.empty()) {
@@ -355,17 +356,26 @@ INT4 MCGTMD(const MacroLineFetch& fetch, MacroFile& file) {
     table[kRecordLink] = routineWorst < 3 && !compiler.abandoned ? 1 : -1;
     Mp().worstSeverity = std::max(outerWorst, routineWorst);
     const INT4 length = static_cast<INT4>(table.size());
-    code.Ref(R + 1) = kRoutineHeaderWords + length;
-    code.Ref(R + 2) = 0;
-    code.Ref(R + 3) = 0;
-    code.Ref(R + 4) = 0;
-    code.Ref(R + 5) = records;
-    code.Ref(R + 6) = length;
-    code.Ref(R + 7) = 1;
-    code.Ref(R + 8) = -1;
-    code.Ref(R + 9) = -1;
-    for (INT4 i = 0; i < length; ++i) code.Ref(R + kRoutineHeaderWords + i) = table[static_cast<size_t>(i)];
-    fill = R + kRoutineHeaderWords + length;
+    const MacroHeadTables& head = compiler.head;
+    const INT4 tables = static_cast<INT4>(head.templ.size() + head.decls.size() + head.defaults.size());
+    if (R + kRoutineHeaderWords + tables + length + routines > code.capacity) {
+      mMacroError(46, 6);
+      fatal = true;
+      break;
+    }
+    code.Set(R + 1, kRoutineHeaderWords + tables + length);
+    code.Set(R + 2, head.TemplateCount());
+    code.Set(R + 3, head.DeclarationCount());
+    code.Set(R + 4, head.DefaultCount());
+    code.Set(R + 5, records);
+    code.Set(R + 6, length);
+    code.Set(R + 7, compiler.interacts);
+    code.Set(R + 8, head.decimalMode);
+    code.Set(R + 9, head.separatorMode);
+    INT4 at = R + kRoutineHeaderWords;
+    for (const std::vector<INT4>* part : {&head.templ, &head.decls, &head.defaults, static_cast<const std::vector<INT4>*>(&table)})
+      for (INT4 word : *part) code.Set(at++, word);
+    fill = at;
     if (Cancelled() || routineWorst > 5) {
       fatal = true;
       break;
@@ -375,16 +385,16 @@ INT4 MCGTMD(const MacroLineFetch& fetch, MacroFile& file) {
     if (!compiler.nextHeaderRead) MCLINE(fetch, true, line, count, false);
   }
   if (fatal || routines == 0) {
-    code.Ref(1) = fatal ? -1 : routines;
-    code.Ref(2) = fatal ? -1 : fill;
+    code.Set(1, fatal ? -1 : routines);
+    code.Set(2, fatal ? -1 : fill);
     if (fatal) return 0;
     return routines;
   }
-  code.Ref(1) = routines;
-  code.Ref(2) = fill;
+  code.Set(1, routines);
+  code.Set(2, fill);
   INT4 at = 11;
   for (INT4 r = 0; r < routines; ++r) {
-    code.Ref(fill + r) = at;
+    code.Set(fill + r, at);
     at += code.At(at + 1);
   }
   return routines;

@@ -7,18 +7,23 @@
 
 #include "compute/ErrorRecorder.h"
 #include "interp/InternalCheck.h"
+#include "interp/InterpreterState.h"
 #include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
+#include "interp/Reader.h"
 #include "interp/SessionFiles.h"
 #include "interp/SessionUnits.h"
 #include "macro/MacroCompiler.h"
 #include "macro/MacroErrors.h"
+#include "macro/MacroObjects.h"
 #include "macro/MacroProcessor.h"
+#include "macro/MacroSwapFile.h"
 #include "macro/MacroText.h"
 
 namespace {
 
 constexpr INT4 kMaxFiles = 100;  // a call target keeps 100 routines per file
-constexpr size_t kFileNameLength = 260;
+constexpr size_t kNameLimit = 260;
 
 void ForcedLine(const std::string& text) {
   OUTTEXT(static_cast<INT4>(text.size()), text.data());
@@ -77,12 +82,19 @@ bool CompileFile(MacroInvocation& run, INT4 index) {
     return true;
   };
   MacroFile& file = run.files[static_cast<size_t>(index)];
+  if (!file.code.Take(run.codeWords) || !file.text.Take(run.textChars)) {
+    file.codeId = file.code.id;
+    mUnitClose(unit);
+    return false;
+  }
+  file.codeId = file.code.id;
+  file.textId = file.text.id;
   const INT4 routines = MCGTMD(fetch, file);
   mUnitClose(unit);
   file.compiled = true;
   if (index == 0) run.routines = routines;
   if (routines > 0) MCREFR(run, index);
-  return true;
+  return mStoreCompiledFile(run, index);
 }
 
 }  // namespace
@@ -108,7 +120,7 @@ std::string MCFNAM(const std::string& text, INT4 position, INT4 last) {
     while (q <= last && text[static_cast<size_t>(q) - 1] != ' ') ++q;
     name = text.substr(static_cast<size_t>(p) - 1, static_cast<size_t>(q - p));
   }
-  if (name.size() >= kFileNameLength) {
+  if (name.size() >= kNameLimit) {
     REPERR(92, 4);
     return {};
   }
@@ -122,7 +134,7 @@ void MCREFR(MacroInvocation& run, INT4 index) {
   const INT4 directory = code.At(2);
   for (INT4 r = 0; r < routines; ++r) {
     const INT4 R = code.At(directory + r);
-    const INT4 base = R + kRoutineHeaderWords;
+    const INT4 base = R + kRoutineHeaderWords + 6 * code.At(R + 2) + 6 * code.At(R + 3) + 3 * code.At(R + 4);
     const INT4 length = code.At(R + 6);
     for (INT4 i = 0; i < length; i += code.At(base + i + 1)) {
       if (code.At(base + i) != 1) continue;
@@ -136,7 +148,7 @@ void MCREFR(MacroInvocation& run, INT4 index) {
         auto found = std::find_if(run.files.begin(), run.files.end(),
                                   [&](const MacroFile& f) { return mSameText(f.name, name); });
         if (found == run.files.end()) {
-          if (static_cast<INT4>(run.files.size()) >= kMaxFiles) {
+          if (static_cast<INT4>(run.files.size()) >= std::min(kMaxFiles, run.fileEntries - 1)) {
             mMacroError(46, 6);
             return;
           }
@@ -147,18 +159,111 @@ void MCREFR(MacroInvocation& run, INT4 index) {
       } else if (c == 'C' || c == 'c') {
         MacroFile& self = run.files[static_cast<size_t>(index)];
         for (INT4 k = 0; k < routines && link < 0; ++k) {
-          const INT4 at = self.code.At(self.code.At(directory + k));
-          const size_t end = self.text.chars.find('$', static_cast<size_t>(at));
-          if (mSameText(self.text.chars.substr(static_cast<size_t>(at), end - static_cast<size_t>(at)), name))
+          if (mSameText(self.text.Name(self.code.At(self.code.At(directory + k))), name))
             link = index * 100 + k;
         }
         if (link < 0) mMacroError(18, 4, name);
       } else {
         OUTASSERT(FSTRING{const_cast<char*>("MCREFR  "), 8}, 8, FSTRING{const_cast<char*>("000100"), 6}, 6);
       }
-      run.files[static_cast<size_t>(index)].code.Ref(base + i + 2) = link;
+      run.files[static_cast<size_t>(index)].code.Set(base + i + 2, link);
     }
   }
+}
+
+namespace {
+
+// The statement text (first to last non-blank, before a comment) of the line in
+// the interpreter's line buffer.
+std::string BufferStatement() {
+  const ParsedCommand& pc = mParsedCommand();
+  INT4 first = 0, last = 0, end = 0;
+  MTRIMLN(pc.InputLine.data(), std::min<INT4>(pc.InputWidth, kInputLineLength), first, last, end);
+  if (last < first || first < 1) return {};
+  return std::string(pc.InputLine.data() + first - 1, static_cast<size_t>(last - first + 1));
+}
+
+// Whether a line continues: it ends with "&", "++" or ";".
+bool ContinuesOn(const std::string& line) {
+  if (line.empty()) return false;
+  const char c = line.back();
+  return c == '&' || c == ';' || (c == '+' && line.size() >= 2 && line[line.size() - 2] == '+');
+}
+
+std::string FirstWord(const std::string& line) {
+  INT4 p = 1;
+  return mUpper(mScanToken(line, p, static_cast<INT4>(line.size())).text);
+}
+
+}  // namespace
+
+bool MRTOKN(MacroInvocation& run) {
+  ParsedCommand& pc = mParsedCommand();
+  MacroTextStore pool;
+  pool.id = run.namePool;
+  pool.capacity = run.textChars / 10;
+  run.line = BufferStatement();
+  run.lines.clear();
+  if (pool.Store(run.line) == 0) return false;
+  const INT4 capacity = run.codeWords / 10;  // words of the invocation record
+  bool subcommands = false;
+  std::string last = run.line;
+  while (ContinuesOn(last)) {
+    const bool subcommand = last.back() == ';';
+    subcommands = subcommands || subcommand;
+    pc.ReadMode = subcommand ? 2 : 1;
+    std::string line;
+    for (;;) {  // a HELP line is not kept: the next line takes its place
+      INT4 position = 1, wordEnd = 0;
+      RDCMD(position, 1, wordEnd, mWorkArea());
+      if (mInterpreterState().EndOfInput > 0) {
+        pc.ReadMode = 0;
+        mMacroError(6, 6);
+        return false;
+      }
+      line = BufferStatement();
+      if (FirstWord(line) != "HELP") break;
+    }
+    pc.ReadMode = 0;
+    if (FirstWord(line) == "ABORT") {
+      mMacroError(0, 4);
+      run.aborted = true;
+      return false;
+    }
+    if (pool.Store(line) == 0) return false;
+    run.lines.push_back(line);
+    if (static_cast<INT4>(run.lines.size()) + 1 > (capacity - 3) / 2) {
+      const char text[] = "Too many subcommand/continuation lines.";
+      OUTERROR(static_cast<INT4>(sizeof text - 1), text);
+      return false;
+    }
+    if (FirstWord(line) == "END") break;
+    last = line;
+  }
+  pc.ReadMode = 0;
+  const std::string& final = run.lines.empty() ? run.line : run.lines.back();
+  if (subcommands && (final.empty() || final.back() != '.'))
+    ForcedLine("** NOTE ** Subcommand does not end in . or ;");
+  return true;
+}
+
+bool mInvocationHasArguments(const MacroInvocation& run) {
+  const std::string& line = run.line;
+  INT4 last = static_cast<INT4>(line.size());
+  // A final "." ends the line; a final ";" announces subcommands, which are
+  // arguments too.
+  if (last > 0 && line.back() == '.') --last;
+  const INT4 nameLast = last > 0 && line[static_cast<size_t>(last) - 1] == ';' ? last - 1 : last;
+  INT4 p = 1;
+  mScanToken(line, p, last);  // "%", MC or MCEX
+  while (p <= nameLast && line[static_cast<size_t>(p) - 1] == ' ') ++p;
+  if (p <= nameLast && line[static_cast<size_t>(p) - 1] == '\'') {
+    const size_t close = line.find('\'', static_cast<size_t>(p));
+    p = close == std::string::npos ? last + 1 : static_cast<INT4>(close) + 2;
+  } else {
+    while (p <= nameLast && line[static_cast<size_t>(p) - 1] != ' ') ++p;
+  }
+  return mScanToken(line, p, last).type != kTokenEnd;
 }
 
 bool MCMODU(MacroInvocation& run) {
@@ -170,11 +275,22 @@ bool MCMODU(MacroInvocation& run) {
                (m.swapOn ? "* SWAPPING ON." : "* SWAPPING OFF."));
     ForcedLine("* Starts compilation ...");
   }
+  if (!MRTOKN(run) || m.lastSeverity > 2) {
+    m.worstSeverity = std::max(m.worstSeverity, callerSeverity);
+    return false;
+  }
+  MCLSLT(run);
+  run.slotsChosen = true;
+  if (m.lastSeverity > 2 || mErrorState().NOSTOR > 0) {
+    m.worstSeverity = std::max(m.worstSeverity, callerSeverity);
+    return false;
+  }
   run.files.clear();
+  run.nextSwapRecord = 1;
   run.files.push_back(MacroFile{CalledName(run.line)});
   INT4 worst = 0;
-  bool ok = true;
-  for (size_t index = 0; index < run.files.size(); ++index) {
+  bool ok = !m.swapOn || MSWOPEN();
+  for (size_t index = 0; ok && index < run.files.size(); ++index) {
     if (!CompileFile(run, static_cast<INT4>(index))) {
       ok = false;
       break;

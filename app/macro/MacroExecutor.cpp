@@ -24,6 +24,7 @@
 #include "macro/MacroErrors.h"
 #include "macro/MacroExecution.h"
 #include "macro/MacroLines.h"
+#include "macro/MacroObjects.h"
 #include "macro/MacroParser.h"
 #include "macro/MacroProcessor.h"
 #include "macro/MacroRun.h"
@@ -102,21 +103,34 @@ struct Executor {
 
   std::string RoutineName() const {
     const MacroFile& f = run.files[static_cast<size_t>(ex.file)];
-    const INT4 at = f.code.At(ex.routineStart);
-    const size_t end = f.text.chars.find('$', static_cast<size_t>(at));
-    return f.text.chars.substr(static_cast<size_t>(at), end - static_cast<size_t>(at));
+    return f.text.Name(f.code.At(ex.routineStart));
   }
 
-  // Selects the routine of the top level.
-  void Select() {
+  // Selects the routine of the top level, its file's stores brought back from the
+  // swap file when they were dropped; false after an error.
+  bool Select() {
     const Level& l = levels.back();
     ex.run = &run;
     ex.file = l.file;
+    if (!MKSTIF(run, l.file)) {
+      EndRun();
+      return false;
+    }
     const MacroCodeStore& code = run.files[static_cast<size_t>(l.file)].code;
     ex.routineStart = code.At(code.At(2) + l.routine);
     ex.tableBase = ex.routineStart + kRoutineHeaderWords + 6 * code.At(ex.routineStart + 2) +
                    6 * code.At(ex.routineStart + 3) + 3 * code.At(ex.routineStart + 4);
     ex.tableLength = code.At(ex.routineStart + 6);
+    return true;
+  }
+
+  // With SWAP on, the stores of a file the running level has left go back to
+  // the swap file, and the freed space is packed.
+  void Drop(INT4 file) {
+    if (!Mp().swapOn || file == levels.back().file) return;
+    MCSWAPOUT(run, file);
+    WRKPK0(WORK);
+    MTXTPACK();
   }
 
   void EndRun() { ended = true; }
@@ -127,7 +141,8 @@ struct Executor {
     const Level callee = levels.back();
     levels.pop_back();
     while (Depth() > callee.loopBase) loops.pop_back();
-    Select();
+    if (callee.file >= 0) Drop(callee.file);
+    if (!Select()) return;
     ex.statementIndex = levels.back().returnIndex;
     ex.statementIndex += Length();
   }
@@ -150,12 +165,17 @@ struct Executor {
       return;
     }
     const INT4 file = link / 100, routine = link % 100;
-    if (file >= static_cast<INT4>(run.files.size()) || routine >= run.files[static_cast<size_t>(file)].code.At(1)) {
+    const auto invalid = [this] {
       mMacroInternalError("MCEXEC,IVAL");
       REPERR(63, 4);
-      return EndRun();
-    }
-    Select();
+      EndRun();
+    };
+    if (file >= static_cast<INT4>(run.files.size()) || !run.files[static_cast<size_t>(file)].compiled) return invalid();
+    const INT4 caller = levels[levels.size() - 2].file;
+    if (!MKSTIF(run, file)) return EndRun();  // the routine count is in its code
+    if (routine >= run.files[static_cast<size_t>(file)].code.At(1)) return invalid();
+    if (!Select()) return;
+    Drop(caller);
     ex.statementIndex = 0;
     if (Link() < 0) {
       ForcedLine("** NOTE ** Routine " + RoutineName() + " has syntax error and will not be executed.");
@@ -470,10 +490,13 @@ struct Executor {
     o.InputUnit = unit;
     mMacroSessionState().level = 1;
     levels.assign(1, Level{});
-    Select();
     ex.statementIndex = 0;
     ex.lineCursor = 0;
-    if (mMacroKind() == 1) {
+    if (!Select()) {
+      // its error is printed
+    } else if (mMacroKind() == 2 && mInvocationHasArguments(run)) {
+      mMacroError(32, 4);
+    } else if (mMacroKind() == 1) {
       REPERR(49, 4);
       ERFLUSH();
       m.lastSeverity = 4;

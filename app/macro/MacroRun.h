@@ -9,9 +9,59 @@
 
 struct MacroInvocation {
   std::string line;              // the statement text of the invoking line
+  std::vector<std::string> lines;  // its continuation and subcommand lines
+  bool aborted = false;          // the user answered a prompt with ABORT
   std::vector<MacroFile> files;  // entry 0: the invoked file
   INT4 routines = 0;             // routines of the invoked file
+  INT4 codeWords = 0;            // capacity of a file's code store (C)
+  INT4 textChars = 0;            // capacity of a file's text store (T)
+  INT4 fileEntries = 0;          // entries the file table has room for
+  INT4 nextSwapRecord = 1;
+  // The invocation's own objects: ghost maps, file table and work table (integer
+  // objects) and the name pool (text object); 0 when not taken.
+  INT4 ghostMaps = 0, namePool = 0, fileTable = 0, workTable = 0;
+  bool slotsChosen = false;  // MCLSLT ran; MCLCHK is still due
 };
+
+// The store sizes of an invocation for a work area of W words: the code store
+// min(W / 8, 25000) words, the text store min(51200, 20 * (C / 5)) characters.
+void mMacroStoreSizes(INT4 workWords, INT4& codeWords, INT4& textChars);
+
+// Takes the invocation's objects in order (ghost maps, name pool, file table, work
+// table); false when one is short (the store has reported error 46).
+bool mTakeInvocationObjects(MacroInvocation& run, INT4 workWords);
+// Releases the compiled files' stores (last file first, its code then its text)
+// and then the invocation's objects, newest first.
+void MCRELS(MacroInvocation& run);
+
+// Brings the stores of file `index` into memory (from the swap file when they were
+// dropped); false after error 46 or a failed read.
+bool MKSTIF(MacroInvocation& run, INT4 index);
+// After compilation: shrinks the stores of file `index` to what they hold, with
+// SWAP on writes them to the swap file and drops them, and packs the work area
+// and the text store; false when the swap file could not be written.
+bool mStoreCompiledFile(MacroInvocation& run, INT4 index);
+// Drops the stores of file `index` from memory; their contents stay in the swap file.
+void MCSWAPOUT(MacroInvocation& run, INT4 index);
+
+// The local slots: MCLSLT picks, for constants, columns and matrices, up to 500,
+// 500 and 50 empty nameless worksheet variables, highest numbers first, flags each
+// "G", writes it into the kind's ghost map from the map's last entry down and sets
+// the kind's local bounds; fewer than two of a kind is error 23. MCLCHK clears the
+// flags and reports the first picked but unused variable of each kind that is no
+// longer empty.
+void MCLSLT(const MacroInvocation& run);
+void MCLCHK(const MacroInvocation& run);
+// Entry (from 1) of the ghost map of a kind: the worksheet number of that local
+// number; -1 outside the map.
+INT4 mGhostMap(const MacroInvocation& run, INT4 kind, INT4 entry);
+
+// Reads the invocation's continuation and subcommand lines after the line in the
+// interpreter's line buffer; false when nothing is to be compiled.
+bool MRTOKN(MacroInvocation& run);
+// Whether the invocation's first line holds anything after the file name (a
+// global macro takes no arguments).
+bool mInvocationHasArguments(const MacroInvocation& run);
 
 // The compile driver: takes the file name from the invoking line, compiles that
 // file and every file its routines call with "%" or MC. false when nothing is to

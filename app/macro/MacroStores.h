@@ -1,6 +1,7 @@
 // The compiled form of the macro files of one invocation: per file a code store
-// (32-bit words, addressed from 1) and a text store (characters, addressed from
-// 1), with the layout the routine compiler writes:
+// (an integer object of the macro stores, 32-bit words addressed from 1) and a
+// text store (a text object, characters addressed from 1), with the layout the
+// routine compiler writes:
 //
 //   code word 1: number of routines; word 2: position of the routine directory;
 //   words 3-10: -1; from word 11 the routines; then the routine directory (one
@@ -10,36 +11,42 @@
 //   length, R+7 1 + INTERACT statements, R+8 decimal mode, R+9 separator mode,
 //   R+10 the tables and then the statement table.
 //
-// Every stored line or name is followed by the terminator "$".
+// Every stored line or name is followed by the terminator "$". Both stores are
+// reached through their ids at every access, since the work area and the text
+// store move objects when they are packed.
 #pragma once
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "qvxtypes.h"
 
 struct MacroCodeStore {
-  std::vector<INT4> words{0};  // words[0] is unused: positions count from 1
-  INT4 At(INT4 p) const { return p >= 1 && p < static_cast<INT4>(words.size()) ? words[static_cast<size_t>(p)] : -1; }
-  INT4& Ref(INT4 p) {
-    if (p >= static_cast<INT4>(words.size())) words.resize(static_cast<size_t>(p) + 1, -1);
-    return words[static_cast<size_t>(p)];
-  }
+  INT4 id = 0;        // integer object; 0 none (or dropped to the swap file)
+  INT4 capacity = 0;  // words it may hold
+  INT4 used = 0;      // highest word written
+  // Takes an object of capacity words; false (error 46 reported) when short.
+  bool Take(INT4 words);
+  INT4 At(INT4 p) const;
+  void Set(INT4 p, INT4 value);
 };
 
 struct MacroTextStore {
-  std::string chars = " ";  // chars[0] is unused
-  // Appends the text and the terminator; returns its position.
-  INT4 Store(std::string_view text) {
-    const INT4 position = static_cast<INT4>(chars.size());
-    chars.append(text);
-    chars.push_back('$');
-    return position;
-  }
-  std::string Text(INT4 position, INT4 length) const {
-    if (position < 1 || length <= 0 || position + length > static_cast<INT4>(chars.size())) return {};
-    return chars.substr(static_cast<size_t>(position), static_cast<size_t>(length));
-  }
+  INT4 id = 0;        // text object; 0 none (or dropped to the swap file)
+  INT4 capacity = 0;  // characters it may hold
+  INT4 used = 0;      // characters stored
+  // Takes an object of capacity characters; false (error 46 reported) when short.
+  bool Take(INT4 characters);
+  // Appends the text and the terminator; returns its position, 0 (error 46
+  // reported) when the store is full.
+  INT4 Store(std::string_view text);
+  std::string Text(INT4 position, INT4 length) const;
+  // The text from position up to its terminator, looked for within limit characters.
+  std::string Name(INT4 position, INT4 limit = 32) const;
+  // The characters from position 1 (for the swap file) and their replacement.
+  const unsigned char* Data() const;
+  unsigned char* Data();
 };
 
 // One macro file of the invocation (the file table's entry).
@@ -49,6 +56,9 @@ struct MacroFile {
   std::string name;
   MacroCodeStore code;
   MacroTextStore text;
+  INT4 swapRecord = -1;  // first swap-file record of its stores; -1 not written
+  bool swappedOut = false;  // both stores dropped from memory
+  INT4 codeId = 0, textId = 0;  // the objects' ids, kept while swapped out
   bool compiled = false;
 };
 

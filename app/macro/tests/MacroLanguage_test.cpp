@@ -10,6 +10,7 @@
 #include "interp/tests/output_test_support.h"
 #include "macro/MacroErrors.h"
 #include "macro/MacroLines.h"
+#include "macro/MacroObjects.h"
 #include "macro/MacroParser.h"
 #include "macro/MacroProcessor.h"
 #include "macro/MacroText.h"
@@ -23,6 +24,7 @@ class MacroTest : public outtest::OutputTest {
     Reset();
     mMacroProcessor() = MacroProcessor{};
     mMacroKind() = -99;
+    mResetMacroStore();
   }
 };
 
@@ -175,6 +177,7 @@ std::vector<INT4> Parsed(std::initializer_list<INT4> kinds, MacroTextStore& text
 
 TEST_F(MacroTest, IfChainJumpsToTheRightRecords) {
   MacroTextStore text;
+  ASSERT_TRUE(text.Take(1000));
   const auto parsed = Parsed({kSrcHeader, kSrcIf, kSrcSimple, kSrcElseIf, kSrcSimple, kSrcElse, kSrcSimple,
                               kSrcEndIf, kSrcEndMacro},
                              text);
@@ -196,6 +199,7 @@ TEST_F(MacroTest, IfChainJumpsToTheRightRecords) {
 
 TEST_F(MacroTest, LoopsPatchBreakAndBackJumps) {
   MacroTextStore text;
+  ASSERT_TRUE(text.Take(1000));
   const auto parsed = Parsed({kSrcHeader, kSrcWhile, kSrcBreak, kSrcEndWhile, kSrcEndMacro}, text);
   std::vector<INT4> table;
   INT4 records = 0;
@@ -226,7 +230,10 @@ TEST_F(MacroTest, StructureErrorsNameWhatIsMissing) {
   };
   for (const Case& c : cases) {
     Reset();
+    mMacroProcessor() = MacroProcessor{};
+    mResetMacroStore();
     MacroTextStore text;
+    ASSERT_TRUE(text.Take(1000));
     std::vector<INT4> parsed;
     for (INT4 kind : c.kinds) parsed.insert(parsed.end(), {kind, 5, -1, 1, text.Store("x")});
     std::vector<INT4> table;
