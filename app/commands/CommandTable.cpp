@@ -169,7 +169,7 @@ constexpr CommandTableRow kRows[] = {
     {2, "DAAA", 25,  5,  0,   kInterp,      kBuilt,    S(kUnknownWord)},
     {2, "DEFI", 26,  4,  0,   kDatacmd,     kBuilt,    R(DEFINECMD)},
     {2, "DELE", 27,  5,  0,   kDatacmd,     kBuilt,    R(DELETECMD)},
-    {2, "DESC", 28,  5,  13,  kBasic,       kNotBuilt, R(DESCPARSE, DESCEXEC, kLines)},
+    {2, "DESC", 28,  5,  13,  kBasic,       kBuilt,    R(DESCPARSE, DESCEXEC, kLines)},
     {2, "DIAG", 29,  4,  0,   kDatacmd,     kBuilt,    R(DIAGONALCMD)},
     {2, "DIFF", 30,  4,  0,   kQuality,     kNotBuilt, R(DIFFCMD)},
     {2, "DISC", 31,  5,  14,  kMultivar,    kNotBuilt, R(DISCPARSE, DISCEXEC)},
