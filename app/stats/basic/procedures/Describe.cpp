@@ -145,11 +145,21 @@ void ReadSubcommands(WorkArea& WORK) {
   }
 }
 
+// Whether the column holds a missing value; its count is kept with the column
+// unless a command has just prepared it, and then the values are looked at.
+bool HasMissing(INT4 column, INT4 length, WorkArea& WORK) {
+  const INT4 count = mFGetRCMissingCt(kColumn, column, 0);
+  if (count >= 0) return count > 0;
+  const double* x = ColumnValues(column, WORK);
+  return std::any_of(x, x + length, IsMissing);
+}
+
 // ------------------------------------------------------------------ the levels
 
 // The rows of each level in ascending group number, the rows whose BY value is
 // missing last; only the rows the row subset selects.
 struct Levels {
+  bool allRows = false;      // one level of every row: no row list
   std::vector<INT4> groups;  // the group number of each level
   std::vector<INT4> start;   // level i's rows are rows[start[i] .. start[i + 1] - 1]
   std::vector<INT4> rows;    // row numbers from 1
@@ -162,6 +172,11 @@ bool FormLevels(const DescOptions& o, Levels& levels, WorkArea& WORK) {
   const SelectedRows selected(n);
   if (o.byColumn == 0) {
     levels.groups = {0};
+    if (mRowMaskCount(n) == n) {
+      levels.allRows = true;
+      levels.start = {0, n};
+      return true;
+    }
     levels.rows.reserve(static_cast<size_t>(n));
     for (INT4 r = 1; r <= n; ++r)
       if (selected(r)) levels.rows.push_back(r);
@@ -210,34 +225,33 @@ bool FormLevels(const DescOptions& o, Levels& levels, WorkArea& WORK) {
   return true;
 }
 
-// The statistics of one column at one level.
-DescStats DescribeColumnLevel(INT4 column, const Levels& levels, size_t level, INT4 decimals,
-                              std::vector<double>& buffer, WorkArea& WORK) {
+// The statistics of one column at one level; the level's nonmissing values are
+// gathered into the buffer and summed on the way.
+DescStats DescribeColumnLevel(INT4 column, const Levels& levels, size_t level, INT4 decimals, double* buffer,
+                              WorkArea& WORK) {
   const double* x = ColumnValues(column, WORK);
   const INT4 length = Rows(column);
-  const INT4 first = levels.start[level], last = levels.start[level + 1];
-  buffer.clear();
-  INT4 missing = 0;
-  if (levels.list == 0 && last - first == length) {
-    // Every row: one straight pass.
-    for (INT4 r = 0; r < length; ++r) {
-      if (IsMissing(x[r]))
-        ++missing;
-      else
-        buffer.push_back(x[r]);
+  INT4 n = 0, missing = 0;
+  double sum = 0.0;
+  const auto take = [&](double v) {
+    if (IsMissing(v)) {
+      ++missing;
+    } else {
+      buffer[n++] = v;
+      sum += v;
     }
+  };
+  if (levels.allRows) {
+    for (INT4 r = 0; r < length; ++r) take(x[r]);
+    missing += levels.start[1] - length;  // a shorter column's rows beyond its end
   } else {
-    for (INT4 i = first; i < last; ++i) {
+    for (INT4 i = levels.start[level]; i < levels.start[level + 1]; ++i) {
       const INT4 r = levels.rows[static_cast<size_t>(i)];
-      // A shorter column's missing rows count as missing values.
-      const double v = r <= length ? x[r - 1] : GETMISS();
-      if (IsMissing(v))
-        ++missing;
-      else
-        buffer.push_back(v);
+      // A shorter column's rows beyond its end count as missing values.
+      take(r <= length ? x[r - 1] : GETMISS());
     }
   }
-  DescStats s = DescribeLevel(buffer, missing, decimals);
+  DescStats s = DescribeLevel(std::span<double>(buffer, static_cast<size_t>(n)), sum, missing, decimals);
   s.column = column;
   s.group = levels.groups[level];
   return s;
@@ -340,7 +354,7 @@ void DESCPARSE(WorkArea& WORK) {
     const INT4 length = Rows(c);
     o.longest = i == 1 ? length : std::max(o.longest, length);
     o.shortest = i == 1 ? length : std::min(o.shortest, length);
-    if (mFGetRCMissingCt(kColumn, c, 0) > 0) o.anyMissing = true;
+    if (HasMissing(c, length, WORK)) o.anyMissing = true;
     o.columns.push_back(c);
   }
   if (subc::LastChar() == ';') ReadSubcommands(WORK);
@@ -356,8 +370,8 @@ void DESCEXEC(WorkArea& WORK) {
   const size_t L = levels.groups.size();
   INT4 largest = 0;
   for (size_t i = 0; i < L; ++i) largest = std::max(largest, levels.start[i + 1] - levels.start[i]);
-  std::vector<double> buffer;
-  buffer.reserve(static_cast<size_t>(largest));
+  Scratch buffer(std::max(largest, INT4{1}), kWorkDoubles, WORK);
+  if (!buffer.ok()) return;
   PUTTITLE();
   const INT4 p = static_cast<INT4>(o.columns.size());
   std::vector<DescStats> table;
@@ -366,7 +380,7 @@ void DESCEXEC(WorkArea& WORK) {
     table.clear();
     for (INT4 j = first; j < first + count; ++j)
       for (size_t level = 0; level < L; ++level)
-        table.push_back(DescribeColumnLevel(o.columns[static_cast<size_t>(j)], levels, level, o.decimals, buffer, WORK));
+        table.push_back(DescribeColumnLevel(o.columns[static_cast<size_t>(j)], levels, level, o.decimals, buffer.doubles(), WORK));
     DESCPRINT(o, levels, table, count, WORK);
   }
   const INT4 dot = 1, box = 2;

@@ -98,6 +98,12 @@ void DESCSELECT(std::span<double> x, std::span<const INT4> ranks, std::span<doub
 }
 
 DescStats DescribeLevel(std::span<double> x, INT4 missing, INT4 decimals) {
+  double sum = 0.0;
+  for (const double v : x) sum += v;
+  return DescribeLevel(x, sum, missing, decimals);
+}
+
+DescStats DescribeLevel(std::span<double> x, double sum, INT4 missing, INT4 decimals) {
   const double miss = GETMISS();
   DescStats s;
   const INT4 n = static_cast<INT4>(x.size());
@@ -113,11 +119,9 @@ DescStats DescribeLevel(std::span<double> x, INT4 missing, INT4 decimals) {
     s.decimals = decimals >= 0 ? decimals : Decimals(x[0], 5);
     return s;
   }
-  // One pass for the sum, one for the deviations; the mean is corrected by the
-  // deviations' own sum, which keeps it exact to the last digits for data whose
-  // values share many leading digits.
-  double sum = 0.0;
-  for (const double v : x) sum += v;
+  // The sum from the gathering pass, one pass for the deviations; the mean is
+  // corrected by the deviations' own sum, which keeps it exact to the last digits
+  // for data whose values share many leading digits.
   double mean = sum / n, dev = 0.0, dev2 = 0.0;
   for (const double v : x) {
     const double d = v - mean;

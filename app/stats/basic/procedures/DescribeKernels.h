@@ -35,3 +35,5 @@ void DESCSELECT(std::span<double> x, std::span<const INT4> ranks, std::span<doub
 // The statistics of a level from its nonmissing values (reordered in place);
 // decimals is the DECI value or -1 for automatic decimals.
 DescStats DescribeLevel(std::span<double> x, INT4 missing, INT4 decimals);
+// The same when the gathering pass has already summed the values.
+DescStats DescribeLevel(std::span<double> x, double sum, INT4 missing, INT4 decimals);
