@@ -155,7 +155,7 @@ constexpr CommandTableRow kRows[] = {
     {2, "CCF",  11,  4,  7,   kQuality,     kNotBuilt, R(CCFCMD)},
     {2, "CDF",  12,  4,  69,  kBasic,       kBuilt,    R(CDFPARSE, CDFEXEC)},
     {2, "CENT", 13,  4,  0,   kBasic,       kNotBuilt, R(CENTPARSE, CENTEXEC)},
-    {2, "CHIS", 14,  4,  8,   kBasic,       kNotBuilt, R(CHISPARSE, CHISEXEC, kLines)},
+    {2, "CHIS", 14,  4,  8,   kBasic,       kBuilt,    R(CHISPARSE, CHISEXEC, kLines)},
     {2, "CODE", 15,  6,  0,   kDatacmd,     kBuilt,    R(CODECMD)},
     {2, "CONC", 16,  5,  0,   kDatacmd,     kBuilt,    R(CONCCMD)},
     {2, "CONS", 17,  4,  0,   kInterp,      kBuilt,    R(CONSTANTCMD)},

@@ -5,8 +5,6 @@
 
 void CENTPARSE(WorkArea&) { mCommandNotBuilt("CENTPARSE"); }
 void CENTEXEC(WorkArea&) { mCommandExecutionNotBuilt("CENTEXEC"); }
-void CHISPARSE(WorkArea&) { mCommandNotBuilt("CHISPARSE"); }
-void CHISEXEC(WorkArea&) { mCommandExecutionNotBuilt("CHISEXEC"); }
 void MSSDCMD(WorkArea&) { mCommandNotBuilt("MSSDCMD"); }
 void SIMPTESTPARSE(WorkArea&) { mCommandNotBuilt("SIMPTESTPARSE"); }
 void SIMPTESTEXEC(WorkArea&) { mCommandExecutionNotBuilt("SIMPTESTEXEC"); }
