@@ -371,7 +371,7 @@ constexpr CommandTableRow kRows[] = {
     {7, "SCDE", 16,  4,  86,  kDoe,         kNotBuilt, R(SCDEPARSE, SCDEEXEC)},
     {7, "SLDE", 17,  4,  88,  kDoe,         kNotBuilt, R(SLDEPARSE, SLDEEXEC)},
     {7, "MIXR", 18,  4,  79,  kRegress,     kNotBuilt, R(MIXRPARSE, MIXREXEC)},
-    {7, "KSTW", 19,  5,  0,   kBasic,       kNotBuilt, R(KSTWOPARSE, KSTWOEXEC)},
+    {7, "KSTW", 19,  5,  0,   kBasic,       kBuilt,    R(KSTWOPARSE, KSTWOEXEC)},
     {7, "CONT", 20,  10, 9,   kGraphEngine, kNotBuilt, R(GCONTOURCMD), 0, 0, G::kProfessionalOnly},
     {7, "HIER", 21,  4,  0,   kInterp,      kBuilt,    S(kNothing)},
     {7, "CATE", 22,  4,  0,   kBasic,       kBuilt,    R(CATEPARSE, CATEEXEC)},

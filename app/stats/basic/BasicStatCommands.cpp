@@ -11,5 +11,3 @@ void SIMPTESTEXEC(WorkArea&) { mCommandExecutionNotBuilt("SIMPTESTEXEC"); }
 void TZINTCMD(WorkArea&) { mCommandNotBuilt("TZINTCMD"); }
 void STATSPARSE(WorkArea&) { mCommandNotBuilt("STATSPARSE"); }
 void STATSEXEC(WorkArea&) { mCommandExecutionNotBuilt("STATSEXEC"); }
-void KSTWOPARSE(WorkArea&) { mCommandNotBuilt("KSTWOPARSE"); }
-void KSTWOEXEC(WorkArea&) { mCommandExecutionNotBuilt("KSTWOEXEC"); }
