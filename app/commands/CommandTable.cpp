@@ -366,7 +366,7 @@ constexpr CommandTableRow kRows[] = {
     {7, "TEXT", 51,  9,  0,   kDatacmd,     kBuilt,    R(TEXTPARSE, TEXTEXEC)},
     {7, "DATE", 52,  9,  0,   kDatacmd,     kBuilt,    R(DATEPARSE, DATEEXEC)},
     {7, "NUME", 53,  9,  0,   kDatacmd,     kBuilt,    R(NUMEPARSE, NUMEEXEC)},
-    {7, "STAT", 14,  5,  0,   kBasic,       kNotBuilt, R(STATSPARSE, STATSEXEC)},
+    {7, "STAT", 14,  5,  0,   kBasic,       kBuilt,    R(STATSPARSE, STATSEXEC)},
     {7, "GSCA", 15,  5,  0,   kGraphEngine, kNotBuilt, R(GSCALECMD)},
     {7, "SCDE", 16,  4,  86,  kDoe,         kNotBuilt, R(SCDEPARSE, SCDEEXEC)},
     {7, "SLDE", 17,  4,  88,  kDoe,         kNotBuilt, R(SLDEPARSE, SLDEEXEC)},

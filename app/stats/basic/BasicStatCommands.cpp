@@ -9,5 +9,3 @@ void MSSDCMD(WorkArea&) { mCommandNotBuilt("MSSDCMD"); }
 void SIMPTESTPARSE(WorkArea&) { mCommandNotBuilt("SIMPTESTPARSE"); }
 void SIMPTESTEXEC(WorkArea&) { mCommandExecutionNotBuilt("SIMPTESTEXEC"); }
 void TZINTCMD(WorkArea&) { mCommandNotBuilt("TZINTCMD"); }
-void STATSPARSE(WorkArea&) { mCommandNotBuilt("STATSPARSE"); }
-void STATSEXEC(WorkArea&) { mCommandExecutionNotBuilt("STATSEXEC"); }
