@@ -26,6 +26,7 @@
 #include "interp/Subcommands.h"
 #include "stats/basic/BasicStatCommands.h"
 #include "stats/basic/columns/ColumnOperands.h"
+#include "stats/basic/procedures/DescribeHistogram.h"
 #include "stats/basic/procedures/DescribeKernels.h"
 #include "worksheet/RowMask.h"
 
@@ -383,6 +384,9 @@ void DESCEXEC(WorkArea& WORK) {
         table.push_back(DescribeColumnLevel(o.columns[static_cast<size_t>(j)], levels, level, o.decimals, buffer.doubles(), WORK));
     DESCPRINT(o, levels, table, count, WORK);
   }
+  const double miss = GETMISS();
+  if (o.histogram) DESCHIST(p, o.columns.data(), o.byColumn, 0, 0, miss, miss, miss, WORK);
+  if (o.normalHistogram) DESCHIST(p, o.columns.data(), o.byColumn, 1, 0, miss, miss, miss, WORK);
   const INT4 dot = 1, box = 2;
   if (o.dotplot) GDOTBOX(dot, p, o.columns.data(), o.byColumn, WORK);
   if (o.boxplot) GDOTBOX(box, p, o.columns.data(), o.byColumn, WORK);
