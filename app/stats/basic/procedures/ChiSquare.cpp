@@ -24,6 +24,7 @@
 #include "kernels/TailProbabilities.h"
 #include "stats/basic/BasicStatCommands.h"
 #include "stats/basic/columns/ColumnOperands.h"
+#include "stats/basic/procedures/SubcommandLines.h"
 
 using namespace colcmd;
 
@@ -33,7 +34,6 @@ constexpr INT4 kImpossible = 24;
 constexpr INT4 kMissingData = 50;
 constexpr INT4 kInvalidData = 88;
 constexpr INT4 kTooLarge = 99;
-constexpr INT4 kSubcommandLineLimit = 30000;
 constexpr INT4 kPrinting = 3;
 constexpr double kLargestCount = 2147000000.0;
 // The single-precision bounds of the small expected counts.
@@ -42,7 +42,6 @@ constexpr double kBelowFive = static_cast<double>(4.99f);
 
 constexpr char kKeywords[] = "YATE";
 constexpr INT4 kPatterns[] = {0};
-constexpr INT4 kYates = 4;
 
 struct ChiSquareOptions {
   INT4 rows = 0;
@@ -57,33 +56,14 @@ void ErrorLine(std::string_view text) { OUTERROR(static_cast<INT4>(text.size()),
 
 double RoundHalfAway(double x) { return x < 0.0 ? -std::floor(-x + 0.5) : std::floor(x + 0.5); }
 
-void ReadSubcommands(WorkArea& WORK) {
-  for (INT4 line = 1;; ++line) {
-    if (line > kSubcommandLineLimit) return Fail(kImpossible);
-    INT4 result = 0, errorFlag = 0, endFlag = 0;
-    SUBCRD4(kKeywords, kPatterns, 1, result, errorFlag, endFlag, WORK, WORK);
-    if (result == 1) {
-      if (errorFlag == 0) mParsedCommand().SkipExecution = 1;  // ABORT
-      return;
-    }
-    if (errorFlag != 0) {
-      if (subc::FromKeyboard() && endFlag == 0) continue;
-      return;
-    }
-    if (result == 2) {
-      if (endFlag != 0) return;
-      continue;
-    }
-    if (result != kYates) return;
-    if (g_options.rows != 2 || g_options.columnsUsed != 2) {
-      ErrorLine("The Yates correction is for 2 by 2 tables only.");
-      if (!(subc::FromKeyboard() && endFlag == 0)) return;
-      RESERR();
-      continue;
-    }
-    g_options.yates = true;
-    if (endFlag != 0) return;
+// YATE: only for a 2 by 2 table.
+bool TakeYates(INT4 endFlag) {
+  if (g_options.rows != 2 || g_options.columnsUsed != 2) {
+    ErrorLine("The Yates correction is for 2 by 2 tables only.");
+    return TypedAgain(endFlag);
   }
+  g_options.yates = true;
+  return true;
 }
 
 void PutLabel(INT4 column, WorkArea& WORK) {
@@ -125,7 +105,8 @@ void CHISPARSE(WorkArea& WORK) {
     const double* x = ColumnValues(c, WORK);
     if (std::any_of(x, x + o.rows, IsMissing)) return Fail(kMissingData);
   }
-  if (subc::LastChar() == ';') ReadSubcommands(WORK);
+  if (subc::LastChar() == ';')
+    ReadSubcommandLines(kKeywords, kPatterns, 1, WORK, [](INT4, INT4 endFlag) { return TakeYates(endFlag); });
 }
 
 void CHISEXEC(WorkArea& WORK) {

@@ -28,6 +28,7 @@
 #include "stats/basic/columns/ColumnOperands.h"
 #include "stats/basic/procedures/DescribeHistogram.h"
 #include "stats/basic/procedures/DescribeKernels.h"
+#include "stats/basic/procedures/SubcommandLines.h"
 #include "worksheet/RowMask.h"
 
 using namespace colcmd;
@@ -40,7 +41,6 @@ constexpr INT4 kColumnExpected = 11;
 constexpr INT4 kNotEnoughData = 18;
 constexpr INT4 kImpossible = 24;
 constexpr INT4 kNumericExpected = 110;
-constexpr INT4 kSubcommandLineLimit = 30000;
 constexpr INT4 kMissingGroup = 32700;
 constexpr INT4 kBatchLimit = 100;
 constexpr INT4 kLabelWidth = 8;
@@ -78,13 +78,10 @@ void Check(const char* location) {
 }
 
 // A refused subcommand: typed at the terminal it is ignored and reading goes on;
-// otherwise the command ends. True when reading goes on.
+// otherwise message 24 ends the command. True when reading goes on.
 bool Refuse(std::string_view text, INT4 endFlag) {
   ErrorLine(text);
-  if (subc::FromKeyboard() && endFlag == 0) {
-    RESERR();
-    return true;
-  }
+  if (TypedAgain(endFlag)) return true;
   REPERR(kImpossible, kSevere);
   return false;
 }
@@ -120,29 +117,6 @@ bool TakeKeyword(INT4 keyword, INT4 endFlag, WorkArea& WORK) {
     case kDotplot: o.dotplot = true; return true;
     case kBoxplot: o.boxplot = true; return true;
     default: Check("DESC01"); return false;
-  }
-}
-
-void ReadSubcommands(WorkArea& WORK) {
-  for (INT4 line = 1;; ++line) {
-    if (line > kSubcommandLineLimit) return Fail(kImpossible);
-    INT4 result = 0, errorFlag = 0, endFlag = 0;
-    SUBCRD4(kKeywords, kPatterns, kKeywordCount, result, errorFlag, endFlag, WORK, WORK);
-    if (result == 1) {
-      if (errorFlag == 0) mParsedCommand().SkipExecution = 1;  // ABORT
-      return;
-    }
-    if (errorFlag != 0) {
-      if (subc::FromKeyboard() && endFlag == 0) continue;
-      return;
-    }
-    if (result == 2) {
-      if (endFlag != 0) return;
-      continue;
-    }
-    if (result < kBy) return;
-    if (!TakeKeyword(result, endFlag, WORK)) return;
-    if (endFlag != 0) return;
   }
 }
 
@@ -358,7 +332,9 @@ void DESCPARSE(WorkArea& WORK) {
     if (HasMissing(c, length, WORK)) o.anyMissing = true;
     o.columns.push_back(c);
   }
-  if (subc::LastChar() == ';') ReadSubcommands(WORK);
+  if (subc::LastChar() == ';')
+    ReadSubcommandLines(kKeywords, kPatterns, kKeywordCount, WORK,
+                        [&WORK](INT4 keyword, INT4 endFlag) { return TakeKeyword(keyword, endFlag, WORK); });
 }
 
 void DESCEXEC(WorkArea& WORK) {

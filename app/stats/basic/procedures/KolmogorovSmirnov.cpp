@@ -23,6 +23,7 @@
 #include "stats/basic/BasicStatCommands.h"
 #include "stats/basic/columns/ColumnOperands.h"
 #include "stats/basic/procedures/KolmogorovSmirnov.h"
+#include "stats/basic/procedures/SubcommandLines.h"
 
 using namespace colcmd;
 
@@ -31,10 +32,8 @@ namespace {
 constexpr INT4 kNoData = 3;
 constexpr INT4 kArgumentCount = 4;
 constexpr INT4 kColumnExpected = 11;
-constexpr INT4 kImpossible = 24;
 constexpr INT4 kAllMissing = 89;
 constexpr INT4 kNumericExpected = 110;
-constexpr INT4 kSubcommandLineLimit = 30000;
 constexpr INT4 kPrinting = 3;
 constexpr INT4 kStoring = 4;
 
@@ -70,35 +69,10 @@ bool TakeKeyword(INT4 keyword, INT4 endFlag, WorkArea& WORK) {
   if (Failed()) return false;
   if (alternative < -1 || alternative > 1) {
     ErrorLine("Illegal alternative.");
-    if (!(subc::FromKeyboard() && endFlag == 0)) return false;
-    RESERR();
-    return true;
+    return TypedAgain(endFlag);
   }
   o.alternative = alternative;
   return true;
-}
-
-void ReadSubcommands(WorkArea& WORK) {
-  for (INT4 line = 1;; ++line) {
-    if (line > kSubcommandLineLimit) return Fail(kImpossible);
-    INT4 result = 0, errorFlag = 0, endFlag = 0;
-    SUBCRD4(kKeywords, kPatterns, 3, result, errorFlag, endFlag, WORK, WORK);
-    if (result == 1) {
-      if (errorFlag == 0) mParsedCommand().SkipExecution = 1;  // ABORT
-      return;
-    }
-    if (errorFlag != 0) {
-      if (subc::FromKeyboard() && endFlag == 0) continue;
-      return;
-    }
-    if (result == 2) {
-      if (endFlag != 0) return;
-      continue;
-    }
-    if (result < kAlternative) return;
-    if (!TakeKeyword(result, endFlag, WORK)) return;
-    if (endFlag != 0) return;
-  }
 }
 
 }  // namespace
@@ -164,7 +138,9 @@ void KSTWOPARSE(WorkArea& WORK) {
     o.n[i] = static_cast<INT4>(std::count_if(x, x + o.rows[i], [](double v) { return !IsMissing(v); }));
     if (o.n[i] == 0) return Fail(kAllMissing);
   }
-  if (subc::LastChar() == ';') ReadSubcommands(WORK);
+  if (subc::LastChar() == ';')
+    ReadSubcommandLines(kKeywords, kPatterns, 3, WORK,
+                        [&WORK](INT4 keyword, INT4 endFlag) { return TakeKeyword(keyword, endFlag, WORK); });
   if (o.storage[0] != 0) mErrorState().ERMODE = kStoring;
 }
 

@@ -26,6 +26,7 @@
 #include "stats/basic/BasicStatCommands.h"
 #include "stats/basic/columns/ColumnOperands.h"
 #include "stats/basic/procedures/StatQuartiles.h"
+#include "stats/basic/procedures/SubcommandLines.h"
 #include "worksheet/RowMask.h"
 
 using namespace colcmd;
@@ -35,9 +36,7 @@ namespace {
 constexpr INT4 kNoData = 3;
 constexpr INT4 kColumnExpected = 11;
 constexpr INT4 kUnequalLengths = 14;
-constexpr INT4 kImpossible = 24;
 constexpr INT4 kTextNotAllowed = 94;
-constexpr INT4 kSubcommandLineLimit = 30000;
 constexpr INT4 kStoring = 4;
 constexpr INT4 kLongestLabel = 80;
 
@@ -146,33 +145,6 @@ bool TakeKeyword(INT4 s) {
   return true;
 }
 
-void ReadSubcommands(WorkArea& WORK) {
-  for (INT4 line = 1;; ++line) {
-    if (line > kSubcommandLineLimit) return Fail(kImpossible);
-    INT4 result = 0, errorFlag = 0, endFlag = 0;
-    SUBCRD4(kKeywords, kPatterns, kKeywordCount, result, errorFlag, endFlag, WORK, WORK);
-    if (result == 1) {
-      if (errorFlag == 0) mParsedCommand().SkipExecution = 1;  // ABORT
-      return;
-    }
-    if (errorFlag != 0) {
-      if (subc::FromKeyboard() && endFlag == 0) continue;
-      return;
-    }
-    if (result == 2) {
-      if (endFlag != 0) return;
-      continue;
-    }
-    if (result < 4) return;
-    if (!TakeKeyword(result - 4)) {
-      if (!(subc::FromKeyboard() && endFlag == 0)) return;
-      RESERR();
-      continue;
-    }
-    if (endFlag != 0) return;
-  }
-}
-
 // The statistics of one response in one group.
 struct GroupStats {
   double value[kStatisticCount];
@@ -196,7 +168,9 @@ void STATSPARSE(WorkArea& WORK) {
     o.responses.push_back(c);
   }
   o.storageCount = std::max<INT4>(1, static_cast<INT4>(o.responses.size()));
-  if (subc::LastChar() == ';') ReadSubcommands(WORK);
+  if (subc::LastChar() == ';')
+    ReadSubcommandLines(kKeywords, kPatterns, kKeywordCount, WORK,
+                        [](INT4 keyword, INT4 endFlag) { return TakeKeyword(keyword - 4) || TypedAgain(endFlag); });
 }
 
 void STATSEXEC(WorkArea& WORK) {
