@@ -52,6 +52,15 @@ r_let_bench() { # LET's arithmetic, MEDI, SORT and MAX against R's vector operat
     -e "ours <- c($arith, $med, $srt, $mx); names <- c('LET C3 = C1 * C2 + SQRT(C1)', 'LET K1 = MEDI(C5)', 'LET C4 = SORT(C5)', 'LET K1 = MAX(C5)')" \
     -e "for (i in 1:4) cat(sprintf('R %-30s %9.1f ms   ratio ours / R: %.2f\\n', names[i], r[i], ours[i] / r[i]))"
 }
+r_describe_bench() { # DESC against summary(), without and with 1% missing values
+  local n full miss; n=$(field 'rows:'); full=$(field 'DESC of a column without missing values:')
+  miss=$(field 'DESC of a column with 1% missing:')
+  Rscript -e "n <- $n; con <- file('build/describe_bench.dat', 'rb'); x <- readBin(con, 'double', n); y <- readBin(con, 'double', n); close(con); y[y >= 1e30] <- NA" \
+    -e "best <- function(f) { t <- Inf; for (i in 1:3) t <- min(t, system.time(f())[['elapsed']]); 1000 * t }" \
+    -e "a <- best(function() summary(x)); b <- best(function() summary(y))" \
+    -e "cat(sprintf('R summary(x):            %9.1f ms   ratio DESC / R: %.2f\\n', a, $full / a))" \
+    -e "cat(sprintf('R summary(y), 1%% NA:     %9.1f ms   ratio DESC / R: %.2f\\n', b, $miss / b))"
+}
 
 r_read_bench() { # READ of a text file against R's scan(), SET of 1:n against R's 1:n made real
   local n one set; n=$(field 'rows:'); one=$(field 'READ of one value a line:'); set=$(field 'SET C1 of 1:10000000:')

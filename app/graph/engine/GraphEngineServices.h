@@ -4,6 +4,8 @@
 // and the cancel has nothing to do; its scratch columns are found by their use.
 // Tests observe it by installing a GraphLayoutEngine of their own.
 #pragma once
+#include <vector>
+
 #include "qvxtypes.h"
 
 // When a graph build is open, cancels it in the graph library and resets the
@@ -35,6 +37,13 @@ class GraphLayoutEngine {
   virtual void cancelGraph() {}
   virtual void getScratchColumn(INT4& c);
   virtual void freeScratchColumn(INT4 c);
+  // The histogram interval rule (GHISTINT, GraphRequest.h): none until the engine
+  // is built.
+  virtual void histogramIntervals(INT4 column, INT4& k, std::vector<double>& positions) {
+    (void)column;
+    k = 0;
+    positions.clear();
+  }
 };
 GraphLayoutEngine& mGraphLayoutEngine();
 void mSetGraphLayoutEngine(GraphLayoutEngine* engine);  // nullptr restores the default

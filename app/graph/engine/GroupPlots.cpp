@@ -15,11 +15,12 @@ constexpr size_t kRecordLimit = 1000;
 
 constinit ServiceSlot<GroupPlotDrawer> g_drawer;
 
-void Request(GroupPlotKind plot, INT4 mode, INT4 count, const INT4* columns) {
+void Request(GroupPlotKind plot, INT4 mode, INT4 count, const INT4* columns, INT4 byColumn = 0) {
   GroupPlotRequest request;
   request.plot = plot;
   request.mode = mode;
   request.columns.assign(columns, columns + count);
+  request.byColumn = byColumn;
   mGroupPlotDrawer().draw(request);
 }
 
@@ -45,6 +46,10 @@ void GRPDOTPLOT(const INT4& mode, const INT4& count, const INT4* columns, WorkAr
 
 void GRPBOXPLOT(const INT4& mode, const INT4& count, const INT4* columns, WorkArea&) {
   Request(GroupPlotKind::Boxplot, mode, count, columns);
+}
+
+void GDOTBOX(const INT4& kind, const INT4& count, const INT4* columns, const INT4& byColumn, WorkArea&) {
+  Request(kind == 2 ? GroupPlotKind::Boxplot : GroupPlotKind::Dotplot, kGroupPlotDescribe, count, columns, byColumn);
 }
 
 void GCHKRANGE(const INT4& kind, const double& lower, const double& upper, const INT4& flag) {

@@ -15,6 +15,8 @@
 // plot for each listed column.
 constexpr INT4 kGroupPlotByFactor = 1;
 constexpr INT4 kGroupPlotColumns = 2;
+// The columns of descriptive statistics, by the groups of an optional BY column.
+constexpr INT4 kGroupPlotDescribe = 3;
 
 enum class GroupPlotKind { Dotplot, Boxplot };
 
@@ -22,10 +24,15 @@ struct GroupPlotRequest {
   GroupPlotKind plot = GroupPlotKind::Dotplot;
   INT4 mode = kGroupPlotByFactor;
   std::vector<INT4> columns;
+  INT4 byColumn = 0;  // kGroupPlotDescribe: the BY column, 0 for none
 };
 
 void GRPDOTPLOT(const INT4& mode, const INT4& count, const INT4* columns, WorkArea& WORK);
 void GRPBOXPLOT(const INT4& mode, const INT4& count, const INT4* columns, WorkArea& WORK);
+
+// The dotplots (kind 1) or boxplots (kind 2) of the listed columns by the groups of
+// the BY column (0: none), as descriptive statistics asks for them.
+void GDOTBOX(const INT4& kind, const INT4& count, const INT4* columns, const INT4& byColumn, WorkArea& WORK);
 
 // kind 1: "* ERROR * Specify a value between ", other kinds "* ERROR * Specify an
 // integer value between " (bounds rounded half away from zero and printed as

@@ -218,7 +218,7 @@ TEST_F(DispatchTest, ParseThenExecutionWithReadingInputWhereLinesAreRead) {
     std::vector<std::string> routines;
     std::vector<INT4> reading;
   } cases[] = {
-      {"DESCRIBE", {"DESCPARSE", "DESCEXEC"}, {1, 1}},
+      {"TTEST", {"SIMPTESTPARSE", "SIMPTESTEXEC"}, {1, 1}},
       {"ARIMA", {"ARIMAPARSE", "ARIMAEXEC"}, {1, 0}},  // off again between parse and execution
       {"RSMOOTH", {"RSMOPARSE", "RSMOEXEC"}, {1, 0}},
       {"TINTERVAL", {"TZINTCMD"}, {1}},

@@ -5,15 +5,7 @@
 
 void CENTPARSE(WorkArea&) { mCommandNotBuilt("CENTPARSE"); }
 void CENTEXEC(WorkArea&) { mCommandExecutionNotBuilt("CENTEXEC"); }
-void CHISPARSE(WorkArea&) { mCommandNotBuilt("CHISPARSE"); }
-void CHISEXEC(WorkArea&) { mCommandExecutionNotBuilt("CHISEXEC"); }
-void DESCPARSE(WorkArea&) { mCommandNotBuilt("DESCPARSE"); }
-void DESCEXEC(WorkArea&) { mCommandExecutionNotBuilt("DESCEXEC"); }
 void MSSDCMD(WorkArea&) { mCommandNotBuilt("MSSDCMD"); }
 void SIMPTESTPARSE(WorkArea&) { mCommandNotBuilt("SIMPTESTPARSE"); }
 void SIMPTESTEXEC(WorkArea&) { mCommandExecutionNotBuilt("SIMPTESTEXEC"); }
 void TZINTCMD(WorkArea&) { mCommandNotBuilt("TZINTCMD"); }
-void STATSPARSE(WorkArea&) { mCommandNotBuilt("STATSPARSE"); }
-void STATSEXEC(WorkArea&) { mCommandExecutionNotBuilt("STATSEXEC"); }
-void KSTWOPARSE(WorkArea&) { mCommandNotBuilt("KSTWOPARSE"); }
-void KSTWOEXEC(WorkArea&) { mCommandExecutionNotBuilt("KSTWOEXEC"); }

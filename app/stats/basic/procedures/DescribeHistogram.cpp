@@ -1,0 +1,319 @@
+// DESCHIST and DESCHPLOT (see DescribeHistogram.h). The graph is composed as a
+// graph request of the graph engine (graph/engine/GraphRequest.h).
+#include "stats/basic/procedures/DescribeHistogram.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <string_view>
+
+#include "compute/ColumnPrintFormat.h"
+#include "compute/ColumnSort.h"
+#include "compute/ErrorRecorder.h"
+#include "compute/LevelLists.h"
+#include "compute/NumericUtils.h"
+#include "compute/VariableAccess.h"
+#include "compute/VariableLabels.h"
+#include "graph/engine/GraphRequest.h"
+#include "interp/InternalCheck.h"
+#include "interp/OutputLine.h"
+#include "kernels/NumberFields.h"
+#include "stats/basic/columns/ColumnOperands.h"
+
+using namespace colcmd;
+
+namespace {
+
+constexpr INT4 kNoData = 3;
+constexpr INT4 kNoRoom = 29;
+constexpr INT4 kCurvePoints = 100;
+
+// The request's fractional constants are single-precision values.
+constexpr double F(float v) { return static_cast<double>(v); }
+
+void Check(const char* location) {
+  OUTASSERT(FSTRING{const_cast<char*>("DESC    "), 8}, 8, FSTRING{const_cast<char*>(location), 6}, 6);
+}
+
+std::string Trimmed(const char* text, size_t n) {
+  std::string s(text, n);
+  const size_t first = s.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+std::string Name(INT4 column, WorkArea& WORK) {
+  constexpr INT4 kWidth = 31;
+  char text[kWidth];
+  const INT4 unused = 0, width = kWidth, nameOrNumber = 1, left = -1;
+  VARLBL(kColumn, column, FSTRING{text, kWidth}, unused, width, nameOrNumber, left, WORK, WORK);
+  return Trimmed(text, kWidth);
+}
+
+// The level with one decimal in four characters, ".0" dropped (95, 97.5).
+std::string LevelText(double level) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%4.1f", level);
+  std::string s = Trimmed(text, std::char_traits<char>::length(text));
+  if (s.size() >= 2 && s.compare(s.size() - 2, 2, ".0") == 0) s.resize(s.size() - 2);
+  return s;
+}
+
+std::string FiveDigits(double x) {
+  INT4 before = 0, after = 0;
+  OUTDIGITS(x, 5, before, after);
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", static_cast<int>(after), x);
+  return text;
+}
+
+double NormalDensity(double x, double mean, double sd) {
+  const double z = (x - mean) / sd;
+  return std::exp(-z * z / 2.0) / (sd * std::sqrt(2.0 * std::numbers::pi));
+}
+
+void Note(std::string_view text) {
+  Put(text);
+  OUTFLUSH();
+}
+
+}  // namespace
+
+void DESCHPLOT(const DescHistPlot& p) {
+  CASTART();
+  CAREGION(17, 0.0, 1.0, 0.0, 1.0);
+  const bool interval = p.kind != 0 && p.centre < GETMISS();
+  CAREGION(18, F(0.16f), F(0.9f), interval ? F(0.17f) : F(0.2f), F(0.8f));
+  CATITLE(p.title);
+  CAOPTARR(1072, F(1.3f));
+  if (!p.subtitle.empty()) {
+    CATITLE(p.subtitle);
+    CAOPTARR(1072, F(0.9f));
+  }
+  const double miss = GETMISS();
+  CAITEM26(1, miss, miss);
+  CALABEL(p.name);
+  CAOPTARR(1072, F(1.1f));
+  CAITEM26(2, miss, miss);
+  CALABEL("Frequency");
+  CAOPTARR(1072, F(1.1f));
+  CAITEM28(1, 0, 0);
+  CAOPTARR(1072, F(0.85f));
+  CAOPTVAL(1076, 0.0, F(-0.027f));
+  CAITEM28(2, 0, 0);
+  CAOPTARR(1072, F(0.85f));
+  CAOPT281(F(0.015f), F(0.0075f));
+  CAOPTVAL(1076, F(-0.02f), 0.0);
+  CABAR(0, 0);
+  CAOPTARR(110, 1);
+  CAOPTARR(111, 15);
+  const double a = p.k > 0 ? p.positions.front() : 0.0;
+  const double b = p.k > 0 ? p.positions.back() + p.width : 0.0;
+  double curveTop = 0.0;
+  if (p.curve) {
+    double x[kCurvePoints], y[kCurvePoints];
+    for (INT4 i = 0; i < kCurvePoints; ++i) {
+      x[i] = a + i * (b - a) / (kCurvePoints - 1);
+      y[i] = p.m * p.width * NormalDensity(x[i], p.mean, p.sd);
+      curveTop = std::max(curveTop, y[i]);
+    }
+    CAITEMXY(43, kCurvePoints, x, y);
+    CAOPTARR(104, 2);
+    CAOPTARR(105, 2);
+  }
+  if (p.by) CAITEM91(p.k, p.k, 0);
+  GraphOptionState& scale = mGraphOptionState();
+  if (interval) {
+    const double f = p.highest, L = p.lower, U = p.upper;
+    scale.yMin = F(-0.15f) * f;
+    scale.yMax = F(1.05f) * f;
+    const double R = std::max(U, b) - std::min(L, a);
+    if (L < a) scale.xMin = L - F(0.05f) * R;
+    if (U > b) scale.xMax = U + F(0.05f) * R;
+    const double lineX[2] = {L, U}, lineY[2] = {F(-0.11f) * f, F(-0.11f) * f};
+    CAITEMXY(43, 2, lineX, lineY);
+    CAOPTARR(104, 2);
+    CAOPTARR(105, 2);
+    CATEXT(L, F(-0.10f) * f, "[");
+    CAOPTARR(1071, 2);
+    CAOPT1075(1, 0);
+    CAOPTVAL(1076, F(-0.005f), 0.0);
+    CAOPTARR(1072, F(0.9f));
+    CATEXT(U, F(-0.10f) * f, "]");
+    CAOPTARR(1071, 2);
+    CAOPT1075(0, 0);
+    CAOPTARR(1072, F(0.9f));
+    const double cx[1] = {p.centre}, cy[1] = {F(-0.11f) * f};
+    CAITEMXY(42, 1, cx, cy);
+    CAOPTARR(100, 6);
+    CAOPTARR(101, 2);
+    CAOPTARR(102, F(0.8f));
+    CATEXT(p.centre, F(-0.08f) * f, "X");
+    CAOPTARR(1071, 2);
+    CAOPT1075(0, 1);
+    CAOPTARR(1072, F(0.9f));
+    CATEXT(p.centre, F(-0.0235f) * f, "_");
+    CAOPTVAL(1076, F(0.002f), 0.0);
+    CAOPTARR(1071, 2);
+    CAOPT1075(0, 1);
+    CAOPTARR(1072, F(0.9f));
+    if (p.kind == 1 || p.kind == 2) {
+      const double hx[1] = {p.mu0};
+      CAITEMXY(42, 1, hx, cy);
+      CAOPTARR(100, 6);
+      CAOPTARR(101, 4);
+      CAOPTARR(102, F(0.8f));
+      CATEXT(p.mu0, F(-0.08f) * f, "Ho");
+      CAOPTARR(1071, 4);
+      CAOPT1075(0, 1);
+      CAOPTARR(1072, F(0.9f));
+    }
+  }
+  if (p.curve && curveTop > p.highest) {
+    scale.yMin = 0.0;
+    scale.yMax = F(1.05f) * curveTop;
+  }
+}
+
+void DESCHIST(INT4 count, const INT4* columns, INT4 byColumn, INT4 curve, INT4 kind, double level, double mu0,
+              double sigma, WorkArea& WORK) {
+  if (kind < 0 || kind > 4) return Check("DESC02");
+  // The BY column's groups over all its rows: a missing BY value has none.
+  INT4 G = 1, list = 0;
+  std::vector<INT4> group;
+  INT4 format[kColumnFormatWords] = {};
+  if (byColumn != 0) {
+    const INT4 n = Rows(byColumn), width = mFGetRCTextWidth(kColumn, byColumn, 0);
+    INT4 L = 0;
+    GRPNAM(mFGetRCAddress(kColumn, byColumn, 0), byColumn, n, 0, nullptr, 0, 1, width, 0, nullptr, L, list, WORK);
+    if (Failed()) return;
+    group.assign(static_cast<size_t>(n), 0);
+    G = 0;
+    for (INT4 r = 1; r <= n; ++r) {
+      INT4 g = 0;
+      GRPCOL(byColumn, r, g, list, WORK);
+      group[static_cast<size_t>(r - 1)] = std::max(g, INT4{0});
+      G = std::max(G, g);
+    }
+    COLFMT(byColumn, format, WORK);
+  }
+  CAOPEN(250);
+  bool allMissingNoted = false;
+  for (INT4 i = 0; i < count; ++i) {
+    const INT4 column = columns[i];
+    GRSTHIST();
+    const INT4 n = Rows(column);
+    if (n == 0) {
+      REPERR(kNoData, kSevere);
+      continue;
+    }
+    DescHistPlot p;
+    p.kind = kind;
+    p.curve = curve == 1;
+    p.by = byColumn != 0;
+    p.name = Name(column, WORK);
+    const bool needIntervals = p.by || p.curve || kind != 0;
+    if (needIntervals) {
+      GHISTINT(column, p.k, p.positions, WORK);
+      // Without the engine's intervals no histogram request can be built.
+      if (p.k < 2 || static_cast<INT4>(p.positions.size()) < p.k) continue;
+      p.width = p.positions[1] - p.positions[0];
+    }
+    p.title = "Histogram of " + p.name;
+    std::string window = (kind == 0 ? (p.curve ? "NHist of " : "Hist of ") : (kind % 2 == 1 ? "Z Hist of " : "T Hist of ")) +
+                         p.name;
+    if (kind == 0 && p.curve) p.title += ", with Normal Curve";
+    std::string subtitle;
+    if (p.by) {
+      const std::string byName = Name(byColumn, WORK);
+      window += " by " + byName;
+      subtitle = "(" + byName + " = ";
+    }
+    CAWTITLE(window);
+    p.centre = GETMISS();
+    if (kind != 0) {
+      const double c = level * 0.01;
+      if (!(c > 0.0 && c <= 1.0)) {
+        Check("DESC03");
+        continue;
+      }
+      const bool z = kind == 1 || kind == 3;
+      MEANCI(z ? 5 : 1, column, (1.0 - c) / 2.0, sigma, p.centre, p.lower, p.upper, WORK);
+      p.mu0 = mu0;
+      subtitle = std::string(kind <= 2 ? "(with Ho and " : "(with ") + LevelText(level) +
+                 (z ? "% Z-confidence interval for the mean" : "% t-confidence interval for the mean");
+      subtitle += z ? ", and sigma = " + FiveDigits(sigma) + ")" : ")";
+    }
+    const double* x = ColumnValues(column, WORK);
+    for (INT4 g = 1; g <= G; ++g) {
+      std::vector<double> values;
+      for (INT4 r = 0; r < n; ++r)
+        if (!p.by || group[static_cast<size_t>(r)] == g) values.push_back(x[r]);
+      const INT4 m = static_cast<INT4>(values.size());
+      p.subtitle = subtitle;
+      if (p.by) {
+        if (m == 0) {
+          REPERR(kNoData, kSevere);
+          break;
+        }
+        char text[8];
+        const INT4 width = 8, align = kAlignLeft, mode = 1;
+        FMTNUM(byColumn, g, list, FSTRING{text, 8}, width, align, mode, format, WORK);
+        p.subtitle += Trimmed(text, 8) + ")";
+      }
+      if (CAROOM(3 * m + 500, WORK) < 0) {
+        REPERR(kNoRoom, kSevere);
+        CACLOSE();
+        return;
+      }
+      INT4 nonmissing = 0;
+      p.highest = 0.0;
+      std::vector<double> bars(static_cast<size_t>(std::max(p.k, INT4{0})), 0.0);
+      for (const double v : values) {
+        if (IsMissing(v)) continue;
+        ++nonmissing;
+        if (!needIntervals) continue;
+        for (INT4 b = 0; b < p.k; ++b)
+          if (v < p.positions[static_cast<size_t>(b)] + p.width || b == p.k - 1) {
+            p.highest = std::max(p.highest, ++bars[static_cast<size_t>(b)]);
+            break;
+          }
+      }
+      if (nonmissing == 0) {
+        if (!p.by) {
+          Note("* NOTE * No data in column");
+        } else if (!allMissingNoted) {
+          Note("* NOTE * All missing values in one or more groups");
+          allMissingNoted = true;
+        }
+        RESERR();
+        continue;
+      }
+      if (p.curve && nonmissing < 2) {
+        OUTERROR(32, "Not enough data for normal curve");
+        continue;
+      }
+      const INT4 scratch = CANEWCOL(m, WORK);
+      if (scratch == 0) {
+        CACLOSE();
+        return;
+      }
+      std::copy(values.begin(), values.end(), ColumnValues(scratch, WORK));
+      // The curve is scaled by the values the bars count.
+      p.m = nonmissing;
+      DescHistPlot plot = p;
+      if (p.curve) {
+        const INT4 noMask = 0;
+        MEANSD(scratch, noMask, plot.mean, plot.sd, WORK);
+        RESERR();  // equal values note 19; they get no curve
+        plot.curve = plot.sd > 0.0 && plot.sd < GETMISS();
+      }
+      CARESET();
+      CAPANEL(scratch);
+      DESCHPLOT(plot);
+      CARUNHIST();
+    }
+  }
+  CACLOSE();
+}
