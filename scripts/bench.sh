@@ -53,9 +53,9 @@ r_let_bench() { # LET's arithmetic, MEDI, SORT and MAX against R's vector operat
     -e "for (i in 1:4) cat(sprintf('R %-30s %9.1f ms   ratio ours / R: %.2f\\n', names[i], r[i], ours[i] / r[i]))"
 }
 
-r_tables_bench() { # TABL with CHIS against table() and chisq.test()
+r_tables_bench() { # TABL with CHIS against table() and chisq.test() of the codes as integers (R's fast case)
   local n ours; n=$(field 'rows:'); ours=$(field 'TABL C1 C2 with CHIS:')
-  Rscript -e "n <- $n; con <- file('build/tables_bench.dat', 'rb'); x <- readBin(con, 'double', n); y <- readBin(con, 'double', n); close(con)" \
+  Rscript -e "n <- $n; con <- file('build/tables_bench.dat', 'rb'); x <- as.integer(readBin(con, 'double', n)); y <- as.integer(readBin(con, 'double', n)); close(con)" \
     -e "best <- Inf; for (i in 1:3) { t <- system.time({ tb <- table(x, y); ch <- suppressWarnings(chisq.test(tb, correct = FALSE)) })[['elapsed']]; best <- min(best, t) }" \
     -e "cat(sprintf('R table(x, y) + chisq.test: %9.1f ms   ratio TABL / R: %.2f   chi-square %.6f\\n', 1000 * best, $ours / (1000 * best), ch\$statistic))"
 }
