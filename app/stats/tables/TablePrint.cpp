@@ -126,6 +126,7 @@ class Printer {
   void Accumulate(std::vector<INT4> level, const RowBlock& block, INT4 group, TableGrid& g) const;
   bool Form1(const std::vector<INT4>& level);
   bool Form2(const std::vector<INT4>& level);
+  bool Form3(const std::vector<INT4>& level);
   bool ChiSquareLines(const std::vector<INT4>& level);
   bool Legend();
   INT4 Longest() const;
@@ -510,11 +511,97 @@ bool Printer::Form2(const std::vector<INT4>& level) {
   return true;
 }
 
+// Two items show the same thing for their columns: the same code and, for
+// proportions, the same bounds.
+bool SameKind(const TableSpec& s, const TableItem& a, const TableItem& b) {
+  if (a.code != b.code) return false;
+  if (a.code >= 0) return true;
+  const auto& pa = s.proportions[static_cast<size_t>(mTableProportion(a.code) - 1)];
+  const auto& pb = s.proportions[static_cast<size_t>(mTableProportion(b.code) - 1)];
+  return pa[0] == pb[0] && pa[1] == pb[1];
+}
+
+bool Printer::Form3(const std::vector<INT4>& level) {
+  // The items repeat one pattern, one run of it per associated column.
+  const std::vector<TableItem>& items = s_.items;
+  size_t length = 1;
+  while (length < items.size() && ItemColumn(items[length]) == ItemColumn(items[0])) ++length;
+  for (size_t k = 0; k < length; ++k)
+    if (IsData(items[k].code)) {
+      mTableSystemError("PR3", 133);
+      return false;
+    }
+  bool repeats = items.size() % length == 0;
+  for (size_t k = length; repeats && k < items.size(); ++k) {
+    repeats = SameKind(s_, items[k], items[k % length]) &&
+              (k % length == 0 ? ItemColumn(items[k]) != ItemColumn(items[k - 1])
+                               : ItemColumn(items[k]) == ItemColumn(items[k - 1]));
+  }
+  if (!repeats) {
+    mTableSystemError("PR3", 132);
+    return false;
+  }
+  const INT4 stub = Longest() + (p_.outerRows.empty() ? 1 : 4 * static_cast<INT4>(p_.outerRows.size()) + 4);
+  const INT4 firstItem = stub + 9;  // the name stands in the 9 columns before, after a blank
+  if (firstItem + kCell - 1 > line_.Width()) {
+    mTableSystemError("PR3", 10);
+    return false;
+  }
+  if (firstItem + 9 * static_cast<INT4>(length) - 2 > line_.Width()) {
+    mTableSystemError("PR3", 131);
+    return false;
+  }
+  const std::vector<RowBlock> rowBlocks = RowBlocks();
+  const INT4 innerRows = p_.inner >= 0 ? s_.vars[static_cast<size_t>(p_.inner)].levelsUsed : 1;
+  const INT4 labelColumn = std::max(4 * p_.rows - 3, 1);
+  const size_t runs = items.size() / length;
+  for (size_t b = 0; b < rowBlocks.size(); ++b) {
+    const RowBlock& rb = rowBlocks[b];
+    TableGrid g;
+    Accumulate(level, rb, 0, g);
+    for (size_t k = 0; k < p_.outerRows.size(); ++k) {
+      if (!OuterLabelLine(rb, static_cast<INT4>(k))) return false;
+      line_.Write();
+    }
+    for (size_t k = 0; k < length; ++k) {
+      std::string label;
+      if (items[k].code < 0) {
+        const INT4 p = mTableProportion(items[k].code);
+        label = std::string(" See (") + (p <= 9 ? static_cast<char>('0' + p) : '*') + ")";
+      } else {
+        label = mTableItemLabel(items[k].code);
+        label = std::string(static_cast<size_t>(kCell) - label.size(), ' ') + label;
+      }
+      if (!line_.Place(firstItem + 9 * static_cast<INT4>(k), label)) return false;
+    }
+    line_.Write();
+    if (runs == 1) OUTLINE();
+    std::vector<INT4> rows;
+    if (rb.levels)
+      for (INT4 i = 0; i < innerRows; ++i) rows.push_back(i);
+    if (rb.total) rows.push_back(innerRows);
+    for (INT4 i : rows) {
+      if (runs > 1) OUTLINE();
+      for (size_t run = 0; run < runs; ++run) {
+        if (run == 0 && p_.inner >= 0 && !line_.Place(labelColumn, RowLabel(i < innerRows ? i : kAll, 1)))
+          return false;
+        const INT4 c = ItemColumn(items[run * length]);
+        if (c != 0 && !line_.Place(stub + 1, mTableVarName(c, WORK_))) return false;
+        for (size_t k = 0; k < length; ++k)
+          if (!CellText(g, items[run * length + k], i, 0, 0, firstItem + 9 * static_cast<INT4>(k))) return false;
+        line_.Write();
+      }
+    }
+    if (b + 1 < rowBlocks.size()) OUTLINE();
+  }
+  return true;
+}
+
 bool Printer::Table(std::vector<INT4> level) {
   page_.TableStart();
   if (!Header(level)) return false;
   if (p_.columns > 0) return Form1(level);
-  return Form2(level);
+  return p_.form3 ? Form3(level) : Form2(level);
 }
 
 bool Printer::Legend() {
