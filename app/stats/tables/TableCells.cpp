@@ -347,7 +347,8 @@ void AddCell(const TableSpec& s, const TableCells& cells, INT4 cell, double* acc
         }
         switch (kind) {
           case kWeight: a += w; break;
-          case kList: case kNmiss: case kNvalid: a += 1.0; break;
+          case kList: case kNvalid: a += 1.0; break;
+          case kNmiss: if (missing) a += 1.0; break;
           case kSum: a += w * x; break;
           case kSumSq: a += w * x * x; break;
           case kMin: a = std::min(a, x); break;

@@ -301,48 +301,52 @@ bool Printer::Form1(const std::vector<INT4>& level) {
     for (size_t b = 0; b < rowBlocks.size(); ++b) {
       const RowBlock& rb = rowBlocks[b];
       // Headings: the outer column labels with their rules, then the inner labels;
-      // the outer row labels stand on these lines, one per line.
-      std::vector<std::string> pending;
-      size_t outerPlaced = 0;
-      const auto placeOuter = [&]() {
-        if (outerCount >= 2 && outerPlaced < outerCount) OuterLabelLine(rb, static_cast<INT4>(outerPlaced++));
+      // the outer row labels stand on these lines, one per line. They are printed
+      // again at the top of every new page.
+      const auto headings = [&]() {
+        size_t outerPlaced = 0;
+        const auto placeOuter = [&]() {
+          if (outerCount >= 2 && outerPlaced < outerCount) OuterLabelLine(rb, static_cast<INT4>(outerPlaced++));
+        };
+        if (p_.colOuter >= 0) {
+          for (size_t k = 0; k < block.size();) {
+            size_t e = k;
+            while (e + 1 < block.size() && block[e + 1].first.group == block[k].first.group) ++e;
+            const INT4 f = block[k].second;
+            const INT4 l = block[e].second + freqRoom_;
+            const std::string label =
+                mTableLevelLabel(s_.vars[static_cast<size_t>(p_.colOuter)], groups_[static_cast<size_t>(block[k].first.group)], 2);
+            if (!line_.Place(std::min((f + l) / 2 + 1, line_.Width() - kCell + 1), label)) return false;
+            k = e + 1;
+          }
+          placeOuter();
+          line_.Write();
+          for (size_t k = 0; k < block.size();) {
+            size_t e = k;
+            while (e + 1 < block.size() && block[e + 1].first.group == block[k].first.group) ++e;
+            const INT4 from = block[k].second + 3;
+            const INT4 to = block[e].second + width - 1;
+            if (!line_.Fill(from, to - from + 1, '-')) return false;
+            k = e + 1;
+          }
+          placeOuter();
+          line_.Write();
+        }
+        for (const auto& [col, at] : block) {
+          const INT4 j = col.j;
+          const std::string label = mTableLevelLabel(inner, j >= inner.levelsUsed ? kAll : j, 3);
+          if (!line_.Place(at, label)) return false;
+        }
+        placeOuter();
+        line_.Write();
+        for (; outerPlaced < outerCount; ++outerPlaced) {
+          if (!OuterLabelLine(rb, static_cast<INT4>(outerPlaced))) return false;
+          line_.Write();
+        }
+        if (s_.items.size() == 1) OUTLINE();
+        return true;
       };
-      if (p_.colOuter >= 0) {
-        for (size_t k = 0; k < block.size();) {
-          size_t e = k;
-          while (e + 1 < block.size() && block[e + 1].first.group == block[k].first.group) ++e;
-          const INT4 f = block[k].second;
-          const INT4 l = block[e].second + freqRoom_;
-          const std::string label =
-              mTableLevelLabel(s_.vars[static_cast<size_t>(p_.colOuter)], groups_[static_cast<size_t>(block[k].first.group)], 2);
-          if (!line_.Place(std::min((f + l) / 2 + 1, line_.Width() - kCell + 1), label)) return false;
-          k = e + 1;
-        }
-        placeOuter();
-        line_.Write();
-        for (size_t k = 0; k < block.size();) {
-          size_t e = k;
-          while (e + 1 < block.size() && block[e + 1].first.group == block[k].first.group) ++e;
-          const INT4 from = block[k].second + 3;
-          const INT4 to = block[e].second + width - 1;
-          if (!line_.Fill(from, to - from + 1, '-')) return false;
-          k = e + 1;
-        }
-        placeOuter();
-        line_.Write();
-      }
-      for (const auto& [col, at] : block) {
-        const INT4 j = col.j;
-        const std::string label = mTableLevelLabel(inner, j >= inner.levelsUsed ? kAll : j, 3);
-        if (!line_.Place(at, label)) return false;
-      }
-      placeOuter();
-      line_.Write();
-      for (; outerPlaced < outerCount; ++outerPlaced) {
-        if (!OuterLabelLine(rb, static_cast<INT4>(outerPlaced))) return false;
-        line_.Write();
-      }
-      if (s_.items.size() == 1) OUTLINE();
+      if (!headings()) return false;
 
       // The rows.
       std::vector<INT4> rows;
@@ -350,11 +354,11 @@ bool Printer::Form1(const std::vector<INT4>& level) {
         for (INT4 i = 0; i < innerRows; ++i) rows.push_back(i);
       if (rb.total) rows.push_back(innerRows);
       for (INT4 i : rows) {
+        const INT4 rowLines = static_cast<INT4>(s_.items.size()) + (s_.items.size() > 1 ? 1 : 0);
+        if (!page_.Lines(rowLines, 0) && !headings()) return false;
         if (s_.items.size() > 1) OUTLINE();
         bool labelled = false;
         for (const TableItem& item : s_.items) {
-          std::vector<INT4> js;
-          for (const auto& entry : block) js.push_back(entry.first.j);
           INT4 lines = 1;
           for (const auto& entry : block)
             lines = std::max(lines, DataLines(grids[b][static_cast<size_t>(entry.first.group)], item, i, {entry.first.j}));
