@@ -9,19 +9,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <random>
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
-#include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
 #include "interp/OutputLine.h"
-#include "interp/ParsedCommand.h"
 #include "stats/tables/TableSpec.h"
-#include "worksheet/VariableRef.h"
 #include "worksheet/WorkBook.h"
 
 namespace {
@@ -34,24 +29,6 @@ constexpr int kRuns = 3;
 constexpr const char* kDataFile = "tables_bench.dat";
 
 using bench::Milliseconds;
-
-void Fill(INT4 c, const std::vector<double>& values) {
-  COLALC(kRows, c, 0, 1, mWorkArea());
-  std::copy(values.begin(), values.end(), mWorkArea().Words(mGetRCAddress(VT_COL, c) + 1));
-}
-
-void Command(const char* line, INT4 columns) {
-  ParsedCommand& pc = mParsedCommand();
-  pc.InputLine.fill(' ');
-  std::memcpy(pc.InputLine.data(), line, std::strlen(line));
-  pc.InputEnd = static_cast<INT4>(std::strlen(line));
-  pc.ArgCount = columns;
-  for (INT4 i = 0; i < columns; ++i) {
-    pc.ArgKind[i] = VT_COL;
-    pc.ArgRef[i] = i + 1;
-  }
-  mErrorState() = ErrorState{};
-}
 
 }  // namespace
 
@@ -75,13 +52,13 @@ int main() {
   }
   printf("data file: %s\nrows: %d\n", kDataFile, kRows);
 
-  Fill(1, x);
-  Fill(2, y);
+  bench::FillColumn(1, x);
+  bench::FillColumn(2, y);
   double best = 1e30;
   for (int i = 0; i < kRuns; ++i) {
     const INT4 top = WRKTOP(mWorkArea());
     const Clock::time_point start = Clock::now();
-    Command("TABL C1 C2", 2);
+    bench::SetCommandLine("TABL C1 C2", 2);
     TABLEPARSE(mWorkArea());
     TableSpec& s = mTableSpec();
     s.chiSquare = 1;
