@@ -475,7 +475,7 @@ double mTableMedian(std::vector<std::pair<double, double>> values) {
   return last;
 }
 
-double mTableItemValue(const TableSpec& s, const TableCells& cells, const TableGrid& g, const TableItem& item, INT4 i,
+double mTableItemValue(const TableSpec&, const TableCells& cells, const TableGrid& g, const TableItem& item, INT4 i,
                        INT4 j, bool& blank) {
   blank = false;
   const INT4 slots = cells.Slots();
@@ -531,7 +531,6 @@ double mTableItemValue(const TableSpec& s, const TableCells& cells, const TableG
     }
     default: blank = W == 0.0; return 0.0;  // "Data": printed from the list
   }
-  (void)s;
 }
 
 void mTableDecimals(TableSpec& s) {

@@ -124,6 +124,11 @@ class Printer {
   bool Header(const std::vector<INT4>& level);
   std::vector<RowBlock> RowBlocks() const;
   void Accumulate(std::vector<INT4> level, const RowBlock& block, INT4 group, TableGrid& g) const;
+  using Block = std::vector<std::pair<ShownColumn, INT4>>;  // cell columns and their buffer columns
+  std::vector<ShownColumn> ShownColumns();
+  bool ColumnBlocks(const std::vector<ShownColumn>& shown, std::vector<Block>& blocks) const;
+  bool FormOneHeadings(const Block& block, const RowBlock& rb);
+  bool FormOneRow(const Block& block, const std::vector<TableGrid>& grids, INT4 i);
   bool Form1(const std::vector<INT4>& level);
   bool Form2(const std::vector<INT4>& level);
   bool Form3(const std::vector<INT4>& level);
@@ -248,7 +253,7 @@ INT4 Printer::DataLines(const TableGrid& g, const TableItem& item, INT4 i, const
   return static_cast<INT4>(most);
 }
 
-bool Printer::Form1(const std::vector<INT4>& level) {
+std::vector<ShownColumn> Printer::ShownColumns() {
   groups_.clear();
   if (p_.colOuter >= 0)
     groups_ = Steps(s_, p_, p_.colOuter, true);
@@ -266,122 +271,127 @@ bool Printer::Form1(const std::vector<INT4>& level) {
     for (INT4 j = 0; j < inner.levelsUsed; ++j) shown.push_back({gi, j});
     if (innerMargin) shown.push_back({gi, inner.levelsUsed});
   }
+  return shown;
+}
+
+bool Printer::ColumnBlocks(const std::vector<ShownColumn>& shown, std::vector<Block>& blocks) const {
   const INT4 width = kCell + freqRoom_;
   const INT4 first = Longest() + (p_.outerRows.empty() ? 1 : 4 * static_cast<INT4>(p_.outerRows.size()) + 4);
-
-  // Cut the cell columns into blocks that fit the line.
-  std::vector<std::vector<std::pair<ShownColumn, INT4>>> blocks;
+  if (first + width - 1 > line_.Width()) {
+    mTableSystemError("PR1", 130);
+    return false;
+  }
   INT4 x = first;
   for (size_t k = 0; k < shown.size(); ++k) {
     if (k > 0 && shown[k].group != shown[k - 1].group) x += 4;
     if (blocks.empty() || x + width - 1 > line_.Width()) {
-      if (first + width - 1 > line_.Width()) {
-        mTableSystemError("PR1", 130);
-        return false;
-      }
-      if (!blocks.empty() || k == 0) {
-        blocks.emplace_back();
-        x = first;
-      }
+      blocks.emplace_back();
+      x = first;
     }
     blocks.back().push_back({shown[k], x});
     x += width + 1;
   }
+  return true;
+}
 
-  // The grids of every row block and group.
+bool Printer::FormOneHeadings(const Block& block, const RowBlock& rb) {
+  const size_t outerCount = p_.outerRows.size();
+  size_t outerPlaced = 0;
+  const auto placeOuter = [&]() {
+    if (outerCount >= 2 && outerPlaced < outerCount) return OuterLabelLine(rb, static_cast<INT4>(outerPlaced++));
+    return true;
+  };
+  // The groups of the block: runs of cell columns with one outer level.
+  std::vector<std::pair<size_t, size_t>> runs;
+  for (size_t k = 0; k < block.size();) {
+    size_t e = k;
+    while (e + 1 < block.size() && block[e + 1].first.group == block[k].first.group) ++e;
+    runs.push_back({k, e});
+    k = e + 1;
+  }
+  if (p_.colOuter >= 0) {
+    const TableClassVar& outer = s_.vars[static_cast<size_t>(p_.colOuter)];
+    for (const auto& [k, e] : runs) {
+      const INT4 f = block[k].second;
+      const INT4 l = block[e].second + freqRoom_;
+      const std::string label = mTableLevelLabel(outer, groups_[static_cast<size_t>(block[k].first.group)], 2);
+      if (!line_.Place(std::min((f + l) / 2 + 1, line_.Width() - kCell + 1), label)) return false;
+    }
+    if (!placeOuter()) return false;
+    line_.Write();
+    for (const auto& [k, e] : runs) {
+      const INT4 from = block[k].second + 3;
+      const INT4 to = block[e].second + kCell + freqRoom_ - 1;
+      if (!line_.Fill(from, to - from + 1, '-')) return false;
+    }
+    if (!placeOuter()) return false;
+    line_.Write();
+  }
+  const TableClassVar& inner = s_.vars[static_cast<size_t>(p_.colInner)];
+  for (const auto& [col, at] : block)
+    if (!line_.Place(at, mTableLevelLabel(inner, col.j >= inner.levelsUsed ? kAll : col.j, 3))) return false;
+  if (!placeOuter()) return false;
+  line_.Write();
+  for (; outerPlaced < outerCount; ++outerPlaced) {
+    if (!OuterLabelLine(rb, static_cast<INT4>(outerPlaced))) return false;
+    line_.Write();
+  }
+  if (s_.items.size() == 1) OUTLINE();
+  return true;
+}
+
+bool Printer::FormOneRow(const Block& block, const std::vector<TableGrid>& grids, INT4 i) {
+  const INT4 innerRows = p_.inner >= 0 ? s_.vars[static_cast<size_t>(p_.inner)].levelsUsed : 1;
+  if (s_.items.size() > 1) OUTLINE();
+  bool labelled = false;
+  for (const TableItem& item : s_.items) {
+    INT4 lines = 1;
+    for (const auto& [col, at] : block)
+      lines = std::max(lines, DataLines(grids[static_cast<size_t>(col.group)], item, i, {col.j}));
+    for (INT4 li = 0; li < lines; ++li) {
+      if (!labelled && p_.inner >= 0) {
+        if (!line_.Place(4 * p_.rows - 3, RowLabel(i < innerRows ? i : kAll, 1))) return false;
+        labelled = true;
+      }
+      for (const auto& [col, at] : block)
+        if (!CellText(grids[static_cast<size_t>(col.group)], item, i, col.j, li, at)) return false;
+      line_.Write();
+    }
+  }
+  return true;
+}
+
+bool Printer::Form1(const std::vector<INT4>& level) {
+  std::vector<Block> blocks;
+  if (!ColumnBlocks(ShownColumns(), blocks)) return false;
+  // The grids of every row block and column group.
   const std::vector<RowBlock> rowBlocks = RowBlocks();
   std::vector<std::vector<TableGrid>> grids(rowBlocks.size(), std::vector<TableGrid>(groups_.size()));
   for (size_t b = 0; b < rowBlocks.size(); ++b)
     for (size_t gi = 0; gi < groups_.size(); ++gi) Accumulate(level, rowBlocks[b], groups_[gi], grids[b][gi]);
 
   const INT4 innerRows = p_.inner >= 0 ? s_.vars[static_cast<size_t>(p_.inner)].levelsUsed : 1;
-  const INT4 labelColumn = 4 * p_.rows - 3;
-  const size_t outerCount = p_.outerRows.size();
-  for (const auto& block : blocks) {
+  const INT4 rowLines = static_cast<INT4>(s_.items.size()) + (s_.items.size() > 1 ? 1 : 0);
+  for (const Block& block : blocks) {
     for (size_t b = 0; b < rowBlocks.size(); ++b) {
       const RowBlock& rb = rowBlocks[b];
-      // Headings: the outer column labels with their rules, then the inner labels;
-      // the outer row labels stand on these lines, one per line. They are printed
-      // again at the top of every new page.
-      const auto headings = [&]() {
-        size_t outerPlaced = 0;
-        const auto placeOuter = [&]() {
-          if (outerCount >= 2 && outerPlaced < outerCount) OuterLabelLine(rb, static_cast<INT4>(outerPlaced++));
-        };
-        if (p_.colOuter >= 0) {
-          for (size_t k = 0; k < block.size();) {
-            size_t e = k;
-            while (e + 1 < block.size() && block[e + 1].first.group == block[k].first.group) ++e;
-            const INT4 f = block[k].second;
-            const INT4 l = block[e].second + freqRoom_;
-            const std::string label =
-                mTableLevelLabel(s_.vars[static_cast<size_t>(p_.colOuter)], groups_[static_cast<size_t>(block[k].first.group)], 2);
-            if (!line_.Place(std::min((f + l) / 2 + 1, line_.Width() - kCell + 1), label)) return false;
-            k = e + 1;
-          }
-          placeOuter();
-          line_.Write();
-          for (size_t k = 0; k < block.size();) {
-            size_t e = k;
-            while (e + 1 < block.size() && block[e + 1].first.group == block[k].first.group) ++e;
-            const INT4 from = block[k].second + 3;
-            const INT4 to = block[e].second + width - 1;
-            if (!line_.Fill(from, to - from + 1, '-')) return false;
-            k = e + 1;
-          }
-          placeOuter();
-          line_.Write();
-        }
-        for (const auto& [col, at] : block) {
-          const INT4 j = col.j;
-          const std::string label = mTableLevelLabel(inner, j >= inner.levelsUsed ? kAll : j, 3);
-          if (!line_.Place(at, label)) return false;
-        }
-        placeOuter();
-        line_.Write();
-        for (; outerPlaced < outerCount; ++outerPlaced) {
-          if (!OuterLabelLine(rb, static_cast<INT4>(outerPlaced))) return false;
-          line_.Write();
-        }
-        if (s_.items.size() == 1) OUTLINE();
-        return true;
-      };
-      if (!headings()) return false;
-
-      // The rows.
+      if (!FormOneHeadings(block, rb)) return false;
       std::vector<INT4> rows;
       if (rb.levels)
         for (INT4 i = 0; i < innerRows; ++i) rows.push_back(i);
       if (rb.total) rows.push_back(innerRows);
       for (INT4 i : rows) {
-        const INT4 rowLines = static_cast<INT4>(s_.items.size()) + (s_.items.size() > 1 ? 1 : 0);
-        if (!page_.Lines(rowLines, 0) && !headings()) return false;
-        if (s_.items.size() > 1) OUTLINE();
-        bool labelled = false;
-        for (const TableItem& item : s_.items) {
-          INT4 lines = 1;
-          for (const auto& entry : block)
-            lines = std::max(lines, DataLines(grids[b][static_cast<size_t>(entry.first.group)], item, i, {entry.first.j}));
-          for (INT4 li = 0; li < lines; ++li) {
-            if (!labelled && p_.inner >= 0) {
-              if (!line_.Place(labelColumn, RowLabel(i < innerRows ? i : kAll, 1))) return false;
-              labelled = true;
-            }
-            for (const auto& [col, at] : block)
-              if (!CellText(grids[b][static_cast<size_t>(col.group)], item, i, col.j, li, at)) return false;
-            line_.Write();
-          }
-        }
+        // A new page repeats the headings.
+        if (!page_.Lines(rowLines, 0) && !FormOneHeadings(block, rb)) return false;
+        if (!FormOneRow(block, grids[b], i)) return false;
       }
       if (b + 1 < rowBlocks.size()) OUTLINE();
     }
     if (&block != &blocks.back()) OUTLINE();
   }
-  if (s_.chiSquare) {
-    OUTLINE();
-    return ChiSquareLines(level);
-  }
-  return true;
+  if (!s_.chiSquare) return true;
+  OUTLINE();
+  return ChiSquareLines(level);
 }
 
 bool Printer::ChiSquareLines(const std::vector<INT4>& level) {
