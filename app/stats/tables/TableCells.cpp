@@ -337,9 +337,11 @@ void AddCell(const TableSpec& s, const TableCells& cells, INT4 cell, double* acc
       const TablePlanColumn& p = cells.PlanColumn(k);
       const double x = p.values ? p.values[r] : 0.0;
       const bool missing = p.values && Missing(x);
-      for (INT4 kind : p.kinds) {
+      double* slots = acc + cells.FirstSlot(k);
+      for (size_t q = 0; q < p.kinds.size(); ++q) {
+        const INT4 kind = p.kinds[q];
         if (missing && kind != kNmiss) continue;
-        double& a = acc[cells.Slot(k, kind)];
+        double& a = slots[q];
         if (kind < 0) {
           const auto& bounds = s.proportions[static_cast<size_t>(mTableProportion(kind) - 1)];
           if (bounds[0] <= x && x <= bounds[1]) a += w;

@@ -42,6 +42,8 @@ class TableCells {
   // The plan column of an item's column.
   INT4 PlanIndex(INT4 column) const;
   INT4 Slot(INT4 planColumn, INT4 kind) const;  // the slot of a kind, -1 when not made
+  // The slot of a plan column's first kind; its kinds follow in order.
+  INT4 FirstSlot(INT4 planColumn) const { return firstSlot_[static_cast<size_t>(planColumn)]; }
   INT4 Slots() const { return slots_; }
 
   // Counts of rows are all the plan holds: the cells' rows need not be placed.
