@@ -3,19 +3,23 @@
 #pragma once
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <utility>
 #include <vector>
 
+#include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
+#include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
 #include "interp/CommandTables.h"
 #include "interp/ParsedCommand.h"
 #include "shell/ProgramServices.h"
 #include "shell/ShellServices.h"
 #include "worksheet/WorkBook.h"
+#include "worksheet/VariableRef.h"
 #include "worksheet/Worksheet.h"
 
 namespace bench {
@@ -68,6 +72,28 @@ inline Worksheet* OpenWorksheetWindow() {
     return nullptr;
   }
   return mCFindWorksheet(window);
+}
+
+// Column c of the current worksheet holds the values.
+inline void FillColumn(INT4 c, const std::vector<double>& values) {
+  const INT4 n = static_cast<INT4>(values.size());
+  COLALC(n, c, 0, 1, mWorkArea());
+  std::copy(values.begin(), values.end(), mWorkArea().Words(mGetRCAddress(VT_COL, c) + 1));
+}
+
+// The command line as the interpreter leaves it for a command's routines: the text,
+// and C1 to C(columns) as its arguments; the error state cleared.
+inline void SetCommandLine(const char* line, INT4 columns) {
+  ParsedCommand& pc = mParsedCommand();
+  pc.InputLine.fill(' ');
+  std::memcpy(pc.InputLine.data(), line, std::strlen(line));
+  pc.InputEnd = static_cast<INT4>(std::strlen(line));
+  pc.ArgCount = columns;
+  for (INT4 i = 0; i < columns; ++i) {
+    pc.ArgKind[i] = VT_COL;
+    pc.ArgRef[i] = i + 1;
+  }
+  mErrorState() = ErrorState{};
 }
 
 }  // namespace bench

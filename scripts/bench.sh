@@ -79,6 +79,13 @@ r_inverse_bench() { # INVERSE against R's solve()
     -e "cat(sprintf('R solve() of order 300: %9.2f ms   ratio INVERSE / R: %.2f\\n', rb, $b / rb))"
 }
 
+r_tables_bench() { # TABL with CHIS against table() and chisq.test() of the codes as integers (R's fast case)
+  local n ours; n=$(field 'rows:'); ours=$(field 'TABL C1 C2 with CHIS:')
+  Rscript -e "n <- $n; con <- file('build/tables_bench.dat', 'rb'); x <- as.integer(readBin(con, 'double', n)); y <- as.integer(readBin(con, 'double', n)); close(con)" \
+    -e "best <- Inf; for (i in 1:3) { t <- system.time({ tb <- table(x, y); ch <- suppressWarnings(chisq.test(tb, correct = FALSE)) })[['elapsed']]; best <- min(best, t) }" \
+    -e "cat(sprintf('R table(x, y) + chisq.test: %9.1f ms   ratio TABL / R: %.2f   chi-square %.6f\\n', 1000 * best, $ours / (1000 * best), ch\$statistic))"
+}
+
 for exe in build/bin/*_bench.exe; do
   name=$(basename "$exe" .exe)
   if [ $# -gt 0 ] && ! printf '%s\n' "$@" | grep -qx "${name%_bench}"; then continue; fi

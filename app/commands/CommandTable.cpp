@@ -257,7 +257,7 @@ constexpr CommandTableRow kRows[] = {
     {2, "SUBL", 113, 4,  0,   kBasic,       kBuilt,    R(SUBLCMD)},
     {2, "SYS",  114, 6,  0,   kInterp,      kBuilt,    R(SYSTEMCMD)},
     {2, "SYST", 115, 6,  0,   kInterp,      kBuilt,    R(SYSTEMCMD)},
-    {2, "TABL", 116, 5,  52,  kTables,      kNotBuilt, R(TABLEPARSE, TABLEEXEC, kLines)},
+    {2, "TABL", 116, 5,  52,  kTables,      kBuilt,    R(TABLEPARSE, TABLEEXEC, kLines)},
     {2, "TALL", 117, 5,  53,  kInterp,      kBuilt,    S(kFoundElsewhere)},
     {2, "TINT", 118, 4,  54,  kBasic,       kNotBuilt, R(TZINTCMD, nullptr, kLines)},
     {2, "TRAN", 119, 4,  0,   kDatacmd,     kBuilt,    R(TRANSPOSECMD)},

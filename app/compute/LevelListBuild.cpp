@@ -1,4 +1,8 @@
 // The sorted level-list builders GRPBLD and LEVSRT (see LevelLists.h).
+#include <array>
+#include <cstdint>
+#include <cstring>
+
 #include "compute/ArrayTextRoutines.h"
 #include "qvxconsts.h"
 #include "compute/LevelListInternal.h"
@@ -26,6 +30,32 @@ void InsertValue(WorkArea& WORK, INT4 D, INT4& L, INT4 limit, double x, double t
   }
   InsertLevel(WORK, D, L, limit + 1, x);
 }
+
+// The numeric values already put into a list. Putting a value in again never
+// changes the list (it belongs to the level it made or joined, and levels are
+// only ever added), so a value found here is passed over. Direct-mapped by the
+// value's bits; a slot taken by another value only means the value is put in again.
+class SeenValues {
+ public:
+  SeenValues() { keys_.fill(Bits(GETMISS())); }
+  // true when x was seen; else remembers it.
+  bool Check(double x) {
+    const std::uint64_t bits = Bits(x);
+    std::uint64_t& slot = keys_[(bits ^ (bits >> 29) ^ (bits >> 47)) & (kSlots - 1)];
+    if (slot == bits) return true;
+    slot = bits;
+    return false;
+  }
+
+ private:
+  static constexpr size_t kSlots = 1024;
+  static std::uint64_t Bits(double x) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits;
+  }
+  std::array<std::uint64_t, kSlots> keys_{};
+};
 
 // TXTCMP of row `row` against the row of level j: negative when the row sorts first.
 INT4 CompareWithLevel(WorkArea& WORK, INT4 D, INT4 j, INT4 start, INT4 n, INT4 width, INT4 row) {
@@ -122,6 +152,7 @@ void LEVSRT(const INT4& start, const INT4& n, const INT4& userows, const INT4* r
   // Pass 1: the levels, a missing value forming one level that stays last.
   const double miss = GETMISS();
   bool missingLevel = false;
+  SeenValues seen;
   for (INT4 i = 1; i <= m; ++i) {
     const INT4 r = examined.Row(i);
     if (width != 0) {
@@ -130,7 +161,7 @@ void LEVSRT(const INT4& start, const INT4& n, const INT4& userows, const INT4* r
     }
     const double x = WORK.Word(start + r);
     if (x != miss) {
-      InsertValue(WORK, D, L, missingLevel ? L - 1 : L, x, t);
+      if (!seen.Check(x)) InsertValue(WORK, D, L, missingLevel ? L - 1 : L, x, t);
     } else if (!missingLevel) {
       InsertLevel(WORK, D, L, L + 1, miss);
       missingLevel = true;

@@ -21,5 +21,3 @@ void ROOTPARSE(WorkArea&) { mCommandNotBuilt("ROOTPARSE"); }
 void ROOTEXEC(WorkArea&) { mCommandExecutionNotBuilt("ROOTEXEC"); }
 void RSMOPARSE(WorkArea&) { mCommandNotBuilt("RSMOPARSE"); }
 void RSMOEXEC(WorkArea&) { mCommandExecutionNotBuilt("RSMOEXEC"); }
-void TABLEPARSE(WorkArea&) { mCommandNotBuilt("TABLEPARSE"); }
-void TABLEEXEC(WorkArea&) { mCommandExecutionNotBuilt("TABLEEXEC"); }

@@ -1,7 +1,7 @@
 // The command routines of the tables, nonparametrics and exploratory analysis that
 // the dispatcher runs.
 //
-// MANN, SINT, STES, WINT, WTES and WSLO are built (their own headers). Until the others
+// MANN, SINT, STES, TABL, WINT, WTES and WSLO are built (their own headers). Until the others
 // are, each command's parse routine (or its only routine) records message 49 ("Command
 // not implemented in this version.") with severity 4 and its execution routine does
 // nothing; their rows in commands/CommandTable.cpp are marked not built. Tests
@@ -11,6 +11,7 @@
 #include "qvxtypes.h"
 #include "stats/tables/MannWhitney.h"       // MANN
 #include "stats/tables/SignCommands.h"      // SINT, STES
+#include "stats/tables/TableSpec.h"         // TABL
 #include "stats/tables/WilcoxonCommands.h"  // WINT, WTES
 
 void CPLOTPARSE(WorkArea& WORK);  // CPLO
@@ -31,6 +32,4 @@ void ROOTPARSE(WorkArea& WORK);  // ROOT
 void ROOTEXEC(WorkArea& WORK);  // ROOT
 void RSMOPARSE(WorkArea& WORK);  // RSMO
 void RSMOEXEC(WorkArea& WORK);  // RSMO
-void TABLEPARSE(WorkArea& WORK);  // TABL
-void TABLEEXEC(WorkArea& WORK);  // TABL
 void WSLOPECMD(WorkArea& WORK);  // WSLO (WalshSlopes.cpp)
