@@ -50,16 +50,10 @@ INT4 mSplitReadOptions(SplitOptions& options, CDLQVXCommand& command) {
     const std::string word = mSubcommandWord(node);
     if (word == "BY") {
       if (mCDLGetColumns(node.vecInputs, 0, options.byColumns) < 1) result = 0;
-    } else if (word == "COLU") {
-      if (mCDLGetColumns(node.vecInputs, 0, options.columns) < 1) result = 0;
-    } else if (word == "MATR") {
-      if (mCDLGetMatrices(node.vecInputs, 0, options.matrices) < 1) result = 0;
-    } else if (word == "NOMA") {
-      options.includeMatrices = 0;
-    } else if (word == "NOCO") {
-      options.includeConstants = 0;
     } else if (word == "MISS") {
       options.useMissingRows = 1;
+    } else {
+      mReadContentSubcommand(node, word, options, result);
     }
   }
   if (result == 1 && options.byColumns.empty()) result = 0;  // the definition requires BY

@@ -103,14 +103,8 @@ INT4 mSubsetReadOptions(SubsetOptions& options, CDLQVXCommand& command) {
       options.condition = ArgText(node);
     } else if (word == "ROWS") {
       if (mCDLGetIntVector(node.vecInputs, 0, options.rows) < 1) result = 0;
-    } else if (word == "COLU") {
-      if (mCDLGetColumns(node.vecInputs, 0, options.columns) < 1) result = 0;
-    } else if (word == "MATR") {
-      if (mCDLGetMatrices(node.vecInputs, 0, options.matrices) < 1) result = 0;
-    } else if (word == "NOMA") {
-      options.includeMatrices = 0;
-    } else if (word == "NOCO") {
-      options.includeConstants = 0;
+    } else {
+      mReadContentSubcommand(node, word, options, result);
     }
   }
   if (!options.includeOrExcludeGiven) {

@@ -5,13 +5,32 @@
 #include <vector>
 
 #include "interp/cdl/CDLCmndUtilities.h"
+#include "interp/cdl/CDLQVXCommand.h"
 #include "qvxtypes.h"
 
-class CDLQVXCommand;
 class Worksheet;
 
 // The first four letters of a parsed subcommand's name.
 std::string mSubcommandWord(const CDLQVXCommand& node);
+
+// Reads the subcommands both commands share into their options: COLUMNS and
+// MATRICES (result becomes 0 when the list is empty), NOMATRICES, NOCONSTANTS. True
+// when the word was one of them.
+template <class Options>
+bool mReadContentSubcommand(const CDLQVXCommand& node, const std::string& word, Options& options, INT4& result) {
+  if (word == "COLU") {
+    if (mCDLGetColumns(node.vecInputs, 0, options.columns) < 1) result = 0;
+  } else if (word == "MATR") {
+    if (mCDLGetMatrices(node.vecInputs, 0, options.matrices) < 1) result = 0;
+  } else if (word == "NOMA") {
+    options.includeMatrices = 0;
+  } else if (word == "NOCO") {
+    options.includeConstants = 0;
+  } else {
+    return false;
+  }
+  return true;
+}
 
 // The variables copied into each new worksheet: the columns and matrices of the
 // working row count (with the notes 5000 and 5001 for those left out) and every
