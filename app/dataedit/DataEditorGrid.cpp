@@ -22,7 +22,10 @@ MBOOL mGetIsCellActive() { return mDataEditorGrid().isCellActive(); }
 INT4 mGetActiveCol() { return mDataEditorGrid().activeCol(); }
 MBOOL mGetIsCompressed() { return mDataEditorGrid().isCompressed(); }
 
-INT4 mGetLastRow() { return 0; }
+INT4 mGetLastRow() {
+  const DEDataExtent extent = mDEGetDataExtent();
+  return extent.columnsInUse > 0 ? extent.rowCount : -1;
+}
 
 MBOOL mDEGetColumnPosition(INT4 c, INT4& left, INT4& right) {
   return mDataEditorGrid().getColumnPosition(c, left, right);

@@ -49,7 +49,8 @@ void mDEApplySettings();
 MBOOL mGetIsCellActive();  // the cell editor is open on a cell
 INT4 mGetActiveCol();      // column of the active cell; 0 when none
 MBOOL mGetIsCompressed();  // the compressed display (empty columns hidden) is on
-INT4 mGetLastRow();        // last row shown in the grid; 0 without a data window
+// The largest row count over the current worksheet's columns; -1 when none is in use.
+INT4 mGetLastRow();
 // Screen position of column c: its left and right pixel edges; 1 when the column is
 // on screen, 0 otherwise (left and right are then 0).
 MBOOL mDEGetColumnPosition(INT4 c, INT4& left, INT4& right);

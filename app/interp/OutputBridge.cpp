@@ -149,7 +149,18 @@ void mStreamSetTitle(const char* text) {
   SETTITLE(copy);
 }
 
-void mStreamWriteError(const char* text) { OUTERROR(Length(text), text ? text : ""); }
+void mStreamWriteError(const char* text) {
+  const char* line = text ? text : "";
+  const char* end = std::strchr(line, '\n');
+  OUTERROR(end ? static_cast<INT4>(end - line) : Length(line), line);
+  while (end) {
+    line = end + 1;
+    end = std::strchr(line, '\n');
+    const INT4 n = end ? static_cast<INT4>(end - line) : Length(line);
+    if (n > 0) OUTTEXT(n, line);
+    OUTFLUSH();
+  }
+}
 
 void mStreamAssert(const char* fileName, INT4 line) {
   char module[kModuleLength + 1] = "UNKNOWN ";

@@ -81,7 +81,9 @@ void mStreamColumnFormat(const double* values, INT4 n, INT4 sig, INT4 maxDec, IN
 // Makes the text (its first 80 characters, blank-padded to 80) the pending output
 // title (SETTITLE). The caller's text is never changed.
 void mStreamSetTitle(const char* text);
-// "* ERROR * " and the text as a forced line; the command is ended (OUTERROR).
+// "* ERROR * " and the text as a forced line; the command is ended (OUTERROR). A
+// "\n" in the text starts a continuation line: the text after it is a forced line
+// of its own, as it stands (its own indent included).
 void mStreamWriteError(const char* text);
 // The statistical side's internal check (OUTASSERT) for a source file and line:
 // the module is the first 8 characters of the file name after its last path

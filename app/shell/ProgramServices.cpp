@@ -13,6 +13,7 @@
 #include "interp/InternalCheck.h"
 #include "session/SessionSwitches.h"
 #include "shell/AccessLayerServices.h"
+#include "shell/WorksheetCommandLinks.h"
 #include "worksheet/WorkBookWindows.h"
 
 namespace {
@@ -49,4 +50,5 @@ void mInstallProgramServices() {
   mInstallWorksheetAdapters();
   mInstallSessionEditorLink();
   mInstallBasicStatLinks();
+  mInstallWorksheetCommandLinks();
 }

@@ -33,8 +33,10 @@ double mGetConstsXLim();    // the largest exponent 86.0
 // there is, it does nothing.
 void mDoYield();
 
-// Windows of the shell. There are no Data, Info or History windows yet: creating a
-// Data window fails (result 0) and the notices to the other windows do nothing.
+// Windows of the shell. There are no Data, Info or History windows yet: a new
+// worksheet is opened on a hidden window (as the windowless Session host opens its
+// first one), so that commands that open worksheets work; the notices to the other
+// windows do nothing.
 
 // Creates a new Data window, whose creation adds a new empty worksheet to the
 // workbook that becomes current; result its handle, 0 on failure.
@@ -55,12 +57,12 @@ void mResetMenuBar(MHWND window);
 // (see qvxservice.h)
 
 // The shell's windows behind mCreateDataWindow, mInfo... , mHistoryAppendCommand and
-// mResetMenuBar. Until the windows exist: no Data window is made and the notices do
-// nothing.
+// mResetMenuBar. Until the windows exist: a new worksheet is added on a hidden
+// window (0 when the window cannot be made) and the notices do nothing.
 class ShellWindowNotices {
  public:
   virtual ~ShellWindowNotices() = default;
-  virtual MHWND createDataWindow() { return nullptr; }
+  virtual MHWND createDataWindow();
   virtual void infoRefreshWorksheetList() {}
   virtual void infoSelectWorksheet(const char* /*title*/) {}
   virtual MBOOL infoIsWorksheetSelected(const char* /*text*/) { return MFALSE; }

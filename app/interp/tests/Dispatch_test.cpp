@@ -232,8 +232,6 @@ TEST_F(DispatchTest, ParseThenExecutionWithReadingInputWhereLinesAreRead) {
       {"POWER", {"mPowerCommand"}, {0}},
       {"PTWO", {"mProp2Command"}, {0}},
       {"QMERGE", {"mQMergeCommand"}, {0}},
-      {"SPLIT", {"mSplitCommand"}, {0}},
-      {"SUBSET", {"mSubsetCommand"}, {0}},
       {"TALLY", {"mTallyCommand"}, {0}},
       {"VORDER", {"mValueOrderCommand"}, {0}},
       {"VTWO", {"mVar2Command"}, {0}},

@@ -132,6 +132,14 @@ TEST_F(OutputBridgeTest, ErrorEndsTheCommand) {
   EXPECT_EQ(mErrorState().IERROR, 1);
 }
 
+// A line break in the text starts a continuation line, written as it stands; the
+// command counts one error.
+TEST_F(OutputBridgeTest, ErrorWithContinuationLines) {
+  mStreamWriteError("There is no data.\n        * Nothing made.\nlast");
+  EXPECT_EQ(Shown(), (Lines{"* ERROR * There is no data.", "        * Nothing made.", "last"}));
+  EXPECT_EQ(mErrorState().IERROR, 1);
+}
+
 TEST_F(OutputBridgeTest, InternalCheckOfASourceFileAndLine) {
   struct LastCheck : InternalCheckReport {
     std::string module, location;
