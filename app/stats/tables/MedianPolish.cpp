@@ -16,6 +16,7 @@
 #include "qvxconsts.h"
 #include "stats/tables/Eda.h"
 #include "stats/tables/EdaComputations.h"
+#include "stats/tables/Nonparm.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
@@ -202,18 +203,15 @@ void MPOLPARSE(WorkArea& WORK) {
   MpolState& s = State();
   s = MpolState{};
   const INT4 args = GETNARG();
-  if (args < 3 || args > 5) {
-    REPERR(kIllegalCount, kEdaSevere);
+  const auto fail = [&](INT4 message) {
+    REPERR(message, kEdaSevere);
     s.abandon = 1;
-    return;
-  }
-  for (INT4 i = 1; i <= args; ++i) {
-    if (GETAKIND(i) != VT_COL) {
-      REPERR(kNotColumn, kEdaSevere);
-      s.abandon = 1;
-      return;
-    }
-  }
+    // The subcommand lines are read and dropped, so none is taken for a command.
+    mNonparmSkipSubcommands(kKeywords, kPatterns, kKeywordCount, WORK);
+  };
+  if (args < 3 || args > 5) return fail(kIllegalCount);
+  for (INT4 i = 1; i <= args; ++i)
+    if (GETAKIND(i) != VT_COL) return fail(kNotColumn);
   s.y = GETAVAL(1);
   s.rowLevels = GETAVAL(2);
   s.columnLevels = GETAVAL(3);

@@ -17,6 +17,7 @@
 #include "interp/ParsedCommand.h"
 #include "qvxconsts.h"
 #include "stats/tables/Eda.h"
+#include "stats/tables/Nonparm.h"
 #include "stats/tables/EdaComputations.h"
 #include "worksheet/VariableRef.h"
 
@@ -323,9 +324,11 @@ void RLINEPARSE(WorkArea& WORK) {
   s = RlinState{};
   mErrorState().ERMODE = 3;
   s.level = mOutputLine().BriefLevel;
-  const auto fail = [&s](INT4 message) {
+  const auto fail = [&](INT4 message) {
     REPERR(message, 3);
     s.abandon = 1;
+    // The subcommand lines are read and dropped, so none is taken for a command.
+    mNonparmSkipSubcommands(kKeywords, kPatterns, kKeywordCount, WORK);
   };
   const INT4 args = GETNARG();
   if (args < 2 || args > 6) return fail(kIllegalCount);

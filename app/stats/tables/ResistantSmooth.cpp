@@ -13,6 +13,7 @@
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
 #include "stats/tables/Eda.h"
+#include "stats/tables/Nonparm.h"
 #include "stats/tables/EdaComputations.h"
 #include "worksheet/VariableRef.h"
 
@@ -215,9 +216,11 @@ void RSMOPARSE(WorkArea& WORK) {
   s = RsmoState{};
   mErrorState().ERMODE = 3;
   const INT4 args = GETNARG();
-  const auto fail = [&s](INT4 message) {
+  const auto fail = [&](INT4 message) {
     REPERR(message, kEdaSevere);
     s.abandon = 1;
+    // The subcommand lines are read and dropped, so none is taken for a command.
+    mNonparmSkipSubcommands(kKeywords, kPatterns, kKeywordCount, WORK);
   };
   if (args != 3) return fail(kIllegalCount);
   for (INT4 i = 1; i <= 3; ++i)

@@ -14,17 +14,11 @@
 #include "stats/tables/SignCommands.h"      // SINT, STES
 #include "stats/tables/WilcoxonCommands.h"  // WINT, WTES
 
-void CPLOTPARSE(WorkArea& WORK);  // CPLO
-void CPLOTEXEC(WorkArea& WORK);  // CPLO
-void CTABPARSE(WorkArea& WORK);  // CTAB
-void CTABEXEC(WorkArea& WORK);  // CTAB
 void FRIEDPARSE(WorkArea& WORK);  // FRIE
 void FRIEDEXEC(WorkArea& WORK);  // FRIE
 void KRUSCMD(WorkArea& WORK);  // KRUS
 void MOODPARSE(WorkArea& WORK);  // MOOD
 void MOODEXEC(WorkArea& WORK);  // MOOD
-void ROOTPARSE(WorkArea& WORK);  // ROOT
-void ROOTEXEC(WorkArea& WORK);  // ROOT
 void TABLEPARSE(WorkArea& WORK);  // TABL
 void TABLEEXEC(WorkArea& WORK);  // TABL
 void WSLOPECMD(WorkArea& WORK);  // WSLO (WalshSlopes.cpp)

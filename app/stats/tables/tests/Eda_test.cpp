@@ -338,4 +338,21 @@ TEST(ResistantSmoothing, TwiceKeepsDataEqualSmoothPlusRough) {
   }
 }
 
+// --------------------------------------------------------------------- rootogram
+
+TEST(Rootogram, NormalDistributionWithinTheApproximationsError) {
+  // R: pnorm(z). The closed form is good to 7.2e-5 everywhere; beyond 10.5 it gives
+  // the limits 0 and 1.
+  const struct {
+    double z, p;
+  } cases[] = {{-12, 1.776482112077679e-33}, {-10.6, 1.4899011272964819e-26}, {-7, 1.2798125438858352e-12},
+               {-5.6, 1.071759025831093e-08}, {-5.5, 1.8989562465887721e-08}, {-3, 0.0013498980316300946},
+               {-1.96, 0.024997895148220428}, {-1, 0.15865525393145705}, {-0.25, 0.4012936743170763}, {0, 0.5},
+               {0.4, 0.65542174161032418}, {1.2816, 0.90000849990232479}, {2.5, 0.99379033467422384},
+               {4, 0.99996832875816688}, {6, 0.9999999990134123}, {11, 1}};
+  for (const auto& c : cases) EXPECT_NEAR(ROOTNORM(c.z), c.p, 7.2e-5) << c.z;
+  EXPECT_EQ(ROOTNORM(-11.0), 0.0);
+  EXPECT_EQ(ROOTNORM(11.0), 1.0);
+}
+
 }  // namespace
