@@ -79,25 +79,18 @@ EdaLine Subcommand(INT4 keyword, WorkArea& WORK) {
   return EdaLine::kNext;
 }
 
-// The observations of each level, in row order: level l (from 1) holds
-// members[offsets[l - 1] .. offsets[l] - 1]; one counting pass over the levels.
-struct Buckets {
-  std::vector<INT4> offsets;
-  std::vector<INT4> members;
-};
-
-Buckets Bucket(const INT4* level, INT4 n, INT4 levels) {
-  Buckets b;
-  b.offsets.assign(static_cast<size_t>(levels) + 1, 0);
-  for (INT4 i = 0; i < n; ++i) ++b.offsets[static_cast<size_t>(level[i])];
-  for (INT4 l = 1; l <= levels; ++l) b.offsets[static_cast<size_t>(l)] += b.offsets[static_cast<size_t>(l - 1)];
-  b.members.resize(static_cast<size_t>(n));
-  std::vector<INT4> next(b.offsets.begin(), b.offsets.end() - 1);
-  for (INT4 i = 0; i < n; ++i) b.members[static_cast<size_t>(next[static_cast<size_t>(level[i] - 1)]++)] = i;
-  return b;
+// Where each level's observations start in a buffer that holds them level by level:
+// level l (from 1) has offsets[l - 1] .. offsets[l] - 1; one counting pass.
+std::vector<INT4> Offsets(const INT4* level, INT4 n, INT4 levels) {
+  std::vector<INT4> offsets(static_cast<size_t>(levels) + 1, 0);
+  for (INT4 i = 0; i < n; ++i) ++offsets[static_cast<size_t>(level[i])];
+  for (INT4 l = 1; l <= levels; ++l) offsets[static_cast<size_t>(l)] += offsets[static_cast<size_t>(l - 1)];
+  return offsets;
 }
 
-bool Empty(const Buckets& b, INT4 l) { return b.offsets[static_cast<size_t>(l)] == b.offsets[static_cast<size_t>(l - 1)]; }
+bool Empty(const std::vector<INT4>& offsets, INT4 l) {
+  return offsets[static_cast<size_t>(l)] == offsets[static_cast<size_t>(l - 1)];
+}
 
 // The median of v(0..k-1), reordering v: the value of SMEDIAN on the sorted values.
 double Median(double* v, INT4 k) {
@@ -110,23 +103,35 @@ double Median(double* v, INT4 k) {
   return (*std::max_element(v, v + half) + high) / 2.0;
 }
 
-// One half-sweep: each non-empty level's median moves from its residuals into its effect.
-void Sweep(const Buckets& b, INT4 levels, double* effect, double* resid, std::vector<double>& scratch) {
+// One half-sweep: each non-empty level's median moves from its residuals into its
+// effect. The residuals are dealt out to their levels and taken back in one pass
+// each, in the order of the observations, so memory is read and written in
+// sequence whatever the layout.
+struct SweepScratch {
+  std::vector<double> values;  // the residuals, level by level
+  std::vector<INT4> next;
+  std::vector<double> median;  // of each level
+};
+
+void Sweep(const INT4* level, INT4 n, const std::vector<INT4>& offsets, INT4 levels, double* effect, double* resid,
+           SweepScratch& w) {
+  w.next.assign(offsets.begin(), offsets.end() - 1);
+  for (INT4 i = 0; i < n; ++i) w.values[static_cast<size_t>(w.next[static_cast<size_t>(level[i] - 1)]++)] = resid[i];
+  w.median.assign(static_cast<size_t>(levels), 0.0);
   for (INT4 l = 1; l <= levels; ++l) {
-    const INT4 first = b.offsets[static_cast<size_t>(l - 1)];
-    const INT4 k = b.offsets[static_cast<size_t>(l)] - first;
+    const INT4 first = offsets[static_cast<size_t>(l - 1)];
+    const INT4 k = offsets[static_cast<size_t>(l)] - first;
     if (k == 0) continue;
-    const INT4* rows = b.members.data() + first;
-    for (INT4 j = 0; j < k; ++j) scratch[static_cast<size_t>(j)] = resid[rows[j]];
-    const double m = Median(scratch.data(), k);
+    const double m = Median(w.values.data() + first, k);
     effect[l - 1] += m;
-    for (INT4 j = 0; j < k; ++j) resid[rows[j]] -= m;
+    w.median[static_cast<size_t>(l - 1)] = m;
   }
+  for (INT4 i = 0; i < n; ++i) resid[i] -= w.median[static_cast<size_t>(level[i] - 1)];
 }
 
 // The median of the effects of non-empty levels, subtracted from them; the effects of
 // empty levels become 0.
-double Centre(const Buckets& b, INT4 levels, double* effect) {
+double Centre(const std::vector<INT4>& b, INT4 levels, double* effect) {
   std::vector<double> used;
   used.reserve(static_cast<size_t>(levels));
   for (INT4 l = 1; l <= levels; ++l)
@@ -179,15 +184,16 @@ void MPSWEEP(const double* Y, const INT4* IROW, const INT4* ICOL, const INT4& N,
   std::fill(COLEFF, COLEFF + NC, 0.0);
   // A level with no observations is known from its empty bucket, not from its
   // effect's value, so a real effect can take any value.
-  const Buckets rows = Bucket(IROW, N, NR);
-  const Buckets columns = Bucket(ICOL, N, NC);
-  std::vector<double> scratch(static_cast<size_t>(N));
+  const std::vector<INT4> rows = Offsets(IROW, N, NR);
+  const std::vector<INT4> columns = Offsets(ICOL, N, NC);
+  SweepScratch scratch;
+  scratch.values.resize(static_cast<size_t>(N));
   bool rowSweep = START != 2;
   for (INT4 s = 0; s < ITER; ++s, rowSweep = !rowSweep) {
     if (rowSweep)
-      Sweep(rows, NR, ROWEFF, RESID, scratch);
+      Sweep(IROW, N, rows, NR, ROWEFF, RESID, scratch);
     else
-      Sweep(columns, NC, COLEFF, RESID, scratch);
+      Sweep(ICOL, N, columns, NC, COLEFF, RESID, scratch);
   }
   COMMON = Centre(rows, NR, ROWEFF);
   COMMON += Centre(columns, NC, COLEFF);

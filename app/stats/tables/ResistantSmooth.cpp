@@ -91,21 +91,43 @@ void ENDPT(double* X, const INT4& N) {
 }
 
 void SMSPLIT(double* X, const INT4& N, INT4& FLAG) {
-  // o(i) is X(i) as the step began, with X(0) = X(3) and X(N + 1) = X(N - 2).
-  std::vector<double> before(static_cast<size_t>(N) + 2);
-  std::copy(X, X + N, before.begin() + 1);
-  before[0] = X[2];
-  before[static_cast<size_t>(N) + 1] = X[N - 3];
-  const auto o = [&before](INT4 i) { return before[static_cast<size_t>(i)]; };
+  // o(i) is X(i) as the step began, with X(0) = X(3) and X(N + 1) = X(N - 2). A place
+  // i reads the old values of places i - 2 to i + 3, so the old value of a changed
+  // place is kept only while a later place can read it: the step needs no copy of
+  // the sequence.
+  struct Saved {
+    INT4 place;
+    double value;
+  };
+  std::array<Saved, 16> saved{};
+  size_t count = 0;
+  const auto o = [&](INT4 p) {
+    if (p == 0) p = 3;
+    if (p == N + 1) p = N - 2;
+    for (size_t k = 0; k < count; ++k)
+      if (saved[k].place == p) return saved[k].value;
+    return X[p - 1];
+  };
   INT4 unused = 0;
-  const auto replace = [&](INT4 i, double value) {
-    if (value != X[i - 1]) FLAG = 1;
-    X[i - 1] = value;
+  const auto replace = [&](INT4 p, double value) {
+    if (value == X[p - 1]) return;
+    bool known = false;
+    for (size_t k = 0; k < count; ++k) known = known || saved[k].place == p;
+    if (!known) saved[count++] = {p, X[p - 1]};
+    X[p - 1] = value;
+    FLAG = 1;
   };
   for (INT4 i = 1; i <= N - 1; ++i) {
+    // Forget the places that no place from i on reads (X(3) stands for X(0) at i = 1).
+    size_t kept = 0;
+    for (size_t k = 0; k < count; ++k)
+      if (saved[k].place >= i - 2) saved[kept++] = saved[k];
+    count = kept;
     if (o(i) != o(i + 1) || (o(i + 2) - o(i + 1)) * (o(i) - o(i - 1)) >= 0.0) continue;
-    if (i >= 3) replace(i, Median3(3.0 * o(i - 1) - 2.0 * o(i - 2), o(i), o(i - 1), unused));
-    if (i <= N - 3) replace(i + 1, Median3(3.0 * o(i + 2) - 2.0 * o(i + 3), o(i + 1), o(i + 2), unused));
+    const double left = i >= 3 ? Median3(3.0 * o(i - 1) - 2.0 * o(i - 2), o(i), o(i - 1), unused) : 0.0;
+    const double right = i <= N - 3 ? Median3(3.0 * o(i + 2) - 2.0 * o(i + 3), o(i + 1), o(i + 2), unused) : 0.0;
+    if (i >= 3) replace(i, left);
+    if (i <= N - 3) replace(i + 1, right);
   }
 }
 
@@ -248,15 +270,20 @@ void RSMOEXEC(WorkArea& WORK) {
   const double* segment = x.data() + first;
   if (std::any_of(segment, segment + m, [](double v) { return v >= kMissingValue; }))
     return REPERR(kMissingInside, kEdaSevere);
-  std::vector<double> smooth(static_cast<size_t>(m)), rough(static_cast<size_t>(m));
-  RSTWICE(segment, m, smooth.data(), rough.data(), s.code);
-  for (const auto& [c, values] : {std::pair{s.rough, &rough}, std::pair{s.smooth, &smooth}}) {
+  for (INT4 c : {s.rough, s.smooth}) {
     COLALC(n, c, 0, 1, WORK);
     if (GETIERR() > 0) return;
   }
-  for (const auto& [c, values] : {std::pair{s.rough, &rough}, std::pair{s.smooth, &smooth}}) {
-    double* to = mGetRCValuePtr(VT_COL, c);
-    std::fill(to, to + n, kMissingValue);
-    std::copy(values->begin(), values->end(), to + first);
+  // Rows outside the segment are missing; the smoother fills the segment in place.
+  double* rough = mGetRCValuePtr(VT_COL, s.rough);
+  double* smooth = mGetRCValuePtr(VT_COL, s.smooth);
+  std::fill(rough, rough + n, kMissingValue);
+  std::fill(smooth, smooth + n, kMissingValue);
+  if (s.rough == s.smooth) {
+    // One column for both: it receives the smooth.
+    std::vector<double> scratch(static_cast<size_t>(m));
+    RSTWICE(segment, m, smooth + first, scratch.data(), s.code);
+  } else {
+    RSTWICE(segment, m, smooth + first, rough + first, s.code);
   }
 }

@@ -3,7 +3,9 @@
 // and tables worked by hand from the definitions of the steps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "qvxconsts.h"
@@ -322,6 +324,40 @@ TEST(ResistantSmoothing, StepsWorkedByHand) {
   // SM5: medians of five (3, 5, 3), then the second and next-to-last by medians of
   // three: median(1, 5, 3) and median(3, 7, 0).
   EXPECT_EQ(Step({1, 5, 2, 8, 3, 7, 0}, SM5), (Values{1, 3, 3, 5, 3, 3, 0}));
+}
+
+// The splitting step as defined, on a copy of the values the step begins with.
+Values SplitByDefinition(const Values& x, INT4& flag) {
+  const INT4 n = static_cast<INT4>(x.size());
+  Values o(x.size() + 2);
+  std::copy(x.begin(), x.end(), o.begin() + 1);
+  o[0] = x[2];
+  o[x.size() + 1] = x[x.size() - 3];
+  Values out(x);
+  const auto median = [](double a, double b, double c) { return std::max(std::min(a, b), std::min(std::max(a, b), c)); };
+  for (INT4 i = 1; i <= n - 1; ++i) {
+    if (o[i] != o[i + 1] || (o[i + 2] - o[i + 1]) * (o[i] - o[i - 1]) >= 0) continue;
+    if (i >= 3) out[i - 1] = median(3 * o[i - 1] - 2 * o[i - 2], o[i], o[i - 1]);
+    if (i <= n - 3) out[i] = median(3 * o[i + 2] - 2 * o[i + 3], o[i + 1], o[i + 2]);
+  }
+  flag = out != x ? 1 : 0;
+  return out;
+}
+
+TEST(ResistantSmoothing, SplittingAgreesWithItsDefinitionOnPlateauRichSequences) {
+  std::mt19937 gen(37);
+  for (INT4 n : {7, 8, 12, 40, 400}) {
+    std::uniform_int_distribution<int> pick(0, 4);
+    for (int trial = 0; trial < 50; ++trial) {
+      Values x(static_cast<size_t>(n));
+      for (double& v : x) v = pick(gen);
+      INT4 wantFlag = 0, gotFlag = 0;
+      const Values want = SplitByDefinition(x, wantFlag);
+      SMSPLIT(x.data(), n, gotFlag);
+      EXPECT_EQ(x, want) << n;
+      EXPECT_EQ(gotFlag, wantFlag) << n;
+    }
+  }
 }
 
 TEST(ResistantSmoothing, TwiceKeepsDataEqualSmoothPlusRough) {
