@@ -11,12 +11,11 @@
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
 #include "stats/tables/Eda.h"
-#include "stats/tables/Nonparm.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
-constexpr INT4 kNoData = 3, kIllegalCount = 4, kNotColumn = 11, kLengthsDiffer = 14, kNotEnoughData = 18,
+constexpr INT4 kNoData = 3, kLengthsDiffer = 14, kNotEnoughData = 18,
                kImpossible = 24, kNoRoom = 29, kBadSubscript = 32;
 constexpr INT4 kArgumentSeverity = 3;
 constexpr double kLowestSubscriptLow = static_cast<double>(0.99F);
@@ -123,16 +122,7 @@ void CTABPARSE(WorkArea& WORK) {
   CtabState& s = State();
   s = CtabState{};
   mErrorState().ERMODE = 3;
-  const INT4 args = GETNARG();
-  const auto fail = [&](INT4 message) {
-    REPERR(message, kArgumentSeverity);
-    s.abandon = 1;
-    // The subcommand lines are read and dropped, so none is taken for a command.
-    mNonparmSkipSubcommands(kKeywords, kPatterns, kKeywordCount, WORK);
-  };
-  if (args != 3) return fail(kIllegalCount);
-  for (INT4 i = 1; i <= 3; ++i)
-    if (GETAKIND(i) != VT_COL) return fail(kNotColumn);
+  if (!mEdaColumnArguments(3, 3, kArgumentSeverity, kKeywords, kPatterns, kKeywordCount, s.abandon, WORK)) return;
   s.data = GETAVAL(1);
   s.rows = GETAVAL(2);
   s.columns = GETAVAL(3);

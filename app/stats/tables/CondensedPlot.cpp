@@ -16,12 +16,11 @@
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
 #include "stats/tables/Eda.h"
-#include "stats/tables/Nonparm.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
-constexpr INT4 kIllegal = 2, kNoData = 3, kIllegalCount = 4, kNotColumn = 11, kLengthsDiffer = 14,
+constexpr INT4 kIllegal = 2, kNoData = 3, kLengthsDiffer = 14,
                kNotEnoughData = 18, kIdentical = 19, kImpossible = 24;
 constexpr INT4 kFewestPoints = 5;
 constexpr double kNice[] = {1, 1.5, 2, 2.5, 3, 4, 5, 7, 10};
@@ -237,15 +236,7 @@ void CPLOTPARSE(WorkArea& WORK) {
   CploState& s = State();
   s = CploState{};
   mErrorState().ERMODE = 3;
-  const INT4 args = GETNARG();
-  const auto fail = [&](INT4 message) {
-    REPERR(message, kEdaSevere);
-    s.abandon = 1;
-    // The subcommand lines are read and dropped, so none is taken for a command.
-    mNonparmSkipSubcommands(kKeywords, kPatterns, kKeywordCount, WORK);
-  };
-  if (args != 2) return fail(kIllegalCount);
-  if (GETAKIND(1) != VT_COL || GETAKIND(2) != VT_COL) return fail(kNotColumn);
+  if (!mEdaColumnArguments(2, 2, kEdaSevere, kKeywords, kPatterns, kKeywordCount, s.abandon, WORK)) return;
   s.y = GETAVAL(1);
   s.x = GETAVAL(2);
   if (mEdaSubcommands(kKeywords, kPatterns, kKeywordCount, s.abandon, Subcommand, WORK) == EdaLoopEnd::kPassesOut)

@@ -7,12 +7,14 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "interp/DispatchSwitches.h"
+#include "interp/InterpreterAccess.h"
 #include "interp/InternalCheck.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Subcommands.h"
 #include "qvxconsts.h"
 #include "qvxservice.h"
+#include "stats/tables/Nonparm.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
@@ -104,6 +106,20 @@ EdaLoopEnd mEdaSubcommands(const char* keywords, const INT4* patterns, INT4 coun
     if (handle(keyword - 3, WORK) == EdaLine::kStop || done == 1) return EdaLoopEnd::kEnded;
   }
   return EdaLoopEnd::kPassesOut;
+}
+
+bool mEdaColumnArguments(INT4 fewest, INT4 most, INT4 severity, const char* keywords, const INT4* patterns,
+                         INT4 count, INT4& abandon, WorkArea& WORK) {
+  constexpr INT4 kIllegalCount = 4, kNotColumn = 11;
+  const INT4 args = GETNARG();
+  INT4 message = args < fewest || args > most ? kIllegalCount : 0;
+  for (INT4 i = 1; i <= args && message == 0; ++i)
+    if (GETAKIND(i) != VT_COL) message = kNotColumn;
+  if (message == 0) return true;
+  REPERR(message, severity);
+  abandon = 1;
+  mNonparmSkipSubcommands(keywords, patterns, count, WORK);
+  return false;
 }
 
 void EdaCharGraphs::gridWidth(INT4, INT4&) { REPERR(kImpossible, kEdaSevere); }

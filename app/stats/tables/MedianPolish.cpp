@@ -16,12 +16,11 @@
 #include "qvxconsts.h"
 #include "stats/tables/Eda.h"
 #include "stats/tables/EdaComputations.h"
-#include "stats/tables/Nonparm.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
-constexpr INT4 kNoData = 3, kIllegalCount = 4, kNotColumn = 11, kLengthsDiffer = 14, kImpossible = 24,
+constexpr INT4 kNoData = 3, kLengthsDiffer = 14, kImpossible = 24,
                kBadSubscript = 32;
 // The smallest level must be 1: above 0.99 and not above 1.01, as single-precision
 // constants.
@@ -208,16 +207,8 @@ void MPCOMP(const INT4* IROW, const INT4* ICOL, const INT4& N, const double* ROW
 void MPOLPARSE(WorkArea& WORK) {
   MpolState& s = State();
   s = MpolState{};
+  if (!mEdaColumnArguments(3, 5, kEdaSevere, kKeywords, kPatterns, kKeywordCount, s.abandon, WORK)) return;
   const INT4 args = GETNARG();
-  const auto fail = [&](INT4 message) {
-    REPERR(message, kEdaSevere);
-    s.abandon = 1;
-    // The subcommand lines are read and dropped, so none is taken for a command.
-    mNonparmSkipSubcommands(kKeywords, kPatterns, kKeywordCount, WORK);
-  };
-  if (args < 3 || args > 5) return fail(kIllegalCount);
-  for (INT4 i = 1; i <= args; ++i)
-    if (GETAKIND(i) != VT_COL) return fail(kNotColumn);
   s.y = GETAVAL(1);
   s.rowLevels = GETAVAL(2);
   s.columnLevels = GETAVAL(3);

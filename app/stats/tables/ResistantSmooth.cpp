@@ -13,13 +13,12 @@
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
 #include "stats/tables/Eda.h"
-#include "stats/tables/Nonparm.h"
 #include "stats/tables/EdaComputations.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
-constexpr INT4 kIllegalCount = 4, kNotColumn = 11, kNotEnoughData = 18, kMissingInside = 50;
+constexpr INT4 kNotEnoughData = 18, kMissingInside = 50;
 constexpr INT4 kFewestValues = 7;
 constexpr INT4 kWidestSpan = 5;  // KMAX of the running medians
 
@@ -237,16 +236,7 @@ void RSMOPARSE(WorkArea& WORK) {
   RsmoState& s = State();
   s = RsmoState{};
   mErrorState().ERMODE = 3;
-  const INT4 args = GETNARG();
-  const auto fail = [&](INT4 message) {
-    REPERR(message, kEdaSevere);
-    s.abandon = 1;
-    // The subcommand lines are read and dropped, so none is taken for a command.
-    mNonparmSkipSubcommands(kKeywords, kPatterns, kKeywordCount, WORK);
-  };
-  if (args != 3) return fail(kIllegalCount);
-  for (INT4 i = 1; i <= 3; ++i)
-    if (GETAKIND(i) != VT_COL) return fail(kNotColumn);
+  if (!mEdaColumnArguments(3, 3, kEdaSevere, kKeywords, kPatterns, kKeywordCount, s.abandon, WORK)) return;
   s.data = GETAVAL(1);
   s.rough = GETAVAL(2);
   s.smooth = GETAVAL(3);

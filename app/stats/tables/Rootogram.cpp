@@ -21,12 +21,11 @@
 #include "qvxconsts.h"
 #include "stats/tables/Eda.h"
 #include "stats/tables/EdaComputations.h"
-#include "stats/tables/Nonparm.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
-constexpr INT4 kNoData = 3, kIllegalCount = 4, kNotColumn = 11, kNotEnoughData = 18, kImpossible = 24,
+constexpr INT4 kNoData = 3, kNotEnoughData = 18, kImpossible = 24,
                kMissingData = 50;
 constexpr double kSpreadOfHinges = 0.7412898443291327;  // sigma of a normal over its fourth spread
 constexpr INT4 kWideOutput = 65;
@@ -287,16 +286,8 @@ void ROOTPARSE(WorkArea& WORK) {
   RootState& s = State();
   s = RootState{};
   mErrorState().ERMODE = 3;
+  if (!mEdaColumnArguments(0, 2, kEdaSevere, kKeywords, kPatterns, kKeywordCount, s.abandon, WORK)) return;
   const INT4 args = GETNARG();
-  const auto fail = [&](INT4 message) {
-    REPERR(message, kEdaSevere);
-    s.abandon = 1;
-    // The subcommand lines are read and dropped, so none is taken for a command.
-    mNonparmSkipSubcommands(kKeywords, kPatterns, kKeywordCount, WORK);
-  };
-  if (args >= 3) return fail(kIllegalCount);
-  for (INT4 i = 1; i <= args; ++i)
-    if (GETAKIND(i) != VT_COL) return fail(kNotColumn);
   if (args >= 1) s.data = GETAVAL(1);
   if (args >= 2) s.boundaries = GETAVAL(2);
   if (mEdaSubcommands(kKeywords, kPatterns, kKeywordCount, s.abandon, Subcommand, WORK) == EdaLoopEnd::kAbandoned)
