@@ -86,6 +86,18 @@ r_tables_bench() { # TABL with CHIS against table() and chisq.test() of the code
     -e "cat(sprintf('R table(x, y) + chisq.test: %9.1f ms   ratio TABL / R: %.2f   chi-square %.6f\\n', 1000 * best, $ours / (1000 * best), ch\$statistic))"
 }
 
+r_eda_bench() { # MPOL and RSMO against medpolish() and smooth()
+  local n side mpol rsmo; n=$(field 'rows:'); side=$(field 'side:')
+  mpol=$(field 'MPOL through the command:'); rsmo=$(field 'RSMO 4253H through the command:')
+  Rscript -e "n <- $n; side <- $side; con <- file('build/eda_bench.dat', 'rb'); y <- readBin(con, 'double', n); x <- readBin(con, 'double', n); close(con); m <- matrix(y, side, side, byrow = TRUE)" \
+    -e "best <- function(f) { t <- Inf; for (i in 1:3) t <- min(t, system.time(f())[['elapsed']]); 1000 * t }" \
+    -e "r1 <- best(function() medpolish(m, eps = 0, maxiter = 2, trace.iter = FALSE)); r2 <- best(function() smooth(x, '3R'))" \
+    -e "r3 <- best(function() smooth(x, '3RS3R', twiceit = TRUE))" \
+    -e "cat(sprintf('R medpolish(maxiter = 2): %9.1f ms   ratio MPOL / R: %.2f\\n', r1, $mpol / r1))" \
+    -e "cat(sprintf('R smooth(x, \"3R\"):        %9.1f ms   ratio RSMO / R: %.2f\\n', r2, $rsmo / r2))" \
+    -e "cat(sprintf('R smooth(x, \"3RS3R\", twiceit = TRUE): %9.1f ms\\n', r3))"
+}
+
 for exe in build/bin/*_bench.exe; do
   name=$(basename "$exe" .exe)
   if [ $# -gt 0 ] && ! printf '%s\n' "$@" | grep -qx "${name%_bench}"; then continue; fi

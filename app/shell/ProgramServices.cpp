@@ -6,6 +6,7 @@
 #include "commands/BasicStatLinks.h"
 #include "commands/CDLPostProcessTable.h"
 #include "commands/CommandTable.h"
+#include "commands/TablesLinks.h"
 #include "dataedit/DataEditorHandlers.h"
 #include "compute/WorksheetWorkAreaStorage.h"
 #include "interp/AccessLayerAnswers.h"
@@ -51,4 +52,5 @@ void mInstallProgramServices() {
   mInstallSessionEditorLink();
   mInstallBasicStatLinks();
   mInstallWorksheetCommandLinks();
+  mInstallTablesLinks();
 }

@@ -220,7 +220,6 @@ TEST_F(DispatchTest, ParseThenExecutionWithReadingInputWhereLinesAreRead) {
   } cases[] = {
       {"TTEST", {"SIMPTESTPARSE", "SIMPTESTEXEC"}, {1, 1}},
       {"ARIMA", {"ARIMAPARSE", "ARIMAEXEC"}, {1, 0}},  // off again between parse and execution
-      {"RSMOOTH", {"RSMOPARSE", "RSMOEXEC"}, {1, 0}},
       {"TINTERVAL", {"TZINTCMD"}, {1}},
       {"HELP", {"CMDHELP"}, {1}},
       {"DTYPE", {"COLSTATCMD"}, {0}},

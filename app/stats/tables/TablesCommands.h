@@ -1,7 +1,7 @@
 // The command routines of the tables, nonparametrics and exploratory analysis that
 // the dispatcher runs.
 //
-// MANN, SINT, STES, TABL, WINT, WTES and WSLO are built (their own headers). Until the others
+// MANN, SINT, STES, TABL, WINT, WTES, WSLO and the exploratory commands are built (their own headers). Until the others
 // are, each command's parse routine (or its only routine) records message 49 ("Command
 // not implemented in this version.") with severity 4 and its execution routine does
 // nothing; their rows in commands/CommandTable.cpp are marked not built. Tests
@@ -9,27 +9,15 @@
 #pragma once
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"
+#include "stats/tables/Eda.h"               // the exploratory commands
 #include "stats/tables/MannWhitney.h"       // MANN
 #include "stats/tables/SignCommands.h"      // SINT, STES
 #include "stats/tables/TableSpec.h"         // TABL
 #include "stats/tables/WilcoxonCommands.h"  // WINT, WTES
 
-void CPLOTPARSE(WorkArea& WORK);  // CPLO
-void CPLOTEXEC(WorkArea& WORK);  // CPLO
-void CTABPARSE(WorkArea& WORK);  // CTAB
-void CTABEXEC(WorkArea& WORK);  // CTAB
 void FRIEDPARSE(WorkArea& WORK);  // FRIE
 void FRIEDEXEC(WorkArea& WORK);  // FRIE
 void KRUSCMD(WorkArea& WORK);  // KRUS
-void LVALSCMD(WorkArea& WORK);  // LVAL
 void MOODPARSE(WorkArea& WORK);  // MOOD
 void MOODEXEC(WorkArea& WORK);  // MOOD
-void MPOLPARSE(WorkArea& WORK);  // MPOL
-void MPOLEXEC(WorkArea& WORK);  // MPOL
-void RLINEPARSE(WorkArea& WORK);  // RLIN
-void RLINEEXEC(WorkArea& WORK);  // RLIN
-void ROOTPARSE(WorkArea& WORK);  // ROOT
-void ROOTEXEC(WorkArea& WORK);  // ROOT
-void RSMOPARSE(WorkArea& WORK);  // RSMO
-void RSMOEXEC(WorkArea& WORK);  // RSMO
 void WSLOPECMD(WorkArea& WORK);  // WSLO (WalshSlopes.cpp)

@@ -1,0 +1,135 @@
+// What the exploratory-analysis commands share (see Eda.h).
+#include "stats/tables/Eda.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "compute/ErrorRecorder.h"
+#include "compute/VariableAccess.h"
+#include "interp/DispatchSwitches.h"
+#include "interp/InterpreterAccess.h"
+#include "interp/InternalCheck.h"
+#include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
+#include "interp/Subcommands.h"
+#include "qvxconsts.h"
+#include "qvxservice.h"
+#include "stats/tables/Nonparm.h"
+#include "worksheet/VariableRef.h"
+
+namespace {
+
+constexpr INT4 kImpossible = 24;
+constexpr INT4 kMostPasses = 10000;
+constexpr INT4 kWidestGrid = 130;
+
+constinit ServiceSlot<EdaCharGraphs> g_charGraphs;
+
+bool SubcommandsFollow() {
+  const ParsedCommand& pc = mParsedCommand();
+  return pc.InputEnd >= 1 && pc.InputLine[static_cast<size_t>(pc.InputEnd - 1)] == ';';
+}
+
+}  // namespace
+
+double SMEDIAN(const double* X, const INT4& K) { return (X[K - K / 2 - 1] + X[K / 2]) / 2.0; }
+
+void SORT2(double* X, double* Y, const INT4& N) {
+  if (N < 1) return mEdaCheck("165800");
+  // A stable sort of the positions by X, then both vectors put in that order: the
+  // order straight insertion gives, in n log n.
+  std::vector<INT4> order(static_cast<size_t>(N));
+  for (INT4 i = 0; i < N; ++i) order[static_cast<size_t>(i)] = i;
+  std::stable_sort(order.begin(), order.end(), [X](INT4 a, INT4 b) { return X[a] < X[b]; });
+  std::vector<double> x(static_cast<size_t>(N)), y(static_cast<size_t>(N));
+  for (INT4 i = 0; i < N; ++i) {
+    x[static_cast<size_t>(i)] = X[order[static_cast<size_t>(i)]];
+    y[static_cast<size_t>(i)] = Y[order[static_cast<size_t>(i)]];
+  }
+  std::copy(x.begin(), x.end(), X);
+  std::copy(y.begin(), y.end(), Y);
+}
+
+void mEdaSort(double* x, INT4 n) {
+  if (n > 1) std::sort(x, x + n);
+}
+
+void mEdaCheck(const char* location) {
+  OUTASSERT(FSTRING{const_cast<char*>("EDA     "), 8}, 8, FSTRING{const_cast<char*>(location), 6}, 6);
+}
+
+bool mEdaTypedInteractively() {
+  const OutputLine& o = mOutputLine();
+  return o.Interactive && o.InputUnit == o.KeyboardUnit;
+}
+
+void mEdaPut(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
+
+void mEdaLine(const char* text) {
+  mEdaPut(text);
+  OUTLINE();
+}
+
+std::vector<double> mEdaColumn(INT4 c) {
+  const INT4 n = mFGetRCRowCt(VT_COL, c, 0);
+  if (n < 1) return {};
+  const double* values = mGetRCValuePtr(VT_COL, c);
+  return std::vector<double>(values, values + n);
+}
+
+bool mEdaAnyMissing(const std::vector<double>& x) {
+  return std::any_of(x.begin(), x.end(), [](double v) { return v >= kMissingValue; });
+}
+
+EdaLoopEnd mEdaSubcommands(const char* keywords, const INT4* patterns, INT4 count, INT4& abandon,
+                           EdaLine (*handle)(INT4 keyword, WorkArea& WORK), WorkArea& WORK) {
+  if (!SubcommandsFollow()) return EdaLoopEnd::kEnded;
+  for (INT4 pass = 0; pass < kMostPasses; ++pass) {
+    INT4 keyword = 0, status = 0, done = 0;
+    SUBCRD4(keywords, patterns, count, keyword, status, done, WORK, WORK);
+    abandon = 0;
+    if (status >= 1) {
+      // The end of the input or END ends the list in any case; a rejected line typed
+      // at the terminal may be typed again.
+      if (keyword == 1 || keyword == 3 || !mEdaTypedInteractively() || done == 1) return EdaLoopEnd::kEnded;
+      continue;
+    }
+    if (keyword == 2) {
+      CMDHELP(1);
+      continue;
+    }
+    if (keyword == 3) return EdaLoopEnd::kEnded;
+    if (keyword < 2 || keyword > count + 3) {
+      abandon = 1;
+      return EdaLoopEnd::kAbandoned;
+    }
+    if (handle(keyword - 3, WORK) == EdaLine::kStop || done == 1) return EdaLoopEnd::kEnded;
+  }
+  return EdaLoopEnd::kPassesOut;
+}
+
+bool mEdaColumnArguments(INT4 fewest, INT4 most, INT4 severity, const char* keywords, const INT4* patterns,
+                         INT4 count, INT4& abandon, WorkArea& WORK) {
+  constexpr INT4 kIllegalCount = 4, kNotColumn = 11;
+  const INT4 args = GETNARG();
+  INT4 message = args < fewest || args > most ? kIllegalCount : 0;
+  for (INT4 i = 1; i <= args && message == 0; ++i)
+    if (GETAKIND(i) != VT_COL) message = kNotColumn;
+  if (message == 0) return true;
+  REPERR(message, severity);
+  abandon = 1;
+  mNonparmSkipSubcommands(keywords, patterns, count, WORK);
+  return false;
+}
+
+void EdaCharGraphs::gridWidth(INT4, INT4&) { REPERR(kImpossible, kEdaSevere); }
+void EdaCharGraphs::boxStatistics(double*, INT4, double&, double&, double&, double&, double&, double&) {
+  REPERR(kImpossible, kEdaSevere);
+}
+EdaCharGraphs& mEdaCharGraphs() { return g_charGraphs.get(); }
+void mSetEdaCharGraphs(EdaCharGraphs* graphs) { g_charGraphs.install(graphs); }
+
+void mEdaGrid(INT4 start, INT4 width) {
+  width = std::min(width, kWidestGrid);
+  mEdaCharGraphs().gridWidth(start, width);
+}

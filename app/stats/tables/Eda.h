@@ -1,0 +1,103 @@
+// The exploratory-analysis module EDA: median polish (MPOL), resistant line (RLIN),
+// resistant smoothing (RSMO), letter values (LVAL), condensed plot (CPLO), coded
+// table (CTAB) and suspended rootogram (ROOT). This header holds what the module's
+// commands share: the median of sorted values, the paired sort, the subcommand loop,
+// the module's internal check and the character-graph helpers they reach through
+// EdaCharGraphs.
+#pragma once
+#include <vector>
+
+#include "compute/WorkArea.h"
+#include "qvxtypes.h"
+
+// The commands' routines (the dispatcher runs the parse routine, then the
+// execution routine; LVAL has one routine).
+void MPOLPARSE(WorkArea& WORK);
+void MPOLEXEC(WorkArea& WORK);
+void RLINEPARSE(WorkArea& WORK);
+void RLINEEXEC(WorkArea& WORK);
+void RSMOPARSE(WorkArea& WORK);
+void RSMOEXEC(WorkArea& WORK);
+void LVALSCMD(WorkArea& WORK);
+void CPLOTPARSE(WorkArea& WORK);
+void CPLOTEXEC(WorkArea& WORK);
+void CTABPARSE(WorkArea& WORK);
+void CTABEXEC(WorkArea& WORK);
+void ROOTPARSE(WorkArea& WORK);
+void ROOTEXEC(WorkArea& WORK);
+
+constexpr INT4 kEdaSevere = 4;
+
+// The median of X(1..K), already in ascending order: (X(K - K/2) + X(K/2 + 1)) / 2.
+double SMEDIAN(const double* X, const INT4& K);
+
+// Sorts X(1..N) ascending, applying the same moves to Y(1..N); equal X keep their
+// order. N < 1 is the internal check EDA 165800.
+void SORT2(double* X, double* Y, const INT4& N);
+
+// Sorts x(1..n) ascending: the same order as SORTD's straight insertion (equal
+// values are indistinguishable), in n log n.
+void mEdaSort(double* x, INT4 n);
+
+// The internal check of the module EDA at the six-digit location.
+void mEdaCheck(const char* location);
+
+// 1 when input is interactive at the terminal.
+bool mEdaTypedInteractively();
+
+// Puts the text (a terminated string) on the output line.
+void mEdaPut(const char* text);
+// Puts the text and ends the line.
+void mEdaLine(const char* text);
+
+// The values of column c (its row count n), copied: a storage column that is also
+// an input then still gives the result of the input's values.
+std::vector<double> mEdaColumn(INT4 c);
+// 1 when the values hold the missing value.
+bool mEdaAnyMissing(const std::vector<double>& x);
+
+// What a subcommand's handler tells the loop.
+enum class EdaLine { kNext, kStop };
+// How the loop ended.
+enum class EdaLoopEnd { kEnded, kAbandoned, kPassesOut };
+
+// The subcommand loop of the module's commands, run only when the command line
+// ends in ";": at most 10000 passes, each reading one line with SUBCREAD against the
+// 4-character keyword cells and clearing `abandon`. A rejected line is read again
+// when typed at the terminal, else it ends the loop (the error recorded by the
+// reader stays); HELP shows help; END and the end of the input end the loop; ABORT,
+// an unknown word or a keyword beyond the table set `abandon` and end the loop.
+// `handle` gets the keyword number (1 for the first cell); a line that ended in "."
+// ends the loop after it.
+EdaLoopEnd mEdaSubcommands(const char* keywords, const INT4* patterns, INT4 count, INT4& abandon,
+                           EdaLine (*handle)(INT4 keyword, WorkArea& WORK), WorkArea& WORK);
+
+// The command line of a command whose arguments are columns: fewest to most of
+// them. A count outside the range records message 4, an argument that is not a
+// column message 11, with the severity; either sets `abandon` and reads and drops the
+// subcommand lines of the keyword table that follow, so that none is taken for a
+// command. false after a failure.
+bool mEdaColumnArguments(INT4 fewest, INT4 most, INT4 severity, const char* keywords, const INT4* patterns,
+                         INT4 count, INT4& abandon, WorkArea& WORK);
+
+// The character graphs' shared helpers, which lie beside this module and use it
+// (the sign interval of the median): the program installs them here at start-up.
+// The default object, for a program without the character graphs, records message
+// 24 ("Completion of computation impossible.", severity 4).
+class EdaCharGraphs {
+ public:
+  virtual ~EdaCharGraphs() = default;
+  // Prepares a character grid of `width` columns from column `start`: width is cut
+  // to 130 and the output line's columns are set (OGRIDW).
+  virtual void gridWidth(INT4 start, INT4& width);
+  // Sorts X(1..N) and gives its median, hinges, adjacent values and step
+  // 1.5 x (upper - lower hinge) (OBOXSTAT).
+  virtual void boxStatistics(double* X, INT4 N, double& median, double& lowerHinge, double& upperHinge,
+                             double& lowerAdjacent, double& upperAdjacent, double& step);
+};
+EdaCharGraphs& mEdaCharGraphs();
+void mSetEdaCharGraphs(EdaCharGraphs* graphs);  // nullptr restores the default
+
+// Prepares the output line for a command's grid of `width` columns (at most 130)
+// from column `start`.
+void mEdaGrid(INT4 start, INT4 width);
