@@ -1,7 +1,6 @@
-// The shell's constants and state words (see ShellServices.h).
+// The shell's state words and replaceable services (see ShellServices.h).
 #include "shell/ShellServices.h"
 
-#include "qvxconsts.h"
 #include "qvxservice.h"
 
 namespace {
@@ -10,13 +9,6 @@ constinit ServiceSlot<ShellWindowNotices> g_notices;
 constinit ServiceSlot<MessagePump> g_pump;
 
 }  // namespace
-
-// The system constants of the statistical side, for the window side.
-double mGetConstsXMiss() { return kSystemConstants.MISS; }
-double mGetConstsXBig() { return kSystemConstants.BIG; }
-double mGetConstsXUnset() { return kSystemConstants.UNSET; }
-double mGetConstsXEps() { return kSystemConstants.EPS; }
-double mGetConstsXLim() { return kSystemConstants.XLIM; }
 
 ShellWindowNotices& mShellWindowNotices() { return g_notices.get(); }
 void mSetShellWindowNotices(ShellWindowNotices* notices) { g_notices.install(notices); }
