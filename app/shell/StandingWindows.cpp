@@ -73,6 +73,14 @@ void RemoveClose(HWND window) {
   DeleteMenu(menu, 5, MF_BYPOSITION);
 }
 
+// A standing window: an MDI child that cannot be closed; null when it cannot be
+// created.
+HWND StandingChild(const char* className, const char* title, DWORD style) {
+  const HWND window = CreateChild(className, title, style);
+  if (window) RemoveClose(window);
+  return window;
+}
+
 }  // namespace
 
 INT4 mRegisterWindowClasses() {
@@ -109,32 +117,28 @@ HWND mCreateFrameWindow(const char* title) {
 }
 
 HWND mCreateSessionWindow(const char* title) {
-  const HWND window = CreateChild("TerClass", title, WS_CLIPSIBLINGS | WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL);
+  const HWND window =
+      StandingChild("TerClass", title, WS_CLIPSIBLINGS | WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL);
   if (!window) return nullptr;
   const SessionPrefsRecord& prefs = mGetSessionPrefsRecord();
   if (!mSessionSetupEditor(window, mShell().frame, mShell().client, prefs.lineCapacity)) {
-    DestroyWindow(window);
+    SendMessageA(mShell().client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(window), 0);
     return nullptr;
   }
   mApplySessionPrefs(prefs);
-  RemoveClose(window);
   mShell().session = window;
   return window;
 }
 
 HWND mCreateHistoryWindow(const char* title) {
-  const HWND window = CreateChild("History", title, WS_CLIPSIBLINGS | WS_OVERLAPPEDWINDOW);
-  if (!window) return nullptr;
-  RemoveClose(window);
+  const HWND window = StandingChild("History", title, WS_CLIPSIBLINGS | WS_OVERLAPPEDWINDOW);
   mShell().history = window;
   mSetHistoryWindow(window);
   return window;
 }
 
 HWND mCreateInfoWindow(const char* title) {
-  const HWND window = CreateChild("Info", title, WS_CLIPSIBLINGS | WS_OVERLAPPEDWINDOW);
-  if (!window) return nullptr;
-  RemoveClose(window);
+  const HWND window = StandingChild("Info", title, WS_CLIPSIBLINGS | WS_OVERLAPPEDWINDOW);
   mShell().info = window;
   mSetInfoWindow(window);
   return window;
