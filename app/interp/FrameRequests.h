@@ -1,8 +1,9 @@
 // What the interpreter asks of the frame window between commands.
 //
-// The idle timer and the close request are plain state kept with the interpreter:
-// the timer counts as armed once asked for, and the close request is kept for
-// whoever runs the program's message loop after the session.
+// The idle timer and the close request are kept as plain state with the
+// interpreter (the timer counts as armed once asked for, and the close request
+// stays set for whoever runs the message loop after the session), and are passed
+// on to the frame through FrameRequestCalls, which the shell installs at start-up.
 #pragma once
 #include "qvxtypes.h"
 
@@ -14,3 +15,14 @@ MBOOL mIdleTimerArmed();
 void mPostFrameClose();
 MBOOL mFrameCloseRequested();
 void mClearFrameCloseRequest();
+
+// (see qvxservice.h for replacing it)
+// The frame's side of the two requests; without a frame they do nothing more.
+class FrameRequestCalls {
+ public:
+  virtual ~FrameRequestCalls() = default;
+  virtual void startIdleTimer() {}
+  virtual void postFrameClose() {}
+};
+FrameRequestCalls& mFrameRequestCalls();
+void mSetFrameRequestCalls(FrameRequestCalls* calls);  // nullptr restores the default

@@ -2,11 +2,12 @@
 // line, menus, the status bar, the toolbar and the popup rules.
 //
 // The shell sits above the Session window, so the window reaches it through one
-// replaceable object that the shell installs at start-up (see qvxservice.h). The
-// shell's frame, menus, status bar and toolbar are not built yet; until they are,
-// the default object does the least real behaviour: the wait is a real message
-// pump, popups may always be shown, the system menu is tracked as a popup, and the
-// menu, status-bar and toolbar notices do nothing.
+// replaceable object that the shell installs at start-up (see qvxservice.h; the
+// program's wait pump is shell/WaitPump.h). The shell's menus, status bar and
+// toolbar are not built yet. The default object, which the Session test host runs
+// on, does the least real behaviour: the wait is a real message pump, popups may
+// always be shown, the system menu is tracked as a popup, and the menu, status-bar
+// and toolbar notices do nothing.
 #pragma once
 #include <windows.h>
 #include <commdlg.h>

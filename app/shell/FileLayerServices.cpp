@@ -1,7 +1,9 @@
 // The shell's and the data editor's answers to the file layer (see
 // ProgramServices.h).
 #include "dataedit/DataWindowServices.h"
+#include "files/ui/OpenByExtension.h"
 #include "files/ui/TextFileWindows.h"
+#include "shell/ShellFrame.h"
 #include "shell/ProgramServices.h"
 #include "shell/ShellWindowServices.h"
 
@@ -22,6 +24,17 @@ class WindowsForTextFiles final : public TextFileWindows {
 
 WindowsForTextFiles g_textFileWindows;
 
+// Files opened by their kind queue their commands as generated text.
+class GeneratedTextQueue final : public GeneratedCommandQueue {
+ public:
+  void queue(INT4 slot, const char* text) override { mQueueGeneratedCommand(slot, text); }
+};
+
+GeneratedTextQueue g_generatedTextQueue;
+
 }  // namespace
 
-void mInstallFileLayerServices() { mSetTextFileWindows(&g_textFileWindows); }
+void mInstallFileLayerServices() {
+  mSetTextFileWindows(&g_textFileWindows);
+  mSetGeneratedCommandQueue(&g_generatedTextQueue);
+}

@@ -1,9 +1,8 @@
-// The shell's constants and state words (see ShellServices.h).
+// The shell's state words and replaceable services (see ShellServices.h).
 #include "shell/ShellServices.h"
 
 #include <windows.h>
 
-#include "qvxconsts.h"
 #include "qvxservice.h"
 #include "worksheet/WorkBook.h"
 
@@ -13,13 +12,6 @@ constinit ServiceSlot<ShellWindowNotices> g_notices;
 constinit ServiceSlot<MessagePump> g_pump;
 
 }  // namespace
-
-// The system constants of the statistical side, for the window side.
-double mGetConstsXMiss() { return kSystemConstants.MISS; }
-double mGetConstsXBig() { return kSystemConstants.BIG; }
-double mGetConstsXUnset() { return kSystemConstants.UNSET; }
-double mGetConstsXEps() { return kSystemConstants.EPS; }
-double mGetConstsXLim() { return kSystemConstants.XLIM; }
 
 ShellWindowNotices& mShellWindowNotices() { return g_notices.get(); }
 void mSetShellWindowNotices(ShellWindowNotices* notices) { g_notices.install(notices); }

@@ -1,24 +1,20 @@
-// What the rest of the program asks of the application shell: the system
-// constants, the shell's preferences and state, and its windows.
+// What the rest of the program asks of the application shell: the shell's
+// preferences and state, and its windows. (The system constants' functions live at
+// the bottom, worksheet/SystemConstants.h.)
 //
-// The shell itself (start-up, frame, Info and History windows, preferences pages)
-// is not built yet. Until it is, the constants are real, the preference and state
-// words are plain state that the shell will set, and the window services do nothing
-// (there are no such windows). Tests steer the window services and the message loop
-// step by installing objects of their own in place of ShellWindowNotices and
-// MessagePump.
+// The preference and state words are plain state that
+// the shell sets. The window services and the message loop step are replaceable:
+// their default objects do nothing (a program without the shell's windows, such as
+// the Session test host), and the program installs its own at start-up
+// (shell/WaitPump.h, ProgramServices.cpp). Tests steer them by installing objects of
+// their own in place of ShellWindowNotices and MessagePump.
 #pragma once
 #include "qvxtypes.h"
 #include "compute/WindowSideState.h"
 #include "compute/WorkAreaMemory.h"
+#include "worksheet/SystemConstants.h"  // the system constants
 #include "worksheet/WorksheetPreferences.h"
 
-// System constants.
-double mGetConstsXMiss();   // the missing value 1.23456E+30
-double mGetConstsXBig();    // the big-value limit 1.001E+18
-double mGetConstsXUnset();  // the unset marker of a stored constant, -1.234E+30
-double mGetConstsXEps();    // the relative tolerance 1.0E-12
-double mGetConstsXLim();    // the largest exponent 86.0
 
 // Preferences and state of the shell. The undo and fast-best-format preferences,
 // the idle loop's state and the program's title are read by the worksheet model
@@ -29,8 +25,8 @@ double mGetConstsXLim();    // the largest exponent 86.0
 // (compute/WindowSideState.h).
 
 // Runs the message loop once so that windows repaint and keys are taken; called
-// before every output line end. There is no message loop of the shell yet: until
-// there is, it does nothing.
+// before every output line end. The program's yield pump (shell/YieldPump.h) when
+// installed; otherwise it does nothing.
 void mDoYield();
 
 // Windows of the shell. There are no Data, Info or History windows yet: a new
@@ -72,7 +68,7 @@ class ShellWindowNotices {
 ShellWindowNotices& mShellWindowNotices();
 void mSetShellWindowNotices(ShellWindowNotices* notices);  // nullptr restores the default
 
-// The message loop step behind mDoYield; there is no message loop yet.
+// The message loop step behind mDoYield; the default does nothing.
 class MessagePump {
  public:
   virtual ~MessagePump() = default;

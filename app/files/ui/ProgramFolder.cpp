@@ -1,0 +1,34 @@
+// Files in the program's own folder (see ProgramFolder.h).
+#include "files/ui/ProgramFolder.h"
+
+#include <windows.h>
+
+#include "qvxbase.h"
+
+std::string mMakeProgramDirPath(const char* name) {
+  char module[MAX_PATH] = {};
+  const DWORD n = GetModuleFileNameA(nullptr, module, MAX_PATH);
+  std::string folder(module, n < MAX_PATH ? n : 0);
+  const size_t slash = folder.find_last_of("\\/");
+  folder = slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
+  std::string file(name ? name : "");
+  const size_t own = file.find_last_of("\\/:");
+  if (own != std::string::npos) file.erase(0, own + 1);
+  return folder + file;
+}
+
+INT4 mFileExists(const char* name) {
+  if (name == nullptr || *name == '\0') return 0;
+  const HANDLE file = CreateFileA(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return 0;
+  CloseHandle(file);
+  return 1;
+}
+
+void mFileNotFoundBox(const char* name, INT4 show) {
+  if (!show) return;
+  std::string text(name ? name : "");
+  text += "\nFile not found in current directory, PATH, or directory from which QUORVEX was started";
+  mMessageBox(text.c_str(), "QUORVEX", MB_OK | MB_ICONEXCLAMATION);
+}

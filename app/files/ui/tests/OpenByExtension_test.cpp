@@ -1,0 +1,52 @@
+// Opening dropped and command-line files by their kind: the generated command for
+// each kind, and where it is queued.
+#include "files/ui/OpenByExtension.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "qvxservice.h"
+
+namespace {
+
+TEST(OpenByExtension, EachKindGetsItsCommand) {
+  const std::pair<const char*, std::optional<std::string>> cases[] = {
+      {"RUN.QVX", "EXEC 'RUN.QVX'\n"},
+      {"C:\\MY FILES\\RUN.V2.QVX", "EXEC 'C:\\MY FILES\\RUN.V2.QVX'\n"},
+      {"\"C:\\A B\\RUN.QVX\" TAIL", "EXEC 'C:\\A B\\RUN.QVX'\n"},  // a quoted name ends at its quote
+      {"LOG.QXN", "EXEC 'LOG.QXN'\n"},
+      {"A.QVX.QXW", "EXEC 'A.QVX.QXW'\n"},  // the kinds are looked for in order, anywhere
+      {"PLOT.QXG", "GVIEW 'PLOT.QXG'\n"},
+      {"DATA.QXW", "RETR \"DATA.QXW\"\n"},
+      {"DATA.QXT", "RETR \"DATA.QXT\";\nPORTABLE.\n"},
+      {"M.MAC", std::nullopt},  // the macro dialog's
+      {"P.QXJ", std::nullopt},  // a project: the project layer's
+      {"SHEET.XLS", std::nullopt},
+      {"", std::nullopt},
+      {"\"\"", std::nullopt},
+  };
+  for (const auto& [name, text] : cases) EXPECT_EQ(mOpenByExtensionText(name), text) << name;
+}
+
+class RecordedQueue : public GeneratedCommandQueue {
+ public:
+  void queue(INT4 slot, const char* text) override { queued.emplace_back(slot, text); }
+  std::vector<std::pair<INT4, std::string>> queued;
+};
+
+TEST(OpenByExtension, OpeningQueuesInSlotTwoOrAnswersZero) {
+  RecordedQueue queue;
+  ServiceOverride guard(mGeneratedCommandQueue, mSetGeneratedCommandQueue, queue);
+  EXPECT_EQ(mOpenFileByExtension("RUN.QVX", 0), 1);
+  EXPECT_EQ(mOpenFileByExtension("PLOT.QXG", 1), 1);
+  EXPECT_EQ(mOpenFileByExtension("SHEET.XLS", 0), 0);
+  EXPECT_EQ(mOpenFileByExtension(nullptr, 0), 0);
+  const std::vector<std::pair<INT4, std::string>> expected = {{2, "EXEC 'RUN.QVX'\n"}, {2, "GVIEW 'PLOT.QXG'\n"}};
+  EXPECT_EQ(queue.queued, expected);
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+// The frame's menu and accelerator commands. Almost every action reaches the
+// statistics as generated command text, which the interpreter runs, echoes and
+// journals as if typed.
+#include <windows.h>
+
+#include "session/SessionGenerated.h"
+#include "session/SessionSwitches.h"
+#include "compute/WindowSideState.h"
+#include "dialogs/CommandTextSlots.h"
+#include "interp/SessionServices.h"
+#include "shell/ShellFrame.h"
+
+namespace {
+
+HWND ActiveChild() {
+  return mShell().client ? reinterpret_cast<HWND>(SendMessageA(mShell().client, WM_MDIGETACTIVE, 0, 0)) : nullptr;
+}
+
+void ForEachChild(void (*action)(HWND)) {
+  for (HWND child = GetWindow(mShell().client, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (!GetWindow(child, GW_OWNER)) action(child);
+}
+
+// Window menu commands.
+bool WindowCommand(UINT id) {
+  const HWND client = mShell().client;
+  switch (id) {
+    case 5010: SendMessageA(client, WM_MDICASCADE, 0, 0); return true;
+    case 5015: SendMessageA(client, WM_MDITILE, MDITILE_HORIZONTAL, 0); return true;
+    case 5020:
+      ForEachChild([](HWND child) {
+        if (!IsIconic(child)) SendMessageA(child, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+      });
+      return true;
+    case 5025:
+      ForEachChild([](HWND child) {
+        if (IsIconic(child)) SendMessageA(mShell().client, WM_MDIRESTORE, reinterpret_cast<WPARAM>(child), 0);
+      });
+      return true;
+    case 5030: SendMessageA(client, WM_MDIICONARRANGE, 0, 0); return true;
+    case 5035:
+      if (const HWND active = ActiveChild()) {
+        InvalidateRect(active, nullptr, TRUE);
+        UpdateWindow(active);
+      }
+      return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+void mQueueGeneratedCommand(INT4 slot, const char* text) {
+  mClgAppendCommandText(slot, text);
+  mSessionSetGeneratedTextPending(true);
+}
+
+bool mFrameCommand(HWND frame, UINT id) {
+  switch (id) {
+    case 145: mQueueGeneratedCommand(0, "Stop.\n"); return true;
+    case 148: mQueueGeneratedCommand(0, "Restart.\n"); return true;
+    case 153:
+      if (mShell().lastDialog > 0) PostMessageA(frame, WM_COMMAND, static_cast<WPARAM>(mShell().lastDialog), 0);
+      return true;
+    case 6110: mSessionSetCommandLanguage(mSessionCommandsEnabled(2) ? 0 : 1); return true;
+    case 11031: mSetCancelRequested(MTRUE); return true;
+    default: break;
+  }
+  if (WindowCommand(id)) return true;
+  // The file dialogs, the dialogs of the dialog-definition file (up to 1000), the
+  // data editor (2000 to 2999), help, the preferences, the designs, the links and
+  // the plug-in (9000 to 9999) are not built yet: their commands are dropped. The
+  // rest reaches the default frame procedure too, which activates MDI children
+  // and carries out system commands.
+  const HWND active = ActiveChild();
+  if (id <= 1000 || (id >= 2000 && id <= 2999) || (id >= 9000 && id <= 9999)) return false;
+  if (id >= kFirstChildId && id < 6000) return false;  // the Window menu's list of children
+  if (id >= 6000 && id <= 6999) {
+    // The Session window's commands, when it is the active child.
+    if (active && active == mShell().session) SendMessageA(active, WM_COMMAND, id, 0);
+    return false;
+  }
+  if (active) SendMessageA(active, WM_COMMAND, id, 0);
+  return false;
+}

@@ -1,0 +1,175 @@
+// The frame window's procedure: the MDI client and its layout, the shutdown
+// handshake with the interpreter, dropped files and the private requests of
+// start-up.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <string>
+
+#include "compute/WindowSideState.h"
+#include "files/ui/OpenByExtension.h"
+#include "interp/FrameRequests.h"
+#include "session/SessionGenerated.h"
+#include "session/SessionSwitches.h"
+#include "shell/CommandLineFiles.h"
+#include "shell/ShellFrame.h"
+#include "worksheet/WorksheetPreferences.h"
+#include "qvxbase.h"
+
+namespace {
+
+HWND CreateClient(HWND frame) {
+  CLIENTCREATESTRUCT ccs{};
+  ccs.hWindowMenu = mShell().mainMenu ? GetSubMenu(mShell().mainMenu, 7) : nullptr;
+  ccs.idFirstChild = kFirstChildId;
+  return CreateWindowExA(0, "MDICLIENT", nullptr,
+                         WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER | WS_VSCROLL |
+                             WS_HSCROLL,
+                         0, 0, 0, 0, frame, reinterpret_cast<HMENU>(1), mShell().instance, &ccs);
+}
+
+// Closing the frame: first only asks the interpreter to stop; after STOP went
+// ahead the frame really closes.
+LRESULT OnClose(HWND frame) {
+  if (!mShell().stopped) {
+    SendMessageA(frame, WM_COMMAND, 145, 0);
+    return 0;
+  }
+  DragAcceptFiles(frame, FALSE);
+  PostQuitMessage(0);
+  return 0;
+}
+
+void OnDropFiles(HDROP drop) {
+  const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT i = 0; i < count; ++i) {
+    char name[MAX_PATH] = {};
+    if (DragQueryFileA(drop, i, name, MAX_PATH) == 0) continue;
+    CharUpperA(name);
+    mOpenFileByExtension(name, 1);
+  }
+  DragFinish(drop);
+  mSessionInputReady(1);
+}
+
+// A print request: the one queued file by its kind; a name of no printable kind
+// ends the program after saying so.
+void OnPrintFile(HWND frame) {
+  std::string name;
+  if (!mTakeCommandLineFile(name)) return;
+  const char* kinds[] = {".QXW", ".QXT", ".QXG"};
+  mShell().printKind = 0;
+  for (int k = 0; k < 3; ++k)
+    if (name.find(kinds[k]) != std::string::npos) {
+      mShell().printKind = k + 1;
+      break;
+    }
+  if (mShell().printKind == 0) {
+    mMessageBox(name.c_str(), "Quorvex Print Failed", MB_OK);
+    PostMessageA(frame, WM_CLOSE, 0, 0);
+    return;
+  }
+  mOpenFileByExtension(name.c_str(), 0);
+}
+
+LRESULT OnPrivate(HWND frame, UINT message, WPARAM wParam) {
+  switch (message) {
+    case kFrameStopRequest:
+      // Only after STOP asked for it: a request posted by another process is
+      // ignored.
+      if (!mFrameCloseRequested()) return 0;
+      mShell().stopped = true;
+      PostMessageA(frame, WM_CLOSE, 0, 0);
+      return 0;
+    case kFramePrintFile:
+      if (mShell().printMode) OnPrintFile(frame);
+      return 0;
+    case kFramePrintNow:
+      // Only the request the wait for input posted for the opened file counts.
+      if (mShell().printPosted == 0 || static_cast<INT4>(wParam) != mShell().printPosted) return 0;
+      mShell().printPosted = 0;
+      // Printing worksheets and graphs belongs to the data editor and the graph
+      // library, not built yet: the program ends as after printing.
+      PostMessageA(frame, WM_CLOSE, 0, 0);
+      return 0;
+    case kFrameOpenFile: {
+      std::string name;
+      if (mTakeCommandLineFile(name)) mOpenFileByExtension(name.c_str(), 0);
+      return 0;
+    }
+    case kFrameProjectChanged: return 0;  // the project's saved mark comes with the project layer
+    case kFrameOpenAllFiles: mPostCommandLineFiles(frame); return 0;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+void mLayoutFrame() {
+  const HWND frame = mShell().frame;
+  if (!frame || !mShell().client) return;
+  mShell().firstLayout = false;
+  RECT rc;
+  GetClientRect(frame, &rc);
+  const int w = rc.right - rc.left;
+  const int h = rc.bottom - rc.top;
+  // The toolbar and the status bar are not built yet: the client fills the frame,
+  // overlapping its edge by one pixel.
+  constexpr int kOverlap = 1;
+  MoveWindow(mShell().client, -kOverlap, -kOverlap, w + 2 * kOverlap, h + 2 * kOverlap, TRUE);
+}
+
+LRESULT CALLBACK mFrameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      mShell().frame = window;
+      mShell().client = CreateClient(window);
+      mSetMDIClient(mShell().client);
+      DragAcceptFiles(window, TRUE);
+      return 0;
+    case WM_SIZE:
+      mLayoutFrame();
+      return 0;
+    case WM_CLOSE: return OnClose(window);
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    case WM_QUERYENDSESSION: {
+      const std::string text = std::string("You need to exit Quorvex before you can exit or restart Windows. ") +
+                               "Exit Quorvex now?" + " ";
+      if (mMessageBox(text.c_str(), kProductName, MB_OKCANCEL | MB_ICONQUESTION | MB_SYSTEMMODAL) == IDOK)
+        mSessionSubmitCommandText("Stop.\n");
+      return 0;
+    }
+    case WM_ENDSESSION: return 0;
+    case WM_SYSCOLORCHANGE:
+      if (mShell().session) SendMessageA(mShell().session, message, wParam, lParam);
+      break;
+    case WM_KEYDOWN:
+      if (wParam == VK_CANCEL) mSetCancelRequested(MTRUE);
+      break;
+    case WM_TIMER:
+      if (wParam == kFrameIdleTimer) {
+        KillTimer(window, kFrameIdleTimer);
+        return 0;
+      }
+      break;
+    case WM_SETCURSOR:
+      // The busy cursor while a command's yield runs the messages.
+      if (mInYieldLoop()) {
+        SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+        return 1;
+      }
+      break;
+    case WM_DROPFILES: OnDropFiles(reinterpret_cast<HDROP>(wParam)); return 0;
+    case WM_COMMAND:
+      if (lParam == 0 && mFrameCommand(window, LOWORD(wParam))) return 0;
+      break;
+    case kFrameStopRequest:
+    case kFramePrintFile:
+    case kFramePrintNow:
+    case kFrameOpenFile:
+    case kFrameProjectChanged:
+    case kFrameOpenAllFiles: return OnPrivate(window, message, wParam);
+    default: break;
+  }
+  return DefFrameProcA(window, mShell().client, message, wParam, lParam);
+}

@@ -1,0 +1,163 @@
+// The program's window classes and its standing windows: the frame, the Session
+// window on the text editor, the History and Info windows and the Data windows.
+#include <windows.h>
+
+#include "compute/WindowSideState.h"
+#include "session/SessionWindow.h"
+#include "session/editor/TerEditor.h"
+#include "shell/SessionPrefs.h"
+#include "shell/ShellFrame.h"
+#include "shell/ShellWindowServices.h"
+#include "worksheet/WorkBook.h"
+
+namespace {
+
+// The History and Info windows' own procedures are not built yet: they are plain
+// MDI children. So is the Data window until the data editor's window exists.
+LRESULT CALLBACK PlainChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_MDIACTIVATE && reinterpret_cast<HWND>(lParam) == window) mSwapEditorMenu(window);
+  return DefMDIChildProcA(window, message, wParam, lParam);
+}
+
+struct ClassRow {
+  const char* name;
+  UINT style;
+  int windowBytes;
+  int icon;           // 0: none
+  LPCSTR cursor;      // nullptr: none
+  HBRUSH background;
+  WNDPROC procedure;
+};
+
+HBRUSH SysBrush(int colour) { return reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(colour + 1)); }
+
+// The editor keeps a pointer in its window bytes (4 on the 32-bit system; a
+// pointer's width here).
+const ClassRow* ClassTable(size_t& count) {
+  static const ClassRow rows[] = {
+      {"QvxFrame", CS_BYTEALIGNWINDOW, 0, 107, IDC_ARROW, SysBrush(COLOR_APPWORKSPACE), &mFrameWndProc},
+      {"TerClass", CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_OWNDC, static_cast<int>(sizeof(LONG_PTR)), 103,
+       IDC_IBEAM, SysBrush(COLOR_WINDOW), &TerWndProc},
+      {"Info", 0, 0, 106, IDC_ARROW, SysBrush(COLOR_WINDOW), &PlainChildProc},
+      {"History", 0, 0, 105, IDC_ARROW, SysBrush(COLOR_WINDOW), &PlainChildProc},
+      {"Dedit", CS_OWNDC, 0, 102, IDC_ARROW, SysBrush(COLOR_WINDOW), &PlainChildProc},
+  };
+  count = std::size(rows);
+  return rows;
+}
+
+// Every child is maximised when the active child is.
+DWORD MaximisedLikeActive(DWORD style) {
+  BOOL maximised = FALSE;
+  if (mShell().client) SendMessageA(mShell().client, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximised));
+  return maximised ? style | WS_MAXIMIZE : style;
+}
+
+HWND CreateChild(const char* className, const char* title, DWORD style) {
+  if (!mShell().client) return nullptr;
+  MDICREATESTRUCTA mcs{};
+  mcs.szClass = className;
+  mcs.szTitle = title;
+  mcs.hOwner = mShell().instance;
+  mcs.x = mcs.y = mcs.cx = mcs.cy = CW_USEDEFAULT;
+  mcs.style = MaximisedLikeActive(style);
+  return reinterpret_cast<HWND>(SendMessageA(mShell().client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+}
+
+// The standing windows cannot be closed: their system menus lose the separator and
+// Close.
+void RemoveClose(HWND window) {
+  const HMENU menu = GetSystemMenu(window, FALSE);
+  if (!menu) return;
+  DeleteMenu(menu, 6, MF_BYPOSITION);
+  DeleteMenu(menu, 5, MF_BYPOSITION);
+}
+
+// A standing window: an MDI child that cannot be closed; null when it cannot be
+// created.
+HWND StandingChild(const char* className, const char* title, DWORD style) {
+  const HWND window = CreateChild(className, title, style);
+  if (window) RemoveClose(window);
+  return window;
+}
+
+}  // namespace
+
+INT4 mRegisterWindowClasses() {
+  size_t count = 0;
+  const ClassRow* rows = ClassTable(count);
+  for (size_t i = 0; i < count; ++i) {
+    const ClassRow& row = rows[i];
+    WNDCLASSA wc{};
+    wc.style = row.style;
+    wc.lpfnWndProc = row.procedure;
+    wc.cbWndExtra = row.windowBytes;
+    wc.hInstance = mShell().instance;
+    wc.hIcon = row.icon ? LoadIconA(mShell().instance, MAKEINTRESOURCEA(row.icon)) : nullptr;
+    wc.hCursor = row.cursor ? LoadCursorA(nullptr, row.cursor) : nullptr;
+    wc.hbrBackground = row.background;
+    wc.lpszClassName = row.name;
+    if (!RegisterClassA(&wc)) return -1;
+  }
+  return 0;
+}
+
+HWND mCreateFrameWindow(const char* title) {
+  const HWND frame = CreateWindowExA(WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE, "QvxFrame", title,
+                                     WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
+                                     CW_USEDEFAULT, CW_USEDEFAULT, nullptr, mShell().mainMenu, mShell().instance,
+                                     nullptr);
+  if (!frame) return nullptr;
+  mShell().frame = frame;
+  mSetFrameWindow(frame);
+  mSetPlacementKind(kCreatingFrame);
+  mRestoreWindowPlacement(frame);
+  ShowWindow(frame, mShell().printMode ? SW_SHOWMINNOACTIVE : mShell().show);
+  return frame;
+}
+
+HWND mCreateSessionWindow(const char* title) {
+  const HWND window =
+      StandingChild("TerClass", title, WS_CLIPSIBLINGS | WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL);
+  if (!window) return nullptr;
+  const SessionPrefsRecord& prefs = mGetSessionPrefsRecord();
+  if (!mSessionSetupEditor(window, mShell().frame, mShell().client, prefs.lineCapacity)) {
+    SendMessageA(mShell().client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(window), 0);
+    return nullptr;
+  }
+  mApplySessionPrefs(prefs);
+  mShell().session = window;
+  return window;
+}
+
+HWND mCreateHistoryWindow(const char* title) {
+  const HWND window = StandingChild("History", title, WS_CLIPSIBLINGS | WS_OVERLAPPEDWINDOW);
+  mShell().history = window;
+  mSetHistoryWindow(window);
+  return window;
+}
+
+HWND mCreateInfoWindow(const char* title) {
+  const HWND window = StandingChild("Info", title, WS_CLIPSIBLINGS | WS_OVERLAPPEDWINDOW);
+  mShell().info = window;
+  mSetInfoWindow(window);
+  return window;
+}
+
+// A Data window adds its worksheet to the workbook, which makes it current.
+HWND mCreateDataWindowNow() {
+  mShell().creatingKind = kCreatingData;
+  const HWND window = CreateChild("Dedit", "", WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_OVERLAPPEDWINDOW);
+  if (!window) return nullptr;
+  if (!mCAddWorksheet(window)) {
+    SendMessageA(mShell().client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(window), 0);
+    return nullptr;
+  }
+  mSetPlacementKind(kCreatingData);
+  mRestoreWindowPlacement(window);
+  if (const HMENU menu = GetSystemMenu(window, FALSE))
+    ModifyMenuA(menu, 6, MF_BYPOSITION | MF_STRING, SC_CLOSE, "&Close Worksheet\tCtrl+W");
+  SendMessageA(mShell().client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window), 0);
+  if (!mShell().data) mShell().data = window;
+  return window;
+}

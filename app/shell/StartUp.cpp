@@ -1,0 +1,140 @@
+// The program's start-up, its hand-over to the interpreter's main loop and the
+// shutdown in reverse order.
+#include <windows.h>
+#include <ole2.h>
+
+#include "compute/WindowSideState.h"
+#include "compute/WorkArea.h"
+#include "compute/WorkAreaMemory.h"
+#include "graph/elements/HostExports.h"
+#include "interp/FrameRequests.h"
+#include "interp/MainLoop.h"
+#include "qvxbase.h"
+#include "session/SessionWindow.h"
+#include "session/SessionShell.h"
+#include "shell/CommandLineFiles.h"
+#include "shell/CommonControls.h"
+#include "shell/ProgramServices.h"
+#include "shell/ShellFrame.h"
+#include "shell/ShellServices.h"
+#include "shell/ShellWindowServices.h"
+#include "shell/WaitPump.h"
+#include "shell/WindowRestart.h"
+#include "worksheet/WorkBook.h"
+
+namespace {
+
+ShellState g_shell;
+
+// The exit codes of start-up's failures.
+constexpr int kExitClassesFailed = -1;
+constexpr int kExitFrameFailed = 5076;
+
+void LoadMenus() {
+  g_shell.mainMenu = LoadMenuA(g_shell.instance, "QuorvexMenu");
+  const char* editors[] = {"SessionEditor", "DataEditor", "GraphEditor", "HistoryEditor", "InfoEditor"};
+  for (int i = 0; i < 5; ++i) g_shell.editorMenus[i] = LoadMenuA(g_shell.instance, editors[i]);
+}
+
+void DestroyMenuIfMenu(HMENU& menu) {
+  if (menu && IsMenu(menu)) DestroyMenu(menu);
+  menu = nullptr;
+}
+
+// Runs the frame's messages until the frame has closed.
+void DrainUntilQuit() {
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+// The second half of the shutdown, also reached when the support files or the
+// worksheet memory failed.
+void ReleaseProgram() {
+  for (HMENU& menu : g_shell.editorMenus) DestroyMenuIfMenu(menu);
+  mUnregisterWindowClasses();
+  if (const MHANDLE stack = mGetCursorStack()) {
+    mCursorTerminate(stack);
+    mSetCursorStack(nullptr);
+  }
+  mCDestroyWorkBook();
+}
+
+}  // namespace
+
+ShellState& mShell() { return g_shell; }
+HINSTANCE mGetAppInstance() { return g_shell.instance; }
+
+int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest& request, int show) {
+  g_shell.printMode = request.print;
+  g_shell.instance = instance;
+  g_shell.show = show;
+  OleInitialize(nullptr);
+  mSetIniFileName(mProgramFolderPath("QVXAPP.INI").c_str());
+  // The separators of an English locale, until the locale's own are read.
+  mSetInputDecimal('.');
+  mSetOutputDecimal('.');
+  mSetInputListSeparator(',');
+  mSetOutputListSeparator(',');
+  mInstallProgramServices();
+  mInstallShellPumps();
+  mKeepGraphHostExports();
+  mSetCursorStack(mCursorInit(instance));
+  if (!previous && mRegisterWindowClasses() != 0) {
+    mMessageBox("Error registering window class", nullptr, MB_OK | MB_ICONSTOP);
+    return kExitClassesFailed;
+  }
+  LoadMenus();
+  mInitCommonControls();
+  g_shell.creatingKind = kCreatingFrame;
+  if (!mCreateFrameWindow(kProductName)) {
+    mMessageBox("Window creation failed!", kProductName, MB_OK | MB_ICONSTOP);
+    return kExitFrameFailed;
+  }
+  if (!g_shell.printMode) UpdateWindow(g_shell.frame);
+  g_shell.accelerators = LoadAcceleratorsA(instance, "MDI");
+
+  const int exitCode = mInitSupportFilesAndWorksheet();
+  if (exitCode == 0) {
+    g_shell.creatingKind = kCreatingSession;
+    mCreateSessionWindow("Session");
+    g_shell.creatingKind = kCreatingHistory;
+    mCreateHistoryWindow("History");
+    g_shell.creatingKind = kCreatingInfo;
+    mCreateInfoWindow("Info");
+    mCreateDataWindowNow();
+    const UINT request0 = mClassifyCommandLine(request);
+    if (request0 == kFramePrintFile) {
+      PostMessageA(g_shell.frame, kFramePrintFile, 0, 0);
+    } else if (mQueuedCommandLineFiles() > 0) {
+      PostMessageA(g_shell.frame, kFrameOpenAllFiles, 0, 0);
+    }
+    MAINLOOP(mWorkArea());
+    if (!mWaitSawQuit()) DrainUntilQuit();
+    mCSetWorkBookClosing();
+    mSessionTakeDownEditor();
+    mSwapEditorMenu(nullptr);  // the bar no longer holds an editor popup of its own
+    DestroyMenuIfMenu(g_shell.editorMenus[0]);
+    DestroyMenuIfMenu(g_shell.editorMenus[1]);
+    if (g_shell.frame) DestroyWindow(g_shell.frame);
+    g_shell.frame = nullptr;
+    mReleaseWorkArea();
+  } else if (g_shell.frame) {
+    mSwapEditorMenu(nullptr);
+    DestroyWindow(g_shell.frame);
+    g_shell.frame = nullptr;
+  }
+  mSetSessionShellCalls(nullptr);
+  mSetFrameRequestCalls(nullptr);
+  mSetMessagePump(nullptr);
+  mSetShellWindowNotices(nullptr);
+  g_shell.client = g_shell.session = g_shell.history = g_shell.info = g_shell.data = nullptr;
+  mSetMDIClient(nullptr);
+  mSetFrameWindow(nullptr);
+  ReleaseProgram();
+  OleFlushClipboard();
+  OleUninitialize();
+  return exitCode;
+}

@@ -1,0 +1,44 @@
+// Start-up's support files and worksheet memory.
+#include <windows.h>
+
+#include "compute/WindowSideState.h"
+#include "compute/WorkAreaMemory.h"
+#include "files/ui/FileMenuServices.h"
+#include "files/ui/FrameTitleServices.h"
+#include "files/ui/ProgramFolder.h"
+#include "session/SessionGenerated.h"
+#include "shell/ShellFrame.h"
+#include "shell/ShellWindowServices.h"
+
+std::string mProgramFolderPath(const char* name) { return mMakeProgramDirPath(name); }
+
+INT4 mCheckSupportFiles(const std::string& folder) {
+  for (const char* name : kRequiredSupportFiles) {
+    const std::string path = folder + name;
+    if (!mFileExists(path.c_str())) {
+      mFileNotFoundBox(path.c_str(), 1);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+INT4 mInitSupportFilesAndWorksheet() {
+  mSetCancelRequested(MFALSE);
+  mSetFloatingPointFault(0);
+  // The dialog definitions and the command definitions must lie beside the
+  // program; the first missing one ends start-up.
+  const std::string& folder = mShell().supportFolder;
+  if (mCheckSupportFiles(folder.empty() ? mProgramFolderPath("") : folder) != 0) return 1;
+  mSetHelpFileName(mProgramFolderPath("QVXAPP.HLP").c_str());
+  mSetFrameTitle();
+  mClearWorksheetFileName();
+  mSessionSetGeneratedTextPending(false);
+  // The worksheet memory; its own step says when less than configured was
+  // obtained.
+  if (!mSetupWorkArea()) {
+    mMessageBox("Worksheet allocation failed.\nExiting QUORVEX.", kProductName, MB_OK | MB_ICONSTOP);
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,109 @@
+// The wait for the next command line (see WaitPump.h).
+#include "shell/WaitPump.h"
+
+#include <cfenv>
+
+#include "interp/FrameRequests.h"
+#include "session/SessionGenerated.h"
+#include "session/SessionSearch.h"
+#include "session/SessionShell.h"
+#include "session/SessionSwitches.h"
+#include "session/SessionWindow.h"
+#include "shell/ShellFrame.h"
+#include "shell/ShellServices.h"
+#include "shell/YieldPump.h"
+
+namespace {
+
+bool g_sawQuit = false;
+
+// The Session window's calls on the program's frame.
+class ProgramShellCalls final : public SessionShellCalls {
+ public:
+  void waitForInputLine() override { mWaitForInputPump(); }
+  void resetMenuBar(HWND window) override { mSwapEditorMenu(window); }
+  void activateMainWindow() override {
+    if (!mShell().frame) return;
+    if (IsIconic(mShell().frame)) ShowWindow(mShell().frame, SW_RESTORE);
+    if (mShell().session) SendMessageA(mShell().client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(mShell().session), 0);
+  }
+};
+
+// The interpreter's requests of the frame.
+class ProgramFrameRequests final : public FrameRequestCalls {
+ public:
+  void startIdleTimer() override {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    if (armed_ || !mShell().frame) return;
+    armed_ = true;
+    if (!SetTimer(mShell().frame, kFrameIdleTimer, 500, nullptr))
+      PostMessageA(mShell().frame, WM_TIMER, kFrameIdleTimer, 0);
+  }
+  void postFrameClose() override {
+    if (mShell().frame) PostMessageA(mShell().frame, kFrameStopRequest, 0, 0);
+  }
+
+ private:
+  bool armed_ = false;
+};
+
+// The yield of long commands: the program's yield pump.
+class ProgramYield final : public MessagePump {
+ public:
+  void doYield() override { mYieldStep(); }
+};
+
+// The shell's windows for the statistical side: new Data windows and the menu bar.
+class ProgramWindowNotices final : public ShellWindowNotices {
+ public:
+  MHWND createDataWindow() override { return mCreateDataWindowNow(); }
+  void resetMenuBar(MHWND window) override { mSwapEditorMenu(static_cast<HWND>(window)); }
+};
+
+ProgramShellCalls g_shellCalls;
+ProgramWindowNotices g_windowNotices;
+ProgramFrameRequests g_frameRequests;
+ProgramYield g_yieldPump;
+
+}  // namespace
+
+bool mPreTranslateFrameMessage(MSG& msg) {
+  if (const HWND dialog = mSessionFindReplaceDialog(); dialog && IsDialogMessageA(dialog, &msg)) return true;
+  if (mShell().client && TranslateMDISysAccel(mShell().client, &msg)) return true;
+  if (mShell().accelerators && mShell().frame && TranslateAcceleratorA(mShell().frame, mShell().accelerators, &msg))
+    return true;
+  return false;
+}
+
+INT4 mWaitForInputPump() {
+  mSessionReplayKeys();
+  if (g_sawQuit) return 0;
+  for (;;) {
+    if (mSessionInputReady(2) || mSessionGeneratedTextPending()) return mSessionInputReady(2);
+    if (mShell().printKind != 0 && mShell().frame) {
+      mShell().printPosted = mShell().printKind;
+      PostMessageA(mShell().frame, 0x859, static_cast<WPARAM>(mShell().printKind), 0);
+      mShell().printKind = 0;
+    }
+    MSG msg;
+    const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+    if (got == 0 || got == -1) {
+      g_sawQuit = true;
+      mQueueGeneratedCommand(0, "Stop.\n");
+      return 0;
+    }
+    if (mPreTranslateFrameMessage(msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+bool mWaitSawQuit() { return g_sawQuit; }
+void mResetWaitPump() { g_sawQuit = false; }
+
+void mInstallShellPumps() {
+  mSetSessionShellCalls(&g_shellCalls);
+  mSetFrameRequestCalls(&g_frameRequests);
+  mSetMessagePump(&g_yieldPump);
+  mSetShellWindowNotices(&g_windowNotices);
+}

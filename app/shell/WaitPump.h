@@ -1,0 +1,25 @@
+// The wait for the next command line: the message pump that runs between
+// commands, and the program's answers to the Session window and the interpreter
+// that go with it (the frame's idle timer and close request).
+#pragma once
+#include <windows.h>
+
+#include "qvxtypes.h"
+
+// Pumps messages until the Session window has a line ready or generated command
+// text is pending; the input-ready flag, or 0 when the program is closing
+// (WM_QUIT). A WM_QUIT that arrives while the interpreter still waits means the
+// frame went away without STOP: "Stop.\n" is queued once so that the session
+// ends, and the quit is remembered for the shutdown.
+INT4 mWaitForInputPump();
+// A WM_QUIT was taken by the wait (the shutdown does not wait for another).
+bool mWaitSawQuit();
+// Forgets a quit taken before (tests).
+void mResetWaitPump();
+// Offers a message to the modeless Find and Replace dialogs, the MDI system keys
+// and the frame's accelerators; true when one of them took it.
+bool mPreTranslateFrameMessage(MSG& msg);
+
+// Installs the program's answers to the Session window, the interpreter and the
+// statistical side's window notices (new Data windows, the menu bar).
+void mInstallShellPumps();

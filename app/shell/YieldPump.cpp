@@ -1,0 +1,194 @@
+// The yield pump, its idle and timer callbacks and busy mode (see YieldPump.h).
+#include "shell/YieldPump.h"
+
+#include <array>
+#include <cfenv>
+
+#include "interp/DispatchSwitches.h"
+#include "qvxservice.h"
+#include "shell/ShellFrame.h"
+#include "shell/WaitPump.h"
+#include "worksheet/WorkBook.h"
+#include "worksheet/WorksheetPreferences.h"
+
+namespace {
+
+constinit ServiceSlot<PumpPlatform> g_platform;
+
+struct IdleSlot {
+  bool inUse = false;
+  PumpCallback callback = nullptr;
+};
+
+struct TimerSlot {
+  bool inUse = false;
+  bool fired = false;
+  DWORD interval = 0;
+  DWORD start = 0;
+  PumpCallback callback = nullptr;
+};
+
+struct YieldState {
+  bool busyMode = false;
+  bool busyArmed = false;
+  DWORD busyStart = 0;
+  HWND busyWindow = nullptr;
+  DWORD lastPump = 0;
+  bool pumpedOnce = false;
+  bool timersRegistered = false;
+  std::array<IdleSlot, kPumpSlots> idle{};
+  std::array<TimerSlot, kPumpSlots> timers{};
+};
+YieldState g_yield;
+
+bool BadSlot(INT4 slot) { return slot < 0 || slot >= kPumpSlots; }
+
+// The idle callback behind the timers: 0 removes them all; 1 fires each timer in
+// use whose interval has passed and that has not fired since its last reset.
+void DispatchTimers(INT4 reason) {
+  if (reason == 0) {
+    for (INT4 slot = 0; slot < kPumpSlots; ++slot)
+      if (g_yield.timers[static_cast<size_t>(slot)].inUse) mRemoveTimerCallback(slot);
+    return;
+  }
+  const DWORD now = mPumpPlatform().ticks();
+  for (TimerSlot& t : g_yield.timers) {
+    if (!t.inUse || t.fired || now - t.start <= t.interval) continue;
+    t.fired = true;
+    t.callback(1);
+  }
+}
+
+void PumpMessages() {
+  PumpPlatform& platform = mPumpPlatform();
+  if (platform.insideSentMessage()) return;
+  const DWORD now = platform.ticks();
+  if (g_yield.pumpedOnce && now - g_yield.lastPump < kPumpInterval) return;
+  g_yield.pumpedOnce = true;
+  g_yield.lastPump = now;
+  // The worksheet model defers a switch of the current worksheet asked for while
+  // the messages run, so the command goes on with the worksheet it began with.
+  const Worksheet* current = mGetCurrentWorksheet();
+  mSetYieldLoopWorksheet(current ? current->handle : nullptr);
+  mSetInYieldLoop(MTRUE);
+  MSG msg;
+  while (platform.peek(msg)) platform.dispatch(msg);
+  mSetInYieldLoop(MFALSE);
+  for (size_t i = 0; i < g_yield.idle.size(); ++i)
+    if (g_yield.idle[i].inUse) g_yield.idle[i].callback(1);
+}
+
+}  // namespace
+
+PumpPlatform& mPumpPlatform() { return g_platform.get(); }
+void mSetPumpPlatform(PumpPlatform* platform) { g_platform.install(platform); }
+
+void PumpPlatform::dispatch(MSG& msg) {
+  if (mShell().client && TranslateMDISysAccel(mShell().client, &msg)) return;
+  if (mShell().accelerators && mShell().frame && TranslateAcceleratorA(mShell().frame, mShell().accelerators, &msg))
+    return;
+  TranslateMessage(&msg);
+  DispatchMessageA(&msg);
+}
+
+HWND PumpPlatform::openBusyWindow() {
+  const HWND owner = mShell().frame;
+  const HWND window = CreateWindowExA(WS_EX_DLGMODALFRAME | WS_EX_TOPMOST, "STATIC", kProductName,
+                                      WS_POPUP | WS_CAPTION | WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, 240, 80,
+                                      owner, nullptr, mShell().instance, nullptr);
+  if (!window) return nullptr;
+  const HWND text = CreateWindowExA(0, "STATIC", "Yielding.", WS_CHILD | WS_VISIBLE | SS_CENTER, 10, 14, 200, 20,
+                                    window, nullptr, mShell().instance, nullptr);
+  (void)text;
+  UpdateWindow(window);
+  return window;
+}
+
+void mYieldStep() {
+  std::feclearexcept(FE_ALL_EXCEPT);
+  if (!mIsYieldOn() && !g_yield.busyMode) return;
+  if (!g_yield.timersRegistered) {
+    g_yield.timersRegistered = true;
+    INT4 slot = 0;
+    mAddIdleCallback(&DispatchTimers, slot);  // a full table leaves the timers idle
+  }
+  if (g_yield.busyArmed) {
+    if (mPumpPlatform().ticks() - g_yield.busyStart > kBusyTimeout) {
+      g_yield.busyArmed = false;
+      g_yield.busyWindow = mPumpPlatform().openBusyWindow();
+    }
+    return;
+  }
+  PumpMessages();
+}
+
+INT4 mAddIdleCallback(PumpCallback callback, INT4& slot) {
+  for (size_t i = 0; i < g_yield.idle.size(); ++i) {
+    if (g_yield.idle[i].inUse) continue;
+    g_yield.idle[i] = {true, callback};
+    slot = static_cast<INT4>(i);
+    return 0;
+  }
+  return 1;
+}
+
+INT4 mRemoveIdleCallback(INT4 slot) {
+  if (BadSlot(slot) || !g_yield.idle[static_cast<size_t>(slot)].inUse) return 2;
+  IdleSlot& s = g_yield.idle[static_cast<size_t>(slot)];
+  const PumpCallback callback = s.callback;
+  s = {};
+  if (callback) callback(0);
+  return 0;
+}
+
+INT4 mSetTimerCallback(INT4 slot, DWORD interval, PumpCallback callback) {
+  if (BadSlot(slot)) return 1;
+  TimerSlot& t = g_yield.timers[static_cast<size_t>(slot)];
+  if (t.inUse) return 2;
+  t = {true, false, interval, mPumpPlatform().ticks(), callback};
+  return 0;
+}
+
+INT4 mRemoveTimerCallback(INT4 slot) {
+  if (BadSlot(slot) || !g_yield.timers[static_cast<size_t>(slot)].inUse) return 1;
+  TimerSlot& t = g_yield.timers[static_cast<size_t>(slot)];
+  const bool fired = t.fired;
+  const PumpCallback callback = t.callback;
+  t = {};
+  if (fired && callback) callback(0);
+  return 0;
+}
+
+INT4 mResetTimerCallback(INT4 slot) {
+  if (BadSlot(slot) || !g_yield.timers[static_cast<size_t>(slot)].inUse) return 1;
+  TimerSlot& t = g_yield.timers[static_cast<size_t>(slot)];
+  t.start = mPumpPlatform().ticks();
+  if (t.fired) {
+    t.fired = false;
+    if (t.callback) t.callback(0);
+  }
+  return 0;
+}
+
+void mSetBusyMode(bool on) {
+  g_yield.busyMode = on;
+  if (on) g_yield.busyArmed = false;
+}
+
+void mArmBusyTimeout(bool arm) {
+  g_yield.busyArmed = arm;
+  if (arm) g_yield.busyStart = mPumpPlatform().ticks();
+}
+
+void mEndBusyTimeout() {
+  if (g_yield.busyWindow) mPumpPlatform().closeBusyWindow(g_yield.busyWindow);
+  g_yield.busyWindow = nullptr;
+  g_yield.busyArmed = false;
+}
+
+bool mBusyWindowOpen() { return g_yield.busyWindow != nullptr; }
+
+void mResetYieldPump() {
+  g_yield = YieldState{};
+  mSetInYieldLoop(MFALSE);
+}

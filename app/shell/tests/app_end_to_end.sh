@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# End to end: qvxapp under Wine on the test display, driven from outside by
+# qvxprobe. Usage: app_end_to_end.sh BUILD_DIR SOURCE_DIR
+set -u
+build=$1
+source=$2
+export QVX_BUILD_DIR=$build
+run() { "$source/tools/wine-run" "$@"; }
+app=$build/bin/qvxapp.exe
+probe=$build/bin/qvxprobe.exe
+work=$build/apptests/end_to_end
+rm -rf "$work"
+mkdir -p "$work/with blank"
+cd "$work"
+failures=0
+fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
+
+# Waits for the program's process to end (at most SECONDS); code is its exit
+# code, or "timeout" after ending it.
+finish() {
+  local pid=$1 seconds=$2
+  for _ in $(seq $((seconds * 10))); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid"
+      code=$?
+      return
+    fi
+    sleep 0.1
+  done
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  code=timeout
+}
+
+# 1. Typed commands: the command language is off at start, so no prompt shows
+#    until "Enable Commands" (6110) turns it on; Exit (145) ends with 0.
+run "$app" &
+pid=$!
+run "$probe" wait 60 || fail "no frame with a Session window"
+if run "$probe" prompt 1; then fail "a prompt while the command language is off"; fi
+run "$probe" command 6110
+run "$probe" prompt 30 || fail "no prompt after Enable Commands"
+run "$probe" type "LET K1 = 2 + 3" "PRINT K1"
+run "$probe" prompt 30 || fail "no prompt after the typed commands"
+text=$(run "$probe" text session)
+grep -qx "K1    5.00000" <<<"$text" || fail "PRINT K1 did not show 5: [$text]"
+grep -qx "QVX > LET K1 = 2 + 3" <<<"$text" || fail "the LET line is not echoed: [$text]"
+run "$probe" command 145
+finish $pid 60
+[ "$code" = 0 ] || fail "Exit ended with $code"
+
+# 2. Exec files named on the command line, the first by a quoted path with a
+#    blank: they run in order, and the second's STOP ends the program with 0.
+winwork='Z:'$(echo "$work" | tr / '\\')
+printf "NOPROMPT\nLET K1 = 2 + 3\nLET C1 = K1\nWRITE 'out.txt' C1\n" >"with blank/first run.qvx"
+printf 'STOP\n' >second.qvx
+first="$winwork\\with blank\\first run.qvx"
+run "$app" "\"$first\"" second.qvx &
+pid=$!
+finish $pid 90
+[ "$code" = 0 ] || fail "the exec files' STOP ended with $code"
+[ -f out.txt ] && grep -q "5" out.txt || fail "the first exec file did not run (no out.txt with 5)"
+
+[ "$failures" = 0 ] && echo "end to end: passed"
+exit $((failures > 0))

@@ -1,0 +1,136 @@
+// qvxprobe: drives a running qvxapp from outside, on the same display, for the
+// end-to-end tests (a test tool, not part of the product).
+//
+//   qvxprobe wait SECONDS      0 once a "QvxFrame" window has its Session window
+//                              (class "TerClass"), else 1
+//   qvxprobe prompt SECONDS    0 once the Session text ends in the prompt "QVX > ",
+//                              else 1
+//   qvxprobe command ID        posts the command to the frame
+//   qvxprobe type LINE...      types each line into the Session window, with Enter
+//   qvxprobe text session|history|info
+//                              prints the window's text (the Session window's by
+//                              select all, copy and the clipboard; the others'
+//                              edit control's)
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+HWND Frame() { return FindWindowA("QvxFrame", nullptr); }
+
+HWND Client(HWND frame) { return frame ? FindWindowExA(frame, nullptr, "MDICLIENT", nullptr) : nullptr; }
+
+HWND Child(const char* className) {
+  const HWND client = Client(Frame());
+  return client ? FindWindowExA(client, nullptr, className, nullptr) : nullptr;
+}
+
+// Polls every 100 ms until the test passes or the time is up.
+template <class Test>
+bool WaitFor(double seconds, Test test) {
+  const DWORD end = GetTickCount() + static_cast<DWORD>(seconds * 1000);
+  for (;;) {
+    if (test()) return true;
+    if (static_cast<LONG>(GetTickCount() - end) >= 0) return false;
+    Sleep(100);
+  }
+}
+
+std::string ClipboardText() {
+  std::string text;
+  for (int attempt = 0; attempt < 20 && !OpenClipboard(nullptr); ++attempt) Sleep(50);
+  if (const HANDLE data = GetClipboardData(CF_TEXT)) {
+    if (const char* p = static_cast<const char*>(GlobalLock(data))) {
+      text = p;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  std::string out;
+  for (char c : text)
+    if (c != '\r') out.push_back(c);
+  return out;
+}
+
+std::string SessionText() {
+  const HWND session = Child("TerClass");
+  if (!session) return {};
+  SendMessageA(session, WM_COMMAND, 6025, 0);  // select all
+  SendMessageA(session, WM_COMMAND, 6029, 0);  // copy
+  SendMessageA(session, WM_COMMAND, 6013, 0);  // to the end again
+  return ClipboardText();
+}
+
+std::string EditText(const char* className) {
+  const HWND window = Child(className);
+  const HWND edit = window ? FindWindowExA(window, nullptr, "EDIT", nullptr) : nullptr;
+  if (!edit) return {};
+  const LRESULT n = SendMessageA(edit, WM_GETTEXTLENGTH, 0, 0);
+  std::string text(static_cast<size_t>(n) + 1, '\0');
+  SendMessageA(edit, WM_GETTEXT, static_cast<WPARAM>(text.size()), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<size_t>(n));
+  std::string out;
+  for (char c : text)
+    if (c != '\r') out.push_back(c);
+  return out;
+}
+
+bool EndsInPrompt(std::string text) {
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  const std::string prompt = "QVX > ";
+  return text.size() >= prompt.size() && text.compare(text.size() - prompt.size(), prompt.size(), prompt) == 0;
+}
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: qvxprobe wait SECONDS | prompt SECONDS | command ID | type LINE... | "
+               "text session|history|info\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  _setmode(_fileno(stdout), _O_BINARY);  // lines end in "\n" only
+  if (argc < 2) return Usage();
+  const std::string verb = argv[1];
+  if (verb == "wait" && argc == 3)
+    return WaitFor(std::atof(argv[2]), [] { return Child("TerClass") != nullptr; }) ? 0 : 1;
+  if (verb == "prompt" && argc == 3)
+    return WaitFor(std::atof(argv[2]), [] { return EndsInPrompt(SessionText()); }) ? 0 : 1;
+  if (verb == "command" && argc == 3) {
+    const HWND frame = Frame();
+    return frame && PostMessageA(frame, WM_COMMAND, static_cast<WPARAM>(std::atoi(argv[2])), 0) ? 0 : 1;
+  }
+  if (verb == "type" && argc >= 3) {
+    const HWND session = Child("TerClass");
+    if (!session) return 1;
+    for (int i = 2; i < argc; ++i) {
+      for (const unsigned char c : std::string(argv[i])) PostMessageA(session, WM_CHAR, c, 1);
+      PostMessageA(session, WM_CHAR, 13, 1);
+    }
+    return 0;
+  }
+  if (verb == "text" && argc == 3) {
+    const std::string which = argv[2];
+    std::string text;
+    if (which == "session") {
+      text = SessionText();
+    } else if (which == "history") {
+      text = EditText("History");
+    } else if (which == "info") {
+      text = EditText("Info");
+    } else {
+      return Usage();
+    }
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    if (!text.empty() && text.back() != '\n') std::fputc('\n', stdout);
+    return 0;
+  }
+  return Usage();
+}
