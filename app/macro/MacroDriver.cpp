@@ -247,22 +247,30 @@ bool MRTOKN(MacroInvocation& run) {
   return true;
 }
 
-bool mInvocationHasArguments(const MacroInvocation& run) {
-  const std::string& line = run.line;
+INT4 mAfterName(const std::string& line, INT4 position) {
   INT4 last = static_cast<INT4>(line.size());
-  // A final "." ends the line; a final ";" announces subcommands, which are
-  // arguments too.
+  // A final "." ends the line and a final ";" announces subcommands: neither
+  // belongs to the name.
   if (last > 0 && line.back() == '.') --last;
   const INT4 nameLast = last > 0 && line[static_cast<size_t>(last) - 1] == ';' ? last - 1 : last;
-  INT4 p = 1;
-  mScanToken(line, p, last);  // "%", MC or MCEX
+  INT4 p = position;
   while (p <= nameLast && line[static_cast<size_t>(p) - 1] == ' ') ++p;
   if (p <= nameLast && line[static_cast<size_t>(p) - 1] == '\'') {
     const size_t close = line.find('\'', static_cast<size_t>(p));
-    p = close == std::string::npos ? last + 1 : static_cast<INT4>(close) + 2;
-  } else {
-    while (p <= nameLast && line[static_cast<size_t>(p) - 1] != ' ') ++p;
+    return close == std::string::npos ? last + 1 : static_cast<INT4>(close) + 2;
   }
+  while (p <= nameLast && line[static_cast<size_t>(p) - 1] != ' ') ++p;
+  return p;
+}
+
+bool mInvocationHasArguments(const MacroInvocation& run) {
+  const std::string& line = run.line;
+  INT4 last = static_cast<INT4>(line.size());
+  if (last > 0 && line.back() == '.') --last;
+  INT4 p = 1;
+  mScanToken(line, p, last);  // "%", MC or MCEX
+  p = mAfterName(line, p);
+  // Subcommands are arguments too.
   return mScanToken(line, p, last).type != kTokenEnd;
 }
 
@@ -279,15 +287,23 @@ bool MCMODU(MacroInvocation& run) {
     m.worstSeverity = std::max(m.worstSeverity, callerSeverity);
     return false;
   }
-  MCLSLT(run);
-  run.slotsChosen = true;
-  if (m.lastSeverity > 2 || mErrorState().NOSTOR > 0) {
+  // The variables the invocation names are reserved while the slots are picked.
+  // The reservations are removed whatever happened: one left behind would keep
+  // its column or constant marked.
+  std::string name;
+  const bool reserved = MCKAG(run, name);
+  if (reserved && m.lastSeverity <= 2) {
+    MCLSLT(run);
+    run.slotsChosen = true;
+  }
+  MCUNRS();
+  if (!reserved || m.lastSeverity > 2 || mErrorState().NOSTOR > 0) {
     m.worstSeverity = std::max(m.worstSeverity, callerSeverity);
     return false;
   }
   run.files.clear();
   run.nextSwapRecord = 1;
-  run.files.push_back(MacroFile{CalledName(run.line)});
+  run.files.push_back(MacroFile{name});
   INT4 worst = 0;
   bool ok = !m.swapOn || MSWOPEN();
   for (size_t index = 0; ok && index < run.files.size(); ++index) {

@@ -52,6 +52,20 @@ void MCSWAPOUT(MacroInvocation& run, INT4 index);
 // longer empty.
 void MCLSLT(const MacroInvocation& run);
 void MCLCHK(const MacroInvocation& run);
+// Whether a variable is empty (a constant unset and no text, a column or matrix
+// without rows; a reserved one is not empty) and has no name.
+bool mEmptyNameless(INT4 kind, INT4 number);
+
+// Reservations around the slot choice, so that no variable the invocation names
+// becomes a slot: MCKAG takes the invoked file's name from the invocation's lines
+// and reserves every empty nameless variable they name, singly or in a range
+// (either direction); quoted texts, numbers and ":" are passed over, and the first
+// token of a subcommand line is the subcommand's name. false after a macro error
+// of severity 6 (a bad quote, reference, range or token, or more than 80 tokens);
+// reservations made before the error stay until MCUNRS, which removes every
+// reservation of the current worksheet.
+bool MCKAG(const MacroInvocation& run, std::string& name);
+void MCUNRS();
 // Entry (from 1) of the ghost map of a kind: the worksheet number of that local
 // number; -1 outside the map.
 INT4 mGhostMap(const MacroInvocation& run, INT4 kind, INT4 entry);
@@ -62,6 +76,10 @@ bool MRTOKN(MacroInvocation& run);
 // Whether the invocation's first line holds anything after the file name (a
 // global macro takes no arguments).
 bool mInvocationHasArguments(const MacroInvocation& run);
+// The position (from 1) after the file or routine name that begins at or after
+// position (a quoted name ends after its closing quote; a final "." or ";" of the
+// line is no part of a name).
+INT4 mAfterName(const std::string& line, INT4 position);
 
 // The compile driver: takes the file name from the invoking line, compiles that
 // file and every file its routines call with "%" or MC. false when nothing is to

@@ -39,12 +39,12 @@ bool Empty(INT4 kind, INT4 number) {
   return mGetRCLength(kind, number) == 0;  // a reserved one has a length
 }
 
-bool Free(INT4 kind, INT4 number) {
+}  // namespace
+
+bool mEmptyNameless(INT4 kind, INT4 number) {
   const WorkVariable* variable = mFindRCVariable(kind, number);
   return Empty(kind, number) && !(variable && variable->mGetVariableName());
 }
-
-}  // namespace
 
 void mSetGhostMap(const MacroInvocation& run, INT4 kind, INT4 entry, INT4 number) {
   for (const SlotKind& k : kSlotKinds)
@@ -66,7 +66,7 @@ void MCLSLT(const MacroInvocation& run) {
   for (const SlotKind& k : kSlotKinds) {
     INT4 entry = k.size;
     for (INT4 n = std::min(std::max(mGetLastVarID(k.kind), 0) + k.size, k.limit); n >= 1 && entry >= 1; --n) {
-      if (!Free(k.kind, n)) continue;
+      if (!mEmptyNameless(k.kind, n)) continue;
       MVARCHK(k.kind, n);
       mSetGhostMap(run, k.kind, entry--, n);
     }
