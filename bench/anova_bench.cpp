@@ -35,24 +35,6 @@ constexpr const char* kDataFile = "anova_bench.dat";
 
 using bench::Milliseconds;
 
-void Fill(INT4 c, const std::vector<double>& values) {
-  COLALC(kRows, c, 0, 1, mWorkArea());
-  std::copy(values.begin(), values.end(), mWorkArea().Words(mGetRCAddress(VT_COL, c) + 1));
-}
-
-void Command(const char* line, INT4 columns) {
-  ParsedCommand& pc = mParsedCommand();
-  pc.InputLine.fill(' ');
-  std::memcpy(pc.InputLine.data(), line, std::strlen(line));
-  pc.InputEnd = static_cast<INT4>(std::strlen(line));
-  pc.ArgCount = columns;
-  for (INT4 i = 0; i < columns; ++i) {
-    pc.ArgKind[i] = VT_COL;
-    pc.ArgRef[i] = i + 1;
-  }
-  mErrorState() = ErrorState{};
-}
-
 template <typename Run>
 double Best(Run run) {
   double best = 1e30;
@@ -68,10 +50,7 @@ double Best(Run run) {
 }  // namespace
 
 int main() {
-  mSetUndoEnabled(MFALSE);
-  WorkArea* area = bench::StartWorkArea(kCells);
-  if (!area) return 1;
-  mCAddWorksheet(reinterpret_cast<MHWND>(static_cast<uintptr_t>(0x1001)));
+  if (!bench::StartHeadless(kCells)) return 1;
   mOutputLine().BriefLevel = 0;
 
   std::mt19937_64 rng(20261214);
@@ -90,20 +69,20 @@ int main() {
   }
   printf("data file: %s\nrows: %d\n", kDataFile, kRows);
 
-  Fill(1, y1);
-  Fill(2, g);
+  bench::FillColumn(1, y1);
+  bench::FillColumn(2, g);
   const double oneWay = Best([] {
-    Command("ONEW C1 C2", 2);
+    bench::SetCommandLine("ONEW C1 C2", 2);
     ONEWPARSE(mWorkArea());
     ONEWEXEC(mWorkArea());
   });
   printf("ONEWAY, 10 groups:             %9.1f ms\n", oneWay);
 
-  Fill(1, y2);
-  Fill(2, a);
-  Fill(3, b);
+  bench::FillColumn(1, y2);
+  bench::FillColumn(2, a);
+  bench::FillColumn(3, b);
   const double twoWay = Best([] {
-    Command("TWOW C1 C2 C3", 3);
+    bench::SetCommandLine("TWOW C1 C2 C3", 3);
     TWOWPARSE(mWorkArea());
     TWOWEXEC(mWorkArea());
   });

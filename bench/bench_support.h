@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -43,6 +44,16 @@ inline WorkArea* StartWorkArea(INT4 cells) {
   work.SetWord(work.size + 1, mWorkGuardValue());
   WRKINI(work);
   return &work;
+}
+
+// A work area as StartWorkArea makes it and a current worksheet listed under a
+// made-up window handle, so that no display is needed; undo is off. Null when no
+// work area could be reserved.
+inline WorkArea* StartHeadless(INT4 cells) {
+  mSetUndoEnabled(MFALSE);
+  WorkArea* area = StartWorkArea(cells);
+  if (area) mCAddWorksheet(reinterpret_cast<MHWND>(static_cast<uintptr_t>(0x1001)));
+  return area;
 }
 
 // The command word and the arguments (kind and number) of a line such as "RANK C1 C2"

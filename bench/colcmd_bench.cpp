@@ -58,10 +58,7 @@ double Const(INT4 k) {
 }  // namespace
 
 int main() {
-  mSetUndoEnabled(MFALSE);
-  WorkArea* area = bench::StartWorkArea(kCells);
-  if (!area) return 1;
-  mCAddWorksheet(reinterpret_cast<MHWND>(static_cast<uintptr_t>(0x1001)));
+  if (!bench::StartHeadless(kCells)) return 1;
 
   std::mt19937_64 rng(20261214);
   std::normal_distribution<double> normal(100.0, 15.0);

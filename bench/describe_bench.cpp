@@ -62,18 +62,10 @@ double Best(INT4 column) {
   return best;
 }
 
-void Fill(INT4 column, const std::vector<double>& x) {
-  COLALC(kRows, column, 0, 1, mWorkArea());
-  std::copy(x.begin(), x.end(), mWorkArea().Words(mGetRCAddress(VT_COL, column) + 1));
-}
-
 }  // namespace
 
 int main() {
-  mSetUndoEnabled(MFALSE);
-  WorkArea* area = bench::StartWorkArea(kCells);
-  if (!area) return 1;
-  mCAddWorksheet(reinterpret_cast<MHWND>(static_cast<uintptr_t>(0x1001)));
+  if (!bench::StartHeadless(kCells)) return 1;
 
   std::mt19937_64 rng(20261214);
   std::normal_distribution<double> normal(100.0, 15.0);
@@ -87,8 +79,8 @@ int main() {
     std::fclose(f);
   }
   printf("data file: %s\nrows: %d\n", kDataFile, kRows);
-  Fill(1, x);
-  Fill(2, y);
+  bench::FillColumn(1, x);
+  bench::FillColumn(2, y);
 
   const double full = Best(1);
   const double missing = Best(2);

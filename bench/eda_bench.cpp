@@ -62,18 +62,10 @@ double Best(void (*parse)(WorkArea&), void (*exec)(WorkArea&)) {
   return best;
 }
 
-void Column(INT4 c, const std::vector<double>& values) {
-  COLALC(static_cast<INT4>(values.size()), c, 0, 1, mWorkArea());
-  std::copy(values.begin(), values.end(), mWorkArea().Words(mGetRCAddress(VT_COL, c) + 1));
-}
-
 }  // namespace
 
 int main() {
-  mSetUndoEnabled(MFALSE);
-  WorkArea* area = bench::StartWorkArea(kCells);
-  if (!area) return 1;
-  mCAddWorksheet(reinterpret_cast<MHWND>(static_cast<uintptr_t>(0x1001)));
+  if (!bench::StartHeadless(kCells)) return 1;
 
   std::mt19937_64 rng(20261214);
   std::normal_distribution<double> normal(0.0, 1.0);
@@ -101,10 +93,10 @@ int main() {
     std::fclose(f);
   }
   printf("data file: %s\nrows: %d\nside: %d\n", kDataFile, kRows, kSide);
-  Column(1, y);
-  Column(2, rows);
-  Column(3, columns);
-  Column(5, x);
+  bench::FillColumn(1, y);
+  bench::FillColumn(2, rows);
+  bench::FillColumn(3, columns);
+  bench::FillColumn(5, x);
 
   SetCommand("MPOL", {1, 2, 3, 4});
   const double mpol = Best(MPOLPARSE, MPOLEXEC);

@@ -60,9 +60,7 @@ double Residual(const std::vector<double>& a, INT4 n) {
 }  // namespace
 
 int main() {
-  mSetUndoEnabled(MFALSE);
-  if (!bench::StartWorkArea(kCells)) return 1;
-  mCAddWorksheet(reinterpret_cast<MHWND>(static_cast<uintptr_t>(0x1001)));
+  if (!bench::StartHeadless(kCells)) return 1;
   std::FILE* data = std::fopen("inverse_bench.dat", "wb");
   if (!data) return 1;
   for (INT4 n : {100, 300}) {

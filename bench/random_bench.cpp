@@ -98,10 +98,7 @@ void Report(const char* what, double command, double plain) {
 }  // namespace
 
 int main() {
-  mSetUndoEnabled(MFALSE);
-  WorkArea* area = bench::StartWorkArea(kCells);
-  if (!area) return 1;
-  mCAddWorksheet(reinterpret_cast<MHWND>(static_cast<uintptr_t>(0x1001)));
+  if (!bench::StartHeadless(kCells)) return 1;
   std::printf("rows: %d\n", kRows);
 
   std::vector<double> out(static_cast<size_t>(kRows));

@@ -91,9 +91,7 @@ double Time(const std::string& command, INT4 column) {
 }  // namespace
 
 int main() {
-  mSetUndoEnabled(MFALSE);
-  if (!bench::StartWorkArea(kCells)) return 1;
-  mCAddWorksheet(reinterpret_cast<MHWND>(static_cast<uintptr_t>(0x1001)));
+  if (!bench::StartHeadless(kCells)) return 1;
   mOutputLine().Interactive = MFALSE;
   WriteData("read_bench.dat", 1);
   WriteData("read_bench3.dat", 3);

@@ -61,10 +61,7 @@ void RunRegress() {
 }  // namespace
 
 int main() {
-  mSetUndoEnabled(MFALSE);
-  WorkArea* area = bench::StartWorkArea(kCells);
-  if (!area) return 1;
-  mCAddWorksheet(reinterpret_cast<MHWND>(static_cast<uintptr_t>(0x1001)));
+  if (!bench::StartHeadless(kCells)) return 1;
   mOutputLine().BriefLevel = 2;
 
   std::mt19937_64 rng(20261214);

@@ -38,11 +38,6 @@ using bench::Milliseconds;
 
 double* Column(INT4 c) { return mWorkArea().Words(mGetRCAddress(VT_COL, c) + 1); }
 
-void Fill(INT4 c, const std::vector<double>& values) {
-  COLALC(kRows, c, 0, 1, mWorkArea());
-  std::copy(values.begin(), values.end(), Column(c));
-}
-
 void RunSort() {
   ParsedCommand& pc = mParsedCommand();
   const char line[] = "SORT C1 C2 C3 C4";
@@ -70,10 +65,7 @@ void WriteData(const std::vector<double>& x, const std::vector<double>& y) {
 }  // namespace
 
 int main() {
-  mSetUndoEnabled(MFALSE);
-  WorkArea* area = bench::StartWorkArea(kCells);
-  if (!area) return 1;
-  mCAddWorksheet(reinterpret_cast<MHWND>(static_cast<uintptr_t>(0x1001)));
+  if (!bench::StartHeadless(kCells)) return 1;
 
   std::mt19937_64 rng(20240607);
   std::uniform_real_distribution<double> uniform(-1.0e6, 1.0e6);
@@ -86,8 +78,8 @@ int main() {
   double command = 1e30;
   for (int run = 0; run < kRuns; ++run) {
     WRKPK0(mWorkArea());
-    Fill(1, x);
-    Fill(2, y);
+    bench::FillColumn(1, x);
+    bench::FillColumn(2, y);
     WRKPK0(mWorkArea());
     const Clock::time_point start = Clock::now();
     RunSort();

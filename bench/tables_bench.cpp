@@ -33,10 +33,7 @@ using bench::Milliseconds;
 }  // namespace
 
 int main() {
-  mSetUndoEnabled(MFALSE);
-  WorkArea* area = bench::StartWorkArea(kCells);
-  if (!area) return 1;
-  mCAddWorksheet(reinterpret_cast<MHWND>(static_cast<uintptr_t>(0x1001)));
+  if (!bench::StartHeadless(kCells)) return 1;
   mOutputLine().BriefLevel = 0;
 
   std::mt19937_64 rng(20261214);
