@@ -1,8 +1,11 @@
 // The shell's constants and state words (see ShellServices.h).
 #include "shell/ShellServices.h"
 
+#include <windows.h>
+
 #include "qvxconsts.h"
 #include "qvxservice.h"
+#include "worksheet/WorkBook.h"
 
 namespace {
 
@@ -22,6 +25,18 @@ ShellWindowNotices& mShellWindowNotices() { return g_notices.get(); }
 void mSetShellWindowNotices(ShellWindowNotices* notices) { g_notices.install(notices); }
 MessagePump& mMessagePump() { return g_pump.get(); }
 void mSetMessagePump(MessagePump* pump) { g_pump.install(pump); }
+
+// A message-only window stands for the Data window; the worksheet it carries is listed
+// and made current, as the Data window's creation does.
+MHWND ShellWindowNotices::createDataWindow() {
+  HWND window = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleA(nullptr), nullptr);
+  if (!window) return nullptr;
+  if (!mCAddWorksheet(window)) {
+    DestroyWindow(window);
+    return nullptr;
+  }
+  return window;
+}
 
 MHWND mCreateDataWindow() { return mShellWindowNotices().createDataWindow(); }
 void mInfoRefreshWorksheetList() { mShellWindowNotices().infoRefreshWorksheetList(); }

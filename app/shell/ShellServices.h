@@ -33,8 +33,9 @@ double mGetConstsXLim();    // the largest exponent 86.0
 // there is, it does nothing.
 void mDoYield();
 
-// Windows of the shell. There are no Data, Info or History windows yet: creating a
-// Data window fails (result 0) and the notices to the other windows do nothing.
+// Windows of the shell. There are no Data, Info or History windows yet: a new Data
+// window is a message-only window that carries its worksheet, and the notices to the
+// other windows do nothing.
 
 // Creates a new Data window, whose creation adds a new empty worksheet to the
 // workbook that becomes current; result its handle, 0 on failure.
@@ -55,12 +56,13 @@ void mResetMenuBar(MHWND window);
 // (see qvxservice.h)
 
 // The shell's windows behind mCreateDataWindow, mInfo... , mHistoryAppendCommand and
-// mResetMenuBar. Until the windows exist: no Data window is made and the notices do
+// mResetMenuBar. Until the windows exist: a Data window is a message-only window whose
+// worksheet the workbook lists (0 when it cannot be created), and the notices do
 // nothing.
 class ShellWindowNotices {
  public:
   virtual ~ShellWindowNotices() = default;
-  virtual MHWND createDataWindow() { return nullptr; }
+  virtual MHWND createDataWindow();
   virtual void infoRefreshWorksheetList() {}
   virtual void infoSelectWorksheet(const char* /*title*/) {}
   virtual MBOOL infoIsWorksheetSelected(const char* /*text*/) { return MFALSE; }

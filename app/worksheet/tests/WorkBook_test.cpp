@@ -79,7 +79,7 @@ MHWND PreviousHandle() {
 class ShellWindowDoubles : public ShellWindowNotices {
  public:
   MHWND createDataWindow() override {
-    return makesDataWindows ? CreateDataWindowDouble() : ShellWindowNotices::createDataWindow();
+    return makesDataWindows ? CreateDataWindowDouble() : nullptr;
   }
   void historyAppendCommand(const char* text, INT4 length) override {
     g_events.push_back("history " + std::string(text, static_cast<size_t>(length)));
@@ -87,7 +87,7 @@ class ShellWindowDoubles : public ShellWindowNotices {
   void infoSelectWorksheet(const char* title) override { g_events.push_back("select " + std::string(title)); }
   void resetMenuBar(MHWND window) override { g_events.push_back("menu " + Title(window)); }
 
-  bool makesDataWindows = true;  // false: the shell's own, no Data window yet
+  bool makesDataWindows = true;  // false: no Data window can be made
 };
 
 // The column marks and the column refresh are recorded.
@@ -389,7 +389,7 @@ TEST_F(WorkBookTest, ClosingTheLastWorksheetOpensANewOneUnlessShuttingDown) {
 
 TEST_F(WorkBookTest, NoReplacementWindowLeavesNoWorksheetCurrent) {
   MHWND a = Open();
-  shell_.makesDataWindows = false;  // the shell's own: no Data window yet
+  shell_.makesDataWindows = false;  // no Data window can be made
   EXPECT_EQ(mCRemoveWorksheet(a), MFALSE);
   EXPECT_EQ(mGetCurrentWorksheet(), nullptr);
   EXPECT_EQ(mCGetWorksheetCount(), 0);
