@@ -23,15 +23,6 @@ constexpr char kReadOnlyText[] = "* ERROR * The file '%s' is Read-Only.  Please 
 constexpr char kBusyText[] = "* ERROR * Could not access file '%s'.  File may be open by another process.";
 constexpr char kDeniedText[] = "* ERROR * Access denied. Check access privileges for target location.";
 
-std::wstring Wide(const std::string& text) {
-  const int size = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-  if (size <= 0) return {};
-  std::wstring wide(static_cast<size_t>(size), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), size);
-  wide.pop_back();  // the terminator
-  return wide;
-}
-
 HRESULT LastError() {
   const DWORD error = GetLastError();
   return error ? HRESULT_FROM_WIN32(error) : E_FAIL;
@@ -191,6 +182,15 @@ INT4 WriteInto(HANDLE file, const std::function<INT4(IStorage*)>& write) {
 
 }  // namespace
 
+std::wstring mWidePath(const std::string& path) {
+  const int size = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);
+  if (size <= 0) return {};
+  std::wstring wide(static_cast<size_t>(size), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide.data(), size);
+  wide.pop_back();  // the terminator
+  return wide;
+}
+
 bool FileWriter::write(void* file, const void* bytes, UINT4 count) {
   DWORD written = 0;
   return WriteFile(static_cast<HANDLE>(file), bytes, count, &written, nullptr) && written == count;
@@ -202,7 +202,7 @@ void mSetFileWriter(FileWriter* writer) { g_writer.install(writer); }
 CompoundSaveResult mSaveCompoundFile(const std::string& path, const std::string& shownName,
                                      const std::function<INT4(IStorage*)>& write) {
   CompoundSaveResult result;
-  const std::wstring target = Wide(path);
+  const std::wstring target = mWidePath(path);
   if (target.empty()) {
     result.status = STG_E_INVALIDNAME;
     return result;

@@ -36,6 +36,9 @@ struct CompoundSaveResult {
 CompoundSaveResult mSaveCompoundFile(const std::string& path, const std::string& shownName,
                                      const std::function<INT4(IStorage*)>& write);
 
+// A path in wide characters (the system's code page); empty when it cannot be converted.
+std::wstring mWidePath(const std::string& path);
+
 // Where the bytes of a save go. write is WriteFile's contract: true when all count
 // bytes were written at the file's current position.
 class FileWriter {

@@ -130,14 +130,6 @@ bool LacksExtension(const std::string& name) {
   return period == std::string::npos || name.find('\\', period) != std::string::npos;
 }
 
-std::wstring Wide(const std::string& text) {
-  const int size = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-  if (size <= 0) return {};
-  std::wstring wide(static_cast<size_t>(size), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), size);
-  return wide;
-}
-
 bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 std::string CurrentFolder() {
@@ -238,7 +230,7 @@ INT4 mFRetrieveNativeWorksheet(FSTRING field, const INT4& length) {
     return 0;
   }
   IStorage* storage = nullptr;
-  if (FAILED(StgOpenStorage(Wide(name).c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0, &storage)))
+  if (FAILED(StgOpenStorage(mWidePath(name).c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0, &storage)))
     return 0;
   if (!reused && mNeedsNewWorksheet() && !mTextFileWindows().openNewWorksheet()) {
     storage->Release();
