@@ -12,6 +12,7 @@
 #include "doe/optimize/OptimizeCommands.h"
 #include "files/store/WorksheetFileHandlers.h"
 #include "files/ui/FileCommands.h"
+#include "files/ui/SaveRetrieveCommands.h"
 #include "graph/chargraph/CharGraphCommands.h"
 #include "graph/engine/GraphEngineCommands.h"
 #include "interp/InterpreterCommands.h"
@@ -237,14 +238,14 @@ constexpr CommandTableRow kRows[] = {
     {2, "READ", 93,  5,  0,   kDatacmd,     kBuilt,    R(DataEntry)},
     {2, "REGR", 94,  4,  40,  kRegress,     kBuilt,    R(REGRPARSE, REGREXEC, kWhileParsing)},
     {2, "REST", 95,  4,  0,   kInterp,      kBuilt,    S(kRestart)},
-    {2, "RETR", 96,  5,  0,   kFilesUi,     kNotBuilt, R(RETRIEVECMD)},
+    {2, "RETR", 96,  5,  0,   kFilesUi,     kBuilt,    R(SAVRPARSE, SAVREXEC)},
     {2, "RLIN", 97,  4,  41,  kTables,      kBuilt,    R(RLINEPARSE, RLINEEXEC, kWhileParsing)},
     {2, "ROOT", 98,  4,  42,  kTables,      kBuilt,    R(ROOTPARSE, ROOTEXEC)},
     {2, "RREG", 99,  4,  100, kRegress,     kNotBuilt, R(RREGPARSE, RREGEXEC)},
     {2, "RSMO", 100, 4,  0,   kTables,      kBuilt,    R(RSMOPARSE, RSMOEXEC, kWhileParsing)},
     {2, "RUNS", 101, 4,  44,  kBasic,       kNotBuilt, R(SIMPTESTPARSE, SIMPTESTEXEC, kLines)},
     {2, "SAMP", 102, 5,  0,   kBasic,       kBuilt,    R(SAMPPARSE, SAMPLECMD)},
-    {2, "SAVE", 103, 5,  0,   kFilesUi,     kNotBuilt, R(SAVECMD)},
+    {2, "SAVE", 103, 5,  0,   kFilesUi,     kBuilt,    R(SAVRPARSE, SAVREXEC)},
     {2, "SET",  104, 5,  0,   kDatacmd,     kBuilt,    R(DataEntry)},
     {2, "SINT", 105, 4,  45,  kTables,      kBuilt,    R(SIGNPARSE, SIGNEXEC)},
     {2, "SORT", 106, 5,  0,   kDatacmd,     kBuilt,    R(SORTPARSE, SORTEXEC)},
@@ -403,7 +404,7 @@ constexpr CommandTableRow kRows[] = {
     {7, "DEFT", 57,  9,  0,   kQuality,     kNotBuilt, R(DEFTCMD)},
     {7, "XDTY", 58,  9,  0,   kRegress,     kNotBuilt, R(XDTYSTUB)},
     {7, "XTA",  999, 4,  0,   kInterp,      kBuilt,    R(XTACMD)},
-    {7, "NEW",  59,  9,  0,   kFilesUi,     kNotBuilt, R(NEWPROJECTCMD)},
+    {7, "NEW",  59,  9,  0,   kFilesUi,     kBuilt,    R(NEWPARSE, NEWEXEC)},
     {7, "HCUT", 60,  9,  0,   kGraphEngine, kNotBuilt, R(HCUTCMD)},
     {7, "PROB", 61,  11, 105, kReliab,      kNotBuilt, R(PROBITPARSE, LOGIEXEC)},
     {7, "PONE", 0,   9,  103, kBasic,       kNotBuilt, D(mOnePropCommand)},

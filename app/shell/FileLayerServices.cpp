@@ -4,13 +4,16 @@
 #include "files/ui/OpenByExtension.h"
 #include "files/ui/TextFileWindows.h"
 #include "shell/ShellFrame.h"
+#include "session/WorksheetReset.h"
 #include "shell/ProgramServices.h"
+#include "shell/ShellServices.h"
 #include "shell/ShellWindowServices.h"
 
 namespace {
 
-// The initialisation file and the recent-files list are the shell's; the data
-// editor names the current worksheet and shows its name.
+// The initialisation file, the recent-files list and the Info window are the
+// shell's; the data editor names the current worksheet and shows its name; the
+// session opens new worksheets.
 class WindowsForTextFiles final : public TextFileWindows {
  public:
   INT4 iniGetInt(const char* section, const char* key, INT4 defaultValue) override {
@@ -20,6 +23,8 @@ class WindowsForTextFiles final : public TextFileWindows {
     mSetCurrentWorksheetName(path, title, MFALSE);
   }
   void recentFileAdd(const char* path, INT4 length) override { mRecentFileAdd(path, length); }
+  MBOOL openNewWorksheet() override { return mOpenNewWorksheet(); }
+  void infoSelectWorksheet(const char* title) override { mInfoSelectWorksheet(title); }
 };
 
 WindowsForTextFiles g_textFileWindows;

@@ -18,11 +18,10 @@ void mSetShellWindowNotices(ShellWindowNotices* notices) { g_notices.install(not
 MessagePump& mMessagePump() { return g_pump.get(); }
 void mSetMessagePump(MessagePump* pump) { g_pump.install(pump); }
 
-// Until the data editor exists, a worksheet lives on a hidden window that stands
-// for its Data window; adding it to the workbook makes it current.
+// A message-only window stands for the Data window; the worksheet it carries is listed
+// and made current, as the Data window's creation does.
 MHWND ShellWindowNotices::createDataWindow() {
-  HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 40, 20, nullptr, nullptr, GetModuleHandleA(nullptr),
-                                nullptr);
+  HWND window = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleA(nullptr), nullptr);
   if (!window) return nullptr;
   if (!mCAddWorksheet(window)) {
     DestroyWindow(window);

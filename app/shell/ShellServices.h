@@ -29,10 +29,9 @@
 // installed; otherwise it does nothing.
 void mDoYield();
 
-// Windows of the shell. There are no Data, Info or History windows yet: a new
-// worksheet is opened on a hidden window (as the windowless Session host opens its
-// first one), so that commands that open worksheets work; the notices to the other
-// windows do nothing.
+// Windows of the shell. There are no Data, Info or History windows yet: a new Data
+// window is a message-only window that carries its worksheet, and the notices to the
+// other windows do nothing.
 
 // Creates a new Data window, whose creation adds a new empty worksheet to the
 // workbook that becomes current; result its handle, 0 on failure.
@@ -53,8 +52,9 @@ void mResetMenuBar(MHWND window);
 // (see qvxservice.h)
 
 // The shell's windows behind mCreateDataWindow, mInfo... , mHistoryAppendCommand and
-// mResetMenuBar. Until the windows exist: a new worksheet is added on a hidden
-// window (0 when the window cannot be made) and the notices do nothing.
+// mResetMenuBar. Until the windows exist: a Data window is a message-only window whose
+// worksheet the workbook lists (0 when it cannot be created), and the notices do
+// nothing.
 class ShellWindowNotices {
  public:
   virtual ~ShellWindowNotices() = default;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "qvxservice.h"
 #include "worksheet/FormatAccess.h"
 #include "worksheet/WorkRecordStream.h"
 #include "worksheet/Worksheet.h"
@@ -41,8 +42,16 @@ void CopyToField(char* field, size_t size, const std::string& text) {
 
 // ------------------------------------------------------------------ header record
 
+namespace {
+constinit ServiceSlot<SaveClock> g_clock;
+}  // namespace
+
+INT4 SaveClock::now() { return static_cast<INT4>(time(nullptr)); }
+SaveClock& mSaveClock() { return g_clock.get(); }
+void mSetSaveClock(SaveClock* clock) { g_clock.install(clock); }
+
 INT4 WorkHeaderRecord::Write(IStream* stream, void*) {
-  timeSaved = static_cast<INT4>(time(nullptr));
+  timeSaved = mSaveClock().now();
   PayloadWriter payload;
   payload.Int4(0);
   payload.Bytes(kProductId, kIdLength);

@@ -68,7 +68,8 @@ class WorkRecord {
 
 // Type 1: the file header: a word (0), the product id "QVX12   ", the platform
 // "WIN     " and the time of saving (seconds since 1970). Writing stamps the
-// current time; reading checks the header and sets the worksheet's time of saving.
+// time of the save clock; reading checks the header and sets the worksheet's time
+// of saving.
 class WorkHeaderRecord : public WorkRecord {
  public:
   WorkHeaderRecord() : WorkRecord(WORK_RECORD_HEADER) {}
@@ -76,6 +77,16 @@ class WorkHeaderRecord : public WorkRecord {
   INT4 Read(IStream* stream, void* context) override;
   INT4 timeSaved = 0;
 };
+
+// The clock a save is stamped with: the system's time by default; the Session host
+// and tests install a fixed one (see qvxservice.h for replacing it).
+class SaveClock {
+ public:
+  virtual ~SaveClock() = default;
+  virtual INT4 now();  // seconds since 1970
+};
+SaveClock& mSaveClock();
+void mSetSaveClock(SaveClock* clock);  // nullptr restores the default
 
 // Type 5: the worksheet's size: highest column number in use, row count (the
 // longest column or matrix), cell count (the two multiplied), highest stored

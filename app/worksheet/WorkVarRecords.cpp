@@ -384,15 +384,14 @@ void ApplyValues(WorkVariable& variable, INT4 type, const VariableContents& cont
   } else {
     return;
   }
-  // A column keeps the missing count it recorded when that can be right; a count
-  // that cannot be is taken again. Constants and matrices record none.
+  // A column's missing values are counted again from the values read, whatever
+  // count the record gives: a file of another writer or a damaged one must not make
+  // the column's counts (N, N*) disagree with its values. Constants and matrices
+  // record none.
   INT4 missing = 0;
   if (type == WORK_RECORD_COLUMN) {
-    missing = contents.missing;
-    if (!contents.columnKind || missing < 0 || missing > count) {
-      INT4 present = 0;
-      data.mCountValues(present, missing, MFALSE);
-    }
+    INT4 present = 0;
+    data.mCountValues(present, missing, MFALSE);
   }
   data.mSetMissingCount(missing, MTRUE);
 }

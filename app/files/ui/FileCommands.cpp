@@ -5,6 +5,3 @@
 
 void OUTFILE(WorkArea&) { mCommandNotBuilt("OUTFILE"); }
 void NOOUTFILE(WorkArea&) { mCommandNotBuilt("NOOUTFILE"); }
-void RETRIEVECMD(WorkArea&) { mCommandNotBuilt("RETRIEVECMD"); }
-void SAVECMD(WorkArea&) { mCommandNotBuilt("SAVECMD"); }
-void NEWPROJECTCMD(WorkArea&) { mCommandNotBuilt("NEWPROJECTCMD"); }

@@ -1,6 +1,7 @@
-// The command routines of the file commands that the dispatcher runs.
+// The command routines of the output-file commands that the dispatcher runs
+// (SAVE, RETRIEVE and NEW: SaveRetrieveCommands.h).
 //
-// The file commands are not built yet. Until then, each command's parse routine (or
+// The output-file commands are not built yet. Until then, each command's parse routine (or
 // its only routine) records message 49 ("Command not implemented in this version.")
 // with severity 4 and its execution routine does nothing; their rows in
 // commands/CommandTable.cpp are marked not built. Tests watch the routines through
@@ -11,6 +12,3 @@
 
 void OUTFILE(WorkArea& WORK);  // OUTF, PAPE: the output-file command
 void NOOUTFILE(WorkArea& WORK);  // NOOU, NOPA
-void RETRIEVECMD(WorkArea& WORK);  // RETR
-void SAVECMD(WorkArea& WORK);  // SAVE
-void NEWPROJECTCMD(WorkArea& WORK);  // NEW (table 7)

@@ -1,7 +1,11 @@
 // What the text-file commands ask of the windows above them (see TextFileWindows.h).
 #include "files/ui/TextFileWindows.h"
 
+#include <windows.h>
+
+#include "qvxbase.h"
 #include "qvxservice.h"
+#include "worksheet/WorksheetPreferences.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/WorkBook.h"
 
@@ -13,6 +17,11 @@ void TextFileWindows::setCurrentWorksheetName(const char* path, const char* titl
   if (!mGetCurrentWorksheet()) return;
   mSetCurrentWorksheetFileName(path ? path : "");
   mSetCurrentWorksheetTitle(title ? title : "");
+}
+
+INT4 TextFileWindows::addDataNotice() {
+  constexpr char kText[] = "A copy of the content of this file will be added to the current project.";
+  return mMessageBox(kText, mProgramTitle(), MB_OKCANCEL | MB_ICONINFORMATION) == IDOK ? 1 : 2;
 }
 
 TextFileWindows& mTextFileWindows() { return g_windows.get(); }

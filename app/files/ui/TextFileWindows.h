@@ -1,12 +1,14 @@
-// What the text-file commands ask of the windows and the shell above them: the
-// Lotus extension preference of the initialisation file, naming the current
-// worksheet after the file it was saved to, and the recent-files list.
+// What the file commands ask of the windows and the shell above them: the
+// initialisation file's preferences, naming the current worksheet after its file,
+// the recent-files list, opening a new worksheet, the Info window's selection and
+// the add-data notice.
 //
 // The file layer calls no window: the shell installs its own and the data editor's
 // answers at start-up (mInstallFileLayerServices, shell/ProgramServices.h). Until
 // then, and in a program without them, there is no initialisation file (the
 // preference takes its default), the worksheet takes the name without a window to
-// show it in, and there is no recent-files list.
+// show it in, there is no recent-files list, no new worksheet can be opened and
+// the notice is a message box with OK and Cancel.
 #pragma once
 #include "qvxtypes.h"
 
@@ -21,6 +23,14 @@ class TextFileWindows {
   virtual void setCurrentWorksheetName(const char* path, const char* title);
   // Puts a file path (length characters) at the head of the recent-files list.
   virtual void recentFileAdd(const char* /*path*/, INT4 /*length*/) {}
+  // Opens a new empty worksheet in a new Data window, which becomes current: 1, or
+  // 0 when it was refused (the refusal is reported).
+  virtual MBOOL openNewWorksheet() { return MFALSE; }
+  // Selects the worksheet of that title in the Info window.
+  virtual void infoSelectWorksheet(const char* /*title*/) {}
+  // The notice that a file's content is added to the current project: 1 for OK,
+  // 2 for Cancel.
+  virtual INT4 addDataNotice();
 };
 
 // The installed object; the default one until something is installed.

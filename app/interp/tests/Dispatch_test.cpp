@@ -26,6 +26,7 @@
 #include "interp/InterpreterCommands.h"
 #include "interp/InterpreterState.h"
 #include "interp/OutputLine.h"
+#include "test_support.h"
 #include "interp/ParsedCommand.h"
 #include "interp/cdl/CDLCommandControl.h"
 #include "output_test_support.h"
@@ -173,6 +174,9 @@ TEST_F(DispatchTest, NotBuiltRowsAgreeWithEveryWordOfTheTables) {
   for (const CommandTableRow& row : mInstalledCommandTable())
     if (!row.built) listed.insert({row.ReportedTable(), row.entry, row.word});
   std::set<std::tuple<INT4, INT4, std::string>> met;
+  // Built commands run for real: the file commands' questions and notices are
+  // answered without a click, and the worksheet file SAVE writes is removed after.
+  qvxtest::PromptRecorder boxes;
 
   for (bool professional : {true, false}) {
     for (INT4 t = 1; t <= kCommandTableCount; ++t) {
@@ -208,6 +212,7 @@ TEST_F(DispatchTest, NotBuiltRowsAgreeWithEveryWordOfTheTables) {
       }
     }
   }
+  DeleteFileA("QUORVEX.QXW");
   EXPECT_EQ(met, listed);
 }
 

@@ -19,8 +19,15 @@
 //                                     FILE (a compiled definition file) in place of
 //                                     the program's own
 //
+// Message boxes never wait for a click: lines "#!answer WORD" of the script answer
+// them in order, and each box is written into the Session text as one line (see
+// PromptAnswers.h). A line "#!clock SECONDS" stamps every worksheet saved with that
+// time (seconds since 1970) instead of the system's. In the Session text shown or
+// compared, the folder the host started in is written "<folder>", so that file
+// names the commands show do not depend on where the test runs.
+//
 // The session starts as the program does: the separators of an English locale, the
-// program's services and the command table, a work area, one worksheet on a hidden
+// program's services and the command table, a work area, one worksheet on a message-only
 // window, then the interpreter's main loop until STOP.
 #include <fcntl.h>
 #include <io.h>
@@ -42,11 +49,14 @@
 #include "session/SessionShell.h"
 #include "session/SessionSwitches.h"
 #include "session/SessionWindow.h"
+#include "session/testhost/PromptAnswers.h"
 #include "session/testhost/SessionTestFrame.h"
 #include "session/editor/TerEditor.h"
 #include "session/editor/TerInterface.h"
 #include "shell/ProgramServices.h"
 #include "shell/ShellServices.h"
+#include "worksheet/CurrentWorksheet.h"
+#include "worksheet/WorkRecords.h"
 #include "worksheet/WorkBook.h"
 
 namespace {
@@ -78,6 +88,7 @@ void Exhausted() {
 class ScriptTyping final : public SessionShellCalls {
  public:
   ScriptTyping(HWND session, const std::vector<std::string>& script) : session_(session), script_(script) {}
+  size_t linesTyped() const { return next_; }
   void waitForInputLine() override {
     if (!mSessionInputReady(2)) {
       if (next_ < script_.size()) {
@@ -121,6 +132,43 @@ std::vector<std::string> WindowLines() {
 
 bool g_window = false;
 
+// The fixed time of "#!clock".
+class FixedClock final : public SaveClock {
+ public:
+  INT4 now() override { return seconds; }
+  INT4 seconds = 0;
+};
+FixedClock g_clock;
+
+// Takes the "#!clock" lines out of the script; the last one sets the clock.
+void TakeClockLines(std::vector<std::string>& script) {
+  constexpr char kPrefix[] = "#!clock ";
+  std::vector<std::string> kept;
+  for (const std::string& line : script) {
+    if (line.rfind(kPrefix, 0) == 0) {
+      g_clock.seconds = static_cast<INT4>(std::stol(line.substr(sizeof kPrefix - 1)));
+      mSetSaveClock(&g_clock);
+    } else {
+      kept.push_back(line);
+    }
+  }
+  script.swap(kept);
+}
+
+std::string CurrentFolder() {
+  char folder[MAX_PATH + 1] = {};
+  const DWORD n = GetCurrentDirectoryA(sizeof folder, folder);
+  return n > 0 && n < sizeof folder ? std::string(folder, n) : std::string();
+}
+
+// Writes the starting folder as "<folder>" in every line.
+void HideStartFolder(std::vector<std::string>& lines, const std::string& start) {
+  if (start.empty()) return;
+  for (std::string& line : lines)
+    for (size_t at = line.find(start); at != std::string::npos; at = line.find(start, at + 8))
+      line.replace(at, start.size(), "<folder>");
+}
+
 // Runs the script; the Session text's lines.
 std::vector<std::string> RunSession(const std::vector<std::string>& script) {
   TranscriptHost& host = mTranscriptHost();
@@ -128,6 +176,8 @@ std::vector<std::string> RunSession(const std::vector<std::string>& script) {
   for (const std::string& line : script) host.QueueLine(line);
   host.SetFinalLine("STOP");
   host.SetExhaustedHandler(&Exhausted);
+  const size_t scriptLines = script.size();
+  promptanswers::SetLinesTaken([&host, scriptLines] { return scriptLines - host.QueuedLines(); });
   // The separators an English locale gives the session: "." in numbers, "," between
   // arguments (the program's start-up chooses them from the control panel).
   mSetInputDecimal('.');
@@ -149,12 +199,15 @@ std::vector<std::string> RunSession(const std::vector<std::string>& script) {
       return {};
     }
     typing.emplace(frame.session, script);
+    promptanswers::SetLinesTaken([&typing] { return typing->linesTyped(); });
     mSetSessionShellCalls(&*typing);
     g_lines = &WindowLines;
   }
-  HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 40, 20, nullptr, nullptr, GetModuleHandleA(nullptr),
-                                nullptr);
+  // A message-only window carries the worksheet, as a new Data window does until
+  // the Data windows exist: it needs no display.
+  HWND window = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleA(nullptr), nullptr);
   mCAddWorksheet(window);
+  mSetWorksheetPristineFlag(MTRUE);  // a new Data window's worksheet is fresh
   MAINLOOP(mWorkArea());
   std::vector<std::string> lines = g_window ? WindowLines() : host.Lines();
   mCSetWorkBookClosing();
@@ -166,6 +219,7 @@ std::vector<std::string> RunSession(const std::vector<std::string>& script) {
     DestroyWindow(frame.frame);
   }
   mReleaseWorkArea();
+  promptanswers::SetLinesTaken(nullptr);
   return lines;
 }
 
@@ -219,7 +273,12 @@ int main(int argc, char** argv) {
     std::cerr << "qvxsession: cannot read " << scriptPath << "\n";
     return 2;
   }
-  const std::vector<std::string> lines = RunSession(script);
+  TakeClockLines(script);  // first: the answers are kept by the index of the line they answer
+  if (!promptanswers::TakeAnswerLines(script)) return 2;
+  promptanswers::AnswerPrompts answers;
+  const std::string startFolder = CurrentFolder();
+  std::vector<std::string> lines = RunSession(script);
+  HideStartFolder(lines, startFolder);
   if (!check) {
     for (const std::string& line : lines) std::cout << line << "\n";
     return 0;

@@ -304,3 +304,28 @@ TEST_F(WorksheetStorageWorkAreaTest, ATextColumnSurvivesTheWriteBackWithUndoOn) 
 }
 
 }  // namespace
+
+namespace {
+
+// A column's missing values are counted from the values read, never taken from the
+// count its record gives: a record counting 0, 5 (more than the rows) or -1 (not
+// counted) for a column with two missing values reads back with 2.
+TEST_F(WorksheetStorageTest, AColumnCountsItsMissingValuesFromTheValuesRead) {
+  constexpr double kMissingValue = 1.23456E+30;
+  const double values[] = {1.0, kMissingValue, 3.0, kMissingValue};
+  const INT4 recorded[] = {0, 5, -1, 2};  // what the records of C1 to C4 will say
+  Worksheet* worksheet = Open();
+  for (INT4 c = 1; c <= 4; ++c) {
+    WorkVariableData& data = worksheet->mGetVariable(c, VT_COL)->cmVarData;
+    data.mSetNumericValues(4, 1, values, MFALSE);
+    data.mSetMissingCount(recorded[c - 1], MTRUE);
+  }
+  TempFile file;
+  ASSERT_EQ(SaveToFile(worksheet, file), 0);
+  worksheet->mSetWorksheetTitle("Elsewhere");
+  Worksheet* copy = Open();
+  ASSERT_EQ(LoadFromFile(copy, file), 0);
+  for (INT4 c = 1; c <= 4; ++c) EXPECT_EQ(copy->mFindVariable(c, VT_COL)->cmVarData.missingCount, 2) << "C" << c;
+}
+
+}  // namespace

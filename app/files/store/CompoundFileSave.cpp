@@ -1,0 +1,246 @@
+// Creating a compound file for a save (see CompoundFileSave.h).
+#include "files/store/CompoundFileSave.h"
+
+#include <windows.h>
+#include <objbase.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "qvxbase.h"
+#include "qvxservice.h"
+#include "worksheet/WorksheetPreferences.h"
+
+namespace {
+
+constinit ServiceSlot<FileWriter> g_writer;
+
+constexpr char kReadOnlyText[] = "* ERROR * The file '%s' is Read-Only.  Please use another name.";
+constexpr char kBusyText[] = "* ERROR * Could not access file '%s'.  File may be open by another process.";
+constexpr char kDeniedText[] = "* ERROR * Access denied. Check access privileges for target location.";
+
+HRESULT LastError() {
+  const DWORD error = GetLastError();
+  return error ? HRESULT_FROM_WIN32(error) : E_FAIL;
+}
+
+void Refuse(const char* format, const std::string& name) {
+  std::string text(sizeof kBusyText + name.size() + 8, '\0');
+  const int n = std::snprintf(text.data(), text.size(), format, name.c_str());
+  text.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  mMessageBox(text.c_str(), mProgramTitle(), MB_OK | MB_ICONINFORMATION);
+}
+
+// The bytes of a compound file in an open file, written through the FileWriter.
+class FileLockBytes final : public ILockBytes {
+ public:
+  explicit FileLockBytes(HANDLE file) : file_(file) {}
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
+    if (!object) return E_POINTER;
+    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_ILockBytes)) {
+      *object = static_cast<ILockBytes*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  // The object lives on the saver's stack; the counts only pair the calls.
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
+  ULONG STDMETHODCALLTYPE Release() override { return --references_; }
+
+  HRESULT STDMETHODCALLTYPE ReadAt(ULARGE_INTEGER offset, void* bytes, ULONG count, ULONG* read) override {
+    if (read) *read = 0;
+    if (failed_) {
+      const ULONG got = offset.QuadPart < shadow_.size()
+                            ? static_cast<ULONG>(std::min<ULONGLONG>(count, shadow_.size() - offset.QuadPart))
+                            : 0;
+      if (got) std::memcpy(bytes, shadow_.data() + offset.QuadPart, got);
+      if (read) *read = got;
+      return S_OK;
+    }
+    if (!Seek(offset)) return STG_E_READFAULT;
+    DWORD got = 0;
+    if (!ReadFile(file_, bytes, count, &got, nullptr)) return STG_E_READFAULT;
+    if (read) *read = got;
+    return S_OK;
+  }
+  // Once a write has failed the file is lost: the storage goes on in a copy in
+  // memory, so that it runs to its end with consistent contents rather than meet
+  // an error it may retry for ever, and the save reports the failure.
+  HRESULT STDMETHODCALLTYPE WriteAt(ULARGE_INTEGER offset, const void* bytes, ULONG count, ULONG* written) override {
+    if (written) *written = 0;
+    if (!failed_ && (!Seek(offset) || !mFileWriter().write(file_, bytes, count))) Fail();
+    if (failed_) {
+      const size_t end = static_cast<size_t>(offset.QuadPart) + count;
+      if (end > shadow_.size()) shadow_.resize(end);
+      std::memcpy(shadow_.data() + offset.QuadPart, bytes, count);
+    }
+    if (written) *written = count;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Flush() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetSize(ULARGE_INTEGER size) override {
+    if (!failed_ && (!Seek(size) || !SetEndOfFile(file_))) Fail();
+    if (failed_) shadow_.resize(static_cast<size_t>(size.QuadPart));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override {
+    return STG_E_INVALIDFUNCTION;
+  }
+  HRESULT STDMETHODCALLTYPE UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override {
+    return STG_E_INVALIDFUNCTION;
+  }
+  HRESULT STDMETHODCALLTYPE Stat(STATSTG* stat, DWORD) override {
+    if (!stat) return STG_E_INVALIDPOINTER;
+    *stat = STATSTG{};
+    stat->type = STGTY_LOCKBYTES;
+    LARGE_INTEGER size{};
+    if (failed_)
+      size.QuadPart = static_cast<LONGLONG>(shadow_.size());
+    else if (!GetFileSizeEx(file_, &size))
+      return STG_E_ACCESSDENIED;
+    stat->cbSize.QuadPart = static_cast<ULONGLONG>(size.QuadPart);
+    stat->grfMode = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+    return S_OK;
+  }
+
+  // A write or size change failed at some point: the file is not what the storage
+  // believes it wrote, whatever the storage reports later.
+  bool failed() const { return failed_; }
+
+ private:
+  bool Seek(ULARGE_INTEGER offset) {
+    LARGE_INTEGER to{};
+    to.QuadPart = static_cast<LONGLONG>(offset.QuadPart);
+    return SetFilePointerEx(file_, to, nullptr, FILE_BEGIN) != 0;
+  }
+  // The file's bytes so far become the copy in memory.
+  void Fail() {
+    failed_ = true;
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file_, &size) || size.QuadPart <= 0) return;
+    shadow_.resize(static_cast<size_t>(size.QuadPart));
+    LARGE_INTEGER start{};
+    DWORD got = 0;
+    if (!SetFilePointerEx(file_, start, nullptr, FILE_BEGIN) ||
+        !ReadFile(file_, shadow_.data(), static_cast<DWORD>(shadow_.size()), &got, nullptr))
+      got = 0;
+    shadow_.resize(got);
+  }
+  HANDLE file_;
+  ULONG references_ = 1;
+  bool failed_ = false;
+  std::vector<unsigned char> shadow_;
+};
+
+// The folder part of a path, with its final separator ("" for a bare name).
+std::wstring FolderOf(const std::wstring& path) {
+  const size_t slash = path.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
+}
+
+// Creates a new, empty temporary file in the folder; INVALID_HANDLE_VALUE when none
+// can be made.
+HANDLE CreateTemporary(const std::wstring& folder, std::wstring& name) {
+  static std::atomic<unsigned> counter{0};
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    wchar_t part[64];
+    std::swprintf(part, 64, L"~qvx%04lx%04x.tmp", static_cast<unsigned long>(GetCurrentProcessId() & 0xFFFF),
+                  counter.fetch_add(1) & 0xFFFF);
+    name = folder + part;
+    HANDLE file = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) return file;
+    if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) break;
+  }
+  return INVALID_HANDLE_VALUE;
+}
+
+// Writes the compound file into the open temporary file; 0 or a status.
+INT4 WriteInto(HANDLE file, const std::function<INT4(IStorage*)>& write) {
+  FileLockBytes bytes(file);
+  IStorage* storage = nullptr;
+  HRESULT status =
+      StgCreateDocfileOnILockBytes(&bytes, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &storage);
+  if (FAILED(status)) return status;
+  INT4 result = write(storage);
+  if (result == 0) {
+    status = storage->Commit(STGC_DEFAULT);
+    if (FAILED(status)) result = status;
+  }
+  storage->Release();
+  if (result == 0 && bytes.failed()) result = STG_E_WRITEFAULT;
+  if (result == 0 && !FlushFileBuffers(file)) result = LastError();
+  return result;
+}
+
+}  // namespace
+
+std::wstring mWidePath(const std::string& path) {
+  const int size = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);
+  if (size <= 0) return {};
+  std::wstring wide(static_cast<size_t>(size), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide.data(), size);
+  wide.pop_back();  // the terminator
+  return wide;
+}
+
+bool FileWriter::write(void* file, const void* bytes, UINT4 count) {
+  DWORD written = 0;
+  return WriteFile(static_cast<HANDLE>(file), bytes, count, &written, nullptr) && written == count;
+}
+
+FileWriter& mFileWriter() { return g_writer.get(); }
+void mSetFileWriter(FileWriter* writer) { g_writer.install(writer); }
+
+CompoundSaveResult mSaveCompoundFile(const std::string& path, const std::string& shownName,
+                                     const std::function<INT4(IStorage*)>& write) {
+  CompoundSaveResult result;
+  const std::wstring target = mWidePath(path);
+  if (target.empty()) {
+    result.status = STG_E_INVALIDNAME;
+    return result;
+  }
+  const DWORD attributes = GetFileAttributesW(target.c_str());
+  const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+  result.replaced = exists;
+  if (exists) {
+    if (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) {
+      Refuse(kReadOnlyText, shownName);
+      result.status = STG_E_ACCESSDENIED;
+      result.refused = true;
+      return result;
+    }
+    // Held open by another process: it could not be replaced either.
+    HANDLE probe = CreateFileW(target.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe == INVALID_HANDLE_VALUE) {
+      result.status = LastError();
+      Refuse(kBusyText, shownName);
+      result.refused = true;
+      return result;
+    }
+    CloseHandle(probe);
+  }
+  std::wstring temporary;
+  HANDLE file = CreateTemporary(FolderOf(target), temporary);
+  if (file == INVALID_HANDLE_VALUE) {
+    result.status = LastError();
+    Refuse(kDeniedText, shownName);
+    result.refused = true;
+    return result;
+  }
+  INT4 status = WriteInto(file, write);
+  CloseHandle(file);
+  if (status == 0 && !MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    status = LastError();
+  if (status != 0) DeleteFileW(temporary.c_str());
+  result.status = status;
+  return result;
+}

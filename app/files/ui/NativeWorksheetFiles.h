@@ -1,0 +1,68 @@
+// The window-side steps of the SAVE and RETRIEVE session commands for the
+// program's own worksheet file (a compound file with one stream of worksheet
+// records): building the file name, testing a file, retrieving it into a worksheet
+// and saving the current worksheet, with the Session lines and questions of each
+// step; and the current worksheet's description texts for the statistical side.
+//
+// Entries called by the statistical side take a file name as a blank-padded FSTRING
+// and its length, by reference.
+#pragma once
+#include <string>
+
+#include "qvxbase.h"
+
+// Replace modes of a save.
+constexpr INT4 kReplaceAsk = 0;    // ask when the file exists (any value but 2 and 3)
+constexpr INT4 kReplaceAlways = 2;  // REPL: replace without asking
+constexpr INT4 kReplaceNever = 3;   // NORE: never replace
+
+// The file name: the first length characters of name without trailing blanks, or
+// "QUORVEX." and the extension when that is empty; "." and the extension appended
+// when the name has no period or its last period lies in a folder name. A name
+// with a reserved character is reported (two Session lines when checkMode is 1, a
+// box otherwise) and refused. Result the built name's length, 0 when refused.
+INT4 mFBuildFileName(FSTRING name, const INT4& length, std::string& built, const char* extension,
+                     const INT4& checkMode);
+
+// 1 when the named file (default extension "QXW") is the program's worksheet file.
+INT4 mFIsNativeWorksheetFile(FSTRING name, const INT4& length);
+
+// Retrieves the named worksheet file into a worksheet: the worksheet that already
+// has its title (after the reopen question), else the current one when it is
+// fresh and alone, else a new one. 1 when the file was opened (the Session line
+// says whether it loaded), 0 when nothing was done.
+INT4 mFRetrieveNativeWorksheet(FSTRING name, const INT4& length);
+
+// Saves the current worksheet in the named worksheet file by the replace mode. 0
+// when the file was written, else nonzero (name refused, title taken by another
+// worksheet, existing file kept, or the save failed; each is reported).
+INT4 mFSaveNativeWorksheet(FSTRING name, const INT4& length, const INT4& replaceMode);
+
+// Saves the current worksheet as a worksheet file at path (".QXW" added when the
+// name has no extension), naming the worksheet after it, and writes the outcome as
+// a Session line. 0 when the file was written, else the status.
+INT4 mSaveNativeWorksheet(const char* path, const char* previousTitle);
+
+// The Session texts of a failed save and of a failed retrieve, by status.
+const char* mSaveErrorText(INT4 status);
+const char* mRetrieveErrorText(INT4 status);
+
+// 0 when data read from a file may go into the current worksheet (it is fresh and
+// the only one open), 1 when a new worksheet must be opened for it.
+MBOOL mNeedsNewWorksheet();
+
+// The current worksheet's description texts for the statistical side: the getters
+// copy the text into the blank-padded field (cut to its length) and set length to
+// the text's length (0 for an empty text, nothing copied); the setters set the text
+// to the field's first length characters.
+void mFGetWorksheetCreator(FSTRING text, INT4& length);
+void mFGetWorksheetDates(FSTRING text, INT4& length);
+void mFGetWorksheetComments(FSTRING text, INT4& length);
+void mFSetWorksheetCreator(FSTRING text, const INT4& length);
+void mFSetWorksheetDates(FSTRING text, const INT4& length);
+void mFSetWorksheetComments(FSTRING text, const INT4& length);
+
+// The line of a retrieve that loaded: the plain line when saved is 0, else with
+// the time of saving; an English (United States) user locale names the weekday,
+// month, day and year of the calendar text, any other the locale's date and time.
+std::string mRetrievedLine(const std::string& name, INT4 saved, const std::string& localeName);

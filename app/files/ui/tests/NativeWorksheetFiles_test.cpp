@@ -1,0 +1,131 @@
+// The window-side steps of SAVE and RETRIEVE: the file names they build, the line
+// a retrieve writes, a damaged file that must leave no half-read worksheet, and the
+// description texts handed to the statistical side.
+#include "files/ui/NativeWorksheetFiles.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <objbase.h>
+
+#include <string>
+#include <vector>
+
+#include "compute/tests/work_area_test_support.h"
+#include "interp/SessionServices.h"
+#include "test_support.h"
+#include "worksheet/CurrentWorksheet.h"
+#include "worksheet/Worksheet.h"
+#include "worksheet/WorkVariable.h"
+
+namespace {
+
+FSTRING Field(std::string& text) { return {text.data(), static_cast<INT4>(text.size())}; }
+
+class NativeWorksheetFilesTest : public worktest::WorkAreaTest {};
+
+TEST_F(NativeWorksheetFilesTest, FileNamesGetTheDefaultNameAndExtension) {
+  struct Case {
+    std::string field;
+    INT4 length;
+    const char* built;  // "" when refused
+  };
+  const Case cases[] = {
+      {"survey", 6, "survey.QXW"},
+      {"survey    ", 10, "survey.QXW"},         // trailing blanks dropped
+      {"surveyXYZ", 6, "survey.QXW"},           // only the first length characters count
+      {"", 0, "QUORVEX.QXW"},                   // no name
+      {"    ", 4, "QUORVEX.QXW"},               // only blanks
+      {"data.v2\\survey", 14, "data.v2\\survey.QXW"},  // the only period lies in a folder
+      {"survey.", 7, "survey."},                // a period at the end is an extension
+      {"a.b.qxw", 7, "a.b.qxw"},
+      {"a[1]", 4, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    mSessionClearTranscript();
+    std::string field = c.field;
+    std::string built = "old";
+    const INT4 session = 1;
+    EXPECT_EQ(mFBuildFileName(Field(field), c.length, built, "QXW", session), static_cast<INT4>(strlen(c.built)));
+    EXPECT_EQ(built, c.built);
+    EXPECT_EQ(mSessionTranscript().size(), *c.built ? 0u : 2u);  // the two lines of the name check
+  }
+}
+
+TEST_F(NativeWorksheetFilesTest, TheRetrieveLineNamesTheTimeOfSavingWhenThereIsOne) {
+  // 1700049600 is 2023-11-15 12:00:00 UTC, a Wednesday: the same date in every time
+  // zone within eleven hours of UTC.
+  EXPECT_EQ(mRetrievedLine("a.QXW", 0, "English (United States)"), "Retrieving worksheet from file: a.QXW");
+  EXPECT_EQ(mRetrievedLine("a.QXW", 1700049600, "English (United States)"),
+            "Retrieving worksheet from file: a.QXW\nWorksheet was saved on Wed Nov 15 2023");
+  const std::string other = mRetrievedLine("a.QXW", 1700049600, "Deutsch (Deutschland)");
+  const std::string head = "Retrieving worksheet from file: a.QXW\nWorksheet was saved on ";
+  ASSERT_GT(other.size(), head.size());
+  EXPECT_EQ(other.substr(0, head.size()), head);
+}
+
+TEST_F(NativeWorksheetFilesTest, ADamagedFileLeavesNoHalfReadWorksheet) {
+  char folder[MAX_PATH];
+  GetTempPathA(MAX_PATH, folder);
+  char path[MAX_PATH];
+  GetTempFileNameA(folder, "qdm", 0, path);
+  DeleteFileA(path);
+  const std::string name = std::string(path) + ".QXW";
+  Numbers(1, {1, 2, 3});
+  Numbers(2, {4, 5, 6});
+  ASSERT_EQ(mSaveNativeWorksheet(name.c_str(), ""), 0);
+  // Cut the last column record short: the stream ends inside it.
+  {
+    const std::wstring wide(name.begin(), name.end());
+    IStorage* storage = nullptr;
+    ASSERT_EQ(StgOpenStorage(wide.c_str(), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr, 0, &storage), S_OK);
+    IStream* stream = nullptr;
+    ASSERT_EQ(storage->OpenStream(L"Worksheet", nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &stream), S_OK);
+    STATSTG stat{};
+    stream->Stat(&stat, STATFLAG_NONAME);
+    ULARGE_INTEGER shorter;
+    shorter.QuadPart = stat.cbSize.QuadPart - 5;
+    EXPECT_EQ(stream->SetSize(shorter), S_OK);
+    stream->Release();
+    storage->Commit(STGC_DEFAULT);
+    storage->Release();
+  }
+  // Another worksheet title, so that the retrieve is no reopen.
+  mSetCurrentWorksheetTitle("Elsewhere");
+  mSessionClearTranscript();
+  qvxtest::PromptRecorder boxes;  // the add-data notice, answered OK
+  std::string field = name;
+  EXPECT_EQ(mFRetrieveNativeWorksheet(Field(field), static_cast<INT4>(field.size())), 1);
+  EXPECT_EQ(mSessionTranscript().back(), "* ERROR * Error attempting to open or read worksheet file.");
+  EXPECT_EQ(mGetCurrentWorksheet()->mCountColumnsInUse(), 0);
+  DeleteFileA(name.c_str());
+}
+
+TEST_F(NativeWorksheetFilesTest, DescriptionTextsPassThroughBlankPaddedFields) {
+  using Getter = void (*)(FSTRING, INT4&);
+  using Setter = void (*)(FSTRING, const INT4&);
+  struct Kind {
+    Getter get;
+    Setter set;
+  };
+  const Kind kinds[] = {{mFGetWorksheetCreator, mFSetWorksheetCreator},
+                        {mFGetWorksheetDates, mFSetWorksheetDates},
+                        {mFGetWorksheetComments, mFSetWorksheetComments}};
+  for (const Kind& kind : kinds) {
+    std::string given = "Survey 2024 and more";
+    kind.set(Field(given), 11);  // "Survey 2024"
+    std::string field(16, '#');
+    INT4 length = -1;
+    kind.get(Field(field), length);
+    EXPECT_EQ(length, 11);
+    EXPECT_EQ(field, "Survey 2024     ");
+    std::string empty;
+    kind.set(Field(empty), 0);
+    std::string untouched = "keep";
+    kind.get(Field(untouched), length);
+    EXPECT_EQ(length, 0);
+    EXPECT_EQ(untouched, "keep");  // nothing copied for an empty text
+  }
+}
+
+}  // namespace
