@@ -139,9 +139,39 @@ void HANN(double* X, const INT4& N) {
   }
 }
 
+namespace {
+
+double Median3Of(double x, double y, double z) { return std::max(std::min(x, y), std::min(std::max(x, y), z)); }
+
+// Running medians of 4 and 5 by comparisons on the window held in registers: of a
+// window's two pairs, the smaller minimum and the larger maximum are its extremes,
+// so the larger minimum f and the smaller maximum g are its middle two values (of
+// four), and the median of five is the median of f, g and the fifth value. The
+// results are SMEDIAN's: the mean of the middle two, or the middle value halved
+// from its double.
+template <INT4 K>
+void RunningMedian(double* X, INT4 N) {
+  static_assert(K == 4 || K == 5);
+  double w[K];
+  for (INT4 k = 0; k < K; ++k) w[k] = X[k];
+  for (INT4 j = 0;; ++j) {
+    const double f = std::max(std::min(w[0], w[1]), std::min(w[2], w[3]));
+    const double g = std::min(std::max(w[0], w[1]), std::max(w[2], w[3]));
+    const double m = K == 4 ? f + g : 2.0 * Median3Of(w[4 % K], f, g);
+    X[j + 2] = m / 2.0;  // the window's centre, (K + 2) / 2 counted from 1
+    if (j == N - K) break;
+    for (INT4 k = 0; k + 1 < K; ++k) w[k] = w[k + 1];
+    w[K - 1] = X[K + j];  // not yet written: writes stay two places behind
+  }
+}
+
+}  // namespace
+
 void RUNMED(double* X, const INT4& N, const INT4& K) {
   if (K > kWidestSpan) return mEdaCheck("201600");
   if (N < K) return;
+  if (K == 4) return RunningMedian<4>(X, N);
+  if (K == 5) return RunningMedian<5>(X, N);
   // The ring holds the last K values read, the sorted copy the same values in order;
   // each step swaps the outgoing value for the incoming one and sorts again. A
   // position is written only after the windows that read its old value.
@@ -248,23 +278,26 @@ void RSMOEXEC(WorkArea& WORK) {
   if (s.abandon || GETIERR() > 0) return;
   mEdaGrid(2, mOutputLine().OutputWidth);
   if (GETIERR() > 0) return;
-  // The data are copied first: the rough or the smooth may go into the data column.
-  const std::vector<double> x = mEdaColumn(s.data);
-  const INT4 n = static_cast<INT4>(x.size());
-  const INT4 m = static_cast<INT4>(std::count_if(x.begin(), x.end(), [](double v) { return v < kMissingValue; }));
+  // The data are checked where they lie; they are copied only when the rough or the
+  // smooth goes into the data column.
+  const INT4 n = mFGetRCRowCt(VT_COL, s.data, 0);
+  const double* column = n > 0 ? mGetRCValuePtr(VT_COL, s.data) : nullptr;
+  const auto present = [](double v) { return v < kMissingValue; };
+  const INT4 m = n > 0 ? static_cast<INT4>(std::count_if(column, column + n, present)) : 0;
   if (m < kFewestValues) return REPERR(kNotEnoughData, kEdaSevere);
   // The segment from the first value present; a missing value inside it is refused
   // before either column is touched, so both keep what they held.
-  const INT4 first = static_cast<INT4>(std::find_if(x.begin(), x.end(), [](double v) { return v < kMissingValue; }) -
-                                       x.begin());
-  const double* segment = x.data() + first;
-  if (std::any_of(segment, segment + m, [](double v) { return v >= kMissingValue; }))
-    return REPERR(kMissingInside, kEdaSevere);
+  const INT4 first = static_cast<INT4>(std::find_if(column, column + n, present) - column);
+  if (!std::all_of(column + first, column + first + m, present)) return REPERR(kMissingInside, kEdaSevere);
+  std::vector<double> copy;
+  if (s.data == s.rough || s.data == s.smooth) copy.assign(column + first, column + first + m);
   for (INT4 c : {s.rough, s.smooth}) {
     COLALC(n, c, 0, 1, WORK);
     if (GETIERR() > 0) return;
   }
   // Rows outside the segment are missing; the smoother fills the segment in place.
+  // Preparing the columns may have moved the data column: its place is taken again.
+  const double* segment = copy.empty() ? mGetRCValuePtr(VT_COL, s.data) + first : copy.data();
   double* rough = mGetRCValuePtr(VT_COL, s.rough);
   double* smooth = mGetRCValuePtr(VT_COL, s.smooth);
   std::fill(rough, rough + n, kMissingValue);
