@@ -74,6 +74,24 @@ inline void SetCommand(const char* word, const std::vector<std::pair<INT4, INT4>
   mErrorState() = ErrorState{};
 }
 
+// The least time of `runs` runs of a command's parse and execution routines, each run
+// after prepare() (untimed); a failed run is noted, and the work area is packed
+// after each run as after a command.
+template <typename Prepare>
+double BestCommandTime(int runs, void (*parse)(WorkArea&), void (*exec)(WorkArea&), Prepare prepare) {
+  double best = 1e30;
+  for (int run = 0; run < runs; ++run) {
+    prepare();
+    const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    parse(mWorkArea());
+    exec(mWorkArea());
+    best = std::min(best, Milliseconds(start));
+    if (mErrorState().IERROR > 0) std::printf("  (failed)\n");
+    WRKPK0(mWorkArea());
+  }
+  return best;
+}
+
 // Opens a worksheet for a new hidden window; it becomes current. Null without a display.
 inline Worksheet* OpenWorksheetWindow() {
   HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 40, 20, nullptr, nullptr, GetModuleHandleA(nullptr),

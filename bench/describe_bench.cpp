@@ -48,20 +48,6 @@ void SetCommand(INT4 column) {
   mErrorState() = ErrorState{};
 }
 
-double Best(INT4 column) {
-  double best = 1e30;
-  for (int run = 0; run < kRuns; ++run) {
-    SetCommand(column);
-    const Clock::time_point start = Clock::now();
-    DESCPARSE(mWorkArea());
-    DESCEXEC(mWorkArea());
-    best = std::min(best, Milliseconds(start));
-    if (mErrorState().IERROR > 0) printf("  (failed)\n");
-    WRKPK0(mWorkArea());
-  }
-  return best;
-}
-
 }  // namespace
 
 int main() {
@@ -82,8 +68,8 @@ int main() {
   bench::FillColumn(1, x);
   bench::FillColumn(2, y);
 
-  const double full = Best(1);
-  const double missing = Best(2);
+  const double full = bench::BestCommandTime(kRuns, DESCPARSE, DESCEXEC, [] { SetCommand(1); });
+  const double missing = bench::BestCommandTime(kRuns, DESCPARSE, DESCEXEC, [] { SetCommand(2); });
   printf("DESC of a column without missing values: %9.1f ms\n", full);
   printf("DESC of a column with 1%% missing: %9.1f ms\n", missing);
 

@@ -49,19 +49,6 @@ void SetCommand(const char* word, const std::vector<INT4>& columns) {
   mErrorState() = ErrorState{};
 }
 
-double Best(void (*parse)(WorkArea&), void (*exec)(WorkArea&)) {
-  double best = 1e30;
-  for (int run = 0; run < kRuns; ++run) {
-    const Clock::time_point start = Clock::now();
-    parse(mWorkArea());
-    exec(mWorkArea());
-    best = std::min(best, Milliseconds(start));
-    if (mErrorState().IERROR > 0) printf("  (failed)\n");
-    WRKPK0(mWorkArea());
-  }
-  return best;
-}
-
 }  // namespace
 
 int main() {
@@ -99,10 +86,10 @@ int main() {
   bench::FillColumn(5, x);
 
   SetCommand("MPOL", {1, 2, 3, 4});
-  const double mpol = Best(MPOLPARSE, MPOLEXEC);
+  const double mpol = bench::BestCommandTime(kRuns, MPOLPARSE, MPOLEXEC, [] {});
   printf("MPOL through the command: %9.1f ms\n", mpol);
   SetCommand("RSMO", {5, 6, 7});
-  const double rsmo = Best(RSMOPARSE, RSMOEXEC);
+  const double rsmo = bench::BestCommandTime(kRuns, RSMOPARSE, RSMOEXEC, [] {});
   printf("RSMO 4253H through the command: %9.1f ms\n", rsmo);
 
   std::vector<double> smooth(x.size()), rough(x.size());
