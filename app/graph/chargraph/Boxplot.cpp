@@ -238,6 +238,7 @@ void BoxplotParse(WorkArea& WORK) {
   }
   if (mErrorState().IERROR > 0) {
     s.failed = true;
+    mSkipCharSubcommands(kKeywords, kPatterns, 9, WORK);  // not to be run as commands
     return;
   }
   s.column = pc.ArgRef[0];

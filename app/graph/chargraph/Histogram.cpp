@@ -122,6 +122,7 @@ void HistogramParse(WorkArea& WORK) {
   if (mErrorState().IERROR > 0) {
     s.failed = true;
     pc.SkipExecution = 1;
+    mSkipCharSubcommands(kKeywords, kPatterns, 7, WORK);  // not to be run as commands
     return;
   }
   if (!mCharSubcommandsFollow()) return;
