@@ -57,12 +57,13 @@ inline WorkArea* StartHeadless(INT4 cells) {
 }
 
 // The command word and the arguments (kind and number) of a line such as "RANK C1 C2"
-// as the parser leaves them, with the command's function number from the table; the
-// error state is cleared.
+// as the parser leaves them (no subcommands follow), with the command's function
+// number from the table; the error state is cleared.
 inline void SetCommand(const char* word, const std::vector<std::pair<INT4, INT4>>& args) {
   ParsedCommand& pc = mParsedCommand();
   pc.CommandWord.fill(' ');
   std::memcpy(pc.CommandWord.data(), word, std::strlen(word));
+  pc.InputEnd = 0;
   pc.ArgCount = static_cast<INT4>(args.size());
   for (size_t i = 0; i < args.size(); ++i) {
     pc.ArgKind[i] = args[i].first;

@@ -35,19 +35,6 @@ constexpr const char* kDataFile = "describe_bench.dat";
 
 using bench::Milliseconds;
 
-// The line "DESC Cc" as the parser leaves it.
-void SetCommand(INT4 column) {
-  ParsedCommand& pc = mParsedCommand();
-  pc.CommandWord.fill(' ');
-  std::memcpy(pc.CommandWord.data(), "DESC", 4);
-  pc.ArgCount = 1;
-  pc.ArgKind[0] = VT_COL;
-  pc.ArgRef[0] = column;
-  mSetArgValue(1, column);
-  pc.InputEnd = 0;
-  mErrorState() = ErrorState{};
-}
-
 }  // namespace
 
 int main() {
@@ -68,8 +55,11 @@ int main() {
   bench::FillColumn(1, x);
   bench::FillColumn(2, y);
 
-  const double full = bench::BestCommandTime(kRuns, DESCPARSE, DESCEXEC, [] { SetCommand(1); });
-  const double missing = bench::BestCommandTime(kRuns, DESCPARSE, DESCEXEC, [] { SetCommand(2); });
+  const auto describe = [](INT4 c) {
+    return bench::BestCommandTime(kRuns, DESCPARSE, DESCEXEC, [c] { bench::SetCommand("DESC", {{VT_COL, c}}); });
+  };
+  const double full = describe(1);
+  const double missing = describe(2);
   printf("DESC of a column without missing values: %9.1f ms\n", full);
   printf("DESC of a column with 1%% missing: %9.1f ms\n", missing);
 

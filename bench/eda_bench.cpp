@@ -34,21 +34,6 @@ constexpr INT4 kCells = 16000000;
 constexpr int kRuns = 3;
 constexpr const char* kDataFile = "eda_bench.dat";
 
-// A command line of columns only, such as "MPOL C1 C2 C3 C4".
-void SetCommand(const char* word, const std::vector<INT4>& columns) {
-  ParsedCommand& pc = mParsedCommand();
-  pc.CommandWord.fill(' ');
-  std::memcpy(pc.CommandWord.data(), word, std::strlen(word));
-  pc.InputEnd = 0;  // no subcommands follow
-  pc.ArgCount = static_cast<INT4>(columns.size());
-  for (size_t i = 0; i < columns.size(); ++i) {
-    pc.ArgKind[i] = VT_COL;
-    pc.ArgRef[i] = columns[i];
-    mSetArgValue(static_cast<INT4>(i) + 1, columns[i]);
-  }
-  mErrorState() = ErrorState{};
-}
-
 }  // namespace
 
 int main() {
@@ -85,10 +70,10 @@ int main() {
   bench::FillColumn(3, columns);
   bench::FillColumn(5, x);
 
-  SetCommand("MPOL", {1, 2, 3, 4});
+  bench::SetCommand("MPOL", {{VT_COL, 1}, {VT_COL, 2}, {VT_COL, 3}, {VT_COL, 4}});
   const double mpol = bench::BestCommandTime(kRuns, MPOLPARSE, MPOLEXEC, [] {});
   printf("MPOL through the command: %9.1f ms\n", mpol);
-  SetCommand("RSMO", {5, 6, 7});
+  bench::SetCommand("RSMO", {{VT_COL, 5}, {VT_COL, 6}, {VT_COL, 7}});
   const double rsmo = bench::BestCommandTime(kRuns, RSMOPARSE, RSMOEXEC, [] {});
   printf("RSMO 4253H through the command: %9.1f ms\n", rsmo);
 

@@ -33,15 +33,6 @@ bool BlankRow(const LetView& view, INT4 i, const WorkArea& WORK) {
   return true;
 }
 
-// The median of the n values (they are reordered): the middle one, or the mean of
-// the two middle ones, found by selection rather than a full sort.
-double Median(double* values, size_t n) {
-  double* middle = values + n / 2;
-  std::nth_element(values, middle, values + n);
-  if (n % 2 == 1) return *middle;
-  return (*std::max_element(values, middle) + *middle) / 2.0;
-}
-
 // DTYP: the kind of data of its argument.
 double DataType(const LetView& operand, INT4 argumentKind, INT4 argumentNumber, WorkArea& WORK) {
   if (argumentKind == 1) return 0.0;  // a text literal
@@ -153,7 +144,7 @@ void LETROWFN(INT4 v, LetView* args, INT4 count, LetView& result, WorkArea& WORK
           value = std::sqrt(squares / (np - 1));
         }
         break;
-      case 7: value = np == 0 ? m : np == 1 ? present[0] : Median(present.data(), present.size()); break;
+      case 7: value = np == 0 ? m : np == 1 ? present[0] : colcmd::mMedianBySelection(present.data(), np); break;
       case 8: value = np > 0 ? smallest : m; break;
       case 9: value = np > 0 ? largest : m; break;
       case 10: value = np >= 2 ? largest - smallest : m; break;
@@ -260,7 +251,7 @@ double LETCOLFN(const INT4& function, const LetView& operand, const INT4& argume
       size_t n = 0;
       for (INT4 i = 0; i < rows; ++i)
         if (x[i * step] != m) values[n++] = x[i * step];
-      return n == 0 ? m : Median(values, n);
+      return n == 0 ? m : colcmd::mMedianBySelection(values, static_cast<INT4>(n));
     }
     case 36: return extreme(std::greater<>(), kLargestStart);
     case 37: return extreme(std::less<>(), kSmallestStart);

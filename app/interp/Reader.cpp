@@ -109,6 +109,15 @@ void NoteTextPastWidth() {
   ForcedText("...");
 }
 
+// What a new line's parse starts from: no arguments, no command word.
+void ClearParsedLine(ParsedCommand& pc) {
+  pc.ArgCount = 0;
+  pc.CommandWord.fill(' ');
+  pc.CommandState = 0;
+  pc.TokenKind = 0;
+  pc.EqualsCount = 0;
+}
+
 // The Session window's prompt texts by prompt kind 1 to 4.
 const char* PromptText(INT4 kind) {
   switch (kind) {
@@ -278,11 +287,7 @@ void RDCMDLN(WorkArea& WORK) {
   ParsedCommand& pc = Pc();
   InterpreterState& st = St();
   if (pc.ReadMode != 3) {
-    pc.ArgCount = 0;
-    pc.CommandWord.fill(' ');
-    pc.CommandState = 0;
-    pc.TokenKind = 0;
-    pc.EqualsCount = 0;
+    ClearParsedLine(pc);
     if (pc.ReadMode == 0) {
       pc.FileNameLength = 0;
       pc.FileName.fill(' ');
@@ -345,11 +350,7 @@ bool mReadPlainDataLine(WorkArea& WORK) {
   if (pc.ReadMode != 10 || FromKeyboard() || FromMacro() || st.LineHeld || st.EndOfInput != 0 ||
       st.TerminalEcho == 1 || !silent || mGetInputDecimal() != '.')
     return false;
-  pc.ArgCount = 0;
-  pc.CommandWord.fill(' ');
-  pc.CommandState = 0;
-  pc.TokenKind = 0;
-  pc.EqualsCount = 0;
+  ClearParsedLine(pc);
   st.ReadingInput = 1;
   const bool read = ReadFileLine(pc.InputLine.data(), kInputLineLength);
   st.ReadingInput = 0;

@@ -92,6 +92,10 @@ bool TwoColumns(INT4& input, INT4& output, INT4& rows);
 // Stores one value in a stored constant (kind 2) or a new one-row column (kind 3).
 void StoreValue(INT4 kind, INT4 number, double value, WorkArea& WORK);
 
+// The median of the m values (m >= 1; they are reordered): the middle one, or the
+// mean of the two middle ones, found by selection rather than a full sort.
+double mMedianBySelection(double* x, INT4 m);
+
 // Scratch space at the top of the work area for the running command: given back at
 // the end of the scope when nothing was taken above it since (otherwise it stays
 // unused until the next compaction).

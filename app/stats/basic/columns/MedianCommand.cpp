@@ -16,10 +16,9 @@ constexpr INT4 kIllegalArgument = 2;
 constexpr INT4 kNoData = 3;
 constexpr INT4 kArgumentCount = 4;
 
-// The median of the m values (reordered): the middle one, or the mean of the two
-// middle ones. Selection finds them without sorting everything.
-double Median(double* x, INT4 m) {
-  if (m == 0) return GETMISS();
+}  // namespace
+
+double colcmd::mMedianBySelection(double* x, INT4 m) {
   const INT4 low = (m + 1) / 2 - 1, high = (m + 2) / 2 - 1;
   std::nth_element(x, x + high, x + m);
   const double upper = x[high];
@@ -27,8 +26,6 @@ double Median(double* x, INT4 m) {
   const double lower = *std::max_element(x, x + high);
   return (lower + upper) / 2.0;
 }
-
-}  // namespace
 
 void MEDIANCMD(WorkArea& WORK) {
   const INT4 n = GETNARG();
@@ -50,7 +47,7 @@ void MEDIANCMD(WorkArea& WORK) {
     const SelectedRows selected(rows);
     for (INT4 r = 1; r <= rows; ++r)
       if (!IsMissing(x[r - 1]) && selected(r)) values[m++] = x[r - 1];
-    median = Median(values, m);
+    median = m == 0 ? GETMISS() : mMedianBySelection(values, m);
   }
   PUTTITLE();
   Put("   Median of ");
