@@ -63,17 +63,17 @@ constexpr OutputTitle kOutputTitles[] = {
     {51, "Column Sum"},                               // SUM
     {52, "Tabulated Statistics"},                     // TABL
     {53, "Tally"},                                    // TALL
-    {54, "Confidence Interval"},                      // TINT
+    {54, "T Confidence Intervals"},                   // TINT
     {55, "Three-Variable Plot"},                      // TPLO
     {56, "Time Series Plot"},                         // TSPL
     {57, "T-Test of the Mean"},                       // TTES
-    {58, "Two-Sample T-Test"},                        // TWOS
-    {59, "Two-Sample T-Test"},                        // TWOT
+    {58, "Two Sample T-Test and Confidence Interval"}, // TWOS
+    {59, "Two Sample T-Test and Confidence Interval"}, // TWOT
     {60, "Two-way Analysis of Variance"},             // TWOW
     {61, "Wilcoxon Confidence Interval"},             // WINT
     {62, "Wilcoxon Signed Rank Test"},                // WTES
-    {63, "Z Confidence Interval"},                    // ZINT
-    {64, "Z-Test of the Mean"},                       // ZTES
+    {63, "Z Confidence Intervals"},                   // ZINT
+    {64, "Z-Test  "},                                 // ZTES
     {65, "Box-Behnken Design"},                       // BBDE
     {66, "Boxplot"},                                  // BOXP
     {67, "Central Composite Design"},                 // CCDE

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <set>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -216,8 +217,41 @@ TEST_F(DispatchTest, NotBuiltRowsAgreeWithEveryWordOfTheTables) {
   EXPECT_EQ(met, listed);
 }
 
+namespace {
+
+// Stand-ins for the routines of built rows that read lines (TTES, TINT): they
+// report to the watched seams under the real routines' names, so that the
+// dispatcher's order and reading flag can be seen without running the statistics.
+void StandInTestParse(WorkArea&) { mCommandSeams().parse("SIMPTESTPARSE"); }
+void StandInTestExec(WorkArea&) { mCommandSeams().execute("SIMPTESTEXEC"); }
+void StandInInterval(WorkArea&) { mCommandSeams().parse("TZINTCMD"); }
+
+// The installed table with the stand-ins in place of the routines of TTES and TINT,
+// installed for the scope.
+class StandInTable {
+ public:
+  StandInTable() : installed_(mInstalledCommandTable()), rows_(installed_.begin(), installed_.end()) {
+    for (CommandTableRow& row : rows_) {
+      const std::string word = row.word;
+      if (row.table == 2 && (word == "TTES" || word == "TINT")) {
+        row.routines.parse = word == "TTES" ? StandInTestParse : StandInInterval;
+        if (word == "TTES") row.routines.exec = StandInTestExec;
+      }
+    }
+    mInstallCommandTable(rows_);
+  }
+  ~StandInTable() { mInstallCommandTable(installed_); }
+
+ private:
+  std::span<const CommandTableRow> installed_;
+  std::vector<CommandTableRow> rows_;
+};
+
+}  // namespace
+
 TEST_F(DispatchTest, ParseThenExecutionWithReadingInputWhereLinesAreRead) {
   WatchRoutines();
+  const StandInTable standIns;
   struct Case {
     const char* word;
     std::vector<std::string> routines;

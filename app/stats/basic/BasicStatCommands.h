@@ -1,11 +1,9 @@
 // The command routines of the basic statistics that the dispatcher runs.
 //
-// The column commands (columns/) and the small procedures (procedures/) are built.
-// DTYP's column statistic (function 11 of COLSTATCMD) is not yet: it, like each
-// routine still in BasicStatCommands.cpp, records message 49 ("Command not
-// implemented in this version.") with severity 4 (an execution routine there does
-// nothing); their rows in commands/CommandTable.cpp are marked not built. Tests
-// watch those routines through the seam hook of interp/CommandsNotBuilt.h.
+// The column commands (columns/) and the procedures (procedures/) are built.
+// DTYP's column statistic (function 11 of COLSTATCMD) is not yet: it records
+// message 49 ("Command not implemented in this version.") with severity 4; its row
+// in commands/CommandTable.cpp is marked not built.
 //
 // WDIFFCMD also serves the time-series differences command, which hands over the
 // argument lists it does not handle itself; it reads the current command's

@@ -1,0 +1,316 @@
+// CENT: each input column standardized, centred, scaled or mapped linearly onto a
+// range into its output column (which may be the input itself), over the rows of
+// the current subset; other rows become missing.
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "compute/ArrayTextRoutines.h"
+#include "compute/ErrorRecorder.h"
+#include "interp/ArgumentChecks.h"
+#include "interp/InterpreterAccess.h"
+#include "interp/NumberFormat.h"
+#include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
+#include "interp/SubcommandSupport.h"
+#include "interp/Subcommands.h"
+#include "stats/basic/BasicStatCommands.h"
+#include "stats/basic/columns/ColumnOperands.h"
+#include "stats/basic/procedures/BadColumnNotes.h"
+#include "stats/basic/procedures/SimpleTests.h"
+
+using namespace colcmd;
+
+namespace {
+
+constexpr INT4 kIllegal = 2;
+constexpr INT4 kArgumentCount = 4;
+constexpr INT4 kColumnExpected = 11;
+constexpr INT4 kImpossible = 24;
+constexpr INT4 kMissingData = 50;
+constexpr INT4 kStoring = 4;
+constexpr INT4 kLineLimit = 1000;
+constexpr double kTiny = 1e-12;
+
+constexpr char kKeywords[] = "LOCASCALMINMMINI";
+constexpr INT4 kKeywordCount = 4;
+// Any number of numbers or stored constants.
+constexpr INT4 kPatterns[kKeywordCount] = {918, 918, 918, 918};
+enum Keyword : INT4 { kLocation = 4, kScale, kMinmax, kMini };
+
+// How LOCA or SCAL was given.
+enum Given : INT4 { kNotGiven = -1, kNoValue = 0, kOneValue = 1, kList = 2 };
+
+struct CenterOptions {
+  INT4 pairs = 0;
+  std::vector<INT4> columns;  // inputs, then outputs
+  Given location = kNotGiven, scale = kNotGiven;
+  double locationValue = 0.0, scaleValue = 0.0;
+  std::vector<double> locations, scales;  // one per pair
+  double minimum = 0.0, maximum = 0.0;
+  bool minmax = false;
+};
+
+CenterOptions g_options;
+
+void ErrorLine(std::string_view text) { OUTERROR(static_cast<INT4>(text.size()), text.data()); }
+
+// Takes LOCA or SCAL; false after an error.
+bool TakeLocationOrScale(bool isLocation, WorkArea& WORK) {
+  CenterOptions& o = g_options;
+  if (o.minmax) {
+    OUTFLUSH();
+    ErrorLine("Minmax incompatible with location/scale");
+    return false;
+  }
+  Given& state = isLocation ? o.location : o.scale;
+  const INT4 count = GETNARG();
+  if (count == 0) {
+    state = kNoValue;
+    return true;
+  }
+  if (count == 1) {
+    const double v = ARGREAL(1, WORK);
+    if (Failed()) return false;
+    if (IsMissing(v)) return Fail(kMissingData), false;
+    if (!isLocation && v == 0.0) return Fail(kIllegal), false;
+    state = kOneValue;
+    (isLocation ? o.locationValue : o.scaleValue) = v;
+    return true;
+  }
+  if (count == o.pairs) {
+    std::vector<double>& list = isLocation ? o.locations : o.scales;
+    list.assign(static_cast<size_t>(count), 0.0);
+    for (INT4 i = 1; i <= count; ++i) list[static_cast<size_t>(i - 1)] = ARGREAL(i, WORK);
+    if (Failed()) return false;
+    state = kList;
+    return true;
+  }
+  Put(" * Error in subcommand *  0,1, or");
+  OUTINT(o.pairs, 3);
+  Put(" arguments required");
+  OUTFLUSH();
+  return false;
+}
+
+// Takes MINM (MINI); false after an error.
+bool TakeMinmax(WorkArea& WORK) {
+  CenterOptions& o = g_options;
+  if (o.location != kNotGiven || o.scale != kNotGiven) {
+    OUTFLUSH();
+    ErrorLine("Minmax incompatible with location/scale");
+    return false;
+  }
+  const INT4 count = GETNARG();
+  if (count == 0) {
+    o.minmax = true;
+    o.minimum = -1.0;
+    o.maximum = 1.0;
+    return true;
+  }
+  if (count != 2) {
+    ErrorLine("0 or 2 arguments required in subcommand");
+    return false;
+  }
+  const double low = ARGREAL(1, WORK), high = ARGREAL(2, WORK);
+  if (Failed()) return false;
+  if (IsMissing(low) || IsMissing(high)) return Fail(kMissingData), false;
+  if (high + kTiny <= low) {
+    ErrorLine("Min > max in subcommand");
+    return false;
+  }
+  o.minmax = true;
+  o.minimum = low;
+  o.maximum = high;
+  return true;
+}
+
+// The subcommand lines. Typed at the terminal a faulty line is ignored and reading
+// goes on (also after a line that ended with a period) so that it can be typed
+// again; elsewhere it cancels the command.
+void ReadCenterSubcommands(WorkArea& WORK) {
+  ParsedCommand& pc = mParsedCommand();
+  for (INT4 line = 1; line <= kLineLimit; ++line) {
+    pc.SkipExecution = 0;
+    INT4 result = 0, errorFlag = 0, endFlag = 0;
+    SUBCRD4(kKeywords, kPatterns, kKeywordCount, result, errorFlag, endFlag, WORK, WORK);
+    if (result == 1) {
+      pc.SkipExecution = 1;  // ABORT
+      return;
+    }
+    if (errorFlag != 0) {
+      if (subc::FromKeyboard() && endFlag == 0) continue;
+      pc.SkipExecution = 1;
+      return;
+    }
+    if (result == 2) {  // HELP
+      if (endFlag != 0) return;
+      continue;
+    }
+    if (result == 3) return;
+    if (result < 4) {
+      pc.SkipExecution = 1;
+      return;
+    }
+    const bool taken = result == kMinmax || result == kMini ? TakeMinmax(WORK)
+                                                            : TakeLocationOrScale(result == kLocation, WORK);
+    if (!taken) {
+      if (subc::FromKeyboard()) continue;
+      pc.SkipExecution = 1;
+      return;
+    }
+    if (endFlag != 0) return;
+  }
+  pc.SkipExecution = 1;
+}
+
+// The transformation of one pair.
+enum Mode : INT4 { kStandardize = 1, kLocationScale = 2, kRange = 3, kConstant = 4 };
+
+Mode ModeOf(const CenterOptions& o) {
+  if (o.minmax) return std::fabs(o.maximum - o.minimum) < kTiny ? kConstant : kRange;
+  if (o.scale == kNoValue || (o.location == kNotGiven && o.scale == kNotGiven)) return kStandardize;
+  return kLocationScale;
+}
+
+double PairValue(Given given, double one, const std::vector<double>& list, INT4 pair) {
+  return given == kList ? list[static_cast<size_t>(pair)] : one;
+}
+
+enum class Usable { kEmpty, kInsufficient, kGood };
+
+Usable Classify(INT4 column, Mode mode, WorkArea& WORK) {
+  const simptest::Counts c = simptest::ColumnCounts(column);
+  if (c.n + c.missing == 0) return Usable::kEmpty;
+  const bool needsSpread = mode == kStandardize || mode == kRange;
+  if (c.n == 0 || (c.n == 1 && needsSpread)) return Usable::kInsufficient;
+  if (!needsSpread) return Usable::kGood;
+  double low = 0.0, high = 0.0;
+  CMINMS(column, low, high, WORK);
+  return high - low > kTiny ? Usable::kGood : Usable::kInsufficient;
+}
+
+// The results of one pair into out (the input's rows); false when every row is
+// missing because the column has no spread (the column is then listed).
+bool Transform(const CenterOptions& o, Mode mode, INT4 pair, INT4 column, double* out, WorkArea& WORK) {
+  const INT4 n = Rows(column);
+  const double miss = GETMISS();
+  std::fill(out, out + n, miss);
+  double location = 0.0, scale = 1.0, factor = 1.0, low = 0.0, high = 0.0;
+  if (mode == kStandardize || mode == kLocationScale) {
+    const bool meanLocation =
+        o.location == kNoValue || (o.location == kNotGiven && o.scale == kNotGiven);
+    double mean = miss, sd = miss;
+    if (mode == kStandardize || meanLocation) simptest::MeanAndSd(column, mean, sd, WORK);
+    if (mode == kStandardize && (IsMissing(sd) || sd < kTiny)) return false;
+    location = meanLocation ? mean : o.location == kNotGiven ? 0.0 : PairValue(o.location, o.locationValue, o.locations, pair);
+    scale = mode == kStandardize ? sd : o.scale == kNotGiven ? 1.0 : PairValue(o.scale, o.scaleValue, o.scales, pair);
+    // A missing or zero value given in a list leaves the pair's output missing.
+    if (IsMissing(location) || IsMissing(scale) || scale == 0.0) return true;
+  } else if (mode == kRange) {
+    CMINMS(column, low, high, WORK);
+    if (std::fabs(high - low) < kTiny) return false;
+    factor = (o.maximum - o.minimum) / (high - low);
+  }
+  const double* x = ColumnValues(column, WORK);
+  const SelectedRows selected(n);
+  for (INT4 r = 1; r <= n; ++r) {
+    const double v = x[r - 1];
+    if (!selected(r) || IsMissing(v)) continue;
+    out[r - 1] = mode == kRange      ? (v - low) * factor + o.minimum
+                 : mode == kConstant ? o.minimum
+                                     : (v - location) / scale;
+  }
+  return true;
+}
+
+}  // namespace
+
+void CENTPARSE(WorkArea& WORK) {
+  mErrorState().ERMODE = kStoring;
+  ParsedCommand& pc = mParsedCommand();
+  pc.SkipExecution = 0;
+  g_options = CenterOptions{};
+  CenterOptions& o = g_options;
+  const INT4 n = GETNARG();
+  const auto refuse = [&pc](INT4 message) {
+    Fail(message);
+    pc.SkipExecution = 1;
+  };
+  if (n == 0 || n % 2 != 0) return refuse(kArgumentCount);
+  for (INT4 i = 1; i <= n; ++i)
+    if (ArgKind(i) != kColumn) return refuse(kColumnExpected);
+  if (Failed()) {
+    pc.SkipExecution = 1;
+    return;
+  }
+  o.pairs = n / 2;
+  for (INT4 i = 1; i <= n; ++i) o.columns.push_back(ArgNumber(i));
+  if (subc::LastChar() == ';') ReadCenterSubcommands(WORK);
+}
+
+void CENTEXEC(WorkArea& WORK) {
+  if (mParsedCommand().SkipExecution == 1 || Failed()) return;
+  const CenterOptions& o = g_options;
+  const Mode mode = ModeOf(o);
+  const bool typed = subc::FromKeyboard();
+  ColumnNoteList empty, insufficient;
+  INT4 firstGood = -1;
+  for (INT4 i = 0; i < o.pairs && firstGood < 0; ++i) {
+    const Usable u = Classify(o.columns[static_cast<size_t>(i)], mode, WORK);
+    if (u == Usable::kGood) {
+      firstGood = i;
+      if (typed) break;
+      continue;
+    }
+    (u == Usable::kEmpty ? empty : insufficient).Add(o.columns[static_cast<size_t>(i)]);
+    if (!typed) {
+      BADCOLNOTES(empty, insufficient, true, WORK);
+      return REPERR(kImpossible, kSevere);
+    }
+  }
+  if (firstGood < 0) {
+    BADCOLNOTES(empty, insufficient, true, WORK);
+    if (!typed) REPERR(kImpossible, kSevere);
+    return;
+  }
+  // Outside a typed session every column has been found good.
+  empty = insufficient = ColumnNoteList{};
+  // The inputs' rows, taken before any output changes them (an output may be a
+  // later pair's input).
+  std::vector<INT4> rows(static_cast<size_t>(o.pairs));
+  INT4 total = 0;
+  for (INT4 i = 0; i < o.pairs; ++i) total += rows[static_cast<size_t>(i)] = Rows(o.columns[static_cast<size_t>(i)]);
+  Scratch results(std::max(total, INT4{1}), kWorkDoubles, WORK);
+  if (!results.ok()) return;
+  INT4 at = 0;
+  for (INT4 i = 0; i < o.pairs; ++i) {
+    const INT4 column = o.columns[static_cast<size_t>(i)];
+    const INT4 n = rows[static_cast<size_t>(i)];
+    double* out = results.doubles() + at;
+    at += n;
+    const simptest::Counts c = simptest::ColumnCounts(column);
+    const bool listed = i >= firstGood;
+    if (n == 0) {
+      if (listed) empty.Add(column);
+      continue;
+    }
+    const bool needsSpread = mode == kStandardize || mode == kRange;
+    if (i < firstGood || c.n == 0 || (c.n == 1 && needsSpread)) {
+      std::fill(out, out + n, GETMISS());
+      if (listed) insufficient.Add(column);
+      continue;
+    }
+    if (!Transform(o, mode, i, column, out, WORK)) insufficient.Add(column);
+  }
+  at = 0;
+  for (INT4 i = 0; i < o.pairs; ++i) {
+    const INT4 n = rows[static_cast<size_t>(i)];
+    const INT4 output = o.columns[static_cast<size_t>(o.pairs + i)];
+    if (!PrepareColumn(n, output, false, WORK)) return;
+    if (n > 0) std::copy_n(results.doubles() + at, n, ColumnValues(output, WORK));
+    at += n;
+  }
+  if (empty.count > 0 || insufficient.count > 0) BADCOLNOTES(empty, insufficient, false, WORK);
+}
