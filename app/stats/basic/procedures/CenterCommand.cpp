@@ -56,74 +56,78 @@ CenterOptions g_options;
 
 void ErrorLine(std::string_view text) { OUTERROR(static_cast<INT4>(text.size()), text.data()); }
 
-// Takes LOCA or SCAL; false after an error.
-bool TakeLocationOrScale(bool isLocation, WorkArea& WORK) {
+// What a subcommand came to: taken; refused with an error line (typed at the
+// terminal, it can be typed again); failed with a message (the command is cancelled).
+enum class Taken { kYes, kErrorLine, kFailed };
+
+// Takes LOCA or SCAL.
+Taken TakeLocationOrScale(bool isLocation, WorkArea& WORK) {
   CenterOptions& o = g_options;
   if (o.minmax) {
     OUTFLUSH();
     ErrorLine("Minmax incompatible with location/scale");
-    return false;
+    return Taken::kErrorLine;
   }
   Given& state = isLocation ? o.location : o.scale;
   const INT4 count = GETNARG();
   if (count == 0) {
     state = kNoValue;
-    return true;
+    return Taken::kYes;
   }
   if (count == 1) {
     const double v = ARGREAL(1, WORK);
-    if (Failed()) return false;
-    if (IsMissing(v)) return Fail(kMissingData), false;
-    if (!isLocation && v == 0.0) return Fail(kIllegal), false;
+    if (Failed()) return Taken::kFailed;
+    if (IsMissing(v)) return Fail(kMissingData), Taken::kFailed;
+    if (!isLocation && v == 0.0) return Fail(kIllegal), Taken::kFailed;
     state = kOneValue;
     (isLocation ? o.locationValue : o.scaleValue) = v;
-    return true;
+    return Taken::kYes;
   }
   if (count == o.pairs) {
     std::vector<double>& list = isLocation ? o.locations : o.scales;
     list.assign(static_cast<size_t>(count), 0.0);
     for (INT4 i = 1; i <= count; ++i) list[static_cast<size_t>(i - 1)] = ARGREAL(i, WORK);
-    if (Failed()) return false;
+    if (Failed()) return Taken::kFailed;
     state = kList;
-    return true;
+    return Taken::kYes;
   }
   Put(" * Error in subcommand *  0,1, or");
   OUTINT(o.pairs, 3);
   Put(" arguments required");
   OUTFLUSH();
-  return false;
+  return Taken::kErrorLine;
 }
 
-// Takes MINM (MINI); false after an error.
-bool TakeMinmax(WorkArea& WORK) {
+// Takes MINM (MINI).
+Taken TakeMinmax(WorkArea& WORK) {
   CenterOptions& o = g_options;
   if (o.location != kNotGiven || o.scale != kNotGiven) {
     OUTFLUSH();
     ErrorLine("Minmax incompatible with location/scale");
-    return false;
+    return Taken::kErrorLine;
   }
   const INT4 count = GETNARG();
   if (count == 0) {
     o.minmax = true;
     o.minimum = -1.0;
     o.maximum = 1.0;
-    return true;
+    return Taken::kYes;
   }
   if (count != 2) {
     ErrorLine("0 or 2 arguments required in subcommand");
-    return false;
+    return Taken::kErrorLine;
   }
   const double low = ARGREAL(1, WORK), high = ARGREAL(2, WORK);
-  if (Failed()) return false;
-  if (IsMissing(low) || IsMissing(high)) return Fail(kMissingData), false;
+  if (Failed()) return Taken::kFailed;
+  if (IsMissing(low) || IsMissing(high)) return Fail(kMissingData), Taken::kFailed;
   if (high + kTiny <= low) {
     ErrorLine("Min > max in subcommand");
-    return false;
+    return Taken::kErrorLine;
   }
   o.minmax = true;
   o.minimum = low;
   o.maximum = high;
-  return true;
+  return Taken::kYes;
 }
 
 // The subcommand lines. Typed at the terminal a faulty line is ignored and reading
@@ -153,10 +157,10 @@ void ReadCenterSubcommands(WorkArea& WORK) {
       pc.SkipExecution = 1;
       return;
     }
-    const bool taken = result == kMinmax || result == kMini ? TakeMinmax(WORK)
-                                                            : TakeLocationOrScale(result == kLocation, WORK);
-    if (!taken) {
-      if (subc::FromKeyboard()) continue;
+    const Taken taken = result == kMinmax || result == kMini ? TakeMinmax(WORK)
+                                                             : TakeLocationOrScale(result == kLocation, WORK);
+    if (taken != Taken::kYes) {
+      if (taken == Taken::kErrorLine && subc::FromKeyboard()) continue;
       pc.SkipExecution = 1;
       return;
     }
@@ -257,10 +261,12 @@ void CENTEXEC(WorkArea& WORK) {
   const bool typed = subc::FromKeyboard();
   ColumnNoteList empty, insufficient;
   INT4 firstGood = -1;
-  for (INT4 i = 0; i < o.pairs && firstGood < 0; ++i) {
+  // Typed, the pass stops at the first good column; elsewhere every column must be
+  // good.
+  for (INT4 i = 0; i < o.pairs; ++i) {
     const Usable u = Classify(o.columns[static_cast<size_t>(i)], mode, WORK);
     if (u == Usable::kGood) {
-      firstGood = i;
+      if (firstGood < 0) firstGood = i;
       if (typed) break;
       continue;
     }
@@ -275,8 +281,8 @@ void CENTEXEC(WorkArea& WORK) {
     if (!typed) REPERR(kImpossible, kSevere);
     return;
   }
-  // Outside a typed session every column has been found good.
-  empty = insufficient = ColumnNoteList{};
+  // The lists go on from the first pass: a typed command may have listed pairs
+  // before the first good one, which the second pass does not list again.
   // The inputs' rows, taken before any output changes them (an output may be a
   // later pair's input).
   std::vector<INT4> rows(static_cast<size_t>(o.pairs));
