@@ -227,13 +227,14 @@ void SIMPTESTEXEC(WorkArea& WORK) {
   switch (o.kind) {
     case TestOptions::kTTest:
     case TestOptions::kZTest:
+      // As for the intervals, no graph follows a column the command refused.
       ONESAMPOUT(WORK);
-      OneSampleGraphs(o, WORK);
+      if (!Failed()) OneSampleGraphs(o, WORK);
       return;
     case TestOptions::kTwoSample:
     case TestOptions::kTwoT:
       TWOSAMPT(WORK);
-      TwoSampleGraphs(o, WORK);
+      if (!Failed()) TwoSampleGraphs(o, WORK);
       return;
     default: {
       double K = GETMISS();
