@@ -21,15 +21,10 @@
 #include "stats/basic/procedures/SimpleTests.h"
 
 using namespace colcmd;
+using namespace simptest;
 
 namespace {
 
-constexpr INT4 kIllegal = 2;
-constexpr INT4 kArgumentCount = 4;
-constexpr INT4 kColumnExpected = 11;
-constexpr INT4 kImpossible = 24;
-constexpr INT4 kMissingData = 50;
-constexpr INT4 kStoring = 4;
 constexpr INT4 kLineLimit = 1000;
 constexpr double kTiny = 1e-12;
 
@@ -170,10 +165,10 @@ void ReadCenterSubcommands(WorkArea& WORK) {
 }
 
 // The transformation of one pair.
-enum Mode : INT4 { kStandardize = 1, kLocationScale = 2, kRange = 3, kConstant = 4 };
+enum Mode : INT4 { kStandardize = 1, kLocationScale = 2, kRange = 3, kSameValue = 4 };
 
 Mode ModeOf(const CenterOptions& o) {
-  if (o.minmax) return std::fabs(o.maximum - o.minimum) < kTiny ? kConstant : kRange;
+  if (o.minmax) return std::fabs(o.maximum - o.minimum) < kTiny ? kSameValue : kRange;
   if (o.scale == kNoValue || (o.location == kNotGiven && o.scale == kNotGiven)) return kStandardize;
   return kLocationScale;
 }
@@ -185,7 +180,7 @@ double PairValue(Given given, double one, const std::vector<double>& list, INT4 
 enum class Usable { kEmpty, kInsufficient, kGood };
 
 Usable Classify(INT4 column, Mode mode, WorkArea& WORK) {
-  const simptest::Counts c = simptest::ColumnCounts(column);
+  const Counts c = ColumnCounts(column);
   if (c.n + c.missing == 0) return Usable::kEmpty;
   const bool needsSpread = mode == kStandardize || mode == kRange;
   if (c.n == 0 || (c.n == 1 && needsSpread)) return Usable::kInsufficient;
@@ -206,7 +201,7 @@ bool Transform(const CenterOptions& o, Mode mode, INT4 pair, INT4 column, double
     const bool meanLocation =
         o.location == kNoValue || (o.location == kNotGiven && o.scale == kNotGiven);
     double mean = miss, sd = miss;
-    if (mode == kStandardize || meanLocation) simptest::MeanAndSd(column, mean, sd, WORK);
+    if (mode == kStandardize || meanLocation) MeanAndSd(column, mean, sd, WORK);
     if (mode == kStandardize && (IsMissing(sd) || sd < kTiny)) return false;
     location = meanLocation ? mean : o.location == kNotGiven ? 0.0 : PairValue(o.location, o.locationValue, o.locations, pair);
     scale = mode == kStandardize ? sd : o.scale == kNotGiven ? 1.0 : PairValue(o.scale, o.scaleValue, o.scales, pair);
@@ -223,7 +218,7 @@ bool Transform(const CenterOptions& o, Mode mode, INT4 pair, INT4 column, double
     const double v = x[r - 1];
     if (!selected(r) || IsMissing(v)) continue;
     out[r - 1] = mode == kRange      ? (v - low) * factor + o.minimum
-                 : mode == kConstant ? o.minimum
+                 : mode == kSameValue ? o.minimum
                                      : (v - location) / scale;
   }
   return true;
@@ -296,7 +291,7 @@ void CENTEXEC(WorkArea& WORK) {
     const INT4 n = rows[static_cast<size_t>(i)];
     double* out = results.doubles() + at;
     at += n;
-    const simptest::Counts c = simptest::ColumnCounts(column);
+    const Counts c = ColumnCounts(column);
     const bool listed = i >= firstGood;
     if (n == 0) {
       if (listed) empty.Add(column);

@@ -25,14 +25,6 @@ using namespace simptest;
 
 namespace {
 
-constexpr INT4 kIllegal = 2;
-constexpr INT4 kNoData = 3;
-constexpr INT4 kArgumentCount = 4;
-constexpr INT4 kColumnExpected = 11;
-constexpr INT4 kNotEnoughData = 18;
-constexpr INT4 kSequence = 66;
-constexpr INT4 kAllMissing = 89;
-
 constexpr char kKeywords[] = "GDOTGBOXGHIS";
 constexpr INT4 kPatterns[] = {0, 0, 0};
 enum Keyword : INT4 { kDotplot = 4, kBoxplot, kHistogram };

@@ -16,13 +16,10 @@
 #include "stats/basic/procedures/SimpleTests.h"
 
 using namespace colcmd;
+using namespace simptest;
 
 namespace {
 
-constexpr INT4 kArgumentCount = 4;
-constexpr INT4 kImpossible = 24;
-constexpr INT4 kSequence = 66;
-constexpr INT4 kStoring = 4;
 
 // The column's missing values: the count kept with it, or counted when a command
 // has just prepared the column.
@@ -77,7 +74,7 @@ void MSSDLINE(INT4 usable, INT4 column, double value, bool& headed, WorkArea& WO
     OUTLINE();
     Put("MSSD for ");
     char text[8];
-    const INT4 length = simptest::Label(column, text, WORK);
+    const INT4 length = Label(column, text, WORK);
     OUTTEXT(length, text);
     Put(" = ");
     OUTREAL(value, w, d);
@@ -91,7 +88,7 @@ void MSSDLINE(INT4 usable, INT4 column, double value, bool& headed, WorkArea& WO
     OUTLINE();
     headed = true;
   }
-  simptest::PutLabel(column, WORK);
+  PutLabel(column, WORK);
   OUTREAL(value, 12, d);
   OUTLINE();
 }
@@ -106,7 +103,7 @@ void MSSDCMD(WorkArea& WORK) {
   while (p < n && ArgKind(p + 1) == kColumn) ++p;
   const bool storing = p < n;
   if (!storing) {
-    mErrorState().ERMODE = simptest::kPrinting;
+    mErrorState().ERMODE = kPrinting;
   } else {
     if (p == 0 || n != 2 * p) return Fail(kSequence);
     for (INT4 i = p + 1; i <= n; ++i)

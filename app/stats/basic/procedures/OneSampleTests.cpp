@@ -25,17 +25,6 @@ using namespace simptest;
 
 namespace {
 
-constexpr INT4 kIllegal = 2;
-constexpr INT4 kNoData = 3;
-constexpr INT4 kArgumentCount = 4;
-constexpr INT4 kColumnExpected = 11;
-constexpr INT4 kNotEnoughData = 18;
-constexpr INT4 kIdentical = 19;
-constexpr INT4 kMissingData = 50;
-constexpr INT4 kSequence = 66;
-constexpr INT4 kAllMissing = 89;
-constexpr INT4 kNumericExpected = 110;
-
 constexpr char kKeywords[] = "ALTEALT POOLGDOTGBOXGHIS";
 constexpr INT4 kKeywordCount = 6;
 // ALTE and ALT one number; the switches nothing.

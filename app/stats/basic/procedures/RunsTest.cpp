@@ -18,10 +18,6 @@ using namespace simptest;
 
 namespace {
 
-constexpr INT4 kNoData = 3;
-constexpr INT4 kNotEnoughData = 18;
-constexpr INT4 kImpossible = 24;
-constexpr INT4 kMissingData = 50;
 constexpr INT4 kError = 3;
 // The significance level: a single-precision constant.
 constexpr double kAlpha = static_cast<double>(0.05f);

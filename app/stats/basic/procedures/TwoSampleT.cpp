@@ -27,14 +27,6 @@ using namespace simptest;
 
 namespace {
 
-constexpr INT4 kIllegal = 2;
-constexpr INT4 kNoData = 3;
-constexpr INT4 kUnequalLengths = 14;
-constexpr INT4 kNotEnoughData = 18;
-constexpr INT4 kIdentical = 19;
-constexpr INT4 kBadSubscript = 32;
-constexpr INT4 kAllMissing = 89;
-
 // The accepted levels: single-precision constants.
 constexpr double kHighestLevel = static_cast<double>(99.999f);
 constexpr double kLowestLevel = static_cast<double>(1.01f);

@@ -13,17 +13,11 @@
 #include "qvxconsts.h"
 #include "qvxservice.h"
 #include "stats/basic/tests/command_session_test_support.h"
+#include "stats/basic/tests/fixed_intervals_test_support.h"
 
 namespace {
 
-// Intervals of width 2 from 0 for any column, as the engine's rule would give.
-class FixedIntervals : public GraphLayoutEngine {
- public:
-  void histogramIntervals(INT4, INT4& k, std::vector<double>& positions) override {
-    positions = {0, 2, 4, 6, 8, 10};
-    k = 6;
-  }
-};
+using basicstattest::FixedIntervals;
 
 class SimpleTestGraphsTest : public stattest::CommandSessionTest {
  protected:
