@@ -98,6 +98,17 @@ r_eda_bench() { # MPOL and RSMO against medpolish() and smooth()
     -e "cat(sprintf('R smooth(x, \"3RS3R\", twiceit = TRUE): %9.1f ms\\n', r3))"
 }
 
+r_simptest_bench() { # TTES, TWOS, RUNS, MSSD and CENT against t.test(), runs by rle(), diff() and scale()
+  local n tt tw ru ms ce; n=$(field 'rows:'); tt=$(field 'TTES C1:'); tw=$(field 'TWOS C1 C2:')
+  ru=$(field 'RUNS C1:'); ms=$(field 'MSSD C1:'); ce=$(field 'CENT C1 C3:')
+  Rscript -e "n <- $n; con <- file('build/simptest_bench.dat', 'rb'); x <- readBin(con, 'double', n); y <- readBin(con, 'double', n); close(con)" \
+    -e "best <- function(f) { t <- Inf; for (i in 1:3) t <- min(t, system.time(f())[['elapsed']]); 1000 * t }" \
+    -e "runs <- function() { b <- x <= mean(x); r <- length(rle(b)\$lengths); A <- sum(!b); B <- sum(b); N <- n; E <- 2 * A * B / N + 1; V <- 2 * A * B * (2 * A * B - A - B) / (N^2 * (N - 1)); 2 * pnorm(-abs((r - E) / sqrt(V))) }" \
+    -e "r <- c(best(function() t.test(x)), best(function() t.test(x, y)), best(runs), best(function() sum(diff(x)^2) / (2 * (n - 1))), best(function() scale(x)))" \
+    -e "ours <- c($tt, $tw, $ru, $ms, $ce); names <- c('t.test(x)', 't.test(x, y)', 'runs by rle()', 'sum(diff(x)^2) / (2 (n - 1))', 'scale(x)')" \
+    -e "for (i in 1:5) cat(sprintf('R %-30s %9.1f ms   ratio ours / R: %.2f\\n', names[i], r[i], ours[i] / r[i]))"
+}
+
 for exe in build/bin/*_bench.exe; do
   name=$(basename "$exe" .exe)
   if [ $# -gt 0 ] && ! printf '%s\n' "$@" | grep -qx "${name%_bench}"; then continue; fi
