@@ -1,6 +1,7 @@
 // What the Z and t procedures and the runs test share (see SimpleTests.h).
 #include <cstring>
 
+#include "compute/ArrayTextRoutines.h"
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/NumericUtils.h"
@@ -38,9 +39,7 @@ void MeanAndSd(INT4 column, double& mean, double& sd, WorkArea& WORK) {
 INT4 Label(INT4 column, char (&text)[8], WorkArea& WORK) {
   const INT4 unused = 0, width = 8, nameOrNumber = 1, left = -1, kind = colcmd::kColumn;
   VARLBL(kind, column, FSTRING{text, 8}, unused, width, nameOrNumber, left, WORK, WORK);
-  INT4 length = 8;
-  while (length > 0 && text[length - 1] == ' ') --length;
-  return length;
+  return LENTRM(FSTRING{text, 8}, width);
 }
 
 void PutLabel(INT4 column, WorkArea& WORK) {
