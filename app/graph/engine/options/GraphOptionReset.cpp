@@ -1,6 +1,8 @@
 // The resets of the graph option state (see GraphOptionState.h).
 #include "graph/engine/options/GraphOptionState.h"
 
+#include "graph/engine/GraphUtilities.h"
+
 using namespace graphopt;
 
 graphopt::GraphOptionState& mGraphOptions() {
@@ -204,6 +206,7 @@ INT4 GRESETOPT() {
   const double margin = family == 3 ? F(0.03f) : F(0.01f);
   for (double& m : s.regions.margins) m = margin;
   if (layout == 0) w.page = 0;
+  mClipRegions().noteWritten = 0;
   w.graphFileFirst = -1;
   w.view = 0;
   w.pageAnnotation = 0;

@@ -73,6 +73,8 @@ void GCOLORLIMITS(INT4& highest, INT4& a, INT4& b) {
   b = 0;
 }
 
+void GCLIPREGION(INT4, const ClipRect&, const ClipRect&, INT4) {}
+
 void GSTYLEINIT() {
   const graphopt::DefaultAttributes& d = mGraphOptions().defaults;
   StyleTable& t = mStyleTable();

@@ -49,6 +49,11 @@ void GFILLLIMITS(INT4& a, INT4& b, INT4& c, INT4& d, INT4& highest);            
 void GFONTLIMITS(INT4& builtIn, INT4& highest);                                      // 5, 100000
 void GCOLORLIMITS(INT4& highest, INT4& a, INT4& b);                                  // 15, 1, 0
 
+// The clip region of region k: the drawing library clips by segment windows here,
+// so this does nothing.
+struct ClipRect;
+void GCLIPREGION(INT4 k, const ClipRect& widened, const ClipRect& scaled, INT4 clip);
+
 // The option state's side: styles 1 to 4 from the default attributes, and the
 // limits kept in AttributeLimits.
 void GSTYLEINIT();
