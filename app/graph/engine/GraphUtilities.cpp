@@ -1,5 +1,4 @@
-// The graph utilities (see GraphUtilities.h) and the engine's link to the graph
-// window library (GraphWindowLibrary.h).
+// The graph utilities (see GraphUtilities.h).
 #include "graph/engine/GraphUtilities.h"
 
 #include <algorithm>
@@ -12,16 +11,6 @@
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/tools/StyleTable.h"
 #include "interp/OutputLine.h"
-#include "qvxservice.h"
-
-namespace {
-constinit ServiceSlot<GraphWindowLibrary> g_library;
-}  // namespace
-
-GraphWindowLibrary& mGraphWindowLibrary() { return g_library.get(); }
-void mSetGraphWindowLibrary(GraphWindowLibrary* library) { g_library.install(library); }
-
-void GASPECTQ(INT4& width, INT4& height) { mGraphWindowLibrary().aspectRatio(width, height); }
 
 void GLOG10XY(double& x, double& y) {
   const INT4* log = mGraphOptions().tick.logScale;
