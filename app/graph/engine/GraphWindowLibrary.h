@@ -11,6 +11,9 @@ class GraphWindowLibrary {
   virtual ~GraphWindowLibrary() = default;
   // The graph page's width and height (_HM_GET_ASPECT_RATIO@8).
   virtual void aspectRatio(INT4& width, INT4& height);
+  // Opens the nearest enclosing segment that has a window
+  // (_HM_OPEN_WINDOWED_PARENT@0); 0 when none was opened.
+  virtual INT4 openWindowedParent();
 };
 GraphWindowLibrary& mGraphWindowLibrary();
 void mSetGraphWindowLibrary(GraphWindowLibrary* library);  // nullptr restores the default

@@ -21,4 +21,12 @@ void GraphWindowLibrary::aspectRatio(INT4& width, INT4& height) {
   if (aspect) aspect(&width, &height);
 }
 
+INT4 GraphWindowLibrary::openWindowedParent() {
+  HMODULE library = GetModuleHandleA("qvxgraf.dll");
+  if (!library) return 0;
+  using Open = INT4(__stdcall*)();
+  auto open = reinterpret_cast<Open>(reinterpret_cast<void*>(GetProcAddress(library, "_HM_OPEN_WINDOWED_PARENT@0")));
+  return open ? open() : 0;
+}
+
 void GASPECTQ(INT4& width, INT4& height) { mGraphWindowLibrary().aspectRatio(width, height); }
