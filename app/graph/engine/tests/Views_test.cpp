@@ -69,12 +69,12 @@ void ExpectWindow(const std::vector<double>& got, const std::vector<double>& wan
 }
 
 TEST_F(ViewsTest, WindowsOfRegions) {
-  mAttributeCaches() = {true, true, true, true};
+  mAttributeCaches().lineType = 3;
   GSETVIEW(1);
   ExpectWindow(drawing_.windows.back(), {-1, 1, -1, 1});
   EXPECT_EQ(drawing_.calls, (std::vector<std::string>{"unset", "window", "clear", "close"}));
   EXPECT_EQ(page_.opened, 1);
-  EXPECT_FALSE(mAttributeCaches().line);
+  EXPECT_EQ(mAttributeCaches().lineType, -1);
   EXPECT_DOUBLE_EQ(mCurrentView().xr, 1.0);
   EXPECT_DOUBLE_EQ(mCurrentView().height, 0.75);
 

@@ -22,14 +22,29 @@ class GraphDrawing {
   }
   virtual void setWindowPattern(std::string_view pattern) { (void)pattern; }
   virtual void closeSegment() {}
+  // Attributes of the open segment.
+  virtual void setColorByIndex(std::string_view kinds, INT4 index) { (void)kinds, (void)index; }
+  virtual void setVisibility(std::string_view visibility) { (void)visibility; }
+  virtual void setLinePattern(std::string_view pattern) { (void)pattern; }
+  virtual void setEdgePattern(std::string_view pattern) { (void)pattern; }
+  virtual void setLineWeight(double weight) { (void)weight; }
+  virtual void setEdgeWeight(double weight) { (void)weight; }
+  virtual void setMarkerSize(double size) { (void)size; }
+  virtual void setMarkerSymbol(std::string_view symbol) { (void)symbol; }
 };
 GraphDrawing& mGraphDrawing();
 void mSetGraphDrawing(GraphDrawing* drawing);  // nullptr restores the default
 
-// The tools' attribute caches: false when the next request must reach the
-// drawing library whatever its value.
+// The tools' attribute caches: the values last sent to the drawing library; the
+// unset values (-1) make the next request reach it whatever its value.
 struct AttributeCaches {
-  bool fill = false, line = false, marker = false, text = false;
+  INT4 lineColour = -1, lineType = -1;
+  double lineWidth = -1.0;
+  INT4 markerColour = -1, markerType = -1;
+  double markerSize = -1.0;
+  INT4 fill[3] = {-1, -1, -1};  // fill type, pattern, colour
+  INT4 textFont = -1, textColour = -1;
+  double textSize = -1.0;
 };
 AttributeCaches& mAttributeCaches();
 void mMarkAttributeCachesUnset();

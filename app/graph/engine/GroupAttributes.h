@@ -1,0 +1,13 @@
+// The group attribute setters: the attribute values of group k from the lists the
+// item loader stored, checked against the limits, falling back to the defaults,
+// applied through the graph tools. mode 1 cycles through a list shorter than the
+// groups; mode 0 gives every attribute with a list its default. An attribute
+// without a list is left as it is. Each returns the sum of the attribute bits it
+// applied. W is the request with W[i] the work-area word i.
+#pragma once
+#include "qvxtypes.h"
+
+// Line type (bit 1), colour (4) and width (2); type 0 turns lines off.
+INT4 GCONNATTR(INT4 k, INT4 mode, const double* W);
+// Marker type (8), colour (32) and size (16); type 0 turns symbols off.
+INT4 GSYMBATTR(INT4 k, INT4 mode, const double* W);
