@@ -98,3 +98,71 @@ INT4 GSYMBATTR(INT4 k, INT4 mode, const double* W) {
   }
   return bits;
 }
+
+INT4 GAREAATTR(INT4 k, INT4 mode, const double* W) {
+  GRSTCONN();
+  GraphOptionState& s = mGraphOptions();
+  const DefaultAttributes& d = s.defaults;
+  const AttributeLimits& l = s.limits;
+  FillAttrOptions& o = s.fillAttr;
+  LineAttrOptions& line = s.lineAttr;
+  // The hatch patterns of fill types 2 to 9.
+  static constexpr INT4 kHatchMap[10] = {0, 0, 4, 5, 6, 1, 2, 3, 7, 8};
+  INT4 bits = 0;
+  INT4 fillType = o.currentFillType;
+  if (const auto v = Pick(o.fillType, k, mode, W)) {
+    const bool beyond = k > o.fillType.count;
+    INT4 t = Int(*v), style = 1, hatch = 0;
+    if (mode == 0) {
+      // Solid; the fill type kept is the list's, or the default beyond the list.
+      if (beyond) t = d.fillDefault1;
+    } else if (t == 0) {
+      style = 4;  // hollow
+    } else if (t < 0 || t > l.highestFillType) {
+      style = d.fillDefault2;
+      hatch = d.fillDefault1;
+    } else if (t >= 2) {
+      style = 3;
+      hatch = kHatchMap[t];
+    }
+    GSETFILL(style, hatch);
+    o.currentFillType = fillType = t;
+    bits += 2048 + 4096;
+  }
+  if (const auto v = Pick(o.fillColour, k, mode, W)) {
+    INT4 c = Int(*v);
+    const bool byDefault = mode == 0 || c < 0 || c > l.highestColour;
+    if (byDefault) c = d.fillColour;
+    GLDFILL(byDefault ? 1 : 0);
+    GSETFCOLOR(c);
+    bits += 8192;
+  } else {
+    GLDFILL(1);
+  }
+  if (const auto v = Pick(o.edgeType, k, mode, W)) {
+    INT4 t = Int(*v);
+    if (mode == 0 || t < 0 || t > l.highestLineType) t = d.lineType;
+    GSETLTYPE(t);
+    o.currentEdgeType = t;
+    line.currentLineType = t;
+    bits += 1;
+  }
+  if (const auto v = Pick(o.edgeColour, k, mode, W)) {
+    INT4 c = Int(*v);
+    if (mode == 0 || c < 0 || c > l.highestColour) c = d.edgeColour;
+    GSETLCOLOR(c);
+    bits += 4;
+  }
+  if (const auto v = Pick(o.edgeSize, k, mode, W)) {
+    double w = *v;
+    if (mode == 0 || !(w > 0.0)) w = d.edgeSize;
+    GSETLWIDTH(w);
+    bits += 2;
+  }
+  if (fillType == 0 && o.currentEdgeType == 0) {  // nothing of the area is visible
+    o.currentFillType = 0;
+    line.currentLineType = 0;
+    bits = 0;
+  }
+  return bits;
+}

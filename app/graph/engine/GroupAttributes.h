@@ -9,5 +9,9 @@
 
 // Line type (bit 1), colour (4) and width (2); type 0 turns lines off.
 INT4 GCONNATTR(INT4 k, INT4 mode, const double* W);
+// Fill type (2048 + 4096), fill colour (8192; "LDFill" 1 on the segment when the
+// default colour serves), edge type (1), colour (4) and width (2); nothing visible
+// (no fill, no edge) gives 0 bits.
+INT4 GAREAATTR(INT4 k, INT4 mode, const double* W);
 // Marker type (8), colour (32) and size (16); type 0 turns symbols off.
 INT4 GSYMBATTR(INT4 k, INT4 mode, const double* W);

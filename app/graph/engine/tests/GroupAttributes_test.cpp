@@ -31,6 +31,8 @@ class RecordedDrawing : public GraphDrawing {
   void setEdgeWeight(double w) override { calls.push_back("edge weight " + std::to_string(w)); }
   void setMarkerSize(double s) override { sizes.push_back(s); }
   void setMarkerSymbol(std::string_view s) override { calls.push_back("symbol " + std::string(s)); }
+  void setFacePattern(std::string_view p) override { calls.push_back("face " + std::string(p)); }
+  void setUserOption(std::string_view o) override { calls.push_back("option " + std::string(o)); }
   std::vector<double> sizes;
 };
 
@@ -116,6 +118,43 @@ TEST_F(GroupAttributesTest, MarkersMapSizeAndSwitchOff) {
   EXPECT_EQ(o.currentMarkerType, 0);
   EXPECT_EQ(drawing_.calls, (std::vector<std::string>{"symbol X  ", "markers 1", "symbol (*)", "symbol () "}));
   EXPECT_EQ(drawing_.sizes, (std::vector<double>{0.421875}));
+}
+
+// Fill type 7 is hatch 3, fill 0 hollow; without a colour list the segment takes
+// "LDFill" 1; fill 0 with edge 0 leaves nothing visible.
+TEST_F(GroupAttributesTest, AreasFillsAndEdges) {
+  graphopt::FillAttrOptions& o = mGraphOptions().fillAttr;
+  o.fillType = List(10, {7, 0, 1, 12});
+  o.fillColour = List(20, {3, 99});
+  EXPECT_EQ(GAREAATTR(1, 1, W_.data()), 2048 + 4096 + 8192);
+  EXPECT_EQ(o.currentFillType, 7);
+  EXPECT_EQ(drawing_.calls, (std::vector<std::string>{"faces = on", "face ##", "option LDFill =         0",
+                                                      "faces 3"}));
+  drawing_.calls.clear();
+  EXPECT_EQ(GAREAATTR(2, 1, W_.data()), 2048 + 4096 + 8192);  // hollow; colour 99 invalid
+  EXPECT_EQ(drawing_.calls, (std::vector<std::string>{"faces = off", "option LDFill =         1", "faces 0"}));
+  drawing_.calls.clear();
+  o.fillColour = {};
+  EXPECT_EQ(GAREAATTR(4, 1, W_.data()), 2048 + 4096);  // type 12 beyond the limit: style 1, hatch 4
+  EXPECT_EQ(drawing_.calls, (std::vector<std::string>{"faces = on", "face solid", "option LDFill =         1"}));
+  // No fill and no edge: nothing visible, no bits.
+  o.edgeType = List(30, {0});
+  EXPECT_EQ(GAREAATTR(2, 1, W_.data()), 0);
+  EXPECT_EQ(o.currentFillType, 0);
+  EXPECT_EQ(mGraphOptions().lineAttr.currentLineType, 0);
+}
+
+// Fill types 2 to 9 are drawn with hatch patterns 4, 5, 6, 1, 2, 3, 7, 8.
+TEST_F(GroupAttributesTest, FillTypesMapToHatchPatterns) {
+  graphopt::FillAttrOptions& o = mGraphOptions().fillAttr;
+  o.fillType = List(10, {2, 3, 4, 5, 6, 8, 9});
+  const char* const faces[] = {"face //", "face \\\\\\\\", "face <><>", "face ==", "face ||", "face ::", "face [][]"};
+  for (INT4 k = 1; k <= 7; ++k) {
+    drawing_.calls.clear();
+    GAREAATTR(k, 1, W_.data());
+    ASSERT_GE(drawing_.calls.size(), 2u);
+    EXPECT_EQ(drawing_.calls[1], faces[k - 1]) << k;
+  }
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <string>
 
+#include "graph/engine/EngineAssert.h"
 #include "graph/engine/tools/GraphDrawing.h"
 
 namespace {
@@ -75,3 +78,34 @@ void GSETMTYPE(INT4 type) {
   C().markerType = type;
   mGraphDrawing().setMarkerSymbol(mMarkerSymbol(type));
 }
+
+void GSETFILL(INT4 style, INT4 pattern) {
+  INT4* cached = C().fill;
+  if (style == cached[0] && pattern == cached[1]) return;
+  static constexpr std::array<std::string_view, 9> kFacePatterns = {"",   "==", "||",   "##",  "//",
+                                                                    "\\\\\\\\", "<><>", "::", "[][]"};
+  if ((style == 2 || style == 3) && (pattern < 1 || pattern > 8)) return mGraphAssert("GTOOLS", "330400");
+  cached[0] = style;
+  cached[1] = pattern;
+  GraphDrawing& d = mGraphDrawing();
+  if (style == 0 || style == 4) return d.setVisibility("faces = off");
+  d.setVisibility("faces = on");
+  if (style == 1)
+    d.setFacePattern("solid");
+  else if (style == 2 || style == 3)
+    d.setFacePattern(kFacePatterns[static_cast<size_t>(pattern)]);
+}
+
+void GSETFCOLOR(INT4 colour) {
+  if (colour == C().fill[2]) return;
+  C().fill[2] = colour;
+  GSETCOLIDX("faces", colour);
+}
+
+void GUSEROPT(std::string_view name, INT4 value) {
+  char field[16];
+  std::snprintf(field, sizeof field, "%9d", static_cast<int>(value));
+  mGraphDrawing().setUserOption(std::string(name) + " = " + field);
+}
+
+void GLDFILL(INT4 flag) { GUSEROPT("LDFill", flag); }

@@ -16,6 +16,17 @@ void GSETMCOLOR(INT4 colour);
 void GSETMSIZE(double size);    // sent as size x 0.421875
 void GSETMTYPE(INT4 type);      // the symbol by type (1 outside 1 .. 30)
 
+// Fill: interior style 0 or 4 turns faces off, others on; style 1 is "solid",
+// styles 2 and 3 take the hatch pattern 1 .. 8 (another is the assertion of
+// module GTOOLS).
+void GSETFILL(INT4 style, INT4 pattern);
+void GSETFCOLOR(INT4 colour);
+
+// An integer user option on the open segment: "name = " and the value in nine
+// columns; GLDFILL sets "LDFill".
+void GUSEROPT(std::string_view name, INT4 value);
+void GLDFILL(INT4 flag);
+
 // The line pattern of a line type and the marker symbol of a marker type.
 std::string_view mLinePattern(INT4 type);
 std::string_view mMarkerSymbol(INT4 type);

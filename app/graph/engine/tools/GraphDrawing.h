@@ -31,6 +31,9 @@ class GraphDrawing {
   virtual void setEdgeWeight(double weight) { (void)weight; }
   virtual void setMarkerSize(double size) { (void)size; }
   virtual void setMarkerSymbol(std::string_view symbol) { (void)symbol; }
+  virtual void setFacePattern(std::string_view pattern) { (void)pattern; }
+  // A user option text ("name = value") on the open segment.
+  virtual void setUserOption(std::string_view option) { (void)option; }
 };
 GraphDrawing& mGraphDrawing();
 void mSetGraphDrawing(GraphDrawing* drawing);  // nullptr restores the default
