@@ -15,7 +15,6 @@ void GHISTOGRAMCMD(WorkArea&) { mCommandNotBuilt("GHISTOGRAMCMD"); }
 void LAYOUTCMD(WorkArea&) { mCommandNotBuilt("LAYOUTCMD"); }
 void GPLOTCMD(WorkArea&) { mCommandNotBuilt("GPLOTCMD"); }
 void GTSPLOTCMD(WorkArea&) { mCommandNotBuilt("GTSPLOTCMD"); }
-void GSCALECMD(WorkArea&) { mCommandNotBuilt("GSCALECMD"); }
 void GCONTOURCMD(WorkArea&) { mCommandNotBuilt("GCONTOURCMD"); }
 void MATRIXPLOTCMD(WorkArea&) { mCommandNotBuilt("MATRIXPLOTCMD"); }
 void PLOTXCMD(WorkArea&) { mCommandNotBuilt("PLOTXCMD"); }

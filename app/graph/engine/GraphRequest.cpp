@@ -7,6 +7,7 @@
 #include "compute/ColumnStorage.h"
 #include "compute/VariableAccess.h"
 #include "graph/engine/GraphEngineServices.h"
+#include "graph/engine/options/GraphOptionState.h"
 #include "kernels/Quantiles.h"
 #include "qvxconsts.h"
 #include "stats/basic/kernels/NormalQuantile.h"
@@ -92,7 +93,10 @@ void CACLOSE() {
   Record("CACLOSE");
 }
 
-void GRSTHIST() { Record("GRSTHIST"); }
+void GRSTHIST() {
+  Record("GRSTHIST");
+  graphopt::ResetHistogramOptions();
+}
 
 void GHISTINT(INT4 column, INT4& k, std::vector<double>& positions, WorkArea&) {
   mGraphLayoutEngine().histogramIntervals(column, k, positions);

@@ -279,7 +279,6 @@ TEST_F(DispatchTest, ParseThenExecutionWithReadingInputWhereLinesAreRead) {
       {"BLOGISTIC", {"BLOGPARSE", "LOGIEXEC"}, {0, 0}},
       {"PROBIT", {"PROBITPARSE", "LOGIEXEC"}, {0, 0}},
       {"RSREG", {"RSREPARSE", "RSREEXEC"}, {0, 0}},
-      {"GSCALE", {"GSCALECMD"}, {0}},
   };
   for (const Case& c : cases) {
     Reset();

@@ -1,0 +1,22 @@
+// What the layout engine asks of the graph window library qvxgraf while it builds
+// a graph. The program does not bind qvxgraf.dll yet; until it does, the default
+// object finds the export in a loaded qvxgraf.dll and, when the library is not
+// loaded, answers a square page (see qvxservice.h for replacing it; tests install
+// their own).
+#pragma once
+#include "qvxtypes.h"
+
+class GraphWindowLibrary {
+ public:
+  virtual ~GraphWindowLibrary() = default;
+  // The graph page's width and height (_HM_GET_ASPECT_RATIO@8).
+  virtual void aspectRatio(INT4& width, INT4& height);
+  // Opens the nearest enclosing segment that has a window
+  // (_HM_OPEN_WINDOWED_PARENT@0); 0 when none was opened.
+  virtual INT4 openWindowedParent();
+};
+GraphWindowLibrary& mGraphWindowLibrary();
+void mSetGraphWindowLibrary(GraphWindowLibrary* library);  // nullptr restores the default
+
+// The graph page's aspect as two integers, from the graph window library.
+void GASPECTQ(INT4& width, INT4& height);

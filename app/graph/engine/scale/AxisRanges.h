@@ -1,0 +1,39 @@
+// Axis ranges of the panels: the scale block the panel scales fill, the user MIN
+// and MAX imposed on a range, the range over several panels' values, the check
+// that date/time data and shared axes do not meet, the axis an axis argument
+// names, and whether an axis is logarithmic.
+#pragma once
+#include "compute/WorkArea.h"
+#include "qvxconsts.h"
+#include "qvxtypes.h"
+
+// Per axis 1, 2, 3 (index 0, 1, 2); the missing value where not given.
+struct PanelScales {
+  double userMin[3] = {kMissingValue, kMissingValue, kMissingValue};
+  double userMax[3] = {kMissingValue, kMissingValue, kMissingValue};
+  // XYSAME with its common minimum and maximum (missing when not given).
+  INT4 xySame = 0;
+  double xyMin = kMissingValue, xyMax = kMissingValue;
+};
+PanelScales& mPanelScales();
+
+// 1 when the axis (1 or 2) has a logarithmic scale.
+INT4 GISLOG(INT4 axis);
+
+// An axis argument: 0 both axes (both 1, axis 1), k > 0 axis k, k < 0 the axis
+// that shows column -k (of the current panel, or of every panel when overlaid;
+// both 1 when it is on both; axis 0 when it is shown nowhere).
+void GAXISOF(INT4 k, INT4& both, INT4& axis, WorkArea& WORK);
+
+// Imposes the user MIN and then MAX of the axis on the range.
+void GUSERRANGE(INT4 axis, double& minimum, double& maximum);
+
+// Smallest and largest value over the panels' value arrays (panel i: lengths[i]
+// values at WORK(positions[i] + 1) onward), missing values left out; both the
+// missing value when no value is left.
+void GPANRANGE(const INT4* positions, const INT4* lengths, INT4 panels, double& minimum, double& maximum,
+               const WorkArea& WORK);
+
+// For panel 1 with SAME or XYSAME: when any panel shows a date/time column, the
+// shared axes (and OVERLAY) are dropped with a note.
+void GDTSAMECHK(WorkArea& WORK);

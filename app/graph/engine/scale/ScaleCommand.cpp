@@ -1,0 +1,191 @@
+// The GSCALE command (see ScaleCommand.h).
+#include "graph/engine/scale/ScaleCommand.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "compute/ErrorRecorder.h"
+#include "compute/VariableAccess.h"
+#include "graph/engine/GraphEngineCommands.h"
+#include "interp/ArgumentChecks.h"
+#include "interp/DispatchSwitches.h"
+#include "interp/InterpreterAccess.h"
+#include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
+#include "interp/SubcommandSupport.h"
+#include "interp/Subcommands.h"
+#include "qvxconsts.h"
+
+namespace {
+
+constexpr INT4 kSevere = 4;
+constexpr INT4 kIllegalCount = 4;
+constexpr INT4 kTooFew = 8;
+constexpr INT4 kImpossible = 24;
+constexpr INT4 kOutOfBounds = 26;
+constexpr INT4 kLineLimit = 30000;
+
+constexpr char kKeywords[] = "NMINNMAXMNLSMXLSMNUSMXUSTOLLTOLUNTICSMINSMAXTMINTMAXTINCLOGS";
+// NMIN, NMAX one integer; the six fractions one real; the six results one stored
+// constant; LOGS nothing.
+constexpr INT4 kPatterns[] = {1114, 1114, 1111, 1111, 1111, 1111, 1111, 1111,
+                              1117, 1117, 1117, 1117, 1117, 1117, 0};
+constexpr INT4 kKeywordCount = 15;
+enum Keyword : INT4 { kNmin = 1, kNmax, kMnls, kMxls, kMnus, kMxus, kToll, kTolu, kNtic, kTinc = 14, kLogs };
+
+bool Failed() { return mErrorState().IERROR > 0; }
+
+void ErrorLine(std::string_view text) { OUTERROR(static_cast<INT4>(text.size()), text.data()); }
+
+// One subcommand; false after an error.
+bool TakeKeyword(INT4 keyword, WorkArea& WORK) {
+  ScaleParameters& p = mScaleParameters();
+  ScaleInputs& in = p.inputs;
+  double* const fractions[] = {&in.mnls, &in.mxls, &in.mnus, &in.mxus, &in.toll, &in.tolu};
+  if (keyword == kNmin || keyword == kNmax) {
+    const INT4 n = ARGINT(1, WORK);
+    if (Failed()) return false;
+    (keyword == kNmin ? in.nmin : in.nmax) = n;
+  } else if (keyword >= kMnls && keyword <= kTolu) {
+    return GREADFRAC(*fractions[keyword - kMnls], WORK);
+  } else if (keyword >= kNtic && keyword <= kTinc) {
+    p.results[keyword - kNtic] = GETAVAL(1);
+  } else if (keyword == kLogs) {
+    p.logarithmic = 1;
+  }
+  return !Failed();
+}
+
+// The subcommand lines. With apply false they are read and dropped, so that the
+// lines of a refused command are not run as commands. A line refused at the
+// terminal may be typed again; from a file reading stops at an error and the rest
+// of the list is dropped.
+void ReadSubcommands(WorkArea& WORK, bool apply);
+
+void DropSubcommands(WorkArea& WORK) {
+  ErrorState& errors = mErrorState();
+  const ErrorState failed = errors;
+  const INT4 argumentCount = mParsedCommand().ArgCount;  // the held messages print it
+  errors.IERROR = 0;
+  errors.NOSTOR = 0;
+  ReadSubcommands(WORK, false);
+  errors = failed;
+  mParsedCommand().ArgCount = argumentCount;
+}
+
+void ReadSubcommands(WorkArea& WORK, bool apply) {
+  for (INT4 line = 1;; ++line) {
+    if (line > kLineLimit) return REPERR(kImpossible, kSevere);
+    INT4 result = 0, errorFlag = 0, endFlag = 0;
+    SUBCRD4(kKeywords, kPatterns, kKeywordCount, result, errorFlag, endFlag, WORK, WORK);
+    if (result == 1) {  // ABORT or the end of the input
+      if (apply && errorFlag == 0) mParsedCommand().SkipExecution = 1;
+      return;
+    }
+    if (result == 2) {  // HELP
+      if (apply && mParsedCommand().SubLevel < 1) CMDHELP(1);
+      if (endFlag != 0) return;
+      continue;
+    }
+    if (result == 3) return;
+    if (errorFlag == 0 && result > 3 && (!apply || TakeKeyword(result - 3, WORK))) {
+      if (endFlag != 0) return;
+      continue;
+    }
+    if (endFlag != 0) return;
+    if (!subc::FromKeyboard()) {
+      if (apply && errorFlag == 0) DropSubcommands(WORK);
+      return;
+    }
+    RESERR();
+  }
+}
+
+}  // namespace
+
+ScaleParameters& mScaleParameters() {
+  static ScaleParameters parameters;
+  return parameters;
+}
+
+void GSCALERESET() { mScaleParameters() = ScaleParameters{}; }
+
+bool GSCALEAUTO(ScaleResult& out) {
+  ScaleParameters& p = mScaleParameters();
+  ScaleInputs& in = p.inputs;
+  if (p.logarithmic == 1 && std::log10(in.dmax) - std::log10(in.dmin) >= 0.5) {
+    LogScale log;
+    INT4 minorCount = 0;  // the command draws no minor ticks
+    if (!GLOGSCALE(0, 0, in.dmin, in.dmax, log, minorCount)) return false;
+    if (log.e1 < log.smin) ++log.e1;
+    if (log.e2 > log.smax) --log.e2;
+    out.ticks = log.e2 - log.e1 + 1;
+    out.smin = std::pow(10.0, log.smin);
+    out.smax = std::pow(10.0, log.smax);
+    out.tmin = gscale::Pow10(log.e1);
+    out.tmax = gscale::Pow10(log.e2);
+    out.step = kMissingValue;
+    return true;
+  }
+  if (p.logarithmic == 1) in.mnls = in.mxls = in.mnus = in.mxus = 0.0;
+  out = GSCALE(in);
+  return true;
+}
+
+bool GNICESCALE(double dmin, double dmax, INT4 logarithmic, ScaleResult& out) {
+  GSCALERESET();
+  ScaleParameters& p = mScaleParameters();
+  p.inputs.dmin = dmin;
+  p.inputs.dmax = dmax;
+  p.logarithmic = logarithmic;
+  return GSCALEAUTO(out);
+}
+
+void GSTOREK(INT4 k, double value) {
+  if (k > 0) mFSetConstValue(k, value);
+}
+
+bool GREADFRAC(double& target, WorkArea& WORK) {
+  const double v = ARGREAL(1, WORK);
+  if (Failed()) return false;
+  if (v >= 1.0) {
+    ErrorLine("Specify a value strictly less than 1.");
+    return false;
+  }
+  target = v;
+  return true;
+}
+
+void GSCALEEXEC(WorkArea&) {
+  if (Failed() || mParsedCommand().SkipExecution == 1) return;
+  const ScaleParameters& p = mScaleParameters();
+  const ScaleInputs& in = p.inputs;
+  if (in.nmax < in.nmin || in.mnus > in.mnls || in.mxus < in.mxls) return REPERR(kImpossible, kSevere);
+  if (p.logarithmic == 1 && !(in.dmin > 0.0)) return REPERR(kOutOfBounds, kSevere);
+  ScaleResult r;
+  if (!GSCALEAUTO(r)) return;
+  const double values[6] = {static_cast<double>(r.ticks), r.smin, r.smax, r.tmin, r.tmax, r.step};
+  for (INT4 i = 0; i < 6; ++i) GSTOREK(p.results[i], values[i]);
+}
+
+void GSCALECMD(WorkArea& WORK) {
+  GSCALERESET();
+  mParsedCommand().SkipExecution = 0;
+  const INT4 n = GETNARG();
+  // Both ends of the data range are needed.
+  ScaleInputs& in = mScaleParameters().inputs;
+  if (n < 2) {
+    REPERR(kTooFew, kSevere);
+  } else if (n > 2) {
+    REPERR(kIllegalCount, kSevere);
+  } else {
+    in.dmin = ARGREAL(1, WORK);
+    in.dmax = ARGREAL(2, WORK);
+  }
+  if (!Failed() && in.dmax < in.dmin) ErrorLine("Specify a minimum <= the maximum.");
+  if (subc::LastChar() == ';') {
+    if (Failed()) return DropSubcommands(WORK);
+    ReadSubcommands(WORK, true);
+  }
+  GSCALEEXEC(WORK);
+}
