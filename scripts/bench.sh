@@ -98,6 +98,15 @@ r_eda_bench() { # MPOL and RSMO against medpolish() and smooth()
     -e "cat(sprintf('R smooth(x, \"3RS3R\", twiceit = TRUE): %9.1f ms\\n', r3))"
 }
 
+r_save_bench() { # SAVE and RETRIEVE against saveRDS(compress = FALSE) and readRDS of a data frame of that shape
+  local n k save retr; n=$(field 'rows:'); k=$(field 'columns:'); save=$(field 'SAVE:'); retr=$(field 'RETRIEVE:')
+  Rscript -e "n <- $n; k <- $k; con <- file('build/save_bench.dat', 'rb'); df <- as.data.frame(matrix(readBin(con, 'double', n * k), n, k)); close(con); f <- tempfile(fileext = '.rds')" \
+    -e "best <- function(f) { t <- Inf; for (i in 1:3) t <- min(t, system.time(f())[['elapsed']]); 1000 * t }" \
+    -e "a <- best(function() saveRDS(df, f, compress = FALSE)); b <- best(function() readRDS(f)); unlink(f)" \
+    -e "cat(sprintf('R saveRDS(df, compress = FALSE): %9.1f ms   ratio SAVE / R: %.2f\\n', a, $save / a))" \
+    -e "cat(sprintf('R readRDS:                       %9.1f ms   ratio RETRIEVE / R: %.2f\\n', b, $retr / b))"
+}
+
 for exe in build/bin/*_bench.exe; do
   name=$(basename "$exe" .exe)
   if [ $# -gt 0 ] && ! printf '%s\n' "$@" | grep -qx "${name%_bench}"; then continue; fi
