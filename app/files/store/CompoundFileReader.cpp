@@ -137,11 +137,15 @@ HRESULT ReadDocument::ReadFat(const unsigned char* header) {
       fatList.push_back(Get32(sector.data() + 4 * i));
     difat = Get32(sector.data() + 4 * perDifat);
   }
-  fat_.resize(size_t{fatSectors} * (sectorSize_ / 4));
+  // Entries past the file's last sector could only lead outside it: they are not kept.
+  const size_t perSector = sectorSize_ / 4;
+  fat_.assign(std::min<size_t>(size_t{fatSectors} * perSector, static_cast<size_t>(sectorCount_)), kFreeSector);
   for (size_t i = 0; i < fatList.size(); ++i) {
     if (fatList[i] >= sectorCount_) return STG_E_DOCFILECORRUPT;
+    if (i * perSector >= fat_.size()) continue;
     if (!ReadSector(fatList[i], sector.data())) return STG_E_READFAULT;
-    for (uint32_t k = 0; k < sectorSize_ / 4; ++k) fat_[i * (sectorSize_ / 4) + k] = Get32(sector.data() + 4 * k);
+    for (size_t k = 0; k < perSector && i * perSector + k < fat_.size(); ++k)
+      fat_[i * perSector + k] = Get32(sector.data() + 4 * k);
   }
   return S_OK;
 }

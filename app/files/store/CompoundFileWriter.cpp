@@ -68,6 +68,7 @@ class WriteDocument final : public Document {
   std::vector<unsigned char> gathered_;
   uint64_t gatheredAt_ = 0;
   bool failed_ = false;
+  bool committed_ = false;  // the tables are written: the file takes no more changes
 };
 
 bool WriteDocument::RawWrite(uint64_t offset, const void* bytes, size_t count) {
@@ -145,6 +146,7 @@ HRESULT WriteDocument::WriteSpan(Content& content, uint64_t at, const unsigned c
 }
 
 HRESULT WriteDocument::write(uint32_t entry, uint64_t at, const void* bytes, size_t count) {
+  if (committed_) return STG_E_ACCESSDENIED;
   if (failed_) return STG_E_WRITEFAULT;
   Entry& stream = entries_[entry];
   Content& content = contents_[entry];
@@ -191,6 +193,7 @@ HRESULT WriteDocument::read(uint32_t entry, uint64_t at, void* bytes, size_t cou
 }
 
 HRESULT WriteDocument::resize(uint32_t entry, uint64_t size) {
+  if (committed_) return STG_E_ACCESSDENIED;
   Entry& stream = entries_[entry];
   Content& content = contents_[entry];
   if (!content.inFile && size < kMiniStreamCutoff) {
@@ -214,6 +217,7 @@ HRESULT WriteDocument::resize(uint32_t entry, uint64_t size) {
 }
 
 HRESULT WriteDocument::add(uint32_t parent, std::u16string name, uint8_t type, uint32_t& index) {
+  if (committed_) return STG_E_ACCESSDENIED;
   Entry entry;
   entry.name = std::move(name);
   entry.type = type;
@@ -295,6 +299,7 @@ std::vector<unsigned char> WriteDocument::DirectoryBytes() {
 }
 
 HRESULT WriteDocument::commit() {
+  if (committed_) return S_OK;
   if (failed_ || !Flush()) return STG_E_WRITEFAULT;
   // Short streams into the mini stream; the sectors of long ones past their end freed.
   std::vector<unsigned char> mini;
@@ -397,6 +402,7 @@ HRESULT WriteDocument::commit() {
   end.QuadPart = static_cast<LONGLONG>(SectorOffset(nextSector_));
   if (!SetFilePointerEx(file_, end, nullptr, FILE_BEGIN) || !SetEndOfFile(file_)) return STG_E_WRITEFAULT;
   if (!RawWrite(0, header.data(), header.size())) return STG_E_WRITEFAULT;
+  committed_ = true;
   return S_OK;
 }
 

@@ -2,6 +2,7 @@
 #include "files/store/CompoundFiles.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -124,7 +125,7 @@ class CompoundStream final : public Element<IStream> {
       case STREAM_SEEK_END: base = static_cast<int64_t>(document_->entries()[entry_].size); break;
       default: return STG_E_INVALIDFUNCTION;
     }
-    if (move.QuadPart < 0 && -move.QuadPart > base) return STG_E_INVALIDFUNCTION;
+    if (move.QuadPart < 0 ? -move.QuadPart > base : move.QuadPart > INT64_MAX - base) return STG_E_INVALIDFUNCTION;
     position_ = static_cast<uint64_t>(base + move.QuadPart);
     if (result) result->QuadPart = position_;
     return S_OK;
