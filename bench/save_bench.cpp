@@ -8,7 +8,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -30,8 +29,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-using bench::Milliseconds;
 
 constexpr INT4 kRows = 1000000;
 constexpr INT4 kColumns = 20;
@@ -61,15 +58,10 @@ bool RunCommand(std::initializer_list<const char*> lines) {
   return mErrorState().IERROR == 0;
 }
 
+// The least time of kRuns runs of step().
 template <typename Step>
 double Best(Step step) {
-  double best = 1e30;
-  for (int run = 0; run < kRuns; ++run) {
-    const Clock::time_point start = Clock::now();
-    step();
-    best = std::min(best, Milliseconds(start));
-  }
-  return best;
+  return bench::BestTime(kRuns, step);
 }
 
 double MegabytesPerSecond(double bytes, double ms) { return bytes / 1.0e6 / (ms / 1000.0); }

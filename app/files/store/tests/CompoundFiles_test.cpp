@@ -159,14 +159,19 @@ TEST(CompoundFiles, WhatWeWriteTheSystemAndWeReadInBothVersions) {
   }
 }
 
-TEST(CompoundFiles, WhatTheSystemWritesWeRead) {
-  TempPath file;
+// Writes with the system's storage (version 3) into a file.
+void WriteTheirs(const TempPath& file, HRESULT (*fill)(IStorage*)) {
   IStorage* system = nullptr;
   ASSERT_EQ(StgCreateDocfile(file.path().c_str(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &system),
             S_OK);
-  EXPECT_EQ(Fill(system), S_OK);
+  EXPECT_EQ(fill(system), S_OK);
   EXPECT_EQ(system->Commit(STGC_DEFAULT), S_OK);
   system->Release();
+}
+
+TEST(CompoundFiles, WhatTheSystemWritesWeRead) {
+  TempPath file;
+  WriteTheirs(file, Fill);
   IStorage* ours = nullptr;
   ASSERT_EQ(mOpenCompoundFile(file.path(), &ours), S_OK);
   ExpectLayout(ours);
@@ -233,14 +238,7 @@ TEST(CompoundFiles, LargeStreamsWithDifatSectorsReadBothWays) {
   WriteOurs(ours, 9, FillLarge);
   EXPECT_GT(DifatSectors(ours.bytes()), 0u);
   TempPath theirs;
-  {
-    IStorage* system = nullptr;
-    ASSERT_EQ(StgCreateDocfile(theirs.path().c_str(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &system),
-              S_OK);
-    EXPECT_EQ(FillLarge(system), S_OK);
-    EXPECT_EQ(system->Commit(STGC_DEFAULT), S_OK);
-    system->Release();
-  }
+  WriteTheirs(theirs, FillLarge);
   for (const TempPath* file : {&ours, &theirs}) {
     IStorage* storage = nullptr;
     ASSERT_EQ(mOpenCompoundFile(file->path(), &storage), S_OK);

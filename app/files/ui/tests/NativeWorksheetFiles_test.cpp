@@ -25,6 +25,16 @@ FSTRING Field(std::string& text) { return {text.data(), static_cast<INT4>(text.s
 
 class NativeWorksheetFilesTest : public worktest::WorkAreaTest {};
 
+// A worksheet file name in the temporary folder that no file has.
+std::string TempWorksheetName(const char* prefix) {
+  char folder[MAX_PATH];
+  GetTempPathA(MAX_PATH, folder);
+  char path[MAX_PATH];
+  GetTempFileNameA(folder, prefix, 0, path);
+  DeleteFileA(path);
+  return std::string(path) + ".QXW";
+}
+
 TEST_F(NativeWorksheetFilesTest, FileNamesGetTheDefaultNameAndExtension) {
   struct Case {
     std::string field;
@@ -67,12 +77,7 @@ TEST_F(NativeWorksheetFilesTest, TheRetrieveLineNamesTheTimeOfSavingWhenThereIsO
 }
 
 TEST_F(NativeWorksheetFilesTest, ADamagedFileLeavesNoHalfReadWorksheet) {
-  char folder[MAX_PATH];
-  GetTempPathA(MAX_PATH, folder);
-  char path[MAX_PATH];
-  GetTempFileNameA(folder, "qdm", 0, path);
-  DeleteFileA(path);
-  const std::string name = std::string(path) + ".QXW";
+  const std::string name = TempWorksheetName("qdm");
   Numbers(1, {1, 2, 3});
   Numbers(2, {4, 5, 6});
   ASSERT_EQ(mSaveNativeWorksheet(name.c_str(), ""), 0);
@@ -112,12 +117,7 @@ class DamagedContainerTest : public NativeWorksheetFilesTest, public testing::Wi
 
 TEST_P(DamagedContainerTest, LeavesNoHalfReadWorksheet) {
   const bool cycle = GetParam();
-  char folder[MAX_PATH];
-  GetTempPathA(MAX_PATH, folder);
-  char path[MAX_PATH];
-  GetTempFileNameA(folder, "qdc", 0, path);
-  DeleteFileA(path);
-  const std::string name = std::string(path) + ".QXW";
+  const std::string name = TempWorksheetName("qdc");
   auto word = [](const std::vector<unsigned char>& b, size_t at) {
     return static_cast<uint32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t{b[at + 3]} << 24);
   };
