@@ -75,6 +75,18 @@ inline void SetCommand(const char* word, const std::vector<std::pair<INT4, INT4>
   mErrorState() = ErrorState{};
 }
 
+// The least time in milliseconds of `runs` runs of step().
+template <typename Step>
+double BestTime(int runs, Step step) {
+  double best = 1e30;
+  for (int run = 0; run < runs; ++run) {
+    const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    step();
+    best = std::min(best, Milliseconds(start));
+  }
+  return best;
+}
+
 // The least time of `runs` runs of a command's parse and execution routines, each run
 // after prepare() (untimed); a failed run is noted, and the work area is packed
 // after each run as after a command.

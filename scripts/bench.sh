@@ -109,6 +109,15 @@ r_simptest_bench() { # TTES, TWOS, RUNS, MSSD and CENT against t.test(), runs by
     -e "for (i in 1:5) cat(sprintf('R %-30s %9.1f ms   ratio ours / R: %.2f\\n', names[i], r[i], ours[i] / r[i]))"
 }
 
+r_save_bench() { # SAVE and RETRIEVE against saveRDS(compress = FALSE) and readRDS of a data frame of that shape
+  local n k save retr; n=$(field 'rows:'); k=$(field 'columns:'); save=$(field 'SAVE:'); retr=$(field 'RETRIEVE:')
+  Rscript -e "n <- $n; k <- $k; con <- file('build/save_bench.dat', 'rb'); df <- as.data.frame(matrix(readBin(con, 'double', n * k), n, k)); close(con); f <- tempfile(fileext = '.rds')" \
+    -e "best <- function(f) { t <- Inf; for (i in 1:3) t <- min(t, system.time(f())[['elapsed']]); 1000 * t }" \
+    -e "a <- best(function() saveRDS(df, f, compress = FALSE)); b <- best(function() readRDS(f)); unlink(f)" \
+    -e "cat(sprintf('R saveRDS(df, compress = FALSE): %9.1f ms   ratio SAVE / R: %.2f\\n', a, $save / a))" \
+    -e "cat(sprintf('R readRDS:                       %9.1f ms   ratio RETRIEVE / R: %.2f\\n', b, $retr / b))"
+}
+
 for exe in build/bin/*_bench.exe; do
   name=$(basename "$exe" .exe)
   if [ $# -gt 0 ] && ! printf '%s\n' "$@" | grep -qx "${name%_bench}"; then continue; fi

@@ -156,6 +156,20 @@ INT4 WriteNumberBlock(IStream* stream, std::vector<double>& values) {
   return workrecord::WriteBytes(stream, values.data(), values.size() * sizeof(double));
 }
 
+// A numeric column's stored values as they lie (little-endian already), then the
+// missing value for each row up to rows that the store does not hold.
+INT4 WriteStoredNumbers(IStream* stream, const double* values, INT4 count, INT4 rows) {
+  INT4 status = count > 0 ? workrecord::WriteBytes(stream, values, static_cast<size_t>(count) * sizeof(double)) : 0;
+  if (status != 0 || rows <= count) return status;
+  std::vector<double> missing(static_cast<size_t>(std::min(rows - count, 65536)), kMissingValue);
+  for (INT4 left = rows - std::max(count, 0); left > 0 && status == 0;) {
+    const size_t piece = std::min(static_cast<size_t>(left), missing.size());
+    status = workrecord::WriteBytes(stream, missing.data(), piece * sizeof(double));
+    left -= static_cast<INT4>(piece);
+  }
+  return status;
+}
+
 // The values of a numeric column, a numeric matrix column by column, or a
 // constant's one value.
 std::vector<double> NumberValues(const WorkVariable& variable, INT4 rows, INT4 columns) {
@@ -369,7 +383,7 @@ void ApplyFormat(WorkVariable& variable, const VariableContents& contents) {
   }
 }
 
-void ApplyValues(WorkVariable& variable, INT4 type, const VariableContents& contents) {
+void ApplyValues(WorkVariable& variable, INT4 type, VariableContents& contents) {
   WorkVariableData& data = variable.cmVarData;
   const INT4 count = static_cast<INT4>(contents.head.count);
   if (!contents.numbers.empty()) {
@@ -377,7 +391,7 @@ void ApplyValues(WorkVariable& variable, INT4 type, const VariableContents& cont
       data.mSetNumericValues(static_cast<INT4>(contents.rows), static_cast<INT4>(contents.columns),
                              contents.numbers.data(), MFALSE);
     else
-      data.mSetNumericValues(count, 1, contents.numbers.data(), MFALSE);
+      data.mSetNumericValues(count, 1, std::move(contents.numbers), MFALSE);
   } else if (!contents.texts.empty()) {
     const std::vector<const char*> texts = TextPointers(contents.texts);
     data.mSetTextValues(count, 1, texts.data(), static_cast<INT4>(contents.textWidth), MFALSE);
@@ -450,8 +464,14 @@ INT4 VariableRecordIO::writeVarRecord(WorkVarRecord& record, IStream* stream, vo
   std::vector<double> numbers;
   std::vector<std::string> texts;
   INT4 elementSize = 0;
+  // A numeric column's values are written from where they are stored, not copied.
+  const double* stored = nullptr;
+  INT4 storedRows = 0;
+  if (record.dataType == DATA_NUMERIC && type == WORK_RECORD_COLUMN && data.workTextWidth <= 0 &&
+      std::endian::native == std::endian::little)
+    stored = data.mColumnValues(1, storedRows);
   if (record.dataType == DATA_NUMERIC) {
-    numbers = NumberValues(variable, rows, columns);
+    if (!stored) numbers = NumberValues(variable, rows, columns);
     elementSize = kNumberSize;
   } else if (record.dataType == DATA_TEXT) {
     INT4 width = 0;
@@ -484,14 +504,16 @@ INT4 VariableRecordIO::writeVarRecord(WorkVarRecord& record, IStream* stream, vo
   WriteList(tail, order);
 
   const uint64_t headLength = workrecord::kRecordHeadSize + uint64_t{head.bytes().size()};
-  const uint64_t columnData = type == WORK_RECORD_COLUMN ? uint64_t{numbers.size()} * kNumberSize : 0;
+  const uint64_t columnValues = stored ? static_cast<uint64_t>(rows) : uint64_t{numbers.size()};
+  const uint64_t columnData = type == WORK_RECORD_COLUMN ? columnValues * kNumberSize : 0;
   const uint64_t total = headLength + columnData + tail.bytes().size();
   if (total > workrecord::kLongestRecord)
     return static_cast<INT4>(0x80030070u);  // STG_E_MEDIUMFULL: the record cannot be described
   INT4 status = workrecord::WriteRecordHead(stream, type, static_cast<uint32_t>(total),
                                             static_cast<uint32_t>(headLength));
   if (status == 0) status = workrecord::WriteBytes(stream, head.bytes().data(), head.bytes().size());
-  if (status == 0 && type == WORK_RECORD_COLUMN) status = WriteNumberBlock(stream, numbers);
+  if (status == 0 && stored) status = WriteStoredNumbers(stream, stored, std::min(storedRows, rows), rows);
+  else if (status == 0 && type == WORK_RECORD_COLUMN) status = WriteNumberBlock(stream, numbers);
   if (status == 0 && !tail.bytes().empty()) status = workrecord::WriteBytes(stream, tail.bytes().data(), tail.bytes().size());
   return status;
 }

@@ -449,6 +449,23 @@ MBOOL WorkVariableData::mSetNumericValues(INT4 rows, INT4 columns, const double*
   return MTRUE;
 }
 
+MBOOL WorkVariableData::mSetNumericValues(INT4 rows, INT4 columns, std::vector<double>&& values, MBOOL saveUndo) {
+  const size_t count = static_cast<size_t>(std::max(rows, 0)) * static_cast<size_t>(std::max(columns, 0));
+  if (!mIsDataLocal() || values.size() != count || count == 0)
+    return mSetNumericValues(rows, columns, values.empty() ? nullptr : values.data(), saveUndo);
+  if (saveUndo) mSaveForUndo(MFALSE);
+  mClearData();
+  mReserveData(DATA_NUMERIC, 0, columns);
+  *numbers = std::move(values);
+  elementCount = static_cast<INT4>(count);
+  mSetLocalDataChanged(MTRUE);
+  mNoteColumnChangedInObject();
+  missingCount = -1;
+  present = MTRUE;
+  mSetDataChanged(MTRUE);
+  return MTRUE;
+}
+
 MBOOL WorkVariableData::mSetTextValues(INT4 rows, INT4 columns, const char* const* values, INT4 width,
                                        MBOOL saveUndo) {
   if (saveUndo) mSaveForUndo(MFALSE);

@@ -83,6 +83,12 @@ class WorkVariableData {
   MBOOL mSetTextValue(INT4 row, INT4 column, const char* text, MBOOL saveUndo);
   // Replaces all values by rows x columns values given column-major.
   MBOOL mSetNumericValues(INT4 rows, INT4 columns, const double* values, MBOOL saveUndo);
+  // The values of one column of the numeric store in force and their count; null
+  // (count 0) when there are none.
+  const double* mColumnValues(INT4 column, INT4& rows) const;
+  // The same with values the caller gives up: a local store takes the array itself
+  // (rows x columns of them) rather than a copy.
+  MBOOL mSetNumericValues(INT4 rows, INT4 columns, std::vector<double>&& values, MBOOL saveUndo);
   MBOOL mSetTextValues(INT4 rows, INT4 columns, const char* const* texts, INT4 width, MBOOL saveUndo);
   // Makes the local store ready for a value at (rows, columns).
   MBOOL mReserveData(INT4 type, INT4 rows, INT4 columns);
@@ -212,9 +218,6 @@ class WorkVariableData {
   const RowMask* mMaskInUse(MBOOL useMask) const;
   // Row r (from 1) is selected without a mask, beyond the mask's rows, or by its bit.
   static bool mIsRowSelected(const RowMask* mask, INT4 row);
-  // The values of one column of the numeric store in force and their count; null
-  // (count 0) when there are none.
-  const double* mColumnValues(INT4 column, INT4& rows) const;
   // 1 when the summaries look at no values: not numeric data while a worksheet is
   // temporarily current or a work-area text width is recorded.
   MBOOL mSummariesSkipped() const;

@@ -343,15 +343,8 @@ INT4 Worksheet::mLoadWorksheet(IStorage* storage) {
   return status;
 }
 
-MBOOL mIsWorksheetFile(const char* path) {
-  if (!path) return MFALSE;
-  const int size = MultiByteToWideChar(CP_ACP, 0, path, -1, nullptr, 0);
-  if (size <= 0) return MFALSE;
-  std::wstring widePath(static_cast<size_t>(size), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, path, -1, widePath.data(), size);
-  IStorage* storage = nullptr;
-  if (FAILED(StgOpenStorage(widePath.c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0, &storage)))
-    return MFALSE;
+MBOOL mIsWorksheetStorage(IStorage* storage) {
+  if (!storage) return MFALSE;
   StreamName name;
   IStream* stream = nullptr;
   MBOOL valid = MFALSE;
@@ -359,6 +352,5 @@ MBOOL mIsWorksheetFile(const char* path) {
     valid = mIsValidWorksheetHeader(stream);
     stream->Release();
   }
-  storage->Release();
   return valid;
 }

@@ -7,6 +7,7 @@
 #include "qvxtypes.h"
 
 struct _GUID;
+struct IStorage;
 
 // {DE9268E2-30F8-11D0-9A73-00A024C92FF4}, the class identifier of a worksheet's storage.
 const _GUID& mWorksheetClassId();
@@ -14,7 +15,7 @@ const _GUID& mWorksheetClassId();
 // The name of the worksheet's stream.
 #define WORKSHEET_STREAM_NAME "Worksheet"
 
-// 1 when the file at path opens as a compound storage (read, exclusive) holding a
-// stream "Worksheet" (read, exclusive) whose first record is the program's
-// worksheet header; else 0. Storage and stream are released again.
-MBOOL mIsWorksheetFile(const char* path);
+// 1 when the storage holds a stream "Worksheet" (opened read, exclusive) whose first
+// record is the program's worksheet header; else 0. The stream is released again.
+// (mIsWorksheetFile, the same for a file, opens the file with the file layer.)
+MBOOL mIsWorksheetStorage(IStorage* storage);

@@ -4,13 +4,11 @@
 #include <windows.h>
 #include <objbase.h>
 
-#include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <cstdio>
 #include <string>
-#include <vector>
 
+#include "files/store/CompoundFiles.h"
 #include "qvxbase.h"
 #include "qvxservice.h"
 #include "worksheet/WorksheetPreferences.h"
@@ -34,110 +32,6 @@ void Refuse(const char* format, const std::string& name) {
   text.resize(n > 0 ? static_cast<size_t>(n) : 0);
   mMessageBox(text.c_str(), mProgramTitle(), MB_OK | MB_ICONINFORMATION);
 }
-
-// The bytes of a compound file in an open file, written through the FileWriter.
-class FileLockBytes final : public ILockBytes {
- public:
-  explicit FileLockBytes(HANDLE file) : file_(file) {}
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
-    if (!object) return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_ILockBytes)) {
-      *object = static_cast<ILockBytes*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  // The object lives on the saver's stack; the counts only pair the calls.
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-  ULONG STDMETHODCALLTYPE Release() override { return --references_; }
-
-  HRESULT STDMETHODCALLTYPE ReadAt(ULARGE_INTEGER offset, void* bytes, ULONG count, ULONG* read) override {
-    if (read) *read = 0;
-    if (failed_) {
-      const ULONG got = offset.QuadPart < shadow_.size()
-                            ? static_cast<ULONG>(std::min<ULONGLONG>(count, shadow_.size() - offset.QuadPart))
-                            : 0;
-      if (got) std::memcpy(bytes, shadow_.data() + offset.QuadPart, got);
-      if (read) *read = got;
-      return S_OK;
-    }
-    if (!Seek(offset)) return STG_E_READFAULT;
-    DWORD got = 0;
-    if (!ReadFile(file_, bytes, count, &got, nullptr)) return STG_E_READFAULT;
-    if (read) *read = got;
-    return S_OK;
-  }
-  // Once a write has failed the file is lost: the storage goes on in a copy in
-  // memory, so that it runs to its end with consistent contents rather than meet
-  // an error it may retry for ever, and the save reports the failure.
-  HRESULT STDMETHODCALLTYPE WriteAt(ULARGE_INTEGER offset, const void* bytes, ULONG count, ULONG* written) override {
-    if (written) *written = 0;
-    if (!failed_ && (!Seek(offset) || !mFileWriter().write(file_, bytes, count))) Fail();
-    if (failed_) {
-      const size_t end = static_cast<size_t>(offset.QuadPart) + count;
-      if (end > shadow_.size()) shadow_.resize(end);
-      std::memcpy(shadow_.data() + offset.QuadPart, bytes, count);
-    }
-    if (written) *written = count;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE Flush() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE SetSize(ULARGE_INTEGER size) override {
-    if (!failed_ && (!Seek(size) || !SetEndOfFile(file_))) Fail();
-    if (failed_) shadow_.resize(static_cast<size_t>(size.QuadPart));
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override {
-    return STG_E_INVALIDFUNCTION;
-  }
-  HRESULT STDMETHODCALLTYPE UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override {
-    return STG_E_INVALIDFUNCTION;
-  }
-  HRESULT STDMETHODCALLTYPE Stat(STATSTG* stat, DWORD) override {
-    if (!stat) return STG_E_INVALIDPOINTER;
-    *stat = STATSTG{};
-    stat->type = STGTY_LOCKBYTES;
-    LARGE_INTEGER size{};
-    if (failed_)
-      size.QuadPart = static_cast<LONGLONG>(shadow_.size());
-    else if (!GetFileSizeEx(file_, &size))
-      return STG_E_ACCESSDENIED;
-    stat->cbSize.QuadPart = static_cast<ULONGLONG>(size.QuadPart);
-    stat->grfMode = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
-    return S_OK;
-  }
-
-  // A write or size change failed at some point: the file is not what the storage
-  // believes it wrote, whatever the storage reports later.
-  bool failed() const { return failed_; }
-
- private:
-  bool Seek(ULARGE_INTEGER offset) {
-    LARGE_INTEGER to{};
-    to.QuadPart = static_cast<LONGLONG>(offset.QuadPart);
-    return SetFilePointerEx(file_, to, nullptr, FILE_BEGIN) != 0;
-  }
-  // The file's bytes so far become the copy in memory.
-  void Fail() {
-    failed_ = true;
-    LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file_, &size) || size.QuadPart <= 0) return;
-    shadow_.resize(static_cast<size_t>(size.QuadPart));
-    LARGE_INTEGER start{};
-    DWORD got = 0;
-    if (!SetFilePointerEx(file_, start, nullptr, FILE_BEGIN) ||
-        !ReadFile(file_, shadow_.data(), static_cast<DWORD>(shadow_.size()), &got, nullptr))
-      got = 0;
-    shadow_.resize(got);
-  }
-  HANDLE file_;
-  ULONG references_ = 1;
-  bool failed_ = false;
-  std::vector<unsigned char> shadow_;
-};
 
 // The folder part of a path, with its final separator ("" for a bare name).
 std::wstring FolderOf(const std::wstring& path) {
@@ -164,10 +58,8 @@ HANDLE CreateTemporary(const std::wstring& folder, std::wstring& name) {
 
 // Writes the compound file into the open temporary file; 0 or a status.
 INT4 WriteInto(HANDLE file, const std::function<INT4(IStorage*)>& write) {
-  FileLockBytes bytes(file);
   IStorage* storage = nullptr;
-  HRESULT status =
-      StgCreateDocfileOnILockBytes(&bytes, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &storage);
+  HRESULT status = mCreateCompoundFile(file, &storage);
   if (FAILED(status)) return status;
   INT4 result = write(storage);
   if (result == 0) {
@@ -175,7 +67,6 @@ INT4 WriteInto(HANDLE file, const std::function<INT4(IStorage*)>& write) {
     if (FAILED(status)) result = status;
   }
   storage->Release();
-  if (result == 0 && bytes.failed()) result = STG_E_WRITEFAULT;
   if (result == 0 && !FlushFileBuffers(file)) result = LastError();
   return result;
 }

@@ -15,6 +15,7 @@
 #include "compute/WindowServices.h"
 #include "compute/WorksheetServices.h"
 #include "files/store/CompoundFileSave.h"
+#include "files/store/CompoundFiles.h"
 #include "files/store/FileStoreServices.h"
 #include "files/ui/FileNameChecks.h"
 #include "files/ui/TextFileWindows.h"
@@ -230,8 +231,10 @@ INT4 mFRetrieveNativeWorksheet(FSTRING field, const INT4& length) {
     return 0;
   }
   IStorage* storage = nullptr;
-  if (FAILED(StgOpenStorage(mWidePath(name).c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0, &storage)))
-    return 0;
+  if (const HRESULT opened = mOpenCompoundFile(mWidePath(name), &storage); FAILED(opened)) {
+    SessionLines(mRetrieveErrorText(opened));
+    return 1;
+  }
   if (!reused && mNeedsNewWorksheet() && !mTextFileWindows().openNewWorksheet()) {
     storage->Release();
     return 0;

@@ -19,6 +19,18 @@
 
 namespace {
 
+// The file opened with the system's storage, asked whether it holds a worksheet.
+MBOOL IsWorksheetFile(const char* path) {
+  const std::string text(path);
+  IStorage* storage = nullptr;
+  if (FAILED(StgOpenStorage(std::wstring(text.begin(), text.end()).c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE,
+                            nullptr, 0, &storage)))
+    return MFALSE;
+  const MBOOL valid = mIsWorksheetStorage(storage);
+  storage->Release();
+  return valid;
+}
+
 using storetest::Com;
 using storetest::Listing;
 using storetest::LoadFromFile;
@@ -129,7 +141,7 @@ TEST_F(WorksheetStorageTest, AWorksheetReadsBackAsItWasWritten) {
   // Header, size, description, data editor, then the columns, stored constants and
   // matrices.
   EXPECT_EQ(RecordTypes(file), (std::vector<INT4>{1, 5, 6, 7, 3, 3, 3, 2, 2, 4}));
-  EXPECT_EQ(mIsWorksheetFile(file.path()), MTRUE);
+  EXPECT_EQ(IsWorksheetFile(file.path()), MTRUE);
   Com<IStorage> storage;
   storetest::OpenStorage(file, STGM_READ, storage);
   STATSTG stat = {};
@@ -183,8 +195,8 @@ TEST_F(WorksheetStorageTest, StorageFailuresEndWithTheirStatus) {
     storetest::CreateStorage(empty, storage);
   }
   EXPECT_LT(LoadFromFile(other, empty), 0);
-  EXPECT_EQ(mIsWorksheetFile(empty.path()), MFALSE);
-  EXPECT_EQ(mIsWorksheetFile((std::string(file.path()) + ".none").c_str()), MFALSE);
+  EXPECT_EQ(IsWorksheetFile(empty.path()), MFALSE);
+  EXPECT_EQ(IsWorksheetFile((std::string(file.path()) + ".none").c_str()), MFALSE);
 
   // The stream's first record is not the program's header: a column record, or a
   // header of another product.
@@ -202,7 +214,7 @@ TEST_F(WorksheetStorageTest, StorageFailuresEndWithTheirStatus) {
   }
   for (const TempFile* bad : {&noHeader, &otherProduct}) {
     EXPECT_EQ(LoadFromFile(other, *bad), WORK_STATUS_NOT_WORKSHEET);
-    EXPECT_EQ(mIsWorksheetFile(bad->path()), MFALSE);
+    EXPECT_EQ(IsWorksheetFile(bad->path()), MFALSE);
     EXPECT_EQ(other->mFindVariable(1, VT_COL), nullptr);
   }
 }

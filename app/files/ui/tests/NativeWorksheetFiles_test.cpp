@@ -7,6 +7,8 @@
 #include <windows.h>
 #include <objbase.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,16 @@ namespace {
 FSTRING Field(std::string& text) { return {text.data(), static_cast<INT4>(text.size())}; }
 
 class NativeWorksheetFilesTest : public worktest::WorkAreaTest {};
+
+// A worksheet file name in the temporary folder that no file has.
+std::string TempWorksheetName(const char* prefix) {
+  char folder[MAX_PATH];
+  GetTempPathA(MAX_PATH, folder);
+  char path[MAX_PATH];
+  GetTempFileNameA(folder, prefix, 0, path);
+  DeleteFileA(path);
+  return std::string(path) + ".QXW";
+}
 
 TEST_F(NativeWorksheetFilesTest, FileNamesGetTheDefaultNameAndExtension) {
   struct Case {
@@ -65,12 +77,7 @@ TEST_F(NativeWorksheetFilesTest, TheRetrieveLineNamesTheTimeOfSavingWhenThereIsO
 }
 
 TEST_F(NativeWorksheetFilesTest, ADamagedFileLeavesNoHalfReadWorksheet) {
-  char folder[MAX_PATH];
-  GetTempPathA(MAX_PATH, folder);
-  char path[MAX_PATH];
-  GetTempFileNameA(folder, "qdm", 0, path);
-  DeleteFileA(path);
-  const std::string name = std::string(path) + ".QXW";
+  const std::string name = TempWorksheetName("qdm");
   Numbers(1, {1, 2, 3});
   Numbers(2, {4, 5, 6});
   ASSERT_EQ(mSaveNativeWorksheet(name.c_str(), ""), 0);
@@ -100,6 +107,58 @@ TEST_F(NativeWorksheetFilesTest, ADamagedFileLeavesNoHalfReadWorksheet) {
   EXPECT_EQ(mGetCurrentWorksheet()->mCountColumnsInUse(), 0);
   DeleteFileA(name.c_str());
 }
+
+// The worksheet stream's chain of sectors damaged in the container's allocation
+// table: cut after its first sector, or leading back to itself. The header record
+// still reads, so the file is a worksheet file; the read fails part way and leaves
+// no half-read worksheet. Each case on a fresh fixture: a retrieve may leave another
+// worksheet current.
+class DamagedContainerTest : public NativeWorksheetFilesTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(DamagedContainerTest, LeavesNoHalfReadWorksheet) {
+  const bool cycle = GetParam();
+  const std::string name = TempWorksheetName("qdc");
+  auto word = [](const std::vector<unsigned char>& b, size_t at) {
+    return static_cast<uint32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t{b[at + 3]} << 24);
+  };
+  Numbers(1, std::vector<double>(2000, 1.5));  // 16 000 bytes: sectors of their own
+  ASSERT_EQ(mSaveNativeWorksheet(name.c_str(), ""), 0);
+  std::vector<unsigned char> bytes;
+  {
+    FILE* file = std::fopen(name.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    unsigned char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.insert(bytes.end(), buffer, buffer + n);
+    std::fclose(file);
+  }
+  // 4096-byte sectors; sector s lies at (s + 1) x 4096. The directory's second
+  // entry is the stream (the root's only child).
+  ASSERT_EQ(bytes[0x1E], 12);
+  const size_t sector = 4096;
+  const size_t entry = (word(bytes, 0x30) + 1) * sector + 128;
+  ASSERT_EQ(bytes[entry], 'W');
+  const uint32_t start = word(bytes, entry + 0x74);
+  const size_t fatEntry = (word(bytes, 0x4C) + 1) * sector + 4 * start;
+  const uint32_t damage = cycle ? start : 0xFFFFFFFEu;
+  for (int i = 0; i < 4; ++i) bytes[fatEntry + static_cast<size_t>(i)] = static_cast<unsigned char>(damage >> (8 * i));
+  {
+    FILE* file = std::fopen(name.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+  }
+  mSetCurrentWorksheetTitle("Elsewhere");
+  mSessionClearTranscript();
+  qvxtest::PromptRecorder boxes;  // the add-data notice, answered OK
+  std::string field = name;
+  EXPECT_EQ(mFIsNativeWorksheetFile(Field(field), static_cast<INT4>(field.size())), 1);
+  EXPECT_EQ(mFRetrieveNativeWorksheet(Field(field), static_cast<INT4>(field.size())), 1);
+  EXPECT_EQ(mSessionTranscript().back(), "* ERROR * Error attempting to open or read worksheet file.");
+  EXPECT_EQ(mGetCurrentWorksheet()->mCountColumnsInUse(), 0);
+  DeleteFileA(name.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(ChainCutOrCycle, DamagedContainerTest, testing::Values(false, true));
 
 TEST_F(NativeWorksheetFilesTest, DescriptionTextsPassThroughBlankPaddedFields) {
   using Getter = void (*)(FSTRING, INT4&);

@@ -1,0 +1,140 @@
+// SAVE and RETRIEVE of a worksheet of 20 numeric columns of a million rows (160 MB of
+// values) through the commands' parse and execution routines as the interpreter
+// runs them; in the same run, for reference, a plain WriteFile of the same bytes, a
+// ReadFile of them into new memory and a CopyFileW of the saved file. The values are
+// written to build/save_bench.dat so that scripts/bench.sh can time R's saveRDS and
+// readRDS on a data frame of the same shape. Best of three runs each (warm). The
+// worksheet is listed under a made-up window handle; every box is answered Yes.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/bench_support.h"
+#include "compute/ErrorRecorder.h"
+#include "compute/VariableAccess.h"
+#include "compute/WorkArea.h"
+#include "files/ui/SaveRetrieveCommands.h"
+#include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
+#include "interp/Reader.h"
+#include "interp/TranscriptHost.h"
+#include "qvxbase.h"
+#include "worksheet/VariableRef.h"
+#include "worksheet/WorkBook.h"
+
+namespace {
+
+
+constexpr INT4 kRows = 1000000;
+constexpr INT4 kColumns = 20;
+constexpr INT4 kCells = 48000000;
+constexpr int kRuns = 3;
+constexpr const char* kDataFile = "save_bench.dat";
+constexpr const char* kWorksheetFile = "save_bench.QXW";
+constexpr const wchar_t* kPlainFile = L"save_bench.raw";
+constexpr const wchar_t* kCopyFile = L"save_bench_copy.QXW";
+
+INT4 AnswerYes(MHWND, const char*, const char*, UINT4) { return IDYES; }
+
+// Runs a command line and its subcommand lines as the dispatcher runs SAVE and
+// RETRIEVE; true when no error was recorded.
+bool RunCommand(std::initializer_list<const char*> lines) {
+  mTranscriptHost().ClearQueue();
+  for (const char* line : lines) mTranscriptHost().QueueLine(line);
+  mTranscriptHost().Clear();
+  mErrorState() = ErrorState{};
+  WorkArea& work = mWorkArea();
+  WRKPK0(work);
+  mParsedCommand().ReadMode = 0;
+  RDCMDLN(work);
+  SAVRPARSE(work);
+  SAVREXEC(work);
+  WRKPK0(work);
+  return mErrorState().IERROR == 0;
+}
+
+// The least time of kRuns runs of step().
+template <typename Step>
+double Best(Step step) {
+  return bench::BestTime(kRuns, step);
+}
+
+double MegabytesPerSecond(double bytes, double ms) { return bytes / 1.0e6 / (ms / 1000.0); }
+
+}  // namespace
+
+int main() {
+  if (!bench::StartHeadless(kCells)) return 1;
+  mOutputLine().Interactive = MFALSE;
+  qvxSetPromptHook(AnswerYes);
+
+  std::mt19937_64 rng(20261214);
+  std::normal_distribution<double> normal(50.0, 10.0);
+  std::vector<double> values(static_cast<size_t>(kRows) * kColumns);
+  for (double& v : values) v = normal(rng);
+  if (FILE* f = std::fopen(kDataFile, "wb")) {
+    std::fwrite(values.data(), sizeof(double), values.size(), f);
+    std::fclose(f);
+  }
+  for (INT4 c = 1; c <= kColumns; ++c)
+    bench::FillColumn(c, std::vector<double>(values.begin() + static_cast<ptrdiff_t>(c - 1) * kRows,
+                                             values.begin() + static_cast<ptrdiff_t>(c) * kRows));
+  const double bytes = static_cast<double>(values.size() * sizeof(double));
+  std::printf("data file: %s\nrows: %d\ncolumns: %d\n", kDataFile, kRows, kColumns);
+
+  bool ok = true;
+  const double save = Best([&] {
+    ok = RunCommand({"SAVE 'save_bench.QXW';", "REPLACE."}) && ok;
+  });
+  WIN32_FILE_ATTRIBUTE_DATA saved{};
+  GetFileAttributesExA(kWorksheetFile, GetFileExInfoStandard, &saved);
+  const double fileBytes = static_cast<double>(saved.nFileSizeLow) + 4294967296.0 * saved.nFileSizeHigh;
+  const double retrieve = Best([&] {
+    ok = RunCommand({"RETRIEVE 'save_bench.QXW'."}) && ok;
+  });
+  const bool whole = mGetRCRowCt(VT_COL, kColumns) == kRows &&
+                     mWorkArea().Words(mGetRCAddress(VT_COL, kColumns) + 1)[kRows - 1] == values.back();
+  if (!ok || !whole) {
+    std::printf("  (SAVE or RETRIEVE failed)\n");
+    for (const std::string& line : mTranscriptHost().Lines()) std::printf("  %s\n", line.c_str());
+  }
+
+  // The platform's own figures for the same bytes.
+  const double write = Best([&] {
+    HANDLE file = CreateFileW(kPlainFile, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD done = 0;
+    WriteFile(file, values.data(), static_cast<DWORD>(bytes), &done, nullptr);
+    FlushFileBuffers(file);
+    CloseHandle(file);
+  });
+  const double read = Best([&] {
+    std::unique_ptr<double[]> fresh(new double[values.size()]);
+    HANDLE file = CreateFileW(kPlainFile, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    DWORD done = 0;
+    ReadFile(file, fresh.get(), static_cast<DWORD>(bytes), &done, nullptr);
+    CloseHandle(file);
+  });
+  const double copy = Best([&] { CopyFileW(L"save_bench.QXW", kCopyFile, FALSE); });
+
+  std::printf("worksheet file: %.1f MB of which values %.1f MB\n", fileBytes / 1.0e6, bytes / 1.0e6);
+  std::printf("SAVE:            %9.1f ms %8.1f MB/s\n", save, MegabytesPerSecond(fileBytes, save));
+  std::printf("RETRIEVE:        %9.1f ms %8.1f MB/s\n", retrieve, MegabytesPerSecond(fileBytes, retrieve));
+  std::printf("plain WriteFile: %9.1f ms %8.1f MB/s   ratio SAVE / WriteFile: %.2f\n", write,
+              MegabytesPerSecond(bytes, write), save / write);
+  std::printf("plain ReadFile:  %9.1f ms %8.1f MB/s   ratio RETRIEVE / ReadFile: %.2f\n", read,
+              MegabytesPerSecond(bytes, read), retrieve / read);
+  std::printf("CopyFileW:       %9.1f ms %8.1f MB/s\n", copy, MegabytesPerSecond(fileBytes, copy));
+
+  DeleteFileA(kWorksheetFile);
+  DeleteFileW(kPlainFile);
+  DeleteFileW(kCopyFile);
+  mCSetWorkBookClosing();
+  mCDestroyWorkBook();
+  mReleaseWorkArea();
+  return 0;
+}
