@@ -6,6 +6,7 @@
 #include "compute/WindowSideState.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/SessionServices.h"
+#include "session/SessionErrorBox.h"
 #include "session/SessionOverflow.h"
 #include "session/SessionShell.h"
 #include "session/SessionWindow.h"
@@ -59,19 +60,13 @@ INT4 mCommandEditorEnterSubmits(INT4 n) { return Switch(g_switches.commandEditor
 
 void mSessionSetCommandLanguage(INT4 on) {
   const HWND window = static_cast<HWND>(mGetSessionWindow());
-  if (mSessionSelectEditor()) {
-    mTerMoveToEnd();
-    // With the language off no line is the prompt line.
-    TerWindowState& t = Ter();
-    if (!on && t.PromptLine >= 0 && t.PromptLine < t.LineCount) t.LineMarks[t.PromptLine] &= ~LM_PROMPT;
-  }
-  if (!on) SETMODE(0);
+  if (mSessionSelectEditor()) mTerMoveToEnd();
+  // Off: the capture of generated commands' output ends. On: the line being typed
+  // is handled as if Enter was pressed.
+  if (!on) mSessionEndCapture();
   else if (window) SendMessageA(window, WM_CHAR, 13, 1);
-  mSessionCommandsEnabled(on ? 1 : 0);
-  if (mSessionSelectEditor()) {
-    TerFindPromptLine();
-    TerMarkLine(2);
-  }
+  mSessionCommandsEnabled(on ? 1 : 0);  // recomputes the prompt line, or takes its mark while off
+  if (mSessionSelectEditor()) TerMarkLine(2);
   if (window) SendMessageA(window, WM_CHAR, 13, 1);
 }
 
