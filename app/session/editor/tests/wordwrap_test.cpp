@@ -110,5 +110,36 @@ TEST_F(WordWrapTest, LineEndsAreMarkedAsParagraphEndsOrSoftBreaks) {
                                                "yyyyyy" + kMark}));
 }
 
+TEST_F(WordWrapTest, AReflowKeepsEachLinesWidthForTheAlignmentOfARightAlignedParagraph) {
+  ASSERT_NE(CreateWrapped(), nullptr);
+  TerWindowState& t = Ter();
+  const INT4 w = t.TerFont[FONT_IO].CharWidth['a'];
+  const INT4 n = LineCharacters();
+  // A right-aligned paragraph of words of 4 letters, two lines long: the first line
+  // breaks after a blank, which counts as nothing, nor does the final mark.
+  t.ParaCount = 2;
+  t.TerPara[1] = TerParaEntry{0, 0, 0, 0, PF_RIGHT};
+  const INT4 words = (n + 1) / 5 + 2;
+  std::string text;
+  for (INT4 i = 0; i < words; ++i) text += "abcd ";
+  text.back() = '\x15';
+  SetText({text}, 0, 0);
+  t.LineParaId[0] = 1;
+  t.WrapRequest = 2;
+  TerWrap(0, 1);
+  const std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  const INT4 firstWords = static_cast<INT4>(lines[0].size()) / 5;
+  EXPECT_EQ(lines[0].size() % 5, 0u);  // whole words, each with its blank
+  EXPECT_EQ(TerLineWidth(0), (5 * firstWords - 1) * w);
+  EXPECT_EQ(TerLineWidth(1), (5 * (words - firstWords) - 1) * w);
+  // The rows stand at the right edge by these widths.
+  TerRepaint();
+  EXPECT_EQ(t.RowIndent[0], t.TerWinWidth - (5 * firstWords - 1) * w);
+  // A line whose text changed since is measured again.
+  t.LineLength[1] -= 2;  // the mark and a letter
+  EXPECT_EQ(TerLineWidth(1), (5 * (words - firstWords) - 2) * w);
+}
+
 }  // namespace
 }  // namespace editortest
