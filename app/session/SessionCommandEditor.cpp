@@ -198,10 +198,7 @@ void mSessionCommandLineEditor(HWND frame) {
   }
   mSessionCommandTextToCRLF();
   if (mSessionRunCommandEditor(frame)) {
-    if (mSessionSelectEditor()) {
-      Ter().BlockKind = BLOCK_NONE;
-      TerRepaint();
-    }
+    mSessionClearSelection();
     mSessionShellCalls().cancelHistorySelection();
     mSessionSubmitCommandText(g_text.c_str());
   }

@@ -8,6 +8,7 @@
 #include "interp/SessionServices.h"
 #include "session/SessionErrorBox.h"
 #include "session/SessionOverflow.h"
+#include "session/SessionPrint.h"
 #include "session/SessionShell.h"
 #include "session/SessionWindow.h"
 #include "session/editor/TerEditor.h"
@@ -43,6 +44,14 @@ class SessionEditorLink final : public EditorSessionLink {
   }
   void contextMenu(HWND window, int x, int y) override { mSessionContextMenu(window, x, y); }
   void toolbarCustomize(HWND window) override { mSessionShellCalls().toolbarCustomize(window); }
+  PRINTDLGA& printRecord() override { return mSharedPrintDlg(); }
+  INT4 printSetupDialog(HWND window, PRINTDLGA& record) override { return mPrintSetupDialog(window, record); }
+  // The cancel box belongs to the frame.
+  void startAbort(HWND window, HDC printer, const char* text) override {
+    mStartAbort(window ? GetAncestor(window, GA_ROOT) : nullptr, printer, text);
+  }
+  void endAbort() override { mEndAbort(); }
+  INT4 shouldPrintingContinue() override { return mPumpPrintingMessages(); }
 };
 SessionEditorLink g_link;
 

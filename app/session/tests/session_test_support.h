@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "session/SessionGenerated.h"
@@ -97,6 +98,12 @@ class SessionWindowTest : public ::testing::Test {
     char buffer[512];
     const INT4 n = TerGetLineText(i, 0, 0, buffer, sizeof buffer);
     return std::string(buffer, static_cast<size_t>(n));
+  }
+  // Selects the characters from (first line, start column) to (last line, end column).
+  static void SelectCharacters(INT4 first, INT4 start, INT4 last, INT4 end) {
+    TerWindowState& t = Ter();
+    t.BlockKind = BLOCK_CHARS;
+    std::tie(t.BlockFirstLine, t.BlockStartColumn, t.BlockLastLine, t.BlockEndColumn) = std::tie(first, start, last, end);
   }
   void Type(const std::string& text) {
     for (unsigned char c : text) SendMessageA(session_, WM_CHAR, c, 1);
