@@ -33,6 +33,14 @@ class SessionHost {
   virtual void MarkLine(INT4 mark) = 0;
   // Inserts the text below the last line marked kSessionMarkCommand (at the end when none is).
   virtual void InsertBelowCommand(const std::string& text) = 0;
+  // Shows the output captured while the command language was off after an error of
+  // a generated command (mSessionCapturedText) and ends the capture mode. The
+  // default shows it in a message box.
+  virtual void ErrorBox();
+  // The command language was just set (on: turned on by 1 or a toggle) or read as
+  // off: a window host recomputes its prompt line, or takes the prompt mark from it
+  // while the language is off. The default has no prompt line to keep.
+  virtual void CommandLanguageChanged(bool /*turnedOn*/, bool /*isOn*/) {}
 };
 
 // The lines of a text inserted with InsertBelowCommand: split at line feeds, a

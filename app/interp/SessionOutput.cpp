@@ -89,7 +89,9 @@ void mSessionWriteWorksheetHeader(const INT4& plain) {
   g_header.savedCaption = caption;
 }
 
-void mSessionErrorBox() {
+void mSessionErrorBox() { mSessionHost().ErrorBox(); }
+
+void SessionHost::ErrorBox() {
   const std::string& text = mSessionCapturedText();
   if (!text.empty()) mMessageBox(text.c_str(), mProgramTitle(), MB_OK | MB_ICONEXCLAMATION);
   SETMODE(0);

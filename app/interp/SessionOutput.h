@@ -23,6 +23,6 @@ void mSessionWriteTitle(FSTRING title);
 // end. Either way the output file, when one is open, gets " ", the caption, " ".
 void mSessionWriteWorksheetHeader(const INT4& plain);
 
-// Shows the output collected while the command language was off in a message box
-// and turns the capture mode off.
+// Shows the output collected while the command language was off through the
+// Session host's error box (SessionHost::ErrorBox) and turns the capture mode off.
 void mSessionErrorBox();

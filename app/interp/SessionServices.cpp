@@ -92,6 +92,8 @@ INT4 mSessionCommandsEnabled(const INT4& n) {
   if (n == 0) g_commandsEnabled = 0;
   else if (n == 1) g_commandsEnabled = 1;
   else if (n == 3) g_commandsEnabled = g_commandsEnabled ? 0 : 1;
+  const bool turnedOn = (n == 1 || n == 3) && g_commandsEnabled;
+  if (turnedOn || !g_commandsEnabled) mSessionHost().CommandLanguageChanged(turnedOn, g_commandsEnabled != 0);
   return g_commandsEnabled;
 }
 
@@ -109,6 +111,8 @@ void mSessionResetCommandBuffer() {
 }
 
 const std::string& mSessionCapturedText() { return g_capture.text; }
+
+void mSessionFreeCapturedText() { g_capture = Capture{}; }
 
 void mGetCommandTitle(INT4& number, FSTRING text) { mCommandTitles().getCommandTitle(number, text); }
 

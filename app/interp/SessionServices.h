@@ -63,6 +63,8 @@ void mSessionCaptureText(FSTRING text, const INT4& length, const INT4& lineEnd);
 void mSessionResetCommandBuffer();
 // The capture buffer's text (shown by the Session error box).
 const std::string& mSessionCapturedText();
+// Frees the captured text (the error box was closed with its close box).
+void mSessionFreeCapturedText();
 
 // ------------------------------------------------------------------------ titles
 // Loads the output title of title number `number` into `text` (blank-padded to its

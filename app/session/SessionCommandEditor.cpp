@@ -6,6 +6,7 @@
 
 #include "compute/WindowSideState.h"
 #include "interp/ParsedCommand.h"
+#include "session/SessionErrorBox.h"
 #include "session/SessionGenerated.h"
 #include "session/SessionPrompts.h"
 #include "session/SessionShell.h"
@@ -74,17 +75,6 @@ LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
   return CallWindowProcA(g_editProc, edit, message, wParam, lParam);
 }
 
-void Centre(HWND dialog) {
-  RECT box, over;
-  GetWindowRect(dialog, &box);
-  HWND owner = GetWindow(dialog, GW_OWNER);
-  if (owner) GetWindowRect(owner, &over);
-  else SystemParametersInfoA(SPI_GETWORKAREA, 0, &over, 0);
-  const int width = box.right - box.left, height = box.bottom - box.top;
-  SetWindowPos(dialog, nullptr, over.left + ((over.right - over.left) - width) / 2,
-               over.top + ((over.bottom - over.top) - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-}
-
 // Every line (split at line feeds, a carriage return before one not counted) no
 // longer than the input width; a longer one is named in a box.
 bool LinesFit(const std::string& text) {
@@ -108,7 +98,7 @@ bool LinesFit(const std::string& text) {
 INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
   switch (message) {
     case WM_INITDIALOG: {
-      Centre(dialog);
+      mSessionCentreDialog(dialog);
       HWND edit = GetDlgItem(dialog, kEditId);
       g_editProc = reinterpret_cast<WNDPROC>(
           SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditProc)));
@@ -208,10 +198,7 @@ void mSessionCommandLineEditor(HWND frame) {
   }
   mSessionCommandTextToCRLF();
   if (mSessionRunCommandEditor(frame)) {
-    if (mSessionSelectEditor()) {
-      Ter().BlockKind = BLOCK_NONE;
-      TerRepaint();
-    }
+    mSessionClearSelection();
     mSessionShellCalls().cancelHistorySelection();
     mSessionSubmitCommandText(g_text.c_str());
   }

@@ -45,15 +45,7 @@ LRESULT CALLBACK CancelBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 
 // Every pending message is handled (the cancel box's keys first); printing goes on
 // until the box's Cancel.
-BOOL CALLBACK AbortProc(HDC, int) {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (g_box && IsDialogMessageA(g_box, &msg)) continue;
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-  return mShouldPrintingContinue();
-}
+BOOL CALLBACK AbortProc(HDC, int) { return mPumpPrintingMessages(); }
 
 }  // namespace
 
@@ -136,5 +128,19 @@ void mEndAbort(void) {
 }
 
 INT4 mShouldPrintingContinue(void) { return g_continue ? 1 : 0; }
+
+INT4 mPumpPrintingMessages() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {  // the program is closing: the outer loop sees it again
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      break;
+    }
+    if (g_box && IsDialogMessageA(g_box, &msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  return mShouldPrintingContinue();
+}
 
 HWND mPrintCancelBox() { return g_box; }

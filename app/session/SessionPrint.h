@@ -28,5 +28,10 @@ extern "C" __declspec(dllexport) void mGEDSetpd(const PRINTDLGA* record);
 extern "C" __declspec(dllexport) void mStartAbort(HWND owner, HDC printer, const char* title);
 extern "C" __declspec(dllexport) void mEndAbort(void);
 extern "C" __declspec(dllexport) INT4 mShouldPrintingContinue(void);
+// Handles the messages waiting (the cancel box's first), as the abort procedure
+// does, and gives mShouldPrintingContinue. The printing loops call it after each
+// line or page, so that the box's Cancel is seen even where the platform calls the
+// abort procedure only when the document starts.
+INT4 mPumpPrintingMessages();
 // The cancel box's window (0 when none is up).
 HWND mPrintCancelBox();

@@ -67,23 +67,15 @@ bool mIsRtfFileName(const std::string& file) {
          std::toupper(static_cast<unsigned char>(extension[2])) == 'F';
 }
 
-INT4 mWriteSessionFile(const std::string& file) {
-  if (!mSessionSelectEditor()) return 0;
-  if (mIsRtfFileName(file)) return RtfWrite(Ter().hTerWnd, RTF_FILE, file.c_str());
+INT4 mWriteTextLines(const std::string& file, const std::vector<std::string>& lines) {
   FILE* out = std::fopen(file.c_str(), "wb");
   if (!out) {
     mMessageBox("Cannot open file for writing.  Check to ensure path and filename are correct.", nullptr,
                 MB_OK | MB_ICONEXCLAMATION);
     return 0;
   }
-  char buffer[kPieceSize];
-  for (const Piece& piece : Pieces()) {
-    // A piece that ends at column 0 holds nothing of its line (0 would mean the
-    // line's end to the line reader).
-    if (piece.end == 0) buffer[0] = 0;
-    else TerGetLineText(piece.line, piece.start, piece.end < 0 ? 0 : piece.end, buffer, kPieceSize);
-    const size_t n = std::strlen(buffer);
-    if (std::fwrite(buffer, 1, n, out) != n || std::fwrite("\r\n", 1, 2, out) != 2) {
+  for (const std::string& line : lines) {
+    if (std::fwrite(line.data(), 1, line.size(), out) != line.size() || std::fwrite("\r\n", 1, 2, out) != 2) {
       WriteError();
       std::fclose(out);
       return 0;
@@ -94,6 +86,21 @@ INT4 mWriteSessionFile(const std::string& file) {
     return 0;
   }
   return 1;
+}
+
+INT4 mWriteSessionFile(const std::string& file) {
+  if (!mSessionSelectEditor()) return 0;
+  if (mIsRtfFileName(file)) return RtfWrite(Ter().hTerWnd, RTF_FILE, file.c_str());
+  std::vector<std::string> lines;
+  char buffer[kPieceSize];
+  for (const Piece& piece : Pieces()) {
+    // A piece that ends at column 0 holds nothing of its line (0 would mean the
+    // line's end to the line reader).
+    if (piece.end == 0) buffer[0] = 0;
+    else TerGetLineText(piece.line, piece.start, piece.end < 0 ? 0 : piece.end, buffer, kPieceSize);
+    lines.emplace_back(buffer);
+  }
+  return mWriteTextLines(file, lines);
 }
 
 INT4 mSaveSessionWindow(HWND owner) {

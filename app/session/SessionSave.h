@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "qvxtypes.h"
 
@@ -15,6 +16,11 @@ INT4 mSaveSessionWindow(HWND owner);
 // Writes the Session text or its selection into the file, as RTF when the name's
 // extension begins with "RTF"; 1 when written, 0 when it failed (with its message).
 INT4 mWriteSessionFile(const std::string& file);
+// Writes lines into a new file, each followed by carriage return and line feed;
+// 1 when written, 0 with the message of the failure ("Cannot open file for
+// writing. ..." or "Error occurred while writing file."; a partly written file
+// stays).
+INT4 mWriteTextLines(const std::string& file, const std::vector<std::string>& lines);
 // Whether a file name's extension (the text after the last "." of its last part)
 // begins with "RTF" in any case.
 bool mIsRtfFileName(const std::string& file);

@@ -54,6 +54,10 @@ class SessionShellCalls {
     error = chosen ? 0 : CommDlgExtendedError();
     return chosen;
   }
+  // The printable area of a printer within margins given in hundredths of an inch:
+  // its left and top edges, width and height in the printer's pixels.
+  virtual void printableArea(HDC printer, INT4 leftMargin, INT4 topMargin, INT4 rightMargin, INT4 bottomMargin,
+                             INT4& left, INT4& top, INT4& width, INT4& height);
   // The lines selected in the History window (false when none), and the end of
   // that selection.
   virtual bool historySelection(std::string& /*text*/) { return false; }

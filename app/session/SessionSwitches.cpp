@@ -6,7 +6,9 @@
 #include "compute/WindowSideState.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/SessionServices.h"
+#include "session/SessionErrorBox.h"
 #include "session/SessionOverflow.h"
+#include "session/SessionPrint.h"
 #include "session/SessionShell.h"
 #include "session/SessionWindow.h"
 #include "session/editor/TerEditor.h"
@@ -42,6 +44,14 @@ class SessionEditorLink final : public EditorSessionLink {
   }
   void contextMenu(HWND window, int x, int y) override { mSessionContextMenu(window, x, y); }
   void toolbarCustomize(HWND window) override { mSessionShellCalls().toolbarCustomize(window); }
+  PRINTDLGA& printRecord() override { return mSharedPrintDlg(); }
+  INT4 printSetupDialog(HWND window, PRINTDLGA& record) override { return mPrintSetupDialog(window, record); }
+  // The cancel box belongs to the frame.
+  void startAbort(HWND window, HDC printer, const char* text) override {
+    mStartAbort(window ? GetAncestor(window, GA_ROOT) : nullptr, printer, text);
+  }
+  void endAbort() override { mEndAbort(); }
+  INT4 shouldPrintingContinue() override { return mPumpPrintingMessages(); }
 };
 SessionEditorLink g_link;
 
@@ -59,19 +69,13 @@ INT4 mCommandEditorEnterSubmits(INT4 n) { return Switch(g_switches.commandEditor
 
 void mSessionSetCommandLanguage(INT4 on) {
   const HWND window = static_cast<HWND>(mGetSessionWindow());
-  if (mSessionSelectEditor()) {
-    mTerMoveToEnd();
-    // With the language off no line is the prompt line.
-    TerWindowState& t = Ter();
-    if (!on && t.PromptLine >= 0 && t.PromptLine < t.LineCount) t.LineMarks[t.PromptLine] &= ~LM_PROMPT;
-  }
-  if (!on) SETMODE(0);
+  if (mSessionSelectEditor()) mTerMoveToEnd();
+  // Off: the capture of generated commands' output ends. On: the line being typed
+  // is handled as if Enter was pressed.
+  if (!on) mSessionEndCapture();
   else if (window) SendMessageA(window, WM_CHAR, 13, 1);
-  mSessionCommandsEnabled(on ? 1 : 0);
-  if (mSessionSelectEditor()) {
-    TerFindPromptLine();
-    TerMarkLine(2);
-  }
+  mSessionCommandsEnabled(on ? 1 : 0);  // recomputes the prompt line, or takes its mark while off
+  if (mSessionSelectEditor()) TerMarkLine(2);
   if (window) SendMessageA(window, WM_CHAR, 13, 1);
 }
 

@@ -13,6 +13,7 @@
 #include "interp/DialogCommandFlag.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/SessionServices.h"
+#include "session/SessionErrorBox.h"
 #include "session/SessionGenerated.h"
 #include "session/SessionPrompts.h"
 #include "session/SessionShell.h"
@@ -79,6 +80,11 @@ void mSessionFlushOutput() {
   AppendToEditor(text.data(), text.size());
 }
 
+void mSessionDiscardOutput() {
+  g_out.length = 0;
+  g_out.text[0] = '\0';
+}
+
 void mSessionSetFlushEveryWrite(bool flush) { g_out.flushEveryWrite = flush; }
 
 SessionWindowHost& mSessionWindowHost() {
@@ -125,6 +131,19 @@ void SessionWindowHost::InsertBelowCommand(const std::string& text) {
     marks[i] = LM_TITLE;
   }
   TerInsertLines(TerFindCommandLine(), lines.data(), fonts.data(), marks.data(), static_cast<INT4>(lines.size()));
+}
+
+void SessionWindowHost::ErrorBox() { mSessionShowErrorBox(); }
+
+void SessionWindowHost::CommandLanguageChanged(bool turnedOn, bool isOn) {
+  if (!mSessionSelectEditor()) return;
+  TerWindowState& t = Ter();
+  if (turnedOn) {
+    TerFindPromptLine();
+  } else if (!isOn && t.PromptLine >= 0 && t.PromptLine < t.LineCount) {
+    // While the language is off no line is the prompt line.
+    t.LineMarks[t.PromptLine] &= ~LM_PROMPT;
+  }
 }
 
 bool SessionWindowHost::TakeLine(std::string& line) {

@@ -20,6 +20,8 @@ bool mSessionSelectEditor();
 
 // Places the pending output in the editor and empties the buffer.
 void mSessionFlushOutput();
+// Drops the pending output unwritten (after the error box of generated commands).
+void mSessionDiscardOutput();
 // Whether every write is placed in the editor at once (read at start-up).
 void mSessionSetFlushEveryWrite(bool flush);
 
@@ -37,6 +39,8 @@ class SessionWindowHost : public SessionHost {
   bool TakeLine(std::string& line) override;
   void MarkLine(INT4 mark) override;
   void InsertBelowCommand(const std::string& text) override;
+  void ErrorBox() override;
+  void CommandLanguageChanged(bool turnedOn, bool isOn) override;
 
  private:
   bool promptMarked_ = false;  // the reader marked a prompt for the coming fetch
@@ -55,6 +59,15 @@ void mSessionTakeDownEditor();
 // previous command, find and replace and the three styles, copied from the frame's
 // menu with their states.
 void mSessionContextMenu(HWND window, int x, int y);
+
+// The popup of the Session window's system-menu button at a screen point: the
+// frame menu's Save Window As and Print Window, with their states.
+void mSessionSystemMenuPopup(HWND window, int x, int y);
+// Removes the selection of the Session window (its state record's block kind and
+// bounds set to 0); the frame calls it after the Command Line Editor submits.
+void mSessionClearSelection();
+// Does nothing; the data editor and the workbook call it after data changes.
+void mSessionNoOp();
 
 // The Session window procedure; what it does not handle goes to the editor's.
 LRESULT CALLBACK mSessionWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -24,6 +24,8 @@
 #include "session/SessionWindowServices.h"
 #include "session/editor/TerEditor.h"
 #include "session/editor/TerInterface.h"
+#include "session/editor/TerPrint.h"
+#include "session/editor/TerStateRecord.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/WorksheetPreferences.h"
 
@@ -93,6 +95,9 @@ LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case 4040: return editorCommand(6025);
     case 4006: mCUndoCurrentWorksheet(); return 0;
     case 1015: mSaveSessionWindow(window); return 0;
+    case 1020:
+      if (mSessionSelectEditor()) TerPrint();
+      return 0;
     case 6073: mSessionFindNext(); break;
     case 6120:
     case 6125: mSessionOpenFindReplace(window, id); break;
@@ -191,6 +196,23 @@ bool SessionShellCalls::chooseOverflowFile(std::string& file) {
 
 // ------------------------------------------------------------------- the window
 
+namespace {
+
+// Copies a menu item of the frame's menu into a popup with its state and its text
+// without accelerator and "&"; false when the menu lacks it.
+bool CopyMenuItem(HMENU popup, HMENU source, UINT id) {
+  char text[128] = {};
+  if (GetMenuStringA(source, id, text, sizeof text, MF_BYCOMMAND) <= 0) return false;
+  std::string plain;
+  for (const char* p = text; *p && *p != '\t'; ++p)
+    if (*p != '&') plain.push_back(*p);
+  const UINT state = GetMenuState(source, id, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED | MF_CHECKED);
+  AppendMenuA(popup, MF_STRING | state, id, plain.c_str());
+  return true;
+}
+
+}  // namespace
+
 void mSessionContextMenu(HWND window, int x, int y) {
   const HWND frame = GetAncestor(window, GA_ROOT);
   const HMENU source = frame ? GetMenu(frame) : nullptr;
@@ -204,17 +226,8 @@ void mSessionContextMenu(HWND window, int x, int y) {
   const int separatorAfter[] = {1, 0, 1, 1, 1, 0};
   bool any = false;
   for (size_t g = 0; g < std::size(groups); ++g) {
-    for (UINT id : groups[g]) {
-      if (id == 0) continue;
-      char text[128] = {};
-      if (GetMenuStringA(source, id, text, sizeof text, MF_BYCOMMAND) <= 0) continue;
-      std::string plain;
-      for (const char* p = text; *p && *p != '\t'; ++p)
-        if (*p != '&') plain.push_back(*p);
-      const UINT state = GetMenuState(source, id, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED | MF_CHECKED);
-      AppendMenuA(popup, MF_STRING | state, id, plain.c_str());
-      any = true;
-    }
+    for (UINT id : groups[g])
+      if (id != 0 && CopyMenuItem(popup, source, id)) any = true;
     if (separatorAfter[g] && any) {
       AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
       any = false;
@@ -225,6 +238,29 @@ void mSessionContextMenu(HWND window, int x, int y) {
   TrackPopupMenu(popup, TPM_RIGHTBUTTON, point.x, point.y, 0, frame, nullptr);
   DestroyMenu(popup);
 }
+
+void mSessionSystemMenuPopup(HWND window, int x, int y) {
+  const HWND frame = GetAncestor(window, GA_ROOT);
+  const HMENU source = frame ? GetMenu(frame) : nullptr;
+  if (!source) return;
+  const HMENU popup = CreatePopupMenu();
+  CopyMenuItem(popup, source, 1015);  // Save Window As
+  CopyMenuItem(popup, source, 1020);  // Print Window
+  TrackPopupMenu(popup, TPM_RIGHTBUTTON, x, y, 0, frame, nullptr);
+  DestroyMenu(popup);
+}
+
+void mSessionClearSelection() {
+  const HWND window = static_cast<HWND>(mGetSessionWindow());
+  if (!window) return;
+  TerStateRecord state{};
+  if (!TerGetState(window, state)) return;
+  state.BlockKind = state.BlockFirstLine = state.BlockLastLine = state.BlockStartColumn = state.BlockEndColumn = 0;
+  TerSetState(window, state);
+  TerRepaint();  // the highlight goes
+}
+
+void mSessionNoOp() {}
 
 bool mSessionKeyTyped() { return g_keyTyped; }
 void mSessionSetKeyTyped(bool typed) { g_keyTyped = typed; }
@@ -250,6 +286,10 @@ LRESULT CALLBACK mSessionWndProc(HWND window, UINT message, WPARAM wParam, LPARA
       if (!IsActiveChild(window) || !mSessionShellCalls().okToDisplayPopupMenu()) return 1;
       if (wParam == HTCAPTION) {
         mSessionShellCalls().trackSystemMenuPopup(window, lParam);
+        return 0;
+      }
+      if (wParam == HTSYSMENU) {
+        mSessionSystemMenuPopup(window, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         return 0;
       }
       return 1;

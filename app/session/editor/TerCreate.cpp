@@ -95,6 +95,7 @@ void TerInitVars() {
   t.DCTextColor = t.DCBkColor = 0xFFFFFFFF;
   t.PaintCacheCount = 0;
   t.PaintCacheEnabled = 1;
+  t.WidthCacheFirst = t.WidthCacheLast = -1;
 }
 
 INT4 AllocArrayMem() {

@@ -87,6 +87,10 @@ INT4 TerLineHeight(INT4 line, INT4* baseLine) {
 INT4 TerLineWidth(INT4 line) {
   const TerWindowState& t = Ter();
   if (line < 0 || line >= t.LineCount) return 0;
+  // In word-wrap mode the last reflow kept the widths of the lines it wrote.
+  if (t.TerArg.WordWrap && line >= t.WidthCacheFirst && line <= t.WidthCacheLast &&
+      t.WidthCacheLength[line - t.WidthCacheFirst] == t.LineLength[line])
+    return t.WidthCache[line - t.WidthCacheFirst];
   INT4 width = 0;
   for (INT4 c = 0; c < t.LineLength[line]; ++c) width += ColumnWidth(line, c);
   return width;

@@ -35,6 +35,16 @@ class EditorSessionLink {
   virtual void contextMenu(HWND /*window*/, int /*x*/, int /*y*/) {}
   // The frame's toolbar switches to the set for this window.
   virtual void toolbarCustomize(HWND /*window*/) {}
+  // Printing. The program's one print-dialog record, which the print dialog fills
+  // and keeps between jobs; the print dialog run on it for a window (its result);
+  // the printing cancel box put up on a printer's context with a text and taken
+  // down again; whether printing may go on (0 once the box's Cancel was pressed).
+  // The default keeps a record of its own, runs the system's dialog and has no box.
+  virtual PRINTDLGA& printRecord();
+  virtual INT4 printSetupDialog(HWND /*window*/, PRINTDLGA& record) { return PrintDlgA(&record) ? 1 : 0; }
+  virtual void startAbort(HWND /*window*/, HDC /*printer*/, const char* /*text*/) {}
+  virtual void endAbort() {}
+  virtual INT4 shouldPrintingContinue() { return 1; }
 };
 EditorSessionLink& mEditorSessionLink();
 void mSetEditorSessionLink(EditorSessionLink* link);  // nullptr restores the default

@@ -37,6 +37,15 @@ TerShared& TerGlobals() { return g_shared; }
 bool TerHasCurrent() { return g_current != &g_noWindow; }
 
 EditorSessionLink& mEditorSessionLink() { return g_sessionLink.get(); }
+
+PRINTDLGA& EditorSessionLink::printRecord() {
+  static PRINTDLGA record = [] {
+    PRINTDLGA r{};
+    r.lStructSize = sizeof r;
+    return r;
+  }();
+  return record;
+}
 void mSetEditorSessionLink(EditorSessionLink* link) { g_sessionLink.install(link); }
 EditorPlatform& mEditorPlatform() { return g_platform.get(); }
 void mSetEditorPlatform(EditorPlatform* platform) { g_platform.install(platform); }

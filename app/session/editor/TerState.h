@@ -18,6 +18,7 @@ inline constexpr int MAX_TER_PARAS = 50;
 inline constexpr int TER_MAX_ROWS = 100;         // rows of the row layout; row 100 is the status line
 inline constexpr int TER_PAINT_CACHE_SIZE = 200;
 inline constexpr int TER_COLUMN_BLOCK_LIMIT = 200;  // lines of a column selection
+inline constexpr int TER_WIDTH_CACHE_LINES = 100;   // lines whose width a reflow keeps
 
 // ------------------------------------------------------------------- line marks
 // Bits of LineMarks.
@@ -209,6 +210,13 @@ struct TerWindowState {
   INT4 TypingFontId = FONT_IO;
   INT4 WrapRequest = 0;  // word-wrap mode: 1 a character typed, 2 the caret's paragraph, 3 a full reflow
   INT4 KeyWaiting = 0;   // a typed character waits: the reflow is put off
+  // Word-wrap mode: the pixel widths (without indents) of the lines the last reflow
+  // wrote, for up to TER_WIDTH_CACHE_LINES lines from its first line; empty (-1)
+  // after creation. Each width is kept with the line's length then, so that a line
+  // edited since is measured again rather than given a stale width.
+  INT4 WidthCacheFirst = -1, WidthCacheLast = -1;
+  INT4 WidthCache[TER_WIDTH_CACHE_LINES] = {};
+  INT4 WidthCacheLength[TER_WIDTH_CACHE_LINES] = {};
   INT4 PromptRepaint = 0;  // the prompt line moved: the next paint draws every row
   INT4 LinesSinceFullPaint = 0;  // output lines appended since the last full paint
 };

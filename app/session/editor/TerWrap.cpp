@@ -70,6 +70,17 @@ INT4 CharWidth(BYTE font, char c) {
   return t.TerFont[id].CharWidth[static_cast<unsigned char>(c)];
 }
 
+// Keeps the width of a line the reflow wrote, while the line lies within the
+// cache's lines from the reflow's first line.
+void KeepWidth(INT4 line, INT4 width, INT4 length) {
+  TerWindowState& t = Ter();
+  const INT4 slot = line - t.WidthCacheFirst;
+  if (t.WidthCacheFirst < 0 || slot < 0 || slot >= TER_WIDTH_CACHE_LINES) return;
+  t.WidthCache[slot] = width;
+  t.WidthCacheLength[slot] = length;
+  t.WidthCacheLast = std::max(t.WidthCacheLast, line);
+}
+
 // Splits the gathered paragraph into lines written from `line` on, over the
 // `gathered` lines it came from; the lines written, -1 when the capacity stopped it.
 INT4 TerWrapSplit(INT4 line, const Gathered& para) {
@@ -85,6 +96,7 @@ INT4 TerWrapSplit(INT4 line, const Gathered& para) {
     INT4 x = format.LeftIndent + format.RightIndent;
     size_t end = start;        // one past the line's last character
     size_t afterBlank = 0;     // one past the last blank that fitted, 0 when none
+    bool brokeAtBlank = false;
     while (end < total) {
       const char c = para.chars[end];
       if (c == g.ParaMarkChar) {
@@ -93,7 +105,10 @@ INT4 TerWrapSplit(INT4 line, const Gathered& para) {
       }
       x += CharWidth(para.fonts[end], c);
       if ((x >= width || static_cast<INT4>(end - start) >= maxChars) && end > start) {
-        if (afterBlank > start) end = afterBlank;
+        if (afterBlank > start) {
+          end = afterBlank;
+          brokeAtBlank = true;
+        }
         break;
       }
       ++end;
@@ -109,6 +124,14 @@ INT4 TerWrapSplit(INT4 line, const Gathered& para) {
     }
     const INT4 n = static_cast<INT4>(end - start);
     if (!LineAlloc(target, t.LineLength[target], n)) return -1;
+    // Its width without a final paragraph mark, and up to the last blank when the
+    // line broke there, for the alignment of the rows.
+    size_t measured = end;
+    if (measured > start && para.chars[measured - 1] == g.ParaMarkChar) --measured;
+    else if (brokeAtBlank) measured = afterBlank - 1;
+    INT4 lineWidth = 0;
+    for (size_t i = start; i < measured; ++i) lineWidth += CharWidth(para.fonts[i], para.chars[i]);
+    KeepWidth(target, lineWidth, n);
     if (n > 0) std::memcpy(t.LinePtr[target], para.chars.data() + start, static_cast<size_t>(n));
     t.LineFontId[target] = para.fonts[start];
     const BYTE paraId = para.paraIds[std::min<size_t>(static_cast<size_t>(written), para.paraIds.size() - 1)];
@@ -171,6 +194,8 @@ void TerWrap(INT4 first, INT4 count) {
   const INT4 blockEnd = selection ? TerLineToPos(t.BlockLastLine, t.BlockEndColumn) : 0;
   const INT4 modified = t.TextModified;
 
+  t.WidthCacheFirst = first;
+  t.WidthCacheLast = first - 1;
   INT4 line = first;
   INT4 visited = 0;
   do {

@@ -2,8 +2,6 @@
 // open, and the user's switch of the command language.
 #include <windows.h>
 
-#include <functional>
-
 #include "interp/SessionServices.h"
 #include "session/SessionCommandEditor.h"
 #include "session/SessionGenerated.h"
@@ -20,43 +18,13 @@ void PressKeys(bool ctrl) {
   SetKeyboardState(state);
 }
 
-std::function<void(HWND)> g_onOpen;
-HHOOK g_hook = nullptr;
-
-HWND g_opened = nullptr;
-
-// The action runs from the dialog's own message loop, once the dialog is set up.
-void CALLBACK RunAction(HWND, UINT, UINT_PTR timer, DWORD) {
-  KillTimer(nullptr, timer);
-  auto action = std::move(g_onOpen);
-  g_onOpen = nullptr;
-  if (action) action(g_opened);
-}
-
-// Sees the Command Line Editor open.
-LRESULT CALLBACK WatchDialogs(int code, WPARAM wParam, LPARAM lParam) {
-  if (code == HCBT_ACTIVATE && g_onOpen) {
-    HWND window = reinterpret_cast<HWND>(wParam);
-    char title[64] = {};
-    GetWindowTextA(window, title, sizeof title);
-    if (std::string(title) == "Command Line Editor") {
-      g_opened = window;
-      SetTimer(nullptr, 0, 1, RunAction);
-    }
-  }
-  return CallNextHookEx(g_hook, code, wParam, lParam);
-}
-
 class CommandEditorTest : public sessiontest::SessionWindowTest {
  protected:
   void SetUp() override {
     SessionWindowTest::SetUp();
-    g_hook = SetWindowsHookExA(WH_CBT, WatchDialogs, nullptr, GetCurrentThreadId());
     mSessionSetCommandEditorText("");
   }
   void TearDown() override {
-    UnhookWindowsHookEx(g_hook);
-    g_onOpen = nullptr;
     PressKeys(false);
     mSessionCommandsEnabled(1);
     SessionWindowTest::TearDown();
@@ -73,6 +41,7 @@ class CommandEditorTest : public sessiontest::SessionWindowTest {
     return std::string(line, static_cast<size_t>(n));
   }
   qvxtest::PromptRecorder boxes;
+  sessiontest::WindowWatch watch{"Command Line Editor"};
 };
 
 TEST_F(CommandEditorTest, OnlyThePromptedLinesOfASelectionAreShownWithoutTheirPrompts) {
@@ -83,7 +52,7 @@ TEST_F(CommandEditorTest, OnlyThePromptedLinesOfASelectionAreShownWithoutTheirPr
   t.BlockFirstLine = 0;
   t.BlockLastLine = 2;
   std::string shown;
-  g_onOpen = [&](HWND dialog) {
+  watch.onOpen = [&](HWND dialog) {
     shown = EditText(dialog);
     PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
   };
@@ -97,7 +66,7 @@ TEST_F(CommandEditorTest, ALineOfTheInputWidthIsSubmittedAndALongerOneRefused) {
     SCOPED_TRACE(length);
     const std::string line(length, 'x');
     mSessionSetCommandEditorText("print k1\n" + line);
-    g_onOpen = [&](HWND dialog) {
+    watch.onOpen = [&](HWND dialog) {
       PostMessageA(dialog, WM_COMMAND, IDOK, 0);
       PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);  // after a refusal the dialog is still open
     };
@@ -129,7 +98,7 @@ TEST_F(CommandEditorTest, EnterSubmitsByTheSwitchAndCtrlAndF3Clears) {
     mCommandEditorEnterSubmits(c.enterSubmits);
     mSessionSetCommandEditorText("a");
     mResetSessionGenerated();
-    g_onOpen = [&](HWND dialog) {
+    watch.onOpen = [&](HWND dialog) {
       PressKeys(c.ctrl);
       SendMessageA(Edit(dialog), WM_KEYDOWN, VK_RETURN, 1);  // a submit posts its command before the Cancel
       PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
@@ -140,7 +109,7 @@ TEST_F(CommandEditorTest, EnterSubmitsByTheSwitchAndCtrlAndF3Clears) {
   }
   mCommandEditorEnterSubmits(0);
   mSessionSetCommandEditorText("a");
-  g_onOpen = [&](HWND dialog) {
+  watch.onOpen = [&](HWND dialog) {
     PostMessageA(Edit(dialog), WM_KEYDOWN, VK_F3, 1);
     PostMessageA(dialog, WM_COMMAND, IDOK, 0);
   };

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "session/SessionGenerated.h"
 #include "session/SessionSwitches.h"
@@ -15,6 +18,54 @@
 #include "session/testhost/SessionTestFrame.h"
 
 namespace sessiontest {
+
+// Runs an action once a window with a given title is activated on this thread (a
+// dialog opening), from that window's own message loop once it is set up. One
+// watch at a time.
+class WindowWatch {
+ public:
+  explicit WindowWatch(std::string title) : title_(std::move(title)) {
+    current() = this;
+    hook_ = SetWindowsHookExA(WH_CBT, Hook, nullptr, GetCurrentThreadId());
+  }
+  ~WindowWatch() {
+    UnhookWindowsHookEx(hook_);
+    current() = nullptr;
+  }
+  WindowWatch(const WindowWatch&) = delete;
+  WindowWatch& operator=(const WindowWatch&) = delete;
+  std::function<void(HWND)> onOpen;
+
+ private:
+  static WindowWatch*& current() {
+    static WindowWatch* watch = nullptr;
+    return watch;
+  }
+  static void CALLBACK Run(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    WindowWatch* watch = current();
+    if (!watch) return;
+    auto action = std::move(watch->onOpen);
+    watch->onOpen = nullptr;
+    if (action) action(watch->opened_);
+  }
+  static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+    WindowWatch* watch = current();
+    if (code == HCBT_ACTIVATE && watch && watch->onOpen) {
+      const HWND window = reinterpret_cast<HWND>(wParam);
+      char title[128] = {};
+      GetWindowTextA(window, title, sizeof title);
+      if (watch->title_ == title) {
+        watch->opened_ = window;
+        SetTimer(nullptr, 0, 1, Run);
+      }
+    }
+    return CallNextHookEx(watch ? watch->hook_ : nullptr, code, wParam, lParam);
+  }
+  std::string title_;
+  HHOOK hook_ = nullptr;
+  HWND opened_ = nullptr;
+};
 
 // A Session window in an MDI frame, with the window host installed.
 class SessionWindowTest : public ::testing::Test {
@@ -47,6 +98,12 @@ class SessionWindowTest : public ::testing::Test {
     char buffer[512];
     const INT4 n = TerGetLineText(i, 0, 0, buffer, sizeof buffer);
     return std::string(buffer, static_cast<size_t>(n));
+  }
+  // Selects the characters from (first line, start column) to (last line, end column).
+  static void SelectCharacters(INT4 first, INT4 start, INT4 last, INT4 end) {
+    TerWindowState& t = Ter();
+    t.BlockKind = BLOCK_CHARS;
+    std::tie(t.BlockFirstLine, t.BlockStartColumn, t.BlockLastLine, t.BlockEndColumn) = std::tie(first, start, last, end);
   }
   void Type(const std::string& text) {
     for (unsigned char c : text) SendMessageA(session_, WM_CHAR, c, 1);

@@ -185,4 +185,21 @@ TEST_F(SessionWindowTest, The81stHeldKeyIsRefused) {
   mSessionReplayKeys();
 }
 
+TEST_F(SessionWindowTest, ClearingTheSelectionLeavesTheTextAndTheCaret) {
+  ASSERT_TRUE(mSessionSelectEditor());
+  TerAppendText("one\ntwo", 0);
+  TerWindowState& t = Ter();
+  SelectCharacters(0, 1, 1, 2);
+  const INT4 caretLine = t.CaretLine, caretColumn = t.CaretColumn;
+  mSessionClearSelection();
+  ASSERT_TRUE(mSessionSelectEditor());
+  EXPECT_EQ(Ter().BlockKind, BLOCK_NONE);
+  EXPECT_EQ(Ter().BlockFirstLine, 0);
+  EXPECT_EQ(Ter().BlockEndColumn, 0);
+  EXPECT_EQ(Line(0), "one");
+  EXPECT_EQ(Line(1), "two");
+  EXPECT_EQ(Ter().CaretLine, caretLine);
+  EXPECT_EQ(Ter().CaretColumn, caretColumn);
+}
+
 }  // namespace

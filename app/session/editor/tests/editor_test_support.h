@@ -27,6 +27,14 @@ class TestLink : public EditorSessionLink {
   INT4 outputReadOnly() override { return readOnly; }
   INT4 enterExecutes() override { return enter; }
   void setInputReady() override { ++inputReady; }
+  // The print dialog gives a context of this printer (none: cancelled).
+  const char* printer = nullptr;
+  INT4 printSetupDialog(HWND, PRINTDLGA& record) override {
+    if (!printer) return 0;
+    record.hDC = CreateDCA(nullptr, printer, nullptr, nullptr);
+    record.Flags &= ~static_cast<DWORD>(PD_SELECTION);
+    return record.hDC ? 1 : 0;
+  }
 };
 
 class TestPlatform : public EditorPlatform {

@@ -7,8 +7,10 @@
 
 #include "session/editor/TerBlocks.h"
 #include "session/editor/TerCommands.h"
+#include "session/editor/TerPrint.h"
 #include "session/editor/TerWrap.h"
 #include "session/editor/tests/editor_test_support.h"
+#include "session/editor/tests/test_printer.h"
 
 namespace editortest {
 namespace {
@@ -108,6 +110,84 @@ TEST_F(WordWrapTest, LineEndsAreMarkedAsParagraphEndsOrSoftBreaks) {
   TerGlobals().PaintEnabled = 1;
   EXPECT_EQ(Lines(), (std::vector<std::string>{"abc ", "defgh ij ", "kl" + kMark, "m" + kMark, "x" + kMark,
                                                "yyyyyy" + kMark}));
+}
+
+TEST_F(WordWrapTest, AReflowKeepsEachLinesWidthForTheAlignmentOfARightAlignedParagraph) {
+  ASSERT_NE(CreateWrapped(), nullptr);
+  TerWindowState& t = Ter();
+  const INT4 w = t.TerFont[FONT_IO].CharWidth['a'];
+  const INT4 n = LineCharacters();
+  // A right-aligned paragraph of words of 4 letters, two lines long: the first line
+  // breaks after a blank, which counts as nothing, nor does the final mark.
+  t.ParaCount = 2;
+  t.TerPara[1] = TerParaEntry{0, 0, 0, 0, PF_RIGHT};
+  const INT4 words = (n + 1) / 5 + 2;
+  std::string text;
+  for (INT4 i = 0; i < words; ++i) text += "abcd ";
+  text.back() = '\x15';
+  SetText({text}, 0, 0);
+  t.LineParaId[0] = 1;
+  t.WrapRequest = 2;
+  TerWrap(0, 1);
+  const std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  const INT4 firstWords = static_cast<INT4>(lines[0].size()) / 5;
+  EXPECT_EQ(lines[0].size() % 5, 0u);  // whole words, each with its blank
+  EXPECT_EQ(TerLineWidth(0), (5 * firstWords - 1) * w);
+  EXPECT_EQ(TerLineWidth(1), (5 * (words - firstWords) - 1) * w);
+  // The rows stand at the right edge by these widths.
+  TerRepaint();
+  EXPECT_EQ(t.RowIndent[0], t.TerWinWidth - (5 * firstWords - 1) * w);
+  // A line whose text changed since is measured again.
+  t.LineLength[1] -= 2;  // the mark and a letter
+  EXPECT_EQ(TerLineWidth(1), (5 * (words - firstWords) - 2) * w);
+}
+
+// Printed in word-wrap mode, a paragraph refills to the printer's width: words of
+// four letters and a blank, as many to a row as fit without their last blank; a
+// right-aligned paragraph's rows are shifted right by blanks.
+TEST_F(WordWrapTest, PrintingRefillsParagraphsToThePrintersWidth) {
+  using namespace testprinter;
+  if (!InstallTestPrinter()) GTEST_SKIP() << "no PostScript printer could be added to the prefix";
+  std::remove(kOutput);
+  ASSERT_NE(CreateWrapped(), nullptr);
+  TerWindowState& t = Ter();
+  t.ParaCount = 2;
+  t.TerPara[1] = TerParaEntry{0, 0, 0, 0, PF_RIGHT};
+  std::string words;
+  for (int i = 0; i < 60; ++i) words += "abcd ";
+  words.back() = '\x15';
+  TerGlobals().PaintEnabled = 0;  // the window's own reflow is not what is printed
+  SetText({words, "wxyz" + kMark});
+  t.LineParaId[1] = 1;
+  TerGlobals().PaintEnabled = 1;
+  // The printer's character width and the page's width within half-inch margins.
+  const HDC dc = CreateDCA(nullptr, kPrinter, nullptr, nullptr);
+  const HFONT font = CreateFontA(-(10 * GetDeviceCaps(dc, LOGPIXELSY) / 72), 0, 0, 0, 400, 0, 0, 0,
+                                 DEFAULT_CHARSET, 0, 0, 0, FIXED_PITCH, "Courier New");
+  const HGDIOBJ old = SelectObject(dc, font);
+  INT cw = 1;
+  GetCharWidth32A(dc, 'a', 'a', &cw);
+  const int width = GetDeviceCaps(dc, HORZRES) - GetDeviceCaps(dc, LOGPIXELSX);
+  SelectObject(dc, old);
+  DeleteObject(font);
+  DeleteDC(dc);
+  const int perRow = (width + cw) / (5 * cw);  // 5k - 1 characters fit the width
+  ASSERT_LT(perRow, 60);
+  link.printer = kPrinter;
+  EXPECT_EQ(TerPrint(), 1);
+  link.printer = nullptr;
+  const Pages pages = PrintedPages();
+  ASSERT_EQ(pages.size(), 1u);
+  std::vector<std::string> expected;
+  for (int left = 60; left > 0; left -= perRow) {
+    std::string row;
+    for (int i = 0; i < std::min(left, perRow); ++i) row += i ? " abcd" : "abcd";
+    expected.push_back(row);
+  }
+  expected.push_back(std::string(static_cast<size_t>((width - 4 * cw) / cw), ' ') + "wxyz");
+  EXPECT_EQ(pages[0], expected);
+  std::remove(kOutput);
 }
 
 }  // namespace
