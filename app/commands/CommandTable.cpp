@@ -197,7 +197,7 @@ constexpr CommandTableRow kRows[] = {
     {2, "INVE", 52,  4,  0,   kDatacmd,     kBuilt,    R(INVERTCMD)},
     {2, "IW",   53,  4,  0,   kInterp,      kBuilt,    R(IWCMD)},
     {2, "JOUR", 54,  5,  0,   kInterp,      kBuilt,    R(JOURNALCMD)},
-    {2, "KRUS", 55,  5,  21,  kTables,      kNotBuilt, R(KRUSCMD)},
+    {2, "KRUS", 55,  5,  21,  kTables,      kBuilt,    R(KRUSCMD)},
     {2, "LAG",  56,  4,  0,   kQuality,     kNotBuilt, R(LAGCMD)},
     {2, "LC",   57,  5,  0,   kInterp,      kBuilt,    R(LCCMD)},
     {2, "LET",  58,  6,  0,   kDatacmd,     kBuilt,    R(LETCMD)},

@@ -5,6 +5,5 @@
 
 void FRIEDPARSE(WorkArea&) { mCommandNotBuilt("FRIEDPARSE"); }
 void FRIEDEXEC(WorkArea&) { mCommandExecutionNotBuilt("FRIEDEXEC"); }
-void KRUSCMD(WorkArea&) { mCommandNotBuilt("KRUSCMD"); }
 void MOODPARSE(WorkArea&) { mCommandNotBuilt("MOODPARSE"); }
 void MOODEXEC(WorkArea&) { mCommandExecutionNotBuilt("MOODEXEC"); }
