@@ -1,0 +1,58 @@
+// The rank tests of many groups run through their command entries as the
+// interpreter runs them (output switched off): KRUS of a million rows in 10 groups.
+// The data are written to a file of doubles so that scripts/bench.sh can time R's
+// kruskal.test() on the same data in the same run; the file name and row count are
+// printed for it.
+#include <windows.h>
+
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+#include "bench/bench_support.h"
+#include "compute/WorkArea.h"
+#include "interp/OutputLine.h"
+#include "stats/tables/TablesCommands.h"
+#include "worksheet/WorkBook.h"
+
+namespace {
+
+constexpr INT4 kRows = 1000000;
+constexpr INT4 kCells = 20000000;
+constexpr int kRuns = 3;
+constexpr const char* kDataFile = "ranktests_bench.dat";
+
+void NoParse(WorkArea&) {}
+
+}  // namespace
+
+int main() {
+  if (!bench::StartHeadless(kCells)) return 1;
+  mOutputLine().BriefLevel = 0;
+
+  // Responses rounded to 3 decimals (so that ties occur) with a shift by group.
+  std::mt19937_64 rng(20261214);
+  std::uniform_int_distribution<int> level(1, 10);
+  std::normal_distribution<double> noise(0.0, 10.0);
+  std::vector<double> y(kRows), g(kRows);
+  for (INT4 i = 0; i < kRows; ++i) {
+    g[i] = level(rng);
+    y[i] = std::round((50.0 + 0.2 * g[i] + noise(rng)) * 1000.0) / 1000.0;
+  }
+  if (FILE* f = std::fopen(kDataFile, "wb")) {
+    for (const std::vector<double>* v : {&y, &g}) std::fwrite(v->data(), sizeof(double), v->size(), f);
+    std::fclose(f);
+  }
+  printf("data file: %s\nrows: %d\n", kDataFile, kRows);
+
+  bench::FillColumn(1, y);
+  bench::FillColumn(2, g);
+  const double krus = bench::BestCommandTime(kRuns, NoParse, KRUSCMD, [] { bench::SetCommandLine("KRUS C1 C2", 2); });
+  printf("KRUS C1 C2 (10 groups):        %9.1f ms\n", krus);
+
+  mCSetWorkBookClosing();
+  mCDestroyWorkBook();
+  mReleaseWorkArea();
+  return 0;
+}
