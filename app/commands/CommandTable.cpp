@@ -185,7 +185,7 @@ constexpr CommandTableRow kRows[] = {
     {2, "EXIT", 40,  4,  0,   kInterp,      kBuilt,    S(kStop)},
     {2, "FACT", 41,  4,  73,  kMultivar,    kNotBuilt, R(FACTPARSE, FACTEXEC)},
     {2, "FINI", 42,  4,  0,   kInterp,      kBuilt,    R(FINISHCMD)},
-    {2, "FRIE", 43,  5,  17,  kTables,      kNotBuilt, R(FRIEDPARSE, FRIEDEXEC)},
+    {2, "FRIE", 43,  5,  17,  kTables,      kBuilt,    R(FRIEDPARSE, FRIEDEXEC, kLines)},
     {2, "GLM",  44,  6,  18,  kAnova,       kNotBuilt, R(GLMPARSE, GLMEXEC)},
     {2, "GRID", 45,  4,  0,   kCharGraph,   kBuilt,    R(GRIDCMD)},
     {2, "HEIG", 46,  4,  0,   kInterp,      kBuilt,    R(HEIGHTCMD)},

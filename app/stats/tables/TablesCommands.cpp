@@ -3,7 +3,5 @@
 
 #include "interp/CommandsNotBuilt.h"
 
-void FRIEDPARSE(WorkArea&) { mCommandNotBuilt("FRIEDPARSE"); }
-void FRIEDEXEC(WorkArea&) { mCommandExecutionNotBuilt("FRIEDEXEC"); }
 void MOODPARSE(WorkArea&) { mCommandNotBuilt("MOODPARSE"); }
 void MOODEXEC(WorkArea&) { mCommandExecutionNotBuilt("MOODEXEC"); }
