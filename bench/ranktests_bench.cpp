@@ -1,8 +1,8 @@
 // The rank tests of many groups run through their command entries as the
-// interpreter runs them (output switched off): KRUS of a million rows in 10 groups.
-// The data are written to a file of doubles so that scripts/bench.sh can time R's
-// kruskal.test() on the same data in the same run; the file name and row count are
-// printed for it.
+// interpreter runs them (output switched off): KRUS of a million rows in 10 groups
+// and FRIE of 100,000 blocks of 10 treatments. The data are written to a file of
+// doubles so that scripts/bench.sh can time R's kruskal.test() and friedman.test()
+// on the same data in the same run; the file name and row count are printed for it.
 #include <windows.h>
 
 #include <cmath>
@@ -19,6 +19,7 @@
 namespace {
 
 constexpr INT4 kRows = 1000000;
+constexpr INT4 kTreatments = 10;  // FRIE: kRows / kTreatments blocks
 constexpr INT4 kCells = 20000000;
 constexpr int kRuns = 3;
 constexpr const char* kDataFile = "ranktests_bench.dat";
@@ -35,13 +36,16 @@ int main() {
   std::mt19937_64 rng(20261214);
   std::uniform_int_distribution<int> level(1, 10);
   std::normal_distribution<double> noise(0.0, 10.0);
-  std::vector<double> y(kRows), g(kRows);
+  // FRIE: treatment i % 10 + 1 in block i / 10 + 1, rows in random block order.
+  std::vector<double> y(kRows), g(kRows), t(kRows), b(kRows);
   for (INT4 i = 0; i < kRows; ++i) {
     g[i] = level(rng);
     y[i] = std::round((50.0 + 0.2 * g[i] + noise(rng)) * 1000.0) / 1000.0;
+    t[i] = i % kTreatments + 1;
+    b[i] = i / kTreatments + 1;
   }
   if (FILE* f = std::fopen(kDataFile, "wb")) {
-    for (const std::vector<double>* v : {&y, &g}) std::fwrite(v->data(), sizeof(double), v->size(), f);
+    for (const std::vector<double>* v : {&y, &g, &t, &b}) std::fwrite(v->data(), sizeof(double), v->size(), f);
     std::fclose(f);
   }
   printf("data file: %s\nrows: %d\n", kDataFile, kRows);
@@ -50,6 +54,11 @@ int main() {
   bench::FillColumn(2, g);
   const double krus = bench::BestCommandTime(kRuns, NoParse, KRUSCMD, [] { bench::SetCommandLine("KRUS C1 C2", 2); });
   printf("KRUS C1 C2 (10 groups):        %9.1f ms\n", krus);
+  bench::FillColumn(2, t);
+  bench::FillColumn(3, b);
+  const double frie =
+      bench::BestCommandTime(kRuns, FRIEDPARSE, FRIEDEXEC, [] { bench::SetCommandLine("FRIE C1 C2 C3", 3); });
+  printf("FRIE C1 C2 C3 (100000 blocks): %9.1f ms\n", frie);
 
   mCSetWorkBookClosing();
   mCDestroyWorkBook();

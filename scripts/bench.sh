@@ -98,12 +98,14 @@ r_eda_bench() { # MPOL and RSMO against medpolish() and smooth()
     -e "cat(sprintf('R smooth(x, \"3RS3R\", twiceit = TRUE): %9.1f ms\\n', r3))"
 }
 
-r_ranktests_bench() { # KRUS against kruskal.test()
-  local n krus; n=$(field 'rows:'); krus=$(field 'KRUS C1 C2 (10 groups):')
-  Rscript -e "n <- $n; con <- file('build/ranktests_bench.dat', 'rb'); y <- readBin(con, 'double', n); g <- readBin(con, 'double', n); close(con)" \
+r_ranktests_bench() { # KRUS and FRIE against kruskal.test() and friedman.test()
+  local n krus frie; n=$(field 'rows:'); krus=$(field 'KRUS C1 C2 (10 groups):'); frie=$(field 'FRIE C1 C2 C3 (100000 blocks):')
+  Rscript -e "n <- $n; con <- file('build/ranktests_bench.dat', 'rb'); y <- readBin(con, 'double', n); g <- readBin(con, 'double', n); t <- readBin(con, 'double', n); b <- readBin(con, 'double', n); close(con)" \
     -e "best <- function(f) { t <- Inf; for (i in 1:3) t <- min(t, system.time(f())[['elapsed']]); 1000 * t }" \
     -e "r1 <- best(function() kruskal.test(y, g))" \
-    -e "cat(sprintf('R kruskal.test(y, g): %9.1f ms   ratio KRUS / R: %.3f   H (adjusted) %.6f\\n', r1, $krus / r1, kruskal.test(y, g)\$statistic))"
+    -e "cat(sprintf('R kruskal.test(y, g): %9.1f ms   ratio KRUS / R: %.3f   H (adjusted) %.6f\\n', r1, $krus / r1, kruskal.test(y, g)\$statistic))" \
+    -e "r2 <- best(function() friedman.test(y, t, b))" \
+    -e "cat(sprintf('R friedman.test(y, t, b): %9.1f ms   ratio FRIE / R: %.3f   S (adjusted) %.6f\\n', r2, $frie / r2, friedman.test(y, t, b)\$statistic))"
 }
 
 for exe in build/bin/*_bench.exe; do
