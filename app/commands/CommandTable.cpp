@@ -205,7 +205,7 @@ constexpr CommandTableRow kRows[] = {
     {2, "LVAL", 60,  4,  23,  kTables,      kBuilt,    R(LVALSCMD)},
     {2, "MANN", 61,  4,  24,  kTables,      kBuilt,    R(MANNPARSE, MANNEXEC, kLines)},
     {2, "MEDI", 62,  4,  27,  kBasic,       kBuilt,    R(MEDIANCMD)},
-    {2, "MOOD", 63,  5,  29,  kTables,      kNotBuilt, R(MOODPARSE, MOODEXEC)},
+    {2, "MOOD", 63,  5,  29,  kTables,      kBuilt,    R(MOODPARSE, MOODEXEC, kLines)},
     {2, "MPOL", 64,  4,  0,   kTables,      kBuilt,    R(MPOLPARSE, MPOLEXEC, kWhileParsing)},
     {2, "MSSD", 65,  4,  0,   kBasic,       kNotBuilt, R(MSSDCMD)},
     {2, "NAME", 66,  7,  0,   kBasic,       kBuilt,    R(NAMECMD)},
