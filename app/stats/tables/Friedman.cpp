@@ -365,12 +365,8 @@ void FRIEDSTOR(const Design& d, INT4 mark, WorkArea& WORK) {
   WRKSTP(mark, WORK);
   WRKCHK(s.fits != 0 ? 2 * d.nRows : d.nRows, WORK);
   if (Failed()) return;
-  const auto store = [&](INT4 c, const std::vector<double>& values) {
-    COLALC(d.nRows, c, 0, 1, WORK);
-    if (!Failed()) std::copy(values.begin(), values.end(), mGetRCValuePtr(VT_COL, c));
-  };
-  store(s.resid, resid);
-  if (s.fits != 0 && !Failed()) store(s.fits, fits);
+  mNonparmStoreColumn(s.resid, resid, WORK);
+  if (s.fits != 0) mNonparmStoreColumn(s.fits, fits, WORK);
 }
 
 }  // namespace

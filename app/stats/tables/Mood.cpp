@@ -35,15 +35,33 @@ namespace {
 constexpr INT4 kIllegalCount = 4, kNotColumn = 11, kNotEnough = 18, kIdentical = 19, kImpossible = 24;
 constexpr INT4 kClassPlain = 3, kClassStoring = 4;
 
-const char kKeywords[] = "CELL";
-const INT4 kPatterns[] = {5720};
-constexpr INT4 kKeywordCount = 1;
+const char kKeywords[] = "PAIRCELL";
+const INT4 kPatterns[] = {113, 5720};
+constexpr INT4 kKeywordCount = 2;
+constexpr INT4 kPair = 1;
 
 bool Failed() { return mErrorState().IERROR > 0; }
 
 void ErrorLine(std::string_view text) { OUTERROR(static_cast<INT4>(text.size()), text.data()); }
 
-NonparmLine ReadCell(INT4, WorkArea&) {
+// PAIR [K]: an error rate above 0 and below 0.9 (single precision); a refused
+// rate is reported and its error forgotten at once.
+NonparmLine ReadPair(WorkArea& WORK) {
+  MoodState& s = mMoodState();
+  double rate = static_cast<double>(0.1F);
+  if (GETNARG() >= 1) rate = ARGREAL(1, WORK);
+  if (rate <= 0.0 || rate > static_cast<double>(0.9F)) {
+    ErrorLine("Illegal error rate");
+    RESERR();
+    return NonparmLine::kFailed;
+  }
+  s.pairOn = 1;
+  s.pairRate = rate;
+  return NonparmLine::kTaken;
+}
+
+NonparmLine ReadSubcommand(INT4 keyword, WorkArea& WORK) {
+  if (keyword == kPair) return ReadPair(WORK);
   MoodState& s = mMoodState();
   const INT4 n = GETNARG();
   if (n != 5 && n != 7) {
@@ -235,7 +253,7 @@ bool MOODTEST(MoodState& s, WorkArea& WORK) {
 // Residuals, fits and the table of levels, worked out before any column is
 // prepared so that a storage column that is also an input is read first; the
 // command's scratch space (from mark on) is given back before the columns are.
-void MOODSTOR(const MoodState& s, INT4 mark, WorkArea& WORK) {
+void MOODSTOR(MoodState& s, INT4 mark, WorkArea& WORK) {
   const INT4 nLevels = static_cast<INT4>(s.levels.size());
   std::vector<double> resid, fits;
   if (s.residColumn != 0 || s.fitsColumn != 0) {
@@ -266,14 +284,19 @@ void MOODSTOR(const MoodState& s, INT4 mark, WorkArea& WORK) {
       }
     }
   }
+  // The comparisons that follow read the rows and responses from copies.
+  if (s.pairOn) {
+    s.rowCopy.assign(s.rowList, s.rowList + s.nUsed);
+    s.responseCopy.assign(s.y, s.y + s.nRows);
+    s.rowList = s.rowCopy.data();
+    s.y = s.responseCopy.data();
+  }
   WRKSTP(mark, WORK);
   const INT4 words = (s.residColumn != 0 ? s.nRows : 0) + (s.fitsColumn != 0 ? s.nRows : 0) + (cell ? 7 * nLevels : 0);
   WRKCHK(words, WORK);
   if (Failed()) return;
   const auto store = [&](INT4 c, const std::vector<double>& values) {
-    if (c == 0 || Failed()) return;
-    COLALC(static_cast<INT4>(values.size()), c, 0, 1, WORK);
-    if (!Failed()) std::copy(values.begin(), values.end(), mGetRCValuePtr(VT_COL, c));
+    if (c != 0) mNonparmStoreColumn(c, values, WORK);
   };
   store(s.residColumn, resid);
   store(s.fitsColumn, fits);
@@ -325,7 +348,7 @@ void MOODPARSE(WorkArea& WORK) {
   s.residColumn = args >= 3 ? GETAVAL(3) : 0;
   s.fitsColumn = args >= 4 ? GETAVAL(4) : 0;
   if (mNonparmSubcommandsFollow())
-    mNonparmSubcommands(kKeywords, kPatterns, kKeywordCount, 5000, nullptr, ReadCell, WORK);
+    mNonparmSubcommands(kKeywords, kPatterns, kKeywordCount, 5000, nullptr, ReadSubcommand, WORK);
 }
 
 void MOODEXEC(WorkArea& WORK) {
@@ -336,9 +359,13 @@ void MOODEXEC(WorkArea& WORK) {
   if (MOODCHK(s, WORK) && MOODSEL(s, WORK)) {
     PUTTITLE();
     if (MOODTEST(s, WORK)) {
-      MOODCI(s, WORK);
+      MOODCI(s, false, static_cast<double>(0.95F), WORK);
       if (!Failed() && s.levels.size() == 2) MOODDIF2(s);
-      if (!Failed()) return MOODSTOR(s, mark, WORK);
+      if (!Failed()) {
+        MOODSTOR(s, mark, WORK);  // gives the scratch space back
+        if (!Failed() && s.pairOn) MOODPAIR(s, WORK);
+        return;
+      }
     }
   }
   WRKSTP(mark, WORK);

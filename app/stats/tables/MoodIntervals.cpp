@@ -73,6 +73,30 @@ void PutLevelLabel(const MoodState& s, const MoodLevel& level, const INT4* forma
 
 double NormalQuantile(double conf) { return -PINV((1.0 - conf) / 2.0); }
 
+std::vector<INT4> LevelOrder(const MoodState& s) {
+  std::vector<INT4> order(s.levels.size());
+  for (size_t k = 0; k < order.size(); ++k) order[k] = static_cast<INT4>(k);
+  return order;
+}
+
+// SORTIDX over the level medians: ascending, equal medians in level order.
+std::vector<INT4> MedianOrder(const MoodState& s) {
+  std::vector<INT4> order = LevelOrder(s);
+  std::stable_sort(order.begin(), order.end(), [&](INT4 a, INT4 b) {
+    return s.levels[static_cast<size_t>(a)].median < s.levels[static_cast<size_t>(b)].median;
+  });
+  return order;
+}
+
+// MINERR: the smallest error rate MEDDIFCI can reach for levels of nA and nB values
+// (both depths 1).
+double SmallestError(INT4 nA, INT4 nB) {
+  if (nA <= 1 || nB <= 1) return 0.0;
+  const double p = static_cast<double>(nA) / (nA + nB);
+  return 2.0 * CDFCALL(-(std::sqrt(1.0 - p) * (nA - 1) / std::sqrt(static_cast<double>(nA)) +
+                         std::sqrt(p) * (nB - 1) / std::sqrt(static_cast<double>(nB))));
+}
+
 }  // namespace
 
 MoodState& mMoodState() {
@@ -84,7 +108,7 @@ void mMoodCheck(const char* location) {
   OUTASSERT(FSTRING{const_cast<char*>("MOOD    "), 8}, 8, FSTRING{const_cast<char*>(location), 6}, 6);
 }
 
-void MOODCI(MoodState& s, WorkArea& WORK) {
+void MOODCI(MoodState& s, bool sorted, double conf, WorkArea& WORK) {
   const INT4 nLevels = static_cast<INT4>(s.levels.size());
   OUTPAGE(nLevels + 4);
   ColumnFormat format{};
@@ -98,7 +122,7 @@ void MOODCI(MoodState& s, WorkArea& WORK) {
     }
     minN = std::min(minN, level.count);
     const std::vector<double> v = LevelValues(s, level);
-    MedianInterval(v.data(), level.count, kConfidence, level.lower, level.upper);
+    MedianInterval(v.data(), level.count, conf, level.lower, level.upper);
     lo = std::min(lo, level.lower);
     hi = std::max(hi, level.upper);
   }
@@ -113,7 +137,7 @@ void MOODCI(MoodState& s, WorkArea& WORK) {
 
   OUTSKIP(40);
   mNonparmPut("Individual ");
-  OUTREAL(kConfidence * 100.0, 0, 1);
+  OUTREAL(conf * 100.0, 0, 1);
   mNonparmPut("% CIs");
   OUTLINE();
   mNonparmPutLabel(s.factorColumn, WORK);
@@ -122,7 +146,8 @@ void MOODCI(MoodState& s, WorkArea& WORK) {
   mNonparmPut(axis.c_str());
   OUTLINE();
   const auto position = [&](double v) { return static_cast<INT4>(std::trunc((v - left) / step + 1.0)); };
-  for (const MoodLevel& level : s.levels) {
+  for (const INT4 k : sorted ? MedianOrder(s) : LevelOrder(s)) {
+    const MoodLevel& level = s.levels[static_cast<size_t>(k)];
     PutLevelLabel(s, level, format, false, WORK);
     OUTINT(level.low, 6);
     OUTINT(level.count - level.low, 6);
@@ -160,17 +185,19 @@ void MOODCI(MoodState& s, WorkArea& WORK) {
     OUTREAL(first + i * 10.0 * step, 8, axisDecimals);
   }
   OUTLINE();
-  mNonparmPut("Overall median = ");
-  OUTREAL(s.overallMedian, 0, s.ciDecimals);
-  OUTLINE();
-  const double z = NormalQuantile(kConfidence);
+  if (!sorted) {
+    mNonparmPut("Overall median = ");
+    OUTREAL(s.overallMedian, 0, s.ciDecimals);
+    OUTLINE();
+  }
+  const double z = NormalQuantile(conf);
   INT4 m = minN;
   while (m < 1000 && m * 0.5 + 0.5 - 0.5 * z * std::sqrt(static_cast<double>(m)) < static_cast<double>(0.9999F)) ++m;
   if (minN < m) {
     mNonparmPut("* NOTE * Levels with < ");
     OUTINT(m, 0);
     mNonparmPut(" observations have confidence < ");
-    OUTREAL(kConfidence * 100.0, 0, 1);
+    OUTREAL(conf * 100.0, 0, 1);
     mNonparmPut("%");
     OUTLINE();
   }
@@ -223,6 +250,88 @@ bool MEDDIFCI(std::span<const double> a, std::span<const double> b, double conf,
   lower = LA - UB;
   upper = UA - LB;
   return true;
+}
+
+void MOODPAIR(MoodState& s, WorkArea& WORK) {
+  if (s.df <= 0) return;
+  const INT4 nLevels = static_cast<INT4>(s.levels.size());
+  const double K = s.df * (s.df + 1) / 2.0;
+  double worst = 0.0;
+  for (INT4 i = 0; i < nLevels; ++i)
+    for (INT4 j = i + 1; j < nLevels; ++j)
+      worst = std::max(worst, SmallestError(s.levels[static_cast<size_t>(i)].count, s.levels[static_cast<size_t>(j)].count));
+  if (worst * K - static_cast<double>(1e-5F) > s.pairRate) {
+    mNonparmPut("* Smallest error rate possible for this case is ");
+    OUTREAL(worst * K, 0, 4);
+    OUTLINE();
+    s.pairRate = worst * K;
+  }
+  mNonparmPut("Pairwise comparisons at error rate ");
+  OUTREAL(s.pairRate, 0, 4);
+  OUTLINE();
+  const double perComparison = s.pairRate / K;
+  INT4 nMin = s.levels[0].count, nMax = nMin;
+  for (const MoodLevel& level : s.levels) {
+    nMin = std::min(nMin, level.count);
+    nMax = std::max(nMax, level.count);
+  }
+  const double p = static_cast<double>(nMin) / (nMin + nMax);
+  const double a = -PINV(perComparison / 2.0) / (std::sqrt(p) + std::sqrt(1.0 - p));
+  MOODCI(s, true, 1.0 - 2.0 * CDFCALL(-a), WORK);
+  OUTLINE();
+
+  const std::vector<INT4> order = MedianOrder(s);
+  ColumnFormat format{};
+  COLFMT(s.factorColumn, format, WORK);
+  OUTPAGE(nLevels + 5);
+  mNonparmPut("Table of CIs for column median - row median");
+  OUTLINE();
+  mNonparmPut("Joint confidence = ");
+  OUTREAL((1.0 - s.pairRate) * 100.0, 0, 1);
+  mNonparmPut("%  Per comparison confidence = ");
+  OUTREAL((1.0 - perComparison) * 100.0, 0, 1);
+  mNonparmPut("%");
+  OUTLINE();
+  const auto at = [&](INT4 position) -> const MoodLevel& { return s.levels[static_cast<size_t>(order[static_cast<size_t>(position - 1)])]; };
+  const auto label = [&](INT4 position) {
+    char text[8];
+    FMTCEL(s.factorColumn, s.rowList[at(position).start - 1], FSTRING{text, 8}, 8, kAlignRight, 1, format, WORK);
+    OUTCHARS(text, 8);
+  };
+  const INT4 perBlock = std::max(mOutputLine().OutputWidth / 9, INT4{3});
+  std::vector<double> uppers(static_cast<size_t>(perBlock));
+  for (INT4 c0 = 1; c0 <= nLevels - 1; c0 += perBlock) {
+    const INT4 c1 = std::min(c0 + perBlock - 1, nLevels - 1);
+    OUTPAGE(3 * (nLevels - c0) + 5);
+    OUTLINE();
+    OUTSKIP(8);
+    for (INT4 c = c0; c <= c1; ++c) {
+      OUTSKIP(1);
+      label(c);
+    }
+    OUTLINE();
+    for (INT4 r = c0 + 1; r <= nLevels; ++r) {
+      label(r);
+      const INT4 last = std::min(r - 1, c1);
+      for (INT4 c = c0; c <= last; ++c) {
+        double lower = kMissingValue, upper = kMissingValue, achieved = 0.0;
+        if (at(c).count >= 2 && at(r).count >= 2 &&
+            !MEDDIFCI(LevelValues(s, at(c)), LevelValues(s, at(r)), 1.0 - perComparison, lower, upper, achieved))
+          return;
+        uppers[static_cast<size_t>(c - c0)] = upper;
+        OUTSKIP(1);
+        OUTREAL(lower, 8, s.ciDecimals);
+      }
+      OUTLINE();
+      OUTSKIP(8);
+      for (INT4 c = c0; c <= last; ++c) {
+        OUTSKIP(1);
+        OUTREAL(uppers[static_cast<size_t>(c - c0)], 8, s.ciDecimals);
+      }
+      OUTLINE();
+      OUTLINE();
+    }
+  }
 }
 
 void MOODDIF2(const MoodState& s) {

@@ -25,6 +25,8 @@ struct MoodState {
   INT4 residColumn = 0;
   INT4 fitsColumn = 0;
   std::array<INT4, 7> cellColumns{};  // [0] = 0: no CELL
+  INT4 pairOn = 0;
+  double pairRate = static_cast<double>(0.1F);
   INT4 factorIsText = 0;
   INT4 factorTextWidth = 0;
   INT4 nRows = 0;
@@ -40,6 +42,8 @@ struct MoodState {
   INT4* rowList = nullptr;  // nUsed rows in the work area
   const double* y = nullptr;  // the response column's values
   std::vector<MoodLevel> levels;
+  std::vector<INT4> rowCopy;          // rowList and the responses once the
+  std::vector<double> responseCopy;   // scratch space is given back for storing
 
   // The p-th smallest response of a level (p from 1).
   double Y(const MoodLevel& level, INT4 p) const { return y[rowList[level.start + p - 2] - 1]; }
@@ -50,8 +54,11 @@ MoodState& mMoodState();
 // The internal check of module MOOD at the six-digit location.
 void mMoodCheck(const char* location);
 
-// The table of levels with their individual 95 percent intervals drawn on a
-// character scale, and the note on levels too small for that confidence.
-void MOODCI(MoodState& s, WorkArea& WORK);
+// The table of levels with their individual intervals at confidence conf drawn on a
+// character scale, and the note on levels too small for that confidence: in level
+// order with the overall median, or sorted by median.
+void MOODCI(MoodState& s, bool sorted, double conf, WorkArea& WORK);
+// PAIR: the pairwise intervals for differences of level medians.
+void MOODPAIR(MoodState& s, WorkArea& WORK);
 // For two levels: the interval for the difference of their medians.
 void MOODDIF2(const MoodState& s);
