@@ -1,8 +1,10 @@
 // The rank tests of many groups run through their command entries as the
 // interpreter runs them (output switched off): KRUS of a million rows in 10 groups
-// and FRIE of 100,000 blocks of 10 treatments. The data are written to a file of
-// doubles so that scripts/bench.sh can time R's kruskal.test() and friedman.test()
-// on the same data in the same run; the file name and row count are printed for it.
+// and FRIE of 100,000 blocks of 10 treatments; MOOD of ten million rows in 10
+// levels. The data are written to files of doubles so that scripts/bench.sh can
+// time R's kruskal.test(), friedman.test() and the median test by median() and
+// chisq.test(table()) on the same data in the same run; the file names and row
+// counts are printed for it.
 #include <windows.h>
 
 #include <cmath>
@@ -20,9 +22,11 @@ namespace {
 
 constexpr INT4 kRows = 1000000;
 constexpr INT4 kTreatments = 10;  // FRIE: kRows / kTreatments blocks
-constexpr INT4 kCells = 20000000;
+constexpr INT4 kMoodRows = 10000000;
+constexpr INT4 kCells = 60000000;
 constexpr int kRuns = 3;
 constexpr const char* kDataFile = "ranktests_bench.dat";
+constexpr const char* kMoodFile = "ranktests_bench_mood.dat";
 
 void NoParse(WorkArea&) {}
 
@@ -59,6 +63,22 @@ int main() {
   const double frie =
       bench::BestCommandTime(kRuns, FRIEDPARSE, FRIEDEXEC, [] { bench::SetCommandLine("FRIE C1 C2 C3", 3); });
   printf("FRIE C1 C2 C3 (100000 blocks): %9.1f ms\n", frie);
+
+  std::vector<double> my(kMoodRows), mg(kMoodRows);
+  for (INT4 i = 0; i < kMoodRows; ++i) {
+    mg[i] = level(rng);
+    my[i] = std::round((50.0 + 0.2 * mg[i] + noise(rng)) * 1000.0) / 1000.0;
+  }
+  if (FILE* f = std::fopen(kMoodFile, "wb")) {
+    for (const std::vector<double>* v : {&my, &mg}) std::fwrite(v->data(), sizeof(double), v->size(), f);
+    std::fclose(f);
+  }
+  printf("mood rows: %d\n", kMoodRows);
+  bench::FillColumn(5, my);
+  bench::FillColumn(6, mg);
+  const double mood = bench::BestCommandTime(kRuns, MOODPARSE, MOODEXEC,
+                                             [] { bench::SetCommand("MOOD", {{VT_COL, 5}, {VT_COL, 6}}); });
+  printf("MOOD C5 C6 (10 levels):        %9.1f ms\n", mood);
 
   mCSetWorkBookClosing();
   mCDestroyWorkBook();

@@ -106,6 +106,12 @@ r_ranktests_bench() { # KRUS and FRIE against kruskal.test() and friedman.test()
     -e "cat(sprintf('R kruskal.test(y, g): %9.1f ms   ratio KRUS / R: %.3f   H (adjusted) %.6f\\n', r1, $krus / r1, kruskal.test(y, g)\$statistic))" \
     -e "r2 <- best(function() friedman.test(y, t, b))" \
     -e "cat(sprintf('R friedman.test(y, t, b): %9.1f ms   ratio FRIE / R: %.3f   S (adjusted) %.6f\\n', r2, $frie / r2, friedman.test(y, t, b)\$statistic))"
+  local m mood; m=$(field 'mood rows:'); mood=$(field 'MOOD C5 C6 (10 levels):')
+  Rscript -e "n <- $m; con <- file('build/ranktests_bench_mood.dat', 'rb'); y <- readBin(con, 'double', n); g <- readBin(con, 'double', n); close(con)" \
+    -e "best <- function(f) { t <- Inf; for (i in 1:3) t <- min(t, system.time(f())[['elapsed']]); 1000 * t }" \
+    -e "r <- best(function() chisq.test(table(g, y <= median(y)), correct = FALSE))" \
+    -e "cat(sprintf('R median() and chisq.test(table()): %9.1f ms   ratio MOOD / R: %.3f   X %.4f\\n', r, $mood / r, chisq.test(table(g, y <= median(y)), correct = FALSE)\$statistic))"
+  rm -f build/ranktests_bench_mood.dat
 }
 
 for exe in build/bin/*_bench.exe; do
