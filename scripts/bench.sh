@@ -118,6 +118,22 @@ r_save_bench() { # SAVE and RETRIEVE against saveRDS(compress = FALSE) and readR
     -e "cat(sprintf('R readRDS:                       %9.1f ms   ratio RETRIEVE / R: %.2f\\n', b, $retr / b))"
 }
 
+r_ranktests_bench() { # KRUS and FRIE against kruskal.test() and friedman.test()
+  local n krus frie; n=$(field 'rows:'); krus=$(field 'KRUS C1 C2 (10 groups):'); frie=$(field 'FRIE C1 C2 C3 (100000 blocks):')
+  Rscript -e "n <- $n; con <- file('build/ranktests_bench.dat', 'rb'); y <- readBin(con, 'double', n); g <- readBin(con, 'double', n); t <- readBin(con, 'double', n); b <- readBin(con, 'double', n); close(con)" \
+    -e "best <- function(f) { t <- Inf; for (i in 1:3) t <- min(t, system.time(f())[['elapsed']]); 1000 * t }" \
+    -e "r1 <- best(function() kruskal.test(y, g))" \
+    -e "cat(sprintf('R kruskal.test(y, g): %9.1f ms   ratio KRUS / R: %.3f   H (adjusted) %.6f\\n', r1, $krus / r1, kruskal.test(y, g)\$statistic))" \
+    -e "r2 <- best(function() friedman.test(y, t, b))" \
+    -e "cat(sprintf('R friedman.test(y, t, b): %9.1f ms   ratio FRIE / R: %.3f   S (adjusted) %.6f\\n', r2, $frie / r2, friedman.test(y, t, b)\$statistic))"
+  local m mood; m=$(field 'mood rows:'); mood=$(field 'MOOD C5 C6 (10 levels):')
+  Rscript -e "n <- $m; con <- file('build/ranktests_bench_mood.dat', 'rb'); y <- readBin(con, 'double', n); g <- readBin(con, 'double', n); close(con)" \
+    -e "best <- function(f) { t <- Inf; for (i in 1:3) t <- min(t, system.time(f())[['elapsed']]); 1000 * t }" \
+    -e "r <- best(function() chisq.test(table(g, y <= median(y)), correct = FALSE))" \
+    -e "cat(sprintf('R median() and chisq.test(table()): %9.1f ms   ratio MOOD / R: %.3f   X %.4f\\n', r, $mood / r, chisq.test(table(g, y <= median(y)), correct = FALSE)\$statistic))"
+  rm -f build/ranktests_bench_mood.dat
+}
+
 for exe in build/bin/*_bench.exe; do
   name=$(basename "$exe" .exe)
   if [ $# -gt 0 ] && ! printf '%s\n' "$@" | grep -qx "${name%_bench}"; then continue; fi

@@ -115,16 +115,13 @@ void WRKREL(const INT4& n, const INT4& type, const INT4& m, WorkArea& WORK) {
   GiveBack(WORK, words, "048000");
 }
 
-void WRKRLS(const INT4& n, const INT4& type, const INT4& m, const INT4& start) {
+namespace {
+
+// Gives back the last n of the m items of the block whose first item index is
+// start; with mustBeTop a block that is not the topmost one is an internal check,
+// else it is left as it is.
+void ReleaseTail(const INT4& n, const INT4& type, const INT4& m, const INT4& start, bool mustBeTop) {
   WorkArea& WORK = mWorkArea();
-  if (ErrorPending()) {
-    mBookCheck("280600");
-    return;
-  }
-  if (n < 0) {
-    REPERR(kTooLarge, kSevere);
-    return;
-  }
   if (m < n) {
     mBookCheck("281400");
     return;
@@ -142,12 +139,42 @@ void WRKRLS(const INT4& n, const INT4& type, const INT4& m, const INT4& start) {
     mBookCheck("283700");
     return;
   }
-  if (WORK.top < end) {
+  if (WORK.top < end || (mustBeTop && WORK.top != end)) {
     mBookCheck("283900");
     return;
   }
   if (WORK.top != end) return;  // not the topmost block: nothing is given back
   GiveBack(WORK, WordsToRelease(n, type, m), "287000");
+}
+
+}  // namespace
+
+void WRKRLS(const INT4& n, const INT4& type, const INT4& m, const INT4& start) {
+  if (ErrorPending()) {
+    mBookCheck("280600");
+    return;
+  }
+  if (n < 0) {
+    REPERR(kTooLarge, kSevere);
+    return;
+  }
+  ReleaseTail(n, type, m, start, false);
+}
+
+void WRKTRIM(const INT4& newCount, const INT4& type, const INT4& oldCount, const INT4& index) {
+  if (ErrorPending()) {
+    mBookCheck("280600");
+    return;
+  }
+  if (newCount < 0) {
+    REPERR(kTooLarge, kSevere);
+    return;
+  }
+  if (newCount > oldCount) {
+    mBookCheck("281400");
+    return;
+  }
+  ReleaseTail(oldCount - newCount, type, oldCount, index, true);
 }
 
 void WRKCHK(const INT4& n, WorkArea& WORK) {

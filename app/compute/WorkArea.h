@@ -53,6 +53,10 @@ void WRKREL(const INT4& n, const INT4& type, const INT4& m, WorkArea& WORK);
 // The same for the block whose first item index is start; only the topmost block
 // is given back, a lower one is left as it is.
 void WRKRLS(const INT4& n, const INT4& type, const INT4& m, const INT4& start);
+// Shrinks the topmost block, taken at index as oldCount items of the type, to its
+// first newCount items (a negative newCount is error 96; more items than it has,
+// or a block that is not the topmost, an internal check).
+void WRKTRIM(const INT4& newCount, const INT4& type, const INT4& oldCount, const INT4& index);
 // Makes sure n more words can be taken at the top.
 void WRKCHK(const INT4& n, WorkArea& WORK);
 // Makes sure ntop words can be taken at the top and nend words at the end at once.

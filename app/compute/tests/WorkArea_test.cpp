@@ -155,6 +155,43 @@ TEST_F(WorkAreaStackTest, ReleaseByStartGivesBackOnlyTheTopmostBlock) {
   EXPECT_EQ(Work().top, kBottom);
 }
 
+// Shrinking keeps the first items where they are; the counts are the release rules
+// worked by hand: 10 doubles take 11 words, 3 of them leave 4; 9 integers take 5
+// words, 2 of them leave 2.
+TEST_F(WorkAreaStackTest, TrimmingShrinksOnlyTheTopmostBlock) {
+  INT4 a = 0, b = 0;
+  WRKGET(10, 2, a, Work());
+  Work().SetWord(a, 7.5);
+  WRKTRIM(3, 2, 10, a);
+  EXPECT_EQ(Work().top, kBottom + 4);
+  EXPECT_EQ(Work().Word(a), 7.5);
+  WRKGET(9, 1, b, Work());
+  const INT4 top = Work().top;
+  EXPECT_EQ(top, kBottom + 9);
+  WRKTRIM(2, 1, 9, b);
+  EXPECT_EQ(Work().top, kBottom + 6);
+  EXPECT_EQ(mErrorState().IERROR, 0);
+
+  struct Case {
+    const char* location;
+    void (*act)(INT4 a);
+  } cases[] = {
+      {"283900", [](INT4 a) { WRKTRIM(1, 2, 3, a); }},  // a is not the topmost block
+      {"281400", [](INT4 a) { WRKTRIM(4, 2, 3, a); }},  // more items than it has
+      {"283700", [](INT4 a) { WRKTRIM(1, 4, 3, a); }},
+  };
+  for (const auto& c : cases) {
+    ClearErrors();
+    c.act(a);
+    ExpectBookCheck(c.location);
+    EXPECT_EQ(Work().top, kBottom + 6) << c.location;
+  }
+  ClearErrors();
+  WRKTRIM(-1, 2, 3, a);
+  ExpectError(96);
+  EXPECT_EQ(Work().top, kBottom + 6);
+}
+
 TEST_F(WorkAreaStackTest, DamagedGuardIsDetectedAndNothingIsTaken) {
   Work().SetWord(kSize + 1, 0.0);
   INT4 index = 0;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/InterpreterAccess.h"
@@ -177,6 +178,12 @@ void mNonparmPutLabel(INT4 c, WorkArea& WORK) {
 }
 
 void mNonparmPut(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
+
+void mNonparmStoreColumn(INT4 c, std::span<const double> values, WorkArea& WORK) {
+  if (GETIERR() > 0) return;
+  COLALC(static_cast<INT4>(values.size()), c, 0, 1, WORK);
+  if (GETIERR() == 0) std::copy(values.begin(), values.end(), mGetRCValuePtr(VT_COL, c));
+}
 
 void mNonparmCheck(const char* location) {
   OUTASSERT(FSTRING{const_cast<char*>("NONPARM "), 8}, 8, FSTRING{const_cast<char*>(location), 6}, 6);

@@ -4,6 +4,7 @@
 // printed values.
 #pragma once
 #include <array>
+#include <span>
 #include <vector>
 
 #include "compute/WorkArea.h"
@@ -87,6 +88,10 @@ void mNonparmPutLabel(INT4 c, WorkArea& WORK);
 
 // Puts the text (a terminated string) on the output line.
 void mNonparmPut(const char* text);
+
+// Column c prepared for the values (COLALC) and filled with them; nothing is
+// written once an error is pending.
+void mNonparmStoreColumn(INT4 c, std::span<const double> values, WorkArea& WORK);
 
 // The internal check of the module NONPARM at the six-digit location.
 void mNonparmCheck(const char* location);

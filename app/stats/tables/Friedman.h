@@ -1,0 +1,15 @@
+// The Friedman test for a randomized block design (FRIE): one response for every
+// combination of a treatment and a block; treatments ranked within each block, the
+// statistic S (and S adjusted for ties), a median for every treatment estimated from
+// the medians of pairwise differences, the table of treatments with their rank
+// sums and the grand median, and optionally residuals and fits.
+#pragma once
+#include "compute/WorkArea.h"
+#include "qvxtypes.h"
+
+void FRIEDPARSE(WorkArea& WORK);
+void FRIEDEXEC(WorkArea& WORK);
+
+// The median of the values of X(1..n) below the missing value; the missing value
+// when there are none or when no scratch space can be had.
+double MEDIANX(const double* X, const INT4& n, WorkArea& IWORK, WorkArea& WORK);

@@ -1,0 +1,372 @@
+// The Mood median test command (see Mood.h): the parse, the selection of the
+// usable rows, the test and the storage. The interval display is MoodIntervals.cpp.
+//
+// The usable rows are sorted once by response and then, stably, by factor, so
+// that every level's rows are contiguous and in ascending order of response.
+#include "stats/tables/Mood.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "compute/ArrayTextRoutines.h"
+#include "compute/ColumnSort.h"
+#include "compute/ColumnStorage.h"
+#include "compute/ErrorRecorder.h"
+#include "compute/VariableAccess.h"
+#include "compute/WorkIntegers.h"
+#include "compute/WorkText.h"
+#include "interp/ArgumentChecks.h"
+#include "interp/InterpreterAccess.h"
+#include "interp/MainLoop.h"
+#include "interp/NumberFormat.h"
+#include "interp/OutputLine.h"
+#include "interp/Paging.h"
+#include "kernels/TailProbabilities.h"
+#include "qvxconsts.h"
+#include "stats/tables/MoodState.h"
+#include "stats/tables/Nonparm.h"
+#include "worksheet/RowMask.h"
+#include "worksheet/VariableRef.h"
+
+namespace {
+
+constexpr INT4 kIllegalCount = 4, kNotColumn = 11, kNotEnough = 18, kIdentical = 19, kImpossible = 24;
+constexpr INT4 kClassPlain = 3, kClassStoring = 4;
+
+const char kKeywords[] = "PAIRCELL";
+const INT4 kPatterns[] = {113, 5720};
+constexpr INT4 kKeywordCount = 2;
+constexpr INT4 kPair = 1;
+
+bool Failed() { return mErrorState().IERROR > 0; }
+
+void ErrorLine(std::string_view text) { OUTERROR(static_cast<INT4>(text.size()), text.data()); }
+
+// PAIR [K]: an error rate above 0 and below 0.9 (single precision); a refused
+// rate is reported and its error forgotten at once.
+NonparmLine ReadPair(WorkArea& WORK) {
+  MoodState& s = mMoodState();
+  double rate = static_cast<double>(0.1F);
+  if (GETNARG() >= 1) rate = ARGREAL(1, WORK);
+  if (rate <= 0.0 || rate > static_cast<double>(0.9F)) {
+    ErrorLine("Illegal error rate");
+    RESERR();
+    return NonparmLine::kFailed;
+  }
+  s.pairOn = 1;
+  s.pairRate = rate;
+  return NonparmLine::kTaken;
+}
+
+NonparmLine ReadSubcommand(INT4 keyword, WorkArea& WORK) {
+  if (keyword == kPair) return ReadPair(WORK);
+  MoodState& s = mMoodState();
+  const INT4 n = GETNARG();
+  if (n != 5 && n != 7) {
+    ErrorLine("Illegal number of arguments");
+    return NonparmLine::kFailed;
+  }
+  s.cellColumns.fill(0);
+  for (INT4 i = 1; i <= n; ++i) s.cellColumns[static_cast<size_t>(i - 1)] = GETAVAL(i);
+  mErrorState().ERMODE = kClassStoring;
+  return NonparmLine::kTaken;
+}
+
+double MaxMagnitude(INT4 c, WorkArea& WORK) {
+  double low = 0.0, high = 0.0;
+  CMINMX(c, low, high, WORK);
+  return std::max(high, -low);
+}
+
+// The command's columns and rows; false after an error.
+bool MOODCHK(MoodState& s, WorkArea& WORK) {
+  if (mFGetRCTextWidth(VT_COL, s.responseColumn, 0) > 0) {
+    ErrorLine("Illegal use of text data");
+    return false;
+  }
+  s.factorTextWidth = mFGetRCTextWidth(VT_COL, s.factorColumn, 0);
+  s.factorIsText = s.factorTextWidth > 0 ? 1 : 0;
+  const INT4 columns[2] = {s.responseColumn, s.factorColumn};
+  ARGSAMELEN(s.nRows, 2, columns);
+  if (Failed()) return false;
+  if (s.nRows < 5) {
+    REPERR(kNotEnough, kNonparmSevere);
+    return false;
+  }
+  INT4 index = 0;
+  WRKGET(s.nRows, kWorkIntegers, index, WORK);
+  if (Failed()) return false;
+  s.rowList = mWorkInts(WORK, index + 1);
+  return true;
+}
+
+bool MOODSEL(MoodState& s, WorkArea& WORK) {
+  const double* y = mGetRCValuePtr(VT_COL, s.responseColumn);
+  const INT4 factorAddress = mFGetRCAddress(VT_COL, s.factorColumn, 0);
+  s.nUsed = 0;
+  for (INT4 r = 1; r <= s.nRows; ++r) {
+    if (mRowMaskTest(r) && y[r - 1] < kMissingValue && ISMISS(r, factorAddress, s.factorTextWidth, WORK) == 0)
+      s.rowList[s.nUsed++] = r;
+  }
+  if (s.nUsed < 2) {
+    REPERR(kNotEnough, kNonparmSevere);
+    return false;
+  }
+  const INT4 none = 0;
+  SORTCOL(s.responseColumn, s.nUsed, s.rowList, none, none, none, WORK, WORK);
+  if (Failed()) return false;
+  s.y = mGetRCValuePtr(VT_COL, s.responseColumn);
+  const auto yAt = [&](INT4 i) { return s.y[s.rowList[i - 1] - 1]; };
+  s.overallMedian = (yAt((s.nUsed + 1) / 2) + yAt((s.nUsed + 2) / 2)) / 2.0;
+  s.biggestResponse = MaxMagnitude(s.responseColumn, WORK);
+  s.tol = (static_cast<double>(0.01F) * s.biggestResponse + std::fabs(s.overallMedian)) * 1e-12;
+  s.nBelow = s.nEqual = s.nAbove = 0;
+  for (INT4 i = 1; i <= s.nUsed; ++i) {
+    const double v = yAt(i);
+    if (v < s.overallMedian - s.tol) {
+      ++s.nBelow;
+    } else if (v > s.overallMedian + s.tol) {
+      ++s.nAbove;
+    } else {
+      ++s.nEqual;
+    }
+  }
+  if (s.nBelow > s.nUsed / 2 || s.nAbove > s.nUsed / 2) {
+    mMoodCheck("086000");
+    return false;
+  }
+  s.tiesUp = s.nBelow > s.nAbove && s.nAbove < s.nUsed / 3 ? 1 : 0;
+  return true;
+}
+
+// The levels: contiguous runs of rowList after the stable sort by factor.
+void FindLevels(MoodState& s, WorkArea& WORK) {
+  const double* x = s.factorIsText ? nullptr : mGetRCValuePtr(VT_COL, s.factorColumn);
+  const auto row = [&](INT4 i) { return s.rowList[i - 1]; };
+  const auto yAt = [&](INT4 i) { return s.y[row(i) - 1]; };
+  s.levels.clear();
+  INT4 start = 1, count = 1, ref = 1;
+  double previous = yAt(1);
+  for (INT4 i = 2; i <= s.nUsed; ++i) {
+    bool fresh = false;
+    if (s.factorIsText) {
+      INT4 result = 0;
+      TXTROW(s.factorColumn, row(ref), row(i), 0, result, WORK);
+      fresh = result != 0;
+    } else {
+      const double xr = x[row(ref) - 1];
+      fresh = x[row(i) - 1] > xr + std::fabs(xr) * 1e-12 + s.factorTol ||
+              yAt(i) < previous - std::fabs(yAt(i)) * 1e-12 - s.tol;
+    }
+    if (fresh) {
+      s.levels.push_back({count, start});
+      start = ref = i;
+      count = 1;
+      previous = -kMissingValue;
+    } else {
+      ++count;
+      previous = yAt(i);
+    }
+  }
+  s.levels.push_back({count, start});
+}
+
+bool MOODTEST(MoodState& s, WorkArea& WORK) {
+  const INT4 none = 0;
+  SORTCOL(s.factorColumn, s.nUsed, s.rowList, none, none, none, WORK, WORK);
+  if (Failed()) return false;
+  s.y = mGetRCValuePtr(VT_COL, s.responseColumn);
+  s.factorTol = s.factorIsText ? 0.0 : MaxMagnitude(s.factorColumn, WORK) * 1e-12 * static_cast<double>(0.01F);
+  FindLevels(s, WORK);
+  const INT4 nLevels = static_cast<INT4>(s.levels.size());
+  if (nLevels <= 1) {
+    REPERR(nLevels == 0 ? kNotEnough : kIdentical, kNonparmSevere);
+    return false;
+  }
+  if (s.nAbove < nLevels && s.nAbove < s.nBelow && s.nBelow >= nLevels) s.tiesUp = 1;
+  if (s.tiesUp == 0 && s.nAbove < nLevels) {
+    ErrorLine("Too few observations > median");
+    return false;
+  }
+  if (s.tiesUp == 1 && s.nBelow < nLevels) {
+    ErrorLine("Too few observations < median");
+    return false;
+  }
+  s.df = -1;
+  double low = 0.0, high = 0.0;
+  for (MoodLevel& level : s.levels) {
+    const INT4 n = level.count;
+    level.low = 0;
+    for (INT4 p = 1; p <= n; ++p) {
+      const double v = s.Y(level, p);
+      if (s.tiesUp == 0 ? v <= s.overallMedian + s.tol : v < s.overallMedian - s.tol) ++level.low;
+    }
+    if (n > 1) {
+      ++s.df;
+      low += level.low;
+      high += n - level.low;
+    }
+    level.median = (s.Y(level, (n + 2) / 2) + s.Y(level, (n + 1) / 2)) / 2.0;
+    if (n <= 1) {
+      level.spread = kMissingValue;
+      continue;
+    }
+    const INT4 j = std::max((n + 1) / 4, INT4{1});
+    const double f = std::max((n + 1) * 0.25 - j, 0.0);
+    const double q1 = (1.0 - f) * s.Y(level, j) + f * s.Y(level, j + 1);
+    const double q3 = f * s.Y(level, n - j) + (1.0 - f) * s.Y(level, n - j + 1);
+    level.spread = std::max(q3 - q1, 0.0);
+  }
+  if (s.df < 1) {
+    ErrorLine("Too many cells with < 2 observations");
+    REPERR(kImpossible, kNonparmSevere);
+    return false;
+  }
+  double chi = 0.0;
+  for (const MoodLevel& level : s.levels) {
+    if (level.count < 2) continue;
+    const double expectedLow = level.count * low / (low + high);
+    const double expectedHigh = level.count * high / (low + high);
+    chi += (level.low - expectedLow) * (level.low - expectedLow) / expectedLow;
+    const double up = level.count - level.low;
+    chi += (up - expectedHigh) * (up - expectedHigh) / expectedHigh;
+  }
+  OUTPAGE(nLevels + 10);
+  OUTLINE();
+  mNonparmPut("Mood median test for ");
+  mNonparmPutLabel(s.responseColumn, WORK);
+  OUTLINE();
+  OUTLINE();
+  mNonparmPut("Chi-Square = ");
+  OUTREAL(chi, 0, 2);
+  mNonparmPut("   DF = ");
+  OUTINT(s.df, 0);
+  mNonparmPut("   P =");
+  OUTREAL(UPTAIL1(s.df, chi), 6, 3);
+  OUTLINE();
+  OUTLINE();
+  return true;
+}
+
+// Residuals, fits and the table of levels, worked out before any column is
+// prepared so that a storage column that is also an input is read first; the
+// command's scratch space (from mark on) is given back before the columns are.
+void MOODSTOR(MoodState& s, INT4 mark, WorkArea& WORK) {
+  const INT4 nLevels = static_cast<INT4>(s.levels.size());
+  std::vector<double> resid, fits;
+  if (s.residColumn != 0 || s.fitsColumn != 0) {
+    resid.assign(static_cast<size_t>(s.nRows), kMissingValue);
+    fits.assign(static_cast<size_t>(s.nRows), kMissingValue);
+    for (const MoodLevel& level : s.levels) {
+      for (INT4 p = 1; p <= level.count; ++p) {
+        const INT4 r = s.rowList[level.start + p - 2];
+        resid[static_cast<size_t>(r - 1)] = s.y[r - 1] - level.median;
+        fits[static_cast<size_t>(r - 1)] = level.median;
+      }
+    }
+  }
+  const bool cell = s.cellColumns[0] != 0;
+  std::vector<INT4> firstRows;
+  std::vector<double> factorValues;
+  std::vector<std::vector<char>> factorTexts;
+  if (cell) {
+    const double* x = s.factorIsText ? nullptr : mGetRCValuePtr(VT_COL, s.factorColumn);
+    for (const MoodLevel& level : s.levels) {
+      const INT4 r = s.rowList[level.start - 1];
+      if (x != nullptr) {
+        factorValues.push_back(x[r - 1]);
+      } else {
+        std::vector<char> text(static_cast<size_t>(s.factorTextWidth), ' ');
+        TXTGET(r, s.factorColumn, s.factorTextWidth, FSTRING{text.data(), s.factorTextWidth}, WORK);
+        factorTexts.push_back(std::move(text));
+      }
+    }
+  }
+  // The comparisons that follow read the rows and responses from copies.
+  if (s.pairOn) {
+    s.rowCopy.assign(s.rowList, s.rowList + s.nUsed);
+    s.responseCopy.assign(s.y, s.y + s.nRows);
+    s.rowList = s.rowCopy.data();
+    s.y = s.responseCopy.data();
+  }
+  WRKSTP(mark, WORK);
+  const INT4 words = (s.residColumn != 0 ? s.nRows : 0) + (s.fitsColumn != 0 ? s.nRows : 0) + (cell ? 7 * nLevels : 0);
+  WRKCHK(words, WORK);
+  if (Failed()) return;
+  const auto store = [&](INT4 c, const std::vector<double>& values) {
+    if (c != 0) mNonparmStoreColumn(c, values, WORK);
+  };
+  store(s.residColumn, resid);
+  store(s.fitsColumn, fits);
+  if (!cell) return;
+  if (s.factorIsText) {
+    TXTALC(nLevels, s.factorTextWidth, s.cellColumns[0], WORK);
+    for (INT4 k = 1; k <= nLevels && !Failed(); ++k) {
+      std::vector<char>& text = factorTexts[static_cast<size_t>(k - 1)];
+      TXTPUT(k, s.cellColumns[0], s.factorTextWidth, FSTRING{text.data(), s.factorTextWidth}, WORK);
+    }
+  } else {
+    store(s.cellColumns[0], factorValues);
+  }
+  std::vector<double> column(static_cast<size_t>(nLevels));
+  const auto fill = [&](INT4 which, auto value) {
+    for (INT4 k = 0; k < nLevels; ++k) column[static_cast<size_t>(k)] = value(s.levels[static_cast<size_t>(k)]);
+    store(s.cellColumns[static_cast<size_t>(which - 1)], column);
+  };
+  fill(2, [](const MoodLevel& l) { return static_cast<double>(l.low); });
+  fill(3, [](const MoodLevel& l) { return static_cast<double>(l.count - l.low); });
+  fill(4, [](const MoodLevel& l) { return l.median; });
+  fill(5, [](const MoodLevel& l) { return l.spread; });
+  if (s.cellColumns[5] != 0) {
+    fill(6, [](const MoodLevel& l) { return l.lower; });
+    fill(7, [](const MoodLevel& l) { return l.upper; });
+  }
+}
+
+}  // namespace
+
+void MOODPARSE(WorkArea& WORK) {
+  MoodState& s = mMoodState();
+  s = MoodState{};
+  NonparmState& np = mNonparmState();
+  np.skipFlag = 0;
+  mErrorState().ERMODE = kClassPlain;
+  const INT4 args = GETNARG();
+  if (args > 2) mErrorState().ERMODE = kClassStoring;
+  const auto refuse = [&](INT4 message) {
+    REPERR(message, kNonparmSevere);
+    np.skipFlag = 1;
+    mNonparmSkipSubcommands(kKeywords, kPatterns, kKeywordCount, WORK);
+  };
+  if (args < 2 || args > 4) return refuse(kIllegalCount);
+  for (INT4 i = 1; i <= args; ++i)
+    if (GETAKIND(i) != VT_COL) return refuse(kNotColumn);
+  s.responseColumn = GETAVAL(1);
+  s.factorColumn = GETAVAL(2);
+  s.residColumn = args >= 3 ? GETAVAL(3) : 0;
+  s.fitsColumn = args >= 4 ? GETAVAL(4) : 0;
+  if (mNonparmSubcommandsFollow())
+    mNonparmSubcommands(kKeywords, kPatterns, kKeywordCount, 5000, nullptr, ReadSubcommand, WORK);
+}
+
+void MOODEXEC(WorkArea& WORK) {
+  if (mNonparmState().skipFlag || Failed()) return;
+  SHOWSESS();
+  MoodState& s = mMoodState();
+  const INT4 mark = WRKTOP(WORK);
+  if (MOODCHK(s, WORK) && MOODSEL(s, WORK)) {
+    PUTTITLE();
+    if (MOODTEST(s, WORK)) {
+      MOODCI(s, false, static_cast<double>(0.95F), WORK);
+      if (!Failed() && s.levels.size() == 2) MOODDIF2(s);
+      if (!Failed()) {
+        MOODSTOR(s, mark, WORK);  // gives the scratch space back
+        if (!Failed() && s.pairOn) MOODPAIR(s, WORK);
+        return;
+      }
+    }
+  }
+  WRKSTP(mark, WORK);
+}

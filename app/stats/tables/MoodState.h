@@ -1,0 +1,64 @@
+// The Mood median test's command state, shared by its parse, test, interval display
+// and storage (Mood.cpp, MoodIntervals.cpp): set afresh by each MOOD command.
+#pragma once
+#include <array>
+#include <vector>
+
+#include "compute/WorkArea.h"
+#include "qvxtypes.h"
+
+// One factor level: its rows are rowList(start .. start + count - 1), ascending by
+// response.
+struct MoodLevel {
+  INT4 count = 0;
+  INT4 start = 0;
+  INT4 low = 0;  // values on the low side of the overall median
+  double median = 0.0;
+  double spread = 0.0;  // Q3 - Q1; the missing value for one value
+  double lower = 0.0;   // the individual interval (missing below 2 values)
+  double upper = 0.0;
+};
+
+struct MoodState {
+  INT4 responseColumn = 0;
+  INT4 factorColumn = 0;
+  INT4 residColumn = 0;
+  INT4 fitsColumn = 0;
+  std::array<INT4, 7> cellColumns{};  // [0] = 0: no CELL
+  INT4 pairOn = 0;
+  double pairRate = static_cast<double>(0.1F);
+  INT4 factorIsText = 0;
+  INT4 factorTextWidth = 0;
+  INT4 nRows = 0;
+  INT4 nUsed = 0;
+  double overallMedian = 0.0;
+  double tol = 0.0;
+  double factorTol = 0.0;
+  double biggestResponse = 0.0;  // the largest magnitude of the response column
+  INT4 nBelow = 0, nEqual = 0, nAbove = 0;
+  INT4 tiesUp = 0;
+  INT4 df = 0;
+  INT4 ciDecimals = 0;
+  INT4* rowList = nullptr;  // nUsed rows in the work area
+  const double* y = nullptr;  // the response column's values
+  std::vector<MoodLevel> levels;
+  std::vector<INT4> rowCopy;          // rowList and the responses once the
+  std::vector<double> responseCopy;   // scratch space is given back for storing
+
+  // The p-th smallest response of a level (p from 1).
+  double Y(const MoodLevel& level, INT4 p) const { return y[rowList[level.start + p - 2] - 1]; }
+};
+
+MoodState& mMoodState();
+
+// The internal check of module MOOD at the six-digit location.
+void mMoodCheck(const char* location);
+
+// The table of levels with their individual intervals at confidence conf drawn on a
+// character scale, and the note on levels too small for that confidence: in level
+// order with the overall median, or sorted by median.
+void MOODCI(MoodState& s, bool sorted, double conf, WorkArea& WORK);
+// PAIR: the pairwise intervals for differences of level medians.
+void MOODPAIR(MoodState& s, WorkArea& WORK);
+// For two levels: the interval for the difference of their medians.
+void MOODDIF2(const MoodState& s);
