@@ -28,6 +28,7 @@
 #include "macro/MacroParser.h"
 #include "macro/MacroProcessor.h"
 #include "macro/MacroRun.h"
+#include "macro/MacroStatements.h"
 #include "macro/MacroText.h"
 #include "qvxservice.h"
 #include "worksheet/CurrentWorksheet.h"
@@ -291,8 +292,13 @@ struct Executor {
       case kSubInfo: case kSubSave: case kSubRetr: case kSubExec: case kSubNew: case kSubSplit: case kSubSubset:
       case kSubWorksheet:
         return OrdinaryCommand();
-      case kSubPause: case kSubInteract: case kSubKkset: case kSubMtype: case kSubKkname: case kSubKkcat:
-      case kSubMtitle: case kSubTstmnx:
+      case kSubKkset: return MCKKSET(ex.LineText(0));
+      case kSubKkcat: return MCKKCAT(ex.LineText(0));
+      case kSubKkname: return MCKKNAME(ex.LineText(0));
+      case kSubMtype: return MCMTYPE(ex.LineText(0));
+      case kSubMtitle: return MCMTITLE(ex.LineText(0));
+      case kSubTstmnx: return MCTSTMNX(ex.LineText(0));
+      case kSubPause: case kSubInteract:
         return NotBuilt();
       default:
         mMacroInternalError("MCEXEC,IVAL");

@@ -6,6 +6,7 @@
 #include "interp/InterpreterAccess.h"
 #include "interp/MacroArgumentServices.h"
 #include "macro/MacroNames.h"
+#include "macro/MacroSymbols.h"
 #include "macro/MacroText.h"
 #include "qvxservice.h"
 
@@ -45,6 +46,14 @@ class MacroNameResolver final : public MacroArgumentResolver {
     PARSESUFFIX(token.text.data(), length, base, suffixLength, suffix);
     RESOLVESUFFIX(token.text.data(), length, base, suffix, kind, number);
   }
+  // The order of a symbol (a base name, its suffix ignored) in the frame's tables.
+  INT4 symbolNumber(const char* name, INT4 length) override {
+    INT4 base = 0, suffixLength = 0, suffix = 0;
+    PARSESUFFIX(name, length, base, suffixLength, suffix);
+    suffix = 0;
+    MRESNAME(name, base, suffix);
+    return mMacroLookup().foundKind > 0 ? mMacroLookup().foundOrder : -1;
+  }
 };
 
 MacroNameResolver g_resolver;
@@ -55,6 +64,10 @@ MacroNameResolver g_resolver;
 // flag table is simply not the macro layer's.
 INT4 MacroVariables::varFlag(INT4 kind, INT4 number) {
   return GETMACK() == 1 && mMacroFlag(kind, number) != ' ' ? 1 : 0;
+}
+
+INT4 MacroVariables::varName(INT4 kind, INT4 number, FSTRING text, INT4 length, INT4 width, INT4 justification) {
+  return mMacroVariableName(kind, number, text, length, width, justification);
 }
 
 INT4 MacroVariables::varKnown(INT4 kind, INT4 number) {
