@@ -6,6 +6,7 @@
 #include "interp/InterpreterAccess.h"
 #include "interp/MacroArgumentServices.h"
 #include "macro/MacroNames.h"
+#include "macro/MacroSubstitution.h"
 #include "macro/MacroSymbols.h"
 #include "macro/MacroText.h"
 #include "qvxservice.h"
@@ -40,11 +41,15 @@ class MacroNameResolver final : public MacroArgumentResolver {
     kind = -1;
     number = 0;
     const MacroToken token = mScanToken(std::string_view(line, static_cast<size_t>(lineEnd)), position, lineEnd);
-    if (token.type != kTokenName || GETMACK() == 1) return;
+    if (token.type != kTokenName) return;
+    if (GETMACK() == 1) return mResolveMacroName(token.text, kind, number);
     const INT4 length = static_cast<INT4>(token.text.size());
     INT4 base = 0, suffixLength = 0, suffix = 0;
     PARSESUFFIX(token.text.data(), length, base, suffixLength, suffix);
     RESOLVESUFFIX(token.text.data(), length, base, suffix, kind, number);
+  }
+  void subArgs(const char* line, INT4 lineEnd, INT4& position, INT4& group, INT4& depth) override {
+    mSubstituteMacroName(line, lineEnd, position, depth == 1 ? group : 0);
   }
   // The order of a symbol (a base name, its suffix ignored) in the frame's tables.
   INT4 symbolNumber(const char* name, INT4 length) override {

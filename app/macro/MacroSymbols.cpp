@@ -55,8 +55,9 @@ INT4 MapQuietly(INT4 kind, INT4 number, std::span<const INT4> maps) {
   const MacroTextStoreState& store = mMacroStore();
   const size_t k = static_cast<size_t>(kind);
   if (number < std::max(store.localLow[k], 1) || number > std::min(store.localHigh[k], MapEntries(kind))) return -1;
-  const size_t at = static_cast<size_t>(MapOffset(kind) + number - 1);
-  return at < maps.size() ? maps[at] : -1;
+  const INT4 at = MapOffset(kind) + number;
+  if (g_frame.ghostMapId > 0 && maps.empty()) return mWorkArea().Int(mIntegerObjectBase(g_frame.ghostMapId) + at);
+  return static_cast<size_t>(at - 1) < maps.size() ? maps[static_cast<size_t>(at - 1)] : -1;
 }
 
 // The kind a name service reports for a table kind (12 to 14 as 2 to 4).
@@ -133,11 +134,12 @@ INT4 MLISTEL(std::span<const INT4> rows, const INT4& reference, const INT4& k) {
   if (q < 1 || row + 2 >= rows.size()) return -1;
   const INT4 id = rows[row + 2];
   const INT4 record = r + k;
-  if (id < 1 || record < 0 || (record + 1) * kListRecordWords > mIntegerObjectSize(id)) return -1;
-  WorkArea& work = mWorkArea();
-  const INT4 at = mIntegerObjectBase(id) + record * kListRecordWords;
-  if (g_clearMark) work.SetInt(at + 6, 0);
-  return work.Int(at + 5);
+  if (id < 1 || id > static_cast<INT4>(g_frame.lists.size())) return -1;
+  std::vector<INT4>& list = g_frame.lists[static_cast<size_t>(id - 1)];
+  if (record < 0 || static_cast<size_t>((record + 1) * kListRecordWords) > list.size()) return -1;
+  const size_t at = static_cast<size_t>(record * kListRecordWords);
+  if (g_clearMark) list[at + 5] = 0;
+  return list[at + 4];
 }
 
 void MLOOK(std::span<const INT4> table, const INT4& S, std::span<const INT4> rows, const char* name,
@@ -204,6 +206,8 @@ void MLOOK(std::span<const INT4> table, const INT4& S, std::span<const INT4> row
     Assert("014500");
   }
 }
+
+INT4 mMapVariable(INT4 kind, INT4 number) { return MapQuietly(kind, number, g_frame.ghostMaps); }
 
 INT4 GTOM(const INT4& kind, const INT4& number, std::span<const INT4> ghostMaps) {
   const INT4 result = MapQuietly(kind, number, ghostMaps);

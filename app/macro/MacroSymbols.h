@@ -15,11 +15,12 @@
 //
 // A value of -1000 or below is a reference to element r of argument list q
 // (q = -v div 1000, r = -v mod 1000); row q of the frame's argument rows (3
-// integers per row: records, 0, object id) names the integer object holding the
-// list's records of 6 integers (kind, name position, name length, suffix, value,
+// integers per row: records, 0, list number) names the frame's list holding the
+// records of 6 integers (kind, name position, name length, suffix, value,
 // generated-name mark).
 #pragma once
 #include <span>
+#include <vector>
 
 #include "qvxbase.h"
 #include "qvxtypes.h"
@@ -57,7 +58,9 @@ struct MacroFrameTables {
   std::span<const INT4> declarations;
   std::span<const INT4> extraDeclarations;
   std::span<const INT4> rows;
-  std::span<const INT4> ghostMaps;
+  std::span<std::vector<INT4>> lists;
+  std::span<const INT4> ghostMaps;  // used when ghostMapId is 0 (tests)
+  INT4 ghostMapId = 0;              // the ghost maps' integer object, found again at every use
 };
 MacroFrameTables& mMacroFrameTables();
 
@@ -97,6 +100,10 @@ void MRESNAME(const char* name, const INT4& nameLength, INT4& suffix);
 // within the kind's local range its ghost map entry; anything else is the
 // internal error "GTOM" and gives -1.
 INT4 GTOM(const INT4& kind, const INT4& number, std::span<const INT4> ghostMaps);
+
+// GTOM without the internal error, with the frame's ghost maps: -1 when the
+// number maps to nothing.
+INT4 mMapVariable(INT4 kind, INT4 number);
 
 // Finds the symbol of a table bound to the worksheet variable (kind, number):
 // true when found; its name (and "." and the suffix for a suffixed symbol) is
