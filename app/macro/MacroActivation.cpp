@@ -561,6 +561,10 @@ bool MKDYIF(MacroFrame& frame, const MacroInvocation& run, INT4 file, INT4 routi
   frame.declarations.clear();
   for (INT4 k = 0; k < 6 * templateCount; ++k) frame.templ.push_back(f.code.At(base + k));
   for (INT4 k = 0; k < 6 * declarationCount; ++k) frame.declarations.push_back(f.code.At(base + 6 * templateCount + k));
+  std::vector<std::string> defaults;
+  const INT4 defaultBase = base + 6 * (templateCount + declarationCount);
+  for (INT4 k = 0; k < f.code.At(routineStart + 4); ++k)
+    defaults.push_back(f.text.Text(f.code.At(defaultBase + 3 * k + 1), f.code.At(defaultBase + 3 * k + 2)));
   frame.size = MTABSIZE(declarationCount);
   frame.table.assign(static_cast<size_t>(frame.size * kSymbolWords), -1);
   frame.extraTable.assign(static_cast<size_t>(MTABSIZE(41) * kSymbolWords), -1);
@@ -571,7 +575,13 @@ bool MKDYIF(MacroFrame& frame, const MacroInvocation& run, INT4 file, INT4 routi
   frame.active = true;
   mUseFrame(&frame, &run);
   Binder binder{frame, actuals, frame.templ};
-  const bool bound = binder.Template() && (Ungiven(frame), true) && Declare(frame) && Store(frame) && !Failed();
+  bool bound = binder.Template();
+  if (bound) {
+    frame.lists.reserve(1);
+    bound = MKDF(frame, defaults);
+    mUseFrame(&frame, &run);  // the argument list may have grown
+  }
+  bound = bound && (Ungiven(frame), true) && Declare(frame) && Store(frame) && !Failed();
   mUseFrame(&frame, &run);
   return bound;
 }

@@ -27,6 +27,7 @@
 #include "macro/MacroFrame.h"
 #include "macro/MacroSymbols.h"
 #include "macro/MacroLines.h"
+#include "macro/MacroListing.h"
 #include "macro/MacroObjects.h"
 #include "macro/MacroParser.h"
 #include "macro/MacroProcessor.h"
@@ -336,7 +337,10 @@ struct Executor {
       case kSubRestart: return StopOrRestart("Restart");
       case kSubStore: return ForcedLine("** NOTE ** STORE command not supported in MACRO.");
       case kSubMreset: reset = 1; return;
-      case kSubInfo: case kSubSave: case kSubRetr: case kSubExec: case kSubNew: case kSubSplit: case kSubSubset:
+      case kSubInfo:
+        if (mMacroKind() == 1) return MCINFO();
+        return OrdinaryCommand();
+      case kSubSave: case kSubRetr: case kSubExec: case kSubNew: case kSubSplit: case kSubSubset:
       case kSubWorksheet:
         return OrdinaryCommand();
       case kSubKkset: return MCKKSET(ex.LineText(0));

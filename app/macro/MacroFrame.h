@@ -57,6 +57,11 @@ bool mCallActuals(const std::string& line, MacroActuals& actuals);
 // given so far emptied again.
 bool MKDYIF(MacroFrame& frame, const MacroInvocation& run, INT4 file, INT4 routineStart, const MacroActuals& actuals);
 
+// MKDF: the routine's DEFAULT statements (their texts) applied: each constant
+// argument the caller did not give is bound to new local constants holding the
+// values, appended to the caller's argument list; false after an error.
+bool MKDF(MacroFrame& frame, const std::vector<std::string>& defaults);
+
 // Makes the frame the one the name services see (nullptr: none).
 void mUseFrame(MacroFrame* frame, const MacroInvocation* run);
 
