@@ -173,6 +173,7 @@ class ActualScan {
     INT4 kind = 0, encoded = 0, number = 0;
     MPARSEVAR(name.data(), static_cast<INT4>(name.size()), kind, encoded, number);
     INT4 value = encoded, order = -1, suffix = 0, base = static_cast<INT4>(name.size());
+    if (kind > 0 && mMacroFlag(kind, number) == 'G') return Error(58, name);
     if (kind <= 0) {
       INT4 suffixLength = 0;
       PARSESUFFIX(name.data(), static_cast<INT4>(name.size()), base, suffixLength, suffix);

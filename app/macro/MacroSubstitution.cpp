@@ -37,6 +37,12 @@ Resolved Resolve(const std::string& token) {
     r.value = encoded;
     r.number = number;
     r.baseLength = length;
+    if (mMacroFlag(r.kind, number) == 'G') {
+      mMacroError(58, 4, token);
+      REPERR(0, 4);  // the command is cancelled
+      r.kind = -1;
+      r.number = -1;
+    }
     return r;
   }
   INT4 base = 0, suffixLength = 0, suffix = 0;
