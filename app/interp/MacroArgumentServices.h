@@ -79,6 +79,10 @@ class MacroArgumentResolver {
   virtual void subArgs(const char* line, INT4 lineEnd, INT4& position, INT4& group, INT4& depth);
   virtual void resolveName(const char* line, INT4 lineEnd, INT4& position, INT4& kind, INT4& number);
   virtual INT4 symbolNumber(const char* /*name*/, INT4 /*length*/) { return -1; }
+  // 1 when the running local macro may name the variable (kind, number) by its
+  // explicit reference; 0 after the macro language has reported why not and
+  // cancelled the command.
+  virtual INT4 explicitReference(INT4 /*kind*/, INT4 /*number*/) { return 1; }
   virtual INT4 mapVariable(INT4 attributes, INT4 index, const char* name, INT4 nameLength, INT4 kind, INT4 number,
                            INT4& flag, INT4& first, INT4& last);
 };

@@ -74,6 +74,7 @@ class ActualScan {
       const MacroToken t = mScanToken(Line(), position_, Last());
       const std::string& c = t.text;
       if (t.type == kTokenEnd) break;
+      if (t.type != kTokenNumber && c != ":") startValue_ = kNoStart;
       if (t.type == kTokenName || c == "'" || c == "\"") {
         const bool quoted = t.type != kTokenName;
         std::string name = c;
@@ -133,6 +134,11 @@ class ActualScan {
         if (local < 0) return false;
         actuals_.Add(2, c, 0, local, -1);
         previousKind = 0;
+        startValue_ = t.value;
+        continue;
+      }
+      if (c == ":" && startValue_ != kNoStart) {
+        if (!StartEnd()) return false;
         continue;
       }
       if (c == "&" && t.start == Last()) {
@@ -159,6 +165,34 @@ class ActualScan {
   }
 
  private:
+  static constexpr double kNoStart = -1.0e300;
+
+  // start:end after a number: the values start + step, start + 2 step, ... up to
+  // end become new local constants (the start is in the list already).
+  bool StartEnd() {
+    const double start = startValue_;
+    startValue_ = kNoStart;
+    const MacroToken t = mScanToken(Line(), position_, Last());
+    double end = kSystemConstants.UNSET;
+    if (t.type == kTokenNumber) {
+      end = t.value;
+    } else if (t.type == kTokenName) {
+      INT4 kind = 0, encoded = 0, number = 0;
+      MPARSEVAR(t.text.data(), static_cast<INT4>(t.text.size()), kind, encoded, number);
+      if (kind == 2) mGetConstValue(number, end);
+    }
+    if (end == kSystemConstants.UNSET || end == kSystemConstants.MISS || start == kSystemConstants.MISS)
+      return Error(57, {});
+    const double step = end >= start ? 1.0 : -1.0;
+    const INT4 count = static_cast<INT4>(std::floor(std::fabs(end - start)));
+    for (INT4 i = 1; i <= count; ++i) {
+      const INT4 local = NewConstant(start + i * step);
+      if (local < 0) return false;
+      actuals_.Add(2, {}, 0, local, -1);
+    }
+    return true;
+  }
+
   bool NotFound(const std::string& name) {
     mMacroError(21, 4, name, place_);
     ForcedLine(call_ ? "          Perhaps a variable is not declared or there is extra text."
@@ -229,6 +263,7 @@ class ActualScan {
   const std::vector<std::string>& lines_;
   MacroActuals& actuals_;
   bool call_ = false;
+  double startValue_ = kNoStart;
   INT4 previousKind_ = 0, previousOrder_ = -1, previousSuffix_ = 0;
   std::string previousBase_;
   INT4 line_ = 0;

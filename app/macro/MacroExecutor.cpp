@@ -148,6 +148,7 @@ struct Executor {
     if (mMacroKind() != 1) return;
     frames.push_back(std::make_unique<MacroFrame>());
     frames.back()->firstLocal = mMacroStore().localNext;
+    frames.back()->active = true;  // released even when its binding fails
   }
 
   // Releases the newest frame; the level below it is seen again.

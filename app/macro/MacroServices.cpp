@@ -51,6 +51,7 @@ class MacroNameResolver final : public MacroArgumentResolver {
   void subArgs(const char* line, INT4 lineEnd, INT4& position, INT4& group, INT4& depth) override {
     mSubstituteMacroName(line, lineEnd, position, depth == 1 ? group : 0);
   }
+  INT4 explicitReference(INT4 kind, INT4 number) override { return mExplicitReferenceAllowed(kind, number) ? 1 : 0; }
   // The order of a symbol (a base name, its suffix ignored) in the frame's tables.
   INT4 symbolNumber(const char* name, INT4 length) override {
     INT4 base = 0, suffixLength = 0, suffix = 0;

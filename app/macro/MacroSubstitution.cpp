@@ -37,9 +37,7 @@ Resolved Resolve(const std::string& token) {
     r.value = encoded;
     r.number = number;
     r.baseLength = length;
-    if (mMacroFlag(r.kind, number) == 'G') {
-      mMacroError(58, 4, token);
-      REPERR(0, 4);  // the command is cancelled
+    if (!mExplicitReferenceAllowed(r.kind, number)) {
       r.kind = -1;
       r.number = -1;
     }
@@ -81,6 +79,15 @@ std::string Base(const std::string& token, const Resolved& r) {
 }
 
 }  // namespace
+
+bool mExplicitReferenceAllowed(INT4 kind, INT4 number) {
+  if (mMacroFlag(kind, number) != 'G') return true;
+  std::string name = kind == 2 ? "K" : kind == 3 ? "C" : "M";
+  name += std::to_string(number);
+  mMacroError(58, 4, name);
+  REPERR(0, 4);  // the command is cancelled
+  return false;
+}
 
 void mResolveMacroName(const std::string& token, INT4& kind, INT4& number) {
   const Resolved r = Resolve(token);

@@ -13,6 +13,11 @@
 
 #include "qvxtypes.h"
 
+// Whether an explicit reference may name the variable: not when it is one of the
+// worksheet variables set aside for the macro's locals (flag "G"), which is error
+// 58 and cancels the command.
+bool mExplicitReferenceAllowed(INT4 kind, INT4 number);
+
 // The variable a token stands for: kind 2, 3 or 4 and its worksheet number, kind
 // -1 when none.
 void mResolveMacroName(const std::string& token, INT4& kind, INT4& number);
