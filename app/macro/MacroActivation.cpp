@@ -38,19 +38,6 @@ INT4 Word(const std::vector<INT4>& records, INT4 index, INT4 field) {
   return records[static_cast<size_t>(index * 6 + field)];
 }
 
-// A new local constant holding the value: its local number, or -1 after error 23.
-INT4 NewConstant(double value) {
-  INT4 first = -1;
-  MGHOST(2, 1, first);
-  if (first < 0) {
-    mMacroError(23, 4);
-    return -1;
-  }
-  const INT4 number = mMapVariable(2, first);
-  if (number >= 1) mSetConstValue(number, value);
-  return first;
-}
-
 // The scan of the invoking lines for their actual arguments.
 class ActualScan {
  public:
@@ -130,7 +117,7 @@ class ActualScan {
         continue;
       }
       if (t.type == kTokenNumber) {
-        const INT4 local = NewConstant(t.value);
+        const INT4 local = mNewLocalConstant(t.value);
         if (local < 0) return false;
         actuals_.Add(2, c, 0, local, -1);
         previousKind = 0;
@@ -186,7 +173,7 @@ class ActualScan {
     const double step = end >= start ? 1.0 : -1.0;
     const INT4 count = static_cast<INT4>(std::floor(std::fabs(end - start)));
     for (INT4 i = 1; i <= count; ++i) {
-      const INT4 local = NewConstant(start + i * step);
+      const INT4 local = mNewLocalConstant(start + i * step);
       if (local < 0) return false;
       actuals_.Add(2, {}, 0, local, -1);
     }
@@ -548,7 +535,7 @@ bool Store(MacroFrame& frame) {
       }
       value = local;
     } else if ((kind == 9 || kind == 99) && value == kSymNoStorage) {
-      const INT4 local = NewConstant(static_cast<double>(std::max(last, 0)));
+      const INT4 local = mNewLocalConstant(static_cast<double>(std::max(last, 0)));
       if (local < 0) return false;
       value = local;
     }
@@ -563,6 +550,24 @@ void Empty(INT4 kind, INT4 number) {
 }
 
 }  // namespace
+
+INT4 mNewLocalConstant(double value, const std::string* text) {
+  INT4 first = -1;
+  MGHOST(2, 1, first);
+  if (first < 0) {
+    mMacroError(23, 4);
+    return -1;
+  }
+  const INT4 number = mMapVariable(2, first);
+  if (number < 1) return first;
+  if (text) {
+    std::string copy = *text;
+    mFSetConstText(number, FSTRING{copy.data(), static_cast<INT4>(copy.size())}, static_cast<INT4>(copy.size()));
+  } else {
+    mSetConstValue(number, value);
+  }
+  return first;
+}
 
 void MacroActuals::Add(INT4 kind, const std::string& text, INT4 suffix, INT4 value, INT4 mark) {
   INT4 position = -1, length = -1;

@@ -44,27 +44,6 @@ bool MainCommandArgument(const MacroFrame& frame, const std::string& name) {
   return false;
 }
 
-INT4 NewLocalConstant(const Value& v) {
-  INT4 local = -1;
-  MGHOST(2, 1, local);
-  if (local < 0) {
-    mMacroError(23, 4);
-    return -1;
-  }
-  const INT4 number = mMapVariable(2, local);
-  if (number < 1) {
-    mMacroInternalError("MKDF ");
-    return -1;
-  }
-  if (v.text) {
-    std::string copy = v.chars;
-    mFSetConstText(number, FSTRING{copy.data(), static_cast<INT4>(copy.size())}, static_cast<INT4>(copy.size()));
-  } else {
-    mSetConstValue(number, v.number);
-  }
-  return local;
-}
-
 // One DEFAULT entry's text.
 bool Apply(MacroFrame& frame, const std::string& text) {
   const INT4 last = static_cast<INT4>(text.find_last_not_of(' ') + 1);
@@ -119,7 +98,7 @@ bool Apply(MacroFrame& frame, const std::string& text) {
       std::vector<INT4>& list = frame.lists.front();
       const INT4 firstRecord = static_cast<INT4>(list.size()) / 6;
       for (const Value& v : values) {
-        const INT4 local = NewLocalConstant(v);
+        const INT4 local = mNewLocalConstant(v.number, v.text ? &v.chars : nullptr);
         if (local < 0) return false;
         list.insert(list.end(), {12, -1, -1, 0, local, -1});
       }

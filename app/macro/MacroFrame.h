@@ -44,6 +44,10 @@ struct MacroFrame {
   INT4 DeclarationCount() const { return static_cast<INT4>(declarations.size()) / 6; }
 };
 
+// A new local constant holding the number (or the text when one is given): its
+// local number, or -1 after error 23 (the local range is exhausted).
+INT4 mNewLocalConstant(double value, const std::string* text = nullptr);
+
 // MENAG for the invocation line (mode 2): the actual list of the invoking lines
 // (line: the first line; more: its continuation and subcommand lines). false after
 // a macro error.

@@ -62,6 +62,15 @@ struct Statement {
     return true;
   }
 
+  // The first constant of a pair: its worksheet number; 0 at the end of the
+  // line or after an error.
+  INT4 PairStart() {
+    const INT4 save = position;
+    const bool end = Next().type == kTokenEnd;
+    position = save;
+    return end ? 0 : Constant();
+  }
+
   // The next token as a constant: its worksheet number, or 0 after an error.
   INT4 Constant() {
     const MacroToken token = Next();
@@ -122,10 +131,7 @@ void Assert(const char* module, const char* location) {
 void MCKKSET(std::string_view line) {
   Statement s(line);
   for (INT4 pair = 0; pair < kMaxPairs; ++pair) {
-    const INT4 save = s.position;
-    if (s.Next().type == kTokenEnd) return;
-    s.position = save;
-    const INT4 constant = s.Constant();
+    const INT4 constant = s.PairStart();
     if (!constant) return;
     std::string text;
     if (!s.Quoted(s.Next(), kTextLimit, text)) return;
@@ -157,10 +163,7 @@ void MCKKCAT(std::string_view line) {
 void MCKKNAME(std::string_view line) {
   Statement s(line);
   for (INT4 pair = 0; pair < kMaxPairs; ++pair) {
-    const INT4 save = s.position;
-    if (s.Next().type == kTokenEnd) return;
-    s.position = save;
-    const INT4 constant = s.Constant();
+    const INT4 constant = s.PairStart();
     if (!constant) return;
     const MacroToken token = s.Next();
     INT4 kind = 0, number = 0;
