@@ -128,6 +128,10 @@ Next ReadRange(INT4& pos, WorkArea& WORK) {
 Next AppendToken(INT4& pos, const Groups& groups, WorkArea& WORK) {
   const ParsedCommand& cmd = mParsedCommand();
   if (ArgumentListFull()) return Next::kReturn;
+  // A local macro may not name a worksheet variable that holds one of its locals.
+  if (IsVariableKind(cmd.TokenKind) && GETMACK() == 1 &&
+      !mMacroArgumentResolver().explicitReference(cmd.TokenKind, ArgumentReference(cmd.TokenValue, cmd.TokenKind)))
+    return Next::kReturn;
   AppendArgument(cmd.TokenKind, cmd.TokenValue, groups.Current());
   if (IsVariableKind(cmd.TokenKind) && !MissingStarMode(cmd.ReadMode)) return ReadRange(pos, WORK);
   return Next::kGoOn;

@@ -62,10 +62,6 @@ void MacroArgumentResolver::resolveName(const char* line, INT4 lineEnd, INT4& po
   position = PastName(line, lineEnd, position);
 }
 
-void MRESNAME(const char* name, const INT4& length, INT4& symbol) {
-  symbol = mMacroArgumentResolver().symbolNumber(name, length);
-}
-
 void MMAPVAR(const INT4& attributes, const INT4& index, const char* name, const INT4& nameLength, const INT4& kind,
              const INT4& number, INT4& flag, INT4& first, INT4& last, INT4& status, WorkArea&) {
   status = mMacroArgumentResolver().mapVariable(attributes, index, name, nameLength, kind, number, flag, first, last);

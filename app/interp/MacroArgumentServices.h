@@ -8,7 +8,7 @@
 // installed and no macro has symbol tables (both tables are empty plain state that
 // the macro executor will fill), a macro name stands for no arguments (MSUBARGS
 // moves past it and appends nothing), resolves to no variable (RESOLVEMVAR gives
-// kind -1), and no symbol has a number (MRESNAME gives -1); MMAPVAR maps a symbol to
+// kind -1), and no symbol has a number (symbolNumber gives -1); MMAPVAR maps a symbol to
 // the one worksheet number it is given. The macro error level is plain state, 0
 // until the macro language sets it. Tests steer the services by installing a
 // MacroArgumentResolver of their own.
@@ -39,10 +39,6 @@ void RESOLVEMVAR(const char* line, const INT4& lineEnd, INT4& position, INT4& ki
 INT4 mMacroErrorLevel();
 void mSetMacroErrorLevel(INT4 level);
 
-// The symbol number (from 0) of the macro symbol with that name (length
-// characters); -1 when the macro's tables hold none.
-void MRESNAME(const char* name, const INT4& length, INT4& symbol);
-
 // One of the macro's two symbol tables in the integer view of the work area. Symbol
 // j of the table (from 0) has its entry at integer base + j * entrySize: the
 // symbol's kind in the integer just before the entry, then the position (from 1) of
@@ -72,7 +68,9 @@ void MMAPVAR(const INT4& attributes, const INT4& index, const char* name, const 
 
 // The macro language's side of the services above: subArgs for MSUBARGS,
 // resolveName for RESOLVEMVAR (which the macro language's name services also ask
-// for the names of a local macro), symbolNumber for MRESNAME (the symbol number, -1 when none) and mapVariable for MMAPVAR (result the
+// for the names of a local macro), symbolNumber (the order of the macro symbol
+// with that name in the running routine's tables, from 0; -1 when none; the
+// macro language answers with MRESNAME) and mapVariable for MMAPVAR (result the
 // status). The defaults are the behaviour described at the top (see qvxservice.h
 // for replacing them).
 class MacroArgumentResolver {
@@ -81,6 +79,10 @@ class MacroArgumentResolver {
   virtual void subArgs(const char* line, INT4 lineEnd, INT4& position, INT4& group, INT4& depth);
   virtual void resolveName(const char* line, INT4 lineEnd, INT4& position, INT4& kind, INT4& number);
   virtual INT4 symbolNumber(const char* /*name*/, INT4 /*length*/) { return -1; }
+  // 1 when the running local macro may name the variable (kind, number) by its
+  // explicit reference; 0 after the macro language has reported why not and
+  // cancelled the command.
+  virtual INT4 explicitReference(INT4 /*kind*/, INT4 /*number*/) { return 1; }
   virtual INT4 mapVariable(INT4 attributes, INT4 index, const char* name, INT4 nameLength, INT4 kind, INT4 number,
                            INT4& flag, INT4& first, INT4& last);
 };

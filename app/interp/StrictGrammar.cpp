@@ -66,8 +66,8 @@ bool AppendRun(INT4 kind, INT4 start, INT4 step, INT4 count) {
 void MacroRange(const std::string& startName, INT4 kind, INT4 first, INT4 last, WorkArea& IWORK) {
   const std::string& endName = strict::LastMacroName();
   INT4 a = -1, b = -1;
-  MRESNAME(startName.data(), static_cast<INT4>(startName.size()), a);
-  MRESNAME(endName.data(), static_cast<INT4>(endName.size()), b);
+  a = mMacroArgumentResolver().symbolNumber(startName.data(), static_cast<INT4>(startName.size()));
+  b = mMacroArgumentResolver().symbolNumber(endName.data(), static_cast<INT4>(endName.size()));
   const MacroSymbolTables& tables = mMacroSymbolTables();
   const INT4 symbols = tables.first.count + tables.second.count;
   if (a < 0 || b < 0 || a >= symbols || b >= symbols) {

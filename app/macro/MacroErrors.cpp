@@ -73,6 +73,9 @@ constexpr std::array<const char*, kMacroMessages + 1> kMessages = {
     "Text data overflow.",
     "Resource for text constants exhausted.",
     "Illegal start:end construct on %B",
+    // A local's worksheet variable written by its explicit name would lose what
+    // the macro keeps there, and what is written there is emptied at the end.
+    "Variable holds a local of the macro and cannot be named: %S",
 };
 
 // The assertion location of the messages whose place ending is refused.

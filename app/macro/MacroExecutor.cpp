@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,11 +24,15 @@
 #include "interp/StopQuestion.h"
 #include "macro/MacroErrors.h"
 #include "macro/MacroExecution.h"
+#include "macro/MacroFrame.h"
+#include "macro/MacroSymbols.h"
 #include "macro/MacroLines.h"
+#include "macro/MacroListing.h"
 #include "macro/MacroObjects.h"
 #include "macro/MacroParser.h"
 #include "macro/MacroProcessor.h"
 #include "macro/MacroRun.h"
+#include "macro/MacroStatements.h"
 #include "macro/MacroText.h"
 #include "qvxservice.h"
 #include "worksheet/CurrentWorksheet.h"
@@ -87,6 +92,7 @@ struct Executor {
   MacroInvocation& run;
   WorkArea& WORK;
   std::vector<Level> levels;
+  std::vector<std::unique_ptr<MacroFrame>> frames;  // one per level while a local macro runs
   std::vector<MacroLoop> loops{MacroLoop{}};  // slot 0 is the bottom
   INT4 reset = 0;
   bool ended = false;
@@ -135,11 +141,42 @@ struct Executor {
 
   void EndRun() { ended = true; }
 
+  // A new frame for the level about to start (none in a global macro); the
+  // store's next local numbers are noted first, since the call's own
+  // constants come from them.
+  void EnterFrame() {
+    if (mMacroKind() != 1) return;
+    frames.push_back(std::make_unique<MacroFrame>());
+    frames.back()->firstLocal = mMacroStore().localNext;
+    frames.back()->active = true;  // released even when its binding fails
+  }
+
+  // Releases the newest frame; the level below it is seen again.
+  void LeaveFrame() {
+    if (frames.empty()) return;
+    MRRLSE(*frames.back());
+    frames.pop_back();
+    mUseFrame(frames.empty() ? nullptr : frames.back().get(), &run);
+  }
+
+  // The main routine's frame bound to the invocation's arguments; false after
+  // a binding error.
+  bool ActivateMain() {
+    EnterFrame();
+    mMacroFrameTables().ghostMapId = run.ghostMaps;  // the invocation's numbers become local constants
+    MacroActuals actuals;
+    if (mInvocationActuals(run, actuals) && MKDYIF(*frames.back(), run, ex.file, ex.routineStart, actuals))
+      return true;
+    ForcedLine("* Main routine " + RoutineName() + " exiting...");
+    return false;
+  }
+
   // RETURN, ENDMACRO and the error rule.
   void Return() {
     if (levels.size() <= 1) return EndRun();
     const Level callee = levels.back();
     levels.pop_back();
+    LeaveFrame();
     while (Depth() > callee.loopBase) loops.pop_back();
     if (callee.file >= 0) Drop(callee.file);
     if (!Select()) return;
@@ -156,7 +193,16 @@ struct Executor {
       mMacroError(40, 4);
       return EndRun();
     }
+    MacroActuals actuals;
+    EnterFrame();
+    const bool actualsRead = mMacroKind() != 1 || mCallActuals(ex.LineText(0), actuals);
     levels.push_back(Level{link / 100, link % 100, 0, Depth()});
+    if (!actualsRead) {
+      ForcedLine("** NOTE ** Routine will not be called.");
+      Mp().lastSeverity = 3;
+      routineNotStarted = true;
+      return;
+    }
     if (link < 0) {
       ForcedLine("** NOTE ** Routine undefined.");
       EmptyLine();
@@ -181,6 +227,10 @@ struct Executor {
       ForcedLine("** NOTE ** Routine " + RoutineName() + " has syntax error and will not be executed.");
       EmptyLine();
       Mp().lastSeverity = 3;
+      routineNotStarted = true;
+    } else if (!frames.empty() && !MKDYIF(*frames.back(), run, ex.file, ex.routineStart, actuals)) {
+      ForcedLine("** NOTE ** Routine will not be called.");
+      Mp().lastSeverity = std::max(Mp().lastSeverity, 3);
       routineNotStarted = true;
     }
   }
@@ -288,11 +338,19 @@ struct Executor {
       case kSubRestart: return StopOrRestart("Restart");
       case kSubStore: return ForcedLine("** NOTE ** STORE command not supported in MACRO.");
       case kSubMreset: reset = 1; return;
-      case kSubInfo: case kSubSave: case kSubRetr: case kSubExec: case kSubNew: case kSubSplit: case kSubSubset:
+      case kSubInfo:
+        if (mMacroKind() == 1) return MCINFO();
+        return OrdinaryCommand();
+      case kSubSave: case kSubRetr: case kSubExec: case kSubNew: case kSubSplit: case kSubSubset:
       case kSubWorksheet:
         return OrdinaryCommand();
-      case kSubPause: case kSubInteract: case kSubKkset: case kSubMtype: case kSubKkname: case kSubKkcat:
-      case kSubMtitle: case kSubTstmnx:
+      case kSubKkset: return MCKKSET(ex.LineText(0));
+      case kSubKkcat: return MCKKCAT(ex.LineText(0));
+      case kSubKkname: return MCKKNAME(ex.LineText(0));
+      case kSubMtype: return MCMTYPE(ex.LineText(0));
+      case kSubMtitle: return MCMTITLE(ex.LineText(0));
+      case kSubTstmnx: return MCTSTMNX(ex.LineText(0));
+      case kSubPause: case kSubInteract:
         return NotBuilt();
       default:
         mMacroInternalError("MCEXEC,IVAL");
@@ -496,13 +554,10 @@ struct Executor {
       // its error is printed
     } else if (mMacroKind() == 2 && mInvocationHasArguments(run)) {
       mMacroError(32, 4);
-    } else if (mMacroKind() == 1) {
-      REPERR(49, 4);
-      ERFLUSH();
-      m.lastSeverity = 4;
-      m.worstSeverity = std::max(m.worstSeverity, 4);
     } else if (Link() < 0) {
       ForcedLine("** NOTE ** Main routine " + RoutineName() + " has syntax error and will not be executed.");
+    } else if (mMacroKind() == 1 && !ActivateMain()) {
+      // the binding error and the exit line are printed
     } else {
       if (kept > 0 && m.plugOn) {
         ForcedLine("** NOTE ** There were compiling errors in macro program(s).");
@@ -513,6 +568,7 @@ struct Executor {
     const INT4 cancel = mInterpreterState().CancelLatch;
     mInterpreterState().CancelLatch = 0;
     levels.clear();
+    while (!frames.empty()) LeaveFrame();
     mInterpreterState().CancelLatch = cancel;
     if (!mInterpreterState().StopFlag || o.InputUnit == unit) o.InputUnit = previousUnit;
     mMacroUnit() = -99;

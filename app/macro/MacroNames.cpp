@@ -136,7 +136,7 @@ void RESOLVESUFFIX(const char* token, const INT4& tokenLength, const INT4& baseL
   worksheetNumber = -1;
   if (GETMACK() == 1) {
     // A local macro's names live in its symbol tables; the argument resolver
-    // answers for them (no name resolves until local macros run).
+    // answers for them.
     INT4 position = 1, number = 0;
     mMacroArgumentResolver().resolveName(token, tokenLength, position, r.foundKind, number);
     if (r.foundKind > 0) worksheetNumber = number;

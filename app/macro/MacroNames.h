@@ -17,7 +17,10 @@ constexpr INT4 kMacroFlagCount = 1000;  // flags per kind (constants, columns, m
 
 // What the last name service found: the lengths of the token, its base and its
 // suffix, the suffix's number, the kind (2 constant, 3 column, 4 matrix; 0 or less
-// when none), the encoded number, and how it was found (2 an explicit reference,
+// when none; the symbol kinds of MacroSymbols.h from the symbol tables), the
+// encoded or local number, the symbol's order, and how it was found (1 a
+// constant-like symbol, 2 an explicit reference or a suffix inside a declared
+// range, 3 an argument-list element, 4 the direct value of an argument constant,
 // 5 a quoted text made a constant, -1 nothing).
 struct MacroLookupResult {
   INT4 tokenLength = 0;
@@ -26,6 +29,7 @@ struct MacroLookupResult {
   INT4 suffixNumber = 0;
   INT4 foundKind = 0;
   INT4 foundValue = 0;
+  INT4 foundOrder = -1;
   INT4 foundHow = -1;
 };
 MacroLookupResult& mMacroLookup();

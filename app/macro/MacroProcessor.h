@@ -8,7 +8,7 @@
 
 #include "qvxtypes.h"
 
-constexpr INT4 kMacroMessages = 57;  // codes of the macro error reporter
+constexpr INT4 kMacroMessages = 58;  // codes of the macro error reporter
 
 struct MacroProcessor {
   INT4 swapOn = 0;   // SWAP: compiled code may go to the swap file

@@ -6,6 +6,8 @@
 #include "interp/InterpreterAccess.h"
 #include "interp/MacroArgumentServices.h"
 #include "macro/MacroNames.h"
+#include "macro/MacroSubstitution.h"
+#include "macro/MacroSymbols.h"
 #include "macro/MacroText.h"
 #include "qvxservice.h"
 
@@ -39,11 +41,24 @@ class MacroNameResolver final : public MacroArgumentResolver {
     kind = -1;
     number = 0;
     const MacroToken token = mScanToken(std::string_view(line, static_cast<size_t>(lineEnd)), position, lineEnd);
-    if (token.type != kTokenName || GETMACK() == 1) return;
+    if (token.type != kTokenName) return;
+    if (GETMACK() == 1) return mResolveMacroName(token.text, kind, number);
     const INT4 length = static_cast<INT4>(token.text.size());
     INT4 base = 0, suffixLength = 0, suffix = 0;
     PARSESUFFIX(token.text.data(), length, base, suffixLength, suffix);
     RESOLVESUFFIX(token.text.data(), length, base, suffix, kind, number);
+  }
+  void subArgs(const char* line, INT4 lineEnd, INT4& position, INT4& group, INT4& depth) override {
+    mSubstituteMacroName(line, lineEnd, position, depth == 1 ? group : 0);
+  }
+  INT4 explicitReference(INT4 kind, INT4 number) override { return mExplicitReferenceAllowed(kind, number) ? 1 : 0; }
+  // The order of a symbol (a base name, its suffix ignored) in the frame's tables.
+  INT4 symbolNumber(const char* name, INT4 length) override {
+    INT4 base = 0, suffixLength = 0, suffix = 0;
+    PARSESUFFIX(name, length, base, suffixLength, suffix);
+    suffix = 0;
+    MRESNAME(name, base, suffix);
+    return mMacroLookup().foundKind > 0 ? mMacroLookup().foundOrder : -1;
   }
 };
 
@@ -55,6 +70,10 @@ MacroNameResolver g_resolver;
 // flag table is simply not the macro layer's.
 INT4 MacroVariables::varFlag(INT4 kind, INT4 number) {
   return GETMACK() == 1 && mMacroFlag(kind, number) != ' ' ? 1 : 0;
+}
+
+INT4 MacroVariables::varName(INT4 kind, INT4 number, FSTRING text, INT4 length, INT4 width, INT4 justification) {
+  return mMacroVariableName(kind, number, text, length, width, justification);
 }
 
 INT4 MacroVariables::varKnown(INT4 kind, INT4 number) {

@@ -306,10 +306,12 @@ TEST_F(FreeGrammar, LocalMacroNames) {
     EXPECT_EQ(g_names, 2);  // XVAR and YVAR, not the command word's rest
     EXPECT_EQ(ArgList(), (Args{Col(50), Num(7), Num(kMissing), Col(50, 1)}));
   }
-  // Without the macro language's tables a name stands for nothing.
+  // The macro language's own services: with no routine's tables the name is
+  // undeclared, which cancels the command.
   Reset();
   Free("PRINT XVAR 5");
-  EXPECT_EQ(ArgList(), Args{Num(5)});
+  EXPECT_EQ(ArgList(), Args{});
+  EXPECT_EQ(Printed(), Lines{"** ERROR ** Undeclared variable: XVAR"});
 }
 
 }  // namespace

@@ -1,0 +1,208 @@
+// Macro names in command lines (see MacroSubstitution.h): a local macro's names
+// resolved through its symbol tables, and the arguments of the argument parser
+// that a macro name or a through construct of macro names stands for.
+#include "macro/MacroSubstitution.h"
+
+#include <string>
+
+#include "compute/ErrorRecorder.h"
+#include "interp/GrammarSupport.h"
+#include "interp/MacroArgumentServices.h"
+#include "macro/MacroErrors.h"
+#include "macro/MacroNames.h"
+#include "macro/MacroProcessor.h"
+#include "macro/MacroSymbols.h"
+#include "macro/MacroText.h"
+
+namespace {
+
+bool Failed() { return mMacroProcessor().lastSeverity > 2; }
+
+// A name resolved in the running local macro.
+struct Resolved {
+  INT4 kind = -1;     // 2, 3, 4; -1 not found
+  INT4 value = -1;    // local number or encoded reference; -1, -2 as MRESNAME
+  INT4 order = -1;    // the symbol's order (-1 an explicit reference)
+  INT4 suffix = 0;
+  INT4 baseLength = 0;
+  INT4 number = -1;   // the worksheet variable
+};
+
+Resolved Resolve(const std::string& token) {
+  Resolved r;
+  const INT4 length = static_cast<INT4>(token.size());
+  INT4 encoded = -1, number = -1;
+  MPARSEVAR(token.data(), length, r.kind, encoded, number);
+  if (r.kind > 0) {
+    r.value = encoded;
+    r.number = number;
+    r.baseLength = length;
+    if (!mExplicitReferenceAllowed(r.kind, number)) {
+      r.kind = -1;
+      r.number = -1;
+    }
+    return r;
+  }
+  INT4 base = 0, suffixLength = 0, suffix = 0;
+  PARSESUFFIX(token.data(), length, base, suffixLength, suffix);
+  if (Failed()) return r;
+  MacroLookupResult& lookup = mMacroLookup();
+  lookup.suffixLength = suffixLength;
+  MRESNAME(token.data(), base, suffix);
+  r.kind = lookup.foundKind;
+  r.value = lookup.foundValue;
+  r.order = lookup.foundOrder;
+  r.suffix = suffix;
+  r.baseLength = base;
+  if (r.kind >= 2 && r.kind <= 4 && r.value >= 0) r.number = mMapVariable(r.kind, r.value);
+  return r;
+}
+
+// The errors of a name that gave no variable; false.
+bool Refuse(const Resolved& r, const std::string& token) {
+  if (r.kind < 0) mMacroError(25, 4, token);
+  else if (r.value == -2) mMacroError(3, 4, token);
+  else if (r.value == -1 || r.value == -3) mMacroError(26, 4, token);
+  else mMacroError(25, 4, token);
+  return false;
+}
+
+bool Append(const Resolved& r, INT4 group) {
+  if (grammar::ArgumentListFull()) return false;
+  grammar::AppendArgument(r.kind, r.number, group);
+  return true;
+}
+
+// The base name of a resolved token.
+std::string Base(const std::string& token, const Resolved& r) {
+  return token.substr(0, static_cast<size_t>(r.baseLength));
+}
+
+}  // namespace
+
+bool mExplicitReferenceAllowed(INT4 kind, INT4 number) {
+  if (mMacroFlag(kind, number) != 'G') return true;
+  std::string name = kind == 2 ? "K" : kind == 3 ? "C" : "M";
+  name += std::to_string(number);
+  mMacroError(58, 4, name);
+  REPERR(0, 4);  // the command is cancelled
+  return false;
+}
+
+void mResolveMacroName(const std::string& token, INT4& kind, INT4& number) {
+  const Resolved r = Resolve(token);
+  kind = r.number >= 1 ? r.kind : -1;
+  number = r.number;
+}
+
+void mSubstituteMacroName(const char* line, INT4 lineEnd, INT4& position, INT4 group) {
+  const std::string_view text(line, static_cast<size_t>(lineEnd));
+  INT4 p = position;
+  const MacroToken first = mScanToken(text, p, lineEnd);
+  if (first.type != kTokenName) return;  // a quote: read as a quoted argument
+  const Resolved a = Resolve(first.text);
+  if (Failed() || a.number < 1) {
+    if (!Failed()) Refuse(a, first.text);
+    position = p;
+    REPERR(0, 4);
+    return;
+  }
+  INT4 q = p;
+  const MacroToken dash = mScanToken(text, q, lineEnd);
+  if (dash.type != kTokenChar || dash.text != "-") {
+    position = p;
+    Append(a, group);
+    return;
+  }
+  const MacroToken second = mScanToken(text, q, lineEnd);
+  position = q;
+  const Resolved b = second.type == kTokenName ? Resolve(second.text) : Resolved{};
+  if (second.type != kTokenName || b.kind != a.kind) {
+    mMacroError(30, 4, text.substr(0, static_cast<size_t>(lineEnd)));
+    REPERR(0, 4);
+    return;
+  }
+  if (b.number < 1) {
+    Refuse(b, second.text);
+    REPERR(0, 4);
+    return;
+  }
+  if (a.order < 0 || a.order != b.order) {
+    // Different declarations (or explicit references): the ends and, between two
+    // symbols, every declaration of the kind in declaration order.
+    if (a.order < 0 || b.order < 0) {
+      mMacroError(30, 4, text.substr(0, static_cast<size_t>(lineEnd)));
+      REPERR(0, 4);
+      return;
+    }
+    mThroughDeclarations(a.order, a.suffix, b.order, b.suffix, a.kind, group);
+    return;
+  }
+  const std::string base = Base(first.text, a);
+  const INT4 step = b.suffix < a.suffix ? -1 : 1;
+  for (INT4 s = a.suffix;; s += step) {
+    INT4 suffix = s;
+    MRESNAME(base.data(), static_cast<INT4>(base.size()), suffix);
+    const MacroLookupResult& r = mMacroLookup();
+    Resolved e;
+    e.kind = r.foundKind;
+    e.value = r.foundValue;
+    if (e.kind >= 2 && e.kind <= 4 && e.value >= 0) e.number = mMapVariable(e.kind, e.value);
+    if (e.number < 1) {
+      Refuse(e, base + "." + std::to_string(s));
+      REPERR(0, 4);
+      return;
+    }
+    if (!Append(e, group)) return;
+    if (s == b.suffix) break;
+  }
+}
+
+void mThroughDeclarations(INT4 firstOrder, INT4 firstSuffix, INT4 secondOrder, INT4 secondSuffix, INT4 kind,
+                          INT4 group) {
+  const MacroFrameTables& frame = mMacroFrameTables();
+  const INT4 step = firstOrder > secondOrder ? -1 : 1;
+  for (INT4 order = firstOrder;; order += step) {
+    const bool extra = order >= frame.declarationCount;
+    const std::span<const INT4> d = extra ? frame.extraDeclarations : frame.declarations;
+    const char* names = extra ? frame.extra.names : frame.routine.names;
+    const size_t at = static_cast<size_t>((extra ? order - frame.declarationCount : order) * 6);
+    if (at + 6 > d.size()) break;
+    if (d[at] == 19 || d[at] == -1) {
+      if (order == secondOrder) break;
+      continue;
+    }
+    const std::string name(names + d[at + 1] - 1, static_cast<size_t>(d[at + 2]));
+    // The symbol as entered: its suffix range and kind were settled at binding.
+    INT4 hashSlot = -1, slot = -1, symbolKind = -1, free = -1, first = 0, last = 0, value = -1;
+    const MacroTableView& view = extra ? frame.extra : frame.routine;
+    MHLOOK(view.entries, view.size, name.data(), static_cast<INT4>(name.size()), view.names, hashSlot, slot, symbolKind,
+           free, first, last, value);
+    if (slot < 0) break;
+    symbolKind = symbolKind >= 11 && symbolKind <= 14 ? symbolKind - 10
+                 : symbolKind == 9 || symbolKind == 99 ? 2 : symbolKind;
+    {
+      if (symbolKind == kind) {
+        if (first == 0) last = 0;
+        INT4 from = step > 0 ? first : last, to = step > 0 ? last : first;
+        if (order == firstOrder) from = firstSuffix;
+        if (order == secondOrder) to = secondSuffix;
+        for (INT4 s = from; step > 0 ? s <= to : s >= to; s += step) {
+          INT4 sx = s;
+          MRESNAME(name.data(), static_cast<INT4>(name.size()), sx);
+          const MacroLookupResult& r = mMacroLookup();
+          const INT4 number = r.foundValue >= 0 ? mMapVariable(kind, r.foundValue) : -1;
+          if (number < 1) {
+            if (r.foundValue == -2) mMacroError(3, 4, name);
+            else mMacroError(26, 4, name);
+            REPERR(0, 4);
+            return;
+          }
+          if (grammar::ArgumentListFull()) return;
+          grammar::AppendArgument(kind, number, group);
+        }
+      }
+    }
+    if (order == secondOrder) break;
+  }
+}

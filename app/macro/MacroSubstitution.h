@@ -1,0 +1,34 @@
+// Macro names in the command lines of a local macro.
+//
+// A name is an explicit reference (C12, K3, M2) or a macro name, possibly
+// suffixed (X, X.3, X.K), resolved through the running routine's symbol tables to
+// the worksheet variable that holds it. In the argument parser a macro name
+// becomes that variable's argument, and a through construct of macro names
+// (X.2-X.4, X.4-X.2, or B.2-C across declarations of one kind, in declaration
+// order) the arguments of every variable it covers. An undeclared name is error
+// 25, a suffix outside its range error 3, a name without storage error 26, ends
+// of different kinds error 30; each cancels the command.
+#pragma once
+#include <string>
+
+#include "qvxtypes.h"
+
+// Whether an explicit reference may name the variable: not when it is one of the
+// worksheet variables set aside for the macro's locals (flag "G"), which is error
+// 58 and cancels the command.
+bool mExplicitReferenceAllowed(INT4 kind, INT4 number);
+
+// The variable a token stands for: kind 2, 3 or 4 and its worksheet number, kind
+// -1 when none.
+void mResolveMacroName(const std::string& token, INT4& kind, INT4& number);
+
+// MSUBARGS: the name (or through construct) at position of the line appended to
+// the parsed command's arguments with the group; position moves past it. A quote
+// is left where it is.
+void mSubstituteMacroName(const char* line, INT4 lineEnd, INT4& position, INT4 group);
+
+// The arguments of a through construct between two declarations: from the first
+// declaration's suffix on, every declaration of the kind in between whole, and the
+// second declaration up to its suffix, in the direction of the orders.
+void mThroughDeclarations(INT4 firstOrder, INT4 firstSuffix, INT4 secondOrder, INT4 secondSuffix, INT4 kind,
+                          INT4 group);
