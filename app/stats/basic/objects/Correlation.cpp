@@ -106,7 +106,7 @@ void PrintPair(const CDLVariableList& columns, Matrix& mat, bool pValues) {
   const std::string text =
       "Correlation of " + mColumnLabel(columns[0]) + " and " + mColumnLabel(columns[1]) + " = ";
   mStreamPutText(text.c_str());
-  mStreamPutReal(mat.at(1, 0), 0, 3);
+  mPutReal(mat.at(1, 0), 0, 3);
   if (pValues) {
     mStreamPutListSeparator();
     mStreamPutText(" P-Value = ");

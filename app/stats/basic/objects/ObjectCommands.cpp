@@ -61,6 +61,20 @@ void mPutSeparator() {
   mStreamSkip(1);
 }
 
+void mPutReal(double x, INT4 w, INT4 d) {
+  if (w == 0 && mIsMissingValue(x))
+    mStreamPutText("*");
+  else
+    mStreamPutReal(x, w, d);
+}
+
+void mPutSignificant(double x) {
+  if (mIsMissingValue(x))
+    mStreamPutText("*");
+  else
+    mStreamPutRealSig(x, 0, 6);
+}
+
 void mPutLine(const char* text) {
   mStreamPutText(text);
   mStreamEndLine();

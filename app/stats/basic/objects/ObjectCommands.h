@@ -57,6 +57,12 @@ void mBeginPrintout();
 const char* mAlternativeWord(INT4 alternative);
 // The output list separator and one blank.
 void mPutSeparator();
+// x with d decimals in w columns; w = 0: as wide as it needs, so that a missing
+// value is the "*" alone.
+void mPutReal(double x, INT4 w, INT4 d);
+// x with at most 6 significant digits in a field as wide as it needs; "*" when
+// missing.
+void mPutSignificant(double x);
 // A text and the end of the line.
 void mPutLine(const char* text);
 // Blanks up to (but not into) column `column` from 1 of the output line.

@@ -148,9 +148,9 @@ INT4 mPairedTRun(const PairedTOptions& o) {
 
   mStreamPutRealSig(o.level * 100.0, 0, 6);
   mStreamPutText("% CI for mean difference: (");
-  mStreamPutReal(lower, 0, b);
+  mPutReal(lower, 0, b);
   mPutSeparator();
-  mStreamPutReal(upper, 0, b);
+  mPutReal(upper, 0, b);
   mPutLine(")");
   mStreamPutText("T-Test of mean difference = ");
   mStreamPutRealSig(o.testMean, 0, 6);
@@ -158,7 +158,7 @@ INT4 mPairedTRun(const PairedTOptions& o) {
   mStreamPutText(mAlternativeWord(o.alternative));
   mStreamPutRealSig(o.testMean, 0, 6);
   mStreamPutText("): T-Value = ");
-  mStreamPutReal(T, 0, 2);
+  mPutReal(T, 0, 2);
   mStreamPutText("  P-Value = ");
   mStreamPutReal(P, 5, 3);
   mStreamEndLine();

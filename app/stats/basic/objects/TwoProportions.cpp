@@ -208,7 +208,7 @@ INT4 mProp2Run(TwoPropOptions& o) {
   mStreamPutText("):");
   if (mStreamFits(FieldWidth(Z) + 23) != 1) mStreamEndLine();
   mStreamPutText("  Z = ");
-  mStreamPutReal(Z, 0, 2);
+  mPutReal(Z, 0, 2);
   mStreamPutText("  P-Value = ");
   mStreamPutReal(P, 5, 3);
   mStreamEndLine();

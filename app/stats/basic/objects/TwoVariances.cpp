@@ -77,7 +77,7 @@ INT4 mVar2Run(const TwoVarOptions& o) {
   const double P = defined ? mFDistPValue(F, df[0], df[1], o.alternative) : missing;
   mBeginPrintout();
   for (double x : {s[0], s[1], F}) {
-    mStreamPutRealSig(x, 0, 6);
+    mPutSignificant(x);
     mStreamEndLine();
   }
   mStreamPutReal(P, 5, 3);
