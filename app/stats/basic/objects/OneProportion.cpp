@@ -2,7 +2,7 @@
 // the proportion of successes, for one or more samples, exact (Clopper-Pearson
 // interval and the binomial test) or, with USEZ, by the normal approximation. A
 // sample is a column of success and failure values or a count of successes out of
-// a number of trials.
+// a number of trials; the columns form counts the rows of the current row subset.
 #include <cmath>
 #include <string>
 #include <vector>

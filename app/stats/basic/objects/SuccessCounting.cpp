@@ -8,6 +8,7 @@
 #include "qvxbase.h"
 #include "stats/basic/objects/ObjectCommands.h"
 #include "stats/basic/objects/RowGroupsLink.h"
+#include "worksheet/RowMask.h"
 
 using objcmd::mTrim;
 
@@ -31,6 +32,7 @@ struct ColumnValues {
 bool Gather(WorkVariable* column, ColumnValues& v) {
   std::vector<INT4> rows;
   mCDLGetNonMissingRows(column, rows);
+  std::erase_if(rows, [](INT4 row) { return !mRowMaskTest(row); });
   v.trials = static_cast<INT4>(rows.size());
   v.groups = mGroupRows({column}, rows);
   if (!v.groups) return false;

@@ -3,7 +3,8 @@
 // success value is the second of them (the larger number, or the later text in the
 // column's value order), or the first with REVERSE. When no column has two values,
 // the first column's single value is the success and every column must hold it.
-// Every nonmissing row counts as a trial; the row subset is not applied.
+// Every nonmissing row of the current row subset counts as a trial, as the
+// commands' check for columns without data counts them.
 #pragma once
 #include <string>
 #include <vector>

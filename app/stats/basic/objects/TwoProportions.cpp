@@ -1,8 +1,9 @@
 // PTWO: the normal-approximation interval and Z test of the difference p1 - p2 of
 // two proportions, from two columns, from a response column with a subscripts
 // column (STACKED), or from typed counts (trials 1, successes 1, trials 2,
-// successes 2). With POOLED and a hypothesised difference of 0 the test takes its
-// standard error from the pooled proportion; the interval never does.
+// successes 2); the columns forms count the rows of the current row subset. With
+// POOLED and a hypothesised difference of 0 the test takes its standard error from
+// the pooled proportion; the interval never does.
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "stats/basic/objects/ObjectCommands.h"
 #include "stats/basic/objects/RowGroupsLink.h"
 #include "stats/basic/objects/SuccessCounting.h"
+#include "worksheet/RowMask.h"
 #include "worksheet/SystemConstants.h"
 #include "worksheet/WorkVariable.h"
 
@@ -96,6 +98,7 @@ INT4 mProp2Read(TwoPropOptions& o, const CDLQVXCommand& command) {
 INT4 CountStacked(TwoPropOptions& o, Samples& samples) {
   std::vector<INT4> rows;
   mCDLCheckSameLength(o.columns, rows);
+  std::erase_if(rows, [](INT4 row) { return !mRowMaskTest(row); });
   if (rows.size() < 2) {
     REPERR(kNotEnoughData, kNote);
     return 0;
