@@ -32,6 +32,17 @@ inline constexpr INT4 kTextData = 94;
 inline constexpr INT4 kNote = 2;
 inline constexpr INT4 kError = 4;
 
+// The four steps of a handler: the option object with its defaults, the read of
+// the parsed command into it, the run only when the read gave 1; the last result.
+template <class Options>
+INT4 mRunObjectCommand(CDLQVXCommand& command, INT4 (*read)(Options&, const CDLQVXCommand&),
+                       INT4 (*run)(Options&)) {
+  Options options;
+  INT4 result = read(options, command);
+  if (result == 1) result = run(options);
+  return result;
+}
+
 // The whole subcommand name equals `name` (the definition file's spelling).
 bool mIsSubcommand(const CDLQVXCommand& node, const char* name);
 // The consistency check for a subcommand name the reader does not know; the

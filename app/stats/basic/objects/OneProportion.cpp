@@ -198,8 +198,5 @@ INT4 mOnePropRun(OnePropOptions& o) {
 }  // namespace
 
 INT4 mOnePropCommand(CDLQVXCommand& command) {
-  OnePropOptions options;
-  INT4 result = mOnePropRead(options, command);
-  if (result == 1) result = mOnePropRun(options);
-  return result;
+  return mRunObjectCommand<OnePropOptions>(command, mOnePropRead, mOnePropRun);
 }

@@ -93,7 +93,7 @@ void DrawDifferences(const PairedTOptions& o, const std::vector<double>& differe
   CAFREECOL(column);
 }
 
-INT4 mPairedTRun(const PairedTOptions& o) {
+INT4 mPairedTRun(PairedTOptions& o) {
   const INT4 m = mRowCount(o.first);
   const bool graphs = o.histogram || o.dotplot || o.boxplot;
   std::vector<double> differences;
@@ -171,8 +171,5 @@ INT4 mPairedTRun(const PairedTOptions& o) {
 }  // namespace
 
 INT4 mPairedTCommand(CDLQVXCommand& command) {
-  PairedTOptions options;
-  INT4 result = mPairedTRead(options, command);
-  if (result == 1) result = mPairedTRun(options);
-  return result;
+  return mRunObjectCommand<PairedTOptions>(command, mPairedTRead, mPairedTRun);
 }

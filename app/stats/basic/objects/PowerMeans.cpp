@@ -9,11 +9,6 @@
 
 using namespace objcmd;
 
-namespace {
-constexpr INT4 kOneSampleUpper = 2147000000;
-constexpr INT4 kTwoSampleUpper = 1073500000;
-}  // namespace
-
 INT4 PowerMeansStudy::mPowerMeansRead(const CDLQVXCommand& family) {
   if (mIsSubcommand(family, "TTWO")) oneSample = 0;
   if (mIsSubcommand(family, "ZONE")) tTest = 0;

@@ -11,11 +11,6 @@
 
 using namespace objcmd;
 
-namespace {
-constexpr INT4 kOneSampleUpper = 2147000000;
-constexpr INT4 kTwoSampleUpper = 1073500000;
-}  // namespace
-
 INT4 PowerPropStudy::mPowerPropRead(const CDLQVXCommand& family) {
   if (mIsSubcommand(family, "PTWO")) oneProportion = 0;
   std::vector<double> proportions;
@@ -27,7 +22,8 @@ INT4 PowerPropStudy::mPowerPropRead(const CDLQVXCommand& family) {
       if (!(p0 > 0.0 && p0 < 1.0)) mAssert("dP0 > 0.0 && dP0 < 1.0", "Power", __LINE__, 0, 0);
     } else if (mIsSubcommand(node, "ALTERNATIVE")) {
       alternative = mCDLGetArgInt(node.vecInputs, 0);
-      if (alternative < -1 || alternative > 1) mAssert("i4Alternative >= -1 && i4Alternative <= 1", "Power", __LINE__, 0, 0);
+      if (alternative < -1 || alternative > 1)
+        mAssert("i4Alternative >= -1 && i4Alternative <= 1", "Power", __LINE__, 0, 0);
     } else if (mIsSubcommand(node, "PALTERNATIVE") || mIsSubcommand(node, "PRONE")) {
       mCDLGetRealVector(node.vecInputs, 0, proportions);
     } else {

@@ -33,6 +33,9 @@ class PowerStudy {
 
  protected:
   using PowerOf = std::function<double(INT4)>;
+  // The largest sample sizes the search tries: one sample, and each of two.
+  static constexpr INT4 kOneSampleUpper = 2147000000;
+  static constexpr INT4 kTwoSampleUpper = 1073500000;
 
   // ALPHA, SIGMA, the size list (SAMPLE or REPLICATIONS), POWER and STORE; false for
   // another name.

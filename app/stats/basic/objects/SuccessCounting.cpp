@@ -92,6 +92,6 @@ INT4 mCountSuccesses(const CDLVariableList& columns, MBOOL successIsSecond, Succ
     count.trials.push_back(v.trials);
     count.successes.push_back(x);
   }
-  count.successText = ref.size() > 0 ? mTrim(values[refColumn].groups->valueText(0, success, kValueWidth, FMT_LEFT)) : "";
+  if (ref.size() > 0) count.successText = mTrim(ref.groups->valueText(0, success, kValueWidth, FMT_LEFT));
   return 1;
 }

@@ -239,8 +239,5 @@ INT4 mTallyRun(TallyOptions& o) {
 }  // namespace
 
 INT4 mTallyCommand(CDLQVXCommand& command) {
-  TallyOptions options;
-  INT4 result = mTallyRead(options, command);
-  if (result == 1) result = mTallyRun(options);
-  return result;
+  return mRunObjectCommand<TallyOptions>(command, mTallyRead, mTallyRun);
 }

@@ -231,8 +231,5 @@ INT4 mProp2Run(TwoPropOptions& o) {
 }  // namespace
 
 INT4 mProp2Command(CDLQVXCommand& command) {
-  TwoPropOptions options;
-  INT4 result = mProp2Read(options, command);
-  if (result == 1) result = mProp2Run(options);
-  return result;
+  return mRunObjectCommand<TwoPropOptions>(command, mProp2Read, mProp2Run);
 }

@@ -50,7 +50,7 @@ INT4 mVar2Read(TwoVarOptions& o, const CDLQVXCommand& command) {
   return 1;
 }
 
-INT4 mVar2Run(const TwoVarOptions& o) {
+INT4 mVar2Run(TwoVarOptions& o) {
   if (o.stacked) {
     mStreamWriteError("Stacked data cannot be used: give the two samples in two columns.");
     return 0;
@@ -88,8 +88,5 @@ INT4 mVar2Run(const TwoVarOptions& o) {
 }  // namespace
 
 INT4 mVar2Command(CDLQVXCommand& command) {
-  TwoVarOptions options;
-  INT4 result = mVar2Read(options, command);
-  if (result == 1) result = mVar2Run(options);
-  return result;
+  return mRunObjectCommand<TwoVarOptions>(command, mVar2Read, mVar2Run);
 }
