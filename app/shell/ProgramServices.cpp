@@ -9,6 +9,7 @@
 #include "commands/TablesLinks.h"
 #include "dataedit/DataEditorHandlers.h"
 #include "compute/WorksheetWorkAreaStorage.h"
+#include "doe/dialogs/DesignBlocks.h"
 #include "interp/AccessLayerAnswers.h"
 #include "interp/CommandTables.h"
 #include "interp/InternalCheck.h"
@@ -53,4 +54,5 @@ void mInstallProgramServices() {
   mInstallBasicStatLinks();
   mInstallWorksheetCommandLinks();
   mInstallTablesLinks();
+  mInstallDesignBlocksLink();
 }
