@@ -12,6 +12,7 @@
 #include "session/SessionGenerated.h"
 #include "session/SessionSwitches.h"
 #include "shell/CommandLineFiles.h"
+#include "shell/Menus.h"
 #include "shell/ShellFrame.h"
 #include "worksheet/WorksheetPreferences.h"
 #include "qvxbase.h"
@@ -159,8 +160,15 @@ LRESULT CALLBACK mFrameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         return 1;
       }
       break;
+    case WM_INITMENUPOPUP: mUpdateMenusForWindow(reinterpret_cast<HMENU>(wParam), 1); break;
+    case WM_ENTERMENULOOP: mSetMenuLoop(MTRUE); break;
+    case WM_EXITMENULOOP: mSetMenuLoop(MFALSE); break;
     case WM_DROPFILES: OnDropFiles(reinterpret_cast<HDROP>(wParam)); return 0;
     case WM_COMMAND:
+      if (lParam == 0 && mIsRecentFileCommand(LOWORD(wParam))) {
+        mOpenRecentFile(LOWORD(wParam));
+        return 0;
+      }
       if (lParam == 0 && mFrameCommand(window, LOWORD(wParam))) return 0;
       break;
     case kFrameStopRequest:

@@ -1,10 +1,13 @@
 // The upper layers' answers to the interpreter (see ProgramServices.h).
 #include "shell/ProgramServices.h"
 
+#include <string>
+
 #include "graph/engine/GraphEngineServices.h"
 #include "interp/InterpreterShell.h"
 #include "interp/StopQuestion.h"
 #include "session/WorksheetReset.h"
+#include "shell/HistoryWindow.h"
 #include "shell/ShellServices.h"
 
 namespace {
@@ -13,7 +16,10 @@ namespace {
 class ShellForInterpreter final : public InterpreterShell {
  public:
   void yield() override { mDoYield(); }
-  void appendHistory(const char* text, INT4 length) override { mHistoryAppendCommand(text, length); }
+  void appendHistory(const char* text, INT4 length) override {
+    std::string line(text ? text : "", text && length > 0 ? static_cast<size_t>(length) : 0);
+    mFHistoryAppend(FSTRING{line.data(), static_cast<INT4>(line.size())}, static_cast<INT4>(line.size()));
+  }
 };
 
 ShellForInterpreter g_shell;

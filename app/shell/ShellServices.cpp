@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "qvxservice.h"
+#include "shell/HistoryWindow.h"
 #include "worksheet/WorkBook.h"
 
 namespace {
@@ -30,10 +31,11 @@ MHWND ShellWindowNotices::createDataWindow() {
   return window;
 }
 
+void ShellWindowNotices::historyAppendCommand(const char* text, INT4 length) { mHistoryAppendCommand(text, length); }
+
 MHWND mCreateDataWindow() { return mShellWindowNotices().createDataWindow(); }
 void mInfoRefreshWorksheetList() { mShellWindowNotices().infoRefreshWorksheetList(); }
 void mInfoSelectWorksheet(const char* title) { mShellWindowNotices().infoSelectWorksheet(title); }
 MBOOL mInfoIsWorksheetSelected(const char* text) { return mShellWindowNotices().infoIsWorksheetSelected(text); }
-void mHistoryAppendCommand(const char* text, INT4 length) { mShellWindowNotices().historyAppendCommand(text, length); }
 void mResetMenuBar(MHWND window) { mShellWindowNotices().resetMenuBar(window); }
 void mDoYield() { mMessagePump().doYield(); }

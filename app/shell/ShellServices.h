@@ -29,9 +29,9 @@
 // installed; otherwise it does nothing.
 void mDoYield();
 
-// Windows of the shell. There are no Data, Info or History windows yet: a new Data
-// window is a message-only window that carries its worksheet, and the notices to the
-// other windows do nothing.
+// Windows of the shell. The History window is shell/HistoryWindow.h. There are no
+// Data or Info windows yet: a new Data window is a message-only window that carries
+// its worksheet, and the notices to the Info window do nothing.
 
 // Creates a new Data window, whose creation adds a new empty worksheet to the
 // workbook that becomes current; result its handle, 0 on failure.
@@ -43,16 +43,14 @@ void mInfoSelectWorksheet(const char* title);
 // 1 when the Info window's worksheet box has a selected entry whose text differs
 // from the given text; 0 when nothing is selected or the texts are equal.
 MBOOL mInfoIsWorksheetSelected(const char* text);
-// Appends the text (length characters) and a line break to the History window.
-void mHistoryAppendCommand(const char* text, INT4 length);
 // Installs the editor submenu that belongs to the type of that window.
 void mResetMenuBar(MHWND window);
 
 // --------------------------------------------------------- replaceable services
 // (see qvxservice.h)
 
-// The shell's windows behind mCreateDataWindow, mInfo... , mHistoryAppendCommand and
-// mResetMenuBar. Until the windows exist: a Data window is a message-only window whose
+// The shell's windows behind mCreateDataWindow, mInfo..., the History lines of the
+// worksheet model and mResetMenuBar. Until the windows exist: a Data window is a message-only window whose
 // worksheet the workbook lists (0 when it cannot be created), and the notices do
 // nothing.
 class ShellWindowNotices {
@@ -62,7 +60,8 @@ class ShellWindowNotices {
   virtual void infoRefreshWorksheetList() {}
   virtual void infoSelectWorksheet(const char* /*title*/) {}
   virtual MBOOL infoIsWorksheetSelected(const char* /*text*/) { return MFALSE; }
-  virtual void historyAppendCommand(const char* /*text*/, INT4 /*length*/) {}
+  // The History window's append (shell/HistoryWindow.h).
+  virtual void historyAppendCommand(const char* text, INT4 length);
   virtual void resetMenuBar(MHWND /*window*/) {}
 };
 ShellWindowNotices& mShellWindowNotices();

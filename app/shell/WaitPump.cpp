@@ -9,6 +9,8 @@
 #include "session/SessionShell.h"
 #include "session/SessionSwitches.h"
 #include "session/SessionWindow.h"
+#include "shell/HistoryWindow.h"
+#include "shell/Menus.h"
 #include "shell/ShellFrame.h"
 #include "shell/ShellServices.h"
 #include "shell/YieldPump.h"
@@ -16,12 +18,34 @@
 namespace {
 
 bool g_sawQuit = false;
+bool g_waiting = false;
+
+// Marks the wait as running for its lifetime.
+struct WaitingMark {
+  WaitingMark() { g_waiting = true; }
+  ~WaitingMark() { g_waiting = false; }
+};
 
 // The Session window's calls on the program's frame.
 class ProgramShellCalls final : public SessionShellCalls {
  public:
   void waitForInputLine() override { mWaitForInputPump(); }
   void resetMenuBar(HWND window) override { mSwapEditorMenu(window); }
+  void updateMenusForWindow(HMENU) override { mUpdateMenusForWindow(mGetMainSubMenu(1), 0); }
+  INT4 okToDisplayPopupMenu() override { return mOKToDisplayPopupMenu(); }
+  void trackSystemMenuPopup(HWND window, LPARAM lParam) override {
+    mTrackSystemMenuPopup(window, POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+  }
+  bool historySelection(std::string& text) override {
+    if (mHistoryGetSelectedText() != 0) return false;
+    const HGLOBAL block = mHistorySelectedBlock();
+    const char* p = block ? static_cast<const char*>(GlobalLock(block)) : nullptr;
+    if (!p) return false;
+    text = p;
+    GlobalUnlock(block);
+    return true;
+  }
+  void cancelHistorySelection() override { mHistoryClearSelection(); }
   void activateMainWindow() override {
     if (!mShell().frame) return;
     if (IsIconic(mShell().frame)) ShowWindow(mShell().frame, SW_RESTORE);
@@ -78,6 +102,7 @@ bool mPreTranslateFrameMessage(MSG& msg) {
 INT4 mWaitForInputPump() {
   mSessionReplayKeys();
   if (g_sawQuit) return 0;
+  const WaitingMark waiting;
   for (;;) {
     if (mSessionInputReady(2) || mSessionGeneratedTextPending()) return mSessionInputReady(2);
     if (mShell().printKind != 0 && mShell().frame) {
@@ -99,6 +124,7 @@ INT4 mWaitForInputPump() {
 }
 
 bool mWaitSawQuit() { return g_sawQuit; }
+bool mWaitingForCommand() { return g_waiting; }
 void mResetWaitPump() { g_sawQuit = false; }
 
 void mInstallShellPumps() {

@@ -14,6 +14,9 @@
 INT4 mWaitForInputPump();
 // A WM_QUIT was taken by the wait (the shutdown does not wait for another).
 bool mWaitSawQuit();
+// 1 while the wait runs, so that the interpreter waits for a line (the menus'
+// test for a command that may start now).
+bool mWaitingForCommand();
 // Forgets a quit taken before (tests).
 void mResetWaitPump();
 // Offers a message to the modeless Find and Replace dialogs, the MDI system keys

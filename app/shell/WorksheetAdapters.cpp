@@ -27,7 +27,9 @@ class ProgramWorkBookNotices final : public WorkBookNotices {
   void resetMenuBar(MHWND window) override { mResetMenuBar(window); }
   MHWND createDataWindow() override { return mCreateDataWindow(); }
   void bringMainWindowToTop(MHWND window) override { mBringMainWindowToTop(window); }
-  void historyAppendCommand(const char* text, INT4 length) override { mHistoryAppendCommand(text, length); }
+  void historyAppendCommand(const char* text, INT4 length) override {
+    mShellWindowNotices().historyAppendCommand(text, length);
+  }
   void showCurrentWorksheetStatus() override { mShowCurrentWorksheetStatus(); }
   MHWND cellEditWindow() override { return mGetCellEditWindow(); }
   MBOOL hasBlockSelection() override { return mDEHasBlockSelection(); }

@@ -45,6 +45,8 @@ run "$probe" prompt 30 || fail "no prompt after the typed commands"
 text=$(run "$probe" text session)
 grep -qx "K1    5.00000" <<<"$text" || fail "PRINT K1 did not show 5: [$text]"
 grep -qx "QVX > LET K1 = 2 + 3" <<<"$text" || fail "the LET line is not echoed: [$text]"
+history=$(run "$probe" text history | grep -x -e "LET K1 = 2 + 3" -e "PRINT K1")
+[ "$history" = $'LET K1 = 2 + 3\nPRINT K1' ] || fail "the History window does not list the typed commands in order: [$history]"
 run "$probe" command 145
 finish $pid 60
 [ "$code" = 0 ] || fail "Exit ended with $code"

@@ -1,0 +1,399 @@
+// The frame's menus brought up to date (see Menus.h).
+#include "shell/Menus.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "dataedit/CellEditServices.h"
+#include "dataedit/DataEditorServices.h"
+#include "files/ui/OpenByExtension.h"
+#include "interp/SessionServices.h"
+#include "graphlib/GraphLibraryServices.h"
+#include "session/SessionGenerated.h"
+#include "session/SessionWindow.h"
+#include "session/editor/TerEditor.h"
+#include "session/editor/TerInterface.h"
+#include "shell/ShellFrame.h"
+#include "shell/ShellWindowServices.h"
+#include "shell/WaitPump.h"
+#include "worksheet/CurrentWorksheet.h"
+#include "worksheet/WorkBook.h"
+#include "worksheet/Worksheet.h"
+#include "worksheet/WorksheetPreferences.h"
+#include "qvxbase.h"
+
+namespace {
+
+// The graph window library's windows are not in the program yet: no window is a
+// graph window and none can be closed; the graphics pause is the one noted.
+bool IsGraphWindow(HWND) { return false; }
+bool AnyGraphsToClose() { return false; }
+bool InGraphicsPause() { return mGraphicsPauseNoted() != 0; }
+
+bool g_inMenuLoop = false;
+INT4 g_recentSeparator = 0;  // position of the separator before the recent files
+INT4 g_recentShown = 0;      // recent-file items on the File popup
+
+HWND ActiveChild() {
+  return mShell().client ? reinterpret_cast<HWND>(SendMessageA(mShell().client, WM_MDIGETACTIVE, 0, 0)) : nullptr;
+}
+
+MenuWindowKind Classify(HWND window) {
+  if (!window) return MenuWindowKind::kOther;
+  if (window == mShell().history) return MenuWindowKind::kHistory;
+  if (window == mShell().info) return MenuWindowKind::kInfo;
+  if (window == mShell().session) return MenuWindowKind::kSession;
+  if (mCIsCurrentWorksheet(window)) return MenuWindowKind::kCurrentWorksheet;
+  if (mCWorksheetExists(window)) return MenuWindowKind::kOtherWorksheet;
+  if (IsGraphWindow(window)) return MenuWindowKind::kGraph;
+  return MenuWindowKind::kOther;
+}
+
+void Enable(HMENU menu, UINT id, bool enable) {
+  EnableMenuItem(menu, id, MF_BYCOMMAND | (enable ? MF_ENABLED : MF_GRAYED));
+}
+
+void EnableAt(HMENU menu, int position, bool enable) {
+  EnableMenuItem(menu, static_cast<UINT>(position), MF_BYPOSITION | (enable ? MF_ENABLED : MF_GRAYED));
+}
+
+void SetText(HMENU menu, UINT id, const std::string& text) {
+  const UINT state = GetMenuState(menu, id, MF_BYCOMMAND);
+  if (state == static_cast<UINT>(-1)) return;  // no such item: nothing changes
+  ModifyMenuA(menu, id, MF_BYCOMMAND | MF_STRING | (state & (MF_GRAYED | MF_DISABLED | MF_CHECKED)), id,
+              text.c_str());
+}
+
+// Exit and the system menu's Close: the interpreter waits, no cell change is
+// pending, the yield pump is idle and the graph library is not paused.
+bool CanExit() {
+  return mWaitingForCommand() && !mDEIsCellChangePending() && !mInYieldLoop() && !InGraphicsPause();
+}
+
+// Undo is on and the current worksheet holds an undo snapshot.
+bool CurrentWorksheetHasUndo() {
+  const Worksheet* worksheet = mGetCurrentWorksheet();
+  return worksheet && worksheet->mCanUndoWorksheet();
+}
+
+bool TextInClipboard() { return IsClipboardFormatAvailable(CF_TEXT) != FALSE; }
+
+void UpdateFile(HMENU popup, MenuWindowKind kind, bool ready) {
+  static const UINT readyItems[] = {1068, 1069, 1070, 1071, 173, 139, 1005, 181, 154, 141, 91, 92, 140, 94, 148};
+  for (const UINT id : readyItems) Enable(popup, id, ready);
+  const bool worksheet = kind == MenuWindowKind::kCurrentWorksheet || kind == MenuWindowKind::kOtherWorksheet;
+  Enable(popup, 1003, worksheet && ready);
+  mBuildRecentFileMenu(popup, ready ? MTRUE : MFALSE);
+  Enable(popup, 145, CanExit());
+  const std::string word = mMenuWindowWord(kind);
+  if (word.empty()) {
+    mAssert("MFALSE", __FILE__, __LINE__, MFALSE, 0);
+  } else {
+    SetText(popup, 1015, "Sa&ve " + word + " As...");
+    SetText(popup, 1020, "&Print " + word + "...\tCtrl+P");
+  }
+  if (worksheet && !ready) Enable(popup, 1015, false);
+}
+
+void UpdateTextWindowEdit(HMENU popup, HWND window) {
+  const HWND edit = window == mShell().history ? static_cast<HWND>(mGetHistoryTextControl())
+                                               : static_cast<HWND>(mGetInfoTextControl());
+  const bool canUndo = edit && SendMessageA(edit, EM_CANUNDO, 0, 0) && !mInYieldLoop();
+  SetText(popup, 4005, canUndo ? "&Undo\tCtrl+Z" : "Can't &Undo");
+  Enable(popup, 4005, canUndo);
+  for (const UINT id : {4015u, 4025u, 4030u, 4035u}) Enable(popup, id, false);
+  DWORD start = 0, end = 0;
+  if (edit) SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  Enable(popup, 4020, start != end);
+  const bool empty = !edit || GetWindowTextLengthA(edit) == 0;
+  Enable(popup, 4040, !(mInYieldLoop() && empty));
+}
+
+void UpdateSessionEdit(HMENU popup) {
+  SetText(popup, 4005, "&Undo\tCtrl+Z");
+  Enable(popup, 4005, !mInYieldLoop());
+  Enable(popup, 4015, true);
+  Enable(popup, 4025, true);
+  Enable(popup, 4020, true);
+  Enable(popup, 4030, TextInClipboard());
+  Enable(popup, 4035, false);
+  Enable(popup, 4040, true);
+}
+
+void UpdateWorksheetEdit(HMENU popup) {
+  // The data editor's cell editing and undo kinds come with the Data window; until
+  // then the worksheet has no undo kind and no selection.
+  SetText(popup, 4005, mWorksheetUndoText(0));
+  Enable(popup, 4005, false);
+  SetText(popup, 4010, "Cl&ear Cells\tBackspace");
+  SetText(popup, 4015, "&Delete Cells\tDel");
+  SetText(popup, 4025, "Cu&t Cells\tCtrl+X");
+  SetText(popup, 4020, "&Copy Cells\tCtrl+C");
+  SetText(popup, 4040, "Select &All Cells\tCtrl+A");
+  SetText(popup, 4030, "&Paste Cells\tCtrl+V");
+  SetText(popup, 4035, "Paste/&Replace Cells");
+  for (const UINT id : {4010u, 4015u, 4025u, 4020u, 4040u, 4030u, 4035u}) Enable(popup, id, false);
+}
+
+void UpdateEdit(HMENU popup, MenuWindowKind kind, HWND active, bool ready) {
+  Enable(popup, 4010, false);
+  Enable(popup, 4107, false);  // the "Link" clipboard format comes with the links
+  Enable(popup, 153, ready && mShell().lastDialog > 0);
+  Enable(popup, 4006, kind == MenuWindowKind::kSession && CurrentWorksheetHasUndo());
+  EnableAt(popup, 10, ready);
+  for (const UINT id : {4101u, 4102u, 4103u}) Enable(popup, id, ready);
+  if (ready) Enable(popup, 4045, true);
+  switch (kind) {
+    case MenuWindowKind::kHistory:
+    case MenuWindowKind::kInfo: UpdateTextWindowEdit(popup, active); break;
+    case MenuWindowKind::kSession: UpdateSessionEdit(popup); break;
+    case MenuWindowKind::kCurrentWorksheet:
+    case MenuWindowKind::kOtherWorksheet: UpdateWorksheetEdit(popup); break;
+    default: break;
+  }
+}
+
+void UpdateAll(HMENU popup, bool ready) {
+  const int count = GetMenuItemCount(popup);
+  for (int i = 0; i < count; ++i) EnableAt(popup, i, ready);
+}
+
+void UpdateEditor(HMENU popup, MenuWindowKind kind) {
+  if (kind != MenuWindowKind::kSession) return;
+  SetText(popup, 6110, mSessionCommandsEnabled(2) ? "Dis&able Command Language" : "En&able Command Language");
+}
+
+void UpdateWindowList(HMENU popup, HWND active) {
+  struct Fixed {
+    UINT id;
+    const char* text;
+    HWND window;
+  };
+  const Fixed fixed[] = {{5065, "&1 Session\tCtrl+M", mShell().session},
+                         {5066, "&2 History\tCtrl+H", mShell().history},
+                         {5067, "&3 Info\tCtrl+I", mShell().info}};
+  for (const Fixed& f : fixed) {
+    SetText(popup, f.id, f.text);
+    CheckMenuItem(popup, f.id, MF_BYCOMMAND | (f.window && f.window == active ? MF_CHECKED : MF_UNCHECKED));
+  }
+  const int count = GetMenuItemCount(popup);
+  int infoAt = -1;
+  for (int i = 0; i < count && i < 1000; ++i)
+    if (GetMenuItemID(popup, static_cast<UINT>(i)) == 5067) infoAt = i;
+  if (infoAt < 0) return;
+  const int following = count - infoAt - 1;
+  const int last = following > 6 ? count - 1 : count;  // a final "More Windows" item stays
+  INT4 number = 4;
+  for (int i = infoAt + 1; i < last; ++i, ++number) {
+    const UINT id = GetMenuItemID(popup, static_cast<UINT>(i));
+    char text[256] = {};
+    GetMenuStringA(popup, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+    const std::string title = mWindowListTitle(text);
+    const HWND child = static_cast<HWND>(mCFindWorksheetByTitle(title.c_str()));
+    if (!child) continue;
+    const bool current = mCIsCurrentWorksheet(child) != MFALSE;
+    const bool ctrlD = child == mGetCTRLDWorksheet();
+    ModifyMenuA(popup, static_cast<UINT>(i), MF_BYPOSITION | MF_STRING, id,
+                mWorksheetListItem(number, title, current, ctrlD).c_str());
+    CheckMenuItem(popup, static_cast<UINT>(i),
+                  MF_BYPOSITION | (current && child == active ? MF_CHECKED : MF_UNCHECKED));
+  }
+}
+
+void UpdateWindowPopup(HMENU popup, HWND active, bool ready) {
+  const bool yieldIdle = !mInYieldLoop();
+  Enable(popup, 5060, active && IsGraphWindow(active) && !IsIconic(active) && yieldIdle);
+  Enable(popup, 5055, AnyGraphsToClose() && yieldIdle);
+  // The toolbar and the status bar are not built: their items stay grayed.
+  SetText(popup, 5040, "Show Tool&bar");
+  Enable(popup, 5040, false);
+  SetText(popup, 5045, "Show Stat&us Bar");
+  Enable(popup, 5045, false);
+  Enable(popup, 5062, ready);
+  UpdateWindowList(popup, active);
+}
+
+}  // namespace
+
+void mSessionPeekPromptAndInput(std::string& prompt, std::string& input) {
+  prompt.clear();
+  input.clear();
+  if (!mShell().session || !mSessionSelectEditor()) return;
+  TerWindowState& t = Ter();
+  TerFindPromptLine();
+  if (t.PromptLine < 0 || t.PromptLine >= t.LineCount) return;
+  for (INT4 line = t.PromptLine; line < t.LineCount; ++line) {
+    const char* text = t.LinePtr ? t.LinePtr[line] : nullptr;
+    const INT4 length = t.LineLength ? t.LineLength[line] : 0;
+    if (!text || length <= 0) continue;
+    const INT4 from = line == t.PromptLine ? std::min(t.InputStartColumn, length) : 0;
+    if (line == t.PromptLine) prompt.assign(text, static_cast<size_t>(from));
+    input.append(text + from, static_cast<size_t>(length - from));
+  }
+}
+
+MBOOL mIsInputLineIdle() {
+  if (!mSessionCommandsEnabled(2)) return MTRUE;
+  std::string prompt, input;
+  mSessionPeekPromptAndInput(prompt, input);
+  const size_t lead = !prompt.empty() && prompt[0] == '%' ? 1 : 0;
+  if (prompt.size() > lead && std::strchr("CDS", prompt[lead])) return MFALSE;
+  return input.find_first_not_of(" \r\n") == std::string::npos ? MTRUE : MFALSE;
+}
+
+MBOOL mIsReadyForCommand() {
+  return mWaitingForCommand() && mIsInputLineIdle() && !mDEIsCellChangePending() && !mInYieldLoop() &&
+                 !InGraphicsPause()
+             ? MTRUE
+             : MFALSE;
+}
+
+INT4 mMenuPositionOffset() {
+  const HMENU bar = mShell().frame ? GetMenu(mShell().frame) : nullptr;
+  if (!bar) return 0;
+  char first[32] = {};
+  GetMenuStringA(bar, 0, first, sizeof first, MF_BYPOSITION);
+  return lstrcmpiA(first, "&File") != 0 ? 1 : 0;
+}
+
+HMENU mGetMainSubMenu(INT4 position) {
+  const HMENU bar = mShell().frame ? GetMenu(mShell().frame) : nullptr;
+  return bar ? GetSubMenu(bar, position + mMenuPositionOffset()) : nullptr;
+}
+
+namespace {
+
+HMENU CheckedSubMenu(INT4 position, const char* expected, const char* assertion) {
+  const HMENU bar = mShell().frame ? GetMenu(mShell().frame) : nullptr;
+  if (!bar) return nullptr;
+  const INT4 at = position + mMenuPositionOffset();
+  char text[64] = {};
+  GetMenuStringA(bar, static_cast<UINT>(at), text, sizeof text, MF_BYPOSITION);
+  if (lstrcmpiA(text, expected) != 0) mAssert(assertion, __FILE__, __LINE__, MFALSE, 0);
+  return GetSubMenu(bar, at);
+}
+
+}  // namespace
+
+HMENU mFindEditSubMenu() { return CheckedSubMenu(1, "&Edit", "strcmpi( szBuffer, ptEditString ) == 0"); }
+HMENU mFindEditorSubMenu() { return CheckedSubMenu(6, "E&ditor", "strcmpi( szBuffer, ptEditString ) == 0"); }
+
+void mEnableMainMenuItem(UINT id, MBOOL enable) {
+  if (const HMENU bar = mShell().frame ? GetMenu(mShell().frame) : nullptr) Enable(bar, id, enable != MFALSE);
+}
+
+INT4 mCheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flags) {
+  using CheckRadio = BOOL(WINAPI*)(HMENU, UINT, UINT, UINT, UINT);
+  const HMODULE user = GetModuleHandleA("user32.DLL");
+  const auto proc = user ? reinterpret_cast<CheckRadio>(
+                               reinterpret_cast<void*>(GetProcAddress(user, "CheckMenuRadioItem")))
+                         : nullptr;
+  return proc ? proc(menu, first, last, check, flags) : 0;
+}
+
+void mSetMenuLoop(MBOOL inLoop) { g_inMenuLoop = inLoop != MFALSE; }
+MBOOL mNotInMenuLoop() { return g_inMenuLoop ? MFALSE : MTRUE; }
+
+void mUpdateMenusForWindow(HMENU popup, INT4 /*fromMenuMessage*/) {
+  const HMENU bar = mShell().frame ? GetMenu(mShell().frame) : nullptr;
+  if (!bar || !popup) return;
+  const INT4 offset = mMenuPositionOffset();
+  INT4 position = -1;
+  const int count = GetMenuItemCount(bar);
+  for (int i = offset; i < count; ++i)
+    if (GetSubMenu(bar, i) == popup) position = i - offset;
+  const HWND active = ActiveChild();
+  const MenuWindowKind kind = Classify(active);
+  const bool ready = mIsReadyForCommand() != MFALSE;
+  switch (position) {
+    case 0: UpdateFile(popup, kind, ready); break;
+    case 1: UpdateEdit(popup, kind, active, ready); break;
+    case 2:
+    case 3:
+    case 4: UpdateAll(popup, ready); break;
+    case 5:
+      SetText(popup, 160, "&Layout...");
+      UpdateAll(popup, ready);
+      break;
+    case 6: UpdateEditor(popup, kind); break;
+    case 7: UpdateWindowPopup(popup, active, ready); break;
+    default:
+      if (popup == GetSystemMenu(mShell().frame, FALSE)) Enable(popup, SC_CLOSE, CanExit());
+      break;
+  }
+}
+
+void mBuildRecentFileMenu(HMENU popup, MBOOL ready) {
+  for (INT4 k = 1; k <= g_recentShown; ++k) DeleteMenu(popup, static_cast<UINT>(1029 + k), MF_BYCOMMAND);
+  if (g_recentSeparator > 0) DeleteMenu(popup, static_cast<UINT>(g_recentSeparator), MF_BYPOSITION);
+  g_recentSeparator = 0;
+  g_recentShown = 0;
+  const auto& files = mRecentFiles();
+  bool any = false;
+  for (const std::string& f : files) any = any || !f.empty();
+  if (!any) return;
+  g_recentSeparator = GetMenuItemCount(popup);
+  AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
+  INT4 k = 0;
+  for (const std::string& name : files) {
+    if (name.empty()) continue;
+    ++k;
+    AppendMenuA(popup, MF_STRING | (ready ? MF_ENABLED : MF_GRAYED), static_cast<UINT>(1029 + k),
+                mRecentFileItem(k, name).c_str());
+  }
+  g_recentShown = k;
+}
+
+MBOOL mIsRecentFileCommand(UINT id) {
+  return id >= 1030 && id <= static_cast<UINT>(1029 + mRecentFiles().size()) ? MTRUE : MFALSE;
+}
+
+INT4 mOpenRecentFile(UINT id) {
+  const HMENU bar = mShell().frame ? GetMenu(mShell().frame) : nullptr;
+  char text[300] = {};
+  if (bar) GetMenuStringA(bar, id, text, sizeof text, MF_BYCOMMAND);
+  const INT4 n = mRecentFileNumber(text);
+  const auto& files = mRecentFiles();
+  if (n >= 1 && n <= static_cast<INT4>(files.size())) {
+    const std::string& name = files[static_cast<size_t>(n - 1)];
+    if (GetFileAttributesA(name.c_str()) != INVALID_FILE_ATTRIBUTES) {
+      std::string upper = name;
+      CharUpperA(upper.data());
+      mOpenFileByExtension(upper.c_str(), 0);
+    } else {
+      const std::string box = std::string("File not found") + ": " + name;
+      mMessageBox(box.c_str(), kProductName, MB_OK | MB_ICONINFORMATION);
+    }
+  }
+  return mSessionGeneratedTextPending() ? 1 : 0;
+}
+
+void mTrackSystemMenuPopup(HWND window, POINT point) {
+  const HMENU menu = GetSystemMenu(window, FALSE);
+  if (!menu) return;
+  EnableMenuItem(menu, SC_MINIMIZE, MF_BYCOMMAND | MF_ENABLED);
+  EnableMenuItem(menu, SC_MAXIMIZE, MF_BYCOMMAND | MF_ENABLED);
+  if (IsIconic(window)) EnableMenuItem(menu, SC_MINIMIZE, MF_BYCOMMAND | MF_GRAYED);
+  if (IsZoomed(window)) EnableMenuItem(menu, SC_MAXIMIZE, MF_BYCOMMAND | MF_GRAYED);
+  if (mCIsCurrentWorksheet(window)) mUpdateMenusForWindow(mGetMainSubMenu(7), 0);
+  const UINT chosen = static_cast<UINT>(
+      TrackPopupMenu(menu, TPM_RIGHTBUTTON | TPM_RETURNCMD, point.x, point.y, 0, window, nullptr));
+  if (chosen) SendMessageA(window, WM_SYSCOMMAND, chosen, MAKELPARAM(point.x, point.y));
+}
+
+INT4 mOKToDisplayPopupMenu() {
+  // A cell being edited must be committed first; until the data editor's cell
+  // editor exists no edit is ever open.
+  return mGetIsCellActive() && mDEIsCellChangePending() ? 0 : 1;
+}
+
+void mShowContextMenuFromKeyboard(HWND window) {
+  POINT p;
+  GetCursorPos(&p);
+  ScreenToClient(window, &p);
+  RECT rc;
+  GetClientRect(window, &rc);
+  if (!PtInRect(&rc, p)) p = POINT{rc.left + 1, rc.top + 1};
+  SendMessageA(window, WM_RBUTTONUP, MK_SHIFT, MAKELPARAM(p.x, p.y));
+}
