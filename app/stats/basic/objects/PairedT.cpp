@@ -12,6 +12,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "graph/engine/GraphEngineServices.h"
+#include "graph/engine/SamplePlots.h"
 #include "interp/OutputBridge.h"
 #include "stats/basic/BasicStatHandlers.h"
 #include "stats/basic/distrib/ProbabilityUtilities.h"
@@ -27,6 +28,7 @@ using namespace objcmd;
 namespace {
 
 constexpr INT4 kTTestKind = 2;  // the histogram's interval kind: t test
+constexpr INT4 kTTestDotplot = 1, kTTestBoxplot = 2;  // the one-sample plot kinds of a t test
 
 struct PairedTOptions {
   WorkVariable* first = nullptr;
@@ -86,9 +88,12 @@ void DrawDifferences(const PairedTOptions& o, const std::vector<double>& differe
   char name[] = "Differences";
   const INT4 length = static_cast<INT4>(sizeof name - 1);
   const INT4 n = static_cast<INT4>(differences.size());
-  if (STORENAMEDCOL(column, differences.data(), n, FSTRING{name, length}, length, WORK) == 1 && o.histogram) {
-    const double sigma = 1.0;
-    DESCHIST(1, &column, 0, 0, kTTestKind, o.level * 100.0, o.testMean, sigma, WORK);
+  if (STORENAMEDCOL(column, differences.data(), n, FSTRING{name, length}, length, WORK) == 1) {
+    // These graph kinds do not use sigma; 1 is passed.
+    const double sigma = 1.0, level = o.level * 100.0;
+    if (o.histogram) DESCHIST(1, &column, 0, 0, kTTestKind, level, o.testMean, sigma, WORK);
+    if (o.dotplot) PLTONESMP(kTTestDotplot, level, o.testMean, sigma, 1, &column, WORK);
+    if (o.boxplot) PLTONESMP(kTTestBoxplot, level, o.testMean, sigma, 1, &column, WORK);
   }
   CAFREECOL(column);
 }
