@@ -51,6 +51,13 @@ void SUBCREAD(const char* keywords, const INT4& width, const INT4* patterns, con
 void SUBCRD4(const char* keywords, const INT4* patterns, const INT4& count, INT4& result, INT4& errorFlag,
              INT4& endFlag, WorkArea& WORK, WorkArea& IWORK);
 
+// After a command line that failed its checks: when the line ends in ";", reads its
+// subcommand lines to the end of the list (at most lineLimit lines) without acting
+// on them, so that they are not taken for commands. A typed line in error may be
+// typed again; from a file or macro an error ends the list. The command's error
+// state and argument count stay as they were (its held messages quote them).
+void mSkipSubcommandLines(const char* keywords, const INT4* patterns, INT4 count, INT4 lineLimit, WorkArea& WORK);
+
 // Checks the parsed arguments of keyword `result` - 3 against pattern code P and
 // the line's ending; e0 is the error count before the arguments were parsed.
 // repeat 1 asks the reader to read the next line (an exec-file error on a line

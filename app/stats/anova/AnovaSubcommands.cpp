@@ -9,6 +9,7 @@
 #include "compute/VariableAccess.h"
 #include "graph/engine/GraphEngineServices.h"
 #include "graph/engine/ResidualPlots.h"
+#include "interp/SubcommandSupport.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/InternalCheck.h"
 #include "interp/InterpreterAccess.h"
@@ -43,16 +44,6 @@ INT4 TakeScratch(INT4 rows, WorkArea& WORK) {
 
 }  // namespace
 
-bool mAnovaSubcommandsFollow() {
-  const ParsedCommand& pc = mParsedCommand();
-  return pc.InputEnd >= 1 && pc.InputLine[static_cast<size_t>(pc.InputEnd - 1)] == ';';
-}
-
-bool mAnovaTypedInteractively() {
-  const OutputLine& o = mOutputLine();
-  return o.Interactive && o.InputUnit == o.KeyboardUnit;
-}
-
 AnovaSubcommandEnd mReadAnovaSubcommands(const char* keywords, const INT4* patterns, INT4 count, INT4 lineLimit,
                                          const std::function<void(INT4 keyword, bool& failed)>& handler,
                                          bool& lineFailed, WorkArea& WORK) {
@@ -71,7 +62,7 @@ AnovaSubcommandEnd mReadAnovaSubcommands(const char* keywords, const INT4* patte
       handler(result - 3, failed);
     }
     if (errorFlag || failed || Errors() > 0) {
-      if (!mAnovaTypedInteractively()) {
+      if (!subc::FromKeyboard()) {
         lineFailed = failed;
         return AnovaSubcommandEnd::kDone;
       }
@@ -81,24 +72,6 @@ AnovaSubcommandEnd mReadAnovaSubcommands(const char* keywords, const INT4* patte
     if (endFlag) return AnovaSubcommandEnd::kDone;
   }
   return AnovaSubcommandEnd::kTooMany;
-}
-
-void mSkipAnovaSubcommands(const char* keywords, const INT4* patterns, INT4 count, INT4 lineLimit, WorkArea& WORK) {
-  if (!mAnovaSubcommandsFollow()) return;
-  ErrorState& errors = mErrorState();
-  const ErrorState failed = errors;
-  // The command's messages quote its own argument count.
-  const INT4 argumentCount = mParsedCommand().ArgCount;
-  for (INT4 line = 0; line < lineLimit; ++line) {
-    errors.IERROR = 0;
-    errors.NOSTOR = 0;
-    INT4 result = 0, errorFlag = 0, endFlag = 0;
-    SUBCRD4(keywords, patterns, count, result, errorFlag, endFlag, WORK, WORK);
-    if (result == 1 || result == 3 || (endFlag && !errorFlag)) break;
-    if (errorFlag && !mAnovaTypedInteractively()) break;
-  }
-  errors = failed;
-  mParsedCommand().ArgCount = argumentCount;
 }
 
 bool mReadErrorRate(bool given, double argument, double& rate) {

@@ -23,16 +23,6 @@ AnovaSubcommandEnd mReadAnovaSubcommands(const char* keywords, const INT4* patte
                                          const std::function<void(INT4 keyword, bool& failed)>& handler,
                                          bool& lineFailed, WorkArea& WORK);
 
-// After a command line that failed its checks: when subcommand lines follow, reads
-// them to the end of the list without acting on them, so that they are not taken
-// for commands; the command's errors stay as they were.
-void mSkipAnovaSubcommands(const char* keywords, const INT4* patterns, INT4 count, INT4 lineLimit, WorkArea& WORK);
-
-// True when the current command line ends with ";".
-bool mAnovaSubcommandsFollow();
-// True when input comes from the keyboard in interactive mode.
-bool mAnovaTypedInteractively();
-
 // The rate argument (a number or stored constant) or 0.05; 1 and above is a
 // percentage. Accepted between 0.001 and 0.5; otherwise the error line "Error rate
 // must be between 0.1% and 50%" and false.

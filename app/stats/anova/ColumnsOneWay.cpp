@@ -10,6 +10,8 @@
 #include "compute/NumericUtils.h"
 #include "compute/VariableAccess.h"
 #include "graph/engine/GroupPlots.h"
+#include "interp/SubcommandSupport.h"
+#include "interp/Subcommands.h"
 #include "interp/InternalCheck.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
@@ -58,7 +60,7 @@ void AOVOEXEC(WorkArea& WORK) {
   SHOWSESS();
   const auto fail = [&WORK](INT4 message) {
     REPERR(message, kSevere);
-    mSkipAnovaSubcommands(kKeywords, kPatterns, 2, kLineLimit, WORK);
+    mSkipSubcommandLines(kKeywords, kPatterns, 2, kLineLimit, WORK);
   };
   if (k < 2) return fail(kTooFew);
   std::vector<INT4> columns(k), counts(k);
@@ -73,10 +75,10 @@ void AOVOEXEC(WorkArea& WORK) {
     if (valid == 0) return fail(kAllMissing);
     counts[i] = valid;
     MEANSD(c, 1, means[i], sds[i], WORK);
-    if (Errors() > 0) return mSkipAnovaSubcommands(kKeywords, kPatterns, 2, kLineLimit, WORK);
+    if (Errors() > 0) return mSkipSubcommandLines(kKeywords, kPatterns, 2, kLineLimit, WORK);
   }
   bool dotplots = false, boxplots = false;
-  if (mAnovaSubcommandsFollow()) {
+  if (subc::LastChar() == ';') {
     bool lineFailed = false;
     const AnovaSubcommandEnd end = mReadAnovaSubcommands(
         kKeywords, kPatterns, 2, kLineLimit,

@@ -12,6 +12,8 @@
 #include "compute/NumericUtils.h"
 #include "compute/VariableAccess.h"
 #include "graph/engine/GroupPlots.h"
+#include "interp/SubcommandSupport.h"
+#include "interp/Subcommands.h"
 #include "interp/CommandArguments.h"
 #include "interp/InternalCheck.h"
 #include "interp/InterpreterAccess.h"
@@ -389,9 +391,9 @@ void ONEWPARSE(WorkArea& WORK) {
   if (!CheckArguments(o)) {
     o.responseColumn = 0;
     o.graphs = ResidualGraphs{};
-    return mSkipAnovaSubcommands(kKeywords, kPatterns, kKeywordCount, kLineLimit, WORK);
+    return mSkipSubcommandLines(kKeywords, kPatterns, kKeywordCount, kLineLimit, WORK);
   }
-  if (!mAnovaSubcommandsFollow()) return;
+  if (subc::LastChar() != ';') return;
   bool lineFailed = false;
   const AnovaSubcommandEnd end = mReadAnovaSubcommands(
       kKeywords, kPatterns, kKeywordCount, kLineLimit, [&](INT4 keyword, bool&) { Handle(o, keyword, WORK); },

@@ -11,6 +11,8 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/LevelLists.h"
 #include "compute/VariableAccess.h"
+#include "interp/SubcommandSupport.h"
+#include "interp/Subcommands.h"
 #include "interp/InternalCheck.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
@@ -374,9 +376,9 @@ void TWOWPARSE(WorkArea& WORK) {
   o = TwoWayOptions{};
   if (!CheckArguments(o)) {
     o = TwoWayOptions{};
-    return mSkipAnovaSubcommands(kKeywords, kPatterns, kKeywordCount, kLineLimit, WORK);
+    return mSkipSubcommandLines(kKeywords, kPatterns, kKeywordCount, kLineLimit, WORK);
   }
-  if (!mAnovaSubcommandsFollow()) return;
+  if (subc::LastChar() != ';') return;
   bool lineFailed = false;
   const AnovaSubcommandEnd end = mReadAnovaSubcommands(
       kKeywords, kPatterns, kKeywordCount, kLineLimit,

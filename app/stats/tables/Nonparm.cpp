@@ -17,20 +17,12 @@
 #include "interp/InternalCheck.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
+#include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
 #include "kernels/NumberFields.h"
 #include "qvxconsts.h"
 #include "worksheet/RowMask.h"
 #include "worksheet/VariableRef.h"
-
-namespace {
-
-bool TypedInteractively() {
-  const OutputLine& o = mOutputLine();
-  return o.Interactive && o.InputUnit == o.KeyboardUnit;
-}
-
-}  // namespace
 
 NonparmState& mNonparmState() {
   static NonparmState state;
@@ -38,8 +30,7 @@ NonparmState& mNonparmState() {
 }
 
 bool mNonparmSubcommandsFollow() {
-  const ParsedCommand& pc = mParsedCommand();
-  return pc.InputEnd >= 1 && pc.InputLine[static_cast<size_t>(pc.InputEnd - 1)] == ';';
+  return subc::LastChar() == ';';
 }
 
 void mNonparmSubcommands(const char* keywords, const INT4* patterns, INT4 count, INT4 limit, const char* limitCheck,
@@ -53,7 +44,7 @@ void mNonparmSubcommands(const char* keywords, const INT4* patterns, INT4 count,
     // END line or a list that is over end the loop in any case (an error still
     // pending would refuse every further line).
     if (status >= 1) {
-      if (TypedInteractively() && keyword != 1 && keyword != 3 && done != 1) continue;
+      if (subc::FromKeyboard() && keyword != 1 && keyword != 3 && done != 1) continue;
       return;
     }
     if (keyword == 2) {
@@ -66,7 +57,7 @@ void mNonparmSubcommands(const char* keywords, const INT4* patterns, INT4 count,
       return;
     }
     const NonparmLine line = handle(keyword - 3, WORK);
-    if (TypedInteractively() && line != NonparmLine::kTaken) continue;
+    if (subc::FromKeyboard() && line != NonparmLine::kTaken) continue;
     if (line == NonparmLine::kFailed || done == 1) return;
   }
   if (limitCheck == nullptr) return;
@@ -75,20 +66,7 @@ void mNonparmSubcommands(const char* keywords, const INT4* patterns, INT4 count,
 }
 
 void mNonparmSkipSubcommands(const char* keywords, const INT4* patterns, INT4 count, WorkArea& WORK) {
-  if (!mNonparmSubcommandsFollow()) return;
-  ErrorState& errors = mErrorState();
-  const ErrorState failed = errors;
-  const INT4 argumentCount = mParsedCommand().ArgCount;  // the messages quote the command's own count
-  for (INT4 line = 0; line < 30000; ++line) {
-    errors.IERROR = 0;
-    errors.NOSTOR = 0;
-    INT4 result = 0, errorFlag = 0, endFlag = 0;
-    SUBCRD4(keywords, patterns, count, result, errorFlag, endFlag, WORK, WORK);
-    if (result == 1 || result == 3 || (endFlag && !errorFlag)) break;
-    if (errorFlag && !TypedInteractively()) break;
-  }
-  errors = failed;
-  mParsedCommand().ArgCount = argumentCount;
+  mSkipSubcommandLines(keywords, patterns, count, 30000, WORK);
 }
 
 std::vector<double> mNonparmSortedValues(INT4 c) {
