@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "compute/ColumnStorage.h"
+#include "compute/ErrorRecorder.h"
 #include "interp/OutputBridge.h"
 #include "interp/OutputLine.h"
 #include "qvxbase.h"
@@ -122,6 +123,16 @@ INT4 mNonMissingInSubset(const WorkVariable* column) {
   INT4 nonMissing = 0, missing = 0;
   column->cmVarData.mCountValues(nonMissing, missing, 1);
   return nonMissing;
+}
+
+bool mEachColumnHasData(const CDLVariableList& columns) {
+  for (const WorkVariable* c : columns) {
+    if (mNonMissingInSubset(c) == 0) {
+      REPERR(kAllMissing, kError);
+      return false;
+    }
+  }
+  return true;
 }
 
 void mMeanStdDevInSubset(const WorkVariable* column, double& mean, double& sd) {

@@ -94,6 +94,9 @@ bool mIsMissingValue(double x);
 bool mIsTextColumn(const WorkVariable* column);
 // The nonmissing values among the rows of the current row subset.
 INT4 mNonMissingInSubset(const WorkVariable* column);
+// True when every column has a nonmissing value among the selected rows; otherwise
+// message 89 is recorded and false.
+bool mEachColumnHasData(const CDLVariableList& columns);
 // Mean and standard deviation over the nonmissing values of the selected rows; the
 // standard deviation is the missing value when it is not defined (fewer than two
 // values or no variation).

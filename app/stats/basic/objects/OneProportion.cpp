@@ -62,12 +62,7 @@ INT4 mOnePropRead(OnePropOptions& o, const CDLQVXCommand& command) {
         return 0;
       }
     }
-    for (const WorkVariable* c : o.columns) {
-      if (mNonMissingInSubset(c) == 0) {
-        REPERR(kAllMissing, kError);
-        return 0;
-      }
-    }
+    if (!mEachColumnHasData(o.columns)) return 0;
   } else {
     o.countsForm = 1;
     o.trials = mCDLGetArgInt(command.vecInputs, 0);

@@ -67,12 +67,7 @@ INT4 mProp2Read(TwoPropOptions& o, const CDLQVXCommand& command) {
     o.columnsForm = 1;
     mCDLGetColumns(command.vecInputs, 0, o.columns);
     if (o.columns.size() != 2) return 0;
-    for (const WorkVariable* c : o.columns) {
-      if (mNonMissingInSubset(c) == 0) {
-        REPERR(kAllMissing, kError);
-        return 0;
-      }
-    }
+    if (!mEachColumnHasData(o.columns)) return 0;
     if (!o.stacked && !mCDLSameFormatKind(o.columns[0], o.columns[1])) {
       mStreamWriteError("Columns must contain the same type of data.");
       return 0;

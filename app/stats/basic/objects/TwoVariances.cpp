@@ -33,12 +33,7 @@ INT4 mVar2Read(TwoVarOptions& o, const CDLQVXCommand& command) {
   }
   mCDLGetColumns(command.vecInputs, 0, o.columns);
   if (o.columns.size() != 2) return 0;
-  for (const WorkVariable* c : o.columns) {
-    if (mNonMissingInSubset(c) == 0) {
-      REPERR(kAllMissing, kError);
-      return 0;
-    }
-  }
+  if (!mEachColumnHasData(o.columns)) return 0;
   if (mIsTextColumn(o.columns[0]) || (!o.stacked && mIsTextColumn(o.columns[1]))) {
     REPERR(kTextData, kError);
     return 0;
