@@ -8,6 +8,7 @@
 #include "commands/CommandTable.h"
 #include "commands/TablesLinks.h"
 #include "dataedit/DataEditorHandlers.h"
+#include "graph/elements/GraphDrawingBridge.h"
 #include "compute/WorksheetWorkAreaStorage.h"
 #include "interp/AccessLayerAnswers.h"
 #include "interp/CommandTables.h"
@@ -53,4 +54,5 @@ void mInstallProgramServices() {
   mInstallBasicStatLinks();
   mInstallWorksheetCommandLinks();
   mInstallTablesLinks();
+  mInstallGraphDrawingBridge();
 }
