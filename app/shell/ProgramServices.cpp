@@ -8,6 +8,7 @@
 #include "commands/CommandTable.h"
 #include "commands/TablesLinks.h"
 #include "dataedit/DataEditorHandlers.h"
+#include "graph/elements/GraphDrawingBridge.h"
 #include "compute/WorksheetWorkAreaStorage.h"
 #include "doe/dialogs/DesignBlocks.h"
 #include "interp/AccessLayerAnswers.h"
@@ -55,4 +56,5 @@ void mInstallProgramServices() {
   mInstallWorksheetCommandLinks();
   mInstallTablesLinks();
   mInstallDesignBlocksLink();
+  mInstallGraphDrawingBridge();
 }

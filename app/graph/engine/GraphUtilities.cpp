@@ -8,7 +8,9 @@
 
 #include "graph/engine/EngineAssert.h"
 #include "graph/engine/GraphWindowLibrary.h"
+#include "graph/engine/Views.h"
 #include "graph/engine/options/GraphOptionState.h"
+#include "graph/engine/scale/AxisRanges.h"
 #include "graph/engine/tools/StyleTable.h"
 #include "interp/OutputLine.h"
 
@@ -89,6 +91,19 @@ void GCLIPSET(INT4 k, INT4 clip, const ClipRect& rect) {
   GASPECTFAC(fw, fh);
   const ClipRect scaled = {rect.x0 * fw, rect.x1 * fw, rect.y0 * fh, rect.y1 * fh};
   GCLIPREGION(k, widened, scaled, clip);
+}
+
+void GDATAWIN() {
+  const graphopt::GraphOptionState& s = mGraphOptions();
+  INT4 k = mClipRegions().current;
+  if (s.switches.dataClipping == 1) {
+    const double* f = s.regions.figure;  // x-min, y-min, z-min, x-max, y-max, z-max
+    const PanelScales& p = mPanelScales();
+    const ClipRect rect{f[0] + p.regionStart[0] * (f[3] - f[0]), f[0] + p.regionEnd[0] * (f[3] - f[0]),
+                        f[1] + p.regionStart[1] * (f[4] - f[1]), f[1] + p.regionEnd[1] * (f[4] - f[1])};
+    k = GCLIPREG(rect, 1);
+  }
+  GSETVIEW(k);
 }
 
 void GCLIPRESET() {

@@ -32,6 +32,10 @@ INT4 GCLIPREG(const ClipRect& rect, INT4 clip);
 void GCLIPSET(INT4 k, INT4 clip, const ClipRect& rect);
 // GCLIPSET again for every region of the table (region 1 unclipped, once set up).
 void GCLIPRESET();
+// Makes the data region the window of the current segment: with data clipping on,
+// the rectangle of the effective data region within the figure gets its region
+// number; with it off, the current clipping region serves.
+void GDATAWIN();
 // Empties the table (at the start of every graph).
 void mClipRegionsReset();
 

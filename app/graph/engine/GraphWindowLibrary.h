@@ -4,6 +4,8 @@
 // loaded, answers a square page (see qvxservice.h for replacing it; tests install
 // their own).
 #pragma once
+#include <string_view>
+
 #include "qvxtypes.h"
 
 class GraphWindowLibrary {
@@ -14,6 +16,12 @@ class GraphWindowLibrary {
   // Opens the nearest enclosing segment that has a window
   // (_HM_OPEN_WINDOWED_PARENT@0); 0 when none was opened.
   virtual INT4 openWindowedParent();
+  // Opens the next numbered child of the parent segment whose name starts with the
+  // prefix (_HM_NEXT_NUMBERED_SEGMENT@24).
+  virtual void nextNumberedSegment(std::string_view parent, std::string_view prefix);
+  // Lets the graph window fill solid faces (_HM_SOLID_FILL_KLUDGE@0; nothing while
+  // the library does not offer it).
+  virtual void solidFillKludge();
 };
 GraphWindowLibrary& mGraphWindowLibrary();
 void mSetGraphWindowLibrary(GraphWindowLibrary* library);  // nullptr restores the default

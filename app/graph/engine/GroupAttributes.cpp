@@ -5,6 +5,7 @@
 
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/tools/AttributeTools.h"
+#include "graph/engine/tools/TextTools.h"
 
 using namespace graphopt;
 
@@ -164,5 +165,44 @@ INT4 GAREAATTR(INT4 k, INT4 mode, const double* W) {
     line.currentLineType = 0;
     bits = 0;
   }
+  return bits;
+}
+
+INT4 GLABELATTR(INT4 k, INT4 mode, const double* W) {
+  GraphOptionState& s = mGraphOptions();
+  const DefaultAttributes& d = s.defaults;
+  const AttributeLimits& l = s.limits;
+  LabelOptions& o = s.label;
+  INT4 bits = 0;
+  const bool ownPrecision = o.precision != d.labelPrecision;
+  if (const auto v = Pick(o.font, k, mode, W)) {
+    INT4 f = Int(*v);
+    if (mode == 0 || f < 0 || f > l.highestFont) f = d.labelFont;
+    if (f == 0) {
+      o.currentFont = 0;
+      return bits;
+    }
+    GSETTFACE(f, o.precision);
+    o.currentFont = f;
+    if (f != d.labelFont) bits += 64;
+  } else {
+    GSETTFACE(d.labelFont, o.precision);
+    o.currentFont = d.labelFont;
+  }
+  if (ownPrecision) bits += 128;
+  if (const auto v = Pick(o.colour, k, mode, W)) {
+    INT4 c = Int(*v);
+    if (mode == 0 || c < 0 || c > l.highestColour) c = d.labelColour;
+    GSETTCOLOR(c);
+    bits += 1024;
+  }
+  double size = d.labelSize;
+  if (const auto v = Pick(o.size, k, mode, W); v && mode != 0 && *v > 0.0) size = *v;
+  size *= d.labelSizeFactor;
+  GSETTSIZE(size);
+  s.tick.currentLabelSize = size;
+  if (o.angle[0] != kMissing && o.angle[1] != kMissing) mSetTextDirection(o.angle[0], o.angle[1]);
+  const bool placed = o.placement[0] != -9 && o.placement[1] != -9;
+  GSETTFONT(placed ? o.placement[0] : -1, placed ? o.placement[1] : 0);
   return bits;
 }

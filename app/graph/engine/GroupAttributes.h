@@ -15,3 +15,8 @@ INT4 GCONNATTR(INT4 k, INT4 mode, const double* W);
 INT4 GAREAATTR(INT4 k, INT4 mode, const double* W);
 // Marker type (8), colour (32) and size (16); type 0 turns symbols off.
 INT4 GSYMBATTR(INT4 k, INT4 mode, const double* W);
+// Label font (64 when not the default; 128 when the precision is not the
+// default), colour (1024), size (times the label size factor, kept as the current
+// label size), direction (option 1073) and alignment (option 1075, else (-1, 0));
+// font 0 turns labels off.
+INT4 GLABELATTR(INT4 k, INT4 mode, const double* W);

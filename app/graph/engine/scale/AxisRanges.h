@@ -14,6 +14,9 @@ struct PanelScales {
   // XYSAME with its common minimum and maximum (missing when not given).
   INT4 xySame = 0;
   double xyMin = kMissingValue, xyMax = kMissingValue;
+  // The effective data region of each axis as fractions of the figure: the data
+  // region less its margins (results of the panel scales).
+  double regionStart[3] = {0.0, 0.0, 0.0}, regionEnd[3] = {1.0, 1.0, 1.0};
 };
 PanelScales& mPanelScales();
 

@@ -14,6 +14,7 @@
 #include "graph/engine/GraphUtilities.h"
 #include "graph/engine/GraphWindowLibrary.h"
 #include "graph/engine/options/GraphOptionState.h"
+#include "graph/engine/scale/AxisRanges.h"
 #include "graph/engine/tools/GraphDrawing.h"
 #include "qvxservice.h"
 
@@ -95,6 +96,33 @@ TEST_F(ViewsTest, WindowsOfRegions) {
   drawing_.options["ViewInFigureCoord"] = 0;
   GSETVIEW(left);
   ExpectWindow(drawing_.windows.back(), {-0.8, -0.2, -0.6, 0.6});
+}
+
+TEST_F(ViewsTest, DataWindowOfTheEffectiveDataRegion) {
+  // A figure region of the left half; the effective data region 0.25 to 0.75 of
+  // its width and 0.2 to 0.8 of its height.
+  mGraphOptions().regions.figure[3] = 0.5;
+  PanelScales& p = mPanelScales();
+  p = PanelScales{};
+  p.regionStart[0] = 0.25, p.regionEnd[0] = 0.75;
+  p.regionStart[1] = 0.2, p.regionEnd[1] = 0.8;
+  GDATAWIN();
+  const ClipRegionTable& t = mClipRegions();
+  EXPECT_EQ(t.nextFree, 3);
+  EXPECT_DOUBLE_EQ(t.x0[1], 0.125);
+  EXPECT_DOUBLE_EQ(t.x1[1], 0.375);
+  EXPECT_DOUBLE_EQ(t.y0[1], 0.2);
+  EXPECT_DOUBLE_EQ(t.y1[1], 0.8);
+  EXPECT_DOUBLE_EQ(mCurrentView().xl, 0.25);
+  EXPECT_DOUBLE_EQ(mCurrentView().xr, 0.75);
+  GDATAWIN();  // the same rectangle keeps its number
+  EXPECT_EQ(t.nextFree, 3);
+  // Without data clipping the current clipping region serves: here the figure.
+  mGraphOptions().switches.dataClipping = 0;
+  GDATAWIN();
+  EXPECT_EQ(mCurrentView().xl, 0.0);
+  EXPECT_EQ(mCurrentView().xr, 2.0);  // the whole page in the half-page figure
+  p = PanelScales{};
 }
 
 TEST_F(ViewsTest, ThreeDimensionalSegmentGetsNoWindow) {

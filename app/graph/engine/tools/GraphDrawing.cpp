@@ -16,3 +16,11 @@ AttributeCaches& mAttributeCaches() {
 }
 
 void mMarkAttributeCachesUnset() { mAttributeCaches() = AttributeCaches{}; }
+
+void mMarkTextCacheUnset() {
+  AttributeCaches& c = mAttributeCaches();
+  const AttributeCaches unset;
+  c.textFont = unset.textFont, c.textColour = unset.textColour, c.textSize = unset.textSize;
+  c.alignmentSent[0] = unset.alignmentSent[0], c.alignmentSent[1] = unset.alignmentSent[1];
+  c.alignmentPending = unset.alignmentPending;
+}

@@ -4,6 +4,7 @@
 // start-up. Until they do, the default object draws nothing and reads every user
 // option as 0 (see qvxservice.h for replacing it; tests install their own).
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "qvxtypes.h"
@@ -34,6 +35,31 @@ class GraphDrawing {
   virtual void setFacePattern(std::string_view pattern) { (void)pattern; }
   // A user option text ("name = value") on the open segment.
   virtual void setUserOption(std::string_view option) { (void)option; }
+  virtual void setTextFont(std::string_view options) { (void)options; }
+  virtual void setTextPath(double x, double y, double z) { (void)x, (void)y, (void)z; }
+  virtual void setTextAlignment(std::string_view alignment) { (void)alignment; }
+  // The segment tree and geometry, in window coordinates.
+  virtual void openSegment(std::string_view path) { (void)path; }
+  virtual INT4 insertInk(double x, double y, double z) {
+    (void)x, (void)y, (void)z;
+    return 0;
+  }
+  virtual void restartInk() {}
+  virtual void bringToFrontByKey(INT4 key) { (void)key; }
+  virtual INT4 insertPolygon(double x, double y, double z) {  // one point; its key
+    (void)x, (void)y, (void)z;
+    return 0;
+  }
+  virtual void appendToPolygon(INT4 key, double x, double y, double z) { (void)key, (void)x, (void)y, (void)z; }
+  virtual void insertMarker(double x, double y, double z) { (void)x, (void)y, (void)z; }
+  virtual void insertText(double x, double y, double z, std::string_view text) { (void)x, (void)y, (void)z, (void)text; }
+  // The extent of a text in the open segment.
+  virtual void textExtent(std::string_view text, double& width, double& height) {
+    (void)text;
+    width = height = 0.0;
+  }
+  // The face pattern in force in the open segment.
+  virtual std::string facePattern() { return {}; }
 };
 GraphDrawing& mGraphDrawing();
 void mSetGraphDrawing(GraphDrawing* drawing);  // nullptr restores the default
@@ -48,6 +74,9 @@ struct AttributeCaches {
   INT4 fill[3] = {-1, -1, -1};  // fill type, pattern, colour
   INT4 textFont = -1, textColour = -1;
   double textSize = -1.0;
+  INT4 alignmentSent[2] = {-100, -100};  // the text alignment last sent
+  bool alignmentPending = true;          // re-apply the alignment before the next text
 };
 AttributeCaches& mAttributeCaches();
 void mMarkAttributeCachesUnset();
+void mMarkTextCacheUnset();  // font, colour, size and alignment

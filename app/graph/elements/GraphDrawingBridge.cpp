@@ -1,0 +1,79 @@
+// The engine's drawing interface through the drawing-library wrappers (see
+// GraphDrawingBridge.h).
+#include "graph/elements/GraphDrawingBridge.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "graph/elements/DrawWrappers.h"
+#include "graph/engine/tools/GraphDrawing.h"
+
+namespace {
+
+std::string Text(std::string_view text) { return std::string(text); }
+float F(double v) { return static_cast<float>(v); }
+
+class BridgeDrawing final : public GraphDrawing {
+ public:
+  // The value of "name = value" read as an integer field of nine characters.
+  INT4 userOption(std::string_view name) override {
+    char buffer[256] = {};
+    mDLShowOneUserOption(Text(name).c_str(), buffer, sizeof buffer);
+    buffer[9] = '\0';
+    return static_cast<INT4>(std::strtol(buffer, nullptr, 10));
+  }
+  void unsetWindow() override { mDLUnsetWindow(); }
+  void setWindow(double left, double right, double bottom, double top) override {
+    mDLSetWindow(F(left), F(right), F(bottom), F(top));
+  }
+  void setWindowPattern(std::string_view pattern) override { mDLSetWindowPattern(Text(pattern).c_str()); }
+  void closeSegment() override { mDLCloseSegment(); }
+  void setColorByIndex(std::string_view kinds, INT4 index) override {
+    mDLSetColorByIndex(Text(kinds).c_str(), index);
+  }
+  void setVisibility(std::string_view visibility) override { mDLSetVisibility(Text(visibility).c_str()); }
+  void setLinePattern(std::string_view pattern) override { mDLSetLinePattern(Text(pattern).c_str()); }
+  void setEdgePattern(std::string_view pattern) override { mDLSetEdgePattern(Text(pattern).c_str()); }
+  void setLineWeight(double weight) override { mDLSetLineWeight(F(weight)); }
+  void setEdgeWeight(double weight) override { mDLSetEdgeWeight(F(weight)); }
+  void setMarkerSize(double size) override { mDLSetMarkerSize(F(size)); }
+  void setMarkerSymbol(std::string_view symbol) override { mDLSetMarkerSymbol(Text(symbol).c_str()); }
+  void setFacePattern(std::string_view pattern) override { mDLSetFacePattern(Text(pattern).c_str()); }
+  void setUserOption(std::string_view option) override { mDLSetUserOptions(Text(option).c_str()); }
+  void setTextFont(std::string_view options) override { mDLSetTextFont(Text(options).c_str()); }
+  void setTextPath(double x, double y, double z) override { mDLSetTextPath(F(x), F(y), F(z)); }
+  void setTextAlignment(std::string_view alignment) override { mDLSetTextAlignment(Text(alignment).c_str()); }
+  void openSegment(std::string_view path) override { mDLOpenSegment(Text(path).c_str()); }
+  INT4 insertInk(double x, double y, double z) override { return mDLInsertInk(F(x), F(y), F(z)); }
+  void restartInk() override { mDLRestartInk(); }
+  void bringToFrontByKey(INT4 key) override { mDLBringToFrontByKey(key); }
+  INT4 insertPolygon(double x, double y, double z) override {
+    const float point[3] = {F(x), F(y), F(z)};
+    return mDLInsertPolygonKey(1, point);
+  }
+  void appendToPolygon(INT4 key, double x, double y, double z) override {
+    const float point[3] = {F(x), F(y), F(z)};
+    mDLEditPolygon(key, -1, 0, 1, point);
+  }
+  void insertMarker(double x, double y, double z) override { mDLInsertMarker(F(x), F(y), F(z)); }
+  void insertText(double x, double y, double z, std::string_view text) override {
+    mDLInsertText(F(x), F(y), F(z), Text(text).c_str());
+  }
+  void textExtent(std::string_view text, double& width, double& height) override {
+    float w = 0.0F, h = 0.0F;
+    mDLComputeTextExtent(".", Text(text).c_str(), &w, &h);
+    width = w;
+    height = h;
+  }
+  std::string facePattern() override {
+    char buffer[81] = {};
+    mDLShowFacePattern(buffer, sizeof buffer);
+    return buffer;
+  }
+};
+
+BridgeDrawing g_bridge;
+
+}  // namespace
+
+void mInstallGraphDrawingBridge() { mSetGraphDrawing(&g_bridge); }

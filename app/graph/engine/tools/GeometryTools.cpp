@@ -1,0 +1,169 @@
+// The segment and geometry tools (see GeometryTools.h).
+#include "graph/engine/tools/GeometryTools.h"
+
+#include <algorithm>
+
+#include "graph/engine/EngineAssert.h"
+#include "graph/engine/GraphWindowLibrary.h"
+#include "graph/engine/Views.h"
+#include "graph/engine/options/GraphOptionState.h"
+#include "graph/engine/tools/AttributeTools.h"
+#include "graph/engine/tools/GraphDrawing.h"
+#include "graph/engine/tools/StyleTable.h"
+#include "graph/engine/tools/TextTools.h"
+
+namespace {
+
+constexpr INT4 kPiece = 2000;  // points a polyline piece advances
+
+struct Point {
+  double u, v, w;
+};
+Point ToWindow(double x, double y) {
+  Point p{};
+  GTOWIN(x, y, 0.0, p.u, p.v, p.w);
+  return p;
+}
+
+// The index of style k, or -1 after the assertion of the style table.
+INT4 Style(INT4 k, const char* location) {
+  if (k >= 1 && k <= gtools::kStyles) return k - 1;
+  mGraphAssert("GTOOLS", location);
+  return -1;
+}
+
+}  // namespace
+
+void GOPENSEG(std::string_view name) {
+  mGraphDrawing().openSegment(name);
+  mTextState().angle = 0.0;
+  mTextState().verticalOffset = 0.0;
+  mMarkAttributeCachesUnset();
+}
+
+void GCLOSESEG() { mGraphDrawing().closeSegment(); }
+
+void GPOLYLINE(INT4 n, const double* x, const double* y) {
+  if (n < 1 || mGraphOptions().lineAttr.currentLineType == 0) return;
+  GraphDrawing& d = mGraphDrawing();
+  // n / 2000 pieces, one more for a remainder; a piece that is not the last holds
+  // 2001 points and the next starts at its last point.
+  const INT4 pieces = n / kPiece + (n % kPiece != 0 ? 1 : 0);
+  for (INT4 piece = 0; piece < pieces; ++piece) {
+    const INT4 start = piece * kPiece;
+    const INT4 end = piece == pieces - 1 ? n - 1 : start + kPiece;
+    d.openSegment(" ");
+    INT4 key = 0;
+    for (INT4 i = start; i <= end; ++i) {
+      const Point p = ToWindow(x[i], y[i]);
+      key = d.insertInk(p.u, p.v, p.w);
+    }
+    d.restartInk();
+    d.bringToFrontByKey(key);
+    d.closeSegment();
+  }
+}
+
+void GPOLYGON(INT4 n, const double* x, const double* y) {
+  const graphopt::FillAttrOptions& fill = mGraphOptions().fillAttr;
+  if (fill.currentFillType != 0 || fill.currentEdgeType != 0) GPOLYINS(n, x, y);
+}
+
+void GPOLYINS(INT4 n, const double* x, const double* y) {
+  if (n < 1) return;
+  GraphDrawing& d = mGraphDrawing();
+  Point p = ToWindow(x[0], y[0]);
+  d.openSegment(" ");
+  const INT4 key = d.insertPolygon(p.u, p.v, p.w);
+  for (INT4 i = 1; i < n; ++i) {
+    p = ToWindow(x[i], y[i]);
+    d.appendToPolygon(key, p.u, p.v, p.w);
+  }
+  d.closeSegment();
+  // Back in the drawer's own segment.
+  if (d.facePattern().rfind("solid", 0) != 0) return;
+  GUSEROPT("SolidFill", 1);
+  if (d.userOption("LDFill") == 1) d.setColorByIndex("faces", 1);
+  mGraphWindowLibrary().solidFillKludge();
+}
+
+void GMARKERS(INT4 n, const double* x, const double* y) {
+  if (mGraphOptions().symbolAttr.currentMarkerType == 0) return;
+  GraphDrawing& d = mGraphDrawing();
+  for (INT4 i = 0; i < n; ++i) {
+    const Point p = ToWindow(x[i], y[i]);
+    d.insertMarker(p.u, p.v, p.w);
+  }
+}
+
+void GTEXTAT(double x, double y, std::string_view text) {
+  if (mGraphOptions().label.currentFont == 0) return;
+  GTEXTALIGNQ();
+  const Point p = ToWindow(x, y);
+  GraphDrawing& d = mGraphDrawing();
+  d.openSegment(" ");
+  d.insertText(p.u, p.v, p.w, text);
+  d.closeSegment();
+}
+
+void GTEXTEXT(std::string_view text, double widthPair[2], double heightPair[2], double& width,
+              double& negatedHeight) {
+  const bool realign = mAttributeCaches().alignmentPending;
+  if (realign) GTEXTALIGN();
+  GraphDrawing& d = mGraphDrawing();
+  double tw = 0.0, th = 0.0, xw = 0.0, xh = 0.0;
+  d.textExtent(text, tw, th);
+  d.textExtent("X", xw, xh);
+  if (realign) mMarkTextCacheUnset();
+  const CurrentView& view = mCurrentView();
+  width = (tw - 0.5 * xw) * (view.xr - view.xl);
+  const double height = (th - 0.25 * xh) * (view.yt - view.yb);
+  widthPair[0] = 0.0, widthPair[1] = width;
+  heightPair[0] = 0.0, heightPair[1] = height;
+  negatedHeight = -height;
+}
+
+void GSTUB2(INT4, INT4) {}
+
+void GLINEATTR(INT4 k) {
+  const INT4 i = Style(k, "342400");
+  if (i < 0) return;
+  const gtools::LineStyle& s = gtools::mStyleTable().line[i];
+  AttributeCaches& c = mAttributeCaches();
+  c.lineColour = c.lineType = -1;
+  c.lineWidth = -1.0;
+  GSETLCOLOR(s.colour);
+  GSETLWIDTH(s.width);
+  GSETLTYPE(s.type);
+}
+
+void GMARKATTR(INT4 k) {
+  const INT4 i = Style(k, "349200");
+  if (i < 0) return;
+  const gtools::MarkerStyle& s = gtools::mStyleTable().marker[i];
+  AttributeCaches& c = mAttributeCaches();
+  c.markerColour = c.markerType = -1;
+  c.markerSize = -1.0;
+  GSETMCOLOR(s.colour);
+  GSETMSIZE(s.size);
+  GSETMTYPE(s.type);
+}
+
+void GTEXTATTR(INT4 k) {
+  const INT4 i = Style(k, "358200");
+  if (i < 0) return;
+  const gtools::TextStyle& s = gtools::mStyleTable().text[i];
+  mMarkTextCacheUnset();
+  GSETTCOLOR(s.colour);
+  GSETTFACE(s.font, s.precision);
+}
+
+void GFILLATTR(INT4 k) {
+  const INT4 i = Style(k, "365400");
+  if (i < 0) return;
+  const gtools::FillStyle& s = gtools::mStyleTable().fill[i];
+  INT4* cached = mAttributeCaches().fill;
+  cached[0] = cached[1] = cached[2] = -1;
+  GSETFILL(s.fillType, s.pattern);
+  GSETFCOLOR(s.colour);
+}
