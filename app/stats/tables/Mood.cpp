@@ -35,18 +35,18 @@ namespace {
 constexpr INT4 kIllegalCount = 4, kNotColumn = 11, kNotEnough = 18, kIdentical = 19, kImpossible = 24;
 constexpr INT4 kClassPlain = 3, kClassStoring = 4;
 
-const char kKeywords[] = "PAIRCELL";
-const INT4 kPatterns[] = {113, 5720};
-constexpr INT4 kKeywordCount = 2;
-constexpr INT4 kPair = 1;
+const char kKeywords[] = "PAIRLAYECELL";
+const INT4 kPatterns[] = {113, 113, 5720};
+constexpr INT4 kKeywordCount = 3;
+constexpr INT4 kPair = 1, kLayers = 2;
 
 bool Failed() { return mErrorState().IERROR > 0; }
 
 void ErrorLine(std::string_view text) { OUTERROR(static_cast<INT4>(text.size()), text.data()); }
 
-// PAIR [K]: an error rate above 0 and below 0.9 (single precision); a refused
-// rate is reported and its error forgotten at once.
-NonparmLine ReadPair(WorkArea& WORK) {
+// PAIR [K] and LAYE [K]: an error rate above 0 and below 0.9 (single precision); a
+// refused rate is reported and its error forgotten at once.
+NonparmLine ReadRate(INT4 keyword, WorkArea& WORK) {
   MoodState& s = mMoodState();
   double rate = static_cast<double>(0.1F);
   if (GETNARG() >= 1) rate = ARGREAL(1, WORK);
@@ -55,13 +55,18 @@ NonparmLine ReadPair(WorkArea& WORK) {
     RESERR();
     return NonparmLine::kFailed;
   }
-  s.pairOn = 1;
-  s.pairRate = rate;
+  if (keyword == kPair) {
+    s.pairOn = 1;
+    s.pairRate = rate;
+  } else {
+    s.multOn = 1;
+    s.multRate = rate;
+  }
   return NonparmLine::kTaken;
 }
 
 NonparmLine ReadSubcommand(INT4 keyword, WorkArea& WORK) {
-  if (keyword == kPair) return ReadPair(WORK);
+  if (keyword == kPair || keyword == kLayers) return ReadRate(keyword, WORK);
   MoodState& s = mMoodState();
   const INT4 n = GETNARG();
   if (n != 5 && n != 7) {
@@ -285,7 +290,7 @@ void MOODSTOR(MoodState& s, INT4 mark, WorkArea& WORK) {
     }
   }
   // The comparisons that follow read the rows and responses from copies.
-  if (s.pairOn) {
+  if (s.pairOn || s.multOn) {
     s.rowCopy.assign(s.rowList, s.rowList + s.nUsed);
     s.responseCopy.assign(s.y, s.y + s.nRows);
     s.rowList = s.rowCopy.data();
@@ -364,6 +369,7 @@ void MOODEXEC(WorkArea& WORK) {
       if (!Failed()) {
         MOODSTOR(s, mark, WORK);  // gives the scratch space back
         if (!Failed() && s.pairOn) MOODPAIR(s, WORK);
+        if (!Failed() && s.multOn) MOODMULT(s, WORK);
         return;
       }
     }
