@@ -7,7 +7,11 @@
 #include <cstring>
 #include <vector>
 
+#include "compute/CharacterServices.h"
 #include "compute/ColumnPrintFormat.h"
+#include "compute/ErrorRecorder.h"
+#include "compute/VariableAccess.h"
+#include "compute/WorkText.h"
 #include "compute/VariableLabels.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -201,4 +205,82 @@ void MOODMULT(MoodState& s, WorkArea& WORK) {
   const INT4 w8 = std::min(format[1], INT4{8});
   PutBars(s, order, m, ranges, format, w8, WORK);
   PutRanges(s, order, ranges, format, w8, WORK);
+}
+
+void MOODCTRL(MoodState& s, WorkArea& WORK) {
+  const INT4 control = s.controlRow;
+  const MoodLevel* found = nullptr;
+  if (s.factorIsText) {
+    for (const MoodLevel& level : s.levels) {
+      INT4 result = 1;
+      TXTROW(s.factorColumn, s.rowList[level.start - 1], control, 0, result, WORK);
+      if (result == 0) {
+        found = &level;
+        break;
+      }
+    }
+  } else {
+    const double* x = mGetRCValuePtr(VT_COL, s.factorColumn);
+    const double c = x[control - 1];
+    for (const MoodLevel& level : s.levels)
+      if (std::fabs(x[s.rowList[level.start - 1] - 1] - c) < std::fabs(c) * 1e-12 + s.factorTol) {
+        found = &level;
+        break;
+      }
+  }
+  if (found == nullptr) {
+    const char* text = "Control level not found";
+    OUTERROR(static_cast<INT4>(std::strlen(text)), text);
+    REPERR(24, kNonparmSevere);
+    return;
+  }
+  if (found->count <= 1) {
+    const char* text = "Not enough data in control group";
+    OUTERROR(static_cast<INT4>(std::strlen(text)), text);
+    return;
+  }
+  double worst = 0.0;
+  for (const MoodLevel& level : s.levels)
+    if (&level != found) worst = std::max(worst, SmallestError(level.count, found->count));
+  RaiseToSmallestRate(worst, s.df, s.controlRate);
+  const INT4 nLevels = static_cast<INT4>(s.levels.size());
+  OUTPAGE(nLevels + 3);
+  ColumnFormat format{};
+  COLFMT(s.factorColumn, format, WORK);
+  const INT4 w = std::max(format[1], INT4{1});
+  const INT4 align = s.factorIsText ? kAlignLeft : kAlignRight;
+  std::vector<char> controlLabel(static_cast<size_t>(w), ' ');
+  FMTCEL(s.factorColumn, control, FSTRING{controlLabel.data(), w}, w, kAlignLeft, 1, format, WORK);
+  const double perComparison = s.controlRate / s.df;
+  mNonparmPut("CIs for level median - control median");
+  OUTLINE();
+  mNonparmPut("Joint confidence = ");
+  OUTREAL((1.0 - s.controlRate) * 100.0, 0, 1);
+  mNonparmPut("%  Per comparison confidence = ");
+  OUTREAL((1.0 - perComparison) * 100.0, 0, 1);
+  mNonparmPut("%");
+  OUTLINE();
+  OUTLINE();
+  const std::vector<double> controlValues = LevelValues(s, *found);
+  const char separator = static_cast<char>(mFGetOutputListSeparator());
+  std::vector<char> label(static_cast<size_t>(w), ' ');
+  for (const INT4 k : MedianOrder(s)) {
+    const MoodLevel& level = s.levels[static_cast<size_t>(k)];
+    if (&level == found) continue;
+    double lower = kMissingValue, upper = kMissingValue, achieved = 0.0;
+    if (level.count >= 2 &&
+        !MEDDIFCI(LevelValues(s, level), controlValues, 1.0 - perComparison, lower, upper, achieved))
+      return;
+    mNonparmPut("Median(");
+    FMTCEL(s.factorColumn, s.rowList[level.start - 1], FSTRING{label.data(), w}, w, align, 1, format, WORK);
+    OUTCHARS(label.data(), w);
+    mNonparmPut(") - median(");
+    OUTCHARS(controlLabel.data(), w);
+    mNonparmPut("):");
+    OUTREAL(lower, 8, s.ciDecimals);
+    OUTCHARS(&separator, 1);
+    OUTREAL(upper, 8, s.ciDecimals);
+    OUTLINE();
+  }
+  OUTLINE();
 }

@@ -29,6 +29,8 @@ struct MoodState {
   double pairRate = static_cast<double>(0.1F);
   INT4 multOn = 0;
   double multRate = static_cast<double>(0.1F);
+  INT4 controlRow = 0;  // the row holding the control level; 0: no CONT
+  double controlRate = static_cast<double>(0.1F);
   INT4 factorIsText = 0;
   INT4 factorTextWidth = 0;
   INT4 nRows = 0;
@@ -78,5 +80,7 @@ void RaiseToSmallestRate(double worst, double K, double& rate);
 void MOODPAIR(MoodState& s, WorkArea& WORK);
 // LAYE: the step-down groups of levels whose medians do not differ, as bars.
 void MOODMULT(MoodState& s, WorkArea& WORK);
+// CONT: the intervals for each level median minus the control level's median.
+void MOODCTRL(MoodState& s, WorkArea& WORK);
 // For two levels: the interval for the difference of their medians.
 void MOODDIF2(const MoodState& s);

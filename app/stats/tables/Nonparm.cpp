@@ -23,14 +23,10 @@
 #include "worksheet/RowMask.h"
 #include "worksheet/VariableRef.h"
 
-namespace {
-
-bool TypedInteractively() {
+bool mNonparmTypedInteractively() {
   const OutputLine& o = mOutputLine();
   return o.Interactive && o.InputUnit == o.KeyboardUnit;
 }
-
-}  // namespace
 
 NonparmState& mNonparmState() {
   static NonparmState state;
@@ -53,7 +49,7 @@ void mNonparmSubcommands(const char* keywords, const INT4* patterns, INT4 count,
     // END line or a list that is over end the loop in any case (an error still
     // pending would refuse every further line).
     if (status >= 1) {
-      if (TypedInteractively() && keyword != 1 && keyword != 3 && done != 1) continue;
+      if (mNonparmTypedInteractively() && keyword != 1 && keyword != 3 && done != 1) continue;
       return;
     }
     if (keyword == 2) {
@@ -66,8 +62,9 @@ void mNonparmSubcommands(const char* keywords, const INT4* patterns, INT4 count,
       return;
     }
     const NonparmLine line = handle(keyword - 3, WORK);
-    if (TypedInteractively() && line != NonparmLine::kTaken) continue;
-    if (line == NonparmLine::kFailed || done == 1) return;
+    const bool taken = line == NonparmLine::kTaken || line == NonparmLine::kTakenLast;
+    if (mNonparmTypedInteractively() && !taken) continue;
+    if (line == NonparmLine::kFailed || line == NonparmLine::kTakenLast || done == 1) return;
   }
   if (limitCheck == nullptr) return;
   mNonparmCheck(limitCheck);
@@ -85,7 +82,7 @@ void mNonparmSkipSubcommands(const char* keywords, const INT4* patterns, INT4 co
     INT4 result = 0, errorFlag = 0, endFlag = 0;
     SUBCRD4(keywords, patterns, count, result, errorFlag, endFlag, WORK, WORK);
     if (result == 1 || result == 3 || (endFlag && !errorFlag)) break;
-    if (errorFlag && !TypedInteractively()) break;
+    if (errorFlag && !mNonparmTypedInteractively()) break;
   }
   errors = failed;
   mParsedCommand().ArgCount = argumentCount;

@@ -13,7 +13,9 @@
 constexpr INT4 kNonparmMaxColumns = 100;
 constexpr INT4 kNonparmSevere = 4;
 
-enum class NonparmLine { kTaken, kFailed, kIgnored };
+// kTakenLast: taken, and the line was the last of the list (a reader of its own
+// line knows where it ended).
+enum class NonparmLine { kTaken, kFailed, kIgnored, kTakenLast };
 
 struct NonparmState {
   INT4 isTest = 0;       // 1 for STES, 0 for SINT
@@ -32,6 +34,9 @@ NonparmState& mNonparmState();
 
 // 1 when the command line ends in ";" (subcommands follow).
 bool mNonparmSubcommandsFollow();
+
+// Whether the subcommands are being typed at the terminal of an interactive session.
+bool mNonparmTypedInteractively();
 
 // The subcommand loop over a keyword table of 4-character cells with one pattern
 // code per keyword; `handle` receives the keyword number (1 for the first cell),
