@@ -254,12 +254,7 @@ void MOODCTRL(MoodState& s, WorkArea& WORK) {
   const double perComparison = s.controlRate / s.df;
   mNonparmPut("CIs for level median - control median");
   OUTLINE();
-  mNonparmPut("Joint confidence = ");
-  OUTREAL((1.0 - s.controlRate) * 100.0, 0, 1);
-  mNonparmPut("%  Per comparison confidence = ");
-  OUTREAL((1.0 - perComparison) * 100.0, 0, 1);
-  mNonparmPut("%");
-  OUTLINE();
+  PutJointConfidence(s.controlRate, perComparison);
   OUTLINE();
   const std::vector<double> controlValues = LevelValues(s, *found);
   const char separator = static_cast<char>(mFGetOutputListSeparator());

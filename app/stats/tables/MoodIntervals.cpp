@@ -113,6 +113,15 @@ void RaiseToSmallestRate(double worst, double K, double& rate) {
   }
 }
 
+void PutJointConfidence(double rate, double perComparison) {
+  mNonparmPut("Joint confidence = ");
+  OUTREAL((1.0 - rate) * 100.0, 0, 1);
+  mNonparmPut("%  Per comparison confidence = ");
+  OUTREAL((1.0 - perComparison) * 100.0, 0, 1);
+  mNonparmPut("%");
+  OUTLINE();
+}
+
 MoodState& mMoodState() {
   static MoodState state;
   return state;
@@ -295,12 +304,7 @@ void MOODPAIR(MoodState& s, WorkArea& WORK) {
   OUTPAGE(nLevels + 5);
   mNonparmPut("Table of CIs for column median - row median");
   OUTLINE();
-  mNonparmPut("Joint confidence = ");
-  OUTREAL((1.0 - s.pairRate) * 100.0, 0, 1);
-  mNonparmPut("%  Per comparison confidence = ");
-  OUTREAL((1.0 - perComparison) * 100.0, 0, 1);
-  mNonparmPut("%");
-  OUTLINE();
+  PutJointConfidence(s.pairRate, perComparison);
   const auto at = [&](INT4 position) -> const MoodLevel& { return s.levels[static_cast<size_t>(order[static_cast<size_t>(position - 1)])]; };
   const auto label = [&](INT4 position) {
     char text[8];

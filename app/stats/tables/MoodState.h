@@ -76,6 +76,9 @@ double SmallestError(INT4 nA, INT4 nB);
 // worst, says so and raises the rate to worst x K.
 void RaiseToSmallestRate(double worst, double K, double& rate);
 
+// The line with the joint and per-comparison confidences of a family of intervals.
+void PutJointConfidence(double rate, double perComparison);
+
 // PAIR: the pairwise intervals for differences of level medians.
 void MOODPAIR(MoodState& s, WorkArea& WORK);
 // LAYE: the step-down groups of levels whose medians do not differ, as bars.
