@@ -116,12 +116,13 @@ namespace {
 NonparmLine EndOfControl(char last) {
   if (last == ';') return NonparmLine::kTaken;
   if (last == '.') return NonparmLine::kTakenLast;
+  // Written as a line of its own at once: the line under way is dropped when the
+  // next subcommand line is read.
   mNonparmPut("* Subcommand does not end in . or ;");
-  if (mNonparmTypedInteractively()) {
-    mNonparmPut(" (; assumed)");
-    return NonparmLine::kTaken;
-  }
-  return NonparmLine::kFailed;
+  const bool assumed = mNonparmTypedInteractively();
+  if (assumed) mNonparmPut(" (; assumed)");
+  OUTLINE();
+  return assumed ? NonparmLine::kTaken : NonparmLine::kFailed;
 }
 
 // CONTREAD: CONT [K] V, the control level V a number or, for a text factor, a
@@ -172,7 +173,7 @@ NonparmLine ReadControl(WorkArea& WORK) {
     }
     std::string text;
     size_t position = quote;
-    if (!QUOTEDTXT(line.substr(0, line.size() - 1), text, kQuotedLength, position)) {
+    if (!QUOTEDTXT(line, text, kQuotedLength, position)) {
       ErrorLine("No closing quote or string too long");
       return NonparmLine::kFailed;
     }
