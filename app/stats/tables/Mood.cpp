@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +25,9 @@
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
+#include "interp/ParsedCommand.h"
+#include "interp/SubcommandSupport.h"
+#include "interp/Subcommands.h"
 #include "kernels/TailProbabilities.h"
 #include "qvxconsts.h"
 #include "stats/tables/MoodState.h"
@@ -35,18 +40,21 @@ namespace {
 constexpr INT4 kIllegalCount = 4, kNotColumn = 11, kNotEnough = 18, kIdentical = 19, kImpossible = 24;
 constexpr INT4 kClassPlain = 3, kClassStoring = 4;
 
-const char kKeywords[] = "PAIRCELL";
-const INT4 kPatterns[] = {113, 5720};
-constexpr INT4 kKeywordCount = 2;
-constexpr INT4 kPair = 1;
+const char kKeywords[] = "PAIRLAYECONTCELL";
+const INT4 kPatterns[] = {113, 113, -1, 5720};
+constexpr INT4 kKeywordCount = 4;
+constexpr INT4 kPair = 1, kLayers = 2, kControl = 3;
+// CONT's own arguments for a numeric factor: one or two numbers or stored constants.
+constexpr INT4 kControlNumbers = 1211;
+constexpr INT4 kQuotedLength = 80;
 
 bool Failed() { return mErrorState().IERROR > 0; }
 
 void ErrorLine(std::string_view text) { OUTERROR(static_cast<INT4>(text.size()), text.data()); }
 
-// PAIR [K]: an error rate above 0 and below 0.9 (single precision); a refused
-// rate is reported and its error forgotten at once.
-NonparmLine ReadPair(WorkArea& WORK) {
+// PAIR [K] and LAYE [K]: an error rate above 0 and below 0.9 (single precision); a
+// refused rate is reported and its error forgotten at once.
+NonparmLine ReadRate(INT4 keyword, WorkArea& WORK) {
   MoodState& s = mMoodState();
   double rate = static_cast<double>(0.1F);
   if (GETNARG() >= 1) rate = ARGREAL(1, WORK);
@@ -55,13 +63,142 @@ NonparmLine ReadPair(WorkArea& WORK) {
     RESERR();
     return NonparmLine::kFailed;
   }
-  s.pairOn = 1;
-  s.pairRate = rate;
+  if (keyword == kPair) {
+    s.pairOn = 1;
+    s.pairRate = rate;
+  } else {
+    s.multOn = 1;
+    s.multRate = rate;
+  }
   return NonparmLine::kTaken;
 }
 
+bool LegalRate(double rate) {
+  if (rate > 0.0 && rate <= static_cast<double>(0.9F)) return true;
+  ErrorLine("Illegal error rate");
+  RESERR();
+  return false;
+}
+
+double MaxMagnitude(INT4 c, WorkArea& WORK);
+
+}  // namespace
+
+// QUOTEDTXT: the text quoted from position (0-based, at the opening quote) of line,
+// at most maxlen characters, blank padded; a doubled quote stands for one quote.
+// position ends past the closing quote; false when there is none within maxlen.
+bool QUOTEDTXT(std::string_view line, std::string& text, INT4 maxlen, size_t& position) {
+  text.assign(static_cast<size_t>(maxlen), ' ');
+  ++position;
+  INT4 taken = 0;
+  while (position < line.size()) {
+    const char c = line[position];
+    if (c == '\'') {
+      if (position + 1 < line.size() && line[position + 1] == '\'') {
+        if (taken == maxlen) return false;
+        text[static_cast<size_t>(taken++)] = '\'';
+        position += 2;
+        continue;
+      }
+      ++position;
+      return true;
+    }
+    if (taken == maxlen) return false;
+    text[static_cast<size_t>(taken++)] = c;
+    ++position;
+  }
+  return false;
+}
+
+namespace {
+
+// The end of CONT's line: ";" more lines follow, "." the list ends; anything else
+// refuses the line (typed at the terminal, ";" is assumed).
+NonparmLine EndOfControl(char last) {
+  if (last == ';') return NonparmLine::kTaken;
+  if (last == '.') return NonparmLine::kTakenLast;
+  // Written as a line of its own at once: the line under way is dropped when the
+  // next subcommand line is read.
+  mNonparmPut("* Subcommand does not end in . or ;");
+  const bool assumed = subc::FromKeyboard();
+  if (assumed) mNonparmPut(" (; assumed)");
+  OUTLINE();
+  return assumed ? NonparmLine::kTaken : NonparmLine::kFailed;
+}
+
+// CONTREAD: CONT [K] V, the control level V a number or, for a text factor, a
+// quoted text with an optional rate in front.
+NonparmLine ReadControl(WorkArea& WORK) {
+  MoodState& s = mMoodState();
+  const INT4 columns[2] = {s.responseColumn, s.factorColumn};
+  INT4 n = 0;
+  ARGSAMELEN(n, 2, columns);
+  if (Failed()) return NonparmLine::kFailed;
+  const INT4 width = mFGetRCTextWidth(VT_COL, s.factorColumn, 0);
+  ParsedCommand& pc = mParsedCommand();
+  const std::string_view line(pc.InputLine.data(), static_cast<size_t>(std::max(pc.InputEnd, INT4{0})));
+  const char last = line.empty() ? ' ' : line.back();
+  double rate = static_cast<double>(0.1F);
+  INT4 row = 0;
+  if (width == 0) {
+    INT4 errorFlag = 0, endFlag = 0;
+    RDDATA(kControlNumbers, errorFlag, endFlag, WORK, WORK);
+    if (errorFlag != 0 || Failed()) return NonparmLine::kFailed;
+    if (GETNARG() == 2) {
+      rate = ARGREAL(1, WORK);
+      if (!LegalRate(rate)) return NonparmLine::kFailed;
+    }
+    const double v = ARGREAL(GETNARG(), WORK);
+    const double tolerance = (static_cast<double>(0.01F) * MaxMagnitude(s.factorColumn, WORK) + std::fabs(v)) * 1e-12;
+    const INT4 length = mFGetRCLength(VT_COL, s.factorColumn, 0);
+    const double* x = mGetRCValuePtr(VT_COL, s.factorColumn);
+    for (INT4 r = 1; r <= length && row == 0; ++r)
+      if (std::fabs(x[r - 1] - v) < tolerance) row = r;
+  } else {
+    const size_t body = line.size() > 4 ? 4 : line.size();  // past the keyword
+    const size_t quote = line.find('\'', body);
+    if (quote == std::string_view::npos || quote + 1 >= line.size()) return EndOfControl(last);
+    // A number before the quote is the error rate.
+    std::string before(line.substr(body, quote - body));
+    before.erase(0, before.find_first_not_of(' '));
+    before.erase(before.find_last_not_of(' ') + 1);
+    if (!before.empty()) {
+      char* end = nullptr;
+      rate = std::strtod(before.c_str(), &end);
+      if (end != before.c_str() + before.size()) {
+        ErrorLine("Illegal error rate");
+        RESERR();
+        return NonparmLine::kFailed;
+      }
+      if (!LegalRate(rate)) return NonparmLine::kFailed;
+    }
+    std::string text;
+    size_t position = quote;
+    if (!QUOTEDTXT(line, text, kQuotedLength, position)) {
+      ErrorLine("No closing quote or string too long");
+      return NonparmLine::kFailed;
+    }
+    const INT4 length = mFGetRCLength(VT_COL, s.factorColumn, 0);
+    std::string value(static_cast<size_t>(width), ' ');
+    const std::string wanted = text.substr(0, std::min(static_cast<size_t>(width), text.size())) +
+                               std::string(width > kQuotedLength ? static_cast<size_t>(width - kQuotedLength) : 0, ' ');
+    for (INT4 r = 1; r <= length && row == 0; ++r) {
+      TXTGET(r, s.factorColumn, width, FSTRING{value.data(), width}, WORK);
+      if (value == wanted) row = r;
+    }
+  }
+  if (row == 0) {
+    ErrorLine("Control level not in subscript column");
+    return NonparmLine::kFailed;
+  }
+  s.controlRow = row;
+  s.controlRate = rate;
+  return width == 0 ? (last == '.' ? NonparmLine::kTakenLast : NonparmLine::kTaken) : EndOfControl(last);
+}
+
 NonparmLine ReadSubcommand(INT4 keyword, WorkArea& WORK) {
-  if (keyword == kPair) return ReadPair(WORK);
+  if (keyword == kPair || keyword == kLayers) return ReadRate(keyword, WORK);
+  if (keyword == kControl) return ReadControl(WORK);
   MoodState& s = mMoodState();
   const INT4 n = GETNARG();
   if (n != 5 && n != 7) {
@@ -285,7 +422,7 @@ void MOODSTOR(MoodState& s, INT4 mark, WorkArea& WORK) {
     }
   }
   // The comparisons that follow read the rows and responses from copies.
-  if (s.pairOn) {
+  if (s.pairOn || s.multOn || s.controlRow > 0) {
     s.rowCopy.assign(s.rowList, s.rowList + s.nUsed);
     s.responseCopy.assign(s.y, s.y + s.nRows);
     s.rowList = s.rowCopy.data();
@@ -364,6 +501,8 @@ void MOODEXEC(WorkArea& WORK) {
       if (!Failed()) {
         MOODSTOR(s, mark, WORK);  // gives the scratch space back
         if (!Failed() && s.pairOn) MOODPAIR(s, WORK);
+        if (!Failed() && s.multOn) MOODMULT(s, WORK);
+        if (!Failed() && s.controlRow > 0) MOODCTRL(s, WORK);
         return;
       }
     }

@@ -5,6 +5,8 @@
 // stored residuals, fits and the table of levels.
 #pragma once
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"
@@ -17,3 +19,9 @@ void MOODEXEC(WorkArea& WORK);
 // false after the internal checks of module MOOD.
 bool MEDDIFCI(std::span<const double> a, std::span<const double> b, double conf, double& lower, double& upper,
               double& achieved);
+
+// The quoted text of line from position (0-based, at the opening quote): at most
+// maxlen characters, blank padded, a doubled quote standing for one quote; position
+// ends past the closing quote. false when the closing quote does not come within
+// maxlen characters.
+bool QUOTEDTXT(std::string_view line, std::string& text, INT4 maxlen, size_t& position);

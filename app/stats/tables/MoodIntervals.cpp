@@ -42,11 +42,15 @@ void MedianInterval(const double* x, INT4 n, double c, double& lower, double& up
   upper = lambda * x[n - d - 1] + (1.0 - lambda) * x[n - d];
 }
 
+}  // namespace
+
 std::vector<double> LevelValues(const MoodState& s, const MoodLevel& level) {
   std::vector<double> v(static_cast<size_t>(level.count));
   for (INT4 p = 1; p <= level.count; ++p) v[static_cast<size_t>(p - 1)] = s.Y(level, p);
   return v;
 }
+
+namespace {
 
 // The scale's axis: lead dashes, then a plus every ten positions.
 std::string Axis(INT4 w, INT4 lead) {
@@ -61,6 +65,8 @@ std::string Axis(INT4 w, INT4 lead) {
   return axis;
 }
 
+}  // namespace
+
 void PutLevelLabel(const MoodState& s, const MoodLevel& level, const INT4* format, bool trim, WorkArea& WORK) {
   char label[8];
   FMTCEL(s.factorColumn, s.rowList[level.start - 1], FSTRING{label, 8}, 8, kAlignLeft, 1, format, WORK);
@@ -71,6 +77,8 @@ void PutLevelLabel(const MoodState& s, const MoodLevel& level, const INT4* forma
   }
 }
 
+namespace {
+
 double NormalQuantile(double conf) { return -PINV((1.0 - conf) / 2.0); }
 
 std::vector<INT4> LevelOrder(const MoodState& s) {
@@ -79,7 +87,8 @@ std::vector<INT4> LevelOrder(const MoodState& s) {
   return order;
 }
 
-// SORTIDX over the level medians: ascending, equal medians in level order.
+}  // namespace
+
 std::vector<INT4> MedianOrder(const MoodState& s) {
   std::vector<INT4> order = LevelOrder(s);
   std::stable_sort(order.begin(), order.end(), [&](INT4 a, INT4 b) {
@@ -88,8 +97,6 @@ std::vector<INT4> MedianOrder(const MoodState& s) {
   return order;
 }
 
-// MINERR: the smallest error rate MEDDIFCI can reach for levels of nA and nB values
-// (both depths 1).
 double SmallestError(INT4 nA, INT4 nB) {
   if (nA <= 1 || nB <= 1) return 0.0;
   const double p = static_cast<double>(nA) / (nA + nB);
@@ -97,7 +104,23 @@ double SmallestError(INT4 nA, INT4 nB) {
                          std::sqrt(p) * (nB - 1) / std::sqrt(static_cast<double>(nB))));
 }
 
-}  // namespace
+void RaiseToSmallestRate(double worst, double K, double& rate) {
+  if (worst * K - static_cast<double>(1e-5F) > rate) {
+    mNonparmPut("* Smallest error rate possible for this case is ");
+    OUTREAL(worst * K, 0, 4);
+    OUTLINE();
+    rate = worst * K;
+  }
+}
+
+void PutJointConfidence(double rate, double perComparison) {
+  mNonparmPut("Joint confidence = ");
+  OUTREAL((1.0 - rate) * 100.0, 0, 1);
+  mNonparmPut("%  Per comparison confidence = ");
+  OUTREAL((1.0 - perComparison) * 100.0, 0, 1);
+  mNonparmPut("%");
+  OUTLINE();
+}
 
 MoodState& mMoodState() {
   static MoodState state;
@@ -260,12 +283,7 @@ void MOODPAIR(MoodState& s, WorkArea& WORK) {
   for (INT4 i = 0; i < nLevels; ++i)
     for (INT4 j = i + 1; j < nLevels; ++j)
       worst = std::max(worst, SmallestError(s.levels[static_cast<size_t>(i)].count, s.levels[static_cast<size_t>(j)].count));
-  if (worst * K - static_cast<double>(1e-5F) > s.pairRate) {
-    mNonparmPut("* Smallest error rate possible for this case is ");
-    OUTREAL(worst * K, 0, 4);
-    OUTLINE();
-    s.pairRate = worst * K;
-  }
+  RaiseToSmallestRate(worst, K, s.pairRate);
   mNonparmPut("Pairwise comparisons at error rate ");
   OUTREAL(s.pairRate, 0, 4);
   OUTLINE();
@@ -286,12 +304,7 @@ void MOODPAIR(MoodState& s, WorkArea& WORK) {
   OUTPAGE(nLevels + 5);
   mNonparmPut("Table of CIs for column median - row median");
   OUTLINE();
-  mNonparmPut("Joint confidence = ");
-  OUTREAL((1.0 - s.pairRate) * 100.0, 0, 1);
-  mNonparmPut("%  Per comparison confidence = ");
-  OUTREAL((1.0 - perComparison) * 100.0, 0, 1);
-  mNonparmPut("%");
-  OUTLINE();
+  PutJointConfidence(s.pairRate, perComparison);
   const auto at = [&](INT4 position) -> const MoodLevel& { return s.levels[static_cast<size_t>(order[static_cast<size_t>(position - 1)])]; };
   const auto label = [&](INT4 position) {
     char text[8];

@@ -27,6 +27,10 @@ struct MoodState {
   std::array<INT4, 7> cellColumns{};  // [0] = 0: no CELL
   INT4 pairOn = 0;
   double pairRate = static_cast<double>(0.1F);
+  INT4 multOn = 0;
+  double multRate = static_cast<double>(0.1F);
+  INT4 controlRow = 0;  // the row holding the control level; 0: no CONT
+  double controlRate = static_cast<double>(0.1F);
   INT4 factorIsText = 0;
   INT4 factorTextWidth = 0;
   INT4 nRows = 0;
@@ -58,7 +62,28 @@ void mMoodCheck(const char* location);
 // character scale, and the note on levels too small for that confidence: in level
 // order with the overall median, or sorted by median.
 void MOODCI(MoodState& s, bool sorted, double conf, WorkArea& WORK);
+// The level's responses, ascending.
+std::vector<double> LevelValues(const MoodState& s, const MoodLevel& level);
+// The factor value of the level's first row in 8 characters, left-aligned, trimmed
+// when asked.
+void PutLevelLabel(const MoodState& s, const MoodLevel& level, const INT4* format, bool trim, WorkArea& WORK);
+// The levels (0-based) in ascending order of median, equal medians in level order.
+std::vector<INT4> MedianOrder(const MoodState& s);
+// MINERR: the smallest error rate MEDDIFCI can reach for levels of nA and nB values
+// (the widest intervals, both depths 1); 0 when either has at most one value.
+double SmallestError(INT4 nA, INT4 nB);
+// When K comparisons cannot reach the family rate with the largest smallest error
+// worst, says so and raises the rate to worst x K.
+void RaiseToSmallestRate(double worst, double K, double& rate);
+
+// The line with the joint and per-comparison confidences of a family of intervals.
+void PutJointConfidence(double rate, double perComparison);
+
 // PAIR: the pairwise intervals for differences of level medians.
 void MOODPAIR(MoodState& s, WorkArea& WORK);
+// LAYE: the step-down groups of levels whose medians do not differ, as bars.
+void MOODMULT(MoodState& s, WorkArea& WORK);
+// CONT: the intervals for each level median minus the control level's median.
+void MOODCTRL(MoodState& s, WorkArea& WORK);
 // For two levels: the interval for the difference of their medians.
 void MOODDIF2(const MoodState& s);

@@ -57,8 +57,9 @@ void mNonparmSubcommands(const char* keywords, const INT4* patterns, INT4 count,
       return;
     }
     const NonparmLine line = handle(keyword - 3, WORK);
-    if (subc::FromKeyboard() && line != NonparmLine::kTaken) continue;
-    if (line == NonparmLine::kFailed || done == 1) return;
+    const bool taken = line == NonparmLine::kTaken || line == NonparmLine::kTakenLast;
+    if (subc::FromKeyboard() && !taken) continue;
+    if (line == NonparmLine::kFailed || line == NonparmLine::kTakenLast || done == 1) return;
   }
   if (limitCheck == nullptr) return;
   mNonparmCheck(limitCheck);

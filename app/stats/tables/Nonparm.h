@@ -13,7 +13,9 @@
 constexpr INT4 kNonparmMaxColumns = 100;
 constexpr INT4 kNonparmSevere = 4;
 
-enum class NonparmLine { kTaken, kFailed, kIgnored };
+// kTakenLast: taken, and the line was the last of the list (a reader of its own
+// line knows where it ended).
+enum class NonparmLine { kTaken, kFailed, kIgnored, kTakenLast };
 
 struct NonparmState {
   INT4 isTest = 0;       // 1 for STES, 0 for SINT

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -30,6 +31,39 @@ TEST(MoodDifferenceInterval, DepthsClampedForSmallLevels) {
       EXPECT_DOUBLE_EQ(upper, c.upper);
     }
     EXPECT_LT(lower, upper);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The quoted control level: a doubled quote stands for one quote, the text is cut
+// at no more than maxlen characters, and the position ends past the closing quote.
+TEST(MoodQuotedText, DoubledQuotesAndLength) {
+  struct Case {
+    const char* line;
+    size_t start;
+    int maxlen;
+    bool closed;
+    const char* text;  // blank padded to maxlen
+    size_t end;
+  } cases[] = {
+      {"CONT 'lo'.", 5, 6, true, "lo    ", 9},
+      {"CONT 'it''s'.", 5, 6, true, "it's  ", 12},
+      {"CONT ''''.", 5, 3, true, "'  ", 9},
+      {"CONT ''.", 5, 2, true, "  ", 7},
+      {"CONT 'lo.", 5, 6, false, nullptr, 0},
+      {"'abcd'", 0, 4, true, "abcd", 6},
+      {"'abcde'", 0, 4, false, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    std::string text;
+    size_t position = c.start;
+    EXPECT_EQ(QUOTEDTXT(c.line, text, c.maxlen, position), c.closed) << c.line;
+    if (!c.closed) continue;
+    EXPECT_EQ(text, c.text) << c.line;
+    EXPECT_EQ(position, c.end) << c.line;
   }
 }
 
