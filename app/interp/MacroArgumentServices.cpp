@@ -11,7 +11,6 @@
 namespace {
 
 constinit ServiceSlot<MacroArgumentResolver> g_resolver;
-MacroSymbolTables g_tables;
 INT4 g_errorLevel = 0;
 
 // The position after the run of letters and digits that starts at the position.
@@ -25,7 +24,6 @@ INT4 PastName(const char* line, INT4 lineEnd, INT4 position) {
 
 MacroArgumentResolver& mMacroArgumentResolver() { return g_resolver.get(); }
 void mSetMacroArgumentResolver(MacroArgumentResolver* resolver) { g_resolver.install(resolver); }
-MacroSymbolTables& mMacroSymbolTables() { return g_tables; }
 INT4 mMacroErrorLevel() { return g_errorLevel; }
 void mSetMacroErrorLevel(INT4 level) { g_errorLevel = level; }
 
@@ -60,17 +58,4 @@ void MacroArgumentResolver::resolveName(const char* line, INT4 lineEnd, INT4& po
   kind = -1;
   number = 0;
   position = PastName(line, lineEnd, position);
-}
-
-void MMAPVAR(const INT4& attributes, const INT4& index, const char* name, const INT4& nameLength, const INT4& kind,
-             const INT4& number, INT4& flag, INT4& first, INT4& last, INT4& status, WorkArea&) {
-  status = mMacroArgumentResolver().mapVariable(attributes, index, name, nameLength, kind, number, flag, first, last);
-}
-
-INT4 MacroArgumentResolver::mapVariable(INT4, INT4, const char*, INT4, INT4, INT4 number, INT4& flag, INT4& first,
-                                        INT4& last) {
-  flag = 0;
-  first = number;
-  last = number;
-  return 0;
 }

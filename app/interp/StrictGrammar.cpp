@@ -13,7 +13,6 @@
 #include "qvxconsts.h"
 #include "compute/VariableAccess.h"
 #include "interp/GrammarSupport.h"
-#include "interp/MacroRange.h"
 #include "interp/StrictGrammarInternal.h"
 #include "interp/MacroArgumentServices.h"
 #include "worksheet/VariableRef.h"
@@ -62,27 +61,20 @@ bool AppendRun(INT4 kind, INT4 start, INT4 step, INT4 count) {
   return true;
 }
 
-// A range whose ends are macro variables: walked symbol by symbol.
-void MacroRange(const std::string& startName, INT4 kind, INT4 first, INT4 last, WorkArea& IWORK) {
+// A range whose ends are macro names: the macro language walks its routine's
+// tables and appends every variable from the first end on, so the first end the
+// caller appended is taken back first.
+void MacroRange(const std::string& startName) {
   const std::string& endName = strict::LastMacroName();
-  INT4 a = -1, b = -1;
-  a = mMacroArgumentResolver().symbolNumber(startName.data(), static_cast<INT4>(startName.size()));
-  b = mMacroArgumentResolver().symbolNumber(endName.data(), static_cast<INT4>(endName.size()));
-  const MacroSymbolTables& tables = mMacroSymbolTables();
-  const INT4 symbols = tables.first.count + tables.second.count;
-  if (a < 0 || b < 0 || a >= symbols || b >= symbols) {
+  ParsedCommand& cmd = Cmd();
+  const INT4 appended = cmd.ArgCount;
+  --cmd.ArgCount;
+  const INT4 status = mMacroArgumentResolver().appendRange(startName.data(), static_cast<INT4>(startName.size()),
+                                                           endName.data(), static_cast<INT4>(endName.size()),
+                                                           cmd.ArgKind[appended - 1]);
+  if (status < 0) {
+    cmd.ArgCount = appended;
     GrammarCheck("434600");
-    return;
-  }
-  const INT4 direction = a <= b ? 1 : -1;
-  for (INT4 i = a;; i += direction) {
-    INT4 from = 0, to = -1, step = 1;  // an empty block unless the symbol counts
-    MACRANGESTEP(i, kind, a, b, first, last, from, to, step, IWORK);
-    if (ErrorsPending()) return;
-    if (step != 0 && (to - from) / step >= 0) {
-      if (!AppendRun(kind, from - step, step, (to - from) / step + 1)) return;
-    }
-    if (i == b) break;
   }
 }
 
@@ -142,7 +134,7 @@ void STRICTRANGE(INT4& done, WorkArea& WORK, WorkArea& IWORK) {
   const INT4 last = static_cast<INT4>(std::floor(cmd.TokenValue + 0.5));
   done = 1;
   if (strict::InLocalMacro()) {
-    MacroRange(startName, kind, first, last, IWORK);
+    MacroRange(startName);
     return;
   }
   AppendRun(kind, first, last >= first ? 1 : -1, std::abs(last - first));

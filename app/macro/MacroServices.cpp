@@ -1,6 +1,7 @@
 // What the rest of the program asks of the macro language (see MacroServices.h).
 #include "macro/MacroServices.h"
 
+#include <string>
 #include <string_view>
 
 #include "interp/InterpreterAccess.h"
@@ -52,13 +53,9 @@ class MacroNameResolver final : public MacroArgumentResolver {
     mSubstituteMacroName(line, lineEnd, position, depth == 1 ? group : 0);
   }
   INT4 explicitReference(INT4 kind, INT4 number) override { return mExplicitReferenceAllowed(kind, number) ? 1 : 0; }
-  // The order of a symbol (a base name, its suffix ignored) in the frame's tables.
-  INT4 symbolNumber(const char* name, INT4 length) override {
-    INT4 base = 0, suffixLength = 0, suffix = 0;
-    PARSESUFFIX(name, length, base, suffixLength, suffix);
-    suffix = 0;
-    MRESNAME(name, base, suffix);
-    return mMacroLookup().foundKind > 0 ? mMacroLookup().foundOrder : -1;
+  INT4 appendRange(const char* first, INT4 firstLength, const char* last, INT4 lastLength, INT4 kind) override {
+    return mSubstituteMacroRange(std::string(first, static_cast<size_t>(firstLength)),
+                                 std::string(last, static_cast<size_t>(lastLength)), kind);
   }
 };
 

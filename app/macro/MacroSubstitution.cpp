@@ -3,10 +3,13 @@
 // that a macro name or a through construct of macro names stands for.
 #include "macro/MacroSubstitution.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "compute/ErrorRecorder.h"
 #include "interp/GrammarSupport.h"
+#include "interp/InterpreterAccess.h"
 #include "interp/MacroArgumentServices.h"
 #include "macro/MacroErrors.h"
 #include "macro/MacroNames.h"
@@ -78,6 +81,47 @@ std::string Base(const std::string& token, const Resolved& r) {
   return token.substr(0, static_cast<size_t>(r.baseLength));
 }
 
+// The arguments of the through construct from the resolved name a (token
+// firstText) to b (token secondText) of the same kind; line is the subject of
+// error 30.
+void AppendThrough(const Resolved& a, const std::string& firstText, const Resolved& b, const std::string& secondText,
+                   std::string_view line, INT4 group) {
+  if (b.number < 1) {
+    Refuse(b, secondText);
+    REPERR(0, 4);
+    return;
+  }
+  if (a.order < 0 || a.order != b.order) {
+    // Different declarations (or explicit references): the ends and, between two
+    // symbols, every declaration of the kind in declaration order.
+    if (a.order < 0 || b.order < 0) {
+      mMacroError(30, 4, line);
+      REPERR(0, 4);
+      return;
+    }
+    mThroughDeclarations(a.order, a.suffix, b.order, b.suffix, a.kind, group);
+    return;
+  }
+  const std::string base = Base(firstText, a);
+  const INT4 step = b.suffix < a.suffix ? -1 : 1;
+  for (INT4 s = a.suffix;; s += step) {
+    INT4 suffix = s;
+    MRESNAME(base.data(), static_cast<INT4>(base.size()), suffix);
+    const MacroLookupResult& r = mMacroLookup();
+    Resolved e;
+    e.kind = r.foundKind;
+    e.value = r.foundValue;
+    if (e.kind >= 2 && e.kind <= 4 && e.value >= 0) e.number = mMapVariable(e.kind, e.value);
+    if (e.number < 1) {
+      Refuse(e, base + "." + std::to_string(s));
+      REPERR(0, 4);
+      return;
+    }
+    if (!Append(e, group)) return;
+    if (s == b.suffix) break;
+  }
+}
+
 }  // namespace
 
 bool mExplicitReferenceAllowed(INT4 kind, INT4 number) {
@@ -122,40 +166,38 @@ void mSubstituteMacroName(const char* line, INT4 lineEnd, INT4& position, INT4 g
     REPERR(0, 4);
     return;
   }
-  if (b.number < 1) {
-    Refuse(b, second.text);
+  AppendThrough(a, first.text, b, second.text, text.substr(0, static_cast<size_t>(lineEnd)), group);
+}
+
+INT4 mSubstituteMacroRange(const std::string& first, const std::string& last, INT4 kind) {
+  const ParsedCommand& cmd = mParsedCommand();
+  const std::string_view line(cmd.InputLine.data(), static_cast<size_t>(std::max<INT4>(cmd.InputEnd, 0)));
+  const Resolved a = Resolve(first);
+  if (Failed() || a.number < 1) {
+    if (!Failed()) Refuse(a, first);
     REPERR(0, 4);
-    return;
+    return 0;
   }
-  if (a.order < 0 || a.order != b.order) {
-    // Different declarations (or explicit references): the ends and, between two
-    // symbols, every declaration of the kind in declaration order.
-    if (a.order < 0 || b.order < 0) {
-      mMacroError(30, 4, text.substr(0, static_cast<size_t>(lineEnd)));
-      REPERR(0, 4);
-      return;
+  const Resolved b = Resolve(last);
+  if (Failed() || b.kind != kind || a.kind != kind) {
+    if (!Failed()) mMacroError(30, 4, line);
+    REPERR(0, 4);
+    return 0;
+  }
+  if (a.order < 0 && b.order < 0 && b.number >= 1) {
+    // Two explicit references: the worksheet variables between them, none of
+    // which may hold a local of the macro.
+    const INT4 step = b.number < a.number ? -1 : 1;
+    for (INT4 n = a.number;; n += step) {
+      if (!mExplicitReferenceAllowed(kind, n)) return 0;
+      if (grammar::ArgumentListFull()) return 1;
+      grammar::AppendArgument(kind, n, 0);
+      if (n == b.number) break;
     }
-    mThroughDeclarations(a.order, a.suffix, b.order, b.suffix, a.kind, group);
-    return;
+    return 1;
   }
-  const std::string base = Base(first.text, a);
-  const INT4 step = b.suffix < a.suffix ? -1 : 1;
-  for (INT4 s = a.suffix;; s += step) {
-    INT4 suffix = s;
-    MRESNAME(base.data(), static_cast<INT4>(base.size()), suffix);
-    const MacroLookupResult& r = mMacroLookup();
-    Resolved e;
-    e.kind = r.foundKind;
-    e.value = r.foundValue;
-    if (e.kind >= 2 && e.kind <= 4 && e.value >= 0) e.number = mMapVariable(e.kind, e.value);
-    if (e.number < 1) {
-      Refuse(e, base + "." + std::to_string(s));
-      REPERR(0, 4);
-      return;
-    }
-    if (!Append(e, group)) return;
-    if (s == b.suffix) break;
-  }
+  AppendThrough(a, first, b, last, line, 0);
+  return Failed() ? 0 : 1;
 }
 
 void mThroughDeclarations(INT4 firstOrder, INT4 firstSuffix, INT4 secondOrder, INT4 secondSuffix, INT4 kind,

@@ -27,6 +27,13 @@ void mResolveMacroName(const std::string& token, INT4& kind, INT4& number);
 // is left where it is.
 void mSubstituteMacroName(const char* line, INT4 lineEnd, INT4& position, INT4 group);
 
+// The strict grammar's range of the names first and last (both of the kind) in a
+// local macro: every variable it covers, first included, appended with group 0,
+// as MSUBARGS reads the same through construct; two explicit references give the
+// worksheet variables between them, each checked like an explicit reference. 1
+// when done, 0 after a macro error that cancelled the command.
+INT4 mSubstituteMacroRange(const std::string& first, const std::string& last, INT4 kind);
+
 // The arguments of a through construct between two declarations: from the first
 // declaration's suffix on, every declaration of the kind in between whole, and the
 // second declaration up to its suffix, in the direction of the orders.

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "grammar_test_support.h"
-#include "interp/MacroRange.h"
 #include "interp/StrictGrammar.h"
 #include "output_test_support.h"
 #include "interp/TranscriptHost.h"

@@ -41,7 +41,6 @@
 #include "interp/FrameRequests.h"
 #include "interp/InterpreterState.h"
 #include "interp/MacroArgumentServices.h"
-#include "interp/MacroRange.h"
 #include "interp/MacroSession.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -65,7 +64,6 @@ inline void ResetSessionStateForTest() {
   mErrorState() = ErrorState{};
   mGroupLimitState() = GroupLimitState{};
   mSessionSettings() = SessionSettings{};
-  mMacroRangeSymbol() = MacroRangeSymbol{};
   mClearRunTimeErrors();
   mFClearInfoRepaintRequest();
   // What RESTART sets back, and the cancel request it clears first.
@@ -74,7 +72,6 @@ inline void ResetSessionStateForTest() {
   // The macros: the session, the compiled blocks, the symbol tables.
   mMacroReset(0);
   mMacroBlockTable() = MacroBlockTable{};
-  mMacroSymbolTables() = MacroSymbolTables{};
   mSetMacroErrorLevel(0);
   // The data commands.
   mIoBlock() = IOBLOCK{};
