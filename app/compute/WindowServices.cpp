@@ -85,6 +85,7 @@ void WindowUpdates::requestInfoRepaint() {
 void WindowUpdates::bringToTop(MHWND window) { BringWindowToTop(static_cast<HWND>(window)); }
 
 void mFClearInfoRepaintRequest() { g_infoRepaintPending = MFALSE; }
+void mFSetInfoRepaintPending() { g_infoRepaintPending = MTRUE; }
 MBOOL mFInfoRepaintPending() { return g_infoRepaintPending; }
 
 // ------------------------------------------------------------------ worksheets

@@ -33,6 +33,8 @@ void mFRefreshDataSettings();
 void mFRequestInfoRepaint();
 // Called by the Info window when it has repainted.
 void mFClearInfoRepaintRequest();
+// Called by the Info window when it wants a listing at its next repaint.
+void mFSetInfoRepaintPending();
 MBOOL mFInfoRepaintPending();
 
 // ------------------------------------------------------------------ worksheets

@@ -20,6 +20,7 @@ constexpr ProgramString kStrings[] = {
      "History Files (*.QXN)|*.qxn|All Files (*.*)|*.*|"},
     {IDS_SESSION_FILE_FILTER,
      "Quorvex Session (*.TXT)|*.txt|Rich Text Format (*.RTF)|*.rtf|List Files (*.LIS)|*.lis|All Files (*.*)|*.*|"},
+    {IDS_INFO_INCOMPLETE, "* Cannot display full information *"},
     {IDS_CURRENT_WORKSHEET_CAPTION, "Current worksheet: "},
     {IDS_DATA_WINDOW_NOTE, "NOTE *** Data window was used to change the worksheet"},
     {IDS_SAVE_WORKSHEETS_BEFORE_CLOSING, "Save worksheets before closing?"},

@@ -51,7 +51,7 @@ class WindowsForAccessLayer : public ProgramWindows {
     mSessionMarkLine(2);
   }
   INT4 showProceedDialog(const char* command) override { return mShowProceedDialog(command); }
-  MBOOL infoIsWorksheetSelected(const char* title) override { return mInfoIsWorksheetSelected(title); }
+  MBOOL infoIsWorksheetSelected(const char* title) override { return mShellWindowNotices().infoIsWorksheetSelected(title); }
 };
 WindowsForAccessLayer g_windows;
 

@@ -24,7 +24,7 @@ class WindowsForTextFiles final : public TextFileWindows {
   }
   void recentFileAdd(const char* path, INT4 length) override { mRecentFileAdd(path, length); }
   MBOOL openNewWorksheet() override { return mOpenNewWorksheet(); }
-  void infoSelectWorksheet(const char* title) override { mInfoSelectWorksheet(title); }
+  void infoSelectWorksheet(const char* title) override { mShellWindowNotices().infoSelectWorksheet(title); }
 };
 
 WindowsForTextFiles g_textFileWindows;

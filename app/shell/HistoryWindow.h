@@ -37,4 +37,13 @@ void mHistoryScrollToEnd(HWND edit);
 // read-only, multi-line, both scroll bars, the fixed-pitch font, the largest text
 // limit and a formatting rectangle 6 pixels in from the left.
 HWND mCreateTextControl(HWND parent, int y);
+// The edit control's messages shared by the History and Info windows: F1, the
+// context menus (right button, the menu key, Shift+F10); the rest goes to the
+// control's original procedure.
+LRESULT mTextControlMessage(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, WNDPROC original);
+// The window messages shared by the History and Info windows: closing ignored, the
+// editor menu on activation, F1 and the common dialogs' help, the caption's
+// right-button menus and the edit commands on the control. True when the message
+// was taken (result then holds the answer).
+bool mTextWindowMessage(HWND window, HWND edit, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 void mResetTextRectangle(HWND edit);

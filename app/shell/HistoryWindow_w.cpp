@@ -196,7 +196,7 @@ void mHistoryScrollToEnd(HWND edit) {
   if (first > wanted) SendMessageA(edit, EM_LINESCROLL, static_cast<WPARAM>(-512), wanted - first);
 }
 
-LRESULT CALLBACK mHistoryEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT mTextControlMessage(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, WNDPROC original) {
   const HWND window = GetParent(edit);
   switch (message) {
     case WM_KEYDOWN:
@@ -233,11 +233,55 @@ LRESULT CALLBACK mHistoryEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM
     }
     default: break;
   }
-  return CallWindowProcA(g_editProc, edit, message, wParam, lParam);
+  return CallWindowProcA(original, edit, message, wParam, lParam);
+}
+
+LRESULT CALLBACK mHistoryEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+  return mTextControlMessage(edit, message, wParam, lParam, g_editProc);
+}
+
+bool mTextWindowMessage(HWND window, HWND edit, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  static const UINT commdlgHelp = RegisterWindowMessageA("commdlg_help");
+  result = 0;
+  switch (message) {
+    case WM_CLOSE: return true;  // the window stays open
+    case WM_MDIACTIVATE:
+      if (reinterpret_cast<HWND>(lParam) == window) mSwapEditorMenu(window);
+      return false;
+    case WM_KEYDOWN:
+      if (wParam != VK_F1) return false;
+      HelpContents(window);
+      return true;
+    case WM_NCRBUTTONUP:
+      if (wParam == HTSYSMENU) {
+        WindowMenu(window, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        return true;
+      }
+      if (wParam == HTCAPTION) {
+        const POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        mTrackSystemMenuPopup(window, p);
+        return true;
+      }
+      return false;
+    case WM_COMMAND:
+      if (!edit) return false;
+      switch (LOWORD(wParam)) {
+        case 4005: SendMessageA(edit, EM_UNDO, 0, 0); return true;
+        case 4015: SendMessageA(edit, WM_CLEAR, 0, 0); return true;
+        case 4020: SendMessageA(edit, WM_COPY, 0, 0); return true;
+        case 4025: SendMessageA(edit, WM_CUT, 0, 0); return true;
+        case 4030: SendMessageA(edit, WM_PASTE, 0, 0); return true;
+        case 4040: SendMessageA(edit, EM_SETSEL, 0, -1); return true;
+        default: return false;
+      }
+    default:
+      if (message != commdlgHelp || commdlgHelp == 0) return false;
+      HelpContents(window);
+      return true;
+  }
 }
 
 LRESULT CALLBACK mHistoryWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  static const UINT commdlgHelp = RegisterWindowMessageA("commdlg_help");
   const HWND edit = Edit();
   switch (message) {
     case WM_CREATE: {
@@ -262,7 +306,6 @@ LRESULT CALLBACK mHistoryWndProc(HWND window, UINT message, WPARAM wParam, LPARA
       }
       break;
     case WM_QUERYOPEN: g_restoredFromIcon = true; break;
-    case WM_CLOSE: return 0;  // the History window stays open
     case WM_PAINT: {
       PAINTSTRUCT ps;
       const HDC dc = BeginPaint(window, &ps);
@@ -273,49 +316,15 @@ LRESULT CALLBACK mHistoryWndProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_SETFOCUS:
       if (edit) SetFocus(edit);
       return 0;
-    case WM_MDIACTIVATE:
-      if (reinterpret_cast<HWND>(lParam) == window) mSwapEditorMenu(window);
-      break;
-    case WM_KEYDOWN:
-      if (wParam == VK_F1) {
-        HelpContents(window);
-        return 0;
-      }
-      break;
-    case WM_NCRBUTTONUP:
-      if (wParam == HTSYSMENU) {
-        WindowMenu(window, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
-        return 0;
-      }
-      if (wParam == HTCAPTION) {
-        const POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-        mTrackSystemMenuPopup(window, p);
-        return 0;
-      }
-      break;
     case WM_COMMAND:
       if (LOWORD(wParam) == kTextControlId &&
           (HIWORD(wParam) == EN_ERRSPACE || HIWORD(wParam) == EN_MAXTEXT)) {
         if (edit) mHistoryTrimText(edit, kHistoryTrimExtra, true);
         return 0;
       }
-      if (!edit) break;
-      switch (LOWORD(wParam)) {
-        case 4005: SendMessageA(edit, EM_UNDO, 0, 0); return 0;
-        case 4015: SendMessageA(edit, WM_CLEAR, 0, 0); return 0;
-        case 4020: SendMessageA(edit, WM_COPY, 0, 0); return 0;
-        case 4025: SendMessageA(edit, WM_CUT, 0, 0); return 0;
-        case 4030: SendMessageA(edit, WM_PASTE, 0, 0); return 0;
-        case 4040: SendMessageA(edit, EM_SETSEL, 0, -1); return 0;
-        default: break;
-      }
       break;
-    default:
-      if (message == commdlgHelp && commdlgHelp != 0) {
-        HelpContents(window);
-        return 0;
-      }
-      break;
+    default: break;
   }
+  if (LRESULT result = 0; mTextWindowMessage(window, edit, message, wParam, lParam, result)) return result;
   return DefMDIChildProcA(window, message, wParam, lParam);
 }

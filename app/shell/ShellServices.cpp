@@ -5,6 +5,7 @@
 
 #include "qvxservice.h"
 #include "shell/HistoryWindow.h"
+#include "shell/InfoWindow.h"
 #include "worksheet/WorkBook.h"
 
 namespace {
@@ -34,8 +35,8 @@ MHWND ShellWindowNotices::createDataWindow() {
 void ShellWindowNotices::historyAppendCommand(const char* text, INT4 length) { mHistoryAppendCommand(text, length); }
 
 MHWND mCreateDataWindow() { return mShellWindowNotices().createDataWindow(); }
-void mInfoRefreshWorksheetList() { mShellWindowNotices().infoRefreshWorksheetList(); }
-void mInfoSelectWorksheet(const char* title) { mShellWindowNotices().infoSelectWorksheet(title); }
-MBOOL mInfoIsWorksheetSelected(const char* text) { return mShellWindowNotices().infoIsWorksheetSelected(text); }
+void ShellWindowNotices::infoRefreshWorksheetList() { mInfoRefreshWorksheetList(); }
+void ShellWindowNotices::infoSelectWorksheet(const char* title) { mInfoSelectWorksheet(title); }
+MBOOL ShellWindowNotices::infoIsWorksheetSelected(const char* text) { return mInfoSelectionDiffers(text); }
 void mResetMenuBar(MHWND window) { mShellWindowNotices().resetMenuBar(window); }
 void mDoYield() { mMessagePump().doYield(); }

@@ -29,37 +29,32 @@
 // installed; otherwise it does nothing.
 void mDoYield();
 
-// Windows of the shell. The History window is shell/HistoryWindow.h. There are no
-// Data or Info windows yet: a new Data window is a message-only window that carries
-// its worksheet, and the notices to the Info window do nothing.
+// Windows of the shell. The History window is shell/HistoryWindow.h, the Info window
+// shell/InfoWindow.h. There is no Data window yet: a new Data window is a
+// message-only window that carries its worksheet.
 
 // Creates a new Data window, whose creation adds a new empty worksheet to the
 // workbook that becomes current; result its handle, 0 on failure.
 MHWND mCreateDataWindow();
-// Refills the Info window's worksheet list, keeping its selection.
-void mInfoRefreshWorksheetList();
-// Refills the Info window's worksheet list and selects the entry with that title.
-void mInfoSelectWorksheet(const char* title);
-// 1 when the Info window's worksheet box has a selected entry whose text differs
-// from the given text; 0 when nothing is selected or the texts are equal.
-MBOOL mInfoIsWorksheetSelected(const char* text);
 // Installs the editor submenu that belongs to the type of that window.
 void mResetMenuBar(MHWND window);
 
 // --------------------------------------------------------- replaceable services
 // (see qvxservice.h)
 
-// The shell's windows behind mCreateDataWindow, mInfo..., the History lines of the
-// worksheet model and mResetMenuBar. Until the windows exist: a Data window is a message-only window whose
-// worksheet the workbook lists (0 when it cannot be created), and the notices do
-// nothing.
+// The shell's windows behind mCreateDataWindow, the Info window's list, the History
+// lines of the worksheet model and mResetMenuBar. Until the windows exist: a Data
+// window is a message-only window whose worksheet the workbook lists (0 when it
+// cannot be created), and the other notices do nothing.
 class ShellWindowNotices {
  public:
   virtual ~ShellWindowNotices() = default;
   virtual MHWND createDataWindow();
-  virtual void infoRefreshWorksheetList() {}
-  virtual void infoSelectWorksheet(const char* /*title*/) {}
-  virtual MBOOL infoIsWorksheetSelected(const char* /*text*/) { return MFALSE; }
+  // The Info window's list (shell/InfoWindow.h), which does nothing before the
+  // window exists.
+  virtual void infoRefreshWorksheetList();
+  virtual void infoSelectWorksheet(const char* title);
+  virtual MBOOL infoIsWorksheetSelected(const char* text);
   // The History window's append (shell/HistoryWindow.h).
   virtual void historyAppendCommand(const char* text, INT4 length);
   virtual void resetMenuBar(MHWND /*window*/) {}

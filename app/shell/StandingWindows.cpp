@@ -6,6 +6,7 @@
 #include "session/SessionWindow.h"
 #include "session/editor/TerEditor.h"
 #include "shell/HistoryWindow.h"
+#include "shell/InfoWindow.h"
 #include "shell/SessionPrefs.h"
 #include "shell/ShellFrame.h"
 #include "shell/ShellWindowServices.h"
@@ -13,8 +14,7 @@
 
 namespace {
 
-// The Info window's own procedure is not built yet: it is a plain MDI child. So is
-// the Data window until the data editor's window exists.
+// The Data window is a plain MDI child until the data editor's window exists.
 LRESULT CALLBACK PlainChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_MDIACTIVATE && reinterpret_cast<HWND>(lParam) == window) mSwapEditorMenu(window);
   return DefMDIChildProcA(window, message, wParam, lParam);
@@ -39,7 +39,7 @@ const ClassRow* ClassTable(size_t& count) {
       {"QvxFrame", CS_BYTEALIGNWINDOW, 0, 107, IDC_ARROW, SysBrush(COLOR_APPWORKSPACE), &mFrameWndProc},
       {"TerClass", CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_OWNDC, static_cast<int>(sizeof(LONG_PTR)), 103,
        IDC_IBEAM, SysBrush(COLOR_WINDOW), &TerWndProc},
-      {"Info", 0, 0, 106, IDC_ARROW, SysBrush(COLOR_WINDOW), &PlainChildProc},
+      {"Info", 0, 0, 106, IDC_ARROW, SysBrush(COLOR_WINDOW), &mInfoWndProc},
       {"History", 0, 0, 105, IDC_ARROW, SysBrush(COLOR_WINDOW), &mHistoryWndProc},
       {"Dedit", CS_OWNDC, 0, 102, IDC_ARROW, SysBrush(COLOR_WINDOW), &PlainChildProc},
   };

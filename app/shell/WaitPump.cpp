@@ -10,6 +10,7 @@
 #include "session/SessionSwitches.h"
 #include "session/SessionWindow.h"
 #include "shell/HistoryWindow.h"
+#include "shell/InfoWindow.h"
 #include "shell/Menus.h"
 #include "shell/ShellFrame.h"
 #include "shell/ShellServices.h"
@@ -29,7 +30,10 @@ struct WaitingMark {
 // The Session window's calls on the program's frame.
 class ProgramShellCalls final : public SessionShellCalls {
  public:
-  void waitForInputLine() override { mWaitForInputPump(); }
+  void waitForInputLine() override {
+    mInfoRefreshAfterCommand();
+    mWaitForInputPump();
+  }
   void resetMenuBar(HWND window) override { mSwapEditorMenu(window); }
   void updateMenusForWindow(HMENU) override { mUpdateMenusForWindow(mGetMainSubMenu(1), 0); }
   INT4 okToDisplayPopupMenu() override { return mOKToDisplayPopupMenu(); }

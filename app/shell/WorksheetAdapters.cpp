@@ -21,9 +21,9 @@ namespace {
 
 class ProgramWorkBookNotices final : public WorkBookNotices {
  public:
-  void infoRefreshWorksheetList() override { mInfoRefreshWorksheetList(); }
-  void infoSelectWorksheet(const char* title) override { mInfoSelectWorksheet(title); }
-  MBOOL infoIsWorksheetSelected(const char* text) override { return mInfoIsWorksheetSelected(text); }
+  void infoRefreshWorksheetList() override { mShellWindowNotices().infoRefreshWorksheetList(); }
+  void infoSelectWorksheet(const char* title) override { mShellWindowNotices().infoSelectWorksheet(title); }
+  MBOOL infoIsWorksheetSelected(const char* text) override { return mShellWindowNotices().infoIsWorksheetSelected(text); }
   void resetMenuBar(MHWND window) override { mResetMenuBar(window); }
   MHWND createDataWindow() override { return mCreateDataWindow(); }
   void bringMainWindowToTop(MHWND window) override { mBringMainWindowToTop(window); }
