@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "compute/WorkAreaMemory.h"
 #include "compute/tests/work_area_test_support.h"
 #include "interp/InterpreterAccess.h"
 #include "qvxservice.h"
@@ -318,6 +319,41 @@ TEST_F(WorkAreaPackTest, CommittedPagesAboveTheWarmReserveAreReleased) {
   EXPECT_EQ(info.State, static_cast<DWORD>(MEM_RESERVE));  // beyond it: given back
   ASSERT_NE(VirtualQuery(Work().Words(Work().size + 1), &info, sizeof info), 0u);
   EXPECT_EQ(info.State, static_cast<DWORD>(MEM_COMMIT));
+  WRKGET(beyond, 2, index, Work());  // committed again on demand
+  Work().SetWord(index + beyond - 1, 2.0);
+  EXPECT_EQ(Work().Word(index + beyond - 1), 2.0);
+}
+
+// While pages are kept, a pack gives nothing back (the values placed next land on
+// touched pages); when the last scope ends, what lies beyond the warm reserve above
+// the top goes back as a pack would have given it.
+TEST_F(WorkAreaPackTest, KeptPagesStayCommittedUntilTheLastScopeEnds) {
+  mReleaseWorkArea();
+  mSetWorksheetSizePreference(20000000);
+  ASSERT_EQ(mSetupWorkArea(), MTRUE);
+  StartSession();
+  constexpr INT4 kReserveWords = 8 * 1024 * 1024;  // 64 MB
+  const INT4 beyond = kReserveWords + 4 * 1024 * 1024;
+  INT4 index = 0;
+  WRKGET(beyond, 2, index, Work());
+  ASSERT_GT(index, 0);
+  Work().SetWord(index + beyond - 1, 1.0);
+  auto stateBeyond = [&] {
+    MEMORY_BASIC_INFORMATION info{};
+    VirtualQuery(Work().Words(Work().top + beyond - 1), &info, sizeof info);
+    return info.State;
+  };
+  {
+    WorkAreaPagesKept outer;
+    {
+      WorkAreaPagesKept inner;
+      WRKPK0(Work());
+      EXPECT_EQ(stateBeyond(), static_cast<DWORD>(MEM_COMMIT));
+    }
+    WRKPK0(Work());
+    EXPECT_EQ(stateBeyond(), static_cast<DWORD>(MEM_COMMIT));  // the outer scope still keeps them
+  }
+  EXPECT_EQ(stateBeyond(), static_cast<DWORD>(MEM_RESERVE));
   WRKGET(beyond, 2, index, Work());  // committed again on demand
   Work().SetWord(index + beyond - 1, 2.0);
   EXPECT_EQ(Work().Word(index + beyond - 1), 2.0);
