@@ -243,7 +243,24 @@ TEST_F(WorkAreaStackTest, RefusedCommitAsksRetryOrCancel) {
 
 // ----------------------------------------------------------------- compaction
 
-class WorkAreaPackTest : public worktest::WorkAreaTest {};
+class WorkAreaPackTest : public worktest::WorkAreaTest {
+ protected:
+  static constexpr INT4 kReserveWords = 8 * 1024 * 1024;  // the 64 MB warm reserve
+  static constexpr INT4 beyond = kReserveWords + 4 * 1024 * 1024;
+
+  // A fresh work area of 160 MB of address space, committed on demand, with a block
+  // of `beyond` words (reaching past the warm reserve) whose last word is written;
+  // index is the block's start.
+  static void TouchBeyondWarmReserve(INT4& index) {
+    mReleaseWorkArea();
+    mSetWorksheetSizePreference(20000000);
+    ASSERT_EQ(mSetupWorkArea(), MTRUE);
+    StartSession();
+    WRKGET(beyond, 2, index, Work());
+    ASSERT_GT(index, 0);
+    Work().SetWord(index + beyond - 1, 1.0);
+  }
+};
 
 TEST_F(WorkAreaPackTest, EmptyStackCompactsToBottomAndRewritesTheGuard) {
   INT4 index = 0;
@@ -299,16 +316,8 @@ TEST_F(WorkAreaPackTest, LiveBlocksMoveDownAndTheirIndicesFollow) {
 // of 64 MB (twice the memory in use, at least 64 MB) that the next commands'
 // temporaries reuse; the guard word's page stays.
 TEST_F(WorkAreaPackTest, CommittedPagesAboveTheWarmReserveAreReleased) {
-  mReleaseWorkArea();
-  mSetWorksheetSizePreference(20000000);  // 160 MB of address space, committed on demand
-  ASSERT_EQ(mSetupWorkArea(), MTRUE);
-  StartSession();
-  constexpr INT4 kReserveWords = 8 * 1024 * 1024;  // 64 MB
-  const INT4 beyond = kReserveWords + 4 * 1024 * 1024;
   INT4 index = 0;
-  WRKGET(beyond, 2, index, Work());
-  ASSERT_GT(index, 0);
-  Work().SetWord(index + beyond - 1, 1.0);
+  ASSERT_NO_FATAL_FAILURE(TouchBeyondWarmReserve(index));
   Work().SetWord(index + kReserveWords / 2, 1.0);
   WRKPK0(Work());
   const INT4 top = Work().top;
@@ -328,16 +337,8 @@ TEST_F(WorkAreaPackTest, CommittedPagesAboveTheWarmReserveAreReleased) {
 // touched pages); when the last scope ends, what lies beyond the warm reserve above
 // the top goes back as a pack would have given it.
 TEST_F(WorkAreaPackTest, KeptPagesStayCommittedUntilTheLastScopeEnds) {
-  mReleaseWorkArea();
-  mSetWorksheetSizePreference(20000000);
-  ASSERT_EQ(mSetupWorkArea(), MTRUE);
-  StartSession();
-  constexpr INT4 kReserveWords = 8 * 1024 * 1024;  // 64 MB
-  const INT4 beyond = kReserveWords + 4 * 1024 * 1024;
   INT4 index = 0;
-  WRKGET(beyond, 2, index, Work());
-  ASSERT_GT(index, 0);
-  Work().SetWord(index + beyond - 1, 1.0);
+  ASSERT_NO_FATAL_FAILURE(TouchBeyondWarmReserve(index));
   auto stateBeyond = [&] {
     MEMORY_BASIC_INFORMATION info{};
     VirtualQuery(Work().Words(Work().top + beyond - 1), &info, sizeof info);
