@@ -31,6 +31,7 @@ struct WorkAreaMemory {
   size_t rangeBytes = 0;      // (cells + 1) words
   size_t committedBytes = 0;  // the first committedBytes of the range are known committed
   size_t pageBytes = 4096;
+  INT4 keptScopes = 0;        // WorkAreaPagesKept objects alive
 };
 WorkAreaMemory g_memory;
 constinit ServiceSlot<PageCommit> g_commit;
@@ -127,7 +128,7 @@ MBOOL mVirtualAllocWithRetry(INT4 first, INT4 count) {
 }
 
 INT4 mDecommitAboveTop(INT4 top) {
-  if (!g_memory.dynamic || !g_memory.range || top < 0) return 0;
+  if (!g_memory.dynamic || !g_memory.range || top < 0 || g_memory.keptScopes > 0) return 0;
   const size_t page = g_memory.pageBytes;
   // The page holding word top + 1 stays, and so do the pages of the warm reserve
   // above it: the next statements' temporaries reuse them instead of touching fresh
@@ -142,4 +143,12 @@ INT4 mDecommitAboveTop(INT4 top) {
     VirtualFree(g_memory.range + keepEnd, guardPage - keepEnd, MEM_DECOMMIT);
   g_memory.committedBytes = std::min(g_memory.committedBytes, keepEnd);
   return 0;
+}
+
+WorkAreaPagesKept::WorkAreaPagesKept() { ++g_memory.keptScopes; }
+
+// Every value in use lies below the top (storage is only ever taken at the top), so
+// giving back what lies above it and its warm reserve is safe here as in a pack.
+WorkAreaPagesKept::~WorkAreaPagesKept() {
+  if (--g_memory.keptScopes == 0 && mWorkArea().base) mDecommitAboveTop(mWorkArea().top);
 }

@@ -37,6 +37,20 @@ MBOOL mVirtualAllocWithRetry(INT4 first, INT4 count);
 // the next commands' temporaries land on pages already touched.
 INT4 mDecommitAboveTop(INT4 top);
 
+// While one of these exists, mDecommitAboveTop gives no pages back. A step that
+// drops every variable's storage and then places the values again (the load of a
+// retrieved worksheet) holds one, so that the values land on pages already touched
+// rather than on pages just given back, whose first touch costs several times a
+// copy. When the last one ends, the pages above the top and its warm reserve are
+// given back as a pack would have done. Scopes nest.
+class WorkAreaPagesKept {
+ public:
+  WorkAreaPagesKept();
+  ~WorkAreaPagesKept();
+  WorkAreaPagesKept(const WorkAreaPagesKept&) = delete;
+  WorkAreaPagesKept& operator=(const WorkAreaPagesKept&) = delete;
+};
+
 // (see qvxservice.h for replacing the commit)
 // The platform's commit of the work area's pages, used by mVirtualAllocWithRetry:
 // commits the bytes at address; 1 when committed.

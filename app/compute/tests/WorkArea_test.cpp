@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "compute/WorkAreaMemory.h"
 #include "compute/tests/work_area_test_support.h"
 #include "interp/InterpreterAccess.h"
 #include "qvxservice.h"
@@ -242,7 +243,24 @@ TEST_F(WorkAreaStackTest, RefusedCommitAsksRetryOrCancel) {
 
 // ----------------------------------------------------------------- compaction
 
-class WorkAreaPackTest : public worktest::WorkAreaTest {};
+class WorkAreaPackTest : public worktest::WorkAreaTest {
+ protected:
+  static constexpr INT4 kReserveWords = 8 * 1024 * 1024;  // the 64 MB warm reserve
+  static constexpr INT4 beyond = kReserveWords + 4 * 1024 * 1024;
+
+  // A fresh work area of 160 MB of address space, committed on demand, with a block
+  // of `beyond` words (reaching past the warm reserve) whose last word is written;
+  // index is the block's start.
+  static void TouchBeyondWarmReserve(INT4& index) {
+    mReleaseWorkArea();
+    mSetWorksheetSizePreference(20000000);
+    ASSERT_EQ(mSetupWorkArea(), MTRUE);
+    StartSession();
+    WRKGET(beyond, 2, index, Work());
+    ASSERT_GT(index, 0);
+    Work().SetWord(index + beyond - 1, 1.0);
+  }
+};
 
 TEST_F(WorkAreaPackTest, EmptyStackCompactsToBottomAndRewritesTheGuard) {
   INT4 index = 0;
@@ -298,16 +316,8 @@ TEST_F(WorkAreaPackTest, LiveBlocksMoveDownAndTheirIndicesFollow) {
 // of 64 MB (twice the memory in use, at least 64 MB) that the next commands'
 // temporaries reuse; the guard word's page stays.
 TEST_F(WorkAreaPackTest, CommittedPagesAboveTheWarmReserveAreReleased) {
-  mReleaseWorkArea();
-  mSetWorksheetSizePreference(20000000);  // 160 MB of address space, committed on demand
-  ASSERT_EQ(mSetupWorkArea(), MTRUE);
-  StartSession();
-  constexpr INT4 kReserveWords = 8 * 1024 * 1024;  // 64 MB
-  const INT4 beyond = kReserveWords + 4 * 1024 * 1024;
   INT4 index = 0;
-  WRKGET(beyond, 2, index, Work());
-  ASSERT_GT(index, 0);
-  Work().SetWord(index + beyond - 1, 1.0);
+  ASSERT_NO_FATAL_FAILURE(TouchBeyondWarmReserve(index));
   Work().SetWord(index + kReserveWords / 2, 1.0);
   WRKPK0(Work());
   const INT4 top = Work().top;
@@ -318,6 +328,33 @@ TEST_F(WorkAreaPackTest, CommittedPagesAboveTheWarmReserveAreReleased) {
   EXPECT_EQ(info.State, static_cast<DWORD>(MEM_RESERVE));  // beyond it: given back
   ASSERT_NE(VirtualQuery(Work().Words(Work().size + 1), &info, sizeof info), 0u);
   EXPECT_EQ(info.State, static_cast<DWORD>(MEM_COMMIT));
+  WRKGET(beyond, 2, index, Work());  // committed again on demand
+  Work().SetWord(index + beyond - 1, 2.0);
+  EXPECT_EQ(Work().Word(index + beyond - 1), 2.0);
+}
+
+// While pages are kept, a pack gives nothing back (the values placed next land on
+// touched pages); when the last scope ends, what lies beyond the warm reserve above
+// the top goes back as a pack would have given it.
+TEST_F(WorkAreaPackTest, KeptPagesStayCommittedUntilTheLastScopeEnds) {
+  INT4 index = 0;
+  ASSERT_NO_FATAL_FAILURE(TouchBeyondWarmReserve(index));
+  auto stateBeyond = [&] {
+    MEMORY_BASIC_INFORMATION info{};
+    VirtualQuery(Work().Words(Work().top + beyond - 1), &info, sizeof info);
+    return info.State;
+  };
+  {
+    WorkAreaPagesKept outer;
+    {
+      WorkAreaPagesKept inner;
+      WRKPK0(Work());
+      EXPECT_EQ(stateBeyond(), static_cast<DWORD>(MEM_COMMIT));
+    }
+    WRKPK0(Work());
+    EXPECT_EQ(stateBeyond(), static_cast<DWORD>(MEM_COMMIT));  // the outer scope still keeps them
+  }
+  EXPECT_EQ(stateBeyond(), static_cast<DWORD>(MEM_RESERVE));
   WRKGET(beyond, 2, index, Work());  // committed again on demand
   Work().SetWord(index + beyond - 1, 2.0);
   EXPECT_EQ(Work().Word(index + beyond - 1), 2.0);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "compute/WindowServices.h"
+#include "compute/WorkAreaMemory.h"
 #include "compute/WorksheetServices.h"
 #include "files/store/CompoundFileSave.h"
 #include "files/store/CompoundFiles.h"
@@ -235,11 +236,17 @@ INT4 mFRetrieveNativeWorksheet(FSTRING field, const INT4& length) {
     SessionLines(mRetrieveErrorText(opened));
     return 1;
   }
-  if (!reused && mNeedsNewWorksheet() && !mTextFileWindows().openNewWorksheet()) {
-    storage->Release();
-    return 0;
+  INT4 status = 0;
+  {
+    // The load drops the storage of the values in the work area and then places the
+    // file's values there: the pages the old values used stay committed for them.
+    WorkAreaPagesKept keep;
+    if (!reused && mNeedsNewWorksheet() && !mTextFileWindows().openNewWorksheet()) {
+      storage->Release();
+      return 0;
+    }
+    status = LoadIntoCurrent(storage);
   }
-  const INT4 status = LoadIntoCurrent(storage);
   storage->Release();
   if (status != 0) {
     SessionLines(mRetrieveErrorText(status));
