@@ -147,29 +147,28 @@ void ReleaseTail(const INT4& n, const INT4& type, const INT4& m, const INT4& sta
   GiveBack(WORK, WordsToRelease(n, type, m), "287000");
 }
 
+// A release may go ahead: no error pending (else the internal check) and a count
+// that is not negative (else message kTooLarge).
+bool ReleaseAllowed(INT4 count) {
+  if (ErrorPending()) {
+    mBookCheck("280600");
+    return false;
+  }
+  if (count < 0) {
+    REPERR(kTooLarge, kSevere);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void WRKRLS(const INT4& n, const INT4& type, const INT4& m, const INT4& start) {
-  if (ErrorPending()) {
-    mBookCheck("280600");
-    return;
-  }
-  if (n < 0) {
-    REPERR(kTooLarge, kSevere);
-    return;
-  }
-  ReleaseTail(n, type, m, start, false);
+  if (ReleaseAllowed(n)) ReleaseTail(n, type, m, start, false);
 }
 
 void WRKTRIM(const INT4& newCount, const INT4& type, const INT4& oldCount, const INT4& index) {
-  if (ErrorPending()) {
-    mBookCheck("280600");
-    return;
-  }
-  if (newCount < 0) {
-    REPERR(kTooLarge, kSevere);
-    return;
-  }
+  if (!ReleaseAllowed(newCount)) return;
   if (newCount > oldCount) {
     mBookCheck("281400");
     return;
