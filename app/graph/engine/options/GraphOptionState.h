@@ -270,8 +270,9 @@ struct View3DOptions {  // GRST3D
   INT4 last[4] = {2, 0, 1, 0};
   double lastValue = 1.0;
 };
-struct ChartAuxOptions {  // GRSTAUX
-  INT4 words[11] = {};
+struct ChartAuxOptions {  // GRSTAUX: eleven integers
+  INT4 cumulative = 0, cpercent = 0;  // CUMULATIVE, CPERCENT of the chart command
+  INT4 words[9] = {};
 };
 struct LegendOptions {  // first panel only
   double region[2] = {kMissing, kMissing};  // from the region of item 19

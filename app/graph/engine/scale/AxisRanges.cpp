@@ -15,12 +15,12 @@ constexpr INT4 kDateTimeFormat = 3;
 
 bool Given(double v) { return v != kMissingValue; }
 
-void ForcedLine(std::string_view text) {
+}  // namespace
+
+void mScaleForcedLine(std::string_view text) {
   OUTTEXT(static_cast<INT4>(text.size()), text.data());
   OUTFLUSH();
 }
-
-}  // namespace
 
 PanelScales& mPanelScales() {
   static PanelScales scales;
@@ -116,9 +116,9 @@ void GDTSAMECHK(WorkArea& WORK) {
     sw.sameAxes = 0;
     if (sw.overlay == 1) {
       sw.overlay = 0;
-      ForcedLine("* NOTE * OVERLAY not allowed with date/time data. Subcommand ignored.");
+      mScaleForcedLine("* NOTE * OVERLAY not allowed with date/time data. Subcommand ignored.");
     } else {
-      ForcedLine("* NOTE * SAME and XYSAME not allowed with date/time data. Subcommand ignored.");
+      mScaleForcedLine("* NOTE * SAME and XYSAME not allowed with date/time data. Subcommand ignored.");
     }
     return;
   }

@@ -1,0 +1,276 @@
+// The panel scales: discrete axes, logarithmic axes under and over half a decade,
+// XYSAME's common range and its refusal of MIN and MAX, shared axes dropped for a
+// date/time column, an axis without a variable, and the date/time scale.
+//
+// Expected scales come from panel_scale_reference.py (beside this file), which
+// computes the nice scale and the windows apart from the program; the rest by hand.
+#include "graph/engine/scale/PanelScale.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "compute/tests/work_area_test_support.h"
+#include "graph/engine/options/GraphOptionState.h"
+#include "graph/engine/request/GraphCoreState.h"
+#include "graph/engine/scale/AxisRanges.h"
+#include "graph/engine/scale/DateTimeScale.h"
+#include "graph/engine/scale/PanelRanges.h"
+#include "interp/ParsedCommand.h"
+#include "worksheet/DateTimeCalendar.h"
+#include "worksheet/DateTimeEntry.h"
+#include "worksheet/FormatAccess.h"
+#include "worksheet/WorkVariableKinds.h"
+
+namespace {
+
+using graphopt::F;
+constexpr double m = kMissingValue;
+
+// One axis slot of a panel record: column, role, function; the rows and data come
+// from the column.
+struct Slot {
+  INT4 column = 0, role = 0, function = 0;
+};
+
+class PanelScaleTest : public worktest::WorkAreaTest {
+ protected:
+  void SetUp() override {
+    worktest::WorkAreaTest::SetUp();
+    mSessionClearTranscript();
+    mGraphCore() = GraphCoreState{};
+    mGraphOptions() = graphopt::GraphOptionState{};
+    mPanelScales() = PanelScales{};
+    mDateTimeAxesReset();
+    Command("PLOT");
+  }
+  static WorkArea& W() { return mWorkArea(); }
+  static void Command(const char* word) {
+    auto& main = mParsedCommand().MainCommandWord;
+    for (size_t i = 0; i < main.size(); ++i) main[i] = word[i];
+  }
+  // Two-axis panel records in the request's layout (panel number, kind 14, next,
+  // dimensions 2, then per axis column, role, function, rows, data index), chained.
+  static void Panels(const std::vector<std::pair<Slot, Slot>>& panels) {
+    INT4 previous = 0, number = 0;
+    for (const auto& [x, y] : panels) {
+      INT4 b = 0;
+      WRKGET(14, kWorkDoubles, b, W());
+      const INT4 q = b + 1;
+      const double words[4] = {static_cast<double>(++number), 14, 0, 2};
+      for (INT4 i = 0; i < 4; ++i) W().SetWord(q + i, words[i]);
+      const Slot slots[2] = {x, y};
+      for (INT4 a = 0; a < 2; ++a) {
+        const Slot& s = slots[a];
+        const INT4 rows = s.column > 0 ? mGetRCRowCt(VT_COL, s.column) : 0;
+        const INT4 data = s.column > 0 ? mGetRCAddress(VT_COL, s.column) : 0;
+        const double slot[5] = {static_cast<double>(s.column), static_cast<double>(s.role),
+                                static_cast<double>(s.function), static_cast<double>(rows),
+                                static_cast<double>(data)};
+        for (INT4 i = 0; i < 5; ++i) W().SetWord(q + 4 + 5 * a + i, slot[i]);
+      }
+      if (previous == 0)
+        mGraphCore().firstPanel = q;
+      else
+        W().SetWord(previous + 2, q);
+      previous = q;
+    }
+    mGraphCore().panelCount = static_cast<INT4>(panels.size());
+  }
+  static void Scale(INT4 panel) {
+    mGraphOptions().panel = panel;
+    GPANSCALE(W());
+  }
+  static void ExpectScale(INT4 axis, double lo, double hi, const std::string& what) {
+    EXPECT_NEAR(mPanelScales().scaleMin[axis - 1], lo, 1e-12) << what << " axis " << axis;
+    EXPECT_NEAR(mPanelScales().scaleMax[axis - 1], hi, 1e-12) << what << " axis " << axis;
+  }
+};
+
+TEST_F(PanelScaleTest, DiscreteAxisRunsHalfAPositionBeyondItsEnds) {
+  MakeColumn(2, {5, 7, 9, 6});
+  struct Case {
+    double userMin, userMax, lo, hi;
+  };
+  const Case cases[] = {
+      {m, m, 0.5, 4.5},
+      {3, 3, 2.5, 3.5},  // equal MIN and MAX: half a position either way
+      {2, m, 2, 4.5},
+      {m, 2, 0.5, 2},
+  };
+  for (const Case& c : cases) {
+    Panels({{{0, 1, 0}, {2, 0, 0}}});
+    mPanelScales().positions[0] = 4;
+    mPanelScales().userMin[0] = c.userMin;
+    mPanelScales().userMax[0] = c.userMax;
+    Scale(1);
+    ExpectScale(1, c.lo, c.hi, std::to_string(c.userMin) + " " + std::to_string(c.userMax));
+  }
+}
+
+TEST_F(PanelScaleTest, LogarithmicAxisNeedsHalfADecade) {
+  MakeColumn(1, {1, 2, 3});
+  struct Case {
+    std::vector<double> y;
+    double lo, hi;
+    INT4 ticks;
+  };
+  const Case cases[] = {
+      // 0.3 decades: the linear scale (reference script: 3 ticks by 0.5).
+      {{1, 1.5, 2}, 0.97000000067055225, 2.0299999993294477, 3},
+      // Two decades: whole decades in logarithms, ends widened by 0.015 per decade.
+      {{1, 10, 100}, -0.03, 2.03, 3},
+  };
+  mGraphOptions().tick.logScale[1] = 1;
+  for (const Case& c : cases) {
+    MakeColumn(2, c.y);
+    Panels({{{1}, {2}}});
+    Scale(1);
+    ExpectScale(2, c.lo, c.hi, std::to_string(c.y.back()));
+    EXPECT_EQ(mPanelScales().ticks[1][0], c.ticks);
+  }
+  EXPECT_EQ(mPanelScales().step[1][0], m);  // decade ticks have no linear step
+}
+
+TEST_F(PanelScaleTest, XySameGivesBothAxesTheUnionOfTheirWindows) {
+  MakeColumn(1, {0, 4, 10});
+  MakeColumn(2, {3, 40, 100});
+  // First pass (reference script): x 0..10 has the window -0.48275860670985008 to
+  // 10.48275860670985008, y 3..100 the window -1.7743102753286867 to
+  // 104.68431021028512; both axes then scale the union with zero margins.
+  const double lo = -1.7743102753286867, hi = 104.68431021028512;
+  const std::string note = "* ERROR * MIN/MAX not allowed with XYSAME.  MIN/MAX values are ignored. ";
+  struct Case {
+    INT4 panel;
+    double userMin;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {1, m, {}},
+      {1, 0, {note}},  // MIN on panel 1: the line, and MIN has no effect
+      {2, 0, {}},      // on a later panel the values from panel 1 are simply replaced
+  };
+  for (const Case& c : cases) {
+    mSessionClearTranscript();
+    Panels({{{1}, {2}}, {{1}, {2}}});
+    PanelScales& s = mPanelScales();
+    s = PanelScales{};
+    s.xySame = 1;
+    s.userMin[0] = c.userMin;
+    Scale(c.panel);
+    ExpectScale(1, lo, hi, "panel " + std::to_string(c.panel));
+    ExpectScale(2, lo, hi, "panel " + std::to_string(c.panel));
+    EXPECT_NEAR(s.windowMin[0], s.windowMin[1], 1e-12);
+    EXPECT_NEAR(s.windowMax[0], s.windowMax[1], 1e-12);
+    EXPECT_EQ(mSessionTranscript(), c.lines);
+  }
+}
+
+TEST_F(PanelScaleTest, DateTimeColumnDropsSameOnceAndEachPanelKeepsItsRange) {
+  // Ten and twenty days from day 40000 in columns of a day format.
+  std::vector<double> ten, twenty;
+  for (INT4 i = 0; i < 20; ++i) (i < 10 ? ten : twenty).push_back(40000 + i % 10);
+  for (INT4 i = 0; i < 20; ++i) twenty.push_back(40000 + i);
+  twenty.erase(twenty.begin(), twenty.begin() + 10);
+  MakeColumn(1, ten);
+  MakeColumn(3, twenty);
+  MakeColumn(2, std::vector<double>(10, 1.0));
+  MakeColumn(4, std::vector<double>(20, 1.0));
+  mTimeCls format;
+  ASSERT_EQ(format.SetFormat("mm/dd/yyyy"), 1);
+  TimeFormatRecord record{};
+  format.Pack(&record);
+  for (INT4 c : {1, 3}) {
+    mSetRCFormatType(VT_COL, c, 3);
+    mSetRCDateFmt(VT_COL, c, &record);
+  }
+  Panels({{{1}, {2}}, {{3}, {4}}});
+  mGraphOptions().switches.sameAxes = 1;
+  // Days 0..9 and 0..19 (reference script).
+  const double ends[2][2] = {{-0.26999999396502972, 9.2699999939650297}, {-0.56999998725950718, 20.0}};
+  for (INT4 panel = 1; panel <= 2; ++panel) {
+    mGraphOptions().panel = panel;
+    GDTSAMECHK(W());
+    Scale(panel);
+    ExpectScale(1, ends[panel - 1][0], ends[panel - 1][1], "panel " + std::to_string(panel));
+    const DateTimeAxis& d = mDateTimeAxis(1);
+    EXPECT_EQ(d.unit, kTimeDay);
+    EXPECT_EQ(d.origin, 40000);
+    EXPECT_EQ(d.column, panel == 1 ? 1 : 3);
+  }
+  EXPECT_EQ(mSessionTranscript(),
+            std::vector<std::string>{"* NOTE * SAME and XYSAME not allowed with date/time data. Subcommand ignored."});
+  EXPECT_EQ(mGraphOptions().switches.sameAxes, 0);
+}
+
+TEST_F(PanelScaleTest, AxisWithoutVariableRunsFromZeroToOne) {
+  MakeColumn(2, {3, 40, 100});
+  struct Case {
+    INT4 y;
+    double start, end;
+  };
+  const Case cases[] = {
+      {2, F(0.2f), F(0.8f)},  // the other axis has a variable: the middle of the figure
+      {0, 0.0, 1.0},          // neither has one: the whole figure
+  };
+  for (const Case& c : cases) {
+    mGraphOptions() = graphopt::GraphOptionState{};
+    Panels({{{0}, {c.y}}});
+    Scale(1);
+    const PanelScales& s = mPanelScales();
+    ExpectScale(1, 0.0, 1.0, std::to_string(c.y));
+    EXPECT_EQ(s.regionStart[0], c.start);
+    EXPECT_EQ(s.regionEnd[0], c.end);
+    EXPECT_EQ(s.windowMin[0], 0.0);  // no margins
+    EXPECT_EQ(s.windowMax[0], 1.0);
+  }
+}
+
+TEST_F(PanelScaleTest, DateTimeScaleKeepsWholeUnits) {
+  // Units are days from day 40000 (the x descriptor) or months from 31 January 1995
+  // (the y descriptor). Expected ticks, ends and steps in units from
+  // panel_scale_reference.py; the dates by hand.
+  DateTimeAxis& x = mDateTimeAxis(1);
+  x.unit = kTimeDay;
+  x.origin = 40000;
+  DateTimeAxis& y = mDateTimeAxis(2);
+  y.unit = kTimeMonth;
+  y.origin = static_cast<double>(TimeCalendar::DayNumber(1995, 1, 31));
+  struct Case {
+    const char* command;
+    double dmin, dmax;
+    INT4 axis;
+    INT4 ticks;
+    double smin, smax, tmin, tmax, step;
+  };
+  const auto day = [](INT4 year, INT4 month, INT4 d) { return static_cast<double>(TimeCalendar::DayNumber(year, month, d)); };
+  const Case cases[] = {
+      {"PLOT", 0, 9, 1, 10, 40000 - 1, 40000 + 10, 0, 9, 1},
+      {"PLOT", 0, 30, 1, 4, 40000 - 2, 40000 + 32, 0, 30, 10},
+      {"PLOT", 0, 45, 1, 6, 40000 - 2, 40000 + 51, 0, 50, 10},
+      {"PLOT", 0, 2, 1, 3, 40000 - 1, 40000 + 3, 0, 2, 1},
+      {"HIST", 0, 2, 1, 5, 40000 - 1, 40000 + 5, 0, 4, 1},  // at least five ticks: the step stays 1
+      // Months -1 and 3 from 31 January 1995: the ends of December and of April.
+      {"PLOT", 0, 1, 2, 3, day(1994, 12, 31), day(1995, 4, 30), 0, 2, 1},
+  };
+  for (const Case& c : cases) {
+    Command(c.command);
+    ScaleInputs in;
+    in.dmin = c.dmin;
+    in.dmax = c.dmax;
+    in.mnls = in.mxus = F(0.15f);
+    in.mxls = in.mnus = F(0.03f);
+    in.toll = in.tolu = F(0.99f);
+    const ScaleResult r = GSCALEDT(in, c.axis);
+    const std::string what = std::string(c.command) + " " + std::to_string(c.dmax);
+    EXPECT_EQ(r.ticks, c.ticks) << what;
+    EXPECT_EQ(r.smin, c.smin) << what;
+    EXPECT_EQ(r.smax, c.smax) << what;
+    EXPECT_EQ(r.tmin, c.tmin) << what;
+    EXPECT_EQ(r.tmax, c.tmax) << what;
+    EXPECT_EQ(r.step, c.step) << what;
+  }
+}
+
+}  // namespace
