@@ -8,20 +8,25 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "compute/ErrorRecorder.h"
 #include "compute/tests/work_area_test_support.h"
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/request/GraphCoreState.h"
 #include "graph/engine/scale/AxisRanges.h"
 #include "graph/engine/scale/DateTimeScale.h"
 #include "graph/engine/scale/PanelRanges.h"
+#include "interp/InternalCheck.h"
 #include "interp/ParsedCommand.h"
 #include "worksheet/DateTimeCalendar.h"
 #include "worksheet/DateTimeEntry.h"
 #include "worksheet/FormatAccess.h"
 #include "worksheet/WorkVariableKinds.h"
+#include "qvxservice.h"
 
 namespace {
 
@@ -77,6 +82,42 @@ class PanelScaleTest : public worktest::WorkAreaTest {
       previous = q;
     }
     mGraphCore().panelCount = static_cast<INT4>(panels.size());
+  }
+  // A value block (count word, then the values); its index.
+  static INT4 Block(const std::vector<double>& values) {
+    INT4 b = 0;
+    WRKGET(static_cast<INT4>(values.size()) + 1, kWorkDoubles, b, W());
+    W().SetWord(b, static_cast<double>(values.size()));
+    for (size_t i = 0; i < values.size(); ++i) W().SetWord(b + 1 + static_cast<INT4>(i), values[i]);
+    return b;
+  }
+  // A request of items in the request layout: a header of four words, then each
+  // item's code, next item, option count, word count, fixed values and options
+  // (each option with its code first), chained in order.
+  struct Item {
+    INT4 code;
+    std::vector<double> fixed;
+    std::vector<std::vector<double>> options = {};
+  };
+  static void Request(const std::vector<Item>& items) {
+    std::vector<double> words = {0, 0, 0, 4};
+    std::vector<size_t> starts;
+    for (const Item& item : items) {
+      starts.push_back(words.size());
+      words.insert(words.end(), {static_cast<double>(item.code), 0, static_cast<double>(item.options.size()), 0});
+      words.insert(words.end(), item.fixed.begin(), item.fixed.end());
+      for (const auto& o : item.options) words.insert(words.end(), o.begin(), o.end());
+      words[starts.back() + 3] = static_cast<double>(words.size() - starts.back());
+    }
+    INT4 h = 0;
+    WRKGET(static_cast<INT4>(words.size()), kWorkDoubles, h, W());
+    for (size_t i = 0; i < starts.size(); ++i) {
+      const double p = h + static_cast<double>(starts[i]);
+      words[i == 0 ? 1 : starts[i - 1] + 1] = p;  // the header's or the previous item's next word
+    }
+    for (size_t i = 0; i < words.size(); ++i) W().SetWord(h + 1 + static_cast<INT4>(i), words[i]);
+    mGraphCore().header = h;
+    mGraphCore().itemCount = static_cast<INT4>(items.size());
   }
   static void Scale(INT4 panel) {
     mGraphOptions().panel = panel;
@@ -224,6 +265,189 @@ TEST_F(PanelScaleTest, AxisWithoutVariableRunsFromZeroToOne) {
     EXPECT_EQ(s.regionEnd[0], c.end);
     EXPECT_EQ(s.windowMin[0], 0.0);  // no margins
     EXPECT_EQ(s.windowMax[0], 1.0);
+  }
+}
+
+std::vector<std::string> g_checks;
+class RecordedChecks : public InternalCheckReport {
+ public:
+  void outAssert(const char* module, const char* location) override {
+    g_checks.push_back(std::string(module) + location);
+  }
+};
+
+TEST_F(PanelScaleTest, RangeOfOneOrAllPanels) {
+  MakeColumn(1, {0, 4, 10});
+  MakeColumn(2, {3, 40});
+  MakeColumn(3, {-5, 30});
+  Panels({{{1}, {2}}, {{3}, {2}}});
+  struct Case {
+    INT4 same, xySame;
+    double xyMin, xyMax;
+    double lo, hi;
+    INT4 count;
+  };
+  const Case cases[] = {
+      {0, 0, m, m, 0, 10, 3},    // panel 1 alone
+      {1, 0, m, m, -5, 30, 5},   // SAME 1: both panels
+      {2, 0, m, m, 0, 10, 3},    // SAME 2 shares the other axis
+      {0, 1, 0, m, -5, 10, 5},   // XYSAME with XYMIN: the common minimum, panel 1's own maximum
+      {0, 1, m, 20, 0, 30, 5},   // with XYMAX: panel 1's own minimum, the common maximum
+  };
+  for (const Case& c : cases) {
+    mGraphOptions().switches.sameAxes = c.same;
+    PanelScales& s = mPanelScales();
+    s.xySame = c.xySame;
+    s.xyMin = c.xyMin;
+    s.xyMax = c.xyMax;
+    s.xyMinGiven = c.xyMin != m ? 1 : 0;
+    s.xyMaxGiven = c.xyMax != m ? 1 : 0;
+    mGraphOptions().panel = 1;
+    double lo = 0, hi = 0;
+    INT4 count = 0;
+    GCATVARS(1, lo, hi, count, W());
+    const std::string what = std::to_string(c.same) + " " + std::to_string(c.xySame);
+    EXPECT_EQ(lo, c.lo) << what;
+    EXPECT_EQ(hi, c.hi) << what;
+    EXPECT_EQ(count, c.count) << what;
+  }
+}
+
+TEST_F(PanelScaleTest, ChartValueAxisFromZeroForCountsAndToHundredForPercents) {
+  MakeColumn(1, {1, 2});
+  MakeColumn(2, {3, 40});
+  struct Case {
+    const char* command;
+    INT4 function, cpercent;
+    double lo, hi;
+  };
+  const Case cases[] = {
+      {"CHAR", 1, 0, 3, 40},    // SUM: the data
+      {"CHAR", 8, 0, 0, 40},    // COUNT starts at 0
+      {"CHAR", 1, 1, 0, 100},   // CPERCENT whatever the data
+      {"CHAR", 10, 1, 0, 100},
+      {"PLOT", 8, 1, 3, 40},    // only charts
+  };
+  for (const Case& c : cases) {
+    Command(c.command);
+    Panels({{{1}, {2, 0, c.function}}});
+    mGraphOptions().chartAux.cpercent = c.cpercent;
+    double lo = 0, hi = 0;
+    INT4 count = 0;
+    GCATVARS(2, lo, hi, count, W());
+    const std::string what = std::string(c.command) + " " + std::to_string(c.function);
+    EXPECT_EQ(lo, c.lo) << what;
+    EXPECT_EQ(hi, c.hi) << what;
+  }
+}
+
+TEST_F(PanelScaleTest, AnnotationAndTickPositionsWidenTheRange) {
+  MakeColumn(1, {1, 4, 10});
+  MakeColumn(2, {3, 40});
+  Panels({{{1}, {2}}});
+  const INT4 xs = Block({-5, 2}), ys = Block({50, 60});
+  const INT4 ticks = Block({-3, 20}), references = Block({0.5, 12});
+  struct Case {
+    INT4 scan, scframe, transpose, logX;
+    double userMin;
+    double lo, hi;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 0, m, 1, 10},
+      {1, 0, 0, 0, m, -5, 10},   // the MARK's x
+      {1, 0, 0, 0, 0, 1, 10},    // MIN keeps the minimum where the data put it
+      {1, 0, 1, 0, m, 1, 60},    // transposed: the MARK's y
+      {0, 1, 0, 0, m, -3, 20},   // tick and reference positions on axis 1
+      {0, 1, 0, 1, m, 0.5, 20},  // a logarithmic axis leaves out -3
+  };
+  for (const Case& c : cases) {
+    Request({{42, {2, static_cast<double>(xs), static_cast<double>(ys)}},
+             {28, {1, 2, static_cast<double>(ticks)}},
+             {32, {1, 2, static_cast<double>(references)}},
+             {28, {2, 2, static_cast<double>(ys)}}});
+    graphopt::GraphOptionState& o = mGraphOptions();
+    o.regions.scan = c.scan;
+    o.regions.scframe = c.scframe;
+    o.switches.transpose = c.transpose;
+    o.tick.logScale[0] = c.logX;
+    mPanelScales().userMin[c.transpose == 1 ? 1 : 0] = c.userMin;
+    double lo = 0, hi = 0;
+    INT4 count = 0;
+    GCATVARS(1, lo, hi, count, W());
+    const std::string what = std::to_string(c.scan) + std::to_string(c.scframe) + std::to_string(c.transpose) +
+                             std::to_string(c.logX) + " " + std::to_string(c.userMin);
+    EXPECT_EQ(lo, c.lo) << what;
+    EXPECT_EQ(hi, c.hi) << what;
+    mPanelScales() = PanelScales{};
+  }
+}
+
+TEST_F(PanelScaleTest, TickItemsBoundTheTickCountOfTheirLevel) {
+  MakeColumn(1, {0, 4, 10});
+  MakeColumn(2, {3, 40, 100});
+  Panels({{{1}, {2}}});
+  Request({{28, {1, 0, 0}, {{286, 5, 0}}},            // axis 1, side 1: five ticks
+           {28, {-2, 0, 0}, {{260, 2}, {286, 4, 0}}},  // C2's axis, side 2: four
+           {28, {2, 0, 0}, {{286, 7, 0}}}});           // axis 2, side 1: seven
+  Scale(1);
+  const PanelScales& s = mPanelScales();
+  EXPECT_EQ(s.ticks[0][0], 5);
+  EXPECT_EQ(s.ticks[1][1], 4);
+  EXPECT_EQ(s.ticks[1][0], 7);
+  EXPECT_EQ(s.ticks[0][1], 3);  // x side 2 as without items: 0 to 10 by 5 (reference script)
+  EXPECT_EQ(s.step[0][1], 5.0);
+  EXPECT_EQ(mErrorState().IERROR, 0);
+}
+
+TEST_F(PanelScaleTest, RefusalsCancelThePanel) {
+  MakeColumn(1, {40000, 40001, 40002});
+  MakeColumn(2, {3, 40, 100});
+  mSetRCFormatType(VT_COL, 1, 3);
+  RecordedChecks recorded;
+  ServiceOverride<InternalCheckReport> installed(mInternalCheckReport, mSetInternalCheckReport, recorded);
+  struct Case {
+    const char* what;
+    std::function<void()> set;
+    std::vector<std::string> lines;
+    std::vector<std::string> checks;
+  };
+  const Case cases[] = {
+      {"tick positions on a date/time X axis",
+       [this] { Request({{28, {1, 1, static_cast<double>(Block({40001}))}}}); },
+       {"* ERROR * Cannot specify major tick", "        * positions for the date/time", "        * X axis."},
+       {}},
+      {"a logarithmic axis with MIN 0",
+       [] {
+         mGraphOptions().tick.logScale[1] = 1;
+         mPanelScales().userMin[1] = 0;
+       },
+       {"* ERROR * Invalid coordinate value with logscale"},
+       {}},
+      {"a data region past the figure", [] { mGraphOptions().regions.data[3] = 1.5; }, {}, {"GUTIL   291600"}},
+      {"margins wider than the region",
+       [] {
+         mGraphOptions().regions.data[4] = 0.25;
+         mGraphOptions().regions.margins[4] = 0.0;
+         mGraphOptions().regions.margins[1] = 0.06;
+       },
+       {},
+       {"GUTIL   295200"}},
+  };
+  for (const Case& c : cases) {
+    mSessionClearTranscript();
+    g_checks.clear();
+    mErrorState().IERROR = 0;
+    mGraphCore() = GraphCoreState{};
+    mGraphOptions() = graphopt::GraphOptionState{};
+    mPanelScales() = PanelScales{};
+    Panels({{{1}, {2}}});
+    c.set();
+    Scale(1);
+    EXPECT_EQ(mSessionTranscript(), c.lines) << c.what;
+    EXPECT_EQ(g_checks, c.checks) << c.what;
+    if (c.checks.empty()) {  // a check's own report records its error
+      EXPECT_GT(mErrorState().IERROR, 0) << c.what;
+    }
   }
 }
 
