@@ -17,6 +17,8 @@ bool Given(double v) { return v != kMissingValue; }
 
 }  // namespace
 
+bool mIsDateTimeColumn(INT4 column) { return column > 0 && mFGetRCFormatType(column) == kDateTimeFormat; }
+
 void mScaleForcedLine(std::string_view text) {
   OUTTEXT(static_cast<INT4>(text.size()), text.data());
   OUTFLUSH();
@@ -109,9 +111,7 @@ void GDTSAMECHK(WorkArea& WORK) {
   for (INT4 p = 1; p <= mGraphCore().panelCount; ++p) {
     PanelAxis x, y, z;
     GETPANEL(p, x, y, z, WORK);
-    const bool dateTime = (x.column > 0 && mFGetRCFormatType(x.column) == kDateTimeFormat) ||
-                          (y.column > 0 && mFGetRCFormatType(y.column) == kDateTimeFormat);
-    if (!dateTime) continue;
+    if (!mIsDateTimeColumn(x.column) && !mIsDateTimeColumn(y.column)) continue;
     s.xySame = 0;
     sw.sameAxes = 0;
     if (sw.overlay == 1) {

@@ -55,5 +55,8 @@ void GPANRANGE(const INT4* positions, const INT4* lengths, INT4 panels, double& 
 // shared axes (and OVERLAY) are dropped with a note.
 void GDTSAMECHK(WorkArea& WORK);
 
+// 1 when the column exists and has a date/time format.
+bool mIsDateTimeColumn(INT4 column);
+
 // Writes the text as one line and forces it out (nothing is recorded).
 void mScaleForcedLine(std::string_view text);

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr INT4 kDateTimeFormat = 3;
 
 bool Failed() { return mErrorState().IERROR > 0; }
 bool Given(double v) { return v != kMissingValue; }
@@ -32,7 +31,6 @@ graphopt::GraphOptionState& O() { return mGraphOptions(); }
 INT4 CategoryAxis() { return O().switches.transpose == 1 ? 2 : 1; }
 INT4 ValueAxis() { return O().switches.transpose == 1 ? 1 : 2; }
 
-bool IsDateTimeColumn(INT4 column) { return column > 0 && mFGetRCFormatType(column) == kDateTimeFormat; }
 
 // The request as the item loader reads it: W[i] is work-area word i.
 const double* Request(WorkArea& WORK) { return WORK.Words(1) - 1; }
@@ -100,7 +98,7 @@ void SinglePanel(INT4 axis, double& minimum, double& maximum, INT4& count, WorkA
     HistogramAxis(axis, minimum, maximum);
   } else if (axis == 3) {
     Range(v, minimum, maximum, WORK);
-  } else if (IsDateTimeColumn(v.column) && DateTimeAxisQualifies(axis, p)) {
+  } else if (mIsDateTimeColumn(v.column) && DateTimeAxisQualifies(axis, p)) {
     TimeFormatRecord record{};
     mFGetRCDateFmt(v.column, record);
     double origin = 0.0, extent = 0.0;

@@ -18,18 +18,15 @@
 #include "graph/engine/scale/LogScale.h"
 #include "graph/engine/scale/PanelRanges.h"
 #include "interp/OutputLine.h"
-#include "worksheet/FormatAccess.h"
 
 namespace {
 
 using graphopt::F;
 
-constexpr INT4 kDateTimeFormat = 3;
 constexpr double kTolerance = 1.0E-12;
 
 bool Failed() { return mErrorState().IERROR > 0; }
 bool Given(double v) { return v != kMissingValue; }
-bool IsDateTimeColumn(INT4 column) { return column > 0 && mFGetRCFormatType(column) == kDateTimeFormat; }
 graphopt::GraphOptionState& O() { return mGraphOptions(); }
 
 struct Panel {
@@ -64,7 +61,7 @@ bool TickCounts(INT4 a, INT4 k, const Panel& p, INT4& nmin, INT4& nmax, WorkArea
       nmin = 3;
       nmax = 11;
     }
-    if (a == 1 && t.positionCount > 0 && IsDateTimeColumn(p.x.column)) {
+    if (a == 1 && t.positionCount > 0 && mIsDateTimeColumn(p.x.column)) {
       constexpr std::string_view first = "Cannot specify major tick";
       OUTERROR(static_cast<INT4>(first.size()), first.data());
       mScaleForcedLine("        * positions for the date/time");
@@ -175,7 +172,7 @@ void DiscreteAxis(INT4 a, const Panel& p, WorkArea& WORK) {
   if (g.scan == 1 || g.scframe == 1) GRANGEEXT(a, low, high, WORK);
   s.scaleMin[i] = low;
   s.scaleMax[i] = high;
-  if ((mGraphCommandIs("CHAR") || mGraphCommandIs("BOXP")) && a <= 2 && IsDateTimeColumn(p.Of(a).column)) {
+  if ((mGraphCommandIs("CHAR") || mGraphCommandIs("BOXP")) && a <= 2 && mIsDateTimeColumn(p.Of(a).column)) {
     DateTimeAxis& d = mDateTimeAxis(a);
     d.category = 1;
     d.column = p.Of(a).column;

@@ -123,6 +123,18 @@ class PanelScaleTest : public worktest::WorkAreaTest {
     mGraphOptions().panel = panel;
     GPANSCALE(W());
   }
+  // The data range of the axis, against the expected ends and value count (-1:
+  // not checked).
+  static void ExpectRange(INT4 axis, double lo, double hi, INT4 values, const std::string& what) {
+    double min = 0, max = 0;
+    INT4 count = 0;
+    GCATVARS(axis, min, max, count, W());
+    EXPECT_EQ(min, lo) << what;
+    EXPECT_EQ(max, hi) << what;
+    if (values >= 0) {
+      EXPECT_EQ(count, values) << what;
+    }
+  }
   static void ExpectScale(INT4 axis, double lo, double hi, const std::string& what) {
     EXPECT_NEAR(mPanelScales().scaleMin[axis - 1], lo, 1e-12) << what << " axis " << axis;
     EXPECT_NEAR(mPanelScales().scaleMax[axis - 1], hi, 1e-12) << what << " axis " << axis;
@@ -303,13 +315,7 @@ TEST_F(PanelScaleTest, RangeOfOneOrAllPanels) {
     s.xyMinGiven = c.xyMin != m ? 1 : 0;
     s.xyMaxGiven = c.xyMax != m ? 1 : 0;
     mGraphOptions().panel = 1;
-    double lo = 0, hi = 0;
-    INT4 count = 0;
-    GCATVARS(1, lo, hi, count, W());
-    const std::string what = std::to_string(c.same) + " " + std::to_string(c.xySame);
-    EXPECT_EQ(lo, c.lo) << what;
-    EXPECT_EQ(hi, c.hi) << what;
-    EXPECT_EQ(count, c.count) << what;
+    ExpectRange(1, c.lo, c.hi, c.count, std::to_string(c.same) + " " + std::to_string(c.xySame));
   }
 }
 
@@ -332,12 +338,7 @@ TEST_F(PanelScaleTest, ChartValueAxisFromZeroForCountsAndToHundredForPercents) {
     Command(c.command);
     Panels({{{1}, {2, 0, c.function}}});
     mGraphOptions().chartAux.cpercent = c.cpercent;
-    double lo = 0, hi = 0;
-    INT4 count = 0;
-    GCATVARS(2, lo, hi, count, W());
-    const std::string what = std::string(c.command) + " " + std::to_string(c.function);
-    EXPECT_EQ(lo, c.lo) << what;
-    EXPECT_EQ(hi, c.hi) << what;
+    ExpectRange(2, c.lo, c.hi, -1, std::string(c.command) + " " + std::to_string(c.function));
   }
 }
 
@@ -371,13 +372,9 @@ TEST_F(PanelScaleTest, AnnotationAndTickPositionsWidenTheRange) {
     o.switches.transpose = c.transpose;
     o.tick.logScale[0] = c.logX;
     mPanelScales().userMin[c.transpose == 1 ? 1 : 0] = c.userMin;
-    double lo = 0, hi = 0;
-    INT4 count = 0;
-    GCATVARS(1, lo, hi, count, W());
-    const std::string what = std::to_string(c.scan) + std::to_string(c.scframe) + std::to_string(c.transpose) +
-                             std::to_string(c.logX) + " " + std::to_string(c.userMin);
-    EXPECT_EQ(lo, c.lo) << what;
-    EXPECT_EQ(hi, c.hi) << what;
+    ExpectRange(1, c.lo, c.hi, -1,
+                std::to_string(c.scan) + std::to_string(c.scframe) + std::to_string(c.transpose) +
+                    std::to_string(c.logX) + " " + std::to_string(c.userMin));
     mPanelScales() = PanelScales{};
   }
 }
