@@ -294,11 +294,13 @@ struct RegionDefaults {  // first panel only
   double data[6] = {F(0.2f), F(0.2f), F(0.2f), F(0.8f), F(0.8f), F(0.8f)};  // item 18
   double margins[6] = {F(0.01f), F(0.01f), F(0.01f), F(0.01f), F(0.01f), F(0.01f)};  // item 20
   double six[6] = {};
-  double rangeMin[3] = {kMissing, kMissing, kMissing};  // data range of the graph
+  // The data range of the graph: the user MIN and MAX of each axis.
+  double rangeMin[3] = {kMissing, kMissing, kMissing};
   double rangeMax[3] = {kMissing, kMissing, kMissing};
   INT4 scan = 0;
-  INT4 three[3] = {0, 0, 0};
-  double two[2] = {kMissing, kMissing};
+  // XYSAME, and whether XYMIN and XYMAX were given, with their values.
+  INT4 xySame = 0, xyMinGiven = 0, xyMaxGiven = 0;
+  double xyMin = kMissing, xyMax = kMissing;
   INT4 scframe = 0;
 };
 

@@ -76,8 +76,8 @@ void GAXISOF(INT4 k, INT4& both, INT4& axis, WorkArea& WORK) {
 
 void GUSERRANGE(INT4 axis, double& minimum, double& maximum) {
   if (axis < 1 || axis > 3) return;
-  const PanelScales& s = mPanelScales();
-  const double userMin = s.userMin[axis - 1], userMax = s.userMax[axis - 1];
+  const graphopt::RegionDefaults& g = mGraphOptions().regions;
+  const double userMin = g.rangeMin[axis - 1], userMax = g.rangeMax[axis - 1];
   if (Given(userMin)) {
     minimum = userMin;
     if (maximum < minimum) maximum = minimum;
@@ -106,13 +106,13 @@ void GPANRANGE(const INT4* positions, const INT4* lengths, INT4 panels, double& 
 
 void GDTSAMECHK(WorkArea& WORK) {
   graphopt::GraphSwitches& sw = mGraphOptions().switches;
-  PanelScales& s = mPanelScales();
-  if (mGraphOptions().panel != 1 || (s.xySame == 0 && sw.sameAxes == 0)) return;
+  graphopt::RegionDefaults& g = mGraphOptions().regions;
+  if (mGraphOptions().panel != 1 || (g.xySame == 0 && sw.sameAxes == 0)) return;
   for (INT4 p = 1; p <= mGraphCore().panelCount; ++p) {
     PanelAxis x, y, z;
     GETPANEL(p, x, y, z, WORK);
     if (!mIsDateTimeColumn(x.column) && !mIsDateTimeColumn(y.column)) continue;
-    s.xySame = 0;
+    g.xySame = 0;
     sw.sameAxes = 0;
     if (sw.overlay == 1) {
       sw.overlay = 0;

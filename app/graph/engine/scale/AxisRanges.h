@@ -9,14 +9,9 @@
 #include "qvxconsts.h"
 #include "qvxtypes.h"
 
-// Per axis 1, 2, 3 (index 0, 1, 2); the missing value where not given.
+// Per axis 1, 2, 3 (index 0, 1, 2). The user MIN and MAX and XYSAME with its
+// common range are the graph's, kept with its regions (RegionDefaults).
 struct PanelScales {
-  double userMin[3] = {kMissingValue, kMissingValue, kMissingValue};
-  double userMax[3] = {kMissingValue, kMissingValue, kMissingValue};
-  // XYSAME with its common minimum and maximum (missing when not given).
-  INT4 xySame = 0;
-  double xyMin = kMissingValue, xyMax = kMissingValue;
-  INT4 xyMinGiven = 0, xyMaxGiven = 0;  // XYMIN, XYMAX typed for the graph
   // The effective data region of each axis as fractions of the figure: the data
   // region less its margins (results of the panel scales).
   double regionStart[3] = {0.0, 0.0, 0.0}, regionEnd[3] = {1.0, 1.0, 1.0};

@@ -28,6 +28,8 @@ bool In(INT4 v, std::initializer_list<INT4> set) {
 }
 
 graphopt::GraphOptionState& O() { return mGraphOptions(); }
+// The graph's user MIN and MAX and its XYSAME range.
+graphopt::RegionDefaults& U() { return mGraphOptions().regions; }
 INT4 CategoryAxis() { return O().switches.transpose == 1 ? 2 : 1; }
 INT4 ValueAxis() { return O().switches.transpose == 1 ? 1 : 2; }
 
@@ -118,12 +120,11 @@ void SinglePanel(INT4 axis, double& minimum, double& maximum, INT4& count, WorkA
 }
 
 void AllPanels(INT4 axis, double& minimum, double& maximum, INT4& count, WorkArea& WORK) {
-  const PanelScales& s = mPanelScales();
   const INT4 panels = mGraphCore().panelCount;
   const bool histogram = mGraphCommandIs("HIST");
   // XYSAME with one of XYMIN and XYMAX: the other end is the current panel's own.
-  const bool ownEnd = s.xySame == 1 && O().switches.sameAxes == 0 && panels >= 2 &&
-                      (!Given(s.xyMin) || !Given(s.xyMax));
+  const bool ownEnd = U().xySame == 1 && O().switches.sameAxes == 0 && panels >= 2 &&
+                      (!Given(U().xyMin) || !Given(U().xyMax));
   double ownMin = 0.0, ownMax = 0.0;
   std::vector<INT4> positions, lengths;
   for (INT4 k = 1; k <= panels; ++k) {
@@ -143,8 +144,8 @@ void AllPanels(INT4 axis, double& minimum, double& maximum, INT4& count, WorkAre
   if (histogram) return;
   GPANRANGE(positions.data(), lengths.data(), static_cast<INT4>(positions.size()), minimum, maximum, WORK);
   if (ownEnd) {
-    if (s.xyMinGiven != 1) minimum = ownMin;
-    if (s.xyMaxGiven != 1) maximum = ownMax;
+    if (U().xyMinGiven != 1) minimum = ownMin;
+    if (U().xyMaxGiven != 1) maximum = ownMax;
   }
   const Panel current = ReadPanel(O().panel, WORK);
   ChartPercent(axis, current.Of(ValueAxis()).function, minimum, maximum);
@@ -152,9 +153,8 @@ void AllPanels(INT4 axis, double& minimum, double& maximum, INT4& count, WorkAre
 
 // Lowers the minimum to lo unless the user fixed it, raises the maximum likewise.
 void Widen(INT4 userAxis, double lo, double hi, double& minimum, double& maximum) {
-  const PanelScales& s = mPanelScales();
-  if (!Given(s.userMin[userAxis - 1]) && lo < minimum) minimum = lo;
-  if (!Given(s.userMax[userAxis - 1]) && hi > maximum) maximum = hi;
+  if (!Given(U().rangeMin[userAxis - 1]) && lo < minimum) minimum = lo;
+  if (!Given(U().rangeMax[userAxis - 1]) && hi > maximum) maximum = hi;
 }
 
 // Calls visit(code, item index) for every item of the request with one of the codes.
@@ -186,12 +186,11 @@ void GCATVARS(INT4 axis, double& minimum, double& maximum, INT4& count, WorkArea
   const INT4 suppress = core.suppressIndex;
   core.suppressIndex = 1;
   count = 0;
-  const PanelScales& s = mPanelScales();
   const INT4 same = O().switches.sameAxes;
   if (O().switches.controlChart == 1) {
     mControlChartAxes().QCAXRANGE(axis, minimum, maximum, count);
   } else if (same == axis || same == 3 ||
-             (s.xySame == 1 && (same != 0 || s.xyMinGiven == 1 || s.xyMaxGiven == 1))) {
+             (U().xySame == 1 && (same != 0 || U().xyMinGiven == 1 || U().xyMaxGiven == 1))) {
     AllPanels(axis, minimum, maximum, count, WORK);
   } else {
     SinglePanel(axis, minimum, maximum, count, WORK);

@@ -28,6 +28,8 @@ constexpr double kTolerance = 1.0E-12;
 bool Failed() { return mErrorState().IERROR > 0; }
 bool Given(double v) { return v != kMissingValue; }
 graphopt::GraphOptionState& O() { return mGraphOptions(); }
+// The graph's user MIN and MAX and its XYSAME range.
+graphopt::RegionDefaults& U() { return mGraphOptions().regions; }
 
 struct Panel {
   PanelAxis x, y, z;
@@ -78,13 +80,13 @@ bool ContinuousAxis(INT4 a, INT4 k, const Panel& p, WorkArea& WORK) {
   PanelScales& s = mPanelScales();
   graphopt::RegionDefaults& g = O().regions;
   const INT4 i = a - 1;
-  const bool minGiven = Given(s.userMin[i]), maxGiven = Given(s.userMax[i]);
+  const bool minGiven = Given(g.rangeMin[i]), maxGiven = Given(g.rangeMax[i]);
   // An axis without a variable runs from 0 to 1; its data region is the middle of
   // the figure when the other axis has a variable, else all of it.
   if (a <= 2 && p.Of(a).column == 0 && O().switches.controlChart != 1 && !mGraphCommandIs("HIST")) {
     const bool other = p.Of(3 - a).column != 0;
-    s.scaleMin[i] = minGiven ? s.userMin[i] : 0.0;
-    s.scaleMax[i] = maxGiven ? s.userMax[i] : 1.0;
+    s.scaleMin[i] = minGiven ? g.rangeMin[i] : 0.0;
+    s.scaleMax[i] = maxGiven ? g.rangeMax[i] : 1.0;
     if (!minGiven) {
       g.data[i] = other ? F(0.2f) : 0.0;
       g.margins[i] = 0.0;
@@ -160,15 +162,15 @@ bool ContinuousAxis(INT4 a, INT4 k, const Panel& p, WorkArea& WORK) {
 // A discrete axis: its positions 1 .. N with half a position beyond each end.
 void DiscreteAxis(INT4 a, const Panel& p, WorkArea& WORK) {
   PanelScales& s = mPanelScales();
+  const graphopt::RegionDefaults& g = U();
   const INT4 i = a - 1;
   double low = 0.5, high = s.positions[i] + 0.5;
-  if (Given(s.userMin[i])) low = s.userMin[i];
-  if (Given(s.userMax[i])) high = s.userMax[i];
+  if (Given(g.rangeMin[i])) low = g.rangeMin[i];
+  if (Given(g.rangeMax[i])) high = g.rangeMax[i];
   if (std::fabs(low - high) < kTolerance) {
     low -= 0.5;
     high += 0.5;
   }
-  const graphopt::RegionDefaults& g = O().regions;
   if (g.scan == 1 || g.scframe == 1) GRANGEEXT(a, low, high, WORK);
   s.scaleMin[i] = low;
   s.scaleMax[i] = high;
@@ -228,16 +230,18 @@ bool ScaleAxes(WorkArea& WORK) {
 void GPANSCALE(WorkArea& WORK) {
   if (Failed()) return;
   PanelScales& s = mPanelScales();
-  if (s.xySame == 1) {
-    const bool userRange = Given(s.userMin[0]) || Given(s.userMax[0]) || Given(s.userMin[1]) || Given(s.userMax[1]);
+  graphopt::RegionDefaults& g = U();
+  if (g.xySame == 1) {
+    const bool userRange =
+        Given(g.rangeMin[0]) || Given(g.rangeMax[0]) || Given(g.rangeMin[1]) || Given(g.rangeMax[1]);
     if (userRange && O().panel == 1) {
       mScaleForcedLine("* ERROR * MIN/MAX not allowed with XYSAME.  MIN/MAX values are ignored. ");
     } else if (O().panel >= 2 && O().switches.sameAxes == 0) {
-      if (s.xyMinGiven != 1) s.xyMin = kMissingValue;
-      if (s.xyMaxGiven != 1) s.xyMax = kMissingValue;
+      if (g.xyMinGiven != 1) g.xyMin = kMissingValue;
+      if (g.xyMaxGiven != 1) g.xyMax = kMissingValue;
     }
-    s.userMin[0] = s.userMin[1] = s.xyMin;
-    s.userMax[0] = s.userMax[1] = s.xyMax;
+    g.rangeMin[0] = g.rangeMin[1] = g.xyMin;
+    g.rangeMax[0] = g.rangeMax[1] = g.xyMax;
   }
   // The panel's index positions were made when it was opened: reading it again
   // must not make them anew.
@@ -246,13 +250,13 @@ void GPANSCALE(WorkArea& WORK) {
   core.suppressIndex = 1;
   // A second pass only for XYSAME, which then has both ends of axis 1 set.
   for (INT4 pass = 1; pass <= 2; ++pass) {
-    if (!ScaleAxes(WORK) || s.xySame != 1 || (Given(s.userMin[0]) && Given(s.userMax[0]))) break;
+    if (!ScaleAxes(WORK) || g.xySame != 1 || (Given(g.rangeMin[0]) && Given(g.rangeMax[0]))) break;
     // Both axes take the union of the two windows.
     const double lo = std::min(s.windowMin[0], s.windowMin[1]);
     const double hi = std::max(s.windowMax[0], s.windowMax[1]);
     for (INT4 i = 0; i < 2; ++i) {
-      if (!Given(s.userMin[i])) s.userMin[i] = lo;
-      if (!Given(s.userMax[i])) s.userMax[i] = hi;
+      if (!Given(g.rangeMin[i])) g.rangeMin[i] = lo;
+      if (!Given(g.rangeMax[i])) g.rangeMax[i] = hi;
     }
   }
   core.suppressIndex = suppress;

@@ -32,6 +32,7 @@ namespace {
 
 using graphopt::F;
 constexpr double m = kMissingValue;
+graphopt::RegionDefaults& U() { return mGraphOptions().regions; }
 
 // One axis slot of a panel record: column, role, function; the rows and data come
 // from the column.
@@ -155,8 +156,8 @@ TEST_F(PanelScaleTest, DiscreteAxisRunsHalfAPositionBeyondItsEnds) {
   for (const Case& c : cases) {
     Panels({{{0, 1, 0}, {2, 0, 0}}});
     mPanelScales().positions[0] = 4;
-    mPanelScales().userMin[0] = c.userMin;
-    mPanelScales().userMax[0] = c.userMax;
+    U().rangeMin[0] = c.userMin;
+    U().rangeMax[0] = c.userMax;
     Scale(1);
     ExpectScale(1, c.lo, c.hi, std::to_string(c.userMin) + " " + std::to_string(c.userMax));
   }
@@ -209,8 +210,9 @@ TEST_F(PanelScaleTest, XySameGivesBothAxesTheUnionOfTheirWindows) {
     Panels({{{1}, {2}}, {{1}, {2}}});
     PanelScales& s = mPanelScales();
     s = PanelScales{};
-    s.xySame = 1;
-    s.userMin[0] = c.userMin;
+    mGraphOptions() = graphopt::GraphOptionState{};
+    U().xySame = 1;
+    U().rangeMin[0] = c.userMin;
     Scale(c.panel);
     ExpectScale(1, lo, hi, "panel " + std::to_string(c.panel));
     ExpectScale(2, lo, hi, "panel " + std::to_string(c.panel));
@@ -308,12 +310,11 @@ TEST_F(PanelScaleTest, RangeOfOneOrAllPanels) {
   };
   for (const Case& c : cases) {
     mGraphOptions().switches.sameAxes = c.same;
-    PanelScales& s = mPanelScales();
-    s.xySame = c.xySame;
-    s.xyMin = c.xyMin;
-    s.xyMax = c.xyMax;
-    s.xyMinGiven = c.xyMin != m ? 1 : 0;
-    s.xyMaxGiven = c.xyMax != m ? 1 : 0;
+    U().xySame = c.xySame;
+    U().xyMin = c.xyMin;
+    U().xyMax = c.xyMax;
+    U().xyMinGiven = c.xyMin != m ? 1 : 0;
+    U().xyMaxGiven = c.xyMax != m ? 1 : 0;
     mGraphOptions().panel = 1;
     ExpectRange(1, c.lo, c.hi, c.count, std::to_string(c.same) + " " + std::to_string(c.xySame));
   }
@@ -371,11 +372,11 @@ TEST_F(PanelScaleTest, AnnotationAndTickPositionsWidenTheRange) {
     o.regions.scframe = c.scframe;
     o.switches.transpose = c.transpose;
     o.tick.logScale[0] = c.logX;
-    mPanelScales().userMin[c.transpose == 1 ? 1 : 0] = c.userMin;
+    U().rangeMin[c.transpose == 1 ? 1 : 0] = c.userMin;
     ExpectRange(1, c.lo, c.hi, -1,
                 std::to_string(c.scan) + std::to_string(c.scframe) + std::to_string(c.transpose) +
                     std::to_string(c.logX) + " " + std::to_string(c.userMin));
-    mPanelScales() = PanelScales{};
+    mGraphOptions() = graphopt::GraphOptionState{};
   }
 }
 
@@ -416,7 +417,7 @@ TEST_F(PanelScaleTest, RefusalsCancelThePanel) {
       {"a logarithmic axis with MIN 0",
        [] {
          mGraphOptions().tick.logScale[1] = 1;
-         mPanelScales().userMin[1] = 0;
+         U().rangeMin[1] = 0;
        },
        {"* ERROR * Invalid coordinate value with logscale"},
        {}},
