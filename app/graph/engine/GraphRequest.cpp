@@ -119,8 +119,6 @@ void CACLOSE(WorkArea& WORK) {
   g_composition.mark = 0;
 }
 
-void GRSTHIST() { graphopt::ResetHistogramOptions(); }
-
 void GHISTINT(INT4 column, INT4& k, std::vector<double>& positions, WorkArea&) {
   mGraphLayoutEngine().histogramIntervals(column, k, positions);
 }

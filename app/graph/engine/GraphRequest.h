@@ -44,7 +44,6 @@ void CAWTITLE(std::string_view text);
 void CARUNHIST(WorkArea& WORK);
 // Deletes the listed scratch columns and gives the work area back to the mark.
 void CACLOSE(WorkArea& WORK);
-void GRSTHIST();  // resets the histogram options
 
 // The intervals the histogram drawer's rule chooses for a column's values: their
 // number k and their k equally spaced positions.

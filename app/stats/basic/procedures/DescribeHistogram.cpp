@@ -16,6 +16,7 @@
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
 #include "graph/engine/GraphRequest.h"
+#include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/scale/AxisRanges.h"
 #include "interp/InternalCheck.h"
 #include "interp/OutputLine.h"
