@@ -19,8 +19,8 @@ class GraphWindowLibrary {
   // Opens the next numbered child of the parent segment whose name starts with the
   // prefix (_HM_NEXT_NUMBERED_SEGMENT@24).
   virtual void nextNumberedSegment(std::string_view parent, std::string_view prefix);
-  // Lets the graph window fill solid faces (_HM_SOLID_FILL_KLUDGE@0; nothing while
-  // the library does not offer it).
+  // Applies the library's solid-fill rule to the open segment
+  // (_HM_SOLID_FILL_KLUDGE@0).
   virtual void solidFillKludge();
 };
 GraphWindowLibrary& mGraphWindowLibrary();
