@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "graphlib/GraphLibraryServices.h"
 #include "qvxbase.h"
 
 namespace {
@@ -91,6 +92,26 @@ TEST_F(GraphLibraryInitTest, GraphWindowClassesComeFromTheLibrary) {
   ASSERT_TRUE(GetClassInfoA(self, "GraphContainer", &c));
   EXPECT_EQ(reinterpret_cast<void*>(c.lpfnWndProc),
             reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("qvxgraf.dll"), "_ContainerWndProc@16")));
+}
+
+// Once the library is loaded the program's placement of new graph windows is the
+// library's own, and its close-all answer comes from the library (no graphs: yes).
+TEST_F(GraphLibraryInitTest, ProgramEntriesBindToTheLoadedLibrary) {
+  ASSERT_EQ(mGraphLibraryInit(Handles()), 1);
+  mSetGraphWindowPlacement(10, 20, 300, 200);
+  using Get = void(INT4*, INT4*, INT4*, INT4*);
+  auto* get = reinterpret_cast<Get*>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("qvxgraf.dll"), "mGetGraphWindowPlacement")));
+  ASSERT_NE(get, nullptr);
+  INT4 x = 0, y = 0, w = 0, h = 0;
+  get(&x, &y, &w, &h);
+  EXPECT_EQ(x, 10);
+  EXPECT_EQ(y, 20);
+  EXPECT_EQ(w, 300);
+  EXPECT_EQ(h, 200);
+  EXPECT_EQ(L_OK_TO_CLOSE_ALL_GRAPHS(), 1);
+  NOTE_GRAPHICS_PAUSE(0);
+  EXPECT_EQ(mGraphicsPauseNoted(), 0);
 }
 
 }  // namespace
