@@ -55,7 +55,8 @@ INT4 Option(INT4 p, std::initializer_list<double> words, WorkArea& WORK) {
   const INT4 used = Int(WORK, p + 4);
   const INT4 q = p + used;
   const INT4 n = static_cast<INT4>(words.size());
-  if (!Fits(q + n)) {
+  // Before the first item p is the header, whose words are not an item's.
+  if (p == mGraphCore().header || !Fits(q + n)) {
     mGraphAssert("CAUTL", "900200");
     return 0;
   }

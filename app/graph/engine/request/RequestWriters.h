@@ -10,8 +10,8 @@
 //
 // An item or option that would pass the end of the fixed block is not written: it
 // stops the command with the internal check "CAUTL   900100" (item) or
-// "CAUTL   900200" (option). Every writer returns at once when the command has
-// already failed.
+// "CAUTL   900200" (option, also one written before the first item). Every
+// writer returns at once when the command has already failed.
 //
 // Texts end at their first "<" (the end of the caller's text ends them too); at
 // most 80 characters are read, and a text with no "<" among its first 80

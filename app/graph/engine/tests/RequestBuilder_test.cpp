@@ -279,7 +279,8 @@ TEST_F(RequestBuilderTest, TextDirectionOfAnAngle) {
 }
 
 // Items and options that would pass the end of the 400-word block are refused with
-// the check, and the word behind the block is never written.
+// the check, and the word behind the block is never written; so is an option
+// written before the first item, which would land in the header.
 TEST_F(RequestBuilderTest, FixedBlockIsNeverOverrun) {
   struct Case {
     bool option;
@@ -311,7 +312,16 @@ TEST_F(RequestBuilderTest, FixedBlockIsNeverOverrun) {
     EXPECT_EQ(W().Word(behind), -7.0);
     mErrorState().IERROR = 0;
     CACLOSE(W());
-  }
+  }  g_checks.clear();
+  CAOPEN(0, W());
+  INT4 p = 0;
+  CASTART(p, W());
+  CAFLAG500(p, W());
+  EXPECT_EQ(g_checks, (std::vector<std::string>{"CAUTL   900200"}));
+  EXPECT_EQ(Int(W(), H() + 3), 0);
+  EXPECT_EQ(Int(W(), H() + 4), 4);
+  mErrorState().IERROR = 0;
+  CACLOSE(W());
 }
 
 }  // namespace
