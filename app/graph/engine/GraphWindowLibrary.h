@@ -1,8 +1,8 @@
 // What the layout engine asks of the graph window library qvxgraf while it builds
-// a graph. The program does not bind qvxgraf.dll yet; until it does, the default
-// object finds the export in a loaded qvxgraf.dll and, when the library is not
-// loaded, answers a square page (see qvxservice.h for replacing it; tests install
-// their own).
+// a graph. The default object finds each export in qvxgraf.dll, which the program
+// and the Session host load at start-up (graph/elements/GraphLibraryInit.h); where
+// the library is not loaded it answers a square page and opens nothing (see
+// qvxservice.h for replacing it; tests install their own).
 #pragma once
 #include <string_view>
 
