@@ -44,6 +44,9 @@ class GraphLayoutEngine {
     k = 0;
     positions.clear();
   }
+  // The histogram command's drawer for panel k of the composition (CARUNHIST,
+  // GraphRequest.h): nothing until the histogram command is built.
+  virtual void drawHistogram(INT4 panel) { (void)panel; }
 };
 GraphLayoutEngine& mGraphLayoutEngine();
 void mSetGraphLayoutEngine(GraphLayoutEngine* engine);  // nullptr restores the default

@@ -1,8 +1,8 @@
 // What the layout engine asks of the graph window library qvxgraf while it builds
-// a graph. The program does not bind qvxgraf.dll yet; until it does, the default
-// object finds the export in a loaded qvxgraf.dll and, when the library is not
-// loaded, answers a square page (see qvxservice.h for replacing it; tests install
-// their own).
+// a graph. The default object finds each export in qvxgraf.dll, which the program
+// and the Session host load at start-up (graph/elements/GraphLibraryInit.h); where
+// the library is not loaded it answers a square page and opens nothing (see
+// qvxservice.h for replacing it; tests install their own).
 #pragma once
 #include <string_view>
 
@@ -19,8 +19,8 @@ class GraphWindowLibrary {
   // Opens the next numbered child of the parent segment whose name starts with the
   // prefix (_HM_NEXT_NUMBERED_SEGMENT@24).
   virtual void nextNumberedSegment(std::string_view parent, std::string_view prefix);
-  // Lets the graph window fill solid faces (_HM_SOLID_FILL_KLUDGE@0; nothing while
-  // the library does not offer it).
+  // Applies the library's solid-fill rule to the open segment
+  // (_HM_SOLID_FILL_KLUDGE@0).
   virtual void solidFillKludge();
 };
 GraphWindowLibrary& mGraphWindowLibrary();

@@ -27,8 +27,9 @@
 // names the commands show do not depend on where the test runs.
 //
 // The session starts as the program does: the separators of an English locale, the
-// program's services and the command table, a work area, one worksheet on a message-only
-// window, then the interpreter's main loop until STOP.
+// program's services and the command table, a work area, with an X display the
+// graph window library (GraphHost.h), one worksheet on a message-only window, then
+// the interpreter's main loop until STOP.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -49,6 +50,7 @@
 #include "session/SessionShell.h"
 #include "session/SessionSwitches.h"
 #include "session/SessionWindow.h"
+#include "session/testhost/GraphHost.h"
 #include "session/testhost/PromptAnswers.h"
 #include "session/testhost/SessionTestFrame.h"
 #include "session/editor/TerEditor.h"
@@ -203,6 +205,8 @@ std::vector<std::string> RunSession(const std::vector<std::string>& script) {
     mSetSessionShellCalls(&*typing);
     g_lines = &WindowLines;
   }
+  // With a display the session hosts graphs as the program does.
+  graphhost::GraphHost graphs = graphhost::Start(frame.frame, frame.client);
   // A message-only window carries the worksheet, as a new Data window does until
   // the Data windows exist: it needs no display.
   HWND window = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleA(nullptr), nullptr);
@@ -210,6 +214,7 @@ std::vector<std::string> RunSession(const std::vector<std::string>& script) {
   mSetWorksheetPristineFlag(MTRUE);  // a new Data window's worksheet is fresh
   MAINLOOP(mWorkArea());
   std::vector<std::string> lines = g_window ? WindowLines() : host.Lines();
+  graphhost::Stop(graphs);
   mCSetWorkBookClosing();
   mCDestroyWorkBook();
   DestroyWindow(window);

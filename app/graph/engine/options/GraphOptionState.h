@@ -398,11 +398,7 @@ void GRSTBAR();
 void GRSTBOXP();
 void GRSTBOXAUX();
 void GRSTSMOOTH();
-// GRSTHIST (GraphRequest.h, which records the call beside the reset) resets the
-// histogram block through this.
-namespace graphopt {
-void ResetHistogramOptions();
-}
+void GRSTHIST();
 void GRSTCLAB();  // also the footnote alignment
 void GRSTFOOT();  // also the title alignment
 void GRSTTEXT();
