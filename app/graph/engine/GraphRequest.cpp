@@ -52,8 +52,8 @@ void CARESET() {
   mGraphCore().panelCount = 0;
   mGraphOptions().panel = 1;
   GRESETOPT();
-  PanelScales& scales = mPanelScales();
-  for (INT4 a = 0; a < 3; ++a) scales.userMin[a] = scales.userMax[a] = GETMISS();
+  graphopt::RegionDefaults& regions = mGraphOptions().regions;
+  for (INT4 a = 0; a < 3; ++a) regions.rangeMin[a] = regions.rangeMax[a] = GETMISS();
 }
 
 INT4 CAROOM(INT4 n, WorkArea& WORK) { return n < WRKFRE(WORK) ? 1 : -1; }

@@ -141,14 +141,16 @@ void DESCHPLOT(const DescHistPlot& p, WorkArea& WORK) {
     for (INT4 i = 0; i < p.k; ++i) WORK.SetWord(place + 1 + i, p.positions[static_cast<size_t>(i)] + p.width / 2.0);
     CAITEM91(q, p.k, place, WORK);
   }
-  PanelScales& scale = mPanelScales();
+  // The interval's marks widen the graph's own axis ranges (its user MIN and MAX).
+  double* rangeMin = mGraphOptions().regions.rangeMin;
+  double* rangeMax = mGraphOptions().regions.rangeMax;
   if (interval) {
     const double f = p.highest, L = p.lower, U = p.upper;
-    scale.userMin[1] = F(-0.15f) * f;
-    scale.userMax[1] = F(1.05f) * f;
+    rangeMin[1] = F(-0.15f) * f;
+    rangeMax[1] = F(1.05f) * f;
     const double R = std::max(U, b) - std::min(L, a);
-    if (L < a) scale.userMin[0] = L - F(0.05f) * R;
-    if (U > b) scale.userMax[0] = U + F(0.05f) * R;
+    if (L < a) rangeMin[0] = L - F(0.05f) * R;
+    if (U > b) rangeMax[0] = U + F(0.05f) * R;
     const double lineX[2] = {L, U}, lineY[2] = {F(-0.11f) * f, F(-0.11f) * f};
     CAITEMXY(q, 43, 2, lineX, lineY, WORK);
     value(104, 2);
@@ -188,8 +190,8 @@ void DESCHPLOT(const DescHistPlot& p, WorkArea& WORK) {
     }
   }
   if (p.curve && curveTop > p.highest) {
-    scale.userMin[1] = 0.0;
-    scale.userMax[1] = F(1.05f) * curveTop;
+    rangeMin[1] = 0.0;
+    rangeMax[1] = F(1.05f) * curveTop;
   }
 }
 

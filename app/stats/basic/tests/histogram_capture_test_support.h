@@ -10,7 +10,7 @@
 #include "graph/engine/GraphEngineServices.h"
 #include "graph/engine/request/GraphCoreState.h"
 #include "graph/engine/request/RequestLookup.h"
-#include "graph/engine/scale/AxisRanges.h"
+#include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/tests/request_test_support.h"
 #include "interp/InterpreterState.h"
 #include "worksheet/WorkAreaWords.h"
@@ -62,10 +62,10 @@ class HistogramCapture : public GraphLayoutEngine {
     graph.window = std::string(title.begin(), title.end());
     graph.window.erase(graph.window.find_last_not_of(' ') + 1);
     for (const requesttest::Item& item : requesttest::Items(W)) graph.items.push_back(Capture(W, item));
-    const PanelScales& s = mPanelScales();
+    const auto& s = mGraphOptions().regions;
     for (int a = 0; a < 2; ++a) {
-      graph.userMin[a] = s.userMin[a];
-      graph.userMax[a] = s.userMax[a];
+      graph.userMin[a] = s.rangeMin[a];
+      graph.userMax[a] = s.rangeMax[a];
     }
     PanelAxis x, y, z;
     GETPANEL(panel, x, y, z, mWorkArea());
