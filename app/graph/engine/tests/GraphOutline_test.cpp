@@ -1,10 +1,13 @@
 // Graph begin and finish drawn for real: the graph window library qvxgraf.dll
 // makes the window in a test MDI frame on the X display, the drawing library
 // keeps the segment tree, and the tree under "?Picture" is written as an outline
-// (one line per segment: its name, its own user options in braces, its own window,
-// and its polygons with their points in window units) and compared with an
+// (one line per segment: its name, its own user options in braces, heuristics,
+// rendering options and window, and its polygons with their points in window
+// units) and compared with an
 // outline written by hand. The drawing library keeps user options with their
-// names in lower case and their blanks collapsed, "name=value" joined by commas.
+// names in lower case and their blanks collapsed, "name=value" joined by commas;
+// other options the same with their values in lower case too, and the items of an
+// option's list merged.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -59,6 +62,11 @@ void Outline(qd_key key, const std::string& name, INT4 depth, Lines& out) {
   if (qd_show_existence("user options") > 0) {
     qd_show_user_options(text, sizeof text);
     line += std::string(" {") + text + "}";
+  }
+  for (const char* kind : {"heuristics", "rendering options"}) {
+    if (qd_show_existence(kind) == 0) continue;
+    kind == std::string("heuristics") ? qd_show_heuristics(text, sizeof text) : qd_show_rendering_options(text, sizeof text);
+    line += std::string(" ") + kind + " " + text;
   }
   if (qd_show_existence("window") > 0) {
     float w[4] = {};
@@ -232,6 +240,58 @@ TEST_F(GraphOutlineTest, OneGraph) {
   };
   EXPECT_EQ(PictureOutline(), expected);
   EXPECT_EQ(mGraphBuild().windowOpen, 0);
+  EXPECT_EQ(OpenSegments(), 0);
+}
+
+// A three-dimensional graph with two lights: the lights segment with a numbered
+// light each and the scaling 2 x 1.1625 (red and blue) on the picture, no data box,
+// and the object with its hidden surfaces and its data with the lighting.
+TEST_F(GraphOutlineTest, ThreeDimensionalGraph) {
+  const grtest::Item red{59, {1, 1, 1}, {{591, 2}}}, blue{59, {-1, 0, 1}, {{591, 4}}};
+  grtest::WriteRequest({red, blue}, 1, mWorkArea());
+  mGraphOptions().switches.graphFamily = 3;
+  GBEGIN(mWorkArea());
+  GFINISH(mWorkArea());
+  ASSERT_EQ(mErrorState().IERROR, 0);
+  const Lines expected = {
+      "?Picture {qvx aspect ratio=1,graphicsversion=5,optiplot=0,toplayer=0,textfollowpath=1,ldfill=0,"
+      "solidfill=0,3d=0,usebitmap=0,canbrush=0,brushrows=0,light scaling=2.32500} window -1 1 -1 1",
+      "  grid",
+      "  include",
+      "    lights",
+      "      light1",
+      "      light2",
+      "  figure1 {viewinfigurecoord=0} window -1 1 -1 1",
+      "    region",
+      "      figure box {solidfill=1}",
+      "        (unnamed)",
+      "          polygon (-0.99995, -0.99995) (0.99995, -0.99995) (0.99995, 0.99995) (-0.99995, 0.99995) "
+      "(-0.99995, -0.99995)",
+      "      data box",
+      "      legend box {solidfill=1}",
+      "        (unnamed)",
+      "          polygon (0.63997, 0.58997) (0.64997, 0.58997) (0.64997, 0.59997) (0.63997, 0.59997) "
+      "(0.63997, 0.58997)",
+      "      legend {viewinfigurecoord=1} window -1 1 -1 1",
+      "    object {3d=1} heuristics hidden surfaces=on rendering options hsr algorithm=painters",
+      "      data {isdata=1} rendering options lighting interpolation=(faces=off,edges=off)",
+      "    labels window -1 1 -1 1",
+      "    annotation window -1 1 -1 1",
+      "  annotation {toplayer=1} window -1 1 -1 1",
+  };
+  EXPECT_EQ(PictureOutline(), expected);
+  EXPECT_EQ(OpenSegments(), 0);
+  mGraphOptions().switches.graphFamily = 2;
+}
+
+// An error while the graph is built: the window is cancelled with its picture.
+TEST_F(GraphOutlineTest, AnErrorCancelsTheWindow) {
+  grtest::WriteRequest({}, 1, mWorkArea());
+  GBEGIN(mWorkArea());
+  ASSERT_EQ(qd_show_existence_of("?Picture", "self"), 1);
+  REPERR(29, 4);
+  GFINISH(mWorkArea());
+  EXPECT_EQ(qd_show_existence_of("?Picture", "self"), 0);
   EXPECT_EQ(OpenSegments(), 0);
 }
 
