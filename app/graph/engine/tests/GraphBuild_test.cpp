@@ -89,15 +89,7 @@ class GraphBuildTest : public worktest::WorkAreaTest {
     libraryInstalled_.emplace(mGraphWindowLibrary, mSetGraphWindowLibrary, library_);
     fontsInstalled_.emplace(mTrueTypeFonts, mSetTrueTypeFonts, fonts_);
     waitsInstalled_.emplace(mGraphPauseWait, mSetGraphPauseWait, waits_);
-    mGraphOptions() = graphopt::GraphOptionState{};
-    mGraphBuild() = GraphBuildState{};
-    mItemLoaderContext() = ItemLoaderContext{};
-    mClipRegionsReset();
-    mCurrentView() = CurrentView{};
-    mTextState() = TextState{};
-    mInterpreterState().CancelLatch = 0;
-    mSetCancelRequested(MFALSE);
-    Command("PLOT");
+    grtest::ResetGraphBuild();
   }
   void TearDown() override {
     mInterpreterState().CancelLatch = 0;

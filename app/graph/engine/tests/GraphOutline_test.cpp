@@ -156,15 +156,7 @@ class GraphOutlineTest : public worktest::WorkAreaTest {
     worktest::WorkAreaTest::SetUp();
     mInstallGraphDrawingBridge();
     fontsInstalled_.emplace(mTrueTypeFonts, mSetTrueTypeFonts, fonts_);
-    mGraphOptions() = graphopt::GraphOptionState{};
-    mGraphBuild() = GraphBuildState{};
-    mItemLoaderContext() = ItemLoaderContext{};
-    mClipRegionsReset();
-    mCurrentView() = CurrentView{};
-    mTextState() = TextState{};
-    mInterpreterState().CancelLatch = 0;
-    mSetCancelRequested(MFALSE);
-    mSetGraphCommandWord("PLOT");
+    grtest::ResetGraphBuild();
   }
   void TearDown() override {
     mInterpreterState().CancelLatch = 0;
@@ -194,6 +186,17 @@ class GraphOutlineTest : public worktest::WorkAreaTest {
   static inline HWND frame_ = nullptr, client_ = nullptr;
 };
 
+// The polygons of the figure box, 0 to 1 both ways, and of the legend box of the
+// default data region (below), in window units.
+const std::string kFigureBox[2] = {
+    "        (unnamed)",
+    "          polygon (-0.99995, -0.99995) (0.99995, -0.99995) (0.99995, 0.99995) (-0.99995, 0.99995) "
+    "(-0.99995, -0.99995)"};
+const std::string kLegendBox[2] = {
+    "        (unnamed)",
+    "          polygon (0.63997, 0.58997) (0.64997, 0.58997) (0.64997, 0.59997) (0.63997, 0.59997) "
+    "(0.63997, 0.58997)"};
+
 // One two-dimensional graph of an empty request: the picture's options, "grid",
 // the lights include, "Figure1" with its regions in the order of the finish, the
 // figure box through (0, 0) to (1, 1), the data box through 0.2 to 0.8 and the
@@ -215,17 +218,15 @@ TEST_F(GraphOutlineTest, OneGraph) {
       "  figure1 {viewinfigurecoord=0} window -1 1 -1 1",
       "    region",
       "      figure box {solidfill=1}",
-      "        (unnamed)",
-      "          polygon (-0.99995, -0.99995) (0.99995, -0.99995) (0.99995, 0.99995) (-0.99995, 0.99995) "
-      "(-0.99995, -0.99995)",
+      kFigureBox[0],
+      kFigureBox[1],
       "      data box {solidfill=1}",
       "        (unnamed)",
       "          polygon (-0.59997, -0.59997) (0.59997, -0.59997) (0.59997, 0.59997) (-0.59997, 0.59997) "
       "(-0.59997, -0.59997)",
       "      legend box {solidfill=1}",
-      "        (unnamed)",
-      "          polygon (0.63997, 0.58997) (0.64997, 0.58997) (0.64997, 0.59997) (0.63997, 0.59997) "
-      "(0.63997, 0.58997)",
+      kLegendBox[0],
+      kLegendBox[1],
       "      legend {viewinfigurecoord=1} window -1 1 -1 1",
       "    object",
       "      frame window -1 1 -1 1",
@@ -264,14 +265,12 @@ TEST_F(GraphOutlineTest, ThreeDimensionalGraph) {
       "  figure1 {viewinfigurecoord=0} window -1 1 -1 1",
       "    region",
       "      figure box {solidfill=1}",
-      "        (unnamed)",
-      "          polygon (-0.99995, -0.99995) (0.99995, -0.99995) (0.99995, 0.99995) (-0.99995, 0.99995) "
-      "(-0.99995, -0.99995)",
+      kFigureBox[0],
+      kFigureBox[1],
       "      data box",
       "      legend box {solidfill=1}",
-      "        (unnamed)",
-      "          polygon (0.63997, 0.58997) (0.64997, 0.58997) (0.64997, 0.59997) (0.63997, 0.59997) "
-      "(0.63997, 0.58997)",
+      kLegendBox[0],
+      kLegendBox[1],
       "      legend {viewinfigurecoord=1} window -1 1 -1 1",
       "    object {3d=1} heuristics hidden surfaces=on rendering options hsr algorithm=painters",
       "      data {isdata=1} rendering options lighting interpolation=(faces=off,edges=off)",

@@ -1,17 +1,27 @@
 // What the graph begin, finish and 3-D tests share: a graph request written word
 // by word in the request layout (a header, then items chained in order, each code,
 // next item, option count, word count, fixed values and options with their codes
-// first), panel records without variables, and a drawing that records every
-// request as one line of text and keeps the stack of open segments.
+// first), panel records without variables, the engine's graph state as a fresh
+// program has it, and a drawing that records every request as one line of text and
+// keeps the stack of open segments.
 #pragma once
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "compute/WindowSideState.h"
 #include "compute/WorkArea.h"
+#include "graph/engine/GraphUtilities.h"
+#include "graph/engine/Views.h"
+#include "graph/engine/layout/GraphBuild.h"
+#include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/request/GraphCoreState.h"
+#include "graph/engine/request/ItemLoader.h"
 #include "graph/engine/tools/GraphDrawing.h"
+#include "graph/engine/tools/TextTools.h"
+#include "interp/InterpreterAccess.h"
+#include "interp/InterpreterState.h"
 
 namespace grtest {
 
@@ -59,6 +69,22 @@ inline void WriteRequest(const std::vector<Item>& items, INT4 panels, WorkArea& 
   core.itemCount = static_cast<INT4>(items.size());
   core.firstPanel = panelStarts.empty() ? 0 : b + 1 + static_cast<INT4>(panelStarts[0]);
   core.panelCount = panels;
+}
+
+// The option state, the graph core's flags, the loader's context, the clipping
+// regions, the view, the text state and no cancel request; the graph command PLOT.
+inline void ResetGraphBuild() {
+  mGraphOptions() = graphopt::GraphOptionState{};
+  mGraphBuild() = GraphBuildState{};
+  mItemLoaderContext() = ItemLoaderContext{};
+  mClipRegionsReset();
+  mCurrentView() = CurrentView{};
+  mTextState() = TextState{};
+  mInterpreterState().CancelLatch = 0;
+  mSetCancelRequested(MFALSE);
+  char word[4] = {'P', 'L', 'O', 'T'};
+  SETCMDN(FSTRING{word, 4}, 4);
+  mSetGraphCommandWord("PLOT");
 }
 
 inline std::string Number(double v) {
