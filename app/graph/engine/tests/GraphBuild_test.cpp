@@ -268,6 +268,18 @@ TEST_F(GraphBuildTest, WithoutTrueTypeFontsNoWindowIsMade) {
   EXPECT_EQ(mGraphBuild().windowOpen, 0);
 }
 
+TEST_F(GraphBuildTest, PageSegmentsComeToTheFrontWhenTheyExist) {
+  // The page number right-justified in five columns after "Seg".
+  drawing_.existing = {"?Picture/Seg    3"};
+  const Lines visible = {"open ?Picture", "visibility on", "close"};
+  GSEGFRONT(12);
+  EXPECT_EQ(drawing_.calls, visible);
+  drawing_.calls.clear();
+  GSEGFRONT(3);
+  EXPECT_EQ(drawing_.calls, (Lines{"open ?Picture", "visibility on", "close", "front ?Picture/Seg    3",
+                                   "open ?Picture/Seg    3", "visibility on", "close"}));
+}
+
 TEST_F(GraphBuildTest, TheKeyPauseWaitsOnceAfterTheGraphIsShown) {
   grtest::WriteRequest({}, 1, mWorkArea());
   mGraphBuild().pauseSetting = -1;

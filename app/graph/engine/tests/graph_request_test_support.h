@@ -98,6 +98,7 @@ class RecordedDrawing : public GraphDrawing {
  public:
   std::vector<std::string> calls;
   std::vector<std::string> open;
+  std::vector<std::string> existing;  // the paths segmentExists finds
   void Say(std::string line) { calls.push_back(std::move(line)); }
   void openSegment(std::string_view path) override {
     open.emplace_back(path);
@@ -108,6 +109,11 @@ class RecordedDrawing : public GraphDrawing {
     Say("close");
   }
   INT4 openSegmentCount() override { return static_cast<INT4>(open.size()); }
+  INT4 segmentExists(std::string_view path) override {
+    for (const std::string& e : existing)
+      if (e == path) return 1;
+    return 0;
+  }
   void setUserOption(std::string_view o) override { Say("option " + std::string(o)); }
   void setDriverOptions(std::string_view o) override { Say("driver " + std::string(o)); }
   void setVisibility(std::string_view v) override { Say("visibility " + std::string(v)); }
