@@ -54,7 +54,13 @@ class Library : public GraphWindowLibrary {
     calls.push_back("create " + grtest::Number(width) + " " + grtest::Number(height));
     return 1;
   }
+  INT4 createOptiPlot(double, double, INT4 a, INT4 b, INT4 c, INT4 d) override {
+    calls.push_back("optiplot " + std::to_string(a) + std::to_string(b) + std::to_string(c) + std::to_string(d));
+    return optiPlots;
+  }
+  INT4 optiPlots = 0;  // 1: the library makes optimization plot windows
   void doneCreatingGraph() override { calls.push_back("done"); }
+  void doneCreatingOptiPlot() override { calls.push_back("done optiplot"); }
   void showGraphWindow() override { calls.push_back("show"); }
   void cancelGraph() override { calls.push_back("cancel"); }
   INT4 shouldPauseForGraph() override { return 0; }
@@ -290,6 +296,94 @@ TEST_F(GraphBuildTest, TheKeyPauseWaitsOnceAfterTheGraphIsShown) {
   Panel(1);
   EXPECT_EQ(waits_.keys, 1);
   mOutputLine().Interactive = MTRUE;
+}
+
+// The window of an optimization plot has no "grid", a frame and no brushing
+// options; otherwise its picture starts as a graph's.
+TEST_F(GraphBuildTest, GraphAndOptimizationPlotWindows) {
+  GOPENGRAPHWIN();
+  const Lines graph = drawing_.calls;
+  drawing_.calls.clear();
+  library_.optiPlots = 1;
+  EXPECT_EQ(GOPTIBEGIN(1, 2, 3, 4), 0);
+  const Lines plot = drawing_.calls;
+  const auto has = [](const Lines& calls, const std::string& call) {
+    return std::find(calls.begin(), calls.end(), call) != calls.end();
+  };
+  EXPECT_TRUE(has(graph, "open grid"));
+  EXPECT_FALSE(has(plot, "open grid"));
+  EXPECT_TRUE(has(graph, "frame off"));
+  EXPECT_TRUE(has(plot, "frame on"));
+  for (const char* option : {"option CanBrush =         0", "option BrushRows =         0"}) {
+    EXPECT_TRUE(has(graph, option));
+    EXPECT_FALSE(has(plot, option));
+  }
+  Lines common = graph;
+  common.erase(std::remove_if(common.begin(), common.end(),
+                              [&](const std::string& c) {
+                                return c == "open grid" || c == "close" || c == "frame off" ||
+                                       c.find("Brush") != std::string::npos;
+                              }),
+               common.end());
+  Lines rest = plot;
+  rest.erase(std::remove_if(rest.begin(), rest.end(), [](const std::string& c) { return c == "frame on"; }),
+             rest.end());
+  EXPECT_EQ(rest, common);
+  EXPECT_EQ(library_.calls, (Lines{"create 1 1", "initialize", "optiplot 1234"}));
+  EXPECT_EQ(GOPTIEND(), 0);
+  EXPECT_EQ(library_.calls, (Lines{"create 1 1", "initialize", "optiplot 1234", "done optiplot", "show"}));
+  EXPECT_EQ(mGraphBuild().windowOpen, 0);
+}
+
+// The layout commands' graphs are not ordered by the finish; only ENDL as the
+// command being run skips the legend box.
+TEST_F(GraphBuildTest, LayoutCommandWordsAtTheFinish) {
+  struct Case {
+    const char* graphWord;
+    const char* commandWord;
+    bool ordered, legendBox;
+  };
+  const Case cases[] = {
+      {"PLOT", "PLOT", true, true},
+      {"LAYO", "PLOT", false, true},
+      {"ENDL", "PLOT", false, true},
+      {"PLOT", "ENDL", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.graphWord) + " " + c.commandWord);
+    grtest::ResetGraphBuild();
+    grtest::WriteRequest({}, 1, mWorkArea());
+    GBEGIN(mWorkArea());
+    drawing_.calls.clear();
+    mSetGraphCommandWord(c.graphWord);
+    char word[4];
+    std::copy(c.commandWord, c.commandWord + 4, word);
+    SETCMDN(FSTRING{word, 4}, 4);
+    GFINISH(mWorkArea());
+    EXPECT_EQ(Count("front Region/Figure Box"), c.ordered ? 1 : 0);
+    EXPECT_EQ(Count("open Region/Legend Box"), (c.legendBox ? 1 : 0) + (c.ordered ? 1 : 0));
+  }
+}
+
+// With figure clipping the figure region is a clipping region of its own; without
+// it the figure box is drawn in the whole figure (region 1).
+TEST_F(GraphBuildTest, FigureClipping) {
+  const grtest::Item figure{17, {0.1, 0.9, 0.2, 0.7}, {}};
+  for (INT4 clipping : {1, 0}) {
+    SCOPED_TRACE(clipping);
+    grtest::ResetGraphBuild();
+    grtest::WriteRequest({figure}, 1, mWorkArea());
+    mGraphOptions().switches.figureClipping = clipping;
+    GBEGIN(mWorkArea());
+    const ClipRegionTable& t = mClipRegions();
+    if (clipping == 1) {
+      ASSERT_EQ(t.current, 2);
+      EXPECT_EQ(std::vector<double>({t.x0[1], t.x1[1], t.y0[1], t.y1[1]}), std::vector<double>({0.1, 0.9, 0.2, 0.7}));
+    } else {
+      EXPECT_EQ(t.current, 1);
+    }
+    GLAYCANCEL();
+  }
 }
 
 TEST_F(GraphBuildTest, TheOptimizationPlotWindowCannotBeMadeYet) {

@@ -117,6 +117,7 @@ class RecordedDrawing : public GraphDrawing {
   void setUserOption(std::string_view o) override { Say("option " + std::string(o)); }
   void setDriverOptions(std::string_view o) override { Say("driver " + std::string(o)); }
   void setVisibility(std::string_view v) override { Say("visibility " + std::string(v)); }
+  void setWindowFrame(std::string_view o) override { Say("frame " + std::string(o)); }
   void setHeuristics(std::string_view o) override { Say("heuristics " + std::string(o)); }
   void setRenderingOptions(std::string_view o) override { Say("rendering " + std::string(o)); }
   void setColorByIndex(std::string_view kinds, INT4 index) override {
