@@ -28,6 +28,7 @@
 #include "interp/InterpreterState.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
+#include "interp/tests/output_test_support.h"
 #include "qvxservice.h"
 
 namespace {
@@ -63,7 +64,9 @@ class Library : public GraphWindowLibrary {
   void doneCreatingOptiPlot() override { calls.push_back("done optiplot"); }
   void showGraphWindow() override { calls.push_back("show"); }
   void cancelGraph() override { calls.push_back("cancel"); }
-  INT4 shouldPauseForGraph() override { return 0; }
+  INT4 shouldPauseForGraph() override { return pauseForGraphs; }
+  void noteGraphicsPause() override { calls.push_back("note pause"); }
+  INT4 pauseForGraphs = 0;
 
  private:
   grtest::RecordedDrawing& drawing_;
@@ -82,8 +85,9 @@ class Fonts : public TrueTypeFonts {
 class Waits : public GraphPauseWait {
  public:
   INT4 keys = 0;
+  std::vector<INT4> timed;
   void waitForKey() override { ++keys; }
-  void waitFor(INT4) override {}
+  void waitFor(INT4 milliseconds) override { timed.push_back(milliseconds); }
 };
 
 class GraphBuildTest : public worktest::WorkAreaTest {
@@ -274,6 +278,30 @@ TEST_F(GraphBuildTest, WithoutTrueTypeFontsNoWindowIsMade) {
   EXPECT_EQ(mGraphBuild().windowOpen, 0);
 }
 
+TEST_F(GraphBuildTest, TimedPauseAndThePauseTheLibraryAsksFor) {
+  grtest::WriteRequest({}, 1, mWorkArea());
+  mGraphBuild().pauseSetting = 3;
+  Panel(1);
+  EXPECT_EQ(waits_.timed, std::vector<INT4>{3000});
+  EXPECT_EQ(library_.calls.back(), "note pause");
+  // Setting 0: nothing unless the library asks; then the pause-mode note and an
+  // answer line, which is read and not used.
+  mGraphBuild().pauseSetting = 0;
+  library_.calls.clear();
+  Panel(1);
+  EXPECT_EQ(library_.calls, (Lines{"create 1 1", "done", "show"}));
+  EXPECT_TRUE(mSessionTranscript().empty());
+  library_.pauseForGraphs = 1;
+  outtest::TypedLines typed({"anything"});
+  Panel(1);
+  const Lines& shown = mSessionTranscript();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.front(), "* NOTE * Entering graphics pause mode.");
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "Press ENTER to continue."), shown.end());
+  EXPECT_EQ(outtest::TypedLines::Left(), 0u);
+  EXPECT_EQ(waits_.timed.size(), 1u);
+}
+
 TEST_F(GraphBuildTest, PageSegmentsComeToTheFrontWhenTheyExist) {
   // The page number right-justified in five columns after "Seg".
   drawing_.existing = {"?Picture/Seg    3"};
@@ -291,6 +319,7 @@ TEST_F(GraphBuildTest, TheKeyPauseWaitsOnceAfterTheGraphIsShown) {
   mGraphBuild().pauseSetting = -1;
   Panel(1);
   EXPECT_EQ(waits_.keys, 1);
+  EXPECT_EQ(library_.calls.back(), "note pause");
   // Not when commands are not read interactively.
   mOutputLine().Interactive = MFALSE;
   Panel(1);
