@@ -302,6 +302,30 @@ TEST_F(GraphBuildTest, TimedPauseAndThePauseTheLibraryAsksFor) {
   EXPECT_EQ(waits_.timed.size(), 1u);
 }
 
+// A matrix plot: the finish of a cell only brings the page segments drawn so far to
+// the front; the final call orders, shows and closes.
+TEST_F(GraphBuildTest, MatrixPlotCellsAndItsFinalCall) {
+  grtest::WriteRequest({{18, {0.1, 0.9, 0.1, 0.9}, {}}}, 1, mWorkArea());
+  mItemLoaderContext().matrixPlot = 1;
+  GBEGIN(mWorkArea());
+  EXPECT_EQ(Polygons(), 1);  // the figure box; each cell draws its own data box
+  EXPECT_EQ(mGraphBuild().matrixDataItems[1], 1);
+  EXPECT_EQ(mGraphBuild().matrixDataItems[0], mGraphCore().header + 4);
+  GFINISH(mWorkArea());
+  EXPECT_EQ(Count("open Region/Legend Box"), 1);  // at the first cell
+  EXPECT_EQ(Count("front Region/Figure Box"), 0);
+  EXPECT_EQ(library_.calls, (Lines{"initialize", "create 1 1"}));
+  EXPECT_EQ(mGraphOptions().other.layoutCounters[1], 1);  // the page segments ordered
+  EXPECT_EQ(mGraphBuild().windowOpen, 1);
+  mGraphBuild().matrixPhase = 2;
+  GFINISH(mWorkArea());
+  EXPECT_EQ(Count("open Region/Legend Box"), 2);  // ordered, not drawn again
+  EXPECT_EQ(Count("front Region/Figure Box"), 1);
+  EXPECT_EQ(library_.calls, (Lines{"initialize", "create 1 1", "done", "show"}));
+  EXPECT_EQ(mGraphBuild().windowOpen, 0);
+  EXPECT_TRUE(drawing_.open.empty());
+}
+
 TEST_F(GraphBuildTest, PageSegmentsComeToTheFrontWhenTheyExist) {
   // The page number right-justified in five columns after "Seg".
   drawing_.existing = {"?Picture/Seg    3"};
