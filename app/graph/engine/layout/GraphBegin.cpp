@@ -5,7 +5,7 @@
 #include "graph/engine/layout/CommandWords.h"
 #include "graph/engine/layout/GraphBuild.h"
 #include "graph/engine/layout/GraphPause.h"
-#include "graph/engine/layout/PanelScaleStep.h"
+#include "graph/engine/scale/PanelScale.h"
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/request/GraphCoreState.h"
 #include "graph/engine/tools/AttributeTools.h"
@@ -51,7 +51,7 @@ void GBEGIN(WorkArea& WORK) {
     GLEGREGION(WORK);
   }
   if (Failed()) return;
-  if (b.skipPanelScales == 0) mPanelScaleStep(WORK);
+  if (b.skipPanelScales == 0) GPANSCALE(WORK);
   if (s.switches.graphFamily == 3) {
     G3ASPECT();
     G3BOXFACE();

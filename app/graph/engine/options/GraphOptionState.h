@@ -277,8 +277,9 @@ struct View3DOptions {  // GRST3D; the 3-D view, hidden surfaces and lighting
   INT4 faceLighting = 1, edgeLighting = 0;   // LSHA
   double brightness = 1.0;                   // LBRI
 };
-struct ChartAuxOptions {  // GRSTAUX
-  INT4 words[11] = {};
+struct ChartAuxOptions {  // GRSTAUX: eleven integers
+  INT4 cumulative = 0, cpercent = 0;  // CUMULATIVE, CPERCENT of the chart command
+  INT4 words[9] = {};
 };
 struct LegendOptions {  // first panel only
   double region[2] = {kMissing, kMissing};  // the left edge x0 and the running position y
@@ -302,11 +303,13 @@ struct RegionDefaults {  // first panel only
   double data[6] = {F(0.2f), F(0.2f), F(0.2f), F(0.8f), F(0.8f), F(0.8f)};  // item 18
   double margins[6] = {F(0.01f), F(0.01f), F(0.01f), F(0.01f), F(0.01f), F(0.01f)};  // item 20
   double six[6] = {};
-  double rangeMin[3] = {kMissing, kMissing, kMissing};  // data range of the graph
+  // The data range of the graph: the user MIN and MAX of each axis.
+  double rangeMin[3] = {kMissing, kMissing, kMissing};
   double rangeMax[3] = {kMissing, kMissing, kMissing};
   INT4 scan = 0;
-  INT4 three[3] = {0, 0, 0};
-  double two[2] = {kMissing, kMissing};
+  // XYSAME, and whether XYMIN and XYMAX were given, with their values.
+  INT4 xySame = 0, xyMinGiven = 0, xyMaxGiven = 0;
+  double xyMin = kMissing, xyMax = kMissing;
   INT4 scframe = 0;
 };
 
