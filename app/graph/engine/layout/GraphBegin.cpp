@@ -44,6 +44,8 @@ void GBEGIN(WorkArea& WORK) {
     }
   }
   if (mClipRegions().region1Set == 0) mClipRegions().current = GCLIPREG({0.0, 1.0, 0.0, 1.0}, 0);
+  // A panel whose legend region is not laid out (a layout command's) has no legend
+  // box; the later panels of an overlaid graph keep the first panel's.
   if (!(s.switches.overlay != 0 && s.panel >= 2)) b.legendPanel = 0;
   if (!layoutCommand) {
     GFIGBOX(WORK);
