@@ -24,7 +24,8 @@
 // PromptAnswers.h). A line "#!clock SECONDS" stamps every worksheet saved with that
 // time (seconds since 1970) instead of the system's. In the Session text shown or
 // compared, the folder the host started in is written "<folder>", so that file
-// names the commands show do not depend on where the test runs.
+// names the commands show do not depend on where the test runs. The pause after a
+// graph ends at once.
 //
 // The session starts as the program does: the separators of an English locale, the
 // program's services and the command table, a work area, with an X display the
@@ -43,6 +44,7 @@
 
 #include "compute/WorkArea.h"
 #include "graph/elements/HostExports.h"
+#include "graph/engine/layout/GraphPause.h"
 #include "interp/MainLoop.h"
 #include "qvxbase.h"
 #include "interp/TranscriptHost.h"
@@ -134,6 +136,14 @@ std::vector<std::string> WindowLines() {
 
 bool g_window = false;
 
+// The pause after a graph ends at once: no one presses a key here.
+class NoGraphPause final : public GraphPauseWait {
+ public:
+  void waitForKey() override {}
+  void waitFor(INT4) override {}
+};
+NoGraphPause g_noGraphPause;
+
 // The fixed time of "#!clock".
 class FixedClock final : public SaveClock {
  public:
@@ -188,6 +198,7 @@ std::vector<std::string> RunSession(const std::vector<std::string>& script) {
   mSetOutputListSeparator(',');
   mInstallProgramServices();
   mKeepGraphHostExports();  // the services the graph window library finds by name
+  mSetGraphPauseWait(&g_noGraphPause);
   if (!mSetupWorkArea()) {
     std::cerr << "qvxsession: no work area\n";
     return {};
