@@ -52,6 +52,15 @@ bool IsClosingInput(UINT message) {
   }
 }
 
+// What both boxes do alike: the white background and the closing clicks and keys.
+bool SharedMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
+  if (PaintWhite(dialog, message, wParam, lParam, result)) return true;
+  if (!IsClosingInput(message)) return false;
+  CloseBox(dialog, 1);
+  result = TRUE;
+  return true;
+}
+
 }  // namespace
 
 INT4 mGetAboutHotKey() { return (GetKeyState(VK_MENU) & 0x8000) ? kAboutHotKey : 0; }
@@ -68,12 +77,7 @@ void mCenterDialogOnScreen(HWND dialog) {
 }
 
 INT_PTR CALLBACK mAboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  INT_PTR result = FALSE;
-  if (PaintWhite(dialog, message, wParam, lParam, result)) return result;
-  if (IsClosingInput(message)) {
-    CloseBox(dialog, 1);
-    return TRUE;
-  }
+  if (INT_PTR result = FALSE; SharedMessage(dialog, message, wParam, lParam, result)) return result;
   switch (message) {
     case WM_INITDIALOG:
       if (lParam) SetTimer(dialog, kAboutTimer, kAboutBannerMs, nullptr);
@@ -94,12 +98,7 @@ INT_PTR CALLBACK mAboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
 }
 
 INT_PTR CALLBACK mSystemInfoDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  INT_PTR result = FALSE;
-  if (PaintWhite(dialog, message, wParam, lParam, result)) return result;
-  if (IsClosingInput(message)) {
-    CloseBox(dialog, 1);
-    return TRUE;
-  }
+  if (INT_PTR result = FALSE; SharedMessage(dialog, message, wParam, lParam, result)) return result;
   switch (message) {
     case WM_INITDIALOG: {
       OpenWhite(dialog);
