@@ -8,6 +8,8 @@
 #include "compute/WindowSideState.h"
 #include "dialogs/CommandTextSlots.h"
 #include "interp/SessionServices.h"
+#include "shell/AboutBox.h"
+#include "shell/DocumentTypes.h"
 #include "shell/ShellFrame.h"
 
 namespace {
@@ -62,6 +64,8 @@ bool mFrameCommand(HWND frame, UINT id) {
     case 153:
       if (mShell().lastDialog > 0) PostMessageA(frame, WM_COMMAND, static_cast<WPARAM>(mShell().lastDialog), 0);
       return true;
+    case 3035: mShowAboutBox(frame, MFALSE); return true;
+    case kMenuProductWeb: mOpenWebPage(kProductWebPage); return true;
     case 6110: mSessionSetCommandLanguage(mSessionCommandsEnabled(2) ? 0 : 1); return true;
     case 11031: mSetCancelRequested(MTRUE); return true;
     default: break;

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "qvxservice.h"
+#include "shell/AboutBox.h"
 #include "interp/SessionServices.h"
 #include "shell/ShellServices.h"
 
@@ -114,8 +115,9 @@ const std::vector<std::string>& mRecentFiles() { return g_windows.recentFiles; }
 
 INT4 mShowProceedDialog(const char* command) { return mShellWindowActions().showProceedDialog(command); }
 
-// The dialog template is not built: the caller goes on.
-INT4 ShellWindowActions::showProceedDialog(const char*) { return IDOK; }
+INT4 ShellWindowActions::showProceedDialog(const char* command) {
+  return mShowDiscardChangesBox(static_cast<HWND>(mGetFrameWindow()), command);
+}
 
 std::string mGetStartFolder() {
   if (g_windows.startFolder.empty()) {

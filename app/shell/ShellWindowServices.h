@@ -15,8 +15,6 @@
 //   Windows folder);
 // - help is called for real: the help file (mSetHelpFileName) missing shows "This
 //   option is not installed.";
-// - the "Proceed" dialog template is not built: the question lets the caller go on
-//   (IDOK);
 // - the recent-files list is plain state, newest first.
 // Tests steer and observe the placement restore, the start-up line, the clipboard
 // step, the preference pages, help and the "Proceed" question by installing a
@@ -97,8 +95,9 @@ void mShowFloatingPointError(INT4 code);
 // Puts a file path (length characters) at the head of the recent-files list.
 void mRecentFileAdd(const char* path, INT4 length);
 const std::vector<std::string>& mRecentFiles();
-// The modal dialog "Proceed" over the frame window, its question built from the
-// project's name and the command name; result the dialog's result.
+// The modal dialog "Proceed" over the frame window, asking whether the command (its
+// name) may discard the unsaved changes to the current worksheet: 1 to proceed, 0 to
+// cancel (see shell/AboutBox.h).
 INT4 mShowProceedDialog(const char* command);
 // The working folder recorded at program start (the current folder when the shell
 // has not recorded one).

@@ -13,6 +13,8 @@
 #include "qvxbase.h"
 #include "session/SessionWindow.h"
 #include "session/SessionShell.h"
+#include "shell/AboutBox.h"
+#include "shell/DocumentTypes.h"
 #include "shell/CommandLineFiles.h"
 #include "shell/CommonControls.h"
 #include "shell/ProgramServices.h"
@@ -97,6 +99,8 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
   }
   mGraphLibraryInit({mGetCursorStack(), g_shell.client, g_shell.frame, instance, nullptr});
   if (!g_shell.printMode) UpdateWindow(g_shell.frame);
+  mRegisterPictureControl(instance);
+  if (!g_shell.printMode) mShowAboutBox(g_shell.frame, MTRUE);
   g_shell.accelerators = LoadAcceleratorsA(instance, "MDI");
 
   const int exitCode = mInitSupportFilesAndWorksheet();
@@ -108,6 +112,17 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
     g_shell.creatingKind = kCreatingInfo;
     mCreateInfoWindow("Info");
     mCreateDataWindowNow();
+    {
+      const HCURSOR was = SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_WAIT)));
+      mRegisterDocumentTypes();
+      SetCursor(was);
+      char browser[512] = {0};
+      if (!mFindWebBrowser(browser, sizeof browser)) {
+        // Without a browser there is no web page to open.
+        DeleteMenu(g_shell.mainMenu, kMenuProductWeb, MF_BYCOMMAND);
+        if (g_shell.frame) DrawMenuBar(g_shell.frame);
+      }
+    }
     const UINT request0 = mClassifyCommandLine(request);
     if (request0 == kFramePrintFile) {
       PostMessageA(g_shell.frame, kFramePrintFile, 0, 0);

@@ -10,7 +10,7 @@
 #include "files/ui/FileMenuServices.h"
 #include "files/ui/FrameTitleServices.h"
 #include "files/ui/TextFileWindows.h"
-#include "files/ui/TextIO.h"
+#include "compute/TextIO.h"
 #include "interp/InterpreterAccess.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/WorksheetPreferences.h"
@@ -77,18 +77,18 @@ void mFOpenTextFile(FSTRING name, TextReaderHandle& reader, INT4& failed) {
   const std::string file = StripTrailingBlanks(
       name.ptText ? std::string(name.ptText, kOpenNameLength) : std::string());
   reader = new TextIO(file.c_str(), "", ' ', TextIO::kRead);
-  failed = reader->opened ? 0 : 1;
+  failed = reader->open ? 0 : 1;
 }
 
 void mFReadTextLine(TextReaderHandle& reader, INT4& status, INT4& atEnd, const INT4& length, FSTRING text) {
   status = 0;
   atEnd = 0;
-  char line[TextIO::kLineLength + 1] = {0};
-  if (!reader || !reader->ReadLine(line, 0)) {
+  String line;
+  if (!reader || !reader->ReadLine(line, MFALSE, MFALSE, MFALSE, MFALSE)) {
     atEnd = 1;
     return;
   }
-  mFStringSet(text, length, line);
+  mFStringSet(text, length, line.Text());
 }
 
 void mFCloseTextFile(TextReaderHandle& reader) {
@@ -96,7 +96,7 @@ void mFCloseTextFile(TextReaderHandle& reader) {
 }
 
 void mFRewindTextFile(TextReaderHandle& reader) {
-  if (reader && reader->opened && reader->file) std::rewind(reader->file);
+  if (reader && reader->open && reader->file) std::rewind(reader->file);
 }
 
 // ------------------------------------------------------------------- file names

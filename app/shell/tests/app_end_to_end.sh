@@ -63,5 +63,12 @@ finish $pid 90
 [ "$code" = 0 ] || fail "the exec files' STOP ended with $code"
 [ -f out.txt ] && grep -q "5" out.txt || fail "the first exec file did not run (no out.txt with 5)"
 
+# 3. The runs registered the document types in the prefix, their commands quoting the
+#    program path and the document.
+command=$(run reg query 'HKCR\Quorvex.qxw\shell\open\command' /ve 2>/dev/null | tr -d '\r')
+grep -q 'qvxapp.exe" "%1"' <<<"$command" || fail "no open command for worksheets: [$command]"
+release=$(run reg query 'HKCR\Quorvex.Application' /ve 2>/dev/null | tr -d '\r')
+grep -q 'Release 12' <<<"$release" || fail "no release text in the automation entry: [$release]"
+
 [ "$failures" = 0 ] && echo "end to end: passed"
 exit $((failures > 0))
