@@ -569,6 +569,13 @@ INT4 mNewLocalConstant(double value, const std::string* text) {
   return first;
 }
 
+void mDropLocalConstant(INT4 local) {
+  INT4& next = mMacroStore().localNext[2];
+  if (local < 1 || local != next - 1) return;
+  Empty(2, mMapVariable(2, local));
+  next = local;
+}
+
 void MacroActuals::Add(INT4 kind, const std::string& text, INT4 suffix, INT4 value, INT4 mark) {
   INT4 position = -1, length = -1;
   if (!text.empty()) {

@@ -11,9 +11,12 @@
 #include "interp/GrammarSupport.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MacroArgumentServices.h"
+#include "compute/VariableAccess.h"
 #include "macro/MacroErrors.h"
+#include "macro/MacroFrame.h"
 #include "macro/MacroNames.h"
 #include "macro/MacroProcessor.h"
+#include "macro/MacroQuotes.h"
 #include "macro/MacroSymbols.h"
 #include "macro/MacroText.h"
 
@@ -74,6 +77,68 @@ bool Append(const Resolved& r, INT4 group) {
   if (grammar::ArgumentListFull()) return false;
   grammar::AppendArgument(r.kind, r.number, group);
   return true;
+}
+
+bool IsQuote(const MacroToken& token) {
+  return token.type == kTokenChar && (token.text == "'" || token.text == "\"");
+}
+
+bool IsDash(const MacroToken& token) { return token.type == kTokenChar && token.text == "-"; }
+
+// A macro error has ended the line: the command is cancelled.
+void CancelAfterMacroError() {
+  if (Failed()) REPERR(0, 4);
+}
+
+// A single constant argument: the first text constant of a file command names its
+// file and is no argument; any other constant is appended.
+void AppendConstant(const Resolved& r, INT4 group) {
+  if (mParsedCommand().ArgCount == 0 && mIsConstText(r.number) && MFILECMD() == 1) {
+    mFileNameFromConstant(r.number);
+    return;
+  }
+  Append(r, group);
+}
+
+// A quoted text as an argument (position after its opening quote): a text
+// constant made for the line. A file command takes it as its file name; as any
+// other argument it is error 14 and cancels the command, as it does as an end of a
+// through construct (error 11). The constant is given back before the command
+// runs, since nothing refers to it any more.
+void SubstituteQuoted(std::string_view text, INT4 lineEnd, INT4 p, INT4& position, INT4 group) {
+  std::string quoted;
+  INT4 ok = 0;
+  mClassifyQuoted(1, 1, text, p, lineEnd, quoted, ok);
+  position = p;
+  if (Failed() || ok != 1) return CancelAfterMacroError();
+  Resolved r;
+  r.kind = 2;
+  r.value = mMacroLookup().foundValue;
+  r.number = mMapVariable(2, r.value);
+  INT4 q = p;
+  if (IsDash(mScanToken(text, q, lineEnd))) {
+    mMacroError(11, 4, quoted);
+  } else if (mParsedCommand().ArgCount == 0 && MFILECMD() == 1) {
+    mFileNameFromConstant(r.number);
+  } else {
+    mMacroError(14, 4, quoted);
+    Append(r, group);
+  }
+  mDropLocalConstant(r.value);
+  CancelAfterMacroError();
+}
+
+// The second end of a through construct is a quoted text (position after its
+// opening quote): error 11, or the error its quotes give.
+void RefuseQuotedEnd(std::string_view text, INT4 lineEnd, INT4 p) {
+  std::string quoted;
+  INT4 ok = 0;
+  mClassifyQuoted(1, 1, text, p, lineEnd, quoted, ok);
+  if (!Failed() && ok == 1) {
+    mDropLocalConstant(mMacroLookup().foundValue);
+    mMacroError(11, 4, quoted);
+  }
+  CancelAfterMacroError();
 }
 
 // The base name of a resolved token.
@@ -143,7 +208,8 @@ void mSubstituteMacroName(const char* line, INT4 lineEnd, INT4& position, INT4 g
   const std::string_view text(line, static_cast<size_t>(lineEnd));
   INT4 p = position;
   const MacroToken first = mScanToken(text, p, lineEnd);
-  if (first.type != kTokenName) return;  // a quote: read as a quoted argument
+  if (IsQuote(first)) return SubstituteQuoted(text, lineEnd, p, position, group);
+  if (first.type != kTokenName) return;
   const Resolved a = Resolve(first.text);
   if (Failed() || a.number < 1) {
     if (!Failed()) Refuse(a, first.text);
@@ -153,13 +219,15 @@ void mSubstituteMacroName(const char* line, INT4 lineEnd, INT4& position, INT4 g
   }
   INT4 q = p;
   const MacroToken dash = mScanToken(text, q, lineEnd);
-  if (dash.type != kTokenChar || dash.text != "-") {
+  if (!IsDash(dash)) {
     position = p;
-    Append(a, group);
+    if (a.kind == 2) AppendConstant(a, group);
+    else Append(a, group);
     return;
   }
   const MacroToken second = mScanToken(text, q, lineEnd);
   position = q;
+  if (IsQuote(second)) return RefuseQuotedEnd(text, lineEnd, q);
   const Resolved b = second.type == kTokenName ? Resolve(second.text) : Resolved{};
   if (second.type != kTokenName || b.kind != a.kind) {
     mMacroError(30, 4, text.substr(0, static_cast<size_t>(lineEnd)));

@@ -23,8 +23,11 @@ bool mExplicitReferenceAllowed(INT4 kind, INT4 number);
 void mResolveMacroName(const std::string& token, INT4& kind, INT4& number);
 
 // MSUBARGS: the name (or through construct) at position of the line appended to
-// the parsed command's arguments with the group; position moves past it. A quote
-// is left where it is.
+// the parsed command's arguments with the group; position moves past it. A quoted
+// text (from its opening apostrophe) is a text constant: the file name of a file
+// command when no argument precedes it, else error 14 (error 11 as an end of a
+// through construct); a quoted name of a worksheet variable is error 49. A
+// constant holding a text, named first on a file command, names its file too.
 void mSubstituteMacroName(const char* line, INT4 lineEnd, INT4& position, INT4 group);
 
 // The strict grammar's range of the names first and last (both of the kind) in a
