@@ -268,8 +268,8 @@ INT4 mSubstituteMacroRange(const std::string& first, const std::string& last, IN
   return Failed() ? 0 : 1;
 }
 
-void mThroughDeclarations(INT4 firstOrder, INT4 firstSuffix, INT4 secondOrder, INT4 secondSuffix, INT4 kind,
-                          INT4 group) {
+bool mWalkThroughDeclarations(INT4 firstOrder, INT4 firstSuffix, INT4 secondOrder, INT4 secondSuffix, INT4 kind,
+                              bool includeFirst, const ThroughVisit& visit) {
   const MacroFrameTables& frame = mMacroFrameTables();
   const INT4 step = firstOrder > secondOrder ? -1 : 1;
   for (INT4 order = firstOrder;; order += step) {
@@ -291,28 +291,34 @@ void mThroughDeclarations(INT4 firstOrder, INT4 firstSuffix, INT4 secondOrder, I
     if (slot < 0) break;
     symbolKind = symbolKind >= 11 && symbolKind <= 14 ? symbolKind - 10
                  : symbolKind == 9 || symbolKind == 99 ? 2 : symbolKind;
-    {
-      if (symbolKind == kind) {
-        if (first == 0) last = 0;
-        INT4 from = step > 0 ? first : last, to = step > 0 ? last : first;
-        if (order == firstOrder) from = firstSuffix;
-        if (order == secondOrder) to = secondSuffix;
-        for (INT4 s = from; step > 0 ? s <= to : s >= to; s += step) {
-          INT4 sx = s;
-          MRESNAME(name.data(), static_cast<INT4>(name.size()), sx);
-          const MacroLookupResult& r = mMacroLookup();
-          const INT4 number = r.foundValue >= 0 ? mMapVariable(kind, r.foundValue) : -1;
-          if (number < 1) {
-            if (r.foundValue == -2) mMacroError(3, 4, name);
-            else mMacroError(26, 4, name);
-            REPERR(0, 4);
-            return;
-          }
-          if (grammar::ArgumentListFull()) return;
-          grammar::AppendArgument(kind, number, group);
+    if (symbolKind == kind) {
+      if (first == 0) last = 0;
+      INT4 from = step > 0 ? first : last, to = step > 0 ? last : first;
+      if (order == firstOrder) from = includeFirst ? firstSuffix : firstSuffix + step;
+      if (order == secondOrder) to = secondSuffix;
+      for (INT4 s = from; step > 0 ? s <= to : s >= to; s += step) {
+        INT4 sx = s;
+        MRESNAME(name.data(), static_cast<INT4>(name.size()), sx);
+        const MacroLookupResult& r = mMacroLookup();
+        if (r.foundValue < 0 || mMapVariable(kind, r.foundValue) < 1) {
+          mMacroError(r.foundValue == -2 ? 3 : 26, 4, name);
+          return false;
         }
+        if (!visit(name, s, r.foundValue)) return false;
       }
     }
     if (order == secondOrder) break;
   }
+  return true;
+}
+
+void mThroughDeclarations(INT4 firstOrder, INT4 firstSuffix, INT4 secondOrder, INT4 secondSuffix, INT4 kind,
+                          INT4 group) {
+  const bool walked = mWalkThroughDeclarations(
+      firstOrder, firstSuffix, secondOrder, secondSuffix, kind, true, [kind, group](const std::string&, INT4, INT4 value) {
+        if (grammar::ArgumentListFull()) return false;
+        grammar::AppendArgument(kind, mMapVariable(kind, value), group);
+        return true;
+      });
+  if (!walked && Failed()) REPERR(0, 4);
 }
