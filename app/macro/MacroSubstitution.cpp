@@ -34,7 +34,12 @@ struct Resolved {
   INT4 number = -1;   // the worksheet variable
 };
 
-Resolved Resolve(const std::string& token) {
+constexpr INT4 kLongestName = 8;
+
+// A name token of the running local macro. As an argument of the argument parser
+// (classify) a base name longer than 8 characters is error 1 and is looked up cut
+// to 8; the other parsers find no such name.
+Resolved Resolve(const std::string& token, bool classify = false) {
   Resolved r;
   const INT4 length = static_cast<INT4>(token.size());
   INT4 encoded = -1, number = -1;
@@ -52,6 +57,10 @@ Resolved Resolve(const std::string& token) {
   INT4 base = 0, suffixLength = 0, suffix = 0;
   PARSESUFFIX(token.data(), length, base, suffixLength, suffix);
   if (Failed()) return r;
+  if (classify && base > kLongestName) {
+    mMacroError(1, 4, token);
+    base = kLongestName;
+  }
   MacroLookupResult& lookup = mMacroLookup();
   lookup.suffixLength = suffixLength;
   MRESNAME(token.data(), base, suffix);
@@ -210,7 +219,7 @@ void mSubstituteMacroName(const char* line, INT4 lineEnd, INT4& position, INT4 g
   const MacroToken first = mScanToken(text, p, lineEnd);
   if (IsQuote(first)) return SubstituteQuoted(text, lineEnd, p, position, group);
   if (first.type != kTokenName) return;
-  const Resolved a = Resolve(first.text);
+  const Resolved a = Resolve(first.text, true);
   if (Failed() || a.number < 1) {
     if (!Failed()) Refuse(a, first.text);
     position = p;
@@ -228,7 +237,8 @@ void mSubstituteMacroName(const char* line, INT4 lineEnd, INT4& position, INT4 g
   const MacroToken second = mScanToken(text, q, lineEnd);
   position = q;
   if (IsQuote(second)) return RefuseQuotedEnd(text, lineEnd, q);
-  const Resolved b = second.type == kTokenName ? Resolve(second.text) : Resolved{};
+  const Resolved b = second.type == kTokenName ? Resolve(second.text, true) : Resolved{};
+  if (Failed()) return CancelAfterMacroError();
   if (second.type != kTokenName || b.kind != a.kind) {
     mMacroError(30, 4, text.substr(0, static_cast<size_t>(lineEnd)));
     REPERR(0, 4);

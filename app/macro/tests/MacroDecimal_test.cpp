@@ -63,11 +63,11 @@ TEST_F(MacroDecimalTest, TheRoutineReadsItsOwnDecimalCharacter) {
 }
 
 TEST_F(MacroDecimalTest, TheUsersCharactersComeBackAfterAFailure) {
-  WriteMacro("LET K = 2,5\nPRINT UNDECLARED\n");
+  WriteMacro("LET K = 2,5\nPRINT NOSUCH\n");
   Run({"%DEC K1"});
   EXPECT_DOUBLE_EQ(Constant(1), 2.5);
   const Lines& text = mSessionTranscript();
-  EXPECT_NE(std::find(text.begin(), text.end(), "** ERROR ** Undeclared variable: UNDECLARED"), text.end());
+  EXPECT_NE(std::find(text.begin(), text.end(), "** ERROR ** Undeclared variable: NOSUCH"), text.end());
   EXPECT_EQ(mGetInputDecimal(), '.');
   EXPECT_EQ(mGetInputListSeparator(), ';');
 }
