@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/FreeGrammar.h"
 #include "interp/GrammarSupport.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MacroArgumentServices.h"
@@ -115,6 +116,10 @@ void AppendConstant(const Resolved& r, INT4 group) {
 // through construct (error 11). The constant is given back before the command
 // runs, since nothing refers to it any more.
 void SubstituteQuoted(std::string_view text, INT4 lineEnd, INT4 p, INT4& position, INT4 group) {
+  // The other commands that take a quoted file name (READ, SET, INSERT, TYPE, DIR,
+  // CD) read it themselves when it comes first, as outside a macro.
+  const ParsedCommand& cmd = mParsedCommand();
+  if (cmd.ArgCount == 0 && cmd.FileNameGiven == 0 && MFILECMD() == 0 && mQuotedFileNameCommand()) return;
   std::string quoted;
   INT4 ok = 0;
   mClassifyQuoted(1, 1, text, p, lineEnd, quoted, ok);
