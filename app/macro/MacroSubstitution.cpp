@@ -8,11 +8,11 @@
 #include <string_view>
 
 #include "compute/ErrorRecorder.h"
+#include "compute/VariableAccess.h"
 #include "interp/FreeGrammar.h"
 #include "interp/GrammarSupport.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MacroArgumentServices.h"
-#include "compute/VariableAccess.h"
 #include "macro/MacroErrors.h"
 #include "macro/MacroFrame.h"
 #include "macro/MacroNames.h"
@@ -38,8 +38,8 @@ struct Resolved {
 constexpr INT4 kLongestName = 8;
 
 // A name token of the running local macro. As an argument of the argument parser
-// (classify) a base name longer than 8 characters is error 1 and is looked up cut
-// to 8; the other parsers find no such name.
+// (classify), a base name longer than 8 characters is error 1 and is looked up cut
+// to 8.
 Resolved Resolve(const std::string& token, bool classify = false) {
   Resolved r;
   const INT4 length = static_cast<INT4>(token.size());
@@ -132,7 +132,7 @@ void SubstituteQuoted(std::string_view text, INT4 lineEnd, INT4 p, INT4& positio
   INT4 q = p;
   if (IsDash(mScanToken(text, q, lineEnd))) {
     mMacroError(11, 4, quoted);
-  } else if (mParsedCommand().ArgCount == 0 && MFILECMD() == 1) {
+  } else if (cmd.ArgCount == 0 && MFILECMD() == 1) {
     mFileNameFromConstant(r.number);
   } else {
     mMacroError(14, 4, quoted);
