@@ -46,6 +46,11 @@ void ARGQUOTE(INT4& position, INT4& status);
 // padded (nothing when name is null).
 void ARGQNAME(const INT4& open, const INT4& close, const INT4& nameOnly, FSTRING name, const INT4& nameLength);
 
+// Whether the parsed command takes a quoted text as its file name whatever its
+// length (TYPE, DIR, CD, EXEC, JOURNAL, RETRIEVE, SAVE, STORE, OUTFILE, INSERT,
+// READ, SET, WRITE).
+bool mQuotedFileNameCommand();
+
 // The note for a file command whose file name was typed without quotes; wordBlank is
 // the position of the blank after the command word (0 when none).
 void FNAMENOTE(const INT4& wordBlank);

@@ -104,6 +104,8 @@ void ARGQNAME(const INT4& open, const INT4& close, const INT4& nameOnly, FSTRING
   }
 }
 
+bool mQuotedFileNameCommand() { return IsFileCommand(mParsedCommand().CommandWord); }
+
 void ARGQUOTE(INT4& position, INT4& status) {
   ParsedCommand& cmd = mParsedCommand();
   const INT4 open = position;

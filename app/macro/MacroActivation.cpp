@@ -19,6 +19,7 @@
 #include "macro/MacroObjects.h"
 #include "macro/MacroProcessor.h"
 #include "macro/MacroRun.h"
+#include "macro/MacroSubstitution.h"
 #include "macro/MacroSymbols.h"
 #include "macro/MacroText.h"
 #include "qvxconsts.h"
@@ -218,7 +219,23 @@ class ActualScan {
       return true;
     }
     previousKind = 0;
-    if (kind != previousKind_ || order < 0 || order != previousOrder_) return Error(51, {});
+    if (kind != previousKind_ || order < 0 || previousOrder_ < 0) return Error(51, {});
+    if (order != previousOrder_) {
+      // Across declarations: the rest of the first name's range, the declarations
+      // of the kind in between and the second name's range up to its suffix, each
+      // variable named for the call when it has no name.
+      return mWalkThroughDeclarations(previousOrder_, previousSuffix_, order, suffix, kind, false,
+                                      [this, kind](const std::string& declared, INT4 s, INT4 value) {
+                                        INT4 length = static_cast<INT4>(declared.size());
+                                        std::string element = declared + std::string(8, ' ');
+                                        MAPPSUF(element.data(), length, s, length);
+                                        element.resize(static_cast<size_t>(length));
+                                        INT4 named = 0;
+                                        MNAMEVAR(element, kind, value, named);
+                                        actuals_.Add(kind, element, s, value, named);
+                                        return true;
+                                      });
+    }
     const INT4 step = suffix >= previousSuffix_ ? 1 : -1;
     for (INT4 s = previousSuffix_ + step; s != suffix + step; s += step) {
       INT4 sx = s;
@@ -569,6 +586,13 @@ INT4 mNewLocalConstant(double value, const std::string* text) {
   return first;
 }
 
+void mDropLocalConstant(INT4 local) {
+  INT4& next = mMacroStore().localNext[2];
+  if (local < 1 || local != next - 1) return;
+  Empty(2, mMapVariable(2, local));
+  next = local;
+}
+
 void MacroActuals::Add(INT4 kind, const std::string& text, INT4 suffix, INT4 value, INT4 mark) {
   INT4 position = -1, length = -1;
   if (!text.empty()) {
@@ -629,6 +653,7 @@ bool MKDYIF(MacroFrame& frame, const MacroInvocation& run, INT4 file, INT4 routi
 
 void MRRLSE(MacroFrame& frame) {
   if (!frame.active) return;
+  for (auto list = frame.lists.rbegin(); list != frame.lists.rend(); ++list) MCNAMCLR(*list);
   MacroTextStoreState& store = mMacroStore();
   for (INT4 kind = 2; kind <= 4; ++kind) {
     INT4& next = store.localNext[static_cast<size_t>(kind)];

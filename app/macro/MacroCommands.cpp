@@ -107,6 +107,11 @@ void MCINIT() {
   mResetMacroStore();
 }
 
+void mSetNumberCharacters(INT4 decimalMode, INT4 separatorMode) {
+  SetCharacter(mFSetInputDecimal, decimalMode == 1 ? ',' : '.');
+  SetCharacter(mFSetInputListSeparator, separatorMode == 1 ? '.' : separatorMode == 2 ? ';' : ',');
+}
+
 void MCINVK(WorkArea& WORK) {
   MacroProcessor& m = mMacroProcessor();
   const SavedSettings saved = SavedSettings::Take();
@@ -153,8 +158,7 @@ void MCINVK(WorkArea& WORK) {
     if (m.worstSeverity > 2 || mErrorState().NOSTOR > 0) REPERR(0, 4);
     m.lastSeverity = 0;
   }
-  SetCharacter(mFSetInputDecimal, m.userDecimal == 1 ? ',' : '.');
-  SetCharacter(mFSetInputListSeparator, m.userSeparator == 1 ? '.' : m.userSeparator == 2 ? ';' : ',');
+  mSetNumberCharacters(m.userDecimal, m.userSeparator);
   if (m.worstSeverity > 2 || reset) {
     saved.Restore();
     if (mInterpreterState().layout != 0 && layout == 0) {

@@ -17,6 +17,10 @@ void MCSWITCH(const INT4& code);
 void MCINVK(WorkArea& WORK);
 // The start-of-session reset of the macro processor.
 void MCINIT();
+// Puts the input decimal character ("," for decimal mode 1, else ".") and list
+// separator ("." for separator mode 1, ";" for mode 2, else ",") in force: a
+// routine's DECIMAL modes while it runs, the user's own again after the macro.
+void mSetNumberCharacters(INT4 decimalMode, INT4 separatorMode);
 // What a failed or reset macro asks of the graph layout engine when it left a
 // LAYOUT page open that was not open at the invocation: end the layout as the
 // ENDLAYOUT command does, and after a cancel close every open segment of the

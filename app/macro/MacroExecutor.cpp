@@ -22,6 +22,7 @@
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
 #include "interp/StopQuestion.h"
+#include "macro/MacroCommands.h"
 #include "macro/MacroErrors.h"
 #include "macro/MacroExecution.h"
 #include "macro/MacroFrame.h"
@@ -127,6 +128,8 @@ struct Executor {
     ex.tableBase = ex.routineStart + kRoutineHeaderWords + 6 * code.At(ex.routineStart + 2) +
                    6 * code.At(ex.routineStart + 3) + 3 * code.At(ex.routineStart + 4);
     ex.tableLength = code.At(ex.routineStart + 6);
+    // The routine's numbers are read with its own decimal character and separator.
+    mSetNumberCharacters(code.At(ex.routineStart + 8), code.At(ex.routineStart + 9));
     return true;
   }
 

@@ -47,6 +47,9 @@ struct MacroFrame {
 // A new local constant holding the number (or the text when one is given): its
 // local number, or -1 after error 23 (the local range is exhausted).
 INT4 mNewLocalConstant(double value, const std::string* text = nullptr);
+// Gives back local constant `local` when it is the newest one handed out, emptied:
+// a constant made for one command line and no longer needed.
+void mDropLocalConstant(INT4 local);
 
 // MENAG for the invocation line (mode 2): the actual list of the invoking lines
 // (line: the first line; more: its continuation and subcommand lines). false after

@@ -7,13 +7,17 @@
 #include <string>
 
 #include "compute/VariableAccess.h"
+#include "compute/VariableLabels.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/InternalCheck.h"
 #include "interp/MacroArgumentServices.h"
 #include "macro/MacroErrors.h"
+#include "macro/MacroSymbols.h"
 #include "macro/MacroText.h"
 #include "qvxbase.h"
 #include "qvxconsts.h"
+#include "worksheet/CurrentVariables.h"
+#include "worksheet/WorkVariable.h"
 
 namespace {
 
@@ -196,4 +200,28 @@ char mMacroFlag(INT4 kind, INT4 number) {
 
 void mClearMacroFlags() {
   for (auto& row : g_flags) row.fill(' ');
+}
+
+void MNAMEVAR(std::string_view token, INT4 kind, INT4 value, INT4& named) {
+  named = 0;
+  if (kind < 2 || kind > 4 || mMacroLookup().foundHow != 2) return;
+  const INT4 number = mMapVariable(kind, value);
+  const WorkVariable* variable = number >= 1 ? mFindRCVariable(kind, number) : nullptr;
+  if (!variable || variable->mGetVariableName()) return;
+  // The whole name: its first characters alone would give X.1 and X.2 of a long
+  // base name the same name.
+  constexpr size_t kLongest = 15;  // 8 characters, ".", 6 digits
+  std::string name(token.substr(0, kLongest));
+  name.push_back(' ');  // the setter leaves out the last position
+  NAMSET(kind, number, 0, FSTRING{name.data(), static_cast<INT4>(name.size())}, 0, static_cast<INT4>(name.size()), 0);
+  named = 1;
+}
+
+void MCNAMCLR(std::span<const INT4> records) {
+  for (size_t at = 0; at + 6 <= records.size(); at += 6) {
+    if (records[at + 5] != 1) continue;
+    const INT4 kind = records[at];
+    const INT4 number = kind >= 2 && kind <= 4 ? mMapVariable(kind, records[at + 4]) : -1;
+    if (number >= 1) NAMCLR(kind, number, 0, 1);
+  }
 }

@@ -8,6 +8,9 @@
 // matrices). A suffixed name is a base, ".", and either digits (X.3) or a macro
 // name (X.K).
 #pragma once
+#include <span>
+#include <string_view>
+
 #include "qvxtypes.h"
 
 constexpr INT4 kMacroColumnCount = 1000;
@@ -59,6 +62,15 @@ void MQTSCAN(const char* text, const INT4& n, char* out, INT4& outLength, const 
 // "." (MAPPSUF) or directly (MAPPNUM); newLength is the new length.
 void MAPPSUF(char* text, const INT4& length, const INT4& number, INT4& newLength);
 void MAPPNUM(char* text, const INT4& length, const INT4& number, INT4& newLength);
+
+// MNAMEVAR: when the last lookup found the variable `value` of the kind (2, 3 or
+// 4) inside a declared suffix range and its worksheet variable has no name, that
+// variable is given the token (the whole suffixed name, at most 15 characters) as
+// its name and named is 1; else named is 0.
+void MNAMEVAR(std::string_view token, INT4 kind, INT4 value, INT4& named);
+// MCNAMCLR: the names given by MNAMEVAR to the variables of an argument list
+// (records of 6 integers whose last word is the generated-name mark) cleared.
+void MCNAMCLR(std::span<const INT4> records);
 
 // The macro flags of the worksheet variables (kind 2, 3 or 4, number 1 to 1000):
 // MVARCHK raises a flag (blank or "M" becomes "G", "G" becomes "M"), MVARCHKF lowers

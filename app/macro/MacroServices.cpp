@@ -6,6 +6,7 @@
 
 #include "interp/InterpreterAccess.h"
 #include "interp/MacroArgumentServices.h"
+#include "interp/ParsedCommand.h"
 #include "macro/MacroNames.h"
 #include "macro/MacroSubstitution.h"
 #include "macro/MacroSymbols.h"
@@ -43,7 +44,15 @@ class MacroNameResolver final : public MacroArgumentResolver {
     number = 0;
     const MacroToken token = mScanToken(std::string_view(line, static_cast<size_t>(lineEnd)), position, lineEnd);
     if (token.type != kTokenName) return;
-    if (GETMACK() == 1) return mResolveMacroName(token.text, kind, number);
+    if (GETMACK() == 1) {
+      // NAME keeps the name it gives a variable named for a call: reading the
+      // argument-list element clears its generated-name mark.
+      const auto& word = mParsedCommand().CommandWord;
+      mSetListClearMark(std::string_view(word.data(), 4) == "NAME");
+      mResolveMacroName(token.text, kind, number);
+      mSetListClearMark(false);
+      return;
+    }
     const INT4 length = static_cast<INT4>(token.text.size());
     INT4 base = 0, suffixLength = 0, suffix = 0;
     PARSESUFFIX(token.text.data(), length, base, suffixLength, suffix);

@@ -8,12 +8,16 @@
 #include <string_view>
 
 #include "compute/ErrorRecorder.h"
+#include "compute/VariableAccess.h"
+#include "interp/FreeGrammar.h"
 #include "interp/GrammarSupport.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MacroArgumentServices.h"
 #include "macro/MacroErrors.h"
+#include "macro/MacroFrame.h"
 #include "macro/MacroNames.h"
 #include "macro/MacroProcessor.h"
+#include "macro/MacroQuotes.h"
 #include "macro/MacroSymbols.h"
 #include "macro/MacroText.h"
 
@@ -31,7 +35,12 @@ struct Resolved {
   INT4 number = -1;   // the worksheet variable
 };
 
-Resolved Resolve(const std::string& token) {
+constexpr INT4 kLongestName = 8;
+
+// A name token of the running local macro. As an argument of the argument parser
+// (classify), a base name longer than 8 characters is error 1 and is looked up cut
+// to 8.
+Resolved Resolve(const std::string& token, bool classify = false) {
   Resolved r;
   const INT4 length = static_cast<INT4>(token.size());
   INT4 encoded = -1, number = -1;
@@ -49,6 +58,10 @@ Resolved Resolve(const std::string& token) {
   INT4 base = 0, suffixLength = 0, suffix = 0;
   PARSESUFFIX(token.data(), length, base, suffixLength, suffix);
   if (Failed()) return r;
+  if (classify && base > kLongestName) {
+    mMacroError(1, 4, token);
+    base = kLongestName;
+  }
   MacroLookupResult& lookup = mMacroLookup();
   lookup.suffixLength = suffixLength;
   MRESNAME(token.data(), base, suffix);
@@ -74,6 +87,72 @@ bool Append(const Resolved& r, INT4 group) {
   if (grammar::ArgumentListFull()) return false;
   grammar::AppendArgument(r.kind, r.number, group);
   return true;
+}
+
+bool IsQuote(const MacroToken& token) {
+  return token.type == kTokenChar && (token.text == "'" || token.text == "\"");
+}
+
+bool IsDash(const MacroToken& token) { return token.type == kTokenChar && token.text == "-"; }
+
+// A macro error has ended the line: the command is cancelled.
+void CancelAfterMacroError() {
+  if (Failed()) REPERR(0, 4);
+}
+
+// A single constant argument: the first text constant of a file command names its
+// file and is no argument; any other constant is appended.
+void AppendConstant(const Resolved& r, INT4 group) {
+  if (mParsedCommand().ArgCount == 0 && mIsConstText(r.number) && MFILECMD() == 1) {
+    mFileNameFromConstant(r.number);
+    return;
+  }
+  Append(r, group);
+}
+
+// A quoted text as an argument (position after its opening quote): a text
+// constant made for the line. A file command takes it as its file name; as any
+// other argument it is error 14 and cancels the command, as it does as an end of a
+// through construct (error 11). The constant is given back before the command
+// runs, since nothing refers to it any more.
+void SubstituteQuoted(std::string_view text, INT4 lineEnd, INT4 p, INT4& position, INT4 group) {
+  // The other commands that take a quoted file name (READ, SET, INSERT, TYPE, DIR,
+  // CD) read it themselves when it comes first, as outside a macro.
+  const ParsedCommand& cmd = mParsedCommand();
+  if (cmd.ArgCount == 0 && cmd.FileNameGiven == 0 && MFILECMD() == 0 && mQuotedFileNameCommand()) return;
+  std::string quoted;
+  INT4 ok = 0;
+  mClassifyQuoted(1, 1, text, p, lineEnd, quoted, ok);
+  position = p;
+  if (Failed() || ok != 1) return CancelAfterMacroError();
+  Resolved r;
+  r.kind = 2;
+  r.value = mMacroLookup().foundValue;
+  r.number = mMapVariable(2, r.value);
+  INT4 q = p;
+  if (IsDash(mScanToken(text, q, lineEnd))) {
+    mMacroError(11, 4, quoted);
+  } else if (cmd.ArgCount == 0 && MFILECMD() == 1) {
+    mFileNameFromConstant(r.number);
+  } else {
+    mMacroError(14, 4, quoted);
+    Append(r, group);
+  }
+  mDropLocalConstant(r.value);
+  CancelAfterMacroError();
+}
+
+// The second end of a through construct is a quoted text (position after its
+// opening quote): error 11, or the error its quotes give.
+void RefuseQuotedEnd(std::string_view text, INT4 lineEnd, INT4 p) {
+  std::string quoted;
+  INT4 ok = 0;
+  mClassifyQuoted(1, 1, text, p, lineEnd, quoted, ok);
+  if (!Failed() && ok == 1) {
+    mDropLocalConstant(mMacroLookup().foundValue);
+    mMacroError(11, 4, quoted);
+  }
+  CancelAfterMacroError();
 }
 
 // The base name of a resolved token.
@@ -143,8 +222,9 @@ void mSubstituteMacroName(const char* line, INT4 lineEnd, INT4& position, INT4 g
   const std::string_view text(line, static_cast<size_t>(lineEnd));
   INT4 p = position;
   const MacroToken first = mScanToken(text, p, lineEnd);
-  if (first.type != kTokenName) return;  // a quote: read as a quoted argument
-  const Resolved a = Resolve(first.text);
+  if (IsQuote(first)) return SubstituteQuoted(text, lineEnd, p, position, group);
+  if (first.type != kTokenName) return;
+  const Resolved a = Resolve(first.text, true);
   if (Failed() || a.number < 1) {
     if (!Failed()) Refuse(a, first.text);
     position = p;
@@ -153,14 +233,17 @@ void mSubstituteMacroName(const char* line, INT4 lineEnd, INT4& position, INT4 g
   }
   INT4 q = p;
   const MacroToken dash = mScanToken(text, q, lineEnd);
-  if (dash.type != kTokenChar || dash.text != "-") {
+  if (!IsDash(dash)) {
     position = p;
-    Append(a, group);
+    if (a.kind == 2) AppendConstant(a, group);
+    else Append(a, group);
     return;
   }
   const MacroToken second = mScanToken(text, q, lineEnd);
   position = q;
-  const Resolved b = second.type == kTokenName ? Resolve(second.text) : Resolved{};
+  if (IsQuote(second)) return RefuseQuotedEnd(text, lineEnd, q);
+  const Resolved b = second.type == kTokenName ? Resolve(second.text, true) : Resolved{};
+  if (Failed()) return CancelAfterMacroError();
   if (second.type != kTokenName || b.kind != a.kind) {
     mMacroError(30, 4, text.substr(0, static_cast<size_t>(lineEnd)));
     REPERR(0, 4);
@@ -200,8 +283,8 @@ INT4 mSubstituteMacroRange(const std::string& first, const std::string& last, IN
   return Failed() ? 0 : 1;
 }
 
-void mThroughDeclarations(INT4 firstOrder, INT4 firstSuffix, INT4 secondOrder, INT4 secondSuffix, INT4 kind,
-                          INT4 group) {
+bool mWalkThroughDeclarations(INT4 firstOrder, INT4 firstSuffix, INT4 secondOrder, INT4 secondSuffix, INT4 kind,
+                              bool includeFirst, const ThroughVisit& visit) {
   const MacroFrameTables& frame = mMacroFrameTables();
   const INT4 step = firstOrder > secondOrder ? -1 : 1;
   for (INT4 order = firstOrder;; order += step) {
@@ -223,28 +306,34 @@ void mThroughDeclarations(INT4 firstOrder, INT4 firstSuffix, INT4 secondOrder, I
     if (slot < 0) break;
     symbolKind = symbolKind >= 11 && symbolKind <= 14 ? symbolKind - 10
                  : symbolKind == 9 || symbolKind == 99 ? 2 : symbolKind;
-    {
-      if (symbolKind == kind) {
-        if (first == 0) last = 0;
-        INT4 from = step > 0 ? first : last, to = step > 0 ? last : first;
-        if (order == firstOrder) from = firstSuffix;
-        if (order == secondOrder) to = secondSuffix;
-        for (INT4 s = from; step > 0 ? s <= to : s >= to; s += step) {
-          INT4 sx = s;
-          MRESNAME(name.data(), static_cast<INT4>(name.size()), sx);
-          const MacroLookupResult& r = mMacroLookup();
-          const INT4 number = r.foundValue >= 0 ? mMapVariable(kind, r.foundValue) : -1;
-          if (number < 1) {
-            if (r.foundValue == -2) mMacroError(3, 4, name);
-            else mMacroError(26, 4, name);
-            REPERR(0, 4);
-            return;
-          }
-          if (grammar::ArgumentListFull()) return;
-          grammar::AppendArgument(kind, number, group);
+    if (symbolKind == kind) {
+      if (first == 0) last = 0;
+      INT4 from = step > 0 ? first : last, to = step > 0 ? last : first;
+      if (order == firstOrder) from = includeFirst ? firstSuffix : firstSuffix + step;
+      if (order == secondOrder) to = secondSuffix;
+      for (INT4 s = from; step > 0 ? s <= to : s >= to; s += step) {
+        INT4 sx = s;
+        MRESNAME(name.data(), static_cast<INT4>(name.size()), sx);
+        const MacroLookupResult& r = mMacroLookup();
+        if (r.foundValue < 0 || mMapVariable(kind, r.foundValue) < 1) {
+          mMacroError(r.foundValue == -2 ? 3 : 26, 4, name);
+          return false;
         }
+        if (!visit(name, s, r.foundValue)) return false;
       }
     }
     if (order == secondOrder) break;
   }
+  return true;
+}
+
+void mThroughDeclarations(INT4 firstOrder, INT4 firstSuffix, INT4 secondOrder, INT4 secondSuffix, INT4 kind,
+                          INT4 group) {
+  const bool walked = mWalkThroughDeclarations(
+      firstOrder, firstSuffix, secondOrder, secondSuffix, kind, true, [kind, group](const std::string&, INT4, INT4 value) {
+        if (grammar::ArgumentListFull()) return false;
+        grammar::AppendArgument(kind, mMapVariable(kind, value), group);
+        return true;
+      });
+  if (!walked && Failed()) REPERR(0, 4);
 }

@@ -9,6 +9,7 @@
 // 25, a suffix outside its range error 3, a name without storage error 26, ends
 // of different kinds error 30; each cancels the command.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "qvxtypes.h"
@@ -23,8 +24,11 @@ bool mExplicitReferenceAllowed(INT4 kind, INT4 number);
 void mResolveMacroName(const std::string& token, INT4& kind, INT4& number);
 
 // MSUBARGS: the name (or through construct) at position of the line appended to
-// the parsed command's arguments with the group; position moves past it. A quote
-// is left where it is.
+// the parsed command's arguments with the group; position moves past it. A quoted
+// text (from its opening apostrophe) is a text constant: the file name of a file
+// command when no argument precedes it, else error 14 (error 11 as an end of a
+// through construct); a quoted name of a worksheet variable is error 49. A
+// constant holding a text, named first on a file command, names its file too.
 void mSubstituteMacroName(const char* line, INT4 lineEnd, INT4& position, INT4 group);
 
 // The strict grammar's range of the names first and last (both of the kind) in a
@@ -33,6 +37,17 @@ void mSubstituteMacroName(const char* line, INT4 lineEnd, INT4& position, INT4 g
 // worksheet variables between them, each checked like an explicit reference. 1
 // when done, 0 after a macro error that cancelled the command.
 INT4 mSubstituteMacroRange(const std::string& first, const std::string& last, INT4 kind);
+
+// The walk of a through construct between two declarations of the kind: from the
+// first declaration's suffix on (after it when includeFirst is false), every
+// declaration of the kind in between whole, and the second declaration up to its
+// suffix, in the direction of the orders. visit receives each declared name, its
+// suffix (0 for an unsuffixed symbol) and its value (a local number, with
+// mMacroLookup() describing how it was found) and returns false to stop. false
+// after a stop or an error (3 or 26, reported).
+using ThroughVisit = std::function<bool(const std::string& name, INT4 suffix, INT4 value)>;
+bool mWalkThroughDeclarations(INT4 firstOrder, INT4 firstSuffix, INT4 secondOrder, INT4 secondSuffix, INT4 kind,
+                              bool includeFirst, const ThroughVisit& visit);
 
 // The arguments of a through construct between two declarations: from the first
 // declaration's suffix on, every declaration of the kind in between whole, and the
