@@ -8,6 +8,7 @@
 #include "compute/WindowSideState.h"
 #include "dialogs/CommandTextSlots.h"
 #include "interp/SessionServices.h"
+#include "shell/PreferenceStartup.h"
 #include "shell/ShellFrame.h"
 
 namespace {
@@ -64,6 +65,7 @@ bool mFrameCommand(HWND frame, UINT id) {
       return true;
     case 6110: mSessionSetCommandLanguage(mSessionCommandsEnabled(2) ? 0 : 1); return true;
     case 11031: mSetCancelRequested(MTRUE); return true;
+    case 4050: mPreferencesCommand(frame); return true;
     default: break;
   }
   if (WindowCommand(id)) return true;

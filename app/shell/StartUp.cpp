@@ -15,6 +15,9 @@
 #include "session/SessionShell.h"
 #include "shell/CommandLineFiles.h"
 #include "shell/CommonControls.h"
+#include "shell/GeneralPrefs.h"
+#include "shell/LocaleSeparators.h"
+#include "shell/PreferenceStartup.h"
 #include "shell/ProgramServices.h"
 #include "shell/ShellFrame.h"
 #include "shell/ShellServices.h"
@@ -61,6 +64,7 @@ void ReleaseProgram() {
     mSetCursorStack(nullptr);
   }
   mCDestroyWorkBook();
+  mUnloadLibraries();
 }
 
 }  // namespace
@@ -74,12 +78,14 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
   g_shell.show = show;
   OleInitialize(nullptr);
   mSetIniFileName(mProgramFolderPath("QVXAPP.INI").c_str());
+  mApplyWorkingSetPrefs();
   // The separators of an English locale, until the locale's own are read.
   mSetInputDecimal('.');
   mSetOutputDecimal('.');
   mSetInputListSeparator(',');
   mSetOutputListSeparator(',');
   mInstallProgramServices();
+  mStartPreferences(instance);
   mInstallShellPumps();
   mKeepGraphHostExports();
   mSetCursorStack(mCursorInit(instance));
@@ -88,6 +94,8 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
     return kExitClassesFailed;
   }
   if (!previous) mRegisterGraphClasses(instance, 104);  // graph commands fail (message 24) without them
+  mPreloadLibraries();
+  SetErrorMode(mGetCriticalErrorOption());
   LoadMenus();
   mInitCommonControls();
   g_shell.creatingKind = kCreatingFrame;
@@ -97,6 +105,7 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
   }
   mGraphLibraryInit({mGetCursorStack(), g_shell.client, g_shell.frame, instance, nullptr});
   if (!g_shell.printMode) UpdateWindow(g_shell.frame);
+  if (mReadLocaleSeparators(1) != 0) mCheckLocaleSeparators();
   g_shell.accelerators = LoadAcceleratorsA(instance, "MDI");
 
   const int exitCode = mInitSupportFilesAndWorksheet();
