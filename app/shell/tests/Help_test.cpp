@@ -11,6 +11,7 @@
 #include "interp/tests/session_state_test_support.h"
 #include "qvxservice.h"
 #include "shell/Help.h"
+#include "shell/HistoryWindow.h"
 #include "shell/ShellWindowServices.h"
 #include "test_support.h"
 
@@ -79,6 +80,26 @@ TEST_F(HelpTest, TheHelpMessageOpensTheDialogsContextOrTheContents) {
   EXPECT_EQ(help_.calls[0].file, "C:\\Q\\QVXAPP.HLP");
   EXPECT_EQ(help_.calls[1].command, kHelpContents);
   EXPECT_EQ(help_.calls[1].data, 0u);
+}
+
+TEST_F(HelpTest, TheHistoryAndInfoWindowsAnswerTheHelpMessageAndFunctionKeyOne) {
+  ServiceOverride installed(mShellWindowActions, mSetShellWindowActions, help_);
+  const HWND window = CreateWindowExA(0, "STATIC", "History", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  const UINT message = mCommonDialogHelpMessage();
+  ASSERT_NE(message, 0u);
+  LRESULT result = 1;
+  SetDialogHelp("Open File");
+  EXPECT_TRUE(mTextWindowMessage(window, nullptr, message, 0, 0, result));
+  ClearDialogHelp();
+  EXPECT_TRUE(mTextWindowMessage(window, nullptr, message, 0, 0, result));
+  SetDialogHelp("Open File");
+  EXPECT_TRUE(mTextWindowMessage(window, nullptr, WM_KEYDOWN, VK_F1, 0, result));  // F1: the contents
+  DestroyWindow(window);
+  ASSERT_EQ(help_.calls.size(), 3u);
+  EXPECT_EQ(help_.calls[0].command, kHelpContext);
+  EXPECT_EQ(help_.calls[0].data, 13900u);
+  EXPECT_EQ(help_.calls[1].command, kHelpContents);
+  EXPECT_EQ(help_.calls[2].command, kHelpContents);
 }
 
 TEST_F(HelpTest, TheGraphLibraryFindsTheEntryPointsByName) {
