@@ -17,6 +17,7 @@
 #include "shell/PreferenceStartup.h"
 #include "shell/Menus.h"
 #include "shell/ShellFrame.h"
+#include "shell/ShellWindowServices.h"
 #include "worksheet/WorksheetPreferences.h"
 #include "qvxbase.h"
 
@@ -154,6 +155,11 @@ LRESULT CALLBACK mFrameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
       break;
     case WM_KEYDOWN:
       if (wParam == VK_CANCEL) mSetCancelRequested(MTRUE);
+      if (wParam == VK_F1) {
+        const INT4 command = static_cast<INT4>(kHelpContents), data = 0;
+        mWHelp(&command, &data, mGetHelpFileName());
+        return 0;
+      }
       break;
     case WM_TIMER:
       if (wParam == kFrameIdleTimer) {
