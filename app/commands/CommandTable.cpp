@@ -189,7 +189,7 @@ constexpr CommandTableRow kRows[] = {
     {2, "GLM",  44,  6,  18,  kAnova,       kNotBuilt, R(GLMPARSE, GLMEXEC)},
     {2, "GRID", 45,  4,  0,   kCharGraph,   kBuilt,    R(GRIDCMD)},
     {2, "HEIG", 46,  4,  0,   kInterp,      kBuilt,    R(HEIGHTCMD)},
-    {2, "HELP", 47,  6,  0,   kShell,       kNotBuilt, S(kHelp)},
+    {2, "HELP", 47,  6,  0,   kInterp,      kBuilt,    S(kHelp)},
     {2, "INDI", 48,  5,  0,   kBasic,       kBuilt,    R(INDICMD)},
     {2, "INFO", 49,  5,  20,  kBasic,       kBuilt,    R(INFOCMD, nullptr, kLines)},
     {2, "INSE", 50,  5,  0,   kDatacmd,     kBuilt,    R(DataEntry)},

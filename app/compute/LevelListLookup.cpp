@@ -81,12 +81,11 @@ void FACLEV(const INT4& mode, FSTRING text, const INT4& textLength, const double
   const INT4 words = RowWords(f.width);
   std::array<char, kUnpacked> unpacked;
   const INT4 unpackedLength = kUnpacked;
-  const INT4 unused = 0;
   for (INT4 j = 1; j <= f.levels; ++j) {
     const INT4 row = IntField(WORK, D + j);
     TXTUNP(f.width, WORK.Words(f.start + (row - 1) * words + 1), FSTRING{unpacked.data(), unpackedLength},
            unpackedLength);
-    const INT4 result = mCompareTexts(unpacked.data(), unpackedLength, text.ptText, textLength, unused);
+    const INT4 result = mCompareBlankPaddedText(unpacked.data(), unpackedLength, text.ptText, textLength);
     if (mode == 1 ? result == 0 : (result >= -1 && result <= 1)) {
       level = j;
       return;

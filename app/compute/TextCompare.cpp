@@ -19,7 +19,7 @@ INT4 Sign(INT4 value) { return value > 0 ? 1 : value < 0 ? -1 : 0; }
 
 }  // namespace
 
-INT4 mCompareTexts(const char* text1, INT4 length1, const char* text2, INT4 length2, INT4) {
+INT4 mCompareBlankPaddedText(const char* text1, INT4 length1, const char* text2, INT4 length2) {
   const std::string first = Trimmed(text1, length1);
   const std::string second = Trimmed(text2, length2);
   const INT4 exact = Sign(mStrCompare(first.c_str(), second.c_str()));

@@ -15,7 +15,7 @@ namespace {
 
 constexpr INT4 kSmallestCells = 10000;
 constexpr INT4 kLargestCells = 150000000;
-constexpr INT4 kDefaultCells = 100000000;
+constexpr INT4 kDefaultCells = 100000;
 constexpr INT4 kRetryAbove = 10001;  // the count is reduced while it is at least this
 constexpr INT4 kSizeReserve = 8;     // size = cells - 8
 constexpr INT4 kReportedReserve = 2002;

@@ -93,7 +93,7 @@ void UnpackRow(const WorkArea& WORK, INT4 first, INT4 width, char* row) {
 }
 
 INT4 CompareRows(const char* row1, const char* row2) {
-  return mCompareTexts(row1, kLongestCompare, row2, kLongestCompare, 0);
+  return mCompareBlankPaddedText(row1, kLongestCompare, row2, kLongestCompare);
 }
 
 }  // namespace

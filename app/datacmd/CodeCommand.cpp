@@ -304,7 +304,7 @@ class Coder {
   INT4 MatchText(const char* text, INT4 width) const {
     for (size_t k = 0; k < t_.entries.size(); ++k) {
       const std::string& e = t_.entries[k].text;
-      if (mCompareTexts(text, width, e.data(), static_cast<INT4>(e.size()), 0) == 0) return static_cast<INT4>(k);
+      if (mCompareBlankPaddedText(text, width, e.data(), static_cast<INT4>(e.size())) == 0) return static_cast<INT4>(k);
     }
     return -1;
   }

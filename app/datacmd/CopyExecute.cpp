@@ -47,7 +47,7 @@ void FlagMatches(const CopyCondition& c, bool widen, std::vector<char>& flags, c
       if (flags[static_cast<size_t>(r)] == value) continue;
       const char* text = WORK.WordChars(col.address + r * words + 1);
       for (const std::string& t : c.texts)
-        if (mCompareTexts(text, col.width, t.data(), static_cast<INT4>(t.size()), 0) == 0) {
+        if (mCompareBlankPaddedText(text, col.width, t.data(), static_cast<INT4>(t.size())) == 0) {
           flags[static_cast<size_t>(r)] = value;
           break;
         }

@@ -228,7 +228,7 @@ void LETTXCMP(const INT4& operation, const LetView& left, const LetView& right, 
     std::memset(second, ' ', sizeof second);
     std::memcpy(first, left.TextRow(WORK, i), static_cast<size_t>(std::min(left.width, kCompareLength)));
     std::memcpy(second, right.TextRow(WORK, i), static_cast<size_t>(std::min(right.width, kCompareLength)));
-    const INT4 order = mCompareTexts(first, kCompareLength, second, kCompareLength, 0);
+    const INT4 order = mCompareBlankPaddedText(first, kCompareLength, second, kCompareLength);
     bool holds = false;
     switch (operation) {
       case 3: holds = order == 0; break;

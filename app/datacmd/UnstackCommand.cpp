@@ -99,7 +99,7 @@ std::vector<INT4> SubscriptGroups(INT4 column, const LocatedColumn& c, INT4& cou
         const double ra = mGetColTextRank(column, ca.data()), rb = mGetColTextRank(column, cb.data());
         if (ra != rb) return ra < rb;
       }
-      return mCompareTexts(a.data(), static_cast<INT4>(a.size()), b.data(), static_cast<INT4>(b.size()), 0) < 0;
+      return mCompareBlankPaddedText(a.data(), static_cast<INT4>(a.size()), b.data(), static_cast<INT4>(b.size())) < 0;
     };
     std::vector<std::string> distinct;
     for (INT4 r = 0; r < c.rows; ++r) {

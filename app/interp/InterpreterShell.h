@@ -1,7 +1,7 @@
 // What the interpreter asks of the application shell: a turn of the message loop
 // (before every output line end and at every cancel poll, so that windows repaint
 // and the user's Ctrl+Break is taken) and the History window's record of the
-// command lines read.
+// command lines read, and the help topic of the HELP command's key.
 //
 // The interpreter does not know the shell; the shell installs its own
 // InterpreterShell at start-up. A program without the shell has no message loop and
@@ -17,6 +17,8 @@ class InterpreterShell {
   virtual void yield() {}
   // Appends the text (length characters) and a line break to the History window.
   virtual void appendHistory(const char* /*text*/, INT4 /*length*/) {}
+  // Opens the help topic of a help key (length characters, blank-padded).
+  virtual void showHelpTopic(const char* /*key*/, INT4 /*length*/) {}
 };
 InterpreterShell& mInterpreterShell();
 void mSetInterpreterShell(InterpreterShell* shell);  // nullptr restores the default

@@ -64,6 +64,12 @@ class SessionShellCalls {
   virtual void cancelHistorySelection() {}
   // Calls help for a window with a help command and context.
   virtual void callHelp(HWND /*window*/, UINT /*command*/, ULONG_PTR /*context*/) {}
+  // The help context of the common dialog about to open, by its title, and its end.
+  virtual void setDialogHelp(const char* /*title*/) {}
+  virtual void clearDialogHelp() {}
+  // The common dialogs' help message: help at the open dialog's context, or the
+  // contents when none is set.
+  virtual void dialogHelpRequest() {}
 };
 SessionShellCalls& mSessionShellCalls();
 void mSetSessionShellCalls(SessionShellCalls* calls);  // nullptr restores the default

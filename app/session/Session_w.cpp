@@ -94,9 +94,15 @@ LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case 4030: return editorCommand(6030);
     case 4040: return editorCommand(6025);
     case 4006: mCUndoCurrentWorksheet(); return 0;
-    case 1015: mSaveSessionWindow(window); return 0;
+    case 1015:
+      mSessionShellCalls().setDialogHelp("Save Session Window As");
+      mSaveSessionWindow(window);
+      mSessionShellCalls().clearDialogHelp();
+      return 0;
     case 1020:
+      mSessionShellCalls().setDialogHelp("Print Window");
       if (mSessionSelectEditor()) TerPrint();
+      mSessionShellCalls().clearDialogHelp();
       return 0;
     case 6073: mSessionFindNext(); break;
     case 6120:
@@ -337,7 +343,12 @@ LRESULT CALLBACK mSessionWndProc(HWND window, UINT message, WPARAM wParam, LPARA
         mSetCTRLDtoCurrentWorksheet();
       }
       break;
-    default: break;
+    default:
+      if (static const UINT dialogHelp = RegisterWindowMessageA("commdlg_help"); dialogHelp != 0 && message == dialogHelp) {
+        mSessionShellCalls().dialogHelpRequest();
+        return 0;
+      }
+      break;
   }
   return mSessionDefaultProc(window, message, wParam, lParam);
 }

@@ -10,6 +10,7 @@
 #include "interp/SessionServices.h"
 #include "shell/AboutBox.h"
 #include "shell/DocumentTypes.h"
+#include "shell/PreferenceStartup.h"
 #include "shell/ShellFrame.h"
 
 namespace {
@@ -68,6 +69,7 @@ bool mFrameCommand(HWND frame, UINT id) {
     case kMenuProductWeb: mOpenWebPage(kProductWebPage); return true;
     case 6110: mSessionSetCommandLanguage(mSessionCommandsEnabled(2) ? 0 : 1); return true;
     case 11031: mSetCancelRequested(MTRUE); return true;
+    case 4050: mPreferencesCommand(frame); return true;
     default: break;
   }
   if (WindowCommand(id)) return true;

@@ -12,8 +12,12 @@
 #include "session/SessionGenerated.h"
 #include "session/SessionSwitches.h"
 #include "shell/CommandLineFiles.h"
+#include "shell/Help.h"
+#include "shell/LocaleSeparators.h"
+#include "shell/PreferenceStartup.h"
 #include "shell/Menus.h"
 #include "shell/ShellFrame.h"
+#include "shell/ShellWindowServices.h"
 #include "worksheet/WorksheetPreferences.h"
 #include "qvxbase.h"
 
@@ -37,6 +41,7 @@ LRESULT OnClose(HWND frame) {
     return 0;
   }
   DragAcceptFiles(frame, FALSE);
+  mEndPreferences();
   PostQuitMessage(0);
   return 0;
 }
@@ -141,11 +146,20 @@ LRESULT CALLBACK mFrameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
       return 0;
     }
     case WM_ENDSESSION: return 0;
+    case WM_WININICHANGE:
+      // The control panel changed: a changed separator is only warned about.
+      if (mReadLocaleSeparators(0) != 0) mCheckLocaleSeparators();
+      break;
     case WM_SYSCOLORCHANGE:
       if (mShell().session) SendMessageA(mShell().session, message, wParam, lParam);
       break;
     case WM_KEYDOWN:
       if (wParam == VK_CANCEL) mSetCancelRequested(MTRUE);
+      if (wParam == VK_F1) {
+        const INT4 command = static_cast<INT4>(kHelpContents), data = 0;
+        mWHelp(&command, &data, mGetHelpFileName());
+        return 0;
+      }
       break;
     case WM_TIMER:
       if (wParam == kFrameIdleTimer) {
@@ -177,7 +191,12 @@ LRESULT CALLBACK mFrameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case kFrameOpenFile:
     case kFrameProjectChanged:
     case kFrameOpenAllFiles: return OnPrivate(window, message, wParam);
-    default: break;
+    default:
+      if (message == mCommonDialogHelpMessage() && message != 0) {
+        mDialogHelpRequest();
+        return 0;
+      }
+      break;
   }
   return DefFrameProcA(window, mShell().client, message, wParam, lParam);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "files/store/ProjectSaved.h"
+#include "shell/Help.h"
 #include "shell/HistoryText.h"
 #include "shell/Menus.h"
 #include "shell/ShellFrame.h"
@@ -241,7 +242,7 @@ LRESULT CALLBACK mHistoryEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM
 }
 
 bool mTextWindowMessage(HWND window, HWND edit, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-  static const UINT commdlgHelp = RegisterWindowMessageA("commdlg_help");
+  static const UINT commdlgHelp = mCommonDialogHelpMessage();
   result = 0;
   switch (message) {
     case WM_CLOSE: return true;  // the window stays open
@@ -276,7 +277,7 @@ bool mTextWindowMessage(HWND window, HWND edit, UINT message, WPARAM wParam, LPA
       }
     default:
       if (message != commdlgHelp || commdlgHelp == 0) return false;
-      HelpContents(window);
+      mDialogHelpRequest();
       return true;
   }
 }

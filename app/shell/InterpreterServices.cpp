@@ -7,6 +7,7 @@
 #include "interp/InterpreterShell.h"
 #include "interp/StopQuestion.h"
 #include "session/WorksheetReset.h"
+#include "shell/HelpTopic.h"
 #include "shell/HistoryWindow.h"
 #include "shell/ShellServices.h"
 
@@ -19,6 +20,10 @@ class ShellForInterpreter final : public InterpreterShell {
   void appendHistory(const char* text, INT4 length) override {
     std::string line(text ? text : "", text && length > 0 ? static_cast<size_t>(length) : 0);
     mFHistoryAppend(FSTRING{line.data(), static_cast<INT4>(line.size())}, static_cast<INT4>(line.size()));
+  }
+  void showHelpTopic(const char* key, INT4 length) override {
+    std::string text(key ? key : "", key && length > 0 ? static_cast<size_t>(length) : 0);
+    mFHelpTopic(FSTRING{text.data(), static_cast<INT4>(text.size())}, static_cast<INT4>(text.size()));
   }
 };
 

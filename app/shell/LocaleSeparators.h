@@ -21,3 +21,27 @@ LocaleChoice mChooseLocaleSeparators(char list, char decimal);
 // The warning's paragraphs of the set flags joined in bit order; the offending list
 // and decimal separators fill paragraphs 2 and 4.
 std::string mLocaleWarningText(UINT2 flags, char list, char decimal);
+
+// ----------------------------------------------------- the session's reading
+// (LocaleReading.cpp)
+
+// Reads the control panel's decimal and list separators of the user locale and
+// lets the date/time names be read again (first reading 1 at start-up, 0 when the
+// control panel settings change); returns the warning flags, which the warning
+// then shows (mCheckLocaleSeparators).
+UINT2 mReadLocaleSeparators(INT4 firstReading);
+// The same with the control panel's separators given: the first reading remembers
+// them and sets the program's input and output separators from the table of
+// choices; a later one whose decimal separator differs from the program's gives
+// flag 512 alone and changes nothing; otherwise the choice is made again.
+UINT2 mTakeLocaleSeparators(char list, char decimal, INT4 firstReading);
+// When the warning switch is on and flags are set, shows the warning in a box owned
+// by the frame (OK, product-name caption); clears the flags; the box's result or 0.
+INT4 mCheckLocaleSeparators();
+// The separator-warning switch and the second (alternate-language) switch: action
+// 0 clears, 1 sets, 3 toggles, anything else queries; the switch's new value. Both
+// start on.
+INT4 mLocaleWarningSwitch(INT4 action);
+INT4 mLocaleSecondSwitch(INT4 action);
+// 1 when the user locale's language name is "English (United States)".
+INT4 mIsUSEnglishLocale();

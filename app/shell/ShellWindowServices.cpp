@@ -9,7 +9,10 @@
 #include "qvxservice.h"
 #include "shell/AboutBox.h"
 #include "interp/SessionServices.h"
+#include "shell/PreferenceDriver.h"
+#include "shell/ResourceText.h"
 #include "shell/ShellServices.h"
+#include "resources/PreferenceIds.h"
 
 namespace {
 
@@ -68,6 +71,7 @@ MHANDLE mGetProgramPreferences() { return g_windows.preferences; }
 void mSetProgramPreferences(MHANDLE preferences) { g_windows.preferences = preferences; }
 
 void mPrefApplyPage(INT4 page, MHANDLE, INT4) { mShellWindowActions().prefApplyPage(page); }
+void ShellWindowActions::prefApplyPage(INT4 operation) { mPrefDriverProc(operation, mPrefGetStore(), nullptr); }
 
 MBOOL mGetUpdateUIRequest() { return g_windows.updateUIRequest; }
 void mSetUpdateUIRequest(MBOOL request) { g_windows.updateUIRequest = request ? MTRUE : MFALSE; }
@@ -91,11 +95,13 @@ void mCallHelp(MHWND window, const char* helpFile, UINT4 command, UINT4 data) {
 }
 
 void ShellWindowActions::callHelp(MHWND window, const char* helpFile, UINT4 command, UINT4 data) {
-  if (!helpFile || GetFileAttributesA(helpFile) == INVALID_FILE_ATTRIBUTES) {
+  // Quitting help is passed on whether or not the file is there.
+  if (command != HELP_QUIT && (!helpFile || GetFileAttributesA(helpFile) == INVALID_FILE_ATTRIBUTES)) {
     mMessageBox("This option is not installed.", mProgramTitle(), MB_OK | MB_ICONINFORMATION);
     return;
   }
-  WinHelpA(static_cast<HWND>(window), helpFile, command, data);
+  if (!WinHelpA(static_cast<HWND>(window), helpFile ? helpFile : "", command, data))
+    mMessageBox(mResourceText(IDS_HELP_NO_MEMORY).c_str(), mProgramTitle(), MB_OK);
 }
 
 const char* mGetHelpFileName() { return g_windows.helpFile.c_str(); }

@@ -8,13 +8,14 @@
 // - their handles are plain state (0: the window does not exist) that the shell
 //   sets when it creates them (the MDI client's and the Info window's are kept with
 //   the access layer);
-// - the placement restore, the preference pages and the clipboard step have no
-//   saved placement, pages or formats to apply and do nothing;
+// - the placement restore and the clipboard step have no saved placement or
+//   formats to apply and do nothing; the preference operations go to the
+//   preference driver (shell/PreferenceDriver.h);
 // - the initialisation file is read for real (GetPrivateProfile*) from the file
 //   named by mSetIniFileName (until the shell names it: "QUORVEX.INI" in the
 //   Windows folder);
 // - help is called for real: the help file (mSetHelpFileName) missing shows "This
-//   option is not installed.";
+//   option is not installed." (quitting help is passed on whatever the file);
 // - the recent-files list is plain state, newest first.
 // Tests steer and observe the placement restore, the start-up line, the clipboard
 // step, the preference pages, help and the "Proceed" question by installing a
@@ -58,8 +59,8 @@ void mRestoreClipboardFormats();
 // makes it.
 MHANDLE mGetProgramPreferences();
 void mSetProgramPreferences(MHANDLE preferences);
-// Applies preference page 0 to 6 from the preference set to the program state.
-void mPrefApplyPage(INT4 page, MHANDLE preferences, INT4 unused);
+// Runs preference operation 0 to 6 on every page (the preference driver).
+void mPrefApplyPage(INT4 operation, MHANDLE preferences, INT4 unused);
 // The request to update the menu and toolbar states, served by the shell's timer.
 MBOOL mGetUpdateUIRequest();
 void mSetUpdateUIRequest(MBOOL request);
@@ -114,7 +115,8 @@ class ShellWindowActions {
   virtual void restoreWindowPlacement(MHWND /*window*/, INT4 /*kind*/) {}
   virtual void sessionStartupLine();
   virtual void restoreClipboardFormats() {}
-  virtual void prefApplyPage(INT4 /*page*/) {}
+  // The preference driver's operation on every page (shell/PreferenceDriver.h).
+  virtual void prefApplyPage(INT4 operation);
   virtual void callHelp(MHWND window, const char* helpFile, UINT4 command, UINT4 data);
   virtual INT4 showProceedDialog(const char* command);
 };

@@ -17,6 +17,9 @@
 #include "shell/DocumentTypes.h"
 #include "shell/CommandLineFiles.h"
 #include "shell/CommonControls.h"
+#include "shell/GeneralPrefs.h"
+#include "shell/LocaleSeparators.h"
+#include "shell/PreferenceStartup.h"
 #include "shell/ProgramServices.h"
 #include "shell/ShellFrame.h"
 #include "shell/ShellServices.h"
@@ -63,6 +66,7 @@ void ReleaseProgram() {
     mSetCursorStack(nullptr);
   }
   mCDestroyWorkBook();
+  mUnloadLibraries();
 }
 
 }  // namespace
@@ -76,12 +80,14 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
   g_shell.show = show;
   OleInitialize(nullptr);
   mSetIniFileName(mProgramFolderPath("QVXAPP.INI").c_str());
+  mApplyWorkingSetPrefs();
   // The separators of an English locale, until the locale's own are read.
   mSetInputDecimal('.');
   mSetOutputDecimal('.');
   mSetInputListSeparator(',');
   mSetOutputListSeparator(',');
   mInstallProgramServices();
+  mStartPreferences(instance);
   mInstallShellPumps();
   mKeepGraphHostExports();
   mSetCursorStack(mCursorInit(instance));
@@ -90,6 +96,8 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
     return kExitClassesFailed;
   }
   if (!previous) mRegisterGraphClasses(instance, 104);  // graph commands fail (message 24) without them
+  mPreloadLibraries();
+  SetErrorMode(mGetCriticalErrorOption());
   LoadMenus();
   mInitCommonControls();
   g_shell.creatingKind = kCreatingFrame;
@@ -101,6 +109,7 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
   if (!g_shell.printMode) UpdateWindow(g_shell.frame);
   mRegisterPictureControl(instance);
   if (!g_shell.printMode) mShowAboutBox(g_shell.frame, MTRUE);
+  if (mReadLocaleSeparators(1) != 0) mCheckLocaleSeparators();
   g_shell.accelerators = LoadAcceleratorsA(instance, "MDI");
 
   const int exitCode = mInitSupportFilesAndWorksheet();

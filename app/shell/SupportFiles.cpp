@@ -7,8 +7,16 @@
 #include "files/ui/FrameTitleServices.h"
 #include "files/ui/ProgramFolder.h"
 #include "session/SessionGenerated.h"
+#include "compute/WorkArea.h"
+#include "session/SessionPrint.h"
+#include "shell/GeneralPrefs.h"
 #include "shell/ShellFrame.h"
 #include "shell/ShellWindowServices.h"
+
+namespace {
+constexpr INT4 kDefaultWorksheetCells = 100000;
+constexpr INT4 kWorkAreaReserve = 8;  // the work area's size is its cells less these
+}  // namespace
 
 std::string mProgramFolderPath(const char* name) { return mMakeProgramDirPath(name); }
 
@@ -34,11 +42,15 @@ INT4 mInitSupportFilesAndWorksheet() {
   mSetFrameTitle();
   mClearWorksheetFileName();
   mSessionSetGeneratedTextPending(false);
-  // The worksheet memory; its own step says when less than configured was
-  // obtained.
+  // The worksheet memory at the General page's size; its own step says when less
+  // than configured was obtained.
+  mSetWorksheetSizePreference(mGetPrefWorksheetSize(kDefaultWorksheetCells));
   if (!mSetupWorkArea()) {
     mMessageBox("Worksheet allocation failed.\nExiting QUORVEX.", kProductName, MB_OK | MB_ICONSTOP);
     return 1;
   }
+  mSetWorksheetCells(mWorkArea().size + kWorkAreaReserve);
+  if (const MHANDLE setup = mLoadPrintSetup(); setup && !mSharedPrintDlg().hDevMode)
+    mSharedPrintDlg().hDevMode = static_cast<HGLOBAL>(setup);
   return 0;
 }

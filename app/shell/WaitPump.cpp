@@ -9,11 +9,14 @@
 #include "session/SessionShell.h"
 #include "session/SessionSwitches.h"
 #include "session/SessionWindow.h"
+#include "shell/GeneralPrefs.h"
+#include "shell/Help.h"
 #include "shell/HistoryWindow.h"
 #include "shell/InfoWindow.h"
 #include "shell/Menus.h"
 #include "shell/ShellFrame.h"
 #include "shell/ShellServices.h"
+#include "shell/ShellWindowServices.h"
 #include "shell/YieldPump.h"
 
 namespace {
@@ -50,6 +53,12 @@ class ProgramShellCalls final : public SessionShellCalls {
     return true;
   }
   void cancelHistorySelection() override { mHistoryClearSelection(); }
+  void callHelp(HWND window, UINT command, ULONG_PTR context) override {
+    mCallHelp(window, mGetHelpFileName(), command, static_cast<UINT4>(context));
+  }
+  void setDialogHelp(const char* title) override { SetDialogHelp(title); }
+  void clearDialogHelp() override { ClearDialogHelp(); }
+  void dialogHelpRequest() override { mDialogHelpRequest(); }
   void activateMainWindow() override {
     if (!mShell().frame) return;
     if (IsIconic(mShell().frame)) ShowWindow(mShell().frame, SW_RESTORE);
@@ -104,6 +113,7 @@ bool mPreTranslateFrameMessage(MSG& msg) {
 }
 
 INT4 mWaitForInputPump() {
+  mApplyWorkingSetPrefs();
   mSessionReplayKeys();
   if (g_sawQuit) return 0;
   const WaitingMark waiting;

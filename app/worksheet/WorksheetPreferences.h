@@ -5,7 +5,7 @@
 #pragma once
 #include "qvxtypes.h"
 
-MBOOL mIsUndoEnabled();                // general preference "UndoEnabled" (default 1)
+MBOOL mIsUndoEnabled();                // general preference "UndoEnabled" (the General page keeps it off)
 void mSetUndoEnabled(MBOOL enabled);   // set by the shell's preference pages
 MBOOL mGetFastBestRCFormat();          // data preference "FastBestRCFormat" (default 0)
 void mSetFastBestRCFormat(MBOOL fast);

@@ -260,7 +260,6 @@ TEST_F(DispatchTest, ParseThenExecutionWithReadingInputWhereLinesAreRead) {
       {"TTEST", {"SIMPTESTPARSE", "SIMPTESTEXEC"}, {1, 1}},
       {"ARIMA", {"ARIMAPARSE", "ARIMAEXEC"}, {1, 0}},  // off again between parse and execution
       {"TINTERVAL", {"TZINTCMD"}, {1}},
-      {"HELP", {"CMDHELP"}, {1}},
       {"DTYPE", {"COLSTATCMD"}, {0}},
       // The definition-driven words, each to its own handler.
       {"MROPT", {"mMROptCommand"}, {0}},

@@ -144,6 +144,8 @@ class NoGraphPause final : public GraphPauseWait {
 };
 NoGraphPause g_noGraphPause;
 
+constexpr INT4 kSessionWorksheetCells = 100000000;
+
 // The fixed time of "#!clock".
 class FixedClock final : public SaveClock {
  public:
@@ -199,6 +201,9 @@ std::vector<std::string> RunSession(const std::vector<std::string>& script) {
   mInstallProgramServices();
   mKeepGraphHostExports();  // the services the graph window library finds by name
   mSetGraphPauseWait(&g_noGraphPause);
+  // Room for columns of a million rows and more; the program takes its size from
+  // its preferences.
+  mSetWorksheetSizePreference(kSessionWorksheetCells);
   if (!mSetupWorkArea()) {
     std::cerr << "qvxsession: no work area\n";
     return {};

@@ -1,0 +1,69 @@
+// The window side's help (see Help.h).
+#include "shell/Help.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "shell/ShellWindowServices.h"
+
+namespace {
+
+// The common dialogs' help contexts, by a key found anywhere in the dialog's title;
+// the first key that occurs wins, so "Worksheet Font Selection" stands before "Font".
+struct DialogHelpKey {
+  const char* key;
+  INT4 context;
+};
+constexpr DialogHelpKey kDialogHelpKeys[] = {
+    {"Open File", 13900},
+    {"Import Text", 9102},
+    {"Export Data", 9201},
+    {"Run an Exec", 9401},
+    {"Save Session Window As", 13940},
+    {"Print Setup", 13955},
+    {"Print Graph", 13950},
+    {"Worksheet Font Selection", 2330},
+    {"Font", 55399},
+    {"Open Graph", 14000},
+};
+
+INT4 g_dialogContext = 0;
+
+}  // namespace
+
+void mWHelp(const INT4* command, const INT4* data, const char* helpFile) {
+  if (!command) return;
+  mCallHelp(mGetFrameWindow(), helpFile, static_cast<UINT4>(*command), data ? static_cast<UINT4>(*data) : 0);
+}
+
+void mGetHelpFileName(char* buffer) {
+  if (buffer) std::snprintf(buffer, MAX_PATH, "%s", mGetHelpFileName());
+}
+
+INT4 SetDialogHelp(const char* title) {
+  if (!title) return 0;
+  for (const DialogHelpKey& k : kDialogHelpKeys) {
+    if (!std::strstr(title, k.key)) continue;
+    g_dialogContext = k.context;
+    return 1;
+  }
+  return 0;
+}
+
+void ClearDialogHelp() { g_dialogContext = 0; }
+
+INT4 mGetDialogHelpContext() { return g_dialogContext; }
+
+void mDialogHelpRequest() {
+  const INT4 context = g_dialogContext;
+  const INT4 command = context > 0 ? static_cast<INT4>(kHelpContext) : static_cast<INT4>(kHelpContents);
+  const INT4 data = context > 0 ? context : 0;
+  mWHelp(&command, &data, mGetHelpFileName());
+}
+
+UINT4 mCommonDialogHelpMessage() {
+  static const UINT message = RegisterWindowMessageA("commdlg_help");
+  return message;
+}
