@@ -111,7 +111,8 @@ bool GroupNumericLevels(MoodState& s, WorkArea& WORK) {
   std::vector<double> firstResponse;
   for (INT4 i = 0; i < n; ++i) {
     const INT4 r = s.rowList[i];
-    const INT4 g = distinct.Number(x[r - 1]);
+    // A value that is not a number (from a damaged file) has no place in an order.
+    const INT4 g = std::isnan(x[r - 1]) ? -1 : distinct.Number(x[r - 1]);
     if (g < 0) {
       WRKSTP(mark, WORK);
       return false;

@@ -60,9 +60,10 @@ struct MoodState {
 // The levels of a numeric factor without a sort of all the rows: rowList (the used
 // rows, ascending) regrouped level by level, the levels, sortedY in the work area
 // and the overall median, with factorTol set. False, with nothing changed, for a
-// text factor, more than about a million distinct factor values, or distinct values
-// close enough for the general way's tolerant sorts to group them otherwise; false
-// also when the work area has no room (the error is recorded).
+// text factor, a factor value that is not a number, more than about a million
+// distinct factor values, or distinct values close enough for the general way's
+// tolerant sorts to group them otherwise; false also when the work area has no room
+// (the error is recorded).
 bool GroupNumericLevels(MoodState& s, WorkArea& WORK);
 
 MoodState& mMoodState();
