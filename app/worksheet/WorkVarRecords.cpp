@@ -209,7 +209,7 @@ struct VariableContents {
   INT4 common[7] = {};               // width, default width, E, C, D, F, automatic
   INT4 numeric[3] = {};              // style, decimals, digits
   TimeFormatRecord time = {};
-  std::vector<double> numbers;
+  NumberStore numbers;
   std::vector<std::string> texts;
   uint32_t textWidth = 1;
   ValueList legal;
@@ -276,7 +276,8 @@ bool ReadHeadPart(PayloadReader& in, INT4 type, VariableContents& contents) {
   return in.ok();
 }
 
-bool ReadNumbers(PayloadReader& in, uint64_t count, std::vector<double>& out) {
+template <typename Numbers>
+bool ReadNumbers(PayloadReader& in, uint64_t count, Numbers& out) {
   if (!in.Holds(static_cast<int64_t>(count), kNumberSize)) return false;
   out.resize(static_cast<size_t>(count));
   for (double& value : out) value = in.Double();
@@ -335,8 +336,8 @@ bool ReadDataPart(PayloadReader& in, INT4 type, VariableContents& contents) {
 }
 
 // The values of a numeric column, read from the stream into their final array in
-// one piece.
-INT4 ReadNumberBlock(IStream* stream, uint32_t count, std::vector<double>& values) {
+// one piece; the array is sized without being filled first.
+INT4 ReadNumberBlock(IStream* stream, uint32_t count, NumberStore& values) {
   values.resize(count);
   if (count == 0) return 0;
   INT4 status = workrecord::ReadExactly(stream, values.data(), size_t{count} * sizeof(double));

@@ -306,8 +306,8 @@ namespace {
 // Makes room for needed elements: a store that must grow takes at least
 // needed + spare and at least half again its old capacity, so that filling a column
 // element by element moves each element a bounded number of times.
-template <typename T>
-void Grow(std::vector<T>& store, size_t needed, size_t spare) {
+template <typename Store>
+void Grow(Store& store, size_t needed, size_t spare) {
   if (store.size() >= needed || store.capacity() >= needed + spare) return;
   size_t capacity = std::max(needed + spare, store.capacity() + store.capacity() / 2);
   store.reserve(capacity);
@@ -320,7 +320,7 @@ MBOOL WorkVariableData::mReserveData(INT4 type, INT4 rows, INT4 columns) {
   const INT4 needed = std::max(rows, 0) * std::max(columns, 0);
   const size_t spare = mIsColumn() ? kColumnSpare : 0;
   if (type == DATA_NUMERIC) {
-    if (!numbers) numbers = std::make_unique<std::vector<double>>();
+    if (!numbers) numbers = std::make_unique<NumberStore>();
     Grow(*numbers, static_cast<size_t>(needed), spare);
   } else if (type == DATA_TEXT) {
     if (!texts) texts = std::make_unique<std::vector<String>>();
@@ -449,7 +449,7 @@ MBOOL WorkVariableData::mSetNumericValues(INT4 rows, INT4 columns, const double*
   return MTRUE;
 }
 
-MBOOL WorkVariableData::mSetNumericValues(INT4 rows, INT4 columns, std::vector<double>&& values, MBOOL saveUndo) {
+MBOOL WorkVariableData::mSetNumericValues(INT4 rows, INT4 columns, NumberStore&& values, MBOOL saveUndo) {
   const size_t count = static_cast<size_t>(std::max(rows, 0)) * static_cast<size_t>(std::max(columns, 0));
   if (!mIsDataLocal() || values.size() != count || count == 0)
     return mSetNumericValues(rows, columns, values.empty() ? nullptr : values.data(), saveUndo);

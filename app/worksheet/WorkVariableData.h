@@ -9,7 +9,9 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <new>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "kernels/String.h"
@@ -27,6 +29,27 @@ struct RowMask;
 struct TextOrderLess {
   bool operator()(const String& a, const String& b) const;
 };
+
+// The allocator of the numeric local store: an element made without a value is left
+// uninitialised (resize), so that a store sized for values about to be read into it
+// from a file is written once, by the read.
+template <typename T>
+struct UninitialisedAllocator : std::allocator<T> {
+  using value_type = T;
+  UninitialisedAllocator() = default;
+  template <typename U>
+  UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+  template <typename U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+// The numeric local store.
+using NumberStore = std::vector<double, UninitialisedAllocator<double>>;
 
 typedef std::set<double> LegalNumberSet;
 typedef std::set<String, TextOrderLess> LegalTextSet;
@@ -88,7 +111,7 @@ class WorkVariableData {
   const double* mColumnValues(INT4 column, INT4& rows) const;
   // The same with values the caller gives up: a local store takes the array itself
   // (rows x columns of them) rather than a copy.
-  MBOOL mSetNumericValues(INT4 rows, INT4 columns, std::vector<double>&& values, MBOOL saveUndo);
+  MBOOL mSetNumericValues(INT4 rows, INT4 columns, NumberStore&& values, MBOOL saveUndo);
   MBOOL mSetTextValues(INT4 rows, INT4 columns, const char* const* texts, INT4 width, MBOOL saveUndo);
   // Makes the local store ready for a value at (rows, columns).
   MBOOL mReserveData(INT4 type, INT4 rows, INT4 columns);
@@ -195,7 +218,7 @@ class WorkVariableData {
   INT4 workIndex;                 // start index in the work area; 0 none
   MBOOL valuesCopied;             // (undo twin) has received its source's values
   MBOOL attributesCopied;         // (undo twin) has received its source's attributes
-  std::unique_ptr<std::vector<double>> numbers;  // numeric local store
+  std::unique_ptr<NumberStore> numbers;          // numeric local store
   std::unique_ptr<std::vector<String>> texts;    // text local store
   std::unique_ptr<LegalNumberSet> legalNumbers;
   std::unique_ptr<LegalTextSet> legalTexts;

@@ -1,8 +1,10 @@
 // The Mood median test command (see Mood.h): the parse, the selection of the
 // usable rows, the test and the storage. The interval display is MoodIntervals.cpp.
 //
-// The usable rows are sorted once by response and then, stably, by factor, so
-// that every level's rows are contiguous and in ascending order of response.
+// The usable rows are grouped level by level with each level's responses in
+// ascending order: for a numeric factor by counting its distinct values
+// (MoodGrouping.cpp), otherwise by sorting all of them once by response and then,
+// stably, by factor.
 #include "stats/tables/Mood.h"
 
 #include <algorithm>
@@ -251,12 +253,18 @@ bool MOODSEL(MoodState& s, WorkArea& WORK) {
     REPERR(kNotEnough, kNonparmSevere);
     return false;
   }
-  const INT4 none = 0;
-  SORTCOL(s.responseColumn, s.nUsed, s.rowList, none, none, none, WORK, WORK);
+  s.factorTol = s.factorIsText ? 0.0 : MaxMagnitude(s.factorColumn, WORK) * 1e-12 * static_cast<double>(0.01F);
+  s.grouped = GroupNumericLevels(s, WORK);
   if (Failed()) return false;
   s.y = mGetRCValuePtr(VT_COL, s.responseColumn);
   const auto yAt = [&](INT4 i) { return s.y[s.rowList[i - 1] - 1]; };
-  s.overallMedian = (yAt((s.nUsed + 1) / 2) + yAt((s.nUsed + 2) / 2)) / 2.0;
+  if (!s.grouped) {
+    const INT4 none = 0;
+    SORTCOL(s.responseColumn, s.nUsed, s.rowList, none, none, none, WORK, WORK);
+    if (Failed()) return false;
+    s.y = mGetRCValuePtr(VT_COL, s.responseColumn);
+    s.overallMedian = (yAt((s.nUsed + 1) / 2) + yAt((s.nUsed + 2) / 2)) / 2.0;
+  }
   s.biggestResponse = MaxMagnitude(s.responseColumn, WORK);
   s.tol = (static_cast<double>(0.01F) * s.biggestResponse + std::fabs(s.overallMedian)) * 1e-12;
   s.nBelow = s.nEqual = s.nAbove = 0;
@@ -278,7 +286,8 @@ bool MOODSEL(MoodState& s, WorkArea& WORK) {
   return true;
 }
 
-// The levels: contiguous runs of rowList after the stable sort by factor.
+// The levels: contiguous runs of rowList after the stable sort by factor (the
+// general way, when GroupNumericLevels declined).
 void FindLevels(MoodState& s, WorkArea& WORK) {
   const double* x = s.factorIsText ? nullptr : mGetRCValuePtr(VT_COL, s.factorColumn);
   const auto row = [&](INT4 i) { return s.rowList[i - 1]; };
@@ -310,13 +319,25 @@ void FindLevels(MoodState& s, WorkArea& WORK) {
   s.levels.push_back({count, start});
 }
 
-bool MOODTEST(MoodState& s, WorkArea& WORK) {
+// The general way to the levels: the rows, in order of response, sorted stably by
+// factor and cut into levels, and the responses gathered in that order.
+bool SortIntoLevels(MoodState& s, WorkArea& WORK) {
   const INT4 none = 0;
   SORTCOL(s.factorColumn, s.nUsed, s.rowList, none, none, none, WORK, WORK);
   if (Failed()) return false;
   s.y = mGetRCValuePtr(VT_COL, s.responseColumn);
-  s.factorTol = s.factorIsText ? 0.0 : MaxMagnitude(s.factorColumn, WORK) * 1e-12 * static_cast<double>(0.01F);
   FindLevels(s, WORK);
+  INT4 at = 0;
+  WRKGET(s.nUsed, kWorkWords, at, WORK);
+  if (Failed()) return false;
+  double* sorted = WORK.Words(at + 1);
+  for (INT4 i = 0; i < s.nUsed; ++i) sorted[i] = s.y[s.rowList[i] - 1];
+  s.sortedY = sorted;
+  return true;
+}
+
+bool MOODTEST(MoodState& s, WorkArea& WORK) {
+  if (!s.grouped && !SortIntoLevels(s, WORK)) return false;
   const INT4 nLevels = static_cast<INT4>(s.levels.size());
   if (nLevels <= 1) {
     REPERR(nLevels == 0 ? kNotEnough : kIdentical, kNonparmSevere);
@@ -424,9 +445,10 @@ void MOODSTOR(MoodState& s, INT4 mark, WorkArea& WORK) {
   // The comparisons that follow read the rows and responses from copies.
   if (s.pairOn || s.multOn || s.controlRow > 0) {
     s.rowCopy.assign(s.rowList, s.rowList + s.nUsed);
-    s.responseCopy.assign(s.y, s.y + s.nRows);
+    s.responseCopy.assign(s.sortedY, s.sortedY + s.nUsed);
     s.rowList = s.rowCopy.data();
-    s.y = s.responseCopy.data();
+    s.sortedY = s.responseCopy.data();
+    s.y = nullptr;
   }
   WRKSTP(mark, WORK);
   const INT4 words = (s.residColumn != 0 ? s.nRows : 0) + (s.fitsColumn != 0 ? s.nRows : 0) + (cell ? 7 * nLevels : 0);

@@ -256,7 +256,7 @@ void MOODCTRL(MoodState& s, WorkArea& WORK) {
   OUTLINE();
   PutJointConfidence(s.controlRate, perComparison);
   OUTLINE();
-  const std::vector<double> controlValues = LevelValues(s, *found);
+  const std::span<const double> controlValues = LevelValues(s, *found);
   const char separator = static_cast<char>(mFGetOutputListSeparator());
   std::vector<char> label(static_cast<size_t>(w), ' ');
   for (const INT4 k : MedianOrder(s)) {

@@ -44,10 +44,8 @@ void MedianInterval(const double* x, INT4 n, double c, double& lower, double& up
 
 }  // namespace
 
-std::vector<double> LevelValues(const MoodState& s, const MoodLevel& level) {
-  std::vector<double> v(static_cast<size_t>(level.count));
-  for (INT4 p = 1; p <= level.count; ++p) v[static_cast<size_t>(p - 1)] = s.Y(level, p);
-  return v;
+std::span<const double> LevelValues(const MoodState& s, const MoodLevel& level) {
+  return {s.sortedY + (level.start - 1), static_cast<size_t>(level.count)};
 }
 
 namespace {
@@ -144,7 +142,7 @@ void MOODCI(MoodState& s, bool sorted, double conf, WorkArea& WORK) {
       continue;
     }
     minN = std::min(minN, level.count);
-    const std::vector<double> v = LevelValues(s, level);
+    const std::span<const double> v = LevelValues(s, level);
     MedianInterval(v.data(), level.count, conf, level.lower, level.upper);
     lo = std::min(lo, level.lower);
     hi = std::max(hi, level.upper);
@@ -352,7 +350,7 @@ void MOODDIF2(const MoodState& s) {
   const MoodLevel& first = s.levels[0];
   const MoodLevel& second = s.levels[1];
   if (first.count < 2 || second.count < 2) return;
-  const std::vector<double> a = LevelValues(s, first), b = LevelValues(s, second);
+  const std::span<const double> a = LevelValues(s, first), b = LevelValues(s, second);
   double lower = 0.0, upper = 0.0, achieved = 0.0;
   if (!MEDDIFCI(a, b, kConfidence, lower, upper, achieved)) return;
   ColumnFormat format{};

@@ -2,13 +2,15 @@
 // and storage (Mood.cpp, MoodIntervals.cpp): set afresh by each MOOD command.
 #pragma once
 #include <array>
+#include <span>
 #include <vector>
 
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"
 
-// One factor level: its rows are rowList(start .. start + count - 1), ascending by
-// response.
+// One factor level: its rows are rowList(start .. start + count - 1), the first of
+// them the row whose factor value labels the level, and its responses, ascending,
+// are sortedY(start .. start + count - 1).
 struct MoodLevel {
   INT4 count = 0;
   INT4 start = 0;
@@ -41,17 +43,28 @@ struct MoodState {
   double biggestResponse = 0.0;  // the largest magnitude of the response column
   INT4 nBelow = 0, nEqual = 0, nAbove = 0;
   INT4 tiesUp = 0;
+  bool grouped = false;  // the levels came from GroupNumericLevels
   INT4 df = 0;
   INT4 ciDecimals = 0;
   INT4* rowList = nullptr;  // nUsed rows in the work area
   const double* y = nullptr;  // the response column's values
+  const double* sortedY = nullptr;  // nUsed responses level by level, as rowList
   std::vector<MoodLevel> levels;
-  std::vector<INT4> rowCopy;          // rowList and the responses once the
-  std::vector<double> responseCopy;   // scratch space is given back for storing
+  std::vector<INT4> rowCopy;          // rowList and sortedY once the scratch
+  std::vector<double> responseCopy;   // space is given back for storing
 
   // The p-th smallest response of a level (p from 1).
-  double Y(const MoodLevel& level, INT4 p) const { return y[rowList[level.start + p - 2] - 1]; }
+  double Y(const MoodLevel& level, INT4 p) const { return sortedY[level.start + p - 2]; }
 };
+
+// The levels of a numeric factor without a sort of all the rows: rowList (the used
+// rows, ascending) regrouped level by level, the levels, sortedY in the work area
+// and the overall median, with factorTol set. False, with nothing changed, for a
+// text factor, a factor value that is not a number, more than about a million
+// distinct factor values, or distinct values close enough for the general way's
+// tolerant sorts to group them otherwise; false also when the work area has no room
+// (the error is recorded).
+bool GroupNumericLevels(MoodState& s, WorkArea& WORK);
 
 MoodState& mMoodState();
 
@@ -62,8 +75,8 @@ void mMoodCheck(const char* location);
 // character scale, and the note on levels too small for that confidence: in level
 // order with the overall median, or sorted by median.
 void MOODCI(MoodState& s, bool sorted, double conf, WorkArea& WORK);
-// The level's responses, ascending.
-std::vector<double> LevelValues(const MoodState& s, const MoodLevel& level);
+// The level's responses, ascending (a view of sortedY).
+std::span<const double> LevelValues(const MoodState& s, const MoodLevel& level);
 // The factor value of the level's first row in 8 characters, left-aligned, trimmed
 // when asked.
 void PutLevelLabel(const MoodState& s, const MoodLevel& level, const INT4* format, bool trim, WorkArea& WORK);
