@@ -14,12 +14,14 @@
 #include "session/SessionShell.h"
 #include "shell/CommandLineFiles.h"
 #include "shell/CommonControls.h"
+#include "shell/MemoryReserve.h"
 #include "shell/ProgramServices.h"
 #include "shell/ShellFrame.h"
 #include "shell/ShellServices.h"
 #include "shell/ShellWindowServices.h"
 #include "shell/WaitPump.h"
 #include "shell/WindowRestart.h"
+#include "shell/WorksheetFaultFilter.h"
 #include "worksheet/WorkBook.h"
 
 namespace {
@@ -62,6 +64,22 @@ void ReleaseProgram() {
   mCDestroyWorkBook();
 }
 
+// The memory reserve and the fault handler, from the start of the program to the
+// end of its shutdown, whichever way it returns.
+class MemoryProtection {
+ public:
+  MemoryProtection() {
+    mInstallWorksheetFaultHandler();
+    mReserveEmergencyMemory();
+  }
+  ~MemoryProtection() {
+    mReleaseEmergencyMemory();
+    mRemoveWorksheetFaultHandler();
+  }
+  MemoryProtection(const MemoryProtection&) = delete;
+  MemoryProtection& operator=(const MemoryProtection&) = delete;
+};
+
 }  // namespace
 
 ShellState& mShell() { return g_shell; }
@@ -71,6 +89,7 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
   g_shell.printMode = request.print;
   g_shell.instance = instance;
   g_shell.show = show;
+  const MemoryProtection memory;
   OleInitialize(nullptr);
   mSetIniFileName(mProgramFolderPath("QVXAPP.INI").c_str());
   // The separators of an English locale, until the locale's own are read.
