@@ -7,6 +7,7 @@
 #include "compute/WorkArea.h"
 #include "compute/WorkAreaMemory.h"
 #include "graph/elements/HostExports.h"
+#include "graph/engine/tools/TrueTypeFonts.h"
 #include "interp/FrameRequests.h"
 #include "interp/MainLoop.h"
 #include "qvxbase.h"
@@ -20,6 +21,7 @@
 #include "shell/ShellServices.h"
 #include "shell/ShellWindowServices.h"
 #include "shell/WaitPump.h"
+#include "shell/TrueTypeTable.h"
 #include "shell/WindowRestart.h"
 #include "shell/WorksheetFaultFilter.h"
 #include "worksheet/WorkBook.h"
@@ -139,6 +141,8 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
     DestroyMenuIfMenu(g_shell.editorMenus[1]);
     if (g_shell.frame) DestroyWindow(g_shell.frame);
     g_shell.frame = nullptr;
+    mSetTrueTypeFonts(nullptr);
+    mFreeTrueTypeFontTable();
     mReleaseWorkArea();
   } else if (g_shell.frame) {
     mSwapEditorMenu(nullptr);
