@@ -23,6 +23,7 @@
 #include "shell/WaitPump.h"
 #include "shell/TrueTypeTable.h"
 #include "shell/WindowRestart.h"
+#include "shell/WindowUtilities.h"
 #include "shell/WorksheetFaultFilter.h"
 #include "worksheet/WorkBook.h"
 
@@ -58,6 +59,7 @@ void DrainUntilQuit() {
 // worksheet memory failed.
 void ReleaseProgram() {
   for (HMENU& menu : g_shell.editorMenus) DestroyMenuIfMenu(menu);
+  mCarryOverClipboard();
   mUnregisterWindowClasses();
   if (const MHANDLE stack = mGetCursorStack()) {
     mCursorTerminate(stack);

@@ -11,6 +11,7 @@
 
 #include "compute/tests/work_area_test_support.h"
 #include "interp/InterpreterState.h"
+#include "shell/ShellFrame.h"
 #include "shell/StatisticalBridges.h"
 #include "shell/WindowUtilities.h"
 #include "test_support.h"
@@ -77,6 +78,36 @@ TEST(WindowUtilities, AMissingStringShowsNoBox) {
   qvxtest::PromptRecorder prompts;
   EXPECT_EQ(mMessageBoxFromId(64999, GetModuleHandleA(nullptr), "QUORVEX", MB_OK), 0);
   EXPECT_EQ(prompts.count(), 0u);
+}
+
+TEST(WindowUtilities, MinimizeAllAndRestoreIconsTakeTheMdiChildrenOnly) {
+  const HINSTANCE instance = GetModuleHandleA(nullptr);
+  const HWND frame = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
+                                     instance, nullptr);
+  CLIENTCREATESTRUCT clientInfo{};
+  const HWND client = CreateWindowExA(0, "MDICLIENT", "", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300, frame, nullptr,
+                                      instance, &clientInfo);
+  ASSERT_NE(client, nullptr);
+  MDICREATESTRUCTA child{};
+  child.szClass = "MDICLIENT";  // any registered class serves as a child here
+  child.szTitle = "child";
+  child.hOwner = instance;
+  child.x = child.y = child.cx = child.cy = CW_USEDEFAULT;
+  const HWND mdiChild =
+      reinterpret_cast<HWND>(SendMessageA(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&child)));
+  ASSERT_NE(mdiChild, nullptr);
+  const HWND grandchild = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, mdiChild, nullptr,
+                                          instance, nullptr);
+  const HWND previousClient = mShell().client;
+  mShell().client = client;
+  EnumChildWindows(frame, &mMinimizeChildProc, 0);
+  EXPECT_TRUE(IsIconic(mdiChild));
+  EXPECT_FALSE(IsIconic(grandchild));
+  EXPECT_FALSE(IsIconic(client));
+  EnumChildWindows(frame, &mRestoreChildProc, 0);
+  EXPECT_FALSE(IsIconic(mdiChild));
+  mShell().client = previousClient;
+  DestroyWindow(frame);
 }
 
 // The clipboard's formats in order and the text of the ones that are text.
