@@ -4,9 +4,11 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "files/store/ProjectServices.h"
 #include "qvxbase.h"
+#include "resources/ProgramStrings.h"
 #include "shell/MemoryReserve.h"
 #include "shell/ShellFrame.h"
 
@@ -17,9 +19,6 @@ constexpr char kSaveFile[] = "QVXSAVE.QXJ";
 constexpr char kMemoryMessage[] =
     "There is not enough Windows memory to proceed.  Please consult your Quorvex documentation on resolving memory "
     "problems.  ";
-// The replace question and its caption (string numbers 10063 and 10064).
-constexpr char kReplaceQuestion[] = "%s\nThis file already exists.\n\nReplace existing file?";
-constexpr char kReplaceCaption[] = "Save Worksheet As";
 constexpr char kRestartText[] = "You should probably restart Windows";
 
 // The emergency save, then the message saying what it did, over the active window.
@@ -66,10 +65,11 @@ INT4 mAutoSaveProject() {
   if (length == 0 || length >= sizeof folder) return 0;
   const std::string path = mEmergencySavePath(folder);
   if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
-    std::string question(sizeof kReplaceQuestion + path.size(), '\0');
-    question.resize(static_cast<size_t>(
-        snprintf(question.data(), question.size(), kReplaceQuestion, path.c_str())));
-    if (mMessageBox(question.c_str(), kReplaceCaption, MB_YESNO | MB_DEFBUTTON2 | MB_ICONEXCLAMATION) != IDYES)
+    const char* format = mProgramString(IDS_REPLACE_EXISTING_FILE);
+    std::string question(std::strlen(format) + path.size(), '\0');
+    question.resize(static_cast<size_t>(snprintf(question.data(), question.size() + 1, format, path.c_str())));
+    if (mMessageBox(question.c_str(), mProgramString(IDS_SAVE_WORKSHEET_AS),
+                    MB_YESNO | MB_DEFBUTTON2 | MB_ICONEXCLAMATION) != IDYES)
       return 0;
   }
   return mSaveProjectFile(path.c_str());

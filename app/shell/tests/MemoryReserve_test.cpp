@@ -17,26 +17,7 @@
 
 namespace {
 
-// The system allocation of the base library refuses the next `refusals` requests.
-int g_refusals = 0;
-MHANDLE RefusingAlloc(size_t size) {
-  if (g_refusals > 0) {
-    --g_refusals;
-    return nullptr;
-  }
-  return GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-}
-
-class RefusedAllocations {
- public:
-  RefusedAllocations() : previous_(qvxSetSysAllocHook(&RefusingAlloc)) { g_refusals = 0; }
-  ~RefusedAllocations() { qvxSetSysAllocHook(previous_); }
-  RefusedAllocations(const RefusedAllocations&) = delete;
-  RefusedAllocations& operator=(const RefusedAllocations&) = delete;
-
- private:
-  QVXSYSALLOCHOOK previous_;
-};
+using qvxtest::RefusingAllocator;
 
 // A project writer that records where it was asked to save.
 class RecordingProject : public ProjectObject {
@@ -84,11 +65,11 @@ constexpr char kMemoryMessage[] =
 TEST(EmergencyReserve, EachFailedAllocationGivesBackOneBlockAndTheSixthStillAsks) {
   mReserveEmergencyMemory();
   ASSERT_EQ(mEmergencyBlocksHeld(), 5);
-  RefusedAllocations refused;
+  RefusingAllocator refusing;
   qvxtest::PromptRecorder prompts;
   for (int failure = 1; failure <= 6; ++failure) {
     prompts.Answer(IDRETRY);
-    g_refusals = 1;
+    RefusingAllocator::refusals = 1;
     MHANDLE block = mAlloc(0, 4000, 0);
     ASSERT_NE(block, nullptr) << failure;  // Retry tried again, and the second try succeeded
     mFree(block);
@@ -106,10 +87,10 @@ TEST(EmergencyReserve, CancelSavesTheSessionFirstThenSaysSoAndEndsWithAFailureCo
   RecordingProject project;
   ServiceOverride writer(mProjectObject, mSetProjectObject, project);
   mReserveEmergencyMemory();
-  RefusedAllocations refused;
+  RefusingAllocator refusing;
   qvxtest::PromptRecorder prompts;
   prompts.Answer(IDCANCEL);
-  g_refusals = 1;
+  RefusingAllocator::refusals = 1;
   try {
     mAlloc(0, 4000, 0);
     ADD_FAILURE() << "the program went on";

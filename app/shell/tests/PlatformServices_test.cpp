@@ -82,6 +82,17 @@ TEST(PlatformServices, OnlyTheKnownScrollCodesAreSent) {
   DestroyWindow(target);
 }
 
+SYSTEMTIME LocalTime(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second) {
+  SYSTEMTIME time{};
+  time.wYear = year;
+  time.wMonth = month;
+  time.wDay = day;
+  time.wHour = hour;
+  time.wMinute = minute;
+  time.wSecond = second;
+  return time;
+}
+
 // A folder of its own for the file tests.
 class TempFolder {
  public:
@@ -113,14 +124,7 @@ class TempFolder {
 
 TEST(PlatformServices, FileDatesAreTheLocalTimeInTheDosFields) {
   TempFolder folder;
-  SYSTEMTIME local{};
-  local.wYear = 2024;
-  local.wMonth = 3;
-  local.wDay = 5;
-  local.wHour = 14;
-  local.wMinute = 35;
-  local.wSecond = 27;
-  const std::string path = folder.File("written.txt", local);
+  const std::string path = folder.File("written.txt", LocalTime(2024, 3, 5, 14, 35, 27));
   INT4 stamp[6] = {9, 9, 9, 9, 9, 9};
   ASSERT_EQ(mGetFileDateTime(path.c_str(), stamp), 1);
   const INT4 expected[6] = {124, 3, 5, 14, 35, 13};  // 27 seconds are 13 two-second steps
@@ -132,13 +136,7 @@ TEST(PlatformServices, FileDatesAreTheLocalTimeInTheDosFields) {
 
 TEST(PlatformServices, AListingVisitsEveryMatchWithItsDate) {
   TempFolder folder;
-  SYSTEMTIME local{};
-  local.wYear = 1999;
-  local.wMonth = 12;
-  local.wDay = 31;
-  local.wHour = 23;
-  local.wMinute = 59;
-  local.wSecond = 59;
+  const SYSTEMTIME local = LocalTime(1999, 12, 31, 23, 59, 59);
   folder.File("a.qvx", local);
   folder.File("b.qvx", local);
   folder.File("c.txt", local);
