@@ -107,11 +107,15 @@ MBOOL mSetupWorkArea() {
   return MTRUE;
 }
 
+WorkAreaRange mWorkAreaRange() { return {g_memory.range, g_memory.rangeBytes}; }
+
 MBOOL mVirtualAllocWithRetry(INT4 first, INT4 count) {
   if (count < 1) return MTRUE;
   const size_t begin = static_cast<size_t>(first < 0 ? 0 : first) * kWordBytes;
   const size_t end = (static_cast<size_t>(first) + static_cast<size_t>(count)) * kWordBytes;
-  if (!g_memory.range || first < 0 || end > g_memory.rangeBytes) return MFALSE;
+  // The guard word (word size + 1) ends the memory that may be committed.
+  const size_t last = std::min(g_memory.rangeBytes, (static_cast<size_t>(mWorkArea().size) + 1) * kWordBytes);
+  if (!g_memory.range || first < 0 || end > last) return MFALSE;
   if (!g_memory.dynamic || end <= g_memory.committedBytes) return MTRUE;
   // A request that continues the committed run from the bottom extends it; any
   // other (the end of the array, the guard word) is committed on its own.
@@ -127,22 +131,39 @@ MBOOL mVirtualAllocWithRetry(INT4 first, INT4 count) {
   return MTRUE;
 }
 
-INT4 mDecommitAboveTop(INT4 top) {
-  if (!g_memory.dynamic || !g_memory.range || top < 0 || g_memory.keptScopes > 0) return 0;
+INT4 mDecommitWorksheetAbove(INT4 n) {
+  if (!g_memory.dynamic || !g_memory.range || n < 0) return 0;
   const size_t page = g_memory.pageBytes;
-  // The page holding word top + 1 stays, and so do the pages of the warm reserve
-  // above it: the next statements' temporaries reuse them instead of touching fresh
-  // pages, whose first touch costs about ten times a write. The reserve is twice the
-  // memory in use, at least kWarmLeast and at most kWarmMost; only pages above it
-  // go back to the system. The page holding the guard word stays too.
-  const size_t used = static_cast<size_t>(top) * kWordBytes;
-  const size_t warm = std::clamp(2 * used, kWarmLeast, kWarmMost);
-  const size_t keepEnd = ((used + warm) / page + 1) * page;
+  const size_t keepEnd = ((static_cast<size_t>(n) + 1) * kWordBytes / page + 1) * page;
+  // The page holding the guard word stays committed: the guard is written there
+  // after every pack.
   const size_t guardPage = static_cast<size_t>(mWorkArea().size) * kWordBytes / page * page;
-  if (keepEnd < guardPage && guardPage <= g_memory.rangeBytes)
-    VirtualFree(g_memory.range + keepEnd, guardPage - keepEnd, MEM_DECOMMIT);
+  if (keepEnd < guardPage && guardPage <= g_memory.rangeBytes) {
+    MEMORY_BASIC_INFORMATION info;
+    if (VirtualQuery(g_memory.range + keepEnd, &info, sizeof info) == 0) {
+      mAssert("VirtualQueryEx( GetCurrentProcess( ), ( LPVOID ) Rc, &xMemoryBasicInfo, sizeof ( xMemoryBasicInfo ) )",
+              "WorkAreaMemory", __LINE__, MFALSE, 0);
+      return 0;
+    }
+    // Nothing to give back when the whole stretch is only reserved.
+    const char* regionEnd = static_cast<const char*>(info.BaseAddress) + info.RegionSize;
+    if (info.State != MEM_RESERVE || regionEnd < g_memory.range + guardPage)
+      VirtualFree(g_memory.range + keepEnd, guardPage - keepEnd, MEM_DECOMMIT);
+  }
   g_memory.committedBytes = std::min(g_memory.committedBytes, keepEnd);
   return 0;
+}
+
+INT4 mDecommitAboveTop(INT4 top) {
+  if (!g_memory.dynamic || !g_memory.range || top < 0 || g_memory.keptScopes > 0) return 0;
+  // The pages of the warm reserve above the top stay: the next statements'
+  // temporaries reuse them instead of touching fresh pages, whose first touch costs
+  // about ten times a write. The reserve is twice the memory in use, at least
+  // kWarmLeast and at most kWarmMost; only pages above it go back to the system.
+  const size_t used = static_cast<size_t>(top) * kWordBytes;
+  const size_t warm = std::clamp(2 * used, kWarmLeast, kWarmMost);
+  const size_t keepWords = (used + warm) / kWordBytes;
+  return mDecommitWorksheetAbove(static_cast<INT4>(std::min<size_t>(keepWords - 1, kWorkIndexLimit)));
 }
 
 WorkAreaPagesKept::WorkAreaPagesKept() { ++g_memory.keptScopes; }

@@ -29,8 +29,14 @@ void mReleaseWorkArea();
 // The commit service: makes words first + 1 to first + count usable. When the
 // system refuses, asks "Insufficient memory to complete operation. Need to
 // allocate %ld bytes. Close other applications and select Retry." (Retry/Cancel);
-// Cancel gives 0. Words outside the range are refused (0); a count below 1 gives 1.
+// Cancel gives 0. A range ending past the guard word (word size + 1) is refused
+// (0): nothing may be committed beyond it; a count below 1 gives 1.
 MBOOL mVirtualAllocWithRetry(INT4 first, INT4 count);
+// Gives back the committed pages above the first n words (dynamic worksheet only):
+// with page size P, the first P * (floor(8 * (n + 1) / P) + 1) bytes stay, and so
+// does the page holding the guard word; result 0. A failing query of the range is
+// reported by a non-fatal assertion.
+INT4 mDecommitWorksheetAbove(INT4 n);
 // Releases the committed pages above the top and a warm reserve after it (twice
 // the memory in use below the top, at least 64 MB and at most 1 GB), leaving the
 // guard word's page committed (dynamic worksheet only); result 0. The reserve lets
@@ -50,6 +56,14 @@ class WorkAreaPagesKept {
   WorkAreaPagesKept(const WorkAreaPagesKept&) = delete;
   WorkAreaPagesKept& operator=(const WorkAreaPagesKept&) = delete;
 };
+
+// The address range behind the work area (null and 0 while there is none), for
+// the shell's fault handler, which commits pages only inside it.
+struct WorkAreaRange {
+  char* base = nullptr;
+  size_t bytes = 0;
+};
+WorkAreaRange mWorkAreaRange();
 
 // (see qvxservice.h for replacing the commit)
 // The platform's commit of the work area's pages, used by mVirtualAllocWithRetry:

@@ -14,6 +14,7 @@ DataEditorWindow& mDataEditorWindow() { return g_window.get(); }
 void mSetDataEditorWindow(DataEditorWindow* window) { g_window.install(window); }
 
 void mShowCurrentWorksheetStatus() { mDataEditorWindow().showCurrentWorksheetStatus(); }
+MBOOL mDEReportsErrorsInBox() { return mDataEditorWindow().reportsErrorsInBox(); }
 MHWND mGetCellEditWindow() { return mDataEditorWindow().getCellEditWindow(); }
 MBOOL mDEHasBlockSelection() { return mDataEditorWindow().hasBlockSelection(); }
 void mNoteColumnChanged(INT4 c) { mDataEditorWindow().noteColumnChanged(c); }

@@ -25,6 +25,9 @@ void mShowCurrentWorksheetStatus();
 MHWND mGetCellEditWindow();
 // 1 when the data editor's two selection corners differ.
 MBOOL mDEHasBlockSelection();
+// 1 when the data editor is the source of the current file operation (its file
+// errors then go to a box); without the editor, 0.
+MBOOL mDEReportsErrorsInBox();
 
 // After column c of the current worksheet changed: clears the editor's pending-change
 // mark, flags the column modified and, unless the worksheet holds its updates,
@@ -88,6 +91,7 @@ class DataEditorWindow {
   virtual void showCurrentWorksheetStatus() {}
   virtual MHWND getCellEditWindow() { return nullptr; }
   virtual MBOOL hasBlockSelection() { return MFALSE; }
+  virtual MBOOL reportsErrorsInBox() { return MFALSE; }
   virtual void noteColumnChanged(INT4 c);
 };
 DataEditorWindow& mDataEditorWindow();

@@ -24,6 +24,8 @@ constexpr ProgramString kStrings[] = {
     {IDS_CURRENT_WORKSHEET_CAPTION, "Current worksheet: "},
     {IDS_DATA_WINDOW_NOTE, "NOTE *** Data window was used to change the worksheet"},
     {IDS_SAVE_WORKSHEETS_BEFORE_CLOSING, "Save worksheets before closing?"},
+    {IDS_REPLACE_EXISTING_FILE, "%s\nThis file already exists.\n\nReplace existing file?"},
+    {IDS_SAVE_WORKSHEET_AS, "Save Worksheet As"},
 };
 
 }  // namespace

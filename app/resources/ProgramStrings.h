@@ -15,6 +15,8 @@ constexpr UINT4 IDS_INFO_INCOMPLETE = 5146;
 constexpr UINT4 IDS_CURRENT_WORKSHEET_CAPTION = 5185;
 constexpr UINT4 IDS_DATA_WINDOW_NOTE = 5186;
 constexpr UINT4 IDS_SAVE_WORKSHEETS_BEFORE_CLOSING = 10136;
+constexpr UINT4 IDS_REPLACE_EXISTING_FILE = 10063;  // the file's name in place of %s
+constexpr UINT4 IDS_SAVE_WORKSHEET_AS = 10064;
 
 // The text of a string number; an empty text for a number the program does not have.
 // A text of several lines holds them separated by "\n".

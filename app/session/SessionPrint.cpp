@@ -31,13 +31,11 @@ void FreeHandles(PRINTDLGA& record) {
   record.hDevMode = record.hDevNames = nullptr;
 }
 
+bool g_boxCancelled = false;  // the default box's Cancel was pressed
+
 LRESULT CALLBACK CancelBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_COMMAND && LOWORD(wParam) == kCancelId) {
-    g_continue = false;
-    return 0;
-  }
-  if (message == WM_CLOSE) {
-    g_continue = false;
+  if ((message == WM_COMMAND && LOWORD(wParam) == kCancelId) || message == WM_CLOSE) {
+    g_boxCancelled = true;
     return 0;
   }
   return DefWindowProcA(window, message, wParam, lParam);
@@ -92,10 +90,7 @@ void mGEDSetpd(const PRINTDLGA* record) {
   if (record) g_record = *record;
 }
 
-void mStartAbort(HWND owner, HDC printer, const char* title) {
-  g_continue = true;
-  if (printer) SetAbortProc(printer, AbortProc);
-  if (g_box) return;
+HWND SessionShellCalls::openCancelBox(HWND owner, const char* title) {
   static bool registered = false;
   if (!registered) {
     WNDCLASSA box{};
@@ -106,28 +101,46 @@ void mStartAbort(HWND owner, HDC printer, const char* title) {
     RegisterClassA(&box);
     registered = true;
   }
-  g_box = CreateWindowExA(WS_EX_DLGMODALFRAME, "QvxPrintCancelBox", mProgramTitle(),
-                          WS_POPUP | WS_CAPTION | WS_VISIBLE, 200, 200, 320, 120, owner, nullptr,
-                          GetModuleHandleA(nullptr), nullptr);
-  if (!g_box) return;
-  CreateWindowExA(0, "STATIC", title ? title : "", WS_CHILD | WS_VISIBLE | SS_CENTER, 10, 10, 290, 20, g_box,
-                  nullptr, GetModuleHandleA(nullptr), nullptr);
-  CreateWindowExA(0, "BUTTON", "Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 115, 45, 80, 24,
-                  g_box, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCancelId)), GetModuleHandleA(nullptr),
-                  nullptr);
+  g_boxCancelled = false;
+  const HWND box = CreateWindowExA(WS_EX_DLGMODALFRAME, "QvxPrintCancelBox", mProgramTitle(),
+                                   WS_POPUP | WS_CAPTION | WS_VISIBLE, 200, 200, 320, 120, owner, nullptr,
+                                   GetModuleHandleA(nullptr), nullptr);
+  if (!box) return nullptr;
+  CreateWindowExA(0, "STATIC", title ? title : "", WS_CHILD | WS_VISIBLE | SS_CENTER, 10, 10, 290, 20, box, nullptr,
+                  GetModuleHandleA(nullptr), nullptr);
+  CreateWindowExA(0, "BUTTON", "Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 115, 45, 80, 24, box,
+                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCancelId)), GetModuleHandleA(nullptr), nullptr);
   // The box is quasi-modal: its owner takes no input while a job prints.
   if (owner) EnableWindow(owner, FALSE);
+  return box;
+}
+
+bool SessionShellCalls::cancelBoxCancelled(HWND) { return g_boxCancelled; }
+
+void SessionShellCalls::closeCancelBox(HWND box) {
+  const HWND owner = GetWindow(box, GW_OWNER);
+  if (owner) EnableWindow(owner, TRUE);
+  DestroyWindow(box);
+}
+
+void mStartAbort(HWND owner, HDC printer, const char* title) {
+  g_continue = true;
+  if (printer) SetAbortProc(printer, AbortProc);
+  if (g_box) return;
+  g_box = mSessionShellCalls().openCancelBox(owner, title);
 }
 
 void mEndAbort(void) {
   if (!g_box) return;
-  const HWND owner = GetWindow(g_box, GW_OWNER);
-  if (owner) EnableWindow(owner, TRUE);
-  DestroyWindow(g_box);
+  mShouldPrintingContinue();  // a Cancel pressed last still counts
+  mSessionShellCalls().closeCancelBox(g_box);
   g_box = nullptr;
 }
 
-INT4 mShouldPrintingContinue(void) { return g_continue ? 1 : 0; }
+INT4 mShouldPrintingContinue(void) {
+  if (g_box && mSessionShellCalls().cancelBoxCancelled(g_box)) g_continue = false;
+  return g_continue ? 1 : 0;
+}
 
 INT4 mPumpPrintingMessages() {
   MSG msg;

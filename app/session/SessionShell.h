@@ -58,6 +58,13 @@ class SessionShellCalls {
   // its left and top edges, width and height in the printer's pixels.
   virtual void printableArea(HDC printer, INT4 leftMargin, INT4 topMargin, INT4 rightMargin, INT4 bottomMargin,
                              INT4& left, INT4& top, INT4& width, INT4& height);
+  // The printing cancel box over the owner, with the title as its text and a
+  // Cancel button, the owner disabled while it is up; whether its Cancel was
+  // pressed; its end, which enables the owner again. The default is a box of the
+  // Session window's own for a program without the shell's quasi-modal window.
+  virtual HWND openCancelBox(HWND owner, const char* title);
+  virtual bool cancelBoxCancelled(HWND box);
+  virtual void closeCancelBox(HWND box);
   // The lines selected in the History window (false when none), and the end of
   // that selection.
   virtual bool historySelection(std::string& /*text*/) { return false; }

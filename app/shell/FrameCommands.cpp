@@ -12,16 +12,12 @@
 #include "shell/DocumentTypes.h"
 #include "shell/PreferenceStartup.h"
 #include "shell/ShellFrame.h"
+#include "shell/WindowUtilities.h"
 
 namespace {
 
 HWND ActiveChild() {
   return mShell().client ? reinterpret_cast<HWND>(SendMessageA(mShell().client, WM_MDIGETACTIVE, 0, 0)) : nullptr;
-}
-
-void ForEachChild(void (*action)(HWND)) {
-  for (HWND child = GetWindow(mShell().client, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-    if (!GetWindow(child, GW_OWNER)) action(child);
 }
 
 // Window menu commands.
@@ -30,16 +26,8 @@ bool WindowCommand(UINT id) {
   switch (id) {
     case 5010: SendMessageA(client, WM_MDICASCADE, 0, 0); return true;
     case 5015: SendMessageA(client, WM_MDITILE, MDITILE_HORIZONTAL, 0); return true;
-    case 5020:
-      ForEachChild([](HWND child) {
-        if (!IsIconic(child)) SendMessageA(child, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-      });
-      return true;
-    case 5025:
-      ForEachChild([](HWND child) {
-        if (IsIconic(child)) SendMessageA(mShell().client, WM_MDIRESTORE, reinterpret_cast<WPARAM>(child), 0);
-      });
-      return true;
+    case 5020: EnumChildWindows(mShell().frame, &mMinimizeChildProc, 0); return true;
+    case 5025: EnumChildWindows(mShell().frame, &mRestoreChildProc, 0); return true;
     case 5030: SendMessageA(client, WM_MDIICONARRANGE, 0, 0); return true;
     case 5035:
       if (const HWND active = ActiveChild()) {

@@ -10,6 +10,7 @@
 #include "shell/SessionPrefs.h"
 #include "shell/ShellFrame.h"
 #include "shell/ShellWindowServices.h"
+#include "shell/TrueTypeTable.h"
 #include "worksheet/WorkBook.h"
 
 namespace {
@@ -128,6 +129,8 @@ HWND mCreateSessionWindow(const char* title) {
   }
   mApplySessionPrefs(prefs);
   mShell().session = window;
+  mBuildTrueTypeFontTable(window);
+  mInstallTrueTypeFonts();
   return window;
 }
 

@@ -8,6 +8,7 @@
 #include "compute/WorkAreaMemory.h"
 #include "graph/elements/GraphLibraryInit.h"
 #include "graph/elements/HostExports.h"
+#include "graph/engine/tools/TrueTypeFonts.h"
 #include "interp/FrameRequests.h"
 #include "interp/MainLoop.h"
 #include "qvxbase.h"
@@ -20,12 +21,16 @@
 #include "shell/GeneralPrefs.h"
 #include "shell/LocaleSeparators.h"
 #include "shell/PreferenceStartup.h"
+#include "shell/MemoryReserve.h"
 #include "shell/ProgramServices.h"
 #include "shell/ShellFrame.h"
 #include "shell/ShellServices.h"
 #include "shell/ShellWindowServices.h"
 #include "shell/WaitPump.h"
+#include "shell/TrueTypeTable.h"
 #include "shell/WindowRestart.h"
+#include "shell/WindowUtilities.h"
+#include "shell/WorksheetFaultFilter.h"
 #include "worksheet/WorkBook.h"
 
 namespace {
@@ -60,6 +65,7 @@ void DrainUntilQuit() {
 // worksheet memory failed.
 void ReleaseProgram() {
   for (HMENU& menu : g_shell.editorMenus) DestroyMenuIfMenu(menu);
+  mCarryOverClipboard();
   mUnregisterWindowClasses();
   if (const MHANDLE stack = mGetCursorStack()) {
     mCursorTerminate(stack);
@@ -68,6 +74,22 @@ void ReleaseProgram() {
   mCDestroyWorkBook();
   mUnloadLibraries();
 }
+
+// The memory reserve and the fault handler, from the start of the program to the
+// end of its shutdown, whichever way it returns.
+class MemoryProtection {
+ public:
+  MemoryProtection() {
+    mInstallWorksheetFaultHandler();
+    mReserveEmergencyMemory();
+  }
+  ~MemoryProtection() {
+    mReleaseEmergencyMemory();
+    mRemoveWorksheetFaultHandler();
+  }
+  MemoryProtection(const MemoryProtection&) = delete;
+  MemoryProtection& operator=(const MemoryProtection&) = delete;
+};
 
 }  // namespace
 
@@ -78,6 +100,7 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
   g_shell.printMode = request.print;
   g_shell.instance = instance;
   g_shell.show = show;
+  const MemoryProtection memory;
   OleInitialize(nullptr);
   mSetIniFileName(mProgramFolderPath("QVXAPP.INI").c_str());
   mApplyWorkingSetPrefs();
@@ -147,6 +170,8 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
     DestroyMenuIfMenu(g_shell.editorMenus[1]);
     if (g_shell.frame) DestroyWindow(g_shell.frame);
     g_shell.frame = nullptr;
+    mSetTrueTypeFonts(nullptr);
+    mFreeTrueTypeFontTable();
     mReleaseWorkArea();
   } else if (g_shell.frame) {
     mSwapEditorMenu(nullptr);

@@ -11,9 +11,11 @@
 #include "session/SessionWindow.h"
 #include "shell/GeneralPrefs.h"
 #include "shell/Help.h"
+#include "shell/DrawingRoutines.h"
 #include "shell/HistoryWindow.h"
 #include "shell/InfoWindow.h"
 #include "shell/Menus.h"
+#include "shell/QuasiModal.h"
 #include "shell/ShellFrame.h"
 #include "shell/ShellServices.h"
 #include "shell/ShellWindowServices.h"
@@ -38,6 +40,18 @@ class ProgramShellCalls final : public SessionShellCalls {
     mWaitForInputPump();
   }
   void resetMenuBar(HWND window) override { mSwapEditorMenu(window); }
+  // The text windows' call hands its four margins in the routine's order: left,
+  // right, top and bottom, in tenths of a millimetre.
+  void printableArea(HDC printer, INT4 leftMargin, INT4 rightMargin, INT4 topMargin, INT4 bottomMargin, INT4& left,
+                     INT4& top, INT4& width, INT4& height) override {
+    mGetPrintableArea(printer, leftMargin, rightMargin, topMargin, bottomMargin, left, top, width, height);
+  }
+  // The printing cancel box is the program's quasi-modal window.
+  HWND openCancelBox(HWND owner, const char* title) override {
+    return mCreateQuasiModal(owner, title, kProductName, kQuasiModalCancel);
+  }
+  bool cancelBoxCancelled(HWND box) override { return mIsQuasiModalCancelled(box) != 0; }
+  void closeCancelBox(HWND box) override { mDestroyQuasiModal(box); }
   void updateMenusForWindow(HMENU) override { mUpdateMenusForWindow(mGetMainSubMenu(1), 0); }
   INT4 okToDisplayPopupMenu() override { return mOKToDisplayPopupMenu(); }
   void trackSystemMenuPopup(HWND window, LPARAM lParam) override {

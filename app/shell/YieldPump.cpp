@@ -6,6 +6,7 @@
 
 #include "interp/DispatchSwitches.h"
 #include "qvxservice.h"
+#include "shell/QuasiModal.h"
 #include "shell/ShellFrame.h"
 #include "shell/WaitPump.h"
 #include "worksheet/WorkBook.h"
@@ -91,18 +92,9 @@ void PumpPlatform::dispatch(MSG& msg) {
   DispatchMessageA(&msg);
 }
 
-HWND PumpPlatform::openBusyWindow() {
-  const HWND owner = mShell().frame;
-  const HWND window = CreateWindowExA(WS_EX_DLGMODALFRAME | WS_EX_TOPMOST, "STATIC", kProductName,
-                                      WS_POPUP | WS_CAPTION | WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, 240, 80,
-                                      owner, nullptr, mShell().instance, nullptr);
-  if (!window) return nullptr;
-  const HWND text = CreateWindowExA(0, "STATIC", "Yielding.", WS_CHILD | WS_VISIBLE | SS_CENTER, 10, 14, 200, 20,
-                                    window, nullptr, mShell().instance, nullptr);
-  (void)text;
-  UpdateWindow(window);
-  return window;
-}
+HWND PumpPlatform::openBusyWindow() { return mCreateQuasiModal(mShell().frame, "Yielding.", kProductName, 0); }
+
+void PumpPlatform::closeBusyWindow(HWND window) { mDestroyQuasiModal(window); }
 
 void mYieldStep() {
   std::feclearexcept(FE_ALL_EXCEPT);

@@ -58,9 +58,7 @@ class PumpPlatform {
   virtual void dispatch(MSG& msg);
   // The quasi-modal "Yielding." window over the frame; its handle.
   virtual HWND openBusyWindow();
-  virtual void closeBusyWindow(HWND window) {
-    if (window) DestroyWindow(window);
-  }
+  virtual void closeBusyWindow(HWND window);
 };
 PumpPlatform& mPumpPlatform();
 void mSetPumpPlatform(PumpPlatform* platform);  // nullptr restores the platform

@@ -17,14 +17,7 @@ using qvxtest::ExitCalled;
 using qvxtest::PromptRecorder;
 
 // The system allocator, made to refuse the next few requests.
-int g_refusals = 0;
-MHANDLE RefusingAlloc(size_t size) {
-  if (g_refusals > 0) {
-    --g_refusals;
-    return nullptr;
-  }
-  return GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-}
+int& g_refusals = qvxtest::RefusingAllocator::refusals;
 
 struct HandlerCall {
   INT4 code;
@@ -46,12 +39,9 @@ class MemoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     g_calls.clear();
-    g_refusals = 0;
     g_handlerAnswer = 1;
-    previous_ = qvxSetSysAllocHook(&RefusingAlloc);
   }
-  void TearDown() override { qvxSetSysAllocHook(previous_); }
-  QVXSYSALLOCHOOK previous_;
+  qvxtest::RefusingAllocator refusing_;
   PromptRecorder boxes_;
 };
 

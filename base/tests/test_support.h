@@ -108,6 +108,27 @@ class AllocTracker {
   QVXSYSALLOCHOOK previous_;
 };
 
+// The system allocator as the tests see it, made to refuse the next `refusals`
+// requests and then to serve them again, for the object's lifetime.
+class RefusingAllocator {
+ public:
+  RefusingAllocator() : previous_(qvxSetSysAllocHook(&RefusingAllocator::Alloc)) { refusals = 0; }
+  ~RefusingAllocator() { qvxSetSysAllocHook(previous_); }
+  RefusingAllocator(const RefusingAllocator&) = delete;
+  RefusingAllocator& operator=(const RefusingAllocator&) = delete;
+  static inline int refusals = 0;
+
+ private:
+  static MHANDLE Alloc(size_t size) {
+    if (refusals > 0) {
+      --refusals;
+      return nullptr;
+    }
+    return GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+  }
+  QVXSYSALLOCHOOK previous_;
+};
+
 // The resource-only test module with string tables in English and German, loaded
 // as data from the test program's folder; null when it is missing.
 inline HMODULE LoadTestModule() {

@@ -241,6 +241,42 @@ TEST_F(WorkAreaStackTest, RefusedCommitAsksRetryOrCancel) {
   Work().SetWord(Work().top, 1.0);  // committed
 }
 
+// Nothing is committed past the guard word (word size + 1): a range ending there
+// is committed, one word more is refused.
+TEST_F(WorkAreaStackTest, CommitsEndAtTheGuardWord) {
+  const struct {
+    INT4 first, count;
+    MBOOL result;
+  } cases[] = {
+      {kSize, 1, MTRUE},       // the guard word itself
+      {kSize - 9, 10, MTRUE},  // ends with it
+      {kSize, 2, MFALSE},      // one word past it
+      {kSize - 9, 11, MFALSE},
+      {kSize + 1, 1, MFALSE},
+  };
+  for (const auto& c : cases) EXPECT_EQ(mVirtualAllocWithRetry(c.first, c.count), c.result) << c.first << "+" << c.count;
+}
+
+// mDecommitWorksheetAbove(n) keeps the pages up to and including the one that holds
+// byte 8 x (n + 1), and the guard word's page; the pages between go back to the system.
+TEST_F(WorkAreaStackTest, DecommitKeepsTheLowWordsAndTheGuardPage) {
+  ASSERT_EQ(mVirtualAllocWithRetry(0, kSize + 1), MTRUE);
+  Work().SetWord(1001, 7.0);
+  Work().SetWord(kSize + 1, -kMissing);
+  EXPECT_EQ(mDecommitWorksheetAbove(1000), 0);
+  // With 4096-byte pages, 8 x 1001 bytes lie in page 1, so pages 0 and 1 stay.
+  const char* base = static_cast<const char*>(mWorkAreaRange().base);
+  auto state = [](const char* address) {
+    MEMORY_BASIC_INFORMATION info;
+    return VirtualQuery(address, &info, sizeof info) ? info.State : 0u;
+  };
+  EXPECT_EQ(state(base + 4096), static_cast<DWORD>(MEM_COMMIT));
+  EXPECT_EQ(state(base + 8192), static_cast<DWORD>(MEM_RESERVE));
+  EXPECT_EQ(state(base + 8 * static_cast<size_t>(kSize)), static_cast<DWORD>(MEM_COMMIT));
+  EXPECT_EQ(Work().Word(1001), 7.0);
+  EXPECT_EQ(Work().Word(kSize + 1), -kMissing);
+}
+
 // ----------------------------------------------------------------- compaction
 
 class WorkAreaPackTest : public worktest::WorkAreaTest {

@@ -12,3 +12,4 @@ void mSetProjectObject(ProjectObject* project) { g_project.install(project); }
 
 void mInitEFileOptions() { mProjectObject().initEFileOptions(); }
 void mResetProjectObject() { mProjectObject().resetProjectObject(); }
+INT4 mSaveProjectFile(const char* path) { return mProjectObject().saveProjectFile(path); }

@@ -1,0 +1,29 @@
+// The built program exports by name what other libraries look up in it.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+namespace {
+
+TEST(ProgramExports, EveryNameIsFoundInTheProgram) {
+  // The program beside the test program, mapped without running it.
+  char path[MAX_PATH];
+  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string program(path, length);
+  program.resize(program.find_last_of("\\/") + 1);
+  program += "qvxapp.exe";
+  const HMODULE image = LoadLibraryExA(program.c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES);
+  ASSERT_NE(image, nullptr) << program;
+  const char* names[] = {
+      "mGetFreeSpace",    "mGetFreeMemory",   "mGetFreeResources",  "mGetCriticalErrorInfo", "mExecuteProgram",
+      "mGetTrueTypeName", "mGetTrueTypePosition", "mFindDistinctValues", "mGetConstsXMiss",  "mGetConstsXBig",
+      "mWriteError",      "mAreSubcommands",  "mGetCommandName",    "mGetNumberOfArgs",      "mGetArgumentKind",
+      "mGetArgumentIndex", "mGEDGetpd",       "mGEDSetpd",          "mStartAbort",           "mEndAbort",
+      "mShouldPrintingContinue", "mCGetCurrentWorksheetHandle", "mCGetSpecWorksheetTitle",
+  };
+  for (const char* name : names) EXPECT_NE(GetProcAddress(image, name), nullptr) << name;
+  FreeLibrary(image);
+}
+
+}  // namespace
