@@ -20,6 +20,8 @@ INT4 mGraphicsPauseNoted() { return g_pause; }
 
 INT4 L_OK_TO_CLOSE_ALL_GRAPHS() { return mGraphWindows().okToCloseAllGraphs(); }
 void mRestartGraphics() { mGraphWindows().restartGraphics(); }
+INT4 mIsGraphWindow(MHWND window) { return mGraphWindows().isGraphWindow(window); }
+INT4 mGEGetMode() { return mGraphWindows().editorMode(); }
 
 void mGetGraphWindowPlacement(INT4& x, INT4& y, INT4& width, INT4& height) {
   x = g_placement.x;

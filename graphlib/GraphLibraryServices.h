@@ -22,13 +22,22 @@ void mRestartGraphics();
 void mGetGraphWindowPlacement(INT4& x, INT4& y, INT4& width, INT4& height);
 void mSetGraphWindowPlacement(INT4 x, INT4 y, INT4 width, INT4 height);
 
-// The graph windows behind L_OK_TO_CLOSE_ALL_GRAPHS and mRestartGraphics (see
-// qvxservice.h for replacing them); there are none yet.
+// 1 when the window is one of the open graph windows; none is yet.
+INT4 mIsGraphWindow(MHWND window);
+// The editor mode of the active graph: 0 view, 1 edit, 2 brush, -1 when there is
+// none (always, until graph windows exist).
+INT4 mGEGetMode();
+
+// The graph windows behind L_OK_TO_CLOSE_ALL_GRAPHS, mRestartGraphics,
+// mIsGraphWindow and mGEGetMode (see qvxservice.h for replacing them); there are
+// none yet.
 class GraphWindows {
  public:
   virtual ~GraphWindows() = default;
   virtual INT4 okToCloseAllGraphs() { return 1; }
   virtual void restartGraphics() {}
+  virtual INT4 isGraphWindow(MHWND /*window*/) { return 0; }
+  virtual INT4 editorMode() { return -1; }
 };
 GraphWindows& mGraphWindows();
 void mSetGraphWindows(GraphWindows* windows);  // nullptr restores the default

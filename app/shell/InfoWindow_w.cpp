@@ -14,6 +14,8 @@
 #include "worksheet/WorkBook.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetPreferences.h"
+#include "shell/StatusBar.h"
+#include "shell/Toolbar.h"
 
 namespace {
 
@@ -156,6 +158,7 @@ void mInfoSelectWorksheet(const char* title) {
   mInfoFillWorksheetList();
   g_info.selected = SendMessageA(g_info.combo, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(title));
   ChooseByTitle(title);
+  mStatusBarShowCurrentWorksheet();
   AskRefresh();
 }
 
@@ -246,6 +249,7 @@ LRESULT CALLBACK mInfoWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
       break;
     case WM_SETFOCUS:
       if (g_info.edit) SetFocus(g_info.edit);
+      mToolbarCustomize(window);
       return 0;
     case WM_PAINT: {
       PAINTSTRUCT ps;

@@ -16,6 +16,8 @@
 #include "session/editor/TerInterface.h"
 #include "shell/ShellFrame.h"
 #include "shell/ShellWindowServices.h"
+#include "shell/StatusBar.h"
+#include "shell/Toolbar.h"
 #include "shell/WaitPump.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/WorkBook.h"
@@ -25,9 +27,9 @@
 
 namespace {
 
-// The graph window library's windows are not in the program yet: no window is a
-// graph window and none can be closed; the graphics pause is the one noted.
-bool IsGraphWindow(HWND) { return false; }
+// The graph window library's windows are not in the program yet: none can be
+// closed; the graphics pause is the one noted.
+bool IsGraphWindow(HWND window) { return mIsGraphWindow(window) != 0; }
 bool AnyGraphsToClose() { return false; }
 bool InGraphicsPause() { return mGraphicsPauseNoted() != 0; }
 
@@ -205,11 +207,10 @@ void UpdateWindowPopup(HMENU popup, HWND active, bool ready) {
   const bool yieldIdle = !mInYieldLoop();
   Enable(popup, 5060, active && IsGraphWindow(active) && !IsIconic(active) && yieldIdle);
   Enable(popup, 5055, AnyGraphsToClose() && yieldIdle);
-  // The toolbar and the status bar are not built: their items stay grayed.
-  SetText(popup, 5040, "Show Tool&bar");
-  Enable(popup, 5040, false);
-  SetText(popup, 5045, "Show Stat&us Bar");
-  Enable(popup, 5045, false);
+  SetText(popup, 5040, mIsToolbarVisible() ? "Hide Tool&bar" : "Show Tool&bar");
+  Enable(popup, 5040, mToolbarWindow() != nullptr);
+  SetText(popup, 5045, mIsStatusBarVisible() ? "Hide Stat&us Bar" : "Show Stat&us Bar");
+  Enable(popup, 5045, mStatusBarWindow() != nullptr);
   Enable(popup, 5062, ready);
   UpdateWindowList(popup, active);
 }

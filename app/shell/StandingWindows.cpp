@@ -11,12 +11,14 @@
 #include "shell/ShellFrame.h"
 #include "shell/ShellWindowServices.h"
 #include "worksheet/WorkBook.h"
+#include "shell/Toolbar.h"
 
 namespace {
 
 // The Data window is a plain MDI child until the data editor's window exists.
 LRESULT CALLBACK PlainChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_MDIACTIVATE && reinterpret_cast<HWND>(lParam) == window) mSwapEditorMenu(window);
+  if (message == WM_SETFOCUS) mToolbarCustomize(window);
   return DefMDIChildProcA(window, message, wParam, lParam);
 }
 

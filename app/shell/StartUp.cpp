@@ -20,6 +20,8 @@
 #include "shell/ShellWindowServices.h"
 #include "shell/WaitPump.h"
 #include "shell/WindowRestart.h"
+#include "shell/FrameBars.h"
+#include "shell/Toolbar.h"
 #include "worksheet/WorkBook.h"
 
 namespace {
@@ -98,6 +100,7 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
 
   const int exitCode = mInitSupportFilesAndWorksheet();
   if (exitCode == 0) {
+    mShowToolbar(mCommCtrlSwitch("Toolbar"));
     g_shell.creatingKind = kCreatingSession;
     mCreateSessionWindow("Session");
     g_shell.creatingKind = kCreatingHistory;

@@ -15,6 +15,8 @@
 #include "shell/ShellFrame.h"
 #include "shell/ShellServices.h"
 #include "shell/YieldPump.h"
+#include "shell/StatusBar.h"
+#include "shell/Toolbar.h"
 
 namespace {
 
@@ -35,6 +37,9 @@ class ProgramShellCalls final : public SessionShellCalls {
     mWaitForInputPump();
   }
   void resetMenuBar(HWND window) override { mSwapEditorMenu(window); }
+  void statusBarShowEditMode(INT4 readOnly) override { mStatusBarShowEditMode(readOnly); }
+  void redrawStatusBar() override { mRedrawStatusBar(); }
+  void toolbarCustomize(HWND window) override { mToolbarCustomize(window); }
   void updateMenusForWindow(HMENU) override { mUpdateMenusForWindow(mGetMainSubMenu(1), 0); }
   INT4 okToDisplayPopupMenu() override { return mOKToDisplayPopupMenu(); }
   void trackSystemMenuPopup(HWND window, LPARAM lParam) override {
