@@ -16,6 +16,7 @@
 #include "worksheet/WorksheetPreferences.h"
 #include "shell/StatusBar.h"
 #include "shell/Toolbar.h"
+#include "shell/ShellWindowServices.h"
 
 namespace {
 
@@ -114,12 +115,14 @@ bool Create(HWND window) {
   }
   g_info.edit = mCreateTextControl(window, HeaderHeight());
   if (!g_info.edit) return false;
+  mSetInfoTextControl(g_info.edit);  // the menus and the restart reach the text through it
   g_info.editProc = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(g_info.edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&mInfoEditProc)));
   return true;
 }
 
 void Destroy() {
+  if (g_info.edit && mGetInfoTextControl() == g_info.edit) mSetInfoTextControl(nullptr);
   if (g_info.comboFont) DeleteObject(g_info.comboFont);
   if (g_info.labelFont) DeleteObject(g_info.labelFont);
   g_info = InfoState{};

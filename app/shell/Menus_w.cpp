@@ -8,6 +8,7 @@
 #include "dataedit/CellEditServices.h"
 #include "dataedit/DataEditorServices.h"
 #include "files/ui/OpenByExtension.h"
+#include "interp/InterpreterAccess.h"
 #include "interp/SessionServices.h"
 #include "graphlib/GraphLibraryServices.h"
 #include "session/SessionGenerated.h"
@@ -67,11 +68,17 @@ void SetText(HMENU menu, UINT id, const std::string& text) {
               text.c_str());
 }
 
-// Exit and the system menu's Close: the interpreter waits, no cell change is
-// pending, the yield pump is idle and the graph library is not paused.
-bool CanExit() {
-  return mWaitingForCommand() && !mDEIsCellChangePending() && !mInYieldLoop() && !InGraphicsPause();
+// The interpreter waits for a command line: the wait for input runs and the
+// prompt last shown is the command prompt (1) or store mode (5), not a data,
+// subcommand or continuation prompt, nor one inside a macro.
+bool WaitsForCommand() {
+  const INT4 prompt = GETPRMT();
+  return mWaitingForCommand() && (prompt == 1 || prompt == 5);
 }
+
+// Exit and the system menu's Close: the interpreter waits for a command, no cell
+// change is pending, the yield pump is idle and the graph library is not paused.
+bool CanExit() { return WaitsForCommand() && !mDEIsCellChangePending() && !mInYieldLoop() && !InGraphicsPause(); }
 
 // Undo is on and the current worksheet holds an undo snapshot.
 bool CurrentWorksheetHasUndo() {
@@ -244,7 +251,7 @@ MBOOL mIsInputLineIdle() {
 }
 
 MBOOL mIsReadyForCommand() {
-  return mWaitingForCommand() && mIsInputLineIdle() && !mDEIsCellChangePending() && !mInYieldLoop() &&
+  return WaitsForCommand() && mIsInputLineIdle() && !mDEIsCellChangePending() && !mInYieldLoop() &&
                  !InGraphicsPause()
              ? MTRUE
              : MFALSE;
