@@ -161,6 +161,10 @@ HWND mCreateDataWindowNow() {
   if (const HMENU menu = GetSystemMenu(window, FALSE))
     ModifyMenuA(menu, 6, MF_BYPOSITION | MF_STRING, SC_CLOSE, "&Close Worksheet\tCtrl+W");
   SendMessageA(mShell().client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window), 0);
+  // The window was activated at its creation, before its worksheet was current: its
+  // editor menu and the toolbar's Data group follow now.
+  mSwapEditorMenu(window);
+  mToolbarCustomize(window);
   if (!mShell().data) mShell().data = window;
   return window;
 }

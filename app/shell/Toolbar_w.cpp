@@ -24,6 +24,17 @@ struct ToolbarState {
 };
 ToolbarState g_toolbar;
 
+// The toolbar stands at (0, -1) of the frame's client area. Sizing itself (after
+// TB_AUTOSIZE and when buttons come and go) the control may move itself vertically
+// although it must not; it is put back.
+void KeepPlace() {
+  RECT rc{};
+  GetWindowRect(g_toolbar.window, &rc);
+  MapWindowPoints(nullptr, GetParent(g_toolbar.window), reinterpret_cast<POINT*>(&rc), 2);
+  if (rc.left != 0 || rc.top != -1)
+    SetWindowPos(g_toolbar.window, nullptr, 0, -1, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 TBBUTTON Button(const ToolbarRow& row) {
   TBBUTTON b{};
   b.iBitmap = row.image < 0 ? 0 : row.image;
@@ -59,6 +70,7 @@ void ShowGroup(ToolbarGroup group, bool update) {
   for (size_t i = rows.size(); i > 0; --i) InsertRow(rows[i - 1]);
   g_toolbar.shown = group;
   g_toolbar.marked = true;
+  KeepPlace();
   if (update) mUpdateToolbarButtons();
 }
 
@@ -126,7 +138,7 @@ HWND mCreateToolbar(HWND frame) {
   if (!g_toolbar.window) return nullptr;
   TBADDBITMAP more{instance, kToolbarBitmapGroups};
   SendMessageA(g_toolbar.window, TB_ADDBITMAP, kToolbarImagesGroups, reinterpret_cast<LPARAM>(&more));
-  SetWindowPos(g_toolbar.window, nullptr, 0, -1, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  KeepPlace();
   return g_toolbar.window;
 }
 
@@ -151,7 +163,9 @@ int mToolbarHeight() {
 }
 
 void mToolbarAutoSize() {
-  if (g_toolbar.window) SendMessageA(g_toolbar.window, TB_AUTOSIZE, 0, 0);
+  if (!g_toolbar.window) return;
+  SendMessageA(g_toolbar.window, TB_AUTOSIZE, 0, 0);
+  KeepPlace();
 }
 
 ToolbarGroup mToolbarGroupShown() { return g_toolbar.shown; }
@@ -209,6 +223,7 @@ extern "C" __declspec(dllexport) void mToolbarCustomize(MHWND window) {
     if (g_toolbar.marked && g_toolbar.shown == ToolbarGroup::kNone) return;
     RemoveGroup();
     g_toolbar.marked = true;
+    KeepPlace();
     mUpdateToolbarButtons();
   }
 }

@@ -9,6 +9,7 @@
 #include "resources/ProgramStrings.h"
 #include "shell/StatusBar.h"
 #include "shell/StatusBarText.h"
+#include "shell/Toolbar.h"
 #include "shell/tests/frame_test_support.h"
 #include "worksheet/Worksheet.h"
 
@@ -206,6 +207,26 @@ TEST_F(StatusBarTest, AHiddenBarTakesNoTextAndTheClientTakesItsRoom) {
   // area and leaves the bar's height at the bottom.
   EXPECT_EQ(client.top, -1);
   EXPECT_EQ(client.bottom, frame.bottom - s);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StatusBarTest, TheTimerShowsTheClockAndOnceTheWindowsStandTheButtonStates) {
+  const HWND toolbar = mToolbarWindow();
+  ASSERT_TRUE(toolbar);
+  mToolbarCustomize(session_);
+  // Find Next follows the Session window's search text, which is empty.
+  SendMessageA(toolbar, TB_ENABLEBUTTON, 6073, TRUE);
+  mSetUpdateUIRequest(MFALSE);
+  mStatusBarTimerProc(frame_, WM_TIMER, kStatusBarTimer, GetTickCount());
+  EXPECT_NE(SendMessageA(toolbar, TB_ISBUTTONENABLED, 6073, 0), 0);
+  EXPECT_NE(Pane(3).find(':'), std::string::npos) << Pane(3);
+  mSetUpdateUIRequest(MTRUE);
+  mStatusBarTimerProc(frame_, WM_TIMER, kStatusBarTimer, GetTickCount());
+  EXPECT_EQ(SendMessageA(toolbar, TB_ISBUTTONENABLED, 6073, 0), 0);
+  mSetUpdateUIRequest(MFALSE);
 }
 
 }  // namespace

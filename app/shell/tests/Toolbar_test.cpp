@@ -98,6 +98,13 @@ class ToolbarTest : public frametest::FrameTest {
     mToolbarCustomize(window);
     return g_changes;
   }
+  // The toolbar's top edge in the frame's client area.
+  int Top() {
+    RECT rc{};
+    GetWindowRect(toolbar_, &rc);
+    MapWindowPoints(nullptr, frame_, reinterpret_cast<POINT*>(&rc), 2);
+    return rc.top;
+  }
   bool Checked(UINT command) { return SendMessageA(toolbar_, TB_ISBUTTONCHECKED, command, 0) != 0; }
   bool Enabled(UINT command) { return SendMessageA(toolbar_, TB_ISBUTTONENABLED, command, 0) != 0; }
 
@@ -134,6 +141,9 @@ TEST_F(ToolbarTest, TheGroupFollowsTheKindOfTheFocusedWindow) {
     EXPECT_EQ(c.deleted, s.deleted);
     EXPECT_EQ(c.inserted, s.inserted);
     EXPECT_EQ(Group(), s.group);
+    // The bar keeps its place under the menu while its buttons change.
+    mLayoutFrame();
+    EXPECT_EQ(Top(), -1);
   }
   // The fixed buttons stand around the group unchanged.
   const std::vector<int> all = Commands();
