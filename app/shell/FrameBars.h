@@ -23,6 +23,11 @@ FrameClientPlacement mFrameClientPlacement(int width, int height, int toolbarHei
 // status bar and shows the welcome.
 void mLayoutFrameBars(HWND frame, HWND client, bool firstLayout);
 
+// Shows or hides one of the frame's bars when that changes its state (kept in
+// visible), then has the MDI client repainted and the frame laid out again; the
+// previous state. Nothing happens to a bar that does not exist.
+MBOOL mShowFrameBar(HWND bar, bool& visible, MBOOL show);
+
 // A layout switch of section "CommCtrl" ("Toolbar", "Statusbar"): on exactly when
 // it reads "Yes" (default "Yes").
 MBOOL mCommCtrlSwitch(const char* key);

@@ -22,7 +22,7 @@ int g_statusWidth = -1;  // the status bar's width last laid out
 void OnMenuSelect(WPARAM wParam, LPARAM lParam) {
   const UINT flags = HIWORD(wParam);
   const HMENU menu = reinterpret_cast<HMENU>(lParam);
-  if ((flags == 0xFFFF && !menu) || !menu) {
+  if (!menu) {  // the menu closed (flags 0xFFFF), or there is none
     mRedrawStatusBar();
     return;
   }
@@ -117,6 +117,16 @@ void mLayoutFrameBars(HWND frame, HWND client, bool firstLayout) {
   mToolbarAutoSize();
   mRedrawStatusBar();
   if (firstLayout) mStatusBarSetText(0, mProgramString(IDS_STATUS_WELCOME));
+}
+
+MBOOL mShowFrameBar(HWND bar, bool& visible, MBOOL show) {
+  const MBOOL previous = visible ? MTRUE : MFALSE;
+  if (!bar || (show != MFALSE) == visible) return previous;
+  visible = show != MFALSE;
+  ShowWindow(bar, visible ? SW_SHOW : SW_HIDE);
+  if (mShell().client) InvalidateRect(mShell().client, nullptr, TRUE);
+  mLayoutFrame();
+  return previous;
 }
 
 MBOOL mCommCtrlSwitch(const char* key) {

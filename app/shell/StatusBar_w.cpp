@@ -115,15 +115,7 @@ void mStatusBarSetPanes(int width) {
   SendMessageA(g_bar.window, SB_SETPARTS, 4, reinterpret_cast<LPARAM>(parts));
 }
 
-MBOOL mShowStatusBar(MBOOL show) {
-  const MBOOL previous = g_bar.visible ? MTRUE : MFALSE;
-  if (!g_bar.window || (show != MFALSE) == g_bar.visible) return previous;
-  g_bar.visible = show != MFALSE;
-  ShowWindow(g_bar.window, g_bar.visible ? SW_SHOW : SW_HIDE);
-  if (mShell().client) InvalidateRect(mShell().client, nullptr, TRUE);
-  mLayoutFrame();
-  return previous;
-}
+MBOOL mShowStatusBar(MBOOL show) { return mShowFrameBar(g_bar.window, g_bar.visible, show); }
 
 MBOOL mIsStatusBarVisible() { return g_bar.window && g_bar.visible ? MTRUE : MFALSE; }
 

@@ -8,6 +8,7 @@
 #include "resources/ProgramStrings.h"
 #include "session/SessionSearch.h"
 #include "shell/CommonControls.h"
+#include "shell/FrameBars.h"
 #include "shell/Menus.h"
 #include "shell/ShellFrame.h"
 #include "shell/StatusBar.h"
@@ -144,15 +145,7 @@ HWND mCreateToolbar(HWND frame) {
 
 HWND mToolbarWindow() { return g_toolbar.window; }
 
-MBOOL mShowToolbar(MBOOL show) {
-  const MBOOL previous = g_toolbar.visible ? MTRUE : MFALSE;
-  if (!g_toolbar.window || (show != MFALSE) == g_toolbar.visible) return previous;
-  g_toolbar.visible = show != MFALSE;
-  ShowWindow(g_toolbar.window, g_toolbar.visible ? SW_SHOW : SW_HIDE);
-  if (mShell().client) InvalidateRect(mShell().client, nullptr, TRUE);
-  mLayoutFrame();
-  return previous;
-}
+MBOOL mShowToolbar(MBOOL show) { return mShowFrameBar(g_toolbar.window, g_toolbar.visible, show); }
 
 MBOOL mIsToolbarVisible() { return g_toolbar.window && g_toolbar.visible ? MTRUE : MFALSE; }
 
