@@ -1,6 +1,9 @@
 // What the main program asks of the graph window library (see
-// GraphLibraryServices.h).
+// GraphLibraryServices.h): the library's own exports once the program has loaded
+// qvxgraf.dll (mGraphLibraryInit), plain state before that.
 #include "graphlib/GraphLibraryServices.h"
+
+#include <windows.h>
 
 #include "qvxservice.h"
 
@@ -10,12 +13,38 @@ INT4 g_pause = 0;
 struct Placement {
   INT4 x = 0, y = 0, width = 0, height = 0;
 } g_placement;
+
+// The export of the loaded library; nullptr while it is not loaded.
+template <class Function>
+Function* Export(const char* name) {
+  HMODULE library = GetModuleHandleA("qvxgraf.dll");
+  return library ? reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(library, name))) : nullptr;
+}
 }  // namespace
 
 GraphWindows& mGraphWindows() { return g_windows.get(); }
 void mSetGraphWindows(GraphWindows* windows) { g_windows.install(windows); }
 
-void NOTE_GRAPHICS_PAUSE(INT4 pause) { g_pause = pause; }
+INT4 GraphWindows::okToCloseAllGraphs() {
+  auto* ok = Export<INT4()>("_L_OK_TO_CLOSE_ALL_GRAPHS@0");
+  return ok ? ok() : 1;
+}
+void GraphWindows::restartGraphics() {
+  if (auto* restart = Export<INT4()>("mRestartGraphics")) restart();
+}
+INT4 GraphWindows::isGraphWindow(MHWND window) {
+  auto* is = Export<INT4(MHWND)>("mIsGraphWindow");
+  return is ? is(window) : 0;
+}
+INT4 GraphWindows::editorMode() {
+  auto* mode = Export<INT4()>("mGEGetMode");
+  return mode ? mode() : -1;
+}
+
+void NOTE_GRAPHICS_PAUSE(INT4 pause) {
+  g_pause = pause;
+  if (auto* note = Export<void(const INT4*)>("_NOTE_GRAPHICS_PAUSE@4")) note(&pause);
+}
 INT4 mGraphicsPauseNoted() { return g_pause; }
 
 INT4 L_OK_TO_CLOSE_ALL_GRAPHS() { return mGraphWindows().okToCloseAllGraphs(); }
@@ -24,10 +53,14 @@ INT4 mIsGraphWindow(MHWND window) { return mGraphWindows().isGraphWindow(window)
 INT4 mGEGetMode() { return mGraphWindows().editorMode(); }
 
 void mGetGraphWindowPlacement(INT4& x, INT4& y, INT4& width, INT4& height) {
+  if (auto* get = Export<void(INT4*, INT4*, INT4*, INT4*)>("mGetGraphWindowPlacement")) return get(&x, &y, &width, &height);
   x = g_placement.x;
   y = g_placement.y;
   width = g_placement.width;
   height = g_placement.height;
 }
 
-void mSetGraphWindowPlacement(INT4 x, INT4 y, INT4 width, INT4 height) { g_placement = {x, y, width, height}; }
+void mSetGraphWindowPlacement(INT4 x, INT4 y, INT4 width, INT4 height) {
+  if (auto* set = Export<void(INT4, INT4, INT4, INT4)>("mSetGraphWindowPlacement")) return set(x, y, width, height);
+  g_placement = {x, y, width, height};
+}

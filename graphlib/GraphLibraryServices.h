@@ -1,9 +1,12 @@
 // What the main program asks of the graph window library.
 //
-// The graph window library is not built yet, so no graph window exists. Until it
-// is, these entry points are compiled into the main program: the graphics-pause
-// notice is kept as plain state and every graph window may be closed (there is
-// none). Tests steer the answer by installing a GraphWindows of their own.
+// Once the program has loaded qvxgraf.dll (mGraphLibraryInit, graph/elements/
+// GraphLibraryInit.h) each entry is the library's own export: the pause note, the
+// close-all answer, the restart and the placement of new graph windows. Before
+// that (and in hosts that do not load it) the pause note and the placement are
+// plain state, every graph window may be closed (there is none) and a restart has
+// nothing to discard. Tests steer the close-all answer and the restart by
+// installing a GraphWindows of their own.
 #pragma once
 #include "qvxtypes.h"
 
@@ -15,29 +18,29 @@ INT4 mGraphicsPauseNoted();
 // 1 when all graph windows may be closed (the user agreed, or there are none).
 INT4 L_OK_TO_CLOSE_ALL_GRAPHS();
 
-// Discards all graph windows and starts graphics again. There are no graph windows
-// yet: nothing to discard.
+// Discards all graph windows and starts graphics again.
 void mRestartGraphics();
-// The placement used for new graph windows: plain state until the library exists.
+// The placement used for new graph windows.
 void mGetGraphWindowPlacement(INT4& x, INT4& y, INT4& width, INT4& height);
 void mSetGraphWindowPlacement(INT4 x, INT4 y, INT4 width, INT4 height);
 
-// 1 when the window is one of the open graph windows; none is yet.
+// 1 when the window is one of the open graph windows (0 before the library is
+// loaded).
 INT4 mIsGraphWindow(MHWND window);
 // The editor mode of the active graph: 0 view, 1 edit, 2 brush, -1 when there is
-// none (always, until graph windows exist).
+// none (and while the library does not tell it).
 INT4 mGEGetMode();
 
 // The graph windows behind L_OK_TO_CLOSE_ALL_GRAPHS, mRestartGraphics,
-// mIsGraphWindow and mGEGetMode (see qvxservice.h for replacing them); there are
-// none yet.
+// mIsGraphWindow and mGEGetMode (see qvxservice.h for replacing them); the default
+// asks the loaded library.
 class GraphWindows {
  public:
   virtual ~GraphWindows() = default;
-  virtual INT4 okToCloseAllGraphs() { return 1; }
-  virtual void restartGraphics() {}
-  virtual INT4 isGraphWindow(MHWND /*window*/) { return 0; }
-  virtual INT4 editorMode() { return -1; }
+  virtual INT4 okToCloseAllGraphs();
+  virtual void restartGraphics();
+  virtual INT4 isGraphWindow(MHWND window);
+  virtual INT4 editorMode();
 };
 GraphWindows& mGraphWindows();
 void mSetGraphWindows(GraphWindows* windows);  // nullptr restores the default

@@ -6,6 +6,7 @@
 #include "compute/WindowSideState.h"
 #include "compute/WorkArea.h"
 #include "compute/WorkAreaMemory.h"
+#include "graph/elements/GraphLibraryInit.h"
 #include "graph/elements/HostExports.h"
 #include "interp/FrameRequests.h"
 #include "interp/MainLoop.h"
@@ -88,6 +89,7 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
     mMessageBox("Error registering window class", nullptr, MB_OK | MB_ICONSTOP);
     return kExitClassesFailed;
   }
+  if (!previous) mRegisterGraphClasses(instance, 104);  // graph commands fail (message 24) without them
   LoadMenus();
   mInitCommonControls();
   g_shell.creatingKind = kCreatingFrame;
@@ -95,6 +97,7 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
     mMessageBox("Window creation failed!", kProductName, MB_OK | MB_ICONSTOP);
     return kExitFrameFailed;
   }
+  mGraphLibraryInit({mGetCursorStack(), g_shell.client, g_shell.frame, instance, nullptr});
   if (!g_shell.printMode) UpdateWindow(g_shell.frame);
   g_shell.accelerators = LoadAcceleratorsA(instance, "MDI");
 

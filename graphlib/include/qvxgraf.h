@@ -57,6 +57,9 @@ QVXGRAF_API void HM_CANCEL_GRAPH(void);
 QVXGRAF_API void HM_SHOW_GRAPH_WINDOW(void);
 QVXGRAF_API void HM_INFO_FROM_METAFILE(void);
 QVXGRAF_API INT4 HM_OPEN_WINDOWED_PARENT(void);
+// With the open segment's "SolidFill" on: face pattern "/" when its edge and face
+// colours are the same index, else "solid" (exported as _HM_SOLID_FILL_KLUDGE@0).
+QVXGRAF_API void HM_SOLID_FILL_KLUDGE(void);
 QVXGRAF_API INT4 mIsGraphWindow(MHWND window);
 QVXGRAF_API MHWND mGetCurrentGraphHandle(void);
 QVXGRAF_API INT4 mInGraphicsPauseMode(void);

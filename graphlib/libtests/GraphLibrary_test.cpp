@@ -8,6 +8,9 @@
 #include <string>
 
 #include "GraphLibraryState.h"
+#include "graph/elements/DrawWrappers.h"
+#include "qvxdraw.h"
+#include "qvxgraf.h"
 
 namespace {
 
@@ -73,6 +76,42 @@ TEST(GraphLibrary, StartingGraphicsSetsUpTheDrawingSystem) {
   // qvxdraw's window driver reports version "2.0", kept times 1.000001.
   EXPECT_NEAR(mGraphLibraryState().driverVersion, 2.000002, 1e-12);
   EXPECT_EQ(mGraphLibraryState().currentGraph, -1);
+}
+
+// The solid-fill rule reached through its export: a solid face in its edge's colour
+// becomes a hatch, one in another colour stays solid, and nothing changes while
+// "SolidFill" is off or absent.
+TEST(GraphLibrary, SolidFillRule) {
+  using Rule = void (*)();
+  HMODULE dll = LoadLibraryA("qvxgraf.dll");
+  ASSERT_NE(dll, nullptr);
+  ASSERT_NE(GetProcAddress(dll, "_HM_SOLID_FILL_KLUDGE@0"), nullptr);
+  FreeLibrary(dll);
+  struct Case {
+    const char* option;  // nullptr: none set
+    INT4 edge, face;
+    const char* pattern;
+  } cases[] = {
+      {"SolidFill =         1", 3, 3, "/"},
+      {"SolidFill =         1", 3, 4, "solid"},
+      {"SolidFill =         0", 3, 3, "#"},
+      {nullptr, 3, 3, "#"},
+  };
+  const Rule rule = &HM_SOLID_FILL_KLUDGE;
+  for (const Case& c : cases) {
+    qd_reset_system();
+    mDLOpenSegment("/solid");
+    if (c.option) mDLSetUserOptions(c.option);
+    mDLSetColorByIndex("edge", c.edge);
+    mDLSetColorByIndex("face", c.face);
+    mDLSetFacePattern("#");
+    rule();
+    char pattern[32] = {};
+    mDLShowFacePattern(pattern, sizeof pattern);
+    EXPECT_STREQ(pattern, c.pattern) << (c.option ? c.option : "(none)") << " " << c.edge << " " << c.face;
+    mDLCloseSegment();
+  }
+  qd_reset_system();
 }
 
 }  // namespace

@@ -129,6 +129,39 @@ TEST_F(GraphWindowTable, FullTableAndItsPolicy) {
   EXPECT_EQ(mGraphCount(), 2);
 }
 
+// Under the base library's prompt hook the wait is one prompt with the dialog's
+// text: OK closes the oldest graph and the new one takes its place; Cancel makes
+// the creation fail instead of waiting.
+std::vector<std::string> g_prompts;
+INT4 g_answer = IDOK;
+INT4 AnswerPrompt(MHWND, const char* text, const char* caption, UINT4) {
+  g_prompts.push_back(std::string(caption) + ": " + text);
+  return g_answer;
+}
+
+TEST_F(GraphWindowTable, WaitThroughThePromptHook) {
+  mSetGraphPrompts(nullptr);
+  const QVXPROMPTHOOK previous = qvxSetPromptHook(&AnswerPrompt);
+  g_prompts.clear();
+  mGraphLibraryState().maxGraphCt = 2;
+  HWND first = Graph(1), second = Graph(1);
+  g_answer = IDOK;
+  HWND third = Graph(1);
+  EXPECT_EQ(g_prompts, (std::vector<std::string>{
+                           "Too Many Graphs: Too many graphs are open. Please close one or more of them. Then choose OK."}));
+  EXPECT_FALSE(IsWindow(first));
+  EXPECT_EQ(Entry(0).hWnd, second);
+  EXPECT_EQ(Entry(1).hWnd, third);
+  g_answer = IDCANCEL;
+  const double width = 1, height = 1;
+  INT4 flag = -1;
+  HM_CREATE_GRAPH_WINDOW(&width, &height, &flag);
+  EXPECT_EQ(flag, 0);
+  EXPECT_EQ(g_prompts.size(), 2u);
+  EXPECT_EQ(mGraphCount(), 2);
+  qvxSetPromptHook(previous);
+}
+
 TEST_F(GraphWindowTable, NumberedAndOpenSegments) {
   Graph(1);
   mDLOpenSegment("?Picture");

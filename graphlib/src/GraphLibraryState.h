@@ -39,3 +39,6 @@ void mGraphStartDrawingSystem();
 // Fits a rectangle of the aspect (height / width) into width × height pixels with
 // the pixel-aspect figures ax and ay.
 void mGraphFitAspect(float aspect, INT4 ax, INT4 ay, INT4& width, INT4& height);
+// The solid-fill rule on the open segment: with its "SolidFill" on, face pattern
+// "/" when the edge and face colours are the same index, else "solid".
+void mGESolidFillRule();

@@ -14,6 +14,7 @@ constexpr UINT kHelpButton = 8060;
 constexpr UINT kCloseOldest = 8085;
 constexpr UINT kCloseAll = 8086;
 constexpr DWORD kHelpTopic = 55428;
+constexpr char kTooManyGraphsText[] = "Too many graphs are open. Please close one or more of them. Then choose OK.";
 HWND g_dialog = nullptr;
 bool g_done = false;
 
@@ -62,6 +63,19 @@ bool GraphPrompts::retry(const char* text) {
 }
 
 bool GraphPrompts::tooManyGraphs() {
+  // Where a prompt hook takes the base library's prompts over (the tests, the
+  // session host), the wait is one prompt with the dialog's text: OK stands for
+  // "Close Oldest Graph" and then OK. When nothing could be closed the search
+  // fails rather than asking again for ever.
+  const QVXPROMPTHOOK hook = qvxSetPromptHook(nullptr);
+  qvxSetPromptHook(hook);
+  if (hook) {
+    const INT4 answer = mMessageBox(kTooManyGraphsText, "Too Many Graphs", MB_OK | MB_ICONEXCLAMATION);
+    const INT4 before = mGraphCount();
+    if (answer != IDOK || before == 0) return false;
+    mGraphCloseOne((*mGraphWindowState().table)[0].hWnd, 1);
+    return mGraphCount() < before;
+  }
   g_done = false;
   g_dialog = CreateDialogParamA(static_cast<HINSTANCE>(S().host.hResources), "TooManyGraphs",
                                 static_cast<HWND>(S().host.hWndFrame), &TooManyGraphsProc, 0);

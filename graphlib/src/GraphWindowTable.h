@@ -49,7 +49,9 @@ class GraphPrompts {
   // A Retry/Cancel box titled "QUORVEX"; true for Retry.
   virtual bool retry(const char* text);
   // The TooManyGraphs wait: returns when the user chose OK; false when the host
-  // has no such dialog (the search then fails instead of waiting forever).
+  // has no such dialog (the search then fails instead of waiting forever). Under
+  // the base library's prompt hook it is one prompt, whose OK closes the oldest
+  // graph (false when none closed).
   virtual bool tooManyGraphs();
 };
 GraphPrompts& mGraphPrompts();

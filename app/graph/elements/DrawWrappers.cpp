@@ -96,6 +96,7 @@ void mDLUnsetUserOptionOf(const char* path, const char* name) { qd_unset_one_use
 void mDLSetUserValue(INT4 value) { qd_set_user_value(value); }
 void mDLShowUserValue(INT4* value) { *value = static_cast<INT4>(qd_show_user_value()); }
 INT4 mDLShowFacePattern(char* buffer, INT4 size) { return qd_show_face_pattern(buffer, size); }
+INT4 mDLShowOneColorByIndex(const char* kind) { return qd_show_one_color_by_index(kind); }
 void mDLShowTextPath(float* x, float* y, float* z) { qd_show_text_path(x, y, z); }
 void mDLSetWindow(float left, float right, float bottom, float top) { qd_set_window(left, right, bottom, top); }
 void mDLUnsetWindow() { qd_unset_window(); }

@@ -88,6 +88,8 @@ void mDLUnsetUserOptionOf(const char* path, const char* name);
 void mDLSetUserValue(INT4 value);
 void mDLShowUserValue(INT4* value);
 INT4 mDLShowFacePattern(char* buffer, INT4 size = 0);
+// The colour map index of one colour kind of the open segment ("edge", "face").
+INT4 mDLShowOneColorByIndex(const char* kind);
 void mDLShowTextPath(float* x, float* y, float* z);
 void mDLSetWindow(float left, float right, float bottom, float top);
 void mDLUnsetWindow();

@@ -70,6 +70,32 @@ class BridgeDrawing final : public GraphDrawing {
     mDLShowFacePattern(buffer, sizeof buffer);
     return buffer;
   }
+  void bringToFront(std::string_view path) override { mDLBringToFront(Text(path).c_str()); }
+  INT4 segmentExists(std::string_view path) override { return mDLShowExistenceOf(Text(path).c_str(), "self"); }
+  INT4 openSegmentCount() override {
+    INT4 count = 0;
+    mDLBeginOpenSegmentSearch();
+    mDLShowOpenSegmentCount(&count);
+    mDLEndOpenSegmentSearch();
+    return count;
+  }
+  void unsetWindowPattern() override { mDLUnsetWindowPattern(); }
+  void setWindowFrame(std::string_view onOff) override { mDLSetWindowFrame(Text(onOff).c_str()); }
+  void setDriverOptions(std::string_view options) override { mDLSetDriverOptions(Text(options).c_str()); }
+  void setHeuristics(std::string_view options) override { mDLSetHeuristics(Text(options).c_str()); }
+  void setRenderingOptions(std::string_view options) override { mDLSetRenderingOptions(Text(options).c_str()); }
+  void setCameraPosition(double x, double y, double z) override { mDLSetCameraPosition(F(x), F(y), F(z)); }
+  void setCameraTarget(double x, double y, double z) override { mDLSetCameraTarget(F(x), F(y), F(z)); }
+  void setCameraUpVector(double x, double y, double z) override { mDLSetCameraUpVector(F(x), F(y), F(z)); }
+  void setCameraField(double width, double height) override { mDLSetCameraField(F(width), F(height)); }
+  void setCameraProjection(std::string_view projection) override {
+    mDLSetCameraProjection(Text(projection).c_str());
+  }
+  void setCameraByVolume(std::string_view projection, double xMin, double xMax, double yMin, double yMax) override {
+    mDLSetCameraByVolume(Text(projection).c_str(), F(xMin), F(xMax), F(yMin), F(yMax));
+  }
+  void insertLight(double x, double y, double z) override { mDLInsertLight(F(x), F(y), F(z)); }
+  void updateDisplay() override { mDLUpdateDisplay(); }
 };
 
 BridgeDrawing g_bridge;

@@ -2,9 +2,9 @@
 // current picture's lights segment aside before a graph file is written (flag 1)
 // and back afterwards (flag 0).
 //
-// The program does not bind qvxgraf.dll yet; until it does, the default finds
-// qvxgraf's export mTempRenameLightSegment in a loaded qvxgraf.dll and answers 0,
-// moving nothing, when the library is not loaded. Tests install their own link.
+// The default finds qvxgraf's export mTempRenameLightSegment in qvxgraf.dll, which
+// the program loads at start-up (GraphLibraryInit.h), and answers 0, moving
+// nothing, where the library is not loaded. Tests install their own link.
 #pragma once
 #include "qvxtypes.h"
 

@@ -1,9 +1,8 @@
-// The graph layout engine's services, as far as the engine exists.
+// The graph layout engine's services to the interpreter and the access layer.
 #include "graph/engine/GraphEngineServices.h"
 
-#include "compute/ErrorRecorder.h"
 #include "compute/ScratchColumns.h"
-#include "compute/WindowSideState.h"
+#include "graph/engine/layout/GraphBuild.h"
 #include "interp/GraphCancel.h"
 #include "qvxservice.h"
 
@@ -37,16 +36,9 @@ EngineGraphCancel g_graphCancel;
 GraphLayoutEngine& mGraphLayoutEngine() { return g_engine.get(); }
 void mSetGraphLayoutEngine(GraphLayoutEngine* engine) { g_engine.install(engine); }
 
-// No graph can be under construction yet: by default the cancel does nothing.
 void mCancelGraphUnderConstruction() { mGraphLayoutEngine().cancelGraph(); }
 
-INT4 GCANCELCHK() {
-  if (!mCancelRequested()) return 0;
-  mSetCancelRequested(MFALSE);
-  mCancelGraphUnderConstruction();
-  REPERR(0, 3);
-  return 1;
-}
+void GraphLayoutEngine::cancelGraph() { GLAYCANCEL(); }
 
 void CAGETCOL(INT4& c, WorkArea&) { mGraphLayoutEngine().getScratchColumn(c); }
 

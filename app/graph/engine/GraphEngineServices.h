@@ -1,20 +1,19 @@
-// What the interpreter asks of the graph layout engine besides its commands.
-//
-// The graph layout engine is not built yet, so no graph can be under construction
-// and the cancel has nothing to do; its scratch columns are found by their use.
-// Tests observe it by installing a GraphLayoutEngine of their own.
+// What the interpreter asks of the graph layout engine besides its commands: the
+// cancel of a graph being built and the engine's scratch columns. Tests observe
+// them by installing a GraphLayoutEngine of their own.
 #pragma once
 #include <vector>
 
 #include "qvxtypes.h"
 
-// When a graph build is open, cancels it in the graph library and resets the
-// engine's graph state. Called after a user cancel and by ZERR.
+// Abandons a graph being built (GLAYCANCEL): leaves layout mode and, when a graph
+// window is open, cancels it in the graph window library and closes every open
+// segment. Called after a user cancel and by ZERR.
 void mCancelGraphUnderConstruction();
 
-// Tests for a user interrupt while a graph is built: when the user asked to cancel,
-// takes the request, cancels the graph, records error 0 with severity 3 and
-// returns 1; else 0.
+// Tests for a user interrupt while a graph is built: lets the interpreter poll the
+// message loop and latch the user's cancel request; when one is latched, abandons
+// the graph (GLAYCANCEL), records error 0 with severity 3 and returns 1; else 0.
 INT4 GCANCELCHK();
 
 // ------------------------------------------------------------ scratch columns
@@ -34,7 +33,7 @@ void CAFREECOL(const INT4& c);
 class GraphLayoutEngine {
  public:
   virtual ~GraphLayoutEngine() = default;
-  virtual void cancelGraph() {}
+  virtual void cancelGraph();  // GLAYCANCEL
   virtual void getScratchColumn(INT4& c);
   virtual void freeScratchColumn(INT4 c);
   // The histogram interval rule (GHISTINT, GraphRequest.h): none until the engine
@@ -44,6 +43,9 @@ class GraphLayoutEngine {
     k = 0;
     positions.clear();
   }
+  // The histogram command's drawer for panel k of the composition (CARUNHIST,
+  // GraphRequest.h): nothing until the histogram command is built.
+  virtual void drawHistogram(INT4 panel) { (void)panel; }
 };
 GraphLayoutEngine& mGraphLayoutEngine();
 void mSetGraphLayoutEngine(GraphLayoutEngine* engine);  // nullptr restores the default

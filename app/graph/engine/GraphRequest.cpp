@@ -1,13 +1,19 @@
-// The programmatic graph request, recorded until the layout engine draws it (see
-// GraphRequest.h).
+// The programmatic graph composition (see GraphRequest.h).
 #include "graph/engine/GraphRequest.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "compute/ColumnStorage.h"
+#include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "graph/engine/GraphEngineServices.h"
+#include "graph/engine/EngineAssert.h"
 #include "graph/engine/options/GraphOptionState.h"
+#include "graph/engine/request/GraphCoreState.h"
+#include "graph/engine/scale/AxisRanges.h"
+#include "interp/InterpreterAccess.h"
+#include "interp/InterpreterState.h"
 #include "kernels/Quantiles.h"
 #include "qvxconsts.h"
 #include "stats/basic/kernels/NormalQuantile.h"
@@ -15,87 +21,102 @@
 
 namespace {
 
-constexpr size_t kRecordLimit = 100000;
-std::vector<GraphRequestItem> g_record;
-std::vector<INT4> g_scratch;  // the scratch columns of the open request
-GraphOptionState g_options{GETMISS(), GETMISS(), GETMISS(), GETMISS()};
+// The composition: the work-area mark taken at opening and the scratch columns
+// made since.
+struct Composition {
+  INT4 mark = 0;
+  std::vector<INT4> scratch;
+};
+Composition g_composition;
 
-void Record(std::string_view call, std::vector<double> values = {}, std::string_view text = {}) {
-  if (g_record.size() >= kRecordLimit) return;
-  g_record.push_back({std::string(call), std::move(values), std::string(text)});
-}
+constexpr INT4 kRequestBlock = 400;
 
 }  // namespace
 
-GraphOptionState& mGraphOptionState() { return g_options; }
-const std::vector<GraphRequestItem>& mGraphRequestRecord() { return g_record; }
-void mClearGraphRequestRecord() { g_record.clear(); }
-
-void CAOPEN(INT4 scratchSlots) {
-  g_scratch.clear();
-  Record("CAOPEN", {static_cast<double>(scratchSlots)});
+void CAOPEN(INT4, WorkArea& WORK) {
+  g_composition.mark = WRKTOP(WORK);
+  g_composition.scratch.clear();
+  if (mErrorState().IERROR > 0) return;
+  INT4 h = 0;
+  WRKGET(kRequestBlock, kWorkDoubles, h, WORK);
+  if (mErrorState().IERROR > 0) return;
+  GraphCoreState& core = mGraphCore();
+  core.header = h;
+  core.itemCount = 0;
+  mRequestBuilder().fixedEnd = h + kRequestBlock;
+  CARESET();
+  mGraphOptions().switches.graphFamily = 2;
 }
-void CASTART() { Record("CASTART"); }
-void CAREGION(INT4 code, double xMin, double xMax, double yMin, double yMax) {
-  Record("CAREGION", {static_cast<double>(code), xMin, xMax, yMin, yMax});
-}
-void CATITLE(std::string_view text) { Record("CATITLE", {34}, text); }
-void CAITEM26(INT4 axis, double a, double b) { Record("CAITEM26", {static_cast<double>(axis), a, b}); }
-void CAITEM28(INT4 a, INT4 b, INT4 c) {
-  Record("CAITEM28", {static_cast<double>(a), static_cast<double>(b), static_cast<double>(c)});
-}
-void CABAR(INT4 a, INT4 b) { Record("CABAR", {static_cast<double>(a), static_cast<double>(b)}); }
-void CAITEMXY(INT4 code, INT4 n, const double* x, const double* y) {
-  std::vector<double> values = {static_cast<double>(code), static_cast<double>(n)};
-  for (INT4 i = 0; i < n; ++i) {
-    values.push_back(x[i]);
-    values.push_back(y[i]);
-  }
-  Record("CAITEMXY", std::move(values));
-}
-void CATEXT(double x, double y, std::string_view text) { Record("CATEXT", {x, y}, text.substr(0, 8)); }
-void CAITEM91(INT4 k1, INT4 k2, INT4 place) {
-  Record("CAITEM91", {static_cast<double>(k1), static_cast<double>(k2), static_cast<double>(place)});
-}
-void CAPANEL(INT4 column) { Record("CAPANEL", {static_cast<double>(column)}); }
-void CAOPTARR(INT4 code, double value) { Record("CAOPTARR", {static_cast<double>(code), value}); }
-void CAOPTVAL(INT4 code, double a, double b) { Record("CAOPTVAL", {static_cast<double>(code), a, b}); }
-void CAOPT281(double a, double b) { Record("CAOPT281", {281, a, b}); }
-void CAOPT1075(INT4 a, INT4 b) { Record("CAOPT1075", {1075, static_cast<double>(a), static_cast<double>(b)}); }
-void CALABEL(std::string_view text) { Record("CALABEL", {107}, text); }
-void CAWTITLE(std::string_view text) { Record("CAWTITLE", {}, text); }
 
 void CARESET() {
-  const double miss = GETMISS();
-  g_options = GraphOptionState{miss, miss, miss, miss};
-  Record("CARESET");
+  mGraphCore().panelCount = 0;
+  mGraphOptions().panel = 1;
+  GRESETOPT();
+  graphopt::RegionDefaults& regions = mGraphOptions().regions;
+  for (INT4 a = 0; a < 3; ++a) regions.rangeMin[a] = regions.rangeMax[a] = GETMISS();
 }
 
-INT4 CAROOM(INT4 n, WorkArea& WORK) { return WRKFRE(WORK) >= n ? 1 : -1; }
+INT4 CAROOM(INT4 n, WorkArea& WORK) { return n < WRKFRE(WORK) ? 1 : -1; }
 
 INT4 CANEWCOL(INT4 n, WorkArea& WORK) {
   INT4 c = -1;
   CAGETCOL(c, WORK);
   if (c < 0) return 0;
   COLALC(n, c, 0, 1, WORK);
-  g_scratch.push_back(c);
-  Record("CANEWCOL", {static_cast<double>(n), static_cast<double>(c)});
+  g_composition.scratch.push_back(c);
   return c;
 }
 
-void CARUNHIST() {
-  Record("CARUNHIST", {g_options.xMin, g_options.xMax, g_options.yMin, g_options.yMax});
+void CAPANEL(INT4& q, INT4 c1, INT4 c2, INT4 d1, INT4 d2, INT4 n, INT4 f1, INT4 f2, WorkArea& WORK) {
+  if (mErrorState().IERROR > 0) return;
+  constexpr INT4 kTwoVariables = 14;
+  INT4 r = 0;
+  WRKGET(kTwoVariables, kWorkDoubles, r, WORK);
+  if (mErrorState().IERROR > 0) return;
+  GraphCoreState& core = mGraphCore();
+  const double record[kTwoVariables] = {static_cast<double>(core.panelCount + 1), kTwoVariables, 0, 2,
+                                        static_cast<double>(c1), static_cast<double>(f1), 0, static_cast<double>(n),
+                                        static_cast<double>(d1), static_cast<double>(c2), static_cast<double>(f2), 0,
+                                        static_cast<double>(n), static_cast<double>(d2)};
+  for (INT4 i = 0; i < kTwoVariables; ++i) WORK.SetWord(r + i, record[i]);
+  if (core.panelCount == 0)
+    core.firstPanel = r;
+  else
+    WORK.SetWord(q + 2, static_cast<double>(r));
+  ++core.panelCount;
+  q = r;
 }
 
-void CACLOSE() {
-  for (const INT4 c : g_scratch) CAFREECOL(c);
-  g_scratch.clear();
-  Record("CACLOSE");
+void CAWTITLE(std::string_view text) {
+  auto& title = mInterpreterState().CommandWindowTitle;
+  title.fill(' ');
+  const size_t end = text.substr(0, title.size()).find('<');
+  if (end == std::string_view::npos && text.size() < title.size()) {
+    mGraphAssert("CAUTL", "173000");
+    return;
+  }
+  std::copy_n(text.begin(), std::min(end, title.size()), title.begin());
 }
 
-void GRSTHIST() {
-  Record("GRSTHIST");
-  graphopt::ResetHistogramOptions();
+void CARUNHIST(WorkArea&) {
+  char saved[kCommandWordLength];
+  GETCMDN(FSTRING{saved, kCommandWordLength}, kCommandWordLength);
+  char word[] = "HIST";
+  SETCMDN(FSTRING{word, kCommandWordLength}, kCommandWordLength);
+  const INT4 panels = mGraphCore().panelCount;
+  for (INT4 k = 1; k <= panels && mErrorState().IERROR == 0; ++k) {
+    mGraphOptions().panel = k;
+    mGraphLayoutEngine().drawHistogram(k);
+  }
+  SETCMDN(FSTRING{saved, kCommandWordLength}, kCommandWordLength);
+}
+
+void CACLOSE(WorkArea& WORK) {
+  for (const INT4 c : g_composition.scratch) CAFREECOL(c);
+  g_composition.scratch.clear();
+  // The request, its blocks and the panel records go with the mark.
+  if (g_composition.mark > 0 && WRKTOP(WORK) > g_composition.mark) WRKSTP(g_composition.mark, WORK);
+  g_composition.mark = 0;
 }
 
 void GHISTINT(INT4 column, INT4& k, std::vector<double>& positions, WorkArea&) {

@@ -1,59 +1,49 @@
-// The programmatic graph request: the items and options a statistical command
-// appends, in call order, to compose a graph (a histogram with its titles, curve and
-// interval marks, say), and the scratch columns that hold the graph's data.
+// The programmatic graph composition of the statistical commands: a composition
+// is opened with a fixed request block (CAOPEN), its scratch columns made
+// (CANEWCOL), the request written with the writers of request/RequestWriters.h,
+// its panels described (CAPANEL), one drawer run per panel and the composition
+// closed (CACLOSE), which deletes the scratch columns and gives the work area
+// back to the mark taken at opening.
 //
-// The layout engine that lays out and draws a request is not built yet: each item
-// and option is recorded in call order and nothing is drawn. CANEWCOL and CACLOSE
-// take and give back real scratch columns; MEANCI computes its interval. The
-// histogram interval rule (GHISTINT) is the engine's: until it exists it finds no
-// intervals, so callers that need them build no request. Tests read the record and
-// replace the interval rule through GraphLayoutEngine (GraphEngineServices.h).
+// The histogram drawer comes with the histogram command: until then CARUNHIST
+// hands each panel to the layout engine's histogram drawer (GraphEngineServices.h),
+// which draws nothing. The histogram interval rule (GHISTINT) is the engine's too;
+// until it exists it finds no intervals, so callers that need them build no
+// request. MEANCI computes its interval.
 #pragma once
-#include <string>
 #include <string_view>
 #include <vector>
 
 #include "compute/WorkArea.h"
+#include "graph/engine/request/RequestBuilder.h"
+#include "graph/engine/request/RequestWriters.h"
 #include "qvxtypes.h"
 
-// One recorded call: its name, its numbers and its text.
-struct GraphRequestItem {
-  std::string call;
-  std::vector<double> values;
-  std::string text;
-};
-
-// The x and y scale limits of the next graph (the missing value: the engine
-// chooses); reset by CARESET.
-struct GraphOptionState {
-  double xMin, xMax, yMin, yMax;
-};
-GraphOptionState& mGraphOptionState();
-
-void CAOPEN(INT4 scratchSlots);                                         // begins a request block
-void CASTART();                                                         // request header
-void CAREGION(INT4 code, double xMin, double xMax, double yMin, double yMax);  // 17 figure, 18 data
-void CATITLE(std::string_view text);                                    // title item 34
-void CAITEM26(INT4 axis, double a, double b);                           // item 26
-void CAITEM28(INT4 a, INT4 b, INT4 c);                                  // item 28
-void CABAR(INT4 a, INT4 b);                                             // bar element item 70
-void CAITEMXY(INT4 code, INT4 n, const double* x, const double* y);     // 42 symbols, 43 a line
-void CATEXT(double x, double y, std::string_view text);                 // text item 45 (8 characters)
-void CAITEM91(INT4 k1, INT4 k2, INT4 place);                            // histogram intervals
-void CAPANEL(INT4 column);                                              // panel item 14
-void CAOPTARR(INT4 code, double value);                                 // an option with one value
-void CAOPTVAL(INT4 code, double a, double b);                           // an option with two values
-void CAOPT281(double a, double b);
-void CAOPT1075(INT4 a, INT4 b);
-void CALABEL(std::string_view text);                                    // label option 107
-void CAWTITLE(std::string_view text);                                   // the graph window's title
-void CARESET();                                                         // panel and options reset
-INT4 CAROOM(INT4 n, WorkArea& WORK);  // 1 when n more doubles fit in the work area, else -1
-// A scratch column of n rows (0 when none is free or the work area is full).
+// Opens a composition: the work area's mark, a request block of 400 words (its
+// header index and end kept with the builders), CARESET and graph family 2. n is
+// the caller's number of scratch columns (0: the usual list).
+void CAOPEN(INT4 n, WorkArea& WORK);
+// Panel count 0, current panel 1, then GRESETOPT. The graphs of a composition
+// have no MIN and MAX subcommands: the axes' user minimum and maximum are cleared
+// too, so one graph's scale limits never reach the next.
+void CARESET();
+// 1 when n is less than the number of free words of the work area, else -1.
+INT4 CAROOM(INT4 n, WorkArea& WORK);
+// A numeric scratch column of n rows, listed for CACLOSE (0 when none is free or
+// the work area is full).
 INT4 CANEWCOL(INT4 n, WorkArea& WORK);
-void CARUNHIST();  // renders the pending request with the histogram drawer
-void CACLOSE();    // deletes the scratch columns of the request
-void GRSTHIST();   // resets the histogram data options
+// Adds a panel record of two variables: variable 1 = (c1, f1, 0, n, d1), variable
+// 2 = (c2, f2, 0, n, d2); the first becomes the first panel, a later one is linked
+// from record q; q becomes the new record.
+void CAPANEL(INT4& q, INT4 c1, INT4 c2, INT4 d1, INT4 d2, INT4 n, INT4 f1, INT4 f2, WorkArea& WORK);
+// The graph window's title: the text up to its "<" (at most 80 characters),
+// blank-padded to 80; a text that ends before its "<" is the internal check
+// "CAUTL   173000".
+void CAWTITLE(std::string_view text);
+// Runs the histogram drawer once per panel, with the command word "HIST".
+void CARUNHIST(WorkArea& WORK);
+// Deletes the listed scratch columns and gives the work area back to the mark.
+void CACLOSE(WorkArea& WORK);
 
 // The intervals the histogram drawer's rule chooses for a column's values: their
 // number k and their k equally spaced positions.
@@ -65,7 +55,3 @@ void GHISTINT(INT4 column, INT4& k, std::vector<double>& positions, WorkArea& WO
 // missing value and the limits are left as they were.
 void MEANCI(INT4 kind, INT4 column, double halfAlpha, double sigma, double& centre, double& lower, double& upper,
             WorkArea& WORK);
-
-// The record of the calls since the last clear (at most 100000).
-const std::vector<GraphRequestItem>& mGraphRequestRecord();
-void mClearGraphRequestRecord();

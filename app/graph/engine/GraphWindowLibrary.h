@@ -1,8 +1,8 @@
 // What the layout engine asks of the graph window library qvxgraf while it builds
-// a graph. The program does not bind qvxgraf.dll yet; until it does, the default
-// object finds the export in a loaded qvxgraf.dll and, when the library is not
-// loaded, answers a square page (see qvxservice.h for replacing it; tests install
-// their own).
+// a graph. The default object finds each export in qvxgraf.dll, which the program
+// and the Session host load at start-up (graph/elements/GraphLibraryInit.h); where
+// the library is not loaded it answers a square page and opens nothing (see
+// qvxservice.h for replacing it; tests install their own).
 #pragma once
 #include <string_view>
 
@@ -19,9 +19,28 @@ class GraphWindowLibrary {
   // Opens the next numbered child of the parent segment whose name starts with the
   // prefix (_HM_NEXT_NUMBERED_SEGMENT@24).
   virtual void nextNumberedSegment(std::string_view parent, std::string_view prefix);
-  // Lets the graph window fill solid faces (_HM_SOLID_FILL_KLUDGE@0; nothing while
-  // the library does not offer it).
+  // Applies the library's solid-fill rule to the open segment
+  // (_HM_SOLID_FILL_KLUDGE@0).
   virtual void solidFillKludge();
+  // Starts the drawing library (_HM_INITIALIZE_HOOPS@4): 1 when it was started.
+  virtual INT4 initialize();
+  // Creates the hidden graph window of the given width and height, the larger of
+  // them 1 (_HM_CREATE_GRAPH_WINDOW@12); nonzero when it was created and
+  // "?Picture" names its root.
+  virtual INT4 createGraphWindow(double width, double height);
+  // The same for an interactive optimization plot with the optimizer's four values
+  // (_HM_CREATE_OPTIPLOT@28); 0 while the library has no optimization plot window.
+  virtual INT4 createOptiPlot(double width, double height, INT4 a, INT4 b, INT4 c, INT4 d);
+  virtual void doneCreatingGraph();     // _HM_DONE_CREATING_GRAPH@0
+  virtual void doneCreatingOptiPlot();  // _HM_DONE_CREATING_OPTIPLOT@0
+  virtual void showGraphWindow();       // _HM_SHOW_GRAPH_WINDOW@0
+  virtual void cancelGraph();           // _HM_CANCEL_GRAPH@0
+  // Nonzero when output must pause for the open graph windows
+  // (_L_SHOULD_PAUSE_FOR_GRAPH@0).
+  virtual INT4 shouldPauseForGraph();
+  // The graph windows shown so far may be discarded when needed
+  // (_NOTE_GRAPHICS_PAUSE@4 with 1).
+  virtual void noteGraphicsPause();
 };
 GraphWindowLibrary& mGraphWindowLibrary();
 void mSetGraphWindowLibrary(GraphWindowLibrary* library);  // nullptr restores the default

@@ -11,6 +11,20 @@
 
 namespace {
 constinit ServiceSlot<GraphWindowLibrary> g_library;
+
+// The export of a loaded qvxgraf.dll, nullptr when the library or the export is
+// missing.
+template <typename Function>
+Function Export(const char* name) {
+  HMODULE library = GetModuleHandleA("qvxgraf.dll");
+  if (!library) return nullptr;
+  return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
+}
+
+// Calls an export without arguments or results when it is there.
+void CallPlain(const char* name) {
+  if (auto call = Export<void (*)()>(name)) call();
+}
 }  // namespace
 
 GraphWindowLibrary& mGraphWindowLibrary() { return g_library.get(); }
@@ -18,38 +32,64 @@ void mSetGraphWindowLibrary(GraphWindowLibrary* library) { g_library.install(lib
 
 void GraphWindowLibrary::aspectRatio(INT4& width, INT4& height) {
   width = height = 1;
-  HMODULE library = GetModuleHandleA("qvxgraf.dll");
-  if (!library) return;
-  using Aspect = void(__stdcall*)(INT4*, INT4*);
-  auto aspect = reinterpret_cast<Aspect>(reinterpret_cast<void*>(GetProcAddress(library, "_HM_GET_ASPECT_RATIO@8")));
-  if (aspect) aspect(&width, &height);
+  if (auto aspect = Export<void (*)(INT4*, INT4*)>("_HM_GET_ASPECT_RATIO@8")) aspect(&width, &height);
 }
 
 INT4 GraphWindowLibrary::openWindowedParent() {
-  HMODULE library = GetModuleHandleA("qvxgraf.dll");
-  if (!library) return 0;
-  using Open = INT4(__stdcall*)();
-  auto open = reinterpret_cast<Open>(reinterpret_cast<void*>(GetProcAddress(library, "_HM_OPEN_WINDOWED_PARENT@0")));
+  auto open = Export<INT4 (*)()>("_HM_OPEN_WINDOWED_PARENT@0");
   return open ? open() : 0;
 }
 
 void GraphWindowLibrary::nextNumberedSegment(std::string_view parent, std::string_view prefix) {
-  HMODULE library = GetModuleHandleA("qvxgraf.dll");
-  if (!library) return;
-  using Next = void (*)(FSTRING, const INT4*, FSTRING, const INT4*);
-  auto next = reinterpret_cast<Next>(reinterpret_cast<void*>(GetProcAddress(library, "_HM_NEXT_NUMBERED_SEGMENT@24")));
+  auto next = Export<void (*)(FSTRING, const INT4*, FSTRING, const INT4*)>("_HM_NEXT_NUMBERED_SEGMENT@24");
   if (!next) return;
   std::string p(parent), q(prefix);
   const INT4 pn = static_cast<INT4>(p.size()), qn = static_cast<INT4>(q.size());
   next({p.data(), pn}, &pn, {q.data(), qn}, &qn);
 }
 
-void GraphWindowLibrary::solidFillKludge() {
-  HMODULE library = GetModuleHandleA("qvxgraf.dll");
-  if (!library) return;
-  using Kludge = void(__stdcall*)();
-  auto kludge = reinterpret_cast<Kludge>(reinterpret_cast<void*>(GetProcAddress(library, "_HM_SOLID_FILL_KLUDGE@0")));
-  if (kludge) kludge();
+void GraphWindowLibrary::solidFillKludge() { CallPlain("_HM_SOLID_FILL_KLUDGE@0"); }
+
+INT4 GraphWindowLibrary::initialize() {
+  auto start = Export<void (*)(INT4*)>("_HM_INITIALIZE_HOOPS@4");
+  if (!start) return 0;
+  INT4 flag = 0;
+  start(&flag);
+  return flag;
+}
+
+INT4 GraphWindowLibrary::createGraphWindow(double width, double height) {
+  auto create = Export<void (*)(const double*, const double*, INT4*)>("_HM_CREATE_GRAPH_WINDOW@12");
+  if (!create) return 0;
+  INT4 flag = 0;
+  create(&width, &height, &flag);
+  return flag;
+}
+
+INT4 GraphWindowLibrary::createOptiPlot(double width, double height, INT4 a, INT4 b, INT4 c, INT4 d) {
+  using Create = void (*)(const double*, const double*, INT4*, const INT4*, const INT4*, const INT4*, const INT4*);
+  auto create = Export<Create>("_HM_CREATE_OPTIPLOT@28");
+  if (!create) return 0;
+  INT4 flag = 0;
+  create(&width, &height, &flag, &a, &b, &c, &d);
+  return flag;
+}
+
+void GraphWindowLibrary::doneCreatingGraph() { CallPlain("_HM_DONE_CREATING_GRAPH@0"); }
+void GraphWindowLibrary::doneCreatingOptiPlot() { CallPlain("_HM_DONE_CREATING_OPTIPLOT@0"); }
+void GraphWindowLibrary::showGraphWindow() { CallPlain("_HM_SHOW_GRAPH_WINDOW@0"); }
+void GraphWindowLibrary::cancelGraph() { CallPlain("_HM_CANCEL_GRAPH@0"); }
+
+INT4 GraphWindowLibrary::shouldPauseForGraph() {
+  auto ask = Export<INT4 (*)()>("_L_SHOULD_PAUSE_FOR_GRAPH@0");
+  return ask ? ask() : 0;
+}
+
+void GraphWindowLibrary::noteGraphicsPause() {
+  if (auto note = Export<void (*)(const INT4*)>("_NOTE_GRAPHICS_PAUSE@4")) {
+    const INT4 one = 1;
+    note(&one);
+  }
 }
 
 void GASPECTQ(INT4& width, INT4& height) { mGraphWindowLibrary().aspectRatio(width, height); }

@@ -24,11 +24,13 @@
 // PromptAnswers.h). A line "#!clock SECONDS" stamps every worksheet saved with that
 // time (seconds since 1970) instead of the system's. In the Session text shown or
 // compared, the folder the host started in is written "<folder>", so that file
-// names the commands show do not depend on where the test runs.
+// names the commands show do not depend on where the test runs. The pause after a
+// graph ends at once.
 //
 // The session starts as the program does: the separators of an English locale, the
-// program's services and the command table, a work area, one worksheet on a message-only
-// window, then the interpreter's main loop until STOP.
+// program's services and the command table, a work area, with an X display the
+// graph window library (GraphHost.h), one worksheet on a message-only window, then
+// the interpreter's main loop until STOP.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -42,6 +44,7 @@
 
 #include "compute/WorkArea.h"
 #include "graph/elements/HostExports.h"
+#include "graph/engine/layout/GraphPause.h"
 #include "interp/MainLoop.h"
 #include "qvxbase.h"
 #include "interp/TranscriptHost.h"
@@ -49,6 +52,7 @@
 #include "session/SessionShell.h"
 #include "session/SessionSwitches.h"
 #include "session/SessionWindow.h"
+#include "session/testhost/GraphHost.h"
 #include "session/testhost/PromptAnswers.h"
 #include "session/testhost/SessionTestFrame.h"
 #include "session/editor/TerEditor.h"
@@ -132,6 +136,14 @@ std::vector<std::string> WindowLines() {
 
 bool g_window = false;
 
+// The pause after a graph ends at once: no one presses a key here.
+class NoGraphPause final : public GraphPauseWait {
+ public:
+  void waitForKey() override {}
+  void waitFor(INT4) override {}
+};
+NoGraphPause g_noGraphPause;
+
 // The fixed time of "#!clock".
 class FixedClock final : public SaveClock {
  public:
@@ -186,6 +198,7 @@ std::vector<std::string> RunSession(const std::vector<std::string>& script) {
   mSetOutputListSeparator(',');
   mInstallProgramServices();
   mKeepGraphHostExports();  // the services the graph window library finds by name
+  mSetGraphPauseWait(&g_noGraphPause);
   if (!mSetupWorkArea()) {
     std::cerr << "qvxsession: no work area\n";
     return {};
@@ -203,6 +216,8 @@ std::vector<std::string> RunSession(const std::vector<std::string>& script) {
     mSetSessionShellCalls(&*typing);
     g_lines = &WindowLines;
   }
+  // With a display the session hosts graphs as the program does.
+  graphhost::GraphHost graphs = graphhost::Start(frame.frame, frame.client);
   // A message-only window carries the worksheet, as a new Data window does until
   // the Data windows exist: it needs no display.
   HWND window = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleA(nullptr), nullptr);
@@ -210,6 +225,7 @@ std::vector<std::string> RunSession(const std::vector<std::string>& script) {
   mSetWorksheetPristineFlag(MTRUE);  // a new Data window's worksheet is fresh
   MAINLOOP(mWorkArea());
   std::vector<std::string> lines = g_window ? WindowLines() : host.Lines();
+  graphhost::Stop(graphs);
   mCSetWorkBookClosing();
   mCDestroyWorkBook();
   DestroyWindow(window);

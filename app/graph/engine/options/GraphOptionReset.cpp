@@ -81,7 +81,7 @@ void GRSTSMOOTH() {
   o.storeTarget[1] = t1;
 }
 
-void graphopt::ResetHistogramOptions() {
+void GRSTHIST() {
   HistogramOptions& o = S().histogram;
   const INT4 w0 = o.two[0], w1 = o.two[1];
   o = HistogramOptions{};

@@ -260,22 +260,31 @@ struct ContourOptions {  // GRSTCONTOUR
   INT4 flag = 1;
   double value = kMissing;
 };
-struct View3DOptions {  // GRST3D
+struct View3DOptions {  // GRST3D; the 3-D view, hidden surfaces and lighting
   INT4 words[6] = {0, 0, 0, 0, 0, 0};
-  INT4 settings[7] = {2, 1, 1, 1, 1, 1, 1};
-  double box[6] = {-1.0, -1.0, -1.0, 1.0, 1.0, 1.0};  // the data box
-  double viewpoint[3] = {3.0, 3.0, 2.0};
-  double more[11] = {-3.5, 1.75, 1.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0, 4.0, 4.0};
-  INT4 four[4] = {0, 0, 0, 0};
-  INT4 last[4] = {2, 0, 1, 0};
-  double lastValue = 1.0;
+  INT4 boxFaceMode = 2;  // VBOX: 0 no faces, 1 the faces away from the viewer, 2 all
+  INT4 faces[6] = {1, 1, 1, 1, 1, 1};  // x-min, y-min, z-min, x-max, y-max, z-max
+  double boxLow[3] = {-1.0, -1.0, -1.0}, boxHigh[3] = {1.0, 1.0, 1.0};  // the data box
+  double aspect[3] = {3.0, 3.0, 2.0};  // VASP, then scaled by G3ASPECT
+  double position[3] = {-3.5, 1.75, 1.0};  // VPOS
+  double target[3] = {0.0, 0.0, 0.0};      // VTAR
+  double up[3] = {0.0, 0.0, 1.0};          // VUP
+  double field[2] = {4.0, 4.0};            // VFIE
+  INT4 projection = 0;  // VPRO: 0 orthographic, 1 perspective
+  INT4 lightsOn = 0;    // lights switched on (G3LIGHTS)
+  INT4 spare[2] = {0, 0};
+  INT4 hiddenSurface = 2, displacement = 0;  // HSRE
+  INT4 faceLighting = 1, edgeLighting = 0;   // LSHA
+  double brightness = 1.0;                   // LBRI
 };
-struct ChartAuxOptions {  // GRSTAUX
-  INT4 words[11] = {};
+struct ChartAuxOptions {  // GRSTAUX: eleven integers
+  INT4 cumulative = 0, cpercent = 0;  // CUMULATIVE, CPERCENT of the chart command
+  INT4 words[9] = {};
 };
 struct LegendOptions {  // first panel only
-  double region[2] = {kMissing, kMissing};  // from the region of item 19
+  double region[2] = {kMissing, kMissing};  // the left edge x0 and the running position y
   double gap = F(0.005f), keyWidth = F(0.04f);
+  // The extents collected while the legend is laid out: right, left, top, bottom.
   double five[5] = {kMissing, kMissing, kMissing, kMissing, kMissing};
   double labelOffset[2] = {0.0, 0.0};  // the default label offset
   double labelSize = 1.0;              // the default label size
@@ -285,6 +294,7 @@ struct LegendOptions {  // first panel only
   INT4 minusOne = -1, zero = 0;
   INT4 clipping = 0;                   // LEGEND with CLIP
   INT4 second[5] = {0, -9, 0, 0, 0};   // [1]: NOLEGEND (-9 not given)
+  double direction[2] = {1.0, 0.0};    // the legend texts' direction (dx, dy)
 };
 // Regions in figure units: x-min, y-min, z-min, x-max, y-max, z-max.
 struct RegionDefaults {  // first panel only
@@ -293,11 +303,13 @@ struct RegionDefaults {  // first panel only
   double data[6] = {F(0.2f), F(0.2f), F(0.2f), F(0.8f), F(0.8f), F(0.8f)};  // item 18
   double margins[6] = {F(0.01f), F(0.01f), F(0.01f), F(0.01f), F(0.01f), F(0.01f)};  // item 20
   double six[6] = {};
-  double rangeMin[3] = {kMissing, kMissing, kMissing};  // data range of the graph
+  // The data range of the graph: the user MIN and MAX of each axis.
+  double rangeMin[3] = {kMissing, kMissing, kMissing};
   double rangeMax[3] = {kMissing, kMissing, kMissing};
   INT4 scan = 0;
-  INT4 three[3] = {0, 0, 0};
-  double two[2] = {kMissing, kMissing};
+  // XYSAME, and whether XYMIN and XYMAX were given, with their values.
+  INT4 xySame = 0, xyMinGiven = 0, xyMaxGiven = 0;
+  double xyMin = kMissing, xyMax = kMissing;
   INT4 scframe = 0;
 };
 
@@ -395,11 +407,7 @@ void GRSTBAR();
 void GRSTBOXP();
 void GRSTBOXAUX();
 void GRSTSMOOTH();
-// GRSTHIST (GraphRequest.h, which records the call beside the reset) resets the
-// histogram block through this.
-namespace graphopt {
-void ResetHistogramOptions();
-}
+void GRSTHIST();
 void GRSTCLAB();  // also the footnote alignment
 void GRSTFOOT();  // also the title alignment
 void GRSTTEXT();

@@ -15,12 +15,14 @@ constexpr INT4 kDateTimeFormat = 3;
 
 bool Given(double v) { return v != kMissingValue; }
 
-void ForcedLine(std::string_view text) {
+}  // namespace
+
+bool mIsDateTimeColumn(INT4 column) { return column > 0 && mFGetRCFormatType(column) == kDateTimeFormat; }
+
+void mScaleForcedLine(std::string_view text) {
   OUTTEXT(static_cast<INT4>(text.size()), text.data());
   OUTFLUSH();
 }
-
-}  // namespace
 
 PanelScales& mPanelScales() {
   static PanelScales scales;
@@ -74,8 +76,8 @@ void GAXISOF(INT4 k, INT4& both, INT4& axis, WorkArea& WORK) {
 
 void GUSERRANGE(INT4 axis, double& minimum, double& maximum) {
   if (axis < 1 || axis > 3) return;
-  const PanelScales& s = mPanelScales();
-  const double userMin = s.userMin[axis - 1], userMax = s.userMax[axis - 1];
+  const graphopt::RegionDefaults& g = mGraphOptions().regions;
+  const double userMin = g.rangeMin[axis - 1], userMax = g.rangeMax[axis - 1];
   if (Given(userMin)) {
     minimum = userMin;
     if (maximum < minimum) maximum = minimum;
@@ -104,21 +106,19 @@ void GPANRANGE(const INT4* positions, const INT4* lengths, INT4 panels, double& 
 
 void GDTSAMECHK(WorkArea& WORK) {
   graphopt::GraphSwitches& sw = mGraphOptions().switches;
-  PanelScales& s = mPanelScales();
-  if (mGraphOptions().panel != 1 || (s.xySame == 0 && sw.sameAxes == 0)) return;
+  graphopt::RegionDefaults& g = mGraphOptions().regions;
+  if (mGraphOptions().panel != 1 || (g.xySame == 0 && sw.sameAxes == 0)) return;
   for (INT4 p = 1; p <= mGraphCore().panelCount; ++p) {
     PanelAxis x, y, z;
     GETPANEL(p, x, y, z, WORK);
-    const bool dateTime = (x.column > 0 && mFGetRCFormatType(x.column) == kDateTimeFormat) ||
-                          (y.column > 0 && mFGetRCFormatType(y.column) == kDateTimeFormat);
-    if (!dateTime) continue;
-    s.xySame = 0;
+    if (!mIsDateTimeColumn(x.column) && !mIsDateTimeColumn(y.column)) continue;
+    g.xySame = 0;
     sw.sameAxes = 0;
     if (sw.overlay == 1) {
       sw.overlay = 0;
-      ForcedLine("* NOTE * OVERLAY not allowed with date/time data. Subcommand ignored.");
+      mScaleForcedLine("* NOTE * OVERLAY not allowed with date/time data. Subcommand ignored.");
     } else {
-      ForcedLine("* NOTE * SAME and XYSAME not allowed with date/time data. Subcommand ignored.");
+      mScaleForcedLine("* NOTE * SAME and XYSAME not allowed with date/time data. Subcommand ignored.");
     }
     return;
   }

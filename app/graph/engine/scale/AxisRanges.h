@@ -3,20 +3,29 @@
 // that date/time data and shared axes do not meet, the axis an axis argument
 // names, and whether an axis is logarithmic.
 #pragma once
+#include <string_view>
+
 #include "compute/WorkArea.h"
 #include "qvxconsts.h"
 #include "qvxtypes.h"
 
-// Per axis 1, 2, 3 (index 0, 1, 2); the missing value where not given.
+// Per axis 1, 2, 3 (index 0, 1, 2). The user MIN and MAX and XYSAME with its
+// common range are the graph's, kept with its regions (RegionDefaults).
 struct PanelScales {
-  double userMin[3] = {kMissingValue, kMissingValue, kMissingValue};
-  double userMax[3] = {kMissingValue, kMissingValue, kMissingValue};
-  // XYSAME with its common minimum and maximum (missing when not given).
-  INT4 xySame = 0;
-  double xyMin = kMissingValue, xyMax = kMissingValue;
   // The effective data region of each axis as fractions of the figure: the data
   // region less its margins (results of the panel scales).
   double regionStart[3] = {0.0, 0.0, 0.0}, regionEnd[3] = {1.0, 1.0, 1.0};
+  // Results of the panel scales per axis: the scale ends, the extensions of the
+  // margins in data units and the window (scale plus extensions).
+  double scaleMin[3] = {0.0, 0.0, 0.0}, scaleMax[3] = {1.0, 1.0, 1.0};
+  double lowExtension[3] = {0.0, 0.0, 0.0}, highExtension[3] = {0.0, 0.0, 0.0};
+  double windowMin[3] = {0.0, 0.0, 0.0}, windowMax[3] = {1.0, 1.0, 1.0};
+  // Major tick count and step per tick level (side 1, 2): set 0 for axis 1, set 1
+  // for axis 2 (and axis 3 of a three-dimensional graph).
+  INT4 ticks[2][2] = {};
+  double step[2][2] = {};
+  // The number of positions of a discrete axis (index or category positions).
+  INT4 positions[3] = {0, 0, 0};
 };
 PanelScales& mPanelScales();
 
@@ -40,3 +49,9 @@ void GPANRANGE(const INT4* positions, const INT4* lengths, INT4 panels, double& 
 // For panel 1 with SAME or XYSAME: when any panel shows a date/time column, the
 // shared axes (and OVERLAY) are dropped with a note.
 void GDTSAMECHK(WorkArea& WORK);
+
+// 1 when the column exists and has a date/time format.
+bool mIsDateTimeColumn(INT4 column);
+
+// Writes the text as one line and forces it out (nothing is recorded).
+void mScaleForcedLine(std::string_view text);

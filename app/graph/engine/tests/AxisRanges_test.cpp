@@ -95,8 +95,8 @@ TEST_F(AxisRangesTest, UserMinimumAndMaximum) {
       {2, 3, 1, 5, 2, 3},
   };
   for (const Case& c : cases) {
-    mPanelScales().userMin[1] = c.userMin;
-    mPanelScales().userMax[1] = c.userMax;
+    mGraphOptions().regions.rangeMin[1] = c.userMin;
+    mGraphOptions().regions.rangeMax[1] = c.userMax;
     double lo = c.min, hi = c.max;
     GUSERRANGE(2, lo, hi);
     EXPECT_EQ(lo, c.wantMin);
@@ -145,14 +145,14 @@ TEST_F(AxisRangesTest, DateTimeDataDropSharedAxes) {
     mSessionClearTranscript();
     mGraphOptions().switches.sameAxes = c.same;
     mGraphOptions().switches.overlay = c.overlay;
-    mPanelScales().xySame = c.xySame;
+    mGraphOptions().regions.xySame = c.xySame;
     mGraphOptions().panel = c.panel;
     Panels(c.panels);
     GDTSAMECHK(W());
     EXPECT_EQ(mSessionTranscript(), c.lines);
     EXPECT_EQ(mGraphOptions().switches.sameAxes, c.sameAfter);
     EXPECT_EQ(mGraphOptions().switches.overlay, c.overlayAfter);
-    EXPECT_EQ(mPanelScales().xySame, 0);
+    EXPECT_EQ(mGraphOptions().regions.xySame, 0);
   }
 }
 

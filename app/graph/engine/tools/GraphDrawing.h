@@ -60,6 +60,31 @@ class GraphDrawing {
   }
   // The face pattern in force in the open segment.
   virtual std::string facePattern() { return {}; }
+  // The graph's segment tree: bringing a segment to the front of its siblings,
+  // whether a segment exists (1) or not (0), how many segments are open.
+  virtual void bringToFront(std::string_view path) { (void)path; }
+  virtual INT4 segmentExists(std::string_view path) {
+    (void)path;
+    return 0;
+  }
+  virtual INT4 openSegmentCount() { return 0; }
+  virtual void unsetWindowPattern() {}
+  virtual void setWindowFrame(std::string_view onOff) { (void)onOff; }
+  virtual void setDriverOptions(std::string_view options) { (void)options; }
+  virtual void setHeuristics(std::string_view options) { (void)options; }
+  virtual void setRenderingOptions(std::string_view options) { (void)options; }
+  // The camera of the open segment.
+  virtual void setCameraPosition(double x, double y, double z) { (void)x, (void)y, (void)z; }
+  virtual void setCameraTarget(double x, double y, double z) { (void)x, (void)y, (void)z; }
+  virtual void setCameraUpVector(double x, double y, double z) { (void)x, (void)y, (void)z; }
+  virtual void setCameraField(double width, double height) { (void)width, (void)height; }
+  virtual void setCameraProjection(std::string_view projection) { (void)projection; }
+  virtual void setCameraByVolume(std::string_view projection, double xMin, double xMax, double yMin, double yMax) {
+    (void)projection, (void)xMin, (void)xMax, (void)yMin, (void)yMax;
+  }
+  // A distant light shining from the direction.
+  virtual void insertLight(double x, double y, double z) { (void)x, (void)y, (void)z; }
+  virtual void updateDisplay() {}
 };
 GraphDrawing& mGraphDrawing();
 void mSetGraphDrawing(GraphDrawing* drawing);  // nullptr restores the default

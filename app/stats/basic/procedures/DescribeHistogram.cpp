@@ -16,6 +16,8 @@
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
 #include "graph/engine/GraphRequest.h"
+#include "graph/engine/options/GraphOptionState.h"
+#include "graph/engine/scale/AxisRanges.h"
 #include "interp/InternalCheck.h"
 #include "interp/OutputLine.h"
 #include "kernels/NumberFields.h"
@@ -80,34 +82,42 @@ void Note(std::string_view text) {
 
 }  // namespace
 
-void DESCHPLOT(const DescHistPlot& p) {
-  CASTART();
-  CAREGION(17, 0.0, 1.0, 0.0, 1.0);
+void DESCHPLOT(const DescHistPlot& p, WorkArea& WORK) {
+  INT4 q = 0;  // the request's current item
+  auto size = [&](float v) {
+    const double value = F(v);
+    CAOPTARR(q, 1072, 1, &value, WORK);
+  };
+  auto value = [&](INT4 code, double v) { CAOPTARR(q, code, 1, &v, WORK); };
+  // Texts end at their "<".
+  auto text = [](std::string_view t) { return std::string(t) + "<"; };
+  CASTART(q, WORK);
+  CAREGION(q, 17, 0.0, 1.0, 0.0, 1.0, WORK);
   const bool interval = p.kind != 0 && p.centre < GETMISS();
-  CAREGION(18, F(0.16f), F(0.9f), interval ? F(0.17f) : F(0.2f), F(0.8f));
-  CATITLE(p.title);
-  CAOPTARR(1072, F(1.3f));
+  CAREGION(q, 18, F(0.16f), F(0.9f), interval ? F(0.17f) : F(0.2f), F(0.8f), WORK);
+  CATITLE(q, text(p.title), WORK);
+  size(1.3f);
   if (!p.subtitle.empty()) {
-    CATITLE(p.subtitle);
-    CAOPTARR(1072, F(0.9f));
+    CATITLE(q, text(p.subtitle), WORK);
+    size(0.9f);
   }
   const double miss = GETMISS();
-  CAITEM26(1, miss, miss);
-  CALABEL(p.name);
-  CAOPTARR(1072, F(1.1f));
-  CAITEM26(2, miss, miss);
-  CALABEL("Frequency");
-  CAOPTARR(1072, F(1.1f));
-  CAITEM28(1, 0, 0);
-  CAOPTARR(1072, F(0.85f));
-  CAOPTVAL(1076, 0.0, F(-0.027f));
-  CAITEM28(2, 0, 0);
-  CAOPTARR(1072, F(0.85f));
-  CAOPT281(F(0.015f), F(0.0075f));
-  CAOPTVAL(1076, F(-0.02f), 0.0);
-  CABAR(0, 0);
-  CAOPTARR(110, 1);
-  CAOPTARR(111, 15);
+  CAITEM26(q, 1, miss, miss, WORK);
+  CALABEL(q, text(p.name), WORK);
+  size(1.1f);
+  CAITEM26(q, 2, miss, miss, WORK);
+  CALABEL(q, "Frequency<", WORK);
+  size(1.1f);
+  CAITEM28(q, 1, 0, 0, WORK);
+  size(0.85f);
+  CAOPTVAL(q, 1076, 0.0, F(-0.027f), WORK);
+  CAITEM28(q, 2, 0, 0, WORK);
+  size(0.85f);
+  CAOPT281(q, F(0.015f), F(0.0075f), WORK);
+  CAOPTVAL(q, 1076, F(-0.02f), 0.0, WORK);
+  CABAR(q, 0, 0, WORK);
+  value(110, 1);
+  value(111, 15);
   const double a = p.k > 0 ? p.positions.front() : 0.0;
   const double b = p.k > 0 ? p.positions.back() + p.width : 0.0;
   double curveTop = 0.0;
@@ -118,61 +128,70 @@ void DESCHPLOT(const DescHistPlot& p) {
       y[i] = p.m * p.width * NormalDensity(x[i], p.mean, p.sd);
       curveTop = std::max(curveTop, y[i]);
     }
-    CAITEMXY(43, kCurvePoints, x, y);
-    CAOPTARR(104, 2);
-    CAOPTARR(105, 2);
+    CAITEMXY(q, 43, kCurvePoints, x, y, WORK);
+    value(104, 2);
+    value(105, 2);
   }
-  if (p.by) CAITEM91(p.k, p.k, 0);
-  GraphOptionState& scale = mGraphOptionState();
+  if (p.by) {
+    // Every group's histogram uses the column's intervals: their midpoints.
+    INT4 place = 0;
+    WRKGET(p.k, kWorkDoubles, place, WORK);
+    if (Failed()) return;
+    WORK.SetWord(place, p.k);
+    for (INT4 i = 0; i < p.k; ++i) WORK.SetWord(place + 1 + i, p.positions[static_cast<size_t>(i)] + p.width / 2.0);
+    CAITEM91(q, p.k, place, WORK);
+  }
+  // The interval's marks widen the graph's own axis ranges (its user MIN and MAX).
+  double* rangeMin = mGraphOptions().regions.rangeMin;
+  double* rangeMax = mGraphOptions().regions.rangeMax;
   if (interval) {
     const double f = p.highest, L = p.lower, U = p.upper;
-    scale.yMin = F(-0.15f) * f;
-    scale.yMax = F(1.05f) * f;
+    rangeMin[1] = F(-0.15f) * f;
+    rangeMax[1] = F(1.05f) * f;
     const double R = std::max(U, b) - std::min(L, a);
-    if (L < a) scale.xMin = L - F(0.05f) * R;
-    if (U > b) scale.xMax = U + F(0.05f) * R;
+    if (L < a) rangeMin[0] = L - F(0.05f) * R;
+    if (U > b) rangeMax[0] = U + F(0.05f) * R;
     const double lineX[2] = {L, U}, lineY[2] = {F(-0.11f) * f, F(-0.11f) * f};
-    CAITEMXY(43, 2, lineX, lineY);
-    CAOPTARR(104, 2);
-    CAOPTARR(105, 2);
-    CATEXT(L, F(-0.10f) * f, "[");
-    CAOPTARR(1071, 2);
-    CAOPT1075(1, 0);
-    CAOPTVAL(1076, F(-0.005f), 0.0);
-    CAOPTARR(1072, F(0.9f));
-    CATEXT(U, F(-0.10f) * f, "]");
-    CAOPTARR(1071, 2);
-    CAOPT1075(0, 0);
-    CAOPTARR(1072, F(0.9f));
+    CAITEMXY(q, 43, 2, lineX, lineY, WORK);
+    value(104, 2);
+    value(105, 2);
+    // A text mark at (x, y) in colour c, aligned (h, v), 0.9 the usual size.
+    auto mark = [&](double x, double y, std::string_view t, INT4 colour, INT4 h, INT4 v) {
+      CATEXT(q, x, y, text(t), WORK);
+      value(1071, colour);
+      CAOPT1075(q, h, v, WORK);
+    };
+    mark(L, F(-0.10f) * f, "[", 2, 1, 0);
+    CAOPTVAL(q, 1076, F(-0.005f), 0.0, WORK);
+    size(0.9f);
+    mark(U, F(-0.10f) * f, "]", 2, 0, 0);
+    size(0.9f);
     const double cx[1] = {p.centre}, cy[1] = {F(-0.11f) * f};
-    CAITEMXY(42, 1, cx, cy);
-    CAOPTARR(100, 6);
-    CAOPTARR(101, 2);
-    CAOPTARR(102, F(0.8f));
-    CATEXT(p.centre, F(-0.08f) * f, "X");
-    CAOPTARR(1071, 2);
-    CAOPT1075(0, 1);
-    CAOPTARR(1072, F(0.9f));
-    CATEXT(p.centre, F(-0.0235f) * f, "_");
-    CAOPTVAL(1076, F(0.002f), 0.0);
-    CAOPTARR(1071, 2);
-    CAOPT1075(0, 1);
-    CAOPTARR(1072, F(0.9f));
+    CAITEMXY(q, 42, 1, cx, cy, WORK);
+    value(100, 6);
+    value(101, 2);
+    size(0.8f);
+    mark(p.centre, F(-0.08f) * f, "X", 2, 0, 1);
+    size(0.9f);
+    CATEXT(q, p.centre, F(-0.0235f) * f, "_<", WORK);
+    CAOPTVAL(q, 1076, F(0.002f), 0.0, WORK);
+    value(1071, 2);
+    INT4 h = 0, v = 1;
+    CAOPT1075(q, h, v, WORK);
+    size(0.9f);
     if (p.kind == 1 || p.kind == 2) {
       const double hx[1] = {p.mu0};
-      CAITEMXY(42, 1, hx, cy);
-      CAOPTARR(100, 6);
-      CAOPTARR(101, 4);
-      CAOPTARR(102, F(0.8f));
-      CATEXT(p.mu0, F(-0.08f) * f, "Ho");
-      CAOPTARR(1071, 4);
-      CAOPT1075(0, 1);
-      CAOPTARR(1072, F(0.9f));
+      CAITEMXY(q, 42, 1, hx, cy, WORK);
+      value(100, 6);
+      value(101, 4);
+      size(0.8f);
+      mark(p.mu0, F(-0.08f) * f, "Ho", 4, 0, 1);
+      size(0.9f);
     }
   }
   if (p.curve && curveTop > p.highest) {
-    scale.yMin = 0.0;
-    scale.yMax = F(1.05f) * curveTop;
+    rangeMin[1] = 0.0;
+    rangeMax[1] = F(1.05f) * curveTop;
   }
 }
 
@@ -198,7 +217,7 @@ void DESCHIST(INT4 count, const INT4* columns, INT4 byColumn, INT4 curve, INT4 k
     }
     COLFMT(byColumn, format, WORK);
   }
-  CAOPEN(250);
+  CAOPEN(250, WORK);
   bool allMissingNoted = false;
   for (INT4 i = 0; i < count; ++i) {
     const INT4 column = columns[i];
@@ -230,7 +249,7 @@ void DESCHIST(INT4 count, const INT4* columns, INT4 byColumn, INT4 curve, INT4 k
       window += " by " + byName;
       subtitle = "(" + byName + " = ";
     }
-    CAWTITLE(window);
+    CAWTITLE(window + "<");
     p.centre = GETMISS();
     if (kind != 0) {
       const double c = level * 0.01;
@@ -264,7 +283,7 @@ void DESCHIST(INT4 count, const INT4* columns, INT4 byColumn, INT4 curve, INT4 k
       }
       if (CAROOM(3 * m + 500, WORK) < 0) {
         REPERR(kNoRoom, kSevere);
-        CACLOSE();
+        CACLOSE(WORK);
         return;
       }
       INT4 nonmissing = 0;
@@ -296,7 +315,7 @@ void DESCHIST(INT4 count, const INT4* columns, INT4 byColumn, INT4 curve, INT4 k
       }
       const INT4 scratch = CANEWCOL(m, WORK);
       if (scratch == 0) {
-        CACLOSE();
+        CACLOSE(WORK);
         return;
       }
       std::copy(values.begin(), values.end(), ColumnValues(scratch, WORK));
@@ -310,10 +329,11 @@ void DESCHIST(INT4 count, const INT4* columns, INT4 byColumn, INT4 curve, INT4 k
         plot.curve = plot.sd > 0.0 && plot.sd < GETMISS();
       }
       CARESET();
-      CAPANEL(scratch);
-      DESCHPLOT(plot);
-      CARUNHIST();
+      INT4 panel = 0;
+      CAPANEL(panel, scratch, 0, mGetRCAddress(kColumn, scratch), 0, m, 0, 0, WORK);
+      DESCHPLOT(plot, WORK);
+      CARUNHIST(WORK);
     }
   }
-  CACLOSE();
+  CACLOSE(WORK);
 }

@@ -31,4 +31,4 @@ struct DescHistPlot {
 };
 
 // Builds one request (items and options in drawing order).
-void DESCHPLOT(const DescHistPlot& p);
+void DESCHPLOT(const DescHistPlot& p, WorkArea& WORK);

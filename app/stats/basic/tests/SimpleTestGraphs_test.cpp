@@ -8,16 +8,15 @@
 #include <vector>
 
 #include "graph/engine/GraphEngineServices.h"
-#include "graph/engine/GraphRequest.h"
 #include "graph/engine/SamplePlots.h"
 #include "qvxconsts.h"
 #include "qvxservice.h"
 #include "stats/basic/tests/command_session_test_support.h"
-#include "stats/basic/tests/fixed_intervals_test_support.h"
+#include "stats/basic/tests/histogram_capture_test_support.h"
 
 namespace {
 
-using basicstattest::FixedIntervals;
+using basicstattest::HistogramCapture;
 
 class SimpleTestGraphsTest : public stattest::CommandSessionTest {
  protected:
@@ -27,17 +26,20 @@ class SimpleTestGraphsTest : public stattest::CommandSessionTest {
     RunCommand({"SET C2", "1.2 3.4 2.2 5.9 4.1 3.3 2.8", "END"});
     RunCommand({"SET C3", "4", "END"});
     mClearSamplePlotRecord();
-    mClearGraphRequestRecord();
   }
-  // The texts of the histogram requests' calls of one kind, in order.
-  static std::vector<std::string> Texts(const std::string& call) {
-    std::vector<std::string> texts;
-    for (const GraphRequestItem& item : mGraphRequestRecord())
-      if (item.call == call) texts.push_back(item.text);
-    return texts;
+  // The window titles of the histograms drawn, in order.
+  std::vector<std::string> Windows() const {
+    std::vector<std::string> windows;
+    for (const basicstattest::CapturedGraph& g : engine_.graphs) windows.push_back(g.window);
+    return windows;
+  }
+  // The subtitle (second title) of the first histogram.
+  std::string Subtitle() const {
+    const basicstattest::CapturedItem* title = engine_.graphs.empty() ? nullptr : engine_.graphs[0].Find(34, 1);
+    return title ? title->text : "(none)";
   }
 
-  FixedIntervals engine_;
+  HistogramCapture engine_;
   ServiceOverride<GraphLayoutEngine> use_{mGraphLayoutEngine, mSetGraphLayoutEngine, engine_};
 };
 
@@ -85,7 +87,7 @@ TEST_F(SimpleTestGraphsTest, TwoSamplePlotsOnePerPair) {
     EXPECT_EQ(mSamplePlotRecord()[i].kind, 2);
     EXPECT_EQ(mSamplePlotRecord()[i].columns, pairs[i]);
   }
-  EXPECT_TRUE(Texts("CAWTITLE").empty());
+  EXPECT_TRUE(engine_.graphs.empty());
   mClearSamplePlotRecord();
   RunCommand({"SET C4", "1 1 1 1 1 1 2 2 2 2 2 2 2", "END"});
   RunCommand({"SET C5", "2.5 3.1 4.7 5.0 10.2 7.3 1.2 3.4 2.2 5.9 4.1 3.3 2.8", "END"});
@@ -100,12 +102,12 @@ TEST_F(SimpleTestGraphsTest, TwoSamplePlotsOnePerPair) {
 // for the tests, the hypothesised mean.
 TEST_F(SimpleTestGraphsTest, HistogramsOfIntervalsAndTests) {
   RunCommand({"TINT 0.9 C1 C2;", "GHIS."});
-  EXPECT_EQ(Texts("CAWTITLE"), (std::vector<std::string>{"T Hist of C1", "T Hist of C2"}));
-  EXPECT_EQ(Texts("CATITLE")[1], "(with 90% t-confidence interval for the mean)");
-  mClearGraphRequestRecord();
+  EXPECT_EQ(Windows(), (std::vector<std::string>{"T Hist of C1", "T Hist of C2"}));
+  EXPECT_EQ(Subtitle(), "(with 90% t-confidence interval for the mean)");
+  engine_.graphs.clear();
   RunCommand({"ZTES 3 2 C1;", "GHIS."});
-  EXPECT_EQ(Texts("CAWTITLE"), (std::vector<std::string>{"Z Hist of C1"}));
-  EXPECT_EQ(Texts("CATITLE")[1].rfind("(with Ho and 95% Z-confidence interval for the mean, and sigma = 2", 0), 0u);
+  EXPECT_EQ(Windows(), (std::vector<std::string>{"Z Hist of C1"}));
+  EXPECT_EQ(Subtitle().rfind("(with Ho and 95% Z-confidence interval for the mean, and sigma = 2", 0), 0u);
 }
 
 // A column with one value: message 18, and no graph of any kind, for the
@@ -113,7 +115,7 @@ TEST_F(SimpleTestGraphsTest, HistogramsOfIntervalsAndTests) {
 TEST_F(SimpleTestGraphsTest, NoGraphAfterTooLittleData) {
   RunCommand({"TINT C1 C3 C2;", "GHIS;", "GDOT;", "GBOX."});
   EXPECT_TRUE(mSamplePlotRecord().empty());
-  EXPECT_TRUE(Texts("CAWTITLE").empty());
+  EXPECT_TRUE(engine_.graphs.empty());
   RunCommand({"TTES C1 C3;", "GDOT."});
   RunCommand({"TWOS C1 C2 C1 C3;", "GBOX."});
   EXPECT_TRUE(mSamplePlotRecord().empty());

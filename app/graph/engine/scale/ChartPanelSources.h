@@ -1,0 +1,37 @@
+// What the axis ranges ask of the control charts and of the response-surface
+// contour graph, which draw through this engine and answer for their own axes.
+//
+// Both are answered by commands above the engine (control charts, design of
+// experiments), which install their own objects when they draw. Until then the
+// defaults answer from the few facts the drawing command leaves in them: the number
+// of subgroups and the plotting range of a chart, the grid of a contour graph.
+#pragma once
+#include "graph/engine/request/RequestLookup.h"
+#include "qvxtypes.h"
+
+class ControlChartAxes {
+ public:
+  virtual ~ControlChartAxes() = default;
+  // Axis 1: 1 to the number of subgroups (count = that number); any other axis:
+  // the chart's plotting range (count 1).
+  virtual void QCAXRANGE(INT4 axis, double& minimum, double& maximum, INT4& count);
+
+  INT4 subgroups = 0;
+  double plotMinimum = 0.0, plotMaximum = 0.0;
+};
+ControlChartAxes& mControlChartAxes();
+void mSetControlChartAxes(ControlChartAxes* axes);  // nullptr restores the default
+
+class ResponseSurfacePanel {
+ public:
+  virtual ~ResponseSurfacePanel() = default;
+  // The current panel of a response-surface contour graph: no columns, every
+  // length the grid size (rows x columns) and the work-area positions of the
+  // grid's X, Y and Z values.
+  virtual void RSPANELGET(PanelAxis& x, PanelAxis& y, PanelAxis& z);
+
+  INT4 gridRows = 0, gridColumns = 0;
+  INT4 xData = 0, yData = 0, zData = 0;
+};
+ResponseSurfacePanel& mResponseSurfacePanel();
+void mSetResponseSurfacePanel(ResponseSurfacePanel* panel);  // nullptr restores the default

@@ -1,0 +1,70 @@
+// The Session host's graph hosting (see GraphHost.h).
+#include "session/testhost/GraphHost.h"
+
+#include "graph/elements/GraphLibraryInit.h"
+#include "qvxbase.h"
+
+namespace graphhost {
+
+namespace {
+
+constexpr INT4 kGraphIcon = 104;
+
+bool HasDisplay() { return GetEnvironmentVariableA("DISPLAY", nullptr, 0) > 0; }
+
+LRESULT CALLBACK HiddenFrameProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+  HWND client = FindWindowExA(window, nullptr, "MDICLIENT", nullptr);
+  return DefFrameProcA(window, client, message, w, l);
+}
+
+bool MakeHiddenFrame(GraphHost& host) {
+  const HINSTANCE instance = GetModuleHandleA(nullptr);
+  WNDCLASSA c{};
+  c.lpfnWndProc = &HiddenFrameProc;
+  c.hInstance = instance;
+  c.lpszClassName = "QvxSessionGraphFrame";
+  RegisterClassA(&c);
+  host.frame = CreateWindowExA(0, c.lpszClassName, "Quorvex", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 1000, 800,
+                               nullptr, nullptr, instance, nullptr);
+  if (!host.frame) return false;
+  CLIENTCREATESTRUCT ccs{};
+  ccs.idFirstChild = 1000;
+  host.client = CreateWindowExA(0, "MDICLIENT", nullptr, WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, 980, 760,
+                                host.frame, nullptr, instance, &ccs);
+  host.ownFrame = true;
+  return host.client != nullptr;
+}
+
+}  // namespace
+
+GraphHost Start(HWND frame, HWND client) {
+  GraphHost host;
+  if (!HasDisplay()) return host;
+  const HINSTANCE instance = GetModuleHandleA(nullptr);
+  if (frame && client) {
+    host.frame = frame;
+    host.client = client;
+  } else if (!MakeHiddenFrame(host)) {
+    return host;
+  }
+  host.cursors = mCursorInit(instance);
+  if (!mRegisterGraphClasses(instance, kGraphIcon)) return host;
+  host.started = mGraphLibraryInit({host.cursors, host.client, host.frame, instance, nullptr}) != 0;
+  return host;
+}
+
+void Stop(GraphHost& host) {
+  if (host.started) {
+    if (HMODULE library = GetModuleHandleA("qvxgraf.dll")) {
+      using Terminate = void();
+      if (auto* terminate =
+              reinterpret_cast<Terminate*>(reinterpret_cast<void*>(GetProcAddress(library, "mTerminateGraphics"))))
+        terminate();
+    }
+  }
+  if (host.ownFrame && host.frame) DestroyWindow(host.frame);
+  if (host.cursors) mCursorTerminate(host.cursors);
+  host = GraphHost{};
+}
+
+}  // namespace graphhost
