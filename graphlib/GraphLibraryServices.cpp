@@ -32,6 +32,14 @@ INT4 GraphWindows::okToCloseAllGraphs() {
 void GraphWindows::restartGraphics() {
   if (auto* restart = Export<INT4()>("mRestartGraphics")) restart();
 }
+INT4 GraphWindows::isGraphWindow(MHWND window) {
+  auto* is = Export<INT4(MHWND)>("mIsGraphWindow");
+  return is ? is(window) : 0;
+}
+INT4 GraphWindows::editorMode() {
+  auto* mode = Export<INT4()>("mGEGetMode");
+  return mode ? mode() : -1;
+}
 
 void NOTE_GRAPHICS_PAUSE(INT4 pause) {
   g_pause = pause;
@@ -41,6 +49,8 @@ INT4 mGraphicsPauseNoted() { return g_pause; }
 
 INT4 L_OK_TO_CLOSE_ALL_GRAPHS() { return mGraphWindows().okToCloseAllGraphs(); }
 void mRestartGraphics() { mGraphWindows().restartGraphics(); }
+INT4 mIsGraphWindow(MHWND window) { return mGraphWindows().isGraphWindow(window); }
+INT4 mGEGetMode() { return mGraphWindows().editorMode(); }
 
 void mGetGraphWindowPlacement(INT4& x, INT4& y, INT4& width, INT4& height) {
   if (auto* get = Export<void(INT4*, INT4*, INT4*, INT4*)>("mGetGraphWindowPlacement")) return get(&x, &y, &width, &height);

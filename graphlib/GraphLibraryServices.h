@@ -24,13 +24,23 @@ void mRestartGraphics();
 void mGetGraphWindowPlacement(INT4& x, INT4& y, INT4& width, INT4& height);
 void mSetGraphWindowPlacement(INT4 x, INT4 y, INT4 width, INT4 height);
 
-// The graph windows behind L_OK_TO_CLOSE_ALL_GRAPHS and mRestartGraphics (see
-// qvxservice.h for replacing them); the default asks the loaded library.
+// 1 when the window is one of the open graph windows (0 before the library is
+// loaded).
+INT4 mIsGraphWindow(MHWND window);
+// The editor mode of the active graph: 0 view, 1 edit, 2 brush, -1 when there is
+// none (and while the library does not tell it).
+INT4 mGEGetMode();
+
+// The graph windows behind L_OK_TO_CLOSE_ALL_GRAPHS, mRestartGraphics,
+// mIsGraphWindow and mGEGetMode (see qvxservice.h for replacing them); the default
+// asks the loaded library.
 class GraphWindows {
  public:
   virtual ~GraphWindows() = default;
   virtual INT4 okToCloseAllGraphs();
   virtual void restartGraphics();
+  virtual INT4 isGraphWindow(MHWND window);
+  virtual INT4 editorMode();
 };
 GraphWindows& mGraphWindows();
 void mSetGraphWindows(GraphWindows* windows);  // nullptr restores the default

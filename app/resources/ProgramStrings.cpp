@@ -2,6 +2,7 @@
 #include "resources/ProgramStrings.h"
 
 #include "resources/OutputTitles.h"
+#include "resources/ShellStrings.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ constexpr ProgramString kStrings[] = {
 
 const char* mProgramString(UINT4 id) {
   if (const char* title = mOutputTitleString(id)) return title;
+  if (const char* text = mShellString(id)) return text;
   for (const ProgramString& s : kStrings)
     if (s.id == id) return s.text;
   return "";

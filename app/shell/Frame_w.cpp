@@ -18,6 +18,7 @@
 #include "shell/Menus.h"
 #include "shell/ShellFrame.h"
 #include "shell/ShellWindowServices.h"
+#include "shell/FrameBars.h"
 #include "worksheet/WorksheetPreferences.h"
 #include "qvxbase.h"
 
@@ -114,18 +115,13 @@ LRESULT OnPrivate(HWND frame, UINT message, WPARAM wParam) {
 void mLayoutFrame() {
   const HWND frame = mShell().frame;
   if (!frame || !mShell().client) return;
+  const bool first = mShell().firstLayout;
   mShell().firstLayout = false;
-  RECT rc;
-  GetClientRect(frame, &rc);
-  const int w = rc.right - rc.left;
-  const int h = rc.bottom - rc.top;
-  // The toolbar and the status bar are not built yet: the client fills the frame,
-  // overlapping its edge by one pixel.
-  constexpr int kOverlap = 1;
-  MoveWindow(mShell().client, -kOverlap, -kOverlap, w + 2 * kOverlap, h + 2 * kOverlap, TRUE);
+  mLayoutFrameBars(frame, mShell().client, first);
 }
 
 LRESULT CALLBACK mFrameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (LRESULT result = 0; mFrameBarsMessage(window, message, wParam, lParam, result)) return result;
   switch (message) {
     case WM_CREATE:
       mShell().frame = window;

@@ -11,6 +11,7 @@
 #include "shell/Menus.h"
 #include "shell/ShellFrame.h"
 #include "shell/ShellWindowServices.h"
+#include "shell/Toolbar.h"
 
 namespace {
 
@@ -316,6 +317,7 @@ LRESULT CALLBACK mHistoryWndProc(HWND window, UINT message, WPARAM wParam, LPARA
     }
     case WM_SETFOCUS:
       if (edit) SetFocus(edit);
+      mToolbarCustomize(window);
       return 0;
     case WM_COMMAND:
       if (LOWORD(wParam) == kTextControlId &&

@@ -14,6 +14,9 @@
 #include "worksheet/WorkBook.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetPreferences.h"
+#include "shell/StatusBar.h"
+#include "shell/Toolbar.h"
+#include "shell/ShellWindowServices.h"
 
 namespace {
 
@@ -112,12 +115,14 @@ bool Create(HWND window) {
   }
   g_info.edit = mCreateTextControl(window, HeaderHeight());
   if (!g_info.edit) return false;
+  mSetInfoTextControl(g_info.edit);  // the menus and the restart reach the text through it
   g_info.editProc = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(g_info.edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&mInfoEditProc)));
   return true;
 }
 
 void Destroy() {
+  if (g_info.edit && mGetInfoTextControl() == g_info.edit) mSetInfoTextControl(nullptr);
   if (g_info.comboFont) DeleteObject(g_info.comboFont);
   if (g_info.labelFont) DeleteObject(g_info.labelFont);
   g_info = InfoState{};
@@ -156,6 +161,7 @@ void mInfoSelectWorksheet(const char* title) {
   mInfoFillWorksheetList();
   g_info.selected = SendMessageA(g_info.combo, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(title));
   ChooseByTitle(title);
+  mStatusBarShowCurrentWorksheet();
   AskRefresh();
 }
 
@@ -246,6 +252,7 @@ LRESULT CALLBACK mInfoWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
       break;
     case WM_SETFOCUS:
       if (g_info.edit) SetFocus(g_info.edit);
+      mToolbarCustomize(window);
       return 0;
     case WM_PAINT: {
       PAINTSTRUCT ps;

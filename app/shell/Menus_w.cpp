@@ -8,6 +8,7 @@
 #include "dataedit/CellEditServices.h"
 #include "dataedit/DataEditorServices.h"
 #include "files/ui/OpenByExtension.h"
+#include "interp/InterpreterAccess.h"
 #include "interp/SessionServices.h"
 #include "graphlib/GraphLibraryServices.h"
 #include "session/SessionGenerated.h"
@@ -16,6 +17,8 @@
 #include "session/editor/TerInterface.h"
 #include "shell/ShellFrame.h"
 #include "shell/ShellWindowServices.h"
+#include "shell/StatusBar.h"
+#include "shell/Toolbar.h"
 #include "shell/WaitPump.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/WorkBook.h"
@@ -25,9 +28,9 @@
 
 namespace {
 
-// The graph window library's windows are not in the program yet: no window is a
-// graph window and none can be closed; the graphics pause is the one noted.
-bool IsGraphWindow(HWND) { return false; }
+// The graph window library's windows are not in the program yet: none can be
+// closed; the graphics pause is the one noted.
+bool IsGraphWindow(HWND window) { return mIsGraphWindow(window) != 0; }
 bool AnyGraphsToClose() { return false; }
 bool InGraphicsPause() { return mGraphicsPauseNoted() != 0; }
 
@@ -65,11 +68,17 @@ void SetText(HMENU menu, UINT id, const std::string& text) {
               text.c_str());
 }
 
-// Exit and the system menu's Close: the interpreter waits, no cell change is
-// pending, the yield pump is idle and the graph library is not paused.
-bool CanExit() {
-  return mWaitingForCommand() && !mDEIsCellChangePending() && !mInYieldLoop() && !InGraphicsPause();
+// The interpreter waits for a command line: the wait for input runs and the
+// prompt last shown is the command prompt (1) or store mode (5), not a data,
+// subcommand or continuation prompt, nor one inside a macro.
+bool WaitsForCommand() {
+  const INT4 prompt = GETPRMT();
+  return mWaitingForCommand() && (prompt == 1 || prompt == 5);
 }
+
+// Exit and the system menu's Close: the interpreter waits for a command, no cell
+// change is pending, the yield pump is idle and the graph library is not paused.
+bool CanExit() { return WaitsForCommand() && !mDEIsCellChangePending() && !mInYieldLoop() && !InGraphicsPause(); }
 
 // Undo is on and the current worksheet holds an undo snapshot.
 bool CurrentWorksheetHasUndo() {
@@ -205,11 +214,10 @@ void UpdateWindowPopup(HMENU popup, HWND active, bool ready) {
   const bool yieldIdle = !mInYieldLoop();
   Enable(popup, 5060, active && IsGraphWindow(active) && !IsIconic(active) && yieldIdle);
   Enable(popup, 5055, AnyGraphsToClose() && yieldIdle);
-  // The toolbar and the status bar are not built: their items stay grayed.
-  SetText(popup, 5040, "Show Tool&bar");
-  Enable(popup, 5040, false);
-  SetText(popup, 5045, "Show Stat&us Bar");
-  Enable(popup, 5045, false);
+  SetText(popup, 5040, mIsToolbarVisible() ? "Hide Tool&bar" : "Show Tool&bar");
+  Enable(popup, 5040, mToolbarWindow() != nullptr);
+  SetText(popup, 5045, mIsStatusBarVisible() ? "Hide Stat&us Bar" : "Show Stat&us Bar");
+  Enable(popup, 5045, mStatusBarWindow() != nullptr);
   Enable(popup, 5062, ready);
   UpdateWindowList(popup, active);
 }
@@ -243,7 +251,7 @@ MBOOL mIsInputLineIdle() {
 }
 
 MBOOL mIsReadyForCommand() {
-  return mWaitingForCommand() && mIsInputLineIdle() && !mDEIsCellChangePending() && !mInYieldLoop() &&
+  return WaitsForCommand() && mIsInputLineIdle() && !mDEIsCellChangePending() && !mInYieldLoop() &&
                  !InGraphicsPause()
              ? MTRUE
              : MFALSE;

@@ -12,12 +12,14 @@
 #include "shell/ShellWindowServices.h"
 #include "shell/TrueTypeTable.h"
 #include "worksheet/WorkBook.h"
+#include "shell/Toolbar.h"
 
 namespace {
 
 // The Data window is a plain MDI child until the data editor's window exists.
 LRESULT CALLBACK PlainChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_MDIACTIVATE && reinterpret_cast<HWND>(lParam) == window) mSwapEditorMenu(window);
+  if (message == WM_SETFOCUS) mToolbarCustomize(window);
   return DefMDIChildProcA(window, message, wParam, lParam);
 }
 
@@ -162,6 +164,10 @@ HWND mCreateDataWindowNow() {
   if (const HMENU menu = GetSystemMenu(window, FALSE))
     ModifyMenuA(menu, 6, MF_BYPOSITION | MF_STRING, SC_CLOSE, "&Close Worksheet\tCtrl+W");
   SendMessageA(mShell().client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window), 0);
+  // The window was activated at its creation, before its worksheet was current: its
+  // editor menu and the toolbar's Data group follow now.
+  mSwapEditorMenu(window);
+  mToolbarCustomize(window);
   if (!mShell().data) mShell().data = window;
   return window;
 }

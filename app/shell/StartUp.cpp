@@ -31,6 +31,8 @@
 #include "shell/WindowRestart.h"
 #include "shell/WindowUtilities.h"
 #include "shell/WorksheetFaultFilter.h"
+#include "shell/FrameBars.h"
+#include "shell/Toolbar.h"
 #include "worksheet/WorkBook.h"
 
 namespace {
@@ -137,6 +139,7 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
 
   const int exitCode = mInitSupportFilesAndWorksheet();
   if (exitCode == 0) {
+    mShowToolbar(mCommCtrlSwitch("Toolbar"));
     g_shell.creatingKind = kCreatingSession;
     mCreateSessionWindow("Session");
     g_shell.creatingKind = kCreatingHistory;

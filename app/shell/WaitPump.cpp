@@ -20,6 +20,8 @@
 #include "shell/ShellServices.h"
 #include "shell/ShellWindowServices.h"
 #include "shell/YieldPump.h"
+#include "shell/StatusBar.h"
+#include "shell/Toolbar.h"
 
 namespace {
 
@@ -52,6 +54,9 @@ class ProgramShellCalls final : public SessionShellCalls {
   }
   bool cancelBoxCancelled(HWND box) override { return mIsQuasiModalCancelled(box) != 0; }
   void closeCancelBox(HWND box) override { mDestroyQuasiModal(box); }
+  void statusBarShowEditMode(INT4 readOnly) override { mStatusBarShowEditMode(readOnly); }
+  void redrawStatusBar() override { mRedrawStatusBar(); }
+  void toolbarCustomize(HWND window) override { mToolbarCustomize(window); }
   void updateMenusForWindow(HMENU) override { mUpdateMenusForWindow(mGetMainSubMenu(1), 0); }
   INT4 okToDisplayPopupMenu() override { return mOKToDisplayPopupMenu(); }
   void trackSystemMenuPopup(HWND window, LPARAM lParam) override {

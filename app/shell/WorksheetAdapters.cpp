@@ -13,6 +13,7 @@
 #include "links/DdeServices.h"
 #include "shell/ProgramServices.h"
 #include "shell/ShellServices.h"
+#include "shell/StatusBar.h"
 #include "worksheet/WorkBookNotices.h"
 #include "worksheet/WorksheetLinks.h"
 #include "worksheet/WorksheetQuestions.h"
@@ -30,7 +31,10 @@ class ProgramWorkBookNotices final : public WorkBookNotices {
   void historyAppendCommand(const char* text, INT4 length) override {
     mShellWindowNotices().historyAppendCommand(text, length);
   }
-  void showCurrentWorksheetStatus() override { mShowCurrentWorksheetStatus(); }
+  void showCurrentWorksheetStatus() override {
+    mShowCurrentWorksheetStatus();
+    mStatusBarShowCurrentWorksheet();
+  }
   MHWND cellEditWindow() override { return mGetCellEditWindow(); }
   MBOOL hasBlockSelection() override { return mDEHasBlockSelection(); }
   void beforeWorksheetSwitch() override {

@@ -1,0 +1,36 @@
+// The frame's share in its toolbar and status bar: the messages that reach them
+// (creation, tooltips, menu help, the Show Toolbar and Show Status Bar commands,
+// Ctrl+D, the end of the timer), the layout of the MDI client between them and the
+// layout switches of section "CommCtrl".
+#pragma once
+#include <windows.h>
+
+#include "qvxtypes.h"
+
+// Handles the bars' share of a frame message; true when the message is consumed
+// (result then holds the answer).
+bool mFrameBarsMessage(HWND frame, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+// Where the MDI client goes in a frame client area of W by H with a toolbar of
+// height T and a status bar of height S, each counted only when shown: the client
+// overlaps the frame's edges by one pixel.
+struct FrameClientPlacement {
+  int x, y, width, height;
+};
+FrameClientPlacement mFrameClientPlacement(int width, int height, int toolbarHeight, bool toolbarShown,
+                                           int statusHeight, bool statusShown);
+// Lays out the client, the toolbar and the status bar; the first layout creates the
+// status bar and shows the welcome.
+void mLayoutFrameBars(HWND frame, HWND client, bool firstLayout);
+
+// Shows or hides one of the frame's bars when that changes its state (kept in
+// visible), then has the MDI client repainted and the frame laid out again; the
+// previous state. Nothing happens to a bar that does not exist.
+MBOOL mShowFrameBar(HWND bar, bool& visible, MBOOL show);
+
+// A layout switch of section "CommCtrl" ("Toolbar", "Statusbar"): on exactly when
+// it reads "Yes" (default "Yes").
+MBOOL mCommCtrlSwitch(const char* key);
+// Ctrl+D: activates the worksheet window the shortcut names, maximised when the
+// active child was, else restored.
+void mActivateCtrlDWorksheet();

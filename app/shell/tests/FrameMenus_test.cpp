@@ -1,0 +1,241 @@
+// The frame's menus as they open (a real WM_INITMENUPOPUP on the frame): the dialog
+// items and Exit wait for the interpreter to wait for a command line, the item
+// texts follow the active window; the Info window's worksheet box and its refresh
+// around a command; Ctrl+D.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "interp/InterpreterState.h"
+#include "interp/SessionHost.h"
+#include "interp/SessionServices.h"
+#include "session/SessionSwitches.h"
+#include "session/editor/TerInterface.h"
+#include "shell/InfoWindow.h"
+#include "shell/tests/frame_test_support.h"
+#include "dataedit/CellEditServices.h"
+#include "worksheet/WorksheetPreferences.h"
+
+namespace {
+
+std::function<void()>* g_inWait = nullptr;
+
+void CALLBACK RunInWait(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  if (g_inWait) (*g_inWait)();
+  mSessionInputReady(1);  // the wait ends
+}
+
+class FrameMenusTest : public frametest::FrameTest {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    languageWas_ = mSessionCommandsEnabled(2);
+    const INT4 on = 1;
+    mSessionCommandsEnabled(on);
+    mResetWaitPump();
+  }
+  void TearDown() override {
+    mSessionCommandsEnabled(languageWas_);
+    mInterpreterState().PromptKind = 0;
+    FrameTest::TearDown();
+  }
+
+  // Runs the action inside the wait for the next command line, as menus open while
+  // the program waits.
+  static void WhileWaiting(std::function<void()> action) {
+    g_inWait = &action;
+    SetTimer(nullptr, 0, 1, &RunInWait);
+    mWaitForInputPump();
+    g_inWait = nullptr;
+    mSessionInputReady(0);
+  }
+
+  // A new prompt line in the Session window, as the reader shows it, and text typed
+  // after it.
+  static void Prompt(INT4 kind, const char* prompt, const std::string& typed) {
+    SessionHost& host = mSessionWindowHost();
+    const std::string line = std::string("\n") + prompt;
+    host.AppendText(line.data(), line.size());
+    host.MarkLine(kSessionMarkPrompt);
+    ASSERT_TRUE(mSessionSelectEditor());
+    TerSetInputStart(-1);
+    if (!typed.empty()) {
+      host.AppendText(typed.data(), typed.size());
+      mSessionFlushOutput();
+    }
+    mInterpreterState().PromptKind = kind;
+  }
+
+  INT4 languageWas_ = 0;
+};
+
+TEST_F(FrameMenusTest, DialogItemsAndExitWaitForTheInterpreterToWaitForACommand) {
+  struct Case {
+    const char* state;
+    bool waiting;  // the wait for the next line runs
+    INT4 kind;
+    const char* prompt;
+    const char* typed;
+    bool dialogs, exit;
+  };
+  const Case cases[] = {
+      {"a command runs", false, 1, "QVX > ", "", false, false},
+      {"at the command prompt", true, 1, "QVX > ", "", true, true},
+      {"at the command prompt, blanks typed", true, 1, "QVX > ", "   ", true, true},
+      {"a line typed but not submitted", true, 1, "QVX > ", "LET C1 = 2", false, true},
+      {"at the data prompt", true, 4, "DATA> ", "", false, false},
+      {"at the subcommand prompt", true, 3, "SUBC> ", "", false, false},
+      {"at the continuation prompt", true, 2, "CONT> ", "", false, false},
+  };
+  for (const Case& c : cases) {
+    Prompt(c.kind, c.prompt, c.typed);
+    const auto check = [&] {
+      for (const char* popup : {"&Manip", "&Calc", "&Stat", "&Graph"}) {
+        const HMENU menu = Open(popup);
+        EXPECT_EQ(Grayed(menu, 7000), !c.dialogs) << c.state << " " << popup;
+        EXPECT_EQ(Grayed(menu, 7501), !c.dialogs) << c.state << " " << popup;
+      }
+      const HMENU file = Open("&File");
+      EXPECT_EQ(Grayed(file, 1069), !c.dialogs) << c.state;
+      EXPECT_EQ(Grayed(file, 145), !c.exit) << c.state;
+      const HMENU system = GetSystemMenu(frame_, FALSE);
+      SendMessageA(frame_, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(system), MAKELPARAM(0, TRUE));
+      EXPECT_EQ(Grayed(system, SC_CLOSE), !c.exit) << c.state;
+    };
+    if (c.waiting) {
+      WhileWaiting(check);
+    } else {
+      check();
+    }
+  }
+}
+
+TEST_F(FrameMenusTest, ItemTextsFollowTheActiveWindow) {
+  const HWND data = mCreateDataWindowNow();
+  ASSERT_TRUE(data);
+  struct Case {
+    HWND window;
+    const char* save;
+    const char* print;
+    const char* undo;
+  };
+  const Case cases[] = {
+      {session_, "Sa&ve Session Window As...", "&Print Session Window...\tCtrl+P", "&Undo\tCtrl+Z"},
+      {history_, "Sa&ve History Window As...", "&Print History Window...\tCtrl+P", "Can't &Undo"},
+      {info_, "Sa&ve Info Window As...", "&Print Info Window...\tCtrl+P", "Can't &Undo"},
+      {data, "Sa&ve Worksheet As...", "&Print Worksheet...\tCtrl+P", "Can't &Undo"},
+  };
+  for (const Case& c : cases) {
+    Activate(c.window);
+    const HMENU file = Open("&File");
+    EXPECT_EQ(Text(file, 1015), c.save);
+    EXPECT_EQ(Text(file, 1020), c.print);
+    const HMENU edit = Open("&Edit");
+    EXPECT_EQ(Text(edit, 4005), c.undo);
+    const HMENU window = Open("&Window");
+    EXPECT_EQ(GetMenuState(window, 5065, MF_BYCOMMAND) & MF_CHECKED, c.window == session_ ? MF_CHECKED : 0u);
+    EXPECT_EQ(GetMenuState(window, 5066, MF_BYCOMMAND) & MF_CHECKED, c.window == history_ ? MF_CHECKED : 0u);
+  }
+  // The worksheet's own words, and no saving it while a command runs.
+  const HMENU edit = Open("&Edit");
+  EXPECT_EQ(Text(edit, 4010), "Cl&ear Cells\tBackspace");
+  EXPECT_EQ(Text(edit, 4020), "&Copy Cells\tCtrl+C");
+  EXPECT_TRUE(Grayed(Open("&File"), 1015));
+  // The History window cannot take a cut or a paste.
+  Activate(history_);
+  const HMENU historyEdit = Open("&Edit");
+  EXPECT_TRUE(Grayed(historyEdit, 4025));
+  EXPECT_TRUE(Grayed(historyEdit, 4030));
+  // The Session window's Editor popup says what its switch does next.
+  Activate(session_);
+  EXPECT_EQ(Text(Open("E&ditor"), 6110), "Dis&able Command Language");
+}
+
+TEST_F(FrameMenusTest, CtrlDBringsTheRememberedWorksheetForwardAsTheActiveChildWas) {
+  const HWND data = mCreateDataWindowNow();
+  ASSERT_TRUE(data);
+  mSetCTRLDtoCurrentWorksheet();
+  Activate(session_);
+  SendMessageA(mShell().client, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(session_), 0);
+  SendMessageA(frame_, WM_COMMAND, 5555, 0);
+  BOOL maximised = FALSE;
+  EXPECT_EQ(reinterpret_cast<HWND>(SendMessageA(mShell().client, WM_MDIGETACTIVE, 0,
+                                                reinterpret_cast<LPARAM>(&maximised))),
+            data);
+  EXPECT_TRUE(maximised);
+  SendMessageA(mShell().client, WM_MDIRESTORE, reinterpret_cast<WPARAM>(data), 0);
+  Activate(session_);
+  SendMessageA(frame_, WM_COMMAND, 5555, 0);
+  EXPECT_EQ(reinterpret_cast<HWND>(SendMessageA(mShell().client, WM_MDIGETACTIVE, 0,
+                                                reinterpret_cast<LPARAM>(&maximised))),
+            data);
+  EXPECT_FALSE(maximised);
+}
+
+class InfoWindowTest : public FrameMenusTest {
+ protected:
+  HWND Combo() { return GetDlgItem(info_, 300); }
+  std::string Entry(int i) {
+    char text[128] = {};
+    SendMessageA(Combo(), CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    return text;
+  }
+  std::string Listing() {
+    char text[4096] = {};
+    GetWindowTextA(static_cast<HWND>(mGetInfoTextControl()), text, sizeof text);
+    return text;
+  }
+  void Choose(int i) {
+    SendMessageA(Combo(), CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+    SendMessageA(info_, WM_COMMAND, MAKEWPARAM(300, CBN_SELCHANGE), reinterpret_cast<LPARAM>(Combo()));
+  }
+};
+
+TEST_F(InfoWindowTest, AnotherWorksheetChosenInTheBoxLeavesTheCurrentOnesMark) {
+  const std::string first = mGetCurrentWorksheet()->title;
+  Numbers(1, {4.0, 5.0, 6.0});  // the first worksheet has a column
+  ASSERT_TRUE(mCreateDataWindowNow());
+  const std::string second = mGetCurrentWorksheet()->title;
+  ASSERT_NE(first, second);
+  mInfoSelectWorksheet(second.c_str());
+  mInfoRefreshText();
+  ASSERT_EQ(SendMessageA(Combo(), CB_GETCOUNT, 0, 0), 2);
+  EXPECT_EQ(Entry(0), first);
+  EXPECT_EQ(Entry(1), second + " ***");
+  EXPECT_NE(Listing().find("No Columns Used"), std::string::npos);
+
+  Choose(0);
+  mInfoRefreshText();
+  EXPECT_EQ(Listing().find("No Columns Used"), std::string::npos);  // the first worksheet's column
+  EXPECT_EQ(mGetCurrentWorksheet()->title, second);                 // still current
+  // A notice refills the list: the chosen entry stays chosen, the mark stays on the
+  // current worksheet.
+  mInfoRefreshWorksheetList();
+  EXPECT_EQ(SendMessageA(Combo(), CB_GETCURSEL, 0, 0), 0);
+  EXPECT_EQ(Entry(0), first);
+  EXPECT_EQ(Entry(1), second + " ***");
+  EXPECT_EQ(mInfoSelectionDiffers(second.c_str()), MTRUE);
+}
+
+TEST_F(InfoWindowTest, WhileACommandRunsTheListingWaitsForTheNextCommandLine) {
+  const std::string current = mGetCurrentWorksheet()->title;
+  mInfoSelectWorksheet(current.c_str());
+  Numbers(2, {1.0, 2.0});
+  mSetInYieldLoop(MTRUE);
+  mInfoSelectWorksheet(current.c_str());
+  mInfoRefreshText();
+  EXPECT_EQ(Listing(), "Information on the worksheet is not available at this time");
+  mSetInYieldLoop(MFALSE);
+  // The wait for the next command line brings the listing up to date first.
+  Prompt(1, "QVX > ", "");
+  g_inWait = nullptr;
+  SetTimer(nullptr, 0, 1, &RunInWait);
+  mSessionShellCalls().waitForInputLine();
+  mSessionInputReady(0);
+  EXPECT_NE(Listing().find("C2"), std::string::npos);
+  EXPECT_EQ(Listing().find("not available"), std::string::npos);
+}
+
+}  // namespace
