@@ -14,6 +14,7 @@
 #include "session/SessionWindow.h"
 #include "session/SessionShell.h"
 #include "shell/AboutBox.h"
+#include "shell/BackDoorMenu.h"
 #include "shell/DocumentTypes.h"
 #include "shell/CommandLineFiles.h"
 #include "shell/CommonControls.h"
@@ -21,6 +22,7 @@
 #include "shell/ShellFrame.h"
 #include "shell/ShellServices.h"
 #include "shell/ShellWindowServices.h"
+#include "shell/TableControl.h"
 #include "shell/WaitPump.h"
 #include "shell/WindowRestart.h"
 #include "worksheet/WorkBook.h"
@@ -116,6 +118,7 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
       const HCURSOR was = SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_WAIT)));
       mRegisterDocumentTypes();
       SetCursor(was);
+      mInitBackDoorMenu();
       char browser[512] = {0};
       if (!mFindWebBrowser(browser, sizeof browser)) {
         // Without a browser there is no web page to open.
@@ -132,6 +135,8 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
     MAINLOOP(mWorkArea());
     if (!mWaitSawQuit()) DrainUntilQuit();
     mCSetWorkBookClosing();
+    mFreeBackDoorLibrary();
+    mReleaseTableControl();
     mSessionTakeDownEditor();
     mSwapEditorMenu(nullptr);  // the bar no longer holds an editor popup of its own
     DestroyMenuIfMenu(g_shell.editorMenus[0]);
