@@ -3,15 +3,22 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 
 #include "dialogs/CommandTextSlots.h"
 #include "session/SessionGenerated.h"
 #include "shell/BackDoorMenu.h"
 #include "shell/ShellFrame.h"
+#include "shell/ShellWindowServices.h"
 #include "test_support.h"
 
 namespace {
+
+template <typename Fn>
+Fn Proc(HMODULE module, const char* name) {
+  return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
 
 class BackDoorMenuTest : public ::testing::Test {
  protected:
@@ -20,9 +27,9 @@ class BackDoorMenuTest : public ::testing::Test {
     // The test holds the plug-in too, to set its answers and read what it saw.
     plugin_ = LoadLibraryA(path_.c_str());
     ASSERT_NE(plugin_, nullptr);
-    setMenu_ = reinterpret_cast<void (*)(const char*, int)>(GetProcAddress(plugin_, "TestSetMenu"));
-    addItem_ = reinterpret_cast<void (*)(const char*, const char*)>(GetProcAddress(plugin_, "TestAddItem"));
-    setDispatch_ = reinterpret_cast<void (*)(int, int, const char*)>(GetProcAddress(plugin_, "TestSetDispatch"));
+    setMenu_ = Proc<void (*)(const char*, int)>(plugin_, "TestSetMenu");
+    addItem_ = Proc<void (*)(const char*, const char*)>(plugin_, "TestAddItem");
+    setDispatch_ = Proc<void (*)(int, int, const char*)>(plugin_, "TestSetDispatch");
     frame_ = CreateWindowA("STATIC", "frame", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     bar_ = CreateMenu();
     AppendMenuA(bar_, MF_STRING, 1, "&File");
@@ -177,9 +184,42 @@ TEST_F(BackDoorMenuTest, TheAnswerOfTheDispatchChoosesWhatRuns) {
   EXPECT_FALSE(PeekMessageA(&msg, frame_, WM_COMMAND, WM_COMMAND, PM_REMOVE));
 }
 
+// Start-up looks in the program's folder, which holds no plug-in; the setting in
+// the initialisation file decides whether that is said.
+TEST(BackDoorStartUp, AMissingPlugInIsReportedOnlyWithDebugBackDoorSet) {
+  const std::string iniWas = mGetIniFileName();
+  char folder[MAX_PATH];
+  GetTempPathA(MAX_PATH, folder);
+  const std::string ini = std::string(folder) + "qvx_backdoor.ini";
+  const HMENU bar = CreateMenu();
+  const HMENU barWas = mShell().mainMenu;
+  mShell().mainMenu = bar;
+  mSetIniFileName(ini.c_str());
+  struct Case {
+    const char* setting;  // null: no key
+    size_t prompts;
+  };
+  for (const Case& c : {Case{nullptr, 0}, Case{"0", 0}, Case{"1", 1}}) {
+    SCOPED_TRACE(c.setting ? c.setting : "no key");
+    std::remove(ini.c_str());
+    if (c.setting) WritePrivateProfileStringA("General", "Debug BackDoor", c.setting, ini.c_str());
+    qvxtest::PromptRecorder prompts;
+    EXPECT_EQ(mInitBackDoorMenu(), 0);
+    ASSERT_EQ(prompts.count(), c.prompts);
+    if (c.prompts) {
+      EXPECT_EQ(prompts.last().text, "Unable to load necessary library for Quorvex Backdoor.");
+    }
+    EXPECT_EQ(GetMenuItemCount(bar), 0);
+  }
+  mSetIniFileName(iniWas.c_str());
+  mShell().mainMenu = barWas;
+  std::remove(ini.c_str());
+  DestroyMenu(bar);
+}
+
 TEST(BackDoorServices, TheProgramExportsTheTableByNameAndTheFrameIgnoresTheMessage) {
   using GetServices = void (*)(void**);
-  const auto get = reinterpret_cast<GetServices>(GetProcAddress(GetModuleHandleA(nullptr), "mGetBackDoorServices"));
+  const auto get = Proc<GetServices>(GetModuleHandleA(nullptr), "mGetBackDoorServices");
   ASSERT_NE(get, nullptr);
   void* table[kBackDoorServiceCount + 1];
   for (void*& slot : table) slot = &table;
