@@ -138,6 +138,15 @@ TEST_F(TableControlTest, AMissingLibraryIsExplainedAndTheTableStaysInert) {
   EXPECT_EQ(table.SetFocus(1, 2), 0);
 }
 
+// The library is looked for by its full name in the program's folder, never by
+// its bare name through the search path (the test folder holds none).
+TEST_F(TableControlTest, TheLibraryIsLoadedByFullPathFromTheProgramsFolder) {
+  mSetTableControlLibraryPath(nullptr);
+  EXPECT_EQ(mBindTableControl(), 0);
+  ASSERT_EQ(prompts_.count(), 1u);
+  EXPECT_NE(prompts_.last().text.find(mProgramFolderPath("QVXGRID.DLL")), std::string::npos);
+}
+
 TEST_F(TableControlTest, APreloadedLibraryStaysLoadedAcrossDialogsUntilReleased) {
   Use("testgrid.dll");
   ASSERT_EQ(mPreloadTableControl(), 1);
