@@ -9,6 +9,7 @@
 #include "dialogs/CommandTextSlots.h"
 #include "interp/SessionServices.h"
 #include "shell/AboutBox.h"
+#include "shell/BackDoorMenu.h"
 #include "shell/DocumentTypes.h"
 #include "shell/PreferenceStartup.h"
 #include "shell/ShellFrame.h"
@@ -61,9 +62,13 @@ bool mFrameCommand(HWND frame, UINT id) {
     default: break;
   }
   if (WindowCommand(id)) return true;
+  if (id >= kBackDoorFirstCommand && id <= kBackDoorLastCommand) {
+    mDispatchBackDoorCommand(id);
+    return true;
+  }
   // The file dialogs, the dialogs of the dialog-definition file (up to 1000), the
-  // data editor (2000 to 2999), help, the preferences, the designs, the links and
-  // the plug-in (9000 to 9999) are not built yet: their commands are dropped. The
+  // data editor (2000 to 2999), help, the preferences, the designs and the links
+  // are not built yet: their commands are dropped. The
   // rest reaches the default frame procedure too, which activates MDI children
   // and carries out system commands.
   const HWND active = ActiveChild();

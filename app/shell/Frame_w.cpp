@@ -11,6 +11,7 @@
 #include "interp/FrameRequests.h"
 #include "session/SessionGenerated.h"
 #include "session/SessionSwitches.h"
+#include "shell/BackDoorMenu.h"
 #include "shell/CommandLineFiles.h"
 #include "shell/Help.h"
 #include "shell/LocaleSeparators.h"
@@ -81,6 +82,7 @@ void OnPrintFile(HWND frame) {
 
 LRESULT OnPrivate(HWND frame, UINT message, WPARAM wParam) {
   switch (message) {
+    case kBackDoorServicesMessage: return 0;  // the plug-in calls mGetBackDoorServices instead
     case kFrameStopRequest:
       // Only after STOP asked for it: a request posted by another process is
       // ignored.

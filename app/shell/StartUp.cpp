@@ -15,6 +15,7 @@
 #include "session/SessionWindow.h"
 #include "session/SessionShell.h"
 #include "shell/AboutBox.h"
+#include "shell/BackDoorMenu.h"
 #include "shell/DocumentTypes.h"
 #include "shell/CommandLineFiles.h"
 #include "shell/CommonControls.h"
@@ -26,6 +27,7 @@
 #include "shell/ShellFrame.h"
 #include "shell/ShellServices.h"
 #include "shell/ShellWindowServices.h"
+#include "shell/TableControl.h"
 #include "shell/WaitPump.h"
 #include "shell/TrueTypeTable.h"
 #include "shell/WindowRestart.h"
@@ -151,6 +153,7 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
       const HCURSOR was = SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_WAIT)));
       mRegisterDocumentTypes();
       SetCursor(was);
+      mInitBackDoorMenu();
       char browser[512] = {0};
       if (!mFindWebBrowser(browser, sizeof browser)) {
         // Without a browser there is no web page to open.
@@ -167,6 +170,8 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
     MAINLOOP(mWorkArea());
     if (!mWaitSawQuit()) DrainUntilQuit();
     mCSetWorkBookClosing();
+    mFreeBackDoorLibrary();
+    mReleaseTableControl();
     mSessionTakeDownEditor();
     mSwapEditorMenu(nullptr);  // the bar no longer holds an editor popup of its own
     DestroyMenuIfMenu(g_shell.editorMenus[0]);

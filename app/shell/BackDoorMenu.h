@@ -1,0 +1,33 @@
+// The optional custom-menu plug-in "QVXMENU.DLL" from the program's folder: its
+// menu is appended to the frame's menu bar once at start-up, its items carry the
+// command identifiers 9000 and up, and a chosen item is handed back to the plug-in,
+// which answers with one of the program's menu commands or with command text that
+// runs as if typed. The plug-in reaches the worksheet services by calling the
+// program's exported mGetBackDoorServices.
+#pragma once
+#include <windows.h>
+
+#include "qvxbase.h"
+
+inline constexpr UINT kBackDoorFirstCommand = 9000;
+inline constexpr UINT kBackDoorLastCommand = 9999;
+inline constexpr int kBackDoorMaxItems = 16;
+inline constexpr int kBackDoorServiceCount = 23;
+// The frame message a plug-in may post for the service table; the frame ignores
+// it, since the address it carries could come from any process.
+inline constexpr UINT kBackDoorServicesMessage = WM_USER + 9000;
+
+// Start-up: loads the plug-in from the program's folder and appends its menu to the
+// frame's menu bar; 1 when the menu was added.
+INT4 mInitBackDoorMenu();
+// The same for a given library, frame and menu bar; "debug" is the "Debug BackDoor"
+// setting, which makes a missing library say so.
+INT4 mLoadBackDoorMenu(const char* path, HWND frame, HMENU bar, INT4 debug);
+// A chosen command from 9000 to 9999: what the plug-in's dispatch returned, or 0.
+INT4 mDispatchBackDoorCommand(UINT id);
+// Frees the plug-in at exit.
+void mFreeBackDoorLibrary();
+
+// Fills the table of 23 worksheet service addresses; a service not offered yet is
+// a null entry.
+extern "C" __declspec(dllexport) void mGetBackDoorServices(void** table);
