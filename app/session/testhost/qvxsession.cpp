@@ -18,6 +18,10 @@
 //   qvxsession --definitions FILE ...  any of these with the command definitions of
 //                                     FILE (a compiled definition file) in place of
 //                                     the program's own
+//   qvxsession [--definitions FILE] --graphs DIR ...
+//                                     any of these, writing each graph the session
+//                                     makes to DIR/graph1.qxg, DIR/graph2.qxg, ...
+//                                     (GraphDump.h)
 //
 // Message boxes never wait for a click: lines "#!answer WORD" of the script answer
 // them in order, and each box is written into the Session text as one line (see
@@ -52,6 +56,7 @@
 #include "session/SessionShell.h"
 #include "session/SessionSwitches.h"
 #include "session/SessionWindow.h"
+#include "session/testhost/GraphDump.h"
 #include "session/testhost/GraphHost.h"
 #include "session/testhost/PromptAnswers.h"
 #include "session/testhost/SessionTestFrame.h"
@@ -272,6 +277,18 @@ int main(int argc, char** argv) {
     argc -= 2;
     argv += 2;
   }
+  if (argc >= 3 && std::string(argv[1]) == "--graphs") {
+    // Held as a full path: the script may change the current folder.
+    char full[MAX_PATH];
+    const DWORD n = GetFullPathNameA(argv[2], MAX_PATH, full, nullptr);
+    if (n == 0 || n >= MAX_PATH) {
+      std::cerr << "qvxsession: cannot use the graph folder " << argv[2] << "\n";
+      return 2;
+    }
+    graphdump::SetFolder(full);
+    argc -= 2;
+    argv += 2;
+  }
   if (argc >= 2 && std::string(argv[1]) == "--window") {
     g_window = true;
     --argc;
@@ -279,8 +296,8 @@ int main(int argc, char** argv) {
   }
   const bool check = argc == 4 && std::string(argv[1]) == "--check";
   if (!(argc == 2 || check)) {
-    std::cerr << "usage: qvxsession [--definitions FILE] [--window] SCRIPT\n"
-                 "       qvxsession [--definitions FILE] [--window] --check SCRIPT EXPECTED\n";
+    std::cerr << "usage: qvxsession [--definitions FILE] [--graphs DIR] [--window] SCRIPT\n"
+                 "       qvxsession [--definitions FILE] [--graphs DIR] [--window] --check SCRIPT EXPECTED\n";
     return 2;
   }
   const char* scriptPath = check ? argv[2] : argv[1];
