@@ -53,7 +53,7 @@ def compare(outline, graph):
     """None when the records of `graph` match the outline, else (outline index,
     graph index) of the first record that differs, either index past the end when
     that side ran out. Where "..." lets the match go several ways, the difference
-    shown is the one furthest into the graph file."""
+    shown is the one that got furthest into the outline (then into the graph file)."""
     o = g = 0
     star = None  # (outline index after the last "...", graph index it resumes at)
     worst = None
@@ -65,7 +65,7 @@ def compare(outline, graph):
             o += 1
             g += 1
         else:
-            if worst is None or g > worst[1]:
+            if worst is None or (o, g) > worst:
                 worst = (o, g)
             if star is None:
                 return worst
@@ -76,7 +76,7 @@ def compare(outline, graph):
         o += 1
     if o == len(outline):
         return None
-    return (o, g) if worst is None or g >= worst[1] else worst
+    return (o, g) if worst is None or (o, g) >= worst else worst
 
 
 def describe(outline, graph, where):

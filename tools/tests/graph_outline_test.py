@@ -55,6 +55,8 @@ class Matching(unittest.TestCase):
             ("a record missing from the graph file", GRAPH + "E\n", (9, 9)),
             ("an extra record in the graph file", GRAPH.replace("E\nE\n", "E\n"), (8, 8)),
             ("an empty outline against records", "", (1, 1)),
+            ("after dots, the difference that got furthest into the outline",
+             "...\nS \"seg1\" 0\nG text 0 0.5 0.25 0 \"Three words\"\nE\n...\n", (3, 6)),
         ]
         graph = graph_outline.records(GRAPH)
         for name, outline, expected in cases:
