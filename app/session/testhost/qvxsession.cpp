@@ -260,28 +260,32 @@ int Check(const std::vector<std::string>& got, const std::vector<std::string>& e
   return 0;
 }
 
+// The full path of a name given on the command line; "" when it has none.
+std::string FullPath(const char* name) {
+  char full[MAX_PATH];
+  const DWORD n = GetFullPathNameA(name, MAX_PATH, full, nullptr);
+  return n == 0 || n >= MAX_PATH ? std::string() : std::string(full, n);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   _setmode(_fileno(stdout), _O_BINARY);  // lines end in "\n" only
+  // The definitions and the graph folder are held as full paths: the script may
+  // change the current folder before they are used.
   if (argc >= 3 && std::string(argv[1]) == "--definitions") {
-    // Held as a full path: the script may change the current folder before its
-    // first definition-driven command.
-    char full[MAX_PATH];
-    const DWORD n = GetFullPathNameA(argv[2], MAX_PATH, full, nullptr);
-    if (n == 0 || n >= MAX_PATH) {
+    const std::string full = FullPath(argv[2]);
+    if (full.empty()) {
       std::cerr << "qvxsession: cannot use the definitions " << argv[2] << "\n";
       return 2;
     }
-    mSetCommandDefinitionFile(full);
+    mSetCommandDefinitionFile(full.c_str());
     argc -= 2;
     argv += 2;
   }
   if (argc >= 3 && std::string(argv[1]) == "--graphs") {
-    // Held as a full path: the script may change the current folder.
-    char full[MAX_PATH];
-    const DWORD n = GetFullPathNameA(argv[2], MAX_PATH, full, nullptr);
-    if (n == 0 || n >= MAX_PATH) {
+    const std::string full = FullPath(argv[2]);
+    if (full.empty()) {
       std::cerr << "qvxsession: cannot use the graph folder " << argv[2] << "\n";
       return 2;
     }
