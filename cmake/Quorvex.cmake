@@ -66,6 +66,8 @@ endfunction()
 # transcript_window_<subsystem>_SCRIPT; WINDOW_EXCLUDE names the scripts whose
 # text the window shows differently on purpose. DEFINITIONS names a compiled command
 # definition file that the scripts run with in place of the program's.
+# The outline comparer of the graphs a transcript makes (tools/graph_outline.py).
+find_program(QVX_PYTHON NAMES python3 REQUIRED)
 function(qvx_add_transcript_tests folder)
   cmake_parse_arguments(T "WINDOW" "DEFINITIONS" "WINDOW_EXCLUDE" ${ARGN})
   file(GLOB scripts CONFIGURE_DEPENDS ${folder}/*.qvx)
@@ -94,7 +96,9 @@ function(qvx_add_transcript_tests folder)
                COMMAND ${CMAKE_COMMAND} -DSOURCE=${folder} -DWORK=${CMAKE_BINARY_DIR}/transcripts/${test}
                        -DNAME=${name} -DPROGRAM=$<TARGET_FILE:qvxsession> -DMODE=${mode}
                        -DDEFINITIONS=${T_DEFINITIONS}
-                       -DWINE_RUN=${PROJECT_SOURCE_DIR}/tools/wine-run -P ${PROJECT_SOURCE_DIR}/cmake/RunTranscript.cmake)
+                       -DWINE_RUN=${PROJECT_SOURCE_DIR}/tools/wine-run
+                       -DPYTHON=${QVX_PYTHON} -DOUTLINE=${PROJECT_SOURCE_DIR}/tools/graph_outline.py
+                       -P ${PROJECT_SOURCE_DIR}/cmake/RunTranscript.cmake)
       set_tests_properties(${test} PROPERTIES ENVIRONMENT "QVX_BUILD_DIR=${CMAKE_BINARY_DIR}" TIMEOUT ${timeout})
     endforeach()
   endforeach()

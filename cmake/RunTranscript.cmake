@@ -2,8 +2,11 @@
 # and runs qvxsession --check there under Wine.
 #   cmake -DSOURCE=folder -DWORK=folder -DNAME=script -DPROGRAM=qvxsession.exe
 #         -DWINE_RUN=tools/wine-run [-DMODE=--window] [-DDEFINITIONS=file]
-#         -P RunTranscript.cmake
+#         [-DPYTHON=python3 -DOUTLINE=tools/graph_outline.py] -P RunTranscript.cmake
 # DEFINITIONS: a compiled command-definition file used in place of the program's.
+# Outlines: when the folder holds NAME.graphN.txt files, the session writes its
+# graphs to graphs/graphN.qxg (qvxsession --graphs) and each outline is compared
+# with its graph by the outline comparer OUTLINE.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(COPY ${SOURCE}/ DESTINATION ${WORK})
@@ -11,8 +14,27 @@ set(definitions "")
 if(DEFINITIONS)
   set(definitions --definitions ${DEFINITIONS})
 endif()
-execute_process(COMMAND ${WINE_RUN} ${PROGRAM} ${definitions} ${MODE} --check ${NAME}.qvx ${NAME}.out
+file(GLOB outlines RELATIVE ${SOURCE} ${SOURCE}/${NAME}.graph*.txt)
+list(FILTER outlines INCLUDE REGEX "^${NAME}\\.graph[0-9]+\\.txt$")
+list(SORT outlines)
+set(graphs "")
+if(outlines)
+  set(graphs --graphs graphs)
+endif()
+execute_process(COMMAND ${WINE_RUN} ${PROGRAM} ${definitions} ${graphs} ${MODE} --check ${NAME}.qvx ${NAME}.out
                 WORKING_DIRECTORY ${WORK} RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "transcript ${NAME} differs (exit status ${result})")
+endif()
+set(differing "")
+foreach(outline ${outlines})
+  string(REGEX REPLACE "^.*\\.graph([0-9]+)\\.txt$" "\\1" n "${outline}")
+  execute_process(COMMAND ${PYTHON} ${OUTLINE} ${outline} graphs/graph${n}.qxg
+                  WORKING_DIRECTORY ${WORK} RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    list(APPEND differing "graph${n}")
+  endif()
+endforeach()
+if(differing)
+  message(FATAL_ERROR "transcript ${NAME}: graphs differing from their outlines: ${differing}")
 endif()

@@ -189,6 +189,7 @@ void HM_CANCEL_GRAPH(void) {
 void HM_DONE_CREATING_GRAPH(void) {
   W().graphInProgress = false;
   if (W().building) mGraphMakeCurrent(W().building);
+  mHostTestGraphHandedOver();
   // The editor's data (text boxes, editable and brushable flags, size scale) is
   // prepared by the graph editor, which comes later.
 }

@@ -57,3 +57,4 @@ INT4 mHostIsBrushingInitialized() { return Call<INT4>("mIsBrushingInitialized", 
 INT4 mHostRestartBrushing() { return Call<INT4>("mRestartBrushing", 0); }
 void mHostTerminateBrushing() { CallVoid("mTerminateBrushing"); }
 void mHostGESetIndexBrush(INT4 index) { CallVoid<INT4>("mGESetIndexBrush", index); }
+void mHostTestGraphHandedOver() { CallVoid("mTestGraphHandedOver"); }

@@ -35,3 +35,7 @@ INT4 mHostIsBrushingInitialized();
 INT4 mHostRestartBrushing();
 void mHostTerminateBrushing();
 void mHostGESetIndexBrush(INT4 index);
+// A test host's hook: the finished graph, "?Picture" being its tree, is handed
+// over before the editor's data is prepared (the session test host dumps it).
+// The program exports nothing of the name.
+void mHostTestGraphHandedOver();

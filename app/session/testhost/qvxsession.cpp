@@ -18,6 +18,10 @@
 //   qvxsession --definitions FILE ...  any of these with the command definitions of
 //                                     FILE (a compiled definition file) in place of
 //                                     the program's own
+//   qvxsession [--definitions FILE] --graphs DIR ...
+//                                     any of these, writing each graph the session
+//                                     makes to DIR/graph1.qxg, DIR/graph2.qxg, ...
+//                                     (GraphDump.h)
 //
 // Message boxes never wait for a click: lines "#!answer WORD" of the script answer
 // them in order, and each box is written into the Session text as one line (see
@@ -52,6 +56,7 @@
 #include "session/SessionShell.h"
 #include "session/SessionSwitches.h"
 #include "session/SessionWindow.h"
+#include "session/testhost/GraphDump.h"
 #include "session/testhost/GraphHost.h"
 #include "session/testhost/PromptAnswers.h"
 #include "session/testhost/SessionTestFrame.h"
@@ -260,20 +265,36 @@ int Check(const std::vector<std::string>& got, const std::vector<std::string>& e
   return 0;
 }
 
+// The full path of a name given on the command line; "" when it has none.
+std::string FullPath(const char* name) {
+  char full[MAX_PATH];
+  const DWORD n = GetFullPathNameA(name, MAX_PATH, full, nullptr);
+  return n == 0 || n >= MAX_PATH ? std::string() : std::string(full, n);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   _setmode(_fileno(stdout), _O_BINARY);  // lines end in "\n" only
+  // The definitions and the graph folder are held as full paths: the script may
+  // change the current folder before they are used.
   if (argc >= 3 && std::string(argv[1]) == "--definitions") {
-    // Held as a full path: the script may change the current folder before its
-    // first definition-driven command.
-    char full[MAX_PATH];
-    const DWORD n = GetFullPathNameA(argv[2], MAX_PATH, full, nullptr);
-    if (n == 0 || n >= MAX_PATH) {
+    const std::string full = FullPath(argv[2]);
+    if (full.empty()) {
       std::cerr << "qvxsession: cannot use the definitions " << argv[2] << "\n";
       return 2;
     }
-    mSetCommandDefinitionFile(full);
+    mSetCommandDefinitionFile(full.c_str());
+    argc -= 2;
+    argv += 2;
+  }
+  if (argc >= 3 && std::string(argv[1]) == "--graphs") {
+    const std::string full = FullPath(argv[2]);
+    if (full.empty()) {
+      std::cerr << "qvxsession: cannot use the graph folder " << argv[2] << "\n";
+      return 2;
+    }
+    graphdump::SetFolder(full);
     argc -= 2;
     argv += 2;
   }
@@ -284,8 +305,8 @@ int main(int argc, char** argv) {
   }
   const bool check = argc == 4 && std::string(argv[1]) == "--check";
   if (!(argc == 2 || check)) {
-    std::cerr << "usage: qvxsession [--definitions FILE] [--window] SCRIPT\n"
-                 "       qvxsession [--definitions FILE] [--window] --check SCRIPT EXPECTED\n";
+    std::cerr << "usage: qvxsession [--definitions FILE] [--graphs DIR] [--window] SCRIPT\n"
+                 "       qvxsession [--definitions FILE] [--graphs DIR] [--window] --check SCRIPT EXPECTED\n";
     return 2;
   }
   const char* scriptPath = check ? argv[2] : argv[1];
