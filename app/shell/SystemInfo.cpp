@@ -8,6 +8,7 @@
 
 #include "qvxbase.h"
 #include "shell/AboutBox.h"
+#include "shell/WorksheetFaultFilter.h"
 
 namespace {
 
@@ -16,23 +17,6 @@ constexpr int kWindowTitleLength = 511;
 // An available page file larger than its total counts as none available.
 uint64_t PageFileAvailable(const MemoryFigures& m) {
   return m.pageFileAvailable > m.pageFileTotal ? 0 : m.pageFileAvailable;
-}
-
-// The committed size of this thread's stack, its base minus its limit. The stack's
-// reservation holds, from the bottom, reserved pages, the guard page and the
-// committed pages up to the base; a local variable lies among the committed ones.
-// (The memory services will own this figure.)
-unsigned long long CommittedStackSize() {
-  MEMORY_BASIC_INFORMATION region{};
-  volatile int here = 0;
-  if (!VirtualQuery(const_cast<int*>(&here), &region, sizeof region)) return 0;
-  const char* base = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
-  const char* limit = static_cast<const char*>(region.AllocationBase);
-  while (limit < base && VirtualQuery(limit, &region, sizeof region)) {
-    if (region.State == MEM_COMMIT && !(region.Protect & PAGE_GUARD)) break;
-    limit = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
-  }
-  return static_cast<unsigned long long>(base - limit);
 }
 
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -95,7 +79,7 @@ void mShowMemoryUsage(HWND dialog) {
   GetDlgItemTextA(dialog, kAboutProductLine, product, sizeof product);
   // The product line is its own text followed by the version and the stack in use.
   std::string line = std::string(product) + "  " + VersionLine("%s %u.%u");
-  line += Format("  StackUse: %llu", CommittedStackSize());
+  line += Format("  StackUse: %llu", static_cast<unsigned long long>(mGetStackSize()));
   SetDlgItemTextA(dialog, kAboutProductLine, line.c_str());
 }
 
@@ -150,7 +134,7 @@ void mShowSystemInfo(HWND dialog, std::string& text) {
 
   SYSTEM_INFO system{};
   GetSystemInfo(&system);
-  text += Format("Stack used: \t\t %llu\r\n", CommittedStackSize());
+  text += Format("Stack used: \t\t %llu\r\n", static_cast<unsigned long long>(mGetStackSize()));
   text += Format("Memory page size: \t %lu\r\n", static_cast<unsigned long>(system.dwPageSize));
   text += Format("Number of processors: \t %lu\r\n", static_cast<unsigned long>(system.dwNumberOfProcessors));
   text += Format("Processor type: \t %lu\r\n", static_cast<unsigned long>(system.dwProcessorType));

@@ -6,6 +6,7 @@
 
 #include "compute/WorkAreaMemory.h"
 #include "qvxbase.h"
+#include "shell/GeneralPrefs.h"
 #include "shell/MemoryReserve.h"
 #include "shell/ShellFrame.h"
 #include "shell/ShellWindowServices.h"
@@ -18,12 +19,6 @@ constexpr ULONG_PTR kWriteAccess = 1;
 PVOID g_vectored = nullptr;
 LPTOP_LEVEL_EXCEPTION_FILTER g_previousFilter = nullptr;
 bool g_firstRepair = true;  // the first repaired write is reported once
-
-// The memory multiplier of the general preferences, read once.
-INT4 PageSizeMultiplier() {
-  static const INT4 multiplier = std::max<INT4>(1, mIniGetInt("General", "PageSizeMultiplier", 1));
-  return multiplier;
-}
 
 // A write into a reserved, uncommitted page of the work area's range: its region.
 bool ReservedWorksheetWrite(const EXCEPTION_RECORD& record, MEMORY_BASIC_INFORMATION& region) {
@@ -44,7 +39,7 @@ bool CommitFaultingPages(char* address, const MEMORY_BASIC_INFORMATION& region) 
   SYSTEM_INFO system;
   GetSystemInfo(&system);
   const char* regionEnd = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
-  const size_t bytes = mFaultCommitBytes(PageSizeMultiplier(), system.dwAllocationGranularity, region.RegionSize,
+  const size_t bytes = mFaultCommitBytes(mGetPageSizeMultiplier(), system.dwAllocationGranularity, region.RegionSize,
                                          static_cast<size_t>(regionEnd - address));
   while (!VirtualAlloc(address, bytes, MEM_COMMIT, PAGE_READWRITE)) {
     if (mMessageBox("Quorvex is out-of-memory. Please close other applications and Retry. Cancel will exit Quorvex.",
