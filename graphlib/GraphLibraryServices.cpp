@@ -14,13 +14,16 @@ struct Placement {
   INT4 x = 0, y = 0, width = 0, height = 0;
 } g_placement;
 
-// The export of the loaded library; nullptr while it is not loaded.
 template <class Function>
 Function* Export(const char* name) {
-  HMODULE library = GetModuleHandleA("qvxgraf.dll");
-  return library ? reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(library, name))) : nullptr;
+  return mGraphLibraryExportAs<Function*>(name);
 }
 }  // namespace
+
+void* mGraphLibraryExport(const char* name) {
+  HMODULE library = GetModuleHandleA("qvxgraf.dll");
+  return library ? reinterpret_cast<void*>(GetProcAddress(library, name)) : nullptr;
+}
 
 GraphWindows& mGraphWindows() { return g_windows.get(); }
 void mSetGraphWindows(GraphWindows* windows) { g_windows.install(windows); }

@@ -10,6 +10,14 @@
 #pragma once
 #include "qvxtypes.h"
 
+// The named export of the loaded qvxgraf.dll; nullptr while the library is not
+// loaded or lacks the name. Every caller that reaches the library by name uses it.
+void* mGraphLibraryExport(const char* name);
+template <class Function>
+Function mGraphLibraryExportAs(const char* name) {
+  return reinterpret_cast<Function>(mGraphLibraryExport(name));
+}
+
 // Tells the library whether a graphics pause is in force (0: none).
 void NOTE_GRAPHICS_PAUSE(INT4 pause);
 // The pause state last told.

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "graphlib/GraphLibraryServices.h"
 #include "qvxservice.h"
 
 namespace {
@@ -13,9 +14,6 @@ GraphLibraryLink& mGraphLibrary() { return g_link.get(); }
 void mSetGraphLibrary(GraphLibraryLink* link) { g_link.install(link); }
 
 INT4 GraphLibraryLink::tempRenameLightSegment(INT4 flag) {
-  HMODULE library = GetModuleHandleA("qvxgraf.dll");
-  if (!library) return 0;
-  using Rename = INT4 (*)(INT4);
-  auto rename = reinterpret_cast<Rename>(reinterpret_cast<void*>(GetProcAddress(library, "mTempRenameLightSegment")));
+  auto rename = mGraphLibraryExportAs<INT4 (*)(INT4)>("mTempRenameLightSegment");
   return rename ? rename(flag) : 0;
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "graphlib/GraphLibraryServices.h"
 #include "qvxbase.h"
 
 #include "qvxservice.h"
@@ -12,13 +13,9 @@
 namespace {
 constinit ServiceSlot<GraphWindowLibrary> g_library;
 
-// The export of a loaded qvxgraf.dll, nullptr when the library or the export is
-// missing.
 template <typename Function>
 Function Export(const char* name) {
-  HMODULE library = GetModuleHandleA("qvxgraf.dll");
-  if (!library) return nullptr;
-  return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
+  return mGraphLibraryExportAs<Function>(name);
 }
 
 // Calls an export without arguments or results when it is there.
