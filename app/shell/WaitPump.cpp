@@ -9,6 +9,7 @@
 #include "session/SessionShell.h"
 #include "session/SessionSwitches.h"
 #include "session/SessionWindow.h"
+#include "graphlib/GraphLibraryServices.h"
 #include "shell/GeneralPrefs.h"
 #include "shell/Help.h"
 #include "shell/DrawingRoutines.h"
@@ -155,6 +156,23 @@ INT4 mWaitForInputPump() {
     DispatchMessageA(&msg);
   }
 }
+
+void mProcessModalDlgMsg() {
+  MSG msg;
+  if (GetMessageA(&msg, nullptr, 0, 0) == -1) return;
+  if (const HWND dialog = mSessionFindReplaceDialog(); dialog && IsDialogMessageA(dialog, &msg)) return;
+  // The TooManyGraphs dialog of the graph library takes its own dialog keys.
+  using NonmodalFilter = INT4 (*)(MSG*);
+  if (const auto filter = mGraphLibraryExportAs<NonmodalFilter>("mNonmodalMsgMessage"); filter && filter(&msg) != 0)
+    return;
+  if (mShell().client && TranslateMDISysAccel(mShell().client, &msg)) return;
+  if (mShell().accelerators && mShell().frame && TranslateAcceleratorA(mShell().frame, mShell().accelerators, &msg))
+    return;
+  TranslateMessage(&msg);
+  DispatchMessageA(&msg);
+}
+
+void mYield() { mDoYield(); }
 
 bool mWaitSawQuit() { return g_sawQuit; }
 bool mWaitingForCommand() { return g_waiting; }

@@ -23,6 +23,14 @@ void mResetWaitPump();
 // and the frame's accelerators; true when one of them took it.
 bool mPreTranslateFrameMessage(MSG& msg);
 
+// The graph library's modal loops pump through the program: one message is
+// fetched (a WM_QUIT is dispatched like any other) and offered to the Find and
+// Replace dialogs, the graph library's modeless message dialog, the MDI system
+// keys and the frame's accelerators before it is translated and dispatched.
+extern "C" __declspec(dllexport) void mProcessModalDlgMsg();
+// One step of the yield pump, exported for the graph library (mDoYield).
+extern "C" __declspec(dllexport) void mYield();
+
 // Installs the program's answers to the Session window, the interpreter and the
 // statistical side's window notices (new Data windows, the menu bar).
 void mInstallShellPumps();

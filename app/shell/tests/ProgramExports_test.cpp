@@ -21,6 +21,7 @@ TEST(ProgramExports, EveryNameIsFoundInTheProgram) {
       "mWriteError",      "mAreSubcommands",  "mGetCommandName",    "mGetNumberOfArgs",      "mGetArgumentKind",
       "mGetArgumentIndex", "mGEDGetpd",       "mGEDSetpd",          "mStartAbort",           "mEndAbort",
       "mShouldPrintingContinue", "mCGetCurrentWorksheetHandle", "mCGetSpecWorksheetTitle",
+      "mProcessModalDlgMsg", "mYield", "mInYieldLoop",
   };
   for (const char* name : names) EXPECT_NE(GetProcAddress(image, name), nullptr) << name;
   FreeLibrary(image);

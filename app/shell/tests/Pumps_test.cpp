@@ -176,4 +176,37 @@ TEST(WaitPump, AQuitEndsTheWaitWithZero) {
   mResetWaitPump();
 }
 
+// The graph library's modal loops take one message per call: two posted messages
+// need two calls, and a quit is dispatched like any other message rather than
+// ending anything.
+TEST(ModalPump, EachCallRoutesExactlyOneMessage) {
+  static std::vector<UINT> seen;
+  seen.clear();
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = [](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+    if (m >= WM_USER) seen.push_back(m);
+    return DefWindowProcA(w, m, wp, lp);
+  };
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "ModalPumpTest";
+  RegisterClassA(&wc);
+  const HWND window = CreateWindowExA(0, "ModalPumpTest", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+  ASSERT_NE(window, nullptr);
+  PostMessageA(window, WM_USER + 1, 0, 0);
+  PostMessageA(window, WM_USER + 2, 0, 0);
+  mProcessModalDlgMsg();
+  EXPECT_EQ(seen, (std::vector<UINT>{WM_USER + 1}));
+  mProcessModalDlgMsg();
+  EXPECT_EQ(seen, (std::vector<UINT>{WM_USER + 1, WM_USER + 2}));
+  PostQuitMessage(0);
+  PostMessageA(window, WM_USER + 3, 0, 0);
+  mProcessModalDlgMsg();  // takes the posted message; the quit stays behind
+  mProcessModalDlgMsg();  // the quit: nothing to dispatch it to, and no loop ends
+  EXPECT_EQ(seen, (std::vector<UINT>{WM_USER + 1, WM_USER + 2, WM_USER + 3}));
+  MSG left;
+  EXPECT_FALSE(PeekMessageA(&left, nullptr, 0, 0, PM_REMOVE));
+  DestroyWindow(window);
+  UnregisterClassA("ModalPumpTest", wc.hInstance);
+}
+
 }  // namespace
