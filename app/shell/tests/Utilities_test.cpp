@@ -1,6 +1,7 @@
 // The program's small utilities: window placement, the transparent bitmap, boxes
 // from string texts, the clipboard carry-over, the output-limit suspension, text
-// handles and the distinct values of a column.
+// handles, the distinct values of a column, cell formatting, the character-set
+// conversions and scrolling.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -11,6 +12,7 @@
 
 #include "compute/tests/work_area_test_support.h"
 #include "interp/InterpreterState.h"
+#include "shell/PlatformServices.h"
 #include "shell/ShellFrame.h"
 #include "shell/StatisticalBridges.h"
 #include "shell/WindowUtilities.h"
@@ -230,6 +232,70 @@ TEST_F(DistinctValues, TheLevelsOfAColumnGiveEachRowItsGroup) {
   std::vector<INT4> some(4, 0);
   mFindDistinctValues(1, 1, rows, 2, 1, 1, some.data(), &levels, &second);
   EXPECT_EQ(levels, 2);
+}
+
+// A cell written for a window: the value formatted like its column, the column's
+// field aligned in the buffer and the trailing blanks cut.
+TEST_F(DistinctValues, ACellIsFormattedLikeItsColumn) {
+  MakeColumn(2, {1.5, 22.25, 3});  // two decimals, a field of five characters
+  INT4 format[7] = {};
+  mFChooseColumnFormat(2, format);
+  EXPECT_EQ(format[2], 2);
+  char buffer[12];
+  const struct {
+    INT4 item, align;
+    const char* text;
+  } cases[] = {
+      {2, -1, "22.25"},
+      {1, -1, " 1.50"},           // numbers stand right in the column's field
+      {3, 1, "       3.00"},      // the field at the right of 11 characters
+      {0, -1, "    *"},           // item 0 is the missing value
+  };
+  for (const auto& c : cases) {
+    mFormatCellValue(2, c.item, format[3], c.align, format, buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, c.text) << c.item << " " << c.align;
+  }
+  buffer[0] = 'x';
+  mFormatCellValue(2, 1, format[3], -1, format, buffer, 1);  // room for the end only
+  EXPECT_STREQ(buffer, "");
+}
+
+// The character-set conversions still convert, after a warning that they should
+// not be used.
+TEST(PlatformConversions, AWarningThenTheConversion) {
+  qvxtest::PromptRecorder prompts;
+  char out[16] = {};
+  mCharToOem("Plot A1", out);
+  EXPECT_STREQ(out, "Plot A1");
+  mOemToChar("C12", out);
+  EXPECT_STREQ(out, "C12");
+  ASSERT_EQ(prompts.count(), 2u);
+  EXPECT_NE(prompts.last().text.find("FALSE"), std::string::npos);
+}
+
+// Scrolling a window's pixels leaves exactly the uncovered strip to be painted.
+TEST(WindowUtilities, ScrollingInvalidatesOnlyTheUncoveredStrip) {
+  const HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 10, 10, 200, 100, nullptr, nullptr,
+                                      GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(window, nullptr);
+  UpdateWindow(window);
+  ValidateRect(window, nullptr);
+  RECT update{};
+  ASSERT_FALSE(GetUpdateRect(window, &update, FALSE));
+  mScrollWindowArea(window, 0, 30, nullptr, nullptr);  // down: the top 30 rows are new
+  ASSERT_TRUE(GetUpdateRect(window, &update, FALSE));
+  EXPECT_EQ(update.left, 0);
+  EXPECT_EQ(update.top, 0);
+  EXPECT_EQ(update.right, 200);
+  EXPECT_EQ(update.bottom, 30);
+  ValidateRect(window, nullptr);
+  mScrollWindowArea(window, -50, 0, nullptr, nullptr);  // left: the right 50 columns
+  ASSERT_TRUE(GetUpdateRect(window, &update, FALSE));
+  EXPECT_EQ(update.left, 150);
+  EXPECT_EQ(update.top, 0);
+  EXPECT_EQ(update.right, 200);
+  EXPECT_EQ(update.bottom, 100);
+  DestroyWindow(window);
 }
 
 }  // namespace
