@@ -138,10 +138,10 @@ void GLEGKEYS(INT4 kind, const char* text, INT4 textLength, INT4 group, const Le
       GTEXTAT(WORK.Word(layout.columnX + j), ty, std::string_view(cell, static_cast<size_t>(length)));
     }
     GCLOSESEG();
-    DataWindowThroughTemp(region);
-    GLEGTATTR(2, group, WORK);
-  } else {
-    DataWindowThroughTemp(region);
   }
+  // The data-limit check comes back before the data window is restored, so that
+  // the element's next points are placed in the data region, not the figure.
   s.switches.dataClipping = clipping;
+  DataWindowThroughTemp(region);
+  if (!(contour && group == layout.groups)) GLEGTATTR(2, group, WORK);
 }
