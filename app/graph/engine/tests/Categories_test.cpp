@@ -15,6 +15,7 @@
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/request/GraphCoreState.h"
 #include "graph/engine/request/ItemLoader.h"
+#include "graph/engine/symbol/SymbolElement.h"
 #include "graph/engine/tests/graph_request_test_support.h"
 #include "worksheet/VariableRef.h"
 
@@ -74,6 +75,9 @@ TEST_F(CategoriesTest, SharedAxisCollectsEveryPanelsCategoriesOnce) {
   EXPECT_EQ(list.minimum, 1.0);
   EXPECT_EQ(list.maximum, 4.0);
   ExpectClean();
+  // The X-axis category of a whole number, 0 for one that is none.
+  EXPECT_EQ(GCATINDEX(3.0, Work()), 3);
+  EXPECT_EQ(GCATINDEX(5.0, Work()), 0);
 
   mGraphOptions().switches.sameAxes = 0;
   EXPECT_EQ(GCATLIST(1, list, Work(), Work()), 3);

@@ -88,14 +88,16 @@ const std::string kPicture =
 constexpr const char* kLegend = "      legend {";
 constexpr const char* kData = "      data {";
 
-// PLOT C1*C2 of three rows, row 2 missing its Y: "Object/Data/Symbol1/Points"
-// holds one unnamed segment per complete row with its marker and its row as user
-// value, and the brushing options; "BrushRows" 3 on the picture; the legend gets an
-// empty "Symbol" child, the labels nothing.
+// PLOT C1*C2 of three rows, row 2 missing its Y, with data labels: "Object/Data/
+// Symbol1/Points" holds one unnamed segment per complete row with its marker and
+// its row as user value, and the brushing options; "BrushRows" 3 on the picture;
+// the legend gets an empty "Symbol" child; "Labels/Symbol1", marked as not data,
+// the Y values 0.0125 above their points in the figure's window.
 TEST_F(SymbolOutlineTest, PlotPoints) {
   MakeColumn(1, {1, kMissingValue, 3});
   MakeColumn(2, {10, 20, 30});
   Begin(1, 2, {0, 0});
+  mGraphOptions().symbol.noDataLabels = 0;
   GSYMBDR(1, 0, nullptr, 3, mWorkArea());
   GFINISH(mWorkArea());
   ASSERT_EQ(mErrorState().IERROR, 0);
@@ -114,6 +116,14 @@ TEST_F(SymbolOutlineTest, PlotPoints) {
                                                     "            (unnamed) value 3",
                                                     "              marker (0.49997, 0.49997)",
                                                 });
+  ExpectLines(Part(outline, "    labels", "    annotation"), {
+                                                                "    labels window -1 1 -1 1",
+                                                                "      symbol1 {isdata=0}",
+                                                                "        (unnamed)",
+                                                                "          text (-0.29998, -0.27499) \"1\"",
+                                                                "        (unnamed)",
+                                                                "          text (0.29998, 0.32498) \"3\"",
+                                                            });
   EXPECT_EQ(OpenSegments(), 0);
 }
 
