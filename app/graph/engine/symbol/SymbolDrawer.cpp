@@ -25,6 +25,7 @@
 #include "graph/engine/tools/GeometryTools.h"
 #include "graph/engine/tools/GraphDrawing.h"
 #include "graph/engine/tools/TextTools.h"
+#include "graph/engine/view3d/View3D.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
@@ -75,25 +76,45 @@ void ApplyGroup(const Drawing& dr, INT4 k, INT4 cycle) {
 // when brushable, and its marker or text. A point with a missing coordinate or
 // outside the axes' scales (when clipping) gets nothing.
 void DrawPoint(Drawing& dr, INT4 i, INT4 group, INT4 cycle, WorkArea& WORK) {
-  const graphopt::SymbolOptions& o = mGraphOptions().symbol;
+  const graphopt::GraphOptionState& s = mGraphOptions();
+  const graphopt::SymbolOptions& o = s.symbol;
+  const bool threeD = s.switches.graphFamily == 3;
   double x = WORK.Word(o.xData + i), y = WORK.Word(o.yData + i);
-  if (x == kMissing || y == kMissing) return;
+  const double z = threeD ? WORK.Word(o.zData + i) : 0.0;
+  if (x == kMissing || y == kMissing || z == kMissing) return;
   GLOG10XY(x, y);
   if (GINDATA(x, y) == 0) return;
   const PanelScales& p = mPanelScales();
-  const double fx = GRATIO(x, p.scaleMin[0], p.scaleMax[0], p.regionStart[0], p.regionEnd[0]);
-  const double fy = GRATIO(y, p.scaleMin[1], p.scaleMax[1], p.regionStart[1], p.regionEnd[1]);
+  // Figure coordinates, or in 3-D the point in the box.
+  const double fx = threeD ? G3MAPAX(1, x) : GRATIO(x, p.scaleMin[0], p.scaleMax[0], p.regionStart[0], p.regionEnd[0]);
+  const double fy = threeD ? G3MAPAX(2, y) : GRATIO(y, p.scaleMin[1], p.scaleMax[1], p.regionStart[1], p.regionEnd[1]);
+  const double fz = threeD ? G3MAPAX(3, z) : 0.0;
   GOPENSEG(" ");
   ApplyGroup(dr, group, cycle);
   const INT4 row = dr.rows != nullptr ? static_cast<INT4>(std::lround(dr.rows[i - 1])) : i;
   if (dr.brushable == 1) GPTUSERVAL(row);
-  if (dr.textSymbols) {
+  const bool marker = s.symbolAttr.currentMarkerType != 0;
+  if (threeD) {
+    if (dr.textSymbols) {
+      mGraphDrawing().insertText(fx, fy, fz, SymbolText(dr, group, WORK));
+    } else if (marker) {
+      mGraphDrawing().insertMarker(fx, fy, fz);
+    }
+  } else if (dr.textSymbols) {
     GTEXTAT(fx, fy, SymbolText(dr, group, WORK));
   } else {
     GMARKERS(1, &fx, &fy);
   }
   if (mGraphOptions().symbolAttr.currentMarkerType != 0) ++dr.counted;
   GCLOSESEG();
+}
+
+// The rows without a missing X, Y (or Z in 3-D): count integers from list on.
+void CompleteRows(INT4& count, INT4& list, WorkArea& WORK) {
+  const graphopt::GraphOptionState& s = mGraphOptions();
+  const graphopt::SymbolOptions& o = s.symbol;
+  const INT4 addresses[3] = {o.xData, o.yData, o.zData};
+  CMPROW(s.switches.graphFamily == 3 ? 3 : 2, addresses, o.rows, count, list, WORK, WORK);
 }
 
 // The marker style of the graph kind.
@@ -122,11 +143,9 @@ void Labels(INT4 key, INT4 count, INT4 list, INT4 first, const Drawing& dr, Work
 }
 
 void Ungrouped(Drawing& dr, bool labels, INT4 labelKey, WorkArea& WORK) {
-  const graphopt::SymbolOptions& o = mGraphOptions().symbol;
   GDATAWIN();
-  const INT4 addresses[2] = {o.xData, o.yData};
   INT4 count = 0, list = 0;
-  CMPROW(2, addresses, o.rows, count, list, WORK, WORK);
+  CompleteRows(count, list, WORK);
   if (Failed()) return;
   for (INT4 j = 0; j < count; ++j) {
     if (GCANCELCHK() == 1) return;
@@ -140,9 +159,8 @@ void Ungrouped(Drawing& dr, bool labels, INT4 labelKey, WorkArea& WORK) {
 void Grouped(Drawing& dr, bool legend, INT4 legendKey, bool labels, INT4 labelKey, WorkArea& WORK) {
   const graphopt::SymbolOptions& o = mGraphOptions().symbol;
   const INT4 c = o.itemValue[0], columnList = o.itemValue[1];
-  const INT4 addresses[2] = {o.xData, o.yData};
   INT4 count = 0, list = 0;
-  CMPROW(2, addresses, o.rows, count, list, WORK, WORK);
+  CompleteRows(count, list, WORK);
   if (Failed()) return;
   // The grouping columns' tables, entry j at index + j.
   INT4 address = 0, number = 0, rowCount = 0, width = 0;

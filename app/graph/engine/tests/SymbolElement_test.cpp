@@ -15,6 +15,7 @@
 #include "graph/engine/tests/symbol_test_support.h"
 #include "graph/engine/tools/AttributeTools.h"
 #include "graph/engine/tools/StyleTable.h"
+#include "graph/engine/view3d/View3D.h"
 
 namespace {
 
@@ -141,6 +142,33 @@ TEST_F(SymbolElementTest, RowsGivenAndClipping) {
   marks = drawing_.MarksUnder(kPoints);
   ASSERT_EQ(marks.size(), 2u);
   EXPECT_EQ(marks[1].value, 9);
+}
+
+// A three-dimensional graph: a row missing its Z gets nothing; the other point
+// lies in the box (-1 to 1 each way) at its place within the axes' mapping ranges
+// X 0..40, Y 0..4, Z 0..10, drawn as a marker with its row.
+TEST_F(SymbolElementTest, ThreeDimensionalPoints) {
+  MakeColumn(1, {1, 3});
+  MakeColumn(2, {10, 30});
+  MakeColumn(4, {5, kMissingValue});
+  Symbol(1, 2);
+  graphopt::GraphOptionState& s = mGraphOptions();
+  s.symbol.zData = mGetRCAddress(VT_COL, 4);
+  s.switches.graphFamily = 3;
+  s.switches.dataClipping = 0;
+  for (double& a : s.view3d.aspect) a = 1.0;
+  AxisMapping& m = mAxisMapping();
+  m.low[0] = m.low[1] = m.low[2] = 0.0;
+  m.high[0] = 40.0, m.high[1] = 4.0, m.high[2] = 10.0;
+  GSYMBDR(1, 0, nullptr, 2, Work());
+  s.switches.graphFamily = 2;
+  ExpectClean();
+  const std::vector<Mark> marks = drawing_.MarksUnder(kPoints);
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_EQ(marks[0].value, 1);
+  EXPECT_DOUBLE_EQ(marks[0].u, -0.5);
+  EXPECT_DOUBLE_EQ(marks[0].v, -0.5);
+  EXPECT_DOUBLE_EQ(marks[0].w, 0.0);
 }
 
 // The data limits of both axes, ends included; always inside without the check.

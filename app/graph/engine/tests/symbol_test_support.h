@@ -27,7 +27,7 @@ namespace symtest {
 
 struct Mark {
   std::string where;
-  double u, v;
+  double u, v, w;
   std::string symbol;
   INT4 colour;
   INT4 value;
@@ -86,9 +86,9 @@ class SymbolDrawing : public grtest::RecordedDrawing {
     const auto it = userOptions.find(std::string(name));
     return it == userOptions.end() ? 0 : it->second;
   }
-  void insertMarker(double u, double v, double) override { marks.push_back(Here(u, v, "")); }
-  void insertText(double u, double v, double, std::string_view text) override {
-    marks.push_back(Here(u, v, std::string(text)));
+  void insertMarker(double u, double v, double w) override { marks.push_back(Here(u, v, w, "")); }
+  void insertText(double u, double v, double w, std::string_view text) override {
+    marks.push_back(Here(u, v, w, std::string(text)));
   }
   void textExtent(std::string_view text, double& width, double& height) override {
     measured.emplace_back(text);
@@ -112,8 +112,8 @@ class SymbolDrawing : public grtest::RecordedDrawing {
     if (levels_.empty()) levels_.emplace_back();
     return levels_.back();
   }
-  Mark Here(double u, double v, std::string text) const {
-    Mark m{Path(), u, v, "", -1, -1, std::move(text)};
+  Mark Here(double u, double v, double w, std::string text) const {
+    Mark m{Path(), u, v, w, "", -1, -1, std::move(text)};
     for (const Level& l : levels_) {
       if (!l.symbol.empty()) m.symbol = l.symbol;
       if (l.colour >= 0) m.colour = l.colour;
