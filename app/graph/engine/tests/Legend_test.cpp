@@ -118,6 +118,35 @@ TEST_F(LegendTest, TextOffset) {
   }
 }
 
+// The texts of legend cells: a text keeps its leading blanks and loses its
+// trailing ones, an empty text is one blank; a number is written in the column's
+// field width and decimals and trimmed.
+TEST_F(LegendTest, CellTexts) {
+  MakeTextColumn(3, {"a b  ", "", "  c"});
+  MakeColumn(4, {2.5, -10, 100});
+  INT4 l = 0;
+  WRKGET(3, kWorkIntegers, l, Work());
+  Work().SetInt(l, 2);
+  Work().SetInt(l + 1, 3);
+  Work().SetInt(l + 2, 4);
+  const LegendGrouping g{0, 2, l};
+  struct Case {
+    INT4 row, column, width, decimals;
+    const char* text;
+    INT4 numeric;
+  };
+  const Case cases[] = {{1, 1, 0, 0, "a b", 0},   {2, 1, 0, 0, " ", 0},       {3, 1, 0, 0, "  c", 0},
+                        {1, 2, 8, 1, "2.5", 1},   {2, 2, 8, 1, "-10.0", 1},   {3, 2, 8, 2, "100.00", 1}};
+  for (const Case& c : cases) {
+    char text[80];
+    INT4 length = -1, numeric = -1;
+    double value = 0.0;
+    GLEGTEXT(kLegendSymbol, g, c.row, c.column, c.width, c.decimals, text, length, value, numeric, Work());
+    EXPECT_EQ(std::string(text, static_cast<size_t>(length)), c.text) << c.row << " " << c.column;
+    EXPECT_EQ(numeric, c.numeric);
+  }
+}
+
 // Which panels show legend entries.
 TEST_F(LegendTest, PanelsThatShowTheLegend) {
   struct Case {

@@ -294,6 +294,23 @@ TEST_F(SymbolElementTest, DataLabels) {
   }
 }
 
+// Labels from a LABEL column: each point takes its row's text; an empty text
+// draws nothing.
+TEST_F(SymbolElementTest, DataLabelsFromAColumn) {
+  mPanelScales().scaleMax[1] = 200.0;
+  MakeColumn(1, {1.5, 10, kMissingValue, 100.25});
+  MakeColumn(2, {1, 2, 3, 4});
+  MakeTextColumn(5, {"p", "", "r", "s t"});
+  Symbol(1, 2);
+  mGraphOptions().symbol.noDataLabels = 0;
+  mGraphOptions().symbol.labelText = {-5, 4, 3};
+  GSYMBDR(1, 0, nullptr, 4, Work());
+  ExpectClean();
+  std::vector<std::string> texts;
+  for (const Mark& m : drawing_.MarksUnder("Labels/Symbol1")) texts.push_back(m.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"p", "s t"}));
+}
+
 // The common format of value labels: the widest value's digits and the decimals
 // all values need.
 TEST_F(SymbolElementTest, LabelFormat) {
