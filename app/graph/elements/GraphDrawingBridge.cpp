@@ -79,6 +79,10 @@ class BridgeDrawing final : public GraphDrawing {
     mDLEndOpenSegmentSearch();
     return count;
   }
+  INT4 openSegmentKey(std::string_view path) override { return mDLOpenSegmentKey(Text(path).c_str()); }
+  void openSegmentByKey(INT4 key) override { mDLOpenSegmentByKey(key); }
+  void setUserValue(INT4 value) override { mDLSetUserValue(value); }
+  void deleteSegment(std::string_view path) override { mDLDeleteSegment(Text(path).c_str()); }
   void unsetWindowPattern() override { mDLUnsetWindowPattern(); }
   void setWindowFrame(std::string_view onOff) override { mDLSetWindowFrame(Text(onOff).c_str()); }
   void setDriverOptions(std::string_view options) override { mDLSetDriverOptions(Text(options).c_str()); }

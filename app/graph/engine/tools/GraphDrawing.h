@@ -68,6 +68,15 @@ class GraphDrawing {
     return 0;
   }
   virtual INT4 openSegmentCount() { return 0; }
+  // Opens a segment and returns its key; opens a segment by its key; the user
+  // value of the open segment; deletes a segment.
+  virtual INT4 openSegmentKey(std::string_view path) {
+    openSegment(path);
+    return 0;
+  }
+  virtual void openSegmentByKey(INT4 key) { (void)key; }
+  virtual void setUserValue(INT4 value) { (void)value; }
+  virtual void deleteSegment(std::string_view path) { (void)path; }
   virtual void unsetWindowPattern() {}
   virtual void setWindowFrame(std::string_view onOff) { (void)onOff; }
   virtual void setDriverOptions(std::string_view options) { (void)options; }

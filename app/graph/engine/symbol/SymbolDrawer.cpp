@@ -1,0 +1,271 @@
+// The symbol element's drawer (see SymbolElement.h).
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "compute/ErrorRecorder.h"
+#include "compute/GroupIndex.h"
+#include "compute/VariableAccess.h"
+#include "graph/engine/GraphEngineServices.h"
+#include "graph/engine/GraphUtilities.h"
+#include "graph/engine/GroupAttributes.h"
+#include "graph/engine/layout/CommandWords.h"
+#include "graph/engine/layout/RequestItems.h"
+#include "graph/engine/legend/Legend.h"
+#include "graph/engine/options/GraphOptionState.h"
+#include "graph/engine/request/GraphCoreState.h"
+#include "graph/engine/request/ItemLoader.h"
+#include "graph/engine/request/RequestLookup.h"
+#include "graph/engine/scale/AxisRanges.h"
+#include "graph/engine/styles/GroupStyles.h"
+#include "graph/engine/symbol/PendingFromOthers.h"
+#include "graph/engine/symbol/SymbolElement.h"
+#include "graph/engine/tools/AttributeTools.h"
+#include "graph/engine/tools/GeometryTools.h"
+#include "graph/engine/tools/GraphDrawing.h"
+#include "graph/engine/tools/TextTools.h"
+#include "graph/engine/view3d/View3D.h"
+#include "worksheet/VariableRef.h"
+
+namespace {
+
+constexpr double kMissing = kMissingValue;
+constexpr INT4 kTextCapacity = 80;
+
+bool Failed() { return mErrorState().IERROR > 0; }
+
+// What one drawing of the element keeps while it runs.
+struct Drawing {
+  const double* W = nullptr;
+  bool textSymbols = false;
+  INT4 textCount = 0;        // texts of a text symbol
+  std::string singleText;    // the text of a text symbol with one text
+  INT4 overlayMember = 0;    // the member number in an overlay of several graphs
+  INT4 brushable = 0;
+  const double* rows = nullptr;  // worksheet rows of the points, when given
+  INT4 counted = 0;
+};
+
+// The text of text symbol k.
+std::string SymbolText(const Drawing& dr, INT4 k, WorkArea& WORK) {
+  if (dr.textCount <= 1) return dr.singleText;
+  char text[kTextCapacity];
+  INT4 length = 0;
+  GRDLABTXT(mGraphOptions().symbol.typeTexts.r, k, 1, text, kTextCapacity, length, WORK, WORK);
+  return std::string(text, static_cast<size_t>(length));
+}
+
+// The attributes of group k (a group numbered 0 takes group 1's); markers that
+// no type, colour or size list distinguishes take the k-th default marker type.
+void ApplyGroup(const Drawing& dr, INT4 k, INT4 cycle) {
+  const INT4 g = std::max(k, 1);
+  if (dr.textSymbols) {
+    GLABELATTR(g, 1, dr.W);
+    return;
+  }
+  const INT4 bits = GSYMBATTR(g, 1, dr.W);
+  if (bits != 0 || cycle == 0) return;
+  INT4 type = 0;
+  GSYMTYPEK(cycle, type);
+  GSETMTYPE(type);
+  mGraphOptions().symbolAttr.currentMarkerType = type;
+}
+
+// One point: its own segment with the group's attributes, its row as user value
+// when brushable, and its marker or text. A point with a missing coordinate or
+// outside the axes' scales (when clipping) gets nothing.
+void DrawPoint(Drawing& dr, INT4 i, INT4 group, INT4 cycle, WorkArea& WORK) {
+  const graphopt::GraphOptionState& s = mGraphOptions();
+  const graphopt::SymbolOptions& o = s.symbol;
+  const bool threeD = s.switches.graphFamily == 3;
+  double x = WORK.Word(o.xData + i), y = WORK.Word(o.yData + i);
+  const double z = threeD ? WORK.Word(o.zData + i) : 0.0;
+  if (x == kMissing || y == kMissing || z == kMissing) return;
+  GLOG10XY(x, y);
+  if (GINDATA(x, y) == 0) return;
+  const PanelScales& p = mPanelScales();
+  // Figure coordinates, or in 3-D the point in the box.
+  const double fx = threeD ? G3MAPAX(1, x) : GRATIO(x, p.scaleMin[0], p.scaleMax[0], p.regionStart[0], p.regionEnd[0]);
+  const double fy = threeD ? G3MAPAX(2, y) : GRATIO(y, p.scaleMin[1], p.scaleMax[1], p.regionStart[1], p.regionEnd[1]);
+  const double fz = threeD ? G3MAPAX(3, z) : 0.0;
+  GOPENSEG(" ");
+  ApplyGroup(dr, group, cycle);
+  const INT4 row = dr.rows != nullptr ? static_cast<INT4>(std::lround(dr.rows[i - 1])) : i;
+  if (dr.brushable == 1) GPTUSERVAL(row);
+  const bool marker = s.symbolAttr.currentMarkerType != 0;
+  if (threeD) {
+    if (dr.textSymbols) {
+      mGraphDrawing().insertText(fx, fy, fz, SymbolText(dr, group, WORK));
+    } else if (marker) {
+      mGraphDrawing().insertMarker(fx, fy, fz);
+    }
+  } else if (dr.textSymbols) {
+    GTEXTAT(fx, fy, SymbolText(dr, group, WORK));
+  } else {
+    GMARKERS(1, &fx, &fy);
+  }
+  if (mGraphOptions().symbolAttr.currentMarkerType != 0) ++dr.counted;
+  GCLOSESEG();
+}
+
+// The rows without a missing X, Y (or Z in 3-D): count integers from list on.
+void CompleteRows(INT4& count, INT4& list, WorkArea& WORK) {
+  const graphopt::GraphOptionState& s = mGraphOptions();
+  const graphopt::SymbolOptions& o = s.symbol;
+  const INT4 addresses[3] = {o.xData, o.yData, o.zData};
+  CMPROW(s.switches.graphFamily == 3 ? 3 : 2, addresses, o.rows, count, list, WORK, WORK);
+}
+
+// The marker style of the graph kind.
+INT4 MarkerStyle() {
+  if (mGraphCommandWord().compare(0, 4, "TSPL") == 0) return 2;
+  if (mItemLoaderContext().matrixPlot != 0) return 3;
+  return 1;
+}
+
+// The key of a new numbered child of the path, named with the prefix.
+INT4 NumberedKey(std::string_view path, std::string_view prefix) {
+  GOPENNUM(path, prefix);
+  GraphDrawing& d = mGraphDrawing();
+  const INT4 key = d.openSegmentKey(".");
+  d.closeSegment();
+  GCLOSESEG();
+  return key;
+}
+
+void Labels(INT4 key, INT4 count, INT4 list, INT4 first, const Drawing& dr, WorkArea& WORK) {
+  GraphDrawing& d = mGraphDrawing();
+  d.openSegmentByKey(key);
+  GUSEROPT("IsData", 0);
+  GPTLABELS(count, list, first, dr.rows, 0, WORK);
+  d.closeSegment();
+}
+
+void Ungrouped(Drawing& dr, bool labels, INT4 labelKey, WorkArea& WORK) {
+  GDATAWIN();
+  INT4 count = 0, list = 0;
+  CompleteRows(count, list, WORK);
+  if (Failed()) return;
+  for (INT4 j = 0; j < count; ++j) {
+    if (GCANCELCHK() == 1) return;
+    const INT4 i = WORK.Int(list + j);
+    const INT4 group = dr.overlayMember > 0 ? dr.overlayMember : j + 1;
+    DrawPoint(dr, i, group, dr.overlayMember, WORK);
+  }
+  if (labels) Labels(labelKey, count, list, 1, dr, WORK);
+}
+
+void Grouped(Drawing& dr, bool legend, INT4 legendKey, bool labels, INT4 labelKey, WorkArea& WORK) {
+  const graphopt::SymbolOptions& o = mGraphOptions().symbol;
+  const INT4 c = o.itemValue[0], columnList = o.itemValue[1];
+  INT4 count = 0, list = 0;
+  CompleteRows(count, list, WORK);
+  if (Failed()) return;
+  // The grouping columns' tables, entry j at index + j.
+  INT4 address = 0, number = 0, rowCount = 0, width = 0;
+  for (INT4* table : {&address, &number, &rowCount, &width}) {
+    WRKGET(c + 1, kWorkIntegers, *table, WORK);
+    if (Failed()) return;
+  }
+  for (INT4 j = 1; j <= c; ++j) {
+    const INT4 column = WORK.Int(columnList + j);
+    WORK.SetInt(address + j, mFGetRCAddress(VT_COL, column, 0));
+    WORK.SetInt(number + j, column);
+    WORK.SetInt(rowCount + j, j == 1 ? o.rows : mFGetRCRowCt(VT_COL, column, 0));
+    WORK.SetInt(width + j, mFGetRCTextWidth(VT_COL, column, 0));
+  }
+  std::vector<INT4> rows(static_cast<size_t>(std::max(count, 1)));
+  for (INT4 j = 0; j < count; ++j) rows[static_cast<size_t>(j)] = WORK.Int(list + j);
+  INT4 cells = 0, index = 0, lists = 0;
+  GRPMAK(rows.data(), count, address, number, rowCount, c, 0, width, 1, cells, index, lists, WORK, WORK);
+  if (Failed()) return;
+  const LegendGrouping grouping{index, c, columnList};
+  LegendLayout layout;
+  GraphDrawing& d = mGraphDrawing();
+  if (legend) {
+    d.openSegmentByKey(legendKey);
+    GLEGROWS(kLegendSymbol, grouping, layout, WORK);
+    d.closeSegment();
+    if (Failed()) return;
+  }
+  GDATAWIN();
+  std::vector<INT4> counters(static_cast<size_t>(c) + 1, 0);
+  if (GRPFST(index, c, 0, 0, counters.data(), WORK) == 0) return;
+  INT4 group = 0;
+  for (INT4 cell = 1; cell <= cells; ++cell) {
+    if (GCANCELCHK() == 1) return;
+    INT4 n = 0, position = 0;
+    GRPNXT(index, c, 0, counters.data(), n, position, WORK);
+    if (n < 1) continue;
+    ++group;
+    GOPENNUM(".", "Group");
+    for (INT4 r = 1; r <= n; ++r) DrawPoint(dr, WORK.Int(position + r), group, group, WORK);
+    GCLOSESEG();
+    if (legend) {
+      d.openSegmentByKey(legendKey);
+      GOPENNUM(".", "Group");
+      ApplyGroup(dr, group, group);
+      const std::string text = dr.textSymbols ? SymbolText(dr, group, WORK) : std::string();
+      GLEGKEYS(kLegendSymbol, text.data(), static_cast<INT4>(text.size()), group, grouping, c, layout, WORK);
+      GCLOSESEG();
+      d.closeSegment();
+    }
+    if (labels) {
+      Labels(labelKey, n, position + 1, group == 1 ? 1 : 0, dr, WORK);
+      if (cell < cells) GDATAWIN();
+    }
+    if (Failed()) return;
+  }
+}
+
+}  // namespace
+
+void GSYMBDR(INT4 brushable, INT4 rowsGiven, const double* values, INT4 brushRows, WorkArea& WORK) {
+  if (Failed()) return;
+  graphopt::GraphOptionState& s = mGraphOptions();
+  const graphopt::SymbolOptions& o = s.symbol;
+  Drawing dr;
+  dr.W = mRequestWords(WORK);
+  dr.brushable = brushable;
+  dr.rows = rowsGiven == 1 ? values : nullptr;
+  dr.textSymbols = o.typeKind == 1;
+  if (s.switches.overlay != 0 && mGraphCore().panelCount > 1) dr.overlayMember = s.panel;
+  const bool legend = GLEGENDON() == 1;
+  const bool labels = o.noDataLabels == 0;
+  INT4 legendKey = 0, labelKey = 0;
+  if (legend) legendKey = NumberedKey("Region/Legend", "Symbol");
+  if (labels) labelKey = NumberedKey("Labels", "Symbol");
+  GOPENNUM("Object/Data", "Symbol");
+  GOPENSEG("Points");
+  if (dr.textSymbols) {
+    GTEXTATTR(1);
+  } else {
+    GMARKATTR(MarkerStyle());
+  }
+  GSYMBFIRST();
+  s.label.placement[0] = s.label.placement[1] = 0;  // text symbols centred on their points
+  if (dr.textSymbols) {
+    dr.textCount = o.typeTexts.m;
+    if (dr.textCount <= 1) {
+      char text[kTextCapacity];
+      INT4 length = 0;
+      GRDLABTXT(o.typeTexts.r, 1, 1, text, kTextCapacity, length, WORK, WORK);
+      dr.singleText.assign(text, static_cast<size_t>(length));
+    }
+  }
+  if (o.itemValue[0] > 0) {
+    Grouped(dr, legend, legendKey, labels, labelKey, WORK);
+  } else {
+    Ungrouped(dr, labels, labelKey, WORK);
+  }
+  // On a failure the segments opened here are closed all the same.
+  if (!Failed() && brushable == 1 && dr.counted > 0) {
+    GUSEROPT("CanBrush", 1);
+    GBRUSHROWS(brushRows);
+    GUSEROPT("BrushSetup", 0);
+    GUSEROPT("Grouping", o.itemValue[0] > 0 ? 1 : 0);
+  }
+  GCLOSESEG();
+  GCLOSESEG();
+}

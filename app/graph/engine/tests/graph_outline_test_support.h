@@ -1,0 +1,208 @@
+// The graph outline tests' fixture: the graph window library qvxgraf.dll makes the
+// window in a test MDI frame on the X display, the drawing library keeps the
+// segment tree, and the tree under "?Picture" is written as an outline (one line per
+// segment: its name, its own user options in braces, heuristics, rendering options
+// and window, and its polygons with their points in window units; with the
+// geometry asked for also its user value, its markers and its texts). The drawing
+// library keeps user options with their names in lower case and their blanks
+// collapsed, "name=value" joined by commas; other options the same with their
+// values in lower case too, and the items of an option's list merged.
+#pragma once
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "compute/ErrorRecorder.h"
+#include "compute/WindowSideState.h"
+#include "compute/tests/work_area_test_support.h"
+#include "graph/elements/GraphDrawingBridge.h"
+#include "graph/engine/GraphEngineServices.h"
+#include "graph/engine/GraphUtilities.h"
+#include "graph/engine/Views.h"
+#include "graph/engine/layout/GraphBuild.h"
+#include "graph/engine/options/GraphOptionState.h"
+#include "graph/engine/request/ItemLoader.h"
+#include "graph/engine/tests/graph_request_test_support.h"
+#include "graph/engine/tools/GraphDrawing.h"
+#include "graph/engine/tools/TextTools.h"
+#include "graph/engine/tools/TrueTypeFonts.h"
+#include "interp/InterpreterAccess.h"
+#include "interp/InterpreterState.h"
+#include "qvxdraw.h"
+#include "qvxgraf.h"
+#include "qvxservice.h"
+
+namespace outlinetest {
+
+
+using Lines = std::vector<std::string>;
+
+class Fonts : public TrueTypeFonts {
+ public:
+  INT4 mGetTrueTypePosition(std::string_view name) override { return name == "Arial" ? 0 : -1; }
+  std::string mGetTrueTypeName(INT4 position) override { return position == 0 ? "Arial" : ""; }
+};
+
+inline std::string Last(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The outline of the open segment and everything below it.
+inline void Outline(qd_key key, const std::string& name, INT4 depth, Lines& out, bool geometry = false) {
+  qd_open_segment_by_key(key);
+  std::string line(static_cast<size_t>(2 * depth), ' ');
+  line += name;
+  char text[1024] = {};
+  if (qd_show_existence("user options") > 0) {
+    qd_show_user_options(text, sizeof text);
+    line += std::string(" {") + text + "}";
+  }
+  if (geometry && qd_show_existence("user value") > 0) line += " value " + std::to_string(qd_show_user_value());
+
+  for (const char* kind : {"heuristics", "rendering options"}) {
+    if (qd_show_existence(kind) == 0) continue;
+    kind == std::string("heuristics") ? qd_show_heuristics(text, sizeof text) : qd_show_rendering_options(text, sizeof text);
+    line += std::string(" ") + kind + " " + text;
+  }
+  if (qd_show_existence("window") > 0) {
+    float w[4] = {};
+    qd_show_window(&w[0], &w[1], &w[2], &w[3]);
+    char window[96];
+    std::snprintf(window, sizeof window, " window %g %g %g %g", w[0], w[1], w[2], w[3]);
+    line += window;
+  }
+  out.push_back(line);
+  struct Content {
+    std::string kind;
+    qd_key key;
+  };
+  std::vector<Content> contents;
+  qd_begin_contents_search(".", geometry ? "polygons, segments, markers, text" : "polygons, segments");
+  char kind[64];
+  qd_key item = 0;
+  while (qd_find_contents(kind, sizeof kind, &item)) contents.push_back({kind, item});
+  qd_end_contents_search();
+  for (const Content& c : contents) {
+    if (c.kind == "segment") {
+      char path[512] = {};
+      qd_show_segment(c.key, path, sizeof path);
+      std::string child = Last(path);
+      Outline(c.key, child.empty() || child[0] == '@' ? "(unnamed)" : child, depth + 1, out, geometry);
+      continue;
+    }
+    std::string item(static_cast<size_t>(2 * depth + 2), ' ');
+    float x = 0.0F, y = 0.0F, z = 0.0F;
+    char point[64];
+    if (c.kind == "marker") {
+      qd_show_marker(c.key, &x, &y, &z);
+      std::snprintf(point, sizeof point, "marker (%.5f, %.5f)", x, y);
+      out.push_back(item + point);
+      continue;
+    }
+    if (c.kind == "text") {
+      char characters[256] = {};
+      qd_show_text(c.key, &x, &y, &z, characters, sizeof characters);
+      std::snprintf(point, sizeof point, "text (%.5f, %.5f) ", x, y);
+      out.push_back(item + point + "\"" + characters + "\"");
+      continue;
+    }
+    int count = 0;
+    float points[3 * 16] = {};
+    qd_show_polygon(c.key, &count, points);
+    std::string polygon(static_cast<size_t>(2 * depth + 2), ' ');
+    polygon += "polygon";
+    for (int i = 0; i < count && i < 16; ++i) {
+      char point[48];
+      std::snprintf(point, sizeof point, " (%.5f, %.5f)", points[3 * i], points[3 * i + 1]);
+      polygon += point;
+    }
+    out.push_back(polygon);
+  }
+  qd_close_segment();
+}
+
+class GraphOutlineTest : public worktest::WorkAreaTest {
+ protected:
+  static void SetUpTestSuite() {
+    library_ = LoadLibraryA("qvxgraf.dll");
+    ASSERT_NE(library_, nullptr);
+    HINSTANCE self = GetModuleHandleA(nullptr);
+    WNDCLASSA frameClass{};
+    frameClass.lpfnWndProc = &FrameProc;
+    frameClass.hInstance = self;
+    frameClass.lpszClassName = "OutlineTestFrame";
+    RegisterClassA(&frameClass);
+    WNDCLASSA container{};
+    container.style = CS_OWNDC | CS_DBLCLKS;
+    container.lpfnWndProc = reinterpret_cast<WNDPROC>(reinterpret_cast<void*>(GetProcAddress(library_, "_ContainerWndProc@16")));
+    container.hInstance = self;
+    container.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    container.lpszClassName = "GraphContainer";
+    RegisterClassA(&container);
+    using Register = INT4 (*)(MMODULE, INT4);
+    auto registerClass = reinterpret_cast<Register>(reinterpret_cast<void*>(GetProcAddress(library_, "mGraphRegisterWndClass")));
+    ASSERT_NE(registerClass, nullptr);
+    registerClass(self, 1);
+    frame_ = CreateWindowExA(0, "OutlineTestFrame", "host", WS_OVERLAPPEDWINDOW, 0, 0, 1000, 900, nullptr, nullptr,
+                             self, nullptr);
+    CLIENTCREATESTRUCT ccs{};
+    client_ = CreateWindowExA(0, "MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 980, 850,
+                              frame_, nullptr, self, &ccs);
+    GETHUNKINFO info{};
+    info.hWndClient = client_;
+    info.hWndFrame = frame_;
+    info.hResources = self;
+    auto thunk = reinterpret_cast<INT4 (*)(const GETHUNKINFO*)>(reinterpret_cast<void*>(GetProcAddress(library_, "mGEThunkInit")));
+    ASSERT_NE(thunk, nullptr);
+    thunk(&info);
+    // A square graph page.
+    auto place = reinterpret_cast<void (*)(INT4, INT4, INT4, INT4)>(
+        reinterpret_cast<void*>(GetProcAddress(library_, "mSetGraphWindowPlacement")));
+    ASSERT_NE(place, nullptr);
+    place(0, 0, 600, 600);
+  }
+  static LRESULT CALLBACK FrameProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    return DefFrameProcA(w, client_, m, wp, lp);
+  }
+  void SetUp() override {
+    worktest::WorkAreaTest::SetUp();
+    mInstallGraphDrawingBridge();
+    fontsInstalled_.emplace(mTrueTypeFonts, mSetTrueTypeFonts, fonts_);
+    grtest::ResetGraphBuild();
+  }
+  void TearDown() override {
+    mInterpreterState().CancelLatch = 0;
+    mSetCancelRequested(MFALSE);
+    fontsInstalled_.reset();
+    mSetGraphDrawing(nullptr);
+    worktest::WorkAreaTest::TearDown();
+  }
+  // The outline of the picture of the graph window last made.
+  static Lines PictureOutline(bool geometry = false) {
+    Lines out;
+    const qd_key picture = qd_open_segment("?Picture");
+    qd_close_segment();
+    Outline(picture, "?Picture", 0, out, geometry);
+    return out;
+  }
+  static INT4 OpenSegments() {
+    qd_begin_open_segment_search();
+    const INT4 n = qd_show_open_segment_count();
+    qd_end_open_segment_search();
+    return n;
+  }
+
+  Fonts fonts_;
+  std::optional<ServiceOverride<TrueTypeFonts>> fontsInstalled_;
+  static inline HMODULE library_ = nullptr;
+  static inline HWND frame_ = nullptr, client_ = nullptr;
+};
+
+}  // namespace outlinetest
