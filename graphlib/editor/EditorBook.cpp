@@ -64,40 +64,20 @@ void mGEInitBookFields(GEBOOK& book, MHWND window) {
   book.bToolPalette = mGraphLibraryState().toolPaletteVisible ? 1 : 0;
   book.bAttrPalette = mGraphLibraryState().attributePaletteVisible ? 1 : 0;
 
-  LINEATTR& line = book.lineDefaults;
-  line.nPattern = 1;  // "---"
-  line.bPatternSet = 1;
-  line.nColor = 1;    // black
-  line.fWeight = 1.0F;
-  line.bWeightSet = 1;
-  line.bVisible = 1;
-  line.nArrowDir = 0;
-  line.nArrowStyle = 1;
-
-  MARKERATTR& marker = book.markerDefaults;
-  marker.nSymbol = 0;  // "o"
-  marker.bSymbolSet = 1;
-  marker.nColor = 1;
-  marker.fSize = 0.421875F;
-  marker.bSizeSet = 1;
-  marker.bVisible = 1;
-  marker.bVisibilitySet = 1;
-
-  FILLATTR& fill = book.fillDefaults;
-  fill.edge = line;
-  fill.nFacePattern = 1;  // "solid"
-  fill.bFacePatternSet = 1;
-  fill.nFaceColor = 0;    // white
-  fill.bFacesVisible = 1;
-  fill.nPolygon = 0;
-  fill.nSolidFill = 1;
-
-  TEXTATTR& text = book.textDefaults;
-  text.nFont = 1;  // "arial"
-  text.bFontSet = 1;
-  text.nColor = 1;
-  text.fSize = 0.041175004F;
-  text.bSizeSet = 1;
+  // Black lines of pattern "---", weight 1, with the first arrow style.
+  book.lineDefaults = {.fAngle = 0, .nPattern = 1, .bPatternSet = 1, .bColorSet = 0, .nColor = 1, .fWeight = 1.0F,
+                       .bWeightSet = 1, .bVisible = 1, .bVisibilitySet = 0, .bMesh = 0, .nArrowDir = 0,
+                       .nArrowStyle = 1};
+  // Black "o" markers.
+  book.markerDefaults = {.fAngle = 0, .nSymbol = 0, .bSymbolSet = 1, .bColorSet = 0, .nColor = 1,
+                         .fSize = 0.421875F, .bSizeSet = 1, .bVisible = 1, .bVisibilitySet = 1};
+  // White solid faces edged as the lines.
+  book.fillDefaults = {.fAngle = 0, .edge = book.lineDefaults, .nFacePattern = 1, .bFacePatternSet = 1,
+                       .bFaceColorSet = 0, .nFaceColor = 0, .bFacesVisible = 1, .bVisibilitySet = 0, .nPolygon = 0,
+                       .nSolidFill = 1};
+  // Black "arial" text.
+  book.textDefaults = {.fAngle = 0, .nFont = 1, .bFontSet = 1, .bColorSet = 0, .nColor = 1, .fSize = 0.041175004F,
+                       .bSizeSet = 1};
 
   book.align = {0, 1, 1, 1, 0};  // each other, left, bottom, horizontal on, vertical off
   book.grid.nLines = 8;
