@@ -166,6 +166,10 @@ TEST_F(EditorBook, TheBookBuildsTheEditorsSegmentsInTheGraph) {
   EXPECT_EQ(Shown(qd_show_one_selectability, "lines"), "on!");
   mDLCloseSegment();
 
+  mDLOpenSegment("?driver");  // picks come within the preference's proximity, 0.1 by default
+  EXPECT_EQ(std::stod(Shown(qd_show_one_driver_option, "selection proximity")), 0.1);
+  mDLCloseSegment();
+
   mDLOpenSegment("/test/graph/grid");
   EXPECT_EQ(Shown(qd_show_one_selectability, "everything"), "off");
   char symbol[16] = {};
