@@ -322,4 +322,29 @@ TEST_F(GraphWindowTable, AResetOfTheDrawingSystemRebuildsTheEditorStyles) {
   EXPECT_NE(BookOf(window).kGhostSeg, 0);
 }
 
+// A book that cannot be allocated: the assertion box, and the graph is made and
+// shown without one (it cannot be edited) and closes as any other.
+MHANDLE RefuseBooks(size_t size) {
+  return size == sizeof(GEBOOK) ? nullptr : GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+}
+
+TEST_F(GraphWindowTable, AGraphWhoseBookCannotBeMadeIsShownWithoutIt) {
+  const QVXPROMPTHOOK previousPrompt = qvxSetPromptHook(&AnswerPrompt);
+  const QVXSYSALLOCHOOK previousAlloc = qvxSetSysAllocHook(&RefuseBooks);
+  g_prompts.clear();
+  g_answer = IDOK;
+  HWND window = Graph(0.5);
+  qvxSetSysAllocHook(previousAlloc);
+  qvxSetPromptHook(previousPrompt);
+  ASSERT_EQ(g_prompts.size(), 1u);
+  EXPECT_NE(g_prompts[0].find("pgraphwin[nIndex].hGEBook != NULL"), std::string::npos) << g_prompts[0];
+  ASSERT_NE(mGraphEntryOf(window), nullptr);
+  EXPECT_EQ(mGraphEntryOf(window)->hGEBook, nullptr);
+  EXPECT_TRUE(Shown(window));
+  EXPECT_EQ(mSetAssociate(window, window), 1);
+  EXPECT_EQ(mGetAssociate(window), nullptr);
+  EXPECT_EQ(mGraphCloseOne(window, 1), 1);
+  EXPECT_EQ(mGraphCount(), 0);
+}
+
 }  // namespace
