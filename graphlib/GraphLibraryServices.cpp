@@ -40,7 +40,7 @@ INT4 GraphWindows::isGraphWindow(MHWND window) {
   return is ? is(window) : 0;
 }
 INT4 GraphWindows::editorMode() {
-  auto* mode = Export<INT4()>("mGEGetMode");
+  auto* mode = Export<INT2()>("mGEGetMode");  // the library answers a 16-bit mode
   return mode ? mode() : -1;
 }
 

@@ -118,11 +118,12 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
   mInstallShellPumps();
   mKeepGraphHostExports();
   mSetCursorStack(mCursorInit(instance));
-  if (!previous && mRegisterWindowClasses() != 0) {
+  // The graph window classes come from the graph window library; without them no
+  // graph could open, so their failure stops the program like any other class's.
+  if (!previous && (mRegisterWindowClasses() != 0 || !mRegisterGraphClasses(instance, 104))) {
     mMessageBox("Error registering window class", nullptr, MB_OK | MB_ICONSTOP);
     return kExitClassesFailed;
   }
-  if (!previous) mRegisterGraphClasses(instance, 104);  // graph commands fail (message 24) without them
   mPreloadLibraries();
   SetErrorMode(mGetCriticalErrorOption());
   LoadMenus();

@@ -69,3 +69,42 @@ QVXGRAF_API INT4 mNonmodalMsgMessage(struct tagMSG* message);
 // ContainerWndProc (exported as _ContainerWndProc@16).
 QVXGRAF_API INT4 mGraphRegisterWndClass(MMODULE instance, INT4 iconId);
 QVXGRAF_API intptr_t __stdcall ContainerWndProc(MHWND window, UINT4 message, uintptr_t w, intptr_t l);
+
+// The worksheet a graph belongs to, kept in its editor book (hDEwnd). mSetAssociate
+// gives 0 for window 0, else 1; mGetAssociate of window 0 asks about the current
+// graph, and gives 0 when there is no such graph.
+QVXGRAF_API INT4 mSetAssociate(MHWND window, MHWND worksheet);
+QVXGRAF_API MHWND mGetAssociate(MHWND window);
+
+// The graph editor's books (GEBOOK, qvxgebook.h). A book is created with its graph
+// window, not active; activation makes it the one every editor operation works on
+// and hands its address to the host (mGEChangeBook). mGEUseBook switches a book in
+// for one operation (set 1) and back (set 0); it does not nest.
+QVXGRAF_API MHANDLE mGECreateBook(MHWND window);
+QVXGRAF_API void mGEDestroyBook(MHANDLE book);
+QVXGRAF_API void mGEActivateBook(MHANDLE book, INT4 activate);
+QVXGRAF_API void mGEUseBook(MHANDLE book, INT4 set);
+QVXGRAF_API MHANDLE mGetActiveBook(void);
+// The active book's editor mode, -1 when no book is active.
+QVXGRAF_API INT2 mGEGetMode(void);
+// Gives the keyboard focus to the active book's window when the host's frame is
+// the active application window.
+QVXGRAF_API void mGEResetFocus(void);
+// Builds the editor's two style segments, "?Style Library/quorvex/handle" and
+// "?Style Library/quorvex/ghost".
+QVXGRAF_API void mGEInitEditorStyles(void);
+// Creates a "handle" subsegment of the open segment styled as the editor's
+// handles; its key.
+QVXGRAF_API INT4 mInitializeHandleSegment(void);
+// Takes the editing preferences the editor keeps (movement threshold, retaining
+// the tool, the selection proximity of the drivers once graphics are started).
+QVXGRAF_API void mGENotePrefsChanged(void);
+
+// Integer and number user options of the open segment ("name = value"). The
+// readers give 0 when the segment does not carry the option.
+QVXGRAF_API void mSetUserInteger(const char* name, INT2 value);
+QVXGRAF_API INT2 mShowUserInteger(const char* name);
+QVXGRAF_API void mSetUserFloat(const char* name, float value);
+QVXGRAF_API float mShowUserFloat(const char* name);
+QVXGRAF_API void mSetUserLong(const char* name, INT4 value);
+QVXGRAF_API INT4 mShowUserLong(const char* name);

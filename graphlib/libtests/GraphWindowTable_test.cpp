@@ -10,6 +10,8 @@
 #include "GraphLibraryState.h"
 #include "GraphWindowTable.h"
 #include "graph/elements/DrawWrappers.h"
+#include "qvxdraw.h"
+#include "qvxgebook.h"
 #include "qvxgraf.h"
 
 namespace {
@@ -216,6 +218,133 @@ TEST_F(GraphWindowTable, ShowCancelAndPause) {
   HM_CANCEL_GRAPH();
   EXPECT_FALSE(IsWindow(building));
   EXPECT_EQ(mGraphCount(), 1);
+}
+
+// -------------------------------------------------------------- editor books
+GEBOOK& BookOf(HWND window) {
+  const GRAPHWIN* entry = mGraphEntryOf(window);
+  static GEBOOK none{};
+  if (!entry || !entry->hGEBook) {
+    ADD_FAILURE() << "the window has no book";
+    return none;
+  }
+  auto* book = static_cast<GEBOOK*>(mLock(entry->hGEBook));
+  mUnlock(entry->hGEBook);  // a movable block of this platform stays where it is
+  return *book;
+}
+
+TEST_F(GraphWindowTable, EveryGraphWindowHasABookUntilItCloses) {
+  HWND first = Graph(1), second = Graph(1);
+  EXPECT_EQ(BookOf(first).hWnd, GetDlgItem(first, 101)) << "the book draws in the container";
+  EXPECT_EQ(BookOf(second).hWnd, GetDlgItem(second, 101));
+  EXPECT_NE(&BookOf(first), &BookOf(second));
+  EXPECT_EQ(mGetActiveBook(), nullptr) << "building a graph leaves no book active";
+  mGEActivateBook(mGraphEntryOf(second)->hGEBook, 1);
+  mGraphCloseOne(first, 1);
+  EXPECT_EQ(mGetActiveBook(), mGraphEntryOf(second)->hGEBook);
+  mGraphCloseOne(second, 1);
+  EXPECT_EQ(mGetActiveBook(), nullptr);
+  EXPECT_EQ(mGEGetMode(), -1);
+}
+
+TEST_F(GraphWindowTable, FinishingAGraphPreparesItsBook) {
+  struct Case {
+    double aspect;
+    const char* version;  // nullptr: the graph carries none
+    INT2 canBrush;        // -1: no symbol points
+    INT4 editable, brushable;
+    float scale;          // sqrt(aspect) below 1, else sqrt(1 / aspect)
+  } cases[] = {
+      {0.75, "5", -1, 1, 0, 0.8660254F},
+      {2.0, "5", 1, 1, 1, 0.70710678F},
+      {1.0, "5", 0, 1, 0, 1.0F},
+      {1.0, "4", 1, 1, 1, 1.0F},
+      {1.0, "3.9", 1, 0, 0, 1.0F},
+      {1.0, nullptr, 1, 0, 0, 1.0F},  // read as 1.0
+  };
+  for (const Case& c : cases) {
+    const double width = 1, height = c.aspect;
+    INT4 flag = 0;
+    HM_CREATE_GRAPH_WINDOW(&width, &height, &flag);
+    ASSERT_EQ(flag, 1);
+    HWND window = static_cast<HWND>(mGraphWindowState().building);
+    if (c.version) {
+      mDLOpenSegment("?Picture");
+      mDLSetUserOptions((std::string("GraphicsVersion = ") + c.version).c_str());
+      mDLCloseSegment();
+    } else {
+      mDLUnsetUserOptionOf("?Picture", "GraphicsVersion");
+    }
+    if (c.canBrush >= 0) {
+      mDLOpenSegment("?Picture/Figure1/Object/Data/Symbol1/Points");
+      mSetUserInteger("CanBrush", c.canBrush);
+      mDLCloseSegment();
+    }
+    HM_DONE_CREATING_GRAPH();
+    HM_SHOW_GRAPH_WINDOW();
+    const GEBOOK& book = BookOf(window);
+    const std::string what = std::to_string(c.aspect) + " " + (c.version ? c.version : "none");
+    EXPECT_EQ(book.bEditable, c.editable) << what;
+    EXPECT_EQ(book.bBrushable, c.brushable) << what;
+    EXPECT_FLOAT_EQ(book.fSizeScale, c.scale) << what;
+    EXPECT_FLOAT_EQ(book.textDefaults.fSize, 0.041175004F * c.scale) << what;
+    EXPECT_EQ(mGetActiveBook(), nullptr) << what;
+  }
+}
+
+TEST_F(GraphWindowTable, AGraphKeepsTheWorksheetItBelongsTo) {
+  HWND window = Graph(1);
+  EXPECT_EQ(mGetAssociate(window), nullptr) << "this host names no current worksheet";
+  HWND worksheet = reinterpret_cast<HWND>(0x5678);
+  EXPECT_EQ(mSetAssociate(window, worksheet), 1);
+  EXPECT_EQ(mGetAssociate(window), worksheet);
+  EXPECT_EQ(BookOf(window).hDEwnd, worksheet);
+  mGraphMakeCurrent(window);
+  EXPECT_EQ(mGetAssociate(nullptr), worksheet);
+  EXPECT_EQ(mSetAssociate(nullptr, worksheet), 0);
+  mGraphCloseOne(window, 1);
+  EXPECT_EQ(mGetAssociate(nullptr), nullptr);
+  EXPECT_EQ(mGetAssociate(window), nullptr);
+}
+
+TEST_F(GraphWindowTable, AResetOfTheDrawingSystemRebuildsTheEditorStyles) {
+  mGraphResetDrawingSystem();
+  ASSERT_EQ(mDLShowExistenceOf("?Style Library/quorvex/handle", "self"), 1);
+  ASSERT_EQ(mDLShowExistenceOf("?Style Library/quorvex/ghost", "self"), 1);
+  mDLOpenSegment("?Style Library/quorvex/handle");
+  char symbol[16] = {};
+  qd_show_marker_symbol(symbol, sizeof symbol);
+  mDLCloseSegment();
+  EXPECT_STREQ(symbol, "[*]");
+  // A graph made after the reset builds its book's segments on the new styles.
+  HWND window = Graph(1);
+  EXPECT_EQ(mDLShowExistenceOf("?Picture/handle", "self"), 1);
+  EXPECT_NE(BookOf(window).kGhostSeg, 0);
+}
+
+// A book that cannot be allocated: the assertion box, and the graph is made and
+// shown without one (it cannot be edited) and closes as any other.
+MHANDLE RefuseBooks(size_t size) {
+  return size == sizeof(GEBOOK) ? nullptr : GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+}
+
+TEST_F(GraphWindowTable, AGraphWhoseBookCannotBeMadeIsShownWithoutIt) {
+  const QVXPROMPTHOOK previousPrompt = qvxSetPromptHook(&AnswerPrompt);
+  const QVXSYSALLOCHOOK previousAlloc = qvxSetSysAllocHook(&RefuseBooks);
+  g_prompts.clear();
+  g_answer = IDOK;
+  HWND window = Graph(0.5);
+  qvxSetSysAllocHook(previousAlloc);
+  qvxSetPromptHook(previousPrompt);
+  ASSERT_EQ(g_prompts.size(), 1u);
+  EXPECT_NE(g_prompts[0].find("pgraphwin[nIndex].hGEBook != NULL"), std::string::npos) << g_prompts[0];
+  ASSERT_NE(mGraphEntryOf(window), nullptr);
+  EXPECT_EQ(mGraphEntryOf(window)->hGEBook, nullptr);
+  EXPECT_TRUE(Shown(window));
+  EXPECT_EQ(mSetAssociate(window, window), 1);
+  EXPECT_EQ(mGetAssociate(window), nullptr);
+  EXPECT_EQ(mGraphCloseOne(window, 1), 1);
+  EXPECT_EQ(mGraphCount(), 0);
 }
 
 }  // namespace

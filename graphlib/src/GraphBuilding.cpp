@@ -9,11 +9,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "GraphLibraryState.h"
 #include "GraphWindowTable.h"
 #include "GraphWindowWnd.h"
 #include "HostCalls.h"
+#include "editor/EditorBook.h"
 #include "graph/elements/DrawWrappers.h"
 #include "qvxgraf.h"
 
@@ -37,6 +39,22 @@ double UserNumber(const char* path, const char* name, double missing) {
   char* end = nullptr;
   const double value = std::strtod(text, &end);
   return end == text ? missing : value;
+}
+
+// Whether any symbol element's points of the current graph may be brushed.
+bool AnyBrushablePoints() {
+  std::vector<std::string> points;
+  char path[1024];
+  mDLBeginSegmentSearch("?Current/Figure*/Object/Data/Symbol*/Points");
+  while (mDLFindSegment(path, sizeof path)) points.emplace_back(path);
+  mDLEndSegmentSearch();
+  for (const std::string& segment : points) {
+    mDLOpenSegment(segment.c_str());
+    const INT2 canBrush = mShowUserInteger("CanBrush");
+    mDLCloseSegment();
+    if (canBrush != 0) return true;
+  }
+  return false;
 }
 
 std::string Text(FSTRING text, const INT4* length) {
@@ -128,6 +146,7 @@ void HM_CREATE_GRAPH_WINDOW(const double* width, const double* height, INT4* fla
   mDLCloseSegment();
   *flag = 1;
   ++S().graphsSincePause;
+  mSetAssociate(window, mHostCGetCurrentWorksheetHandle());
 }
 
 void HM_NEXT_NUMBERED_SEGMENT(FSTRING parent, const INT4* parentLength, FSTRING prefix, const INT4* prefixLength) {
@@ -188,10 +207,19 @@ void HM_CANCEL_GRAPH(void) {
 
 void HM_DONE_CREATING_GRAPH(void) {
   W().graphInProgress = false;
-  if (W().building) mGraphMakeCurrent(W().building);
+  GRAPHWIN* entry = W().building ? mGraphEntryOf(W().building) : nullptr;
+  if (entry) mGraphMakeCurrent(W().building);
   mHostTestGraphHandedOver();
-  // The editor's data (text boxes, editable and brushable flags, size scale) is
-  // prepared by the graph editor, which comes later.
+  if (!entry || !entry->hGEBook) return;
+  mGEUseBook(entry->hGEBook, 1);
+  // Rotated texts become editor text boxes with the drawing tools; until then
+  // they stay plain texts.
+  GEBOOK& book = *mEditorState().pgeb;
+  const bool editable = UserNumber("?Current", "GraphicsVersion", 1.0) >= 4.0;
+  book.bEditable = editable ? 1 : 0;
+  book.bBrushable = editable && AnyBrushablePoints() ? 1 : 0;
+  mGEApplySizeScale(book, entry->fAspect);
+  mGEUseBook(entry->hGEBook, 0);
 }
 
 void HM_SHOW_GRAPH_WINDOW(void) {

@@ -28,14 +28,39 @@ constexpr UINT4 kIndicatorSwitchKey = 12110;
 constexpr UINT4 kBaseDebugValue = 0x8400;
 constexpr char kRegistryKey[] = "Quorvex";
 
+// A preference of section "Graphics" of the type of `fallback`, which it keeps when
+// the preference cannot be read.
+bool ReadGraphPreference(UINT4 keyId, PREFDATA& fallback) {
+  if (!S().host.hPref) return false;
+  PREFDATA data = fallback;
+  if (mPREF_GetItemValue(S().host.hPref, kGraphicsSection, keyId, &data) != PREF_OK) return false;
+  fallback = data;
+  return true;
+}
+
 // An integer preference of section "Graphics", the default when it cannot be read.
 INT4 GraphPreference(UINT4 keyId, INT4 fallback) {
-  if (!S().host.hPref) return fallback;
   PREFDATA data{};
   data.type = PREF_LONG;
   data.value.l = fallback;
-  if (mPREF_GetItemValue(S().host.hPref, kGraphicsSection, keyId, &data) != PREF_OK) return fallback;
+  ReadGraphPreference(keyId, data);
   return data.value.l;
+}
+
+bool GraphSwitch(UINT4 keyId, bool fallback) {
+  PREFDATA data{};
+  data.type = PREF_BOOL;
+  data.value.b = fallback ? 1 : 0;
+  ReadGraphPreference(keyId, data);
+  return data.value.b != 0;
+}
+
+float GraphReal(UINT4 keyId, float fallback) {
+  PREFDATA data{};
+  data.type = PREF_DOUBLE;
+  data.value.d = fallback;
+  ReadGraphPreference(keyId, data);
+  return static_cast<float>(data.value.d);
 }
 
 // A value outside [low, high] gives the default (or the bound where noted).
@@ -121,6 +146,11 @@ INT4 mGEThunkInit(const GETHUNKINFO* info) {
   S().ctBetweenResets = std::max(GraphPreference(8026, 30), 1);
   S().whenTooManyGraphs = InRange(GraphPreference(8017, 0), 0, 2, 0);
   S().promptBeforeClose = InRange(GraphPreference(8016, 1), 0, 2, 1);
+  S().attributePaletteVisible = GraphSwitch(8013, true);
+  S().toolPaletteVisible = GraphSwitch(8014, true);
+  S().retainToolAfterDrawing = GraphSwitch(8011, false);
+  S().movementThreshold = GraphReal(8001, 0.0125F);
+  S().selectionProximity = GraphReal(8002, 0.1F);
   INT4 x, y, width, height;
   mGetGraphWindowPlacement(&x, &y, &width, &height);
   return 1;

@@ -23,6 +23,12 @@ struct GraphLibraryState {
   INT4 ctBetweenResets = 30;
   INT4 whenTooManyGraphs = 0;
   INT4 promptBeforeClose = 1;
+  // The editing preferences the editor reads.
+  bool toolPaletteVisible = true;
+  bool attributePaletteVisible = true;
+  bool retainToolAfterDrawing = false;
+  float movementThreshold = 0.0125F;
+  float selectionProximity = 0.1F;
 };
 GraphLibraryState& mGraphLibraryState();
 

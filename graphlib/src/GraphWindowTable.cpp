@@ -84,7 +84,8 @@ void mGraphReleaseSegments(INT4 index) {
   GRAPHWIN& entry = Table()[static_cast<size_t>(index)];
   const std::string driver = mGraphDriverSegment(entry);
   mDLDefineAlias("?Current", driver.c_str());
-  entry.hGEBook = nullptr;  // the editor's book has nothing to free yet
+  mGEDestroyBook(entry.hGEBook);
+  entry.hGEBook = nullptr;
   mDLDeleteSegment(driver.c_str());
   entry.hContainer = nullptr;
 }
@@ -145,17 +146,18 @@ void mGraphResetDrawingSystem() {
   mDLResetSystem();
   mGraphStartDrawingSystem();
   mDLDeleteSegment("?Picture");
-  mDLCreateSegment("?Style Library/quorvex/handle");
-  mDLCreateSegment("?Style Library/quorvex/ghost");
+  mGEInitEditorStyles();
+}
+
+GRAPHWIN* mGraphEntryOf(MHWND window) {
+  if (!window || !W().table) return nullptr;
+  for (INT4 i = 0; i < S().graphCount; ++i)
+    if (Table()[static_cast<size_t>(i)].hWnd == window) return &Table()[static_cast<size_t>(i)];
+  return nullptr;
 }
 
 // ------------------------------------------------------------------ exports
-INT4 mIsGraphWindow(MHWND window) {
-  if (!window || !W().table) return 0;
-  for (INT4 i = 0; i < S().graphCount; ++i)
-    if (Table()[static_cast<size_t>(i)].hWnd == window) return 1;
-  return 0;
-}
+INT4 mIsGraphWindow(MHWND window) { return mGraphEntryOf(window) ? 1 : 0; }
 
 MHWND mGetCurrentGraphHandle(void) {
   if (!W().table || S().currentGraph < 0 || S().currentGraph >= S().graphCount) return nullptr;

@@ -73,5 +73,8 @@ void mGraphRemoveEntry(INT4 index);
 void mGraphResetDrawingSystem();
 // Closes every graph window without asking (the reset after it when allowed).
 void mGraphDiscardAll(bool resetAllowed);
+// The entry in use of the window, null when it has none (a pure lookup: no entry
+// is freed for it).
+GRAPHWIN* mGraphEntryOf(MHWND window);
 // The number of entries in use.
 INT4 mGraphCount();

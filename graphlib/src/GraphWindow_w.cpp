@@ -9,6 +9,7 @@
 #include "GraphWindowWnd.h"
 #include "HostCalls.h"
 #include "graph/elements/DrawWrappers.h"
+#include "qvxbase.h"
 #include "qvxgraf.h"
 
 namespace {
@@ -50,6 +51,10 @@ LRESULT OnCreate(HWND window) {
                                    static_cast<HINSTANCE>(S().host.hResources), nullptr);
   if (!container) return -1;
   entry.hContainer = container;
+  mGraphMakeCurrent(nullptr);  // the free entry is this window's while it is created
+  // Without a book the graph is shown but cannot be edited.
+  entry.hGEBook = mGECreateBook(container);
+  if (!entry.hGEBook) mAssert("pgraphwin[nIndex].hGEBook != NULL", "GraphWnd", __LINE__, MFALSE, 0);
   return 0;
 }
 

@@ -54,6 +54,9 @@ void* mHostGetCurOptiPtr() { return Call<void*>("mGetCurOptiPtr", nullptr); }
 void mHostOptiPlotDestroy() { CallVoid("mOptiPlotDestroy"); }
 INT4 mHostGEChangeBook(void* book) { return Call<INT4, void*>("mGEChangeBook", 0, book); }
 INT4 mHostIsBrushingInitialized() { return Call<INT4>("mIsBrushingInitialized", 0); }
+void mHostInitializeBrushing() { CallVoid("mInitializeBrushing"); }
+void mHostEndBrushing(INT4 intoEditMode) { CallVoid<INT4>("mEndBrushing", intoEditMode); }
+void mHostGBDisplayIDs() { CallVoid("mGBDisplayIDs"); }
 INT4 mHostRestartBrushing() { return Call<INT4>("mRestartBrushing", 0); }
 void mHostTerminateBrushing() { CallVoid("mTerminateBrushing"); }
 void mHostGESetIndexBrush(INT4 index) { CallVoid<INT4>("mGESetIndexBrush", index); }

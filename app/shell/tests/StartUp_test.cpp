@@ -1,14 +1,17 @@
 // Start-up's reading of the command line and its check of the support files.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <ole2.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "compute/WindowSideState.h"
 #include "shell/CommandLineFiles.h"
 #include "shell/ShellFrame.h"
+#include "shell/WindowRestart.h"
 #include "test_support.h"
 
 namespace {
@@ -118,6 +121,39 @@ TEST(SupportFiles, AMissingFileEndsTheProgramWithExitCodeOne) {
   ASSERT_EQ(prompts.count(), 1u);
   EXPECT_NE(prompts.last().text.find("QXS12.INX"), std::string::npos);
   EXPECT_EQ(mShell().frame, nullptr);
+}
+
+LRESULT CALLBACK NoProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+  return DefWindowProcA(window, message, w, l);
+}
+
+// "GraphChild" already taken in the program's module: the graph window library
+// cannot register its class, and the program ends before its frame exists.
+TEST(StartUp, AFailedGraphClassEndsTheProgramBeforeTheFrame) {
+  const HINSTANCE self = GetModuleHandleA(nullptr);
+  mUnregisterWindowClasses();
+  WNDCLASSA taken{};
+  taken.lpfnWndProc = &NoProc;
+  taken.hInstance = self;
+  taken.lpszClassName = "GraphChild";
+  ASSERT_NE(RegisterClassA(&taken), 0);
+  SupportFolder empty({});  // a start-up that went on would stop at the support files
+  mShell().supportFolder = empty.Prefix();
+  qvxtest::PromptRecorder prompts;
+  const int code = mQvxAppMain(self, nullptr, CommandLineRequest{}, SW_HIDE);
+  mShell().supportFolder.clear();
+  EXPECT_EQ(code, -1);
+  ASSERT_EQ(prompts.count(), 1u);
+  EXPECT_EQ(prompts.last().text, "Error registering window class");
+  EXPECT_EQ(mShell().frame, nullptr);
+  EXPECT_EQ(FindWindowA("QvxFrame", nullptr), nullptr);
+  // What a start-up that stops this early leaves behind.
+  mUnregisterWindowClasses();
+  if (const MHANDLE stack = mGetCursorStack()) {
+    mCursorTerminate(stack);
+    mSetCursorStack(nullptr);
+  }
+  OleUninitialize();
 }
 
 }  // namespace

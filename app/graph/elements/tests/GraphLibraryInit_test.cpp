@@ -95,7 +95,8 @@ TEST_F(GraphLibraryInitTest, GraphWindowClassesComeFromTheLibrary) {
 }
 
 // Once the library is loaded the program's placement of new graph windows is the
-// library's own, and its close-all answer comes from the library (no graphs: yes).
+// library's own, and its close-all answer and the editor's mode come from the
+// library (no graphs: yes, and no mode).
 TEST_F(GraphLibraryInitTest, ProgramEntriesBindToTheLoadedLibrary) {
   ASSERT_EQ(mGraphLibraryInit(Handles()), 1);
   mSetGraphWindowPlacement(10, 20, 300, 200);
@@ -112,6 +113,7 @@ TEST_F(GraphLibraryInitTest, ProgramEntriesBindToTheLoadedLibrary) {
   EXPECT_EQ(L_OK_TO_CLOSE_ALL_GRAPHS(), 1);
   NOTE_GRAPHICS_PAUSE(0);
   EXPECT_EQ(mGraphicsPauseNoted(), 0);
+  EXPECT_EQ(mGEGetMode(), -1) << "no editor book is active";
 }
 
 }  // namespace

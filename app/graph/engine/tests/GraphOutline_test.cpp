@@ -24,7 +24,8 @@ const std::string kLegendBox[2] = {
     "          polygon (0.63997, 0.58997) (0.64997, 0.58997) (0.64997, 0.59997) (0.63997, 0.59997) "
     "(0.63997, 0.58997)"};
 
-// One two-dimensional graph of an empty request: the picture's options, "grid",
+// One two-dimensional graph of an empty request: the picture's options (the graph
+// editor's first, set when the window was made), the editor's "handle" and "ghost", "grid",
 // the lights include, "Figure1" with its regions in the order of the finish, the
 // figure box through (0, 0) to (1, 1), the data box through 0.2 to 0.8 and the
 // legend box from the corner 0.02 right of the data region (0.82, 0.8) to 0.005
@@ -37,8 +38,12 @@ TEST_F(GraphOutlineTest, OneGraph) {
   GFINISH(mWorkArea());
   ASSERT_EQ(mErrorState().IERROR, 0);
   const Lines expected = {
-      "?Picture {qvx aspect ratio=1,graphicsversion=5,optiplot=0,toplayer=0,textfollowpath=1,ldfill=0,"
-      "solidfill=0,3d=0,usebitmap=0,canbrush=0,brushrows=0,light scaling=0.00000} window -1 1 -1 1",
+      "?Picture {angle=0,arrowdir=0,arrowstyle=0,polygon=0,isdata=0,"
+      "qvx aspect ratio=1,graphicsversion=5,optiplot=0,toplayer=0,textfollowpath=1,ldfill=0,"
+      "solidfill=0,3d=0,usebitmap=0,canbrush=0,brushrows=0,light scaling=0.00000} "
+      "heuristics no related selection limit window -1 1 -1 1",
+      "  handle",
+      "  ghost",
       "  grid",
       "  include",
       "    lights",
@@ -82,8 +87,12 @@ TEST_F(GraphOutlineTest, ThreeDimensionalGraph) {
   GFINISH(mWorkArea());
   ASSERT_EQ(mErrorState().IERROR, 0);
   const Lines expected = {
-      "?Picture {qvx aspect ratio=1,graphicsversion=5,optiplot=0,toplayer=0,textfollowpath=1,ldfill=0,"
-      "solidfill=0,3d=0,usebitmap=0,canbrush=0,brushrows=0,light scaling=2.32500} window -1 1 -1 1",
+      "?Picture {angle=0,arrowdir=0,arrowstyle=0,polygon=0,isdata=0,"
+      "qvx aspect ratio=1,graphicsversion=5,optiplot=0,toplayer=0,textfollowpath=1,ldfill=0,"
+      "solidfill=0,3d=0,usebitmap=0,canbrush=0,brushrows=0,light scaling=2.32500} "
+      "heuristics no related selection limit window -1 1 -1 1",
+      "  handle",
+      "  ghost",
       "  grid",
       "  include",
       "    lights",

@@ -1,0 +1,26 @@
+// The graph editor's books: one per graph window, exactly one of them active at a
+// time. Every editor operation works on the active book through pgeb and on the
+// window's segment tree through "?Current".
+#pragma once
+#include "qvxgebook.h"
+#include "qvxgraf.h"
+
+// The editor's state beside the books (one per loaded library).
+struct EditorState {
+  GEBOOK* pgeb = nullptr;        // the active book, locked; null when none
+  MHANDLE hActive = nullptr;     // its handle
+  bool bWasSet = false;          // a book is switched in by mGEUseBook
+  MHANDLE hWasActive = nullptr;  // the book that was active before it
+  bool bFirstUse = true;         // no book has been created yet
+  INT4 kHandleStyle = 0;         // "?Style Library/quorvex/handle"
+  INT4 kGhostStyle = 0;          // "?Style Library/quorvex/ghost"
+  float fMovementThreshold2 = 0; // the square of the preference "MovementThreshold"
+  bool bRetainTool = false;      // the preference "RetainToolAfterDrawing"
+};
+EditorState& mEditorState();
+
+// Fills a zeroed book with the initial values of a new one.
+void mGEInitBookFields(GEBOOK& book, MHWND window);
+// Multiplies the size of the book's text defaults by its fSizeScale, which the
+// graph's aspect sets when the graph is finished.
+void mGEApplySizeScale(GEBOOK& book, float aspect);
