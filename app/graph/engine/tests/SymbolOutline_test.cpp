@@ -82,9 +82,12 @@ class SymbolOutlineTest : public outlinetest::GraphOutlineTest {
   }
 };
 
+// The graph editor's options come first: the window set them when it was made.
 const std::string kPicture =
-    "?Picture {qvx aspect ratio=1,graphicsversion=5,optiplot=0,toplayer=0,textfollowpath=1,ldfill=0,"
-    "solidfill=0,3d=0,usebitmap=0,canbrush=0,brushrows=3,light scaling=0.00000} window -1 1 -1 1";
+    "?Picture {angle=0,arrowdir=0,arrowstyle=0,polygon=0,isdata=0,"
+    "qvx aspect ratio=1,graphicsversion=5,optiplot=0,toplayer=0,textfollowpath=1,ldfill=0,"
+    "solidfill=0,3d=0,usebitmap=0,canbrush=0,brushrows=3,light scaling=0.00000} "
+    "heuristics no related selection limit window -1 1 -1 1";
 constexpr const char* kLegend = "      legend {";
 constexpr const char* kData = "      data {";
 
