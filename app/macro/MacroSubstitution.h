@@ -23,6 +23,20 @@ bool mExplicitReferenceAllowed(INT4 kind, INT4 number);
 // -1 when none.
 void mResolveMacroName(const std::string& token, INT4& kind, INT4& number);
 
+// A name token typed as an argument (INTERACT), classified as on a command line
+// of the local macro: kind 2, 3 or 4; value, the local number or the encoded
+// explicit reference; suffix, the name's suffix (an explicit reference's number);
+// baseLength, the characters of its base name.
+struct MacroArgumentName {
+  INT4 kind = -1;
+  INT4 value = -1;
+  INT4 suffix = 0;
+  INT4 baseLength = 0;
+  bool reference = false;  // an explicit reference (C12, K3, M2)
+};
+// false after the name's error is reported (1, 3, 25, 26 or 58).
+bool mClassifyArgumentName(const std::string& token, MacroArgumentName& name);
+
 // MSUBARGS: the name (or through construct) at position of the line appended to
 // the parsed command's arguments with the group; position moves past it. A quoted
 // text (from its opening apostrophe) is a text constant: the file name of a file
