@@ -146,13 +146,7 @@ class ArgumentScan {
   bool Range() {
     const MacroToken end = mScanToken(text_, position_, last_);
     if (IsQuote(end)) {
-      std::string quoted;
-      INT4 ok = 0;
-      mClassifyQuoted(1, 1, text_, position_, last_, quoted, ok);
-      if (!Failed() && ok == 1) {
-        mDropLocalConstant(mMacroLookup().foundValue);
-        mMacroError(11, 4, quoted);
-      }
+      mRefuseQuotedRangeEnd(text_, last_, position_);
       return false;
     }
     MacroArgumentName b;

@@ -145,15 +145,9 @@ void SubstituteQuoted(std::string_view text, INT4 lineEnd, INT4 p, INT4& positio
 }
 
 // The second end of a through construct is a quoted text (position after its
-// opening quote): error 11, or the error its quotes give.
+// opening quote): error 11, or the error its quotes give; the command is cancelled.
 void RefuseQuotedEnd(std::string_view text, INT4 lineEnd, INT4 p) {
-  std::string quoted;
-  INT4 ok = 0;
-  mClassifyQuoted(1, 1, text, p, lineEnd, quoted, ok);
-  if (!Failed() && ok == 1) {
-    mDropLocalConstant(mMacroLookup().foundValue);
-    mMacroError(11, 4, quoted);
-  }
+  mRefuseQuotedRangeEnd(text, lineEnd, p);
   CancelAfterMacroError();
 }
 
@@ -218,6 +212,16 @@ void mResolveMacroName(const std::string& token, INT4& kind, INT4& number) {
   const Resolved r = Resolve(token);
   kind = r.number >= 1 ? r.kind : -1;
   number = r.number;
+}
+
+void mRefuseQuotedRangeEnd(std::string_view text, INT4 lineEnd, INT4& position) {
+  std::string quoted;
+  INT4 ok = 0;
+  mClassifyQuoted(1, 1, text, position, lineEnd, quoted, ok);
+  if (!Failed() && ok == 1) {
+    mDropLocalConstant(mMacroLookup().foundValue);
+    mMacroError(11, 4, quoted);
+  }
 }
 
 bool mClassifyArgumentName(const std::string& token, MacroArgumentName& name) {

@@ -11,6 +11,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "qvxtypes.h"
 
@@ -36,6 +37,11 @@ struct MacroArgumentName {
 };
 // false after the name's error is reported (1, 3, 25, 26 or 58).
 bool mClassifyArgumentName(const std::string& token, MacroArgumentName& name);
+
+// A quoted text as the second end of a through construct (position after its
+// opening quote, moved past the text): error 11 with the text, or the error its
+// quotes give.
+void mRefuseQuotedRangeEnd(std::string_view text, INT4 lineEnd, INT4& position);
 
 // MSUBARGS: the name (or through construct) at position of the line appended to
 // the parsed command's arguments with the group; position moves past it. A quoted
