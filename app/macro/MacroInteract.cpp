@@ -16,7 +16,6 @@
 #include "macro/MacroPause.h"
 #include "macro/MacroProcessor.h"
 #include "macro/MacroQuotes.h"
-#include "macro/MacroRun.h"
 #include "macro/MacroSubstitution.h"
 #include "macro/MacroSymbols.h"
 #include "macro/MacroText.h"
@@ -169,8 +168,10 @@ class ArgumentScan {
         MRESNAME(base.data(), static_cast<INT4>(base.size()), suffix);
         const MacroLookupResult& r = mMacroLookup();
         const std::string element = base + "." + std::to_string(s);
-        if (r.foundValue == -2) return mMacroError(3, 4, element), false;
-        if (r.foundValue < 0 || mMapVariable(a.kind, r.foundValue) < 1) return mMacroError(26, 4, element), false;
+        if (r.foundValue < 0 || mMapVariable(a.kind, r.foundValue) < 1) {
+          mMacroError(r.foundValue == -2 ? 3 : 26, 4, element);
+          return false;
+        }
         INT4 named = 0;
         MNAMEVAR(element, a.kind, r.foundValue, named);
         list_.Add(a.kind, base, s, r.foundValue, named);
