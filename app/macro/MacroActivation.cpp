@@ -445,11 +445,15 @@ struct Binder {
 };
 
 // The table entry of the declaration record d (its slot), -1 when absent.
-INT4 SlotOf(const MacroFrame& frame, const std::vector<INT4>& records, INT4 d) {
+INT4 SlotOf(const MacroDeclaredTable& t, INT4 d) {
   INT4 hash = -1, found = -1, kind = -1, free = -1, first = -1, last = -1, value = -1;
-  MHLOOK(frame.table, frame.size, frame.names.data() + Word(records, d, 1) - 1, Word(records, d, 2),
-         frame.names.data(), hash, found, kind, free, first, last, value);
+  MHLOOK(t.table, t.size, t.names.data() + Word(t.declarations, d, 1) - 1, Word(t.declarations, d, 2), t.names.data(),
+         hash, found, kind, free, first, last, value);
   return found;
+}
+
+INT4& Entry(const MacroDeclaredTable& t, INT4 slot, INT4 field) {
+  return t.table[static_cast<size_t>(slot * kSymbolWords + field)];
 }
 
 INT4& Entry(MacroFrame& frame, INT4 slot, INT4 field) {
@@ -474,39 +478,41 @@ void Ungiven(MacroFrame& frame) {
   }
 }
 
-// MKDL: the declarations not yet in the table.
-bool Declare(MacroFrame& frame) {
-  const std::vector<INT4>& d = frame.declarations;
-  for (INT4 i = 0; i < frame.DeclarationCount(); ++i) {
+}  // namespace
+
+bool MKDL(const MacroDeclaredTable& t) {
+  const std::vector<INT4>& d = t.declarations;
+  const INT4 count = static_cast<INT4>(d.size()) / 6;
+  for (INT4 i = 0; i < count; ++i) {
     const INT4 kind = Word(d, i, 0);
     if (kind == 19 || kind == -1) continue;
-    if (SlotOf(frame, d, i) >= 0) continue;
+    if (SlotOf(t, i) >= 0) continue;
     std::vector<INT4> record(d.begin() + i * 6, d.begin() + i * 6 + 6);
     record[5] = i;
-    const std::string name = frame.names.substr(static_cast<size_t>(record[1] - 1), static_cast<size_t>(record[2]));
+    const std::string name = t.names.substr(static_cast<size_t>(record[1] - 1), static_cast<size_t>(record[2]));
     if (kind >= 12 && kind <= 14) {
-      MINST(frame.table, frame.size, record, kSymUnbound, frame.names.data());
+      MINST(t.table, t.size, record, kSymUnbound, t.names.data());
     } else if (kind == 9 || ((kind >= 2 && kind <= 4) && record[4] != -99)) {
       if (kind != 9 && record[4] < record[3]) {
         mMacroInternalError("MKDL");
         return false;
       }
-      MINST(frame.table, frame.size, record, kSymNoStorage, frame.names.data());
+      MINST(t.table, t.size, record, kSymNoStorage, t.names.data());
     } else if (kind >= 2 && kind <= 4) {
       // The range ends in the count variable named by the next record.
-      if (i + 1 >= frame.DeclarationCount()) {
+      if (i + 1 >= count) {
         mMacroInternalError("MKDL");
         return false;
       }
       const std::string countName =
-          frame.names.substr(static_cast<size_t>(Word(d, i + 1, 1) - 1), static_cast<size_t>(Word(d, i + 1, 2)));
+          t.names.substr(static_cast<size_t>(Word(d, i + 1, 1) - 1), static_cast<size_t>(Word(d, i + 1, 2)));
       INT4 suffix = 0;
       MRESNAME(countName.data(), static_cast<INT4>(countName.size()), suffix);
       const MacroLookupResult& r = mMacroLookup();
       double count = kSystemConstants.UNSET;
       INT4 hash = -1, found = -1, k = -1, free = -1, first = -1, last = -1, value = -1;
-      MHLOOK(frame.table, frame.size, countName.data(), static_cast<INT4>(countName.size()), frame.names.data(), hash,
-             found, k, free, first, last, value);
+      MHLOOK(t.table, t.size, countName.data(), static_cast<INT4>(countName.size()), t.names.data(), hash, found, k,
+             free, first, last, value);
       if (found >= 0 && k == 9 && value == kSymNoStorage) {
         count = last;  // a count not yet given storage holds its number in its last suffix
       } else if (r.foundKind == 2 && r.foundValue >= 1) {
@@ -519,7 +525,7 @@ bool Declare(MacroFrame& frame) {
         return false;
       }
       record[4] = static_cast<INT4>(n);
-      MINST(frame.table, frame.size, record, kSymNoStorage, frame.names.data());
+      MINST(t.table, t.size, record, kSymNoStorage, t.names.data());
     } else if (kind >= 7) {
       mMacroError(48, 4, name);
       return false;
@@ -532,21 +538,21 @@ bool Declare(MacroFrame& frame) {
   return true;
 }
 
-// MGTRS: storage for every declared symbol that has none.
-bool Store(MacroFrame& frame) {
-  for (INT4 i = 0; i < frame.DeclarationCount(); ++i) {
-    const INT4 slot = SlotOf(frame, frame.declarations, i);
+bool MGTRS(const MacroDeclaredTable& t) {
+  const INT4 count = static_cast<INT4>(t.declarations.size()) / 6;
+  for (INT4 i = 0; i < count; ++i) {
+    const INT4 slot = SlotOf(t, i);
     if (slot < 0) continue;
-    const INT4 kind = Entry(frame, slot, kSymKind);
-    INT4& value = Entry(frame, slot, kSymValue);
-    const INT4 first = Entry(frame, slot, kSymFirst), last = Entry(frame, slot, kSymLast);
+    const INT4 kind = Entry(t, slot, kSymKind);
+    INT4& value = Entry(t, slot, kSymValue);
+    const INT4 first = Entry(t, slot, kSymFirst), last = Entry(t, slot, kSymLast);
     if (kind >= 2 && kind <= 4) {
       if (value != kSymNoStorage) continue;  // bound already (an argument entered twice is one symbol)
       INT4 local = -1;
       MGHOST(kind, std::max(last - first + 1, 1), local);
       if (local < 0) {
-        const std::string name = frame.names.substr(static_cast<size_t>(Entry(frame, slot, kSymNamePos) - 1),
-                                                    static_cast<size_t>(Entry(frame, slot, kSymNameLen)));
+        const std::string name = t.names.substr(static_cast<size_t>(Entry(t, slot, kSymNamePos) - 1),
+                                                static_cast<size_t>(Entry(t, slot, kSymNameLen)));
         mMacroError(47, 4, name);
         return false;
       }
@@ -559,6 +565,8 @@ bool Store(MacroFrame& frame) {
   }
   return true;
 }
+
+namespace {
 
 void Empty(INT4 kind, INT4 number) {
   if (number < 1) return;
@@ -632,7 +640,8 @@ bool MKDYIF(MacroFrame& frame, const MacroInvocation& run, INT4 file, INT4 routi
     defaults.push_back(f.text.Text(f.code.At(defaultBase + 3 * k + 1), f.code.At(defaultBase + 3 * k + 2)));
   frame.size = MTABSIZE(declarationCount);
   frame.table.assign(static_cast<size_t>(frame.size * kSymbolWords), -1);
-  frame.extraTable.assign(static_cast<size_t>(MTABSIZE(41) * kSymbolWords), -1);
+  frame.extraCapacity = kExtraDeclarationStep;
+  frame.extraTable.assign(static_cast<size_t>(MTABSIZE(frame.extraCapacity) * kSymbolWords), -1);
   frame.extraDeclarations.clear();
   frame.extraNames.clear();
   frame.lists.assign(1, actuals.records);
@@ -646,7 +655,8 @@ bool MKDYIF(MacroFrame& frame, const MacroInvocation& run, INT4 file, INT4 routi
     bound = MKDF(frame, defaults);
     mUseFrame(&frame, &run);  // the argument list may have grown
   }
-  bound = bound && (Ungiven(frame), true) && Declare(frame) && Store(frame) && !Failed();
+  const MacroDeclaredTable routine{frame.declarations, frame.table, frame.size, frame.names};
+  bound = bound && (Ungiven(frame), true) && MKDL(routine) && MGTRS(routine) && !Failed();
   mUseFrame(&frame, &run);
   return bound;
 }
@@ -669,7 +679,7 @@ void mUseFrame(MacroFrame* frame, const MacroInvocation* run) {
   tables = MacroFrameTables{};
   if (!frame || !run) return;
   tables.routine = MacroTableView{frame->table, frame->size, frame->names.data()};
-  tables.extra = MacroTableView{frame->extraTable, MTABSIZE(41), frame->extraNames.data()};
+  tables.extra = MacroTableView{frame->extraTable, MTABSIZE(frame->extraCapacity), frame->extraNames.data()};
   tables.declarationCount = frame->DeclarationCount();
   tables.declarations = frame->declarations;
   tables.extraDeclarations = frame->extraDeclarations;

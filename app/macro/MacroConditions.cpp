@@ -12,6 +12,7 @@
 #include "macro/MacroExecution.h"
 #include "macro/MacroProcessor.h"
 #include "macro/MacroRun.h"
+#include "macro/MacroSubstitution.h"
 #include "macro/MacroText.h"
 #include "qvxbase.h"
 #include "qvxconsts.h"
@@ -30,9 +31,17 @@ void Assert(const char* location) {
 
 MacroExecution& Ex() { return mMacroExecution(); }
 
-// A reference to a stored constant written in the macro (K3, or CK3 style through
-// a constant): its number, or 0.
+bool Failed() { return mMacroProcessor().lastSeverity > 2; }
+
+// The stored constant a name of the DO statement stands for: its worksheet
+// number, or 0. A local macro names its own constants (and session constants by
+// explicit references) through its symbol tables; a global macro writes K3.
 INT4 ConstantNumber(const std::string& name) {
+  if (mMacroKind() == 1) {
+    INT4 kind = -1, number = -1;
+    mResolveMacroName(name, kind, number);
+    return kind == 2 && number >= 1 ? number : 0;
+  }
   if (name.size() < 2 || mToUpper(name[0]) != 'K') return 0;
   for (size_t i = 1; i < name.size(); ++i)
     if (name[i] < '0' || name[i] > '9') return 0;
@@ -81,7 +90,7 @@ bool Operand(DoScan& scan, double& value, bool& isValue) {
   } else if (t.type == kTokenName) {
     const INT4 k = ConstantNumber(t.text);
     if (k == 0) {
-      mMacroError(24, 4, t.text);
+      if (!Failed()) mMacroError(24, 4, t.text);
       return false;
     }
     value = ConstantValue(k);
@@ -279,7 +288,7 @@ bool mDoHeader(MacroLoop& loop) {
   }
   const INT4 k = ConstantNumber(word);
   if (k == 0) {
-    mMacroError(43, 4, word);
+    if (!Failed()) mMacroError(43, 4, word);
     return false;
   }
   loop.variable = k;

@@ -21,7 +21,6 @@
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
-#include "interp/StopQuestion.h"
 #include "macro/MacroCommands.h"
 #include "macro/MacroErrors.h"
 #include "macro/MacroExecution.h"
@@ -30,13 +29,14 @@
 #include "macro/MacroLines.h"
 #include "macro/MacroListing.h"
 #include "macro/MacroObjects.h"
+#include "macro/MacroInteract.h"
 #include "macro/MacroParser.h"
+#include "macro/MacroPause.h"
 #include "macro/MacroProcessor.h"
 #include "macro/MacroRun.h"
 #include "macro/MacroStatements.h"
 #include "macro/MacroText.h"
 #include "qvxservice.h"
-#include "worksheet/CurrentWorksheet.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ namespace {
 MacroExecution& Ex() { return mMacroExecution(); }
 
 // The executor of one run.
-struct Executor {
+struct Executor final : PausedExecutor {
   Executor(MacroInvocation& r, WorkArea& w) : run(r), WORK(w) {}
   MacroInvocation& run;
   WorkArea& WORK;
@@ -238,8 +238,9 @@ struct Executor {
     }
   }
 
-  // Runs the current record's lines as one command.
-  INT4 RunCommand() {
+  // Runs one command: the current record's lines (home: the macro's unit), or in
+  // PAUSE mode a typed line (home: the Session window).
+  INT4 RunCommand(INT4 home) {
     ex.lineCursor = 0;
     INT4 result = 0;
     const INT4 startLevel = mInterpreterState().ExecLevel;
@@ -270,16 +271,61 @@ struct Executor {
         mEndOfCommandInput();
         if (keyboard) result = 3;
       }
-    } while (o.InputUnit != mMacroUnit() && o.InputUnit != o.KeyboardUnit && result == 0 &&
-             !mInterpreterState().StopFlag);
+    } while (o.InputUnit != home && o.InputUnit != o.KeyboardUnit && result == 0 && !mInterpreterState().StopFlag);
     if (result != 0)
-      while (mInterpreterState().ExecLevel > startLevel && o.InputUnit != mMacroUnit()) {
+      while (mInterpreterState().ExecLevel > startLevel && o.InputUnit != home) {
         INT4 unit = o.InputUnit;
         mEndOfCommandInput();
         if (unit == o.InputUnit) break;
       }
-    if (o.InputUnit != mMacroUnit() && !mInterpreterState().StopFlag) o.InputUnit = mMacroUnit();
+    if (o.InputUnit != home && !mInterpreterState().StopFlag) o.InputUnit = home;
     return result;
+  }
+
+  // PAUSE mode's typed command, the line held in the reader's buffer; the local
+  // constants its line made are given back afterwards.
+  INT4 runTypedCommand() override {
+    const INT4 firstLocal = mMacroStore().localNext[2];
+    mInterpreterState().LineHeld = 1;
+    const INT4 result = RunCommand(mOutputLine().KeyboardUnit);
+    for (INT4 local = mMacroStore().localNext[2] - 1; local >= firstLocal; --local) mDropLocalConstant(local);
+    Pc().ReadMode = 0;
+    mInterpreterState().LineHeld = 0;
+    return result;
+  }
+
+  void declare(MacroLine& line) override {
+    if (!frames.empty()) mAddPausedDeclaration(*frames.back(), run, line);
+  }
+
+  void Pause() {
+    if (Mp().pauseOn == 1) {
+      const char text[] = "Nested PAUSE statements";
+      OUTERROR(static_cast<INT4>(sizeof text - 1), text);
+      mMacroInternalError("MCEXEC,IPC");
+      REPERR(63, 4);
+      return EndRun();
+    }
+    const INT4 result = MCPAUSE(*this, WORK);
+    if (result == kPauseRestart || result == kPauseStop) {
+      mInterpreterState().LineHeld = 1;  // the typed RESTART or STOP is performed next
+      return EndRun();
+    }
+    if (result == kPauseExit) return EndRun();
+    const MacroCodeStore& code = run.files[static_cast<size_t>(ex.file)].code;
+    mSetNumberCharacters(code.At(ex.routineStart + 8), code.At(ex.routineStart + 9));
+  }
+
+  void Interact() {
+    if (mMacroKind() != 1 || frames.empty()) {
+      const char text[] = "Illegal command in global mode.";
+      OUTERROR(static_cast<INT4>(sizeof text - 1), text);
+      return;
+    }
+    std::vector<std::string> lines;
+    for (INT4 i = 0; i < ex.Lines(); ++i) lines.push_back(ex.LineText(i));
+    const INT4 rows = run.files[static_cast<size_t>(ex.file)].code.At(ex.routineStart + 7);
+    MINTRX(*frames.back(), run, ex.statementIndex, lines, rows);
   }
 
   // The lines of the record the command did not read.
@@ -302,7 +348,7 @@ struct Executor {
   }
 
   void OrdinaryCommand() {
-    const INT4 result = RunCommand();
+    const INT4 result = RunCommand(mMacroUnit());
     if (Mp().lastSeverity <= 2 && !Cancelled()) ExtraLines();
     ParsedCommand& pc = Pc();
     pc.ReadMode = 0;
@@ -311,24 +357,11 @@ struct Executor {
   }
 
   void StopOrRestart(const char* word) {
-    INT4 proceed = 1;
-    if (mInterpreterState().ProjectPrompt) {
-      std::string text = word;
-      proceed = mStopQuestion().askBeforeStop(FSTRING{text.data(), static_cast<INT4>(text.size())},
-                                              static_cast<INT4>(text.size()));
-    }
-    if (!proceed) {
-      ForcedLine("* NOTE * Command cancelled.");
-      return;
-    }
-    mSetWorksheetChangeMark(MFALSE);
-    mInterpreterState().ProjectPrompt = 0;
+    if (!mMacroStopConfirmed(word)) return;
     ex.CopyFirstLine();
     mInterpreterState().LineHeld = 1;
     EndRun();
   }
-
-  void NotBuilt() { REPERR(49, 4); }
 
   void Simple() {
     const INT4 link = Link();
@@ -353,8 +386,8 @@ struct Executor {
       case kSubMtype: return MCMTYPE(ex.LineText(0));
       case kSubMtitle: return MCMTITLE(ex.LineText(0));
       case kSubTstmnx: return MCTSTMNX(ex.LineText(0));
-      case kSubPause: case kSubInteract:
-        return NotBuilt();
+      case kSubPause: return Pause();
+      case kSubInteract: return Interact();
       default:
         mMacroInternalError("MCEXEC,IVAL");
         ForcedLine(std::to_string(link));
@@ -550,6 +583,7 @@ struct Executor {
     mMacroUnit() = unit;
     o.InputUnit = unit;
     mMacroSessionState().level = 1;
+    mMacroSessionState().promptMode = 1;  // the "%" forms of the prompts while it runs
     levels.assign(1, Level{});
     ex.statementIndex = 0;
     ex.lineCursor = 0;
@@ -576,6 +610,7 @@ struct Executor {
     if (!mInterpreterState().StopFlag || o.InputUnit == unit) o.InputUnit = previousUnit;
     mMacroUnit() = -99;
     mMacroSessionState().level = -99;
+    mMacroSessionState().promptMode = 0;
     ex.run = nullptr;
     m.worstSeverity = std::max(m.worstSeverity, kept);
   }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "macro/MacroLines.h"
 #include "qvxtypes.h"
 
 struct MacroInvocation;
@@ -34,7 +35,8 @@ struct MacroFrame {
   std::vector<INT4> declarations;    // declaration records, 6 integers each
   std::vector<INT4> table;           // the routine table
   INT4 size = 0;                     // its entries
-  std::vector<INT4> extraTable;      // names declared while paused
+  std::vector<INT4> extraTable;      // names declared while paused: MTABSIZE(extraCapacity) entries
+  INT4 extraCapacity = 0;            // declarations the extra table is sized for
   std::vector<INT4> extraDeclarations;
   std::string extraNames;
   std::vector<std::vector<INT4>> lists;  // argument lists; list 1 the caller's
@@ -68,6 +70,31 @@ bool MKDYIF(MacroFrame& frame, const MacroInvocation& run, INT4 file, INT4 routi
 // argument the caller did not give is bound to new local constants holding the
 // values, appended to the caller's argument list; false after an error.
 bool MKDF(MacroFrame& frame, const std::vector<std::string>& defaults);
+
+// The extra table's first capacity and its growth.
+constexpr INT4 kExtraDeclarationStep = 41;
+
+// One declaration list and the symbol table its names are entered in (the
+// routine's, or the extra ones of PAUSE mode); names count from names[0] as 1.
+struct MacroDeclaredTable {
+  const std::vector<INT4>& declarations;
+  std::vector<INT4>& table;
+  INT4 size;
+  const std::string& names;
+};
+// MKDL: every declaration not yet in the table entered (arguments unbound,
+// locals without storage, a local range ending in a count variable sized by
+// it); false after an error.
+bool MKDL(const MacroDeclaredTable& t);
+// MGTRS: worksheet slots for every declared local without storage, and local
+// constants for count variables; false after an error (47, or 23).
+bool MGTRS(const MacroDeclaredTable& t);
+
+// PAUSE mode's declaration line (classified in `line`) added to the frame's
+// extra declarations: the extra table grown when it is nearly full (MCGROWXT),
+// names the routine already declares refused (MCDUPDCL, error 5), the new
+// entries entered and given storage. Errors are reported.
+void mAddPausedDeclaration(MacroFrame& frame, const MacroInvocation& run, MacroLine& line);
 
 // Makes the frame the one the name services see (nullptr: none).
 void mUseFrame(MacroFrame* frame, const MacroInvocation* run);

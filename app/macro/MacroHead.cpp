@@ -450,6 +450,27 @@ void MCDL(const MacroLineFetch& fetch, MacroLine& line, INT4& count, MacroTextSt
   Flatten(scan.decls, tables.decls, text);
 }
 
+void mScanPausedDeclaration(MacroLine& line, std::vector<INT4>& decls, std::string& names) {
+  std::vector<Entry> templ;  // a typed declaration declares locals only
+  const MacroLineFetch none = [](std::string&) { return false; };
+  INT4 count = 0;
+  DeclarationScan scan{none, line, count, templ};
+  for (size_t at = 0; at + 6 <= decls.size(); at += 6)
+    scan.decls.push_back(Entry{decls[at], names.substr(static_cast<size_t>(decls[at + 1] - 1), static_cast<size_t>(decls[at + 2])),
+                               decls[at + 3], decls[at + 4], decls[at + 5]});
+  const size_t before = scan.decls.size();
+  INT4 tokens = 0;
+  scan.ScanLine(tokens);
+  scan.Finish();
+  for (size_t k = before; k < scan.decls.size(); ++k) {
+    const Entry& e = scan.decls[k];
+    const INT4 position = static_cast<INT4>(names.size()) + 1;
+    names += e.name;
+    names += '$';
+    decls.insert(decls.end(), {e.kind, position, static_cast<INT4>(e.name.size()), e.first, e.last, e.index});
+  }
+}
+
 void MCDF(const MacroLineFetch& fetch, MacroLine& line, INT4& count, MacroTextStore& text, MacroHeadTables& tables) {
   for (INT4 n = 0; line.kind == kSrcDefault || line.kind == kSrcDecimal; ++n) {
     if (n >= kMaxLines) return mMacroError(46, 6);

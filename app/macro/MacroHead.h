@@ -11,6 +11,7 @@
 // entry's own index (declaration entries). Default entries are three words:
 // 105, text position, text length.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "macro/MacroLines.h"
@@ -44,5 +45,10 @@ void MCDL(const MacroLineFetch& fetch, MacroLine& line, INT4& count, MacroTextSt
 // Collects the DEFAULT and DECIMAL line in `line` and those after it; returns with
 // the first other line read.
 void MCDF(const MacroLineFetch& fetch, MacroLine& line, INT4& count, MacroTextStore& text, MacroHeadTables& tables);
+// A declaration line typed in PAUSE mode (in `line`, classified): its entries
+// appended to decls (6 words each, as MCDL's) after the entries already there,
+// which its names may not repeat (error 5); each new name is appended to names
+// with its terminator, the name positions counting from names[0] as 1.
+void mScanPausedDeclaration(MacroLine& line, std::vector<INT4>& decls, std::string& names);
 // Error 2 for every template argument still undeclared.
 void MCUNDA(const MacroHeadTables& tables, const MacroTextStore& text);

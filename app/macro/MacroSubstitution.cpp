@@ -33,6 +33,7 @@ struct Resolved {
   INT4 suffix = 0;
   INT4 baseLength = 0;
   INT4 number = -1;   // the worksheet variable
+  bool reference = false;  // an explicit reference
 };
 
 constexpr INT4 kLongestName = 8;
@@ -46,6 +47,7 @@ Resolved Resolve(const std::string& token, bool classify = false) {
   INT4 encoded = -1, number = -1;
   MPARSEVAR(token.data(), length, r.kind, encoded, number);
   if (r.kind > 0) {
+    r.reference = true;
     r.value = encoded;
     r.number = number;
     r.baseLength = length;
@@ -143,15 +145,9 @@ void SubstituteQuoted(std::string_view text, INT4 lineEnd, INT4 p, INT4& positio
 }
 
 // The second end of a through construct is a quoted text (position after its
-// opening quote): error 11, or the error its quotes give.
+// opening quote): error 11, or the error its quotes give; the command is cancelled.
 void RefuseQuotedEnd(std::string_view text, INT4 lineEnd, INT4 p) {
-  std::string quoted;
-  INT4 ok = 0;
-  mClassifyQuoted(1, 1, text, p, lineEnd, quoted, ok);
-  if (!Failed() && ok == 1) {
-    mDropLocalConstant(mMacroLookup().foundValue);
-    mMacroError(11, 4, quoted);
-  }
+  mRefuseQuotedRangeEnd(text, lineEnd, p);
   CancelAfterMacroError();
 }
 
@@ -216,6 +212,24 @@ void mResolveMacroName(const std::string& token, INT4& kind, INT4& number) {
   const Resolved r = Resolve(token);
   kind = r.number >= 1 ? r.kind : -1;
   number = r.number;
+}
+
+void mRefuseQuotedRangeEnd(std::string_view text, INT4 lineEnd, INT4& position) {
+  std::string quoted;
+  INT4 ok = 0;
+  mClassifyQuoted(1, 1, text, position, lineEnd, quoted, ok);
+  if (!Failed() && ok == 1) {
+    mDropLocalConstant(mMacroLookup().foundValue);
+    mMacroError(11, 4, quoted);
+  }
+}
+
+bool mClassifyArgumentName(const std::string& token, MacroArgumentName& name) {
+  const Resolved r = Resolve(token, true);
+  if (Failed()) return false;
+  if (r.number < 1) return Refuse(r, token);
+  name = MacroArgumentName{r.kind, r.value, r.reference ? r.number : r.suffix, r.baseLength, r.reference};
+  return true;
 }
 
 void mSubstituteMacroName(const char* line, INT4 lineEnd, INT4& position, INT4 group) {

@@ -11,6 +11,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "qvxtypes.h"
 
@@ -22,6 +23,25 @@ bool mExplicitReferenceAllowed(INT4 kind, INT4 number);
 // The variable a token stands for: kind 2, 3 or 4 and its worksheet number, kind
 // -1 when none.
 void mResolveMacroName(const std::string& token, INT4& kind, INT4& number);
+
+// A name token typed as an argument (INTERACT), classified as on a command line
+// of the local macro: kind 2, 3 or 4; value, the local number or the encoded
+// explicit reference; suffix, the name's suffix (an explicit reference's number);
+// baseLength, the characters of its base name.
+struct MacroArgumentName {
+  INT4 kind = -1;
+  INT4 value = -1;
+  INT4 suffix = 0;
+  INT4 baseLength = 0;
+  bool reference = false;  // an explicit reference (C12, K3, M2)
+};
+// false after the name's error is reported (1, 3, 25, 26 or 58).
+bool mClassifyArgumentName(const std::string& token, MacroArgumentName& name);
+
+// A quoted text as the second end of a through construct (position after its
+// opening quote, moved past the text): error 11 with the text, or the error its
+// quotes give.
+void mRefuseQuotedRangeEnd(std::string_view text, INT4 lineEnd, INT4& position);
 
 // MSUBARGS: the name (or through construct) at position of the line appended to
 // the parsed command's arguments with the group; position moves past it. A quoted

@@ -72,4 +72,14 @@ TEST_F(MacroDecimalTest, TheUsersCharactersComeBackAfterAFailure) {
   EXPECT_EQ(mGetInputListSeparator(), ';');
 }
 
+// While paused the user types numbers with the user's own decimal character;
+// after RESUME the routine reads its own again: 1 + 0.25 + 1.5.
+TEST_F(MacroDecimalTest, PauseModeTakesTheUsersCharacters) {
+  WriteMacro("PAUSE\nLET K = K + 1,5\n");
+  Run({"LET K1 = 1", "%DEC K1", "LET K = K + 0.25", "R"});
+  EXPECT_DOUBLE_EQ(Constant(1), 2.75);
+  EXPECT_EQ(mGetInputDecimal(), '.');
+  EXPECT_EQ(mGetInputListSeparator(), ';');
+}
+
 }  // namespace
