@@ -107,8 +107,9 @@ bool CheckValues(const double* values, INT4 n, INT4 type, double minimum, INT4 m
       continue;
     }
     if (type != graphargs::kReal && !CheckInteger(v, errflag, endflag)) return false;
+    // Printed at once: the subcommand reader clears held messages before each line.
     if (!warned && Flagged(v, minimum, minimumMode)) {
-      REPERR(65, kWarning);
+      REPERK(65, kWarning);
       warned = true;
     }
   }
@@ -210,7 +211,7 @@ void GRDVALSD(INT4 o, INT4 j, INT4 type, double minimum, INT4 minimumMode, INT4 
 
 void GRDATTR(INT4 type, double minimum, INT4 minimumMode, INT4 maxCount, INT4 capacity, double* out,
              INT4& errflag, INT4& endflag, WorkArea& WORK) {
-  GRDVALSD(0, 2, type, minimum, minimumMode, maxCount, capacity, out, errflag, endflag, WORK);
+  GRDVALSD(0, 2, type, minimum, minimumMode, maxCount, capacity - 1, out + 1, errflag, endflag, WORK);
 }
 
 void GRDDATA(INT4 o, INT4 j, INT4 maxCount, INT4 capacity, double* out, INT4& errflag, INT4& endflag,

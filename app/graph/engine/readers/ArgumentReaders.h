@@ -35,8 +35,8 @@ void GRDVALS(INT4 o, INT4 j, INT4 k, INT4 type, double minimum, INT4 minimumMode
 // GRDVALS with k = 1 and missing values refused.
 void GRDVALSD(INT4 o, INT4 j, INT4 type, double minimum, INT4 minimumMode, INT4 maxCount, INT4 capacity,
               double* out, INT4& errflag, INT4& endflag, WorkArea& WORK);
-// An attribute list: GRDVALSD with o = 0 and j = 2; out[0] is left for the
-// option code, so out[0..2] is the option (code, n, block).
+// An attribute list: GRDVALSD with o = 0 and j = 2 into out + 1; out[0] is left
+// for the option code, so out[0..2] is the option (code, n, block).
 void GRDATTR(INT4 type, double minimum, INT4 minimumMode, INT4 maxCount, INT4 capacity, double* out,
              INT4& errflag, INT4& endflag, WorkArea& WORK);
 // Texts: out(j-1), out(j), out(j+1) = the text reference (r, m, L): a text list of

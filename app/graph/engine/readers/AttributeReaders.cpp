@@ -15,21 +15,13 @@
 #include "worksheet/VariableRef.h"
 
 using readers::Match;
+using readers::ListOption;
 using readers::Option;
 
 namespace {
 
 using namespace graphargs;
 
-
-// Reads one attribute list (integers at least 0, or reals above 0) and appends it
-// as option `code` unless the mode only tests.
-void ListOption(INT4 mode, INT4 code, INT4 type, INT4 maxCount, INT4& errflag, INT4& endflag, WorkArea& WORK) {
-  double out[3] = {static_cast<double>(code), 0.0, 0.0};
-  GRDATTR(type, 0.0, type == kReal ? kAbove : kAtLeast, maxCount, 3, out, errflag, endflag, WORK);
-  if (errflag > 0 || readers::Failed() || mode != readers::kRead) return;
-  Option(out, WORK);
-}
 
 // TYPE, COLOR, SIZE of the line and marker readers.
 void TypeColourSize(INT4 mode, INT4 keyword, const INT4 codes[3], INT4& errflag, INT4& endflag, WorkArea& WORK) {
@@ -103,7 +95,7 @@ void GRDSYMBATT(INT4 mode, INT4 maxCount, INT4& found, INT4& errflag, INT4& endf
     return Option(out, WORK);
   }
   double out[4] = {505.0, 0.0, 0.0, 0.0};
-  GRDVALSD(0, 3, kInteger, 0.0, kAtLeast, maxCount, 4, out, errflag, endflag, WORK);
+  GRDVALSD(0, 4, kInteger, 0.0, kAtLeast, maxCount, 4, out, errflag, endflag, WORK);
   if (errflag > 0 || readers::Failed() || mode != readers::kRead) return;
   Option(out, WORK);
 }

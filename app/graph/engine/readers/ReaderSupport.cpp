@@ -3,6 +3,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "graph/engine/EngineAssert.h"
+#include "graph/engine/readers/ArgumentReaders.h"
 #include "graph/engine/request/RequestBuilder.h"
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
@@ -35,6 +36,14 @@ INT4 Match(const char* keywords, const INT4* patterns, INT4 count, INT4 mode, IN
   return result - 3;
 }
 
+void ListOption(INT4 mode, INT4 code, INT4 type, INT4 maxCount, INT4& errflag, INT4& endflag, WorkArea& WORK) {
+  double out[3] = {static_cast<double>(code), 0.0, 0.0};
+  const INT4 minimumMode = type == graphargs::kReal ? graphargs::kAbove : graphargs::kAtLeast;
+  GRDATTR(type, 0.0, minimumMode, maxCount, 3, out, errflag, endflag, WORK);
+  if (errflag > 0 || Failed() || mode != kRead) return;
+  Option(out, WORK);
+}
+
 void Option(std::initializer_list<double> words, WorkArea& WORK) {
   Option(std::span<const double>(words.begin(), words.size()), WORK);
 }
@@ -44,8 +53,23 @@ void Option(std::span<const double> words, WorkArea& WORK) {
   GRQOPT(words.data(), static_cast<INT4>(words.size()), WORK);
 }
 
+namespace {
+// Keeps the caller's last matcher result through the nested lines.
+class KeepLastResult {
+ public:
+  KeepLastResult() : saved_(g_lastResult) {}
+  ~KeepLastResult() { g_lastResult = saved_; }
+  KeepLastResult(const KeepLastResult&) = delete;
+  KeepLastResult& operator=(const KeepLastResult&) = delete;
+
+ private:
+  INT4 saved_;
+};
+}  // namespace
+
 NestedEnd ReadNested(std::span<const AttributeReader> attributeReaders, INT4& errflag, INT4& endflag,
                      WorkArea& WORK, const char* module, const char* location) {
+  const KeepLastResult keep;
   static constexpr char kPlaceholder[] = "@@@@";
   static constexpr INT4 kNoArguments[] = {0};
   const INT4 lists = static_cast<INT4>(attributeReaders.size()) + 1;

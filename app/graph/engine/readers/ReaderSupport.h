@@ -34,6 +34,11 @@ INT4 LastResult();
 void Option(std::initializer_list<double> words, WorkArea& WORK);
 void Option(std::span<const double> words, WorkArea& WORK);
 
+// Reads one attribute list of the line (type 1 reals, each above 0; other types
+// integers, each at least 0; a value outside gives a note and is kept) and, in
+// mode 2, appends it as option (code, n, block).
+void ListOption(INT4 mode, INT4 code, INT4 type, INT4 maxCount, INT4& errflag, INT4& endflag, WorkArea& WORK);
+
 // An attribute reader as the sub-subcommand loop calls it.
 using AttributeReader = std::function<void(INT4 mode, INT4& found, INT4& errflag, INT4& endflag)>;
 

@@ -18,6 +18,7 @@
 #include "qvxconsts.h"
 
 using readers::Match;
+using readers::ListOption;
 using readers::Option;
 
 namespace {
@@ -45,13 +46,6 @@ bool IntegerIn(INT4 v, INT4 low, INT4 high, INT4& errflag, INT4& endflag) {
 void RefuseWithLine(const char* text, INT4& errflag, INT4& endflag) {
   OUTERROR(static_cast<INT4>(std::char_traits<char>::length(text)), text);
   SUBCERR(0, errflag, endflag);
-}
-
-void ListOption(INT4 mode, INT4 code, INT4 type, INT4 maxCount, INT4& errflag, INT4& endflag, WorkArea& WORK) {
-  double out[3] = {static_cast<double>(code), 0.0, 0.0};
-  GRDATTR(type, 0.0, type == kReal ? kAbove : kAtLeast, maxCount, 3, out, errflag, endflag, WORK);
-  if (Stop(errflag) || mode != readers::kRead) return;
-  Option(out, WORK);
 }
 
 bool Transposed() { return mGraphOptions().switches.transpose == 1; }
@@ -142,7 +136,7 @@ void GRDLABEL(INT4 mode, INT4& found, INT4& errflag, INT4& endflag, WorkArea& WO
     k = 1;
   }
   double out[4] = {107.0, 0.0, 0.0, 0.0};
-  GRDDATA(0, 3, kNoLimit, 4, out + 1, errflag, endflag, WORK);
+  GRDDATA(0, 3, kNoLimit, 4, out, errflag, endflag, WORK);
   if (Stop(errflag) || mode != readers::kRead) return;
   mRowNumberLabels() = k == 2 ? 1 : 0;
   Option(out, WORK);
@@ -193,7 +187,7 @@ void GRDDIRBASE(INT4 mode, INT4 allowBaseWithStack, INT4& found, INT4& errflag, 
     return;
   }
   double out[3] = {551.0, 0.0, 0.0};
-  GRDVALSD(0, 2, kReal, -std::numeric_limits<double>::max(), kAtLeast, kNoLimit, 3, out, errflag, endflag, WORK);
+  GRDVALSD(0, 3, kReal, -std::numeric_limits<double>::max(), kAtLeast, kNoLimit, 3, out, errflag, endflag, WORK);
   if (Stop(errflag) || mode != readers::kRead) return;
   Option(out, WORK);
 }
