@@ -205,6 +205,25 @@ TEST_F(PlotSubcommands, ModeRefusals) {
   EXPECT_EQ(Plot({"MINI 1 0;", "OVER;", "SCFR;", "END"}), (Lines{refused("MINI"), kIgnored, refused("OVER"), kIgnored}));
   EXPECT_EQ(O().switches.overlay, 0);
   EXPECT_EQ(O().regions.scframe, 1);
+
+  // The common subcommands read on their own in a three-dimensional graph and
+  // while a control chart reads its subcommands.
+  const auto common = [](const Lines& typed) {
+    for (const std::string& line : typed) mTranscriptHost().QueueLine(line);
+    const readers::AttributeReader reader[] = {
+        [](INT4 mode, INT4& found, INT4& e, INT4& end) { GSUBCMDS(mode, found, e, end, Work()); }};
+    INT4 errflag = 0, endflag = 0;
+    readers::ReadNested(reader, errflag, endflag, Work(), "TEST", "000000");
+    return Messages();
+  };
+  Fresh();
+  O().switches.graphFamily = 3;
+  EXPECT_EQ(common({"AXIS 1;", "NOOVERLAY;", "SCFRAME;", "END"}), (Lines{refused("AXIS"), kIgnored, refused("SCFR"), kIgnored}));
+  Fresh();
+  O().switches.controlChart = 1;
+  EXPECT_EQ(common({"NOFRAME;", "SCAN;", "END"}), (Lines{refused("NOFR"), kIgnored}));
+  EXPECT_EQ(O().switches.noDefaultFrame, 0);
+  EXPECT_EQ(O().regions.scan, 1);
 }
 
 TEST_F(PlotSubcommands, PlotsOwnSubcommands) {
