@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "compute/ArrayTextRoutines.h"
 #include "compute/ErrorRecorder.h"
@@ -204,6 +205,20 @@ bool DrawElements(const PanelAxis& x, const PanelAxis& y, WorkArea& WORK) {
   return true;
 }
 
+// After the command failed before its subcommand lines were read: the lines are
+// read to the end of the list and dropped, so that none is taken for a command.
+void DropSubcommandLines(WorkArea& WORK) {
+  static constexpr char kAllKeywords[] =
+      "SYMBPROJCONNAREAJITTNOJILOWENOBRXYSALOGS"
+      "FRAMNOFRAXISTICKGRIDREFETEXTTITLFOOTMARKLINEPOLYOVERNOOVSAMEASPEFIGUDATALEGENOLEMARGMINIMIN MAXIMAX "
+      "GSAVTRANWTITSCANSCFR"
+      "TYPECOLOSIZEFONTLABEROWNTFONTCOLTSIZANGLPRECALIGOFFSPLACXYMIXYMA";
+  constexpr INT4 count = static_cast<INT4>(sizeof kAllKeywords - 1) / 4;
+  // Any arguments, texts included, no value checks: nothing on the lines is refused.
+  static const std::vector<INT4> patterns(count, 10958);
+  mSkipSubcommandLines(kAllKeywords, patterns.data(), count, readers::kLineLimit, WORK);
+}
+
 }  // namespace
 
 PlotState& mPlotState() {
@@ -224,7 +239,11 @@ void GPLOTSUB(INT4 k, WorkArea& WORK) {
   opt.switches.brushing = 1;
   PanelAxis x, y, z;
   GETPANEL(k, x, y, z, WORK);
-  if (x.rows != y.rows) return REPERR(kUnequalLengths, kSevere);
+  if (x.rows != y.rows) {
+    REPERR(kUnequalLengths, kSevere);
+    if (k == 1) DropSubcommandLines(WORK);
+    return;
+  }
   if (k == 1) GRQINIT(WORK);
   if (subc::LastChar() != ';') return;
   ReadSubcommands(WORK);
@@ -278,7 +297,7 @@ void GPLOTDRAW(INT4 noteFlag, WorkArea& WORK, WorkArea& IWORK, INT4 /*graphWindo
 void GPLOTCMD(WorkArea& WORK) {
   mPlotState() = PlotState{};
   GMODPARSE(WORK, WORK);
-  if (readers::Failed()) return;
+  if (readers::Failed()) return DropSubcommandLines(WORK);
   const INT4 graphs = mGraphCore().panelCount;
   for (INT4 k = 1; k <= graphs; ++k) {
     GPLOTSUB(k, WORK);
