@@ -4,6 +4,7 @@
 // expected values are worked by hand from the subcommand rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -79,31 +80,32 @@ class PlotSubcommands : public grammartest::GrammarTest {
 
   // The element readers of the next graph commands (DIRECTION, STEP, ORDER) read
   // into an open item through the sub-subcommand loop.
-  static Lines ReadElement(const Lines& typed, bool transposed) {
+  // The lines read by the attribute readers into an open item 52 of a PLOT
+  // request, the command word `command`, a subcommand word `subcommand` being read.
+  static Lines ReadWith(const std::vector<readers::AttributeReader>& attributeReaders, const Lines& typed,
+                        bool transposed = false, const char* command = "PLOT", const char* subcommand = "CONN") {
     Reset();
     mTranscriptHost().ClearQueue();
     SUBCINIT();
     O() = graphopt::GraphOptionState{};
     mGraphCore() = GraphCoreState{};
     O().switches.transpose = transposed ? 1 : 0;
-    mParsedCommand().MainCommandWord = {'P', 'L', 'O', 'T'};
+    std::copy(command, command + 4, mParsedCommand().MainCommandWord.begin());
+    std::copy(subcommand, subcommand + 4, mParsedCommand().CommandWord.begin());
     WorkArea& W = mWorkArea();
     GRQINIT(W);
     const double fixed[2] = {0.0, 0.0};
     GRQITEM(52, fixed, 2, W);
     for (const std::string& line : typed) mTranscriptHost().QueueLine(line);
-    const readers::AttributeReader attributeReaders[] = {
-        [&W](INT4 mode, INT4& found, INT4& e, INT4& end) { GRDDIRBASE(mode, 0, found, e, end, W); },
-        [&W](INT4 mode, INT4& found, INT4& e, INT4& end) { GRDSTEP(mode, 1, found, e, end, W); }};
     INT4 errflag = 0, endflag = 0;
     readers::ReadNested(attributeReaders, errflag, endflag, W, "TEST", "000000");
     GRQENDITEM(W);
-    Lines lines;
-    ERFLUSH();
-    for (const std::string& line : mSessionTranscript())
-      if (!line.empty() && line.rfind("SUBC>", 0) != 0) lines.push_back(line);
-    mSessionClearTranscript();
-    return lines;
+    return Messages();
+  }
+  static Lines ReadElement(const Lines& typed, bool transposed) {
+    return ReadWith({[](INT4 mode, INT4& found, INT4& e, INT4& end) { GRDDIRBASE(mode, 0, found, e, end, Work()); },
+                     [](INT4 mode, INT4& found, INT4& e, INT4& end) { GRDSTEP(mode, 1, found, e, end, Work()); }},
+                    typed, transposed);
   }
 
   // The options of the first item with the code, each with its code first.
@@ -120,7 +122,8 @@ class PlotSubcommands : public grammartest::GrammarTest {
           case 107: n = 4; break;
           case 1073: case 1075: case 1076: n = 3; break;
           case 1074: case 521: case 522: case 550: n = 2; break;
-          case 523: break;
+          case 523: case 503: case 504: case 500: case 1080: case 1081: case 1082: case 1083: case 1084: break;
+          case 260: n = 2; break;
           default: n = 3;
         }
         options.emplace_back(item.words.begin() + static_cast<long>(k), item.words.begin() + static_cast<long>(k + n));
@@ -380,6 +383,67 @@ TEST_F(PlotSubcommands, DirectionStepAndOrder) {
   // Under TRANSPOSE the axes 1 and 2 are exchanged.
   RunCases({{{"DIRE 1;", "ORDER 1;", "END"}, {}, [] { EXPECT_EQ(Options(52, 2), (Options_{{550, 2}, {522, 2}})); }}},
            [](const Lines& typed) { return ReadElement(typed, true); });
+}
+
+// The other attribute readers: line and fill lists, justification by family,
+// side, base and the box-plot flags.
+TEST_F(PlotSubcommands, LineFillJustifySideBaseAndFlags) {
+  using Options_ = std::vector<std::vector<double>>;
+  const auto unknown = [](const char* word) {
+    return Error(std::string("Unknown QUORVEX subcommand:  ") + word + " or subcommand out of sequence.");
+  };
+  const readers::AttributeReader line = [](INT4 mode, INT4& found, INT4& e, INT4& end) {
+    GRDSYMATT(mode, 2, found, e, end, Work());
+  };
+  const readers::AttributeReader fill = [](INT4 mode, INT4& found, INT4& e, INT4& end) {
+    GRDFILLATT(mode, 2, found, e, end, Work());
+  };
+  const readers::AttributeReader horizontal = [](INT4 mode, INT4& found, INT4& e, INT4& end) {
+    GRDJUSTIFY(mode, 1, 0, found, e, end, Work());
+  };
+  const readers::AttributeReader side = [](INT4 mode, INT4& found, INT4& e, INT4& end) {
+    GRDSIDE(mode, found, e, end, Work());
+  };
+  const readers::AttributeReader base = [](INT4 mode, INT4& found, INT4& e, INT4& end) {
+    GRDDIRBASE(mode, 0, found, e, end, Work());
+  };
+  const readers::AttributeReader median = [](INT4 mode, INT4& found, INT4& e, INT4& end) {
+    GRDSYMFLAGS(mode, 0, found, e, end, Work());
+  };
+  const auto values = [](size_t option) {
+    return requesttest::Values(Work(), static_cast<INT4>(Options(52, 2)[option][2]));
+  };
+
+  EXPECT_EQ(ReadWith({line}, {"TYPE 2 3;", "SIZE 0.5;", "END"}), Lines{});
+  ASSERT_EQ(Options(52, 2).size(), 2u);
+  EXPECT_EQ(Options(52, 2)[0][0], 103.0);
+  EXPECT_EQ(values(0), (std::vector<double>{2, 3}));
+  EXPECT_EQ(Options(52, 2)[1][0], 105.0);
+  EXPECT_EQ(values(1), (std::vector<double>{0.5}));
+  // A size of 0 is kept with a note.
+  EXPECT_EQ(ReadWith({line}, {"SIZE 0;", "END"}), (Lines{"* NOTE  * One or more arguments too small."}));
+  EXPECT_EQ(values(0), (std::vector<double>{0}));
+
+  EXPECT_EQ(ReadWith({fill}, {"TYPE 1;", "ECOLOR 4;", "ESIZE 2;", "END"}), Lines{});
+  EXPECT_EQ(Options(52, 2)[0][0], 110.0);
+  EXPECT_EQ(Options(52, 2)[1][0], 113.0);
+  EXPECT_EQ(Options(52, 2)[2][0], 114.0);
+  // The AREA of a contour command takes no edge attributes.
+  EXPECT_EQ(ReadWith({fill}, {"COLOR 3;", "ETYPE 1;", "END"}, false, "CONT", "AREA"),
+            (Lines{Error("Edge attributes are not valid for this command."), kIgnored}));
+  EXPECT_EQ(Options(52, 2).size(), 1u);
+
+  EXPECT_EQ(ReadWith({horizontal, side}, {"RIGHT;", "SIDE 2;", "ABOVE;", "SIDE 3;", "END"}),
+            (Lines{unknown("ABOV"), kIgnored, "* ERROR * Specify an integer value between 1 and 2 inclusive.", kIgnored}));
+  EXPECT_EQ(Options(52, 2), (Options_{{1082}, {260, 2}}));
+
+  // BASE takes any reals, negative ones without a note.
+  EXPECT_EQ(ReadWith({base}, {"BASE -1 2.5;", "END"}), Lines{});
+  EXPECT_EQ(Options(52, 2)[0][0], 551.0);
+  EXPECT_EQ(values(0), (std::vector<double>{-1, 2.5}));
+
+  EXPECT_EQ(ReadWith({median}, {"MEDIAN;", "OUTLIER;", "END"}), (Lines{unknown("OUTL"), kIgnored}));
+  EXPECT_EQ(Options(52, 2), (Options_{{503}}));
 }
 
 }  // namespace
