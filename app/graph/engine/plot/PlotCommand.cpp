@@ -117,6 +117,7 @@ void ReadSubcommands(WorkArea& WORK) {
   const INT4 width = 4, lists = 2;
   SUBCSTORE(lists, kKeywords, width, kCount, WORK, WORK);
   INT4 found = 0, errflag = 0, endflag = 0;
+  readers::TakeNestedAbort();
   GSUBCMDS(readers::kRegister, found, errflag, endflag, WORK);
   for (INT4 line = 1; line <= readers::kLineLimit; ++line) {
     SUBCRESET();
@@ -127,7 +128,9 @@ void ReadSubcommands(WorkArea& WORK) {
       SUBCRD4(kKeywords, kPatterns, kCount, result, errflag, endflag, WORK, WORK);
       if (result > 3 && errflag == 0 && !readers::Failed()) Act(result - 3, errflag, endflag, WORK);
     }
-    if (result == 1) {  // ABORT or the end of the input
+    // ABORT or the end of the input, here or in the lines of a subcommand.
+    if (readers::TakeNestedAbort()) result = 1;
+    if (result == 1) {
       mPlotState().abort = 1;
       return;
     }

@@ -12,7 +12,14 @@ namespace readers {
 
 namespace {
 INT4 g_lastResult = 0;
+bool g_nestedAbort = false;
 }  // namespace
+
+bool TakeNestedAbort() {
+  const bool abort = g_nestedAbort;
+  g_nestedAbort = false;
+  return abort;
+}
 
 bool Failed() { return mErrorState().IERROR > 0; }
 
@@ -88,7 +95,10 @@ NestedEnd ReadNested(std::span<const AttributeReader> attributeReaders, INT4& er
       reader(kRead, found, errflag, endflag);
       if (found == 0) continue;
       taken = true;
-      if (LastResult() == 1) return NestedEnd::kAbort;
+      if (LastResult() == 1) {
+        g_nestedAbort = true;
+        return NestedEnd::kAbort;
+      }
       if (LastResult() == 3) return NestedEnd::kEnd;
       break;
     }
@@ -96,7 +106,10 @@ NestedEnd ReadNested(std::span<const AttributeReader> attributeReaders, INT4& er
       INT4 found = 0;
       const INT4 k = Match(kPlaceholder, kNoArguments, one, kRead, found, errflag, endflag, WORK);
       const INT4 result = LastResult();
-      if (result == 1) return NestedEnd::kAbort;
+      if (result == 1) {
+        g_nestedAbort = true;
+        return NestedEnd::kAbort;
+      }
       if (result == 3) return NestedEnd::kEnd;
       if (k != 0 || (result != 0 && result != 2)) mGraphAssert(module, location);
     }

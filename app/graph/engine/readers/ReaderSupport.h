@@ -54,5 +54,8 @@ enum class NestedEnd { kEnd, kAbort, kError };
 // result the loop does not know.
 NestedEnd ReadNested(std::span<const AttributeReader> attributeReaders, INT4& errflag, INT4& endflag,
                      WorkArea& WORK, const char* module, const char* location);
+// True once after a loop of sub-subcommand lines ended with ABORT (or the end of
+// the input): the command that read it is abandoned.
+bool TakeNestedAbort();
 
 }  // namespace readers

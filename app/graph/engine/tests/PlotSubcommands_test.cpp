@@ -265,6 +265,10 @@ TEST_F(PlotSubcommands, PlotsOwnSubcommands) {
              EXPECT_EQ(r.xyMaxGiven, 1);
            }},
           {{"ABORT"}, {}, [] { EXPECT_EQ(mPlotState().abort, 1); }},
+          // ABORT in the lines of a subcommand abandons the command too.
+          {{"SYMBOL;", "COLOR 2;", "ABORT"}, {}, [] { EXPECT_EQ(mPlotState().abort, 1); }},
+          {{"XYSAME;", "ABORT"}, {}, [] { EXPECT_EQ(mPlotState().abort, 1); }},
+          {{"SYMBOL;", "COLOR 2.", "END"}, {}, [] { EXPECT_EQ(mPlotState().abort, 0); }},
       },
       [](const Lines& typed) {
         Fresh();
