@@ -310,7 +310,7 @@ constexpr CommandTableRow kRows[] = {
     {4, "MRCH", 17,  8,  0,   kQuality,     kNotBuilt, R(MRCHARTPARSE, MRCHARTEXEC)},
     {4, "NPCH", 18,  8,  0,   kQuality,     kNotBuilt, R(NPCHARTPARSE, NPCHARTEXEC)},
     {4, "PCHA", 19,  8,  0,   kQuality,     kNotBuilt, R(PCHARTPARSE, PCHARTEXEC)},
-    {4, "PLOT", 20,  10, 38,  kGraphEngine, kNotBuilt, R(GPLOTCMD)},
+    {4, "PLOT", 20,  10, 38,  kGraphEngine, kBuilt,    R(GPLOTCMD)},
     {4, "RCHA", 21,  8,  0,   kQuality,     kNotBuilt, R(RCHARTPARSE, RCHARTEXEC)},
     {4, "SCHA", 22,  8,  0,   kQuality,     kNotBuilt, R(SCHARTPARSE, SCHARTEXEC)},
     {4, "TSPL", 23,  10, 56,  kGraphEngine, kNotBuilt, R(GTSPLOTCMD)},

@@ -13,7 +13,6 @@ void GVIEWCMD(WorkArea&) { mCommandNotBuilt("GVIEWCMD"); }
 void GHARDCOPYCMD(WorkArea&) { mCommandNotBuilt("GHARDCOPYCMD"); }
 void GHISTOGRAMCMD(WorkArea&) { mCommandNotBuilt("GHISTOGRAMCMD"); }
 void LAYOUTCMD(WorkArea&) { mCommandNotBuilt("LAYOUTCMD"); }
-void GPLOTCMD(WorkArea&) { mCommandNotBuilt("GPLOTCMD"); }
 void GTSPLOTCMD(WorkArea&) { mCommandNotBuilt("GTSPLOTCMD"); }
 void GCONTOURCMD(WorkArea&) { mCommandNotBuilt("GCONTOURCMD"); }
 void MATRIXPLOTCMD(WorkArea&) { mCommandNotBuilt("MATRIXPLOTCMD"); }

@@ -19,7 +19,6 @@ void GVIEWCMD(WorkArea& WORK);  // GVIE (table 4)
 void GHARDCOPYCMD(WorkArea& WORK);  // HARD (table 4)
 void GHISTOGRAMCMD(WorkArea& WORK);  // HIST (table 4)
 void LAYOUTCMD(WorkArea& WORK);  // LAYO (table 4)
-void GPLOTCMD(WorkArea& WORK);  // PLOT (table 4)
 void GTSPLOTCMD(WorkArea& WORK);  // TSPL (table 4)
 void GCONTOURCMD(WorkArea& WORK);  // CONT (table 7, entry 20)
 void MATRIXPLOTCMD(WorkArea& WORK);  // MATR (table 7)
@@ -31,3 +30,5 @@ void HCUTCMD(WorkArea& WORK);  // HCUT (table 7)
 
 // Built: the GSCALE command (scale/ScaleCommand.cpp).
 void GSCALECMD(WorkArea& WORK);  // GSCA (table 7)
+// Built: the PLOT command (plot/PlotCommand.cpp).
+void GPLOTCMD(WorkArea& WORK);  // PLOT (table 4)

@@ -302,15 +302,15 @@ TEST_F(DispatchTest, TableSixRunsTheSubsetRoutineOfItsEntry) {
   EXPECT_TRUE(g_seen.routines.empty());
 }
 
-// The character PLOT and CONTOUR are built: without arguments their parse records
+// The character TSPLOT and CONTOUR are built: without arguments their parse records
 // message 4.
 TEST_F(DispatchTest, GraphsFollowTheGraphicsMode) {
   WatchRoutines();
   mParsedCommand().ArgCount = 0;
-  Command("PLOT");
+  Command("TSPLOT");
   EXPECT_FALSE(Holds(4));
   mInterpreterState().ProfessionalGraphics = 0;
-  Command("PLOT");
+  Command("TSPLOT");
   EXPECT_TRUE(Holds(4));
   RESERR();
   Command("CONTOUR");
@@ -319,7 +319,7 @@ TEST_F(DispatchTest, GraphsFollowTheGraphicsMode) {
   mInterpreterState().ProfessionalGraphics = 1;
   Command("CONTOUR");
   EXPECT_FALSE(Holds(4));
-  EXPECT_EQ(g_seen.routines, (std::vector<std::string>{"GPLOTCMD", "GCONTOURCMD"}));
+  EXPECT_EQ(g_seen.routines, (std::vector<std::string>{"GTSPLOTCMD", "GCONTOURCMD"}));
 }
 
 TEST_F(DispatchTest, ProfessionalGraphicsOffRefusesTheirCommands) {

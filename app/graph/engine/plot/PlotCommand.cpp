@@ -1,0 +1,310 @@
+// The PLOT command: driver, subcommands and drawing (see PlotCommand.h).
+#include "graph/engine/plot/PlotCommand.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "compute/ArrayTextRoutines.h"
+#include "compute/ErrorRecorder.h"
+#include "compute/GroupIndex.h"
+#include "compute/VariableAccess.h"
+#include "graph/engine/EngineAssert.h"
+#include "graph/engine/GraphEngineCommands.h"
+#include "graph/engine/GroupPlots.h"
+#include "graph/engine/layout/GraphBuild.h"
+#include "graph/engine/model/ModelParser.h"
+#include "graph/engine/options/GraphOptionState.h"
+#include "graph/engine/plot/PendingFromOthers.h"
+#include "graph/engine/readers/CommonSubcommands.h"
+#include "graph/engine/readers/ReaderSupport.h"
+#include "graph/engine/readers/SymbolReader.h"
+#include "graph/engine/request/GraphCoreState.h"
+#include "graph/engine/request/ItemLoader.h"
+#include "graph/engine/request/RequestBuilder.h"
+#include "graph/engine/request/RequestLookup.h"
+#include "graph/engine/scale/AxisRanges.h"
+#include "interp/ArgumentChecks.h"
+#include "interp/DispatchSwitches.h"
+#include "interp/InterpreterAccess.h"
+#include "interp/MainLoop.h"
+#include "interp/NumberFormat.h"
+#include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
+#include "interp/SubcommandSupport.h"
+#include "interp/Subcommands.h"
+#include "qvxconsts.h"
+#include "worksheet/VariableRef.h"
+
+namespace {
+
+constexpr INT4 kSevere = 4;
+constexpr INT4 kUnequalLengths = 14;
+constexpr INT4 kIllegalCount = 4;
+constexpr INT4 kNoFurtherMessage = -1;
+
+constexpr INT4 kCount = 10;
+constexpr char kKeywords[] = "SYMBPROJCONNAREAJITTNOJILOWENOBRXYSALOGS";
+constexpr INT4 kPatterns[kCount] = {10920, 10920, 10920, 10920, 212, 0, 10920, 0, 0, 1115};
+enum Keyword : INT4 { kSymb = 1, kProj, kConn, kArea, kJitt, kNoji, kLowe, kNobr, kXysa, kLogs };
+
+// JITTER without amounts: the single-precision 0.025 on both axes.
+constexpr double kDefaultJitter = static_cast<double>(0.025f);
+
+graphopt::GraphOptionState& O() { return mGraphOptions(); }
+
+// JITTER [x y]: both amounts in [0, 1], or the subcommand changes nothing.
+void Jitter(INT4& errflag, INT4& endflag, WorkArea& WORK) {
+  double* const amounts = O().other.plot;
+  const INT4 n = GETNARG();
+  if (n == 0) {
+    amounts[0] = amounts[1] = kDefaultJitter;
+    return;
+  }
+  if (n != 2) return SUBCERR(kIllegalCount, errflag, endflag);
+  const double x = ARGREAL(1, WORK), y = ARGREAL(2, WORK);
+  if (readers::Failed()) return;
+  if (x < 0.0 || x > 1.0 || y < 0.0 || y > 1.0) {
+    GCHKRANGE(1, 0.0, 1.0, 1);
+    return SUBCERR(kNoFurtherMessage, errflag, endflag);
+  }
+  amounts[0] = x;
+  amounts[1] = y;
+}
+
+// LOGSCALE a: axis 1 or 2.
+void Logscale(INT4& errflag, INT4& endflag, WorkArea& WORK) {
+  const INT4 a = ARGINT(1, WORK);
+  if (readers::Failed()) return;
+  if (a != 1 && a != 2) {
+    GCHKRANGE(2, 1.0, 2.0, 1);
+    return SUBCERR(kNoFurtherMessage, errflag, endflag);
+  }
+  O().tick.logScale[a - 1] = 1;
+}
+
+// One keyword of PLOT's own table.
+void Act(INT4 k, INT4& errflag, INT4& endflag, WorkArea& WORK) {
+  switch (k) {
+    case kSymb:
+      return GSYMBRD(0, errflag, endflag, WORK);
+    case kProj:
+    case kConn:
+    case kArea:
+    case kLowe:
+      mRefuseNotBuilt(std::string_view(kKeywords + 4 * (k - 1), 4), errflag, endflag);
+      return;
+    case kJitt:
+      return Jitter(errflag, endflag, WORK);
+    case kNoji:
+      O().other.plot[0] = O().other.plot[1] = kMissingValue;
+      return;
+    case kNobr:
+      O().switches.brushing = 0;
+      return;
+    case kXysa:
+      return GRDXYSAME(errflag, endflag, WORK);
+    case kLogs:
+      return Logscale(errflag, endflag, WORK);
+    default:
+      mGraphAssert("GPLOT", "093000");
+      mPlotState().abort = 1;
+  }
+}
+
+// The subcommand lines of the command.
+void ReadSubcommands(WorkArea& WORK) {
+  const INT4 width = 4, lists = 2;
+  SUBCSTORE(lists, kKeywords, width, kCount, WORK, WORK);
+  INT4 found = 0, errflag = 0, endflag = 0;
+  readers::TakeNestedAbort();
+  GSUBCMDS(readers::kRegister, found, errflag, endflag, WORK);
+  for (INT4 line = 1; line <= readers::kLineLimit; ++line) {
+    SUBCRESET();
+    errflag = endflag = 0;
+    GSUBCMDS(readers::kRead, found, errflag, endflag, WORK);
+    INT4 result = found == 1 ? readers::LastResult() : 0;
+    if (found == 0 && errflag == 0 && !readers::Failed()) {
+      SUBCRD4(kKeywords, kPatterns, kCount, result, errflag, endflag, WORK, WORK);
+      if (result > 3 && errflag == 0 && !readers::Failed()) Act(result - 3, errflag, endflag, WORK);
+    }
+    // ABORT or the end of the input, here or in the lines of a subcommand.
+    if (readers::TakeNestedAbort()) result = 1;
+    if (result == 1) {
+      mPlotState().abort = 1;
+      return;
+    }
+    if (result == 2 && mParsedCommand().SubLevel < 1) CMDHELP(1);
+    if (result == 3 || mPlotState().abort == 1 || readers::Failed()) return;
+    if (errflag > 0 && !subc::FromKeyboard()) return;
+    if (endflag == 1 && errflag == 0) return;
+  }
+}
+
+// "* WARNING * LOG requires positive data." when the axis's data is not all
+// above 0; the log scale of that axis is dropped.
+void CheckLogAxis(INT4 axis, const PanelAxis& p, WorkArea& WORK) {
+  INT4& flag = O().tick.logScale[axis - 1];
+  if (flag == 0) return;
+  double low = 0.0, high = 0.0;
+  XMINMX(WORK.Words(p.data + 1), p.rows, low, high);
+  if (low > 0.0) return;
+  PUTTITLE();
+  const std::string_view warning = "* WARNING * LOG requires positive data.";
+  OUTTEXT(static_cast<INT4>(warning.size()), warning.data());
+  if (flag == 1) {
+    const std::string_view ignored = axis == 1 ? "  LOGSCALE 1 Subcommand ignored." : "  LOGSCALE 2 Subcommand ignored.";
+    OUTTEXT(static_cast<INT4>(ignored.size()), ignored.data());
+  }
+  OUTLINE();
+  flag = 0;
+}
+
+// The rows where neither x nor y is missing.
+INT4 CompleteRows(const PanelAxis& x, const PanelAxis& y, WorkArea& WORK) {
+  const INT4 mark = WRKTOP(WORK);
+  const INT4 addresses[2] = {x.data, y.data};
+  INT4 count = 0, index = 0;
+  CMPROW(2, addresses, x.rows, count, index, WORK, WORK);
+  WRKSTP(mark, WORK);
+  return count;
+}
+
+bool AllMissing(const PanelAxis& p) { return mGetRCMissingCt(VT_COL, p.column) >= p.rows; }
+
+// The data elements of the request, in request order, or default symbols; false
+// when the graph was finished here after a failure.
+bool DrawElements(const PanelAxis& x, const PanelAxis& y, WorkArea& WORK) {
+  graphopt::GraphOptionState& opt = O();
+  INT4 placeholder = 0;
+  WRKGET(1, kWorkDoubles, placeholder, WORK);
+  if (readers::Failed()) {
+    GFINISH(WORK);
+    return false;
+  }
+  const double* rows = WORK.Words(placeholder);
+  const INT4 brushRows = std::min(x.rows, y.rows);
+  static constexpr INT4 kElements[] = {57, 55, 52, 50, 39};
+  INT4 count = 0, start = 0;
+  GRQFIND(kElements, 5, count, start, WORK);
+  const double* request = WORK.Words(1) - 1;
+  for (INT4 i = 0; i < count && !readers::Failed(); ++i) {
+    const INT4 code = kElements[WORK.Int(start + 2 * i) - 1], p = WORK.Int(start + 2 * i + 1);
+    GITEMLOAD(code, p, request);
+    // Only the symbol element can be in a request before the connect, project,
+    // area and smoother readers exist.
+    if (code == 50) GSYMBDR(opt.switches.brushing, 0, rows, brushRows, WORK);
+  }
+  if (count == 0 && !readers::Failed()) {
+    GRSTSYMB();
+    GRSTBOX();
+    GRSTLABEL();
+    opt.symbol.rows = brushRows;
+    opt.symbol.xData = x.data;
+    opt.symbol.yData = y.data;
+    opt.symbol.itemValue[0] = opt.symbol.itemValue[1] = 0;
+    GSYMBDR(opt.switches.brushing, 0, rows, brushRows, WORK);
+  }
+  return true;
+}
+
+// After the command failed before its subcommand lines were read: the lines are
+// read to the end of the list and dropped, so that none is taken for a command.
+void DropSubcommandLines(WorkArea& WORK) {
+  static constexpr char kAllKeywords[] =
+      "SYMBPROJCONNAREAJITTNOJILOWENOBRXYSALOGS"
+      "FRAMNOFRAXISTICKGRIDREFETEXTTITLFOOTMARKLINEPOLYOVERNOOVSAMEASPEFIGUDATALEGENOLEMARGMINIMIN MAXIMAX "
+      "GSAVTRANWTITSCANSCFR"
+      "TYPECOLOSIZEFONTLABEROWNTFONTCOLTSIZANGLPRECALIGOFFSPLACXYMIXYMA";
+  constexpr INT4 count = static_cast<INT4>(sizeof kAllKeywords - 1) / 4;
+  // Any arguments, texts included, no value checks: nothing on the lines is refused.
+  static const std::vector<INT4> patterns(count, 10958);
+  mSkipSubcommandLines(kAllKeywords, patterns.data(), count, readers::kLineLimit, WORK);
+}
+
+}  // namespace
+
+PlotState& mPlotState() {
+  static PlotState state;
+  return state;
+}
+
+void GPLOTSUB(INT4 k, WorkArea& WORK) {
+  if (readers::Failed()) return;
+  PlotState& state = mPlotState();
+  state.abort = 0;
+  graphopt::GraphOptionState& opt = O();
+  opt.switches.graphFamily = 2;
+  state.graph = k;
+  opt.panel = k;
+  // Graph 1 always starts afresh: an overlay flag there is the last command's.
+  if (k == 1 || opt.switches.overlay == 0) GRESETOPT();
+  opt.switches.brushing = 1;
+  PanelAxis x, y, z;
+  GETPANEL(k, x, y, z, WORK);
+  if (x.rows != y.rows) {
+    REPERR(kUnequalLengths, kSevere);
+    if (k == 1) DropSubcommandLines(WORK);
+    return;
+  }
+  if (k == 1) GRQINIT(WORK);
+  if (subc::LastChar() != ';') return;
+  ReadSubcommands(WORK);
+}
+
+void GPLOTDRAW(INT4 noteFlag, WorkArea& WORK, WorkArea& IWORK, INT4 /*graphWindow: the smoother's*/) {
+  PlotState& state = mPlotState();
+  if (readers::Failed() || state.abort == 1) return;
+  graphopt::GraphOptionState& opt = O();
+  const INT4 k = state.graph;
+  PanelAxis x, y, z;
+  GETPANEL(k, x, y, z, WORK);
+  if (AllMissing(x) || AllMissing(y)) return;
+  if (k == 1) {
+    GDTSAMECHK(WORK);
+    if (readers::Failed()) return;
+  }
+  CheckLogAxis(1, x, WORK);
+  CheckLogAxis(2, y, WORK);
+  const INT4 complete = CompleteRows(x, y, WORK);
+  if (readers::Failed()) return;
+  if (complete < x.rows && noteFlag == 0) {
+    PUTTITLE();
+    const std::string_view note = "* NOTE * N missing = ";
+    OUTTEXT(static_cast<INT4>(note.size()), note.data());
+    OUTINT(x.rows - complete, 0);
+    OUTLINE();
+  }
+  if (opt.other.plot[0] != kMissingValue && k == 1) GJITTER(WORK, IWORK);
+  if (k == 1 && opt.switches.transpose == 1) {
+    GSAMEAXES(WORK, IWORK);
+    std::swap(opt.tick.logScale[0], opt.tick.logScale[1]);
+  }
+  if (readers::Failed()) return;
+  GETPANEL(k, x, y, z, WORK);
+  ItemLoaderContext& context = mItemLoaderContext();
+  context.xData = x.data;
+  context.yData = y.data;
+  context.xRows = x.rows;
+  context.yRows = y.rows;
+  if (!(opt.switches.overlay == 1 && k >= 2)) {
+    GBEGIN(WORK);
+    if (readers::Failed()) return;
+    GFRAMEDR(WORK, IWORK);
+  }
+  if (!DrawElements(x, y, WORK)) return;
+  GANNOTDR(WORK);
+  GFINISH(WORK);
+}
+
+void GPLOTCMD(WorkArea& WORK) {
+  mPlotState() = PlotState{};
+  GMODPARSE(WORK, WORK);
+  if (readers::Failed()) return DropSubcommandLines(WORK);
+  const INT4 graphs = mGraphCore().panelCount;
+  for (INT4 k = 1; k <= graphs; ++k) {
+    GPLOTSUB(k, WORK);
+    if (mPlotState().abort == 1) return;
+    GPLOTDRAW(0, WORK, WORK, 0);
+  }
+}

@@ -1,0 +1,35 @@
+// The subcommands common to every high-resolution graph command (FRAME, NOFRAME,
+// AXIS, TICK, ..., OVERLAY, SAME, TRANSPOSE, SCAN, SCFRAME): GSUBCMDS recognises
+// them for all graph commands, GANNOTSUB the annotation subcommands alone. A graph
+// command offers each subcommand line to GSUBCMDS first and matches it against
+// its own table only when GSUBCMDS did not take it.
+//
+// Both take a mode: 1 adds the keyword table to the newest keyword level of the
+// subcommand store (after the command's own SUBCSTORE); any other mode reads the
+// current line: found := 0 when the word is not in the table (the line is held for
+// the command's own table), else 1; errflag and endflag are those of the
+// subcommand reader and the subcommand error routine.
+#pragma once
+#include <string_view>
+
+#include "compute/WorkArea.h"
+#include "qvxtypes.h"
+
+void GSUBCMDS(INT4 mode, INT4& found, INT4& errflag, INT4& endflag, WorkArea& WORK);
+void GANNOTSUB(INT4 mode, INT4& found, INT4& errflag, INT4& endflag, WorkArea& WORK);
+
+// OVERLAY's block: reads its sub-subcommand lines (none are its own) to the end.
+void GRDOVERLAY(INT4& errflag, INT4& endflag, WorkArea& WORK);
+// XYSAME: the same scale on both axes, with the XYMIN and XYMAX lines that follow.
+void GRDXYSAME(INT4& errflag, INT4& endflag, WorkArea& WORK);
+
+// The graph subcommands whose readers are not built yet. Their lines are matched
+// with their argument patterns like any other and then refused with message 49
+// ("Command not implemented in this version."); the list shrinks as readers land.
+bool mSubcommandNotBuilt(std::string_view keyword);
+// Refuses the subcommand just matched when its keyword is on that list; true when refused.
+bool mRefuseNotBuilt(std::string_view keyword, INT4& errflag, INT4& endflag);
+
+// The annotation drawer. No annotation item can exist before the annotation
+// readers (their keywords are on the list above), so it returns at once.
+void GANNOTDR(WorkArea& WORK);

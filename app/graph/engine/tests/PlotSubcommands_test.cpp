@@ -1,0 +1,453 @@
+// The subcommand lines of PLOT and the common graph subcommands, typed at the
+// SUBC> prompt: the switches they set, the request items and options they write,
+// and the messages of the lines refused (a refused line changes nothing). The
+// expected values are worked by hand from the subcommand rules.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "graph/engine/model/ModelParser.h"
+#include "graph/engine/options/GraphOptionState.h"
+#include "graph/engine/plot/PlotCommand.h"
+#include "graph/engine/readers/AttributeReaders.h"
+#include "graph/engine/readers/CommonSubcommands.h"
+#include "graph/engine/readers/ReaderSupport.h"
+#include "graph/engine/request/GraphCoreState.h"
+#include "graph/engine/request/ItemLoader.h"
+#include "graph/engine/request/RequestBuilder.h"
+#include "graph/engine/tests/request_test_support.h"
+#include "interp/Subcommands.h"
+#include "interp/TranscriptHost.h"
+#include "interp/tests/grammar_test_support.h"
+
+namespace {
+
+using grammartest::Error;
+using grammartest::Lines;
+
+constexpr const char* kIgnored = "        * Subcommand ignored.";
+const std::string kNotImplemented = Error("Command not implemented in this version.");
+
+void QueueExhausted() { mTranscriptHost().QueueLine("ABORT"); }
+
+graphopt::GraphOptionState& O() { return mGraphOptions(); }
+
+class PlotSubcommands : public grammartest::GrammarTest {
+ protected:
+  void SetUp() override {
+    GrammarTest::SetUp();
+    mTranscriptHost().SetExhaustedHandler(QueueExhausted);
+  }
+  void TearDown() override {
+    mTranscriptHost().SetExhaustedHandler(nullptr);
+    mTranscriptHost().ClearQueue();
+    GrammarTest::TearDown();
+  }
+
+  // A fresh command: columns C1 to C3 of three rows, the graph state as at start.
+  static void Fresh() {
+    Reset();
+    mTranscriptHost().ClearQueue();
+    SUBCINIT();
+    O() = graphopt::GraphOptionState{};
+    mGraphCore() = GraphCoreState{};
+    mItemLoaderContext() = ItemLoaderContext{};
+    mPlotState() = PlotState{};
+    for (INT4 c = 1; c <= 3; ++c) MakeColumn(c, {1.0 * c, 2.0, 3.0});
+  }
+
+  // PLOT C2*C1; with the typed lines, as graph 1 reads them. The messages printed
+  // (the echoed SUBC> lines left out) come back.
+  static Lines Plot(const Lines& typed) {
+    INT4 wordBlank = 0;
+    SetLine("PLOT C2*C1;", 0, wordBlank);
+    GMODPARSE(Work(), Work());
+    for (const std::string& line : typed) mTranscriptHost().QueueLine(line);
+    GPLOTSUB(1, Work());
+    return Messages();
+  }
+
+  static Lines Messages() {
+    Lines lines;
+    for (const std::string& line : Printed())
+      if (line.rfind("SUBC>", 0) != 0) lines.push_back(line);
+    return lines;
+  }
+
+  // The element readers of the next graph commands (DIRECTION, STEP, ORDER) read
+  // into an open item through the sub-subcommand loop.
+  // The lines read by the attribute readers into an open item 52 of a PLOT
+  // request, the command word `command`, a subcommand word `subcommand` being read.
+  static Lines ReadWith(const std::vector<readers::AttributeReader>& attributeReaders, const Lines& typed,
+                        bool transposed = false, const char* command = "PLOT", const char* subcommand = "CONN") {
+    Reset();
+    mTranscriptHost().ClearQueue();
+    SUBCINIT();
+    O() = graphopt::GraphOptionState{};
+    mGraphCore() = GraphCoreState{};
+    O().switches.transpose = transposed ? 1 : 0;
+    std::copy(command, command + 4, mParsedCommand().MainCommandWord.begin());
+    std::copy(subcommand, subcommand + 4, mParsedCommand().CommandWord.begin());
+    WorkArea& W = mWorkArea();
+    GRQINIT(W);
+    const double fixed[2] = {0.0, 0.0};
+    GRQITEM(52, fixed, 2, W);
+    for (const std::string& line : typed) mTranscriptHost().QueueLine(line);
+    INT4 errflag = 0, endflag = 0;
+    readers::ReadNested(attributeReaders, errflag, endflag, W, "TEST", "000000");
+    GRQENDITEM(W);
+    return Messages();
+  }
+  static Lines ReadElement(const Lines& typed, bool transposed) {
+    return ReadWith({[](INT4 mode, INT4& found, INT4& e, INT4& end) { GRDDIRBASE(mode, 0, found, e, end, Work()); },
+                     [](INT4 mode, INT4& found, INT4& e, INT4& end) { GRDSTEP(mode, 1, found, e, end, Work()); }},
+                    typed, transposed);
+  }
+
+  // The options of the first item with the code, each with its code first.
+  static std::vector<std::vector<double>> Options(INT4 code, INT4 fixedWords) {
+    for (const requesttest::Item& item : requesttest::Items(Work())) {
+      if (item.code != code) continue;
+      std::vector<std::vector<double>> options;
+      size_t k = static_cast<size_t>(fixedWords);
+      while (k < item.words.size()) {
+        const INT4 option = static_cast<INT4>(item.words[k]);
+        size_t n = 1;
+        switch (option) {
+          case 505: n = item.words[k + 1] == 1.0 ? 5 : 4; break;
+          case 107: n = 4; break;
+          case 1073: case 1075: case 1076: n = 3; break;
+          case 1074: case 521: case 522: case 550: n = 2; break;
+          case 523: case 503: case 504: case 500: case 1080: case 1081: case 1082: case 1083: case 1084: break;
+          case 260: n = 2; break;
+          default: n = 3;
+        }
+        options.emplace_back(item.words.begin() + static_cast<long>(k), item.words.begin() + static_cast<long>(k + n));
+        k += n;
+      }
+      return options;
+    }
+    return {};
+  }
+};
+
+struct Case {
+  Lines typed;
+  Lines printed;
+  std::function<void()> check;
+};
+
+void RunCases(const std::vector<Case>& cases, const std::function<Lines(const Lines&)>& run) {
+  for (const Case& c : cases) {
+    std::string trace;
+    for (const std::string& line : c.typed) trace += line + " ";
+    SCOPED_TRACE(trace);
+    EXPECT_EQ(run(c.typed), c.printed);
+    if (c.check) c.check();
+  }
+}
+
+TEST_F(PlotSubcommands, CommonSwitchesAndTheirRefusals) {
+  const std::string transposeLate = Error("TRANSPOSE must be specified before all other subcommands.");
+  const std::string sameAfterOverlay = Error("SAME, SAME 1, and SAME 2 are not valid following OVERLAY.");
+  const auto& s = O().switches;
+  RunCases(
+      {
+          {{"TRAN;", "SAME 2.", "END"}, {}, [&] { EXPECT_EQ(s.transpose, 1); EXPECT_EQ(s.sameAxes, 1); }},
+          {{"SAME 1 2.", "END"}, {}, [&] { EXPECT_EQ(s.sameAxes, 3); }},
+          {{"SAME 1;", "SAME.", "END"}, {}, [&] { EXPECT_EQ(s.sameAxes, 0); }},
+          {{"SAME 3;", "END"},
+           {"* ERROR * Specify an integer value between 1 and 2 inclusive.", kIgnored},
+           [&] { EXPECT_EQ(s.sameAxes, 0); }},
+          // TITLE does not count as another subcommand (its reader is not built yet).
+          {{"TITLE \"a\";", "TRAN;", "END"}, {kNotImplemented, kIgnored}, [&] { EXPECT_EQ(s.transpose, 1); }},
+          {{"FRAME;", "TRAN;", "END"}, {transposeLate, kIgnored}, [&] { EXPECT_EQ(s.transpose, 0); }},
+          {{"JITTER;", "TRAN;", "END"}, {}, [&] { EXPECT_EQ(s.transpose, 1); }},
+          // OVERLAY keeps its same-axes code.
+          {{"OVER;", "SAME 1;", "END"},
+           {sameAfterOverlay, kIgnored},
+           [&] { EXPECT_EQ(s.sameAxes, 3); EXPECT_EQ(s.overlay, 1); }},
+          {{"OVERLAY;", "NOOVERLAY;", "END"}, {}, [&] { EXPECT_EQ(s.sameAxes, 0); EXPECT_EQ(s.overlay, 0); }},
+          {{"NOFR 1;", "END"}, {}, [&] { EXPECT_EQ(s.noDefaultFrame, 1); EXPECT_EQ(s.noFrame, 1); }},
+          {{"NOFRAME;", "END"}, {}, [&] { EXPECT_EQ(s.noDefaultFrame, 1); EXPECT_EQ(s.noFrame, 0); }},
+          {{"NOFR 2;", "END"},
+           {"* ERROR * Specify an integer value between 1 and 1 inclusive.", kIgnored},
+           [&] { EXPECT_EQ(s.noDefaultFrame, 0); EXPECT_EQ(s.noFrame, 0); }},
+          {{"NOFR 1;", "FRAMEWORK;", "END"}, {}, [&] { EXPECT_EQ(s.noDefaultFrame, 0); EXPECT_EQ(s.noFrame, 0); }},
+          {{"NOLEGEND;", "SCAN;", "SCFRAME;", "END"},
+           {},
+           [&] {
+             EXPECT_EQ(O().legend.second[1], 1);
+             EXPECT_EQ(O().regions.scan, 1);
+             EXPECT_EQ(O().regions.scframe, 1);
+           }},
+          // Words whose readers are not built yet: matched, then refused; a word
+          // beginning with FOOT is the footnote subcommand.
+          {{"FOOTNOTES \"a\";", "AXIS 1;", "MINIMUM 1 0;", "CONNECT;", "LOWESS;", "END"},
+           {kNotImplemented, kIgnored, kNotImplemented, kIgnored, kNotImplemented, kIgnored, kNotImplemented, kIgnored,
+            kNotImplemented, kIgnored},
+           nullptr},
+      },
+      [](const Lines& typed) {
+        Fresh();
+        return Plot(typed);
+      });
+}
+
+TEST_F(PlotSubcommands, ModeRefusals) {
+  const auto refused = [](const char* word) {
+    return Error(std::string("Unknown QUORVEX subcommand:  ") + word + " or subcommand out of sequence.");
+  };
+  // A matrix plot refuses MINIMUM and OVERLAY.
+  Fresh();
+  mItemLoaderContext().matrixPlot = 1;
+  EXPECT_EQ(Plot({"MINI 1 0;", "OVER;", "SCFR;", "END"}), (Lines{refused("MINI"), kIgnored, refused("OVER"), kIgnored}));
+  EXPECT_EQ(O().switches.overlay, 0);
+  EXPECT_EQ(O().regions.scframe, 1);
+
+  // The common subcommands read on their own in a three-dimensional graph and
+  // while a control chart reads its subcommands.
+  const auto common = [](const Lines& typed) {
+    for (const std::string& line : typed) mTranscriptHost().QueueLine(line);
+    const readers::AttributeReader reader[] = {
+        [](INT4 mode, INT4& found, INT4& e, INT4& end) { GSUBCMDS(mode, found, e, end, Work()); }};
+    INT4 errflag = 0, endflag = 0;
+    readers::ReadNested(reader, errflag, endflag, Work(), "TEST", "000000");
+    return Messages();
+  };
+  Fresh();
+  O().switches.graphFamily = 3;
+  EXPECT_EQ(common({"AXIS 1;", "NOOVERLAY;", "SCFRAME;", "END"}), (Lines{refused("AXIS"), kIgnored, refused("SCFR"), kIgnored}));
+  Fresh();
+  O().switches.controlChart = 1;
+  EXPECT_EQ(common({"NOFRAME;", "SCAN;", "END"}), (Lines{refused("NOFR"), kIgnored}));
+  EXPECT_EQ(O().switches.noDefaultFrame, 0);
+  EXPECT_EQ(O().regions.scan, 1);
+}
+
+TEST_F(PlotSubcommands, PlotsOwnSubcommands) {
+  const double jitter = static_cast<double>(0.025f);
+  const double* amounts = O().other.plot;
+  const auto& log = O().tick.logScale;
+  const std::string realRange = "* ERROR * Specify a value between 0 and 1 inclusive.";
+  const std::string integerRange = "* ERROR * Specify an integer value between 1 and 2 inclusive.";
+  RunCases(
+      {
+          {{"JITTER;", "END"}, {}, [&] { EXPECT_EQ(amounts[0], jitter); EXPECT_EQ(amounts[1], jitter); }},
+          {{"JITTER 0 0;", "END"}, {}, [&] { EXPECT_EQ(amounts[0], 0.0); EXPECT_EQ(amounts[1], 0.0); }},
+          {{"JITTER 1.5 0.1;", "END"},
+           {realRange, kIgnored},
+           [&] { EXPECT_EQ(amounts[0], kMissingValue); EXPECT_EQ(amounts[1], kMissingValue); }},
+          {{"JITTER 0.1 0.2;", "JITTER 0.1 1.5;", "END"},
+           {realRange, kIgnored},
+           [&] { EXPECT_EQ(amounts[0], 0.1); EXPECT_EQ(amounts[1], 0.2); }},
+          {{"JITTER 0.5;", "END"}, {Error("1 is an illegal number of arguments."), kIgnored}, nullptr},
+          {{"JITTER;", "NOJITTER;", "END"}, {}, [&] { EXPECT_EQ(amounts[0], kMissingValue); }},
+          {{"LOGSCALE 2;", "END"}, {}, [&] { EXPECT_EQ(log[0], 0); EXPECT_EQ(log[1], 1); }},
+          {{"LOGSCALE 3;", "LOGSCALE 0;", "END"},
+           {integerRange, kIgnored, integerRange, kIgnored},
+           [&] { EXPECT_EQ(log[0], 0); EXPECT_EQ(log[1], 0); }},
+          {{"NOBRUSH;", "END"}, {}, [&] { EXPECT_EQ(O().switches.brushing, 0); }},
+          {{"END"}, {}, [&] { EXPECT_EQ(O().switches.brushing, 1); }},
+          // A refused XYMAX leaves both ends as they were.
+          {{"XYSAME;", "XYMIN 5;", "XYMAX 3;", "XYMAX 7;", "END"},
+           {Error("Minimum must be less than or equal to maximum."), kIgnored},
+           [&] {
+             const auto& r = O().regions;
+             EXPECT_EQ(r.xySame, 1);
+             EXPECT_EQ(r.xyMin, 5.0);
+             EXPECT_EQ(r.xyMax, 7.0);
+             EXPECT_EQ(r.xyMinGiven, 1);
+             EXPECT_EQ(r.xyMaxGiven, 1);
+           }},
+          {{"ABORT"}, {}, [] { EXPECT_EQ(mPlotState().abort, 1); }},
+          // ABORT in the lines of a subcommand abandons the command too.
+          {{"SYMBOL;", "COLOR 2;", "ABORT"}, {}, [] { EXPECT_EQ(mPlotState().abort, 1); }},
+          {{"XYSAME;", "ABORT"}, {}, [] { EXPECT_EQ(mPlotState().abort, 1); }},
+          {{"SYMBOL;", "COLOR 2.", "END"}, {}, [] { EXPECT_EQ(mPlotState().abort, 0); }},
+      },
+      [](const Lines& typed) {
+        Fresh();
+        return Plot(typed);
+      });
+}
+
+TEST_F(PlotSubcommands, SymbolItemAndItsAttributes) {
+  const std::vector<double> noGroups = {0.0, 0.0};
+  RunCases(
+      {
+          // Texts as symbols: the five-word option with a text list of two texts.
+          {{"SYMBOL;", "TYPE \"a\" \"bc\";", "COLOR 2 3;", "END"},
+           {},
+           [] {
+             const auto options = Options(50, 2);
+             ASSERT_EQ(options.size(), 2u);
+             EXPECT_EQ(options[0][0], 505.0);
+             EXPECT_EQ(options[0][1], 1.0);
+             EXPECT_EQ(options[0][3], 2.0);  // two texts
+             EXPECT_EQ(options[0][4], 2.0);  // the longest is 2 characters
+             const INT4 list = static_cast<INT4>(options[0][2]);
+             EXPECT_EQ(requesttest::ListText(Work(), list, 1), "a");
+             EXPECT_EQ(requesttest::ListText(Work(), list, 2), "bc");
+             EXPECT_EQ(options[1][0], 506.0);
+             EXPECT_EQ(requesttest::Values(Work(), static_cast<INT4>(options[1][2])), (std::vector<double>{2, 3}));
+           }},
+          {{"SYMBOL;", "TYPE 1 \"b\";", "END"},
+           {Error("Illegal sequence of arguments."), kIgnored},
+           [] { EXPECT_TRUE(Options(50, 2).empty()); }},
+          // Marker types below 0 are kept with a note (severity 2).
+          {{"SYMBOL;", "TYPE 6 -1;", "END"},
+           {"* NOTE  * One or more arguments too small."},
+           [] {
+             const auto options = Options(50, 2);
+             ASSERT_EQ(options.size(), 1u);
+             EXPECT_EQ(options[0][1], 0.0);
+             EXPECT_EQ(requesttest::Values(Work(), static_cast<INT4>(options[0][3])), (std::vector<double>{6, -1}));
+           }},
+          {{"SYMBOL;", "ANGL 180;", "PLAC 1 1;", "PLAC 0 -1;", "ALIG 1 2;", "OFFS 0.5 -0.25;", "PREC 2;", "END"},
+           {},
+           [] {
+             EXPECT_EQ(Options(50, 2), (std::vector<std::vector<double>>{{1073, 1, 0},
+                                                                           {1075, -1, -2},
+                                                                           {1075, 0, 2},
+                                                                           {1075, 1, 2},
+                                                                           {1076, 0.5, -0.25},
+                                                                           {1074, 2}}));
+           }},
+          {{"SYMBOL;", "ANGL 90;", "END"},
+           {},
+           [] {
+             const auto options = Options(50, 2);
+             ASSERT_EQ(options.size(), 1u);
+             EXPECT_NEAR(options[0][1], 0.0, 1e-15);
+             EXPECT_EQ(options[0][2], 1.0);
+           }},
+          {{"SYMBOL;", "PREC 4;", "OFFS 1.5 0;", "ALIG 0 3;", "END"},
+           {"* ERROR * Specify an integer value between 1 and 3 inclusive.", kIgnored,
+            "* ERROR * Specify a value between -1 and 1 inclusive.", kIgnored,
+            "* ERROR * Specify an integer value between -2 and 2 inclusive.", kIgnored},
+           [] { EXPECT_TRUE(Options(50, 2).empty()); }},
+          {{"SYMBOL;", "ROWNUMBER;", "END"},
+           {},
+           [] {
+             EXPECT_EQ(Options(50, 2), (std::vector<std::vector<double>>{{107, 0, 0, 0}}));
+             EXPECT_EQ(mRowNumberLabels(), 1);
+           }},
+          {{"SYMBOL;", "LABEL C3;", "END"},
+           {},
+           [] {
+             EXPECT_EQ(Options(50, 2), (std::vector<std::vector<double>>{{107, -3, 3, 0}}));
+             EXPECT_EQ(mRowNumberLabels(), 0);
+           }},
+          // The symbol's lines end at a subcommand of PLOT, which is read next.
+          {{"SYMBOL C3;", "SIZE 1.5;", "NOBRUSH;", "END"},
+           {},
+           [] {
+             const auto items = requesttest::Items(Work());
+             ASSERT_EQ(items.size(), 1u);
+             EXPECT_EQ(items[0].code, 50);
+             EXPECT_EQ(items[0].words[0], 1.0);  // one grouping column
+             EXPECT_EQ(Work().Int(static_cast<INT4>(items[0].words[1]) + 1), 3);
+             EXPECT_EQ(Options(50, 2).size(), 1u);
+             EXPECT_EQ(O().switches.brushing, 0);
+           }},
+          {{"SYMBOL.", "END"}, {}, [] { EXPECT_EQ(requesttest::Items(Work()).size(), 1u); }},
+      },
+      [](const Lines& typed) {
+        Fresh();
+        return Plot(typed);
+      });
+}
+
+TEST_F(PlotSubcommands, DirectionStepAndOrder) {
+  using Options_ = std::vector<std::vector<double>>;
+  const auto plain = [](const Lines& typed) { return ReadElement(typed, false); };
+  RunCases(
+      {
+          {{"STEP;", "END"}, {}, [] { EXPECT_EQ(Options(52, 2), (Options_{{521, 0}})); }},
+          {{"ORDE 0;", "STEP;", "END"},
+           {Error("STEP 0 is not allowed with ORDER 0."), kIgnored},
+           [] { EXPECT_EQ(Options(52, 2), (Options_{{522, 0}})); }},
+          {{"STEP;", "ORDER 0;", "STEP 1;", "END"},
+           {Error("ORDER 0 is not allowed with STEP 0."), kIgnored},
+           [] { EXPECT_EQ(Options(52, 2), (Options_{{521, 0}, {521, 1}})); }},
+          {{"DIRE 2;", "END"}, {}, [] { EXPECT_EQ(Options(52, 2), (Options_{{550, 2}})); }},
+          {{"DIRE C1;", "END"},
+           {Error("Argument is a column, but a constant was expected."), kIgnored},
+           [] { EXPECT_TRUE(Options(52, 2).empty()); }},
+          {{"DIRE 3;", "END"},
+           {"* ERROR * Specify an integer value between 1 and 2 inclusive.", kIgnored},
+           [] { EXPECT_TRUE(Options(52, 2).empty()); }},
+      },
+      plain);
+  // Under TRANSPOSE the axes 1 and 2 are exchanged.
+  RunCases({{{"DIRE 1;", "ORDER 1;", "END"}, {}, [] { EXPECT_EQ(Options(52, 2), (Options_{{550, 2}, {522, 2}})); }}},
+           [](const Lines& typed) { return ReadElement(typed, true); });
+}
+
+// The other attribute readers: line and fill lists, justification by family,
+// side, base and the box-plot flags.
+TEST_F(PlotSubcommands, LineFillJustifySideBaseAndFlags) {
+  using Options_ = std::vector<std::vector<double>>;
+  const auto unknown = [](const char* word) {
+    return Error(std::string("Unknown QUORVEX subcommand:  ") + word + " or subcommand out of sequence.");
+  };
+  const readers::AttributeReader line = [](INT4 mode, INT4& found, INT4& e, INT4& end) {
+    GRDSYMATT(mode, 2, found, e, end, Work());
+  };
+  const readers::AttributeReader fill = [](INT4 mode, INT4& found, INT4& e, INT4& end) {
+    GRDFILLATT(mode, 2, found, e, end, Work());
+  };
+  const readers::AttributeReader horizontal = [](INT4 mode, INT4& found, INT4& e, INT4& end) {
+    GRDJUSTIFY(mode, 1, 0, found, e, end, Work());
+  };
+  const readers::AttributeReader side = [](INT4 mode, INT4& found, INT4& e, INT4& end) {
+    GRDSIDE(mode, found, e, end, Work());
+  };
+  const readers::AttributeReader base = [](INT4 mode, INT4& found, INT4& e, INT4& end) {
+    GRDDIRBASE(mode, 0, found, e, end, Work());
+  };
+  const readers::AttributeReader median = [](INT4 mode, INT4& found, INT4& e, INT4& end) {
+    GRDSYMFLAGS(mode, 0, found, e, end, Work());
+  };
+  const auto values = [](size_t option) {
+    return requesttest::Values(Work(), static_cast<INT4>(Options(52, 2)[option][2]));
+  };
+
+  EXPECT_EQ(ReadWith({line}, {"TYPE 2 3;", "SIZE 0.5;", "END"}), Lines{});
+  ASSERT_EQ(Options(52, 2).size(), 2u);
+  EXPECT_EQ(Options(52, 2)[0][0], 103.0);
+  EXPECT_EQ(values(0), (std::vector<double>{2, 3}));
+  EXPECT_EQ(Options(52, 2)[1][0], 105.0);
+  EXPECT_EQ(values(1), (std::vector<double>{0.5}));
+  // A size of 0 is kept with a note.
+  EXPECT_EQ(ReadWith({line}, {"SIZE 0;", "END"}), (Lines{"* NOTE  * One or more arguments too small."}));
+  EXPECT_EQ(values(0), (std::vector<double>{0}));
+
+  EXPECT_EQ(ReadWith({fill}, {"TYPE 1;", "ECOLOR 4;", "ESIZE 2;", "END"}), Lines{});
+  EXPECT_EQ(Options(52, 2)[0][0], 110.0);
+  EXPECT_EQ(Options(52, 2)[1][0], 113.0);
+  EXPECT_EQ(Options(52, 2)[2][0], 114.0);
+  // The AREA of a contour command takes no edge attributes.
+  EXPECT_EQ(ReadWith({fill}, {"COLOR 3;", "ETYPE 1;", "END"}, false, "CONT", "AREA"),
+            (Lines{Error("Edge attributes are not valid for this command."), kIgnored}));
+  EXPECT_EQ(Options(52, 2).size(), 1u);
+
+  EXPECT_EQ(ReadWith({horizontal, side}, {"RIGHT;", "SIDE 2;", "ABOVE;", "SIDE 3;", "END"}),
+            (Lines{unknown("ABOV"), kIgnored, "* ERROR * Specify an integer value between 1 and 2 inclusive.", kIgnored}));
+  EXPECT_EQ(Options(52, 2), (Options_{{1082}, {260, 2}}));
+
+  // BASE takes any reals, negative ones without a note.
+  EXPECT_EQ(ReadWith({base}, {"BASE -1 2.5;", "END"}), Lines{});
+  EXPECT_EQ(Options(52, 2)[0][0], 551.0);
+  EXPECT_EQ(values(0), (std::vector<double>{-1, 2.5}));
+
+  EXPECT_EQ(ReadWith({median}, {"MEDIAN;", "OUTLIER;", "END"}), (Lines{unknown("OUTL"), kIgnored}));
+  EXPECT_EQ(Options(52, 2), (Options_{{503}}));
+}
+
+}  // namespace
