@@ -10,6 +10,7 @@
 #include "graph/engine/frame/PendingFromOthers.h"
 #include "graph/engine/frame/TickDrawing.h"
 #include "graph/engine/options/GraphOptionState.h"
+#include "graph/engine/request/GraphCoreState.h"
 #include "graph/engine/request/RequestLookup.h"
 #include "graph/engine/scale/AxisRanges.h"
 #include "graph/engine/scale/AxisScale.h"
@@ -326,7 +327,8 @@ void GTICKDR(WorkArea& WORK) {
   GAXISOF(O().tick.axis, both, axis, WORK);
   if (Failed() || axis < 1 || axis > 2) return;
   DrawAxis(axis, WORK);
-  if (both == 1 && axis == 1 && !Failed()) DrawAxis(2, WORK);
+  // A time-series plot labels its time axis by its own levels: only x here.
+  if (both == 1 && axis == 1 && !Failed() && mGraphCore().timeSeries == 0) DrawAxis(2, WORK);
 }
 
 void GMINORTK(INT4 side, INT4 axis, double* out, INT4 majorCount, const double* major, INT4 minorCount,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "compute/ErrorRecorder.h"
+#include "compute/VariableAccess.h"
 #include "graph/engine/frame/FrameDrawing.h"
 #include "graph/engine/frame/PendingFromOthers.h"
 #include "graph/engine/frame/TickDrawing.h"
@@ -19,6 +20,7 @@
 #include "interp/NumberFormat.h"
 #include "kernels/NumberFields.h"
 #include "worksheet/FormatAccess.h"
+#include "worksheet/VariableRef.h"
 
 namespace {
 
@@ -144,10 +146,12 @@ void GTICKLAB(INT4 axis, INT4 side, double low, double high, const INT4* number,
       mFormatColValue(value[i], text, &n, dateColumn, kLabelWidth + 1);
       texts[static_cast<size_t>(i)] = Trimmed(text, std::min(n, kLabelWidth));
     }
-    // Fitted to the room along the axis, measured on the column's first value.
-    char sample[kLabelWidth + 1];
+    // Fitted to the room along the axis, measured on the column's first value
+    // written in its format.
+    char sample[kLabelWidth + 1] = {};
     INT4 n = 0;
-    mGetColCellDisplay(dateColumn, 1, sample, &n, kLabelWidth + 1);
+    if (mGetRCRowCt(VT_COL, dateColumn) > 0)
+      mFormatColValue(WORK.Word(mGetRCAddress(VT_COL, dateColumn) + 1), sample, &n, dateColumn, kLabelWidth + 1);
     n = std::clamp(n, INT4{0}, kLabelWidth);
     double factor = 1.0, shift = 0.0;
     INT4 angle = 0;

@@ -98,6 +98,8 @@ TEST_F(FrameDrawingTest, DefaultFrame) {
   EXPECT_EQ(yl[0].text, "C2");
   EXPECT_NEAR(yl[0].at.x, low - (F(0.02f) + F(0.015f) + 0.005 + F(0.015f)), 1e-9);
   EXPECT_NEAR(yl[0].at.y, (low + high) / 2, 1e-9);
+  EXPECT_EQ(xl[0].angle, 0);
+  EXPECT_EQ(yl[0].angle, 90);  // written upward
   EXPECT_EQ(drawing_.open.size(), 0u);  // everything closed
 }
 
@@ -285,6 +287,18 @@ TEST_F(FrameDrawingTest, SubgroupWordOnceBelowTheXAxis) {
     const double want = s.windowMin[1] + (y - F(0.2f)) * (s.windowMax[1] - s.windowMin[1]) / (F(0.8f) - F(0.2f));
     EXPECT_NEAR(chart.subgroupLabelPosition, want, 1e-12);
   }
+  // Tick labels written upward: the word stays horizontal and the labels drawn
+  // after it keep their direction.
+  chart.subgroupLabelDrawn = 0;
+  mGraphOptions().label.angle[0] = 0.0;
+  mGraphOptions().label.angle[1] = 1.0;
+  mSetTextDirection(0.0, 1.0);
+  double y = 0.15;
+  INT4 axis = 1, side = 1;
+  GSUBGRPLBL(axis, side, y);
+  EXPECT_EQ(drawing_.texts.back().text, "Subgroup");
+  EXPECT_EQ(drawing_.texts.back().angle, 0);
+  EXPECT_EQ(mTextState().angle, 90);
 }
 
 }  // namespace

@@ -23,6 +23,8 @@
 #include "graph/engine/request/ItemLoader.h"
 #include "graph/engine/tests/frame_test_support.h"
 #include "graph/engine/tools/TextTools.h"
+#include "worksheet/DateTime.h"
+#include "worksheet/FormatAccess.h"
 
 namespace {
 
@@ -270,6 +272,37 @@ TEST_F(TickDrawingTest, DateTimeLabelsFitTheAxis) {
       EXPECT_EQ(mGraphOptions().label.placement[1], 0);
     }
   }
+}
+
+// Twelve days in a column of a long date/time format, twelve ticks asked for on x:
+// one tick per day, each labelled with its date in the column's format; the
+// labels (16 characters, 0.155 wide) do not fit 0.6 / 12 apart, so they turn 45
+// degrees and shrink to 0.017.
+TEST_F(TickDrawingTest, DateTimeAxisLabelsTheDates) {
+  std::vector<double> days;
+  for (INT4 i = 0; i < 12; ++i) days.push_back(40000 + i);
+  MakeColumn(1, days);
+  MakeColumn(2, std::vector<double>(12, 1.0));
+  mTimeCls format;
+  ASSERT_EQ(format.SetFormat("mm/dd/yyyy hh:mm"), 1);
+  TimeFormatRecord record{};
+  format.Pack(&record);
+  mSetRCFormatType(VT_COL, 1, 3);
+  mSetRCDateFmt(VT_COL, 1, &record);
+  Graph({{28, {1, 0, 0}, {{286, 12, 0}}}}, 1, 2);
+  DrawFirstItem();
+  ASSERT_EQ(mErrorState().IERROR, 0);
+  std::vector<std::string> dates;
+  for (double day : days) {
+    char text[81];
+    INT4 n = 0;
+    mFormatColValue(day, text, &n, 1, 81);
+    dates.emplace_back(text, static_cast<size_t>(n));
+  }
+  ASSERT_EQ(dates[0].size(), 16u);
+  EXPECT_EQ(Labels(), dates);
+  EXPECT_EQ(mGraphOptions().tick.currentLabelSize, F(0.017f));
+  EXPECT_EQ(mTextState().angle, 45);
 }
 
 }  // namespace

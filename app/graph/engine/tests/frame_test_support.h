@@ -21,6 +21,7 @@
 #include "graph/engine/scale/PanelScale.h"
 #include "graph/engine/tests/graph_request_test_support.h"
 #include "graph/engine/tools/GraphDrawing.h"
+#include "graph/engine/tools/TextTools.h"
 #include "interp/ParsedCommand.h"
 #include "qvxservice.h"
 #include "worksheet/VariableRef.h"
@@ -38,6 +39,7 @@ struct Text {
   std::string path;
   Point at;
   std::string text;
+  double angle;  // the text angle of the tools when it was drawn (degrees)
 };
 
 // Figure units of a window coordinate of the whole-figure view.
@@ -76,7 +78,7 @@ class FrameDrawing : public GraphDrawing {
     ink.clear();
   }
   void insertText(double x, double y, double, std::string_view text) override {
-    texts.push_back({Path(), {Figure(x), Figure(y)}, std::string(text)});
+    texts.push_back({Path(), {Figure(x), Figure(y)}, std::string(text), mTextState().angle});
   }
   void textExtent(std::string_view text, double& width, double& height) override {
     width = charWidth * static_cast<double>(text.size());
