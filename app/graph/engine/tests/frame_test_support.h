@@ -85,18 +85,15 @@ class FrameDrawing : public GraphDrawing {
     height = textHeight;
   }
   // The polylines and texts drawn in segments whose path ends with the suffix.
-  std::vector<Polyline> LinesIn(std::string_view suffix) const {
-    std::vector<Polyline> found;
-    for (const Polyline& l : lines)
-      if (l.path.size() >= suffix.size() && l.path.compare(l.path.size() - suffix.size(), suffix.size(), suffix) == 0)
-        found.push_back(l);
-    return found;
-  }
-  std::vector<Text> TextsIn(std::string_view suffix) const {
-    std::vector<Text> found;
-    for (const Text& t : texts)
-      if (t.path.size() >= suffix.size() && t.path.compare(t.path.size() - suffix.size(), suffix.size(), suffix) == 0)
-        found.push_back(t);
+  std::vector<Polyline> LinesIn(std::string_view suffix) const { return Within(lines, suffix); }
+  std::vector<Text> TextsIn(std::string_view suffix) const { return Within(texts, suffix); }
+
+ private:
+  template <typename T>
+  static std::vector<T> Within(const std::vector<T>& all, std::string_view suffix) {
+    std::vector<T> found;
+    for (const T& item : all)
+      if (std::string_view(item.path).ends_with(suffix)) found.push_back(item);
     return found;
   }
 };
