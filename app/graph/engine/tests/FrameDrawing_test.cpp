@@ -200,6 +200,73 @@ TEST_F(FrameDrawingTest, GridLinesFollowTheRecordedTicks) {
   EXPECT_TRUE(drawing_.LinesIn("Grid/Set1/Minor").empty());
 }
 
+// Axis labels placed by their items: an offset replaces both displacements from
+// the middle of the side; a y label on the left that is not aligned above its
+// anchor moves a further label gap (0.015 of the figure's width) to the left.
+TEST_F(FrameDrawingTest, AxisLabelOffsetsAndAlignment) {
+  const double low = F(0.2f), high = F(0.8f), mid = (low + high) / 2;
+  const double away = F(0.02f) + F(0.015f) + 0.005 + F(0.015f);  // y side 1, tick labels 0.005 wide
+  struct Case {
+    const char* what;
+    INT4 axis;
+    std::vector<std::vector<double>> options;
+    double x, y;
+  };
+  const Case cases[] = {
+      {"y aligned to its end", 2, {{1075, 1, 0}}, low - away - F(0.015f), mid},
+      {"y at an offset", 2, {{1076, -0.1, 0.05}}, low - 0.1, mid + 0.05},
+      {"y at no offset, centred", 2, {{1076, 0, 0}, {1075, 0, 0}}, low, mid},
+      {"y at an offset, centred", 2, {{1076, -0.1, 0}, {1075, 0, 0}}, low - 0.1 - F(0.015f), mid},
+      {"x at an offset", 1, {{1076, 0.1, -0.1}}, mid + 0.1, low - 0.1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    drawing_ = frametest::FrameDrawing{};
+    mGraphOptions() = graphopt::GraphOptionState{};
+    mPanelScales() = PanelScales{};
+    Graph({{26, {static_cast<double>(c.axis), m, m}, c.options}}, 1, 2);
+    GFRAMEDR(W());
+    ASSERT_EQ(mErrorState().IERROR, 0);
+    const auto texts = drawing_.TextsIn("Axis/Set1");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NEAR(texts[0].at.x, c.x, 1e-9);
+    EXPECT_NEAR(texts[0].at.y, c.y, 1e-9);
+  }
+}
+
+// The axis line between the item's start and end, kept within the inner area;
+// none when the start lies at or beyond the window's top (data 1..3: the window
+// 0.9034482786580 to 3.0965517213420 by the reference script) or the end at or
+// below its bottom.
+TEST_F(FrameDrawingTest, AxisLineBetweenStartAndEnd) {
+  struct Case {
+    double start, end;
+    bool drawn;
+    double from, to;
+  };
+  const Case cases[] = {
+      {m, m, true, kStart, kEnd},
+      {1.5, 2.5, true, At(1.5, kX1, kX2), At(2.5, kX1, kX2)},
+      {0, 10, true, kStart, kEnd},
+      {3.1, m, false, 0, 0},
+      {m, 0.9, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.start) + " " + std::to_string(c.end));
+    drawing_ = frametest::FrameDrawing{};
+    mGraphOptions() = graphopt::GraphOptionState{};
+    mPanelScales() = PanelScales{};
+    Graph({{26, {1, c.start, c.end}, {}}}, 1, 2);
+    GFRAMEDR(W());
+    ASSERT_EQ(mErrorState().IERROR, 0);
+    const auto lines = drawing_.LinesIn("Axis/Set1");
+    ASSERT_EQ(lines.size(), c.drawn ? 1u : 0u);
+    if (!c.drawn) continue;
+    EXPECT_NEAR(lines[0].points[0].x, c.from, 1e-9);
+    EXPECT_NEAR(lines[0].points[1].x, c.to, 1e-9);
+  }
+}
+
 class ChartLabels : public ControlChartFrame {
  public:
   void QCAXLABEL(INT4 axis, char* text, INT4 width, INT4& length) override {
