@@ -64,7 +64,10 @@ void CategoryTexts(INT4 axis, const double* value, const double* figure, INT4 co
     if (figure[i] < kTolerance || k < 1.0 || k > n) continue;
     const INT4 c = static_cast<INT4>(k);
     if (text == 1) {
-      texts[static_cast<size_t>(i)] = Trimmed(WORK.WordChars(values + (c - 1) * words + 1), words * 8);
+      // The category's text in its full width, trailing blanks removed.
+      std::string t(WORK.WordChars(values + (c - 1) * words + 1), static_cast<size_t>(words) * 8);
+      t.erase(t.find_last_not_of(' ') + 1);
+      texts[static_cast<size_t>(i)] = t;
     } else {
       numbers.push_back(WORK.Word(values + c));
       at.push_back(i);

@@ -135,6 +135,19 @@ TEST_F(TickDrawingTest, GivenPositionsKeepWhatLiesOnTheAxis) {
   }
 }
 
+// A text column on a categorical axis: a tick at each category, labelled with its
+// text (leading blanks kept, trailing ones removed).
+TEST_F(TickDrawingTest, TextCategoriesLabelTheirTicks) {
+  Texts(1, {" Apple", "Banana", "Cherry", " Apple"});
+  MakeColumn(2, {1, 2, 3, 4});
+  mPanelScales().positions[0] = 3;
+  Graph({}, 1, 2, 1);
+  DrawDefault(1);
+  ASSERT_EQ(mErrorState().IERROR, 0);
+  ExpectNear(Ticks(1, 1), {At(1, 0.5, 3.5), At(2, 0.5, 3.5), At(3, 0.5, 3.5)}, "categories");
+  EXPECT_EQ(Labels(), (std::vector<std::string>{" Apple", "Banana", "Cherry"}));
+}
+
 // Decade ticks of a log axis and their automatic minor ticks: 8 per decade (at 2
 // to 9) under 3 decades, 3 (at 2.5, 5, 7.5) under 6, else 1 (at 5); none falls
 // outside the widened ends.
