@@ -15,6 +15,7 @@
 #include "graph/engine/request/GraphCoreState.h"
 #include "graph/engine/request/RequestLookup.h"
 #include "graph/engine/scale/AxisRanges.h"
+#include "graph/engine/scale/ChartPanelSources.h"
 #include "graph/engine/scale/DateTimeScale.h"
 #include "graph/engine/scale/LogScale.h"
 #include "graph/engine/tools/GeometryTools.h"
@@ -163,7 +164,7 @@ void GAXISLABEL(INT4 axis, INT4& length, char* text, INT4 width, WorkArea& WORK)
     return;
   }
   if (axis <= 2 && o.switches.controlChart == 1) {
-    mControlChartFrame().QCAXLABEL(axis, text, width, length);
+    mControlChartAxes().QCAXLABEL(axis, text, width, length);
     return;
   }
   PanelAxis x, y, z;

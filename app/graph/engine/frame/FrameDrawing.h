@@ -8,10 +8,8 @@
 //
 // Every routine returns at once when the command has already failed.
 #pragma once
-#include <string_view>
 
 #include "compute/WorkArea.h"
-#include "qvxconsts.h"
 #include "qvxtypes.h"
 
 void GFRAMEDR(WorkArea& WORK);
@@ -24,24 +22,6 @@ void GREFDR(WorkArea& WORK);
 void GAXISLABEL(INT4 axis, INT4& length, char* text, INT4 width, WorkArea& WORK);
 
 // After a tick label of the axis side at figure height y: the control chart's
-// "Subgroup" word, once per graph, and y moved one text line away from the axis.
+// "Subgroup" word, once per graph, and y moved one text line away from the axis
+// (the chart's settings in mControlChartAxes(), scale/ChartPanelSources.h).
 void GSUBGRPLBL(INT4& axis, INT4& side, double& y);
-
-// What a control chart tells the frame and reads back: its axis labels and its
-// "Subgroup" label (asked for, the horizontal offset in figure units, drawn in this
-// graph, and the label row's position in y data units written for the chart). The
-// control charts install their own object while they draw; the default has no
-// labels and asks for nothing.
-class ControlChartFrame {
- public:
-  virtual ~ControlChartFrame() = default;
-  // The axis label text of the axis while a control chart is drawn.
-  virtual void QCAXLABEL(INT4 axis, char* text, INT4 width, INT4& length);
-
-  INT4 subgroupLabelAsked = 0;
-  double subgroupLabelOffset = 0.0;
-  INT4 subgroupLabelDrawn = 0;
-  double subgroupLabelPosition = kMissingValue;
-};
-ControlChartFrame& mControlChartFrame();
-void mSetControlChartFrame(ControlChartFrame* frame);  // nullptr restores the default

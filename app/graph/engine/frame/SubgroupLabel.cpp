@@ -1,34 +1,17 @@
-// The control chart's "Subgroup" word beside its x tick labels, and what the
-// control chart tells the frame (see FrameDrawing.h).
-#include <cstring>
-
+// The control chart's "Subgroup" word beside its x tick labels (see
+// FrameDrawing.h).
 #include "graph/engine/frame/FrameDrawing.h"
 #include "graph/engine/frame/TickDrawing.h"
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/request/RequestLookup.h"
 #include "graph/engine/scale/AxisRanges.h"
+#include "graph/engine/scale/ChartPanelSources.h"
 #include "graph/engine/tools/GeometryTools.h"
 #include "graph/engine/tools/TextTools.h"
-#include "qvxservice.h"
-
-namespace {
-
-ServiceSlot<ControlChartFrame> g_chartFrame;
-
-}  // namespace
-
-void ControlChartFrame::QCAXLABEL(INT4 axis, char* text, INT4 width, INT4& length) {
-  (void)axis;
-  if (width > 0) std::memset(text, ' ', static_cast<size_t>(width));
-  length = 0;
-}
-
-ControlChartFrame& mControlChartFrame() { return g_chartFrame.get(); }
-void mSetControlChartFrame(ControlChartFrame* frame) { g_chartFrame.install(frame); }
 
 void GSUBGRPLBL(INT4& axis, INT4& side, double& y) {
   graphopt::GraphOptionState& o = mGraphOptions();
-  ControlChartFrame& chart = mControlChartFrame();
+  ControlChartAxes& chart = mControlChartAxes();
   if (o.switches.controlChart != 1 || chart.subgroupLabelAsked == 0 || chart.subgroupLabelDrawn != 0 || axis != 1 ||
       side != mTickLabelState().lowSide)
     return;

@@ -19,6 +19,7 @@
 #include "compute/ErrorRecorder.h"
 #include "graph/engine/frame/TickDrawing.h"
 #include "graph/engine/request/RequestWriters.h"
+#include "graph/engine/scale/ChartPanelSources.h"
 #include "graph/engine/tests/frame_test_support.h"
 #include "graph/engine/tools/TextTools.h"
 
@@ -267,7 +268,7 @@ TEST_F(FrameDrawingTest, AxisLineBetweenStartAndEnd) {
   }
 }
 
-class ChartLabels : public ControlChartFrame {
+class ChartLabels : public ControlChartAxes {
  public:
   void QCAXLABEL(INT4 axis, char* text, INT4 width, INT4& length) override {
     const std::string label = axis == 1 ? "Sample" : "Sample Mean";
@@ -307,7 +308,7 @@ TEST_F(FrameDrawingTest, AxisLabelTexts) {
   Command("PLOT");
 
   ChartLabels chart;
-  ServiceOverride<ControlChartFrame> installed(mControlChartFrame, mSetControlChartFrame, chart);
+  ServiceOverride<ControlChartAxes> installed(mControlChartAxes, mSetControlChartAxes, chart);
   mGraphOptions().switches.controlChart = 1;
   EXPECT_EQ(Label(2), "Sample Mean");
   mGraphOptions().switches.controlChart = 0;
@@ -323,10 +324,10 @@ TEST_F(FrameDrawingTest, AxisLabelTexts) {
 TEST_F(FrameDrawingTest, SubgroupWordOnceBelowTheXAxis) {
   MakeColumn(2, {2, 8});
   Graph({}, 1, 2);
-  ControlChartFrame chart;
+  ControlChartAxes chart;
   chart.subgroupLabelAsked = 1;
   chart.subgroupLabelOffset = 0.05;
-  ServiceOverride<ControlChartFrame> installed(mControlChartFrame, mSetControlChartFrame, chart);
+  ServiceOverride<ControlChartAxes> installed(mControlChartAxes, mSetControlChartAxes, chart);
   struct Case {
     INT4 controlChart, axis, side;
     bool drawn;
