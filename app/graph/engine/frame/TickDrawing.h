@@ -3,7 +3,7 @@
 // "Object/Frame/Tick" (a numbered "Set" per call holding "Major", "Minor" and the
 // labels). Besides drawing, the tick drawer settles the axis's data limits when it
 // computes default ticks, and records for each axis side what the grid drawer and
-// the axis-label placement read later (mGraphOptions().frame.side[axis][side]):
+// the axis-label placement read later (mGraphOptions().frame.side[axis - 1][side - 1]):
 //   majorStart/majorCount  work-area index (values at majorStart + 1 onward) and
 //                          count of the figure coordinates of the drawn major ticks;
 //   record[0]              the major step (data units; missing for decades);
@@ -11,8 +11,8 @@
 //   outwardTickLength      the longest outward tick length of the side;
 //   ticksDrawn, labelsDrawn (1 when the side's labels were not suppressed).
 // The label depth of a side (height of its labels for x, width for y) is kept in
-// mGraphOptions().tick.labelDepth[axis][side], and the height of a tick-label text
-// line in labelDepth[axis][2].
+// mGraphOptions().tick.labelDepth[axis - 1][side - 1], and the height of a tick-label
+// text line in labelDepth[axis - 1][2].
 //
 // Every routine returns at once when the command has already failed.
 #pragma once
