@@ -15,7 +15,9 @@
 #include "graph/engine/layout/GraphBuild.h"
 #include "graph/engine/model/ModelParser.h"
 #include "graph/engine/options/GraphOptionState.h"
-#include "graph/engine/plot/PendingFromOthers.h"
+#include "graph/engine/frame/FrameDrawing.h"
+#include "graph/engine/symbol/Categories.h"
+#include "graph/engine/symbol/SymbolElement.h"
 #include "graph/engine/readers/CommonSubcommands.h"
 #include "graph/engine/readers/ReaderSupport.h"
 #include "graph/engine/readers/SymbolReader.h"
@@ -290,7 +292,7 @@ void GPLOTDRAW(INT4 noteFlag, WorkArea& WORK, WorkArea& IWORK, INT4 /*graphWindo
   if (!(opt.switches.overlay == 1 && k >= 2)) {
     GBEGIN(WORK);
     if (readers::Failed()) return;
-    GFRAMEDR(WORK, IWORK);
+    GFRAMEDR(WORK);
   }
   if (!DrawElements(x, y, WORK)) return;
   GANNOTDR(WORK);

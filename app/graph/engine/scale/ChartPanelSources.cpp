@@ -2,6 +2,8 @@
 // ChartPanelSources.h).
 #include "graph/engine/scale/ChartPanelSources.h"
 
+#include <cstring>
+
 #include "qvxservice.h"
 
 namespace {
@@ -21,6 +23,12 @@ void ControlChartAxes::QCAXRANGE(INT4 axis, double& minimum, double& maximum, IN
   minimum = plotMinimum;
   maximum = plotMaximum;
   count = 1;
+}
+
+void ControlChartAxes::QCAXLABEL(INT4 axis, char* text, INT4 width, INT4& length) {
+  (void)axis;
+  if (width > 0) std::memset(text, ' ', static_cast<size_t>(width));
+  length = 0;
 }
 
 ControlChartAxes& mControlChartAxes() { return g_chartAxes.get(); }

@@ -1,5 +1,6 @@
-// What the axis ranges ask of the control charts and of the response-surface
-// contour graph, which draw through this engine and answer for their own axes.
+// What the axis ranges and the frame ask of the control charts and of the
+// response-surface contour graph, which draw through this engine and answer for
+// their own axes.
 //
 // Both are answered by commands above the engine (control charts, design of
 // experiments), which install their own objects when they draw. Until then the
@@ -7,6 +8,7 @@
 // of subgroups and the plotting range of a chart, the grid of a contour graph.
 #pragma once
 #include "graph/engine/request/RequestLookup.h"
+#include "qvxconsts.h"
 #include "qvxtypes.h"
 
 class ControlChartAxes {
@@ -15,9 +17,19 @@ class ControlChartAxes {
   // Axis 1: 1 to the number of subgroups (count = that number); any other axis:
   // the chart's plotting range (count 1).
   virtual void QCAXRANGE(INT4 axis, double& minimum, double& maximum, INT4& count);
+  // The axis label text of the axis while a control chart is drawn, into
+  // text[0 .. width - 1] blank-padded, with its length: none by default.
+  virtual void QCAXLABEL(INT4 axis, char* text, INT4 width, INT4& length);
 
   INT4 subgroups = 0;
   double plotMinimum = 0.0, plotMaximum = 0.0;
+  // The chart's "Subgroup" label beside its x tick labels: asked for, its
+  // horizontal offset (figure units), drawn in this graph, and the label row's
+  // position (y data units) that the frame writes back for the chart.
+  INT4 subgroupLabelAsked = 0;
+  double subgroupLabelOffset = 0.0;
+  INT4 subgroupLabelDrawn = 0;
+  double subgroupLabelPosition = kMissingValue;
 };
 ControlChartAxes& mControlChartAxes();
 void mSetControlChartAxes(ControlChartAxes* axes);  // nullptr restores the default

@@ -11,7 +11,8 @@
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/request/RequestLookup.h"
 #include "graph/engine/scale/AxisRanges.h"
-#include "graph/engine/symbol/PendingFromOthers.h"
+#include "graph/engine/readers/ArgumentReaders.h"
+#include "graph/engine/readers/AttributeReaders.h"
 #include "graph/engine/symbol/SymbolElement.h"
 #include "graph/engine/tools/GeometryTools.h"
 #include "graph/engine/tools/TextTools.h"
@@ -93,7 +94,7 @@ void GPTLABELS(INT4 count, INT4 list, INT4 first, const double* values, INT4 unu
   const graphopt::SymbolOptions& o = s.symbol;
   GSETVIEW(1);
   ApplyLabelAttributes();
-  const bool rowNumbers = mRowLabelSwitch() == 1;
+  const bool rowNumbers = mRowNumberLabels() == 1;
   const bool texts = !rowNumbers && o.labelText.r != 0;
   if (first == 1 && !rowNumbers && !texts) GPTLABFMT(Format().decimals, Format().width, WORK);
   const PanelScales& p = mPanelScales();
@@ -110,7 +111,7 @@ void GPTLABELS(INT4 count, INT4 list, INT4 first, const double* values, INT4 unu
     if (texts) {
       char buffer[kLabelCapacity];
       INT4 length = 0;
-      GRDLABTXT(o.labelText.r, row, 0, buffer, kLabelCapacity, length, WORK, WORK);
+      GRDLABTXT(o.labelText.r, row, 0, buffer, kLabelCapacity, length, WORK);
       text.assign(buffer, static_cast<size_t>(length));
     } else if (rowNumbers) {
       text = std::to_string(row);

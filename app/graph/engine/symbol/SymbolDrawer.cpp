@@ -19,7 +19,8 @@
 #include "graph/engine/request/RequestLookup.h"
 #include "graph/engine/scale/AxisRanges.h"
 #include "graph/engine/styles/GroupStyles.h"
-#include "graph/engine/symbol/PendingFromOthers.h"
+#include "graph/engine/readers/ArgumentReaders.h"
+#include "graph/engine/readers/AttributeReaders.h"
 #include "graph/engine/symbol/SymbolElement.h"
 #include "graph/engine/tools/AttributeTools.h"
 #include "graph/engine/tools/GeometryTools.h"
@@ -52,7 +53,7 @@ std::string SymbolText(const Drawing& dr, INT4 k, WorkArea& WORK) {
   if (dr.textCount <= 1) return dr.singleText;
   char text[kTextCapacity];
   INT4 length = 0;
-  GRDLABTXT(mGraphOptions().symbol.typeTexts.r, k, 1, text, kTextCapacity, length, WORK, WORK);
+  GRDLABTXT(mGraphOptions().symbol.typeTexts.r, k, 1, text, kTextCapacity, length, WORK);
   return std::string(text, static_cast<size_t>(length));
 }
 
@@ -250,7 +251,7 @@ void GSYMBDR(INT4 brushable, INT4 rowsGiven, const double* values, INT4 brushRow
     if (dr.textCount <= 1) {
       char text[kTextCapacity];
       INT4 length = 0;
-      GRDLABTXT(o.typeTexts.r, 1, 1, text, kTextCapacity, length, WORK, WORK);
+      GRDLABTXT(o.typeTexts.r, 1, 1, text, kTextCapacity, length, WORK);
       dr.singleText.assign(text, static_cast<size_t>(length));
     }
   }

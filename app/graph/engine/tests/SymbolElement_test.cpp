@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "graph/engine/symbol/PendingFromOthers.h"
+#include "graph/engine/readers/AttributeReaders.h"
 #include "graph/engine/tests/symbol_test_support.h"
 #include "graph/engine/tools/AttributeTools.h"
 #include "graph/engine/tools/StyleTable.h"
@@ -30,10 +30,10 @@ class SymbolElementTest : public symtest::SymbolTest {
     symtest::SymbolTest::SetUp();
     GSTYLEINIT();
     GSTYLELIMITS();
-    mRowLabelSwitch() = 0;
+    mRowNumberLabels() = 0;
   }
   void TearDown() override {
-    mRowLabelSwitch() = 0;
+    mRowNumberLabels() = 0;
     symtest::SymbolTest::TearDown();
   }
   bool HasOption(const std::string& line) const {
@@ -279,7 +279,7 @@ TEST_F(SymbolElementTest, DataLabels) {
     MakeColumn(2, {1, 2, 3, 4});
     Symbol(1, 2);
     mGraphOptions().symbol.noDataLabels = 0;
-    mRowLabelSwitch() = c.rowNumbers;
+    mRowNumberLabels() = c.rowNumbers;
     GSYMBDR(1, 0, nullptr, 4, Work());
     ExpectClean();
     std::vector<std::string> texts;

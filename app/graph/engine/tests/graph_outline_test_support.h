@@ -1,5 +1,6 @@
 // The graph outline tests' fixture: the graph window library qvxgraf.dll makes the
-// window in a test MDI frame on the X display, the drawing library keeps the
+// window in the test host's MDI frame on the X display (see
+// graph_window_host_test_support.h), the drawing library keeps the
 // segment tree, and the tree under "?Picture" is written as an outline (one line per
 // segment: its name, its own user options in braces, heuristics, rendering options
 // and window, and its polygons with their points in window units; with the
@@ -29,6 +30,7 @@
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/request/ItemLoader.h"
 #include "graph/engine/tests/graph_request_test_support.h"
+#include "graph/engine/tests/graph_window_host_test_support.h"
 #include "graph/engine/tools/GraphDrawing.h"
 #include "graph/engine/tools/TextTools.h"
 #include "graph/engine/tools/TrueTypeFonts.h"
@@ -40,14 +42,9 @@
 
 namespace outlinetest {
 
-
 using Lines = std::vector<std::string>;
 
-class Fonts : public TrueTypeFonts {
- public:
-  INT4 mGetTrueTypePosition(std::string_view name) override { return name == "Arial" ? 0 : -1; }
-  std::string mGetTrueTypeName(INT4 position) override { return position == 0 ? "Arial" : ""; }
-};
+using grhost::Fonts;
 
 inline std::string Last(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -130,47 +127,7 @@ inline void Outline(qd_key key, const std::string& name, INT4 depth, Lines& out,
 
 class GraphOutlineTest : public worktest::WorkAreaTest {
  protected:
-  static void SetUpTestSuite() {
-    library_ = LoadLibraryA("qvxgraf.dll");
-    ASSERT_NE(library_, nullptr);
-    HINSTANCE self = GetModuleHandleA(nullptr);
-    WNDCLASSA frameClass{};
-    frameClass.lpfnWndProc = &FrameProc;
-    frameClass.hInstance = self;
-    frameClass.lpszClassName = "OutlineTestFrame";
-    RegisterClassA(&frameClass);
-    WNDCLASSA container{};
-    container.style = CS_OWNDC | CS_DBLCLKS;
-    container.lpfnWndProc = reinterpret_cast<WNDPROC>(reinterpret_cast<void*>(GetProcAddress(library_, "_ContainerWndProc@16")));
-    container.hInstance = self;
-    container.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    container.lpszClassName = "GraphContainer";
-    RegisterClassA(&container);
-    using Register = INT4 (*)(MMODULE, INT4);
-    auto registerClass = reinterpret_cast<Register>(reinterpret_cast<void*>(GetProcAddress(library_, "mGraphRegisterWndClass")));
-    ASSERT_NE(registerClass, nullptr);
-    registerClass(self, 1);
-    frame_ = CreateWindowExA(0, "OutlineTestFrame", "host", WS_OVERLAPPEDWINDOW, 0, 0, 1000, 900, nullptr, nullptr,
-                             self, nullptr);
-    CLIENTCREATESTRUCT ccs{};
-    client_ = CreateWindowExA(0, "MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 980, 850,
-                              frame_, nullptr, self, &ccs);
-    GETHUNKINFO info{};
-    info.hWndClient = client_;
-    info.hWndFrame = frame_;
-    info.hResources = self;
-    auto thunk = reinterpret_cast<INT4 (*)(const GETHUNKINFO*)>(reinterpret_cast<void*>(GetProcAddress(library_, "mGEThunkInit")));
-    ASSERT_NE(thunk, nullptr);
-    thunk(&info);
-    // A square graph page.
-    auto place = reinterpret_cast<void (*)(INT4, INT4, INT4, INT4)>(
-        reinterpret_cast<void*>(GetProcAddress(library_, "mSetGraphWindowPlacement")));
-    ASSERT_NE(place, nullptr);
-    place(0, 0, 600, 600);
-  }
-  static LRESULT CALLBACK FrameProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
-    return DefFrameProcA(w, client_, m, wp, lp);
-  }
+  static void SetUpTestSuite() { grhost::StartHost(); }
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();
     mInstallGraphDrawingBridge();
@@ -201,8 +158,6 @@ class GraphOutlineTest : public worktest::WorkAreaTest {
 
   Fonts fonts_;
   std::optional<ServiceOverride<TrueTypeFonts>> fontsInstalled_;
-  static inline HMODULE library_ = nullptr;
-  static inline HWND frame_ = nullptr, client_ = nullptr;
 };
 
 }  // namespace outlinetest

@@ -1,0 +1,176 @@
+// The axis drawer (the axis line and its label) and the default axis label texts
+// (see FrameDrawing.h).
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "compute/ArrayTextRoutines.h"
+#include "compute/ErrorRecorder.h"
+#include "compute/VariableLabels.h"
+#include "graph/engine/GroupAttributes.h"
+#include "graph/engine/Views.h"
+#include "graph/engine/frame/FrameDrawing.h"
+#include "graph/engine/readers/ArgumentReaders.h"
+#include "graph/engine/options/GraphOptionState.h"
+#include "graph/engine/request/GraphCoreState.h"
+#include "graph/engine/request/RequestLookup.h"
+#include "graph/engine/scale/AxisRanges.h"
+#include "graph/engine/scale/ChartPanelSources.h"
+#include "graph/engine/scale/DateTimeScale.h"
+#include "graph/engine/scale/LogScale.h"
+#include "graph/engine/tools/GeometryTools.h"
+#include "graph/engine/tools/TextTools.h"
+#include "worksheet/VariableRef.h"
+
+namespace {
+
+constexpr INT4 kLineStyle = 1;
+constexpr INT4 kTextStyle = 1;
+constexpr INT4 kLabelWidth = 80;
+
+bool Failed() { return mErrorState().IERROR > 0; }
+bool Given(double v) { return v != kMissingValue; }
+graphopt::GraphOptionState& O() { return mGraphOptions(); }
+const double* Request(WorkArea& WORK) { return WORK.Words(1) - 1; }
+
+// The axis line along the data region's edge of the side, between the item's
+// start and end (data units) kept within the inner area.
+void AxisLine(INT4 a, INT4 side) {
+  const graphopt::AxisOptions& item = O().axis;
+  const PanelScales& s = mPanelScales();
+  const double* r = O().regions.data;  // x-min, y-min, z-min, x-max, y-max, z-max
+  const INT4 i = a - 1;
+  double start = item.start, end = item.end;
+  if (GISLOG(a) == 1) {
+    if (Given(start)) start = GLOG10CHK(start);
+    if (!Failed() && Given(end)) end = GLOG10CHK(end);
+    if (Failed()) return;
+  } else if ((Given(start) && start >= s.windowMax[i]) || (Given(end) && end <= s.windowMin[i])) {
+    return;
+  }
+  const double perUnit = (r[i + 3] - r[i]) / (s.windowMax[i] - s.windowMin[i]);
+  double fs = Given(start) ? r[i] + (start - s.windowMin[i]) * perUnit : s.regionStart[i];
+  double fe = Given(end) ? r[i] + (end - s.windowMin[i]) * perUnit : s.regionEnd[i];
+  fs = std::max(fs, s.regionStart[i]);
+  fe = std::min(fe, s.regionEnd[i]);
+  const double edge = a == 1 ? (side == 1 ? r[1] : r[4]) : (side == 1 ? r[0] : r[3]);
+  const double along[2] = {fs, fe}, across[2] = {edge, edge};
+  a == 1 ? GPOLYLINE(2, along, across) : GPOLYLINE(2, across, along);
+}
+
+// The anchor of the axis label of axis a on the side.
+void LabelAnchor(INT4 a, INT4 side, double& x, double& y) {
+  const graphopt::GraphOptionState& o = O();
+  const double* r = o.regions.data;
+  const graphopt::LabelOptions& label = o.label;
+  const graphopt::TickRecord& rec = o.frame.side[a - 1][side - 1];
+  const double depth = rec.labelsDrawn != 0 ? o.tick.labelDepth[a - 1][side - 1] : 0.0;
+  const double gap = o.tick.labelGap, labelGap = o.axis.labelOffset;
+  const bool offset = Given(label.offset[0]) && Given(label.offset[1]);
+  const double away = rec.outwardTickLength + gap + labelGap + depth;
+  if (a == 1) {
+    x = (r[0] + r[3]) / 2.0 + (offset ? label.offset[0] : 0.0);
+    const double edge = side == 1 ? r[1] : r[4];
+    y = offset ? edge + label.offset[1] : side == 1 ? edge - away : edge + away;
+    return;
+  }
+  y = (r[1] + r[4]) / 2.0 + (offset ? label.offset[1] : 0.0);
+  const double edge = side == 1 ? r[0] : r[3];
+  x = offset ? edge + label.offset[0] : side == 1 ? edge - away : edge + away;
+  // A y label on the left that is not aligned above its anchor moves further left.
+  const INT4 h = label.placement[0], v = label.placement[1];
+  const bool kept = (h == 0 && v == -2) || (h == 0 && v == 0 && offset && label.offset[0] == 0.0 && label.offset[1] == 0.0);
+  if (side == 1 && !kept) x -= labelGap * (o.regions.figure[3] - o.regions.figure[0]);
+}
+
+void AxisLabel(INT4 a, INT4 side, WorkArea& WORK) {
+  graphopt::LabelOptions& label = O().label;
+  GTEXTATTR(kTextStyle);
+  const bool automatic = label.placement[0] == -9 && label.placement[1] == -9;
+  if (automatic) {
+    static constexpr INT4 kDefaults[2][2][2] = {{{0, 2}, {0, -2}}, {{0, -2}, {0, 2}}};
+    label.placement[0] = kDefaults[a - 1][side - 1][0];
+    label.placement[1] = kDefaults[a - 1][side - 1][1];
+  }
+  GLABELATTR(1, 1, Request(WORK));
+  if (a == 2 && !(Given(label.angle[0]) && Given(label.angle[1]))) mSetTextDirection(0.0, 1.0);
+  char text[kLabelWidth];
+  INT4 n = 0;
+  GAXISLABEL(a, n, text, kLabelWidth, WORK);
+  if (!Failed() && n > 0) {
+    double x = 0.0, y = 0.0;
+    LabelAnchor(a, side, x, y);
+    GTEXTAT(x, y, std::string(text, static_cast<size_t>(n)));
+  }
+  if (automatic) label.placement[0] = label.placement[1] = -9;
+}
+
+// The histogram's count-axis label by its measure.
+const char* HistogramLabel() {
+  const graphopt::HistogramOptions& h = O().histogram;
+  if (h.cumulative != 0) {
+    if (h.percent != 0) return "Cumulative Percent";
+    if (h.density != 0) return "Cumulative Density";
+    return "Cumulative Frequency";
+  }
+  if (h.percent != 0) return "Percent";
+  if (h.density != 0) return "Density";
+  return "Frequency";
+}
+
+}  // namespace
+
+void GAXISDR(WorkArea& WORK) {
+  if (Failed()) return;
+  graphopt::GraphOptionState& o = O();
+  INT4 both = 0, axis = 0;
+  GAXISOF(o.axis.axis, both, axis, WORK);
+  if (Failed() || axis < 1 || axis > 2 || (o.switches.overlay != 0 && o.panel >= 2)) return;
+  const double savedSize = o.defaults.labelSize;
+  o.defaults.labelSize = mGraphCore().timeSeries != 0 ? 1.0 : 1.25;
+  const INT4 side = o.axis.side == 2 ? 2 : 1;
+  for (INT4 a = axis; a <= (both == 1 ? 2 : axis) && !Failed(); ++a) {
+    GOPENNUM("Object/Frame/Axis", "Set");
+    GSETVIEW(1);
+    GLINEATTR(kLineStyle);
+    if (o.axis.noLine == 0) {
+      GCONNATTR(1, 1, Request(WORK));
+      AxisLine(a, side);
+    }
+    if (!Failed() && o.axis.labelOff == 0) AxisLabel(a, side, WORK);
+    GCLOSESEG();
+    o.frame.side[a - 1][side - 1].axisDrawn = 1;
+  }
+  o.defaults.labelSize = savedSize;
+}
+
+void GAXISLABEL(INT4 axis, INT4& length, char* text, INT4 width, WorkArea& WORK) {
+  length = 0;
+  if (width < 1) return;
+  std::memset(text, ' ', static_cast<size_t>(width));
+  if (Failed()) return;
+  const graphopt::GraphOptionState& o = O();
+  const graphopt::TextRef& own = o.label.text;
+  if (own.r != 0 && axis <= 2) {
+    GRDLABTXT(own.r, 1, 0, text, width, length, WORK);
+    return;
+  }
+  const INT4 valueAxis = o.switches.transpose == 1 ? 1 : 2;
+  if (axis == valueAxis && mGraphCommandIs("HIST")) {
+    const char* label = HistogramLabel();
+    const INT4 n = std::min(static_cast<INT4>(std::strlen(label)), width);
+    std::memcpy(text, label, static_cast<size_t>(n));
+    length = n;
+    return;
+  }
+  if (axis <= 2 && o.switches.controlChart == 1) {
+    mControlChartAxes().QCAXLABEL(axis, text, width, length);
+    return;
+  }
+  PanelAxis x, y, z;
+  GETPANEL(o.panel, x, y, z, WORK);
+  const INT4 column = axis == 1 ? x.column : axis == 2 ? y.column : z.column;
+  if (Failed() || column <= 0) return;
+  VARLBL(VT_COL, column, FSTRING{text, width}, width, width, 1, -1, WORK, WORK);
+  length = LENTRM(FSTRING{text, width}, width);
+}

@@ -1,0 +1,27 @@
+// Frame drawing: everything drawn around and across the data region of a panel
+// that is not data. GFRAMEDR draws the TICK, GRID, REFERENCE and AXIS items of the
+// graph request and supplies default ticks and axes on side 1 of both axes;
+// GAXISDR, GGRIDDR and GREFDR draw one loaded item each under
+// "Object/Frame/Axis", "Object/Frame/Grid" and "Object/Frame/Reference";
+// GAXISLABEL gives an axis's default label text. GSUBGRPLBL draws the word
+// "Subgroup" beside the x tick labels of a control chart.
+//
+// Every routine returns at once when the command has already failed.
+#pragma once
+
+#include "compute/WorkArea.h"
+#include "qvxtypes.h"
+
+void GFRAMEDR(WorkArea& WORK);
+void GAXISDR(WorkArea& WORK);
+void GGRIDDR(WorkArea& WORK);
+void GREFDR(WorkArea& WORK);
+
+// The default label text of axis 1 (x), 2 (y) or 3 (z) into text[0 .. width - 1],
+// blank-padded; length: its length without trailing blanks.
+void GAXISLABEL(INT4 axis, INT4& length, char* text, INT4 width, WorkArea& WORK);
+
+// After a tick label of the axis side at figure height y: the control chart's
+// "Subgroup" word, once per graph, and y moved one text line away from the axis
+// (the chart's settings in mControlChartAxes(), scale/ChartPanelSources.h).
+void GSUBGRPLBL(INT4& axis, INT4& side, double& y);
