@@ -139,6 +139,14 @@ TEST_F(DateTimeTest, AddRemoveAndEnumerateTheUserLists) {
   EXPECT_STREQ(time_.formatText, "dd.mm.yyyy");
 }
 
+TEST_F(DateTimeTest, ATextThatIsNoFormatIsNotAdded) {
+  time_.ClearFormatLists();
+  Use("dd.mm.yyyy");
+  for (const char* text : {"xyz", "", "mmmmm"}) EXPECT_EQ(Add(time_, text, 1), 0) << text;
+  EXPECT_TRUE(AllOf(time_, 1).empty());  // not even the current format in its place
+  EXPECT_STREQ(time_.formatText, "dd.mm.yyyy");
+}
+
 TEST_F(DateTimeTest, NextFormatOfOneKindSkipsTheOthers) {
   time_.ClearFormatLists();
   for (const char* text : {"m/d/yy", "h:mm", "m/d/yy h:mm"}) Add(time_, text, 0);
