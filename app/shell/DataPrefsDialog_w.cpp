@@ -7,8 +7,7 @@
 #include "resources/DataPreferenceIds.h"
 #include "resources/PreferenceIds.h"
 #include "shell/DataPrefs.h"
-#include "shell/Help.h"
-#include "shell/ShellWindowServices.h"
+#include "shell/PreferencePageDialog.h"
 
 namespace {
 
@@ -53,11 +52,7 @@ INT_PTR CALLBACK DataProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
       switch (LOWORD(wParam)) {
         case IDC_DATAPREF_SET_ALL: TickAll(dialog, true); return TRUE;
         case IDC_DATAPREF_CLEAR_ALL: TickAll(dialog, false); return TRUE;
-        case IDC_PREF_HELP: {
-          const INT4 command = static_cast<INT4>(kHelpContext), context = kDataHelp;
-          mWHelp(&command, &context, mGetHelpFileName());
-          return TRUE;
-        }
+        case IDC_PREF_HELP: mShowPageHelp(kDataHelp); return TRUE;
         case IDOK: Confirm(dialog); return TRUE;
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
         default: return FALSE;
@@ -69,7 +64,5 @@ INT_PTR CALLBACK DataProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 }  // namespace
 
 INT4 mRunDataPrefsDialog(MHWND owner) {
-  const INT_PTR result =
-      DialogBoxParamA(GetModuleHandleA(nullptr), "DATAEDITPREFDLG", static_cast<HWND>(owner), DataProc, 0);
-  return result > 0 ? static_cast<INT4>(result) : 0;
+  return mRunPageDialog(owner, "DATAEDITPREFDLG", DataProc);
 }

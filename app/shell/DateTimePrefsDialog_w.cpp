@@ -8,6 +8,7 @@
 #include "qvxbase.h"
 #include "resources/DataPreferenceIds.h"
 #include "shell/DateTimePrefs.h"
+#include "shell/PreferencePageDialog.h"
 #include "shell/ResourceText.h"
 #include "worksheet/DateTimeEntry.h"
 #include "worksheet/WorkFormat.h"
@@ -135,7 +136,5 @@ INT4 mAddTimeFormat(MHWND window, WorkVariable* column, INT4* added) {
 }
 
 INT4 mRunDateTimePrefsDialog(MHWND owner) {
-  const INT_PTR result =
-      DialogBoxParamA(GetModuleHandleA(nullptr), "DATETIMEPREFDLG", static_cast<HWND>(owner), DateTimeProc, 0);
-  return result > 0 ? static_cast<INT4>(result) : 0;
+  return mRunPageDialog(owner, "DATETIMEPREFDLG", DateTimeProc);
 }

@@ -14,6 +14,7 @@
 #include "pref_file_test_support.h"
 #include "resources/DataPreferenceIds.h"
 #include "shell/DateTimePrefs.h"
+#include "worksheet/tests/date_time_test_support.h"
 #include "test_support.h"
 #include "worksheet/DateTimeEntry.h"
 
@@ -209,18 +210,7 @@ TEST_F(DateTimePrefsTest, TheListStepsOnTheDialog) {
 
 TEST_F(DateTimePrefsTest, TheHundredAndFiftyFirstFormatIsNotAdded) {
   mTimeFmtClearLists(mTimeProgramObject());
-  // 150 different formats: 144 dates (3 separators, 4 months, 2 days, 2 years, 3
-  // orders) and 6 times.
-  std::vector<std::string> formats;
-  for (const char* sep : {"-", ".", "/"})
-    for (const char* m : {"m", "mm", "mmm", "mmmm"})
-      for (const char* d : {"d", "dd"})
-        for (const char* y : {"yy", "yyyy"}) {
-          formats.push_back(std::string(m) + sep + d + sep + y);
-          formats.push_back(std::string(d) + sep + m + sep + y);
-          formats.push_back(std::string(y) + sep + m + sep + d);
-        }
-  for (const char* t : {"h:mm", "hh:mm", "h:mm:ss", "hh:mm:ss", "mm:ss", "h:mm AM/PM"}) formats.push_back(t);
+  const std::vector<std::string> formats = dttest::FullListOfFormats();
   for (const std::string& f : formats) ASSERT_EQ(AddTo(1, f.c_str()), 1) << f;
   Dialog();
   mFillTimeFormatList(dialog_);

@@ -2,8 +2,7 @@
 // from the locale, loading the user's orders after them and saving the whole list.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,22 +10,12 @@
 #include "pref_file_test_support.h"
 #include "shell/ValueOrderPrefs.h"
 #include "worksheet/DateTimePlatform.h"
+#include "worksheet/tests/date_time_test_support.h"
 #include "worksheet/WorkBook.h"
 
 namespace {
 
 // A locale whose week starts on Wednesday, with names long enough to be cut.
-class FakeLocale : public DateTimePlatform {
- public:
-  MBOOL localeText(INT4 item, INT4 index, char* buffer, INT4 size) override {
-    const auto found = texts.find({item, index});
-    if (found == texts.end()) return MFALSE;
-    strncpy(buffer, found->second.c_str(), static_cast<size_t>(size - 1));
-    return MTRUE;
-  }
-  std::map<std::pair<INT4, INT4>, std::string> texts;
-};
-
 const char* const kDays[] = {"Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi", "Samedi", "Dimanche"};
 const char* const kShortDays[] = {"lun.", "mar.", "mercredi", "jeu.", "ven.", "sam.", "dim."};
 const char* const kMonths[] = {"janvier", "fevrier", "mars", "avril", "mai", "juin", "juillet", "aout",
@@ -47,19 +36,20 @@ const std::vector<std::string> kLocaleOrders = {
 class ValueOrderPrefsTest : public qvxtest::FreshSessionTest {
  protected:
   void SetUp() override {
+    platform_.emplace();
+    auto& texts = dttest::FakePlatform::locale;
     for (INT4 i = 0; i < 7; ++i) {
-      locale_.texts[{kLocaleDayName, i + 1}] = kDays[i];
-      locale_.texts[{kLocaleAbbrevDayName, i + 1}] = kShortDays[i];
+      texts[{kLocaleDayName, i + 1}] = kDays[i];
+      texts[{kLocaleAbbrevDayName, i + 1}] = kShortDays[i];
     }
     for (INT4 i = 0; i < 12; ++i) {
-      locale_.texts[{kLocaleMonthName, i + 1}] = kMonths[i];
-      locale_.texts[{kLocaleAbbrevMonthName, i + 1}] = kShortMonths[i];
+      texts[{kLocaleMonthName, i + 1}] = kMonths[i];
+      texts[{kLocaleAbbrevMonthName, i + 1}] = kShortMonths[i];
     }
-    locale_.texts[{kLocaleFirstDayOfWeek, 0}] = "2";
-    mSetDateTimePlatform(&locale_);
+    texts[{kLocaleFirstDayOfWeek, 0}] = "2";
   }
   void TearDown() override {
-    mSetDateTimePlatform(nullptr);
+    platform_.reset();  // the system's locale again
     mClearValueOrders(List());
     mAddLocaleValueOrders(List());
   }
@@ -76,7 +66,7 @@ class ValueOrderPrefsTest : public qvxtest::FreshSessionTest {
     ASSERT_EQ(mValueOrderPrefDriverProc(0, file_.store(), nullptr), 1);
   }
 
-  FakeLocale locale_;
+  std::optional<dttest::PlatformScope> platform_;
   preftest::PrefFile file_{"qvx_value_order_prefs_test"};
 };
 
@@ -84,8 +74,8 @@ TEST_F(ValueOrderPrefsTest, AnEmptyFileGivesExactlyTheFourLocaleOrders) {
   Load("");
   EXPECT_EQ(Entries(), kLocaleOrders);
   // A locale with a thirteenth month ends both month orders with it.
-  locale_.texts[{kLocaleMonthName, 13}] = "treizieme";
-  locale_.texts[{kLocaleAbbrevMonthName, 13}] = "treiz.";
+  dttest::FakePlatform::locale[{kLocaleMonthName, 13}] = "treizieme";
+  dttest::FakePlatform::locale[{kLocaleAbbrevMonthName, 13}] = "treiz.";
   const std::vector<std::string> orders = mLocaleValueOrders();
   ASSERT_EQ(orders.size(), 4u);
   EXPECT_EQ(orders[2], kLocaleOrders[2] + ",treizieme");
