@@ -2,16 +2,23 @@
 // what saving writes for the save boxes chosen, and what committing hands the data
 // editor.
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <array>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "dataedit/DataEditorSettings.h"
+#include "qvxservice.h"
+#include "resources/DataPreferenceIds.h"
+#include "resources/PreferenceIds.h"
+#include "session/tests/session_test_support.h"
 #include "interp/tests/session_state_test_support.h"
 #include "pref_file_test_support.h"
 #include "shell/DataPrefs.h"
+#include "shell/ShellWindowServices.h"
 #include "worksheet/WorksheetPreferences.h"
 
 namespace {
@@ -211,6 +218,69 @@ TEST_F(DataPrefsTest, CommitHandsTheDataEditorTheValuesAndRevertDropsTheChoice) 
   EXPECT_FALSE(mDataPrefsChanged());
   EXPECT_EQ(mDataPrefsEdited().saveFonts, 0);
   EXPECT_EQ(mDataPrefsEdited().focusOnOpen, 1);
+}
+
+// Help calls are recorded instead of made.
+class RecordedHelp : public ShellWindowActions {
+ public:
+  void callHelp(MHWND, const char*, UINT4, UINT4 data) override { topics.push_back(data); }
+  std::vector<UINT4> topics;
+};
+
+constexpr int kSaveBoxIds[] = {IDC_DATAPREF_COMPRESSION, IDC_DATAPREF_COLUMN_WIDTH, IDC_DATAPREF_ENTRY_DIRECTION,
+                               IDC_DATAPREF_PRINT_OPTIONS, IDC_DATAPREF_MISSING_TEXT, IDC_DATAPREF_FONTS};
+
+std::vector<bool> Ticked(HWND dialog) {
+  std::vector<bool> ticked;
+  for (int id : kSaveBoxIds) ticked.push_back(IsDlgButtonChecked(dialog, id) == BST_CHECKED);
+  return ticked;
+}
+
+TEST_F(DataPrefsTest, TheDialogShowsTheChoiceOnlyUntilItIsCommittedOrReverted) {
+  Load("");
+  RecordedHelp help;
+  ServiceOverride installed(mShellWindowActions, mSetShellWindowActions, help);
+  PrefDialogBlock block;
+  std::vector<bool> shown;
+  const auto run = [&](const std::function<void(HWND)>& action) {
+    sessiontest::WindowWatch watch("Data Window Preferences");
+    watch.onOpen = [&](HWND dialog) {
+      shown = Ticked(dialog);
+      action(dialog);
+    };
+    return mDataPrefDriverProc(5, file_.store(), &block);
+  };
+
+  // Set All, then the fonts box cleared and the focus box too; OK.
+  EXPECT_EQ(run([](HWND dialog) {
+              SendMessageA(dialog, WM_COMMAND, IDC_DATAPREF_SET_ALL, 0);
+              CheckDlgButton(dialog, IDC_DATAPREF_FONTS, BST_UNCHECKED);
+              CheckDlgButton(dialog, IDC_DATAPREF_FOCUS, BST_UNCHECKED);
+              SendMessageA(dialog, WM_COMMAND, IDC_PREF_HELP, 0);
+              SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+            }),
+            1);
+  EXPECT_EQ(shown, std::vector<bool>(6, false));
+  const DataPrefs& edited = mDataPrefsEdited();
+  EXPECT_EQ((std::vector<INT4>{edited.saveCompression, edited.saveColumnWidth, edited.saveEntryDirection,
+                               edited.savePrintOptions, edited.saveMissingText, edited.saveFonts, edited.focusOnOpen}),
+            (std::vector<INT4>{1, 1, 1, 1, 1, 0, 0}));
+  EXPECT_TRUE(mDataPrefsChanged());
+  EXPECT_EQ(help.topics, std::vector<UINT4>{55384});
+
+  // Opened again before a commit: the choice made; Cancel changes nothing.
+  EXPECT_EQ(run([](HWND dialog) {
+              SendMessageA(dialog, WM_COMMAND, IDC_DATAPREF_CLEAR_ALL, 0);
+              SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+            }),
+            0);
+  EXPECT_EQ(shown, (std::vector<bool>{true, true, true, true, true, false}));
+  EXPECT_EQ(mDataPrefsEdited().saveCompression, 1);
+
+  // After the commit the boxes are shown cleared again.
+  mDataPrefDriverProc(2, file_.store(), nullptr);
+  EXPECT_EQ(run([](HWND dialog) { SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0); }), 0);
+  EXPECT_EQ(shown, std::vector<bool>(6, false));
 }
 
 }  // namespace
