@@ -17,6 +17,10 @@
 #include "worksheet/tests/date_time_test_support.h"
 #include "test_support.h"
 #include "worksheet/DateTimeEntry.h"
+#include "worksheet/WorkBook.h"
+#include "worksheet/WorkFormat.h"
+#include "worksheet/WorkVariable.h"
+#include "shell/ShellServices.h"
 
 namespace {
 
@@ -217,6 +221,31 @@ TEST_F(DateTimePrefsTest, TheHundredAndFiftyFirstFormatIsNotAdded) {
   ASSERT_EQ(Listed().size(), 150u);
   EXPECT_EQ(Add("hh:mm AM/PM"), std::make_pair(1, 0));
   EXPECT_EQ(Listed().size(), 150u);
+}
+
+TEST_F(DateTimePrefsTest, AColumnGivenTakesTheFormat) {
+  Load("DATE0=m/d/yy\r\n");
+  Dialog();
+  mFillTimeFormatList(dialog_);
+  if (!mGetCurrentWorksheet()) mCreateDataWindow();
+  Worksheet* worksheet = mGetCurrentWorksheet();
+  ASSERT_NE(worksheet, nullptr);
+  WorkVariable* column = worksheet->mGetVariable(1, VT_COL);
+  ASSERT_NE(column, nullptr);
+  SetDlgItemTextA(dialog_, IDC_TIMEFORMAT_TEXT, "d-mmm-yy");
+  INT4 added = 0;
+  EXPECT_EQ(mAddTimeFormat(dialog_, column, &added), 1);
+  EXPECT_EQ(added, 1);
+  WorkFormat* format = column->mGetVariableFormat();
+  ASSERT_EQ(format->mGetFormatKind(), FORMAT_TIME);
+  TimeFormatRecord packed{};
+  format->mGetPackedTimeFormat(&packed);
+  // Read back by another format object, the column's format is the one typed.
+  mTimeCls reader;
+  ASSERT_EQ(reader.Unpack(&packed), 1);
+  char text[kTimeTextMax + 1] = {};
+  reader.GetLayout(text, nullptr, nullptr, nullptr);
+  EXPECT_STREQ(text, "d-mmm-yy");
 }
 
 }  // namespace
