@@ -6,10 +6,9 @@
 #include "qvxbase.h"
 #include "resources/PreferenceIds.h"
 #include "shell/GeneralPrefs.h"
-#include "shell/Help.h"
 #include "shell/LocaleSeparators.h"
+#include "shell/PreferencePageDialog.h"
 #include "shell/ResourceText.h"
-#include "shell/ShellWindowServices.h"
 
 namespace {
 
@@ -75,11 +74,7 @@ INT_PTR CALLBACK GeneralProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     }
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
-        case IDC_PREF_HELP: {
-          const INT4 command = static_cast<INT4>(kHelpContext), context = kGeneralHelp;
-          mWHelp(&command, &context, mGetHelpFileName());
-          return TRUE;
-        }
+        case IDC_PREF_HELP: mShowPageHelp(kGeneralHelp); return TRUE;
         case IDOK: Confirm(dialog); return TRUE;
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
         default: return FALSE;
@@ -91,7 +86,5 @@ INT_PTR CALLBACK GeneralProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 }  // namespace
 
 INT4 mRunGeneralPrefsDialog(MHWND owner) {
-  const INT_PTR result =
-      DialogBoxParamA(GetModuleHandleA(nullptr), "GENERALPREFDLG", static_cast<HWND>(owner), GeneralProc, 0);
-  return result > 0 ? static_cast<INT4>(result) : 0;
+  return mRunPageDialog(owner, "GENERALPREFDLG", GeneralProc);
 }

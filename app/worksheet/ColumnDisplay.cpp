@@ -137,7 +137,7 @@ void ChooseTextFormat(WorkColumn& column) {
   const INT4 number = column.ref.number;
   mSetRCFormatType(VT_COL, number, kTypeText);
   if (!column.format->autoWiden) return;
-  const INT4 w = mGetFastBestRCFormat() ? mDEMeasureVisibleRows(number) : mDEMeasureAllRows(number);
+  const INT4 w = mPrefGetFastBestFormat() ? mDEMeasureVisibleRows(number) : mDEMeasureAllRows(number);
   column.mFitColumnWidth(std::max(w, HeadingWidth(column)));
   column.mSetDataWidth(column.cmVarData.mGetTextWidth());
 }

@@ -165,7 +165,9 @@ void mTimeCls::SetTimeAMPMFormat() {
 // -------------------------------------------------------------- user format lists
 INT4 mTimeCls::AddFormat(char* text, INT4 list) {
   KeepFormat keep(this);
-  SetFormat(text);
+  // A text that is no format is not added: its canonical text would be the current
+  // format's.
+  if (!SetFormat(text)) return 0;
   CanonicalText(*this, text);
   FormatList& target = ListOf(list);
   if (target.count >= kListMax) return 0;

@@ -14,8 +14,10 @@ constinit ServiceSlot<DateTimePlatform> g_platform;
 LCTYPE LocaleType(INT4 item, INT4 index) {
   switch (item) {
     case kLocaleMonthName:
+      if (index == 13) return LOCALE_SMONTHNAME13;
       return index >= 1 && index <= 12 ? LOCALE_SMONTHNAME1 + static_cast<LCTYPE>(index - 1) : 0;
     case kLocaleAbbrevMonthName:
+      if (index == 13) return LOCALE_SABBREVMONTHNAME13;
       return index >= 1 && index <= 12 ? LOCALE_SABBREVMONTHNAME1 + static_cast<LCTYPE>(index - 1) : 0;
     case kLocaleDayName:
       return index >= 1 && index <= 7 ? LOCALE_SDAYNAME1 + static_cast<LCTYPE>(index - 1) : 0;
@@ -23,6 +25,8 @@ LCTYPE LocaleType(INT4 item, INT4 index) {
       return index >= 1 && index <= 7 ? LOCALE_SABBREVDAYNAME1 + static_cast<LCTYPE>(index - 1) : 0;
     case kLocaleShortDate:
       return LOCALE_SSHORTDATE;
+    case kLocaleFirstDayOfWeek:
+      return LOCALE_IFIRSTDAYOFWEEK;
     default:
       return 0;
   }

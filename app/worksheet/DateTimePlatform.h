@@ -15,11 +15,12 @@ struct TimeClockReading {
 
 // Texts of the user locale.
 enum TimeLocaleItem : INT4 {
-  kLocaleMonthName = 1,       // index 1..12
-  kLocaleAbbrevMonthName = 2, // index 1..12
+  kLocaleMonthName = 1,       // index 1..13 (13: the calendar's thirteenth month, mostly none)
+  kLocaleAbbrevMonthName = 2, // index 1..13
   kLocaleDayName = 3,         // index 1..7, 1 = Monday
   kLocaleAbbrevDayName = 4,   // index 1..7, 1 = Monday
-  kLocaleShortDate = 5        // index unused
+  kLocaleShortDate = 5,       // index unused
+  kLocaleFirstDayOfWeek = 6   // index unused; "0" Monday to "6" Sunday
 };
 
 // Reads the local clock.

@@ -46,7 +46,7 @@ Worksheet& Prototype() {
 
 // ------------------------------------------------------------------ construction
 
-WorkBook::WorkBook() : valueOrders(std::make_unique<PredefinedValueOrders>()) {}
+WorkBook::WorkBook() : valueOrders(std::make_unique<ValueOrderList>()) {}
 
 WorkBook::~WorkBook() {
   g_current = g_previous = g_pending = nullptr;

@@ -7,18 +7,8 @@
 
 #include "worksheet/DataEditorState.h"
 #include "qvxtypes.h"
+#include "worksheet/ValueOrderList.h"
 #include "worksheet/Worksheet.h"
-
-// The list of predefined value orders built from the locale's day and month names;
-// the workbook owns one. The value orders themselves come with the shell; until
-// then the list is empty.
-class PredefinedValueOrders {
- public:
-  PredefinedValueOrders() = default;
-  ~PredefinedValueOrders() = default;
-  PredefinedValueOrders(const PredefinedValueOrders&) = delete;
-  PredefinedValueOrders& operator=(const PredefinedValueOrders&) = delete;
-};
 
 // A function called with one listed worksheet (mForEachWorksheet, mAskSaveAllWorksheets).
 typedef INT4 (*WorksheetProc)(Worksheet* worksheet);
@@ -79,7 +69,7 @@ class WorkBook : public DEBase {
   // whole at most 145 characters. Result the length of the output.
   INT4 mMakeUniqueWorksheetTitle(char* output, const char* proposal);
 
-  std::unique_ptr<PredefinedValueOrders> valueOrders;  // owned
+  std::unique_ptr<ValueOrderList> valueOrders;  // owned; built with the locale orders
   MBOOL closing = MFALSE;       // program shutdown has begun: no replacement worksheet
   INT4 generation = -1;         // advanced by one at every session restart
   INT4 worksheetCounter = 0;    // worksheets created; new ones are titled "Worksheet " + counter

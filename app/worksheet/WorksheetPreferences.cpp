@@ -16,7 +16,7 @@ WorksheetPreferences g_preferences;
 
 MBOOL mIsUndoEnabled() { return g_preferences.undoEnabled; }
 void mSetUndoEnabled(MBOOL enabled) { g_preferences.undoEnabled = enabled ? MTRUE : MFALSE; }
-MBOOL mGetFastBestRCFormat() { return g_preferences.fastBestRCFormat; }
+MBOOL mPrefGetFastBestFormat() { return g_preferences.fastBestRCFormat; }
 void mSetFastBestRCFormat(MBOOL fast) { g_preferences.fastBestRCFormat = fast ? MTRUE : MFALSE; }
 MBOOL mInYieldLoop() { return g_preferences.inYieldLoop; }
 void mSetInYieldLoop(MBOOL inLoop) { g_preferences.inYieldLoop = inLoop ? MTRUE : MFALSE; }

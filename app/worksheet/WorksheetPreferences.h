@@ -7,7 +7,9 @@
 
 MBOOL mIsUndoEnabled();                // general preference "UndoEnabled" (the General page keeps it off)
 void mSetUndoEnabled(MBOOL enabled);   // set by the shell's preference pages
-MBOOL mGetFastBestRCFormat();          // data preference "FastBestRCFormat" (default 0)
+// The Data Window page's fast-best-format switch ("FastBestRCFormat", default 0):
+// the page sets it from its applied copy; the column display asks it.
+MBOOL mPrefGetFastBestFormat();
 void mSetFastBestRCFormat(MBOOL fast);
 MBOOL mInYieldLoop();                  // 1 while the idle loop runs during a command
 void mSetInYieldLoop(MBOOL inLoop);    // set by the idle loop around its run

@@ -262,7 +262,7 @@ TEST(ColumnFormatScanTest, OnePassAgreesWithTheDefinition) {
 class ColumnDisplayTest : public worktest::WorkAreaTest {
  protected:
   void SetUp() override {
-    fast_ = mGetFastBestRCFormat();
+    fast_ = mPrefGetFastBestFormat();
     worktest::WorkAreaTest::SetUp();
     standard_ = worksheet_->editorState.defaultColumnWidth;
   }

@@ -139,6 +139,14 @@ TEST_F(DateTimeTest, AddRemoveAndEnumerateTheUserLists) {
   EXPECT_STREQ(time_.formatText, "dd.mm.yyyy");
 }
 
+TEST_F(DateTimeTest, ATextThatIsNoFormatIsNotAdded) {
+  time_.ClearFormatLists();
+  Use("dd.mm.yyyy");
+  for (const char* text : {"xyz", "", "mmmmm"}) EXPECT_EQ(Add(time_, text, 1), 0) << text;
+  EXPECT_TRUE(AllOf(time_, 1).empty());  // not even the current format in its place
+  EXPECT_STREQ(time_.formatText, "dd.mm.yyyy");
+}
+
 TEST_F(DateTimeTest, NextFormatOfOneKindSkipsTheOthers) {
   time_.ClearFormatLists();
   for (const char* text : {"m/d/yy", "h:mm", "m/d/yy h:mm"}) Add(time_, text, 0);
@@ -151,18 +159,7 @@ TEST_F(DateTimeTest, NextFormatOfOneKindSkipsTheOthers) {
 
 TEST_F(DateTimeTest, AFullListTakesNoMoreFormats) {
   time_.ClearFormatLists();
-  // 150 different canonical formats: 144 dates (3 separators, 4 months, 2 days, 2
-  // years, 3 orders) and 6 times.
-  std::vector<std::string> formats;
-  for (const char* sep : {"-", ".", "/"})
-    for (const char* m : {"m", "mm", "mmm", "mmmm"})
-      for (const char* d : {"d", "dd"})
-        for (const char* y : {"yy", "yyyy"}) {
-          formats.push_back(std::string(m) + sep + d + sep + y);
-          formats.push_back(std::string(d) + sep + m + sep + y);
-          formats.push_back(std::string(y) + sep + m + sep + d);
-        }
-  for (const char* t : {"h:mm", "hh:mm", "h:mm:ss", "hh:mm:ss", "mm:ss", "h:mm AM/PM"}) formats.push_back(t);
+  const std::vector<std::string> formats = dttest::FullListOfFormats();
   ASSERT_EQ(formats.size(), 150u);
   for (const std::string& f : formats) ASSERT_EQ(Add(time_, f.c_str(), 0), 1) << f;
   EXPECT_EQ(Add(time_, "hh:mm AM/PM", 0), 0);

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "qvxbase.h"
 #include "qvxservice.h"
@@ -116,5 +117,21 @@ class DateTimeTest : public ::testing::Test {
     return text;
   }
 };
+
+// 150 different canonical formats, as many as a user format list holds: 144 dates
+// (3 separators, 4 months, 2 days, 2 years, 3 orders) and 6 times.
+inline std::vector<std::string> FullListOfFormats() {
+  std::vector<std::string> formats;
+  for (const char* sep : {"-", ".", "/"})
+    for (const char* m : {"m", "mm", "mmm", "mmmm"})
+      for (const char* d : {"d", "dd"})
+        for (const char* y : {"yy", "yyyy"}) {
+          formats.push_back(std::string(m) + sep + d + sep + y);
+          formats.push_back(std::string(d) + sep + m + sep + y);
+          formats.push_back(std::string(y) + sep + m + sep + d);
+        }
+  for (const char* t : {"h:mm", "hh:mm", "h:mm:ss", "hh:mm:ss", "mm:ss", "h:mm AM/PM"}) formats.push_back(t);
+  return formats;
+}
 
 }  // namespace dttest

@@ -1,0 +1,49 @@
+// The data editor's own settings, as the Data Window preference page hands them
+// over at commit and takes them back when the user chooses to save them:
+// compression mode, entry direction, the clipboard's missing-value text, the print
+// options, the two fonts and the default column width.
+//
+// The data editor (the Data window) is not built yet. Until it is, these settings
+// are plain state kept here: what is set is what is read, and a compression change
+// with redraw repaints the grid (DataEditorGrid, which does nothing without a
+// window). The starting values are the page's defaults.
+#pragma once
+#include "qvxtypes.h"
+
+constexpr INT4 kDEFontFaceSize = 32;        // a typeface buffer, terminator included
+constexpr INT4 kDEClipMissingSize = 256;    // the missing-value text, terminator included
+
+INT4 mDEGetCompressMode();
+void mDESetCompressMode(INT4 mode, INT4 redraw);
+INT4 mDEGetEntryDirection();  // 0 down, 1 across
+void mDESetEntryDirection(INT4 direction);
+
+INT4 mDEGetPrintRowLabels();
+void mDESetPrintRowLabels(INT4 on);
+INT4 mDEGetPrintColLabels();
+void mDESetPrintColLabels(INT4 on);
+INT4 mDEGetPrintColNames();
+void mDESetPrintColNames(INT4 on);
+INT4 mDEGetPrintGridLines();
+void mDESetPrintGridLines(INT4 on);
+INT4 mDEGetColNameJustify();  // 0 SMART, 1 LEFT, 2 CENTER, 3 RIGHT
+void mDESetColNameJustify(INT4 justify);
+
+INT4 mDEGetDataFontStyle();
+void mDESetDataFontStyle(INT4 style);
+INT4 mDEGetLabelFontStyle();
+void mDESetLabelFontStyle(INT4 style);
+INT4 mDEGetDataFontSize();
+void mDESetDataFontSize(INT4 points);
+INT4 mDEGetLabelFontSize();
+void mDESetLabelFontSize(INT4 points);
+// The two typefaces' buffers (kDEFontFaceSize characters each), read and written in place.
+char* mDEGetDataFontFace();
+char* mDEGetLabelFontFace();
+
+// The clipboard's missing-value text (kDEClipMissingSize characters), read and
+// written in place.
+char* mGetClipMissingString();
+
+// The default column width in use: the current worksheet's (mGetDefaultColWidth).
+INT4 mDEGetDefaultColumnWidth();
