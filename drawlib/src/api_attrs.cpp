@@ -95,7 +95,7 @@ void SetColorVal(const char* routine, const std::string& kinds, const ColorVal& 
   uint32_t mask = 0;
   if (!ParseColorKinds(kinds, &mask)) return ReportOption(kinds);
   AttrSet& a = AttrsOf(s);
-  if (!a.colors) a.colors.reset(new ColorVal[kColorKinds]);
+  if (!a.colors) a.colors = NewColors();
   for (int k = 0; k < kColorKinds; ++k)
     if ((mask >> k) & 1u) a.colors[k] = c;
   a.Mark(kColor);

@@ -321,7 +321,7 @@ bool SetFromText(AttrSet& a, int id, const std::string& text, const NetState* in
       ColorVal parsed[kColorKinds];
       uint32_t mask = 0;
       if (!(ok = ParseColorSpec(text, parsed, &mask))) break;
-      if (!a.colors) a.colors.reset(new ColorVal[kColorKinds]);
+      if (!a.colors) a.colors = NewColors();
       for (int k = 0; k < kColorKinds; ++k)
         if ((mask >> k) & 1u) a.colors[k] = parsed[k];
       break;

@@ -55,6 +55,16 @@ struct ColorVal {
   int16_t index = 0;
   float rgb[3] = {0, 0, 0};
 };
+// The colours of every kind that a segment sets, as one pooled node; `colors` of an
+// attribute set points at its first entry.
+struct ColorArray {
+  ColorVal kind[kColorKinds];
+};
+struct ColorArrayFree {
+  void operator()(ColorVal* p) const { PoolOf<ColorArray>().Delete(reinterpret_cast<ColorArray*>(p)); }
+};
+using ColorsPtr = std::unique_ptr<ColorVal[], ColorArrayFree>;
+inline ColorsPtr NewColors() { return ColorsPtr(PoolOf<ColorArray>().New()->kind); }
 bool ParseColorValue(const std::string& text, ColorVal* out);
 std::string ColorText(const ColorVal& c);
 void ColorRGB(const ColorVal& c, const std::vector<float>& map, float rgb[3]);
@@ -127,7 +137,7 @@ struct AttrSet {
   int64_t userValue = 0;
   bool lockSet = false;
   Lock lock;
-  std::unique_ptr<ColorVal[]> colors;  // kColorKinds entries
+  ColorsPtr colors;  // kColorKinds entries
   std::unique_ptr<std::vector<float>> colorMap;
   std::unique_ptr<OptList> textFont, heuristics, rendering, driver, userOptions;
   std::unique_ptr<Camera> camera;

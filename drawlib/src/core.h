@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "key_table.h"
+#include "pool.h"
 #include "qvxdraw.h"
 
 namespace qd {
@@ -55,16 +57,10 @@ struct Segment {
   bool redraw = false;  // a driver segment whose picture changed since it was drawn
   // Only what a segment uses is allocated: a plot makes one segment per point.
   std::unique_ptr<std::unordered_map<std::string, Segment*>> names;
-  std::unique_ptr<AttrSet> attrs;
+  PoolPtr<AttrSet> attrs;
   std::unique_ptr<Refs> refs;
   Segment();
   ~Segment();
-};
-
-struct Entity {
-  Segment* seg = nullptr;
-  Geometry* geom = nullptr;
-  explicit operator bool() const { return seg || geom; }
 };
 
 // ---- Errors -------------------------------------------------------------------
@@ -121,7 +117,7 @@ class QuietScope {
 struct Tree {
   Segment root;
   std::vector<Segment*> open;  // the open stack; back() is "."
-  std::unordered_map<qd_key, Entity> keys;
+  KeyTable keys;
   std::unordered_map<std::string, std::string> aliases;  // "?name" -> expansion
   qd_key nextKey = -16;
   int cStringLength = 0;  // 0: not set
