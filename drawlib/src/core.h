@@ -20,6 +20,8 @@ struct Segment;
 enum class GeomType : uint8_t { Marker, Line, Text, Polyline, Polygon, Ellipse, Mesh, Light };
 const char* GeomTypeName(GeomType t);
 
+using PointList = std::vector<float, ShortListAlloc<float>>;
+
 struct Geometry {
   qd_key key = 0;  // negative: global; positive: renumbered (local to its owner)
   GeomType type = GeomType::Marker;
@@ -27,7 +29,7 @@ struct Geometry {
   Geometry* prev = nullptr;
   Geometry* next = nullptr;
   int rows = 0, columns = 0;  // mesh size
-  std::vector<float> points;  // x, y, z triples
+  PointList points;  // x, y, z triples
   std::string text;
 };
 

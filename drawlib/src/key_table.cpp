@@ -13,7 +13,7 @@ Entity KeyTable::Find(qd_key key) const {
   }
   size_t page = static_cast<size_t>(i >> kPageBits);
   if (page >= usedPages_ || !pages_[page]) return Entity{};
-  return pages_[page]->slot[i & (kPageSize - 1)];
+  return Unpack(pages_[page]->slot[i & (kPageSize - 1)]);
 }
 
 void KeyTable::Set(qd_key key, Entity e) {
@@ -26,7 +26,7 @@ void KeyTable::Set(qd_key key, Entity e) {
   if (page >= pages_.size()) pages_.resize(page + 1);
   if (!pages_[page]) pages_[page] = std::make_unique<Page>();  // empty entities
   usedPages_ = std::max(usedPages_, page + 1);
-  pages_[page]->slot[i & (kPageSize - 1)] = e;
+  pages_[page]->slot[i & (kPageSize - 1)] = Pack(e);
 }
 
 void KeyTable::Erase(qd_key key) {
@@ -36,12 +36,12 @@ void KeyTable::Erase(qd_key key) {
     return;
   }
   size_t page = static_cast<size_t>(i >> kPageBits);
-  if (page < usedPages_ && pages_[page]) pages_[page]->slot[i & (kPageSize - 1)] = Entity{};
+  if (page < usedPages_ && pages_[page]) pages_[page]->slot[i & (kPageSize - 1)] = 0;
 }
 
 void KeyTable::Clear() {
   for (size_t p = 0; p < usedPages_; ++p)
-    if (pages_[p]) std::fill(std::begin(pages_[p]->slot), std::end(pages_[p]->slot), Entity{});
+    if (pages_[p]) std::fill(std::begin(pages_[p]->slot), std::end(pages_[p]->slot), uintptr_t{0});
   usedPages_ = 0;
   others_.clear();
 }

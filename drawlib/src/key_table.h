@@ -34,9 +34,18 @@ class KeyTable {
   static constexpr int kPageBits = 12;
   static constexpr size_t kPageSize = size_t{1} << kPageBits;
   static constexpr int64_t kDenseKeys = int64_t{1} << 26;
+  // A slot holds the segment's address, or the geometry's with its lowest bit set
+  // (both are aligned), or 0.
   struct Page {
-    Entity slot[kPageSize];
+    uintptr_t slot[kPageSize];
   };
+  static uintptr_t Pack(Entity e) {
+    return e.seg ? reinterpret_cast<uintptr_t>(e.seg) : e.geom ? reinterpret_cast<uintptr_t>(e.geom) | 1u : 0;
+  }
+  static Entity Unpack(uintptr_t v) {
+    if (v & 1u) return Entity{nullptr, reinterpret_cast<Geometry*>(v & ~uintptr_t{1})};
+    return Entity{reinterpret_cast<Segment*>(v), nullptr};
+  }
   // The slot of a key the pages hold; -1 for others.
   static int64_t Index(qd_key key) {
     int64_t i = -16 - static_cast<int64_t>(key);

@@ -21,7 +21,7 @@ struct StGeom {
   GeomType type;
   qd_key localKey = 0;
   int rows = 0, columns = 0;
-  std::vector<float> points;
+  PointList points;
   std::string text;
 };
 

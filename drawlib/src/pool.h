@@ -85,4 +85,31 @@ PoolPtr<T> MakePooled(Args&&... args) {
   return PoolPtr<T>(PoolOf<T>().New(std::forward<Args>(args)...));
 }
 
+// An allocator for short lists: up to 16 bytes (a marker's one point) come from a
+// pool, longer ones from the heap.
+template <typename T>
+struct ShortListAlloc {
+  using value_type = T;
+  ShortListAlloc() = default;
+  template <typename U>
+  ShortListAlloc(const ShortListAlloc<U>&) {}
+  T* allocate(size_t n) {
+    if (n * sizeof(T) <= sizeof(Short)) return reinterpret_cast<T*>(PoolOf<Short>().New());
+    return static_cast<T*>(::operator new(n * sizeof(T)));
+  }
+  void deallocate(T* p, size_t n) {
+    if (n * sizeof(T) <= sizeof(Short)) PoolOf<Short>().Delete(reinterpret_cast<Short*>(p));
+    else ::operator delete(p);
+  }
+  template <typename U>
+  bool operator==(const ShortListAlloc<U>&) const {
+    return true;
+  }
+
+ private:
+  struct Short {
+    alignas(16) unsigned char bytes[16];
+  };
+};
+
 }  // namespace qd
