@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "point_segment.h"
 #include "qvxdraw.h"
 
 namespace {
@@ -88,15 +89,7 @@ int main() {
 
   auto start = std::chrono::steady_clock::now();
   qd_open_segment("?Picture/Figure1/Object/Data/Symbol1/Points");
-  for (int row = 1; row <= kPoints; ++row) {
-    qd_open_segment(" ");
-    qd_set_color_by_index("markers", 1);
-    qd_set_marker_size(0.421875);
-    qd_set_marker_symbol("(*)");
-    qd_set_user_value(row);
-    qd_insert_marker(row * 1e-5, (row % 997) * 1e-3, 0);
-    qd_close_segment();
-  }
+  for (int row = 1; row <= kPoints; ++row) bench::AddPointSegment(row, row * 1e-5, (row % 997) * 1e-3);
   qd_set_user_options("CanBrush =         1");
   qd_close_segment();
   double build = Seconds(start);

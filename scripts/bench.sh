@@ -2,6 +2,7 @@
 # Builds everything and runs every benchmark program under Wine; each prints its
 # own timings and sizes. Extra arguments select benchmarks by name (e.g. compress).
 # The worksheet benchmarks open worksheets on windows: they run on a private X display.
+# plot_bench builds the point segments of a million-point plot through qvxdraw.
 # Benchmarks that write their data to build/NAME.dat are compared with R on the same
 # data in the same run when Rscript is installed.
 set -euo pipefail

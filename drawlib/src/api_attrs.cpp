@@ -95,9 +95,10 @@ void SetColorVal(const char* routine, const std::string& kinds, const ColorVal& 
   uint32_t mask = 0;
   if (!ParseColorKinds(kinds, &mask)) return ReportOption(kinds);
   AttrSet& a = AttrsOf(s);
-  if (!a.colors) a.colors.reset(new ColorVal[kColorKinds]);
+  ColorArray colors = a.colors.Copy();
   for (int k = 0; k < kColorKinds; ++k)
-    if ((mask >> k) & 1u) a.colors[k] = c;
+    if ((mask >> k) & 1u) colors.kind[k] = c;
+  a.colors.Assign(colors);
   a.Mark(kColor);
 }
 
@@ -165,10 +166,12 @@ extern "C" void qd_unset_one_color(const char* kinds) {
   if (!s->attrs || !s->attrs->colors) return;
   Touch(s);
   bool any = false;
+  ColorArray colors = s->attrs->colors.Copy();
   for (int k = 0; k < kColorKinds; ++k) {
-    if ((mask >> k) & 1u) s->attrs->colors[k] = ColorVal{};
-    any |= s->attrs->colors[k].mode != 0;
+    if ((mask >> k) & 1u) colors.kind[k] = ColorVal{};
+    any |= colors.kind[k].mode != 0;
   }
+  s->attrs->colors.Assign(colors);
   if (!any) s->attrs->Clear(kColor);
 }
 

@@ -15,6 +15,7 @@ Geometry* Insert(GeomType type, std::initializer_list<double> coords) {
   Segment* s = OpenOrReport();
   if (!s) return nullptr;
   Geometry* g = AddGeometry(s, type);
+  g->points.reserve(coords.size());
   for (double c : coords) g->points.push_back(F(c));
   return g;
 }

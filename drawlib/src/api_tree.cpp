@@ -351,8 +351,8 @@ extern "C" qd_key qd_renumber_key(qd_key key, qd_key new_key, const char* scope_
     return 0;
   }
   if (e.geom && e.geom->owner->inkKey == *slot) e.geom->owner->inkKey = new_key;
-  T().keys.erase(*slot);
+  T().keys.Erase(*slot);
   *slot = new_key;
-  if (sc == "global") T().keys[new_key] = e;
+  if (sc == "global") T().keys.Set(new_key, e);
   return new_key;
 }

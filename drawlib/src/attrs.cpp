@@ -321,9 +321,10 @@ bool SetFromText(AttrSet& a, int id, const std::string& text, const NetState* in
       ColorVal parsed[kColorKinds];
       uint32_t mask = 0;
       if (!(ok = ParseColorSpec(text, parsed, &mask))) break;
-      if (!a.colors) a.colors.reset(new ColorVal[kColorKinds]);
+      ColorArray colors = a.colors.Copy();
       for (int k = 0; k < kColorKinds; ++k)
-        if ((mask >> k) & 1u) a.colors[k] = parsed[k];
+        if ((mask >> k) & 1u) colors.kind[k] = parsed[k];
+      a.colors.Assign(colors);
       break;
     }
     case kColorMap: {

@@ -55,6 +55,32 @@ struct ColorVal {
   int16_t index = 0;
   float rgb[3] = {0, 0, 0};
 };
+// The colours of every kind that a segment sets (mode 0: the kind is not set).
+struct ColorArray {
+  ColorVal kind[kColorKinds];
+};
+struct SharedColors;  // attrs_colors.cpp
+
+// A segment's colours, shared by every segment that sets the very same ones (a plot
+// sets the same marker colour on each point): an array is never changed once
+// made; Assign points at the array of the new colours, made when none has them.
+class ColorsRef {
+ public:
+  ColorsRef() = default;
+  ColorsRef(const ColorsRef&) = delete;
+  ColorsRef& operator=(const ColorsRef&) = delete;
+  ~ColorsRef() { reset(); }
+  explicit operator bool() const { return shared_ != nullptr; }
+  const ColorVal* get() const;
+  const ColorVal& operator[](int k) const { return get()[k]; }
+  // The colours as they are (none set when there are none), to change and assign.
+  ColorArray Copy() const;
+  void Assign(const ColorArray& colors);
+  void reset();
+
+ private:
+  SharedColors* shared_ = nullptr;
+};
 bool ParseColorValue(const std::string& text, ColorVal* out);
 std::string ColorText(const ColorVal& c);
 void ColorRGB(const ColorVal& c, const std::vector<float>& map, float rgb[3]);
@@ -127,7 +153,7 @@ struct AttrSet {
   int64_t userValue = 0;
   bool lockSet = false;
   Lock lock;
-  std::unique_ptr<ColorVal[]> colors;  // kColorKinds entries
+  ColorsRef colors;  // kColorKinds entries
   std::unique_ptr<std::vector<float>> colorMap;
   std::unique_ptr<OptList> textFont, heuristics, rendering, driver, userOptions;
   std::unique_ptr<Camera> camera;

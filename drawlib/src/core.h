@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "key_table.h"
+#include "pool.h"
 #include "qvxdraw.h"
 
 namespace qd {
@@ -18,6 +20,8 @@ struct Segment;
 enum class GeomType : uint8_t { Marker, Line, Text, Polyline, Polygon, Ellipse, Mesh, Light };
 const char* GeomTypeName(GeomType t);
 
+using PointList = std::vector<float, ShortListAlloc<float>>;
+
 struct Geometry {
   qd_key key = 0;  // negative: global; positive: renumbered (local to its owner)
   GeomType type = GeomType::Marker;
@@ -25,7 +29,7 @@ struct Geometry {
   Geometry* prev = nullptr;
   Geometry* next = nullptr;
   int rows = 0, columns = 0;  // mesh size
-  std::vector<float> points;  // x, y, z triples
+  PointList points;  // x, y, z triples
   std::string text;
 };
 
@@ -55,16 +59,10 @@ struct Segment {
   bool redraw = false;  // a driver segment whose picture changed since it was drawn
   // Only what a segment uses is allocated: a plot makes one segment per point.
   std::unique_ptr<std::unordered_map<std::string, Segment*>> names;
-  std::unique_ptr<AttrSet> attrs;
+  PoolPtr<AttrSet> attrs;
   std::unique_ptr<Refs> refs;
   Segment();
   ~Segment();
-};
-
-struct Entity {
-  Segment* seg = nullptr;
-  Geometry* geom = nullptr;
-  explicit operator bool() const { return seg || geom; }
 };
 
 // ---- Errors -------------------------------------------------------------------
@@ -121,7 +119,7 @@ class QuietScope {
 struct Tree {
   Segment root;
   std::vector<Segment*> open;  // the open stack; back() is "."
-  std::unordered_map<qd_key, Entity> keys;
+  KeyTable keys;
   std::unordered_map<std::string, std::string> aliases;  // "?name" -> expansion
   qd_key nextKey = -16;
   int cStringLength = 0;  // 0: not set

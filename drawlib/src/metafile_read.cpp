@@ -21,7 +21,7 @@ struct StGeom {
   GeomType type;
   qd_key localKey = 0;
   int rows = 0, columns = 0;
-  std::vector<float> points;
+  PointList points;
   std::string text;
 };
 
@@ -305,7 +305,7 @@ void MergeSegment(std::vector<StSeg>& segs, size_t index, Segment* live, std::ve
       g->points = std::move(sg.points);
       g->text = std::move(sg.text);
       if (sg.localKey > 0) {
-        T().keys.erase(g->key);
+        T().keys.Erase(g->key);
         g->key = sg.localKey;
       }
     }
@@ -316,7 +316,7 @@ void MergeSegment(std::vector<StSeg>& segs, size_t index, Segment* live, std::ve
       if (!into) {
         into = NewChild(s, child.name);
         if (child.localKey > 0) {
-          T().keys.erase(into->key);
+          T().keys.Erase(into->key);
           into->key = child.localKey;
         }
       }

@@ -37,7 +37,7 @@ void ResetTree() {
   t.root.refs.reset();
   t.root.names.reset();
   t.open.clear();
-  t.keys.clear();
+  t.keys.Clear();
   t.aliases.clear();
   DefaultAliases(t);
   t.nextKey = -16;
@@ -53,8 +53,7 @@ qd_key NewKey() {
 
 Entity LookupKey(qd_key key) {
   Tree& t = T();
-  auto it = t.keys.find(key);
-  if (it != t.keys.end()) return it->second;
+  if (Entity e = t.keys.Find(key)) return e;
   // A renumbered (local) key is found among the contents of the open segment.
   Segment* open = OpenSegment();
   if (key > 0 && open) {
@@ -90,7 +89,7 @@ Segment* CurrentOrRoot() {
 
 AttrSet& AttrsOf(Segment* s) {
   Touch(s);
-  if (!s->attrs) s->attrs = std::make_unique<AttrSet>();
+  if (!s->attrs) s->attrs = MakePooled<AttrSet>();
   return *s->attrs;
 }
 
@@ -179,10 +178,10 @@ void UnlinkChild(Segment* s) {
 }
 
 Segment* NewChild(Segment* parent, const std::string& name) {
-  Segment* s = new Segment;
+  Segment* s = PoolOf<Segment>().New();
   s->key = NewKey();
   s->name = name;
-  T().keys[s->key] = Entity{s, nullptr};
+  T().keys.Set(s->key, Entity{s, nullptr});
   LinkChildAtEnd(parent, s);
   return s;
 }
@@ -260,15 +259,15 @@ void DropRefs(Segment* s) {
 // Removes a key from the table when it names this object (a renumbered local
 // key is not in the table).
 static void ForgetKey(qd_key key, const Segment* s, const Geometry* g) {
-  auto it = T().keys.find(key);
-  if (it != T().keys.end() && it->second.seg == s && it->second.geom == g) T().keys.erase(it);
+  Entity e = T().keys.Find(key);
+  if (e.seg == s && e.geom == g && e) T().keys.Erase(key);
 }
 
 static void FreeGeometry(Segment* s) {
   for (Geometry* g = s->firstGeom; g;) {
     Geometry* next = g->next;
     ForgetKey(g->key, nullptr, g);
-    delete g;
+    PoolOf<Geometry>().Delete(g);
     g = next;
   }
   s->firstGeom = s->lastGeom = nullptr;
@@ -290,7 +289,7 @@ static void FreeChildren(Segment* s) {
     FreeGeometry(c);
     DropRefs(c);
     ForgetKey(c->key, c, nullptr);
-    delete c;
+    PoolOf<Segment>().Delete(c);
   }
 }
 
@@ -314,7 +313,7 @@ void DeleteSegmentTree(Segment* s) {
   FreeChildren(s);
   DropRefs(s);
   ForgetKey(s->key, s, nullptr);
-  delete s;
+  PoolOf<Segment>().Delete(s);
 }
 
 bool MoveSegment(Segment* s, Segment* newParent, const std::string& newName) {
@@ -338,7 +337,7 @@ bool MoveSegment(Segment* s, Segment* newParent, const std::string& newName) {
 
 Geometry* AddGeometry(Segment* owner, GeomType type) {
   Touch(owner);
-  Geometry* g = new Geometry;
+  Geometry* g = PoolOf<Geometry>().New();
   g->key = NewKey();
   g->type = type;
   g->owner = owner;
@@ -347,7 +346,7 @@ Geometry* AddGeometry(Segment* owner, GeomType type) {
   else owner->firstGeom = g;
   owner->lastGeom = g;
   ++owner->geomCount;
-  T().keys[g->key] = Entity{nullptr, g};
+  T().keys.Set(g->key, Entity{nullptr, g});
   return g;
 }
 
@@ -366,7 +365,7 @@ void DeleteGeometry(Geometry* g) {
   UnlinkGeometry(g);
   if (g->owner->inkKey == g->key) g->owner->inkKey = 0;
   ForgetKey(g->key, nullptr, g);
-  delete g;
+  PoolOf<Geometry>().Delete(g);
 }
 
 void BringGeometryToFront(Geometry* g) {

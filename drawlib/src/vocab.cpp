@@ -116,7 +116,7 @@ int AttrIdOf(const std::string& name) {
 
 const char* ColorKindName(int k) { return (k >= 0 && k < kColorKinds) ? kColorKindCanon[k] : ""; }
 
-bool ParseColorKinds(const std::string& list, uint32_t* mask) {
+static bool ParseColorKindsOnce(const std::string& list, uint32_t* mask) {
   std::string t = Trim(list);
   if (t.size() >= 2 && t.front() == '(' && t.back() == ')') t = t.substr(1, t.size() - 2);
   *mask = 0;
@@ -134,6 +134,21 @@ bool ParseColorKinds(const std::string& list, uint32_t* mask) {
     if (!found) return false;
   }
   return *mask != 0;
+}
+
+bool ParseColorKinds(const std::string& list, uint32_t* mask) {
+  struct Parsed {
+    bool ok;
+    uint32_t mask;
+  };
+  static TextMemo<Parsed> memo;
+  const Parsed& p = memo.Get(list, [](const std::string& text) {
+    Parsed r{false, 0};
+    r.ok = ParseColorKindsOnce(text, &r.mask);
+    return r;
+  });
+  *mask = p.mask;
+  return p.ok;
 }
 
 static bool ParseFloatStrict(const std::string& s, float* out) {
@@ -242,10 +257,13 @@ uint8_t WindowPatternCode(const std::string& text) {
   return c ? c : RepeatedCodeIn(kWindowPatterns, t);
 }
 uint8_t MarkerSymbolCode(const std::string& text) {
-  std::string t = Squeeze(text);
-  for (const Alias& a : kMarkerAliases)
-    if (t == a.alias) t = a.canonical;
-  return CodeIn(kMarkerSymbols, t);
+  static TextMemo<uint8_t> memo;
+  return memo.Get(text, [](const std::string& raw) {
+    std::string t = Squeeze(raw);
+    for (const Alias& a : kMarkerAliases)
+      if (t == a.alias) t = a.canonical;
+    return CodeIn(kMarkerSymbols, t);
+  });
 }
 const char* LinePatternText(uint8_t code) { return TextIn(kLinePatterns, code); }
 const char* FacePatternText(uint8_t code) { return TextIn(kFacePatterns, code); }

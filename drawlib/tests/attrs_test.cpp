@@ -137,6 +137,42 @@ TEST_F(DrawTest, ColoursByNameIndexAndValue) {
   qd_close_segment();
 }
 
+// Segments that set the same colours (the points of a plot) hold them apart: a
+// change on one, or deleting one, leaves the others' colours as they were.
+TEST_F(DrawTest, SegmentsWithTheSameColoursChangeThemApart) {
+  for (const char* path : {"/a", "/b", "/c"}) {
+    qd_open_segment(path);
+    qd_set_color_by_index("markers", 1);
+    qd_set_color("lines=red");
+    qd_close_segment();
+  }
+  qd_open_segment("/b");
+  qd_set_color_by_index("markers", 3);
+  qd_close_segment();
+  qd_open_segment("/c");
+  qd_unset_one_color("lines");
+  qd_close_segment();
+  qd_delete_segment("/a");
+  qd_open_segment("/d");
+  qd_set_color("lines=red");
+  qd_set_color_by_index("markers", 1);
+  qd_close_segment();
+  const struct {
+    const char* path;
+    const char* colours;
+  } cases[] = {
+      {"/b", "lines=red,markers=(index=3)"},
+      {"/c", "markers=(index=1)"},
+      {"/d", "lines=red,markers=(index=1)"},
+  };
+  for (const auto& c : cases) {
+    qd_open_segment(c.path);
+    EXPECT_EQ(Attr("color"), c.colours) << c.path;
+    qd_close_segment();
+  }
+  EXPECT_TRUE(Quiet());
+}
+
 TEST_F(DrawTest, ShowGivesTheOwnValueElseTheInheritedOne) {
   qd_open_segment("/p");
   qd_set_line_weight(2);

@@ -1,0 +1,115 @@
+// Node pools: objects of one type carved from big blocks that live as long as the
+// process. A freed node goes on a free list and is reused before the blocks grow,
+// so a tree that is deleted and built again (a graph drawn once more) reuses pages
+// already in memory, and a tree of a million small nodes costs one allocation per
+// block instead of one per node.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <utility>
+#include <vector>
+
+namespace qd {
+
+template <typename T>
+class NodePool {
+ public:
+  template <typename... Args>
+  T* New(Args&&... args) {
+    return new (Take()) T(std::forward<Args>(args)...);
+  }
+  void Delete(T* p) {
+    if (!p) return;
+    p->~T();
+    Slot* s = reinterpret_cast<Slot*>(p);
+    s->next = free_;
+    free_ = s;
+  }
+
+ private:
+  union Slot {
+    Slot* next;
+    alignas(T) unsigned char bytes[sizeof(T)];
+  };
+  // Blocks grow from 64 KB to 4 MB; only the nodes handed out are ever touched.
+  static constexpr size_t kFirstBlock = (64 << 10) / sizeof(Slot) + 1;
+  static constexpr size_t kLargestBlock = (4 << 20) / sizeof(Slot) + 1;
+
+  void* Take() {
+    if (free_) {
+      Slot* s = free_;
+      free_ = s->next;
+      return s;
+    }
+    if (left_ == 0) {
+      size_t count = blocks_.empty() ? kFirstBlock : std::min(2 * lastCount_, kLargestBlock);
+      blocks_.emplace_back(static_cast<Slot*>(::operator new(count * sizeof(Slot))));
+      next_ = blocks_.back().get();
+      left_ = lastCount_ = count;
+    }
+    --left_;
+    return next_++;
+  }
+
+  struct BlockFree {
+    void operator()(Slot* p) const { ::operator delete(p); }
+  };
+  std::vector<std::unique_ptr<Slot, BlockFree>> blocks_;
+  Slot* free_ = nullptr;
+  Slot* next_ = nullptr;
+  size_t left_ = 0, lastCount_ = 0;
+};
+
+// The pool of each node type (the tree is single-threaded, as the whole library).
+template <typename T>
+NodePool<T>& PoolOf() {
+  static NodePool<T> pool;
+  return pool;
+}
+
+// A deleter that returns a node to its pool, for owning pointers.
+struct PoolDelete {
+  template <typename T>
+  void operator()(T* p) const {
+    PoolOf<T>().Delete(p);
+  }
+};
+template <typename T>
+using PoolPtr = std::unique_ptr<T, PoolDelete>;
+
+template <typename T, typename... Args>
+PoolPtr<T> MakePooled(Args&&... args) {
+  return PoolPtr<T>(PoolOf<T>().New(std::forward<Args>(args)...));
+}
+
+// An allocator for short lists: up to 16 bytes (a marker's one point) come from a
+// pool, longer ones from the heap.
+template <typename T>
+struct ShortListAlloc {
+  using value_type = T;
+  ShortListAlloc() = default;
+  template <typename U>
+  ShortListAlloc(const ShortListAlloc<U>&) {}
+  T* allocate(size_t n) {
+    if (n * sizeof(T) <= sizeof(Short)) return reinterpret_cast<T*>(PoolOf<Short>().New());
+    return static_cast<T*>(::operator new(n * sizeof(T)));
+  }
+  void deallocate(T* p, size_t n) {
+    if (n * sizeof(T) <= sizeof(Short)) PoolOf<Short>().Delete(reinterpret_cast<Short*>(p));
+    else ::operator delete(p);
+  }
+  template <typename U>
+  bool operator==(const ShortListAlloc<U>&) const {
+    return true;
+  }
+
+ private:
+  struct Short {
+    alignas(16) unsigned char bytes[16];
+  };
+};
+
+}  // namespace qd
