@@ -9,7 +9,9 @@
 #include "session/WorksheetReset.h"
 #include "shell/HelpTopic.h"
 #include "shell/HistoryWindow.h"
+#include "shell/PreferenceDriver.h"
 #include "shell/ShellServices.h"
+#include "shell/WindowRestart.h"
 
 namespace {
 
@@ -24,6 +26,13 @@ class ShellForInterpreter final : public InterpreterShell {
   void showHelpTopic(const char* key, INT4 length) override {
     std::string text(key ? key : "", key && length > 0 ? static_cast<size_t>(length) : 0);
     mFHelpTopic(FSTRING{text.data(), static_cast<INT4>(text.size())}, static_cast<INT4>(text.size()));
+  }
+  // Without a preference store (a host without the program's start-up) there are
+  // no pages to apply.
+  void sessionStarted() override {
+    mFReadGraphPlacement();
+    mFRestoreZOrder();
+    if (mPrefGetStore()) mFApplyPreferences();
   }
 };
 

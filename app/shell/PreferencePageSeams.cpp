@@ -8,9 +8,6 @@ namespace {
 INT4 NothingYet(INT4 operation) { return operation == 5 ? 0 : 1; }
 }  // namespace
 
-INT4 mSessionPrefDriverProc(INT4 operation, MHANDLE, PrefDialogBlock*) { return NothingYet(operation); }
-INT4 mWindowLayoutPrefDriverProc(INT4 operation, MHANDLE, PrefDialogBlock*) { return NothingYet(operation); }
 INT4 mDataPrefDriverProc(INT4 operation, MHANDLE, PrefDialogBlock*) { return NothingYet(operation); }
 INT4 mDateTimePrefDriverProc(INT4 operation, MHANDLE, PrefDialogBlock*) { return NothingYet(operation); }
 INT4 mValueOrderPrefDriverProc(INT4 operation, MHANDLE, PrefDialogBlock*) { return NothingYet(operation); }
-INT4 mRecentFilePrefDriverProc(INT4 operation, MHANDLE, PrefDialogBlock*) { return NothingYet(operation); }
