@@ -9,7 +9,11 @@
 #include <fstream>
 #include <string>
 
+#include "frame_test_support.h"
 #include "interp/tests/session_state_test_support.h"
+#include "session/SessionOverflow.h"
+#include "session/SessionSwitches.h"
+#include "session/editor/TerStateRecord.h"
 #include "session/tests/session_test_support.h"
 #include "shell/PreferenceDriver.h"
 #include "shell/SessionPrefs.h"
@@ -21,6 +25,11 @@ namespace {
 class SessionPrefsTest : public qvxtest::FreshSessionTest {
  protected:
   void SetUp() override {
+    // A frame ended by an earlier test leaves its request to quit the message loop,
+    // which the page's dialog would take as its own end.
+    MSG message;
+    while (PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
     applied_ = mSessionPrefsApplied();
     edited_ = mSessionPrefsEdited();
     changed_ = mSessionPrefsChanged();
@@ -181,6 +190,90 @@ TEST_F(SessionPrefsTest, TheNumberOfLinesMustLieFrom1000To15000) {
       EXPECT_EQ(Profile("NumberOfLines"), "(absent)") << c.typed;
     }
   }
+}
+
+// ------------------------------------------------ on the program's Session window
+
+class SessionPrefsWindowTest : public frametest::FrameTest {
+ protected:
+  void SetUp() override {
+    applied_ = mSessionPrefsApplied();
+    edited_ = mSessionPrefsEdited();
+    // The record the Session window is created with.
+    SessionPrefsRecord& p = mSessionPrefsApplied();
+    p = SessionPrefsRecord{};
+    p.numberOfLines = 5000;
+    p.ctrlEnterSubmits = 1;
+    p.editorCtrlEnterSubmits = 0;
+    p.outputReadOnly = 1;
+    p.overflowAction = 2;
+    p.appendOnOverflow = 0;
+    p.promptColour = RGB(0, 0, 255);
+    lstrcpynA(p.fonts[0].face.data(), "Courier New", 32);
+    lstrcpynA(p.fonts[1].face.data(), "Arial", 32);
+    lstrcpynA(p.fonts[2].face.data(), "Times New Roman", 32);
+    p.fonts[1].pointSize = 12;
+    p.fonts[1].style = 2;
+    mSessionPrefsEdited() = p;
+    FrameTest::SetUp();
+  }
+  void TearDown() override {
+    FrameTest::TearDown();
+    MSG message;
+    while (PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+    mResetSessionSwitches();
+    mResetSessionOverflow();
+    mSessionPrefsApplied() = applied_;
+    mSessionPrefsEdited() = edited_;
+    mSetSessionPrefsChanged(false);
+  }
+
+ private:
+  SessionPrefsRecord applied_, edited_;
+};
+
+TEST_F(SessionPrefsWindowTest, TheWindowTakesThePageAtCreationAndAtCommit) {
+  EXPECT_EQ(mSessionEnterExecutes(2), 0);        // Control+Enter submits
+  EXPECT_EQ(mCommandEditorEnterSubmits(2), 1);   // Enter submits in the editor
+  EXPECT_EQ(mSessionOutputReadOnly(2), 1);
+  EXPECT_EQ(mSessionOverflowOptions(), 2);       // save to the file, overwriting it
+  ASSERT_TRUE(mSessionSelectEditor());
+  EXPECT_EQ(mTerSessionOption(2), RGB(0, 0, 255));
+  // A commit hands the edited copy over: append adds 32 to the overflow word.
+  SessionPrefsRecord& edited = mSessionPrefsEdited();
+  edited.appendOnOverflow = 1;
+  edited.outputReadOnly = 0;
+  edited.promptColour = RGB(255, 0, 0);
+  edited.fonts[2].pointSize = 14;
+  mSetSessionPrefsChanged(true);
+  mSessionPrefDriverProc(2, nullptr, nullptr);
+  EXPECT_FALSE(mSessionPrefsChanged());
+  EXPECT_EQ(mSessionOverflowOptions(), 2 + 32);
+  EXPECT_EQ(mSessionOutputReadOnly(2), 0);
+  ASSERT_TRUE(mSessionSelectEditor());
+  EXPECT_EQ(mTerSessionOption(2), RGB(255, 0, 0));
+  TerStyleFont font{};
+  ASSERT_EQ(TerGetFont(2, font), 1);
+  EXPECT_STREQ(font.FaceName, "Times New Roman");
+  EXPECT_EQ(font.PointSize, 14);
+}
+
+TEST_F(SessionPrefsWindowTest, SavingTakesTheWindowsFontsOnlyWithSaveFontsOn) {
+  ASSERT_TRUE(mSessionSelectEditor());
+  ASSERT_EQ(TerSetFont(1, "Courier New", 16, 3), 1);
+  SessionPrefsRecord& edited = mSessionPrefsEdited();
+  edited.saveFonts = 0;
+  mCaptureSessionFonts();
+  EXPECT_STREQ(edited.fonts[1].face.data(), "Arial");
+  EXPECT_EQ(edited.fonts[1].pointSize, 12);
+  edited.saveFonts = 1;
+  mCaptureSessionFonts();
+  EXPECT_STREQ(edited.fonts[1].face.data(), "Courier New");
+  EXPECT_EQ(edited.fonts[1].pointSize, 16);
+  EXPECT_EQ(edited.fonts[1].style, 3);
+  EXPECT_STREQ(edited.fonts[0].face.data(), "Courier New");  // the others as the window shows them
+  EXPECT_EQ(edited.fonts[0].pointSize, 10);
 }
 
 }  // namespace
