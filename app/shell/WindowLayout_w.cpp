@@ -96,7 +96,8 @@ void mPlaceLayoutWindow(HWND window, INT4 kind) {
   if (kind == kLayoutData) {
     context.firstData = !g_dataPlaced;
     context.worksheets = mCGetWorksheetCount();
-    const HWND previous = static_cast<HWND>(mCGetPrevWorksheetHandle());
+    const HWND previous =
+        mGetPrevCurrentWorksheet() ? static_cast<HWND>(mCGetPrevWorksheetHandle()) : nullptr;
     const HWND client = static_cast<HWND>(mGetMDIClient());
     if (previous && previous != window && IsWindow(previous) && client) {
       GetWindowRect(previous, &context.previous);
