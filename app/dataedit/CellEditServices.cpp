@@ -3,6 +3,7 @@
 
 #include "qvxservice.h"
 #include "worksheet/CurrentWorksheet.h"
+#include "worksheet/WorkBook.h"
 
 namespace {
 constinit ServiceSlot<CellEditState> g_state;
@@ -14,5 +15,7 @@ void mSetCellEditState(CellEditState* state) { g_state.install(state); }
 
 MBOOL mDEIsCellChangePending() { return mCellEditState().isCellChangePending(); }
 void mDEActivateDataWindow() { mCellEditState().activateDataWindow(); }
-void mSetCTRLDtoCurrentWorksheet() { g_ctrlDTarget = mCGetCurrentWorksheetHandle(); }
+// The standing windows are placed, and may be activated, before the first
+// worksheet exists: then there is nothing to remember.
+void mSetCTRLDtoCurrentWorksheet() { g_ctrlDTarget = mGetCurrentWorksheet() ? mCGetCurrentWorksheetHandle() : nullptr; }
 MHWND mGetCTRLDWorksheet() { return g_ctrlDTarget; }

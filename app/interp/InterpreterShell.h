@@ -1,7 +1,8 @@
 // What the interpreter asks of the application shell: a turn of the message loop
 // (before every output line end and at every cancel poll, so that windows repaint
 // and the user's Ctrl+Break is taken) and the History window's record of the
-// command lines read, and the help topic of the HELP command's key.
+// command lines read, the help topic of the HELP command's key, and the window
+// side's share of a session reset.
 //
 // The interpreter does not know the shell; the shell installs its own
 // InterpreterShell at start-up. A program without the shell has no message loop and
@@ -19,6 +20,10 @@ class InterpreterShell {
   virtual void appendHistory(const char* /*text*/, INT4 /*length*/) {}
   // Opens the help topic of a help key (length characters, blank-padded).
   virtual void showHelpTopic(const char* /*key*/, INT4 /*length*/) {}
+  // At the end of the session reset (INITSESS: at start, after RESTART and when a
+  // project is opened): the window side gives the graph windows their saved
+  // placement, raises the windows in their saved order and applies its preferences.
+  virtual void sessionStarted() {}
 };
 InterpreterShell& mInterpreterShell();
 void mSetInterpreterShell(InterpreterShell* shell);  // nullptr restores the default

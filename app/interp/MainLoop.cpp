@@ -23,6 +23,7 @@
 #include "interp/GraphCancel.h"
 #include "interp/InternalCheck.h"
 #include "interp/InterpreterCommands.h"
+#include "interp/InterpreterShell.h"
 #include "interp/InterpreterState.h"
 #include "interp/Messages.h"
 #include "interp/OutputLine.h"
@@ -225,6 +226,7 @@ void INITSESS(WorkArea& WORK) {
   mResetSessionState();
   WRKINI(WORK);
   WSFLG0();
+  mInterpreterShell().sessionStarted();
   mFRefreshDataSettings();
 
   INT4 clock = 0;

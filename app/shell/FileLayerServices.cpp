@@ -7,6 +7,7 @@
 #include "session/WorksheetReset.h"
 #include "shell/ProgramServices.h"
 #include "shell/ShellServices.h"
+#include "shell/RecentFiles.h"
 #include "shell/ShellWindowServices.h"
 
 namespace {

@@ -1,7 +1,8 @@
 // The frame's share in its toolbar and status bar: the messages that reach them
 // (creation, tooltips, menu help, the Show Toolbar and Show Status Bar commands,
-// Ctrl+D, the end of the timer), the layout of the MDI client between them and the
-// layout switches of section "CommCtrl".
+// Ctrl+D, the end of the timer) and the layout of the MDI client between them. The
+// switches that show them at start-up are the Window Layout page's
+// (shell/WindowLayout.h).
 #pragma once
 #include <windows.h>
 
@@ -28,9 +29,6 @@ void mLayoutFrameBars(HWND frame, HWND client, bool firstLayout);
 // previous state. Nothing happens to a bar that does not exist.
 MBOOL mShowFrameBar(HWND bar, bool& visible, MBOOL show);
 
-// A layout switch of section "CommCtrl" ("Toolbar", "Statusbar"): on exactly when
-// it reads "Yes" (default "Yes").
-MBOOL mCommCtrlSwitch(const char* key);
 // Ctrl+D: activates the worksheet window the shortcut names, maximised when the
 // active child was, else restored.
 void mActivateCtrlDWorksheet();

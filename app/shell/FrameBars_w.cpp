@@ -129,12 +129,6 @@ MBOOL mShowFrameBar(HWND bar, bool& visible, MBOOL show) {
   return previous;
 }
 
-MBOOL mCommCtrlSwitch(const char* key) {
-  char value[4] = {};
-  mIniGetString("CommCtrl", key, "Yes", value, static_cast<INT4>(sizeof value));
-  return std::string(value) == "Yes" ? MTRUE : MFALSE;
-}
-
 void mActivateCtrlDWorksheet() {
   const HWND target = static_cast<HWND>(mGetCTRLDWorksheet());
   const HWND client = mShell().client;

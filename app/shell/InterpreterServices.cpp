@@ -9,7 +9,9 @@
 #include "session/WorksheetReset.h"
 #include "shell/HelpTopic.h"
 #include "shell/HistoryWindow.h"
+#include "shell/PreferenceDriver.h"
 #include "shell/ShellServices.h"
+#include "shell/WindowRestart.h"
 
 namespace {
 
@@ -24,6 +26,14 @@ class ShellForInterpreter final : public InterpreterShell {
   void showHelpTopic(const char* key, INT4 length) override {
     std::string text(key ? key : "", key && length > 0 ? static_cast<size_t>(length) : 0);
     mFHelpTopic(FSTRING{text.data(), static_cast<INT4>(text.size())}, static_cast<INT4>(text.size()));
+  }
+  // The layout and the pages are the program's: a host without the program's
+  // start-up (no preference store) keeps its windows as they are.
+  void sessionStarted() override {
+    if (!mPrefGetStore()) return;
+    mFReadGraphPlacement();
+    mFRestoreZOrder();
+    mFApplyPreferences();
   }
 };
 

@@ -15,6 +15,8 @@
 #include "session/SessionWindow.h"
 #include "session/editor/TerEditor.h"
 #include "session/editor/TerInterface.h"
+#include "shell/GeneralPrefs.h"
+#include "shell/RecentFiles.h"
 #include "shell/ShellFrame.h"
 #include "shell/ShellWindowServices.h"
 #include "shell/StatusBar.h"
@@ -337,14 +339,13 @@ void mBuildRecentFileMenu(HMENU popup, MBOOL ready) {
   if (g_recentSeparator > 0) DeleteMenu(popup, static_cast<UINT>(g_recentSeparator), MF_BYPOSITION);
   g_recentSeparator = 0;
   g_recentShown = 0;
-  const auto& files = mRecentFiles();
-  bool any = false;
-  for (const std::string& f : files) any = any || !f.empty();
-  if (!any) return;
+  if (!mGetShowRecentFiles() || !mHasRecentFiles()) return;
   g_recentSeparator = GetMenuItemCount(popup);
   AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
   INT4 k = 0;
-  for (const std::string& name : files) {
+  for (INT4 slot = 0; slot < mPrefGetRecentFileCount(); ++slot) {
+    // The menu text doubles every "&" so that it shows as itself.
+    const std::string name = mPrefGetRecentFile(slot, nullptr, 0);
     if (name.empty()) continue;
     ++k;
     AppendMenuA(popup, MF_STRING | (ready ? MF_ENABLED : MF_GRAYED), static_cast<UINT>(1029 + k),
@@ -354,17 +355,28 @@ void mBuildRecentFileMenu(HMENU popup, MBOOL ready) {
 }
 
 MBOOL mIsRecentFileCommand(UINT id) {
-  return id >= 1030 && id <= static_cast<UINT>(1029 + mRecentFiles().size()) ? MTRUE : MFALSE;
+  return id >= 1030 && id <= static_cast<UINT>(1029 + mPrefGetRecentFileCount()) ? MTRUE : MFALSE;
 }
+
+namespace {
+// The path behind menu number n (from 1): the n-th slot that is not empty, as the
+// menu numbers them; empty when there is none.
+std::string RecentFileOfNumber(INT4 n) {
+  for (INT4 slot = 0; slot < mPrefGetRecentFileCount(); ++slot) {
+    const std::string name = mPrefGetRecentFile(slot, nullptr, 1);
+    if (!name.empty() && --n == 0) return name;
+  }
+  return {};
+}
+}  // namespace
 
 INT4 mOpenRecentFile(UINT id) {
   const HMENU bar = mShell().frame ? GetMenu(mShell().frame) : nullptr;
-  char text[300] = {};
+  char text[600] = {};
   if (bar) GetMenuStringA(bar, id, text, sizeof text, MF_BYCOMMAND);
   const INT4 n = mRecentFileNumber(text);
-  const auto& files = mRecentFiles();
-  if (n >= 1 && n <= static_cast<INT4>(files.size())) {
-    const std::string& name = files[static_cast<size_t>(n - 1)];
+  const std::string name = n >= 1 && n <= mPrefGetRecentFileCount() ? RecentFileOfNumber(n) : std::string();
+  if (!name.empty()) {
     if (GetFileAttributesA(name.c_str()) != INVALID_FILE_ATTRIBUTES) {
       std::string upper = name;
       CharUpperA(upper.data());

@@ -8,6 +8,7 @@
 #include "resources/PreferenceIds.h"
 #include "shell/Help.h"
 #include "shell/PreferenceDriver.h"
+#include "shell/SessionPrefs.h"
 #include "shell/ShellWindowServices.h"
 
 namespace {
@@ -68,6 +69,7 @@ INT_PTR CALLBACK PreferencesProc(HWND dialog, UINT message, WPARAM wParam, LPARA
         case IDOK: {
           mRemovePreferenceHelpHook();
           const HCURSOR previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+          mCaptureSessionFonts();
           Broadcast(2);
           Broadcast(1);
           SetCursor(previous);

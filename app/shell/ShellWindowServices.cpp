@@ -12,6 +12,7 @@
 #include "shell/PreferenceDriver.h"
 #include "shell/ResourceText.h"
 #include "shell/ShellServices.h"
+#include "shell/WindowLayout.h"
 #include "resources/PreferenceIds.h"
 
 namespace {
@@ -28,7 +29,6 @@ struct ShellWindows {
   std::string iniFile = "QUORVEX.INI";
   std::string helpFile = "QUORVEX.HLP";
   std::string startFolder;
-  std::vector<std::string> recentFiles;
 };
 ShellWindows g_windows;
 constinit ServiceSlot<ShellWindowActions> g_actions;
@@ -50,10 +50,12 @@ void mSetHistoryTextControl(MHWND window) { g_windows.historyText = window; }
 INT4 mGetPlacementKind() { return g_windows.placementKind; }
 void mSetPlacementKind(INT4 kind) { g_windows.placementKind = kind; }
 
-// No saved placements until the shell's window preferences exist: the default
-// restore does nothing.
 void mRestoreWindowPlacement(MHWND window) {
   mShellWindowActions().restoreWindowPlacement(window, g_windows.placementKind);
+}
+
+void ShellWindowActions::restoreWindowPlacement(MHWND window, INT4 kind) {
+  mPlaceLayoutWindow(static_cast<HWND>(window), kind);
 }
 
 void mSessionStartupLine() { mShellWindowActions().sessionStartupLine(); }
@@ -112,12 +114,6 @@ void mShowFloatingPointError(INT4 code) {
   // handler; here the code is recorded for the statistical side.
   mSetFloatingPointFault(code);
 }
-
-void mRecentFileAdd(const char* path, INT4 length) {
-  if (!path || length <= 0) return;
-  g_windows.recentFiles.insert(g_windows.recentFiles.begin(), std::string(path, static_cast<size_t>(length)));
-}
-const std::vector<std::string>& mRecentFiles() { return g_windows.recentFiles; }
 
 INT4 mShowProceedDialog(const char* command) { return mShellWindowActions().showProceedDialog(command); }
 

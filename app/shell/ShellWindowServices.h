@@ -1,6 +1,6 @@
 // What the statistical side's window services ask of the application shell: the
 // shell's windows, their placement, the initialisation file, help, the settings
-// block, the floating-point fault word, the clipboard and recent-file steps, and the
+// block, the floating-point fault word, the clipboard step, and the
 // "Proceed" question.
 //
 // The shell's frame, MDI client, Info and History windows are not built yet. Until
@@ -8,15 +8,14 @@
 // - their handles are plain state (0: the window does not exist) that the shell
 //   sets when it creates them (the MDI client's and the Info window's are kept with
 //   the access layer);
-// - the placement restore and the clipboard step have no saved placement or
-//   formats to apply and do nothing; the preference operations go to the
-//   preference driver (shell/PreferenceDriver.h);
+// - the placement restore places the window by the Window Layout page; the
+//   clipboard step has no formats to apply and does nothing; the preference
+//   operations go to the preference driver (shell/PreferenceDriver.h);
 // - the initialisation file is read for real (GetPrivateProfile*) from the file
 //   named by mSetIniFileName (until the shell names it: "QUORVEX.INI" in the
 //   Windows folder);
 // - help is called for real: the help file (mSetHelpFileName) missing shows "This
 //   option is not installed." (quitting help is passed on whatever the file);
-// - the recent-files list is plain state, newest first.
 // Tests steer and observe the placement restore, the start-up line, the clipboard
 // step, the preference pages, help and the "Proceed" question by installing a
 // ShellWindowActions of their own.
@@ -93,9 +92,6 @@ void mSetHelpFileName(const char* path);
 void mShowFloatingPointError(INT4 code);
 
 // ------------------------------------------------------------- other steps
-// Puts a file path (length characters) at the head of the recent-files list.
-void mRecentFileAdd(const char* path, INT4 length);
-const std::vector<std::string>& mRecentFiles();
 // The modal dialog "Proceed" over the frame window, asking whether the command (its
 // name) may discard the unsaved changes to the current worksheet: 1 to proceed, 0 to
 // cancel (see shell/AboutBox.h).
@@ -112,7 +108,8 @@ void mSetStartFolder(const std::string& folder);
 class ShellWindowActions {
  public:
   virtual ~ShellWindowActions() = default;
-  virtual void restoreWindowPlacement(MHWND /*window*/, INT4 /*kind*/) {}
+  // Places the window by the Window Layout page (shell/WindowLayout.h).
+  virtual void restoreWindowPlacement(MHWND window, INT4 kind);
   virtual void sessionStartupLine();
   virtual void restoreClipboardFormats() {}
   // The preference driver's operation on every page (shell/PreferenceDriver.h).

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "compute/WindowSideState.h"
+#include "session/SessionSwitches.h"
 #include "session/SessionWindow.h"
 #include "session/editor/TerEditor.h"
 #include "shell/HistoryWindow.h"
@@ -85,6 +86,13 @@ HWND StandingChild(const char* className, const char* title, DWORD style) {
   return window;
 }
 
+// Places a standing window by its saved layout as it is created.
+void Place(HWND window, INT4 kind) {
+  if (!window) return;
+  mSetPlacementKind(kind);
+  mRestoreWindowPlacement(window);
+}
+
 }  // namespace
 
 INT4 mRegisterWindowClasses() {
@@ -115,8 +123,7 @@ HWND mCreateFrameWindow(const char* title) {
   mShell().frame = frame;
   mSetFrameWindow(frame);
   mSetPlacementKind(kCreatingFrame);
-  mRestoreWindowPlacement(frame);
-  ShowWindow(frame, mShell().printMode ? SW_SHOWMINNOACTIVE : mShell().show);
+  mRestoreWindowPlacement(frame);  // shows it as placed
   return frame;
 }
 
@@ -124,13 +131,17 @@ HWND mCreateSessionWindow(const char* title) {
   const HWND window =
       StandingChild("TerClass", title, WS_CLIPSIBLINGS | WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL);
   if (!window) return nullptr;
-  const SessionPrefsRecord& prefs = mGetSessionPrefsRecord();
-  if (!mSessionSetupEditor(window, mShell().frame, mShell().client, prefs.lineCapacity)) {
+  SessionPrefsRecord prefs;
+  const bool loaded = mGetSessionPrefsRecord(prefs) != 0;
+  const INT4 lines = loaded ? prefs.numberOfLines : kMostSessionLines;
+  if (!mSessionSetupEditor(window, mShell().frame, mShell().client, lines)) {
     SendMessageA(mShell().client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(window), 0);
     return nullptr;
   }
-  mApplySessionPrefs(prefs);
+  if (loaded) mApplySessionPrefs(prefs);
+  else mSessionSetCommandLanguage(0);  // the window's own settings, the language off
   mShell().session = window;
+  Place(window, kCreatingSession);
   mBuildTrueTypeFontTable(window);
   mInstallTrueTypeFonts();
   return window;
@@ -140,6 +151,7 @@ HWND mCreateHistoryWindow(const char* title) {
   const HWND window = StandingChild("History", title, WS_CLIPSIBLINGS | WS_OVERLAPPEDWINDOW);
   mShell().history = window;
   mSetHistoryWindow(window);
+  Place(window, kCreatingHistory);
   return window;
 }
 
@@ -147,6 +159,7 @@ HWND mCreateInfoWindow(const char* title) {
   const HWND window = StandingChild("Info", title, WS_CLIPSIBLINGS | WS_OVERLAPPEDWINDOW);
   mShell().info = window;
   mSetInfoWindow(window);
+  Place(window, kCreatingInfo);
   return window;
 }
 

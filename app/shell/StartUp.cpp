@@ -24,6 +24,7 @@
 #include "shell/PreferenceStartup.h"
 #include "shell/MemoryReserve.h"
 #include "shell/ProgramServices.h"
+#include "shell/WindowLayout.h"
 #include "shell/ShellFrame.h"
 #include "shell/ShellServices.h"
 #include "shell/ShellWindowServices.h"
@@ -142,7 +143,7 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
 
   const int exitCode = mInitSupportFilesAndWorksheet();
   if (exitCode == 0) {
-    mShowToolbar(mCommCtrlSwitch("Toolbar"));
+    mShowToolbar(mPrefGetCommCtrl("Toolbar") ? MTRUE : MFALSE);
     g_shell.creatingKind = kCreatingSession;
     mCreateSessionWindow("Session");
     g_shell.creatingKind = kCreatingHistory;

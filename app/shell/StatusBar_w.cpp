@@ -14,6 +14,7 @@
 #include "shell/ShellWindowServices.h"
 #include "shell/StatusBarText.h"
 #include "shell/Toolbar.h"
+#include "shell/WindowLayout.h"
 #include "worksheet/DateTime.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/Worksheet.h"
@@ -51,7 +52,7 @@ HWND mCreateStatusBar(HWND frame) {
   using CreateStatus = HWND(WINAPI*)(LONG, LPCSTR, HWND, UINT);
   const auto create = reinterpret_cast<CreateStatus>(mFindCommonControlsFunction("CreateStatusWindowA"));
   if (!create || !frame) return nullptr;
-  const bool visible = mCommCtrlSwitch("Statusbar") != MFALSE;
+  const bool visible = mPrefGetCommCtrl("Statusbar") != 0;
   g_bar.window = create(WS_CHILD | WS_BORDER | (visible ? WS_VISIBLE : 0), "", frame, kStatusBarId);
   if (!g_bar.window) return nullptr;
   g_bar.visible = visible;

@@ -34,6 +34,8 @@ finish() {
 
 # 1. Typed commands: the command language is off at start, so no prompt shows
 #    until "Enable Commands" (6110) turns it on; Exit (145) ends with 0.
+# The program's initialisation file, fresh: the run below writes its recent files at exit.
+rm -f "$build/bin/QVXAPP.INI"
 run "$app" &
 pid=$!
 run "$probe" wait 60 || fail "no frame with a Session window"
@@ -50,6 +52,7 @@ history=$(run "$probe" text history | grep -x -e "LET K1 = 2 + 3" -e "PRINT K1")
 run "$probe" command 145
 finish $pid 60
 [ "$code" = 0 ] || fail "Exit ended with $code"
+grep -q '^\[RecentFileList\]' "$build/bin/QVXAPP.INI" 2>/dev/null || fail "no RecentFileList section written at exit"
 
 # 2. Exec files named on the command line, the first by a quoted path with a
 #    blank: they run in order, and the second's STOP ends the program with 0.

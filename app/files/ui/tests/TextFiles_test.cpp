@@ -10,6 +10,7 @@
 
 #include "interp/InterpreterAccess.h"
 #include "interp/ParsedCommand.h"
+#include "shell/RecentFiles.h"
 #include "shell/ShellWindowServices.h"
 #include "test_support.h"
 #include "worksheet/CurrentWorksheet.h"
@@ -134,7 +135,7 @@ TEST_F(WorksheetFileNameTest, LotusNameTakesTheExtensionOfThePreference) {
   EXPECT_STREQ(mGetCurrentWorksheetTitle(), "SALES.WRK");
   EXPECT_EQ(std::string(mGetCurrentWorksheetFileName()), Here() + "SALES.WRK");
   EXPECT_EQ(mGetCurrentWorksheetFileType(), 7);
-  EXPECT_EQ(mRecentFiles().front(), Here() + "SALES.WRK");
+  EXPECT_EQ(std::string(mPrefGetRecentFile(0, nullptr, 1)), Here() + "SALES.WRK");
 }
 
 TEST_F(WorksheetFileNameTest, EmptyBufferAndNoFileNameGivesQuorvex) {
