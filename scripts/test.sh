@@ -14,9 +14,6 @@ start_display
 
 # Create the Wine prefix once before the tests run side by side.
 tools/wine-run cmd /c exit >/dev/null 2>&1 || true
-# Keep one Wine server for the whole run (stopped with the display): a server that
-# is ending after its last program cannot take the next test's program.
-/usr/lib/wine/wineserver -p >/dev/null 2>&1 || true
 # A test that fails is run once more: a Wine launch that ends at once without
 # output (seen about once in 300 tests under full load) is not a test result.
 ctest --test-dir build --output-on-failure --repeat until-pass:2 -j "$(nproc)" "$@"
