@@ -259,6 +259,35 @@ TEST_F(PanelScaleTest, DateTimeColumnDropsSameOnceAndEachPanelKeepsItsRange) {
   EXPECT_EQ(mGraphOptions().switches.sameAxes, 0);
 }
 
+// A frame's tick drawer gives a date/time axis its date/time ends; without a frame
+// the panel scale itself must, or the symbols at their date/time values would all
+// lie outside it.
+TEST_F(PanelScaleTest, DateTimeAxisWithoutFrameRunsBetweenDateTimeValues) {
+  std::vector<double> days;
+  for (INT4 i = 0; i < 10; ++i) days.push_back(40000 + i);
+  MakeColumn(1, days);
+  MakeColumn(2, std::vector<double>(10, 1.0));
+  mTimeCls format;
+  ASSERT_EQ(format.SetFormat("mm/dd/yyyy"), 1);
+  TimeFormatRecord record{};
+  format.Pack(&record);
+  mSetRCFormatType(VT_COL, 1, 3);
+  mSetRCDateFmt(VT_COL, 1, &record);
+  Panels({{{1}, {2}}});
+  struct Case {
+    INT4 noFrame;
+    double lo, hi;
+  };
+  // Days 0..9 (reference script): the nice scale -0.27..9.27 in days from the
+  // origin; its whole-day ends -1 and 10 as date/time values 39999 and 40010.
+  const Case cases[] = {{0, -0.26999999396502972, 9.2699999939650297}, {1, 39999.0, 40010.0}};
+  for (const Case& c : cases) {
+    mGraphOptions().switches.noDefaultFrame = c.noFrame;
+    Scale(1);
+    ExpectScale(1, c.lo, c.hi, c.noFrame == 1 ? "NOFRAME" : "framed");
+  }
+}
+
 TEST_F(PanelScaleTest, AxisWithoutVariableRunsFromZeroToOne) {
   MakeColumn(2, {3, 40, 100});
   struct Case {
