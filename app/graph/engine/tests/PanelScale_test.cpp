@@ -136,6 +136,16 @@ class PanelScaleTest : public worktest::WorkAreaTest {
       EXPECT_EQ(count, values) << what;
     }
   }
+  // A column of day numbers in the date format mm/dd/yyyy.
+  static void DateColumn(INT4 c, const std::vector<double>& days) {
+    MakeColumn(c, days);
+    mTimeCls format;
+    ASSERT_EQ(format.SetFormat("mm/dd/yyyy"), 1);
+    TimeFormatRecord record{};
+    format.Pack(&record);
+    mSetRCFormatType(VT_COL, c, 3);
+    mSetRCDateFmt(VT_COL, c, &record);
+  }
   static void ExpectScale(INT4 axis, double lo, double hi, const std::string& what) {
     EXPECT_NEAR(mPanelScales().scaleMin[axis - 1], lo, 1e-12) << what << " axis " << axis;
     EXPECT_NEAR(mPanelScales().scaleMax[axis - 1], hi, 1e-12) << what << " axis " << axis;
@@ -228,18 +238,10 @@ TEST_F(PanelScaleTest, DateTimeColumnDropsSameOnceAndEachPanelKeepsItsRange) {
   for (INT4 i = 0; i < 20; ++i) (i < 10 ? ten : twenty).push_back(40000 + i % 10);
   for (INT4 i = 0; i < 20; ++i) twenty.push_back(40000 + i);
   twenty.erase(twenty.begin(), twenty.begin() + 10);
-  MakeColumn(1, ten);
-  MakeColumn(3, twenty);
+  DateColumn(1, ten);
+  DateColumn(3, twenty);
   MakeColumn(2, std::vector<double>(10, 1.0));
   MakeColumn(4, std::vector<double>(20, 1.0));
-  mTimeCls format;
-  ASSERT_EQ(format.SetFormat("mm/dd/yyyy"), 1);
-  TimeFormatRecord record{};
-  format.Pack(&record);
-  for (INT4 c : {1, 3}) {
-    mSetRCFormatType(VT_COL, c, 3);
-    mSetRCDateFmt(VT_COL, c, &record);
-  }
   Panels({{{1}, {2}}, {{3}, {4}}});
   mGraphOptions().switches.sameAxes = 1;
   // Days 0..9 and 0..19 (reference script).
@@ -265,14 +267,8 @@ TEST_F(PanelScaleTest, DateTimeColumnDropsSameOnceAndEachPanelKeepsItsRange) {
 TEST_F(PanelScaleTest, DateTimeAxisWithoutFrameRunsBetweenDateTimeValues) {
   std::vector<double> days;
   for (INT4 i = 0; i < 10; ++i) days.push_back(40000 + i);
-  MakeColumn(1, days);
+  DateColumn(1, days);
   MakeColumn(2, std::vector<double>(10, 1.0));
-  mTimeCls format;
-  ASSERT_EQ(format.SetFormat("mm/dd/yyyy"), 1);
-  TimeFormatRecord record{};
-  format.Pack(&record);
-  mSetRCFormatType(VT_COL, 1, 3);
-  mSetRCDateFmt(VT_COL, 1, &record);
   Panels({{{1}, {2}}});
   struct Case {
     INT4 noFrame;
