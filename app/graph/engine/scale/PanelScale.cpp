@@ -143,7 +143,13 @@ bool ContinuousAxis(INT4 a, INT4 k, const Panel& p, WorkArea& WORK) {
     s.step[set][k - 1] = kMissingValue;  // ticks at whole decades
     return true;
   }
-  const ScaleResult r = GSCALE(in);
+  // Without a frame no tick drawer replaces the scale of a date/time axis by its
+  // date/time ends, and the symbols, placed at their date/time values, would all
+  // fall outside a scale counted in units from the axis's origin: the scale takes
+  // the ends the date/time scale gives the ticks.
+  const DateTimeAxis& dt = mDateTimeAxis(a);
+  const bool dateTimeEnds = O().switches.noDefaultFrame == 1 && a <= 2 && dt.column != 0 && dt.category == 0;
+  const ScaleResult r = dateTimeEnds ? GSCALEDT(in, a == 1 ? 1 : 0) : GSCALE(in);
   double smin = r.smin, smax = r.smax;
   // Without a frame a logarithmic axis of less than half a decade is still
   // measured in logarithms.

@@ -136,6 +136,16 @@ class PanelScaleTest : public worktest::WorkAreaTest {
       EXPECT_EQ(count, values) << what;
     }
   }
+  // A column of day numbers in the date format mm/dd/yyyy.
+  static void DateColumn(INT4 c, const std::vector<double>& days) {
+    MakeColumn(c, days);
+    mTimeCls format;
+    ASSERT_EQ(format.SetFormat("mm/dd/yyyy"), 1);
+    TimeFormatRecord record{};
+    format.Pack(&record);
+    mSetRCFormatType(VT_COL, c, 3);
+    mSetRCDateFmt(VT_COL, c, &record);
+  }
   static void ExpectScale(INT4 axis, double lo, double hi, const std::string& what) {
     EXPECT_NEAR(mPanelScales().scaleMin[axis - 1], lo, 1e-12) << what << " axis " << axis;
     EXPECT_NEAR(mPanelScales().scaleMax[axis - 1], hi, 1e-12) << what << " axis " << axis;
@@ -228,18 +238,10 @@ TEST_F(PanelScaleTest, DateTimeColumnDropsSameOnceAndEachPanelKeepsItsRange) {
   for (INT4 i = 0; i < 20; ++i) (i < 10 ? ten : twenty).push_back(40000 + i % 10);
   for (INT4 i = 0; i < 20; ++i) twenty.push_back(40000 + i);
   twenty.erase(twenty.begin(), twenty.begin() + 10);
-  MakeColumn(1, ten);
-  MakeColumn(3, twenty);
+  DateColumn(1, ten);
+  DateColumn(3, twenty);
   MakeColumn(2, std::vector<double>(10, 1.0));
   MakeColumn(4, std::vector<double>(20, 1.0));
-  mTimeCls format;
-  ASSERT_EQ(format.SetFormat("mm/dd/yyyy"), 1);
-  TimeFormatRecord record{};
-  format.Pack(&record);
-  for (INT4 c : {1, 3}) {
-    mSetRCFormatType(VT_COL, c, 3);
-    mSetRCDateFmt(VT_COL, c, &record);
-  }
   Panels({{{1}, {2}}, {{3}, {4}}});
   mGraphOptions().switches.sameAxes = 1;
   // Days 0..9 and 0..19 (reference script).
@@ -257,6 +259,29 @@ TEST_F(PanelScaleTest, DateTimeColumnDropsSameOnceAndEachPanelKeepsItsRange) {
   EXPECT_EQ(mSessionTranscript(),
             std::vector<std::string>{"* NOTE * SAME and XYSAME not allowed with date/time data. Subcommand ignored."});
   EXPECT_EQ(mGraphOptions().switches.sameAxes, 0);
+}
+
+// A frame's tick drawer gives a date/time axis its date/time ends; without a frame
+// the panel scale itself must, or the symbols at their date/time values would all
+// lie outside it.
+TEST_F(PanelScaleTest, DateTimeAxisWithoutFrameRunsBetweenDateTimeValues) {
+  std::vector<double> days;
+  for (INT4 i = 0; i < 10; ++i) days.push_back(40000 + i);
+  DateColumn(1, days);
+  MakeColumn(2, std::vector<double>(10, 1.0));
+  Panels({{{1}, {2}}});
+  struct Case {
+    INT4 noFrame;
+    double lo, hi;
+  };
+  // Days 0..9 (reference script): the nice scale -0.27..9.27 in days from the
+  // origin; its whole-day ends -1 and 10 as date/time values 39999 and 40010.
+  const Case cases[] = {{0, -0.26999999396502972, 9.2699999939650297}, {1, 39999.0, 40010.0}};
+  for (const Case& c : cases) {
+    mGraphOptions().switches.noDefaultFrame = c.noFrame;
+    Scale(1);
+    ExpectScale(1, c.lo, c.hi, c.noFrame == 1 ? "NOFRAME" : "framed");
+  }
 }
 
 TEST_F(PanelScaleTest, AxisWithoutVariableRunsFromZeroToOne) {
