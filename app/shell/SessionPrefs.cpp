@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <string>
 
 #include "compute/WindowSideState.h"
 #include "interp/SessionServices.h"
@@ -16,6 +17,7 @@
 #include "session/SessionWindow.h"
 #include "session/editor/TerState.h"
 #include "session/editor/TerStateRecord.h"
+#include "shell/PreferenceItems.h"
 
 namespace {
 
@@ -48,38 +50,29 @@ constexpr UINT4 kFaceKeys[kStyleCount] = {IDS_PREF_TYPEFACE_IO, IDS_PREF_TYPEFAC
 constexpr UINT4 kSizeKeys[kStyleCount] = {IDS_PREF_POINTSIZE_IO, IDS_PREF_POINTSIZE_TITLE, IDS_PREF_POINTSIZE_COMMENT};
 constexpr UINT4 kStyleKeys[kStyleCount] = {IDS_PREF_STYLE_IO, IDS_PREF_STYLE_TITLE, IDS_PREF_STYLE_COMMENT};
 
+// The page's items through the shared item steps, in the Session section.
 void ReadNumber(MHANDLE store, UINT4 key, INT4 type, INT4& field) {
-  PREFDATA data{};
-  data.type = type;
-  if (type == PREF_BOOL) data.value.b = field;
-  else data.value.l = field;
-  if (mPREF_GetItemValue(store, kSection, key, &data) != PREF_OK) return;
-  field = type == PREF_BOOL ? (data.value.b ? 1 : 0) : data.value.l;
+  if (type == PREF_BOOL)
+    mPrefReadBool(store, kSection, key, field);
+  else
+    mPrefReadLong(store, kSection, key, field);
 }
 
 void ReadFace(MHANDLE store, UINT4 key, std::array<char, kSessionFaceSize>& face) {
-  PREFDATA data{};
-  data.type = PREF_STRING;
-  lstrcpynA(data.value.sz, face.data(), static_cast<int>(sizeof data.value.sz));
-  if (mPREF_GetItemValue(store, kSection, key, &data) != PREF_OK) return;
+  std::string text;
+  if (!mPrefReadText(store, kSection, key, face.data(), text)) return;
   face.fill('\0');
-  lstrcpynA(face.data(), data.value.sz, static_cast<int>(face.size()));
+  lstrcpynA(face.data(), text.c_str(), static_cast<int>(face.size()));
 }
 
 void WriteNumber(MHANDLE store, UINT4 key, INT4 type, INT4 value) {
-  PREFDATA data{};
-  data.type = type;
-  if (type == PREF_BOOL) data.value.b = value ? 1 : 0;
-  else data.value.l = value;
-  mPREF_SetItemValue(store, kSection, key, &data);
+  if (type == PREF_BOOL)
+    mPrefWriteBool(store, kSection, key, value);
+  else
+    mPrefWriteLong(store, kSection, key, value);
 }
 
-void WriteFace(MHANDLE store, UINT4 key, const char* face) {
-  PREFDATA data{};
-  data.type = PREF_STRING;
-  lstrcpynA(data.value.sz, face, static_cast<int>(sizeof data.value.sz));
-  mPREF_SetItemValue(store, kSection, key, &data);
-}
+void WriteFace(MHANDLE store, UINT4 key, const char* face) { mPrefWriteText(store, kSection, key, face); }
 
 void Load(MHANDLE store) {
   SessionPrefsRecord record = Defaults();

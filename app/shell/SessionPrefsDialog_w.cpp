@@ -8,6 +8,7 @@
 #include "resources/WindowPreferenceIds.h"
 #include "session/editor/TerStateRecord.h"
 #include "shell/Help.h"
+#include "shell/PreferencePageDialog.h"
 #include "shell/ResourceText.h"
 #include "shell/SessionPrefs.h"
 #include "shell/ShellWindowServices.h"
@@ -95,11 +96,7 @@ INT_PTR CALLBACK SessionProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
       switch (LOWORD(wParam)) {
         case IDC_SESSION_PROMPT_COLOR: ChooseColour(dialog); return TRUE;
         case IDC_PREF_HELP:
-        case kOtherHelpButton: {
-          const INT4 command = static_cast<INT4>(kHelpContext), context = kSessionHelp;
-          mWHelp(&command, &context, mGetHelpFileName());
-          return TRUE;
-        }
+        case kOtherHelpButton: mShowPageHelp(kSessionHelp); return TRUE;
         case IDOK: Confirm(dialog); return TRUE;
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
         default: return FALSE;
@@ -110,8 +107,4 @@ INT_PTR CALLBACK SessionProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 
 }  // namespace
 
-INT4 mRunSessionPrefsDialog(MHWND owner) {
-  const INT_PTR result =
-      DialogBoxParamA(GetModuleHandleA(nullptr), "SESSIONPREFDIALOG", static_cast<HWND>(owner), SessionProc, 0);
-  return result > 0 ? static_cast<INT4>(result) : 0;
-}
+INT4 mRunSessionPrefsDialog(MHWND owner) { return mRunPageDialog(owner, "SESSIONPREFDIALOG", SessionProc); }

@@ -5,6 +5,7 @@
 #include "resources/PreferenceIds.h"
 #include "resources/WindowPreferenceIds.h"
 #include "shell/Help.h"
+#include "shell/PreferencePageDialog.h"
 #include "shell/ShellWindowServices.h"
 #include "shell/StatusBar.h"
 #include "shell/Toolbar.h"
@@ -67,11 +68,7 @@ INT_PTR CALLBACK LayoutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
       switch (LOWORD(wParam)) {
         case IDC_LAYOUT_SET_ALL: TickAll(dialog, true); return TRUE;
         case IDC_LAYOUT_CLEAR_ALL: TickAll(dialog, false); return TRUE;
-        case IDC_PREF_HELP: {
-          const INT4 command = static_cast<INT4>(kHelpContext), context = kLayoutHelp;
-          mWHelp(&command, &context, mGetHelpFileName());
-          return TRUE;
-        }
+        case IDC_PREF_HELP: mShowPageHelp(kLayoutHelp); return TRUE;
         case IDOK: Confirm(dialog); return TRUE;
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
         default: return FALSE;
@@ -82,8 +79,4 @@ INT_PTR CALLBACK LayoutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 
 }  // namespace
 
-INT4 mRunWindowLayoutDialog(MHWND owner) {
-  const INT_PTR result =
-      DialogBoxParamA(GetModuleHandleA(nullptr), "WINDOWPOSPREFDLG", static_cast<HWND>(owner), LayoutProc, 0);
-  return result > 0 ? static_cast<INT4>(result) : 0;
-}
+INT4 mRunWindowLayoutDialog(MHWND owner) { return mRunPageDialog(owner, "WINDOWPOSPREFDLG", LayoutProc); }
