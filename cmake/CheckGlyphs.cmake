@@ -1,19 +1,30 @@
 # Remakes every *.glyphs source of FOLDER with TOOL into WORK and compares the
-# result with the bitmap of the same name kept beside the source.
+# result with the picture of the same name kept beside the source: a bitmap (.bmp),
+# an icon (.ico) or a cursor (.cur), whichever is kept.
 file(GLOB sources ${FOLDER}/*.glyphs)
 if(NOT sources)
   message(FATAL_ERROR "no glyph sources in ${FOLDER}")
 endif()
 foreach(source ${sources})
   get_filename_component(name ${source} NAME_WE)
-  execute_process(COMMAND ${TOOL} ${WORK}/${name}.bmp ${source} RESULT_VARIABLE result)
+  set(kept "")
+  foreach(extension bmp ico cur)
+    if(EXISTS ${FOLDER}/${name}.${extension})
+      list(APPEND kept ${name}.${extension})
+    endif()
+  endforeach()
+  list(LENGTH kept count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "${source}: keep exactly one of ${name}.bmp, ${name}.ico and ${name}.cur beside it")
+  endif()
+  execute_process(COMMAND ${TOOL} ${WORK}/${kept} ${source} RESULT_VARIABLE result)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "${source}: the glyph maker refused it")
   endif()
-  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/${name}.bmp ${FOLDER}/${name}.bmp
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/${kept} ${FOLDER}/${kept}
                   RESULT_VARIABLE differs)
   if(NOT differs EQUAL 0)
-    message(FATAL_ERROR "${FOLDER}/${name}.bmp is not what ${name}.glyphs gives: remake it with "
-                        "${TOOL} ${FOLDER}/${name}.bmp ${source}")
+    message(FATAL_ERROR "${FOLDER}/${kept} is not what ${name}.glyphs gives: remake it with "
+                        "${TOOL} ${FOLDER}/${kept} ${source}")
   endif()
 endforeach()
