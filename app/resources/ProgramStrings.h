@@ -1,8 +1,8 @@
 // The program's own texts, by string number.
 //
-// The program's string table resource is not built yet. Until it is, the texts
-// that the code built so far needs are kept in one small table here; the lookup
-// keeps the string numbers so that callers move to the resource unchanged.
+// The texts are the string table of ProgramStrings.rc, which is linked into every
+// program that links the resources library; the preference pages' texts of qvxapp.rc
+// are read the same way where that script is linked too.
 #pragma once
 #include "qvxtypes.h"
 
@@ -19,5 +19,6 @@ constexpr UINT4 IDS_REPLACE_EXISTING_FILE = 10063;  // the file's name in place 
 constexpr UINT4 IDS_SAVE_WORKSHEET_AS = 10064;
 
 // The text of a string number; an empty text for a number the program does not have.
-// A text of several lines holds them separated by "\n".
+// A text of several lines holds them separated by "\n". The text stays valid for the
+// life of the program.
 const char* mProgramString(UINT4 id);
