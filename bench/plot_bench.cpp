@@ -8,13 +8,15 @@
 // Then PLOT C2*C1 of a million rows runs through the command entry as a typed line
 // runs (read, parse, the graph engine, the drawing bridge), with the graph window
 // library hosted in a hidden frame as the Session host hosts it, so that the real
-// graph window, frame and symbols are drawn into the tree; timed the same way, first
-// and again after its window was closed. It runs in a second process of this
-// program, so that its first build too takes fresh memory and not the memory the
-// direct builds gave back. Only the command is timed, from the line's submission to
-// its return with the tree complete; the columns are filled before it and the
-// window closed after it, apart. Each PLOT must leave one point segment per row.
-// The PLOT half needs a display.
+// graph window, frame and symbols are drawn into the tree, and with the program's
+// message pumps, whose turn the command's cancel check takes at each point. It is
+// timed the same way, first and again after its window was closed, then once more
+// without the message loop's turns (as the windowless Session host runs it). It
+// runs in a second process of this program, so that its first build too takes
+// fresh memory and not the memory the direct builds gave back. Only the command is
+// timed, from the line's submission to its return with the tree complete; the
+// columns are filled before it and the window closed after it, apart. Each PLOT
+// must leave one point segment per row. The PLOT half needs a display.
 #include <windows.h>
 
 #include <chrono>
@@ -37,6 +39,8 @@
 #include "qvxbase.h"
 #include "qvxdraw.h"
 #include "session/testhost/GraphHost.h"
+#include "shell/ShellServices.h"
+#include "shell/WaitPump.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorksheetPreferences.h"
 
@@ -78,7 +82,8 @@ class NoGraphPause final : public GraphPauseWait {
 };
 
 // The work area, a worksheet on a hidden window and the graph window library in a
-// hidden frame, as the Session host starts them; false when something is missing.
+// hidden frame, as the Session host starts them, and the program's message pumps;
+// false when something is missing.
 bool StartSession(graphhost::GraphHost& graphs) {
   static NoGraphPause noPause;
   mSetInputDecimal('.');
@@ -95,6 +100,7 @@ bool StartSession(graphhost::GraphHost& graphs) {
     return false;
   }
   if (!bench::OpenWorksheetWindow()) return false;
+  mInstallShellPumps();  // the program's message loop turns while a command runs
   INITSESS(mWorkArea());
   return mErrorState().IERROR == 0;
 }
@@ -151,23 +157,34 @@ double CloseGraph() {
   return Milliseconds(start);
 }
 
+void Report(const char* what, double ms, const char* base, double baseMs) {
+  std::printf("%-36s%9.1f ms (%.3f us a point)   ratio to the %s: %.2f\n", what, ms, ms * 1000 / kPoints, base,
+              ms / baseMs);
+}
+
 // The PLOT half in this process, which must be fresh: the times of the direct
-// builds (first, again) are given for the ratios. Exit status 0 when both PLOTs
-// built their graphs.
+// builds (first, again) are given for the ratios. Exit status 0 when every PLOT
+// built its graph.
 int PlotHalf(double first, double again) {
   graphhost::GraphHost graphs;
   if (!StartSession(graphs)) return 1;
   FillColumns();
   const double plot = PlotThroughCommand();
   if (plot < 0) return 1;
-  std::printf("PLOT C2*C1 through the command:     %9.1f ms (%.3f us a point)   ratio to the direct build: %.2f\n",
-              plot, plot * 1000 / kPoints, plot / first);
+  Report("PLOT C2*C1 through the command:", plot, "direct build", first);
   std::printf("closing the plot's graph window:    %9.1f ms\n", CloseGraph());
   const double plotAgain = PlotThroughCommand();
   if (plotAgain < 0) return 1;
-  std::printf("PLOT C2*C1 again after closing:     %9.1f ms (%.3f us a point)   ratio to the build again:  %.2f\n",
-              plotAgain, plotAgain * 1000 / kPoints, plotAgain / again);
+  Report("PLOT C2*C1 again after closing:", plotAgain, "build again", again);
   std::printf("closing the plot's graph window:    %9.1f ms\n", CloseGraph());
+  // The command checks for a cancel at each point, and the program's check takes
+  // the message loop's turn: the same without it, as the windowless Session host
+  // runs commands, shows what that turn costs.
+  mSetMessagePump(nullptr);
+  const double plotQuiet = PlotThroughCommand();
+  if (plotQuiet < 0) return 1;
+  Report("again without the message loop:", plotQuiet, "build again", again);
+  CloseGraph();
   graphhost::Stop(graphs);
   return 0;
 }
