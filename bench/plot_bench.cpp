@@ -4,13 +4,45 @@
 // marker), timed for a first build in fresh memory and for a build after the
 // first was deleted (as when a graph is drawn again). Goal: the plot's tree in
 // under a second, and PLOT through the command at most 1.5 times the direct build.
+//
+// Then PLOT C2*C1 of a million rows runs through the command entry as a typed line
+// runs (read, parse, the graph engine, the drawing bridge), with the graph window
+// library hosted in a hidden frame as the Session host hosts it, so that the real
+// graph window, frame and symbols are drawn into the tree, and with the program's
+// message pumps, whose turn the command's cancel check takes at each point. It is
+// timed the same way, first and again after its window was closed, then once more
+// without the message loop's turns (as the windowless Session host runs it). It
+// runs in a second process of this program, so that its first build too takes
+// fresh memory and not the memory the direct builds gave back. Only the command is
+// timed, from the line's submission to its return with the tree complete; the
+// columns are filled before it and the window closed after it, apart. Each PLOT
+// must leave one point segment per row. The PLOT half needs a display.
 #include <windows.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
+#include "bench/bench_support.h"
+#include "compute/ColumnStorage.h"
+#include "compute/ErrorRecorder.h"
+#include "compute/VariableAccess.h"
+#include "compute/WorkArea.h"
+#include "graph/elements/HostExports.h"
+#include "graph/engine/layout/GraphPause.h"
+#include "interp/MainLoop.h"
+#include "interp/TranscriptHost.h"
 #include "point_segment.h"
+#include "qvxbase.h"
 #include "qvxdraw.h"
+#include "session/testhost/GraphHost.h"
+#include "shell/ShellServices.h"
+#include "shell/WaitPump.h"
+#include "worksheet/VariableRef.h"
+#include "worksheet/WorksheetPreferences.h"
 
 namespace {
 
@@ -39,13 +71,157 @@ int PointCount() {
   return count;
 }
 
-// PLOT C2*C1 of the same million rows through the command entry, in ms: its place
-// is here, timed the same way, once the command exists; -1 until then.
-double PlotThroughCommand() { return -1; }
+// Room for the two columns and what PLOT takes beside them (the list of complete rows).
+constexpr INT4 kCells = 8000000;
+
+// No one presses a key after the graph here.
+class NoGraphPause final : public GraphPauseWait {
+ public:
+  void waitForKey() override {}
+  void waitFor(INT4) override {}
+};
+
+// The work area, a worksheet on a hidden window and the graph window library in a
+// hidden frame, as the Session host starts them, and the program's message pumps;
+// false when something is missing.
+bool StartSession(graphhost::GraphHost& graphs) {
+  static NoGraphPause noPause;
+  mSetInputDecimal('.');
+  mSetOutputDecimal('.');
+  mSetInputListSeparator(',');
+  mSetOutputListSeparator(',');
+  mSetUndoEnabled(MFALSE);
+  if (!bench::StartWorkArea(kCells)) return false;
+  mKeepGraphHostExports();
+  mSetGraphPauseWait(&noPause);
+  graphs = graphhost::Start(nullptr, nullptr);
+  if (!graphs.started) {
+    std::fprintf(stderr, "the graph window library did not start (is there a display?)\n");
+    return false;
+  }
+  if (!bench::OpenWorksheetWindow()) return false;
+  mInstallShellPumps();  // the program's message loop turns while a command runs
+  INITSESS(mWorkArea());
+  return mErrorState().IERROR == 0;
+}
+
+// C1 and C2 of kPoints rows without missing values: C1 spread over 0 to 100, C2
+// half of C1 plus noise, from a fixed 64-bit linear congruential sequence. Written
+// straight into the columns' storage in the work area.
+void FillColumns() {
+  WorkArea& work = mWorkArea();
+  COLALC(kPoints, 1, 0, 1, work);
+  COLALC(kPoints, 2, 0, 1, work);
+  double* x = work.Words(mGetRCAddress(VT_COL, 1) + 1);
+  double* y = work.Words(mGetRCAddress(VT_COL, 2) + 1);
+  std::uint64_t state = 20261214;
+  auto uniform = [&state] {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<double>(state >> 11) * (1.0 / 9007199254740992.0);
+  };
+  for (int i = 0; i < kPoints; ++i) {
+    x[i] = 100.0 * uniform();
+    y[i] = 0.5 * x[i] + 20.0 * uniform();
+  }
+}
+
+// The export of the graph window library, null when it is missing.
+template <typename F>
+F GraphExport(const char* name) {
+  HMODULE library = GetModuleHandleA("qvxgraf.dll");
+  return library ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(library, name))) : nullptr;
+}
+
+// PLOT C2*C1 typed and run through the command entry, in ms; -1 when the command
+// reported an error or its graph does not hold one point segment per row.
+double PlotThroughCommand() {
+  TranscriptHost& host = mTranscriptHost();
+  host.Clear();
+  host.ClearQueue();
+  host.QueueLine("PLOT C2*C1");
+  const auto start = std::chrono::steady_clock::now();
+  mReadAndRunCommand(mWorkArea());
+  const double ms = Milliseconds(start);
+  const int count = PointCount();
+  if (mErrorState().IERROR == 0 && count == kPoints) return ms;
+  std::printf("PLOT C2*C1 failed: %d point segments; its Session text:\n", count);
+  for (const std::string& line : host.Lines()) std::printf("  %s\n", line.c_str());
+  return -1;
+}
+
+// Closes the graph window PLOT made as its close box does, in ms.
+double CloseGraph() {
+  auto current = GraphExport<MHWND (*)()>("mGetCurrentGraphHandle");
+  const auto start = std::chrono::steady_clock::now();
+  if (HWND window = current ? static_cast<HWND>(current()) : nullptr) SendMessageA(window, WM_CLOSE, 0, 0);
+  return Milliseconds(start);
+}
+
+void Report(const char* what, double ms, const char* base, double baseMs) {
+  std::printf("%-36s%9.1f ms (%.3f us a point)   ratio to the %s: %.2f\n", what, ms, ms * 1000 / kPoints, base,
+              ms / baseMs);
+}
+
+// The PLOT half in this process, which must be fresh: the times of the direct
+// builds (first, again) are given for the ratios. Exit status 0 when every PLOT
+// built its graph.
+int PlotHalf(double first, double again) {
+  graphhost::GraphHost graphs;
+  if (!StartSession(graphs)) return 1;
+  FillColumns();
+  const double plot = PlotThroughCommand();
+  if (plot < 0) return 1;
+  Report("PLOT C2*C1 through the command:", plot, "direct build", first);
+  std::printf("closing the plot's graph window:    %9.1f ms\n", CloseGraph());
+  const double plotAgain = PlotThroughCommand();
+  if (plotAgain < 0) return 1;
+  Report("PLOT C2*C1 again after closing:", plotAgain, "build again", again);
+  std::printf("closing the plot's graph window:    %9.1f ms\n", CloseGraph());
+  // The command checks for a cancel at each point, and the program's check takes
+  // the message loop's turn: the same without it, as the windowless Session host
+  // runs commands, shows what that turn costs.
+  mSetMessagePump(nullptr);
+  const double plotQuiet = PlotThroughCommand();
+  if (plotQuiet < 0) return 1;
+  Report("again without the message loop:", plotQuiet, "build again", again);
+  CloseGraph();
+  graphhost::Stop(graphs);
+  return 0;
+}
+
+// Runs this program again with "--plot FIRST AGAIN" on the same standard handles,
+// so that PLOT's first build also takes fresh memory; its exit status, 1 when it
+// could not be started.
+int PlotHalfInFreshProcess(double first, double again) {
+  char program[MAX_PATH] = {};
+  const DWORD n = GetModuleFileNameA(nullptr, program, MAX_PATH);
+  if (n == 0 || n >= MAX_PATH) return 1;
+  char line[MAX_PATH + 64];
+  std::snprintf(line, sizeof line, "\"%s\" --plot %.3f %.3f", program, first, again);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  PROCESS_INFORMATION child{};
+  std::fflush(stdout);
+  if (!CreateProcessA(program, line, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &child)) {
+    std::fprintf(stderr, "cannot start the PLOT half\n");
+    return 1;
+  }
+  WaitForSingleObject(child.hProcess, INFINITE);
+  DWORD status = 1;
+  GetExitCodeProcess(child.hProcess, &status);
+  CloseHandle(child.hThread);
+  CloseHandle(child.hProcess);
+  return static_cast<int>(status);
+}
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], "--plot") == 0) return PlotHalf(std::atof(argv[2]), std::atof(argv[3]));
   qd_undefine_error_handler(&qd_report_error);
   qd_define_alias("?Picture", "/driver/msw/quorvex0");
   std::printf("points: %d\n", kPoints);
@@ -60,10 +236,6 @@ int main() {
   std::printf("direct build again after deleting:  %9.1f ms (%.3f us a point)\n", again, again * 1000 / kPoints);
   qd_delete_segment("?Picture/Figure1");
 
-  const double plot = PlotThroughCommand();
-  if (plot >= 0)
-    std::printf("PLOT C2*C1 through the command:     %9.1f ms   ratio to the direct build: %.2f\n", plot, plot / first);
-  else
-    std::printf("PLOT C2*C1 through the command:     not timed yet\n");
-  return built == kPoints ? 0 : 1;
+  const int plot = PlotHalfInFreshProcess(first, again);
+  return built == kPoints && plot == 0 ? 0 : 1;
 }

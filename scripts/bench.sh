@@ -2,7 +2,8 @@
 # Builds everything and runs every benchmark program under Wine; each prints its
 # own timings and sizes. Extra arguments select benchmarks by name (e.g. compress).
 # The worksheet benchmarks open worksheets on windows: they run on a private X display.
-# plot_bench builds the point segments of a million-point plot through qvxdraw.
+# plot_bench builds the point segments of a million-point plot through qvxdraw, and runs
+# PLOT of a million rows through the command with a graph window.
 # Benchmarks that write their data to build/NAME.dat are compared with R on the same
 # data in the same run when Rscript is installed.
 set -euo pipefail
