@@ -119,7 +119,9 @@ void ReadLines(WorkArea& WORK);
 
 void ReadSubcommands(WorkArea& WORK) {
   ReadLines(WORK);
-  if (!subc::FromKeyboard() && readers::Failed()) readers::PassOverList(WORK);
+  // A list that ended on a failure before its last line: the rest is dropped, so
+  // that none of its lines is taken for a command.
+  if (readers::Failed()) readers::PassOverList(WORK);
 }
 
 void ReadLines(WorkArea& WORK) {
