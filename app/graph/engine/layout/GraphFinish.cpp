@@ -90,11 +90,12 @@ bool PageSegmentsToFront(bool matrixPlot) {
   return true;
 }
 
-// The end of every finish: an overlaid graph's last panel ends the overlay; outside
-// a layout page and an overlay, everything open is closed.
+// The end of every finish: an overlaid graph's last panel ends the overlay, and so
+// does an error (the later panels draw nothing, so none of them would end it);
+// outside a layout page and an overlay, everything open is closed.
 void Ending(bool lastPanel) {
   graphopt::GraphSwitches& sw = mGraphOptions().switches;
-  if (sw.overlay != 0 && lastPanel) sw.overlay = 0;
+  if (sw.overlay != 0 && (lastPanel || Failed())) sw.overlay = 0;
   if (sw.layoutPageOpen != 0 || sw.overlay != 0) return;
   GCLOSEALL();
   GSEGCNTCLR();

@@ -115,7 +115,16 @@ void Act(INT4 k, INT4& errflag, INT4& endflag, WorkArea& WORK) {
 }
 
 // The subcommand lines of the command.
+void ReadLines(WorkArea& WORK);
+
 void ReadSubcommands(WorkArea& WORK) {
+  ReadLines(WORK);
+  // A list that ended on a failure before its last line: the rest is dropped, so
+  // that none of its lines is taken for a command.
+  if (readers::Failed()) readers::PassOverList(WORK);
+}
+
+void ReadLines(WorkArea& WORK) {
   const INT4 width = 4, lists = 2;
   SUBCSTORE(lists, kKeywords, width, kCount, WORK, WORK);
   INT4 found = 0, errflag = 0, endflag = 0;
@@ -291,7 +300,9 @@ void GPLOTDRAW(INT4 noteFlag, WorkArea& WORK, WorkArea& IWORK, INT4 /*graphWindo
   context.yRows = y.rows;
   if (!(opt.switches.overlay == 1 && k >= 2)) {
     GBEGIN(WORK);
-    if (readers::Failed()) return;
+    // A failure after the window was made (a panel scale, say) cancels the window
+    // and closes what is open, as a failure while drawing does.
+    if (readers::Failed()) return GFINISH(WORK);
     GFRAMEDR(WORK);
   }
   if (!DrawElements(x, y, WORK)) return;

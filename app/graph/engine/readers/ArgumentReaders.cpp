@@ -48,6 +48,12 @@ bool IsText(INT4 n) {
   return Kind(n) == 2 && mIsConstText(Ref(n)) == MTRUE;
 }
 
+// A stored constant with neither a number nor a text.
+bool Undefined(INT4 n) {
+  double value = 0.0;
+  return Kind(n) == 2 && !IsText(n) && mGetConstValue(Ref(n), value) == MFALSE;
+}
+
 double RoundHalfAway(double x) { return x < 0.0 ? -std::floor(-x + 0.5) : std::floor(x + 0.5); }
 
 // Refuses the subcommand with message n; false so that callers can return it.
@@ -232,6 +238,10 @@ void GRDDATA(INT4 o, INT4 j, INT4 maxCount, INT4 capacity, double* out, INT4& er
   if (IsConstant(o + 1)) {
     m = n - o;
     if (maxCount != graphargs::kNoLimit && m > maxCount) return void(Refuse(108, errflag, endflag));
+    // The texts' pattern tests no value: an undefined stored constant is refused
+    // here, as the subcommand's error.
+    for (INT4 i = o + 1; i <= n; ++i)
+      if (Undefined(i)) return void(Refuse(52, errflag, endflag));
     // One field for all the numbers among the texts.
     std::vector<double> numbers;
     for (INT4 i = o + 1; i <= n; ++i)

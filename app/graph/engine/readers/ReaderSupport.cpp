@@ -5,6 +5,9 @@
 #include "graph/engine/EngineAssert.h"
 #include "graph/engine/readers/ArgumentReaders.h"
 #include "graph/engine/request/RequestBuilder.h"
+#include "interp/InterpreterState.h"
+#include "interp/ParsedCommand.h"
+#include "interp/Reader.h"
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
 
@@ -73,6 +76,13 @@ class KeepLastResult {
   INT4 saved_;
 };
 }  // namespace
+
+void PassOverList(WorkArea& WORK) {
+  while (mInterpreterState().EndOfInput == 0 && subc::LastChar() == ';') {
+    mParsedCommand().ReadMode = 2;
+    RDCMDLN(WORK);
+  }
+}
 
 NestedEnd ReadNested(std::span<const AttributeReader> attributeReaders, INT4& errflag, INT4& endflag,
                      WorkArea& WORK, const char* module, const char* location) {

@@ -267,6 +267,29 @@ TEST_F(GraphBuildTest, AnErrorCancelsTheWindow) {
   EXPECT_EQ(waits_.keys, 0);
 }
 
+TEST_F(GraphBuildTest, AnErrorInAnOverlaidPanelEndsTheOverlay) {
+  // The later panels of the command draw nothing after an error, so the failing
+  // panel's finish is the last: whichever panel fails, nothing stays open.
+  for (INT4 failing : {1, 2}) {
+    SCOPED_TRACE(failing);
+    grtest::ResetGraphBuild();
+    library_.calls.clear();
+    mErrorState() = {};
+    grtest::WriteRequest({}, 3, mWorkArea());
+    mGraphOptions().switches.overlay = 1;
+    for (INT4 k = 1; k < failing; ++k) Panel(k);
+    mGraphOptions().panel = failing;
+    GBEGIN(mWorkArea());
+    REPERR(29, 4);
+    GFINISH(mWorkArea());
+    EXPECT_EQ(std::count(library_.calls.begin(), library_.calls.end(), "cancel"), 1);
+    EXPECT_EQ(std::count(library_.calls.begin(), library_.calls.end(), "show"), 0);
+    EXPECT_EQ(mGraphOptions().switches.overlay, 0);
+    EXPECT_EQ(mGraphBuild().windowOpen, 0);
+    EXPECT_TRUE(drawing_.open.empty());
+  }
+}
+
 TEST_F(GraphBuildTest, WithoutTrueTypeFontsNoWindowIsMade) {
   fonts_.names = {"Symbol"};
   grtest::WriteRequest({}, 1, mWorkArea());

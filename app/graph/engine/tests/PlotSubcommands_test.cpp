@@ -331,6 +331,15 @@ TEST_F(PlotSubcommands, SymbolItemAndItsAttributes) {
             "* ERROR * Specify a value between -1 and 1 inclusive.", kIgnored,
             "* ERROR * Specify an integer value between -2 and 2 inclusive.", kIgnored},
            [] { EXPECT_TRUE(Options(50, 2).empty()); }},
+          // The labels' pattern tests no value: an undefined stored constant is
+          // refused by the reader, and the lines after it are read on.
+          {{"SYMBOL;", "LABEL K7 \"a\";", "COLOR 2;", "END"},
+           {Error("Undefined constant."), kIgnored},
+           [] {
+             const auto options = Options(50, 2);
+             ASSERT_EQ(options.size(), 1u);
+             EXPECT_EQ(options[0][0], 506.0);
+           }},
           {{"SYMBOL;", "ROWNUMBER;", "END"},
            {},
            [] {
