@@ -160,14 +160,22 @@ INT4 ReuseOpenWorksheet(const std::string& title) {
 }
 
 // Loads the storage into the current worksheet; a load that fails leaves the
-// worksheet empty again rather than holding part of the file.
+// worksheet empty again rather than holding part of the file: its variables and
+// description go, and the title and save time that the file's first records set
+// are put back as they were.
 INT4 LoadIntoCurrent(IStorage* storage) {
   Worksheet* worksheet = mGetCurrentWorksheet();
   if (!worksheet) return STG_E_INVALIDFUNCTION;
   mBringMainWindowToTop(worksheet->handle);
   mSetCurrentWorksheetFileName("");
+  const std::string title = worksheet->title;
+  const INT4 timeSaved = worksheet->timeSaved;
   INT4 status = worksheet->mLoadWorksheet(storage);
-  if (status != 0) mCClearCurrentWorksheet();
+  if (status != 0) {
+    mCClearCurrentWorksheet();
+    worksheet->mSetWorksheetTitle(title.c_str());
+    worksheet->timeSaved = timeSaved;
+  }
   worksheet->mLoadWorksheetData(MTRUE);
   mRefreshDataWindowColumns(1);
   return status;
