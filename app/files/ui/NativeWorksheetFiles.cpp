@@ -22,6 +22,8 @@
 #include "files/ui/TextFileWindows.h"
 #include "interp/OutputBridge.h"
 #include "worksheet/CurrentWorksheet.h"
+#include "worksheet/DOEHolder.h"
+#include "worksheet/FormatAccess.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetPreferences.h"
@@ -160,9 +162,9 @@ INT4 ReuseOpenWorksheet(const std::string& title) {
 }
 
 // Loads the storage into the current worksheet; a load that fails leaves the
-// worksheet empty again rather than holding part of the file: its variables and
-// description go, and the title and save time that the file's first records set
-// are put back as they were.
+// worksheet empty again rather than holding part of the file: its variables,
+// description and design go, and the title, save time and data window settings
+// that the file's first records set are put back as they were.
 INT4 LoadIntoCurrent(IStorage* storage) {
   Worksheet* worksheet = mGetCurrentWorksheet();
   if (!worksheet) return STG_E_INVALIDFUNCTION;
@@ -170,11 +172,15 @@ INT4 LoadIntoCurrent(IStorage* storage) {
   mSetCurrentWorksheetFileName("");
   const std::string title = worksheet->title;
   const INT4 timeSaved = worksheet->timeSaved;
+  const DE editor = worksheet->editorState;
   INT4 status = worksheet->mLoadWorksheet(storage);
   if (status != 0) {
     mCClearCurrentWorksheet();
+    mDOEHolderFree(&worksheet->designHolder);
     worksheet->mSetWorksheetTitle(title.c_str());
     worksheet->timeSaved = timeSaved;
+    worksheet->editorState = editor;
+    mSetDefaultFormatWidth(editor.defaultColumnWidth);
   }
   worksheet->mLoadWorksheetData(MTRUE);
   mRefreshDataWindowColumns(1);
