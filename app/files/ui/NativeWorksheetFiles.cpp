@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <objbase.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -364,11 +365,13 @@ MBOOL mNeedsNewWorksheet() {
 
 namespace {
 
+// The length given back is what the field holds: a caller that reads that many
+// characters never reads past the field.
 void GetText(const char* text, FSTRING field, INT4& length) {
   const std::string value = text ? text : "";
-  length = static_cast<INT4>(value.size());
-  if (value.empty() || !field.ptText) return;
-  const INT4 room = field.lLength;
+  const INT4 room = field.ptText ? std::max(field.lLength, 0) : 0;
+  length = std::min(static_cast<INT4>(value.size()), room);
+  if (length == 0) return;
   for (INT4 i = 0; i < room; ++i) field.ptText[i] = i < length ? value[static_cast<size_t>(i)] : ' ';
 }
 

@@ -198,6 +198,12 @@ TEST_F(NativeWorksheetFilesTest, DescriptionTextsPassThroughBlankPaddedFields) {
     kind.get(Field(untouched), length);
     EXPECT_EQ(length, 0);
     EXPECT_EQ(untouched, "keep");  // nothing copied for an empty text
+    // A text longer than the field: the length says what the field holds.
+    kind.set(Field(given), static_cast<INT4>(given.size()));
+    std::string narrow(6, '#');
+    kind.get(Field(narrow), length);
+    EXPECT_EQ(length, 6);
+    EXPECT_EQ(narrow, "Survey");
   }
 }
 
