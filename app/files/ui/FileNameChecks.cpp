@@ -56,14 +56,16 @@ MBOOL mCheckFileNameChars(const char* name, INT4 form) {
   return MFALSE;
 }
 
+// A title of the reserved form is refused as reserved even when an open worksheet
+// has it (as the program's own "Worksheet n" titles do).
 MBOOL mCheckWorksheetTitle(const char* title) {
   if (!mCheckFileNameChars(title, FILE_NAME_CHECK_BOX)) return MFALSE;
-  if (mCFindWorksheetByTitle(title)) {
-    Refuse(kTitleExists);
-    return MFALSE;
-  }
   if (IsReservedTitle(title)) {
     Refuse(kTitleReserved);
+    return MFALSE;
+  }
+  if (mCFindWorksheetByTitle(title)) {
+    Refuse(kTitleExists);
     return MFALSE;
   }
   return MTRUE;

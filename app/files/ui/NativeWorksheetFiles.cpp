@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <objbase.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -22,6 +23,8 @@
 #include "files/ui/TextFileWindows.h"
 #include "interp/OutputBridge.h"
 #include "worksheet/CurrentWorksheet.h"
+#include "worksheet/DOEHolder.h"
+#include "worksheet/FormatAccess.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetPreferences.h"
@@ -160,14 +163,26 @@ INT4 ReuseOpenWorksheet(const std::string& title) {
 }
 
 // Loads the storage into the current worksheet; a load that fails leaves the
-// worksheet empty again rather than holding part of the file.
+// worksheet empty again rather than holding part of the file: its variables,
+// description and design go, and the title, save time and data window settings
+// that the file's first records set are put back as they were.
 INT4 LoadIntoCurrent(IStorage* storage) {
   Worksheet* worksheet = mGetCurrentWorksheet();
   if (!worksheet) return STG_E_INVALIDFUNCTION;
   mBringMainWindowToTop(worksheet->handle);
   mSetCurrentWorksheetFileName("");
+  const std::string title = worksheet->title;
+  const INT4 timeSaved = worksheet->timeSaved;
+  const DE editor = worksheet->editorState;
   INT4 status = worksheet->mLoadWorksheet(storage);
-  if (status != 0) mCClearCurrentWorksheet();
+  if (status != 0) {
+    mCClearCurrentWorksheet();
+    mDOEHolderFree(&worksheet->designHolder);
+    worksheet->mSetWorksheetTitle(title.c_str());
+    worksheet->timeSaved = timeSaved;
+    worksheet->editorState = editor;
+    mSetDefaultFormatWidth(editor.defaultColumnWidth);
+  }
   worksheet->mLoadWorksheetData(MTRUE);
   mRefreshDataWindowColumns(1);
   return status;
@@ -350,11 +365,13 @@ MBOOL mNeedsNewWorksheet() {
 
 namespace {
 
+// The length given back is what the field holds: a caller that reads that many
+// characters never reads past the field.
 void GetText(const char* text, FSTRING field, INT4& length) {
   const std::string value = text ? text : "";
-  length = static_cast<INT4>(value.size());
-  if (value.empty() || !field.ptText) return;
-  const INT4 room = field.lLength;
+  const INT4 room = field.ptText ? std::max(field.lLength, 0) : 0;
+  length = std::min(static_cast<INT4>(value.size()), room);
+  if (length == 0) return;
   for (INT4 i = 0; i < room; ++i) field.ptText[i] = i < length ? value[static_cast<size_t>(i)] : ' ';
 }
 

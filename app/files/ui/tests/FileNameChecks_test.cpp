@@ -49,6 +49,7 @@ TEST_F(FileNameChecksTest, ReservedCharactersAreReportedInTheFormAsked) {
 }
 
 TEST_F(FileNameChecksTest, WorksheetTitlesTakenOrReservedAreRefused) {
+  Open()->mSetWorksheetTitle("Worksheet 7");
   Open()->mSetWorksheetTitle("Sales");
   struct Case {
     const char* title;
@@ -62,6 +63,8 @@ TEST_F(FileNameChecksTest, WorksheetTitlesTakenOrReservedAreRefused) {
       {"Sales", "A worksheet with that name already exists."},
       {"Sales[2]", kCharsText},
       {"Sales 2", nullptr},
+      // taken, and of the form the program gives its own worksheets: refused as reserved
+      {"WORKSHEET 7", "Worksheet names of the form \"Worksheet #\" are reserved.  Please choose a different name."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);

@@ -16,6 +16,7 @@
 #include "interp/SessionServices.h"
 #include "test_support.h"
 #include "worksheet/CurrentWorksheet.h"
+#include "worksheet/DOEHolder.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorkVariable.h"
 
@@ -80,7 +81,14 @@ TEST_F(NativeWorksheetFilesTest, ADamagedFileLeavesNoHalfReadWorksheet) {
   const std::string name = TempWorksheetName("qdm");
   Numbers(1, {1, 2, 3});
   Numbers(2, {4, 5, 6});
+  // Settings read before the cut column: a design and a column width of their own.
+  Worksheet* saved = mGetCurrentWorksheet();
+  saved->designHolder.design.assign(kDOEDesignSize, 0);
+  const INT4 width = saved->editorState.defaultColumnWidth;
+  saved->editorState.defaultColumnWidth = width + 5;
   ASSERT_EQ(mSaveNativeWorksheet(name.c_str(), ""), 0);
+  saved->editorState.defaultColumnWidth = width;
+  mDOEHolderFree(&saved->designHolder);
   // Cut the last column record short: the stream ends inside it.
   {
     const std::wstring wide(name.begin(), name.end());
@@ -104,7 +112,13 @@ TEST_F(NativeWorksheetFilesTest, ADamagedFileLeavesNoHalfReadWorksheet) {
   std::string field = name;
   EXPECT_EQ(mFRetrieveNativeWorksheet(Field(field), static_cast<INT4>(field.size())), 1);
   EXPECT_EQ(mSessionTranscript().back(), "* ERROR * Error attempting to open or read worksheet file.");
-  EXPECT_EQ(mGetCurrentWorksheet()->mCountColumnsInUse(), 0);
+  const Worksheet* target = mGetCurrentWorksheet();
+  EXPECT_EQ(target->mCountColumnsInUse(), 0);
+  // Nothing the records before the cut carried stays: not the file's title, its
+  // design or its column width.
+  EXPECT_STRNE(target->title, name.substr(name.find_last_of('\\') + 1).c_str());
+  EXPECT_FALSE(target->designHolder.HasDesign());
+  EXPECT_EQ(target->editorState.defaultColumnWidth, width);
   DeleteFileA(name.c_str());
 }
 
@@ -184,6 +198,12 @@ TEST_F(NativeWorksheetFilesTest, DescriptionTextsPassThroughBlankPaddedFields) {
     kind.get(Field(untouched), length);
     EXPECT_EQ(length, 0);
     EXPECT_EQ(untouched, "keep");  // nothing copied for an empty text
+    // A text longer than the field: the length says what the field holds.
+    kind.set(Field(given), static_cast<INT4>(given.size()));
+    std::string narrow(6, '#');
+    kind.get(Field(narrow), length);
+    EXPECT_EQ(length, 6);
+    EXPECT_EQ(narrow, "Survey");
   }
 }
 
