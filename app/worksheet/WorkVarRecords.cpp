@@ -387,7 +387,13 @@ void ApplyFormat(WorkVariable& variable, const VariableContents& contents) {
 void ApplyValues(WorkVariable& variable, INT4 type, VariableContents& contents) {
   WorkVariableData& data = variable.cmVarData;
   const INT4 count = static_cast<INT4>(contents.head.count);
+  // A column's missing values are counted again from the values read, whatever
+  // count the record gives: a file of another writer or a damaged one must not make
+  // the column's counts (N, N*) disagree with its values. Constants and matrices
+  // record none. Numbers are counted in one pass over the array read.
+  INT4 missing = 0;
   if (!contents.numbers.empty()) {
+    if (type == WORK_RECORD_COLUMN) missing = mCountMissingNumbers(contents.numbers.data(), contents.numbers.size());
     if (type == WORK_RECORD_MATRIX)
       data.mSetNumericValues(static_cast<INT4>(contents.rows), static_cast<INT4>(contents.columns),
                              contents.numbers.data(), MFALSE);
@@ -396,17 +402,12 @@ void ApplyValues(WorkVariable& variable, INT4 type, VariableContents& contents) 
   } else if (!contents.texts.empty()) {
     const std::vector<const char*> texts = TextPointers(contents.texts);
     data.mSetTextValues(count, 1, texts.data(), static_cast<INT4>(contents.textWidth), MFALSE);
+    if (type == WORK_RECORD_COLUMN) {
+      INT4 present = 0;
+      data.mCountValues(present, missing, MFALSE);
+    }
   } else {
     return;
-  }
-  // A column's missing values are counted again from the values read, whatever
-  // count the record gives: a file of another writer or a damaged one must not make
-  // the column's counts (N, N*) disagree with its values. Constants and matrices
-  // record none.
-  INT4 missing = 0;
-  if (type == WORK_RECORD_COLUMN) {
-    INT4 present = 0;
-    data.mCountValues(present, missing, MFALSE);
   }
   data.mSetMissingCount(missing, MTRUE);
 }
