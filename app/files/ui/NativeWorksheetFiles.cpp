@@ -160,7 +160,9 @@ INT4 ReuseOpenWorksheet(const std::string& title) {
 }
 
 // Loads the storage into the current worksheet; a load that fails leaves the
-// worksheet empty again rather than holding part of the file.
+// worksheet empty again rather than holding part of the file. After a load that
+// succeeds, only the values the load kept in their own stores are placed in the
+// work area: the numeric columns' values were read straight into it.
 INT4 LoadIntoCurrent(IStorage* storage) {
   Worksheet* worksheet = mGetCurrentWorksheet();
   if (!worksheet) return STG_E_INVALIDFUNCTION;
@@ -168,7 +170,7 @@ INT4 LoadIntoCurrent(IStorage* storage) {
   mSetCurrentWorksheetFileName("");
   INT4 status = worksheet->mLoadWorksheet(storage);
   if (status != 0) mCClearCurrentWorksheet();
-  worksheet->mLoadWorksheetData(MTRUE);
+  worksheet->mLoadWorksheetData(status != 0 ? MTRUE : MFALSE);
   mRefreshDataWindowColumns(1);
   return status;
 }
