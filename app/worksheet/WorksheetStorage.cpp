@@ -361,7 +361,7 @@ INT4 Worksheet::mLoadWorksheet(IStorage* storage) {
   IStream* stream = nullptr;
   INT4 status = storage->OpenStream(name.text, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &stream);
   if (SUCCEEDED(status)) {
-    holdUpdates = intoWorkArea ? MTRUE : holdUpdates;
+    if (intoWorkArea) holdUpdates = MTRUE;
     LoadState state{*this, stream, this, intoWorkArea};
     status = ReadRecords(state);
     stream->Release();
@@ -370,6 +370,8 @@ INT4 Worksheet::mLoadWorksheet(IStorage* storage) {
     changeMark = keepChangeMark;
     pristine = keepPristine;
     holdUpdates = keepHold;
+    // The longest length counts the columns read into the work area too: the load
+    // of the values kept in their own stores takes it as the work area's.
     mRecountLongestObjectLength(0);
   }
   CompactWorkArea();
