@@ -36,7 +36,8 @@ INT4 CountMissing(const WorkVariableData& data) {
     return words ? mCountMissingNumbers(words, static_cast<size_t>(data.workLength)) : 0;
   }
   if (data.eDataType == DATA_NUMERIC && data.numbers)
-    return mCountMissingNumbers(data.numbers->data(), std::min(data.numbers->size(), static_cast<size_t>(data.elementCount)));
+    return mCountMissingNumbers(data.numbers->data(),
+                                std::min(data.numbers->size(), static_cast<size_t>(data.elementCount)));
   if (data.eDataType == DATA_TEXT && data.texts) {
     INT4 missing = 0;
     for (const String& text : *data.texts)

@@ -103,6 +103,18 @@ Bytes Mutate(const Bytes& seed, const std::vector<size_t>& starts, std::mt19937&
   return bytes;
 }
 
+// The stream bytes loaded into the target, emptied first; the load's status. Every
+// load ends within the time limit.
+INT4 LoadInto(Worksheet* target, const Bytes& bytes) {
+  Com<IStorage> storage;
+  StorageWith(bytes, storage);
+  target->mClearWorksheet();
+  const auto started = std::chrono::steady_clock::now();
+  const INT4 status = target->mLoadWorksheet(storage.get());
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+  return status;
+}
+
 // The seed: a worksheet of every kind of variable and value list, saved.
 Bytes SeedStream(Worksheet* source) {
   const double numbers[] = {1.5, kMissingValue, -2.25, 1e300, 0.0, 7.0};
@@ -136,12 +148,7 @@ TEST_F(WorksheetStreamFuzzTest, MutatedStreamsEndWithAStatusAndTouchNothingElse)
   for (int round = 0; round < 2000; ++round) {
     SCOPED_TRACE(round);
     const Bytes bytes = Mutate(seed, starts, random);
-    Com<IStorage> storage;
-    StorageWith(bytes, storage);
-    target->mClearWorksheet();
-    const auto started = std::chrono::steady_clock::now();
-    const INT4 status = target->mLoadWorksheet(storage.get());
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+    const INT4 status = LoadInto(target, bytes);
     loaded += status == 0;
     for (INT4 kind : {VT_COL, VT_CONST, VT_MAT}) {
       const VariableTable& table = *target->mGetVariableTable(kind);
@@ -159,9 +166,9 @@ TEST_F(WorksheetStreamFuzzTest, MutatedStreamsEndWithAStatusAndTouchNothingElse)
 
 // The same mutations loaded as RETRIEVE loads them, into the current worksheet while
 // the work area is in force: numeric columns are read straight into their work-area
-// storage. Every load ends with a status; no column's storage reaches past the
-// work area's top; a load that fails is cleared as RETRIEVE clears it, and a pack
-// then gives back all its storage; the other worksheet stays as it was.
+// storage. Every load ends with a status in time; no column's storage reaches past
+// the work area's top; a load that fails is cleared as RETRIEVE clears it, and a
+// pack then gives back all its storage; the other worksheet stays as it was.
 class WorksheetStreamFuzzWorkAreaTest : public worktest::WorkAreaTest {};
 
 TEST_F(WorksheetStreamFuzzWorkAreaTest, MutatedStreamsReadIntoTheWorkAreaLeaveItConsistent) {
@@ -174,27 +181,20 @@ TEST_F(WorksheetStreamFuzzWorkAreaTest, MutatedStreamsReadIntoTheWorkAreaLeaveIt
   const std::string untouched = storetest::Listing(source);
   WRKPK0(Work());
   const INT4 emptyTop = Work().top;
-  {
-    // Unmutated, the numeric column's values are read into the work area alone,
-    // not into the column's own store.
-    Com<IStorage> storage;
-    StorageWith(seed, storage);
-    ASSERT_EQ(target->mLoadWorksheet(storage.get()), 0);
-    ASSERT_EQ(target->mLoadWorksheetData(MFALSE), MTRUE);
-    const WorkVariableData& data = target->mFindVariable(1, VT_COL)->cmVarData;
-    EXPECT_EQ(data.elementCount, 0);
-    EXPECT_EQ(data.mGetNumericValue(3, 1), -2.25);
-  }
+  // Unmutated, the numeric column's values are read into the work area alone, not
+  // into the column's own store.
+  ASSERT_EQ(LoadInto(target, seed), 0);
+  ASSERT_EQ(target->mLoadWorksheetData(MFALSE), MTRUE);
+  const WorkVariableData& first = target->mFindVariable(1, VT_COL)->cmVarData;
+  EXPECT_EQ(first.elementCount, 0);
+  EXPECT_EQ(first.mGetNumericValue(3, 1), -2.25);
   qvxtest::PromptRecorder boxes;  // the box of columns above 1000, answered OK
   std::mt19937 random(20261215u);
   int loaded = 0;
   for (int round = 0; round < 2000; ++round) {
     SCOPED_TRACE(round);
     const Bytes bytes = Mutate(seed, starts, random);
-    Com<IStorage> storage;
-    StorageWith(bytes, storage);
-    target->mClearWorksheet();
-    const INT4 status = target->mLoadWorksheet(storage.get());
+    const INT4 status = LoadInto(target, bytes);
     if (status != 0) target->mClearWorksheet();
     ASSERT_EQ(target->mLoadWorksheetData(status != 0 ? MTRUE : MFALSE), MTRUE);
     loaded += status == 0;
