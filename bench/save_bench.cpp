@@ -1,13 +1,17 @@
 // SAVE and RETRIEVE of a worksheet of 20 numeric columns of a million rows (160 MB of
 // values) through the commands' parse and execution routines as the interpreter
 // runs them; in the same run, for reference, a plain WriteFile of the same bytes, a
-// ReadFile of them into new memory and a CopyFileW of the saved file. The values are
-// written to build/save_bench.dat so that scripts/bench.sh can time R's saveRDS and
-// readRDS on a data frame of the same shape. Best of three runs each (warm). The
-// worksheet is listed under a made-up window handle; every box is answered Yes.
+// ReadFile of them into new memory and into memory already touched, and a CopyFileW
+// of the saved file; one RETRIEVE onto work-area pages not touched yet; and the first
+// SAVE after the RETRIEVEs, which writes the values back into the columns' own
+// stores first. The values are written to build/save_bench.dat so that
+// scripts/bench.sh can time R's saveRDS and readRDS on a data frame of the same
+// shape. Best of three runs each (warm). The worksheet is listed under a made-up
+// window handle; every box is answered Yes.
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -18,14 +22,17 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
+#include "compute/WorkAreaMemory.h"
 #include "files/ui/SaveRetrieveCommands.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
 #include "interp/TranscriptHost.h"
 #include "qvxbase.h"
+#include "worksheet/CurrentWorksheet.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkBook.h"
+#include "worksheet/Worksheet.h"
 
 namespace {
 
@@ -94,9 +101,23 @@ int main() {
   WIN32_FILE_ATTRIBUTE_DATA saved{};
   GetFileAttributesExA(kWorksheetFile, GetFileExInfoStandard, &saved);
   const double fileBytes = static_cast<double>(saved.nFileSizeLow) + 4294967296.0 * saved.nFileSizeHigh;
+  // One RETRIEVE onto pages not touched yet, as the first one of a session: the
+  // worksheet emptied and the work area's pages above its top given back.
+  mCClearCurrentWorksheet();
+  mGetCurrentWorksheet()->mLoadWorksheetData(MTRUE);
+  WRKPK0(mWorkArea());
+  mDecommitWorksheetAbove(mWorkArea().top);
+  const auto coldStart = std::chrono::steady_clock::now();
+  ok = RunCommand({"RETRIEVE 'save_bench.QXW'."}) && ok;
+  const double coldRetrieve = bench::Milliseconds(coldStart);
   const double retrieve = Best([&] {
     ok = RunCommand({"RETRIEVE 'save_bench.QXW'."}) && ok;
   });
+  // The first SAVE after a RETRIEVE writes the values back into the columns' own
+  // stores (fresh memory) before it writes the file.
+  const auto saveAfter = std::chrono::steady_clock::now();
+  ok = RunCommand({"SAVE 'save_bench.QXW';", "REPLACE."}) && ok;
+  const double saveAfterRetrieve = bench::Milliseconds(saveAfter);
   const bool whole = mGetRCRowCt(VT_COL, kColumns) == kRows &&
                      mWorkArea().Words(mGetRCAddress(VT_COL, kColumns) + 1)[kRows - 1] == values.back();
   if (!ok || !whole) {
@@ -119,6 +140,13 @@ int main() {
     ReadFile(file, fresh.get(), static_cast<DWORD>(bytes), &done, nullptr);
     CloseHandle(file);
   });
+  std::vector<double> touched(values.size());  // memory already written once
+  const double readTouched = Best([&] {
+    HANDLE file = CreateFileW(kPlainFile, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    DWORD done = 0;
+    ReadFile(file, touched.data(), static_cast<DWORD>(bytes), &done, nullptr);
+    CloseHandle(file);
+  });
   const double copy = Best([&] { CopyFileW(L"save_bench.QXW", kCopyFile, FALSE); });
 
   std::printf("worksheet file: %.1f MB of which values %.1f MB\n", fileBytes / 1.0e6, bytes / 1.0e6);
@@ -128,6 +156,11 @@ int main() {
               MegabytesPerSecond(bytes, write), save / write);
   std::printf("plain ReadFile:  %9.1f ms %8.1f MB/s   ratio RETRIEVE / ReadFile: %.2f\n", read,
               MegabytesPerSecond(bytes, read), retrieve / read);
+  std::printf("plain ReadFile into touched memory: %9.1f ms %8.1f MB/s   ratio RETRIEVE / it: %.2f\n", readTouched,
+              MegabytesPerSecond(bytes, readTouched), retrieve / readTouched);
+  std::printf("RETRIEVE onto untouched pages (one run): %9.1f ms   ratio it / ReadFile: %.2f\n", coldRetrieve,
+              coldRetrieve / read);
+  std::printf("SAVE after RETRIEVE (one run): %9.1f ms\n", saveAfterRetrieve);
   std::printf("CopyFileW:       %9.1f ms %8.1f MB/s\n", copy, MegabytesPerSecond(fileBytes, copy));
 
   DeleteFileA(kWorksheetFile);

@@ -9,7 +9,10 @@
 #include "worksheet/WorkAreaWords.h"
 #include "worksheet/VariableNames.h"
 #include "worksheet/VariableRef.h"
+#include "worksheet/WorkBook.h"
 #include "worksheet/WorkVariableData.h"
+#include "worksheet/Worksheet.h"
+#include "worksheet/WorksheetData.h"
 
 namespace workdata {
 
@@ -98,6 +101,24 @@ bool PlaceNumbers(const WorkVariableData& data, INT4 rows, INT4 columns, const d
   if (values) std::memcpy(words, values, static_cast<size_t>(count) * sizeof(double));
   else std::fill(words, words + count, GETMISS());
   return true;
+}
+
+double* TakeNumberWords(WorkVariableData& data, INT4 rows) {
+  if (rows < 1 || !data.owner || Kind(data) != VT_COL || data.mIsDataLocal()) return nullptr;
+  {
+    QuietErrors quiet;
+    if (!mWorksheetWorkArea().allocColumn(Number(data), rows, 1) || quiet.Failed()) return nullptr;
+  }
+  double* words = AreaWords(data);
+  if (!words) return nullptr;
+  // Changed in the work area: a write-back takes the values into the local store.
+  mCNoteVariableChanged(VT_COL, Number(data));
+  if (Worksheet* worksheet = mGetWorksheetFromHandle(data.owner->handle))
+    worksheet->mNoteObjectColumnChanged(Number(data));
+  data.missingCount = -1;
+  data.present = MTRUE;
+  data.mSetDataChanged(MTRUE);
+  return words;
 }
 
 bool PlaceTexts(const WorkVariableData& data, INT4 count, INT4 width, const String* texts) {

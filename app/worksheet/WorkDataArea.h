@@ -46,6 +46,12 @@ std::string AreaText(const WorkVariableData& data, INT4 row);
 // column-major (null: all missing). A column takes rows x columns rows. False after
 // the data editor's no-space message.
 bool PlaceNumbers(const WorkVariableData& data, INT4 rows, INT4 columns, const double* values);
+// Fresh storage for the owner column with `rows` numbers that the caller writes at
+// once (a read from a file puts the values straight where they stay): the words, the
+// column standing as after a set of its values with its missing count unknown. Null
+// when the work area is not the column's store in force or has no room (no message):
+// the values then belong in its local store.
+double* TakeNumberWords(WorkVariableData& data, INT4 rows);
 // Fresh storage for the owner column with `count` texts of at most `width`
 // characters (width 1 to 80), each row blank-padded. False after the no-space message.
 bool PlaceTexts(const WorkVariableData& data, INT4 count, INT4 width, const String* texts);

@@ -22,17 +22,6 @@ constexpr INT4 kLongestText = 80;
 constexpr INT4 kTypeText = 0;
 constexpr INT4 kTypeBase = 4;
 
-// Missing numbers by the rule of the missing test: exactly the missing value, or
-// exactly the big-value limit in magnitude.
-INT4 CountMissingNumbers(const double* values, size_t count) {
-  const double miss = GETMISS();
-  const double big = GETBIG();
-  INT4 missing = 0;
-  for (size_t i = 0; i < count; ++i)
-    if (values[i] == miss || std::fabs(values[i]) == big) ++missing;
-  return missing;
-}
-
 // The missing values of the store in force, counted over all its elements.
 INT4 CountMissing(const WorkVariableData& data) {
   if (!data.mIsDataLocal()) {
@@ -44,10 +33,11 @@ INT4 CountMissing(const WorkVariableData& data) {
       return missing;
     }
     const double* words = workdata::AreaWords(data);
-    return words ? CountMissingNumbers(words, static_cast<size_t>(data.workLength)) : 0;
+    return words ? mCountMissingNumbers(words, static_cast<size_t>(data.workLength)) : 0;
   }
   if (data.eDataType == DATA_NUMERIC && data.numbers)
-    return CountMissingNumbers(data.numbers->data(), std::min(data.numbers->size(), static_cast<size_t>(data.elementCount)));
+    return mCountMissingNumbers(data.numbers->data(),
+                                std::min(data.numbers->size(), static_cast<size_t>(data.elementCount)));
   if (data.eDataType == DATA_TEXT && data.texts) {
     INT4 missing = 0;
     for (const String& text : *data.texts)

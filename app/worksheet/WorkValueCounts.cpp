@@ -4,9 +4,11 @@
 #define QVX_MODULE "WorkVariableData"
 
 #include <algorithm>
+#include <cmath>
 
 #include "worksheet/RowMask.h"
 #include "qvxbase.h"
+#include "qvxconsts.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkVariableData.h"
 #include "worksheet/Worksheet.h"
@@ -25,6 +27,15 @@ bool WorkVariableData::mIsRowSelected(const RowMask* mask, INT4 row) {
   const size_t word = static_cast<size_t>(row - 1) / 32;
   if (word >= mask->bits.size()) return true;
   return (mask->bits[word] >> ((row - 1) % 32)) & 1u;
+}
+
+INT4 mCountMissingNumbers(const double* values, size_t count) {
+  const double miss = GETMISS();
+  const double big = GETBIG();
+  INT4 missing = 0;
+  for (size_t i = 0; i < count; ++i)
+    if (values[i] == miss || std::fabs(values[i]) == big) ++missing;
+  return missing;
 }
 
 void WorkVariableData::mCountValues(INT4& nonMissing, INT4& missing, MBOOL useMask) const {

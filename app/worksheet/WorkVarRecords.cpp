@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "worksheet/WorkDataArea.h"
 #include "worksheet/WorkRecordStream.h"
 #include "worksheet/WorkRecords.h"
 #include "qvxconsts.h"
@@ -210,6 +211,7 @@ struct VariableContents {
   INT4 numeric[3] = {};              // style, decimals, digits
   TimeFormatRecord time = {};
   NumberStore numbers;
+  const double* areaValues = nullptr;  // a numeric column's values read into the work area
   std::vector<std::string> texts;
   uint32_t textWidth = 1;
   ValueList legal;
@@ -335,17 +337,23 @@ bool ReadDataPart(PayloadReader& in, INT4 type, VariableContents& contents) {
   return ReadValueLists(in, contents);
 }
 
-// The values of a numeric column, read from the stream into their final array in
-// one piece; the array is sized without being filled first.
-INT4 ReadNumberBlock(IStream* stream, uint32_t count, NumberStore& values) {
-  values.resize(count);
+// The values of a numeric column, read from the stream into their final words in
+// one piece.
+INT4 ReadNumbersInto(IStream* stream, uint32_t count, double* values) {
   if (count == 0) return 0;
-  INT4 status = workrecord::ReadExactly(stream, values.data(), size_t{count} * sizeof(double));
+  INT4 status = workrecord::ReadExactly(stream, values, size_t{count} * sizeof(double));
   if (status != 0) return status;
   if constexpr (std::endian::native != std::endian::little) {
-    for (double& value : values) value = workrecord::GetDouble(reinterpret_cast<const unsigned char*>(&value));
+    for (uint32_t i = 0; i < count; ++i)
+      values[i] = workrecord::GetDouble(reinterpret_cast<const unsigned char*>(values + i));
   }
   return 0;
+}
+
+// The same into the local store, sized without being filled first.
+INT4 ReadNumberBlock(IStream* stream, uint32_t count, NumberStore& values) {
+  values.resize(count);
+  return ReadNumbersInto(stream, count, values.data());
 }
 
 std::vector<const char*> TextPointers(const std::vector<std::string>& texts) {
@@ -387,7 +395,16 @@ void ApplyFormat(WorkVariable& variable, const VariableContents& contents) {
 void ApplyValues(WorkVariable& variable, INT4 type, VariableContents& contents) {
   WorkVariableData& data = variable.cmVarData;
   const INT4 count = static_cast<INT4>(contents.head.count);
-  if (!contents.numbers.empty()) {
+  // A column's missing values are counted again from the values read, whatever
+  // count the record gives: a file of another writer or a damaged one must not make
+  // the column's counts (N, N*) disagree with its values. Constants and matrices
+  // record none. Numbers are counted in one pass over the array read.
+  INT4 missing = 0;
+  if (contents.areaValues) {
+    // The values are in the column's work-area storage already.
+    missing = mCountMissingNumbers(contents.areaValues, count);
+  } else if (!contents.numbers.empty()) {
+    if (type == WORK_RECORD_COLUMN) missing = mCountMissingNumbers(contents.numbers.data(), contents.numbers.size());
     if (type == WORK_RECORD_MATRIX)
       data.mSetNumericValues(static_cast<INT4>(contents.rows), static_cast<INT4>(contents.columns),
                              contents.numbers.data(), MFALSE);
@@ -396,17 +413,12 @@ void ApplyValues(WorkVariable& variable, INT4 type, VariableContents& contents) 
   } else if (!contents.texts.empty()) {
     const std::vector<const char*> texts = TextPointers(contents.texts);
     data.mSetTextValues(count, 1, texts.data(), static_cast<INT4>(contents.textWidth), MFALSE);
+    if (type == WORK_RECORD_COLUMN) {
+      INT4 present = 0;
+      data.mCountValues(present, missing, MFALSE);
+    }
   } else {
     return;
-  }
-  // A column's missing values are counted again from the values read, whatever
-  // count the record gives: a file of another writer or a damaged one must not make
-  // the column's counts (N, N*) disagree with its values. Constants and matrices
-  // record none.
-  INT4 missing = 0;
-  if (type == WORK_RECORD_COLUMN) {
-    INT4 present = 0;
-    data.mCountValues(present, missing, MFALSE);
   }
   data.mSetMissingCount(missing, MTRUE);
 }
@@ -561,14 +573,23 @@ INT4 WorkVarRecord::ReadRest(IStream* stream) {
   PayloadReader headIn(bytes);
   const bool headOk = ReadHeadPart(headIn, recordType, contents);
   uint32_t tailLength = rest - headPart;
-  // A numeric column's values go straight from the stream into their array.
+  // A numeric column's values go straight from the stream into their final words:
+  // the column's work-area storage when the work area is its store in force (it
+  // stands in the current worksheet), else its local store.
   if (headOk && recordType == WORK_RECORD_COLUMN && contents.head.dataType == DATA_NUMERIC) {
     const uint64_t block = uint64_t{contents.head.count} * kNumberSize;
     if (block > tailLength) {
       status = workrecord::SkipBytes(stream, tailLength);
       return status != 0 ? status : WORK_STATUS_DAMAGED;
     }
-    status = ReadNumberBlock(stream, contents.head.count, contents.numbers);
+    // (the count fits: the block lies within a record of at most 4 GiB)
+    double* area = workdata::TakeNumberWords(variable->cmVarData, static_cast<INT4>(contents.head.count));
+    if (area) {
+      status = ReadNumbersInto(stream, contents.head.count, area);
+      contents.areaValues = area;
+    } else {
+      status = ReadNumberBlock(stream, contents.head.count, contents.numbers);
+    }
     if (status != 0) return status;
     tailLength -= static_cast<uint32_t>(block);
   }

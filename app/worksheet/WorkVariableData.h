@@ -246,5 +246,9 @@ class WorkVariableData {
   MBOOL mSummariesSkipped() const;
 };
 
+// The missing ones among count numbers by the rule of the missing test: exactly the
+// missing value, or exactly the big-value limit in magnitude.
+INT4 mCountMissingNumbers(const double* values, size_t count);
+
 // |a - b| <= |a| x relative, or |a - b| <= absolute.
 MBOOL mNearlyEqual(double a, double b, double relative, double absolute);

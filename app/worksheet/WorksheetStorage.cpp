@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "worksheet/WorkAreaWords.h"
+#include "worksheet/WorkBook.h"
 #include "worksheet/WorkBookNotices.h"
 #include "worksheet/WorksheetWorkArea.h"
 #include "worksheet/WorkRecordStream.h"
@@ -158,6 +159,7 @@ struct LoadState {
   Worksheet& worksheet;
   IStream* stream;
   void* context;
+  bool intoWorkArea = false;      // numeric columns are read into the work area
   bool highColumnsShown = false;  // the size record warned of columns above 1000
 };
 
@@ -185,8 +187,17 @@ INT4 ReadColumn(LoadState& state) {
   WorkColumnRecordReader reader(column);
   INT4 status = reader.ReadHeader(state.stream);
   const INT4 number = reader.number();
-  // The rest is read before the column is placed, so that the values go into the
-  // column's own store and nothing of a file's contents is saved for undo.
+  if (status == 0 && mIsValidVariableNumber(VT_COL, number) && state.intoWorkArea) {
+    // The column takes its place first, so that a numeric column's values are read
+    // straight into its work-area storage; a column that is not read whole goes
+    // again (its words are given up at the next compaction).
+    state.worksheet.mSetVariableSlot(number, column, VT_COL);
+    status = reader.ReadRest(state.stream);
+    if (status != 0) state.worksheet.mDeleteVariable(VT_COL, number);
+    return status;
+  }
+  // Otherwise the rest is read before the column is placed, so that the values go
+  // into the column's own store and nothing of a file's contents is saved for undo.
   if (status == 0 && mIsValidVariableNumber(VT_COL, number)) {
     status = reader.ReadRest(state.stream);
     if (status == 0) {
@@ -292,6 +303,15 @@ INT4 ReadRecord(LoadState& state, INT4 type) {
   return ReadUnknown(state);
 }
 
+// The current worksheet, while the work area is in force, first has the work area
+// hold its values (those of any other worksheet are written back), so that its
+// numeric columns can be read straight into their work-area storage.
+bool ValuesIntoWorkArea(Worksheet& worksheet) {
+  if (!mWorkArea().base || mGetCurrentWorksheet() != &worksheet || mCIsTempCurrentWorksheet() || mInYieldLoop())
+    return false;
+  return worksheet.mLoadWorksheetData(MTRUE) && !worksheet.needsLoad;
+}
+
 INT4 ReadRecords(LoadState& state) {
   WorkHeaderRecord header;
   header.SetWorksheet(&state.worksheet);
@@ -330,14 +350,29 @@ INT4 Worksheet::mLoadWorksheet(IStorage* storage) {
   if (!storage) return WORK_STATUS_NOTHING_BOUND;
   WaitCursor wait;
   mWorksheetLinks().openQueueInit(XDATA_SIZE);
+  // Taking work-area storage for the values read is not a change the user made, and
+  // tells no link of a change.
+  const MBOOL keepChangeMark = changeMark;
+  const MBOOL keepPristine = pristine;
+  const MBOOL keepHold = holdUpdates;
+  const bool intoWorkArea = ValuesIntoWorkArea(*this);
   CompactWorkArea();
   StreamName name;
   IStream* stream = nullptr;
   INT4 status = storage->OpenStream(name.text, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &stream);
   if (SUCCEEDED(status)) {
-    LoadState state{*this, stream, this};
+    if (intoWorkArea) holdUpdates = MTRUE;
+    LoadState state{*this, stream, this, intoWorkArea};
     status = ReadRecords(state);
     stream->Release();
+  }
+  if (intoWorkArea) {
+    changeMark = keepChangeMark;
+    pristine = keepPristine;
+    holdUpdates = keepHold;
+    // The longest length counts the columns read into the work area too: the load
+    // of the values kept in their own stores takes it as the work area's.
+    mRecountLongestObjectLength(0);
   }
   CompactWorkArea();
   return status;

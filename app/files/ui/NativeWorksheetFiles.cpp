@@ -165,7 +165,9 @@ INT4 ReuseOpenWorksheet(const std::string& title) {
 // Loads the storage into the current worksheet; a load that fails leaves the
 // worksheet empty again rather than holding part of the file: its variables,
 // description and design go, and the title, save time and data window settings
-// that the file's first records set are put back as they were.
+// that the file's first records set are put back as they were. After a load that
+// succeeds, only the values the load kept in their own stores are placed in the
+// work area: the numeric columns' values were read straight into it.
 INT4 LoadIntoCurrent(IStorage* storage) {
   Worksheet* worksheet = mGetCurrentWorksheet();
   if (!worksheet) return STG_E_INVALIDFUNCTION;
@@ -183,7 +185,7 @@ INT4 LoadIntoCurrent(IStorage* storage) {
     worksheet->editorState = editor;
     mSetDefaultFormatWidth(editor.defaultColumnWidth);
   }
-  worksheet->mLoadWorksheetData(MTRUE);
+  worksheet->mLoadWorksheetData(status != 0 ? MTRUE : MFALSE);
   mRefreshDataWindowColumns(1);
   return status;
 }

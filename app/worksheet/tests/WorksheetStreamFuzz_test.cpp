@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "compute/tests/work_area_test_support.h"
 #include "qvxconsts.h"
 #include "test_support.h"
 #include "worksheet/WorkVariableKinds.h"
@@ -102,8 +103,20 @@ Bytes Mutate(const Bytes& seed, const std::vector<size_t>& starts, std::mt19937&
   return bytes;
 }
 
-TEST_F(WorksheetStreamFuzzTest, MutatedStreamsEndWithAStatusAndTouchNothingElse) {
-  Worksheet* source = Open();
+// The stream bytes loaded into the target, emptied first; the load's status. Every
+// load ends within the time limit.
+INT4 LoadInto(Worksheet* target, const Bytes& bytes) {
+  Com<IStorage> storage;
+  StorageWith(bytes, storage);
+  target->mClearWorksheet();
+  const auto started = std::chrono::steady_clock::now();
+  const INT4 status = target->mLoadWorksheet(storage.get());
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+  return status;
+}
+
+// The seed: a worksheet of every kind of variable and value list, saved.
+Bytes SeedStream(Worksheet* source) {
   const double numbers[] = {1.5, kMissingValue, -2.25, 1e300, 0.0, 7.0};
   WorkVariable* c1 = source->mGetVariable(1, VT_COL);
   c1->cmVarData.mSetNumericValues(6, 1, numbers, MFALSE);
@@ -118,7 +131,12 @@ TEST_F(WorksheetStreamFuzzTest, MutatedStreamsEndWithAStatusAndTouchNothingElse)
   source->mGetVariable(1, VT_MAT)->cmVarData.mSetNumericValues(2, 3, numbers, MFALSE);
   source->mSetWorksheetCreator("Q. Analyst");
   source->editorState.activeColumn = 3;
-  const Bytes seed = SavedStream(source);
+  return SavedStream(source);
+}
+
+TEST_F(WorksheetStreamFuzzTest, MutatedStreamsEndWithAStatusAndTouchNothingElse) {
+  Worksheet* source = Open();
+  const Bytes seed = SeedStream(source);
   const std::vector<size_t> starts = RecordStarts(seed);
   ASSERT_GE(starts.size(), 8u);  // header, size, description, editor, three columns' worth of variables
   const std::string untouched = storetest::Listing(source);
@@ -130,12 +148,7 @@ TEST_F(WorksheetStreamFuzzTest, MutatedStreamsEndWithAStatusAndTouchNothingElse)
   for (int round = 0; round < 2000; ++round) {
     SCOPED_TRACE(round);
     const Bytes bytes = Mutate(seed, starts, random);
-    Com<IStorage> storage;
-    StorageWith(bytes, storage);
-    target->mClearWorksheet();
-    const auto started = std::chrono::steady_clock::now();
-    const INT4 status = target->mLoadWorksheet(storage.get());
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+    const INT4 status = LoadInto(target, bytes);
     loaded += status == 0;
     for (INT4 kind : {VT_COL, VT_CONST, VT_MAT}) {
       const VariableTable& table = *target->mGetVariableTable(kind);
@@ -148,6 +161,57 @@ TEST_F(WorksheetStreamFuzzTest, MutatedStreamsEndWithAStatusAndTouchNothingElse)
     }
   }
   EXPECT_GT(loaded, 0);  // some mutations leave a readable worksheet
+  EXPECT_EQ(storetest::Listing(source), untouched);
+}
+
+// The same mutations loaded as RETRIEVE loads them, into the current worksheet while
+// the work area is in force: numeric columns are read straight into their work-area
+// storage. Every load ends with a status in time; no column's storage reaches past
+// the work area's top; a load that fails is cleared as RETRIEVE clears it, and a
+// pack then gives back all its storage; the other worksheet stays as it was.
+class WorksheetStreamFuzzWorkAreaTest : public worktest::WorkAreaTest {};
+
+TEST_F(WorksheetStreamFuzzWorkAreaTest, MutatedStreamsReadIntoTheWorkAreaLeaveItConsistent) {
+  Worksheet* source = worksheet_;
+  const Bytes seed = SeedStream(source);
+  const std::vector<size_t> starts = RecordStarts(seed);
+  Worksheet* target = Open();
+  ASSERT_EQ(mGetCurrentWorksheet(), target);
+  ASSERT_EQ(target->mLoadWorksheetData(MTRUE), MTRUE);  // the source's values go back to their stores
+  const std::string untouched = storetest::Listing(source);
+  WRKPK0(Work());
+  const INT4 emptyTop = Work().top;
+  // Unmutated, the numeric column's values are read into the work area alone, not
+  // into the column's own store.
+  ASSERT_EQ(LoadInto(target, seed), 0);
+  ASSERT_EQ(target->mLoadWorksheetData(MFALSE), MTRUE);
+  const WorkVariableData& first = target->mFindVariable(1, VT_COL)->cmVarData;
+  EXPECT_EQ(first.elementCount, 0);
+  EXPECT_EQ(first.mGetNumericValue(3, 1), -2.25);
+  qvxtest::PromptRecorder boxes;  // the box of columns above 1000, answered OK
+  std::mt19937 random(20261215u);
+  int loaded = 0;
+  for (int round = 0; round < 2000; ++round) {
+    SCOPED_TRACE(round);
+    const Bytes bytes = Mutate(seed, starts, random);
+    const INT4 status = LoadInto(target, bytes);
+    if (status != 0) target->mClearWorksheet();
+    ASSERT_EQ(target->mLoadWorksheetData(status != 0 ? MTRUE : MFALSE), MTRUE);
+    loaded += status == 0;
+    for (const WorkVariable* column : *target->mGetVariableTable(VT_COL)) {
+      if (!column) continue;
+      const WorkVariableData& data = column->cmVarData;
+      EXPECT_LE(int64_t{data.mGetRowCt()}, static_cast<int64_t>(bytes.size()));
+      if (data.workIndex > 0) {
+        EXPECT_LE(data.workIndex + data.workLength, Work().top);
+      }
+    }
+    if (status != 0) {
+      WRKPK0(Work());
+      EXPECT_EQ(Work().top, emptyTop);
+    }
+  }
+  EXPECT_GT(loaded, 0);
   EXPECT_EQ(storetest::Listing(source), untouched);
 }
 

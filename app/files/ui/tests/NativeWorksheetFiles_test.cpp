@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "compute/VariableMoves.h"
 #include "compute/tests/work_area_test_support.h"
 #include "interp/SessionServices.h"
 #include "test_support.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/DOEHolder.h"
+#include "worksheet/WorkBook.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorkVariable.h"
 
@@ -77,6 +79,24 @@ TEST_F(NativeWorksheetFilesTest, TheRetrieveLineNamesTheTimeOfSavingWhenThereIsO
   EXPECT_EQ(other.substr(0, head.size()), head);
 }
 
+// Cuts the worksheet stream of the file short by `bytes`: the stream ends inside its
+// last record.
+void CutWorksheetStream(const std::string& name, ULONGLONG bytes) {
+  const std::wstring wide(name.begin(), name.end());
+  IStorage* storage = nullptr;
+  ASSERT_EQ(StgOpenStorage(wide.c_str(), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr, 0, &storage), S_OK);
+  IStream* stream = nullptr;
+  ASSERT_EQ(storage->OpenStream(L"Worksheet", nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &stream), S_OK);
+  STATSTG stat{};
+  stream->Stat(&stat, STATFLAG_NONAME);
+  ULARGE_INTEGER shorter;
+  shorter.QuadPart = stat.cbSize.QuadPart - bytes;
+  EXPECT_EQ(stream->SetSize(shorter), S_OK);
+  stream->Release();
+  storage->Commit(STGC_DEFAULT);
+  storage->Release();
+}
+
 TEST_F(NativeWorksheetFilesTest, ADamagedFileLeavesNoHalfReadWorksheet) {
   const std::string name = TempWorksheetName("qdm");
   Numbers(1, {1, 2, 3});
@@ -90,21 +110,7 @@ TEST_F(NativeWorksheetFilesTest, ADamagedFileLeavesNoHalfReadWorksheet) {
   saved->editorState.defaultColumnWidth = width;
   mDOEHolderFree(&saved->designHolder);
   // Cut the last column record short: the stream ends inside it.
-  {
-    const std::wstring wide(name.begin(), name.end());
-    IStorage* storage = nullptr;
-    ASSERT_EQ(StgOpenStorage(wide.c_str(), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr, 0, &storage), S_OK);
-    IStream* stream = nullptr;
-    ASSERT_EQ(storage->OpenStream(L"Worksheet", nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &stream), S_OK);
-    STATSTG stat{};
-    stream->Stat(&stat, STATFLAG_NONAME);
-    ULARGE_INTEGER shorter;
-    shorter.QuadPart = stat.cbSize.QuadPart - 5;
-    EXPECT_EQ(stream->SetSize(shorter), S_OK);
-    stream->Release();
-    storage->Commit(STGC_DEFAULT);
-    storage->Release();
-  }
+  CutWorksheetStream(name, 5);
   // Another worksheet title, so that the retrieve is no reopen.
   mSetCurrentWorksheetTitle("Elsewhere");
   mSessionClearTranscript();
@@ -120,6 +126,71 @@ TEST_F(NativeWorksheetFilesTest, ADamagedFileLeavesNoHalfReadWorksheet) {
   EXPECT_FALSE(target->designHolder.HasDesign());
   EXPECT_EQ(target->editorState.defaultColumnWidth, width);
   DeleteFileA(name.c_str());
+}
+
+// A retrieve reads a numeric column's values straight into the work area, where
+// they stand as a command's values do: the column grows and keeps its values
+// through the removal of the column beside it and a pack, through a switch to another worksheet
+// and back (written back into its own store and loaded again), and saves again. A
+// retrieve that fails after it leaves an empty worksheet whose storage a pack gives
+// back, and the work area serves the next column.
+TEST_F(NativeWorksheetFilesTest, RetrievedValuesStandInTheWorkAreaAsACommandsDo) {
+  WRKPK0(Work());
+  const INT4 emptyTop = Work().top;
+  const std::string first = TempWorksheetName("qwa");
+  const std::string second = TempWorksheetName("qwb");
+  Numbers(1, {1.5, worktest::kMissing, -2.25});
+  Numbers(2, {10, 20, 30, 40});
+  Texts(3, {"a", "bc"});
+  ASSERT_EQ(mSaveNativeWorksheet(first.c_str(), ""), 0);
+  MHWND original = mGetCurrentWorksheet()->handle;
+  mSetCurrentWorksheetTitle("Elsewhere");  // so that the retrieve opens a worksheet
+  qvxtest::PromptRecorder boxes;           // the add-data notices, answered OK
+  std::string field = first;
+  ASSERT_EQ(mFRetrieveNativeWorksheet(Field(field), static_cast<INT4>(field.size())), 1);
+  const MHWND retrieved = mGetCurrentWorksheet()->handle;
+  ASSERT_NE(retrieved, original);
+  EXPECT_EQ(ColumnValues(1), (std::vector<double>{1.5, worktest::kMissing, -2.25}));
+  EXPECT_EQ(mGetRCMissingCt(VT_COL, 1), 1);
+  EXPECT_EQ(ColumnValues(2), (std::vector<double>{10, 20, 30, 40}));
+  EXPECT_EQ(mGetRCMissingCt(VT_COL, 2), 0);
+  EXPECT_EQ(mGetRCRowCt(VT_COL, 3), 2);
+
+  const std::vector<double> grown{1.5, worktest::kMissing, -2.25, worktest::kMissing, 7};
+  ASSERT_EQ(mSetColCellValue(1, 5, 7.0), MTRUE);
+  mRemoveVariables(VT_COL, 2, 2);  // the text column becomes C2
+  WRKPK0(Work());
+  EXPECT_EQ(ColumnValues(1), grown);
+  ASSERT_EQ(mCMakeWorksheetCurrent(original), MTRUE);
+  ASSERT_EQ(mCMakeWorksheetCurrent(retrieved), MTRUE);
+  EXPECT_EQ(ColumnValues(1), grown);
+  EXPECT_EQ(mGetRCRowCt(VT_COL, 2), 2);
+  EXPECT_EQ(mIsRCText(VT_COL, 2), MTRUE);
+
+  ASSERT_EQ(mSaveNativeWorksheet(second.c_str(), ""), 0);
+  mSetCurrentWorksheetTitle("Elsewhere too");
+  field = second;
+  ASSERT_EQ(mFRetrieveNativeWorksheet(Field(field), static_cast<INT4>(field.size())), 1);
+  EXPECT_NE(mGetCurrentWorksheet()->handle, retrieved);
+  EXPECT_EQ(ColumnValues(1), grown);
+  EXPECT_EQ(mGetRCMissingCt(VT_COL, 1), 2);
+  EXPECT_EQ(mGetRCRowCt(VT_COL, 2), 2);
+  EXPECT_EQ(mIsRCText(VT_COL, 2), MTRUE);
+  EXPECT_EQ(mGetRCRowCt(VT_COL, 3), 0);
+
+  // The same file, damaged, reopened into the worksheet that holds it.
+  CutWorksheetStream(second, 5);
+  boxes.Answer(IDYES);  // reopen
+  mSessionClearTranscript();
+  ASSERT_EQ(mFRetrieveNativeWorksheet(Field(field), static_cast<INT4>(field.size())), 1);
+  EXPECT_EQ(mSessionTranscript().back(), "* ERROR * Error attempting to open or read worksheet file.");
+  EXPECT_EQ(mGetCurrentWorksheet()->mCountColumnsInUse(), 0);
+  WRKPK0(Work());
+  EXPECT_EQ(Work().top, emptyTop);
+  MakeColumn(1, {3, 4});
+  EXPECT_EQ(ColumnValues(1), (std::vector<double>{3, 4}));
+  DeleteFileA(first.c_str());
+  DeleteFileA(second.c_str());
 }
 
 // The worksheet stream's chain of sectors damaged in the container's allocation
