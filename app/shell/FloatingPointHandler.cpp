@@ -37,10 +37,15 @@ constexpr FaultText kFaultTexts[] = {
     {139, "Internal underflow in Floating Point Coprocessor stack."},
 };
 
-// The shell's report of a fault found in the status flags.
+// The shell's report of a fault found in the status flags: the unit is put back in
+// the program's mode (foreign code may have left it otherwise), then the fault is
+// reported.
 class ShellFaultReport final : public FloatingPointFaultReport {
  public:
-  void report(INT4 code) override { mShowFloatingPointError(code); }
+  void report(INT4 code) override {
+    mResetFloatingPoint();
+    mShowFloatingPointError(code);
+  }
 };
 ShellFaultReport g_report;
 

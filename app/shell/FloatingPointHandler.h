@@ -3,7 +3,8 @@
 // The unit runs with every exception masked (see compute/FloatingPointFaults.h):
 // faults are found afterwards from the status flags, by the wait and yield pumps and
 // whenever the statistical side takes or reads its fault word. The handler the
-// shell installs reports each fault found as a trapping handler would: the box
+// shell installs puts the unit back in the program's mode and reports each fault
+// found as a trapping handler would: the box
 // "Unexpected floating point error:" for the first fault only, when both the
 // fault's trap preference and the MoreNumericalErrorInfo preference are on
 // (shell/GeneralPrefs.h), and the code recorded in any case

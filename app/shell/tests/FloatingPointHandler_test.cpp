@@ -205,6 +205,14 @@ TEST_F(FloatFaultTest, TheResetPutsBackTheProgramsMode) {
   EXPECT_EQ(std::fegetround(), FE_TONEAREST);
   EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
   EXPECT_EQ(Divide(1.0, 0.0), HUGE_VAL);
+
+  // The installed handler puts the mode back when it finds a fault.
+  mClearFloatingPointFaults();
+  std::fesetround(FE_UPWARD);
+  Divide(1.0, 0.0);
+  EXPECT_EQ(mCheckFloatingPointFaults(), 131);
+  EXPECT_EQ(std::fegetround(), FE_TONEAREST);
+  EXPECT_EQ(ReadMode().sse, 0x1F80u);
 }
 
 TEST_F(FloatFaultTest, InstallingClearsTheWordAndTheFlags) {
