@@ -18,7 +18,9 @@
 #include "interp/SessionServices.h"
 #include "interp/TranscriptHost.h"
 #include "qvxservice.h"
+#include "session/SessionGenerated.h"
 #include "session/SessionShell.h"
+#include "session/SessionSwitches.h"
 #include "shell/FloatingPointHandler.h"
 #include "shell/GeneralPrefs.h"
 #include "shell/ProgramServices.h"
@@ -242,6 +244,39 @@ TEST_F(FloatFaultTest, TheYieldAndTheIdleTimerCallFindAFault) {
   mSetSessionShellCalls(nullptr);
   mSetMessagePump(nullptr);
   mSetShellWindowNotices(nullptr);
+}
+
+// A window whose work divides by zero and then hands the interpreter a command, as
+// a dialog's generated command text does.
+LRESULT CALLBACK DividingWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_USER) return DefWindowProcA(window, message, wParam, lParam);
+  Divide(1.0, 0.0);
+  mSessionSetGeneratedTextPending(true);
+  return 0;
+}
+
+TEST_F(FloatFaultTest, WhatTheWindowsRaiseWhileTheProgramWaitsIsNoCommandsFault) {
+  mResetWaitPump();
+  mSessionInputReady(0);
+  mSessionSetGeneratedTextPending(true);
+  mWaitForInputPump();  // the first wait, which installs the handler, ends at once
+  mSessionSetGeneratedTextPending(false);
+
+  WNDCLASSA kind{};
+  kind.lpfnWndProc = &DividingWindow;
+  kind.hInstance = GetModuleHandleA(nullptr);
+  kind.lpszClassName = "QvxDividingWindow";
+  RegisterClassA(&kind);
+  const HWND window = CreateWindowExA(0, kind.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                      kind.hInstance, nullptr);
+  PostMessageA(window, WM_USER, 0, 0);
+  mWaitForInputPump();
+  EXPECT_TRUE(mSessionGeneratedTextPending());  // the window's work ran inside the wait
+  EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
+  EXPECT_EQ(mFTakePendingFlag(), 0);
+  DestroyWindow(window);
+  UnregisterClassA(kind.lpszClassName, kind.hInstance);
+  mSessionSetGeneratedTextPending(false);
 }
 
 // A command that divides by zero gets message 113 after its output; the next
