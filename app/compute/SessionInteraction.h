@@ -54,7 +54,8 @@ void mFPause(const INT4& seconds);
 // The cancel request shared with the window side.
 INT4 mFGetCancel();
 void mFClearCancel();
-// The code of the last floating-point fault (0: none): taken (and cleared), or read.
+// The code of the last floating-point fault (0: none): taken (and cleared), or read;
+// a fault the status flags show is recorded first (compute/FloatingPointFaults.h).
 INT4 mFTakePendingFlag();
 INT4 mFGetPendingFlag();
 // 1 on the Windows 95 family, else 0.

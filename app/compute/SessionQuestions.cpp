@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "compute/FloatingPointFaults.h"
 #include "compute/InterpreterSession.h"
 #include "compute/ProgramWindows.h"
 #include "compute/SessionInteraction.h"
@@ -145,11 +146,18 @@ void mFPause(const INT4& seconds) {
 INT4 mFGetCancel() { return mCancelRequested() ? 1 : 0; }
 void mFClearCancel() { mSetCancelRequested(MFALSE); }
 
+// Both first take a fault that the status flags show since the last look (see
+// compute/FloatingPointFaults.h): graph computations read the word after risky
+// steps, and the interpreter takes it after every command.
 INT4 mFTakePendingFlag() {
+  mCheckFloatingPointFaults();
   const INT4 code = mGetFloatingPointFault();
   mSetFloatingPointFault(0);
   return code;
 }
-INT4 mFGetPendingFlag() { return mGetFloatingPointFault(); }
+INT4 mFGetPendingFlag() {
+  mCheckFloatingPointFaults();
+  return mGetFloatingPointFault();
+}
 
 INT4 mFIsWindows95() { return mGetWindowsVersion(nullptr, nullptr) == WINVER_WIN95 ? 1 : 0; }

@@ -8,6 +8,8 @@
 
 #include "qvxservice.h"
 #include "shell/AboutBox.h"
+#include "shell/FloatingPointHandler.h"
+#include "shell/GeneralPrefs.h"
 #include "interp/SessionServices.h"
 #include "shell/PreferenceDriver.h"
 #include "shell/ResourceText.h"
@@ -110,8 +112,10 @@ const char* mGetHelpFileName() { return g_windows.helpFile.c_str(); }
 void mSetHelpFileName(const char* path) { g_windows.helpFile = path ? path : ""; }
 
 void mShowFloatingPointError(INT4 code) {
-  // The box that tells the user of the first fault belongs to the shell's fault
-  // handler; here the code is recorded for the statistical side.
+  // Only the first fault since the word was last taken gets a box, and only when
+  // the user asked for it; the code is recorded whatever.
+  if (mGetFloatTrapOption(code) != 0 && mGetMoreNumericalErrorInfo() != 0 && mGetFloatingPointFault() == 0)
+    mFloatingPointErrorBox(code);
   mSetFloatingPointFault(code);
 }
 

@@ -87,8 +87,11 @@ const char* mGetHelpFileName();
 void mSetHelpFileName(const char* path);
 
 // ------------------------------------------------------ floating-point faults
-// The fault handler's report: records the fault code (129 to 138) in the word that
-// the statistical side takes and reads (compute/WindowSideState.h).
+// The fault handler's report of a fault code (129 to 139): the box of
+// mFloatingPointErrorBox (shell/FloatingPointHandler.h) when the code's trap
+// preference and the MoreNumericalErrorInfo preference are on and no fault is
+// recorded yet; then the code is recorded in the word that the statistical side
+// takes and reads (compute/WindowSideState.h).
 void mShowFloatingPointError(INT4 code);
 
 // ------------------------------------------------------------- other steps

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <ole2.h>
 
+#include "compute/FloatingPointFaults.h"
 #include "compute/WindowSideState.h"
 #include "compute/WorkArea.h"
 #include "compute/WorkAreaMemory.h"
@@ -169,6 +170,8 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
     } else if (mQueuedCommandLineFiles() > 0) {
       PostMessageA(g_shell.frame, kFrameOpenAllFiles, 0, 0);
     }
+    // Whatever start-up raised in the floating-point flags is no command's fault.
+    mClearFloatingPointFaults();
     MAINLOOP(mWorkArea());
     if (!mWaitSawQuit()) DrainUntilQuit();
     mCSetWorkBookClosing();

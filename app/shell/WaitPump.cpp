@@ -3,6 +3,7 @@
 
 #include <cfenv>
 
+#include "compute/FloatingPointFaults.h"
 #include "interp/FrameRequests.h"
 #include "session/SessionGenerated.h"
 #include "session/SessionSearch.h"
@@ -13,6 +14,7 @@
 #include "shell/GeneralPrefs.h"
 #include "shell/Help.h"
 #include "shell/DrawingRoutines.h"
+#include "shell/FloatingPointHandler.h"
 #include "shell/HistoryWindow.h"
 #include "shell/InfoWindow.h"
 #include "shell/Menus.h"
@@ -28,6 +30,7 @@ namespace {
 
 bool g_sawQuit = false;
 bool g_waiting = false;
+bool g_floatHandlerInstalled = false;
 
 // Marks the wait as running for its lifetime.
 struct WaitingMark {
@@ -90,7 +93,7 @@ class ProgramShellCalls final : public SessionShellCalls {
 class ProgramFrameRequests final : public FrameRequestCalls {
  public:
   void startIdleTimer() override {
-    std::feclearexcept(FE_ALL_EXCEPT);
+    mCheckFloatingPointFaults();
     if (armed_ || !mShell().frame) return;
     armed_ = true;
     if (!SetTimer(mShell().frame, kFrameIdleTimer, 500, nullptr))
@@ -133,12 +136,21 @@ bool mPreTranslateFrameMessage(MSG& msg) {
 }
 
 INT4 mWaitForInputPump() {
+  if (!g_floatHandlerInstalled) {
+    g_floatHandlerInstalled = true;
+    mInstallFloatHandler();
+  }
   mApplyWorkingSetPrefs();
   mSessionReplayKeys();
   if (g_sawQuit) return 0;
   const WaitingMark waiting;
   for (;;) {
-    if (mSessionInputReady(2) || mSessionGeneratedTextPending()) return mSessionInputReady(2);
+    if (mSessionInputReady(2) || mSessionGeneratedTextPending()) {
+      // What the windows' own work raised while the program waited belongs to no
+      // command: the command about to run starts with clear flags.
+      std::feclearexcept(FE_ALL_EXCEPT);
+      return mSessionInputReady(2);
+    }
     if (mShell().printKind != 0 && mShell().frame) {
       mShell().printPosted = mShell().printKind;
       PostMessageA(mShell().frame, 0x859, static_cast<WPARAM>(mShell().printKind), 0);

@@ -2,8 +2,8 @@
 #include "shell/YieldPump.h"
 
 #include <array>
-#include <cfenv>
 
+#include "compute/FloatingPointFaults.h"
 #include "interp/DispatchSwitches.h"
 #include "qvxservice.h"
 #include "shell/QuasiModal.h"
@@ -97,7 +97,7 @@ HWND PumpPlatform::openBusyWindow() { return mCreateQuasiModal(mShell().frame, "
 void PumpPlatform::closeBusyWindow(HWND window) { mDestroyQuasiModal(window); }
 
 void mYieldStep() {
-  std::feclearexcept(FE_ALL_EXCEPT);
+  mCheckFloatingPointFaults();
   if (!mIsYieldOn() && !g_yield.busyMode) return;
   if (!g_yield.timersRegistered) {
     g_yield.timersRegistered = true;

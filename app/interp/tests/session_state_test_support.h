@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include "compute/ErrorRecorder.h"
+#include "compute/FloatingPointFaults.h"
 #include "compute/MacroBlockTable.h"
 #include "interp/GroupLimits.h"
 #include "compute/WindowServices.h"
@@ -90,7 +91,7 @@ inline void ResetSessionStateForTest() {
   mSetYieldOn(MTRUE);
   mSetInYieldLoop(MFALSE);
   mClearFrameCloseRequest();
-  mSetFloatingPointFault(0);
+  mClearFloatingPointFaults();  // the fault word and the unit's status flags
   mDESetBusy(MFALSE);
 }
 
