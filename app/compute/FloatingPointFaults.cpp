@@ -4,6 +4,7 @@
 #include <cfenv>
 
 #include "compute/WindowSideState.h"
+#include "qvxfloatflags.h"
 #include "qvxservice.h"
 
 namespace {
@@ -17,7 +18,7 @@ FloatingPointFaultReport& mFloatingPointFaultReport() { return g_report.get(); }
 void mSetFloatingPointFaultReport(FloatingPointFaultReport* report) { g_report.install(report); }
 
 INT4 mFloatingPointFlagsFault() {
-  const int raised = std::fetestexcept(FE_DIVBYZERO | FE_OVERFLOW);
+  const int raised = qvxFloatFlags() & (FE_DIVBYZERO | FE_OVERFLOW);
   if (raised & FE_DIVBYZERO) return kFloatFaultZeroDivide;
   if (raised & FE_OVERFLOW) return kFloatFaultOverflow;
   return 0;
@@ -28,11 +29,11 @@ INT4 mCheckFloatingPointFaults() {
   if (code != 0) mFloatingPointFaultReport().report(code);
   // Cleared after the report, so whatever its box raised is not taken for a
   // second fault.
-  std::feclearexcept(FE_ALL_EXCEPT);
+  qvxClearFloatFlags();
   return code;
 }
 
 void mClearFloatingPointFaults() {
-  std::feclearexcept(FE_ALL_EXCEPT);
+  qvxClearFloatFlags();
   mSetFloatingPointFault(0);
 }

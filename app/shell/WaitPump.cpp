@@ -1,7 +1,7 @@
 // The wait for the next command line (see WaitPump.h).
 #include "shell/WaitPump.h"
 
-#include <cfenv>
+#include "qvxfloatflags.h"
 
 #include "compute/FloatingPointFaults.h"
 #include "interp/FrameRequests.h"
@@ -148,7 +148,7 @@ INT4 mWaitForInputPump() {
     if (mSessionInputReady(2) || mSessionGeneratedTextPending()) {
       // What the windows' own work raised while the program waited belongs to no
       // command: the command about to run starts with clear flags.
-      std::feclearexcept(FE_ALL_EXCEPT);
+      qvxClearFloatFlags();
       return mSessionInputReady(2);
     }
     if (mShell().printKind != 0 && mShell().frame) {

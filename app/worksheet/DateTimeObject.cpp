@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "qvxbase.h"
+#include "qvxfloatflags.h"
 #include "worksheet/DateTime.h"
 #include "worksheet/DateTimeCalendar.h"
 #include "worksheet/DateTimeEntry.h"
@@ -91,7 +92,7 @@ void RemoveBlanks(char* text) {
 
 // ------------------------------------------------------------------- lifecycle
 mTimeCls::mTimeCls() {
-  std::feclearexcept(FE_ALL_EXCEPT);
+  qvxClearFloatFlags();
   std::fesetround(FE_TONEAREST);
   InitFromLocale();
 }
