@@ -1,12 +1,7 @@
-// Texts of the program's string table (see ResourceText.h).
+// Texts of the program's string table (see ResourceText.h): the one reader of the
+// table serves them.
 #include "shell/ResourceText.h"
 
-#include <windows.h>
+#include "resources/ProgramStrings.h"
 
-#include "qvxbase.h"
-
-std::string mResourceText(UINT4 id) {
-  char text[512] = {};
-  if (!mGetString(GetModuleHandleA(nullptr), id, text, sizeof text)) return {};
-  return text;
-}
+std::string mResourceText(UINT4 id) { return mProgramString(id); }
