@@ -270,8 +270,8 @@ void UpdateDriver(Segment* driver, bool force) {
 void UpdateAllDrivers() {
   Segment* drivers = FindChild(&T().root, "driver");
   if (!drivers) return;
-  for (Segment* kind = drivers->firstChild; kind; kind = kind->next)
-    for (Segment* d = kind->firstChild; d; d = d->next) UpdateDriver(d, false);
+  for (Segment* kind = FirstChild(drivers); kind; kind = kind->next)
+    for (Segment* d = FirstChild(kind); d; d = d->next) UpdateDriver(d, false);
 }
 
 // The device the driver shows on: its window's, else the screen's.

@@ -18,7 +18,8 @@ struct Geometry;
 struct Entity {
   Segment* seg = nullptr;
   Geometry* geom = nullptr;
-  explicit operator bool() const { return seg || geom; }
+  Segment* markerOf = nullptr;  // the marker of a point segment (core.h), kept in it
+  explicit operator bool() const { return seg || geom || markerOf; }
 };
 
 class KeyTable {
@@ -34,17 +35,21 @@ class KeyTable {
   static constexpr int kPageBits = 12;
   static constexpr size_t kPageSize = size_t{1} << kPageBits;
   static constexpr int64_t kDenseKeys = int64_t{1} << 26;
-  // A slot holds the segment's address, or the geometry's with its lowest bit set
-  // (both are aligned), or 0.
+  // A slot holds the segment's address, or the geometry's with its lowest bit set,
+  // or the address of the point segment whose marker the key names with the next
+  // bit set (all are aligned), or 0.
   struct Page {
     uintptr_t slot[kPageSize];
   };
   static uintptr_t Pack(Entity e) {
-    return e.seg ? reinterpret_cast<uintptr_t>(e.seg) : e.geom ? reinterpret_cast<uintptr_t>(e.geom) | 1u : 0;
+    if (e.seg) return reinterpret_cast<uintptr_t>(e.seg);
+    if (e.geom) return reinterpret_cast<uintptr_t>(e.geom) | 1u;
+    return e.markerOf ? reinterpret_cast<uintptr_t>(e.markerOf) | 2u : 0;
   }
   static Entity Unpack(uintptr_t v) {
-    if (v & 1u) return Entity{nullptr, reinterpret_cast<Geometry*>(v & ~uintptr_t{1})};
-    return Entity{reinterpret_cast<Segment*>(v), nullptr};
+    if (v & 1u) return Entity{nullptr, reinterpret_cast<Geometry*>(v & ~uintptr_t{3}), nullptr};
+    if (v & 2u) return Entity{nullptr, nullptr, reinterpret_cast<Segment*>(v & ~uintptr_t{3})};
+    return Entity{reinterpret_cast<Segment*>(v), nullptr, nullptr};
   }
   // The slot of a key the pages hold; -1 for others.
   static int64_t Index(qd_key key) {

@@ -1,0 +1,34 @@
+// The point form of a segment (core.h): the changes that keep a segment in it.
+// Each returns false, changing nothing, when the segment is not a point segment
+// or the change does not fit the form; the caller then makes the change on the
+// general form (reaching the body expands the segment).
+#pragma once
+
+#include "attrs.h"
+#include "core.h"
+
+namespace qd {
+
+// Colour, marker size and marker symbol: what a point segment may set.
+bool IsPointAttr(int id);
+
+// A copy of the point segment's marker attributes, to change and give back with
+// SetPointAttrs (a copy held by the library: one at a time).
+AttrSet& PointAttrsCopy(const Segment* s);
+void SetPointAttrs(Segment* s, const AttrSet& attrs);
+
+template <typename Fn>
+bool ChangePointAttrs(Segment* s, int id, Fn change) {
+  if (!s->point || !IsPointAttr(id)) return false;
+  AttrSet& a = PointAttrsCopy(s);
+  change(a);
+  SetPointAttrs(s, a);
+  return true;
+}
+
+bool SetPointValue(Segment* s, int64_t value);
+// The marker, when the segment has none yet and its key can be the segment's
+// key less one (the next key the tree hands out).
+bool InsertPointMarker(Segment* s, double x, double y, double z, qd_key* key);
+
+}  // namespace qd
