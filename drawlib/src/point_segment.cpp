@@ -203,7 +203,7 @@ bool SetPointValue(Segment* s, int64_t value) {
 }
 
 bool InsertPointMarker(Segment* s, double x, double y, double z, qd_key* key) {
-  if (!s->point || s->hasMarker || T().nextKey != s->key - 1) return false;
+  if (!s->point || s->hasMarker || int64_t{T().nextKey} != int64_t{s->key} - 1) return false;
   Touch(s);
   *key = NewKey();
   s->pt.at[0] = static_cast<float>(x);
