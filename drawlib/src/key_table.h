@@ -1,6 +1,10 @@
 // The table of keys: which segment or geometry item each key names. The keys the
 // tree hands out count down from -16, so they are kept in pages indexed by the key
-// (no node or hash per key); renumbered keys elsewhere go to a map.
+// (no node or hash per key); renumbered keys elsewhere go to a map. Keys of even
+// and odd rank have pages of their own: a plot's point segments take every other
+// key (the one between is their marker's, core.h, which needs no entry), so only
+// half the pages are written. A page that empties is freed: keys are not used
+// again, and a tree drawn again takes new ones.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +22,7 @@ struct Geometry;
 struct Entity {
   Segment* seg = nullptr;
   Geometry* geom = nullptr;
-  Segment* markerOf = nullptr;  // the marker of a point segment (core.h), kept in it
-  explicit operator bool() const { return seg || geom || markerOf; }
+  explicit operator bool() const { return seg || geom; }
 };
 
 class KeyTable {
@@ -35,29 +38,27 @@ class KeyTable {
   static constexpr int kPageBits = 12;
   static constexpr size_t kPageSize = size_t{1} << kPageBits;
   static constexpr int64_t kDenseKeys = int64_t{1} << 26;
-  // A slot holds the segment's address, or the geometry's with its lowest bit set,
-  // or the address of the point segment whose marker the key names with the next
-  // bit set (all are aligned), or 0.
+  // A slot holds the segment's address, or the geometry's with its lowest bit set
+  // (both are aligned), or 0.
   struct Page {
-    uintptr_t slot[kPageSize];
+    uintptr_t slot[kPageSize] = {};
+    uint32_t live = 0;  // slots that are not 0
   };
   static uintptr_t Pack(Entity e) {
-    if (e.seg) return reinterpret_cast<uintptr_t>(e.seg);
-    if (e.geom) return reinterpret_cast<uintptr_t>(e.geom) | 1u;
-    return e.markerOf ? reinterpret_cast<uintptr_t>(e.markerOf) | 2u : 0;
+    return e.seg ? reinterpret_cast<uintptr_t>(e.seg) : e.geom ? reinterpret_cast<uintptr_t>(e.geom) | 1u : 0;
   }
   static Entity Unpack(uintptr_t v) {
-    if (v & 1u) return Entity{nullptr, reinterpret_cast<Geometry*>(v & ~uintptr_t{3}), nullptr};
-    if (v & 2u) return Entity{nullptr, nullptr, reinterpret_cast<Segment*>(v & ~uintptr_t{3})};
-    return Entity{reinterpret_cast<Segment*>(v), nullptr, nullptr};
+    if (v & 1u) return Entity{nullptr, reinterpret_cast<Geometry*>(v & ~uintptr_t{1})};
+    return Entity{reinterpret_cast<Segment*>(v), nullptr};
   }
-  // The slot of a key the pages hold; -1 for others.
+  // The rank of a key the pages hold; -1 for others.
   static int64_t Index(qd_key key) {
     int64_t i = -16 - static_cast<int64_t>(key);
     return (i >= 0 && i < kDenseKeys) ? i : -1;
   }
-  std::vector<std::unique_ptr<Page>> pages_;
-  size_t usedPages_ = 0;  // pages written since the last Clear
+  // The slot of a key of rank `i`, null when its page is not there; Set makes it.
+  uintptr_t* SlotOf(int64_t i, bool make);
+  std::vector<std::unique_ptr<Page>> pages_[2];  // by the parity of the rank
   std::unordered_map<qd_key, Entity> others_;
 };
 

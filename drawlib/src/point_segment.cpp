@@ -134,7 +134,7 @@ void Expand(Segment* s) {
     g->points.assign(at, at + 3);
     b.firstGeom = b.lastGeom = g;
     b.geomCount = 1;
-    T().keys.Set(g->key, Entity{nullptr, g, nullptr});
+    T().keys.Set(g->key, Entity{nullptr, g});
   }
 }
 
@@ -158,7 +158,7 @@ const AttrSet* OwnAttrs(const Segment* s) {
 Segment* NewPointChild(Segment* parent) {
   Segment* s = PoolOf<Segment>().New(Segment::PointForm{});
   s->key = NewKey();
-  T().keys.Set(s->key, Entity{s, nullptr, nullptr});
+  T().keys.Set(s->key, Entity{s, nullptr});
   LinkChildAtEnd(parent, s);
   return s;
 }
@@ -166,7 +166,8 @@ Segment* NewPointChild(Segment* parent) {
 bool IsPointAttr(int id) { return ((kPointAttrMask >> id) & 1u) != 0; }
 
 AttrSet& PointAttrsCopy(const Segment* s) {
-  static AttrSet copy;
+  // Never destroyed: its colours live in a pool that may be gone at exit.
+  static AttrSet& copy = *new AttrSet;
   if (s->shared) {
     CopyPointAttrs(At(s->shared)->attrs, copy);
   } else {
@@ -209,8 +210,7 @@ bool InsertPointMarker(Segment* s, double x, double y, double z, qd_key* key) {
   s->pt.at[0] = static_cast<float>(x);
   s->pt.at[1] = static_cast<float>(y);
   s->pt.at[2] = static_cast<float>(z);
-  s->hasMarker = 1;
-  T().keys.Set(*key, Entity{nullptr, nullptr, s});
+  s->hasMarker = 1;  // the key needs no entry (LookupKey)
   return true;
 }
 

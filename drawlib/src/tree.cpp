@@ -1,6 +1,7 @@
 // The process-wide segment tree: keys, aliases, path resolution, children,
 // geometry lists and include/style references.
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include "attrs.h"
@@ -51,19 +52,24 @@ qd_key NewKey() {
 Entity LookupKey(qd_key key) {
   Tree& t = T();
   Entity e = t.keys.Find(key);
-  if (e.markerOf) {  // the marker of a point segment: as a geometry item of its own
-    Expand(e.markerOf);
-    e = t.keys.Find(key);
-  }
   if (e) return e;
+  // The marker of a point segment has no entry: its key is the segment's less
+  // one. Asked for, it becomes a geometry item of its own.
+  if (key < INT32_MAX) {
+    Entity owner = t.keys.Find(key + 1);
+    if (owner.seg && owner.seg->point && owner.seg->hasMarker) {
+      Expand(owner.seg);
+      return t.keys.Find(key);
+    }
+  }
   // A renumbered (local) key is found among the contents of the open segment (a
   // point segment has none).
   Segment* open = t.open.empty() ? nullptr : t.open.back();
   if (key > 0 && open && !open->point) {
     for (Geometry* g = open->body->firstGeom; g; g = g->next)
-      if (g->key == key) return Entity{nullptr, g, nullptr};
+      if (g->key == key) return Entity{nullptr, g};
     for (Segment* c = open->body->firstChild; c; c = c->next)
-      if (c->key == key) return Entity{c, nullptr, nullptr};
+      if (c->key == key) return Entity{c, nullptr};
   }
   return Entity{};
 }
@@ -197,7 +203,7 @@ Segment* NewChild(Segment* parent, const std::string& name) {
   Segment* s = PoolOf<Segment>().New();
   s->key = NewKey();
   s->body->name = name;
-  T().keys.Set(s->key, Entity{s, nullptr, nullptr});
+  T().keys.Set(s->key, Entity{s, nullptr});
   LinkChildAtEnd(parent, s);
   return s;
 }
@@ -275,14 +281,13 @@ void DropRefs(Segment* s) {
 
 // Removes a key from the table when it names this object (a renumbered local
 // key is not in the table).
-static void ForgetKey(qd_key key, const Segment* s, const Geometry* g, const Segment* markerOf = nullptr) {
+static void ForgetKey(qd_key key, const Segment* s, const Geometry* g) {
   Entity e = T().keys.Find(key);
-  if (e.seg == s && e.geom == g && e.markerOf == markerOf && e) T().keys.Erase(key);
+  if (e.seg == s && e.geom == g && e) T().keys.Erase(key);
 }
 
 static void FreeGeometry(Segment* s) {
-  if (s->point) {
-    if (s->hasMarker) ForgetKey(s->key - 1, nullptr, nullptr, s);
+  if (s->point) {  // its marker has no entry
     s->hasMarker = false;
     return;
   }
@@ -395,7 +400,7 @@ Geometry* AddGeometry(Segment* owner, GeomType type) {
   else o.firstGeom = g;
   o.lastGeom = g;
   ++o.geomCount;
-  T().keys.Set(g->key, Entity{nullptr, g, nullptr});
+  T().keys.Set(g->key, Entity{nullptr, g});
   return g;
 }
 
