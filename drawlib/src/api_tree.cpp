@@ -291,6 +291,7 @@ void Flush(Segment* s, const FlushKinds& k) {
       }
       mine.clear();
     };
+    MarksChanged();
     if (k.includes) drop(r.includes, false);
     if (k.styles) drop(r.styles, true);
   }

@@ -211,10 +211,18 @@ AttrSet& AttrsOf(Segment* s);  // creates the set on first use (and marks a chan
 
 // Change marks: a change to `s` marks every driver segment ("/driver/<kind>/<name>")
 // that contains it, or contains a segment that includes or styles it, for
-// redrawing. `UnsetRedraw` clears the mark of the driver that contains `s`.
+// redrawing. `UnsetRedraw` clears the mark of the driver that contains `s`;
+// `ClearRedraw` the mark of a driver that has drawn.
+//
+// Touching the segment touched last does nothing more, as long as no mark was
+// cleared and no owner or reference changed since (a plot sets several things on
+// each point in turn): whatever clears a mark, links or unlinks a segment, frees
+// one or changes a reference calls MarksChanged.
 bool IsDriverSegment(const Segment* s);
 void Touch(Segment* s);
 void UnsetRedraw(Segment* s);
+void ClearRedraw(Segment* driver);
+void MarksChanged();
 
 // Text helpers.
 std::string Trim(const std::string& s);

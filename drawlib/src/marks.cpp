@@ -18,7 +18,11 @@ void MarkUp(Segment* s, int depth) {
   }
 }
 
+const Segment* g_lastTouched = nullptr;  // its marks are all set
+
 }  // namespace
+
+void MarksChanged() { g_lastTouched = nullptr; }
 
 bool IsDriverSegment(const Segment* s) {
   const Segment* kind = s->parent;
@@ -27,10 +31,18 @@ bool IsDriverSegment(const Segment* s) {
 }
 
 void Touch(Segment* s) {
-  if (s) MarkUp(s, 0);
+  if (!s || s == g_lastTouched) return;
+  MarkUp(s, 0);
+  g_lastTouched = s;
+}
+
+void ClearRedraw(Segment* driver) {
+  MarksChanged();
+  driver->redraw = false;
 }
 
 void UnsetRedraw(Segment* s) {
+  MarksChanged();
   for (Segment* p = s; p; p = p->parent)
     if (IsDriverSegment(p)) p->redraw = false;
 }

@@ -170,6 +170,7 @@ Segment* FindChild(const Segment* parent, const std::string& name) {
 }
 
 void LinkChildAtEnd(Segment* parent, Segment* s) {
+  MarksChanged();
   SegmentBody& p = Body(parent);
   s->parent = parent;
   s->prev = p.lastChild;
@@ -189,6 +190,7 @@ void UnlinkChild(Segment* s) {
   Segment* parent = s->parent;
   if (!parent) return;
   Touch(parent);
+  MarksChanged();
   SegmentBody& p = *parent->body;  // an owner is in the general form
   if (s->prev) s->prev->next = s->next;
   else p.firstChild = s->next;
@@ -266,6 +268,7 @@ static void EraseFrom(std::vector<Segment*>& v, const Segment* s) {
 
 void DropRefs(Segment* s) {
   if (!RefsIf(s)) return;
+  MarksChanged();
   Refs& r = *s->body->refs;
   // The other ends hold references, so they are in the general form.
   for (Segment* t : r.includes)
@@ -304,6 +307,7 @@ static void FreeGeometry(Segment* s) {
 
 // Frees everything below `s` (not `s` itself), without recursion.
 static void FreeChildren(Segment* s) {
+  MarksChanged();  // a freed segment's place is used again
   FreeGeometry(s);
   if (s->point) return;
   std::vector<Segment*> work;
@@ -366,6 +370,7 @@ void DeleteSegmentTree(Segment* s) {
   FreeChildren(s);
   DropRefs(s);
   ForgetKey(s->key, s, nullptr);
+  MarksChanged();
   PoolOf<Segment>().Delete(s);
 }
 
@@ -444,12 +449,14 @@ static Refs& RefsOf(Segment* s) {
 
 void AddInclude(Segment* owner, Segment* target) {
   Touch(owner);
+  MarksChanged();
   RefsOf(owner).includes.push_back(target);
   RefsOf(target).includedBy.push_back(owner);
 }
 
 void AddStyle(Segment* owner, Segment* style) {
   Touch(owner);
+  MarksChanged();
   RefsOf(owner).styles.push_back(style);
   RefsOf(style).styledBy.push_back(owner);
 }
