@@ -165,18 +165,28 @@ Segment* NewPointChild(Segment* parent) {
 
 bool IsPointAttr(int id) { return ((kPointAttrMask >> id) & 1u) != 0; }
 
-AttrSet& PointAttrsCopy(const Segment* s) {
+namespace {
+bool g_copyLent = false;
+}  // namespace
+
+PointAttrsCopy::PointAttrsCopy(const Segment* s) : lent_(!g_copyLent) {
   // Never destroyed: its colours live in a pool that may be gone at exit.
   static AttrSet& copy = *new AttrSet;
+  attrs_ = lent_ ? &copy : new AttrSet;
+  g_copyLent = true;
   if (s->shared) {
-    CopyPointAttrs(At(s->shared)->attrs, copy);
+    CopyPointAttrs(At(s->shared)->attrs, *attrs_);
   } else {
-    copy.set = 0;
-    copy.marker = 0;
-    copy.markerSize = 1;
-    copy.colors.reset();
+    attrs_->set = 0;
+    attrs_->marker = 0;
+    attrs_->markerSize = 1;
+    attrs_->colors.reset();
   }
-  return copy;
+}
+
+PointAttrsCopy::~PointAttrsCopy() {
+  if (lent_) g_copyLent = false;
+  else delete attrs_;
 }
 
 void SetPointAttrs(Segment* s, const AttrSet& attrs) {

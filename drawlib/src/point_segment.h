@@ -12,17 +12,29 @@ namespace qd {
 // Colour, marker size and marker symbol: what a point segment may set.
 bool IsPointAttr(int id);
 
-// A copy of the point segment's marker attributes, to change and give back with
-// SetPointAttrs (a copy held by the library: one at a time).
-AttrSet& PointAttrsCopy(const Segment* s);
+// A copy of a point segment's marker attributes to change and give back with
+// SetPointAttrs: the library's one, or a set of its own while that one is lent
+// (a change may report to a handler that changes another point).
+class PointAttrsCopy {
+ public:
+  explicit PointAttrsCopy(const Segment* s);
+  ~PointAttrsCopy();
+  PointAttrsCopy(const PointAttrsCopy&) = delete;
+  PointAttrsCopy& operator=(const PointAttrsCopy&) = delete;
+  AttrSet& attrs() { return *attrs_; }
+
+ private:
+  AttrSet* attrs_;
+  bool lent_;
+};
 void SetPointAttrs(Segment* s, const AttrSet& attrs);
 
 template <typename Fn>
 bool ChangePointAttrs(Segment* s, int id, Fn change) {
   if (!s->point || !IsPointAttr(id)) return false;
-  AttrSet& a = PointAttrsCopy(s);
-  change(a);
-  SetPointAttrs(s, a);
+  PointAttrsCopy copy(s);
+  change(copy.attrs());
+  SetPointAttrs(s, copy.attrs());
   return true;
 }
 

@@ -272,6 +272,37 @@ TEST_F(DrawTest, EveryOtherChangeExpandsAPointSegment) {
   }
 }
 
+// A handler that changes another point while a change of the first reports a
+// text it does not understand.
+qd_key g_otherPoint = 0;
+void ChangeOtherPoint(int, int, int, int, const char* const*, int, const char* const*) {
+  qd_open_segment_by_key(g_otherPoint);
+  qd_set_marker_size(3);
+  qd_set_color_by_index("markers", 5);
+  qd_close_segment();
+}
+
+TEST_F(DrawTest, AHandlerThatChangesAnotherPointLeavesThePointBeingChangedAlone) {
+  qd_open_segment("/pic");
+  const qd_key first = qd_open_segment(" ");
+  qd_set_marker_size(0.5);
+  qd_close_segment();
+  g_otherPoint = qd_open_segment(" ");
+  qd_close_segment();
+  qd_define_error_handler(&ChangeOtherPoint);
+  qd_open_segment_by_key(first);
+  qd_set_marker_symbol("no such symbol");
+  qd_undefine_error_handler(&ChangeOtherPoint);
+  EXPECT_DOUBLE_EQ(qd_show_marker_size(), 0.5);
+  EXPECT_EQ(qd_show_existence("marker symbol, color"), 0);
+  qd_close_segment();
+  qd_open_segment_by_key(g_otherPoint);
+  EXPECT_DOUBLE_EQ(qd_show_marker_size(), 3);
+  EXPECT_EQ(qd_show_one_color_by_index("markers"), 5);
+  qd_close_segment();
+  qd_close_segment();
+}
+
 TEST_F(DrawTest, AUserValuePast32BitsIsKeptWhole) {
   qd_open_segment("/pic");
   const qd_key seg = qd_open_segment(" ");
