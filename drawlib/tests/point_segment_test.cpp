@@ -103,26 +103,20 @@ std::string WithOpen(qd_key key, const std::function<std::string()>& ask) {
   return answer;
 }
 
+// The texts of the attributes a point sets, and of one it does not.
+std::string Attributes(int (*show)(const char*, char*, int)) {
+  std::string out;
+  for (const char* name : {"color", "marker symbol", "marker size", "user value", "line weight", "visibility"})
+    out += Shown([show, name](char* t, int n) { return show(name, t, n); }) + "|";
+  return out;
+}
+
 const std::vector<std::pair<const char*, Query>>& Queries() {
   static const std::vector<std::pair<const char*, Query>> queries = {
       {"user value", [](const Built& b) { return WithOpen(b.seg, [] { return std::to_string(qd_show_user_value()); }); }},
       {"marker size", [](const Built& b) { return WithOpen(b.seg, [] { return std::to_string(qd_show_marker_size()); }); }},
-      {"own attributes", [](const Built& b) {
-         return WithOpen(b.seg, [] {
-           std::string out;
-           for (const char* name : {"color", "marker symbol", "marker size", "user value", "line weight"})
-             out += Shown([name](char* t, int n) { return qd_show_attribute(name, t, n); }) + "|";
-           return out;
-         });
-       }},
-      {"net attributes", [](const Built& b) {
-         return WithOpen(b.seg, [] {
-           std::string out;
-           for (const char* name : {"color", "marker symbol", "marker size", "user value", "visibility"})
-             out += Shown([name](char* t, int n) { return qd_show_net_attribute(name, t, n); }) + "|";
-           return out;
-         });
-       }},
+      {"own attributes", [](const Built& b) { return WithOpen(b.seg, [] { return Attributes(&qd_show_attribute); }); }},
+      {"net attributes", [](const Built& b) { return WithOpen(b.seg, [] { return Attributes(&qd_show_net_attribute); }); }},
       {"one colour", [](const Built& b) {
          return WithOpen(b.seg, [] {
            float r = -1, g = -1, bl = -1;
