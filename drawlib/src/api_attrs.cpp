@@ -6,6 +6,7 @@
 
 #include "attrs.h"
 #include "core.h"
+#include "point_segment.h"
 
 using namespace qd;
 
@@ -25,20 +26,25 @@ void SetOn(Segment* s, int id, const std::string& text) {
 }
 
 // Numeric attributes are stored directly (no text round trip): a plot sets them
-// on every point segment.
+// on every point segment. A point segment keeps the ones it may set.
 template <typename Fn>
 void SetValue(const char* routine, int id, Fn store) {
   ApiScope scope(routine);
-  Segment* s = OpenOrReport();
+  Segment* s = OpenAsIs();
   if (!s) return;
-  AttrSet& a = AttrsOf(s);
-  store(a);
-  a.Mark(id);
+  auto change = [id, &store](AttrSet& a) {
+    store(a);
+    a.Mark(id);
+  };
+  if (!ChangePointAttrs(s, id, change)) change(AttrsOf(s));
 }
 
 void Set(const char* routine, int id, const char* text) {
   ApiScope scope(routine);
-  SetOn(OpenOrReport(), id, Str(text));
+  Segment* s = OpenAsIs();
+  if (!s) return;
+  std::string t = Str(text);
+  if (!ChangePointAttrs(s, id, [id, &t](AttrSet& a) { SetFromText(a, id, t, nullptr); })) SetOn(s, id, t);
 }
 
 // Unset: the open segment no longer sets the attribute itself.
@@ -46,12 +52,12 @@ void Unset(const char* routine, int id) {
   ApiScope scope(routine);
   if (Segment* s = OpenOrReport()) {
     Touch(s);
-    if (s->attrs) s->attrs->Clear(id);
+    if (Body(s).attrs) Body(s).attrs->Clear(id);
   }
 }
 
 std::string ShowText(const Segment* s, int id) {
-  if (s->attrs && s->attrs->Has(id)) return TextOf(*s->attrs, id);
+  if (Body(s).attrs && Body(s).attrs->Has(id)) return TextOf(*Body(s).attrs, id);
   return NetText(NetOf(s), id);
 }
 
@@ -60,7 +66,7 @@ int Show(int id, char* buffer, int size) { return CopyOut(ShowText(CurrentOrRoot
 // One item: the segment's own, else the inherited one. Returns whether found.
 int ShowOneOn(const Segment* s, int id, const char* item, char* buffer, int size) {
   std::string value;
-  if (s->attrs && OneOf(*s->attrs, id, Str(item), &value)) {
+  if (Body(s).attrs && OneOf(*Body(s).attrs, id, Str(item), &value)) {
     CopyOut(value, buffer, size);
     return 1;
   }
@@ -74,9 +80,9 @@ int ShowOneOn(const Segment* s, int id, const char* item, char* buffer, int size
 template <typename Fn>
 void OwnOrNet(int id, Fn fn) {
   const Segment* s = CurrentOrRoot();
-  if (s->attrs && s->attrs->Has(id)) {
+  if (Body(s).attrs && Body(s).attrs->Has(id)) {
     NetState own;
-    const AttrSet& a = *s->attrs;
+    const AttrSet& a = *Body(s).attrs;
     own.lineWeight = a.lineWeight, own.edgeWeight = a.edgeWeight, own.markerSize = a.markerSize;
     std::copy(a.textPath, a.textPath + 3, own.textPath);
     std::copy(a.window, a.window + 4, own.window);
@@ -90,16 +96,18 @@ void OwnOrNet(int id, Fn fn) {
 
 void SetColorVal(const char* routine, const std::string& kinds, const ColorVal& c) {
   ApiScope scope(routine);
-  Segment* s = OpenOrReport();
+  Segment* s = OpenAsIs();
   if (!s) return;
   uint32_t mask = 0;
   if (!ParseColorKinds(kinds, &mask)) return ReportOption(kinds);
-  AttrSet& a = AttrsOf(s);
-  ColorArray colors = a.colors.Copy();
-  for (int k = 0; k < kColorKinds; ++k)
-    if ((mask >> k) & 1u) colors.kind[k] = c;
-  a.colors.Assign(colors);
-  a.Mark(kColor);
+  auto change = [mask, &c](AttrSet& a) {
+    ColorArray colors = a.colors.Copy();
+    for (int k = 0; k < kColorKinds; ++k)
+      if ((mask >> k) & 1u) colors.kind[k] = c;
+    a.colors.Assign(colors);
+    a.Mark(kColor);
+  };
+  if (!ChangePointAttrs(s, kColor, change)) change(AttrsOf(s));
 }
 
 void CameraPart(const char* routine, const std::function<void(Camera&)>& change) {
@@ -163,16 +171,16 @@ extern "C" void qd_unset_one_color(const char* kinds) {
   uint32_t mask = 0;
   if (!s) return;
   if (!ParseColorKinds(Str(kinds), &mask)) return ReportOption(Str(kinds));
-  if (!s->attrs || !s->attrs->colors) return;
+  if (!Body(s).attrs || !Body(s).attrs->colors) return;
   Touch(s);
   bool any = false;
-  ColorArray colors = s->attrs->colors.Copy();
+  ColorArray colors = Body(s).attrs->colors.Copy();
   for (int k = 0; k < kColorKinds; ++k) {
     if ((mask >> k) & 1u) colors.kind[k] = ColorVal{};
     any |= colors.kind[k].mode != 0;
   }
-  s->attrs->colors.Assign(colors);
-  if (!any) s->attrs->Clear(kColor);
+  Body(s).attrs->colors.Assign(colors);
+  if (!any) Body(s).attrs->Clear(kColor);
 }
 
 extern "C" int qd_show_color(char* buffer, int size) { return Show(kColor, buffer, size); }
@@ -191,7 +199,7 @@ extern "C" int qd_show_one_color_by_index(const char* kind) {
   int k = 0;
   while (!((mask >> k) & 1u)) ++k;
   ColorVal c = n.colors[k];
-  if (s->attrs && s->attrs->colors && s->attrs->colors[k].mode) c = s->attrs->colors[k];
+  if (Body(s).attrs && Body(s).attrs->colors && Body(s).attrs->colors[k].mode) c = Body(s).attrs->colors[k];
   if (c.mode == 2) return c.index;
   float best = 1e9f;
   int bestIndex = 0;
@@ -211,7 +219,7 @@ extern "C" int qd_show_one_color_by_value(const char* kind, float* r, float* g, 
   int k = 0;
   while (!((mask >> k) & 1u)) ++k;
   ColorVal c = n.colors[k];
-  if (s->attrs && s->attrs->colors && s->attrs->colors[k].mode) c = s->attrs->colors[k];
+  if (Body(s).attrs && Body(s).attrs->colors && Body(s).attrs->colors[k].mode) c = Body(s).attrs->colors[k];
   float rgb[3];
   ColorRGB(c, n.colorMap, rgb);
   if (r) *r = rgb[0];
@@ -222,7 +230,7 @@ extern "C" int qd_show_one_color_by_value(const char* kind, float* r, float* g, 
 
 extern "C" int qd_show_color_map_by_value(float* triples32) {
   const Segment* s = CurrentOrRoot();
-  std::vector<float> map = (s->attrs && s->attrs->colorMap) ? *s->attrs->colorMap : NetOf(s).colorMap;
+  std::vector<float> map = (Body(s).attrs && Body(s).attrs->colorMap) ? *Body(s).attrs->colorMap : NetOf(s).colorMap;
   if (triples32) std::copy(map.begin(), map.end(), triples32);
   return 32;
 }
@@ -311,9 +319,9 @@ extern "C" void qd_set_rendering_options(const char* o) { Set("qd_set_rendering_
 extern "C" void qd_unset_one_rendering_option(const char* name) {
   ApiScope scope("qd_unset_one_rendering_option");
   Segment* s = OpenOrReport();
-  if (!s || !s->attrs) return;
+  if (!s || !Body(s).attrs) return;
   Touch(s);
-  AttrSet& a = *s->attrs;
+  AttrSet& a = *Body(s).attrs;
   std::string n = NormName(Str(name));
   if (n == "attribute lock") {
     a.lockSet = false;
@@ -424,12 +432,12 @@ extern "C" int qd_show_camera(float* position, float* target, float* up, float* 
 extern "C" void qd_set_user_options(const char* o) { Set("qd_set_user_options", kUserOptions, o); }
 
 static void UnsetUserOption(Segment* s, const std::string& name) {
-  if (!s || !s->attrs || !s->attrs->userOptions) return;
+  if (!s || !Body(s).attrs || !Body(s).attrs->userOptions) return;
   Touch(s);
   std::string n = NormName(name);
-  auto& l = *s->attrs->userOptions;
+  auto& l = *Body(s).attrs->userOptions;
   l.erase(std::remove_if(l.begin(), l.end(), [&n](const Opt& o) { return o.name == n; }), l.end());
-  if (l.empty()) s->attrs->Clear(kUserOptions);
+  if (l.empty()) Body(s).attrs->Clear(kUserOptions);
 }
 
 extern "C" void qd_unset_one_user_option(const char* name) {
@@ -441,9 +449,18 @@ extern "C" int qd_show_one_user_option(const char* name, char* b, int n) {
   return ShowOneOn(CurrentOrRoot(), kUserOptions, name, b, n);
 }
 extern "C" void qd_set_user_value(int64_t value) {
+  {
+    ApiScope scope("qd_set_user_value");
+    Segment* s = OpenAsIs();
+    if (!s || SetPointValue(s, value)) return;
+  }
   SetValue("qd_set_user_value", kUserValue, [value](AttrSet& a) { a.userValue = value; });
 }
 extern "C" int64_t qd_show_user_value(void) {
+  // A point segment answers without leaving its form (brushing asks each point).
+  const std::vector<Segment*>& open = T().open;
+  if (!open.empty() && open.back()->point)
+    return open.back()->hasValue ? open.back()->pt.value : NetOf(open.back()).userValue;
   int64_t v = 0;
   OwnOrNet(kUserValue, [&v](const NetState& n) { v = n.userValue; });
   return v;
@@ -462,9 +479,9 @@ extern "C" void qd_set_selectability_of(const char* path, const char* o) {
 extern "C" void qd_unset_selectability_of(const char* path) {
   ApiScope scope("qd_unset_selectability_of");
   Segment* s = Resolve(Str(path), false);
-  if (s && s->attrs) {
+  if (s && Body(s).attrs) {
     Touch(s);
-    s->attrs->Clear(kSelectability);
+    Body(s).attrs->Clear(kSelectability);
   }
 }
 extern "C" void qd_set_driver_options_of(const char* path, const char* o) {

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "core.h"
+#include "point_segment.h"
 
 using namespace qd;
 
@@ -75,6 +76,10 @@ extern "C" qd_key qd_insert_line(double x1, double y1, double z1, double x2, dou
 
 extern "C" qd_key qd_insert_marker(double x, double y, double z) {
   ApiScope scope("qd_insert_marker");
+  Segment* s = OpenAsIs();
+  if (!s) return 0;
+  qd_key key = 0;
+  if (InsertPointMarker(s, x, y, z, &key)) return key;
   Geometry* g = Insert(GeomType::Marker, {x, y, z});
   return g ? g->key : 0;
 }
@@ -136,11 +141,11 @@ extern "C" qd_key qd_insert_ink(double x, double y, double z) {
   ApiScope scope("qd_insert_ink");
   Segment* s = OpenOrReport();
   if (!s) return 0;
-  Entity e = s->inkKey ? LookupKey(s->inkKey) : Entity{};
+  Entity e = s->body->inkKey ? LookupKey(s->body->inkKey) : Entity{};
   Geometry* g = (e.geom && e.geom->owner == s && e.geom->type == GeomType::Polyline) ? e.geom : nullptr;
   if (!g) {
     g = AddGeometry(s, GeomType::Polyline);
-    s->inkKey = g->key;
+    s->body->inkKey = g->key;
   }
   Touch(s);
   g->points.insert(g->points.end(), {F(x), F(y), F(z)});
@@ -149,7 +154,7 @@ extern "C" qd_key qd_insert_ink(double x, double y, double z) {
 
 extern "C" void qd_restart_ink(void) {
   ApiScope scope("qd_restart_ink");
-  if (Segment* s = OpenOrReport()) s->inkKey = 0;
+  if (Segment* s = OpenOrReport()) s->body->inkKey = 0;
 }
 
 extern "C" void qd_edit_polygon(qd_key key, int offset, int delete_count, int insert_count,

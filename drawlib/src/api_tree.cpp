@@ -68,7 +68,7 @@ extern "C" int qd_show_alias(const char* alias, char* buffer, int size) {
 // ---- Opening and closing ------------------------------------------------------------
 
 static Segment* OpenOrCreate(const std::string& path) {
-  if (Trim(path).empty()) return NewChild(CurrentOrRoot(), "");  // a new anonymous segment
+  if (Trim(path).empty()) return NewPointChild(CurrentOrRoot());  // a new anonymous segment
   return Resolve(path, true);
 }
 
@@ -99,8 +99,8 @@ extern "C" void qd_close_segment(void) {
 }
 
 extern "C" qd_key qd_show_open_key(void) {
-  Segment* s = OpenSegment();
-  return s ? s->key : 0;
+  const std::vector<Segment*>& open = T().open;
+  return open.empty() ? 0 : open.back()->key;
 }
 
 extern "C" qd_key qd_create_segment(const char* path) {
@@ -166,7 +166,7 @@ extern "C" void qd_rename_segment(const char* old_path, const char* new_path) {
     return ReportError(err::kSegment, err::kBadPath, "\"" + from + "\" matches several segments.");
   Segment* owner = ownerPath.empty() ? CurrentOrRoot() : Resolve(ownerPath, true);
   if (!owner) return;
-  for (Segment* s : matches) MoveSegment(s, owner, last == "*" ? s->name : last);
+  for (Segment* s : matches) MoveSegment(s, owner, last == "*" ? NameOf(s) : last);
 }
 
 // ---- Includes, styles, order ------------------------------------------------------------
@@ -267,29 +267,31 @@ bool ParseFlushKinds(const std::string& text, FlushKinds* k) {
 }
 
 void Flush(Segment* s, const FlushKinds& k) {
-  for (Geometry* g = s->firstGeom; g;) {
+  SegmentBody& b = Body(s);
+  for (Geometry* g = b.firstGeom; g;) {
     Geometry* next = g->next;
     if ((k.geometry >> static_cast<int>(g->type)) & 1u) DeleteGeometry(g);
     g = next;
   }
   if (k.segments) {
-    for (Segment* c = s->firstChild; c;) {
+    for (Segment* c = b.firstChild; c;) {
       Segment* next = c->next;
       if (!SegmentIsOpen(c)) DeleteSegmentTree(c);
       c = next;
     }
   }
-  if (k.attributes) s->attrs.reset();
-  if (s->refs && (k.includes || k.styles)) {
-    Refs& r = *s->refs;
+  if (k.attributes) b.attrs.reset();
+  if (b.refs && (k.includes || k.styles)) {
+    Refs& r = *b.refs;
     auto drop = [s](std::vector<Segment*>& mine, bool styles) {
       for (Segment* t : mine) {
-        if (!t->refs) continue;
-        auto& back = styles ? t->refs->styledBy : t->refs->includedBy;
+        if (!t->body->refs) continue;  // a referred segment is in the general form
+        auto& back = styles ? t->body->refs->styledBy : t->body->refs->includedBy;
         back.erase(std::remove(back.begin(), back.end(), s), back.end());
       }
       mine.clear();
     };
+    MarksChanged();
     if (k.includes) drop(r.includes, false);
     if (k.styles) drop(r.styles, true);
   }
@@ -337,6 +339,7 @@ extern "C" qd_key qd_renumber_key(qd_key key, qd_key new_key, const char* scope_
   Entity e = FindKey(key);
   if (!e) return 0;
   std::string sc = NormName(Str(scope_text));
+  if (e.seg) Expand(e.seg);  // a point segment's marker key follows from its own
   qd_key* slot = e.seg ? &e.seg->key : &e.geom->key;
   if (new_key == 0 || (sc != "local" && sc != "global")) {
     ReportError(err::kUsage, err::kBadArgument, "Cannot renumber a key to " + std::to_string(new_key) + " (" + sc + ").");
@@ -350,7 +353,7 @@ extern "C" qd_key qd_renumber_key(qd_key key, qd_key new_key, const char* scope_
     ReportError(err::kUsage, err::kBadArgument, "A local key must be positive.");
     return 0;
   }
-  if (e.geom && e.geom->owner->inkKey == *slot) e.geom->owner->inkKey = new_key;
+  if (e.geom && e.geom->owner->body->inkKey == *slot) e.geom->owner->body->inkKey = new_key;
   T().keys.Erase(*slot);
   *slot = new_key;
   if (sc == "global") T().keys.Set(new_key, e);

@@ -76,6 +76,8 @@ class ColorsRef {
   // The colours as they are (none set when there are none), to change and assign.
   ColorArray Copy() const;
   void Assign(const ColorArray& colors);
+  // Refers to the very array that `other` refers to (none when it has none).
+  void Share(const ColorsRef& other);
   void reset();
 
  private:

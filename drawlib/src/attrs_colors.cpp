@@ -59,6 +59,13 @@ void ColorsRef::Assign(const ColorArray& colors) {
   shared_ = found;
 }
 
+void ColorsRef::Share(const ColorsRef& other) {
+  if (other.shared_ == shared_) return;
+  if (other.shared_) ++other.shared_->users;
+  reset();
+  shared_ = other.shared_;
+}
+
 void ColorsRef::reset() {
   if (!shared_) return;
   SharedColors* s = shared_;

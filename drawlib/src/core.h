@@ -43,12 +43,9 @@ struct Refs {
   }
 };
 
-struct Segment {
-  qd_key key = 0;
+// What a segment in the general form holds besides its place in the tree.
+struct SegmentBody {
   std::string name;  // lower case, trimmed; empty for an anonymous segment
-  Segment* parent = nullptr;
-  Segment* prev = nullptr;  // siblings, in drawing order
-  Segment* next = nullptr;
   Segment* firstChild = nullptr;
   Segment* lastChild = nullptr;
   Geometry* firstGeom = nullptr;
@@ -56,14 +53,62 @@ struct Segment {
   uint32_t childCount = 0;
   uint32_t geomCount = 0;
   qd_key inkKey = 0;  // the running ink polyline, 0 when restarted
-  bool redraw = false;  // a driver segment whose picture changed since it was drawn
-  // Only what a segment uses is allocated: a plot makes one segment per point.
+  // Only what a segment uses is allocated.
   std::unique_ptr<std::unordered_map<std::string, Segment*>> names;
   PoolPtr<AttrSet> attrs;
   std::unique_ptr<Refs> refs;
-  Segment();
-  ~Segment();
 };
+
+// A segment: its key and place in the tree, then one of two forms.
+//
+// The general form keeps everything in a body. The point form is for what a plot
+// makes a million of: an anonymous segment that holds no more than marker
+// attributes (colour, size, symbol), a user value that fits 32 bits and one
+// marker. It keeps them in the record itself, 48 bytes: the attributes as the
+// number of a set shared with the segments that set the same ones, the marker as
+// its point, whose key is the segment's key less one. Anything else done to such
+// a segment turns it into the general form first, at the same address (Expand),
+// so that a pointer to a segment stays good. Code that walks many segments
+// (drawing, deleting, graph files, searches) reads the point form as it is;
+// everything else reaches the body through Body(), which expands.
+struct Segment {
+  qd_key key = 0;
+  uint32_t shared : 24 = 0;    // point form: the number of its shared attributes, 0 none
+  uint32_t point : 1 = 0;      // the point form
+  uint32_t hasMarker : 1 = 0;  // point form: the marker is inserted
+  uint32_t hasValue : 1 = 0;   // point form: the user value is set
+  uint32_t redraw : 1 = 0;     // a driver segment whose picture changed since it was drawn
+  Segment* parent = nullptr;
+  Segment* prev = nullptr;  // siblings, in drawing order
+  Segment* next = nullptr;
+  union {
+    SegmentBody* body;  // general form
+    struct {
+      float at[3];    // the marker
+      int32_t value;  // the user value
+    } pt;
+  };
+  struct PointForm {};
+  Segment();  // general, with an empty body
+  explicit Segment(PointForm);  // point form, nothing set
+  ~Segment();
+  Segment(const Segment&) = delete;
+  Segment& operator=(const Segment&) = delete;
+};
+
+// The body of a segment, the point form expanded first.
+SegmentBody& Body(Segment* s);
+const SegmentBody& Body(const Segment* s);
+// Turns a point segment into the general form (nothing for a general one).
+void Expand(Segment* s);
+// Readers that do not expand: a point segment has no name, children or refs.
+const std::string& NameOf(const Segment* s);
+inline Segment* FirstChild(const Segment* s) { return s->point ? nullptr : s->body->firstChild; }
+inline const Refs* RefsIf(const Segment* s) { return s->point ? nullptr : s->body->refs.get(); }
+// The attribute set a segment sets, without expanding: for a point segment the
+// shared marker attributes, which never hold its user value (nor a window,
+// camera or lock).
+const AttrSet* OwnAttrs(const Segment* s);
 
 // ---- Errors -------------------------------------------------------------------
 namespace err {
@@ -130,9 +175,12 @@ void ResetTree();
 qd_key NewKey();
 Entity LookupKey(qd_key key);              // silent
 Entity FindKey(qd_key key);                // reports an unknown key
+// The open segment in the general form (a point segment is expanded).
 Segment* OpenSegment();                    // null when none is open
 Segment* OpenOrReport();                   // reports when none is open
 Segment* CurrentOrRoot();                  // for Show: the open segment, else the root
+// The open segment as it is (a point segment stays one), reported when none is.
+Segment* OpenAsIs();
 
 // Path handling. Resolve reports a missing path unless `quiet`.
 std::string ExpandAliases(const std::string& path, bool* ok);
@@ -142,6 +190,7 @@ std::string PathOf(const Segment* s);  // lower-case absolute path
 std::string ComponentName(const Segment* s);
 
 Segment* NewChild(Segment* parent, const std::string& name);
+Segment* NewPointChild(Segment* parent);  // an anonymous segment in the point form
 Segment* FindChild(const Segment* parent, const std::string& name);
 void DeleteSegmentTree(Segment* s);
 bool IsAncestorOrSelf(const Segment* ancestor, const Segment* s);
@@ -162,10 +211,18 @@ AttrSet& AttrsOf(Segment* s);  // creates the set on first use (and marks a chan
 
 // Change marks: a change to `s` marks every driver segment ("/driver/<kind>/<name>")
 // that contains it, or contains a segment that includes or styles it, for
-// redrawing. `UnsetRedraw` clears the mark of the driver that contains `s`.
+// redrawing. `UnsetRedraw` clears the mark of the driver that contains `s`;
+// `ClearRedraw` the mark of a driver that has drawn.
+//
+// Touching the segment touched last does nothing more, as long as no mark was
+// cleared and no owner or reference changed since (a plot sets several things on
+// each point in turn): whatever clears a mark, links or unlinks a segment, frees
+// one or changes a reference calls MarksChanged.
 bool IsDriverSegment(const Segment* s);
 void Touch(Segment* s);
 void UnsetRedraw(Segment* s);
+void ClearRedraw(Segment* driver);
+void MarksChanged();
 
 // Text helpers.
 std::string Trim(const std::string& s);

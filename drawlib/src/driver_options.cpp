@@ -18,8 +18,8 @@ uint64_t Handle(const OptList& list, const char* name) {
 
 DriverTarget TargetOf(const Segment* driver) {
   DriverTarget t;
-  if (!driver->attrs || !driver->attrs->driver) return t;
-  const OptList& list = *driver->attrs->driver;
+  if (!Body(driver).attrs || !Body(driver).attrs->driver) return t;
+  const OptList& list = *Body(driver).attrs->driver;
   t.window = Handle(list, "use window id");
   t.dc = Handle(list, "use window id 2");
   if (const Opt* o = FindOption(list, "band output")) t.bandOutput = o->form != 1;

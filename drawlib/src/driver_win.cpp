@@ -241,19 +241,19 @@ void UpdateDriver(Segment* driver, bool force) {
   DriverTarget t = TargetOf(driver);
   if (t.dc) {
     if (driver->redraw || force) DrawIntoDC(driver, t);
-    driver->redraw = false;
+    ClearRedraw(driver);
     return;
   }
   HWND hwnd = reinterpret_cast<HWND>(static_cast<uintptr_t>(t.window));
   if (!hwnd) {  // a picture without a window draws nothing
-    driver->redraw = false;
+    ClearRedraw(driver);
     return;
   }
   if (!IsWindow(hwnd)) {
     if (driver->redraw || force)
       ReportError(err::kUsage, err::kBadArgument,
                   "The window of driver \"" + PathOf(driver) + "\" does not exist.");
-    driver->redraw = false;
+    ClearRedraw(driver);
     return;
   }
   if (!IsWindowVisible(hwnd)) return;  // stays marked until it is shown
@@ -264,14 +264,14 @@ void UpdateDriver(Segment* driver, bool force) {
   BitBlt(dc, 0, 0, w->buffer.width, w->buffer.height, w->buffer.dc, 0, 0, SRCCOPY);
   ReleaseDC(hwnd, dc);
   ValidateRect(hwnd, nullptr);
-  driver->redraw = false;
+  ClearRedraw(driver);
 }
 
 void UpdateAllDrivers() {
   Segment* drivers = FindChild(&T().root, "driver");
   if (!drivers) return;
-  for (Segment* kind = drivers->firstChild; kind; kind = kind->next)
-    for (Segment* d = kind->firstChild; d; d = d->next) UpdateDriver(d, false);
+  for (Segment* kind = FirstChild(drivers); kind; kind = kind->next)
+    for (Segment* d = FirstChild(kind); d; d = d->next) UpdateDriver(d, false);
 }
 
 // The device the driver shows on: its window's, else the screen's.

@@ -21,7 +21,7 @@ namespace {
 std::vector<const float*> WindowChain(const Segment* s) {
   std::vector<const float*> chain;
   for (const Segment* p = s; p; p = p->parent)
-    if (p->attrs && p->attrs->Has(kWindow)) chain.push_back(p->attrs->window);
+    if (const AttrSet* a = OwnAttrs(p); a && a->Has(kWindow)) chain.push_back(a->window);
   return chain;
 }
 

@@ -5,15 +5,29 @@
 
 namespace qd {
 
+uintptr_t* KeyTable::SlotOf(int64_t i, bool make) {
+  std::vector<std::unique_ptr<Page>>& pages = pages_[i & 1];
+  const size_t at = static_cast<size_t>(i >> 1);
+  const size_t page = at >> kPageBits;
+  if (page >= pages.size()) {
+    if (!make) return nullptr;
+    pages.resize(page + 1);
+  }
+  if (!pages[page]) {
+    if (!make) return nullptr;
+    pages[page] = std::make_unique<Page>();
+  }
+  return &pages[page]->slot[at & (kPageSize - 1)];
+}
+
 Entity KeyTable::Find(qd_key key) const {
   int64_t i = Index(key);
   if (i < 0) {
     auto it = others_.find(key);
     return it == others_.end() ? Entity{} : it->second;
   }
-  size_t page = static_cast<size_t>(i >> kPageBits);
-  if (page >= usedPages_ || !pages_[page]) return Entity{};
-  return Unpack(pages_[page]->slot[i & (kPageSize - 1)]);
+  const uintptr_t* slot = const_cast<KeyTable*>(this)->SlotOf(i, false);
+  return slot ? Unpack(*slot) : Entity{};
 }
 
 void KeyTable::Set(qd_key key, Entity e) {
@@ -22,11 +36,11 @@ void KeyTable::Set(qd_key key, Entity e) {
     others_[key] = e;
     return;
   }
-  size_t page = static_cast<size_t>(i >> kPageBits);
-  if (page >= pages_.size()) pages_.resize(page + 1);
-  if (!pages_[page]) pages_[page] = std::make_unique<Page>();  // empty entities
-  usedPages_ = std::max(usedPages_, page + 1);
-  pages_[page]->slot[i & (kPageSize - 1)] = Pack(e);
+  if (!e) return Erase(key);
+  uintptr_t* slot = SlotOf(i, true);
+  Page& page = *pages_[i & 1][static_cast<size_t>(i >> 1) >> kPageBits];
+  if (*slot == 0) ++page.live;
+  *slot = Pack(e);
 }
 
 void KeyTable::Erase(qd_key key) {
@@ -35,14 +49,22 @@ void KeyTable::Erase(qd_key key) {
     others_.erase(key);
     return;
   }
-  size_t page = static_cast<size_t>(i >> kPageBits);
-  if (page < usedPages_ && pages_[page]) pages_[page]->slot[i & (kPageSize - 1)] = 0;
+  uintptr_t* slot = SlotOf(i, false);
+  if (!slot || *slot == 0) return;
+  *slot = 0;
+  std::unique_ptr<Page>& page = pages_[i & 1][static_cast<size_t>(i >> 1) >> kPageBits];
+  if (--page->live == 0) page.reset();
 }
 
 void KeyTable::Clear() {
-  for (size_t p = 0; p < usedPages_; ++p)
-    if (pages_[p]) std::fill(std::begin(pages_[p]->slot), std::end(pages_[p]->slot), uintptr_t{0});
-  usedPages_ = 0;
+  for (auto& pages : pages_) {
+    for (std::unique_ptr<Page>& p : pages) {
+      if (p && p->live) {
+        std::fill(std::begin(p->slot), std::end(p->slot), uintptr_t{0});
+        p->live = 0;
+      }
+    }
+  }
   others_.clear();
 }
 

@@ -61,9 +61,11 @@ class Writer {
       while (!stack.empty()) {
         Segment* s = stack.back();
         stack.pop_back();
-        for (Segment* c = s->firstChild; c; c = c->next) stack.push_back(c);
-        if (!s->refs) continue;
-        for (auto* list : {&s->refs->includes, &s->refs->styles})
+        for (Segment* c = FirstChild(s); c; c = c->next)
+          if (!c->point) stack.push_back(c);  // a point segment refers to nothing
+        const Refs* refs = RefsIf(s);
+        if (!refs) continue;
+        for (auto* list : {&refs->includes, &refs->styles})
           for (Segment* t : *list)
             if (AddOutside(t)) scan.push_back(t);
       }
@@ -94,7 +96,7 @@ class Writer {
       stack.pop_back();
       numbers_[s] = next_++;
       std::vector<Segment*> kids;
-      for (Segment* c = s->firstChild; c; c = c->next) kids.push_back(c);
+      for (Segment* c = FirstChild(s); c; c = c->next) kids.push_back(c);
       for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
     }
   }
@@ -107,37 +109,58 @@ class Writer {
     return out;
   }
 
+  void Attr(int id, const std::string& text) {
+    out_.append("A ").append(Quote(AttrName(id))).append(" ").append(Quote(text)).append("\n");
+  }
+
   void Body(Segment* s) {
-    if (s->attrs) {
-      for (int id = 0; id < kAttrCount; ++id) {
-        if (id == kDriver || !s->attrs->Has(id)) continue;
-        out_.append("A ").append(Quote(AttrName(id))).append(" ").append(Quote(TextOf(*s->attrs, id))).append("\n");
-      }
+    if (s->point) return PointBody(*s);
+    const SegmentBody& b = *s->body;
+    if (b.attrs) {
+      for (int id = 0; id < kAttrCount; ++id)
+        if (id != kDriver && b.attrs->Has(id)) Attr(id, TextOf(*b.attrs, id));
     }
-    for (Geometry* g = s->firstGeom; g; g = g->next) Geom(*g);
-    if (s->refs) {
-      for (Segment* t : s->refs->includes) out_.append("I ").append(Ref(t)).append("\n");
-      for (Segment* t : s->refs->styles) out_.append("Y ").append(Ref(t)).append("\n");
+    for (Geometry* g = b.firstGeom; g; g = g->next) Geom(*g);
+    if (b.refs) {
+      for (Segment* t : b.refs->includes) out_.append("I ").append(Ref(t)).append("\n");
+      for (Segment* t : b.refs->styles) out_.append("Y ").append(Ref(t)).append("\n");
     }
-    for (Segment* c = s->firstChild; c; c = c->next) {
-      out_.append("S ").append(Quote(c->name)).append(" ").append(LocalKey(c)).append("\n");
+    for (Segment* c = b.firstChild; c; c = c->next) {
+      out_.append("S ").append(Quote(NameOf(c))).append(" ").append(LocalKey(c)).append("\n");
       Body(c);
       out_ += "E\n";
     }
   }
 
+  // A point segment, written as the general form would be: its attributes in the
+  // order of their ids, the user value among them, then its marker.
+  void PointBody(const Segment& s) {
+    const AttrSet* a = OwnAttrs(&s);
+    for (int id = 0; id < kAttrCount; ++id) {
+      if (id == kUserValue) {
+        if (s.hasValue) Attr(id, std::to_string(s.pt.value));
+      } else if (a && a->Has(id)) {
+        Attr(id, TextOf(*a, id));
+      }
+    }
+    if (s.hasMarker) GeomRecord(GeomType::Marker, s.key - 1, s.pt.at, 3);
+  }
+
   void Geom(const Geometry& g) {
-    out_.append("G ").append(GraphFileTypeName(g.type)).append(" ").append(std::to_string(g.key > 0 ? g.key : 0));
-    if (g.type == GeomType::Polyline || g.type == GeomType::Polygon)
-      out_.append(" ").append(std::to_string(g.points.size() / 3));
-    if (g.type == GeomType::Mesh)
-      out_.append(" ").append(std::to_string(g.rows)).append(" ").append(std::to_string(g.columns));
+    GeomRecord(g.type, g.key, g.points.data(), g.points.size(), g.rows, g.columns, &g.text);
+  }
+
+  void GeomRecord(GeomType type, qd_key key, const float* points, size_t count, int rows = 0, int columns = 0,
+                  const std::string* text = nullptr) {
+    out_.append("G ").append(GraphFileTypeName(type)).append(" ").append(std::to_string(key > 0 ? key : 0));
+    if (type == GeomType::Polyline || type == GeomType::Polygon) out_.append(" ").append(std::to_string(count / 3));
+    if (type == GeomType::Mesh) out_.append(" ").append(std::to_string(rows)).append(" ").append(std::to_string(columns));
     char buf[32];
-    for (float v : g.points) {
-      int n = std::snprintf(buf, sizeof buf, " %.9g", static_cast<double>(v));
+    for (size_t i = 0; i < count; ++i) {
+      int n = std::snprintf(buf, sizeof buf, " %.9g", static_cast<double>(points[i]));
       out_.append(buf, static_cast<size_t>(n));
     }
-    if (g.type == GeomType::Text) out_.append(" ").append(Quote(g.text));
+    if (type == GeomType::Text && text) out_.append(" ").append(Quote(*text));
     out_.append("\n");
   }
 

@@ -195,13 +195,21 @@ class Walker {
     }
   }
 
+  void Marker(const NetState& n, const Place& pl, const float* at) {
+    if (n.vis[kVMarkers] == kVOff) return;
+    painter_.Marker(Map(pl, at), n.markerSize * 0.03f * static_cast<float>(outerH_), n.marker,
+                    ToRgb(n.colors[kMarkers], n.colorMap));
+  }
+
   void Geometries(const Segment* s, const NetState& n, const Place& pl) {
-    for (const Geometry* g = s->firstGeom; g; g = g->next) {
+    if (s->point) {
+      if (s->hasMarker) Marker(n, pl, s->pt.at);
+      return;
+    }
+    for (const Geometry* g = s->body->firstGeom; g; g = g->next) {
       switch (g->type) {
         case GeomType::Marker:
-          if (n.vis[kVMarkers] == kVOff || g->points.size() < 3) break;
-          painter_.Marker(Map(pl, g->points.data()), n.markerSize * 0.03f * static_cast<float>(outerH_),
-                          n.marker, ToRgb(n.colors[kMarkers], n.colorMap));
+          if (g->points.size() >= 3) Marker(n, pl, g->points.data());
           break;
         case GeomType::Line:
         case GeomType::Polyline:
@@ -228,11 +236,12 @@ class Walker {
     if (depth > kMaxDepth) return;
     const Place* pl = &ownerPlace;
     Place own;
-    bool windowed = root || (s->attrs && s->attrs->Has(kWindow));
+    const AttrSet* attrs = OwnAttrs(s);
+    bool windowed = root || (attrs && attrs->Has(kWindow));
     if (windowed) {
       own = ownerPlace;
       if (!root) {
-        const float* w = s->attrs->window;
+        const float* w = attrs->window;
         double pw = ownerPlace.right - ownerPlace.left, ph = ownerPlace.bottom - ownerPlace.top;
         own.left = ownerPlace.left + (w[0] + 1) / 2 * pw;
         own.right = ownerPlace.left + (w[1] + 1) / 2 * pw;
@@ -244,19 +253,19 @@ class Walker {
       MapCamera(net.camera, &own);
       pl = &own;
       Window(net, own);
-    } else if (s->attrs && s->attrs->Has(kCamera)) {
+    } else if (attrs && attrs->Has(kCamera)) {
       own = ownerPlace;
       MapCamera(net.camera, &own);
       pl = &own;
     }
     if (pl->clip.Empty()) return;
-    if (pl->mapped && s->firstGeom) {
+    if (pl->mapped && (s->point ? s->hasMarker : s->body->firstGeom != nullptr)) {
       Clip(pl->clip);
       Geometries(s, net, *pl);
     }
-    for (const Segment* c = s->firstChild; c; c = c->next) Draw(c, NetStep(net, c), *pl, false, depth + 1);
-    if (s->refs)
-      for (const Segment* inc : s->refs->includes) Draw(inc, NetStep(net, inc), *pl, false, depth + 1);
+    for (const Segment* c = FirstChild(s); c; c = c->next) Draw(c, NetStep(net, c), *pl, false, depth + 1);
+    if (const Refs* refs = RefsIf(s))
+      for (const Segment* inc : refs->includes) Draw(inc, NetStep(net, inc), *pl, false, depth + 1);
   }
 
   Painter painter_;

@@ -92,12 +92,14 @@ void RestoreLocked(NetState& st, const NetState& owner, const Lock& l) {
 // A style's own styles come first, then its own attributes. Depth-limited, so a
 // style that styles itself cannot loop.
 void ApplyStyles(NetState& st, const Segment* s, Lock* styleLocks, int depth) {
-  if (!s->refs || depth > 8) return;
-  for (const Segment* style : s->refs->styles) {
+  const Refs* refs = RefsIf(s);
+  if (!refs || depth > 8) return;
+  for (const Segment* style : refs->styles) {
     ApplyStyles(st, style, styleLocks, depth + 1);
-    if (!style->attrs) continue;
-    ApplyOwn(st, *style->attrs, Lock{});
-    if (style->attrs->lockSet) styleLocks->Add(style->attrs->lock);
+    const AttrSet* a = OwnAttrs(style);
+    if (!a) continue;
+    ApplyOwn(st, *a, Lock{});
+    if (a->lockSet) styleLocks->Add(a->lock);
   }
 }
 
@@ -107,9 +109,12 @@ NetState NetStep(const NetState& owner, const Segment* s) {
   NetState st = owner;
   Lock styleLocks;
   ApplyStyles(st, s, &styleLocks, 0);
-  if (s->attrs) ApplyOwn(st, *s->attrs, styleLocks);
-  if (s->attrs && s->attrs->lockSet) {
-    st.lock = s->attrs->lock;
+  const AttrSet* a = OwnAttrs(s);
+  if (a) ApplyOwn(st, *a, styleLocks);
+  // A point segment keeps its user value beside its shared attributes.
+  if (s->point && s->hasValue && !Locked(styleLocks, kUserValue)) st.userValue = s->pt.value;
+  if (a && a->lockSet) {
+    st.lock = a->lock;
     st.lock.Add(styleLocks);
     st.lockSet = true;
   } else {

@@ -39,13 +39,13 @@ void Match(Segment* s, const std::vector<std::string>& parts, size_t i, std::vec
   const std::string& p = parts[i];
   if (p == "...") {
     Match(s, parts, i + 1, out, seen);
-    for (Segment* c = s->firstChild; c; c = c->next) Match(c, parts, i, out, seen);
+    for (Segment* c = FirstChild(s); c; c = c->next) Match(c, parts, i, out, seen);
   } else if (p == ".") {
     Match(s, parts, i + 1, out, seen);
   } else if (p == "..") {
     if (s->parent) Match(s->parent, parts, i + 1, out, seen);
   } else if (p.find('*') != std::string::npos) {
-    for (Segment* c = s->firstChild; c; c = c->next)
+    for (Segment* c = FirstChild(s); c; c = c->next)
       if (Glob(p.c_str(), ComponentName(c).c_str())) Match(c, parts, i + 1, out, seen);
   } else if (Segment* c = FindChild(s, p)) {
     Match(c, parts, i + 1, out, seen);
@@ -168,10 +168,15 @@ extern "C" void qd_begin_contents_search(const char* path, const char* kinds) {
   if (HasWildcards(p)) targets = MatchSegments(p);
   else if (Segment* s = Resolve(p, false)) targets.push_back(s);
   for (Segment* s : targets) {
-    for (Geometry* g = s->firstGeom; g; g = g->next)
+    if (s->point) {  // its one marker, if it has it
+      if (s->hasMarker && ((geom >> static_cast<int>(GeomType::Marker)) & 1u))
+        items.push_back({GeomTypeName(GeomType::Marker), s->key - 1});
+      continue;
+    }
+    for (Geometry* g = s->body->firstGeom; g; g = g->next)
       if ((geom >> static_cast<int>(g->type)) & 1u) items.push_back({GeomTypeName(g->type), g->key});
     if (segments)
-      for (Segment* c = s->firstChild; c; c = c->next) items.push_back({"segment", c->key});
+      for (Segment* c = FirstChild(s); c; c = c->next) items.push_back({"segment", c->key});
   }
   S().contents.push_back(std::move(items));
   S().contentsPos.push_back(0);
@@ -231,7 +236,8 @@ extern "C" void qd_end_open_segment_search(void) {
 
 // ---- Existence ---------------------------------------------------------------------------
 
-static int ExistenceIn(const Segment* s, const std::string& kinds) {
+static int ExistenceIn(const Segment* seg, const std::string& kinds) {
+  const SegmentBody* s = &Body(seg);
   int count = 0;
   for (const std::string& raw : SplitTopLevel(kinds, ',')) {
     std::string k = NormName(raw);

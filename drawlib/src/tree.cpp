@@ -1,15 +1,13 @@
 // The process-wide segment tree: keys, aliases, path resolution, children,
 // geometry lists and include/style references.
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include "attrs.h"
 #include "core.h"
 
 namespace qd {
-
-Segment::Segment() = default;
-Segment::~Segment() = default;
 
 static Tree* g_tree = nullptr;
 
@@ -33,9 +31,9 @@ static void FreeChildren(Segment* s);
 void ResetTree() {
   Tree& t = T();
   FreeChildren(&t.root);
-  t.root.attrs.reset();
-  t.root.refs.reset();
-  t.root.names.reset();
+  t.root.body->attrs.reset();
+  t.root.body->refs.reset();
+  t.root.body->names.reset();
   t.open.clear();
   t.keys.Clear();
   t.aliases.clear();
@@ -53,13 +51,24 @@ qd_key NewKey() {
 
 Entity LookupKey(qd_key key) {
   Tree& t = T();
-  if (Entity e = t.keys.Find(key)) return e;
-  // A renumbered (local) key is found among the contents of the open segment.
-  Segment* open = OpenSegment();
-  if (key > 0 && open) {
-    for (Geometry* g = open->firstGeom; g; g = g->next)
+  Entity e = t.keys.Find(key);
+  if (e) return e;
+  // The marker of a point segment has no entry: its key is the segment's less
+  // one. Asked for, it becomes a geometry item of its own.
+  if (key < INT32_MAX) {
+    Entity owner = t.keys.Find(key + 1);
+    if (owner.seg && owner.seg->point && owner.seg->hasMarker) {
+      Expand(owner.seg);
+      return t.keys.Find(key);
+    }
+  }
+  // A renumbered (local) key is found among the contents of the open segment (a
+  // point segment has none).
+  Segment* open = t.open.empty() ? nullptr : t.open.back();
+  if (key > 0 && open && !open->point) {
+    for (Geometry* g = open->body->firstGeom; g; g = g->next)
       if (g->key == key) return Entity{nullptr, g};
-    for (Segment* c = open->firstChild; c; c = c->next)
+    for (Segment* c = open->body->firstChild; c; c = c->next)
       if (c->key == key) return Entity{c, nullptr};
   }
   return Entity{};
@@ -73,12 +82,20 @@ Entity FindKey(qd_key key) {
 
 Segment* OpenSegment() {
   Tree& t = T();
+  Segment* s = t.open.empty() ? nullptr : t.open.back();
+  if (s) Expand(s);
+  return s;
+}
+
+Segment* OpenAsIs() {
+  Tree& t = T();
+  if (t.open.empty()) ReportError(err::kUsage, err::kNoOpenSegment, "No segment is open.");
   return t.open.empty() ? nullptr : t.open.back();
 }
 
 Segment* OpenOrReport() {
-  Segment* s = OpenSegment();
-  if (!s) ReportError(err::kUsage, err::kNoOpenSegment, "No segment is open.");
+  Segment* s = OpenAsIs();
+  if (s) Expand(s);
   return s;
 }
 
@@ -89,8 +106,9 @@ Segment* CurrentOrRoot() {
 
 AttrSet& AttrsOf(Segment* s) {
   Touch(s);
-  if (!s->attrs) s->attrs = MakePooled<AttrSet>();
-  return *s->attrs;
+  SegmentBody& b = Body(s);
+  if (!b.attrs) b.attrs = MakePooled<AttrSet>();
+  return *b.attrs;
 }
 
 // ---- Paths -------------------------------------------------------------------------
@@ -120,7 +138,7 @@ bool HasWildcards(const std::string& path) {
 }
 
 std::string ComponentName(const Segment* s) {
-  if (!s->name.empty()) return s->name;
+  if (!NameOf(s).empty()) return NameOf(s);
   std::string out = "@";
   out.append(std::to_string(s->key));
   return out;
@@ -136,31 +154,35 @@ std::string PathOf(const Segment* s) {
 }
 
 Segment* FindChild(const Segment* parent, const std::string& name) {
+  if (parent->point) return nullptr;  // it has no children
+  const SegmentBody& b = *parent->body;
   if (name.size() > 1 && name[0] == '@') {
     char* end = nullptr;
     long k = std::strtol(name.c_str() + 1, &end, 10);
     if (end && *end == 0) {
-      for (Segment* c = parent->firstChild; c; c = c->next)
+      for (Segment* c = b.firstChild; c; c = c->next)
         if (c->key == k) return c;
     }
   }
-  if (!parent->names) return nullptr;
-  auto it = parent->names->find(name);
-  return it == parent->names->end() ? nullptr : it->second;
+  if (!b.names) return nullptr;
+  auto it = b.names->find(name);
+  return it == b.names->end() ? nullptr : it->second;
 }
 
 void LinkChildAtEnd(Segment* parent, Segment* s) {
+  MarksChanged();
+  SegmentBody& p = Body(parent);
   s->parent = parent;
-  s->prev = parent->lastChild;
+  s->prev = p.lastChild;
   s->next = nullptr;
-  if (parent->lastChild) parent->lastChild->next = s;
-  else parent->firstChild = s;
-  parent->lastChild = s;
-  ++parent->childCount;
+  if (p.lastChild) p.lastChild->next = s;
+  else p.firstChild = s;
+  p.lastChild = s;
+  ++p.childCount;
   Touch(parent);
-  if (!s->name.empty()) {
-    if (!parent->names) parent->names = std::make_unique<std::unordered_map<std::string, Segment*>>();
-    (*parent->names)[s->name] = s;
+  if (!NameOf(s).empty()) {
+    if (!p.names) p.names = std::make_unique<std::unordered_map<std::string, Segment*>>();
+    (*p.names)[NameOf(s)] = s;
   }
 }
 
@@ -168,19 +190,21 @@ void UnlinkChild(Segment* s) {
   Segment* parent = s->parent;
   if (!parent) return;
   Touch(parent);
+  MarksChanged();
+  SegmentBody& p = *parent->body;  // an owner is in the general form
   if (s->prev) s->prev->next = s->next;
-  else parent->firstChild = s->next;
+  else p.firstChild = s->next;
   if (s->next) s->next->prev = s->prev;
-  else parent->lastChild = s->prev;
-  --parent->childCount;
-  if (!s->name.empty() && parent->names) parent->names->erase(s->name);
+  else p.lastChild = s->prev;
+  --p.childCount;
+  if (!NameOf(s).empty() && p.names) p.names->erase(NameOf(s));
   s->parent = s->prev = s->next = nullptr;
 }
 
 Segment* NewChild(Segment* parent, const std::string& name) {
   Segment* s = PoolOf<Segment>().New();
   s->key = NewKey();
-  s->name = name;
+  s->body->name = name;
   T().keys.Set(s->key, Entity{s, nullptr});
   LinkChildAtEnd(parent, s);
   return s;
@@ -243,17 +267,19 @@ static void EraseFrom(std::vector<Segment*>& v, const Segment* s) {
 }
 
 void DropRefs(Segment* s) {
-  if (!s->refs) return;
-  Refs& r = *s->refs;
+  if (!RefsIf(s)) return;
+  MarksChanged();
+  Refs& r = *s->body->refs;
+  // The other ends hold references, so they are in the general form.
   for (Segment* t : r.includes)
-    if (t->refs) EraseFrom(t->refs->includedBy, s);
+    if (t->body->refs) EraseFrom(t->body->refs->includedBy, s);
   for (Segment* t : r.styles)
-    if (t->refs) EraseFrom(t->refs->styledBy, s);
+    if (t->body->refs) EraseFrom(t->body->refs->styledBy, s);
   for (Segment* o : r.includedBy)
-    if (o->refs) EraseFrom(o->refs->includes, s);
+    if (o->body->refs) EraseFrom(o->body->refs->includes, s);
   for (Segment* o : r.styledBy)
-    if (o->refs) EraseFrom(o->refs->styles, s);
-  s->refs.reset();
+    if (o->body->refs) EraseFrom(o->body->refs->styles, s);
+  s->body->refs.reset();
 }
 
 // Removes a key from the table when it names this object (a renumbered local
@@ -264,28 +290,57 @@ static void ForgetKey(qd_key key, const Segment* s, const Geometry* g) {
 }
 
 static void FreeGeometry(Segment* s) {
-  for (Geometry* g = s->firstGeom; g;) {
+  if (s->point) {  // its marker has no entry
+    s->hasMarker = false;
+    return;
+  }
+  SegmentBody& b = *s->body;
+  for (Geometry* g = b.firstGeom; g;) {
     Geometry* next = g->next;
     ForgetKey(g->key, nullptr, g);
     PoolOf<Geometry>().Delete(g);
     g = next;
   }
-  s->firstGeom = s->lastGeom = nullptr;
-  s->geomCount = 0;
+  b.firstGeom = b.lastGeom = nullptr;
+  b.geomCount = 0;
 }
 
 // Frees everything below `s` (not `s` itself), without recursion.
 static void FreeChildren(Segment* s) {
-  std::vector<Segment*> work;
-  for (Segment* c = s->firstChild; c; c = c->next) work.push_back(c);
+  MarksChanged();  // a freed segment's place is used again
   FreeGeometry(s);
-  s->firstChild = s->lastChild = nullptr;
-  s->childCount = 0;
-  s->names.reset();
+  if (s->point) return;
+  std::vector<Segment*> work;
+  SegmentBody& b = *s->body;
+  for (Segment* c = b.firstChild; c; c = c->next)
+    if (!c->point) work.push_back(c);
+  // Point segments (a plot's million) are freed as they are met, not stacked.
+  for (Segment* c = b.firstChild; c;) {
+    Segment* next = c->next;
+    if (c->point) {
+      FreeGeometry(c);
+      ForgetKey(c->key, c, nullptr);
+      PoolOf<Segment>().Delete(c);
+    }
+    c = next;
+  }
+  b.firstChild = b.lastChild = nullptr;
+  b.childCount = 0;
+  b.names.reset();
   while (!work.empty()) {
     Segment* c = work.back();
     work.pop_back();
-    for (Segment* g = c->firstChild; g; g = g->next) work.push_back(g);
+    for (Segment* g = c->body->firstChild; g;) {
+      Segment* next = g->next;
+      if (!g->point) {
+        work.push_back(g);
+      } else {
+        FreeGeometry(g);
+        ForgetKey(g->key, g, nullptr);
+        PoolOf<Segment>().Delete(g);
+      }
+      g = next;
+    }
     FreeGeometry(c);
     DropRefs(c);
     ForgetKey(c->key, c, nullptr);
@@ -300,19 +355,22 @@ void DeleteSegmentTree(Segment* s) {
   while (!work.empty()) {
     Segment* c = work.back();
     work.pop_back();
-    if (c == s || (c->refs && (!c->refs->includedBy.empty() || !c->refs->styledBy.empty()))) Touch(c);
-    for (Segment* g = c->firstChild; g; g = g->next) work.push_back(g);
+    const Refs* r = RefsIf(c);
+    if (c == s || (r && (!r->includedBy.empty() || !r->styledBy.empty()))) Touch(c);
+    for (Segment* g = FirstChild(c); g; g = g->next)
+      if (!g->point) work.push_back(g);  // a point segment is never referred to
   }
   if (!s->parent) {  // the root: empty it
     FreeChildren(s);
     DropRefs(s);
-    s->attrs.reset();
+    s->body->attrs.reset();
     return;
   }
   UnlinkChild(s);
   FreeChildren(s);
   DropRefs(s);
   ForgetKey(s->key, s, nullptr);
+  MarksChanged();
   PoolOf<Segment>().Delete(s);
 }
 
@@ -328,7 +386,7 @@ bool MoveSegment(Segment* s, Segment* newParent, const std::string& newName) {
     return false;
   }
   UnlinkChild(s);
-  s->name = newName;
+  if (!newName.empty() || !s->point) Body(s).name = newName;  // a point segment stays anonymous
   LinkChildAtEnd(newParent, s);
   return true;
 }
@@ -337,63 +395,68 @@ bool MoveSegment(Segment* s, Segment* newParent, const std::string& newName) {
 
 Geometry* AddGeometry(Segment* owner, GeomType type) {
   Touch(owner);
+  SegmentBody& o = Body(owner);
   Geometry* g = PoolOf<Geometry>().New();
   g->key = NewKey();
   g->type = type;
   g->owner = owner;
-  g->prev = owner->lastGeom;
-  if (owner->lastGeom) owner->lastGeom->next = g;
-  else owner->firstGeom = g;
-  owner->lastGeom = g;
-  ++owner->geomCount;
+  g->prev = o.lastGeom;
+  if (o.lastGeom) o.lastGeom->next = g;
+  else o.firstGeom = g;
+  o.lastGeom = g;
+  ++o.geomCount;
   T().keys.Set(g->key, Entity{nullptr, g});
   return g;
 }
 
+// The owner of a geometry item is in the general form.
 static void UnlinkGeometry(Geometry* g) {
-  Segment* o = g->owner;
+  SegmentBody& o = *g->owner->body;
   if (g->prev) g->prev->next = g->next;
-  else o->firstGeom = g->next;
+  else o.firstGeom = g->next;
   if (g->next) g->next->prev = g->prev;
-  else o->lastGeom = g->prev;
-  --o->geomCount;
+  else o.lastGeom = g->prev;
+  --o.geomCount;
   g->prev = g->next = nullptr;
 }
 
 void DeleteGeometry(Geometry* g) {
   Touch(g->owner);
   UnlinkGeometry(g);
-  if (g->owner->inkKey == g->key) g->owner->inkKey = 0;
+  if (g->owner->body->inkKey == g->key) g->owner->body->inkKey = 0;
   ForgetKey(g->key, nullptr, g);
   PoolOf<Geometry>().Delete(g);
 }
 
 void BringGeometryToFront(Geometry* g) {
-  Segment* o = g->owner;
-  Touch(o);
+  SegmentBody& o = *g->owner->body;
+  Touch(g->owner);
   UnlinkGeometry(g);
-  g->prev = o->lastGeom;
-  if (o->lastGeom) o->lastGeom->next = g;
-  else o->firstGeom = g;
-  o->lastGeom = g;
-  ++o->geomCount;
+  g->prev = o.lastGeom;
+  if (o.lastGeom) o.lastGeom->next = g;
+  else o.firstGeom = g;
+  o.lastGeom = g;
+  ++o.geomCount;
 }
 
 // ---- References ---------------------------------------------------------------------
 
 static Refs& RefsOf(Segment* s) {
-  if (!s->refs) s->refs = std::make_unique<Refs>();
-  return *s->refs;
+  SegmentBody& b = Body(s);
+  if (!b.refs) b.refs = std::make_unique<Refs>();
+  return *b.refs;
 }
 
 void AddInclude(Segment* owner, Segment* target) {
   Touch(owner);
+  MarksChanged();
   RefsOf(owner).includes.push_back(target);
   RefsOf(target).includedBy.push_back(owner);
 }
 
 void AddStyle(Segment* owner, Segment* style) {
   Touch(owner);
+  MarksChanged();
   RefsOf(owner).styles.push_back(style);
   RefsOf(style).styledBy.push_back(owner);
 }

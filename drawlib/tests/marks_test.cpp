@@ -51,6 +51,7 @@ TEST_F(Marks, EveryKindOfChangeMarksTheDriversThatShowIt) {
   ASSERT_TRUE(Marked());
   EXPECT_FALSE(Marked());  // drawn: no longer marked
   float pt[] = {0.5f, 0.5f, 0};
+  qd_key point = 0;
   struct Case {
     const char* what;
     std::function<void()> change;
@@ -70,6 +71,17 @@ TEST_F(Marks, EveryKindOfChangeMarksTheDriversThatShowIt) {
       {"bring to front", [&] { qd_bring_to_front_by_key(polygon_); }},
       {"change what it includes", [] { qd_open_segment("/library/shape"); qd_set_marker_size(2); qd_close_segment(); }},
       {"delete what it includes", [] { qd_delete_segment("/library/shape"); }},
+      // One point segment changed again after each drawing.
+      {"a new point segment", [&] {
+         qd_open_segment("/driver/msw/page/figure");
+         point = qd_open_segment(" ");
+         qd_set_user_value(1);
+         qd_close_segment();
+         qd_close_segment();
+       }},
+      {"the point's user value", [&] { qd_open_segment_by_key(point); qd_set_user_value(2); qd_close_segment(); }},
+      {"the point's marker size", [&] { qd_open_segment_by_key(point); qd_set_marker_size(2); qd_close_segment(); }},
+      {"the point's marker", [&] { qd_open_segment_by_key(point); qd_insert_marker(0, 0, 0); qd_close_segment(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
