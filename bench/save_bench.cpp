@@ -3,8 +3,8 @@
 // runs them; in the same run, for reference, a plain WriteFile of the same bytes, a
 // ReadFile of them into new memory and into memory already touched, and a CopyFileW
 // of the saved file; one RETRIEVE onto work-area pages not touched yet; and the first
-// SAVE after the RETRIEVEs, which writes the values back into the columns' own
-// stores first. The values are written to build/save_bench.dat so that
+// SAVE after the RETRIEVEs, which writes the values from the work area, where the
+// RETRIEVE read them. The values are written to build/save_bench.dat so that
 // scripts/bench.sh can time R's saveRDS and readRDS on a data frame of the same
 // shape. Best of three runs each (warm). The worksheet is listed under a made-up
 // window handle; every box is answered Yes.
@@ -113,8 +113,7 @@ int main() {
   const double retrieve = Best([&] {
     ok = RunCommand({"RETRIEVE 'save_bench.QXW'."}) && ok;
   });
-  // The first SAVE after a RETRIEVE writes the values back into the columns' own
-  // stores (fresh memory) before it writes the file.
+  // The first SAVE after a RETRIEVE, whose values are in the work area only.
   const auto saveAfter = std::chrono::steady_clock::now();
   ok = RunCommand({"SAVE 'save_bench.QXW';", "REPLACE."}) && ok;
   const double saveAfterRetrieve = bench::Milliseconds(saveAfter);

@@ -109,6 +109,19 @@ MBOOL WorkVariableData::mPutDataIntoWorkArea(INT4 kind, MBOOL force) {
   return MTRUE;
 }
 
+// The take copies a column as numbers when it has numeric work-area storage and
+// its display format is not one of texts.
+MBOOL WorkVariableData::mKeepNumbersInWorkArea() {
+  if (!owner || owner->kind != VT_COL || mIsDataLocal()) return MFALSE;
+  if (owner->number < 1 || owner->number > mGetMaxVariableNumber(VT_COL)) return MFALSE;
+  if (eDataType != DATA_NUMERIC || workTextWidth > 0 || OwnerFormatType(owner) == kTypeText) return MFALSE;
+  const INT4 rows = workdata::AreaRows(*this);
+  double* words = workdata::AreaWords(*this);
+  if (rows < 1 || !words) return MFALSE;
+  missingCount = workMissingCount == -1 ? ConvertAndCount(words, static_cast<size_t>(rows)) : workMissingCount;
+  return MTRUE;
+}
+
 // A column whose display format has no kind of its own is taken by its work-area
 // text width: as texts when it has one, as numbers otherwise. The missing count of
 // a text column that was not counted yet is counted (its blank rows).

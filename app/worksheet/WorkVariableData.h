@@ -77,6 +77,11 @@ class WorkVariableData {
   // out of range.
   MBOOL mPutDataIntoWorkArea(INT4 kind, MBOOL force);
   MBOOL mTakeDataFromWorkArea(INT4 kind, INT4 number);
+  // For a column that the take would copy back as numbers: leaves its values in the
+  // work area and gives its missing count the value the take gives it (turning
+  // values beyond the big-value limit into missing ones while counting, when the
+  // work area's count is unknown); 1 then. 0, with nothing changed, for any other.
+  MBOOL mKeepNumbersInWorkArea();
 
   // ------------------------------------------------------------ reading one value
   INT4 mGeteDataType() const { return eDataType; }

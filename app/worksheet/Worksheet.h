@@ -124,6 +124,10 @@ class Worksheet {
   MBOOL mCanMoveWorksheetData();
   MBOOL mLoadWorksheetData(MBOOL force);
   MBOOL mWriteBackWorksheetData();
+  // The same before the worksheet is saved, but a numeric column whose values are in
+  // the work area keeps them there, changed, with its own missing count as a
+  // write-back gives it: the file takes the values straight from the work area.
+  MBOOL mWriteBackBeforeSave();
   MBOOL mSyncWorksheetData();
   // A column's values changed in its object.
   void mNoteObjectColumnChanged(INT4 number);

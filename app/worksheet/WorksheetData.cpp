@@ -186,18 +186,25 @@ MBOOL Worksheet::mLoadWorksheetData(MBOOL force) {
   return result;
 }
 
-MBOOL Worksheet::mWriteBackWorksheetData() {
-  if (!mWorkArea().base) return NoWorkArea(*this);
-  if (!workAreaChanged || !mCanMoveWorksheetData()) return MTRUE;
+namespace {
+
+// The write-back of a worksheet's changed variables from the work area into their
+// own stores. With keepAreaNumbers, a numeric column whose values the work area
+// holds keeps them there, still changed, with the missing count a write-back gives
+// it: SAVE writes them straight from the work area, and the copy into the column's
+// own store waits for the worksheet to be left.
+MBOOL WriteBack(Worksheet& worksheet, bool keepAreaNumbers) {
+  if (!mWorkArea().base) return NoWorkArea(worksheet);
+  if (!worksheet.workAreaChanged || !worksheet.mCanMoveWorksheetData()) return MTRUE;
   workdata::QuietErrors quiet;
-  writtenBack = MTRUE;
-  longestLength = workLongestLength;
-  for (VariableRange& range : numberRanges) {
+  worksheet.writtenBack = MTRUE;
+  worksheet.longestLength = worksheet.workLongestLength;
+  for (VariableRange& range : worksheet.numberRanges) {
     range.lowest = range.workLowest;
     range.highest = range.workHighest;
   }
   bool complete = true;
-  for (const KindFlags& kind : FlagsOf(*this)) {
+  for (const KindFlags& kind : FlagsOf(worksheet)) {
     for (INT4 number = 1; number <= kind.count; ++number) {
       MBOOL& flag = kind.flags[number - 1];
       if (!flag) continue;
@@ -205,11 +212,15 @@ MBOOL Worksheet::mWriteBackWorksheetData() {
         flag = MFALSE;
         continue;
       }
-      WorkVariable* variable = mFindVariable(number, kind.kind);
+      WorkVariable* variable = worksheet.mFindVariable(number, kind.kind);
       if (kind.kind == VT_CONST) {
         if (variable) variable->cmVarData.mTakeDataFromWorkArea(kind.kind, number);
         flag = MFALSE;
       } else if (variable && variable->updateMark) {
+        if (keepAreaNumbers && kind.kind == VT_COL && variable->cmVarData.mKeepNumbersInWorkArea()) {
+          complete = false;
+          continue;
+        }
         variable->cmVarData.mTakeDataFromWorkArea(kind.kind, number);
         flag = MFALSE;
       } else if (variable) {
@@ -217,9 +228,15 @@ MBOOL Worksheet::mWriteBackWorksheetData() {
       }
     }
   }
-  if (complete && mCanMoveWorksheetData()) workAreaChanged = MFALSE;
+  if (complete && worksheet.mCanMoveWorksheetData()) worksheet.workAreaChanged = MFALSE;
   return MTRUE;
 }
+
+}  // namespace
+
+MBOOL Worksheet::mWriteBackWorksheetData() { return WriteBack(*this, false); }
+
+MBOOL Worksheet::mWriteBackBeforeSave() { return WriteBack(*this, true); }
 
 MBOOL Worksheet::mSyncWorksheetData() {
   MBOOL result = MTRUE;

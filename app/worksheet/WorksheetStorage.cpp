@@ -334,7 +334,7 @@ const _GUID& mWorksheetClassId() { return kWorksheetClassId; }
 INT4 Worksheet::mSaveWorksheet(IStorage* storage, INT4 flag) {
   if (!storage) return WORK_STATUS_NOTHING_BOUND;
   WaitCursor wait;
-  mWriteBackWorksheetData();
+  mWriteBackBeforeSave();
   INT4 status = WriteClassStg(storage, kWorksheetClassId);
   if (FAILED(status)) return status;
   IStream* stream = nullptr;

@@ -271,7 +271,9 @@ TEST_F(WorksheetStorageTest, LinksOfTheWorksheetAreSavedAndQueuedForOpening) {
 }
 
 // The current worksheet with its values in the shared work area, as a command left
-// them: saving writes them back first, and the copy loads them into the work area.
+// them: saving writes back the text column and the constant first and writes the
+// numeric column straight from the work area, and the copy loads them into the work
+// area.
 class WorksheetStorageWorkAreaTest : public worktest::WorkAreaTest {
  protected:
   // Numeric C1, text C2 (width 10) and K4, stored as a command stores them, then
@@ -285,7 +287,11 @@ class WorksheetStorageWorkAreaTest : public worktest::WorkAreaTest {
     mFMarkColumnsInUse();
     EXPECT_EQ(worksheet_->workAreaChanged, MTRUE);
     EXPECT_EQ(SaveToFile(worksheet_, file_), 0);
-    EXPECT_EQ(worksheet_->workAreaChanged, MFALSE);
+    // The numeric column stays changed in the work area until the worksheet is left.
+    EXPECT_EQ(worksheet_->columnChanged[0], MTRUE);
+    EXPECT_EQ(worksheet_->columnChanged[1], MFALSE);
+    EXPECT_EQ(worksheet_->constantChanged[3], MFALSE);
+    EXPECT_EQ(worksheet_->workAreaChanged, MTRUE);
     Worksheet* copy = Open();
     EXPECT_EQ(LoadFromFile(copy, file_), 0);
     EXPECT_EQ(copy->mLoadWorksheetData(MFALSE), MTRUE);
@@ -313,6 +319,84 @@ TEST_F(WorksheetStorageWorkAreaTest, ValuesACommandLeftInTheWorkAreaAreSaved) {
 // write-back before saving must not place them onto the column itself.
 TEST_F(WorksheetStorageWorkAreaTest, ATextColumnSurvivesTheWriteBackWithUndoOn) {
   ExpectResults(SaveAndLoadResults());
+}
+
+// A fixed save time while it lives, so that two saves of the same worksheet give
+// the same stream.
+class FixedSaveTime {
+ public:
+  FixedSaveTime() { mSetSaveClock(&clock_); }
+  ~FixedSaveTime() { mSetSaveClock(nullptr); }
+  FixedSaveTime(const FixedSaveTime&) = delete;
+  FixedSaveTime& operator=(const FixedSaveTime&) = delete;
+
+ private:
+  struct Clock final : SaveClock {
+    INT4 now() override { return 1700049600; }
+  } clock_;
+};
+
+std::vector<unsigned char> StreamOf(const TempFile& file) {
+  Com<IStorage> storage;
+  Com<IStream> stream;
+  storetest::OpenStorage(file, STGM_READ, storage);
+  if (!storage.get() ||
+      storage->OpenStream(storetest::kStreamName, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, stream.Out()) != S_OK)
+    return {};
+  return storetest::StreamBytes(stream.get());
+}
+
+// A numeric column whose values a load read into the work area, saved as it was
+// read or after its values were changed there, is written straight from the work
+// area, and stays changed there: a second save gives the same stream, and so does
+// a save after the worksheet was left (which writes the values back into the
+// column's own store) and made current again. A value beyond the big-value limit
+// (1.001E+18) is saved as missing, as the write-back makes it, and counted missing.
+TEST_F(WorksheetStorageWorkAreaTest, NumbersReadIntoTheWorkAreaAreSavedFromThere) {
+  FixedSaveTime time;
+  struct Case {
+    const char* what;
+    void (*change)(WorkVariableData& data);
+    std::vector<double> saved;
+    INT4 missing;
+  };
+  const Case cases[] = {
+      {"as read", [](WorkVariableData&) {}, {1.5, kMissing, -2.25}, 1},
+      {"changed after the load",
+       [](WorkVariableData& data) {
+         EXPECT_EQ(data.mSetNumericValue(3, 1, 5.0e20, MFALSE), MTRUE);
+         EXPECT_EQ(data.mSetNumericValue(5, 1, 7.0, MFALSE), MTRUE);  // row 4 missing
+       },
+       {1.5, kMissing, kMissing, kMissing, 7.0},
+       3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFile first, direct, again, reference;
+    MakeColumn(1, {1.5, kMissing, -2.25});
+    ASSERT_EQ(SaveToFile(worksheet_, first), 0);
+    ASSERT_EQ(LoadFromFile(worksheet_, first), 0);
+    ASSERT_EQ(worksheet_->mLoadWorksheetData(MFALSE), MTRUE);
+    ASSERT_EQ(worksheet_->columnChanged[0], MTRUE);  // the values are in the work area only
+    c.change(worksheet_->mFindVariable(1, VT_COL)->cmVarData);
+
+    ASSERT_EQ(SaveToFile(worksheet_, direct), 0);
+    EXPECT_EQ(worksheet_->columnChanged[0], MTRUE);
+    EXPECT_EQ(ColumnValues(1), c.saved);
+    ASSERT_EQ(SaveToFile(worksheet_, again), 0);
+    EXPECT_EQ(StreamOf(again), StreamOf(direct));
+
+    Open();  // leaves the worksheet
+    const WorkVariableData& own = worksheet_->mFindVariable(1, VT_COL)->cmVarData;
+    ASSERT_NE(own.numbers, nullptr);
+    EXPECT_EQ(std::vector<double>(own.numbers->begin(), own.numbers->end()), c.saved);
+    EXPECT_EQ(own.missingCount, c.missing);
+    ASSERT_EQ(mCMakeWorksheetCurrent(worksheet_->handle), MTRUE);
+    EXPECT_EQ(worksheet_->columnChanged[0], MFALSE);
+    EXPECT_EQ(ColumnValues(1), c.saved);
+    ASSERT_EQ(SaveToFile(worksheet_, reference), 0);
+    EXPECT_EQ(StreamOf(direct), StreamOf(reference));
+  }
 }
 
 }  // namespace
