@@ -18,10 +18,6 @@ constexpr std::array<int, kDataSaveBoxes> kSaveBoxes = {IDC_DATAPREF_COMPRESSION
                                                         IDC_DATAPREF_ENTRY_DIRECTION, IDC_DATAPREF_PRINT_OPTIONS,
                                                         IDC_DATAPREF_MISSING_TEXT,    IDC_DATAPREF_FONTS};
 
-void TickAll(HWND dialog, bool tick) {
-  for (int box : kSaveBoxes) CheckDlgButton(dialog, box, tick ? BST_CHECKED : BST_UNCHECKED);
-}
-
 // The save boxes show the edited save flags once the dialog was confirmed since the
 // last commit or revert, and are cleared otherwise.
 void Show(HWND dialog) {
@@ -39,30 +35,11 @@ void Confirm(HWND dialog) {
   std::array<bool, kDataSaveBoxes> ticked{};
   for (size_t i = 0; i < kSaveBoxes.size(); ++i) ticked[i] = IsDlgButtonChecked(dialog, kSaveBoxes[i]) == BST_CHECKED;
   mTakeDataPrefsChoice(ticked, IsDlgButtonChecked(dialog, IDC_DATAPREF_FOCUS) == BST_CHECKED);
-  EndDialog(dialog, 1);
-}
-
-INT_PTR CALLBACK DataProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  switch (message) {
-    case WM_INITDIALOG:
-      mWinCenterWindow(dialog, 0);
-      Show(dialog);
-      return TRUE;
-    case WM_COMMAND:
-      switch (LOWORD(wParam)) {
-        case IDC_DATAPREF_SET_ALL: TickAll(dialog, true); return TRUE;
-        case IDC_DATAPREF_CLEAR_ALL: TickAll(dialog, false); return TRUE;
-        case IDC_PREF_HELP: mShowPageHelp(kDataHelp); return TRUE;
-        case IDOK: Confirm(dialog); return TRUE;
-        case IDCANCEL: EndDialog(dialog, 0); return TRUE;
-        default: return FALSE;
-      }
-    default: return FALSE;
-  }
 }
 
 }  // namespace
 
 INT4 mRunDataPrefsDialog(MHWND owner) {
-  return mRunPageDialog(owner, "DATAEDITPREFDLG", DataProc);
+  const SaveBoxDialog page{kSaveBoxes, IDC_DATAPREF_SET_ALL, IDC_DATAPREF_CLEAR_ALL, kDataHelp, Show, Confirm};
+  return mRunSaveBoxDialog(owner, "DATAEDITPREFDLG", page);
 }

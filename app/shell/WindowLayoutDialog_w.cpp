@@ -22,10 +22,6 @@ constexpr INT4 WindowLayoutPrefs::*kSaveFlags[] = {
     &WindowLayoutPrefs::saveFrame, &WindowLayoutPrefs::saveSession, &WindowLayoutPrefs::saveData,
     &WindowLayoutPrefs::saveHistory, &WindowLayoutPrefs::saveInfo, &WindowLayoutPrefs::saveGraph};
 
-void TickAll(HWND dialog, bool tick) {
-  for (int id : kSaveBoxes) CheckDlgButton(dialog, id, tick ? BST_CHECKED : BST_UNCHECKED);
-}
-
 // A bar the program does not have shows a grey box the user cannot change.
 void ShowBarBox(HWND dialog, int id, bool exists, INT4 flag) {
   const HWND box = GetDlgItem(dialog, id);
@@ -55,28 +51,11 @@ void Confirm(HWND dialog) {
   edited.toolbarShown = Ticked(dialog, IDC_LAYOUT_TOOLBAR);
   edited.statusBarShown = Ticked(dialog, IDC_LAYOUT_STATUSBAR);
   mSetWindowLayoutChanged(true);
-  EndDialog(dialog, 1);
-}
-
-INT_PTR CALLBACK LayoutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  switch (message) {
-    case WM_INITDIALOG:
-      mWinCenterWindow(dialog, 0);
-      Show(dialog);
-      return TRUE;
-    case WM_COMMAND:
-      switch (LOWORD(wParam)) {
-        case IDC_LAYOUT_SET_ALL: TickAll(dialog, true); return TRUE;
-        case IDC_LAYOUT_CLEAR_ALL: TickAll(dialog, false); return TRUE;
-        case IDC_PREF_HELP: mShowPageHelp(kLayoutHelp); return TRUE;
-        case IDOK: Confirm(dialog); return TRUE;
-        case IDCANCEL: EndDialog(dialog, 0); return TRUE;
-        default: return FALSE;
-      }
-    default: return FALSE;
-  }
 }
 
 }  // namespace
 
-INT4 mRunWindowLayoutDialog(MHWND owner) { return mRunPageDialog(owner, "WINDOWPOSPREFDLG", LayoutProc); }
+INT4 mRunWindowLayoutDialog(MHWND owner) {
+  const SaveBoxDialog page{kSaveBoxes, IDC_LAYOUT_SET_ALL, IDC_LAYOUT_CLEAR_ALL, kLayoutHelp, Show, Confirm};
+  return mRunSaveBoxDialog(owner, "WINDOWPOSPREFDLG", page);
+}
