@@ -5,6 +5,12 @@ function(qvx_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
 endfunction()
 
+# Test code is compiled for speed of building, not of running: what it calls of the
+# product keeps the product's own flags.
+function(qvx_test_code target)
+  target_compile_options(${target} PRIVATE -O0)
+endfunction()
+
 # One test program per library or subsystem, run by CTest under Wine.
 #   qvx_add_test_program(NAME SOURCES ... LIBS ...)
 # QVX_TEST_FILTER (a regular expression on the file name) keeps only some test
@@ -23,6 +29,7 @@ function(qvx_add_test_program name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} gtest gtest_main)
   qvx_warnings(${name})
+  qvx_test_code(${name})
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
