@@ -37,22 +37,27 @@ function(qvx_add_test_program name)
 endfunction()
 
 # The test program of one subsystem of qvxapp: every *_test.cpp in the folder,
-# linked with the whole program's code (qvxapp_lib). Test helpers shared by the
-# subsystems live in their tests/ folders, named *_test_support.h, and are
-# included by their path below app/.
+# linked with the whole program's code (qvxapp_lib) and the program's test guard.
+# Test helpers shared by the subsystems live in their tests/ folders, named
+# *_test_support.h, and are included by their path below app/.
 function(qvx_add_app_test_program name)
   qvx_add_layer_test_program(${name} qvxapp_lib)
+  if(TARGET ${name})
+    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/app/shell/testsupport/program_state_guard.cpp)
+  endif()
 endfunction()
 
 # The test program of a subsystem that is tested on its own layer: every
 # *_test.cpp in the folder, linked with the given libraries only, so that a call
-# into a layer the libraries do not include fails to link.
+# into a layer the libraries do not include fails to link; the folder's
+# *_test_support.cpp (its layer's test guard, say) go in too.
 function(qvx_add_layer_test_program name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   if(NOT sources)
     return()  # a test folder with only transcripts so far
   endif()
-  qvx_add_test_program(${name} SOURCES ${sources} LIBS ${ARGN})
+  file(GLOB support CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test_support.cpp)
+  qvx_add_test_program(${name} SOURCES ${sources} ${support} LIBS ${ARGN})
   if(NOT TARGET ${name})
     return()
   endif()

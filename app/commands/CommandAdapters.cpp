@@ -5,7 +5,7 @@
 #include "compute/WindowServices.h"
 #include "datacmd/DataCommands.h"
 #include "datacmd/IoBlock.h"
-#include "interp/InterpreterState.h"
+#include "interp/ReaderState.h"
 #include "interp/OsCommands.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
@@ -42,7 +42,7 @@ void DataEntry(WorkArea& WORK) {
   io.EntryStyle = kEntryNone;
   pc.Table1Function = 0;
   mFMarkColumnsInUse();
-  if (io.PrintAfterRead && mErrorState().IERROR == 0 && mInterpreterState().EchoSwitch) {
+  if (io.PrintAfterRead && mErrorState().IERROR == 0 && mReaderState().EchoSwitch) {
     mFRefreshDataWindow(0);
     pc.SkipExecution = 0;  // the brief listing
     PRINTCMD(WORK);

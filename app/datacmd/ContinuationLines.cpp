@@ -1,7 +1,7 @@
 // Continuation lines of the commands that read their own lines (see ContinuationLines.h).
 #include "datacmd/ContinuationLines.h"
 
-#include "interp/InterpreterState.h"
+#include "interp/ReaderState.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
 
@@ -26,5 +26,5 @@ bool mReadContinuationLine(WorkArea& WORK) {
   const INT4 lineNumber = 2;
   RDCMD(position, lineNumber, wordEnd, WORK);
   pc.ReadMode = mode;
-  return mInterpreterState().EndOfInput == 0;
+  return mReaderState().EndOfInput == 0;
 }

@@ -7,7 +7,7 @@
 #include "compute/CharacterServices.h"
 #include "compute/ErrorRecorder.h"
 #include "datacmd/IoBlock.h"
-#include "interp/InterpreterState.h"
+#include "interp/ReaderState.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
@@ -80,7 +80,7 @@ void DATALINE(const INT4& mode, INT4& outcome, WorkArea& WORK) {
   if (!mReadPlainDataLine(WORK)) RDCMDLN(WORK);
   ++io.LineNumber;
   outcome = kLineValues;
-  if (mInterpreterState().EndOfInput > 0) {
+  if (mReaderState().EndOfInput > 0) {
     io.DataEnd = kDataEndOfInput;
     outcome = kLineDataEnd;
     return;
@@ -124,5 +124,5 @@ void DATALINE(const INT4& mode, INT4& outcome, WorkArea& WORK) {
 
 void ENDDIALOGUE() {
   mParsedCommand().ReadMode = 0;
-  if (mIoBlock().DataEnd == kDataCommandLine) mInterpreterState().LineHeld = 1;
+  if (mIoBlock().DataEnd == kDataCommandLine) mReaderState().LineHeld = 1;
 }

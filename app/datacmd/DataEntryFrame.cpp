@@ -10,7 +10,8 @@
 #include "files/ui/FileMenuServices.h"
 #include "interp/SessionFiles.h"
 #include "interp/SessionUnits.h"
-#include "interp/InterpreterState.h"
+#include "interp/InterpreterSizes.h"
+#include "interp/ReaderState.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
@@ -39,8 +40,8 @@ bool OpenDataFile() {
   mOutputLine().InputUnit = unit;
   // Data lines of a file may be up to 2048 characters long; they are not echoed
   // one by one (with ECHO on, READ and SET list what they read at the end).
-  mInterpreterState().LongLines = 1;
-  mInterpreterState().DataNoEcho = 1;
+  mReaderState().LongLines = 1;
+  mReaderState().DataNoEcho = 1;
   return true;
 }
 
@@ -54,8 +55,8 @@ void IOFRAMEOPEN(INT4& ok, WorkArea& WORK) {
   if (static_cast<unsigned char>(io.DecimalChar) != io.SavedDecimal)
     SetSeparators(static_cast<unsigned char>(io.DecimalChar), static_cast<unsigned char>(io.ListSeparator));
   io.SavedInputUnit = mOutputLine().InputUnit;
-  io.SavedLongLines = mInterpreterState().LongLines;
-  io.SavedDataNoEcho = mInterpreterState().DataNoEcho;
+  io.SavedLongLines = mReaderState().LongLines;
+  io.SavedDataNoEcho = mReaderState().DataNoEcho;
   io.FileUnit = 0;
   io.DataEnd = kDataNotEnded;
   io.LineNumber = 0;
@@ -74,16 +75,15 @@ void IOFRAMEOPEN(INT4& ok, WorkArea& WORK) {
 
 void IOFRAMECLOSE(WorkArea&) {
   IOBLOCK& io = mIoBlock();
-  InterpreterState& st = mInterpreterState();
   if (io.FileUnit != 0) {
     mUnitClose(io.FileUnit);
     io.FileUnit = 0;
     // The end of the data file is not the end of the command input.
-    st.EndOfInput = 0;
+    mReaderState().EndOfInput = 0;
   }
   mOutputLine().InputUnit = io.SavedInputUnit;
-  st.LongLines = io.SavedLongLines;
-  st.DataNoEcho = io.SavedDataNoEcho;
+  mReaderState().LongLines = io.SavedLongLines;
+  mReaderState().DataNoEcho = io.SavedDataNoEcho;
   SetSeparators(io.SavedDecimal, io.SavedListSeparator);
   DataReadState& rs = mDataReadState();
   rs.TabFields = 0;
@@ -93,15 +93,14 @@ void IOFRAMECLOSE(WorkArea&) {
 
 void SKIPLINES(const INT4& n, WorkArea& WORK) {
   ParsedCommand& pc = mParsedCommand();
-  InterpreterState& st = mInterpreterState();
   const INT4 mode = pc.ReadMode;
   pc.ReadMode = 12;  // raw lines, neither echoed nor journalled
   for (INT4 i = 0; i < n; ++i) {
-    st.JournalThisLine = 0;
+    mReaderState().JournalThisLine = 0;
     SHOWPROMPT(10);
     GETINLN(pc.InputLine.data(), kInputLineLength, pc.InputWidth, 0, WORK);
-    if (st.EndOfInput > 0) break;
+    if (mReaderState().EndOfInput > 0) break;
   }
-  st.JournalThisLine = 1;
+  mReaderState().JournalThisLine = 1;
   pc.ReadMode = mode;
 }

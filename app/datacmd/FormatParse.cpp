@@ -12,7 +12,7 @@
 #include "compute/CharacterServices.h"
 #include "compute/ErrorRecorder.h"
 #include "interp/InternalCheck.h"
-#include "interp/InterpreterState.h"
+#include "interp/ReaderState.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/PackedText.h"
@@ -123,7 +123,7 @@ bool Parser::SkipBlanks() {
     if (!ampersand && !plus) return true;
     pc_.ReadMode = kContinuationMode;
     RDCMDLN(work_);
-    if (mInterpreterState().EndOfInput > 0) return Fail(kParenthesis, End());
+    if (mReaderState().EndOfInput > 0) return Fail(kParenthesis, End());
     p_ = 1;
   }
   return Fail(kParenthesis, p_);

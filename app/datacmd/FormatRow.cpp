@@ -9,7 +9,8 @@
 #include "datacmd/IoBlock.h"
 #include "datacmd/RowEntry.h"
 #include "interp/FreeNumbers.h"
-#include "interp/InterpreterState.h"
+#include "interp/InterpreterSizes.h"
+#include "interp/ReaderState.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
@@ -37,7 +38,7 @@ bool ReadRecordLine(INT4 promptMode, WorkArea& WORK) {
   SHOWPROMPT(promptMode);
   GETINLN(Line(), kInputLineLength, width, keep, WORK);
   ++io.LineNumber;
-  if (mInterpreterState().EndOfInput > 0) return false;
+  if (mReaderState().EndOfInput > 0) return false;
   INT4 end = kInputLineLength;
   while (end > 0 && Line()[end - 1] == ' ') --end;
   pc.InputEnd = end;

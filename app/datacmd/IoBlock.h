@@ -16,7 +16,7 @@
 #pragma once
 #include <array>
 
-#include "interp/InterpreterState.h"
+#include "interp/InterpreterSizes.h"
 #include "qvxtypes.h"
 
 // Entry styles.

@@ -12,7 +12,7 @@
 #include "datacmd/DataCommands.h"
 #include "datacmd/LetLanguage.h"
 #include "graph/engine/GraphEngineServices.h"
-#include "interp/InterpreterState.h"
+#include "interp/InterpreterSizes.h"
 #include "interp/Messages.h"
 #include "interp/ParsedCommand.h"
 #include "interp/SessionOutput.h"

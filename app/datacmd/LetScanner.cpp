@@ -14,7 +14,7 @@
 #include "datacmd/LetLanguage.h"
 #include "datacmd/VariableWords.h"
 #include "interp/FreeGrammar.h"
-#include "interp/InterpreterState.h"
+#include "interp/InterpreterSizes.h"
 #include "interp/OutputLine.h"
 #include "interp/PackedText.h"
 #include "interp/ParsedCommand.h"

@@ -17,6 +17,7 @@
 #include "interp/DispatchSwitches.h"
 #include "worksheet/VariableRef.h"
 #include "compute/DataWindowNotices.h"
+#include "interp/ReaderState.h"
 
 namespace {
 
@@ -133,8 +134,7 @@ void CloseFile() {
   OPNFIL(kFileData, -1, unit);
   s.FileUnit = 0;
   // The end of the file ended the data, not the commands.
-  InterpreterState& st = mInterpreterState();
-  if (st.EndOfInput == 1) st.EndOfInput = 0;
+  if (mReaderState().EndOfInput == 1) mReaderState().EndOfInput = 0;
 }
 
 }  // namespace

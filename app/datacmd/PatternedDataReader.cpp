@@ -17,6 +17,8 @@
 #include "interp/Reader.h"
 #include "worksheet/VariableRef.h"
 #include "interp/AnswerRoutines.h"
+#include "interp/InterpreterSizes.h"
+#include "interp/ReaderState.h"
 
 namespace {
 
@@ -68,13 +70,12 @@ void Push(double index, INT4 length, WorkArea& WORK) {
 // over; that line goes back to the command reader. The end of the input ends the
 // skip as well.
 void SkipToCommand(WorkArea& WORK) {
-  const InterpreterState& st = mInterpreterState();
   ParsedCommand& pc = mParsedCommand();
-  if (S().LineHandedBack || st.EndOfInput != 0) return;
+  if (S().LineHandedBack || mReaderState().EndOfInput != 0) return;
   pc.ReadMode = kDataReadMode;
   for (;;) {
     RDCMDLN(WORK);
-    if (st.EndOfInput != 0) return;
+    if (mReaderState().EndOfInput != 0) return;
     if (pc.CommandState != 0) {
       mTsetHandBack();
       return;
@@ -261,7 +262,6 @@ bool mTsetCommitEnd(int64_t n, WorkArea& WORK) {
 // never run (a data file must not be able to run commands); one typed or in an
 // exec file goes back to the command reader.
 void mTsetHandBack() {
-  InterpreterState& st = mInterpreterState();
   const bool endLine = mFStringToUpperTrim(mParsedCommand().InputLine.data(), kInputLineLength) != 0;
   if (S().FileUnit != 0 && !endLine) {
     constexpr INT4 kMessageCommandInDataFile = 74;  // "Command in data file"
@@ -273,8 +273,8 @@ void mTsetHandBack() {
     S().LineHandedBack = 1;
     return;
   }
-  st.LineHeld = 1;
-  if (endLine) st.SuppressEchoOnce = 1;
+  mReaderState().LineHeld = 1;
+  if (endLine) mReaderState().SuppressEchoOnce = 1;
   S().LineHandedBack = 1;
 }
 

@@ -20,6 +20,8 @@
 #include "interp/MacroArgumentServices.h"
 #include "macro/MacroNames.h"
 #include "worksheet/VariableRef.h"
+#include "interp/InterpreterSizes.h"
+#include "interp/ReaderState.h"
 
 namespace {
 
@@ -291,16 +293,15 @@ INT4 AfterWord() {
 bool ReadDataLine(WorkArea& WORK) {
   TextEntryState& s = S();
   ParsedCommand& pc = Pc();
-  const InterpreterState& st = mInterpreterState();
   pc.ReadMode = kDataReadMode;
   RDCMDLN(WORK);
   s.LineEnd = pc.InputEnd;
   s.LineHandedBack = 0;
-  if (st.EndOfInput == 0 && pc.CommandState != 0 && WordIs("STOP")) {
+  if (mReaderState().EndOfInput == 0 && pc.CommandState != 0 && WordIs("STOP")) {
     Note("* NOTE  * Type END to terminate data entry.");
     return false;
   }
-  if (st.EndOfInput != 0) {
+  if (mReaderState().EndOfInput != 0) {
     s.ItemKind = kTsetEndInput;
     s.NewLineNeeded = 1;
     return false;

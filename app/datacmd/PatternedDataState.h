@@ -18,7 +18,7 @@
 #include <cstdint>
 
 #include "compute/WorkArea.h"
-#include "interp/InterpreterState.h"
+#include "interp/InterpreterSizes.h"
 #include "qvxtypes.h"
 
 // Item kinds of the scanner.

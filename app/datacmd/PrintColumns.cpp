@@ -9,7 +9,7 @@
 #include "compute/VariableLabels.h"
 #include "datacmd/PrintCommand.h"
 #include "interp/Cancel.h"
-#include "interp/InterpreterState.h"
+#include "interp/CommandCycle.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/OutputNames.h"
@@ -39,7 +39,7 @@ INT4 LabelLength(INT4 number) {
 
 bool Cancelled() {
   POLLCANCEL();
-  return mInterpreterState().CancelLatch != 0;
+  return mCommandCycle().CancelLatch != 0;
 }
 
 // The full text of the cell is longer than the display width: the cell is shown

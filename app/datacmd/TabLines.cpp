@@ -5,7 +5,8 @@
 #include "datacmd/DataDialogue.h"
 #include "datacmd/IoBlock.h"
 #include "datacmd/TabInput.h"
-#include "interp/InterpreterState.h"
+#include "interp/InterpreterSizes.h"
+#include "interp/ReaderState.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
 
@@ -29,7 +30,7 @@ void TABLINE(const INT4&, INT4& ended, WorkArea& WORK) {
     pc.CommandState = 0;
     SHOWPROMPT(kTabDataMode);
     GETINLN(pc.InputLine.data(), kInputLineLength, limit, 0, WORK);
-    if (mInterpreterState().EndOfInput > 0) {
+    if (mReaderState().EndOfInput > 0) {
       io.DataEnd = kDataEndOfInput;
       ended = 1;
       return;

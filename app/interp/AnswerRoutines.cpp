@@ -6,7 +6,8 @@
 
 #include "compute/ArrayTextRoutines.h"
 #include "compute/ErrorRecorder.h"
-#include "interp/InterpreterState.h"
+#include "interp/InterpreterSizes.h"
+#include "interp/ReaderState.h"
 #include "interp/Messages.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -37,20 +38,19 @@ const char* mAnswerLine() { return g_answer.data(); }
 INT4 mAnswerLineLength() { return kAnswerLength; }
 
 void PARSNM(INT4& answer, const INT4& echo) {
-  InterpreterState& st = mInterpreterState();
   ParsedCommand& pc = mParsedCommand();
   OutputLine& o = mOutputLine();
 
   // The answer comes from the terminal, is not journalled and shows no prompt (the
   // caller has written the question).
   const INT4 inputUnit = o.InputUnit;
-  const INT4 journal = st.JournalThisLine;
+  const INT4 journal = mReaderState().JournalThisLine;
   o.InputUnit = o.KeyboardUnit;
-  st.JournalThisLine = 0;
+  mReaderState().JournalThisLine = 0;
   SHOWPROMPT(-1);
 
-  const INT4 reading = st.ReadingInput;
-  st.ReadingInput = 1;
+  const INT4 reading = mReaderState().ReadingInput;
+  mReaderState().ReadingInput = 1;
   g_answer.fill(' ');
   const INT4 readMode = pc.ReadMode;
   pc.ReadMode = kAnswerReadMode;
@@ -59,10 +59,10 @@ void PARSNM(INT4& answer, const INT4& echo) {
 
   pc.ReadMode = readMode;
   o.InputUnit = inputUnit;
-  st.JournalThisLine = journal;
+  mReaderState().JournalThisLine = journal;
 
-  answer = st.EndOfInput != 0 ? -1 : Classify(g_answer);
-  st.ReadingInput = reading;
+  answer = mReaderState().EndOfInput != 0 ? -1 : Classify(g_answer);
+  mReaderState().ReadingInput = reading;
 }
 
 void ERRFLS() {

@@ -3,15 +3,14 @@
 
 #include "compute/SessionInteraction.h"
 #include "interp/InterpreterShell.h"
-#include "interp/InterpreterState.h"
+#include "interp/CommandCycle.h"
 
 void POLLCANCEL() {
   mInterpreterShell().yield();
-  InterpreterState& state = mInterpreterState();
-  if (!state.CancelLatch) state.CancelLatch = mFGetCancel();
+  if (!mCommandCycle().CancelLatch) mCommandCycle().CancelLatch = mFGetCancel();
 }
 
 void CLEARCANCEL() {
-  mInterpreterState().CancelLatch = 0;
+  mCommandCycle().CancelLatch = 0;
   mFClearCancel();
 }

@@ -1,8 +1,8 @@
 // The user's cancel request as the interpreter sees it.
 //
 // The shell raises its cancel request when the user presses Ctrl+Break while
-// window messages are pumped. The interpreter latches it (cancelLatch of
-// InterpreterState) at every output line end and between exec-file lines; while
+// window messages are pumped. The interpreter latches it (CancelLatch of
+// CommandCycleState) at every output line end and between exec-file lines; while
 // the latch is set, ordinary output lines are dropped. The main loop consumes it
 // at its next turn and clears it.
 #pragma once

@@ -3,7 +3,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "interp/InternalCheck.h"
-#include "interp/InterpreterState.h"
+#include "interp/SessionSwitches.h"
 #include "interp/ParsedCommand.h"
 #include "interp/SessionServices.h"
 
@@ -14,7 +14,7 @@ constexpr INT4 kMessageStandardGraphicsOff = 143;
 
 const char* Word() { return mParsedCommand().CommandWord.data(); }
 
-bool ProfessionalGraphics() { return mInterpreterState().ProfessionalGraphics != 0; }
+bool ProfessionalGraphics() { return mSessionSwitches().ProfessionalGraphics != 0; }
 
 // Records a match of `row` found in table t.
 void Take(INT4 t, const CommandTableRow& row, INT4& code) {
@@ -97,7 +97,7 @@ void LookUpGraphs(INT4& code) {
 // gets number 0, so that no stale title text is printed for this command.
 void LoadTitle() {
   ParsedCommand& pc = mParsedCommand();
-  if (!mInterpreterState().TitlesOn) {
+  if (!mSessionSwitches().TitlesOn) {
     pc.TitleNumber = 0;
     return;
   }

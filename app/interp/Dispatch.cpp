@@ -6,7 +6,8 @@
 #include "interp/GraphCancel.h"
 #include "interp/InternalCheck.h"
 #include "interp/InterpreterCommands.h"
-#include "interp/InterpreterState.h"
+#include "interp/ReaderState.h"
+#include "interp/SessionSwitches.h"
 #include "interp/Messages.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -25,7 +26,7 @@ void ControlCheck(const char* location) {
 
 INT4 Entry() { return mParsedCommand().CommandEntry; }
 
-void SetReadingInput(bool on) { mInterpreterState().ReadingInput = on ? 1 : 0; }
+void SetReadingInput(bool on) { mReaderState().ReadingInput = on ? 1 : 0; }
 
 // A word that stands in a table without a command behind it: reported as an
 // unknown command at once; when the command came from a file (or the session is
@@ -34,7 +35,7 @@ void UnknownWord() {
   mErrorState().ERMODE = 3;
   REPERR(kMessageUnknownCommand, 3);
   ERFLUSH();
-  if (mInterpreterState().EndOfInput != 0) return;
+  if (mReaderState().EndOfInput != 0) return;
   const OutputLine& o = mOutputLine();
   const bool typedAtTheKeyboard = o.Interactive && o.InputUnit == o.KeyboardUnit;
   if (!typedAtTheKeyboard) BYPASSDATA();
@@ -183,7 +184,7 @@ void EXECTAB4(WorkArea& WORK) {
   constexpr INT4 kGstd = 10;
   const CommandTableRow* row = RowOrCheck(4, "388200");
   if (!row) return;
-  if (!mInterpreterState().ProfessionalGraphics && row->entry != kGpro && row->entry != kGstd) {
+  if (!mSessionSwitches().ProfessionalGraphics && row->entry != kGpro && row->entry != kGstd) {
     REPERR(kMessageProfessionalGraphicsOff, 4);
     return;
   }

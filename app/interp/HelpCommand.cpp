@@ -11,7 +11,8 @@
 #include "interp/CommandLookup.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/InterpreterShell.h"
-#include "interp/InterpreterState.h"
+#include "interp/InterpreterSizes.h"
+#include "interp/SessionSwitches.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 
@@ -33,7 +34,7 @@ constexpr char kBlankWord[] = "    ";
 // when found. Errors the lookup records do not belong to HELP and are cleared.
 bool FoundInGraphTable(INT4 table, INT4 professional) {
   ParsedCommand& pc = mParsedCommand();
-  mInterpreterState().ProfessionalGraphics = professional;
+  mSessionSwitches().ProfessionalGraphics = professional;
   pc.CommandTable = 0;
   INT4 code = 0;
   if (table == 4)
@@ -84,13 +85,12 @@ INT4 GKEYWORD(const char* word) {
 
 void GCHKMODE(char* word) {
   ParsedCommand& pc = mParsedCommand();
-  InterpreterState& state = mInterpreterState();
   // The lookup works on the interpreter's command word and result: both are kept
   // and given back.
   const auto savedWord = pc.CommandWord;
   const INT4 savedTable = pc.CommandTable, savedEntry = pc.CommandEntry, savedTitle = pc.TitleNumber;
   const INT4 savedSkip = pc.SkipExecution, savedFunction = pc.Table1Function;
-  const INT4 savedMode = state.ProfessionalGraphics;
+  const INT4 savedMode = mSessionSwitches().ProfessionalGraphics;
   std::memcpy(pc.CommandWord.data(), word, 4);
 
   const std::string_view w(word, 4);
@@ -106,7 +106,7 @@ void GCHKMODE(char* word) {
   pc.TitleNumber = savedTitle;
   pc.SkipExecution = savedSkip;
   pc.Table1Function = savedFunction;
-  state.ProfessionalGraphics = savedMode;
+  mSessionSwitches().ProfessionalGraphics = savedMode;
 
   const bool professionalMode = savedMode != 0;
   if (character && !professional && professionalMode) {

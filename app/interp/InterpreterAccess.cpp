@@ -7,12 +7,15 @@
 #include "compute/WorkArea.h"
 #include "interp/ParsedCommand.h"
 #include "interp/FileNameBuffer.h"
-#include "interp/InterpreterState.h"
+#include "interp/CommandCycle.h"
+#include "interp/ExecLevels.h"
+#include "interp/InterpreterSizes.h"
+#include "interp/ReaderState.h"
+#include "interp/SessionSwitches.h"
 #include "interp/OutputLine.h"
 
 namespace {
 
-InterpreterState& State() { return mInterpreterState(); }
 
 // Copies a four-character word into the text one character at a time, stopping
 // after the first blank. Result the position of that blank, or 4 when there is none.
@@ -26,7 +29,7 @@ INT4 CopyWord(const std::array<char, kCommandWordLength>& word, FSTRING text, IN
 
 // The character at the scan position of the input line; a blank outside the line.
 char ScanCharacter() {
-  const INT4 position = State().scanPosition;
+  const INT4 position = mReaderState().scanPosition;
   if (position < 1 || position > kInputLineLength) return ' ';
   return mParsedCommand().InputLine[position - 1];
 }
@@ -46,19 +49,19 @@ INT4 LengthWithoutTrailingBlanks(const std::array<char, N>& text) {
 INT4 GETNARG() { return mParsedCommand().ArgCount; }
 INT4 GETIERR() { return mErrorState().IERROR; }
 INT4 GETINLL() { return mParsedCommand().InputWidth; }
-INT4 GETPRMT() { return mInterpreterState().PromptKind; }
+INT4 GETPRMT() { return mReaderState().PromptKind; }
 INT4 GETINTR() { return mOutputLine().Interactive; }
 INT4 GETTTYU() { return mOutputLine().KeyboardUnit; }  // the terminal input unit
 INT4 GETINPU() { return mOutputLine().InputUnit; }
 INT4 NOTTTY() { return mOutputLine().InputUnit != mOutputLine().KeyboardUnit ? 1 : 0; }
-INT4 GETGRPW() { return State().groupWarning; }
-INT4 GETGRPX() { return State().groupMaximum; }
-INT4 GETGOPN() { return State().layout; }
-INT4 GETPROG() { return mInterpreterState().ProfessionalGraphics; }
-INT4 GETMACK() { return State().macroKind; }
-INT4 ISEXEC() { return State().commandFileOpen; }
+INT4 GETGRPW() { return mSessionSwitches().groupWarning; }
+INT4 GETGRPX() { return mSessionSwitches().groupMaximum; }
+INT4 GETGOPN() { return mCommandCycle().layout; }
+INT4 GETPROG() { return mSessionSwitches().ProfessionalGraphics; }
+INT4 GETMACK() { return mCommandCycle().macroKind; }
+INT4 ISEXEC() { return mExecLevels().commandFileOpen; }
 INT4 GETOWID() { return mOutputLine().OutputWidth; }  // kept by the output line
-INT4 GETPCLQ() { return mInterpreterState().ProjectPrompt; }
+INT4 GETPCLQ() { return mSessionSwitches().ProjectPrompt; }
 INT4 ISSUBC() { return ScanCharacter() == ';' ? 1 : 0; }
 
 INT4 WRKAVL() {
@@ -74,7 +77,7 @@ INT4 GETAVAL(const INT4& i) { return mParsedCommand().ArgRef[i - 1]; }
 INT4 GETCMDN(FSTRING text, const INT4& textLength) { return CopyWord(mParsedCommand().CommandWord, text, textLength); }
 
 INT4 GETGCMD(FSTRING text, const INT4& textLength) {
-  CopyWord(State().graphCommandWord, text, textLength);
+  CopyWord(mCommandCycle().graphCommandWord, text, textLength);
   return kCommandWordLength;
 }
 
@@ -85,12 +88,12 @@ void SETCMDN(FSTRING text, const INT4& textLength) {
 
 void mSetGraphCommandWord(const char* word) {
   INT4 i = 0;
-  for (; word && word[i] != '\0' && i < kCommandWordLength; ++i) State().graphCommandWord[i] = word[i];
-  for (; i < kCommandWordLength; ++i) State().graphCommandWord[i] = ' ';
+  for (; word && word[i] != '\0' && i < kCommandWordLength; ++i) mCommandCycle().graphCommandWord[i] = word[i];
+  for (; i < kCommandWordLength; ++i) mCommandCycle().graphCommandWord[i] = ' ';
 }
 
 INT4 GETLSTC(FSTRING text, const INT4& textLength) {
-  const auto& line = State().lastCommand;
+  const auto& line = mReaderState().lastCommand;
   if (text.ptText && textLength > 0) {
     const INT4 copied = std::min(textLength, kLastCommandLength);
     std::copy(line.begin(), line.begin() + copied, text.ptText);
@@ -124,14 +127,14 @@ void SETFNM(FSTRING text, const INT4& textLength, const INT4& length) { SETFNAME
 
 // ------------------------------------------------------------------------ setters
 
-void SETGRPW(const INT4& n) { State().groupWarning = n; }
-void SETGRPX(const INT4& n) { State().groupMaximum = n; }
+void SETGRPW(const INT4& n) { mSessionSwitches().groupWarning = n; }
+void SETGRPX(const INT4& n) { mSessionSwitches().groupMaximum = n; }
 void SETRDMD(const INT4& mode) { mParsedCommand().ReadMode = mode; }
 
 // ------------------------------------------------------------ operations with logic
 
 INT4 SETMODE(const INT4& op) {
-  INT4& flag = State().sessionModeFlag;
+  INT4& flag = mSessionSwitches().sessionModeFlag;
   if (op == 0) flag = 0;
   else if (op == 1) flag = 1;
   else if (op == 3) flag = flag ? 0 : 1;
@@ -139,15 +142,14 @@ INT4 SETMODE(const INT4& op) {
 }
 
 void ENDSUBC(INT4& result) {
-  result = mInterpreterState().EndOfInput > 0 || mErrorState().IERROR > 0 || ScanCharacter() == '.' ? 1 : 0;
+  result = mReaderState().EndOfInput > 0 || mErrorState().IERROR > 0 || ScanCharacter() == '.' ? 1 : 0;
 }
 
 // The stack keeps at most kCommandFileUnits units, the most the file layer keeps
 // open at once; a push beyond that is not recorded.
 void EXCSTK(const INT4& op, const INT4& unit) {
-  InterpreterState& state = State();
-  INT4* units = state.commandFileUnits;
-  INT4& count = state.commandFileCount;
+  INT4* units = mExecLevels().commandFileUnits;
+  INT4& count = mExecLevels().commandFileCount;
   if (op == 1) {
     if (count < kCommandFileUnits) units[count++] = unit;
   } else {
@@ -157,5 +159,5 @@ void EXCSTK(const INT4& op, const INT4& unit) {
       --count;
     }
   }
-  state.commandFileOpen = count > 0 ? 1 : 0;
+  mExecLevels().commandFileOpen = count > 0 ? 1 : 0;
 }

@@ -1,7 +1,8 @@
 // The accessors of the interpreter's state.
 //
 // The window side, the command-definition parser and the host call-backs never
-// touch the interpreter's state block (interp/InterpreterState.h) directly: they
+// touch the interpreter's state records (interp/ReaderState.h, ExecLevels.h,
+// SessionSwitches.h, CommandCycle.h) directly: they
 // call these small routines, each of which returns or sets one value. Arguments
 // are passed by reference, texts as FSTRING records followed by their allocated
 // length; none of the accessors fails. The system constants' accessors (GETMISS,

@@ -13,7 +13,9 @@
 #include "interp/SessionFiles.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/RandomNumbers.h"
-#include "interp/InterpreterState.h"
+#include "interp/ExecLevels.h"
+#include "interp/ReaderState.h"
+#include "interp/SessionSwitches.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -26,7 +28,6 @@
 
 namespace {
 
-InterpreterState& St() { return mInterpreterState(); }
 OutputLine& Out() { return mOutputLine(); }
 
 void Put(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
@@ -52,12 +53,12 @@ void GraphicsModeNote(const char* enabled, const char* disabled, const char* oth
 
 }  // namespace
 
-void ECHOCMD(WorkArea&) { St().EchoSwitch = 1; }
-void NOECHOCMD(WorkArea&) { St().EchoSwitch = 0; }
-void UCCMD(WorkArea&) { St().UpperCaseOutput = 1; }
-void LCCMD(WorkArea&) { St().UpperCaseOutput = 0; }
-void CONSTANTCMD(WorkArea&) { St().ConstantTerm = 1; }
-void NOCONSTANTCMD(WorkArea&) { St().ConstantTerm = 0; }
+void ECHOCMD(WorkArea&) { mReaderState().EchoSwitch = 1; }
+void NOECHOCMD(WorkArea&) { mReaderState().EchoSwitch = 0; }
+void UCCMD(WorkArea&) { mSessionSwitches().UpperCaseOutput = 1; }
+void LCCMD(WorkArea&) { mSessionSwitches().UpperCaseOutput = 0; }
+void CONSTANTCMD(WorkArea&) { mSessionSwitches().ConstantTerm = 1; }
+void NOCONSTANTCMD(WorkArea&) { mSessionSwitches().ConstantTerm = 0; }
 void BATCHCMD(WorkArea&) { Out().Interactive = MFALSE; }
 void TSHARECMD(WorkArea&) { Out().Interactive = MTRUE; }
 
@@ -83,17 +84,16 @@ void SYSTEMCMD(WorkArea&) {
 }
 
 void GPROCMD(WorkArea&) {
-  St().ProfessionalGraphics = 1;
+  mSessionSwitches().ProfessionalGraphics = 1;
   if (!mClgDialogCommand())
     GraphicsModeNote("Professional Graphics are enabled.", "Standard Graphics are disabled.",
                      "Use the GSTD command to enable Standard Graphics.");
 }
 
 void GSTDCMD(WorkArea&) {
-  InterpreterState& st = St();
-  st.ProfessionalGraphics = 0;
-  if (st.CharGraphNoteDue) {
-    st.CharGraphNoteDue = 0;
+  mSessionSwitches().ProfessionalGraphics = 0;
+  if (mSessionSwitches().CharGraphNoteDue) {
+    mSessionSwitches().CharGraphNoteDue = 0;
     PUTTITLE();
     ForcedText("* NOTE  * Character graphs are obsolete.");
     OUTFLUSH();
@@ -108,11 +108,11 @@ void XTACMD(WorkArea&) {
   OUTLINE();
 }
 
-void NOPROMPTCMD(WorkArea&) { St().ProjectPrompt = 0; }
+void NOPROMPTCMD(WorkArea&) { mSessionSwitches().ProjectPrompt = 0; }
 void YIELDCMD(WorkArea&) { mSetYieldOn(MTRUE); }
 void NOYIELDCMD(WorkArea&) { mSetYieldOn(MFALSE); }
-void TITLECMD(WorkArea&) { St().TitlesOn = 1; }
-void NOTITLECMD(WorkArea&) { St().TitlesOn = 0; }
+void TITLECMD(WorkArea&) { mSessionSwitches().TitlesOn = 1; }
+void NOTITLECMD(WorkArea&) { mSessionSwitches().TitlesOn = 0; }
 
 // ------------------------------------------------------------ settings with values
 
@@ -152,10 +152,9 @@ void OWCMD(WorkArea& WORK) {
   const INT4 n = ARGINT(1, WORK);
   if (Failed() || !InRange(n, 30, 132)) return;
   OutputLine& o = Out();
-  InterpreterState& st = St();
   o.OutputWidth = o.SessionWidth = n;
-  st.FieldsPerLine = std::min((n - 3) / 12, 10);
-  if (n - 18 < st.CharGraphWidth) st.CharGraphWidth = n - 18;
+  mSessionSwitches().FieldsPerLine = std::min((n - 3) / 12, 10);
+  if (n - 18 < mSessionSwitches().CharGraphWidth) mSessionSwitches().CharGraphWidth = n - 18;
 }
 
 // OH with an output file open and a page height but no batch height set: the file
@@ -195,14 +194,14 @@ void HEIGHTCMD(WorkArea& WORK) {
   SettingSeverity();
   const INT4 n = ARGINT(1, WORK);
   if (Failed() || !InRange(n, 5, 400)) return;
-  St().CharGraphHeight = n;
+  mSessionSwitches().CharGraphHeight = n;
 }
 
 void WIDTHCMD(WorkArea& WORK) {
   SettingSeverity();
   const INT4 n = ARGINT(1, WORK);
   if (Failed() || !InRange(n, 10, 150)) return;
-  St().CharGraphWidth = n;
+  mSessionSwitches().CharGraphWidth = n;
 }
 
 // ------------------------------------------------------------------------- BASE
@@ -227,7 +226,7 @@ void BASECMD(WorkArea& WORK) {
   OUTREAL(base, 15, 0);
   OUTLINE();
   if (Out().BriefLevel >= 3) {
-    const INT4* seeds = St().RandomSeeds;
+    const INT4* seeds = mRandomState().RandomSeeds;
     Put("The 3 seeds are ");
     for (INT4 i = 0; i < 3; ++i) {
       if (i > 0) OUTSKIP(1);
@@ -263,7 +262,6 @@ void ERASECMD(WorkArea& WORK) {
 void EXECFILECMD(WorkArea& WORK) {
   if (Failed()) return;
   const ParsedCommand& pc = mParsedCommand();
-  InterpreterState& st = St();
   INT4 given = 0;
   GETFNARG(given, WORK);
   if (Failed()) return;
@@ -282,15 +280,14 @@ void EXECFILECMD(WorkArea& WORK) {
   OPNFIL(kFileExec, 1, unit);
   if (mErrorState().IERROR > errors || unit == 0) return;
   Out().InputUnit = unit;
-  st.ExecRepeatWanted[st.ExecLevel - 1] = repeat;
-  st.ExecRepeatDone[st.ExecLevel - 1] = 1;
+  mExecLevels().ExecRepeatWanted[mExecLevels().ExecLevel - 1] = repeat;
+  mExecLevels().ExecRepeatDone[mExecLevels().ExecLevel - 1] = 1;
 }
 
 // ----------------------------------------------------------------- bare data lines
 
 void BYPASSDATA() {
   ParsedCommand& pc = mParsedCommand();
-  InterpreterState& st = St();
   constexpr INT4 kMostLines = 30000;
   static const char* const kStopWords[] = {"AAAA", "BBBB", "CCCC", "DDDD", "EEEE"};
   pc.ReadMode = 13;
@@ -298,15 +295,15 @@ void BYPASSDATA() {
   WorkArea& work = mWorkArea();
   for (INT4 turn = 0; turn < kMostLines; ++turn) {
     RDCMDLN(work);
-    if (st.EndOfInput > 0) break;
+    if (mReaderState().EndOfInput > 0) break;
     bool stop = pc.CommandState > 0;
     for (const char* word : kStopWords) stop = stop || std::memcmp(pc.CommandWord.data(), word, 4) == 0;
     if (stop) {
-      st.LineHeld = 1;
+      mReaderState().LineHeld = 1;
       break;
     }
     ++skipped;
-    if (turn + 1 == kMostLines) st.LineHeld = 1;
+    if (turn + 1 == kMostLines) mReaderState().LineHeld = 1;
   }
   if (skipped > 0) {
     Put("* ");

@@ -24,7 +24,11 @@
 #include "interp/InternalCheck.h"
 #include "interp/InterpreterCommands.h"
 #include "interp/InterpreterShell.h"
-#include "interp/InterpreterState.h"
+#include "interp/CommandCycle.h"
+#include "interp/ExecLevels.h"
+#include "interp/InterpreterSizes.h"
+#include "interp/ReaderState.h"
+#include "interp/SessionSwitches.h"
 #include "interp/Messages.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
@@ -49,7 +53,6 @@ constexpr const char* kScratchNames[] = {"QVXTMP1.TMP", "QVXTMP2.TMP", "QVXTMP3.
 constexpr INT4 kPlatformWindows95 = 4;  // the only platform that asks for the scratch files
 
 ParsedCommand& Pc() { return mParsedCommand(); }
-InterpreterState& St() { return mInterpreterState(); }
 OutputLine& Out() { return mOutputLine(); }
 
 void Assert(const char* location) {
@@ -88,7 +91,6 @@ void StoreGuardWord(WorkArea& WORK) { WORK.SetWord(WRKSIZ(WORK) + 1, mWorkGuardV
 // The end of the current input: the keyboard stops the session; an exec file is
 // run again while its repeat count asks for it, else closed.
 void EndOfInput() {
-  InterpreterState& st = St();
   OutputLine& o = Out();
   ParsedCommand& pc = Pc();
   if (o.InputUnit == o.KeyboardUnit) {
@@ -102,22 +104,22 @@ void EndOfInput() {
   }
   // An exec file ran out: it is read again or closed, and input goes on from it or
   // from the unit read before it, so its end is not the end of the input.
-  st.EndOfInput = 0;
+  mReaderState().EndOfInput = 0;
   INT4 unit = o.InputUnit;
-  if (st.ExecLevel < 1) {
+  if (mExecLevels().ExecLevel < 1) {
     Assert("032400");
     OPNFIL(kFileExecEnd, -1, unit);
     return;
   }
-  const INT4 level = st.ExecLevel - 1;
-  if (st.ExecRepeatDone[level] < 1) {
+  const INT4 level = mExecLevels().ExecLevel - 1;
+  if (mExecLevels().ExecRepeatDone[level] < 1) {
     OPNFIL(kFileExecEnd, -1, unit);
-  } else if (st.ExecRepeatWanted[level] > st.ExecRepeatDone[level] && mErrorState().NOSTOR == 0) {
+  } else if (mExecLevels().ExecRepeatWanted[level] > mExecLevels().ExecRepeatDone[level] && mErrorState().NOSTOR == 0) {
     if (o.InputUnit != o.OutputUnit && o.InputUnit != o.KeyboardUnit) mUnitRewind(o.InputUnit);
-    ++st.ExecRepeatDone[level];
+    ++mExecLevels().ExecRepeatDone[level];
   } else {
-    st.ExecRepeatWanted[level] = 0;
-    st.ExecRepeatDone[level] = 0;
+    mExecLevels().ExecRepeatWanted[level] = 0;
+    mExecLevels().ExecRepeatDone[level] = 0;
     const INT4 errors = mErrorState().IERROR;
     OPNFIL(kFileExecEnd, -1, unit);
     mErrorState().IERROR = errors;
@@ -157,7 +159,7 @@ INT4 mReadAndRunCommand(WorkArea& WORK) {
   NEWCMD(1, WORK);
   mStartIdleTimer();
   RDCMDLN(WORK);
-  if (St().EndOfInput != 0) return -1;
+  if (mReaderState().EndOfInput != 0) return -1;
   return RunCommand(WORK);
 }
 
@@ -166,7 +168,6 @@ void mEndOfCommandInput() { EndOfInput(); }
 // ----------------------------------------------------------------------- MAINLOOP
 
 void MAINLOOP(WorkArea& WORK) {
-  InterpreterState& st = St();
   OutputLine& o = Out();
   const bool scratch = WantsScratchFiles();
   if (scratch) OpenScratchFiles();
@@ -174,17 +175,17 @@ void MAINLOOP(WorkArea& WORK) {
   o.OutputUnit = o.TerminalUnit;
   Pc().ArgCount = 0;
   mErrorState().IERROR = 0;
-  st.StopFlag = 0;
+  mCommandCycle().StopFlag = 0;
   RESTARTCMD(WORK);
-  while (!st.StopFlag) {
+  while (!mCommandCycle().StopFlag) {
     if (o.InputUnit != o.KeyboardUnit) {
       POLLCANCEL();
-      if (st.CancelLatch) {
+      if (mCommandCycle().CancelLatch) {
         CLSFILS(1, 0);
         mFActivateMainWindow();
       }
     }
-    if (st.CancelLatch) {
+    if (mCommandCycle().CancelLatch) {
       mGraphUnderConstruction().cancel();
       CLEARCANCEL();
       OUTFLUSH();
@@ -192,7 +193,7 @@ void MAINLOOP(WorkArea& WORK) {
       mClearExecLevels();
     }
     if (mReadAndRunCommand(WORK) == 3) mMacroInvoke(WORK);
-    if (st.EndOfInput == 0) continue;
+    if (mReaderState().EndOfInput == 0) continue;
     EndOfInput();
   }
   if (scratch) DeleteScratchFiles();
@@ -202,16 +203,15 @@ void MAINLOOP(WorkArea& WORK) {
 
 void INITSESS(WorkArea& WORK) {
   ParsedCommand& pc = Pc();
-  InterpreterState& st = St();
   CLEARCANCEL();
-  st.ProjectPrompt = 1;
+  mSessionSwitches().ProjectPrompt = 1;
   INT4 maskStatus = 0;
   mRowMaskClear(maskStatus);  // every row of the current worksheet is selected again
   CLSFILS(3, 1);
   if (mErrorState().IERROR != 0) return;
 
   mMacroReset(0);
-  st.TitlesOn = 1;
+  mSessionSwitches().TitlesOn = 1;
   pc.TitleNumber = 0;
   pc.TitleText = ParsedCommand::BlankTitle();
   if (pc.ArgCount > 0) {
@@ -231,8 +231,8 @@ void INITSESS(WorkArea& WORK) {
 
   INT4 clock = 0;
   CLOCKSEED(clock);
-  st.ClockBase = clock % 1000000;
-  SETBASE(st.ClockBase * 3.25E6);
+  mRandomState().ClockBase = clock % 1000000;
+  SETBASE(mRandomState().ClockBase * 3.25E6);
   StoreGuardWord(WORK);
 }
 
@@ -240,8 +240,7 @@ void INITSESS(WorkArea& WORK) {
 
 void NEWCMD(const INT4& flag, WorkArea& WORK) {
   ParsedCommand& pc = Pc();
-  InterpreterState& st = St();
-  if (st.EndOfInput != 0) Assert("580800");
+  if (mReaderState().EndOfInput != 0) Assert("580800");
   SUBCINIT();
   pc.TitleNumber = 0;
   mSessionMarkCommandLine(1);
@@ -249,7 +248,7 @@ void NEWCMD(const INT4& flag, WorkArea& WORK) {
   if (mFTakePendingFlag()) REPERR(113, 4);
   pc.SkipExecution = 1;
   Out().StopPrinting = MFALSE;
-  st.ReadingInput = 0;
+  mReaderState().ReadingInput = 0;
   if (mErrorState().MSGPND) {
     ERFLUSH();
     if (SETMODE(2)) mSessionErrorBox();
@@ -266,8 +265,7 @@ void NEWCMD(const INT4& flag, WorkArea& WORK) {
 
 void PRECMD(WorkArea&) {
   ParsedCommand& pc = Pc();
-  InterpreterState& st = St();
-  auto& title = st.CommandWindowTitle;
+  auto& title = mCommandCycle().CommandWindowTitle;
   const char* line = pc.InputLine.data();
   bool comment = false;
   if (pc.ReadMode == 0) {
@@ -291,7 +289,7 @@ void PRECMD(WorkArea&) {
     while (last > 0 && title[static_cast<size_t>(last - 1)] == ' ') --last;
     while (last > 0 && title[static_cast<size_t>(last - 1)] != ' ') title[static_cast<size_t>(--last)] = ' ';
   }
-  if (st.EndOfInput == 0) {
+  if (mReaderState().EndOfInput == 0) {
     mErrorState().ERMODE = 4;  // CommandSeverity
     if (pc.CommandState >= 0) mErrorState().IERROR = mErrorState().NOSTOR;
   }
@@ -311,7 +309,7 @@ void PUTTITLE() {
   OutputLine& o = Out();
   SETMODE(0);
   ARMTITLE();
-  if (St().TitlesOn && pc.TitleNumber >= 1 && o.BriefLevel >= 1) {
+  if (mSessionSwitches().TitlesOn && pc.TitleNumber >= 1 && o.BriefLevel >= 1) {
     mSessionWriteTitle(FSTRING{pc.TitleText.data(), kTitleLength});
     if (o.OutputUnit != o.TerminalUnit) {
       if (o.FileLine + 8 <= o.PageLength - 1 || o.PageLength == 0 || o.FileHeight < 1) {
@@ -336,7 +334,7 @@ void RESTARTCMD(WorkArea& WORK) {
   if (mErrorState().NOSTOR != 0) return;
   INT4 proceed = 1;
   char word[] = "Restart";
-  if (St().ProjectPrompt) proceed = mStopQuestion().askBeforeStop(FSTRING{word, 7}, 7);
+  if (mSessionSwitches().ProjectPrompt) proceed = mStopQuestion().askBeforeStop(FSTRING{word, 7}, 7);
   if (!proceed) return;
   if (!L_OK_TO_CLOSE_ALL_GRAPHS()) {
     ForcedText("* NOTE * Command cancelled.");
@@ -348,9 +346,8 @@ void RESTARTCMD(WorkArea& WORK) {
 
 void OPENSTARTUP() {
   ParsedCommand& pc = Pc();
-  InterpreterState& st = St();
   INT4 unit = Out().InputUnit;
-  st.EndOfInput = 0;
+  mReaderState().EndOfInput = 0;
   pc.FileNameLength = 0;
   pc.FileNameGiven = 0;
   OPNFIL(kFileStartup, 1, unit);
@@ -358,15 +355,14 @@ void OPENSTARTUP() {
 }
 
 void STOPCMD(const INT4& ask, INT4& stop) {
-  InterpreterState& st = St();
-  st.StopFlag = 1;
+  mCommandCycle().StopFlag = 1;
   stop = 1;
-  if (ask == 0 && st.ProjectPrompt) {
+  if (ask == 0 && mSessionSwitches().ProjectPrompt) {
     INT4 proceed = 0;
     char word[] = "Stop";
     proceed = mStopQuestion().askBeforeStop(FSTRING{word, 4}, 4);
     if (!proceed) {
-      st.StopFlag = 0;
+      mCommandCycle().StopFlag = 0;
       stop = 0;
       return;
     }

@@ -6,7 +6,6 @@
 #include <span>
 
 #include "compute/ErrorRecorder.h"
-#include "interp/InterpreterState.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 

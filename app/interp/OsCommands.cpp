@@ -9,7 +9,8 @@
 #include "compute/ErrorRecorder.h"
 #include "interp/DirectoryServices.h"
 #include "interp/SessionFiles.h"
-#include "interp/InterpreterState.h"
+#include "interp/InterpreterSizes.h"
+#include "interp/ReaderState.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
 #include "interp/ParsedCommand.h"
@@ -64,7 +65,6 @@ void CMDTEXTARG(char* text, INT4& length) {
 void TYPECMD(WorkArea& WORK) {
   ParsedCommand& pc = mParsedCommand();
   OutputLine& o = mOutputLine();
-  InterpreterState& st = mInterpreterState();
   TYPEFILENAME();
   if (!pc.FileNameGiven) {
     REPERR(59, 4);
@@ -81,7 +81,7 @@ void TYPECMD(WorkArea& WORK) {
   char line[kInputLineLength];
   for (;;) {
     GETINLN(line, kInputLineLength, o.OutputWidth, 0, WORK);
-    if (mErrorState().IERROR > 0 || st.EndOfInput > 0) break;
+    if (mErrorState().IERROR > 0 || mReaderState().EndOfInput > 0) break;
     OUTPAGE(1);
     if (o.StopPrinting) break;
     INT4 last = w;
@@ -90,7 +90,7 @@ void TYPECMD(WorkArea& WORK) {
     OUTLINE();
   }
   // The end of TYPE's file is not the end of the command input.
-  st.EndOfInput = 0;
+  mReaderState().EndOfInput = 0;
   o.StopPrinting = MFALSE;
   OUTLINE();
   OPNFIL(kFileType, -1, unit);

@@ -13,7 +13,8 @@
 #include "interp/SessionUnits.h"
 #include "interp/Cancel.h"
 #include "interp/InterpreterShell.h"
-#include "interp/InterpreterState.h"
+#include "interp/CommandCycle.h"
+#include "interp/ReaderState.h"
 #include "interp/Paging.h"
 #include "interp/ParsedCommand.h"
 #include "qvxbase.h"
@@ -71,7 +72,7 @@ void SendToTerminal(const char* text, INT4 length) {
     mSessionWriteText(line, length, lineEnd);
   } else if (SETMODE(query)) {
     mSessionCaptureText(line, length, lineEnd);
-  } else if (mInterpreterState().SessionEchoAllowed) {
+  } else if (mReaderState().SessionEchoAllowed) {
     mSessionWriteText(line, length, lineEnd);
   }
 }
@@ -153,7 +154,7 @@ void OUTLINE() {
   mInterpreterShell().yield();
   RaiseHighColumn();
   POLLCANCEL();
-  if (o.BriefLevel == 0 || (mInterpreterState().CancelLatch && !o.ForcedLine)) {
+  if (o.BriefLevel == 0 || (mCommandCycle().CancelLatch && !o.ForcedLine)) {
     CLEARLINE();
     return;
   }

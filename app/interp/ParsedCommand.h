@@ -18,7 +18,7 @@
 #include <array>
 
 #include "compute/WorkArea.h"
-#include "interp/InterpreterState.h"
+#include "interp/InterpreterSizes.h"
 #include "qvxtypes.h"
 
 constexpr INT4 kTitleLength = 80;  // characters of an output title

@@ -6,12 +6,12 @@
 #include <cmath>
 #include <cstdint>
 
-#include "interp/InterpreterState.h"
 #include "qvxservice.h"
 
 namespace {
 
 constinit ServiceSlot<TimeOfDayClock> g_clock;
+RandomState g_random;
 
 constexpr INT4 kModulus1 = 32363, kModulus2 = 31727, kModulus3 = 31657;
 constexpr INT4 kMultiplier1 = 157, kMultiplier2 = 146, kMultiplier3 = 142;
@@ -20,6 +20,8 @@ constexpr std::int64_t kRadix2 = 31726;            // seed 2 takes 1..31726
 constexpr double kBaseLimit = 32501747400672.0;    // 31656 x 31726 x 32362
 
 }  // namespace
+
+RandomState& mRandomState() { return g_random; }
 
 void TimeOfDayClock::timeOfDay(INT4& hours, INT4& minutes, INT4& seconds, INT4& hundredths) {
   SYSTEMTIME now;
@@ -37,7 +39,7 @@ void mSetTimeOfDayClock(TimeOfDayClock* clock) { g_clock.install(clock); }
 // gives the same stream on every machine. The sum lies in [0, 3), where its
 // fractional part sum - floor(sum) is exact (the remainder on division by 1).
 double URAND(const INT4&) {
-  INT4* s = mInterpreterState().RandomSeeds;
+  INT4* s = mRandomState().RandomSeeds;
   s[0] = (kMultiplier1 * s[0]) % kModulus1;
   s[1] = (kMultiplier2 * s[1]) % kModulus2;
   s[2] = (kMultiplier3 * s[2]) % kModulus3;
@@ -58,14 +60,14 @@ void SETBASE(const double& base) {
   const std::int64_t r = whole - s1 * kRadix3 * kRadix2;
   const std::int64_t s2 = r / kRadix3;
   const std::int64_t s3 = r - s2 * kRadix3;
-  INT4* s = mInterpreterState().RandomSeeds;
+  INT4* s = mRandomState().RandomSeeds;
   s[0] = static_cast<INT4>(s1 + 1);
   s[1] = static_cast<INT4>(s2 + 1);
   s[2] = static_cast<INT4>(s3 + 1);
 }
 
 void GETBASE(double& base) {
-  const INT4* s = mInterpreterState().RandomSeeds;
+  const INT4* s = mRandomState().RandomSeeds;
   base = (static_cast<double>(s[0] - 1) * static_cast<double>(kRadix2) + (s[1] - 1)) * static_cast<double>(kRadix3) +
          (s[2] - 1);
 }

@@ -3,11 +3,19 @@
 //
 // The generator combines three multiplicative congruential generators (multipliers
 // 157, 146, 142; moduli 32363, 31727, 31657) by summing their fractions. Its state,
-// the three seeds, is in InterpreterState::RandomSeeds; a base is the mixed-radix
+// the three seeds, is in the record RandomState; a base is the mixed-radix
 // number ((s1 - 1) x 31726 + (s2 - 1)) x 31656 + (s3 - 1), from 0 up to but not
 // including 32501747400672.
 #pragma once
 #include "qvxtypes.h"
+
+// The generator's three seeds (1..32362, 1..31726, 1..31656 after SETBASE) and the
+// clock number of the last session reset, modulo 1000000.
+struct RandomState {
+  INT4 RandomSeeds[3] = {1, 1, 1};
+  INT4 ClockBase = 0;
+};
+RandomState& mRandomState();
 
 // The next uniform number in [0, 1). The argument is not read.
 double URAND(const INT4& unused);

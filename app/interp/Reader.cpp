@@ -21,7 +21,8 @@
 #include "interp/FreeGrammar.h"
 #include "interp/GrammarSupport.h"
 #include "interp/InternalCheck.h"
-#include "interp/InterpreterState.h"
+#include "interp/InterpreterSizes.h"
+#include "interp/ReaderState.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
 #include "interp/PlainNumbers.h"
@@ -43,7 +44,6 @@ constexpr INT4 kEchoPieces = 100;           // pieces an echoed line is cut into
 constexpr INT4 kForcedEchoUnit = -10000;    // the keyboard unit while ECHOFORCE echoes
 
 ParsedCommand& Pc() { return mParsedCommand(); }
-InterpreterState& St() { return mInterpreterState(); }
 OutputLine& Out() { return mOutputLine(); }
 
 bool FromKeyboard() { return Out().InputUnit == Out().KeyboardUnit; }
@@ -143,11 +143,11 @@ void EndOfSource(char* line, INT4 length) {
   BlankLine(line, length);
   if (FromKeyboard()) {
     if (Out().Interactive) return;
-    St().EndOfInput = 2;
+    mReaderState().EndOfInput = 2;
     REPERR(15, 4);
     return;
   }
-  St().EndOfInput = 1;
+  mReaderState().EndOfInput = 1;
 }
 
 // The characters of the input line last read that may be non-blank: past them the
@@ -158,13 +158,13 @@ INT4 g_lineFilled = kInputLineLength;
 // A line of the exec file open on the input unit. false at its end or on failure
 // (then reported).
 bool ReadFileLine(char* line, INT4 length) {
-  const INT4 capacity = std::min(length, St().LongLines ? kLongFileLineLength : kFileLineLength);
+  const INT4 capacity = std::min(length, mReaderState().LongLines ? kLongFileLineLength : kFileLineLength);
   INT4 n = 0;
   const INT4 status = mUnitReadLine(Out().InputUnit, line, capacity, n);
   if (status > 0) {
     BlankLine(line, length);
     FILERR(status, 1);
-    St().EndOfInput = 1;
+    mReaderState().EndOfInput = 1;
     return false;
   }
   if (status < 0 || (n > 0 && line[0] == 26)) {  // the end, or a Ctrl-Z line
@@ -190,8 +190,8 @@ void KeyboardLineNotes() {
     char note[53];
     const INT4 n = sizeof note;
     mFGetDataWindowNote(FSTRING{note, n}, n);
-    if (St().JournalThisLine) {
-      if (St().JournalUnit != 0) mUnitWriteLine(St().JournalUnit, note, n);
+    if (mReaderState().JournalThisLine) {
+      if (mReaderState().JournalUnit != 0) mUnitWriteLine(mReaderState().JournalUnit, note, n);
       mInterpreterShell().appendHistory(note, n);
     }
     if (Out().OutputUnit != Out().TerminalUnit) mUnitWriteLine(Out().OutputUnit, note, n);
@@ -202,12 +202,11 @@ void KeyboardLineNotes() {
 // turned off with its messages.
 void JournalLine(const char* line, INT4 width) {
   const INT4 last = std::min(LastNonBlank(line, width), kJournalLineLength);
-  InterpreterState& st = St();
-  if (st.JournalUnit == 0) {
+  if (mReaderState().JournalUnit == 0) {
     mInterpreterShell().appendHistory(line, last);
     return;
   }
-  if (mUnitWriteLine(st.JournalUnit, line, last) == 0) {
+  if (mUnitWriteLine(mReaderState().JournalUnit, line, last) == 0) {
     mInterpreterShell().appendHistory(line, last);
     return;
   }
@@ -215,8 +214,8 @@ void JournalLine(const char* line, INT4 width) {
   ForcedText(" Cannot write to Journal file. ");
   ForcedText(" File may be read-only or disk may be full. ");
   OUTFLUSH();
-  mUnitClose(st.JournalUnit);
-  st.JournalUnit = 0;
+  mUnitClose(mReaderState().JournalUnit);
+  mReaderState().JournalUnit = 0;
   ForcedText("*  NOTE  * Journal turned off.");
 }
 
@@ -226,7 +225,7 @@ void JournalLine(const char* line, INT4 width) {
 // it is echoed without a prompt from the text after "NOTE ".
 bool IsNoteLine() {
   const ParsedCommand& pc = Pc();
-  return pc.ReadMode == 0 && !FromKeyboard() && !St().EchoSwitch &&
+  return pc.ReadMode == 0 && !FromKeyboard() && !mReaderState().EchoSwitch &&
          std::memcmp(pc.CommandWord.data(), "NOTE", 4) == 0;
 }
 
@@ -254,7 +253,6 @@ std::string EchoPrompt(INT4 piece) {
 // Sends one echoed piece by the echo rules; the line is then cleared.
 void SendEchoPiece(bool noteLine) {
   OutputLine& o = Out();
-  InterpreterState& st = St();
   if (o.KeyboardUnit == kForcedEchoUnit) {
     OUTFLUSH();
   } else if (o.BriefLevel >= 1) {
@@ -263,17 +261,17 @@ void SendEchoPiece(bool noteLine) {
     const INT4 one = 1;
     if (noteLine) {
       OUTLINE();
-    } else if (fromFile && st.EchoSwitch) {
-      if (st.EchoToOutfile) OUTLINE();
+    } else if (fromFile && mReaderState().EchoSwitch) {
+      if (mReaderState().EchoToOutfile) OUTLINE();
       else if (o.AlsoTerminal) OUTLINEU(o.TerminalUnit, one, one);
     } else if (SETMODE(2)) {
-      const INT4 allowed = st.SessionEchoAllowed;
-      st.SessionEchoAllowed = 0;
+      const INT4 allowed = mReaderState().SessionEchoAllowed;
+      mReaderState().SessionEchoAllowed = 0;
       OUTLINE();
-      st.SessionEchoAllowed = allowed;
+      mReaderState().SessionEchoAllowed = allowed;
     } else if (!fromFile) {
       if (!o.Interactive && (o.OutputUnit == o.TerminalUnit || o.AlsoTerminal)) OUTLINEU(o.TerminalUnit, keep, one);
-      if (o.OutputUnit != o.TerminalUnit && st.EchoToOutfile) OUTLINEU(o.OutputUnit, keep, one);
+      if (o.OutputUnit != o.TerminalUnit && mReaderState().EchoToOutfile) OUTLINEU(o.OutputUnit, keep, one);
     }
   }
   CLEARLINE();
@@ -285,7 +283,6 @@ void SendEchoPiece(bool noteLine) {
 
 void RDCMDLN(WorkArea& WORK) {
   ParsedCommand& pc = Pc();
-  InterpreterState& st = St();
   if (pc.ReadMode != 3) {
     ClearParsedLine(pc);
     if (pc.ReadMode == 0) {
@@ -305,9 +302,9 @@ void RDCMDLN(WorkArea& WORK) {
         pc.ArgumentMode = 1;
       }
       RDCMD(position, lineNumber, wordEnd, WORK);
-      st.SuppressEchoOnce = 0;
-      if (st.EndOfInput > 0) return;
-      if (st.TerminalEcho == 1) {
+      mReaderState().SuppressEchoOnce = 0;
+      if (mReaderState().EndOfInput > 0) return;
+      if (mReaderState().TerminalEcho == 1) {
         OutputLine& o = Out();
         const INT4 unit = o.OutputUnit;
         const MBOOL interactive = o.Interactive;
@@ -343,33 +340,32 @@ void RDCMDLN(WorkArea& WORK) {
 
 bool mReadPlainDataLine(WorkArea& WORK) {
   ParsedCommand& pc = Pc();
-  InterpreterState& st = St();
   // Only where the reader would do no more with the line than parse it: a free-format
   // data line of a file, echoed nowhere, with "." as the decimal point.
-  const bool silent = (!st.EchoSwitch && !st.EchoToOutfile) || st.DataNoEcho || st.SuppressEchoOnce;
-  if (pc.ReadMode != 10 || FromKeyboard() || FromMacro() || st.LineHeld || st.EndOfInput != 0 ||
-      st.TerminalEcho == 1 || !silent || mGetInputDecimal() != '.')
+  const bool silent = (!mReaderState().EchoSwitch && !mReaderState().EchoToOutfile) || mReaderState().DataNoEcho || mReaderState().SuppressEchoOnce;
+  if (pc.ReadMode != 10 || FromKeyboard() || FromMacro() || mReaderState().LineHeld || mReaderState().EndOfInput != 0 ||
+      mReaderState().TerminalEcho == 1 || !silent || mGetInputDecimal() != '.')
     return false;
   ClearParsedLine(pc);
-  st.ReadingInput = 1;
+  mReaderState().ReadingInput = 1;
   const bool read = ReadFileLine(pc.InputLine.data(), kInputLineLength);
-  st.ReadingInput = 0;
-  st.SuppressEchoOnce = 0;
+  mReaderState().ReadingInput = 0;
+  mReaderState().SuppressEchoOnce = 0;
   if (!read) return true;  // the end of the file (or its failure, reported)
-  st.JournalThisLine = 1;
+  mReaderState().JournalThisLine = 1;
   const char* line = pc.InputLine.data();
   const INT4 n = g_lineFilled;
   std::array<double, ArgLimit> values;
   INT4 count = 0;
   if (n > std::clamp(pc.InputWidth, 1, kInputLineLength) || !mScanPlainNumbers(line, n, values, count) ||
       count == 0) {
-    st.LineHeld = 1;  // any other line: the reader takes it as read, by all its rules
+    mReaderState().LineHeld = 1;  // any other line: the reader takes it as read, by all its rules
     RDCMDLN(WORK);
     return true;
   }
   pc.InputEnd = LastNonBlank(line, n);
   pc.InputContinues = 0;
-  st.SessionEchoAllowed = 1;
+  mReaderState().SessionEchoAllowed = 1;
   for (INT4 i = 0; i < count; ++i) grammar::AppendArgument(1, values[static_cast<size_t>(i)], 0);
   pc.TokenKind = 1;
   pc.TokenValue = values[static_cast<size_t>(count - 1)];
@@ -380,21 +376,20 @@ bool mReadPlainDataLine(WorkArea& WORK) {
 
 void RDCMD(INT4& position, const INT4& lineNumber, INT4& wordEnd, WorkArea& WORK) {
   ParsedCommand& pc = Pc();
-  InterpreterState& st = St();
   const INT4 promptMode = lineNumber > 1 ? 1 : pc.ReadMode;
-  bool readLine = !st.LineHeld;
+  bool readLine = !mReaderState().LineHeld;
   for (;;) {
     INT4 filled = kInputLineLength;  // a held line may have been changed since it was read
     if (readLine) {
       for (;;) {
-        if (st.EndOfInput == 2) return;
-        st.EndOfInput = 0;
-        st.ReadingInput = 1;
+        if (mReaderState().EndOfInput == 2) return;
+        mReaderState().EndOfInput = 0;
+        mReaderState().ReadingInput = 1;
         SHOWPROMPT(promptMode);
         GETINLN(pc.InputLine.data(), kInputLineLength, pc.InputWidth, 0, WORK);
         filled = std::min(g_lineFilled, kInputLineLength);
-        st.ReadingInput = 0;
-        if (st.EndOfInput == 0) break;
+        mReaderState().ReadingInput = 0;
+        if (mReaderState().EndOfInput == 0) break;
         if (!(Out().Interactive && FromKeyboard() && pc.ReadMode == 0)) return;
       }
     }
@@ -403,7 +398,7 @@ void RDCMD(INT4& position, const INT4& lineNumber, INT4& wordEnd, WorkArea& WORK
     const INT4 width = std::clamp(pc.InputWidth, 1, kInputLineLength);
     if (pc.ReadMode == 20) {
       const INT4 last = std::min(LastNonBlank(line, width), kFileLineLength);
-      const INT4 status = mUnitWriteLine(InterpreterState::StoreUnit, line, last);
+      const INT4 status = mUnitWriteLine(ReaderState::StoreUnit, line, last);
       if (status != 0) {
         FILERR(status, 2);
         return;
@@ -427,7 +422,7 @@ void RDCMD(INT4& position, const INT4& lineNumber, INT4& wordEnd, WorkArea& WORK
         wordEnd = c;
         break;
       }
-    st.LineHeld = 0;
+    mReaderState().LineHeld = 0;
     if (pc.InputEnd == 0) {
       ECHOCMDLN();
       if (pc.ReadMode == 20) return;
@@ -476,10 +471,9 @@ void RDCMD(INT4& position, const INT4& lineNumber, INT4& wordEnd, WorkArea& WORK
 // ------------------------------------------------------------------- SHOWPROMPT
 
 void SHOWPROMPT(const INT4& mode) {
-  InterpreterState& st = St();
   if (FromKeyboard()) mFRefreshDataWindow(0);
   if (mode == -1) {
-    st.PromptKind = 0;
+    mReaderState().PromptKind = 0;
     return;
   }
   if (!(Out().Interactive && FromKeyboard())) return;
@@ -489,16 +483,16 @@ void SHOWPROMPT(const INT4& mode) {
   if (mapped == 4) mapped = 1;
   else if (mapped == 20) mapped = 4;
   else if (mapped >= 10) mapped = 3;
-  st.PromptKind = mapped + 1;
+  mReaderState().PromptKind = mapped + 1;
   if (!mFKeyboardInputAllowed()) return;
   const bool macroPrompts = mMacroPromptsShown();
-  const std::string text = PromptText(st.PromptKind);
+  const std::string text = PromptText(mReaderState().PromptKind);
   if (!text.empty()) WriteSessionText(macroPrompts ? "%" + text : text);
-  if (st.PromptKind == 1) {
+  if (mReaderState().PromptKind == 1) {
     const INT4 newest = 1;
     mSessionMarkCommandLine(newest);
   }
-  if (macroPrompts) st.PromptKind += 100;
+  if (macroPrompts) mReaderState().PromptKind += 100;
   mSessionMarkPromptLine();
 }
 
@@ -506,11 +500,10 @@ void SHOWPROMPT(const INT4& mode) {
 
 void GETINLN(char* line, const INT4& length, const INT4& width, const INT4& count, WorkArea& WORK) {
   ParsedCommand& pc = Pc();
-  InterpreterState& st = St();
   const INT4 mode = pc.ReadMode;
   const INT4 columns = std::clamp(width, 1, length);
   g_lineFilled = length;
-  if (st.QueuedLine.flag && FromKeyboard() && mode == 0) {
+  if (mReaderState().QueuedLine.flag && FromKeyboard() && mode == 0) {
     TAKEQUEUEDLINE(line, length);
   } else if (!FromKeyboard() && !FromMacro()) {
     if (!ReadFileLine(line, length)) return;
@@ -522,7 +515,7 @@ void GETINLN(char* line, const INT4& length, const INT4& width, const INT4& coun
     }
     if (result <= -2) {
       BlankLine(line, length);
-      st.EndOfInput = 1;
+      mReaderState().EndOfInput = 1;
       return;
     }
   } else {
@@ -539,9 +532,9 @@ void GETINLN(char* line, const INT4& length, const INT4& width, const INT4& coun
   if (mode < 8 || mode > 12) DETAB(line, columns);
   if ((mode == 8 || mode == 9) && count >= 1 && count <= 3 && !mFStringToUpperTrim(line, columns))
     std::fill(line + count, line + length, ' ');
-  if (mode != 12 && mode != 13 && st.JournalThisLine && FromKeyboard()) JournalLine(line, columns);
+  if (mode != 12 && mode != 13 && mReaderState().JournalThisLine && FromKeyboard()) JournalLine(line, columns);
   if (mode == 8 || mode == 9) ECHOCMDLN();
-  st.JournalThisLine = 1;
+  mReaderState().JournalThisLine = 1;
 }
 
 void DETAB(char* line, const INT4& width) {
@@ -553,21 +546,20 @@ void DETAB(char* line, const INT4& width) {
 
 void ECHOCMDLN() {
   ParsedCommand& pc = Pc();
-  InterpreterState& st = St();
   OutputLine& o = Out();
-  st.SessionEchoAllowed = mFKeyboardInputAllowed() ? 1 : 0;
+  mReaderState().SessionEchoAllowed = mFKeyboardInputAllowed() ? 1 : 0;
   const bool noteLine = IsNoteLine();
-  if (noteLine) st.SessionEchoAllowed = 1;
+  if (noteLine) mReaderState().SessionEchoAllowed = 1;
   const INT4 mode = pc.ReadMode;
   const bool fromFile = !FromKeyboard();
-  const bool silent = (!st.EchoSwitch && !noteLine && !st.EchoToOutfile) ||
-                      (mode >= 8 && mode <= 11 && st.DataNoEcho && fromFile) ||
+  const bool silent = (!mReaderState().EchoSwitch && !noteLine && !mReaderState().EchoToOutfile) ||
+                      (mode >= 8 && mode <= 11 && mReaderState().DataNoEcho && fromFile) ||
                       (mode >= 8 && mode <= 11 && pc.CommandState > 0 &&
                        !mFStringToUpperTrim(pc.InputLine.data(), pc.InputWidth)) ||
-                      mode == 12 || mode == 13 || st.SuppressEchoOnce || IsCommandWord("NEWP") ||
+                      mode == 12 || mode == 13 || mReaderState().SuppressEchoOnce || IsCommandWord("NEWP") ||
                       IsCommandWord("NOEC");
   if (silent) {
-    st.SessionEchoAllowed = 1;
+    mReaderState().SessionEchoAllowed = 1;
     return;
   }
   if (fromFile || o.OutputUnit != o.TerminalUnit || !o.Interactive) OUTPAGE(mode == 0 ? 5 : 2);
@@ -598,43 +590,41 @@ void ECHOCMDLN() {
     if (from <= width) OUTTEXT(std::min(n, width - from + 1), text + from - 1);
     SendEchoPiece(noteLine);
   }
-  st.SessionEchoAllowed = 1;
+  mReaderState().SessionEchoAllowed = 1;
 }
 
 void ECHOFORCE() {
   OutputLine& o = Out();
-  InterpreterState& st = St();
   if (!o.Interactive) return;
   const MBOOL alsoTerminal = o.AlsoTerminal;
-  const INT4 echo = st.EchoSwitch;
-  const INT4 toOutfile = st.EchoToOutfile;
+  const INT4 echo = mReaderState().EchoSwitch;
+  const INT4 toOutfile = mReaderState().EchoToOutfile;
   const INT4 keyboard = o.KeyboardUnit;
   o.AlsoTerminal = MTRUE;
-  st.EchoSwitch = 1;
-  st.EchoToOutfile = 1;
+  mReaderState().EchoSwitch = 1;
+  mReaderState().EchoToOutfile = 1;
   o.KeyboardUnit = kForcedEchoUnit;
   ECHOCMDLN();
   o.AlsoTerminal = alsoTerminal;
-  st.EchoSwitch = echo;
-  st.EchoToOutfile = toOutfile;
+  mReaderState().EchoSwitch = echo;
+  mReaderState().EchoToOutfile = toOutfile;
   o.KeyboardUnit = keyboard;
 }
 
 void MOREPROMPTTEXT() {
-  InterpreterState& st = St();
-  const INT4 journal = st.JournalThisLine;
-  st.JournalThisLine = 0;
+  const INT4 journal = mReaderState().JournalThisLine;
+  mReaderState().JournalThisLine = 0;
   static char kPrompt[] = "Continue? ";
   const INT4 length = 10;
   const INT4 noLineEnd = 0;
   mSessionWriteText(FSTRING{kPrompt, length}, length, noLineEnd);
-  st.JournalThisLine = journal;
+  mReaderState().JournalThisLine = journal;
 }
 
 // ------------------------------------------------------------------ queued line
 
 void QUEUELINE(const char* path, const INT4& length) {
-  auto& queued = St().QueuedLine;
+  auto& queued = mReaderState().QueuedLine;
   const INT4 n = std::clamp(length, 0, kFileNameLength);
   queued.text.fill(' ');
   std::memcpy(queued.text.data(), path, static_cast<size_t>(n));
@@ -643,7 +633,7 @@ void QUEUELINE(const char* path, const INT4& length) {
 }
 
 void TAKEQUEUEDLINE(char* line, const INT4& width) {
-  auto& queued = St().QueuedLine;
+  auto& queued = mReaderState().QueuedLine;
   if (!queued.flag) {
     Assert("MCONTROL", "611800");
     return;
@@ -659,9 +649,8 @@ void TAKEQUEUEDLINE(char* line, const INT4& width) {
 // --------------------------------------------------------------------- journal
 
 void JOURNALCMD(WorkArea&) {
-  InterpreterState& st = St();
   if (mErrorState().IERROR != 0) return;
-  if (st.JournalUnit != 0) {
+  if (mReaderState().JournalUnit != 0) {
     OUTTEXT(12, "* WARNING * ");
     ForcedText("A journal file is already open.");
     OUTSKIP(10);
@@ -675,7 +664,7 @@ void JOURNALCMD(WorkArea&) {
 void NOJOURNALCMD() {
   const ParsedCommand& pc = Pc();
   if (pc.ArgCount > 0 || pc.FileNameLength > 0) REPERR(10, 2);
-  INT4 unit = St().JournalUnit;
+  INT4 unit = mReaderState().JournalUnit;
   OPNFIL(kFileJournal, -2, unit);
-  St().JournalUnit = 0;
+  mReaderState().JournalUnit = 0;
 }

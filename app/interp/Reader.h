@@ -11,7 +11,7 @@
 // command and the readers of other subsystems use it.
 //
 // The reader's state (EndOfInput, LineHeld, PromptKind, the journal unit and the
-// echo switches) is in InterpreterState; the line itself in ParsedCommand; the
+// echo switches) is in ReaderState (ReaderState.h); the line itself in ParsedCommand; the
 // input and output routing in OutputLine.
 #pragma once
 #include "compute/WorkArea.h"

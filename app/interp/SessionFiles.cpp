@@ -11,7 +11,9 @@
 #include "interp/InterpreterAccess.h"
 #include "interp/FileErrors.h"
 #include "interp/SessionUnits.h"
-#include "interp/InterpreterState.h"
+#include "interp/ExecLevels.h"
+#include "interp/InterpreterSizes.h"
+#include "interp/ReaderState.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
@@ -73,8 +75,7 @@ void OpenStartupFile(INT4& unit) {
 // Opens the file as the input of a new exec level; the level's run counts are left
 // to the caller (EXEC sets them; a file opened otherwise is not repeated).
 void OpenExecFile(const std::string& name, INT4& unit) {
-  InterpreterState& state = mInterpreterState();
-  if (state.ExecLevel >= InterpreterState::ExecLevelLimit) {
+  if (mExecLevels().ExecLevel >= ExecLevels::ExecLevelLimit) {
     REPERR(9, 4);
     return;
   }
@@ -84,30 +85,28 @@ void OpenExecFile(const std::string& name, INT4& unit) {
     mReportFileOpenFailure(status, name.c_str());
     return;
   }
-  ++state.ExecLevel;
-  state.ExecLevelWords[0][state.ExecLevel - 1] = mOutputLine().InputUnit;
+  ++mExecLevels().ExecLevel;
+  mExecLevels().ExecLevelWords[0][mExecLevels().ExecLevel - 1] = mOutputLine().InputUnit;
   mOutputLine().InputUnit = fresh;
   unit = fresh;
   EXCSTK(1, fresh);  // the command-file stack the statistical side asks (ISEXEC)
 }
 
 void CloseExecFile(INT4 unit) {
-  InterpreterState& state = mInterpreterState();
   OutputLine& o = mOutputLine();
   mUnitClose(unit);
   EXCSTK(2, unit);
-  if (state.ExecLevel < 1) {
+  if (mExecLevels().ExecLevel < 1) {
     o.InputUnit = o.KeyboardUnit;
     return;
   }
-  const INT4 previous = state.ExecLevelWords[0][state.ExecLevel - 1];
-  state.ExecLevelWords[0][state.ExecLevel - 1] = 0;
-  --state.ExecLevel;
-  o.InputUnit = state.ExecLevel == 0 || previous == 0 ? o.KeyboardUnit : previous;
+  const INT4 previous = mExecLevels().ExecLevelWords[0][mExecLevels().ExecLevel - 1];
+  mExecLevels().ExecLevelWords[0][mExecLevels().ExecLevel - 1] = 0;
+  --mExecLevels().ExecLevel;
+  o.InputUnit = mExecLevels().ExecLevel == 0 || previous == 0 ? o.KeyboardUnit : previous;
 }
 
 void OpenJournal() {
-  InterpreterState& state = mInterpreterState();
   const std::string name = CommandFileName();
   const INT4 fresh = mUnitFree();
   const INT4 status = mUnitOpenOutput(fresh, name.c_str(), MFALSE);
@@ -115,7 +114,7 @@ void OpenJournal() {
     mReportFileOpenFailure(status, name.c_str());
     return;
   }
-  state.JournalUnit = fresh;
+  mReaderState().JournalUnit = fresh;
 }
 
 // A data file: for reading, or for writing by the replace mode.
@@ -152,7 +151,6 @@ void mReportFileOpenFailure(INT4 status, const char* name) {
 INT4& mFileReplaceMode() { return g_replaceMode; }
 
 void OPNFIL(const INT4& kind, const INT4& direction, INT4& unit) {
-  InterpreterState& state = mInterpreterState();
   switch (kind) {
     case kFileExecEnd:
       if (direction < 0) CloseExecFile(unit);
@@ -164,9 +162,9 @@ void OPNFIL(const INT4& kind, const INT4& direction, INT4& unit) {
     case kFileJournal:
       if (direction == 2) {
         OpenJournal();
-      } else if (direction < 0 && state.JournalUnit != 0) {
-        mUnitClose(state.JournalUnit);
-        state.JournalUnit = 0;
+      } else if (direction < 0 && mReaderState().JournalUnit != 0) {
+        mUnitClose(mReaderState().JournalUnit);
+        mReaderState().JournalUnit = 0;
       }
       return;
     case kFileStartup:
@@ -227,16 +225,15 @@ void GETFNARG(INT4& given, WorkArea& WORK) {
 }
 
 void CLSFILS(const INT4& mode, const INT4& flag) {
-  InterpreterState& state = mInterpreterState();
   OutputLine& o = mOutputLine();
   if (mode == 1 || mode == 3) {
-    while (state.ExecLevel > 0) CloseExecFile(o.InputUnit);
+    while (mExecLevels().ExecLevel > 0) CloseExecFile(o.InputUnit);
     if (o.InputUnit != o.KeyboardUnit) mUnitClose(o.InputUnit);
     o.InputUnit = o.KeyboardUnit;
   }
   if (flag == 1) {
-    if (state.JournalUnit != 0) mUnitClose(state.JournalUnit);
-    state.JournalUnit = 0;
+    if (mReaderState().JournalUnit != 0) mUnitClose(mReaderState().JournalUnit);
+    mReaderState().JournalUnit = 0;
     if (o.OutputUnit != o.TerminalUnit) {
       mUnitClose(o.OutputUnit);
       o.OutputUnit = o.TerminalUnit;

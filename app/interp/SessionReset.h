@@ -1,12 +1,14 @@
-// The reset of the statistical side's session state: the one place that says which
-// settings and buffers a session starts with.
+// The reset of the statistical side's session state.
 //
 // RESTART (and NEW and opening a project) start the session again through INITSESS
 // (interp/MainLoop.h), which calls mResetSessionState once it has gone past its
-// checks. The tests' guard (interp/tests/session_state_test_support.h) calls the
-// same reset before and after every test.
+// checks. mResetSessionState runs the restart step of every state record that has
+// one (qvxstate.h): the records' tables say which (the interpreter's in
+// interp/InterpreterStateRecords.cpp, the access layer's and the worksheet model's
+// in theirs). The tests' guard runs the same steps after setting every record back
+// to how the program starts.
 //
-// mResetSessionState sets:
+// The restart steps set:
 // - the input and output units back to the keyboard and the Session window, the
 //   command's file name forgotten, the input line blank;
 // - the session settings: reader mode 0, input width 160, output and OW width 79,
@@ -30,7 +32,3 @@
 
 // The session state as a session starts (see above).
 void mResetSessionState();
-
-// Forgets the exec files' repeat counts and words at every level; the nesting depth
-// stays. The main loop also does this after a cancel.
-void mClearExecLevels();

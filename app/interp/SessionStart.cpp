@@ -1,7 +1,7 @@
 // The interpreter's session settings and input restore (see SessionStart.h).
 #include "interp/SessionStart.h"
 
-#include "interp/InterpreterState.h"
+#include "interp/ReaderState.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "qvxservice.h"
@@ -19,7 +19,7 @@ void mSetInputRestore(InputRestore* restore) { g_inputRestore.install(restore); 
 void RESTIO() { mInputRestore().restoreInput(); }
 
 void InputRestore::restoreInput() {
-  mInterpreterState().EndOfInput = 0;
+  mReaderState().EndOfInput = 0;
   mParsedCommand().FileNameLength = 0;
   mOutputLine().InputUnit = mOutputLine().KeyboardUnit;
 }

@@ -17,6 +17,8 @@
 #include "interp/StrictGrammarInternal.h"
 #include "interp/MacroArgumentServices.h"
 #include "worksheet/VariableRef.h"
+#include "interp/InterpreterSizes.h"
+#include "interp/ReaderState.h"
 
 using namespace grammar;
 
@@ -207,7 +209,7 @@ void Token(INT4& tokenClass, INT4& subclass, char& c, INT4& continued, bool allo
       ++cmd.StrictLines;
       INT4 position = 0, wordEnd = 0;
       RDCMD(position, cmd.StrictLines, wordEnd, WORK);
-      if (ErrorsPending() || mInterpreterState().EndOfInput > 0) return;
+      if (ErrorsPending() || mReaderState().EndOfInput > 0) return;
       cmd.StrictCursor = position;
       continue;
     }

@@ -7,7 +7,8 @@
 
 #include "compute/ErrorRecorder.h"
 #include "interp/GrammarSupport.h"
-#include "interp/InterpreterState.h"
+#include "interp/InterpreterSizes.h"
+#include "interp/ReaderState.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
@@ -168,7 +169,7 @@ void ReadLines(const char* keywords, INT4 width, const INT4* patterns, INT4 coun
     } else {
       pc.SubLineHeld = 0;
     }
-    if (mInterpreterState().EndOfInput > 0) {
+    if (mReaderState().EndOfInput > 0) {
       result = 1;
       errorFlag = 1;
       endFlag = 1;
@@ -247,7 +248,7 @@ void RDDATA(const INT4& P, INT4& errorFlag, INT4& endFlag, WorkArea& WORK, WorkA
   pc.ReadMode = 2;
   do {
     RDCMDLN(WORK);
-  } while (mInterpreterState().EndOfInput == 0 && LastChar() == ';');
+  } while (mReaderState().EndOfInput == 0 && LastChar() == ';');
 }
 
 void SUBCINIT() {

@@ -8,7 +8,9 @@
 #include "compute/CharacterServices.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/WorkArea.h"
-#include "interp/InterpreterState.h"
+#include "interp/CommandCycle.h"
+#include "interp/ReaderState.h"
+#include "interp/SessionSwitches.h"
 #include "interp/InternalCheck.h"
 #include "interp/MacroSession.h"
 #include "interp/OutputLine.h"
@@ -27,27 +29,28 @@ namespace {
 
 // The interpreter settings a failed run or MRESET puts back.
 struct SavedSettings {
-  InterpreterState state;
+  SessionSwitches switches;
+  INT4 echo;
   INT4 brief, outputWidth, sessionWidth, interactive, screenHeight, batchHeight, fileHeight, pageLength;
   INT4 inputWidth, plugOn, debugOn;
 
   static SavedSettings Take() {
     const OutputLine& o = mOutputLine();
-    return {mInterpreterState(), o.BriefLevel, o.OutputWidth, o.SessionWidth, o.Interactive, o.ScreenHeight,
-            o.BatchHeight, o.FileHeight, o.PageLength, mParsedCommand().InputWidth, mMacroProcessor().plugOn,
-            mMacroProcessor().debugOn};
+    return {mSessionSwitches(), mReaderState().EchoSwitch, o.BriefLevel, o.OutputWidth, o.SessionWidth,
+            o.Interactive, o.ScreenHeight, o.BatchHeight, o.FileHeight, o.PageLength, mParsedCommand().InputWidth,
+            mMacroProcessor().plugOn, mMacroProcessor().debugOn};
   }
   void Restore() const {
-    InterpreterState& st = mInterpreterState();
-    st.TitlesOn = state.TitlesOn;
-    st.EchoSwitch = state.EchoSwitch;
-    st.ConstantTerm = state.ConstantTerm;
-    st.ProfessionalGraphics = state.ProfessionalGraphics;
-    st.CharGraphWidth = state.CharGraphWidth;
-    st.CharGraphHeight = state.CharGraphHeight;
-    st.FieldsPerLine = state.FieldsPerLine;
-    st.groupWarning = state.groupWarning;
-    st.groupMaximum = state.groupMaximum;
+    SessionSwitches& s = mSessionSwitches();
+    s.TitlesOn = switches.TitlesOn;
+    mReaderState().EchoSwitch = echo;
+    s.ConstantTerm = switches.ConstantTerm;
+    s.ProfessionalGraphics = switches.ProfessionalGraphics;
+    s.CharGraphWidth = switches.CharGraphWidth;
+    s.CharGraphHeight = switches.CharGraphHeight;
+    s.FieldsPerLine = switches.FieldsPerLine;
+    s.groupWarning = switches.groupWarning;
+    s.groupMaximum = switches.groupMaximum;
     OutputLine& o = mOutputLine();
     o.BriefLevel = brief;
     o.OutputWidth = outputWidth;
@@ -115,7 +118,7 @@ void mSetNumberCharacters(INT4 decimalMode, INT4 separatorMode) {
 void MCINVK(WorkArea& WORK) {
   MacroProcessor& m = mMacroProcessor();
   const SavedSettings saved = SavedSettings::Take();
-  const INT4 layout = mInterpreterState().layout;
+  const INT4 layout = mCommandCycle().layout;
   const char decimal = static_cast<char>(mFGetInputDecimal());
   const char separator = static_cast<char>(mFGetInputListSeparator());
   m.userDecimal = decimal == ',' ? 1 : -1;
@@ -161,15 +164,15 @@ void MCINVK(WorkArea& WORK) {
   mSetNumberCharacters(m.userDecimal, m.userSeparator);
   if (m.worstSeverity > 2 || reset) {
     saved.Restore();
-    if (mInterpreterState().layout != 0 && layout == 0) {
+    if (mCommandCycle().layout != 0 && layout == 0) {
       mMacroLayoutEnd().endLayout(WORK);
       const ErrorState& errors = mErrorState();
-      if (errors.IERROR > 0 || errors.NOSTOR > 0 || mInterpreterState().CancelLatch != 0) {
+      if (errors.IERROR > 0 || errors.NOSTOR > 0 || mCommandCycle().CancelLatch != 0) {
         mMacroLayoutEnd().closeAllSegments();
         mMacroLayoutEnd().clearSegmentCount();
       }
     }
-    mInterpreterState().layout = layout;
+    mCommandCycle().layout = layout;
   }
 }
 

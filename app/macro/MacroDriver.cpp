@@ -7,7 +7,8 @@
 
 #include "compute/ErrorRecorder.h"
 #include "interp/InternalCheck.h"
-#include "interp/InterpreterState.h"
+#include "interp/InterpreterSizes.h"
+#include "interp/ReaderState.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
@@ -216,7 +217,7 @@ bool MRTOKN(MacroInvocation& run) {
     for (;;) {  // a HELP line is not kept: the next line takes its place
       INT4 position = 1, wordEnd = 0;
       RDCMD(position, 1, wordEnd, mWorkArea());
-      if (mInterpreterState().EndOfInput > 0) {
+      if (mReaderState().EndOfInput > 0) {
         pc.ReadMode = 0;
         mMacroError(6, 6);
         return false;

@@ -13,7 +13,10 @@
 #include "compute/WorkArea.h"
 #include "interp/WorkAreaCommand.h"
 #include "interp/Cancel.h"
-#include "interp/InterpreterState.h"
+#include "interp/CommandCycle.h"
+#include "interp/ExecLevels.h"
+#include "interp/InterpreterSizes.h"
+#include "interp/ReaderState.h"
 #include "interp/InternalCheck.h"
 #include "interp/MacroSession.h"
 #include "interp/MainLoop.h"
@@ -59,7 +62,7 @@ void Assert(const char* module, const char* location) {
 }
 
 bool Cancelled() {
-  return mErrorState().IERROR > 0 || mErrorState().NOSTOR > 0 || mInterpreterState().CancelLatch != 0;
+  return mErrorState().IERROR > 0 || mErrorState().NOSTOR > 0 || mCommandCycle().CancelLatch != 0;
 }
 
 void MCCLRERR() {
@@ -243,12 +246,12 @@ struct Executor final : PausedExecutor {
   INT4 RunCommand(INT4 home) {
     ex.lineCursor = 0;
     INT4 result = 0;
-    const INT4 startLevel = mInterpreterState().ExecLevel;
+    const INT4 startLevel = mExecLevels().ExecLevel;
     OutputLine& o = mOutputLine();
     do {
       if (o.InputUnit != o.KeyboardUnit) {
         POLLCANCEL();
-        if (mInterpreterState().CancelLatch) {
+        if (mCommandCycle().CancelLatch) {
           result = 2;
           break;
         }
@@ -261,24 +264,24 @@ struct Executor final : PausedExecutor {
         OUTERROR(static_cast<INT4>(sizeof text - 1), text);
         result = 4;
       }
-      if (mInterpreterState().EndOfInput != 0) {
+      if (mReaderState().EndOfInput != 0) {
         if (o.InputUnit == mMacroUnit()) {
           Assert("MRCNTL  ", "029200");
-          mInterpreterState().EndOfInput = 0;
+          mReaderState().EndOfInput = 0;
           break;
         }
         const bool keyboard = o.InputUnit == o.KeyboardUnit;
         mEndOfCommandInput();
         if (keyboard) result = 3;
       }
-    } while (o.InputUnit != home && o.InputUnit != o.KeyboardUnit && result == 0 && !mInterpreterState().StopFlag);
+    } while (o.InputUnit != home && o.InputUnit != o.KeyboardUnit && result == 0 && !mCommandCycle().StopFlag);
     if (result != 0)
-      while (mInterpreterState().ExecLevel > startLevel && o.InputUnit != home) {
+      while (mExecLevels().ExecLevel > startLevel && o.InputUnit != home) {
         INT4 unit = o.InputUnit;
         mEndOfCommandInput();
         if (unit == o.InputUnit) break;
       }
-    if (o.InputUnit != home && !mInterpreterState().StopFlag) o.InputUnit = home;
+    if (o.InputUnit != home && !mCommandCycle().StopFlag) o.InputUnit = home;
     return result;
   }
 
@@ -286,11 +289,11 @@ struct Executor final : PausedExecutor {
   // constants its line made are given back afterwards.
   INT4 runTypedCommand() override {
     const INT4 firstLocal = mMacroStore().localNext[2];
-    mInterpreterState().LineHeld = 1;
+    mReaderState().LineHeld = 1;
     const INT4 result = RunCommand(mOutputLine().KeyboardUnit);
     for (INT4 local = mMacroStore().localNext[2] - 1; local >= firstLocal; --local) mDropLocalConstant(local);
     Pc().ReadMode = 0;
-    mInterpreterState().LineHeld = 0;
+    mReaderState().LineHeld = 0;
     return result;
   }
 
@@ -308,7 +311,7 @@ struct Executor final : PausedExecutor {
     }
     const INT4 result = MCPAUSE(*this, WORK);
     if (result == kPauseRestart || result == kPauseStop) {
-      mInterpreterState().LineHeld = 1;  // the typed RESTART or STOP is performed next
+      mReaderState().LineHeld = 1;  // the typed RESTART or STOP is performed next
       return EndRun();
     }
     if (result == kPauseExit) return EndRun();
@@ -352,14 +355,14 @@ struct Executor final : PausedExecutor {
     if (Mp().lastSeverity <= 2 && !Cancelled()) ExtraLines();
     ParsedCommand& pc = Pc();
     pc.ReadMode = 0;
-    mInterpreterState().LineHeld = 0;
+    mReaderState().LineHeld = 0;
     if (result == 1 || result == 3) EndRun();
   }
 
   void StopOrRestart(const char* word) {
     if (!mMacroStopConfirmed(word)) return;
     ex.CopyFirstLine();
-    mInterpreterState().LineHeld = 1;
+    mReaderState().LineHeld = 1;
     EndRun();
   }
 
@@ -444,7 +447,7 @@ struct Executor final : PausedExecutor {
   }
 
   void Echo() {
-    if (!mInterpreterState().EchoSwitch) return;
+    if (!mReaderState().EchoSwitch) return;
     const INT4 kind = Kind();
     if (kind == kStHeader || Length() < 4) return;
     if (kind == kStSimple) {
@@ -579,7 +582,7 @@ struct Executor final : PausedExecutor {
     if (m.debugOn) ForcedLine("* Starts execution ...");
     OutputLine& o = mOutputLine();
     const INT4 previousUnit = o.InputUnit;
-    const INT4 unit = 31 + mInterpreterState().ExecLevel;
+    const INT4 unit = 31 + mExecLevels().ExecLevel;
     mMacroUnit() = unit;
     o.InputUnit = unit;
     mMacroSessionState().level = 1;
@@ -602,12 +605,12 @@ struct Executor final : PausedExecutor {
       }
       Loop();
     }
-    const INT4 cancel = mInterpreterState().CancelLatch;
-    mInterpreterState().CancelLatch = 0;
+    const INT4 cancel = mCommandCycle().CancelLatch;
+    mCommandCycle().CancelLatch = 0;
     levels.clear();
     while (!frames.empty()) LeaveFrame();
-    mInterpreterState().CancelLatch = cancel;
-    if (!mInterpreterState().StopFlag || o.InputUnit == unit) o.InputUnit = previousUnit;
+    mCommandCycle().CancelLatch = cancel;
+    if (!mCommandCycle().StopFlag || o.InputUnit == unit) o.InputUnit = previousUnit;
     mMacroUnit() = -99;
     mMacroSessionState().level = -99;
     mMacroSessionState().promptMode = 0;

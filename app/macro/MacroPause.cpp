@@ -8,7 +8,9 @@
 #include "compute/ErrorRecorder.h"
 #include "interp/CommandLookup.h"
 #include "interp/InternalCheck.h"
-#include "interp/InterpreterState.h"
+#include "interp/InterpreterSizes.h"
+#include "interp/ReaderState.h"
+#include "interp/SessionSwitches.h"
 #include "interp/MacroSession.h"
 #include "interp/Messages.h"
 #include "interp/OutputLine.h"
@@ -166,16 +168,15 @@ bool PausedLine(PausedExecutor& executor, MacroLine& line, INT4& result) {
 
 bool mReadTypedLine(INT4 readMode, std::string& text) {
   ParsedCommand& pc = mParsedCommand();
-  InterpreterState& st = mInterpreterState();
   const INT4 mode = pc.ReadMode;
   pc.ReadMode = readMode;
-  if (st.EndOfInput == 1) st.EndOfInput = 0;
-  st.ReadingInput = 1;
+  if (mReaderState().EndOfInput == 1) mReaderState().EndOfInput = 0;
+  mReaderState().ReadingInput = 1;
   SHOWPROMPT(readMode);
   GETINLN(pc.InputLine.data(), kInputLineLength, pc.InputWidth, 0, mWorkArea());
-  st.ReadingInput = 0;
+  mReaderState().ReadingInput = 0;
   pc.ReadMode = mode;
-  if (st.EndOfInput != 0) return false;
+  if (mReaderState().EndOfInput != 0) return false;
   const INT4 width = std::clamp(pc.InputWidth, 1, kInputLineLength);
   text.assign(pc.InputLine.data(), static_cast<size_t>(width));
   text.erase(text.find_last_not_of(' ') + 1);
@@ -183,9 +184,8 @@ bool mReadTypedLine(INT4 readMode, std::string& text) {
 }
 
 bool mMacroStopConfirmed(const char* word) {
-  InterpreterState& st = mInterpreterState();
   INT4 proceed = 1;
-  if (st.ProjectPrompt) {
+  if (mSessionSwitches().ProjectPrompt) {
     std::string text = word;
     proceed = mStopQuestion().askBeforeStop(FSTRING{text.data(), static_cast<INT4>(text.size())},
                                             static_cast<INT4>(text.size()));
@@ -195,7 +195,7 @@ bool mMacroStopConfirmed(const char* word) {
     return false;
   }
   mSetWorksheetChangeMark(MFALSE);
-  st.ProjectPrompt = 0;
+  mSessionSwitches().ProjectPrompt = 0;
   return true;
 }
 

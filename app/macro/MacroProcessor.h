@@ -1,7 +1,7 @@
 // The process-wide state of the macro processor: the switches the session sets
 // (SWAP, PLUG, DEBUG), the pause mark and the severities the macro error reporter
 // keeps. The kind of the running macro and the unit its lines are read from are
-// kept where the interpreter reads them (InterpreterState::macroKind and
+// kept where the interpreter reads them (CommandCycleState::macroKind and
 // MacroSessionState::inputUnit).
 #pragma once
 #include <array>

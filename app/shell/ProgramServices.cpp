@@ -16,6 +16,7 @@
 #include "interp/InternalCheck.h"
 #include "session/SessionSwitches.h"
 #include "shell/AccessLayerServices.h"
+#include "shell/ProgramState.h"
 #include "shell/WorksheetCommandLinks.h"
 #include "worksheet/WorkBookWindows.h"
 
@@ -40,6 +41,7 @@ Win32WorkBookWindows g_workBookWindows;
 }  // namespace
 
 void mInstallProgramServices() {
+  mInstallProgramState();
   mInstallCommandTable(mCommandTable());
   mInstallCDLPostProcessTable(mCDLPostProcessTable());
   mInstallDataEditorCommands();

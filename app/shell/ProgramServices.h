@@ -3,7 +3,8 @@
 // upper layers' implementations in place here, before any command runs.
 #pragma once
 
-// Installs every implementation: the command table, the interpreter's receiver of
+// Installs every implementation: the program's list of state records
+// (ProgramState.h), the command table, the interpreter's receiver of
 // the numeric kernels' reports, the interpreter's answers to the access layer, the
 // upper layers' answers to the interpreter, the
 // Win32 side of the workbook's windows, the

@@ -9,7 +9,7 @@
 #include "compute/LevelLists.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
-#include "interp/InterpreterState.h"
+#include "interp/SessionSwitches.h"
 #include "interp/ParsedCommand.h"
 #include "worksheet/WorkVariableKinds.h"
 
@@ -59,19 +59,18 @@ void mFChooseColumnFormat(const INT4& column, INT4* format) { COLFMT(column, for
 
 void mRecordError(INT4 number, INT4 severity) { REPERR(number, severity); }
 
-INT4 mIsProfessionalGraphics() { return mInterpreterState().ProfessionalGraphics ? 1 : 0; }
+INT4 mIsProfessionalGraphics() { return mSessionSwitches().ProfessionalGraphics ? 1 : 0; }
 
 INT4 mGetInputLineLength() { return mParsedCommand().InputEnd; }
 
 void mSuspendOutputLimits(bool suspend) {
-  InterpreterState& state = mInterpreterState();
   if (suspend) {
     if (g_suspension.suspended) {
       mAssert("! bWasSuppressed", kModule, __LINE__, MFALSE, 0);
       return;
     }
-    g_suspension = {true, state.groupMaximum, state.groupWarning};
-    state.groupMaximum = state.groupWarning = kUnlimited;
+    g_suspension = {true, mSessionSwitches().groupMaximum, mSessionSwitches().groupWarning};
+    mSessionSwitches().groupMaximum = mSessionSwitches().groupWarning = kUnlimited;
     return;
   }
   if (!g_suspension.suspended) {
@@ -79,8 +78,8 @@ void mSuspendOutputLimits(bool suspend) {
     return;
   }
   g_suspension.suspended = false;
-  state.groupMaximum = g_suspension.maximum;
-  state.groupWarning = g_suspension.warning;
+  mSessionSwitches().groupMaximum = g_suspension.maximum;
+  mSessionSwitches().groupWarning = g_suspension.warning;
 }
 
 void mFAllocTextHandle(MHANDLE* handle, const INT4& length) {

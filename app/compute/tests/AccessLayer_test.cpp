@@ -12,6 +12,7 @@
 #include "test_support.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkVariable.h"
+#include "interp/CommandCycle.h"
 
 namespace {
 
@@ -183,11 +184,11 @@ TEST_F(AccessLayerTest, MacroLocalVariablesAreKnownOnlyInALocalMacro) {
   } macro;
   ServiceOverride installed(mMacroVariables, mSetMacroVariables, macro);
   EXPECT_EQ(mIsMacroLocalVar(3, 8), MFALSE);
-  mInterpreterState().macroKind = 1;
+  mCommandCycle().macroKind = 1;
   EXPECT_EQ(mIsMacroLocalVar(3, 8), MTRUE);
   EXPECT_EQ(mIsMacroLocalVar(3, 9), MFALSE);
   EXPECT_EQ(mInLocalMacro(), MTRUE);
-  mInterpreterState().macroKind = 2;
+  mCommandCycle().macroKind = 2;
   EXPECT_EQ(mInGlobalMacro(), MTRUE);
   EXPECT_EQ(mIsMacroLocalVar(3, 8), MFALSE);
 }

@@ -10,7 +10,7 @@
 #include "worksheet/FormatAccess.h"
 #include "compute/tests/work_area_test_support.h"
 #include "worksheet/VariableNames.h"
-#include "interp/InterpreterState.h"
+#include "interp/CommandCycle.h"
 #include "macro/MacroServices.h"
 #include "qvxservice.h"
 #include "test_support.h"
@@ -316,7 +316,7 @@ TEST_F(FormatAccessTest, AMacroLocalColumnIsRefreshedBeforeItsFormatIsTaken) {
     INT4 varFlag(INT4 kind, INT4 number) override { return kind == VT_COL && number == 6 ? 1 : 0; }
   } macro;
   ServiceOverride installed(mMacroVariables, mSetMacroVariables, macro);
-  mInterpreterState().macroKind = 1;
+  mCommandCycle().macroKind = 1;
   const INT4 columns[] = {6}, target[] = {7};
   MHANDLE block = mFGetRCFormat(1, columns);
   mFSetRCFormat(block, 1, target);

@@ -8,6 +8,7 @@
 
 #include "compute/ColumnValueLists.h"
 #include "compute/ErrorRecorder.h"
+#include "interp/GroupLimits.h"
 #include "interp/InterpreterAccess.h"
 #include "compute/LevelLists.h"
 #include "compute/tests/group_test_support.h"

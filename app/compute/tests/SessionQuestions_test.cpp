@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "compute/SessionInteraction.h"
-#include "interp/tests/session_state_test_support.h"
+#include "worksheet/tests/session_state_test_support.h"
 #include "qvxservice.h"
 #include "interp/SessionServices.h"
 #include "session/SessionWindowServices.h"

@@ -14,6 +14,7 @@
 #include "test_support.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkVariable.h"
+#include "interp/CommandCycle.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ class VariableLabelsTest : public worktest::WorkAreaTest {
 
   // Runs the local macro of LocalMacroVariables (macro kind 1) until the test ends.
   void RunLocalMacro(INT4 kind = 1) {
-    mInterpreterState().macroKind = kind;
+    mCommandCycle().macroKind = kind;
     if (!macroInstalled_) macroInstalled_.emplace(mMacroVariables, mSetMacroVariables, macro_);
   }
 
@@ -157,7 +158,7 @@ TEST_F(VariableLabelsTest, RunningMacroNamesItsLocalVariables) {
   EXPECT_EQ(std::string(text, 10), "Yield     ");
 
   // Without a local macro C5 is not the macro's.
-  mInterpreterState().macroKind = 0;
+  mCommandCycle().macroKind = 0;
   EXPECT_EQ(Label(VT_COL, 5, 0, 9), "C5      ");
 }
 

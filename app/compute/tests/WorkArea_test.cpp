@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "compute/MacroBlockTable.h"
 #include "compute/WorkAreaMemory.h"
 #include "compute/tests/work_area_test_support.h"
 #include "interp/InterpreterAccess.h"

@@ -10,7 +10,7 @@
 #include "compute/ErrorRecorder.h"
 #include "interp/InternalCheck.h"
 #include "interp/SessionServices.h"
-#include "interp/tests/session_state_test_support.h"
+#include "worksheet/tests/session_state_test_support.h"
 
 namespace kerneltest {
 

@@ -18,7 +18,6 @@
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
 #include "interp/InternalCheck.h"
-#include "interp/InterpreterState.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "macro/MacroServices.h"

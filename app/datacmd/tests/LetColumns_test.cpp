@@ -9,6 +9,7 @@
 #include "let_test_support.h"
 #include "qvxservice.h"
 #include "worksheet/DateTimeEntry.h"
+#include "interp/CommandCycle.h"
 
 namespace {
 
@@ -244,9 +245,9 @@ TEST_F(LetColumnTest, NamesOfVariables) {
   Fill(1, {4, 9});
   {
     ServiceOverride installed(mMacroArgumentResolver, mSetMacroArgumentResolver, macro);
-    mInterpreterState().macroKind = 1;  // a local macro's names
+    mCommandCycle().macroKind = 1;  // a local macro's names
     Let("LET width = SQRT(C1)");
-    mInterpreterState().macroKind = 0;
+    mCommandCycle().macroKind = 0;
   }
   EXPECT_FALSE(Failed());
   EXPECT_EQ(Column(2), (std::vector<double>{2, 3}));

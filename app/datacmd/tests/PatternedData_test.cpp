@@ -14,7 +14,7 @@
 #include "compute/VariableLabels.h"
 #include "compute/WorkText.h"
 #include "compute/tests/work_area_test_support.h"
-#include "interp/InterpreterState.h"
+#include "interp/ReaderState.h"
 #include "interp/Dispatch.h"
 #include "interp/MainLoop.h"
 #include "interp/Messages.h"
@@ -50,11 +50,10 @@ class TsetTest : public worktest::WorkAreaTest {
   static Lines Run(const Lines& typed) {
     mSessionClearTranscript();
     for (const std::string& line : typed) mTranscriptHost().QueueLine(line);
-    InterpreterState& st = mInterpreterState();
-    while (mTranscriptHost().QueuedLines() > 0 || st.LineHeld) {
+    while (mTranscriptHost().QueuedLines() > 0 || mReaderState().LineHeld) {
       NEWCMD(1, Work());
       RDCMDLN(Work());
-      if (st.EndOfInput != 0) break;
+      if (mReaderState().EndOfInput != 0) break;
       if (mParsedCommand().CommandState <= 0) continue;
       PRECMD(Work());
       INT4 result = 0;
@@ -245,7 +244,7 @@ TEST_F(TsetTest, AFileNamedOnTheCommandLineIsReadAndTheColumnBecomesTheArgument)
   EXPECT_EQ(pc.ArgKind[0], VT_COL);
   EXPECT_EQ(pc.ArgRef[0], 7);
   // The file's end ended the data, not the session's input.
-  EXPECT_EQ(mInterpreterState().EndOfInput, 0);
+  EXPECT_EQ(mReaderState().EndOfInput, 0);
   EXPECT_EQ(mOutputLine().InputUnit, mOutputLine().KeyboardUnit);
 }
 

@@ -14,7 +14,6 @@
 #include "compute/tests/work_area_test_support.h"
 #include "datacmd/DataCommands.h"
 #include "datacmd/LetLanguage.h"
-#include "interp/InterpreterState.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/SessionServices.h"

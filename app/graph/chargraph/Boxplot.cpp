@@ -13,7 +13,7 @@
 #include "graph/chargraph/CharRow.h"
 #include "graph/chargraph/CharSubcommands.h"
 #include "interp/ArgumentChecks.h"
-#include "interp/InterpreterState.h"
+#include "interp/SessionSwitches.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -251,7 +251,7 @@ void BoxplotParse(WorkArea& WORK) {
 void BoxplotExec(WorkArea& WORK) {
   BoxplotState& st = g_box;
   if (st.failed || mParsedCommand().SkipExecution == 1 || mErrorState().IERROR > 0) return;
-  const INT4 npos = mInterpreterState().CharGraphWidth;
+  const INT4 npos = mSessionSwitches().CharGraphWidth;
   INT4 width = std::min({mOutputLine().OutputWidth, kGridWidthLimit, npos + 10});
   OGRIDW(9, width);
   CLEARLINE();

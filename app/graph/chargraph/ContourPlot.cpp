@@ -14,7 +14,7 @@
 #include "graph/chargraph/CharSubcommands.h"
 #include "graph/chargraph/ContourPlot.h"
 #include "interp/ArgumentChecks.h"
-#include "interp/InterpreterState.h"
+#include "interp/SessionSwitches.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -217,7 +217,7 @@ void CONTEX(WorkArea& WORK) {
   if (Failed()) return;
   const INT4 yPositions = s.yAxis.last - s.yAxis.first + 1;
   const INT4 xPositions = s.xAxis.last - s.xAxis.first + 1;
-  if ((yPositions > 100 && yPositions > 2 * mInterpreterState().CharGraphHeight) ||
+  if ((yPositions > 100 && yPositions > 2 * mSessionSwitches().CharGraphHeight) ||
       xPositions + 10 > mOutputLine().OutputWidth)
     return ErrorLine("Plot WIDTH too wide for output width");
   PUTTITLE();

@@ -15,7 +15,7 @@
 #include "graph/chargraph/CharRow.h"
 #include "graph/chargraph/CharSubcommands.h"
 #include "interp/ArgumentChecks.h"
-#include "interp/InterpreterState.h"
+#include "interp/SessionSwitches.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -150,7 +150,7 @@ struct Plot {
 Plot Scale(double low, double high) {
   const DotplotState& s = g_dot;
   Plot p;
-  p.npos = mInterpreterState().CharGraphWidth;
+  p.npos = mSessionSwitches().CharGraphWidth;
   p.inc = s.incrementGiven ? s.increment : 0.0;
   OSCALE(s.startGiven ? 1 : 0, low, high, p.npos, p.inc, p.start, p.i1, p.i2);
   p.first = p.start + p.i1 * p.inc;
@@ -213,7 +213,7 @@ void Stacks(const Plot& p, const std::vector<double>& values, double low, double
     OUTLINE();
   }
   OUTPAGE(most + 2);
-  const INT4 height = mInterpreterState().CharGraphHeight;
+  const INT4 height = mSessionSwitches().CharGraphHeight;
   if (!s.dotGiven) s.lastUnit = 0;
   INT4 unit = s.dotGiven ? s.dotUnit : (most >= height - 3 ? most / (height - 3) : 0);
   if (s.dotGiven || unit >= 2) {

@@ -13,7 +13,7 @@
 #include "graph/chargraph/CharPlotHelpers.h"
 #include "graph/chargraph/ContourPlot.h"
 #include "interp/ArgumentChecks.h"
-#include "interp/InterpreterState.h"
+#include "interp/SessionSwitches.h"
 #include "interp/ParsedCommand.h"
 #include "worksheet/VariableRef.h"
 
@@ -98,10 +98,9 @@ void GRIDCMD(WorkArea& WORK) {
   pc.SkipExecution = 0;
   GridArgs a;
   if (!GRIDARGS(a, WORK)) return;
-  const InterpreterState& st = mInterpreterState();
   GridAxis y, x;
-  GRIDSCL(a.yLow, a.yHigh, 2 * st.CharGraphHeight, y.step, y.origin, y.first, y.last);
-  GRIDSCL(a.xLow, a.xHigh, st.CharGraphWidth, x.step, x.origin, x.first, x.last);
+  GRIDSCL(a.yLow, a.yHigh, 2 * mSessionSwitches().CharGraphHeight, y.step, y.origin, y.first, y.last);
+  GRIDSCL(a.xLow, a.xHigh, mSessionSwitches().CharGraphWidth, x.step, x.origin, x.first, x.last);
   const INT4 yCount = (y.last - y.first + 2) / 2;
   const INT4 xCount = x.last - x.first + 1;
   const INT4 rows = yCount * xCount;

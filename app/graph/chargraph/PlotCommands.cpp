@@ -18,7 +18,7 @@
 #include "graph/chargraph/CharPlotState.h"
 #include "graph/chargraph/CharSubcommands.h"
 #include "interp/ArgumentChecks.h"
-#include "interp/InterpreterState.h"
+#include "interp/SessionSwitches.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -266,10 +266,9 @@ void PLOTPARSE(WorkArea& WORK) {
   s = CharPlotState{};
   ParsedCommand& pc = mParsedCommand();
   pc.SkipExecution = 0;
-  const InterpreterState& st = mInterpreterState();
   s.ITYPE = KindOfWord();
-  s.NSPACX = s.NSPX = st.CharGraphWidth;
-  s.NSPACY = st.CharGraphHeight;
+  s.NSPACX = s.NSPX = mSessionSwitches().CharGraphWidth;
+  s.NSPACY = mSessionSwitches().CharGraphHeight;
   s.NSPY = 2 * s.NSPACY - 1;
   const INT4 n = pc.ArgCount;
   bool columns = true;

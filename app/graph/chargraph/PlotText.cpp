@@ -8,7 +8,7 @@
 #include "graph/chargraph/CharPlotHelpers.h"
 #include "graph/chargraph/CharSubcommands.h"
 #include "interp/InternalCheck.h"
-#include "interp/InterpreterState.h"
+#include "interp/SessionSwitches.h"
 
 namespace {
 
@@ -82,8 +82,7 @@ void OPCENTR(const char* text, const INT4& length, const INT4& first, const INT4
     }
   } else {
     start = first;
-    const InterpreterState& st = mInterpreterState();
-    n = std::min(n, direction == 1 ? st.CharGraphHeight : st.CharGraphWidth);
+    n = std::min(n, direction == 1 ? mSessionSwitches().CharGraphHeight : mSessionSwitches().CharGraphWidth);
   }
   shown = n;
 }

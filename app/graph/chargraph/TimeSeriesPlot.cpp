@@ -13,7 +13,7 @@
 #include "graph/chargraph/CharSubcommands.h"
 #include "graph/chargraph/TimeSeriesPlot.h"
 #include "interp/ArgumentChecks.h"
-#include "interp/InterpreterState.h"
+#include "interp/SessionSwitches.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -237,7 +237,7 @@ void TSEXEC(WorkArea& WORK) {
   if (lowGiven) low = s.startLow;
   if (s.startHigh > -TimeSeriesState::kValueNotGiven) high = s.startHigh;
   const INT4 mode = lowGiven ? 1 : 0;
-  s.height = mInterpreterState().CharGraphHeight;
+  s.height = mSessionSwitches().CharGraphHeight;
   OSCALE(mode, low, high, s.height, s.valueIncrement, s.scaleRef, s.I1, s.I2);
   INT4 before = 1, after = 0;
   OUTDIGITS(s.valueIncrement, 2, before, after);

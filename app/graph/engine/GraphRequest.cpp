@@ -13,7 +13,8 @@
 #include "graph/engine/request/GraphCoreState.h"
 #include "graph/engine/scale/AxisRanges.h"
 #include "interp/InterpreterAccess.h"
-#include "interp/InterpreterState.h"
+#include "interp/CommandCycle.h"
+#include "interp/InterpreterSizes.h"
 #include "kernels/Quantiles.h"
 #include "qvxconsts.h"
 #include "stats/basic/kernels/NormalQuantile.h"
@@ -88,7 +89,7 @@ void CAPANEL(INT4& q, INT4 c1, INT4 c2, INT4 d1, INT4 d2, INT4 n, INT4 f1, INT4 
 }
 
 void CAWTITLE(std::string_view text) {
-  auto& title = mInterpreterState().CommandWindowTitle;
+  auto& title = mCommandCycle().CommandWindowTitle;
   title.fill(' ');
   const size_t end = text.substr(0, title.size()).find('<');
   if (end == std::string_view::npos && text.size() < title.size()) {

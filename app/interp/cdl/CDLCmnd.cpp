@@ -12,7 +12,7 @@
 #include "interp/AnswerRoutines.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/InterpreterAccess.h"
-#include "interp/InterpreterState.h"
+#include "interp/ReaderState.h"
 #include "interp/OutputBridge.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -64,7 +64,7 @@ void SetCommandWord(const char* name) {
 // does.
 bool LineContinues() { return subc::LastChar() == ';'; }
 INT4 SubcommandsEnded() {
-  return mInterpreterState().EndOfInput > 0 || GETIERR() > 0 || subc::LastChar() == '.' ? 1 : 0;
+  return mReaderState().EndOfInput > 0 || GETIERR() > 0 || subc::LastChar() == '.' ? 1 : 0;
 }
 
 // A refused subcommand line: typed, it is ignored and the user may go on; from a
@@ -88,7 +88,7 @@ void mRejectSubcmnd(INT4& endFlag, PendingMessage& pm) {
 // Reads and drops the subcommand lines that follow.
 void mSkipSubcmnds() {
   mParsedCommand().ReadMode = 2;
-  while (LineContinues() && mInterpreterState().EndOfInput <= 0) RDCMDLN(mWorkArea());
+  while (LineContinues() && mReaderState().EndOfInput <= 0) RDCMDLN(mWorkArea());
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/tests/group_test_support.h"
 #include "interp/AnswerRoutines.h"
-#include "interp/InterpreterState.h"
+#include "interp/ReaderState.h"
 #include "interp/SessionServices.h"
 
 namespace {
@@ -33,18 +33,17 @@ TEST_F(AnswerRoutinesTest, AnswerIsClassifiedByItsFirstCharacter) {
 
 TEST_F(AnswerRoutinesTest, AnswerComesFromTheTerminalAndRestoresTheReader) {
   OutputLine& o = mOutputLine();
-  InterpreterState& st = mInterpreterState();
   o.InputUnit = 17;  // an exec file is being read
   mParsedCommand().ReadMode = 3;
-  st.JournalThisLine = 1;
+  mReaderState().JournalThisLine = 1;
   mTranscriptHost().QueueLine("n");
   INT4 answer = 99;
   PARSNM(answer, 0);
   EXPECT_EQ(answer, 0);  // the line came from the terminal, not from unit 17
   EXPECT_EQ(o.InputUnit, 17);
   EXPECT_EQ(mParsedCommand().ReadMode, 3);
-  EXPECT_EQ(st.JournalThisLine, 1);
-  EXPECT_EQ(st.ReadingInput, 0);
+  EXPECT_EQ(mReaderState().JournalThisLine, 1);
+  EXPECT_EQ(mReaderState().ReadingInput, 0);
   EXPECT_EQ(std::string(mAnswerLine(), 3), "n  ");
 
   // No line at all: -1.

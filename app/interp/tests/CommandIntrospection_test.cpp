@@ -8,7 +8,7 @@
 #include "compute/ErrorRecorder.h"
 #include "interp/CommandIntrospection.h"
 #include "interp/ParsedCommand.h"
-#include "interp/tests/session_state_test_support.h"
+#include "worksheet/tests/session_state_test_support.h"
 
 namespace {
 

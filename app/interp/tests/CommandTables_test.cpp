@@ -16,9 +16,9 @@
 #include "interp/CommandLookup.h"
 #include "interp/CommandTables.h"
 #include "interp/InternalCheck.h"
-#include "interp/InterpreterState.h"
+#include "interp/SessionSwitches.h"
 #include "interp/ParsedCommand.h"
-#include "interp/tests/session_state_test_support.h"
+#include "worksheet/tests/session_state_test_support.h"
 #include "interp/tests/internal_check_test_support.h"
 #include "qvxservice.h"
 #include "resources/ProgramStrings.h"
@@ -200,17 +200,13 @@ class LookupTest : public qvxtest::FreshSessionTest {
  protected:
   void SetUp() override { mInstallCommandTable(mCommandTable()); }
   // Between the cases of a test: the records as a fresh session has them.
-  static void Reset() {
-    mErrorState() = ErrorState{};
-    mInterpreterState() = InterpreterState{};
-    mParsedCommand() = ParsedCommand{};
-  }
+  static void Reset() { qvxtest::FreshRecordsForTest(); }
 
   // Looks up the word as the reader leaves it: its first four letters, blank-padded.
   static ParsedCommand& LookUp(const std::string& word, bool professional = true) {
     const std::string padded = Padded(word.substr(0, std::min<size_t>(word.size(), 4)));
     std::copy(padded.begin(), padded.end(), mParsedCommand().CommandWord.begin());
-    mInterpreterState().ProfessionalGraphics = professional ? 1 : 0;
+    mSessionSwitches().ProfessionalGraphics = professional ? 1 : 0;
     LOOKUPCMD();
     return mParsedCommand();
   }
@@ -402,7 +398,7 @@ TEST_F(LookupTest, TitlesLoadedOnlyWhileTitlesAreOn) {
   EXPECT_EQ(mParsedCommand().TitleNumber, 0);
   EXPECT_EQ(TitleText(), "");
 
-  mInterpreterState().TitlesOn = 0;
+  mSessionSwitches().TitlesOn = 0;
   LookUp("DESCRIBE");
   EXPECT_EQ(mParsedCommand().TitleNumber, 0);
 }

@@ -25,7 +25,8 @@
 #include "interp/Dispatch.h"
 #include "interp/InternalCheck.h"
 #include "interp/InterpreterCommands.h"
-#include "interp/InterpreterState.h"
+#include "interp/ReaderState.h"
+#include "interp/SessionSwitches.h"
 #include "interp/OutputLine.h"
 #include "test_support.h"
 #include "interp/ParsedCommand.h"
@@ -79,7 +80,7 @@ class WatchedSeams : public CommandSeams {
  private:
   static void Reached(const char* routine) {
     g_seen.routines.push_back(routine);
-    g_seen.readingInput.push_back(mInterpreterState().ReadingInput);
+    g_seen.readingInput.push_back(mReaderState().ReadingInput);
     if (mIsCommandRunning()) ++g_seen.runningDuringRoutine;
     if (g_seen.act) g_seen.act(routine);
   }
@@ -184,7 +185,7 @@ TEST_F(DispatchTest, NotBuiltRowsAgreeWithEveryWordOfTheTables) {
       for (const CommandTableRow& row : mCommandTableRows(t)) {
         Reset();
         ResetServices();
-        mInterpreterState().ProfessionalGraphics = professional ? 1 : 0;
+        mSessionSwitches().ProfessionalGraphics = professional ? 1 : 0;
         mParsedCommand().ReadMode = 20;  // nothing refused by the lookup
         SetWord(row.word);
         LOOKUPCMD();
@@ -309,14 +310,14 @@ TEST_F(DispatchTest, GraphsFollowTheGraphicsMode) {
   mParsedCommand().ArgCount = 0;
   Command("TSPLOT");
   EXPECT_FALSE(Holds(4));
-  mInterpreterState().ProfessionalGraphics = 0;
+  mSessionSwitches().ProfessionalGraphics = 0;
   Command("TSPLOT");
   EXPECT_TRUE(Holds(4));
   RESERR();
   Command("CONTOUR");
   EXPECT_TRUE(Holds(4));
   RESERR();
-  mInterpreterState().ProfessionalGraphics = 1;
+  mSessionSwitches().ProfessionalGraphics = 1;
   Command("CONTOUR");
   EXPECT_FALSE(Holds(4));
   EXPECT_EQ(g_seen.routines, (std::vector<std::string>{"GTSPLOTCMD", "GCONTOURCMD"}));
@@ -324,13 +325,13 @@ TEST_F(DispatchTest, GraphsFollowTheGraphicsMode) {
 
 TEST_F(DispatchTest, ProfessionalGraphicsOffRefusesTheirCommands) {
   WatchRoutines();
-  mInterpreterState().ProfessionalGraphics = 0;
+  mSessionSwitches().ProfessionalGraphics = 0;
   Command("CHART");
   EXPECT_TRUE(g_seen.routines.empty());
   EXPECT_EQ(mErrorState().ERNUM[0], 141);
   EXPECT_EQ(mErrorState().ERSEV[0], 4);
   Command("GPRO");
-  EXPECT_EQ(mInterpreterState().ProfessionalGraphics, 1);
+  EXPECT_EQ(mSessionSwitches().ProfessionalGraphics, 1);
 }
 
 TEST_F(DispatchTest, StepwiseRunsParseAndExecutionInTurn) {
@@ -416,15 +417,15 @@ TEST_F(DispatchTest, ResultsOfTheSessionCommands) {
 
 TEST_F(DispatchTest, InterpreterSwitchesOfTableSeven) {
   Command("NOTITLE");
-  EXPECT_EQ(mInterpreterState().TitlesOn, 0);
+  EXPECT_EQ(mSessionSwitches().TitlesOn, 0);
   Command("TITLE");
-  EXPECT_EQ(mInterpreterState().TitlesOn, 1);
+  EXPECT_EQ(mSessionSwitches().TitlesOn, 1);
   Command("NOYIELD");
   EXPECT_EQ(mIsYieldOn(), MFALSE);
   Command("YIELD");
   EXPECT_EQ(mIsYieldOn(), MTRUE);
   Command("NOPROMPT");
-  EXPECT_EQ(mInterpreterState().ProjectPrompt, 0);
+  EXPECT_EQ(mSessionSwitches().ProjectPrompt, 0);
   EXPECT_EQ(mErrorState().MSGPND, 0);
 }
 
@@ -448,7 +449,7 @@ TEST_F(DispatchTest, WordWithoutCommandIsReportedAsUnknown) {
   // Typed at the keyboard of an interactive session: the error line only.
   Command("ALPHA");
   EXPECT_EQ(Shown(), (Lines{"", unknown, ""}));
-  EXPECT_EQ(mInterpreterState().EndOfInput, 0);  // no line was read after it
+  EXPECT_EQ(mReaderState().EndOfInput, 0);  // no line was read after it
   EXPECT_EQ(mErrorState().ERMODE, 3);
   EXPECT_EQ(mErrorState().IERROR, 1);
   EXPECT_EQ(mErrorState().MSGPND, 0);  // already printed
@@ -461,16 +462,16 @@ TEST_F(DispatchTest, WordWithoutCommandIsReportedAsUnknown) {
   const Lines shown = Shown();
   ASSERT_GE(shown.size(), 3u);
   EXPECT_EQ(Lines(shown.begin(), shown.begin() + 3), (Lines{"", "* ERROR * Unknown QUORVEX command:  ZZZZ", misspelled}));
-  EXPECT_EQ(mInterpreterState().EndOfInput, 1);
+  EXPECT_EQ(mReaderState().EndOfInput, 1);
   EXPECT_EQ(mParsedCommand().ReadMode, 0);
 
   // Not after the input has ended: nothing is read.
   Reset();
   mOutputLine().Interactive = MFALSE;
-  mInterpreterState().EndOfInput = 1;
+  mReaderState().EndOfInput = 1;
   const INT4 unit = mOutputLine().InputUnit;
   Command("DUMP");
-  EXPECT_EQ(mInterpreterState().EndOfInput, 1);
+  EXPECT_EQ(mReaderState().EndOfInput, 1);
   EXPECT_EQ(mOutputLine().InputUnit, unit);
   EXPECT_EQ(mParsedCommand().ReadMode, 0);
 }
@@ -524,8 +525,8 @@ TEST_F(DispatchTest, InstalledRowIsLookedUpAndRun) {
   static const CommandTableRow rows[] = {
       {8, "QQXW", 7, 4, 0, "test", true,
        {Run::kRoutines,
-        [](WorkArea&) { ran.push_back("parse " + std::to_string(mInterpreterState().ReadingInput)); },
-        [](WorkArea&) { ran.push_back("exec " + std::to_string(mInterpreterState().ReadingInput)); },
+        [](WorkArea&) { ran.push_back("parse " + std::to_string(mReaderState().ReadingInput)); },
+        [](WorkArea&) { ran.push_back("exec " + std::to_string(mReaderState().ReadingInput)); },
         Reads::kLinesWhileParsing}},
       {7, "QQXZ", 8, 4, 0, "test", true, {Run::kStop}},
   };

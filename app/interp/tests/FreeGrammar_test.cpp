@@ -9,6 +9,7 @@
 
 #include "grammar_test_support.h"
 #include "qvxservice.h"
+#include "interp/CommandCycle.h"
 
 namespace {
 
@@ -297,7 +298,7 @@ class SubstituteName : public MacroArgumentResolver {
 };
 
 TEST_F(FreeGrammar, LocalMacroNames) {
-  mInterpreterState().macroKind = 1;
+  mCommandCycle().macroKind = 1;
   {
     SubstituteName substitute;
     ServiceOverride installed(mMacroArgumentResolver, mSetMacroArgumentResolver, substitute);

@@ -12,6 +12,7 @@
 #include "interp/HelpCommand.h"
 #include "interp/InterpreterShell.h"
 #include "interp/tests/output_test_support.h"
+#include "interp/SessionSwitches.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ class HelpCommandTest : public outtest::OutputTest {
     ParsedCommand& pc = mParsedCommand();
     std::copy(line.begin(), line.end(), pc.InputLine.begin());
     pc.InputEnd = static_cast<INT4>(line.size());
-    mInterpreterState().ProfessionalGraphics = professional;
+    mSessionSwitches().ProfessionalGraphics = professional;
     CMDHELP(level);
     EXPECT_EQ(keys_.keys.size(), 1u) << line;
     return keys_.keys.empty() ? std::string() : keys_.keys.front();
@@ -104,13 +105,13 @@ TEST_F(HelpCommandTest, TheCheckLeavesTheCommandAndTheModeAsTheyWere) {
   std::memcpy(pc.CommandWord.data(), "HELP", 4);
   pc.CommandTable = 2;
   pc.CommandEntry = 47;
-  mInterpreterState().ProfessionalGraphics = 1;
+  mSessionSwitches().ProfessionalGraphics = 1;
   char word[4] = {'L', 'P', 'L', 'O'};
   GCHKMODE(word);
   EXPECT_EQ(std::string(pc.CommandWord.data(), 4), "HELP");
   EXPECT_EQ(pc.CommandTable, 2);
   EXPECT_EQ(pc.CommandEntry, 47);
-  EXPECT_EQ(mInterpreterState().ProfessionalGraphics, 1);
+  EXPECT_EQ(mSessionSwitches().ProfessionalGraphics, 1);
   EXPECT_EQ(mErrorState().IERROR, 0);
 }
 

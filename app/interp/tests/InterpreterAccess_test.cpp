@@ -8,10 +8,12 @@
 
 #include "compute/ErrorRecorder.h"
 #include "interp/InterpreterAccess.h"
-#include "interp/InterpreterState.h"
+#include "interp/ExecLevels.h"
+#include "interp/InterpreterSizes.h"
+#include "interp/ReaderState.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
-#include "interp/tests/session_state_test_support.h"
+#include "worksheet/tests/session_state_test_support.h"
 
 namespace {
 
@@ -21,7 +23,7 @@ class InterpreterAccessTest : public qvxtest::FreshSessionTest {
     auto& line = mParsedCommand().InputLine;
     line.fill(' ');
     memcpy(line.data(), text, strlen(text));
-    mInterpreterState().scanPosition = scan;
+    mReaderState().scanPosition = scan;
   }
 };
 
@@ -68,7 +70,7 @@ TEST_F(InterpreterAccessTest, CommandWordIsCopiedUpToItsFirstBlank) {
 TEST_F(InterpreterAccessTest, LinesAndFileNameAreCopiedWithTheirLengths) {
   char last[81] = {};
   EXPECT_EQ(GETLSTC(FSTRING{last, 80}, 80), 0);  // a blank line
-  memcpy(mInterpreterState().lastCommand.data(), "MEAN C1", 7);
+  memcpy(mReaderState().lastCommand.data(), "MEAN C1", 7);
   EXPECT_EQ(GETLSTC(FSTRING{last, 80}, 80), 7);
   EXPECT_EQ(std::string(last, 8), "MEAN C1 ");
 
@@ -103,7 +105,7 @@ TEST_F(InterpreterAccessTest, ScanPositionDecidesSubcommandsAndTheirEnd) {
   ENDSUBC(end);
   EXPECT_EQ(end, 1);
   mErrorState().IERROR = 0;
-  mInterpreterState().EndOfInput = 1;
+  mReaderState().EndOfInput = 1;
   ENDSUBC(end);
   EXPECT_EQ(end, 1);
 }
@@ -123,17 +125,17 @@ TEST_F(InterpreterAccessTest, CommandFileStackKeepsOrderAndItsFlag) {
   EXCSTK(1, 21);
   EXPECT_EQ(ISEXEC(), 1);
   EXCSTK(2, 99);  // not on the stack: nothing changes
-  EXPECT_EQ(mInterpreterState().commandFileCount, 3);
+  EXPECT_EQ(mExecLevels().commandFileCount, 3);
   EXCSTK(2, 21);  // the lowest entry equal to the unit goes, the others move down
-  ASSERT_EQ(mInterpreterState().commandFileCount, 2);
-  EXPECT_EQ(mInterpreterState().commandFileUnits[0], 22);
-  EXPECT_EQ(mInterpreterState().commandFileUnits[1], 21);
+  ASSERT_EQ(mExecLevels().commandFileCount, 2);
+  EXPECT_EQ(mExecLevels().commandFileUnits[0], 22);
+  EXPECT_EQ(mExecLevels().commandFileUnits[1], 21);
   EXCSTK(0, 22);
   EXCSTK(0, 21);
   EXPECT_EQ(ISEXEC(), 0);
   // More units than the stack holds are not recorded past its room.
   for (INT4 unit = 1; unit <= kCommandFileUnits + 2; ++unit) EXCSTK(1, unit);
-  EXPECT_EQ(mInterpreterState().commandFileCount, kCommandFileUnits);
+  EXPECT_EQ(mExecLevels().commandFileCount, kCommandFileUnits);
 }
 
 TEST_F(InterpreterAccessTest, GettersReadTheState) {

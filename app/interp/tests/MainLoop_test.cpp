@@ -9,7 +9,8 @@
 #include "interp/InterpreterAccess.h"
 #include "files/ui/FileMenuServices.h"
 #include "interp/FrameRequests.h"
-#include "interp/InterpreterState.h"
+#include "interp/CommandCycle.h"
+#include "interp/ExecLevels.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -73,10 +74,9 @@ TEST_F(MainLoopTest, BreakDuringAnExecFileClosesItAndReturnsToThePrompt) {
   EXPECT_EQ(Run({exec, "XTA"}),
             (Lines{"QVX > " + exec, "", "* NOTE  * Cancellation by user.", "QVX > XTA",
                    "Greetings from local routine xta", "QVX > STOP"}));
-  const InterpreterState& st = mInterpreterState();
-  EXPECT_EQ(st.ExecLevel, 0);
-  EXPECT_EQ(st.ExecRepeatWanted[0], 0);
-  EXPECT_EQ(st.CancelLatch, 0);
+  EXPECT_EQ(mExecLevels().ExecLevel, 0);
+  EXPECT_EQ(mExecLevels().ExecRepeatWanted[0], 0);
+  EXPECT_EQ(mCommandCycle().CancelLatch, 0);
   EXPECT_EQ(mCancelRequested(), MFALSE);
 }
 
@@ -106,7 +106,7 @@ TEST_F(MainLoopTest, StopRefusedByTheProjectQuestionLeavesTheSessionRunning) {
   } question;
   ServiceOverride installed(mProjectSaveQuestion, mSetProjectSaveQuestion, question);
   EXPECT_EQ(Run({"STOP"}), (Lines{"QVX > STOP", "* NOTE * Command cancelled.", "QVX > STOP"}));
-  EXPECT_EQ(mInterpreterState().StopFlag, 1);
+  EXPECT_EQ(mCommandCycle().StopFlag, 1);
   EXPECT_EQ(mFrameCloseRequested(), MTRUE);
 }
 

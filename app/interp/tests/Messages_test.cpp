@@ -12,7 +12,7 @@
 #include "compute/ErrorRecorder.h"
 #include "interp/ParsedCommand.h"
 #include "interp/InternalCheck.h"
-#include "interp/InterpreterState.h"
+#include "interp/CommandCycle.h"
 #include "interp/Messages.h"
 #include "interp/OutputLine.h"
 #include "output_test_support.h"
@@ -230,7 +230,7 @@ TEST_F(MessagesTest, AssertionLineThenMessage63AtTheFlush) {
 
 TEST_F(MessagesTest, MessagesAreSeenAfterACancel) {
   // After a cancel ordinary lines are dropped; the message lines still show.
-  mInterpreterState().CancelLatch = 1;
+  mCommandCycle().CancelLatch = 1;
   REPERR(48, 4);
   ERFLUSH();
   EXPECT_EQ(Shown(), Lines{"* ERROR * No data found."});

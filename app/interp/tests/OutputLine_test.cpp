@@ -15,6 +15,8 @@
 #include "interp/SessionUnits.h"
 #include "output_test_support.h"
 #include "qvxservice.h"
+#include "interp/CommandCycle.h"
+#include "interp/ReaderState.h"
 
 namespace {
 
@@ -130,7 +132,7 @@ TEST_F(OutputLineTest, ACancelDropsOrdinaryLinesAndShowsForcedOnes) {
   Line("before");
   mSetCancelRequested(MTRUE);  // the user pressed Ctrl+Break
   Line("dropped");
-  EXPECT_EQ(mInterpreterState().CancelLatch, 1);
+  EXPECT_EQ(mCommandCycle().CancelLatch, 1);
   Put("* NOTE  * Cancellation by user.");
   OUTFLUSH();
   EXPECT_EQ(Shown(), (Lines{"before", "* NOTE  * Cancellation by user."}));
@@ -174,7 +176,7 @@ TEST_F(OutputLineTest, TerminalLinesFollowTheCommandLanguageAndCapture) {
   Line("captured");
   SETMODE(0);
   Line("echoed");
-  mInterpreterState().SessionEchoAllowed = 0;
+  mReaderState().SessionEchoAllowed = 0;
   Line("not shown");
   EXPECT_EQ(Shown(), Lines{"echoed"});
   EXPECT_EQ(mSessionCapturedText(), "captured\r\n");

@@ -15,6 +15,7 @@
 #include "macro/MacroServices.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkVariable.h"
+#include "interp/CommandCycle.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ TEST_F(OutputNamesTest, LocalMacroNamesUnnamedVariables) {
     }
   } macro;
   ServiceOverride installed(mMacroVariables, mSetMacroVariables, macro);
-  mInterpreterState().macroKind = 1;
+  mCommandCycle().macroKind = 1;
   Name(VT_COL, 4, "Height");
   EXPECT_EQ(VName(VT_COL, 3, 10, kNameRight), "  dosagele");
   EXPECT_EQ(VName(VT_COL, 3, 0, 0), "dosagele");

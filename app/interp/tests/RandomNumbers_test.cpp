@@ -3,9 +3,8 @@
 
 #include <vector>
 
-#include "interp/InterpreterState.h"
 #include "interp/RandomNumbers.h"
-#include "interp/tests/session_state_test_support.h"
+#include "worksheet/tests/session_state_test_support.h"
 #include "qvxservice.h"
 
 namespace {
@@ -13,7 +12,7 @@ namespace {
 class RandomNumbersTest : public qvxtest::FreshSessionTest {
  protected:
   static std::vector<INT4> Seeds() {
-    const INT4* s = mInterpreterState().RandomSeeds;
+    const INT4* s = mRandomState().RandomSeeds;
     return {s[0], s[1], s[2]};
   }
 };
@@ -46,7 +45,7 @@ TEST_F(RandomNumbersTest, BaseSplitsIntoTheThreeSeedsAndBack) {
 TEST_F(RandomNumbersTest, SeedsStayInTheirRangesForMultiplesOfTheRadix) {
   for (double k = 1; k < 40000; k += 7) {
     SETBASE(k * 31656.0);
-    const INT4* s = mInterpreterState().RandomSeeds;
+    const INT4* s = mRandomState().RandomSeeds;
     ASSERT_EQ(s[2], 1) << k;
     ASSERT_GE(s[1], 1);
     ASSERT_LE(s[1], 31726);

@@ -9,6 +9,7 @@
 #include "compute/tests/work_area_test_support.h"
 #include "interp/tests/output_test_support.h"
 #include "qvxservice.h"
+#include "interp/ReaderState.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ TEST_F(ReaderTest, AnEmptyLineIsPassedOverAndTheCommentIsIgnored) {
 }
 
 TEST_F(ReaderTest, AJournalThatCannotBeWrittenIsTurnedOffAndReadingGoesOn) {
-  mInterpreterState().JournalUnit = 33;
+  mReaderState().JournalUnit = 33;
   struct Denied : UnitLineWriter {
     INT4 writeLine(INT4, const char*, INT4) override { return 13; }  // access denied
   } writer;
@@ -93,7 +94,7 @@ TEST_F(ReaderTest, AJournalThatCannotBeWrittenIsTurnedOffAndReadingGoesOn) {
   TypedLines lines({"NOTE hello", "XTA"});
   RDCMDLN(mWorkArea());
   EXPECT_EQ(Word(), "NOTE");
-  EXPECT_EQ(mInterpreterState().JournalUnit, 0);
+  EXPECT_EQ(mReaderState().JournalUnit, 0);
   // A sent line keeps the trailing blank of its text (only the column after it is dropped).
   EXPECT_EQ(Shown(), (Lines{"QVX > NOTE hello", "*  ERROR  *  Cannot write to Journal file. ",
                             " File may be read-only or disk may be full. ", "", "*  NOTE  * Journal turned off."}));
@@ -108,7 +109,7 @@ TEST_F(ReaderTest, AQueuedStartupMacroIsTheNextCommandLine) {
   RDCMDLN(mWorkArea());
   EXPECT_EQ(Word(), "MC  ");
   EXPECT_EQ(std::string(mParsedCommand().InputLine.data(), 22), "%C:\\MACROS\\STARTUP.MAC");
-  EXPECT_EQ(mInterpreterState().QueuedLine.flag, 0);
+  EXPECT_EQ(mReaderState().QueuedLine.flag, 0);
   // Taking a line when none is queued is an internal error.
   char line[10];
   TAKEQUEUEDLINE(line, 10);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "interp/RunTimeErrors.h"
-#include "interp/tests/session_state_test_support.h"
+#include "worksheet/tests/session_state_test_support.h"
 #include "qvxservice.h"
 #include "test_support.h"
 

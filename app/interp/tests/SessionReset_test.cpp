@@ -14,14 +14,18 @@
 #include "compute/WindowSideState.h"
 #include "datacmd/IoBlock.h"
 #include "interp/InterpreterAccess.h"
-#include "interp/InterpreterState.h"
+#include "interp/CommandCycle.h"
+#include "interp/ExecLevels.h"
+#include "interp/RandomNumbers.h"
+#include "interp/ReaderState.h"
+#include "interp/SessionSwitches.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/SessionReset.h"
 #include "interp/SessionServices.h"
 #include "interp/SessionStart.h"
 #include "interp/TranscriptHost.h"
-#include "interp/tests/session_state_test_support.h"
+#include "worksheet/tests/session_state_test_support.h"
 
 namespace {
 
@@ -51,26 +55,24 @@ const Part kParts[] = {
     {"BRIEF", [] { mOutputLine().BriefLevel = 0; }, [] { return mOutputLine().BriefLevel == 2; }, true},
     {"switches",
      [] {
-       InterpreterState& st = mInterpreterState();
-       st.EchoSwitch = st.UpperCaseOutput = 1;
-       st.TitlesOn = st.ProfessionalGraphics = st.ConstantTerm = 0;
+       mReaderState().EchoSwitch = mSessionSwitches().UpperCaseOutput = 1;
+       mSessionSwitches().TitlesOn = mSessionSwitches().ProfessionalGraphics = mSessionSwitches().ConstantTerm = 0;
      },
      [] {
-       const InterpreterState& st = mInterpreterState();
-       return st.EchoSwitch == 0 && st.UpperCaseOutput == 0 && st.TitlesOn == 1 && st.ProfessionalGraphics == 1 &&
-              st.ConstantTerm == 1;
+       return mReaderState().EchoSwitch == 0 && mSessionSwitches().UpperCaseOutput == 0 && mSessionSwitches().TitlesOn == 1 && mSessionSwitches().ProfessionalGraphics == 1 &&
+              mSessionSwitches().ConstantTerm == 1;
      },
      true},
-    {"character graphs", [] { mInterpreterState().CharGraphWidth = mInterpreterState().CharGraphHeight = 30; },
-     [] { return mInterpreterState().CharGraphWidth == 57 && mInterpreterState().CharGraphHeight == 17; }, true},
+    {"character graphs", [] { mSessionSwitches().CharGraphWidth = mSessionSwitches().CharGraphHeight = 30; },
+     [] { return mSessionSwitches().CharGraphWidth == 57 && mSessionSwitches().CharGraphHeight == 17; }, true},
     {"units", [] { mOutputLine().InputUnit = mOutputLine().OutputUnit = 20; },
      [] { return mOutputLine().InputUnit == 5 && mOutputLine().OutputUnit == 6; }, true},
     {"exec levels",
      [] {
-       mInterpreterState().ExecLevel = 1;
-       mInterpreterState().ExecRepeatWanted[0] = 3;
+       mExecLevels().ExecLevel = 1;
+       mExecLevels().ExecRepeatWanted[0] = 3;
      },
-     [] { return mInterpreterState().ExecLevel == 0 && mInterpreterState().ExecRepeatWanted[0] == 0; }, true},
+     [] { return mExecLevels().ExecLevel == 0 && mExecLevels().ExecRepeatWanted[0] == 0; }, true},
     {"output line",
      [] {
        const char text[] = "C2 =";
@@ -94,13 +96,13 @@ const Part kParts[] = {
     {"arguments", [] { mParsedCommand().ArgCount = 2; }, [] { return mParsedCommand().ArgCount == 0; }, false},
     {"cancel",
      [] {
-       mInterpreterState().CancelLatch = 1;
+       mCommandCycle().CancelLatch = 1;
        mSetCancelRequested(MTRUE);
      },
-     [] { return mInterpreterState().CancelLatch == 0 && mCancelRequested() == MFALSE; }, false},
-    {"random seeds", [] { mInterpreterState().RandomSeeds[0] = 5; },
-     [] { return mInterpreterState().RandomSeeds[0] == 1; }, false},
-    {"running macro", [] { mInterpreterState().macroKind = 1; }, [] { return mInterpreterState().macroKind == 0; },
+     [] { return mCommandCycle().CancelLatch == 0 && mCancelRequested() == MFALSE; }, false},
+    {"random seeds", [] { mRandomState().RandomSeeds[0] = 5; },
+     [] { return mRandomState().RandomSeeds[0] == 1; }, false},
+    {"running macro", [] { mCommandCycle().macroKind = 1; }, [] { return mCommandCycle().macroKind == 0; },
      false},
     {"macro blocks", [] { mMacroBlockTable().entries.push_back({8, 100}); },
      [] { return mMacroBlockTable().entries.empty(); }, false},
@@ -158,7 +160,7 @@ TEST(SessionStateGuardTest, SetsBackEveryPart) {
 // exec file that fails after a line and half of another are written, and a macro
 // waiting, with the command language off, for data lines typed at the keyboard.
 void FailedCommandInAnExecFile() {
-  mInterpreterState().ExecLevel = 1;
+  mExecLevels().ExecLevel = 1;
   const char shown[] = "C1 =";
   OUTTEXT(4, shown);
   OUTLINE();  // a Session text line, counted on the page
@@ -172,7 +174,7 @@ const std::vector<std::string> kExecLeftovers = {"units",       "exec levels",  
                                                  "first row block", "error count", "Session text"};
 
 void MacroWaitingForData() {
-  mInterpreterState().macroKind = 1;
+  mCommandCycle().macroKind = 1;
   mMacroBlockTable().entries.push_back({8, 100});
   mIoBlock().ColumnCount = 3;
   mTranscriptHost().QueueLine("1 2 3");

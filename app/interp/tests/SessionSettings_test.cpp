@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "interp/SessionStart.h"
-#include "interp/tests/session_state_test_support.h"
+#include "worksheet/tests/session_state_test_support.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "interp/StrictGrammar.h"
 #include "output_test_support.h"
 #include "interp/TranscriptHost.h"
+#include "interp/ReaderState.h"
 
 namespace {
 
@@ -231,7 +232,7 @@ TEST_F(StrictGrammar, ContinuationLines) {
   EXPECT_EQ(mParsedCommand().StrictLines, 2);
   // The keyboard input has ended when the next line is wanted: the list stays.
   Reset();
-  mInterpreterState().EndOfInput = 2;
+  mReaderState().EndOfInput = 2;
   EXPECT_NO_THROW(Strict("PRINT C1 ++"));
   EXPECT_EQ(ArgList(), Args{Col(1)});
   mTranscriptHost().SetExhaustedHandler(nullptr);

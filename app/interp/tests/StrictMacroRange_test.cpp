@@ -13,6 +13,7 @@
 #include "interp/GrammarSupport.h"
 #include "interp/StrictGrammar.h"
 #include "qvxservice.h"
+#include "interp/CommandCycle.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ class StrictMacroRange : public GrammarTest {
 };
 
 TEST_F(StrictMacroRange, TheMacroLanguageGivesTheWholeRange) {
-  mInterpreterState().macroKind = 1;
+  mCommandCycle().macroKind = 1;
   LocalMacro macro;
   ServiceOverride installed(mMacroArgumentResolver, mSetMacroArgumentResolver, macro);
   Parse("PRINT ALPHA-GAMMA");
@@ -70,7 +71,7 @@ TEST_F(StrictMacroRange, TheMacroLanguageGivesTheWholeRange) {
 }
 
 TEST_F(StrictMacroRange, RangesTheTablesDoNotHoldOrTheMacroRefuses) {
-  mInterpreterState().macroKind = 1;
+  mCommandCycle().macroKind = 1;
   LocalMacro macro;
   ServiceOverride installed(mMacroArgumentResolver, mSetMacroArgumentResolver, macro);
   macro.status = -1;

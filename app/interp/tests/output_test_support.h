@@ -12,12 +12,11 @@
 #include "compute/ErrorRecorder.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/SessionUnits.h"
-#include "interp/InterpreterState.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/SessionServices.h"
 #include "interp/TranscriptHost.h"
-#include "interp/tests/session_state_test_support.h"
+#include "worksheet/tests/session_state_test_support.h"
 #include "shell/ShellServices.h"
 
 namespace outtest {
@@ -28,18 +27,10 @@ class OutputTest : public qvxtest::FreshSessionTest {
  protected:
   void SetUp() override { mInstallCommandTable(mCommandTable()); }
 
-  // Between the cases of a test: the output line, the interpreter's records, the
-  // error state, the switches and the Session text as a fresh session has them.
-  static void Reset() {
-    mOutputLine() = OutputLine{};
-    mErrorState() = ErrorState{};
-    mInterpreterState() = InterpreterState{};
-    mParsedCommand() = ParsedCommand{};
-    mSetCancelRequested(MFALSE);
-    mSessionCommandsEnabled(1);
-    SETMODE(0);
-    mSessionClearTranscript();
-  }
+  // Between the cases of a test: the records (the output line, the interpreter's
+  // records, the error state, the switches, the Session text) as a fresh session
+  // has them.
+  static void Reset() { qvxtest::FreshRecordsForTest(); }
 
   static void Put(const std::string& text) { OUTTEXT(static_cast<INT4>(text.size()), text.data()); }
   static void Line(const std::string& text) {

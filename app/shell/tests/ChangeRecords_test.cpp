@@ -25,6 +25,7 @@
 #include "test_support.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/WorksheetData.h"
+#include "interp/CommandCycle.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ TEST_F(ChangeRecordsTest, ChangeRecordReachesFlagsDataEditorAndInfoWindow) {
     mCClearWorkAreaChangeFlags();
     worksheet_->changeMark = MFALSE;
     worksheet_->pristine = MTRUE;
-    mInterpreterState().macroKind = c.macroLocal ? 1 : 0;
+    mCommandCycle().macroKind = c.macroLocal ? 1 : 0;
     g_calls.clear();
 
     mVarChanged(c.kind, c.number, 0);

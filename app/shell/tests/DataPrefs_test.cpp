@@ -15,7 +15,7 @@
 #include "resources/DataPreferenceIds.h"
 #include "resources/PreferenceIds.h"
 #include "session/tests/session_test_support.h"
-#include "interp/tests/session_state_test_support.h"
+#include "worksheet/tests/session_state_test_support.h"
 #include "pref_file_test_support.h"
 #include "shell/DataPrefs.h"
 #include "shell/ShellWindowServices.h"

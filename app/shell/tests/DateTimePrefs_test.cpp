@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "interp/tests/session_state_test_support.h"
+#include "worksheet/tests/session_state_test_support.h"
 #include "pref_file_test_support.h"
 #include "resources/DataPreferenceIds.h"
 #include "shell/DateTimePrefs.h"

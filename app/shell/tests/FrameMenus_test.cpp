@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "interp/InterpreterState.h"
+#include "interp/ReaderState.h"
 #include "interp/SessionHost.h"
 #include "interp/SessionServices.h"
 #include "session/SessionSwitches.h"
@@ -38,7 +38,7 @@ class FrameMenusTest : public frametest::FrameTest {
   }
   void TearDown() override {
     mSessionCommandsEnabled(languageWas_);
-    mInterpreterState().PromptKind = 0;
+    mReaderState().PromptKind = 0;
     FrameTest::TearDown();
   }
 
@@ -65,7 +65,7 @@ class FrameMenusTest : public frametest::FrameTest {
       host.AppendText(typed.data(), typed.size());
       mSessionFlushOutput();
     }
-    mInterpreterState().PromptKind = kind;
+    mReaderState().PromptKind = kind;
   }
 
   INT4 languageWas_ = 0;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "compute/WorkAreaMemory.h"
-#include "interp/tests/session_state_test_support.h"
+#include "worksheet/tests/session_state_test_support.h"
 #include "qvxservice.h"
 #include "session/tests/session_test_support.h"
 #include "shell/GeneralPrefs.h"

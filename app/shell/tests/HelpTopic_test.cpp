@@ -8,7 +8,7 @@
 
 #include "commands/CommandTable.h"
 #include "interp/CommandTables.h"
-#include "interp/tests/session_state_test_support.h"
+#include "worksheet/tests/session_state_test_support.h"
 #include "qvxservice.h"
 #include "shell/HelpTopic.h"
 #include "shell/ShellWindowServices.h"

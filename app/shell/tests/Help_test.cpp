@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "interp/tests/session_state_test_support.h"
+#include "worksheet/tests/session_state_test_support.h"
 #include "qvxservice.h"
 #include "shell/Help.h"
 #include "shell/HistoryWindow.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "interp/tests/session_state_test_support.h"
+#include "worksheet/tests/session_state_test_support.h"
 #include "qvxservice.h"
 #include "session/tests/session_test_support.h"
 #include "shell/GeneralPrefs.h"

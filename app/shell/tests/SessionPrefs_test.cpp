@@ -10,7 +10,7 @@
 #include <string>
 
 #include "frame_test_support.h"
-#include "interp/tests/session_state_test_support.h"
+#include "worksheet/tests/session_state_test_support.h"
 #include "session/SessionOverflow.h"
 #include "session/SessionSwitches.h"
 #include "session/editor/TerStateRecord.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "compute/tests/work_area_test_support.h"
-#include "interp/InterpreterState.h"
+#include "interp/SessionSwitches.h"
 #include "shell/PlatformServices.h"
 #include "shell/ShellFrame.h"
 #include "shell/StatisticalBridges.h"
@@ -173,8 +173,8 @@ TEST(ClipboardCarryOver, OnlyTheProgramsFormatsAndPlainTextAreCarriedOver) {
 }
 
 TEST(OutputLimits, SuspendingTwiceKeepsTheFirstSavedLimits) {
-  InterpreterState& state = mInterpreterState();
-  const InterpreterState saved = state;
+  SessionSwitches& state = mSessionSwitches();
+  const SessionSwitches saved = state;
   state.groupMaximum = 1000;
   state.groupWarning = 100;
   qvxtest::PromptRecorder prompts;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "interp/tests/session_state_test_support.h"
+#include "worksheet/tests/session_state_test_support.h"
 #include "pref_file_test_support.h"
 #include "shell/ValueOrderPrefs.h"
 #include "worksheet/DateTimePlatform.h"

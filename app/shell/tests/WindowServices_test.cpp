@@ -13,7 +13,7 @@
 #include "compute/tests/work_area_test_support.h"
 #include "dataedit/DataWindowServices.h"
 #include "graphlib/GraphLibraryServices.h"
-#include "interp/InterpreterState.h"
+#include "interp/CommandCycle.h"
 #include "links/DdeServices.h"
 #include "macro/MacroServices.h"
 #include "qvxservice.h"
@@ -143,7 +143,7 @@ TEST_F(WindowServicesTest, ColumnMarksSkipTheRunningMacrosOwnColumns) {
   EXPECT_EQ(mGetRCMark(VT_COL, 1), MTRUE);
   EXPECT_EQ(mGetRCMark(VT_COL, 2), MTRUE);
 
-  mInterpreterState().macroKind = 1;
+  mCommandCycle().macroKind = 1;
   struct OwnsC2 : MacroVariables {
     INT4 varFlag(INT4, INT4 number) override { return number == 2 ? 1 : 0; }
   } macro;

@@ -11,7 +11,8 @@
 #include "interp/ArgumentChecks.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/InternalCheck.h"
-#include "interp/InterpreterState.h"
+#include "interp/ReaderState.h"
+#include "interp/SessionSwitches.h"
 #include "interp/Messages.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -347,7 +348,7 @@ void ReadSubcommands(RegressState& s, WorkArea& WORK) {
   // A list that ended on an error before its last line: its remaining lines are
   // passed over, so that they are not taken for commands.
   if (Errors() > 0 && !subc::FromKeyboard()) {
-    while (mInterpreterState().EndOfInput == 0 && subc::LastChar() == ';') {
+    while (mReaderState().EndOfInput == 0 && subc::LastChar() == ';') {
       pc.ReadMode = 2;
       RDCMDLN(WORK);
     }
@@ -374,7 +375,7 @@ void REGRPARSE(WorkArea& WORK) {
   RegressState& s = mResetRegressState();
   ParsedCommand& pc = Pc();
   pc.SkipExecution = 0;
-  s.hasConstant = mInterpreterState().ConstantTerm;
+  s.hasConstant = mSessionSwitches().ConstantTerm;
   s.brief = mOutputLine().BriefLevel;
   mResetLinearModelTolerances();
   mErrorState().ERMODE = 3;

@@ -10,7 +10,7 @@
 #include "compute/NiceStep.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/InterpreterAccess.h"
-#include "interp/InterpreterState.h"
+#include "interp/SessionSwitches.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -133,7 +133,7 @@ INT4 Draw(const std::vector<double>& y, const std::vector<double>& x, INT4 L, IN
   }
   INT4 classes = 0;
   double nice = 0.0, power = 0.0, xstep = 0.0;
-  NICESTEP(xhigh, xlow, kNice, kNiceCount, mInterpreterState().CharGraphWidth + 1, 0, classes, nice, power, xstep);
+  NICESTEP(xhigh, xlow, kNice, kNiceCount, mSessionSwitches().CharGraphWidth + 1, 0, classes, nice, power, xstep);
   if (GETIERR() > 0) return 0;
   std::vector<double> ys(y), xs(x);
   SORT2(ys.data(), xs.data(), static_cast<INT4>(ys.size()));
@@ -247,7 +247,7 @@ void CPLOTEXEC(WorkArea&) {
   const CploState& s = State();
   if (s.abandon || GETIERR() > 0) return;
   SHOWSESS();
-  INT4 width = std::min({mOutputLine().OutputWidth, 130, mInterpreterState().CharGraphWidth + 7});
+  INT4 width = std::min({mOutputLine().OutputWidth, 130, mSessionSwitches().CharGraphWidth + 7});
   mEdaGrid(2, width);
   if (GETIERR() > 0) return;
   const std::vector<double> y = mEdaColumn(s.y);

@@ -13,7 +13,7 @@
 #include "compute/tests/work_area_test_support.h"
 #include "dataedit/DataEditorServices.h"
 #include "worksheet/VariableNames.h"
-#include "interp/InterpreterState.h"
+#include "interp/CommandCycle.h"
 #include "kernels/NumberFields.h"
 #include "links/DdeServices.h"
 #include "macro/MacroServices.h"
@@ -529,7 +529,7 @@ TEST_F(ColumnDisplayTest, CellTextsArePaddedOrCut) {
 // asked for.
 TEST_F(ColumnDisplayTest, MacroColumnsAreFormattedWhenShown) {
   WorkColumn* column = Numbers(1, {1.25, 3});
-  mInterpreterState().macroKind = 1;
+  mCommandCycle().macroKind = 1;
   struct OwnsC1 : MacroVariables {
     INT4 varFlag(INT4 kind, INT4 number) override { return kind == VT_COL && number == 1 ? 1 : 0; }
   } macro;

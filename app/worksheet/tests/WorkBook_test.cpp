@@ -18,7 +18,7 @@
 #include "dialogs/DialogServices.h"
 #include "files/store/FileStoreServices.h"
 #include "files/ui/FileMenuServices.h"
-#include "interp/tests/session_state_test_support.h"
+#include "worksheet/tests/session_state_test_support.h"
 #include "qvxservice.h"
 #include "interp/SessionServices.h"
 #include "shell/ShellServices.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "compute/VariableAccess.h"
-#include "interp/InterpreterState.h"
+#include "interp/ExecLevels.h"
 #include "test_support.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/WorkVariable.h"
@@ -20,7 +20,7 @@ class WorksheetEntriesTest : public wstest::WorksheetTest {
  protected:
   void TearDown() override {
     if (stranger_) DestroyWindow(stranger_);
-    mInterpreterState().commandFileOpen = 0;
+    mExecLevels().commandFileOpen = 0;
     wstest::WorksheetTest::TearDown();
   }
 
@@ -169,7 +169,7 @@ TEST_F(WorksheetEntriesTest, UndoIsResetBeforeACommandOnlyOutsideExecFiles) {
     worksheet->mGetVariable(1, VT_COL)->mSetVariableDescription(execFile ? "a" : "b", MTRUE);
     ASSERT_EQ(mCCanUndoCurrentWorksheet(), MTRUE);
     mCNoteVariableChanged(VT_COL, 1);
-    mInterpreterState().commandFileOpen = execFile ? 1 : 0;
+    mExecLevels().commandFileOpen = execFile ? 1 : 0;
     mCResetUndoBeforeCommand();
     EXPECT_EQ(mCCanUndoCurrentWorksheet(), execFile ? MTRUE : MFALSE);
   }

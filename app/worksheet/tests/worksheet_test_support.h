@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "interp/tests/session_state_test_support.h"
+#include "worksheet/tests/session_state_test_support.h"
 #include "shell/ProgramServices.h"
 #include "shell/ShellServices.h"
 #include "test_support.h"

@@ -7,7 +7,6 @@
 #include "compute/ErrorRecorder.h"
 #include "graph/chargraph/CharPlotDraw.h"
 #include "graph/chargraph/CharPlotState.h"
-#include "interp/InterpreterState.h"
 #include "interp/SessionReset.h"
 #include "qvxconsts.h"
 

@@ -16,7 +16,7 @@
 #include "graph/engine/tools/GraphDrawing.h"
 #include "graph/engine/tools/TextTools.h"
 #include "interp/Cancel.h"
-#include "interp/InterpreterState.h"
+#include "interp/CommandCycle.h"
 
 namespace {
 
@@ -143,7 +143,7 @@ void GFINISH(WorkArea& WORK) {
 
 INT4 GCANCELCHK() {
   POLLCANCEL();
-  if (mInterpreterState().CancelLatch == 0) return 0;
+  if (mCommandCycle().CancelLatch == 0) return 0;
   GLAYCANCEL();
   REPERR(0, 3);
   return 1;

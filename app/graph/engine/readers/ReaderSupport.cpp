@@ -5,7 +5,7 @@
 #include "graph/engine/EngineAssert.h"
 #include "graph/engine/readers/ArgumentReaders.h"
 #include "graph/engine/request/RequestBuilder.h"
-#include "interp/InterpreterState.h"
+#include "interp/ReaderState.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
 #include "interp/SubcommandSupport.h"
@@ -78,7 +78,7 @@ class KeepLastResult {
 }  // namespace
 
 void PassOverList(WorkArea& WORK) {
-  while (mInterpreterState().EndOfInput == 0 && subc::LastChar() == ';') {
+  while (mReaderState().EndOfInput == 0 && subc::LastChar() == ';') {
     mParsedCommand().ReadMode = 2;
     RDCMDLN(WORK);
   }

@@ -39,7 +39,6 @@
 #include "graph/engine/tools/GraphDrawing.h"
 #include "graph/engine/tools/TrueTypeFonts.h"
 #include "interp/InterpreterAccess.h"
-#include "interp/InterpreterState.h"
 #include "qvxdraw.h"
 #include "qvxgraf.h"
 #include "qvxservice.h"

@@ -25,7 +25,7 @@
 #include "graph/engine/tools/TextTools.h"
 #include "graph/engine/tools/TrueTypeFonts.h"
 #include "interp/InterpreterAccess.h"
-#include "interp/InterpreterState.h"
+#include "interp/CommandCycle.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/tests/output_test_support.h"
@@ -102,7 +102,7 @@ class GraphBuildTest : public worktest::WorkAreaTest {
     grtest::ResetGraphBuild();
   }
   void TearDown() override {
-    mInterpreterState().CancelLatch = 0;
+    mCommandCycle().CancelLatch = 0;
     mSetCancelRequested(MFALSE);
     waitsInstalled_.reset();
     fontsInstalled_.reset();

@@ -35,7 +35,7 @@
 #include "graph/engine/tools/TextTools.h"
 #include "graph/engine/tools/TrueTypeFonts.h"
 #include "interp/InterpreterAccess.h"
-#include "interp/InterpreterState.h"
+#include "interp/CommandCycle.h"
 #include "qvxdraw.h"
 #include "qvxgraf.h"
 #include "qvxservice.h"
@@ -135,7 +135,7 @@ class GraphOutlineTest : public worktest::WorkAreaTest {
     grtest::ResetGraphBuild();
   }
   void TearDown() override {
-    mInterpreterState().CancelLatch = 0;
+    mCommandCycle().CancelLatch = 0;
     mSetCancelRequested(MFALSE);
     fontsInstalled_.reset();
     mSetGraphDrawing(nullptr);

@@ -21,7 +21,7 @@
 #include "graph/engine/tools/GraphDrawing.h"
 #include "graph/engine/tools/TextTools.h"
 #include "interp/InterpreterAccess.h"
-#include "interp/InterpreterState.h"
+#include "interp/CommandCycle.h"
 
 namespace grtest {
 
@@ -80,7 +80,7 @@ inline void ResetGraphBuild() {
   mClipRegionsReset();
   mCurrentView() = CurrentView{};
   mTextState() = TextState{};
-  mInterpreterState().CancelLatch = 0;
+  mCommandCycle().CancelLatch = 0;
   mSetCancelRequested(MFALSE);
   char word[4] = {'P', 'L', 'O', 'T'};
   SETCMDN(FSTRING{word, 4}, 4);

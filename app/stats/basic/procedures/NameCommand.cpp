@@ -9,7 +9,7 @@
 #include "compute/VariableLabels.h"
 #include "interp/FreeGrammar.h"
 #include "interp/InterpreterAccess.h"
-#include "interp/InterpreterState.h"
+#include "interp/ReaderState.h"
 #include "interp/MacroArgumentServices.h"
 #include "interp/OutputLine.h"
 #include "interp/OutputNames.h"
@@ -53,7 +53,7 @@ bool NextLine(WorkArea& WORK) {
   INT4 position = 1, wordEnd = 0;
   const INT4 continuation = 2;
   RDCMD(position, continuation, wordEnd, WORK);
-  return mInterpreterState().EndOfInput == 0;
+  return mReaderState().EndOfInput == 0;
 }
 
 // The end of the significant text of the line: a continuation mark is not text.

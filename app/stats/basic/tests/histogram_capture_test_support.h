@@ -12,7 +12,7 @@
 #include "graph/engine/request/RequestLookup.h"
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/tests/request_test_support.h"
-#include "interp/InterpreterState.h"
+#include "interp/CommandCycle.h"
 #include "worksheet/WorkAreaWords.h"
 
 namespace basicstattest {
@@ -58,7 +58,7 @@ class HistogramCapture : public GraphLayoutEngine {
   void drawHistogram(INT4 panel) override {
     const WorkArea& W = mWorkArea();
     CapturedGraph graph;
-    const auto& title = mInterpreterState().CommandWindowTitle;
+    const auto& title = mCommandCycle().CommandWindowTitle;
     graph.window = std::string(title.begin(), title.end());
     graph.window.erase(graph.window.find_last_not_of(' ') + 1);
     for (const requesttest::Item& item : requesttest::Items(W)) graph.items.push_back(Capture(W, item));

@@ -1,0 +1,25 @@
+// The data commands' state records; RESTART keeps them all.
+#include "datacmd/DataCommandStateRecords.h"
+
+#include "datacmd/IoBlock.h"
+#include "datacmd/LetCommand.h"
+#include "datacmd/LetLanguage.h"
+#include "datacmd/PatternedDataState.h"
+#include "datacmd/SetValueSyntax.h"
+#include "datacmd/WriteCommand.h"
+
+namespace {
+
+// Name, reset to the program's start, RESTART's step (nullptr: RESTART keeps it).
+constexpr StateRecord kRecords[] = {
+    {"IOBLOCK", FreshRecord<IOBLOCK, mIoBlock>, nullptr},
+    {"LetState", FreshRecord<LetState, mLetState>, nullptr},
+    {"LetConditionTarget", FreshRecord<LetConditionTarget, mLetConditionTarget>, nullptr},
+    {"SetValueStore", FreshRecord<SetValueStore, mSetValueStore>, nullptr},
+    {"WriteState", FreshRecord<WriteState, mWriteState>, nullptr},
+    {"TextEntryState", FreshRecord<TextEntryState, mTextEntryState>, nullptr},
+};
+
+}  // namespace
+
+std::span<const StateRecord> mDataCommandStateRecords() { return kRecords; }

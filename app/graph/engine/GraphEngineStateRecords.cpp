@@ -1,0 +1,51 @@
+// The graph engine's state records; RESTART keeps them all.
+#include "graph/engine/GraphEngineStateRecords.h"
+
+#include "graph/engine/GraphUtilities.h"
+#include "graph/engine/Views.h"
+#include "graph/engine/frame/TickDrawing.h"
+#include "graph/engine/layout/GraphBuild.h"
+#include "graph/engine/model/ModelParser.h"
+#include "graph/engine/options/GraphOptionState.h"
+#include "graph/engine/options/LightOptions.h"
+#include "graph/engine/plot/PlotCommand.h"
+#include "graph/engine/request/GraphCoreState.h"
+#include "graph/engine/request/ItemLoader.h"
+#include "graph/engine/request/RequestBuilder.h"
+#include "graph/engine/scale/AxisRanges.h"
+#include "graph/engine/scale/PanelRanges.h"
+#include "graph/engine/scale/ScaleCommand.h"
+#include "graph/engine/symbol/Categories.h"
+#include "graph/engine/tools/GraphDrawing.h"
+#include "graph/engine/tools/StyleTable.h"
+#include "graph/engine/tools/TextTools.h"
+#include "graph/engine/view3d/View3D.h"
+
+namespace {
+
+// Name, reset to the program's start, RESTART's step (nullptr: RESTART keeps it).
+constexpr StateRecord kRecords[] = {
+    {"GraphOptionState", FreshRecord<graphopt::GraphOptionState, mGraphOptions>, nullptr},
+    {"GraphCoreState", FreshRecord<GraphCoreState, mGraphCore>, nullptr},
+    {"RequestBuilderState", FreshRecord<RequestBuilderState, mRequestBuilder>, nullptr},
+    {"ItemLoaderContext", FreshRecord<ItemLoaderContext, mItemLoaderContext>, nullptr},
+    {"GraphBuildState", FreshRecord<GraphBuildState, mGraphBuild>, nullptr},
+    {"PlotState", FreshRecord<PlotState, mPlotState>, nullptr},
+    {"ModelGrid", FreshRecord<ModelGrid, mModelGrid>, nullptr},
+    {"LightOptions", FreshRecord<LightOptions, mLightOptions>, nullptr},
+    {"PanelScales", FreshRecord<PanelScales, mPanelScales>, nullptr},
+    {"ScaleParameters", FreshRecord<ScaleParameters, mScaleParameters>, nullptr},
+    {"HistogramRange", FreshRecord<HistogramRange, mHistogramRange>, nullptr},
+    {"TickLabelState", FreshRecord<TickLabelState, mTickLabelState>, nullptr},
+    {"ChartCategoryOrder", FreshRecord<ChartCategoryOrder, mChartCategoryOrder>, nullptr},
+    {"CurrentView", FreshRecord<CurrentView, mCurrentView>, nullptr},
+    {"AxisMapping", FreshRecord<AxisMapping, mAxisMapping>, nullptr},
+    {"StyleTable", FreshRecord<gtools::StyleTable, gtools::mStyleTable>, nullptr},
+    {"TextState", FreshRecord<TextState, mTextState>, nullptr},
+    {"ClipRegionTable", FreshRecord<ClipRegionTable, mClipRegions>, nullptr},
+    {"AttributeCaches", FreshRecord<AttributeCaches, mAttributeCaches>, nullptr},
+};
+
+}  // namespace
+
+std::span<const StateRecord> mGraphEngineStateRecords() { return kRecords; }

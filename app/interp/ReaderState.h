@@ -1,0 +1,41 @@
+// The reader's state: how the last line was read, the prompt, the journal and the
+// echo switches, the scan position and the last command line. The line itself is in
+// the parsed command record (ParsedCommand.h).
+#pragma once
+#include <array>
+
+#include "interp/InterpreterSizes.h"
+
+struct ReaderState {
+  // Result of the last read: 0 a line was read; 1 the current exec file or macro
+  // input ended or could not be read; 2 the keyboard input ended.
+  INT4 EndOfInput = 0;
+  INT4 LineHeld = 0;      // the line in InputLine is parsed again by the next read
+  INT4 ReadingInput = 0;  // on while a line is awaited or a parse routine reads further lines
+  // The prompt last shown: 0 none, 1 "QVX > ", 2 "CONT> ", 3 "SUBC> ", 4 "DATA> ",
+  // 5 none (store mode), 6 to 10 "QVX > "; 100 is added while a macro runs.
+  INT4 PromptKind = 0;
+  INT4 JournalUnit = 0;       // unit of the open journal file, 0 when none
+  INT4 JournalThisLine = 1;   // the line being read goes to the journal and History
+  INT4 EchoSwitch = 0;        // ECHO / NOECHO: echo lines read from exec files
+  INT4 EchoToOutfile = 1;     // echo command lines into the output file
+  INT4 SuppressEchoOnce = 0;  // the next line is not echoed (set by the data readers)
+  INT4 LongLines = 0;         // lines from files are read up to 2048 characters, not 512
+  INT4 TerminalEcho = 0;      // echo the line to the terminal as it is read (set only by callers)
+  INT4 DataNoEcho = 0;        // the data readers' request not to echo lines from files
+  INT4 SessionEchoAllowed = 1;  // a terminal line may be shown although the command language is off
+  static constexpr INT4 StoreUnit = 9;  // lines are copied here in read mode 20
+  // The path of a startup macro, taken as the next keyboard command line after "%".
+  struct {
+    std::array<char, kFileNameLength> text = BlankText<kFileNameLength>();
+    INT4 length = 0;
+    INT4 flag = 0;
+  } QueuedLine;
+  INT4 scanPosition = 1;  // position (from 1) in the input line (the access layer reads it)
+  std::array<char, kLastCommandLength> lastCommand = BlankText<kLastCommandLength>();
+};
+
+ReaderState& mReaderState();
+
+// What RESTART sets back: the journal closed, echo as a session starts.
+void mRestartReaderState();

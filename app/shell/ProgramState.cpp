@@ -1,0 +1,35 @@
+// The program's one list of state (see ProgramState.h).
+#include "shell/ProgramState.h"
+
+#include "compute/ComputeStateRecords.h"
+#include "datacmd/DataCommandStateRecords.h"
+#include "graph/chargraph/CharGraphStateRecords.h"
+#include "graph/engine/GraphEngineStateRecords.h"
+#include "interp/InterpreterStateRecords.h"
+#include "macro/MacroStateRecords.h"
+#include "qvxstate.h"
+#include "shell/ShellStateRecords.h"
+#include "worksheet/WorksheetStateRecords.h"
+
+namespace {
+
+// Each layer's table, lowest layer first: a record's reset and its restart step run
+// in this order.
+constexpr std::span<const StateRecord> (*kTables[])() = {
+    mWorksheetStateRecords,
+    mComputeStateRecords,
+    mInterpreterStateRecords,
+    mMacroStateRecords,
+    mGraphEngineStateRecords,
+    mCharGraphStateRecords,
+    mDataCommandStateRecords,
+    mShellStateRecords,
+};
+
+}  // namespace
+
+void mInstallProgramState() {
+  StateRegistry& registry = mStateRegistry();
+  registry.clear();
+  for (auto table : kTables) registry.add(table());
+}
