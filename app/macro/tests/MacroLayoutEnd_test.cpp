@@ -9,7 +9,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "compute/tests/work_area_test_support.h"
-#include "interp/InterpreterState.h"
+#include "interp/CommandCycle.h"
 #include "interp/ParsedCommand.h"
 #include "macro/MacroCommands.h"
 #include "macro/MacroProcessor.h"
@@ -23,7 +23,7 @@ class FailingCondition final : public MacroConditionCommand {
  public:
   INT4 layout = 0;
   void evaluate(INT4, WorkArea&) override {
-    mInterpreterState().layout = layout;
+    mCommandCycle().layout = layout;
     REPERR(0, 4);
   }
 };
@@ -40,7 +40,6 @@ class MacroLayoutEndTest : public worktest::WorkAreaTest {
  protected:
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();
-    mMacroProcessor() = MacroProcessor{};
     mMacroKind() = -99;
     std::FILE* file = std::fopen("LAYTEST.MAC", "w");
     ASSERT_NE(file, nullptr);
@@ -71,10 +70,10 @@ TEST_F(MacroLayoutEndTest, FailedMacroEndsTheLayoutItOpened) {
     ServiceOverride conditions(mMacroConditionCommand, mSetMacroConditionCommand, condition);
     ServiceOverride layouts(mMacroLayoutEnd, mSetMacroLayoutEnd, layout);
     RESERR();
-    mInterpreterState().layout = c.before;
+    mCommandCycle().layout = c.before;
     Invoke();
     EXPECT_EQ(layout.calls, c.calls) << c.before << c.during;
-    EXPECT_EQ(mInterpreterState().layout, c.before);  // the word as it was
+    EXPECT_EQ(mCommandCycle().layout, c.before);  // the word as it was
     EXPECT_GT(mErrorState().IERROR + mErrorState().NOSTOR, 0);
     EXPECT_EQ(mMacroKind(), -99);
   }

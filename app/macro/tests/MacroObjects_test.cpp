@@ -17,7 +17,6 @@ class MacroObjectsTest : public worktest::WorkAreaTest {
  protected:
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();
-    mMacroProcessor() = MacroProcessor{};
     mResetMacroStore();
   }
   void TearDown() override {

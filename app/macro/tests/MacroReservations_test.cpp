@@ -33,7 +33,6 @@ class MacroReservationsTest : public worktest::WorkAreaTest {
  protected:
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();
-    mMacroProcessor() = MacroProcessor{};
     mResetMacroStore();
     mClearMacroFlags();
     Numbers(2, {1.5});

@@ -21,7 +21,6 @@ class MacroSlotsTest : public worktest::WorkAreaTest {
  protected:
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();
-    mMacroProcessor() = MacroProcessor{};
     mResetMacroStore();
     mClearMacroFlags();
     ASSERT_TRUE(mTakeInvocationObjects(run_, Work().size));

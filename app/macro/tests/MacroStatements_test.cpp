@@ -20,7 +20,6 @@ class MacroStatementsTest : public worktest::WorkAreaTest {
  protected:
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();
-    mMacroProcessor() = MacroProcessor{};
     mResetMacroStore();
     mMacroFrameTables() = MacroFrameTables{};
   }

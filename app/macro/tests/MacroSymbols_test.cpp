@@ -45,7 +45,6 @@ class MacroSymbolsTest : public worktest::WorkAreaTest {
  protected:
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();
-    mMacroProcessor() = MacroProcessor{};
     mResetMacroStore();
     mMacroFrameTables() = MacroFrameTables{};
     mMacroLookup() = MacroLookupResult{};

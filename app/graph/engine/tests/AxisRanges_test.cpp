@@ -21,9 +21,6 @@ class AxisRangesTest : public worktest::WorkAreaTest {
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();
     mSessionClearTranscript();
-    mGraphCore() = GraphCoreState{};
-    mGraphOptions() = graphopt::GraphOptionState{};
-    mPanelScales() = PanelScales{};
   }
   static WorkArea& W() { return mWorkArea(); }
   // Two-axis panel records with the x and y columns given, chained in order.

@@ -45,9 +45,6 @@ class PanelScaleTest : public worktest::WorkAreaTest {
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();
     mSessionClearTranscript();
-    mGraphCore() = GraphCoreState{};
-    mGraphOptions() = graphopt::GraphOptionState{};
-    mPanelScales() = PanelScales{};
     mDateTimeAxesReset();
     Command("PLOT");
   }
