@@ -43,9 +43,6 @@ class RequestBuilderTest : public worktest::WorkAreaTest {
     worktest::WorkAreaTest::SetUp();
     checksInstalled_.emplace(mInternalCheckReport, mSetInternalCheckReport, checks_);
     g_checks.clear();
-    mGraphCore() = GraphCoreState{};
-    mRequestBuilder() = RequestBuilderState{};
-    mGraphOptions() = graphopt::GraphOptionState{};
   }
   void TearDown() override {
     checksInstalled_.reset();

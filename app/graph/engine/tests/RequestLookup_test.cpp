@@ -32,8 +32,6 @@ class RequestLookupTest : public worktest::WorkAreaTest {
     worktest::WorkAreaTest::SetUp();
     checksInstalled_.emplace(mInternalCheckReport, mSetInternalCheckReport, checks_);
     g_checks.clear();
-    mGraphCore() = GraphCoreState{};
-    mGraphOptions() = graphopt::GraphOptionState{};
   }
   void TearDown() override {
     checksInstalled_.reset();

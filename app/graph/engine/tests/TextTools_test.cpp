@@ -110,9 +110,6 @@ class TextToolsTest : public worktest::WorkAreaTest {
     drawingInstalled_.emplace(mGraphDrawing, mSetGraphDrawing, drawing_);
     libraryInstalled_.emplace(mGraphWindowLibrary, mSetGraphWindowLibrary, library_);
     fontsInstalled_.emplace(mTrueTypeFonts, mSetTrueTypeFonts, fonts_);
-    mGraphOptions() = graphopt::GraphOptionState{};
-    mCurrentView() = CurrentView{};
-    mTextState() = TextState{};
     mMarkAttributeCachesUnset();
   }
   void TearDown() override {

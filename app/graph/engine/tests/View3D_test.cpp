@@ -50,9 +50,6 @@ class View3DTest : public worktest::WorkAreaTest {
     libraryInstalled_.emplace(mGraphWindowLibrary, mSetGraphWindowLibrary, library_);
     checksInstalled_.emplace(mInternalCheckReport, mSetInternalCheckReport, checks_);
     g_checks.clear();
-    mGraphOptions() = graphopt::GraphOptionState{};
-    mGraphBuild() = GraphBuildState{};
-    mAxisMapping() = AxisMapping{};
   }
   void TearDown() override {
     checksInstalled_.reset();
