@@ -13,6 +13,7 @@
 #include "compute/FloatingPointFaults.h"
 #include "compute/SessionInteraction.h"
 #include "compute/tests/work_area_test_support.h"
+#include "interp/DispatchSwitches.h"
 #include "interp/FrameRequests.h"
 #include "interp/MainLoop.h"
 #include "interp/SessionServices.h"
