@@ -30,6 +30,14 @@ TYPE_HEAD = re.compile(r"\b(class|struct|union|enum|namespace)\b")
 NAME_BEFORE_PAREN = re.compile(r"((?:[A-Za-z_~]\w*\s*::\s*)*(?:~?[A-Za-z_]\w*|operator\s*[^\s\w(]+))\s*$")
 
 
+def in_number(text, i):
+    """Whether position i lies inside a number token (1'000'000)."""
+    k = i
+    while k > 0 and (text[k - 1].isalnum() or text[k - 1] in "_.'"):
+        k -= 1
+    return k < i and text[k].isdigit()
+
+
 def blank(text):
     """The text with comments, literals and preprocessor lines turned into blanks,
     line breaks kept so that line numbers stay true."""
@@ -77,10 +85,9 @@ def blank(text):
             out.append(re.sub(r"[^\n]", " ", text[i:end]))
             i = end
             continue
-        if c == '"' or (c == "'" and not (i > 0 and text[i - 1].isalnum())):
-            # A string or character literal (a quote after a digit or letter is a
-            # digit separator or part of a prefix such as u8'x'... the latter ends
-            # in a letter before the quote, which no code base here uses).
+        if c == '"' or (c == "'" and not in_number(text, i)):
+            # A string or character literal (its prefix, u8 or L, is passed over as
+            # an identifier); a quote inside a number is a digit separator.
             j = i + 1
             while j < n and text[j] != c and text[j] != "\n":
                 j += 2 if text[j] == "\\" else 1
@@ -186,7 +193,8 @@ def functions(text):
                 stack.append("body")
                 continue
             if pending is not None:
-                if re.search(r"[\w>]\s*$", code[head_start:k]) and not re.search(r"\b(noexcept|override|final|const)\s*$", code[head_start:k]):
+                before = code[head_start:k]
+                if re.search(r"[\w>]\s*$", before) and not re.search(r"\b(noexcept|override|final|const)\s*$", before):
                     stack.append("member")
                     continue
                 body_open = (line, pending, len(stack))

@@ -9,7 +9,8 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import function_lengths  # noqa: E402
 
-# Each function's body is as many lines long as its name's number says.
+# Five function bodies among braces that open none: in literals, comments, a macro,
+# member initializers, default arguments, tables and a lambda held in a variable.
 SOURCE = r'''#include <string>
 #define BLOCK { {
 namespace a {
@@ -33,7 +34,9 @@ T two(T t, std::string s = "}", std::initializer_list<int> l = {1, 2}) {
   return t;
 }
 }  // namespace a
-extern "C" int four(void) {
+extern "C" int eight(void) {
+  const wchar_t w = L'{';
+  const long big = 1'000'000;
   auto f = [](int k) {
     return k;
   };
@@ -46,7 +49,7 @@ class Bodies(unittest.TestCase):
     def test_which_braces_open_a_body(self):
         found = function_lengths.functions(SOURCE)
         self.assertEqual([(name, lines) for _, name, lines in found],
-                         [("~Base", 1), ("Shown", 3), ("operator()", 1), ("two", 5), ("four", 6)])
+                         [("~Base", 1), ("Shown", 3), ("operator()", 1), ("two", 5), ("eight", 8)])
         self.assertEqual(found[1][0], 7)  # the line of the body's brace, not a member's
 
     def test_a_table_of_lambdas_counts_each_lambda(self):

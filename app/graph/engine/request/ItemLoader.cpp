@@ -93,18 +93,19 @@ void Region(Reader& r, double* region) {
 }
 
 // An option handler that hands every option of the item to one attribute applier.
-template <void (*Applier)(INT4&, const double*)>
+template <void (*applier)(INT4&, const double*)>
 INT4 ApplyEach(Reader& q) {
-  return q.Apply(Applier), 0;
+  return q.Apply(applier), 0;
 }
 
 // An option handler that hands the options from low to high to one applier and
 // refuses the rest.
-template <void (*Applier)(INT4&, const double*), INT4 low, INT4 high>
+template <void (*applier)(INT4&, const double*), INT4 low, INT4 high>
 INT4 ApplyRange(Reader& q) {
-  return In(q.Code(), low, high) ? (q.Apply(Applier), 0) : kRejected;
+  return In(q.Code(), low, high) ? (q.Apply(applier), 0) : kRejected;
 }
 
+// Item 60 is known but loads nothing: no block is reset and no word read.
 void Nothing(INT4, Reader&) {}
 
 // Axis (26), tick (28), grid (30) and reference (32) items.
@@ -550,7 +551,8 @@ constexpr ItemKind kKinds[] = {
 };
 
 const ItemKind* FindKind(INT4 code) {
-  const auto row = std::find_if(std::begin(kKinds), std::end(kKinds), [code](const ItemKind& k) { return k.code == code; });
+  const auto row =
+      std::find_if(std::begin(kKinds), std::end(kKinds), [code](const ItemKind& k) { return k.code == code; });
   return row == std::end(kKinds) ? nullptr : row;
 }
 

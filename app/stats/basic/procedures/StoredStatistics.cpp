@@ -327,8 +327,8 @@ ResponseSums SumResponse(const std::vector<double>& x, const std::vector<INT4>& 
 
 // Skewness and kurtosis from the standardised values of a group (standard
 // deviation s > 0).
-void Shape(const std::vector<double>& x, const std::vector<INT4>& rows, double mean, double s, INT4 count,
-           GroupStats& st) {
+void SkewnessAndKurtosis(const std::vector<double>& x, const std::vector<INT4>& rows, double mean, double s,
+                         INT4 count, GroupStats& st) {
   double s3 = 0.0, s4 = 0.0;
   for (const INT4 r : rows) {
     const double v = x[static_cast<size_t>(r - 1)];
@@ -372,7 +372,7 @@ GroupStats ResponseStatistics(const StatOptions& o, const std::vector<double>& x
   }
   if (t.pairs > 0) st.value[kMssd] = t.d2 / (2.0 * t.pairs);
   const double s = st.value[kStDev];
-  if (wantMoments && !IsMissing(s) && s > 0.0) Shape(x, group.rows, t.mean, s, t.count, st);
+  if (wantMoments && !IsMissing(s) && s > 0.0) SkewnessAndKurtosis(x, group.rows, t.mean, s, t.count, st);
   if (wantQuartiles && t.count > 0) {
     double q1 = miss, median = miss, q3 = miss, iqr = miss;
     QUARTILES(scratch.data(), t.count, q1, median, q3, iqr);
