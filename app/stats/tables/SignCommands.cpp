@@ -16,9 +16,9 @@
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
+#include "kernels/MedianInterval.h"
 #include "kernels/TailProbabilities.h"
 #include "qvxconsts.h"
-#include "stats/tables/MedianInterval.h"
 #include "stats/tables/Nonparm.h"
 #include "worksheet/VariableRef.h"
 

@@ -1,10 +1,9 @@
 // The sign confidence interval of a median (see MedianInterval.h).
-#include "stats/tables/MedianInterval.h"
+#include "kernels/MedianInterval.h"
 
 #include <cmath>
 
-#include "compute/NumericUtils.h"
-#include "interp/InternalCheck.h"
+#include "kernels/KernelReports.h"
 #include "kernels/TailProbabilities.h"
 
 namespace {
@@ -44,7 +43,7 @@ void MEDCI(const INT4& n, const double& c, double* achieved, INT4& d, INT4& flag
   achieved[0] = previous;
   achieved[1] = current;
   if (!(achieved[1] < achieved[0])) {
-    OUTASSERT(FSTRING{const_cast<char*>("NONPARM "), 8}, 8, FSTRING{const_cast<char*>("725200"), 6}, 6);
+    mKernelReports().internalError("NONPARM", "725200");
     return;
   }
   const double r = (achieved[0] - c) / (achieved[0] - achieved[1]);

@@ -1,5 +1,5 @@
 // Normal tail area by AS 66 (see NormalTail.h), with its published constants.
-#include "stats/basic/kernels/NormalTail.h"
+#include "kernels/NormalTail.h"
 
 #include <cmath>
 

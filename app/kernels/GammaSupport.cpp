@@ -1,13 +1,13 @@
 // Log-gamma and beta support functions (see GammaSupport.h). Coefficients are
 // those of ACM TOMS 708 and, for the digamma function, of Cody, Strecok and
 // Thacher (1973).
-#include "stats/basic/kernels/GammaSupport.h"
+#include "kernels/GammaSupport.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "stats/basic/kernels/LogRational.h"
-#include "stats/basic/kernels/MachineConstants.h"
+#include "kernels/LogRational.h"
+#include "kernels/MachineConstants.h"
 
 namespace cdflib {
 

@@ -12,10 +12,12 @@
 #include <cmath>
 #include <vector>
 
-#include "compute/ErrorRecorder.h"
-#include "stats/tables/MedianInterval.h"
+#include "kernels/MedianInterval.h"
+#include "kernels/tests/kernel_test_support.h"
 
 namespace {
+
+class MedianIntervalTest : public kerneltest::KernelTest {};
 
 struct Case {
   INT4 n;
@@ -28,7 +30,7 @@ struct Case {
   double tolerance;
 };
 
-TEST(MedianInterval, BracketsTheWantedConfidence) {
+TEST_F(MedianIntervalTest, BracketsTheWantedConfidence) {
   const Case cases[] = {
       // n = 10: C_1 = 1 - 2 x 11/1024, C_2 = 1 - 2 x 56/1024.
       {10, 0.95, 2, kMedciBracketed, 0.978515625, 0.890625, 0.6576576576576582, 1e-13},
@@ -57,7 +59,7 @@ TEST(MedianInterval, BracketsTheWantedConfidence) {
   }
 }
 
-TEST(MedianInterval, WidestIntervalWhenNothingReachesTheConfidence) {
+TEST_F(MedianIntervalTest, WidestIntervalWhenNothingReachesTheConfidence) {
   // n = 5: (x(1), x(5)) has 1 - 2/32 = 0.9375, below 0.95.
   double achieved[2] = {-9.0, -9.0};
   INT4 d = -1;
@@ -73,13 +75,13 @@ TEST(MedianInterval, WidestIntervalWhenNothingReachesTheConfidence) {
   MEDCI(1, 0.01, achieved, d, flag, lambda);
   EXPECT_EQ(flag, kMedciWidest);
   EXPECT_DOUBLE_EQ(achieved[0], 0.0);
-  EXPECT_EQ(mErrorState().IERROR, 0);
+  ExpectNothingReported();
 }
 
 // Every n from 2 to 50 against exact integer binomial sums: C_i = 1 - 2 P(X <= i),
 // P(X <= i) = sum of C(n, k) over k <= i, divided by 2^n (exact in 64 bits and in a
 // double), d the first i with C_i <= c.
-TEST(MedianInterval, ExactConfidencesForEverySmallN) {
+TEST_F(MedianIntervalTest, ExactConfidencesForEverySmallN) {
   for (INT4 n = 2; n <= 50; ++n) {
     std::vector<double> confidence(static_cast<size_t>(n / 2 + 1));
     unsigned long long binomial = 1, sum = 1;  // C(n, 0) and the running sum

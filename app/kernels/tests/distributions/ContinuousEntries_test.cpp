@@ -7,10 +7,10 @@
 
 #include <cmath>
 
+#include "kernels/BetaFDistribution.h"
+#include "kernels/DistributionEntries.h"
+#include "kernels/NormalQuantile.h"
 #include "kernels/tests/kernel_test_support.h"
-#include "stats/basic/kernels/BetaFDistribution.h"
-#include "stats/basic/kernels/DistributionEntries.h"
-#include "stats/basic/kernels/NormalQuantile.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Gamma function, error functions and exponential auxiliaries (see
 // ErrorFunctions.h). Coefficients from ACM TOMS 708.
-#include "stats/basic/kernels/ErrorFunctions.h"
+#include "kernels/ErrorFunctions.h"
 
 #include <cmath>
 
-#include "stats/basic/kernels/LogRational.h"
-#include "stats/basic/kernels/MachineConstants.h"
+#include "kernels/LogRational.h"
+#include "kernels/MachineConstants.h"
 
 namespace cdflib {
 

@@ -8,13 +8,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kernels/BetaFDistribution.h"
+#include "kernels/DistributionEntries.h"
+#include "kernels/FDistribution.h"
+#include "kernels/IncompleteBeta.h"
+#include "kernels/NormalQuantile.h"
+#include "kernels/NormalTail.h"
 #include "kernels/tests/kernel_test_support.h"
-#include "stats/basic/kernels/BetaFDistribution.h"
-#include "stats/basic/kernels/DistributionEntries.h"
-#include "stats/basic/kernels/FDistribution.h"
-#include "stats/basic/kernels/IncompleteBeta.h"
-#include "stats/basic/kernels/NormalQuantile.h"
-#include "stats/basic/kernels/NormalTail.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "stats/basic/kernels/BetaParts.h"
-#include "stats/basic/kernels/GammaSupport.h"
-#include "stats/basic/kernels/IncompleteBeta.h"
+#include "kernels/BetaParts.h"
+#include "kernels/GammaSupport.h"
+#include "kernels/IncompleteBeta.h"
 
 namespace cdflib {
 

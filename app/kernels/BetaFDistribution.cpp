@@ -1,15 +1,15 @@
 // The beta and F distributions of the distribution commands (see
 // BetaFDistribution.h).
-#include "stats/basic/kernels/BetaFDistribution.h"
+#include "kernels/BetaFDistribution.h"
 
 #include <cmath>
 #include <cstdlib>
 
+#include "kernels/FDistribution.h"
 #include "kernels/GuardedMath.h"
 #include "kernels/KernelReports.h"
 #include "kernels/SpecialFunctions.h"
 #include "qvxconsts.h"
-#include "stats/basic/kernels/FDistribution.h"
 
 namespace {
 

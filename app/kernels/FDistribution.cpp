@@ -1,11 +1,11 @@
 // F and noncentral F distribution functions (see FDistribution.h).
-#include "stats/basic/kernels/FDistribution.h"
+#include "kernels/FDistribution.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "kernels/IncompleteBeta.h"
 #include "kernels/SpecialFunctions.h"
-#include "stats/basic/kernels/IncompleteBeta.h"
 
 namespace cdflib {
 

@@ -16,6 +16,6 @@ constexpr INT4 kMedciNarrowest = 2;  // as kMedciBracketed, but d = n/2: nothing
 // nonlinear interpolation (Hettmansperger and Sheather): the interval at confidence
 // c is ((1-lambda) x(d) + lambda x(d+1), (1-lambda) x(n+1-d) + lambda x(n-d)).
 // Confidences are exact binomial ones up to n = 50 and normal approximations with a
-// continuity correction above. A broken ordering of the two confidences is the
-// internal check NONPARM 725200.
+// continuity correction above. A broken ordering of the two confidences is reported
+// to the kernels' reports (KernelReports.h) as the internal error NONPARM 725200.
 void MEDCI(const INT4& n, const double& c, double* achieved, INT4& d, INT4& flag, double& lambda);

@@ -1,14 +1,14 @@
 // The incomplete beta ratio: the choice of method and the series, shift and
 // continued-fraction methods (see IncompleteBeta.h). The large-parameter
 // expansions are in BetaExpansions.cpp, the prefactors in BetaFactors.cpp.
-#include "stats/basic/kernels/IncompleteBeta.h"
+#include "kernels/IncompleteBeta.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "stats/basic/kernels/BetaParts.h"
-#include "stats/basic/kernels/GammaSupport.h"
-#include "stats/basic/kernels/MachineConstants.h"
+#include "kernels/BetaParts.h"
+#include "kernels/GammaSupport.h"
+#include "kernels/MachineConstants.h"
 
 namespace cdflib {
 

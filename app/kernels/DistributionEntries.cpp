@@ -1,14 +1,14 @@
 // The t, chi-square and gamma entries (see DistributionEntries.h).
-#include "stats/basic/kernels/DistributionEntries.h"
+#include "kernels/DistributionEntries.h"
 
 #include <cmath>
 
 #include "kernels/GuardedMath.h"
+#include "kernels/IncompleteGamma.h"
 #include "kernels/KernelReports.h"
+#include "kernels/NoncentralT.h"
 #include "kernels/SpecialFunctions.h"
 #include "qvxconsts.h"
-#include "stats/basic/kernels/IncompleteGamma.h"
-#include "stats/basic/kernels/NoncentralT.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Machine constants of the distribution kernels (see MachineConstants.h).
-#include "stats/basic/kernels/MachineConstants.h"
+#include "kernels/MachineConstants.h"
 
 #include <cmath>
 

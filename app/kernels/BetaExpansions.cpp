@@ -2,10 +2,10 @@
 // (see IncompleteBeta.h): a large with b <= 1, and a and b both large.
 #include <cmath>
 
-#include "stats/basic/kernels/ErrorFunctions.h"
-#include "stats/basic/kernels/GammaSupport.h"
-#include "stats/basic/kernels/IncompleteBeta.h"
-#include "stats/basic/kernels/IncompleteGamma.h"
+#include "kernels/ErrorFunctions.h"
+#include "kernels/GammaSupport.h"
+#include "kernels/IncompleteBeta.h"
+#include "kernels/IncompleteGamma.h"
 
 namespace cdflib {
 

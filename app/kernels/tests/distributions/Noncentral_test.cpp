@@ -12,11 +12,11 @@
 #include <cmath>
 
 #include "accuracy.h"
-#include "stats/basic/kernels/FDistribution.h"
-#include "stats/basic/kernels/IncompleteBeta.h"
-#include "stats/basic/kernels/IncompleteGamma.h"
-#include "stats/basic/kernels/NoncentralT.h"
-#include "stats/basic/kernels/NormalTail.h"
+#include "kernels/FDistribution.h"
+#include "kernels/IncompleteBeta.h"
+#include "kernels/IncompleteGamma.h"
+#include "kernels/NoncentralT.h"
+#include "kernels/NormalTail.h"
 
 namespace {
 

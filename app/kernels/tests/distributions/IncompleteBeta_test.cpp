@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "accuracy.h"
-#include "stats/basic/kernels/IncompleteBeta.h"
+#include "kernels/IncompleteBeta.h"
 
 namespace {
 

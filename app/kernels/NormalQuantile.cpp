@@ -1,5 +1,5 @@
 // The standard normal quantile (see NormalQuantile.h).
-#include "stats/basic/kernels/NormalQuantile.h"
+#include "kernels/NormalQuantile.h"
 
 #include <cmath>
 

@@ -8,10 +8,10 @@
 #include <cmath>
 #include <limits>
 
-#include "stats/basic/kernels/FDistribution.h"
-#include "stats/basic/kernels/IncompleteBeta.h"
-#include "stats/basic/kernels/IncompleteGamma.h"
-#include "stats/basic/kernels/NoncentralT.h"
+#include "kernels/FDistribution.h"
+#include "kernels/IncompleteBeta.h"
+#include "kernels/IncompleteGamma.h"
+#include "kernels/NoncentralT.h"
 
 namespace {
 

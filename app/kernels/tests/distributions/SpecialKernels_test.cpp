@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "accuracy.h"
-#include "stats/basic/kernels/ErrorFunctions.h"
-#include "stats/basic/kernels/GammaSupport.h"
+#include "kernels/ErrorFunctions.h"
+#include "kernels/GammaSupport.h"
 
 namespace {
 

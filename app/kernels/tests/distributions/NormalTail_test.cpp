@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "stats/basic/kernels/NormalTail.h"
+#include "kernels/NormalTail.h"
 
 namespace {
 

@@ -12,14 +12,14 @@
 // the result. Summing from j = 0 instead, as AS 243 does, needs about m terms
 // before it reaches the weights that matter, and stopped at a fixed count it
 // returns a partial sum for large noncentralities.
-#include "stats/basic/kernels/NoncentralT.h"
+#include "kernels/NoncentralT.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "kernels/IncompleteBeta.h"
+#include "kernels/NormalTail.h"
 #include "kernels/SpecialFunctions.h"
-#include "stats/basic/kernels/IncompleteBeta.h"
-#include "stats/basic/kernels/NormalTail.h"
 
 namespace cdflib {
 

@@ -11,8 +11,8 @@
 #include <cmath>
 
 #include "accuracy.h"
-#include "stats/basic/kernels/ErrorFunctions.h"
-#include "stats/basic/kernels/IncompleteGamma.h"
+#include "kernels/ErrorFunctions.h"
+#include "kernels/IncompleteGamma.h"
 
 namespace {
 

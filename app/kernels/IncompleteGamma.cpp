@@ -1,16 +1,16 @@
 // Incomplete gamma ratio and the gamma and chi-square distribution functions (see
 // IncompleteGamma.h). The accuracy tables and the coefficients of Temme's uniform
 // expansion are those of ACM TOMS 654.
-#include "stats/basic/kernels/IncompleteGamma.h"
+#include "kernels/IncompleteGamma.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
+#include "kernels/ErrorFunctions.h"
+#include "kernels/GammaSupport.h"
+#include "kernels/MachineConstants.h"
 #include "kernels/SpecialFunctions.h"
-#include "stats/basic/kernels/ErrorFunctions.h"
-#include "stats/basic/kernels/GammaSupport.h"
-#include "stats/basic/kernels/MachineConstants.h"
 
 namespace cdflib {
 

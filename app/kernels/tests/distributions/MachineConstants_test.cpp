@@ -4,7 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "stats/basic/kernels/MachineConstants.h"
+#include "kernels/MachineConstants.h"
 
 namespace {
 
