@@ -8,7 +8,6 @@
 
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
-#include "compute/NumericUtils.h"
 #include "compute/VariableAccess.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/InterpreterAccess.h"
