@@ -10,7 +10,7 @@
 # rule to each USES list and to each #include of the sources.
 
 # Why `name` (layer `layer`) may not use `used`, in `result`; empty when it may.
-# `used` must have been declared (qvx_layer_declare) before.
+# What counts as declared before is what qvx_layer_declare has recorded so far.
 function(qvx_layer_use_error name layer used result)
   get_property(declared GLOBAL PROPERTY QVX_LAYER_${used} SET)
   get_property(usedLayer GLOBAL PROPERTY QVX_LAYER_${used})
