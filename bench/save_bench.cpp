@@ -59,8 +59,7 @@ bool RunCommand(std::initializer_list<const char*> lines) {
   WRKPK0(work);
   mParsedCommand().ReadMode = 0;
   RDCMDLN(work);
-  SAVRPARSE(work);
-  SAVREXEC(work);
+  if (const std::unique_ptr<CommandOptions> options = SAVRPARSE(work)) SAVREXEC(work, *options);
   WRKPK0(work);
   return mErrorState().IERROR == 0;
 }

@@ -50,8 +50,7 @@ void RunSort() {
     pc.ArgRef[i] = i + 1;
   }
   mErrorState() = ErrorState{};
-  SORTPARSE(mWorkArea());
-  SORTEXEC(mWorkArea());
+  if (const std::unique_ptr<CommandOptions> options = SORTPARSE(mWorkArea())) SORTEXEC(mWorkArea(), *options);
 }
 
 void WriteData(const std::vector<double>& x, const std::vector<double>& y) {

@@ -23,8 +23,7 @@ void Dir(WorkArea&) { DIRCMD(); }
 void ChangeDirectory(WorkArea&) { CDCMD(); }
 void NoJournal(WorkArea&) { NOJOURNALCMD(); }
 
-void SubsetParse(WorkArea& WORK) { SUBSETPARSE(Entry(), WORK); }
-void SubsetExec(WorkArea& WORK) { SUBSETEXEC(Entry(), WORK); }
+void Subset(WorkArea& WORK) { SUBSETCMD(Entry(), WORK); }
 
 void MacroSwitch(WorkArea&) {
   const INT4 code = Entry() + 2;

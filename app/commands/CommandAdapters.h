@@ -12,8 +12,7 @@ void NoJournal(WorkArea& WORK);        // NOJO: NOJOURNALCMD
 
 // AAAA to EEEE: steps 1 to 5 of passing a row-subset definition, the step being the
 // entry number.
-void SubsetParse(WorkArea& WORK);
-void SubsetExec(WorkArea& WORK);
+void Subset(WorkArea& WORK);
 
 // SWAP, PLUG, DEBU, NOSW, NOPL, NODE: the macro switch of code entry + 2 (5, 6, 7,
 // 9, 10, 11).

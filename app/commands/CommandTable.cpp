@@ -37,6 +37,7 @@ INT4 DataEditorWorksheet(CDLQVXCommand& command) { return mDataEditorCommands().
 INT4 DataEditorValueOrder(CDLQVXCommand& command) { return mDataEditorCommands().valueOrder(command); }
 using enum Run;
 using G = GraphicsMode;
+using By = BySubcommand;
 
 // The folders whose routines run the commands.
 constexpr const char* kInterp = "interp";
@@ -66,20 +67,31 @@ constexpr bool kNotBuilt = false;
 constexpr Reads kLines = Reads::kLines;
 constexpr Reads kWhileParsing = Reads::kLinesWhileParsing;
 
-// The parse routine (or the only routine), then the execution routine.
-constexpr CommandRoutines R(CommandRoutine parse, CommandRoutine exec = nullptr, Reads reads = Reads::kNone) {
-  return {kRoutines, parse, exec, reads};
+// A command's only routine, or its parse and execution routines
+// (interp/CommandProtocol.h); a pair in the old shape while commands convert.
+constexpr CommandRoutines R(CommandRoutine routine) { return {.run = kRoutines, .routine = routine}; }
+constexpr CommandRoutines R(ParseRoutine parse, ExecRoutine exec, Reads reads = Reads::kNone) {
+  return {.run = kRoutines, .parse = parse, .exec = exec, .reads = reads};
+}
+constexpr CommandRoutines R(CommandRoutine first, CommandRoutine second, Reads reads = Reads::kNone) {
+  if (!second) return {.run = kRoutines, .reads = reads, .routine = first};
+  return {.run = kRoutines, .reads = reads, .oldParse = first, .oldExec = second};
 }
 // A definition-driven command with its handler.
-constexpr CommandRoutines D(CDLHandler handler) { return {kDefinition, nullptr, nullptr, Reads::kNone, handler}; }
+constexpr CommandRoutines D(CDLHandler handler) { return {.run = kDefinition, .definition = handler}; }
 // A run the dispatcher carries out itself, with the routines it calls.
-constexpr CommandRoutines S(Run run, CommandRoutine parse = nullptr, CommandRoutine exec = nullptr) {
-  return {run, parse, exec, Reads::kNone};
+constexpr CommandRoutines S(Run run, CommandRoutine first = nullptr, CommandRoutine second = nullptr) {
+  if (!second) return {.run = run, .routine = first};
+  return {.run = run, .oldParse = first, .oldExec = second};
+}
+constexpr CommandRoutines S(Run run, ParseRoutine parse, ExecRoutine exec) {
+  return {.run = run, .parse = parse, .exec = exec};
 }
 
 // The columns: table, word, entry, attribute code, output title, owning folder,
 // built, how it runs; then, where there are any, the function code, the table a
-// match reports and the graphics mode in which the row applies.
+// match reports, the graphics mode in which the row applies and what the
+// subcommand reader makes of a BY subcommand.
 constexpr CommandTableRow kRows[] = {
     // Table 1, column functions: function code kind * 100 + function, kind 1
     // arithmetic (ARITHCMD), 2 column statistics (COLSTATCMD), 3 functions
@@ -170,7 +182,7 @@ constexpr CommandTableRow kRows[] = {
     {2, "DAAA", 25,  5,  0,   kInterp,      kBuilt,    S(kUnknownWord)},
     {2, "DEFI", 26,  4,  0,   kDatacmd,     kBuilt,    R(DEFINECMD)},
     {2, "DELE", 27,  5,  0,   kDatacmd,     kBuilt,    R(DELETECMD)},
-    {2, "DESC", 28,  5,  13,  kBasic,       kBuilt,    R(DESCPARSE, DESCEXEC, kLines)},
+    {2, "DESC", 28,  5,  13,  kBasic,       kBuilt,    R(DESCPARSE, DESCEXEC, kLines), 0, 0, G::kAny, By::kCommands},
     {2, "DIAG", 29,  4,  0,   kDatacmd,     kBuilt,    R(DIAGONALCMD)},
     {2, "DIFF", 30,  4,  0,   kQuality,     kNotBuilt, R(DIFFCMD)},
     {2, "DISC", 31,  5,  14,  kMultivar,    kNotBuilt, R(DISCPARSE, DISCEXEC)},
@@ -248,7 +260,7 @@ constexpr CommandTableRow kRows[] = {
     {2, "SAVE", 103, 5,  0,   kFilesUi,     kBuilt,    R(SAVRPARSE, SAVREXEC)},
     {2, "SET",  104, 5,  0,   kDatacmd,     kBuilt,    R(DataEntry)},
     {2, "SINT", 105, 4,  45,  kTables,      kBuilt,    R(SIGNPARSE, SIGNEXEC)},
-    {2, "SORT", 106, 5,  0,   kDatacmd,     kBuilt,    R(SORTPARSE, SORTEXEC)},
+    {2, "SORT", 106, 5,  0,   kDatacmd,     kBuilt,    R(SORTPARSE, SORTEXEC), 0, 0, G::kAny, By::kCommands},
     {2, "STAC", 107, 5,  0,   kDatacmd,     kBuilt,    R(STACKPARSE, STACKEXEC)},
     {2, "STEM", 108, 4,  48,  kCharGraph,   kBuilt,    R(STEMCMD, nullptr, kLines)},
     {2, "STEP", 109, 4,  49,  kRegress,     kNotBuilt, S(kStepwise, STEPPARSE, STEPEXEC)},
@@ -268,7 +280,7 @@ constexpr CommandTableRow kRows[] = {
     {2, "TWOT", 123, 5,  59,  kBasic,       kBuilt,    R(SIMPTESTPARSE, SIMPTESTEXEC, kLines)},
     {2, "TWOW", 124, 5,  60,  kAnova,       kBuilt,    R(TWOWPARSE, TWOWEXEC, kLines)},
     {2, "UC",   125, 5,  0,   kInterp,      kBuilt,    R(UCCMD)},
-    {2, "UNST", 126, 5,  0,   kDatacmd,     kBuilt,    R(UNSTACKPARSE, UNSTACKEXEC)},
+    {2, "UNST", 126, 5,  0,   kDatacmd,     kBuilt,    R(UNSTACKPARSE, UNSTACKEXEC), 0, 0, G::kAny, By::kCodedGroups},
     {2, "WALS", 127, 4,  0,   kBasic,       kBuilt,    R(WALSHCMD)},
     {2, "WDIF", 128, 4,  0,   kBasic,       kBuilt,    R(WDIFFCMD)},
     {2, "WIDT", 129, 4,  0,   kInterp,      kBuilt,    R(WIDTHCMD)},
@@ -340,11 +352,11 @@ constexpr CommandTableRow kRows[] = {
     {5, "XBAR", 19,  4,  91,  kQuality,     kNotBuilt, R(XBARPARSE, XBAREXEC)},
 
     // Table 6, reserved words: the hidden commands that pass a row-subset definition.
-    {6, "AAAA", 1,   5,  0,   kDatacmd,     kBuilt,    R(SubsetParse, SubsetExec)},
-    {6, "BBBB", 2,   5,  0,   kDatacmd,     kBuilt,    R(SubsetParse, SubsetExec)},
-    {6, "CCCC", 3,   5,  0,   kDatacmd,     kBuilt,    R(SubsetParse, SubsetExec)},
-    {6, "DDDD", 4,   5,  0,   kDatacmd,     kBuilt,    R(SubsetParse, SubsetExec)},
-    {6, "EEEE", 5,   5,  0,   kDatacmd,     kBuilt,    R(SubsetParse, SubsetExec)},
+    {6, "AAAA", 1,   5,  0,   kDatacmd,     kBuilt,    R(Subset)},
+    {6, "BBBB", 2,   5,  0,   kDatacmd,     kBuilt,    R(Subset)},
+    {6, "CCCC", 3,   5,  0,   kDatacmd,     kBuilt,    R(Subset)},
+    {6, "DDDD", 4,   5,  0,   kDatacmd,     kBuilt,    R(Subset)},
+    {6, "EEEE", 5,   5,  0,   kDatacmd,     kBuilt,    R(Subset)},
 
     // Table 7, newer commands and interpreter switches, compared in this order. Entry
     // 0 (and PAIR, VORD) marks the commands of the command-definition file. CONT has

@@ -14,7 +14,7 @@
 #include "compute/VariableAccess.h"
 #include "compute/WorkText.h"
 #include "datacmd/ContinuationLines.h"
-#include "datacmd/CopyState.h"
+#include "datacmd/CopyOptions.h"
 #include "datacmd/DataCommands.h"
 #include "datacmd/DataDialogue.h"
 #include "datacmd/MatrixOperands.h"
@@ -50,8 +50,6 @@ constexpr INT4 kKeywordCount = 2;
 constexpr INT4 kPatterns[kKeywordCount] = {-1, -1};  // both read the rest of their line
 enum Keyword { kOmit = 1, kUse };
 
-CopyState g_state;
-
 void ErrorLine(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
 
 // An error line that cancels the command; from a file or macro also message 24.
@@ -63,7 +61,7 @@ void SubcommandError(const char* text) {
 bool IsValueKind(INT4 kind) { return kind == kValue || kind == kConstant; }
 
 // The row counts of the inputs (form 1 and 3: columns; weighted by words per row).
-bool MeasureColumns(CopyState& s, INT4 first, INT4 last) {
+bool MeasureColumns(CopyOptions& s, INT4 first, INT4 last) {
   s.smallest = 0x7fffffff;
   s.largest = 0;
   for (INT4 i = first; i <= last; ++i) {
@@ -78,7 +76,7 @@ bool MeasureColumns(CopyState& s, INT4 first, INT4 last) {
   return true;
 }
 
-bool ClassifyArguments(CopyState& s) {
+bool ClassifyArguments(CopyOptions& s) {
   const INT4 n = static_cast<INT4>(s.args.size());
   const INT4 first = s.args.front().kind, last = s.args.back().kind;
   if (first == kColumn && last == kConstant) {
@@ -146,7 +144,7 @@ void KeywordLineRegion(INT4& start, INT4& end, char& mark) {
 enum class Stored { kStored = 0, kSyntax = 1, kUnequal = 2, kReported = 3, kEmpty = 4, kNoValues = 5 };
 
 // Reads the line's values into a value condition on column c.
-Stored ValueCondition(CopyState& s, const std::vector<SelectionToken>& tokens, CopyCondition& cond) {
+Stored ValueCondition(CopyOptions& s, const std::vector<SelectionToken>& tokens, CopyCondition& cond) {
   const INT4 c = tokens.front().number;
   const INT4 rows = mGetRCRowCt(VT_COL, c);
   if (rows <= 0) return Stored::kEmpty;
@@ -211,7 +209,7 @@ INT4 Words(const CopyCondition& c) {
 }
 
 // COPYROWSEL for a USE or OMIT line.
-Stored StoreLine(CopyState& s, INT4 keyword, INT4& endFlag, WorkArea& WORK) {
+Stored StoreLine(CopyOptions& s, INT4 keyword, INT4& endFlag, WorkArea& WORK) {
   std::vector<SelectionToken> tokens;
   INT4 start = 0, end = 0;
   char mark = ' ';
@@ -256,8 +254,7 @@ Stored StoreLine(CopyState& s, INT4 keyword, INT4& endFlag, WorkArea& WORK) {
   return Stored::kStored;
 }
 
-void OnKeyword(INT4 keyword, INT4& endFlag, WorkArea& WORK) {
-  CopyState& s = g_state;
+void OnKeyword(CopyOptions& s, INT4 keyword, INT4& endFlag, WorkArea& WORK) {
   const bool use = keyword == kUse;
   if ((use && (s.useRows || s.useValues)) || (!use && (s.omitRows || s.omitValues))) {
     ErrorLine(use ? "Only 1 USE subcommand allowed." : "Only 1 OMIT subcommand allowed.");
@@ -314,29 +311,36 @@ CopyArgument mCommandArgument(INT4 i, WorkArea& WORK) {
   return a;
 }
 
-CopyState& mCopyState() { return g_state; }
+namespace {
 
-void COPYPARSE(WorkArea& WORK) {
-  g_state = CopyState{};
-  CopyState& s = g_state;
+// The command line and its subcommands; `ready` when the command is to be run.
+void ReadCommand(CopyOptions& s, bool& ready, WorkArea& WORK) {
   const INT4 n = GETNARG();
   if (n < 2) return REPERR(kTooFew, kSevere);
   for (INT4 i = 1; i <= n; ++i) s.args.push_back(mCommandArgument(i, WORK));
-  if (!ClassifyArguments(s)) {
-    s.failed = true;
-    return;
-  }
+  if (!ClassifyArguments(s)) return;
   if (s.form == 1)
     for (INT4 i = 0; i < n / 2; ++i) s.inputs.push_back(mLocateColumn(s.args[static_cast<size_t>(i)].ref));
+  ready = true;
   if (!mSubcommandsFollow()) return;
+  ready = false;
   if (s.form >= 6) {
     ErrorLine("Subcommands not allowed for this form of command");
     if (!mAtInteractiveTerminal()) REPERR(kImpossible, kSevere);
-    s.failed = true;
     return;
   }
   const SubcommandEnd end = mReadSubcommands(
       kKeywords, kPatterns, kKeywordCount, kLineLimit,
-      [&WORK](INT4 keyword, INT4& endFlag) { OnKeyword(keyword, endFlag, WORK); }, WORK);
-  if (end != SubcommandEnd::kDone) s.failed = true;
+      [&s, &WORK](INT4 keyword, INT4& endFlag) { OnKeyword(s, keyword, endFlag, WORK); }, WORK);
+  ready = end == SubcommandEnd::kDone && !s.failed;
+}
+
+}  // namespace
+
+std::unique_ptr<CommandOptions> COPYPARSE(WorkArea& WORK) {
+  auto options = std::make_unique<CopyOptions>();
+  bool ready = false;
+  ReadCommand(*options, ready, WORK);
+  if (!ready || mErrorState().IERROR > 0) return nullptr;
+  return options;
 }

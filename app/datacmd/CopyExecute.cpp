@@ -12,7 +12,7 @@
 #include "compute/WindowServices.h"
 #include "compute/WorkText.h"
 #include "compute/ColumnAttributes.h"
-#include "datacmd/CopyState.h"
+#include "datacmd/CopyOptions.h"
 #include "datacmd/DataCommands.h"
 #include "datacmd/DataDialogue.h"
 #include "datacmd/MatrixOperands.h"
@@ -118,7 +118,7 @@ void SetConstant(INT4 k, bool isText, double value, const std::string& text) {
 
 }  // namespace
 
-std::vector<char> COPYROWFLAGS(const CopyState& s) {
+std::vector<char> COPYROWFLAGS(const CopyOptions& s) {
   std::vector<char> flags(static_cast<size_t>(std::max(s.largest, 0)), s.useRows || s.useValues ? 0 : 1);
   const bool widen = !(s.useValues && s.useValues->text) && !(s.omitValues && s.omitValues->text);
   if (s.useRows) mFlagRows(*s.useRows, flags, 1);
@@ -128,9 +128,8 @@ std::vector<char> COPYROWFLAGS(const CopyState& s) {
   return flags;
 }
 
-void COPYEXEC(WorkArea& WORK) {
-  CopyState& s = mCopyState();
-  if (s.failed || Failed()) return;
+void COPYEXEC(WorkArea& WORK, CommandOptions& options) {
+  const CopyOptions& s = mOptionsOf<CopyOptions>(options);
   const INT4 n = static_cast<INT4>(s.args.size());
   std::vector<char> flags;
   if (s.subcommands) {
@@ -216,8 +215,8 @@ void COPYEXEC(WorkArea& WORK) {
       if (text) {
         TXTALC(n - 1, std::max(s.textWidth, 1), out, WORK);
       } else {
-        const INT4 options = 0, fresh = 1;
-        COLALC(n - 1, out, options, fresh, WORK);
+        const INT4 allocOptions = 0, fresh = 1;
+        COLALC(n - 1, out, allocOptions, fresh, WORK);
       }
       if (Failed()) return;
       const INT4 target = mGetRCAddress(VT_COL, out);

@@ -6,7 +6,6 @@
 #include "datacmd/LetLanguage.h"
 #include "datacmd/PatternedDataState.h"
 #include "datacmd/SetValueSyntax.h"
-#include "datacmd/WriteCommand.h"
 
 namespace {
 
@@ -16,7 +15,6 @@ constexpr StateRecord kRecords[] = {
     {"LetState", FreshRecord<LetState, mLetState>, nullptr},
     {"LetConditionTarget", FreshRecord<LetConditionTarget, mLetConditionTarget>, nullptr},
     {"SetValueStore", FreshRecord<SetValueStore, mSetValueStore>, nullptr},
-    {"WriteState", FreshRecord<WriteState, mWriteState>, nullptr},
     {"TextEntryState", FreshRecord<TextEntryState, mTextEntryState>, nullptr},
 };
 

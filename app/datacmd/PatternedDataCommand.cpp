@@ -39,9 +39,14 @@ ParsedCommand& Pc() { return mParsedCommand(); }
 
 bool AtInteractiveTerminal() { return GETINTR() != 0 && GETINPU() == GETTTYU(); }
 
+// The command's options: the entry state as the parse leaves it, which the
+// execution step starts from.
+struct TsetOptions : CommandOptions {
+  TextEntryState entry;
+};
+
 // The parsed command's file name becomes the file TSET reads.
-void TakeFileName() {
-  TextEntryState& s = S();
+void TakeFileName(TextEntryState& s) {
   const ParsedCommand& pc = Pc();
   s.FileFlag = pc.FileNameGiven;
   s.ListingFlag = s.FileFlag;
@@ -49,10 +54,10 @@ void TakeFileName() {
   s.FileNameLength = pc.FileNameLength;
 }
 
-void FileSubcommand(INT4& errorFlag, INT4& endFlag, WorkArea& WORK) {
+void FileSubcommand(TextEntryState& s, INT4& errorFlag, INT4& endFlag, WorkArea& WORK) {
   RDDATA(kOneText, errorFlag, endFlag, WORK, WORK);
   if (errorFlag != 0 || mTsetErrorPending()) return;
-  if (S().FileFlag) {
+  if (s.FileFlag) {
     const char* text = "The FILE subcommand cannot be used when";
     OUTERROR(static_cast<INT4>(std::strlen(text)), text);
     OUTSKIP(10);
@@ -67,14 +72,13 @@ void FileSubcommand(INT4& errorFlag, INT4& endFlag, WorkArea& WORK) {
   GETFNARG(given, WORK);
   if (mTsetErrorPending()) return;
   if (given != 1) return mTsetCheck("032000");
-  TakeFileName();
+  TakeFileName(s);
 }
 
 // The subcommand lines: FILE and HELP, ended by "." (or by ABORT, which abandons
 // the command). A line in error is typed again at an interactive terminal and
 // ends the parse elsewhere, the error standing.
-void Subcommands(WorkArea& WORK) {
-  TextEntryState& s = S();
+void Subcommands(TextEntryState& s, WorkArea& WORK) {
   for (INT4 pass = 0; pass < kSubcommandPasses; ++pass) {
     mTsetClearCounts();
     INT4 result = 0, errorFlag = 0, endFlag = 0;
@@ -86,7 +90,7 @@ void Subcommands(WorkArea& WORK) {
         return;
       case 2: CMDHELP(kHelpFromDataEntry); break;
       case 3: return;
-      case kFileKeyword: FileSubcommand(errorFlag, endFlag, WORK); break;
+      case kFileKeyword: FileSubcommand(s, errorFlag, endFlag, WORK); break;
       default: break;  // a word that is no subcommand here: reported by the reader
     }
     if (errorFlag != 0 || mTsetErrorPending()) {
@@ -137,9 +141,8 @@ void CloseFile() {
   if (mReaderState().EndOfInput == 1) mReaderState().EndOfInput = 0;
 }
 
-}  // namespace
-
-void TSETPARSE(WorkArea& WORK) {
+// The command line and its subcommands.
+void ReadCommand(TextEntryState& s, WorkArea& WORK) {
   const ParsedCommand& pc = Pc();
   if (mTsetErrorPending()) return;
   // The command's grammar keeps a quoted file name in front of the column as a
@@ -151,22 +154,29 @@ void TSETPARSE(WorkArea& WORK) {
     REPERR(kMessageArgumentCount, kSevere);
     return;
   }
-  TextEntryState& s = S();
-  s = TextEntryState{};
-  TakeFileName();
+  TakeFileName(s);
   if (pc.ArgKind[0] != VT_COL) {
     REPERR(kMessageNotColumn, kSevere);
     return;
   }
   s.TargetColumn = pc.ArgRef[0];
-  if (LineEndsWithSemicolon()) Subcommands(WORK);
+  if (LineEndsWithSemicolon()) Subcommands(s, WORK);
 }
 
-void TSETEXEC(WorkArea& WORK) {
+}  // namespace
+
+std::unique_ptr<CommandOptions> TSETPARSE(WorkArea& WORK) {
+  auto options = std::make_unique<TsetOptions>();
+  ReadCommand(options->entry, WORK);
+  if (options->entry.AbortFlag || mTsetErrorPending()) return nullptr;
+  return options;
+}
+
+void TSETEXEC(WorkArea& WORK, CommandOptions& options) {
   TextEntryState& s = S();
+  s = mOptionsOf<TsetOptions>(options).entry;
   ParsedCommand& pc = Pc();
   OutputLine& o = mOutputLine();
-  if (s.AbortFlag || mTsetErrorPending()) return;
   s.SavedInputUnit = o.InputUnit;
   s.FileUnit = 0;
   if (s.FileFlag && !OpenFile()) {

@@ -14,14 +14,17 @@
 // not nest and hold at most 500 items. The column becomes a text column whose rows
 // are the items in order and whose width is the longest item (1 to 80).
 //
-// The dispatcher runs the parse step and then the execution step; the state they
-// share and the steps inside them are in PatternedDataState.h.
+// The dispatcher runs the parse step and then the execution step; the entry state
+// the parse step leaves travels to the execution step in the command's options, and
+// the steps inside them are in PatternedDataState.h.
 #pragma once
 #include "compute/WorkArea.h"
+#include "interp/CommandProtocol.h"
 #include "qvxtypes.h"
 
-// The parse step: the one column argument and the subcommand lines.
-void TSETPARSE(WorkArea& WORK);  // TSET (table 7)
+// The parse step: the one column argument and the subcommand lines; no options
+// after an error or an abandoned parse.
+std::unique_ptr<CommandOptions> TSETPARSE(WorkArea& WORK);  // TSET (table 7)
 // The execution step: opens the file when one is named, reads the data and
-// stores the column. Does nothing after an error or an abandoned parse.
-void TSETEXEC(WorkArea& WORK);  // TSET
+// stores the column.
+void TSETEXEC(WorkArea& WORK, CommandOptions& options);  // TSET

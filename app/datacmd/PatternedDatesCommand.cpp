@@ -57,7 +57,7 @@ constexpr INT4 kPatterns[kKeywordCount] = {-1,   11110, 11110, 1111, 1111, 1111,
 // The date/time model's code of each unit keyword, from kDay on.
 constexpr INT4 kUnitCodes[] = {9, 7, 4, 2, 1, 10, 11, 12, 13};
 
-struct DsetState {
+struct DsetOptions : CommandOptions {
   INT4 column = 0;
   double start = kMissingValue;
   double end = kMissingValue;
@@ -69,8 +69,6 @@ struct DsetState {
   TimeFormatRecord pattern{};
   bool abandoned = false;
 };
-
-DsetState g_state;
 
 bool Failed() { return mErrorState().IERROR > 0; }
 
@@ -89,7 +87,7 @@ void NotInConjunction() {
   SUBCERR(kNotInConjunction, errorFlag, endFlag);
 }
 
-void OnFormat(INT4& endFlag, WorkArea& WORK) {
+void OnFormat(DsetOptions& s, INT4& endFlag, WorkArea& WORK) {
   const CompiledFormat format = mCompileOneColumnFormat(WORK);
   if (!format.items) return;
   endFlag = format.terminator == 0 ? 0 : 1;
@@ -99,15 +97,14 @@ void OnFormat(INT4& endFlag, WorkArea& WORK) {
     return;
   }
   if (format.items[0].kind != kFmtDateTime) return;
-  g_state.pattern = mFormatItemPattern(format.items[0]);
-  mTimeFmtUnpackDefault(&g_state.pattern);
+  s.pattern = mFormatItemPattern(format.items[0]);
+  mTimeFmtUnpackDefault(&s.pattern);
 }
 
-void OnKeyword(INT4 keyword, INT4& endFlag, WorkArea& WORK) {
-  DsetState& s = g_state;
+void OnKeyword(DsetOptions& s, INT4 keyword, INT4& endFlag, WorkArea& WORK) {
   const bool listGiven = !s.list.empty();
   switch (keyword) {
-    case kForm: return OnFormat(endFlag, WORK);
+    case kForm: return OnFormat(s, endFlag, WORK);
     case kStart:
     case kEnd: {
       if (listGiven) return NotInConjunction();
@@ -158,19 +155,15 @@ void OnKeyword(INT4 keyword, INT4& endFlag, WorkArea& WORK) {
 }
 
 // The checks after the subcommands, when no list was given.
-void CheckSequence() {
-  const DsetState& s = g_state;
+void CheckSequence(const DsetOptions& s) {
   if (!s.list.empty()) return;
   if (s.start == kMissingValue || s.end == kMissingValue) return REPERR(kNothingToSet, kSevere);
   if (s.increment == 0.0) return REPERR(kNoIncrement, kSevere);
   if (s.end < s.start) return REPERR(kEndBeforeStart, kSevere);
 }
 
-}  // namespace
-
-void DSETPARSE(WorkArea& WORK) {
-  g_state = DsetState{};
-  DsetState& s = g_state;
+// The command line and its subcommands.
+void ReadCommand(DsetOptions& s, WorkArea& WORK) {
   mTimeFmtAddTimeDefault();
   mTimeFormatPackDefault(&s.pattern);
 
@@ -184,18 +177,26 @@ void DSETPARSE(WorkArea& WORK) {
   if (!mSubcommandsFollow()) return REPERR(kNothingToSet, kSevere);
   const SubcommandEnd end = mReadSubcommands(
       kKeywords, kPatterns, kKeywordCount, kLineLimit,
-      [&](INT4 keyword, INT4& endFlag) { OnKeyword(keyword, endFlag, WORK); }, WORK);
+      [&](INT4 keyword, INT4& endFlag) { OnKeyword(s, keyword, endFlag, WORK); }, WORK);
   if (end == SubcommandEnd::kAbandoned) {
     s.abandoned = true;
     return;
   }
   if (end == SubcommandEnd::kFailed || Failed()) return;
-  CheckSequence();
+  CheckSequence(s);
 }
 
-void DSETEXEC(WorkArea& WORK) {
-  const DsetState& s = g_state;
-  if (s.abandoned || Failed() || s.column == 0) return;
+}  // namespace
+
+std::unique_ptr<CommandOptions> DSETPARSE(WorkArea& WORK) {
+  auto options = std::make_unique<DsetOptions>();
+  ReadCommand(*options, WORK);
+  if (options->abandoned || Failed() || options->column == 0) return nullptr;
+  return options;
+}
+
+void DSETEXEC(WorkArea& WORK, CommandOptions& options) {
+  const DsetOptions& s = mOptionsOf<DsetOptions>(options);
   INT4 n = static_cast<INT4>(s.list.size());
   if (n == 0) n = s.start == s.end ? 1 : std::max(mTimeCountStepsDefault(&s.start, &s.end, &s.increment, &s.unit), 1);
   // A column longer than the largest column there can be is refused before any
@@ -203,9 +204,9 @@ void DSETEXEC(WorkArea& WORK) {
   // column's preparation.
   const int64_t rows = static_cast<int64_t>(s.listRepeat) * s.valueRepeat * n;
   if (rows > std::numeric_limits<INT4>::max()) return REPERR(kImpossible, kSevere);
-  const INT4 options = 0;
+  const INT4 allocOptions = 0;
   const INT4 fresh = 1;
-  COLALC(static_cast<INT4>(rows), s.column, options, fresh, WORK);
+  COLALC(static_cast<INT4>(rows), s.column, allocOptions, fresh, WORK);
   if (Failed()) return;
   mFSetRCFormatType(s.column, kDateTimeType);
   mFSetRCDateFmt(s.column, s.pattern);

@@ -60,9 +60,7 @@ void SUBSETDEF(WorkArea& WORK) {
 
 }  // namespace
 
-void SUBSETPARSE(const INT4& step, WorkArea& WORK) {
+void SUBSETCMD(const INT4& step, WorkArea& WORK) {
   if (step == 1) return SUBSETDEF(WORK);
   REPERR(kUnknownCommand, 3);
 }
-
-void SUBSETEXEC(const INT4&, WorkArea&) {}

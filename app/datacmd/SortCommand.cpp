@@ -35,8 +35,6 @@ constexpr INT4 kKeywordCount = 4;
 constexpr INT4 kPatterns[kKeywordCount] = {1920, 1920, 50, 50};
 enum Keyword { kBy = 1, kDesc, kNoca, kAsci };
 
-SortState g_state;
-
 bool Failed() { return mErrorState().IERROR > 0; }
 
 std::vector<INT4> ColumnArguments() {
@@ -44,8 +42,7 @@ std::vector<INT4> ColumnArguments() {
   return std::vector<INT4>(pc.ArgRef, pc.ArgRef + pc.ArgCount);
 }
 
-void OnKeyword(INT4 keyword, INT4&) {
-  SortState& s = g_state;
+void OnKeyword(SortOptions& s, INT4 keyword) {
   switch (keyword) {
     case kBy: s.keys = ColumnArguments(); break;
     case kDesc: s.descending = ColumnArguments(); break;
@@ -60,17 +57,21 @@ void OnKeyword(INT4 keyword, INT4&) {
 
 }  // namespace
 
-SortState& mSortState() { return g_state; }
-void mResetSortState() { g_state = SortState{}; }
-
-void SORTPARSE(WorkArea& WORK) {
-  mResetSortState();
-  SortState& s = g_state;
+std::unique_ptr<CommandOptions> SORTPARSE(WorkArea& WORK) {
+  auto options = std::make_unique<SortOptions>();
+  SortOptions& s = *options;
   const ParsedCommand& pc = mParsedCommand();
   const INT4 count = GETNARG();
-  if (count < 2 || count % 2 != 0) return REPERR(kArgumentCount, kSevere);
-  for (INT4 i = 0; i < count; ++i)
-    if (pc.ArgKind[i] != VT_COL) return REPERR(kNotColumn, kSevere);
+  if (count < 2 || count % 2 != 0) {
+    REPERR(kArgumentCount, kSevere);
+    return nullptr;
+  }
+  for (INT4 i = 0; i < count; ++i) {
+    if (pc.ArgKind[i] != VT_COL) {
+      REPERR(kNotColumn, kSevere);
+      return nullptr;
+    }
+  }
   s.m = count / 2;
   for (INT4 i = 0; i < s.m; ++i) {
     const INT4 c = pc.ArgRef[i];
@@ -82,18 +83,18 @@ void SORTPARSE(WorkArea& WORK) {
     s.wordsPerRow += width > 0 ? CHRWRD(width) : 1;
   }
   if (mSubcommandsFollow()) {
-    const SubcommandEnd end = mReadSubcommands(kKeywords, kPatterns, kKeywordCount, kLineLimit, OnKeyword, WORK);
-    if (end == SubcommandEnd::kAbandoned) s.abandoned = 1;
+    const auto onKeyword = [&s](INT4 keyword, INT4&) { OnKeyword(s, keyword); };
+    if (mReadSubcommands(kKeywords, kPatterns, kKeywordCount, kLineLimit, onKeyword, WORK) == SubcommandEnd::kAbandoned)
+      return nullptr;
   }
   if (s.keys.empty()) s.keys.push_back(s.inputs.front());
+  if (Failed()) return nullptr;
+  return options;
 }
 
-void SORTEXEC(WorkArea& WORK) {
-  if (g_state.abandoned || Failed()) return;
-  SORTRUN(g_state, WORK);
-}
+void SORTEXEC(WorkArea& WORK, CommandOptions& options) { SORTRUN(mOptionsOf<SortOptions>(options), WORK); }
 
-void SORTRUN(SortState& s, WorkArea& WORK) {
+void SORTRUN(const SortOptions& s, WorkArea& WORK) {
   for (const INT4 d : s.descending) {
     if (std::find(s.keys.begin(), s.keys.end(), d) == s.keys.end()) {
       const char text[] = "DESCENDING column must also be BY column";

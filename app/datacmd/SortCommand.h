@@ -1,7 +1,7 @@
 // SORT: the rows of m input columns, ordered by key columns, into m output columns.
 //
 // SORTPARSE checks the arguments and reads the subcommands (BY, DESC, NOCA, ASCI)
-// into the sort state; SORTEXEC hands the state to SORTRUN, which orders a row
+// into the command's options; SORTEXEC hands them to SORTRUN, which orders a row
 // permutation one key at a time, least significant first, with the stable column
 // sort of the computation support (SORTCOL), then writes each output through
 // SORTCOPY. Every input is located before any output is prepared, and outputs take
@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "compute/WorkArea.h"
+#include "interp/CommandProtocol.h"
 #include "qvxtypes.h"
 
-struct SortState {
+struct SortOptions : CommandOptions {
   INT4 m = 0;                   // input columns (= output columns)
   std::vector<INT4> inputs;     // column numbers in argument order
   std::vector<INT4> outputs;
@@ -23,14 +24,10 @@ struct SortState {
   std::vector<INT4> descending; // DESC columns
   INT4 ignoreCase = 0;          // NOCA
   INT4 characterCodes = 0;      // ASCI: set, passed along, orders nothing differently
-  INT4 abandoned = 0;           // the subcommands ended with ABORT
 };
 
-SortState& mSortState();
-void mResetSortState();
-
 // Orders the permutation (n row numbers) and fills the outputs.
-void SORTRUN(SortState& state, WorkArea& WORK);
+void SORTRUN(const SortOptions& options, WorkArea& WORK);
 // Output column `out` gets rows permutation(1..n) of the input whose values follow
 // word `address` (text width `width`, 0 for numbers).
 void SORTCOPY(const INT4& address, const INT4& out, const INT4* permutation, const INT4& n, const INT4& width,

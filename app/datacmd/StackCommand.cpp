@@ -52,16 +52,13 @@ struct Source {
   LocatedColumn column;  // for a column
 };
 
-struct StackState {
+struct StackOptions : CommandOptions {
   std::vector<std::vector<Source>> blocks;
   std::vector<INT4> outputs;
   std::vector<INT4> lengths;  // of each block
   std::vector<Position> positions;
   INT4 subscript = 0;
-  bool ready = false;
 };
-
-StackState g_state;
 
 bool Failed() { return mErrorState().IERROR > 0; }
 bool ErrorLine(const char* text) {
@@ -109,7 +106,7 @@ bool Combine(Position& p, const Source& e) {
   return true;
 }
 
-bool Analyse(StackState& s, WorkArea& WORK) {
+bool Analyse(StackOptions& s, WorkArea& WORK) {
   std::vector<std::vector<CopyArgument>> groups;
   if (!STACKGROUPS(groups, WORK)) return false;
   const size_t size = groups.front().size();
@@ -142,8 +139,7 @@ bool Analyse(StackState& s, WorkArea& WORK) {
   return true;
 }
 
-void OnKeyword(INT4, INT4& endFlag) {
-  StackState& s = g_state;
+void OnKeyword(StackOptions& s, INT4& endFlag) {
   const INT4 c = mParsedCommand().ArgRef[0];
   bool clash = std::find(s.outputs.begin(), s.outputs.end(), c) != s.outputs.end();
   for (const auto& block : s.blocks)
@@ -168,19 +164,23 @@ void ValueOrderNote() {
 
 }  // namespace
 
-void STACKPARSE(WorkArea& WORK) {
-  g_state = StackState{};
-  if (GETNARG() < 3) return REPERR(kArgumentCount, kSevere);
-  if (!Analyse(g_state, WORK)) return;
+std::unique_ptr<CommandOptions> STACKPARSE(WorkArea& WORK) {
+  if (GETNARG() < 3) {
+    REPERR(kArgumentCount, kSevere);
+    return nullptr;
+  }
+  auto options = std::make_unique<StackOptions>();
+  if (!Analyse(*options, WORK)) return nullptr;
+  const auto onKeyword = [&s = *options](INT4, INT4& endFlag) { OnKeyword(s, endFlag); };
   if (mSubcommandsFollow() &&
-      mReadSubcommands(kKeywords, kPatterns, 1, kLineLimit, OnKeyword, WORK) != SubcommandEnd::kDone)
-    return;
-  g_state.ready = !Failed();
+      mReadSubcommands(kKeywords, kPatterns, 1, kLineLimit, onKeyword, WORK) != SubcommandEnd::kDone)
+    return nullptr;
+  if (Failed()) return nullptr;
+  return options;
 }
 
-void STACKEXEC(WorkArea& WORK) {
-  StackState& s = g_state;
-  if (!s.ready || Failed()) return;
+void STACKEXEC(WorkArea& WORK, CommandOptions& options) {
+  const StackOptions& s = mOptionsOf<StackOptions>(options);
   INT4 total = 0;
   for (const INT4 l : s.lengths) total += l;
   INT4 words = s.subscript > 0 ? total : 0;
@@ -215,8 +215,8 @@ void STACKEXEC(WorkArea& WORK) {
     if (p.type == Type::kText) {
       TXTALC(total, p.width, out, WORK);
     } else {
-      const INT4 options = 0, fresh = 1;
-      COLALC(total, out, options, fresh, WORK);
+      const INT4 allocOptions = 0, fresh = 1;
+      COLALC(total, out, allocOptions, fresh, WORK);
     }
     if (Failed()) return;
     const INT4 target = mGetRCAddress(VT_COL, out);
@@ -261,8 +261,8 @@ void STACKEXEC(WorkArea& WORK) {
   }
   if (note) ValueOrderNote();
   if (s.subscript > 0) {
-    const INT4 options = 0, fresh = 1;
-    COLALC(total, s.subscript, options, fresh, WORK);
+    const INT4 allocOptions = 0, fresh = 1;
+    COLALC(total, s.subscript, allocOptions, fresh, WORK);
     if (Failed()) return;
     double* to = WORK.Words(mGetRCAddress(VT_COL, s.subscript) + 1);
     for (size_t b = 0; b < s.lengths.size(); ++b)

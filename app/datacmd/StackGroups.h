@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "compute/WorkArea.h"
-#include "datacmd/CopyState.h"
+#include "datacmd/CopyOptions.h"
 
 // The groups of the current command's arguments; false after the error (message 2
 // for parentheses where none may be, the error line for unequal groups).

@@ -58,8 +58,8 @@ constexpr INT4 kLongestField = 36;  // the widest field the number reader takes
 // the tables below.
 enum class Component { kMonth, kQuarter, kWeek, kYear, kWeekday, kDay, kHour, kMinute, kSecond, kHundredth };
 
-// The command state, kept from the parse to the execution of one command.
-struct TypeChangeState {
+// The command's options, from its parse to the end of its execution.
+struct TypeChangeOptions : CommandOptions {
   INT4 input = 0;
   INT4 output = 0;
   bool widthGiven = false;
@@ -76,8 +76,6 @@ struct TypeChangeState {
   std::vector<TimeFormatRecord> patterns;  // the DT items of DATE's FORMAT, in order
   bool abandoned = false;
 };
-
-TypeChangeState g_state;
 
 bool Failed() { return mErrorState().IERROR > 0; }
 
@@ -196,8 +194,7 @@ constexpr INT4 kNoPatterns[] = {50};
 
 INT4 NumberArgument(WorkArea& WORK) { return ARGINT(1, WORK); }
 
-void OnNumberKeyword(INT4 keyword, WorkArea& WORK) {
-  TypeChangeState& s = g_state;
+void OnNumberKeyword(TypeChangeOptions& s, INT4 keyword, WorkArea& WORK) {
   switch (keyword) {
     case kWidth:
       s.widthGiven = true;
@@ -236,46 +233,46 @@ void OnNumberKeyword(INT4 keyword, WorkArea& WORK) {
   }
 }
 
-void OnFormat(INT4& endFlag, WorkArea& WORK) {
+void OnFormat(TypeChangeOptions& s, INT4& endFlag, WorkArea& WORK) {
   const CompiledFormat format = mCompileOneColumnFormat(WORK);
   if (!format.items) return;
   endFlag = format.terminator == 0 ? 0 : 1;
   if (format.dataItemCount != 1) return ErrorLine("Number of columns does not match format.");
   if (format.recordWidth > kLongestRecord) return mRefuseLongFormatRecord(kLongestRecord);
-  g_state.patterns.clear();
+  s.patterns.clear();
   for (INT4 k = 0; k < format.itemCount; ++k)
-    if (format.items[k].kind == kFmtDateTime) g_state.patterns.push_back(mFormatItemPattern(format.items[k]));
+    if (format.items[k].kind == kFmtDateTime) s.patterns.push_back(mFormatItemPattern(format.items[k]));
 }
 
 // Reads the subcommands of the table, when the command line ends with ";".
-void ReadSubcommands(const char* keywords, const INT4* patterns, INT4 count, const SubcommandHandler& handler,
-                     WorkArea& WORK) {
+void ReadSubcommands(TypeChangeOptions& s, const char* keywords, const INT4* patterns, INT4 count,
+                     const SubcommandHandler& handler, WorkArea& WORK) {
   if (!mSubcommandsFollow()) return;
   const SubcommandEnd end = mReadSubcommands(keywords, patterns, count, kLineLimit, handler, WORK);
-  if (end == SubcommandEnd::kAbandoned) g_state.abandoned = true;
+  if (end == SubcommandEnd::kAbandoned) s.abandoned = true;
 }
 
-void ReadNumberSubcommands(WorkArea& WORK) {
-  ReadSubcommands(kNumberKeywords, kNumberPatterns, 5, [&](INT4 k, INT4&) { OnNumberKeyword(k, WORK); }, WORK);
+void ReadNumberSubcommands(TypeChangeOptions& s, WorkArea& WORK) {
+  ReadSubcommands(s, kNumberKeywords, kNumberPatterns, 5, [&](INT4 k, INT4&) { OnNumberKeyword(s, k, WORK); }, WORK);
 }
 
-void ReadTextSubcommands(WorkArea& WORK) {
-  ReadSubcommands(kTextKeywords, kTextPatterns, 2, [&](INT4 k, INT4&) { OnNumberKeyword(k == 1 ? kWidth : kMaxWidth, WORK); },
-                  WORK);
+void ReadTextSubcommands(TypeChangeOptions& s, WorkArea& WORK) {
+  ReadSubcommands(
+      s, kTextKeywords, kTextPatterns, 2,
+      [&](INT4 k, INT4&) { OnNumberKeyword(s, k == 1 ? kWidth : kMaxWidth, WORK); }, WORK);
 }
 
-void ReadComponentSubcommands(WorkArea& WORK) {
-  ReadSubcommands(kComponentKeywords, kComponentPatterns, 10,
-                  [](INT4 k, INT4&) { g_state.components.push_back(static_cast<Component>(k - 1)); }, WORK);
+void ReadComponentSubcommands(TypeChangeOptions& s, WorkArea& WORK) {
+  ReadSubcommands(s, kComponentKeywords, kComponentPatterns, 10,
+                  [&s](INT4 k, INT4&) { s.components.push_back(static_cast<Component>(k - 1)); }, WORK);
 }
 
-void ReadNoSubcommands(WorkArea& WORK) {
-  ReadSubcommands(kNoKeywords, kNoPatterns, 1, [](INT4, INT4&) {}, WORK);
+void ReadNoSubcommands(TypeChangeOptions& s, WorkArea& WORK) {
+  ReadSubcommands(s, kNoKeywords, kNoPatterns, 1, [](INT4, INT4&) {}, WORK);
 }
 
 // The checks every command makes of its two columns; false after an error.
-bool ParseColumns() {
-  g_state = TypeChangeState{};
+bool ParseColumns(TypeChangeOptions& s) {
   const ParsedCommand& pc = mParsedCommand();
   const INT4 count = GETNARG();
   if (count < 2) {
@@ -298,18 +295,21 @@ bool ParseColumns() {
     REPERR(kNotColumn, kSevere);
     return false;
   }
-  g_state.input = pc.ArgRef[0];
-  g_state.output = pc.ArgRef[1];
+  s.input = pc.ArgRef[0];
+  s.output = pc.ArgRef[1];
   return true;
 }
 
-bool Runs() { return !g_state.abandoned && !Failed() && g_state.input > 0; }
+// The options when the command is to be run, else none.
+std::unique_ptr<CommandOptions> ToRun(std::unique_ptr<TypeChangeOptions> s) {
+  if (s->abandoned || Failed() || s->input <= 0) return nullptr;
+  return s;
+}
 
 // ------------------------------------------------------------------ conversions
 
 // Text to numbers: each row read as one free-format number.
-void TextToNumbers(WorkArea& WORK) {
-  const TypeChangeState& s = g_state;
+void TextToNumbers(TypeChangeOptions& s, WorkArea& WORK) {
   if (KindOf(s.input) != InputKind::kText) {
     NoteLine("* NOTE * Input column is already numeric.");
     StoreNumbers(s.output, NumbersOf(s.input, WORK), WORK);
@@ -347,8 +347,7 @@ void TextToNumbers(WorkArea& WORK) {
 }
 
 // Text to text: copied, cut or padded to the output width.
-void TextToText(WorkArea& WORK) {
-  const TypeChangeState& s = g_state;
+void TextToText(TypeChangeOptions& s, WorkArea& WORK) {
   NoteLine("* NOTE * Input column is already text.");
   const INT4 inputWidth = mFGetRCTextWidth(VT_COL, s.input, kHere);
   const INT4 width = s.widthGiven ? s.width : std::min(s.maxWidth, inputWidth);
@@ -356,13 +355,12 @@ void TextToText(WorkArea& WORK) {
 }
 
 // Numbers to text, right-aligned in a common width.
-void NumbersToText(WorkArea& WORK) {
-  TypeChangeState& s = g_state;
+void NumbersToText(TypeChangeOptions& s, WorkArea& WORK) {
   if (s.widthGiven && s.width > kWidestText) {
     s.width = kWidestText;
     NoteLine("* NOTE * Maximum width is 80.");
   }
-  if (KindOf(s.input) == InputKind::kText) return TextToText(WORK);
+  if (KindOf(s.input) == InputKind::kText) return TextToText(s, WORK);
 
   const std::vector<double> values = NumbersOf(s.input, WORK);
   const INT4 n = static_cast<INT4>(values.size());
@@ -409,8 +407,7 @@ void NumbersToText(WorkArea& WORK) {
 }
 
 // Text to date/time: each row parsed with the program's date/time object.
-void TextToDates(WorkArea& WORK) {
-  const TypeChangeState& s = g_state;
+void TextToDates(TypeChangeOptions& s, WorkArea& WORK) {
   const std::vector<std::string> texts = TextsOf(s.input, WORK);
   if (!PrepareNumbers(s.output, static_cast<INT4>(texts.size()), WORK)) return;
   if (mFGetRCFormatType(s.output) != kDateTimeType) {
@@ -440,8 +437,7 @@ void TextToDates(WorkArea& WORK) {
 
 // Numbers (or dates) to date/time: the values unchanged, a date/time format chosen
 // by their size.
-void NumbersToDates(WorkArea& WORK) {
-  const TypeChangeState& s = g_state;
+void NumbersToDates(TypeChangeOptions& s, WorkArea& WORK) {
   const std::vector<double> values = NumbersOf(s.input, WORK);
   TimeFormatRecord pattern{};
   if (KindOf(s.input) == InputKind::kDateTime) {
@@ -469,8 +465,7 @@ INT4 ComponentNumber(double value, INT4 code) {
 INT4 WeekdayNumber(double value) { return (ComponentNumber(value, 10) + 1) % 7 + 1; }
 
 // Date/time to text: the displayed pattern, or the components in the order typed.
-void DatesToText(WorkArea& WORK) {
-  const TypeChangeState& s = g_state;
+void DatesToText(TypeChangeOptions& s, WorkArea& WORK) {
   const std::vector<double> values = NumbersOf(s.input, WORK);
   std::vector<std::string> texts;
   texts.reserve(values.size());
@@ -535,8 +530,7 @@ void DatesToText(WorkArea& WORK) {
 
 // Date/time to numbers: the day counts as they are, or the components shifted
 // together (YEAR, MONT, DAY give yyyymmdd).
-void DatesToNumbers(WorkArea& WORK) {
-  const TypeChangeState& s = g_state;
+void DatesToNumbers(TypeChangeOptions& s, WorkArea& WORK) {
   std::vector<double> values = NumbersOf(s.input, WORK);
   if (!s.components.empty()) {
     for (double& x : values) {
@@ -564,60 +558,72 @@ void DatesToNumbers(WorkArea& WORK) {
 
 }  // namespace
 
-void ATONPARSE(WorkArea& WORK) {
-  if (ParseColumns()) ReadNoSubcommands(WORK);
+namespace {
+
+// The options of a command: its two columns, then the subcommands `read` takes from
+// the options so far; none when the command is not to be run.
+template <class Read>
+std::unique_ptr<CommandOptions> Parse(Read read) {
+  auto options = std::make_unique<TypeChangeOptions>();
+  if (ParseColumns(*options)) read(*options);
+  return ToRun(std::move(options));
 }
 
-void ATONEXEC(WorkArea& WORK) {
-  if (Runs()) TextToNumbers(WORK);
+}  // namespace
+
+std::unique_ptr<CommandOptions> ATONPARSE(WorkArea& WORK) {
+  return Parse([&](TypeChangeOptions& s) { ReadNoSubcommands(s, WORK); });
 }
 
-void NTOAPARSE(WorkArea& WORK) {
-  if (ParseColumns()) ReadNumberSubcommands(WORK);
+void ATONEXEC(WorkArea& WORK, CommandOptions& options) { TextToNumbers(mOptionsOf<TypeChangeOptions>(options), WORK); }
+
+std::unique_ptr<CommandOptions> NTOAPARSE(WorkArea& WORK) {
+  return Parse([&](TypeChangeOptions& s) { ReadNumberSubcommands(s, WORK); });
 }
 
-void NTOAEXEC(WorkArea& WORK) {
-  if (Runs()) NumbersToText(WORK);
+void NTOAEXEC(WorkArea& WORK, CommandOptions& options) { NumbersToText(mOptionsOf<TypeChangeOptions>(options), WORK); }
+
+std::unique_ptr<CommandOptions> TEXTPARSE(WorkArea& WORK) {
+  return Parse([&](TypeChangeOptions& s) {
+    switch (KindOf(s.input)) {
+      case InputKind::kDateTime: ReadComponentSubcommands(s, WORK); break;
+      case InputKind::kText: ReadTextSubcommands(s, WORK); break;
+      case InputKind::kNumeric: ReadNumberSubcommands(s, WORK); break;
+    }
+  });
 }
 
-void TEXTPARSE(WorkArea& WORK) {
-  if (!ParseColumns()) return;
-  switch (KindOf(g_state.input)) {
-    case InputKind::kDateTime: return ReadComponentSubcommands(WORK);
-    case InputKind::kText: return ReadTextSubcommands(WORK);
-    case InputKind::kNumeric: return ReadNumberSubcommands(WORK);
-  }
+void TEXTEXEC(WorkArea& WORK, CommandOptions& options) {
+  TypeChangeOptions& s = mOptionsOf<TypeChangeOptions>(options);
+  if (KindOf(s.input) == InputKind::kDateTime) DatesToText(s, WORK);
+  else NumbersToText(s, WORK);
 }
 
-void TEXTEXEC(WorkArea& WORK) {
-  if (!Runs()) return;
-  if (KindOf(g_state.input) == InputKind::kDateTime) DatesToText(WORK);
-  else NumbersToText(WORK);
+std::unique_ptr<CommandOptions> DATEPARSE(WorkArea& WORK) {
+  return Parse([&](TypeChangeOptions& s) {
+    if (KindOf(s.input) == InputKind::kText)
+      ReadSubcommands(s, kFormatKeywords, kFormatPatterns, 1,
+                      [&](INT4, INT4& endFlag) { OnFormat(s, endFlag, WORK); }, WORK);
+    else
+      ReadNoSubcommands(s, WORK);
+  });
 }
 
-void DATEPARSE(WorkArea& WORK) {
-  if (!ParseColumns()) return;
-  if (KindOf(g_state.input) == InputKind::kText) {
-    ReadSubcommands(kFormatKeywords, kFormatPatterns, 1, [&](INT4, INT4& endFlag) { OnFormat(endFlag, WORK); }, WORK);
-  } else {
-    ReadNoSubcommands(WORK);
-  }
+void DATEEXEC(WorkArea& WORK, CommandOptions& options) {
+  TypeChangeOptions& s = mOptionsOf<TypeChangeOptions>(options);
+  if (KindOf(s.input) == InputKind::kText) TextToDates(s, WORK);
+  else NumbersToDates(s, WORK);
 }
 
-void DATEEXEC(WorkArea& WORK) {
-  if (!Runs()) return;
-  if (KindOf(g_state.input) == InputKind::kText) TextToDates(WORK);
-  else NumbersToDates(WORK);
+std::unique_ptr<CommandOptions> NUMEPARSE(WorkArea& WORK) {
+  return Parse([&](TypeChangeOptions& s) {
+    if (KindOf(s.input) == InputKind::kDateTime) ReadComponentSubcommands(s, WORK);
+    else ReadNoSubcommands(s, WORK);
+  });
 }
 
-void NUMEPARSE(WorkArea& WORK) {
-  if (!ParseColumns()) return;
-  if (KindOf(g_state.input) == InputKind::kDateTime) ReadComponentSubcommands(WORK);
-  else ReadNoSubcommands(WORK);
-}
-
-void NUMEEXEC(WorkArea& WORK) {
-  if (!Runs()) return;
-  if (KindOf(g_state.input) == InputKind::kDateTime) DatesToNumbers(WORK);
-  else TextToNumbers(WORK);
+void NUMEEXEC(WorkArea& WORK, CommandOptions& options) {
+  TypeChangeOptions& s = mOptionsOf<TypeChangeOptions>(options);
+  if (KindOf(s.input) == InputKind::kDateTime) DatesToNumbers(s, WORK);
+  else TextToNumbers(s, WORK);
 }

@@ -41,7 +41,7 @@ constexpr INT4 kConstant = 2, kColumn = 3;
 constexpr char kKeywords[] = "SUBS";
 constexpr INT4 kPatterns[] = {11120};  // one column, numeric or text
 
-struct UnstackState {
+struct UnstackOptions : CommandOptions {
   std::vector<INT4> inputs;
   std::vector<LocatedColumn> located;
   std::vector<std::vector<CopyArgument>> outputs;  // the output blocks
@@ -49,10 +49,7 @@ struct UnstackState {
   INT4 arguments = 0;  // of the command line
   INT4 subscript = 0;
   std::vector<INT4> group;  // each row's block (from 0), -1 for none
-  bool ready = false;
 };
-
-UnstackState g_state;
 
 bool Failed() { return mErrorState().IERROR > 0; }
 bool ErrorLine(const char* text) {
@@ -126,9 +123,7 @@ std::vector<INT4> SubscriptGroups(INT4 column, const LocatedColumn& c, INT4& cou
   return group;
 }
 
-void OnKeyword(INT4, INT4&) { g_state.subscript = mParsedCommand().ArgRef[0]; }
-
-bool Groups(UnstackState& s, WorkArea& WORK) {
+bool Groups(UnstackOptions& s, WorkArea& WORK) {
   const INT4 blocks = static_cast<INT4>(s.outputs.size());
   if (s.subscript == 0) {
     s.group.resize(static_cast<size_t>(s.rows));
@@ -155,11 +150,8 @@ bool Groups(UnstackState& s, WorkArea& WORK) {
   return true;
 }
 
-}  // namespace
-
-void UNSTACKPARSE(WorkArea& WORK) {
-  g_state = UnstackState{};
-  UnstackState& s = g_state;
+// The command line and its subcommands; `ready` when the command is to be run.
+void ReadCommand(UnstackOptions& s, bool& ready, WorkArea& WORK) {
   s.arguments = GETNARG();
   if (s.arguments < 3) return REPERR(kArgumentCount, kSevere);
   if (mParsedCommand().ArgKind[0] != kColumn) return REPERR(kNotColumn, kSevere);
@@ -180,16 +172,26 @@ void UNSTACKPARSE(WorkArea& WORK) {
       if (a.kind != kColumn && a.kind != kConstant) return REPERR(kIllegalArgument, kSevere);
     s.outputs.push_back(groups[g]);
   }
+  const auto onKeyword = [&s](INT4, INT4&) { s.subscript = mParsedCommand().ArgRef[0]; };
   if (mSubcommandsFollow() &&
-      mReadSubcommands(kKeywords, kPatterns, 1, kLineLimit, OnKeyword, WORK) != SubcommandEnd::kDone)
+      mReadSubcommands(kKeywords, kPatterns, 1, kLineLimit, onKeyword, WORK) != SubcommandEnd::kDone)
     return;
   if (Failed() || !Groups(s, WORK)) return;
-  s.ready = true;
+  ready = true;
 }
 
-void UNSTACKEXEC(WorkArea& WORK) {
-  UnstackState& s = g_state;
-  if (!s.ready || Failed()) return;
+}  // namespace
+
+std::unique_ptr<CommandOptions> UNSTACKPARSE(WorkArea& WORK) {
+  auto options = std::make_unique<UnstackOptions>();
+  bool ready = false;
+  ReadCommand(*options, ready, WORK);
+  if (!ready || Failed()) return nullptr;
+  return options;
+}
+
+void UNSTACKEXEC(WorkArea& WORK, CommandOptions& options) {
+  const UnstackOptions& s = mOptionsOf<UnstackOptions>(options);
   // The rows of each block in order: a counting sort of the rows by group.
   const size_t blocks = s.outputs.size();
   std::vector<INT4> start(blocks + 1, 0);

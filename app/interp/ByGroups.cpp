@@ -9,6 +9,7 @@
 #include "compute/SubcommandServices.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
+#include "interp/CommandTables.h"
 #include "interp/ParsedCommand.h"
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
@@ -67,7 +68,7 @@ bool TakeColumns(WorkArea& WORK) {
     REPERR(kNoData, kSevere);
     return false;
   }
-  const bool coded = subc::MainWordIs("UNST");
+  const bool coded = mCurrentBySubcommand() == BySubcommand::kCodedGroups;
   for (INT4 i = 0; i < pc.ByColumnCount; ++i) {
     const INT4 c = pc.ArgRef[i];
     if (mFGetRCRowCt(VT_COL, c, 0) != pc.ByRows) {
@@ -133,7 +134,7 @@ bool CountGroups(const std::vector<INT4>& order, std::vector<INT4>& sizes, const
 
 void SUBCSORT(WorkArea& WORK, WorkArea& IWORK) {
   ParsedCommand& pc = Pc();
-  if (subc::MainWordIs("SORT") || pc.ArgCount < 1 || pc.ArgCount > kByColumnLimit) return;
+  if (mCurrentBySubcommand() == BySubcommand::kCommands || pc.ArgCount < 1 || pc.ArgCount > kByColumnLimit) return;
   if (!TakeColumns(WORK)) return;
   const INT4 n = pc.ByRows;
   WRKGET(n, kWorkIntegers, pc.ByOrder, WORK);

@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "interp/ParsedCommand.h"
 #include "interp/cdl/CDLCommandControl.h"
 
 namespace {
@@ -48,6 +49,16 @@ const CommandTableRow* mFindCommandRow(INT4 table, INT4 entry) {
   for (const CommandTableRow& row : Installed().rows)
     if (row.ReportedTable() == table && row.entry == entry) return &row;
   return nullptr;
+}
+
+const CommandTableRow* mCurrentCommandRow() {
+  const ParsedCommand& pc = mParsedCommand();
+  return mFindCommandRow(pc.CommandTable, pc.CommandEntry);
+}
+
+BySubcommand mCurrentBySubcommand() {
+  const CommandTableRow* row = mCurrentCommandRow();
+  return row ? row->by : BySubcommand::kGroups;
 }
 
 MBOOL mCommandTableSorted(INT4 t) { return IsTable(t) && kSorted[t - 1] ? MTRUE : MFALSE; }

@@ -24,19 +24,19 @@
 #pragma once
 #include <span>
 
+#include "interp/CommandProtocol.h"
 #include "qvxtypes.h"
 
-struct WorkArea;
 class CDLQVXCommand;
 
-using CommandRoutine = void (*)(WorkArea& WORK);
 // The handler of a definition-driven command: takes the parsed command
 // (interp/cdl/CDLQVXCommand.h) and returns 1 for success.
 using CDLHandler = INT4 (*)(CDLQVXCommand& command);
 
 // How the dispatcher runs a row.
 enum class Run : INT2 {
-  kRoutines,        // the parse routine, then the execution routine when there is one
+  kRoutines,        // the command's only routine, or the parse routine and, when it
+                    // returns options, the execution routine
   kNothing,         // END, ENDO, NRC, HIER
   kStop,            // result 1: STOP, QUIT, EXIT
   kRestart,         // result 2: RESTART
@@ -45,7 +45,7 @@ enum class Run : INT2 {
   kDefinition,      // the definition-driven path with MainCommandWord
   kHelp,            // HELP: the shell's help for the command, reading further lines
   kStepwise,        // STEPWISE: parse and execution routines in turn
-  kPrint,           // PRINT: its routine with the command set up to list
+  kPrint,           // PRINT: its only routine with the command set up to list
   kClearErrors,     // ZERR
   kFoundElsewhere,  // holds its place in a sorted table; the lookup finds the word in
                     // another table, and dispatching this row is an internal error
@@ -60,13 +60,27 @@ enum class Reads : INT2 { kNone, kLines, kLinesWhileParsing };
 // after the other).
 enum class GraphicsMode : INT2 { kAny, kProfessionalOnly, kStandardOnly };
 
-// Who runs a command and how.
+// What the subcommand reader makes of the command's BY subcommand.
+enum class BySubcommand : INT2 {
+  kGroups,       // groups of the rows by the BY columns' values (ByGroups in ParsedCommand.h)
+  kCodedGroups,  // groups by the codes the grouping service gives the values (UNST)
+  kCommands,     // the command's own keyword: no groups are formed (DESC, SORT)
+};
+
+// Who runs a command and how (CommandProtocol.h): a parse and an execution
+// routine, or a single routine.
 struct CommandRoutines {
   Run run = Run::kRoutines;
-  CommandRoutine parse = nullptr;  // or the command's only routine
-  CommandRoutine exec = nullptr;
+  ParseRoutine parse = nullptr;
+  ExecRoutine exec = nullptr;
   Reads reads = Reads::kNone;
   CDLHandler definition = nullptr;  // kDefinition: the command's handler
+  CommandRoutine routine = nullptr;  // a command with a single routine
+  // A pair still in the shape of routines that pass the command on through the
+  // parsed command's SkipExecution and state of their own: the first, then the
+  // second (the execution routine does nothing while SkipExecution is 1).
+  CommandRoutine oldParse = nullptr;
+  CommandRoutine oldExec = nullptr;
 };
 
 struct CommandTableRow {
@@ -83,6 +97,7 @@ struct CommandTableRow {
   // The table a match reports when not the table searched (DTYP: table 1).
   INT2 reportsTable = 0;
   GraphicsMode graphics = GraphicsMode::kAny;
+  BySubcommand by = BySubcommand::kGroups;
 
   // The table number the lookup reports and the dispatcher receives.
   INT2 ReportedTable() const { return reportsTable != 0 ? reportsTable : table; }
@@ -102,6 +117,12 @@ std::span<const CommandTableRow> mCommandTableRows(INT4 t);
 // The row the dispatcher runs for a table and entry as the lookup reports them
 // (DTYP: table 1, entry 72); the first such row, or null when there is none.
 const CommandTableRow* mFindCommandRow(INT4 table, INT4 entry);
+
+// The row of the command being run: that of the parsed command's table and entry
+// (mFindCommandRow), or null.
+const CommandTableRow* mCurrentCommandRow();
+// What the current command's row makes of a BY subcommand (kGroups without a row).
+BySubcommand mCurrentBySubcommand();
 
 // 1 when table t is sorted and searched by binary search, 0 when it is searched
 // one row after the other.

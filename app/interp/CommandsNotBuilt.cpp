@@ -20,6 +20,11 @@ void mSetCommandSeams(CommandSeams* seams) { g_seams.install(seams); }
 
 void mCommandNotBuilt(const char* routine) { mCommandSeams().parse(routine); }
 
+std::unique_ptr<CommandOptions> mParseNotBuilt(const char* routine) {
+  mCommandNotBuilt(routine);
+  return std::make_unique<CommandOptions>();
+}
+
 INT4 mHandlerNotBuilt(const char* handler) {
   mCommandNotBuilt(handler);
   return 0;

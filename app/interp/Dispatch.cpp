@@ -1,6 +1,8 @@
 // The command dispatcher (see Dispatch.h).
 #include "interp/Dispatch.h"
 
+#include <memory>
+
 #include "compute/ErrorRecorder.h"
 #include "interp/CommandTables.h"
 #include "interp/GraphCancel.h"
@@ -54,17 +56,31 @@ bool StepwiseEnds() {
   return mParsedCommand().SkipExecution == 1 || mErrorState().IERROR > 0 || mOutputLine().StopPrinting;
 }
 
+// One round of a pair: the parse routine; then `afterParse`, which says whether
+// the command goes on; then, when it does and the parse routine returned options,
+// the execution routine with them. The options end with the round. false when the
+// round ended before the execution routine.
+template <class AfterParse>
+bool ParseThenExec(const CommandRoutines& r, WorkArea& WORK, AfterParse afterParse) {
+  if (r.parse) {
+    const std::unique_ptr<CommandOptions> options = r.parse(WORK);
+    if (!afterParse() || !options) return false;
+    if (r.exec) r.exec(WORK, *options);
+    return true;
+  }
+  if (r.oldParse) r.oldParse(WORK);
+  if (!afterParse()) return false;
+  if (r.oldExec) r.oldExec(WORK);
+  return true;
+}
+
 // STEPWISE: its parse routine leads an interactive dialogue; parse and execution
 // run in turn until either refuses, an error is counted or the user stops printing.
 void Stepwise(const CommandRoutines& r, WorkArea& WORK) {
   SetReadingInput(true);
   mErrorState().ERMODE = 3;
   mParsedCommand().Table1Function = 1;
-  for (;;) {
-    r.parse(WORK);
-    if (StepwiseEnds()) return;
-    r.exec(WORK);
-    if (StepwiseEnds()) return;
+  while (ParseThenExec(r, WORK, [] { return !StepwiseEnds(); }) && !StepwiseEnds()) {
   }
 }
 
@@ -74,7 +90,7 @@ void Print(const CommandRoutines& r, WorkArea& WORK) {
   pc.Table1Function = 1;
   mErrorState().ERMODE = 3;
   SetReadingInput(true);
-  r.parse(WORK);
+  r.routine(WORK);
   pc.SkipExecution = 1;
 }
 
@@ -89,9 +105,16 @@ void ClearErrors() {
 
 void RunRoutines(const CommandRoutines& r, WorkArea& WORK) {
   if (r.reads != Reads::kNone) SetReadingInput(true);
-  if (r.parse) r.parse(WORK);
-  if (r.reads == Reads::kLinesWhileParsing) SetReadingInput(false);
-  if (r.exec) r.exec(WORK);
+  const auto afterParse = [&r] {
+    if (r.reads == Reads::kLinesWhileParsing) SetReadingInput(false);
+    return true;
+  };
+  if (r.routine) {
+    r.routine(WORK);
+    afterParse();
+    return;
+  }
+  ParseThenExec(r, WORK, afterParse);
 }
 
 // Runs the row; the tables whose dispatch has a result pass theirs.

@@ -1,9 +1,10 @@
 // The command dispatcher: runs the command that the lookup found (CommandTable and
 // CommandEntry of the parsed command record) as its row of the installed command
 // table says (CommandTables.h): as a rule the parse routine and then the execution
-// routine of the subsystem that owns it. The two talk through SkipExecution: the
-// parse routine sets it to 0 when the command is to be carried out, and the
-// execution routine does nothing while it is 1.
+// routine of the subsystem that owns it. The parse routine returns the command's
+// options, or none when the command is not to be carried out; the dispatcher hands
+// them to the execution routine and destroys them when the command ends
+// (CommandProtocol.h).
 //
 // A command hands one result back to the main loop: 0 nothing, 1 stop the session
 // (STOP, QUIT, EXIT), 2 restart it (RESTART), 3 run the macro named on the line

@@ -211,7 +211,7 @@ void SUBCFORM(const INT4& P, const INT4& /*result*/, const INT4* /*patterns*/, c
   repeat = 0;
   if (Accepted(P, e0, errorFlag, endFlag, WORK)) {
     bool groupsFailed = false;
-    if (WordIs("BY  ") && P != kNoGroupsPattern && !subc::MainWordIs("DESC")) {
+    if (WordIs("BY  ") && P != kNoGroupsPattern) {
       const INT4 before = mErrorState().IERROR;
       SUBCSORT(WORK, IWORK);
       groupsFailed = mErrorState().IERROR > before;

@@ -99,7 +99,9 @@ void RDDATA(const INT4& P, INT4& errorFlag, INT4& endFlag, WorkArea& WORK, WorkA
 // Builds the BY groups of the BY subcommand just parsed (its arguments are the BY
 // columns): ByColumnCount, ByRows, ByColumn, ByValues, ByOrder (row numbers in group
 // order), BySizes (rows of each group), ByGroupCount, ByLargestGroup. Nothing is
-// built for SORT or for other than 1 to 5 columns. Errors (severity 4): 3 the first
+// built for a command whose row keeps BY as its own keyword (CommandTables.h:
+// BySubcommand; DESC, SORT) or for other than 1 to 5 columns; a row that asks
+// for coded groups (UNST) groups by the grouping service's codes of the values. Errors (severity 4): 3 the first
 // column has no rows, 14 columns of different lengths, 31 a value not whole, 32 a
 // value beyond 10000.1 in magnitude. Like every work-area block, both arrays have a
 // spare integer in front: position p of the group order is integer ByOrder + p,

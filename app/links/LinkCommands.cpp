@@ -5,5 +5,5 @@
 
 void DDECMD(WorkArea&) { mCommandNotBuilt("DDECMD"); }
 void DDEEXECUTECMD(WorkArea&) { mCommandNotBuilt("DDEEXECUTECMD"); }
-void ODBCPARSE(WorkArea&) { mCommandNotBuilt("ODBCPARSE"); }
-void ODBCEXEC(WorkArea&) { mCommandExecutionNotBuilt("ODBCEXEC"); }
+std::unique_ptr<CommandOptions> ODBCPARSE(WorkArea&) { return mParseNotBuilt("ODBCPARSE"); }
+void ODBCEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("ODBCEXEC"); }

@@ -7,9 +7,10 @@
 // through the seam hook of interp/CommandsNotBuilt.h.
 #pragma once
 #include "compute/WorkArea.h"
+#include "interp/CommandProtocol.h"
 #include "qvxtypes.h"
 
 void DDECMD(WorkArea& WORK);  // XDGE, XDAD, XDRE, XDDE, XDAC, XDPO (table 7): the DDE session commands
 void DDEEXECUTECMD(WorkArea& WORK);  // XDEX (table 7)
-void ODBCPARSE(WorkArea& WORK);  // ODBC (table 7)
-void ODBCEXEC(WorkArea& WORK);  // ODBC
+std::unique_ptr<CommandOptions> ODBCPARSE(WorkArea& WORK);  // ODBC (table 7)
+void ODBCEXEC(WorkArea& WORK, CommandOptions& options);  // ODBC

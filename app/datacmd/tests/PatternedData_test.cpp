@@ -237,8 +237,9 @@ TEST_F(TsetTest, AFileNamedOnTheCommandLineIsReadAndTheColumnBecomesTheArgument)
   ParsedCommand& pc = mParsedCommand();
   RDCMDLN(Work());
   ASSERT_EQ(pc.ArgCount, 2);  // the quoted name is a text argument of the command's grammar
-  TSETPARSE(Work());
-  TSETEXEC(Work());
+  const std::unique_ptr<CommandOptions> options = TSETPARSE(Work());
+  ASSERT_TRUE(options);
+  TSETEXEC(Work(), *options);
   EXPECT_EQ(Rows(7), (Lines{"f1", "f2", "f2", "f3"}));
   EXPECT_EQ(pc.ArgCount, 1);
   EXPECT_EQ(pc.ArgKind[0], VT_COL);

@@ -3,21 +3,21 @@
 
 #include "interp/CommandsNotBuilt.h"
 
-void SCDEPARSE(WorkArea&) { mCommandNotBuilt("SCDEPARSE"); }
-void SCDEEXEC(WorkArea&) { mCommandExecutionNotBuilt("SCDEEXEC"); }
-void SLDEPARSE(WorkArea&) { mCommandNotBuilt("SLDEPARSE"); }
-void SLDEEXEC(WorkArea&) { mCommandExecutionNotBuilt("SLDEEXEC"); }
-void FDESPARSE(WorkArea&) { mCommandNotBuilt("FDESPARSE"); }
-void FDESEXEC(WorkArea&) { mCommandExecutionNotBuilt("FDESEXEC"); }
-void FFDEPARSE(WorkArea&) { mCommandNotBuilt("FFDEPARSE"); }
-void FFDEEXEC(WorkArea&) { mCommandExecutionNotBuilt("FFDEEXEC"); }
-void PBDEPARSE(WorkArea&) { mCommandNotBuilt("PBDEPARSE"); }
-void PBDEEXEC(WorkArea&) { mCommandExecutionNotBuilt("PBDEEXEC"); }
-void FFACPARSE(WorkArea&) { mCommandNotBuilt("FFACPARSE"); }
-void FFACEXEC(WorkArea&) { mCommandExecutionNotBuilt("FFACEXEC"); }
-void BBDEPARSE(WorkArea&) { mCommandNotBuilt("BBDEPARSE"); }
-void BBDEEXEC(WorkArea&) { mCommandExecutionNotBuilt("BBDEEXEC"); }
-void CCDEPARSE(WorkArea&) { mCommandNotBuilt("CCDEPARSE"); }
-void CCDEEXEC(WorkArea&) { mCommandExecutionNotBuilt("CCDEEXEC"); }
-void RSREPARSE(WorkArea&) { mCommandNotBuilt("RSREPARSE"); }
-void RSREEXEC(WorkArea&) { mCommandExecutionNotBuilt("RSREEXEC"); }
+std::unique_ptr<CommandOptions> SCDEPARSE(WorkArea&) { return mParseNotBuilt("SCDEPARSE"); }
+void SCDEEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("SCDEEXEC"); }
+std::unique_ptr<CommandOptions> SLDEPARSE(WorkArea&) { return mParseNotBuilt("SLDEPARSE"); }
+void SLDEEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("SLDEEXEC"); }
+std::unique_ptr<CommandOptions> FDESPARSE(WorkArea&) { return mParseNotBuilt("FDESPARSE"); }
+void FDESEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("FDESEXEC"); }
+std::unique_ptr<CommandOptions> FFDEPARSE(WorkArea&) { return mParseNotBuilt("FFDEPARSE"); }
+void FFDEEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("FFDEEXEC"); }
+std::unique_ptr<CommandOptions> PBDEPARSE(WorkArea&) { return mParseNotBuilt("PBDEPARSE"); }
+void PBDEEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("PBDEEXEC"); }
+std::unique_ptr<CommandOptions> FFACPARSE(WorkArea&) { return mParseNotBuilt("FFACPARSE"); }
+void FFACEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("FFACEXEC"); }
+std::unique_ptr<CommandOptions> BBDEPARSE(WorkArea&) { return mParseNotBuilt("BBDEPARSE"); }
+void BBDEEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("BBDEEXEC"); }
+std::unique_ptr<CommandOptions> CCDEPARSE(WorkArea&) { return mParseNotBuilt("CCDEPARSE"); }
+void CCDEEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("CCDEEXEC"); }
+std::unique_ptr<CommandOptions> RSREPARSE(WorkArea&) { return mParseNotBuilt("RSREPARSE"); }
+void RSREEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("RSREEXEC"); }

@@ -7,23 +7,24 @@
 // watch the routines through the seam hook of interp/CommandsNotBuilt.h.
 #pragma once
 #include "compute/WorkArea.h"
+#include "interp/CommandProtocol.h"
 #include "qvxtypes.h"
 
-void SCDEPARSE(WorkArea& WORK);  // SCDE (table 7)
-void SCDEEXEC(WorkArea& WORK);  // SCDE
-void SLDEPARSE(WorkArea& WORK);  // SLDE (table 7)
-void SLDEEXEC(WorkArea& WORK);  // SLDE
-void FDESPARSE(WorkArea& WORK);  // FDES (table 7)
-void FDESEXEC(WorkArea& WORK);  // FDES
-void FFDEPARSE(WorkArea& WORK);  // FFDE (table 8)
-void FFDEEXEC(WorkArea& WORK);  // FFDE
-void PBDEPARSE(WorkArea& WORK);  // PBDE (table 8)
-void PBDEEXEC(WorkArea& WORK);  // PBDE
-void FFACPARSE(WorkArea& WORK);  // FFAC (table 8)
-void FFACEXEC(WorkArea& WORK);  // FFAC
-void BBDEPARSE(WorkArea& WORK);  // BBDE (table 8)
-void BBDEEXEC(WorkArea& WORK);  // BBDE
-void CCDEPARSE(WorkArea& WORK);  // CCDE (table 8)
-void CCDEEXEC(WorkArea& WORK);  // CCDE
-void RSREPARSE(WorkArea& WORK);  // RSRE (table 8)
-void RSREEXEC(WorkArea& WORK);  // RSRE
+std::unique_ptr<CommandOptions> SCDEPARSE(WorkArea& WORK);  // SCDE (table 7)
+void SCDEEXEC(WorkArea& WORK, CommandOptions& options);  // SCDE
+std::unique_ptr<CommandOptions> SLDEPARSE(WorkArea& WORK);  // SLDE (table 7)
+void SLDEEXEC(WorkArea& WORK, CommandOptions& options);  // SLDE
+std::unique_ptr<CommandOptions> FDESPARSE(WorkArea& WORK);  // FDES (table 7)
+void FDESEXEC(WorkArea& WORK, CommandOptions& options);  // FDES
+std::unique_ptr<CommandOptions> FFDEPARSE(WorkArea& WORK);  // FFDE (table 8)
+void FFDEEXEC(WorkArea& WORK, CommandOptions& options);  // FFDE
+std::unique_ptr<CommandOptions> PBDEPARSE(WorkArea& WORK);  // PBDE (table 8)
+void PBDEEXEC(WorkArea& WORK, CommandOptions& options);  // PBDE
+std::unique_ptr<CommandOptions> FFACPARSE(WorkArea& WORK);  // FFAC (table 8)
+void FFACEXEC(WorkArea& WORK, CommandOptions& options);  // FFAC
+std::unique_ptr<CommandOptions> BBDEPARSE(WorkArea& WORK);  // BBDE (table 8)
+void BBDEEXEC(WorkArea& WORK, CommandOptions& options);  // BBDE
+std::unique_ptr<CommandOptions> CCDEPARSE(WorkArea& WORK);  // CCDE (table 8)
+void CCDEEXEC(WorkArea& WORK, CommandOptions& options);  // CCDE
+std::unique_ptr<CommandOptions> RSREPARSE(WorkArea& WORK);  // RSRE (table 8)
+void RSREEXEC(WorkArea& WORK, CommandOptions& options);  // RSRE

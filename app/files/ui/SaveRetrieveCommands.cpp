@@ -21,9 +21,6 @@
 
 namespace {
 
-SaveRetrieveState g_state;
-INT4 g_newValue = 1;
-
 constexpr INT4 kSaveSubcommandLimit = 10000;
 constexpr INT4 kNewSubcommandLimit = 5000;
 constexpr INT4 kUnnecessaryArguments = 10;
@@ -41,13 +38,25 @@ enum NewKeyword : INT4 { kWork = 4, kNewProj };
 constexpr INT4 kWorksheetKind = 2, kPortableKind = 10, kProjectKind = 26;
 constexpr INT4 kPlainMode = 1, kPortableMode = 2, kSingleMode = 5, kDoubleMode = 6, kProjectMode = 7;
 
+// What SAVRPARSE hands to SAVREXEC.
+struct SaveRetrieveOptions : CommandOptions {
+  INT4 direction = 0;  // 1 RETRIEVE, 2 SAVE
+  INT4 kind = 2;       // session-file kind: 2 worksheet, 10 portable, 26 project
+  INT4 mode = 1;       // 1 plain, 2 portable, 5 single, 6 double, 7 project
+  INT4 replace = 0;    // 0 none, 2 REPL, 3 NORE
+};
+
+// What NEWPARSE hands to NEWEXEC.
+struct NewOptions : CommandOptions {
+  INT4 value = 1;  // 1 a worksheet, 2 a project (PROJ)
+};
+
 void PlainLine(const char* text) {
   OUTTEXT(static_cast<INT4>(std::strlen(text)), text);
   OUTLINE();
 }
 
-void SaveKeywordCase(INT4 code) {
-  SaveRetrieveState& s = g_state;
+void SaveKeywordCase(SaveRetrieveOptions& s, INT4 code) {
   switch (code) {
     case kPort: s.kind = kPortableKind; s.mode = kPortableMode; break;
     case kLotu: PlainLine("The LOTUS subcommand is obsolete."); break;
@@ -61,31 +70,26 @@ void SaveKeywordCase(INT4 code) {
 }
 
 // The subcommand lines up to the ending line. A line the reader refused ends the
-// reading with the parse-error flag set (typed at the keyboard, the reader has
-// already let the user type it again).
+// reading and the command, false (typed at the keyboard, the reader has already
+// let the user type it again).
 template <typename OnKeyword>
-void ReadSubcommands(const char* keywords, const INT4* patterns, INT4 count, INT4 limit, OnKeyword onKeyword,
+bool ReadSubcommands(const char* keywords, const INT4* patterns, INT4 count, INT4 limit, OnKeyword onKeyword,
                      WorkArea& WORK) {
   for (INT4 line = 0; line < limit; ++line) {
     INT4 result = 0;
     INT4 errorFlag = 0;
     INT4 endFlag = 0;
     SUBCRD4(keywords, patterns, count, result, errorFlag, endFlag, WORK, WORK);
-    if (result == 1 || result == 0) {  // the input ended, ABORT, or a word not of this list
-      g_state.parseError = 1;
-      return;
-    }
-    if (result == 3) return;
+    if (result == 1 || result == 0) return false;  // the input ended, ABORT, or a word not of this list
+    if (result == 3) return true;
     if (errorFlag == 1) {
-      if (endFlag == 1) {
-        g_state.parseError = 1;
-        return;
-      }
+      if (endFlag == 1) return false;
       continue;
     }
     if (result >= 4) onKeyword(result);
-    if (endFlag == 1) return;
+    if (endFlag == 1) return true;
   }
+  return true;
 }
 
 // The command's file name as a field and its length (0 when none was given).
@@ -118,34 +122,34 @@ void RetrieveOtherFile(const FileNameField& name) {
 
 }  // namespace
 
-SaveRetrieveState& mSaveRetrieveState() { return g_state; }
-
-void SAVRPARSE(WorkArea& WORK) {
-  if (subc::ErrorsPending()) return;
-  SaveRetrieveState& s = g_state;
+std::unique_ptr<CommandOptions> SAVRPARSE(WorkArea& WORK) {
+  if (subc::ErrorsPending()) return nullptr;
+  auto options = std::make_unique<SaveRetrieveOptions>();
+  SaveRetrieveOptions& s = *options;
   ParsedCommand& pc = mParsedCommand();
   INT4 given = 0;
   GETFNARG(given, WORK);
-  s.parseError = 0;
-  s.replace = 0;
   s.direction = subc::MainWordIs("SAVE") ? 2 : 1;
   if (pc.ArgCount > 0) REPERR(kUnnecessaryArguments, 2);
   s.kind = kWorksheetKind;
   s.mode = kPlainMode;
-  if (subc::LastChar() != ';') return;
-  const auto fileName = pc.FileName;
-  const INT4 fileNameLength = pc.FileNameLength;
-  const INT4 fileNameGiven = pc.FileNameGiven;
-  ReadSubcommands(kSaveKeywords, kSavePatterns, kSaveKeywordCount, kSaveSubcommandLimit, SaveKeywordCase, WORK);
-  pc.FileName = fileName;
-  pc.FileNameLength = fileNameLength;
-  pc.FileNameGiven = fileNameGiven;
+  if (subc::LastChar() == ';') {
+    const auto fileName = pc.FileName;
+    const INT4 fileNameLength = pc.FileNameLength;
+    const INT4 fileNameGiven = pc.FileNameGiven;
+    const bool read = ReadSubcommands(kSaveKeywords, kSavePatterns, kSaveKeywordCount, kSaveSubcommandLimit,
+                                      [&s](INT4 code) { SaveKeywordCase(s, code); }, WORK);
+    pc.FileName = fileName;
+    pc.FileNameLength = fileNameLength;
+    pc.FileNameGiven = fileNameGiven;
+    if (!read) return nullptr;
+  }
+  if (subc::ErrorsPending()) return nullptr;
+  return options;
 }
 
-void SAVREXEC(WorkArea&) {
-  SaveRetrieveState& s = g_state;
-  s.readStarted = 0;
-  if (s.parseError == 1 || subc::ErrorsPending()) return;
+void SAVREXEC(WorkArea&, CommandOptions& options) {
+  const SaveRetrieveOptions& s = mOptionsOf<SaveRetrieveOptions>(options);
   if (s.direction == 1 && s.mode != kProjectMode && mCGetWorksheetCount() >= 5) {
     constexpr char kLimit[] = "Maximum number of worksheets is 5; command cannot be completed.";
     OUTERROR(static_cast<INT4>(sizeof kLimit - 1), kLimit);
@@ -167,18 +171,21 @@ void SAVREXEC(WorkArea&) {
   if (mFSaveNativeWorksheet(name.field, name.length, s.replace) != 0) PlainLine("* NOTE * Command cancelled.");
 }
 
-void NEWPARSE(WorkArea& WORK) {
-  g_state.parseError = 0;
-  if (subc::ErrorsPending()) return;
-  g_newValue = 1;
-  if (mParsedCommand().ArgCount > 1 || subc::LastChar() != ';') return;
-  ReadSubcommands(kNewKeywords, kNewPatterns, kNewKeywordCount, kNewSubcommandLimit,
-                  [](INT4 code) { g_newValue = code == kNewProj ? 2 : 1; }, WORK);
+std::unique_ptr<CommandOptions> NEWPARSE(WorkArea& WORK) {
+  if (subc::ErrorsPending()) return nullptr;
+  auto options = std::make_unique<NewOptions>();
+  if (mParsedCommand().ArgCount <= 1 && subc::LastChar() == ';') {
+    NewOptions& s = *options;
+    if (!ReadSubcommands(kNewKeywords, kNewPatterns, kNewKeywordCount, kNewSubcommandLimit,
+                         [&s](INT4 code) { s.value = code == kNewProj ? 2 : 1; }, WORK))
+      return nullptr;
+  }
+  if (subc::ErrorsPending()) return nullptr;
+  return options;
 }
 
-void NEWEXEC(WorkArea&) {
-  if (g_state.parseError == 1 || subc::ErrorsPending()) return;
-  if (g_newValue == 2) {
+void NEWEXEC(WorkArea&, CommandOptions& options) {
+  if (mOptionsOf<NewOptions>(options).value == 2) {
     mCommandNotBuilt("NEWEXEC");
     return;
   }

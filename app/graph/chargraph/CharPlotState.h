@@ -1,6 +1,7 @@
-// The plot state of the character scatter plots PLOT, LPLOT, MPLOT and TPLOT: filled
-// by the command's parse and execution (PlotCommands.cpp) and read by the drawer
-// (CharPlotDraw.h). One record for the process; the parse resets it.
+// The plot state of the character scatter plots PLOT, LPLOT, MPLOT and TPLOT: the
+// command's parse fills one in its options, the execution (PlotCommands.cpp) puts it
+// in the drawer's record and completes it there, and the drawer (CharPlotDraw.h)
+// reads it. One drawer's record for the process.
 #pragma once
 #include <array>
 #include <vector>

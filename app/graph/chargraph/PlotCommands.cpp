@@ -85,8 +85,7 @@ SubcommandVerdict ReadText(std::array<PlotText, N>& list, INT4& count, WorkArea&
   return TextEnd(IERR, IEND);
 }
 
-SubcommandVerdict Subcommand(INT4 keyword, WorkArea& WORK) {
-  CharPlotState& s = mCharPlotState();
+SubcommandVerdict Subcommand(CharPlotState& s, INT4 keyword, WorkArea& WORK) {
   INT4 IERR = 0, IEND = 0;
   switch (keyword) {
     case kLine:
@@ -261,9 +260,16 @@ CharPlotState& mCharPlotState() {
   return state;
 }
 
-void PLOTPARSE(WorkArea& WORK) {
-  CharPlotState& s = mCharPlotState();
-  s = CharPlotState{};
+namespace {
+
+// The command's options: the plot state as the parse leaves it, which the
+// execution gives the drawer.
+struct PlotOptions : CommandOptions {
+  CharPlotState plot;
+};
+
+// The command line and its subcommands.
+void ReadCommand(CharPlotState& s, WorkArea& WORK) {
   ParsedCommand& pc = mParsedCommand();
   pc.SkipExecution = 0;
   s.ITYPE = KindOfWord();
@@ -289,14 +295,23 @@ void PLOTPARSE(WorkArea& WORK) {
   if (s.ITYPE == 2 || s.ITYPE == 4) s.ISCOL = pc.ArgRef[2];
   if (!mCharSubcommandsFollow()) return;
   const SubcommandEnd end = mReadCharSubcommands(
-      kKeywords, kPatterns, kKeywordCount, kSubcommandLimit, [&](INT4 keyword) { return Subcommand(keyword, WORK); },
-      WORK);
+      kKeywords, kPatterns, kKeywordCount, kSubcommandLimit,
+      [&](INT4 keyword) { return Subcommand(s, keyword, WORK); }, WORK);
   if (end != SubcommandEnd::kDone) s.failed = true;
 }
 
-void PLOTEXEC(WorkArea& WORK) {
+}  // namespace
+
+std::unique_ptr<CommandOptions> PLOTPARSE(WorkArea& WORK) {
+  auto options = std::make_unique<PlotOptions>();
+  ReadCommand(options->plot, WORK);
+  if (options->plot.failed || mParsedCommand().SkipExecution == 1 || mErrorState().IERROR > 0) return nullptr;
+  return options;
+}
+
+void PLOTEXEC(WorkArea& WORK, CommandOptions& options) {
   CharPlotState& s = mCharPlotState();
-  if (s.failed || mParsedCommand().SkipExecution == 1 || mErrorState().IERROR > 0) return;
+  s = mOptionsOf<PlotOptions>(options).plot;
   const INT4 total = OPSIZE(WORK);
   if (mErrorState().IERROR > 0) return;
   OPGATHER(total, WORK);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <memory>
 #include <set>
 #include <span>
 #include <string>
@@ -223,8 +224,11 @@ namespace {
 // Stand-ins for the routines of built rows that read lines (TTES, TINT): they
 // report to the watched seams under the real routines' names, so that the
 // dispatcher's order and reading flag can be seen without running the statistics.
-void StandInTestParse(WorkArea&) { mCommandSeams().parse("SIMPTESTPARSE"); }
-void StandInTestExec(WorkArea&) { mCommandSeams().execute("SIMPTESTEXEC"); }
+std::unique_ptr<CommandOptions> StandInTestParse(WorkArea&) {
+  mCommandSeams().parse("SIMPTESTPARSE");
+  return std::make_unique<CommandOptions>();
+}
+void StandInTestExec(WorkArea&, CommandOptions&) { mCommandSeams().execute("SIMPTESTEXEC"); }
 void StandInInterval(WorkArea&) { mCommandSeams().parse("TZINTCMD"); }
 
 // The installed table with the stand-ins in place of the routines of TTES and TINT,
@@ -235,8 +239,11 @@ class StandInTable {
     for (CommandTableRow& row : rows_) {
       const std::string word = row.word;
       if (row.table == 2 && (word == "TTES" || word == "TINT")) {
-        row.routines.parse = word == "TTES" ? StandInTestParse : StandInInterval;
-        if (word == "TTES") row.routines.exec = StandInTestExec;
+        const Reads reads = row.routines.reads;
+        if (word == "TTES")
+          row.routines = {.parse = StandInTestParse, .exec = StandInTestExec, .reads = reads};
+        else
+          row.routines = {.reads = reads, .routine = StandInInterval};
       }
     }
     mInstallCommandTable(rows_);
@@ -525,8 +532,11 @@ TEST_F(DispatchTest, InstalledRowIsLookedUpAndRun) {
   static const CommandTableRow rows[] = {
       {8, "QQXW", 7, 4, 0, "test", true,
        {Run::kRoutines,
-        [](WorkArea&) { ran.push_back("parse " + std::to_string(mReaderState().ReadingInput)); },
-        [](WorkArea&) { ran.push_back("exec " + std::to_string(mReaderState().ReadingInput)); },
+        [](WorkArea&) -> std::unique_ptr<CommandOptions> {
+          ran.push_back("parse " + std::to_string(mReaderState().ReadingInput));
+          return std::make_unique<CommandOptions>();
+        },
+        [](WorkArea&, CommandOptions&) { ran.push_back("exec " + std::to_string(mReaderState().ReadingInput)); },
         Reads::kLinesWhileParsing}},
       {7, "QQXZ", 8, 4, 0, "test", true, {Run::kStop}},
   };
@@ -543,6 +553,41 @@ TEST_F(DispatchTest, InstalledRowIsLookedUpAndRun) {
   SetWord("QQXW");
   LOOKUPCMD();
   EXPECT_EQ(mParsedCommand().CommandState, 0);  // gone with the rows that held it
+}
+
+// The parse routine's options reach the execution routine and end with the
+// command; a parse routine that returns none ends the command before execution.
+TEST_F(DispatchTest, OptionsLiveAsLongAsTheCommand) {
+  static std::vector<std::string> ran;
+  static bool refuse = false;
+  struct Options : CommandOptions {
+    ~Options() override { ran.push_back("options end"); }
+    INT4 value = 0;
+  };
+  static const CommandTableRow rows[] = {
+      {8, "QQXW", 7, 4, 0, "test", true,
+       {Run::kRoutines,
+        [](WorkArea&) -> std::unique_ptr<CommandOptions> {
+          ran.push_back("parse");
+          if (refuse) return nullptr;
+          auto options = std::make_unique<Options>();
+          options->value = 7;
+          return options;
+        },
+        [](WorkArea&, CommandOptions& options) {
+          ran.push_back("exec " + std::to_string(mOptionsOf<Options>(options).value));
+        }}},
+  };
+  mInstallCommandTable(rows);
+  ran.clear();
+  Command("QQXW");
+  EXPECT_EQ(ran, (std::vector<std::string>{"parse", "exec 7", "options end"}));
+  ran.clear();
+  refuse = true;
+  Command("QQXW");
+  EXPECT_EQ(ran, std::vector<std::string>{"parse"});
+  refuse = false;
+  mInstallCommandTable(mCommandTable());
 }
 
 TEST_F(DispatchTest, InternalErrorEndsTheCommandWithSeverityFour) {

@@ -12,6 +12,7 @@
 
 #include "compute/SubcommandServices.h"
 #include "compute/WorkArea.h"
+#include "interp/CommandTables.h"
 #include "interp/SessionUnits.h"
 #include "interp/Subcommands.h"
 #include "interp/tests/grammar_test_support.h"
@@ -70,12 +71,20 @@ class SubcommandTest : public grammartest::GrammarTest {
     grammartest::GrammarTest::TearDown();
   }
 
-  // The command line before the subcommands: its word is the main command word.
+  // The command line before the subcommands: its word is the main command word,
+  // and its row of the classic commands, if it has one, the command's row.
   static void Command(const char* word) {
     ParsedCommand& pc = mParsedCommand();
     std::copy(word, word + 4, pc.MainCommandWord.begin());
     pc.CommandWord = pc.MainCommandWord;
     pc.ParseStyle = 1;
+    pc.CommandTable = pc.CommandEntry = 0;
+    for (const CommandTableRow& row : mCommandTableRows(2)) {
+      if (mCompareCommandWord(word, row.word) == 0) {
+        pc.CommandTable = 2;
+        pc.CommandEntry = row.entry;
+      }
+    }
   }
 
   static void Type(const Lines& lines) {

@@ -3,19 +3,19 @@
 
 #include "interp/CommandsNotBuilt.h"
 
-void DISCPARSE(WorkArea&) { mCommandNotBuilt("DISCPARSE"); }
-void DISCEXEC(WorkArea&) { mCommandExecutionNotBuilt("DISCEXEC"); }
-void FACTPARSE(WorkArea&) { mCommandNotBuilt("FACTPARSE"); }
-void FACTEXEC(WorkArea&) { mCommandExecutionNotBuilt("FACTEXEC"); }
-void PCAPARSE(WorkArea&) { mCommandNotBuilt("PCAPARSE"); }
-void PCAEXEC(WorkArea&) { mCommandExecutionNotBuilt("PCAEXEC"); }
-void CLUOPARSE(WorkArea&) { mCommandNotBuilt("CLUOPARSE"); }
-void CLUOEXEC(WorkArea&) { mCommandExecutionNotBuilt("CLUOEXEC"); }
-void CLUVPARSE(WorkArea&) { mCommandNotBuilt("CLUVPARSE"); }
-void CLUVEXEC(WorkArea&) { mCommandExecutionNotBuilt("CLUVEXEC"); }
-void KMEAPARSE(WorkArea&) { mCommandNotBuilt("KMEAPARSE"); }
-void KMEAEXEC(WorkArea&) { mCommandExecutionNotBuilt("KMEAEXEC"); }
-void CAPARSE(WorkArea&) { mCommandNotBuilt("CAPARSE"); }
-void CAEXEC(WorkArea&) { mCommandExecutionNotBuilt("CAEXEC"); }
-void MCAPARSE(WorkArea&) { mCommandNotBuilt("MCAPARSE"); }
-void MCAEXEC(WorkArea&) { mCommandExecutionNotBuilt("MCAEXEC"); }
+std::unique_ptr<CommandOptions> DISCPARSE(WorkArea&) { return mParseNotBuilt("DISCPARSE"); }
+void DISCEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("DISCEXEC"); }
+std::unique_ptr<CommandOptions> FACTPARSE(WorkArea&) { return mParseNotBuilt("FACTPARSE"); }
+void FACTEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("FACTEXEC"); }
+std::unique_ptr<CommandOptions> PCAPARSE(WorkArea&) { return mParseNotBuilt("PCAPARSE"); }
+void PCAEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("PCAEXEC"); }
+std::unique_ptr<CommandOptions> CLUOPARSE(WorkArea&) { return mParseNotBuilt("CLUOPARSE"); }
+void CLUOEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("CLUOEXEC"); }
+std::unique_ptr<CommandOptions> CLUVPARSE(WorkArea&) { return mParseNotBuilt("CLUVPARSE"); }
+void CLUVEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("CLUVEXEC"); }
+std::unique_ptr<CommandOptions> KMEAPARSE(WorkArea&) { return mParseNotBuilt("KMEAPARSE"); }
+void KMEAEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("KMEAEXEC"); }
+std::unique_ptr<CommandOptions> CAPARSE(WorkArea&) { return mParseNotBuilt("CAPARSE"); }
+void CAEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("CAEXEC"); }
+std::unique_ptr<CommandOptions> MCAPARSE(WorkArea&) { return mParseNotBuilt("MCAPARSE"); }
+void MCAEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("MCAEXEC"); }

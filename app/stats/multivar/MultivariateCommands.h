@@ -7,21 +7,22 @@
 // the seam hook of interp/CommandsNotBuilt.h.
 #pragma once
 #include "compute/WorkArea.h"
+#include "interp/CommandProtocol.h"
 #include "qvxtypes.h"
 
-void DISCPARSE(WorkArea& WORK);  // DISC
-void DISCEXEC(WorkArea& WORK);  // DISC
-void FACTPARSE(WorkArea& WORK);  // FACT
-void FACTEXEC(WorkArea& WORK);  // FACT
-void PCAPARSE(WorkArea& WORK);  // PCA
-void PCAEXEC(WorkArea& WORK);  // PCA
-void CLUOPARSE(WorkArea& WORK);  // CLUO (table 7)
-void CLUOEXEC(WorkArea& WORK);  // CLUO
-void CLUVPARSE(WorkArea& WORK);  // CLUV (table 7)
-void CLUVEXEC(WorkArea& WORK);  // CLUV
-void KMEAPARSE(WorkArea& WORK);  // KMEA (table 7)
-void KMEAEXEC(WorkArea& WORK);  // KMEA
-void CAPARSE(WorkArea& WORK);  // CA (table 7)
-void CAEXEC(WorkArea& WORK);  // CA
-void MCAPARSE(WorkArea& WORK);  // MCA (table 7)
-void MCAEXEC(WorkArea& WORK);  // MCA
+std::unique_ptr<CommandOptions> DISCPARSE(WorkArea& WORK);  // DISC
+void DISCEXEC(WorkArea& WORK, CommandOptions& options);  // DISC
+std::unique_ptr<CommandOptions> FACTPARSE(WorkArea& WORK);  // FACT
+void FACTEXEC(WorkArea& WORK, CommandOptions& options);  // FACT
+std::unique_ptr<CommandOptions> PCAPARSE(WorkArea& WORK);  // PCA
+void PCAEXEC(WorkArea& WORK, CommandOptions& options);  // PCA
+std::unique_ptr<CommandOptions> CLUOPARSE(WorkArea& WORK);  // CLUO (table 7)
+void CLUOEXEC(WorkArea& WORK, CommandOptions& options);  // CLUO
+std::unique_ptr<CommandOptions> CLUVPARSE(WorkArea& WORK);  // CLUV (table 7)
+void CLUVEXEC(WorkArea& WORK, CommandOptions& options);  // CLUV
+std::unique_ptr<CommandOptions> KMEAPARSE(WorkArea& WORK);  // KMEA (table 7)
+void KMEAEXEC(WorkArea& WORK, CommandOptions& options);  // KMEA
+std::unique_ptr<CommandOptions> CAPARSE(WorkArea& WORK);  // CA (table 7)
+void CAEXEC(WorkArea& WORK, CommandOptions& options);  // CA
+std::unique_ptr<CommandOptions> MCAPARSE(WorkArea& WORK);  // MCA (table 7)
+void MCAEXEC(WorkArea& WORK, CommandOptions& options);  // MCA

@@ -4,31 +4,31 @@
 #include "interp/CommandsNotBuilt.h"
 
 void ACFCMD(WorkArea&) { mCommandNotBuilt("ACFCMD"); }
-void ARIMAPARSE(WorkArea&) { mCommandNotBuilt("ARIMAPARSE"); }
-void ARIMAEXEC(WorkArea&) { mCommandExecutionNotBuilt("ARIMAEXEC"); }
+std::unique_ptr<CommandOptions> ARIMAPARSE(WorkArea&) { return mParseNotBuilt("ARIMAPARSE"); }
+void ARIMAEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("ARIMAEXEC"); }
 void CCFCMD(WorkArea&) { mCommandNotBuilt("CCFCMD"); }
 void DIFFCMD(WorkArea&) { mCommandNotBuilt("DIFFCMD"); }
 void LAGCMD(WorkArea&) { mCommandNotBuilt("LAGCMD"); }
-void CCHARTPARSE(WorkArea&) { mCommandNotBuilt("CCHARTPARSE"); }
-void CCHARTEXEC(WorkArea&) { mCommandExecutionNotBuilt("CCHARTEXEC"); }
-void EWMAPARSE(WorkArea&) { mCommandNotBuilt("EWMAPARSE"); }
-void EWMAEXEC(WorkArea&) { mCommandExecutionNotBuilt("EWMAEXEC"); }
-void ICHARTPARSE(WorkArea&) { mCommandNotBuilt("ICHARTPARSE"); }
-void ICHARTEXEC(WorkArea&) { mCommandExecutionNotBuilt("ICHARTEXEC"); }
-void MACHARTPARSE(WorkArea&) { mCommandNotBuilt("MACHARTPARSE"); }
-void MACHARTEXEC(WorkArea&) { mCommandExecutionNotBuilt("MACHARTEXEC"); }
-void MRCHARTPARSE(WorkArea&) { mCommandNotBuilt("MRCHARTPARSE"); }
-void MRCHARTEXEC(WorkArea&) { mCommandExecutionNotBuilt("MRCHARTEXEC"); }
-void NPCHARTPARSE(WorkArea&) { mCommandNotBuilt("NPCHARTPARSE"); }
-void NPCHARTEXEC(WorkArea&) { mCommandExecutionNotBuilt("NPCHARTEXEC"); }
-void PCHARTPARSE(WorkArea&) { mCommandNotBuilt("PCHARTPARSE"); }
-void PCHARTEXEC(WorkArea&) { mCommandExecutionNotBuilt("PCHARTEXEC"); }
-void RCHARTPARSE(WorkArea&) { mCommandNotBuilt("RCHARTPARSE"); }
-void RCHARTEXEC(WorkArea&) { mCommandExecutionNotBuilt("RCHARTEXEC"); }
-void SCHARTPARSE(WorkArea&) { mCommandNotBuilt("SCHARTPARSE"); }
-void SCHARTEXEC(WorkArea&) { mCommandExecutionNotBuilt("SCHARTEXEC"); }
-void UCHARTPARSE(WorkArea&) { mCommandNotBuilt("UCHARTPARSE"); }
-void UCHARTEXEC(WorkArea&) { mCommandExecutionNotBuilt("UCHARTEXEC"); }
-void XBARPARSE(WorkArea&) { mCommandNotBuilt("XBARPARSE"); }
-void XBAREXEC(WorkArea&) { mCommandExecutionNotBuilt("XBAREXEC"); }
+std::unique_ptr<CommandOptions> CCHARTPARSE(WorkArea&) { return mParseNotBuilt("CCHARTPARSE"); }
+void CCHARTEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("CCHARTEXEC"); }
+std::unique_ptr<CommandOptions> EWMAPARSE(WorkArea&) { return mParseNotBuilt("EWMAPARSE"); }
+void EWMAEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("EWMAEXEC"); }
+std::unique_ptr<CommandOptions> ICHARTPARSE(WorkArea&) { return mParseNotBuilt("ICHARTPARSE"); }
+void ICHARTEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("ICHARTEXEC"); }
+std::unique_ptr<CommandOptions> MACHARTPARSE(WorkArea&) { return mParseNotBuilt("MACHARTPARSE"); }
+void MACHARTEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("MACHARTEXEC"); }
+std::unique_ptr<CommandOptions> MRCHARTPARSE(WorkArea&) { return mParseNotBuilt("MRCHARTPARSE"); }
+void MRCHARTEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("MRCHARTEXEC"); }
+std::unique_ptr<CommandOptions> NPCHARTPARSE(WorkArea&) { return mParseNotBuilt("NPCHARTPARSE"); }
+void NPCHARTEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("NPCHARTEXEC"); }
+std::unique_ptr<CommandOptions> PCHARTPARSE(WorkArea&) { return mParseNotBuilt("PCHARTPARSE"); }
+void PCHARTEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("PCHARTEXEC"); }
+std::unique_ptr<CommandOptions> RCHARTPARSE(WorkArea&) { return mParseNotBuilt("RCHARTPARSE"); }
+void RCHARTEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("RCHARTEXEC"); }
+std::unique_ptr<CommandOptions> SCHARTPARSE(WorkArea&) { return mParseNotBuilt("SCHARTPARSE"); }
+void SCHARTEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("SCHARTEXEC"); }
+std::unique_ptr<CommandOptions> UCHARTPARSE(WorkArea&) { return mParseNotBuilt("UCHARTPARSE"); }
+void UCHARTEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("UCHARTEXEC"); }
+std::unique_ptr<CommandOptions> XBARPARSE(WorkArea&) { return mParseNotBuilt("XBARPARSE"); }
+void XBAREXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("XBAREXEC"); }
 void DEFTCMD(WorkArea&) { mCommandNotBuilt("DEFTCMD"); }

@@ -8,34 +8,35 @@
 // through the seam hook of interp/CommandsNotBuilt.h.
 #pragma once
 #include "compute/WorkArea.h"
+#include "interp/CommandProtocol.h"
 #include "qvxtypes.h"
 
 void ACFCMD(WorkArea& WORK);  // ACF, PACF
-void ARIMAPARSE(WorkArea& WORK);  // ARIM
-void ARIMAEXEC(WorkArea& WORK);  // ARIM
+std::unique_ptr<CommandOptions> ARIMAPARSE(WorkArea& WORK);  // ARIM
+void ARIMAEXEC(WorkArea& WORK, CommandOptions& options);  // ARIM
 void CCFCMD(WorkArea& WORK);  // CCF
 void DIFFCMD(WorkArea& WORK);  // DIFF
 void LAGCMD(WorkArea& WORK);  // LAG
-void CCHARTPARSE(WorkArea& WORK);  // CCHA (tables 4 and 5)
-void CCHARTEXEC(WorkArea& WORK);  // CCHA
-void EWMAPARSE(WorkArea& WORK);  // EWMA (tables 4 and 5)
-void EWMAEXEC(WorkArea& WORK);  // EWMA
-void ICHARTPARSE(WorkArea& WORK);  // ICHA (tables 4 and 5)
-void ICHARTEXEC(WorkArea& WORK);  // ICHA
-void MACHARTPARSE(WorkArea& WORK);  // MACH (tables 4 and 5)
-void MACHARTEXEC(WorkArea& WORK);  // MACH
-void MRCHARTPARSE(WorkArea& WORK);  // MRCH (tables 4 and 5)
-void MRCHARTEXEC(WorkArea& WORK);  // MRCH
-void NPCHARTPARSE(WorkArea& WORK);  // NPCH (tables 4 and 5)
-void NPCHARTEXEC(WorkArea& WORK);  // NPCH
-void PCHARTPARSE(WorkArea& WORK);  // PCHA (tables 4 and 5)
-void PCHARTEXEC(WorkArea& WORK);  // PCHA
-void RCHARTPARSE(WorkArea& WORK);  // RCHA (tables 4 and 5)
-void RCHARTEXEC(WorkArea& WORK);  // RCHA
-void SCHARTPARSE(WorkArea& WORK);  // SCHA (tables 4 and 5)
-void SCHARTEXEC(WorkArea& WORK);  // SCHA
-void UCHARTPARSE(WorkArea& WORK);  // UCHA (tables 4 and 5)
-void UCHARTEXEC(WorkArea& WORK);  // UCHA
-void XBARPARSE(WorkArea& WORK);  // XBAR (tables 4 and 5)
-void XBAREXEC(WorkArea& WORK);  // XBAR
+std::unique_ptr<CommandOptions> CCHARTPARSE(WorkArea& WORK);  // CCHA (tables 4 and 5)
+void CCHARTEXEC(WorkArea& WORK, CommandOptions& options);  // CCHA
+std::unique_ptr<CommandOptions> EWMAPARSE(WorkArea& WORK);  // EWMA (tables 4 and 5)
+void EWMAEXEC(WorkArea& WORK, CommandOptions& options);  // EWMA
+std::unique_ptr<CommandOptions> ICHARTPARSE(WorkArea& WORK);  // ICHA (tables 4 and 5)
+void ICHARTEXEC(WorkArea& WORK, CommandOptions& options);  // ICHA
+std::unique_ptr<CommandOptions> MACHARTPARSE(WorkArea& WORK);  // MACH (tables 4 and 5)
+void MACHARTEXEC(WorkArea& WORK, CommandOptions& options);  // MACH
+std::unique_ptr<CommandOptions> MRCHARTPARSE(WorkArea& WORK);  // MRCH (tables 4 and 5)
+void MRCHARTEXEC(WorkArea& WORK, CommandOptions& options);  // MRCH
+std::unique_ptr<CommandOptions> NPCHARTPARSE(WorkArea& WORK);  // NPCH (tables 4 and 5)
+void NPCHARTEXEC(WorkArea& WORK, CommandOptions& options);  // NPCH
+std::unique_ptr<CommandOptions> PCHARTPARSE(WorkArea& WORK);  // PCHA (tables 4 and 5)
+void PCHARTEXEC(WorkArea& WORK, CommandOptions& options);  // PCHA
+std::unique_ptr<CommandOptions> RCHARTPARSE(WorkArea& WORK);  // RCHA (tables 4 and 5)
+void RCHARTEXEC(WorkArea& WORK, CommandOptions& options);  // RCHA
+std::unique_ptr<CommandOptions> SCHARTPARSE(WorkArea& WORK);  // SCHA (tables 4 and 5)
+void SCHARTEXEC(WorkArea& WORK, CommandOptions& options);  // SCHA
+std::unique_ptr<CommandOptions> UCHARTPARSE(WorkArea& WORK);  // UCHA (tables 4 and 5)
+void UCHARTEXEC(WorkArea& WORK, CommandOptions& options);  // UCHA
+std::unique_ptr<CommandOptions> XBARPARSE(WorkArea& WORK);  // XBAR (tables 4 and 5)
+void XBAREXEC(WorkArea& WORK, CommandOptions& options);  // XBAR
 void DEFTCMD(WorkArea& WORK);  // DEFT (table 7)

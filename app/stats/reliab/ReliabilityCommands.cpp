@@ -3,9 +3,9 @@
 
 #include "interp/CommandsNotBuilt.h"
 
-void LREGPARSE(WorkArea&) { mCommandNotBuilt("LREGPARSE"); }
-void LREGEXEC(WorkArea&) { mCommandExecutionNotBuilt("LREGEXEC"); }
-void LTESTPARSE(WorkArea&) { mCommandNotBuilt("LTESTPARSE"); }
-void LTESTEXEC(WorkArea&) { mCommandExecutionNotBuilt("LTESTEXEC"); }
-void LTABPARSE(WorkArea&) { mCommandNotBuilt("LTABPARSE"); }
+std::unique_ptr<CommandOptions> LREGPARSE(WorkArea&) { return mParseNotBuilt("LREGPARSE"); }
+void LREGEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("LREGEXEC"); }
+std::unique_ptr<CommandOptions> LTESTPARSE(WorkArea&) { return mParseNotBuilt("LTESTPARSE"); }
+void LTESTEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("LTESTEXEC"); }
+std::unique_ptr<CommandOptions> LTABPARSE(WorkArea&) { return mParseNotBuilt("LTABPARSE"); }
 void PROBITPARSE(WorkArea&) { mCommandNotBuilt("PROBITPARSE"); }

@@ -7,11 +7,12 @@
 // the seam hook of interp/CommandsNotBuilt.h.
 #pragma once
 #include "compute/WorkArea.h"
+#include "interp/CommandProtocol.h"
 #include "qvxtypes.h"
 
-void LREGPARSE(WorkArea& WORK);  // LREG (table 7)
-void LREGEXEC(WorkArea& WORK);  // LREG
-void LTESTPARSE(WorkArea& WORK);  // LTES (table 7)
-void LTESTEXEC(WorkArea& WORK);  // LTES, LTAB
-void LTABPARSE(WorkArea& WORK);  // LTAB (table 7)
+std::unique_ptr<CommandOptions> LREGPARSE(WorkArea& WORK);  // LREG (table 7)
+void LREGEXEC(WorkArea& WORK, CommandOptions& options);  // LREG
+std::unique_ptr<CommandOptions> LTESTPARSE(WorkArea& WORK);  // LTES (table 7)
+void LTESTEXEC(WorkArea& WORK, CommandOptions& options);  // LTES, LTAB
+std::unique_ptr<CommandOptions> LTABPARSE(WorkArea& WORK);  // LTAB (table 7)
 void PROBITPARSE(WorkArea& WORK);  // PROB (table 7; executed by LOGIEXEC of regression)

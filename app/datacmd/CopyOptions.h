@@ -1,4 +1,4 @@
-// The state of one COPY command, from its parse to the end of its execution: the
+// The options of one COPY command, from its parse to the end of its execution: the
 // argument form, the row counts of the inputs, the USE and OMIT selections and the
 // inputs as they stood when the command began.
 #pragma once
@@ -8,6 +8,7 @@
 
 #include "compute/WorkArea.h"
 #include "datacmd/RowSelection.h"
+#include "interp/CommandProtocol.h"
 #include "qvxtypes.h"
 
 // A value condition: the rows whose value in a column lies in one of the pairs.
@@ -30,7 +31,7 @@ struct CopyArgument {
 // Argument i (from 1) of the current command with its value or text.
 CopyArgument mCommandArgument(INT4 i, WorkArea& WORK);
 
-struct CopyState {
+struct CopyOptions : CommandOptions {
   INT4 form = 0;           // 1 to 7, see CopyCommand.cpp
   INT4 smallest = 0;       // smallest and largest row count of the inputs
   INT4 largest = 0;
@@ -40,12 +41,10 @@ struct CopyState {
   std::optional<CopyCondition> useValues, omitValues;
   INT4 areaWords = 0;      // words of the 200-word condition area in use
   bool subcommands = false;
-  bool failed = false;     // the parse or a subcommand cancelled the command
+  bool failed = false;     // a subcommand cancelled the command
   std::vector<LocatedColumn> inputs;  // form 1: each input as it stood
 };
 
-CopyState& mCopyState();
-
 // Flags the rows 1 to the largest input row count by the USE and OMIT selections;
 // returns the flags (1 copied, 0 left out).
-std::vector<char> COPYROWFLAGS(const CopyState& s);
+std::vector<char> COPYROWFLAGS(const CopyOptions& s);
