@@ -21,7 +21,8 @@
 
 namespace {
 
-// Captions, focus and repainting of the worksheets' windows, by the platform.
+// Captions, focus, repainting and the hourglass of the worksheets' windows, by the
+// platform.
 class Win32WorkBookWindows final : public WorkBookWindows {
  public:
   void setCaption(MHWND window, const char* text) override {
@@ -33,6 +34,8 @@ class Win32WorkBookWindows final : public WorkBookWindows {
   void repaint(MHWND window) override {
     if (window) InvalidateRect(static_cast<HWND>(window), nullptr, TRUE);
   }
+  MHANDLE showWaitCursor() override { return SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32514))); }
+  void restoreCursor(MHANDLE previous) override { SetCursor(static_cast<HCURSOR>(previous)); }
 };
 
 Win32WorkBookWindows g_workBookWindows;

@@ -1,5 +1,7 @@
 // What the workbook tells the windows that show its worksheets: their captions,
-// the keyboard focus and repainting.
+// the keyboard focus and repainting (the Info window, which lists the current
+// worksheet, is repainted the same way), and the hourglass while a worksheet is
+// written or read.
 //
 // The worksheet model knows no windows: the window side installs its
 // implementation at start-up. Until then, and in a program without windows, the
@@ -16,6 +18,10 @@ class WorkBookWindows {
   virtual void focus(MHWND window);
   // Has the whole window repainted (0: none).
   virtual void repaint(MHWND window);
+  // Shows the hourglass; the cursor it replaces, for restoreCursor.
+  virtual MHANDLE showWaitCursor();
+  // Shows the cursor showWaitCursor replaced again.
+  virtual void restoreCursor(MHANDLE previous);
 };
 
 // The installed object; the default one until something is installed.
