@@ -81,6 +81,8 @@ void WindowUpdates::requestInfoRepaint() {
   mWorkBookWindows().repaint(info);
 }
 
+void WindowUpdates::bringToTop(MHWND window) { mWorkBookWindows().bringToTop(window); }
+
 void mFClearInfoRepaintRequest() { g_infoRepaintPending = MFALSE; }
 void mFSetInfoRepaintPending() { g_infoRepaintPending = MTRUE; }
 MBOOL mFInfoRepaintPending() { return g_infoRepaintPending; }

@@ -52,14 +52,14 @@ void mFClearWorksheetModified();
 // The updates behind mFMarkColumnsInUse, mFRequestInfoRepaint and the raising of one
 // window for the shell's mFRestoreZOrder (bringToTop, never given a null window); the defaults
 // are the behaviour described above (see qvxservice.h for replacing them), the Info
-// window repainted through the worksheets' windows (worksheet/WorkBookWindows.h).
-// The default raises no window: the shell installs the platform's raising.
+// window repainted and the window raised through the program's windows
+// (worksheet/WorkBookWindows.h).
 class WindowUpdates {
  public:
   virtual ~WindowUpdates() = default;
   virtual void markColumnsInUse();
   virtual void requestInfoRepaint();
-  virtual void bringToTop(MHWND /*window*/) {}
+  virtual void bringToTop(MHWND window);
 };
 WindowUpdates& mWindowUpdates();
 void mSetWindowUpdates(WindowUpdates* updates);  // nullptr restores the default

@@ -6,7 +6,6 @@
 #include "compute/DataWindowNotices.h"
 #include "compute/ProgramWindows.h"
 #include "compute/SessionInteraction.h"
-#include "compute/WindowServices.h"
 #include "compute/WindowSideState.h"
 #include "dataedit/DataEditorServices.h"
 #include "dataedit/DataWindowServices.h"
@@ -118,13 +117,6 @@ class SessionWindowAttention final : public SessionAttention {
 };
 SessionWindowAttention g_attention;
 
-// The windows raised for the shell's z-order by the platform.
-class PlatformWindowUpdates final : public WindowUpdates {
- public:
-  void bringToTop(MHWND window) override { BringWindowToTop(static_cast<HWND>(window)); }
-};
-PlatformWindowUpdates g_windowUpdates;
-
 // A macro condition runs through the LET command into the column the macro chose.
 class LetForMacroConditions final : public MacroConditionCommand {
  public:
@@ -141,7 +133,6 @@ void mInstallAccessLayerServices() {
   mSetDataWindowNotices(&g_dataEditorNotices);
   mSetProgramWindows(&g_windows);
   mSetSessionAttention(&g_attention);
-  mSetWindowUpdates(&g_windowUpdates);
   mInstallMacroVariableQuery();
   mInstallMacroNameResolver();
   mInstallMacroRunner();

@@ -12,6 +12,7 @@ constinit ServiceSlot<WorkBookWindows> g_windows;
 void WorkBookWindows::setCaption(MHWND, const char*) {}
 void WorkBookWindows::focus(MHWND) {}
 void WorkBookWindows::repaint(MHWND) {}
+void WorkBookWindows::bringToTop(MHWND) {}
 MHANDLE WorkBookWindows::showWaitCursor() { return nullptr; }
 void WorkBookWindows::restoreCursor(MHANDLE) {}
 
