@@ -112,7 +112,15 @@ function(qvx_subsystem name)
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${target} PUBLIC qvxbase user32 kernel32 gdi32 advapi32 ole32 ${usedTargets})
+    # The window API (user32, gdi32) is for the commands and the layers above them:
+    # the layers below tell the windows through interfaces the shell installs, and
+    # their link check (app/CMakeLists.txt) finds no window library.
+    if(S_LAYER LESS 5)
+      target_link_libraries(${target} PUBLIC qvxbase kernel32 advapi32 ole32 ${usedTargets})
+      set_property(GLOBAL APPEND PROPERTY QVX_WINDOWLESS_TARGETS ${target})
+    else()
+      target_link_libraries(${target} PUBLIC qvxbase user32 kernel32 gdi32 advapi32 ole32 ${usedTargets})
+    endif()
     qvx_warnings(${target})
   else()
     add_library(${target} INTERFACE)

@@ -1,11 +1,13 @@
 // What the statistical side asks of the program's windows beyond their handles
 // (compute/WindowSideState.h): the Session editor's prompt marks, the "Proceed"
-// question over the frame window and the Info window's worksheet selection.
+// question over the frame window, the Info window's worksheet selection and the
+// pause's wait for the user.
 //
 // The access layer calls no window: the shell installs the Session window's and its
 // own answers at start-up (mInstallAccessLayerServices, shell/AccessLayerServices.h).
 // Until then, and in a program without those windows, there is no editor to mark,
-// the question lets the caller go on and the Info window has nothing selected.
+// the question lets the caller go on, the Info window has nothing selected and the
+// pause does not wait.
 #pragma once
 #include "qvxtypes.h"
 
@@ -21,6 +23,10 @@ class ProgramWindows {
   // MTRUE when the Info window's worksheet box has a selected entry whose text
   // differs from the given title.
   virtual MBOOL infoIsWorksheetSelected(const char* /*title*/) { return MFALSE; }
+  // The pause until the user acts: waits for a left-button press or a key other
+  // than Shift and Ctrl, discarding the mouse and keyboard messages met meanwhile
+  // (others stay queued); Ctrl+Break also sets the cancel request.
+  virtual void waitForClickOrKey() {}
 };
 
 // The installed object; the default one until something is installed.

@@ -1,8 +1,6 @@
 // Session interaction services of the statistical side: the error-report side
-// effects and bringing the Session window forward.
+// effects and bringing the Session window forward (the shell's windows answer).
 #include "compute/SessionInteraction.h"
-
-#include <windows.h>
 
 #include "compute/WindowSideState.h"
 #include "qvxservice.h"
@@ -17,20 +15,5 @@ void mSetSessionAttention(SessionAttention* attention) { g_attention.install(att
 void mFErrorHook1() { mSessionAttention().errorHook1(); }
 void mFErrorHook2() { mSessionAttention().errorHook2(); }
 void mFActivateMainWindow() { mSessionAttention().activateMainWindow(); }
-
-void SessionAttention::activateMainWindow() {
-  const HWND session = static_cast<HWND>(mGetSessionWindow());
-  if (!session) return;
-  const HWND client = static_cast<HWND>(mGetMDIClient());
-  const HWND active = GetForegroundWindow();
-  const bool ours = active && GetWindowThreadProcessId(active, nullptr) == GetCurrentThreadId();
-  if (ours) {
-    if (client && IsIconic(session)) SendMessageA(client, WM_MDIRESTORE, reinterpret_cast<WPARAM>(session), 0);
-    BringWindowToTop(session);
-    if (client) SendMessageA(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(session), 0);
-  } else {
-    SetWindowPos(session, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  }
-}
 
 INT4 mFDataEditorBusy() { return mDEIsBusy() ? 1 : 0; }

@@ -49,7 +49,8 @@ void mFReportOldDesign(const INT4& code);
 // seconds > 0: waits that many seconds by the system tick count (a wrap of the
 // counter is allowed for), processing no messages. Otherwise waits for a left-button
 // press or a key other than Shift and Ctrl, discarding mouse and keyboard messages
-// meanwhile (others stay queued); Ctrl+Break also sets the cancel request.
+// meanwhile (others stay queued); Ctrl+Break also sets the cancel request (the
+// program's windows wait: ProgramWindows::waitForClickOrKey).
 void mFPause(const INT4& seconds);
 // The cancel request shared with the window side.
 INT4 mFGetCancel();
@@ -65,14 +66,15 @@ INT4 mFIsWindows95();
 // (see qvxservice.h)
 
 // What draws the user's attention, behind mFErrorHook1, mFErrorHook2 and
-// mFActivateMainWindow: the error hooks do nothing; the Session window is brought
-// forward as described there.
+// mFActivateMainWindow: the error hooks do nothing; the shell installs the Session
+// window's raising described there (shell/AccessLayerServices.h), and without it
+// nothing is raised.
 class SessionAttention {
  public:
   virtual ~SessionAttention() = default;
   virtual void errorHook1() {}
   virtual void errorHook2() {}
-  virtual void activateMainWindow();
+  virtual void activateMainWindow() {}
 };
 SessionAttention& mSessionAttention();
 void mSetSessionAttention(SessionAttention* attention);  // nullptr restores the default

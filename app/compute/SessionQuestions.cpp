@@ -46,42 +46,6 @@ void WaitTicks(UINT4 milliseconds) {
   }
 }
 
-bool IsMouseMessage(UINT message) { return message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK; }
-bool IsKeyMessage(UINT message) { return message >= WM_KEYDOWN && message <= WM_KEYLAST; }
-
-// Takes the next mouse or keyboard message from the queue (other messages stay);
-// false when none is queued.
-bool TakeInputMessage(MSG& msg) {
-  return PeekMessageA(&msg, nullptr, WM_MOUSEMOVE, WM_MBUTTONDBLCLK, PM_REMOVE) ||
-         PeekMessageA(&msg, nullptr, WM_KEYDOWN, WM_KEYLAST, PM_REMOVE);
-}
-
-// Waits for a left-button press or a key press other than Shift and Ctrl, dropping
-// the mouse and keyboard messages met on the way.
-void WaitForInput() {
-  HWND child = nullptr;
-  if (HWND client = static_cast<HWND>(mGetMDIClient()))
-    child = reinterpret_cast<HWND>(SendMessageA(client, WM_MDIGETACTIVE, 0, 0));
-  if (child) SetCapture(child);
-  MSG msg;
-  while (true) {
-    if (!TakeInputMessage(msg)) {
-      WaitMessage();
-      continue;
-    }
-    if (!IsMouseMessage(msg.message) && !IsKeyMessage(msg.message)) continue;
-    if (msg.message == WM_LBUTTONDOWN) break;
-    if (msg.message == WM_KEYDOWN) {
-      if (msg.wParam == VK_CANCEL) {
-        mSetCancelRequested(MTRUE);
-        break;
-      }
-      if (msg.wParam != VK_SHIFT && msg.wParam != VK_CONTROL) break;
-    }
-  }
-  if (child) ReleaseCapture();
-}
-
 }  // namespace
 
 UINT4 TickClock::tickCount() { return GetTickCount(); }
@@ -140,7 +104,7 @@ void mFPause(const INT4& seconds) {
     WaitTicks(static_cast<UINT4>(seconds) * 1000u);
     return;
   }
-  WaitForInput();
+  mProgramWindows().waitForClickOrKey();
 }
 
 INT4 mFGetCancel() { return mCancelRequested() ? 1 : 0; }

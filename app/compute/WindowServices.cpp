@@ -3,8 +3,6 @@
 // worksheets (see WindowServices.h).
 #include "compute/WindowServices.h"
 
-#include <windows.h>
-
 #include <string>
 
 #include "compute/DataWindowNotices.h"
@@ -16,6 +14,7 @@
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkBook.h"
+#include "worksheet/WorkBookWindows.h"
 #include "worksheet/WorkVariable.h"
 
 namespace {
@@ -71,7 +70,7 @@ void mFRefreshDataSettings() { mDataWindowNotices().applySettings(); }
 void mFRequestInfoRepaint() { mWindowUpdates().requestInfoRepaint(); }
 
 void WindowUpdates::requestInfoRepaint() {
-  const HWND info = static_cast<HWND>(mGetInfoWindow());
+  const MHWND info = mGetInfoWindow();
   if (!info) {
     g_infoRepaintPending = MFALSE;
     return;
@@ -79,10 +78,10 @@ void WindowUpdates::requestInfoRepaint() {
   if (g_infoRepaintPending) return;
   if (mProgramWindows().infoIsWorksheetSelected(mGetCurrentWorksheetTitle()) != 1) return;
   g_infoRepaintPending = MTRUE;
-  InvalidateRect(info, nullptr, TRUE);
+  mWorkBookWindows().repaint(info);
 }
 
-void WindowUpdates::bringToTop(MHWND window) { BringWindowToTop(static_cast<HWND>(window)); }
+void WindowUpdates::bringToTop(MHWND window) { mWorkBookWindows().bringToTop(window); }
 
 void mFClearInfoRepaintRequest() { g_infoRepaintPending = MFALSE; }
 void mFSetInfoRepaintPending() { g_infoRepaintPending = MTRUE; }

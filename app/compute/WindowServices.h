@@ -51,7 +51,9 @@ void mFClearWorksheetModified();
 
 // The updates behind mFMarkColumnsInUse, mFRequestInfoRepaint and the raising of one
 // window for the shell's mFRestoreZOrder (bringToTop, never given a null window); the defaults
-// are the behaviour described above (see qvxservice.h for replacing them).
+// are the behaviour described above (see qvxservice.h for replacing them), the Info
+// window repainted and the window raised through the program's windows
+// (worksheet/WorkBookWindows.h).
 class WindowUpdates {
  public:
   virtual ~WindowUpdates() = default;

@@ -88,8 +88,6 @@ void Show(INT4 entry) {
 
 }  // namespace
 
-MBOOL ControlKeyState::controlKeyDown() { return (GetKeyState(VK_CONTROL) & 0x8000) != 0 ? MTRUE : MFALSE; }
-
 ControlKeyState& mControlKeyState() { return g_controlKey.get(); }
 void mSetControlKeyState(ControlKeyState* state) { g_controlKey.install(state); }
 

@@ -28,12 +28,13 @@ void mClearRunTimeErrors();
 // there was at least one entry, else 0.
 MBOOL mShowRunTimeErrors();
 
-// Whether Ctrl is held down, as mShowRunTimeErrors asks it: the default reads the
-// keyboard; tests install an answer of their own (see qvxservice.h).
+// Whether Ctrl is held down, as mShowRunTimeErrors asks it: the shell installs the
+// keyboard's answer (shell/ProgramServices.h); the default has no keyboard and
+// answers that it is not; tests install an answer of their own (see qvxservice.h).
 class ControlKeyState {
  public:
   virtual ~ControlKeyState() = default;
-  virtual MBOOL controlKeyDown();
+  virtual MBOOL controlKeyDown() { return MFALSE; }
 };
 ControlKeyState& mControlKeyState();
-void mSetControlKeyState(ControlKeyState* state);  // nullptr restores the keyboard
+void mSetControlKeyState(ControlKeyState* state);  // nullptr restores the default

@@ -40,14 +40,29 @@ TextCache& Cache() {
   return *cache;
 }
 
+// The text of `id` in the string table, in place, and its length in wide characters;
+// nullptr when the table has no text of that number. The table is kept in blocks of
+// sixteen texts, block n holding the numbers 16(n-1) to 16n-1, each text a count of
+// wide characters followed by them (a count of 0 for a number without a text).
+const WCHAR* TableText(UINT4 id, int& length) {
+  const HMODULE module = TableModule();
+  const HRSRC block = FindResourceW(module, MAKEINTRESOURCEW((id >> 4) + 1), MAKEINTRESOURCEW(6));  // RT_STRING
+  const HGLOBAL loaded = block ? LoadResource(module, block) : nullptr;
+  const WCHAR* p = loaded ? static_cast<const WCHAR*>(LockResource(loaded)) : nullptr;
+  if (!p) return nullptr;
+  const WCHAR* end = p + SizeofResource(module, block) / sizeof(WCHAR);
+  for (UINT4 skip = id & 15; skip > 0 && p < end; --skip) p += 1 + *p;
+  if (p >= end || *p == 0 || p + 1 + *p > end) return nullptr;
+  length = *p;
+  return p + 1;
+}
+
 // The text of `id` from the string table, converted from wide characters; false when
 // the table has no text of that number.
 bool LoadText(UINT4 id, std::string& text) {
-  const WCHAR* wide = nullptr;
-  // With a length of 0 the loader hands back the address of the text in the table,
-  // whatever its length, instead of copying it.
-  const int length = LoadStringW(TableModule(), id, reinterpret_cast<LPWSTR>(&wide), 0);
-  if (length <= 0 || wide == nullptr) return false;
+  int length = 0;
+  const WCHAR* wide = TableText(id, length);
+  if (wide == nullptr) return false;
   const int bytes = WideCharToMultiByte(CP_ACP, 0, wide, length, nullptr, 0, nullptr, nullptr);
   if (bytes <= 0) return false;
   text.assign(static_cast<size_t>(bytes), '\0');

@@ -53,8 +53,8 @@ void mShowSystemInfo(HWND dialog, std::string& text);
 void mAddWindowTitleLine(HWND window, std::string& text);
 
 // Asks whether the action (its name) may discard the unsaved changes to the current
-// worksheet: 1 to proceed, 0 to cancel. Like every prompt it is answered by the
-// base library's prompt hook when a test has set one (OK proceeds).
+// worksheet: 1 to proceed, 0 to cancel. It asks through the program's prompts
+// (shell/ProgramPrompts.h) as an OK/Cancel question, OK proceeding.
 INT4 mShowDiscardChangesBox(HWND owner, const char* action);
 // The question of that box as its static text holds it; titleForText has its "&"
 // doubled already.

@@ -5,6 +5,7 @@
 #include "files/ui/WorksheetTitleText.h"
 #include "qvxbase.h"
 #include "shell/AboutBox.h"
+#include "shell/ProgramPrompts.h"
 
 namespace {
 
@@ -17,13 +18,6 @@ std::string Shown(const std::string& text) {
     shown += text[i];
   }
   return shown;
-}
-
-// The base library's prompt hook, when a test has set one.
-QVXPROMPTHOOK InstalledPromptHook() {
-  const QVXPROMPTHOOK hook = qvxSetPromptHook(nullptr);
-  qvxSetPromptHook(hook);
-  return hook;
 }
 
 }  // namespace
@@ -55,11 +49,13 @@ INT_PTR CALLBACK mDiscardChangesDlgProc(HWND dialog, UINT message, WPARAM wParam
 }
 
 INT4 mShowDiscardChangesBox(HWND owner, const char* action) {
-  if (const QVXPROMPTHOOK hook = InstalledPromptHook()) {
-    const std::string text = Shown(mDiscardChangesText(mGetWorksheetTitleForText(), action));
-    return hook(owner, text.c_str(), "QUORVEX", MB_OKCANCEL | MB_ICONQUESTION) == IDOK ? 1 : 0;
-  }
-  const INT_PTR result = DialogBoxParamA(GetModuleHandleA(nullptr), "Proceed", owner, mDiscardChangesDlgProc,
-                                         reinterpret_cast<LPARAM>(action ? action : ""));
-  return result == 1 ? 1 : 0;
+  // As a box the question is OK (Proceed) or Cancel.
+  const std::string text = Shown(mDiscardChangesText(mGetWorksheetTitleForText(), action));
+  const INT4 answer =
+      mProgramPrompts().dialog({owner, text.c_str(), "QUORVEX", MB_OKCANCEL | MB_ICONQUESTION}, [owner, action] {
+        const INT_PTR result = DialogBoxParamA(GetModuleHandleA(nullptr), "Proceed", owner, mDiscardChangesDlgProc,
+                                               reinterpret_cast<LPARAM>(action ? action : ""));
+        return result == 1 ? IDOK : IDCANCEL;
+      });
+  return answer == IDOK ? 1 : 0;
 }

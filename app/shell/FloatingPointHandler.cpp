@@ -8,6 +8,7 @@
 
 #include "compute/FloatingPointFaults.h"
 #include "qvxbase.h"
+#include "shell/ProgramPrompts.h"
 #include "shell/ShellFrame.h"
 #include "shell/ShellWindowServices.h"
 
@@ -49,14 +50,6 @@ class ShellFaultReport final : public FloatingPointFaultReport {
 };
 ShellFaultReport g_report;
 
-// A message box owned by the window; a test's prompt hook sees it instead.
-INT4 OwnedBox(HWND owner, const char* text, const char* caption, UINT style) {
-  const QVXPROMPTHOOK hook = qvxSetPromptHook(nullptr);
-  qvxSetPromptHook(hook);
-  if (hook) return hook(owner, text, caption, style);
-  return MessageBoxA(owner, text, caption, style);
-}
-
 }  // namespace
 
 void mResetFloatingPoint() {
@@ -83,5 +76,5 @@ void mFloatingPointErrorBox(INT4 code) {
   char text[256];
   std::snprintf(text, sizeof text, "Unexpected floating point error:\n\n%s\n\nResults may be unpredictable.",
                 mFloatingPointErrorText(code));
-  OwnedBox(GetFocus(), text, kProductName, MB_OK | MB_ICONEXCLAMATION);
+  mProgramPrompts().box({GetFocus(), text, kProductName, MB_OK | MB_ICONEXCLAMATION});
 }

@@ -1,10 +1,13 @@
 // The upper layers' answers to the interpreter (see ProgramServices.h).
 #include "shell/ProgramServices.h"
 
+#include <windows.h>
+
 #include <string>
 
 #include "graph/engine/GraphEngineServices.h"
 #include "interp/InterpreterShell.h"
+#include "interp/RunTimeErrors.h"
 #include "interp/StopQuestion.h"
 #include "session/WorksheetReset.h"
 #include "shell/HelpTopic.h"
@@ -52,10 +55,18 @@ class SessionStopQuestion final : public StopQuestion {
 
 SessionStopQuestion g_stopQuestion;
 
+// The keyboard's Ctrl key as the platform reads it.
+class KeyboardControlKey final : public ControlKeyState {
+ public:
+  MBOOL controlKeyDown() override { return (GetKeyState(VK_CONTROL) & 0x8000) != 0 ? MTRUE : MFALSE; }
+};
+KeyboardControlKey g_controlKey;
+
 }  // namespace
 
 void mInstallInterpreterServices() {
   mSetInterpreterShell(&g_shell);
+  mSetControlKeyState(&g_controlKey);
   mSetStopQuestion(&g_stopQuestion);
   mInstallEngineGraphCancel();
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "qvxbase.h"
+#include "shell/ProgramPrompts.h"
 #include "shell/ShellFrame.h"
 
 namespace {
@@ -23,16 +24,7 @@ INT4 AllocatorShortage(INT4 code, UINT4 /*category*/, size_t size) {
 
 }  // namespace
 
-void mEndProgram(INT4 code) {
-  // The hook is read by putting it back at once.
-  const QVXEXITHOOK hook = qvxSetExitHook(nullptr);
-  qvxSetExitHook(hook);
-  if (hook) {
-    hook(code);
-    return;
-  }
-  ExitProcess(static_cast<UINT>(code));
-}
+void mEndProgram(INT4 code) { mProgramPrompts().endProgram(code); }
 
 void mReserveEmergencyMemory() {
   for (MHANDLE& block : g_reserve)

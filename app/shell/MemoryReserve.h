@@ -2,7 +2,7 @@
 // given back a block at a time when an allocation of the base library fails, the
 // fatal path when memory cannot be had at all (a box, the emergency save of the
 // session as a project, a fatal exit), the allocation of movable blocks that takes
-// that path, and the ending of the process through the base library's exit hook.
+// that path, and the ending of the process through the program's prompts.
 #pragma once
 #include <windows.h>
 
@@ -14,8 +14,9 @@
 
 // The exit code of every fatal end: the process did not finish its work.
 inline constexpr INT4 kFatalExitCode = -1;
-// Ends the process with the code through the base library's exit hook (tests
-// install one that returns or throws); without a hook the process ends here.
+// Ends the process with the code through the program's prompts
+// (shell/ProgramPrompts.h), whose default ends it here and which tests replace with
+// an end that returns or throws.
 void mEndProgram(INT4 code);
 
 // The reserve: five blocks of 16000 bytes, taken at start-up before anything else

@@ -22,7 +22,8 @@
 
 namespace {
 
-// Captions, focus and repainting of the worksheets' windows, by the platform.
+// Captions, focus, repainting, raising and the hourglass of the program's windows,
+// by the platform.
 class Win32WorkBookWindows final : public WorkBookWindows {
  public:
   void setCaption(MHWND window, const char* text) override {
@@ -34,6 +35,11 @@ class Win32WorkBookWindows final : public WorkBookWindows {
   void repaint(MHWND window) override {
     if (window) InvalidateRect(static_cast<HWND>(window), nullptr, TRUE);
   }
+  void bringToTop(MHWND window) override {
+    if (window) BringWindowToTop(static_cast<HWND>(window));
+  }
+  MHANDLE showWaitCursor() override { return SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32514))); }
+  void restoreCursor(MHANDLE previous) override { SetCursor(static_cast<HCURSOR>(previous)); }
 };
 
 Win32WorkBookWindows g_workBookWindows;

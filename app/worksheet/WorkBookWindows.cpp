@@ -12,6 +12,9 @@ constinit ServiceSlot<WorkBookWindows> g_windows;
 void WorkBookWindows::setCaption(MHWND, const char*) {}
 void WorkBookWindows::focus(MHWND) {}
 void WorkBookWindows::repaint(MHWND) {}
+void WorkBookWindows::bringToTop(MHWND) {}
+MHANDLE WorkBookWindows::showWaitCursor() { return nullptr; }
+void WorkBookWindows::restoreCursor(MHANDLE) {}
 
 WorkBookWindows& mWorkBookWindows() { return g_windows.get(); }
 void mSetWorkBookWindows(WorkBookWindows* windows) { g_windows.install(windows); }

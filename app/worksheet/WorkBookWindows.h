@@ -1,5 +1,8 @@
 // What the workbook tells the windows that show its worksheets: their captions,
-// the keyboard focus and repainting.
+// the keyboard focus, repainting and raising (the access layer repaints the Info
+// window, which lists the current worksheet, and raises the program's windows in
+// their saved order the same way), and the hourglass while a worksheet is written
+// or read.
 //
 // The worksheet model knows no windows: the window side installs its
 // implementation at start-up. Until then, and in a program without windows, the
@@ -16,6 +19,12 @@ class WorkBookWindows {
   virtual void focus(MHWND window);
   // Has the whole window repainted (0: none).
   virtual void repaint(MHWND window);
+  // Brings the window to the top of the program's windows (0: none).
+  virtual void bringToTop(MHWND window);
+  // Shows the hourglass; the cursor it replaces, for restoreCursor.
+  virtual MHANDLE showWaitCursor();
+  // Shows the cursor showWaitCursor replaced again.
+  virtual void restoreCursor(MHANDLE previous);
 };
 
 // The installed object; the default one until something is installed.

@@ -15,6 +15,7 @@
 #include "worksheet/WorkAreaWords.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkBookNotices.h"
+#include "worksheet/WorkBookWindows.h"
 #include "worksheet/WorksheetWorkArea.h"
 #include "worksheet/WorkRecordStream.h"
 #include "worksheet/WorkRecords.h"
@@ -36,13 +37,13 @@ constexpr char kHighColumnsText[] =
 // The hourglass while the worksheet is written or read; the previous cursor after.
 class WaitCursor {
  public:
-  WaitCursor() : previous_(SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32514)))) {}
-  ~WaitCursor() { SetCursor(previous_); }
+  WaitCursor() : previous_(mWorkBookWindows().showWaitCursor()) {}
+  ~WaitCursor() { mWorkBookWindows().restoreCursor(previous_); }
   WaitCursor(const WaitCursor&) = delete;
   WaitCursor& operator=(const WaitCursor&) = delete;
 
  private:
-  HCURSOR previous_;
+  MHANDLE previous_;
 };
 
 // The stream's name in wide characters.

@@ -9,8 +9,13 @@
 
 namespace {
 
-QVXPROMPTHOOK g_promptHook = nullptr;
-QVXEXITHOOK g_exitHook = nullptr;
+INT4 PlatformPrompt(MHWND owner, const char* text, const char* caption, UINT4 style) {
+  return MessageBoxA(static_cast<HWND>(owner), text, caption, style);
+}
+void PlatformExit(INT4 exitCode) { ExitProcess(static_cast<UINT>(exitCode)); }
+
+qvxbase::HookedCall<QVXPROMPTHOOK> g_prompt(&PlatformPrompt);
+qvxbase::HookedCall<QVXEXITHOOK> g_exit(&PlatformExit);
 MMODULE g_libraryModule = nullptr;
 
 // Caption of the active window, at most 127 characters; empty if there is none.
@@ -31,31 +36,16 @@ MMODULE LibraryModule() {
 void SetLibraryModule(MMODULE module) { g_libraryModule = module; }
 
 INT4 ShowPrompt(MHWND owner, const char* text, const char* caption, UINT4 style) {
-  if (g_promptHook) return g_promptHook(owner, text, caption, style);
-  return MessageBoxA(static_cast<HWND>(owner), text, caption, style);
+  return g_prompt.get()(owner, text, caption, style);
 }
 
-void ExitProcessNow(INT4 exitCode) {
-  if (g_exitHook) {
-    g_exitHook(exitCode);
-    return;
-  }
-  ExitProcess(static_cast<UINT>(exitCode));
-}
+void ExitProcessNow(INT4 exitCode) { g_exit.get()(exitCode); }
 
 }  // namespace qvxbase
 
-QVXPROMPTHOOK qvxSetPromptHook(QVXPROMPTHOOK hook) {
-  QVXPROMPTHOOK previous = g_promptHook;
-  g_promptHook = hook;
-  return previous;
-}
+QVXPROMPTHOOK qvxSetPromptHook(QVXPROMPTHOOK hook) { return g_prompt.replace(hook); }
 
-QVXEXITHOOK qvxSetExitHook(QVXEXITHOOK hook) {
-  QVXEXITHOOK previous = g_exitHook;
-  g_exitHook = hook;
-  return previous;
-}
+QVXEXITHOOK qvxSetExitHook(QVXEXITHOOK hook) { return g_exit.replace(hook); }
 
 INT4 mMessageBox(const char* text, const char* caption, UINT4 style) {
   HWND owner = nullptr;

@@ -20,6 +20,27 @@ INT4 ShowPrompt(MHWND owner, const char* text, const char* caption, UINT4 style)
 // exit hook when a test has set one).
 void ExitProcessNow(INT4 exitCode);
 
+// A platform call that a test may replace whole with a hook of the same signature:
+// the call goes to the installed function, which is the platform's own until a hook
+// is set, so no caller asks whether one is.
+template <class Function>
+class HookedCall {
+ public:
+  explicit constexpr HookedCall(Function platform) : platform_(platform), installed_(platform) {}
+  Function get() const { return installed_; }
+  // Installs the hook (nullptr: the platform's function again); the hook it
+  // replaces, nullptr when that was the platform's.
+  Function replace(Function hook) {
+    const Function previous = installed_ == platform_ ? nullptr : installed_;
+    installed_ = hook ? hook : platform_;
+    return previous;
+  }
+
+ private:
+  Function platform_;
+  Function installed_;
+};
+
 }  // namespace qvxbase
 
 // Checks of the library. Each reports a failed condition with the given expression

@@ -15,13 +15,12 @@ constexpr const char* kPoolModule = "SmallMemory";
 constexpr INT4 kPoolLimit = 65535;
 constexpr INT4 kPicketLimit = 65533;  // largest size that still gets the two picket bytes
 
-QVXSYSALLOCHOOK g_sysAllocHook = nullptr;
+MHANDLE PlatformAlloc(size_t size) { return GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size); }
+
+qvxbase::HookedCall<QVXSYSALLOCHOOK> g_systemAlloc(&PlatformAlloc);
 MHANDLE g_handlerTable = nullptr;  // thread id text -> the thread's out-of-memory handler
 
-MHANDLE SystemAlloc(size_t size) {
-  if (g_sysAllocHook) return g_sysAllocHook(size);
-  return GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-}
+MHANDLE SystemAlloc(size_t size) { return g_systemAlloc.get()(size); }
 
 void ThreadKey(char (&key)[16]) {
   snprintf(key, sizeof key, "%lu", static_cast<unsigned long>(GetCurrentThreadId()));
@@ -46,11 +45,7 @@ void EndForMemory(OUTOFMEMORYPROC handler, UINT4 category, size_t size) {
 
 }  // namespace
 
-QVXSYSALLOCHOOK qvxSetSysAllocHook(QVXSYSALLOCHOOK hook) {
-  QVXSYSALLOCHOOK previous = g_sysAllocHook;
-  g_sysAllocHook = hook;
-  return previous;
-}
+QVXSYSALLOCHOOK qvxSetSysAllocHook(QVXSYSALLOCHOOK hook) { return g_systemAlloc.replace(hook); }
 
 MHANDLE mAlloc(UINT4 category, size_t size, UINT4 options) {
   bool retried = false;

@@ -39,9 +39,12 @@ class PromptRecorder {
   const Prompt& last() const { return prompts_.back(); }
   void clear() { prompts_.clear(); }
 
- private:
+  // The hooks the recorder installs, for doubles of other prompt services that
+  // record into the recorder alive.
   static INT4 Hook(MHWND owner, const char* text, const char* caption, UINT4 style);
   static void Exit(INT4 code);
+
+ private:
   std::vector<Prompt> prompts_;
   std::deque<INT4> answers_;
   QVXPROMPTHOOK previousPrompt_;

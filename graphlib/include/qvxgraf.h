@@ -65,6 +65,10 @@ QVXGRAF_API MHWND mGetCurrentGraphHandle(void);
 QVXGRAF_API INT4 mInGraphicsPauseMode(void);
 // The modeless TooManyGraphs dialog's share of the host's message loop (a MSG*).
 QVXGRAF_API INT4 mNonmodalMsgMessage(struct tagMSG* message);
+// The library's prompts answered by the function instead of shown, as a test host
+// answers them (nullptr: shown again). The TooManyGraphs wait is then one OK/Cancel
+// question whose OK closes the oldest graph.
+QVXGRAF_API void mSetGraphPromptAnswers(QVXPROMPTHOOK answer);
 // Registers the class "GraphChild"; the hosts register "GraphContainer" with
 // ContainerWndProc (exported as _ContainerWndProc@16).
 QVXGRAF_API INT4 mGraphRegisterWndClass(MMODULE instance, INT4 iconId);

@@ -131,9 +131,9 @@ TEST_F(GraphWindowTable, FullTableAndItsPolicy) {
   EXPECT_EQ(mGraphCount(), 2);
 }
 
-// Under the base library's prompt hook the wait is one prompt with the dialog's
-// text: OK closes the oldest graph and the new one takes its place; Cancel makes
-// the creation fail instead of waiting.
+// Answered instead of shown (a test host's answers) the wait is one prompt with the
+// dialog's text: OK closes the oldest graph and the new one takes its place; Cancel
+// makes the creation fail instead of waiting.
 std::vector<std::string> g_prompts;
 INT4 g_answer = IDOK;
 INT4 AnswerPrompt(MHWND, const char* text, const char* caption, UINT4) {
@@ -141,9 +141,8 @@ INT4 AnswerPrompt(MHWND, const char* text, const char* caption, UINT4) {
   return g_answer;
 }
 
-TEST_F(GraphWindowTable, WaitThroughThePromptHook) {
-  mSetGraphPrompts(nullptr);
-  const QVXPROMPTHOOK previous = qvxSetPromptHook(&AnswerPrompt);
+TEST_F(GraphWindowTable, WaitAnsweredAsOnePrompt) {
+  mSetGraphPromptAnswers(&AnswerPrompt);
   g_prompts.clear();
   mGraphLibraryState().maxGraphCt = 2;
   HWND first = Graph(1), second = Graph(1);
@@ -161,7 +160,7 @@ TEST_F(GraphWindowTable, WaitThroughThePromptHook) {
   EXPECT_EQ(flag, 0);
   EXPECT_EQ(g_prompts.size(), 2u);
   EXPECT_EQ(mGraphCount(), 2);
-  qvxSetPromptHook(previous);
+  mSetGraphPromptAnswers(nullptr);
 }
 
 TEST_F(GraphWindowTable, NumberedAndOpenSegments) {

@@ -2,10 +2,13 @@
 // TooManyGraphs wait with its modeless host dialog.
 #include <windows.h>
 
+#include <optional>
+
 #include "GraphLibraryState.h"
 #include "GraphWindowTable.h"
 #include "HostCalls.h"
 #include "qvxbase.h"
+#include "qvxgraf.h"
 
 namespace {
 GraphLibraryState& S() { return mGraphLibraryState(); }
@@ -58,24 +61,11 @@ INT_PTR CALLBACK TooManyGraphsProc(HWND dialog, UINT message, WPARAM w, LPARAM) 
 }
 }  // namespace
 
-bool GraphPrompts::retry(const char* text) {
-  return mMessageBox(text, "QUORVEX", MB_RETRYCANCEL | MB_ICONEXCLAMATION) == IDRETRY;
-}
+constexpr UINT kRetryStyle = MB_RETRYCANCEL | MB_ICONEXCLAMATION;
+
+bool GraphPrompts::retry(const char* text) { return mMessageBox(text, "QUORVEX", kRetryStyle) == IDRETRY; }
 
 bool GraphPrompts::tooManyGraphs() {
-  // Where a prompt hook takes the base library's prompts over (the tests, the
-  // session host), the wait is one prompt with the dialog's text: OK stands for
-  // "Close Oldest Graph" and then OK. When nothing could be closed the search
-  // fails rather than asking again for ever.
-  const QVXPROMPTHOOK hook = qvxSetPromptHook(nullptr);
-  qvxSetPromptHook(hook);
-  if (hook) {
-    const INT4 answer = mMessageBox(kTooManyGraphsText, "Too Many Graphs", MB_OK | MB_ICONEXCLAMATION);
-    const INT4 before = mGraphCount();
-    if (answer != IDOK || before == 0) return false;
-    mGraphCloseOne((*mGraphWindowState().table)[0].hWnd, 1);
-    return mGraphCount() < before;
-  }
   g_done = false;
   g_dialog = CreateDialogParamA(static_cast<HINSTANCE>(S().host.hResources), "TooManyGraphs",
                                 static_cast<HWND>(S().host.hWndFrame), &TooManyGraphsProc, 0);
@@ -93,6 +83,25 @@ bool GraphPrompts::tooManyGraphs() {
   DestroyWindow(g_dialog);
   g_dialog = nullptr;
   return true;
+}
+
+bool AnsweredGraphPrompts::retry(const char* text) { return answer_(nullptr, text, "QUORVEX", kRetryStyle) == IDRETRY; }
+
+bool AnsweredGraphPrompts::tooManyGraphs() {
+  const INT4 answer = answer_(nullptr, kTooManyGraphsText, "Too Many Graphs", MB_OK | MB_ICONEXCLAMATION);
+  const INT4 before = mGraphCount();
+  if (answer != IDOK || before == 0) return false;
+  mGraphCloseOne((*mGraphWindowState().table)[0].hWnd, 1);
+  return mGraphCount() < before;
+}
+
+void mSetGraphPromptAnswers(QVXPROMPTHOOK answer) {
+  static std::optional<AnsweredGraphPrompts> answered;
+  mSetGraphPrompts(nullptr);
+  answered.reset();
+  if (!answer) return;
+  answered.emplace(answer);
+  mSetGraphPrompts(&*answered);
 }
 
 INT4 mNonmodalMsgMessage(MSG* message) {

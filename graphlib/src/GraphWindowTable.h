@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "qvxtypes.h"
+#include "qvxbase.h"
 
 // One graph window. The documented entry is eight 32-bit words; the handles are
 // pointer-sized here.
@@ -49,13 +49,26 @@ class GraphPrompts {
   // A Retry/Cancel box titled "QUORVEX"; true for Retry.
   virtual bool retry(const char* text);
   // The TooManyGraphs wait: returns when the user chose OK; false when the host
-  // has no such dialog (the search then fails instead of waiting forever). Under
-  // the base library's prompt hook it is one prompt, whose OK closes the oldest
-  // graph (false when none closed).
+  // has no such dialog (the search then fails instead of waiting forever).
   virtual bool tooManyGraphs();
 };
 GraphPrompts& mGraphPrompts();
 void mSetGraphPrompts(GraphPrompts* prompts);
+
+// The library's prompts answered by a function instead of shown (the tests' and a
+// test host's answers, mSetGraphPromptAnswers): the Retry/Cancel box as it is, and
+// the TooManyGraphs wait as one box with the dialog's text, titled "Too Many
+// Graphs", whose OK stands for "Close Oldest Graph" and then OK. When nothing could
+// be closed the wait fails rather than asking again for ever.
+class AnsweredGraphPrompts final : public GraphPrompts {
+ public:
+  explicit AnsweredGraphPrompts(QVXPROMPTHOOK answer) : answer_(answer) {}
+  bool retry(const char* text) override;
+  bool tooManyGraphs() override;
+
+ private:
+  QVXPROMPTHOOK answer_;
+};
 
 // The name of the entry's driver segment.
 std::string mGraphDriverSegment(const GRAPHWIN& entry);

@@ -10,6 +10,7 @@
 
 #include "interp/SessionHost.h"
 #include "qvxbase.h"
+#include "shell/ProgramPrompts.h"
 
 namespace promptanswers {
 namespace {
@@ -26,6 +27,7 @@ constexpr AnswerWord kAnswers[] = {{"ok", IDOK},       {"cancel", IDCANCEL}, {"a
 std::map<size_t, std::deque<int>> g_answers;  // by the index of the line they answer
 std::function<size_t()> g_linesTaken;
 QVXPROMPTHOOK g_previous = nullptr;
+ProgramPrompts* g_previousPrompts = nullptr;
 
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -77,6 +79,9 @@ INT4 Answer(MHWND, const char* text, const char* caption, UINT4 style) {
   return answer;
 }
 
+// The program's own prompts answered the same way; its end is the platform's.
+AnsweredPrompts g_answered(&Answer);
+
 }  // namespace
 
 bool TakeAnswerLines(std::vector<std::string>& script) {
@@ -106,7 +111,22 @@ bool TakeAnswerLines(std::vector<std::string>& script) {
 
 void SetLinesTaken(std::function<size_t()> linesTaken) { g_linesTaken = std::move(linesTaken); }
 
-AnswerPrompts::AnswerPrompts() { g_previous = qvxSetPromptHook(&Answer); }
-AnswerPrompts::~AnswerPrompts() { qvxSetPromptHook(g_previous); }
+AnswerPrompts::AnswerPrompts() {
+  g_previous = qvxSetPromptHook(&Answer);
+  g_previousPrompts = &mProgramPrompts();
+  mSetProgramPrompts(&g_answered);
+}
+AnswerPrompts::~AnswerPrompts() {
+  mSetProgramPrompts(g_previousPrompts);
+  qvxSetPromptHook(g_previous);
+}
+
+void AnswerGraphLibraryPrompts() {
+  const HMODULE library = GetModuleHandleA("qvxgraf.dll");
+  using SetAnswers = void(QVXPROMPTHOOK);
+  if (auto* set = reinterpret_cast<SetAnswers*>(
+          library ? reinterpret_cast<void*>(GetProcAddress(library, "mSetGraphPromptAnswers")) : nullptr))
+    set(&Answer);
+}
 
 }  // namespace promptanswers

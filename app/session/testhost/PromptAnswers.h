@@ -22,7 +22,8 @@ namespace promptanswers {
 bool TakeAnswerLines(std::vector<std::string>& script);
 // The number of script lines taken so far (the line being run is the last one).
 void SetLinesTaken(std::function<size_t()> linesTaken);
-// Routes every prompt of the base library through the answers until the guard ends.
+// Routes every prompt of the base library and of the program (shell/ProgramPrompts.h)
+// through the answers until the guard ends.
 class AnswerPrompts {
  public:
   AnswerPrompts();
@@ -30,5 +31,8 @@ class AnswerPrompts {
   AnswerPrompts(const AnswerPrompts&) = delete;
   AnswerPrompts& operator=(const AnswerPrompts&) = delete;
 };
+// Routes the prompts of the graph window library through the answers, once the
+// session has loaded it (nothing before).
+void AnswerGraphLibraryPrompts();
 
 }  // namespace promptanswers

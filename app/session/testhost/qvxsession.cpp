@@ -228,6 +228,7 @@ std::vector<std::string> RunSession(const std::vector<std::string>& script) {
   }
   // With a display the session hosts graphs as the program does.
   graphhost::GraphHost graphs = graphhost::Start(frame.frame, frame.client);
+  promptanswers::AnswerGraphLibraryPrompts();
   // A message-only window carries the worksheet, as a new Data window does until
   // the Data windows exist: it needs no display.
   HWND window = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleA(nullptr), nullptr);

@@ -12,6 +12,7 @@
 #include "compute/SessionInteraction.h"
 #include "files/ui/WorksheetTitleText.h"
 #include "shell/ShellWindowServices.h"
+#include "shell/tests/program_prompts_test_support.h"
 #include "test_support.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/tests/worksheet_test_support.h"
@@ -267,9 +268,9 @@ TEST_F(DiscardChangesTest, TheBoxShowsTheAmpersandAndAnswersProceedOrCancel) {
   }
 }
 
-TEST_F(DiscardChangesTest, ThePromptHookAnswersTheQuestionOfTheStatisticalSide) {
+TEST_F(DiscardChangesTest, AnsweredPromptsAnswerTheQuestionOfTheStatisticalSide) {
   mSetCurrentWorksheetTitle("Sales & Costs.QXW");
-  qvxtest::PromptRecorder boxes;
+  qvxtest::ProgramPromptRecorder boxes;
   char action[] = "Retrieve  ";
   boxes.Answer(IDCANCEL);
   EXPECT_EQ(mFConfirmProceed(FSTRING{action, 10}, 10), 0);

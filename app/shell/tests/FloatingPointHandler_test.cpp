@@ -29,6 +29,7 @@
 #include "shell/ShellWindowServices.h"
 #include "shell/WaitPump.h"
 #include "shell/YieldPump.h"
+#include "shell/tests/program_prompts_test_support.h"
 #include "test_support.h"
 
 namespace {
@@ -108,7 +109,7 @@ TEST_F(FloatFaultTest, EachCodeHasItsTextInTheBox) {
                                      nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   SetFocus(focus);
   for (const auto& c : cases) {
-    qvxtest::PromptRecorder boxes;
+    qvxtest::ProgramPromptRecorder boxes;
     mSetFloatingPointFault(0);
     mShowFloatingPointError(c.code);
     ASSERT_EQ(boxes.count(), 1u) << c.code;
@@ -134,7 +135,7 @@ TEST_F(FloatFaultTest, TheBoxIsForTheFirstFaultWithBothPreferencesOnAndTheCodeIs
       {1, 1, 132, false},  // an earlier fault is still recorded
   };
   for (const auto& c : cases) {
-    qvxtest::PromptRecorder boxes;
+    qvxtest::ProgramPromptRecorder boxes;
     Preferences(c.trap, c.moreInfo);
     mSetFloatingPointFault(c.recordedBefore);
     mShowFloatingPointError(131);
@@ -145,7 +146,7 @@ TEST_F(FloatFaultTest, TheBoxIsForTheFirstFaultWithBothPreferencesOnAndTheCodeIs
 
 TEST_F(FloatFaultTest, TheUnitRunsMaskedAndOnlyZeroDivideAndOverflowAreFaults) {
   Preferences(1, 1);
-  qvxtest::PromptRecorder boxes;
+  qvxtest::ProgramPromptRecorder boxes;
   // The program goes on with IEEE results; nothing traps.
   EXPECT_EQ(Divide(1.0, 0.0), HUGE_VAL);
   EXPECT_EQ(Divide(-1.0, 0.0), -HUGE_VAL);
@@ -179,7 +180,7 @@ TEST_F(FloatFaultTest, TheUnitRunsMaskedAndOnlyZeroDivideAndOverflowAreFaults) {
 
 TEST_F(FloatFaultTest, FaultsUntilTheWordIsTakenGetOneBoxAndTheLastCodeIsKept) {
   Preferences(1, 1);
-  qvxtest::PromptRecorder boxes;
+  qvxtest::ProgramPromptRecorder boxes;
   Divide(1.0, 0.0);
   EXPECT_EQ(mFGetPendingFlag(), 131);  // reading finds the fault and keeps it
   Multiply(1e300, 1e300);

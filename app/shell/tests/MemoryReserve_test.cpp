@@ -13,6 +13,7 @@
 #include "qvxservice.h"
 #include "shell/MemoryReserve.h"
 #include "shell/WorksheetFaultFilter.h"
+#include "shell/tests/program_prompts_test_support.h"
 #include "test_support.h"
 
 namespace {
@@ -66,7 +67,7 @@ TEST(EmergencyReserve, EachFailedAllocationGivesBackOneBlockAndTheSixthStillAsks
   mReserveEmergencyMemory();
   ASSERT_EQ(mEmergencyBlocksHeld(), 5);
   RefusingAllocator refusing;
-  qvxtest::PromptRecorder prompts;
+  qvxtest::ProgramPromptRecorder prompts;
   for (int failure = 1; failure <= 6; ++failure) {
     prompts.Answer(IDRETRY);
     RefusingAllocator::refusals = 1;
@@ -88,7 +89,7 @@ TEST(EmergencyReserve, CancelSavesTheSessionFirstThenSaysSoAndEndsWithAFailureCo
   ServiceOverride writer(mProjectObject, mSetProjectObject, project);
   mReserveEmergencyMemory();
   RefusingAllocator refusing;
-  qvxtest::PromptRecorder prompts;
+  qvxtest::ProgramPromptRecorder prompts;
   prompts.Answer(IDCANCEL);
   RefusingAllocator::refusals = 1;
   try {
@@ -124,7 +125,7 @@ TEST(EmergencySave, AnExistingFileIsReplacedOnlyAfterYes) {
   std::ofstream(folder.SavePath()) << "old";
   RecordingProject project;
   ServiceOverride writer(mProjectObject, mSetProjectObject, project);
-  qvxtest::PromptRecorder prompts;
+  qvxtest::ProgramPromptRecorder prompts;
   prompts.Answer(IDNO);
   EXPECT_EQ(mAutoSaveProject(), 0);
   EXPECT_TRUE(project.paths.empty());
@@ -141,7 +142,7 @@ TEST(EmergencySave, AnExistingFileIsReplacedOnlyAfterYes) {
 
 TEST(FatalAllocation, AFailedBlockNamesTheCallerThenTellsThatNothingWasSaved) {
   TempCurrentFolder folder;
-  qvxtest::PromptRecorder prompts;
+  qvxtest::ProgramPromptRecorder prompts;
   const SIZE_T huge = SIZE_T{1} << 62;
   try {
     qvxAlloc(GMEM_MOVEABLE, huge, "Caller.cpp", 12);
@@ -175,7 +176,7 @@ TEST(FaultCommit, TheSizeIsTheMultipleOfTheGranularityCutAtTheRegionEnd) {
   for (const auto& c : cases)
     EXPECT_EQ(mFaultCommitBytes(c.multiplier, c.granularity, c.region, c.toEnd), c.bytes) << c.multiplier;
 
-  qvxtest::PromptRecorder prompts;
+  qvxtest::ProgramPromptRecorder prompts;
   EXPECT_EQ(mFaultCommitBytes(1, 65536, kBig, 0), 1u);
   ASSERT_EQ(prompts.count(), 1u);
   EXPECT_NE(prompts.last().text.find("dwSize > 0"), std::string::npos);
@@ -211,7 +212,7 @@ class WorksheetFaults : public worktest::WorkAreaTest {
 TEST_F(WorksheetFaults, AWriteInsideTheReservationIsCommittedAndGoesOn) {
   volatile double* word = reinterpret_cast<double*>(ReservedWord());
   ASSERT_NE(word, nullptr);
-  qvxtest::PromptRecorder prompts;
+  qvxtest::ProgramPromptRecorder prompts;
   mInstallWorksheetFaultHandler();
   *word = 42.5;
   const double read = *word;
@@ -241,7 +242,7 @@ TEST_F(WorksheetFaults, AnyOtherFaultEndsTheProgramWithItsCode) {
       {EXCEPTION_INT_DIVIDE_BY_ZERO, reserved, true, "Quorvex encountered an unexpected exception code: c0000094"},
   };
   for (const auto& c : cases) {
-    qvxtest::PromptRecorder prompts;
+    qvxtest::ProgramPromptRecorder prompts;
     try {
       Filter(c.code, c.address, c.writing);
       ADD_FAILURE() << "the program went on: " << c.text;
