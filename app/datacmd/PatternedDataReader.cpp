@@ -15,13 +15,12 @@
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 #include "interp/AnswerRoutines.h"
 
 namespace {
 
-constexpr INT4 kMessageImpossible = 24;  // "Completion of computation impossible."
-constexpr INT4 kMessageTooLarge = 96;    // the worksheet would be too large
 constexpr INT4 kSevere = 4;
 constexpr INT4 kDataReadMode = 11;
 constexpr INT4 kIndent = 10;
@@ -90,7 +89,7 @@ void Abort(WorkArea& WORK) {
     return;
   }
   SkipToCommand(WORK);
-  REPERR(kMessageImpossible, kSevere);
+  REPERR(msg::kImpossible, kSevere);
 }
 
 void TooMany(WorkArea& WORK) {
@@ -106,7 +105,7 @@ void NoData() {
   }
   S().ItemPosition = -1;
   TSETER(kTsetNoData);
-  REPERR(kMessageImpossible, kSevere);
+  REPERR(msg::kImpossible, kSevere);
 }
 
 // The items become the rows of the column, blank-padded to the longest.
@@ -116,7 +115,7 @@ void Store(WorkArea& WORK) {
   const INT4 width = std::clamp(s.LongestLength, 1, kTsetLongestText);
   const int64_t words = static_cast<int64_t>(CHRWRD(width)) * count;
   if (words > kWorkIndexLimit) {
-    REPERR(kMessageTooLarge, kSevere);
+    REPERR(msg::kWorksheetTooLarge, kSevere);
     return;
   }
   const INT4 top = static_cast<INT4>(words);
@@ -264,9 +263,8 @@ void mTsetHandBack() {
   InterpreterState& st = mInterpreterState();
   const bool endLine = mFStringToUpperTrim(mParsedCommand().InputLine.data(), kInputLineLength) != 0;
   if (S().FileUnit != 0 && !endLine) {
-    constexpr INT4 kMessageCommandInDataFile = 74;  // "Command in data file"
     constexpr INT4 kWarning = 2;
-    REPERR(kMessageCommandInDataFile, kWarning);
+    REPERR(msg::kCommandInDataFile, kWarning);
     static const char kNote[] = "* NOTE  * The data end at a command line of the data file; it was not run.";
     OUTTEXT(static_cast<INT4>(sizeof kNote - 1), kNote);
     OUTLINE();

@@ -19,6 +19,7 @@
 #include "interp/ParsedCommand.h"
 #include "interp/Subcommands.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "worksheet/DateTimeEntry.h"
 #include "worksheet/FormatAccess.h"
 #include "worksheet/VariableRef.h"
@@ -26,17 +27,7 @@
 namespace {
 
 constexpr INT4 kSevere = 4;
-constexpr INT4 kArgumentCount = 4;
-constexpr INT4 kTooFew = 8;
-constexpr INT4 kNotColumn = 11;
-constexpr INT4 kImpossible = 24;
-constexpr INT4 kBadStart = 184;
 constexpr INT4 kBadEnd = 185;
-constexpr INT4 kSecondUnit = 186;
-constexpr INT4 kNoIncrement = 187;
-constexpr INT4 kNothingToSet = 188;
-constexpr INT4 kEndBeforeStart = 189;
-constexpr INT4 kNotInConjunction = 220;
 constexpr INT4 kLineLimit = 30000;
 constexpr INT4 kLongestRecord = 2048;
 constexpr INT4 kListLimit = 20;
@@ -72,8 +63,6 @@ struct DsetState {
 
 DsetState g_state;
 
-bool Failed() { return mErrorState().IERROR > 0; }
-
 // A date/time argument: a text read by the program's date/time object, or a number
 // or stored constant taken as it is. False when a text does not parse.
 bool DateArgument(INT4 i, double& value, WorkArea& WORK) {
@@ -86,7 +75,7 @@ bool DateArgument(INT4 i, double& value, WorkArea& WORK) {
 // the list elsewhere.
 void NotInConjunction() {
   INT4 errorFlag = 0, endFlag = 0;
-  SUBCERR(kNotInConjunction, errorFlag, endFlag);
+  SUBCERR(msg::kSubcommandConflict, errorFlag, endFlag);
 }
 
 void OnFormat(INT4& endFlag, WorkArea& WORK) {
@@ -113,7 +102,7 @@ void OnKeyword(INT4 keyword, INT4& endFlag, WorkArea& WORK) {
       if (listGiven) return NotInConjunction();
       double value = kMissingValue;
       if (!DateArgument(1, value, WORK)) {
-        REPERR(keyword == kStart ? kBadStart : kBadEnd, kSevere);
+        REPERR(keyword == kStart ? msg::kInvalidStartTime : kBadEnd, kSevere);
         endFlag = -1;
         return;
       }
@@ -126,7 +115,7 @@ void OnKeyword(INT4 keyword, INT4& endFlag, WorkArea& WORK) {
       if (s.start != kMissingValue) return NotInConjunction();
       const INT4 count = mParsedCommand().ArgCount;
       if (count > kListLimit) {
-        REPERR(kArgumentCount, kSevere);
+        REPERR(msg::kIllegalArgumentCount, kSevere);
         endFlag = -1;
         return;
       }
@@ -134,7 +123,7 @@ void OnKeyword(INT4 keyword, INT4& endFlag, WorkArea& WORK) {
       for (INT4 i = 1; i <= count; ++i) {
         double value = kMissingValue;
         if (!DateArgument(i, value, WORK)) {
-          REPERR(kBadStart, kSevere);
+          REPERR(msg::kInvalidStartTime, kSevere);
           endFlag = -1;
           return;
         }
@@ -146,7 +135,7 @@ void OnKeyword(INT4 keyword, INT4& endFlag, WorkArea& WORK) {
     default: {  // a unit
       if (listGiven) return NotInConjunction();
       if (s.unit != 0) {
-        REPERR(kSecondUnit, kSevere);
+        REPERR(msg::kSecondIncrement, kSevere);
         endFlag = -1;
         return;
       }
@@ -161,9 +150,9 @@ void OnKeyword(INT4 keyword, INT4& endFlag, WorkArea& WORK) {
 void CheckSequence() {
   const DsetState& s = g_state;
   if (!s.list.empty()) return;
-  if (s.start == kMissingValue || s.end == kMissingValue) return REPERR(kNothingToSet, kSevere);
-  if (s.increment == 0.0) return REPERR(kNoIncrement, kSevere);
-  if (s.end < s.start) return REPERR(kEndBeforeStart, kSevere);
+  if (s.start == kMissingValue || s.end == kMissingValue) return REPERR(msg::kIncompleteDateSpan, kSevere);
+  if (s.increment == 0.0) return REPERR(msg::kIncrementRequired, kSevere);
+  if (s.end < s.start) return REPERR(msg::kStartAfterEnd, kSevere);
 }
 
 }  // namespace
@@ -176,12 +165,12 @@ void DSETPARSE(WorkArea& WORK) {
 
   const ParsedCommand& pc = mParsedCommand();
   const INT4 count = GETNARG();
-  if (count < 1) return REPERR(kTooFew, kSevere);
-  if (count > 2) return REPERR(kArgumentCount, kSevere);
-  if (pc.ArgKind[0] != VT_COL) return REPERR(kNotColumn, kSevere);
+  if (count < 1) return REPERR(msg::kTooFewArguments, kSevere);
+  if (count > 2) return REPERR(msg::kIllegalArgumentCount, kSevere);
+  if (pc.ArgKind[0] != VT_COL) return REPERR(msg::kColumnExpected, kSevere);
   s.column = pc.ArgRef[0];
 
-  if (!mSubcommandsFollow()) return REPERR(kNothingToSet, kSevere);
+  if (!mSubcommandsFollow()) return REPERR(msg::kIncompleteDateSpan, kSevere);
   const SubcommandEnd end = mReadSubcommands(
       kKeywords, kPatterns, kKeywordCount, kLineLimit,
       [&](INT4 keyword, INT4& endFlag) { OnKeyword(keyword, endFlag, WORK); }, WORK);
@@ -202,7 +191,7 @@ void DSETEXEC(WorkArea& WORK) {
   // storage is asked for; a shorter one the work area cannot hold is refused by the
   // column's preparation.
   const int64_t rows = static_cast<int64_t>(s.listRepeat) * s.valueRepeat * n;
-  if (rows > std::numeric_limits<INT4>::max()) return REPERR(kImpossible, kSevere);
+  if (rows > std::numeric_limits<INT4>::max()) return REPERR(msg::kImpossible, kSevere);
   const INT4 options = 0;
   const INT4 fresh = 1;
   COLALC(static_cast<INT4>(rows), s.column, options, fresh, WORK);

@@ -17,15 +17,12 @@
 #include "interp/InterpreterAccess.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
 constexpr INT4 kSevere = 4;
-constexpr INT4 kArgumentCount = 4;
-constexpr INT4 kNotColumn = 11;
-constexpr INT4 kLengths = 14;
-constexpr INT4 kImpossible = 24;
 constexpr INT4 kHere = 0;
 constexpr INT4 kLineLimit = 5000;
 
@@ -36,8 +33,6 @@ constexpr INT4 kPatterns[kKeywordCount] = {1920, 1920, 50, 50};
 enum Keyword { kBy = 1, kDesc, kNoca, kAsci };
 
 SortState g_state;
-
-bool Failed() { return mErrorState().IERROR > 0; }
 
 std::vector<INT4> ColumnArguments() {
   const ParsedCommand& pc = mParsedCommand();
@@ -68,9 +63,9 @@ void SORTPARSE(WorkArea& WORK) {
   SortState& s = g_state;
   const ParsedCommand& pc = mParsedCommand();
   const INT4 count = GETNARG();
-  if (count < 2 || count % 2 != 0) return REPERR(kArgumentCount, kSevere);
+  if (count < 2 || count % 2 != 0) return REPERR(msg::kIllegalArgumentCount, kSevere);
   for (INT4 i = 0; i < count; ++i)
-    if (pc.ArgKind[i] != VT_COL) return REPERR(kNotColumn, kSevere);
+    if (pc.ArgKind[i] != VT_COL) return REPERR(msg::kColumnExpected, kSevere);
   s.m = count / 2;
   for (INT4 i = 0; i < s.m; ++i) {
     const INT4 c = pc.ArgRef[i];
@@ -98,14 +93,14 @@ void SORTRUN(SortState& s, WorkArea& WORK) {
     if (std::find(s.keys.begin(), s.keys.end(), d) == s.keys.end()) {
       const char text[] = "DESCENDING column must also be BY column";
       OUTERROR(static_cast<INT4>(std::strlen(text)), text);
-      return REPERR(kImpossible, kSevere);
+      return REPERR(msg::kImpossible, kSevere);
     }
   }
   INT4 n = 0;
   ARGSAMELEN(n, s.m, s.inputs.data());
   if (Failed()) return;
   for (const INT4 k : s.keys)
-    if (mFGetRCRowCt(VT_COL, k, kHere) != n) return REPERR(kLengths, kSevere);
+    if (mFGetRCRowCt(VT_COL, k, kHere) != n) return REPERR(msg::kColumnLengthsNotEqual, kSevere);
   WRKCHK(s.wordsPerRow * n, WORK);
   if (Failed()) return;
 

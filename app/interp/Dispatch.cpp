@@ -12,11 +12,9 @@
 #include "interp/ParsedCommand.h"
 #include "interp/cdl/CDLCommandControl.h"
 #include "interp/DispatchSwitches.h"
+#include "qvxmessages.h"
 
 namespace {
-
-constexpr INT4 kMessageUnknownCommand = 1;
-constexpr INT4 kMessageProfessionalGraphicsOff = 141;
 
 // An internal error of the dispatcher at a location code.
 void ControlCheck(const char* location) {
@@ -32,7 +30,7 @@ void SetReadingInput(bool on) { mInterpreterState().ReadingInput = on ? 1 : 0; }
 // not interactive) the bare data lines that follow it are skipped.
 void UnknownWord() {
   mErrorState().ERMODE = 3;
-  REPERR(kMessageUnknownCommand, 3);
+  REPERR(msg::kUnknownCommand, 3);
   ERFLUSH();
   if (mInterpreterState().EndOfInput != 0) return;
   const OutputLine& o = mOutputLine();
@@ -184,7 +182,7 @@ void EXECTAB4(WorkArea& WORK) {
   const CommandTableRow* row = RowOrCheck(4, "388200");
   if (!row) return;
   if (!mInterpreterState().ProfessionalGraphics && row->entry != kGpro && row->entry != kGstd) {
-    REPERR(kMessageProfessionalGraphicsOff, 4);
+    REPERR(msg::kProfessionalGraphicsOff, 4);
     return;
   }
   RunRow(*row, WORK);

@@ -17,6 +17,7 @@
 #include "interp/SessionFiles.h"
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
+#include "qvxmessages.h"
 #include "worksheet/WorkBook.h"
 
 namespace {
@@ -26,7 +27,6 @@ INT4 g_newValue = 1;
 
 constexpr INT4 kSaveSubcommandLimit = 10000;
 constexpr INT4 kNewSubcommandLimit = 5000;
-constexpr INT4 kUnnecessaryArguments = 10;
 
 constexpr char kSaveKeywords[] = "PORTLOTUNOREREPLSINGDOUBPROJ";
 constexpr INT4 kSavePatterns[] = {0, 0, 0, 0, 0, 0, 0};
@@ -106,7 +106,7 @@ void RetrieveOtherFile(const FileNameField& name) {
   std::string built;
   const INT4 session = 1;
   if (mFBuildFileName(name.field, name.length, built, "QXW", session) == 0) {
-    REPERR(0, 4);
+    REPERR(msg::kUnnumbered, 4);
     return;
   }
   if (GetFileAttributesA(built.c_str()) == INVALID_FILE_ATTRIBUTES) {
@@ -121,7 +121,7 @@ void RetrieveOtherFile(const FileNameField& name) {
 SaveRetrieveState& mSaveRetrieveState() { return g_state; }
 
 void SAVRPARSE(WorkArea& WORK) {
-  if (subc::ErrorsPending()) return;
+  if (Failed()) return;
   SaveRetrieveState& s = g_state;
   ParsedCommand& pc = mParsedCommand();
   INT4 given = 0;
@@ -129,7 +129,7 @@ void SAVRPARSE(WorkArea& WORK) {
   s.parseError = 0;
   s.replace = 0;
   s.direction = subc::MainWordIs("SAVE") ? 2 : 1;
-  if (pc.ArgCount > 0) REPERR(kUnnecessaryArguments, 2);
+  if (pc.ArgCount > 0) REPERR(msg::kUnnecessaryArguments, 2);
   s.kind = kWorksheetKind;
   s.mode = kPlainMode;
   if (subc::LastChar() != ';') return;
@@ -145,7 +145,7 @@ void SAVRPARSE(WorkArea& WORK) {
 void SAVREXEC(WorkArea&) {
   SaveRetrieveState& s = g_state;
   s.readStarted = 0;
-  if (s.parseError == 1 || subc::ErrorsPending()) return;
+  if (s.parseError == 1 || Failed()) return;
   if (s.direction == 1 && s.mode != kProjectMode && mCGetWorksheetCount() >= 5) {
     constexpr char kLimit[] = "Maximum number of worksheets is 5; command cannot be completed.";
     OUTERROR(static_cast<INT4>(sizeof kLimit - 1), kLimit);
@@ -169,7 +169,7 @@ void SAVREXEC(WorkArea&) {
 
 void NEWPARSE(WorkArea& WORK) {
   g_state.parseError = 0;
-  if (subc::ErrorsPending()) return;
+  if (Failed()) return;
   g_newValue = 1;
   if (mParsedCommand().ArgCount > 1 || subc::LastChar() != ';') return;
   ReadSubcommands(kNewKeywords, kNewPatterns, kNewKeywordCount, kNewSubcommandLimit,
@@ -177,10 +177,10 @@ void NEWPARSE(WorkArea& WORK) {
 }
 
 void NEWEXEC(WorkArea&) {
-  if (g_state.parseError == 1 || subc::ErrorsPending()) return;
+  if (g_state.parseError == 1 || Failed()) return;
   if (g_newValue == 2) {
     mCommandNotBuilt("NEWEXEC");
     return;
   }
-  if (!mTextFileWindows().openNewWorksheet()) REPERR(0, 4);
+  if (!mTextFileWindows().openNewWorksheet()) REPERR(msg::kUnnumbered, 4);
 }

@@ -17,13 +17,12 @@
 #include "interp/ParsedCommand.h"
 #include "interp/Subcommands.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "worksheet/WorkVariableKinds.h"
 
 namespace {
 
 constexpr INT4 kSevere = 4;
-constexpr INT4 kLengthsDiffer = 14;
-constexpr INT4 kRegularResiduals = 1, kHighResolution = 1;
 
 INT4 Errors() { return mErrorState().IERROR; }
 
@@ -91,7 +90,7 @@ void ResidualGraphs::request(INT4 which, INT4 rows, WorkArea& WORK) {
     for (INT4 i = 1; i <= GETNARG(); ++i) {
       const INT4 c = GETAVAL(i);
       if (mFGetRCRowCt(VT_COL, c, 0) != rows) {
-        REPERK(kLengthsDiffer, kSevere);
+        REPERK(msg::kColumnLengthsNotEqual, kSevere);
         return;
       }
       list.push_back(c);
@@ -120,22 +119,22 @@ void ResidualGraphs::draw(INT4 responseColumn, bool mseZero, const char* mseNote
   // Without a column to hold the residuals (no scratch column was free) there is
   // nothing to draw.
   if (residualColumn == 0) return;
-  if (histogram) RESHIST(kHighResolution, residualColumn, responseColumn, kRegularResiduals, WORK);
+  if (histogram) RESHIST(msg::kUnknownCommand, residualColumn, responseColumn, msg::kUnknownCommand, WORK);
   if (normal) {
     if (mseZero) {
       OUTTEXT(static_cast<INT4>(std::strlen(mseNote)), mseNote);
       OUTLINE();
       OUTLINE();
     } else {
-      RESNORM(kHighResolution, residualColumn, responseColumn, kRegularResiduals, WORK);
+      RESNORM(msg::kUnknownCommand, residualColumn, responseColumn, msg::kUnknownCommand, WORK);
     }
   }
   if (fits && fitsColumn != 0)
-    RESFITS(kHighResolution, residualColumn, fitsColumn, responseColumn, kRegularResiduals, WORK);
-  if (order) RESORDER(kHighResolution, residualColumn, responseColumn, kRegularResiduals, 0, WORK);
+    RESFITS(msg::kUnknownCommand, residualColumn, fitsColumn, responseColumn, msg::kUnknownCommand, WORK);
+  if (order) RESORDER(msg::kUnknownCommand, residualColumn, responseColumn, msg::kUnknownCommand, 0, WORK);
   if (variables) {
     const INT4 count = static_cast<INT4>(variableList.size());
-    RESVAR(kHighResolution, residualColumn, responseColumn, count, variableList.data(), kRegularResiduals, WORK);
+    RESVAR(msg::kUnknownCommand, residualColumn, responseColumn, count, variableList.data(), msg::kUnknownCommand, WORK);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "compute/WorkArea.h"
+#include "qvxmessages.h"
 #include "qvxtypes.h"
 
 enum class AnovaSubcommandEnd {
@@ -46,7 +47,6 @@ struct ResidualGraphs {
   // Gives back the scratch columns (fits first).
   void release();
 };
-constexpr INT4 kGraphHistogram = 1, kGraphNormal = 2, kGraphFits = 3, kGraphOrder = 4, kGraphVariables = 5;
 
 // The internal check of the one-way and two-way commands (module "AOV12").
 void mAnovaInternalCheck(const char* location);

@@ -19,12 +19,11 @@ namespace {
 
 using regress::Text;
 
-constexpr double kMissing = kMissingValue;
 // The single-precision values the diagnostics compare with.
 constexpr double kVarianceFloor = 9.999999960041972e-13;  // 1e-12
 constexpr double kLeverageLimit = 0.9990000128746033;     // 0.999
 
-bool Missing(double x) { return x == kMissing; }
+bool Missing(double x) { return x == kMissingValue; }
 
 // A storage column's values, or nullptr when it is not requested.
 double* Target(INT4 c, WorkArea& WORK) { return c != 0 ? regress::Column(c, WORK) : nullptr; }
@@ -80,7 +79,7 @@ void REGDIAG(WorkArea& WORK) {
   double sumSquares = 0.0, sumDifferences = 0.0, previous = 0.0;
   bool havePrevious = false;
   for (INT4 r = 1; r <= N; ++r) {
-    double fit = kMissing, res = kMissing, sres = kMissing, sefit = kMissing, h = kMissing;
+    double fit = kMissingValue, res = kMissingValue, sres = kMissingValue, sefit = kMissingValue, h = kMissingValue;
     double weight = 1.0;
     bool counts = false;  // the residual enters Durbin-Watson
     if (mRowMaskTest(r)) {
@@ -96,13 +95,13 @@ void REGDIAG(WorkArea& WORK) {
         double sum = 0.0;
         for (INT4 j = 0; j < p; ++j) sum += b[static_cast<size_t>(j)] * row[static_cast<size_t>(j)];
         fit = sum;
-        res = Missing(y[r - 1]) ? kMissing : y[r - 1] - fit;
+        res = Missing(y[r - 1]) ? kMissingValue : y[r - 1] - fit;
         // A row whose weight is missing never counts for Durbin-Watson.
         counts = !Missing(weight);
         if (diagnostics) {
           h = mRegressLeverage(s.factor.R, p, row.data(), z.data());
           if (Missing(weight) || Missing(S)) {
-            h = kMissing;
+            h = kMissingValue;
             counts = false;
           } else {
             sefit = std::sqrt(h) * sLocal;
@@ -165,7 +164,7 @@ void REGDIAG(WorkArea& WORK) {
     if (sresOut) sresOut[at] = sres;
     if (resiOut) resiOut[at] = res;
     if (deleted) {
-      double tres = kMissing, cook = kMissing, dfit = kMissing, hi = kMissing;
+      double tres = kMissingValue, cook = kMissingValue, dfit = kMissingValue, hi = kMissingValue;
       if (Missing(sres)) {
         if (!Missing(weight) && !Missing(h)) hi = weight * h;
       } else {
@@ -200,7 +199,7 @@ void REGDIAG(WorkArea& WORK) {
   }
   if (s.dw) {
     OUTLINE();
-    const double dw = sumSquares != 0.0 && !Missing(S) ? sumDifferences / sumSquares : kMissing;
+    const double dw = sumSquares != 0.0 && !Missing(S) ? sumDifferences / sumSquares : kMissingValue;
     Text("Durbin-Watson statistic = ");
     OUTREAL(dw, 0, 2);
     OUTLINE();

@@ -32,6 +32,7 @@
 #include "interp/Subcommands.h"
 #include "kernels/TailProbabilities.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "stats/tables/MoodState.h"
 #include "stats/tables/Nonparm.h"
 #include "worksheet/RowMask.h"
@@ -39,18 +40,13 @@
 
 namespace {
 
-constexpr INT4 kIllegalCount = 4, kNotColumn = 11, kNotEnough = 18, kIdentical = 19, kImpossible = 24;
-constexpr INT4 kClassPlain = 3, kClassStoring = 4;
 
 const char kKeywords[] = "PAIRLAYECONTCELL";
 const INT4 kPatterns[] = {113, 113, -1, 5720};
 constexpr INT4 kKeywordCount = 4;
-constexpr INT4 kPair = 1, kLayers = 2, kControl = 3;
 // CONT's own arguments for a numeric factor: one or two numbers or stored constants.
 constexpr INT4 kControlNumbers = 1211;
 constexpr INT4 kQuotedLength = 80;
-
-bool Failed() { return mErrorState().IERROR > 0; }
 
 void ErrorLine(std::string_view text) { OUTERROR(static_cast<INT4>(text.size()), text.data()); }
 
@@ -65,7 +61,7 @@ NonparmLine ReadRate(INT4 keyword, WorkArea& WORK) {
     RESERR();
     return NonparmLine::kFailed;
   }
-  if (keyword == kPair) {
+  if (keyword == msg::kUnknownCommand) {
     s.pairOn = 1;
     s.pairRate = rate;
   } else {
@@ -199,8 +195,8 @@ NonparmLine ReadControl(WorkArea& WORK) {
 }
 
 NonparmLine ReadSubcommand(INT4 keyword, WorkArea& WORK) {
-  if (keyword == kPair || keyword == kLayers) return ReadRate(keyword, WORK);
-  if (keyword == kControl) return ReadControl(WORK);
+  if (keyword == msg::kUnknownCommand || keyword == msg::kIllegalArgument) return ReadRate(keyword, WORK);
+  if (keyword == msg::kNoDataInColumn) return ReadControl(WORK);
   MoodState& s = mMoodState();
   const INT4 n = GETNARG();
   if (n != 5 && n != 7) {
@@ -209,7 +205,7 @@ NonparmLine ReadSubcommand(INT4 keyword, WorkArea& WORK) {
   }
   s.cellColumns.fill(0);
   for (INT4 i = 1; i <= n; ++i) s.cellColumns[static_cast<size_t>(i - 1)] = GETAVAL(i);
-  mErrorState().ERMODE = kClassStoring;
+  mErrorState().ERMODE = msg::kIllegalArgumentCount;
   return NonparmLine::kTaken;
 }
 
@@ -231,7 +227,7 @@ bool MOODCHK(MoodState& s, WorkArea& WORK) {
   ARGSAMELEN(s.nRows, 2, columns);
   if (Failed()) return false;
   if (s.nRows < 5) {
-    REPERR(kNotEnough, kNonparmSevere);
+    REPERR(msg::kNotEnoughData, kNonparmSevere);
     return false;
   }
   INT4 index = 0;
@@ -250,7 +246,7 @@ bool MOODSEL(MoodState& s, WorkArea& WORK) {
       s.rowList[s.nUsed++] = r;
   }
   if (s.nUsed < 2) {
-    REPERR(kNotEnough, kNonparmSevere);
+    REPERR(msg::kNotEnoughData, kNonparmSevere);
     return false;
   }
   s.factorTol = s.factorIsText ? 0.0 : MaxMagnitude(s.factorColumn, WORK) * 1e-12 * static_cast<double>(0.01F);
@@ -340,7 +336,7 @@ bool MOODTEST(MoodState& s, WorkArea& WORK) {
   if (!s.grouped && !SortIntoLevels(s, WORK)) return false;
   const INT4 nLevels = static_cast<INT4>(s.levels.size());
   if (nLevels <= 1) {
-    REPERR(nLevels == 0 ? kNotEnough : kIdentical, kNonparmSevere);
+    REPERR(nLevels == 0 ? msg::kNotEnoughData : msg::kAllValuesIdentical, kNonparmSevere);
     return false;
   }
   if (s.nAbove < nLevels && s.nAbove < s.nBelow && s.nBelow >= nLevels) s.tiesUp = 1;
@@ -379,7 +375,7 @@ bool MOODTEST(MoodState& s, WorkArea& WORK) {
   }
   if (s.df < 1) {
     ErrorLine("Too many cells with < 2 observations");
-    REPERR(kImpossible, kNonparmSevere);
+    REPERR(msg::kImpossible, kNonparmSevere);
     return false;
   }
   double chi = 0.0;
@@ -491,17 +487,17 @@ void MOODPARSE(WorkArea& WORK) {
   s = MoodState{};
   NonparmState& np = mNonparmState();
   np.skipFlag = 0;
-  mErrorState().ERMODE = kClassPlain;
+  mErrorState().ERMODE = msg::kNoDataInColumn;
   const INT4 args = GETNARG();
-  if (args > 2) mErrorState().ERMODE = kClassStoring;
+  if (args > 2) mErrorState().ERMODE = msg::kIllegalArgumentCount;
   const auto refuse = [&](INT4 message) {
     REPERR(message, kNonparmSevere);
     np.skipFlag = 1;
     mNonparmSkipSubcommands(kKeywords, kPatterns, kKeywordCount, WORK);
   };
-  if (args < 2 || args > 4) return refuse(kIllegalCount);
+  if (args < 2 || args > 4) return refuse(msg::kIllegalArgumentCount);
   for (INT4 i = 1; i <= args; ++i)
-    if (GETAKIND(i) != VT_COL) return refuse(kNotColumn);
+    if (GETAKIND(i) != VT_COL) return refuse(msg::kColumnExpected);
   s.responseColumn = GETAVAL(1);
   s.factorColumn = GETAVAL(2);
   s.residColumn = args >= 3 ? GETAVAL(3) : 0;

@@ -13,19 +13,18 @@
 #include "interp/OutputLine.h"
 #include "kernels/TailProbabilities.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "stats/tables/TableLines.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
-constexpr INT4 kNoData = 3, kLengthsDiffer = 14, kNotInteger = 31, kNoRoom = 29;
 constexpr INT4 kMostAccumulators = 10;
 constexpr double kBig = 1.0e86;  // the starting values of minima and maxima
 constexpr double kLevelLimit = 10000.09;
 constexpr double kTolerance = 0.09;
 
 // Accumulator kinds.
-constexpr INT4 kList = 1, kWeight = 2, kSum = 3, kSumSq = 4, kMin = 5, kMax = 6, kNmiss = 7, kNvalid = 8;
 
 bool Missing(double x) { return x >= kMissingValue; }
 
@@ -50,14 +49,14 @@ std::vector<double> TextValues(INT4 c, INT4 n) {
 std::vector<INT4> ItemKinds(INT4 code) {
   if (code < 0) return {code};
   switch (code) {
-    case kItemNmiss: return {kNmiss};
-    case kItemN: return {kNvalid};
-    case kItemMean: case kItemSum: return {kSum};
-    case kItemMinimum: return {kMin};
-    case kItemMaximum: return {kMax};
-    case kItemSumSq: return {kSumSq};
-    case kItemStDev: case kItemVariance: return {kSum, kSumSq};
-    case kItemDataSorted: case kItemData: case kItemMedian: return {kList};
+    case kItemNmiss: return {msg::kExtraDecimalPoint};
+    case kItemN: return {msg::kTooFewArguments};
+    case kItemMean: case kItemSum: return {msg::kNoDataInColumn};
+    case kItemMinimum: return {msg::kIllegalColumnNumber};
+    case kItemMaximum: return {msg::kIllegalRowNumber};
+    case kItemSumSq: return {msg::kIllegalArgumentCount};
+    case kItemStDev: case kItemVariance: return {msg::kNoDataInColumn, msg::kIllegalArgumentCount};
+    case kItemDataSorted: case kItemData: case kItemMedian: return {msg::kUnknownCommand};
     default: return {};
   }
 }
@@ -75,22 +74,22 @@ bool mTableCheckColumns(TableSpec& s, INT4& n, WorkArea& WORK) {
   n = rows(s.vars[0].column);
   for (INT4 j = 0; j < s.variables; ++j) {
     const INT4 m = rows(s.vars[static_cast<size_t>(j)].column);
-    if (m < 1) return fail(kNoData);
-    if (m != n) return fail(kLengthsDiffer);
+    if (m < 1) return fail(msg::kNoDataInColumn);
+    if (m != n) return fail(msg::kColumnLengthsNotEqual);
   }
   if (s.frequency != 0) {
-    if (rows(s.frequency) != n) return fail(kLengthsDiffer);
+    if (rows(s.frequency) != n) return fail(msg::kColumnLengthsNotEqual);
     if (mFGetRCTextWidth(VT_COL, s.frequency, 0) == 0) {
       const double* f = mGetRCValuePtr(VT_COL, s.frequency);
       for (INT4 r = 0; r < n; ++r)
-        if (!Missing(f[r]) && std::fabs(f[r] - RoundHalfAway(f[r])) > 0.1) return fail(kNotInteger);
+        if (!Missing(f[r]) && std::fabs(f[r] - RoundHalfAway(f[r])) > 0.1) return fail(msg::kNonIntegerValue);
     }
   }
   for (const TableItem& item : s.items) {
     const INT4 c = item.column > 0 ? item.column : item.named;
     if (c == 0) continue;
-    if (rows(c) < 1) return fail(kNoData);
-    if (rows(c) != n) return fail(kLengthsDiffer);
+    if (rows(c) < 1) return fail(msg::kNoDataInColumn);
+    if (rows(c) != n) return fail(msg::kColumnLengthsNotEqual);
   }
   WRKCHK(n, WORK);
   return GETIERR() == 0;
@@ -164,14 +163,14 @@ bool TableCells::Build(TableSpec& s, INT4 n, bool placeRows, WorkArea& WORK) {
     v.stride = static_cast<INT4>(std::min<std::int64_t>(product, kWorkIndexLimit));
     product *= std::max(v.levelsUsed, 0);
     if (product > kWorkIndexLimit) {
-      REPERR(kNoRoom, kTableSevere);  // far more cells than the work area can count
+      REPERR(msg::kInsufficientStorage, kTableSevere);  // far more cells than the work area can count
       return false;
     }
   }
   cells = product == 0 ? 1 : product;
   const std::int64_t words = (cells + 1 + n + 1) / 2 + 2;
   if (words > static_cast<std::int64_t>(WRKFRE(WORK))) {
-    REPERR(kNoRoom, kTableSevere);
+    REPERR(msg::kInsufficientStorage, kTableSevere);
     return false;
   }
   WRKGET(static_cast<INT4>(cells + 1), kWorkIntegers, cellStart_, WORK);
@@ -206,7 +205,7 @@ bool TableCells::Build(TableSpec& s, INT4 n, bool placeRows, WorkArea& WORK) {
           Put("* ERROR * ");
           Put(" Internal system error in tabmap ");
           OUTLINE();
-          REPERR(63, kTableSevere);
+          REPERR(msg::kSystemError, kTableSevere);
           return false;
         }
       }
@@ -252,7 +251,7 @@ bool TableCells::Plan(const TableSpec& s) {
       if (p.column == c) return p;
     TablePlanColumn p;
     p.column = c;
-    p.kinds.push_back(kWeight);
+    p.kinds.push_back(msg::kIllegalArgument);
     if (c > 0) {
       if (mFGetRCTextWidth(VT_COL, c, 0) != 0)
         p.own = TextValues(c, n);
@@ -270,9 +269,9 @@ bool TableCells::Plan(const TableSpec& s) {
   for (const TableItem& item : s.items) {
     TablePlanColumn& p = column(item.column);
     for (INT4 kind : ItemKinds(item.code)) {
-      if (kind == kList) p.list = true;
+      if (kind == msg::kUnknownCommand) p.list = true;
       if (std::find(p.kinds.begin(), p.kinds.end(), kind) != p.kinds.end()) continue;
-      if (static_cast<INT4>(p.kinds.size()) + (kind == kList ? 2 : 1) > kMostAccumulators) {
+      if (static_cast<INT4>(p.kinds.size()) + (kind == msg::kUnknownCommand ? 2 : 1) > kMostAccumulators) {
         mTableSystemError("ACA", 511);
         return false;
       }
@@ -311,7 +310,7 @@ void InitialValues(const TableCells& cells, double* acc) {
     const TablePlanColumn& p = cells.PlanColumn(k);
     for (INT4 kind : p.kinds) {
       const INT4 slot = cells.Slot(k, kind);
-      acc[slot] = kind == kMin ? kBig : kind == kMax ? -kBig : 0.0;
+      acc[slot] = kind == msg::kIllegalColumnNumber ? kBig : kind == msg::kIllegalRowNumber ? -kBig : 0.0;
     }
   }
 }
@@ -340,7 +339,7 @@ void AddCell(const TableSpec& s, const TableCells& cells, INT4 cell, double* acc
       double* slots = acc + cells.FirstSlot(k);
       for (size_t q = 0; q < p.kinds.size(); ++q) {
         const INT4 kind = p.kinds[q];
-        if (missing && kind != kNmiss) continue;
+        if (missing && kind != msg::kExtraDecimalPoint) continue;
         double& a = slots[q];
         if (kind < 0) {
           const auto& bounds = s.proportions[static_cast<size_t>(mTableProportion(kind) - 1)];
@@ -348,13 +347,13 @@ void AddCell(const TableSpec& s, const TableCells& cells, INT4 cell, double* acc
           continue;
         }
         switch (kind) {
-          case kWeight: a += w; break;
-          case kList: case kNvalid: a += 1.0; break;
-          case kNmiss: if (missing) a += 1.0; break;
-          case kSum: a += w * x; break;
-          case kSumSq: a += w * x * x; break;
-          case kMin: a = std::min(a, x); break;
-          case kMax: a = std::max(a, x); break;
+          case msg::kIllegalArgument: a += w; break;
+          case msg::kUnknownCommand: case msg::kTooFewArguments: a += 1.0; break;
+          case msg::kExtraDecimalPoint: if (missing) a += 1.0; break;
+          case msg::kNoDataInColumn: a += w * x; break;
+          case msg::kIllegalArgumentCount: a += w * x * x; break;
+          case msg::kIllegalColumnNumber: a = std::min(a, x); break;
+          case msg::kIllegalRowNumber: a = std::max(a, x); break;
           default: break;
         }
       }
@@ -367,9 +366,9 @@ void AddInto(const TableCells& cells, const double* from, double* to) {
   for (INT4 k = 0; k < cells.Columns(); ++k) {
     for (INT4 kind : cells.PlanColumn(k).kinds) {
       const INT4 slot = cells.Slot(k, kind);
-      if (kind == kMin)
+      if (kind == msg::kIllegalColumnNumber)
         to[slot] = std::min(to[slot], from[slot]);
-      else if (kind == kMax)
+      else if (kind == msg::kIllegalRowNumber)
         to[slot] = std::max(to[slot], from[slot]);
       else
         to[slot] += from[slot];
@@ -486,7 +485,7 @@ double mTableItemValue(const TableSpec&, const TableCells& cells, const TableGri
     return slot < 0 ? 0.0 : g.acc[static_cast<size_t>(g.Pos(pi, pj)) * slots + slot];
   };
   const INT4 k = cells.PlanIndex(item.column);
-  const double W = at(i, j, k, kWeight);
+  const double W = at(i, j, k, msg::kIllegalArgument);
   const bool inMissing = (i < g.rows && g.missingRow[static_cast<size_t>(i)]) ||
                          (j < g.cols && g.missingCol[static_cast<size_t>(j)]);
   const INT4 code = item.code;
@@ -494,9 +493,9 @@ double mTableItemValue(const TableSpec&, const TableCells& cells, const TableGri
     blank = true;
     return 0.0;
   }
-  const double R = at(i, g.cols, 0, kWeight);
-  const double C = at(g.rows, j, 0, kWeight);
-  const double N = at(g.rows, g.cols, 0, kWeight);
+  const double R = at(i, g.cols, 0, msg::kIllegalArgument);
+  const double C = at(g.rows, j, 0, msg::kIllegalArgument);
+  const double N = at(g.rows, g.cols, 0, msg::kIllegalArgument);
   if (code < 0) {
     blank = W == 0.0;
     return blank ? 0.0 : at(i, j, k, code) / W;
@@ -512,22 +511,22 @@ double mTableItemValue(const TableSpec&, const TableCells& cells, const TableGri
       blank = N == 0.0 || E == 0.0 || i == g.rows || j == g.cols;
       return blank ? 0.0 : (W - E) / std::sqrt(E);
     }
-    case kItemNmiss: return at(i, j, k, kNmiss);
-    case kItemN: return cells.Weighted() ? W : at(i, j, k, kNvalid);
-    case kItemMean: blank = W == 0.0; return blank ? 0.0 : at(i, j, k, kSum) / W;
+    case kItemNmiss: return at(i, j, k, msg::kExtraDecimalPoint);
+    case kItemN: return cells.Weighted() ? W : at(i, j, k, msg::kTooFewArguments);
+    case kItemMean: blank = W == 0.0; return blank ? 0.0 : at(i, j, k, msg::kNoDataInColumn) / W;
     case kItemMedian:
       blank = W == 0.0;
       return blank ? 0.0 : mTableMedian(g.lists[static_cast<size_t>(g.Pos(i, j))][static_cast<size_t>(k)]);
-    case kItemMinimum: blank = W == 0.0; return at(i, j, k, kMin);
-    case kItemMaximum: blank = W == 0.0; return at(i, j, k, kMax);
-    case kItemSum: blank = W == 0.0; return at(i, j, k, kSum);
-    case kItemSumSq: blank = W == 0.0; return at(i, j, k, kSumSq);
+    case kItemMinimum: blank = W == 0.0; return at(i, j, k, msg::kIllegalColumnNumber);
+    case kItemMaximum: blank = W == 0.0; return at(i, j, k, msg::kIllegalRowNumber);
+    case kItemSum: blank = W == 0.0; return at(i, j, k, msg::kNoDataInColumn);
+    case kItemSumSq: blank = W == 0.0; return at(i, j, k, msg::kIllegalArgumentCount);
     case kItemStDev:
     case kItemVariance: {
       blank = W < 2.0;
       if (blank) return 0.0;
-      const double S = at(i, j, k, kSum);
-      const double Q = at(i, j, k, kSumSq);
+      const double S = at(i, j, k, msg::kNoDataInColumn);
+      const double Q = at(i, j, k, msg::kIllegalArgumentCount);
       const double v = std::max(0.0, Q - S * S / W) / (W - 1.0);
       return code == kItemStDev ? std::sqrt(v) : v;
     }
@@ -588,7 +587,7 @@ void mTableDecimals(TableSpec& s) {
 TableChiSquare mTableChiSquare(const TableCells& cells, const TableGrid& g) {
   TableChiSquare r;
   const INT4 slots = cells.Slots();
-  const INT4 slot = cells.Slot(0, kWeight);
+  const INT4 slot = cells.Slot(0, msg::kIllegalArgument);
   const auto at = [&](INT4 i, INT4 j) { return g.acc[static_cast<size_t>(g.Pos(i, j)) * slots + slot]; };
   std::vector<INT4> rows, cols;
   for (INT4 i = 0; i < g.rows; ++i)

@@ -22,6 +22,7 @@
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
 #include "kernels/TailProbabilities.h"
+#include "qvxmessages.h"
 #include "stats/basic/BasicStatCommands.h"
 #include "stats/basic/columns/ColumnOperands.h"
 #include "stats/basic/procedures/SubcommandLines.h"
@@ -30,10 +31,6 @@ using namespace colcmd;
 
 namespace {
 
-constexpr INT4 kImpossible = 24;
-constexpr INT4 kMissingData = 50;
-constexpr INT4 kInvalidData = 88;
-constexpr INT4 kTooLarge = 99;
 constexpr INT4 kPrinting = 3;
 constexpr double kLargestCount = 2147000000.0;
 // The single-precision bounds of the small expected counts.
@@ -103,7 +100,7 @@ void CHISPARSE(WorkArea& WORK) {
   }
   for (const INT4 c : o.columns) {
     const double* x = ColumnValues(c, WORK);
-    if (std::any_of(x, x + o.rows, IsMissing)) return Fail(kMissingData);
+    if (std::any_of(x, x + o.rows, IsMissing)) return Fail(msg::kImproperMissingData);
   }
   if (subc::LastChar() == ';')
     ReadSubcommandLines(kKeywords, kPatterns, 1, WORK, [](INT4, INT4 endFlag) { return TakeYates(endFlag); });
@@ -118,9 +115,9 @@ void CHISEXEC(WorkArea& WORK) {
   for (INT4 j = 0; j < C; ++j) {
     const double* x = ColumnValues(o.columns[static_cast<size_t>(j)], WORK);
     for (INT4 i = 0; i < R; ++i) {
-      if (std::fabs(x[i]) > kLargestCount) return Fail(kTooLarge);
+      if (std::fabs(x[i]) > kLargestCount) return Fail(msg::kValueTooLarge);
       const double y = RoundHalfAway(x[i]);
-      if (y < -0.01 || std::fabs(y - x[i]) > 0.01) return Fail(kInvalidData);
+      if (y < -0.01 || std::fabs(y - x[i]) > 0.01) return Fail(msg::kInvalidData);
       count[static_cast<size_t>(j) * R + i] = y + 0.0;  // -0 becomes 0
     }
   }
@@ -203,7 +200,7 @@ void CHISEXEC(WorkArea& WORK) {
   OUTLINE();
   if (zeroExpected > 0) {
     ErrorLine("Some expected frequencies zero");
-    REPERR(kImpossible, 3);
+    REPERR(msg::kImpossible, 3);
     return;
   }
 

@@ -23,6 +23,7 @@
 #include "interp/ParsedCommand.h"
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
+#include "qvxmessages.h"
 #include "stats/basic/BasicStatCommands.h"
 #include "stats/basic/columns/ColumnOperands.h"
 #include "stats/basic/procedures/StatQuartiles.h"
@@ -33,10 +34,6 @@ using namespace colcmd;
 
 namespace {
 
-constexpr INT4 kNoData = 3;
-constexpr INT4 kColumnExpected = 11;
-constexpr INT4 kUnequalLengths = 14;
-constexpr INT4 kTextNotAllowed = 94;
 constexpr INT4 kStoring = 4;
 constexpr INT4 kLongestLabel = 80;
 
@@ -95,7 +92,7 @@ bool STATSTORELIST(INT4 expected, std::vector<INT4>& list) {
     Put("* ERROR * Specify ");
     OUTINT(expected, 0);
     Forced(" column(s) for storage.");
-    REPERR(0, kSevere);
+    REPERR(msg::kUnnumbered, kSevere);
     return false;
   }
   list = ColumnArguments();  // a later subcommand for the same statistic wins
@@ -113,12 +110,12 @@ bool TakeKeyword(INT4 s) {
       for (const INT4 c : by) {
         const INT4 n = Rows(c);
         if (n == 0) {
-          REPERR(kNoData, kSevere);
+          REPERR(msg::kNoDataInColumn, kSevere);
           return false;
         }
         if (o.responses.empty() && o.rows == 0) o.rows = n;
         if (n != o.rows) {
-          REPERR(kUnequalLengths, kSevere);
+          REPERR(msg::kColumnLengthsNotEqual, kSevere);
           return false;
         }
       }
@@ -158,13 +155,13 @@ void STATSPARSE(WorkArea& WORK) {
   g_options = StatOptions{};
   StatOptions& o = g_options;
   for (INT4 i = 1; i <= GETNARG(); ++i) {
-    if (ArgKind(i) != kColumn) return Fail(kColumnExpected);
+    if (ArgKind(i) != kColumn) return Fail(msg::kColumnExpected);
     const INT4 c = ArgNumber(i);
-    if (mFGetRCTextWidth(kColumn, c, 0) > 0) return Fail(kTextNotAllowed);
+    if (mFGetRCTextWidth(kColumn, c, 0) > 0) return Fail(msg::kIllegalTextUse);
     const INT4 n = Rows(c);
-    if (n == 0) return Fail(kNoData);
+    if (n == 0) return Fail(msg::kNoDataInColumn);
     if (i == 1) o.rows = n;
-    if (n != o.rows) return Fail(kUnequalLengths);
+    if (n != o.rows) return Fail(msg::kColumnLengthsNotEqual);
     o.responses.push_back(c);
   }
   o.storageCount = std::max<INT4>(1, static_cast<INT4>(o.responses.size()));
@@ -190,7 +187,7 @@ void STATSEXEC(WorkArea& WORK) {
     if (!list->empty() && static_cast<INT4>(list->size()) != c) {
       Forced("* ERROR * When storing grouping information, specify a column");
       Forced("        * for each BY variable.");
-      REPERR(0, kSevere);
+      REPERR(msg::kUnnumbered, kSevere);
       return;
     }
   }
@@ -285,7 +282,6 @@ void STATSEXEC(WorkArea& WORK) {
   const bool wantQuartiles = !o.lists[kMedian].empty() || !o.lists[kQ1].empty() || !o.lists[kQ3].empty() ||
                              !o.lists[kIqr].empty();
   const bool wantMoments = !o.lists[kSkewness].empty() || !o.lists[kKurtosis].empty();
-  const double miss = GETMISS();
   const INT4 R = static_cast<INT4>(o.responses.size());
   std::vector<double> cumulative(static_cast<size_t>(std::max<INT4>(R, 1)), 0.0);
   std::vector<double> scratch;
@@ -294,13 +290,13 @@ void STATSEXEC(WorkArea& WORK) {
     const INT4 rowsInGroup = static_cast<INT4>(group.rows.size());
     for (INT4 k = 0; k < std::max<INT4>(R, 1); ++k) {
       GroupStats st;
-      std::fill(std::begin(st.value), std::end(st.value), miss);
+      std::fill(std::begin(st.value), std::end(st.value), kMissingValue);
       double nValues = rowsInGroup, nMissing = 0.0;
       if (R > 0) {
         const std::vector<double>& x = responses[static_cast<size_t>(k)];
         double mean = 0.0, m2 = 0.0, sum = 0.0, ssq = 0.0, lo = 1.001e18, hi = -1.001e18, d2 = 0.0;
         INT4 count = 0, missing = 0, pairs = 0;
-        double previous = miss;
+        double previous = kMissingValue;
         scratch.clear();
         for (const INT4 r : group.rows) {
           const double v = x[static_cast<size_t>(r - 1)];
@@ -356,7 +352,7 @@ void STATSEXEC(WorkArea& WORK) {
                                   3 * (m - 1) * (m - 1) / ((m - 2) * (m - 3));
         }
         if (wantQuartiles && count > 0) {
-          double q1 = miss, median = miss, q3 = miss, iqr = miss;
+          double q1 = kMissingValue, median = kMissingValue, q3 = kMissingValue, iqr = kMissingValue;
           QUARTILES(scratch.data(), count, q1, median, q3, iqr);
           st.value[kQ1] = q1;
           st.value[kMedian] = median;
