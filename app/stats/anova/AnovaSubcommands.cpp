@@ -23,6 +23,7 @@
 namespace {
 
 constexpr INT4 kSevere = 4;
+constexpr INT4 kRegularResiduals = 1, kHighResolution = 1;
 
 INT4 Errors() { return mErrorState().IERROR; }
 
@@ -119,22 +120,22 @@ void ResidualGraphs::draw(INT4 responseColumn, bool mseZero, const char* mseNote
   // Without a column to hold the residuals (no scratch column was free) there is
   // nothing to draw.
   if (residualColumn == 0) return;
-  if (histogram) RESHIST(msg::kUnknownCommand, residualColumn, responseColumn, msg::kUnknownCommand, WORK);
+  if (histogram) RESHIST(kHighResolution, residualColumn, responseColumn, kRegularResiduals, WORK);
   if (normal) {
     if (mseZero) {
       OUTTEXT(static_cast<INT4>(std::strlen(mseNote)), mseNote);
       OUTLINE();
       OUTLINE();
     } else {
-      RESNORM(msg::kUnknownCommand, residualColumn, responseColumn, msg::kUnknownCommand, WORK);
+      RESNORM(kHighResolution, residualColumn, responseColumn, kRegularResiduals, WORK);
     }
   }
   if (fits && fitsColumn != 0)
-    RESFITS(msg::kUnknownCommand, residualColumn, fitsColumn, responseColumn, msg::kUnknownCommand, WORK);
-  if (order) RESORDER(msg::kUnknownCommand, residualColumn, responseColumn, msg::kUnknownCommand, 0, WORK);
+    RESFITS(kHighResolution, residualColumn, fitsColumn, responseColumn, kRegularResiduals, WORK);
+  if (order) RESORDER(kHighResolution, residualColumn, responseColumn, kRegularResiduals, 0, WORK);
   if (variables) {
     const INT4 count = static_cast<INT4>(variableList.size());
-    RESVAR(msg::kUnknownCommand, residualColumn, responseColumn, count, variableList.data(), msg::kUnknownCommand, WORK);
+    RESVAR(kHighResolution, residualColumn, responseColumn, count, variableList.data(), kRegularResiduals, WORK);
   }
 }
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "compute/WorkArea.h"
-#include "qvxmessages.h"
 #include "qvxtypes.h"
 
 enum class AnovaSubcommandEnd {
@@ -47,6 +46,7 @@ struct ResidualGraphs {
   // Gives back the scratch columns (fits first).
   void release();
 };
+constexpr INT4 kGraphHistogram = 1, kGraphNormal = 2, kGraphFits = 3, kGraphOrder = 4, kGraphVariables = 5;
 
 // The internal check of the one-way and two-way commands (module "AOV12").
 void mAnovaInternalCheck(const char* location);

@@ -14,7 +14,6 @@
 #include "kernels/Quantiles.h"
 #include "kernels/TailProbabilities.h"
 #include "qvxconsts.h"
-#include "qvxmessages.h"
 #include "stats/anova/AnovaTable.h"
 #include "worksheet/WorkVariableKinds.h"
 
@@ -33,8 +32,8 @@ INT4 mAnovaDecimals(double v, INT4 n) {
 }
 
 void mColumnLabel(INT4 column, char* text, WorkArea& WORK) {
-  constexpr INT4 kLeft = -1;
-  VARLBL(VT_COL, column, FSTRING{text, msg::kTooFewArguments}, msg::kUnnumbered, msg::kTooFewArguments, msg::kUnknownCommand, kLeft, WORK, WORK);
+  constexpr INT4 kWidth = 8, kNameOrNumber = 1, kLeft = -1, kUnused = 0;
+  VARLBL(VT_COL, column, FSTRING{text, kWidth}, kUnused, kWidth, kNameOrNumber, kLeft, WORK, WORK);
 }
 
 void mLevelLabel(const INT4* format, INT4 factorColumn, INT4 groups, INT4 level, char* text, INT4 width, INT4 align,

@@ -36,6 +36,7 @@
 
 namespace {
 
+constexpr INT4 kClassPlain = 3, kClassStoring = 4;
 
 const char kKeywords[] = "INCRDECR";
 const INT4 kPatterns[] = {0, 0};
@@ -395,12 +396,12 @@ void FRIEDPARSE(WorkArea& WORK) {
   FriedState& s = State();
   s = FriedState{};
   mNonparmState().skipFlag = 0;
-  mErrorState().ERMODE = msg::kNoDataInColumn;
+  mErrorState().ERMODE = kClassPlain;
   const INT4 args = GETNARG();
   if (args < 3 || args > 5) {
     Refuse(msg::kIllegalArgumentCount);
   } else {
-    mErrorState().ERMODE = msg::kIllegalArgumentCount;
+    mErrorState().ERMODE = kClassStoring;
     for (INT4 i = 1; i <= args && !mNonparmState().skipFlag; ++i)
       if (GETAKIND(i) != VT_COL) Refuse(msg::kColumnExpected);
     if (!mNonparmState().skipFlag && mFGetRCTextWidth(VT_COL, GETAVAL(1), 0) > 0) Refuse(msg::kIllegalTextUse);

@@ -40,10 +40,12 @@
 
 namespace {
 
+constexpr INT4 kClassPlain = 3, kClassStoring = 4;
 
 const char kKeywords[] = "PAIRLAYECONTCELL";
 const INT4 kPatterns[] = {113, 113, -1, 5720};
 constexpr INT4 kKeywordCount = 4;
+constexpr INT4 kPair = 1, kLayers = 2, kControl = 3;
 // CONT's own arguments for a numeric factor: one or two numbers or stored constants.
 constexpr INT4 kControlNumbers = 1211;
 constexpr INT4 kQuotedLength = 80;
@@ -61,7 +63,7 @@ NonparmLine ReadRate(INT4 keyword, WorkArea& WORK) {
     RESERR();
     return NonparmLine::kFailed;
   }
-  if (keyword == msg::kUnknownCommand) {
+  if (keyword == kPair) {
     s.pairOn = 1;
     s.pairRate = rate;
   } else {
@@ -195,8 +197,8 @@ NonparmLine ReadControl(WorkArea& WORK) {
 }
 
 NonparmLine ReadSubcommand(INT4 keyword, WorkArea& WORK) {
-  if (keyword == msg::kUnknownCommand || keyword == msg::kIllegalArgument) return ReadRate(keyword, WORK);
-  if (keyword == msg::kNoDataInColumn) return ReadControl(WORK);
+  if (keyword == kPair || keyword == kLayers) return ReadRate(keyword, WORK);
+  if (keyword == kControl) return ReadControl(WORK);
   MoodState& s = mMoodState();
   const INT4 n = GETNARG();
   if (n != 5 && n != 7) {
@@ -205,7 +207,7 @@ NonparmLine ReadSubcommand(INT4 keyword, WorkArea& WORK) {
   }
   s.cellColumns.fill(0);
   for (INT4 i = 1; i <= n; ++i) s.cellColumns[static_cast<size_t>(i - 1)] = GETAVAL(i);
-  mErrorState().ERMODE = msg::kIllegalArgumentCount;
+  mErrorState().ERMODE = kClassStoring;
   return NonparmLine::kTaken;
 }
 
@@ -487,9 +489,9 @@ void MOODPARSE(WorkArea& WORK) {
   s = MoodState{};
   NonparmState& np = mNonparmState();
   np.skipFlag = 0;
-  mErrorState().ERMODE = msg::kNoDataInColumn;
+  mErrorState().ERMODE = kClassPlain;
   const INT4 args = GETNARG();
-  if (args > 2) mErrorState().ERMODE = msg::kIllegalArgumentCount;
+  if (args > 2) mErrorState().ERMODE = kClassStoring;
   const auto refuse = [&](INT4 message) {
     REPERR(message, kNonparmSevere);
     np.skipFlag = 1;

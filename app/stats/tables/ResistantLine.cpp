@@ -24,6 +24,7 @@
 
 namespace {
 
+constexpr INT4 kFewestRows = 6, kFewestPairs = 5;
 constexpr double kTiny = 1.0E-12;
 
 const char kKeywords[] = "MAXIBRIE";
@@ -99,7 +100,7 @@ bool Prepare(std::vector<double>& y, std::vector<double>& x, std::vector<double>
   }
   y = mEdaColumn(s.y);
   x = mEdaColumn(s.x);
-  if (y.size() < static_cast<size_t>(msg::kIllegalRowNumber)) {
+  if (y.size() < static_cast<size_t>(kFewestRows)) {
     REPERR(msg::kNotEnoughData, kEdaSevere);
     return false;
   }
@@ -117,7 +118,7 @@ bool Prepare(std::vector<double>& y, std::vector<double>& x, std::vector<double>
       Y.push_back(y[i]);
     }
   }
-  if (X.size() < static_cast<size_t>(msg::kIllegalColumnNumber)) {
+  if (X.size() < static_cast<size_t>(kFewestPairs)) {
     REPERR(msg::kNotEnoughData, kEdaSevere);
     return false;
   }

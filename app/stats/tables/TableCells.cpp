@@ -25,6 +25,7 @@ constexpr double kLevelLimit = 10000.09;
 constexpr double kTolerance = 0.09;
 
 // Accumulator kinds.
+constexpr INT4 kList = 1, kWeight = 2, kSum = 3, kSumSq = 4, kMin = 5, kMax = 6, kNmiss = 7, kNvalid = 8;
 
 bool Missing(double x) { return x >= kMissingValue; }
 
@@ -49,14 +50,14 @@ std::vector<double> TextValues(INT4 c, INT4 n) {
 std::vector<INT4> ItemKinds(INT4 code) {
   if (code < 0) return {code};
   switch (code) {
-    case kItemNmiss: return {msg::kExtraDecimalPoint};
-    case kItemN: return {msg::kTooFewArguments};
-    case kItemMean: case kItemSum: return {msg::kNoDataInColumn};
-    case kItemMinimum: return {msg::kIllegalColumnNumber};
-    case kItemMaximum: return {msg::kIllegalRowNumber};
-    case kItemSumSq: return {msg::kIllegalArgumentCount};
-    case kItemStDev: case kItemVariance: return {msg::kNoDataInColumn, msg::kIllegalArgumentCount};
-    case kItemDataSorted: case kItemData: case kItemMedian: return {msg::kUnknownCommand};
+    case kItemNmiss: return {kNmiss};
+    case kItemN: return {kNvalid};
+    case kItemMean: case kItemSum: return {kSum};
+    case kItemMinimum: return {kMin};
+    case kItemMaximum: return {kMax};
+    case kItemSumSq: return {kSumSq};
+    case kItemStDev: case kItemVariance: return {kSum, kSumSq};
+    case kItemDataSorted: case kItemData: case kItemMedian: return {kList};
     default: return {};
   }
 }
@@ -251,7 +252,7 @@ bool TableCells::Plan(const TableSpec& s) {
       if (p.column == c) return p;
     TablePlanColumn p;
     p.column = c;
-    p.kinds.push_back(msg::kIllegalArgument);
+    p.kinds.push_back(kWeight);
     if (c > 0) {
       if (mFGetRCTextWidth(VT_COL, c, 0) != 0)
         p.own = TextValues(c, n);
@@ -269,9 +270,9 @@ bool TableCells::Plan(const TableSpec& s) {
   for (const TableItem& item : s.items) {
     TablePlanColumn& p = column(item.column);
     for (INT4 kind : ItemKinds(item.code)) {
-      if (kind == msg::kUnknownCommand) p.list = true;
+      if (kind == kList) p.list = true;
       if (std::find(p.kinds.begin(), p.kinds.end(), kind) != p.kinds.end()) continue;
-      if (static_cast<INT4>(p.kinds.size()) + (kind == msg::kUnknownCommand ? 2 : 1) > kMostAccumulators) {
+      if (static_cast<INT4>(p.kinds.size()) + (kind == kList ? 2 : 1) > kMostAccumulators) {
         mTableSystemError("ACA", 511);
         return false;
       }
@@ -310,7 +311,7 @@ void InitialValues(const TableCells& cells, double* acc) {
     const TablePlanColumn& p = cells.PlanColumn(k);
     for (INT4 kind : p.kinds) {
       const INT4 slot = cells.Slot(k, kind);
-      acc[slot] = kind == msg::kIllegalColumnNumber ? kBig : kind == msg::kIllegalRowNumber ? -kBig : 0.0;
+      acc[slot] = kind == kMin ? kBig : kind == kMax ? -kBig : 0.0;
     }
   }
 }
@@ -339,7 +340,7 @@ void AddCell(const TableSpec& s, const TableCells& cells, INT4 cell, double* acc
       double* slots = acc + cells.FirstSlot(k);
       for (size_t q = 0; q < p.kinds.size(); ++q) {
         const INT4 kind = p.kinds[q];
-        if (missing && kind != msg::kExtraDecimalPoint) continue;
+        if (missing && kind != kNmiss) continue;
         double& a = slots[q];
         if (kind < 0) {
           const auto& bounds = s.proportions[static_cast<size_t>(mTableProportion(kind) - 1)];
@@ -347,13 +348,13 @@ void AddCell(const TableSpec& s, const TableCells& cells, INT4 cell, double* acc
           continue;
         }
         switch (kind) {
-          case msg::kIllegalArgument: a += w; break;
-          case msg::kUnknownCommand: case msg::kTooFewArguments: a += 1.0; break;
-          case msg::kExtraDecimalPoint: if (missing) a += 1.0; break;
-          case msg::kNoDataInColumn: a += w * x; break;
-          case msg::kIllegalArgumentCount: a += w * x * x; break;
-          case msg::kIllegalColumnNumber: a = std::min(a, x); break;
-          case msg::kIllegalRowNumber: a = std::max(a, x); break;
+          case kWeight: a += w; break;
+          case kList: case kNvalid: a += 1.0; break;
+          case kNmiss: if (missing) a += 1.0; break;
+          case kSum: a += w * x; break;
+          case kSumSq: a += w * x * x; break;
+          case kMin: a = std::min(a, x); break;
+          case kMax: a = std::max(a, x); break;
           default: break;
         }
       }
@@ -366,9 +367,9 @@ void AddInto(const TableCells& cells, const double* from, double* to) {
   for (INT4 k = 0; k < cells.Columns(); ++k) {
     for (INT4 kind : cells.PlanColumn(k).kinds) {
       const INT4 slot = cells.Slot(k, kind);
-      if (kind == msg::kIllegalColumnNumber)
+      if (kind == kMin)
         to[slot] = std::min(to[slot], from[slot]);
-      else if (kind == msg::kIllegalRowNumber)
+      else if (kind == kMax)
         to[slot] = std::max(to[slot], from[slot]);
       else
         to[slot] += from[slot];
@@ -485,7 +486,7 @@ double mTableItemValue(const TableSpec&, const TableCells& cells, const TableGri
     return slot < 0 ? 0.0 : g.acc[static_cast<size_t>(g.Pos(pi, pj)) * slots + slot];
   };
   const INT4 k = cells.PlanIndex(item.column);
-  const double W = at(i, j, k, msg::kIllegalArgument);
+  const double W = at(i, j, k, kWeight);
   const bool inMissing = (i < g.rows && g.missingRow[static_cast<size_t>(i)]) ||
                          (j < g.cols && g.missingCol[static_cast<size_t>(j)]);
   const INT4 code = item.code;
@@ -493,9 +494,9 @@ double mTableItemValue(const TableSpec&, const TableCells& cells, const TableGri
     blank = true;
     return 0.0;
   }
-  const double R = at(i, g.cols, 0, msg::kIllegalArgument);
-  const double C = at(g.rows, j, 0, msg::kIllegalArgument);
-  const double N = at(g.rows, g.cols, 0, msg::kIllegalArgument);
+  const double R = at(i, g.cols, 0, kWeight);
+  const double C = at(g.rows, j, 0, kWeight);
+  const double N = at(g.rows, g.cols, 0, kWeight);
   if (code < 0) {
     blank = W == 0.0;
     return blank ? 0.0 : at(i, j, k, code) / W;
@@ -511,22 +512,22 @@ double mTableItemValue(const TableSpec&, const TableCells& cells, const TableGri
       blank = N == 0.0 || E == 0.0 || i == g.rows || j == g.cols;
       return blank ? 0.0 : (W - E) / std::sqrt(E);
     }
-    case kItemNmiss: return at(i, j, k, msg::kExtraDecimalPoint);
-    case kItemN: return cells.Weighted() ? W : at(i, j, k, msg::kTooFewArguments);
-    case kItemMean: blank = W == 0.0; return blank ? 0.0 : at(i, j, k, msg::kNoDataInColumn) / W;
+    case kItemNmiss: return at(i, j, k, kNmiss);
+    case kItemN: return cells.Weighted() ? W : at(i, j, k, kNvalid);
+    case kItemMean: blank = W == 0.0; return blank ? 0.0 : at(i, j, k, kSum) / W;
     case kItemMedian:
       blank = W == 0.0;
       return blank ? 0.0 : mTableMedian(g.lists[static_cast<size_t>(g.Pos(i, j))][static_cast<size_t>(k)]);
-    case kItemMinimum: blank = W == 0.0; return at(i, j, k, msg::kIllegalColumnNumber);
-    case kItemMaximum: blank = W == 0.0; return at(i, j, k, msg::kIllegalRowNumber);
-    case kItemSum: blank = W == 0.0; return at(i, j, k, msg::kNoDataInColumn);
-    case kItemSumSq: blank = W == 0.0; return at(i, j, k, msg::kIllegalArgumentCount);
+    case kItemMinimum: blank = W == 0.0; return at(i, j, k, kMin);
+    case kItemMaximum: blank = W == 0.0; return at(i, j, k, kMax);
+    case kItemSum: blank = W == 0.0; return at(i, j, k, kSum);
+    case kItemSumSq: blank = W == 0.0; return at(i, j, k, kSumSq);
     case kItemStDev:
     case kItemVariance: {
       blank = W < 2.0;
       if (blank) return 0.0;
-      const double S = at(i, j, k, msg::kNoDataInColumn);
-      const double Q = at(i, j, k, msg::kIllegalArgumentCount);
+      const double S = at(i, j, k, kSum);
+      const double Q = at(i, j, k, kSumSq);
       const double v = std::max(0.0, Q - S * S / W) / (W - 1.0);
       return code == kItemStDev ? std::sqrt(v) : v;
     }
@@ -587,7 +588,7 @@ void mTableDecimals(TableSpec& s) {
 TableChiSquare mTableChiSquare(const TableCells& cells, const TableGrid& g) {
   TableChiSquare r;
   const INT4 slots = cells.Slots();
-  const INT4 slot = cells.Slot(0, msg::kIllegalArgument);
+  const INT4 slot = cells.Slot(0, kWeight);
   const auto at = [&](INT4 i, INT4 j) { return g.acc[static_cast<size_t>(g.Pos(i, j)) * slots + slot]; };
   std::vector<INT4> rows, cols;
   for (INT4 i = 0; i < g.rows; ++i)
