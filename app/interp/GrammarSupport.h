@@ -18,6 +18,7 @@ namespace grammar {
 
 // The value of a text argument (the missing value negated) and the unset marker
 // of stored constants.
+constexpr double kTextValue = -kMissingValue;
 constexpr double kUnsetConstant = kSystemConstants.UNSET;
 
 // Severities of the grammars' error reports.
