@@ -13,7 +13,6 @@
 #include "compute/ErrorRecorder.h"
 #include "interp/OutputBridge.h"
 #include "interp/OutputLine.h"
-#include "qvxmessages.h"
 #include "stats/basic/BasicStatHandlers.h"
 #include "stats/basic/distrib/ProbabilityUtilities.h"
 #include "stats/basic/objects/ObjectCommands.h"
@@ -69,6 +68,8 @@ double Coefficient(const WorkVariable* a, const WorkVariable* b, double meanA, d
   return (sab - sa * sb / c) / (std::sqrt(vb) * std::sqrt(va));
 }
 
+// The two-sided P-value of the coefficient r of c pairs: missing for a missing r,
+// an r of plus or minus 1, or fewer than 3 pairs.
 double PValue(double r, INT4 c) {
   if (mIsMissingValue(r) || std::fabs(r) >= 1.0 - 1e-12 || c - 2 <= 0) return kMissingValue;
   const double t = std::sqrt(static_cast<double>(c - 2)) * r / std::sqrt(1.0 - r * r);

@@ -10,7 +10,6 @@
 #include "interp/OutputBridge.h"
 #include "interp/OutputLine.h"
 #include "qvxbase.h"
-#include "qvxmessages.h"
 #include "worksheet/SystemConstants.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkVariable.h"

@@ -15,6 +15,7 @@
 
 #include "interp/cdl/CDLCmndUtilities.h"
 #include "interp/cdl/CDLQVXCommand.h"
+#include "qvxmessages.h"
 #include "qvxtypes.h"
 
 class WorkVariable;

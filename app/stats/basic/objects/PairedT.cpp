@@ -14,7 +14,6 @@
 #include "graph/engine/GraphEngineServices.h"
 #include "graph/engine/SamplePlots.h"
 #include "interp/OutputBridge.h"
-#include "qvxmessages.h"
 #include "stats/basic/BasicStatHandlers.h"
 #include "stats/basic/distrib/ProbabilityUtilities.h"
 #include "stats/basic/objects/ObjectCommands.h"

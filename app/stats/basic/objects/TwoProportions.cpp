@@ -13,7 +13,6 @@
 #include "compute/ErrorRecorder.h"
 #include "interp/OutputBridge.h"
 #include "qvxbase.h"
-#include "qvxmessages.h"
 #include "stats/basic/BasicStatHandlers.h"
 #include "stats/basic/distrib/ProbabilityUtilities.h"
 #include "stats/basic/objects/ObjectCommands.h"

@@ -7,7 +7,6 @@
 // or a division by zero. Stacked data are refused with an error line.
 #include "compute/ErrorRecorder.h"
 #include "interp/OutputBridge.h"
-#include "qvxmessages.h"
 #include "stats/basic/BasicStatHandlers.h"
 #include "stats/basic/distrib/ProbabilityUtilities.h"
 #include "stats/basic/objects/ObjectCommands.h"
