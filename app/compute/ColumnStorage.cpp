@@ -24,6 +24,8 @@
 
 namespace {
 
+// The severity of the storage messages: the command fails and stores nothing. The
+// messages are named in qvxmessages.h.
 constexpr INT4 kSevere = 4;
 constexpr INT4 kLongestText = 80;
 constexpr INT4 kWorksheetWord = 0;  // the worksheet word of the by-reference entries (not used)

@@ -8,7 +8,6 @@
 #include "interp/OutputBridge.h"
 #include "qvxbase.h"
 #include "qvxmessages.h"
-
 namespace {
 
 constexpr INT4 kFirstOwnCode = 5000;

@@ -13,6 +13,8 @@
 
 namespace {
 
+// The matcher records its messages (named in qvxmessages.h) through the pending
+// message of the definition-driven parse.
 
 // The smallest argument-definition record: type, two kept words, counts, flags,
 // default value and the three presence flags.
