@@ -8,7 +8,7 @@
 #include "kernels/SpecialFunctions.h"
 #include "qvxmessages.h"
 
-#include "stats/basic/kernels/NormalQuantile.h"
+#include "kernels/NormalQuantile.h"
 #include "qvxconsts.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "graph/chargraph/CharPlotHelpers.h"
 #include "interp/InternalCheck.h"
 #include "interp/OutputLine.h"
+#include "kernels/MedianInterval.h"
 #include "qvxmessages.h"
-#include "stats/tables/MedianInterval.h"
 
 namespace {
 
