@@ -44,7 +44,7 @@ constexpr INT4 kKeywordCount = 29;
 enum Stat : INT4 {
   kMean, kSums, kMinimum, kMaximum, kStDev, kN, kNMissing, kCount, kSsq, kMedian, kProportion, kQ1, kQ3,
   kSkewness, kKurtosis, kRange, kIqr, kVariance, kSeMean, kCumN, kPercent, kCumPercent, kMssd,
-  kBy, kNoEmpty, kMissingValue, kGroupLabels, kGroupIds, kGroupValues
+  kBy, kNoEmpty, kMissing, kGroupLabels, kGroupIds, kGroupValues
 };
 // Statistics, PROP and group storage take one or more columns (BY never builds
 // the interpreter's own BY groups); NOEM and MISS nothing.
@@ -123,7 +123,7 @@ bool TakeKeyword(INT4 s) {
       return true;
     }
     case kNoEmpty: o.includeEmpty = false; return true;
-    case kMissingValue: o.missingGroup = true; return true;
+    case kMissing: o.missingGroup = true; return true;
     case kGroupLabels: return o.anyStatistic |= STATSTORELIST(0, o.labels), true;
     case kGroupIds: return o.anyStatistic |= STATSTORELIST(0, o.ids), true;
     case kGroupValues: return o.anyStatistic |= STATSTORELIST(0, o.values), true;
