@@ -45,7 +45,7 @@ int main() {
   std::uniform_int_distribution<int> percent(0, 99);
   std::vector<double> x(static_cast<size_t>(kRows)), y(static_cast<size_t>(kRows));
   for (double& v : x) v = std::round(normal(rng) * 100.0) / 100.0;  // ties, as real data has
-  for (size_t i = 0; i < y.size(); ++i) y[i] = percent(rng) == 0 ? GETMISS() : x[(i * 7919) % x.size()];
+  for (size_t i = 0; i < y.size(); ++i) y[i] = percent(rng) == 0 ? kMissingValue : x[(i * 7919) % x.size()];
   if (FILE* f = std::fopen(kDataFile, "wb")) {
     std::fwrite(x.data(), sizeof(double), x.size(), f);
     std::fwrite(y.data(), sizeof(double), y.size(), f);

@@ -123,10 +123,10 @@ set(QVX_CDLC ${CMAKE_BINARY_DIR}/tools/cdlc)
 set(QVX_CDLC_SOURCES ${PROJECT_SOURCE_DIR}/tools/cdlc/cdlc.cpp ${PROJECT_SOURCE_DIR}/app/interp/cdl/CDLErrorText.cpp)
 add_custom_command(OUTPUT ${QVX_CDLC}
                    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/tools
-                   COMMAND ${QVX_HOST_CXX} -std=c++20 -O2 -Wall -Wextra -I${PROJECT_SOURCE_DIR}/app -o ${QVX_CDLC}
+                   COMMAND ${QVX_HOST_CXX} -std=c++20 -O2 -Wall -Wextra -I${PROJECT_SOURCE_DIR}/app -I${PROJECT_SOURCE_DIR}/base/include -o ${QVX_CDLC}
                            ${QVX_CDLC_SOURCES}
                    DEPENDS ${QVX_CDLC_SOURCES} ${PROJECT_SOURCE_DIR}/app/interp/cdl/CDLErrorText.h
-                           ${PROJECT_SOURCE_DIR}/app/interp/cdl/CDLFormat.h
+                           ${PROJECT_SOURCE_DIR}/app/interp/cdl/CDLFormat.h ${PROJECT_SOURCE_DIR}/base/include/qvxconsts.h
                    COMMENT "Building the command-definition compiler")
 add_custom_target(qvx_cdlc DEPENDS ${QVX_CDLC})
 

@@ -48,10 +48,9 @@ INT4 WholeNumbers(INT4 n, const double* x, double a, double b, Take take) {
   const double m = std::max(-a, b);
   if (m > kLargestWholeRange) return 0;
   const double tol = (m + kRangePad) * kRelativeTol + kAbsoluteTol;
-  const double miss = GETMISS();
   for (INT4 i = 1; i <= n; ++i) {
     const double v = x[i - 1];
-    if (v >= miss || !take(i)) continue;
+    if (v >= kMissingValue || !take(i)) continue;
     if (std::fabs(v - NearestWhole(v)) > tol) return 0;
   }
   return 1;
@@ -73,13 +72,11 @@ const double* ColumnValues(INT4 c, INT4& n, WorkArea& WORK) {
 }  // namespace
 
 void XMINMX(const double* x, const INT4& n, double& xmin, double& xmax) {
-  const double miss = GETMISS();
-  Range(x, n, xmin, xmax, [miss](INT4, double v) { return v != miss; });
+  Range(x, n, xmin, xmax, [](INT4, double v) { return v != kMissingValue; });
 }
 
 void XMINMS(const double* x, const INT4& n, double& xmin, double& xmax) {
-  const double miss = GETMISS();
-  Range(x, n, xmin, xmax, [miss](INT4 i, double v) { return v < miss && Selected(i); });
+  Range(x, n, xmin, xmax, [](INT4 i, double v) { return v < kMissingValue && Selected(i); });
 }
 
 void CMINMX(const INT4& c, double& xmin, double& xmax, WorkArea& WORK) {
@@ -103,10 +100,9 @@ void NDECMS(INT4& result, const INT4& n, const double* x, const double& a, const
 }
 
 INT4 ISINTG(const double* x, const INT4& n) {
-  const double miss = GETMISS();
   bool any = false;
   for (INT4 i = 0; i < n; ++i) {
-    if (x[i] == miss) continue;
+    if (x[i] == kMissingValue) continue;
     if (std::fabs(x[i] - NearestWhole(x[i])) > kNearInteger) return 0;
     any = true;
   }

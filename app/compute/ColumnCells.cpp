@@ -51,9 +51,9 @@ double mGetColCellValue(INT4 c, INT4 row, Worksheet*) {
   if (mUsesLocalValues()) return DataOf(VT_COL, c).mGetNumericValue(row, 1);
   if (row > mGetRCRowCt(VT_COL, c)) {
     mAssert("i4Row <= mGetRCRowCt( VT_COL, i4Col )", QVX_MODULE, __LINE__, MFALSE, 0);
-    return GETMISS();
+    return kMissingValue;
   }
-  if (row < 1) return GETMISS();
+  if (row < 1) return kMissingValue;
   return mWorkArea().Word(mGetRCAddress(VT_COL, c) + row);
 }
 
@@ -62,13 +62,13 @@ double mGetMatElement(INT4 m, INT4 row, INT4 col) {
   const INT4 rows = mGetRCRowCt(VT_MAT, m);
   if (row > rows) {
     mAssert("i4Row <= i4RowCt", QVX_MODULE, __LINE__, MFALSE, 0);
-    return GETMISS();
+    return kMissingValue;
   }
   if (col > mGetRCColCt(VT_MAT, m)) {
     mAssert("i4Col <= mGetRCColCt( VT_MAT, i4Matrix )", QVX_MODULE, __LINE__, MFALSE, 0);
-    return GETMISS();
+    return kMissingValue;
   }
-  if (row < 1 || col < 1) return GETMISS();
+  if (row < 1 || col < 1) return kMissingValue;
   return mWorkArea().Word(mGetRCAddress(VT_MAT, m) + (col - 1) * rows + row);
 }
 
@@ -201,7 +201,7 @@ void mGetWsColCellText(INT4 c, INT4 row, Worksheet* worksheet, char* buffer, INT
     return;
   }
   const double value = data.mGetNumericValue(row, 1);
-  if (value == GETMISS()) return;
+  if (value == kMissingValue) return;
   // "%f": six decimals, with the digits every other text of the program gives the
   // value at six decimals (an exact tie away from zero), and a minus sign whenever
   // the sign bit is set, as the C conversion writes it.
@@ -222,7 +222,7 @@ void mSetWsColCell(INT4 c, INT4 row, const DDECellRecord* cell, Worksheet* works
 // ------------------------------------------------------------------------- ISMISS
 
 INT4 ISMISS(const INT4& row, const INT4& start, const INT4& width, WorkArea& WORK) {
-  if (width == 0) return WORK.Word(start + row) >= GETMISS() ? 1 : 0;
+  if (width == 0) return WORK.Word(start + row) >= kMissingValue ? 1 : 0;
   const INT4 wordsPerRow = WordsPerRow(width);
   const char* text = WORK.WordChars(start + (row - 1) * wordsPerRow + 1);
   for (INT4 i = 0; i < width; ++i)

@@ -39,18 +39,18 @@ INT4 mCountColValues(INT4 c, MBOOL useMask, INT4& valid, INT4& missing, INT4& co
       if (mGetColCellText(c, row, nullptr, buffer.data(), static_cast<INT4>(buffer.size())) > 0) ++valid;
     }
   } else if (limit > 0) {
-    const double miss = GETMISS();
+    // A value beyond the big-value limit is taken for missing and becomes so.
     const double big = GETBIG();
     double* values = mWorkArea().Words(mGetRCAddress(VT_COL, c) + 1);
     for (INT4 row = 1; row <= limit; ++row) {
       if (masked && !mRowMaskTest(row)) continue;
       ++examined;
       double& value = values[row - 1];
-      if (std::fabs(value) > big && value != miss) {
-        value = miss;
+      if (std::fabs(value) > big && value != kMissingValue) {
+        value = kMissingValue;
         ++converted;
       }
-      if (value != miss) ++valid;
+      if (value != kMissingValue) ++valid;
     }
   }
   missing = examined - valid;

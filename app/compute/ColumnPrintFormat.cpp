@@ -89,9 +89,8 @@ void VALFMT(const double* values, const INT4& /*unused*/, const INT4& n, INT4& p
   const INT4 p0 = static_cast<INT4>(std::trunc(std::log10(xmax) + 1));
   p = p0;
   double s = std::pow(10.0, p);
-  const double missing = GETMISS();
   for (INT4 i = 0; i < n; ++i) {
-    if (values[i] == missing) continue;
+    if (values[i] == kMissingValue) continue;
     const double a = std::fabs(values[i]);
     while (true) {
       const double y = s * std::floor(a / s + 0.5);
@@ -132,7 +131,7 @@ void COLFMT(const INT4& c, INT4* format, WorkArea& WORK) {
 
   double minimum = 0, maximum = 0;
   CMINMX(c, minimum, maximum, WORK);
-  const double xmax = rows > 0 && maximum != GETMISS() ? std::max(maximum, -minimum) : 0.0;
+  const double xmax = rows > 0 && maximum != kMissingValue ? std::max(maximum, -minimum) : 0.0;
   INT4 p = 0;
   VALFMT(rows > 0 ? WORK.Words(address + 1) : nullptr, rows, rows, p, xmax);
   INT4 b = 1, a = 0;
@@ -159,7 +158,7 @@ void FMTNUM(const INT4& c, const INT4& i, const INT4& base, FSTRING text, const 
   if (Column(format) != c) UtilityInternalError("144800");
   char* field = text.ptText;
   Blank(field, w);
-  const double x = i == 0 ? GETMISS() : WORK.Word(base + i);
+  const double x = i == 0 ? kMissingValue : WORK.Word(base + i);
 
   if (IsDateTime(format)) {
     if (w < 1) return;

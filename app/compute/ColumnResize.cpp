@@ -12,6 +12,7 @@
 #include "compute/ErrorRecorder.h"
 #include "qvxconsts.h"
 #include "compute/VariableAccess.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableNames.h"
 #include "compute/WorkAreaMemory.h"
 #include "worksheet/VariableRef.h"
@@ -21,8 +22,6 @@ using columnstorage::WordsPerRow;
 
 namespace {
 
-constexpr INT4 kNoRoom = 29;
-constexpr INT4 kNoMemory = 114;
 constexpr INT4 kSevere = 4;
 constexpr INT4 kReuseNoReset = 3;  // allocation flags: no reset, storage may be reused
 
@@ -42,7 +41,7 @@ MBOOL mResizeColumn(INT4 c, INT4 n) {
   if (!mAllocColumn(c, n, kReuseNoReset)) return NoSpace();
   const INT4 start = mGetRCAddress(VT_COL, c);
   WORK.MoveWords(start + 1, oldStart + 1, std::min(oldRows, n));
-  if (n > oldRows) WORK.FillWords(start + oldRows + 1, n - oldRows, GETMISS());
+  if (n > oldRows) WORK.FillWords(start + oldRows + 1, n - oldRows, kMissingValue);
   WRKPK0(WORK);
   return MTRUE;
 }
@@ -96,7 +95,7 @@ MBOOL mResizeMatrix(INT4 m, INT4 r, INT4 c) {
   }
   for (INT4 j = 0; j < c; ++j)
     for (INT4 i = 0; i < r; ++i)
-      if (i >= rows || j >= columns) to[static_cast<size_t>(j) * r + i] = GETMISS();
+      if (i >= rows || j >= columns) to[static_cast<size_t>(j) * r + i] = kMissingValue;
   WRKPK0(WORK);
   return MTRUE;
 }
@@ -145,11 +144,11 @@ void ROWINS(const INT4* columns, const INT4& count, const INT4& row, const INT4&
   }
   const int64_t added = static_cast<int64_t>(nrows) * total;
   if (WORK.top + added > WORK.limit) {
-    REPERR(kNoRoom, kSevere);
+    REPERR(msg::kInsufficientStorage, kSevere);
     return;
   }
   if (!mVirtualAllocWithRetry(WORK.top, static_cast<INT4>(added))) {
-    REPERR(kNoMemory, kSevere);
+    REPERR(msg::kNotEnoughMemory, kSevere);
     return;
   }
   std::vector<bool> handled(listed.size(), false);

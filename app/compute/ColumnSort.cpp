@@ -14,6 +14,7 @@
 #include "compute/ScratchColumns.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkText.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
@@ -21,8 +22,6 @@ namespace {
 constexpr INT4 kHere = 0;  // the worksheet word of the access layer: the current worksheet
 constexpr INT4 kColumn = VT_COL;
 constexpr INT4 kLongestText = 128;  // longer than any text width (at most 80)
-
-bool Failed() { return mErrorState().IERROR > 0; }
 
 INT4 Address(INT4 c) { return mFGetRCAddress(kColumn, c, kHere); }
 INT4 Rows(INT4 c) { return mFGetRCRowCt(kColumn, c, kHere); }
@@ -32,7 +31,7 @@ INT4 TextWidth(INT4 c) { return mFGetRCTextWidth(kColumn, c, kHere); }
 INT4 ScratchColumn(INT4 length, WorkArea& WORK) {
   const INT4 s = mScratchColumns().take(WORK);
   if (s < 1) {
-    REPERR(24, 4);  // no scratch column: the rows cannot be put in order
+    REPERR(msg::kImpossible, 4);  // no scratch column: the rows cannot be put in order
     return -1;
   }
   const INT4 options = 0;
@@ -58,7 +57,7 @@ void FillRanks(INT4 c, INT4 s, WorkArea& WORK) {
   for (INT4 i = 1; i <= rows; ++i) {
     TXTGET(i, c, length, FSTRING{text.data(), length}, WORK);
     const double rank = mFGetColTextRank(c, FSTRING{text.data(), length}, length);
-    WORK.SetWord(target + i, rank >= GETBIG() ? GETMISS() : rank);
+    WORK.SetWord(target + i, rank >= GETBIG() ? kMissingValue : rank);
   }
 }
 
@@ -70,7 +69,7 @@ void FillLevels(INT4 c, INT4 s, INT4 D, WorkArea& WORK) {
   for (INT4 i = 1; i <= rows; ++i) {
     INT4 level = 0;
     GRPCOL(c, i, level, D, WORK);
-    WORK.SetWord(target + i, level > 0 ? level : GETMISS());
+    WORK.SetWord(target + i, level > 0 ? level : kMissingValue);
   }
 }
 

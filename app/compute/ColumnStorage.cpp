@@ -9,6 +9,7 @@
 
 #include "compute/ColumnStorageInternal.h"
 #include "compute/ErrorRecorder.h"
+#include "qvxmessages.h"
 #include "worksheet/FormatAccess.h"
 #include "qvxconsts.h"
 #include "compute/VariableAccess.h"
@@ -23,9 +24,8 @@
 
 namespace {
 
-constexpr INT4 kTooLarge = 96;
-constexpr INT4 kNoRoom = 29;
-constexpr INT4 kNoMemory = 114;
+// The severity of the storage messages: the command fails and stores nothing. The
+// messages are named in qvxmessages.h.
 constexpr INT4 kSevere = 4;
 constexpr INT4 kLongestText = 80;
 constexpr INT4 kWorksheetWord = 0;  // the worksheet word of the by-reference entries (not used)
@@ -36,11 +36,11 @@ INT4 g_highestLength = 200;
 // them. Reports error 29 or 114 and gives false when there is none.
 bool TakeRoom(WorkArea& WORK, int64_t words) {
   if (WORK.top + words > WORK.limit) {
-    REPERR(kNoRoom, kSevere);
+    REPERR(msg::kInsufficientStorage, kSevere);
     return false;
   }
   if (!mVirtualAllocWithRetry(WORK.top, static_cast<INT4>(words))) {
-    REPERR(kNoMemory, kSevere);
+    REPERR(msg::kNotEnoughMemory, kSevere);
     return false;
   }
   return true;
@@ -93,7 +93,7 @@ void COLALC(const INT4& n, const INT4& c, const INT4& options, const INT4& fresh
   const INT4 w = kWorksheetWord;
   const bool report = !(n == 0 && mGetRCLength(VT_COL, c) == 0);
   if (n < 0) {
-    REPERR(kTooLarge, kSevere);
+    REPERR(msg::kWorksheetTooLarge, kSevere);
     return;
   }
   if (!(options & 1)) ResetColumn(c);
@@ -184,7 +184,7 @@ void TXTALC(const INT4& n, const INT4& w, const INT4& c, WorkArea& WORK) {
   }
   const int64_t words = static_cast<int64_t>(n) * WordsPerRow(w);
   if (words > kWorkIndexLimit) {
-    REPERR(kTooLarge, kSevere);
+    REPERR(msg::kWorksheetTooLarge, kSevere);
     return;
   }
   if (!TakeRoom(WORK, words)) return;
@@ -200,7 +200,7 @@ void COLSET(const INT4& n, const INT4& c, const INT4& start) {
   const INT4 w = kWorksheetWord;
   WorkArea& WORK = mWorkArea();
   if (n < 0) {
-    REPERR(kTooLarge, kSevere);
+    REPERR(msg::kWorksheetTooLarge, kSevere);
     return;
   }
   const bool report = !(n == 0 && mGetRCLength(VT_COL, c) == 0);

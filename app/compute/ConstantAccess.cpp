@@ -57,7 +57,7 @@ MBOOL mGetConstValue(INT4 k, double& value) {
   if (k < kMissingConstant || set) return set;
   switch (k) {
     case kMissingConstant:
-      value = GETMISS();
+      value = kMissingValue;
       return MTRUE;
     case kEConstant:
       value = GETE();
@@ -74,7 +74,7 @@ MBOOL mGetConstValue(INT4 k, double& value) {
 MBOOL mFGetConstValue(const INT4& k, double& value) { return mGetConstValue(k, value); }
 
 void mSetConstValue(INT4 k, double value) {
-  if ((k == kMissingConstant && value == GETMISS()) || (k == kEConstant && value == GETE()) ||
+  if ((k == kMissingConstant && value == kMissingValue) || (k == kEConstant && value == GETE()) ||
       (k == kPiConstant && value == GETPI()))
     return;
   WorkVariable* constant = ConstantForNewValue(k);

@@ -39,8 +39,12 @@ struct ErrorState {
 ErrorState& mErrorState();
 
 // Records one error report (see the rules above). A sixth distinct number in one
-// command is counted but not held.
+// command is counted but not held. The numbers are named in qvxmessages.h.
 void REPERR(const INT4& number, const INT4& severity);
+
+// Whether the running command has failed: a report of severity 3 or more was
+// counted since the last reset (IERROR > 0).
+inline bool Failed() { return mErrorState().IERROR > 0; }
 
 // Resets the error state for a new attempt: IERROR and NOSTOR become NOSTCR (not
 // 0), MSGPND and ERSEV0 become 0 and all slots are emptied.

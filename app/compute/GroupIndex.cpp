@@ -18,8 +18,6 @@ namespace {
 
 constexpr double kCellLimit = 2147000000.0;
 
-bool Failed() { return mErrorState().IERROR > 0; }
-
 // The rows are distinct and lie within every grouping column. A row outside or a
 // repeated row would make the group codes and the start table run past their blocks,
 // so the check comes before anything is taken.

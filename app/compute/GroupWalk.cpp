@@ -72,10 +72,9 @@ void CMPROW(const INT4& c, const INT4* addresses, const INT4& n, INT4& count, IN
   count = 0;
   WRKGET(n, kWorkIntegers, index, WORK);
   if (mErrorState().IERROR > 0) return;
-  const double miss = GETMISS();
   for (INT4 r = 1; r <= n; ++r) {
     bool missing = false;
-    for (INT4 k = 0; k < c && !missing; ++k) missing = WORK.Word(addresses[k] + r) == miss;
+    for (INT4 k = 0; k < c && !missing; ++k) missing = WORK.Word(addresses[k] + r) == kMissingValue;
     if (missing) continue;
     IWORK.SetInt(index + count, r);
     ++count;

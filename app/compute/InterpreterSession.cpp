@@ -3,13 +3,14 @@
 
 #include "compute/ErrorRecorder.h"
 #include "compute/LevelLists.h"
+#include "qvxmessages.h"
 #include "qvxservice.h"
 
 namespace {
 constinit ServiceSlot<InterpreterSession> g_session;
 }  // namespace
 
-void InterpreterSession::errorLine(const char*, INT4) { REPERR(0, 4); }
+void InterpreterSession::errorLine(const char*, INT4) { REPERR(msg::kUnnumbered, 4); }
 
 InterpreterSession& mInterpreterSession() { return g_session.get(); }
 void mSetInterpreterSession(InterpreterSession* session) { g_session.install(session); }

@@ -37,7 +37,7 @@ void InsertValue(WorkArea& WORK, INT4 D, INT4& L, INT4 limit, double x, double t
 // value's bits; a slot taken by another value only means the value is put in again.
 class SeenValues {
  public:
-  SeenValues() { keys_.fill(Bits(GETMISS())); }
+  SeenValues() { keys_.fill(Bits(kMissingValue)); }
   // true when x was seen; else remembers it.
   bool Check(double x) {
     const std::uint64_t bits = Bits(x);
@@ -82,7 +82,7 @@ void InsertText(WorkArea& WORK, INT4 D, INT4& L, INT4 start, INT4 n, INT4 width,
 // The level of a numeric row in a LEVSRT list whose last level is the missing one
 // when `missingLevel`; 0 (after the internal check) when there is none.
 INT4 NumericLevel(WorkArea& WORK, INT4 D, INT4 L, bool missingLevel, double x, double t) {
-  if (x == GETMISS()) {
+  if (x == kMissingValue) {
     if (missingLevel) return L;
   } else {
     const double tx = ValueTolerance(x, t);
@@ -122,12 +122,11 @@ void GRPBLD(const INT4& start, const INT4& n, const INT4& width, const INT4& sub
   const INT4 taken = n + kTrailingWords;
   WRKGET(taken, kWorkDoubles, D, WORK);
   if (Failed()) return;
-  const double miss = GETMISS();
   for (INT4 r = 1; r <= n; ++r) {
     if (subset != 0 && !mRowMaskTest(r)) continue;
     if (width == 0) {
       const double x = WORK.Word(start + r);
-      if (x != miss) InsertValue(WORK, D, L, L, x, t);
+      if (x != kMissingValue) InsertValue(WORK, D, L, L, x, t);
     } else {
       INT4 filled = 0;
       TXTROWV(start, r, width, filled, WORK);
@@ -150,7 +149,6 @@ void LEVSRT(const INT4& start, const INT4& n, const INT4& userows, const INT4* r
   if (Failed()) return;
 
   // Pass 1: the levels, a missing value forming one level that stays last.
-  const double miss = GETMISS();
   bool missingLevel = false;
   SeenValues seen;
   for (INT4 i = 1; i <= m; ++i) {
@@ -160,10 +158,10 @@ void LEVSRT(const INT4& start, const INT4& n, const INT4& userows, const INT4* r
       continue;
     }
     const double x = WORK.Word(start + r);
-    if (x != miss) {
+    if (x != kMissingValue) {
       if (!seen.Check(x)) InsertValue(WORK, D, L, missingLevel ? L - 1 : L, x, t);
     } else if (!missingLevel) {
-      InsertLevel(WORK, D, L, L + 1, miss);
+      InsertLevel(WORK, D, L, L + 1, kMissingValue);
       missingLevel = true;
     }
   }

@@ -3,6 +3,7 @@
 #pragma once
 #include <cmath>
 
+#include "compute/ErrorRecorder.h"
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"
 
@@ -72,8 +73,5 @@ inline Examined ExaminedRows(INT4 n, INT4 userows, const INT4* rows, INT4 nrows)
   if (userows == 1) return Examined{rows, rows ? nrows : 0, true};
   return Examined{nullptr, n, false};
 }
-
-// True while the running command has failed (nothing more is taken or given back).
-bool Failed();
 
 }  // namespace levellist

@@ -52,7 +52,7 @@ void GRPSET(const INT4& start, const INT4& row, INT4& level, const INT4& D, Work
       if (SameWords(WORK, f.start, words, row, IntField(WORK, D + j))) level = j;
   } else {
     const double x = WORK.Word(f.start + row);
-    if (x == GETMISS()) {
+    if (x == kMissingValue) {
       level = 0;
       return;
     }
@@ -67,7 +67,7 @@ void FACLEV(const INT4& mode, FSTRING text, const INT4& textLength, const double
   if (f.levels < 0) UtilityInternalError("247400");
   level = -1;
   if (f.width == 0) {
-    if (x == GETMISS())
+    if (x == kMissingValue)
       level = 0;
     else
       level = ValueLevel(WORK, D, f, x);

@@ -50,6 +50,4 @@ void Finish(WorkArea& WORK, INT4 D, INT4 L, INT4 m, INT4 width, double t, INT4 s
   WRKREL(unused, kWorkDoubles, taken, WORK);
 }
 
-bool Failed() { return mErrorState().IERROR > 0; }
-
 }  // namespace levellist

@@ -18,8 +18,6 @@ constexpr double kRelative = 1.0E-12;
 // 0.01 as the single-precision constant it is, widened: 0.009999999776482582.
 constexpr double kToleranceFactor = static_cast<double>(0.01f);
 
-bool Failed() { return mErrorState().IERROR > 0; }
-
 // Merges the runs a(1..na) and b(1..nb) into out(1..nout), taking b's element first
 // only when takeSecond(a's element, b's element) holds, so equal keys keep their order.
 template <typename TakeSecond>

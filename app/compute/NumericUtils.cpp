@@ -11,6 +11,7 @@
 #include "kernels/KernelReports.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
+#include "qvxmessages.h"
 #include "worksheet/RowMask.h"
 
 #include "qvxconsts.h"
@@ -60,9 +61,8 @@ MBOOL mIsNearlyEqual(double a, double b) {
 }
 
 void MEANSD(const INT4& column, const INT4& useMask, double& mean, double& sd, WorkArea& WORK) {
-  const double missing = GETMISS();
-  mean = missing;
-  sd = missing;
+  mean = kMissingValue;
+  sd = kMissingValue;
   if (mErrorState().IERROR > 0) return;
 
   constexpr INT4 kColumn = 3;
@@ -76,18 +76,18 @@ void MEANSD(const INT4& column, const INT4& useMask, double& mean, double& sd, W
   double sum = 0.0;
   INT4 count = 0;
   for (INT4 row = 1; row <= rows; ++row) {
-    if (!Counts(values, row, mask, missing)) continue;
+    if (!Counts(values, row, mask, kMissingValue)) continue;
     sum += values[row - 1];
     ++count;
   }
   if (count == 0) {
-    REPERR(3, 4);  // "No data in column."
+    REPERR(msg::kNoDataInColumn, 4);  // "No data in column."
     return;
   }
   const double m = sum / count;
   mean = m;
   if (count == 1) {
-    REPERR(18, 4);  // "Not enough data in column."
+    REPERR(msg::kNotEnoughData, 4);  // "Not enough data in column."
     return;
   }
 
@@ -96,7 +96,7 @@ void MEANSD(const INT4& column, const INT4& useMask, double& mean, double& sd, W
   // both results to nearly full precision on large, nearly constant data.
   double ss = 0.0, deviations = 0.0;
   for (INT4 row = 1; row <= rows; ++row) {
-    if (!Counts(values, row, mask, missing)) continue;
+    if (!Counts(values, row, mask, kMissingValue)) continue;
     const double d = values[row - 1] - m;
     deviations += d;
     ss += d * d;
@@ -104,7 +104,7 @@ void MEANSD(const INT4& column, const INT4& useMask, double& mean, double& sd, W
   mean = m + deviations / count;
   ss -= deviations * deviations / count;
   if (ss <= 0.0) {
-    REPERR(19, 2);  // "All values in column are identical."
+    REPERR(msg::kAllValuesIdentical, 2);  // "All values in column are identical."
     ss = 0.0;
   }
   sd = std::sqrt(ss / (count - 1));

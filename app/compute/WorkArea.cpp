@@ -7,15 +7,11 @@
 #include "qvxconsts.h"
 #include "compute/WorkAreaMemory.h"
 #include "kernels/KernelReports.h"
+#include "qvxmessages.h"
 
 namespace {
 
-constexpr INT4 kTooLarge = 96;    // negative count or an index past the integer limit
-constexpr INT4 kNoRoom = 29;      // not enough free words below the limit
-constexpr INT4 kNoMemory = 114;   // the shell could not commit the memory
 constexpr INT4 kSevere = 4;
-
-bool ErrorPending() { return mErrorState().IERROR > 0; }
 
 // Words given back when n of the m items of a block of the type are released;
 // -1 for an unknown type. A whole block includes its spare item.
@@ -44,7 +40,7 @@ void GiveBack(WorkArea& WORK, int64_t words, const char* belowBottomLocation) {
 
 }  // namespace
 
-double mWorkGuardValue() { return -GETMISS(); }
+double mWorkGuardValue() { return -kMissingValue; }
 
 MBOOL mWorkGuardIntact(const WorkArea& WORK) {
   return WORK.base && WORK.Word(WORK.size + 1) == mWorkGuardValue() ? MTRUE : MFALSE;
@@ -60,12 +56,12 @@ void WRKGET(const INT4& n, const INT4& type, INT4& index, WorkArea& WORK) {
     return;
   }
   if (n < 0) {
-    REPERR(kTooLarge, kSevere);
+    REPERR(msg::kWorksheetTooLarge, kSevere);
     return;
   }
-  if (ErrorPending()) return;
+  if (Failed()) return;
   if (n > kWorkIndexLimit - 2) {
-    REPERR(kTooLarge, kSevere);
+    REPERR(msg::kWorksheetTooLarge, kSevere);
     return;
   }
   INT4 words;
@@ -80,27 +76,27 @@ void WRKGET(const INT4& n, const INT4& type, INT4& index, WorkArea& WORK) {
     return;
   }
   if (words > kWorkIndexLimit - WORK.top) {
-    REPERR(kTooLarge, kSevere);
+    REPERR(msg::kWorksheetTooLarge, kSevere);
     return;
   }
   if (static_cast<int64_t>(WORK.top) + words > WORK.limit) {
-    REPERR(kNoRoom, kSevere);
+    REPERR(msg::kInsufficientStorage, kSevere);
     return;
   }
   if (!mVirtualAllocWithRetry(WORK.top, words)) {
-    REPERR(kNoMemory, kSevere);
+    REPERR(msg::kNotEnoughMemory, kSevere);
     return;
   }
   WORK.top += words;
 }
 
 void WRKREL(const INT4& n, const INT4& type, const INT4& m, WorkArea& WORK) {
-  if (ErrorPending()) {
+  if (Failed()) {
     mBookCheck("044100");
     return;
   }
   if (n < 0) {
-    REPERR(kTooLarge, kSevere);
+    REPERR(msg::kWorksheetTooLarge, kSevere);
     return;
   }
   if (m < n) {
@@ -148,14 +144,14 @@ void ReleaseTail(const INT4& n, const INT4& type, const INT4& m, const INT4& sta
 }
 
 // A release may go ahead: no error pending (else the internal check) and a count
-// that is not negative (else message kTooLarge).
+// that is not negative (else message msg::kWorksheetTooLarge).
 bool ReleaseAllowed(INT4 count) {
-  if (ErrorPending()) {
+  if (Failed()) {
     mBookCheck("280600");
     return false;
   }
   if (count < 0) {
-    REPERR(kTooLarge, kSevere);
+    REPERR(msg::kWorksheetTooLarge, kSevere);
     return false;
   }
   return true;
@@ -178,34 +174,34 @@ void WRKTRIM(const INT4& newCount, const INT4& type, const INT4& oldCount, const
 
 void WRKCHK(const INT4& n, WorkArea& WORK) {
   if (n < 0) {
-    REPERR(kTooLarge, kSevere);
+    REPERR(msg::kWorksheetTooLarge, kSevere);
     return;
   }
-  if (ErrorPending()) return;
+  if (Failed()) return;
   if (WORK.size - WORK.top < n) {
-    REPERR(kNoRoom, kSevere);
+    REPERR(msg::kInsufficientStorage, kSevere);
     return;
   }
-  if (!mVirtualAllocWithRetry(WORK.top, n)) REPERR(kNoMemory, kSevere);
+  if (!mVirtualAllocWithRetry(WORK.top, n)) REPERR(msg::kNotEnoughMemory, kSevere);
 }
 
 // Negative counts are refused like those of WRKCHK: a negative end count would
 // commit words past the end of the array.
 void WRKCH2(const INT4& ntop, const INT4& nend, WorkArea& WORK) {
   if (ntop < 0 || nend < 0) {
-    REPERR(kTooLarge, kSevere);
+    REPERR(msg::kWorksheetTooLarge, kSevere);
     return;
   }
-  if (ErrorPending()) return;
+  if (Failed()) return;
   if (static_cast<int64_t>(WORK.size) - WORK.top < static_cast<int64_t>(ntop) + nend) {
-    REPERR(kNoRoom, kSevere);
+    REPERR(msg::kInsufficientStorage, kSevere);
     return;
   }
   if (!mVirtualAllocWithRetry(WORK.top, ntop)) {
-    REPERR(kNoMemory, kSevere);
+    REPERR(msg::kNotEnoughMemory, kSevere);
     return;
   }
-  if (!mVirtualAllocWithRetry(WORK.size - nend, nend)) REPERR(kNoMemory, kSevere);
+  if (!mVirtualAllocWithRetry(WORK.size - nend, nend)) REPERR(msg::kNotEnoughMemory, kSevere);
 }
 
 INT4 WRKTOP(WorkArea& WORK) { return WORK.top; }

@@ -131,7 +131,7 @@ void WRKINI(WorkArea& WORK) {
     return;
   }
   WORK.FillWords(1, MAXCON, GETUNSET());
-  mSetConstValue(998, GETMISS());
+  mSetConstValue(998, kMissingValue);
   mSetConstValue(999, GETE());
   mSetConstValue(1000, GETPI());
   const INT4 lastMatrix = mGetLastMatID();

@@ -26,13 +26,12 @@
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
 constexpr INT4 kSevere = 4;
-constexpr INT4 kImpossible = 24;
-constexpr INT4 kTooLong = 196;
 constexpr INT4 kEntryLimit = 50;
 constexpr INT4 kHere = 0;
 constexpr double kRelative = 1.0E-12;
@@ -89,7 +88,7 @@ void Report(const Fault& fault) {
   }
   ForcedLine(fault.text);
   OUTFLUSH();
-  if (mErrorState().IERROR == 0) REPERR(kImpossible, kSevere);
+  if (mErrorState().IERROR == 0) REPERR(msg::kImpossible, kSevere);
 }
 
 // The token stream over the command line and its continuation lines.
@@ -131,7 +130,7 @@ bool ReadLine(CodeTable& table, WorkArea& WORK) {
   CodeToken t = tokens.Next();
   auto fail = [&](const char* text, bool marked = true) {
     if (t.kind == CodeTokenKind::kTooLong) {
-      REPERR(kTooLong, kSevere);
+      REPERR(msg::kTextTooLong, kSevere);
       return false;
     }
     if (t.kind == CodeTokenKind::kError) text = t.message;

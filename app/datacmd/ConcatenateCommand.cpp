@@ -14,16 +14,12 @@
 #include "interp/InterpreterAccess.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
 constexpr INT4 kSevere = 4;
-constexpr INT4 kArgumentCount = 4;
-constexpr INT4 kNoData = 3;
-constexpr INT4 kNotColumn = 11;
-constexpr INT4 kLengths = 14;
-constexpr INT4 kTooWide = 196;
 constexpr INT4 kLongestText = 80;
 constexpr INT4 kHere = 0;
 
@@ -34,28 +30,28 @@ void ErrorLine(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text))
 void CONCCMD(WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
   const INT4 count = GETNARG();
-  if (count < 3) return REPERR(kArgumentCount, kSevere);
-  if (pc.ArgKind[count - 1] != VT_COL) return REPERR(kNotColumn, kSevere);
+  if (count < 3) return REPERR(msg::kIllegalArgumentCount, kSevere);
+  if (pc.ArgKind[count - 1] != VT_COL) return REPERR(msg::kColumnExpected, kSevere);
   if (mErrorState().IERROR > 0) return;
   const INT4 out = pc.ArgRef[count - 1];
   const INT4 rows = mFGetRCRowCt(VT_COL, pc.ArgRef[0], kHere);
-  if (rows == 0) return REPERR(kNoData, kSevere);
+  if (rows == 0) return REPERR(msg::kNoDataInColumn, kSevere);
   std::vector<INT4> inputs, widths;
   INT4 total = 0;
   for (INT4 i = 0; i < count - 1; ++i) {
-    if (pc.ArgKind[i] != VT_COL) return REPERR(kNotColumn, kSevere);
+    if (pc.ArgKind[i] != VT_COL) return REPERR(msg::kColumnExpected, kSevere);
     const INT4 c = pc.ArgRef[i];
     if (c == out) return ErrorLine("Last column must be different");
     const INT4 width = mFGetRCTextWidth(VT_COL, c, kHere);
     if (width < 1) return ErrorLine("Expecting text data");
     const INT4 length = mFGetRCRowCt(VT_COL, c, kHere);
-    if (length == 0) return REPERR(kNoData, kSevere);
-    if (length != rows) return REPERR(kLengths, kSevere);
+    if (length == 0) return REPERR(msg::kNoDataInColumn, kSevere);
+    if (length != rows) return REPERR(msg::kColumnLengthsNotEqual, kSevere);
     inputs.push_back(c);
     widths.push_back(width);
     total += width;
   }
-  if (total > kLongestText) return REPERR(kTooWide, kSevere);
+  if (total > kLongestText) return REPERR(msg::kTextTooLong, kSevere);
   TXTALC(rows, total, out, WORK);
   if (mErrorState().IERROR > 0) return;
   std::array<char, kLongestText> buffer;

@@ -29,20 +29,17 @@
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
 constexpr INT4 kSevere = 4;
-constexpr INT4 kArgumentCount = 4;
-constexpr INT4 kNotColumn = 11;
-constexpr INT4 kLengths = 14;
 constexpr INT4 kLongestText = 80;
 constexpr INT4 kHere = 0;
 constexpr double kRelative = 1.0E-12;
 // 0.01 as the single-precision constant it is, widened: 0.009999999776482582.
 constexpr double kShare = static_cast<double>(0.01f);
-constexpr double kMissing = kMissingValue;
 
 // A column as it stood when the command began.
 struct Located {
@@ -129,9 +126,9 @@ void Note(INT4 count, bool text) {
 
 void CONVCMD(WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
-  if (GETNARG() != 4) return REPERR(kArgumentCount, kSevere);
+  if (GETNARG() != 4) return REPERR(msg::kIllegalArgumentCount, kSevere);
   for (INT4 i = 0; i < 4; ++i)
-    if (pc.ArgKind[i] != VT_COL) return REPERR(kNotColumn, kSevere);
+    if (pc.ArgKind[i] != VT_COL) return REPERR(msg::kColumnExpected, kSevere);
   const Located look = Locate(pc.ArgRef[0]);
   const Located fresh = Locate(pc.ArgRef[1]);
   const Located data = Locate(pc.ArgRef[2]);
@@ -140,7 +137,7 @@ void CONVCMD(WorkArea& WORK) {
     const char text[] = "Mismatched data and conversion table";
     return OUTERROR(static_cast<INT4>(std::strlen(text)), text);
   }
-  if (look.rows != fresh.rows) return REPERR(kLengths, kSevere);
+  if (look.rows != fresh.rows) return REPERR(msg::kColumnLengthsNotEqual, kSevere);
 
   const ColumnAttributes attributes({pc.ArgRef[1]});
   // The row of the table each data row takes its new value from (0: none).
@@ -151,7 +148,7 @@ void CONVCMD(WorkArea& WORK) {
     const double* x = WORK.Words(data.start + 1);
     for (INT4 r = 0; r < data.rows; ++r) {
       match[static_cast<size_t>(r)] = table.FirstMatch(x[r]);
-      if (match[static_cast<size_t>(r)] == 0 && x[r] != kMissing) ++unmatched;
+      if (match[static_cast<size_t>(r)] == 0 && x[r] != kMissingValue) ++unmatched;
     }
   } else {
     std::unordered_map<std::string, INT4> table;
@@ -178,7 +175,7 @@ void CONVCMD(WorkArea& WORK) {
     const double* from = WORK.Words(fresh.start + 1);
     for (INT4 r = 0; r < data.rows; ++r) {
       const INT4 m = match[static_cast<size_t>(r)];
-      to[r] = m > 0 ? from[m - 1] : kMissing;
+      to[r] = m > 0 ? from[m - 1] : kMissingValue;
     }
   } else {
     const INT4 words = CHRWRD(fresh.width);

@@ -24,22 +24,13 @@
 #include "interp/ParsedCommand.h"
 #include "interp/TextArguments.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "worksheet/DateTimeEntry.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
 constexpr INT4 kSevere = 4;
-constexpr INT4 kNotColumn = 2;
-constexpr INT4 kNoData = 3;
-constexpr INT4 kArgumentCount = 4;
-constexpr INT4 kTooFew = 8;
-constexpr INT4 kImpossible = 24;
-constexpr INT4 kNoMatrixData = 58;
-constexpr INT4 kSequence = 66;
-constexpr INT4 kTextUse = 94;
-constexpr INT4 kListTooLong = 108;
-constexpr INT4 kMixedText = 195;
 constexpr INT4 kAreaWords = 200;
 constexpr INT4 kLineLimit = 10000;
 constexpr INT4 kLongestText = 80;
@@ -55,7 +46,7 @@ void ErrorLine(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text))
 // An error line that cancels the command; from a file or macro also message 24.
 void SubcommandError(const char* text) {
   ErrorLine(text);
-  if (!mAtInteractiveTerminal()) REPERR(kImpossible, kSevere);
+  if (!mAtInteractiveTerminal()) REPERR(msg::kImpossible, kSevere);
 }
 
 bool IsValueKind(INT4 kind) { return kind == kValue || kind == kConstant; }
@@ -66,10 +57,10 @@ bool MeasureColumns(CopyOptions& s, INT4 first, INT4 last) {
   s.largest = 0;
   for (INT4 i = first; i <= last; ++i) {
     const CopyArgument& a = s.args[static_cast<size_t>(i - 1)];
-    if (a.kind != kColumn) return REPERR(kNotColumn, kSevere), false;
+    if (a.kind != kColumn) return REPERR(msg::kIllegalArgument, kSevere), false;
     const INT4 rows = mGetRCRowCt(VT_COL, a.ref);
-    if (s.form == 3 && mGetRCTextWidth(VT_COL, a.ref) > 0) return REPERR(kTextUse, kSevere), false;
-    if (rows <= 0) return REPERR(kNoData, kSevere), false;
+    if (s.form == 3 && mGetRCTextWidth(VT_COL, a.ref) > 0) return REPERR(msg::kIllegalTextUse, kSevere), false;
+    if (rows <= 0) return REPERR(msg::kNoDataInColumn, kSevere), false;
     s.smallest = std::min(s.smallest, rows);
     s.largest = std::max(s.largest, rows);
   }
@@ -82,19 +73,19 @@ bool ClassifyArguments(CopyOptions& s) {
   if (first == kColumn && last == kConstant) {
     s.form = 5;
     const INT4 rows = mGetRCRowCt(VT_COL, s.args.front().ref);
-    if (rows < 0) return REPERR(kNotColumn, kSevere), false;
-    if (n - 1 > rows) return REPERR(kArgumentCount, kSevere), false;
+    if (rows < 0) return REPERR(msg::kIllegalArgument, kSevere), false;
+    if (n - 1 > rows) return REPERR(msg::kIllegalArgumentCount, kSevere), false;
     for (INT4 i = 1; i < n; ++i)
-      if (s.args[static_cast<size_t>(i)].kind != kConstant) return REPERR(kSequence, kSevere), false;
+      if (s.args[static_cast<size_t>(i)].kind != kConstant) return REPERR(msg::kIllegalSequence, kSevere), false;
     s.smallest = s.largest = rows;
     return true;
   }
   if (IsValueKind(first) && last == kConstant) {
     s.form = 6;
-    if (n % 2 != 0) return REPERR(kArgumentCount, kSevere), false;
+    if (n % 2 != 0) return REPERR(msg::kIllegalArgumentCount, kSevere), false;
     for (INT4 i = 0; i < n; ++i) {
       const INT4 kind = s.args[static_cast<size_t>(i)].kind;
-      if (i < n / 2 ? !IsValueKind(kind) : kind != kConstant) return REPERR(kSequence, kSevere), false;
+      if (i < n / 2 ? !IsValueKind(kind) : kind != kConstant) return REPERR(msg::kIllegalSequence, kSevere), false;
     }
     return true;
   }
@@ -102,7 +93,7 @@ bool ClassifyArguments(CopyOptions& s) {
     s.form = 7;
     for (INT4 i = 0; i < n - 1; ++i) {
       const CopyArgument& a = s.args[static_cast<size_t>(i)];
-      if (!IsValueKind(a.kind)) return REPERR(kSequence, kSevere), false;
+      if (!IsValueKind(a.kind)) return REPERR(msg::kIllegalSequence, kSevere), false;
       if (a.isText != s.args.front().isText) return ErrorLine("Mixing text and numerical constants"), false;
       s.textWidth = std::max(s.textWidth, static_cast<INT4>(a.text.size()));
     }
@@ -112,19 +103,19 @@ bool ClassifyArguments(CopyOptions& s) {
   s.form = n == 2 && first == kMatrix && last == kMatrix ? 4 : last == kMatrix ? 3 : first == kMatrix ? 2 : 1;
   if (s.form == 2 || s.form == 4) {
     const MatOperand m = mMatOperand(1);
-    if (m.rows * m.cols == 0) return REPERR(kNoMatrixData, kSevere), false;
+    if (m.rows * m.cols == 0) return REPERR(msg::kNoDataInMatrix, kSevere), false;
     s.smallest = s.largest = m.rows;
     if (s.form == 2) {
-      if (m.cols != n - 1) return REPERR(kArgumentCount, kSevere), false;
+      if (m.cols != n - 1) return REPERR(msg::kIllegalArgumentCount, kSevere), false;
       for (INT4 i = 1; i < n; ++i)
-        if (s.args[static_cast<size_t>(i)].kind != kColumn) return REPERR(kNotColumn, kSevere), false;
+        if (s.args[static_cast<size_t>(i)].kind != kColumn) return REPERR(msg::kIllegalArgument, kSevere), false;
     }
     return true;
   }
   for (INT4 i = 0; i < n; ++i)
     if ((s.form == 1 || i < n - 1) && s.args[static_cast<size_t>(i)].kind != kColumn)
-      return REPERR(kNotColumn, kSevere), false;
-  if (s.form == 1 && n % 2 != 0) return REPERR(kSequence, kSevere), false;
+      return REPERR(msg::kIllegalArgument, kSevere), false;
+  if (s.form == 1 && n % 2 != 0) return REPERR(msg::kIllegalSequence, kSevere), false;
   return MeasureColumns(s, 1, s.form == 1 ? n / 2 : n - 1);
 }
 
@@ -170,7 +161,7 @@ Stored ValueCondition(CopyOptions& s, const std::vector<SelectionToken>& tokens,
       afterValue = true;
       continue;
     }
-    if (cond.text) return REPERR(kMixedText, kSevere), Stored::kReported;
+    if (cond.text) return REPERR(msg::kMixedTextAndNumbers, kSevere), Stored::kReported;
     if (t.kind == SelectionToken::kMissing) {
       if (rangeOpen) return Stored::kSyntax;
       cond.pairs.push_back({kMissingValue, kMissingValue});
@@ -178,7 +169,7 @@ Stored ValueCondition(CopyOptions& s, const std::vector<SelectionToken>& tokens,
       continue;
     }
     if (t.kind == SelectionToken::kText) {
-      if (!dateTime) return REPERR(kMixedText, kSevere), Stored::kReported;
+      if (!dateTime) return REPERR(msg::kMixedTextAndNumbers, kSevere), Stored::kReported;
       const INT4 length = static_cast<INT4>(t.text.size());
       std::string text = t.text;
       if (!mTimeParseFString(FSTRING{text.data(), length}, &length, &v)) {
@@ -246,7 +237,7 @@ Stored StoreLine(CopyOptions& s, INT4 keyword, INT4& endFlag, WorkArea& WORK) {
   if (s.areaWords + words > kAreaWords) {
     (use ? s.useRows : s.omitRows).reset();
     (use ? s.useValues : s.omitValues).reset();
-    REPERR(kListTooLong, kSevere);
+    REPERR(msg::kListTooLong, kSevere);
     return Stored::kReported;
   }
   s.areaWords += words;
@@ -258,7 +249,7 @@ void OnKeyword(CopyOptions& s, INT4 keyword, INT4& endFlag, WorkArea& WORK) {
   const bool use = keyword == kUse;
   if ((use && (s.useRows || s.useValues)) || (!use && (s.omitRows || s.omitValues))) {
     ErrorLine(use ? "Only 1 USE subcommand allowed." : "Only 1 OMIT subcommand allowed.");
-    REPERR(kImpossible, kSevere);
+    REPERR(msg::kImpossible, kSevere);
     s.failed = true;
     endFlag = -1;
     return;
@@ -316,7 +307,7 @@ namespace {
 // The command line and its subcommands; `ready` when the command is to be run.
 void ReadCommand(CopyOptions& s, bool& ready, WorkArea& WORK) {
   const INT4 n = GETNARG();
-  if (n < 2) return REPERR(kTooFew, kSevere);
+  if (n < 2) return REPERR(msg::kTooFewArguments, kSevere);
   for (INT4 i = 1; i <= n; ++i) s.args.push_back(mCommandArgument(i, WORK));
   if (!ClassifyArguments(s)) return;
   if (s.form == 1)
@@ -326,7 +317,7 @@ void ReadCommand(CopyOptions& s, bool& ready, WorkArea& WORK) {
   ready = false;
   if (s.form >= 6) {
     ErrorLine("Subcommands not allowed for this form of command");
-    if (!mAtInteractiveTerminal()) REPERR(kImpossible, kSevere);
+    if (!mAtInteractiveTerminal()) REPERR(msg::kImpossible, kSevere);
     return;
   }
   const SubcommandEnd end = mReadSubcommands(

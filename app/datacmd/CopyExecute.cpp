@@ -20,20 +20,17 @@
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkAreaWords.h"
 
 namespace {
 
 constexpr INT4 kSevere = 4;
-constexpr INT4 kLengths = 14;
-constexpr INT4 kImpossible = 24;
 constexpr INT4 kValue = 1;
 constexpr double kRelative = 1.0E-12;
 // 0.01 as the single-precision constant it is, widened.
 constexpr double kShare = static_cast<double>(0.01f);
-
-bool Failed() { return mErrorState().IERROR > 0; }
 
 // Flags (to value) the rows whose value in the condition column is one of the
 // condition's values; rows already holding value stay as they are.
@@ -83,7 +80,7 @@ void FlagMatches(const CopyCondition& c, bool widen, std::vector<char>& flags, c
 void RowsMismatch() {
   const char text[] = "Rows to copy not equal to output arguments";
   OUTERROR(static_cast<INT4>(sizeof text - 1), text);
-  if (!mAtInteractiveTerminal()) REPERR(kImpossible, kSevere);
+  if (!mAtInteractiveTerminal()) REPERR(msg::kImpossible, kSevere);
 }
 
 // A matrix filled column by column from the flagged rows of located columns.
@@ -135,14 +132,14 @@ void COPYEXEC(WorkArea& WORK, CommandOptions& options) {
   if (s.subcommands) {
     flags = COPYROWFLAGS(s);
   } else {
-    if (s.form == 3 && s.smallest != s.largest) return REPERR(kLengths, kSevere);
+    if (s.form == 3 && s.smallest != s.largest) return REPERR(msg::kColumnLengthsNotEqual, kSevere);
     flags.assign(static_cast<size_t>(std::max(s.largest, 0)), 1);
   }
   const INT4 kept = static_cast<INT4>(std::count(flags.begin(), flags.end(), char{1}));
   INT4 lastFlagged = 0;
   for (INT4 r = static_cast<INT4>(flags.size()); r >= 1 && lastFlagged == 0; --r)
     if (flags[static_cast<size_t>(r - 1)]) lastFlagged = r;
-  if (s.form == 3 && kept > 0 && s.smallest < lastFlagged) return REPERR(kLengths, kSevere);
+  if (s.form == 3 && kept > 0 && s.smallest < lastFlagged) return REPERR(msg::kColumnLengthsNotEqual, kSevere);
   if (s.form == 5 && n - 1 != kept) return RowsMismatch();
   PUTTITLE();
 

@@ -11,10 +11,10 @@
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
+#include "qvxmessages.h"
 
 namespace {
 
-constexpr INT4 kMessageCommandInDataFile = 74;  // "Command in data file"
 constexpr INT4 kSeverityWarning = 2;
 
 void Line(const char* text) {
@@ -118,7 +118,7 @@ void DATALINE(const INT4& mode, INT4& outcome, WorkArea& WORK) {
   }
   // One-column entry from a data file: the line ends the data and is not run.
   io.DataEnd = kDataCommandInFile;
-  REPERR(kMessageCommandInDataFile, kSeverityWarning);
+  REPERR(msg::kCommandInDataFile, kSeverityWarning);
   Line("* NOTE  * The data end at a command line of the data file; it was not run.");
 }
 

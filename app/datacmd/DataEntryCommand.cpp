@@ -19,19 +19,12 @@
 #include "interp/ParsedCommand.h"
 #include "interp/Subcommands.h"
 #include "interp/DispatchSwitches.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
 constexpr INT4 kSevere = 4;
-constexpr INT4 kMsgIllegalArgument = 2;
-constexpr INT4 kMsgIllegalCount = 4;       // <count> " is an illegal number of arguments."
-constexpr INT4 kMsgTooFew = 8;             // <count> " is too few arguments."
-constexpr INT4 kMsgNotColumn = 11;         // "Argument is a constant, but a column was expected."
-constexpr INT4 kMsgNotEnoughData = 18;     // "Not enough data in column."
-constexpr INT4 kMsgColumnRepeated = 23;    // "Column repeated."
-constexpr INT4 kMsgImpossible = 24;        // "Completion of computation impossible."
-constexpr INT4 kMsgMatrixTooLarge = 67;    // "Matrix too large for this command."
 constexpr INT4 kMatrixColumnLimit = 1000;  // the interpreter's argument limit
 constexpr INT4 kSubcommandLineLimit = 5000;
 constexpr INT4 kLongestRecord = 2048;
@@ -61,7 +54,7 @@ void ErrorLines(const char* first, const char* second) {
   OUTSKIP(10);
   OUTTEXT(static_cast<INT4>(std::strlen(second)), second);
   OUTFLUSH();
-  REPERR(0, kSevere);
+  REPERR(msg::kUnnumbered, kSevere);
 }
 
 INT4 ListValue(INT4 list, INT4 i, WorkArea& WORK) { return WORK.Int(list + i - 1); }
@@ -99,11 +92,11 @@ void MatrixForm(WorkArea& WORK) {
   const INT4 c = ARGINT(2, WORK);
   if (Errors() > 0) return;
   if (r < 1 || c < 1) {
-    REPERR(kMsgIllegalArgument, kSevere);
+    REPERR(msg::kIllegalArgument, kSevere);
     return;
   }
   if (c > kMatrixColumnLimit) {
-    REPERR(kMsgMatrixTooLarge, kSevere);
+    REPERR(msg::kMatrixTooLarge, kSevere);
     return;
   }
   io.RowsWanted = r;
@@ -119,14 +112,14 @@ void MatrixForm(WorkArea& WORK) {
 void RowPair(INT4 arguments, WorkArea& WORK) {
   IOBLOCK& io = Io();
   if (arguments < 3) {
-    REPERR(kMsgIllegalCount, kSevere);
+    REPERR(msg::kIllegalArgumentCount, kSevere);
     return;
   }
   const INT4 k1 = ARGINT(1, WORK);
   const INT4 k2 = ARGINT(2, WORK);
   if (Errors() > 0) return;
   if (!(k1 >= 0 && k2 == k1 + 1)) {
-    REPERR(kMsgIllegalArgument, kSevere);
+    REPERR(msg::kIllegalArgument, kSevere);
     return;
   }
   io.RowPairGiven = 1;
@@ -140,7 +133,7 @@ void ColumnLists(INT4 firstArgument, WorkArea& WORK) {
   const ParsedCommand& pc = Pc();
   for (INT4 i = 0; i < io.ColumnCount; ++i)
     if (pc.ArgKind[firstArgument - 1 + i] != VT_COL) {
-      REPERR(kMsgNotColumn, kSevere);
+      REPERR(msg::kColumnExpected, kSevere);
       return;
     }
   if (!TakeList(io.ColumnCount, io.ColumnList, WORK) || !TakeList(io.ColumnCount, io.DistinctList, WORK) ||
@@ -153,7 +146,7 @@ void ColumnLists(INT4 firstArgument, WorkArea& WORK) {
       if (mGetRCTextWidth(VT_COL, c) > 0) io.TextColumnMark = 1;
       const INT4 rows = mGetRCRowCt(VT_COL, c);
       if (rows >= 1 && io.FirstRow >= 1 && rows <= io.FirstRow) {
-        REPERR(kMsgNotEnoughData, kSevere);
+        REPERR(msg::kNotEnoughData, kSevere);
         return;
       }
     }
@@ -179,7 +172,7 @@ bool ReadArguments(WorkArea& WORK) {
   IOBLOCK& io = Io();
   const INT4 arguments = pc.ArgCount;
   if (arguments == 0) {
-    REPERR(kMsgTooFew, kSevere);
+    REPERR(msg::kTooFewArguments, kSevere);
     return false;
   }
   if (CommandIs("READ") && arguments == 3 && pc.ArgKind[2] == VT_MAT) {
@@ -196,7 +189,7 @@ bool ReadArguments(WorkArea& WORK) {
     }
     io.ColumnCount = arguments - (first - 1);
     if (CommandIs("SET ") && io.ColumnCount != 1) {
-      REPERR(kMsgIllegalCount, kSevere);
+      REPERR(msg::kIllegalArgumentCount, kSevere);
       return false;
     }
     if (!CommandIs("READ") && io.ColumnCount == 1) io.EntryStyle = kEntrySingleColumn;
@@ -245,7 +238,7 @@ void FormatSubcommand(INT4& errorFlag, INT4& endFlag, bool& stop, WorkArea& WORK
     return;
   }
   if (!io.MatrixFlag && ColumnRepeated()) {
-    REPERR(kMsgColumnRepeated, kSevere);
+    REPERR(msg::kColumnRepeated, kSevere);
     stop = true;
     return;
   }
@@ -311,7 +304,7 @@ void TabSubcommand(INT4& errorFlag, INT4& endFlag, bool& stop) {
   if (io.MatrixFlag) {
     MatrixConflict("Subcommand TAB not permitted", errorFlag, endFlag);
   } else if (ColumnRepeated()) {
-    REPERR(kMsgColumnRepeated, kSevere);
+    REPERR(msg::kColumnRepeated, kSevere);
     stop = true;
   } else if (io.EntryStyle == kEntrySingleColumn || !CommandIs("READ")) {
     Conflict("TAB cannot be used with SET or INSERT.", errorFlag, endFlag);
@@ -383,7 +376,7 @@ void FileSubcommand(INT4& errorFlag, WorkArea& WORK) {
   }
   std::string name;
   if (!TextArgument(name, WORK)) {
-    if (Errors() == 0) REPERR(kMsgIllegalArgument, kSevere);
+    if (Errors() == 0) REPERR(msg::kIllegalArgument, kSevere);
     errorFlag = 1;
     return;
   }
@@ -397,7 +390,7 @@ void DecimalSubcommand(INT4& errorFlag, WorkArea& WORK) {
   IOBLOCK& io = Io();
   std::string text;
   if (!TextArgument(text, WORK) || text.empty()) {
-    if (Errors() == 0) REPERR(kMsgIllegalArgument, kSevere);
+    if (Errors() == 0) REPERR(msg::kIllegalArgument, kSevere);
     errorFlag = 1;
     return;
   }
@@ -461,7 +454,7 @@ bool OneSubcommand(INT4& endFlag, WorkArea& WORK) {
   if (stop) return false;
   if (errorFlag || Errors() > 0) {
     if (!mAtInteractiveTerminal()) {
-      if (Errors() == 0) REPERR(0, kSevere);
+      if (Errors() == 0) REPERR(msg::kUnnumbered, kSevere);
       return false;
     }
     RESERR();  // the user may type the subcommand again, whatever ended the line
@@ -479,7 +472,7 @@ void Subcommands(WorkArea& WORK) {
   }
   if ((io.NamesFlag == 0 || io.AlphaFlag) && !io.TabFlag) {
     ErrorLine("NONAMES or ALPHA cannot be used without TAB.");
-    if (!mAtInteractiveTerminal()) REPERR(kMsgImpossible, kSevere);
+    if (!mAtInteractiveTerminal()) REPERR(msg::kImpossible, kSevere);
   }
 }
 

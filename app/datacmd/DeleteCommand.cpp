@@ -21,12 +21,12 @@
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
 constexpr INT4 kSevere = 4;
-constexpr INT4 kImproperMissing = 50;
 constexpr INT4 kKindValue = 1;
 constexpr INT4 kKindConstant = 2;
 constexpr INT4 kKindColumn = 3;
@@ -47,7 +47,7 @@ void Refuse(const char* text, bool plain = false) {
     }
   }
   Line("          No rows deleted.");
-  REPERR(0, kSevere);
+  REPERR(msg::kUnnumbered, kSevere);
 }
 
 // The start of the arguments on the input line: after the command word on the
@@ -120,7 +120,7 @@ void DELETECMD(WorkArea& WORK) {
         if (value < kMissingValue) value = std::round(value);
         if (value < kMissingValue && value > WORK.size) return Refuse("Specified row exceeds column length");
       }
-      if (value >= kMissingValue) return REPERR(kImproperMissing, kSevere);
+      if (value >= kMissingValue) return REPERR(msg::kImproperMissingData, kSevere);
       if (value <= previous) return Refuse("Specified rows are not in increasing order");
       previous = value;
     }

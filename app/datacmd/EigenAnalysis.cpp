@@ -15,21 +15,13 @@
 #include "datacmd/MatrixOperands.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
 constexpr INT4 kSevere = 4;
-constexpr INT4 kArgumentCount = 4;
-constexpr INT4 kTooFew = 8;
-constexpr INT4 kNotColumn = 11;
-constexpr INT4 kNoMPrefix = 17;
-constexpr INT4 kImpossible = 24;
-constexpr INT4 kNoRoom = 29;
-constexpr INT4 kNotSquare = 39;
-constexpr INT4 kNoMatrixData = 58;
 
-bool Failed() { return mErrorState().IERROR > 0; }
 void Fail(INT4 number) { REPERR(number, kSevere); }
 
 void ErrorLine(const char* text) {
@@ -39,20 +31,20 @@ void ErrorLine(const char* text) {
 // The argument checks; true when A C [V] are a matrix, a column and a matrix.
 bool ArgumentsFit(INT4 count) {
   if (count < 2) {
-    Fail(kTooFew);
+    Fail(msg::kTooFewArguments);
     return false;
   }
   if (count > 3) {
-    Fail(kArgumentCount);
+    Fail(msg::kIllegalArgumentCount);
     return false;
   }
   const ParsedCommand& pc = mParsedCommand();
   if (pc.ArgKind[0] != VT_MAT || (count == 3 && pc.ArgKind[2] != VT_MAT)) {
-    Fail(kNoMPrefix);
+    Fail(msg::kMatrixWithoutM);
     return false;
   }
   if (pc.ArgKind[1] != VT_COL) {
-    Fail(kNotColumn);
+    Fail(msg::kColumnExpected);
     return false;
   }
   return true;
@@ -113,10 +105,10 @@ void EIGENCMD(WorkArea& WORK) {
   if (!ArgumentsFit(count)) return;
   const bool withVectors = count == 3;
   const MatOperand a = mMatOperand(1);
-  if (a.rows < 1) return Fail(kNoMatrixData);
+  if (a.rows < 1) return Fail(msg::kNoDataInMatrix);
   if (a.rows != a.cols) {
-    Fail(kNotSquare);
-    return Fail(kImpossible);
+    Fail(msg::kMatrixNotSquare);
+    return Fail(msg::kImpossible);
   }
   const INT4 n = a.rows;
   const int64_t nn = static_cast<int64_t>(n) * n;
@@ -124,9 +116,9 @@ void EIGENCMD(WorkArea& WORK) {
   if (mMatHasMissing(a, WORK)) {
     MatResult c, v;
     if (!mMatPrepareResult(2, n, 1, false, c, WORK)) return;
-    WORK.FillWords(c.start + 1, n, GETMISS());
+    WORK.FillWords(c.start + 1, n, kMissingValue);
     if (withVectors && mMatPrepareResult(3, n, n, false, v, WORK))
-      WORK.FillWords(v.start + 1, static_cast<INT4>(nn), GETMISS());
+      WORK.FillWords(v.start + 1, static_cast<INT4>(nn), kMissingValue);
     return;
   }
 
@@ -134,7 +126,7 @@ void EIGENCMD(WorkArea& WORK) {
   // vectors, the diagonal and off-diagonal, and the ordered values and vectors.
   const int64_t results = withVectors ? (n + 1) * static_cast<int64_t>(n) : n;
   const int64_t scratch = nn + 2 * static_cast<int64_t>(n) + results;
-  if (results + scratch > kWorkIndexLimit) return Fail(kNoRoom);
+  if (results + scratch > kWorkIndexLimit) return Fail(msg::kInsufficientStorage);
   WRKCHK(static_cast<INT4>(results + scratch), WORK);
   if (Failed()) return;
   INT4 first = 0;
@@ -151,7 +143,7 @@ void EIGENCMD(WorkArea& WORK) {
   SYMTEST(Z, n, symmetric);
   if (symmetric == 0) {
     ErrorLine(" Matrix not symmetric");
-    return Fail(kImpossible);
+    return Fail(msg::kImpossible);
   }
   TRED2(n, n, Z, D, E, Z);
   INT4 ierr = 0;
@@ -160,7 +152,7 @@ void EIGENCMD(WorkArea& WORK) {
     OUTLINE();
     ErrorLine(" Ill-conditioned matrix.");
     ErrorLine(" Routine cannot converge.");
-    return Fail(kImpossible);
+    return Fail(msg::kImpossible);
   }
   EIGORDER(n, D, withVectors ? Z : nullptr, values, withVectors ? vectors : nullptr);
   StoreResults(n, withVectors, values, vectors, WORK);

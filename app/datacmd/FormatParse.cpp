@@ -18,6 +18,7 @@
 #include "interp/PackedText.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
+#include "qvxmessages.h"
 #include "worksheet/DateTimeEntry.h"
 
 namespace {
@@ -30,7 +31,6 @@ constexpr INT4 kPatternLimit = 80;         // characters of a DT pattern
 constexpr INT4 kLiteralLimit = 120;        // characters of a literal
 constexpr INT4 kScanLimit = 10000;         // characters or lines passed in one scan
 constexpr INT4 kNumberLimit = 20000;       // a number beyond this may not take another digit
-constexpr INT4 kTooManyCharacters = 106;   // "Too many characters in text constant."
 constexpr INT4 kContinuationMode = 4;
 
 // Error codes of the parse.
@@ -225,7 +225,7 @@ bool Parser::Literal() {
   if (close > End()) return Fail(kQuotes, End());
   const INT4 length = close - open - 1;
   if (length > kLiteralLimit) {
-    REPERK(kTooManyCharacters, 4);
+    REPERK(msg::kTextConstantTooLong, 4);
     return Fail(kInvalid, open);
   }
   INT4 reference = 0;
@@ -463,7 +463,7 @@ void mRefuseLongFormatRecord(INT4 limit) {
   OUTINT(limit, 0);
   OUTCHAR('.');
   OUTFLUSH();
-  REPERR(0, 4);
+  REPERR(msg::kUnnumbered, 4);
 }
 
 FormatItem* mFormatTable(const INT4& index, WorkArea& WORK) {

@@ -14,13 +14,13 @@
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
+#include "qvxmessages.h"
 #include "worksheet/DateTime.h"
 #include "worksheet/DateTimeEntry.h"
 
 namespace {
 
 constexpr INT4 kSevere = 4;
-constexpr INT4 kMsgImpossible = 24;
 constexpr INT4 kNumberField = 36;  // the widest field the number reader takes
 constexpr INT4 kDateField = 80;    // characters of a date/time field that count
 constexpr INT4 kEndLineWidth = 4;  // END and the blank after it
@@ -69,7 +69,7 @@ double NumberField(const FormatItem& item, INT4 data, WorkArea& WORK) {
   while (last - first + 1 > kNumberField && Line()[last - 1] == ' ') --last;
   if (first > last || last - first + 1 > kNumberField) {
     ++io.InvalidFieldCount;
-    return GETMISS();
+    return kMissingValue;
   }
   const INT4 decimals = item.kind == kFmtF && item.word4 > 0 ? item.word4 : 0;
   const INT4 warningsOnly = 1;  // a faulty field becomes the missing value; the row is kept
@@ -81,7 +81,7 @@ double NumberField(const FormatItem& item, INT4 data, WorkArea& WORK) {
   FREENUMS(warningsOnly, first, last, decimals, variable, row, errors, WORK, WORK);
   if (pc.TokenKind == 1) return pc.TokenValue;
   ++io.InvalidFieldCount;
-  return GETMISS();
+  return kMissingValue;
 }
 
 double DateTimeField(const FormatItem& item) {
@@ -93,12 +93,12 @@ double DateTimeField(const FormatItem& item) {
   // The field is read with the item's pattern; the program's own pattern returns after.
   mTimeFormatPackDefault(&saved);
   mTimeFmtUnpackDefault(&pattern);
-  double value = GETMISS();
+  double value = kMissingValue;
   const INT4 parsed = mTimeParseFString(FSTRING{text, n}, &n, &value);
   mTimeFmtUnpackDefault(&saved);
   if (parsed) return value;
   ++Io().InvalidFieldCount;
-  return GETMISS();
+  return kMissingValue;
 }
 
 // Packs the field into the words of its column: eight characters a word, blanks after.
@@ -156,7 +156,7 @@ void FMTROW(const INT4& buffer, INT4& values, INT4& endFlag, WorkArea& WORK) {
         if (!ReadRecordLine(1, WORK)) {
           const char text[] = "Unexpected end of file.";
           OUTERROR(static_cast<INT4>(sizeof text - 1), text);
-          REPERR(kMsgImpossible, kSevere);
+          REPERR(msg::kImpossible, kSevere);
           io.FieldError = 1;
           io.DataEnd = kDataEndOfInput;
           endFlag = 1;

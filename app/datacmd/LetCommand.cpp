@@ -16,13 +16,13 @@
 #include "interp/Messages.h"
 #include "interp/ParsedCommand.h"
 #include "interp/SessionOutput.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
 LetConditionTarget g_condition;
 
-constexpr INT4 kImpossible = 24;  // "Completion of computation impossible."
 constexpr INT4 kWherePrefix = 6;  // "WHERE " in front of the condition
 constexpr INT4 kWhereLineEnd = 522;
 
@@ -53,7 +53,7 @@ void RunStatement(WorkArea& WORK, INT4 scanWidth) {
       else LETMSGB(k);
     }
     if (st.fatalErrors > 0) {
-      REPERR(kImpossible, 4);
+      REPERR(msg::kImpossible, 4);
       ERFLUSH();
       if (SETMODE(2)) mSessionErrorBox();
       return;

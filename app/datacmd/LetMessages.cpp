@@ -125,7 +125,7 @@ void PrintRecord(INT4 k, INT4 fallback) {
 
 LetState& mLetState() { return g_state; }
 
-double LetMissing() { return GETMISS(); }
+double LetMissing() { return kMissingValue; }
 double LetUnset() { return GETUNSET(); }
 
 void LETERRN(const INT4& code, const INT4& severity, const INT4& count) {

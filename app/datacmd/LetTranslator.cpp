@@ -16,6 +16,7 @@
 #include "compute/ErrorRecorder.h"
 #include "datacmd/LetLanguage.h"
 #include "interp/OutputLine.h"
+#include "qvxmessages.h"
 
 namespace {
 
@@ -224,7 +225,7 @@ class Translator {
         std::snprintf(text, sizeof text, "ISTISM = %d", static_cast<int>(x));
         OUTTEXT(static_cast<INT4>(std::strlen(text)), text);
         OUTFLUSH();
-        REPERR(63, 4);
+        REPERR(msg::kSystemError, 4);
         return;
       }
     }

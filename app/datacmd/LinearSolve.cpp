@@ -1,5 +1,6 @@
 // LU decomposition, substitution, refinement and the inverse (see LinearSolve.h).
 #include "datacmd/LinearSolve.h"
+#include "qvxmessages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +12,6 @@
 namespace {
 
 constexpr INT4 kAskRefinement = 34;
-constexpr INT4 kSingular = 43;
-constexpr INT4 kNotConverged = 44;
 constexpr INT4 kSevere = 4;
 constexpr double kTiny = 1.0E-12;
 constexpr INT4 kRefinementSteps = 50;
@@ -145,7 +144,7 @@ void Refine(const double* A, const double* LUT, const double* pivot, const doubl
   double* r = work;
   double* d = work + n;
   const double xnorm = LargestMagnitude(x, n);
-  if (xnorm == 0.0) return Report(kNotConverged, ierr);
+  if (xnorm == 0.0) return Report(msg::kIllConditioned, ierr);
   for (INT4 step = 1; step <= kRefinementSteps; ++step) {
     std::copy(b, b + n, r);
     for (INT4 k = 1; k <= n; ++k) {
@@ -157,7 +156,7 @@ void Refine(const double* A, const double* LUT, const double* pivot, const doubl
     for (INT4 i = 0; i < n; ++i) x[i] += d[i];
     if (LargestMagnitude(d, n) <= kTiny * xnorm) return;
   }
-  Report(kNotConverged, ierr);
+  Report(msg::kIllConditioned, ierr);
 }
 
 }  // namespace
@@ -172,7 +171,7 @@ void LUDECOMP(double* A, const INT4& n, double* pivot, double* scale, const INT4
   for (INT4 i = 1; i <= n; ++i) {
     double big = 0.0;
     for (INT4 j = 1; j <= n; ++j) big = std::max(big, std::fabs(A[At(i, j, n)]));
-    if (big == 0.0) return Report(kSingular, ierr);
+    if (big == 0.0) return Report(msg::kNoInverse, ierr);
     scale[i - 1] = 1.0 / big;
     growth.amax = std::max(growth.amax, big);
   }
@@ -216,7 +215,7 @@ void LUDECOMP(double* A, const INT4& n, double* pivot, double* scale, const INT4
         p = i;
       }
     }
-    if (best <= n * kTiny) return Report(kSingular, ierr);
+    if (best <= n * kTiny) return Report(msg::kNoInverse, ierr);
     if (p != j) {
       for (INT4 k = 1; k <= n; ++k) std::swap(A[At(p, k, n)], A[At(j, k, n)]);
       scale[p - 1] = scale[j - 1];
@@ -270,7 +269,7 @@ void LINSOLVE(const double* A, const INT4& nrhs, const INT4& n, double* B, const
       std::copy_n(solved.data() + static_cast<size_t>(c) * n, n, x);
       if (refineAll) {
         Refine(A, transposed.data(), pivot, b, n, x, refine, ierr);
-        if (ierr == kNotConverged) return;
+        if (ierr == msg::kIllConditioned) return;
       }
       std::copy(x, x + n, b);
     }

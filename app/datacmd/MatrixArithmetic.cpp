@@ -9,19 +9,12 @@
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
 constexpr INT4 kSevere = 4;
-constexpr INT4 kIllegalArgument = 2;
-constexpr INT4 kNoColumnData = 3;
-constexpr INT4 kArgumentCount = 4;
-constexpr INT4 kNoRoom = 29;
-constexpr INT4 kIncompatible = 42;
-constexpr INT4 kMissingData = 50;
-constexpr INT4 kUndefinedConstant = 52;
-constexpr INT4 kNoMatrixData = 58;
 
 // The arithmetic functions of command table 1 as Table1Function gives them.
 constexpr INT4 kSubtract = 1;
@@ -30,34 +23,33 @@ constexpr INT4 kRaise = 3;
 constexpr INT4 kAdd = 5;
 constexpr INT4 kMultiply = 6;
 
-bool Failed() { return mErrorState().IERROR > 0; }
 void Fail(INT4 number) { REPERR(number, kSevere); }
-bool Missing(double x) { return x >= GETMISS(); }
+bool Missing(double x) { return x >= kMissingValue; }
 
 // The tests an operand must pass; records the first failure.
 void CheckOperand(const MatOperand& a, const WorkArea& WORK) {
   switch (a.kind) {
     case 1:
-      if (Missing(a.value)) Fail(kMissingData);
+      if (Missing(a.value)) Fail(msg::kImproperMissingData);
       break;
     case VT_CONST:
       if (a.value == GETUNSET()) {
-        Fail(kUndefinedConstant);
+        Fail(msg::kUndefinedConstant);
       } else if (Missing(a.value)) {
-        Fail(kMissingData);
+        Fail(msg::kImproperMissingData);
       }
       break;
     case VT_COL:
       if (a.rows < 1) {
-        Fail(kNoColumnData);
+        Fail(msg::kNoDataInColumn);
       } else if (mMatHasMissing(a, WORK)) {
-        Fail(kMissingData);
+        Fail(msg::kImproperMissingData);
       }
       break;
     case VT_MAT:
-      if (a.rows < 1) Fail(kNoMatrixData);
+      if (a.rows < 1) Fail(msg::kNoDataInMatrix);
       break;
-    default: Fail(kIllegalArgument);
+    default: Fail(msg::kIllegalArgument);
   }
 }
 
@@ -67,7 +59,7 @@ double ProductElement(const MatOperand& a, const MatOperand& b, INT4 i, INT4 j, 
   for (INT4 k = 1; k <= a.cols; ++k) {
     const double x = a.At(WORK, i, k);
     const double y = b.At(WORK, k, j);
-    if (Missing(x) || Missing(y)) return GETMISS();
+    if (Missing(x) || Missing(y)) return kMissingValue;
     sum += x * y;
   }
   return sum;
@@ -80,7 +72,7 @@ double Element(const MatOperand& a, INT4 i, INT4 j, const WorkArea& WORK) {
 }
 
 double ElementWise(INT4 op, double x, double y) {
-  if (Missing(x) || Missing(y)) return GETMISS();
+  if (Missing(x) || Missing(y)) return kMissingValue;
   switch (op) {
     case kAdd: return x + y;
     case kSubtract: return y - x;
@@ -100,9 +92,9 @@ void WriteAnswer(double value) {
 
 void MATARITH(WorkArea& WORK) {
   const INT4 op = mParsedCommand().Table1Function;
-  if (op == kDivide || op == kRaise) return Fail(kIllegalArgument);
-  if (op != kAdd && op != kSubtract && op != kMultiply) return Fail(kIllegalArgument);
-  if (GETNARG() != 3) return Fail(kArgumentCount);
+  if (op == kDivide || op == kRaise) return Fail(msg::kIllegalArgument);
+  if (op != kAdd && op != kSubtract && op != kMultiply) return Fail(msg::kIllegalArgument);
+  if (GETNARG() != 3) return Fail(msg::kIllegalArgumentCount);
   const MatOperand a = mMatOperand(1);
   CheckOperand(a, WORK);
   if (Failed()) return;
@@ -113,11 +105,11 @@ void MATARITH(WorkArea& WORK) {
   const bool product = op == kMultiply && !a.IsScalar() && !b.IsScalar();
   INT4 rows = 1, cols = 1;
   if (product) {
-    if (a.cols != b.rows) return Fail(kIncompatible);
+    if (a.cols != b.rows) return Fail(msg::kIncompatibleDimensions);
     rows = a.rows;
     cols = b.cols;
   } else if (!a.IsScalar() && !b.IsScalar()) {
-    if (a.rows != b.rows || a.cols != b.cols) return Fail(kIncompatible);
+    if (a.rows != b.rows || a.cols != b.cols) return Fail(msg::kIncompatibleDimensions);
     rows = a.rows;
     cols = a.cols;
   } else if (!a.IsScalar()) {
@@ -129,10 +121,10 @@ void MATARITH(WorkArea& WORK) {
   }
 
   // A product of a long column and a long row may not even be countable.
-  if (static_cast<int64_t>(rows) * cols > kWorkIndexLimit) return Fail(kNoRoom);
+  if (static_cast<int64_t>(rows) * cols > kWorkIndexLimit) return Fail(msg::kInsufficientStorage);
   WRKCHK(rows * cols, WORK);
   if (Failed()) return;
-  if (!mMatDestinationFits(3, rows, cols)) return Fail(kIllegalArgument);
+  if (!mMatDestinationFits(3, rows, cols)) return Fail(msg::kIllegalArgument);
   MatResult c;
   if (!mMatPrepareResult(3, rows, cols, false, c, WORK)) return;
   double last = 0.0;

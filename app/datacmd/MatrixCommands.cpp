@@ -11,24 +11,14 @@
 #include "datacmd/MatrixOperands.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/ParsedCommand.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
 constexpr INT4 kSevere = 4;
-constexpr INT4 kIllegalArgument = 2;
-constexpr INT4 kNoColumnData = 3;
-constexpr INT4 kArgumentCount = 4;
-constexpr INT4 kIllegalColumn = 5;
-constexpr INT4 kTooFew = 8;
-constexpr INT4 kNoMPrefix = 17;
-constexpr INT4 kNotSquare = 39;
-constexpr INT4 kIllegalMatrix = 56;
-constexpr INT4 kNoMatrixData = 58;
-constexpr INT4 kTooLarge = 67;
 constexpr INT4 kSizeLimit = 2147000000;  // the largest word count a matrix may have
 
-bool Failed() { return mErrorState().IERROR > 0; }
 void Fail(INT4 number) { REPERR(number, kSevere); }
 
 INT4 Kind(INT4 i) { return mParsedCommand().ArgKind[i - 1]; }
@@ -39,11 +29,11 @@ INT4 Ref(INT4 i) { return mParsedCommand().ArgRef[i - 1]; }
 void DiagonalOfMatrix(WorkArea& WORK) {
   const INT4 m = Ref(1);
   const INT4 c = Ref(2);
-  if (c < 1 || c > MAXCOL) return Fail(kIllegalColumn);
-  if (m < 1 || m > MAXMAT) return Fail(kIllegalMatrix);
+  if (c < 1 || c > MAXCOL) return Fail(msg::kIllegalColumnNumber);
+  if (m < 1 || m > MAXMAT) return Fail(msg::kIllegalMatrixNumber);
   const INT4 n = mGetRCColCt(VT_MAT, m);
-  if (n < 1) return Fail(kNoMatrixData);
-  if (mGetRCLength(VT_MAT, m) != n * n) return Fail(kNotSquare);
+  if (n < 1) return Fail(msg::kNoDataInMatrix);
+  if (mGetRCLength(VT_MAT, m) != n * n) return Fail(msg::kMatrixNotSquare);
   const INT4 from = mGetRCAddress(VT_MAT, m);
   const INT4 options = 0;
   const INT4 fresh = 1;
@@ -60,12 +50,12 @@ void MatrixFromDiagonal(WorkArea& WORK) {
   if (Failed()) return;
   const INT4 c = Ref(1);
   const INT4 m = Ref(2);
-  if (c < 1 || c > MAXCOL) return Fail(kIllegalColumn);
-  if (Kind(2) != VT_MAT) return Fail(kNoMPrefix);
-  if (m < 1 || m > MAXMAT) return Fail(kIllegalMatrix);
+  if (c < 1 || c > MAXCOL) return Fail(msg::kIllegalColumnNumber);
+  if (Kind(2) != VT_MAT) return Fail(msg::kMatrixWithoutM);
+  if (m < 1 || m > MAXMAT) return Fail(msg::kIllegalMatrixNumber);
   const INT4 n = mGetRCRowCt(VT_COL, c);
-  if (n < 1) return Fail(kNoColumnData);
-  if (kSizeLimit / n <= n) return Fail(kTooLarge);
+  if (n < 1) return Fail(msg::kNoDataInColumn);
+  if (kSizeLimit / n <= n) return Fail(msg::kMatrixTooLarge);
   const INT4 from = mGetRCAddress(VT_COL, c);
   const INT4 zero = 0;
   const INT4 fresh = 1;
@@ -88,15 +78,15 @@ void DIAGCOPY(const INT4& mode, const INT4& n, const INT4& matrix, const INT4& c
 
 // DEFINE value r c M: an r by c matrix with every element equal to the value.
 void DEFINECMD(WorkArea& WORK) {
-  if (GETNARG() != 4) return Fail(kArgumentCount);
-  if (Kind(4) != VT_MAT) return Fail(kIllegalArgument);
+  if (GETNARG() != 4) return Fail(msg::kIllegalArgumentCount);
+  if (Kind(4) != VT_MAT) return Fail(msg::kIllegalArgument);
   const INT4 one = 1, two = 2, three = 3;
   const double value = ARGREAL(one, WORK);
   const INT4 r = ARGINT(two, WORK);
   const INT4 c = ARGINT(three, WORK);
   if (Failed()) return;
-  if (r < 1 || c < 1) return Fail(kIllegalArgument);
-  if (kSizeLimit / c <= r) return Fail(kTooLarge);
+  if (r < 1 || c < 1) return Fail(msg::kIllegalArgument);
+  if (kSizeLimit / c <= r) return Fail(msg::kMatrixTooLarge);
   const INT4 m = Ref(4);
   const INT4 zero = 0;
   const INT4 fresh = 1;
@@ -107,7 +97,7 @@ void DEFINECMD(WorkArea& WORK) {
 
 // DIAGONAL M C or DIAGONAL C M.
 void DIAGONALCMD(WorkArea& WORK) {
-  if (GETNARG() != 2) return Fail(kArgumentCount);
+  if (GETNARG() != 2) return Fail(msg::kIllegalArgumentCount);
   if (Kind(1) == VT_MAT && Kind(2) == VT_COL) {
     DiagonalOfMatrix(WORK);
   } else {
@@ -118,16 +108,16 @@ void DIAGONALCMD(WorkArea& WORK) {
 // TRANSPOSE A B: element (i, j) of A becomes element (j, i) of B.
 void TRANSPOSECMD(WorkArea& WORK) {
   const INT4 count = GETNARG();
-  if (count < 2) return Fail(kTooFew);
-  if (count > 2) return Fail(kArgumentCount);
+  if (count < 2) return Fail(msg::kTooFewArguments);
+  if (count > 2) return Fail(msg::kIllegalArgumentCount);
   const MatOperand a = mMatOperand(1);
   // A column without rows has nothing to transpose.
-  if (a.kind == VT_COL && a.rows < 1) return Fail(kNoColumnData);
-  if (a.kind == VT_MAT && a.rows < 1) return Fail(kNoMatrixData);
+  if (a.kind == VT_COL && a.rows < 1) return Fail(msg::kNoDataInColumn);
+  if (a.kind == VT_MAT && a.rows < 1) return Fail(msg::kNoDataInMatrix);
   const INT4 words = a.rows * a.cols;
   WRKCHK(words, WORK);
   if (Failed()) return;
-  if (!mMatDestinationFits(2, a.cols, a.rows)) return Fail(kIllegalArgument);
+  if (!mMatDestinationFits(2, a.cols, a.rows)) return Fail(msg::kIllegalArgument);
   MatResult b;
   if (!mMatPrepareResult(2, a.cols, a.rows, false, b, WORK)) return;
   for (INT4 j = 1; j <= a.cols; ++j)

@@ -8,27 +8,18 @@
 #include "datacmd/LinearSolve.h"
 #include "datacmd/MatrixOperands.h"
 #include "interp/ParsedCommand.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
 constexpr INT4 kSevere = 4;
 constexpr INT4 kNote = 2;
-constexpr INT4 kIllegalArgument = 2;
-constexpr INT4 kNoColumnData = 3;
-constexpr INT4 kArgumentCount = 4;
-constexpr INT4 kTooFew = 8;
-constexpr INT4 kNoRoom = 29;
-constexpr INT4 kNotSquare = 39;
-constexpr INT4 kSingular = 43;
 constexpr INT4 kIllConditioned = 44;
-constexpr INT4 kUndefinedConstant = 52;
-constexpr INT4 kNoMatrixData = 58;
 constexpr INT4 kDigitsAsked = 6;
 
-bool Failed() { return mErrorState().IERROR > 0; }
 void Fail(INT4 number) { REPERR(number, kSevere); }
-bool Missing(double x) { return x >= GETMISS(); }
+bool Missing(double x) { return x >= kMissingValue; }
 
 bool IsSingleValue(const MatOperand& a) {
   return a.kind == 1 || a.kind == VT_CONST || a.kind == VT_COL || (a.kind == VT_MAT && a.rows == 1 && a.cols == 1);
@@ -37,25 +28,25 @@ bool IsSingleValue(const MatOperand& a) {
 // The reciprocal of a number, a stored constant, a one-row column or a 1 by 1
 // matrix, into a stored constant, a one-row column or a 1 by 1 matrix.
 void InvertSingleValue(const MatOperand& a, WorkArea& WORK) {
-  if (a.kind == VT_COL && a.rows < 1) return Fail(kNoColumnData);
-  if (a.kind == VT_COL && a.rows > 1) return Fail(kIllegalArgument);
+  if (a.kind == VT_COL && a.rows < 1) return Fail(msg::kNoDataInColumn);
+  if (a.kind == VT_COL && a.rows > 1) return Fail(msg::kIllegalArgument);
   // A constant that was never given a value has no reciprocal.
-  if (a.kind == VT_CONST && a.value == GETUNSET()) return Fail(kUndefinedConstant);
+  if (a.kind == VT_CONST && a.value == GETUNSET()) return Fail(msg::kUndefinedConstant);
   if (!mMatDestinationFits(2, 1, 1)) {
-    REPERR(kIllegalArgument, kNote);
+    REPERR(msg::kIllegalArgument, kNote);
     return;
   }
   const double x = a.At(WORK, 1, 1);
-  if (x == 0.0) return Fail(kSingular);
+  if (x == 0.0) return Fail(msg::kNoInverse);
   MatResult b;
   if (!mMatPrepareResult(2, 1, 1, false, b, WORK)) return;
-  mMatPut(b, 1, 1, Missing(x) ? GETMISS() : 1.0 / x, WORK);
+  mMatPut(b, 1, 1, Missing(x) ? kMissingValue : 1.0 / x, WORK);
 }
 
 // Takes `words` words of scratch at the top of the work area; 0 after an error.
 INT4 Scratch(int64_t words, WorkArea& WORK) {
   if (words > kWorkIndexLimit) {
-    Fail(kNoRoom);
+    Fail(msg::kInsufficientStorage);
     return 0;
   }
   INT4 index = 0;
@@ -65,9 +56,9 @@ INT4 Scratch(int64_t words, WorkArea& WORK) {
 }
 
 void InvertMatrix(const MatOperand& a, WorkArea& WORK) {
-  if (a.rows < 1) return Fail(kNoMatrixData);
-  if (a.rows != a.cols) return Fail(kNotSquare);
-  if (mParsedCommand().ArgKind[1] != VT_MAT) return Fail(kNotSquare);
+  if (a.rows < 1) return Fail(msg::kNoDataInMatrix);
+  if (a.rows != a.cols) return Fail(msg::kMatrixNotSquare);
+  if (mParsedCommand().ArgKind[1] != VT_MAT) return Fail(msg::kMatrixNotSquare);
   const INT4 n = a.rows;
   const int64_t nn = static_cast<int64_t>(n) * n;
   const bool inPlace = mParsedCommand().ArgRef[1] == a.number;
@@ -87,12 +78,12 @@ void InvertMatrix(const MatOperand& a, WorkArea& WORK) {
   if (missing) {
     WRKSTP(mark, WORK);
     if (!mMatPrepareResult(2, n, n, inPlace, b, WORK)) return;
-    WORK.FillWords(b.start + 1, static_cast<INT4>(nn), GETMISS());
+    WORK.FillWords(b.start + 1, static_cast<INT4>(nn), kMissingValue);
     return;
   }
   INT4 ierr = 0;
   MATINV(A, n, X, kDigitsAsked, work, ierr);
-  if (ierr == kSingular || ierr == kIllConditioned) {
+  if (ierr == msg::kNoInverse || ierr == kIllConditioned) {
     WRKSTP(mark, WORK);
     return Fail(ierr);
   }
@@ -105,8 +96,8 @@ void InvertMatrix(const MatOperand& a, WorkArea& WORK) {
 
 void INVERTCMD(WorkArea& WORK) {
   const INT4 count = GETNARG();
-  if (count < 2) return Fail(kTooFew);
-  if (count > 2) return Fail(kArgumentCount);
+  if (count < 2) return Fail(msg::kTooFewArguments);
+  if (count > 2) return Fail(msg::kIllegalArgumentCount);
   const MatOperand a = mMatOperand(1);
   if (IsSingleValue(a)) {
     InvertSingleValue(a, WORK);

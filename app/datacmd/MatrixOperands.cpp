@@ -39,10 +39,10 @@ MatOperand mMatOperand(INT4 i) {
 }
 
 bool mMatHasMissing(const MatOperand& a, const WorkArea& WORK) {
-  if (a.kind != VT_COL && a.kind != VT_MAT) return a.value >= GETMISS();
+  if (a.kind != VT_COL && a.kind != VT_MAT) return a.value >= kMissingValue;
   const INT4 n = a.rows * a.cols;
   for (INT4 k = 1; k <= n; ++k)
-    if (WORK.Word(a.start + k) >= GETMISS()) return true;
+    if (WORK.Word(a.start + k) >= kMissingValue) return true;
   return false;
 }
 

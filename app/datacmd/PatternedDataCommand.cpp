@@ -15,14 +15,13 @@
 #include "interp/ParsedCommand.h"
 #include "interp/Subcommands.h"
 #include "interp/DispatchSwitches.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 #include "compute/DataWindowNotices.h"
 #include "interp/ReaderState.h"
 
 namespace {
 
-constexpr INT4 kMessageArgumentCount = 4;  // " is an illegal number of arguments."
-constexpr INT4 kMessageNotColumn = 11;     // "Argument is a constant, but a column was expected."
 constexpr INT4 kSevere = 4;
 constexpr INT4 kSubcommandPasses = 5000;
 constexpr char kKeywords[] = "FILE";
@@ -151,12 +150,12 @@ void ReadCommand(TextEntryState& s, WorkArea& WORK) {
   GETFNARG(named, WORK);
   if (mTsetErrorPending()) return;
   if (pc.ArgCount != 1) {
-    REPERR(kMessageArgumentCount, kSevere);
+    REPERR(msg::kIllegalArgumentCount, kSevere);
     return;
   }
   TakeFileName(s);
   if (pc.ArgKind[0] != VT_COL) {
-    REPERR(kMessageNotColumn, kSevere);
+    REPERR(msg::kColumnExpected, kSevere);
     return;
   }
   s.TargetColumn = pc.ArgRef[0];

@@ -15,6 +15,7 @@
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 #include "interp/AnswerRoutines.h"
 #include "interp/InterpreterSizes.h"
@@ -22,8 +23,6 @@
 
 namespace {
 
-constexpr INT4 kMessageImpossible = 24;  // "Completion of computation impossible."
-constexpr INT4 kMessageTooLarge = 96;    // the worksheet would be too large
 constexpr INT4 kSevere = 4;
 constexpr INT4 kDataReadMode = 11;
 constexpr INT4 kIndent = 10;
@@ -91,7 +90,7 @@ void Abort(WorkArea& WORK) {
     return;
   }
   SkipToCommand(WORK);
-  REPERR(kMessageImpossible, kSevere);
+  REPERR(msg::kImpossible, kSevere);
 }
 
 void TooMany(WorkArea& WORK) {
@@ -107,7 +106,7 @@ void NoData() {
   }
   S().ItemPosition = -1;
   TSETER(kTsetNoData);
-  REPERR(kMessageImpossible, kSevere);
+  REPERR(msg::kImpossible, kSevere);
 }
 
 // The items become the rows of the column, blank-padded to the longest.
@@ -117,7 +116,7 @@ void Store(WorkArea& WORK) {
   const INT4 width = std::clamp(s.LongestLength, 1, kTsetLongestText);
   const int64_t words = static_cast<int64_t>(CHRWRD(width)) * count;
   if (words > kWorkIndexLimit) {
-    REPERR(kMessageTooLarge, kSevere);
+    REPERR(msg::kWorksheetTooLarge, kSevere);
     return;
   }
   const INT4 top = static_cast<INT4>(words);
@@ -264,9 +263,8 @@ bool mTsetCommitEnd(int64_t n, WorkArea& WORK) {
 void mTsetHandBack() {
   const bool endLine = mFStringToUpperTrim(mParsedCommand().InputLine.data(), kInputLineLength) != 0;
   if (S().FileUnit != 0 && !endLine) {
-    constexpr INT4 kMessageCommandInDataFile = 74;  // "Command in data file"
     constexpr INT4 kWarning = 2;
-    REPERR(kMessageCommandInDataFile, kWarning);
+    REPERR(msg::kCommandInDataFile, kWarning);
     static const char kNote[] = "* NOTE  * The data end at a command line of the data file; it was not run.";
     OUTTEXT(static_cast<INT4>(sizeof kNote - 1), kNote);
     OUTLINE();

@@ -19,16 +19,13 @@
 #include "interp/Reader.h"
 #include "interp/MacroArgumentServices.h"
 #include "macro/MacroNames.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 #include "interp/InterpreterSizes.h"
 #include "interp/ReaderState.h"
 
 namespace {
 
-constexpr INT4 kMessageVariableInData = 36;  // "Data line contains C, K, or M."
-constexpr INT4 kMessageTextInData = 77;      // "Text found in data line."
-constexpr INT4 kMessageParenthesis = 83;     // ") not followed by blank, comma or repeat factor"
-constexpr INT4 kMessageTextTooLong = 196;    // "Text data values limited to 80 characters."
 constexpr INT4 kNote = 2;
 constexpr INT4 kSevere = 4;
 constexpr INT4 kNameLength = 32;            // a quoted name has at most 31 characters
@@ -109,7 +106,7 @@ void ConstantText(INT4 n, WorkArea& WORK) {
   const INT4 room = kConstantTextLength;
   mFGetConstText(n, FSTRING{text, room}, length, room);
   if (length > kTsetLongestText) {
-    REPERR(kMessageTextTooLong, kSevere);
+    REPERR(msg::kTextTooLong, kSevere);
     return;
   }
   if (length < 1) {
@@ -166,7 +163,7 @@ void ValueOrOpening(double v, INT4 valueKind, bool limitIncluded) {
 
 void NumberItem(INT4 digit) {
   const char before = At(digit - 1);
-  if (mIsCharColumnAbbr(before) || mIsCharMatrixAbbr(before)) REPERR(kMessageVariableInData, kNote);
+  if (mIsCharColumnAbbr(before) || mIsCharMatrixAbbr(before)) REPERR(msg::kDataLineHasCKM, kNote);
   double v = 0.0;
   if (!ReadNumber(digit, v)) return;
   S().ItemPosition = digit;
@@ -184,7 +181,7 @@ void MissingItem(INT4 start, INT4 after) {
   }
   s.ItemKind = kTsetValue;
   s.ValueKind = kTsetMissing;
-  s.ItemValue = GETMISS();
+  s.ItemValue = kMissingValue;
 }
 
 // ---------------------------------------------------------- stored constants
@@ -223,7 +220,7 @@ void ConstantItem(INT4 n, WorkArea& WORK) {
   }
   const double v = ConstantValue(n);
   if (v == GETUNSET()) return Fail(kTsetUndefined);
-  if (v >= GETMISS()) return MissingItem(S().ItemPosition, S().ScanPosition);
+  if (v >= kMissingValue) return MissingItem(S().ItemPosition, S().ScanPosition);
   ValueOrOpening(v, WholeKind(v), true);
 }
 
@@ -265,7 +262,7 @@ void TextItem(INT4 p, WorkArea& WORK) {
   s.ScanPosition = close + 1;
   const INT4 raw = close - p - 1;
   if (raw > kTsetLongestText) {
-    REPERR(kMessageTextTooLong, kSevere);
+    REPERR(msg::kTextTooLong, kSevere);
     return;
   }
   char text[kTsetLongestText + 1];
@@ -406,7 +403,7 @@ bool ScanStep(WorkArea& WORK) {
       return true;
     }
     if (s.ItemKind == kTsetValue && At(s.ScanPosition) == '(') {
-      if (s.ValueKind == kTsetWhole && s.ItemValue > 0.0 && s.ItemValue < GETMISS()) {
+      if (s.ValueKind == kTsetWhole && s.ItemValue > 0.0 && s.ItemValue < kMissingValue) {
         s.ItemKind = kTsetOpen;
         ++s.ScanPosition;
       } else {
@@ -437,7 +434,7 @@ void TSETIT(WorkArea& WORK) {
   }
   while (!ScanStep(WORK)) {
   }
-  if (s.CleanScan == 0) REPERR(kMessageTextInData, kNote);
+  if (s.CleanScan == 0) REPERR(msg::kTextInDataLine, kNote);
 }
 
 // ---------------------------------------------------------------------- TSETCP
@@ -478,7 +475,7 @@ void TSETCP(WorkArea& WORK) {
       if (n < 1 || n > MAXCON || mIsConstText(n)) return Fail(kTsetBadConstant);
       const double v = ConstantValue(n);
       if (v == GETUNSET()) return Fail(kTsetUndefined);
-      if (v >= GETMISS() || WholeKind(v) != kTsetWhole || v <= 0.0 || v > kTsetFactorLimit)
+      if (v >= kMissingValue || WholeKind(v) != kTsetWhole || v <= 0.0 || v > kTsetFactorLimit)
         return Fail(kTsetBadFactor);
       return close(v);
     }
@@ -488,11 +485,11 @@ void TSETCP(WorkArea& WORK) {
     TSETNM(found, WORK);
     if (mTsetErrorPending() || s.ItemError != 0) return;
     if (!found || s.ItemKind != kTsetValue) return Fail(kTsetUndefined);
-    if (s.ValueKind == kTsetWhole && s.ItemValue > 0.0 && s.ItemValue < GETMISS()) return close(s.ItemValue);
+    if (s.ValueKind == kTsetWhole && s.ItemValue > 0.0 && s.ItemValue < kMissingValue) return close(s.ItemValue);
     return Fail(kTsetBadFactor);
   }
   // Anything else: a note, and ")" with factor 1; the character is scanned next.
-  REPERR(kMessageParenthesis, kNote);
+  REPERR(msg::kBadCloseParenthesis, kNote);
   s.CleanScan = 0;
   close(1.0);
 }
@@ -530,7 +527,7 @@ void TSETNM(INT4& found, WorkArea& WORK) {
   if (v == GETUNSET()) return Fail(kTsetUndefined);
   s.ItemKind = kTsetValue;
   s.ItemValue = v;
-  if (v >= GETMISS() || std::fabs(v) > kTsetFactorLimit)
+  if (v >= kMissingValue || std::fabs(v) > kTsetFactorLimit)
     s.ValueKind = kTsetNumber;
   else
     s.ValueKind = std::fabs(std::trunc(v) - v) <= kWholeTolerance ? kTsetWhole : kTsetNumber;

@@ -19,6 +19,7 @@
 #include "interp/ParsedCommand.h"
 #include "interp/Subcommands.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "worksheet/DateTimeEntry.h"
 #include "worksheet/FormatAccess.h"
 #include "worksheet/VariableRef.h"
@@ -26,17 +27,7 @@
 namespace {
 
 constexpr INT4 kSevere = 4;
-constexpr INT4 kArgumentCount = 4;
-constexpr INT4 kTooFew = 8;
-constexpr INT4 kNotColumn = 11;
-constexpr INT4 kImpossible = 24;
-constexpr INT4 kBadStart = 184;
 constexpr INT4 kBadEnd = 185;
-constexpr INT4 kSecondUnit = 186;
-constexpr INT4 kNoIncrement = 187;
-constexpr INT4 kNothingToSet = 188;
-constexpr INT4 kEndBeforeStart = 189;
-constexpr INT4 kNotInConjunction = 220;
 constexpr INT4 kLineLimit = 30000;
 constexpr INT4 kLongestRecord = 2048;
 constexpr INT4 kListLimit = 20;
@@ -70,7 +61,6 @@ struct DsetOptions : CommandOptions {
   bool abandoned = false;
 };
 
-bool Failed() { return mErrorState().IERROR > 0; }
 
 // A date/time argument: a text read by the program's date/time object, or a number
 // or stored constant taken as it is. False when a text does not parse.
@@ -84,7 +74,7 @@ bool DateArgument(INT4 i, double& value, WorkArea& WORK) {
 // the list elsewhere.
 void NotInConjunction() {
   INT4 errorFlag = 0, endFlag = 0;
-  SUBCERR(kNotInConjunction, errorFlag, endFlag);
+  SUBCERR(msg::kSubcommandConflict, errorFlag, endFlag);
 }
 
 void OnFormat(DsetOptions& s, INT4& endFlag, WorkArea& WORK) {
@@ -110,7 +100,7 @@ void OnKeyword(DsetOptions& s, INT4 keyword, INT4& endFlag, WorkArea& WORK) {
       if (listGiven) return NotInConjunction();
       double value = kMissingValue;
       if (!DateArgument(1, value, WORK)) {
-        REPERR(keyword == kStart ? kBadStart : kBadEnd, kSevere);
+        REPERR(keyword == kStart ? msg::kInvalidStartTime : kBadEnd, kSevere);
         endFlag = -1;
         return;
       }
@@ -123,7 +113,7 @@ void OnKeyword(DsetOptions& s, INT4 keyword, INT4& endFlag, WorkArea& WORK) {
       if (s.start != kMissingValue) return NotInConjunction();
       const INT4 count = mParsedCommand().ArgCount;
       if (count > kListLimit) {
-        REPERR(kArgumentCount, kSevere);
+        REPERR(msg::kIllegalArgumentCount, kSevere);
         endFlag = -1;
         return;
       }
@@ -131,7 +121,7 @@ void OnKeyword(DsetOptions& s, INT4 keyword, INT4& endFlag, WorkArea& WORK) {
       for (INT4 i = 1; i <= count; ++i) {
         double value = kMissingValue;
         if (!DateArgument(i, value, WORK)) {
-          REPERR(kBadStart, kSevere);
+          REPERR(msg::kInvalidStartTime, kSevere);
           endFlag = -1;
           return;
         }
@@ -143,7 +133,7 @@ void OnKeyword(DsetOptions& s, INT4 keyword, INT4& endFlag, WorkArea& WORK) {
     default: {  // a unit
       if (listGiven) return NotInConjunction();
       if (s.unit != 0) {
-        REPERR(kSecondUnit, kSevere);
+        REPERR(msg::kSecondIncrement, kSevere);
         endFlag = -1;
         return;
       }
@@ -157,9 +147,9 @@ void OnKeyword(DsetOptions& s, INT4 keyword, INT4& endFlag, WorkArea& WORK) {
 // The checks after the subcommands, when no list was given.
 void CheckSequence(const DsetOptions& s) {
   if (!s.list.empty()) return;
-  if (s.start == kMissingValue || s.end == kMissingValue) return REPERR(kNothingToSet, kSevere);
-  if (s.increment == 0.0) return REPERR(kNoIncrement, kSevere);
-  if (s.end < s.start) return REPERR(kEndBeforeStart, kSevere);
+  if (s.start == kMissingValue || s.end == kMissingValue) return REPERR(msg::kIncompleteDateSpan, kSevere);
+  if (s.increment == 0.0) return REPERR(msg::kIncrementRequired, kSevere);
+  if (s.end < s.start) return REPERR(msg::kStartAfterEnd, kSevere);
 }
 
 // The command line and its subcommands.
@@ -169,12 +159,12 @@ void ReadCommand(DsetOptions& s, WorkArea& WORK) {
 
   const ParsedCommand& pc = mParsedCommand();
   const INT4 count = GETNARG();
-  if (count < 1) return REPERR(kTooFew, kSevere);
-  if (count > 2) return REPERR(kArgumentCount, kSevere);
-  if (pc.ArgKind[0] != VT_COL) return REPERR(kNotColumn, kSevere);
+  if (count < 1) return REPERR(msg::kTooFewArguments, kSevere);
+  if (count > 2) return REPERR(msg::kIllegalArgumentCount, kSevere);
+  if (pc.ArgKind[0] != VT_COL) return REPERR(msg::kColumnExpected, kSevere);
   s.column = pc.ArgRef[0];
 
-  if (!mSubcommandsFollow()) return REPERR(kNothingToSet, kSevere);
+  if (!mSubcommandsFollow()) return REPERR(msg::kIncompleteDateSpan, kSevere);
   const SubcommandEnd end = mReadSubcommands(
       kKeywords, kPatterns, kKeywordCount, kLineLimit,
       [&](INT4 keyword, INT4& endFlag) { OnKeyword(s, keyword, endFlag, WORK); }, WORK);
@@ -203,7 +193,7 @@ void DSETEXEC(WorkArea& WORK, CommandOptions& options) {
   // storage is asked for; a shorter one the work area cannot hold is refused by the
   // column's preparation.
   const int64_t rows = static_cast<int64_t>(s.listRepeat) * s.valueRepeat * n;
-  if (rows > std::numeric_limits<INT4>::max()) return REPERR(kImpossible, kSevere);
+  if (rows > std::numeric_limits<INT4>::max()) return REPERR(msg::kImpossible, kSevere);
   const INT4 allocOptions = 0;
   const INT4 fresh = 1;
   COLALC(static_cast<INT4>(rows), s.column, allocOptions, fresh, WORK);

@@ -18,6 +18,7 @@
 #include "interp/OutputNames.h"
 #include "interp/ParsedCommand.h"
 #include "interp/SubcommandSupport.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
@@ -25,8 +26,6 @@ namespace {
 constexpr INT4 kColumnListLimit = 160;  // columns gathered before they are printed
 constexpr INT4 kConstantTextLimit = 260;
 constexpr INT4 kConstantDigits = 6;
-constexpr INT4 kIllegalArgument = 2;
-constexpr INT4 kTooFewArguments = 8;
 constexpr double kUnsetMark = -1.234E+30;
 
 // The width of the label VARNAM writes for the variable.
@@ -106,7 +105,7 @@ void PrintArguments(bool brief, WorkArea& WORK) {
         VARDEFD(kind, number, rows, undefined);
         if (rows >= 1) PRINTMAT(number, WORK);
         break;
-      default: REPERR(kIllegalArgument, 2); break;
+      default: REPERR(msg::kIllegalArgument, 2); break;
     }
   }
   if (gathered > 0) PRINTCOLS(columns, gathered, briefFlag, WORK);
@@ -155,7 +154,7 @@ void PRINTCMD(WorkArea& WORK) {
     return;
   }
   if (pc.ArgCount < 1) {
-    if (subc::MainWordIs("PRIN")) REPERR(kTooFewArguments, 4);
+    if (subc::MainWordIs("PRIN")) REPERR(msg::kTooFewArguments, 4);
     return;
   }
   PUTTITLE();

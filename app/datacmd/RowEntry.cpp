@@ -6,6 +6,7 @@
 
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
+#include "qvxmessages.h"
 #include "worksheet/FormatAccess.h"
 #include "compute/VariableAccess.h"
 #include "compute/WindowServices.h"
@@ -25,7 +26,6 @@
 namespace {
 
 constexpr INT4 kSevere = 4;
-constexpr INT4 kMsgImpossible = 24;
 constexpr INT4 kLongestText = 80;
 
 IOBLOCK& Io() { return mIoBlock(); }
@@ -191,7 +191,7 @@ void READROWS(WorkArea& WORK) {
   IOBLOCK& io = Io();
   if (io.Abandon || Errors() > 0) return;
   if (io.FormatState == kFormatFailed) {
-    REPERR(kMsgImpossible, kSevere);
+    REPERR(msg::kImpossible, kSevere);
     return;
   }
   INT4 ok = 0;

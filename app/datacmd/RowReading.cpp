@@ -20,16 +20,13 @@
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
 constexpr INT4 kSevere = 4;
 constexpr INT4 kWarning = 2;
-constexpr INT4 kMsgNoRoom = 29;
-constexpr INT4 kMsgNoData = 48;         // "No data found."
-constexpr INT4 kMsgTooFewLines = 62;    // "Too few data lines."
-constexpr INT4 kMsgCommandInFile = 74;  // "Command in data file"
 constexpr INT4 kRemembered = kIoRememberedLines;
 
 IOBLOCK& Io() { return mIoBlock(); }
@@ -69,7 +66,7 @@ INT4 DropQuotedTexts() {
   ParsedCommand& pc = mParsedCommand();
   INT4 kept = 0;
   for (INT4 i = 1; i <= pc.ArgCount; ++i) {
-    if (pc.ArgKind[i - 1] == 1 && mArgValue(i) == -GETMISS()) continue;
+    if (pc.ArgKind[i - 1] == 1 && mArgValue(i) == -kMissingValue) continue;
     ++kept;
     if (kept == i) continue;
     pc.ArgKind[kept - 1] = pc.ArgKind[i - 1];
@@ -123,7 +120,7 @@ void StoreMissingWords(INT4 address, INT4 row, INT4 type, WorkArea& WORK) {
   if (type > 0)
     std::memset(WORK.WordChars(first), ' ', static_cast<size_t>(p) * 8);
   else
-    WORK.SetWord(first, GETMISS());
+    WORK.SetWord(first, kMissingValue);
 }
 
 void StoreRow(bool missingRow, INT4 values, WorkArea& WORK) {
@@ -161,7 +158,7 @@ bool RoomForRow(WorkArea& WORK) {
   INT4 extra = std::min(hint - io.RowsRead, byRoom);
   if (io.RowsWanted > 0 && io.RowsRead == 0) extra = io.RowsWanted <= byRoom ? io.RowsWanted : 0;
   if (extra < 1 || (io.RowsWanted > 0 && io.RowsWanted > io.RowsRead + extra)) {
-    REPERR(kMsgNoRoom, kSevere);
+    REPERR(msg::kInsufficientStorage, kSevere);
     return false;
   }
   return mGrowRows(extra, WORK);
@@ -270,7 +267,7 @@ void ReportSuccess(const EntryState& state) {
   IOBLOCK& io = Io();
   ParsedCommand& pc = mParsedCommand();
   if (io.RowsRead == 0) {
-    REPERR(kMsgNoData, kWarning);
+    REPERR(msg::kNoDataFound, kWarning);
     mFActivateMainWindow();
     io.PrintAfterRead = 0;
   }
@@ -327,22 +324,22 @@ void SetLengths(WorkArea& WORK) {
   }
 }
 
-bool Failed(const EntryState& state) {
+bool ReportEntryFailure(const EntryState& state) {
   const IOBLOCK& io = Io();
   if (Errors() > 0 || io.FieldError || state.droppedLines.count > 0) {
-    REPERR(0, kSevere);
+    REPERR(msg::kUnnumbered, kSevere);
     return true;
   }
   if (io.MatrixFlag && io.RowsRead == 0) {
-    REPERR(kMsgNoData, kSevere);
+    REPERR(msg::kNoDataFound, kSevere);
     return true;
   }
   if (io.MatrixFlag && io.RowsRead < io.RowsWanted) {
-    REPERR(kMsgTooFewLines, kSevere);
+    REPERR(msg::kTooFewDataLines, kSevere);
     return true;
   }
   if (state.outOfSpace) {
-    REPERR(kMsgNoRoom, kSevere);
+    REPERR(msg::kInsufficientStorage, kSevere);
     return true;
   }
   return false;
@@ -372,10 +369,10 @@ void DATAENTRY(WorkArea& WORK) {
   NUMERR(summary, summary, summary, summary, summary, summary, summary, WORK, WORK);
   // Only a command line that was the last line parsed is worth the warning.
   if (io.LastLineCommand) {
-    REPERR(kMsgCommandInFile, kWarning);
+    REPERR(msg::kCommandInDataFile, kWarning);
     mFActivateMainWindow();
   }
-  io.EntryFailed = Failed(state) ? 1 : 0;
+  io.EntryFailed = ReportEntryFailure(state) ? 1 : 0;
   if (io.EntryFailed) {
     io.PrintAfterRead = 0;
     if (state.droppedLines.count > 0) ReportDroppedLines(state.droppedLines);

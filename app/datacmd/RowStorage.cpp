@@ -7,11 +7,11 @@
 #include "compute/VariableAccess.h"
 #include "datacmd/IoBlock.h"
 #include "datacmd/RowEntry.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
-constexpr INT4 kMsgNoRoom = 29;
 constexpr INT4 kSevere = 4;
 
 // Gives column c new storage for `rows` rows of its present kind and width.
@@ -35,7 +35,7 @@ bool mGrowRows(INT4 extra, WorkArea& WORK) {
   const INT4 newCapacity = io.Capacity + extra;
   const int64_t needed = static_cast<int64_t>(io.OldRows + newCapacity) * io.WordsPerRow;
   if (extra < 1 || needed > WRKFRE(WORK)) {
-    REPERR(kMsgNoRoom, kSevere);
+    REPERR(msg::kInsufficientStorage, kSevere);
     return false;
   }
   const INT4 head = io.FirstRow + io.RowsRead;

@@ -11,16 +11,13 @@
 #include "interp/OutputLine.h"
 #include "interp/OutputNames.h"
 #include "interp/ParsedCommand.h"
+#include "qvxmessages.h"
 #include "worksheet/RowMask.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
 constexpr INT4 kSevere = 4;
-constexpr INT4 kUnknownCommand = 1;
-constexpr INT4 kNoData = 3;
-constexpr INT4 kNotColumn = 11;
-constexpr INT4 kTooMany = 180;
 constexpr INT4 kHere = 0;
 
 void Text(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
@@ -35,11 +32,11 @@ void SUBSETDEF(WorkArea& WORK) {
     mRowMaskClear(status);
     return;
   }
-  if (count > 1) return REPERR(kTooMany, kSevere);
+  if (count > 1) return REPERR(msg::kTooManyArguments, kSevere);
   const INT4 c = pc.ArgRef[0];
-  if (pc.ArgKind[0] != VT_COL || mFGetRCTextWidth(VT_COL, c, kHere) != 0) return REPERR(kNotColumn, kSevere);
+  if (pc.ArgKind[0] != VT_COL || mFGetRCTextWidth(VT_COL, c, kHere) != 0) return REPERR(msg::kColumnExpected, kSevere);
   const INT4 rows = mFGetRCRowCt(VT_COL, c, kHere);
-  if (rows == 0) return REPERR(kNoData, kSevere);
+  if (rows == 0) return REPERR(msg::kNoDataInColumn, kSevere);
   INT4 status = 0;
   mRowMaskFromColumn(WORK.Words(mFGetRCAddress(VT_COL, c, kHere) + 1), rows, status);
   if (status != 1) {
@@ -47,7 +44,7 @@ void SUBSETDEF(WorkArea& WORK) {
     Text("Insufficient memory to define new ");
     Text("subset.");
     OUTFLUSH();
-    return REPERR(0, kSevere);
+    return REPERR(msg::kUnnumbered, kSevere);
   }
   PUTTITLE();
   OUTLINE();
@@ -62,5 +59,5 @@ void SUBSETDEF(WorkArea& WORK) {
 
 void SUBSETCMD(const INT4& step, WorkArea& WORK) {
   if (step == 1) return SUBSETDEF(WORK);
-  REPERR(kUnknownCommand, 3);
+  REPERR(msg::kUnknownCommand, 3);
 }

@@ -8,6 +8,7 @@
 
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
+#include "qvxmessages.h"
 #include "worksheet/FormatAccess.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkText.h"
@@ -27,7 +28,6 @@ constexpr INT4 kSevere = 4;
 constexpr INT4 kWorksheet = 0;
 constexpr INT4 kDateTimeFormat = 3;
 
-bool Failed() { return mErrorState().IERROR > 0; }
 void ErrorText(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
 void Line(const char* text) {
   OUTTEXT(static_cast<INT4>(std::strlen(text)), text);
@@ -149,7 +149,7 @@ bool ReadRecords(const FormatItem* items, std::vector<std::string>& texts, WorkA
     if (!faulty && ended) return true;
     if (faulty) {
       if (!io.InteractiveReentry) {
-        REPERR(0, kSevere);
+        REPERR(msg::kUnnumbered, kSevere);
         return false;
       }
       ErrorText("Data row in error - reenter.");

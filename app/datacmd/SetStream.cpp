@@ -11,10 +11,10 @@
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
 #include "interp/AnswerRoutines.h"
+#include "qvxmessages.h"
 
 namespace {
 
-constexpr INT4 kMessageImpossible = 24;  // "Completion of computation impossible."
 constexpr INT4 kSevere = 4;
 constexpr INT4 kIndent = 10;
 constexpr INT4 kQuestions = 3;  // the yes/no question is asked at most this often
@@ -248,7 +248,7 @@ void Stop(INT4& ok, WorkArea& WORK) {
     return;
   }
   SkipToCommand(WORK);
-  REPERR(kMessageImpossible, kSevere);
+  REPERR(msg::kImpossible, kSevere);
   ok = 0;
 }
 
@@ -264,7 +264,7 @@ void TooMany(INT4& ok, WorkArea& WORK) {
     return;
   }
   SkipToCommand(WORK);
-  REPERR(kMessageImpossible, kSevere);
+  REPERR(msg::kImpossible, kSevere);
   ok = 0;
 }
 
@@ -276,7 +276,7 @@ void NothingRead(INT4& ok) {
     return;
   }
   SETSYNTAXERR(kSetNoData);
-  REPERR(kMessageImpossible, kSevere);
+  REPERR(msg::kImpossible, kSevere);
   ok = 0;
 }
 

@@ -14,6 +14,7 @@
 #include "interp/FreeGrammar.h"
 #include "interp/ParsedCommand.h"
 #include "macro/MacroText.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 #include "qvxconsts.h"
 
@@ -22,9 +23,6 @@ namespace {
 constexpr double kUnset = kSystemConstants.UNSET;
 constexpr INT4 kNameLength = 32;     // a quoted name has at most 31 characters
 constexpr INT4 kHighestConstant = 1000;
-constexpr INT4 kMessageVariableInData = 36;  // "Data line contains C, K, or M."
-constexpr INT4 kMessageTextInData = 77;      // "Text found in data line."
-constexpr INT4 kMessageParenthesis = 83;     // ") not followed by blank, comma or repeat factor"
 constexpr INT4 kNote = 2;
 
 ParsedCommand& Pc() { return mParsedCommand(); }
@@ -134,7 +132,7 @@ INT4 ValueItem(INT4 p, INT4& next, double& value, INT4& kind) {
   if (const INT4 digit = NumberDigit(p); digit > 0) {
     const char before = At(p - 1);
     const bool prefixed = p > 1 && (mIsCharColumnAbbr(before) || mIsCharMatrixAbbr(before));
-    if (prefixed) REPERR(kMessageVariableInData, kNote);
+    if (prefixed) REPERR(msg::kDataLineHasCKM, kNote);
     return ScanNumber(digit, p - 1, next, value) ? 0 : kSetIllegalNumber;
   }
   if (c == '*') {
@@ -268,7 +266,7 @@ void SETENTRY(WorkArea& WORK) {
     if (!letterOfNumber) io.TokenClean = 0;
     ++p;
   }
-  if (!io.TokenClean) REPERR(kMessageTextInData, kNote);
+  if (!io.TokenClean) REPERR(msg::kTextInDataLine, kNote);
 }
 
 void RPTFACT(WorkArea&, INT4& outcome) {
@@ -306,7 +304,7 @@ void RPTFACT(WorkArea&, INT4& outcome) {
     given = false;
   }
   if (!given) {
-    if (!Letter(c) && !Digit(c) && c != '\'') REPERR(kMessageParenthesis, kNote);
+    if (!Letter(c) && !Digit(c) && c != '\'') REPERR(msg::kBadCloseParenthesis, kNote);
     return;
   }
   io.ScanPosition = next;

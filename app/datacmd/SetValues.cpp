@@ -6,6 +6,7 @@
 #include "compute/DataWindowNotices.h"
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
+#include "qvxmessages.h"
 #include "worksheet/FormatAccess.h"
 #include "compute/VariableAccess.h"
 #include "compute/WindowServices.h"
@@ -22,15 +23,12 @@
 
 namespace {
 
-constexpr INT4 kMessageNoData = 3;         // "No data in column."
-constexpr INT4 kMessageNotEnoughData = 18;  // "Not enough data in column."
 constexpr INT4 kSevere = 4;
 constexpr INT4 kFormatItemMost = 511;  // a one-column FORMAT may have at most this many items
 constexpr INT4 kFreeFormatMode = 11;
 constexpr INT4 kNumericFormat = 1;
 constexpr INT4 kWorksheet = 0;
 
-bool Failed() { return mErrorState().IERROR > 0; }
 bool IsInsert() { return mIoBlock().InsertFlag != 0; }
 
 void ErrorText(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
@@ -51,11 +49,11 @@ bool InsertRows(INT4 c, Kept& kept) {
     io.SecondRow = kept.length + 1;
   }
   if (kept.length == 0) {
-    REPERR(kMessageNoData, kSevere);
+    REPERR(msg::kNoDataInColumn, kSevere);
     return false;
   }
   if (io.FirstRow > kept.length) {
-    REPERR(kMessageNotEnoughData, kSevere);
+    REPERR(msg::kNotEnoughData, kSevere);
     return false;
   }
   kept.before = io.FirstRow;
@@ -125,7 +123,7 @@ void SETVALUES(WorkArea& WORK) {
     OUTINT(kFormatItemMost, 4);
     OUTTEXT(1, ".");
     OUTFLUSH();
-    REPERR(0, kSevere);
+    REPERR(msg::kUnnumbered, kSevere);
     io.PrintAfterRead = 0;
     return;
   }

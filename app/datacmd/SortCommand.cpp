@@ -17,15 +17,12 @@
 #include "interp/InterpreterAccess.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
 constexpr INT4 kSevere = 4;
-constexpr INT4 kArgumentCount = 4;
-constexpr INT4 kNotColumn = 11;
-constexpr INT4 kLengths = 14;
-constexpr INT4 kImpossible = 24;
 constexpr INT4 kHere = 0;
 constexpr INT4 kLineLimit = 5000;
 
@@ -35,7 +32,6 @@ constexpr INT4 kKeywordCount = 4;
 constexpr INT4 kPatterns[kKeywordCount] = {1920, 1920, 50, 50};
 enum Keyword { kBy = 1, kDesc, kNoca, kAsci };
 
-bool Failed() { return mErrorState().IERROR > 0; }
 
 std::vector<INT4> ColumnArguments() {
   const ParsedCommand& pc = mParsedCommand();
@@ -63,12 +59,12 @@ std::unique_ptr<CommandOptions> SORTPARSE(WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
   const INT4 count = GETNARG();
   if (count < 2 || count % 2 != 0) {
-    REPERR(kArgumentCount, kSevere);
+    REPERR(msg::kIllegalArgumentCount, kSevere);
     return nullptr;
   }
   for (INT4 i = 0; i < count; ++i) {
     if (pc.ArgKind[i] != VT_COL) {
-      REPERR(kNotColumn, kSevere);
+      REPERR(msg::kColumnExpected, kSevere);
       return nullptr;
     }
   }
@@ -99,14 +95,14 @@ void SORTRUN(const SortOptions& s, WorkArea& WORK) {
     if (std::find(s.keys.begin(), s.keys.end(), d) == s.keys.end()) {
       const char text[] = "DESCENDING column must also be BY column";
       OUTERROR(static_cast<INT4>(std::strlen(text)), text);
-      return REPERR(kImpossible, kSevere);
+      return REPERR(msg::kImpossible, kSevere);
     }
   }
   INT4 n = 0;
   ARGSAMELEN(n, s.m, s.inputs.data());
   if (Failed()) return;
   for (const INT4 k : s.keys)
-    if (mFGetRCRowCt(VT_COL, k, kHere) != n) return REPERR(kLengths, kSevere);
+    if (mFGetRCRowCt(VT_COL, k, kHere) != n) return REPERR(msg::kColumnLengthsNotEqual, kSevere);
   WRKCHK(s.wordsPerRow * n, WORK);
   if (Failed()) return;
 

@@ -18,6 +18,7 @@
 #include "interp/InterpreterAccess.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
+#include "qvxmessages.h"
 #include "worksheet/FormatAccess.h"
 #include "worksheet/VariableRef.h"
 
@@ -25,14 +26,6 @@ namespace {
 
 constexpr INT4 kSevere = 4;
 constexpr INT4 kNote = 2;
-constexpr INT4 kIllegalArgument = 2;
-constexpr INT4 kNoData = 3;
-constexpr INT4 kArgumentCount = 4;
-constexpr INT4 kNotColumn = 11;
-constexpr INT4 kLengths = 14;
-constexpr INT4 kUndefinedConstant = 52;
-constexpr INT4 kTextNumeric = 198;
-constexpr INT4 kTextDate = 199;
 constexpr INT4 kLineLimit = 400;
 constexpr INT4 kConstant = 2, kColumn = 3, kMatrix = 4;
 
@@ -60,7 +53,6 @@ struct StackOptions : CommandOptions {
   INT4 subscript = 0;
 };
 
-bool Failed() { return mErrorState().IERROR > 0; }
 bool ErrorLine(const char* text) {
   OUTERROR(static_cast<INT4>(std::strlen(text)), text);
   return false;
@@ -88,15 +80,15 @@ bool Combine(Position& p, const Source& e) {
       p.type = t;
       break;
     case Type::kText:
-      if (t == Type::kNumeric) return REPERR(kTextNumeric, kSevere), false;
-      if (t == Type::kDateTime) return REPERR(kTextDate, kSevere), false;
+      if (t == Type::kNumeric) return REPERR(msg::kStackTextWithNumbers, kSevere), false;
+      if (t == Type::kDateTime) return REPERR(msg::kStackTextWithDates, kSevere), false;
       break;
     case Type::kNumeric:
-      if (t == Type::kText) return REPERR(kTextNumeric, kSevere), false;
+      if (t == Type::kText) return REPERR(msg::kStackTextWithNumbers, kSevere), false;
       if (dateColumn) return ErrorLine("Date/time and numeric data cannot be stacked together.");
       break;
     case Type::kDateTime:
-      if (t == Type::kText) return REPERR(kTextDate, kSevere), false;
+      if (t == Type::kText) return REPERR(msg::kStackTextWithDates, kSevere), false;
       if (t == Type::kNumeric && e.arg.kind == kColumn)
         return ErrorLine("Numeric and date/time data cannot be stacked together.");
       break;
@@ -112,7 +104,7 @@ bool Analyse(StackOptions& s, WorkArea& WORK) {
   const size_t size = groups.front().size();
   s.positions.assign(size, Position{});
   for (const CopyArgument& a : groups.back()) {
-    if (a.kind != kColumn) return REPERR(kNotColumn, kSevere), false;
+    if (a.kind != kColumn) return REPERR(msg::kColumnExpected, kSevere), false;
     s.outputs.push_back(a.ref);
   }
   groups.pop_back();
@@ -121,14 +113,14 @@ bool Analyse(StackOptions& s, WorkArea& WORK) {
     INT4 length = -1;
     for (size_t j = 0; j < size; ++j) {
       Source e{group[j], {}};
-      if (e.arg.kind == kMatrix) return REPERR(kIllegalArgument, kSevere), false;
-      if (e.arg.kind == kConstant && !e.arg.defined) return REPERR(kUndefinedConstant, kSevere), false;
+      if (e.arg.kind == kMatrix) return REPERR(msg::kIllegalArgument, kSevere), false;
+      if (e.arg.kind == kConstant && !e.arg.defined) return REPERR(msg::kUndefinedConstant, kSevere), false;
       INT4 rows = 1;
       if (e.arg.kind == kColumn) {
         e.column = mLocateColumn(e.arg.ref);
         rows = std::max(e.column.rows, 0);
       }
-      if (length >= 0 && rows != length) return REPERR(kLengths, kSevere), false;
+      if (length >= 0 && rows != length) return REPERR(msg::kColumnLengthsNotEqual, kSevere), false;
       length = rows;
       if (!Combine(s.positions[j], e)) return false;
       block.push_back(std::move(e));
@@ -166,7 +158,7 @@ void ValueOrderNote() {
 
 std::unique_ptr<CommandOptions> STACKPARSE(WorkArea& WORK) {
   if (GETNARG() < 3) {
-    REPERR(kArgumentCount, kSevere);
+    REPERR(msg::kIllegalArgumentCount, kSevere);
     return nullptr;
   }
   auto options = std::make_unique<StackOptions>();
@@ -268,5 +260,5 @@ void STACKEXEC(WorkArea& WORK, CommandOptions& options) {
     for (size_t b = 0; b < s.lengths.size(); ++b)
       for (INT4 r = 0; r < s.lengths[b]; ++r) *to++ = static_cast<double>(b + 1);
   }
-  if (emptySource) REPERR(kNoData, kNote);
+  if (emptySource) REPERR(msg::kNoDataInColumn, kNote);
 }

@@ -6,11 +6,11 @@
 #include "interp/DispatchSwitches.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Subcommands.h"
+#include "qvxmessages.h"
 
 namespace {
 
 constexpr INT4 kSevere = 4;
-constexpr INT4 kImpossible = 24;
 
 INT4 Errors() { return mErrorState().IERROR; }
 
@@ -34,7 +34,7 @@ SubcommandEnd mReadSubcommands(const char* keywords, const INT4* patterns, INT4 
     }
     if (errorFlag || Errors() > 0) {
       if (!mAtInteractiveTerminal()) {
-        if (Errors() == 0) REPERR(0, kSevere);
+        if (Errors() == 0) REPERR(msg::kUnnumbered, kSevere);
         return SubcommandEnd::kFailed;
       }
       RESERR();  // typed: the user may give the subcommand again
@@ -42,7 +42,7 @@ SubcommandEnd mReadSubcommands(const char* keywords, const INT4* patterns, INT4 
     }
   }
   if (!endFlag) {
-    REPERR(kImpossible, kSevere);
+    REPERR(msg::kImpossible, kSevere);
     return SubcommandEnd::kFailed;
   }
   return SubcommandEnd::kDone;

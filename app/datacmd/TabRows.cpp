@@ -18,12 +18,12 @@
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 #include "qvxconsts.h"
 
 namespace {
 
-constexpr INT4 kNoRoom = 29;
 constexpr INT4 kSevere = 4;
 constexpr INT4 kAlphaMark = 1;       // ColumnTypes of a column ALPHA named, before the kinds are decided
 constexpr INT4 kNumeric = -1;
@@ -33,7 +33,6 @@ constexpr INT4 kShownOfLine = 40;    // characters of a line shown with the extr
 constexpr INT4 kNumberFieldMost = 36;  // columns the number conversion takes
 
 IOBLOCK& Io() { return mIoBlock(); }
-bool Failed() { return mErrorState().IERROR > 0; }
 
 void Line(const char* text) {
   OUTTEXT(static_cast<INT4>(std::strlen(text)), text);
@@ -73,7 +72,7 @@ bool DecideCapacity(WorkArea& WORK) {
   }
   io.Capacity = io.RowsWanted > 0 ? io.RowsWanted : std::min(WRKFRE(WORK) / io.RowBufferSize, hint);
   if (io.Capacity < 1) {
-    REPERR(kNoRoom, kSevere);
+    REPERR(msg::kInsufficientStorage, kSevere);
     return false;
   }
   mSetHighestLength(std::max(hint, io.Capacity));
@@ -180,11 +179,11 @@ void NumberField(INT4 j, INT4 first, INT4 last, INT4 word, WorkArea& WORK) {
   } else if (last - first + 1 > kNumberFieldMost) {
     const INT4 warningsOnly = 0, severity = 4;
     NUMERR(warningsOnly, kNumIllegalNumber, severity, first, last, row, c, WORK, WORK);
-    REPERR(0, kSevere);
+    REPERR(msg::kUnnumbered, kSevere);
   } else {
     const INT4 decimals = 0;
     RDNUMS(first, last, decimals, c, row, errors, WORK, WORK);
-    if (pc.TokenKind == -1) REPERR(0, kSevere);
+    if (pc.TokenKind == -1) REPERR(msg::kUnnumbered, kSevere);
     else value = pc.TokenValue;
   }
   WORK.SetWord(word, value);

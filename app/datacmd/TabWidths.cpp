@@ -14,7 +14,6 @@
 namespace {
 
 IOBLOCK& Io() { return mIoBlock(); }
-bool Failed() { return mErrorState().IERROR > 0; }
 INT4 Column(INT4 j, WorkArea& WORK) { return WORK.Int(Io().ColumnList + j - 1); }
 INT4 Type(INT4 j, WorkArea& WORK) { return WORK.Int(Io().ColumnTypes + j - 1); }
 

@@ -34,6 +34,7 @@
 #include "interp/ParsedCommand.h"
 #include "interp/SessionFiles.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "worksheet/DateTimeEntry.h"
 #include "worksheet/FormatAccess.h"
 #include "worksheet/VariableRef.h"
@@ -41,10 +42,6 @@
 namespace {
 
 constexpr INT4 kSevere = 4;
-constexpr INT4 kNoData = 3;
-constexpr INT4 kArgumentCount = 4;
-constexpr INT4 kTooFew = 8;
-constexpr INT4 kNotColumn = 11;
 constexpr INT4 kHere = 0;
 constexpr INT4 kLineLimit = 30000;
 constexpr INT4 kWidestText = 80;
@@ -77,7 +74,6 @@ struct TypeChangeOptions : CommandOptions {
   bool abandoned = false;
 };
 
-bool Failed() { return mErrorState().IERROR > 0; }
 
 void PutText(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
 
@@ -223,7 +219,7 @@ void OnNumberKeyword(TypeChangeOptions& s, INT4 keyword, WorkArea& WORK) {
     case kMissing: {
       INT4 given = 0;
       GETFNARG(given, WORK);
-      if (given != 1) return REPERR(kTooFew, kSevere);
+      if (given != 1) return REPERR(msg::kTooFewArguments, kSevere);
       const ParsedCommand& pc = mParsedCommand();
       s.missingGiven = true;
       s.missingText.assign(pc.FileName.data(), static_cast<size_t>(pc.FileNameLength));
@@ -276,23 +272,23 @@ bool ParseColumns(TypeChangeOptions& s) {
   const ParsedCommand& pc = mParsedCommand();
   const INT4 count = GETNARG();
   if (count < 2) {
-    REPERR(kTooFew, kSevere);
+    REPERR(msg::kTooFewArguments, kSevere);
     return false;
   }
   if (count > 2) {
-    REPERR(kArgumentCount, kSevere);
+    REPERR(msg::kIllegalArgumentCount, kSevere);
     return false;
   }
   if (pc.ArgKind[0] != VT_COL) {
-    REPERR(kNotColumn, kSevere);
+    REPERR(msg::kColumnExpected, kSevere);
     return false;
   }
   if (mFGetRCRowCt(VT_COL, pc.ArgRef[0], kHere) < 1) {
-    REPERR(kNoData, kSevere);
+    REPERR(msg::kNoDataInColumn, kSevere);
     return false;
   }
   if (pc.ArgKind[1] != VT_COL) {
-    REPERR(kNotColumn, kSevere);
+    REPERR(msg::kColumnExpected, kSevere);
     return false;
   }
   s.input = pc.ArgRef[0];

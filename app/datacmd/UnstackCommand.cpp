@@ -24,17 +24,12 @@
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
 constexpr INT4 kSevere = 4;
-constexpr INT4 kIllegalArgument = 2;
-constexpr INT4 kNoData = 3;
-constexpr INT4 kArgumentCount = 4;
-constexpr INT4 kNotColumn = 11;
-constexpr INT4 kLengths = 14;
-constexpr INT4 kAllMissing = 89;
 constexpr INT4 kLineLimit = 400;
 constexpr INT4 kConstant = 2, kColumn = 3;
 
@@ -51,7 +46,6 @@ struct UnstackOptions : CommandOptions {
   std::vector<INT4> group;  // each row's block (from 0), -1 for none
 };
 
-bool Failed() { return mErrorState().IERROR > 0; }
 bool ErrorLine(const char* text) {
   OUTERROR(static_cast<INT4>(std::strlen(text)), text);
   return false;
@@ -134,12 +128,12 @@ bool Groups(UnstackOptions& s, WorkArea& WORK) {
   }
   const LocatedColumn c = mLocateColumn(s.subscript);
   if (c.rows <= 0) return ErrorLine("Subscript column is empty");
-  if (c.rows != s.rows) return REPERR(kLengths, kSevere), false;
-  if (c.width == 0 && mGetRCMissingCt(VT_COL, s.subscript) >= c.rows) return REPERR(kAllMissing, kSevere), false;
+  if (c.rows != s.rows) return REPERR(msg::kColumnLengthsNotEqual, kSevere), false;
+  if (c.width == 0 && mGetRCMissingCt(VT_COL, s.subscript) >= c.rows) return REPERR(msg::kAllMissing, kSevere), false;
   INT4 d = 0;
   bool missing = false;
   s.group = SubscriptGroups(s.subscript, c, d, missing, WORK);
-  if (c.width == 0 && missing && d == 1) return REPERR(kAllMissing, kSevere), false;
+  if (c.width == 0 && missing && d == 1) return REPERR(msg::kAllMissing, kSevere), false;
   if (s.arguments < d) return ErrorLine("Not enough output columns specified.");
   if (d == 1 && blocks > 1) return ErrorLine("A subscript column has only one distinct value.");
   if (blocks < d - (missing ? 1 : 0)) return ErrorLine("Not enough output columns specified.");
@@ -153,23 +147,23 @@ bool Groups(UnstackOptions& s, WorkArea& WORK) {
 // The command line and its subcommands; `ready` when the command is to be run.
 void ReadCommand(UnstackOptions& s, bool& ready, WorkArea& WORK) {
   s.arguments = GETNARG();
-  if (s.arguments < 3) return REPERR(kArgumentCount, kSevere);
-  if (mParsedCommand().ArgKind[0] != kColumn) return REPERR(kNotColumn, kSevere);
+  if (s.arguments < 3) return REPERR(msg::kIllegalArgumentCount, kSevere);
+  if (mParsedCommand().ArgKind[0] != kColumn) return REPERR(msg::kColumnExpected, kSevere);
   std::vector<std::vector<CopyArgument>> groups;
   if (!STACKGROUPS(groups, WORK)) return;
   s.rows = -1;
   for (const CopyArgument& a : groups.front()) {
-    if (a.kind != kColumn) return REPERR(kNotColumn, kSevere);
+    if (a.kind != kColumn) return REPERR(msg::kColumnExpected, kSevere);
     const LocatedColumn c = mLocateColumn(a.ref);
-    if (c.rows <= 0) return REPERR(kNoData, kSevere);
-    if (s.rows >= 0 && c.rows != s.rows) return REPERR(kLengths, kSevere);
+    if (c.rows <= 0) return REPERR(msg::kNoDataInColumn, kSevere);
+    if (s.rows >= 0 && c.rows != s.rows) return REPERR(msg::kColumnLengthsNotEqual, kSevere);
     s.rows = c.rows;
     s.inputs.push_back(a.ref);
     s.located.push_back(c);
   }
   for (size_t g = 1; g < groups.size(); ++g) {
     for (const CopyArgument& a : groups[g])
-      if (a.kind != kColumn && a.kind != kConstant) return REPERR(kIllegalArgument, kSevere);
+      if (a.kind != kColumn && a.kind != kConstant) return REPERR(msg::kIllegalArgument, kSevere);
     s.outputs.push_back(groups[g]);
   }
   const auto onKeyword = [&s](INT4, INT4&) { s.subscript = mParsedCommand().ArgRef[0]; };

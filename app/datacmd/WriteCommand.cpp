@@ -14,15 +14,13 @@
 #include "interp/ParsedCommand.h"
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
 constexpr INT4 kSubcommandLineLimit = 500;
 constexpr INT4 kLineLimit = 512;  // characters of a record a FORMAT may lay out
-constexpr INT4 kIllegalArgument = 2;
-constexpr INT4 kIllegalCount = 4;
-constexpr INT4 kImpossible = 24;
 
 // The keywords and their argument patterns: FORMAT reads its own line, DECIMAL
 // takes one quoted text (the grammar keeps it as the line's file name), the others
@@ -149,12 +147,12 @@ void WRITEPARSE(WriteState& s, WorkArea& WORK) {
   s.fileGiven = given;
   if (mErrorState().IERROR > 0) return;
   if (pc.ArgCount < 1) {
-    REPERR(kIllegalCount, 4);
+    REPERR(msg::kIllegalArgumentCount, 4);
     return;
   }
   for (INT4 i = 1; i <= pc.ArgCount; ++i) {
     if (pc.ArgKind[i - 1] != VT_COL) {
-      REPERR(kIllegalArgument, 4);
+      REPERR(msg::kIllegalArgument, 4);
       return;
     }
   }
@@ -177,12 +175,12 @@ void WRITEPARSE(WriteState& s, WorkArea& WORK) {
   pc.FileNameGiven = s.fileGiven;
   if (s.aborted || (mErrorState().IERROR > 0 && s.formatFlag != -1)) return;
   if (s.formatFlag == -1) {
-    REPERR(kIllegalArgument, 4);
+    REPERR(msg::kIllegalArgument, 4);
     return;
   }
   if (s.namesFlag == 0 && s.tabFlag == 0) {
     ErrorLine("NONAMES cannot be used without TAB.");
-    if (!subc::FromKeyboard()) REPERR(kImpossible, 4);
+    if (!subc::FromKeyboard()) REPERR(msg::kImpossible, 4);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "compute/CharacterServices.h"
 #include "compute/ErrorRecorder.h"
+#include "qvxmessages.h"
 #include "worksheet/FormatAccess.h"
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
@@ -28,8 +29,6 @@ constexpr INT4 kLabelField = 31;
 constexpr INT4 kDateTimeField = 80;
 constexpr INT4 kLiteralLimit = 120;
 constexpr INT4 kDefaultDigits = 6;
-constexpr INT4 kNoData = 3;
-constexpr INT4 kLengthsDiffer = 14;
 
 // Display format types of the access layer.
 constexpr INT4 kTypeExponential = 2;
@@ -54,8 +53,8 @@ void NoteRows(WriteState& s, INT4 k, WorkArea& WORK) {
   const INT4 rows = mFGetRCRowCt(VT_COL, column, 0);
   WORK.SetInt(s.rowList + k, rows);
   WORK.SetInt(s.addressList + k, mFGetRCAddress(VT_COL, column, 0));
-  if (rows == 0) REPERR(kNoData, 2);
-  if (k > 0 && rows != s.rowCount) REPERR(kLengthsDiffer, 2);
+  if (rows == 0) REPERR(msg::kNoDataInColumn, 2);
+  if (k > 0 && rows != s.rowCount) REPERR(msg::kColumnLengthsNotEqual, 2);
   s.rowCount = std::max(s.rowCount, rows);
 }
 
@@ -280,7 +279,7 @@ void WRITEFMT(WriteState& s, FormatItem* items, const INT4& capacity, WorkArea& 
     }
   }
   for (INT4 k = 0; k < s.columnCount; ++k) anyRows = anyRows || WORK.Int(s.rowList + k) > 0;
-  if (!anyRows) REPERR(kNoData, 4);
+  if (!anyRows) REPERR(msg::kNoDataInColumn, 4);
 }
 
 void WRITEOUT(WriteState& s, const FormatItem* items, const INT4& /*capacity*/, WorkArea& WORK) {

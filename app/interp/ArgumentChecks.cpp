@@ -8,6 +8,7 @@
 #include "compute/VariableAccess.h"
 #include "interp/FreeNumbers.h"
 #include "interp/ParsedCommand.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 #include "qvxconsts.h"
 
@@ -19,20 +20,6 @@ constexpr double kIntegerLimit = 2147000000.0;
 // single-precision constant it has always been.
 const double kIntegerTolerance = static_cast<double>(0.01f);
 
-enum Message : INT4 {
-  kNoData = 3,
-  kIllegalCount = 4,
-  kTooFew = 8,
-  kNotAColumn = 11,
-  kLengthsDiffer = 14,
-  kNotAConstant = 16,
-  kMissingData = 50,
-  kUndefinedConstant = 52,
-  kNotAnInteger = 57,
-  kTooLarge = 64,
-  kTooSmall = 65,
-};
-
 void Error(INT4 number) { REPERR(number, kSevere); }
 
 bool Present(INT4 n) { return n >= 1 && n <= mParsedCommand().ArgCount; }
@@ -43,7 +30,7 @@ INT4 Kind(INT4 n) { return mParsedCommand().ArgKind[n - 1]; }
 
 double ARGREAL(const INT4& n, WorkArea&) {
   if (!Present(n)) {
-    Error(kTooFew);
+    Error(msg::kTooFewArguments);
     return 0.0;
   }
   switch (Kind(n)) {
@@ -53,13 +40,13 @@ double ARGREAL(const INT4& n, WorkArea&) {
       double value = 0.0;
       mFGetConstValue(mParsedCommand().ArgRef[n - 1], value);
       if (value <= GETUNSET()) {
-        if (mErrorState().NOSTOR == 0) Error(kUndefinedConstant);
+        if (mErrorState().NOSTOR == 0) Error(msg::kUndefinedConstant);
         return 0.0;
       }
       return value;
     }
     default:
-      Error(kNotAConstant);
+      Error(msg::kConstantExpected);
       return 0.0;
   }
 }
@@ -67,20 +54,20 @@ double ARGREAL(const INT4& n, WorkArea&) {
 INT4 ARGINT(const INT4& n, WorkArea& WORK) {
   const double v = ARGREAL(n, WORK);
   if (v == kMissingValue) {
-    Error(kMissingData);
+    Error(msg::kImproperMissingData);
     return 0;
   }
   if (v > kIntegerLimit) {
-    Error(kTooLarge);
+    Error(msg::kArgumentTooLarge);
     return 0;
   }
   if (v < -kIntegerLimit) {
-    Error(kTooSmall);
+    Error(msg::kArgumentTooSmall);
     return 0;
   }
   const double r = std::trunc(v >= 0.0 ? v + 0.5 : v - 0.5);
   if (std::fabs(v - r) > kIntegerTolerance) {
-    Error(kNotAnInteger);
+    Error(msg::kConstantNotInteger);
     return 0;
   }
   return static_cast<INT4>(r);
@@ -88,24 +75,24 @@ INT4 ARGINT(const INT4& n, WorkArea& WORK) {
 
 void ARGCOL(const INT4& n) {
   if (!Present(n))
-    Error(kIllegalCount);
+    Error(msg::kIllegalArgumentCount);
   else if (Kind(n) != VT_COL)
-    Error(kNotAColumn);
+    Error(msg::kColumnExpected);
 }
 
 void ARGCOLS(const INT4& fewest, const INT4& most) {
   const INT4 count = mParsedCommand().ArgCount;
   if (count < fewest) {
-    Error(kTooFew);
+    Error(msg::kTooFewArguments);
     return;
   }
   if (count > most) {
-    Error(kIllegalCount);
+    Error(msg::kIllegalArgumentCount);
     return;
   }
   for (INT4 n = 1; n <= count; ++n)
     if (Kind(n) != VT_COL) {
-      Error(kNotAColumn);
+      Error(msg::kColumnExpected);
       return;
     }
 }
@@ -121,11 +108,11 @@ void ARGSAMELEN(INT4& length, const INT4& m, const INT4* columns) {
     const INT4 rows = mFGetRCRowCt(VT_COL, columns[i], current);
     if (i == 0) length = rows;
     if (rows == 0) {
-      Error(kNoData);
+      Error(msg::kNoDataInColumn);
       return;
     }
     if (rows != length) {
-      Error(kLengthsDiffer);
+      Error(msg::kColumnLengthsNotEqual);
       return;
     }
   }

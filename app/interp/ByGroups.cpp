@@ -14,17 +14,12 @@
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
 #include "kernels/StableIndexSort.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 #include "qvxconsts.h"
 
 namespace {
 
-enum Message : INT4 {
-  kNoData = 3,
-  kLengthsDiffer = 14,
-  kNotWhole = 31,
-  kBeyondRange = 32,
-};
 constexpr INT4 kSevere = 4;
 constexpr double kLargestValue = 10000.1;
 // The value the rows before the first one count as in every BY column.
@@ -41,7 +36,7 @@ INT4 CodedCopy(INT4 c, WorkArea& WORK) {
   const INT4 n = pc.ByRows;
   INT4 copy = 0;
   WRKGET(n, kWorkDoubles, copy, WORK);
-  if (subc::ErrorsPending()) return 0;
+  if (Failed()) return 0;
   const INT4 start = mFGetRCAddress(VT_COL, c, 0);
   const INT4 width = mFGetRCTextWidth(VT_COL, c, 0);
   const INT4 noRows = 0;
@@ -50,7 +45,7 @@ INT4 CodedCopy(INT4 c, WorkArea& WORK) {
   INT4 levels = 0;
   INT4 list = 0;
   GRPNAM(start, c, n, noRows, nullptr, noRows, one, width, noCodes, nullptr, levels, list, WORK);
-  if (subc::ErrorsPending()) return 0;
+  if (Failed()) return 0;
   for (INT4 row = 1; row <= n; ++row) {
     INT4 level = 0;
     GRPCOL(c, row, level, list, WORK);
@@ -65,19 +60,19 @@ bool TakeColumns(WorkArea& WORK) {
   pc.ByColumnCount = pc.ArgCount;
   pc.ByRows = mFGetRCRowCt(VT_COL, pc.ArgRef[0], 0);
   if (pc.ByRows <= 0) {
-    REPERR(kNoData, kSevere);
+    REPERR(msg::kNoDataInColumn, kSevere);
     return false;
   }
   const bool coded = mCurrentBySubcommand() == BySubcommand::kCodedGroups;
   for (INT4 i = 0; i < pc.ByColumnCount; ++i) {
     const INT4 c = pc.ArgRef[i];
     if (mFGetRCRowCt(VT_COL, c, 0) != pc.ByRows) {
-      REPERR(kLengthsDiffer, kSevere);
+      REPERR(msg::kColumnLengthsNotEqual, kSevere);
       return false;
     }
     pc.ByColumn[i] = c;
     pc.ByValues[i] = coded ? CodedCopy(c, WORK) : mFGetRCAddress(VT_COL, c, 0);
-    if (subc::ErrorsPending()) return false;
+    if (Failed()) return false;
   }
   return true;
 }
@@ -99,12 +94,12 @@ bool GroupValue(INT4 i, INT4 row, const WorkArea& WORK, double& v) {
   v = WORK.Word(Pc().ByValues[i] + row);
   if (v == kMissingValue) return true;
   if (std::fabs(v) > kLargestValue) {
-    REPERR(kBeyondRange, kSevere);
+    REPERR(msg::kIllegalSubscript, kSevere);
     return false;
   }
   const double whole = std::round(v);
   if (std::fabs(v - whole) > kWholeTolerance) {
-    REPERR(kNotWhole, kSevere);
+    REPERR(msg::kNonIntegerValue, kSevere);
     return false;
   }
   v = whole;
@@ -139,7 +134,7 @@ void SUBCSORT(WorkArea& WORK, WorkArea& IWORK) {
   const INT4 n = pc.ByRows;
   WRKGET(n, kWorkIntegers, pc.ByOrder, WORK);
   WRKGET(n, kWorkIntegers, pc.BySizes, WORK);
-  if (subc::ErrorsPending()) return;
+  if (Failed()) return;
   std::vector<INT4> order;
   SortRows(order, WORK);
   for (INT4 p = 1; p <= n; ++p) IWORK.SetInt(pc.ByOrder + p, order[static_cast<size_t>(p - 1)]);

@@ -9,6 +9,7 @@
 #include "compute/VariableAccess.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/TextArguments.h"
+#include "qvxmessages.h"
 #include "worksheet/DateTimeEntry.h"
 #include "worksheet/VariableRef.h"
 
@@ -16,8 +17,6 @@ namespace {
 
 constexpr INT4 kLiteral = 1;
 constexpr INT4 kSevere = 4;
-constexpr INT4 kIllegalArgumentCount = 4;  // N " is an illegal number of arguments."
-constexpr INT4 kMatrixExpected = 17;       // "Matrix number without an M in front."
 constexpr INT4 kReaderBuffer = 120;        // the reader's text buffers
 
 // Kind code of argument i; 0 (no kind) outside the argument slots.
@@ -58,7 +57,7 @@ void ARGLOC(const INT4& i, INT4& location, INT4& inwork) {
 INT4 ISTXARG(const INT4& i, WorkArea& WORK) {
   switch (ArgumentKind(i)) {
     case kLiteral:
-      return WORK.base && WORK.Word(MAXCON + i) == -GETMISS() ? 1 : 0;
+      return WORK.base && WORK.Word(MAXCON + i) == -kMissingValue ? 1 : 0;
     case VT_CONST: {
       const INT4 k = GETAVAL(i);
       return mIsConstText(k) ? 1 : 0;
@@ -124,7 +123,7 @@ void KTXGET(const INT4& r, const INT4& length, FSTRING text, INT4& got, WorkArea
 INT4 ARGMIS(const INT4& i, WorkArea& WORK) {
   const INT4 kind = ArgumentKind(i);
   if (kind != kLiteral && kind != VT_CONST) mBookCheck("351700");
-  if (ISTXARG(i, WORK) != 1) return ARGREAL(i, WORK) >= GETMISS() ? 1 : 0;
+  if (ISTXARG(i, WORK) != 1) return ARGREAL(i, WORK) >= kMissingValue ? 1 : 0;
   char buffer[kReaderBuffer];
   const INT4 got = ReadTextArgument(i, buffer, WORK);
   return std::all_of(buffer, buffer + got, [](char c) { return c == ' '; }) ? 1 : 0;
@@ -143,8 +142,8 @@ INT4 TXARGDATE(const INT4& i, double& value, WorkArea& WORK) { return ARGDAT(i, 
 
 void ARGMAT(const INT4& i) {
   if (i < 1 || i > GETNARG()) {
-    REPERR(kIllegalArgumentCount, kSevere);
+    REPERR(msg::kIllegalArgumentCount, kSevere);
   } else if (GETAKIND(i) != VT_MAT) {
-    REPERR(kMatrixExpected, kSevere);
+    REPERR(msg::kMatrixWithoutM, kSevere);
   }
 }

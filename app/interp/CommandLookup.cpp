@@ -6,11 +6,11 @@
 #include "interp/SessionSwitches.h"
 #include "interp/ParsedCommand.h"
 #include "interp/SessionServices.h"
+#include "qvxmessages.h"
 
 namespace {
 
 constexpr INT4 kReadModeStore = 20;  // lines copied to a file: nothing is refused
-constexpr INT4 kMessageStandardGraphicsOff = 143;
 
 const char* Word() { return mParsedCommand().CommandWord.data(); }
 
@@ -88,7 +88,7 @@ void LookUpGraphs(INT4& code) {
   LOOKUPT5(code);
   ParsedCommand& pc = mParsedCommand();
   if (Found() && pc.CommandState != -1 && mParsedCommand().ReadMode != kReadModeStore) {
-    REPERR(kMessageStandardGraphicsOff, 4);
+    REPERR(msg::kStandardGraphicsOff, 4);
     pc.CommandState = -1;
   }
 }

@@ -2,17 +2,16 @@
 #include "interp/CommandsNotBuilt.h"
 
 #include "compute/ErrorRecorder.h"
+#include "qvxmessages.h"
 #include "qvxservice.h"
 
 namespace {
-
-constexpr INT4 kMessageNotImplemented = 49;
 
 constinit ServiceSlot<CommandSeams> g_seams;
 
 }  // namespace
 
-void CommandSeams::parse(const char*) { REPERR(kMessageNotImplemented, 4); }
+void CommandSeams::parse(const char*) { REPERR(msg::kNotImplemented, 4); }
 void CommandSeams::execute(const char*) {}
 
 CommandSeams& mCommandSeams() { return g_seams.get(); }

@@ -15,11 +15,9 @@
 #include "interp/ParsedCommand.h"
 #include "interp/cdl/CDLCommandControl.h"
 #include "interp/DispatchSwitches.h"
+#include "qvxmessages.h"
 
 namespace {
-
-constexpr INT4 kMessageUnknownCommand = 1;
-constexpr INT4 kMessageProfessionalGraphicsOff = 141;
 
 // An internal error of the dispatcher at a location code.
 void ControlCheck(const char* location) {
@@ -35,7 +33,7 @@ void SetReadingInput(bool on) { mReaderState().ReadingInput = on ? 1 : 0; }
 // not interactive) the bare data lines that follow it are skipped.
 void UnknownWord() {
   mErrorState().ERMODE = 3;
-  REPERR(kMessageUnknownCommand, 3);
+  REPERR(msg::kUnknownCommand, 3);
   ERFLUSH();
   if (mReaderState().EndOfInput != 0) return;
   const OutputLine& o = mOutputLine();
@@ -208,7 +206,7 @@ void EXECTAB4(WorkArea& WORK) {
   const CommandTableRow* row = RowOrCheck(4, "388200");
   if (!row) return;
   if (!mSessionSwitches().ProfessionalGraphics && row->entry != kGpro && row->entry != kGstd) {
-    REPERR(kMessageProfessionalGraphicsOff, 4);
+    REPERR(msg::kProfessionalGraphicsOff, 4);
     return;
   }
   RunRow(*row, WORK);

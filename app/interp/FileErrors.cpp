@@ -5,13 +5,14 @@
 
 #include "compute/ErrorRecorder.h"
 #include "interp/OutputLine.h"
+#include "qvxmessages.h"
 
 void FILERR(const INT4& status, const INT4& /*kind*/) {
   // The report's own line may go to the file that just failed (the output file);
   // a failure met while printing a report is counted but not reported again.
   static bool reporting = false;
   if (status == 0 || reporting) {
-    REPERR(0, 4);
+    REPERR(msg::kUnnumbered, 4);
     return;
   }
   reporting = true;

@@ -10,6 +10,7 @@
 #include "interp/GrammarSupport.h"
 #include "interp/PackedText.h"
 #include "interp/MacroArgumentServices.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
 using namespace grammar;
@@ -108,12 +109,12 @@ Next ReadRange(INT4& pos, WorkArea& WORK) {
   }
   if (cmd.TokenKind < 0) return Next::kStop;
   if (cmd.TokenKind != kind) {
-    REPERR(kThruConstruction, kSevere);
+    REPERR(msg::kInvalidThru, kSevere);
     return Next::kReturn;
   }
   const INT4 last = ArgumentReference(cmd.TokenValue, kind);
   if (cmd.ArgCount + std::abs(last - start) > ArgLimit) {
-    REPERR(kListFull, kSevere);
+    REPERR(msg::kTooManyArgumentsForVersion, kSevere);
     return Next::kReturn;
   }
   const INT4 step = last > start ? 1 : -1;
@@ -169,12 +170,12 @@ Next ReadText(INT4& pos, const Groups& groups, WorkArea& WORK) {
   INT4 close = -1;
   FINDQUOTE(cmd.InputLine.data(), cmd.InputEnd, open, close);
   if (close < 0) {
-    REPERR(kQuoteMisuse, kSevere);
+    REPERR(msg::kUndefinedName, kSevere);
     return Next::kReturn;
   }
   const INT4 n = close - open - 1;
   if (n > kLongestText && !TakesLongTexts()) {
-    REPERR(kTextOver80, kSevere);
+    REPERR(msg::kTextTooLong, kSevere);
     return Next::kReturn;
   }
   if (ArgumentListFull()) return Next::kReturn;
@@ -188,7 +189,7 @@ Next ReadText(INT4& pos, const Groups& groups, WorkArea& WORK) {
     const INT4 one = 1;
     PACKTXT(FSTRING{blank, 1}, collapse, one, quote, index, WORK);
   }
-  if (ErrorsPending() || index <= 0) return Next::kReturn;
+  if (Failed() || index <= 0) return Next::kReturn;
   AppendArgumentWithReference(1, kTextValue, index, groups.Current());
   cmd.TokenKind = 1;
   cmd.TokenValue = index;
@@ -199,7 +200,7 @@ Next ReadText(INT4& pos, const Groups& groups, WorkArea& WORK) {
 // "*" in data lines (and lines passed over): the missing value.
 Next ReadStar(INT4& pos, const Groups& groups) {
   ++pos;
-  if (pos <= mParsedCommand().InputEnd && LineChar(pos) == '*') REPERR(kAdjacentStars, kNote);
+  if (pos <= mParsedCommand().InputEnd && LineChar(pos) == '*') REPERR(msg::kAdjacentStars, kNote);
   if (ArgumentListFull()) return Next::kReturn;
   AppendArgument(1, kMissingValue, groups.Current());
   return Next::kGoOn;
@@ -231,7 +232,7 @@ void PARSELINE(INT4& position, const INT4& lineNumber, const INT4& wordBlank, Wo
   while (pos <= cmd.InputEnd && next == Next::kGoOn) {
     const char c = LineChar(pos);
     if (c == ';') {
-      if (mGetInputListSeparator() != ';' && pos != cmd.InputEnd) REPERR(kEmbeddedSemicolon, kNote);
+      if (mGetInputListSeparator() != ';' && pos != cmd.InputEnd) REPERR(msg::kEmbeddedSemicolon, kNote);
       ++pos;
       continue;
     }
@@ -242,7 +243,7 @@ void PARSELINE(INT4& position, const INT4& lineNumber, const INT4& wordBlank, Wo
     if (inMacro && (mIsCharAlpha(c) || (c == '\'' && !QuotedStarAt(pos)))) {
       const INT4 before = pos;
       MSUBARGS(cmd.InputLine.data(), cmd.InputEnd, pos, groups.number, groups.depth, WORK, IWORK);
-      if (ErrorsPending()) {
+      if (Failed()) {
         position = pos;
         return;
       }

@@ -9,6 +9,7 @@
 #include "interp/FreeGrammar.h"
 #include "interp/GrammarSupport.h"
 #include "interp/OutputLine.h"
+#include "qvxmessages.h"
 
 using namespace grammar;
 
@@ -46,7 +47,7 @@ INT4 ClosingQuote(INT4 open) {
 void TakeFileName(INT4 open, INT4 n) {
   ParsedCommand& cmd = mParsedCommand();
   if (n > kFileNameLength) {
-    REPERR(kPathTooLong, kSevere);
+    REPERR(msg::kPathTooLong, kSevere);
     return;
   }
   cmd.FileName.fill(' ');
@@ -67,7 +68,7 @@ void ARGQNAME(const INT4& open, const INT4& close, const INT4& nameOnly, FSTRING
   }
   cmd.TokenKind = -1;
   if (LineChar(open + 1) == ' ' || LineChar(close - 1) == ' ') {
-    REPERR(kBlankInQuotes, kSevere);
+    REPERR(msg::kBlanksWithinQuotes, kSevere);
     return;
   }
   if (n < kNameLength) {
@@ -80,25 +81,25 @@ void ARGQNAME(const INT4& open, const INT4& close, const INT4& nameOnly, FSTRING
     if (kind > 0) {
       cmd.TokenKind = kind;
       cmd.TokenValue = number;
-      if (IsNamedFileCommand(cmd.CommandWord) && cmd.ArgCount == 0) REPERR(kFileNameIsVariable, kSevere);
+      if (IsNamedFileCommand(cmd.CommandWord) && cmd.ArgCount == 0) REPERR(msg::kFilenameIsVariable, kSevere);
       return;
     }
   }
   if (nameOnly) {
-    if (n >= kNameLength) REPERR(kInvalidName, kSevere);
+    if (n >= kNameLength) REPERR(msg::kInvalidName, kSevere);
     return;
   }
   if (cmd.ArgCount > 0 || cmd.FileNameGiven) {
-    REPERR(kQuoteMisuse, kSevere);
+    REPERR(msg::kUndefinedName, kSevere);
     return;
   }
   if (IsFileCommand(cmd.CommandWord)) {
     TakeFileName(open, n);
   } else if (IsClosingCommand(cmd.CommandWord)) {
     cmd.FileNameGiven = 0;
-    REPERR(kUnnecessaryArguments, kNote);
+    REPERR(msg::kUnnecessaryArguments, kNote);
   } else if (n >= kNameLength) {
-    REPERR(kInvalidName, kSevere);
+    REPERR(msg::kInvalidName, kSevere);
   } else {
     TakeFileName(open, n);
   }
@@ -113,17 +114,17 @@ void ARGQUOTE(INT4& position, INT4& status) {
   status = 0;
   if (close == 0) {
     position = open + 1;
-    if (IsClosingCommand(cmd.CommandWord)) REPERR(kUnnecessaryArguments, kNote);
-    else REPERR(kStrayQuote, kSevere);
+    if (IsClosingCommand(cmd.CommandWord)) REPERR(msg::kUnnecessaryArguments, kNote);
+    else REPERR(msg::kStrayQuote, kSevere);
     return;
   }
   position = close + 1;
   if (cmd.ArgCount >= ArgLimit) {
-    REPERR(kListFull, kSevere);
+    REPERR(msg::kTooManyArgumentsForVersion, kSevere);
     return;
   }
   if (close == open + 1) {
-    REPERR(kIllegalArgument, kSevere);
+    REPERR(msg::kIllegalArgument, kSevere);
     return;
   }
   if (close == open + 2 && LineChar(open + 1) == '*') {
@@ -140,7 +141,7 @@ void ARGQUOTE(INT4& position, INT4& status) {
 
 void FNAMENOTE(const INT4& wordBlank) {
   const ParsedCommand& cmd = mParsedCommand();
-  if (ErrorsPending() || !IsNamedFileCommand(cmd.CommandWord)) return;
+  if (Failed() || !IsNamedFileCommand(cmd.CommandWord)) return;
   if (cmd.ArgCount != 0 || cmd.FileNameGiven || wordBlank <= 0) return;
   INT4 first = wordBlank;
   while (first <= cmd.InputEnd && LineChar(first) == ' ') ++first;

@@ -6,6 +6,7 @@
 #include "compute/VariableAccess.h"
 #include "interp/FreeGrammar.h"
 #include "interp/GrammarSupport.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
 using namespace grammar;
@@ -67,7 +68,7 @@ INT4 ReadMantissa(INT4 pos, Scan& s) {
     const char c = LineChar(pos);
     if (IsDigit(c)) {
       if (s.digits >= kMantissaDigits) {
-        s.error = kImpossible;  // the remaining digits are skipped
+        s.error = msg::kImpossible;  // the remaining digits are skipped
       } else {
         s.value = s.value * 10.0 + DigitValue(c);
         ++s.digits;
@@ -76,7 +77,7 @@ INT4 ReadMantissa(INT4 pos, Scan& s) {
     } else if (c == decimal) {
       // A second point is refused unless it ends the line (the command's final ".").
       if (s.point && pos != cmd.InputEnd) {
-        s.error = kTwoPoints;
+        s.error = msg::kTwoDecimalPoints;
         return pos + 1;
       }
       s.point = true;
@@ -119,7 +120,7 @@ INT4 ReadExponent(INT4 pos, Scan& s) {
   INT4 count = 0;
   INT4 p = start;
   for (; digitAt(p); ++p, ++count) {
-    if (count >= kExponentDigits) s.error = kImpossible;
+    if (count >= kExponentDigits) s.error = msg::kImpossible;
     else s.exponent = s.exponent * 10 + DigitValue(LineChar(p));
   }
   return p;
@@ -131,7 +132,7 @@ void CheckDataLine(Scan& s) {
   const INT4 mode = mParsedCommand().ReadMode;
   if (((mode == 8 || mode == 10 || mode == 12) && s.type >= VT_CONST) ||
       ((mode == 9 || mode == 11) && s.type >= VT_COL))
-    s.error = kVariableInData;
+    s.error = msg::kDataLineHasCKM;
 }
 
 // Applies the decimal scale and exponent to the value.
@@ -139,7 +140,7 @@ void ApplyScale(Scan& s) {
   if (!(s.point || s.exponentSeen) || s.value == 0.0) return;
   const double t = s.scale + s.exponentSign * static_cast<double>(s.exponent);
   const double magnitude = std::log10(s.value) + t;
-  if (magnitude > kDecimalLimit || t > kDecimalLimit || t < -kDecimalLimit) s.error = kImpossible;
+  if (magnitude > kDecimalLimit || t > kDecimalLimit || t < -kDecimalLimit) s.error = msg::kImpossible;
   else if (magnitude < -kDecimalLimit) s.value = 0.0;
   else if (t >= 0) s.value *= std::pow(10.0, t);
   else s.value /= std::pow(10.0, -t);
@@ -148,7 +149,7 @@ void ApplyScale(Scan& s) {
 // The number check of a variable reference: its nearest whole number, or 0 with
 // the error recorded in the scan.
 INT4 CheckVariableNumber(Scan& s) {
-  const INT4 errorNumber = s.type == VT_COL ? kBadColumn : s.type == VT_MAT ? kBadMatrix : kBadConstant;
+  const INT4 errorNumber = s.type == VT_COL ? msg::kIllegalColumnNumber : s.type == VT_MAT ? msg::kIllegalMatrixNumber : msg::kInvalidConstantNumber;
   if (!(s.value > 0.9 && s.value <= MaxVariableNumber + 0.1)) {
     s.error = errorNumber;
     return 0;
@@ -166,7 +167,7 @@ void ThroughConstant(INT4 k, Scan& s) {
   double held = 0.0;
   mFGetConstValue(k, held);
   if (held == kUnsetConstant) {
-    s.error = kUndefinedConstant;
+    s.error = msg::kUndefinedConstant;
     return;
   }
   s.value = held;
@@ -209,9 +210,9 @@ void NUMNEAR(const INT4& start, const INT4& end) {
   const char before = start <= 1 ? ' ' : mToUpper(LineChar(start - 1));
   const char after = end + 1 > cmd.InputEnd ? ' ' : mToUpper(LineChar(end + 1));
   auto looksLikeDigit = [](char c) { return c == 'I' || c == 'L' || c == 'O'; };
-  if (looksLikeDigit(before) || looksLikeDigit(after)) REPERR(kLetterNearNumber, kNote);
+  if (looksLikeDigit(before) || looksLikeDigit(after)) REPERR(msg::kLetterNextToNumber, kNote);
   const char digit = LineChar(start);
   if (cmd.TokenKind == 1 && end == start && (digit == '0' || digit == '1') &&
       (mIsCharAlpha(before) || mIsCharAlpha(after)))
-    REPERR(kDigitNearLetter, kNote);
+    REPERR(msg::kDigitNextToLetter, kNote);
 }

@@ -7,6 +7,7 @@
 #include "compute/VariableAccess.h"
 #include "interp/InternalCheck.h"
 #include "interp/OutputLine.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
 namespace grammar {
@@ -20,7 +21,7 @@ INT4 ArgumentReference(double value, INT4 kind) {
 
 bool ArgumentListFull() {
   if (mParsedCommand().ArgCount < ArgLimit) return false;
-  REPERR(kListFull, kSevere);
+  REPERR(msg::kTooManyArgumentsForVersion, kSevere);
   return true;
 }
 
@@ -45,7 +46,7 @@ void RefuseTextColumns() {
     if (cmd.ArgKind[n - 1] != VT_COL) continue;
     if (mFGetRCTextWidth(VT_COL, cmd.ArgRef[n - 1], worksheet) > 0) {
       cmd.CommandState = -1;
-      REPERR(kTextColumnRefused, kSevere);
+      REPERR(msg::kTextColumnsRefused, kSevere);
       return;
     }
   }
@@ -59,7 +60,5 @@ void GrammarCheck(const char* location) {
 }
 
 void ErrorLine(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
-
-bool ErrorsPending() { return mErrorState().IERROR > 0; }
 
 }  // namespace grammar

@@ -9,53 +9,21 @@
 #include <initializer_list>
 #include <string>
 
+#include "compute/ErrorRecorder.h"
 #include "compute/WorkArea.h"
 #include "interp/ParsedCommand.h"
 #include "qvxconsts.h"
 
 namespace grammar {
 
-// The missing value, the value of a text argument (its negation) and the unset
-// marker of stored constants.
-constexpr double kTextValue = -1.23456E+30;
-constexpr double kUnsetConstant = -1.234E+30;
+// The value of a text argument (the missing value negated) and the unset marker
+// of stored constants.
+constexpr double kTextValue = -kMissingValue;
+constexpr double kUnsetConstant = kSystemConstants.UNSET;
 
 // Severities of the grammars' error reports.
 constexpr INT4 kNote = 2;
 constexpr INT4 kSevere = 4;
-
-// Message numbers of the catalogue the grammars record.
-enum Message : INT4 {
-  kIllegalArgument = 2,
-  kBadColumn = 5,
-  kUnnecessaryArguments = 10,
-  kConstantNotColumn = 11,
-  kLetterNearNumber = 12,
-  kDigitNearLetter = 13,
-  kColumnNotConstant = 16,
-  kImpossible = 24,
-  kTwoPoints = 25,
-  kVariableInData = 36,
-  kBlankInQuotes = 38,
-  kStrayQuote = 45,
-  kMissingData = 50,
-  kBadConstant = 51,
-  kUndefinedConstant = 52,
-  kBadMatrix = 56,
-  kListFull = 72,
-  kInvalidName = 73,
-  kQuoteMisuse = 75,
-  kThruConstruction = 81,
-  kAdjacentStars = 86,
-  kEmbeddedSemicolon = 87,
-  kIncrementTooSmall = 90,
-  kTextColumnRefused = 95,
-  kFileNameIsVariable = 98,
-  kTextTooLong = 106,
-  kNumericExpected = 110,
-  kPathTooLong = 146,
-  kTextOver80 = 196,
-};
 
 // Module name of the grammars' internal checks (eight characters, blank padded).
 inline const char* const kCheckModule = "FREEREAD";
@@ -101,8 +69,5 @@ void GrammarCheck(const char* location);
 // An error line printed at once ("* ERROR * " and the text), which also counts an
 // error of severity 4 and so cancels the command.
 void ErrorLine(const char* text);
-
-// True while a severe error (severity 3 or more) is counted for the command.
-bool ErrorsPending();
 
 }  // namespace grammar

@@ -9,14 +9,13 @@
 #include "interp/InterpreterAccess.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
+#include "qvxmessages.h"
 
 namespace {
 
 GroupLimitState g_limits;
 
 constexpr INT4 kSevere = 4;
-constexpr INT4 kImpossible = 24;  // "Completion of computation impossible."
-constexpr INT4 kNoMessage = 0;
 
 void PutText(const char* text) {
   const INT4 n = static_cast<INT4>(std::strlen(text));
@@ -29,7 +28,7 @@ void TooManyGroups(INT4 maximum) {
   OUTINT(maximum, asNeeded);
   PutText(" different groups.");
   OUTFLUSH();
-  REPERR(kImpossible, kSevere);
+  REPERR(msg::kImpossible, kSevere);
 }
 
 // Asks whether to go on with k groups; true for Yes.
@@ -59,7 +58,7 @@ MBOOL mCheckGroupCount(INT4 k) {
   }
   const bool atTerminal = GETINTR() != 0 && NOTTTY() == 0;
   if (k > GETGRPW() && atTerminal && !UserAccepts(k)) {
-    REPERR(kNoMessage, kSevere);
+    REPERR(msg::kUnnumbered, kSevere);
     return MFALSE;
   }
   g_limits.accepted = k;

@@ -7,6 +7,7 @@
 #include "interp/InterpreterShell.h"
 #include "interp/OutputLine.h"
 #include "kernels/KernelReports.h"
+#include "qvxmessages.h"
 #include "qvxservice.h"
 
 namespace {
@@ -35,7 +36,7 @@ void InternalCheckReport::outAssert(const char* module, const char* location) {
   const std::string line = std::string("* ASSERTION FAILED IN MODULE ") + module + " AT LINE " + location;
   OUTTEXT(static_cast<INT4>(line.size()), line.data());
   OUTFLUSH();
-  REPERR(63, 4);
+  REPERR(msg::kSystemError, 4);
 }
 
 namespace {

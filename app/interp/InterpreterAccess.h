@@ -5,7 +5,7 @@
 // SessionSwitches.h, CommandCycle.h) directly: they
 // call these small routines, each of which returns or sets one value. Arguments
 // are passed by reference, texts as FSTRING records followed by their allocated
-// length; none of the accessors fails. The system constants' accessors (GETMISS,
+// length; none of the accessors fails. The system constants' accessors (GETBIG,
 // ...) are in qvxconsts.h.
 #pragma once
 #include "qvxbase.h"

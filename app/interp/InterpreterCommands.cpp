@@ -23,6 +23,7 @@
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
 #include "interp/DispatchSwitches.h"
+#include "qvxmessages.h"
 
 
 
@@ -80,7 +81,7 @@ void SYSTEMCMD(WorkArea&) {
   if (mErrorState().IERROR != 0) return;
   INT4 status = 0;
   mRunSystemCommand(status);
-  if (status == 0) REPERK(49, 4);
+  if (status == 0) REPERK(msg::kNotImplemented, 4);
 }
 
 void GPROCMD(WorkArea&) {
@@ -121,13 +122,11 @@ namespace {
 // The command's severity for the argument checks of the settings commands.
 void SettingSeverity() { mErrorState().ERMODE = 3; }
 
-bool Failed() { return mErrorState().IERROR > 0; }
-
 // An argument outside the setting's range: message 2 with severity 4; the setting
 // is left unchanged.
 bool InRange(INT4 value, INT4 low, INT4 high) {
   if (value >= low && value <= high) return true;
-  REPERR(2, 4);
+  REPERR(msg::kIllegalArgument, 4);
   return false;
 }
 
@@ -164,7 +163,7 @@ void OHCMD(WorkArea& WORK) {
   const INT4 h = ARGINT(1, WORK);
   if (Failed()) return;
   if (h != 0 && h < 10) {
-    REPERR(2, 4);
+    REPERR(msg::kIllegalArgument, 4);
     return;
   }
   OutputLine& o = Out();
@@ -209,13 +208,13 @@ void WIDTHCMD(WorkArea& WORK) {
 void BASECMD(WorkArea& WORK) {
   const INT4 count = mParsedCommand().ArgCount;
   if (count > 1) {
-    REPERR(4, 4);
+    REPERR(msg::kIllegalArgumentCount, 4);
     return;
   }
   if (count == 1) {
     const double b = ARGREAL(1, WORK);
     if (Failed()) return;
-    if (b == GETMISS()) REPERR(4, 4);
+    if (b == kMissingValue) REPERR(msg::kIllegalArgumentCount, 4);
     else SETBASE(b);
     return;
   }
@@ -242,7 +241,7 @@ void BASECMD(WorkArea& WORK) {
 void ERASECMD(WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
   if (pc.ArgCount < 1) {
-    REPERR(4, 4);
+    REPERR(msg::kIllegalArgumentCount, 4);
     return;
   }
   bool allVariables = true;
@@ -266,7 +265,7 @@ void EXECFILECMD(WorkArea& WORK) {
   GETFNARG(given, WORK);
   if (Failed()) return;
   if (pc.ArgCount > 1) {
-    REPERR(4, 4);
+    REPERR(msg::kIllegalArgumentCount, 4);
     return;
   }
   INT4 repeat = 1;

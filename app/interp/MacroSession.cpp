@@ -3,6 +3,7 @@
 #include "interp/MacroSession.h"
 
 #include "compute/ErrorRecorder.h"
+#include "qvxmessages.h"
 #include "qvxservice.h"
 
 namespace {
@@ -28,4 +29,4 @@ void mMacroReset(const INT4& flag) {
 
 void mMacroInvoke(WorkArea& WORK) { mMacroRunner().invoke(WORK); }
 
-void MacroRunner::invoke(WorkArea&) { REPERR(49, 4); }
+void MacroRunner::invoke(WorkArea&) { REPERR(msg::kNotImplemented, 4); }

@@ -42,6 +42,7 @@
 #include "interp/SessionOutput.h"
 #include "interp/FrameRequests.h"
 #include "compute/WorkAreaMemory.h"
+#include "qvxmessages.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkBookCommand.h"
 #include "worksheet/Worksheet.h"
@@ -95,7 +96,7 @@ void EndOfInput() {
   ParsedCommand& pc = Pc();
   if (o.InputUnit == o.KeyboardUnit) {
     mErrorState().ERMODE = 4;  // CommandSeverity
-    REPERR(15, 4);
+    REPERR(msg::kUnexpectedControlLine, 4);
     pc.SkipExecution = 1;
     ERFLUSH();
     INT4 stop = 0;
@@ -132,7 +133,7 @@ INT4 RunCommand(WorkArea& WORK) {
   OutputLine& o = Out();
   if (pc.CommandState == -1) return 0;
   if (pc.CommandState == 0) {
-    REPERR(1, 3);
+    REPERR(msg::kUnknownCommand, 3);
     ERFLUSH();
     if (!(o.Interactive && o.InputUnit == o.KeyboardUnit)) BYPASSDATA();
     return 0;
@@ -215,7 +216,7 @@ void INITSESS(WorkArea& WORK) {
   pc.TitleNumber = 0;
   pc.TitleText = ParsedCommand::BlankTitle();
   if (pc.ArgCount > 0) {
-    REPERR(4, 4);
+    REPERR(msg::kIllegalArgumentCount, 4);
     return;
   }
   pc.ArgCount = 0;
@@ -245,7 +246,7 @@ void NEWCMD(const INT4& flag, WorkArea& WORK) {
   pc.TitleNumber = 0;
   mSessionMarkCommandLine(1);
   mFMarkColumnsInUse();
-  if (mFTakePendingFlag()) REPERR(113, 4);
+  if (mFTakePendingFlag()) REPERR(msg::kNumericalError, 4);
   pc.SkipExecution = 1;
   Out().StopPrinting = MFALSE;
   mReaderState().ReadingInput = 0;

@@ -15,6 +15,7 @@
 #include "interp/Paging.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
+#include "qvxmessages.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ void TYPECMD(WorkArea& WORK) {
   OutputLine& o = mOutputLine();
   TYPEFILENAME();
   if (!pc.FileNameGiven) {
-    REPERR(59, 4);
+    REPERR(msg::kFilenameRequired, 4);
     return;
   }
   const INT4 errors = mErrorState().IERROR;

@@ -19,6 +19,7 @@
 #include "interp/ParsedCommand.h"
 #include "qvxbase.h"
 #include "interp/SessionServices.h"
+#include "qvxmessages.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ void SendToFile(INT4 unit, const char* text, INT4 length) {
   OUTRESET();
   const INT4 writing = 2;
   FILERR(status, writing);
-  REPERR(0, 4);
+  REPERR(msg::kUnnumbered, 4);
   g_reportingWriteError = false;
 }
 
@@ -234,5 +235,5 @@ void OUTERROR(const INT4& n, const char* text) {
   OUTTEXT(static_cast<INT4>(sizeof kPrefix - 1), kPrefix);
   OUTTEXT(n, text);
   OUTFLUSH();
-  REPERR(0, 4);
+  REPERR(msg::kUnnumbered, 4);
 }

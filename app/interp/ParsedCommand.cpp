@@ -11,7 +11,7 @@ bool IsArgument(INT4 n) { return n >= 1 && n <= ArgLimit; }
 
 ParsedCommand& mParsedCommand() { return g_command; }
 
-double mArgValue(INT4 n) { return IsArgument(n) ? mWorkArea().Word(ArgValueBase + n) : GETMISS(); }
+double mArgValue(INT4 n) { return IsArgument(n) ? mWorkArea().Word(ArgValueBase + n) : kMissingValue; }
 
 void mSetArgValue(INT4 n, double value) {
   if (IsArgument(n)) mWorkArea().SetWord(ArgValueBase + n, value);

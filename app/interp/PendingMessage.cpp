@@ -7,7 +7,7 @@
 #include "compute/ErrorRecorder.h"
 #include "interp/OutputBridge.h"
 #include "qvxbase.h"
-
+#include "qvxmessages.h"
 namespace {
 
 constexpr INT4 kFirstOwnCode = 5000;
@@ -131,7 +131,7 @@ void PendingMessage::Print(INT4 code, INT4 value, INT4 severity) {
     mStreamEndLine();
   } else {
     mStreamForceLine();
-    REPERR(0, kSevere);  // the command counts an error and stops
+    REPERR(msg::kUnnumbered, kSevere);  // the command counts an error and stops
   }
   Code = 0;
 }

@@ -31,6 +31,7 @@
 #include "interp/MacroSession.h"
 #include "interp/SessionOutput.h"
 #include "interp/SessionServices.h"
+#include "qvxmessages.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "interp/AnswerRoutines.h"
 
@@ -144,7 +145,7 @@ void EndOfSource(char* line, INT4 length) {
   if (FromKeyboard()) {
     if (Out().Interactive) return;
     mReaderState().EndOfInput = 2;
-    REPERR(15, 4);
+    REPERR(msg::kUnexpectedControlLine, 4);
     return;
   }
   mReaderState().EndOfInput = 1;
@@ -663,7 +664,7 @@ void JOURNALCMD(WorkArea&) {
 
 void NOJOURNALCMD() {
   const ParsedCommand& pc = Pc();
-  if (pc.ArgCount > 0 || pc.FileNameLength > 0) REPERR(10, 2);
+  if (pc.ArgCount > 0 || pc.FileNameLength > 0) REPERR(msg::kUnnecessaryArguments, 2);
   INT4 unit = mReaderState().JournalUnit;
   OPNFIL(kFileJournal, -2, unit);
   mReaderState().JournalUnit = 0;

@@ -18,6 +18,7 @@
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
 #include "interp/TextArguments.h"
+#include "qvxmessages.h"
 #include "qvxservice.h"
 
 namespace {
@@ -76,7 +77,7 @@ void OpenStartupFile(INT4& unit) {
 // to the caller (EXEC sets them; a file opened otherwise is not repeated).
 void OpenExecFile(const std::string& name, INT4& unit) {
   if (mExecLevels().ExecLevel >= ExecLevels::ExecLevelLimit) {
-    REPERR(9, 4);
+    REPERR(msg::kTooManyInputFiles, 4);
     return;
   }
   const INT4 fresh = mUnitFree();
@@ -197,11 +198,11 @@ void GETFNARG(INT4& given, WorkArea& WORK) {
     given = 1;
     return;
   }
-  if (pc.ArgCount < 1 || pc.ArgKind[0] != 1 || mArgValue(1) != -GETMISS()) return;
+  if (pc.ArgCount < 1 || pc.ArgKind[0] != 1 || mArgValue(1) != -kMissingValue) return;
   const INT4 start = pc.ArgRef[0];
   const double length = start >= 1 && start <= WORK.size ? WORK.Word(start) : 0.0;
   if (length > kFileNameLength) {
-    REPERR(92, 4);
+    REPERR(msg::kInvalidFileName, 4);
     return;
   }
   char name[kFileNameLength];

@@ -15,6 +15,7 @@
 #include "interp/GrammarSupport.h"
 #include "interp/StrictGrammarInternal.h"
 #include "interp/MacroArgumentServices.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
 using namespace grammar;
@@ -54,7 +55,7 @@ Tok Peek(WorkArea& WORK, WorkArea& IWORK) {
 bool AppendRun(INT4 kind, INT4 start, INT4 step, INT4 count) {
   if (count <= 0) return true;
   if (Cmd().ArgCount + count > ArgLimit) {
-    REPERR(kListFull, kSevere);
+    REPERR(msg::kTooManyArgumentsForVersion, kSevere);
     return false;
   }
   for (INT4 k = 1; k <= count; ++k) AppendArgumentWithReference(kind, start + k * step, start + k * step, 0);
@@ -82,7 +83,7 @@ void MacroRange(const std::string& startName) {
 bool SequenceValue(bool increment, double& value, WorkArea& WORK, WorkArea& IWORK) {
   ParsedCommand& cmd = Cmd();
   const Tok t = Next(WORK, IWORK);
-  if (ErrorsPending()) return false;
+  if (Failed()) return false;
   const bool acceptable = t.cls == kTokenItem && (t.sub == kTokenVariable || t.sub == kTokenNumber ||
                                                   t.sub == kTokenText || t.sub == kTokenMissing);
   if (!acceptable || cmd.TokenKind < 0) {
@@ -93,18 +94,18 @@ bool SequenceValue(bool increment, double& value, WorkArea& WORK, WorkArea& IWOR
   if (t.sub == kTokenVariable) {
     const INT4 k = static_cast<INT4>(cmd.TokenValue);
     if (cmd.TokenKind != VT_CONST) {
-      message = kColumnNotConstant;
+      message = msg::kConstantExpected;
     } else if (strict::InLocalMacro() && mIsConstText(k)) {
-      message = kNumericExpected;
+      message = msg::kNumericExpected;
     } else {
       mFGetConstValue(k, value);
-      if (value == kMissingValue) message = kMissingData;
-      else if (value == kUnsetConstant) message = kUndefinedConstant;
+      if (value == kMissingValue) message = msg::kImproperMissingData;
+      else if (value == kUnsetConstant) message = msg::kUndefinedConstant;
     }
   } else if (t.sub == kTokenNumber) {
     value = cmd.TokenValue;
   } else {
-    message = t.sub == kTokenText ? kNumericExpected : kMissingData;
+    message = t.sub == kTokenText ? msg::kNumericExpected : msg::kImproperMissingData;
   }
   if (message != 0) {
     REPERR(message, kSevere);
@@ -126,9 +127,9 @@ void STRICTRANGE(INT4& done, WorkArea& WORK, WorkArea& IWORK) {
   if (!Peek(WORK, IWORK).Is('-')) return;
   Next(WORK, IWORK);  // the "-"
   const Tok t = Next(WORK, IWORK);
-  if (ErrorsPending()) return;
+  if (Failed()) return;
   if (t.cls != kTokenItem || t.sub != kTokenVariable || cmd.TokenKind != kind) {
-    REPERR(kThruConstruction, kSevere);
+    REPERR(msg::kInvalidThru, kSevere);
     return;
   }
   const INT4 last = static_cast<INT4>(std::floor(cmd.TokenValue + 0.5));
@@ -147,7 +148,7 @@ void STRICTSEQ(WorkArea& WORK, WorkArea& IWORK) {
   Next(WORK, IWORK);  // the ":"
   const INT4 n = cmd.ArgCount;
   if (ISTXARG(n, WORK) == 1) {
-    REPERR(kNumericExpected, kSevere);
+    REPERR(msg::kNumericExpected, kSevere);
     return;
   }
   double last = 0.0, increment = 1.0;
@@ -161,7 +162,7 @@ void STRICTSEQ(WorkArea& WORK, WorkArea& IWORK) {
   if (cmd.ArgKind[n - 1] == VT_CONST) {
     mFGetConstValue(cmd.ArgRef[n - 1], start);
     if (start == kUnsetConstant) {
-      REPERR(kUndefinedConstant, kSevere);
+      REPERR(msg::kUndefinedConstant, kSevere);
       return;
     }
     cmd.ArgKind[n - 1] = 1;
@@ -169,17 +170,17 @@ void STRICTSEQ(WorkArea& WORK, WorkArea& IWORK) {
     mSetArgValue(n, start);
   }
   if (start == kMissingValue) {
-    REPERR(kMissingData, kSevere);
+    REPERR(msg::kImproperMissingData, kSevere);
     return;
   }
   const double eps = std::max(std::fabs(start), std::fabs(last)) * 1.0E-12;
   if (!(increment > eps)) {
-    REPERR(kIncrementTooSmall, kSevere);
+    REPERR(msg::kIncrementTooSmall, kSevere);
     return;
   }
   const double count = std::trunc((std::fabs(last - start) + (start != last ? eps : 0.0)) / increment);
   if (count > kCountLimit || count > ArgLimit - cmd.ArgCount) {
-    REPERR(kListFull, kSevere);
+    REPERR(msg::kTooManyArgumentsForVersion, kSevere);
     return;
   }
   const double direction = last >= start ? 1.0 : -1.0;
@@ -207,14 +208,14 @@ void STRICTFUNC(WorkArea& WORK, WorkArea& IWORK) {
   cmd.StrictCursor = p + 1;  // past the "("
   Tok t;
   strict::Token(t.cls, t.sub, t.c, t.continued, false, WORK, IWORK);
-  if (ErrorsPending()) return;
+  if (Failed()) return;
   if (t.cls != kTokenItem || t.sub != kTokenVariable) {
     cmd.TokenKind = -1;
     return ErrorLine(kInvalid);
   }
   if (cmd.TokenKind != VT_COL) {
     cmd.TokenKind = -1;
-    REPERR(kConstantNotColumn, kSevere);
+    REPERR(msg::kColumnExpected, kSevere);
     return;
   }
   const double column = cmd.TokenValue;
@@ -237,13 +238,13 @@ void STRICTLINE(WorkArea& WORK, WorkArea& IWORK) {
   bool missing = false;
   for (;;) {
     const Tok t = Next(WORK, IWORK);
-    if (ErrorsPending()) return;
+    if (Failed()) return;
     if (t.cls == kTokenItem && (t.sub == kTokenEnd || t.sub == kTokenContinuation)) break;
     if (t.cls == kTokenItem && t.sub == kTokenMissing) missing = true;
     if (t.cls == kTokenCharacter) {
       if (t.c == mGetInputListSeparator()) continue;
       if (t.c == '*' && NoRangeMode(cmd.ReadMode)) {
-        if (cmd.StrictCursor <= cmd.InputEnd && LineChar(cmd.StrictCursor) == '*') REPERR(kAdjacentStars, kNote);
+        if (cmd.StrictCursor <= cmd.InputEnd && LineChar(cmd.StrictCursor) == '*') REPERR(msg::kAdjacentStars, kNote);
         cmd.TokenKind = 1;
         missing = true;
       } else {
@@ -264,9 +265,9 @@ void STRICTLINE(WorkArea& WORK, WorkArea& IWORK) {
     const INT4 kind = cmd.ArgKind[cmd.ArgCount - 1];
     INT4 done = 0;
     if (kind >= VT_CONST && kind <= VT_MAT) STRICTRANGE(done, WORK, IWORK);
-    if (ErrorsPending()) return;
+    if (Failed()) return;
     if ((kind == 1 || kind == VT_CONST) && !done) STRICTSEQ(WORK, IWORK);
-    if (ErrorsPending()) return;
+    if (Failed()) return;
   }
   if (cmd.TextColumnsAccepted == 0 && cmd.ReadMode != 3) RefuseTextColumns();
 }

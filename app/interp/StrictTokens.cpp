@@ -16,6 +16,7 @@
 #include "interp/StrictGrammar.h"
 #include "interp/StrictGrammarInternal.h"
 #include "interp/MacroArgumentServices.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 #include "interp/InterpreterSizes.h"
 #include "interp/ReaderState.h"
@@ -82,15 +83,15 @@ void ClassifyWord(const std::string& word) {
     number = DigitsValue(upper, 1);
     kind = mIsCharKonstantAbbr(prefix) ? VT_CONST : mIsCharColumnAbbr(prefix) ? VT_COL : VT_MAT;
     const INT4 high = kind == VT_MAT ? MaxMatrixNumber : MaxVariableNumber;
-    if (number < 1 || number > high) return Fail(kind == VT_CONST ? kBadConstant : kind == VT_COL ? kBadColumn : kBadMatrix);
+    if (number < 1 || number > high) return Fail(kind == VT_CONST ? msg::kInvalidConstantNumber : kind == VT_COL ? msg::kIllegalColumnNumber : msg::kIllegalMatrixNumber);
   } else if (mIsCharColumnAbbr(prefix) && upper.size() > 1 && mIsCharKonstantAbbr(upper[1]) && AllDigits(upper, 2)) {
     const INT4 k = DigitsValue(upper, 2);
-    if (k < 1 || k > MaxVariableNumber) return Fail(kBadConstant);
+    if (k < 1 || k > MaxVariableNumber) return Fail(msg::kInvalidConstantNumber);
     double held = 0.0;
     mFGetConstValue(k, held);
-    if (held == kUnsetConstant) return Fail(kUndefinedConstant);
+    if (held == kUnsetConstant) return Fail(msg::kUndefinedConstant);
     const double whole = std::floor(std::fabs(held) + 0.5) * (held < 0 ? -1.0 : 1.0);
-    if (!(std::fabs(held) <= MaxVariableNumber + 1) || whole < 1 || whole > MaxVariableNumber) return Fail(kBadColumn);
+    if (!(std::fabs(held) <= MaxVariableNumber + 1) || whole < 1 || whole > MaxVariableNumber) return Fail(msg::kIllegalColumnNumber);
     kind = VT_COL;
     number = static_cast<INT4>(whole);
   } else {
@@ -117,7 +118,7 @@ void MacroName(INT4& subclass) {
   subclass = kTokenVariable;
   if (mMacroErrorLevel() >= 3) {
     cmd.TokenKind = -1;
-    REPERR(0, kSevere);
+    REPERR(msg::kUnnumbered, kSevere);
   } else if (kind > 0) {
     cmd.TokenKind = kind;
     cmd.TokenValue = number;
@@ -209,7 +210,7 @@ void Token(INT4& tokenClass, INT4& subclass, char& c, INT4& continued, bool allo
       ++cmd.StrictLines;
       INT4 position = 0, wordEnd = 0;
       RDCMD(position, cmd.StrictLines, wordEnd, WORK);
-      if (ErrorsPending() || mReaderState().EndOfInput > 0) return;
+      if (Failed() || mReaderState().EndOfInput > 0) return;
       cmd.StrictCursor = position;
       continue;
     }
@@ -300,10 +301,10 @@ void STRICTNAME(INT4& subclass, WorkArea&, WorkArea&) {
     }
   } else if (!EndsWord(p)) {
     cmd.StrictCursor = p;
-    return Fail(kInvalidName);
+    return Fail(msg::kInvalidName);
   }
   cmd.StrictCursor = p;
-  if (p - start >= kNameLength) return Fail(kInvalidName);
+  if (p - start >= kNameLength) return Fail(msg::kInvalidName);
   ClassifyWord(std::string(cmd.InputLine.data() + start - 1, static_cast<size_t>(p - start)));
 }
 
@@ -328,7 +329,7 @@ void STRICTQUOTE(INT4& subclass, WorkArea& WORK) {
   const bool stray = after <= cmd.InputEnd && a != ' ';
   const bool finalMark = after == cmd.InputEnd && (a == ';' || a == '.' || a == '&');
   const INT4 n = static_cast<INT4>(text.size());
-  if (n > kLongestText) return Fail(kTextTooLong);
+  if (n > kLongestText) return Fail(msg::kTextConstantTooLong);
   if (q == '\'' && text == "*") {
     subclass = kTokenMissing;
     cmd.TokenKind = 1;
@@ -341,14 +342,14 @@ void STRICTQUOTE(INT4& subclass, WorkArea& WORK) {
     if (kind > 0) {
       const bool follows = a == mGetInputListSeparator() || a == '(' || a == ')' || a == '-' || a == ':' ||
                            a == '/' || (a == '*' && cmd.FunctionsAllowed);
-      if (stray && !finalMark && !follows) return Fail(kQuoteMisuse);
+      if (stray && !finalMark && !follows) return Fail(msg::kUndefinedName);
       subclass = kTokenVariable;
       cmd.TokenKind = kind;
       cmd.TokenValue = number;
       return;
     }
   }
-  if (stray && !finalMark) return Fail(kQuoteMisuse);
+  if (stray && !finalMark) return Fail(msg::kUndefinedName);
   INT4 index = 0;
   const INT4 collapse = 1;
   PACKTXT(FSTRING{cmd.InputLine.data() + open, close - open - 1}, collapse, n, q, index, WORK);

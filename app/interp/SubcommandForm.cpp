@@ -12,6 +12,7 @@
 #include "interp/ParsedCommand.h"
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 #include "interp/AnswerRoutines.h"
 
@@ -20,24 +21,6 @@ using subc::LastChar;
 using subc::WordIs;
 
 namespace {
-
-enum Message : INT4 {
-  kIllegalArgument = 2,
-  kTooFew = 8,
-  kUnnecessary = 10,
-  kConstantNotColumn = 11,
-  kColumnNotConstant = 16,
-  kMissingData = 50,
-  kUndefinedConstant = 52,
-  kNotAnInteger = 57,
-  kTooLarge = 64,
-  kTooSmall = 65,
-  kIllegalSequence = 66,
-  kMatrixExpected = 101,
-  kTextRefused = 103,
-  kTextExpected = 105,
-  kColumnsOrConstants = 107,
-};
 
 constexpr INT4 kAnswerPattern = -2;
 constexpr INT4 kNoGroupsPattern = -4;
@@ -74,21 +57,21 @@ INT4 CheckKinds(INT4 C, INT4 n) {
   switch (C) {
     case 1:
       for (INT4 i = 1; i <= n; ++i)
-        if (!IsNumberOrConstant(i)) return kColumnNotConstant;
+        if (!IsNumberOrConstant(i)) return msg::kConstantExpected;
       return 0;
     case 2:
       for (INT4 i = 1; i <= n; ++i)
-        if (Kind(i) != VT_COL) return kConstantNotColumn;
+        if (Kind(i) != VT_COL) return msg::kColumnExpected;
       return 0;
     case 3:
       for (INT4 i = 1; i <= n; ++i)
-        if (Kind(i) != VT_MAT) return kMatrixExpected;
+        if (Kind(i) != VT_MAT) return msg::kMatrixExpected;
       return 0;
     case 4: {
       bool columns = false;
       for (INT4 i = 1; i <= n; ++i) {
         if (Kind(i) == VT_COL) columns = true;
-        else if (Kind(i) == VT_MAT || columns) return kIllegalSequence;
+        else if (Kind(i) == VT_MAT || columns) return msg::kIllegalSequence;
       }
       return 0;
     }
@@ -98,7 +81,7 @@ INT4 CheckKinds(INT4 C, INT4 n) {
       const bool columns = Kind(1) == VT_COL;
       for (INT4 i = 1; i <= n; ++i)
         if (columns ? Kind(i) != VT_COL : !IsNumberOrConstant(i))
-          return WordIs("TEXT") ? kIllegalSequence : kColumnsOrConstants;
+          return WordIs("TEXT") ? msg::kIllegalSequence : msg::kColumnOrConstantList;
       return 0;
     }
     default:
@@ -112,18 +95,18 @@ INT4 CheckValue(INT4 D, INT4 i) {
   double v = 0.0;
   if (Kind(i) == VT_CONST) {
     mFGetConstValue(Ref(i), v);
-    if (v == GETUNSET()) return kUndefinedConstant;
+    if (v == GETUNSET()) return msg::kUndefinedConstant;
   } else {
     v = mArgValue(i);
   }
-  if (v == GETMISS()) return kMissingData;
-  if ((D == 2 && v < 0.0) || (D == 3 && v <= 0.0)) return kTooSmall;
+  if (v == kMissingValue) return msg::kImproperMissingData;
+  if ((D == 2 && v < 0.0) || (D == 3 && v <= 0.0)) return msg::kArgumentTooSmall;
   if (D < 4) return 0;
-  if (v > kIntegerLimit) return kTooLarge;
-  if (v < -kIntegerLimit) return kTooSmall;
+  if (v > kIntegerLimit) return msg::kArgumentTooLarge;
+  if (v < -kIntegerLimit) return msg::kArgumentTooSmall;
   const double whole = std::round(v);
-  if (std::fabs(v - whole) > kIntegerTolerance) return kNotAnInteger;
-  if ((D == 5 && whole < 0.0) || (D == 6 && whole <= 0.0)) return kTooSmall;
+  if (std::fabs(v - whole) > kIntegerTolerance) return msg::kConstantNotInteger;
+  if ((D == 5 && whole < 0.0) || (D == 6 && whole <= 0.0)) return msg::kArgumentTooSmall;
   return 0;
 }
 
@@ -135,12 +118,12 @@ INT4 CheckValues(INT4 D, INT4 n, WorkArea& WORK) {
     if (!IsNumberOrConstant(i)) continue;
     const bool text = ISTXARG(i, WORK) == 1;
     if (D == 9) {
-      if (!text) return kTextExpected;
+      if (!text) return msg::kTextExpected;
       continue;
     }
     if (text) continue;  // texts are checked by D 9 only
     if (D == 7) {
-      if (Kind(i) != VT_CONST) return kIllegalArgument;
+      if (Kind(i) != VT_CONST) return msg::kIllegalArgument;
       continue;
     }
     if (const INT4 message = CheckValue(D, i)) return message;
@@ -152,12 +135,12 @@ INT4 CheckValues(INT4 D, INT4 n, WorkArea& WORK) {
 INT4 CheckArguments(INT4 P, WorkArea& WORK) {
   const Pattern p = Decode(P);
   const INT4 n = mParsedCommand().ArgCount;
-  if (n < p.A) return kTooFew;
-  if (p.B != 9 && n > p.B) return kUnnecessary;
+  if (n < p.A) return msg::kTooFewArguments;
+  if (p.B != 9 && n > p.B) return msg::kUnnecessaryArguments;
   if (n == 0) return 0;
   if (p.W == 0)
     for (INT4 i = 1; i <= n; ++i)
-      if (IsText(i, WORK)) return kTextRefused;
+      if (IsText(i, WORK)) return msg::kSubcommandTextRefused;
   if (const INT4 message = CheckKinds(p.C, n)) return message;
   return CheckValues(p.D, n, WORK);
 }
@@ -185,7 +168,7 @@ void CheckEnding(INT4 errorFlag, INT4& endFlag) {
 
 // Whether the arguments fit; a failure has been reported through SUBCERR.
 bool Accepted(INT4 P, INT4 e0, INT4& errorFlag, INT4& endFlag, WorkArea& WORK) {
-  if (subc::ErrorsPending()) {  // the argument parsing failed
+  if (Failed()) {  // the argument parsing failed
     PRTERRS();
     const INT4 recorded = 0;
     SUBCERR(recorded, errorFlag, endFlag);

@@ -44,7 +44,7 @@ void SUBCSTORE(const INT4& m, const char* keywords, const INT4& width, const INT
   INT4 directory = 0;
   const INT4 items = m + 1;
   WRKGET(items, kWorkIntegers, directory, WORK);
-  if (subc::ErrorsPending() || directory == 0) return;
+  if (Failed() || directory == 0) return;
   IWORK.SetInt(directory + 1, m);
   for (INT4 j = 1; j <= m; ++j) IWORK.SetInt(directory + 1 + j, 0);
   pc.SubLevelStart[pc.SubLevel - 1] = directory;
@@ -53,7 +53,7 @@ void SUBCSTORE(const INT4& m, const char* keywords, const INT4& width, const INT
 
 void SUBCARGS(const char* keywords, const INT4& width, const INT4& words, WorkArea& WORK, WorkArea& IWORK) {
   ParsedCommand& pc = Pc();
-  if (subc::ErrorsPending()) return;
+  if (Failed()) return;
   ++pc.SubListNumber;
   if (pc.SubListNumber > pc.SubListCount) {
     subc::Check("641700");
@@ -64,7 +64,7 @@ void SUBCARGS(const char* keywords, const INT4& width, const INT4& words, WorkAr
   INT4 list = 0;
   const INT4 items = words + 1;
   WRKGET(items, kWorkIntegers, list, WORK);
-  if (subc::ErrorsPending() || list == 0) return;
+  if (Failed() || list == 0) return;
   IWORK.SetInt(directory + 1 + pc.SubListNumber, list);
   IWORK.SetInt(list + 1, words);
   for (INT4 i = 1; i <= words; ++i) {
@@ -87,7 +87,7 @@ void SUBCPOP(WorkArea& IWORK) {
   if (directory != 0) {
     // The blocks go back newest first. While an error is pending the work area is
     // left as it is (it is compacted before the next command).
-    if (!subc::ErrorsPending()) {
+    if (!Failed()) {
       const INT4 m = IWORK.Int(directory + 1);
       for (INT4 j = m; j >= 1; --j) {
         const INT4 list = IWORK.Int(directory + 1 + j);

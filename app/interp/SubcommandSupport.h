@@ -3,6 +3,7 @@
 #pragma once
 #include <cstring>
 
+#include "compute/ErrorRecorder.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 
@@ -24,9 +25,6 @@ inline char LastChar() {
 // The command word is the four characters given (blank padded).
 inline bool WordIs(const char* word) { return std::memcmp(mParsedCommand().CommandWord.data(), word, 4) == 0; }
 inline bool MainWordIs(const char* word) { return std::memcmp(mParsedCommand().MainCommandWord.data(), word, 4) == 0; }
-
-// True while an error of severity 3 or more is counted for the command.
-bool ErrorsPending();
 
 // The reader's internal check: module FREEREAD and the six-character location.
 void Check(const char* location);

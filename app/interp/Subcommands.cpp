@@ -16,6 +16,7 @@
 #include "interp/SubcommandSupport.h"
 #include "interp/SessionServices.h"
 #include "interp/DispatchSwitches.h"
+#include "qvxmessages.h"
 
 using subc::FromKeyboard;
 using subc::LastChar;
@@ -23,7 +24,6 @@ using subc::WordIs;
 
 namespace subc {
 
-bool ErrorsPending() { return grammar::ErrorsPending(); }
 void Check(const char* location) { grammar::GrammarCheck(location); }
 
 }  // namespace subc
@@ -31,8 +31,6 @@ void Check(const char* location) { grammar::GrammarCheck(location); }
 namespace {
 
 constexpr INT4 kSevere = 4;
-constexpr INT4 kUnknownSubcommand = 102;
-constexpr INT4 kImpossible = 24;
 // A pattern that takes no arguments: a NOTE line without an ending is checked with it.
 constexpr INT4 kNoArguments = 0;
 
@@ -70,7 +68,7 @@ bool LoneFullStop() {
 // From a file: the rest of a list that goes on (";") is passed over.
 Next Unknown(INT4& result, INT4& errorFlag, INT4& endFlag) {
   result = 0;
-  SUBCERR(kUnknownSubcommand, errorFlag, endFlag);
+  SUBCERR(msg::kUnknownSubcommand, errorFlag, endFlag);
   if (FromKeyboard()) return Next::kReturn;
   return LastChar() == ';' ? Next::kReadNext : Next::kReturn;
 }
@@ -196,7 +194,7 @@ void SUBCREAD(const char* keywords, const INT4& width, const INT4* patterns, con
     if (pc.SubResumeLevel < pc.SubLevel) return;
   }
   if (FromKeyboard()) RESERR();
-  if (subc::ErrorsPending()) {
+  if (Failed()) {
     errorFlag = 1;
     endFlag = 1;
     return;
@@ -229,7 +227,7 @@ void SUBCERR(const INT4& n, INT4& errorFlag, INT4& endFlag) {
   if (n > 0) REPERK(n, kSevere);
   IndentedLine("* Remaining subcommands ignored.");
   endFlag = 1;
-  REPERR(kImpossible, kSevere);
+  REPERR(msg::kImpossible, kSevere);
 }
 
 void RDDATA(const INT4& P, INT4& errorFlag, INT4& endFlag, WorkArea& WORK, WorkArea& IWORK) {

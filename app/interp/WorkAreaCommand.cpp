@@ -76,8 +76,8 @@ void BIGMIS(WorkArea& WORK, WorkArea&) {
   for (INT4 k = mGetFirstConstID(); k <= lastConstant; ++k) {
     double value = 0.0;
     mGetConstValue(k, value);
-    if (value != GETMISS() && value != kReservedConstant && value >= GETBIG()) {
-      mSetConstValue(k, GETMISS());
+    if (value != kMissingValue && value != kReservedConstant && value >= GETBIG()) {
+      mSetConstValue(k, kMissingValue);
       WriteNote(nullptr, 0, " Value larger than ", " in constant ", Label(VT_CONST, k));
     }
   }

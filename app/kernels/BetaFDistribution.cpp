@@ -10,6 +10,7 @@
 #include "kernels/KernelReports.h"
 #include "kernels/SpecialFunctions.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 
 namespace {
 
@@ -21,15 +22,14 @@ constexpr INT4 kTermLimit = 16000;
 // shapes, so it is formed at the first value of each input and reused for the rest.
 double g_logBeta = 0.0;
 
-void OutOfBounds() { mKernelReports().message(26, 2); }
+void OutOfBounds() { mKernelReports().message(msg::kValueOutOfBounds, 2); }
 
 // ln Gamma of the three arguments into g_logBeta as sa·lnΓ(a) + sb·lnΓ(b) +
 // sab·lnΓ(a + b); false when one of them is at or above the missing value.
 bool LogBetaConstant(double a, double b, double sa, double sb, double sab) {
   const double ab = a + b;
   const double ga = LNGAMMA(a), gb = LNGAMMA(b), gab = LNGAMMA(ab);
-  const double missing = kMissingValue;
-  if (!(ga < missing) || !(gb < missing) || !(gab < missing)) return false;
+  if (!(ga < kMissingValue) || !(gb < kMissingValue) || !(gab < kMissingValue)) return false;
   g_logBeta = sa * ga + sb * gb + sab * gab;
   return true;
 }

@@ -9,10 +9,10 @@
 #include "kernels/NoncentralT.h"
 #include "kernels/SpecialFunctions.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 
 namespace {
 
-constexpr INT4 kOutOfBounds = 26;
 constexpr INT4 kNote = 2;
 
 void CdfInternalError(const char* location) { mKernelReports().internalError("CDF", location); }
@@ -21,12 +21,11 @@ void CdfInternalError(const char* location) { mKernelReports().internalError("CD
 
 void TDISTF(const double& t, double& result, const INT4& kind, INT4& failed, const double& df,
             const double& noncentrality, const double& scale, INT4& perInput) {
-  const double missing = kMissingValue;
   if (kind != 2) {
     INT4 fault = 0;
     const double p = cdflib::NCTCDF(t, df, noncentrality, fault);
     if (fault == 1) {
-      mKernelReports().message(kOutOfBounds, kNote);
+      mKernelReports().message(msg::kValueOutOfBounds, kNote);
       return;
     }
     result = p;
@@ -37,55 +36,53 @@ void TDISTF(const double& t, double& result, const INT4& kind, INT4& failed, con
   const double halfDf = df / 2.0;
   const double g1 = LNGAMMA(half);
   const double g2 = LNGAMMA(halfDf);
-  if (!(g1 < missing) || !(g2 < missing)) {
+  if (!(g1 < kMissingValue) || !(g2 < kMissingValue)) {
     failed = 1;
     return;
   }
   const double exponent = g1 - std::log(std::sqrt(kSystemConstants.PI * df)) - g2;
   const double c = SAFEEXP(exponent);
-  if (!(c < missing)) {
+  if (!(c < kMissingValue)) {
     failed = 1;
     return;
   }
   const double base = 1.0 + t * t / df;
   const double power = -half;
   const double k = SAFEPOW(base, power);
-  if (!(k < missing)) return;
+  if (!(k < kMissingValue)) return;
   result = c / scale * k;
 }
 
 double CHIDISTF(const double& x, const double& df, const double& noncentrality) {
-  const double missing = kMissingValue;
   if (!(df > 0.0)) {
     CdfInternalError("751800");
-    return missing;
+    return kMissingValue;
   }
   if (!(noncentrality >= 0.0)) {
     CdfInternalError("752000");
-    return missing;
+    return kMissingValue;
   }
-  if (!(x < missing)) return missing;
+  if (!(x < kMissingValue)) return kMissingValue;
   if (x <= 0.0) return 0.0;
   INT4 fault = 0;
   const double p = cdflib::NCCHICDF(x, df, noncentrality, fault);
   if (fault != 0) {
-    mKernelReports().message(kOutOfBounds, kNote);
-    return missing;
+    mKernelReports().message(msg::kValueOutOfBounds, kNote);
+    return kMissingValue;
   }
   return p;
 }
 
 double GAMDISTF(const double& x, const double& shape, const double& scale) {
-  const double missing = kMissingValue;
   if (!(shape > 0.0)) {
     CdfInternalError("753600");
-    return missing;
+    return kMissingValue;
   }
   if (!(scale > 0.0)) {
     CdfInternalError("753800");
-    return missing;
+    return kMissingValue;
   }
-  if (!(x < missing)) return missing;
+  if (!(x < kMissingValue)) return kMissingValue;
   if (x <= 0.0) return 0.0;
   const double z = x / scale;
   return cdflib::GAMCDF(z, shape);

@@ -1,5 +1,6 @@
 // Reports of the numeric kernels (see KernelReports.h).
 #include "kernels/KernelReports.h"
+#include "qvxmessages.h"
 
 #include "qvxservice.h"
 
@@ -20,4 +21,4 @@ void MathUtilInternalError(const char* location) { mKernelReports().internalErro
 
 void KernelYield() { g_reports.get().yield(); }
 
-void MathUtilNoConvergence() { mKernelReports().message(24, 4); }
+void MathUtilNoConvergence() { mKernelReports().message(msg::kImpossible, 4); }

@@ -18,7 +18,7 @@ const double R[7] = {0.0, 1.05265f, 1.00504f, 1.00051f, 1.00006f, 1.000015f, 1.0
 
 void StreamCheck(const char* location) { mKernelReports().internalError("STREAM", location); }
 
-bool IsMissing(double x) { return x == GETMISS(); }
+bool IsMissing(double x) { return x == kMissingValue; }
 
 char DigitChar(INT4 digit) { return static_cast<char>('0' + digit); }
 

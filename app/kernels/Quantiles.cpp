@@ -6,6 +6,7 @@
 
 #include "kernels/KernelReports.h"
 #include "kernels/SpecialFunctions.h"
+#include "qvxmessages.h"
 
 #include "kernels/NormalQuantile.h"
 #include "qvxconsts.h"
@@ -103,14 +104,13 @@ double POLYEV(const double& P, INT4& fault) {
 }
 
 double PINV(const double& p) {
-  const double missing = kMissingValue;
   if (!(p > 0.0 && p < 1.0)) {
-    mKernelReports().message(63, 4);
-    return missing;
+    mKernelReports().message(msg::kSystemError, 4);
+    return kMissingValue;
   }
   double x = 0.0;
   INVNORMAL(p, x);
-  if (!(x < missing)) mKernelReports().message(63, 4);
+  if (!(x < kMissingValue)) mKernelReports().message(msg::kSystemError, 4);
   return x;
 }
 
@@ -122,7 +122,7 @@ double TCRIT2(const double& P, const INT4& N) {
 
 void TCRIT(const double& p, const INT4& df, const INT4& tails, double& result) {
   if (df < 1 || p >= 1.0 || p <= 0.0) {
-    mKernelReports().message(24, 4);
+    mKernelReports().message(msg::kImpossible, 4);
     result = 0.0;
     return;
   }

@@ -23,12 +23,11 @@
 #include "macro/MacroSymbols.h"
 #include "macro/MacroText.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 
 namespace {
 
 constexpr INT4 kMaxTokens = 80;
-
-bool Failed() { return mMacroProcessor().lastSeverity > 2; }
 
 void ForcedLine(const std::string& text) {
   OUTTEXT(static_cast<INT4>(text.size()), text.data());
@@ -169,7 +168,7 @@ class ActualScan {
       MPARSEVAR(t.text.data(), static_cast<INT4>(t.text.size()), kind, encoded, number);
       if (kind == 2) mGetConstValue(number, end);
     }
-    if (end == kSystemConstants.UNSET || end == kSystemConstants.MISS || start == kSystemConstants.MISS)
+    if (end == kSystemConstants.UNSET || end == kMissingValue || start == kMissingValue)
       return Error(57, {});
     const double step = end >= start ? 1.0 : -1.0;
     const INT4 count = static_cast<INT4>(std::floor(std::fabs(end - start)));
@@ -199,7 +198,7 @@ class ActualScan {
     if (kind <= 0) {
       INT4 suffixLength = 0;
       PARSESUFFIX(name.data(), static_cast<INT4>(name.size()), base, suffixLength, suffix);
-      if (Failed()) return false;
+      if (MacroReportFailed()) return false;
       mMacroLookup().suffixLength = suffixLength;
       MRESNAME(name.data(), base, suffix);
       const MacroLookupResult& r = mMacroLookup();
@@ -358,7 +357,7 @@ struct Binder {
         }
       }
       Enter(record, -(1000 * 1 + a));
-      if (Failed()) return false;
+      if (MacroReportFailed()) return false;
       if (t == variable && t + 1 < t1 && Word(templ, t + 1, 0) == 19) {
         std::vector<INT4> count = Record(t + 1);
         count[0] = 9;
@@ -369,7 +368,7 @@ struct Binder {
       }
       a += n;
     }
-    return !Failed();
+    return !MacroReportFailed();
   }
 
   // The part of the template or the actuals that starts at index i: its end.
@@ -407,7 +406,7 @@ struct Binder {
     while (t < T) {
       if (Word(templ, t, 0) != 99) {
         mMacroInternalError("MKPM");
-        REPERR(63, 4);
+        REPERR(msg::kSystemError, 4);
         return false;
       }
       const std::string name = TemplateName(t);
@@ -440,7 +439,7 @@ struct Binder {
         mMacroError(22, 4, ActualName(k));
         return false;
       }
-    return !Failed();
+    return !MacroReportFailed();
   }
 };
 
@@ -533,7 +532,7 @@ bool MKDL(const MacroDeclaredTable& t) {
       mMacroInternalError("MKDL");
       return false;
     }
-    if (Failed()) return false;
+    if (MacroReportFailed()) return false;
   }
   return true;
 }
@@ -615,13 +614,13 @@ bool mInvocationActuals(const MacroInvocation& run, MacroActuals& actuals) {
   std::vector<std::string> lines{run.line};
   lines.insert(lines.end(), run.lines.begin(), run.lines.end());
   ActualScan scan(lines, actuals, false);
-  return scan.Run() && !Failed();
+  return scan.Run() && !MacroReportFailed();
 }
 
 bool mCallActuals(const std::string& line, MacroActuals& actuals) {
   const std::vector<std::string> lines{line};
   ActualScan scan(lines, actuals, true);
-  return scan.Run() && !Failed();
+  return scan.Run() && !MacroReportFailed();
 }
 
 bool MKDYIF(MacroFrame& frame, const MacroInvocation& run, INT4 file, INT4 routineStart, const MacroActuals& actuals) {
@@ -656,7 +655,7 @@ bool MKDYIF(MacroFrame& frame, const MacroInvocation& run, INT4 file, INT4 routi
     mUseFrame(&frame, &run);  // the argument list may have grown
   }
   const MacroDeclaredTable routine{frame.declarations, frame.table, frame.size, frame.names};
-  bound = bound && (Ungiven(frame), true) && MKDL(routine) && MGTRS(routine) && !Failed();
+  bound = bound && (Ungiven(frame), true) && MKDL(routine) && MGTRS(routine) && !MacroReportFailed();
   mUseFrame(&frame, &run);
   return bound;
 }

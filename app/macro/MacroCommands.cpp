@@ -23,6 +23,7 @@
 #include "macro/MacroSwapFile.h"
 #include "macro/MacroText.h"
 #include "qvxbase.h"
+#include "qvxmessages.h"
 #include "qvxservice.h"
 
 namespace {
@@ -158,7 +159,7 @@ void MCINVK(WorkArea& WORK) {
     mMacroKind() = -99;
     m.worstSeverity = std::min(m.worstSeverity, m.lastSeverity > 0 ? std::max(m.worstSeverity, m.lastSeverity)
                                                                      : m.worstSeverity);
-    if (m.worstSeverity > 2 || mErrorState().NOSTOR > 0) REPERR(0, 4);
+    if (m.worstSeverity > 2 || mErrorState().NOSTOR > 0) REPERR(msg::kUnnumbered, 4);
     m.lastSeverity = 0;
   }
   mSetNumberCharacters(m.userDecimal, m.userSeparator);

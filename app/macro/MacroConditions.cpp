@@ -16,6 +16,7 @@
 #include "macro/MacroText.h"
 #include "qvxbase.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "qvxservice.h"
 
 namespace {
@@ -30,8 +31,6 @@ void Assert(const char* location) {
 }
 
 MacroExecution& Ex() { return mMacroExecution(); }
-
-bool Failed() { return mMacroProcessor().lastSeverity > 2; }
 
 // The stored constant a name of the DO statement stands for: its worksheet
 // number, or 0. A local macro names its own constants (and session constants by
@@ -90,7 +89,7 @@ bool Operand(DoScan& scan, double& value, bool& isValue) {
   } else if (t.type == kTokenName) {
     const INT4 k = ConstantNumber(t.text);
     if (k == 0) {
-      if (!Failed()) mMacroError(24, 4, t.text);
+      if (!MacroReportFailed()) mMacroError(24, 4, t.text);
       return false;
     }
     value = ConstantValue(k);
@@ -230,7 +229,7 @@ bool Range(MacroLoop& loop) {
 
 MacroConditionCommand& mMacroConditionCommand() { return g_condition.get(); }
 void mSetMacroConditionCommand(MacroConditionCommand* command) { g_condition.install(command); }
-void MacroConditionCommand::evaluate(INT4, WorkArea&) { REPERR(49, 4); }
+void MacroConditionCommand::evaluate(INT4, WorkArea&) { REPERR(msg::kNotImplemented, 4); }
 
 bool MCCOND(WorkArea& WORK) {
   Ex().CopyFirstLine();
@@ -288,7 +287,7 @@ bool mDoHeader(MacroLoop& loop) {
   }
   const INT4 k = ConstantNumber(word);
   if (k == 0) {
-    if (!Failed()) mMacroError(43, 4, word);
+    if (!MacroReportFailed()) mMacroError(43, 4, word);
     return false;
   }
   loop.variable = k;

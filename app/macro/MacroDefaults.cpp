@@ -15,6 +15,7 @@
 #include "macro/MacroProcessor.h"
 #include "macro/MacroSymbols.h"
 #include "macro/MacroText.h"
+#include "qvxmessages.h"
 
 namespace {
 
@@ -25,8 +26,6 @@ void ForcedLine(const std::string& text) {
   OUTTEXT(static_cast<INT4>(text.size()), text.data());
   OUTFLUSH();
 }
-
-bool Failed() { return mMacroProcessor().lastSeverity > 2; }
 
 // One value of an item: a number or a text.
 struct Value {
@@ -69,7 +68,7 @@ bool RangeMatches(const MacroFrame& frame, INT4 suffix, const std::string& base,
   if (end.type != kTokenName) return false;
   INT4 endBase = 0, suffixLength = 0, endSuffix = 0;
   PARSESUFFIX(end.text.data(), static_cast<INT4>(end.text.size()), endBase, suffixLength, endSuffix);
-  if (Failed() || endSuffix != -1) return false;
+  if (MacroReportFailed() || endSuffix != -1) return false;
   INT4 first = 0;
   const std::string count = CountName(frame, base, &first);
   return !count.empty() && first == suffix && mSameText(end.text.substr(0, static_cast<size_t>(endBase)), base) &&
@@ -78,7 +77,7 @@ bool RangeMatches(const MacroFrame& frame, INT4 suffix, const std::string& base,
 
 void InternalFault(const char* location) {
   OUTASSERT(FSTRING{const_cast<char*>("MRCNTL  "), 8}, 8, FSTRING{const_cast<char*>(location), 6}, 6);
-  REPERR(63, 4);
+  REPERR(msg::kSystemError, 4);
 }
 
 // A variable-length argument bound to n values: its last suffix follows from its
@@ -110,7 +109,7 @@ bool Apply(MacroFrame& frame, const std::string& text) {
     // A suffixed name begins a range X.1-X.N of a variable-length argument.
     INT4 base = 0, suffixLength = 0, suffix = 0;
     PARSESUFFIX(t.text.data(), static_cast<INT4>(t.text.size()), base, suffixLength, suffix);
-    if (Failed()) return false;
+    if (MacroReportFailed()) return false;
     const std::string name = t.text.substr(0, static_cast<size_t>(base));
     INT4 hash = -1, slot = -1, kind = -1, free = -1, first = 0, lastSuffix = 0, value = -1;
     MHLOOK(frame.table, frame.size, name.data(), static_cast<INT4>(name.size()), frame.names.data(), hash, slot, kind,
@@ -148,7 +147,7 @@ bool Apply(MacroFrame& frame, const std::string& text) {
         std::string out(kTextLimit + 1, ' ');
         INT4 length = 0;
         MQTSCAN(text.data() + t.start, close - t.start - 1, out.data(), length, kTextLimit - 1);
-        if (Failed()) return false;
+        if (MacroReportFailed()) return false;
         v.text = true;
         v.chars.assign(out.data(), static_cast<size_t>(length));
         p = close + 1;
@@ -177,6 +176,6 @@ bool Apply(MacroFrame& frame, const std::string& text) {
 
 bool MKDF(MacroFrame& frame, const std::vector<std::string>& defaults) {
   for (const std::string& text : defaults)
-    if (!Apply(frame, text) || Failed()) return false;
+    if (!Apply(frame, text) || MacroReportFailed()) return false;
   return true;
 }

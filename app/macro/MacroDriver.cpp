@@ -20,6 +20,7 @@
 #include "macro/MacroProcessor.h"
 #include "macro/MacroSwapFile.h"
 #include "macro/MacroText.h"
+#include "qvxmessages.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ std::string MCFNAM(const std::string& text, INT4 position, INT4 last) {
   if (text[static_cast<size_t>(p) - 1] == '\'') {
     const size_t close = text.find('\'', static_cast<size_t>(p));
     if (close == std::string::npos || static_cast<INT4>(close) >= last) {
-      REPERR(45, 4);
+      REPERR(msg::kStrayQuote, 4);
       return {};
     }
     name = text.substr(static_cast<size_t>(p), close - static_cast<size_t>(p));
@@ -122,7 +123,7 @@ std::string MCFNAM(const std::string& text, INT4 position, INT4 last) {
     name = text.substr(static_cast<size_t>(p) - 1, static_cast<size_t>(q - p));
   }
   if (name.size() >= kNameLimit) {
-    REPERR(92, 4);
+    REPERR(msg::kInvalidFileName, 4);
     return {};
   }
   return name;

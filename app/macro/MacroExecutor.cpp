@@ -39,6 +39,7 @@
 #include "macro/MacroRun.h"
 #include "macro/MacroStatements.h"
 #include "macro/MacroText.h"
+#include "qvxmessages.h"
 #include "qvxservice.h"
 
 namespace {
@@ -219,7 +220,7 @@ struct Executor final : PausedExecutor {
     const INT4 file = link / 100, routine = link % 100;
     const auto invalid = [this] {
       mMacroInternalError("MCEXEC,IVAL");
-      REPERR(63, 4);
+      REPERR(msg::kSystemError, 4);
       EndRun();
     };
     if (file >= static_cast<INT4>(run.files.size()) || !run.files[static_cast<size_t>(file)].compiled) return invalid();
@@ -306,7 +307,7 @@ struct Executor final : PausedExecutor {
       const char text[] = "Nested PAUSE statements";
       OUTERROR(static_cast<INT4>(sizeof text - 1), text);
       mMacroInternalError("MCEXEC,IPC");
-      REPERR(63, 4);
+      REPERR(msg::kSystemError, 4);
       return EndRun();
     }
     const INT4 result = MCPAUSE(*this, WORK);
@@ -394,7 +395,7 @@ struct Executor final : PausedExecutor {
       default:
         mMacroInternalError("MCEXEC,IVAL");
         ForcedLine(std::to_string(link));
-        REPERR(63, 4);
+        REPERR(msg::kSystemError, 4);
         EndRun();
     }
   }
@@ -440,7 +441,7 @@ struct Executor final : PausedExecutor {
     if (link == d) return;
     if (link < 0 || link > d) {
       mMacroInternalError("MCEXEC,IVAL");
-      REPERR(63, 4);
+      REPERR(msg::kSystemError, 4);
       return EndRun();
     }
     loops.resize(static_cast<size_t>(levels.back().loopBase + link + 1));
@@ -562,7 +563,7 @@ struct Executor final : PausedExecutor {
       if (ex.statementIndex < 0 || ex.statementIndex >= ex.tableLength) {
         mMacroInternalError("MCEXEC,IPC");
         ForcedLine(std::to_string(ex.statementIndex));
-        REPERR(63, 4);
+        REPERR(msg::kSystemError, 4);
         return EndRun();
       }
       Echo();
@@ -648,7 +649,7 @@ INT4 MRLINE(char* line, INT4 length, INT4 width) {
   MacroExecution& ex = Ex();
   std::memset(line, ' ', static_cast<size_t>(length));
   if (!ex.run || ex.lineCursor >= ex.Lines()) {
-    REPERR(63, 4);
+    REPERR(msg::kSystemError, 4);
     return 0;
   }
   const std::string text = ex.LineText(ex.lineCursor++);

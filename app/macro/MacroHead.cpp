@@ -12,6 +12,7 @@
 #include "macro/MacroNames.h"
 #include "macro/MacroProcessor.h"
 #include "macro/MacroText.h"
+#include "qvxmessages.h"
 
 namespace {
 
@@ -29,7 +30,6 @@ struct Entry {
 };
 
 MacroProcessor& Mp() { return mMacroProcessor(); }
-bool Failed() { return Mp().lastSeverity > 2; }
 bool Cancelled() { return mErrorState().NOSTOR > 0 || mErrorState().IERROR > 0; }
 
 void ForcedLine(const std::string& text) {
@@ -66,7 +66,7 @@ Split SplitName(const std::string& token) {
   PARSESUFFIX(token.data(), static_cast<INT4>(token.size()), baseLength, suffixLength, suffix);
   Split s{token.substr(0, static_cast<size_t>(baseLength)),
           suffixLength > 0 ? token.substr(static_cast<size_t>(baseLength) + 1) : std::string(), suffix,
-          Failed()};
+          MacroReportFailed()};
   if (s.base.size() > kNameLimit) {
     mMacroError(1, 4, token);
     s.base.resize(kNameLimit);
@@ -139,7 +139,7 @@ struct TemplateScan {
     Entry& start = entries.back();
     if (end.type != kTokenName) return Err(30, Statement(line));
     const Split s = SplitName(end.text);
-    if (Failed()) return;
+    if (MacroReportFailed()) return;
     if (start.kind == 98 || !mSameText(s.base, start.name) || s.base.size() != start.name.size())
       return Err(30, Statement(line));
     if (s.suffix == -1) {
@@ -163,12 +163,12 @@ struct TemplateScan {
     for (INT4 tokens = 0; !ended; ++tokens) {
       if (tokens >= kMaxTokens) {
         mMacroInternalError("MCPM,1");
-        REPERR(63, 4);
+        REPERR(msg::kSystemError, 4);
         error = 45;
         return;
       }
       const MacroToken t = mScanToken(line.text, p, line.last);
-      if (Failed()) return;
+      if (MacroReportFailed()) return;
       if (t.type == kTokenEnd) break;
       const bool wasName = afterName;
       afterName = false;
@@ -207,7 +207,7 @@ struct TemplateScan {
       } else {
         return Err(19, Statement(line));
       }
-      if (error != 0 || Failed() || line.endOfFile) return;
+      if (error != 0 || MacroReportFailed() || line.endOfFile) return;
     }
     if (!ended && !lastSubcommand.empty())
       ForcedLine("** NOTE ** Subcommand " + lastSubcommand + " does not end in . or ;");
@@ -309,7 +309,7 @@ struct DeclarationScan {
         const MacroToken end = RangeEnd(p);
         if (end.type != kTokenName) return mMacroError(30, 4, Statement(line));
         const Split e = SplitName(end.text);
-        if (Failed()) return;
+        if (MacroReportFailed()) return;
         const Entry* countEntry = a.last == -99 ? CountOf(a) : nullptr;
         const bool matches = countEntry ? e.suffix == -1 && mSameText(e.after, countEntry->name) &&
                                               e.after.size() == countEntry->name.size()
@@ -334,7 +334,7 @@ struct DeclarationScan {
     const MacroToken end = RangeEnd(p);
     if (end.type != kTokenName) return mMacroError(30, 4, Statement(line));
     const Split e = SplitName(end.text);
-    if (Failed()) return;
+    if (MacroReportFailed()) return;
     if (!mSameText(e.base, s.base) || e.base.size() != s.base.size()) return mMacroError(30, 4, Statement(line));
     if (e.suffix == -1) {
       decls.back().last = -99;
@@ -354,15 +354,15 @@ struct DeclarationScan {
     for (;;) {
       if (++tokens > kMaxTokens) {
         mMacroInternalError("MCDL");
-        REPERR(63, 4);
+        REPERR(msg::kSystemError, 4);
         return;
       }
       const MacroToken t = mScanToken(line.text, p, line.last);
-      if (t.type == kTokenEnd || Failed()) return;
+      if (t.type == kTokenEnd || MacroReportFailed()) return;
       const size_t before = decls.size();
       if (t.type == kTokenName) {
         const Split s = SplitName(t.text);
-        if (Failed()) return;
+        if (MacroReportFailed()) return;
         Entry* a = (kind == 2 || kind == 3 || kind == 4 || kind == 7) ? Argument(s.base) : nullptr;
         if (a) DeclareArgument(kind, *a, s, t.text, p);
         else DeclareLocal(kind, s, t.text, p);
@@ -379,7 +379,7 @@ struct DeclarationScan {
       } else {
         mMacroError(19, 4, Statement(line));
       }
-      if (Failed()) {
+      if (MacroReportFailed()) {
         decls.resize(std::min(decls.size(), before));
         return;
       }
@@ -421,7 +421,7 @@ void MCPM(const MacroLineFetch& fetch, MacroLine& line, INT4 position, INT4& cou
   TemplateScan scan{fetch, line, count};
   scan.Scan(position);
   if (scan.error != 0 && scan.error != 9 && scan.error != 32 && scan.error != 45 && !line.endOfFile) scan.SkipRest();
-  else if (scan.error == 0 && Failed() && !line.endOfFile) scan.SkipRest();
+  else if (scan.error == 0 && MacroReportFailed() && !line.endOfFile) scan.SkipRest();
   Flatten(scan.entries, tables.templ, text, linePosition, lineLength);
 }
 

@@ -20,6 +20,7 @@
 #include "macro/MacroSymbols.h"
 #include "macro/MacroText.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 
 namespace {
 
@@ -29,8 +30,6 @@ constexpr INT4 kTemplateNameChars = 6 * 32;
 constexpr INT4 kGroupMarker = 98;
 constexpr INT4 kCountKind = 19;         // a template's count variable
 constexpr INT4 kCountSymbol = 9;
-
-bool Failed() { return mMacroProcessor().lastSeverity > 2; }
 
 INT4 Word(const std::vector<INT4>& records, INT4 index, INT4 field) {
   return records[static_cast<size_t>(index * kListRecordWords + field)];
@@ -66,7 +65,7 @@ class ArgumentScan {
         std::string quoted;
         INT4 ok = 0;
         mClassifyQuoted(1, 0, text_, position_, last_, quoted, ok);
-        if (!Failed()) mMacroError(49, 4, quoted);
+        if (!MacroReportFailed()) mMacroError(49, 4, quoted);
         return false;
       }
       if (t.type == kTokenName) {
@@ -201,10 +200,10 @@ bool MIARGS(MacroActuals& list) {
   const INT4 unit = o.InputUnit;
   o.InputUnit = o.KeyboardUnit;
   ArgumentScan scan(list);
-  const bool read = scan.Run() && !Failed();
+  const bool read = scan.Run() && !MacroReportFailed();
   if (o.InputUnit != o.KeyboardUnit) mMacroInternalError("MIARGS");
   o.InputUnit = unit;
-  return read && !Failed();
+  return read && !MacroReportFailed();
 }
 
 // The binding of one typed list to the statement's template.
@@ -268,7 +267,7 @@ struct InteractBinding {
       mMacroInternalError("MIBIN1");
       return false;
     }
-    mSetConstValue(number, value < 0 ? kSystemConstants.MISS : static_cast<double>(value));
+    mSetConstValue(number, value < 0 ? kMissingValue : static_cast<double>(value));
     return true;
   }
 
@@ -350,9 +349,9 @@ struct InteractBinding {
       return false;
     }
     INT4 ti = 0, li = 0;
-    while (ti < Entries() && !Failed())
+    while (ti < Entries() && !MacroReportFailed())
       if (!Group(ti, li)) return false;
-    return !Failed();
+    return !MacroReportFailed();
   }
 };
 
@@ -388,7 +387,7 @@ void MINTRX(MacroFrame& frame, const MacroInvocation& run, INT4 statementIndex, 
   mUseFrame(&frame, &run);
   if (row < 0) {
     mMacroInternalError("MINTRX");
-    REPERR(63, 4);
+    REPERR(msg::kSystemError, 4);
     return;
   }
   MacroTextStore templateNames;
@@ -412,7 +411,7 @@ void MINTRX(MacroFrame& frame, const MacroInvocation& run, INT4 statementIndex, 
   for (INT4 t = 0; t < tables.TemplateCount(); ++t)
     names.push_back(templateNames.Text(Word(tables.templ, t, 1), Word(tables.templ, t, 2)));
   MROBJ(kObjText, templateNames.id);
-  if (Failed()) return;
+  if (MacroReportFailed()) return;
 
   MacroActuals typed;
   if (!MIARGS(typed)) return;

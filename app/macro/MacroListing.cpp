@@ -62,7 +62,7 @@ std::string ConstantValue(INT4 number, bool single) {
   }
   double value = 0.0;
   mGetConstValue(number, value);
-  if (value == kSystemConstants.MISS) return "    *   ";
+  if (value == kMissingValue) return "    *   ";
   if (value == kSystemConstants.UNSET) return "    -   ";
   char text[64];
   std::snprintf(text, sizeof text, "%8.3f", value);

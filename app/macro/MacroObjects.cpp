@@ -12,6 +12,7 @@
 #include "macro/MacroErrors.h"
 #include "macro/MacroProcessor.h"
 #include "macro/MacroStores.h"
+#include "qvxmessages.h"
 
 namespace {
 
@@ -27,10 +28,8 @@ void Assert(const char* location) {
 // The internal error of a routine with message 63 for the command.
 void Internal(const char* routine) {
   mMacroInternalError(routine);
-  REPERR(63, 4);
+  REPERR(msg::kSystemError, 4);
 }
-
-bool CommandFailed() { return mErrorState().IERROR > 0; }
 
 MacroBlock& Block(INT4 id) {
   std::vector<MacroBlock>& entries = mMacroBlockTable().entries;
@@ -135,7 +134,7 @@ INT4 MOBJAVAIL(const INT4& kind, const INT4& request) {
     WorkArea& WORK = mWorkArea();
     if (!mWorkGuardIntact(WORK)) Assert("353300");
     if (request < 0) Assert("353400");
-    if (CommandFailed() || request < 0) return 0;
+    if (Failed() || request < 0) return 0;
     return 2 * std::min((request + 1) / 2, WRKFRE(WORK));
   }
   Assert("354700");
@@ -162,10 +161,10 @@ void MOBJALLOC(const INT4& kind, const INT4& request, INT4& granted, const INT4&
   if (!mWorkGuardIntact(WORK)) Assert("345100");
   if (id < 1 || id > kIntegerIdLimit) return Assert("345200");
   if (request < 0) return Assert("345400");
-  if (CommandFailed()) return;
+  if (Failed()) return;
   const INT4 words = std::min((request + 1) / 2, WRKFRE(WORK));
   WRKCHK(words, WORK);
-  if (CommandFailed()) return;
+  if (Failed()) return;
   granted = 2 * words;
   Block(id) = MacroBlock{granted, 2 * WORK.top};
   start = 2 * WORK.top + 1;
@@ -175,13 +174,13 @@ void MOBJALLOC(const INT4& kind, const INT4& request, INT4& granted, const INT4&
 void MGOBJ(const INT4& kind, const INT4& request, INT4& granted, INT4& id, INT4& start) {
   granted = 0;
   id = -1;
-  if (CommandFailed() || mMacroProcessor().lastSeverity >= 3) Assert("328800");
+  if (Failed() || mMacroProcessor().lastSeverity >= 3) Assert("328800");
   if (kind == kObjConstText) {
     for (INT4 k = kTextIds; k > kTextIdLimit && id < 0; --k)
       if (g_store.start[static_cast<size_t>(k)] == 0) id = k;
     if (id < 0) {
       mMacroError(56, 4);
-      REPERR(24, 4);
+      REPERR(msg::kImpossible, 4);
       return;
     }
   } else if (kind == kObjText && g_store.nextText + 1 <= kTextIdLimit) {
@@ -196,7 +195,7 @@ void MGOBJ(const INT4& kind, const INT4& request, INT4& granted, INT4& id, INT4&
   mMacroError(46, 6);
   if (kind == kObjConstText) {
     mMacroError(56, 4);
-    REPERR(24, 4);
+    REPERR(msg::kImpossible, 4);
     return;
   }
   // The id goes back; its storage is reclaimed by the next compaction.
@@ -307,7 +306,7 @@ void MEXPAN(const INT4& kind, const INT4& id, const INT4& currentSize, const INT
     return IKEXPN(id, newSize);
   }
   mMacroInternalError("MEXPAN");
-  REPERR(63, 4);
+  REPERR(msg::kSystemError, 4);
 }
 
 // ------------------------------------------------------------- the files' stores

@@ -24,6 +24,9 @@ struct MacroProcessor {
 };
 MacroProcessor& mMacroProcessor();
 
+// Whether the macro error reporter's last report was an error (severity above 2).
+inline bool MacroReportFailed() { return mMacroProcessor().lastSeverity > 2; }
+
 // The macro kind: 1 local, 2 global, -99 none (the interpreter's word).
 INT4& mMacroKind();
 // The unit a running macro's lines are read from; -99 when none.

@@ -17,18 +17,14 @@
 #include "macro/MacroNames.h"
 #include "macro/MacroProcessor.h"
 #include "macro/MacroSymbols.h"
+#include "qvxmessages.h"
 
 namespace {
 
 constexpr INT4 kSevere = 4;
-constexpr INT4 kBlankInQuotes = 38;
-constexpr INT4 kInvalidName = 73;
-constexpr INT4 kUndefinedName = 75;
 constexpr INT4 kTextLimit = 260;     // a text constant's longest text
 constexpr INT4 kFileNameLimit = 260;
 constexpr INT4 kNameWidth = 32;      // a worksheet name, blank padded
-
-bool Failed() { return mMacroProcessor().lastSeverity > 2 || mErrorState().IERROR > 0; }
 
 char Letter(INT4 kind) { return kind == 2 ? 'K' : kind == 3 ? 'C' : 'M'; }
 
@@ -41,11 +37,11 @@ void MQUOTNAME(INT4 macroKind, std::string_view text, INT4 start, INT4 close, IN
   ok = 0;
   const INT4 n = close - start - 1;
   if (n > (macroKind == 1 ? 8 : 31)) {
-    REPERR(kInvalidName, kSevere);
+    REPERR(msg::kInvalidName, kSevere);
     return;
   }
   if (n <= 0) {
-    REPERR(kUndefinedName, kSevere);
+    REPERR(msg::kUndefinedName, kSevere);
     return;
   }
   std::array<char, kNameWidth> wanted{};
@@ -59,7 +55,7 @@ void MQUOTNAME(INT4 macroKind, std::string_view text, INT4 start, INT4 close, IN
     return;
   }
   if (text[static_cast<size_t>(start)] == ' ' || text[static_cast<size_t>(close - 2)] == ' ')
-    REPERR(kBlankInQuotes, kSevere);
+    REPERR(msg::kBlanksWithinQuotes, kSevere);
   if (macroKind == 1) {
     // The macro name bound to the variable, when the running routine has one.
     std::array<char, kNameWidth> name{};
@@ -101,12 +97,12 @@ void mClassifyQuoted(INT4 macroKind, INT4 textAllowed, std::string_view text, IN
   } else {
     result.foundKind = -1;
   }
-  if (Failed()) return;
+  if (MacroReportFailed() || Failed()) return;
   if (ok != 1 && textAllowed == 1) {
     std::array<char, kTextLimit + 1> out{};
     INT4 outLength = 0;
     MQTSCAN(text.data() + open, close - open - 1, out.data(), outLength, kTextLimit);
-    if (Failed()) return;
+    if (MacroReportFailed() || Failed()) return;
     const std::string constant(out.data(), static_cast<size_t>(std::clamp(outLength, 0, kTextLimit + 1)));
     const INT4 local = mNewLocalConstant(0.0, &constant);
     if (local < 0) return;

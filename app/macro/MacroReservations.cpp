@@ -15,6 +15,7 @@
 #include "macro/MacroText.h"
 #include "qvxbase.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
@@ -60,7 +61,7 @@ class InvocationScan {
     while (name == "&" || (name == "++" && EndsInPlusPlus())) {
       if (++line_ >= static_cast<INT4>(lines_.size())) {
         mMacroInternalError("GTNM,2");
-        REPERR(63, 4);
+        REPERR(msg::kSystemError, 4);
         return false;
       }
       name = MCFNAM(Line(), 1, Last());
@@ -136,7 +137,7 @@ class InvocationScan {
     if (t.type == kTokenEnd) return true;
     if (++tokens_ > kMaxTokens) {
       mMacroInternalError("MCKAG,2");
-      REPERR(63, 4);
+      REPERR(msg::kSystemError, 4);
       return false;
     }
     return true;

@@ -21,14 +21,13 @@
 #include "macro/MacroProcessor.h"
 #include "macro/MacroSymbols.h"
 #include "macro/MacroText.h"
+#include "qvxmessages.h"
 
 namespace {
 
 constexpr INT4 kTextLimit = 260;
 constexpr INT4 kTitleWidth = 80;
 constexpr INT4 kMaxPairs = 100;
-
-bool Failed() { return mMacroProcessor().lastSeverity > 2; }
 
 // One statement line, scanned token by token; the statement word is skipped.
 struct Statement {
@@ -53,7 +52,7 @@ struct Statement {
     const INT4 length = static_cast<INT4>(token.text.size());
     INT4 base = 0, suffixLength = 0, suffix = 0;
     PARSESUFFIX(token.text.data(), length, base, suffixLength, suffix);
-    if (Failed()) return false;
+    if (MacroReportFailed()) return false;
     RESOLVESUFFIX(token.text.data(), length, base, suffix, kind, number);
     if (kind < 2 || kind > 4 || number < 1) {
       mMacroError(25, 4, token.text);
@@ -101,7 +100,7 @@ struct Statement {
     INT4 length = 0;
     // MQTSCAN lets one character more than its limit through.
     MQTSCAN(line.data() + token.start, close - token.start - 1, out.data(), length, limit - 1);
-    if (Failed()) return false;
+    if (MacroReportFailed()) return false;
     text.assign(out.data(), static_cast<size_t>(length));
     position = close + 1;
     return true;
@@ -123,7 +122,7 @@ std::string ConstantText(INT4 constant) {
 
 void Assert(const char* module, const char* location) {
   OUTASSERT(FSTRING{const_cast<char*>(module), 8}, 8, FSTRING{const_cast<char*>(location), 6}, 6);
-  REPERR(63, 4);
+  REPERR(msg::kSystemError, 4);
 }
 
 }  // namespace
@@ -171,7 +170,7 @@ void MCKKNAME(std::string_view line) {
     const INT4 length = static_cast<INT4>(token.text.size());
     INT4 base = 0, suffixLength = 0, suffix = 0;
     PARSESUFFIX(token.text.data(), length, base, suffixLength, suffix);
-    if (Failed()) return;
+    if (MacroReportFailed()) return;
     RESOLVESUFFIX(token.text.data(), length, base, suffix, kind, number);
     if (kind < 2 || kind > 4 || number < 1) return s.SyntaxError();
     std::array<char, 32> field{};

@@ -20,10 +20,9 @@
 #include "macro/MacroQuotes.h"
 #include "macro/MacroSymbols.h"
 #include "macro/MacroText.h"
+#include "qvxmessages.h"
 
 namespace {
-
-bool Failed() { return mMacroProcessor().lastSeverity > 2; }
 
 // A name resolved in the running local macro.
 struct Resolved {
@@ -59,7 +58,7 @@ Resolved Resolve(const std::string& token, bool classify = false) {
   }
   INT4 base = 0, suffixLength = 0, suffix = 0;
   PARSESUFFIX(token.data(), length, base, suffixLength, suffix);
-  if (Failed()) return r;
+  if (MacroReportFailed()) return r;
   if (classify && base > kLongestName) {
     mMacroError(1, 4, token);
     base = kLongestName;
@@ -99,7 +98,7 @@ bool IsDash(const MacroToken& token) { return token.type == kTokenChar && token.
 
 // A macro error has ended the line: the command is cancelled.
 void CancelAfterMacroError() {
-  if (Failed()) REPERR(0, 4);
+  if (MacroReportFailed()) REPERR(msg::kUnnumbered, 4);
 }
 
 // A single constant argument: the first text constant of a file command names its
@@ -126,7 +125,7 @@ void SubstituteQuoted(std::string_view text, INT4 lineEnd, INT4 p, INT4& positio
   INT4 ok = 0;
   mClassifyQuoted(1, 1, text, p, lineEnd, quoted, ok);
   position = p;
-  if (Failed() || ok != 1) return CancelAfterMacroError();
+  if (MacroReportFailed() || ok != 1) return CancelAfterMacroError();
   Resolved r;
   r.kind = 2;
   r.value = mMacroLookup().foundValue;
@@ -163,7 +162,7 @@ void AppendThrough(const Resolved& a, const std::string& firstText, const Resolv
                    std::string_view line, INT4 group) {
   if (b.number < 1) {
     Refuse(b, secondText);
-    REPERR(0, 4);
+    REPERR(msg::kUnnumbered, 4);
     return;
   }
   if (a.order < 0 || a.order != b.order) {
@@ -171,7 +170,7 @@ void AppendThrough(const Resolved& a, const std::string& firstText, const Resolv
     // symbols, every declaration of the kind in declaration order.
     if (a.order < 0 || b.order < 0) {
       mMacroError(30, 4, line);
-      REPERR(0, 4);
+      REPERR(msg::kUnnumbered, 4);
       return;
     }
     mThroughDeclarations(a.order, a.suffix, b.order, b.suffix, a.kind, group);
@@ -189,7 +188,7 @@ void AppendThrough(const Resolved& a, const std::string& firstText, const Resolv
     if (e.kind >= 2 && e.kind <= 4 && e.value >= 0) e.number = mMapVariable(e.kind, e.value);
     if (e.number < 1) {
       Refuse(e, base + "." + std::to_string(s));
-      REPERR(0, 4);
+      REPERR(msg::kUnnumbered, 4);
       return;
     }
     if (!Append(e, group)) return;
@@ -204,7 +203,7 @@ bool mExplicitReferenceAllowed(INT4 kind, INT4 number) {
   std::string name = kind == 2 ? "K" : kind == 3 ? "C" : "M";
   name += std::to_string(number);
   mMacroError(58, 4, name);
-  REPERR(0, 4);  // the command is cancelled
+  REPERR(msg::kUnnumbered, 4);  // the command is cancelled
   return false;
 }
 
@@ -218,7 +217,7 @@ void mRefuseQuotedRangeEnd(std::string_view text, INT4 lineEnd, INT4& position) 
   std::string quoted;
   INT4 ok = 0;
   mClassifyQuoted(1, 1, text, position, lineEnd, quoted, ok);
-  if (!Failed() && ok == 1) {
+  if (!MacroReportFailed() && ok == 1) {
     mDropLocalConstant(mMacroLookup().foundValue);
     mMacroError(11, 4, quoted);
   }
@@ -226,7 +225,7 @@ void mRefuseQuotedRangeEnd(std::string_view text, INT4 lineEnd, INT4& position) 
 
 bool mClassifyArgumentName(const std::string& token, MacroArgumentName& name) {
   const Resolved r = Resolve(token, true);
-  if (Failed()) return false;
+  if (MacroReportFailed()) return false;
   if (r.number < 1) return Refuse(r, token);
   name = MacroArgumentName{r.kind, r.value, r.reference ? r.number : r.suffix, r.baseLength, r.reference};
   return true;
@@ -239,10 +238,10 @@ void mSubstituteMacroName(const char* line, INT4 lineEnd, INT4& position, INT4 g
   if (IsQuote(first)) return SubstituteQuoted(text, lineEnd, p, position, group);
   if (first.type != kTokenName) return;
   const Resolved a = Resolve(first.text, true);
-  if (Failed() || a.number < 1) {
-    if (!Failed()) Refuse(a, first.text);
+  if (MacroReportFailed() || a.number < 1) {
+    if (!MacroReportFailed()) Refuse(a, first.text);
     position = p;
-    REPERR(0, 4);
+    REPERR(msg::kUnnumbered, 4);
     return;
   }
   INT4 q = p;
@@ -257,10 +256,10 @@ void mSubstituteMacroName(const char* line, INT4 lineEnd, INT4& position, INT4 g
   position = q;
   if (IsQuote(second)) return RefuseQuotedEnd(text, lineEnd, q);
   const Resolved b = second.type == kTokenName ? Resolve(second.text, true) : Resolved{};
-  if (Failed()) return CancelAfterMacroError();
+  if (MacroReportFailed()) return CancelAfterMacroError();
   if (second.type != kTokenName || b.kind != a.kind) {
     mMacroError(30, 4, text.substr(0, static_cast<size_t>(lineEnd)));
-    REPERR(0, 4);
+    REPERR(msg::kUnnumbered, 4);
     return;
   }
   AppendThrough(a, first.text, b, second.text, text.substr(0, static_cast<size_t>(lineEnd)), group);
@@ -270,15 +269,15 @@ INT4 mSubstituteMacroRange(const std::string& first, const std::string& last, IN
   const ParsedCommand& cmd = mParsedCommand();
   const std::string_view line(cmd.InputLine.data(), static_cast<size_t>(std::max<INT4>(cmd.InputEnd, 0)));
   const Resolved a = Resolve(first);
-  if (Failed() || a.number < 1) {
-    if (!Failed()) Refuse(a, first);
-    REPERR(0, 4);
+  if (MacroReportFailed() || a.number < 1) {
+    if (!MacroReportFailed()) Refuse(a, first);
+    REPERR(msg::kUnnumbered, 4);
     return 0;
   }
   const Resolved b = Resolve(last);
-  if (Failed() || b.kind != kind || a.kind != kind) {
-    if (!Failed()) mMacroError(30, 4, line);
-    REPERR(0, 4);
+  if (MacroReportFailed() || b.kind != kind || a.kind != kind) {
+    if (!MacroReportFailed()) mMacroError(30, 4, line);
+    REPERR(msg::kUnnumbered, 4);
     return 0;
   }
   if (a.order < 0 && b.order < 0 && b.number >= 1) {
@@ -294,7 +293,7 @@ INT4 mSubstituteMacroRange(const std::string& first, const std::string& last, IN
     return 1;
   }
   AppendThrough(a, first, b, last, line, 0);
-  return Failed() ? 0 : 1;
+  return MacroReportFailed() ? 0 : 1;
 }
 
 bool mWalkThroughDeclarations(INT4 firstOrder, INT4 firstSuffix, INT4 secondOrder, INT4 secondSuffix, INT4 kind,
@@ -349,5 +348,5 @@ void mThroughDeclarations(INT4 firstOrder, INT4 firstSuffix, INT4 secondOrder, I
         grammar::AppendArgument(kind, mMapVariable(kind, value), group);
         return true;
       });
-  if (!walked && Failed()) REPERR(0, 4);
+  if (!walked && MacroReportFailed()) REPERR(msg::kUnnumbered, 4);
 }

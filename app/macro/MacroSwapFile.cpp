@@ -12,6 +12,7 @@
 #include "compute/ErrorRecorder.h"
 #include "interp/InternalCheck.h"
 #include "interp/OutputLine.h"
+#include "qvxmessages.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ std::string g_path;
 
 void ErrorLine(const char* text) {
   OUTERROR(static_cast<INT4>(std::strlen(text)), text);
-  REPERR(63, 4);
+  REPERR(msg::kSystemError, 4);
 }
 
 void Assert(const char* location) {

@@ -64,7 +64,7 @@ void mResetWorksheetVariables() {
   EraseAll(VT_CONST);
   mSetConstValue(kPiConstant, GETPI());
   mSetConstValue(kEConstant, GETE());
-  mSetConstValue(kMissingConstant, GETMISS());
+  mSetConstValue(kMissingConstant, kMissingValue);
   WRKPK0(mWorkArea());
   mDdeRestart();
   mFRefreshDataSettings();

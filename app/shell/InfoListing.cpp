@@ -102,7 +102,7 @@ bool HoldsItsDefault(INT4 k) {
   if (k < kMissingConstant || mIsRCNamed(VT_CONST, k) || mIsConstText(k)) return false;
   double value = 0.0;
   mGetConstValue(k, value);
-  const double standard = k == kMissingConstant ? GETMISS() : (k == kEConstant ? GETE() : GETPI());
+  const double standard = k == kMissingConstant ? kMissingValue : (k == kEConstant ? GETE() : GETPI());
   return value == standard;
 }
 
@@ -117,7 +117,7 @@ std::string ConstantLine(INT4 k) {
   }
   double value = 0.0;
   mGetConstValue(k, value);
-  if (value == GETMISS()) return Format("  K%-4d               *  %-31s", k, name.c_str());
+  if (value == kMissingValue) return Format("  K%-4d               *  %-31s", k, name.c_str());
   if (value == GETUNSET()) return Format("  K%-4d                  %-31s", k, name.c_str());
   return Format("  K%-4d %15.6G  %-31s", k, value, name.c_str());
 }

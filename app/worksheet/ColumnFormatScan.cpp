@@ -260,15 +260,14 @@ void ScanRows(const double* values, INT4 rows, const RowMask* mask, double missi
 }  // namespace
 
 ColumnFormatScan mScanColumnForFormat(const double* values, INT4 rows, const RowMask* mask, INT4 lowestExponent) {
-  const double missing = kMissingValue;
   const double big = kSystemConstants.BIG;
   if (mask && mask->rows < 1) mask = nullptr;
   if (!values) rows = 0;
 
   Pass pass{big, kSystemConstants.UNSET, big, kSystemConstants.UNSET, Descent{}};
   pass.descent.floor = lowestExponent;
-  if (mask) ScanRows<true>(values, rows, mask, missing, pass);
-  else ScanRows<false>(values, rows, mask, missing, pass);
+  if (mask) ScanRows<true>(values, rows, mask, kMissingValue, pass);
+  else ScanRows<false>(values, rows, mask, kMissingValue, pass);
   const double low = pass.low, high = pass.high;
   double lowSelected = mask ? pass.lowSelected : low;
   double highSelected = mask ? pass.highSelected : high;
@@ -276,9 +275,9 @@ ColumnFormatScan mScanColumnForFormat(const double* values, INT4 rows, const Row
 
   ColumnFormatScan scan;
   // Nothing counted leaves the smallest at its start: both become missing.
-  scan.minimum = low == big ? missing : low;
-  scan.maximum = low == big ? missing : high;
-  if (lowSelected == big) lowSelected = highSelected = missing;
+  scan.minimum = low == big ? kMissingValue : low;
+  scan.maximum = low == big ? kMissingValue : high;
+  if (lowSelected == big) lowSelected = highSelected = kMissingValue;
   const double largest = std::max(std::fabs(lowSelected), std::fabs(highSelected));
 
   const INT4 top = largest > 0 ? TopExponent(largest) : 0;
@@ -292,8 +291,8 @@ ColumnFormatScan mScanColumnForFormat(const double* values, INT4 rows, const Row
     again.descent.largest = largest;
     again.descent.tolerance = Tolerance(largest);
     again.descent.SetLevel(top);
-    if (mask) ScanRows<true>(values, rows, mask, missing, again);
-    else ScanRows<false>(values, rows, mask, missing, again);
+    if (mask) ScanRows<true>(values, rows, mask, kMissingValue, again);
+    else ScanRows<false>(values, rows, mask, kMissingValue, again);
     scan.decimalExponent = again.descent.k;
   } else {
     scan.decimalExponent = std::max({descent.k, lowestExponent, top - kSearchDepth});

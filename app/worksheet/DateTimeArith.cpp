@@ -249,19 +249,18 @@ INT4 mTimeCls::Scale(const double* values, INT4 n, const TimeFormatRecord* recor
   Unpack(record);
   INT4 finest = 0;
   for (INT4 i = 0; i < componentCount; ++i) finest = std::max(finest, components[i].kind);
-  const double missing = kMissingValue;
   double low = 0, high = 0;
   INT4 level = 0;
   if (n > 1) {
-    high = values[0] == missing ? -values[0] : values[0];
+    high = values[0] == kMissingValue ? -values[0] : values[0];
     low = values[0];
     // Values are compared with the first value present: a missing first value has
     // no calendar fields to compare with.
-    bool haveReference = values[0] != missing;
+    bool haveReference = values[0] != kMissingValue;
     ScaleFields reference = haveReference ? ScaleFieldsOf(values[0]) : ScaleFields{};
     for (INT4 i = 1; i < n; ++i) {
       const double v = values[i];
-      if (v == missing) continue;
+      if (v == kMissingValue) continue;
       high = std::max(high, v);
       low = std::min(low, v);
       const ScaleFields fields = ScaleFieldsOf(v);
@@ -273,7 +272,7 @@ INT4 mTimeCls::Scale(const double* values, INT4 n, const TimeFormatRecord* recor
       level = std::max(level, DifferenceLevel(reference, fields));
     }
   }
-  if (low == missing) low = high = 0;
+  if (low == kMissingValue) low = high = 0;
   const INT4 unit = (level != 0 && level < finest) ? level : finest;
   CountUnits(low, high, unit, span);
   *minimum = low;

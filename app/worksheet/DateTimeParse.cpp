@@ -369,8 +369,7 @@ bool Matcher::ReadTimeField(INT4 kind, char* field) {
 }  // namespace
 
 INT4 mTimeCls::Parse(char* text, double* value) {
-  const double missing = kMissingValue;
-  *value = missing;
+  *value = kMissingValue;
   if (!text) return 0;
   mStripLeadingBlanks(text);
   mTrim(text);

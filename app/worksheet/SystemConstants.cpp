@@ -3,7 +3,7 @@
 
 #include "qvxconsts.h"
 
-extern "C" __declspec(dllexport) double mGetConstsXMiss() { return kSystemConstants.MISS; }
+extern "C" __declspec(dllexport) double mGetConstsXMiss() { return kMissingValue; }
 extern "C" __declspec(dllexport) double mGetConstsXBig() { return kSystemConstants.BIG; }
 double mGetConstsXUnset() { return kSystemConstants.UNSET; }
 double mGetConstsXE() { return kSystemConstants.E; }

@@ -99,7 +99,7 @@ bool PlaceNumbers(const WorkVariableData& data, INT4 rows, INT4 columns, const d
   if (count < 1) return true;
   double* words = mWorkArea().Words(data.workIndex + 1);
   if (values) std::memcpy(words, values, static_cast<size_t>(count) * sizeof(double));
-  else std::fill(words, words + count, GETMISS());
+  else std::fill(words, words + count, kMissingValue);
   return true;
 }
 

@@ -58,12 +58,11 @@ INT4 OwnerFormatType(const VariableRef* owner) {
 // Values beyond the big-value limit that are not missing become missing in the
 // work area; result the number of missing values after that.
 INT4 ConvertAndCount(double* words, size_t count) {
-  const double miss = GETMISS();
   const double big = GETBIG();
   INT4 missing = 0;
   for (size_t i = 0; i < count; ++i) {
-    if (std::fabs(words[i]) > big && words[i] != miss) words[i] = miss;
-    if (words[i] == miss) ++missing;
+    if (std::fabs(words[i]) > big && words[i] != kMissingValue) words[i] = kMissingValue;
+    if (words[i] == kMissingValue) ++missing;
   }
   return missing;
 }
@@ -90,7 +89,7 @@ MBOOL WorkVariableData::mPutDataIntoWorkArea(INT4 kind, MBOOL force) {
       std::vector<double> completed;
       const double* values = numbers && numbers->size() >= count ? numbers->data() : nullptr;
       if (!values) {
-        completed.assign(count, GETMISS());
+        completed.assign(count, kMissingValue);
         if (numbers) std::copy(numbers->begin(), numbers->end(), completed.begin());
         values = completed.data();
       }

@@ -30,11 +30,10 @@ bool WorkVariableData::mIsRowSelected(const RowMask* mask, INT4 row) {
 }
 
 INT4 mCountMissingNumbers(const double* values, size_t count) {
-  const double miss = GETMISS();
   const double big = GETBIG();
   INT4 missing = 0;
   for (size_t i = 0; i < count; ++i)
-    if (values[i] == miss || std::fabs(values[i]) == big) ++missing;
+    if (values[i] == kMissingValue || std::fabs(values[i]) == big) ++missing;
   return missing;
 }
 

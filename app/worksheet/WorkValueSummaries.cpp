@@ -51,7 +51,6 @@ const double* WorkVariableData::mColumnValues(INT4 column, INT4& rows) const {
 }
 
 void WorkVariableData::mGetMinMax(INT4 column, double& minimum, double& maximum, MBOOL useMask) const {
-  const double missing = kMissingValue;
   const double big = kSystemConstants.BIG;
   minimum = big;
   maximum = kSystemConstants.UNSET;
@@ -61,25 +60,24 @@ void WorkVariableData::mGetMinMax(INT4 column, double& minimum, double& maximum,
     const double* values = mColumnValues(column, rows);
     for (INT4 i = 0; i < rows; ++i) {
       const double v = values[i];
-      if (!(v < missing) || !mIsRowSelected(mask, i + 1)) continue;
+      if (!(v < kMissingValue) || !mIsRowSelected(mask, i + 1)) continue;
       minimum = std::min(minimum, v);
       maximum = std::max(maximum, v);
     }
   }
   // Nothing counted (or only values at the big-value limit's start value).
-  if (minimum == big) minimum = maximum = missing;
+  if (minimum == big) minimum = maximum = kMissingValue;
 }
 
 void WorkVariableData::mGetMeanStdDev(INT4 column, double& mean, double& sd, MBOOL useMask) const {
-  const double missing = kMissingValue;
   if (mSummariesSkipped()) {
-    mean = sd = missing;
+    mean = sd = kMissingValue;
     return;
   }
   const RowMask* mask = mMaskInUse(useMask);
   INT4 rows = 0;
   const double* values = mColumnValues(column, rows);
-  auto counts = [&](INT4 i) { return values[i] < missing && mIsRowSelected(mask, i + 1); };
+  auto counts = [&](INT4 i) { return values[i] < kMissingValue && mIsRowSelected(mask, i + 1); };
   INT4 n = 0;
   double sum = 0;
   for (INT4 i = 0; i < rows; ++i) {
@@ -88,7 +86,7 @@ void WorkVariableData::mGetMeanStdDev(INT4 column, double& mean, double& sd, MBO
     sum += values[i];
   }
   if (n < 1) {
-    mean = missing;
+    mean = kMissingValue;
     return;
   }
   mean = sum / n;

@@ -1,6 +1,8 @@
 // The system constants: one block of doubles, fixed for the life of the program and
 // the same in every deliverable. This header is their single source; the accessors
-// other code names (GETMISS, mGetConstsXMiss, ...) return these values.
+// other code names (GETBIG, mGetConstsXMiss, ...) return these values. C++ code
+// writes the missing value as kMissingValue; mGetConstsXMiss is the program's
+// export of it.
 //
 // The missing value marks a missing numeric value everywhere; the unset marker fills
 // stored constants that were never given a value and is a different value; the work
@@ -28,7 +30,11 @@ inline constexpr SystemConstants kSystemConstants{
 // The missing value by itself, for code that needs nothing else of the block.
 inline constexpr double kMissingValue = kSystemConstants.MISS;
 
-// The accessors of the statistical side, one for each constant.
+// Whether a value was given: an option or bound left at the missing value was not.
+inline constexpr bool Given(double v) { return v != kMissingValue; }
+
+// The accessors of the statistical side, one for each constant but the missing
+// value, which is kMissingValue.
 inline double GETXLIM() { return kSystemConstants.XLIM; }
 inline double GETPI() { return kSystemConstants.PI; }
 inline double GETE() { return kSystemConstants.E; }
@@ -37,5 +43,4 @@ inline double GETUNSET() { return kSystemConstants.UNSET; }
 inline double GETARGB() { return kSystemConstants.ARGB; }
 inline double GETEPS() { return kSystemConstants.EPS; }
 inline double GETIMAX() { return kSystemConstants.IMAX; }
-inline double GETMISS() { return kSystemConstants.MISS; }
 inline double GETBIG() { return kSystemConstants.BIG; }

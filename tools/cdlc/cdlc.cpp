@@ -71,9 +71,9 @@ struct CompileError {
 // ---------------------------------------------------------------------- model
 struct ConArg {
   std::uint32_t valid = CDL_REAL;
-  double low = kCDLMissing;
+  double low = kMissingValue;
   std::uint32_t lowExclusive = 0;
-  double high = kCDLMissing;
+  double high = kMissingValue;
   std::uint32_t highExclusive = 0;
   std::vector<double> values;
 };
@@ -92,7 +92,7 @@ struct ArgDef {
   std::uint16_t maxArgs = 1;
   std::uint32_t missingAllowed = 1;
   std::uint32_t relationship = 0;
-  double defaultValue = kCDLMissing;
+  double defaultValue = kMissingValue;
   std::uint32_t willBeModified = 0;
   bool columns = false, constants = false, matrices = false;
   std::optional<ColArg> col;
@@ -240,7 +240,7 @@ bool ParseNumber(const std::string& text, double& value) {
   const std::string t = Trim(text);
   if (t.empty()) return false;
   if (t == "*") {
-    value = kCDLMissing;
+    value = kMissingValue;
     return true;
   }
   char* end = nullptr;
@@ -399,7 +399,7 @@ class Compiler {
     if (k == "VALID_CONSTANTS") return ValidConstants(d, a, l);
     if (k == "DEFAULT_VALUE") {
       double v = 0;
-      if (n != 2 || !ParseNumber(l.words[1], v) || v == kCDLMissing) Fail(d.name, 3, rest);
+      if (n != 2 || !ParseNumber(l.words[1], v) || v == kMissingValue) Fail(d.name, 3, rest);
       if (!a.con) Fail(d.name, 0, k);
       a.defaultValue = v;
       return;
@@ -479,7 +479,7 @@ class Compiler {
       const size_t comma = inside.find(',');
       double lo = 0, hi = 0;
       if (comma == std::string::npos || !ParseNumber(inside.substr(0, comma), lo) ||
-          !ParseNumber(inside.substr(comma + 1), hi) || lo == kCDLMissing || hi == kCDLMissing || hi < lo)
+          !ParseNumber(inside.substr(comma + 1), hi) || lo == kMissingValue || hi == kMissingValue || hi < lo)
         Fail(d.name, 6, rest.substr(0, close + 1));
       c.low = lo;
       c.high = hi;

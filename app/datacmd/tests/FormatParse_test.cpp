@@ -65,7 +65,7 @@ class FormatParseTest : public worktest::WorkAreaTest {
     return items;
   }
 
-  static bool Failed() { return mErrorState().IERROR > 0 && mErrorState().NOSTOR > 0; }
+  static bool FailedWithoutStoring() { return mErrorState().IERROR > 0 && mErrorState().NOSTOR > 0; }
 
   std::vector<FormatItem> table_;
   INT4 count_ = 0, data_ = 0, restart_ = 0, width_ = 0, terminator_ = 0;
@@ -104,7 +104,7 @@ TEST_F(FormatParseTest, ValidFormatsGiveFlatTables) {
   for (const Case& c : cases) {
     Parse(c.line);
     SCOPED_TRACE(c.line);
-    ASSERT_FALSE(Failed());
+    ASSERT_FALSE(FailedWithoutStoring());
     EXPECT_EQ(Items(), c.items);
     EXPECT_EQ(data_, c.data);
     EXPECT_EQ(width_, c.width);
@@ -116,7 +116,7 @@ TEST_F(FormatParseTest, ValidFormatsGiveFlatTables) {
 TEST_F(FormatParseTest, GroupsRepeatLiteralsAndKeepTheRestartItem) {
   // A3 in 1-3, then twice A2 and the one-character literal: 4-5, 6, 7-8, 9.
   Parse("FORMAT (A3, 2(A2, 'x')).");
-  ASSERT_FALSE(Failed());
+  ASSERT_FALSE(FailedWithoutStoring());
   ASSERT_EQ(count_, 5);
   EXPECT_EQ(restart_, 2);
   const std::vector<Item> items = Items();
@@ -138,7 +138,7 @@ TEST_F(FormatParseTest, GroupsRepeatLiteralsAndKeepTheRestartItem) {
 
 TEST_F(FormatParseTest, DateTimeItemKeepsItsPackedPattern) {
   Parse("FORMAT (2DT8 mm/dd/yy).");
-  ASSERT_FALSE(Failed());
+  ASSERT_FALSE(FailedWithoutStoring());
   ASSERT_EQ(count_, 2);
   EXPECT_EQ(table_[0].kind, kFmtDateTime);
   EXPECT_EQ(table_[1].first, 9);
@@ -158,7 +158,7 @@ TEST_F(FormatParseTest, DateTimeItemKeepsItsPackedPattern) {
 
 TEST_F(FormatParseTest, TerminatorNoteWhenTheLineEndsAtTheParenthesis) {
   Parse("FORMAT (A8)");
-  ASSERT_FALSE(Failed());
+  ASSERT_FALSE(FailedWithoutStoring());
   EXPECT_EQ(count_, 1);
   EXPECT_EQ(terminator_, 0);  // typed at the terminal: ";" assumed
   ASSERT_EQ(mSessionTranscript().size(), 1u);
@@ -176,7 +176,7 @@ TEST_F(FormatParseTest, ContinuationLinesAreReadIntoTheLine) {
   mTranscriptHost().QueueLine("  F8.2, +");
   mTranscriptHost().QueueLine("I3).");
   Parse("FORMAT (A8, &");
-  ASSERT_FALSE(Failed());
+  ASSERT_FALSE(FailedWithoutStoring());
   EXPECT_EQ(Items(), (std::vector<Item>{{1, 1, 8, -1}, {4, 9, 16, 2}, {6, 17, 19, 0}}));
   EXPECT_EQ(terminator_, 1);
   EXPECT_EQ(mParsedCommand().ReadMode, 4);
@@ -206,7 +206,7 @@ TEST_F(FormatParseTest, InvalidConstructsPointAtThePlace) {
   for (const Case& c : cases) {
     Parse(c.line);
     SCOPED_TRACE(c.line);
-    EXPECT_TRUE(Failed());
+    EXPECT_TRUE(FailedWithoutStoring());
     EXPECT_EQ(count_, 0);
     EXPECT_EQ(data_, 0);
     EXPECT_EQ(terminator_, 0);
@@ -239,20 +239,20 @@ TEST_F(FormatParseTest, OtherErrorsPrintTheirLine) {
     const std::string line = c.line[0] == '(' ? Nested(11) : c.line;
     Parse(line);
     SCOPED_TRACE(line);
-    EXPECT_TRUE(Failed());
+    EXPECT_TRUE(FailedWithoutStoring());
     EXPECT_EQ(count_, 0);
     ASSERT_EQ(mSessionTranscript().size(), 1u);
     EXPECT_EQ(mSessionTranscript()[0], c.message);
   }
   // Ten nested groups are accepted.
   Parse(Nested(10));
-  EXPECT_FALSE(Failed());
+  EXPECT_FALSE(FailedWithoutStoring());
   EXPECT_EQ(count_, 1);
 }
 
 TEST_F(FormatParseTest, LiteralOfMoreThan120Characters) {
   Parse("FORMAT ('" + std::string(121, 'x') + "').");
-  EXPECT_TRUE(Failed());
+  EXPECT_TRUE(FailedWithoutStoring());
   // The message printer's line (after its empty line), the echoed line in two
   // pieces, then the marker and the error.
   const std::vector<std::string>& shown = mSessionTranscript();
@@ -261,16 +261,16 @@ TEST_F(FormatParseTest, LiteralOfMoreThan120Characters) {
   EXPECT_EQ(shown[shown.size() - 2], std::string(12, ' ') + "+");  // the opening apostrophe, position 9
   EXPECT_EQ(shown.back(), "* ERROR * Invalid format construct at or before +.");
   Parse("FORMAT ('" + std::string(120, 'x') + "').");
-  EXPECT_FALSE(Failed());
+  EXPECT_FALSE(FailedWithoutStoring());
   EXPECT_EQ(width_, 120);
 }
 
 TEST_F(FormatParseTest, TooManyItemsForAnyCommand) {
   // 1001 items fit a table of 1100 but exceed what a command may use.
   Parse("FORMAT (1001X).", 1100);
-  EXPECT_FALSE(Failed());  // one X item covers 1001 columns
+  EXPECT_FALSE(FailedWithoutStoring());  // one X item covers 1001 columns
   Parse("FORMAT (1001A1).", 1100);
-  EXPECT_TRUE(Failed());
+  EXPECT_TRUE(FailedWithoutStoring());
   ASSERT_EQ(mSessionTranscript().size(), 1u);
   EXPECT_EQ(mSessionTranscript()[0], "* ERROR * Number of format items must be less than 1000.");
 }

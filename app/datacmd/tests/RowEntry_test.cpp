@@ -62,7 +62,6 @@ class RowEntryTest : public worktest::WorkAreaTest {
     return name;
   }
 
-  static bool Failed() { return mErrorState().IERROR > 0; }
   static bool Shown(const std::string& line) {
     for (const std::string& l : mSessionTranscript())
       if (l == line) return true;

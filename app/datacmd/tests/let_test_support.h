@@ -41,7 +41,6 @@ class LetTest : public worktest::WorkAreaTest {
     LETCMD(Work());
   }
 
-  static bool Failed() { return mErrorState().IERROR > 0; }
   static const Lines& Shown() { return mSessionTranscript(); }
 
   // The codes of the problems the last statement recorded, in record order.

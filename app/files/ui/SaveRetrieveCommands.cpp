@@ -17,13 +17,13 @@
 #include "interp/SessionFiles.h"
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
+#include "qvxmessages.h"
 #include "worksheet/WorkBook.h"
 
 namespace {
 
 constexpr INT4 kSaveSubcommandLimit = 10000;
 constexpr INT4 kNewSubcommandLimit = 5000;
-constexpr INT4 kUnnecessaryArguments = 10;
 
 constexpr char kSaveKeywords[] = "PORTLOTUNOREREPLSINGDOUBPROJ";
 constexpr INT4 kSavePatterns[] = {0, 0, 0, 0, 0, 0, 0};
@@ -110,7 +110,7 @@ void RetrieveOtherFile(const FileNameField& name) {
   std::string built;
   const INT4 session = 1;
   if (mFBuildFileName(name.field, name.length, built, "QXW", session) == 0) {
-    REPERR(0, 4);
+    REPERR(msg::kUnnumbered, 4);
     return;
   }
   if (GetFileAttributesA(built.c_str()) == INVALID_FILE_ATTRIBUTES) {
@@ -123,14 +123,14 @@ void RetrieveOtherFile(const FileNameField& name) {
 }  // namespace
 
 std::unique_ptr<CommandOptions> SAVRPARSE(WorkArea& WORK) {
-  if (subc::ErrorsPending()) return nullptr;
+  if (Failed()) return nullptr;
   auto options = std::make_unique<SaveRetrieveOptions>();
   SaveRetrieveOptions& s = *options;
   ParsedCommand& pc = mParsedCommand();
   INT4 given = 0;
   GETFNARG(given, WORK);
   s.direction = subc::MainWordIs("SAVE") ? 2 : 1;
-  if (pc.ArgCount > 0) REPERR(kUnnecessaryArguments, 2);
+  if (pc.ArgCount > 0) REPERR(msg::kUnnecessaryArguments, 2);
   s.kind = kWorksheetKind;
   s.mode = kPlainMode;
   if (subc::LastChar() == ';') {
@@ -172,7 +172,7 @@ void SAVREXEC(WorkArea&, CommandOptions& options) {
 }
 
 std::unique_ptr<CommandOptions> NEWPARSE(WorkArea& WORK) {
-  if (subc::ErrorsPending()) return nullptr;
+  if (Failed()) return nullptr;
   auto options = std::make_unique<NewOptions>();
   if (mParsedCommand().ArgCount <= 1 && subc::LastChar() == ';') {
     NewOptions& s = *options;
@@ -180,7 +180,7 @@ std::unique_ptr<CommandOptions> NEWPARSE(WorkArea& WORK) {
                          [&s](INT4 code) { s.value = code == kNewProj ? 2 : 1; }, WORK))
       return nullptr;
   }
-  if (subc::ErrorsPending()) return nullptr;
+  if (Failed()) return nullptr;
   return options;
 }
 
@@ -189,5 +189,5 @@ void NEWEXEC(WorkArea&, CommandOptions& options) {
     mCommandNotBuilt("NEWEXEC");
     return;
   }
-  if (!mTextFileWindows().openNewWorksheet()) REPERR(0, 4);
+  if (!mTextFileWindows().openNewWorksheet()) REPERR(msg::kUnnumbered, 4);
 }

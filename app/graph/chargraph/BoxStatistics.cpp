@@ -8,6 +8,7 @@
 #include "interp/InternalCheck.h"
 #include "interp/OutputLine.h"
 #include "kernels/MedianInterval.h"
+#include "qvxmessages.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ void OBOXSTAT(double* X, const INT4& N, double& median, double& lowerHinge, doub
 
 void OMEDCI(const double* X, const INT4& N, const double& alpha, const double& median, double& lower, double& upper) {
   if (N < 2) {
-    REPERR(kImpossible, 4);
+    REPERR(msg::kImpossible, 4);
     return;
   }
   auto x = [X](INT4 i) { return X[i - 1]; };

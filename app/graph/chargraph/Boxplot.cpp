@@ -20,6 +20,7 @@
 #include "interp/ParsedCommand.h"
 #include "interp/SubcommandSupport.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
@@ -140,7 +141,7 @@ bool OBXSUBS(const WorkArea& WORK, INT4 address, INT4 n, std::vector<INT4>& list
     if (v == kMissingValue) continue;
     const double whole = std::round(v);
     if (std::fabs(v) > kLevelRange + 0.5 || std::fabs(v - whole) > 0.09) {
-      REPERR(kBadSubscript, kSevere);
+      REPERR(msg::kIllegalSubscript, kSevere);
       return false;
     }
     const INT4 k = static_cast<INT4>(whole);
@@ -151,7 +152,7 @@ bool OBXSUBS(const WorkArea& WORK, INT4 address, INT4 n, std::vector<INT4>& list
       OUTINT(limit, 0);
       OUTTEXT(28, " distinct subscripts allowed");
       OUTFLUSH();
-      REPERR(kImpossible, kSevere);
+      REPERR(msg::kImpossible, kSevere);
       return false;
     }
     list.insert(at, k);
@@ -227,9 +228,9 @@ void BoxplotParse(BoxplotState& s, WorkArea& WORK) {
   if (pc.ArgCount == 2) {
     OUTERROR(17, "Use BY subcommand");
   } else if (pc.ArgCount != 1) {
-    REPERR(kIllegalCount, kSevere);
+    REPERR(msg::kIllegalArgumentCount, kSevere);
   } else if (pc.ArgKind[0] != VT_COL) {
-    REPERR(kNotColumn, kSevere);
+    REPERR(msg::kColumnExpected, kSevere);
   }
   if (mErrorState().IERROR > 0) {
     s.failed = true;
@@ -252,7 +253,7 @@ void BoxplotExec(BoxplotState& st, WorkArea& WORK) {
   CLEARLINE();
   const INT4 n = mFGetRCRowCt(VT_COL, st.column, 0);
   if (n == 0) {
-    REPERR(kNoData, kSevere);
+    REPERR(msg::kNoDataInColumn, kSevere);
     return;
   }
   if (st.levelsGiven && st.byColumn == 0) {
@@ -262,8 +263,8 @@ void BoxplotExec(BoxplotState& st, WorkArea& WORK) {
   INT4 byAddress = 0;
   if (st.byColumn != 0) {
     const INT4 byRows = mFGetRCRowCt(VT_COL, st.byColumn, 0);
-    if (byRows == 0) REPERR(kNoData, kSevere);
-    else if (byRows != n) REPERR(kLengths, kSevere);
+    if (byRows == 0) REPERR(msg::kNoDataInColumn, kSevere);
+    else if (byRows != n) REPERR(msg::kColumnLengthsNotEqual, kSevere);
     if (mErrorState().IERROR > 0) return;
     byAddress = mFGetRCAddress(VT_COL, st.byColumn, 0);
     if (!st.levelsGiven && !OBXSUBS(WORK, byAddress, n, st.levels, kLevelLimit)) return;
@@ -298,7 +299,7 @@ void BoxplotExec(BoxplotState& st, WorkArea& WORK) {
     OUTLINE();
   }
   if (used < 2) {
-    REPERR(kNotEnough, kSevere);
+    REPERR(msg::kNotEnoughData, kSevere);
     return;
   }
   OUTLINE();

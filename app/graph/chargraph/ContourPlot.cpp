@@ -21,6 +21,7 @@
 #include "interp/Paging.h"
 #include "interp/ParsedCommand.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
@@ -28,7 +29,6 @@ namespace {
 using namespace chargraph;
 
 constexpr INT4 kSubcommandLimit = 5000;
-constexpr INT4 kImproperMissing = 50;  // "Improper use of missing data ..."
 
 constexpr char kKeywords[] = "BLANYSTAYINC";
 // BLANK none; YSTART one or two numbers; YINCREMENT one positive number.
@@ -39,8 +39,6 @@ constexpr INT4 kKeywordCount = 3;
 // Single-precision constants of the level search.
 constexpr double kSmallShare = 1.0E-4F;
 constexpr double kGrowth = 1.01F;
-
-bool Failed() { return mErrorState().IERROR > 0; }
 
 void ErrorLine(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
 
@@ -91,9 +89,9 @@ void CONTRD(ContourState& s, WorkArea& WORK) {
   ParsedCommand& pc = mParsedCommand();
   pc.SkipExecution = 0;
   INT4 message = 0;
-  if (pc.ArgCount != 3) message = kIllegalCount;
+  if (pc.ArgCount != 3) message = msg::kIllegalArgumentCount;
   for (INT4 i = 0; i < pc.ArgCount && message == 0; ++i)
-    if (pc.ArgKind[i] != VT_COL) message = kNotColumn;
+    if (pc.ArgKind[i] != VT_COL) message = msg::kColumnExpected;
   if (message != 0) {
     REPERR(message, kSevere);
     s.failed = true;
@@ -115,13 +113,13 @@ void CONTDATA(WorkArea& WORK) {
   const INT4 nz = mFGetRCRowCt(VT_COL, s.Z, 0);
   const INT4 ny = mFGetRCRowCt(VT_COL, s.Y, 0);
   const INT4 nx = mFGetRCRowCt(VT_COL, s.X, 0);
-  if (nz < 1 || ny < 1 || nx < 1) return REPERR(kNoData, kSevere);
-  if (nz < 4) return REPERR(kNotEnough, kSevere);
-  if (ny != nz || nx != nz) return REPERR(kLengths, kSevere);
+  if (nz < 1 || ny < 1 || nx < 1) return REPERR(msg::kNoDataInColumn, kSevere);
+  if (nz < 4) return REPERR(msg::kNotEnoughData, kSevere);
+  if (ny != nz || nx != nz) return REPERR(msg::kColumnLengthsNotEqual, kSevere);
   const double* y = Values(s.Y, WORK);
   const double* x = Values(s.X, WORK);
   for (INT4 i = 0; i < nz; ++i)
-    if (y[i] == kMissingValue || x[i] == kMissingValue) return REPERR(kImproperMissing, kSevere);
+    if (y[i] == kMissingValue || x[i] == kMissingValue) return REPERR(msg::kImproperMissingData, kSevere);
   s.yLow = y[0];
   s.yHigh = y[nz - 1];
   XMINMX(x, nz, s.xLow, s.xHigh);
@@ -130,18 +128,18 @@ void CONTDATA(WorkArea& WORK) {
   }
   const double dy = SmallestStep(y, nz, 1.0E-11 * std::max(s.yHigh, -s.yLow));
   const double dx = SmallestStep(x, nz, 1.0E-11 * std::max(s.xHigh, -s.xLow));
-  if (dy <= 0.0 || dx <= 0.0) return REPERR(kImpossible, kSevere);
+  if (dy <= 0.0 || dx <= 0.0) return REPERR(msg::kImpossible, kSevere);
   s.yAxis.step = dy;
   s.xAxis.step = dx;
 }
 
 void CONTAXIS(const double& low, const double& high, const double& d, GridAxis& axis) {
-  if (d * 1000.0 < high - low || std::max(high, -low) > 30000.0 * d) return REPERR(kImpossible, kSevere);
+  if (d * 1000.0 < high - low || std::max(high, -low) > 30000.0 * d) return REPERR(msg::kImpossible, kSevere);
   axis.step = d;
   axis.origin = 10.0 * d * std::trunc((low - 10.0 * d) / (10.0 * d));
   axis.first = mCharNearest((low - axis.origin) / d);
   axis.last = mCharNearest((high - axis.origin) / d);
-  if (axis.last - axis.first + 1 < 2) REPERR(kImpossible, kSevere);
+  if (axis.last - axis.first + 1 < 2) REPERR(msg::kImpossible, kSevere);
 }
 
 void CONTLEV(WorkArea& WORK) {

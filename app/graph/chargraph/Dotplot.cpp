@@ -22,6 +22,7 @@
 #include "interp/Paging.h"
 #include "interp/ParsedCommand.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
@@ -72,7 +73,7 @@ SubcommandVerdict Subcommand(DotplotState& s, INT4 keyword, WorkArea& WORK) {
       const INT4 c = pc.ArgRef[0];
       const INT4 rows = mFGetRCRowCt(VT_COL, c, 0);
       if (rows < 1) {
-        REPERR(kIllegalArgument, kSevere);
+        REPERR(msg::kIllegalArgument, kSevere);
         return SubcommandVerdict::kRetype;
       }
       double low = 0.0, high = 0.0;
@@ -80,7 +81,7 @@ SubcommandVerdict Subcommand(DotplotState& s, INT4 keyword, WorkArea& WORK) {
       INT4 whole = 0;
       NDECML(whole, rows, WORK.Words(mFGetRCAddress(VT_COL, c, 0) + 1), low, high);
       if (!whole) {
-        REPERR(kBadSubscript, kSevere);
+        REPERR(msg::kIllegalSubscript, kSevere);
         return SubcommandVerdict::kRetype;
       }
       s.byColumn = c;
@@ -101,11 +102,11 @@ void DotplotParse(DotplotState& s, WorkArea& WORK) {
   ParsedCommand& pc = mParsedCommand();
   pc.SkipExecution = 0;
   if (pc.ArgCount < 1 || pc.ArgCount > kColumnLimit) {
-    REPERR(kIllegalCount, kSevere);
+    REPERR(msg::kIllegalArgumentCount, kSevere);
   } else {
     for (INT4 i = 0; i < pc.ArgCount; ++i)
       if (pc.ArgKind[i] != VT_COL) {
-        REPERR(kNotColumn, kSevere);
+        REPERR(msg::kColumnExpected, kSevere);
         break;
       }
   }
@@ -121,7 +122,7 @@ void DotplotParse(DotplotState& s, WorkArea& WORK) {
     bool data = false;
     for (INT4 r = 1; r <= rows && !data; ++r) data = WORK.Word(address + r) != kMissingValue;
     if (!data) {
-      REPERR(kNoData, kNote);
+      REPERR(msg::kNoDataInColumn, kNote);
       continue;
     }
     double low = 0.0, high = 0.0;
@@ -264,7 +265,7 @@ void DotplotExec(DotplotState& s, WorkArea& WORK) {
     INT4 byAddress = 0;
     if (s.byColumn != 0) {
       if (mFGetRCRowCt(VT_COL, s.byColumn, 0) != rows) {
-        REPERR(kLengths, kCancel);
+        REPERR(msg::kColumnLengthsNotEqual, kCancel);
         return;
       }
       byAddress = mFGetRCAddress(VT_COL, s.byColumn, 0);

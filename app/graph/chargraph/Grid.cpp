@@ -15,6 +15,7 @@
 #include "interp/ArgumentChecks.h"
 #include "interp/SessionSwitches.h"
 #include "interp/ParsedCommand.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
@@ -33,18 +34,18 @@ bool GRIDARGS(GridArgs& a, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
   const INT4 n = pc.ArgCount;
   if (n != 2 && n != 4 && n != 6) {
-    REPERR(kIllegalCount, kSevere);
+    REPERR(msg::kIllegalArgumentCount, kSevere);
     return false;
   }
   if (!IsColumn(1)) {
-    REPERR(kNotColumn, kSevere);
+    REPERR(msg::kColumnExpected, kSevere);
     return false;
   }
   a.yColumn = pc.ArgRef[0];
   INT4 xAt = 2;
   if (n == 6 || (n == 4 && !IsColumn(2))) {
     if (IsColumn(2) || IsColumn(3)) {
-      REPERR(kIllegalArgument, kSevere);
+      REPERR(msg::kIllegalArgument, kSevere);
       return false;
     }
     a.yLow = ARGREAL(2, WORK);
@@ -52,13 +53,13 @@ bool GRIDARGS(GridArgs& a, WorkArea& WORK) {
     xAt = 4;
   }
   if (!IsColumn(xAt)) {
-    REPERR(n == 2 ? kNotColumn : kIllegalArgument, kSevere);
+    REPERR(n == 2 ? msg::kColumnExpected : msg::kIllegalArgument, kSevere);
     return false;
   }
   a.xColumn = pc.ArgRef[xAt - 1];
   if (n - xAt == 2) {
     if (IsColumn(xAt + 1) || IsColumn(xAt + 2)) {
-      REPERR(kIllegalArgument, kSevere);
+      REPERR(msg::kIllegalArgument, kSevere);
       return false;
     }
     a.xLow = ARGREAL(xAt + 1, WORK);
@@ -66,7 +67,7 @@ bool GRIDARGS(GridArgs& a, WorkArea& WORK) {
   }
   if (mErrorState().IERROR > 0) return false;
   if (a.yHigh <= a.yLow || a.xHigh <= a.xLow) {
-    REPERR(kIllegalArgument, kSevere);
+    REPERR(msg::kIllegalArgument, kSevere);
     return false;
   }
   return true;

@@ -22,6 +22,7 @@
 #include "interp/SubcommandSupport.h"
 #include "kernels/SortKernels.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
@@ -84,7 +85,7 @@ SubcommandVerdict Subcommand(HistogramState& s, INT4 keyword, WorkArea& WORK) {
       const bool last = subc::LastChar() == '.';
       mCharForcedLine("* WARNING * Option available only for");
       mCharForcedLine("            graphics devices.");
-      REPERR(0, kSevere);
+      REPERR(msg::kUnnumbered, kSevere);
       const SubcommandVerdict verdict = InError();
       if (last && !mCharTypedAtTerminal()) return SubcommandVerdict::kRetype;
       return verdict;
@@ -98,20 +99,20 @@ void HistogramParse(HistogramState& s, WorkArea& WORK) {
   ParsedCommand& pc = mParsedCommand();
   pc.SkipExecution = 0;
   INT4 n = pc.ArgCount;
-  if (n == 0) REPERR(kTooFew, kSevere);
+  if (n == 0) REPERR(msg::kTooFewArguments, kSevere);
   if (n > 2 && pc.ArgKind[n - 1] != VT_COL) {
     if (pc.ArgKind[n - 2] != VT_COL) {
       s.start = ARGREAL(n - 1, WORK);
       s.inc = ARGREAL(n, WORK);
       s.startGiven = s.incGiven = true;
-      if (s.inc <= 0.0) REPERR(kIllegalArgument, kSevere);
+      if (s.inc <= 0.0) REPERR(msg::kIllegalArgument, kSevere);
       n -= 2;
     } else {
-      REPERR(kIllegalSequence, kSevere);
+      REPERR(msg::kIllegalSequence, kSevere);
     }
   }
   for (INT4 i = 0; i < n && mErrorState().IERROR == 0; ++i) {
-    if (pc.ArgKind[i] != VT_COL) REPERR(kNotColumn, kSevere);
+    if (pc.ArgKind[i] != VT_COL) REPERR(msg::kColumnExpected, kSevere);
     s.columns.push_back(pc.ArgRef[i]);
   }
   if (mErrorState().IERROR > 0) {
@@ -327,7 +328,7 @@ bool ByGroups(const HistogramState& s, INT4 rows, WorkArea& WORK, std::vector<Gr
   INT4 whole = 0;
   NDECML(whole, rows, by, low, high);
   if (!whole || std::max(-low, high) > 9999.001) {
-    REPERR(kBadSubscript, kSevere);
+    REPERR(msg::kIllegalSubscript, kSevere);
     return false;
   }
   std::vector<INT4> order(static_cast<size_t>(rows));
@@ -343,7 +344,7 @@ bool ByGroups(const HistogramState& s, INT4 rows, WorkArea& WORK, std::vector<Gr
     OUTINT(static_cast<INT4>(groups.size()), 0);
     Text(" groups");
     OUTFLUSH();
-    REPERR(0, kSevere);  // the command did not succeed
+    REPERR(msg::kUnnumbered, kSevere);  // the command did not succeed
     return false;
   }
   for (Group& g : groups) std::sort(g.rows.begin(), g.rows.end());
@@ -360,12 +361,12 @@ void HistogramExec(HistogramState& s, WorkArea& WORK) {
       const INT4 rows = mFGetRCRowCt(VT_COL, c, 0);
       shortest = std::min(shortest, rows);
       if (rows != byRows) {
-        REPERR(kLengths, kSevere);
+        REPERR(msg::kColumnLengthsNotEqual, kSevere);
         return;
       }
     }
     if (shortest == 0) {
-      REPERR(kNoData, kSevere);
+      REPERR(msg::kNoDataInColumn, kSevere);
       return;
     }
     if (!ByGroups(s, byRows, WORK, groups)) return;

@@ -25,6 +25,7 @@
 #include "interp/ParsedCommand.h"
 #include "interp/SubcommandSupport.h"
 #include "kernels/StableIndexSort.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
@@ -144,11 +145,11 @@ INT4 PairRows(INT4 a, INT4 b) {
   const INT4 na = mFGetRCRowCt(VT_COL, a, 0);
   const INT4 nb = mFGetRCRowCt(VT_COL, b, 0);
   if (na < 1 || nb < 1) {
-    REPERR(kNoData, kSevere);
+    REPERR(msg::kNoDataInColumn, kSevere);
     return 0;
   }
   if (na != nb) {
-    REPERR(kLengths, kSevere);
+    REPERR(msg::kColumnLengthsNotEqual, kSevere);
     return 0;
   }
   return na;
@@ -280,7 +281,7 @@ void ReadCommand(CharPlotState& s, WorkArea& WORK) {
   bool columns = true;
   for (INT4 i = 0; i < n; ++i) columns = columns && pc.ArgKind[i] == VT_COL;
   if (!columns || !CountFits(s.ITYPE, n)) {
-    REPERR(kIllegalCount, kSevere);
+    REPERR(msg::kIllegalArgumentCount, kSevere);
     s.failed = true;
     mSkipCharSubcommands(kKeywords, kPatterns, kKeywordCount, WORK);
     return;

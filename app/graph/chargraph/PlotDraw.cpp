@@ -24,8 +24,6 @@ constexpr INT4 kAxisColumn = 10;
 constexpr INT4 kFirstPlotColumn = 12;
 constexpr INT4 kLabelWidth = 8;
 
-bool Failed() { return mErrorState().IERROR > 0; }
-
 std::string Fetch(const PlotText& t, WorkArea& WORK) {
   std::string text(static_cast<size_t>(t.length), ' ');
   OPTXTGT(t.index, t.length, text.data(), WORK);

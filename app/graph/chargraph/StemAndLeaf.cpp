@@ -26,6 +26,7 @@
 #include "interp/Paging.h"
 #include "interp/ParsedCommand.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
@@ -122,7 +123,7 @@ std::vector<INT4> FirstRows(WorkArea& WORK) {
 void STHEAD(INT4 c, const StemScale& s, INT4 N, INT4 missing, bool trim, bool byGiven, INT4 group,
             const std::vector<INT4>& firstRows, WorkArea& WORK) {
   if (N == 0) {
-    REPERR(kAllMissing, kNote);
+    REPERR(msg::kGroupAllMissing, kNote);
     OUTLINE();
     return;
   }
@@ -166,13 +167,13 @@ void STPARSE(StemState& st, WorkArea& WORK) {
   ParsedCommand& pc = mParsedCommand();
   pc.SkipExecution = 0;
   if (pc.ArgCount < 1 || pc.ArgCount > kColumnLimit) {
-    REPERR(kIllegalCount, kSevere);
+    REPERR(msg::kIllegalArgumentCount, kSevere);
     st.failed = true;
     return;
   }
   for (INT4 i = 0; i < pc.ArgCount; ++i) {
     if (pc.ArgKind[i] != VT_COL) {
-      REPERR(kNotColumn, kSevere);
+      REPERR(msg::kColumnExpected, kSevere);
       st.failed = true;
       return;
     }
@@ -207,13 +208,13 @@ void STEXEC(StemState& st, WorkArea& WORK) {
   for (INT4 c : st.columns) {
     const INT4 rows = mFGetRCRowCt(VT_COL, c, 0);
     if (st.byGiven && rows != pc.ByRows) {
-      REPERR(kLengths, kSevere);
+      REPERR(msg::kColumnLengthsNotEqual, kSevere);
       return;
     }
     anyRows = anyRows || rows > 0;
   }
   if (!anyRows) {
-    REPERR(kNoData, kSevere);
+    REPERR(msg::kNoDataInColumn, kSevere);
     return;
   }
   PUTTITLE();
@@ -221,7 +222,7 @@ void STEXEC(StemState& st, WorkArea& WORK) {
   for (INT4 c : st.columns) {
     const INT4 rows = mFGetRCRowCt(VT_COL, c, 0);
     if (rows == 0) {
-      REPERR(kNoData, kNote);
+      REPERR(msg::kNoDataInColumn, kNote);
       continue;
     }
     const std::vector<double> all = Gather(c, {}, rows, WORK);

@@ -20,6 +20,7 @@
 #include "interp/SubcommandSupport.h"
 #include "kernels/NumberFields.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
@@ -162,7 +163,7 @@ void TSPARSE(TimeSeriesState& s, WorkArea& WORK) {
   pc.SkipExecution = 0;
   const bool single = subc::WordIs("TSPL");
   const INT4 n = pc.ArgCount;
-  if (n < 1) return Refuse(s, kIllegalCount, WORK);
+  if (n < 1) return Refuse(s, msg::kIllegalArgumentCount, WORK);
   INT4 first = 0;
   if (IsValue(pc.ArgKind[0])) {
     const double period = ARGREAL(1, WORK);
@@ -175,16 +176,16 @@ void TSPARSE(TimeSeriesState& s, WorkArea& WORK) {
     }
     first = 1;
     if (n > 1 && IsValue(pc.ArgKind[1])) {
-      if (!single) return Refuse(s, kIllegalArgument, WORK);
+      if (!single) return Refuse(s, msg::kIllegalArgument, WORK);
       std::fill(s.origins.begin(), s.origins.end(), ARGINT(2, WORK));
       first = 2;
     }
   }
   const INT4 series = n - first;
   if (series < 1 || series > TimeSeriesState::kSeriesLimit || (single && series > 1))
-    return Refuse(s, kIllegalCount, WORK);
+    return Refuse(s, msg::kIllegalArgumentCount, WORK);
   for (INT4 i = first; i < n; ++i) {
-    if (pc.ArgKind[i] != VT_COL) return Refuse(s, kNotColumn, WORK);
+    if (pc.ArgKind[i] != VT_COL) return Refuse(s, msg::kColumnExpected, WORK);
     s.columns[static_cast<size_t>(s.seriesCount++)] = pc.ArgRef[i];
   }
   if (mErrorState().IERROR > 0) {
@@ -209,7 +210,7 @@ void TSEXEC(const TimeSeriesState& options, WorkArea& WORK) {
     const INT4 c = s.columns[static_cast<size_t>(k)];
     const INT4 rows = mFGetRCRowCt(VT_COL, c, 0);
     if (rows < 1) {
-      REPERR(kNoData, kSevere);
+      REPERR(msg::kNoDataInColumn, kSevere);
       return;
     }
     double a = 0.0, b = 0.0;

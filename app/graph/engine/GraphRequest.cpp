@@ -54,7 +54,7 @@ void CARESET() {
   mGraphOptions().panel = 1;
   GRESETOPT();
   graphopt::RegionDefaults& regions = mGraphOptions().regions;
-  for (INT4 a = 0; a < 3; ++a) regions.rangeMin[a] = regions.rangeMax[a] = GETMISS();
+  for (INT4 a = 0; a < 3; ++a) regions.rangeMin[a] = regions.rangeMax[a] = kMissingValue;
 }
 
 INT4 CAROOM(INT4 n, WorkArea& WORK) { return n < WRKFRE(WORK) ? 1 : -1; }
@@ -131,18 +131,18 @@ void MEANCI(INT4 kind, INT4 column, double halfAlpha, double sigma, double& cent
   double sum = 0.0;
   INT4 m = 0;
   for (INT4 r = 0; r < n; ++r)
-    if (x[r] < GETMISS()) {
+    if (x[r] < kMissingValue) {
       sum += x[r];
       ++m;
     }
-  centre = GETMISS();
+  centre = kMissingValue;
   if (m <= 1) return;
   centre = sum / m;
   double half = 0.0;
   if (kind <= 4) {
     double ss = 0.0;
     for (INT4 r = 0; r < n; ++r)
-      if (x[r] < GETMISS()) ss += (x[r] - centre) * (x[r] - centre);
+      if (x[r] < kMissingValue) ss += (x[r] - centre) * (x[r] - centre);
     half = -TQUANT(halfAlpha, m - 1) * std::sqrt(ss / (m - 1)) / std::sqrt(static_cast<double>(m));
   } else {
     double z = 0.0;

@@ -114,7 +114,7 @@ void GCLIPRESET() {
 
 void GASPECTFAC(double& width, double& height) {
   const graphopt::GraphSwitches& sw = mGraphOptions().switches;
-  if (sw.aspectX != graphopt::kMissing && sw.aspectY != graphopt::kMissing) {
+  if (sw.aspectX != kMissingValue && sw.aspectY != kMissingValue) {
     width = sw.aspectX;
     height = sw.aspectY;
   } else {

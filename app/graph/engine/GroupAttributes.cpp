@@ -201,7 +201,7 @@ INT4 GLABELATTR(INT4 k, INT4 mode, const double* W) {
   size *= d.labelSizeFactor;
   GSETTSIZE(size);
   s.tick.currentLabelSize = size;
-  if (o.angle[0] != kMissing && o.angle[1] != kMissing) mSetTextDirection(o.angle[0], o.angle[1]);
+  if (o.angle[0] != kMissingValue && o.angle[1] != kMissingValue) mSetTextDirection(o.angle[0], o.angle[1]);
   const bool placed = o.placement[0] != -9 && o.placement[1] != -9;
   GSETTFONT(placed ? o.placement[0] : -1, placed ? o.placement[1] : 0);
   return bits;

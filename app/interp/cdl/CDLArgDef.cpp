@@ -230,7 +230,7 @@ MBOOL CDLConArg::Check(INT4 reportNow, INT4 position, MBOOL input, MBOOL willBeM
         const double t = std::trunc(value);
         if (!(t >= -2147483648.0 && t <= 2147483647.0) || t != value) return refuse(kNotInteger);
       }
-      if (dLowBound != kCDLMissing) {
+      if (dLowBound != kMissingValue) {
         const bool below = bLowExclusive ? value <= dLowBound : value < dLowBound;
         const bool above = bHighExclusive ? value >= dHighBound : value > dHighBound;
         if (below || above) return refuse(kIllegalConstant);
@@ -247,7 +247,7 @@ MBOOL CDLConArg::Check(INT4 reportNow, INT4 position, MBOOL input, MBOOL willBeM
       return 1;
     case CDL_TEXT: {
       if (!isText) return refuse(kTextExpected);
-      if (dLowBound != kCDLMissing) {
+      if (dLowBound != kMissingValue) {
         const double n = static_cast<double>(TextOf(var).size());
         if (n < dLowBound) return refuse(kTextTooShort);
         if (n > dHighBound) return refuse(kTextTooLong);
@@ -432,7 +432,7 @@ MBOOL CDLArgDef::Match(INT4 reportNow, INT4 matchedCount, INT4 argKind, INT4 arg
     Report(pm, kIllegalArgument, reportNow);
   }
   bool defaulted = false;
-  if (!matched && matchedCount == 0 && dDefaultValue != kCDLMissing && pConArg) {
+  if (!matched && matchedCount == 0 && dDefaultValue != kMissingValue && pConArg) {
     Worksheet* ws = mGetCurrentWorksheet();
     entry = CDLArgValue{0, mNewWorkVariable(VT_CONST, 0, ws ? ws->handle : nullptr), 1};
     if (entry.pVariable) {

@@ -41,9 +41,9 @@ class CDLConArg {
               WorkVariable*& var, MBOOL& temporary) const;
 
   INT4 i4ValidConstants = CDL_REAL;
-  double dLowBound = kCDLMissing;
+  double dLowBound = kMissingValue;
   MBOOL bLowExclusive = 0;
-  double dHighBound = kCDLMissing;
+  double dHighBound = kMissingValue;
   MBOOL bHighExclusive = 0;
   std::vector<double> lstValues;
 };
@@ -89,7 +89,7 @@ class CDLArgDef {
   UINT4 u4Kept2 = 0;
   MBOOL bMissingAllowed = 1;
   INT4 i4Relationship = 0;
-  double dDefaultValue = kCDLMissing;
+  double dDefaultValue = kMissingValue;
   MBOOL bWillBeModified = 0;
   std::optional<CDLColArg> pColArg;
   std::optional<CDLConArg> pConArg;

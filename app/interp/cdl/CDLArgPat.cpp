@@ -9,12 +9,12 @@
 #include "interp/PendingMessage.h"
 #include "interp/cdl/CDLStream.h"
 #include "qvxbase.h"
+#include "qvxmessages.h"
 
 namespace {
 
-constexpr INT4 kIllegalArgument = 2;
-constexpr INT4 kTooFewArguments = 8;
-constexpr INT4 kTooManyArguments = 180;
+// The matcher records its messages (named in qvxmessages.h) through the pending
+// message of the definition-driven parse.
 
 // The smallest argument-definition record: type, two kept words, counts, flags,
 // default value and the three presence flags.
@@ -108,7 +108,7 @@ MBOOL CDLDefinition::mMatchArgPattern(CDLArgList& inputs, CDLArgList& outputs, S
   const INT4 argCount = pc.ArgCount;
   if (mapPatterns.empty()) {
     if (argCount == 0) return 1;
-    pm.Record(kTooManyArguments, 1, 1);
+    pm.Record(msg::kTooManyArguments, 1, 1);
     return 0;
   }
   std::vector<PatternCandidate> candidates(mapPatterns.size());
@@ -174,21 +174,21 @@ MBOOL CDLDefinition::mMatchArgPattern(CDLArgList& inputs, CDLArgList& outputs, S
 
   PatternCandidate* winner = nullptr;
   if (tooMany) {
-    pm.Record(kTooManyArguments, 1, 1);
+    pm.Record(msg::kTooManyArguments, 1, 1);
   } else {
     for (PatternCandidate& c : candidates) {
       if (!c.bAlive) continue;
       const CDLArgDef* def = GetArgDef(c.strName, c.bOnInputs, c.i4DefIndex);
       MBOOL tooFew = 0;
-      if (!def) pm.Record(kTooFewArguments, 1, 1);
+      if (!def) pm.Record(msg::kTooFewArguments, 1, 1);
       else if (def->CheckCount(c.i4MatchedCount, tooFew)) winner = &c;
-      else pm.Record(tooFew ? kTooFewArguments : kTooManyArguments, 1, 1);
+      else pm.Record(tooFew ? msg::kTooFewArguments : msg::kTooManyArguments, 1, 1);
       break;  // the first alive candidate decides alone
     }
   }
   if (!winner) {
     if (pm.Reported) pm.Flush();
-    else pm.Record(kIllegalArgument, 1, 1);
+    else pm.Record(msg::kIllegalArgument, 1, 1);
     return 0;
   }
   pattern = winner->strName;

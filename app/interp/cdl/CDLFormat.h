@@ -5,9 +5,12 @@
 // of at most 84 and that many text bytes beginning with kCDLHeaderText), then
 // command records up to the end of the file. Texts are an i32 length L followed by
 // L bytes that end in a zero byte. The nesting of the records is described with
-// each reader (CDLCmndDef.h, CDLCmnd.h, CDLArgPat.h, CDLArgDef.h).
+// each reader (CDLCmndDef.h, CDLCmnd.h, CDLArgPat.h, CDLArgDef.h). A default value
+// or bound that is not given holds the missing value (kMissingValue).
 #pragma once
 #include <cstdint>
+
+#include "qvxconsts.h"
 
 enum CDLRecordType : std::uint32_t {
   CDL_HEADER = 0,
@@ -45,6 +48,3 @@ enum CDLColType : std::int32_t { CDL_ANY = 0, CDL_NUMERIC = 1, CDL_DATE_TIME_COL
 // Relationship codes: an argument definition's XOR is 2, a column constraint's 1.
 constexpr std::int32_t kCDLArgXor = 2;
 constexpr std::int32_t kCDLColTypeXor = 1;
-
-// The missing value, which stands for "not given" in a default value and a bound.
-constexpr double kCDLMissing = 1.23456E+30;

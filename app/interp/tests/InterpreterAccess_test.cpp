@@ -33,10 +33,10 @@ TEST_F(InterpreterAccessTest, SystemConstantsHaveTheirFixedValuesAndOrder) {
                              823549.0, 1.0E-12, 2147000000.0, 1.23456E+30, 1.001E+18};
   const double* block = &kSystemConstants.XLIM;
   for (size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(block[i], expected[i]) << i;
-  EXPECT_EQ(GETMISS(), 1.23456E+30);
+  EXPECT_EQ(kMissingValue, 1.23456E+30);
   EXPECT_EQ(GETUNSET(), -1.234E+30);
-  EXPECT_NE(GETMISS(), GETUNSET());
-  EXPECT_NE(-GETMISS(), GETUNSET());  // the guard value is not the unset marker
+  EXPECT_NE(kMissingValue, GETUNSET());
+  EXPECT_NE(-kMissingValue, GETUNSET());  // the guard value is not the unset marker
   EXPECT_EQ(GETPI(), std::acos(-1.0));
   EXPECT_EQ(GETE(), std::exp(1.0));
 }

@@ -39,7 +39,6 @@ class MacroObjectsTest : public worktest::WorkAreaTest {
     Write(id, text);
     return id;
   }
-  static bool Failed() { return mErrorState().IERROR > 0; }
 };
 
 // n = (first - 116) * 15876 + second * 126 + third, or one character up to 115.

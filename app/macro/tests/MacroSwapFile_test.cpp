@@ -25,7 +25,6 @@ class MacroSwapFileTest : public outtest::OutputTest {
     mCloseSwapFile();
     OutputTest::TearDown();
   }
-  static bool Failed() { return mErrorState().IERROR > 0; }
 };
 
 TEST_F(MacroSwapFileTest, BlocksTakeWholeRecords) {

@@ -55,7 +55,7 @@ TEST_F(InfoListingTest, EmptyWorksheet) {
 }
 
 TEST_F(InfoListingTest, EveryKindOfItemInItsFormat) {
-  MakeColumn(1, {1.0, GETMISS(), 3.0, GETMISS()});  // missing values not yet counted
+  MakeColumn(1, {1.0, kMissingValue, 3.0, kMissingValue});  // missing values not yet counted
   ASSERT_EQ(mGetRCMissingCt(VT_COL, 1), -1);
   TextColumn(2, 8, {"north", "south", "east"});
   Name(VT_COL, 2, "Region");
@@ -67,7 +67,7 @@ TEST_F(InfoListingTest, EveryKindOfItemInItsFormat) {
   mSetConstValue(1, 2.5);
   Name(VT_CONST, 1, "Rate");
   mSetConstText(2, "A rather long constant text");
-  mSetConstValue(3, GETMISS());
+  mSetConstValue(3, kMissingValue);
   Name(VT_CONST, 4, "Unset");
   Name(VT_CONST, 999, "E");  // named: listed with e although it holds its default
   MATALC(2, 3, 1, 0, 1, Work());

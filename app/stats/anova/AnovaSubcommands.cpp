@@ -17,12 +17,12 @@
 #include "interp/ParsedCommand.h"
 #include "interp/Subcommands.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "worksheet/WorkVariableKinds.h"
 
 namespace {
 
 constexpr INT4 kSevere = 4;
-constexpr INT4 kLengthsDiffer = 14;
 constexpr INT4 kRegularResiduals = 1, kHighResolution = 1;
 
 INT4 Errors() { return mErrorState().IERROR; }
@@ -91,7 +91,7 @@ void ResidualGraphs::request(INT4 which, INT4 rows, WorkArea& WORK) {
     for (INT4 i = 1; i <= GETNARG(); ++i) {
       const INT4 c = GETAVAL(i);
       if (mFGetRCRowCt(VT_COL, c, 0) != rows) {
-        REPERK(kLengthsDiffer, kSevere);
+        REPERK(msg::kColumnLengthsNotEqual, kSevere);
         return;
       }
       list.push_back(c);

@@ -16,6 +16,7 @@
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
+#include "qvxmessages.h"
 #include "stats/anova/AnovaCommands.h"
 #include "stats/anova/AnovaSubcommands.h"
 #include "stats/anova/OneWayCommand.h"
@@ -25,7 +26,6 @@
 namespace {
 
 constexpr INT4 kSevere = 4;
-constexpr INT4 kNoData = 3, kTooFew = 8, kNotColumn = 11, kImpossible = 24, kAllMissing = 89;
 
 INT4 Errors() { return mErrorState().IERROR; }
 
@@ -62,17 +62,17 @@ void AOVOEXEC(WorkArea& WORK) {
     REPERR(message, kSevere);
     mSkipSubcommandLines(kKeywords, kPatterns, 2, kLineLimit, WORK);
   };
-  if (k < 2) return fail(kTooFew);
+  if (k < 2) return fail(msg::kTooFewArguments);
   std::vector<INT4> columns(k), counts(k);
   std::vector<double> means(k), sds(k), lower(k), upper(k);
   for (INT4 i = 0; i < k; ++i) {
-    if (GETAKIND(i + 1) != VT_COL) return fail(kNotColumn);
+    if (GETAKIND(i + 1) != VT_COL) return fail(msg::kColumnExpected);
     const INT4 c = GETAVAL(i + 1);
     columns[i] = c;
-    if (mFGetRCRowCt(VT_COL, c, 0) == 0) return fail(kNoData);
+    if (mFGetRCRowCt(VT_COL, c, 0) == 0) return fail(msg::kNoDataInColumn);
     INT4 valid = 0, missing = 0;
     mFGetColStorage(VT_COL, c, valid, missing);
-    if (valid == 0) return fail(kAllMissing);
+    if (valid == 0) return fail(msg::kAllMissing);
     counts[i] = valid;
     MEANSD(c, 1, means[i], sds[i], WORK);
     if (Errors() > 0) return mSkipSubcommandLines(kKeywords, kPatterns, 2, kLineLimit, WORK);
@@ -85,7 +85,7 @@ void AOVOEXEC(WorkArea& WORK) {
         [&](INT4 keyword, bool&) { (keyword == 1 ? dotplots : boxplots) = true; }, lineFailed, WORK);
     if (end == AnovaSubcommandEnd::kAbandoned) return;
     if (end == AnovaSubcommandEnd::kTooMany || lineFailed) {
-      REPERR(kImpossible, kSevere);
+      REPERR(msg::kImpossible, kSevere);
       return;
     }
   }

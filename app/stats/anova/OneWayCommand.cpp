@@ -21,6 +21,7 @@
 #include "interp/OutputLine.h"
 #include "interp/ArgumentChecks.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "stats/anova/AnovaCommands.h"
 #include "stats/anova/OneWayComparisons.h"
 #include "stats/anova/OneWayTables.h"
@@ -30,8 +31,6 @@
 namespace {
 
 constexpr INT4 kSevere = 4;
-constexpr INT4 kNoData = 3, kIllegalCount = 4, kTooFew = 8, kNotColumn = 11, kLengthsDiffer = 14,
-               kNotEnoughData = 18, kIllegalSubscript = 32, kEmptyCell = 33, kAllMissing = 89, kNotNumeric = 110;
 
 bool Missing(double x) { return x >= kMissingValue; }
 
@@ -63,7 +62,7 @@ void ReadDunnett(OneWayOptions& o, WorkArea& WORK) {
   double rateArgument = 0.05;
   if (args == 2) {
     if (ISTXARG(1, WORK) == 1) {
-      REPERK(kNotNumeric, kSevere);
+      REPERK(msg::kNumericExpected, kSevere);
       return;
     }
     rateArgument = ARGREAL(1, WORK);
@@ -158,7 +157,7 @@ INT4 FindControl(const OneWayOptions& o, INT4 groups, const std::vector<INT4>& l
     OUTTEXT(38, "* ERROR * Control level for Dunnett's ");
     OUTTEXT(32, "is not one of the factor levels.");
     OUTFLUSH();
-    REPERR(0, kSevere);
+    REPERR(msg::kUnnumbered, kSevere);
     return 0;
   }
   return at + 1;
@@ -184,8 +183,8 @@ void Run(OneWayOptions& o, WorkArea& WORK) {
   SUBSLEV(codes.data(), y.data(), y.data(), N, s.levels);
   const INT4 k = static_cast<INT4>(s.levels.size());
   if (k == 0) return;  // no level: message 3 is recorded
-  if (N <= k) REPERR(kNotEnoughData, kSevere);
-  if (k == 1) REPERR(kEmptyCell, kSevere);
+  if (N <= k) REPERR(msg::kNotEnoughData, kSevere);
+  if (k == 1) REPERR(msg::kEmptyCell, kSevere);
   if (Errors() > 0) return;
   const INT4 control = o.dunnett ? FindControl(o, groups, s.levels, WORK) : 0;
   if (Errors() > 0) return;
@@ -255,7 +254,7 @@ void Run(OneWayOptions& o, WorkArea& WORK) {
     if (o.boxplots) GRPBOXPLOT(kGroupPlotByFactor, 2, list, WORK);
   }
   o.graphs.draw(o.responseColumn, errorSS == 0.0, "* NOTE * Cannot perform the Normal Score plot with MSE=0", WORK);
-  if (refusedComparison) REPERR(0, kSevere);
+  if (refusedComparison) REPERR(msg::kUnnumbered, kSevere);
 }
 
 }  // namespace
@@ -275,7 +274,7 @@ void SUBSLEV(const double* codes, const double* y1, const double* y2, const INT4
     if (lastMissing || Missing(y1[row - 1]) || Missing(y2[row - 1])) continue;
     const double rounded = RoundHalfAway(code);
     if (code < -10000.5 || code >= 10000.5 || std::fabs(code - rounded) > 0.0009) {
-      REPERR(kIllegalSubscript, kSevere);
+      REPERR(msg::kIllegalSubscript, kSevere);
       return;
     }
     const INT4 level = static_cast<INT4>(rounded);
@@ -283,10 +282,10 @@ void SUBSLEV(const double* codes, const double* y1, const double* y2, const INT4
     if (at == levels.end() || *at != level) levels.insert(at, level);
   }
   if (levels.empty()) {
-    REPERR(kNoData, kSevere);
+    REPERR(msg::kNoDataInColumn, kSevere);
   } else if (levels.size() == 1) {
     Error("A subscript column has only one distinct value");
-    if (lastMissing) REPERR(kAllMissing, kSevere);
+    if (lastMissing) REPERR(msg::kAllMissing, kSevere);
   }
 }
 
@@ -361,21 +360,21 @@ bool CheckArguments(OneWayOptions& o) {
     REPERR(message, kSevere);
     return false;
   };
-  if (args < 2) return fail(kTooFew);
-  if (args >= 5) return fail(kIllegalCount);
+  if (args < 2) return fail(msg::kTooFewArguments);
+  if (args >= 5) return fail(msg::kIllegalArgumentCount);
   for (INT4 i = 1; i <= args; ++i)
-    if (GETAKIND(i) != VT_COL) return fail(kNotColumn);
+    if (GETAKIND(i) != VT_COL) return fail(msg::kColumnExpected);
   o.responseColumn = GETAVAL(1);
   o.factorColumn = GETAVAL(2);
-  if (mFGetRCTextWidth(VT_COL, o.responseColumn, 0) != 0) return fail(kNotNumeric);
+  if (mFGetRCTextWidth(VT_COL, o.responseColumn, 0) != 0) return fail(msg::kNumericExpected);
   if (args >= 3) o.graphs.residualColumn = GETAVAL(3);
   if (args >= 4) o.graphs.fitsColumn = GETAVAL(4);
   const INT4 responseRows = mFGetRCRowCt(VT_COL, o.responseColumn, 0);
   const INT4 factorRows = mFGetRCRowCt(VT_COL, o.factorColumn, 0);
   mFUpdateColMissingCt(o.responseColumn);
-  if (mFGetRCMissingCt(VT_COL, o.responseColumn, 0) == responseRows) return fail(kAllMissing);
-  if (factorRows == 0) return fail(kNoData);
-  if (factorRows != responseRows) return fail(kLengthsDiffer);
+  if (mFGetRCMissingCt(VT_COL, o.responseColumn, 0) == responseRows) return fail(msg::kAllMissing);
+  if (factorRows == 0) return fail(msg::kNoDataInColumn);
+  if (factorRows != responseRows) return fail(msg::kColumnLengthsNotEqual);
   o.rowCount = factorRows;
   o.factorText = mFGetRCTextWidth(VT_COL, o.factorColumn, 0) > 0;
   o.factorDate = !o.factorText && mIsRCDateTime(VT_COL, o.factorColumn);
@@ -399,7 +398,7 @@ void ONEWPARSE(WorkArea& WORK) {
       kKeywords, kPatterns, kKeywordCount, kLineLimit, [&](INT4 keyword, bool&) { Handle(o, keyword, WORK); },
       lineFailed, WORK);
   if (end == AnovaSubcommandEnd::kAbandoned) o.abandoned = true;
-  if (end == AnovaSubcommandEnd::kTooMany) REPERR(24, kSevere);
+  if (end == AnovaSubcommandEnd::kTooMany) REPERR(msg::kImpossible, kSevere);
 }
 
 void ONEWEXEC(WorkArea& WORK) {

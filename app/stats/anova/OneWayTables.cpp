@@ -14,6 +14,7 @@
 #include "kernels/Quantiles.h"
 #include "kernels/TailProbabilities.h"
 #include "qvxconsts.h"
+#include "stats/anova/AnovaTable.h"
 #include "worksheet/WorkVariableKinds.h"
 
 namespace {
@@ -73,33 +74,14 @@ void ONEWTAB(double& errorSS, double& factorSS, double& totalSS, const double& s
   const double P = Missing(F) ? kMissingValue : UPTAIL2(factorDf, errorDf, F);
   const INT4 d = std::min({mAnovaDecimals(mse, 3), mAnovaDecimals(totalSS, 7), 7});
 
-  if (factorColumn != 0) {
-    mColumnLabel(factorColumn, label, WORK);
-    OUTCHARS(label, 8);
-  } else {
-    Text("Factor  ");
-  }
-  OUTINT(factorDf, 5);
-  OUTSKIP(1);
-  OUTREAL(factorSS, 9, d);
-  OUTSKIP(1);
-  OUTREAL(factorMS, 9, d);
-  OUTSKIP(2);
-  OUTREAL(F, 7, 2);
-  OUTREAL(P, 9, 3);
-  OUTLINE();
-  Text("Error   ");
-  OUTINT(errorDf, 5);
-  OUTSKIP(1);
-  OUTREAL(errorSS, 9, d);
-  OUTSKIP(1);
-  OUTREAL(mse, 9, d);
-  OUTLINE();
-  Text("Total   ");
-  OUTINT(N - 1, 5);
-  OUTSKIP(1);
-  OUTREAL(totalSS, 9, d);
-  OUTLINE();
+  char factorLabel[8] = {'F', 'a', 'c', 't', 'o', 'r', ' ', ' '};
+  if (factorColumn != 0) mColumnLabel(factorColumn, factorLabel, WORK);
+  constexpr AnovaTableLayout kLayout{9, 2, 7};
+  mPutAnovaRows(kLayout, d,
+                AnovaRows{{{factorLabel, 8}, 8, factorDf, 5},
+                          {"Error   ", 8, errorDf, 5},
+                          {"Total   ", 8, N - 1, 5},
+                          factorSS, factorMS, F, P, errorSS, mse, totalSS});
 }
 
 // ------------------------------------------------------------------- the scale

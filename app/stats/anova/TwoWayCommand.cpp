@@ -22,6 +22,7 @@
 #include "kernels/Quantiles.h"
 #include "kernels/TailProbabilities.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "stats/anova/AnovaCommands.h"
 #include "stats/anova/OneWayTables.h"
 #include "worksheet/RowMask.h"
@@ -30,8 +31,6 @@
 namespace {
 
 constexpr INT4 kSevere = 4;
-constexpr INT4 kNoData = 3, kIllegalCount = 4, kTooFew = 8, kNotColumn = 11, kLengthsDiffer = 14,
-               kImpossible = 24, kEmptyCell = 33, kUnbalanced = 34, kAllMissing = 89, kTextData = 94;
 
 bool Missing(double x) { return x >= kMissingValue; }
 void Text(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
@@ -102,9 +101,9 @@ void Run(TwoWayOptions& o, WorkArea& WORK) {
   const INT4 N = mFGetRCRowCt(VT_COL, o.responseColumn, 0);
   const INT4 nA = mFGetRCRowCt(VT_COL, o.rowFactor, 0), nB = mFGetRCRowCt(VT_COL, o.columnFactor, 0);
   mFUpdateColMissingCt(o.responseColumn);
-  if (mFGetRCMissingCt(VT_COL, o.responseColumn, 0) == N) return REPERR(kAllMissing, kSevere);
-  if (N == 0 || nA == 0 || nB == 0) return REPERR(kNoData, kSevere);
-  if (nA != N || nB != N) return REPERR(kLengthsDiffer, kSevere);
+  if (mFGetRCMissingCt(VT_COL, o.responseColumn, 0) == N) return REPERR(msg::kAllMissing, kSevere);
+  if (N == 0 || nA == 0 || nB == 0) return REPERR(msg::kNoDataInColumn, kSevere);
+  if (nA != N || nB != N) return REPERR(msg::kColumnLengthsNotEqual, kSevere);
   const Factor B = Levels(o.columnFactor, N, WORK);
   if (Errors() > 0) return;
   const Factor A = Levels(o.rowFactor, N, WORK);
@@ -121,7 +120,7 @@ void Run(TwoWayOptions& o, WorkArea& WORK) {
     c0 += y[row];
     ++complete;
   }
-  if (complete == 0) return REPERR(kNoData, kSevere);
+  if (complete == 0) return REPERR(msg::kNoDataInColumn, kSevere);
   c0 /= complete;
 
   const INT4 residualColumn = o.graphs.residualColumn, fitsColumn = o.graphs.fitsColumn;
@@ -206,10 +205,10 @@ void TWOWSS(TwoWaySums& s) {
   const INT4 kA = s.kA, kB = s.kB;
   s.n = s.cellCounts.empty() ? 0 : s.cellCounts[0];
   for (const INT4 count : s.cellCounts) {
-    if (count <= 0) return REPERR(kEmptyCell, kSevere);
+    if (count <= 0) return REPERR(msg::kEmptyCell, kSevere);
   }
   for (const INT4 count : s.cellCounts) {
-    if (count != s.n) return REPERR(kUnbalanced, kSevere);
+    if (count != s.n) return REPERR(msg::kUnbalancedDesign, kSevere);
   }
   s.rowTotals.assign(kA, 0.0);
   s.rowSquares.assign(kA, 0.0);
@@ -356,12 +355,12 @@ bool CheckArguments(TwoWayOptions& o) {
     REPERR(message, kSevere);
     return false;
   };
-  if (args < 3) return fail(kTooFew);
-  if (args > 5) return fail(kIllegalCount);
+  if (args < 3) return fail(msg::kTooFewArguments);
+  if (args > 5) return fail(msg::kIllegalArgumentCount);
   for (INT4 i = 1; i <= args; ++i)
-    if (GETAKIND(i) != VT_COL) return fail(kNotColumn);
+    if (GETAKIND(i) != VT_COL) return fail(msg::kColumnExpected);
   o.responseColumn = GETAVAL(1);
-  if (mFGetRCTextWidth(VT_COL, o.responseColumn, 0) != 0) return fail(kTextData);
+  if (mFGetRCTextWidth(VT_COL, o.responseColumn, 0) != 0) return fail(msg::kIllegalTextUse);
   o.rowFactor = GETAVAL(2);
   o.columnFactor = GETAVAL(3);
   if (args >= 4) o.graphs.residualColumn = GETAVAL(4);
@@ -389,7 +388,7 @@ void TWOWPARSE(WorkArea& WORK) {
     o.abandoned = true;
   }
   if (lineFailed) {
-    REPERR(kImpossible, kSevere);
+    REPERR(msg::kImpossible, kSevere);
     o.abandoned = true;
   }
 }

@@ -25,18 +25,13 @@
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "stats/basic/BasicStatCommands.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
 constexpr INT4 kSevere = 4;
-constexpr INT4 kIllegalArgument = 2;
-constexpr INT4 kIllegalCount = 4;
-constexpr INT4 kTooFew = 8;
-constexpr INT4 kNotColumn = 11;
-constexpr INT4 kUndefinedConstant = 52;
-constexpr INT4 kTooLarge = 96;
 constexpr INT4 kLineLimit = 5000;
 constexpr INT4 kHere = 0;
 
@@ -54,8 +49,6 @@ struct SampleState {
   std::vector<INT4> sources, targets;
 };
 SampleState g_state;
-
-bool Failed() { return mErrorState().IERROR > 0; }
 
 void Refuse(INT4 number) { REPERR(number, kSevere); }
 
@@ -80,7 +73,7 @@ void ReadSubcommands(WorkArea& WORK) {
     }
     if (endFlag != 0) return;
   }
-  Refuse(24);
+  Refuse(msg::kImpossible);
 }
 
 // Rows drawn without replacement: each of the N rows gets a fresh uniform in row
@@ -122,15 +115,15 @@ void SAMPPARSE(WorkArea& WORK) {
   g_state = SampleState{};
   const ParsedCommand& pc = mParsedCommand();
   const INT4 count = pc.ArgCount;
-  if (count < 3) return Refuse(kTooFew);
-  if (count % 2 == 0) return Refuse(kIllegalCount);
+  if (count < 3) return Refuse(msg::kTooFewArguments);
+  if (count % 2 == 0) return Refuse(msg::kIllegalArgumentCount);
   const double k = ARGREAL(1, WORK);
   if (Failed()) return;
-  if (k == kMissingValue) return Refuse(kUndefinedConstant);
+  if (k == kMissingValue) return Refuse(msg::kUndefinedConstant);
   const INT4 rows = ARGINT(1, WORK);
   if (Failed()) return;
   for (INT4 i = 1; i < count; ++i)
-    if (pc.ArgKind[i] != VT_COL) return Refuse(kNotColumn);
+    if (pc.ArgKind[i] != VT_COL) return Refuse(msg::kColumnExpected);
   SampleState& s = g_state;
   s.rows = rows;
   s.columns = count / 2;
@@ -146,11 +139,11 @@ void SAMPLECMD(WorkArea& WORK) {
   ARGSAMELEN(N, s.columns, s.sources.data());
   if (Failed()) return;
   const INT4 K = s.rows;
-  if (K < 1 || (s.replace == 0 && K > N)) return Refuse(kIllegalArgument);
+  if (K < 1 || (s.replace == 0 && K > N)) return Refuse(msg::kIllegalArgument);
   // The room for the scratch and the targets, counted in 64 bits.
   const std::int64_t need = s.replace != 0 ? K + std::int64_t{1} : 2 * std::int64_t{N} + 2;
   const std::int64_t rest = kWorkIndexLimit - need - s.columns - 1;
-  if (rest < 0 || rest / K < s.columns) return Refuse(kTooLarge);
+  if (rest < 0 || rest / K < s.columns) return Refuse(msg::kWorksheetTooLarge);
   WRKCHK(static_cast<INT4>(need + (K + std::int64_t{1}) * s.columns + 1), WORK);
   if (Failed()) return;
 

@@ -21,6 +21,7 @@
 #include "interp/Subcommands.h"
 #include "kernels/LinearModelTolerances.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "stats/regress/RegressRoutines.h"
 #include "stats/regress/RegressState.h"
 #include "stats/regress/RegressionCommands.h"
@@ -61,40 +62,40 @@ bool ReadCommandLine(RegressState& s) {
   const ParsedCommand& pc = Pc();
   const INT4 n = pc.ArgCount;
   if (n < 3) {
-    REPERR(8, kSevere);
+    REPERR(msg::kTooFewArguments, kSevere);
     return false;
   }
   if (pc.ArgKind[0] != VT_COL) {
-    REPERR(11, kSevere);
+    REPERR(msg::kColumnExpected, kSevere);
     return false;
   }
   s.response = Ref(1);
   if (pc.ArgKind[1] == VT_COL || pc.ArgKind[1] == VT_MAT) {
-    REPERR(69, kSevere);
+    REPERR(msg::kPredictorCountRequired, kSevere);
     return false;
   }
   WorkArea& WORK = mWorkArea();
   const INT4 k = ARGINT(2, WORK);
   if (Errors() > 0) return false;
   if (k <= 0) {
-    REPERR(2, kSevere);
+    REPERR(msg::kIllegalArgument, kSevere);
     return false;
   }
   if (n < k + 2 || n > k + 4) {
-    REPERR(54, kSevere);
+    REPERR(msg::kArgumentsConflict, kSevere);
     return false;
   }
   s.predictorCount = k;
   for (INT4 i = 3; i <= k + 2; ++i) {
     if (pc.ArgKind[i - 1] != VT_COL) {
-      REPERR(11, kSevere);
+      REPERR(msg::kColumnExpected, kSevere);
       return false;
     }
     s.predictors.push_back(Ref(i));
   }
   for (INT4 i = k + 3; i <= n; ++i) {
     if (pc.ArgKind[i - 1] != VT_COL) {
-      REPERR(11, kSevere);
+      REPERR(msg::kColumnExpected, kSevere);
       return false;
     }
   }
@@ -142,7 +143,7 @@ void ReadPredictOptions(RegressPrediction& line, INT4& endFlag, WorkArea& WORK) 
       case 1: {
         const double level = ARGREAL(1, WORK);
         if (level >= 100.0) {
-          SUBCERR(202, errorFlag, endFlag);
+          SUBCERR(msg::kConfidenceLevel, errorFlag, endFlag);
           if (subc::FromKeyboard()) continue;
           break;
         }
@@ -165,7 +166,7 @@ bool ReadPredictValues(RegressState& s, INT4& errorFlag, WorkArea& WORK) {
   if (static_cast<INT4>(s.predictions.size()) >= kPredictLimit) {
     const char* text = "Only 10 PREDICT subcommands allowed.";
     OUTERROR(static_cast<INT4>(std::strlen(text)), text);
-    REPERR(24, kSevere);
+    REPERR(msg::kImpossible, kSevere);
     errorFlag = 1;
     return false;
   }
@@ -281,7 +282,7 @@ void Apply(RegressState& s, INT4 k, INT4& errorFlag, INT4& endFlag, WorkArea& WO
     case kRtyp: {
       const INT4 type = ARGINT(1, WORK);
       if (type >= 4) {
-        REPERR(192, kSevere);
+        REPERR(msg::kResidualKind, kSevere);
         ERFLUSH();
         s.residualType = 1;
         errorFlag = 1;
@@ -299,7 +300,7 @@ void Apply(RegressState& s, INT4 k, INT4& errorFlag, INT4& endFlag, WorkArea& WO
       std::vector<INT4> list;
       for (INT4 i = 1; i <= pc.ArgCount; ++i) {
         if (mFGetRCRowCt(VT_COL, Ref(i), 0) != length) {
-          REPERR(14, kSevere);
+          REPERR(msg::kColumnLengthsNotEqual, kSevere);
           errorFlag = 1;
           return;
         }
@@ -361,11 +362,11 @@ void ReadSubcommands(RegressState& s, WorkArea& WORK) {
 void PREDRD(INT4& errorFlag, INT4& endFlag, WorkArea& WORK) {
   RegressState& s = mRegressState();
   if (Pc().ArgCount != s.predictorCount) {
-    SUBCERR(4, errorFlag, endFlag);
+    SUBCERR(msg::kIllegalArgumentCount, errorFlag, endFlag);
     return;
   }
   if (!ReadPredictValues(s, errorFlag, WORK)) {
-    if (Errors() > 0 && s.predictions.size() < static_cast<size_t>(kPredictLimit)) SUBCERR(0, errorFlag, endFlag);
+    if (Errors() > 0 && s.predictions.size() < static_cast<size_t>(kPredictLimit)) SUBCERR(msg::kUnnumbered, errorFlag, endFlag);
     return;
   }
   if (endFlag == 0) ReadPredictOptions(s.predictions.back(), endFlag, WORK);

@@ -19,12 +19,11 @@ namespace {
 
 using regress::Text;
 
-constexpr double kMissing = kMissingValue;
 // The single-precision values the diagnostics compare with.
 constexpr double kVarianceFloor = 9.999999960041972e-13;  // 1e-12
 constexpr double kLeverageLimit = 0.9990000128746033;     // 0.999
 
-bool Missing(double x) { return x == kMissing; }
+bool Missing(double x) { return x == kMissingValue; }
 
 // A storage column's values, or nullptr when it is not requested.
 double* Target(INT4 c, WorkArea& WORK) { return c != 0 ? regress::Column(c, WORK) : nullptr; }
@@ -64,7 +63,7 @@ DiagnosticColumns Columns(const RegressState& s, WorkArea& WORK) {
 // deviation of the fit and the standardized residual; missing where they cannot
 // be had.
 struct RowFit {
-  double fit = kMissing, res = kMissing, sres = kMissing, sefit = kMissing, h = kMissing;
+  double fit = kMissingValue, res = kMissingValue, sres = kMissingValue, sefit = kMissingValue, h = kMissingValue;
   double weight = 1.0;
   bool counts = false;  // the residual enters Durbin-Watson
 };
@@ -90,13 +89,13 @@ RowFit FitRow(const RegressState& s, const DiagnosticColumns& cols, INT4 r, bool
   double sum = 0.0;
   for (INT4 j = 0; j < p; ++j) sum += b[static_cast<size_t>(j)] * row[static_cast<size_t>(j)];
   f.fit = sum;
-  f.res = Missing(cols.y[r - 1]) ? kMissing : cols.y[r - 1] - f.fit;
+  f.res = Missing(cols.y[r - 1]) ? kMissingValue : cols.y[r - 1] - f.fit;
   // A row whose weight is missing never counts for Durbin-Watson.
   f.counts = !Missing(f.weight);
   if (!diagnostics) return f;
   f.h = mRegressLeverage(s.factor.R, p, row.data(), z.data());
   if (Missing(f.weight) || Missing(S)) {
-    f.h = kMissing;
+    f.h = kMissingValue;
     f.counts = false;
     return f;
   }
@@ -195,7 +194,7 @@ void ListingNotes(const Listing& l) {
 // leverage; a row whose deletion leaves no error variance, or whose leverage is
 // near 1, gets the capped values.
 struct DeletedDiagnostics {
-  double tres = kMissing, cook = kMissing, dfit = kMissing, hi = kMissing;
+  double tres = kMissingValue, cook = kMissingValue, dfit = kMissingValue, hi = kMissingValue;
 };
 
 DeletedDiagnostics Deleted(const RowFit& f, INT4 dfe, INT4 p) {
@@ -246,7 +245,7 @@ struct DurbinWatsonSums {
 
 void PrintDurbinWatson(const DurbinWatsonSums& sums, double S) {
   OUTLINE();
-  const double dw = sums.squares != 0.0 && !Missing(S) ? sums.differences / sums.squares : kMissing;
+  const double dw = sums.squares != 0.0 && !Missing(S) ? sums.differences / sums.squares : kMissingValue;
   Text("Durbin-Watson statistic = ");
   OUTREAL(dw, 0, 2);
   OUTLINE();

@@ -23,6 +23,7 @@
 #include "kernels/LinearModelTolerances.h"
 #include "kernels/PackedFactor.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "stats/regress/RegressRoutines.h"
 #include "stats/regress/RegressState.h"
 #include "stats/regress/RegressionCommands.h"
@@ -52,11 +53,11 @@ bool Setup(RegressState& s) {
   const INT4 n = mFGetRCRowCt(VT_COL, s.response, 0);
   s.rowCount = n;
   if (n == 0) {
-    REPERR(3, kSevere);
+    REPERR(msg::kNoDataInColumn, kSevere);
     return false;
   }
   if (n < 3 || n < p) {
-    REPERR(18, kSevere);
+    REPERR(msg::kNotEnoughData, kSevere);
     return false;
   }
   std::vector<INT4> checked = s.predictors;
@@ -64,11 +65,11 @@ bool Setup(RegressState& s) {
   for (INT4 c : checked) {
     const INT4 rows = mFGetRCRowCt(VT_COL, c, 0);
     if (rows == 0) {
-      REPERR(3, kSevere);
+      REPERR(msg::kNoDataInColumn, kSevere);
       return false;
     }
     if (rows != n) {
-      REPERR(14, kSevere);
+      REPERR(msg::kColumnLengthsNotEqual, kSevere);
       return false;
     }
   }
@@ -113,7 +114,7 @@ bool Accumulate(RegressState& s, WorkArea& WORK) {
     regress::Text("* ERROR * Negative weight in row ");
     OUTINT(negative, 0);
     OUTFLUSH();
-    REPERR(0, kSevere);
+    REPERR(msg::kUnnumbered, kSevere);
     return false;
   }
   s.rowsUsed = s.factor.rowsUsed;
@@ -132,7 +133,7 @@ void PredictorLine(const char* before, INT4 column, const char* after) {
 INT4 Screen(RegressState& s) {
   const INT4 p = s.coefCount;
   if (s.rowsUsed < p) {
-    REPERR(18, kSevere);
+    REPERR(msg::kNotEnoughData, kSevere);
     return -1;
   }
   mRegressScreen(s.factor, s.hasConstant, mLinearModelTolerances(), s.screen);
@@ -266,7 +267,7 @@ bool Run(RegressState& s, WorkArea& WORK) {
   if (Errors() > 0) return false;
   if (s.xpxiMatrix != 0) REGXPXI(WORK);
   // The lack-of-fit tests are not built yet: a note instead of silence.
-  if (s.xlof || s.pure) REPERR(49, 2);
+  if (s.xlof || s.pure) REPERR(msg::kNotImplemented, 2);
   Plots(s, WORK);
   return true;
 }

@@ -20,10 +20,9 @@ namespace {
 
 using regress::Text;
 
-constexpr double kMissing = kMissingValue;
 constexpr double kFiveThirds = 1.6666669845581055;  // single precision
 
-bool Missing(double x) { return x == kMissing; }
+bool Missing(double x) { return x == kMissingValue; }
 
 // "(" low, the list separator, high ")", each limit in 8 columns with d decimals.
 void Interval(double low, double high, INT4 d) {
@@ -85,7 +84,7 @@ void REGPRED(WorkArea& WORK) {
         complete = complete && !Missing(v);
         row[static_cast<size_t>(c + i)] = v;
       }
-      double fit = kMissing, sefit = kMissing, cl = kMissing, cu = kMissing, pl = kMissing, pu = kMissing;
+      double fit = kMissingValue, sefit = kMissingValue, cl = kMissingValue, cu = kMissingValue, pl = kMissingValue, pu = kMissingValue;
       char flags[2] = {' ', ' '};
       if (complete) {
         fit = 0.0;

@@ -12,6 +12,7 @@
 #include "kernels/NumberFields.h"
 #include "kernels/TailProbabilities.h"
 #include "qvxconsts.h"
+#include "stats/anova/AnovaTable.h"
 #include "stats/regress/RegressRoutines.h"
 #include "stats/regress/RegressState.h"
 #include "worksheet/RowMask.h"
@@ -188,31 +189,14 @@ void REGANOVA(WorkArea& WORK) {
   OUTLINE();
   Text("Source            DF          SS          MS         F        P");
   OUTLINE();
-  Text("Regression");
-  OUTSKIP(5);
-  OUTINT(k, 5);
-  OUTSKIP(1);
-  OUTREAL(ssr, 11, e);
-  OUTSKIP(1);
-  OUTREAL(msr, 11, e);
   const double f = !Missing(msr) && !Missing(mse) && mse != 0.0 ? msr / mse : kMissingValue;
   const double prob = Missing(f) ? kMissingValue : UPTAIL2(k, dfe, f);
-  OUTSKIP(1);
-  OUTREAL(f, 9, 2);
-  OUTREAL(prob, 9, 3);
-  OUTLINE();
-  Text("Residual Error");
-  OUTINT(dfe, 6);
-  OUTSKIP(1);
-  OUTREAL(sse, 11, e);
-  OUTSKIP(1);
-  OUTREAL(mse, 11, e);
-  OUTLINE();
-  Text("Total     ");
-  OUTINT(n - s.hasConstant, 10);
-  OUTSKIP(1);
-  OUTREAL(sst, 11, e);
-  OUTLINE();
+  constexpr AnovaTableLayout kLayout{11, 1, 9};
+  mPutAnovaRows(kLayout, e,
+                AnovaRows{{"Regression", 15, k, 5},
+                          {"Residual Error", 14, dfe, 6},
+                          {"Total     ", 10, n - s.hasConstant, 10},
+                          ssr, msr, f, prob, sse, mse, sst});
   OUTLINE();
   if (s.brief >= 2 && k != 1) {
     OUTPAGE(p + 1);

@@ -10,13 +10,12 @@
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
+#include "qvxmessages.h"
 #include "stats/tables/Eda.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
-constexpr INT4 kNoData = 3, kLengthsDiffer = 14, kNotEnoughData = 18,
-               kImpossible = 24, kNoRoom = 29, kBadSubscript = 32;
 constexpr INT4 kArgumentSeverity = 3;
 constexpr double kLowestSubscriptLow = static_cast<double>(0.99F);
 constexpr double kLowestSubscriptHigh = static_cast<double>(1.01F);
@@ -63,7 +62,7 @@ INT4 Subscripts(INT4 c, const std::vector<double>& x, WorkArea& WORK) {
   if (smallest > kLowestSubscriptLow && smallest <= kLowestSubscriptHigh)
     NDECML(whole, static_cast<INT4>(x.size()), x.data(), 1.0, largest);
   if (whole != 1) {
-    REPERR(kBadSubscript, kEdaSevere);
+    REPERR(msg::kIllegalSubscript, kEdaSevere);
     return 0;
   }
   return static_cast<INT4>(largest + 0.5);
@@ -139,20 +138,20 @@ void CTABEXEC(WorkArea& WORK) {
   const std::vector<double> x = mEdaColumn(s.data);
   const std::vector<double> rowValues = mEdaColumn(s.rows);
   const std::vector<double> columnValues = mEdaColumn(s.columns);
-  if (x.size() < 3) return REPERR(kNotEnoughData, kEdaSevere);
-  if (rowValues.empty() || columnValues.empty()) return REPERR(kNoData, kEdaSevere);
-  if (rowValues.size() != x.size() || columnValues.size() != x.size()) return REPERR(kLengthsDiffer, kEdaSevere);
+  if (x.size() < 3) return REPERR(msg::kNotEnoughData, kEdaSevere);
+  if (rowValues.empty() || columnValues.empty()) return REPERR(msg::kNoDataInColumn, kEdaSevere);
+  if (rowValues.size() != x.size() || columnValues.size() != x.size()) return REPERR(msg::kColumnLengthsNotEqual, kEdaSevere);
   const INT4 nrow = Subscripts(s.rows, rowValues, WORK);
   if (nrow == 0) return;
   const INT4 ncol = Subscripts(s.columns, columnValues, WORK);
   if (ncol == 0) return;
   if (mEdaAnyMissing(x) || mEdaAnyMissing(rowValues) || mEdaAnyMissing(columnValues)) {
     mEdaLine(" * Missing data not allowed in CTABLE");
-    return REPERR(kImpossible, kEdaSevere);
+    return REPERR(msg::kImpossible, kEdaSevere);
   }
   // The table takes the room of the larger of its cells and the values.
   const double cells = std::max(static_cast<double>(nrow) * ncol, static_cast<double>(x.size()));
-  if (cells + static_cast<double>(x.size()) > static_cast<double>(WRKAVL())) return REPERR(kNoRoom, kEdaSevere);
+  if (cells + static_cast<double>(x.size()) > static_cast<double>(WRKAVL())) return REPERR(msg::kInsufficientStorage, kEdaSevere);
   std::vector<INT4> irow(x.size()), icol(x.size());
   for (size_t i = 0; i < x.size(); ++i) {
     irow[i] = static_cast<INT4>(rowValues[i] + 0.5);

@@ -15,13 +15,12 @@
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "stats/tables/Eda.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
-constexpr INT4 kIllegal = 2, kNoData = 3, kLengthsDiffer = 14,
-               kNotEnoughData = 18, kIdentical = 19, kImpossible = 24;
 constexpr INT4 kFewestPoints = 5;
 constexpr double kNice[] = {1, 1.5, 2, 2.5, 3, 4, 5, 7, 10};
 constexpr INT4 kNiceCount = 9;
@@ -69,7 +68,7 @@ EdaLine Subcommand(INT4 keyword, WorkArea& WORK) {
   if (taken) return EdaLine::kNext;
   mEdaLine(" * Subcommand in error - ignored");
   if (mEdaTypedInteractively()) return EdaLine::kNext;
-  REPERR(kIllegal, kEdaSevere);
+  REPERR(msg::kIllegalArgument, kEdaSevere);
   return EdaLine::kStop;
 }
 
@@ -129,7 +128,7 @@ INT4 Draw(const std::vector<double>& y, const std::vector<double>& x, INT4 L, IN
   if (!(s.xhi > s.xlo)) {
     std::vector<double> xs(x);
     std::sort(xs.begin(), xs.end());
-    if (!Range(xs, xlow, xhigh)) return kIdentical;
+    if (!Range(xs, xlow, xhigh)) return msg::kAllValuesIdentical;
   }
   INT4 classes = 0;
   double nice = 0.0, power = 0.0, xstep = 0.0;
@@ -138,7 +137,7 @@ INT4 Draw(const std::vector<double>& y, const std::vector<double>& x, INT4 L, IN
   std::vector<double> ys(y), xs(x);
   SORT2(ys.data(), xs.data(), static_cast<INT4>(ys.size()));
   double ylow = s.ylo, yhigh = s.yhi;
-  if (!(s.yhi > s.ylo) && !Range(ys, ylow, yhigh)) return kIdentical;
+  if (!(s.yhi > s.ylo) && !Range(ys, ylow, yhigh)) return msg::kAllValuesIdentical;
   double ynice = 0.0, ypower = 0.0, ystep = 0.0;
   INT4 yclasses = 0;
   NICESTEP(yhigh, ylow, kNice, kNiceCount, L, 1, yclasses, ynice, ypower, ystep);
@@ -150,7 +149,7 @@ INT4 Draw(const std::vector<double>& y, const std::vector<double>& x, INT4 L, IN
   }
   const double classLimit = std::max({std::fabs(yhigh / ystep), std::fabs(ylow / ystep), std::fabs(xlow / xstep),
                                       std::fabs(xhigh / xstep)});
-  if (!(classLimit < kLargestClass)) return kImpossible;
+  if (!(classLimit < kLargestClass)) return msg::kImpossible;
   const double itop = Ceil(yhigh / ystep);
   const double ytop = itop * ystep;
   const double ybottom = Floor(ylow / ystep) * ystep;
@@ -240,7 +239,7 @@ void CPLOTPARSE(WorkArea& WORK) {
   s.y = GETAVAL(1);
   s.x = GETAVAL(2);
   if (mEdaSubcommands(kKeywords, kPatterns, kKeywordCount, s.abandon, Subcommand, WORK) == EdaLoopEnd::kPassesOut)
-    REPERR(kImpossible, 3);
+    REPERR(msg::kImpossible, 3);
 }
 
 void CPLOTEXEC(WorkArea&) {
@@ -255,12 +254,12 @@ void CPLOTEXEC(WorkArea&) {
   if (mEdaAnyMissing(y) || mEdaAnyMissing(x)) {
     mEdaLine(" * Preliminary version of CPLOT -");
     mEdaLine("   Missing data not allowed");
-    return REPERR(kImpossible, 3);
+    return REPERR(msg::kImpossible, 3);
   }
-  if (y.empty() || x.empty()) return REPERR(kNoData, kEdaSevere);
-  if (y.size() < static_cast<size_t>(kFewestPoints)) return REPERR(kNotEnoughData, kEdaSevere);
-  if (y.size() != x.size()) return REPERR(kLengthsDiffer, kEdaSevere);
+  if (y.empty() || x.empty()) return REPERR(msg::kNoDataInColumn, kEdaSevere);
+  if (y.size() < static_cast<size_t>(kFewestPoints)) return REPERR(msg::kNotEnoughData, kEdaSevere);
+  if (y.size() != x.size()) return REPERR(msg::kColumnLengthsNotEqual, kEdaSevere);
   PUTTITLE();
   const INT4 flag = Draw(y, x, s.lines, s.characters, s, width);
-  if (flag != 0) REPERR(flag, flag == kIdentical ? 3 : kEdaSevere);
+  if (flag != 0) REPERR(flag, flag == msg::kAllValuesIdentical ? 3 : kEdaSevere);
 }

@@ -13,13 +13,13 @@
 #include "interp/ParsedCommand.h"
 #include "interp/Subcommands.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "qvxservice.h"
 #include "stats/tables/Nonparm.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
-constexpr INT4 kImpossible = 24;
 constexpr INT4 kMostPasses = 10000;
 constexpr INT4 kWidestGrid = 130;
 
@@ -110,11 +110,10 @@ EdaLoopEnd mEdaSubcommands(const char* keywords, const INT4* patterns, INT4 coun
 
 bool mEdaColumnArguments(INT4 fewest, INT4 most, INT4 severity, const char* keywords, const INT4* patterns,
                          INT4 count, INT4& abandon, WorkArea& WORK) {
-  constexpr INT4 kIllegalCount = 4, kNotColumn = 11;
   const INT4 args = GETNARG();
-  INT4 message = args < fewest || args > most ? kIllegalCount : 0;
+  INT4 message = args < fewest || args > most ? msg::kIllegalArgumentCount : 0;
   for (INT4 i = 1; i <= args && message == 0; ++i)
-    if (GETAKIND(i) != VT_COL) message = kNotColumn;
+    if (GETAKIND(i) != VT_COL) message = msg::kColumnExpected;
   if (message == 0) return true;
   REPERR(message, severity);
   abandon = 1;
@@ -122,9 +121,9 @@ bool mEdaColumnArguments(INT4 fewest, INT4 most, INT4 severity, const char* keyw
   return false;
 }
 
-void EdaCharGraphs::gridWidth(INT4, INT4&) { REPERR(kImpossible, kEdaSevere); }
+void EdaCharGraphs::gridWidth(INT4, INT4&) { REPERR(msg::kImpossible, kEdaSevere); }
 void EdaCharGraphs::boxStatistics(double*, INT4, double&, double&, double&, double&, double&, double&) {
-  REPERR(kImpossible, kEdaSevere);
+  REPERR(msg::kImpossible, kEdaSevere);
 }
 EdaCharGraphs& mEdaCharGraphs() { return g_charGraphs.get(); }
 void mSetEdaCharGraphs(EdaCharGraphs* graphs) { g_charGraphs.install(graphs); }

@@ -29,13 +29,13 @@
 #include "kernels/NumberFields.h"
 #include "kernels/TailProbabilities.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "stats/tables/Nonparm.h"
 #include "worksheet/RowMask.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
-constexpr INT4 kNoData = 3, kIllegalCount = 4, kNotColumn = 11, kImpossible = 24, kTextData = 94;
 constexpr INT4 kClassPlain = 3, kClassStoring = 4;
 
 const char kKeywords[] = "INCRDECR";
@@ -54,8 +54,6 @@ FriedState& State() {
   static FriedState state;
   return state;
 }
-
-bool Failed() { return mErrorState().IERROR > 0; }
 
 void Refuse(INT4 message) {
   REPERR(message, kNonparmSevere);
@@ -131,7 +129,7 @@ bool FRIEDSEL(Design& d, WorkArea& WORK) {
     d.listB[d.nUsed++] = r;
   }
   if (d.nUsed == 0) {
-    REPERR(kNoData, kNonparmSevere);
+    REPERR(msg::kNoDataInColumn, kNonparmSevere);
     return false;
   }
   return true;
@@ -139,7 +137,7 @@ bool FRIEDSEL(Design& d, WorkArea& WORK) {
 
 bool DesignError(std::string_view text) {
   OUTERROR(static_cast<INT4>(text.size()), text.data());
-  REPERR(kImpossible, kNonparmSevere);
+  REPERR(msg::kImpossible, kNonparmSevere);
   return false;
 }
 
@@ -401,12 +399,12 @@ void FRIEDPARSE(WorkArea& WORK) {
   mErrorState().ERMODE = kClassPlain;
   const INT4 args = GETNARG();
   if (args < 3 || args > 5) {
-    Refuse(kIllegalCount);
+    Refuse(msg::kIllegalArgumentCount);
   } else {
     mErrorState().ERMODE = kClassStoring;
     for (INT4 i = 1; i <= args && !mNonparmState().skipFlag; ++i)
-      if (GETAKIND(i) != VT_COL) Refuse(kNotColumn);
-    if (!mNonparmState().skipFlag && mFGetRCTextWidth(VT_COL, GETAVAL(1), 0) > 0) Refuse(kTextData);
+      if (GETAKIND(i) != VT_COL) Refuse(msg::kColumnExpected);
+    if (!mNonparmState().skipFlag && mFGetRCTextWidth(VT_COL, GETAVAL(1), 0) > 0) Refuse(msg::kIllegalTextUse);
   }
   if (mNonparmState().skipFlag) return mNonparmSkipSubcommands(kKeywords, kPatterns, kKeywordCount, WORK);
   s.response = GETAVAL(1);

@@ -24,14 +24,13 @@
 #include "kernels/NumberFields.h"
 #include "kernels/TailProbabilities.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "stats/tables/Nonparm.h"
 #include "worksheet/RowMask.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
-constexpr INT4 kNoData = 3, kIllegalCount = 4, kNotColumn = 11, kLengths = 14, kIdentical = 19, kImpossible = 24,
-               kNotNumeric = 110;
 constexpr INT4 kNote = 2;
 
 static_assert(sizeof(KrusValue) == 2 * sizeof(double));
@@ -45,26 +44,26 @@ struct Columns {
 // The argument checks; false after an error of severity 4.
 bool KRUSARGS(Columns& c) {
   if (GETNARG() != 2) {
-    REPERR(kIllegalCount, kNonparmSevere);
+    REPERR(msg::kIllegalArgumentCount, kNonparmSevere);
     return false;
   }
   if (GETAKIND(1) != VT_COL || GETAKIND(2) != VT_COL) {
-    REPERR(kNotColumn, kNonparmSevere);
+    REPERR(msg::kColumnExpected, kNonparmSevere);
     return false;
   }
   c.response = GETAVAL(1);
   c.factor = GETAVAL(2);
   if (mFGetRCTextWidth(VT_COL, c.response, 0) > 0) {
-    REPERR(kNotNumeric, kNonparmSevere);
+    REPERR(msg::kNumericExpected, kNonparmSevere);
     return false;
   }
   const INT4 ny = mFGetRCRowCt(VT_COL, c.response, 0);
   const INT4 nf = mFGetRCRowCt(VT_COL, c.factor, 0);
   if (ny == 0 || nf == 0) {
-    REPERR(kNoData, kNonparmSevere);
+    REPERR(msg::kNoDataInColumn, kNonparmSevere);
     return false;
   }
-  if (ny != nf) REPERR(kLengths, kNote);
+  if (ny != nf) REPERR(msg::kColumnLengthsNotEqual, kNote);
   c.n = std::min(ny, nf);
   return true;
 }
@@ -77,8 +76,6 @@ struct Groups {
   std::vector<INT4> count;  // per group present (k entries)
   std::vector<INT4> level;  // its level in the list
 };
-
-bool Failed() { return mErrorState().IERROR > 0; }
 
 // A row of the row subset whose response and factor value are both present.
 bool Valid(const Columns& c, INT4 r, const double* y, const double* f, INT4 width, WorkArea& WORK) {
@@ -142,7 +139,7 @@ bool KRUSGRP(const Columns& c, Groups& g, INT4*& codes, std::vector<INT4>& slot,
   }
   if (!refusal.empty()) {
     OUTERROR(static_cast<INT4>(refusal.size()), refusal.data());
-    REPERR(kImpossible, kNonparmSevere);
+    REPERR(msg::kImpossible, kNonparmSevere);
     return false;
   }
   return true;
@@ -233,7 +230,7 @@ void KRUSOUT(const Columns& c, const Groups& g, const std::vector<double>& media
     Put(" (adjusted for ties)");
     OUTLINE();
   } else if (cTies <= 0.0) {
-    REPERR(kIdentical, kNote);
+    REPERR(msg::kAllValuesIdentical, kNote);
   }
   OUTLINE();
   if (*std::min_element(g.count.begin(), g.count.end()) <= 4) {

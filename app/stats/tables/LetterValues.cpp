@@ -10,13 +10,13 @@
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
+#include "qvxmessages.h"
 #include "stats/tables/Eda.h"
 #include "stats/tables/EdaComputations.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
-constexpr INT4 kNoData = 3, kIllegalCount = 4, kNotColumn = 11, kNotEnoughData = 18, kImpossible = 24;
 constexpr INT4 kMostValues = 24576;  // the largest n whose letter values fit in 15 levels
 constexpr INT4 kLevels = 15;
 constexpr INT4 kNarrowestGrid = 64;
@@ -116,9 +116,9 @@ void LVALSCMD(WorkArea& WORK) {
   mEdaGrid(2, std::max(mOutputLine().OutputWidth, kNarrowestGrid));
   const INT4 args = GETNARG();
   if (args < 2) mErrorState().ERMODE = 3;
-  if (args == 0 || args > 4) return REPERR(kIllegalCount, kEdaSevere);
+  if (args == 0 || args > 4) return REPERR(msg::kIllegalArgumentCount, kEdaSevere);
   for (INT4 i = 1; i <= args; ++i)
-    if (GETAKIND(i) != VT_COL) return REPERR(kNotColumn, kEdaSevere);
+    if (GETAKIND(i) != VT_COL) return REPERR(msg::kColumnExpected, kEdaSevere);
   if (GETIERR() > 0) return;
   INT4 stored[3] = {0, 0, 0};
   for (INT4 i = 2; i <= args; ++i) stored[i - 2] = GETAVAL(i);
@@ -128,12 +128,12 @@ void LVALSCMD(WorkArea& WORK) {
   if (mEdaAnyMissing(x)) {
     mEdaLine(" * Preliminary version of letter values");
     mEdaLine("   Missing data not allowed");
-    return REPERR(kImpossible, kEdaSevere);
+    return REPERR(msg::kImpossible, kEdaSevere);
   }
   const INT4 n = static_cast<INT4>(x.size());
-  if (n == 0) return REPERR(kNoData, kEdaSevere);
-  if (n <= 3) return REPERR(kNotEnoughData, kEdaSevere);
-  if (n > kMostValues) return REPERR(kImpossible, kEdaSevere);
+  if (n == 0) return REPERR(msg::kNoDataInColumn, kEdaSevere);
+  if (n <= 3) return REPERR(msg::kNotEnoughData, kEdaSevere);
+  if (n > kMostValues) return REPERR(msg::kImpossible, kEdaSevere);
   std::vector<double> sorted(x.size());
   double depth[kLevels] = {};
   double lu[2 * kLevels] = {};

@@ -15,13 +15,12 @@
 #include "interp/OutputLine.h"
 #include "kernels/Quantiles.h"
 #include "kernels/TailProbabilities.h"
+#include "qvxmessages.h"
 #include "stats/tables/Nonparm.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
-constexpr INT4 kIllegal = 2, kIllegalCount = 4, kNotColumn = 11, kNotEnoughData = 18, kIdentical = 19,
-               kImpossible = 24;
 constexpr INT4 kSearchSteps = 2000;  // a bracket or refinement that runs longer has gone wrong
 
 const char kKeywords[] = "ALTEALT ";
@@ -199,8 +198,8 @@ bool SHIFTCI(std::span<const double> y, std::span<const double> x, double& confi
   const size_t n1 = x.size();
   const size_t n2 = y.size();
   if (std::fabs(x.front() - x.back()) < 1e-12 || std::fabs(y.front() - y.back()) < 1e-12) {
-    REPERR(kImpossible, 3);
-    REPERR(kIdentical, 3);
+    REPERR(msg::kImpossible, 3);
+    REPERR(msg::kAllValuesIdentical, 3);
     return false;
   }
   double meanX = 0.0, varX = 0.0, meanY = 0.0, varY = 0.0;
@@ -246,16 +245,16 @@ void MANNPARSE(WorkArea& WORK) {
   };
   const INT4 args = GETNARG();
   if (args < 2 || args > 4) {
-    fail(kIllegalCount);
+    fail(msg::kIllegalArgumentCount);
   } else if (GETAKIND(args - 1) != VT_COL || GETAKIND(args) != VT_COL) {
-    fail(kNotColumn);
+    fail(msg::kColumnExpected);
   } else {
     s.columns[0] = GETAVAL(args - 1);
     s.columns[1] = GETAVAL(args);
     if (args >= 3) {
       const bool firstIsAlternative = IsAlternative(ARGREAL(1, WORK));
       if (!ReadLeading(1, firstIsAlternative, WORK) || (args == 4 && !ReadLeading(2, !firstIsAlternative, WORK)))
-        fail(kIllegal);
+        fail(msg::kIllegalArgument);
     }
   }
   if (np.skipFlag) return mNonparmSkipSubcommands(kKeywords, kPatterns, kKeywordCount, WORK);
@@ -270,7 +269,7 @@ void MANNEXEC(WorkArea& WORK) {
   INT4 n1 = 0, n2 = 0, missing = 0;
   mFGetColStorage(VT_COL, s.columns[0], n1, missing);
   mFGetColStorage(VT_COL, s.columns[1], n2, missing);
-  if (n1 < 2 || n2 < 2) return REPERR(kNotEnoughData, kNonparmSevere);
+  if (n1 < 2 || n2 < 2) return REPERR(msg::kNotEnoughData, kNonparmSevere);
   const std::vector<double> x = mNonparmSortedValues(s.columns[0]);
   const std::vector<double> y = mNonparmSortedValues(s.columns[1]);
   ShiftInterval ci;

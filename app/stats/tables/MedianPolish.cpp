@@ -14,14 +14,13 @@
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "stats/tables/Eda.h"
 #include "stats/tables/EdaComputations.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
-constexpr INT4 kNoData = 3, kLengthsDiffer = 14, kImpossible = 24,
-               kBadSubscript = 32;
 // The smallest level must be 1: above 0.99 and not above 1.01, as single-precision
 // constants.
 constexpr double kLowestLevelLow = static_cast<double>(0.99F);
@@ -145,7 +144,7 @@ INT4 CheckLowest(INT4 c, double& largest, WorkArea& WORK) {
   double smallest = 0.0;
   CMINMX(c, smallest, largest, WORK);
   if (smallest > kLowestLevelLow && smallest <= kLowestLevelHigh) return 1;
-  REPERR(kBadSubscript, kEdaSevere);
+  REPERR(msg::kIllegalSubscript, kEdaSevere);
   return 0;
 }
 
@@ -153,7 +152,7 @@ bool Whole(const std::vector<double>& x, double largest) {
   INT4 whole = 0;
   NDECML(whole, static_cast<INT4>(x.size()), x.data(), 1.0, largest);
   if (whole == 1) return true;
-  REPERR(kBadSubscript, kEdaSevere);
+  REPERR(msg::kIllegalSubscript, kEdaSevere);
   return false;
 }
 
@@ -230,14 +229,14 @@ void MPOLEXEC(WorkArea& WORK) {
   const std::vector<double> rowValues = mEdaColumn(s.rowLevels);
   const std::vector<double> columnValues = mEdaColumn(s.columnLevels);
   const INT4 n = static_cast<INT4>(y.size());
-  if (n == 0 || rowValues.empty() || columnValues.empty()) return REPERR(kNoData, kEdaSevere);
-  if (rowValues.size() != y.size() || columnValues.size() != y.size()) return REPERR(kLengthsDiffer, kEdaSevere);
+  if (n == 0 || rowValues.empty() || columnValues.empty()) return REPERR(msg::kNoDataInColumn, kEdaSevere);
+  if (rowValues.size() != y.size() || columnValues.size() != y.size()) return REPERR(msg::kColumnLengthsNotEqual, kEdaSevere);
   double rowLargest = 0.0, columnLargest = 0.0;
   if (!CheckLowest(s.rowLevels, rowLargest, WORK) || !CheckLowest(s.columnLevels, columnLargest, WORK)) return;
   if (!Whole(rowValues, rowLargest) || !Whole(columnValues, columnLargest)) return;
   if (mEdaAnyMissing(y) || mEdaAnyMissing(rowValues) || mEdaAnyMissing(columnValues)) {
     mEdaLine(" * Missing data not allowed in RAREDOR");
-    return REPERR(kImpossible, kEdaSevere);
+    return REPERR(msg::kImpossible, kEdaSevere);
   }
   const INT4 NR = static_cast<INT4>(rowLargest + 0.5);
   const INT4 NC = static_cast<INT4>(columnLargest + 0.5);

@@ -32,6 +32,7 @@
 #include "interp/Subcommands.h"
 #include "kernels/TailProbabilities.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "stats/tables/MoodState.h"
 #include "stats/tables/Nonparm.h"
 #include "worksheet/RowMask.h"
@@ -39,7 +40,6 @@
 
 namespace {
 
-constexpr INT4 kIllegalCount = 4, kNotColumn = 11, kNotEnough = 18, kIdentical = 19, kImpossible = 24;
 constexpr INT4 kClassPlain = 3, kClassStoring = 4;
 
 const char kKeywords[] = "PAIRLAYECONTCELL";
@@ -49,8 +49,6 @@ constexpr INT4 kPair = 1, kLayers = 2, kControl = 3;
 // CONT's own arguments for a numeric factor: one or two numbers or stored constants.
 constexpr INT4 kControlNumbers = 1211;
 constexpr INT4 kQuotedLength = 80;
-
-bool Failed() { return mErrorState().IERROR > 0; }
 
 void ErrorLine(std::string_view text) { OUTERROR(static_cast<INT4>(text.size()), text.data()); }
 
@@ -231,7 +229,7 @@ bool MOODCHK(MoodState& s, WorkArea& WORK) {
   ARGSAMELEN(s.nRows, 2, columns);
   if (Failed()) return false;
   if (s.nRows < 5) {
-    REPERR(kNotEnough, kNonparmSevere);
+    REPERR(msg::kNotEnoughData, kNonparmSevere);
     return false;
   }
   INT4 index = 0;
@@ -250,7 +248,7 @@ bool MOODSEL(MoodState& s, WorkArea& WORK) {
       s.rowList[s.nUsed++] = r;
   }
   if (s.nUsed < 2) {
-    REPERR(kNotEnough, kNonparmSevere);
+    REPERR(msg::kNotEnoughData, kNonparmSevere);
     return false;
   }
   s.factorTol = s.factorIsText ? 0.0 : MaxMagnitude(s.factorColumn, WORK) * 1e-12 * static_cast<double>(0.01F);
@@ -340,7 +338,7 @@ bool MOODTEST(MoodState& s, WorkArea& WORK) {
   if (!s.grouped && !SortIntoLevels(s, WORK)) return false;
   const INT4 nLevels = static_cast<INT4>(s.levels.size());
   if (nLevels <= 1) {
-    REPERR(nLevels == 0 ? kNotEnough : kIdentical, kNonparmSevere);
+    REPERR(nLevels == 0 ? msg::kNotEnoughData : msg::kAllValuesIdentical, kNonparmSevere);
     return false;
   }
   if (s.nAbove < nLevels && s.nAbove < s.nBelow && s.nBelow >= nLevels) s.tiesUp = 1;
@@ -379,7 +377,7 @@ bool MOODTEST(MoodState& s, WorkArea& WORK) {
   }
   if (s.df < 1) {
     ErrorLine("Too many cells with < 2 observations");
-    REPERR(kImpossible, kNonparmSevere);
+    REPERR(msg::kImpossible, kNonparmSevere);
     return false;
   }
   double chi = 0.0;
@@ -499,9 +497,9 @@ void MOODPARSE(WorkArea& WORK) {
     np.skipFlag = 1;
     mNonparmSkipSubcommands(kKeywords, kPatterns, kKeywordCount, WORK);
   };
-  if (args < 2 || args > 4) return refuse(kIllegalCount);
+  if (args < 2 || args > 4) return refuse(msg::kIllegalArgumentCount);
   for (INT4 i = 1; i <= args; ++i)
-    if (GETAKIND(i) != VT_COL) return refuse(kNotColumn);
+    if (GETAKIND(i) != VT_COL) return refuse(msg::kColumnExpected);
   s.responseColumn = GETAVAL(1);
   s.factorColumn = GETAVAL(2);
   s.residColumn = args >= 3 ? GETAVAL(3) : 0;

@@ -17,6 +17,7 @@
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "stats/tables/Mood.h"
 #include "stats/tables/MoodState.h"
 #include "stats/tables/Nonparm.h"
@@ -231,7 +232,7 @@ void MOODCTRL(MoodState& s, WorkArea& WORK) {
   if (found == nullptr) {
     const char* text = "Control level not found";
     OUTERROR(static_cast<INT4>(std::strlen(text)), text);
-    REPERR(24, kNonparmSevere);
+    REPERR(msg::kImpossible, kNonparmSevere);
     return;
   }
   if (found->count <= 1) {

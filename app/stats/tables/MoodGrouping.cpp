@@ -29,8 +29,6 @@ constexpr double kRelative = 1e-12;
 // The sort's tolerance factor: 0.01 as the single-precision constant it is.
 const double kToleranceFactor = static_cast<double>(0.01F);
 
-bool Failed() { return mErrorState().IERROR > 0; }
-
 // The distinct values met so far, each numbered from 0 in order of first
 // appearance, in an open-addressed table; -0 and +0 are one value.
 class DistinctValues {

@@ -16,11 +16,13 @@
 #include "interp/DispatchSwitches.h"
 #include "interp/InternalCheck.h"
 #include "interp/OutputLine.h"
+#include "interp/Paging.h"
 #include "interp/ParsedCommand.h"
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
 #include "kernels/NumberFields.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "worksheet/RowMask.h"
 #include "worksheet/VariableRef.h"
 
@@ -98,24 +100,22 @@ INT4 mNonparmDigits(double x, INT4 significant) {
 INT4 mNonparmDecimals(double x) { return std::min<INT4>(mNonparmDigits(x, 4), 5); }
 
 void mNonparmReadArguments(NonparmState& s, bool countLine, WorkArea& WORK) {
-  constexpr INT4 kIllegalCount = 4, kNotColumn = 11, kImpossible = 24, kUndefined = 52, kTooLarge = 64,
-                 kTooSmall = 65;
   const auto fail = [&](INT4 message) {
     REPERR(message, kNonparmSevere);
     s.skipFlag = 1;
   };
   const INT4 args = GETNARG();
-  if (args == 0) return fail(kIllegalCount);
+  if (args == 0) return fail(msg::kIllegalArgumentCount);
   INT4 first = 1;
   if (GETAKIND(1) <= 2) {
     first = 2;
     const double v = ARGREAL(1, WORK);
-    if (v >= kMissingValue) return fail(kUndefined);
+    if (v >= kMissingValue) return fail(msg::kUndefinedConstant);
     if (s.isTest) {
       s.median0 = v;
     } else {
-      if (v >= 100.0) return fail(kTooLarge);
-      if (v <= 0.0) return fail(kTooSmall);
+      if (v >= 100.0) return fail(msg::kArgumentTooLarge);
+      if (v <= 0.0) return fail(msg::kArgumentTooSmall);
       // A value of 1 or more is a percentage; dividing keeps 95 and .95 the same.
       s.confidence = v >= 1.0 ? v / 100.0 : v;
     }
@@ -127,14 +127,14 @@ void mNonparmReadArguments(NonparmState& s, bool countLine, WorkArea& WORK) {
       OUTINT(count, 4);
       mNonparmPut(" is an illegal number of columns");
       OUTLINE();
-      return fail(kImpossible);
+      return fail(msg::kImpossible);
     }
-    fail(kIllegalCount);
-    REPERR(kImpossible, 0);
+    fail(msg::kIllegalArgumentCount);
+    REPERR(msg::kImpossible, 0);
     return;
   }
   for (INT4 i = first; i <= args; ++i) {
-    if (GETAKIND(i) != VT_COL) return fail(kNotColumn);
+    if (GETAKIND(i) != VT_COL) return fail(msg::kColumnExpected);
     const INT4 c = GETAVAL(i);
     s.columns[static_cast<size_t>(s.nColumns++)] = c;
     s.maxRows = std::max(s.maxRows, mFGetRCRowCt(VT_COL, c, 0));
@@ -148,6 +148,19 @@ void mNonparmPutInterval(double lower, double upper, INT4 w, INT4 d) {
   OUTLISTSEP();
   OUTREAL(upper, w, d);
   OUTCHAR(')');
+}
+
+void mNonparmHypothesis(const NonparmState& s, const char* title, const char* versus, const char* notEqual, INT4 d) {
+  OUTLINE();
+  OUTPAGE(s.nColumns + 4);
+  mNonparmPut(title);
+  OUTREAL(s.median0, 0, d);
+  mNonparmPut(versus);
+  mNonparmPut(s.alternative < 0 ? " < " : s.alternative == 0 ? notEqual : " > ");
+  OUTSKIP(1);
+  OUTREAL(s.median0, 0, d);
+  OUTLINE();
+  OUTLINE();
 }
 
 void mNonparmPutLabel(INT4 c, WorkArea& WORK) {
@@ -189,7 +202,7 @@ void mNonparmParse(const char* intervalWord, bool countLine, NonparmLine (*alter
 bool mNonparmExecStart() {
   SHOWSESS();
   if (mNonparmState().skipFlag || GETIERR() > 0) {
-    REPERR(24, kNonparmSevere);
+    REPERR(msg::kImpossible, kNonparmSevere);
     return false;
   }
   PUTTITLE();

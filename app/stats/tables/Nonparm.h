@@ -85,6 +85,12 @@ bool mNonparmExecStart();
 // as it needs) with d decimals.
 void mNonparmPutInterval(double lower, double upper, INT4 w, INT4 d);
 
+// The hypothesis line of the sign and Wilcoxon tests and an empty line after it,
+// on a fresh page when the table of the command's columns would not fit: title,
+// median0 with d decimals, versus, the alternative (" < ", notEqual or " > "), a
+// blank and median0 again.
+void mNonparmHypothesis(const NonparmState& s, const char* title, const char* versus, const char* notEqual, INT4 d);
+
 // The column's label, left-aligned in 8 characters.
 void mNonparmPutLabel(INT4 c, WorkArea& WORK);
 

@@ -16,6 +16,7 @@
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "stats/tables/Eda.h"
 #include "stats/tables/Nonparm.h"
 #include "stats/tables/EdaComputations.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-constexpr INT4 kIllegal = 2, kNoData = 3, kIllegalCount = 4, kNotColumn = 11, kLengthsDiffer = 14,
-               kNotEnoughData = 18, kIdentical = 19, kImpossible = 24;
 constexpr INT4 kFewestRows = 6, kFewestPairs = 5;
 constexpr double kTiny = 1.0E-12;
 
@@ -96,21 +95,21 @@ bool Prepare(std::vector<double>& y, std::vector<double>& x, std::vector<double>
   mEdaGrid(1, mOutputLine().OutputWidth);
   if (GETIERR() > 0) return false;
   if (s.y == s.x) {
-    REPERR(kIllegal, kEdaSevere);
+    REPERR(msg::kIllegalArgument, kEdaSevere);
     return false;
   }
   y = mEdaColumn(s.y);
   x = mEdaColumn(s.x);
   if (y.size() < static_cast<size_t>(kFewestRows)) {
-    REPERR(kNotEnoughData, kEdaSevere);
+    REPERR(msg::kNotEnoughData, kEdaSevere);
     return false;
   }
   if (x.empty()) {
-    REPERR(kNoData, kEdaSevere);
+    REPERR(msg::kNoDataInColumn, kEdaSevere);
     return false;
   }
   if (x.size() != y.size()) {
-    REPERR(kLengthsDiffer, kEdaSevere);
+    REPERR(msg::kColumnLengthsNotEqual, kEdaSevere);
     return false;
   }
   for (size_t i = 0; i < y.size(); ++i) {
@@ -120,7 +119,7 @@ bool Prepare(std::vector<double>& y, std::vector<double>& x, std::vector<double>
     }
   }
   if (X.size() < static_cast<size_t>(kFewestPairs)) {
-    REPERR(kNotEnoughData, kEdaSevere);
+    REPERR(msg::kNotEnoughData, kEdaSevere);
     return false;
   }
   return true;
@@ -186,7 +185,7 @@ INT4 mRlineThirds(const double* X, const INT4& M, INT4& l1, INT4& r1) {
   for (INT4 i = m - m / 2 + 1; i <= m && R == 0; ++i)
     if (x(i) != medx) R = i;
   if (R == 0) {
-    if (L == 0) return kIdentical;
+    if (L == 0) return msg::kAllValuesIdentical;
     R = L + 1;
   } else if (L == 0) {
     L = R - 1;
@@ -205,7 +204,7 @@ INT4 mRlineThirds(const double* X, const INT4& M, INT4& l1, INT4& r1) {
   const INT4 nL = l1;
   const INT4 nR = m - r1 + 1;
   const INT4 nM = m - nL - nR;
-  if (nL <= 2 && nR <= 2) return nL == 2 && nM == 3 && nR == 2 ? 0 : kImpossible;
+  if (nL <= 2 && nR <= 2) return nL == 2 && nM == 3 && nR == 2 ? 0 : msg::kImpossible;
   if (nL <= 2) l1 = r1 - 1;
   if (nR <= 2) r1 = l1 + 1;
   return 0;
@@ -250,7 +249,7 @@ RlineFit RLFIT(double* X, double* Y, const INT4& M, double* R, double* S, const 
     fa = fb;
     b = b0 + step;
     if (!std::isfinite(b)) {
-      fit.error = kImpossible;
+      fit.error = msg::kImpossible;
       return fit;
     }
     fb = D(b);
@@ -331,21 +330,21 @@ void RLINEPARSE(WorkArea& WORK) {
     mNonparmSkipSubcommands(kKeywords, kPatterns, kKeywordCount, WORK);
   };
   const INT4 args = GETNARG();
-  if (args < 2 || args > 6) return fail(kIllegalCount);
+  if (args < 2 || args > 6) return fail(msg::kIllegalArgumentCount);
   std::vector<INT4> kinds, values;
   for (INT4 i = 1; i <= args; ++i) {
     if (i == 2 && GETAKIND(2) <= VT_CONST) {
       // A number as the second argument stands for the one predictor and is dropped.
-      if (ARGINT(2, WORK) != 1) return fail(kIllegal);
+      if (ARGINT(2, WORK) != 1) return fail(msg::kIllegalArgument);
       continue;
     }
     kinds.push_back(GETAKIND(i));
     values.push_back(GETAVAL(i));
   }
   for (INT4 kind : kinds)
-    if (kind != VT_COL) return fail(kNotColumn);
+    if (kind != VT_COL) return fail(msg::kColumnExpected);
   // Six columns, or a single one once the number is dropped, are not a command form.
-  if (kinds.size() == 6 || kinds.size() < 2) return fail(kIllegalCount);
+  if (kinds.size() == 6 || kinds.size() < 2) return fail(msg::kIllegalArgumentCount);
   s.y = values[0];
   s.x = values[1];
   if (values.size() >= 3) {

@@ -12,13 +12,13 @@
 #include "interp/InterpreterAccess.h"
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "stats/tables/Eda.h"
 #include "stats/tables/EdaComputations.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
-constexpr INT4 kNotEnoughData = 18, kMissingInside = 50;
 constexpr INT4 kFewestValues = 7;
 constexpr INT4 kWidestSpan = 5;  // KMAX of the running medians
 
@@ -284,11 +284,11 @@ void RSMOEXEC(WorkArea& WORK) {
   const double* column = n > 0 ? mGetRCValuePtr(VT_COL, s.data) : nullptr;
   const auto present = [](double v) { return v < kMissingValue; };
   const INT4 m = n > 0 ? static_cast<INT4>(std::count_if(column, column + n, present)) : 0;
-  if (m < kFewestValues) return REPERR(kNotEnoughData, kEdaSevere);
+  if (m < kFewestValues) return REPERR(msg::kNotEnoughData, kEdaSevere);
   // The segment from the first value present; a missing value inside it is refused
   // before either column is touched, so both keep what they held.
   const INT4 first = static_cast<INT4>(std::find_if(column, column + n, present) - column);
-  if (!std::all_of(column + first, column + first + m, present)) return REPERR(kMissingInside, kEdaSevere);
+  if (!std::all_of(column + first, column + first + m, present)) return REPERR(msg::kImproperMissingData, kEdaSevere);
   std::vector<double> copy;
   if (s.data == s.rough || s.data == s.smooth) copy.assign(column + first, column + first + m);
   for (INT4 c : {s.rough, s.smooth}) {

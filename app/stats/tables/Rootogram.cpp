@@ -19,14 +19,13 @@
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "stats/tables/Eda.h"
 #include "stats/tables/EdaComputations.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
-constexpr INT4 kNoData = 3, kNotEnoughData = 18, kImpossible = 24,
-               kMissingData = 50;
 constexpr double kSpreadOfHinges = 0.7412898443291327;  // sigma of a normal over its fourth spread
 constexpr INT4 kWideOutput = 65;
 constexpr INT4 kMostBins = 10000;
@@ -74,23 +73,23 @@ EdaLine Subcommand(INT4 keyword, WorkArea& WORK) {
 // none, 18 when fewer than `fewest` are present.
 INT4 RowsChecked(const std::vector<double>& x, INT4 fewest) {
   if (x.empty()) {
-    REPERR(kNoData, kEdaSevere);
+    REPERR(msg::kNoDataInColumn, kEdaSevere);
     return 0;
   }
   const auto present = std::count_if(x.begin(), x.end(), [](double v) { return v < kMissingValue; });
-  if (present < fewest) REPERR(kNotEnoughData, kEdaSevere);
+  if (present < fewest) REPERR(msg::kNotEnoughData, kEdaSevere);
   return static_cast<INT4>(x.size());
 }
 
 // Given boundaries: none missing (message 50), strictly increasing (message 24).
 bool BoundariesUsable(const std::vector<double>& b) {
   if (mEdaAnyMissing(b)) {
-    REPERR(kMissingData, kEdaSevere);
+    REPERR(msg::kImproperMissingData, kEdaSevere);
     return false;
   }
   for (size_t j = 1; j < b.size(); ++j) {
     if (!(b[j] > b[j - 1])) {
-      REPERR(kImpossible, kEdaSevere);
+      REPERR(msg::kImpossible, kEdaSevere);
       return false;
     }
   }
@@ -124,7 +123,7 @@ bool AutomaticBins(const std::vector<double>& x, INT4 c, double& start, double& 
   start = i * width - 0.5 * width;
   const double bins = std::trunc((xmax - start) / width + 3.0001);
   if (!(bins >= 2.0 && bins <= kMostBins)) {
-    REPERR(kImpossible, kEdaSevere);
+    REPERR(msg::kImpossible, kEdaSevere);
     return false;
   }
   nbins = static_cast<INT4>(bins);
@@ -141,7 +140,7 @@ void CountValues(const std::vector<double>& x, const std::vector<double>& b, std
     ++present;
     count[static_cast<size_t>(std::upper_bound(b.begin(), b.end(), v) - b.begin())] += 1.0;
   }
-  if (present < 3) REPERR(kNotEnoughData, 3);
+  if (present < 3) REPERR(msg::kNotEnoughData, 3);
 }
 
 // ROOTFIT: the mean and standard deviation (given, or from the hinges of the binned
@@ -189,7 +188,7 @@ void Fit(const std::vector<double>& b, const std::vector<double>& count, const R
     if (open || !(sd > 0.0)) {
       // A spread of 0 would divide by zero below; it is as impossible as an open bin.
       if (open) mEdaLine(" * ERROR * Hinge in open bin");
-      REPERR(kImpossible, kEdaSevere);
+      REPERR(msg::kImpossible, kEdaSevere);
       std::fill(fitted.begin(), fitted.end(), kMissingValue);
       std::fill(drres.begin(), drres.end(), kMissingValue);
       return;
@@ -295,12 +294,12 @@ void ROOTPARSE(WorkArea& WORK) {
   if (s.meanGiven != (s.stdev != 0.0)) {
     mEdaLine(" * ERROR - If either mean or standard deviation is specified,");
     mEdaLine("          both must be specified.");
-    return REPERR(0, kEdaSevere);
+    return REPERR(msg::kUnnumbered, kEdaSevere);
   }
   if (s.data != 0 && s.frequencies != 0) mEdaLine(" * NOTE - Data on the main command will be ignored");
   if (s.data == 0 && s.frequencies == 0) {
     mEdaLine(" * ERROR - You must either give data or frequencies");
-    return REPERR(0, kEdaSevere);
+    return REPERR(msg::kUnnumbered, kEdaSevere);
   }
 }
 
@@ -316,16 +315,16 @@ void ROOTEXEC(WorkArea& WORK) {
     count = mEdaColumn(s.frequencies);
     const INT4 nbins = RowsChecked(count, 3);
     if (GETIERR() > 0) return;
-    if (mEdaAnyMissing(count)) return REPERR(kMissingData, kEdaSevere);
+    if (mEdaAnyMissing(count)) return REPERR(msg::kImproperMissingData, kEdaSevere);
     double total = 0.0;
     for (double c : count) {
-      if (c < 0.0) return REPERR(kImpossible, kEdaSevere);
+      if (c < 0.0) return REPERR(msg::kImpossible, kEdaSevere);
       total += c;
     }
-    if (total < 3.0) return REPERR(kImpossible, kEdaSevere);
+    if (total < 3.0) return REPERR(msg::kImpossible, kEdaSevere);
     if (s.frequencyBoundaries != 0) {
       b = mEdaColumn(s.frequencyBoundaries);
-      if (static_cast<INT4>(b.size()) != nbins - 1) return REPERR(kImpossible, kEdaSevere);
+      if (static_cast<INT4>(b.size()) != nbins - 1) return REPERR(msg::kImpossible, kEdaSevere);
       if (!BoundariesUsable(b)) return;
     } else {
       for (INT4 j = 0; j < nbins - 1; ++j) b.push_back(j);

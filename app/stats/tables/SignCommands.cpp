@@ -49,17 +49,7 @@ void PutCounts(INT4 n, INT4 nMissing, bool anyMissing) {
 // ------------------------------------------------------------------------ STES
 
 void TestHeader(const NonparmState& s) {
-  OUTLINE();
-  OUTPAGE(s.nColumns + 4);
-  const INT4 d = mNonparmDecimals(s.median0);
-  mNonparmPut("Sign test of median = ");
-  OUTREAL(s.median0, 0, d);
-  mNonparmPut(" versus ");
-  mNonparmPut(s.alternative < 0 ? " < " : s.alternative == 0 ? " not = " : " > ");
-  OUTSKIP(1);
-  OUTREAL(s.median0, 0, d);
-  OUTLINE();
-  OUTLINE();
+  mNonparmHypothesis(s, "Sign test of median = ", " versus ", " not = ", mNonparmDecimals(s.median0));
   mNonparmPut("               N");
   if (s.anyMissing) mNonparmPut("    N*");
   mNonparmPut("  Below  Equal  Above         P     Median");

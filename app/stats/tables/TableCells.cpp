@@ -13,12 +13,12 @@
 #include "interp/OutputLine.h"
 #include "kernels/TailProbabilities.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "stats/tables/TableLines.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
-constexpr INT4 kNoData = 3, kLengthsDiffer = 14, kNotInteger = 31, kNoRoom = 29;
 constexpr INT4 kMostAccumulators = 10;
 constexpr double kBig = 1.0e86;  // the starting values of minima and maxima
 constexpr double kLevelLimit = 10000.09;
@@ -75,22 +75,22 @@ bool mTableCheckColumns(TableSpec& s, INT4& n, WorkArea& WORK) {
   n = rows(s.vars[0].column);
   for (INT4 j = 0; j < s.variables; ++j) {
     const INT4 m = rows(s.vars[static_cast<size_t>(j)].column);
-    if (m < 1) return fail(kNoData);
-    if (m != n) return fail(kLengthsDiffer);
+    if (m < 1) return fail(msg::kNoDataInColumn);
+    if (m != n) return fail(msg::kColumnLengthsNotEqual);
   }
   if (s.frequency != 0) {
-    if (rows(s.frequency) != n) return fail(kLengthsDiffer);
+    if (rows(s.frequency) != n) return fail(msg::kColumnLengthsNotEqual);
     if (mFGetRCTextWidth(VT_COL, s.frequency, 0) == 0) {
       const double* f = mGetRCValuePtr(VT_COL, s.frequency);
       for (INT4 r = 0; r < n; ++r)
-        if (!Missing(f[r]) && std::fabs(f[r] - RoundHalfAway(f[r])) > 0.1) return fail(kNotInteger);
+        if (!Missing(f[r]) && std::fabs(f[r] - RoundHalfAway(f[r])) > 0.1) return fail(msg::kNonIntegerValue);
     }
   }
   for (const TableItem& item : s.items) {
     const INT4 c = item.column > 0 ? item.column : item.named;
     if (c == 0) continue;
-    if (rows(c) < 1) return fail(kNoData);
-    if (rows(c) != n) return fail(kLengthsDiffer);
+    if (rows(c) < 1) return fail(msg::kNoDataInColumn);
+    if (rows(c) != n) return fail(msg::kColumnLengthsNotEqual);
   }
   WRKCHK(n, WORK);
   return GETIERR() == 0;
@@ -164,14 +164,14 @@ bool TableCells::Build(TableSpec& s, INT4 n, bool placeRows, WorkArea& WORK) {
     v.stride = static_cast<INT4>(std::min<std::int64_t>(product, kWorkIndexLimit));
     product *= std::max(v.levelsUsed, 0);
     if (product > kWorkIndexLimit) {
-      REPERR(kNoRoom, kTableSevere);  // far more cells than the work area can count
+      REPERR(msg::kInsufficientStorage, kTableSevere);  // far more cells than the work area can count
       return false;
     }
   }
   cells = product == 0 ? 1 : product;
   const std::int64_t words = (cells + 1 + n + 1) / 2 + 2;
   if (words > static_cast<std::int64_t>(WRKFRE(WORK))) {
-    REPERR(kNoRoom, kTableSevere);
+    REPERR(msg::kInsufficientStorage, kTableSevere);
     return false;
   }
   WRKGET(static_cast<INT4>(cells + 1), kWorkIntegers, cellStart_, WORK);
@@ -206,7 +206,7 @@ bool TableCells::Build(TableSpec& s, INT4 n, bool placeRows, WorkArea& WORK) {
           Put("* ERROR * ");
           Put(" Internal system error in tabmap ");
           OUTLINE();
-          REPERR(63, kTableSevere);
+          REPERR(msg::kSystemError, kTableSevere);
           return false;
         }
       }

@@ -10,6 +10,7 @@
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "kernels/NumberFields.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
@@ -82,7 +83,7 @@ void mTableSystemError(const char* code, INT4 number) {
     const char text[] = "Device line too short for this layout";
     OUTERROR(static_cast<INT4>(sizeof text - 1), text);
   } else {
-    REPERR(63, kTableSevere);
+    REPERR(msg::kSystemError, kTableSevere);
   }
 }
 

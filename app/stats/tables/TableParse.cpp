@@ -19,6 +19,7 @@
 #include "interp/OutputLine.h"
 #include "interp/Subcommands.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "stats/tables/Nonparm.h"
 #include "stats/tables/TableSpec.h"
 #include "worksheet/VariableRef.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr INT4 kNoData = 3, kIllegalCount = 4, kNotColumn = 11, kMissingData = 50;
 constexpr INT4 kSubcommandLines = 10000;
 
 // The keywords in the order of their numbers, and the argument pattern of each.
@@ -142,13 +142,13 @@ void NumericCodes(INT4 c, INT4 n, INT4 D, INT4 codes, WorkArea& WORK) {
 // column's groups. false when the command is abandoned.
 bool ReadClassColumn(TableSpec& s, INT4 i, WorkArea& WORK) {
   if (GETAKIND(i) != VT_COL) {
-    REPERR(kNotColumn, kTableSevere);
+    REPERR(msg::kColumnExpected, kTableSevere);
     return false;
   }
   const INT4 c = GETAVAL(i);
   const INT4 n = mFGetRCRowCt(VT_COL, c, 0);
   if (n < 1) {
-    REPERR(kNoData, kTableSevere);
+    REPERR(msg::kNoDataInColumn, kTableSevere);
     return false;
   }
   TableClassVar& v = s.vars[static_cast<size_t>(i - 1)];
@@ -248,7 +248,7 @@ bool Proportion(TableSpec& s, WorkArea& WORK) {
     return true;
   }
   if (lo >= kMissingValue || hi >= kMissingValue) {
-    REPERR(kMissingData, kTableSevere);
+    REPERR(msg::kImproperMissingData, kTableSevere);
     s.abandon = 1;
     return false;
   }
@@ -391,7 +391,7 @@ void TABLEPARSE(WorkArea& WORK) {
     mNonparmSkipSubcommands(kKeywords, kPatterns, kKeywordCount, WORK);
   };
   if (args < 1 || args > kTableMaxVariables) {
-    REPERR(kIllegalCount, kTableSevere);
+    REPERR(msg::kIllegalArgumentCount, kTableSevere);
     return abandon();
   }
   s.variables = args;

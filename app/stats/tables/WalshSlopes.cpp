@@ -8,6 +8,7 @@
 #include "compute/VariableAccess.h"
 #include "interp/InterpreterAccess.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "stats/tables/Nonparm.h"
 #include "stats/tables/TablesCommands.h"
 #include "worksheet/RowMask.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-constexpr INT4 kNoData = 3, kIllegalCount = 4, kNotColumn = 11, kLengthsDiffer = 14, kNotEnoughData = 18,
-               kNoRoom = 29;
 constexpr double kMostPairs = 2147000000.0;
 
 // The values of column c, with the rows outside the row subset made missing.
@@ -32,17 +31,17 @@ std::vector<double> Usable(INT4 c, INT4 n) {
 
 void WSLOPECMD(WorkArea& WORK) {
   const INT4 args = GETNARG();
-  if (args != 3 && args != 5) return REPERR(kIllegalCount, kNonparmSevere);
+  if (args != 3 && args != 5) return REPERR(msg::kIllegalArgumentCount, kNonparmSevere);
   for (INT4 i = 1; i <= args; ++i)
-    if (GETAKIND(i) != VT_COL) return REPERR(kNotColumn, kNonparmSevere);
+    if (GETAKIND(i) != VT_COL) return REPERR(msg::kColumnExpected, kNonparmSevere);
   const INT4 yColumn = GETAVAL(1);
   const INT4 xColumn = GETAVAL(2);
   const INT4 n = mFGetRCRowCt(VT_COL, yColumn, 0);
-  if (n == 0 || mFGetRCRowCt(VT_COL, xColumn, 0) == 0) return REPERR(kNoData, kNonparmSevere);
-  if (mFGetRCRowCt(VT_COL, xColumn, 0) != n) return REPERR(kLengthsDiffer, kNonparmSevere);
-  if (n == 1) return REPERR(kNotEnoughData, kNonparmSevere);
+  if (n == 0 || mFGetRCRowCt(VT_COL, xColumn, 0) == 0) return REPERR(msg::kNoDataInColumn, kNonparmSevere);
+  if (mFGetRCRowCt(VT_COL, xColumn, 0) != n) return REPERR(msg::kColumnLengthsNotEqual, kNonparmSevere);
+  if (n == 1) return REPERR(msg::kNotEnoughData, kNonparmSevere);
   const double pairs = static_cast<double>(n) * (n - 1) / 2.0;
-  if (pairs > kMostPairs) return REPERR(kNoRoom, kNonparmSevere);
+  if (pairs > kMostPairs) return REPERR(msg::kInsufficientStorage, kNonparmSevere);
   const INT4 m = static_cast<INT4>(pairs);
   // Y and X are read before the stored columns are prepared, so a stored column
   // that is also Y or X still gives the slopes of the original values.

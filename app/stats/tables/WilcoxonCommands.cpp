@@ -72,17 +72,8 @@ void IntervalHeader(const NonparmState& s) {
 }
 
 void TestHeader(const NonparmState& s) {
-  OUTLINE();
-  OUTPAGE(s.nColumns + 4);
   const INT4 d0 = std::min<INT4>(mNonparmDigits(s.median0, 4), 6);
-  mNonparmPut("Test of median = ");
-  OUTREAL(s.median0, 0, d0);
-  mNonparmPut(" versus median ");
-  mNonparmPut(s.alternative < 0 ? " < " : s.alternative == 0 ? "not =" : " > ");
-  OUTSKIP(1);
-  OUTREAL(s.median0, 0, d0);
-  OUTLINE();
-  OUTLINE();
+  mNonparmHypothesis(s, "Test of median = ", " versus median ", "not =", d0);
   if (s.anyMissing) {
     mNonparmPut("                  N     N for    Wilcoxon             Estimated");
     OUTLINE();

@@ -28,8 +28,6 @@ constexpr INT4 kLineStyle = 1;
 constexpr INT4 kTextStyle = 1;
 constexpr INT4 kLabelWidth = 80;
 
-bool Failed() { return mErrorState().IERROR > 0; }
-bool Given(double v) { return v != kMissingValue; }
 graphopt::GraphOptionState& O() { return mGraphOptions(); }
 const double* Request(WorkArea& WORK) { return WORK.Words(1) - 1; }
 

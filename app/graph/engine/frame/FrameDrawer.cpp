@@ -25,7 +25,6 @@ constexpr double kTolerance = 1.0E-12;
 constexpr INT4 kLineStyle = 1;
 constexpr INT4 kTextStyle = 1;
 
-bool Failed() { return mErrorState().IERROR > 0; }
 graphopt::GraphOptionState& O() { return mGraphOptions(); }
 const double* Request(WorkArea& WORK) { return WORK.Words(1) - 1; }
 

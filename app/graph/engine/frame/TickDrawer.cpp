@@ -27,8 +27,6 @@ using graphopt::F;
 
 constexpr double kTolerance = 1.0E-12;
 
-bool Failed() { return mErrorState().IERROR > 0; }
-bool Given(double v) { return v != kMissingValue; }
 graphopt::GraphOptionState& O() { return mGraphOptions(); }
 const double* Request(WorkArea& WORK) { return WORK.Words(1) - 1; }
 

@@ -30,8 +30,6 @@ using graphopt::F;
 constexpr double kTolerance = 1.0E-12;
 constexpr INT4 kLabelWidth = 80;
 
-bool Failed() { return mErrorState().IERROR > 0; }
-bool Given(double v) { return v != kMissingValue; }
 graphopt::GraphOptionState& O() { return mGraphOptions(); }
 
 std::string Trimmed(const char* text, INT4 n) {

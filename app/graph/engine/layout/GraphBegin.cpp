@@ -17,8 +17,6 @@
 
 namespace {
 
-bool Failed() { return mErrorState().IERROR > 0; }
-
 // Starts the drawing library when it is not started; false on an error.
 bool Started() { return mGraphBuild().drawingStarted == 1 || GINITHOOPS() == 1; }
 

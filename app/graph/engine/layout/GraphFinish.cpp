@@ -17,10 +17,9 @@
 #include "graph/engine/tools/TextTools.h"
 #include "interp/Cancel.h"
 #include "interp/CommandCycle.h"
+#include "qvxmessages.h"
 
 namespace {
-
-bool Failed() { return mErrorState().IERROR > 0; }
 
 // Makes sure the segment exists, then brings it to the front of its siblings.
 void Front(std::string_view name) {
@@ -145,6 +144,6 @@ INT4 GCANCELCHK() {
   POLLCANCEL();
   if (mCommandCycle().CancelLatch == 0) return 0;
   GLAYCANCEL();
-  REPERR(0, 3);
+  REPERR(msg::kUnnumbered, 3);
   return 1;
 }

@@ -21,7 +21,6 @@
 
 namespace {
 
-using graphopt::kMissing;
 
 constexpr INT4 kFigureItem = 17, kDataItem = 18, kLegendItem = 19;
 // The gap between the data region and a legend placed beside it.
@@ -139,15 +138,15 @@ void GLEGREGION(WorkArea& WORK) {
     if (l.size.count > 0) legend.labelSize = first(l.size);
     if (l.font.count > 0) legend.font = static_cast<INT4>(first(l.font));
     if (l.colour.count > 0) legend.colour = static_cast<INT4>(first(l.colour));
-    if (l.angle[0] != kMissing) std::copy(l.angle, l.angle + 2, legend.direction);
+    if (l.angle[0] != kMissingValue) std::copy(l.angle, l.angle + 2, legend.direction);
     if (l.placement[0] != -9) legend.minusOne = l.placement[0], legend.zero = l.placement[1];
-    if (l.offset[0] != kMissing) std::copy(l.offset, l.offset + 2, legend.labelOffset);
+    if (l.offset[0] != kMissingValue) std::copy(l.offset, l.offset + 2, legend.labelOffset);
   }
   const double* given = s.regions.legend;  // x-min, y-min, z-min, x-max, y-max, z-max
   const double* data = s.regions.data;
   GraphBuildState& b = mGraphBuild();
-  b.legendCorner[0] = given[0] == kMissing ? data[3] + kLegendOffset : given[0];
-  b.legendCorner[1] = given[0] == kMissing ? data[4] : given[4];
+  b.legendCorner[0] = given[0] == kMissingValue ? data[3] + kLegendOffset : given[0];
+  b.legendCorner[1] = given[0] == kMissingValue ? data[4] : given[4];
   legend.region[0] = b.legendCorner[0];
   legend.region[1] = b.legendCorner[1];
   legend.five[0] = legend.five[1] = b.legendCorner[0];  // right, left
@@ -180,7 +179,7 @@ void GLEGBOX(WorkArea& WORK) {
       DefaultLineAndFill();
       GAREAATTR(1, 1, W);
       const double* given = s.regions.legend;
-      if (given[0] != kMissing) {
+      if (given[0] != kMissingValue) {
         box[0] = given[0], box[1] = given[3], box[2] = given[1], box[3] = given[4];
       } else {
         box[0] = legend.five[1], box[1] = right, box[2] = legend.five[3] - legend.gap, box[3] = legend.five[2];

@@ -12,6 +12,7 @@
 #include "graph/engine/tools/GraphDrawing.h"
 #include "graph/engine/tools/StyleTable.h"
 #include "graph/engine/tools/TextTools.h"
+#include "qvxmessages.h"
 
 GraphBuildState& mGraphBuild() {
   static GraphBuildState state;
@@ -19,8 +20,6 @@ GraphBuildState& mGraphBuild() {
 }
 
 namespace {
-
-bool Failed() { return mErrorState().IERROR > 0; }
 
 // What both kinds of window get on "?Picture" once it is open: the driver, text
 // and frame options, the first styles and their caches, the user options, the
@@ -68,7 +67,7 @@ bool OpenWindow(Create create) {
   GASPECTFAC(width, height);
   if (!GFONTINIT() || Failed()) return false;
   if (create(width, height) == 0) {
-    REPERR(24, 4);  // "Completion of computation impossible."
+    REPERR(msg::kImpossible, 4);  // "Completion of computation impossible."
     return false;
   }
   mGraphBuild().windowCreated = 1;
@@ -83,7 +82,7 @@ INT4 GINITHOOPS() {
     mGraphBuild().windowOpen = 0;
     return 1;
   }
-  REPERR(0, 4);
+  REPERR(msg::kUnnumbered, 4);
   return 0;
 }
 

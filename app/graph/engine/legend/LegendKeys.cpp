@@ -61,7 +61,7 @@ bool ContourCommand() {
 INT4 mLegendRegion() {
   const graphopt::GraphOptionState& s = S();
   const double* given = s.regions.legend;  // x-min, y-min, z-min, x-max, y-max, z-max
-  if (given[0] == graphopt::kMissing) return mClipRegions().current;
+  if (given[0] == kMissingValue) return mClipRegions().current;
   const double* f = s.regions.figure;
   const double w = f[3] - f[0], h = f[4] - f[1];
   return GCLIPREG({f[0] + given[0] * w, f[0] + given[3] * w, f[1] + given[1] * h, f[1] + given[4] * h}, 1);

@@ -34,7 +34,6 @@ namespace {
 constexpr INT4 kTextCapacity = 80;
 constexpr INT4 kSignificant = 6, kMostDecimals = 7, kWidest = 12;
 
-bool Failed() { return mErrorState().IERROR > 0; }
 graphopt::GraphOptionState& S() { return mGraphOptions(); }
 
 // The label options GLEGTATTR mode 1 puts aside.

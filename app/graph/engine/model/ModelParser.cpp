@@ -16,6 +16,7 @@
 #include "interp/ParsedCommand.h"
 #include "interp/StrictGrammar.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
 ModelGrid& mModelGrid() {
@@ -27,20 +28,6 @@ namespace {
 
 constexpr INT4 kSevere = 4;
 // Messages.
-constexpr INT4 kNoData = 3;
-constexpr INT4 kConstantNotColumn = 11;
-constexpr INT4 kLengthsDiffer = 14;
-constexpr INT4 kTooManyArguments = 72;
-constexpr INT4 kUnmatched = 76;
-constexpr INT4 kNested = 80;
-constexpr INT4 kBadThru = 81;
-constexpr INT4 kAllMissing = 89;
-constexpr INT4 kTextRefused = 95;
-constexpr INT4 kWrongGraphType = 138;
-constexpr INT4 kNoGraphs = 144;
-constexpr INT4 kTooManyModels = 157;
-constexpr INT4 kMatrixTooSmall = 165;
-constexpr INT4 kMatrixTooLarge = 171;
 
 // A dimension list holds at most as many entries as a command has arguments; a
 // column with a function takes two.
@@ -80,8 +67,6 @@ constexpr CommandForms kForms[] = {
     {"PLOT", {0, 6, 0}},  {"TSPL", {2, 0, 0}},  {"MATR", {0, 6, 0}},  {"PLTX", {0, 0, 14}},
     {"SURF", {0, 0, 14}}, {"RSCO", {2, 0, 0}},  {"RSSU", {2, 0, 0}},
 };
-
-bool Failed() { return mErrorState().IERROR > 0; }
 
 bool Refuse(INT4 message) {
   REPERR(message, kSevere);
@@ -129,7 +114,7 @@ class ModelReader {
     dimensionOpen_ = afterStar_ = emptyGroup_ = groupEmpty_ = complete_ = false;
     for (INT4 tokens = 0; !complete_ && tokens < kTokenLimit; ++tokens)
       if (!Token()) return false;
-    if (paren_ == 1) return Refuse(kUnmatched);
+    if (paren_ == 1) return Refuse(msg::kUnmatchedParentheses);
     if (afterStar_ || emptyGroup_) return RefuseLine("Incomplete model");
     return true;
   }
@@ -172,11 +157,11 @@ class ModelReader {
         case kTokenVariable:
           if (cmd.TokenKind == VT_COL) return Column(static_cast<INT4>(cmd.TokenValue), 0);
           if (cmd.TokenKind < 0) return RefuseLine("Extra text is not allowed.");
-          return Refuse(kConstantNotColumn);
+          return Refuse(msg::kColumnExpected);
         case kTokenFunction:
           return Column(static_cast<INT4>(cmd.TokenValue), cmd.TokenKind);
         default:
-          return Refuse(kConstantNotColumn);
+          return Refuse(msg::kColumnExpected);
       }
     }
     if (t.Is('*')) {
@@ -186,13 +171,13 @@ class ModelReader {
       return true;
     }
     if (t.Is('(')) {
-      if (paren_ == 1) return Refuse(kNested);
+      if (paren_ == 1) return Refuse(msg::kNestedParentheses);
       paren_ = 1;
       groupEmpty_ = true;
       return true;
     }
     if (t.Is(')')) {
-      if (paren_ != 1) return Refuse(kUnmatched);
+      if (paren_ != 1) return Refuse(msg::kUnmatchedParentheses);
       paren_ = 0;
       if (groupEmpty_) emptyGroup_ = true;
       const bool star = PeekStar();
@@ -240,7 +225,7 @@ class ModelReader {
   bool Append(INT4 d, INT4 column, INT4 function) {
     std::vector<INT4>& list = lists[static_cast<size_t>(d)];
     const size_t needed = function != 0 ? 2 : 1;
-    if (list.size() + needed > kListLimit) return Refuse(kTooManyArguments);
+    if (list.size() + needed > kListLimit) return Refuse(msg::kTooManyArgumentsForVersion);
     list.push_back(column);
     if (function != 0) list.push_back(-function);
     ++counts[static_cast<size_t>(d)];
@@ -255,11 +240,11 @@ class ModelReader {
     if (Failed()) return false;
     const ParsedCommand& cmd = mParsedCommand();
     if (t.cls != kTokenItem || t.sub != kTokenVariable || cmd.TokenKind != VT_COL || function != 0)
-      return Refuse(kBadThru);
+      return Refuse(msg::kInvalidThru);
     const INT4 end = static_cast<INT4>(cmd.TokenValue);
     if (end == start) return true;
     if (counts[static_cast<size_t>(d)] + std::abs(end - start) > static_cast<INT4>(kListLimit))
-      return Refuse(kTooManyArguments);
+      return Refuse(msg::kTooManyArgumentsForVersion);
     const INT4 step = end > start ? 1 : -1;
     for (INT4 c = start + step;; c += step) {
       if (!Check(c, 0) || !Append(d, c, 0)) return false;
@@ -271,14 +256,14 @@ class ModelReader {
   bool Check(INT4 column, INT4 function) const {
     if (function != 0 && word_ != "CHAR") return RefuseLine("Use of functions not allowed for this command");
     const INT4 rows = mGetRCRowCt(VT_COL, column);
-    if (rows <= 0) return Refuse(kNoData);
+    if (rows <= 0) return Refuse(msg::kNoDataInColumn);
     const bool text = mIsRCText(VT_COL, column) == MTRUE;
     if (!text && word_ != "CHAR" && word_ != "BOXP") {
       const double* values = work_.Words(mGetRCAddress(VT_COL, column) + 1);
       if (std::all_of(values, values + rows, [](double v) { return v == kMissingValue; }))
-        return Refuse(kAllMissing);
+        return Refuse(msg::kAllMissing);
     }
-    if (text && mParsedCommand().TextColumnsAccepted == 0) return Refuse(kTextRefused);
+    if (text && mParsedCommand().TextColumnsAccepted == 0) return Refuse(msg::kTextColumnsRefused);
     return true;
   }
 };
@@ -335,13 +320,13 @@ bool Panels(const ModelReader& model, const Form& form, INT4& last, WorkArea& WO
 // Equal lengths within every panel, and at least one panel.
 void CheckLengths(const WorkArea& WORK) {
   const GraphCoreState& core = mGraphCore();
-  if (core.panelCount == 0) return void(REPERR(kNoGraphs, kSevere));
+  if (core.panelCount == 0) return void(REPERR(msg::kNoValidGraphs, kSevere));
   INT4 q = core.firstPanel;
   for (INT4 k = 0; k < core.panelCount && q > 0; ++k) {
     const auto rows = [&](INT4 slot) { return static_cast<INT4>(WORK.Word(q + 4 + 5 * slot + 3)); };
     const INT4 x = rows(0), y = rows(1);
     const INT4 z = static_cast<INT4>(WORK.Word(q + 1)) == 19 ? rows(2) : 0;
-    if ((x > 0 && y > 0 && x != y) || (z > 0 && z != x)) return void(REPERR(kLengthsDiffer, kSevere));
+    if ((x > 0 && y > 0 && x != y) || (z > 0 && z != x)) return void(REPERR(msg::kColumnLengthsNotEqual, kSevere));
     q = static_cast<INT4>(WORK.Word(q + 2));
   }
 }
@@ -366,15 +351,15 @@ bool ParseModels(std::string_view word, WorkArea& WORK, WorkArea& IWORK) {
       }
       grid.columns = model.counts[static_cast<size_t>(model.dimensions - 1)];
       grid.rows = model.counts[0];
-      if (grid.columns == 1 && grid.rows == 1) return Refuse(kMatrixTooSmall);
-      if (grid.columns > kMatrixSide || grid.rows > kMatrixSide) return Refuse(kMatrixTooLarge);
+      if (grid.columns == 1 && grid.rows == 1) return Refuse(msg::kTooFewSubplots);
+      if (grid.columns > kMatrixSide || grid.rows > kMatrixSide) return Refuse(msg::kMatrixPlotTooLarge);
     }
     if (forms == nullptr) {
       mGraphAssert("GMODPAR", "427000");
       return false;
     }
     const Form form = FormOf(forms->forms[static_cast<size_t>(model.dimensions - 1)]);
-    if (form.panelDimension == 0) return Refuse(kWrongGraphType);
+    if (form.panelDimension == 0) return Refuse(msg::kGraphTypeNotAllowed);
     if (panelDimension == 0)
       panelDimension = form.panelDimension;
     else if (form.panelDimension != panelDimension)
@@ -383,7 +368,7 @@ bool ParseModels(std::string_view word, WorkArea& WORK, WorkArea& IWORK) {
     if (model.endOfArguments || model.NothingFollows()) break;
     if (Failed()) return false;
     if (std::any_of(model.counts.begin(), model.counts.end(), [](INT4 c) { return c > kColumnsBeforeAnotherModel; }))
-      return Refuse(kTooManyModels);
+      return Refuse(msg::kTooManyModels);
   }
   CheckLengths(WORK);
   return !Failed();

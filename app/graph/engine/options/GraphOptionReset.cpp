@@ -136,14 +136,14 @@ INT4 GRESETOPT() {
   if (sw.layoutPageOpen == 0) w.layoutCounters[0] = w.layoutCounters[1] = 0;
   // 3.
   if (firstPanel) {
-    w.plot[0] = w.plot[1] = w.plot[2] = kMissing;
+    w.plot[0] = w.plot[1] = w.plot[2] = kMissingValue;
     s.regions.scan = 0;
     s.regions.scframe = 0;
     s.tick.logScale[0] = s.tick.logScale[1] = 0;
   }
   // 4.
   if (sw.layoutPageOpen == 0) {
-    if (firstPanel) sw.aspectX = sw.aspectY = kMissing;
+    if (firstPanel) sw.aspectX = sw.aspectY = kMissingValue;
     if (!(sw.overlay == 1 && !firstPanel)) GRSTVIEWMODE();
   }
   // 5.
@@ -157,14 +157,14 @@ INT4 GRESETOPT() {
   s.bits = AttributeBits{};
   w.titleScale = 1.0;
   w.titleStyle = 0;
-  w.titleDrawer = kMissing;
+  w.titleDrawer = kMissingValue;
   // 6.
   for (auto& axis : s.frame.side)
     for (TickRecord& r : axis) {
       r.majorStart = r.minorStart = 0;
       r.majorCount = 4;
       r.minorCount = 1;
-      r.record[0] = r.record[1] = r.record[2] = kMissing;
+      r.record[0] = r.record[1] = r.record[2] = kMissingValue;
       r.outwardTickLength = F(0.02f);
       r.labelsDrawn = 0;
     }
@@ -181,9 +181,9 @@ INT4 GRESETOPT() {
     return 0;
   }
   // 8.
-  w.chart = kMissing;
+  w.chart = kMissingValue;
   for (INT4& v : w.chartWords) v = 0;
-  for (INT4 a = 0; a < 3; ++a) s.regions.rangeMin[a] = s.regions.rangeMax[a] = kMissing;
+  for (INT4 a = 0; a < 3; ++a) s.regions.rangeMin[a] = s.regions.rangeMax[a] = kMissingValue;
   w.titleInteger = 0;
   const INT4 family = sw.graphFamily, layout = sw.layoutPageOpen;
   const double aspectX = sw.aspectX, aspectY = sw.aspectY;

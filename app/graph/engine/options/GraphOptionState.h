@@ -17,7 +17,6 @@
 
 namespace graphopt {
 
-inline constexpr double kMissing = kMissingValue;
 // The single-precision values the engine keeps in double fields.
 inline constexpr double F(float v) { return static_cast<double>(v); }
 
@@ -31,7 +30,7 @@ struct TextRef {
 
 // Graph-wide switches of the common subcommands; reset only for the first panel.
 struct GraphSwitches {
-  double aspectX = kMissing, aspectY = kMissing;  // ASPECT; reset only with no layout page open
+  double aspectX = kMissingValue, aspectY = kMissingValue;  // ASPECT; reset only with no layout page open
   INT4 overlay = 0;
   INT4 sameAxes = 0;         // SAME: bit 1 first axis, 2 second; OVERLAY sets 3
   INT4 noDefaultFrame = 0;   // NOFRAME
@@ -108,8 +107,8 @@ struct FillAttrOptions {  // GRSTFILL
   AttrList edgeColour, edgeSize;  // options 113, 114
 };
 struct LabelOptions {  // GRSTLABEL
-  double angle[2] = {kMissing, kMissing};   // option 1073: baseline direction
-  double offset[2] = {kMissing, kMissing};  // option 1076
+  double angle[2] = {kMissingValue, kMissingValue};   // option 1073: baseline direction
+  double offset[2] = {kMissingValue, kMissingValue};  // option 1076
   TextRef text;                             // option 107
   AttrList font;                            // option 1070
   INT4 currentFont = 2;                     // 0: labels off
@@ -132,13 +131,13 @@ struct SymbolOptions {  // GRSTSYMB; item 50
   INT4 words[4] = {0, 0, 0, 0};
   double labelAngle[2] = {1.0, 0.0};
   double labelOffset[2] = {0.0, F(0.0125f)};
-  double labelSize = kMissing;
+  double labelSize = kMissingValue;
   TextRef labelText;
   INT4 labelFont = 2, labelColour = 1, labelPrecision = 3;
   INT4 labelPlacement[2] = {-9, -9};
 };
 struct ConnectOptions {  // GRSTLINE; items 52, 53
-  double fit = kMissing;
+  double fit = kMissingValue;
   INT4 xData = 0, yData = 0, rows = 0;
   INT4 itemValue1 = 0;  // not reset
   INT4 itemValue2 = 0;
@@ -157,7 +156,7 @@ struct ProjectOptions {  // GRSTPROJ; item 55
   INT4 words[4] = {0, 0, 0, 0};
 };
 struct AreaOptions {  // GRSTAREA; item 57
-  double fit = kMissing;
+  double fit = kMissingValue;
   INT4 xData = 0, yData = 0, rows = 0;
   INT4 itemValue1 = 0;  // not reset
   INT4 itemValue2 = 0;
@@ -178,7 +177,7 @@ struct BoxOptions {  // GRSTBOXP; item 72
   double kindOneValue = 0.0;
   INT4 kindTwo = 1, kindThree = 0;
   INT4 width[2] = {0, 0};
-  double widthValue = kMissing;
+  double widthValue = kMissingValue;
   INT4 whiskers = -9;
   INT4 itemValue[2] = {0, 0};
   INT4 words[4] = {0, 0, 0, 0};
@@ -225,13 +224,13 @@ struct LabelElementFields {  // item 54; never reset by a block reset
 };
 struct AxisOptions {  // GRSTFRAMEO; item 26
   INT4 axis = 0;
-  double start = kMissing, end = kMissing;
+  double start = kMissingValue, end = kMissingValue;
   INT4 side = 1;
   INT4 noLine = 0, labelOff = 0;
   double labelOffset = F(0.015f);
 };
 struct TickOptions {  // GRSTSCALE; item 28
-  double majorLength = kMissing, minorLength = kMissing;
+  double majorLength = kMissingValue, minorLength = kMissingValue;
   double labelGap = F(0.015f);
   double labelDepth[2][4] = {};  // x, y; cleared by GRESETOPT only
   INT4 majorCount = 0, minorCount = 0;  // 0: automatic
@@ -258,7 +257,7 @@ struct ContourOptions {  // GRSTCONTOUR
   INT4 two[2] = {0, 0};
   INT4 block[2][2] = {};
   INT4 flag = 1;
-  double value = kMissing;
+  double value = kMissingValue;
 };
 struct View3DOptions {  // GRST3D; the 3-D view, hidden surfaces and lighting
   INT4 words[6] = {0, 0, 0, 0, 0, 0};
@@ -282,10 +281,10 @@ struct ChartAuxOptions {  // GRSTAUX: eleven integers
   INT4 words[9] = {};
 };
 struct LegendOptions {  // first panel only
-  double region[2] = {kMissing, kMissing};  // the left edge x0 and the running position y
+  double region[2] = {kMissingValue, kMissingValue};  // the left edge x0 and the running position y
   double gap = F(0.005f), keyWidth = F(0.04f);
   // The extents collected while the legend is laid out: right, left, top, bottom.
-  double five[5] = {kMissing, kMissing, kMissing, kMissing, kMissing};
+  double five[5] = {kMissingValue, kMissingValue, kMissingValue, kMissingValue, kMissingValue};
   double labelOffset[2] = {0.0, 0.0};  // the default label offset
   double labelSize = 1.0;              // the default label size
   double scale = 1.0;
@@ -299,17 +298,17 @@ struct LegendOptions {  // first panel only
 // Regions in figure units: x-min, y-min, z-min, x-max, y-max, z-max.
 struct RegionDefaults {  // first panel only
   double figure[6] = {0, 0, 0, 1, 1, 1};                          // item 17
-  double legend[6] = {kMissing, kMissing, 0, kMissing, kMissing, 0};  // item 19 (z untouched)
+  double legend[6] = {kMissingValue, kMissingValue, 0, kMissingValue, kMissingValue, 0};  // item 19 (z untouched)
   double data[6] = {F(0.2f), F(0.2f), F(0.2f), F(0.8f), F(0.8f), F(0.8f)};  // item 18
   double margins[6] = {F(0.01f), F(0.01f), F(0.01f), F(0.01f), F(0.01f), F(0.01f)};  // item 20
   double six[6] = {};
   // The data range of the graph: the user MIN and MAX of each axis.
-  double rangeMin[3] = {kMissing, kMissing, kMissing};
-  double rangeMax[3] = {kMissing, kMissing, kMissing};
+  double rangeMin[3] = {kMissingValue, kMissingValue, kMissingValue};
+  double rangeMax[3] = {kMissingValue, kMissingValue, kMissingValue};
   INT4 scan = 0;
   // XYSAME, and whether XYMIN and XYMAX were given, with their values.
   INT4 xySame = 0, xyMinGiven = 0, xyMaxGiven = 0;
-  double xyMin = kMissing, xyMax = kMissing;
+  double xyMin = kMissingValue, xyMax = kMissingValue;
   INT4 scframe = 0;
 };
 
@@ -318,7 +317,7 @@ struct TickRecord {
   INT4 axisDrawn = 0, ticksDrawn = 0;
   INT4 majorStart = 0, minorStart = 0;  // 0: none recorded
   INT4 majorCount = 4, minorCount = 1;
-  double record[3] = {kMissing, kMissing, kMissing};  // the major step first
+  double record[3] = {kMissingValue, kMissingValue, kMissingValue};  // the major step first
   double outwardTickLength = F(0.02f);
   INT4 labelsDrawn = 0;
 };
@@ -329,8 +328,8 @@ struct FrameState {
 // The words reset beside the blocks.
 struct OtherWords {
   // first panel only
-  double plot[3] = {kMissing, kMissing, kMissing};  // the plot and 3-D commands
-  double chart = kMissing;
+  double plot[3] = {kMissingValue, kMissingValue, kMissingValue};  // the plot and 3-D commands
+  double chart = kMissingValue;
   INT4 chartWords[14] = {};
   INT4 titleInteger = 0;
   INT4 layoutCounters[2] = {0, 0};  // only with no layout page open
@@ -341,7 +340,7 @@ struct OtherWords {
   INT4 windowRequest[3] = {1, 3, 1};  // handed to GOPENGRAPHWIN
   double titleScale = 1.0;
   INT4 titleStyle = 0;
-  double titleDrawer = kMissing;
+  double titleDrawer = kMissingValue;
   INT4 plotCommand = 0;  // read by the plot command and the application shell
   INT4 graphFile = 0;
   INT4 graphFinish = 0;

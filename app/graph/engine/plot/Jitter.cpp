@@ -20,8 +20,6 @@
 
 namespace {
 
-bool Failed() { return mErrorState().IERROR > 0; }
-
 // The range of the axis's values: max - min (|max| x 0.1 when they are all equal
 // and zeroRule is set), or the decades between the positive extremes on a log axis.
 // False when a log axis has no positive value.

@@ -36,13 +36,12 @@
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
 constexpr INT4 kSevere = 4;
-constexpr INT4 kUnequalLengths = 14;
-constexpr INT4 kIllegalCount = 4;
 constexpr INT4 kNoFurtherMessage = -1;
 
 constexpr INT4 kCount = 10;
@@ -63,9 +62,9 @@ void Jitter(INT4& errflag, INT4& endflag, WorkArea& WORK) {
     amounts[0] = amounts[1] = kDefaultJitter;
     return;
   }
-  if (n != 2) return SUBCERR(kIllegalCount, errflag, endflag);
+  if (n != 2) return SUBCERR(msg::kIllegalArgumentCount, errflag, endflag);
   const double x = ARGREAL(1, WORK), y = ARGREAL(2, WORK);
-  if (readers::Failed()) return;
+  if (Failed()) return;
   if (x < 0.0 || x > 1.0 || y < 0.0 || y > 1.0) {
     GCHKRANGE(1, 0.0, 1.0, 1);
     return SUBCERR(kNoFurtherMessage, errflag, endflag);
@@ -77,7 +76,7 @@ void Jitter(INT4& errflag, INT4& endflag, WorkArea& WORK) {
 // LOGSCALE a: axis 1 or 2.
 void Logscale(INT4& errflag, INT4& endflag, WorkArea& WORK) {
   const INT4 a = ARGINT(1, WORK);
-  if (readers::Failed()) return;
+  if (Failed()) return;
   if (a != 1 && a != 2) {
     GCHKRANGE(2, 1.0, 2.0, 1);
     return SUBCERR(kNoFurtherMessage, errflag, endflag);
@@ -121,7 +120,7 @@ void ReadSubcommands(WorkArea& WORK) {
   ReadLines(WORK);
   // A list that ended on a failure before its last line: the rest is dropped, so
   // that none of its lines is taken for a command.
-  if (readers::Failed()) readers::PassOverList(WORK);
+  if (Failed()) readers::PassOverList(WORK);
 }
 
 void ReadLines(WorkArea& WORK) {
@@ -135,9 +134,9 @@ void ReadLines(WorkArea& WORK) {
     errflag = endflag = 0;
     GSUBCMDS(readers::kRead, found, errflag, endflag, WORK);
     INT4 result = found == 1 ? readers::LastResult() : 0;
-    if (found == 0 && errflag == 0 && !readers::Failed()) {
+    if (found == 0 && errflag == 0 && !Failed()) {
       SUBCRD4(kKeywords, kPatterns, kCount, result, errflag, endflag, WORK, WORK);
-      if (result > 3 && errflag == 0 && !readers::Failed()) Act(result - 3, errflag, endflag, WORK);
+      if (result > 3 && errflag == 0 && !Failed()) Act(result - 3, errflag, endflag, WORK);
     }
     // ABORT or the end of the input, here or in the lines of a subcommand.
     if (readers::TakeNestedAbort()) result = 1;
@@ -146,7 +145,7 @@ void ReadLines(WorkArea& WORK) {
       return;
     }
     if (result == 2 && mParsedCommand().SubLevel < 1) CMDHELP(1);
-    if (result == 3 || mPlotState().abort == 1 || readers::Failed()) return;
+    if (result == 3 || mPlotState().abort == 1 || Failed()) return;
     if (errflag > 0 && !subc::FromKeyboard()) return;
     if (endflag == 1 && errflag == 0) return;
   }
@@ -189,7 +188,7 @@ bool DrawElements(const PanelAxis& x, const PanelAxis& y, WorkArea& WORK) {
   graphopt::GraphOptionState& opt = O();
   INT4 placeholder = 0;
   WRKGET(1, kWorkDoubles, placeholder, WORK);
-  if (readers::Failed()) {
+  if (Failed()) {
     GFINISH(WORK);
     return false;
   }
@@ -199,14 +198,14 @@ bool DrawElements(const PanelAxis& x, const PanelAxis& y, WorkArea& WORK) {
   INT4 count = 0, start = 0;
   GRQFIND(kElements, 5, count, start, WORK);
   const double* request = WORK.Words(1) - 1;
-  for (INT4 i = 0; i < count && !readers::Failed(); ++i) {
+  for (INT4 i = 0; i < count && !Failed(); ++i) {
     const INT4 code = kElements[WORK.Int(start + 2 * i) - 1], p = WORK.Int(start + 2 * i + 1);
     GITEMLOAD(code, p, request);
     // Only the symbol element can be in a request before the connect, project,
     // area and smoother readers exist.
     if (code == 50) GSYMBDR(opt.switches.brushing, 0, rows, brushRows, WORK);
   }
-  if (count == 0 && !readers::Failed()) {
+  if (count == 0 && !Failed()) {
     GRSTSYMB();
     GRSTBOX();
     GRSTLABEL();
@@ -241,7 +240,7 @@ PlotState& mPlotState() {
 }
 
 void GPLOTSUB(INT4 k, WorkArea& WORK) {
-  if (readers::Failed()) return;
+  if (Failed()) return;
   PlotState& state = mPlotState();
   state.abort = 0;
   graphopt::GraphOptionState& opt = O();
@@ -254,7 +253,7 @@ void GPLOTSUB(INT4 k, WorkArea& WORK) {
   PanelAxis x, y, z;
   GETPANEL(k, x, y, z, WORK);
   if (x.rows != y.rows) {
-    REPERR(kUnequalLengths, kSevere);
+    REPERR(msg::kColumnLengthsNotEqual, kSevere);
     if (k == 1) DropSubcommandLines(WORK);
     return;
   }
@@ -265,7 +264,7 @@ void GPLOTSUB(INT4 k, WorkArea& WORK) {
 
 void GPLOTDRAW(INT4 noteFlag, WorkArea& WORK, WorkArea& IWORK, INT4 /*graphWindow: the smoother's*/) {
   PlotState& state = mPlotState();
-  if (readers::Failed() || state.abort == 1) return;
+  if (Failed() || state.abort == 1) return;
   graphopt::GraphOptionState& opt = O();
   const INT4 k = state.graph;
   PanelAxis x, y, z;
@@ -273,12 +272,12 @@ void GPLOTDRAW(INT4 noteFlag, WorkArea& WORK, WorkArea& IWORK, INT4 /*graphWindo
   if (AllMissing(x) || AllMissing(y)) return;
   if (k == 1) {
     GDTSAMECHK(WORK);
-    if (readers::Failed()) return;
+    if (Failed()) return;
   }
   CheckLogAxis(1, x, WORK);
   CheckLogAxis(2, y, WORK);
   const INT4 complete = CompleteRows(x, y, WORK);
-  if (readers::Failed()) return;
+  if (Failed()) return;
   if (complete < x.rows && noteFlag == 0) {
     PUTTITLE();
     const std::string_view note = "* NOTE * N missing = ";
@@ -291,7 +290,7 @@ void GPLOTDRAW(INT4 noteFlag, WorkArea& WORK, WorkArea& IWORK, INT4 /*graphWindo
     GSAMEAXES(WORK, IWORK);
     std::swap(opt.tick.logScale[0], opt.tick.logScale[1]);
   }
-  if (readers::Failed()) return;
+  if (Failed()) return;
   GETPANEL(k, x, y, z, WORK);
   ItemLoaderContext& context = mItemLoaderContext();
   context.xData = x.data;
@@ -302,7 +301,7 @@ void GPLOTDRAW(INT4 noteFlag, WorkArea& WORK, WorkArea& IWORK, INT4 /*graphWindo
     GBEGIN(WORK);
     // A failure after the window was made (a panel scale, say) cancels the window
     // and closes what is open, as a failure while drawing does.
-    if (readers::Failed()) return GFINISH(WORK);
+    if (Failed()) return GFINISH(WORK);
     GFRAMEDR(WORK);
   }
   if (!DrawElements(x, y, WORK)) return;
@@ -313,7 +312,7 @@ void GPLOTDRAW(INT4 noteFlag, WorkArea& WORK, WorkArea& IWORK, INT4 /*graphWindo
 void GPLOTCMD(WorkArea& WORK) {
   mPlotState() = PlotState{};
   GMODPARSE(WORK, WORK);
-  if (readers::Failed()) return DropSubcommandLines(WORK);
+  if (Failed()) return DropSubcommandLines(WORK);
   const INT4 graphs = mGraphCore().panelCount;
   for (INT4 k = 1; k <= graphs; ++k) {
     GPLOTSUB(k, WORK);

@@ -24,6 +24,7 @@
 #include "interp/TextArguments.h"
 #include "kernels/NumberFields.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "worksheet/FormatAccess.h"
 #include "worksheet/VariableRef.h"
 
@@ -35,7 +36,6 @@ constexpr INT4 kLongestText = 80;
 constexpr INT4 kNumberField = 32;
 constexpr double kIntegerHigh = 2147000000.0;
 
-bool Failed() { return mErrorState().IERROR > 0; }
 double D(INT4 v) { return static_cast<double>(v); }
 
 INT4 Kind(INT4 n) { return mParsedCommand().ArgKind[n - 1]; }
@@ -92,9 +92,9 @@ INT4 TextBlock(const std::string& text, WorkArea& WORK) {
 // The checks of one value that is not missing (type integer: range and
 // wholeness); false after a refusal.
 bool CheckInteger(double v, INT4& errflag, INT4& endflag) {
-  if (v > kIntegerHigh) return Refuse(64, errflag, endflag);
-  if (v < -kIntegerHigh) return Refuse(65, errflag, endflag);
-  if (std::fabs(v - RoundHalfAway(v)) > 0.01) return Refuse(31, errflag, endflag);
+  if (v > kIntegerHigh) return Refuse(msg::kArgumentTooLarge, errflag, endflag);
+  if (v < -kIntegerHigh) return Refuse(msg::kArgumentTooSmall, errflag, endflag);
+  if (std::fabs(v - RoundHalfAway(v)) > 0.01) return Refuse(msg::kNonIntegerValue, errflag, endflag);
   return true;
 }
 
@@ -109,13 +109,13 @@ bool CheckValues(const double* values, INT4 n, INT4 type, double minimum, INT4 m
   for (INT4 i = 0; i < n; ++i) {
     const double v = values[i];
     if (v == kMissingValue) {
-      if (missingAllowed != 1) return Refuse(50, errflag, endflag);
+      if (missingAllowed != 1) return Refuse(msg::kImproperMissingData, errflag, endflag);
       continue;
     }
     if (type != graphargs::kReal && !CheckInteger(v, errflag, endflag)) return false;
     // Printed at once: the subcommand reader clears held messages before each line.
     if (!warned && Flagged(v, minimum, minimumMode)) {
-      REPERK(65, kWarning);
+      REPERK(msg::kArgumentTooSmall, kWarning);
       warned = true;
     }
   }
@@ -146,12 +146,12 @@ void GRDARGKIND(INT4 o, INT4& errflag, INT4& endflag) {
   if (o + 1 > n) return;
   const bool constants = IsConstant(o + 1);
   if (!constants && !IsColumn(o + 1)) {
-    Refuse(66, errflag, endflag);
+    Refuse(msg::kIllegalSequence, errflag, endflag);
     return;
   }
   for (INT4 i = o + 2; i <= n; ++i) {
     if (constants ? IsConstant(i) : IsColumn(i)) continue;
-    Refuse(66, errflag, endflag);
+    Refuse(msg::kIllegalSequence, errflag, endflag);
     return;
   }
 }
@@ -174,8 +174,8 @@ void GRDVALS(INT4 o, INT4 j, INT4 k, INT4 type, double minimum, INT4 minimumMode
   std::vector<double> indexes(static_cast<size_t>(k), 0.0);
   if (IsConstant(o + 1)) {
     m = (n - o) / k;
-    if (m * k + o != n) return void(Refuse(4, errflag, endflag));
-    if (maxCount != graphargs::kNoLimit && m > maxCount) return void(Refuse(108, errflag, endflag));
+    if (m * k + o != n) return void(Refuse(msg::kIllegalArgumentCount, errflag, endflag));
+    if (maxCount != graphargs::kNoLimit && m > maxCount) return void(Refuse(msg::kListTooLong, errflag, endflag));
     // Validate every coordinate before any block is taken.
     std::vector<std::vector<double>> coordinates(static_cast<size_t>(k));
     for (INT4 c = 1; c <= k; ++c) {
@@ -193,12 +193,12 @@ void GRDVALS(INT4 o, INT4 j, INT4 k, INT4 type, double minimum, INT4 minimumMode
       indexes[static_cast<size_t>(c - 1)] = D(b);
     }
   } else {
-    if (n - o != k) return void(Refuse(54, errflag, endflag));
+    if (n - o != k) return void(Refuse(msg::kArgumentsConflict, errflag, endflag));
     m = mGetRCRowCt(VT_COL, Ref(o + 1));
-    if (m == 0) return void(Refuse(3, errflag, endflag));
+    if (m == 0) return void(Refuse(msg::kNoDataInColumn, errflag, endflag));
     for (INT4 c = 1; c <= k; ++c)
-      if (mGetRCRowCt(VT_COL, Ref(o + c)) != m) return void(Refuse(112, errflag, endflag));
-    if (maxCount != graphargs::kNoLimit && m > maxCount) return void(Refuse(108, errflag, endflag));
+      if (mGetRCRowCt(VT_COL, Ref(o + c)) != m) return void(Refuse(msg::kEqualLengthsRequired, errflag, endflag));
+    if (maxCount != graphargs::kNoLimit && m > maxCount) return void(Refuse(msg::kListTooLong, errflag, endflag));
     for (INT4 c = 1; c <= k; ++c) {
       const INT4 address = mGetRCAddress(VT_COL, Ref(o + c));
       if (!CheckValues(WORK.Words(address + 1), m, type, minimum, minimumMode, missingAllowed, errflag, endflag))
@@ -237,11 +237,11 @@ void GRDDATA(INT4 o, INT4 j, INT4 maxCount, INT4 capacity, double* out, INT4& er
   INT4 r = 0, m = 0, L = 0;
   if (IsConstant(o + 1)) {
     m = n - o;
-    if (maxCount != graphargs::kNoLimit && m > maxCount) return void(Refuse(108, errflag, endflag));
+    if (maxCount != graphargs::kNoLimit && m > maxCount) return void(Refuse(msg::kListTooLong, errflag, endflag));
     // The texts' pattern tests no value: an undefined stored constant is refused
     // here, as the subcommand's error.
     for (INT4 i = o + 1; i <= n; ++i)
-      if (Undefined(i)) return void(Refuse(52, errflag, endflag));
+      if (Undefined(i)) return void(Refuse(msg::kUndefinedConstant, errflag, endflag));
     // One field for all the numbers among the texts.
     std::vector<double> numbers;
     for (INT4 i = o + 1; i <= n; ++i)
@@ -283,11 +283,11 @@ void GRDDATA(INT4 o, INT4 j, INT4 maxCount, INT4 capacity, double* out, INT4& er
     for (INT4 i = 1; i <= m; ++i) WORK.SetInt(list + i, refs[static_cast<size_t>(i - 1)]);
     r = list;
   } else {
-    if (n - o != 1) return void(Refuse(54, errflag, endflag));
+    if (n - o != 1) return void(Refuse(msg::kArgumentsConflict, errflag, endflag));
     const INT4 c = Ref(o + 1);
     m = mGetRCRowCt(VT_COL, c);
-    if (m == 0) return void(Refuse(3, errflag, endflag));
-    if (maxCount != graphargs::kNoLimit && m > maxCount) return void(Refuse(108, errflag, endflag));
+    if (m == 0) return void(Refuse(msg::kNoDataInColumn, errflag, endflag));
+    if (maxCount != graphargs::kNoLimit && m > maxCount) return void(Refuse(msg::kListTooLong, errflag, endflag));
     r = -c;
     L = mGetRCTextWidth(VT_COL, c);
   }
@@ -303,7 +303,7 @@ void GRDAXISARG(INT4 a, INT4& value, INT4& errflag, INT4& endflag, WorkArea& WOR
   if (IsConstant(a)) {
     const double v = ConstantValue(a, WORK);
     if (Failed() || v == kMissingValue || IsText(a) || std::fabs(v) > kIntegerHigh)
-      return void(Refuse(111, errflag, endflag));
+      return void(Refuse(msg::kVariableOrDirection, errflag, endflag));
     value = static_cast<INT4>(RoundHalfAway(v));
     const INT4 high = ThreeDimensional() ? 3 : (mGraphCore().timeSeries != 0 ? value : 2);
     if (value < 1 || value > high) {
@@ -313,7 +313,7 @@ void GRDAXISARG(INT4 a, INT4& value, INT4& errflag, INT4& endflag, WorkArea& WOR
     return;
   }
   if (IsColumn(a)) {
-    if (opt.switches.controlChart != 0) return void(Refuse(116, errflag, endflag));
+    if (opt.switches.controlChart != 0) return void(Refuse(msg::kVariableAsDirection, errflag, endflag));
     const INT4 c = Ref(a);
     bool shown = false;
     for (INT4 k = 1; k <= mGraphCore().panelCount && !shown; ++k) {
@@ -321,11 +321,11 @@ void GRDAXISARG(INT4 a, INT4& value, INT4& errflag, INT4& endflag, WorkArea& WOR
       GETPANEL(k, x, y, z, WORK);
       shown = x.column == c || y.column == c;
     }
-    if (!shown) return void(Refuse(2, errflag, endflag));
+    if (!shown) return void(Refuse(msg::kIllegalArgument, errflag, endflag));
     value = -c;
     return;
   }
-  Refuse(111, errflag, endflag);
+  Refuse(msg::kVariableOrDirection, errflag, endflag);
 }
 
 void GRDGROUPCHK(INT4 c, INT4& errflag, INT4& endflag, WorkArea& WORK) {
@@ -336,7 +336,7 @@ void GRDGROUPCHK(INT4 c, INT4& errflag, INT4& endflag, WorkArea& WORK) {
     if (x.column == c) continue;
     const char text[] = "Invalid grouping column. ";
     OUTERROR(static_cast<INT4>(sizeof text - 1), text);
-    Refuse(0, errflag, endflag);
+    Refuse(msg::kUnnumbered, errflag, endflag);
     return;
   }
 }
@@ -351,21 +351,21 @@ void GRDGROUP(double pair[2], INT4& errflag, INT4& endflag, WorkArea& WORK) {
   const INT4 most = boxplot ? 1 : 3;
   if (g > most) {
     mParsedCommand().ArgCount = most;
-    return void(Refuse(118, errflag, endflag));
+    return void(Refuse(msg::kTooManyGroupingVariables, errflag, endflag));
   }
   const INT4 rows = mGetRCRowCt(VT_COL, Ref(1));
-  if (rows == 0) return void(Refuse(3, errflag, endflag));
+  if (rows == 0) return void(Refuse(msg::kNoDataInColumn, errflag, endflag));
   for (INT4 k = 1; k <= mGraphCore().panelCount; ++k) {
     PanelAxis x, y, z;
     GETPANEL(k, x, y, z, WORK);
-    if (x.column != 0 && mGetRCRowCt(VT_COL, x.column) != rows) return void(Refuse(14, errflag, endflag));
+    if (x.column != 0 && mGetRCRowCt(VT_COL, x.column) != rows) return void(Refuse(msg::kColumnLengthsNotEqual, errflag, endflag));
   }
   for (INT4 i = 1; i <= g; ++i) {
     if (boxplot || chart) GRDGROUPCHK(Ref(i), errflag, endflag, WORK);
     if (errflag > 0 || Failed()) return;
-    if (mGetRCRowCt(VT_COL, Ref(i)) != rows) return void(Refuse(14, errflag, endflag));
+    if (mGetRCRowCt(VT_COL, Ref(i)) != rows) return void(Refuse(msg::kColumnLengthsNotEqual, errflag, endflag));
     for (INT4 e = 1; e < i; ++e)
-      if (Ref(e) == Ref(i)) return void(Refuse(140, errflag, endflag));
+      if (Ref(e) == Ref(i)) return void(Refuse(msg::kGroupsNotDistinct, errflag, endflag));
   }
   INT4 list = 0;
   WRKGET(g, kWorkIntegers, list, WORK);

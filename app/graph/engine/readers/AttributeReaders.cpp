@@ -12,6 +12,7 @@
 #include "interp/InterpreterAccess.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Subcommands.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
 using readers::Match;
@@ -87,16 +88,16 @@ void GRDSYMBATT(INT4 mode, INT4 maxCount, INT4& found, INT4& errflag, INT4& endf
                       (kind == VT_COL && mGetRCTextWidth(VT_COL, pc.ArgRef[i - 1]) > 0);
     texts += text ? 1 : 0;
   }
-  if (texts != 0 && texts != n) return SUBCERR(66, errflag, endflag);
+  if (texts != 0 && texts != n) return SUBCERR(msg::kIllegalSequence, errflag, endflag);
   if (texts > 0) {
     double out[5] = {505.0, 1.0, 0.0, 0.0, 0.0};
     GRDDATA(0, 3, maxCount, 4, out + 1, errflag, endflag, WORK);
-    if (errflag > 0 || readers::Failed() || mode != readers::kRead) return;
+    if (errflag > 0 || Failed() || mode != readers::kRead) return;
     return Option(out, WORK);
   }
   double out[4] = {505.0, 0.0, 0.0, 0.0};
   GRDVALSD(0, 4, kInteger, 0.0, kAtLeast, maxCount, 4, out, errflag, endflag, WORK);
-  if (errflag > 0 || readers::Failed() || mode != readers::kRead) return;
+  if (errflag > 0 || Failed() || mode != readers::kRead) return;
   Option(out, WORK);
 }
 
@@ -111,7 +112,7 @@ void GRDFILLATT(INT4 mode, INT4 kind, INT4& found, INT4& errflag, INT4& endflag,
   if (k == 0) return;
   if (k > 5) mGraphAssert("GSUBUTIL", "190400");
   const INT4 keyword = k > 5 ? 1 : k;
-  if (keyword >= 3 && g_contourArea) return SUBCERR(173, errflag, endflag);
+  if (keyword >= 3 && g_contourArea) return SUBCERR(msg::kEdgeAttributes, errflag, endflag);
   ListOption(mode, 109 + keyword, keyword == 5 ? kReal : kInteger, kNoLimit, errflag, endflag, WORK);
 }
 

@@ -17,11 +17,10 @@
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Subcommands.h"
+#include "qvxmessages.h"
 
 namespace {
 
-constexpr INT4 kNotImplemented = 49;
-constexpr INT4 kOutOfSequence = 102;
 constexpr INT4 kNoFurtherMessage = -1;
 
 constexpr INT4 kCount = 30;
@@ -67,7 +66,7 @@ std::string_view KeywordOf(INT4 k) { return std::string_view(kKeywords + 4 * (k 
 
 void ErrorLine(const char* text, INT4& errflag, INT4& endflag) {
   OUTERROR(static_cast<INT4>(std::char_traits<char>::length(text)), text);
-  SUBCERR(0, errflag, endflag);
+  SUBCERR(msg::kUnnumbered, errflag, endflag);
 }
 
 // SAME [a [b]]: bit 1 the first axis, bit 2 the second (exchanged under TRANSPOSE).
@@ -76,7 +75,7 @@ void Same(INT4& errflag, INT4& endflag, WorkArea& WORK) {
   INT4 code = 0;
   for (INT4 i = 1; i <= GETNARG(); ++i) {
     const INT4 a = ARGINT(i, WORK);
-    if (readers::Failed()) return;
+    if (Failed()) return;
     if (a != 1 && a != 2) {
       GCHKRANGE(2, 1.0, 2.0, 1);
       return SUBCERR(kNoFurtherMessage, errflag, endflag);
@@ -98,7 +97,7 @@ void Noframe(INT4& errflag, INT4& endflag, WorkArea& WORK) {
     return;
   }
   const INT4 a = ARGINT(1, WORK);
-  if (readers::Failed()) return;
+  if (Failed()) return;
   if (a != 1) {
     GCHKRANGE(2, 1.0, 1.0, 1);
     return SUBCERR(kNoFurtherMessage, errflag, endflag);
@@ -157,7 +156,7 @@ bool mSubcommandNotBuilt(std::string_view keyword) {
 
 bool mRefuseNotBuilt(std::string_view keyword, INT4& errflag, INT4& endflag) {
   if (!mSubcommandNotBuilt(keyword)) return false;
-  SUBCERR(kNotImplemented, errflag, endflag);
+  SUBCERR(msg::kNotImplemented, errflag, endflag);
   return true;
 }
 
@@ -173,7 +172,7 @@ void GSUBCMDS(INT4 mode, INT4& found, INT4& errflag, INT4& endflag, WorkArea& WO
     s.noFrame = 0;
     return;
   }
-  if (Refused(k) || responseSurface) return SUBCERR(kOutOfSequence, errflag, endflag);
+  if (Refused(k) || responseSurface) return SUBCERR(msg::kUnknownSubcommand, errflag, endflag);
   if (mRefuseNotBuilt(KeywordOf(k), errflag, endflag)) return;
   Act(k, errflag, endflag, WORK);
 }
@@ -192,12 +191,12 @@ void GANNOTSUB(INT4 mode, INT4& found, INT4& errflag, INT4& endflag, WorkArea& W
 }
 
 void GRDOVERLAY(INT4& errflag, INT4& endflag, WorkArea& WORK) {
-  if (endflag == 1 || readers::Failed()) return;
+  if (endflag == 1 || Failed()) return;
   readers::ReadNested({}, errflag, endflag, WORK, "GSUB", "258800");
 }
 
 void GRDXYSAME(INT4& errflag, INT4& endflag, WorkArea& WORK) {
-  if (readers::Failed()) return;
+  if (Failed()) return;
   mGraphOptions().regions.xySame = 1;
   if (endflag == 1) return;
   const readers::AttributeReader minMax[] = {[&WORK](INT4 mode, INT4& found, INT4& e, INT4& end) {

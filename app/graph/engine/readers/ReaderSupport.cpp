@@ -24,8 +24,6 @@ bool TakeNestedAbort() {
   return abort;
 }
 
-bool Failed() { return mErrorState().IERROR > 0; }
-
 INT4 LastResult() { return g_lastResult; }
 
 INT4 Match(const char* keywords, const INT4* patterns, INT4 count, INT4 mode, INT4& found, INT4& errflag,

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <span>
 
+#include "compute/ErrorRecorder.h"
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"
 
@@ -16,9 +17,6 @@ namespace readers {
 inline constexpr INT4 kLineLimit = 30000;
 inline constexpr INT4 kRegister = 1;
 inline constexpr INT4 kRead = 2;
-
-// True while the command has failed (an error of severity 3 or more counted).
-bool Failed();
 
 // Mode 1: adds the table to the newest keyword level and returns 0. Other modes:
 // reads the current line against the table; found := 1 when the matcher's result

@@ -11,17 +11,17 @@
 #include "graph/engine/request/RequestBuilder.h"
 
 void GSYMBRD(INT4 boxplot, INT4& errflag, INT4& endflag, WorkArea& WORK) {
-  if (errflag > 0 || readers::Failed()) return;
+  if (errflag > 0 || Failed()) return;
   const graphopt::GraphSwitches& s = mGraphOptions().switches;
   const bool controlChart = s.controlChart != 0;
   const bool threeD = s.graphFamily == 3;
   double grouping[2] = {0.0, 0.0};
   if (!controlChart) {
     GRDGROUP(grouping, errflag, endflag, WORK);
-    if (errflag > 0 || readers::Failed()) return;
+    if (errflag > 0 || Failed()) return;
   }
   GRQITEM(50, grouping, 2, WORK);
-  if (readers::Failed()) return;
+  if (Failed()) return;
   if (endflag == 1) return GRQENDITEM(WORK);
   using readers::AttributeReader;
   std::vector<AttributeReader> attributeReaders = {[&WORK](INT4 mode, INT4& found, INT4& e, INT4& end) {

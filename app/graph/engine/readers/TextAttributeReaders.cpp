@@ -16,6 +16,7 @@
 #include "interp/OutputLine.h"
 #include "interp/Subcommands.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 
 using readers::Match;
 using readers::ListOption;
@@ -29,7 +30,7 @@ constexpr INT4 kIntegerKind = 2;
 constexpr INT4 kRealKind = 1;
 constexpr INT4 kNoFurtherMessage = -1;
 
-bool Stop(const INT4& errflag) { return errflag > 0 || readers::Failed(); }
+bool Stop(const INT4& errflag) { return errflag > 0 || Failed(); }
 
 // The range message and the refusal; false.
 bool OutOfRange(INT4 kind, double low, double high, INT4& errflag, INT4& endflag) {
@@ -45,7 +46,7 @@ bool IntegerIn(INT4 v, INT4 low, INT4 high, INT4& errflag, INT4& endflag) {
 // "* ERROR * " and the text, an error of severity 4, and the refusal (message 0).
 void RefuseWithLine(const char* text, INT4& errflag, INT4& endflag) {
   OUTERROR(static_cast<INT4>(std::char_traits<char>::length(text)), text);
-  SUBCERR(0, errflag, endflag);
+  SUBCERR(msg::kUnnumbered, errflag, endflag);
 }
 
 bool Transposed() { return mGraphOptions().switches.transpose == 1; }
@@ -221,10 +222,10 @@ void GRDSTEP(INT4 mode, INT4 allowOrder, INT4& found, INT4& errflag, INT4& endfl
   if (allowOrder != 1) return mGraphAssert("GSUBUTIL", "361200");
   if (contour) return RefuseWithLine("ORDER is not a valid subcommand to CONTOUR", errflag, endflag);
   if (surface) return RefuseWithLine("ORDER is not a valid subcommand to RSContour", errflag, endflag);
-  if (mGraphCommandIs("TSPL")) return SUBCERR(128, errflag, endflag);
+  if (mGraphCommandIs("TSPL")) return SUBCERR(msg::kOrderWithTimeSeries, errflag, endflag);
   INT4 order = ARGINT(1, WORK);
   if (Stop(errflag)) return;
-  if (order > 2) return SUBCERR(64, errflag, endflag);
+  if (order > 2) return SUBCERR(msg::kArgumentTooLarge, errflag, endflag);
   if (order == 0 && state[0] == 0) return RefuseWithLine("ORDER 0 is not allowed with STEP 0.", errflag, endflag);
   if (Transposed()) order = Swapped(order);
   if (!write) return;
@@ -246,7 +247,7 @@ void GRDXYMINMAX(INT4 mode, INT4& found, INT4& errflag, INT4& endflag, WorkArea&
   // Checked against the other end first: a refused value leaves both ends as they were.
   const bool minimum = k == 1;
   const double other = minimum ? r.xyMax : r.xyMin;
-  if (other != kMissingValue && (minimum ? other < x : other > x)) return SUBCERR(133, errflag, endflag);
+  if (other != kMissingValue && (minimum ? other < x : other > x)) return SUBCERR(msg::kMinimumAboveMaximum, errflag, endflag);
   if (mode != readers::kRead) return;
   (minimum ? r.xyMin : r.xyMax) = x;
   (minimum ? r.xyMinGiven : r.xyMaxGiven) = 1;

@@ -59,8 +59,8 @@ INT4 FrameOption(Reader& r, INT4& side, INT4& labelOff, INT4* noLine) {
 INT4 FitOption(Reader& r, double& fit, INT4& step) {
   switch (r.Code()) {
     case 520: return fit = r.RealAt(1), step = -9, 2;
-    case 521: return step = r.IntAt(1), fit = kMissing, 2;
-    case 523: return fit = kMissing, step = -9, 1;
+    case 521: return step = r.IntAt(1), fit = kMissingValue, 2;
+    case 523: return fit = kMissingValue, step = -9, 1;
     default: return kRejected;
   }
 }
@@ -371,7 +371,7 @@ INT4 BoxOption(Reader& q) {
     case 720: return o.kindOne = 1, o.kindTwo = o.kindThree = 0, o.kindOneValue = q.RealAt(1), 2;
     case 721: return o.kindTwo = 1, o.kindOne = o.kindThree = 0, 1;
     case 722: return o.kindThree = 1, o.kindOne = o.kindTwo = 0, 1;
-    case 700: return o.width[0] = q.IntAt(1), o.width[1] = q.IntAt(2), o.widthValue = kMissing, 3;
+    case 700: return o.width[0] = q.IntAt(1), o.width[1] = q.IntAt(2), o.widthValue = kMissingValue, 3;
     case 723: return o.width[0] = o.width[1] = 0, o.widthValue = q.RealAt(1), 2;
     case 724: return o.whiskers = 1, 1;
     case 725: return o.whiskers = 0, 1;

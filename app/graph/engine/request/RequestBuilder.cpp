@@ -11,8 +11,6 @@ namespace {
 constexpr INT4 kFirstBlock = 80;
 constexpr INT4 kBlockSlack = 50;  // words a continuation block has beyond the open item
 
-bool Failed() { return mErrorState().IERROR > 0; }
-
 INT4 Int(const WorkArea& WORK, INT4 k) { return static_cast<INT4>(WORK.Word(k)); }
 void Put(WorkArea& WORK, INT4 k, INT4 value) { WORK.SetWord(k, static_cast<double>(value)); }
 

@@ -20,8 +20,6 @@ namespace {
 
 constexpr INT4 kMaxText = 80;
 
-bool Failed() { return mErrorState().IERROR > 0; }
-
 INT4 Int(const WorkArea& WORK, INT4 k) { return static_cast<INT4>(WORK.Word(k)); }
 double D(INT4 v) { return static_cast<double>(v); }
 

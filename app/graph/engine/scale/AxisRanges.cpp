@@ -13,8 +13,6 @@ namespace {
 
 constexpr INT4 kDateTimeFormat = 3;
 
-bool Given(double v) { return v != kMissingValue; }
-
 }  // namespace
 
 bool mIsDateTimeColumn(INT4 column) { return column > 0 && mFGetRCFormatType(column) == kDateTimeFormat; }

@@ -19,8 +19,6 @@
 namespace {
 
 
-bool Failed() { return mErrorState().IERROR > 0; }
-bool Given(double v) { return v != kMissingValue; }
 bool In(INT4 v, std::initializer_list<INT4> set) {
   for (INT4 s : set)
     if (v == s) return true;

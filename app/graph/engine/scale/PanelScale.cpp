@@ -25,8 +25,6 @@ using graphopt::F;
 
 constexpr double kTolerance = 1.0E-12;
 
-bool Failed() { return mErrorState().IERROR > 0; }
-bool Given(double v) { return v != kMissingValue; }
 graphopt::GraphOptionState& O() { return mGraphOptions(); }
 // The graph's user MIN and MAX and its XYSAME range.
 graphopt::RegionDefaults& U() { return mGraphOptions().regions; }

@@ -15,14 +15,11 @@
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 
 namespace {
 
 constexpr INT4 kSevere = 4;
-constexpr INT4 kIllegalCount = 4;
-constexpr INT4 kTooFew = 8;
-constexpr INT4 kImpossible = 24;
-constexpr INT4 kOutOfBounds = 26;
 constexpr INT4 kLineLimit = 30000;
 
 constexpr char kKeywords[] = "NMINNMAXMNLSMXLSMNUSMXUSTOLLTOLUNTICSMINSMAXTMINTMAXTINCLOGS";
@@ -32,8 +29,6 @@ constexpr INT4 kPatterns[] = {1114, 1114, 1111, 1111, 1111, 1111, 1111, 1111,
                               1117, 1117, 1117, 1117, 1117, 1117, 0};
 constexpr INT4 kKeywordCount = 15;
 enum Keyword : INT4 { kNmin = 1, kNmax, kMnls, kMxls, kMnus, kMxus, kToll, kTolu, kNtic, kTinc = 14, kLogs };
-
-bool Failed() { return mErrorState().IERROR > 0; }
 
 void ErrorLine(std::string_view text) { OUTERROR(static_cast<INT4>(text.size()), text.data()); }
 
@@ -75,7 +70,7 @@ void DropSubcommands(WorkArea& WORK) {
 
 void ReadSubcommands(WorkArea& WORK, bool apply) {
   for (INT4 line = 1;; ++line) {
-    if (line > kLineLimit) return REPERR(kImpossible, kSevere);
+    if (line > kLineLimit) return REPERR(msg::kImpossible, kSevere);
     INT4 result = 0, errorFlag = 0, endFlag = 0;
     SUBCRD4(kKeywords, kPatterns, kKeywordCount, result, errorFlag, endFlag, WORK, WORK);
     if (result == 1) {  // ABORT or the end of the input
@@ -160,8 +155,8 @@ void GSCALEEXEC(WorkArea&) {
   if (Failed() || mParsedCommand().SkipExecution == 1) return;
   const ScaleParameters& p = mScaleParameters();
   const ScaleInputs& in = p.inputs;
-  if (in.nmax < in.nmin || in.mnus > in.mnls || in.mxus < in.mxls) return REPERR(kImpossible, kSevere);
-  if (p.logarithmic == 1 && !(in.dmin > 0.0)) return REPERR(kOutOfBounds, kSevere);
+  if (in.nmax < in.nmin || in.mnus > in.mnls || in.mxus < in.mxls) return REPERR(msg::kImpossible, kSevere);
+  if (p.logarithmic == 1 && !(in.dmin > 0.0)) return REPERR(msg::kValueOutOfBounds, kSevere);
   ScaleResult r;
   if (!GSCALEAUTO(r)) return;
   const double values[6] = {static_cast<double>(r.ticks), r.smin, r.smax, r.tmin, r.tmax, r.step};
@@ -175,9 +170,9 @@ void GSCALECMD(WorkArea& WORK) {
   // Both ends of the data range are needed.
   ScaleInputs& in = mScaleParameters().inputs;
   if (n < 2) {
-    REPERR(kTooFew, kSevere);
+    REPERR(msg::kTooFewArguments, kSevere);
   } else if (n > 2) {
-    REPERR(kIllegalCount, kSevere);
+    REPERR(msg::kIllegalArgumentCount, kSevere);
   } else {
     in.dmin = ARGREAL(1, WORK);
     in.dmax = ARGREAL(2, WORK);

@@ -17,15 +17,13 @@
 #include "graph/engine/request/GraphCoreState.h"
 #include "graph/engine/request/ItemLoader.h"
 #include "graph/engine/scale/AxisRanges.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
-constexpr double kMissing = kMissingValue;
 // The relative tolerance's second factor, 0.01 in single precision.
 const double kHundredth = static_cast<double>(0.01f);
-
-bool Failed() { return mErrorState().IERROR > 0; }
 
 CategoryList& AxisOne() {
   static CategoryList list;
@@ -85,13 +83,13 @@ bool SameText(const char* a, INT4 aWords, const char* b, INT4 bWords) {
 
 // v belongs to category c: within |v| x 1E-12 x 0.01; a missing value only to itself.
 bool SameCategory(double c, double v) {
-  if (v == kMissing || c == kMissing) return v == c;
+  if (v == kMissingValue || c == kMissingValue) return v == c;
   const double t = std::fabs(v) * 1.0E-12 * kHundredth;
   return c - t <= v && v <= c + t;
 }
 
 void NoteMinMax(double v, CategoryList& out) {
-  if (v == kMissing) return;
+  if (v == kMissingValue) return;
   out.minimum = std::min(out.minimum, v);
   out.maximum = std::max(out.maximum, v);
 }
@@ -105,8 +103,8 @@ INT4 SinglePanel(INT4 axis, CategoryList& out, WorkArea& WORK) {
   INT4 b = 0;
   WRKGET(std::max(1, count * v.words), kWorkWords, b, WORK);
   if (Failed()) return 0;
-  out.minimum = kMissing;
-  out.maximum = -kMissing;
+  out.minimum = kMissingValue;
+  out.maximum = -kMissingValue;
   for (INT4 k = 1; k <= count; ++k) {
     std::memcpy(WORK.WordChars(b + (k - 1) * v.words + 1), LevelWords(v, list, k, WORK),
                 static_cast<size_t>(v.words) * 8);
@@ -138,7 +136,7 @@ INT4 SharedPanels(CategoryList& out, WorkArea& WORK, WorkArea& IWORK) {
       out.text = text;
     } else if (text != out.text) {
       mScaleForcedLine("* ERROR * Categorical variables must all be text or numeric.");
-      REPERR(0, 4);
+      REPERR(msg::kUnnumbered, 4);
       return 0;
     }
     INT4& count = levelCounts[static_cast<size_t>(p - 1)];
@@ -157,8 +155,8 @@ INT4 SharedPanels(CategoryList& out, WorkArea& WORK, WorkArea& IWORK) {
   for (INT4 k = 0; k < total; ++k) IWORK.SetInt(counts + k, 0);
   out.values = b;
   out.counts = counts;
-  out.minimum = kMissing;
-  out.maximum = -kMissing;
+  out.minimum = kMissingValue;
+  out.maximum = -kMissingValue;
   INT4 n = 0;
   const auto category = [&](INT4 k) { return WORK.WordChars(b + (k - 1) * out.words + 1); };
   for (INT4 p = 1; p <= panels; ++p) {
@@ -197,7 +195,7 @@ INT4 SharedPanels(CategoryList& out, WorkArea& WORK, WorkArea& IWORK) {
     for (INT4 k = 0; k < n; ++k) {
       const INT4 c = IWORK.Int(counts + k);
       if (c != 0 && c < panels) {
-        REPERR(149, 4);
+        REPERR(msg::kDifferentCategories, 4);
         return 0;
       }
     }
@@ -254,7 +252,7 @@ void GCATCODES(const INT4* positions, const INT4* counts, const INT4* words, INT
         const double t = std::fabs(v) * 1.0E-12 + m * 1.0E-12 * kHundredth;
         for (INT4 k = 1; k <= categories && found == 0; ++k) {
           const double c = WORK.Word(values + k);
-          if (v == kMissing || c == kMissing ? v == c : std::fabs(v - c) <= t) found = k;
+          if (v == kMissingValue || c == kMissingValue ? v == c : std::fabs(v - c) <= t) found = k;
         }
         if (found == 0) return mGraphAssert("GUTIL", "381000");
       }

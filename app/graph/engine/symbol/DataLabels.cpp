@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr double kMissing = kMissingValue;
 constexpr INT4 kLabelCapacity = 80;
 
 // The format of value labels, computed by the first call of a drawing.
@@ -60,7 +59,7 @@ void ApplyLabelAttributes() {
   if (colour < 0 || colour > s.limits.highestColour) colour = d.labelColour;
   GSETTCOLOR(colour);
   double size = o.labelSize;
-  if (size == kMissing || !(size > 0.0)) size = d.labelSize;
+  if (size == kMissingValue || !(size > 0.0)) size = d.labelSize;
   size *= d.labelSizeFactor;
   GSETTSIZE(size);
   const bool placed = o.labelPlacement[0] != -9 && o.labelPlacement[1] != -9;
@@ -77,7 +76,7 @@ void GPTLABFMT(INT4& decimals, INT4& width, WorkArea& WORK) {
   double big = 0.0;
   for (INT4 i = 1; i <= o.rows; ++i) {
     const double v = WORK.Word(data + i);
-    if (v == kMissing) continue;
+    if (v == kMissingValue) continue;
     values.push_back(v);
     big = std::max(big, std::fabs(v));
   }
@@ -102,7 +101,7 @@ void GPTLABELS(INT4 count, INT4 list, INT4 first, const double* values, INT4 unu
   for (INT4 j = 0; j < count; ++j) {
     const INT4 i = WORK.Int(list + j);
     double x = WORK.Word(o.xData + i), y = WORK.Word(o.yData + i);
-    if (x == kMissing || y == kMissing) continue;
+    if (x == kMissingValue || y == kMissingValue) continue;
     const double value = WORK.Word(labelled + i);
     GLOG10XY(x, y);
     if (GINDATA(x, y) == 0) continue;

@@ -31,10 +31,7 @@
 
 namespace {
 
-constexpr double kMissing = kMissingValue;
 constexpr INT4 kTextCapacity = 80;
-
-bool Failed() { return mErrorState().IERROR > 0; }
 
 // What one drawing of the element keeps while it runs.
 struct Drawing {
@@ -82,7 +79,7 @@ void DrawPoint(Drawing& dr, INT4 i, INT4 group, INT4 cycle, WorkArea& WORK) {
   const bool threeD = s.switches.graphFamily == 3;
   double x = WORK.Word(o.xData + i), y = WORK.Word(o.yData + i);
   const double z = threeD ? WORK.Word(o.zData + i) : 0.0;
-  if (x == kMissing || y == kMissing || z == kMissing) return;
+  if (x == kMissingValue || y == kMissingValue || z == kMissingValue) return;
   GLOG10XY(x, y);
   if (GINDATA(x, y) == 0) return;
   const PanelScales& p = mPanelScales();

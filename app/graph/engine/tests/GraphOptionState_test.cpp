@@ -65,11 +65,11 @@ TEST_F(GraphOptionStateTest, WholeGraphResetByPanelLayoutAndFamily) {
     EXPECT_EQ(GRESETOPT(), 0);
     EXPECT_EQ(s.switches.transpose, c.switchesReset ? 0 : 1);
     EXPECT_EQ(s.switches.overlay, c.switchesReset ? 0 : 1);
-    EXPECT_EQ(s.switches.aspectX, c.aspectReset ? kMissing : 2.0);
+    EXPECT_EQ(s.switches.aspectX, c.aspectReset ? kMissingValue : 2.0);
     EXPECT_EQ(s.other.layoutCounters[1], c.countersReset ? 0 : 7);
     EXPECT_EQ(s.other.viewMode[0], c.viewModeReset ? 2 : 9);
     EXPECT_EQ(s.regions.data[0], c.switchesReset ? F(0.2f) : 0.5);
-    EXPECT_EQ(s.regions.rangeMin[0], c.switchesReset ? kMissing : 3.0);
+    EXPECT_EQ(s.regions.rangeMin[0], c.switchesReset ? kMissingValue : 3.0);
     EXPECT_EQ(s.legend.clipping, c.switchesReset ? 0 : 1);
     EXPECT_EQ(s.tick.logScale[0], c.panel < 2 ? 0 : 1);
     if (c.switchesReset) {

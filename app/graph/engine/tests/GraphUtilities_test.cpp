@@ -99,7 +99,7 @@ TEST_F(GraphUtilitiesTest, AspectFactorsAndFigureSize) {
     INT4 pageW, pageH;
     double width, height;
   };
-  const double m = graphopt::kMissing;
+  const double m = kMissingValue;
   const Case cases[] = {
       {m, m, 800, 600, 1.0, 0.75},   // the page
       {m, m, 600, 800, 0.75, 1.0},

@@ -164,7 +164,7 @@ const Case kCases[] = {
     {"connect lines: the last of 520 and 521 holds", nothing, {52, {1, 2}, {{520, 0.3}, {521, 4}, {502}}},
      [](const GraphOptionState& s, const ItemLoaderContext&) {
        EXPECT_EQ(s.connect.step, 4);
-       EXPECT_EQ(s.connect.fit, graphopt::kMissing);
+       EXPECT_EQ(s.connect.fit, kMissingValue);
        EXPECT_EQ(s.connect.flag502, 1);
      }},
     {"a smoother's store options", nothing, {39, {1, 2}, {{391, 0.25}, {394, 1, 17}}},

@@ -22,8 +22,6 @@ INT4 Slot(INT4 k, const char* location) {
   return -1;
 }
 
-bool Failed() { return mErrorState().IERROR > 0; }
-
 }  // namespace
 
 void GDEFLSTYLE(INT4 k, INT4 type, INT4 colour, double width) {

@@ -15,6 +15,7 @@
 #include "graph/engine/tools/GraphDrawing.h"
 #include "graph/engine/tools/TrueTypeFonts.h"
 #include "interp/OutputLine.h"
+#include "qvxmessages.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ INT4 GFONTINIT() {
   if (number[kArial] < 0) {
     Line("* ERROR * Install at least one of the TrueType fonts");
     Line("        * Arial, Courier New, or Times New Roman.");
-    REPERR(0, 4);
+    REPERR(msg::kUnnumbered, 4);
     return 0;
   }
   for (INT4 i : {kTimes, kCourier, kSymbol})

@@ -6,6 +6,7 @@
 #include "interp/MainLoop.h"
 #include "interp/ParsedCommand.h"
 #include "kernels/GuardedMath.h"
+#include "qvxmessages.h"
 #include "qvxservice.h"
 #include "stats/basic/BasicStatCommands.h"
 #include "stats/basic/columns/ColumnOperands.h"
@@ -21,12 +22,6 @@ namespace {
 constinit ServiceSlot<MatrixArithmeticLink> g_link;
 
 constexpr INT4 kMostArguments = 50;
-constexpr INT4 kIllegalArgument = 2;  // what the default matrix link records
-constexpr INT4 kNoData = 3;
-constexpr INT4 kArgumentCount = 4;
-constexpr INT4 kTooFew = 8;
-constexpr INT4 kLengthsDiffer = 14;
-constexpr INT4 kDivisionByZero = 27;
 
 // The operations as the command table numbers them within kind 1.
 constexpr INT4 kSubtract = 1;
@@ -43,8 +38,8 @@ double Combine(INT4 op, double accumulator, double operand) {
     case kSubtract: return operand - accumulator;
     case kDivide:
       if (operand == 0.0) {
-        REPERR(kDivisionByZero, kNote);
-        return GETMISS();
+        REPERR(msg::kDivisionByZero, kNote);
+        return kMissingValue;
       }
       return accumulator / operand;
     default: return SAFEPOW(accumulator, operand);
@@ -59,7 +54,7 @@ bool AnyMatrix(INT4 n) {
 
 }  // namespace
 
-void MatrixArithmeticLink::run(WorkArea&) { Fail(kIllegalArgument); }
+void MatrixArithmeticLink::run(WorkArea&) { Fail(msg::kIllegalArgument); }
 MatrixArithmeticLink& mMatrixArithmeticLink() { return g_link.get(); }
 void mSetMatrixArithmeticLink(MatrixArithmeticLink* link) { g_link.install(link); }
 
@@ -67,8 +62,8 @@ void ARITHCMD(WorkArea& WORK) {
   const INT4 op = mParsedCommand().Table1Function;
   const INT4 n = GETNARG();
   const bool threeOnly = op == kSubtract || op == kDivide || op == kRaise;
-  if (n > kMostArguments || (threeOnly && n > 3)) return Fail(kArgumentCount);
-  if (n < 3) return Fail(kTooFew);
+  if (n > kMostArguments || (threeOnly && n > 3)) return Fail(msg::kIllegalArgumentCount);
+  if (n < 3) return Fail(msg::kTooFewArguments);
   if (AnyMatrix(n)) return mMatrixArithmeticLink().run(WORK);
   PUTTITLE();
 
@@ -78,12 +73,12 @@ void ARITHCMD(WorkArea& WORK) {
   for (INT4 i = 1; i < n; ++i) {
     if (ArgKind(i) == kColumn) {
       const INT4 rows = Rows(ArgNumber(i));
-      if (rows == 0) return Fail(kNoData);
+      if (rows == 0) return Fail(msg::kNoDataInColumn);
       if (!anyColumn) {
         length = rows;
       } else if (rows != length) {
         length = std::min(length, rows);
-        REPERR(kLengthsDiffer, kNote);
+        REPERR(msg::kColumnLengthsNotEqual, kNote);
       }
       anyColumn = true;
     } else {
@@ -100,12 +95,12 @@ void ARITHCMD(WorkArea& WORK) {
   const RowResult result(n, length, WORK);
   if (!result.ok()) return;
 
-  double value = GETMISS();
+  double value = kMissingValue;
   for (INT4 r = 1; r <= length; ++r) {
     value = operands[0].At(r, WORK);
     for (size_t k = 1; k < operands.size() && !IsMissing(value); ++k) {
       const double x = operands[k].At(r, WORK);
-      value = IsMissing(x) ? GETMISS() : Combine(op, value, x);
+      value = IsMissing(x) ? kMissingValue : Combine(op, value, x);
     }
     result.Set(r, value, WORK);
   }

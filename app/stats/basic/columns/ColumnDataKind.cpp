@@ -45,7 +45,7 @@ INT4 CSARGKIND(const INT4& kind, const INT4& number, WorkArea& WORK) {
     case kNumber: {
       if (number <= 0) return kText;
       const double value = mArgValue(number);
-      return value == -GETMISS() ? kText : ByValue(value);
+      return value == -kMissingValue ? kText : ByValue(value);
     }
     case kConstant: {
       if (mIsConstText(number)) return kText;

@@ -12,20 +12,13 @@
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "kernels/GuardedMath.h"
+#include "qvxmessages.h"
 #include "stats/basic/BasicStatCommands.h"
 #include "stats/basic/columns/ColumnOperands.h"
 
 using namespace colcmd;
 
 namespace {
-
-constexpr INT4 kNoData = 3;
-constexpr INT4 kArgumentCount = 4;
-constexpr INT4 kTooFew = 8;
-constexpr INT4 kColumnExpected = 11;
-constexpr INT4 kConstantExpected = 16;
-constexpr INT4 kOutOfBounds = 26;
-constexpr INT4 kInvalidStorage = 53;
 
 // The functions as the command table numbers them within kind 3.
 enum Function : INT4 {
@@ -38,14 +31,14 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kSmallCosine = static_cast<double>(2.0e-5f);
 constexpr double kHundredth = static_cast<double>(0.01f);
 
-double Missing() { return GETMISS(); }
+double Missing() { return kMissingValue; }
 
 double Arccosine(double x) {
   if (x == 0.0) return kPi / 2.0;
   if (x == 1.0) return 0.0;
   if (x == -1.0) return kPi;
   if (x < -1.0 || x > 1.0) {
-    REPERR(kOutOfBounds, kNote);
+    REPERR(msg::kValueOutOfBounds, kNote);
     return Missing();
   }
   // Halving the angle keeps the arc tangent's argument well away from 0.
@@ -72,7 +65,7 @@ double Tangent(double x) {
   const double c = SAFECOS(x);
   if (IsMissing(c)) return Missing();
   if (std::fabs(c) <= kSmallCosine) {
-    REPERR(kOutOfBounds, kNote);
+    REPERR(msg::kValueOutOfBounds, kNote);
     return Missing();
   }
   return SAFESIN(x) / c;
@@ -132,8 +125,8 @@ void PutSignCounts(const INT4 (&counts)[3]) {
 void COLFUNCCMD(WorkArea& WORK) {
   const INT4 f = mParsedCommand().Table1Function;
   const INT4 n = GETNARG();
-  if (n == 0 || (n == 1 && f != kSign)) return Fail(kTooFew);
-  if (n > 2) return Fail(kArgumentCount);
+  if (n == 0 || (n == 1 && f != kSign)) return Fail(msg::kTooFewArguments);
+  if (n > 2) return Fail(msg::kIllegalArgumentCount);
 
   const INT4 kind = ArgKind(1);
   const INT4 resultKind = n == 2 ? ArgKind(2) : 0;
@@ -142,18 +135,18 @@ void COLFUNCCMD(WorkArea& WORK) {
   double constant = 0.0;
   if (kind == kNumber || kind == kConstant) {
     constant = ARGREAL(1, WORK);
-    if (n == 2 && resultKind != kColumn && resultKind != kConstant) Fail(kInvalidStorage);
+    if (n == 2 && resultKind != kColumn && resultKind != kConstant) Fail(msg::kInvalidStorage);
   } else if (kind == kMatrix) {
-    Fail(kColumnExpected);
+    Fail(msg::kColumnExpected);
   } else {
     column = ArgNumber(1);
     rows = Rows(column);
     if (rows == 0) {
-      Fail(kNoData);
+      Fail(msg::kNoDataInColumn);
     } else if (n == 2 && resultKind == kConstant && rows == 1) {
-      Fail(kConstantExpected);
+      Fail(msg::kConstantExpected);
     } else if (n == 2 && resultKind != kColumn) {
-      Fail(kColumnExpected);
+      Fail(msg::kColumnExpected);
     }
   }
   if (Failed()) return;

@@ -11,6 +11,7 @@
 #include "interp/OutputLine.h"
 #include "interp/OutputNames.h"
 #include "kernels/NumberFields.h"
+#include "qvxmessages.h"
 #include "worksheet/RowMask.h"
 
 namespace colcmd {
@@ -19,7 +20,6 @@ namespace {
 constexpr INT4 kCurrentWorksheet = 0;
 }  // namespace
 
-bool Failed() { return mErrorState().IERROR > 0; }
 void Fail(INT4 message) { REPERR(message, kSevere); }
 INT4 ArgKind(INT4 i) { return GETAKIND(i); }
 INT4 ArgNumber(INT4 i) { return GETAVAL(i); }
@@ -40,7 +40,7 @@ Operand::Operand(INT4 i) : kind_(ArgKind(i)) {
 double Operand::At(INT4 r, const WorkArea& WORK) const {
   if (inWork_) return WORK.Word(location_ + r);
   if (location_ <= MAXCON) {
-    double value = GETMISS();
+    double value = kMissingValue;
     mFGetConstValue(location_, value);
     return value;
   }
@@ -64,13 +64,12 @@ bool PrepareColumn(INT4 n, INT4 c, bool alsoInput, WorkArea& WORK) {
 }
 
 RowResult::RowResult(INT4 n, INT4 rows, WorkArea& WORK) : kind_(ArgKind(n)), number_(ArgNumber(n)) {
-  constexpr INT4 kIllegalArgument = 2;
   if (kind_ == kColumn)
     ok_ = PrepareColumn(rows, number_, IsColumnArgument(number_, 1, n - 1), WORK);
   else if (kind_ == kConstant && rows == 1)
     ok_ = true;
   else
-    Fail(kIllegalArgument);
+    Fail(msg::kIllegalArgument);
 }
 
 void RowResult::Set(INT4 r, double value, WorkArea& WORK) const {
@@ -81,13 +80,12 @@ void RowResult::Set(INT4 r, double value, WorkArea& WORK) const {
 }
 
 bool TwoColumns(INT4& input, INT4& output, INT4& rows) {
-  constexpr INT4 kNoData = 3;
   ARGCOLS(2, 2);
   if (Failed()) return false;
   input = ArgNumber(1);
   output = ArgNumber(2);
   rows = Rows(input);
-  if (rows == 0) Fail(kNoData);
+  if (rows == 0) Fail(msg::kNoDataInColumn);
   return rows > 0;
 }
 

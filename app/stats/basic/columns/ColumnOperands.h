@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "compute/ErrorRecorder.h"
 #include "compute/WorkArea.h"
 #include "qvxconsts.h"
 #include "qvxtypes.h"
@@ -23,8 +24,7 @@ constexpr INT4 kMatrix = 4;
 constexpr INT4 kNote = 2;
 constexpr INT4 kSevere = 4;
 
-inline bool IsMissing(double x) { return x >= GETMISS(); }
-bool Failed();                 // an error of the command is counted
+inline bool IsMissing(double x) { return x >= kMissingValue; }
 void Fail(INT4 message);       // records the message with severity 4
 INT4 ArgKind(INT4 i);          // kind of argument i
 INT4 ArgNumber(INT4 i);        // variable number of argument i (kinds 2 to 4)

@@ -14,6 +14,7 @@
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
+#include "qvxmessages.h"
 #include "stats/basic/BasicStatCommands.h"
 #include "stats/basic/columns/ColumnOperands.h"
 
@@ -21,11 +22,6 @@ using namespace colcmd;
 
 namespace {
 
-constexpr INT4 kNoData = 3;
-constexpr INT4 kArgumentCount = 4;
-constexpr INT4 kNotEnoughData = 18;
-constexpr INT4 kInvalidStorage = 53;
-constexpr INT4 kAllMissing = 89;
 
 // The statistics as the command table numbers them within kind 2.
 enum Statistic : INT4 {
@@ -60,11 +56,11 @@ bool Compute(INT4 s, INT4 column, INT4 valid, INT4 missing, double& value, WorkA
     default: break;
   }
   if (valid == 0) {
-    Fail(missing > 0 ? kAllMissing : kNoData);
+    Fail(missing > 0 ? msg::kAllMissing : msg::kNoDataInColumn);
     return false;
   }
   if (valid == 1 && (s == kStdev || s == kRange)) {
-    Fail(kNotEnoughData);
+    Fail(msg::kNotEnoughData);
     return false;
   }
   double low = 0.0, high = 0.0;
@@ -93,11 +89,11 @@ void COLSTATCMD(WorkArea& WORK) {
   const INT4 s = mParsedCommand().Table1Function;
   if (s == kDataType) return mCommandNotBuilt("COLSTATCMD");
   const INT4 n = GETNARG();
-  if (n > 2) return Fail(kArgumentCount);
+  if (n > 2) return Fail(msg::kIllegalArgumentCount);
   ARGCOL(1);
   if (Failed()) return;
   const INT4 storeKind = n == 2 ? ArgKind(2) : 0;
-  if (n == 2 && storeKind != kConstant && storeKind != kColumn) return Fail(kInvalidStorage);
+  if (n == 2 && storeKind != kConstant && storeKind != kColumn) return Fail(msg::kInvalidStorage);
 
   const INT4 column = ArgNumber(1);
   const INT4 kind = kColumn;

@@ -5,18 +5,11 @@
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
+#include "qvxmessages.h"
 #include "stats/basic/BasicStatCommands.h"
 #include "stats/basic/columns/ColumnOperands.h"
 
 using namespace colcmd;
-
-namespace {
-
-constexpr INT4 kIllegalArgument = 2;
-constexpr INT4 kNoData = 3;
-constexpr INT4 kArgumentCount = 4;
-
-}  // namespace
 
 double colcmd::mMedianBySelection(double* x, INT4 m) {
   const INT4 low = (m + 1) / 2 - 1, high = (m + 2) / 2 - 1;
@@ -29,15 +22,15 @@ double colcmd::mMedianBySelection(double* x, INT4 m) {
 
 void MEDIANCMD(WorkArea& WORK) {
   const INT4 n = GETNARG();
-  if (n < 1 || n > 2) return Fail(kArgumentCount);
+  if (n < 1 || n > 2) return Fail(msg::kIllegalArgumentCount);
   const INT4 storeKind = n == 2 ? ArgKind(2) : 0;
   if (ArgKind(1) != kColumn || (n == 2 && storeKind != kConstant && storeKind != kColumn))
-    return Fail(kIllegalArgument);
+    return Fail(msg::kIllegalArgument);
   const INT4 column = ArgNumber(1);
   const INT4 rows = Rows(column);
-  if (rows < 1) return Fail(kNoData);
+  if (rows < 1) return Fail(msg::kNoDataInColumn);
 
-  double median = GETMISS();
+  double median = kMissingValue;
   {
     Scratch scratch(rows, kWorkDoubles, WORK);
     if (!scratch.ok()) return;
@@ -47,7 +40,7 @@ void MEDIANCMD(WorkArea& WORK) {
     const SelectedRows selected(rows);
     for (INT4 r = 1; r <= rows; ++r)
       if (!IsMissing(x[r - 1]) && selected(r)) values[m++] = x[r - 1];
-    median = m == 0 ? GETMISS() : mMedianBySelection(values, m);
+    median = m == 0 ? kMissingValue : mMedianBySelection(values, m);
   }
   PUTTITLE();
   Put("   Median of ");

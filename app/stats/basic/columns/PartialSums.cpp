@@ -3,6 +3,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "interp/ParsedCommand.h"
+#include "qvxmessages.h"
 #include "stats/basic/BasicStatCommands.h"
 #include "stats/basic/columns/ColumnOperands.h"
 
@@ -10,7 +11,6 @@ using namespace colcmd;
 
 namespace {
 
-constexpr INT4 kOutOfBounds = 26;
 constexpr double kLogLimit = 86.0;  // the largest exponent the program allows
 
 bool Products() {
@@ -35,19 +35,19 @@ void PARTSUMCMD(WorkArea& WORK) {
   const SelectedRows selected(n);
   for (INT4 r = 1; r <= n; ++r) {
     if (!selected(r)) {
-      y[r - 1] = GETMISS();
+      y[r - 1] = kMissingValue;
       continue;
     }
     const double v = x[r - 1];
     if (IsMissing(v) || IsMissing(accumulator)) {
-      accumulator = GETMISS();
+      accumulator = kMissingValue;
     } else if (!products) {
       accumulator += v;
     } else if (std::log(std::fabs(v) + 1.0) + std::log(std::fabs(accumulator) + 1.0) >= kLogLimit) {
       // The products overflow: this row and every later one are missing.
       for (INT4 k = r; k <= n; ++k) {
-        y[k - 1] = GETMISS();
-        REPERR(kOutOfBounds, kNote);
+        y[k - 1] = kMissingValue;
+        REPERR(msg::kValueOutOfBounds, kNote);
       }
       return;
     } else {

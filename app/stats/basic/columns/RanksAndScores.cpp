@@ -9,6 +9,7 @@
 #include "compute/ErrorRecorder.h"
 #include "interp/InterpreterAccess.h"
 #include "kernels/SortKernels.h"
+#include "qvxmessages.h"
 #include "stats/basic/BasicStatCommands.h"
 #include "stats/basic/columns/ColumnOperands.h"
 
@@ -16,8 +17,6 @@ using namespace colcmd;
 
 namespace {
 
-constexpr INT4 kNoData = 3;
-constexpr INT4 kArgumentCount = 4;
 // Single-precision constants of the program, widened.
 constexpr double kHundredth = static_cast<double>(0.01f);
 constexpr double kScoreScale = static_cast<double>(4.91f);
@@ -44,17 +43,17 @@ void RANKCMD(WorkArea& WORK) {
   INT4 m = 0;
   const SelectedRows selected(n);
   for (INT4 r = 1; r <= n; ++r) {
-    v[r - 1] = selected(r) ? x[r - 1] : GETMISS();
+    v[r - 1] = selected(r) ? x[r - 1] : kMissingValue;
     if (!IsMissing(v[r - 1])) ++m;
   }
-  if (m == 0) return Fail(kNoData);
+  if (m == 0) return Fail(msg::kNoDataInColumn);
   double low = 0.0, high = 0.0;
   XMINMX(x, n, low, high);
   const double tolerance = std::max(std::fabs(low), std::fabs(high)) * 1e-12 * kHundredth;
 
   if (!PrepareColumn(n, output, false, WORK)) return;
   double* ranks = ColumnValues(output, WORK);
-  for (INT4 r = 0; r < n; ++r) ranks[r] = GETMISS();
+  for (INT4 r = 0; r < n; ++r) ranks[r] = kMissingValue;
   INT4* p = order.integers();
   QSORTIX(v, n, p);
 
@@ -73,7 +72,7 @@ void RANKCMD(WorkArea& WORK) {
 }
 
 void NSCORESCMD(WorkArea& WORK) {
-  if (GETNARG() != 2) return Fail(kArgumentCount);
+  if (GETNARG() != 2) return Fail(msg::kIllegalArgumentCount);
   INT4 count = 0, missing = 0;
   if (ArgKind(1) == kColumn) mFGetColStorage(kColumn, ArgNumber(1), count, missing);
   RANKCMD(WORK);

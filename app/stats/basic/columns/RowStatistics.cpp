@@ -10,6 +10,7 @@
 #include "interp/OutputLine.h"
 #include "interp/OutputNames.h"
 #include "interp/ParsedCommand.h"
+#include "qvxmessages.h"
 #include "stats/basic/BasicStatCommands.h"
 #include "stats/basic/columns/ColumnOperands.h"
 
@@ -17,9 +18,6 @@ using namespace colcmd;
 
 namespace {
 
-constexpr INT4 kIllegalArgument = 2;
-constexpr INT4 kNoData = 3;
-constexpr INT4 kTooFew = 8;
 constexpr INT4 kNameRoom = 32;
 
 // The statistics as the command table numbers them within kind 4.
@@ -45,7 +43,7 @@ double RowValue(INT4 s, std::vector<double>& x, INT4 m) {
     case kCount: return k + m;
     default: break;
   }
-  if (k == 0 || (k == 1 && (s == kStdev || s == kRange))) return GETMISS();
+  if (k == 0 || (k == 1 && (s == kStdev || s == kRange))) return kMissingValue;
   double sum = 0.0;
   for (double v : x) sum += v;
   switch (s) {
@@ -89,14 +87,14 @@ void PutEmptyColumns(const std::vector<INT4>& empty, WorkArea& WORK) {
 void ROWSTATCMD(WorkArea& WORK) {
   const INT4 s = mParsedCommand().Table1Function;
   const INT4 n = GETNARG();
-  if (n < 2) return Fail(kTooFew);
+  if (n < 2) return Fail(msg::kTooFewArguments);
 
   std::vector<INT4> empty;
   INT4 length = 0;
   bool allColumns = true;
   for (INT4 i = 1; i < n; ++i) {
     const INT4 kind = ArgKind(i);
-    if (kind == kMatrix) return Fail(kIllegalArgument);
+    if (kind == kMatrix) return Fail(msg::kIllegalArgument);
     if (kind == kColumn) {
       const INT4 rows = Rows(ArgNumber(i));
       if (rows == 0) empty.push_back(ArgNumber(i));
@@ -108,7 +106,7 @@ void ROWSTATCMD(WorkArea& WORK) {
   }
   if (Failed()) return;
   if (!empty.empty()) PutEmptyColumns(empty, WORK);
-  if (allColumns && static_cast<INT4>(empty.size()) == n - 1) return Fail(kNoData);
+  if (allColumns && static_cast<INT4>(empty.size()) == n - 1) return Fail(msg::kNoDataInColumn);
   if (!allColumns && length == 0) length = 1;
 
   std::vector<Operand> inputs;

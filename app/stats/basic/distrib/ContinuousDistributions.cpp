@@ -9,6 +9,7 @@
 #include "kernels/NormalTail.h"
 #include "kernels/SpecialFunctions.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "stats/basic/distrib/DistributionEvaluation.h"
 
 namespace {
@@ -94,7 +95,7 @@ void LAMBDIST(double z, double& Y, const CdfParams& p) {
     else lo = prob;
     if (steps > 50) {
       if (std::fabs(d - previous) <= kTiny) break;
-      mKernelReports().message(26, 2);
+      mKernelReports().message(msg::kValueOutOfBounds, 2);
       return;
     }
     previous = d;

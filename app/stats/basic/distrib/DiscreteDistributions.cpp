@@ -12,6 +12,7 @@
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "stats/basic/distrib/DistributionEvaluation.h"
 #include "stats/basic/distrib/DistributionParams.h"
 #include "worksheet/VariableRef.h"
@@ -41,7 +42,7 @@ void TableLine(INT4 value, double y) {
   OUTLINE();
 }
 
-void OutOfBounds() { REPERR(26, 2); }
+void OutOfBounds() { REPERR(msg::kValueOutOfBounds, 2); }
 
 // P(X = k) and P(X <= k) of a binomial or Poisson distribution for k = 0 .. last.
 struct Terms {
@@ -51,7 +52,7 @@ struct Terms {
 };
 
 bool Fail() {
-  REPERR(24, 4);
+  REPERR(msg::kImpossible, 4);
   mCdfState().failed = 1;
   return false;
 }

@@ -13,6 +13,7 @@
 #include "interp/ParsedCommand.h"
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
+#include "qvxmessages.h"
 #include "stats/basic/BasicStatCommands.h"
 #include "stats/basic/distrib/DistributionEvaluation.h"
 #include "stats/basic/distrib/DistributionParams.h"
@@ -27,14 +28,8 @@ CdfState g_state;
 CdfSubcommandArgs g_subcommand;
 
 constexpr INT4 kTypedNumber = 1;  // a number typed on the line
-constexpr INT4 kIllegalArgument = 2;
 constexpr INT4 kArgumentLimit = 100;
 constexpr INT4 kSubcommandLimit = 100;
-constexpr INT4 kIllegalCount = 4;
-constexpr INT4 kTooFew = 8;
-constexpr INT4 kMatrixArgument = 16;
-constexpr INT4 kImpossible = 24;
-constexpr INT4 kIllegalSequence = 66;
 
 constexpr char kKeywords[] = "BETACAUCCHISLAPLEXPOEXTRF   GAMMLAMBLOGILOGNNORMSTUDT   UNIFWEIBBINODISCINTEPOISBTRIBERN";
 // Argument patterns: fewest, most, kind (1 numbers or constants, 2 columns), value
@@ -56,7 +51,7 @@ void Refuse(INT4 number) {
 // count (none) is put back.
 void TooFewForTable() {
   mParsedCommand().ArgCount = 0;
-  Refuse(kTooFew);
+  Refuse(msg::kTooFewArguments);
 }
 
 void ErrorLine(const char* text) {
@@ -80,7 +75,7 @@ bool PairsAccepted(INT4 k) {
     const INT4 input = pc.ArgKind[i];
     const INT4 target = pc.ArgKind[k + i];
     if (input == VT_MAT || target == VT_MAT) {
-      Refuse(kMatrixArgument);
+      Refuse(msg::kConstantExpected);
       return false;
     }
     bool good = false;
@@ -90,7 +85,7 @@ bool PairsAccepted(INT4 k) {
       good = target == VT_COL || (k == 1 && target == VT_CONST && mFGetRCRowCt(VT_COL, pc.ArgRef[i], 0) <= 1);
     }
     if (!good) {
-      Refuse(kIllegalSequence);
+      Refuse(msg::kIllegalSequence);
       return false;
     }
   }
@@ -102,11 +97,11 @@ bool PairsAccepted(INT4 k) {
 INT4 RandomArguments(WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
   if (pc.ArgCount < 2) {
-    Refuse(kTooFew);
+    Refuse(msg::kTooFewArguments);
     return 0;
   }
   if (pc.ArgKind[0] != kTypedNumber && pc.ArgKind[0] != VT_CONST) {
-    Refuse(kIllegalArgument);
+    Refuse(msg::kIllegalArgument);
     return 0;
   }
   const INT4 rows = ARGINT(1, WORK);
@@ -115,12 +110,12 @@ INT4 RandomArguments(WorkArea& WORK) {
     return 0;
   }
   if (rows < 1) {
-    Refuse(kIllegalArgument);
+    Refuse(msg::kIllegalArgument);
     return 0;
   }
   for (INT4 i = 1; i < pc.ArgCount; ++i) {
     if (pc.ArgKind[i] != VT_COL) {
-      Refuse(kIllegalSequence);
+      Refuse(msg::kIllegalSequence);
       return 0;
     }
   }
@@ -141,18 +136,18 @@ void CDFARGS(WorkArea& WORK) {
   if (s.kind == kRandom) {
     rows = RandomArguments(WORK);
   } else if (n == 0) {
-    if (subc::LastChar() != ';' || s.kind == kInverse) Refuse(kTooFew);
+    if (subc::LastChar() != ';' || s.kind == kInverse) Refuse(msg::kTooFewArguments);
   } else if (n > kArgumentLimit) {
-    Refuse(kIllegalCount);
+    Refuse(msg::kIllegalArgumentCount);
   } else if (n == 1) {
     SHOWSESS();
     mErrorState().ERMODE = 3;
-    if (pc.ArgKind[0] == VT_MAT) Refuse(kMatrixArgument);
+    if (pc.ArgKind[0] == VT_MAT) Refuse(msg::kConstantExpected);
     else s.argCount = 0;
   } else if (n % 2 == 0) {
     if (PairsAccepted(n / 2)) s.argCount = n / 2;
   } else {
-    Refuse(kIllegalCount);
+    Refuse(msg::kIllegalArgumentCount);
   }
   if (s.failed) return;
   if (n >= 1) {
@@ -204,7 +199,7 @@ bool Subcommands(WorkArea& WORK) {
         s.failed = 1;
         continue;
       }
-      REPERR(0, 4);
+      REPERR(msg::kUnnumbered, 4);
       break;
     }
     if (result == 2) {
@@ -227,7 +222,7 @@ bool Subcommands(WorkArea& WORK) {
         RESERR();
         continue;
       }
-      REPERR(kImpossible, 4);
+      REPERR(msg::kImpossible, 4);
       break;
     }
     s.dist = dist;
@@ -284,7 +279,7 @@ void CDFCHKARG(INT4* skip, WorkArea& WORK) {
     }
   }
   if (improper > 0 && improper == inputs) {
-    Refuse(3);
+    Refuse(msg::kNoDataInColumn);
     return;
   }
   if (improper > 0) {

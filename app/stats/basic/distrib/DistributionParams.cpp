@@ -12,13 +12,12 @@
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
 constexpr double kTiny = 1e-12;
-constexpr INT4 kTooLarge = 64;
-constexpr INT4 kTooSmall = 65;
 
 // Why a reading stopped: the caller returns at once.
 struct Refused {};
@@ -54,7 +53,7 @@ INT4 Whole(INT4 i, WorkArea& WORK) {
 double Checked(INT4 i, bool lower, WorkArea& WORK) {
   const double v = Real(i, WORK);
   if (IsMissing(v)) OutOfRange();
-  if (lower && v < kTiny) Message(kTooSmall);
+  if (lower && v < kTiny) Message(msg::kArgumentTooSmall);
   return v;
 }
 
@@ -62,15 +61,15 @@ double Checked(INT4 i, bool lower, WorkArea& WORK) {
 // when `nonNegative`.
 double Noncentrality(INT4 i, bool nonNegative, WorkArea& WORK) {
   const INT4 kind = mCdfState().kind;
-  if (kind != kCdf && kind != kInverse) Message(180);
+  if (kind != kCdf && kind != kInverse) Message(msg::kTooManyArguments);
   const double v = Checked(i, false, WORK);
-  if (nonNegative && v < 0.0) Message(kTooSmall);
+  if (nonNegative && v < 0.0) Message(msg::kArgumentTooSmall);
   return v;
 }
 
 void Probability(double p) {
-  if (p <= 0.0) Message(kTooSmall);
-  if (p >= 1.0) Message(kTooLarge);
+  if (p <= 0.0) Message(msg::kArgumentTooSmall);
+  if (p >= 1.0) Message(msg::kArgumentTooLarge);
 }
 
 void Discrete(WorkArea& WORK) {
@@ -79,7 +78,7 @@ void Discrete(WorkArea& WORK) {
   const INT4 values = pc.ArgRef[0];
   const INT4 probs = pc.ArgRef[1];
   const INT4 n = mFGetRCRowCt(VT_COL, probs, 0);
-  if (n <= 1) Message(18);
+  if (n <= 1) Message(msg::kNotEnoughData);
   const INT4 nv = mFGetRCRowCt(VT_COL, values, 0);
   const INT4 pStart = mFGetRCAddress(VT_COL, probs, 0);
   const INT4 vStart = mFGetRCAddress(VT_COL, values, 0);
@@ -89,12 +88,12 @@ void Discrete(WorkArea& WORK) {
   for (INT4 r = 1; r <= nv; ++r) {
     if (IsMissing(WORK.Word(vStart + r))) OutOfRange();
   }
-  if (nv != n) Message(14);
+  if (nv != n) Message(msg::kColumnLengthsNotEqual);
   double sum = 0.0;
   for (INT4 r = 1; r <= n; ++r) {
     const double p = WORK.Word(pStart + r);
-    if (p < 0.0) Message(kTooSmall);
-    if (p > 1.0 - kTiny) Message(kTooLarge);
+    if (p < 0.0) Message(msg::kArgumentTooSmall);
+    if (p > 1.0 - kTiny) Message(msg::kArgumentTooLarge);
     sum += p;
   }
   if (s.kind != kRandom && !(sum > 1.0 - kSingle5E5 && sum < 1.0 + kSingle5E5)) OutOfRange();
@@ -104,7 +103,7 @@ void Discrete(WorkArea& WORK) {
     const INT4 last = s.kind == kRandom ? s.argCount : 2 * s.argCount;
     for (INT4 i = first; i < last; ++i) {
       const INT4 target = WORK.Int(s.numberBase + i);
-      if (WORK.Int(s.kindBase + i) == VT_COL && (target == values || target == probs)) Message(66);
+      if (WORK.Int(s.kindBase + i) == VT_COL && (target == values || target == probs)) Message(msg::kIllegalSequence);
     }
   }
 }
@@ -141,13 +140,13 @@ void Read(CdfParams& p, WorkArea& WORK) {
       used = 1;
       break;
     case kBinomial:
-      if (Whole(1, WORK) < 1) Message(kTooSmall);
+      if (Whole(1, WORK) < 1) Message(msg::kArgumentTooSmall);
       Probability(Real(2, WORK));
       return;
     case kPoisson: {
       const double mu = Real(1, WORK);
-      if (mu <= 0.0) Message(kTooSmall);
-      if (mu > 50.0) Message(kTooLarge);
+      if (mu <= 0.0) Message(msg::kArgumentTooSmall);
+      if (mu > 50.0) Message(msg::kArgumentTooLarge);
       return;
     }
     case kBernoulliTrial:
@@ -178,7 +177,7 @@ void Read(CdfParams& p, WorkArea& WORK) {
   if (count <= used) return;
   if (dist == kExponential || dist == kGamma || dist == kWeibull) {
     p.scale = p.location;
-    if (p.scale < kTiny) Message(kTooSmall);
+    if (p.scale < kTiny) Message(msg::kArgumentTooSmall);
     p.location = 0.0;
   } else if (dist == kUniform) {
     const double a = p.location, b = p.scale;

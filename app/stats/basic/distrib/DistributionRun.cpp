@@ -10,6 +10,7 @@
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "stats/basic/distrib/DistributionEvaluation.h"
 #include "worksheet/VariableRef.h"
 
@@ -95,7 +96,7 @@ void CDFRUN(WorkArea& WORK, const INT4* skip, CdfParams& params) {
       double Y = kMissingValue, upperProb = 0.0;
       DISCDIST(0.0, Y, upperProb, lowerValue, lowerProb, perInput, WORK);
       if (st.failed) {
-        REPERR(24, 4);
+        REPERR(msg::kImpossible, 4);
         return;
       }
       break;
@@ -124,7 +125,7 @@ void CDFRUN(WorkArea& WORK, const INT4* skip, CdfParams& params) {
       if (!IsMissing(x)) {
         if (st.dist < kFirstDiscrete && st.kind == kInverse) {
           if (!InverseAllowed(x, st.dist)) {
-            REPERR(26, 2);
+            REPERR(msg::kValueOutOfBounds, 2);
           } else {
             INVCDIST(x, Y, params, perInput);
           }
@@ -138,7 +139,7 @@ void CDFRUN(WorkArea& WORK, const INT4* skip, CdfParams& params) {
       }
       if (st.failed) {
         if (storing && WORK.Int(st.kindBase + st.argCount + i) == VT_COL) {
-          for (size_t later = r + 1; later < xs.size(); ++later) REPERR(26, 4);
+          for (size_t later = r + 1; later < xs.size(); ++later) REPERR(msg::kValueOutOfBounds, 4);
         }
         failedHere = true;
         break;
@@ -161,7 +162,7 @@ void CDFRUN(WorkArea& WORK, const INT4* skip, CdfParams& params) {
       }
     }
     if (failedHere) {
-      REPERR(24, 4);
+      REPERR(msg::kImpossible, 4);
       return;
     }
   }

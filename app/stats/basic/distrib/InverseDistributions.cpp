@@ -8,6 +8,7 @@
 #include "kernels/NormalQuantile.h"
 #include "kernels/SpecialFunctions.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "stats/basic/distrib/DistributionEvaluation.h"
 #include "stats/basic/distrib/ProbabilityUtilities.h"
 
@@ -49,9 +50,9 @@ void INVCBETA(const double& p, double& Y, const CdfParams& params, INT4& perInpu
     g_beta = {a, b, ga + gb - gab};
     perInput = 1;
     const float ratio = static_cast<float>(a / b);
-    if (a < 0.5) REPERR(44, 2);
-    if (b < 0.5) REPERR(44, 2);
-    if (ratio < 0.01f || ratio > 100.0f) REPERR(44, 2);
+    if (a < 0.5) REPERR(msg::kIllConditioned, 2);
+    if (b < 0.5) REPERR(msg::kIllConditioned, 2);
+    if (ratio < 0.01f || ratio > 100.0f) REPERR(msg::kIllConditioned, 2);
   }
   const double a = g_beta.a, b = g_beta.b;
   if (Near(a, 1.0) && Near(b, 1.0)) {
@@ -82,7 +83,7 @@ void INVCBETA(const double& p, double& Y, const CdfParams& params, INT4& perInpu
       return;
     }
     if (x == xlo || x == xhi) {
-      if (!(ad / p < t3)) REPERR(44, 2);
+      if (!(ad / p < t3)) REPERR(msg::kIllConditioned, 2);
       Y = x;
       return;
     }
@@ -98,7 +99,7 @@ void INVCBETA(const double& p, double& Y, const CdfParams& params, INT4& perInpu
       lastMoved = 1;
     }
   }
-  REPERR(26, 2);
+  REPERR(msg::kValueOutOfBounds, 2);
 }
 
 void INVCGAMMA(const double& p, double& Y, const CdfParams& params, INT4& perInput) {
@@ -176,7 +177,7 @@ void INVINCGAM(const double& a, const double& lgamma, const double& p, double& r
     return;
   }
   const auto fail = [&] {
-    REPERR(26, 2);
+    REPERR(msg::kValueOutOfBounds, 2);
     result = kMissingValue;
   };
   if (p < kTiny || 1.0 - p < kTiny || a < kTiny) return fail();

@@ -11,6 +11,7 @@
 #include "interp/InterpreterShell.h"
 #include "interp/RandomNumbers.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
 namespace randgen {
@@ -43,7 +44,7 @@ inline double Scaled(double x, double location, double scale) {
   if (x == kMissingValue) return kMissingValue;
   const double v = location + scale * x;
   if (!(std::fabs(v) < kSystemConstants.BIG)) {
-    REPERR(26, 2);
+    REPERR(msg::kValueOutOfBounds, 2);
     return kMissingValue;
   }
   return v;

@@ -56,22 +56,22 @@ double Coefficient(const WorkVariable* a, const WorkVariable* b, double meanA, d
     sbb += db * db;
     sab += da * db;
   }
-  const double missing = mGetConstsXMiss();
   if (c < 2) {
     flags.notEnoughData = true;
-    return missing;
+    return kMissingValue;
   }
   const double va = saa - sa * sa / c, vb = sbb - sb * sb / c;
   if (va <= 0.0 || vb <= 0.0) {
     flags.constantColumn = true;
-    return missing;
+    return kMissingValue;
   }
   return (sab - sa * sb / c) / (std::sqrt(vb) * std::sqrt(va));
 }
 
+// The two-sided P-value of the coefficient r of c pairs: missing for a missing r,
+// an r of plus or minus 1, or fewer than 3 pairs.
 double PValue(double r, INT4 c) {
-  const double missing = mGetConstsXMiss();
-  if (mIsMissingValue(r) || std::fabs(r) >= 1.0 - 1e-12 || c - 2 <= 0) return missing;
+  if (mIsMissingValue(r) || std::fabs(r) >= 1.0 - 1e-12 || c - 2 <= 0) return kMissingValue;
   const double t = std::sqrt(static_cast<double>(c - 2)) * r / std::sqrt(1.0 - r * r);
   return mTDistPValue(t, c - 2, 0);
 }
@@ -91,7 +91,7 @@ void Compute(const CDLVariableList& columns, Matrix& mat, Flags& flags) {
   for (INT4 i = 1; i < n; ++i) {
     for (INT4 j = 0; j < i; ++j) {
       INT4 c = 0;
-      double r = mGetConstsXMiss();
+      double r = kMissingValue;
       if (mIsMissingValue(means[i]) || mIsMissingValue(means[j]))
         flags.notEnoughData = true;
       else
@@ -179,7 +179,7 @@ INT4 mCorrelationCommand(CDLQVXCommand& command) {
     mat.r.assign(cells, 0.0);
     mat.count.assign(cells, 0);
   } catch (const std::bad_alloc&) {
-    REPERR(kNoRoom, kError);
+    REPERR(msg::kInsufficientStorage, kError);
     return 0;
   }
   Flags flags;
@@ -193,8 +193,8 @@ INT4 mCorrelationCommand(CDLQVXCommand& command) {
     else
       PrintTriangle(columns, mat, pValues);
   }
-  if (flags.emptyColumn) REPERR(kNoDataInColumn, kNote);
-  if (flags.notEnoughData) REPERR(kNotEnoughData, kNote);
-  if (flags.constantColumn) REPERR(kAllIdentical, kNote);
+  if (flags.emptyColumn) REPERR(msg::kNoDataInColumn, kNote);
+  if (flags.notEnoughData) REPERR(msg::kNotEnoughData, kNote);
+  if (flags.constantColumn) REPERR(msg::kAllValuesIdentical, kNote);
   return 1;
 }

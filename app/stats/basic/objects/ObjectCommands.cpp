@@ -108,11 +108,11 @@ std::string mTrim(const std::string& text) {
 INT4 mRowCount(const WorkVariable* column) { return column ? column->cmVarData.mGetRowCt() : 0; }
 
 double mValueAt(const WorkVariable* column, INT4 r) {
-  if (!column || r < 1 || r > column->cmVarData.mGetRowCt()) return mGetConstsXMiss();
+  if (!column || r < 1 || r > column->cmVarData.mGetRowCt()) return kMissingValue;
   return column->cmVarData.mGetNumericValue(r, 1);
 }
 
-bool mIsMissingValue(double x) { return x >= mGetConstsXMiss(); }
+bool mIsMissingValue(double x) { return x >= kMissingValue; }
 
 bool mIsTextColumn(const WorkVariable* column) {
   return column && column->cmVarData.mGeteDataType() == DATA_TEXT;
@@ -128,7 +128,7 @@ INT4 mNonMissingInSubset(const WorkVariable* column) {
 bool mEachColumnHasData(const CDLVariableList& columns) {
   for (const WorkVariable* c : columns) {
     if (mNonMissingInSubset(c) == 0) {
-      REPERR(kAllMissing, kError);
+      REPERR(msg::kAllMissing, kError);
       return false;
     }
   }
@@ -136,7 +136,7 @@ bool mEachColumnHasData(const CDLVariableList& columns) {
 }
 
 void mMeanStdDevInSubset(const WorkVariable* column, double& mean, double& sd) {
-  mean = sd = mGetConstsXMiss();
+  mean = sd = kMissingValue;
   if (column) column->cmVarData.mGetMeanStdDev(1, mean, sd, 1);
 }
 

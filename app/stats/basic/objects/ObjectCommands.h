@@ -15,20 +15,14 @@
 
 #include "interp/cdl/CDLCmndUtilities.h"
 #include "interp/cdl/CDLQVXCommand.h"
+#include "qvxmessages.h"
 #include "qvxtypes.h"
 
 class WorkVariable;
 
 namespace objcmd {
 
-// Message numbers and severities the commands record.
-inline constexpr INT4 kNoDataInColumn = 3;
-inline constexpr INT4 kLengthsNotEqual = 14;
-inline constexpr INT4 kNotEnoughData = 18;
-inline constexpr INT4 kAllIdentical = 19;
-inline constexpr INT4 kNoRoom = 29;
-inline constexpr INT4 kAllMissing = 89;
-inline constexpr INT4 kTextData = 94;
+// Severities the commands record (the message numbers are named in qvxmessages.h).
 inline constexpr INT4 kNote = 2;
 inline constexpr INT4 kError = 4;
 

@@ -114,7 +114,7 @@ INT4 mPairedTRun(PairedTOptions& o) {
   }
   const INT4 n = static_cast<INT4>(rows.size());
   if (n < 2) {
-    REPERR(kNotEnoughData, kError);
+    REPERR(msg::kNotEnoughData, kError);
     return 0;
   }
   const double mean1 = s1 / n, mean2 = s2 / n, d = mean1 - mean2;
@@ -133,7 +133,7 @@ INT4 mPairedTRun(PairedTOptions& o) {
 
   const double t = mTDistCritValue(1.0 - o.level, n - 1, 0);
   const double lower = d - t * sed, upper = d + t * sed;
-  const double T = sed > 0.0 ? (d - o.testMean) / sed : mGetConstsXMiss();
+  const double T = sed > 0.0 ? (d - o.testMean) / sed : kMissingValue;
   const double P = mTDistPValue(T, n - 1, o.alternative);
 
   mBeginPrintout();

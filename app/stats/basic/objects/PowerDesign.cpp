@@ -244,20 +244,7 @@ INT4 PowerDesignStudy::mPowerDesignRun() {
   } else if (!ManyEffects()) {
     PutSizeTable(nullptr, "  Reps", power);
   } else {
-    INT4 width = 8, d = 0;
-    mStreamColumnFormat(effects.data(), static_cast<INT4>(effects.size()), 6, 7, 8, &width, &d);
-    mStreamPutText("  Effect");
-    mMoveToColumn(11);
-    mPutLine(" Power");
-    for (size_t i = 0; i < effects.size(); ++i) {
-      const double p = mPowerDesignValue(sizes.front(), effects[i]);
-      mStreamPutReal(effects[i], 8, d);
-      mMoveToColumn(11);
-      mStreamPutReal(p, 6, 4);
-      mStreamEndLine();
-      Store(static_cast<INT4>(i) + 1, effects[i], p);
-    }
-    mStreamEndLine();
+    PutEffectTable("  Effect", 0, 11, [this](double e) { return mPowerDesignValue(sizes.front(), e); });
   }
   return 1;
 }

@@ -86,21 +86,7 @@ INT4 PowerMeansStudy::mPowerMeansRun() {
   } else if (!ManyEffects()) {
     PutSizeTable("Sample", "  Size", power);
   } else {
-    INT4 width = 8, decimals = 0;
-    mStreamColumnFormat(effects.data(), static_cast<INT4>(effects.size()), 6, 7, 8, &width, &decimals);
-    mStreamPutText("Difference");
-    mMoveToColumn(13);
-    mPutLine(" Power");
-    for (size_t i = 0; i < effects.size(); ++i) {
-      const double p = mPowerMeansValue(sizes.front(), effects[i]);
-      mStreamSkip(2);
-      mStreamPutReal(effects[i], 8, decimals);
-      mMoveToColumn(13);
-      mStreamPutReal(p, 6, 4);
-      mStreamEndLine();
-      Store(static_cast<INT4>(i) + 1, effects[i], p);
-    }
-    mStreamEndLine();
+    PutEffectTable("Difference", 2, 13, [this](double d) { return mPowerMeansValue(sizes.front(), d); });
   }
   return 1;
 }

@@ -224,3 +224,22 @@ INT4 mPowerCommand(CDLQVXCommand& command) {
 }
 
 INT4 mPOWEPostProcSSqMeans(CDLQVXCommand*, CDLQVXCommand&) { return 1; }
+
+void PowerStudy::PutEffectTable(const char* effectHeader, INT4 indent, INT4 powerColumn,
+                                const std::function<double(double)>& powerAt) {
+  INT4 width = 8, decimals = 0;
+  mStreamColumnFormat(effects.data(), static_cast<INT4>(effects.size()), 6, 7, 8, &width, &decimals);
+  mStreamPutText(effectHeader);
+  mMoveToColumn(powerColumn);
+  mPutLine(" Power");
+  for (size_t i = 0; i < effects.size(); ++i) {
+    const double p = powerAt(effects[i]);
+    if (indent > 0) mStreamSkip(indent);
+    mStreamPutReal(effects[i], 8, decimals);
+    mMoveToColumn(powerColumn);
+    mStreamPutReal(p, 6, 4);
+    mStreamEndLine();
+    Store(static_cast<INT4>(i) + 1, effects[i], p);
+  }
+  mStreamEndLine();
+}

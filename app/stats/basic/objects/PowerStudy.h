@@ -65,6 +65,11 @@ class PowerStudy {
   void PutSizeTable(const char* above, const char* sizeHeader, const PowerOf& power);
   void PutTargetTable(const char* above, const char* sizeHeader, const PowerOf& power, INT4 upper,
                       bool emptyLineAfter);
+  // Mode B of the means and design families, one row per effect: the header, then
+  // each effect after `indent` blanks in 8 columns (the effects' shared decimals)
+  // and its power from powerColumn, stored; an empty line after.
+  void PutEffectTable(const char* effectHeader, INT4 indent, INT4 powerColumn,
+                      const std::function<double(double)>& powerAt);
   // The line "Alpha = " alpha.
   void PutAlpha() const;
 

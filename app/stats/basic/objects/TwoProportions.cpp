@@ -73,7 +73,7 @@ INT4 mProp2Read(TwoPropOptions& o, const CDLQVXCommand& command) {
       return 0;
     }
     if (o.stacked && mRowCount(o.columns[0]) != mRowCount(o.columns[1])) {
-      REPERR(kLengthsNotEqual, kError);
+      REPERR(msg::kColumnLengthsNotEqual, kError);
       return 0;
     }
     return 1;
@@ -95,7 +95,7 @@ INT4 CountStacked(TwoPropOptions& o, Samples& samples) {
   mCDLCheckSameLength(o.columns, rows);
   std::erase_if(rows, [](INT4 row) { return !mRowMaskTest(row); });
   if (rows.size() < 2) {
-    REPERR(kNotEnoughData, kNote);
+    REPERR(msg::kNotEnoughData, kNote);
     return 0;
   }
   std::unique_ptr<RowGroups> groups = mGroupRows(o.columns, rows);
@@ -165,7 +165,7 @@ INT4 mProp2Run(TwoPropOptions& o) {
     const double p = (o.successes[0] + o.successes[1]) / (n1 + n2);
     se = std::sqrt(p * (1.0 - p) * (1.0 / n1 + 1.0 / n2));
   }
-  const double Z = se > 0.0 ? (d - o.testDifference) / se : mGetConstsXMiss();
+  const double Z = se > 0.0 ? (d - o.testDifference) / se : kMissingValue;
   const double P = mNormalPValue(Z, o.alternative);
 
   mBeginPrintout();

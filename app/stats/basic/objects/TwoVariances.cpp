@@ -35,11 +35,11 @@ INT4 mVar2Read(TwoVarOptions& o, const CDLQVXCommand& command) {
   if (o.columns.size() != 2) return 0;
   if (!mEachColumnHasData(o.columns)) return 0;
   if (mIsTextColumn(o.columns[0]) || (!o.stacked && mIsTextColumn(o.columns[1]))) {
-    REPERR(kTextData, kError);
+    REPERR(msg::kIllegalTextUse, kError);
     return 0;
   }
   if (o.stacked && mRowCount(o.columns[0]) != mRowCount(o.columns[1])) {
-    REPERR(kLengthsNotEqual, kError);
+    REPERR(msg::kColumnLengthsNotEqual, kError);
     return 0;
   }
   return 1;
@@ -50,8 +50,7 @@ INT4 mVar2Run(TwoVarOptions& o) {
     mStreamWriteError("Stacked data cannot be used: give the two samples in two columns.");
     return 0;
   }
-  const double missing = mGetConstsXMiss();
-  double s[2] = {missing, missing};
+  double s[2] = {kMissingValue, kMissingValue};
   INT4 df[2] = {0, 0};
   bool defined = true;
   for (int i = 0; i < 2; ++i) {
@@ -59,17 +58,17 @@ INT4 mVar2Run(TwoVarOptions& o) {
     mMeanStdDevInSubset(o.columns[i], mean, s[i]);
     df[i] = mNonMissingInSubset(o.columns[i]) - 1;
     if (df[i] < 1) {
-      s[i] = missing;
-      REPERR(kNotEnoughData, kNote);
+      s[i] = kMissingValue;
+      REPERR(msg::kNotEnoughData, kNote);
       defined = false;
     } else if (mIsMissingValue(s[i]) || s[i] <= 0.0) {
       s[i] = 0.0;
-      REPERR(kAllIdentical, kNote);
+      REPERR(msg::kAllValuesIdentical, kNote);
       defined = false;
     }
   }
-  const double F = defined ? (s[0] / s[1]) * (s[0] / s[1]) : missing;
-  const double P = defined ? mFDistPValue(F, df[0], df[1], o.alternative) : missing;
+  const double F = defined ? (s[0] / s[1]) * (s[0] / s[1]) : kMissingValue;
+  const double P = defined ? mFDistPValue(F, df[0], df[1], o.alternative) : kMissingValue;
   mBeginPrintout();
   for (double x : {s[0], s[1], F}) {
     mPutSignificant(x);

@@ -14,6 +14,7 @@
 #include "interp/ParsedCommand.h"
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
+#include "qvxmessages.h"
 #include "stats/basic/BasicStatCommands.h"
 #include "stats/basic/columns/ColumnOperands.h"
 
@@ -21,13 +22,7 @@ using namespace colcmd;
 
 namespace {
 
-constexpr INT4 kNoData = 3;
-constexpr INT4 kTooFew = 8;
-constexpr INT4 kColumnExpected = 11;
-constexpr INT4 kImpossible = 24;
-constexpr INT4 kMissingData = 50;
 constexpr INT4 kConflictingArguments = 54;
-constexpr INT4 kNumericExpected = 110;
 constexpr INT4 kSubcommandLineLimit = 30000;
 
 constexpr char kKeywords[] = "CUTPCATEMIDP";
@@ -59,13 +54,13 @@ bool TakeKeyword(INT4 keyword) {
     const INT4 c = ArgNumber(1);
     const INT4 n = Rows(c);
     if (n == 0) {
-      PrintNow(kNoData);
+      PrintNow(msg::kNoDataInColumn);
       return false;
     }
     const double* x = ColumnValues(c, mWorkArea());
     for (INT4 r = 0; r < n; ++r)
       if (IsMissing(x[r])) {
-        PrintNow(kMissingData);
+        PrintNow(msg::kImproperMissingData);
         return false;
       }
     o.cutpoints = c;
@@ -81,7 +76,7 @@ bool TakeKeyword(INT4 keyword) {
 
 void ReadSubcommands(WorkArea& WORK) {
   for (INT4 line = 1;; ++line) {
-    if (line > kSubcommandLineLimit) return Fail(kImpossible);
+    if (line > kSubcommandLineLimit) return Fail(msg::kImpossible);
     INT4 result = 0, errorFlag = 0, endFlag = 0;
     SUBCRD4(kKeywords, kPatterns, kKeywordCount, result, errorFlag, endFlag, WORK, WORK);
     if (result == 1) return;  // ABORT or the end of the input
@@ -112,12 +107,12 @@ void CATEPARSE(WorkArea& WORK) {
   pc.SkipExecution = 0;
   g_options = CategorizeOptions{};
   const INT4 n = GETNARG();
-  if (n == 0) return Fail(kTooFew);
+  if (n == 0) return Fail(msg::kTooFewArguments);
   for (INT4 i = 1; i <= n; ++i) {
-    if (ArgKind(i) != kColumn) return Fail(kColumnExpected);
+    if (ArgKind(i) != kColumn) return Fail(msg::kColumnExpected);
     const INT4 c = ArgNumber(i);
-    if (mFGetRCTextWidth(kColumn, c, 0) > 0) return Fail(kNumericExpected);
-    if (Rows(c) == 0) return Fail(kNoData);
+    if (mFGetRCTextWidth(kColumn, c, 0) > 0) return Fail(msg::kNumericExpected);
+    if (Rows(c) == 0) return Fail(msg::kNoDataInColumn);
   }
   g_options.inputs = ColumnArguments();
   if (subc::LastChar() == ';') ReadSubcommands(WORK);
@@ -149,7 +144,7 @@ void CATEEXEC(WorkArea& WORK) {
     double* category = categories ? ColumnValues(o.categories[j], WORK) : nullptr;
     double* midpoint = midpoints ? ColumnValues(o.midpoints[j], WORK) : nullptr;
     for (INT4 r = 0; r < length; ++r) {
-      double k = GETMISS(), mid = GETMISS();
+      double k = kMissingValue, mid = kMissingValue;
       if (!IsMissing(x[r])) {
         // The number of cutpoints at or below the value, by bisection.
         INT4 low = 0, high = m;

@@ -15,6 +15,7 @@
 #include "interp/ParsedCommand.h"
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
+#include "qvxmessages.h"
 #include "stats/basic/BasicStatCommands.h"
 #include "stats/basic/columns/ColumnOperands.h"
 #include "stats/basic/procedures/BadColumnNotes.h"
@@ -72,8 +73,8 @@ Taken TakeLocationOrScale(bool isLocation, WorkArea& WORK) {
   if (count == 1) {
     const double v = ARGREAL(1, WORK);
     if (Failed()) return Taken::kFailed;
-    if (IsMissing(v)) return Fail(kMissingData), Taken::kFailed;
-    if (!isLocation && v == 0.0) return Fail(kIllegal), Taken::kFailed;
+    if (IsMissing(v)) return Fail(msg::kImproperMissingData), Taken::kFailed;
+    if (!isLocation && v == 0.0) return Fail(msg::kIllegalArgument), Taken::kFailed;
     state = kOneValue;
     (isLocation ? o.locationValue : o.scaleValue) = v;
     return Taken::kYes;
@@ -114,7 +115,7 @@ Taken TakeMinmax(WorkArea& WORK) {
   }
   const double low = ARGREAL(1, WORK), high = ARGREAL(2, WORK);
   if (Failed()) return Taken::kFailed;
-  if (IsMissing(low) || IsMissing(high)) return Fail(kMissingData), Taken::kFailed;
+  if (IsMissing(low) || IsMissing(high)) return Fail(msg::kImproperMissingData), Taken::kFailed;
   if (high + kTiny <= low) {
     ErrorLine("Min > max in subcommand");
     return Taken::kErrorLine;
@@ -194,13 +195,12 @@ Usable Classify(INT4 column, Mode mode, WorkArea& WORK) {
 // missing because the column has no spread (the column is then listed).
 bool Transform(const CenterOptions& o, Mode mode, INT4 pair, INT4 column, double* out, WorkArea& WORK) {
   const INT4 n = Rows(column);
-  const double miss = GETMISS();
-  std::fill(out, out + n, miss);
+  std::fill(out, out + n, kMissingValue);
   double location = 0.0, scale = 1.0, factor = 1.0, low = 0.0, high = 0.0;
   if (mode == kStandardize || mode == kLocationScale) {
     const bool meanLocation =
         o.location == kNoValue || (o.location == kNotGiven && o.scale == kNotGiven);
-    double mean = miss, sd = miss;
+    double mean = kMissingValue, sd = kMissingValue;
     if (mode == kStandardize || meanLocation) MeanAndSd(column, mean, sd, WORK);
     if (mode == kStandardize && (IsMissing(sd) || sd < kTiny)) return false;
     location = meanLocation ? mean : o.location == kNotGiven ? 0.0 : PairValue(o.location, o.locationValue, o.locations, pair);
@@ -237,9 +237,9 @@ void CENTPARSE(WorkArea& WORK) {
     Fail(message);
     pc.SkipExecution = 1;
   };
-  if (n == 0 || n % 2 != 0) return refuse(kArgumentCount);
+  if (n == 0 || n % 2 != 0) return refuse(msg::kIllegalArgumentCount);
   for (INT4 i = 1; i <= n; ++i)
-    if (ArgKind(i) != kColumn) return refuse(kColumnExpected);
+    if (ArgKind(i) != kColumn) return refuse(msg::kColumnExpected);
   if (Failed()) {
     pc.SkipExecution = 1;
     return;
@@ -268,12 +268,12 @@ void CENTEXEC(WorkArea& WORK) {
     (u == Usable::kEmpty ? empty : insufficient).Add(o.columns[static_cast<size_t>(i)]);
     if (!typed) {
       BADCOLNOTES(empty, insufficient, true, WORK);
-      return REPERR(kImpossible, kSevere);
+      return REPERR(msg::kImpossible, kSevere);
     }
   }
   if (firstGood < 0) {
     BADCOLNOTES(empty, insufficient, true, WORK);
-    if (!typed) REPERR(kImpossible, kSevere);
+    if (!typed) REPERR(msg::kImpossible, kSevere);
     return;
   }
   // The lists go on from the first pass: a typed command may have listed pairs
@@ -299,7 +299,7 @@ void CENTEXEC(WorkArea& WORK) {
     }
     const bool needsSpread = mode == kStandardize || mode == kRange;
     if (i < firstGood || c.n == 0 || (c.n == 1 && needsSpread)) {
-      std::fill(out, out + n, GETMISS());
+      std::fill(out, out + n, kMissingValue);
       if (listed) insufficient.Add(column);
       continue;
     }

@@ -22,6 +22,7 @@
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
 #include "kernels/TailProbabilities.h"
+#include "qvxmessages.h"
 #include "stats/basic/BasicStatCommands.h"
 #include "stats/basic/columns/ColumnOperands.h"
 #include "stats/basic/procedures/SubcommandLines.h"
@@ -30,10 +31,6 @@ using namespace colcmd;
 
 namespace {
 
-constexpr INT4 kImpossible = 24;
-constexpr INT4 kMissingData = 50;
-constexpr INT4 kInvalidData = 88;
-constexpr INT4 kTooLarge = 99;
 constexpr INT4 kPrinting = 3;
 constexpr double kLargestCount = 2147000000.0;
 // The single-precision bounds of the small expected counts.
@@ -99,9 +96,9 @@ bool ReadCounts(const ChiSquareOptions& o, CountTable& t, WorkArea& WORK) {
   for (INT4 j = 0; j < C; ++j) {
     const double* x = ColumnValues(o.columns[static_cast<size_t>(j)], WORK);
     for (INT4 i = 0; i < R; ++i) {
-      if (std::fabs(x[i]) > kLargestCount) return Fail(kTooLarge), false;
+      if (std::fabs(x[i]) > kLargestCount) return Fail(msg::kValueTooLarge), false;
       const double y = RoundHalfAway(x[i]);
-      if (y < -0.01 || std::fabs(y - x[i]) > 0.01) return Fail(kInvalidData), false;
+      if (y < -0.01 || std::fabs(y - x[i]) > 0.01) return Fail(msg::kInvalidData), false;
       t.count[static_cast<size_t>(j) * R + i] = y + 0.0;  // -0 becomes 0
     }
   }
@@ -286,7 +283,7 @@ void CHISPARSE(WorkArea& WORK) {
   }
   for (const INT4 c : o.columns) {
     const double* x = ColumnValues(c, WORK);
-    if (std::any_of(x, x + o.rows, IsMissing)) return Fail(kMissingData);
+    if (std::any_of(x, x + o.rows, IsMissing)) return Fail(msg::kImproperMissingData);
   }
   if (subc::LastChar() == ';')
     ReadSubcommandLines(kKeywords, kPatterns, 1, WORK, [](INT4, INT4 endFlag) { return TakeYates(endFlag); });
@@ -304,7 +301,7 @@ void CHISEXEC(WorkArea& WORK) {
   const SmallExpected small = PrintBody(t);
   if (small.zero > 0) {
     ErrorLine("Some expected frequencies zero");
-    REPERR(kImpossible, 3);
+    REPERR(msg::kImpossible, 3);
     return;
   }
   const double statistic = PrintContributions(o, t);

@@ -14,6 +14,7 @@
 #include "interp/ParsedCommand.h"
 #include "interp/SubcommandSupport.h"
 #include "kernels/Quantiles.h"
+#include "qvxmessages.h"
 #include "stats/basic/BasicStatCommands.h"
 #include "stats/basic/columns/ColumnOperands.h"
 #include "stats/basic/procedures/DescribeHistogram.h"
@@ -79,7 +80,7 @@ void Row(const IntervalOptions& o, INT4 column, INT4 n, WorkArea& WORK) {
 
 void Graphs(const IntervalOptions& o, WorkArea& WORK) {
   const INT4 count = static_cast<INT4>(o.columns.size());
-  const double mu0 = 0.0, sigma = o.z ? o.sigma : GETMISS();
+  const double mu0 = 0.0, sigma = o.z ? o.sigma : kMissingValue;
   if (o.histogram) DESCHIST(count, o.columns.data(), 0, 0, o.z ? 3 : 4, o.level, mu0, sigma, WORK);
   if (o.dotplot) PLTONESMP(o.z ? 7 : 3, o.level, mu0, sigma, count, o.columns.data(), WORK);
   if (o.boxplot) PLTONESMP(o.z ? 8 : 4, o.level, mu0, sigma, count, o.columns.data(), WORK);
@@ -93,31 +94,31 @@ void TZINTCMD(WorkArea& WORK) {
   IntervalOptions o;
   o.z = subc::WordIs("ZINT");
   const INT4 n = GETNARG();
-  if (n == 0) return Fail(kArgumentCount);
+  if (n == 0) return Fail(msg::kIllegalArgumentCount);
   // The leading numbers are the arguments before the first column.
   INT4 leading = 0;
   while (leading < n && ArgKind(leading + 1) != kColumn) {
-    if (++leading == 4) return Fail(kSequence);
+    if (++leading == 4) return Fail(msg::kIllegalSequence);
   }
   // Numbers without a column are refused as the tests refuse them.
-  if (leading == n) return Fail(kSequence);
+  if (leading == n) return Fail(msg::kIllegalSequence);
   for (INT4 i = leading + 1; i <= n; ++i) {
-    if (ArgKind(i) != kColumn) return Fail(kColumnExpected);
+    if (ArgKind(i) != kColumn) return Fail(msg::kColumnExpected);
     o.columns.push_back(ArgNumber(i));
   }
   const double a1 = leading >= 1 ? ARGREAL(1, WORK) : 0.0;
   const double a2 = leading >= 2 ? ARGREAL(2, WORK) : 0.0;
   if (Failed()) return;
-  if (leading == 0 && o.z) return Fail(kSequence);
+  if (leading == 0 && o.z) return Fail(msg::kIllegalSequence);
   if (leading == 2) {
-    if (!o.z) return Fail(kSequence);
+    if (!o.z) return Fail(msg::kIllegalSequence);
     o.level = a1;
     o.sigma = a2;
   } else if (leading != 0) {
     (o.z ? o.sigma : o.level) = a1;
   }
   if (IsMissing(o.level) || IsMissing(o.sigma) || o.level <= 0.0 || o.level >= 100.0 || (o.z && o.sigma <= 0.0))
-    return Fail(kIllegal);
+    return Fail(msg::kIllegalArgument);
   if (subc::LastChar() == ';')
     ReadSubcommandLines(kKeywords, kPatterns, 3, WORK, [&o](INT4 keyword, INT4) {
       if (keyword == kDotplot) o.dotplot = true;
@@ -139,12 +140,12 @@ void TZINTCMD(WorkArea& WORK) {
       continue;
     }
     if (c.n + c.missing == 0) {
-      REPERR(kNoData, kSevere);
+      REPERR(msg::kNoDataInColumn, kSevere);
       skipped = true;
     } else if (c.n == 0) {
-      return REPERR(kAllMissing, kSevere);
+      return REPERR(msg::kAllMissing, kSevere);
     } else {
-      REPERR(kNotEnoughData, kSevere);
+      REPERR(msg::kNotEnoughData, kSevere);
       skipped = true;
     }
   }

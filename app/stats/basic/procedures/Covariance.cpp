@@ -16,6 +16,7 @@
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
 #include "kernels/NumberFields.h"
+#include "qvxmessages.h"
 #include "stats/basic/BasicStatCommands.h"
 #include "stats/basic/columns/ColumnOperands.h"
 #include "worksheet/RowMask.h"
@@ -24,10 +25,6 @@ using namespace colcmd;
 
 namespace {
 
-constexpr INT4 kTooFew = 8;
-constexpr INT4 kColumnExpected = 11;
-constexpr INT4 kNotEnoughData = 18;
-constexpr INT4 kConflictingArguments = 54;
 constexpr INT4 kPrinting = 3;
 constexpr INT4 kStoring = 4;
 constexpr INT4 kLabelWidth = 8;
@@ -77,9 +74,9 @@ double Covariance(INT4 a, INT4 b, double meanA, double meanB, INT4 n, bool& tooF
     ++c;
   }
   if (c <= 1) {
-    REPERR(kNotEnoughData, kNote);
+    REPERR(msg::kNotEnoughData, kNote);
     tooFew = true;
-    return GETMISS();
+    return kMissingValue;
   }
   return (sij - si * sj / c) / (c - 1);
 }
@@ -154,7 +151,7 @@ void COVAEXEC(bool storing, const std::vector<INT4>& columns, INT4 n, INT4 matri
   }
   OUTLINE();
   if (storing && tooFew) {
-    REPERR(kNotEnoughData, kSevere);
+    REPERR(msg::kNotEnoughData, kSevere);
     PrepareMatrix(0, matrix, WORK);
   }
 }
@@ -164,22 +161,22 @@ void COVAEXEC(bool storing, const std::vector<INT4>& columns, INT4 n, INT4 matri
 void COVACMD(WorkArea& WORK) {
   mErrorState().ERMODE = kPrinting;
   const INT4 args = GETNARG();
-  if (args < 2) return Fail(kTooFew);
+  if (args < 2) return Fail(msg::kTooFewArguments);
   const bool storing = ArgKind(args) == kMatrix;
   const INT4 p = storing ? args - 1 : args;
   if (storing) {
     mErrorState().ERMODE = kStoring;
-    if (p < 2) return Fail(kConflictingArguments);
+    if (p < 2) return Fail(msg::kArgumentsConflict);
   }
   std::vector<INT4> columns(static_cast<size_t>(p));
   for (INT4 i = 1; i <= p; ++i) {
-    if (ArgKind(i) != kColumn) return Fail(kColumnExpected);
+    if (ArgKind(i) != kColumn) return Fail(msg::kColumnExpected);
     columns[i - 1] = ArgNumber(i);
   }
   INT4 n = 0;
   ARGSAMELEN(n, p, columns.data());
   if (Failed()) return;
-  if (mRowMaskCount(n) == 0) return Fail(kNotEnoughData);
+  if (mRowMaskCount(n) == 0) return Fail(msg::kNotEnoughData);
   const INT4 matrix = storing ? ArgNumber(args) : 0;
   if (storing) {
     PrepareMatrix(p, matrix, WORK);

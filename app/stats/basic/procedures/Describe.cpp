@@ -24,6 +24,7 @@
 #include "interp/ParsedCommand.h"
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
+#include "qvxmessages.h"
 #include "stats/basic/BasicStatCommands.h"
 #include "stats/basic/columns/ColumnOperands.h"
 #include "stats/basic/procedures/DescribeHistogram.h"
@@ -35,12 +36,6 @@ using namespace colcmd;
 
 namespace {
 
-constexpr INT4 kNoData = 3;
-constexpr INT4 kTooFew = 8;
-constexpr INT4 kColumnExpected = 11;
-constexpr INT4 kNotEnoughData = 18;
-constexpr INT4 kImpossible = 24;
-constexpr INT4 kNumericExpected = 110;
 constexpr INT4 kMissingGroup = 32700;
 constexpr INT4 kBatchLimit = 100;
 constexpr INT4 kLabelWidth = 8;
@@ -82,7 +77,7 @@ void Check(const char* location) {
 bool Refuse(std::string_view text, INT4 endFlag) {
   ErrorLine(text);
   if (TypedAgain(endFlag)) return true;
-  REPERR(kImpossible, kSevere);
+  REPERR(msg::kImpossible, kSevere);
   return false;
 }
 
@@ -94,7 +89,7 @@ bool TakeKeyword(INT4 keyword, INT4 endFlag, WorkArea& WORK) {
       const INT4 c = ArgNumber(1);
       const INT4 n = Rows(c);
       if (n == 0) {
-        REPERR(kNoData, kSevere);
+        REPERR(msg::kNoDataInColumn, kSevere);
         return false;
       }
       if (n != o.longest || n != o.shortest) return Refuse("Unequal column lengths", endFlag);
@@ -223,7 +218,7 @@ DescStats DescribeColumnLevel(INT4 column, const Levels& levels, size_t level, I
     for (INT4 i = levels.start[level]; i < levels.start[level + 1]; ++i) {
       const INT4 r = levels.rows[static_cast<size_t>(i)];
       // A shorter column's rows beyond its end count as missing values.
-      take(r <= length ? x[r - 1] : GETMISS());
+      take(r <= length ? x[r - 1] : kMissingValue);
     }
   }
   DescStats s = DescribeLevel(std::span<double>(buffer, static_cast<size_t>(n)), sum, missing, decimals);
@@ -321,11 +316,11 @@ void DESCPARSE(WorkArea& WORK) {
   g_options = DescOptions{};
   DescOptions& o = g_options;
   const INT4 n = GETNARG();
-  if (n == 0) return Fail(kTooFew);
+  if (n == 0) return Fail(msg::kTooFewArguments);
   for (INT4 i = 1; i <= n; ++i) {
-    if (ArgKind(i) != kColumn) return Fail(kColumnExpected);
+    if (ArgKind(i) != kColumn) return Fail(msg::kColumnExpected);
     const INT4 c = ArgNumber(i);
-    if (mFGetRCTextWidth(kColumn, c, 0) > 0) return Fail(kNumericExpected);
+    if (mFGetRCTextWidth(kColumn, c, 0) > 0) return Fail(msg::kNumericExpected);
     const INT4 length = Rows(c);
     o.longest = i == 1 ? length : std::max(o.longest, length);
     o.shortest = i == 1 ? length : std::min(o.shortest, length);
@@ -341,7 +336,7 @@ void DESCEXEC(WorkArea& WORK) {
   if (mParsedCommand().SkipExecution == 1 || Failed()) return;
   DescOptions& o = g_options;
   SHOWSESS();
-  if (mRowMaskCount(o.longest) == 0) return Fail(kNotEnoughData);
+  if (mRowMaskCount(o.longest) == 0) return Fail(msg::kNotEnoughData);
   Levels levels;
   if (!FormLevels(o, levels, WORK)) return;
   const size_t L = levels.groups.size();
@@ -360,9 +355,8 @@ void DESCEXEC(WorkArea& WORK) {
         table.push_back(DescribeColumnLevel(o.columns[static_cast<size_t>(j)], levels, level, o.decimals, buffer.doubles(), WORK));
     DESCPRINT(o, levels, table, count, WORK);
   }
-  const double miss = GETMISS();
-  if (o.histogram) DESCHIST(p, o.columns.data(), o.byColumn, 0, 0, miss, miss, miss, WORK);
-  if (o.normalHistogram) DESCHIST(p, o.columns.data(), o.byColumn, 1, 0, miss, miss, miss, WORK);
+  if (o.histogram) DESCHIST(p, o.columns.data(), o.byColumn, 0, 0, kMissingValue, kMissingValue, kMissingValue, WORK);
+  if (o.normalHistogram) DESCHIST(p, o.columns.data(), o.byColumn, 1, 0, kMissingValue, kMissingValue, kMissingValue, WORK);
   const INT4 dot = 1, box = 2;
   if (o.dotplot) GDOTBOX(dot, p, o.columns.data(), o.byColumn, WORK);
   if (o.boxplot) GDOTBOX(box, p, o.columns.data(), o.byColumn, WORK);

@@ -21,14 +21,13 @@
 #include "interp/InternalCheck.h"
 #include "interp/OutputLine.h"
 #include "kernels/NumberFields.h"
+#include "qvxmessages.h"
 #include "stats/basic/columns/ColumnOperands.h"
 
 using namespace colcmd;
 
 namespace {
 
-constexpr INT4 kNoData = 3;
-constexpr INT4 kNoRoom = 29;
 constexpr INT4 kCurvePoints = 100;
 
 // The request's fractional constants are single-precision values.
@@ -93,7 +92,7 @@ void DESCHPLOT(const DescHistPlot& p, WorkArea& WORK) {
   auto text = [](std::string_view t) { return std::string(t) + "<"; };
   CASTART(q, WORK);
   CAREGION(q, 17, 0.0, 1.0, 0.0, 1.0, WORK);
-  const bool interval = p.kind != 0 && p.centre < GETMISS();
+  const bool interval = p.kind != 0 && p.centre < kMissingValue;
   CAREGION(q, 18, F(0.16f), F(0.9f), interval ? F(0.17f) : F(0.2f), F(0.8f), WORK);
   CATITLE(q, text(p.title), WORK);
   size(1.3f);
@@ -101,11 +100,10 @@ void DESCHPLOT(const DescHistPlot& p, WorkArea& WORK) {
     CATITLE(q, text(p.subtitle), WORK);
     size(0.9f);
   }
-  const double miss = GETMISS();
-  CAITEM26(q, 1, miss, miss, WORK);
+  CAITEM26(q, 1, kMissingValue, kMissingValue, WORK);
   CALABEL(q, text(p.name), WORK);
   size(1.1f);
-  CAITEM26(q, 2, miss, miss, WORK);
+  CAITEM26(q, 2, kMissingValue, kMissingValue, WORK);
   CALABEL(q, "Frequency<", WORK);
   size(1.1f);
   CAITEM28(q, 1, 0, 0, WORK);
@@ -224,7 +222,7 @@ void DESCHIST(INT4 count, const INT4* columns, INT4 byColumn, INT4 curve, INT4 k
     GRSTHIST();
     const INT4 n = Rows(column);
     if (n == 0) {
-      REPERR(kNoData, kSevere);
+      REPERR(msg::kNoDataInColumn, kSevere);
       continue;
     }
     DescHistPlot p;
@@ -250,7 +248,7 @@ void DESCHIST(INT4 count, const INT4* columns, INT4 byColumn, INT4 curve, INT4 k
       subtitle = "(" + byName + " = ";
     }
     CAWTITLE(window + "<");
-    p.centre = GETMISS();
+    p.centre = kMissingValue;
     if (kind != 0) {
       const double c = level * 0.01;
       if (!(c > 0.0 && c <= 1.0)) {
@@ -273,7 +271,7 @@ void DESCHIST(INT4 count, const INT4* columns, INT4 byColumn, INT4 curve, INT4 k
       p.subtitle = subtitle;
       if (p.by) {
         if (m == 0) {
-          REPERR(kNoData, kSevere);
+          REPERR(msg::kNoDataInColumn, kSevere);
           break;
         }
         char text[8];
@@ -282,7 +280,7 @@ void DESCHIST(INT4 count, const INT4* columns, INT4 byColumn, INT4 curve, INT4 k
         p.subtitle += Trimmed(text, 8) + ")";
       }
       if (CAROOM(3 * m + 500, WORK) < 0) {
-        REPERR(kNoRoom, kSevere);
+        REPERR(msg::kInsufficientStorage, kSevere);
         CACLOSE(WORK);
         return;
       }
@@ -326,7 +324,7 @@ void DESCHIST(INT4 count, const INT4* columns, INT4 byColumn, INT4 curve, INT4 k
         const INT4 noMask = 0;
         MEANSD(scratch, noMask, plot.mean, plot.sd, WORK);
         RESERR();  // equal values note 19; they get no curve
-        plot.curve = plot.sd > 0.0 && plot.sd < GETMISS();
+        plot.curve = plot.sd > 0.0 && plot.sd < kMissingValue;
       }
       CARESET();
       INT4 panel = 0;

@@ -104,12 +104,11 @@ DescStats DescribeLevel(std::span<double> x, INT4 missing, INT4 decimals) {
 }
 
 DescStats DescribeLevel(std::span<double> x, double sum, INT4 missing, INT4 decimals) {
-  const double miss = GETMISS();
   DescStats s;
   const INT4 n = static_cast<INT4>(x.size());
   s.n = n;
   s.nMissing = missing;
-  s.mean = s.median = s.trMean = s.stDev = s.seMean = s.minimum = s.maximum = s.q1 = s.q3 = miss;
+  s.mean = s.median = s.trMean = s.stDev = s.seMean = s.minimum = s.maximum = s.q1 = s.q3 = kMissingValue;
   if (n == 0) {
     s.decimals = decimals >= 0 ? decimals : 2;
     return s;

@@ -9,6 +9,7 @@
 #include "compute/ErrorRecorder.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/InterpreterAccess.h"
+#include "qvxmessages.h"
 #include "stats/basic/BasicStatCommands.h"
 #include "stats/basic/columns/ColumnOperands.h"
 #include "worksheet/RowMask.h"
@@ -17,11 +18,6 @@ using namespace colcmd;
 
 namespace {
 
-constexpr INT4 kNoData = 3;
-constexpr INT4 kNotEnoughData = 18;
-constexpr INT4 kNoRoom = 29;
-constexpr INT4 kNotWhole = 31;
-constexpr INT4 kStorageColumns = 201;
 constexpr INT4 kMostIndicators = 100;
 
 // Each row's group number, 1, 2, ... for the distinct nonmissing values (numbers
@@ -36,7 +32,7 @@ bool GroupNumbers(INT4 column, INT4 n, double* groups, WorkArea& WORK) {
   for (INT4 r = 1; r <= n; ++r) {
     INT4 level = 0;
     GRPCOL(column, r, level, list, WORK);
-    groups[r - 1] = level > 0 ? level : GETMISS();
+    groups[r - 1] = level > 0 ? level : kMissingValue;
   }
   WRKSTP(mark, WORK);
   return !Failed();
@@ -50,8 +46,8 @@ void INDICMD(WorkArea& WORK) {
   if (Failed()) return;
   const INT4 column = ArgNumber(1);
   const INT4 n = Rows(column);
-  if (n == 0) return Fail(kNoData);
-  if (mRowMaskCount(n) == 0) return Fail(kNotEnoughData);
+  if (n == 0) return Fail(msg::kNoDataInColumn);
+  if (mRowMaskCount(n) == 0) return Fail(msg::kNotEnoughData);
 
   Scratch scratch(n, kWorkDoubles, WORK);
   if (!scratch.ok()) return;
@@ -62,14 +58,14 @@ void INDICMD(WorkArea& WORK) {
   XMINMS(groups, n, low, high);
   INT4 whole = 0;
   NDECMS(whole, n, groups, low, high);
-  if (whole == 0) return Fail(kNotWhole);
+  if (whole == 0) return Fail(msg::kNonIntegerValue);
   const INT4 gmin = static_cast<INT4>(std::round(low));
   const INT4 gmax = static_cast<INT4>(std::round(high));
   const INT4 indicators = GETNARG() - 1;
-  if (indicators != gmax - gmin + 1) return Fail(kStorageColumns);
+  if (indicators != gmax - gmin + 1) return Fail(msg::kStorageColumnCount);
 
   const int64_t words = static_cast<int64_t>(indicators) * n;
-  if (words > kWorkIndexLimit) return Fail(kNoRoom);
+  if (words > kWorkIndexLimit) return Fail(msg::kInsufficientStorage);
   WRKCHK(static_cast<INT4>(words), WORK);
   if (Failed()) return;
   for (INT4 k = 1; k <= indicators; ++k)
@@ -82,6 +78,6 @@ void INDICMD(WorkArea& WORK) {
     const double g = groups[r];
     const bool inRange = !IsMissing(g) && g >= gmin && g <= gmax;
     for (INT4 k = 0; k < indicators; ++k)
-      columns[k][r] = !inRange ? GETMISS() : (static_cast<INT4>(g) - gmin == k ? 1.0 : 0.0);
+      columns[k][r] = !inRange ? kMissingValue : (static_cast<INT4>(g) - gmin == k ? 1.0 : 0.0);
   }
 }

@@ -57,7 +57,7 @@ bool ConstantInUse(INT4 k) {
   if (Named(kConstant, k) || mIsConstText(k)) return true;
   double value = 0.0;
   if (!mGetConstValue(k, value)) return false;
-  if (k == kMissingConstant && value == GETMISS()) return false;
+  if (k == kMissingConstant && value == kMissingValue) return false;
   if (k == kEConstant && value == GETE()) return false;
   if (k == kPiConstant && value == GETPI()) return false;
   return true;

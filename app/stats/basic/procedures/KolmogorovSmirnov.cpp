@@ -20,6 +20,7 @@
 #include "interp/ParsedCommand.h"
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
+#include "qvxmessages.h"
 #include "stats/basic/BasicStatCommands.h"
 #include "stats/basic/columns/ColumnOperands.h"
 #include "stats/basic/procedures/KolmogorovSmirnov.h"
@@ -29,11 +30,6 @@ using namespace colcmd;
 
 namespace {
 
-constexpr INT4 kNoData = 3;
-constexpr INT4 kArgumentCount = 4;
-constexpr INT4 kColumnExpected = 11;
-constexpr INT4 kAllMissing = 89;
-constexpr INT4 kNumericExpected = 110;
 constexpr INT4 kPrinting = 3;
 constexpr INT4 kStoring = 4;
 
@@ -125,18 +121,18 @@ void KSTWOPARSE(WorkArea& WORK) {
   mParsedCommand().SkipExecution = 0;
   g_options = KsOptions{};
   KsOptions& o = g_options;
-  if (GETNARG() != 2) return Fail(kArgumentCount);
+  if (GETNARG() != 2) return Fail(msg::kIllegalArgumentCount);
   for (INT4 i = 0; i < 2; ++i)
-    if (ArgKind(i + 1) != kColumn) return Fail(kColumnExpected);
+    if (ArgKind(i + 1) != kColumn) return Fail(msg::kColumnExpected);
   for (INT4 i = 0; i < 2; ++i) {
     const INT4 c = ArgNumber(i + 1);
-    if (mFGetRCTextWidth(kColumn, c, 0) > 0) return Fail(kNumericExpected);
+    if (mFGetRCTextWidth(kColumn, c, 0) > 0) return Fail(msg::kNumericExpected);
     o.columns[i] = c;
     o.rows[i] = Rows(c);
-    if (o.rows[i] == 0) return Fail(kNoData);
+    if (o.rows[i] == 0) return Fail(msg::kNoDataInColumn);
     const double* x = ColumnValues(c, WORK);
     o.n[i] = static_cast<INT4>(std::count_if(x, x + o.rows[i], [](double v) { return !IsMissing(v); }));
-    if (o.n[i] == 0) return Fail(kAllMissing);
+    if (o.n[i] == 0) return Fail(msg::kAllMissing);
   }
   if (subc::LastChar() == ';')
     ReadSubcommandLines(kKeywords, kPatterns, 3, WORK,

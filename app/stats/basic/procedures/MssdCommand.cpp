@@ -10,6 +10,7 @@
 #include "interp/Paging.h"
 #include "interp/SubcommandSupport.h"
 #include "kernels/NumberFields.h"
+#include "qvxmessages.h"
 #include "stats/basic/BasicStatCommands.h"
 #include "stats/basic/columns/ColumnOperands.h"
 #include "stats/basic/procedures/BadColumnNotes.h"
@@ -58,7 +59,7 @@ double Mssd(INT4 column, WorkArea& WORK) {
     sum += d * d;
     ++pairs;
   }
-  return pairs == 0 ? GETMISS() : sum / (2.0 * pairs);
+  return pairs == 0 ? kMissingValue : sum / (2.0 * pairs);
 }
 
 // One result: alone as "MSSD for label = value", else as a row of a table headed
@@ -98,16 +99,16 @@ void MSSDLINE(INT4 usable, INT4 column, double value, bool& headed, WorkArea& WO
 void MSSDCMD(WorkArea& WORK) {
   mErrorState().ERMODE = kStoring;
   const INT4 n = GETNARG();
-  if (n == 0) return Fail(kArgumentCount);
+  if (n == 0) return Fail(msg::kIllegalArgumentCount);
   INT4 p = 0;
   while (p < n && ArgKind(p + 1) == kColumn) ++p;
   const bool storing = p < n;
   if (!storing) {
     mErrorState().ERMODE = kPrinting;
   } else {
-    if (p == 0 || n != 2 * p) return Fail(kSequence);
+    if (p == 0 || n != 2 * p) return Fail(msg::kIllegalSequence);
     for (INT4 i = p + 1; i <= n; ++i)
-      if (ArgKind(i) != kConstant) return Fail(kSequence);
+      if (ArgKind(i) != kConstant) return Fail(msg::kIllegalSequence);
   }
   if (Failed()) return;
   const bool stopAtFirst = storing && !subc::FromKeyboard();
@@ -122,17 +123,17 @@ void MSSDCMD(WorkArea& WORK) {
     (u == Usability::kEmpty ? empty : insufficient).Add(ArgNumber(i));
     if (stopAtFirst) {
       BADCOLNOTES(empty, insufficient, true, WORK);
-      return REPERR(kImpossible, kSevere);
+      return REPERR(msg::kImpossible, kSevere);
     }
   }
   if (usable == 0) {
     BADCOLNOTES(empty, insufficient, storing, WORK);
-    if (stopAtFirst) REPERR(kImpossible, kSevere);
+    if (stopAtFirst) REPERR(msg::kImpossible, kSevere);
     return;
   }
   bool headed = false;
   for (INT4 i = 1; i <= p; ++i) {
-    const double value = i < firstUsable ? GETMISS() : Mssd(ArgNumber(i), WORK);
+    const double value = i < firstUsable ? kMissingValue : Mssd(ArgNumber(i), WORK);
     if (storing) {
       mFSetConstValue(ArgNumber(p + i), value);
     } else if (!IsMissing(value)) {

@@ -15,6 +15,7 @@
 #include "interp/OutputNames.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
+#include "qvxmessages.h"
 #include "stats/basic/BasicStatCommands.h"
 #include "stats/basic/columns/ColumnOperands.h"
 
@@ -22,15 +23,6 @@ using namespace colcmd;
 
 namespace {
 
-constexpr INT4 kIllegalArgument = 2;
-constexpr INT4 kTooFew = 8;
-constexpr INT4 kUnnecessary = 10;
-constexpr INT4 kOutOfRange = 30;
-constexpr INT4 kNoContinuation = 37;
-constexpr INT4 kStrayQuote = 45;
-constexpr INT4 kMissingData = 50;
-constexpr INT4 kInvalidName = 73;
-constexpr INT4 kUndefinedName = 75;
 constexpr INT4 kNameBuffer = 32;  // a name of at most 31 characters, blank padded
 constexpr INT4 kLocalMacro = 1;
 
@@ -76,7 +68,7 @@ Found NextVariable(INT4& p, INT4& kind, INT4& number, WorkArea& WORK) {
     if (p > end) {
       if (!Pc().InputContinues) return Found::kEnd;
       if (!NextLine(WORK)) {
-        Fail(kNoContinuation);
+        Fail(msg::kContinuationNotFound);
         return Found::kError;
       }
       p = 1;
@@ -86,7 +78,7 @@ Found NextVariable(INT4& p, INT4& kind, INT4& number, WorkArea& WORK) {
       INT4 close = 0;
       FINDQUOTE(Pc().InputLine.data(), end, p, close);
       if (close < 0) {
-        Fail(kStrayQuote);
+        Fail(msg::kStrayQuote);
         return Found::kError;
       }
       const INT4 nameOnly = 1;
@@ -97,12 +89,12 @@ Found NextVariable(INT4& p, INT4& kind, INT4& number, WorkArea& WORK) {
     } else {
       RESOLVEMVAR(Pc().InputLine.data(), end, p, kind, number);
       if (!Variable(kind)) {
-        Fail(kUndefinedName);
+        Fail(msg::kUndefinedName);
         return Found::kError;
       }
       const INT4 most = kind == kMatrix ? MaxMatrixNumber : MaxVariableNumber;
       if (number < 1 || number > most) {
-        Fail(kOutOfRange);
+        Fail(msg::kIncompleteDataLine);
         return Found::kError;
       }
       return Found::kVariable;
@@ -111,7 +103,7 @@ Found NextVariable(INT4& p, INT4& kind, INT4& number, WorkArea& WORK) {
     kind = Pc().TokenKind;
     number = static_cast<INT4>(Pc().TokenValue);
     if (!Variable(kind)) {
-      Fail(kIllegalArgument);
+      Fail(msg::kIllegalArgument);
       return Found::kError;
     }
     return Found::kVariable;
@@ -125,16 +117,16 @@ bool NextName(INT4& p, char (&name)[kNameBuffer], INT4& length, WorkArea& WORK) 
     const INT4 end = LineEnd();
     while (p <= end && At(p) != '\'' && !IsDigit(At(p))) ++p;
     if (p <= end && IsDigit(At(p))) {
-      Fail(kInvalidName);
+      Fail(msg::kInvalidName);
       return false;
     }
     if (p <= end) break;
     if (!Pc().InputContinues) {
-      Fail(kUnnecessary);
+      Fail(msg::kUnnecessaryArguments);
       return false;
     }
     if (!NextLine(WORK)) {
-      Fail(kNoContinuation);
+      Fail(msg::kContinuationNotFound);
       return false;
     }
     p = 1;
@@ -142,19 +134,19 @@ bool NextName(INT4& p, char (&name)[kNameBuffer], INT4& length, WorkArea& WORK) 
   INT4 close = 0;
   FINDQUOTE(Pc().InputLine.data(), LineEnd(), p, close);
   if (close < 0) {
-    Fail(kStrayQuote);
+    Fail(msg::kStrayQuote);
     return false;
   }
   length = close - p - 1;
   if (length >= kNameBuffer) {
-    Fail(kInvalidName);
+    Fail(msg::kInvalidName);
     return false;
   }
   std::memset(name, ' ', sizeof name);
   for (INT4 k = 0; k < length; ++k) name[k] = At(p + 1 + k);
   p = close + 1;
   if (length > 0 && name[0] == '*') {
-    Fail(kMissingData);
+    Fail(msg::kImproperMissingData);
     return false;
   }
   return true;
@@ -184,13 +176,13 @@ void NoteLastName(INT4 kind, INT4 number, WorkArea& WORK) {
 
 void NAMECMD(WorkArea& WORK) {
   INT4 p = AfterCommandWord();
-  if (p > LineEnd() && !Pc().InputContinues) return Fail(kTooFew);
+  if (p > LineEnd() && !Pc().InputContinues) return Fail(msg::kTooFewArguments);
   INT4 lastKind = 0, lastNumber = 0;
   for (;;) {
     INT4 kind = 0, number = 0;
     const Found found = NextVariable(p, kind, number, WORK);
     if (found == Found::kEnd) {
-      if (lastKind == 0) Fail(kTooFew);
+      if (lastKind == 0) Fail(msg::kTooFewArguments);
       return;
     }
     char name[kNameBuffer];

@@ -13,6 +13,7 @@
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/SubcommandSupport.h"
+#include "qvxmessages.h"
 #include "stats/anova/TTailProbability.h"
 #include "stats/basic/BasicStatCommands.h"
 #include "stats/basic/columns/ColumnOperands.h"
@@ -52,7 +53,7 @@ bool ReadAlternative(INT4 i, TestOptions& o, WorkArea& WORK) {
     return false;
   }
   if (alternative < -1 || alternative > 1) {
-    Refuse(kIllegal);
+    Refuse(msg::kIllegalArgument);
     return false;
   }
   o.alternative = alternative;
@@ -64,13 +65,13 @@ bool TakeLeadingNumbers(TestOptions& o, WorkArea& WORK) {
   switch (o.kind) {
     case TestOptions::kTTest:
       if (o.leading >= 1) o.mu0 = o.a1;
-      if (IsMissing(o.mu0)) return Refuse(kIllegal), false;
+      if (IsMissing(o.mu0)) return Refuse(msg::kIllegalArgument), false;
       return o.leading < 2 || ReadAlternative(2, o, WORK);
     case TestOptions::kZTest:
-      if (o.leading == 0) return Refuse(kSequence), false;
+      if (o.leading == 0) return Refuse(msg::kIllegalSequence), false;
       o.sigma = ARGREAL(o.leading, WORK);
       if (o.leading >= 2) o.mu0 = o.a1;
-      if (IsMissing(o.mu0) || IsMissing(o.sigma) || o.sigma <= 0.0) return Refuse(kIllegal), false;
+      if (IsMissing(o.mu0) || IsMissing(o.sigma) || o.sigma <= 0.0) return Refuse(msg::kIllegalArgument), false;
       return o.leading < 3 || ReadAlternative(2, o, WORK);
     case TestOptions::kTwoSample:
       if (o.leading == 0) return true;
@@ -82,12 +83,12 @@ bool TakeLeadingNumbers(TestOptions& o, WorkArea& WORK) {
       o.level = o.a1;
       return o.leading < 2 || ReadAlternative(2, o, WORK);
     case TestOptions::kTwoT:
-      if (o.leading == 2) return Refuse(kSequence), false;
+      if (o.leading == 2) return Refuse(msg::kIllegalSequence), false;
       if (o.leading == 1) o.level = o.a1;
       return true;
     default:
       // RUNS reads one K at most.
-      if (o.leading == 2) return Refuse(kSequence), false;
+      if (o.leading == 2) return Refuse(msg::kIllegalSequence), false;
       return true;
   }
 }
@@ -112,7 +113,7 @@ bool TakeKeyword(INT4 keyword, WorkArea& WORK) {
       }
       constexpr std::string_view text = "Subcommand in error";
       OUTERROR(static_cast<INT4>(text.size()), text.data());
-      Refuse(kIllegal);
+      Refuse(msg::kIllegalArgument);
       return false;
     }
     case kPool: o.pool = true; return true;
@@ -153,7 +154,7 @@ INT4 Heading(const TestOptions& o, double mean, double se) {
 void OneSampleGraphs(const TestOptions& o, WorkArea& WORK) {
   const bool z = o.kind == TestOptions::kZTest;
   const INT4 count = static_cast<INT4>(o.columns.size());
-  const double level = 95.0, sigma = z ? o.sigma : GETMISS();
+  const double level = 95.0, sigma = z ? o.sigma : kMissingValue;
   if (o.histogram) DESCHIST(count, o.columns.data(), 0, 0, z ? 1 : 2, level, o.mu0, sigma, WORK);
   if (o.dotplot) PLTONESMP(z ? 5 : 1, level, o.mu0, sigma, count, o.columns.data(), WORK);
   if (o.boxplot) PLTONESMP(z ? 6 : 2, level, o.mu0, sigma, count, o.columns.data(), WORK);
@@ -181,15 +182,15 @@ void SIMPTESTPARSE(WorkArea& WORK) {
            : subc::WordIs("RUNS") ? TestOptions::kRuns
                                   : TestOptions::kTTest;
   const INT4 n = GETNARG();
-  if (n == 0) return Refuse(kArgumentCount);
+  if (n == 0) return Refuse(msg::kIllegalArgumentCount);
   const INT4 mostLeading = o.kind == TestOptions::kZTest ? 3 : 2;
   while (o.leading < n && ArgKind(o.leading + 1) != kColumn) ++o.leading;
-  if (o.leading > mostLeading || o.leading == n) return Refuse(kSequence);
+  if (o.leading > mostLeading || o.leading == n) return Refuse(msg::kIllegalSequence);
   for (INT4 i = o.leading + 1; i <= n; ++i) {
-    if (ArgKind(i) != kColumn) return Refuse(kColumnExpected);
+    if (ArgKind(i) != kColumn) return Refuse(msg::kColumnExpected);
     // TWOT's subscripts columns (every second one) may hold text.
     const bool subscripts = o.kind == TestOptions::kTwoT && (i - o.leading) % 2 == 0;
-    if (!subscripts && mFGetRCTextWidth(kColumn, ArgNumber(i), 0) > 0) return Refuse(kNumericExpected);
+    if (!subscripts && mFGetRCTextWidth(kColumn, ArgNumber(i), 0) > 0) return Refuse(msg::kNumericExpected);
   }
   if (o.leading >= 1) o.a1 = ARGREAL(1, WORK);
   if (o.leading >= 2) o.a2 = ARGREAL(2, WORK);
@@ -202,7 +203,7 @@ void SIMPTESTPARSE(WorkArea& WORK) {
   if (o.kind == TestOptions::kRuns) return;
   const INT4 columns = n - o.leading;
   if ((o.kind == TestOptions::kTwoSample || o.kind == TestOptions::kTwoT) && columns % 2 != 0)
-    return Refuse(kSequence);
+    return Refuse(msg::kIllegalSequence);
   for (INT4 i = o.leading + 1; i <= n; ++i) o.columns.push_back(ArgNumber(i));
   if (subc::LastChar() == ';')
     ReadSubcommandLines(kKeywords, kPatterns, kKeywordCount, WORK,
@@ -226,11 +227,11 @@ void SIMPTESTEXEC(WorkArea& WORK) {
       if (!Failed()) TwoSampleGraphs(o, WORK);
       return;
     default: {
-      double K = GETMISS();
+      double K = kMissingValue;
       if (o.leading == 1) {
         K = ARGREAL(1, WORK);
         if (Failed()) return;
-        if (IsMissing(K)) return Fail(kMissingData);
+        if (IsMissing(K)) return Fail(msg::kImproperMissingData);
       }
       RUNSCMD(K, WORK);
     }
@@ -245,22 +246,22 @@ void ONESAMPOUT(WorkArea& WORK) {
   for (const INT4 column : o.columns) {
     const Counts c = ColumnCounts(column);
     if (c.n < 2) {
-      if (c.n + c.missing == 0) return REPERR(kNoData, kSevere);
-      if (c.n == 0) return REPERR(kAllMissing, kSevere);
-      REPERR(kNotEnoughData, kSevere);
+      if (c.n + c.missing == 0) return REPERR(msg::kNoDataInColumn, kSevere);
+      if (c.n == 0) return REPERR(msg::kAllMissing, kSevere);
+      REPERR(msg::kNotEnoughData, kSevere);
       continue;
     }
     double mean = 0.0, s = 0.0;
     MeanAndSd(column, mean, s, WORK);
     if (!z && (IsMissing(s) || s == 0.0)) {
-      REPERR(kIdentical, kSevere);
+      REPERR(msg::kAllValuesIdentical, kSevere);
       continue;
     }
     if (IsMissing(s)) s = 0.0;  // a constant column under ZTES
     const double se = (z ? o.sigma : s) / std::sqrt(static_cast<double>(c.n));
     const double T = (mean - o.mu0) / se;
     const double df = z ? 1000.0 : c.n - 1.0;
-    double P = GETMISS();
+    double P = kMissingValue;
     CDFSEL(T, df, o.alternative, P);
     if (!headed) {
       PUTTITLE();

@@ -10,6 +10,7 @@
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "kernels/TailProbabilities.h"
+#include "qvxmessages.h"
 #include "stats/basic/columns/ColumnOperands.h"
 #include "stats/basic/procedures/SimpleTests.h"
 
@@ -29,12 +30,12 @@ bool FindBlock(const double* x, INT4 n, INT4& first, INT4& m) {
   const auto usable = [&](INT4 r) { return selected(r) && !IsMissing(x[r - 1]); };
   INT4 r = 1;
   while (r <= n && !usable(r)) ++r;
-  if (r > n) return REPERR(kMissingData, kSevere), false;
+  if (r > n) return REPERR(msg::kImproperMissingData, kSevere), false;
   first = r;
   while (r <= n && usable(r)) ++r;
   m = r - first;
   for (; r <= n; ++r)
-    if (usable(r)) return REPERR(kMissingData, kSevere), false;
+    if (usable(r)) return REPERR(msg::kImproperMissingData, kSevere), false;
   return true;
 }
 
@@ -57,7 +58,7 @@ bool RUNSOUT(INT4 m, const double* values, double& z, const double& K) {
   }
   const double B = below, A = m - below;
   if (A * B == 0.0) {
-    REPERR(kImpossible, kError);
+    REPERR(msg::kImpossible, kError);
     return false;
   }
   const double N = A + B;
@@ -92,14 +93,14 @@ void RUNSCMD(const double& K, WorkArea& WORK) {
     const INT4 column = ArgNumber(i);
     const INT4 rows = Rows(column);
     if (rows == 0) {
-      REPERR(kNoData, kSevere);
+      REPERR(msg::kNoDataInColumn, kSevere);
       continue;
     }
     const double* x = ColumnValues(column, WORK);
     INT4 first = 0, m = 0;
     if (!FindBlock(x, rows, first, m)) continue;
     if (m < 3) {
-      REPERR(kNotEnoughData, kSevere);
+      REPERR(msg::kNotEnoughData, kSevere);
       continue;
     }
     PUTTITLE();

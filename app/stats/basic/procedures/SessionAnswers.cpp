@@ -9,6 +9,7 @@
 #include "interp/ArgumentChecks.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/OutputLine.h"
+#include "qvxmessages.h"
 #include "stats/basic/BasicStatCommands.h"
 #include "stats/basic/columns/ColumnOperands.h"
 
@@ -16,9 +17,6 @@ using namespace colcmd;
 
 namespace {
 
-constexpr INT4 kArgumentCount = 4;
-constexpr INT4 kImpossible = 24;
-constexpr INT4 kTooSmall = 65;
 constexpr INT4 kAnswers = 5;
 constexpr INT4 kSmallestLimit = 10;
 
@@ -28,11 +26,11 @@ enum Answer : INT4 { kYes = 1, kNo = 0, kBlank = -1, kHelp = -2, kInvalid = -3 }
 
 void YESNOCMD(WorkArea&) {
   if (GETNARG() != 1 || ArgKind(1) != kConstant) {
-    Fail(kImpossible);
-    Fail(0);
+    Fail(msg::kImpossible);
+    Fail(msg::kUnnumbered);
     return;
   }
-  if (!mFCheckKeyboardInput()) return Fail(0);
+  if (!mFCheckKeyboardInput()) return Fail(msg::kUnnumbered);
   INT4 answer = kInvalid;
   for (INT4 asked = 1; asked <= kAnswers; ++asked) {
     const INT4 echo = 0;
@@ -50,11 +48,11 @@ void YESNOCMD(WorkArea&) {
 
 void SUBLCMD(WorkArea& WORK) {
   const INT4 n = GETNARG();
-  if (n < 1 || n > 2) return Fail(kArgumentCount);
+  if (n < 1 || n > 2) return Fail(msg::kIllegalArgumentCount);
   const INT4 first = ARGINT(1, WORK);
   const INT4 second = n == 2 ? ARGINT(2, WORK) : first;
   if (Failed()) return;
-  if (first < kSmallestLimit || second < kSmallestLimit) return Fail(kTooSmall);
+  if (first < kSmallestLimit || second < kSmallestLimit) return Fail(msg::kArgumentTooSmall);
   SETGRPX(first);
   SETGRPW(second);
 }

@@ -46,21 +46,6 @@ namespace simptest {
 constexpr INT4 kPrinting = 3;  // the result mode of a command that stores nothing
 constexpr INT4 kStoring = 4;   // and of one that stores results
 
-// The messages of these commands.
-constexpr INT4 kIllegal = 2;           // "Illegal argument."
-constexpr INT4 kNoData = 3;            // "No data in column."
-constexpr INT4 kArgumentCount = 4;     // " is an illegal number of arguments."
-constexpr INT4 kColumnExpected = 11;   // "Argument is a constant, but a column was expected."
-constexpr INT4 kUnequalLengths = 14;   // "Column lengths not equal."
-constexpr INT4 kNotEnoughData = 18;    // "Not enough data in column."
-constexpr INT4 kIdentical = 19;        // "All values in column are identical."
-constexpr INT4 kImpossible = 24;       // "Completion of computation impossible."
-constexpr INT4 kBadSubscript = 32;     // "Illegal value in subscript column."
-constexpr INT4 kMissingData = 50;      // "Improper use of missing data"
-constexpr INT4 kSequence = 66;         // "Illegal sequence of arguments."
-constexpr INT4 kAllMissing = 89;       // "Column contains all missing data."
-constexpr INT4 kNumericExpected = 110; // "Expecting numeric data."
-
 // Counts of a column over the current row subset.
 struct Counts {
   INT4 n = 0;        // nonmissing values

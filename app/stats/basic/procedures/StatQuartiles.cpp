@@ -50,8 +50,7 @@ double Interpolated(double* x, INT4 n, INT4 from, INT4 k, double f) {
 }  // namespace
 
 void QUARTILES(double* x, INT4 n, double& q1, double& median, double& q3, double& iqr) {
-  const double miss = GETMISS();
-  q1 = median = q3 = iqr = miss;
+  q1 = median = q3 = iqr = kMissingValue;
   if (n < 1) return;
   const double p = n + 1.0;
   const INT4 k1 = static_cast<INT4>(std::floor(p / 4.0));

@@ -23,6 +23,7 @@
 #include "interp/ParsedCommand.h"
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
+#include "qvxmessages.h"
 #include "stats/basic/BasicStatCommands.h"
 #include "stats/basic/columns/ColumnOperands.h"
 #include "stats/basic/procedures/StatQuartiles.h"
@@ -33,10 +34,6 @@ using namespace colcmd;
 
 namespace {
 
-constexpr INT4 kNoData = 3;
-constexpr INT4 kColumnExpected = 11;
-constexpr INT4 kUnequalLengths = 14;
-constexpr INT4 kTextNotAllowed = 94;
 constexpr INT4 kStoring = 4;
 constexpr INT4 kLongestLabel = 80;
 
@@ -95,7 +92,7 @@ bool STATSTORELIST(INT4 expected, std::vector<INT4>& list) {
     Put("* ERROR * Specify ");
     OUTINT(expected, 0);
     Forced(" column(s) for storage.");
-    REPERR(0, kSevere);
+    REPERR(msg::kUnnumbered, kSevere);
     return false;
   }
   list = ColumnArguments();  // a later subcommand for the same statistic wins
@@ -113,12 +110,12 @@ bool TakeKeyword(INT4 s) {
       for (const INT4 c : by) {
         const INT4 n = Rows(c);
         if (n == 0) {
-          REPERR(kNoData, kSevere);
+          REPERR(msg::kNoDataInColumn, kSevere);
           return false;
         }
         if (o.responses.empty() && o.rows == 0) o.rows = n;
         if (n != o.rows) {
-          REPERR(kUnequalLengths, kSevere);
+          REPERR(msg::kColumnLengthsNotEqual, kSevere);
           return false;
         }
       }
@@ -184,7 +181,7 @@ bool CheckRequest(StatOptions& o) {
     if (!list->empty() && static_cast<INT4>(list->size()) != c) {
       Forced("* ERROR * When storing grouping information, specify a column");
       Forced("        * for each BY variable.");
-      REPERR(0, kSevere);
+      REPERR(msg::kUnnumbered, kSevere);
       return false;
     }
   }
@@ -299,7 +296,7 @@ struct ResponseSums {
 ResponseSums SumResponse(const std::vector<double>& x, const std::vector<INT4>& rows, bool keepValues,
                          std::vector<double>& scratch) {
   ResponseSums t;
-  double previous = GETMISS();
+  double previous = kMissingValue;
   scratch.clear();
   for (const INT4 r : rows) {
     const double v = x[static_cast<size_t>(r - 1)];
@@ -351,9 +348,8 @@ GroupStats ResponseStatistics(const StatOptions& o, const std::vector<double>& x
   const bool wantQuartiles = !o.lists[kMedian].empty() || !o.lists[kQ1].empty() || !o.lists[kQ3].empty() ||
                              !o.lists[kIqr].empty();
   const bool wantMoments = !o.lists[kSkewness].empty() || !o.lists[kKurtosis].empty();
-  const double miss = GETMISS();
   GroupStats st;
-  std::fill(std::begin(st.value), std::end(st.value), miss);
+  std::fill(std::begin(st.value), std::end(st.value), kMissingValue);
   const ResponseSums t = SumResponse(x, group.rows, wantQuartiles, scratch);
   st.value[kN] = t.count;
   st.value[kNMissing] = t.missing;
@@ -374,7 +370,7 @@ GroupStats ResponseStatistics(const StatOptions& o, const std::vector<double>& x
   const double s = st.value[kStDev];
   if (wantMoments && !IsMissing(s) && s > 0.0) SkewnessAndKurtosis(x, group.rows, t.mean, s, t.count, st);
   if (wantQuartiles && t.count > 0) {
-    double q1 = miss, median = miss, q3 = miss, iqr = miss;
+    double q1 = kMissingValue, median = kMissingValue, q3 = kMissingValue, iqr = kMissingValue;
     QUARTILES(scratch.data(), t.count, q1, median, q3, iqr);
     st.value[kQ1] = q1;
     st.value[kMedian] = median;
@@ -396,7 +392,7 @@ void StoreGroupStatistics(const StatOptions& o, const StatRun& run, INT4 g, std:
     if (R > 0) {
       st = ResponseStatistics(o, run.responses[static_cast<size_t>(k)], group, scratch);
     } else {
-      std::fill(std::begin(st.value), std::end(st.value), GETMISS());
+      std::fill(std::begin(st.value), std::end(st.value), kMissingValue);
       st.value[kN] = rowsInGroup;
       st.value[kNMissing] = 0.0;
     }
@@ -455,13 +451,13 @@ void STATSPARSE(WorkArea& WORK) {
   g_options = StatOptions{};
   StatOptions& o = g_options;
   for (INT4 i = 1; i <= GETNARG(); ++i) {
-    if (ArgKind(i) != kColumn) return Fail(kColumnExpected);
+    if (ArgKind(i) != kColumn) return Fail(msg::kColumnExpected);
     const INT4 c = ArgNumber(i);
-    if (mFGetRCTextWidth(kColumn, c, 0) > 0) return Fail(kTextNotAllowed);
+    if (mFGetRCTextWidth(kColumn, c, 0) > 0) return Fail(msg::kIllegalTextUse);
     const INT4 n = Rows(c);
-    if (n == 0) return Fail(kNoData);
+    if (n == 0) return Fail(msg::kNoDataInColumn);
     if (i == 1) o.rows = n;
-    if (n != o.rows) return Fail(kUnequalLengths);
+    if (n != o.rows) return Fail(msg::kColumnLengthsNotEqual);
     o.responses.push_back(c);
   }
   o.storageCount = std::max<INT4>(1, static_cast<INT4>(o.responses.size()));

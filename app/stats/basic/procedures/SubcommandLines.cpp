@@ -5,17 +5,17 @@
 #include "interp/ParsedCommand.h"
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
+#include "qvxmessages.h"
 #include "stats/basic/columns/ColumnOperands.h"
 
 namespace {
-constexpr INT4 kImpossible = 24;
 constexpr INT4 kLineLimit = 30000;
 }  // namespace
 
 void ReadSubcommandLines(const char* keywords, const INT4* patterns, INT4 count, WorkArea& WORK,
                          const std::function<bool(INT4 keyword, INT4 endFlag)>& take) {
   for (INT4 line = 1;; ++line) {
-    if (line > kLineLimit) return colcmd::Fail(kImpossible);
+    if (line > kLineLimit) return colcmd::Fail(msg::kImpossible);
     INT4 result = 0, errorFlag = 0, endFlag = 0;
     SUBCRD4(keywords, patterns, count, result, errorFlag, endFlag, WORK, WORK);
     if (result == 1) {

@@ -10,6 +10,7 @@
 #include "compute/VariableLabels.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/InterpreterAccess.h"
+#include "qvxmessages.h"
 #include "stats/basic/BasicStatCommands.h"
 #include "stats/basic/columns/ColumnOperands.h"
 
@@ -17,16 +18,12 @@ using namespace colcmd;
 
 namespace {
 
-constexpr INT4 kNoData = 3;
-constexpr INT4 kArgumentCount = 4;
-constexpr INT4 kNoRoom = 29;
-
 // The values to store, counted in 64 bits: more than the work area can ever index
 // is message 29; otherwise the room is asked for.
 bool RoomFor(int64_t rows, int64_t columns, WorkArea& WORK) {
   const int64_t words = rows * columns;
   if (words > kWorkIndexLimit) {
-    Fail(kNoRoom);
+    Fail(msg::kInsufficientStorage);
     return false;
   }
   WRKCHK(static_cast<INT4>(words), WORK);
@@ -41,7 +38,7 @@ std::vector<double> CountingValues(INT4 column, WorkArea& WORK) {
   if (n == 0) return x;
   const double* values = ColumnValues(column, WORK);
   const SelectedRows selected(n);
-  for (INT4 r = 1; r <= n; ++r) x[r - 1] = selected(r) ? values[r - 1] : GETMISS();
+  for (INT4 r = 1; r <= n; ++r) x[r - 1] = selected(r) ? values[r - 1] : kMissingValue;
   return x;
 }
 
@@ -58,9 +55,9 @@ void WALSHCMD(WorkArea& WORK) {
   ARGCOLS(2, 4);
   if (Failed()) return;
   const INT4 args = GETNARG();
-  if (args == 3) return Fail(kArgumentCount);
+  if (args == 3) return Fail(msg::kIllegalArgumentCount);
   const INT4 n = Rows(ArgNumber(1));
-  if (n == 0) return Fail(kNoData);
+  if (n == 0) return Fail(msg::kNoDataInColumn);
   const int64_t m = static_cast<int64_t>(n) * (n + 1) / 2;
   if (!RoomFor(m, args - 1, WORK)) return;
   const std::vector<double> x = CountingValues(ArgNumber(1), WORK);
@@ -74,7 +71,7 @@ void WALSHCMD(WorkArea& WORK) {
     const double xi = x[i - 1];
     for (INT4 j = 1; j <= i; ++j, ++k) {
       const double xj = x[j - 1];
-      averages[k] = IsMissing(xi) || IsMissing(xj) ? GETMISS() : (xj + xi) * 0.5;
+      averages[k] = IsMissing(xi) || IsMissing(xj) ? kMissingValue : (xj + xi) * 0.5;
       if (firstRows) {
         firstRows[k] = j;
         secondRows[k] = i;
@@ -87,12 +84,12 @@ void WDIFFCMD(WorkArea& WORK) {
   ARGCOLS(3, 5);
   if (Failed()) return;
   const INT4 args = GETNARG();
-  if (args == 4) return Fail(kArgumentCount);
+  if (args == 4) return Fail(msg::kIllegalArgumentCount);
   const INT4 rowsA = Rows(ArgNumber(1));
   const INT4 rowsB = Rows(ArgNumber(2));
   const int64_t m = static_cast<int64_t>(rowsA) * rowsB;
   if (!RoomFor(m, args - 2, WORK)) return;
-  if (m == 0) return Fail(kNoData);
+  if (m == 0) return Fail(msg::kNoDataInColumn);
   const std::vector<double> a = CountingValues(ArgNumber(1), WORK);
   const std::vector<double> b = CountingValues(ArgNumber(2), WORK);
   if (!PrepareOutputs(3, args, static_cast<INT4>(m), WORK)) return;
@@ -105,7 +102,7 @@ void WDIFFCMD(WorkArea& WORK) {
     const double ai = a[i - 1];
     for (INT4 j = 1; j <= rowsB; ++j, ++k) {
       const double bj = b[j - 1];
-      differences[k] = IsMissing(ai) || IsMissing(bj) ? GETMISS() : ai - bj;
+      differences[k] = IsMissing(ai) || IsMissing(bj) ? kMissingValue : ai - bj;
       if (rowsOfA) {
         rowsOfA[k] = i;
         rowsOfB[k] = j;

@@ -38,7 +38,7 @@ TEST_F(DescribeHistogramTest, PlainHistogramInDrawingOrder) {
   HistogramCapture engine(false);
   const ServiceOverride<GraphLayoutEngine> use(mGraphLayoutEngine, mSetGraphLayoutEngine, engine);
   const INT4 columns[] = {1};
-  const double miss = GETMISS();
+  const double miss = kMissingValue;
   const INT4 top = WRKTOP(Work());
   DESCHIST(1, columns, 0, 0, 0, miss, miss, miss, Work());
   ASSERT_EQ(engine.graphs.size(), 1u);
@@ -67,7 +67,7 @@ TEST_F(DescribeHistogramTest, NoIntervalsNoRequest) {
   HistogramCapture engine(false);
   const ServiceOverride<GraphLayoutEngine> use(mGraphLayoutEngine, mSetGraphLayoutEngine, engine);
   const INT4 columns[] = {1};
-  const double miss = GETMISS();
+  const double miss = kMissingValue;
   const INT4 top = WRKTOP(Work());
   DESCHIST(1, columns, 0, 1, 0, miss, miss, miss, Work());
   EXPECT_TRUE(engine.graphs.empty());
@@ -82,7 +82,7 @@ TEST_F(DescribeHistogramTest, NormalCurve) {
   HistogramCapture engine;
   const ServiceOverride<GraphLayoutEngine> use(mGraphLayoutEngine, mSetGraphLayoutEngine, engine);
   const INT4 columns[] = {1};
-  const double miss = GETMISS();
+  const double miss = kMissingValue;
   DESCHIST(1, columns, 0, 1, 0, miss, miss, miss, Work());
   ASSERT_EQ(engine.graphs.size(), 1u);
   const CapturedGraph& g = engine.graphs[0];
@@ -107,7 +107,7 @@ TEST_F(DescribeHistogramTest, IntervalMarks) {
   HistogramCapture engine;
   const ServiceOverride<GraphLayoutEngine> use(mGraphLayoutEngine, mSetGraphLayoutEngine, engine);
   const INT4 columns[] = {1};
-  DESCHIST(1, columns, 0, 0, 3, 95.0, GETMISS(), 2.0, Work());
+  DESCHIST(1, columns, 0, 0, 3, 95.0, kMissingValue, 2.0, Work());
   ASSERT_EQ(engine.graphs.size(), 1u);
   const CapturedGraph& g = engine.graphs[0];
   EXPECT_EQ(g.window, "Z Hist of C1");
@@ -145,7 +145,7 @@ TEST_F(DescribeHistogramTest, ByGroups) {
   const ServiceOverride<GraphLayoutEngine> use(mGraphLayoutEngine, mSetGraphLayoutEngine, engine);
   SetColumn(2, {1, 1, 1, 2, 2, 2, 3, 3, 3, 3});
   const INT4 columns[] = {1};
-  const double miss = GETMISS();
+  const double miss = kMissingValue;
   DESCHIST(1, columns, 2, 0, 0, miss, miss, miss, Work());
   ASSERT_EQ(engine.graphs.size(), 3u);
   const std::vector<INT4> rows = {3, 3, 4};

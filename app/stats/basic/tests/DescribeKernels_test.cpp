@@ -66,7 +66,7 @@ TEST(DescribeKernels, SelectionPlacesRanksAsASortWould) {
 // Expected values from R 4.2.2: quantile(x, c(.25, .75), type = 6), median,
 // mean(sort(x)[(k + 1):(N - k)]) with k = (N - 10) %/% 20 + 1, sd(x) / sqrt(N).
 TEST(DescribeKernels, LevelStatistics) {
-  const double miss = GETMISS();
+  const double miss = kMissingValue;
   struct Case {
     std::vector<double> x;
     double median, trMean, q1, q3, seMean;

@@ -52,12 +52,12 @@ TEST_F(SimpleTestGraphsTest, OneSamplePlotsByKind) {
     INT4 kind;
     double level, mu0, sigma;
   } cases[] = {
-      {{"TINT 0.9 C1 C2;", "GDOT."}, Plot::OneSample, 3, 90, 0, GETMISS()},
-      {{"TINT C1 C2;", "GBOX."}, Plot::OneSample, 4, 95, 0, GETMISS()},
+      {{"TINT 0.9 C1 C2;", "GDOT."}, Plot::OneSample, 3, 90, 0, kMissingValue},
+      {{"TINT C1 C2;", "GBOX."}, Plot::OneSample, 4, 95, 0, kMissingValue},
       {{"ZINT 2 C1 C2;", "GDOT."}, Plot::OneSample, 7, 95, 0, 2},
       {{"ZINT 2 C1 C2;", "GBOX."}, Plot::OneSample, 8, 95, 0, 2},
-      {{"TTES 3 C1 C2;", "GDOT."}, Plot::OneSample, 1, 95, 3, GETMISS()},
-      {{"TTES 3 C1 C2;", "GBOX."}, Plot::OneSample, 2, 95, 3, GETMISS()},
+      {{"TTES 3 C1 C2;", "GDOT."}, Plot::OneSample, 1, 95, 3, kMissingValue},
+      {{"TTES 3 C1 C2;", "GBOX."}, Plot::OneSample, 2, 95, 3, kMissingValue},
       {{"ZTES 3 2 C1 C2;", "GDOT."}, Plot::OneSample, 5, 95, 3, 2},
       {{"ZTES 3 2 C1 C2;", "GBOX."}, Plot::OneSample, 6, 95, 3, 2},
   };

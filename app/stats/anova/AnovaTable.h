@@ -1,0 +1,37 @@
+// The rows of the analysis-of-variance table that ONEWAY and REGRESS print under
+// their own title and column heads: the factor (or regression) row with DF, SS,
+// MS, F and P; the error row with DF, SS and MS; the total row with DF and SS.
+#pragma once
+#include <string_view>
+
+#include "qvxtypes.h"
+
+// The widths of a table's number fields. SS and MS take ssWidth columns each,
+// after one blank; F takes fWidth columns (2 decimals) after fSkip blanks, and P
+// the next 9 (3 decimals).
+struct AnovaTableLayout {
+  INT4 ssWidth;
+  INT4 fSkip;
+  INT4 fWidth;
+};
+
+// A row's source: its label as given (blanks in it are printed), the column moved
+// on to labelWidth when the label is shorter, then DF in dfWidth columns.
+struct AnovaSource {
+  std::string_view label;
+  INT4 labelWidth;
+  INT4 df;
+  INT4 dfWidth;
+};
+
+// The sums of squares and what follows from them; SS and MS print with the given
+// decimals.
+struct AnovaRows {
+  AnovaSource factor, error, total;
+  double factorSS, factorMS, F, P;
+  double errorSS, errorMS;
+  double totalSS;
+};
+
+// Prints the three rows, each ended.
+void mPutAnovaRows(const AnovaTableLayout& layout, INT4 decimals, const AnovaRows& rows);
