@@ -59,8 +59,7 @@ bool RunCommand(std::initializer_list<const char*> lines) {
   WRKPK0(work);
   mParsedCommand().ReadMode = 0;
   RDCMDLN(work);
-  SAVRPARSE(work);
-  SAVREXEC(work);
+  bench::RunCommandRoutines(SAVRPARSE, SAVREXEC);
   WRKPK0(work);
   return mErrorState().IERROR == 0;
 }

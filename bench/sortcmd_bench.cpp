@@ -50,8 +50,7 @@ void RunSort() {
     pc.ArgRef[i] = i + 1;
   }
   mErrorState() = ErrorState{};
-  SORTPARSE(mWorkArea());
-  SORTEXEC(mWorkArea());
+  bench::RunCommandRoutines(SORTPARSE, SORTEXEC);
 }
 
 void WriteData(const std::vector<double>& x, const std::vector<double>& y) {

@@ -36,8 +36,6 @@ constexpr INT4 kKeywordCount = 3;
 constexpr INT4 kPatterns[kKeywordCount] = {1928, 1928, 1928};
 enum Keyword : INT4 { kCutpoints = 4, kCategories = 5, kMidpoints = 6 };
 
-CategorizeOptions g_options;
-
 void ErrorLine(std::string_view text) { OUTERROR(static_cast<INT4>(text.size()), text.data()); }
 
 void PrintNow(INT4 message) {
@@ -53,8 +51,7 @@ std::vector<INT4> ColumnArguments() {
 }
 
 // Takes the keyword just read; false when it was refused (its message printed).
-bool TakeKeyword(INT4 keyword) {
-  CategorizeOptions& o = g_options;
+bool TakeKeyword(CategorizeOptions& o, INT4 keyword) {
   if (keyword == kCutpoints) {
     const INT4 c = ArgNumber(1);
     const INT4 n = Rows(c);
@@ -79,7 +76,7 @@ bool TakeKeyword(INT4 keyword) {
   return true;
 }
 
-void ReadSubcommands(WorkArea& WORK) {
+void ReadSubcommands(CategorizeOptions& o, WorkArea& WORK) {
   for (INT4 line = 1;; ++line) {
     if (line > kSubcommandLineLimit) return Fail(kImpossible);
     INT4 result = 0, errorFlag = 0, endFlag = 0;
@@ -98,19 +95,12 @@ void ReadSubcommands(WorkArea& WORK) {
       OUTASSERT(FSTRING{const_cast<char*>("MISC    "), 8}, 8, FSTRING{const_cast<char*>("CATE01"), 6}, 6);
       return;
     }
-    if (!TakeKeyword(result) && !(subc::FromKeyboard() && endFlag == 0)) return;
+    if (!TakeKeyword(o, result) && !(subc::FromKeyboard() && endFlag == 0)) return;
     if (endFlag != 0) return;
   }
 }
 
-}  // namespace
-
-CategorizeOptions& mCategorizeOptions() { return g_options; }
-
-void CATEPARSE(WorkArea& WORK) {
-  ParsedCommand& pc = mParsedCommand();
-  pc.SkipExecution = 0;
-  g_options = CategorizeOptions{};
+void ReadCommand(CategorizeOptions& o, WorkArea& WORK) {
   const INT4 n = GETNARG();
   if (n == 0) return Fail(kTooFew);
   for (INT4 i = 1; i <= n; ++i) {
@@ -119,13 +109,21 @@ void CATEPARSE(WorkArea& WORK) {
     if (mFGetRCTextWidth(kColumn, c, 0) > 0) return Fail(kNumericExpected);
     if (Rows(c) == 0) return Fail(kNoData);
   }
-  g_options.inputs = ColumnArguments();
-  if (subc::LastChar() == ';') ReadSubcommands(WORK);
+  o.inputs = ColumnArguments();
+  if (subc::LastChar() == ';') ReadSubcommands(o, WORK);
 }
 
-void CATEEXEC(WorkArea& WORK) {
-  if (mParsedCommand().SkipExecution == 1 || Failed()) return;
-  const CategorizeOptions& o = g_options;
+}  // namespace
+
+std::unique_ptr<CommandOptions> CATEPARSE(WorkArea& WORK) {
+  auto options = std::make_unique<CategorizeOptions>();
+  ReadCommand(*options, WORK);
+  if (Failed()) return nullptr;
+  return options;
+}
+
+void CATEEXEC(WorkArea& WORK, CommandOptions& options) {
+  const CategorizeOptions& o = mOptionsOf<CategorizeOptions>(options);
   if (o.cutpoints == 0) return ErrorLine("Specify some CUTPOINTS.");
   if (o.categories.empty() && o.midpoints.empty()) return ErrorLine("Specify storage for categorized data.");
   const INT4 m = Rows(o.cutpoints);

@@ -43,26 +43,24 @@ constexpr double kBelowFive = static_cast<double>(4.99f);
 constexpr char kKeywords[] = "YATE";
 constexpr INT4 kPatterns[] = {0};
 
-struct ChiSquareOptions {
+struct ChiSquareOptions : CommandOptions {
   INT4 rows = 0;
   INT4 columnsUsed = 0;
   std::vector<INT4> columns;  // every argument column
   bool yates = false;
 };
 
-ChiSquareOptions g_options;
-
 void ErrorLine(std::string_view text) { OUTERROR(static_cast<INT4>(text.size()), text.data()); }
 
 double RoundHalfAway(double x) { return x < 0.0 ? -std::floor(-x + 0.5) : std::floor(x + 0.5); }
 
 // YATE: only for a 2 by 2 table.
-bool TakeYates(INT4 endFlag) {
-  if (g_options.rows != 2 || g_options.columnsUsed != 2) {
+bool TakeYates(ChiSquareOptions& o, INT4 endFlag) {
+  if (o.rows != 2 || o.columnsUsed != 2) {
     ErrorLine("The Yates correction is for 2 by 2 tables only.");
     return TypedAgain(endFlag);
   }
-  g_options.yates = true;
+  o.yates = true;
   return true;
 }
 
@@ -79,19 +77,13 @@ void PutDecimalZero() {
   OUTTEXT(2, tail);
 }
 
-}  // namespace
-
-void CHISPARSE(WorkArea& WORK) {
-  mErrorState().ERMODE = kPrinting;
-  mParsedCommand().SkipExecution = 0;
-  g_options = ChiSquareOptions{};
-  ChiSquareOptions& o = g_options;
+bool ReadCommand(ChiSquareOptions& o, WorkArea& WORK) {
   ARGCOLS(2, 100);
-  if (Failed()) return;
+  if (Failed()) return false;
   const INT4 n = GETNARG();
   for (INT4 i = 1; i <= n; ++i) o.columns.push_back(ArgNumber(i));
   ARGSAMELEN(o.rows, n, o.columns.data());
-  if (Failed()) return;
+  if (Failed()) return false;
   o.columnsUsed = n;
   const INT4 w = GETOWID();
   if (14 + 9 * n > w) {
@@ -103,15 +95,23 @@ void CHISPARSE(WorkArea& WORK) {
   }
   for (const INT4 c : o.columns) {
     const double* x = ColumnValues(c, WORK);
-    if (std::any_of(x, x + o.rows, IsMissing)) return Fail(kMissingData);
+    if (std::any_of(x, x + o.rows, IsMissing)) return Fail(kMissingData), false;
   }
-  if (subc::LastChar() == ';')
-    ReadSubcommandLines(kKeywords, kPatterns, 1, WORK, [](INT4, INT4 endFlag) { return TakeYates(endFlag); });
+  return subc::LastChar() != ';' ||
+         ReadSubcommandLines(kKeywords, kPatterns, 1, WORK, [&o](INT4, INT4 endFlag) { return TakeYates(o, endFlag); });
 }
 
-void CHISEXEC(WorkArea& WORK) {
-  if (mParsedCommand().SkipExecution == 1 || Failed()) return;
-  const ChiSquareOptions& o = g_options;
+}  // namespace
+
+std::unique_ptr<CommandOptions> CHISPARSE(WorkArea& WORK) {
+  mErrorState().ERMODE = kPrinting;
+  auto options = std::make_unique<ChiSquareOptions>();
+  if (!ReadCommand(*options, WORK) || Failed()) return nullptr;
+  return options;
+}
+
+void CHISEXEC(WorkArea& WORK, CommandOptions& options) {
+  const ChiSquareOptions& o = mOptionsOf<ChiSquareOptions>(options);
   const INT4 R = o.rows, C = o.columnsUsed;
   // The counts, column by column.
   std::vector<double> count(static_cast<size_t>(R) * static_cast<size_t>(C));

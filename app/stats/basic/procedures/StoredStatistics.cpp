@@ -62,7 +62,7 @@ constexpr bool IsCountType(INT4 s) {
   return s == kN || s == kNMissing || s == kCount || s == kCumN || s == kPercent || s == kCumPercent;
 }
 
-struct StatOptions {
+struct StatOptions : CommandOptions {
   std::vector<INT4> responses;
   INT4 rows = 0;
   INT4 storageCount = 1;
@@ -73,8 +73,6 @@ struct StatOptions {
   bool missingGroup = false;
   bool anyStatistic = false;
 };
-
-StatOptions g_options;
 
 void ErrorLine(std::string_view text) { OUTERROR(static_cast<INT4>(text.size()), text.data()); }
 void Forced(std::string_view text) {
@@ -103,8 +101,7 @@ bool STATSTORELIST(INT4 expected, std::vector<INT4>& list) {
 }
 
 // Takes keyword `s`; false when it was refused.
-bool TakeKeyword(INT4 s) {
-  StatOptions& o = g_options;
+bool TakeKeyword(StatOptions& o, INT4 s) {
   const INT4 responses = static_cast<INT4>(o.responses.size());
   switch (s) {
     case kProportion: ErrorLine("Subcommand not yet implemented."); return false;
@@ -150,32 +147,35 @@ struct GroupStats {
   double value[kStatisticCount];
 };
 
-}  // namespace
-
-void STATSPARSE(WorkArea& WORK) {
-  mErrorState().ERMODE = kStoring;
-  mParsedCommand().SkipExecution = 0;
-  g_options = StatOptions{};
-  StatOptions& o = g_options;
+bool ReadCommand(StatOptions& o, WorkArea& WORK) {
   for (INT4 i = 1; i <= GETNARG(); ++i) {
-    if (ArgKind(i) != kColumn) return Fail(kColumnExpected);
+    if (ArgKind(i) != kColumn) return Fail(kColumnExpected), false;
     const INT4 c = ArgNumber(i);
-    if (mFGetRCTextWidth(kColumn, c, 0) > 0) return Fail(kTextNotAllowed);
+    if (mFGetRCTextWidth(kColumn, c, 0) > 0) return Fail(kTextNotAllowed), false;
     const INT4 n = Rows(c);
-    if (n == 0) return Fail(kNoData);
+    if (n == 0) return Fail(kNoData), false;
     if (i == 1) o.rows = n;
-    if (n != o.rows) return Fail(kUnequalLengths);
+    if (n != o.rows) return Fail(kUnequalLengths), false;
     o.responses.push_back(c);
   }
   o.storageCount = std::max<INT4>(1, static_cast<INT4>(o.responses.size()));
-  if (subc::LastChar() == ';')
-    ReadSubcommandLines(kKeywords, kPatterns, kKeywordCount, WORK,
-                        [](INT4 keyword, INT4 endFlag) { return TakeKeyword(keyword - 4) || TypedAgain(endFlag); });
+  return subc::LastChar() != ';' ||
+         ReadSubcommandLines(kKeywords, kPatterns, kKeywordCount, WORK, [&o](INT4 keyword, INT4 endFlag) {
+           return TakeKeyword(o, keyword - 4) || TypedAgain(endFlag);
+         });
 }
 
-void STATSEXEC(WorkArea& WORK) {
-  if (mParsedCommand().SkipExecution == 1 || Failed()) return;
-  StatOptions& o = g_options;
+}  // namespace
+
+std::unique_ptr<CommandOptions> STATSPARSE(WorkArea& WORK) {
+  mErrorState().ERMODE = kStoring;
+  auto options = std::make_unique<StatOptions>();
+  if (!ReadCommand(*options, WORK) || Failed()) return nullptr;
+  return options;
+}
+
+void STATSEXEC(WorkArea& WORK, CommandOptions& options) {
+  StatOptions& o = mOptionsOf<StatOptions>(options);
   if (o.responses.empty() && o.by.empty()) return ErrorLine("Specify at least one response or BY variable.");
   if (!o.anyStatistic) return ErrorLine("Specify at least one statistic to compute.");
   const INT4 c = static_cast<INT4>(o.by.size());

@@ -9,8 +9,9 @@
 // Reads the subcommand lines of a command whose line ended in ";" with the keyword
 // table (4-character cells) and pattern codes. take(keyword, endFlag) handles
 // keyword k given as k + 3 and returns false when reading must stop. A line in
-// error is read again when typed at the terminal; otherwise reading stops.
-void ReadSubcommandLines(const char* keywords, const INT4* patterns, INT4 count, WorkArea& WORK,
+// error is read again when typed at the terminal; otherwise reading stops. False
+// when ABORT cancelled the command.
+bool ReadSubcommandLines(const char* keywords, const INT4* patterns, INT4 count, WorkArea& WORK,
                          const std::function<bool(INT4 keyword, INT4 endFlag)>& take);
 
 // After a refused subcommand: true (the error state reset) when it was typed at
