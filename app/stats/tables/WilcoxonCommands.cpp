@@ -25,10 +25,10 @@
 namespace {
 
 
-NonparmLine ReadAlternative(INT4, WorkArea& WORK) {
+NonparmLine ReadAlternative(NonparmState& s, INT4, WorkArea& WORK) {
   const INT4 a = ARGINT(1, WORK);
   if (a >= -1 && a <= 1) {
-    mNonparmState().alternative = a;
+    s.alternative = a;
     return NonparmLine::kTaken;
   }
   mNonparmPut(" * Alternative must be -1, 0 or 1. Subcommand ignored.");
@@ -150,13 +150,16 @@ bool WALSHTEST(const double* x, INT4 n, double median0, INT4 alternative, double
   return WalshMedian(x, n, eps, result.estimate);
 }
 
-void WILCPARSE(WorkArea& WORK) {
-  mNonparmParse("WINT", true, ReadAlternative, "223000", WORK);
+// The execution always runs: it reports a command the parse abandoned.
+std::unique_ptr<CommandOptions> WILCPARSE(WorkArea& WORK) {
+  auto options = std::make_unique<NonparmState>();
+  mNonparmParse(*options, "WINT", true, ReadAlternative, "223000", WORK);
+  return options;
 }
 
-void WILCEXEC(WorkArea& WORK) {
-  NonparmState& s = mNonparmState();
-  if (!mNonparmExecStart()) return;
+void WILCEXEC(WorkArea& WORK, CommandOptions& options) {
+  NonparmState& s = mOptionsOf<NonparmState>(options);
+  if (!mNonparmExecStart(s)) return;
   if (s.isTest) {
     TestHeader(s);
   } else {
