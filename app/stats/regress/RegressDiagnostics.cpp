@@ -37,8 +37,7 @@ double LargestMagnitude(const double* values, INT4 n) {
 
 }  // namespace
 
-void REGDIAG(WorkArea& WORK) {
-  const RegressState& s = mRegressState();
+void REGDIAG(const RegressState& s, WorkArea& WORK) {
   const bool diagnostics = s.brief >= 2 || s.sresColumn || s.tresColumn || s.hiColumn || s.cookColumn || s.dfitColumn;
   if (!diagnostics && !s.fitsColumn && !s.resiColumn && !s.dw) return;
   const RegressSolution& sol = s.solution;
