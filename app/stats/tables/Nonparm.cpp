@@ -163,21 +163,27 @@ void mNonparmCheck(const char* location) {
   OUTASSERT(FSTRING{const_cast<char*>("NONPARM "), 8}, 8, FSTRING{const_cast<char*>(location), 6}, 6);
 }
 
-void mNonparmParse(NonparmState& s, const char* intervalWord, bool countLine,
-                   NonparmLine (*alternative)(NonparmState&, INT4, WorkArea&), const char* limitCheck, WorkArea& WORK) {
+std::unique_ptr<CommandOptions> mNonparmParse(const char* intervalWord, bool countLine,
+                                              NonparmLine (*alternative)(NonparmState&, INT4, WorkArea&),
+                                              const char* limitCheck, WorkArea& WORK) {
   static const char kKeywords[] = "ALTEALT ";
   static const INT4 kPatterns[] = {1114, 1114};
   constexpr INT4 kKeywordCount = 2;
+  auto options = std::make_unique<NonparmState>();
+  NonparmState& s = *options;
   char word[8];
   std::memset(word, ' ', sizeof word);
   GETCMDN(FSTRING{word, 8}, 8);
   s.isTest = std::memcmp(word, intervalWord, 4) == 0 ? 0 : 1;
   mNonparmReadArguments(s, countLine, WORK);
-  if (!s.isTest) return;
-  if (s.skipFlag) return mNonparmSkipSubcommands(kKeywords, kPatterns, kKeywordCount, WORK);
-  if (mNonparmSubcommandsFollow())
+  if (!s.isTest) return options;
+  if (s.skipFlag) {
+    mNonparmSkipSubcommands(kKeywords, kPatterns, kKeywordCount, WORK);
+  } else if (mNonparmSubcommandsFollow()) {
     mNonparmSubcommands(kKeywords, kPatterns, kKeywordCount, 30000, limitCheck, s.skipFlag,
                         std::bind_front(alternative, std::ref(s)), WORK);
+  }
+  return options;
 }
 
 bool mNonparmExecStart(const NonparmState& s) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -69,12 +70,15 @@ INT4 mNonparmDigits(double x, INT4 significant);
 // " * n is an illegal number of columns" and message 24. Failures set skipFlag.
 void mNonparmReadArguments(NonparmState& s, bool countLine, WorkArea& WORK);
 
-// The parse of SINT, STES, WINT and WTES into fresh options s: isTest = 0 for the
-// command word intervalWord, the command line, and for a test the subcommand
-// ALTERNATIVE (keywords "ALTE" and "ALT ") read by `alternative`, with the internal
-// check NONPARM limitCheck after 30000 passes.
-void mNonparmParse(NonparmState& s, const char* intervalWord, bool countLine,
-                   NonparmLine (*alternative)(NonparmState&, INT4, WorkArea&), const char* limitCheck, WorkArea& WORK);
+// The parse of SINT, STES, WINT and WTES: their options (a NonparmState), isTest = 0
+// for the command word intervalWord, the command line, and for a test the
+// subcommand ALTERNATIVE (keywords "ALTE" and "ALT ") read by `alternative`, with
+// the internal check NONPARM limitCheck after 30000 passes. The options are
+// returned even when the parse abandoned the command: the execution reports it
+// (mNonparmExecStart).
+std::unique_ptr<CommandOptions> mNonparmParse(const char* intervalWord, bool countLine,
+                                              NonparmLine (*alternative)(NonparmState&, INT4, WorkArea&),
+                                              const char* limitCheck, WorkArea& WORK);
 
 // The start of their execution: the Session window forward; false after recording
 // message 24 when the parse abandoned the command or an error is counted; else the

@@ -201,11 +201,8 @@ void SIGNPVAL(const double* x, const INT4& n, const INT4&, const double& median0
   p = mSignTestP(counts[0], counts[0] + counts[2], alternative);
 }
 
-// The execution always runs: it reports a command the parse abandoned.
 std::unique_ptr<CommandOptions> SIGNPARSE(WorkArea& WORK) {
-  auto options = std::make_unique<NonparmState>();
-  mNonparmParse(*options, "SINT", false, ReadAlternative, "592000", WORK);
-  return options;
+  return mNonparmParse("SINT", false, ReadAlternative, "592000", WORK);
 }
 
 void SIGNEXEC(WorkArea& WORK, CommandOptions& options) {

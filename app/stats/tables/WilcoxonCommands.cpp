@@ -150,11 +150,8 @@ bool WALSHTEST(const double* x, INT4 n, double median0, INT4 alternative, double
   return WalshMedian(x, n, eps, result.estimate);
 }
 
-// The execution always runs: it reports a command the parse abandoned.
 std::unique_ptr<CommandOptions> WILCPARSE(WorkArea& WORK) {
-  auto options = std::make_unique<NonparmState>();
-  mNonparmParse(*options, "WINT", true, ReadAlternative, "223000", WORK);
-  return options;
+  return mNonparmParse("WINT", true, ReadAlternative, "223000", WORK);
 }
 
 void WILCEXEC(WorkArea& WORK, CommandOptions& options) {

@@ -16,6 +16,7 @@
 #include "interp/Subcommands.h"
 #include "stats/basic/BasicStatCommands.h"
 #include "stats/basic/columns/ColumnOperands.h"
+#include "stats/basic/procedures/SubcommandLines.h"
 
 using namespace colcmd;
 
@@ -100,26 +101,24 @@ void ReadSubcommands(CategorizeOptions& o, WorkArea& WORK) {
   }
 }
 
-void ReadCommand(CategorizeOptions& o, WorkArea& WORK) {
+bool ReadCommand(CategorizeOptions& o, WorkArea& WORK) {
   const INT4 n = GETNARG();
-  if (n == 0) return Fail(kTooFew);
+  if (n == 0) return Fail(kTooFew), false;
   for (INT4 i = 1; i <= n; ++i) {
-    if (ArgKind(i) != kColumn) return Fail(kColumnExpected);
+    if (ArgKind(i) != kColumn) return Fail(kColumnExpected), false;
     const INT4 c = ArgNumber(i);
-    if (mFGetRCTextWidth(kColumn, c, 0) > 0) return Fail(kNumericExpected);
-    if (Rows(c) == 0) return Fail(kNoData);
+    if (mFGetRCTextWidth(kColumn, c, 0) > 0) return Fail(kNumericExpected), false;
+    if (Rows(c) == 0) return Fail(kNoData), false;
   }
   o.inputs = ColumnArguments();
   if (subc::LastChar() == ';') ReadSubcommands(o, WORK);
+  return true;
 }
 
 }  // namespace
 
 std::unique_ptr<CommandOptions> CATEPARSE(WorkArea& WORK) {
-  auto options = std::make_unique<CategorizeOptions>();
-  ReadCommand(*options, WORK);
-  if (Failed()) return nullptr;
-  return options;
+  return ParsedOptions(ReadCommand, WORK);
 }
 
 void CATEEXEC(WorkArea& WORK, CommandOptions& options) {

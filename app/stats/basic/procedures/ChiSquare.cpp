@@ -105,9 +105,7 @@ bool ReadCommand(ChiSquareOptions& o, WorkArea& WORK) {
 
 std::unique_ptr<CommandOptions> CHISPARSE(WorkArea& WORK) {
   mErrorState().ERMODE = kPrinting;
-  auto options = std::make_unique<ChiSquareOptions>();
-  if (!ReadCommand(*options, WORK) || Failed()) return nullptr;
-  return options;
+  return ParsedOptions(ReadCommand, WORK);
 }
 
 void CHISEXEC(WorkArea& WORK, CommandOptions& options) {

@@ -337,9 +337,7 @@ bool ReadCommand(DescOptions& o, WorkArea& WORK) {
 }  // namespace
 
 std::unique_ptr<CommandOptions> DESCPARSE(WorkArea& WORK) {
-  auto options = std::make_unique<DescOptions>();
-  if (!ReadCommand(*options, WORK) || Failed()) return nullptr;
-  return options;
+  return ParsedOptions(ReadCommand, WORK);
 }
 
 void DESCEXEC(WorkArea& WORK, CommandOptions& options) {

@@ -146,9 +146,7 @@ bool ReadCommand(KsOptions& o, WorkArea& WORK) {
 
 std::unique_ptr<CommandOptions> KSTWOPARSE(WorkArea& WORK) {
   mErrorState().ERMODE = kPrinting;
-  auto options = std::make_unique<KsOptions>();
-  if (!ReadCommand(*options, WORK) || Failed()) return nullptr;
-  return options;
+  return ParsedOptions(ReadCommand, WORK);
 }
 
 void KSTWOEXEC(WorkArea& WORK, CommandOptions& options) {

@@ -195,9 +195,7 @@ bool ReadCommand(TestOptions& o, WorkArea& WORK) {
 
 std::unique_ptr<CommandOptions> SIMPTESTPARSE(WorkArea& WORK) {
   mErrorState().ERMODE = kPrinting;
-  auto options = std::make_unique<TestOptions>();
-  if (!ReadCommand(*options, WORK) || Failed()) return nullptr;
-  return options;
+  return ParsedOptions(ReadCommand, WORK);
 }
 
 void SIMPTESTEXEC(WorkArea& WORK, CommandOptions& options) {

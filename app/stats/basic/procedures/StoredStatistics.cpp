@@ -169,9 +169,7 @@ bool ReadCommand(StatOptions& o, WorkArea& WORK) {
 
 std::unique_ptr<CommandOptions> STATSPARSE(WorkArea& WORK) {
   mErrorState().ERMODE = kStoring;
-  auto options = std::make_unique<StatOptions>();
-  if (!ReadCommand(*options, WORK) || Failed()) return nullptr;
-  return options;
+  return ParsedOptions(ReadCommand, WORK);
 }
 
 void STATSEXEC(WorkArea& WORK, CommandOptions& options) {
