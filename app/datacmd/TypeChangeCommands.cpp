@@ -245,8 +245,8 @@ void OnFormat(TypeChangeOptions& s, INT4& endFlag, WorkArea& WORK) {
 }
 
 // Reads the subcommands of the table, when the command line ends with ";".
-void ReadSubcommands(TypeChangeOptions& s, const char* keywords, const INT4* patterns, INT4 count, const SubcommandHandler& handler,
-                     WorkArea& WORK) {
+void ReadSubcommands(TypeChangeOptions& s, const char* keywords, const INT4* patterns, INT4 count,
+                     const SubcommandHandler& handler, WorkArea& WORK) {
   if (!mSubcommandsFollow()) return;
   const SubcommandEnd end = mReadSubcommands(keywords, patterns, count, kLineLimit, handler, WORK);
   if (end == SubcommandEnd::kAbandoned) s.abandoned = true;
@@ -257,8 +257,9 @@ void ReadNumberSubcommands(TypeChangeOptions& s, WorkArea& WORK) {
 }
 
 void ReadTextSubcommands(TypeChangeOptions& s, WorkArea& WORK) {
-  ReadSubcommands(s, kTextKeywords, kTextPatterns, 2, [&](INT4 k, INT4&) { OnNumberKeyword(s, k == 1 ? kWidth : kMaxWidth, WORK); },
-                  WORK);
+  ReadSubcommands(
+      s, kTextKeywords, kTextPatterns, 2,
+      [&](INT4 k, INT4&) { OnNumberKeyword(s, k == 1 ? kWidth : kMaxWidth, WORK); }, WORK);
 }
 
 void ReadComponentSubcommands(TypeChangeOptions& s, WorkArea& WORK) {
@@ -557,35 +558,39 @@ void DatesToNumbers(TypeChangeOptions& s, WorkArea& WORK) {
 
 }  // namespace
 
-std::unique_ptr<CommandOptions> ATONPARSE(WorkArea& WORK) {
+namespace {
+
+// The options of a command: its two columns, then the subcommands `read` takes from
+// the options so far; none when the command is not to be run.
+template <class Read>
+std::unique_ptr<CommandOptions> Parse(Read read) {
   auto options = std::make_unique<TypeChangeOptions>();
-  TypeChangeOptions& s = *options;
-  if (ParseColumns(s)) ReadNoSubcommands(s, WORK);
+  if (ParseColumns(*options)) read(*options);
   return ToRun(std::move(options));
+}
+
+}  // namespace
+
+std::unique_ptr<CommandOptions> ATONPARSE(WorkArea& WORK) {
+  return Parse([&](TypeChangeOptions& s) { ReadNoSubcommands(s, WORK); });
 }
 
 void ATONEXEC(WorkArea& WORK, CommandOptions& options) { TextToNumbers(mOptionsOf<TypeChangeOptions>(options), WORK); }
 
 std::unique_ptr<CommandOptions> NTOAPARSE(WorkArea& WORK) {
-  auto options = std::make_unique<TypeChangeOptions>();
-  TypeChangeOptions& s = *options;
-  if (ParseColumns(s)) ReadNumberSubcommands(s, WORK);
-  return ToRun(std::move(options));
+  return Parse([&](TypeChangeOptions& s) { ReadNumberSubcommands(s, WORK); });
 }
 
 void NTOAEXEC(WorkArea& WORK, CommandOptions& options) { NumbersToText(mOptionsOf<TypeChangeOptions>(options), WORK); }
 
 std::unique_ptr<CommandOptions> TEXTPARSE(WorkArea& WORK) {
-  auto options = std::make_unique<TypeChangeOptions>();
-  TypeChangeOptions& s = *options;
-  if (ParseColumns(s)) {
+  return Parse([&](TypeChangeOptions& s) {
     switch (KindOf(s.input)) {
       case InputKind::kDateTime: ReadComponentSubcommands(s, WORK); break;
       case InputKind::kText: ReadTextSubcommands(s, WORK); break;
       case InputKind::kNumeric: ReadNumberSubcommands(s, WORK); break;
     }
-  }
-  return ToRun(std::move(options));
+  });
 }
 
 void TEXTEXEC(WorkArea& WORK, CommandOptions& options) {
@@ -595,17 +600,13 @@ void TEXTEXEC(WorkArea& WORK, CommandOptions& options) {
 }
 
 std::unique_ptr<CommandOptions> DATEPARSE(WorkArea& WORK) {
-  auto options = std::make_unique<TypeChangeOptions>();
-  TypeChangeOptions& s = *options;
-  if (ParseColumns(s)) {
-    if (KindOf(s.input) == InputKind::kText) {
-      ReadSubcommands(s, kFormatKeywords, kFormatPatterns, 1, [&](INT4, INT4& endFlag) { OnFormat(s, endFlag, WORK); },
-                      WORK);
-    } else {
+  return Parse([&](TypeChangeOptions& s) {
+    if (KindOf(s.input) == InputKind::kText)
+      ReadSubcommands(s, kFormatKeywords, kFormatPatterns, 1,
+                      [&](INT4, INT4& endFlag) { OnFormat(s, endFlag, WORK); }, WORK);
+    else
       ReadNoSubcommands(s, WORK);
-    }
-  }
-  return ToRun(std::move(options));
+  });
 }
 
 void DATEEXEC(WorkArea& WORK, CommandOptions& options) {
@@ -615,13 +616,10 @@ void DATEEXEC(WorkArea& WORK, CommandOptions& options) {
 }
 
 std::unique_ptr<CommandOptions> NUMEPARSE(WorkArea& WORK) {
-  auto options = std::make_unique<TypeChangeOptions>();
-  TypeChangeOptions& s = *options;
-  if (ParseColumns(s)) {
+  return Parse([&](TypeChangeOptions& s) {
     if (KindOf(s.input) == InputKind::kDateTime) ReadComponentSubcommands(s, WORK);
     else ReadNoSubcommands(s, WORK);
-  }
-  return ToRun(std::move(options));
+  });
 }
 
 void NUMEEXEC(WorkArea& WORK, CommandOptions& options) {

@@ -18,8 +18,6 @@
 
 namespace {
 
-WriteState g_state;
-
 constexpr INT4 kSubcommandLineLimit = 500;
 constexpr INT4 kLineLimit = 512;  // characters of a record a FORMAT may lay out
 constexpr INT4 kIllegalArgument = 2;
@@ -38,8 +36,7 @@ void ErrorLine(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text))
 
 // A FORMAT subcommand. Result: false when it was refused; `stop` when the
 // subcommands end here.
-bool Format(bool& stop, WorkArea& WORK) {
-  WriteState& s = g_state;
+bool Format(WriteState& s, bool& stop, WorkArea& WORK) {
   if (s.tabFlag == 1 || s.namesFlag == 0) {
     ErrorLine("FORMAT cannot be used with TAB or NONAMES.");
     return false;
@@ -70,7 +67,7 @@ bool Format(bool& stop, WorkArea& WORK) {
 }
 
 // DECIMAL: "." or ","; the list separator becomes the other one.
-bool Decimal(WorkArea& WORK) {
+bool Decimal(WriteState& s, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
   INT4 given = 0;
   GETFNARG(given, WORK);
@@ -80,16 +77,15 @@ bool Decimal(WorkArea& WORK) {
     ErrorLine("Only \".\" or \",\" may be used as the decimal separator.");
     return false;
   }
-  g_state.decimal = c;
-  g_state.listSeparator = c == '.' ? ',' : '.';
+  s.decimal = c;
+  s.listSeparator = c == '.' ? ',' : '.';
   return true;
 }
 
 // One keyword; false when it was refused.
-bool Keyword(INT4 code, bool& stop, WorkArea& WORK) {
-  WriteState& s = g_state;
+bool Keyword(WriteState& s, INT4 code, bool& stop, WorkArea& WORK) {
   switch (code) {
-    case kForm: return Format(stop, WORK);
+    case kForm: return Format(s, stop, WORK);
     case kNore: s.replaceMode = 3; return true;
     case kRepl: s.replaceMode = 2; return true;
     case kTab:
@@ -108,14 +104,13 @@ bool Keyword(INT4 code, bool& stop, WorkArea& WORK) {
       }
       s.namesFlag = 0;
       return true;
-    case kDeci: return Decimal(WORK);
+    case kDeci: return Decimal(s, WORK);
     default: return true;
   }
 }
 
 // The subcommand lines, up to the terminating "." (at most 500 lines).
-void Subcommands(WorkArea& WORK) {
-  WriteState& s = g_state;
+void Subcommands(WriteState& s, WorkArea& WORK) {
   for (INT4 line = 0; line < kSubcommandLineLimit; ++line) {
     INT4 result = 0;
     INT4 errorFlag = 0;
@@ -131,7 +126,7 @@ void Subcommands(WorkArea& WORK) {
       continue;
     }
     bool stop = endFlag == 1 && result != kForm;
-    if (Keyword(result, stop, WORK)) {
+    if (Keyword(s, result, stop, WORK)) {
       if (stop) return;
       continue;
     }
@@ -145,10 +140,7 @@ void Subcommands(WorkArea& WORK) {
 
 }  // namespace
 
-WriteState& mWriteState() { return g_state; }
-
-void WRITEPARSE(WorkArea& WORK) {
-  WriteState& s = g_state;
+void WRITEPARSE(WriteState& s, WorkArea& WORK) {
   ParsedCommand& pc = mParsedCommand();
   s.decimal = static_cast<char>(mFGetOutputDecimal());
   s.listSeparator = static_cast<char>(mFGetOutputListSeparator());
@@ -179,7 +171,7 @@ void WRITEPARSE(WorkArea& WORK) {
   // A quoted text on a subcommand line (DECIMAL) takes the file name's place.
   const auto fileName = pc.FileName;
   const INT4 fileNameLength = pc.FileNameLength;
-  Subcommands(WORK);
+  Subcommands(s, WORK);
   pc.FileName = fileName;
   pc.FileNameLength = fileNameLength;
   pc.FileNameGiven = s.fileGiven;
@@ -197,13 +189,13 @@ void WRITEPARSE(WorkArea& WORK) {
 void WRITECMD(WorkArea& WORK) {
   if (mErrorState().IERROR > 0) return;
   const INT4 mark = WRKTOP(WORK);
-  g_state = WriteState{};
-  WRITEPARSE(WORK);
-  WriteState& s = g_state;
-  if (mErrorState().IERROR == 0 && !s.aborted && s.formatFlag != -1) WRITEFMT(mFormatTable(s.itemTable, WORK), s.capacity, WORK);
+  WriteState s;
+  WRITEPARSE(s, WORK);
+  if (mErrorState().IERROR == 0 && !s.aborted && s.formatFlag != -1)
+    WRITEFMT(s, mFormatTable(s.itemTable, WORK), s.capacity, WORK);
   if (mErrorState().IERROR == 0 && !s.aborted) {
     if (s.fileGiven == 0) PUTTITLE();
-    WRITEOUT(mFormatTable(s.itemTable, WORK), s.capacity, WORK);
+    WRITEOUT(s, mFormatTable(s.itemTable, WORK), s.capacity, WORK);
   }
   WRKSTP(mark, WORK);
 }

@@ -5,8 +5,8 @@
 // out every field. PRINT with subcommands runs this command.
 //
 // WRITECMD is the routine the dispatcher runs for WRITE (declared with the other
-// command routines in DataCommands.h): WRITEPARSE, then WRITEFMT, then WRITEOUT.
-// The command's state lives in WriteState for the one command.
+// command routines in DataCommands.h): WRITEPARSE, then WRITEFMT, then WRITEOUT,
+// each handed the command's WriteState, which lives as long as the command.
 #pragma once
 #include "compute/WorkArea.h"
 #include "datacmd/FormatSpec.h"
@@ -35,18 +35,15 @@ struct WriteState {
   INT4 aborted = 0;         // 1 after ABORT: nothing is written
 };
 
-// The one WRITE state of the program.
-WriteState& mWriteState();
-
 // Arguments and subcommands into the WRITE state; errors recorded with severity 4.
-void WRITEPARSE(WorkArea& WORK);
+void WRITEPARSE(WriteState& s, WorkArea& WORK);
 // Checks a FORMAT against the columns, or builds the default layout, in the table.
-void WRITEFMT(FormatItem* items, const INT4& capacity, WorkArea& WORK);
+void WRITEFMT(WriteState& s, FormatItem* items, const INT4& capacity, WorkArea& WORK);
 // Writes the rows through the table.
-void WRITEOUT(const FormatItem* items, const INT4& capacity, WorkArea& WORK);
+void WRITEOUT(WriteState& s, const FormatItem* items, const INT4& capacity, WorkArea& WORK);
 // Writes the line of column names (TAB with names).
-void WRITENAMES(WorkArea& WORK);
+void WRITENAMES(const WriteState& s, WorkArea& WORK);
 // Removes the padding blanks of the tab-separated fields of the current output
 // line: trailing blanks of every field in names mode (names 1) and of text columns'
 // fields, leading blanks of numeric and date/time columns' fields.
-void TABTRIM(const INT4* columns, const INT4& count, const INT4& names);
+void TABTRIM(const WriteState& s, const INT4* columns, const INT4& count, const INT4& names);

@@ -37,7 +37,7 @@ constexpr INT4 kTypeDateTime = 3;
 
 void ErrorLine(const std::string& text) { OUTERROR(static_cast<INT4>(text.size()), text.c_str()); }
 
-INT4 ColumnAt(INT4 k, const WorkArea& WORK) { return WORK.Int(mWriteState().columnList + k); }
+INT4 ColumnAt(const WriteState& s, INT4 k, const WorkArea& WORK) { return WORK.Int(s.columnList + k); }
 bool IsText(INT4 column) { return mFGetRCTextWidth(VT_COL, column, 0) > 0; }
 bool IsDateTime(INT4 column) { return !IsText(column) && mFGetRCFormatType(column) == kTypeDateTime; }
 // A numeric format with decimals of its own (fixed or exponential, set by the user).
@@ -49,9 +49,8 @@ bool HasOwnDecimals(INT4 column) {
 
 // Rows of the k-th column (from 0): warnings for an empty column and for lengths
 // that differ; the row count becomes the longest.
-void NoteRows(INT4 k, WorkArea& WORK) {
-  WriteState& s = mWriteState();
-  const INT4 column = ColumnAt(k, WORK);
+void NoteRows(WriteState& s, INT4 k, WorkArea& WORK) {
+  const INT4 column = ColumnAt(s, k, WORK);
   const INT4 rows = mFGetRCRowCt(VT_COL, column, 0);
   WORK.SetInt(s.rowList + k, rows);
   WORK.SetInt(s.addressList + k, mFGetRCAddress(VT_COL, column, 0));
@@ -85,8 +84,7 @@ bool CheckItem(FormatItem& item, INT4 k, INT4 column) {
 }
 
 // The default item of a column, laid out from column c.
-FormatItem DefaultItem(INT4 column, INT4 c) {
-  const WriteState& s = mWriteState();
+FormatItem DefaultItem(const WriteState& s, INT4 column, INT4 c) {
   if (IsText(column)) {
     const INT4 limit = s.tabFlag ? kTextTabLimit : mOutputLine().OutputWidth - 3;
     const INT4 w = std::min(mFGetRCTextWidth(VT_COL, column, 0), limit);
@@ -112,13 +110,12 @@ FormatItem DefaultItem(INT4 column, INT4 c) {
 
 // The default layout: each column in its display format, two blanks between the
 // fields, a row wrapped when it passes the output width (without TAB).
-bool DefaultLayout(FormatItem* items, INT4 capacity, WorkArea& WORK) {
-  WriteState& s = mWriteState();
+bool DefaultLayout(WriteState& s, FormatItem* items, INT4 capacity, WorkArea& WORK) {
   const INT4 W = mOutputLine().OutputWidth;
   INT4 c = 1;
   for (INT4 k = 0; k < s.columnCount; ++k) {
-    NoteRows(k, WORK);
-    FormatItem item = DefaultItem(ColumnAt(k, WORK), c);
+    NoteRows(s, k, WORK);
+    FormatItem item = DefaultItem(s, ColumnAt(s, k, WORK), c);
     if (s.tabFlag && item.last > kLineLimit) {
       ErrorLine("Not enough room to write out data.");
       static const char kHint[] = "          Try writing out fewer columns at one time.";
@@ -177,9 +174,8 @@ void DateTimeCell(const FormatItem& item, double value) {
 }
 
 // One data item for row r of the k-th column.
-void DataItem(const FormatItem& item, INT4 k, INT4 r, WorkArea& WORK) {
-  const WriteState& s = mWriteState();
-  const INT4 column = ColumnAt(k, WORK);
+void DataItem(const WriteState& s, const FormatItem& item, INT4 k, INT4 r, WorkArea& WORK) {
+  const INT4 column = ColumnAt(s, k, WORK);
   const INT4 rows = WORK.Int(s.rowList + k);
   const INT4 w = item.last - item.first + 1;
   const bool placed = s.formatFlag != 1 && !s.tabFlag;
@@ -211,13 +207,12 @@ void DataItem(const FormatItem& item, INT4 k, INT4 r, WorkArea& WORK) {
 }
 
 // Row r: every item of the table in order.
-void WriteRow(const FormatItem* items, INT4 r, const Output& out, WorkArea& WORK) {
-  const WriteState& s = mWriteState();
+void WriteRow(const WriteState& s, const FormatItem* items, INT4 r, const Output& out, WorkArea& WORK) {
   INT4 k = 0;
   for (INT4 i = 0; i < s.itemCount; ++i) {
     const FormatItem& item = items[i];
     if (mIsFormatDataItem(item.kind)) {
-      DataItem(item, k++, r, WORK);
+      DataItem(s, item, k++, r, WORK);
     } else if (item.kind == kFmtRecordEnd) {
       out.EndLine();
     } else if (item.kind == kFmtTab) {
@@ -237,9 +232,9 @@ void WriteRow(const FormatItem* items, INT4 r, const Output& out, WorkArea& WORK
   }
   if (s.tabFlag) {
     std::vector<INT4> columns(static_cast<size_t>(s.columnCount));
-    for (INT4 j = 0; j < s.columnCount; ++j) columns[static_cast<size_t>(j)] = ColumnAt(j, WORK);
+    for (INT4 j = 0; j < s.columnCount; ++j) columns[static_cast<size_t>(j)] = ColumnAt(s, j, WORK);
     const INT4 rowsMode = 0;
-    TABTRIM(columns.data(), s.columnCount, rowsMode);
+    TABTRIM(s, columns.data(), s.columnCount, rowsMode);
   }
   out.EndLine();
 }
@@ -268,20 +263,19 @@ class Separators {
 
 }  // namespace
 
-void WRITEFMT(FormatItem* items, const INT4& capacity, WorkArea& WORK) {
-  WriteState& s = mWriteState();
+void WRITEFMT(WriteState& s, FormatItem* items, const INT4& capacity, WorkArea& WORK) {
   s.rowCount = 0;
   bool anyRows = false;
   if (s.formatFlag != 1) {
     s.itemCount = 0;
     s.dataItemCount = 0;
-    if (!DefaultLayout(items, capacity, WORK)) return;
+    if (!DefaultLayout(s, items, capacity, WORK)) return;
   } else {
     INT4 k = 0;
     for (INT4 i = 0; i < s.itemCount && k < s.columnCount; ++i) {
       if (!mIsFormatDataItem(items[i].kind)) continue;
-      NoteRows(k, WORK);
-      if (!CheckItem(items[i], k, ColumnAt(k, WORK))) return;
+      NoteRows(s, k, WORK);
+      if (!CheckItem(items[i], k, ColumnAt(s, k, WORK))) return;
       ++k;
     }
   }
@@ -289,8 +283,7 @@ void WRITEFMT(FormatItem* items, const INT4& capacity, WorkArea& WORK) {
   if (!anyRows) REPERR(kNoData, 4);
 }
 
-void WRITEOUT(const FormatItem* items, const INT4& /*capacity*/, WorkArea& WORK) {
-  WriteState& s = mWriteState();
+void WRITEOUT(WriteState& s, const FormatItem* items, const INT4& /*capacity*/, WorkArea& WORK) {
   OutputLine& o = mOutputLine();
   Output out{o.TerminalUnit, s.fileGiven == 1};
   if (out.toFile) {
@@ -307,11 +300,11 @@ void WRITEOUT(const FormatItem* items, const INT4& /*capacity*/, WorkArea& WORK)
   {
     Separators separators(s);
     if (s.tabFlag && s.namesFlag) {
-      WRITENAMES(WORK);
+      WRITENAMES(s, WORK);
       out.EndLine();
     }
     for (INT4 r = 1; r <= s.rowCount; ++r) {
-      WriteRow(items, r, out, WORK);
+      WriteRow(s, items, r, out, WORK);
       if (mErrorState().IERROR > 0 || (!out.toFile && o.StopPrinting)) break;
     }
   }
@@ -323,11 +316,10 @@ void WRITEOUT(const FormatItem* items, const INT4& /*capacity*/, WorkArea& WORK)
   }
 }
 
-void WRITENAMES(WorkArea& WORK) {
-  const WriteState& s = mWriteState();
+void WRITENAMES(const WriteState& s, WorkArea& WORK) {
   std::vector<INT4> columns(static_cast<size_t>(s.columnCount));
   for (INT4 k = 0; k < s.columnCount; ++k) {
-    const INT4 column = ColumnAt(k, WORK);
+    const INT4 column = ColumnAt(s, k, WORK);
     columns[static_cast<size_t>(k)] = column;
     char label[kLabelField];
     std::memset(label, ' ', sizeof label);
@@ -338,12 +330,12 @@ void WRITENAMES(WorkArea& WORK) {
     if (k + 1 < s.columnCount) OUTCHAR(s.separator);
   }
   const INT4 namesMode = 1;
-  TABTRIM(columns.data(), s.columnCount, namesMode);
+  TABTRIM(s, columns.data(), s.columnCount, namesMode);
 }
 
-void TABTRIM(const INT4* columns, const INT4& count, const INT4& names) {
+void TABTRIM(const WriteState& s, const INT4* columns, const INT4& count, const INT4& names) {
   OutputLine& o = mOutputLine();
-  const char separator = mWriteState().separator;
+  const char separator = s.separator;
   o.HighColumn = std::max(o.HighColumn, o.Column);
   const INT4 first = std::max(o.LeftMargin, 1);
   const INT4 end = std::min(o.HighColumn, kOutputColumns + 1);  // columns first to end - 1

@@ -54,15 +54,12 @@ struct BoxplotState {
   bool failed = false;
 };
 
-BoxplotState g_box;
-
 void Forced(const char* text) { mCharForcedLine(text); }
 
-bool StartGiven() { return g_box.start < kNotGiven; }
-bool EndGiven() { return g_box.end > -kNotGiven; }
+bool StartGiven(const BoxplotState& st) { return st.start < kNotGiven; }
+bool EndGiven(const BoxplotState& st) { return st.end > -kNotGiven; }
 
-SubcommandVerdict Subcommand(INT4 keyword, WorkArea& WORK) {
-  BoxplotState& s = g_box;
+SubcommandVerdict Subcommand(BoxplotState& s, INT4 keyword, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
   switch (keyword) {
     case kLine: {
@@ -177,8 +174,7 @@ void Clipped(CharRow& row, const Scale& s, INT4 a, INT4 b, char c) {
   for (INT4 col = std::max(a, kPlotStart); col <= std::min(b, s.Right()); ++col) row.Put(col, c);
 }
 
-void Box(std::vector<double>& x, const Scale& s, const char* label, WorkArea&) {
-  const BoxplotState& st = g_box;
+void Box(const BoxplotState& st, std::vector<double>& x, const Scale& s, const char* label, WorkArea&) {
   const INT4 n = static_cast<INT4>(x.size());
   double median, hl, hu, la, ua, step;
   INT4 lr, ur;
@@ -206,10 +202,10 @@ void Box(std::vector<double>& x, const Scale& s, const char* label, WorkArea&) {
   if (st.lineMode == 3) edge.Send();
 }
 
-void ScaleLines(const Scale& s, WorkArea& WORK) {
+void ScaleLines(const BoxplotState& st, const Scale& s, WorkArea& WORK) {
   CharRow axis(kGridWidthLimit + 10);
   for (INT4 i = s.i1; i <= s.i2; ++i) axis.Put(kPlotStart + i - s.i1, i % 10 == 0 ? '+' : '-');
-  axis.Put(s.Right() + 1, mCharLabel(VT_COL, g_box.column, WORK));
+  axis.Put(s.Right() + 1, mCharLabel(VT_COL, st.column, WORK));
   axis.Send();
   INT4 before = 1, decimals = 0;
   OUTDIGITS(s.inc, 1, before, decimals);
@@ -224,9 +220,8 @@ void ScaleLines(const Scale& s, WorkArea& WORK) {
   OUTLINE();
 }
 
-void BoxplotParse(WorkArea& WORK) {
-  g_box = BoxplotState{};
-  BoxplotState& s = g_box;
+// The command line and its subcommands into `s`.
+void BoxplotParse(BoxplotState& s, WorkArea& WORK) {
   ParsedCommand& pc = mParsedCommand();
   pc.SkipExecution = 0;
   if (pc.ArgCount == 2) {
@@ -244,12 +239,12 @@ void BoxplotParse(WorkArea& WORK) {
   s.column = pc.ArgRef[0];
   if (!mCharSubcommandsFollow()) return;
   const SubcommandEnd end = mReadCharSubcommands(
-      kKeywords, kPatterns, 9, kSubcommandLimit, [&](INT4 keyword) { return Subcommand(keyword, WORK); }, WORK);
+      kKeywords, kPatterns, 9, kSubcommandLimit, [&](INT4 keyword) { return Subcommand(s, keyword, WORK); }, WORK);
   if (end != SubcommandEnd::kDone) s.failed = true;
 }
 
-void BoxplotExec(WorkArea& WORK) {
-  BoxplotState& st = g_box;
+// The plot of the command `st` describes.
+void BoxplotExec(BoxplotState& st, WorkArea& WORK) {
   if (st.failed || mParsedCommand().SkipExecution == 1 || mErrorState().IERROR > 0) return;
   const INT4 npos = mInterpreterState().CharGraphWidth;
   INT4 width = std::min({mOutputLine().OutputWidth, kGridWidthLimit, npos + 10});
@@ -315,12 +310,12 @@ void BoxplotExec(WorkArea& WORK) {
       low = std::min(low, v);
       high = std::max(high, v);
     }
-  if (StartGiven()) low = st.start;
-  if (EndGiven()) high = st.end;
+  if (StartGiven(st)) low = st.start;
+  if (EndGiven(st)) high = st.end;
   Scale s;
   s.inc = st.increment;
   INT4 positions = npos;
-  OSCALE(StartGiven() ? 1 : 0, low, high, positions, s.inc, s.start, s.i1, s.i2);
+  OSCALE(StartGiven(st) ? 1 : 0, low, high, positions, s.inc, s.start, s.i1, s.i2);
   if (st.byColumn != 0) {
     const std::string name = mCharLabel(VT_COL, st.byColumn, WORK);
     OUTTEXT(static_cast<INT4>(name.size()), name.data());
@@ -331,7 +326,7 @@ void BoxplotExec(WorkArea& WORK) {
     const std::string label = mCharLabel(1, st.levels[k], WORK);
     const char* shown = st.levels.size() > 1 ? label.c_str() : nullptr;
     if (!groups[k].empty()) {
-      Box(groups[k], s, shown, WORK);
+      Box(st, groups[k], s, shown, WORK);
       continue;
     }
     if (st.lineMode == 3) OUTLINE();
@@ -340,12 +335,13 @@ void BoxplotExec(WorkArea& WORK) {
     middle.Send();
     if (st.lineMode == 3) OUTLINE();
   }
-  ScaleLines(s, WORK);
+  ScaleLines(st, s, WORK);
 }
 
 }  // namespace
 
 void BOXPLOTCMD(WorkArea& WORK) {
-  BoxplotParse(WORK);
-  BoxplotExec(WORK);
+  BoxplotState options;
+  BoxplotParse(options, WORK);
+  BoxplotExec(options, WORK);
 }

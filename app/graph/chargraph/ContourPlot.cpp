@@ -44,8 +44,7 @@ bool Failed() { return mErrorState().IERROR > 0; }
 
 void ErrorLine(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
 
-SubcommandVerdict Subcommand(INT4 keyword, WorkArea& WORK) {
-  ContourState& s = mContourState();
+SubcommandVerdict Subcommand(ContourState& s, INT4 keyword, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
   switch (keyword) {
     case kBlank: s.blank = true; break;
@@ -88,9 +87,7 @@ ContourState& mContourState() {
   return state;
 }
 
-void CONTRD(WorkArea& WORK) {
-  ContourState& s = mContourState();
-  s = ContourState{};
+void CONTRD(ContourState& s, WorkArea& WORK) {
   ParsedCommand& pc = mParsedCommand();
   pc.SkipExecution = 0;
   INT4 message = 0;
@@ -108,7 +105,7 @@ void CONTRD(WorkArea& WORK) {
   s.X = pc.ArgRef[2];
   if (!mCharSubcommandsFollow()) return;
   const SubcommandEnd end = mReadCharSubcommands(
-      kKeywords, kPatterns, kKeywordCount, kSubcommandLimit, [&](INT4 keyword) { return Subcommand(keyword, WORK); },
+      kKeywords, kPatterns, kKeywordCount, kSubcommandLimit, [&](INT4 keyword) { return Subcommand(s, keyword, WORK); },
       WORK);
   if (end != SubcommandEnd::kDone) s.failed = true;
 }
@@ -204,8 +201,9 @@ void CONTLEV(WorkArea& WORK) {
   OUTPAGE(s.yAxis.last - s.yAxis.first + 3);
 }
 
-void CONTEX(WorkArea& WORK) {
+void CONTEX(const ContourState& options, WorkArea& WORK) {
   ContourState& s = mContourState();
+  s = options;
   if (s.failed || mParsedCommand().SkipExecution == 1 || Failed()) return;
   SHOWSESS();
   CONTDATA(WORK);
@@ -226,6 +224,7 @@ void CONTEX(WorkArea& WORK) {
 }
 
 void CONTOURCMD(WorkArea& WORK) {
-  CONTRD(WORK);
-  CONTEX(WORK);
+  ContourState options;
+  CONTRD(options, WORK);
+  CONTEX(options, WORK);
 }

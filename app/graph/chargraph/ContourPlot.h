@@ -31,13 +31,15 @@ struct ContourState {
   bool failed = false;
 };
 
-// The one contour state of the program.
+// The drawer's contour state: the execution puts the command's options there and
+// completes them.
 ContourState& mContourState();
 
-// CONTOUR Z Y X with BLANK, YSTART and YINCREMENT.
-void CONTRD(WorkArea& WORK);
-// The execution: CONTDATA, CONTAXIS for Y and X, the width check, CONTLEV, CONTDRAW.
-void CONTEX(WorkArea& WORK);
+// CONTOUR Z Y X with BLANK, YSTART and YINCREMENT, into the command's options `s`.
+void CONTRD(ContourState& s, WorkArea& WORK);
+// The execution of the options the parse filled: CONTDATA, CONTAXIS for Y and X, the
+// width check, CONTLEV, CONTDRAW.
+void CONTEX(const ContourState& options, WorkArea& WORK);
 // Checks the three columns and finds the ranges and the smallest steps of Y and X.
 void CONTDATA(WorkArea& WORK);
 // The grid axis of CONTOUR over low..high with step d.

@@ -50,12 +50,9 @@ struct DotplotState {
   bool failed = false;
 };
 
-DotplotState g_dot;
-
 void Text(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
 
-SubcommandVerdict Subcommand(INT4 keyword, WorkArea& WORK) {
-  DotplotState& s = g_dot;
+SubcommandVerdict Subcommand(DotplotState& s, INT4 keyword, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
   switch (keyword) {
     case kIncrement:
@@ -100,9 +97,7 @@ SubcommandVerdict Subcommand(INT4 keyword, WorkArea& WORK) {
   return SubcommandVerdict::kAccepted;
 }
 
-void DotplotParse(WorkArea& WORK) {
-  g_dot = DotplotState{};
-  DotplotState& s = g_dot;
+void DotplotParse(DotplotState& s, WorkArea& WORK) {
   ParsedCommand& pc = mParsedCommand();
   pc.SkipExecution = 0;
   if (pc.ArgCount < 1 || pc.ArgCount > kColumnLimit) {
@@ -137,7 +132,7 @@ void DotplotParse(WorkArea& WORK) {
   }
   if (!mCharSubcommandsFollow()) return;
   const SubcommandEnd end = mReadCharSubcommands(
-      kKeywords, kPatterns, 5, kSubcommandLimit, [&](INT4 keyword) { return Subcommand(keyword, WORK); }, WORK);
+      kKeywords, kPatterns, 5, kSubcommandLimit, [&](INT4 keyword) { return Subcommand(s, keyword, WORK); }, WORK);
   if (end != SubcommandEnd::kDone) s.failed = true;
 }
 
@@ -147,8 +142,7 @@ struct Plot {
   INT4 Offset() const { return ((i1 % 10) + 10) % 10 == 0 ? 0 : 10 - ((i1 % 10) + 10) % 10; }
 };
 
-Plot Scale(double low, double high) {
-  const DotplotState& s = g_dot;
+Plot Scale(const DotplotState& s, double low, double high) {
   Plot p;
   p.npos = mInterpreterState().CharGraphWidth;
   p.inc = s.incrementGiven ? s.increment : 0.0;
@@ -192,9 +186,8 @@ std::string GroupText(INT4 value) {
 }
 
 // Counts, scales and prints the stacks of one group.
-void Stacks(const Plot& p, const std::vector<double>& values, double low, double high, double fuzz, bool by,
-            INT4 group, const std::string& byName) {
-  DotplotState& s = g_dot;
+void Stacks(DotplotState& s, const Plot& p, const std::vector<double>& values, double low, double high,
+            double fuzz, bool by, INT4 group, const std::string& byName) {
   std::vector<INT4> counter(static_cast<size_t>(p.npos) + 1, 0);
   INT4 other = 0, most = 0;
   for (double v : values) {
@@ -250,8 +243,7 @@ void Stacks(const Plot& p, const std::vector<double>& values, double low, double
   }
 }
 
-void DotplotExec(WorkArea& WORK) {
-  DotplotState& s = g_dot;
+void DotplotExec(DotplotState& s, WorkArea& WORK) {
   if (s.failed || s.columns.empty() || mParsedCommand().SkipExecution == 1 || mErrorState().IERROR > 0) return;
   SHOWSESS();
   PUTTITLE();
@@ -288,7 +280,7 @@ void DotplotExec(WorkArea& WORK) {
       groups.push_back(0);
     }
     const double fuzz = std::max(colHigh, -colLow) * 1.0E-12 * 0.01;
-    Plot plot = Scale(low, high);
+    Plot plot = Scale(s, low, high);
     for (size_t gi = 0; gi < groups.size(); ++gi) {
       std::vector<double> values;
       INT4 present = 0;
@@ -306,8 +298,8 @@ void DotplotExec(WorkArea& WORK) {
         if (lastGroup && lastColumn) Labels(plot);
         continue;
       }
-      if (gi > 0) plot = Scale(low, high);
-      Stacks(plot, values, low, high, fuzz, s.byColumn != 0, groups[gi], byName);
+      if (gi > 0) plot = Scale(s, low, high);
+      Stacks(s, plot, values, low, high, fuzz, s.byColumn != 0, groups[gi], byName);
       Axis(plot, c, WORK);
       if (lastGroup && (!s.same || lastColumn)) Labels(plot);
     }
@@ -318,6 +310,7 @@ void DotplotExec(WorkArea& WORK) {
 }  // namespace
 
 void DOTPLOTCMD(WorkArea& WORK) {
-  DotplotParse(WORK);
-  DotplotExec(WORK);
+  DotplotState options;
+  DotplotParse(options, WORK);
+  DotplotExec(options, WORK);
 }

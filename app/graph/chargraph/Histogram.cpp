@@ -48,8 +48,6 @@ struct HistogramState {
   bool failed = false;
 };
 
-HistogramState g_hist;
-
 void Text(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
 
 SubcommandVerdict InError() {
@@ -57,8 +55,7 @@ SubcommandVerdict InError() {
   return SubcommandVerdict::kRetype;
 }
 
-SubcommandVerdict Subcommand(INT4 keyword, WorkArea& WORK) {
-  HistogramState& s = g_hist;
+SubcommandVerdict Subcommand(HistogramState& s, INT4 keyword, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
   switch (keyword) {
     case kBy: s.byColumn = pc.ArgRef[0]; break;
@@ -97,9 +94,7 @@ SubcommandVerdict Subcommand(INT4 keyword, WorkArea& WORK) {
   return SubcommandVerdict::kAccepted;
 }
 
-void HistogramParse(WorkArea& WORK) {
-  g_hist = HistogramState{};
-  HistogramState& s = g_hist;
+void HistogramParse(HistogramState& s, WorkArea& WORK) {
   ParsedCommand& pc = mParsedCommand();
   pc.SkipExecution = 0;
   INT4 n = pc.ArgCount;
@@ -128,7 +123,7 @@ void HistogramParse(WorkArea& WORK) {
   if (!mCharSubcommandsFollow()) return;
   for (;;) {
     const SubcommandEnd end = mReadCharSubcommands(
-        kKeywords, kPatterns, 7, kSubcommandLimit, [&](INT4 keyword) { return Subcommand(keyword, WORK); }, WORK);
+        kKeywords, kPatterns, 7, kSubcommandLimit, [&](INT4 keyword) { return Subcommand(s, keyword, WORK); }, WORK);
     if (end != SubcommandEnd::kDone) {
       s.failed = true;
       return;
@@ -159,8 +154,7 @@ Range ColumnRange(INT4 c, WorkArea& WORK) {
 }
 
 // Chooses the classes for the column at place k of the list.
-void OHBINS(size_t k, WorkArea& WORK) {
-  HistogramState& s = g_hist;
+void OHBINS(HistogramState& s, size_t k, WorkArea& WORK) {
   if (s.same == 2 || (s.nclass > 0 && s.endGiven && s.incGiven)) return;
   const bool spread = s.same == 1 || s.byColumn != 0 || s.endGiven;
   if (!(s.endGiven && s.incGiven)) {
@@ -223,8 +217,7 @@ struct Counts {
   INT4 below = 0, above = 0, missing = 0, used = 0, largest = 0, highest = 0;
 };
 
-Counts Count(const std::vector<double>& values) {
-  const HistogramState& s = g_hist;
+Counts Count(const HistogramState& s, const std::vector<double>& values) {
   Counts c;
   c.perClass.assign(static_cast<size_t>(s.nclass) + 1, 0);
   const double lowest = s.start - 0.501 * s.inc;
@@ -253,8 +246,8 @@ Counts Count(const std::vector<double>& values) {
 
 // One histogram: the header, the notes on the bar unit and the values outside the
 // classes, and one line per class.
-void OHISTPR(INT4 column, const Counts& c, INT4 classes, const std::string& group, WorkArea& WORK) {
-  const HistogramState& s = g_hist;
+void OHISTPR(const HistogramState& s, INT4 column, const Counts& c, INT4 classes, const std::string& group,
+             WorkArea& WORK) {
   INT4 unit = std::max((c.largest + 249) / 250, 1);
   if (c.largest / unit > 50) unit *= c.largest / unit >= 101 ? 5 : 2;
   INT4 before = 1, decimals = 0;
@@ -326,8 +319,7 @@ struct Group {
 
 // The BY groups in ascending order of the rounded BY value, missing last; false after
 // an error or when there are more groups than allowed.
-bool ByGroups(INT4 rows, WorkArea& WORK, std::vector<Group>& groups) {
-  const HistogramState& s = g_hist;
+bool ByGroups(const HistogramState& s, INT4 rows, WorkArea& WORK, std::vector<Group>& groups) {
   const INT4 address = mFGetRCAddress(VT_COL, s.byColumn, 0);
   const double* by = WORK.Words(address + 1);
   double low = 0.0, high = 0.0;
@@ -358,8 +350,7 @@ bool ByGroups(INT4 rows, WorkArea& WORK, std::vector<Group>& groups) {
   return true;
 }
 
-void HistogramExec(WorkArea& WORK) {
-  HistogramState& s = g_hist;
+void HistogramExec(HistogramState& s, WorkArea& WORK) {
   if (s.failed || mParsedCommand().SkipExecution == 1 || mErrorState().IERROR > 0) return;
   std::vector<Group> groups;
   if (s.byColumn != 0) {
@@ -377,14 +368,14 @@ void HistogramExec(WorkArea& WORK) {
       REPERR(kNoData, kSevere);
       return;
     }
-    if (!ByGroups(byRows, WORK, groups)) return;
+    if (!ByGroups(s, byRows, WORK, groups)) return;
   }
   SHOWSESS();
   PUTTITLE();
   for (size_t k = 0; k < s.columns.size(); ++k) {
     const INT4 c = s.columns[k];
     const INT4 rows = mFGetRCRowCt(VT_COL, c, 0);
-    if (rows > 0) OHBINS(k, WORK);
+    if (rows > 0) OHBINS(s, k, WORK);
     const INT4 address = mFGetRCAddress(VT_COL, c, 0);
     std::vector<Group> parts = groups;
     if (parts.empty()) {
@@ -394,9 +385,9 @@ void HistogramExec(WorkArea& WORK) {
     for (const Group& g : parts) {
       std::vector<double> values;
       for (INT4 r : g.rows) values.push_back(WORK.Word(address + r));
-      const Counts counts = Count(values);
+      const Counts counts = Count(s, values);
       const INT4 classes = s.same != 0 || s.byColumn != 0 ? s.nclass : counts.highest;
-      OHISTPR(c, counts, classes, g.value, WORK);
+      OHISTPR(s, c, counts, classes, g.value, WORK);
     }
   }
 }
@@ -404,6 +395,7 @@ void HistogramExec(WorkArea& WORK) {
 }  // namespace
 
 void HISTOGRAMCMD(WorkArea& WORK) {
-  HistogramParse(WORK);
-  HistogramExec(WORK);
+  HistogramState options;
+  HistogramParse(options, WORK);
+  HistogramExec(options, WORK);
 }

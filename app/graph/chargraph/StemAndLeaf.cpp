@@ -119,7 +119,7 @@ std::vector<INT4> FirstRows(WorkArea& WORK) {
   return first;
 }
 
-void STHEAD(INT4 c, const StemScale& s, INT4 N, INT4 missing, bool trim, INT4 group,
+void STHEAD(INT4 c, const StemScale& s, INT4 N, INT4 missing, bool trim, bool byGiven, INT4 group,
             const std::vector<INT4>& firstRows, WorkArea& WORK) {
   if (N == 0) {
     REPERR(kAllMissing, kNote);
@@ -127,7 +127,7 @@ void STHEAD(INT4 c, const StemScale& s, INT4 N, INT4 missing, bool trim, INT4 gr
     return;
   }
   const ParsedCommand& pc = mParsedCommand();
-  const INT4 byColumns = mStemState().byGiven ? pc.ByColumnCount : 0;
+  const INT4 byColumns = byGiven ? pc.ByColumnCount : 0;
   OUTLINE();
   OUTPAGE(s.lineCount + 4 + (trim ? 4 : 0));
   if (byColumns >= 2) {
@@ -162,14 +162,7 @@ void STHEAD(INT4 c, const StemScale& s, INT4 N, INT4 missing, bool trim, INT4 gr
 
 }  // namespace
 
-StemState& mStemState() {
-  static StemState state;
-  return state;
-}
-
-void STPARSE(WorkArea& WORK) {
-  StemState& st = mStemState();
-  st = StemState{};
+void STPARSE(StemState& st, WorkArea& WORK) {
   ParsedCommand& pc = mParsedCommand();
   pc.SkipExecution = 0;
   if (pc.ArgCount < 1 || pc.ArgCount > kColumnLimit) {
@@ -201,8 +194,7 @@ void STPARSE(WorkArea& WORK) {
   if (end != SubcommandEnd::kDone) st.failed = true;
 }
 
-void STEXEC(WorkArea& WORK) {
-  StemState& st = mStemState();
+void STEXEC(StemState& st, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
   if (st.failed || pc.SkipExecution == 1 || mErrorState().IERROR > 0) return;
   SHOWSESS();
@@ -246,13 +238,14 @@ void STEXEC(WorkArea& WORK) {
       }
       std::vector<double> values = st.byGiven ? Gather(c, groupRows, rows, WORK) : all;
       const INT4 N = static_cast<INT4>(values.size());
-      STHEAD(c, scale, N, size - N, st.trim, g, firstRows, WORK);
+      STHEAD(c, scale, N, size - N, st.trim, st.byGiven, g, firstRows, WORK);
       if (N > 0) STDISP(values, scale, st.trim, st.incrementGiven);
     }
   }
 }
 
 void STEMCMD(WorkArea& WORK) {
-  STPARSE(WORK);
-  STEXEC(WORK);
+  StemState options;
+  STPARSE(options, WORK);
+  STEXEC(options, WORK);
 }

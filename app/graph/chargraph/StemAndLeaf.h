@@ -7,7 +7,8 @@
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"
 
-// The command state, reset by every parse.
+// The command's options: STEMCMD holds them from the parse to the end of the
+// execution.
 struct StemState {
   std::vector<INT4> columns;  // 1 to 100 column numbers
   bool trim = false;          // TRIM: values beyond the inner fences on LO and HI lines
@@ -16,7 +17,6 @@ struct StemState {
   bool byGiven = false;       // BY: the interpreter built the groups
   bool failed = false;        // the parse refused the command
 };
-StemState& mStemState();
 
 // The scale of one column, shared by its groups.
 struct StemScale {
@@ -25,8 +25,8 @@ struct StemScale {
   INT4 lineCount = 0;     // lines reserved on the page
 };
 
-void STPARSE(WorkArea& WORK);
-void STEXEC(WorkArea& WORK);
+void STPARSE(StemState& st, WorkArea& WORK);
+void STEXEC(StemState& st, WorkArea& WORK);
 
 // The display of one group's non-missing values (sorted here).
 void STDISP(std::span<double> values, const StemScale& scale, bool trim, bool incrementGiven);

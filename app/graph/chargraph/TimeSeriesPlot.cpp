@@ -46,8 +46,7 @@ SubcommandVerdict SubcommandError() {
 
 // ORIGIN: one whole number for every series, or whole numbers each followed by the
 // series columns they start.
-SubcommandVerdict Origins(WorkArea& WORK) {
-  TimeSeriesState& s = mTimeSeriesState();
+SubcommandVerdict Origins(TimeSeriesState& s, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
   if (pc.ArgCount == 1 && IsValue(pc.ArgKind[0])) {
     const INT4 origin = ARGINT(1, WORK);
@@ -73,11 +72,10 @@ SubcommandVerdict Origins(WorkArea& WORK) {
   return columnFollows ? SubcommandVerdict::kAccepted : SubcommandError();
 }
 
-SubcommandVerdict Subcommand(INT4 keyword, WorkArea& WORK) {
-  TimeSeriesState& s = mTimeSeriesState();
+SubcommandVerdict Subcommand(TimeSeriesState& s, INT4 keyword, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
   switch (keyword) {
-    case kOrigin: return Origins(WORK);
+    case kOrigin: return Origins(s, WORK);
     case kStart:
       s.startLow = ARGREAL(1, WORK);
       s.startHigh = -TimeSeriesState::kValueNotGiven;
@@ -106,9 +104,9 @@ SubcommandVerdict Subcommand(INT4 keyword, WorkArea& WORK) {
   return SubcommandVerdict::kAccepted;
 }
 
-void Refuse(INT4 message, WorkArea& WORK) {
+void Refuse(TimeSeriesState& s, INT4 message, WorkArea& WORK) {
   REPERR(message, kSevere);
-  mTimeSeriesState().failed = true;
+  s.failed = true;
   mSkipCharSubcommands(kKeywords, kPatterns, kKeywordCount, WORK);
 }
 
@@ -158,15 +156,13 @@ TimeSeriesState& mTimeSeriesState() {
   return state;
 }
 
-void TSPARSE(WorkArea& WORK) {
-  TimeSeriesState& s = mTimeSeriesState();
-  s = TimeSeriesState{};
+void TSPARSE(TimeSeriesState& s, WorkArea& WORK) {
   std::fill(s.origins.begin(), s.origins.end(), 1);
   ParsedCommand& pc = mParsedCommand();
   pc.SkipExecution = 0;
   const bool single = subc::WordIs("TSPL");
   const INT4 n = pc.ArgCount;
-  if (n < 1) return Refuse(kIllegalCount, WORK);
+  if (n < 1) return Refuse(s, kIllegalCount, WORK);
   INT4 first = 0;
   if (IsValue(pc.ArgKind[0])) {
     const double period = ARGREAL(1, WORK);
@@ -179,15 +175,16 @@ void TSPARSE(WorkArea& WORK) {
     }
     first = 1;
     if (n > 1 && IsValue(pc.ArgKind[1])) {
-      if (!single) return Refuse(kIllegalArgument, WORK);
+      if (!single) return Refuse(s, kIllegalArgument, WORK);
       std::fill(s.origins.begin(), s.origins.end(), ARGINT(2, WORK));
       first = 2;
     }
   }
   const INT4 series = n - first;
-  if (series < 1 || series > TimeSeriesState::kSeriesLimit || (single && series > 1)) return Refuse(kIllegalCount, WORK);
+  if (series < 1 || series > TimeSeriesState::kSeriesLimit || (single && series > 1))
+    return Refuse(s, kIllegalCount, WORK);
   for (INT4 i = first; i < n; ++i) {
-    if (pc.ArgKind[i] != VT_COL) return Refuse(kNotColumn, WORK);
+    if (pc.ArgKind[i] != VT_COL) return Refuse(s, kNotColumn, WORK);
     s.columns[static_cast<size_t>(s.seriesCount++)] = pc.ArgRef[i];
   }
   if (mErrorState().IERROR > 0) {
@@ -196,13 +193,14 @@ void TSPARSE(WorkArea& WORK) {
   }
   if (!mCharSubcommandsFollow()) return;
   const SubcommandEnd end = mReadCharSubcommands(
-      kKeywords, kPatterns, kKeywordCount, kSubcommandLimit, [&](INT4 keyword) { return Subcommand(keyword, WORK); },
+      kKeywords, kPatterns, kKeywordCount, kSubcommandLimit, [&](INT4 keyword) { return Subcommand(s, keyword, WORK); },
       WORK);
   if (end != SubcommandEnd::kDone) s.failed = true;
 }
 
-void TSEXEC(WorkArea& WORK) {
+void TSEXEC(const TimeSeriesState& options, WorkArea& WORK) {
   TimeSeriesState& s = mTimeSeriesState();
+  s = options;
   if (s.failed || mParsedCommand().SkipExecution == 1 || mErrorState().IERROR > 0) return;
   SHOWSESS();
   double low = kMissingValue, high = -kMissingValue;
@@ -247,11 +245,13 @@ void TSEXEC(WorkArea& WORK) {
 }
 
 void TSPLOTCMD(WorkArea& WORK) {
-  TSPARSE(WORK);
-  TSEXEC(WORK);
+  TimeSeriesState options;
+  TSPARSE(options, WORK);
+  TSEXEC(options, WORK);
 }
 
 void MTSPLOTCMD(WorkArea& WORK) {
-  TSPARSE(WORK);
-  TSEXEC(WORK);
+  TimeSeriesState options;
+  TSPARSE(options, WORK);
+  TSEXEC(options, WORK);
 }

@@ -34,14 +34,17 @@ struct TimeSeriesState {
   bool failed = false;
 };
 
-// The one time-series state of the program.
+// The drawer's time-series state: the execution puts the command's options there and
+// completes them.
 TimeSeriesState& mTimeSeriesState();
 
 // Reads the arguments (TSPLOT [period [origin]] column; MTSPLOT [period] column ...)
-// and the subcommands ORIGIN, START, INCREMENT, TSTART and TINCREMENT.
-void TSPARSE(WorkArea& WORK);
-// Checks the data, chooses the time and value scales and prints the plot.
-void TSEXEC(WorkArea& WORK);
+// and the subcommands ORIGIN, START, INCREMENT, TSTART and TINCREMENT into the
+// command's options `s`.
+void TSPARSE(TimeSeriesState& s, WorkArea& WORK);
+// Checks the data, chooses the time and value scales and prints the plot of the
+// options the parse filled.
+void TSEXEC(const TimeSeriesState& options, WorkArea& WORK);
 // Prints every section and the legend.
 void TSDRAW(WorkArea& WORK);
 // Puts the symbol of series k (from 1) at time offset t of the section into the row:

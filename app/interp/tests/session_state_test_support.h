@@ -35,7 +35,6 @@
 #include "datacmd/LetLanguage.h"
 #include "datacmd/PatternedDataState.h"
 #include "datacmd/SetValueSyntax.h"
-#include "datacmd/WriteCommand.h"
 #include "interp/Cancel.h"
 #include "interp/DataReadState.h"
 #include "interp/DispatchSwitches.h"
@@ -80,7 +79,6 @@ inline void ResetSessionStateForTest() {
   mLetState() = LetState{};
   mLetConditionTarget() = LetConditionTarget{};
   mSetValueStore() = SetValueStore{};
-  mWriteState() = WriteState{};
   mTextEntryState() = TextEntryState{};
   // The Session window: its text, the lines queued as typed, its switches.
   mSessionClearTranscript();
