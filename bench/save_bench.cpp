@@ -59,7 +59,7 @@ bool RunCommand(std::initializer_list<const char*> lines) {
   WRKPK0(work);
   mParsedCommand().ReadMode = 0;
   RDCMDLN(work);
-  bench::RunCommandRoutines(SAVRPARSE, SAVREXEC);
+  if (const std::unique_ptr<CommandOptions> options = SAVRPARSE(work)) SAVREXEC(work, *options);
   WRKPK0(work);
   return mErrorState().IERROR == 0;
 }

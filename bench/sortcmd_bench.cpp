@@ -50,7 +50,7 @@ void RunSort() {
     pc.ArgRef[i] = i + 1;
   }
   mErrorState() = ErrorState{};
-  bench::RunCommandRoutines(SORTPARSE, SORTEXEC);
+  if (const std::unique_ptr<CommandOptions> options = SORTPARSE(mWorkArea())) SORTEXEC(mWorkArea(), *options);
 }
 
 void WriteData(const std::vector<double>& x, const std::vector<double>& y) {
