@@ -1,21 +1,22 @@
 # The layer check (run by CTest as `cmake -DAPP=<app folder> -DMAP=<layers.txt> -P`).
 #
-# layers.txt has one line per subsystem: NAME|FOLDERS|USES, lists separated by
-# commas, as app/CMakeLists.txt declares them. Every #include "x/..." in the
-# sources of a subsystem (its folders, without their tests) that names another
-# subsystem must name one that the subsystem USES.
+# layers.txt has one line per subsystem in the order of declaration:
+# NAME|LAYER|FOLDERS|USES, lists separated by commas, as qvx_subsystem records them.
+# Each line is declared again, in order, through the rule of cmake/Layers.cmake: a
+# USES entry that names a subsystem declared later or of a higher layer fails.
+# Then every #include "x/..." in the sources of a subsystem (its folders, without
+# their tests) that names another subsystem must name one the rule lets it use and
+# that it USES; and every USES entry must be included somewhere in its sources.
 
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
 
 file(STRINGS ${MAP} lines)
 # Every declared folder with its subsystem, as "folder|name" (a folder outside app/
 # such as ../graphlib is named as its includes name it: graphlib).
 set(owners "")
 foreach(line ${lines})
-  string(REPLACE "|" ";" fields "${line}")
-  list(GET fields 0 name)
-  list(GET fields 1 folders)
-  string(REPLACE "," ";" folders "${folders}")
+  qvx_layer_map_line("${line}" name layer folders uses)
   foreach(folder ${folders})
     string(REGEX REPLACE "^(\\.\\./)+" "" folder "${folder}")
     list(APPEND owners "${folder}|${name}")
@@ -23,9 +24,9 @@ foreach(line ${lines})
 endforeach()
 
 # The subsystem an include path belongs to: the one that declares the longest
-# folder that is a prefix of it ("stats/basic/kernels/X.h" -> kernels, which
-# declares that folder; "stats/basic/X.h" -> stats/basic; "graphlib/X.h" ->
-# graphlib).
+# folder that is a prefix of it ("stats/basic/X.h" -> stats/basic;
+# "stats/basic/distrib/X.h" -> stats/basic, which declares that folder too;
+# "graphlib/X.h" -> graphlib).
 function(owner_of include result)
   set(best "")
   set(bestLength 0)
@@ -43,19 +44,14 @@ function(owner_of include result)
   set(${result} "${best}" PARENT_SCOPE)
 endfunction()
 
+# The subsystems in their order: each is declared, and its uses and includes are
+# judged while exactly those before it are declared.
 set(failures "")
 foreach(line ${lines})
-  string(REPLACE "|" ";" fields "${line}")
-  list(LENGTH fields count)
-  while(count LESS 3)
-    list(APPEND fields "")
-    math(EXPR count "${count} + 1")
-  endwhile()
-  list(GET fields 0 name)
-  list(GET fields 1 folders)
-  list(GET fields 2 uses)
-  string(REPLACE "," ";" folders "${folders}")
-  string(REPLACE "," ";" uses "${uses}")
+  qvx_layer_map_line("${line}" name layer folders uses)
+  qvx_layer_declare(${name} LAYER "${layer}" FOLDERS ${folders} USES ${uses} ERRORS errors)
+  list(APPEND failures ${errors})
+  set(included "")
   foreach(folder ${folders})
     file(GLOB sources ${APP}/${folder}/*.cpp ${APP}/${folder}/*.h)
     foreach(source ${sources})
@@ -66,18 +62,26 @@ foreach(line ${lines})
         if(owner STREQUAL "" OR owner STREQUAL name)
           continue()
         endif()
-        if(NOT owner IN_LIST uses)
-          file(RELATIVE_PATH where ${APP} ${source})
+        list(APPEND included ${owner})
+        file(RELATIVE_PATH where ${APP} ${source})
+        qvx_layer_use_error(${name} ${layer} ${owner} error)
+        if(error)
+          list(APPEND failures "${where} includes ${path}: ${error}")
+        elseif(NOT owner IN_LIST uses)
           list(APPEND failures "${where} includes ${path}: ${name} does not use ${owner}")
         endif()
       endforeach()
     endforeach()
   endforeach()
+  foreach(used ${uses})
+    if(NOT used IN_LIST included)
+      list(APPEND failures "${name} uses ${used}, but none of its sources includes it")
+    endif()
+  endforeach()
 endforeach()
 
 if(failures)
-  list(JOIN failures "\n" text)
-  message(FATAL_ERROR "layer check failed:\n${text}")
+  qvx_layer_fail("layer check failed" "${failures}")
 endif()
 list(LENGTH lines subsystems)
-message(STATUS "layer check: ${subsystems} subsystems, every include as declared")
+message(STATUS "layer check: ${subsystems} subsystems, every use and include as the layers allow")

@@ -1,5 +1,5 @@
-// Rounding, tolerant equality, the symmetric binomial probability and the mean
-// and standard deviation of a column (see NumericUtils.h).
+// Rounding, tolerant equality and the mean and standard deviation of a column
+// (see NumericUtils.h).
 #include "compute/NumericUtils.h"
 
 #include <algorithm>
@@ -57,21 +57,6 @@ INT4 INTRND(const double& x) {
 MBOOL mIsNearlyEqual(double a, double b) {
   const double eps = kSystemConstants.EPS;
   return std::fabs(a - b) <= std::max(std::fabs(a), std::fabs(b)) * eps + 1.0E-30 ? MTRUE : MFALSE;
-}
-
-double BINPROB2(const INT4& n, const INT4& k) {
-  const INT4 kk = static_cast<double>(k) <= n / 2.0 ? k : n - k;
-  // The running product stays in the widest floating format: with C(n, k') / 4^k'
-  // it never overflows, and the halvings below reach far under the double range.
-  long double r = 1.0L;
-  for (INT4 i = 1; i <= kk; ++i) {
-    r = r * (n - i + 1) * 0.5L;
-    r = r / i * 0.5L;
-  }
-  const INT4 e = n - 2 * kk - 1;
-  if (e >= 1) r = std::ldexp(r, -e);  // e halvings, exact in this format
-  else if (e == -1) r *= 2.0L;
-  return static_cast<double>(r);
 }
 
 void MEANSD(const INT4& column, const INT4& useMask, double& mean, double& sd, WorkArea& WORK) {

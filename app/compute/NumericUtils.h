@@ -1,7 +1,6 @@
 // Small numeric routines used throughout command code: conversions of doubles to
-// 32-bit integers with fixed rounding rules, a tolerant equality test, and twice
-// the symmetric binomial probability for exact sign tests, and the mean and
-// standard deviation of a worksheet column. The capitalised routines take their
+// 32-bit integers with fixed rounding rules, a tolerant equality test, and the mean
+// and standard deviation of a worksheet column. The capitalised routines take their
 // arguments by reference.
 #pragma once
 #include "qvxtypes.h"
@@ -24,9 +23,6 @@ INT4 INTRND(const double& x);
 // 1 when abs(a - b) <= max(abs(a), abs(b)) * eps + 1.0E-30, eps being the system
 // tolerance 1.0E-12; else 0.
 MBOOL mIsNearlyEqual(double a, double b);
-
-// 2 * C(n, k) / 2^n for 0 <= k <= n, formed so that no intermediate overflows.
-double BINPROB2(const INT4& n, const INT4& k);
 
 // Mean and sample standard deviation (divisor n - 1) of the non-missing values of
 // column `column` of the current worksheet; with `useMask` non-zero only the rows

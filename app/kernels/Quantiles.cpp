@@ -7,7 +7,7 @@
 #include "kernels/KernelReports.h"
 #include "kernels/SpecialFunctions.h"
 
-#include "stats/basic/kernels/NormalQuantile.h"
+#include "kernels/NormalQuantile.h"
 #include "qvxconsts.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "kernels/KernelReports.h"
 #include "qvxbase.h"
 
-#include "stats/basic/kernels/IncompleteBeta.h"
+#include "kernels/IncompleteBeta.h"
 #include "qvxconsts.h"
 
 namespace {

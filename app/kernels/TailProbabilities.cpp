@@ -7,11 +7,11 @@
 #include "kernels/GuardedMath.h"
 #include "kernels/KernelReports.h"
 
+#include "kernels/BetaFDistribution.h"
+#include "kernels/DistributionEntries.h"
+#include "kernels/FDistribution.h"
+#include "kernels/NormalTail.h"
 #include "qvxconsts.h"
-#include "stats/basic/kernels/BetaFDistribution.h"
-#include "stats/basic/kernels/DistributionEntries.h"
-#include "stats/basic/kernels/FDistribution.h"
-#include "stats/basic/kernels/NormalTail.h"
 
 double UPTAIL1(const INT4& df, const double& x) {
   const double degrees = df;
@@ -70,4 +70,19 @@ double NORMCDF(const double& x, const double& mean, const double& sd) {
   const double r = cdflib::NORMTAIL(z, 0);
   if (!(r < kMissingValue)) MathUtilInternalError("175800");
   return r;
+}
+
+double BINPROB2(const INT4& n, const INT4& k) {
+  const INT4 kk = static_cast<double>(k) <= n / 2.0 ? k : n - k;
+  // The running product stays in the widest floating format: with C(n, k') / 4^k'
+  // it never overflows, and the halvings below reach far under the double range.
+  long double r = 1.0L;
+  for (INT4 i = 1; i <= kk; ++i) {
+    r = r * (n - i + 1) * 0.5L;
+    r = r / i * 0.5L;
+  }
+  const INT4 e = n - 2 * kk - 1;
+  if (e >= 1) r = std::ldexp(r, -e);  // e halvings, exact in this format
+  else if (e == -1) r *= 2.0L;
+  return static_cast<double>(r);
 }

@@ -1,10 +1,11 @@
 // Tail probabilities and distribution wrappers for command code: upper-tail
 // p-values of chi-square and F statistics, normal probabilities for a chosen
 // alternative, the normal density and distribution function for a given mean and
-// standard deviation, and the F distribution function with positive degrees of
-// freedom required. They carry the missing-value convention and the internal
-// checks (module "MATHUTIL") on top of the distribution kernels (stats/basic/kernels:
-// CHIDISTF, NCFCDF through BETAFDIST, NORMTAIL). Every argument is
+// standard deviation, the F distribution function with positive degrees of
+// freedom required, and twice the symmetric binomial probability of the exact sign
+// tests. They carry the missing-value convention and the internal checks (module
+// "MATHUTIL") on top of the distribution kernels (CHIDISTF, NCFCDF through
+// BETAFDIST, NORMTAIL). Every argument is
 // passed by reference.
 #pragma once
 #include "qvxtypes.h"
@@ -38,3 +39,6 @@ double NORMPDF(const double& x, const double& mean, const double& sd);
 // The normal distribution function at x. A standard deviation not above 0 gives
 // the missing value.
 double NORMCDF(const double& x, const double& mean, const double& sd);
+
+// 2 * C(n, k) / 2^n for 0 <= k <= n, formed so that no intermediate overflows.
+double BINPROB2(const INT4& n, const INT4& k);

@@ -1,5 +1,5 @@
-// Rounding to integers, the tolerant equality test, twice the symmetric
-// binomial probability, and the mean and standard deviation of a column.
+// Rounding to integers, the tolerant equality test, and the mean and standard
+// deviation of a column.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -62,23 +62,6 @@ TEST_F(NumericUtilsTest, NearlyEqual) {
     EXPECT_EQ(mIsNearlyEqual(c.a, c.b), c.equal) << c.a << " vs " << c.b;
     EXPECT_EQ(mIsNearlyEqual(c.b, c.a), c.equal) << c.b << " vs " << c.a;
   }
-}
-
-TEST_F(NumericUtilsTest, TwiceTheSymmetricBinomialProbability) {
-  // Exact rational arithmetic in Python, rounded once to a double:
-  // float(Fraction(2 * comb(n, k), 2 ** n)). The running product keeps 64-bit
-  // digits over at most n/2 steps, so the result is within 2 units of 1e-16.
-  const struct {
-    INT4 n, k;
-    double p;
-  } cases[] = {
-      {10, 0, 0.001953125},   {10, 10, 0.001953125},           {10, 5, 0.4921875},
-      {0, 0, 2.0},            {1, 0, 1.0},                     {25, 7, 0.028651952743530273},
-      {25, 18, 0.028651952743530273},                          {101, 50, 0.157617901492256},
-      {2000, 1000, 0.03567802229170864},                       {1000, 3, 3.1015523139164874e-293},
-      {1060, 0, 1.61895e-319},  // 2^-1059, below the normal range of doubles
-  };
-  for (const auto& c : cases) EXPECT_NEAR(BINPROB2(c.n, c.k), c.p, 4e-16 * c.p) << c.n << ", " << c.k;
 }
 
 // MEANSD reads a column of a real current worksheet through the work area.

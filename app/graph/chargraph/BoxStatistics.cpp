@@ -7,7 +7,7 @@
 #include "graph/chargraph/CharPlotHelpers.h"
 #include "interp/InternalCheck.h"
 #include "interp/OutputLine.h"
-#include "stats/tables/MedianInterval.h"
+#include "kernels/MedianInterval.h"
 
 namespace {
 

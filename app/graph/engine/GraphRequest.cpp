@@ -7,16 +7,16 @@
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
-#include "graph/engine/GraphEngineServices.h"
 #include "graph/engine/EngineAssert.h"
+#include "graph/engine/GraphEngineServices.h"
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/request/GraphCoreState.h"
 #include "graph/engine/scale/AxisRanges.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/InterpreterState.h"
+#include "kernels/NormalQuantile.h"
 #include "kernels/Quantiles.h"
 #include "qvxconsts.h"
-#include "stats/basic/kernels/NormalQuantile.h"
 #include "worksheet/VariableRef.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The accessors through which the definition-driven command handlers read their
-// arguments: one table of cases, each a call with what it gives back and the
+// arguments: tables of cases, each a call with what it gives back and the
 // assertion boxes it shows.
 #include <gtest/gtest.h>
 
@@ -44,6 +44,13 @@ std::string Names(const CDLVariableList& variables) {
   return out.str();
 }
 
+struct Case {
+  const char* what;
+  std::function<std::string()> run;
+  std::string expected;
+  std::vector<std::string> boxes;  // the expressions the assertion boxes show, in order
+};
+
 class CdlCmndUtilitiesTest : public worktest::WorkAreaTest {
  protected:
   // Stored constants as the arguments of a parsed node.
@@ -65,16 +72,28 @@ class CdlCmndUtilitiesTest : public worktest::WorkAreaTest {
     const INT4 cdlKind = kind == VT_CONST ? 0 : kind == VT_COL ? 1 : 2;
     return {cdlKind, worksheet_->mGetVariable(number, kind), 0};
   }
+  // Runs each case on a worksheet without variables: what it gives back and the
+  // assertion boxes it shows.
+  void Check(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      Clear();
+      g_boxes.clear();
+      const QVXPROMPTHOOK before = qvxSetPromptHook(&SeeBox);
+      const std::string got = c.run();
+      qvxSetPromptHook(before);
+      EXPECT_EQ(got, c.expected);
+      ASSERT_EQ(g_boxes.size(), c.boxes.size());
+      for (size_t k = 0; k < c.boxes.size(); ++k) {
+        EXPECT_NE(g_boxes[k].find(c.boxes[k]), std::string::npos) << g_boxes[k];
+        EXPECT_NE(g_boxes[k].find("CDLCmndUtilities"), std::string::npos) << g_boxes[k];
+      }
+    }
+  }
 };
 
-struct Case {
-  const char* what;
-  std::function<std::string()> run;
-  std::string expected;
-  std::vector<std::string> boxes;  // the expressions the assertion boxes show, in order
-};
-
-TEST_F(CdlCmndUtilitiesTest, EachEdgeOfTheAccessors) {
+// One argument read as an integer, a real or a text.
+TEST_F(CdlCmndUtilitiesTest, OneArgument) {
   // The rounding and range of one integer argument: half away from zero; the
   // missing value and every value outside the 32-bit range give 0.
   const auto intOf = [this](double value) { return std::to_string(mCDLGetArgInt(Constants({value}), 0)); };
@@ -109,6 +128,14 @@ TEST_F(CdlCmndUtilitiesTest, EachEdgeOfTheAccessors) {
          return got;
        },
        "first", {}},
+  };
+  Check(cases);
+}
+
+// Integers, reals and texts from a position of the argument list, into arrays
+// and vectors.
+TEST_F(CdlCmndUtilitiesTest, ValuesFromAPosition) {
+  const std::vector<Case> cases = {
       {"integers from 0, then again with the same array",
        [&] {
          const CDLArgList args = Constants({1, 2, 3});
@@ -170,6 +197,13 @@ TEST_F(CdlCmndUtilitiesTest, EachEdgeOfTheAccessors) {
          return std::to_string(mCDLGetIntVector(Constants({1}), -1, ints)) + ":" + Join(ints);
        },
        "0:", {"i4Position >= 0"}},
+  };
+  Check(cases);
+}
+
+// Columns, matrices and output columns from a position.
+TEST_F(CdlCmndUtilitiesTest, VariablesFromAPosition) {
+  const std::vector<Case> cases = {
       {"columns are appended, the first call's first",
        [&] {
          CDLVariableList columns;
@@ -201,6 +235,13 @@ TEST_F(CdlCmndUtilitiesTest, EachEdgeOfTheAccessors) {
          return std::to_string(mCDLGetMatrices({}, 0, matrices));
        },
        "0", {"i4MatrixCt > 0"}},
+  };
+  Check(cases);
+}
+
+// Rows without a missing value, and the variables of a length or in use.
+TEST_F(CdlCmndUtilitiesTest, RowsAndVariablesOfALength) {
+  const std::vector<Case> cases = {
       {"rows without a missing value",
        [&] {
          Numbers(1, {1, kMissing, 3});
@@ -278,6 +319,13 @@ TEST_F(CdlCmndUtilitiesTest, EachEdgeOfTheAccessors) {
          return Names(columns) + " / " + Names(given) + " count " + std::to_string(count);
        },
        "C2 C4 / C9 count 0", {}},
+  };
+  Check(cases);
+}
+
+// Names and format kinds compared, arrays copied, a column's values copied.
+TEST_F(CdlCmndUtilitiesTest, NamesCopiesAndColumnValues) {
+  const std::vector<Case> cases = {
       {"same names and format kinds",
        [&] {
          Numbers(1, {1});
@@ -319,20 +367,7 @@ TEST_F(CdlCmndUtilitiesTest, EachEdgeOfTheAccessors) {
        },
        "2yz 31", {}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Clear();
-    g_boxes.clear();
-    const QVXPROMPTHOOK before = qvxSetPromptHook(&SeeBox);
-    const std::string got = c.run();
-    qvxSetPromptHook(before);
-    EXPECT_EQ(got, c.expected);
-    ASSERT_EQ(g_boxes.size(), c.boxes.size());
-    for (size_t k = 0; k < c.boxes.size(); ++k) {
-      EXPECT_NE(g_boxes[k].find(c.boxes[k]), std::string::npos) << g_boxes[k];
-      EXPECT_NE(g_boxes[k].find("CDLCmndUtilities"), std::string::npos) << g_boxes[k];
-    }
-  }
+  Check(cases);
 }
 
 // Rows 2 and 5 of a six-row text column of one worksheet into another: the two texts

@@ -4,9 +4,9 @@
 
 #include "compute/UtilityCheck.h"
 #include "compute/tests/session_reports_test_support.h"
+#include "kernels/DistributionEntries.h"
 #include "kernels/GuardedMath.h"
 #include "kernels/TailProbabilities.h"
-#include "stats/basic/kernels/DistributionEntries.h"
 
 namespace {
 

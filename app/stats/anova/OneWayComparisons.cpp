@@ -13,12 +13,12 @@
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
+#include "kernels/DistributionEntries.h"
 #include "kernels/Quantiles.h"
 #include "qvxconsts.h"
 #include "stats/anova/AnovaSubcommands.h"
 #include "stats/anova/CriticalValues.h"
 #include "stats/anova/OneWayTables.h"
-#include "stats/basic/kernels/DistributionEntries.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "interp/InternalCheck.h"
+#include "kernels/DistributionEntries.h"
 #include "qvxconsts.h"
-#include "stats/basic/kernels/DistributionEntries.h"
 
 namespace {
 

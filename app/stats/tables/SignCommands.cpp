@@ -8,7 +8,6 @@
 
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
-#include "compute/NumericUtils.h"
 #include "compute/VariableAccess.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/InterpreterAccess.h"
@@ -16,9 +15,9 @@
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
+#include "kernels/MedianInterval.h"
 #include "kernels/TailProbabilities.h"
 #include "qvxconsts.h"
-#include "stats/tables/MedianInterval.h"
 #include "stats/tables/Nonparm.h"
 #include "worksheet/VariableRef.h"
 

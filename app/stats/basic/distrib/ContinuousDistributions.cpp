@@ -2,14 +2,14 @@
 // distributions at a standardized value (CONTDIST and its helpers).
 #include <cmath>
 
+#include "kernels/BetaFDistribution.h"
+#include "kernels/DistributionEntries.h"
 #include "kernels/GuardedMath.h"
 #include "kernels/KernelReports.h"
+#include "kernels/NormalTail.h"
 #include "kernels/SpecialFunctions.h"
 #include "qvxconsts.h"
 #include "stats/basic/distrib/DistributionEvaluation.h"
-#include "stats/basic/kernels/BetaFDistribution.h"
-#include "stats/basic/kernels/DistributionEntries.h"
-#include "stats/basic/kernels/NormalTail.h"
 
 namespace {
 

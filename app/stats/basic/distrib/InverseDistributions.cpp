@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "compute/ErrorRecorder.h"
+#include "kernels/BetaFDistribution.h"
 #include "kernels/GuardedMath.h"
+#include "kernels/NormalQuantile.h"
 #include "kernels/SpecialFunctions.h"
 #include "qvxconsts.h"
 #include "stats/basic/distrib/DistributionEvaluation.h"
 #include "stats/basic/distrib/ProbabilityUtilities.h"
-#include "stats/basic/kernels/BetaFDistribution.h"
-#include "stats/basic/kernels/NormalQuantile.h"
 
 namespace {
 

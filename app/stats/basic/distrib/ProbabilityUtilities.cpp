@@ -6,6 +6,10 @@
 
 #include "compute/NumericUtils.h"
 #include "interp/RandomNumbers.h"
+#include "kernels/DistributionEntries.h"
+#include "kernels/FDistribution.h"
+#include "kernels/IncompleteGamma.h"
+#include "kernels/NoncentralT.h"
 #include "kernels/Quantiles.h"
 #include "kernels/RootFinder.h"
 #include "kernels/SpecialFunctions.h"
@@ -13,10 +17,6 @@
 #include "qvxbase.h"
 #include "qvxconsts.h"
 #include "stats/anova/TTailProbability.h"
-#include "stats/basic/kernels/DistributionEntries.h"
-#include "stats/basic/kernels/FDistribution.h"
-#include "stats/basic/kernels/IncompleteGamma.h"
-#include "stats/basic/kernels/NoncentralT.h"
 
 namespace {
 

@@ -77,6 +77,189 @@ void PutDecimalZero() {
   OUTTEXT(2, tail);
 }
 
+// The table of counts (R rows by the C columns used) with its margins; a row or
+// column whose total is zero is skipped everywhere.
+struct CountTable {
+  INT4 R = 0, C = 0;
+  std::vector<double> count;  // column by column
+  std::vector<double> rowTotal, columnTotal;
+  double grand = 0.0;
+  INT4 nonzeroRows = 0, nonzeroColumns = 0;
+  double At(INT4 i, INT4 j) const { return count[static_cast<size_t>(j) * R + i]; }
+  double Expected(INT4 i, INT4 j) const { return rowTotal[i] * columnTotal[j] / grand; }
+};
+
+// The counts, column by column: each a whole number (to 0.01) from 0 to the
+// largest count. False after the error.
+bool ReadCounts(const ChiSquareOptions& o, CountTable& t, WorkArea& WORK) {
+  const INT4 R = t.R = o.rows, C = t.C = o.columnsUsed;
+  t.count.assign(static_cast<size_t>(R) * static_cast<size_t>(C), 0.0);
+  for (INT4 j = 0; j < C; ++j) {
+    const double* x = ColumnValues(o.columns[static_cast<size_t>(j)], WORK);
+    for (INT4 i = 0; i < R; ++i) {
+      if (std::fabs(x[i]) > kLargestCount) return Fail(kTooLarge), false;
+      const double y = RoundHalfAway(x[i]);
+      if (y < -0.01 || std::fabs(y - x[i]) > 0.01) return Fail(kInvalidData), false;
+      t.count[static_cast<size_t>(j) * R + i] = y + 0.0;  // -0 becomes 0
+    }
+  }
+  return true;
+}
+
+// The margins (CHISTOTALS) and the number of nonzero rows and columns.
+void Totals(CountTable& t) {
+  t.rowTotal.assign(static_cast<size_t>(t.R), 0.0);
+  t.columnTotal.assign(static_cast<size_t>(t.C), 0.0);
+  for (INT4 j = 0; j < t.C; ++j)
+    for (INT4 i = 0; i < t.R; ++i) {
+      t.rowTotal[i] += t.At(i, j);
+      t.columnTotal[j] += t.At(i, j);
+      t.grand += t.At(i, j);
+    }
+  const auto positive = [](double total) { return total > 0; };
+  t.nonzeroRows = static_cast<INT4>(std::count_if(t.rowTotal.begin(), t.rowTotal.end(), positive));
+  t.nonzeroColumns = static_cast<INT4>(std::count_if(t.columnTotal.begin(), t.columnTotal.end(), positive));
+}
+
+// The title, the note on skipped rows and columns, and the head of the table: the
+// labels of the nonzero columns.
+void PrintHeading(const ChiSquareOptions& o, const CountTable& t, WorkArea& WORK) {
+  SHOWSESS();
+  PUTTITLE();
+  OUTLINE();
+  if (t.nonzeroRows < t.R || t.nonzeroColumns < t.C) {
+    Put("Skipping rows and/or columns filled with zeros.");
+    OUTLINE();
+    OUTLINE();
+  }
+  OUTPAGE(4 * t.R + 7);
+  Put("Expected counts are printed below observed counts");
+  OUTLINE();
+  OUTLINE();
+  OUTSKIP(5);
+  for (INT4 j = 0; j < t.C; ++j) {
+    if (t.columnTotal[j] <= 0) continue;
+    OUTSKIP(1);
+    PutLabel(o.columns[static_cast<size_t>(j)], WORK);
+  }
+  OUTSKIP(4);
+  Put("Total");
+  OUTLINE();
+}
+
+// How many expected counts are zero, below one and below five.
+struct SmallExpected {
+  INT4 zero = 0, belowOne = 0, belowFive = 0;
+};
+
+// The body (CHISPRINT): observed and expected counts of the nonzero rows, then the
+// column totals.
+SmallExpected PrintBody(const CountTable& t) {
+  SmallExpected small;
+  for (INT4 i = 0; i < t.R; ++i) {
+    if (t.rowTotal[i] <= 0) continue;
+    OUTINT(i + 1, 5);
+    for (INT4 j = 0; j < t.C; ++j) {
+      if (t.columnTotal[j] <= 0) continue;
+      OUTSKIP(1);
+      OUTREAL(t.At(i, j), 8, 0);
+    }
+    OUTSKIP(1);
+    OUTREAL(t.rowTotal[i], 8, 0);
+    OUTLINE();
+    OUTSKIP(5);
+    for (INT4 j = 0; j < t.C; ++j) {
+      if (t.columnTotal[j] <= 0) continue;
+      const double e = t.Expected(i, j);
+      small.zero += e <= 0.0;
+      small.belowOne += e <= kBelowOne;
+      small.belowFive += e <= kBelowFive;
+      OUTSKIP(1);
+      OUTREAL(e, 8, 2);
+    }
+    OUTLINE();
+    OUTLINE();
+  }
+  Put("Total");
+  for (INT4 j = 0; j < t.C; ++j) {
+    if (t.columnTotal[j] <= 0) continue;
+    OUTSKIP(1);
+    OUTREAL(t.columnTotal[j], 8, 0);
+  }
+  OUTSKIP(1);
+  OUTREAL(t.grand, 8, 0);
+  OUTLINE();
+  OUTLINE();
+  return small;
+}
+
+// The contributions, one line per nonzero row, the last followed by their sum; the
+// sum is returned. The continuity correction never raises a contribution: a
+// difference below one half contributes nothing.
+double PrintContributions(const ChiSquareOptions& o, const CountTable& t) {
+  if (o.yates) {
+    Put("Using the Yates continuity correction,");
+    OUTLINE();
+  }
+  OUTPAGE(t.R + 2);
+  INT4 lastRow = 0, lastColumn = 0;
+  for (INT4 i = 0; i < t.R; ++i)
+    for (INT4 j = 0; j < t.C; ++j)
+      if (t.rowTotal[i] > 0 && t.columnTotal[j] > 0) lastRow = i, lastColumn = j;
+  double statistic = 0.0;
+  bool first = true;
+  for (INT4 i = 0; i < t.R; ++i) {
+    if (t.rowTotal[i] <= 0) continue;
+    Put(first ? "Chi-Sq =" : "        ");
+    first = false;
+    for (INT4 j = 0; j < t.C; ++j) {
+      if (t.columnTotal[j] <= 0) continue;
+      const double e = t.Expected(i, j);
+      const double d = o.yates ? std::max(0.0, std::fabs(t.At(i, j) - e) - 0.5) : t.At(i, j) - e;
+      const double contribution = d * d / e;
+      statistic += contribution;
+      OUTREAL(contribution, 7, 3);
+      if (i == lastRow && j == lastColumn) {
+        Put(" = ");
+        OUTREAL(statistic, 0, 3);
+      } else {
+        Put(" +");
+      }
+    }
+    OUTLINE();
+  }
+  return statistic;
+}
+
+// The degrees of freedom and, unless an expected count is below one, the P-value;
+// then the warnings about small expected counts.
+void PrintTest(const CountTable& t, double statistic, const SmallExpected& small) {
+  const INT4 df = (t.nonzeroRows - 1) * (t.nonzeroColumns - 1);
+  Put("DF = ");
+  OUTINT(df, 0);
+  if (small.belowOne == 0) {
+    Put(", P-Value = ");
+    OUTREAL(UPTAIL1(df, statistic), 0, 3);
+  }
+  OUTLINE();
+  if (small.belowOne > 0) {
+    Put("* WARNING * ");
+    OUTINT(small.belowOne, 0);
+    Put(" cells with expected counts less than 1");
+    PutDecimalZero();
+    OUTLINE();
+    Put("          * Chi-Square approximation probably invalid");
+    OUTLINE();
+  }
+  if (small.belowFive > 0) {
+    OUTINT(small.belowFive, 0);
+    Put(" cells with expected counts less than 5");
+    PutDecimalZero();
+    OUTLINE();
+  }
+  OUTLINE();
+}
+
 bool ReadCommand(ChiSquareOptions& o, WorkArea& WORK) {
   ARGCOLS(2, 100);
   if (Failed()) return false;
@@ -110,156 +293,18 @@ std::unique_ptr<CommandOptions> CHISPARSE(WorkArea& WORK) {
 
 void CHISEXEC(WorkArea& WORK, CommandOptions& options) {
   const ChiSquareOptions& o = mOptionsOf<ChiSquareOptions>(options);
-  const INT4 R = o.rows, C = o.columnsUsed;
-  // The counts, column by column.
-  std::vector<double> count(static_cast<size_t>(R) * static_cast<size_t>(C));
-  for (INT4 j = 0; j < C; ++j) {
-    const double* x = ColumnValues(o.columns[static_cast<size_t>(j)], WORK);
-    for (INT4 i = 0; i < R; ++i) {
-      if (std::fabs(x[i]) > kLargestCount) return Fail(kTooLarge);
-      const double y = RoundHalfAway(x[i]);
-      if (y < -0.01 || std::fabs(y - x[i]) > 0.01) return Fail(kInvalidData);
-      count[static_cast<size_t>(j) * R + i] = y + 0.0;  // -0 becomes 0
-    }
-  }
-  const auto at = [&](INT4 i, INT4 j) { return count[static_cast<size_t>(j) * R + i]; };
-
-  // The margins (CHISTOTALS).
-  std::vector<double> rowTotal(static_cast<size_t>(R), 0.0), columnTotal(static_cast<size_t>(C), 0.0);
-  double grand = 0.0;
-  for (INT4 j = 0; j < C; ++j)
-    for (INT4 i = 0; i < R; ++i) {
-      rowTotal[i] += at(i, j);
-      columnTotal[j] += at(i, j);
-      grand += at(i, j);
-    }
-  const INT4 nonzeroRows = static_cast<INT4>(std::count_if(rowTotal.begin(), rowTotal.end(), [](double t) { return t > 0; }));
-  const INT4 nonzeroColumns =
-      static_cast<INT4>(std::count_if(columnTotal.begin(), columnTotal.end(), [](double t) { return t > 0; }));
-  if (nonzeroRows < 2) return ErrorLine("Must have at least two nonzero rows.");
-  if (nonzeroColumns < 2) return ErrorLine("Must have at least two nonzero columns.");
-  const bool zeroMargin = nonzeroRows < R || nonzeroColumns < C;
-
-  SHOWSESS();
-  PUTTITLE();
-  OUTLINE();
-  if (zeroMargin) {
-    Put("Skipping rows and/or columns filled with zeros.");
-    OUTLINE();
-    OUTLINE();
-  }
-  OUTPAGE(4 * R + 7);
-  Put("Expected counts are printed below observed counts");
-  OUTLINE();
-  OUTLINE();
-  OUTSKIP(5);
-  for (INT4 j = 0; j < C; ++j) {
-    if (columnTotal[j] <= 0) continue;
-    OUTSKIP(1);
-    PutLabel(o.columns[static_cast<size_t>(j)], WORK);
-  }
-  OUTSKIP(4);
-  Put("Total");
-  OUTLINE();
-
-  // The body (CHISPRINT): observed and expected counts of the nonzero rows.
-  INT4 zeroExpected = 0, belowOne = 0, belowFive = 0;
-  const auto expected = [&](INT4 i, INT4 j) { return rowTotal[i] * columnTotal[j] / grand; };
-  for (INT4 i = 0; i < R; ++i) {
-    if (rowTotal[i] <= 0) continue;
-    OUTINT(i + 1, 5);
-    for (INT4 j = 0; j < C; ++j) {
-      if (columnTotal[j] <= 0) continue;
-      OUTSKIP(1);
-      OUTREAL(at(i, j), 8, 0);
-    }
-    OUTSKIP(1);
-    OUTREAL(rowTotal[i], 8, 0);
-    OUTLINE();
-    OUTSKIP(5);
-    for (INT4 j = 0; j < C; ++j) {
-      if (columnTotal[j] <= 0) continue;
-      const double e = expected(i, j);
-      zeroExpected += e <= 0.0;
-      belowOne += e <= kBelowOne;
-      belowFive += e <= kBelowFive;
-      OUTSKIP(1);
-      OUTREAL(e, 8, 2);
-    }
-    OUTLINE();
-    OUTLINE();
-  }
-  Put("Total");
-  for (INT4 j = 0; j < C; ++j) {
-    if (columnTotal[j] <= 0) continue;
-    OUTSKIP(1);
-    OUTREAL(columnTotal[j], 8, 0);
-  }
-  OUTSKIP(1);
-  OUTREAL(grand, 8, 0);
-  OUTLINE();
-  OUTLINE();
-  if (zeroExpected > 0) {
+  CountTable t;
+  if (!ReadCounts(o, t, WORK)) return;
+  Totals(t);
+  if (t.nonzeroRows < 2) return ErrorLine("Must have at least two nonzero rows.");
+  if (t.nonzeroColumns < 2) return ErrorLine("Must have at least two nonzero columns.");
+  PrintHeading(o, t, WORK);
+  const SmallExpected small = PrintBody(t);
+  if (small.zero > 0) {
     ErrorLine("Some expected frequencies zero");
     REPERR(kImpossible, 3);
     return;
   }
-
-  // The contributions, one line per nonzero row. The continuity correction never
-  // raises a contribution: a difference below one half contributes nothing.
-  if (o.yates) {
-    Put("Using the Yates continuity correction,");
-    OUTLINE();
-  }
-  OUTPAGE(R + 2);
-  INT4 lastRow = 0, lastColumn = 0;
-  for (INT4 i = 0; i < R; ++i)
-    for (INT4 j = 0; j < C; ++j)
-      if (rowTotal[i] > 0 && columnTotal[j] > 0) lastRow = i, lastColumn = j;
-  double statistic = 0.0;
-  bool first = true;
-  for (INT4 i = 0; i < R; ++i) {
-    if (rowTotal[i] <= 0) continue;
-    Put(first ? "Chi-Sq =" : "        ");
-    first = false;
-    for (INT4 j = 0; j < C; ++j) {
-      if (columnTotal[j] <= 0) continue;
-      const double e = expected(i, j);
-      const double d = o.yates ? std::max(0.0, std::fabs(at(i, j) - e) - 0.5) : at(i, j) - e;
-      const double contribution = d * d / e;
-      statistic += contribution;
-      OUTREAL(contribution, 7, 3);
-      if (i == lastRow && j == lastColumn) {
-        Put(" = ");
-        OUTREAL(statistic, 0, 3);
-      } else {
-        Put(" +");
-      }
-    }
-    OUTLINE();
-  }
-  const INT4 df = (nonzeroRows - 1) * (nonzeroColumns - 1);
-  Put("DF = ");
-  OUTINT(df, 0);
-  if (belowOne == 0) {
-    Put(", P-Value = ");
-    OUTREAL(UPTAIL1(df, statistic), 0, 3);
-  }
-  OUTLINE();
-  if (belowOne > 0) {
-    Put("* WARNING * ");
-    OUTINT(belowOne, 0);
-    Put(" cells with expected counts less than 1");
-    PutDecimalZero();
-    OUTLINE();
-    Put("          * Chi-Square approximation probably invalid");
-    OUTLINE();
-  }
-  if (belowFive > 0) {
-    OUTINT(belowFive, 0);
-    Put(" cells with expected counts less than 5");
-    PutDecimalZero();
-    OUTLINE();
-  }
-  OUTLINE();
+  const double statistic = PrintContributions(o, t);
+  PrintTest(t, statistic, small);
 }

@@ -147,6 +147,303 @@ struct GroupStats {
   double value[kStatisticCount];
 };
 
+// The rows and BY levels of one group.
+struct RowGroup {
+  std::vector<INT4> rows;
+  std::vector<INT4> levels;
+};
+
+// What STAT works from once the request is checked: the rows used, the responses'
+// values, the groups, and each BY column's level list and format.
+struct StatRun {
+  std::vector<INT4> rows;
+  std::vector<std::vector<double>> responses;
+  std::vector<RowGroup> groups;
+  std::vector<INT4> levelLists;
+  std::vector<std::vector<INT4>> formats;
+};
+
+// Refuses a request with nothing to compute or with group storage that does not
+// name a column per BY column; group storage without BY columns is dropped with a
+// note. False when refused.
+bool CheckRequest(StatOptions& o) {
+  if (o.responses.empty() && o.by.empty()) return ErrorLine("Specify at least one response or BY variable."), false;
+  if (!o.anyStatistic) return ErrorLine("Specify at least one statistic to compute."), false;
+  const INT4 c = static_cast<INT4>(o.by.size());
+  if (c == 0 && (!o.labels.empty() || !o.ids.empty() || !o.values.empty())) {
+    o.labels.clear();
+    o.ids.clear();
+    o.values.clear();
+    Forced("* NOTE * No grouping information will be stored because");
+    Forced("       * there are no BY variables.");
+  }
+  for (const auto* list : {&o.labels, &o.ids, &o.values}) {
+    if (!list->empty() && static_cast<INT4>(list->size()) != c) {
+      Forced("* ERROR * When storing grouping information, specify a column");
+      Forced("        * for each BY variable.");
+      REPERR(0, kSevere);
+      return false;
+    }
+  }
+  return true;
+}
+
+// The rows used: selected by the row subset and, unless MISS, without a missing
+// BY value.
+std::vector<INT4> RowsUsed(const StatOptions& o, WorkArea& WORK) {
+  const INT4 n = o.rows, c = static_cast<INT4>(o.by.size());
+  std::vector<INT4> rows;
+  rows.reserve(static_cast<size_t>(n));
+  const SelectedRows selected(n);
+  for (INT4 r = 1; r <= n; ++r) {
+    if (!selected(r)) continue;
+    bool use = true;
+    for (INT4 j = 0; j < c && use && !o.missingGroup; ++j) {
+      const INT4 b = o.by[static_cast<size_t>(j)];
+      use = ISMISS(r, mFGetRCAddress(kColumn, b, 0), mFGetRCTextWidth(kColumn, b, 0), WORK) == 0;
+    }
+    if (use) rows.push_back(r);
+  }
+  return rows;
+}
+
+// The responses' values, read before any storage column is prepared: a storage
+// column may be one of them.
+std::vector<std::vector<double>> ResponseValues(const StatOptions& o, WorkArea& WORK) {
+  std::vector<std::vector<double>> responses;
+  for (const INT4 r : o.responses) {
+    const double* x = ColumnValues(r, WORK);
+    responses.emplace_back(x, x + o.rows);
+  }
+  return responses;
+}
+
+// The groups: every combination of the BY columns' values among the rows used,
+// the first BY column slowest; kept in worksheet order inside a group for MSSD.
+// False when the grouping failed.
+bool FormGroups(const StatOptions& o, StatRun& run, WorkArea& WORK) {
+  const INT4 c = static_cast<INT4>(o.by.size());
+  run.levelLists.assign(static_cast<size_t>(c), 0);
+  if (c == 0) {
+    run.groups.push_back({run.rows, {}});
+    return true;
+  }
+  INT4 N = 0, B = 0, C = 0;
+  const INT4 keep = 1, stable = o.lists[kMssd].empty() ? 0 : 1;
+  GRPVAL(run.rows.data(), static_cast<INT4>(run.rows.size()), o.by.data(), c, keep, stable, N, B, C, WORK, WORK);
+  if (Failed()) return false;
+  for (INT4 j = 0; j < c; ++j) run.levelLists[static_cast<size_t>(j)] = WORK.Int(C + j + 1);
+  std::vector<INT4> counters(static_cast<size_t>(c) + 1, 0);
+  const INT4 cells = GRPFST(B, c, 0, 0, counters.data(), WORK);
+  for (INT4 k = 1; k <= cells; ++k) {
+    INT4 count = 0, position = 0;
+    GRPNXT(B, c, 0, counters.data(), count, position, WORK);
+    if (count == 0 && !o.includeEmpty) continue;
+    RowGroup g;
+    for (INT4 i = 1; i <= count; ++i) g.rows.push_back(WORK.Int(position + i));
+    g.levels.assign(counters.begin() + 1, counters.end());
+    run.groups.push_back(std::move(g));
+  }
+  return true;
+}
+
+// Every requested storage column, one value per group, and the BY columns'
+// formats that the group labels are written in. False when one could not be made.
+bool PrepareStorage(const StatOptions& o, StatRun& run, WorkArea& WORK) {
+  const INT4 G = static_cast<INT4>(run.groups.size()), c = static_cast<INT4>(o.by.size());
+  const auto inputs = [&](INT4 col) {
+    return std::find(o.responses.begin(), o.responses.end(), col) != o.responses.end() ||
+           std::find(o.by.begin(), o.by.end(), col) != o.by.end();
+  };
+  for (INT4 s = 0; s < kStatisticCount; ++s)
+    for (const INT4 col : o.lists[s])
+      if (!PrepareColumn(G, col, inputs(col), WORK)) return false;
+  for (const INT4 col : o.ids)
+    if (!PrepareColumn(G, col, inputs(col), WORK)) return false;
+  std::vector<std::vector<INT4>>& formats = run.formats;
+  formats.assign(static_cast<size_t>(c), std::vector<INT4>(kColumnFormatWords, 0));
+  for (INT4 j = 0; j < c; ++j) COLFMT(o.by[static_cast<size_t>(j)], formats[static_cast<size_t>(j)].data(), WORK);
+  for (INT4 j = 0; j < static_cast<INT4>(o.labels.size()); ++j) {
+    const INT4 width = formats[static_cast<size_t>(j)][1];
+    if (width > kLongestLabel) {
+      OUTASSERT(FSTRING{const_cast<char*>("MISC    "), 8}, 8, FSTRING{const_cast<char*>("STAT02"), 6}, 6);
+      return false;
+    }
+    TXTALC(G, std::max<INT4>(width, 1), o.labels[static_cast<size_t>(j)], WORK);
+    if (Failed()) return false;
+  }
+  for (INT4 j = 0; j < static_cast<INT4>(o.values.size()); ++j) {
+    const INT4 b = o.by[static_cast<size_t>(j)], width = mFGetRCTextWidth(kColumn, b, 0);
+    const INT4 target = o.values[static_cast<size_t>(j)];
+    if (width > 0)
+      TXTALC(G, width, target, WORK);
+    else
+      PrepareColumn(G, target, true, WORK);
+    if (Failed()) return false;
+  }
+  return true;
+}
+
+// One pass over a response's values in a group's rows: the mean and the sum of
+// squared deviations by Welford's update, the sums, the extremes and the
+// successive differences of MSSD (a missing value breaks the chain of pairs);
+// the present values kept in scratch when the quartiles are wanted.
+struct ResponseSums {
+  double mean = 0.0, m2 = 0.0, sum = 0.0, ssq = 0.0, lo = 1.001e18, hi = -1.001e18, d2 = 0.0;
+  INT4 count = 0, missing = 0, pairs = 0;
+};
+
+ResponseSums SumResponse(const std::vector<double>& x, const std::vector<INT4>& rows, bool keepValues,
+                         std::vector<double>& scratch) {
+  ResponseSums t;
+  double previous = GETMISS();
+  scratch.clear();
+  for (const INT4 r : rows) {
+    const double v = x[static_cast<size_t>(r - 1)];
+    if (IsMissing(v)) {
+      ++t.missing;
+    } else {
+      ++t.count;
+      const double d = v - t.mean;
+      t.mean += d / t.count;
+      t.m2 += (v - t.mean) * d;
+      t.sum += v;
+      t.ssq += v * v;
+      t.lo = std::min(t.lo, v);
+      t.hi = std::max(t.hi, v);
+      if (!IsMissing(previous)) {
+        t.d2 += (v - previous) * (v - previous);
+        ++t.pairs;
+      }
+      if (keepValues) scratch.push_back(v);
+    }
+    previous = v;
+  }
+  return t;
+}
+
+// Skewness and kurtosis from the standardised values of a group (standard
+// deviation s > 0).
+void SkewnessAndKurtosis(const std::vector<double>& x, const std::vector<INT4>& rows, double mean, double s,
+                         INT4 count, GroupStats& st) {
+  double s3 = 0.0, s4 = 0.0;
+  for (const INT4 r : rows) {
+    const double v = x[static_cast<size_t>(r - 1)];
+    if (IsMissing(v)) continue;
+    const double z = (v - mean) / s, z2 = z * z;
+    s3 += z2 * z;
+    s4 += z2 * z2;
+  }
+  const double m = count;
+  if (count > 2) st.value[kSkewness] = m * s3 / ((m - 1) * (m - 2));
+  if (count > 3)
+    st.value[kKurtosis] =
+        m * (m + 1) / ((m - 1) * (m - 2) * (m - 3)) * s4 - 3 * (m - 1) * (m - 1) / ((m - 2) * (m - 3));
+}
+
+// The statistics of one response in one group, missing where they do not exist;
+// N and N missing count its present and missing values.
+GroupStats ResponseStatistics(const StatOptions& o, const std::vector<double>& x, const RowGroup& group,
+                              std::vector<double>& scratch) {
+  const bool wantQuartiles = !o.lists[kMedian].empty() || !o.lists[kQ1].empty() || !o.lists[kQ3].empty() ||
+                             !o.lists[kIqr].empty();
+  const bool wantMoments = !o.lists[kSkewness].empty() || !o.lists[kKurtosis].empty();
+  const double miss = GETMISS();
+  GroupStats st;
+  std::fill(std::begin(st.value), std::end(st.value), miss);
+  const ResponseSums t = SumResponse(x, group.rows, wantQuartiles, scratch);
+  st.value[kN] = t.count;
+  st.value[kNMissing] = t.missing;
+  if (t.count > 0) {
+    st.value[kMean] = t.mean;
+    st.value[kSums] = t.sum;
+    st.value[kMinimum] = t.lo;
+    st.value[kMaximum] = t.hi;
+    st.value[kSsq] = t.ssq;
+    st.value[kRange] = t.hi - t.lo;
+    if (t.count >= 2) {
+      st.value[kVariance] = t.m2 / (t.count - 1);
+      st.value[kStDev] = std::sqrt(st.value[kVariance]);
+      st.value[kSeMean] = st.value[kStDev] / std::sqrt(static_cast<double>(t.count));
+    }
+  }
+  if (t.pairs > 0) st.value[kMssd] = t.d2 / (2.0 * t.pairs);
+  const double s = st.value[kStDev];
+  if (wantMoments && !IsMissing(s) && s > 0.0) SkewnessAndKurtosis(x, group.rows, t.mean, s, t.count, st);
+  if (wantQuartiles && t.count > 0) {
+    double q1 = miss, median = miss, q3 = miss, iqr = miss;
+    QUARTILES(scratch.data(), t.count, q1, median, q3, iqr);
+    st.value[kQ1] = q1;
+    st.value[kMedian] = median;
+    st.value[kQ3] = q3;
+    st.value[kIqr] = iqr;
+  }
+  return st;
+}
+
+// Group g's statistics of every response (of its rows alone without responses),
+// the counts cumulated over the groups, into row g + 1 of the storage columns.
+void StoreGroupStatistics(const StatOptions& o, const StatRun& run, INT4 g, std::vector<double>& cumulative,
+                          std::vector<double>& scratch, WorkArea& WORK) {
+  const RowGroup& group = run.groups[static_cast<size_t>(g)];
+  const INT4 rowsInGroup = static_cast<INT4>(group.rows.size()), used = static_cast<INT4>(run.rows.size());
+  const INT4 R = static_cast<INT4>(o.responses.size());
+  for (INT4 k = 0; k < std::max<INT4>(R, 1); ++k) {
+    GroupStats st;
+    if (R > 0) {
+      st = ResponseStatistics(o, run.responses[static_cast<size_t>(k)], group, scratch);
+    } else {
+      std::fill(std::begin(st.value), std::end(st.value), GETMISS());
+      st.value[kN] = rowsInGroup;
+      st.value[kNMissing] = 0.0;
+    }
+    const double nValues = st.value[kN];
+    double& cum = cumulative[static_cast<size_t>(k)];
+    cum += nValues;
+    st.value[kCount] = rowsInGroup;
+    st.value[kCumN] = cum;
+    st.value[kPercent] = 100.0 * nValues / used;
+    st.value[kCumPercent] = 100.0 * cum / used;
+    for (INT4 s = 0; s < kStatisticCount; ++s) {
+      const std::vector<INT4>& list = o.lists[s];
+      if (list.empty()) continue;
+      ColumnValues(list[static_cast<size_t>(k)], WORK)[g] = st.value[s];
+    }
+  }
+}
+
+// Group g's BY information: per BY column its level number, its value formatted
+// as a label, and the value itself.
+void StoreGroupBy(const StatOptions& o, const StatRun& run, INT4 g, WorkArea& WORK) {
+  const RowGroup& group = run.groups[static_cast<size_t>(g)];
+  for (INT4 j = 0; j < static_cast<INT4>(o.by.size()); ++j) {
+    const INT4 b = o.by[static_cast<size_t>(j)];
+    const INT4 level = group.levels[static_cast<size_t>(j)];
+    const INT4 list = run.levelLists[static_cast<size_t>(j)];
+    const std::vector<INT4>& format = run.formats[static_cast<size_t>(j)];
+    if (!o.ids.empty()) ColumnValues(o.ids[static_cast<size_t>(j)], WORK)[g] = level;
+    if (!o.labels.empty()) {
+      char text[kLongestLabel];
+      std::memset(text, ' ', sizeof text);
+      const INT4 width = std::max<INT4>(format[1], 1), align = kAlignLeft, mode = 1;
+      FMTNUM(b, level, list, FSTRING{text, kLongestLabel}, width, align, mode, format.data(), WORK);
+      TXTPUT(g + 1, o.labels[static_cast<size_t>(j)], width, FSTRING{text, kLongestLabel}, WORK);
+    }
+    if (!o.values.empty()) {
+      const INT4 target = o.values[static_cast<size_t>(j)];
+      const INT4 width = mFGetRCTextWidth(kColumn, b, 0);
+      if (width > 0) {
+        char text[kLongestLabel];
+        const INT4 row = static_cast<INT4>(WORK.Word(list + level));  // a text level is a row holding it
+        TXTGET(row, b, width, FSTRING{text, kLongestLabel}, WORK);
+        TXTPUT(g + 1, target, width, FSTRING{text, kLongestLabel}, WORK);
+      } else {
+        ColumnValues(target, WORK)[g] = WORK.Word(list + level);
+      }
+    }
+  }
+}
+
 bool ReadCommand(StatOptions& o, WorkArea& WORK) {
   for (INT4 i = 1; i <= GETNARG(); ++i) {
     if (ArgKind(i) != kColumn) return Fail(kColumnExpected), false;
@@ -174,237 +471,20 @@ std::unique_ptr<CommandOptions> STATSPARSE(WorkArea& WORK) {
 
 void STATSEXEC(WorkArea& WORK, CommandOptions& options) {
   StatOptions& o = mOptionsOf<StatOptions>(options);
-  if (o.responses.empty() && o.by.empty()) return ErrorLine("Specify at least one response or BY variable.");
-  if (!o.anyStatistic) return ErrorLine("Specify at least one statistic to compute.");
-  const INT4 c = static_cast<INT4>(o.by.size());
-  if (c == 0 && (!o.labels.empty() || !o.ids.empty() || !o.values.empty())) {
-    o.labels.clear();
-    o.ids.clear();
-    o.values.clear();
-    Forced("* NOTE * No grouping information will be stored because");
-    Forced("       * there are no BY variables.");
-  }
-  for (const auto* list : {&o.labels, &o.ids, &o.values}) {
-    if (!list->empty() && static_cast<INT4>(list->size()) != c) {
-      Forced("* ERROR * When storing grouping information, specify a column");
-      Forced("        * for each BY variable.");
-      REPERR(0, kSevere);
-      return;
-    }
-  }
-
-  // The rows used: selected by the row subset and, unless MISS, without a missing
-  // BY value.
-  const INT4 n = o.rows;
-  std::vector<INT4> rows;
-  rows.reserve(static_cast<size_t>(n));
-  const SelectedRows selected(n);
-  for (INT4 r = 1; r <= n; ++r) {
-    if (!selected(r)) continue;
-    bool use = true;
-    for (INT4 j = 0; j < c && use && !o.missingGroup; ++j) {
-      const INT4 b = o.by[static_cast<size_t>(j)];
-      use = ISMISS(r, mFGetRCAddress(kColumn, b, 0), mFGetRCTextWidth(kColumn, b, 0), WORK) == 0;
-    }
-    if (use) rows.push_back(r);
-  }
-  if (rows.empty()) return ErrorLine("No rows to use.");
-  const INT4 used = static_cast<INT4>(rows.size());
-
-  // The responses' values are read before any storage column is prepared: a
-  // storage column may be one of them.
-  std::vector<std::vector<double>> responses;
-  for (const INT4 r : o.responses) {
-    const double* x = ColumnValues(r, WORK);
-    responses.emplace_back(x, x + n);
-  }
-
-  // The groups: every combination of the BY columns' values among the rows used,
-  // the first BY column slowest; kept in worksheet order inside a group for MSSD.
-  struct Group {
-    std::vector<INT4> rows;
-    std::vector<INT4> levels;
-  };
-  std::vector<Group> groups;
-  std::vector<INT4> lists(static_cast<size_t>(c), 0);  // each BY column's level list
-  if (c == 0) {
-    groups.push_back({rows, {}});
-  } else {
-    INT4 N = 0, B = 0, C = 0;
-    const INT4 keep = 1, stable = o.lists[kMssd].empty() ? 0 : 1;
-    GRPVAL(rows.data(), used, o.by.data(), c, keep, stable, N, B, C, WORK, WORK);
-    if (Failed()) return;
-    for (INT4 j = 0; j < c; ++j) lists[static_cast<size_t>(j)] = WORK.Int(C + j + 1);
-    std::vector<INT4> counters(static_cast<size_t>(c) + 1, 0);
-    const INT4 cells = GRPFST(B, c, 0, 0, counters.data(), WORK);
-    for (INT4 k = 1; k <= cells; ++k) {
-      INT4 count = 0, position = 0;
-      GRPNXT(B, c, 0, counters.data(), count, position, WORK);
-      if (count == 0 && !o.includeEmpty) continue;
-      Group g;
-      for (INT4 i = 1; i <= count; ++i) g.rows.push_back(WORK.Int(position + i));
-      g.levels.assign(counters.begin() + 1, counters.end());
-      groups.push_back(std::move(g));
-    }
-  }
-  const INT4 G = static_cast<INT4>(groups.size());
-
-  // Every requested storage column, one value per group.
-  const auto inputs = [&](INT4 col) {
-    return std::find(o.responses.begin(), o.responses.end(), col) != o.responses.end() ||
-           std::find(o.by.begin(), o.by.end(), col) != o.by.end();
-  };
-  for (INT4 s = 0; s < kStatisticCount; ++s)
-    for (const INT4 col : o.lists[s])
-      if (!PrepareColumn(G, col, inputs(col), WORK)) return;
-  for (const INT4 col : o.ids)
-    if (!PrepareColumn(G, col, inputs(col), WORK)) return;
-  std::vector<std::vector<INT4>> formats(static_cast<size_t>(c), std::vector<INT4>(kColumnFormatWords, 0));
-  for (INT4 j = 0; j < c; ++j) COLFMT(o.by[static_cast<size_t>(j)], formats[static_cast<size_t>(j)].data(), WORK);
-  for (INT4 j = 0; j < static_cast<INT4>(o.labels.size()); ++j) {
-    const INT4 width = formats[static_cast<size_t>(j)][1];
-    if (width > kLongestLabel) {
-      OUTASSERT(FSTRING{const_cast<char*>("MISC    "), 8}, 8, FSTRING{const_cast<char*>("STAT02"), 6}, 6);
-      return;
-    }
-    TXTALC(G, std::max<INT4>(width, 1), o.labels[static_cast<size_t>(j)], WORK);
-    if (Failed()) return;
-  }
-  for (INT4 j = 0; j < static_cast<INT4>(o.values.size()); ++j) {
-    const INT4 b = o.by[static_cast<size_t>(j)], width = mFGetRCTextWidth(kColumn, b, 0);
-    const INT4 target = o.values[static_cast<size_t>(j)];
-    if (width > 0)
-      TXTALC(G, width, target, WORK);
-    else
-      PrepareColumn(G, target, true, WORK);
-    if (Failed()) return;
-  }
-
-  const bool wantQuartiles = !o.lists[kMedian].empty() || !o.lists[kQ1].empty() || !o.lists[kQ3].empty() ||
-                             !o.lists[kIqr].empty();
-  const bool wantMoments = !o.lists[kSkewness].empty() || !o.lists[kKurtosis].empty();
-  const double miss = GETMISS();
-  const INT4 R = static_cast<INT4>(o.responses.size());
-  std::vector<double> cumulative(static_cast<size_t>(std::max<INT4>(R, 1)), 0.0);
+  if (!CheckRequest(o)) return;
+  StatRun run;
+  run.rows = RowsUsed(o, WORK);
+  if (run.rows.empty()) return ErrorLine("No rows to use.");
+  run.responses = ResponseValues(o, WORK);
+  if (!FormGroups(o, run, WORK) || !PrepareStorage(o, run, WORK)) return;
+  std::vector<double> cumulative(static_cast<size_t>(std::max<size_t>(o.responses.size(), 1)), 0.0);
   std::vector<double> scratch;
-  for (INT4 g = 0; g < G; ++g) {
-    const Group& group = groups[static_cast<size_t>(g)];
-    const INT4 rowsInGroup = static_cast<INT4>(group.rows.size());
-    for (INT4 k = 0; k < std::max<INT4>(R, 1); ++k) {
-      GroupStats st;
-      std::fill(std::begin(st.value), std::end(st.value), miss);
-      double nValues = rowsInGroup, nMissing = 0.0;
-      if (R > 0) {
-        const std::vector<double>& x = responses[static_cast<size_t>(k)];
-        double mean = 0.0, m2 = 0.0, sum = 0.0, ssq = 0.0, lo = 1.001e18, hi = -1.001e18, d2 = 0.0;
-        INT4 count = 0, missing = 0, pairs = 0;
-        double previous = miss;
-        scratch.clear();
-        for (const INT4 r : group.rows) {
-          const double v = x[static_cast<size_t>(r - 1)];
-          if (IsMissing(v)) {
-            ++missing;
-          } else {
-            ++count;
-            const double d = v - mean;
-            mean += d / count;
-            m2 += (v - mean) * d;
-            sum += v;
-            ssq += v * v;
-            lo = std::min(lo, v);
-            hi = std::max(hi, v);
-            if (!IsMissing(previous)) {
-              d2 += (v - previous) * (v - previous);
-              ++pairs;
-            }
-            if (wantQuartiles) scratch.push_back(v);
-          }
-          previous = v;  // a missing value breaks the chain of successive pairs
-        }
-        nValues = count;
-        nMissing = missing;
-        if (count > 0) {
-          st.value[kMean] = mean;
-          st.value[kSums] = sum;
-          st.value[kMinimum] = lo;
-          st.value[kMaximum] = hi;
-          st.value[kSsq] = ssq;
-          st.value[kRange] = hi - lo;
-          if (count >= 2) {
-            st.value[kVariance] = m2 / (count - 1);
-            st.value[kStDev] = std::sqrt(st.value[kVariance]);
-            st.value[kSeMean] = st.value[kStDev] / std::sqrt(static_cast<double>(count));
-          }
-        }
-        if (pairs > 0) st.value[kMssd] = d2 / (2.0 * pairs);
-        const double s = st.value[kStDev];
-        if (wantMoments && !IsMissing(s) && s > 0.0) {
-          double s3 = 0.0, s4 = 0.0;
-          for (const INT4 r : group.rows) {
-            const double v = x[static_cast<size_t>(r - 1)];
-            if (IsMissing(v)) continue;
-            const double z = (v - mean) / s, z2 = z * z;
-            s3 += z2 * z;
-            s4 += z2 * z2;
-          }
-          const double m = count;
-          if (count > 2) st.value[kSkewness] = m * s3 / ((m - 1) * (m - 2));
-          if (count > 3)
-            st.value[kKurtosis] = m * (m + 1) / ((m - 1) * (m - 2) * (m - 3)) * s4 -
-                                  3 * (m - 1) * (m - 1) / ((m - 2) * (m - 3));
-        }
-        if (wantQuartiles && count > 0) {
-          double q1 = miss, median = miss, q3 = miss, iqr = miss;
-          QUARTILES(scratch.data(), count, q1, median, q3, iqr);
-          st.value[kQ1] = q1;
-          st.value[kMedian] = median;
-          st.value[kQ3] = q3;
-          st.value[kIqr] = iqr;
-        }
-      }
-      double& cum = cumulative[static_cast<size_t>(k)];
-      cum += nValues;
-      st.value[kN] = nValues;
-      st.value[kNMissing] = nMissing;
-      st.value[kCount] = rowsInGroup;
-      st.value[kCumN] = cum;
-      st.value[kPercent] = 100.0 * nValues / used;
-      st.value[kCumPercent] = 100.0 * cum / used;
-      for (INT4 s = 0; s < kStatisticCount; ++s) {
-        const std::vector<INT4>& list = o.lists[s];
-        if (list.empty()) continue;
-        ColumnValues(list[static_cast<size_t>(k)], WORK)[g] = st.value[s];
-      }
-    }
-    // The group's BY information.
-    for (INT4 j = 0; j < c; ++j) {
-      const INT4 b = o.by[static_cast<size_t>(j)];
-      const INT4 level = group.levels[static_cast<size_t>(j)];
-      const INT4 list = lists[static_cast<size_t>(j)];
-      if (!o.ids.empty()) ColumnValues(o.ids[static_cast<size_t>(j)], WORK)[g] = level;
-      if (!o.labels.empty()) {
-        char text[kLongestLabel];
-        std::memset(text, ' ', sizeof text);
-        const INT4 width = std::max<INT4>(formats[static_cast<size_t>(j)][1], 1), align = kAlignLeft, mode = 1;
-        FMTNUM(b, level, list, FSTRING{text, kLongestLabel}, width, align, mode, formats[static_cast<size_t>(j)].data(),
-               WORK);
-        TXTPUT(g + 1, o.labels[static_cast<size_t>(j)], width, FSTRING{text, kLongestLabel}, WORK);
-      }
-      if (!o.values.empty()) {
-        const INT4 target = o.values[static_cast<size_t>(j)];
-        const INT4 width = mFGetRCTextWidth(kColumn, b, 0);
-        if (width > 0) {
-          char text[kLongestLabel];
-          const INT4 row = static_cast<INT4>(WORK.Word(list + level));  // a text level is a row holding it
-          TXTGET(row, b, width, FSTRING{text, kLongestLabel}, WORK);
-          TXTPUT(g + 1, target, width, FSTRING{text, kLongestLabel}, WORK);
-        } else {
-          ColumnValues(target, WORK)[g] = WORK.Word(list + level);
-        }
-      }
-    }
+  for (INT4 g = 0; g < static_cast<INT4>(run.groups.size()); ++g) {
+    StoreGroupStatistics(o, run, g, cumulative, scratch, WORK);
+    StoreGroupBy(o, run, g, WORK);
   }
   for (INT4 j = 0; j < static_cast<INT4>(o.labels.size()); ++j)
-    if (formats[static_cast<size_t>(j)][1] != 0) mFCopyColValueOrder(o.by[static_cast<size_t>(j)], o.labels[static_cast<size_t>(j)]);
+    if (run.formats[static_cast<size_t>(j)][1] != 0)
+      mFCopyColValueOrder(o.by[static_cast<size_t>(j)], o.labels[static_cast<size_t>(j)]);
   if (!o.values.empty()) ColumnAttributes(o.by).GiveTo(o.values);
 }

@@ -1,0 +1,2 @@
+// Layer fixture: uses nothing.
+#pragma once

@@ -1,0 +1,3 @@
+// Layer fixture: uses two.
+#pragma once
+#include "two/Two.h"
