@@ -73,8 +73,7 @@ int main() {
   bench::FillColumn(2, g);
   const double oneWay = Best([] {
     bench::SetCommandLine("ONEW C1 C2", 2);
-    ONEWPARSE(mWorkArea());
-    ONEWEXEC(mWorkArea());
+    bench::RunCommandRoutines(ONEWPARSE, ONEWEXEC);
   });
   printf("ONEWAY, 10 groups:             %9.1f ms\n", oneWay);
 
@@ -83,8 +82,7 @@ int main() {
   bench::FillColumn(3, b);
   const double twoWay = Best([] {
     bench::SetCommandLine("TWOW C1 C2 C3", 3);
-    TWOWPARSE(mWorkArea());
-    TWOWEXEC(mWorkArea());
+    bench::RunCommandRoutines(TWOWPARSE, TWOWEXEC);
   });
   printf("TWOWAY, 5 x 4 with interaction: %9.1f ms\n", twoWay);
 

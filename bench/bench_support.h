@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
+#include "interp/CommandProtocol.h"
 #include "interp/CommandTables.h"
 #include "interp/ParsedCommand.h"
 #include "shell/ProgramServices.h"
@@ -87,22 +89,38 @@ double BestTime(int runs, Step step) {
   return best;
 }
 
-// The least time of `runs` runs of a command's parse and execution routines, each run
-// after prepare() (untimed); a failed run is noted, and the work area is packed
-// after each run as after a command.
-template <typename Prepare>
-double BestCommandTime(int runs, void (*parse)(WorkArea&), void (*exec)(WorkArea&), Prepare prepare) {
+// A command's parse and execution routines as the dispatcher runs them: the
+// execution only when the parse returned options, which end with the run.
+inline void RunCommandRoutines(ParseRoutine parse, ExecRoutine exec) {
+  if (const std::unique_ptr<CommandOptions> options = parse(mWorkArea())) exec(mWorkArea(), *options);
+}
+
+// The least time of `runs` runs of command(), each run after prepare() (untimed); a
+// failed run is noted, and the work area is packed after each run as after a
+// command.
+template <typename Command, typename Prepare>
+double BestRunTime(int runs, Command command, Prepare prepare) {
   double best = 1e30;
   for (int run = 0; run < runs; ++run) {
     prepare();
     const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-    parse(mWorkArea());
-    exec(mWorkArea());
+    command();
     best = std::min(best, Milliseconds(start));
     if (mErrorState().IERROR > 0) std::printf("  (failed)\n");
     WRKPK0(mWorkArea());
   }
   return best;
+}
+
+// The same for a command's parse and execution routines, or for a command with one
+// routine (parse) and a second step (exec).
+template <typename Prepare>
+double BestCommandTime(int runs, ParseRoutine parse, ExecRoutine exec, Prepare prepare) {
+  return BestRunTime(runs, [&] { RunCommandRoutines(parse, exec); }, prepare);
+}
+template <typename Prepare>
+double BestCommandTime(int runs, void (*parse)(WorkArea&), void (*exec)(WorkArea&), Prepare prepare) {
+  return BestRunTime(runs, [&] { parse(mWorkArea()); exec(mWorkArea()); }, prepare);
 }
 
 // Opens a worksheet for a new hidden window; it becomes current. Null without a display.

@@ -54,8 +54,7 @@ void RunRegress() {
     pc.ArgRef[i + 2] = i + 2;
   }
   mErrorState() = ErrorState{};
-  REGRPARSE(mWorkArea());
-  REGREXEC(mWorkArea());
+  bench::RunCommandRoutines(REGRPARSE, REGREXEC);
 }
 
 }  // namespace

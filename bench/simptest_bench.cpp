@@ -46,8 +46,7 @@ int main() {
   bench::FillColumn(1, x);
   bench::FillColumn(2, y);
 
-  const auto time = [](const char* word, std::vector<std::pair<INT4, INT4>> args, void (*parse)(WorkArea&),
-                       void (*exec)(WorkArea&)) {
+  const auto time = [](const char* word, std::vector<std::pair<INT4, INT4>> args, auto parse, auto exec) {
     return bench::BestCommandTime(kRuns, parse, exec, [&] { bench::SetCommand(word, args); });
   };
   const double ttest = time("TTES", {{VT_COL, 1}}, SIMPTESTPARSE, SIMPTESTEXEC);

@@ -56,11 +56,11 @@ int main() {
     const INT4 top = WRKTOP(mWorkArea());
     const Clock::time_point start = Clock::now();
     bench::SetCommandLine("TABL C1 C2", 2);
-    TABLEPARSE(mWorkArea());
-    TableSpec& s = mTableSpec();
+    const std::unique_ptr<CommandOptions> options = TABLEPARSE(mWorkArea());
+    TableSpec& s = mOptionsOf<TableSpec>(*options);
     s.chiSquare = 1;
     s.items.push_back({0, kItemCount, 0, 0});
-    TABLEEXEC(mWorkArea());
+    TABLEEXEC(mWorkArea(), *options);
     best = std::min(best, Milliseconds(start));
     if (mErrorState().IERROR > 0) printf("  (the command failed)\n");
     WRKSTP(top, mWorkArea());

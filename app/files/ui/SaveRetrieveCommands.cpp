@@ -144,7 +144,7 @@ std::unique_ptr<CommandOptions> SAVRPARSE(WorkArea& WORK) {
     pc.FileNameGiven = fileNameGiven;
     if (!read) return nullptr;
   }
-  if (subc::ErrorsPending()) return nullptr;
+  if (Failed()) return nullptr;
   return options;
 }
 

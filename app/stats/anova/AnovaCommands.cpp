@@ -3,10 +3,10 @@
 
 #include "interp/CommandsNotBuilt.h"
 
-void ANCOPARSE(WorkArea&) { mCommandNotBuilt("ANCOPARSE"); }
-void ANCOEXEC(WorkArea&) { mCommandExecutionNotBuilt("ANCOEXEC"); }
-void ANOVPARSE(WorkArea&) { mCommandNotBuilt("ANOVPARSE"); }
-void ANOVEXEC(WorkArea&) { mCommandExecutionNotBuilt("ANOVEXEC"); }
-void GLMPARSE(WorkArea&) { mCommandNotBuilt("GLMPARSE"); }
-void GLMEXEC(WorkArea&) { mCommandExecutionNotBuilt("GLMEXEC"); }
+std::unique_ptr<CommandOptions> ANCOPARSE(WorkArea&) { return mParseNotBuilt("ANCOPARSE"); }
+void ANCOEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("ANCOEXEC"); }
+std::unique_ptr<CommandOptions> ANOVPARSE(WorkArea&) { return mParseNotBuilt("ANOVPARSE"); }
+void ANOVEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("ANOVEXEC"); }
+std::unique_ptr<CommandOptions> GLMPARSE(WorkArea&) { return mParseNotBuilt("GLMPARSE"); }
+void GLMEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("GLMEXEC"); }
 void NESTEXEC(WorkArea&) { mCommandNotBuilt("NESTEXEC"); }

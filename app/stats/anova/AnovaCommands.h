@@ -7,18 +7,21 @@
 // nothing; their rows in commands/CommandTable.cpp are marked not built. Tests
 // watch the routines through the seam hook of interp/CommandsNotBuilt.h.
 #pragma once
+#include <memory>
+
 #include "compute/WorkArea.h"
+#include "interp/CommandProtocol.h"
 #include "qvxtypes.h"
 
-void ANCOPARSE(WorkArea& WORK);  // ANCO
-void ANCOEXEC(WorkArea& WORK);  // ANCO
-void ANOVPARSE(WorkArea& WORK);  // ANOV
-void ANOVEXEC(WorkArea& WORK);  // ANOV
+std::unique_ptr<CommandOptions> ANCOPARSE(WorkArea& WORK);  // ANCO
+void ANCOEXEC(WorkArea& WORK, CommandOptions& options);  // ANCO
+std::unique_ptr<CommandOptions> ANOVPARSE(WorkArea& WORK);  // ANOV
+void ANOVEXEC(WorkArea& WORK, CommandOptions& options);  // ANOV
 void AOVOEXEC(WorkArea& WORK);  // AOVO
-void GLMPARSE(WorkArea& WORK);  // GLM
-void GLMEXEC(WorkArea& WORK);  // GLM
+std::unique_ptr<CommandOptions> GLMPARSE(WorkArea& WORK);  // GLM
+void GLMEXEC(WorkArea& WORK, CommandOptions& options);  // GLM
 void NESTEXEC(WorkArea& WORK);  // NEST
-void ONEWPARSE(WorkArea& WORK);  // ONEW
-void ONEWEXEC(WorkArea& WORK);  // ONEW
-void TWOWPARSE(WorkArea& WORK);  // TWOW
-void TWOWEXEC(WorkArea& WORK);  // TWOW
+std::unique_ptr<CommandOptions> ONEWPARSE(WorkArea& WORK);  // ONEW
+void ONEWEXEC(WorkArea& WORK, CommandOptions& options);  // ONEW
+std::unique_ptr<CommandOptions> TWOWPARSE(WorkArea& WORK);  // TWOW
+void TWOWEXEC(WorkArea& WORK, CommandOptions& options);  // TWOW

@@ -259,11 +259,6 @@ void Run(OneWayOptions& o, WorkArea& WORK) {
 
 }  // namespace
 
-OneWayOptions& mOneWayOptions() {
-  static OneWayOptions options;
-  return options;
-}
-
 void SUBSLEV(const double* codes, const double* y1, const double* y2, const INT4& rows, std::vector<INT4>& levels) {
   levels.clear();
   bool lastMissing = false;
@@ -383,26 +378,30 @@ bool CheckArguments(OneWayOptions& o) {
 
 }  // namespace
 
-void ONEWPARSE(WorkArea& WORK) {
-  OneWayOptions& o = mOneWayOptions();
-  o = OneWayOptions{};
+// The options are returned even when the command is refused: the execution gives
+// back the scratch columns of its residual graphs in any case.
+std::unique_ptr<CommandOptions> ONEWPARSE(WorkArea& WORK) {
+  auto options = std::make_unique<OneWayOptions>();
+  OneWayOptions& o = *options;
   o.dunnettControlValue = kMissingValue;
   if (!CheckArguments(o)) {
     o.responseColumn = 0;
     o.graphs = ResidualGraphs{};
-    return mSkipSubcommandLines(kKeywords, kPatterns, kKeywordCount, kLineLimit, WORK);
+    mSkipSubcommandLines(kKeywords, kPatterns, kKeywordCount, kLineLimit, WORK);
+    return options;
   }
-  if (subc::LastChar() != ';') return;
+  if (subc::LastChar() != ';') return options;
   bool lineFailed = false;
   const AnovaSubcommandEnd end = mReadAnovaSubcommands(
       kKeywords, kPatterns, kKeywordCount, kLineLimit, [&](INT4 keyword, bool&) { Handle(o, keyword, WORK); },
       lineFailed, WORK);
   if (end == AnovaSubcommandEnd::kAbandoned) o.abandoned = true;
   if (end == AnovaSubcommandEnd::kTooMany) REPERR(msg::kImpossible, kSevere);
+  return options;
 }
 
-void ONEWEXEC(WorkArea& WORK) {
-  OneWayOptions& o = mOneWayOptions();
+void ONEWEXEC(WorkArea& WORK, CommandOptions& options) {
+  OneWayOptions& o = mOptionsOf<OneWayOptions>(options);
   if (!o.abandoned && Errors() == 0 && o.responseColumn != 0) {
     SHOWSESS();
     Run(o, WORK);

@@ -1,14 +1,15 @@
 // The one-way analysis of variance of a response against a factor column (ONEW):
-// its option record, reader and execution, and the arithmetic on per-level sums.
+// its options, reader and execution, and the arithmetic on per-level sums.
 #pragma once
 #include <string>
 #include <vector>
 
 #include "compute/WorkArea.h"
+#include "interp/CommandProtocol.h"
 #include "qvxtypes.h"
 #include "stats/anova/AnovaSubcommands.h"
 
-struct OneWayOptions {
+struct OneWayOptions : CommandOptions {
   INT4 responseColumn = 0;
   INT4 factorColumn = 0;
   INT4 rowCount = 0;
@@ -23,9 +24,6 @@ struct OneWayOptions {
   ResidualGraphs graphs;  // its residual and fits columns are arguments 3 and 4 when given
   bool abandoned = false;
 };
-
-// The one record of the command, reset by every ONEWPARSE.
-OneWayOptions& mOneWayOptions();
 
 // The levels present: rows in the current subset whose code, y1 and y2 are all
 // present. Codes must lie in [-10000.5, 10000.5) within 0.0009 of an integer (else

@@ -178,11 +178,6 @@ void Row(const char* label, INT4 df, double ss, double mse, INT4 errorDf, INT4 d
 
 }  // namespace
 
-TwoWayOptions& mTwoWayOptions() {
-  static TwoWayOptions options;
-  return options;
-}
-
 void TWOWSUMS(const double* y, const INT4* rowLevels, const INT4* columnLevels, const INT4& rows, const double& c0,
               TwoWaySums& sums) {
   const size_t cells = static_cast<size_t>(sums.kA) * sums.kB;
@@ -370,14 +365,17 @@ bool CheckArguments(TwoWayOptions& o) {
 
 }  // namespace
 
-void TWOWPARSE(WorkArea& WORK) {
-  TwoWayOptions& o = mTwoWayOptions();
-  o = TwoWayOptions{};
+// The options are returned even when the command is refused: the execution gives
+// back the scratch columns of its residual graphs in any case.
+std::unique_ptr<CommandOptions> TWOWPARSE(WorkArea& WORK) {
+  auto options = std::make_unique<TwoWayOptions>();
+  TwoWayOptions& o = *options;
   if (!CheckArguments(o)) {
     o = TwoWayOptions{};
-    return mSkipSubcommandLines(kKeywords, kPatterns, kKeywordCount, kLineLimit, WORK);
+    mSkipSubcommandLines(kKeywords, kPatterns, kKeywordCount, kLineLimit, WORK);
+    return options;
   }
-  if (subc::LastChar() != ';') return;
+  if (subc::LastChar() != ';') return options;
   bool lineFailed = false;
   const AnovaSubcommandEnd end = mReadAnovaSubcommands(
       kKeywords, kPatterns, kKeywordCount, kLineLimit,
@@ -391,10 +389,11 @@ void TWOWPARSE(WorkArea& WORK) {
     REPERR(msg::kImpossible, kSevere);
     o.abandoned = true;
   }
+  return options;
 }
 
-void TWOWEXEC(WorkArea& WORK) {
-  TwoWayOptions& o = mTwoWayOptions();
+void TWOWEXEC(WorkArea& WORK, CommandOptions& options) {
+  TwoWayOptions& o = mOptionsOf<TwoWayOptions>(options);
   if (!o.abandoned && Errors() == 0 && o.responseColumn != 0) Run(o, WORK);
   o.graphs.release();
 }

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "compute/WorkArea.h"
+#include "interp/CommandProtocol.h"
 #include "qvxtypes.h"
 #include "stats/anova/AnovaSubcommands.h"
 
-struct TwoWayOptions {
+struct TwoWayOptions : CommandOptions {
   INT4 responseColumn = 0, rowFactor = 0, columnFactor = 0;
   bool additive = false;
   bool rowMeans = false, columnMeans = false;
@@ -17,8 +18,6 @@ struct TwoWayOptions {
   bool abandoned = false;
 };
 
-// The one record of the command, reset by every TWOWPARSE.
-TwoWayOptions& mTwoWayOptions();
 
 // The sums of a balanced layout: kA x kB cells (the column factor varies fastest).
 struct TwoWaySums {

@@ -8,6 +8,7 @@
 // give text columns of the same width, and the targets receive the sources'
 // formats, value labels and value orders. The row subset is not consulted.
 #include <algorithm>
+#include <memory>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -40,40 +41,38 @@ constexpr char kKeywords[] = "REPL";
 constexpr INT4 kPatterns[] = {10158};
 constexpr INT4 kReplace = 4;  // the reader's answer for REPL
 
-// What the parse leaves for the execution.
-struct SampleState {
+// The command's options.
+struct SampleOptions : CommandOptions {
   INT4 rows = 0;        // K
   INT4 columns = 0;     // n, the columns in each list
   INT4 replace = 0;     // 1: with replacement
-  INT4 abandoned = 0;   // ABORT, or a subcommand answer that ends the command
   std::vector<INT4> sources, targets;
 };
-SampleState g_state;
 
 void Refuse(INT4 number) { REPERR(number, kSevere); }
 
-void ReadSubcommands(WorkArea& WORK) {
+// False when the command is abandoned (ABORT, or an answer that ends it).
+bool ReadSubcommands(SampleOptions& s, WorkArea& WORK) {
   for (INT4 line = 0; line < kLineLimit; ++line) {
     INT4 result = 0, errorFlag = 0, endFlag = 0;
     SUBCRD4(kKeywords, kPatterns, 1, result, errorFlag, endFlag, WORK, WORK);
     if (errorFlag != 0 && result != 1) {
       if (subc::FromKeyboard() && endFlag == 0) continue;  // typed again
-      g_state.abandoned = 1;
-      return;
+      return false;
     }
     if (result == kReplace) {
-      g_state.replace = 1;
+      s.replace = 1;
     } else if (result == 2) {
       CMDHELP(1);
     } else if (result == 3) {
-      return;
+      return true;
     } else {
-      g_state.abandoned = 1;
-      return;
+      return false;
     }
-    if (endFlag != 0) return;
+    if (endFlag != 0) return true;
   }
   Refuse(msg::kImpossible);
+  return true;
 }
 
 // Rows drawn without replacement: each of the N rows gets a fresh uniform in row
@@ -111,30 +110,31 @@ std::vector<INT4> WithReplacement(INT4 N, INT4 K) {
 
 }  // namespace
 
-void SAMPPARSE(WorkArea& WORK) {
-  g_state = SampleState{};
+std::unique_ptr<CommandOptions> SAMPPARSE(WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
   const INT4 count = pc.ArgCount;
-  if (count < 3) return Refuse(msg::kTooFewArguments);
-  if (count % 2 == 0) return Refuse(msg::kIllegalArgumentCount);
+  if (count < 3) return Refuse(msg::kTooFewArguments), nullptr;
+  if (count % 2 == 0) return Refuse(msg::kIllegalArgumentCount), nullptr;
   const double k = ARGREAL(1, WORK);
-  if (Failed()) return;
-  if (k == kMissingValue) return Refuse(msg::kUndefinedConstant);
+  if (Failed()) return nullptr;
+  if (k == kMissingValue) return Refuse(msg::kUndefinedConstant), nullptr;
   const INT4 rows = ARGINT(1, WORK);
-  if (Failed()) return;
+  if (Failed()) return nullptr;
   for (INT4 i = 1; i < count; ++i)
-    if (pc.ArgKind[i] != VT_COL) return Refuse(msg::kColumnExpected);
-  SampleState& s = g_state;
+    if (pc.ArgKind[i] != VT_COL) return Refuse(msg::kColumnExpected), nullptr;
+  auto options = std::make_unique<SampleOptions>();
+  SampleOptions& s = *options;
   s.rows = rows;
   s.columns = count / 2;
   s.sources.assign(pc.ArgRef + 1, pc.ArgRef + 1 + s.columns);
   s.targets.assign(pc.ArgRef + 1 + s.columns, pc.ArgRef + count);
-  if (subc::LastChar() == ';') ReadSubcommands(WORK);
+  if (subc::LastChar() == ';' && !ReadSubcommands(s, WORK)) return nullptr;
+  if (Failed()) return nullptr;
+  return options;
 }
 
-void SAMPLECMD(WorkArea& WORK) {
-  const SampleState& s = g_state;
-  if (s.abandoned || Failed()) return;
+void SAMPLECMD(WorkArea& WORK, CommandOptions& options) {
+  const SampleOptions& s = mOptionsOf<SampleOptions>(options);
   INT4 N = 0;
   ARGSAMELEN(N, s.columns, s.sources.data());
   if (Failed()) return;

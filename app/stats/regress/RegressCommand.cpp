@@ -117,7 +117,7 @@ void PopLevels(INT4 level, WorkArea& WORK) {
 // The option lines of a PREDICT line that ended with ";". A line whose keyword
 // belongs to the REGRESS list is held for it, and the reader gives the option
 // level back when REGRESS reads that line; otherwise the level is given back here.
-void ReadPredictOptions(RegressPrediction& line, INT4& endFlag, WorkArea& WORK) {
+void ReadPredictOptions(RegressPrediction& line, bool& skipExecution, INT4& endFlag, WorkArea& WORK) {
   const INT4 level = Pc().SubLevel;
   SUBCSTORE(1, kOptionKeywords, 4, kOptionCount, WORK, WORK);
   for (INT4 count = 0; count < kOptionLineLimit; ++count) {
@@ -130,7 +130,7 @@ void ReadPredictOptions(RegressPrediction& line, INT4& endFlag, WorkArea& WORK) 
       break;
     }
     if (result == 1) {  // ABORT abandons the whole command
-      Pc().SkipExecution = 1;
+      skipExecution = true;
       endFlag = 1;
       break;
     }
@@ -267,7 +267,7 @@ void Apply(RegressState& s, INT4 k, INT4& errorFlag, INT4& endFlag, WorkArea& WO
     case kDfit: s.dfitColumn = Ref(1); break;
     case kXlof: s.xlof = 1; break;
     case kPure: s.pure = 1; break;
-    case kPred: PREDRD(errorFlag, endFlag, WORK); break;
+    case kPred: PREDRD(s, errorFlag, endFlag, WORK); break;
     case kTole: {
       LinearModelTolerances& t = mLinearModelTolerances();
       t.collinear = ARGREAL(1, WORK);
@@ -331,7 +331,7 @@ void ReadSubcommands(RegressState& s, WorkArea& WORK) {
       break;
     }
     if (result < 2 || result > 3 + kKeywordCount) {
-      pc.SkipExecution = 1;
+      s.skipExecution = true;
       break;
     }
     if (result == 2) {
@@ -343,7 +343,7 @@ void ReadSubcommands(RegressState& s, WorkArea& WORK) {
       if (Errors() > 0 && endFlag == 0) continue;
       if (Errors() > 0) break;
     }
-    pc.SkipExecution = 0;
+    s.skipExecution = false;
     if (endFlag != 0) break;
   }
   // A list that ended on an error before its last line: its remaining lines are
@@ -359,8 +359,7 @@ void ReadSubcommands(RegressState& s, WorkArea& WORK) {
 
 }  // namespace
 
-void PREDRD(INT4& errorFlag, INT4& endFlag, WorkArea& WORK) {
-  RegressState& s = mRegressState();
+void PREDRD(RegressState& s, INT4& errorFlag, INT4& endFlag, WorkArea& WORK) {
   if (Pc().ArgCount != s.predictorCount) {
     SUBCERR(msg::kIllegalArgumentCount, errorFlag, endFlag);
     return;
@@ -369,18 +368,20 @@ void PREDRD(INT4& errorFlag, INT4& endFlag, WorkArea& WORK) {
     if (Errors() > 0 && s.predictions.size() < static_cast<size_t>(kPredictLimit)) SUBCERR(msg::kUnnumbered, errorFlag, endFlag);
     return;
   }
-  if (endFlag == 0) ReadPredictOptions(s.predictions.back(), endFlag, WORK);
+  if (endFlag == 0) ReadPredictOptions(s.predictions.back(), s.skipExecution, endFlag, WORK);
 }
 
-void REGRPARSE(WorkArea& WORK) {
-  RegressState& s = mResetRegressState();
-  ParsedCommand& pc = Pc();
-  pc.SkipExecution = 0;
-  s.hasConstant = mSessionSwitches().ConstantTerm;
+// The state is returned even when the command is abandoned: the execution gives
+// back the scratch columns the residual plots took in any case.
+std::unique_ptr<CommandOptions> REGRPARSE(WorkArea& WORK) {
+  auto options = std::make_unique<RegressState>();
+  RegressState& s = *options;
+  s.hasConstant = mInterpreterState().ConstantTerm;
   s.brief = mOutputLine().BriefLevel;
   mResetLinearModelTolerances();
   mErrorState().ERMODE = 3;
-  if (!ReadCommandLine(s)) return;
+  if (!ReadCommandLine(s)) return options;
   if (subc::LastChar() == ';') ReadSubcommands(s, WORK);
-  if (Errors() == 0 && pc.SkipExecution == 0) TakePlotColumns(s, WORK);
+  if (Errors() == 0 && !s.skipExecution) TakePlotColumns(s, WORK);
+  return options;
 }

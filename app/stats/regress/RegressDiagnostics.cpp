@@ -253,8 +253,7 @@ void PrintDurbinWatson(const DurbinWatsonSums& sums, double S) {
 
 }  // namespace
 
-void REGDIAG(WorkArea& WORK) {
-  const RegressState& s = mRegressState();
+void REGDIAG(const RegressState& s, WorkArea& WORK) {
   const bool diagnostics = s.brief >= 2 || s.sresColumn || s.tresColumn || s.hiColumn || s.cookColumn || s.dfitColumn;
   if (!diagnostics && !s.fitsColumn && !s.resiColumn && !s.dw) return;
   const DiagnosticColumns cols = Columns(s, WORK);

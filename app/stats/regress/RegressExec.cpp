@@ -257,15 +257,15 @@ bool Run(RegressState& s, WorkArea& WORK) {
       OUTVNAME(VT_COL, s.weightColumn, 0, 0, 0, WORK);
       OUTLINE();
     }
-    REGEQN(WORK);
-    REGCOEF(WORK);
-    REGANOVA(WORK);
+    REGEQN(s, WORK);
+    REGCOEF(s, WORK);
+    REGANOVA(s, WORK);
   }
-  REGDIAG(WORK);
+  REGDIAG(s, WORK);
   if (Errors() > 0) return false;
-  if (!s.predictions.empty() && !s.predictorRemoved) REGPRED(WORK);
+  if (!s.predictions.empty() && !s.predictorRemoved) REGPRED(s, WORK);
   if (Errors() > 0) return false;
-  if (s.xpxiMatrix != 0) REGXPXI(WORK);
+  if (s.xpxiMatrix != 0) REGXPXI(s, WORK);
   // The lack-of-fit tests are not built yet: a note instead of silence.
   if (s.xlof || s.pure) REPERR(msg::kNotImplemented, 2);
   Plots(s, WORK);
@@ -274,10 +274,10 @@ bool Run(RegressState& s, WorkArea& WORK) {
 
 }  // namespace
 
-void REGREXEC(WorkArea& WORK) {
-  RegressState& s = mRegressState();
+void REGREXEC(WorkArea& WORK, CommandOptions& options) {
+  RegressState& s = mOptionsOf<RegressState>(options);
   ParsedCommand& pc = mParsedCommand();
-  if (Errors() == 0 && pc.SkipExecution == 0) {
+  if (Errors() == 0 && !s.skipExecution) {
     if (s.brief == 0) pc.TitleNumber = 0;
     Run(s, WORK);
   }
@@ -289,8 +289,7 @@ void REGREXEC(WorkArea& WORK) {
   if (s.brief >= 1) OUTLINE();
 }
 
-void REGXPXI(WorkArea& WORK) {
-  RegressState& s = mRegressState();
+void REGXPXI(const RegressState& s, WorkArea& WORK) {
   const INT4 p = s.coefCount;
   std::vector<double> r = s.factor.R;
   const INT4 lr = static_cast<INT4>(r.size());

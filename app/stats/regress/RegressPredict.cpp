@@ -35,8 +35,7 @@ void Interval(double low, double high, INT4 d) {
 
 }  // namespace
 
-void REGPRED(WorkArea& WORK) {
-  const RegressState& s = mRegressState();
+void REGPRED(const RegressState& s, WorkArea& WORK) {
   const RegressSolution& sol = s.solution;
   const INT4 p = s.coefCount, n = s.rowsUsed, c = s.hasConstant, k = s.predictorCount;
   const INT4 dfe = n - p;

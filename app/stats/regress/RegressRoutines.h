@@ -1,29 +1,30 @@
 // The routines of REGRESS behind its two dispatcher entries (REGRPARSE and
 // REGREXEC in RegressionCommands.h), in the order REGREXEC runs them, and the
-// small helpers they share. They read and fill mRegressState().
+// small helpers they share. They read and fill the command's RegressState.
 #pragma once
 #include <string>
 
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"
+#include "stats/regress/RegressState.h"
 
 // One PREDICT subcommand line and, when it ends with ";", its option lines.
-void PREDRD(INT4& errorFlag, INT4& endFlag, WorkArea& WORK);
+void PREDRD(RegressState& s, INT4& errorFlag, INT4& endFlag, WorkArea& WORK);
 
 // The printed summary: the equation; the rows-used line and coefficient table; the
 // S line, analysis of variance and sequential sums of squares.
-void REGEQN(WorkArea& WORK);
-void REGCOEF(WorkArea& WORK);
-void REGANOVA(WorkArea& WORK);
+void REGEQN(const RegressState& s, WorkArea& WORK);
+void REGCOEF(const RegressState& s, WorkArea& WORK);
+void REGANOVA(const RegressState& s, WorkArea& WORK);
 
 // The row diagnostics, the unusual observations and Durbin-Watson.
-void REGDIAG(WorkArea& WORK);
+void REGDIAG(const RegressState& s, WorkArea& WORK);
 
 // The "Predicted Values" block of the PREDICT lines.
-void REGPRED(WorkArea& WORK);
+void REGPRED(const RegressState& s, WorkArea& WORK);
 
 // (X'X)^-1 into the XPXI matrix.
-void REGXPXI(WorkArea& WORK);
+void REGXPXI(const RegressState& s, WorkArea& WORK);
 
 namespace regress {
 

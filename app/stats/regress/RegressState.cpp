@@ -1,18 +1,5 @@
-// The REGRESS state block (see RegressState.h).
+// The REGRESS state (see RegressState.h).
 #include "stats/regress/RegressState.h"
-
-namespace {
-
-RegressState g_state;
-
-}  // namespace
-
-RegressState& mRegressState() { return g_state; }
-
-RegressState& mResetRegressState() {
-  g_state = RegressState{};
-  return g_state;
-}
 
 std::vector<INT4> mRegressStorageColumns(const RegressState& s) {
   std::vector<INT4> columns = {s.fitsColumn, s.sresColumn, s.resiColumn, s.tresColumn, s.hiColumn,

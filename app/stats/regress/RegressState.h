@@ -1,8 +1,7 @@
-// The state of one REGRESS command: what its argument reader found on the command
-// line and in the subcommands, and what the fit leaves for the printed summary, the
-// row diagnostics, the predictions and the stored results. One block for the
-// statistical side, reset by every REGRESS command (mResetRegressState) and read by
-// every REGRESS routine.
+// The state of one REGRESS command, its options: what its argument reader found on
+// the command line and in the subcommands, and what the fit leaves for the printed
+// summary, the row diagnostics, the predictions and the stored results. Made by
+// REGRPARSE, handed to REGREXEC and read by every REGRESS routine.
 //
 // Column, stored-constant and matrix numbers name worksheet variables; 0 means not
 // requested. Lists and work arrays are held here as vectors rather than in the
@@ -11,6 +10,7 @@
 #pragma once
 #include <vector>
 
+#include "interp/CommandProtocol.h"
 #include "qvxtypes.h"
 #include "stats/regress/RegressFit.h"
 
@@ -26,7 +26,9 @@ struct RegressPrediction {
   INT4 psdfColumn = 0;             // PSDF
 };
 
-struct RegressState {
+struct RegressState : CommandOptions {
+  // An ABORT, or a subcommand word beyond the list, abandoned the command.
+  bool skipExecution = false;
   // The command line.
   INT4 response = 0;
   INT4 rowCount = 0;        // N
@@ -63,10 +65,6 @@ struct RegressState {
   RegressSolution solution;
   bool predictorRemoved = false;
 };
-
-RegressState& mRegressState();
-// A fresh state for a new command.
-RegressState& mResetRegressState();
 
 // The columns a REGRESS command can name for storage.
 std::vector<INT4> mRegressStorageColumns(const RegressState& s);

@@ -52,8 +52,7 @@ bool Missing(double x) { return x == kMissingValue; }
 
 }  // namespace
 
-void REGEQN(WorkArea&) {
-  const RegressState& s = mRegressState();
+void REGEQN(const RegressState& s, WorkArea&) {
   const RegressSolution& sol = s.solution;
   const INT4 p = s.coefCount, dfe = s.rowsUsed - p;
   OUTPAGE(6);
@@ -98,8 +97,7 @@ void REGEQN(WorkArea&) {
   OUTLINE();
 }
 
-void REGCOEF(WorkArea& WORK) {
-  const RegressState& s = mRegressState();
+void REGCOEF(const RegressState& s, WorkArea& WORK) {
   const RegressSolution& sol = s.solution;
   const INT4 p = s.coefCount, n = s.rowsUsed, dfe = n - p;
   const INT4 m = mRowMaskCount(s.rowCount);
@@ -152,8 +150,7 @@ void REGCOEF(WorkArea& WORK) {
   }
 }
 
-void REGANOVA(WorkArea& WORK) {
-  const RegressState& s = mRegressState();
+void REGANOVA(const RegressState& s, WorkArea& WORK) {
   const RegressSolution& sol = s.solution;
   const INT4 p = s.coefCount, n = s.rowsUsed, k = s.predictorCount, dfe = n - p;
   const double sse = sol.ssError, ssr = sol.ssRegression, sst = sol.ssTotal;

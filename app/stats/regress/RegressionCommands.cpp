@@ -3,16 +3,16 @@
 
 #include "interp/CommandsNotBuilt.h"
 
-void BREGPARSE(WorkArea&) { mCommandNotBuilt("BREGPARSE"); }
-void BREGEXEC(WorkArea&) { mCommandExecutionNotBuilt("BREGEXEC"); }
-void RREGPARSE(WorkArea&) { mCommandNotBuilt("RREGPARSE"); }
-void RREGEXEC(WorkArea&) { mCommandExecutionNotBuilt("RREGEXEC"); }
-void STEPPARSE(WorkArea&) { mCommandNotBuilt("STEPPARSE"); }
-void STEPEXEC(WorkArea&) { mCommandExecutionNotBuilt("STEPEXEC"); }
-void MIXRPARSE(WorkArea&) { mCommandNotBuilt("MIXRPARSE"); }
-void MIXREXEC(WorkArea&) { mCommandExecutionNotBuilt("MIXREXEC"); }
-void BLOGPARSE(WorkArea&) { mCommandNotBuilt("BLOGPARSE"); }
-void OLOGPARSE(WorkArea&) { mCommandNotBuilt("OLOGPARSE"); }
-void NLOGPARSE(WorkArea&) { mCommandNotBuilt("NLOGPARSE"); }
-void LOGIEXEC(WorkArea&) { mCommandExecutionNotBuilt("LOGIEXEC"); }
+std::unique_ptr<CommandOptions> BREGPARSE(WorkArea&) { return mParseNotBuilt("BREGPARSE"); }
+void BREGEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("BREGEXEC"); }
+std::unique_ptr<CommandOptions> RREGPARSE(WorkArea&) { return mParseNotBuilt("RREGPARSE"); }
+void RREGEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("RREGEXEC"); }
+std::unique_ptr<CommandOptions> STEPPARSE(WorkArea&) { return mParseNotBuilt("STEPPARSE"); }
+void STEPEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("STEPEXEC"); }
+std::unique_ptr<CommandOptions> MIXRPARSE(WorkArea&) { return mParseNotBuilt("MIXRPARSE"); }
+void MIXREXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("MIXREXEC"); }
+std::unique_ptr<CommandOptions> BLOGPARSE(WorkArea&) { return mParseNotBuilt("BLOGPARSE"); }
+std::unique_ptr<CommandOptions> OLOGPARSE(WorkArea&) { return mParseNotBuilt("OLOGPARSE"); }
+std::unique_ptr<CommandOptions> NLOGPARSE(WorkArea&) { return mParseNotBuilt("NLOGPARSE"); }
+void LOGIEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("LOGIEXEC"); }
 void XDTYSTUB(WorkArea&) { mCommandNotBuilt("XDTYSTUB"); }

@@ -7,21 +7,24 @@
 // commands/CommandTable.cpp are marked not built. Tests watch the routines through
 // the seam hook of interp/CommandsNotBuilt.h.
 #pragma once
+#include <memory>
+
 #include "compute/WorkArea.h"
+#include "interp/CommandProtocol.h"
 #include "qvxtypes.h"
 
-void BREGPARSE(WorkArea& WORK);  // BREG
-void BREGEXEC(WorkArea& WORK);  // BREG
-void REGRPARSE(WorkArea& WORK);  // REGR
-void REGREXEC(WorkArea& WORK);  // REGR
-void RREGPARSE(WorkArea& WORK);  // RREG
-void RREGEXEC(WorkArea& WORK);  // RREG
-void STEPPARSE(WorkArea& WORK);  // STEP (run in turn with STEPEXEC)
-void STEPEXEC(WorkArea& WORK);  // STEP
-void MIXRPARSE(WorkArea& WORK);  // MIXR (table 7)
-void MIXREXEC(WorkArea& WORK);  // MIXR
-void BLOGPARSE(WorkArea& WORK);  // BLOG (table 7)
-void OLOGPARSE(WorkArea& WORK);  // OLOG (table 7)
-void NLOGPARSE(WorkArea& WORK);  // NLOG (table 7)
-void LOGIEXEC(WorkArea& WORK);  // BLOG, OLOG, NLOG and PROB
+std::unique_ptr<CommandOptions> BREGPARSE(WorkArea& WORK);  // BREG
+void BREGEXEC(WorkArea& WORK, CommandOptions& options);  // BREG
+std::unique_ptr<CommandOptions> REGRPARSE(WorkArea& WORK);  // REGR
+void REGREXEC(WorkArea& WORK, CommandOptions& options);  // REGR
+std::unique_ptr<CommandOptions> RREGPARSE(WorkArea& WORK);  // RREG
+void RREGEXEC(WorkArea& WORK, CommandOptions& options);  // RREG
+std::unique_ptr<CommandOptions> STEPPARSE(WorkArea& WORK);  // STEP (run in turn with STEPEXEC)
+void STEPEXEC(WorkArea& WORK, CommandOptions& options);  // STEP
+std::unique_ptr<CommandOptions> MIXRPARSE(WorkArea& WORK);  // MIXR (table 7)
+void MIXREXEC(WorkArea& WORK, CommandOptions& options);  // MIXR
+std::unique_ptr<CommandOptions> BLOGPARSE(WorkArea& WORK);  // BLOG (table 7)
+std::unique_ptr<CommandOptions> OLOGPARSE(WorkArea& WORK);  // OLOG (table 7)
+std::unique_ptr<CommandOptions> NLOGPARSE(WorkArea& WORK);  // NLOG (table 7)
+void LOGIEXEC(WorkArea& WORK, CommandOptions& options);  // BLOG, OLOG, NLOG and PROB
 void XDTYSTUB(WorkArea& WORK);  // XDTY (table 7)

@@ -8,4 +8,4 @@ void LREGEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("LREGEXEC"
 std::unique_ptr<CommandOptions> LTESTPARSE(WorkArea&) { return mParseNotBuilt("LTESTPARSE"); }
 void LTESTEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("LTESTEXEC"); }
 std::unique_ptr<CommandOptions> LTABPARSE(WorkArea&) { return mParseNotBuilt("LTABPARSE"); }
-void PROBITPARSE(WorkArea&) { mCommandNotBuilt("PROBITPARSE"); }
+std::unique_ptr<CommandOptions> PROBITPARSE(WorkArea&) { return mParseNotBuilt("PROBITPARSE"); }

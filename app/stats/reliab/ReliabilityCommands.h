@@ -6,6 +6,8 @@
 // commands/CommandTable.cpp are marked not built. Tests watch the routines through
 // the seam hook of interp/CommandsNotBuilt.h.
 #pragma once
+#include <memory>
+
 #include "compute/WorkArea.h"
 #include "interp/CommandProtocol.h"
 #include "qvxtypes.h"
@@ -15,4 +17,4 @@ void LREGEXEC(WorkArea& WORK, CommandOptions& options);  // LREG
 std::unique_ptr<CommandOptions> LTESTPARSE(WorkArea& WORK);  // LTES (table 7)
 void LTESTEXEC(WorkArea& WORK, CommandOptions& options);  // LTES, LTAB
 std::unique_ptr<CommandOptions> LTABPARSE(WorkArea& WORK);  // LTAB (table 7)
-void PROBITPARSE(WorkArea& WORK);  // PROB (table 7; executed by LOGIEXEC of regression)
+std::unique_ptr<CommandOptions> PROBITPARSE(WorkArea& WORK);  // PROB (table 7; executed by LOGIEXEC of regression)

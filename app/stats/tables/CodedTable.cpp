@@ -3,6 +3,7 @@
 // lies against the hinges and fences of all the data.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "compute/ArrayTextRoutines.h"
@@ -26,28 +27,23 @@ const INT4 kPatterns[] = {2944, 0, 0, 0, 0, 0};
 constexpr INT4 kKeywordCount = 6;
 enum Mode { kExtreme = 1, kLargest, kSmallest };
 
-struct CtabState {
+struct CtabState : CommandOptions {
   INT4 data = 0, rows = 0, columns = 0;
   INT4 mode = kExtreme;
   INT4 abandon = 0;
 };
 
-CtabState& State() {
-  static CtabState state;
-  return state;
-}
-
-EdaLine Subcommand(INT4 keyword, WorkArea&) {
+EdaLine Subcommand(CtabState& s, INT4 keyword, WorkArea&) {
   switch (keyword) {
     case 1:
       mEdaLine(" * LEVELS subcommand not installed");
       mEdaLine(" * Subcommand ignored");
       break;
     case 2:
-    case 3: State().mode = kLargest; break;
+    case 3: s.mode = kLargest; break;
     case 4:
-    case 5: State().mode = kSmallest; break;
-    default: State().mode = kExtreme; break;
+    case 5: s.mode = kSmallest; break;
+    default: s.mode = kExtreme; break;
   }
   return EdaLine::kNext;
 }
@@ -117,20 +113,22 @@ void Draw(const std::vector<double>& x, const std::vector<INT4>& irow, const std
 
 }  // namespace
 
-void CTABPARSE(WorkArea& WORK) {
-  CtabState& s = State();
-  s = CtabState{};
+std::unique_ptr<CommandOptions> CTABPARSE(WorkArea& WORK) {
+  auto options = std::make_unique<CtabState>();
+  CtabState& s = *options;
   mErrorState().ERMODE = 3;
-  if (!mEdaColumnArguments(3, 3, kArgumentSeverity, kKeywords, kPatterns, kKeywordCount, s.abandon, WORK)) return;
+  if (!mEdaColumnArguments(3, 3, kArgumentSeverity, kKeywords, kPatterns, kKeywordCount, s.abandon, WORK))
+    return nullptr;
   s.data = GETAVAL(1);
   s.rows = GETAVAL(2);
   s.columns = GETAVAL(3);
-  mEdaSubcommands(kKeywords, kPatterns, kKeywordCount, s.abandon, Subcommand, WORK);
+  mEdaSubcommands(kKeywords, kPatterns, kKeywordCount, s.abandon, std::bind_front(Subcommand, std::ref(s)), WORK);
+  if (s.abandon || GETIERR() > 0) return nullptr;
+  return options;
 }
 
-void CTABEXEC(WorkArea& WORK) {
-  const CtabState& s = State();
-  if (s.abandon || GETIERR() > 0) return;
+void CTABEXEC(WorkArea& WORK, CommandOptions& options) {
+  const CtabState& s = mOptionsOf<CtabState>(options);
   SHOWSESS();
   const INT4 width = mOutputLine().OutputWidth;
   mEdaGrid(1, width > kNarrowestTable ? width : kNarrowestTable);

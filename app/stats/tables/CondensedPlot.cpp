@@ -4,6 +4,7 @@
 // many lines for.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "compute/ErrorRecorder.h"
@@ -32,20 +33,14 @@ const INT4 kPatterns[] = {1116, 1116, 2211, 2211};
 constexpr INT4 kKeywordCount = 4;
 enum Keyword { kLines = 1, kCharacters, kXBounds, kYBounds };
 
-struct CploState {
+struct CploState : CommandOptions {
   INT4 y = 0, x = 0;
   INT4 lines = 10, characters = 10;
   double xlo = 0.0, xhi = 0.0, ylo = 0.0, yhi = 0.0;  // 0 and 0: no bounds given
   INT4 abandon = 0;
 };
 
-CploState& State() {
-  static CploState state;
-  return state;
-}
-
-EdaLine Subcommand(INT4 keyword, WorkArea& WORK) {
-  CploState& s = State();
+EdaLine Subcommand(CploState& s, INT4 keyword, WorkArea& WORK) {
   bool taken = false;
   if (keyword == kLines || keyword == kCharacters) {
     const INT4 k = ARGINT(1, WORK);
@@ -231,20 +226,22 @@ INT4 Draw(const std::vector<double>& y, const std::vector<double>& x, INT4 L, IN
 
 }  // namespace
 
-void CPLOTPARSE(WorkArea& WORK) {
-  CploState& s = State();
-  s = CploState{};
+std::unique_ptr<CommandOptions> CPLOTPARSE(WorkArea& WORK) {
+  auto options = std::make_unique<CploState>();
+  CploState& s = *options;
   mErrorState().ERMODE = 3;
-  if (!mEdaColumnArguments(2, 2, kEdaSevere, kKeywords, kPatterns, kKeywordCount, s.abandon, WORK)) return;
+  if (!mEdaColumnArguments(2, 2, kEdaSevere, kKeywords, kPatterns, kKeywordCount, s.abandon, WORK)) return nullptr;
   s.y = GETAVAL(1);
   s.x = GETAVAL(2);
-  if (mEdaSubcommands(kKeywords, kPatterns, kKeywordCount, s.abandon, Subcommand, WORK) == EdaLoopEnd::kPassesOut)
+  if (mEdaSubcommands(kKeywords, kPatterns, kKeywordCount, s.abandon, std::bind_front(Subcommand, std::ref(s)), WORK) ==
+      EdaLoopEnd::kPassesOut)
     REPERR(msg::kImpossible, 3);
+  if (s.abandon || GETIERR() > 0) return nullptr;
+  return options;
 }
 
-void CPLOTEXEC(WorkArea&) {
-  const CploState& s = State();
-  if (s.abandon || GETIERR() > 0) return;
+void CPLOTEXEC(WorkArea&, CommandOptions& options) {
+  const CploState& s = mOptionsOf<CploState>(options);
   SHOWSESS();
   INT4 width = std::min({mOutputLine().OutputWidth, 130, mSessionSwitches().CharGraphWidth + 7});
   mEdaGrid(2, width);

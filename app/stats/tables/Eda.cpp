@@ -82,7 +82,7 @@ bool mEdaAnyMissing(const std::vector<double>& x) {
 }
 
 EdaLoopEnd mEdaSubcommands(const char* keywords, const INT4* patterns, INT4 count, INT4& abandon,
-                           EdaLine (*handle)(INT4 keyword, WorkArea& WORK), WorkArea& WORK) {
+                           const std::function<EdaLine(INT4 keyword, WorkArea& WORK)>& handle, WorkArea& WORK) {
   if (!SubcommandsFollow()) return EdaLoopEnd::kEnded;
   for (INT4 pass = 0; pass < kMostPasses; ++pass) {
     INT4 keyword = 0, status = 0, done = 0;

@@ -5,26 +5,29 @@
 // the module's internal check and the character-graph helpers they reach through
 // EdaCharGraphs.
 #pragma once
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "compute/WorkArea.h"
+#include "interp/CommandProtocol.h"
 #include "qvxtypes.h"
 
 // The commands' routines (the dispatcher runs the parse routine, then the
 // execution routine; LVAL has one routine).
-void MPOLPARSE(WorkArea& WORK);
-void MPOLEXEC(WorkArea& WORK);
-void RLINEPARSE(WorkArea& WORK);
-void RLINEEXEC(WorkArea& WORK);
-void RSMOPARSE(WorkArea& WORK);
-void RSMOEXEC(WorkArea& WORK);
+std::unique_ptr<CommandOptions> MPOLPARSE(WorkArea& WORK);
+void MPOLEXEC(WorkArea& WORK, CommandOptions& options);
+std::unique_ptr<CommandOptions> RLINEPARSE(WorkArea& WORK);
+void RLINEEXEC(WorkArea& WORK, CommandOptions& options);
+std::unique_ptr<CommandOptions> RSMOPARSE(WorkArea& WORK);
+void RSMOEXEC(WorkArea& WORK, CommandOptions& options);
 void LVALSCMD(WorkArea& WORK);
-void CPLOTPARSE(WorkArea& WORK);
-void CPLOTEXEC(WorkArea& WORK);
-void CTABPARSE(WorkArea& WORK);
-void CTABEXEC(WorkArea& WORK);
-void ROOTPARSE(WorkArea& WORK);
-void ROOTEXEC(WorkArea& WORK);
+std::unique_ptr<CommandOptions> CPLOTPARSE(WorkArea& WORK);
+void CPLOTEXEC(WorkArea& WORK, CommandOptions& options);
+std::unique_ptr<CommandOptions> CTABPARSE(WorkArea& WORK);
+void CTABEXEC(WorkArea& WORK, CommandOptions& options);
+std::unique_ptr<CommandOptions> ROOTPARSE(WorkArea& WORK);
+void ROOTEXEC(WorkArea& WORK, CommandOptions& options);
 
 constexpr INT4 kEdaSevere = 4;
 
@@ -70,7 +73,7 @@ enum class EdaLoopEnd { kEnded, kAbandoned, kPassesOut };
 // `handle` gets the keyword number (1 for the first cell); a line that ended in "."
 // ends the loop after it.
 EdaLoopEnd mEdaSubcommands(const char* keywords, const INT4* patterns, INT4 count, INT4& abandon,
-                           EdaLine (*handle)(INT4 keyword, WorkArea& WORK), WorkArea& WORK);
+                           const std::function<EdaLine(INT4 keyword, WorkArea& WORK)>& handle, WorkArea& WORK);
 
 // The command line of a command whose arguments are columns: fewest to most of
 // them. A count outside the range records message 4, an argument that is not a

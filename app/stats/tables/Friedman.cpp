@@ -42,7 +42,8 @@ const char kKeywords[] = "INCRDECR";
 const INT4 kPatterns[] = {0, 0};
 constexpr INT4 kKeywordCount = 2;
 
-struct FriedState {
+struct FriedState : CommandOptions {
+  INT4 skipFlag = 0;  // the parse abandoned the command
   INT4 response = 0;
   INT4 factor = 0;  // treatments
   INT4 block = 0;
@@ -50,14 +51,10 @@ struct FriedState {
   INT4 fits = 0;
 };
 
-FriedState& State() {
-  static FriedState state;
-  return state;
-}
 
-void Refuse(INT4 message) {
+void Refuse(FriedState& s, INT4 message) {
   REPERR(message, kNonparmSevere);
-  mNonparmState().skipFlag = 1;
+  s.skipFlag = 1;
 }
 
 NonparmLine Accept(INT4, WorkArea&) { return NonparmLine::kTaken; }
@@ -102,8 +99,7 @@ struct Design {
 };
 
 // The complete rows; false after an error.
-bool FRIEDSEL(Design& d, WorkArea& WORK) {
-  const FriedState& s = State();
+bool FRIEDSEL(const FriedState& s, Design& d, WorkArea& WORK) {
   d.trt.column = s.factor;
   d.blk.column = s.block;
   d.trt.text = mFGetRCTextWidth(VT_COL, s.factor, 0) > 0;
@@ -142,8 +138,7 @@ bool DesignError(std::string_view text) {
 }
 
 // The design checks and the treatments x blocks table; false after an error.
-bool FRIEDCHK(Design& d, WorkArea& WORK) {
-  const FriedState& s = State();
+bool FRIEDCHK(const FriedState& s, Design& d, WorkArea& WORK) {
   const INT4 none = 0;
   SORTCOL(s.block, d.nUsed, d.listA, none, none, none, WORK, WORK);
   if (!Failed()) SORTCOL(s.factor, d.nUsed, d.listA, none, none, none, WORK, WORK);
@@ -215,8 +210,7 @@ void StatisticLine(double statistic, INT4 df) {
 }
 
 // The rank sums, S and S adjusted for ties, printed.
-void FRIEDTEST(Design& d, WorkArea& WORK) {
-  const FriedState& s = State();
+void FRIEDTEST(const FriedState& s, Design& d, WorkArea& WORK) {
   const INT4 k = d.k, b = d.b;
   double low = 0.0, high = 0.0;
   CMINMX(s.response, low, high, WORK);
@@ -312,8 +306,7 @@ INT4 Decimals(double x, INT4 width) {
   return after;
 }
 
-void FRIEDTAB(const Design& d, WorkArea& WORK) {
-  const FriedState& s = State();
+void FRIEDTAB(const FriedState& s, const Design& d, WorkArea& WORK) {
   double biggestEffect = 0.0;
   for (const double e : d.effects) biggestEffect = std::max(biggestEffect, std::fabs(e));
   const INT4 dec = std::min({Decimals(d.maxY, 7), Decimals(d.grand, 5), Decimals(biggestEffect, 4), INT4{5}});
@@ -347,8 +340,7 @@ void FRIEDTAB(const Design& d, WorkArea& WORK) {
 // The values are worked out from the table before the columns are prepared, so a
 // storage column that is also an input is read before it is overwritten; the
 // command's scratch space (from mark on) is given back first.
-void FRIEDSTOR(const Design& d, INT4 mark, WorkArea& WORK) {
-  const FriedState& s = State();
+void FRIEDSTOR(const FriedState& s, const Design& d, INT4 mark, WorkArea& WORK) {
   if (s.resid == 0) return;
   std::vector<double> resid(static_cast<size_t>(d.nRows), kMissingValue);
   std::vector<double> fits(static_cast<size_t>(d.nRows), kMissingValue);
@@ -392,41 +384,42 @@ double MEDIANX(const double* X, const INT4& n, WorkArea& IWORK, WorkArea& WORK) 
   return median;
 }
 
-void FRIEDPARSE(WorkArea& WORK) {
-  FriedState& s = State();
-  s = FriedState{};
-  mNonparmState().skipFlag = 0;
+std::unique_ptr<CommandOptions> FRIEDPARSE(WorkArea& WORK) {
+  auto options = std::make_unique<FriedState>();
+  FriedState& s = *options;
   mErrorState().ERMODE = kClassPlain;
   const INT4 args = GETNARG();
   if (args < 3 || args > 5) {
-    Refuse(msg::kIllegalArgumentCount);
+    Refuse(s, msg::kIllegalArgumentCount);
   } else {
     mErrorState().ERMODE = kClassStoring;
-    for (INT4 i = 1; i <= args && !mNonparmState().skipFlag; ++i)
-      if (GETAKIND(i) != VT_COL) Refuse(msg::kColumnExpected);
-    if (!mNonparmState().skipFlag && mFGetRCTextWidth(VT_COL, GETAVAL(1), 0) > 0) Refuse(msg::kIllegalTextUse);
+    for (INT4 i = 1; i <= args && !s.skipFlag; ++i)
+      if (GETAKIND(i) != VT_COL) Refuse(s, msg::kColumnExpected);
+    if (!s.skipFlag && mFGetRCTextWidth(VT_COL, GETAVAL(1), 0) > 0) Refuse(s, msg::kIllegalTextUse);
   }
-  if (mNonparmState().skipFlag) return mNonparmSkipSubcommands(kKeywords, kPatterns, kKeywordCount, WORK);
+  if (s.skipFlag) return mNonparmSkipSubcommands(kKeywords, kPatterns, kKeywordCount, WORK), nullptr;
   s.response = GETAVAL(1);
   s.factor = GETAVAL(2);
   s.block = GETAVAL(3);
   s.resid = args >= 4 ? GETAVAL(4) : 0;
   s.fits = args >= 5 ? GETAVAL(5) : 0;
   if (mNonparmSubcommandsFollow())
-    mNonparmSubcommands(kKeywords, kPatterns, kKeywordCount, 5000, nullptr, Accept, WORK);
+    mNonparmSubcommands(kKeywords, kPatterns, kKeywordCount, 5000, nullptr, s.skipFlag, Accept, WORK);
+  if (s.skipFlag || Failed()) return nullptr;
+  return options;
 }
 
-void FRIEDEXEC(WorkArea& WORK) {
-  if (mNonparmState().skipFlag || Failed()) return;
+void FRIEDEXEC(WorkArea& WORK, CommandOptions& options) {
+  const FriedState& s = mOptionsOf<FriedState>(options);
   SHOWSESS();
   const INT4 mark = WRKTOP(WORK);
   Design d;
-  if (FRIEDSEL(d, WORK) && FRIEDCHK(d, WORK)) {
+  if (FRIEDSEL(s, d, WORK) && FRIEDCHK(s, d, WORK)) {
     PUTTITLE();
-    FRIEDTEST(d, WORK);
+    FRIEDTEST(s, d, WORK);
     FRIEDEST(d, WORK);
-    if (!Failed()) FRIEDTAB(d, WORK);
-    if (!Failed() && State().resid != 0) return FRIEDSTOR(d, mark, WORK);
+    if (!Failed()) FRIEDTAB(s, d, WORK);
+    if (!Failed() && s.resid != 0) return FRIEDSTOR(s, d, mark, WORK);
   }
   WRKSTP(mark, WORK);
 }

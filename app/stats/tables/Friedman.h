@@ -4,11 +4,14 @@
 // the medians of pairwise differences, the table of treatments with their rank
 // sums and the grand median, and optionally residuals and fits.
 #pragma once
+#include <memory>
+
 #include "compute/WorkArea.h"
+#include "interp/CommandProtocol.h"
 #include "qvxtypes.h"
 
-void FRIEDPARSE(WorkArea& WORK);
-void FRIEDEXEC(WorkArea& WORK);
+std::unique_ptr<CommandOptions> FRIEDPARSE(WorkArea& WORK);
+void FRIEDEXEC(WorkArea& WORK, CommandOptions& options);
 
 // The median of the values of X(1..n) below the missing value; the missing value
 // when there are none or when no scratch space can be had.

@@ -27,28 +27,24 @@ const char kKeywords[] = "ALTEALT ";
 const INT4 kPatterns[] = {1114, 1114};
 constexpr INT4 kKeywordCount = 2;
 
-struct MannState {
+struct MannState : CommandOptions {
+  INT4 skipFlag = 0;  // the parse abandoned the command
   double confidence = 95.0;  // percent; the achieved confidence after the interval
   INT4 alternative = 0;
   INT4 columns[2] = {0, 0};
 };
 
-MannState& State() {
-  static MannState state;
-  return state;
-}
-
 double F32(float v) { return static_cast<double>(v); }
 
-NonparmLine ReadAlternative(INT4, WorkArea& WORK) {
+NonparmLine ReadAlternative(MannState& s, INT4, WorkArea& WORK) {
   const INT4 a = ARGINT(1, WORK);
   if (a >= -1 && a <= 1) {
-    State().alternative = a;
+    s.alternative = a;
     return NonparmLine::kTaken;
   }
   const char text[] = "Illegal alternative";
   OUTERROR(static_cast<INT4>(sizeof text - 1), text);
-  State().alternative = 0;
+  s.alternative = 0;
   return NonparmLine::kFailed;
 }
 
@@ -56,8 +52,7 @@ bool IsAlternative(double k) { return k <= 1.0 && (k <= 0.0 || k >= F32(0.9999F)
 
 // A leading argument read as the alternative or as the confidence; false after
 // error 2.
-bool ReadLeading(INT4 i, bool alternative, WorkArea& WORK) {
-  MannState& s = State();
+bool ReadLeading(MannState& s, INT4 i, bool alternative, WorkArea& WORK) {
   if (alternative) {
     const INT4 a = ARGINT(i, WORK);
     if (static_cast<double>(a) * a > 1.0) return false;
@@ -234,14 +229,12 @@ bool SHIFTCI(std::span<const double> y, std::span<const double> x, double& confi
   return true;
 }
 
-void MANNPARSE(WorkArea& WORK) {
-  NonparmState& np = mNonparmState();
-  np.skipFlag = 0;
-  MannState& s = State();
-  s = MannState{};
-  const auto fail = [&](INT4 message) {
+std::unique_ptr<CommandOptions> MANNPARSE(WorkArea& WORK) {
+  auto options = std::make_unique<MannState>();
+  MannState& s = *options;
+  const auto fail = [&s](INT4 message) {
     REPERR(message, kNonparmSevere);
-    np.skipFlag = 1;
+    s.skipFlag = 1;
   };
   const INT4 args = GETNARG();
   if (args < 2 || args > 4) {
@@ -253,18 +246,20 @@ void MANNPARSE(WorkArea& WORK) {
     s.columns[1] = GETAVAL(args);
     if (args >= 3) {
       const bool firstIsAlternative = IsAlternative(ARGREAL(1, WORK));
-      if (!ReadLeading(1, firstIsAlternative, WORK) || (args == 4 && !ReadLeading(2, !firstIsAlternative, WORK)))
+      if (!ReadLeading(s, 1, firstIsAlternative, WORK) || (args == 4 && !ReadLeading(s, 2, !firstIsAlternative, WORK)))
         fail(msg::kIllegalArgument);
     }
   }
-  if (np.skipFlag) return mNonparmSkipSubcommands(kKeywords, kPatterns, kKeywordCount, WORK);
+  if (s.skipFlag) return mNonparmSkipSubcommands(kKeywords, kPatterns, kKeywordCount, WORK), nullptr;
   if (mNonparmSubcommandsFollow())
-    mNonparmSubcommands(kKeywords, kPatterns, kKeywordCount, 5000, nullptr, ReadAlternative, WORK);
+    mNonparmSubcommands(kKeywords, kPatterns, kKeywordCount, 5000, nullptr, s.skipFlag,
+                        std::bind_front(ReadAlternative, std::ref(s)), WORK);
+  if (s.skipFlag || GETIERR() > 0) return nullptr;
+  return options;
 }
 
-void MANNEXEC(WorkArea& WORK) {
-  MannState& s = State();
-  if (mNonparmState().skipFlag || GETIERR() > 0) return;
+void MANNEXEC(WorkArea& WORK, CommandOptions& options) {
+  MannState& s = mOptionsOf<MannState>(options);
   SHOWSESS();
   INT4 n1 = 0, n2 = 0, missing = 0;
   mFGetColStorage(VT_COL, s.columns[0], n1, missing);

@@ -5,11 +5,14 @@
 #pragma once
 #include <span>
 
+#include <memory>
+
 #include "compute/WorkArea.h"
+#include "interp/CommandProtocol.h"
 #include "qvxtypes.h"
 
-void MANNPARSE(WorkArea& WORK);
-void MANNEXEC(WorkArea& WORK);
+std::unique_ptr<CommandOptions> MANNPARSE(WorkArea& WORK);
+void MANNEXEC(WorkArea& WORK, CommandOptions& options);
 
 // The number of pairs with q(j) - p(i) <= d for ascending p and q, in one merge
 // pass.

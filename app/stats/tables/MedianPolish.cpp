@@ -3,6 +3,7 @@
 // rows and the columns in turn; nothing is printed but a note, the results are
 // stored on request.
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "compute/ArrayTextRoutines.h"
@@ -31,7 +32,7 @@ const INT4 kPatterns[] = {0, 0, 1116, 3347, 1120, 2944};
 constexpr INT4 kKeywordCount = 6;
 enum Keyword { kRows = 1, kColumns, kIterations, kEffects, kComparisons, kLevels };
 
-struct MpolState {
+struct MpolState : CommandOptions {
   INT4 y = 0, rowLevels = 0, columnLevels = 0;
   INT4 residuals = 0, fits = 0;  // 0 when not given
   INT4 start = 1;                // 1 rows first, 2 columns first
@@ -42,18 +43,12 @@ struct MpolState {
   INT4 abandon = 0;
 };
 
-MpolState& State() {
-  static MpolState state;
-  return state;
-}
-
 void SubcommandError() {
   const char text[] = "Error in subcommand - ignored";
   OUTERROR(static_cast<INT4>(sizeof text - 1), text);
 }
 
-EdaLine Subcommand(INT4 keyword, WorkArea& WORK) {
-  MpolState& s = State();
+EdaLine Subcommand(MpolState& s, INT4 keyword, WorkArea& WORK) {
   switch (keyword) {
     case kRows: s.start = 1; break;
     case kColumns: s.start = 2; break;
@@ -203,22 +198,23 @@ void MPCOMP(const INT4* IROW, const INT4* ICOL, const INT4& N, const double* ROW
     COMP[i] = COMMON == 0.0 ? kMissingValue : ROWEFF[IROW[i] - 1] * COLEFF[ICOL[i] - 1] / COMMON;
 }
 
-void MPOLPARSE(WorkArea& WORK) {
-  MpolState& s = State();
-  s = MpolState{};
-  if (!mEdaColumnArguments(3, 5, kEdaSevere, kKeywords, kPatterns, kKeywordCount, s.abandon, WORK)) return;
+std::unique_ptr<CommandOptions> MPOLPARSE(WorkArea& WORK) {
+  auto options = std::make_unique<MpolState>();
+  MpolState& s = *options;
+  if (!mEdaColumnArguments(3, 5, kEdaSevere, kKeywords, kPatterns, kKeywordCount, s.abandon, WORK)) return nullptr;
   const INT4 args = GETNARG();
   s.y = GETAVAL(1);
   s.rowLevels = GETAVAL(2);
   s.columnLevels = GETAVAL(3);
   if (args >= 4) s.residuals = GETAVAL(4);
   if (args >= 5) s.fits = GETAVAL(5);
-  mEdaSubcommands(kKeywords, kPatterns, kKeywordCount, s.abandon, Subcommand, WORK);
+  mEdaSubcommands(kKeywords, kPatterns, kKeywordCount, s.abandon, std::bind_front(Subcommand, std::ref(s)), WORK);
+  if (s.abandon || GETIERR() > 0) return nullptr;
+  return options;
 }
 
-void MPOLEXEC(WorkArea& WORK) {
-  const MpolState& s = State();
-  if (s.abandon || GETIERR() > 0) return;
+void MPOLEXEC(WorkArea& WORK, CommandOptions& options) {
+  const MpolState& s = mOptionsOf<MpolState>(options);
   mEdaLine(" This version of RAREDOR does not display any results.");
   mEdaLine(" Store the results and use Display Data and Cross Tabulation.");
   mEdaGrid(1, mOutputLine().OutputWidth);

@@ -54,8 +54,7 @@ void ErrorLine(std::string_view text) { OUTERROR(static_cast<INT4>(text.size()),
 
 // PAIR [K] and LAYE [K]: an error rate above 0 and below 0.9 (single precision); a
 // refused rate is reported and its error forgotten at once.
-NonparmLine ReadRate(INT4 keyword, WorkArea& WORK) {
-  MoodState& s = mMoodState();
+NonparmLine ReadRate(MoodState& s, INT4 keyword, WorkArea& WORK) {
   double rate = static_cast<double>(0.1F);
   if (GETNARG() >= 1) rate = ARGREAL(1, WORK);
   if (rate <= 0.0 || rate > static_cast<double>(0.9F)) {
@@ -128,8 +127,7 @@ NonparmLine EndOfControl(char last) {
 
 // CONTREAD: CONT [K] V, the control level V a number or, for a text factor, a
 // quoted text with an optional rate in front.
-NonparmLine ReadControl(WorkArea& WORK) {
-  MoodState& s = mMoodState();
+NonparmLine ReadControl(MoodState& s, WorkArea& WORK) {
   const INT4 columns[2] = {s.responseColumn, s.factorColumn};
   INT4 n = 0;
   ARGSAMELEN(n, 2, columns);
@@ -196,10 +194,9 @@ NonparmLine ReadControl(WorkArea& WORK) {
   return width == 0 ? (last == '.' ? NonparmLine::kTakenLast : NonparmLine::kTaken) : EndOfControl(last);
 }
 
-NonparmLine ReadSubcommand(INT4 keyword, WorkArea& WORK) {
-  if (keyword == kPair || keyword == kLayers) return ReadRate(keyword, WORK);
-  if (keyword == kControl) return ReadControl(WORK);
-  MoodState& s = mMoodState();
+NonparmLine ReadSubcommand(MoodState& s, INT4 keyword, WorkArea& WORK) {
+  if (keyword == kPair || keyword == kLayers) return ReadRate(s, keyword, WORK);
+  if (keyword == kControl) return ReadControl(s, WORK);
   const INT4 n = GETNARG();
   if (n != 5 && n != 7) {
     ErrorLine("Illegal number of arguments");
@@ -484,18 +481,16 @@ void MOODSTOR(MoodState& s, INT4 mark, WorkArea& WORK) {
 
 }  // namespace
 
-void MOODPARSE(WorkArea& WORK) {
-  MoodState& s = mMoodState();
-  s = MoodState{};
-  NonparmState& np = mNonparmState();
-  np.skipFlag = 0;
+std::unique_ptr<CommandOptions> MOODPARSE(WorkArea& WORK) {
+  auto options = std::make_unique<MoodState>();
+  MoodState& s = *options;
   mErrorState().ERMODE = kClassPlain;
   const INT4 args = GETNARG();
   if (args > 2) mErrorState().ERMODE = kClassStoring;
-  const auto refuse = [&](INT4 message) {
+  const auto refuse = [&WORK](INT4 message) {
     REPERR(message, kNonparmSevere);
-    np.skipFlag = 1;
     mNonparmSkipSubcommands(kKeywords, kPatterns, kKeywordCount, WORK);
+    return nullptr;
   };
   if (args < 2 || args > 4) return refuse(msg::kIllegalArgumentCount);
   for (INT4 i = 1; i <= args; ++i)
@@ -504,14 +499,17 @@ void MOODPARSE(WorkArea& WORK) {
   s.factorColumn = GETAVAL(2);
   s.residColumn = args >= 3 ? GETAVAL(3) : 0;
   s.fitsColumn = args >= 4 ? GETAVAL(4) : 0;
+  INT4 skipFlag = 0;
   if (mNonparmSubcommandsFollow())
-    mNonparmSubcommands(kKeywords, kPatterns, kKeywordCount, 5000, nullptr, ReadSubcommand, WORK);
+    mNonparmSubcommands(kKeywords, kPatterns, kKeywordCount, 5000, nullptr, skipFlag,
+                        std::bind_front(ReadSubcommand, std::ref(s)), WORK);
+  if (skipFlag || Failed()) return nullptr;
+  return options;
 }
 
-void MOODEXEC(WorkArea& WORK) {
-  if (mNonparmState().skipFlag || Failed()) return;
+void MOODEXEC(WorkArea& WORK, CommandOptions& options) {
   SHOWSESS();
-  MoodState& s = mMoodState();
+  MoodState& s = mOptionsOf<MoodState>(options);
   const INT4 mark = WRKTOP(WORK);
   if (MOODCHK(s, WORK) && MOODSEL(s, WORK)) {
     PUTTITLE();

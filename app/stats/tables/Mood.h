@@ -8,11 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include <memory>
+
 #include "compute/WorkArea.h"
+#include "interp/CommandProtocol.h"
 #include "qvxtypes.h"
 
-void MOODPARSE(WorkArea& WORK);
-void MOODEXEC(WorkArea& WORK);
+std::unique_ptr<CommandOptions> MOODPARSE(WorkArea& WORK);
+void MOODEXEC(WorkArea& WORK, CommandOptions& options);
 
 // The interval for median(A) - median(B) of the ascending samples a and b (each of
 // at least 2 values) at confidence conf; achieved is its approximate confidence.

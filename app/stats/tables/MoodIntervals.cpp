@@ -120,11 +120,6 @@ void PutJointConfidence(double rate, double perComparison) {
   OUTLINE();
 }
 
-MoodState& mMoodState() {
-  static MoodState state;
-  return state;
-}
-
 void mMoodCheck(const char* location) {
   OUTASSERT(FSTRING{const_cast<char*>("MOOD    "), 8}, 8, FSTRING{const_cast<char*>(location), 6}, 6);
 }

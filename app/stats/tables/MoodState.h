@@ -1,11 +1,12 @@
-// The Mood median test's command state, shared by its parse, test, interval display
-// and storage (Mood.cpp, MoodIntervals.cpp): set afresh by each MOOD command.
+// The Mood median test's options, shared by its parse, test, interval display and
+// storage (Mood.cpp, MoodIntervals.cpp): made afresh by each MOOD command's parse.
 #pragma once
 #include <array>
 #include <span>
 #include <vector>
 
 #include "compute/WorkArea.h"
+#include "interp/CommandProtocol.h"
 #include "qvxtypes.h"
 
 // One factor level: its rows are rowList(start .. start + count - 1), the first of
@@ -21,7 +22,7 @@ struct MoodLevel {
   double upper = 0.0;
 };
 
-struct MoodState {
+struct MoodState : CommandOptions {
   INT4 responseColumn = 0;
   INT4 factorColumn = 0;
   INT4 residColumn = 0;
@@ -65,8 +66,6 @@ struct MoodState {
 // tolerant sorts to group them otherwise; false also when the work area has no room
 // (the error is recorded).
 bool GroupNumericLevels(MoodState& s, WorkArea& WORK);
-
-MoodState& mMoodState();
 
 // The internal check of module MOOD at the six-digit location.
 void mMoodCheck(const char* location);

@@ -26,22 +26,17 @@
 #include "worksheet/RowMask.h"
 #include "worksheet/VariableRef.h"
 
-NonparmState& mNonparmState() {
-  static NonparmState state;
-  return state;
-}
-
 bool mNonparmSubcommandsFollow() {
   return subc::LastChar() == ';';
 }
 
 void mNonparmSubcommands(const char* keywords, const INT4* patterns, INT4 count, INT4 limit, const char* limitCheck,
-                         NonparmLine (*handle)(INT4 keyword, WorkArea& WORK), WorkArea& WORK) {
-  NonparmState& s = mNonparmState();
+                         INT4& skipFlag, const std::function<NonparmLine(INT4 keyword, WorkArea& WORK)>& handle,
+                         WorkArea& WORK) {
   for (INT4 pass = 0; pass < limit; ++pass) {
     INT4 keyword = 0, status = 0, done = 0;
     SUBCRD4(keywords, patterns, count, keyword, status, done, WORK, WORK);
-    s.skipFlag = 0;
+    skipFlag = 0;
     // A failed line: typed input may give the next one; the end of the input, an
     // END line or a list that is over end the loop in any case (an error still
     // pending would refuse every further line).
@@ -55,7 +50,7 @@ void mNonparmSubcommands(const char* keywords, const INT4* patterns, INT4 count,
     }
     if (keyword == 3) return;
     if (keyword < 4) {
-      s.skipFlag = 1;
+      skipFlag = 1;
       return;
     }
     const NonparmLine line = handle(keyword - 3, WORK);
@@ -65,7 +60,7 @@ void mNonparmSubcommands(const char* keywords, const INT4* patterns, INT4 count,
   }
   if (limitCheck == nullptr) return;
   mNonparmCheck(limitCheck);
-  s.skipFlag = 1;
+  skipFlag = 1;
 }
 
 void mNonparmSkipSubcommands(const char* keywords, const INT4* patterns, INT4 count, WorkArea& WORK) {
@@ -181,27 +176,32 @@ void mNonparmCheck(const char* location) {
   OUTASSERT(FSTRING{const_cast<char*>("NONPARM "), 8}, 8, FSTRING{const_cast<char*>(location), 6}, 6);
 }
 
-void mNonparmParse(const char* intervalWord, bool countLine, NonparmLine (*alternative)(INT4, WorkArea&),
-                   const char* limitCheck, WorkArea& WORK) {
+std::unique_ptr<CommandOptions> mNonparmParse(const char* intervalWord, bool countLine,
+                                              NonparmLine (*alternative)(NonparmState&, INT4, WorkArea&),
+                                              const char* limitCheck, WorkArea& WORK) {
   static const char kKeywords[] = "ALTEALT ";
   static const INT4 kPatterns[] = {1114, 1114};
   constexpr INT4 kKeywordCount = 2;
-  NonparmState& s = mNonparmState();
-  s = NonparmState{};
+  auto options = std::make_unique<NonparmState>();
+  NonparmState& s = *options;
   char word[8];
   std::memset(word, ' ', sizeof word);
   GETCMDN(FSTRING{word, 8}, 8);
   s.isTest = std::memcmp(word, intervalWord, 4) == 0 ? 0 : 1;
   mNonparmReadArguments(s, countLine, WORK);
-  if (!s.isTest) return;
-  if (s.skipFlag) return mNonparmSkipSubcommands(kKeywords, kPatterns, kKeywordCount, WORK);
-  if (mNonparmSubcommandsFollow())
-    mNonparmSubcommands(kKeywords, kPatterns, kKeywordCount, 30000, limitCheck, alternative, WORK);
+  if (!s.isTest) return options;
+  if (s.skipFlag) {
+    mNonparmSkipSubcommands(kKeywords, kPatterns, kKeywordCount, WORK);
+  } else if (mNonparmSubcommandsFollow()) {
+    mNonparmSubcommands(kKeywords, kPatterns, kKeywordCount, 30000, limitCheck, s.skipFlag,
+                        std::bind_front(alternative, std::ref(s)), WORK);
+  }
+  return options;
 }
 
-bool mNonparmExecStart() {
+bool mNonparmExecStart(const NonparmState& s) {
   SHOWSESS();
-  if (mNonparmState().skipFlag || GETIERR() > 0) {
+  if (s.skipFlag || GETIERR() > 0) {
     REPERR(msg::kImpossible, kNonparmSevere);
     return false;
   }

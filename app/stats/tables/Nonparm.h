@@ -1,13 +1,15 @@
 // What the rank-test commands (SINT, STES and the others of the module) share: the
-// command state kept between a command's parse and execution routines, the
-// subcommand loop, the gathering of a column's usable values and the decimals of
-// printed values.
+// options of SINT, STES, WINT and WTES, the subcommand loop, the gathering of a
+// column's usable values and the decimals of printed values.
 #pragma once
 #include <array>
+#include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
 #include "compute/WorkArea.h"
+#include "interp/CommandProtocol.h"
 #include "qvxtypes.h"
 
 constexpr INT4 kNonparmMaxColumns = 100;
@@ -17,7 +19,7 @@ constexpr INT4 kNonparmSevere = 4;
 // line knows where it ended).
 enum class NonparmLine { kTaken, kFailed, kIgnored, kTakenLast };
 
-struct NonparmState {
+struct NonparmState : CommandOptions {
   INT4 isTest = 0;       // 1 for STES, 0 for SINT
   INT4 skipFlag = 0;     // the parse abandoned the command
   double confidence = static_cast<double>(0.95F);
@@ -30,8 +32,6 @@ struct NonparmState {
   double sampleMedian = 0.0;
 };
 
-NonparmState& mNonparmState();
-
 // 1 when the command line ends in ";" (subcommands follow).
 bool mNonparmSubcommandsFollow();
 
@@ -40,11 +40,12 @@ bool mNonparmSubcommandsFollow();
 // is called only for lines that passed their checks and tells what became of the
 // line. A failed line ends the loop unless the subcommands are typed at the
 // terminal; after an ignored line typed input reads the next line even when the
-// list had ended. Sets skipFlag on ABORT;
+// list had ended. skipFlag (the command's) is cleared at each line and set on ABORT;
 // after `limit` passes the loop ends, with the internal check NONPARM `limitCheck`
 // and skipFlag set unless limitCheck is null.
 void mNonparmSubcommands(const char* keywords, const INT4* patterns, INT4 count, INT4 limit, const char* limitCheck,
-                         NonparmLine (*handle)(INT4 keyword, WorkArea& WORK), WorkArea& WORK);
+                         INT4& skipFlag, const std::function<NonparmLine(INT4 keyword, WorkArea& WORK)>& handle,
+                         WorkArea& WORK);
 
 // Reads the remaining subcommand lines of a command whose line failed its checks,
 // leaving the error state of the command as it was.
@@ -69,17 +70,20 @@ INT4 mNonparmDigits(double x, INT4 significant);
 // " * n is an illegal number of columns" and message 24. Failures set skipFlag.
 void mNonparmReadArguments(NonparmState& s, bool countLine, WorkArea& WORK);
 
-// The parse of SINT, STES, WINT and WTES: the state reset, isTest = 0 for the
-// command word intervalWord, the command line, and for a test the subcommand
-// ALTERNATIVE (keywords "ALTE" and "ALT ") read by `alternative`, with the internal
-// check NONPARM limitCheck after 30000 passes.
-void mNonparmParse(const char* intervalWord, bool countLine, NonparmLine (*alternative)(INT4, WorkArea&),
-                   const char* limitCheck, WorkArea& WORK);
+// The parse of SINT, STES, WINT and WTES: their options (a NonparmState), isTest = 0
+// for the command word intervalWord, the command line, and for a test the
+// subcommand ALTERNATIVE (keywords "ALTE" and "ALT ") read by `alternative`, with
+// the internal check NONPARM limitCheck after 30000 passes. The options are
+// returned even when the parse abandoned the command: the execution reports it
+// (mNonparmExecStart).
+std::unique_ptr<CommandOptions> mNonparmParse(const char* intervalWord, bool countLine,
+                                              NonparmLine (*alternative)(NonparmState&, INT4, WorkArea&),
+                                              const char* limitCheck, WorkArea& WORK);
 
 // The start of their execution: the Session window forward; false after recording
 // message 24 when the parse abandoned the command or an error is counted; else the
 // title is printed.
-bool mNonparmExecStart();
+bool mNonparmExecStart(const NonparmState& s);
 
 // "(lower,upper)" with the output list separator, each end w wide (0: as wide
 // as it needs) with d decimals.

@@ -4,6 +4,7 @@
 // half-slope ratio; stores residuals, fits and coefficients on request.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "compute/ColumnStorage.h"
@@ -31,24 +32,19 @@ const char kKeywords[] = "MAXIBRIE";
 const INT4 kPatterns[] = {1116, 1115};
 constexpr INT4 kKeywordCount = 2;
 
-struct RlinState {
+struct RlinState : CommandOptions {
   INT4 y = 0, x = 0, residuals = 0, fits = 0, coefficients = 0;
   INT4 maxi = 10;
   INT4 level = 2;  // output level of the command
   INT4 abandon = 0;
 };
 
-RlinState& State() {
-  static RlinState state;
-  return state;
-}
-
-EdaLine Subcommand(INT4 keyword, WorkArea& WORK) {
+EdaLine Subcommand(RlinState& s, INT4 keyword, WorkArea& WORK) {
   const INT4 k = ARGINT(1, WORK);
   if (keyword == 1)
-    State().maxi = k;
+    s.maxi = k;
   else
-    State().level = k;
+    s.level = k;
   return EdaLine::kNext;
 }
 
@@ -90,8 +86,8 @@ void StraightnessCheck(double left, double right, double ratio) {
 bool Positive(double d) { return d >= 0.0; }  // the sign of a D, 0 counting as positive
 
 // RLINPREP: the checks and the complete pairs; false when an error is pending.
-bool Prepare(std::vector<double>& y, std::vector<double>& x, std::vector<double>& X, std::vector<double>& Y) {
-  const RlinState& s = State();
+bool Prepare(const RlinState& s, std::vector<double>& y, std::vector<double>& x, std::vector<double>& X,
+             std::vector<double>& Y) {
   mEdaGrid(1, mOutputLine().OutputWidth);
   if (GETIERR() > 0) return false;
   if (s.y == s.x) {
@@ -126,8 +122,8 @@ bool Prepare(std::vector<double>& y, std::vector<double>& x, std::vector<double>
 }
 
 // RLINOUT: the printed result and the stored columns.
-void Output(const RlineFit& fit, const std::vector<double>& y, const std::vector<double>& x, WorkArea& WORK) {
-  const RlinState& s = State();
+void Output(const RlinState& s, const RlineFit& fit, const std::vector<double>& y, const std::vector<double>& x,
+            WorkArea& WORK) {
   if (s.level >= 1) {
     if (!fit.converged) {
       mEdaLine(" * NOTE * Algorithm did not converge");
@@ -318,9 +314,9 @@ RlineFit RLFIT(double* X, double* Y, const INT4& M, double* R, double* S, const 
   return fit;
 }
 
-void RLINEPARSE(WorkArea& WORK) {
-  RlinState& s = State();
-  s = RlinState{};
+std::unique_ptr<CommandOptions> RLINEPARSE(WorkArea& WORK) {
+  auto options = std::make_unique<RlinState>();
+  RlinState& s = *options;
   mErrorState().ERMODE = 3;
   s.level = mOutputLine().BriefLevel;
   const auto fail = [&](INT4 message) {
@@ -330,21 +326,21 @@ void RLINEPARSE(WorkArea& WORK) {
     mNonparmSkipSubcommands(kKeywords, kPatterns, kKeywordCount, WORK);
   };
   const INT4 args = GETNARG();
-  if (args < 2 || args > 6) return fail(msg::kIllegalArgumentCount);
+  if (args < 2 || args > 6) return fail(msg::kIllegalArgumentCount), nullptr;
   std::vector<INT4> kinds, values;
   for (INT4 i = 1; i <= args; ++i) {
     if (i == 2 && GETAKIND(2) <= VT_CONST) {
       // A number as the second argument stands for the one predictor and is dropped.
-      if (ARGINT(2, WORK) != 1) return fail(msg::kIllegalArgument);
+      if (ARGINT(2, WORK) != 1) return fail(msg::kIllegalArgument), nullptr;
       continue;
     }
     kinds.push_back(GETAKIND(i));
     values.push_back(GETAVAL(i));
   }
   for (INT4 kind : kinds)
-    if (kind != VT_COL) return fail(msg::kColumnExpected);
+    if (kind != VT_COL) return fail(msg::kColumnExpected), nullptr;
   // Six columns, or a single one once the number is dropped, are not a command form.
-  if (kinds.size() == 6 || kinds.size() < 2) return fail(msg::kIllegalArgumentCount);
+  if (kinds.size() == 6 || kinds.size() < 2) return fail(msg::kIllegalArgumentCount), nullptr;
   s.y = values[0];
   s.x = values[1];
   if (values.size() >= 3) {
@@ -353,21 +349,22 @@ void RLINEPARSE(WorkArea& WORK) {
   }
   if (values.size() >= 4) s.fits = values[3];
   if (values.size() >= 5) s.coefficients = values[4];
-  mEdaSubcommands(kKeywords, kPatterns, kKeywordCount, s.abandon, Subcommand, WORK);
+  mEdaSubcommands(kKeywords, kPatterns, kKeywordCount, s.abandon, std::bind_front(Subcommand, std::ref(s)), WORK);
+  if (s.abandon || GETIERR() > 0) return nullptr;
+  return options;
 }
 
-void RLINEEXEC(WorkArea& WORK) {
-  const RlinState& s = State();
-  if (s.abandon || GETIERR() > 0) return;
+void RLINEEXEC(WorkArea& WORK, CommandOptions& options) {
+  const RlinState& s = mOptionsOf<RlinState>(options);
   if (s.level == 0) mParsedCommand().TitleNumber = 0;
   SHOWSESS();
   std::vector<double> y, x, X, Y;
-  if (!Prepare(y, x, X, Y)) return;
+  if (!Prepare(s, y, x, X, Y)) return;
   const INT4 m = static_cast<INT4>(X.size());
   std::vector<double> R(static_cast<size_t>(m)), S(static_cast<size_t>(m));
   PUTTITLE();
   const RlineFit fit = RLFIT(X.data(), Y.data(), m, R.data(), S.data(), s.maxi, s.level >= 4 ? 1 : 0);
   if (GETIERR() > 0) return;
   if (fit.error != 0) return REPERR(fit.error, kEdaSevere);
-  Output(fit, y, x, WORK);
+  Output(s, fit, y, x, WORK);
 }

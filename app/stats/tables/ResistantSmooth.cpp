@@ -3,6 +3,7 @@
 // The smooth and the rough are stored; nothing is printed.
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "compute/ColumnStorage.h"
@@ -26,23 +27,18 @@ const char kKeywords[] = "SMOO";
 const INT4 kPatterns[] = {1116};
 constexpr INT4 kKeywordCount = 1;
 
-struct RsmoState {
+struct RsmoState : CommandOptions {
   INT4 data = 0, rough = 0, smooth = 0;
   INT4 code = 2;  // 1 3RSSH, 2 4253H
   INT4 abandon = 0;
 };
 
-RsmoState& State() {
-  static RsmoState state;
-  return state;
-}
-
-EdaLine Subcommand(INT4, WorkArea& WORK) {
+EdaLine Subcommand(RsmoState& s, INT4, WorkArea& WORK) {
   const INT4 k = ARGINT(1, WORK);
   if (k == 3)
-    State().code = 1;
+    s.code = 1;
   else if (k == 4253)
-    State().code = 2;
+    s.code = 2;
   else
     mEdaLine(" * Error in subcommand - ignored");
   return EdaLine::kNext;
@@ -262,20 +258,21 @@ void RSTWICE(const double* X, const INT4& M, double* SMOOTH, double* ROUGH, cons
   }
 }
 
-void RSMOPARSE(WorkArea& WORK) {
-  RsmoState& s = State();
-  s = RsmoState{};
+std::unique_ptr<CommandOptions> RSMOPARSE(WorkArea& WORK) {
+  auto options = std::make_unique<RsmoState>();
+  RsmoState& s = *options;
   mErrorState().ERMODE = 3;
-  if (!mEdaColumnArguments(3, 3, kEdaSevere, kKeywords, kPatterns, kKeywordCount, s.abandon, WORK)) return;
+  if (!mEdaColumnArguments(3, 3, kEdaSevere, kKeywords, kPatterns, kKeywordCount, s.abandon, WORK)) return nullptr;
   s.data = GETAVAL(1);
   s.rough = GETAVAL(2);
   s.smooth = GETAVAL(3);
-  mEdaSubcommands(kKeywords, kPatterns, kKeywordCount, s.abandon, Subcommand, WORK);
+  mEdaSubcommands(kKeywords, kPatterns, kKeywordCount, s.abandon, std::bind_front(Subcommand, std::ref(s)), WORK);
+  if (s.abandon || GETIERR() > 0) return nullptr;
+  return options;
 }
 
-void RSMOEXEC(WorkArea& WORK) {
-  const RsmoState& s = State();
-  if (s.abandon || GETIERR() > 0) return;
+void RSMOEXEC(WorkArea& WORK, CommandOptions& options) {
+  const RsmoState& s = mOptionsOf<RsmoState>(options);
   mEdaGrid(2, mOutputLine().OutputWidth);
   if (GETIERR() > 0) return;
   // The data are checked where they lie; they are copied only when the rough or the

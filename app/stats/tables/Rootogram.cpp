@@ -4,6 +4,7 @@
 // residuals and, on a wide line, a bar for each double-root residual.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <vector>
 
@@ -35,7 +36,7 @@ const INT4 kPatterns[] = {1120, 1120, 1120, 1120, 1220, 1111, 1113};
 constexpr INT4 kKeywordCount = 7;
 enum Keyword { kBoundaries = 1, kResiduals, kFits, kCounts, kFrequencies, kMean, kStdev };
 
-struct RootState {
+struct RootState : CommandOptions {
   INT4 data = 0, boundaries = 0;
   INT4 storeBoundaries = 0, storeResiduals = 0, storeFits = 0, storeCounts = 0;
   INT4 frequencies = 0, frequencyBoundaries = 0;
@@ -44,13 +45,7 @@ struct RootState {
   INT4 abandon = 0;
 };
 
-RootState& State() {
-  static RootState state;
-  return state;
-}
-
-EdaLine Subcommand(INT4 keyword, WorkArea& WORK) {
-  RootState& s = State();
+EdaLine Subcommand(RootState& s, INT4 keyword, WorkArea& WORK) {
   switch (keyword) {
     case kBoundaries: s.storeBoundaries = GETAVAL(1); break;
     case kResiduals: s.storeResiduals = GETAVAL(1); break;
@@ -281,31 +276,33 @@ double ROOTNORM(const double& Z) {
   return Z > 0.0 ? 1.0 - q : q;
 }
 
-void ROOTPARSE(WorkArea& WORK) {
-  RootState& s = State();
-  s = RootState{};
+std::unique_ptr<CommandOptions> ROOTPARSE(WorkArea& WORK) {
+  auto options = std::make_unique<RootState>();
+  RootState& s = *options;
   mErrorState().ERMODE = 3;
-  if (!mEdaColumnArguments(0, 2, kEdaSevere, kKeywords, kPatterns, kKeywordCount, s.abandon, WORK)) return;
+  if (!mEdaColumnArguments(0, 2, kEdaSevere, kKeywords, kPatterns, kKeywordCount, s.abandon, WORK)) return nullptr;
   const INT4 args = GETNARG();
   if (args >= 1) s.data = GETAVAL(1);
   if (args >= 2) s.boundaries = GETAVAL(2);
-  if (mEdaSubcommands(kKeywords, kPatterns, kKeywordCount, s.abandon, Subcommand, WORK) == EdaLoopEnd::kAbandoned)
-    return;
+  if (mEdaSubcommands(kKeywords, kPatterns, kKeywordCount, s.abandon, std::bind_front(Subcommand, std::ref(s)), WORK) ==
+      EdaLoopEnd::kAbandoned)
+    return nullptr;
   if (s.meanGiven != (s.stdev != 0.0)) {
     mEdaLine(" * ERROR - If either mean or standard deviation is specified,");
     mEdaLine("          both must be specified.");
-    return REPERR(msg::kUnnumbered, kEdaSevere);
+    return REPERR(msg::kUnnumbered, kEdaSevere), nullptr;
   }
   if (s.data != 0 && s.frequencies != 0) mEdaLine(" * NOTE - Data on the main command will be ignored");
   if (s.data == 0 && s.frequencies == 0) {
     mEdaLine(" * ERROR - You must either give data or frequencies");
-    return REPERR(msg::kUnnumbered, kEdaSevere);
+    return REPERR(msg::kUnnumbered, kEdaSevere), nullptr;
   }
+  if (s.abandon || GETIERR() > 0) return nullptr;
+  return options;
 }
 
-void ROOTEXEC(WorkArea& WORK) {
-  const RootState& s = State();
-  if (s.abandon || GETIERR() > 0) return;
+void ROOTEXEC(WorkArea& WORK, CommandOptions& options) {
+  const RootState& s = mOptionsOf<RootState>(options);
   SHOWSESS();
   // Every input is read before any storage column is prepared, so a storage column
   // that is also an input gives the result of the input's values.

@@ -25,10 +25,10 @@ namespace {
 
 constexpr INT4 kExactLimit = 50;
 
-NonparmLine ReadAlternative(INT4, WorkArea& WORK) {
+NonparmLine ReadAlternative(NonparmState& s, INT4, WorkArea& WORK) {
   const INT4 a = ARGINT(1, WORK);
   if (a >= -1 && a <= 1) {
-    mNonparmState().alternative = a;
+    s.alternative = a;
     return NonparmLine::kTaken;
   }
   mNonparmPut("* Alternative must be -1,0, or 1.");
@@ -190,13 +190,13 @@ void SIGNPVAL(const double* x, const INT4& n, const INT4&, const double& median0
   p = mSignTestP(counts[0], counts[0] + counts[2], alternative);
 }
 
-void SIGNPARSE(WorkArea& WORK) {
-  mNonparmParse("SINT", false, ReadAlternative, "592000", WORK);
+std::unique_ptr<CommandOptions> SIGNPARSE(WorkArea& WORK) {
+  return mNonparmParse("SINT", false, ReadAlternative, "592000", WORK);
 }
 
-void SIGNEXEC(WorkArea& WORK) {
-  NonparmState& s = mNonparmState();
-  if (!mNonparmExecStart()) return;
+void SIGNEXEC(WorkArea& WORK, CommandOptions& options) {
+  NonparmState& s = mOptionsOf<NonparmState>(options);
+  if (!mNonparmExecStart(s)) return;
   if (s.isTest) {
     TestHeader(s);
   } else {

@@ -2,11 +2,14 @@
 // (SINT). Both commands share the parse routine SIGNPARSE and the execution routine
 // SIGNEXEC; nothing is stored in the worksheet.
 #pragma once
+#include <memory>
+
 #include "compute/WorkArea.h"
+#include "interp/CommandProtocol.h"
 #include "qvxtypes.h"
 
-void SIGNPARSE(WorkArea& WORK);
-void SIGNEXEC(WorkArea& WORK);
+std::unique_ptr<CommandOptions> SIGNPARSE(WorkArea& WORK);
+void SIGNEXEC(WorkArea& WORK, CommandOptions& options);
 
 // The P-value of the sign test with `above` values above the hypothesised median
 // among nPrime values not equal to it, for the alternative -1 (median below), 0

@@ -34,9 +34,8 @@ void Run(TableSpec& s, WorkArea& WORK) {
 
 }  // namespace
 
-void TABLEEXEC(WorkArea& WORK) {
-  TableSpec& s = mTableSpec();
+void TABLEEXEC(WorkArea& WORK, CommandOptions& options) {
+  TableSpec& s = mOptionsOf<TableSpec>(options);
   if (!s.abandon && GETIERR() == 0) Run(s, WORK);
   if (mOutputLine().HighColumn > mOutputLine().LeftMargin) OUTLINE();  // a line still open
-  s.missingMarks.clear();
 }

@@ -377,14 +377,11 @@ void Subcommands(TableSpec& s, WorkArea& WORK) {
 
 }  // namespace
 
-TableSpec& mTableSpec() {
-  static TableSpec spec;
-  return spec;
-}
-
-void TABLEPARSE(WorkArea& WORK) {
-  TableSpec& s = mTableSpec();
-  s = TableSpec{};
+// The table specification is returned even when the command is abandoned: the
+// execution still closes an output line left open.
+std::unique_ptr<CommandOptions> TABLEPARSE(WorkArea& WORK) {
+  auto options = std::make_unique<TableSpec>();
+  TableSpec& s = *options;
   const INT4 args = GETNARG();
   const auto abandon = [&] {
     s.abandon = 1;
@@ -392,14 +389,18 @@ void TABLEPARSE(WorkArea& WORK) {
   };
   if (args < 1 || args > kTableMaxVariables) {
     REPERR(msg::kIllegalArgumentCount, kTableSevere);
-    return abandon();
+    abandon();
+    return options;
   }
   s.variables = args;
-  for (INT4 i = 1; i <= args; ++i)
-    if (!ReadClassColumn(s, i, WORK)) return abandon();
+  for (INT4 i = 1; i <= args; ++i) {
+    if (!ReadClassColumn(s, i, WORK)) {
+      abandon();
+      return options;
+    }
+  }
   s.layoutRows = 1.0;
   s.layoutColumns = args == 1 ? 0.0 : 1.0;
-  if (GETIERR() > 0) return;
-  if (!mNonparmSubcommandsFollow()) return;
-  Subcommands(s, WORK);
+  if (GETIERR() == 0 && mNonparmSubcommandsFollow()) Subcommands(s, WORK);
+  return options;
 }

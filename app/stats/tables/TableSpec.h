@@ -1,5 +1,5 @@
-// The cross tabulation command TABL: the table specification that its parse fills
-// and its execution reads, and the routines of the command.
+// The cross tabulation command TABL: the table specification that its parse makes
+// and its execution reads (the command's options), and the routines of the command.
 //
 // TABL C...C counts the rows of the worksheet by the values of one to ten
 // classification columns; subcommands choose what each cell shows (counts,
@@ -8,10 +8,12 @@
 // and which get "All" margins.
 #pragma once
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "compute/WorkArea.h"
+#include "interp/CommandProtocol.h"
 #include "qvxtypes.h"
 
 constexpr INT4 kTableMaxVariables = 10;
@@ -64,7 +66,7 @@ struct TableItem {
   INT4 named = 0;     // "Nmiss": the column that MISS named (the item reads its missing marks)
 };
 
-struct TableSpec {
+struct TableSpec : CommandOptions {
   INT4 variables = 0;
   std::array<TableClassVar, kTableMaxVariables> vars{};
   INT4 globalMargins = 1;
@@ -81,10 +83,8 @@ struct TableSpec {
   std::vector<std::vector<unsigned char>> missingMarks;
 };
 
-TableSpec& mTableSpec();
-
 // A proportion item's number p (1-based) from its code -(2p-1).
 inline INT4 mTableProportion(INT4 code) { return (1 - code) / 2; }
 
-void TABLEPARSE(WorkArea& WORK);
-void TABLEEXEC(WorkArea& WORK);
+std::unique_ptr<CommandOptions> TABLEPARSE(WorkArea& WORK);
+void TABLEEXEC(WorkArea& WORK, CommandOptions& options);

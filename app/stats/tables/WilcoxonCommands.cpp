@@ -25,10 +25,10 @@
 namespace {
 
 
-NonparmLine ReadAlternative(INT4, WorkArea& WORK) {
+NonparmLine ReadAlternative(NonparmState& s, INT4, WorkArea& WORK) {
   const INT4 a = ARGINT(1, WORK);
   if (a >= -1 && a <= 1) {
-    mNonparmState().alternative = a;
+    s.alternative = a;
     return NonparmLine::kTaken;
   }
   mNonparmPut(" * Alternative must be -1, 0 or 1. Subcommand ignored.");
@@ -141,13 +141,13 @@ bool WALSHTEST(const double* x, INT4 n, double median0, INT4 alternative, double
   return WalshMedian(x, n, eps, result.estimate);
 }
 
-void WILCPARSE(WorkArea& WORK) {
-  mNonparmParse("WINT", true, ReadAlternative, "223000", WORK);
+std::unique_ptr<CommandOptions> WILCPARSE(WorkArea& WORK) {
+  return mNonparmParse("WINT", true, ReadAlternative, "223000", WORK);
 }
 
-void WILCEXEC(WorkArea& WORK) {
-  NonparmState& s = mNonparmState();
-  if (!mNonparmExecStart()) return;
+void WILCEXEC(WorkArea& WORK, CommandOptions& options) {
+  NonparmState& s = mOptionsOf<NonparmState>(options);
+  if (!mNonparmExecStart(s)) return;
   if (s.isTest) {
     TestHeader(s);
   } else {

@@ -2,11 +2,14 @@
 // of a median, both resting on the Walsh averages of a column's usable values.
 // The commands share WILCPARSE and WILCEXEC; nothing is stored in the worksheet.
 #pragma once
+#include <memory>
+
 #include "compute/WorkArea.h"
+#include "interp/CommandProtocol.h"
 #include "qvxtypes.h"
 
-void WILCPARSE(WorkArea& WORK);
-void WILCEXEC(WorkArea& WORK);
+std::unique_ptr<CommandOptions> WILCPARSE(WorkArea& WORK);
+void WILCEXEC(WorkArea& WORK, CommandOptions& options);
 
 // The interval of the n >= 5 ascending values at the wanted confidence: its ends
 // (the (K+1)-th and (m-K)-th smallest Walsh averages), the median of the Walsh

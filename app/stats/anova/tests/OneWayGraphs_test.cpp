@@ -42,8 +42,9 @@ TEST_F(OneWayGraphs, GraphsInOrderWithScratchColumnsGivenBack) {
   Numbers(1, {4.1, 5.3, 4.8, 6.2, 7.7, 7.1, 9.9});
   Numbers(2, {1, 1, 1, 2, 2, 2, 3});
   CommandLine();
-  ONEWPARSE(Work());
-  OneWayOptions& o = mOneWayOptions();
+  const std::unique_ptr<CommandOptions> options = ONEWPARSE(Work());
+  ASSERT_TRUE(options);
+  OneWayOptions& o = mOptionsOf<OneWayOptions>(*options);
   // What the subcommands GBOX, GDOT, GFIT and GHIS leave in the record.
   o.boxplots = true;
   o.dotplots = true;
@@ -53,7 +54,7 @@ TEST_F(OneWayGraphs, GraphsInOrderWithScratchColumnsGivenBack) {
   ASSERT_GE(residuals, 500);
   ASSERT_GE(fits, 500);
   EXPECT_NE(residuals, fits);
-  ONEWEXEC(Work());
+  ONEWEXEC(Work(), *options);
   EXPECT_EQ(mErrorState().IERROR, 0);
 
   const auto& groups = mGroupPlotRecord();
@@ -79,12 +80,13 @@ TEST_F(OneWayGraphs, ARefusedCommandGivesItsScratchColumnsBack) {
   Numbers(1, {4.1, 5.3, 4.8, 6.2});
   Numbers(2, {1, 1, 1, 1});  // one level: the command ends before its title
   CommandLine();
-  ONEWPARSE(Work());
-  OneWayOptions& o = mOneWayOptions();
+  const std::unique_ptr<CommandOptions> options = ONEWPARSE(Work());
+  ASSERT_TRUE(options);
+  OneWayOptions& o = mOptionsOf<OneWayOptions>(*options);
   o.graphs.request(kGraphFits, o.rowCount, Work());
   const INT4 residuals = o.graphs.residualColumn;
   ASSERT_GE(residuals, 500);
-  ONEWEXEC(Work());
+  ONEWEXEC(Work(), *options);
   EXPECT_GT(mErrorState().IERROR, 0);
   EXPECT_TRUE(mResidualPlotRecord().empty());
   EXPECT_EQ(mFGetRCRowCt(VT_COL, residuals, 0), 0);

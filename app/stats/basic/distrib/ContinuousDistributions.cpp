@@ -29,8 +29,7 @@ void Logistic(double z, bool density, double s, double& Y) {
   Y = density ? e / (s * (1.0 + e) * (1.0 + e)) : 1.0 / (1.0 + e);
 }
 
-void GAMCHIDIST(double z, double& Y, const CdfParams& p) {
-  const CdfState& st = mCdfState();
+void GAMCHIDIST(const CdfState& st, double z, double& Y, const CdfParams& p) {
   if (z <= 0.0) {
     Y = 0.0;
     return;
@@ -51,8 +50,8 @@ void GAMCHIDIST(double z, double& Y, const CdfParams& p) {
   if (chi) Y /= 2.0;
 }
 
-void LAMBDIST(double z, double& Y, const CdfParams& p) {
-  const bool density = mCdfState().kind == kPdf;
+void LAMBDIST(const CdfState& st, double z, double& Y, const CdfParams& p) {
+  const bool density = st.kind == kPdf;
   const double lambda = p.shape1;
   const double s = p.scale;
   if (!density && std::fabs(z) < kTiny) {
@@ -112,8 +111,7 @@ void LAMBDIST(double z, double& Y, const CdfParams& p) {
   Y = 1.0 / ((a + b) * s);
 }
 
-void NORMDIST(double z, double& Y, const CdfParams& p) {
-  const CdfState& st = mCdfState();
+void NORMDIST(const CdfState& st, double z, double& Y, const CdfParams& p) {
   const bool density = st.kind == kPdf;
   const double s = p.scale;
   if (st.dist == kWeibull) {
@@ -158,8 +156,7 @@ void NORMDIST(double z, double& Y, const CdfParams& p) {
 
 }  // namespace
 
-void CONTDIST(const double& z, double& Y, const CdfParams& p, INT4& perInput) {
-  CdfState& st = mCdfState();
+void CONTDIST(CdfState& st, const double& z, double& Y, const CdfParams& p, INT4& perInput) {
   const bool density = st.kind == kPdf;
   const double s = p.scale;
   switch (st.dist) {
@@ -213,15 +210,15 @@ void CONTDIST(const double& z, double& Y, const CdfParams& p, INT4& perInput) {
     }
     case kChiSquare:
     case kGamma:
-      GAMCHIDIST(z, Y, p);
+      GAMCHIDIST(st, z, Y, p);
       return;
     case kLambda:
-      LAMBDIST(z, Y, p);
+      LAMBDIST(st, z, Y, p);
       return;
     case kLognormal:
     case kNormal:
     case kWeibull:
-      NORMDIST(z, Y, p);
+      NORMDIST(st, z, Y, p);
       return;
     case kStudent:
     case kT:

@@ -51,20 +51,20 @@ struct Terms {
   double Cumulative(INT4 k) const { return k < static_cast<INT4>(c.size()) ? c[static_cast<size_t>(k)] : c.back(); }
 };
 
-bool Fail() {
+bool Fail(CdfState& st) {
   REPERR(msg::kImpossible, 4);
-  mCdfState().failed = 1;
+  st.failed = 1;
   return false;
 }
 
 // The terms up to `last` (limited to n for the binomial; for the Poisson the walk
 // stops early once the terms past the mode have underflowed to 0).
-bool BuildTerms(INT4 last, Terms& terms, WorkArea& WORK) {
+bool BuildTerms(CdfState& st, INT4 last, Terms& terms, WorkArea& WORK) {
   terms = Terms{};
-  if (mCdfState().dist == kPoisson) {
+  if (st.dist == kPoisson) {
     const double mu = ARGREAL(1, WORK);
     double t = std::exp(-mu);
-    if (!(t > 0.0)) return Fail();
+    if (!(t > 0.0)) return Fail(st);
     double c = t;
     terms.t.push_back(t);
     terms.c.push_back(c);
@@ -94,7 +94,7 @@ bool BuildTerms(INT4 last, Terms& terms, WorkArea& WORK) {
     }
     return true;
   }
-  if (n * std::log(p) < -kLimit) return Fail();
+  if (n * std::log(p) < -kLimit) return Fail(st);
   // (1 - p)^n underflows: the terms come from the top, P(X = n) = p^n, and the
   // lower sums are 1 minus the upper ones.
   std::vector<double> fromTop(static_cast<size_t>(n) + 1);
@@ -117,15 +117,14 @@ bool BuildTerms(INT4 last, Terms& terms, WorkArea& WORK) {
   return true;
 }
 
-INT4 LastValue(WorkArea& WORK) { return mCdfState().dist == kPoisson ? kPoissonLast : ARGINT(1, WORK); }
+INT4 LastValue(const CdfState& st, WorkArea& WORK) { return st.dist == kPoisson ? kPoissonLast : ARGINT(1, WORK); }
 
-void BinomialOrPoisson(const double& x, double& Y, double& upperProb, double& lowerValue, double& lowerProb,
-                       WorkArea& WORK) {
-  const CdfState& st = mCdfState();
+void BinomialOrPoisson(CdfState& st, const double& x, double& Y, double& upperProb, double& lowerValue,
+                       double& lowerProb, WorkArea& WORK) {
   Terms terms;
-  const INT4 last = LastValue(WORK);
+  const INT4 last = LastValue(st, WORK);
   if (st.argCount == -1) {
-    if (!BuildTerms(last, terms, WORK)) return;
+    if (!BuildTerms(st, last, terms, WORK)) return;
     const auto y = [&](INT4 k) { return st.kind == kPdf ? terms.Term(k) : terms.Cumulative(k); };
     INT4 start = -1;
     for (INT4 k = 1; k <= last && start < 0; ++k) {
@@ -149,7 +148,7 @@ void BinomialOrPoisson(const double& x, double& Y, double& upperProb, double& lo
   if (st.kind == kInverse) {
     const double hi = st.dist == kPoisson ? 1.0 - kTiny : 1.0;
     if (x < 0.0 || x > hi) return OutOfBounds();
-    if (!BuildTerms(last, terms, WORK)) return;
+    if (!BuildTerms(st, last, terms, WORK)) return;
     if (x <= terms.Term(0)) {
       Y = 0.0;
       upperProb = terms.Term(0);
@@ -174,13 +173,12 @@ void BinomialOrPoisson(const double& x, double& Y, double& upperProb, double& lo
   }
   const double whole = std::floor(x);
   const INT4 k = whole > 2147000000.0 ? 2147000000 : static_cast<INT4>(whole);
-  if (!BuildTerms(k, terms, WORK)) return;
+  if (!BuildTerms(st, k, terms, WORK)) return;
   Y = st.kind == kPdf ? terms.Term(k) : terms.Cumulative(k);
 }
 
-void INTEDIST(const double& x, double& Y, double& upperProb, double& lowerValue, double& lowerProb,
+void INTEDIST(CdfState& st, const double& x, double& Y, double& upperProb, double& lowerValue, double& lowerProb,
               WorkArea& WORK) {
-  const CdfState& st = mCdfState();
   const INT4 a = ARGINT(1, WORK), b = ARGINT(2, WORK);
   const double m = static_cast<double>(b) - a + 1.0;
   const double h = 1.0 / m;
@@ -244,8 +242,7 @@ double DiscreteCdf(const DiscreteColumns& d, double x, WorkArea& WORK) {
   return sum;
 }
 
-void DISCCDF(const double& x, double& Y, WorkArea& WORK) {
-  const CdfState& st = mCdfState();
+void DISCCDF(const CdfState& st, const double& x, double& Y, WorkArea& WORK) {
   const DiscreteColumns d = Columns();
   if (st.argCount == -1) {
     for (INT4 r = 1; r <= d.n; ++r) {
@@ -270,9 +267,8 @@ void DISCCDF(const double& x, double& Y, WorkArea& WORK) {
   }
 }
 
-void DISCINV(const double& x, double& Y, double& upperProb, double& lowerValue, double& lowerProb, INT4& perInput,
-             WorkArea& WORK) {
-  CdfState& st = mCdfState();
+void DISCINV(CdfState& st, const double& x, double& Y, double& upperProb, double& lowerValue, double& lowerProb,
+             INT4& perInput, WorkArea& WORK) {
   const DiscreteColumns d = Columns();
   if (perInput == 0) {
     g_order.clear();
@@ -323,21 +319,21 @@ void DISCINV(const double& x, double& Y, double& upperProb, double& lowerValue, 
 
 }  // namespace
 
-void DISCDIST(const double& x, double& Y, double& upperProb, double& lowerValue, double& lowerProb,
+void DISCDIST(CdfState& st, const double& x, double& Y, double& upperProb, double& lowerValue, double& lowerProb,
               INT4& perInput, WorkArea& WORK) {
-  switch (mCdfState().dist) {
+  switch (st.dist) {
     case kBinomial:
     case kPoisson:
-      BinomialOrPoisson(x, Y, upperProb, lowerValue, lowerProb, WORK);
+      BinomialOrPoisson(st, x, Y, upperProb, lowerValue, lowerProb, WORK);
       return;
     case kInteger:
-      INTEDIST(x, Y, upperProb, lowerValue, lowerProb, WORK);
+      INTEDIST(st, x, Y, upperProb, lowerValue, lowerProb, WORK);
       return;
     case kDiscrete:
-      if (mCdfState().kind == kInverse && mCdfState().argCount != -1) {
-        DISCINV(x, Y, upperProb, lowerValue, lowerProb, perInput, WORK);
+      if (st.kind == kInverse && st.argCount != -1) {
+        DISCINV(st, x, Y, upperProb, lowerValue, lowerProb, perInput, WORK);
       } else {
-        DISCCDF(x, Y, WORK);
+        DISCCDF(st, x, Y, WORK);
       }
       return;
     default:

@@ -3,6 +3,7 @@
 // distribution are read in DistributionParams.cpp, the evaluation in
 // DistributionRun.cpp.
 #include <cstring>
+#include <memory>
 
 #include "compute/ErrorRecorder.h"
 #include "compute/WorkArea.h"
@@ -24,9 +25,6 @@
 
 namespace {
 
-CdfState g_state;
-CdfSubcommandArgs g_subcommand;
-
 constexpr INT4 kTypedNumber = 1;  // a number typed on the line
 constexpr INT4 kArgumentLimit = 100;
 constexpr INT4 kSubcommandLimit = 100;
@@ -40,18 +38,18 @@ constexpr INT4 kKeywordCount = 22;
 static_assert(sizeof kKeywords - 1 == 4 * kKeywordCount);
 static_assert(sizeof kPatterns / sizeof kPatterns[0] == kKeywordCount);
 
-void Refuse(INT4 number) {
+void Refuse(CdfState& s, INT4 number) {
   REPERR(number, 4);
-  g_state.failed = 1;
+  s.failed = 1;
 }
 
 // A whole table asked of a continuous distribution. The message prints the
 // argument count when it is shown after the command; the subcommand's arguments
 // have replaced the command's in the parsed line by then, so the command's own
 // count (none) is put back.
-void TooFewForTable() {
+void TooFewForTable(CdfState& s) {
   mParsedCommand().ArgCount = 0;
-  Refuse(msg::kTooFewArguments);
+  Refuse(s, msg::kTooFewArguments);
 }
 
 void ErrorLine(const char* text) {
@@ -69,13 +67,13 @@ INT4 KindOfCommand() {
 
 // Checks the input/target pairs of 2k arguments (steps of CDFARGS); false on a
 // refusal.
-bool PairsAccepted(INT4 k) {
+bool PairsAccepted(CdfState& s, INT4 k) {
   const ParsedCommand& pc = mParsedCommand();
   for (INT4 i = 0; i < k; ++i) {
     const INT4 input = pc.ArgKind[i];
     const INT4 target = pc.ArgKind[k + i];
     if (input == VT_MAT || target == VT_MAT) {
-      Refuse(msg::kConstantExpected);
+      Refuse(s, msg::kConstantExpected);
       return false;
     }
     bool good = false;
@@ -85,7 +83,7 @@ bool PairsAccepted(INT4 k) {
       good = target == VT_COL || (k == 1 && target == VT_CONST && mFGetRCRowCt(VT_COL, pc.ArgRef[i], 0) <= 1);
     }
     if (!good) {
-      Refuse(msg::kIllegalSequence);
+      Refuse(s, msg::kIllegalSequence);
       return false;
     }
   }
@@ -94,37 +92,36 @@ bool PairsAccepted(INT4 k) {
 
 // RAND's arguments: the row count n (a number or stored constant, a whole number
 // of at least 1), then the target columns. Result n, or 0 after a refusal.
-INT4 RandomArguments(WorkArea& WORK) {
+INT4 RandomArguments(CdfState& s, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
   if (pc.ArgCount < 2) {
-    Refuse(msg::kTooFewArguments);
+    Refuse(s, msg::kTooFewArguments);
     return 0;
   }
   if (pc.ArgKind[0] != kTypedNumber && pc.ArgKind[0] != VT_CONST) {
-    Refuse(msg::kIllegalArgument);
+    Refuse(s, msg::kIllegalArgument);
     return 0;
   }
   const INT4 rows = ARGINT(1, WORK);
   if (mErrorState().IERROR > 0) {
-    g_state.failed = 1;
+    s.failed = 1;
     return 0;
   }
   if (rows < 1) {
-    Refuse(msg::kIllegalArgument);
+    Refuse(s, msg::kIllegalArgument);
     return 0;
   }
   for (INT4 i = 1; i < pc.ArgCount; ++i) {
     if (pc.ArgKind[i] != VT_COL) {
-      Refuse(msg::kIllegalSequence);
+      Refuse(s, msg::kIllegalSequence);
       return 0;
     }
   }
-  g_state.argCount = pc.ArgCount;
+  s.argCount = pc.ArgCount;
   return rows;
 }
 
-void CDFARGS(WorkArea& WORK) {
-  CdfState& s = g_state;
+void CDFARGS(CdfState& s, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
   s.failed = 0;
   s.argCount = -1;
@@ -134,20 +131,20 @@ void CDFARGS(WorkArea& WORK) {
   const INT4 n = pc.ArgCount;
   INT4 rows = 0;
   if (s.kind == kRandom) {
-    rows = RandomArguments(WORK);
+    rows = RandomArguments(s, WORK);
   } else if (n == 0) {
-    if (subc::LastChar() != ';' || s.kind == kInverse) Refuse(msg::kTooFewArguments);
+    if (subc::LastChar() != ';' || s.kind == kInverse) Refuse(s, msg::kTooFewArguments);
   } else if (n > kArgumentLimit) {
-    Refuse(msg::kIllegalArgumentCount);
+    Refuse(s, msg::kIllegalArgumentCount);
   } else if (n == 1) {
     SHOWSESS();
     mErrorState().ERMODE = 3;
-    if (pc.ArgKind[0] == VT_MAT) Refuse(msg::kConstantExpected);
+    if (pc.ArgKind[0] == VT_MAT) Refuse(s, msg::kConstantExpected);
     else s.argCount = 0;
   } else if (n % 2 == 0) {
-    if (PairsAccepted(n / 2)) s.argCount = n / 2;
+    if (PairsAccepted(s, n / 2)) s.argCount = n / 2;
   } else {
-    Refuse(msg::kIllegalArgumentCount);
+    Refuse(s, msg::kIllegalArgumentCount);
   }
   if (s.failed) return;
   if (n >= 1) {
@@ -174,9 +171,8 @@ void CDFARGS(WorkArea& WORK) {
   s.hasSubcommand = subc::LastChar() == ';' ? 1 : 0;
 }
 
-void KeepSubcommandArgs() {
+void KeepSubcommandArgs(CdfSubcommandArgs& a) {
   const ParsedCommand& pc = mParsedCommand();
-  CdfSubcommandArgs& a = g_subcommand;
   a = CdfSubcommandArgs{};
   a.count = pc.ArgCount < 3 ? pc.ArgCount : 3;
   for (INT4 i = 0; i < a.count; ++i) {
@@ -187,8 +183,7 @@ void KeepSubcommandArgs() {
 }
 
 // The subcommand loop; true when the subcommands ended well.
-bool Subcommands(WorkArea& WORK) {
-  CdfState& s = g_state;
+bool Subcommands(CdfState& s, WorkArea& WORK) {
   INT4 accepted = 0;
   bool success = false;
   for (INT4 line = 0; line < kSubcommandLimit; ++line) {
@@ -228,10 +223,10 @@ bool Subcommands(WorkArea& WORK) {
     s.dist = dist;
     s.failed = 0;
     ++accepted;
-    KeepSubcommandArgs();
+    KeepSubcommandArgs(s.subcommand);
     if (endFlag != 0) {
       if (s.argCount == -1 && dist < kFirstDiscrete) {
-        TooFewForTable();
+        TooFewForTable(s);
         break;
       }
       success = true;
@@ -248,8 +243,7 @@ bool Subcommands(WorkArea& WORK) {
 }
 
 // Marks improper inputs (CDFCHKARG); their targets keep their contents.
-void CDFCHKARG(INT4* skip, WorkArea& WORK) {
-  CdfState& s = g_state;
+void CDFCHKARG(CdfState& s, INT4* skip, WorkArea& WORK) {
   const INT4 inputs = s.argCount == 0 ? 1 : s.argCount;
   INT4 improper = 0;
   INT4 total = 0;
@@ -279,7 +273,7 @@ void CDFCHKARG(INT4* skip, WorkArea& WORK) {
     }
   }
   if (improper > 0 && improper == inputs) {
-    Refuse(msg::kNoDataInColumn);
+    Refuse(s, msg::kNoDataInColumn);
     return;
   }
   if (improper > 0) {
@@ -299,12 +293,8 @@ void CDFCHKARG(INT4* skip, WorkArea& WORK) {
 
 }  // namespace
 
-CdfState& mCdfState() { return g_state; }
-CdfSubcommandArgs& mCdfSubcommandArgs() { return g_subcommand; }
-
-void mRestoreCdfSubcommandArgs() {
+void mRestoreCdfSubcommandArgs(const CdfSubcommandArgs& a) {
   ParsedCommand& pc = mParsedCommand();
-  const CdfSubcommandArgs& a = g_subcommand;
   pc.ArgCount = a.count;
   for (INT4 i = 0; i < a.count; ++i) {
     pc.ArgKind[i] = a.kind[i];
@@ -313,31 +303,32 @@ void mRestoreCdfSubcommandArgs() {
   }
 }
 
-void CDFPARSE(WorkArea& WORK) {
-  g_subcommand = CdfSubcommandArgs{};
-  CDFARGS(WORK);
-  CdfState& s = g_state;
-  if (s.failed || mErrorState().IERROR > 0 || s.hasSubcommand != 1) return;
-  if (Subcommands(WORK)) mRestoreCdfSubcommandArgs();
+std::unique_ptr<CommandOptions> CDFPARSE(WorkArea& WORK) {
+  auto options = std::make_unique<CdfState>();
+  CdfState& s = *options;
+  CDFARGS(s, WORK);
+  if (s.hasSubcommand == 1 && !s.failed && mErrorState().IERROR == 0 && Subcommands(s, WORK))
+    mRestoreCdfSubcommandArgs(s.subcommand);
+  if (s.failed || mErrorState().IERROR > 0) return nullptr;
+  return options;
 }
 
-void CDFEXEC(WorkArea& WORK) {
-  CdfState& s = g_state;
-  if (s.failed || mErrorState().IERROR > 0) return;
-  mRestoreCdfSubcommandArgs();
+void CDFEXEC(WorkArea& WORK, CommandOptions& options) {
+  CdfState& s = mOptionsOf<CdfState>(options);
+  mRestoreCdfSubcommandArgs(s.subcommand);
   if (s.argCount == -1 && s.dist < kFirstDiscrete) {
-    TooFewForTable();
+    TooFewForTable(s);
     return;
   }
   CdfParams params;
-  CDFPARAMS(params, WORK);
+  CDFPARAMS(s, params, WORK);
   if (s.failed) return;
   if (s.kind == kRandom) {
-    RANDGEN(params.shape1, params.shape2, params.location, params.scale, WORK, WORK);
+    RANDGEN(s, params.shape1, params.shape2, params.location, params.scale, WORK, WORK);
     return;
   }
   INT4 skip[kArgumentLimit / 2 + 1] = {};
-  if (s.argCount >= 0) CDFCHKARG(skip, WORK);
+  if (s.argCount >= 0) CDFCHKARG(s, skip, WORK);
   if (s.failed) return;
-  CDFRUN(WORK, skip, params);
+  CDFRUN(s, WORK, skip, params);
 }

@@ -11,14 +11,14 @@
 #include "qvxconsts.h"
 
 // The evaluation loop: every row of every input not skipped, printed or stored.
-void CDFRUN(WorkArea& WORK, const INT4* skip, CdfParams& params);
+void CDFRUN(CdfState& st, WorkArea& WORK, const INT4* skip, CdfParams& params);
 
 // The cumulative probability or density of continuous distribution 1 to 16 at
 // the standardized value z.
-void CONTDIST(const double& z, double& Y, const CdfParams& params, INT4& perInput);
+void CONTDIST(CdfState& st, const double& z, double& Y, const CdfParams& params, INT4& perInput);
 
 // The standard-form quantile of continuous distribution 1 to 16 at p.
-void INVCDIST(const double& p, double& Y, const CdfParams& params, INT4& perInput);
+void INVCDIST(CdfState& st, const double& p, double& Y, const CdfParams& params, INT4& perInput);
 
 // x with P(a, x) = p (regularized lower incomplete gamma ratio), lgamma = ln Gamma(a).
 void INVINCGAM(const double& a, const double& lgamma, const double& p, double& result);
@@ -26,12 +26,12 @@ void INVINCGAM(const double& a, const double& lgamma, const double& p, double& r
 // A discrete distribution at x (a probability for INVC): Y, and for INVC the
 // bracket (upperProb, lowerValue, lowerProb). In whole-table mode it prints the
 // table itself.
-void DISCDIST(const double& x, double& Y, double& upperProb, double& lowerValue, double& lowerProb,
+void DISCDIST(CdfState& st, const double& x, double& Y, double& upperProb, double& lowerValue, double& lowerProb,
               INT4& perInput, WorkArea& WORK);
 
 // The no-lower mark of a discrete inverse's bracket.
 constexpr double kNoLowerValue = kSystemConstants.UNSET;
 
 // The description line (and an empty line) and the heading of a printed table.
-void CDFDESC(const CdfParams& params, WorkArea& WORK);
-void CDFHEAD();
+void CDFDESC(const CdfState& st, const CdfParams& params, WorkArea& WORK);
+void CDFHEAD(const CdfState& st);

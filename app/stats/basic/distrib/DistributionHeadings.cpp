@@ -18,8 +18,8 @@ void W(double v) { OUTVALUE(v, 0, 6); }
 
 }  // namespace
 
-void CDFDESC(const CdfParams& p, WorkArea& WORK) {
-  switch (mCdfState().dist) {
+void CDFDESC(const CdfState& st, const CdfParams& p, WorkArea& WORK) {
+  switch (st.dist) {
     case kCauchy: Text("Cauchy with location = "); P(p.location); Text(" and scale = "); P(p.scale); break;
     case kChiSquare: Text("Chi-Square with "); W(p.shape1); Text(" DF"); break;
     case kLaplace: Text("Laplace with location = "); P(p.location); Text(" and scale = "); P(p.scale); break;
@@ -67,8 +67,7 @@ void CDFDESC(const CdfParams& p, WorkArea& WORK) {
   OUTLINE();
 }
 
-void CDFHEAD() {
-  const CdfState& st = mCdfState();
+void CDFHEAD(const CdfState& st) {
   if (st.kind == kPdf) Text("         x      P( X = x)");
   else if (st.kind == kInverse && st.dist < kFirstDiscrete) Text(" P( X <= x)          x   ");
   else if (st.kind == kInverse) {

@@ -59,8 +59,8 @@ double Checked(INT4 i, bool lower, WorkArea& WORK) {
 
 // A noncentrality argument: CDF and INVC only (else message 180); below 0 refused
 // when `nonNegative`.
-double Noncentrality(INT4 i, bool nonNegative, WorkArea& WORK) {
-  const INT4 kind = mCdfState().kind;
+double Noncentrality(const CdfState& st, INT4 i, bool nonNegative, WorkArea& WORK) {
+  const INT4 kind = st.kind;
   if (kind != kCdf && kind != kInverse) Message(msg::kTooManyArguments);
   const double v = Checked(i, false, WORK);
   if (nonNegative && v < 0.0) Message(msg::kArgumentTooSmall);
@@ -72,9 +72,8 @@ void Probability(double p) {
   if (p >= 1.0) Message(msg::kArgumentTooLarge);
 }
 
-void Discrete(WorkArea& WORK) {
+void Discrete(const CdfState& s, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
-  const CdfState& s = mCdfState();
   const INT4 values = pc.ArgRef[0];
   const INT4 probs = pc.ArgRef[1];
   const INT4 n = mFGetRCRowCt(VT_COL, probs, 0);
@@ -108,9 +107,9 @@ void Discrete(WorkArea& WORK) {
   }
 }
 
-void Read(CdfParams& p, WorkArea& WORK) {
+void Read(const CdfState& st, CdfParams& p, WorkArea& WORK) {
   const INT4 count = mParsedCommand().ArgCount;
-  const INT4 dist = mCdfState().dist;
+  const INT4 dist = st.dist;
   INT4 used = 0;
   switch (dist) {
     case kBeta:
@@ -120,7 +119,7 @@ void Read(CdfParams& p, WorkArea& WORK) {
       break;
     case kF:
       if (count == 3) {
-        p.noncentrality = Noncentrality(3, true, WORK);
+        p.noncentrality = Noncentrality(st, 3, true, WORK);
       }
       p.shape2 = Checked(2, true, WORK);
       p.shape1 = Checked(1, true, WORK);
@@ -129,7 +128,7 @@ void Read(CdfParams& p, WorkArea& WORK) {
     case kChiSquare:
     case kStudent:
     case kT:
-      if (count == 2) p.noncentrality = Noncentrality(2, dist == kChiSquare, WORK);
+      if (count == 2) p.noncentrality = Noncentrality(st, 2, dist == kChiSquare, WORK);
       p.shape1 = Checked(1, true, WORK);
       used = count;
       break;
@@ -160,7 +159,7 @@ void Read(CdfParams& p, WorkArea& WORK) {
       return;
     }
     case kDiscrete:
-      Discrete(WORK);
+      Discrete(st, WORK);
       return;
     default:
       break;
@@ -194,12 +193,12 @@ void Read(CdfParams& p, WorkArea& WORK) {
 
 }  // namespace
 
-void CDFPARAMS(CdfParams& params, WorkArea& WORK) {
+void CDFPARAMS(CdfState& st, CdfParams& params, WorkArea& WORK) {
   params = CdfParams{};
-  if (mCdfState().dist == kLognormal) params.shape2 = 1.0;
+  if (st.dist == kLognormal) params.shape2 = 1.0;
   try {
-    Read(params, WORK);
+    Read(st, params, WORK);
   } catch (const Refused&) {
-    mCdfState().failed = 1;
+    st.failed = 1;
   }
 }

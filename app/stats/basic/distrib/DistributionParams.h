@@ -5,7 +5,7 @@
 #include "compute/WorkArea.h"
 #include "stats/basic/distrib/DistributionState.h"
 
-void CDFPARAMS(CdfParams& params, WorkArea& WORK);
+void CDFPARAMS(CdfState& st, CdfParams& params, WorkArea& WORK);
 
 // The single-precision constant 5.0E-5 widened to double, as the discrete
 // distributions and the probability sum of DISC use it.

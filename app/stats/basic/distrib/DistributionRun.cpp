@@ -42,8 +42,7 @@ bool InverseAllowed(double p, INT4 dist) {
 
 INT4 Rounded(double v) { return static_cast<INT4>(v < 0.0 ? std::ceil(v - 0.5) : std::floor(v + 0.5)); }
 
-void PrintRow(double x, double Y, double upperProb, double lowerValue, double lowerProb) {
-  const CdfState& st = mCdfState();
+void PrintRow(const CdfState& st, double x, double Y, double upperProb, double lowerValue, double lowerProb) {
   if (st.dist < kFirstDiscrete) {
     if (!IsMissing(Y) && std::fabs(Y) < 1e-7) Y = 0.0;
     OUTSKIP(2);
@@ -79,8 +78,7 @@ void PrintRow(double x, double Y, double upperProb, double lowerValue, double lo
 
 }  // namespace
 
-void CDFRUN(WorkArea& WORK, const INT4* skip, CdfParams& params) {
-  CdfState& st = mCdfState();
+void CDFRUN(CdfState& st, WorkArea& WORK, const INT4* skip, CdfParams& params) {
   const bool storing = st.argCount >= 1;
   const INT4 inputs = st.argCount <= 0 ? 1 : st.argCount;
   double lowerValue = kNoLowerValue, lowerProb = 0.0;
@@ -89,12 +87,12 @@ void CDFRUN(WorkArea& WORK, const INT4* skip, CdfParams& params) {
     INT4 perInput = 0;
     if (!storing) {
       PUTTITLE();
-      CDFDESC(params, WORK);
-      CDFHEAD();
+      CDFDESC(st, params, WORK);
+      CDFHEAD(st);
     }
     if (st.argCount == -1) {
       double Y = kMissingValue, upperProb = 0.0;
-      DISCDIST(0.0, Y, upperProb, lowerValue, lowerProb, perInput, WORK);
+      DISCDIST(st, 0.0, Y, upperProb, lowerValue, lowerProb, perInput, WORK);
       if (st.failed) {
         REPERR(msg::kImpossible, 4);
         return;
@@ -127,13 +125,13 @@ void CDFRUN(WorkArea& WORK, const INT4* skip, CdfParams& params) {
           if (!InverseAllowed(x, st.dist)) {
             REPERR(msg::kValueOutOfBounds, 2);
           } else {
-            INVCDIST(x, Y, params, perInput);
+            INVCDIST(st, x, Y, params, perInput);
           }
         } else if (st.dist < kFirstDiscrete) {
           const double z = (x - params.location) / params.scale;
-          CONTDIST(z, Y, params, perInput);
+          CONTDIST(st, z, Y, params, perInput);
         } else {
-          DISCDIST(x, Y, upperProb, lowerValue, lowerProb, perInput, WORK);
+          DISCDIST(st, x, Y, upperProb, lowerValue, lowerProb, perInput, WORK);
         }
         perInput = 1;
       }
@@ -146,7 +144,7 @@ void CDFRUN(WorkArea& WORK, const INT4* skip, CdfParams& params) {
       }
       if (st.dist < kFirstDiscrete && st.kind == kInverse && !IsMissing(Y)) Y = params.scale * Y + params.location;
       ys[r] = Y;
-      if (!storing) PrintRow(x, Y, upperProb, lowerValue, lowerProb);
+      if (!storing) PrintRow(st, x, Y, upperProb, lowerValue, lowerProb);
     }
     if (storing) {
       const INT4 targetKind = WORK.Int(st.kindBase + st.argCount + i);

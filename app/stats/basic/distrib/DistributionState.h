@@ -1,7 +1,8 @@
-// The shared state of the distribution commands CDF, PDF, INVC and RAND: the module
-// state that the parse routine fills and every evaluation routine reads, the
+// The shared state of the distribution commands CDF, PDF, INVC and RAND: the
+// command's state that the parse routine fills and every evaluation routine reads, the
 // parameter block of the chosen distribution, and the distribution indices.
 #pragma once
+#include "interp/CommandProtocol.h"
 #include "qvxtypes.h"
 
 // The distributions in the order of their subcommand keywords.
@@ -15,7 +16,19 @@ constexpr INT4 kFirstDiscrete = kBinomial;
 // The command kinds.
 enum CdfKind : INT4 { kCdf = 1, kPdf = 2, kInverse = 3, kRandom = 4 };
 
-struct CdfState {
+// The arguments of the distribution subcommand that counts (the last one
+// accepted), as the parse routine kept them: count, kinds, variable numbers and
+// values. They are put back into the interpreter's argument list before the
+// parameters are read, so that ARGREAL and ARGINT read them.
+struct CdfSubcommandArgs {
+  INT4 count = 0;
+  INT4 kind[3] = {};
+  INT4 ref[3] = {};
+  double value[3] = {};
+};
+
+// The command's options: made by CDFPARSE, read and marked by the evaluation.
+struct CdfState : CommandOptions {
   // RAND: the number of arguments; CDF, PDF, INVC: the number of input/target
   // pairs, 0 for one argument (the results are printed), -1 for none (a whole
   // table of a discrete distribution).
@@ -29,6 +42,7 @@ struct CdfState {
   INT4 valueBase = 0;
   INT4 numberBase = 0;
   INT4 kindBase = 0;
+  CdfSubcommandArgs subcommand;
 };
 
 struct CdfParams {
@@ -39,18 +53,5 @@ struct CdfParams {
   double noncentrality = 0.0;
 };
 
-// The one module state of the family.
-CdfState& mCdfState();
-
-// The arguments of the distribution subcommand that counts (the last one
-// accepted), as the parse routine kept them: count, kinds, variable numbers and
-// values. They are put back into the interpreter's argument list before the
-// parameters are read, so that ARGREAL and ARGINT read them.
-struct CdfSubcommandArgs {
-  INT4 count = 0;
-  INT4 kind[3] = {};
-  INT4 ref[3] = {};
-  double value[3] = {};
-};
-CdfSubcommandArgs& mCdfSubcommandArgs();
-void mRestoreCdfSubcommandArgs();
+// Puts the kept subcommand arguments back into the interpreter's argument list.
+void mRestoreCdfSubcommandArgs(const CdfSubcommandArgs& a);

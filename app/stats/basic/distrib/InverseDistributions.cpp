@@ -26,8 +26,7 @@ struct BetaBlock {
   double a = 0.0, b = 0.0, logBeta = 0.0;
 } g_beta;
 
-void INVCBETA(const double& p, double& Y, const CdfParams& params, INT4& perInput) {
-  CdfState& st = mCdfState();
+void INVCBETA(CdfState& st, const double& p, double& Y, const CdfParams& params, INT4& perInput) {
   if (st.dist == kF) {
     double r = kMissingValue;
     mFNoncentralFDistInverse(p, params.shape1, params.shape2, params.noncentrality, r);
@@ -102,8 +101,7 @@ void INVCBETA(const double& p, double& Y, const CdfParams& params, INT4& perInpu
   REPERR(msg::kValueOutOfBounds, 2);
 }
 
-void INVCGAMMA(const double& p, double& Y, const CdfParams& params, INT4& perInput) {
-  CdfState& st = mCdfState();
+void INVCGAMMA(CdfState& st, const double& p, double& Y, const CdfParams& params, INT4& perInput) {
   switch (st.dist) {
     case kChiSquare: {
       if (p == 0.0) {
@@ -217,8 +215,8 @@ void INVINCGAM(const double& a, const double& lgamma, const double& p, double& r
   fail();
 }
 
-void INVCDIST(const double& p, double& Y, const CdfParams& params, INT4& perInput) {
-  const INT4 dist = mCdfState().dist;
+void INVCDIST(CdfState& st, const double& p, double& Y, const CdfParams& params, INT4& perInput) {
+  const INT4 dist = st.dist;
   switch (dist) {
     case kCauchy:
       Y = std::fabs(p - 0.5) < kTiny ? 0.0 : std::tan(kPi * (p - 0.5));
@@ -271,10 +269,10 @@ void INVCDIST(const double& p, double& Y, const CdfParams& params, INT4& perInpu
     case kF:
     case kStudent:
     case kT:
-      INVCBETA(p, Y, params, perInput);
+      INVCBETA(st, p, Y, params, perInput);
       return;
     default:
-      INVCGAMMA(p, Y, params, perInput);
+      INVCGAMMA(st, p, Y, params, perInput);
       return;
   }
 }

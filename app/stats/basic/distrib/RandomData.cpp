@@ -18,8 +18,7 @@
 
 namespace randgen {
 
-Targets mRandomTargets(const WorkArea& WORK) {
-  const CdfState& st = mCdfState();
+Targets mRandomTargets(const CdfState& st, const WorkArea& WORK) {
   Targets t;
   t.rows = static_cast<INT4>(WORK.Word(st.valueBase));
   for (INT4 i = 1; i < st.argCount; ++i) t.columns.push_back(WORK.Int(st.numberBase + i));
@@ -109,9 +108,9 @@ INT4 CumulativeTable(INT4 probabilities, INT4 k, WorkArea& WORK) {
 
 }  // namespace
 
-void RANDGEN(double& shape1, double& shape2, double& location, double& scale, WorkArea& WORK, WorkArea& IWORK) {
-  CdfState& st = mCdfState();
-  const randgen::Targets t = randgen::mRandomTargets(WORK);
+void RANDGEN(CdfState& st, double& shape1, double& shape2, double& location, double& scale, WorkArea& WORK,
+             WorkArea& IWORK) {
+  const randgen::Targets t = randgen::mRandomTargets(st, WORK);
   // The room for every target (and DISC's table), counted in 64 bits so that a
   // product past the integer range is refused as too large.
   std::int64_t need = static_cast<std::int64_t>(t.columns.size()) * t.rows;
@@ -134,23 +133,23 @@ void RANDGEN(double& shape1, double& shape2, double& location, double& scale, Wo
     case kBeta:
     case kF:
     case kStudent:
-    case kT: RANDBETA(shape1, shape2, location, scale, WORK, IWORK); break;
+    case kT: RANDBETA(st, shape1, shape2, location, scale, WORK, IWORK); break;
     case kChiSquare:
-    case kGamma: RANDGAMMA(shape1, location, scale, WORK, IWORK); break;
+    case kGamma: RANDGAMMA(st, shape1, location, scale, WORK, IWORK); break;
     case kLognormal:
-    case kNormal: RANDNORM(shape1, shape2, location, scale, WORK, IWORK); break;
+    case kNormal: RANDNORM(st, shape1, shape2, location, scale, WORK, IWORK); break;
     default:
-      if (st.dist >= kFirstDiscrete) RANDDISC(WORK, IWORK);
+      if (st.dist >= kFirstDiscrete) RANDDISC(st, WORK, IWORK);
       else InvertedDistribution(st.dist, shape1, shape1, location, scale, t, WORK);
       break;
   }
 }
 
-void RANDDISC(WorkArea& WORK, WorkArea&) {
-  const randgen::Targets t = randgen::mRandomTargets(WORK);
+void RANDDISC(const CdfState& st, WorkArea& WORK, WorkArea&) {
+  const randgen::Targets t = randgen::mRandomTargets(st, WORK);
   const ParsedCommand& pc = mParsedCommand();
   using randgen::FillColumns;
-  switch (mCdfState().dist) {
+  switch (st.dist) {
     case kDiscrete: {
       const INT4 values = pc.ArgRef[0];
       const INT4 k = mFGetRCRowCt(VT_COL, values, 0);

@@ -18,12 +18,16 @@
 // is passed twice, as doubles and as integers.
 #pragma once
 #include "compute/WorkArea.h"
+#include "stats/basic/distrib/DistributionState.h"
 
 // Prepares the targets of the RAND command described by CdfState and fills them.
 // Too little room, or a column that cannot be prepared: the failure flag of
 // CdfState is set and nothing is filled.
-void RANDGEN(double& shape1, double& shape2, double& location, double& scale, WorkArea& WORK, WorkArea& IWORK);
-void RANDNORM(double& shape1, double& shape2, double& location, double& scale, WorkArea& WORK, WorkArea& IWORK);
-void RANDBETA(double& shape1, double& shape2, double& location, double& scale, WorkArea& WORK, WorkArea& IWORK);
-void RANDGAMMA(double& shape1, double& location, double& scale, WorkArea& WORK, WorkArea& IWORK);
-void RANDDISC(WorkArea& WORK, WorkArea& IWORK);
+void RANDGEN(CdfState& st, double& shape1, double& shape2, double& location, double& scale, WorkArea& WORK,
+             WorkArea& IWORK);
+void RANDNORM(const CdfState& st, double& shape1, double& shape2, double& location, double& scale, WorkArea& WORK,
+              WorkArea& IWORK);
+void RANDBETA(const CdfState& st, double& shape1, double& shape2, double& location, double& scale, WorkArea& WORK,
+              WorkArea& IWORK);
+void RANDGAMMA(const CdfState& st, double& shape1, double& location, double& scale, WorkArea& WORK, WorkArea& IWORK);
+void RANDDISC(const CdfState& st, WorkArea& WORK, WorkArea& IWORK);

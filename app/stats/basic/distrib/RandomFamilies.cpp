@@ -212,9 +212,10 @@ struct GammaGO {
 
 }  // namespace
 
-void RANDNORM(double& shape1, double& shape2, double& location, double& scale, WorkArea& WORK, WorkArea&) {
-  const randgen::Targets t = randgen::mRandomTargets(WORK);
-  const bool lognormal = mCdfState().dist == kLognormal;
+void RANDNORM(const CdfState& st, double& shape1, double& shape2, double& location, double& scale, WorkArea& WORK,
+              WorkArea&) {
+  const randgen::Targets t = randgen::mRandomTargets(st, WORK);
+  const bool lognormal = st.dist == kLognormal;
   const auto value = [&](double z) {
     if (lognormal) z = SAFEEXP(shape2 * z + shape1);
     return randgen::Scaled(z, location, scale);
@@ -230,9 +231,10 @@ void RANDNORM(double& shape1, double& shape2, double& location, double& scale, W
   }
 }
 
-void RANDBETA(double& shape1, double& shape2, double& location, double& scale, WorkArea& WORK, WorkArea&) {
-  const randgen::Targets t = randgen::mRandomTargets(WORK);
-  const INT4 dist = mCdfState().dist;
+void RANDBETA(const CdfState& st, double& shape1, double& shape2, double& location, double& scale, WorkArea& WORK,
+              WorkArea&) {
+  const randgen::Targets t = randgen::mRandomTargets(st, WORK);
+  const INT4 dist = st.dist;
   double a0 = shape1, b0 = shape2;
   if (dist == kF) {
     a0 = shape1 / 2.0;
@@ -257,10 +259,10 @@ void RANDBETA(double& shape1, double& shape2, double& location, double& scale, W
   });
 }
 
-void RANDGAMMA(double& shape1, double& location, double& scale, WorkArea& WORK, WorkArea&) {
-  const randgen::Targets t = randgen::mRandomTargets(WORK);
+void RANDGAMMA(const CdfState& st, double& shape1, double& location, double& scale, WorkArea& WORK, WorkArea&) {
+  const randgen::Targets t = randgen::mRandomTargets(st, WORK);
   double a = shape1, s = scale;
-  if (mCdfState().dist == kChiSquare) {
+  if (st.dist == kChiSquare) {
     a = shape1 / 2.0;
     s = 2.0 * scale;
   }

@@ -8,6 +8,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
+#include "stats/basic/distrib/DistributionState.h"
 #include "interp/InterpreterShell.h"
 #include "interp/RandomNumbers.h"
 #include "qvxconsts.h"
@@ -34,7 +35,7 @@ struct Targets {
   INT4 rows = 0;
   std::vector<INT4> columns;
 };
-Targets mRandomTargets(const WorkArea& WORK);
+Targets mRandomTargets(const CdfState& st, const WorkArea& WORK);
 
 // location + scale * x as stored: the missing value, with message 26 (severity 2),
 // when its magnitude reaches the storable limit 1.001E+18 or it is not a number; a

@@ -17,6 +17,7 @@
 #include "qvxmessages.h"
 #include "stats/basic/BasicStatCommands.h"
 #include "stats/basic/columns/ColumnOperands.h"
+#include "stats/basic/procedures/SubcommandLines.h"
 
 using namespace colcmd;
 
@@ -30,8 +31,6 @@ constexpr INT4 kKeywordCount = 3;
 // Each: one or more columns, no value check.
 constexpr INT4 kPatterns[kKeywordCount] = {1928, 1928, 1928};
 enum Keyword : INT4 { kCutpoints = 4, kCategories = 5, kMidpoints = 6 };
-
-CategorizeOptions g_options;
 
 void ErrorLine(std::string_view text) { OUTERROR(static_cast<INT4>(text.size()), text.data()); }
 
@@ -48,8 +47,7 @@ std::vector<INT4> ColumnArguments() {
 }
 
 // Takes the keyword just read; false when it was refused (its message printed).
-bool TakeKeyword(INT4 keyword) {
-  CategorizeOptions& o = g_options;
+bool TakeKeyword(CategorizeOptions& o, INT4 keyword) {
   if (keyword == kCutpoints) {
     const INT4 c = ArgNumber(1);
     const INT4 n = Rows(c);
@@ -74,7 +72,7 @@ bool TakeKeyword(INT4 keyword) {
   return true;
 }
 
-void ReadSubcommands(WorkArea& WORK) {
+void ReadSubcommands(CategorizeOptions& o, WorkArea& WORK) {
   for (INT4 line = 1;; ++line) {
     if (line > kSubcommandLineLimit) return Fail(msg::kImpossible);
     INT4 result = 0, errorFlag = 0, endFlag = 0;
@@ -93,34 +91,33 @@ void ReadSubcommands(WorkArea& WORK) {
       OUTASSERT(FSTRING{const_cast<char*>("MISC    "), 8}, 8, FSTRING{const_cast<char*>("CATE01"), 6}, 6);
       return;
     }
-    if (!TakeKeyword(result) && !(subc::FromKeyboard() && endFlag == 0)) return;
+    if (!TakeKeyword(o, result) && !(subc::FromKeyboard() && endFlag == 0)) return;
     if (endFlag != 0) return;
   }
 }
 
-}  // namespace
-
-CategorizeOptions& mCategorizeOptions() { return g_options; }
-
-void CATEPARSE(WorkArea& WORK) {
-  ParsedCommand& pc = mParsedCommand();
-  pc.SkipExecution = 0;
-  g_options = CategorizeOptions{};
+bool ReadCommand(CategorizeOptions& o, WorkArea& WORK) {
   const INT4 n = GETNARG();
-  if (n == 0) return Fail(msg::kTooFewArguments);
+  if (n == 0) return Fail(msg::kTooFewArguments), false;
   for (INT4 i = 1; i <= n; ++i) {
-    if (ArgKind(i) != kColumn) return Fail(msg::kColumnExpected);
+    if (ArgKind(i) != kColumn) return Fail(msg::kColumnExpected), false;
     const INT4 c = ArgNumber(i);
-    if (mFGetRCTextWidth(kColumn, c, 0) > 0) return Fail(msg::kNumericExpected);
-    if (Rows(c) == 0) return Fail(msg::kNoDataInColumn);
+    if (mFGetRCTextWidth(kColumn, c, 0) > 0) return Fail(msg::kNumericExpected), false;
+    if (Rows(c) == 0) return Fail(msg::kNoDataInColumn), false;
   }
-  g_options.inputs = ColumnArguments();
-  if (subc::LastChar() == ';') ReadSubcommands(WORK);
+  o.inputs = ColumnArguments();
+  if (subc::LastChar() == ';') ReadSubcommands(o, WORK);
+  return true;
 }
 
-void CATEEXEC(WorkArea& WORK) {
-  if (mParsedCommand().SkipExecution == 1 || Failed()) return;
-  const CategorizeOptions& o = g_options;
+}  // namespace
+
+std::unique_ptr<CommandOptions> CATEPARSE(WorkArea& WORK) {
+  return ParsedOptions(ReadCommand, WORK);
+}
+
+void CATEEXEC(WorkArea& WORK, CommandOptions& options) {
+  const CategorizeOptions& o = mOptionsOf<CategorizeOptions>(options);
   if (o.cutpoints == 0) return ErrorLine("Specify some CUTPOINTS.");
   if (o.categories.empty() && o.midpoints.empty()) return ErrorLine("Specify storage for categorized data.");
   const INT4 m = Rows(o.cutpoints);

@@ -38,7 +38,7 @@ enum Keyword : INT4 { kLocation = 4, kScale, kMinmax, kMini };
 // How LOCA or SCAL was given.
 enum Given : INT4 { kNotGiven = -1, kNoValue = 0, kOneValue = 1, kList = 2 };
 
-struct CenterOptions {
+struct CenterOptions : CommandOptions {
   INT4 pairs = 0;
   std::vector<INT4> columns;  // inputs, then outputs
   Given location = kNotGiven, scale = kNotGiven;
@@ -48,8 +48,6 @@ struct CenterOptions {
   bool minmax = false;
 };
 
-CenterOptions g_options;
-
 void ErrorLine(std::string_view text) { OUTERROR(static_cast<INT4>(text.size()), text.data()); }
 
 // What a subcommand came to: taken; refused with an error line (typed at the
@@ -57,8 +55,7 @@ void ErrorLine(std::string_view text) { OUTERROR(static_cast<INT4>(text.size()),
 enum class Taken { kYes, kErrorLine, kFailed };
 
 // Takes LOCA or SCAL.
-Taken TakeLocationOrScale(bool isLocation, WorkArea& WORK) {
-  CenterOptions& o = g_options;
+Taken TakeLocationOrScale(CenterOptions& o, bool isLocation, WorkArea& WORK) {
   if (o.minmax) {
     OUTFLUSH();
     ErrorLine("Minmax incompatible with location/scale");
@@ -95,8 +92,7 @@ Taken TakeLocationOrScale(bool isLocation, WorkArea& WORK) {
 }
 
 // Takes MINM (MINI).
-Taken TakeMinmax(WorkArea& WORK) {
-  CenterOptions& o = g_options;
+Taken TakeMinmax(CenterOptions& o, WorkArea& WORK) {
   if (o.location != kNotGiven || o.scale != kNotGiven) {
     OUTFLUSH();
     ErrorLine("Minmax incompatible with location/scale");
@@ -128,41 +124,31 @@ Taken TakeMinmax(WorkArea& WORK) {
 
 // The subcommand lines. Typed at the terminal a faulty line is ignored and reading
 // goes on (also after a line that ended with a period) so that it can be typed
-// again; elsewhere it cancels the command.
-void ReadCenterSubcommands(WorkArea& WORK) {
-  ParsedCommand& pc = mParsedCommand();
+// again; elsewhere it cancels the command. False when the command is cancelled.
+bool ReadCenterSubcommands(CenterOptions& o, WorkArea& WORK) {
   for (INT4 line = 1; line <= kLineLimit; ++line) {
-    pc.SkipExecution = 0;
     INT4 result = 0, errorFlag = 0, endFlag = 0;
     SUBCRD4(kKeywords, kPatterns, kKeywordCount, result, errorFlag, endFlag, WORK, WORK);
-    if (result == 1) {
-      pc.SkipExecution = 1;  // ABORT
-      return;
-    }
+    if (result == 1) return false;  // ABORT
     if (errorFlag != 0) {
       if (subc::FromKeyboard() && endFlag == 0) continue;
-      pc.SkipExecution = 1;
-      return;
+      return false;
     }
     if (result == 2) {  // HELP
-      if (endFlag != 0) return;
+      if (endFlag != 0) return true;
       continue;
     }
-    if (result == 3) return;
-    if (result < 4) {
-      pc.SkipExecution = 1;
-      return;
-    }
-    const Taken taken = result == kMinmax || result == kMini ? TakeMinmax(WORK)
-                                                             : TakeLocationOrScale(result == kLocation, WORK);
+    if (result == 3) return true;
+    if (result < 4) return false;
+    const Taken taken = result == kMinmax || result == kMini ? TakeMinmax(o, WORK)
+                                                             : TakeLocationOrScale(o, result == kLocation, WORK);
     if (taken != Taken::kYes) {
       if (taken == Taken::kErrorLine && subc::FromKeyboard()) continue;
-      pc.SkipExecution = 1;
-      return;
+      return false;
     }
-    if (endFlag != 0) return;
+    if (endFlag != 0) return true;
   }
-  pc.SkipExecution = 1;
+  return false;
 }
 
 // The transformation of one pair.
@@ -226,32 +212,24 @@ bool Transform(const CenterOptions& o, Mode mode, INT4 pair, INT4 column, double
 
 }  // namespace
 
-void CENTPARSE(WorkArea& WORK) {
+std::unique_ptr<CommandOptions> CENTPARSE(WorkArea& WORK) {
   mErrorState().ERMODE = kStoring;
-  ParsedCommand& pc = mParsedCommand();
-  pc.SkipExecution = 0;
-  g_options = CenterOptions{};
-  CenterOptions& o = g_options;
   const INT4 n = GETNARG();
-  const auto refuse = [&pc](INT4 message) {
-    Fail(message);
-    pc.SkipExecution = 1;
-  };
-  if (n == 0 || n % 2 != 0) return refuse(msg::kIllegalArgumentCount);
+  if (n == 0 || n % 2 != 0) return Fail(kArgumentCount), nullptr;
   for (INT4 i = 1; i <= n; ++i)
-    if (ArgKind(i) != kColumn) return refuse(msg::kColumnExpected);
-  if (Failed()) {
-    pc.SkipExecution = 1;
-    return;
-  }
+    if (ArgKind(i) != kColumn) return Fail(kColumnExpected), nullptr;
+  if (Failed()) return nullptr;
+  auto options = std::make_unique<CenterOptions>();
+  CenterOptions& o = *options;
   o.pairs = n / 2;
   for (INT4 i = 1; i <= n; ++i) o.columns.push_back(ArgNumber(i));
-  if (subc::LastChar() == ';') ReadCenterSubcommands(WORK);
+  if (subc::LastChar() == ';' && !ReadCenterSubcommands(o, WORK)) return nullptr;
+  if (Failed()) return nullptr;
+  return options;
 }
 
-void CENTEXEC(WorkArea& WORK) {
-  if (mParsedCommand().SkipExecution == 1 || Failed()) return;
-  const CenterOptions& o = g_options;
+void CENTEXEC(WorkArea& WORK, CommandOptions& options) {
+  const CenterOptions& o = mOptionsOf<CenterOptions>(options);
   const Mode mode = ModeOf(o);
   const bool typed = subc::FromKeyboard();
   ColumnNoteList empty, insufficient;

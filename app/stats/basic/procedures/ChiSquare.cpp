@@ -40,26 +40,24 @@ constexpr double kBelowFive = static_cast<double>(4.99f);
 constexpr char kKeywords[] = "YATE";
 constexpr INT4 kPatterns[] = {0};
 
-struct ChiSquareOptions {
+struct ChiSquareOptions : CommandOptions {
   INT4 rows = 0;
   INT4 columnsUsed = 0;
   std::vector<INT4> columns;  // every argument column
   bool yates = false;
 };
 
-ChiSquareOptions g_options;
-
 void ErrorLine(std::string_view text) { OUTERROR(static_cast<INT4>(text.size()), text.data()); }
 
 double RoundHalfAway(double x) { return x < 0.0 ? -std::floor(-x + 0.5) : std::floor(x + 0.5); }
 
 // YATE: only for a 2 by 2 table.
-bool TakeYates(INT4 endFlag) {
-  if (g_options.rows != 2 || g_options.columnsUsed != 2) {
+bool TakeYates(ChiSquareOptions& o, INT4 endFlag) {
+  if (o.rows != 2 || o.columnsUsed != 2) {
     ErrorLine("The Yates correction is for 2 by 2 tables only.");
     return TypedAgain(endFlag);
   }
-  g_options.yates = true;
+  o.yates = true;
   return true;
 }
 
@@ -259,19 +257,13 @@ void PrintTest(const CountTable& t, double statistic, const SmallExpected& small
   OUTLINE();
 }
 
-}  // namespace
-
-void CHISPARSE(WorkArea& WORK) {
-  mErrorState().ERMODE = kPrinting;
-  mParsedCommand().SkipExecution = 0;
-  g_options = ChiSquareOptions{};
-  ChiSquareOptions& o = g_options;
+bool ReadCommand(ChiSquareOptions& o, WorkArea& WORK) {
   ARGCOLS(2, 100);
-  if (Failed()) return;
+  if (Failed()) return false;
   const INT4 n = GETNARG();
   for (INT4 i = 1; i <= n; ++i) o.columns.push_back(ArgNumber(i));
   ARGSAMELEN(o.rows, n, o.columns.data());
-  if (Failed()) return;
+  if (Failed()) return false;
   o.columnsUsed = n;
   const INT4 w = GETOWID();
   if (14 + 9 * n > w) {
@@ -283,15 +275,21 @@ void CHISPARSE(WorkArea& WORK) {
   }
   for (const INT4 c : o.columns) {
     const double* x = ColumnValues(c, WORK);
-    if (std::any_of(x, x + o.rows, IsMissing)) return Fail(msg::kImproperMissingData);
+    if (std::any_of(x, x + o.rows, IsMissing)) return Fail(msg::kImproperMissingData), false;
   }
-  if (subc::LastChar() == ';')
-    ReadSubcommandLines(kKeywords, kPatterns, 1, WORK, [](INT4, INT4 endFlag) { return TakeYates(endFlag); });
+  return subc::LastChar() != ';' ||
+         ReadSubcommandLines(kKeywords, kPatterns, 1, WORK, [&o](INT4, INT4 endFlag) { return TakeYates(o, endFlag); });
 }
 
-void CHISEXEC(WorkArea& WORK) {
-  if (mParsedCommand().SkipExecution == 1 || Failed()) return;
-  const ChiSquareOptions& o = g_options;
+}  // namespace
+
+std::unique_ptr<CommandOptions> CHISPARSE(WorkArea& WORK) {
+  mErrorState().ERMODE = kPrinting;
+  return ParsedOptions(ReadCommand, WORK);
+}
+
+void CHISEXEC(WorkArea& WORK, CommandOptions& options) {
+  const ChiSquareOptions& o = mOptionsOf<ChiSquareOptions>(options);
   CountTable t;
   if (!ReadCounts(o, t, WORK)) return;
   Totals(t);

@@ -90,7 +90,6 @@ void Graphs(const IntervalOptions& o, WorkArea& WORK) {
 
 void TZINTCMD(WorkArea& WORK) {
   mErrorState().ERMODE = kPrinting;
-  mParsedCommand().SkipExecution = 0;
   IntervalOptions o;
   o.z = subc::WordIs("ZINT");
   const INT4 n = GETNARG();
@@ -118,15 +117,15 @@ void TZINTCMD(WorkArea& WORK) {
     (o.z ? o.sigma : o.level) = a1;
   }
   if (IsMissing(o.level) || IsMissing(o.sigma) || o.level <= 0.0 || o.level >= 100.0 || (o.z && o.sigma <= 0.0))
-    return Fail(msg::kIllegalArgument);
-  if (subc::LastChar() == ';')
-    ReadSubcommandLines(kKeywords, kPatterns, 3, WORK, [&o](INT4 keyword, INT4) {
-      if (keyword == kDotplot) o.dotplot = true;
-      if (keyword == kBoxplot) o.boxplot = true;
-      if (keyword == kHistogram) o.histogram = true;
-      return true;
-    });
-  if (mParsedCommand().SkipExecution == 1 || Failed()) return;
+    return Fail(kIllegal);
+  const bool goOn =
+      subc::LastChar() != ';' || ReadSubcommandLines(kKeywords, kPatterns, 3, WORK, [&o](INT4 keyword, INT4) {
+        if (keyword == kDotplot) o.dotplot = true;
+        if (keyword == kBoxplot) o.boxplot = true;
+        if (keyword == kHistogram) o.histogram = true;
+        return true;
+      });
+  if (!goOn || Failed()) return;
   SHOWSESS();
   if (o.level < 1.0) o.level *= 100.0;
   bool headed = false, skipped = false;

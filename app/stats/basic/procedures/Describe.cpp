@@ -54,7 +54,7 @@ constexpr std::string_view kHeadings[sCount] = {"          N", "         N*", " 
                                                 "     TrMean", "      StDev", "    SE Mean", "    Minimum",
                                                 "    Maximum", "         Q1", "         Q3"};
 
-struct DescOptions {
+struct DescOptions : CommandOptions {
   std::vector<INT4> columns;
   INT4 longest = 0, shortest = 0;
   bool anyMissing = false;
@@ -64,8 +64,6 @@ struct DescOptions {
   bool histogram = false, normalHistogram = false, dotplot = false, boxplot = false;
   std::vector<INT4> blockEnds;  // the last statistic of each row block, once chosen
 };
-
-DescOptions g_options;
 
 void ErrorLine(std::string_view text) { OUTERROR(static_cast<INT4>(text.size()), text.data()); }
 void Check(const char* location) {
@@ -82,8 +80,7 @@ bool Refuse(std::string_view text, INT4 endFlag) {
 }
 
 // Takes the keyword just read; false when reading must stop.
-bool TakeKeyword(INT4 keyword, INT4 endFlag, WorkArea& WORK) {
-  DescOptions& o = g_options;
+bool TakeKeyword(DescOptions& o, INT4 keyword, INT4 endFlag, WorkArea& WORK) {
   switch (keyword) {
     case kBy: {
       const INT4 c = ArgNumber(1);
@@ -311,30 +308,35 @@ void DESCPRINT(DescOptions& o, const Levels& levels, const std::vector<DescStats
 
 }  // namespace
 
-void DESCPARSE(WorkArea& WORK) {
-  mParsedCommand().SkipExecution = 0;
-  g_options = DescOptions{};
-  DescOptions& o = g_options;
+namespace {
+
+bool ReadCommand(DescOptions& o, WorkArea& WORK) {
   const INT4 n = GETNARG();
-  if (n == 0) return Fail(msg::kTooFewArguments);
+  if (n == 0) return Fail(msg::kTooFewArguments), false;
   for (INT4 i = 1; i <= n; ++i) {
-    if (ArgKind(i) != kColumn) return Fail(msg::kColumnExpected);
+    if (ArgKind(i) != kColumn) return Fail(msg::kColumnExpected), false;
     const INT4 c = ArgNumber(i);
-    if (mFGetRCTextWidth(kColumn, c, 0) > 0) return Fail(msg::kNumericExpected);
+    if (mFGetRCTextWidth(kColumn, c, 0) > 0) return Fail(msg::kNumericExpected), false;
     const INT4 length = Rows(c);
     o.longest = i == 1 ? length : std::max(o.longest, length);
     o.shortest = i == 1 ? length : std::min(o.shortest, length);
     if (HasMissing(c, length, WORK)) o.anyMissing = true;
     o.columns.push_back(c);
   }
-  if (subc::LastChar() == ';')
-    ReadSubcommandLines(kKeywords, kPatterns, kKeywordCount, WORK,
-                        [&WORK](INT4 keyword, INT4 endFlag) { return TakeKeyword(keyword, endFlag, WORK); });
+  return subc::LastChar() != ';' ||
+         ReadSubcommandLines(kKeywords, kPatterns, kKeywordCount, WORK, [&o, &WORK](INT4 keyword, INT4 endFlag) {
+           return TakeKeyword(o, keyword, endFlag, WORK);
+         });
 }
 
-void DESCEXEC(WorkArea& WORK) {
-  if (mParsedCommand().SkipExecution == 1 || Failed()) return;
-  DescOptions& o = g_options;
+}  // namespace
+
+std::unique_ptr<CommandOptions> DESCPARSE(WorkArea& WORK) {
+  return ParsedOptions(ReadCommand, WORK);
+}
+
+void DESCEXEC(WorkArea& WORK, CommandOptions& options) {
+  DescOptions& o = mOptionsOf<DescOptions>(options);
   SHOWSESS();
   if (mRowMaskCount(o.longest) == 0) return Fail(msg::kNotEnoughData);
   Levels levels;

@@ -4,6 +4,7 @@
 // P-value; ECDF stores the pooled distinct values and both functions.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <string_view>
 #include <utility>
@@ -38,7 +39,7 @@ constexpr char kKeywords[] = "ALTEALT ECDF";
 constexpr INT4 kPatterns[] = {1111, 1111, 3320};
 enum Keyword : INT4 { kAlternative = 4, kAlt, kEcdf };
 
-struct KsOptions {
+struct KsOptions : CommandOptions {
   INT4 columns[2] = {0, 0};
   INT4 rows[2] = {0, 0};
   INT4 n[2] = {0, 0};  // nonmissing values
@@ -46,13 +47,10 @@ struct KsOptions {
   INT4 storage[3] = {0, 0, 0};
 };
 
-KsOptions g_options;
-
 void ErrorLine(std::string_view text) { OUTERROR(static_cast<INT4>(text.size()), text.data()); }
 
 // False when reading must stop.
-bool TakeKeyword(INT4 keyword, INT4 endFlag, WorkArea& WORK) {
-  KsOptions& o = g_options;
+bool TakeKeyword(KsOptions& o, INT4 keyword, INT4 endFlag, WorkArea& WORK) {
   if (keyword == kEcdf) {
     for (INT4 i = 0; i < 3; ++i) o.storage[i] = ArgNumber(i + 1);
     return true;
@@ -116,33 +114,39 @@ double KSPVALUE(double z, bool& converged) {
   return 1.0 - q;
 }
 
-void KSTWOPARSE(WorkArea& WORK) {
-  mErrorState().ERMODE = kPrinting;
-  mParsedCommand().SkipExecution = 0;
-  g_options = KsOptions{};
-  KsOptions& o = g_options;
-  if (GETNARG() != 2) return Fail(msg::kIllegalArgumentCount);
+namespace {
+
+bool ReadCommand(KsOptions& o, WorkArea& WORK) {
+  if (GETNARG() != 2) return Fail(msg::kIllegalArgumentCount), false;
   for (INT4 i = 0; i < 2; ++i)
-    if (ArgKind(i + 1) != kColumn) return Fail(msg::kColumnExpected);
+    if (ArgKind(i + 1) != kColumn) return Fail(msg::kColumnExpected), false;
   for (INT4 i = 0; i < 2; ++i) {
     const INT4 c = ArgNumber(i + 1);
-    if (mFGetRCTextWidth(kColumn, c, 0) > 0) return Fail(msg::kNumericExpected);
+    if (mFGetRCTextWidth(kColumn, c, 0) > 0) return Fail(msg::kNumericExpected), false;
     o.columns[i] = c;
     o.rows[i] = Rows(c);
-    if (o.rows[i] == 0) return Fail(msg::kNoDataInColumn);
+    if (o.rows[i] == 0) return Fail(msg::kNoDataInColumn), false;
     const double* x = ColumnValues(c, WORK);
     o.n[i] = static_cast<INT4>(std::count_if(x, x + o.rows[i], [](double v) { return !IsMissing(v); }));
-    if (o.n[i] == 0) return Fail(msg::kAllMissing);
+    if (o.n[i] == 0) return Fail(msg::kAllMissing), false;
   }
-  if (subc::LastChar() == ';')
-    ReadSubcommandLines(kKeywords, kPatterns, 3, WORK,
-                        [&WORK](INT4 keyword, INT4 endFlag) { return TakeKeyword(keyword, endFlag, WORK); });
+  const bool goOn = subc::LastChar() != ';' ||
+                    ReadSubcommandLines(kKeywords, kPatterns, 3, WORK, [&o, &WORK](INT4 keyword, INT4 endFlag) {
+                      return TakeKeyword(o, keyword, endFlag, WORK);
+                    });
   if (o.storage[0] != 0) mErrorState().ERMODE = kStoring;
+  return goOn;
 }
 
-void KSTWOEXEC(WorkArea& WORK) {
-  if (mParsedCommand().SkipExecution == 1 || Failed()) return;
-  const KsOptions& o = g_options;
+}  // namespace
+
+std::unique_ptr<CommandOptions> KSTWOPARSE(WorkArea& WORK) {
+  mErrorState().ERMODE = kPrinting;
+  return ParsedOptions(ReadCommand, WORK);
+}
+
+void KSTWOEXEC(WorkArea& WORK, CommandOptions& options) {
+  const KsOptions& o = mOptionsOf<KsOptions>(options);
   const INT4 n1 = o.n[0], n2 = o.n[1];
   // The pooled nonmissing values, each with its sample, in ascending order.
   std::vector<std::pair<double, INT4>> pooled;

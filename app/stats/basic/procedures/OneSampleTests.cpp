@@ -38,22 +38,13 @@ constexpr double kAlternativeBelow = static_cast<double>(0.0001f);
 constexpr double kNearOneLow = static_cast<double>(0.9999f);
 constexpr double kNearOneHigh = static_cast<double>(1.0001f);
 
-// A parse failure: the message, and the command is not run.
-void Refuse(INT4 message) {
-  Fail(message);
-  mParsedCommand().SkipExecution = 1;
-}
-
 // The alternative from argument i as a whole number; false (message recorded) when
 // it cannot be read or lies outside -1 to 1.
 bool ReadAlternative(INT4 i, TestOptions& o, WorkArea& WORK) {
   const INT4 alternative = ARGINT(i, WORK);
-  if (Failed()) {
-    mParsedCommand().SkipExecution = 1;
-    return false;
-  }
+  if (Failed()) return false;
   if (alternative < -1 || alternative > 1) {
-    Refuse(msg::kIllegalArgument);
+    Fail(kIllegal);
     return false;
   }
   o.alternative = alternative;
@@ -65,13 +56,13 @@ bool TakeLeadingNumbers(TestOptions& o, WorkArea& WORK) {
   switch (o.kind) {
     case TestOptions::kTTest:
       if (o.leading >= 1) o.mu0 = o.a1;
-      if (IsMissing(o.mu0)) return Refuse(msg::kIllegalArgument), false;
+      if (IsMissing(o.mu0)) return Fail(kIllegal), false;
       return o.leading < 2 || ReadAlternative(2, o, WORK);
     case TestOptions::kZTest:
-      if (o.leading == 0) return Refuse(msg::kIllegalSequence), false;
+      if (o.leading == 0) return Fail(kSequence), false;
       o.sigma = ARGREAL(o.leading, WORK);
       if (o.leading >= 2) o.mu0 = o.a1;
-      if (IsMissing(o.mu0) || IsMissing(o.sigma) || o.sigma <= 0.0) return Refuse(msg::kIllegalArgument), false;
+      if (IsMissing(o.mu0) || IsMissing(o.sigma) || o.sigma <= 0.0) return Fail(kIllegal), false;
       return o.leading < 3 || ReadAlternative(2, o, WORK);
     case TestOptions::kTwoSample:
       if (o.leading == 0) return true;
@@ -83,20 +74,19 @@ bool TakeLeadingNumbers(TestOptions& o, WorkArea& WORK) {
       o.level = o.a1;
       return o.leading < 2 || ReadAlternative(2, o, WORK);
     case TestOptions::kTwoT:
-      if (o.leading == 2) return Refuse(msg::kIllegalSequence), false;
+      if (o.leading == 2) return Fail(kSequence), false;
       if (o.leading == 1) o.level = o.a1;
       return true;
     default:
       // RUNS reads one K at most.
-      if (o.leading == 2) return Refuse(msg::kIllegalSequence), false;
+      if (o.leading == 2) return Fail(kSequence), false;
       return true;
   }
 }
 
 // ALTE K: typed at the terminal a wrong value is ignored and may be typed again;
 // elsewhere it cancels the command.
-bool TakeKeyword(INT4 keyword, WorkArea& WORK) {
-  TestOptions& o = mTestOptions();
+bool TakeKeyword(TestOptions& o, INT4 keyword, WorkArea& WORK) {
   switch (keyword) {
     case kAlte:
     case kAlt: {
@@ -113,7 +103,7 @@ bool TakeKeyword(INT4 keyword, WorkArea& WORK) {
       }
       constexpr std::string_view text = "Subcommand in error";
       OUTERROR(static_cast<INT4>(text.size()), text.data());
-      Refuse(msg::kIllegalArgument);
+      Fail(kIllegal);
       return false;
     }
     case kPool: o.pool = true; return true;
@@ -169,61 +159,59 @@ void TwoSampleGraphs(const TestOptions& o, WorkArea& WORK) {
   }
 }
 
-}  // namespace
-
-void SIMPTESTPARSE(WorkArea& WORK) {
-  mErrorState().ERMODE = kPrinting;
-  mParsedCommand().SkipExecution = 0;
-  TestOptions& o = mTestOptions();
-  o = TestOptions{};
+// The command line and its subcommands; false when the command is not run.
+bool ReadCommand(TestOptions& o, WorkArea& WORK) {
   o.kind = subc::WordIs("ZTES")   ? TestOptions::kZTest
            : subc::WordIs("TWOS") ? TestOptions::kTwoSample
            : subc::WordIs("TWOT") ? TestOptions::kTwoT
            : subc::WordIs("RUNS") ? TestOptions::kRuns
                                   : TestOptions::kTTest;
   const INT4 n = GETNARG();
-  if (n == 0) return Refuse(msg::kIllegalArgumentCount);
+  if (n == 0) return Fail(kArgumentCount), false;
   const INT4 mostLeading = o.kind == TestOptions::kZTest ? 3 : 2;
   while (o.leading < n && ArgKind(o.leading + 1) != kColumn) ++o.leading;
-  if (o.leading > mostLeading || o.leading == n) return Refuse(msg::kIllegalSequence);
+  if (o.leading > mostLeading || o.leading == n) return Fail(kSequence), false;
   for (INT4 i = o.leading + 1; i <= n; ++i) {
-    if (ArgKind(i) != kColumn) return Refuse(msg::kColumnExpected);
+    if (ArgKind(i) != kColumn) return Fail(kColumnExpected), false;
     // TWOT's subscripts columns (every second one) may hold text.
     const bool subscripts = o.kind == TestOptions::kTwoT && (i - o.leading) % 2 == 0;
-    if (!subscripts && mFGetRCTextWidth(kColumn, ArgNumber(i), 0) > 0) return Refuse(msg::kNumericExpected);
+    if (!subscripts && mFGetRCTextWidth(kColumn, ArgNumber(i), 0) > 0) return Fail(kNumericExpected), false;
   }
   if (o.leading >= 1) o.a1 = ARGREAL(1, WORK);
   if (o.leading >= 2) o.a2 = ARGREAL(2, WORK);
-  if (Failed()) {
-    mParsedCommand().SkipExecution = 1;
-    return;
-  }
-  if (!TakeLeadingNumbers(o, WORK)) return;
+  if (Failed()) return false;
+  if (!TakeLeadingNumbers(o, WORK)) return false;
   // RUNS keeps its arguments for the execution routine and reads no subcommand.
-  if (o.kind == TestOptions::kRuns) return;
+  if (o.kind == TestOptions::kRuns) return true;
   const INT4 columns = n - o.leading;
   if ((o.kind == TestOptions::kTwoSample || o.kind == TestOptions::kTwoT) && columns % 2 != 0)
-    return Refuse(msg::kIllegalSequence);
+    return Fail(kSequence), false;
   for (INT4 i = o.leading + 1; i <= n; ++i) o.columns.push_back(ArgNumber(i));
-  if (subc::LastChar() == ';')
-    ReadSubcommandLines(kKeywords, kPatterns, kKeywordCount, WORK,
-                        [&WORK](INT4 keyword, INT4) { return TakeKeyword(keyword, WORK); });
+  return subc::LastChar() != ';' ||
+         ReadSubcommandLines(kKeywords, kPatterns, kKeywordCount, WORK,
+                             [&o, &WORK](INT4 keyword, INT4) { return TakeKeyword(o, keyword, WORK); });
 }
 
-void SIMPTESTEXEC(WorkArea& WORK) {
-  if (mParsedCommand().SkipExecution == 1 || Failed()) return;
-  const TestOptions& o = mTestOptions();
+}  // namespace
+
+std::unique_ptr<CommandOptions> SIMPTESTPARSE(WorkArea& WORK) {
+  mErrorState().ERMODE = kPrinting;
+  return ParsedOptions(ReadCommand, WORK);
+}
+
+void SIMPTESTEXEC(WorkArea& WORK, CommandOptions& options) {
+  TestOptions& o = mOptionsOf<TestOptions>(options);
   SHOWSESS();
   switch (o.kind) {
     case TestOptions::kTTest:
     case TestOptions::kZTest:
       // As for the intervals, no graph follows a column the command refused.
-      ONESAMPOUT(WORK);
+      ONESAMPOUT(o, WORK);
       if (!Failed()) OneSampleGraphs(o, WORK);
       return;
     case TestOptions::kTwoSample:
     case TestOptions::kTwoT:
-      TWOSAMPT(WORK);
+      TWOSAMPT(o, WORK);
       if (!Failed()) TwoSampleGraphs(o, WORK);
       return;
     default: {
@@ -238,8 +226,7 @@ void SIMPTESTEXEC(WorkArea& WORK) {
   }
 }
 
-void ONESAMPOUT(WorkArea& WORK) {
-  const TestOptions& o = mTestOptions();
+void ONESAMPOUT(const TestOptions& o, WorkArea& WORK) {
   const bool z = o.kind == TestOptions::kZTest;
   bool headed = false;
   INT4 a = 0;

@@ -12,11 +12,6 @@
 #include "stats/basic/columns/ColumnOperands.h"
 #include "stats/basic/procedures/SimpleTests.h"
 
-TestOptions& mTestOptions() {
-  static TestOptions options;
-  return options;
-}
-
 namespace simptest {
 
 Counts ColumnCounts(INT4 column) {

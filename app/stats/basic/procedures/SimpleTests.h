@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "compute/WorkArea.h"
+#include "interp/CommandProtocol.h"
 #include "qvxtypes.h"
 
-// The option block of the test family, reset by every SIMPTESTPARSE.
-struct TestOptions {
+// The options of the test family, made by SIMPTESTPARSE.
+struct TestOptions : CommandOptions {
   enum Kind : INT4 { kTTest = 1, kZTest, kTwoSample, kTwoT, kRuns };
   INT4 kind = kTTest;
   double a1 = 0.0, a2 = 0.0;  // the first two leading numbers, when given
@@ -23,12 +24,11 @@ struct TestOptions {
   bool dotplot = false, boxplot = false, histogram = false;
   std::vector<INT4> columns;
 };
-TestOptions& mTestOptions();
 
 // The TTES and ZTES table.
-void ONESAMPOUT(WorkArea& WORK);
+void ONESAMPOUT(const TestOptions& o, WorkArea& WORK);
 // Every pair of columns of TWOS or TWOT, computed and printed one after the other.
-void TWOSAMPT(WorkArea& WORK);
+void TWOSAMPT(TestOptions& o, WorkArea& WORK);
 // Splits a TWOT data column by the level list of its subscripts column: the
 // selected rows whose data value and group are both present, group 1 into
 // samples[0], group 2 into samples[1]. False after message 32 (a third group) or

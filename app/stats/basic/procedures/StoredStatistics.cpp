@@ -59,7 +59,7 @@ constexpr bool IsCountType(INT4 s) {
   return s == kN || s == kNMissing || s == kCount || s == kCumN || s == kPercent || s == kCumPercent;
 }
 
-struct StatOptions {
+struct StatOptions : CommandOptions {
   std::vector<INT4> responses;
   INT4 rows = 0;
   INT4 storageCount = 1;
@@ -70,8 +70,6 @@ struct StatOptions {
   bool missingGroup = false;
   bool anyStatistic = false;
 };
-
-StatOptions g_options;
 
 void ErrorLine(std::string_view text) { OUTERROR(static_cast<INT4>(text.size()), text.data()); }
 void Forced(std::string_view text) {
@@ -100,8 +98,7 @@ bool STATSTORELIST(INT4 expected, std::vector<INT4>& list) {
 }
 
 // Takes keyword `s`; false when it was refused.
-bool TakeKeyword(INT4 s) {
-  StatOptions& o = g_options;
+bool TakeKeyword(StatOptions& o, INT4 s) {
   const INT4 responses = static_cast<INT4>(o.responses.size());
   switch (s) {
     case kProportion: ErrorLine("Subcommand not yet implemented."); return false;
@@ -443,32 +440,33 @@ void StoreGroupBy(const StatOptions& o, const StatRun& run, INT4 g, WorkArea& WO
   }
 }
 
-}  // namespace
-
-void STATSPARSE(WorkArea& WORK) {
-  mErrorState().ERMODE = kStoring;
-  mParsedCommand().SkipExecution = 0;
-  g_options = StatOptions{};
-  StatOptions& o = g_options;
+bool ReadCommand(StatOptions& o, WorkArea& WORK) {
   for (INT4 i = 1; i <= GETNARG(); ++i) {
-    if (ArgKind(i) != kColumn) return Fail(msg::kColumnExpected);
+    if (ArgKind(i) != kColumn) return Fail(msg::kColumnExpected), false;
     const INT4 c = ArgNumber(i);
-    if (mFGetRCTextWidth(kColumn, c, 0) > 0) return Fail(msg::kIllegalTextUse);
+    if (mFGetRCTextWidth(kColumn, c, 0) > 0) return Fail(msg::kIllegalTextUse), false;
     const INT4 n = Rows(c);
-    if (n == 0) return Fail(msg::kNoDataInColumn);
+    if (n == 0) return Fail(msg::kNoDataInColumn), false;
     if (i == 1) o.rows = n;
-    if (n != o.rows) return Fail(msg::kColumnLengthsNotEqual);
+    if (n != o.rows) return Fail(msg::kColumnLengthsNotEqual), false;
     o.responses.push_back(c);
   }
   o.storageCount = std::max<INT4>(1, static_cast<INT4>(o.responses.size()));
-  if (subc::LastChar() == ';')
-    ReadSubcommandLines(kKeywords, kPatterns, kKeywordCount, WORK,
-                        [](INT4 keyword, INT4 endFlag) { return TakeKeyword(keyword - 4) || TypedAgain(endFlag); });
+  return subc::LastChar() != ';' ||
+         ReadSubcommandLines(kKeywords, kPatterns, kKeywordCount, WORK, [&o](INT4 keyword, INT4 endFlag) {
+           return TakeKeyword(o, keyword - 4) || TypedAgain(endFlag);
+         });
 }
 
-void STATSEXEC(WorkArea& WORK) {
-  if (mParsedCommand().SkipExecution == 1 || Failed()) return;
-  StatOptions& o = g_options;
+}  // namespace
+
+std::unique_ptr<CommandOptions> STATSPARSE(WorkArea& WORK) {
+  mErrorState().ERMODE = kStoring;
+  return ParsedOptions(ReadCommand, WORK);
+}
+
+void STATSEXEC(WorkArea& WORK, CommandOptions& options) {
+  StatOptions& o = mOptionsOf<StatOptions>(options);
   if (!CheckRequest(o)) return;
   StatRun run;
   run.rows = RowsUsed(o, WORK);

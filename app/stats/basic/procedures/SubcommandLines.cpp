@@ -2,7 +2,6 @@
 #include "stats/basic/procedures/SubcommandLines.h"
 
 #include "compute/ErrorRecorder.h"
-#include "interp/ParsedCommand.h"
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
 #include "qvxmessages.h"
@@ -12,27 +11,24 @@ namespace {
 constexpr INT4 kLineLimit = 30000;
 }  // namespace
 
-void ReadSubcommandLines(const char* keywords, const INT4* patterns, INT4 count, WorkArea& WORK,
+bool ReadSubcommandLines(const char* keywords, const INT4* patterns, INT4 count, WorkArea& WORK,
                          const std::function<bool(INT4 keyword, INT4 endFlag)>& take) {
   for (INT4 line = 1;; ++line) {
-    if (line > kLineLimit) return colcmd::Fail(msg::kImpossible);
+    if (line > kLineLimit) return colcmd::Fail(msg::kImpossible), true;
     INT4 result = 0, errorFlag = 0, endFlag = 0;
     SUBCRD4(keywords, patterns, count, result, errorFlag, endFlag, WORK, WORK);
-    if (result == 1) {
-      if (errorFlag == 0) mParsedCommand().SkipExecution = 1;  // ABORT
-      return;
-    }
+    if (result == 1) return errorFlag != 0;  // ABORT cancels the command
     if (errorFlag != 0) {
       if (subc::FromKeyboard() && endFlag == 0) continue;
-      return;
+      return true;
     }
     if (result == 2) {  // HELP
-      if (endFlag != 0) return;
+      if (endFlag != 0) return true;
       continue;
     }
-    if (result < 4) return;
-    if (!take(result, endFlag)) return;
-    if (endFlag != 0) return;
+    if (result < 4) return true;
+    if (!take(result, endFlag)) return true;
+    if (endFlag != 0) return true;
   }
 }
 

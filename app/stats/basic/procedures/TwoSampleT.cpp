@@ -295,8 +295,7 @@ Outcome TwoColumnPair(INT4 c1, INT4 c2, TwoSampleStats& st, INT4& n1, INT4& n2, 
 
 }  // namespace
 
-void TWOSAMPT(WorkArea& WORK) {
-  TestOptions& o = mTestOptions();
+void TWOSAMPT(TestOptions& o, WorkArea& WORK) {
   const bool twoT = o.kind == TestOptions::kTwoT;
   if (o.level == 0.0) o.level = 95.0;
   if (o.level < 1.0) o.level *= 100.0;
