@@ -29,6 +29,13 @@ function(qvx_test_code target)
   target_compile_options(${target} PRIVATE -O0 -fpch-preprocess -Winvalid-pch)
 endfunction()
 
+# A test file whose own code does heavy work (checks that walk millions of values) is
+# compiled optimised after all, without the unoptimised test code's precompiled header;
+# call it in the folder that makes the test program.
+function(qvx_optimised_test_sources)
+  set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -O2 SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
 # What nearly every test file includes (Google Test, <windows.h>, the standard library)
 # is parsed once, into one precompiled header that every test program uses: parsing it
 # costs more than the rest of a typical test file. It is built by a library of its own,
