@@ -5,19 +5,62 @@ function(qvx_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
 endfunction()
 
+# The standard headers that nearly every source of the product includes, parsed once
+# into a precompiled header: they cost more to parse than most of our own sources. The
+# subsystems of the program share one (their flags are the same); each other library
+# has its own. -fpch-preprocess lets the compiler cache keep using it, and
+# -Winvalid-pch says so when a target's flags keep it from being used.
+set(QVX_PRODUCT_PCH_HEADERS <algorithm> <array> <cmath> <cstdint> <cstdio> <cstdlib> <cstring>
+    <memory> <span> <string> <string_view> <utility> <vector>)
+function(qvx_product_precompiled_header target)
+  target_compile_options(${target} PRIVATE -fpch-preprocess -Winvalid-pch)
+  if(ARGN)
+    target_precompile_headers(${target} REUSE_FROM ${ARGN})
+  else()
+    target_precompile_headers(${target} PRIVATE ${QVX_PRODUCT_PCH_HEADERS})
+  endif()
+endfunction()
+
 # Test code is compiled for speed of building, not of running: what it calls of the
 # product keeps the product's own flags.
 function(qvx_test_code target)
-  target_compile_options(${target} PRIVATE -O0)
+  # -fpch-preprocess lets the compiler cache keep using the precompiled header below;
+  # -Winvalid-pch says so when a program's flags keep it from being used.
+  target_compile_options(${target} PRIVATE -O0 -fpch-preprocess -Winvalid-pch)
+endfunction()
+
+# A test file whose own code does heavy work (checks that walk millions of values) is
+# compiled optimised after all, without the unoptimised test code's precompiled header;
+# call it in the folder that makes the test program.
+function(qvx_optimised_test_sources)
+  set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -O2 SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
+# What nearly every test file includes (Google Test, <windows.h>, the standard library)
+# is parsed once, into one precompiled header that every test program uses: parsing it
+# costs more than the rest of a typical test file. It is built by a library of its own,
+# with the test programs' flags.
+function(qvx_test_precompiled_header)
+  add_library(qvx_test_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+  target_link_libraries(qvx_test_pch PRIVATE gtest)
+  qvx_warnings(qvx_test_pch)
+  qvx_test_code(qvx_test_pch)
+  target_precompile_headers(qvx_test_pch PRIVATE
+    <gtest/gtest.h> <windows.h>
+    <algorithm> <array> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <fstream> <functional>
+    <map> <memory> <optional> <set> <span> <sstream> <string> <string_view> <utility> <vector>)
 endfunction()
 
 # One test program per library or subsystem, run by CTest under Wine.
-#   qvx_add_test_program(NAME SOURCES ... LIBS ...)
+#   qvx_add_test_program(NAME SOURCES ... LIBS ... [ISOLATED])
 # QVX_TEST_FILTER (a regular expression on the file name) keeps only some test
-# sources: handy while working on one area of a library.
+# sources: handy while working on one area of a library. An ISOLATED program runs on
+# an X display and in a Wine prefix of its own (tools/isolated): one whose tests take
+# the focus, use the clipboard or print, which would otherwise have to wait for each
+# other.
 set(QVX_TEST_FILTER "" CACHE STRING "Build only test sources whose name matches this regular expression")
 function(qvx_add_test_program name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "ISOLATED" "" "SOURCES;LIBS" ${ARGN})
   if(QVX_TEST_FILTER)
     list(FILTER T_SOURCES INCLUDE REGEX "(${QVX_TEST_FILTER})|\\.rc$")
     set(cpp ${T_SOURCES})
@@ -30,7 +73,13 @@ function(qvx_add_test_program name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} gtest gtest_main)
   qvx_warnings(${name})
   qvx_test_code(${name})
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  target_precompile_headers(${name} REUSE_FROM qvx_test_pch)
+  if(T_ISOLATED)
+    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tools/isolated ${name}
+                                  ${PROJECT_SOURCE_DIR}/tools/wine-run $<TARGET_FILE:${name}> --gtest_brief=1)
+  else()
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  endif()
   set_tests_properties(${name} PROPERTIES
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
     ENVIRONMENT "QVX_BUILD_DIR=${CMAKE_BINARY_DIR}")
@@ -41,7 +90,7 @@ endfunction()
 # Test helpers shared by the subsystems live in their tests/ folders, named
 # *_test_support.h, and are included by their path below app/.
 function(qvx_add_app_test_program name)
-  qvx_add_layer_test_program(${name} qvxapp_lib)
+  qvx_add_layer_test_program(${name} qvxapp_lib ${ARGN})
   if(TARGET ${name})
     target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/app/shell/testsupport/program_state_guard.cpp)
   endif()
@@ -51,13 +100,28 @@ endfunction()
 # *_test.cpp in the folder, linked with the given libraries only, so that a call
 # into a layer the libraries do not include fails to link; the folder's
 # *_test_support.cpp (its layer's test guard, say) go in too.
+#   qvx_add_layer_test_program(NAME LIBRARIES... [FILES regex] [EXCLUDE regex] [ISOLATED])
+# A folder whose tests would make one long program is split by subject into several:
+# FILES keeps the test files whose names match, EXCLUDE drops those that match (the
+# files the folder's other programs take).
 function(qvx_add_layer_test_program name)
+  cmake_parse_arguments(L "ISOLATED" "FILES;EXCLUDE" "" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  if(L_FILES)
+    list(FILTER sources INCLUDE REGEX "/(${L_FILES})_test\\.cpp$")
+  endif()
+  if(L_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "/(${L_EXCLUDE})_test\\.cpp$")
+  endif()
   if(NOT sources)
     return()  # a test folder with only transcripts so far
   endif()
   file(GLOB support CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test_support.cpp)
-  qvx_add_test_program(${name} SOURCES ${sources} ${support} LIBS ${ARGN})
+  set(isolated "")
+  if(L_ISOLATED)
+    set(isolated ISOLATED)
+  endif()
+  qvx_add_test_program(${name} SOURCES ${sources} ${support} LIBS ${L_UNPARSED_ARGUMENTS} ${isolated})
   if(NOT TARGET ${name})
     return()
   endif()

@@ -160,8 +160,9 @@ void PayloadReader::Skip(size_t n) {
 std::string PayloadReader::PaddedText() {
   const uint32_t width = static_cast<uint32_t>(Int4());
   std::string text = Chars(width);
-  const size_t end = text.find('\0');
-  if (end != std::string::npos) text.resize(end);
+  // The text ends at its first null (memchr: GCC warns wrongly about find's bound here).
+  if (const void* nul = std::memchr(text.data(), '\0', text.size()))
+    text.resize(static_cast<size_t>(static_cast<const char*>(nul) - text.data()));
   return text;
 }
 

@@ -167,9 +167,9 @@ TEST(Linpack, UpdateAndDowndateOfTheFactor) {
   // A row that was never added: INFO -1 and nothing changed.
   const Dense rBefore = r, zBefore = z;
   const std::vector<double> rhoBefore = rho;
-  std::vector<double> far = {100.0, -100.0, 100.0, 100.0};
+  std::vector<double> farRow = {100.0, -100.0, 100.0, 100.0};
   INT4 info = 0;
-  DCHDD(r.a.data(), ldr, p, far.data(), z.a.data(), ldz, nz, y.data(), rho.data(), c.data(), s.data(), info);
+  DCHDD(r.a.data(), ldr, p, farRow.data(), z.a.data(), ldz, nz, y.data(), rho.data(), c.data(), s.data(), info);
   EXPECT_EQ(info, -1);
   EXPECT_EQ(r.a, rBefore.a);
   EXPECT_EQ(z.a, zBefore.a);

@@ -51,7 +51,6 @@ struct FriedState : CommandOptions {
   INT4 fits = 0;
 };
 
-
 void Refuse(FriedState& s, INT4 message) {
   REPERR(message, kNonparmSevere);
   s.skipFlag = 1;
