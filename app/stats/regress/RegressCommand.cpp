@@ -376,7 +376,7 @@ void PREDRD(RegressState& s, INT4& errorFlag, INT4& endFlag, WorkArea& WORK) {
 std::unique_ptr<CommandOptions> REGRPARSE(WorkArea& WORK) {
   auto options = std::make_unique<RegressState>();
   RegressState& s = *options;
-  s.hasConstant = mInterpreterState().ConstantTerm;
+  s.hasConstant = mSessionSwitches().ConstantTerm;
   s.brief = mOutputLine().BriefLevel;
   mResetLinearModelTolerances();
   mErrorState().ERMODE = 3;

@@ -215,9 +215,9 @@ bool Transform(const CenterOptions& o, Mode mode, INT4 pair, INT4 column, double
 std::unique_ptr<CommandOptions> CENTPARSE(WorkArea& WORK) {
   mErrorState().ERMODE = kStoring;
   const INT4 n = GETNARG();
-  if (n == 0 || n % 2 != 0) return Fail(kArgumentCount), nullptr;
+  if (n == 0 || n % 2 != 0) return Fail(msg::kIllegalArgumentCount), nullptr;
   for (INT4 i = 1; i <= n; ++i)
-    if (ArgKind(i) != kColumn) return Fail(kColumnExpected), nullptr;
+    if (ArgKind(i) != kColumn) return Fail(msg::kColumnExpected), nullptr;
   if (Failed()) return nullptr;
   auto options = std::make_unique<CenterOptions>();
   CenterOptions& o = *options;

@@ -117,7 +117,7 @@ void TZINTCMD(WorkArea& WORK) {
     (o.z ? o.sigma : o.level) = a1;
   }
   if (IsMissing(o.level) || IsMissing(o.sigma) || o.level <= 0.0 || o.level >= 100.0 || (o.z && o.sigma <= 0.0))
-    return Fail(kIllegal);
+    return Fail(msg::kIllegalArgument);
   const bool goOn =
       subc::LastChar() != ';' || ReadSubcommandLines(kKeywords, kPatterns, 3, WORK, [&o](INT4 keyword, INT4) {
         if (keyword == kDotplot) o.dotplot = true;

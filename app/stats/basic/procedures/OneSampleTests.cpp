@@ -44,7 +44,7 @@ bool ReadAlternative(INT4 i, TestOptions& o, WorkArea& WORK) {
   const INT4 alternative = ARGINT(i, WORK);
   if (Failed()) return false;
   if (alternative < -1 || alternative > 1) {
-    Fail(kIllegal);
+    Fail(msg::kIllegalArgument);
     return false;
   }
   o.alternative = alternative;
@@ -56,13 +56,13 @@ bool TakeLeadingNumbers(TestOptions& o, WorkArea& WORK) {
   switch (o.kind) {
     case TestOptions::kTTest:
       if (o.leading >= 1) o.mu0 = o.a1;
-      if (IsMissing(o.mu0)) return Fail(kIllegal), false;
+      if (IsMissing(o.mu0)) return Fail(msg::kIllegalArgument), false;
       return o.leading < 2 || ReadAlternative(2, o, WORK);
     case TestOptions::kZTest:
-      if (o.leading == 0) return Fail(kSequence), false;
+      if (o.leading == 0) return Fail(msg::kIllegalSequence), false;
       o.sigma = ARGREAL(o.leading, WORK);
       if (o.leading >= 2) o.mu0 = o.a1;
-      if (IsMissing(o.mu0) || IsMissing(o.sigma) || o.sigma <= 0.0) return Fail(kIllegal), false;
+      if (IsMissing(o.mu0) || IsMissing(o.sigma) || o.sigma <= 0.0) return Fail(msg::kIllegalArgument), false;
       return o.leading < 3 || ReadAlternative(2, o, WORK);
     case TestOptions::kTwoSample:
       if (o.leading == 0) return true;
@@ -74,12 +74,12 @@ bool TakeLeadingNumbers(TestOptions& o, WorkArea& WORK) {
       o.level = o.a1;
       return o.leading < 2 || ReadAlternative(2, o, WORK);
     case TestOptions::kTwoT:
-      if (o.leading == 2) return Fail(kSequence), false;
+      if (o.leading == 2) return Fail(msg::kIllegalSequence), false;
       if (o.leading == 1) o.level = o.a1;
       return true;
     default:
       // RUNS reads one K at most.
-      if (o.leading == 2) return Fail(kSequence), false;
+      if (o.leading == 2) return Fail(msg::kIllegalSequence), false;
       return true;
   }
 }
@@ -103,7 +103,7 @@ bool TakeKeyword(TestOptions& o, INT4 keyword, WorkArea& WORK) {
       }
       constexpr std::string_view text = "Subcommand in error";
       OUTERROR(static_cast<INT4>(text.size()), text.data());
-      Fail(kIllegal);
+      Fail(msg::kIllegalArgument);
       return false;
     }
     case kPool: o.pool = true; return true;
@@ -167,15 +167,15 @@ bool ReadCommand(TestOptions& o, WorkArea& WORK) {
            : subc::WordIs("RUNS") ? TestOptions::kRuns
                                   : TestOptions::kTTest;
   const INT4 n = GETNARG();
-  if (n == 0) return Fail(kArgumentCount), false;
+  if (n == 0) return Fail(msg::kIllegalArgumentCount), false;
   const INT4 mostLeading = o.kind == TestOptions::kZTest ? 3 : 2;
   while (o.leading < n && ArgKind(o.leading + 1) != kColumn) ++o.leading;
-  if (o.leading > mostLeading || o.leading == n) return Fail(kSequence), false;
+  if (o.leading > mostLeading || o.leading == n) return Fail(msg::kIllegalSequence), false;
   for (INT4 i = o.leading + 1; i <= n; ++i) {
-    if (ArgKind(i) != kColumn) return Fail(kColumnExpected), false;
+    if (ArgKind(i) != kColumn) return Fail(msg::kColumnExpected), false;
     // TWOT's subscripts columns (every second one) may hold text.
     const bool subscripts = o.kind == TestOptions::kTwoT && (i - o.leading) % 2 == 0;
-    if (!subscripts && mFGetRCTextWidth(kColumn, ArgNumber(i), 0) > 0) return Fail(kNumericExpected), false;
+    if (!subscripts && mFGetRCTextWidth(kColumn, ArgNumber(i), 0) > 0) return Fail(msg::kNumericExpected), false;
   }
   if (o.leading >= 1) o.a1 = ARGREAL(1, WORK);
   if (o.leading >= 2) o.a2 = ARGREAL(2, WORK);
@@ -185,7 +185,7 @@ bool ReadCommand(TestOptions& o, WorkArea& WORK) {
   if (o.kind == TestOptions::kRuns) return true;
   const INT4 columns = n - o.leading;
   if ((o.kind == TestOptions::kTwoSample || o.kind == TestOptions::kTwoT) && columns % 2 != 0)
-    return Fail(kSequence), false;
+    return Fail(msg::kIllegalSequence), false;
   for (INT4 i = o.leading + 1; i <= n; ++i) o.columns.push_back(ArgNumber(i));
   return subc::LastChar() != ';' ||
          ReadSubcommandLines(kKeywords, kPatterns, kKeywordCount, WORK,

@@ -28,6 +28,6 @@ bool TypedAgain(INT4 endFlag);
 template <class Options>
 std::unique_ptr<CommandOptions> ParsedOptions(bool (*read)(Options&, WorkArea&), WorkArea& WORK) {
   auto options = std::make_unique<Options>();
-  if (!read(*options, WORK) || colcmd::Failed()) return nullptr;
+  if (!read(*options, WORK) || Failed()) return nullptr;
   return options;
 }
