@@ -310,8 +310,14 @@ void ReadCommand(CopyOptions& s, bool& ready, WorkArea& WORK) {
   if (n < 2) return REPERR(msg::kTooFewArguments, kSevere);
   for (INT4 i = 1; i <= n; ++i) s.args.push_back(mCommandArgument(i, WORK));
   if (!ClassifyArguments(s)) return;
+  // The inputs are located while the command line is still the parsed one: the
+  // subcommand lines read below replace it.
   if (s.form == 1)
     for (INT4 i = 0; i < n / 2; ++i) s.inputs.push_back(mLocateColumn(s.args[static_cast<size_t>(i)].ref));
+  if (s.form == 2 || s.form == 4) {
+    const MatOperand m = mMatOperand(1);
+    for (INT4 j = 0; j < m.cols; ++j) s.inputs.push_back({m.start + j * m.rows, m.rows, 0});
+  }
   ready = true;
   if (!mSubcommandsFollow()) return;
   ready = false;

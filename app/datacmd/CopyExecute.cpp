@@ -15,7 +15,6 @@
 #include "datacmd/CopyOptions.h"
 #include "datacmd/DataCommands.h"
 #include "datacmd/DataDialogue.h"
-#include "datacmd/MatrixOperands.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -83,10 +82,11 @@ void RowsMismatch() {
   if (!mAtInteractiveTerminal()) REPERR(msg::kImpossible, kSevere);
 }
 
-// A matrix filled column by column from the flagged rows of located columns.
+// A matrix filled column by column from the flagged rows of located columns; with
+// no row flagged the matrix is emptied.
 INT4 FillMatrix(const std::vector<LocatedColumn>& columns, const std::vector<char>& flags, INT4 kept, INT4 m,
                 WorkArea& WORK) {
-  const INT4 cols = static_cast<INT4>(columns.size());
+  const INT4 cols = kept > 0 ? static_cast<INT4>(columns.size()) : 0;
   const INT4 zero = 0, fresh = 1;
   MATALC(kept, cols, m, zero, fresh, WORK);
   if (Failed() || kept == 0) return 0;
@@ -99,13 +99,6 @@ INT4 FillMatrix(const std::vector<LocatedColumn>& columns, const std::vector<cha
       if (flags[static_cast<size_t>(r)]) *to++ = from[r] > big ? kMissingValue : from[r];
   }
   return kept;
-}
-
-std::vector<LocatedColumn> MatrixColumns(INT4 argument) {
-  const MatOperand m = mMatOperand(argument);
-  std::vector<LocatedColumn> columns;
-  for (INT4 j = 0; j < m.cols; ++j) columns.push_back({m.start + j * m.rows, m.rows, 0});
-  return columns;
 }
 
 void SetConstant(INT4 k, bool isText, double value, const std::string& text) {
@@ -166,9 +159,8 @@ void COPYEXEC(WorkArea& WORK, CommandOptions& options) {
       break;
     }
     case 2: {
-      const std::vector<LocatedColumn> columns = MatrixColumns(1);
       for (INT4 i = 1; i < n; ++i) {
-        mCopyFlaggedRows(columns[static_cast<size_t>(i - 1)], s.args[static_cast<size_t>(i)].ref, flags, WORK);
+        mCopyFlaggedRows(s.inputs[static_cast<size_t>(i - 1)], s.args[static_cast<size_t>(i)].ref, flags, WORK);
         if (Failed()) return;
         if (kept == 0) ++empty;
       }
@@ -181,7 +173,7 @@ void COPYEXEC(WorkArea& WORK, CommandOptions& options) {
       break;
     }
     case 4:
-      if (FillMatrix(MatrixColumns(1), flags, kept, s.args.back().ref, WORK) == 0 && !Failed()) ++empty;
+      if (FillMatrix(s.inputs, flags, kept, s.args.back().ref, WORK) == 0 && !Failed()) ++empty;
       break;
     case 5: {
       const LocatedColumn in = mLocateColumn(s.args.front().ref);

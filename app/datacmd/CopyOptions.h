@@ -42,7 +42,7 @@ struct CopyOptions : CommandOptions {
   INT4 areaWords = 0;      // words of the 200-word condition area in use
   bool subcommands = false;
   bool failed = false;     // a subcommand cancelled the command
-  std::vector<LocatedColumn> inputs;  // form 1: each input as it stood
+  std::vector<LocatedColumn> inputs;  // form 1: each input column, forms 2 and 4: each matrix column, as it stood
 };
 
 // Flags the rows 1 to the largest input row count by the USE and OMIT selections;
