@@ -35,26 +35,6 @@ constexpr INT4 kLineLimit = 10000;
 
 }  // namespace
 
-void AOVOSS(const double* means, const double* sds, const INT4* counts, const INT4& k, double& errorSS,
-            double& factorSS, double& totalSS) {
-  double N = 0.0, weighted = 0.0;
-  for (INT4 i = 0; i < k; ++i) {
-    N += counts[i];
-    weighted += counts[i] * means[i];
-  }
-  const double grand = weighted / N;
-  factorSS = 0.0;
-  errorSS = 0.0;
-  for (INT4 i = 0; i < k; ++i) {
-    factorSS += counts[i] * (means[i] - grand) * (means[i] - grand);
-    if (counts[i] > 1) errorSS += (counts[i] - 1) * sds[i] * sds[i];
-  }
-  totalSS = factorSS + errorSS;
-  factorSS = std::max(factorSS, 0.0);
-  errorSS = std::max(errorSS, 0.0);
-  totalSS = std::max(totalSS, 0.0);
-}
-
 void AOVOEXEC(WorkArea& WORK) {
   const INT4 k = GETNARG();
   SHOWSESS();
@@ -65,6 +45,7 @@ void AOVOEXEC(WorkArea& WORK) {
   if (k < 2) return fail(msg::kTooFewArguments);
   std::vector<INT4> columns(k), counts(k);
   std::vector<double> means(k), sds(k), lower(k), upper(k);
+  std::vector<std::vector<double>> values(k);
   for (INT4 i = 0; i < k; ++i) {
     if (GETAKIND(i + 1) != VT_COL) return fail(msg::kColumnExpected);
     const INT4 c = GETAVAL(i + 1);
@@ -73,8 +54,8 @@ void AOVOEXEC(WorkArea& WORK) {
     INT4 valid = 0, missing = 0;
     mFGetColStorage(VT_COL, c, valid, missing);
     if (valid == 0) return fail(msg::kAllMissing);
-    counts[i] = valid;
     MEANSD(c, 1, means[i], sds[i], WORK);
+    values[i] = mColumnValues(c);
     if (Errors() > 0) return mSkipSubcommandLines(kKeywords, kPatterns, 2, kLineLimit, WORK);
   }
   bool dotplots = false, boxplots = false;
@@ -95,7 +76,7 @@ void AOVOEXEC(WorkArea& WORK) {
   errors.IERROR = 0;
   errors.NOSTOR = 0;
   double errorSS = 0.0, factorSS = 0.0, totalSS = 0.0;
-  AOVOSS(means.data(), sds.data(), counts.data(), k, errorSS, factorSS, totalSS);
+  AOVOSS(values, counts.data(), errorSS, factorSS, totalSS);
   PUTTITLE();
   double mse = 0.0;
   INT4 N = 0;

@@ -311,6 +311,29 @@ void ONEWSUMS(const double* y, const double* codes, const INT4& rows, const doub
   }
 }
 
+void AOVOSS(const std::vector<std::vector<double>>& columns, INT4* counts, double& errorSS, double& factorSS,
+            double& totalSS) {
+  const INT4 k = static_cast<INT4>(columns.size());
+  double total = 0.0;
+  INT4 n = 0;
+  for (const std::vector<double>& y : columns)
+    for (INT4 row = 1; row <= static_cast<INT4>(y.size()); ++row)
+      if (!Missing(y[row - 1]) && InSubset(row)) {
+        total += y[row - 1];
+        ++n;
+      }
+  const double shift = n > 0 ? total / n : 0.0;
+  // Each column is one level: its rows all carry the code 1.
+  const std::vector<INT4> level = {1};
+  std::vector<double> sums(k), squares(k), codes;
+  for (INT4 i = 0; i < k; ++i) {
+    const std::vector<double>& y = columns[i];
+    codes.assign(y.size(), 1.0);
+    ONEWSUMS(y.data(), codes.data(), static_cast<INT4>(y.size()), shift, level, &sums[i], &squares[i], &counts[i]);
+  }
+  ONEWSS(sums.data(), squares.data(), counts, k, errorSS, factorSS, totalSS);
+}
+
 void ONEWSS(const double* sums, const double* squares, const INT4* counts, const INT4& k, double& errorSS,
             double& factorSS, double& totalSS) {
   double n = 0.0, G = 0.0, T = 0.0, B = 0.0;

@@ -41,10 +41,12 @@ void ONEWSUMS(const double* y, const double* codes, const INT4& rows, const doub
 void ONEWSS(const double* sums, const double* squares, const INT4* counts, const INT4& k, double& errorSS,
             double& factorSS, double& totalSS);
 
-// The sums of squares of levels held in separate columns, from each column's mean,
-// standard deviation and count (AOVO).
-void AOVOSS(const double* means, const double* sds, const INT4* counts, const INT4& k, double& errorSS,
-            double& factorSS, double& totalSS);
+// The sums of squares of levels held in separate columns (AOVO), one column of
+// values per level, and each level's count of values in the subset and present.
+// The sums are taken about the mean of all those values, as ONEWAY takes them, so
+// that levels of large, nearly equal values keep their digits.
+void AOVOSS(const std::vector<std::vector<double>>& columns, INT4* counts, double& errorSS, double& factorSS,
+            double& totalSS);
 
 // Fits (level mean) and residuals of each row; rows not used keep missing values.
 // The fit is written first, so when both arrays are the same the residual remains.

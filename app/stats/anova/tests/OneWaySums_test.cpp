@@ -4,9 +4,10 @@
 // 1000000000000.4 that a double cannot represent: the best any double computation
 // of the stored values reaches there is an LRE of about 4, so they are held to 3.8;
 // the others to 9. The sums are taken about the mean of the response, as the
-// command does.
+// commands do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -82,6 +83,8 @@ const Data kAtmWtAg = Pairs(
 
 class OneWaySums : public worktest::WorkAreaTest {
  protected:
+  // Both commands' sums: ONEWAY's from the stacked response and its codes, AOVO's
+  // from the levels as separate columns.
   void Check(const Certified& c, const Data& d) {
     // The command shifts by the mean of the response.
     double shift = 0.0;
@@ -96,6 +99,21 @@ class OneWaySums : public worktest::WorkAreaTest {
     ONEWSUMS(d.y.data(), d.codes.data(), rows, shift, levels, sums.data(), squares.data(), counts.data());
     double errorSS = 0.0, factorSS = 0.0, totalSS = 0.0;
     ONEWSS(sums.data(), squares.data(), counts.data(), k, errorSS, factorSS, totalSS);
+    Expect(c, "ONEWAY", factorSS, errorSS, k, rows);
+
+    std::vector<std::vector<double>> columns(k);
+    for (INT4 row = 0; row < rows; ++row) {
+      const auto level = std::find(levels.begin(), levels.end(), static_cast<INT4>(d.codes[row]));
+      columns[level - levels.begin()].push_back(d.y[row]);
+    }
+    std::vector<INT4> columnCounts(k);
+    AOVOSS(columns, columnCounts.data(), errorSS, factorSS, totalSS);
+    EXPECT_EQ(columnCounts, counts) << c.name;
+    Expect(c, "AOVO", factorSS, errorSS, k, rows);
+  }
+
+  void Expect(const Certified& c, const char* command, double factorSS, double errorSS, INT4 k, INT4 rows) {
+    SCOPED_TRACE(command);
     const double betweenMS = factorSS / (k - 1), withinMS = errorSS / (rows - k);
     EXPECT_GE(Lre(factorSS, c.between), c.minimumLre) << c.name << " between SS " << factorSS;
     EXPECT_GE(Lre(errorSS, c.within), c.minimumLre) << c.name << " within SS " << errorSS;
