@@ -7,6 +7,7 @@
 #include "kernels/GuardedMath.h"
 #include "kernels/NormalQuantile.h"
 #include "kernels/SpecialFunctions.h"
+#include "kernels/TailQuantile.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
 #include "stats/basic/distrib/DistributionEvaluation.h"
@@ -16,7 +17,9 @@ namespace {
 
 constexpr double kTiny = 1e-12;
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kLimit = 86.0;
+// A search that ends between two neighbouring doubles short of this relative miss
+// of its tail probability is reported as ill-conditioned.
+constexpr double kStalled = 0.001;
 
 bool Missing(double v) { return !(v < kMissingValue); }
 bool Near(double a, double b) { return std::fabs(a - b) < kTiny; }
@@ -34,8 +37,10 @@ void INVCBETA(CdfState& st, const double& p, double& Y, const CdfParams& params,
     return;
   }
   if (st.dist == kStudent || st.dist == kT) {
+    // Few degrees of freedom put the far quantiles past what a worksheet stores.
     double r = kMissingValue;
     mFNoncentralTDistInverse(p, params.shape1, params.noncentrality, r);
+    if (!(std::fabs(r) < kSystemConstants.BIG)) return REPERR(msg::kValueOutOfBounds, 2);
     Y = r;
     return;
   }
@@ -66,39 +71,18 @@ void INVCBETA(CdfState& st, const double& p, double& Y, const CdfParams& params,
     Y = std::sqrt(p);
     return;
   }
-  // Illinois false position on I_x(a, b) = p.
-  double xlo = 0.0, ylo = -p, xhi = 1.0, yhi = 1.0 - p;
-  int lastMoved = 0;  // -1 the lower end, +1 the upper end
-  const double t1 = static_cast<float>(1e-5), t2 = static_cast<float>(5e-5), t3 = static_cast<float>(0.001);
-  for (INT4 iteration = 0; iteration < 50; ++iteration) {
-    const double x = (ylo * xhi - yhi * xlo) / (ylo - yhi);
-    double F = kMissingValue;
-    BETACDF(a, b, x, g_beta.logBeta, F);
-    if (Missing(F)) return;
-    const double d = F - p;
-    const double ad = std::fabs(d);
-    if (p == 0.0 || (ad / p <= t1 && ad < t2) || (ad <= t1 && ad / p < t2)) {
-      Y = x;
+  // I_x(a, b) = p met on its smaller tail, so that both far tails are reached.
+  double miss = 0.0;
+  switch (mBetaRatioQuantile(p, a, b, g_beta.logBeta, Y, miss)) {
+    case TailQuantileStatus::kFound: return;
+    case TailQuantileStatus::kResolution:
+      if (!(miss < kStalled)) REPERR(msg::kIllConditioned, 2);
       return;
-    }
-    if (x == xlo || x == xhi) {
-      if (!(ad / p < t3)) REPERR(msg::kIllConditioned, 2);
-      Y = x;
+    case TailQuantileStatus::kFailed:
+      Y = kMissingValue;
+      REPERR(msg::kValueOutOfBounds, 2);
       return;
-    }
-    if (d < 0.0) {
-      xlo = x;
-      ylo = d;
-      if (lastMoved == -1) yhi /= 2.0;
-      lastMoved = -1;
-    } else {
-      xhi = x;
-      yhi = d;
-      if (lastMoved == 1) ylo /= 2.0;
-      lastMoved = 1;
-    }
   }
-  REPERR(msg::kValueOutOfBounds, 2);
 }
 
 void INVCGAMMA(CdfState& st, const double& p, double& Y, const CdfParams& params, INT4& perInput) {
@@ -150,22 +134,6 @@ void INVCGAMMA(CdfState& st, const double& p, double& Y, const CdfParams& params
   }
 }
 
-// The series of P(a, x) to 1e-8; false when the exponent passes the limit.
-bool GammaSeries(double a, double lgamma, double x, double& P) {
-  const double e = a * std::log(x) - (std::log(a) + lgamma) - x;
-  if (std::fabs(e) > kLimit) return false;
-  const double factor = std::exp(e);
-  if (factor == 0.0) return false;
-  double term = 1.0, sum = 1.0, c = a;
-  do {
-    c += 1.0;
-    term = term * x / c;
-    sum += term;
-  } while (term / sum > 1e-8);
-  P = factor * sum;
-  return true;
-}
-
 }  // namespace
 
 void INVINCGAM(const double& a, const double& lgamma, const double& p, double& result) {
@@ -174,45 +142,12 @@ void INVINCGAM(const double& a, const double& lgamma, const double& p, double& r
     result = 0.0;
     return;
   }
-  const auto fail = [&] {
-    REPERR(msg::kValueOutOfBounds, 2);
-    result = kMissingValue;
-  };
-  if (p < kTiny || 1.0 - p < kTiny || a < kTiny) return fail();
-  const double t = (lgamma + std::log(p * a)) / a;
-  if (std::fabs(t) > kLimit) return fail();
-  const double x0 = std::exp(t);
-  double lower = x0, upper = 0.0, P = 0.0;
-  for (INT4 k = 1;; ++k) {
-    if (k > 30000) return fail();
-    const double x = k * x0;
-    if (x == 0.0) return fail();
-    if (!GammaSeries(a, lgamma, x, P)) return fail();
-    if (P < p) {
-      lower = x;
-      continue;
-    }
-    upper = x;
-    break;
-  }
-  double mid = (lower + upper) / 2.0;
-  for (INT4 step = 0; step < 100; ++step) {
-    if (!GammaSeries(a, lgamma, mid, P)) return fail();
-    if (P == p) {
-      result = mid;
-      return;
-    }
-    if (P < p) lower = mid;
-    else upper = mid;
-    mid = (lower + upper) / 2.0;
-    // The middle counts as found when it lies within 1e-12 of the lower end,
-    // relatively: the answer may itself be of the order of 1e-12.
-    if (mid - lower <= kTiny * lower) {
-      result = mid;
-      return;
-    }
-  }
-  fail();
+  if (p < kTiny || 1.0 - p < kTiny || a < kTiny) return REPERR(msg::kValueOutOfBounds, 2);
+  // P(a, x) = p met on its smaller tail.
+  double x = 0.0, miss = 0.0;
+  if (mGammaRatioQuantile(p, a, lgamma, x, miss) == TailQuantileStatus::kFailed)
+    return REPERR(msg::kValueOutOfBounds, 2);
+  result = x;
 }
 
 void INVCDIST(CdfState& st, const double& p, double& Y, const CdfParams& params, INT4& perInput) {

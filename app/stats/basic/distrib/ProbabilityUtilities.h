@@ -15,6 +15,10 @@ double mNoncentralTDistCdf(double dT, double dDF, double dNoncentrality);
 double mTDistCritValue(double dProb, INT4 i4DF, INT4 i4OneSided);
 // The P-value of t under the central t with df degrees of freedom (CDFSEL).
 double mTDistPValue(double dT, double dDF, INT4 i4Alternative);
+// The x with P(T <= x) = p. Central t: through the quantile of the beta ratio, each
+// tail met to its own relative accuracy (an infinite x when it lies beyond the
+// doubles). Noncentral t: the root search on [-1E+30, 1E+30], and the missing value
+// when x lies beyond those ends. The missing value also when a search fails.
 double mNoncentralTDistInverse(double dProb, double dDF, double dNoncentrality);
 
 double mNoncentralFDistCdf(double dX, double dDFNum, double dDFDenom, double dNoncentrality);

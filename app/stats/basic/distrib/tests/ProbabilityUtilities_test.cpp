@@ -75,6 +75,33 @@ TEST(ProbabilityUtilities, QuantilesMatchIndependentRoots) {
   ExpectRelative(6.1267615219203749, byReference, 1e-8);
 }
 
+// The central t of 0.3 degrees of freedom against R 4.2's qt, printed with
+// sprintf("%.17g"): below p = 0.5 qt(p, 0.3); above it -qt(1 - p, 0.3), 1 - p
+// formed exactly in doubles (R's qt(p) itself drifts by up to 1E-6 there); pt
+// gives p back from each to 1E-14. Far out P(T <= t) ~ |t|^-0.3, so the search's
+// 1E-12 on the tail probability allows 4E-12 on t.
+TEST(ProbabilityUtilities, CentralTQuantilesOfFractionalDegreesOfFreedomReachBothFarTails) {
+  struct Case {
+    double p, t;
+  };
+  const Case cases[] = {
+      {1e-10, -6.478785425830867e+31},            // qt(1e-10, 0.3)
+      {1e-6, -3.0071858087910441e+18},
+      {0.025, -6582.0356994007961},
+      {0.5, 0.0},                                 // the centre, by symmetry
+      {0.975, 6582.0356994007961},                // -qt(1 - 0.975, 0.3)
+      {1.0 - 1e-6, 3.0071858085026857e+18},       // -qt(1.0000000000287557e-06, 0.3)
+      {1.0 - 1e-10, 6.4787836389740896e+31},      // -qt(1.000000082740371e-10, 0.3)
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.p);
+    const double t = mNoncentralTDistInverse(c.p, 0.3, 0.0);
+    if (c.t == 0.0) EXPECT_EQ(t, 0.0);
+    else ExpectRelative(c.t, t, 1e-10);
+  }
+  ExpectRelative(2.5705818356363137, mNoncentralTDistInverse(0.975, 5.0, 0.0), 1e-12);  // qt(.975, 5)
+}
+
 TEST(ProbabilityUtilities, RandomBaseRoundTripRestoresTheGenerator) {
   SETBASE(777.0);
   std::array<double, 5> plain{};
