@@ -37,10 +37,13 @@ void INVCBETA(CdfState& st, const double& p, double& Y, const CdfParams& params,
     return;
   }
   if (st.dist == kStudent || st.dist == kT) {
-    // Few degrees of freedom put the far quantiles past what a worksheet stores.
+    // Few degrees of freedom put the far quantiles past what a worksheet stores: a
+    // finite one is given, and the worksheet turns it into the missing value with
+    // its note; one past the doubles, or none found, is missing here, with the
+    // out-of-bounds note.
     double r = kMissingValue;
     mFNoncentralTDistInverse(p, params.shape1, params.noncentrality, r);
-    if (!(std::fabs(r) < kSystemConstants.BIG)) return REPERR(msg::kValueOutOfBounds, 2);
+    if (r == kMissingValue || !std::isfinite(r)) return REPERR(msg::kValueOutOfBounds, 2);
     Y = r;
     return;
   }
