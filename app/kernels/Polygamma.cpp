@@ -62,6 +62,126 @@ void DirectSeries(double x, double xln, INT4 n, INT4 kode, INT4 mm, INT4 terms, 
   }
 }
 
+enum class Pass { kDone, kUnderflow };
+
+// Members n .. n + mm - 1 from the asymptotic expansion at xdmy >= xmin, x moved
+// up by a whole number when it lies below xmin, and the recurrence back down to x.
+// kUnderflow when the highest member underflows.
+Pass ExpansionAndRecurrence(double x, double xln, INT4 n, INT4 kode, INT4 mm, double xmin, double wdtol,
+                            double elim, double* ans, INT4& nz, INT4& ierr) {
+  const INT4 nn = n + mm - 1;
+  double fn = nn;
+  double xdmy = x, xdmln = xln, xinc = 0.0;
+  if (x < xmin) {
+    xinc = xmin - static_cast<INT4>(x);
+    xdmy = x + xinc;
+    xdmln = std::log(xdmy);
+  }
+
+  // The highest member W(n + mm - 1, xdmy) by the asymptotic expansion.
+  double t = fn * xdmln;
+  double t1 = xdmln + xdmln;
+  const double t2 = t + xdmln;
+  const double tk0 = std::max({std::fabs(t), std::fabs(t1), std::fabs(t2)});
+  if (tk0 <= elim) {
+    double trm[23];
+    double trmr[kRecurrenceLimit + 1];
+    double tss = std::exp(-t);
+    const double tt = 0.5 / xdmy;
+    t1 = tt;
+    const double tst = wdtol * tt;
+    if (nn != 0) t1 = tt + 1.0 / fn;
+    const double rxsq = 1.0 / (xdmy * xdmy);
+    const double ta = 0.5 * rxsq;
+    t = (fn + 1.0) * ta;
+    double s = t * B(3);
+    if (std::fabs(s) >= tst) {
+      double tk = 2.0;
+      for (int k = 4; k <= 22; ++k) {
+        t = t * ((tk + fn + 1.0) / (tk + 1.0)) * ((tk + fn) / (tk + 2.0)) * rxsq;
+        trm[k] = t * B(k);
+        if (std::fabs(trm[k]) < tst) break;
+        s += trm[k];
+        tk += 2.0;
+      }
+    }
+    s = (s + t1) * tss;
+
+    // Back from xdmy to x by the recurrence; the n = 0 member takes the sum of
+    // 1/(x + i) and the logarithm.
+    INT4 steps = 0;
+    bool zeroOrder = false;
+    if (xinc != 0.0) {
+      steps = static_cast<INT4>(xinc);
+      if (steps > kRecurrenceLimit) {
+        nz = 0;
+        ierr = 3;
+        return Pass::kDone;
+      }
+      if (nn == 0) {
+        zeroOrder = true;
+      } else {
+        const INT4 np = nn + 1;
+        double back = xinc - 1.0, fx = x + back;
+        // fx is formed from x each time: it stays accurate when x is small.
+        for (INT4 i = 1; i <= steps; ++i) {
+          trmr[i] = std::pow(fx, -np);
+          s += trmr[i];
+          back -= 1.0;
+          fx = x + back;
+        }
+      }
+    }
+    if (!zeroOrder) {
+      ans[mm - 1] = s;
+      if (fn != 0.0) {
+        // The lower members from the same terms.
+        for (INT4 j = 2; j <= mm; ++j) {
+          fn -= 1.0;
+          tss *= xdmy;
+          t1 = tt;
+          if (fn != 0.0) t1 = tt + 1.0 / fn;
+          t = (fn + 1.0) * ta;
+          s = t * B(3);
+          if (std::fabs(s) >= tst) {
+            double tk = 4.0 + fn;
+            for (int k = 4; k <= 22; ++k) {
+              trm[k] = trm[k] * (fn + 1.0) / tk;
+              if (std::fabs(trm[k]) < tst) break;
+              s += trm[k];
+              tk += 2.0;
+            }
+          }
+          s = (s + t1) * tss;
+          if (xinc != 0.0) {
+            if (fn == 0.0) {
+              zeroOrder = true;
+              break;
+            }
+            double back = xinc - 1.0, fx = x + back;
+            for (INT4 i = 1; i <= steps; ++i) {
+              trmr[i] *= fx;
+              s += trmr[i];
+              back -= 1.0;
+              fx = x + back;
+            }
+          }
+          ans[mm - j] = s;
+          if (fn == 0.0) break;
+        }
+        if (fn != 0.0) return Pass::kDone;
+      }
+    }
+    // The member n = 0: -psi(x), or -psi(x) + ln x for kode 2.
+    if (zeroOrder)
+      for (INT4 i = 1; i <= steps; ++i) s += 1.0 / (x + (steps - i));
+    if (kode == 2) ans[0] = xdmy == x ? s : s - std::log(xdmy / x);
+    else ans[0] = s - xdmln;
+    return Pass::kDone;
+  }
+  return Pass::kUnderflow;
+}
+
 }  // namespace
 
 INT4 INTMACH(const INT4& index) { return index >= 1 && index <= 16 ? kIntegerTable[index - 1] : 0; }
@@ -87,9 +207,8 @@ void POLYGAM(const double& x, const INT4& n, const INT4& kode, const INT4& m, do
   // Each pass computes members n .. n + mm - 1; a highest member that underflows is
   // set to 0 and the pass repeated for one member fewer.
   for (;;) {
-    const INT4 nn = n + mm - 1;
-    double fn = nn;
-    double t = (fn + 1.0) * xln;
+    const double fn = n + mm - 1;
+    const double t = (fn + 1.0) * xln;
     if (std::fabs(t) > elim) {
       if (t <= 0.0) {
         nz = 0;
@@ -119,114 +238,7 @@ void POLYGAM(const double& x, const INT4& n, const INT4& kode, const INT4& m, do
         if (xmin - x > 7.0 && fln < 15.0)
           return DirectSeries(x, xln, n, kode, mm, static_cast<INT4>(fln) + 1, wdtol, ans);
       }
-      double xdmy = x, xdmln = xln, xinc = 0.0;
-      if (x < xmin) {
-        xinc = xmin - static_cast<INT4>(x);
-        xdmy = x + xinc;
-        xdmln = std::log(xdmy);
-      }
-
-      // The highest member W(n + mm - 1, xdmy) by the asymptotic expansion.
-      t = fn * xdmln;
-      double t1 = xdmln + xdmln;
-      const double t2 = t + xdmln;
-      const double tk0 = std::max({std::fabs(t), std::fabs(t1), std::fabs(t2)});
-      if (tk0 <= elim) {
-        double trm[23];
-        double trmr[kRecurrenceLimit + 1];
-        double tss = std::exp(-t);
-        const double tt = 0.5 / xdmy;
-        t1 = tt;
-        const double tst = wdtol * tt;
-        if (nn != 0) t1 = tt + 1.0 / fn;
-        const double rxsq = 1.0 / (xdmy * xdmy);
-        const double ta = 0.5 * rxsq;
-        t = (fn + 1.0) * ta;
-        double s = t * B(3);
-        if (std::fabs(s) >= tst) {
-          double tk = 2.0;
-          for (int k = 4; k <= 22; ++k) {
-            t = t * ((tk + fn + 1.0) / (tk + 1.0)) * ((tk + fn) / (tk + 2.0)) * rxsq;
-            trm[k] = t * B(k);
-            if (std::fabs(trm[k]) < tst) break;
-            s += trm[k];
-            tk += 2.0;
-          }
-        }
-        s = (s + t1) * tss;
-
-        // Back from xdmy to x by the recurrence; the n = 0 member takes the sum of
-        // 1/(x + i) and the logarithm.
-        INT4 steps = 0;
-        bool zeroOrder = false;
-        if (xinc != 0.0) {
-          steps = static_cast<INT4>(xinc);
-          if (steps > kRecurrenceLimit) {
-            nz = 0;
-            ierr = 3;
-            return;
-          }
-          if (nn == 0) {
-            zeroOrder = true;
-          } else {
-            const INT4 np = nn + 1;
-            double back = xinc - 1.0, fx = x + back;
-            // fx is formed from x each time: it stays accurate when x is small.
-            for (INT4 i = 1; i <= steps; ++i) {
-              trmr[i] = std::pow(fx, -np);
-              s += trmr[i];
-              back -= 1.0;
-              fx = x + back;
-            }
-          }
-        }
-        if (!zeroOrder) {
-          ans[mm - 1] = s;
-          if (fn != 0.0) {
-            // The lower members from the same terms.
-            for (INT4 j = 2; j <= mm; ++j) {
-              fn -= 1.0;
-              tss *= xdmy;
-              t1 = tt;
-              if (fn != 0.0) t1 = tt + 1.0 / fn;
-              t = (fn + 1.0) * ta;
-              s = t * B(3);
-              if (std::fabs(s) >= tst) {
-                double tk = 4.0 + fn;
-                for (int k = 4; k <= 22; ++k) {
-                  trm[k] = trm[k] * (fn + 1.0) / tk;
-                  if (std::fabs(trm[k]) < tst) break;
-                  s += trm[k];
-                  tk += 2.0;
-                }
-              }
-              s = (s + t1) * tss;
-              if (xinc != 0.0) {
-                if (fn == 0.0) {
-                  zeroOrder = true;
-                  break;
-                }
-                double back = xinc - 1.0, fx = x + back;
-                for (INT4 i = 1; i <= steps; ++i) {
-                  trmr[i] *= fx;
-                  s += trmr[i];
-                  back -= 1.0;
-                  fx = x + back;
-                }
-              }
-              ans[mm - j] = s;
-              if (fn == 0.0) break;
-            }
-            if (fn != 0.0) return;
-          }
-        }
-        // The member n = 0: -psi(x), or -psi(x) + ln x for kode 2.
-        if (zeroOrder)
-          for (INT4 i = 1; i <= steps; ++i) s += 1.0 / (x + (steps - i));
-        if (kode == 2) ans[0] = xdmy == x ? s : s - std::log(xdmy / x);
-        else ans[0] = s - xdmln;
-        return;
-      }
+      if (ExpansionAndRecurrence(x, xln, n, kode, mm, xmin, wdtol, elim, ans, nz, ierr) == Pass::kDone) return;
     }
     // The highest member underflows.
     ++nz;

@@ -9,6 +9,7 @@
 #include "qvxmessages.h"
 
 #include "kernels/NormalQuantile.h"
+#include "kernels/TailQuantile.h"
 #include "qvxconsts.h"
 
 namespace {
@@ -142,6 +143,24 @@ double TQUANT(const double& p, const INT4& df) {
   if (p < 0.5) return -TCRIT2(2.0 * p, df);
   if (p == 0.5) return 0.0;
   return TCRIT2(2.0 * (1.0 - p), df);
+}
+
+// For t >= 0, P(|T| > t) = I_y(df/2, 1/2) with y = df / (df + t^2), and
+// 1 - P(|T| > t) = I_x(1/2, df/2) with x = 1 - y.
+double mCentralTQuantile(double p, double df) {
+  const double w = 2.0 * (p < 0.5 ? p : 1.0 - p);
+  const double half = df / 2.0;
+  const double logBeta = LNGAMMA(half) + LNGAMMA(0.5) - LNGAMMA(half + 0.5);
+  double v = 0.0, miss = 0.0, t = 0.0;
+  if (w < 0.5) {
+    if (mBetaRatioQuantile(w, half, 0.5, logBeta, v, miss) == TailQuantileStatus::kFailed) return kMissingValue;
+    t = std::sqrt(df) * std::sqrt(0.5 + (0.5 - v)) / std::sqrt(v);
+  } else {
+    if (mBetaRatioQuantile(1.0 - w, 0.5, half, logBeta, v, miss) == TailQuantileStatus::kFailed)
+      return kMissingValue;
+    t = std::sqrt(df) * std::sqrt(v) / std::sqrt(0.5 + (0.5 - v));
+  }
+  return p < 0.5 ? -t : t;
 }
 
 double CHIQUANT(const double& P, const double& V, INT4& fault) {

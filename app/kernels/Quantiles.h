@@ -1,6 +1,7 @@
 // Quantiles of the normal, Student t and chi-square distributions, by fast
-// published approximations rather than by inverting the distribution functions.
-// Every argument is passed by reference.
+// published approximations rather than by inverting the distribution functions;
+// and the central t quantile of any degrees of freedom by inverting the beta ratio.
+// Every argument of the routines in capitals is passed by reference.
 #pragma once
 #include "qvxtypes.h"
 
@@ -27,6 +28,14 @@ void TCRIT(const double& p, const INT4& df, const INT4& tails, double& result);
 
 // The lower-tail t quantile t with P(T <= t) = p.
 double TQUANT(const double& p, const INT4& df);
+
+// The central t quantile t with P(T <= t) = p (0 < p < 1) for any df > 0, whole or
+// not, by inverting the beta ratio that gives the t distribution: the search is for
+// whichever of df / (df + t^2) and its complement is the smaller, met on its
+// smaller tail (TailQuantile.h), so that t keeps its digits both near 0 and far out
+// in either tail. An infinite t when it lies beyond the doubles; the missing value
+// when the search fails.
+double mCentralTQuantile(double p, double df);
 
 // The chi-square quantile x with P(chi-square(V) <= x) = P, by Applied Statistics
 // algorithm AS 91 (relative convergence 5.0E-7). Result -1 with fault 1 when P is

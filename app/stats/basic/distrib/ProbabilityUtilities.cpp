@@ -13,7 +13,6 @@
 #include "kernels/Quantiles.h"
 #include "kernels/RootFinder.h"
 #include "kernels/SpecialFunctions.h"
-#include "kernels/TailQuantile.h"
 #include "kernels/TailProbabilities.h"
 #include "qvxbase.h"
 #include "qvxconsts.h"
@@ -62,27 +61,6 @@ double DevianceDifference(double y, MCALLERWORD context) {
 }
 
 MCALLERWORD Word(const void* data) { return reinterpret_cast<MCALLERWORD>(data); }
-
-// The central t quantile through the beta ratio. For t >= 0, P(|T| > t) =
-// I_y(df/2, 1/2) with y = df / (df + t^2), and 1 - P(|T| > t) = I_x(1/2, df/2) with
-// x = 1 - y: the search is for whichever of y and x is the smaller, so that t keeps
-// its digits both near 0 and far out in the tails. The missing value when the
-// search fails.
-double CentralTQuantile(double p, double df) {
-  const double w = 2.0 * (p < 0.5 ? p : 1.0 - p);
-  const double half = df / 2.0;
-  const double logBeta = LNGAMMA(half) + LNGAMMA(0.5) - LNGAMMA(half + 0.5);
-  double v = 0.0, miss = 0.0, t = 0.0;
-  if (w < 0.5) {
-    if (mBetaRatioQuantile(w, half, 0.5, logBeta, v, miss) == TailQuantileStatus::kFailed) return kMissingValue;
-    t = std::sqrt(df) * std::sqrt(0.5 + (0.5 - v)) / std::sqrt(v);
-  } else {
-    if (mBetaRatioQuantile(1.0 - w, 0.5, half, logBeta, v, miss) == TailQuantileStatus::kFailed)
-      return kMissingValue;
-    t = std::sqrt(df) * std::sqrt(v) / std::sqrt(0.5 + (0.5 - v));
-  }
-  return p < 0.5 ? -t : t;
-}
 
 }  // namespace
 
@@ -139,7 +117,7 @@ double mNoncentralTDistInverse(double dProb, double dDF, double dNoncentrality) 
   if (Missing(dProb)) return kMissingValue;
   QVX_REQUIRE(dProb > 0.0);
   QVX_REQUIRE(dProb < 1.0);
-  if (dNoncentrality == 0.0) return CentralTQuantile(dProb, dDF);
+  if (dNoncentrality == 0.0) return mCentralTQuantile(dProb, dDF);
   const Target t{dDF, 0.0, dNoncentrality, dProb};
   constexpr double kEnd = 1e30;
   // A quantile beyond the search's ends (few degrees of freedom, a far tail) has no
