@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "compute/ErrorRecorder.h"
-#include "kernels/BetaFDistribution.h"
 #include "kernels/GuardedMath.h"
 #include "kernels/NormalQuantile.h"
 #include "kernels/SpecialFunctions.h"
