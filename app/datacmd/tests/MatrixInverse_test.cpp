@@ -73,29 +73,50 @@ TEST_F(MatrixInverseTest, InversesWithKnownAnswers) {
   ExpectNear(GetMatrix(3), Mat{2, 2, {0.6, -0.7, -0.2, 0.4}}, 1e-14);
 }
 
+// Wilkinson's matrix of growth: 1 on the diagonal, -1 below it, 1 in the last
+// column. Partial pivoting exchanges no rows, and the last column doubles at each
+// step, to 2^(n-1); the matrix itself is well conditioned.
+Mat GrowthMatrix(INT4 n) {
+  Mat a{n, n, std::vector<double>(static_cast<size_t>(n * n), 0.0)};
+  for (INT4 i = 1; i <= n; ++i)
+    for (INT4 j = 1; j <= n; ++j)
+      a.values[static_cast<size_t>((i - 1) * n + j - 1)] = j == n || i == j ? 1.0 : i > j ? -1.0 : 0.0;
+  return a;
+}
+
 TEST_F(MatrixInverseTest, LargeGrowthAsksForRefinement) {
-  // (1 1; 1 1e-10): the second pivot is 1e-10 - 1, far larger than the element it
-  // came from, so the growth is about 2e10 and the estimate (3n + 3) g passes 10^6.
-  // The matrix is well conditioned; the refined inverse is exact to rounding.
-  const Mat a{2, 2, {1, 1, 1, 1e-10}};
+  // Order 16: the last pivot is 2^15 and the terms taken from it add about as
+  // much, against rows of size 1, so the growth is about 2^16 and the estimate
+  // (3n + 3) g = 51 x 65536 passes 10^6. The refined inverse is exact to rounding.
+  const Mat a = GrowthMatrix(16);
   std::vector<double> lu = ByColumns(a);
-  double pivot[2], scale[2], estimate = 0.0;
+  std::vector<double> pivot(16), scale(16);
+  double estimate = 0.0;
   INT4 ierr = -1;
-  LUDECOMP(lu.data(), 2, pivot, scale, 6, estimate, ierr);
+  LUDECOMP(lu.data(), 16, pivot.data(), scale.data(), 6, estimate, ierr);
   EXPECT_EQ(ierr, 34);
   EXPECT_GT(estimate, 1e6);
   EXPECT_EQ(mErrorState().IERROR, 0);  // no error for the caller
 
   // The well-scaled (4 7; 2 6) grows by nothing: (3n + 3) x 1.
+  double pivot2[2], scale2[2];
   std::vector<double> plain = ByColumns(Mat{2, 2, {4, 7, 2, 6}});
-  LUDECOMP(plain.data(), 2, pivot, scale, 6, estimate, ierr);
+  LUDECOMP(plain.data(), 2, pivot2, scale2, 6, estimate, ierr);
   EXPECT_EQ(ierr, 0);
   EXPECT_DOUBLE_EQ(estimate, 9.0);
+
+  // (1 1; 1 1e-10): the second pivot, 1e-10 - 1, is far larger than the element
+  // it came from but no larger than its row; the growth is (|1e-10 - 1| + 1) / 1,
+  // and nothing asks for refinement.
+  std::vector<double> small = ByColumns(Mat{2, 2, {1, 1, 1, 1e-10}});
+  LUDECOMP(small.data(), 2, pivot2, scale2, 6, estimate, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_NEAR(estimate, 9.0 * (2.0 - 1e-10), 1e-12);
 
   SetMatrix(1, a);
   Run("INVERSE M1 M2", INVERTCMD);
   ExpectSilent();
-  ExpectNear(Product(a, GetMatrix(2)), Identity(2), 1e-15);
+  ExpectNear(Product(a, GetMatrix(2)), Identity(16), 1e-15);
 }
 
 TEST_F(MatrixInverseTest, TheInverseHoldsTheBitsOfEachColumnSolvedAlone) {
@@ -142,21 +163,20 @@ TEST_F(MatrixInverseTest, SolverSolvesEveryRightHandSide) {
   for (size_t k = 0; k < 4; ++k) EXPECT_NEAR(b[k], want[k], 1e-15);
 }
 
-// Two diagonal blocks: (1 1; 1 1e-10), whose growth makes the decomposition ask
-// for refinement, and the Hilbert matrix of order 8, 1 / (i + j - 1), whose
-// condition number is about 1.5e10. Refinement with residuals in working
-// precision leaves corrections near cond x 1e-16 = 1e-6 of the solution, far above
-// the 10^-12 it asks for, so it cannot converge.
+// Two diagonal blocks: Wilkinson's matrix of growth of order 16, whose growth
+// makes the decomposition ask for refinement, and the Hilbert matrix of order 8,
+// 1 / (i + j - 1), whose condition number is about 1.5e10. Refinement with
+// residuals in working precision leaves corrections near cond x 1e-16 = 1e-6 of
+// the solution, far above the 10^-12 it asks for, so it cannot converge.
 Mat IllConditioned() {
-  const INT4 n = 10;
+  const INT4 g = 16, n = g + 8;
+  const Mat growth = GrowthMatrix(g);
   Mat a{n, n, std::vector<double>(static_cast<size_t>(n * n), 0.0)};
   auto set = [&](INT4 i, INT4 j, double v) { a.values[static_cast<size_t>((i - 1) * n + j - 1)] = v; };
-  set(1, 1, 1);
-  set(1, 2, 1);
-  set(2, 1, 1);
-  set(2, 2, 1e-10);
+  for (INT4 i = 1; i <= g; ++i)
+    for (INT4 j = 1; j <= g; ++j) set(i, j, growth(i, j));
   for (INT4 i = 1; i <= 8; ++i)
-    for (INT4 j = 1; j <= 8; ++j) set(i + 2, j + 2, 1.0 / (i + j - 1));
+    for (INT4 j = 1; j <= 8; ++j) set(i + g, j + g, 1.0 / (i + j - 1));
   return a;
 }
 
