@@ -3,7 +3,9 @@
 // matrices with their messages, and single values.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "datacmd/DataCommands.h"
@@ -200,6 +202,64 @@ TEST_F(MatrixInverseTest, SingularAndIllConditionedMatricesStoreNothing) {
     EXPECT_EQ(Printed(), Lines{Error(c.message)});
     ExpectNear(GetMatrix(2), Mat{1, 2, {5, 6}}, 0.0);
   }
+}
+
+// Ill-conditioned matrices beside R's solve (R 4.2). The Hilbert matrix of order 8
+// (condition 1.5e10): R's inverse is within 1.14e-8 of the exact one (integers,
+// (-1)^(i+j) (i+j-1) C(n+i-1, n-j) C(n+j-1, n-i) C(i+j-2, i-1)^2), relative to each
+// element; INVERSE's must be within ten times that. The cross products of the
+// NIST Filip design, x^0 to x^10 over its 82 x values (condition 2e24): R refuses
+// them as computationally singular (reciprocal condition 5.3e-30), and INVERSE
+// must refuse them too, storing nothing.
+TEST_F(MatrixInverseTest, IllConditionedMatricesBesideR) {
+  const INT4 n = 8;
+  Mat hilbert{n, n, {}}, exact{n, n, {}};
+  auto choose = [](INT4 a, INT4 b) {
+    double c = 1.0;
+    for (INT4 k = 1; k <= b; ++k) c = c * (a - b + k) / k;
+    return c;
+  };
+  for (INT4 i = 1; i <= n; ++i)
+    for (INT4 j = 1; j <= n; ++j) {
+      hilbert.values.push_back(1.0 / (i + j - 1));
+      const double c = choose(i + j - 2, i - 1);
+      exact.values.push_back(((i + j) % 2 ? -1.0 : 1.0) * (i + j - 1) * choose(n + i - 1, n - j) *
+                             choose(n + j - 1, n - i) * c * c);
+    }
+  SetMatrix(1, hilbert);
+  Run("INVERSE M1 M2", INVERTCMD);
+  ExpectSilent();
+  const Mat inverse = GetMatrix(2);
+  ASSERT_EQ(inverse.values.size(), exact.values.size());
+  for (size_t k = 0; k < exact.values.size(); ++k)
+    EXPECT_NEAR(inverse.values[k], exact.values[k], 1.14e-7 * std::fabs(exact.values[k])) << k;
+
+  const double x[] = {
+      -6.860120914, -4.324130045, -4.358625055, -4.358426747, -6.955852379, -6.661145254, -6.355462942,
+      -6.118102026, -7.115148017, -6.815308569, -6.519993057, -6.204119983, -5.853871964, -6.109523091,
+      -5.79832982, -5.482672118, -5.171791386, -4.851705903, -4.517126416, -4.143573228, -3.709075441,
+      -3.499489089, -6.300769497, -5.953504836, -5.642065153, -5.031376979, -4.680685696, -4.329846955,
+      -3.928486195, -8.56735134, -8.363211311, -8.107682739, -7.823908741, -7.522878745, -7.218819279,
+      -6.920818754, -6.628932138, -6.323946875, -5.991399828, -8.781464495, -8.663140179, -8.473531488,
+      -8.247337057, -7.971428747, -7.676129393, -7.352812702, -7.072065318, -6.774174009, -6.478861916,
+      -6.159517513, -6.835647144, -6.53165267, -6.224098421, -5.910094889, -5.598599459, -5.290645224,
+      -4.974284616, -4.64454848, -4.290560426, -3.885055584, -3.408378962, -3.13200249, -8.726767166,
+      -8.66695597, -8.511026475, -8.165388579, -7.886056648, -7.588043762, -7.283412422, -6.995678626,
+      -6.691862621, -6.392544977, -6.067374056, -6.684029655, -6.378719832, -6.065855188, -5.752272167,
+      -5.132414673, -4.811352704, -4.098269308, -3.66174277, -3.2644011};
+  Mat crossProducts{11, 11, std::vector<double>(121, 0.0)};
+  for (const double v : x)
+    for (INT4 i = 0; i < 11; ++i)
+      for (INT4 j = 0; j < 11; ++j) crossProducts.values[static_cast<size_t>(i * 11 + j)] += std::pow(v, i + j);
+  SetMatrix(1, crossProducts);
+  SetMatrix(2, Mat{1, 2, {5, 6}});
+  Run("INVERSE M1 M2", INVERTCMD);
+  EXPECT_GT(mErrorState().IERROR, 0);
+  const Lines printed = Printed();
+  EXPECT_TRUE(printed == Lines{Error("Inverse does not exist.")} ||
+              printed == Lines{Error("Answer may be inaccurate - Illconditioned problem.")})
+      << (printed.empty() ? std::string("nothing printed") : printed.front());
+  ExpectNear(GetMatrix(2), Mat{1, 2, {5, 6}}, 0.0);
 }
 
 TEST_F(MatrixInverseTest, RefinementOfAZeroSolutionFails) {
