@@ -65,6 +65,29 @@ double Coefficient(const PairSums& s, Flags& flags) {
   return (s.sab - s.sa * s.sb / c) / (std::sqrt(vb) * std::sqrt(va));
 }
 
+bool Missing(double x) { return x >= kMissingValue; }  // as mIsMissingValue, inlined in the loops
+
+// The mean of the column's present values on the selected rows, as
+// mMeanStdDevInSubset gives it (the same sum in the same order), in one pass over
+// the storage when the subset leaves none of the column's rows out.
+double Mean(const WorkVariable* column) {
+  INT4 rows = 0;
+  const double* values = column && !mIsTextColumn(column) ? column->cmVarData.mColumnValues(1, rows) : nullptr;
+  if (!values || mRowMaskCount(rows) != rows) {
+    double mean = kMissingValue, sd = 0.0;
+    mMeanStdDevInSubset(column, mean, sd);
+    return mean;
+  }
+  INT4 n = 0;
+  double sum = 0.0;
+  for (INT4 i = 0; i < rows; ++i) {
+    if (Missing(values[i])) continue;
+    ++n;
+    sum += values[i];
+  }
+  return n < 1 ? kMissingValue : sum / n;
+}
+
 // The sum of the products of two runs of values, in four independent sums.
 double Dot(const double* a, const double* b, INT4 count) {
   double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
@@ -112,7 +135,7 @@ void PairwiseSums(const CDLVariableList& columns, const std::vector<double>& mea
       INT4 held = 0;
       for (INT4 r = 0; r < present; ++r) {
         const double x = values[i][first + r];
-        const bool ok = !mIsMissingValue(x) && selected[r] != 0;
+        const bool ok = !Missing(x) && selected[r] != 0;
         h[r] = ok ? 1 : 0;
         d[r] = ok ? x - means[i] : 0.0;
         s += d[r];
@@ -173,8 +196,7 @@ void Compute(const CDLVariableList& columns, Matrix& mat, Flags& flags) {
     if ((m = mRowCount(c)) != 0) break;
   std::vector<double> means(static_cast<size_t>(n));
   for (INT4 i = 0; i < n; ++i) {
-    double sd = 0.0;
-    mMeanStdDevInSubset(columns[i], means[i], sd);
+    means[i] = Mean(columns[i]);
     mat.at(i, i) = 1.0;
     if (mRowCount(columns[i]) == 0) flags.emptyColumn = true;
   }
