@@ -137,6 +137,13 @@ r_random_bench() { # RAND of normals and of uniforms against rnorm() and runif()
     -e "cat(sprintf('R runif(n): %9.1f ms   ratio RAND UNIFORM / R: %.2f\\n', b, $uniform / b))"
 }
 
+r_cdf_bench() { # CDF of the standard normal against pnorm()
+  local n ours; n=$(field 'rows:'); ours=$(field 'CDF C1 C2:')
+  Rscript -e "n <- $n; con <- file('build/cdf_bench.dat', 'rb'); x <- readBin(con, 'double', n); close(con)" \
+    -e "best <- Inf; for (i in 1:3) best <- min(best, system.time(p <- pnorm(x))[['elapsed']])" \
+    -e "cat(sprintf('R pnorm(x): %9.1f ms   ratio CDF / R: %.2f   first P %.15g\\n', 1000 * best, $ours / (1000 * best), p[1]))"
+}
+
 r_ranktests_bench() { # KRUS and FRIE against kruskal.test() and friedman.test()
   local n krus frie; n=$(field 'rows:'); krus=$(field 'KRUS C1 C2 (10 groups):'); frie=$(field 'FRIE C1 C2 C3 (100000 blocks):')
   Rscript -e "n <- $n; con <- file('build/ranktests_bench.dat', 'rb'); y <- readBin(con, 'double', n); g <- readBin(con, 'double', n); t <- readBin(con, 'double', n); b <- readBin(con, 'double', n); close(con)" \
