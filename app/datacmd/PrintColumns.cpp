@@ -9,7 +9,6 @@
 #include "compute/VariableLabels.h"
 #include "datacmd/PrintCommand.h"
 #include "interp/Cancel.h"
-#include "interp/CommandCycle.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/OutputNames.h"
@@ -35,11 +34,6 @@ INT4 LabelLength(INT4 number) {
   constexpr INT4 kField = 32;
   char field[kField];
   return VARNAM(VT_COL, number, 0, 0, FSTRING{field, kField}, kField);
-}
-
-bool Cancelled() {
-  POLLCANCEL();
-  return mCommandCycle().CancelLatch != 0;
 }
 
 // The full text of the cell is longer than the display width: the cell is shown
@@ -93,7 +87,7 @@ void PrintSideBySide(const std::vector<BlockColumn>& block, bool brief, bool& st
   if (rows < 1) return;
   const INT4 shown = brief ? std::min(rows, kBriefRows) : rows;
   for (INT4 r = 1; r <= shown; ++r) {
-    if (Cancelled()) {
+    if (mCancelPolled()) {
       stop = true;
       return;
     }
@@ -126,7 +120,7 @@ void PrintAcross(const BlockColumn& c, bool brief, bool& stop, WorkArea& WORK) {
   OUTLINE();
   const INT4 shown = brief ? std::min(c.rows, kBriefRows) : c.rows;
   for (INT4 r = 1; r <= shown; ++r) {
-    if (Cancelled()) {
+    if (mCancelPolled()) {
       stop = true;
       return;
     }

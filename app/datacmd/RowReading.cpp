@@ -11,6 +11,7 @@
 #include "compute/SessionInteraction.h"
 #include "compute/VariableAccess.h"
 #include "datacmd/DataDialogue.h"
+#include "interp/Cancel.h"
 #include "interp/DataReadState.h"
 #include "datacmd/FormatSpec.h"
 #include "datacmd/IoBlock.h"
@@ -51,6 +52,7 @@ struct EntryState {
   LineList missingRows;   // lines made into rows of missing values
   LineList droppedLines;  // incomplete lines dropped (drop regime)
   bool outOfSpace = false;
+  bool cancelled = false;  // the user cancelled while the lines were read
 };
 
 // ------------------------------------------------------------------ one line
@@ -174,6 +176,11 @@ bool OnePass(EntryState& state, WorkArea& WORK) {
   io.FieldError = 0;
   const INT4 exponents = pc.ExponentCount;
   if (io.RowsWanted > 0 && io.RowsRead == io.RowsWanted) return false;
+  // A long file can be cancelled between its lines, as a long listing can.
+  if (mCancelPolled()) {
+    state.cancelled = true;
+    return false;
+  }
   INT4 values = 0;
   const Read read = ReadLine(values, WORK);
   if (read == Read::kEnd) return false;
@@ -364,18 +371,22 @@ void DATAENTRY(WorkArea& WORK) {
   }
   while (!ended && OnePass(state, WORK)) {
   }
-  // Messages of the number reader beyond the tenth: the summary.
-  const INT4 summary = 0;
-  NUMERR(summary, summary, summary, summary, summary, summary, summary, WORK, WORK);
-  // Only a command line that was the last line parsed is worth the warning.
-  if (io.LastLineCommand) {
-    REPERR(msg::kCommandInDataFile, kWarning);
-    mFActivateMainWindow();
+  // A cancelled entry keeps nothing and reports nothing (the columns get their
+  // values back); the main loop tells the user.
+  if (!state.cancelled) {
+    // Messages of the number reader beyond the tenth: the summary.
+    const INT4 summary = 0;
+    NUMERR(summary, summary, summary, summary, summary, summary, summary, WORK, WORK);
+    // Only a command line that was the last line parsed is worth the warning.
+    if (io.LastLineCommand) {
+      REPERR(msg::kCommandInDataFile, kWarning);
+      mFActivateMainWindow();
+    }
   }
-  io.EntryFailed = ReportEntryFailure(state) ? 1 : 0;
+  io.EntryFailed = state.cancelled || ReportEntryFailure(state) ? 1 : 0;
   if (io.EntryFailed) {
     io.PrintAfterRead = 0;
-    if (state.droppedLines.count > 0) ReportDroppedLines(state.droppedLines);
+    if (!state.cancelled && state.droppedLines.count > 0) ReportDroppedLines(state.droppedLines);
     if (!state.outOfSpace) io.RowsRead = 0;
     if (io.MatrixFlag) {
       const INT4 none = 0, zero = 0, reuse = 0;

@@ -10,6 +10,11 @@ void POLLCANCEL() {
   if (!mCommandCycle().CancelLatch) mCommandCycle().CancelLatch = mFGetCancel();
 }
 
+bool mCancelPolled() {
+  POLLCANCEL();
+  return mCommandCycle().CancelLatch != 0;
+}
+
 void CLEARCANCEL() {
   mCommandCycle().CancelLatch = 0;
   mFClearCancel();

@@ -11,5 +11,9 @@
 // the shell's cancel request into it.
 void POLLCANCEL();
 
+// POLLCANCEL, then whether the latch is set: the check of a long loop (a listing, a
+// file read) that stops at the user's cancel.
+bool mCancelPolled();
+
 // Clears the latch and the shell's cancel request.
 void CLEARCANCEL();

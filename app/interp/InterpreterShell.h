@@ -21,8 +21,10 @@ class InterpreterShell {
   // Opens the help topic of a help key (length characters, blank-padded).
   virtual void showHelpTopic(const char* /*key*/, INT4 /*length*/) {}
   // At the end of the session reset (INITSESS: at start, after RESTART and when a
-  // project is opened): the window side gives the graph windows their saved
-  // placement, raises the windows in their saved order and applies its preferences.
+  // project is opened): the window side starts its windows afresh (the Session
+  // window's first line "Worksheet size: N cells", the standing windows placed and
+  // raised in their saved order, the graph windows discarded and their placement
+  // read) and applies its preferences.
   virtual void sessionStarted() {}
 };
 InterpreterShell& mInterpreterShell();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/Cancel.h"
 #include "interp/DirectoryServices.h"
 #include "interp/SessionFiles.h"
 #include "interp/InterpreterSizes.h"
@@ -80,7 +81,8 @@ void TYPECMD(WorkArea& WORK) {
   o.InputUnit = unit;
   const INT4 w = std::min(o.OutputWidth, 512);
   char line[kInputLineLength];
-  for (;;) {
+  // The user's cancel ends the listing of a long file, as it ends any long output.
+  while (!mCancelPolled()) {
     GETINLN(line, kInputLineLength, o.OutputWidth, 0, WORK);
     if (mErrorState().IERROR > 0 || mReaderState().EndOfInput > 0) break;
     OUTPAGE(1);

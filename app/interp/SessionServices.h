@@ -1,14 +1,15 @@
 // What the rest of the program asks of the Session window and its text editor.
 //
 // The text is written and the typed lines are taken through the Session host in
-// force (SessionHost.h). The Session window is not built yet; until it is, the
-// windowless transcript host keeps the Session text as lines, which tests read
-// through mSessionTranscript(), and gives the lines queued on it as typed lines.
-// Further, until the window exists:
-// - the command-language switch is real plain state (on at start);
+// force (SessionHost.h): the Session window's once it exists (it installs its own
+// host, error mark and caret), otherwise the windowless transcript host, which
+// keeps the Session text as lines that tests read through mSessionTranscript() and
+// gives the lines queued on it as typed lines. Whichever host is in force:
+// - the command-language switch is plain state here (on at start), which the
+//   Session window sets and reads;
 // - the capture of output while the command language is off is kept in memory;
-// - mSessionNoteError does nothing: no command can have been submitted from a
-//   dialog.
+// - mSessionNoteError does nothing until the Session window installs its mark for
+//   the generated commands.
 #pragma once
 #include <string>
 #include <vector>
@@ -77,8 +78,8 @@ void mGetCommandTitle(INT4& number, FSTRING text);
 // The Session window's pending-reset flag, set after the current worksheet's
 // variables were reset: at its next input line while no generated command is
 // pending, the Session window clears the flag, the current worksheet's file name and
-// its change mark. There is no Session window yet to take an input line, so the flag
-// is plain state here.
+// its change mark. The flag is plain state here, which the Session window reads and
+// clears.
 MBOOL mSessionPendingReset();
 void mSetSessionPendingReset(MBOOL pending);
 

@@ -14,6 +14,7 @@ constexpr UINT4 IDS_SESSION_FILE_FILTER = 5080;
 constexpr UINT4 IDS_INFO_INCOMPLETE = 5146;
 constexpr UINT4 IDS_CURRENT_WORKSHEET_CAPTION = 5185;
 constexpr UINT4 IDS_DATA_WINDOW_NOTE = 5186;
+constexpr UINT4 IDS_UNTITLED = 10000;  // the frame's title without a project name
 constexpr UINT4 IDS_SAVE_WORKSHEETS_BEFORE_CLOSING = 10136;
 constexpr UINT4 IDS_REPLACE_EXISTING_FILE = 10063;  // the file's name in place of %s
 constexpr UINT4 IDS_SAVE_WORKSHEET_AS = 10064;

@@ -3,11 +3,11 @@
 //
 // The shell sits above the Session window, so the window reaches it through one
 // replaceable object that the shell installs at start-up (see qvxservice.h; the
-// program's wait pump is shell/WaitPump.h). The shell's menus, status bar and
-// toolbar are not built yet. The default object, which the Session test host runs
-// on, does the least real behaviour: the wait is a real message pump, popups may
-// always be shown, the system menu is tracked as a popup, and the menu, status-bar
-// and toolbar notices do nothing.
+// program's wait pump, menus, status bar and toolbar answer through
+// shell/WaitPump.h). The default object, which the Session test host runs on, does
+// the least real behaviour: the wait is a real message pump, popups may always be
+// shown, the system menu is tracked as a popup, and the menu, status-bar and
+// toolbar notices do nothing.
 #pragma once
 #include <windows.h>
 #include <commdlg.h>

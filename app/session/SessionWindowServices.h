@@ -2,12 +2,12 @@
 // text: its handle, its pending-command and prompt-line marks, and clearing and
 // resetting its editor.
 //
-// The Session window is not built yet (its text is kept as the Session transcript,
-// SessionServices.h). Until it is, its handle is plain state (0: no window) that
-// the Session window sets when it is created, and the marks and the editor resets
-// have no editor to work on: they do nothing, the transcript is kept whole, and the
-// prompt line's marks read 0. Tests observe them by installing a SessionEditor of
-// their own.
+// The Session window installs its editor behind these services when it is created
+// (session/Session_w.cpp); its handle is plain state (0: no window) that it sets
+// then. Without the window (the windowless Session host, whose text is the Session
+// transcript, SessionServices.h) the marks and the editor resets have no editor to
+// work on: they do nothing, the transcript is kept whole, and the prompt line's
+// marks read 0. Tests observe them by installing a SessionEditor of their own.
 #pragma once
 #include "compute/WindowSideState.h"
 #include "qvxtypes.h"

@@ -44,10 +44,14 @@ class EditorSessionServices final : public SessionEditor {
     if (!mSessionSelectEditor()) return 0;
     return TerMarkLine(mode);
   }
+  // Output still held for the editor belongs to the text being discarded: it goes
+  // in first, so that it is not shown after the discard.
   void clearText(INT4 all) override {
+    mSessionFlushOutput();
     if (mSessionSelectEditor()) TerSaveOverflow(all);
   }
   void resetLines() override {
+    mSessionFlushOutput();
     if (mSessionSelectEditor()) TerClearAll();
   }
 };

@@ -1,6 +1,11 @@
 // The shell's and the data editor's answers to the file layer (see
 // ProgramServices.h).
+#include <windows.h>
+
+#include <string>
+
 #include "dataedit/DataWindowServices.h"
+#include "files/ui/FrameTitleServices.h"
 #include "files/ui/OpenByExtension.h"
 #include "files/ui/TextFileWindows.h"
 #include "shell/ShellFrame.h"
@@ -9,6 +14,7 @@
 #include "shell/ShellServices.h"
 #include "shell/RecentFiles.h"
 #include "shell/ShellWindowServices.h"
+#include "resources/ProgramStrings.h"
 
 namespace {
 
@@ -38,9 +44,24 @@ class GeneratedTextQueue final : public GeneratedCommandQueue {
 
 GeneratedTextQueue g_generatedTextQueue;
 
+// The frame's title: the product's prefix and the project's name. The project
+// object holds no name yet, so the title names the project "Untitled".
+class FrameTitle final : public FrameWindowTitle {
+ public:
+  void setFrameTitle() override {
+    const HWND frame = mShell().frame;
+    if (!frame) return;
+    const std::string title = std::string("Quorvex - ") + mProgramString(IDS_UNTITLED);
+    SetWindowTextA(frame, title.c_str());
+  }
+};
+
+FrameTitle g_frameTitle;
+
 }  // namespace
 
 void mInstallFileLayerServices() {
   mSetTextFileWindows(&g_textFileWindows);
   mSetGeneratedCommandQueue(&g_generatedTextQueue);
+  mSetFrameWindowTitle(&g_frameTitle);
 }

@@ -11,8 +11,10 @@
 #include "shell/AboutBox.h"
 #include "shell/BackDoorMenu.h"
 #include "shell/DocumentTypes.h"
+#include "shell/Help.h"
 #include "shell/PreferenceStartup.h"
 #include "shell/ShellFrame.h"
+#include "shell/ShellWindowServices.h"
 #include "shell/WindowUtilities.h"
 
 namespace {
@@ -40,6 +42,19 @@ bool WindowCommand(UINT id) {
   }
 }
 
+// The Window menu lists the first nine MDI children by their identifiers (the tenth
+// item, "More Windows...", opens the client's own list).
+void RestoreChosenChild(UINT id) {
+  constexpr UINT kListedChildren = 9;
+  const HWND client = mShell().client;
+  if (!client || id - kFirstChildId >= kListedChildren) return;
+  for (HWND child = GetWindow(client, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (static_cast<UINT>(GetDlgCtrlID(child)) != id || GetWindow(child, GW_OWNER)) continue;
+    if (IsIconic(child)) SendMessageA(client, WM_MDIRESTORE, reinterpret_cast<WPARAM>(child), 0);
+    return;
+  }
+}
+
 }  // namespace
 
 void mQueueGeneratedCommand(INT4 slot, const char* text) {
@@ -54,6 +69,12 @@ bool mFrameCommand(HWND frame, UINT id) {
     case 153:
       if (mShell().lastDialog > 0) PostMessageA(frame, WM_COMMAND, static_cast<WPARAM>(mShell().lastDialog), 0);
       return true;
+    case 3005: {
+      const INT4 command = static_cast<INT4>(kHelpContents), data = 0;
+      mWHelp(&command, &data, mGetHelpFileName());
+      return true;
+    }
+    case 3026: mCallHelp(frame, mGetSessionHelpFileName(), kHelpContents, 0); return true;
     case 3035: mShowAboutBox(frame, MFALSE); return true;
     case kMenuProductWeb: mOpenWebPage(kProductWebPage); return true;
     case 6110: mSessionSetCommandLanguage(mSessionCommandsEnabled(2) ? 0 : 1); return true;
@@ -67,13 +88,17 @@ bool mFrameCommand(HWND frame, UINT id) {
     return true;
   }
   // The file dialogs, the dialogs of the dialog-definition file (up to 1000), the
-  // data editor (2000 to 2999), help, the preferences, the designs and the links
-  // are not built yet: their commands are dropped. The
-  // rest reaches the default frame procedure too, which activates MDI children
-  // and carries out system commands.
+  // data editor (2000 to 2999), the designs and the links are not built yet: their
+  // commands are dropped. The rest reaches the default frame procedure too, which
+  // activates MDI children and carries out system commands.
   const HWND active = ActiveChild();
   if (id <= 1000 || (id >= 2000 && id <= 2999) || (id >= 9000 && id <= 9999)) return false;
-  if (id >= kFirstChildId && id < 6000) return false;  // the Window menu's list of children
+  if (id >= kFirstChildId && id < 6000) {
+    // A child chosen in the Window menu: an icon is restored first; the default
+    // frame procedure activates it.
+    RestoreChosenChild(id);
+    return false;
+  }
   if (id >= 6000 && id <= 6999) {
     // The Session window's commands, when it is the active child.
     if (active && active == mShell().session) SendMessageA(active, WM_COMMAND, id, 0);

@@ -97,8 +97,8 @@ LRESULT OnPrivate(HWND frame, UINT message, WPARAM wParam) {
       // Only the request the wait for input posted for the opened file counts.
       if (mShell().printPosted == 0 || static_cast<INT4>(wParam) != mShell().printPosted) return 0;
       mShell().printPosted = 0;
-      // Printing worksheets and graphs belongs to the data editor and the graph
-      // library, not built yet: the program ends as after printing.
+      // Printing a worksheet (the data editor's) and a graph window (the graph
+      // library's) is not built yet: the program ends as after printing.
       PostMessageA(frame, WM_CLOSE, 0, 0);
       return 0;
     case kFrameOpenFile: {

@@ -30,12 +30,13 @@ class ShellForInterpreter final : public InterpreterShell {
     std::string text(key ? key : "", key && length > 0 ? static_cast<size_t>(length) : 0);
     mFHelpTopic(FSTRING{text.data(), static_cast<INT4>(text.size())}, static_cast<INT4>(text.size()));
   }
-  // The layout and the pages are the program's: a host without the program's
-  // start-up (no preference store) keeps its windows as they are.
+  // The window side of the session start (the Session window's first line, the
+  // standing windows placed and raised, the graph windows discarded) and the
+  // preference pages are the program's: a host without the program's start-up (no
+  // preference store) keeps its windows as they are.
   void sessionStarted() override {
     if (!mPrefGetStore()) return;
-    mFReadGraphPlacement();
-    mFRestoreZOrder();
+    mFRestartWindows();
     mFApplyPreferences();
   }
 };

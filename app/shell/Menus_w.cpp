@@ -30,8 +30,10 @@
 
 namespace {
 
-// The graph window library's windows are not in the program yet: none can be
-// closed; the graphics pause is the one noted.
+// The graph windows are the graph window library's, which tells its own windows
+// apart. The frame's Close All Graphs command (5055) is not built yet, so no graph
+// counts as one to close and its item stays grey. The graphics pause is the one
+// noted.
 bool IsGraphWindow(HWND window) { return mIsGraphWindow(window) != 0; }
 bool AnyGraphsToClose() { return false; }
 bool InGraphicsPause() { return mGraphicsPauseNoted() != 0; }

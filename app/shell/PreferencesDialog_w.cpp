@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "qvxbase.h"
 #include "resources/PreferenceIds.h"
 #include "shell/Help.h"
 #include "shell/PreferenceDriver.h"
@@ -49,6 +50,9 @@ void Fill(HWND dialog) {
 INT_PTR CALLBACK PreferencesProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG:
+      // Over the frame that opened it (the template places it at the owner's top
+      // left corner); the page dialogs centre themselves over this one.
+      mWinCenterWindow(dialog, 0);
       mInstallPreferenceHelpHook();
       Fill(dialog);
       return FALSE;  // the list has the focus

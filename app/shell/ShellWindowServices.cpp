@@ -30,6 +30,7 @@ struct ShellWindows {
   MHANDLE settingsBlock = nullptr;
   std::string iniFile = "QUORVEX.INI";
   std::string helpFile = "QUORVEX.HLP";
+  std::string sessionHelpFile = "QXS12SC.HLP";
   std::string startFolder;
 };
 ShellWindows g_windows;
@@ -110,6 +111,8 @@ void ShellWindowActions::callHelp(MHWND window, const char* helpFile, UINT4 comm
 
 const char* mGetHelpFileName() { return g_windows.helpFile.c_str(); }
 void mSetHelpFileName(const char* path) { g_windows.helpFile = path ? path : ""; }
+const char* mGetSessionHelpFileName() { return g_windows.sessionHelpFile.c_str(); }
+void mSetSessionHelpFileName(const char* path) { g_windows.sessionHelpFile = path ? path : ""; }
 
 void mShowFloatingPointError(INT4 code) {
   // Only the first fault since the word was last taken gets a box, and only when

@@ -1,21 +1,19 @@
 // What the statistical side's window services ask of the application shell: the
 // shell's windows, their placement, the initialisation file, help, the settings
 // block, the floating-point fault word, the clipboard step, and the
-// "Proceed" question.
-//
-// The shell's frame, MDI client, Info and History windows are not built yet. Until
-// they are:
-// - their handles are plain state (0: the window does not exist) that the shell
-//   sets when it creates them (the MDI client's and the Info window's are kept with
-//   the access layer);
+// "Proceed" question:
+// - the handles of the shell's frame, MDI client, Info and History windows are
+//   plain state (0: the window does not exist) that the shell sets when it creates
+//   them (the MDI client's and the Info window's are kept with the access layer);
 // - the placement restore places the window by the Window Layout page; the
-//   clipboard step has no formats to apply and does nothing; the preference
-//   operations go to the preference driver (shell/PreferenceDriver.h);
+//   clipboard step has no formats of the program to apply yet and does nothing;
+//   the preference operations go to the preference driver
+//   (shell/PreferenceDriver.h);
 // - the initialisation file is read for real (GetPrivateProfile*) from the file
 //   named by mSetIniFileName (until the shell names it: "QUORVEX.INI" in the
 //   Windows folder);
 // - help is called for real: the help file (mSetHelpFileName) missing shows "This
-//   option is not installed." (quitting help is passed on whatever the file);
+//   option is not installed." (quitting help is passed on whatever the file).
 // Tests steer and observe the placement restore, the start-up line, the clipboard
 // step, the preference pages, help and the "Proceed" question by installing a
 // ShellWindowActions of their own.
@@ -85,6 +83,9 @@ constexpr UINT4 kHelpContents = 3;
 void mCallHelp(MHWND window, const char* helpFile, UINT4 command, UINT4 data);
 const char* mGetHelpFileName();
 void mSetHelpFileName(const char* path);
+// The session command help file (Help > Session Command Help).
+const char* mGetSessionHelpFileName();
+void mSetSessionHelpFileName(const char* path);
 
 // ------------------------------------------------------ floating-point faults
 // The fault handler's report of a fault code (129 to 139): the box of

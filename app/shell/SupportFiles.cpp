@@ -39,6 +39,7 @@ INT4 mInitSupportFilesAndWorksheet() {
   const std::string& folder = mShell().supportFolder;
   if (mCheckSupportFiles(folder.empty() ? mProgramFolderPath("") : folder) != 0) return 1;
   mSetHelpFileName(mProgramFolderPath("QVXAPP.HLP").c_str());
+  mSetSessionHelpFileName(mProgramFolderPath("QXS12SC.HLP").c_str());
   mSetFrameTitle();
   mClearWorksheetFileName();
   mSessionSetGeneratedTextPending(false);

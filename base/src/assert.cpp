@@ -9,8 +9,19 @@
 
 namespace {
 
+// A box without an owner leaves no window of the program active when it closes, and
+// the keys typed next would go nowhere: the window that had the focus gets it back.
+void GiveFocusBack(HWND focus) {
+  if (!focus || !IsWindow(focus) || GetFocus() == focus) return;
+  SetForegroundWindow(GetAncestor(focus, GA_ROOT));
+  SetFocus(focus);
+}
+
 INT4 PlatformPrompt(MHWND owner, const char* text, const char* caption, UINT4 style) {
-  return MessageBoxA(static_cast<HWND>(owner), text, caption, style);
+  const HWND focus = GetFocus();
+  const INT4 answer = MessageBoxA(static_cast<HWND>(owner), text, caption, style);
+  GiveFocusBack(focus);
+  return answer;
 }
 void PlatformExit(INT4 exitCode) { ExitProcess(static_cast<UINT>(exitCode)); }
 

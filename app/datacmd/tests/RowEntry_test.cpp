@@ -19,11 +19,15 @@
 #include "datacmd/FormatSpec.h"
 #include "datacmd/IoBlock.h"
 #include "datacmd/RowEntry.h"
+#include "compute/WindowSideState.h"
+#include "interp/CommandCycle.h"
+#include "interp/InterpreterShell.h"
 #include "interp/SessionUnits.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
 #include "interp/TranscriptHost.h"
+#include "qvxservice.h"
 
 namespace {
 
@@ -125,6 +129,34 @@ TEST_F(RowEntryTest, ALongFileGrowsTheColumnsWithoutLosingRows) {
     ASSERT_EQ(c2[i], static_cast<double>(2 * (i + 1))) << i;
   }
   EXPECT_TRUE(Shown("   1000 rows read."));
+}
+
+// The user's break while a long data file is read: the READ stops between two lines
+// (the message loop turns once more, not once a line to the end), keeps nothing of
+// what it read and leaves the columns as they were; the latch stays for the main
+// loop's note.
+TEST_F(RowEntryTest, ABreakStopsALongFileReadAndKeepsTheColumnsAsTheyWere) {
+  Lines lines;
+  for (int i = 1; i <= 5000; ++i) lines.push_back(std::to_string(i) + " " + std::to_string(2 * i));
+  const std::string file = WriteFile("rowentry_cancelled.dat", lines);
+  MakeColumn(1, {1, 2, 3});
+  struct BreakAtTheHundredthTurn : InterpreterShell {
+    INT4 turns = 0;
+    void yield() override {
+      if (++turns == 100) mSetCancelRequested(MTRUE);
+    }
+  } user;
+  {
+    ServiceOverride installed(mInterpreterShell, mSetInterpreterShell, user);
+    Run("READ '" + file + "' C1 C2", {});
+  }
+  EXPECT_LT(user.turns, 110);
+  EXPECT_EQ(mCommandCycle().CancelLatch, 1);
+  EXPECT_EQ(ColumnValues(1), (Values{1, 2, 3}));
+  EXPECT_EQ(mGetRCRowCt(VT_COL, 2), 0);
+  EXPECT_FALSE(Shown("   5000 rows read."));
+  mCommandCycle().CancelLatch = 0;
+  mSetCancelRequested(MFALSE);
 }
 
 TEST_F(RowEntryTest, AFileReadsAsTheSameLinesTyped) {

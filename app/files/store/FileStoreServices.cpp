@@ -14,7 +14,7 @@ void mSetMainWindowRaise(MainWindowRaise* raise) { g_raise.install(raise); }
 
 void mBringMainWindowToTop(MHWND window) { mMainWindowRaise().bringMainWindowToTop(window); }
 
-// No main window yet: the given window is raised.
+// By default the given window is raised (see FileStoreServices.h).
 void MainWindowRaise::bringMainWindowToTop(MHWND window) {
   if (window) BringWindowToTop(static_cast<HWND>(window));
 }

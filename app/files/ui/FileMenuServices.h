@@ -1,9 +1,9 @@
 // What the rest of the program asks of the File menu and the file commands.
 //
-// The File menu, the project and the graphs are not built yet: there is no layout
-// mode to refuse, no project to save and no graph to close, so the project-save
-// question lets the caller go on (result 1); tests steer the question by installing
-// a ProjectSaveQuestion of their own.
+// The project and the graphs' layout mode are not built yet: there is no layout
+// mode to refuse and no project to save, so the project-save question lets the
+// caller go on (result 1) without asking about the graph windows either; tests
+// steer the question by installing a ProjectSaveQuestion of their own.
 #pragma once
 #include "qvxtypes.h"
 

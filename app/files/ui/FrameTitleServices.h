@@ -1,9 +1,9 @@
 // What the statistical side asks of the File menu layer about names: whether the
 // current worksheet has a file name, and the frame window's title.
 //
-// The project and the frame window are not built yet: the frame title has no window
-// to go to, so setting it does nothing; tests observe it by installing a
-// FrameWindowTitle of their own.
+// The frame window is the shell's, which installs the title's setter at start-up;
+// without the shell (the windowless Session host) setting the title does nothing.
+// Tests observe it by installing a FrameWindowTitle of their own.
 #pragma once
 #include "qvxtypes.h"
 

@@ -1,10 +1,11 @@
 // The command routines of the graph layout engine that the dispatcher runs.
 //
-// The graph layout engine is not built yet. Until then, each command's parse
-// routine (or its only routine) records message 49 ("Command not implemented in
-// this version.") with severity 4 and its execution routine does nothing; their
-// rows in commands/CommandTable.cpp are marked not built. Tests watch the routines
-// through the seam hook of interp/CommandsNotBuilt.h.
+// The layout engine draws PLOT's graphs and GSCALE sets their scales (both built,
+// below); the other graph commands are not built yet. Until then, each such
+// command's parse routine (or its only routine) records message 49 ("Command not
+// implemented in this version.") with severity 4 and its execution routine does
+// nothing; their rows in commands/CommandTable.cpp are marked not built. Tests watch
+// the routines through the seam hook of interp/CommandsNotBuilt.h.
 #pragma once
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"

@@ -2,7 +2,7 @@
 // boxplots of the Z and t intervals and tests of the mean (PLTONESMP) and of two
 // samples (PLTTWODOT, PLTTWOBOX).
 //
-// The layout engine that composes and draws them is not built yet: each request is
+// Composing these plots for the layout engine is not built yet: each request is
 // handed to the SamplePlotDrawer, whose default keeps a record of the requests and
 // draws nothing. Tests read that record.
 #pragma once

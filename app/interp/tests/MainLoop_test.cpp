@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -78,6 +79,60 @@ TEST_F(MainLoopTest, BreakDuringAnExecFileClosesItAndReturnsToThePrompt) {
   EXPECT_EQ(mExecLevels().ExecRepeatWanted[0], 0);
   EXPECT_EQ(mCommandCycle().CancelLatch, 0);
   EXPECT_EQ(mCancelRequested(), MFALSE);
+}
+
+// The user presses the break key at the pump's tenth turn while a file is read; the
+// turns after it while a file is still read are counted.
+struct BreakAtTheTenthTurn : MessagePump {
+  INT4 turns = 0, turnsAfter = 0;
+  void doYield() override {
+    const OutputLine& o = mOutputLine();
+    if (o.InputUnit == o.KeyboardUnit) return;
+    if (++turns == 10) mSetCancelRequested(MTRUE);
+    if (turns > 10) ++turnsAfter;
+  }
+};
+
+bool Shown(const Lines& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// TYPE of a long file stops reading it at the break, not only showing it: the
+// listing ends within a few turns and the session goes on at the prompt.
+TEST_F(MainLoopTest, BreakDuringTypeOfALongFileEndsTheListing) {
+  Lines file;
+  for (int i = 1; i <= 2000; ++i) file.push_back("line " + std::to_string(i));
+  const std::string type = "TYPE '" + TempFile(file) + "'";
+  BreakAtTheTenthTurn user;
+  ServiceOverride installed(mMessagePump, mSetMessagePump, user);
+  const Lines shown = Run({type, "XTA"});
+  EXPECT_LT(user.turnsAfter, 20);  // not a turn for each line left
+  EXPECT_FALSE(Shown(shown, "line 2000"));
+  EXPECT_TRUE(Shown(shown, "* NOTE  * Cancellation by user."));
+  ASSERT_GE(shown.size(), 3u);
+  EXPECT_EQ(Lines(shown.end() - 3, shown.end()), (Lines{"QVX > XTA", "Greetings from local routine xta", "QVX > STOP"}));
+  EXPECT_EQ(mCommandCycle().CancelLatch, 0);
+}
+
+// An exec file holding a READ of many data lines: the break stops the READ between
+// two lines, leaves its columns as they were, closes the exec file (its last line
+// is not run) and returns to the prompt.
+TEST_F(MainLoopTest, BreakDuringAReadOfAnExecFilesDataEndsTheReadAndTheFile) {
+  Lines file = {"READ C1 C2"};
+  for (int i = 1; i <= 3000; ++i) file.push_back(std::to_string(i) + " " + std::to_string(2 * i));
+  file.insert(file.end(), {"END", "XTA"});
+  const std::string exec = "EXEC '" + TempFile(file) + "'";
+  BreakAtTheTenthTurn user;
+  ServiceOverride installed(mMessagePump, mSetMessagePump, user);
+  const Lines shown = Run({"SET C1", "7 8 9", "END", exec, "XTA"});
+  EXPECT_LT(user.turnsAfter, 20);  // not a turn for each line left
+  EXPECT_EQ(ColumnValues(1), (std::vector<double>{7, 8, 9}));
+  EXPECT_EQ(mGetRCRowCt(VT_COL, 2), 0);
+  EXPECT_TRUE(Shown(shown, "* NOTE  * Cancellation by user."));
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "Greetings from local routine xta"), 1);
+  ASSERT_GE(shown.size(), 3u);
+  EXPECT_EQ(Lines(shown.end() - 3, shown.end()), (Lines{"QVX > XTA", "Greetings from local routine xta", "QVX > STOP"}));
+  EXPECT_EQ(mExecLevels().ExecLevel, 0);
 }
 
 // While an exec file runs, the statistical side sees a command file open.

@@ -19,6 +19,7 @@
 #include "interp/OutputLine.h"
 #include "interp/SessionStart.h"
 #include "links/DdeServices.h"
+#include "interp/InterpreterShell.h"
 #include "qvxservice.h"
 #include "session/WorksheetReset.h"
 #include "shell/ShellServices.h"
@@ -58,10 +59,14 @@ class ChangeRecordsTest : public WorkAreaTest {
     infoInstalled_.emplace(mWindowUpdates, mSetWindowUpdates, info_);
     settingsInstalled_.emplace(mDataEditorGrid, mSetDataEditorGrid, settings_);
     linksInstalled_.emplace(mDdeLinks, mSetDdeLinks, links_);
+    // The session's own steps, without a window side that another test of the
+    // program may have left installed.
+    shellInstalled_.emplace(mInterpreterShell, mSetInterpreterShell, shell_);
     g_calls.clear();
   }
 
   void TearDown() override {
+    shellInstalled_.reset();
     linksInstalled_.reset();
     settingsInstalled_.reset();
     infoInstalled_.reset();
@@ -75,6 +80,8 @@ class ChangeRecordsTest : public WorkAreaTest {
   std::optional<ServiceOverride<DataEditorGrid>> settingsInstalled_;
   NotedLinks links_;
   std::optional<ServiceOverride<DdeLinks>> linksInstalled_;
+  InterpreterShell shell_;
+  std::optional<ServiceOverride<InterpreterShell>> shellInstalled_;
 };
 
 // ------------------------------------------------------------------ change record

@@ -7,6 +7,14 @@
 #include <vector>
 
 #include "dialogs/CommandTextSlots.h"
+#include "interp/FrameRequests.h"
+#include "interp/GraphCancel.h"
+#include "interp/InterpreterShell.h"
+#include "interp/RunTimeErrors.h"
+#include "interp/StopQuestion.h"
+#include "session/SessionShell.h"
+#include "shell/ProgramServices.h"
+#include "shell/ShellServices.h"
 #include "interp/DispatchSwitches.h"
 #include "qvxservice.h"
 #include "session/SessionGenerated.h"
@@ -136,6 +144,29 @@ TEST_F(PumpTest, IdleCallbacksRunAfterEachPumpInSlotOrder) {
   platform.now += 10;
   mYieldStep();  // throttled: no pump, no idle call
   EXPECT_EQ(g_calls, (std::vector<INT4>{1}));
+}
+
+// The yield a long command makes for every value (RAND, SAMPLE and the kernels call
+// the interpreter's shell), through what the program installs at start-up: values
+// coming every quarter of a millisecond for 250 ms take the messages at 0, 100 and
+// 200 ms only.
+TEST_F(PumpTest, ThePerValueYieldOfACommandTakesTheMessagesAtMostEvery100Ms) {
+  mInstallShellPumps();
+  mInstallInterpreterServices();
+  const DWORD start = platform.now;
+  for (DWORD value = 0; value < 1000; ++value) {
+    platform.now = start + value / 4;
+    mInterpreterShell().yield();  // as RAND's Yield() and the kernels' reports call it
+  }
+  EXPECT_EQ(platform.pumps, 3);
+  mSetInterpreterShell(nullptr);
+  mSetControlKeyState(nullptr);
+  mSetStopQuestion(nullptr);
+  mSetGraphUnderConstruction(nullptr);
+  mSetSessionShellCalls(nullptr);
+  mSetFrameRequestCalls(nullptr);
+  mSetMessagePump(nullptr);
+  mSetShellWindowNotices(nullptr);
 }
 
 TEST_F(PumpTest, YieldingShowsAfterMoreThanFiveSecondsAndNothingIsPumpedMeanwhile) {

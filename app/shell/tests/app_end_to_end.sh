@@ -45,6 +45,8 @@ run "$probe" prompt 30 || fail "no prompt after Enable Commands"
 run "$probe" type "LET K1 = 2 + 3" "PRINT K1"
 run "$probe" prompt 30 || fail "no prompt after the typed commands"
 text=$(run "$probe" text session)
+head -n 1 <<<"$text" | grep -qx "Worksheet size: [0-9][0-9]* cells" ||
+  fail "the Session window does not begin with the worksheet size: [$text]"
 grep -qx "K1    5.00000" <<<"$text" || fail "PRINT K1 did not show 5: [$text]"
 grep -qx "QVX > LET K1 = 2 + 3" <<<"$text" || fail "the LET line is not echoed: [$text]"
 history=$(run "$probe" text history | grep -x -e "LET K1 = 2 + 3" -e "PRINT K1")

@@ -167,10 +167,16 @@ void GLEGBOX(WorkArea& WORK) {
   if (legend.second[1] != 1) {
     const double right = std::min(legend.five[0] + legend.gap, 1.0);
     double box[4] = {0.0, 0.0, 0.0, 0.0};  // x0, x1, y0, y1
+    // A legend that laid out no row (its right extent and running position still at
+    // the corner) gets no box of its own extents: it would be a square of the gap's
+    // size beside the data region with nothing in it. A region given for it is
+    // drawn all the same.
+    const double* corner = mGraphBuild().legendCorner;
+    const bool rows = legend.five[0] != corner[0] || legend.region[1] != corner[1];
+    bool framed = rows;
     if (items.empty()) {
       GRSTFILL();
       DefaultLineAndFill();
-      const double* corner = mGraphBuild().legendCorner;
       box[0] = corner[0], box[1] = right, box[2] = legend.region[1] - legend.gap, box[3] = corner[1];
     }
     for (INT4 p : items) {
@@ -179,13 +185,14 @@ void GLEGBOX(WorkArea& WORK) {
       DefaultLineAndFill();
       GAREAATTR(1, 1, W);
       const double* given = s.regions.legend;
+      framed = rows || given[0] != kMissingValue;
       if (given[0] != kMissingValue) {
         box[0] = given[0], box[1] = given[3], box[2] = given[1], box[3] = given[4];
       } else {
         box[0] = legend.five[1], box[1] = right, box[2] = legend.five[3] - legend.gap, box[3] = legend.five[2];
       }
     }
-    if (box[0] <= 1.0) Box(box[0], box[1], box[2], box[3]);
+    if (framed && box[0] <= 1.0) Box(box[0], box[1], box[2], box[3]);
   }
   GCLOSESEG();
 }

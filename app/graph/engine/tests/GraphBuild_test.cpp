@@ -146,8 +146,8 @@ TEST_F(GraphBuildTest, OneGraphIsBuiltShownAndClosed) {
   // The page is square: the window is 1 by 1.
   EXPECT_EQ(library_.calls, (Lines{"initialize", "create 1 1", "done", "show"}));
   EXPECT_EQ(library_.figures, 1);
-  // The figure box, the data box and the legend box.
-  EXPECT_EQ(Polygons(), 3);
+  // The figure box and the data box; the legend laid out no row, so it has no box.
+  EXPECT_EQ(Polygons(), 2);
   EXPECT_EQ(mGraphBuild().windowOpen, 0);
   EXPECT_EQ(mGraphBuild().windowCreated, 1);
   EXPECT_TRUE(drawing_.open.empty());
@@ -202,7 +202,7 @@ TEST_F(GraphBuildTest, OverlaidPanelsMakeOneFigureShownOnce) {
   EXPECT_EQ(library_.figures, 1);
   EXPECT_EQ(Count("open Region/Figure Box"), 2);  // drawn, then ordered
   EXPECT_EQ(Count("open Region/Data Box"), 2);
-  EXPECT_EQ(Polygons(), 3);
+  EXPECT_EQ(Polygons(), 2);  // the figure box and the data box: no legend rows
   EXPECT_EQ(Count("front Region/Figure Box"), 1);
   EXPECT_EQ(mGraphOptions().switches.overlay, 0);
   EXPECT_EQ(mGraphBuild().windowOpen, 0);

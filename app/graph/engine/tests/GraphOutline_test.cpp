@@ -2,6 +2,10 @@
 // segment tree written by hand (see graph_outline_test_support.h).
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "compute/ErrorRecorder.h"
 #include "graph/engine/layout/GraphBuild.h"
 #include "graph/engine/options/GraphOptionState.h"
@@ -13,25 +17,19 @@ namespace {
 using outlinetest::GraphOutlineTest;
 using outlinetest::Lines;
 
-// The polygons of the figure box, 0 to 1 both ways, and of the legend box of the
-// default data region (below), in window units.
+// The polygon of the figure box, 0 to 1 both ways, in window units.
 const std::string kFigureBox[2] = {
     "        (unnamed)",
     "          polygon (-0.99995, -0.99995) (0.99995, -0.99995) (0.99995, 0.99995) (-0.99995, 0.99995) "
     "(-0.99995, -0.99995)"};
-const std::string kLegendBox[2] = {
-    "        (unnamed)",
-    "          polygon (0.63997, 0.58997) (0.64997, 0.58997) (0.64997, 0.59997) (0.63997, 0.59997) "
-    "(0.63997, 0.58997)"};
 
 // One two-dimensional graph of an empty request: the picture's options (the graph
 // editor's first, set when the window was made), the editor's "handle" and "ghost", "grid",
 // the lights include, "Figure1" with its regions in the order of the finish, the
-// figure box through (0, 0) to (1, 1), the data box through 0.2 to 0.8 and the
-// legend box from the corner 0.02 right of the data region (0.82, 0.8) to 0.005
-// right and down, each in window units: 2 x - 1 times 0.99995. Each box segment is
-// marked "SolidFill", the drawing library's face pattern being "solid" when none is
-// set.
+// figure box through (0, 0) to (1, 1) and the data box through 0.2 to 0.8, each in
+// window units: 2 x - 1 times 0.99995. Each box drawn is marked "SolidFill", the
+// drawing library's face pattern being "solid" when none is set. The legend laid
+// out no row, so its box segment is empty.
 TEST_F(GraphOutlineTest, OneGraph) {
   grtest::WriteRequest({}, 1, mWorkArea());
   GBEGIN(mWorkArea());
@@ -56,9 +54,7 @@ TEST_F(GraphOutlineTest, OneGraph) {
       "        (unnamed)",
       "          polygon (-0.59997, -0.59997) (0.59997, -0.59997) (0.59997, 0.59997) (-0.59997, 0.59997) "
       "(-0.59997, -0.59997)",
-      "      legend box {solidfill=1}",
-      kLegendBox[0],
-      kLegendBox[1],
+      "      legend box",
       "      legend {viewinfigurecoord=1} window -1 1 -1 1",
       "    object",
       "      frame window -1 1 -1 1",
@@ -104,9 +100,7 @@ TEST_F(GraphOutlineTest, ThreeDimensionalGraph) {
       kFigureBox[0],
       kFigureBox[1],
       "      data box",
-      "      legend box {solidfill=1}",
-      kLegendBox[0],
-      kLegendBox[1],
+      "      legend box",
       "      legend {viewinfigurecoord=1} window -1 1 -1 1",
       "    object {3d=1} heuristics hidden surfaces=on rendering options hsr algorithm=painters",
       "      data {isdata=1} rendering options lighting interpolation=(faces=off,edges=off)",
@@ -117,6 +111,64 @@ TEST_F(GraphOutlineTest, ThreeDimensionalGraph) {
   EXPECT_EQ(PictureOutline(), expected);
   EXPECT_EQ(OpenSegments(), 0);
   mGraphOptions().switches.graphFamily = 2;
+}
+
+// The lines of the legend box segment in the picture's outline.
+Lines LegendBoxLines(const Lines& outline) {
+  Lines box;
+  bool inside = false;
+  for (const std::string& line : outline) {
+    if (line.rfind("      legend box", 0) == 0) inside = true;
+    else if (line.rfind("      legend {", 0) == 0) break;
+    if (inside) box.push_back(line);
+  }
+  return box;
+}
+
+// A legend that laid out rows (here its extents are widened as the legend drawer
+// widens them: right to 0.87, the running position down to 0.77) is framed from its
+// corner (0.82, 0.8) to 0.005 beyond its right extent and below its running
+// position: x 0.82 to 0.875 and y 0.765 to 0.8, in window units 2 x - 1 times
+// 0.99995.
+TEST_F(GraphOutlineTest, ALegendWithRowsIsFramed) {
+  grtest::WriteRequest({}, 1, mWorkArea());
+  GBEGIN(mWorkArea());
+  graphopt::LegendOptions& legend = mGraphOptions().legend;
+  legend.five[0] = mGraphBuild().legendCorner[0] + 0.05;
+  legend.region[1] = 0.77;
+  GFINISH(mWorkArea());
+  ASSERT_EQ(mErrorState().IERROR, 0);
+  EXPECT_EQ(LegendBoxLines(PictureOutline()),
+            (Lines{"      legend box {solidfill=1}", "        (unnamed)",
+                   "          polygon (0.63997, 0.52997) (0.74996, 0.52997) (0.74996, 0.59997) (0.63997, 0.59997) "
+                   "(0.63997, 0.52997)"}));
+}
+
+// The graph as rendered, at several sizes: without legend rows nothing is drawn
+// between the data region's right edge (0.8) and the figure's (1): every pixel of
+// the strip from 0.81 to 0.99 across, 0.01 to 0.99 up, has the colour of the
+// strip's first pixel (an empty legend's box, a square of 0.005 at (0.82, 0.8),
+// was drawn there).
+TEST_F(GraphOutlineTest, NothingIsDrawnRightOfTheDataRegionWithoutALegend) {
+  grtest::WriteRequest({}, 1, mWorkArea());
+  GBEGIN(mWorkArea());
+  GFINISH(mWorkArea());
+  ASSERT_EQ(mErrorState().IERROR, 0);
+  for (int side : {200, 300, 600}) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(side) * side * 4);
+    ASSERT_EQ(qd_render_to_buffer("?Picture", side, side, rgba.data()), 1) << side;
+    const auto pixel = [&](int x, int y) {
+      const size_t at = (static_cast<size_t>(y) * side + x) * 4;
+      return std::vector<uint8_t>(rgba.begin() + at, rgba.begin() + at + 3);
+    };
+    const int left = static_cast<int>(0.81 * side), right = static_cast<int>(0.99 * side);
+    const int top = static_cast<int>(0.01 * side), bottom = static_cast<int>(0.99 * side);
+    const std::vector<uint8_t> background = pixel(left, top);
+    int differing = 0;
+    for (int y = top; y <= bottom; ++y)
+      for (int x = left; x <= right; ++x) differing += pixel(x, y) != background ? 1 : 0;
+    EXPECT_EQ(differing, 0) << side;
+  }
 }
 
 // An error while the graph is built: the window is cancelled with its picture.
