@@ -7,6 +7,10 @@
 # Then every #include "x/..." in the sources of a subsystem (its folders, without
 # their tests) that names another subsystem must name one the rule lets it use and
 # that it USES; and every USES entry must be included somewhere in its sources.
+# The tests are held to the rule too: every #include "x/..." of a file below a
+# tests/ folder (at any depth) names its own subsystem or one the rule lets that
+# subsystem use (a test's includes need not be in the USES list). A test file belongs
+# to the subsystem that declares the longest folder its path starts with.
 
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
@@ -44,9 +48,29 @@ function(owner_of include result)
   set(${result} "${best}" PARENT_SCOPE)
 endfunction()
 
+# The test files, as "relative path|subsystem".
+file(GLOB_RECURSE testFiles RELATIVE ${APP} ${APP}/*.cpp ${APP}/*.h)
+list(FILTER testFiles INCLUDE REGEX "(^|/)tests/")
+set(testOwners "")
+foreach(where ${testFiles})
+  owner_of("${where}" owner)
+  if(NOT owner STREQUAL "")
+    list(APPEND testOwners "${where}|${owner}")
+  endif()
+endforeach()
+
+# The subsystem an include path belongs to, remembered for the next include of it.
+macro(cached_owner_of include result)
+  if(NOT DEFINED ownerOf_${include})
+    owner_of("${include}" ownerOf_${include})
+  endif()
+  set(${result} "${ownerOf_${include}}")
+endmacro()
+
 # The subsystems in their order: each is declared, and its uses and includes are
 # judged while exactly those before it are declared.
 set(failures "")
+set(testIncludes 0)
 foreach(line ${lines})
   qvx_layer_map_line("${line}" name layer folders uses)
   qvx_layer_declare(${name} LAYER "${layer}" FOLDERS ${folders} USES ${uses} ERRORS errors)
@@ -73,6 +97,27 @@ foreach(line ${lines})
       endforeach()
     endforeach()
   endforeach()
+  foreach(entry ${testOwners})
+    string(REPLACE "|" ";" pair "${entry}")
+    list(GET pair 1 owner)
+    if(NOT owner STREQUAL name)
+      continue()
+    endif()
+    list(GET pair 0 where)
+    file(STRINGS ${APP}/${where} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+/[^\"]+\"")
+    foreach(include ${includes})
+      string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" path "${include}")
+      cached_owner_of("${path}" used)
+      if(used STREQUAL "" OR used STREQUAL name)
+        continue()
+      endif()
+      math(EXPR testIncludes "${testIncludes} + 1")
+      qvx_layer_use_error(${name} ${layer} ${used} error)
+      if(error)
+        list(APPEND failures "${where} includes ${path}: ${error}")
+      endif()
+    endforeach()
+  endforeach()
   foreach(used ${uses})
     if(NOT used IN_LIST included)
       list(APPEND failures "${name} uses ${used}, but none of its sources includes it")
@@ -84,4 +129,6 @@ if(failures)
   qvx_layer_fail("layer check failed" "${failures}")
 endif()
 list(LENGTH lines subsystems)
-message(STATUS "layer check: ${subsystems} subsystems, every use and include as the layers allow")
+list(LENGTH testOwners tests)
+message(STATUS "layer check: ${subsystems} subsystems, every use and include as the layers allow; "
+               "${tests} test files, their ${testIncludes} includes of other subsystems as the layers allow")

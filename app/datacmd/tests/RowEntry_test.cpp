@@ -24,6 +24,7 @@
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
 #include "interp/TranscriptHost.h"
+#include "interp/SessionServices.h"
 
 namespace {
 
