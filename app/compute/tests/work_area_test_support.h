@@ -1,8 +1,11 @@
 // What the tests of the work area, the access layer and the column storage share: a
 // fixture with a small real work area (reserved and committed on demand by the
-// shell) and one current worksheet on a real window, in the state of a session
-// start (command table installed, guard word written, WRKINI run); the shared state
-// is a fresh session's (the session-state guard of wstest::WorksheetTest).
+// access layer) and one current worksheet on a real window, in the state of a
+// session start (guard word written, WRKINI run); the shared state is a fresh
+// session's (the session-state guard of wstest::WorksheetTest), and the start-up
+// installations are those of the test program's layers (qvxtest::InstallLayersForTest).
+// The interpreter's side of a session start (the input line, the argument list, the
+// Session text) is interp/tests/session_work_area_test_support.h.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -11,19 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "commands/CommandTable.h"
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "qvxconsts.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
-#include "interp/InternalCheck.h"
-#include "interp/OutputLine.h"
-#include "interp/ParsedCommand.h"
-#include "macro/MacroServices.h"
-#include "interp/SessionServices.h"
-#include "shell/AccessLayerServices.h"
-#include "shell/ShellServices.h"
+#include "compute/WorkAreaMemory.h"
 #include "worksheet/WorkVariableKinds.h"
 #include "worksheet/tests/worksheet_test_support.h"
 
@@ -39,9 +35,6 @@ class WorkAreaTest : public wstest::WorksheetTest {
  protected:
   void SetUp() override {
     wstest::WorksheetTest::SetUp();
-    mInstallKernelReports();
-    mInstallCommandTable(mCommandTable());
-    mInstallAccessLayerServices();
     mSetDynamicWorksheet(MTRUE);
     mSetWorksheetSizePreference(kCells);
     ASSERT_EQ(mSetupWorkArea(), MTRUE);
@@ -81,34 +74,6 @@ class WorkAreaTest : public wstest::WorksheetTest {
     return column;
   }
 
-  // Puts the text on the input line as the reader leaves it: blank padded, InputEnd
-  // at its last non-blank character.
-  static void SetInputLine(const std::string& text) {
-    ParsedCommand& pc = mParsedCommand();
-    pc.InputLine.fill(' ');
-    std::memcpy(pc.InputLine.data(), text.data(), std::min(text.size(), pc.InputLine.size()));
-    INT4 end = static_cast<INT4>(text.size());
-    while (end > 0 && text[static_cast<size_t>(end - 1)] == ' ') --end;
-    pc.InputEnd = end;
-  }
-
-  // The argument list as the grammar leaves it: for each argument its kind, its
-  // reference and the value in its argument value slot.
-  struct TestArg {
-    INT4 kind;
-    INT4 ref;
-    double value;
-  };
-  static void SetArguments(const std::vector<TestArg>& args) {
-    ParsedCommand& command = mParsedCommand();
-    command.ArgCount = static_cast<INT4>(args.size());
-    for (size_t k = 0; k < args.size(); ++k) {
-      command.ArgKind[k] = args[k].kind;
-      command.ArgRef[k] = args[k].ref;
-      mSetArgValue(static_cast<INT4>(k) + 1, args[k].value);
-    }
-  }
-
   // A numeric column with the values, prepared as a command does (COLALC).
   static void MakeColumn(INT4 c, const std::vector<double>& values) {
     const INT4 n = static_cast<INT4>(values.size());
@@ -124,27 +89,12 @@ class WorkAreaTest : public wstest::WorksheetTest {
     return values;
   }
 
-  // The internal check of module BOOK fired once at the location: its line and
-  // message 63 with severity 4.
-  static void ExpectBookCheck(const char* location) {
-    const std::vector<std::string>& lines = mSessionTranscript();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], std::string("* ASSERTION FAILED IN MODULE BOOK     AT LINE ") + location);
-    EXPECT_EQ(mErrorState().ERNUM[0], 63);
-    EXPECT_EQ(mErrorState().ERSEV[0], 4);
-  }
-
   // Exactly one message number is held, with severity 4.
   static void ExpectError(INT4 number) {
     EXPECT_EQ(mErrorState().ERNUM[0], number);
     EXPECT_EQ(mErrorState().ERSEV[0], 4);
     EXPECT_EQ(mErrorState().ERNUM[1], 0);
     EXPECT_GT(mErrorState().IERROR, 0);
-  }
-
-  static void ClearErrors() {
-    mErrorState() = ErrorState{};
-    mSessionClearTranscript();
   }
 
   Worksheet* worksheet_ = nullptr;

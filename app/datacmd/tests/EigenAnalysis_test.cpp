@@ -8,7 +8,7 @@
 
 #include "datacmd/DataCommands.h"
 #include "datacmd/EigenAnalysis.h"
-#include "datacmd/tests/matrix_test_support.h"
+#include "interp/tests/matrix_test_support.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "compute/ErrorRecorder.h"
-#include "compute/tests/work_area_test_support.h"
+#include "interp/tests/session_work_area_test_support.h"
 #include "datacmd/FormatSpec.h"
 #include "interp/ParsedCommand.h"
 #include "interp/TextArguments.h"
@@ -24,11 +24,11 @@ struct Item {
   INT4 kind, first, last, word4;
 };
 
-class FormatParseTest : public worktest::WorkAreaTest {
+class FormatParseTest : public worktest::SessionWorkAreaTest {
  protected:
   // The separators the shell chooses for an English locale: "." and ",".
   void SetUp() override {
-    worktest::WorkAreaTest::SetUp();
+    worktest::SessionWorkAreaTest::SetUp();
     savedList_ = mGetInputListSeparator();
     savedDecimal_ = mGetInputDecimal();
     mSetInputListSeparator(',');
@@ -37,7 +37,7 @@ class FormatParseTest : public worktest::WorkAreaTest {
   void TearDown() override {
     mSetInputListSeparator(savedList_);
     mSetInputDecimal(savedDecimal_);
-    worktest::WorkAreaTest::TearDown();
+    worktest::SessionWorkAreaTest::TearDown();
   }
   char savedList_ = ' ';
   char savedDecimal_ = '.';

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "datacmd/MatrixCommands.h"
-#include "datacmd/tests/matrix_test_support.h"
+#include "interp/tests/matrix_test_support.h"
 
 namespace {
 

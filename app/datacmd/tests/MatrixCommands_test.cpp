@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "datacmd/DataCommands.h"
-#include "datacmd/tests/matrix_test_support.h"
+#include "interp/tests/matrix_test_support.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "datacmd/DataCommands.h"
 #include "datacmd/LinearSolve.h"
-#include "datacmd/tests/matrix_test_support.h"
+#include "interp/tests/matrix_test_support.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "compute/WindowServices.h"
 #include "compute/WorksheetServices.h"
 #include "compute/WorkText.h"
-#include "compute/tests/work_area_test_support.h"
+#include "interp/tests/session_work_area_test_support.h"
 #include "datacmd/DataCommands.h"
 #include "datacmd/PrintCommand.h"
 #include "interp/ParsedCommand.h"
@@ -29,10 +29,10 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class PrintWriteTest : public worktest::WorkAreaTest {
+class PrintWriteTest : public worktest::SessionWorkAreaTest {
  protected:
   void SetUp() override {
-    worktest::WorkAreaTest::SetUp();
+    worktest::SessionWorkAreaTest::SetUp();
     savedList_ = mGetInputListSeparator();
     mSetInputListSeparator(',');  // as the shell sets it for an English locale
     mOutputLine().OutputWidth = 80;
@@ -40,7 +40,7 @@ class PrintWriteTest : public worktest::WorkAreaTest {
   void TearDown() override {
     mSetInputListSeparator(savedList_);
     if (!file_.empty()) std::remove(file_.c_str());
-    worktest::WorkAreaTest::TearDown();
+    worktest::SessionWorkAreaTest::TearDown();
   }
 
   // The command line as the reader leaves it, with its columns as arguments.

@@ -27,6 +27,7 @@
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
 #include "interp/TranscriptHost.h"
+#include "interp/SessionServices.h"
 #include "qvxservice.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/TranscriptHost.h"
+#include "interp/SessionServices.h"
 
 namespace {
 

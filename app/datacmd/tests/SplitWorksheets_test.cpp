@@ -17,6 +17,7 @@
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkVariable.h"
 #include "worksheet/Worksheet.h"
+#include "interp/SessionServices.h"
 
 namespace {
 

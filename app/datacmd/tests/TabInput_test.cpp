@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "compute/tests/work_area_test_support.h"
+#include "interp/tests/session_work_area_test_support.h"
 #include "datacmd/IoBlock.h"
 #include "datacmd/TabInput.h"
 #include "interp/ParsedCommand.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-class TabInputTest : public worktest::WorkAreaTest {
+class TabInputTest : public worktest::SessionWorkAreaTest {
  protected:
   static void SetLine(const std::string& line) {
     SetInputLine(line);

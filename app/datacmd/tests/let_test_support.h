@@ -11,7 +11,7 @@
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
-#include "compute/tests/work_area_test_support.h"
+#include "interp/tests/session_work_area_test_support.h"
 #include "datacmd/DataCommands.h"
 #include "datacmd/LetLanguage.h"
 #include "interp/OutputLine.h"
@@ -24,7 +24,7 @@ namespace lettest {
 constexpr double kMissing = 1.23456E+30;
 using Lines = std::vector<std::string>;
 
-class LetTest : public worktest::WorkAreaTest {
+class LetTest : public worktest::SessionWorkAreaTest {
  protected:
   // Puts the statement on the command line as the reader leaves it.
   static void SetLine(const std::string& statement) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "compute/ErrorRecorder.h"
-#include "compute/tests/group_test_support.h"
+#include "interp/tests/group_test_support.h"
 #include "interp/AnswerRoutines.h"
 #include "interp/ReaderState.h"
 #include "interp/SessionServices.h"

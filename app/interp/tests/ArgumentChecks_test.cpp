@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "compute/tests/work_area_test_support.h"
+#include "interp/tests/session_work_area_test_support.h"
 #include "interp/DataReadState.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/Messages.h"
@@ -23,7 +23,7 @@ struct Arg {
   double value;  // the value of a kind-1 argument, else the variable number
 };
 
-class ArgumentChecksTest : public worktest::WorkAreaTest {
+class ArgumentChecksTest : public worktest::SessionWorkAreaTest {
  protected:
   static void SetArgs(const std::vector<Arg>& args) {
     std::vector<TestArg> list;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "compute/tests/work_area_test_support.h"
+#include "interp/tests/session_work_area_test_support.h"
 #include "interp/ParsedCommand.h"
 #include "worksheet/VariableRef.h"
 
@@ -25,7 +25,7 @@ struct Arg {
   double slot;
 };
 
-class CommandArgumentsTest : public worktest::WorkAreaTest {
+class CommandArgumentsTest : public worktest::SessionWorkAreaTest {
  protected:
   static void SetArgs(const std::vector<Arg>& args) {
     std::vector<TestArg> list;

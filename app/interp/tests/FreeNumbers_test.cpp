@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "compute/tests/work_area_test_support.h"
+#include "interp/tests/session_work_area_test_support.h"
 #include "interp/DataReadState.h"
 #include "interp/FreeNumbers.h"
 #include "interp/OutputLine.h"
@@ -19,7 +19,7 @@ namespace {
 using Lines = std::vector<std::string>;
 constexpr double kMissing = 1.23456E+30;
 
-class FreeNumbersTest : public worktest::WorkAreaTest {
+class FreeNumbersTest : public worktest::SessionWorkAreaTest {
  protected:
   // Puts the line into the input line (the last significant character ends it).
   static void SetLine(const std::string& line) { SetInputLine(line); }

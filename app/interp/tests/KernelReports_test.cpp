@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "compute/UtilityCheck.h"
-#include "compute/tests/session_reports_test_support.h"
+#include "interp/tests/session_reports_test_support.h"
 #include "kernels/DistributionEntries.h"
 #include "kernels/GuardedMath.h"
 #include "kernels/TailProbabilities.h"

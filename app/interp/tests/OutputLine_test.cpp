@@ -11,6 +11,7 @@
 #include <iterator>
 #include <string>
 
+#include "compute/WindowSideState.h"
 #include "compute/SessionInteraction.h"
 #include "interp/SessionUnits.h"
 #include "output_test_support.h"

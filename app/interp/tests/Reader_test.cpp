@@ -10,61 +10,15 @@
 #include "interp/tests/output_test_support.h"
 #include "qvxservice.h"
 #include "interp/ReaderState.h"
+#include "interp/tests/reader_test_support.h"
+#include "interp/ParsedCommand.h"
+#include "interp/SessionServices.h"
 
 namespace {
 
 using outtest::Lines;
 using outtest::TypedLines;
-
-// A fresh session's output and reader state over a small real work area (the
-// arguments' values live there).
-class ReaderTest : public worktest::WorkAreaTest {
- protected:
-  // Between the cases of a test: the output line, the command record and the Session
-  // text as a fresh session has them.
-  static void Reset() {
-    mOutputLine() = OutputLine{};
-    mParsedCommand() = ParsedCommand{};
-    mSessionClearTranscript();
-  }
-  static const Lines& Shown() { return mSessionTranscript(); }
-
-  // Reads one command line typed at the prompt.
-  static void Read(const std::string& typed) {
-    TypedLines lines({typed});
-    RDCMDLN(mWorkArea());
-  }
-  static std::string Word() { return std::string(mParsedCommand().CommandWord.data(), 4); }
-};
-
-TEST_F(ReaderTest, TheFirstCharactersDecideTheCommandWord) {
-  struct Case {
-    const char* line;
-    const char* word;
-    INT4 state;       // 1 looked up, 0 not recognised
-    INT4 continues;   // the next line continues the command
-    INT4 end;         // last significant column
-  } cases[] = {
-      {"print c1", "PRIN", 1, 0, 8},
-      {"  describe c1 # all rows", "DESC", 1, 0, 13},
-      {"?", "HELP", 1, 0, 1},
-      {"%mymacro", "MC  ", 1, 0, 8},
-      {"1234 5", "    ", 0, 0, 6},
-      {"N c1", "N   ", 1, 0, 4},
-      {"XYZZY", "XYZZ", 0, 0, 5},
-      {"ECHO +", "ECHO", 1, 0, 6},
-  };
-  for (const Case& c : cases) {
-    Read(c.line);
-    EXPECT_EQ(Word(), c.word) << c.line;
-    EXPECT_EQ(mParsedCommand().CommandState, c.state) << c.line;
-    EXPECT_EQ(mParsedCommand().InputContinues, c.continues) << c.line;
-    EXPECT_EQ(mParsedCommand().InputEnd, c.end) << c.line;
-    if (c.word[0] != ' ') {
-      EXPECT_EQ(mParsedCommand().MainCommandWord, mParsedCommand().CommandWord) << c.line;
-    }
-  }
-}
+using readertest::ReaderTest;
 
 TEST_F(ReaderTest, ContinuationLinesAppendTheirArguments) {
   for (const char* first : {"PRINT C1 &", "PRINT C1 ++"}) {

@@ -1,7 +1,8 @@
 // The subcommand reader: subcommand lines typed at the Session prompt and read
 // from an exec file, the words ABORT, HELP, END and NOTE, the line endings, the
 // pattern checks with the messages they print, the keyword levels, and the BY
-// groups checked against groupings worked out by hand.
+// groups checked against groupings worked out by hand (those of the program's own
+// commands: app/shell/tests/program/SubcommandByCommands_test.cpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "interp/Subcommands.h"
 #include "interp/tests/grammar_test_support.h"
 #include "interp/tests/internal_check_test_support.h"
+#include "interp/tests/subcommand_test_support.h"
 #include "interp/TranscriptHost.h"
 
 namespace {
@@ -26,112 +28,15 @@ using grammartest::Args;
 using grammartest::Col;
 using grammartest::Lines;
 using grammartest::Num;
+using subcommandtest::ByGroupsTest;
+using subcommandtest::Outcome;
+using subcommandtest::Reads;
+using subcommandtest::SubcommandTest;
+using subcommandtest::g_overruns;
 
 constexpr const char* kAssumed = "* NOTE * Subcommand does not end in . or ; (; assumed).";
 constexpr const char* kIgnored = "        * Subcommand ignored.";
 constexpr const char* kRemaining = "        * Remaining subcommands ignored.";
-
-// The lines the user types at the SUBC> prompt are queued on the transcript host;
-// when they run out the user types ABORT (and the test notes that a line too many
-// was asked for).
-INT4 g_typedCount = 0;
-INT4 g_overruns = 0;
-
-void QueueExhausted() {
-  ++g_overruns;
-  mTranscriptHost().QueueLine("ABORT");
-}
-
-// Typed lines taken so far.
-INT4 Reads() { return g_typedCount - static_cast<INT4>(mTranscriptHost().QueuedLines()); }
-
-struct Outcome {
-  INT4 result;
-  INT4 error;
-  INT4 end;
-  bool operator==(const Outcome& o) const { return result == o.result && error == o.error && end == o.end; }
-};
-std::ostream& operator<<(std::ostream& os, const Outcome& o) {
-  return os << "{result " << o.result << ", error " << o.error << ", end " << o.end << "}";
-}
-
-class SubcommandTest : public grammartest::GrammarTest {
- protected:
-  void SetUp() override {
-    grammartest::GrammarTest::SetUp();
-    SUBCINIT();
-    Command("TEST");
-    g_typedCount = g_overruns = 0;
-    mTranscriptHost().SetExhaustedHandler(QueueExhausted);
-  }
-  void TearDown() override {
-    mTranscriptHost().SetExhaustedHandler(nullptr);
-    if (execUnit_ != 0) mUnitClose(execUnit_);
-    if (!execPath_.empty()) std::remove(execPath_.c_str());
-    grammartest::GrammarTest::TearDown();
-  }
-
-  // The command line before the subcommands: its word is the main command word,
-  // and its row of the classic commands, if it has one, the command's row.
-  static void Command(const char* word) {
-    ParsedCommand& pc = mParsedCommand();
-    std::copy(word, word + 4, pc.MainCommandWord.begin());
-    pc.CommandWord = pc.MainCommandWord;
-    pc.ParseStyle = 1;
-    pc.CommandTable = pc.CommandEntry = 0;
-    for (const CommandTableRow& row : mCommandTableRows(2)) {
-      if (mCompareCommandWord(word, row.word) == 0) {
-        pc.CommandTable = 2;
-        pc.CommandEntry = row.entry;
-      }
-    }
-  }
-
-  static void Type(const Lines& lines) {
-    for (const std::string& line : lines) mTranscriptHost().QueueLine(line);
-    g_typedCount += static_cast<INT4>(lines.size());
-  }
-
-  // The lines come from an exec file from now on.
-  void Exec(const Lines& lines) {
-    execPath_ = "subc_exec_test.txt";
-    std::ofstream file(execPath_, std::ios::binary);
-    for (const std::string& line : lines) file << line << "\r\n";
-    file.close();
-    execUnit_ = mUnitFree();
-    ASSERT_EQ(mUnitOpenInput(execUnit_, execPath_.c_str()), 0);
-    mOutputLine().InputUnit = execUnit_;
-  }
-  // The next line of the exec file, as a command would read it after the reader.
-  std::string NextExecLine() {
-    char text[600];
-    INT4 n = 0;
-    const INT4 status = mUnitReadLine(execUnit_, text, sizeof text, n);
-    return status == 0 ? std::string(text, static_cast<size_t>(n)) : std::string("<end>");
-  }
-
-  static Outcome Read(const std::vector<const char*>& keywords, const std::vector<INT4>& patterns) {
-    std::string table;
-    for (const char* k : keywords) table += std::string(k) + std::string(4 - std::string(k).size(), ' ');
-    Outcome o{-99, -99, -99};
-    const INT4 count = static_cast<INT4>(keywords.size());
-    SUBCRD4(table.data(), patterns.data(), count, o.result, o.error, o.end, Work(), Work());
-    return o;
-  }
-
-  // Whether the Session text holds the line.
-  static bool Shown(const std::string& line) {
-    const auto& text = mSessionTranscript();
-    return std::find(text.begin(), text.end(), line) != text.end();
-  }
-  static INT4 TimesShown(const std::string& line) {
-    const auto& text = mSessionTranscript();
-    return static_cast<INT4>(std::count(text.begin(), text.end(), line));
-  }
-
-  INT4 execUnit_ = 0;
-  std::string execPath_;
-};
 
 // The keyword table of most tests: FIRST takes one number, SECOND columns.
 const std::vector<const char*> kWords = {"FIRS", "SECO"};
@@ -443,27 +348,6 @@ TEST_F(SubcommandTest, LevelChecks) {
 
 // ------------------------------------------------------------------ BY groups
 
-class ByGroupsTest : public SubcommandTest {
- protected:
-  void SetUp() override {
-    SubcommandTest::SetUp();
-    // rows:   1  2  3  4  5  6
-    MakeColumn(1, {2, 1, 2, 1, grammartest::kMissing, 2});
-    MakeColumn(2, {1, 1, 2, 2, 1, 1});
-  }
-  static std::vector<INT4> Ints(INT4 index, INT4 n) {
-    std::vector<INT4> values;
-    for (INT4 i = 1; i <= n; ++i) values.push_back(Work().Int(index + i));
-    return values;
-  }
-  static std::vector<INT4> Order() { return Ints(mParsedCommand().ByOrder, mParsedCommand().ByRows); }
-  static std::vector<INT4> Sizes() { return Ints(mParsedCommand().BySizes, mParsedCommand().ByGroupCount); }
-  static Outcome By(const char* line, INT4 pattern = 11520) {
-    Type({line});
-    return Read({"BY"}, {pattern});
-  }
-};
-
 TEST_F(ByGroupsTest, OneColumn) {
   const INT4 mark = WRKTOP(Work());
   EXPECT_EQ(By("BY C1."), (Outcome{4, 0, 1}));
@@ -524,41 +408,6 @@ TEST_F(ByGroupsTest, Errors) {
     EXPECT_GT(mErrorState().IERROR, 0);
     EXPECT_EQ(Printed().back(), c.message);
   }
-}
-
-TEST_F(ByGroupsTest, NothingBuilt) {
-  MakeColumn(3, {1, 1, 1, 1, 1, 1});
-  struct Case {
-    const char* command;
-    const char* line;
-    INT4 pattern;
-  } cases[] = {
-      {"TEST", "BY C1 C2 C1 C2 C1 C2.", 11920},  // six columns
-      {"SORT", "BY C1.", 11920},
-      {"DESC", "BY C1.", 11920},
-      {"TEST", "BY C1.", -4},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.command) + " " + c.line);
-    Reset();
-    SUBCINIT();
-    Command(c.command);
-    EXPECT_EQ(By(c.line, c.pattern), (Outcome{4, 0, 1}));
-    EXPECT_EQ(mParsedCommand().ByColumnCount, 0);
-    EXPECT_EQ(mErrorState().IERROR, 0);
-  }
-}
-
-// UNSTACK groups by the codes of the grouping service, missing where it gives none.
-TEST_F(ByGroupsTest, UnstackUsesGroupCodes) {
-  // Levels 3 (rows 3, 5) and 5 (rows 1, 4); rows 2 and 6 are missing and have no group.
-  MakeColumn(1, {5, grammartest::kMissing, 3, 5, 3, grammartest::kMissing});
-  Command("UNST");
-  EXPECT_EQ(By("BY C1."), (Outcome{4, 0, 1}));
-  const ParsedCommand& pc = mParsedCommand();
-  EXPECT_NE(pc.ByValues[0], mFGetRCAddress(VT_COL, 1, 0));
-  EXPECT_EQ(Order(), (std::vector<INT4>{3, 5, 1, 4, 2, 6}));
-  EXPECT_EQ(Sizes(), (std::vector<INT4>{2, 2, 2}));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "compute/tests/work_area_test_support.h"
+#include "interp/tests/session_work_area_test_support.h"
 #include "interp/WorkAreaCommand.h"
 
 namespace {
@@ -15,7 +15,7 @@ using worktest::kBottom;
 using worktest::kMissing;
 using worktest::kSize;
 
-class WorkAreaCommandTest : public worktest::WorkAreaTest {};
+class WorkAreaCommandTest : public worktest::SessionWorkAreaTest {};
 
 TEST_F(WorkAreaCommandTest, CommandStartConvertsBigValuesWithNotesAndCompacts) {
   mSetConstValue(5, 1.001E+18);   // at the limit: converted

@@ -1,6 +1,7 @@
 // What the tests of the output line, the number formatting and the paging share: a
-// fixture that runs every test on a fresh session's state (qvxtest::FreshSessionTest)
-// with the command table installed and sets the output state back between the
+// fixture that runs every test on a fresh session's state (qvxtest::FreshSessionTest),
+// with the start-up installations of the test program's layers (the whole program's:
+// the command table too), and sets the output state back between the
 // cases of a test, and typed answers for the Session window's line fetch.
 #pragma once
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "commands/CommandTable.h"
 #include "compute/ErrorRecorder.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/SessionUnits.h"
@@ -17,7 +17,6 @@
 #include "interp/SessionServices.h"
 #include "interp/TranscriptHost.h"
 #include "worksheet/tests/session_state_test_support.h"
-#include "shell/ShellServices.h"
 
 namespace outtest {
 
@@ -25,7 +24,6 @@ using Lines = std::vector<std::string>;
 
 class OutputTest : public qvxtest::FreshSessionTest {
  protected:
-  void SetUp() override { mInstallCommandTable(mCommandTable()); }
 
   // Between the cases of a test: the records (the output line, the interpreter's
   // records, the error state, the switches, the Session text) as a fresh session

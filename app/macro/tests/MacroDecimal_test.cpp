@@ -14,7 +14,7 @@
 #include "interp/MainLoop.h"
 #include "interp/SessionServices.h"
 #include "interp/TranscriptHost.h"
-#include "shell/ProgramServices.h"
+#include "worksheet/tests/session_state_test_support.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ class MacroDecimalTest : public worktest::WorkAreaTest {
  protected:
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();
-    mInstallProgramServices();
+    qvxtest::InstallLayersForTest();  // the whole program's start-up installations
     // A user whose numbers take "." and whose arguments are separated by ";".
     mSetInputDecimal('.');
     mSetInputListSeparator(';');

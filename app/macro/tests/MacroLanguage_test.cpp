@@ -22,7 +22,6 @@ class MacroTest : public outtest::OutputTest {
   void SetUp() override {
     OutputTest::SetUp();
     Reset();
-    mMacroProcessor() = MacroProcessor{};
     mMacroKind() = -99;
     mResetMacroStore();
   }

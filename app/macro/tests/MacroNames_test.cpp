@@ -18,7 +18,6 @@ class MacroNamesTest : public outtest::OutputTest {
   void SetUp() override {
     OutputTest::SetUp();
     Reset();
-    mMacroProcessor() = MacroProcessor{};
     mMacroKind() = -99;
     mClearMacroFlags();
   }

@@ -14,6 +14,7 @@
 #include "macro/MacroObjects.h"
 #include "macro/MacroProcessor.h"
 #include "macro/MacroRun.h"
+#include "interp/SessionServices.h"
 
 namespace {
 

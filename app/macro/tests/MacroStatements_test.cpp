@@ -13,6 +13,7 @@
 #include "macro/MacroProcessor.h"
 #include "macro/MacroStatements.h"
 #include "macro/MacroSymbols.h"
+#include "interp/SessionServices.h"
 
 namespace {
 
@@ -21,10 +22,8 @@ class MacroStatementsTest : public worktest::WorkAreaTest {
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();
     mResetMacroStore();
-    mMacroFrameTables() = MacroFrameTables{};
   }
   void TearDown() override {
-    mMacroFrameTables() = MacroFrameTables{};
     mResetMacroStore();
     worktest::WorkAreaTest::TearDown();
   }

@@ -13,6 +13,7 @@
 #include "macro/MacroObjects.h"
 #include "macro/MacroProcessor.h"
 #include "macro/MacroSymbols.h"
+#include "interp/SessionServices.h"
 
 namespace {
 
@@ -46,11 +47,8 @@ class MacroSymbolsTest : public worktest::WorkAreaTest {
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();
     mResetMacroStore();
-    mMacroFrameTables() = MacroFrameTables{};
-    mMacroLookup() = MacroLookupResult{};
   }
   void TearDown() override {
-    mMacroFrameTables() = MacroFrameTables{};
     mResetMacroStore();
     worktest::WorkAreaTest::TearDown();
   }

@@ -12,7 +12,7 @@
 #include "worksheet/FormatAccess.h"
 #include "compute/WindowServices.h"
 #include "compute/WorksheetServices.h"
-#include "compute/tests/work_area_test_support.h"
+#include "interp/tests/session_work_area_test_support.h"
 #include "dataedit/DataEditorServices.h"
 #include "files/ui/FileMenuServices.h"
 #include "interp/MainLoop.h"
@@ -27,10 +27,11 @@
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/WorksheetData.h"
 #include "interp/CommandCycle.h"
+#include "macro/MacroServices.h"
 
 namespace {
 
-using worktest::WorkAreaTest;
+using worktest::SessionWorkAreaTest;
 
 // What the services told their neighbours, in order.
 std::vector<std::string> g_calls;
@@ -52,10 +53,10 @@ class NotedLinks : public DdeLinks {
   void restart() override { Call("dde restart"); }
 };
 
-class ChangeRecordsTest : public WorkAreaTest {
+class ChangeRecordsTest : public SessionWorkAreaTest {
  protected:
   void SetUp() override {
-    WorkAreaTest::SetUp();
+    SessionWorkAreaTest::SetUp();
     infoInstalled_.emplace(mWindowUpdates, mSetWindowUpdates, info_);
     settingsInstalled_.emplace(mDataEditorGrid, mSetDataEditorGrid, settings_);
     linksInstalled_.emplace(mDdeLinks, mSetDdeLinks, links_);
@@ -70,7 +71,7 @@ class ChangeRecordsTest : public WorkAreaTest {
     linksInstalled_.reset();
     settingsInstalled_.reset();
     infoInstalled_.reset();
-    WorkAreaTest::TearDown();
+    SessionWorkAreaTest::TearDown();
   }
 
  private:

@@ -20,6 +20,7 @@
 #include "shell/WaitPump.h"
 #include "shell/WindowRestart.h"
 #include "worksheet/WorkBook.h"
+#include "shell/ShellServices.h"
 
 namespace frametest {
 

@@ -8,13 +8,15 @@
 
 namespace qvxtest {
 
+void InstallLayersForTest() { mInstallProgramServices(); }
+
 void FreshRecordsForTest() {
   mStateRegistry().resetAll();
   mResetSessionState();
 }
 
 void ResetSessionStateForTest() {
-  mInstallProgramServices();
+  InstallLayersForTest();
   FreshRecordsForTest();
 }
 

@@ -9,7 +9,6 @@
 #include <set>
 #include <string>
 
-#include "shell/ShellServices.h"
 #include "test_support.h"
 #include "worksheet/WorkVariableKinds.h"
 

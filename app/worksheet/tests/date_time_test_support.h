@@ -12,7 +12,6 @@
 
 #include "qvxbase.h"
 #include "qvxservice.h"
-#include "shell/ShellServices.h"
 #include "worksheet/DateTime.h"
 #include "worksheet/DateTimeCalendar.h"
 #include "worksheet/DateTimeEntry.h"

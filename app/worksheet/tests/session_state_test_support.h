@@ -7,14 +7,14 @@
 // ...); a test that is no fixture makes a SessionStateGuard of its own.
 //
 // What the guard sets back depends on the test program: each program links the
-// guard of the layers it is built from, which defines ResetSessionStateForTest (the
-// program's tests: app/shell/testsupport/program_state_guard.cpp; the worksheet
-// model's, the access layer's and the interpreter's tests: the *_test_support.cpp
-// of their tests/ folder). Each puts its layers' start-up installations and tables
-// of state records (qvxstate.h) in place, sets every record back to how the program
-// starts and then runs RESTART's steps (mResetSessionState), which set what lives
-// outside the records' declared defaults (the first row block, the date/time
-// default).
+// guard of the layers it is built from, which defines the functions below (the
+// programs linked with the whole program: app/shell/testsupport/program_state_guard.cpp;
+// the worksheet model's, the access layer's and the interpreter's programs, which
+// link their own layer and those below it: the *_test_support.cpp of their tests/
+// folder). Each puts its layers' start-up installations and tables of state records
+// (qvxstate.h) in place, sets every record back to how the program starts and then
+// runs RESTART's steps, which set what lives outside the records' declared defaults
+// (the first row block, the date/time default).
 //
 // The guard leaves alone: the work area and the worksheets (WorksheetTest and
 // WorkAreaTest make and release them) and the stand-ins a fixture installs for
@@ -22,7 +22,17 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <span>
+
+#include "qvxstate.h"
+
 namespace qvxtest {
+
+// The start-up installations of the layers the test program is built from (the
+// program's: mInstallProgramServices; a lower layer's: the objects it installs in
+// the seams of the layers below it).
+void InstallLayersForTest();
 
 // Sets the state of the test program's layers back to a fresh session's (see above).
 void ResetSessionStateForTest();
@@ -31,6 +41,21 @@ void ResetSessionStateForTest();
 // without its start-up installations, so that the stand-ins a test installed stay:
 // a fresh session's records between the cases of one test.
 void FreshRecordsForTest();
+
+// The guard of a lower layer's program: its layers' start-up installations, the
+// registry holding exactly their tables (lowest layer first), every record set back
+// and then RESTART's steps.
+inline void ResetLayersForTest(std::initializer_list<std::span<const StateRecord>> tables) {
+  InstallLayersForTest();
+  StateRegistry& registry = mStateRegistry();
+  registry.clear();
+  for (auto table : tables) registry.add(table);
+  FreshRecordsForTest();
+}
+inline void FreshLayerRecordsForTest() {
+  mStateRegistry().resetAll();
+  mStateRegistry().restartAll();
+}
 
 // Resets the shared state when made and again when gone.
 class SessionStateGuard {

@@ -13,7 +13,6 @@
 
 #include "worksheet/WorkRecordStream.h"
 #include "worksheet/WorkRecords.h"
-#include "interp/SessionServices.h"
 #include "worksheet/WorkVariable.h"
 #include "worksheet/WorksheetStorage.h"
 #include "worksheet/Worksheet.h"

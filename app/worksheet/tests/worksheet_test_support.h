@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "worksheet/tests/session_state_test_support.h"
-#include "shell/ProgramServices.h"
-#include "shell/ShellServices.h"
 #include "test_support.h"
 #include "worksheet/WorkBook.h"
+#include "worksheet/WorksheetPreferences.h"
 #include "worksheet/WorkVariable.h"
 #include "worksheet/Worksheet.h"
 
@@ -21,7 +20,7 @@ namespace wstest {
 class WorksheetTest : public qvxtest::FreshSessionTest {
  protected:
   void SetUp() override {
-    mInstallProgramServices();  // the worksheets tell and ask the program's windows
+    qvxtest::InstallLayersForTest();  // the worksheets tell and ask the program's windows
     mCDestroyWorkBook();
     undoWas_ = mIsUndoEnabled();
     mSetUndoEnabled(MTRUE);

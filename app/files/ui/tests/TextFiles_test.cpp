@@ -8,13 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "interp/InterpreterAccess.h"
-#include "interp/ParsedCommand.h"
-#include "shell/RecentFiles.h"
-#include "shell/ShellWindowServices.h"
 #include "test_support.h"
-#include "worksheet/CurrentWorksheet.h"
-#include "worksheet/tests/worksheet_test_support.h"
 
 namespace {
 
@@ -92,81 +86,6 @@ TEST(TextFilesTest, ExecuteNameWithMacroExtensionAsks) {
   EXPECT_EQ(CheckName(3, "steps.qvx"), 0);
   EXPECT_EQ(CheckName(3, "C:\\my.mac\\steps"), 0);  // the dot of a folder is no extension
   EXPECT_EQ(boxes.count(), 2u);
-}
-
-class WorksheetFileNameTest : public wstest::WorksheetTest {
- protected:
-  void SetUp() override {
-    wstest::WorksheetTest::SetUp();
-    iniWas_ = mGetIniFileName();
-    ini_ = TempFolder() + "qvx_text_files.ini";
-    std::remove(ini_.c_str());
-    mSetIniFileName(ini_.c_str());
-    char folder[MAX_PATH];
-    GetCurrentDirectoryA(MAX_PATH, folder);
-    folderWas_ = folder;
-    Open();
-  }
-  void TearDown() override {
-    SetCurrentDirectoryA(folderWas_.c_str());
-    mSetIniFileName(iniWas_.c_str());
-    std::remove(ini_.c_str());
-    wstest::WorksheetTest::TearDown();
-  }
-  static void Buffer(std::string name) {
-    const INT4 n = static_cast<INT4>(name.size());
-    if (n > 0) SETFNM(FSTRING{name.data(), n}, n, n);
-    else mParsedCommand().FileNameLength = 0;
-  }
-  static std::string Here() {
-    char folder[MAX_PATH];
-    GetCurrentDirectoryA(MAX_PATH, folder);
-    std::string f = folder;
-    if (f.back() != '\\') f += '\\';
-    return f;
-  }
-  std::string ini_, iniWas_, folderWas_;
-};
-
-TEST_F(WorksheetFileNameTest, LotusNameTakesTheExtensionOfThePreference) {
-  WritePrivateProfileStringA("General", "Lotus Extension", "2", ini_.c_str());
-  Buffer("SALES.XLS");
-  mFSetWorksheetFileName(0, 1);
-  EXPECT_STREQ(mGetCurrentWorksheetTitle(), "SALES.WRK");
-  EXPECT_EQ(std::string(mGetCurrentWorksheetFileName()), Here() + "SALES.WRK");
-  EXPECT_EQ(mGetCurrentWorksheetFileType(), 7);
-  EXPECT_EQ(std::string(mPrefGetRecentFile(0, nullptr, 1)), Here() + "SALES.WRK");
-}
-
-TEST_F(WorksheetFileNameTest, EmptyBufferAndNoFileNameGivesQuorvex) {
-  mSetCurrentWorksheetFileName("");
-  Buffer("");
-  mFSetWorksheetFileName(0, 0);
-  EXPECT_STREQ(mGetCurrentWorksheetTitle(), "QUORVEX.QXW");
-  EXPECT_EQ(std::string(mGetCurrentWorksheetFileName()), Here() + "QUORVEX.QXW");
-  EXPECT_EQ(mGetCurrentWorksheetFileType(), 1);
-}
-
-TEST_F(WorksheetFileNameTest, KindsPathsAndTheRootFolder) {
-  Buffer("D:\\DATA\\PORT");
-  mFSetWorksheetFileName(0, 2);
-  EXPECT_STREQ(mGetCurrentWorksheetTitle(), "PORT.QXT");
-  EXPECT_STREQ(mGetCurrentWorksheetFileName(), "D:\\DATA\\PORT.QXT");
-  EXPECT_EQ(mGetCurrentWorksheetFileType(), 4);
-
-  Buffer("KEEP.DAT");
-  mFSetWorksheetFileName(0, 4);
-  EXPECT_STREQ(mGetCurrentWorksheetTitle(), "KEEP.DAT");  // an extension given stays
-  EXPECT_EQ(mGetCurrentWorksheetFileType(), 2);
-
-  ASSERT_TRUE(SetCurrentDirectoryA("C:\\"));
-  Buffer("ROOTED");
-  mFSetWorksheetFileName(0, 3);
-  EXPECT_STREQ(mGetCurrentWorksheetFileName(), "C:\\ROOTED.QXW");  // one separator
-  EXPECT_EQ(mGetCurrentWorksheetFileType(), 3);
-
-  mFSetWorksheetFileName(1, 0);
-  EXPECT_STREQ(mGetCurrentWorksheetFileName(), "");
 }
 
 }  // namespace

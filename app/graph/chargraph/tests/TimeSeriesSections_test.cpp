@@ -10,7 +10,7 @@
 #include "interp/MainLoop.h"
 #include "interp/SessionServices.h"
 #include "interp/TranscriptHost.h"
-#include "shell/ProgramServices.h"
+#include "worksheet/tests/session_state_test_support.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ class TimeSeriesSectionsTest : public worktest::WorkAreaTest {
  protected:
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();
-    mInstallProgramServices();
+    qvxtest::InstallLayersForTest();  // the whole program's start-up installations
   }
 
   static Lines Run(const Lines& typed) {

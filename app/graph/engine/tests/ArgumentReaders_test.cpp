@@ -29,8 +29,6 @@ class ArgumentReaders : public grammartest::GrammarTest {
   void SetUp() override {
     GrammarTest::SetUp();
     SUBCINIT();
-    mGraphOptions() = graphopt::GraphOptionState{};
-    mGraphCore() = GraphCoreState{};
     for (INT4 c = 1; c <= 4; ++c) MakeColumn(c, {1.0 * c, 2.0, 3.0});
   }
   // The arguments of a subcommand line (the words after its keyword).

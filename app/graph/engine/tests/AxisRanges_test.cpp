@@ -13,6 +13,7 @@
 #include "graph/engine/request/GraphCoreState.h"
 #include "worksheet/FormatAccess.h"
 #include "worksheet/WorkVariableKinds.h"
+#include "interp/SessionServices.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "compute/VariableAccess.h"
-#include "compute/tests/group_test_support.h"
+#include "interp/tests/group_test_support.h"
 #include "graph/engine/layout/CommandWords.h"
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/request/GraphCoreState.h"
@@ -26,12 +26,6 @@ class CategoriesTest : public grouptest::GroupTest {
   void SetUp() override {
     grouptest::GroupTest::SetUp();
     grtest::ResetGraphBuild();
-    mGraphCore() = GraphCoreState{};
-    mChartCategoryOrder() = ChartCategoryOrder{};
-  }
-  void TearDown() override {
-    mChartCategoryOrder() = ChartCategoryOrder{};
-    grouptest::GroupTest::TearDown();
   }
   // One panel per column pair (x column, y column), both set on the panel.
   static void Panels(const std::vector<std::pair<INT4, INT4>>& pairs) {

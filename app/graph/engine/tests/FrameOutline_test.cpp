@@ -28,7 +28,6 @@
 #include "compute/VariableLabels.h"
 #include "compute/WindowSideState.h"
 #include "compute/tests/work_area_test_support.h"
-#include "graph/elements/GraphDrawingBridge.h"
 #include "graph/engine/GraphRequest.h"
 #include "graph/engine/frame/FrameDrawing.h"
 #include "graph/engine/layout/GraphBuild.h"
@@ -130,11 +129,9 @@ class FrameOutlineTest : public worktest::WorkAreaTest {
  protected:
   static void SetUpTestSuite() { grhost::StartHost(); }
   void SetUp() override {
-    worktest::WorkAreaTest::SetUp();
-    mInstallGraphDrawingBridge();
+    worktest::WorkAreaTest::SetUp();  // the program's installations: the drawing bridge too
     fontsInstalled_.emplace(mTrueTypeFonts, mSetTrueTypeFonts, fonts_);
     grtest::ResetGraphBuild();
-    mPanelScales() = PanelScales{};
     mDateTimeAxesReset();
   }
   void TearDown() override {

@@ -30,6 +30,7 @@
 #include "interp/ParsedCommand.h"
 #include "interp/tests/output_test_support.h"
 #include "qvxservice.h"
+#include "interp/SessionServices.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "graph/engine/GraphWindowLibrary.h"
 #include "graph/engine/options/GraphOptionState.h"
 #include "qvxservice.h"
+#include "interp/SessionServices.h"
 
 namespace {
 

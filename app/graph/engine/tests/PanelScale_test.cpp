@@ -27,6 +27,7 @@
 #include "worksheet/FormatAccess.h"
 #include "worksheet/WorkVariableKinds.h"
 #include "qvxservice.h"
+#include "interp/SessionServices.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "compute/VariableLabels.h"
 #include "compute/tests/work_area_test_support.h"
+#include "interp/SessionServices.h"
 
 namespace {
 

@@ -26,6 +26,7 @@
 #include "graph/engine/tools/StyleTable.h"
 #include "graph/engine/tools/TrueTypeFonts.h"
 #include "qvxservice.h"
+#include "interp/SessionServices.h"
 
 namespace {
 

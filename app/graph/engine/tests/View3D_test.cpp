@@ -20,6 +20,7 @@
 #include "interp/InternalCheck.h"
 #include "interp/OutputLine.h"
 #include "qvxservice.h"
+#include "interp/SessionServices.h"
 
 namespace {
 

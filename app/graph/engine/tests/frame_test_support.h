@@ -122,8 +122,6 @@ class FrameTest : public worktest::WorkAreaTest {
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();
     grtest::ResetGraphBuild();
-    mGraphCore() = GraphCoreState{};
-    mPanelScales() = PanelScales{};
     mDateTimeAxesReset();
     Command("PLOT");
     drawingInstalled_.emplace(mGraphDrawing, mSetGraphDrawing, drawing_);

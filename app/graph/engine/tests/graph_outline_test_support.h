@@ -22,7 +22,6 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/WindowSideState.h"
 #include "compute/tests/work_area_test_support.h"
-#include "graph/elements/GraphDrawingBridge.h"
 #include "graph/engine/GraphEngineServices.h"
 #include "graph/engine/GraphUtilities.h"
 #include "graph/engine/Views.h"
@@ -129,8 +128,7 @@ class GraphOutlineTest : public worktest::WorkAreaTest {
  protected:
   static void SetUpTestSuite() { grhost::StartHost(); }
   void SetUp() override {
-    worktest::WorkAreaTest::SetUp();
-    mInstallGraphDrawingBridge();
+    worktest::WorkAreaTest::SetUp();  // the program's installations: the drawing bridge too
     fontsInstalled_.emplace(mTrueTypeFonts, mSetTrueTypeFonts, fonts_);
     grtest::ResetGraphBuild();
   }

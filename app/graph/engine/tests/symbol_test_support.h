@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "compute/VariableAccess.h"
-#include "compute/tests/group_test_support.h"
+#include "interp/tests/group_test_support.h"
 #include "graph/engine/GraphWindowLibrary.h"
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/scale/AxisRanges.h"

@@ -18,7 +18,7 @@
 #include "qvxbase.h"
 #include "session/testhost/GraphDump.h"
 #include "session/testhost/GraphHost.h"
-#include "shell/ProgramServices.h"
+#include "worksheet/tests/session_state_test_support.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ void DrawGraph(const char* title) {
 
 TEST(GraphDump, EachFinishedGraphIsWrittenWithoutTheEditorsSegments) {
   qvxSetPromptHook(&KeepBox);
-  mInstallProgramServices();
+  qvxtest::InstallLayersForTest();  // the whole program's start-up installations
   mKeepGraphHostExports();
   graphhost::GraphHost host = graphhost::Start(nullptr, nullptr);
   ASSERT_TRUE(host.started) << "the graph library needs the test display\n" << g_boxes;

@@ -9,6 +9,7 @@
 #include "interp/OutputLine.h"
 #include "stats/anova/AnovaCommands.h"
 #include "stats/anova/OneWayCommand.h"
+#include "interp/ParsedCommand.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "compute/ColumnStorage.h"
 #include "compute/VariableAccess.h"
-#include "datacmd/tests/matrix_test_support.h"
+#include "interp/tests/matrix_test_support.h"
 #include "worksheet/VariableRef.h"
 
 namespace basicstattest {

@@ -19,7 +19,7 @@
 #include "interp/SessionServices.h"
 #include "interp/TranscriptHost.h"
 #include "kernels/tests/linear_model_test_support.h"
-#include "shell/ProgramServices.h"
+#include "worksheet/tests/session_state_test_support.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
@@ -31,7 +31,7 @@ class RegressCommandTest : public worktest::WorkAreaTest {
  protected:
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();
-    mInstallProgramServices();
+    qvxtest::InstallLayersForTest();  // the whole program's start-up installations
     mClearResidualPlotRecord();
   }
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "interp/SessionServices.h"
-#include "shell/ShellServices.h"
 #include "test_support.h"
 #include "worksheet/WorkVariableKinds.h"
 #include "worksheet/tests/worksheet_storage_test_support.h"

@@ -8,7 +8,6 @@
 #include <sstream>
 #include <string>
 
-#include "dataedit/DataEditorServices.h"
 #include "compute/tests/work_area_test_support.h"
 #include "test_support.h"
 #include "worksheet/DateTime.h"

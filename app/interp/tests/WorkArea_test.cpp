@@ -9,10 +9,9 @@
 
 #include "compute/MacroBlockTable.h"
 #include "compute/WorkAreaMemory.h"
-#include "compute/tests/work_area_test_support.h"
+#include "interp/tests/session_work_area_test_support.h"
 #include "interp/InterpreterAccess.h"
 #include "qvxservice.h"
-#include "shell/ShellServices.h"
 #include "test_support.h"
 
 namespace {
@@ -22,7 +21,7 @@ using worktest::kMissing;
 using worktest::kSize;
 using worktest::kUnset;
 
-class WorkAreaStackTest : public worktest::WorkAreaTest {};
+class WorkAreaStackTest : public worktest::SessionWorkAreaTest {};
 
 TEST_F(WorkAreaStackTest, SessionStartLeavesAnEmptyStackAndAnIntactGuard) {
   EXPECT_EQ(WRKSIZ(Work()), kSize);
@@ -280,7 +279,7 @@ TEST_F(WorkAreaStackTest, DecommitKeepsTheLowWordsAndTheGuardPage) {
 
 // ----------------------------------------------------------------- compaction
 
-class WorkAreaPackTest : public worktest::WorkAreaTest {
+class WorkAreaPackTest : public worktest::SessionWorkAreaTest {
  protected:
   static constexpr INT4 kReserveWords = 8 * 1024 * 1024;  // the 64 MB warm reserve
   static constexpr INT4 beyond = kReserveWords + 4 * 1024 * 1024;

@@ -11,7 +11,7 @@
 #include "interp/GroupLimits.h"
 #include "interp/InterpreterAccess.h"
 #include "compute/LevelLists.h"
-#include "compute/tests/group_test_support.h"
+#include "interp/tests/group_test_support.h"
 #include "test_support.h"
 
 namespace {

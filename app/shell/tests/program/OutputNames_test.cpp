@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "interp/SessionServices.h"
 #include "compute/tests/work_area_test_support.h"
 #include "interp/InternalCheck.h"
 #include "interp/OutputBridge.h"

@@ -6,7 +6,7 @@
 
 #include "compute/ArrayTextRoutines.h"
 #include "compute/ErrorRecorder.h"
-#include "compute/tests/group_test_support.h"
+#include "interp/tests/group_test_support.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "compute/NameText.h"
 #include "compute/NiceStep.h"
 #include "compute/WorkIntegers.h"
-#include "compute/tests/group_test_support.h"
+#include "interp/tests/group_test_support.h"
 
 namespace {
 

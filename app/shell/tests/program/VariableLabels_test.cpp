@@ -1,5 +1,6 @@
 // Variable names and labels: label writers, lookup by name, setting and clearing
 // names, and the names that a running macro gives its own variables.
+#include "macro/MacroServices.h"
 #include "compute/VariableLabels.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@
 #include <string>
 
 #include "compute/WorksheetServices.h"
-#include "compute/tests/work_area_test_support.h"
+#include "interp/tests/session_work_area_test_support.h"
 #include "qvxservice.h"
 #include "test_support.h"
 #include "worksheet/VariableRef.h"
@@ -33,17 +34,17 @@ class LocalMacroVariables : public MacroVariables {
   }
 };
 
-class VariableLabelsTest : public worktest::WorkAreaTest {
+class VariableLabelsTest : public worktest::SessionWorkAreaTest {
  protected:
   void SetUp() override {
-    worktest::WorkAreaTest::SetUp();
+    worktest::SessionWorkAreaTest::SetUp();
     Name(VT_COL, 3, "Yield");
     Name(VT_COL, 4, kLongName);
     MakeColumn(12, {1.0});
   }
   void TearDown() override {
     macroInstalled_.reset();
-    worktest::WorkAreaTest::TearDown();
+    worktest::SessionWorkAreaTest::TearDown();
   }
 
   // Names a variable without the legality check (so that tests can give two

@@ -10,7 +10,7 @@
 
 #include "compute/LevelLists.h"
 #include "compute/WorkText.h"
-#include "compute/tests/work_area_test_support.h"
+#include "interp/tests/session_work_area_test_support.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/TranscriptHost.h"
@@ -19,7 +19,7 @@ namespace grouptest {
 
 using worktest::kMissing;
 
-class GroupTest : public worktest::WorkAreaTest {
+class GroupTest : public worktest::SessionWorkAreaTest {
  protected:
   // A text column of the texts, width = the longest (at least 1), as a command makes it.
   static void MakeTextColumn(INT4 c, const std::vector<std::string>& texts, INT4 width = 0) {

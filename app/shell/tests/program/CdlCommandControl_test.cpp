@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "interp/SessionServices.h"
 #include "commands/CommandTable.h"
 #include "compute/tests/work_area_test_support.h"
 #include "interp/CommandTables.h"

@@ -7,7 +7,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "compute/SessionInteraction.h"
-#include "dataedit/DataEditorServices.h"
+#include "compute/WindowSideState.h"
 #include "interp/OutputLine.h"
 #include "worksheet/tests/session_state_test_support.h"
 #include "qvxservice.h"

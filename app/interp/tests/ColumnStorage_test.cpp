@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "worksheet/FormatAccess.h"
-#include "compute/tests/work_area_test_support.h"
-#include "links/DdeServices.h"
+#include "interp/tests/session_work_area_test_support.h"
+#include "compute/DdeCellRecord.h"
 #include "test_support.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkVariable.h"
@@ -20,7 +20,7 @@ namespace {
 using worktest::kBottom;
 using worktest::kMissing;
 
-class ColumnStorageTest : public worktest::WorkAreaTest {
+class ColumnStorageTest : public worktest::SessionWorkAreaTest {
  protected:
   static std::string CellText(INT4 c, INT4 row) {
     char buffer[100];

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "compute/NumericUtils.h"
-#include "session_reports_test_support.h"
-#include "work_area_test_support.h"
+#include "interp/tests/session_reports_test_support.h"
+#include "interp/tests/session_work_area_test_support.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ TEST_F(NumericUtilsTest, NearlyEqual) {
 }
 
 // MEANSD reads a column of a real current worksheet through the work area.
-class MeansdTest : public worktest::WorkAreaTest {
+class MeansdTest : public worktest::SessionWorkAreaTest {
  protected:
   static constexpr double kMiss = worktest::kMissing;
 

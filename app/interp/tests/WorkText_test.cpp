@@ -7,12 +7,12 @@
 #include <cstring>
 #include <string>
 
-#include "compute/tests/work_area_test_support.h"
+#include "interp/tests/session_work_area_test_support.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
-class WorkTextTest : public worktest::WorkAreaTest {
+class WorkTextTest : public worktest::SessionWorkAreaTest {
  protected:
   // The eight characters of word k.
   static std::string WordText(INT4 k) { return std::string(Work().WordChars(k), 8); }

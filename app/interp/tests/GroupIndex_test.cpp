@@ -9,7 +9,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/GroupIndex.h"
 #include "interp/InterpreterAccess.h"
-#include "compute/tests/group_test_support.h"
+#include "interp/tests/group_test_support.h"
 
 namespace {
 

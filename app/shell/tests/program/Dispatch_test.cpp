@@ -32,7 +32,7 @@
 #include "test_support.h"
 #include "interp/ParsedCommand.h"
 #include "interp/cdl/CDLCommandControl.h"
-#include "output_test_support.h"
+#include "interp/tests/output_test_support.h"
 #include "qvxservice.h"
 #include "shell/ProgramServices.h"
 #include "interp/DispatchSwitches.h"

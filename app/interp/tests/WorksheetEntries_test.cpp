@@ -162,17 +162,4 @@ TEST_F(WorksheetEntriesTest, NewHandleIsFollowedByWorkbookAndVariables) {
   EXPECT_STREQ(mGetRCDescription(VT_COL, 2), "");
 }
 
-TEST_F(WorksheetEntriesTest, UndoIsResetBeforeACommandOnlyOutsideExecFiles) {
-  Worksheet* worksheet = Open();
-  for (bool execFile : {true, false}) {
-    SCOPED_TRACE(execFile);
-    worksheet->mGetVariable(1, VT_COL)->mSetVariableDescription(execFile ? "a" : "b", MTRUE);
-    ASSERT_EQ(mCCanUndoCurrentWorksheet(), MTRUE);
-    mCNoteVariableChanged(VT_COL, 1);
-    mExecLevels().commandFileOpen = execFile ? 1 : 0;
-    mCResetUndoBeforeCommand();
-    EXPECT_EQ(mCCanUndoCurrentWorksheet(), execFile ? MTRUE : MFALSE);
-  }
-}
-
 }  // namespace

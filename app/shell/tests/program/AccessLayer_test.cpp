@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "macro/MacroServices.h"
 #include "worksheet/FormatAccess.h"
 #include "compute/tests/work_area_test_support.h"
 #include "qvxservice.h"

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "interp/SessionServices.h"
 #include "compute/tests/work_area_test_support.h"
 #include "interp/InterpreterAccess.h"
 #include "files/ui/FileMenuServices.h"

@@ -1,7 +1,8 @@
-// What the tests of the matrix commands share: a real work area and current
-// worksheet, a command line parsed by the free grammar as the interpreter parses
-// it, matrices and columns set and read back through the access layer, and the
-// lines the command prints (its own and the messages after it).
+// What the tests of the matrix commands (the data commands' and the basic
+// statistics') share: a real work area and current worksheet, a command line parsed
+// by the free grammar as the interpreter parses it, matrices and columns set and
+// read back through the access layer, and the lines the command prints (its own and
+// the messages after it).
 #pragma once
 #include <gtest/gtest.h>
 

@@ -1,0 +1,13 @@
+// The tests' guard for the worksheet model's test program (see
+// session_state_test_support.h): the worksheet model installs nothing at start-up;
+// its table of state records is reset, then RESTART's steps run.
+#include "worksheet/WorksheetStateRecords.h"
+#include "worksheet/tests/session_state_test_support.h"
+
+namespace qvxtest {
+
+void InstallLayersForTest() {}
+void FreshRecordsForTest() { FreshLayerRecordsForTest(); }
+void ResetSessionStateForTest() { ResetLayersForTest({mWorksheetStateRecords()}); }
+
+}  // namespace qvxtest
