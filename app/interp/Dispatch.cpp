@@ -60,15 +60,9 @@ bool StepwiseEnds() {
 // round ended before the execution routine.
 template <class AfterParse>
 bool ParseThenExec(const CommandRoutines& r, WorkArea& WORK, AfterParse afterParse) {
-  if (r.parse) {
-    const std::unique_ptr<CommandOptions> options = r.parse(WORK);
-    if (!afterParse() || !options) return false;
-    if (r.exec) r.exec(WORK, *options);
-    return true;
-  }
-  if (r.oldParse) r.oldParse(WORK);
-  if (!afterParse()) return false;
-  if (r.oldExec) r.oldExec(WORK);
+  const std::unique_ptr<CommandOptions> options = r.parse ? r.parse(WORK) : nullptr;
+  if (!afterParse() || !options) return false;
+  if (r.exec) r.exec(WORK, *options);
   return true;
 }
 
