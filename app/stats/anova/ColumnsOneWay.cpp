@@ -58,10 +58,7 @@ void AOVOSS(const double* means, const double* sds, const INT4* counts, const IN
 void AOVOEXEC(WorkArea& WORK) {
   const INT4 k = GETNARG();
   SHOWSESS();
-  const auto fail = [&WORK](INT4 message) {
-    REPERR(message, kSevere);
-    mSkipSubcommandLines(kKeywords, kPatterns, 2, kLineLimit, WORK);
-  };
+  const auto fail = [](INT4 message) { REPERR(message, kSevere); };
   if (k < 2) return fail(msg::kTooFewArguments);
   std::vector<INT4> columns(k), counts(k);
   std::vector<double> means(k), sds(k), lower(k), upper(k);
@@ -75,7 +72,7 @@ void AOVOEXEC(WorkArea& WORK) {
     if (valid == 0) return fail(msg::kAllMissing);
     counts[i] = valid;
     MEANSD(c, 1, means[i], sds[i], WORK);
-    if (Errors() > 0) return mSkipSubcommandLines(kKeywords, kPatterns, 2, kLineLimit, WORK);
+    if (Errors() > 0) return;
   }
   bool dotplots = false, boxplots = false;
   if (subc::LastChar() == ';') {
