@@ -645,15 +645,17 @@ void MacroExecution::CopyLine(INT4 line) {
 
 void MacroExecution::CopyFirstLine() { CopyLine(0); }
 
-INT4 MRLINE(char* line, INT4 length, INT4 width) {
+INT4 MRLINE(char* line, INT4 length) {
   MacroExecution& ex = Ex();
   std::memset(line, ' ', static_cast<size_t>(length));
   if (!ex.run || ex.lineCursor >= ex.Lines()) {
     REPERR(msg::kSystemError, 4);
     return 0;
   }
+  // The whole line, not only its first `width` columns: the reader refuses a line
+  // longer than the input width instead of running it cut.
   const std::string text = ex.LineText(ex.lineCursor++);
-  const size_t n = std::min<size_t>(text.size(), static_cast<size_t>(std::min(length, width)));
+  const size_t n = std::min<size_t>(text.size(), static_cast<size_t>(length));
   std::memcpy(line, text.data(), n);
   return 0;
 }
