@@ -30,14 +30,14 @@ void MacroSwitch(WorkArea&) {
   MCSWITCH(code);
 }
 
-void DataEntry(WorkArea& WORK) {
+namespace {
+
+// What every READ, SET and INSERT does at its end, carried out or not: the entry
+// style is back to none, every column in use is marked updated and, after a
+// successful entry from a file with the echo switch on, the variables just filled
+// are listed in PRINT's brief form.
+void EndDataEntry(IOBLOCK& io, WorkArea& WORK) {
   ParsedCommand& pc = mParsedCommand();
-  IOBLOCK& io = mIoBlock();
-  READCMD(WORK);
-  if (io.EntryStyle == kEntryRowWise)
-    READROWS(WORK);
-  else if (io.EntryStyle == kEntrySingleColumn)
-    SETVALUES(WORK);
   io.EntryStyle = kEntryNone;
   pc.Table1Function = 0;
   mFMarkColumnsInUse();
@@ -48,6 +48,28 @@ void DataEntry(WorkArea& WORK) {
     pc.SkipExecution = 1;
   }
   io.PrintAfterRead = 0;
+}
+
+}  // namespace
+
+std::unique_ptr<CommandOptions> DataEntryParse(WorkArea& WORK) {
+  auto options = std::make_unique<DataEntryOptions>();
+  IOBLOCK& io = options->block;
+  const IoBlockInUse inUse(io);
+  READCMD(WORK);
+  if (io.EntryStyle == kEntryRowWise || io.EntryStyle == kEntrySingleColumn) return options;
+  EndDataEntry(io, WORK);
+  return nullptr;
+}
+
+void DataEntryExec(WorkArea& WORK, CommandOptions& options) {
+  IOBLOCK& io = mOptionsOf<DataEntryOptions>(options).block;
+  const IoBlockInUse inUse(io);
+  if (io.EntryStyle == kEntryRowWise)
+    READROWS(WORK);
+  else
+    SETVALUES(WORK);
+  EndDataEntry(io, WORK);
 }
 
 }  // namespace commands

@@ -2,7 +2,10 @@
 // commands whose subsystem routines take other arguments, or whose run is a
 // sequence of several routines. The command table (CommandTable.cpp) names them.
 #pragma once
+#include <memory>
+
 #include "compute/WorkArea.h"
+#include "interp/CommandProtocol.h"
 
 namespace commands {
 
@@ -18,10 +21,12 @@ void Subset(WorkArea& WORK);
 // 9, 10, 11).
 void MacroSwitch(WorkArea& WORK);
 
-// INSERT, READ and SET: the parse routine fills the data-entry block and decides
-// the style (row-wise or one column), the entry reads the data; then every column
-// in use is marked updated and, when the data came from a file with the echo
-// switch on, the variables just filled are listed in PRINT's brief form.
-void DataEntry(WorkArea& WORK);
+// INSERT, READ and SET: the parse fills the command's data-entry block and decides
+// the style (row-wise or one column); no options when there is nothing to enter.
+// The execution reads the data. At the end of either every column in use is marked
+// updated and, when the data came from a file with the echo switch on, the
+// variables just filled are listed in PRINT's brief form.
+std::unique_ptr<CommandOptions> DataEntryParse(WorkArea& WORK);
+void DataEntryExec(WorkArea& WORK, CommandOptions& options);
 
 }  // namespace commands

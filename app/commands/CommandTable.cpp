@@ -15,6 +15,7 @@
 #include "files/ui/SaveRetrieveCommands.h"
 #include "graph/chargraph/CharGraphCommands.h"
 #include "graph/engine/GraphEngineCommands.h"
+#include "graph/engine/scale/ScaleCommand.h"
 #include "interp/InterpreterCommands.h"
 #include "interp/OsCommands.h"
 #include "interp/Reader.h"
@@ -67,23 +68,18 @@ constexpr bool kNotBuilt = false;
 constexpr Reads kLines = Reads::kLines;
 constexpr Reads kWhileParsing = Reads::kLinesWhileParsing;
 
-// A command's only routine, or its parse and execution routines
-// (interp/CommandProtocol.h); a pair in the old shape while commands convert.
-constexpr CommandRoutines R(CommandRoutine routine) { return {.run = kRoutines, .routine = routine}; }
+// A command's only routine (with kLines when it reads further lines), or its
+// parse and execution routines (interp/CommandProtocol.h).
+constexpr CommandRoutines R(CommandRoutine routine, Reads reads = Reads::kNone) {
+  return {.run = kRoutines, .reads = reads, .routine = routine};
+}
 constexpr CommandRoutines R(ParseRoutine parse, ExecRoutine exec, Reads reads = Reads::kNone) {
   return {.run = kRoutines, .parse = parse, .exec = exec, .reads = reads};
-}
-constexpr CommandRoutines R(CommandRoutine first, CommandRoutine second, Reads reads = Reads::kNone) {
-  if (!second) return {.run = kRoutines, .reads = reads, .routine = first};
-  return {.run = kRoutines, .reads = reads, .oldParse = first, .oldExec = second};
 }
 // A definition-driven command with its handler.
 constexpr CommandRoutines D(CDLHandler handler) { return {.run = kDefinition, .definition = handler}; }
 // A run the dispatcher carries out itself, with the routines it calls.
-constexpr CommandRoutines S(Run run, CommandRoutine first = nullptr, CommandRoutine second = nullptr) {
-  if (!second) return {.run = run, .routine = first};
-  return {.run = run, .oldParse = first, .oldExec = second};
-}
+constexpr CommandRoutines S(Run run, CommandRoutine routine = nullptr) { return {.run = run, .routine = routine}; }
 constexpr CommandRoutines S(Run run, ParseRoutine parse, ExecRoutine exec) {
   return {.run = run, .parse = parse, .exec = exec};
 }
@@ -159,7 +155,7 @@ constexpr CommandTableRow kRows[] = {
     {2, "ALPH", 2,   4,  0,   kInterp,      kBuilt,    S(kUnknownWord)},
     {2, "ANCO", 3,   6,  2,   kAnova,       kNotBuilt, R(ANCOPARSE, ANCOEXEC)},
     {2, "ANOV", 4,   6,  3,   kAnova,       kNotBuilt, R(ANOVPARSE, ANOVEXEC)},
-    {2, "AOVO", 5,   4,  4,   kAnova,       kBuilt,    R(AOVOEXEC, nullptr, kLines)},
+    {2, "AOVO", 5,   4,  4,   kAnova,       kBuilt,    R(AOVOEXEC, kLines)},
     {2, "ARIM", 6,   4,  5,   kQuality,     kNotBuilt, R(ARIMAPARSE, ARIMAEXEC, kWhileParsing)},
     {2, "BASE", 7,   4,  0,   kInterp,      kBuilt,    R(BASECMD)},
     {2, "BATC", 8,   5,  0,   kInterp,      kBuilt,    R(BATCHCMD)},
@@ -186,7 +182,7 @@ constexpr CommandTableRow kRows[] = {
     {2, "DIAG", 29,  4,  0,   kDatacmd,     kBuilt,    R(DIAGONALCMD)},
     {2, "DIFF", 30,  4,  0,   kQuality,     kNotBuilt, R(DIFFCMD)},
     {2, "DISC", 31,  5,  14,  kMultivar,    kNotBuilt, R(DISCPARSE, DISCEXEC)},
-    {2, "DOTP", 32,  4,  15,  kCharGraph,   kBuilt,    R(DOTPLOTCMD, nullptr, kLines)},
+    {2, "DOTP", 32,  4,  15,  kCharGraph,   kBuilt,    R(DOTPLOTCMD, kLines)},
     {2, "DUMP", 33,  5,  0,   kInterp,      kBuilt,    S(kUnknownWord)},
     {2, "ECHO", 34,  5,  0,   kInterp,      kBuilt,    R(ECHOCMD)},
     {2, "EIGE", 35,  5,  0,   kDatacmd,     kBuilt,    R(EIGENCMD)},
@@ -203,8 +199,8 @@ constexpr CommandTableRow kRows[] = {
     {2, "HEIG", 46,  4,  0,   kInterp,      kBuilt,    R(HEIGHTCMD)},
     {2, "HELP", 47,  6,  0,   kInterp,      kBuilt,    S(kHelp)},
     {2, "INDI", 48,  5,  0,   kBasic,       kBuilt,    R(INDICMD)},
-    {2, "INFO", 49,  5,  20,  kBasic,       kBuilt,    R(INFOCMD, nullptr, kLines)},
-    {2, "INSE", 50,  5,  0,   kDatacmd,     kBuilt,    R(DataEntry)},
+    {2, "INFO", 49,  5,  20,  kBasic,       kBuilt,    R(INFOCMD, kLines)},
+    {2, "INSE", 50,  5,  0,   kDatacmd,     kBuilt,    R(DataEntryParse, DataEntryExec)},
     {2, "INVC", 51,  4,  76,  kBasic,       kBuilt,    R(CDFPARSE, CDFEXEC)},
     {2, "INVE", 52,  4,  0,   kDatacmd,     kBuilt,    R(INVERTCMD)},
     {2, "IW",   53,  4,  0,   kInterp,      kBuilt,    R(IWCMD)},
@@ -247,7 +243,7 @@ constexpr CommandTableRow kRows[] = {
     {2, "QUIT", 90,  4,  0,   kInterp,      kBuilt,    S(kStop)},
     {2, "RAND", 91,  4,  0,   kBasic,       kBuilt,    R(CDFPARSE, CDFEXEC)},
     {2, "RANK", 92,  4,  0,   kBasic,       kBuilt,    R(RANKCMD)},
-    {2, "READ", 93,  5,  0,   kDatacmd,     kBuilt,    R(DataEntry)},
+    {2, "READ", 93,  5,  0,   kDatacmd,     kBuilt,    R(DataEntryParse, DataEntryExec)},
     {2, "REGR", 94,  4,  40,  kRegress,     kBuilt,    R(REGRPARSE, REGREXEC, kWhileParsing)},
     {2, "REST", 95,  4,  0,   kInterp,      kBuilt,    S(kRestart)},
     {2, "RETR", 96,  5,  0,   kFilesUi,     kBuilt,    R(SAVRPARSE, SAVREXEC)},
@@ -258,11 +254,11 @@ constexpr CommandTableRow kRows[] = {
     {2, "RUNS", 101, 4,  44,  kBasic,       kBuilt,    R(SIMPTESTPARSE, SIMPTESTEXEC, kLines)},
     {2, "SAMP", 102, 5,  0,   kBasic,       kBuilt,    R(SAMPPARSE, SAMPLECMD)},
     {2, "SAVE", 103, 5,  0,   kFilesUi,     kBuilt,    R(SAVRPARSE, SAVREXEC)},
-    {2, "SET",  104, 5,  0,   kDatacmd,     kBuilt,    R(DataEntry)},
+    {2, "SET",  104, 5,  0,   kDatacmd,     kBuilt,    R(DataEntryParse, DataEntryExec)},
     {2, "SINT", 105, 4,  45,  kTables,      kBuilt,    R(SIGNPARSE, SIGNEXEC)},
     {2, "SORT", 106, 5,  0,   kDatacmd,     kBuilt,    R(SORTPARSE, SORTEXEC), 0, 0, G::kAny, By::kCommands},
     {2, "STAC", 107, 5,  0,   kDatacmd,     kBuilt,    R(STACKPARSE, STACKEXEC)},
-    {2, "STEM", 108, 4,  48,  kCharGraph,   kBuilt,    R(STEMCMD, nullptr, kLines)},
+    {2, "STEM", 108, 4,  48,  kCharGraph,   kBuilt,    R(STEMCMD, kLines)},
     {2, "STEP", 109, 4,  49,  kRegress,     kNotBuilt, S(kStepwise, STEPPARSE, STEPEXEC)},
     {2, "STES", 110, 4,  50,  kTables,      kBuilt,    R(SIGNPARSE, SIGNEXEC)},
     {2, "STOP", 111, 5,  0,   kInterp,      kBuilt,    S(kStop)},
@@ -272,7 +268,7 @@ constexpr CommandTableRow kRows[] = {
     {2, "SYST", 115, 6,  0,   kInterp,      kBuilt,    R(SYSTEMCMD)},
     {2, "TABL", 116, 5,  52,  kTables,      kBuilt,    R(TABLEPARSE, TABLEEXEC, kLines)},
     {2, "TALL", 117, 5,  53,  kInterp,      kBuilt,    S(kFoundElsewhere)},
-    {2, "TINT", 118, 4,  54,  kBasic,       kBuilt,    R(TZINTCMD, nullptr, kLines)},
+    {2, "TINT", 118, 4,  54,  kBasic,       kBuilt,    R(TZINTCMD, kLines)},
     {2, "TRAN", 119, 4,  0,   kDatacmd,     kBuilt,    R(TRANSPOSECMD)},
     {2, "TSHA", 120, 5,  0,   kInterp,      kBuilt,    R(TSHARECMD)},
     {2, "TTES", 121, 4,  57,  kBasic,       kBuilt,    R(SIMPTESTPARSE, SIMPTESTEXEC, kLines)},
@@ -290,7 +286,7 @@ constexpr CommandTableRow kRows[] = {
     {2, "WTES", 133, 4,  62,  kTables,      kBuilt,    R(WILCPARSE, WILCEXEC)},
     {2, "YESN", 134, 4,  0,   kBasic,       kBuilt,    R(YESNOCMD)},
     {2, "ZERR", 135, 5,  0,   kInterp,      kBuilt,    S(kClearErrors)},
-    {2, "ZINT", 136, 4,  63,  kBasic,       kBuilt,    R(TZINTCMD, nullptr, kLines)},
+    {2, "ZINT", 136, 4,  63,  kBasic,       kBuilt,    R(TZINTCMD, kLines)},
     {2, "ZTES", 137, 4,  64,  kBasic,       kBuilt,    R(SIMPTESTPARSE, SIMPTESTEXEC, kLines)},
 
     // Table 3, operating-system commands; ZZZZ is a word without a command.
@@ -331,23 +327,23 @@ constexpr CommandTableRow kRows[] = {
 
     // Table 5, character graphs and charts; the charts share the routines of table
     // 4. Sorted.
-    {5, "BOXP", 1,   4,  66,  kCharGraph,   kBuilt,    R(BOXPLOTCMD, nullptr, kLines)},
+    {5, "BOXP", 1,   4,  66,  kCharGraph,   kBuilt,    R(BOXPLOTCMD, kLines)},
     {5, "CCHA", 2,   4,  68,  kQuality,     kNotBuilt, R(CCHARTPARSE, CCHARTEXEC)},
     {5, "EWMA", 3,   4,  72,  kQuality,     kNotBuilt, R(EWMAPARSE, EWMAEXEC)},
-    {5, "HIST", 4,   4,  19,  kCharGraph,   kBuilt,    R(HISTOGRAMCMD, nullptr, kLines)},
+    {5, "HIST", 4,   4,  19,  kCharGraph,   kBuilt,    R(HISTOGRAMCMD, kLines)},
     {5, "ICHA", 5,   4,  75,  kQuality,     kNotBuilt, R(ICHARTPARSE, ICHARTEXEC)},
     {5, "LPLO", 6,   4,  22,  kCharGraph,   kBuilt,    R(PLOTPARSE, PLOTEXEC, kWhileParsing)},
     {5, "MACH", 7,   4,  78,  kQuality,     kNotBuilt, R(MACHARTPARSE, MACHARTEXEC)},
     {5, "MPLO", 8,   4,  30,  kCharGraph,   kBuilt,    R(PLOTPARSE, PLOTEXEC, kWhileParsing)},
     {5, "MRCH", 9,   4,  80,  kQuality,     kNotBuilt, R(MRCHARTPARSE, MRCHARTEXEC)},
-    {5, "MTSP", 10,  4,  31,  kCharGraph,   kBuilt,    R(MTSPLOTCMD, nullptr, kLines)},
+    {5, "MTSP", 10,  4,  31,  kCharGraph,   kBuilt,    R(MTSPLOTCMD, kLines)},
     {5, "NPCH", 11,  4,  81,  kQuality,     kNotBuilt, R(NPCHARTPARSE, NPCHARTEXEC)},
     {5, "PCHA", 12,  4,  83,  kQuality,     kNotBuilt, R(PCHARTPARSE, PCHARTEXEC)},
     {5, "PLOT", 13,  4,  38,  kCharGraph,   kBuilt,    R(PLOTPARSE, PLOTEXEC, kWhileParsing)},
     {5, "RCHA", 14,  4,  85,  kQuality,     kNotBuilt, R(RCHARTPARSE, RCHARTEXEC)},
     {5, "SCHA", 15,  4,  87,  kQuality,     kNotBuilt, R(SCHARTPARSE, SCHARTEXEC)},
     {5, "TPLO", 16,  4,  55,  kCharGraph,   kBuilt,    R(PLOTPARSE, PLOTEXEC, kWhileParsing)},
-    {5, "TSPL", 17,  4,  56,  kCharGraph,   kBuilt,    R(TSPLOTCMD, nullptr, kLines)},
+    {5, "TSPL", 17,  4,  56,  kCharGraph,   kBuilt,    R(TSPLOTCMD, kLines)},
     {5, "UCHA", 18,  4,  89,  kQuality,     kNotBuilt, R(UCHARTPARSE, UCHARTEXEC)},
     {5, "XBAR", 19,  4,  91,  kQuality,     kNotBuilt, R(XBARPARSE, XBAREXEC)},
 
@@ -380,7 +376,7 @@ constexpr CommandTableRow kRows[] = {
     {7, "DATE", 52,  9,  0,   kDatacmd,     kBuilt,    R(DATEPARSE, DATEEXEC)},
     {7, "NUME", 53,  9,  0,   kDatacmd,     kBuilt,    R(NUMEPARSE, NUMEEXEC)},
     {7, "STAT", 14,  5,  0,   kBasic,       kBuilt,    R(STATSPARSE, STATSEXEC)},
-    {7, "GSCA", 15,  5,  0,   kGraphEngine, kBuilt,    R(GSCALECMD)},
+    {7, "GSCA", 15,  5,  0,   kGraphEngine, kBuilt,    R(GSCALEPARSE, GSCALEEXEC)},
     {7, "SCDE", 16,  4,  86,  kDoe,         kNotBuilt, R(SCDEPARSE, SCDEEXEC)},
     {7, "SLDE", 17,  4,  88,  kDoe,         kNotBuilt, R(SLDEPARSE, SLDEEXEC)},
     {7, "MIXR", 18,  4,  79,  kRegress,     kNotBuilt, R(MIXRPARSE, MIXREXEC)},
@@ -405,7 +401,7 @@ constexpr CommandTableRow kRows[] = {
     {7, "PLTX", 36,  10, 0,   kGraphEngine, kNotBuilt, R(PLOTXCMD)},
     {7, "RSCO", 37,  10, 0,   kGraphEngine, kNotBuilt, R(RSCONTOURCMD)},
     {7, "SURF", 38,  10, 0,   kGraphEngine, kNotBuilt, R(SURFACECMD)},
-    {7, "CONT", 39,  4,  9,   kCharGraph,   kBuilt,    R(CONTOURCMD, nullptr, kLines), 0, 0, G::kStandardOnly},
+    {7, "CONT", 39,  4,  9,   kCharGraph,   kBuilt,    R(CONTOURCMD, kLines), 0, 0, G::kStandardOnly},
     {7, "RSSU", 40,  10, 0,   kGraphEngine, kNotBuilt, R(RSSURFACECMD)},
     {7, "BLOG", 41,  11, 94,  kRegress,     kNotBuilt, R(BLOGPARSE, LOGIEXEC)},
     {7, "OLOG", 47,  11, 95,  kRegress,     kNotBuilt, R(OLOGPARSE, LOGIEXEC)},

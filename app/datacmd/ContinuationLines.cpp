@@ -26,5 +26,5 @@ bool mReadContinuationLine(WorkArea& WORK) {
   const INT4 lineNumber = 2;
   RDCMD(position, lineNumber, wordEnd, WORK);
   pc.ReadMode = mode;
-  return mReaderState().EndOfInput == 0;
+  return mReaderState().EndOfInput == 0 && !mLastLineRefused();
 }

@@ -9,5 +9,6 @@
 bool mCutContinuationMark(const char* line, INT4& end);
 
 // Reads the next line of the command with the continuation prompt; false at the end
-// of the input.
+// of the input, or when the reader refused the line as longer than the input width
+// (it has said so).
 bool mReadContinuationLine(WorkArea& WORK);

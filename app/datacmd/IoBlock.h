@@ -1,12 +1,12 @@
 // The data-entry block of READ, SET and INSERT.
 //
-// One block for the process, shared state of the statistical side. The parse
-// routine READCMD fills it from the command line and its subcommands; the entry
-// routines (the row-wise reader, the one-column reader of the value syntax, the
-// format and tab readers and the data-entry dialogue) read and update it while the
-// data are read. READCMD re-initialises it for every READ, SET or INSERT line and
-// the data-entry run of those commands (commands/CommandAdapters.h) sets the entry
-// style back to 0 after the command.
+// The block of one command lives in the command's options (DataEntryOptions): the
+// parse routine READCMD fills it from the command line and its subcommands; the
+// entry routines (the row-wise reader, the one-column reader of the value syntax,
+// the format and tab readers and the data-entry dialogue) read and update it while
+// the data are read. Both reach it through mIoBlock(), which the data-entry run of
+// those commands (commands/CommandAdapters.h) points at the options' block for the
+// time each routine runs (IoBlockInUse).
 //
 // Lists are kept in the work area: a "work-area integer list" field holds the
 // integer index of the list's first element (WORK.Int(list + i - 1) is element i);
@@ -16,6 +16,7 @@
 #pragma once
 #include <array>
 
+#include "interp/CommandProtocol.h"
 #include "interp/InterpreterSizes.h"
 #include "qvxtypes.h"
 
@@ -147,5 +148,24 @@ struct IOBLOCK {
   INT4 NeedNewLine = 1;     // the next token starts on a new line
 };
 
-// The one data-entry block of the program.
+// The block the data-entry routines work on: the running command's while an
+// IoBlockInUse lives, else the program's spare block (where a test that calls the
+// routines directly sets up its case).
 IOBLOCK& mIoBlock();
+
+// While it lives, mIoBlock() is `block`; the block before comes back at its end.
+class IoBlockInUse {
+ public:
+  explicit IoBlockInUse(IOBLOCK& block);
+  ~IoBlockInUse();
+  IoBlockInUse(const IoBlockInUse&) = delete;
+  IoBlockInUse& operator=(const IoBlockInUse&) = delete;
+
+ private:
+  IOBLOCK* previous_;
+};
+
+// The options of READ, SET and INSERT: the block their parse filled.
+struct DataEntryOptions : CommandOptions {
+  IOBLOCK block;
+};

@@ -79,9 +79,10 @@ void ScanRegion(INT4& start, INT4& end, bool& continues) {
 }
 
 // Reads the next line of the statement; false at the end of the input, which is
-// reported as an error line.
+// reported as an error line, or when the reader refused the line.
 bool ReadContinuation(WorkArea& WORK) {
   if (mReadContinuationLine(WORK)) return true;
+  if (mLastLineRefused()) return false;
   const char text[] = "End of file when reading a continuation line ";
   OUTERROR(static_cast<INT4>(sizeof text - 1), text);
   return false;

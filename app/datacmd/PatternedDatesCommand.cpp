@@ -11,6 +11,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "datacmd/DataCommands.h"
+#include "datacmd/DataDialogue.h"
 #include "datacmd/FormatSpec.h"
 #include "datacmd/SubcommandLoop.h"
 #include "interp/ArgumentChecks.h"
@@ -77,6 +78,19 @@ void NotInConjunction() {
   SUBCERR(msg::kSubcommandConflict, errorFlag, endFlag);
 }
 
+// A subcommand refused with message n: at the interactive terminal the message is
+// printed at once, the line is ignored and the next subcommand line is read;
+// elsewhere the message ends the command.
+void Refuse(INT4 n, INT4& endFlag) {
+  if (mAtInteractiveTerminal()) {
+    INT4 errorFlag = 0;
+    SUBCERR(n, errorFlag, endFlag);
+    return;
+  }
+  REPERR(n, kSevere);
+  endFlag = -1;
+}
+
 void OnFormat(DsetOptions& s, INT4& endFlag, WorkArea& WORK) {
   const CompiledFormat format = mCompileOneColumnFormat(WORK);
   if (!format.items) return;
@@ -99,11 +113,7 @@ void OnKeyword(DsetOptions& s, INT4 keyword, INT4& endFlag, WorkArea& WORK) {
     case kEnd: {
       if (listGiven) return NotInConjunction();
       double value = kMissingValue;
-      if (!DateArgument(1, value, WORK)) {
-        REPERR(keyword == kStart ? msg::kInvalidStartTime : kBadEnd, kSevere);
-        endFlag = -1;
-        return;
-      }
+      if (!DateArgument(1, value, WORK)) return Refuse(keyword == kStart ? msg::kInvalidStartTime : kBadEnd, endFlag);
       (keyword == kStart ? s.start : s.end) = value;
       return;
     }
@@ -112,19 +122,11 @@ void OnKeyword(DsetOptions& s, INT4 keyword, INT4& endFlag, WorkArea& WORK) {
     case kList: {
       if (s.start != kMissingValue) return NotInConjunction();
       const INT4 count = mParsedCommand().ArgCount;
-      if (count > kListLimit) {
-        REPERR(msg::kIllegalArgumentCount, kSevere);
-        endFlag = -1;
-        return;
-      }
+      if (count > kListLimit) return Refuse(msg::kIllegalArgumentCount, endFlag);
       std::vector<double> values;
       for (INT4 i = 1; i <= count; ++i) {
         double value = kMissingValue;
-        if (!DateArgument(i, value, WORK)) {
-          REPERR(msg::kInvalidStartTime, kSevere);
-          endFlag = -1;
-          return;
-        }
+        if (!DateArgument(i, value, WORK)) return Refuse(msg::kInvalidStartTime, endFlag);
         values.push_back(value);
       }
       s.list = std::move(values);
@@ -132,11 +134,7 @@ void OnKeyword(DsetOptions& s, INT4 keyword, INT4& endFlag, WorkArea& WORK) {
     }
     default: {  // a unit
       if (listGiven) return NotInConjunction();
-      if (s.unit != 0) {
-        REPERR(msg::kSecondIncrement, kSevere);
-        endFlag = -1;
-        return;
-      }
+      if (s.unit != 0) return Refuse(msg::kSecondIncrement, endFlag);
       s.unit = kUnitCodes[keyword - kDay];
       s.increment = ARGREAL(1, WORK);
       return;

@@ -76,11 +76,6 @@ struct CommandRoutines {
   Reads reads = Reads::kNone;
   CDLHandler definition = nullptr;  // kDefinition: the command's handler
   CommandRoutine routine = nullptr;  // a command with a single routine
-  // A pair still in the shape of routines that pass the command on through the
-  // parsed command's SkipExecution and state of their own: the first, then the
-  // second (the execution routine does nothing while SkipExecution is 1).
-  CommandRoutine oldParse = nullptr;
-  CommandRoutine oldExec = nullptr;
 };
 
 struct CommandTableRow {

@@ -13,6 +13,8 @@
 #include "interp/Messages.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
+#include "interp/SubcommandSupport.h"
+#include "interp/Subcommands.h"
 #include "interp/cdl/CDLCommandControl.h"
 #include "interp/DispatchSwitches.h"
 #include "qvxmessages.h"
@@ -60,15 +62,9 @@ bool StepwiseEnds() {
 // round ended before the execution routine.
 template <class AfterParse>
 bool ParseThenExec(const CommandRoutines& r, WorkArea& WORK, AfterParse afterParse) {
-  if (r.parse) {
-    const std::unique_ptr<CommandOptions> options = r.parse(WORK);
-    if (!afterParse() || !options) return false;
-    if (r.exec) r.exec(WORK, *options);
-    return true;
-  }
-  if (r.oldParse) r.oldParse(WORK);
-  if (!afterParse()) return false;
-  if (r.oldExec) r.oldExec(WORK);
+  const std::unique_ptr<CommandOptions> options = r.parse ? r.parse(WORK) : nullptr;
+  if (!afterParse() || !options) return false;
+  if (r.exec) r.exec(WORK, *options);
   return true;
 }
 
@@ -171,7 +167,27 @@ void Table2(INT4& result, WorkArea& WORK) {
   RunRow(*row, result, WORK);
 }
 
+// The read modes of a command line (0) and of subcommand lines (2; 3 while their
+// arguments are parsed): the lines after which a list may go on.
+bool CommandOrSubcommandLine() {
+  const INT4 mode = mParsedCommand().ReadMode;
+  return mode == 0 || mode == 2 || mode == 3;
+}
+
 }  // namespace
+
+void mDropRefusedSubcommands() {
+  ParsedCommand& pc = mParsedCommand();
+  if (!Failed() && pc.CommandState != -1) return;
+  if (!CommandOrSubcommandLine() || subc::LastChar() != ';' || mReaderState().EndOfInput != 0) return;
+  const INT4 argumentCount = pc.ArgCount;
+  const auto word = pc.CommandWord;
+  const INT4 mode = pc.ReadMode;
+  mSkipSubcmnds();
+  pc.ArgCount = argumentCount;
+  pc.CommandWord = word;
+  pc.ReadMode = mode;
+}
 
 void EXECCMD(INT4& result, WorkArea& WORK) {
   result = 0;

@@ -17,6 +17,14 @@
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"
 
+// After a refused command (an error counted, or the line refused before it ran)
+// whose subcommand list goes on (the line last read, the command line or one of
+// its subcommand lines, ends in ";"): the rest of the list is read and dropped
+// (mSkipSubcmnds, Subcommands.h), so that no subcommand line runs as a command,
+// whether typed, from an exec file or from a macro. The argument count and command
+// word that the held messages quote stay as the command left them.
+void mDropRefusedSubcommands();
+
 // result = 0; the shell's running flag on; by CommandTable: 1 to 3 EXECTAB2, 4
 // EXECTAB4, 5 EXECTAB5, 6 EXECTAB6, 7 EXECTAB7, 8 EXECTAB8, any other table the
 // internal error 146000; the running flag off.

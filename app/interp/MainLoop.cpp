@@ -131,7 +131,10 @@ void EndOfInput() {
 INT4 RunCommand(WorkArea& WORK) {
   ParsedCommand& pc = Pc();
   OutputLine& o = Out();
-  if (pc.CommandState == -1) return 0;
+  if (pc.CommandState == -1) {
+    mDropRefusedSubcommands();
+    return 0;
+  }
   if (pc.CommandState == 0) {
     REPERR(msg::kUnknownCommand, 3);
     ERFLUSH();
@@ -141,6 +144,7 @@ INT4 RunCommand(WorkArea& WORK) {
   PRECMD(WORK);
   INT4 result = 0;
   EXECCMD(result, WORK);
+  if (result != 3) mDropRefusedSubcommands();  // a macro call reads its own lines
   mWorkBookEndCommand();
   switch (result) {
     case 1: {

@@ -100,6 +100,30 @@ bool CutAtInputWidth(ParsedCommand& pc, INT4 width, INT4 filled) {
   return true;
 }
 
+// A command, continuation or subcommand line with text past the input width is not
+// run cut: the line is refused with an error, its ending (";", "&") taken from
+// its whole text so that the lines that belong to it are recognised. A refused
+// command line is not parsed and its command does not run; a refused subcommand
+// line counts as a subcommand in error.
+bool IsCommandLine(INT4 mode) { return mode >= 0 && mode <= 4; }
+bool g_lineRefused = false;      // the command line being read, or one of its continuation lines
+bool g_lastLineTooLong = false;  // the line read last
+
+// The last significant column of the whole line (before a "#", within `filled`)
+// when it lies past the width; 0 when the line fits.
+INT4 EndPastWidth(const char* line, INT4 width, INT4 filled) {
+  INT4 end = 0;
+  for (INT4 c = 1; c <= filled && line[c - 1] != '#'; ++c)
+    if (line[c - 1] != ' ' && line[c - 1] != '\t') end = c;
+  return end > width ? end : 0;
+}
+
+void RefuseLongLine() {
+  static constexpr char kText[] = "Command line too long - break the line into multiple lines.";
+  OUTERROR(static_cast<INT4>(sizeof kText - 1), kText);
+  if (Pc().ReadMode == 0) Pc().CommandState = -1;
+}
+
 void NoteTextPastWidth() {
   if (g_cutNotes >= kCutNotesMost) return;
   ++g_cutNotes;
@@ -280,6 +304,8 @@ void SendEchoPiece(bool noteLine) {
 
 }  // namespace
 
+bool mLastLineRefused() { return g_lastLineTooLong; }
+
 // ---------------------------------------------------------------------- RDCMDLN
 
 void RDCMDLN(WorkArea& WORK) {
@@ -322,6 +348,12 @@ void RDCMDLN(WorkArea& WORK) {
         return;
     }
     parseOnly = false;
+    if (g_lineRefused && pc.ReadMode == 0) {
+      // A refused command line: its continuation lines are read, nothing is parsed.
+      if (!pc.InputContinues) return;
+      ++lineNumber;
+      continue;
+    }
     if (pc.ParseStyle == 1) {
       PARSELINE(position, lineNumber, wordEnd, WORK, WORK);
     } else if (pc.ParseStyle == 2) {
@@ -414,6 +446,10 @@ void RDCMD(INT4& position, const INT4& lineNumber, INT4& wordEnd, WorkArea& WORK
       }
     pc.InputEnd = LastNonBlank(line, std::min(scanEnd, filled));
     if (pc.ReadMode == 0) g_cutNotes = 0;
+    const INT4 pastWidth = IsCommandLine(pc.ReadMode) && scanEnd == width ? EndPastWidth(line, width, filled) : 0;
+    if (pastWidth > 0) pc.InputEnd = pastWidth;
+    if (lineNumber == 1 || pastWidth > 0) g_lineRefused = pastWidth > 0;
+    g_lastLineTooLong = pastWidth > 0;
     const bool cut = IsFreeFormatData(pc.ReadMode) && scanEnd == width && CutAtInputWidth(pc, width, filled);
     INT4 first = 1;
     while (first <= pc.InputEnd && line[first - 1] == ' ') ++first;
@@ -435,6 +471,7 @@ void RDCMD(INT4& position, const INT4& lineNumber, INT4& wordEnd, WorkArea& WORK
     if (pc.ReadMode == 1 || pc.ReadMode == 4 || lineNumber > 1) {
       position = 1;
       ECHOCMDLN();
+      if (pastWidth > 0) RefuseLongLine();
       return;
     }
     const unsigned char c = static_cast<unsigned char>(line[first - 1]);
@@ -455,16 +492,19 @@ void RDCMD(INT4& position, const INT4& lineNumber, INT4& wordEnd, WorkArea& WORK
       pc.CommandWord.fill(' ');
       ECHOCMDLN();
       if (cut) NoteTextPastWidth();
+      if (pastWidth > 0) RefuseLongLine();
       return;
     }
     if (pc.ReadMode == 0) pc.MainCommandWord = pc.CommandWord;
     if (pc.ReadMode >= 2 && pc.ReadMode <= 4) {
       ECHOCMDLN();
+      if (pastWidth > 0) RefuseLongLine();
       return;
     }
     LOOKUPCMD();
     ECHOCMDLN();
     if (cut) NoteTextPastWidth();
+    if (pastWidth > 0) RefuseLongLine();
     return;
   }
 }

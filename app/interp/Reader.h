@@ -34,6 +34,14 @@ bool mReadPlainDataLine(WorkArea& WORK);
 // beyond the line's end).
 void RDCMD(INT4& position, const INT4& lineNumber, INT4& wordEnd, WorkArea& WORK);
 
+// Whether the line read last was refused as longer than the input width: a command,
+// continuation or subcommand line with text past the width is not run cut; the
+// reader prints "Command line too long - break the line into multiple lines." as an
+// error line, a refused command line (or one of its continuation lines) keeps its
+// command from running, and the line's ending (";", "&") is taken from its whole
+// text so that the lines belonging to it are recognised.
+bool mLastLineRefused();
+
 // Shows the prompt for the mode (-1: none, and PromptKind 0).
 void SHOWPROMPT(const INT4& mode);
 

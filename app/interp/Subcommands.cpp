@@ -260,19 +260,8 @@ void SUBCINIT() {
   pc.SubLineHeld = 0;
 }
 
-void mSkipSubcommandLines(const char* keywords, const INT4* patterns, INT4 count, INT4 lineLimit, WorkArea& WORK) {
-  if (subc::LastChar() != ';') return;
-  ErrorState& errors = mErrorState();
-  const ErrorState failed = errors;
-  const INT4 argumentCount = mParsedCommand().ArgCount;
-  for (INT4 line = 0; line < lineLimit; ++line) {
-    errors.IERROR = 0;
-    errors.NOSTOR = 0;
-    INT4 result = 0, errorFlag = 0, endFlag = 0;
-    SUBCRD4(keywords, patterns, count, result, errorFlag, endFlag, WORK, WORK);
-    if (result == 1 || result == 3 || (endFlag && !errorFlag)) break;
-    if (errorFlag && !subc::FromKeyboard()) break;
-  }
-  errors = failed;
-  mParsedCommand().ArgCount = argumentCount;
+void mSkipSubcmnds() {
+  ParsedCommand& pc = mParsedCommand();
+  pc.ReadMode = 2;
+  while ((LastChar() == ';' || pc.InputContinues) && mReaderState().EndOfInput <= 0) RDCMDLN(mWorkArea());
 }

@@ -51,12 +51,10 @@ void SUBCREAD(const char* keywords, const INT4& width, const INT4* patterns, con
 void SUBCRD4(const char* keywords, const INT4* patterns, const INT4& count, INT4& result, INT4& errorFlag,
              INT4& endFlag, WorkArea& WORK, WorkArea& IWORK);
 
-// After a command line that failed its checks: when the line ends in ";", reads its
-// subcommand lines to the end of the list (at most lineLimit lines) without acting
-// on them, so that they are not taken for commands. A typed line in error may be
-// typed again; from a file or macro an error ends the list. The command's error
-// state and argument count stay as they were (its held messages quote them).
-void mSkipSubcommandLines(const char* keywords, const INT4* patterns, INT4 count, INT4 lineLimit, WorkArea& WORK);
+// Reads and drops the lines that continue the current line's subcommand list: one
+// after the other while the line just read ends in ";" (or continues with "&"),
+// to the list's ending line or the end of the input.
+void mSkipSubcmnds();
 
 // Checks the parsed arguments of keyword `result` - 3 against pattern code P and
 // the line's ending; e0 is the error count before the arguments were parsed.

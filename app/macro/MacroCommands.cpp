@@ -76,7 +76,7 @@ constinit ServiceSlot<MacroLayoutEnd> g_layoutEnd;
 
 class Runner final : public MacroRunner {
  public:
-  INT4 nextLine(char* line, INT4 length, INT4 width, WorkArea&) override { return MRLINE(line, length, width); }
+  INT4 nextLine(char* line, INT4 length, INT4, WorkArea&) override { return MRLINE(line, length); }
   void reset(INT4 flag) override {
     if (flag == 0) MCINIT();
   }

@@ -360,6 +360,19 @@ struct Executor final : PausedExecutor {
     if (result == 1 || result == 3) EndRun();
   }
 
+  // The commands that work on whole worksheets and files are not run in a local
+  // macro: a note, and the macro goes on.
+  static void NotInLocalMode(INT4 link) {
+    const char* word = link == kSubSave       ? "SAVE"
+                       : link == kSubRetr     ? "RETRIEVE"
+                       : link == kSubExec     ? "EXEC"
+                       : link == kSubNew      ? "NEW"
+                       : link == kSubSplit    ? "SPLIT"
+                       : link == kSubSubset   ? "SUBSET"
+                                              : "WORKSHEET";
+    ForcedLine(std::string("** NOTE ** ") + word + " command not supported in the local macro mode.");
+  }
+
   void StopOrRestart(const char* word) {
     if (!mMacroStopConfirmed(word)) return;
     ex.CopyFirstLine();
@@ -383,6 +396,7 @@ struct Executor final : PausedExecutor {
         return OrdinaryCommand();
       case kSubSave: case kSubRetr: case kSubExec: case kSubNew: case kSubSplit: case kSubSubset:
       case kSubWorksheet:
+        if (mMacroKind() == 1) return NotInLocalMode(link);
         return OrdinaryCommand();
       case kSubKkset: return MCKKSET(ex.LineText(0));
       case kSubKkcat: return MCKKCAT(ex.LineText(0));
@@ -453,9 +467,12 @@ struct Executor final : PausedExecutor {
     if (kind == kStHeader || Length() < 4) return;
     if (kind == kStSimple) {
       const INT4 link = Link();
+      // Ordinary commands, and in a global macro the statements run as commands,
+      // are echoed by the reader.
       const bool runsAsCommand = (link > 100 && link <= 108) ||
-                                 (link == kSubInfo || link == kSubSave || link == kSubRetr || link == kSubExec ||
-                                  link == kSubNew || link == kSubSplit || link == kSubSubset || link == kSubWorksheet);
+                                 (mMacroKind() != 1 &&
+                                  (link == kSubInfo || link == kSubSave || link == kSubRetr || link == kSubExec ||
+                                   link == kSubNew || link == kSubSplit || link == kSubSubset || link == kSubWorksheet));
       if (runsAsCommand) return;
     }
     const INT4 lines = (kind == kStIf || kind == kStWhile || kind == kStElseIf) ? 1 : (Length() - 3) / 2;
@@ -645,15 +662,17 @@ void MacroExecution::CopyLine(INT4 line) {
 
 void MacroExecution::CopyFirstLine() { CopyLine(0); }
 
-INT4 MRLINE(char* line, INT4 length, INT4 width) {
+INT4 MRLINE(char* line, INT4 length) {
   MacroExecution& ex = Ex();
   std::memset(line, ' ', static_cast<size_t>(length));
   if (!ex.run || ex.lineCursor >= ex.Lines()) {
     REPERR(msg::kSystemError, 4);
     return 0;
   }
+  // The whole line, not only its first `width` columns: the reader refuses a line
+  // longer than the input width instead of running it cut.
   const std::string text = ex.LineText(ex.lineCursor++);
-  const size_t n = std::min<size_t>(text.size(), static_cast<size_t>(std::min(length, width)));
+  const size_t n = std::min<size_t>(text.size(), static_cast<size_t>(length));
   std::memcpy(line, text.data(), n);
   return 0;
 }

@@ -169,10 +169,12 @@ void MCLINE(const MacroLineFetch& fetch, bool skipBlank, MacroLine& line, INT4& 
     }
     for (char& c : raw)
       if (c == '\t') c = ' ';
-    raw.resize(kMacroLineWidth, ' ');
+    // A line longer than the width is kept whole: run as a command, the reader
+    // refuses it rather than run it cut.
+    if (raw.size() < static_cast<size_t>(kMacroLineWidth)) raw.resize(kMacroLineWidth, ' ');
     line.text = raw;
     INT4 end = 0;
-    MTRIMLN(line.text.data(), kMacroLineWidth, line.first, line.last, end);
+    MTRIMLN(line.text.data(), static_cast<INT4>(line.text.size()), line.first, line.last, end);
     if (line.last == 0) {
       line.first = 0;
       if (skipBlank && mMacroProcessor().pauseOn == 0) continue;

@@ -29,7 +29,7 @@ constexpr INT4 kMacroLineWidth = 160;  // columns of a macro line
 
 // One line as MCLINE leaves it.
 struct MacroLine {
-  std::string text;       // the line, blank-padded to kMacroLineWidth
+  std::string text;       // the line, blank-padded to kMacroLineWidth (a longer line whole)
   INT4 kind = kSrcCommand;
   INT4 subcode = -1;
   bool endOfFile = false;

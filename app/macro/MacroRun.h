@@ -97,9 +97,9 @@ std::string MCFNAM(const std::string& text, INT4 position, INT4 last);
 // the run ended through "* Macro exiting..." or MRESET.
 void MCEXEC(MacroInvocation& run, INT4& reset, WorkArea& WORK);
 
-// The reader's macro line source: the next line of the running statement into
-// line (length characters, blank padded). Result 0.
-INT4 MRLINE(char* line, INT4 length, INT4 width);
+// The reader's macro line source: the next line of the running statement, whole,
+// into line (length characters, blank padded). Result 0.
+INT4 MRLINE(char* line, INT4 length);
 
 // The LET command's evaluation of a condition statement (the line in the
 // interpreter's line buffer) into the column; installed by the program at

@@ -69,27 +69,35 @@ void SaveKeywordCase(SaveRetrieveOptions& s, INT4 code) {
   }
 }
 
+// How the subcommand lines ended.
+enum class ListEnd {
+  kDone,     // the ending line
+  kAbandoned,  // the input ended, or ABORT
+  kRefused,  // a line the reader refused ended the reading and the command
+};
+
 // The subcommand lines up to the ending line. A line the reader refused ends the
-// reading and the command, false (typed at the keyboard, the reader has already
-// let the user type it again).
+// reading and the command (typed at the keyboard, the reader has already let the
+// user type it again).
 template <typename OnKeyword>
-bool ReadSubcommands(const char* keywords, const INT4* patterns, INT4 count, INT4 limit, OnKeyword onKeyword,
-                     WorkArea& WORK) {
+ListEnd ReadSubcommands(const char* keywords, const INT4* patterns, INT4 count, INT4 limit, OnKeyword onKeyword,
+                        WorkArea& WORK) {
   for (INT4 line = 0; line < limit; ++line) {
     INT4 result = 0;
     INT4 errorFlag = 0;
     INT4 endFlag = 0;
     SUBCRD4(keywords, patterns, count, result, errorFlag, endFlag, WORK, WORK);
-    if (result == 1 || result == 0) return false;  // the input ended, ABORT, or a word not of this list
-    if (result == 3) return true;
+    if (result == 1) return ListEnd::kAbandoned;
+    if (result == 0) return ListEnd::kRefused;  // a word not of this list
+    if (result == 3) return ListEnd::kDone;
     if (errorFlag == 1) {
-      if (endFlag == 1) return false;
+      if (endFlag == 1) return ListEnd::kRefused;
       continue;
     }
     if (result >= 4) onKeyword(result);
-    if (endFlag == 1) return true;
+    if (endFlag == 1) return ListEnd::kDone;
   }
-  return true;
+  return ListEnd::kDone;
 }
 
 // The command's file name as a field and its length (0 when none was given).
@@ -137,12 +145,14 @@ std::unique_ptr<CommandOptions> SAVRPARSE(WorkArea& WORK) {
     const auto fileName = pc.FileName;
     const INT4 fileNameLength = pc.FileNameLength;
     const INT4 fileNameGiven = pc.FileNameGiven;
-    const bool read = ReadSubcommands(kSaveKeywords, kSavePatterns, kSaveKeywordCount, kSaveSubcommandLimit,
-                                      [&s](INT4 code) { SaveKeywordCase(s, code); }, WORK);
+    const ListEnd end = ReadSubcommands(kSaveKeywords, kSavePatterns, kSaveKeywordCount, kSaveSubcommandLimit,
+                                        [&s](INT4 code) { SaveKeywordCase(s, code); }, WORK);
     pc.FileName = fileName;
     pc.FileNameLength = fileNameLength;
     pc.FileNameGiven = fileNameGiven;
-    if (!read) return nullptr;
+    // A SAVE that saves nothing says so, as when the save itself is cancelled.
+    if (end == ListEnd::kRefused && s.direction == 2) PlainLine("* NOTE * Command cancelled.");
+    if (end != ListEnd::kDone) return nullptr;
   }
   if (Failed()) return nullptr;
   return options;
@@ -176,8 +186,8 @@ std::unique_ptr<CommandOptions> NEWPARSE(WorkArea& WORK) {
   auto options = std::make_unique<NewOptions>();
   if (mParsedCommand().ArgCount <= 1 && subc::LastChar() == ';') {
     NewOptions& s = *options;
-    if (!ReadSubcommands(kNewKeywords, kNewPatterns, kNewKeywordCount, kNewSubcommandLimit,
-                         [&s](INT4 code) { s.value = code == kNewProj ? 2 : 1; }, WORK))
+    if (ReadSubcommands(kNewKeywords, kNewPatterns, kNewKeywordCount, kNewSubcommandLimit,
+                        [&s](INT4 code) { s.value = code == kNewProj ? 2 : 1; }, WORK) != ListEnd::kDone)
       return nullptr;
   }
   if (Failed()) return nullptr;

@@ -234,7 +234,6 @@ void BoxplotParse(BoxplotState& s, WorkArea& WORK) {
   }
   if (mErrorState().IERROR > 0) {
     s.failed = true;
-    mSkipCharSubcommands(kKeywords, kPatterns, 9, WORK);  // not to be run as commands
     return;
   }
   s.column = pc.ArgRef[0];

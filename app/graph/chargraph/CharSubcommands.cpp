@@ -65,22 +65,3 @@ SubcommandEnd mReadCharSubcommands(const char* keywords, const INT4* patterns, I
   }
   return SubcommandEnd::kDone;
 }
-
-void mSkipCharSubcommands(const char* keywords, const INT4* patterns, INT4 count, WorkArea& WORK) {
-  if (!mCharSubcommandsFollow()) return;
-  ErrorState& errors = mErrorState();
-  const ErrorState failed = errors;
-  const INT4 argumentCount = mParsedCommand().ArgCount;
-  errors.IERROR = 0;
-  errors.NOSTOR = 0;
-  constexpr INT4 kLineLimit = 30000;
-  mReadCharSubcommands(
-      keywords, patterns, count, kLineLimit,
-      [patterns](INT4 keyword) {
-        return patterns[keyword - 1] < 0 && subc::LastChar() == '.' ? SubcommandVerdict::kLast
-                                                                      : SubcommandVerdict::kAccepted;
-      },
-      WORK);
-  errors = failed;
-  mParsedCommand().ArgCount = argumentCount;
-}

@@ -31,12 +31,6 @@ using SubcommandHandler = std::function<SubcommandVerdict(INT4 keyword)>;
 SubcommandEnd mReadCharSubcommands(const char* keywords, const INT4* patterns, INT4 count, INT4 lineLimit,
                                    const SubcommandHandler& handler, WorkArea& WORK);
 
-// Reads and drops the subcommand lines of a command whose line failed its checks,
-// leaving the command's error state (and the argument count its messages quote) as
-// it was, so that the lines are not taken for commands. Keywords with the pattern -1
-// end the list when their line ends in ".".
-void mSkipCharSubcommands(const char* keywords, const INT4* patterns, INT4 count, WorkArea& WORK);
-
 // The command line ends in ";": subcommand lines follow.
 bool mCharSubcommandsFollow();
 

@@ -95,7 +95,6 @@ void CONTRD(ContourState& s, WorkArea& WORK) {
   if (message != 0) {
     REPERR(message, kSevere);
     s.failed = true;
-    mSkipCharSubcommands(kKeywords, kPatterns, kKeywordCount, WORK);
     return;
   }
   s.Z = pc.ArgRef[0];

@@ -112,7 +112,6 @@ void DotplotParse(DotplotState& s, WorkArea& WORK) {
   }
   if (mErrorState().IERROR > 0) {
     s.failed = true;
-    mSkipCharSubcommands(kKeywords, kPatterns, 5, WORK);  // not to be run as commands
     return;
   }
   for (INT4 i = 0; i < pc.ArgCount; ++i) {

@@ -118,7 +118,6 @@ void HistogramParse(HistogramState& s, WorkArea& WORK) {
   if (mErrorState().IERROR > 0) {
     s.failed = true;
     pc.SkipExecution = 1;
-    mSkipCharSubcommands(kKeywords, kPatterns, 7, WORK);  // not to be run as commands
     return;
   }
   if (!mCharSubcommandsFollow()) return;

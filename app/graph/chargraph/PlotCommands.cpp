@@ -283,7 +283,6 @@ void ReadCommand(CharPlotState& s, WorkArea& WORK) {
   if (!columns || !CountFits(s.ITYPE, n)) {
     REPERR(msg::kIllegalArgumentCount, kSevere);
     s.failed = true;
-    mSkipCharSubcommands(kKeywords, kPatterns, kKeywordCount, WORK);
     return;
   }
   s.NXYPR = s.ITYPE == 3 ? n / 2 : 1;

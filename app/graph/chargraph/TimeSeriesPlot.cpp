@@ -108,7 +108,6 @@ SubcommandVerdict Subcommand(TimeSeriesState& s, INT4 keyword, WorkArea& WORK) {
 void Refuse(TimeSeriesState& s, INT4 message, WorkArea& WORK) {
   REPERR(message, kSevere);
   s.failed = true;
-  mSkipCharSubcommands(kKeywords, kPatterns, kKeywordCount, WORK);
 }
 
 // Integer division of a by b rounded toward minus infinity, times b.

@@ -29,7 +29,6 @@ void SURFACECMD(WorkArea& WORK);  // SURF (table 7)
 void RSSURFACECMD(WorkArea& WORK);  // RSSU (table 7)
 void HCUTCMD(WorkArea& WORK);  // HCUT (table 7)
 
-// Built: the GSCALE command (scale/ScaleCommand.cpp).
-void GSCALECMD(WorkArea& WORK);  // GSCA (table 7)
+// Built: the GSCALE command (GSCALEPARSE and GSCALEEXEC of scale/ScaleCommand.h).
 // Built: the PLOT command (plot/PlotCommand.cpp).
 void GPLOTCMD(WorkArea& WORK);  // PLOT (table 4)

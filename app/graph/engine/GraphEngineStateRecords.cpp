@@ -14,7 +14,6 @@
 #include "graph/engine/request/RequestBuilder.h"
 #include "graph/engine/scale/AxisRanges.h"
 #include "graph/engine/scale/PanelRanges.h"
-#include "graph/engine/scale/ScaleCommand.h"
 #include "graph/engine/symbol/Categories.h"
 #include "graph/engine/tools/GraphDrawing.h"
 #include "graph/engine/tools/StyleTable.h"
@@ -34,7 +33,6 @@ constexpr StateRecord kRecords[] = {
     {"ModelGrid", FreshRecord<ModelGrid, mModelGrid>, nullptr},
     {"LightOptions", FreshRecord<LightOptions, mLightOptions>, nullptr},
     {"PanelScales", FreshRecord<PanelScales, mPanelScales>, nullptr},
-    {"ScaleParameters", FreshRecord<ScaleParameters, mScaleParameters>, nullptr},
     {"HistogramRange", FreshRecord<HistogramRange, mHistogramRange>, nullptr},
     {"TickLabelState", FreshRecord<TickLabelState, mTickLabelState>, nullptr},
     {"ChartCategoryOrder", FreshRecord<ChartCategoryOrder, mChartCategoryOrder>, nullptr},

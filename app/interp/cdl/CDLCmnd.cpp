@@ -85,12 +85,6 @@ void mRejectSubcmnd(INT4& endFlag, PendingMessage& pm) {
   pm.Record(kCompletionImpossible, 0, 1);
 }
 
-// Reads and drops the subcommand lines that follow.
-void mSkipSubcmnds() {
-  mParsedCommand().ReadMode = 2;
-  while (LineContinues() && mReaderState().EndOfInput <= 0) RDCMDLN(mWorkArea());
-}
-
 }  // namespace
 
 // ------------------------------------------------------------------ subcommands

@@ -38,10 +38,7 @@ constexpr INT4 kLineLimit = 10000;
 void AOVOEXEC(WorkArea& WORK) {
   const INT4 k = GETNARG();
   SHOWSESS();
-  const auto fail = [&WORK](INT4 message) {
-    REPERR(message, kSevere);
-    mSkipSubcommandLines(kKeywords, kPatterns, 2, kLineLimit, WORK);
-  };
+  const auto fail = [](INT4 message) { REPERR(message, kSevere); };
   if (k < 2) return fail(msg::kTooFewArguments);
   std::vector<INT4> columns(k), counts(k);
   std::vector<double> means(k), sds(k), lower(k), upper(k);
@@ -56,7 +53,7 @@ void AOVOEXEC(WorkArea& WORK) {
     if (valid == 0) return fail(msg::kAllMissing);
     MEANSD(c, 1, means[i], sds[i], WORK);
     values[i] = mColumnValues(c);
-    if (Errors() > 0) return mSkipSubcommandLines(kKeywords, kPatterns, 2, kLineLimit, WORK);
+    if (Errors() > 0) return;
   }
   bool dotplots = false, boxplots = false;
   if (subc::LastChar() == ';') {

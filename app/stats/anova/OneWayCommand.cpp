@@ -410,7 +410,6 @@ std::unique_ptr<CommandOptions> ONEWPARSE(WorkArea& WORK) {
   if (!CheckArguments(o)) {
     o.responseColumn = 0;
     o.graphs = ResidualGraphs{};
-    mSkipSubcommandLines(kKeywords, kPatterns, kKeywordCount, kLineLimit, WORK);
     return options;
   }
   if (subc::LastChar() != ';') return options;

@@ -372,7 +372,6 @@ std::unique_ptr<CommandOptions> TWOWPARSE(WorkArea& WORK) {
   TwoWayOptions& o = *options;
   if (!CheckArguments(o)) {
     o = TwoWayOptions{};
-    mSkipSubcommandLines(kKeywords, kPatterns, kKeywordCount, kLineLimit, WORK);
     return options;
   }
   if (subc::LastChar() != ';') return options;

@@ -346,14 +346,8 @@ void ReadSubcommands(RegressState& s, WorkArea& WORK) {
     s.skipExecution = false;
     if (endFlag != 0) break;
   }
-  // A list that ended on an error before its last line: its remaining lines are
-  // passed over, so that they are not taken for commands.
-  if (Errors() > 0 && !subc::FromKeyboard()) {
-    while (mReaderState().EndOfInput == 0 && subc::LastChar() == ';') {
-      pc.ReadMode = 2;
-      RDCMDLN(WORK);
-    }
-  }
+  // A list that ended on an error before its last line: the dispatcher drops the
+  // rest of it.
   PopLevels(level, WORK);
 }
 

@@ -117,7 +117,7 @@ std::unique_ptr<CommandOptions> CTABPARSE(WorkArea& WORK) {
   auto options = std::make_unique<CtabState>();
   CtabState& s = *options;
   mErrorState().ERMODE = 3;
-  if (!mEdaColumnArguments(3, 3, kArgumentSeverity, kKeywords, kPatterns, kKeywordCount, s.abandon, WORK))
+  if (!mEdaColumnArguments(3, 3, kArgumentSeverity, s.abandon))
     return nullptr;
   s.data = GETAVAL(1);
   s.rows = GETAVAL(2);

@@ -230,7 +230,7 @@ std::unique_ptr<CommandOptions> CPLOTPARSE(WorkArea& WORK) {
   auto options = std::make_unique<CploState>();
   CploState& s = *options;
   mErrorState().ERMODE = 3;
-  if (!mEdaColumnArguments(2, 2, kEdaSevere, kKeywords, kPatterns, kKeywordCount, s.abandon, WORK)) return nullptr;
+  if (!mEdaColumnArguments(2, 2, kEdaSevere, s.abandon)) return nullptr;
   s.y = GETAVAL(1);
   s.x = GETAVAL(2);
   if (mEdaSubcommands(kKeywords, kPatterns, kKeywordCount, s.abandon, std::bind_front(Subcommand, std::ref(s)), WORK) ==

@@ -108,8 +108,7 @@ EdaLoopEnd mEdaSubcommands(const char* keywords, const INT4* patterns, INT4 coun
   return EdaLoopEnd::kPassesOut;
 }
 
-bool mEdaColumnArguments(INT4 fewest, INT4 most, INT4 severity, const char* keywords, const INT4* patterns,
-                         INT4 count, INT4& abandon, WorkArea& WORK) {
+bool mEdaColumnArguments(INT4 fewest, INT4 most, INT4 severity, INT4& abandon) {
   const INT4 args = GETNARG();
   INT4 message = args < fewest || args > most ? msg::kIllegalArgumentCount : 0;
   for (INT4 i = 1; i <= args && message == 0; ++i)
@@ -117,7 +116,6 @@ bool mEdaColumnArguments(INT4 fewest, INT4 most, INT4 severity, const char* keyw
   if (message == 0) return true;
   REPERR(message, severity);
   abandon = 1;
-  mNonparmSkipSubcommands(keywords, patterns, count, WORK);
   return false;
 }
 

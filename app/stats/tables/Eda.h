@@ -77,11 +77,9 @@ EdaLoopEnd mEdaSubcommands(const char* keywords, const INT4* patterns, INT4 coun
 
 // The command line of a command whose arguments are columns: fewest to most of
 // them. A count outside the range records message 4, an argument that is not a
-// column message 11, with the severity; either sets `abandon` and reads and drops the
-// subcommand lines of the keyword table that follow, so that none is taken for a
-// command. false after a failure.
-bool mEdaColumnArguments(INT4 fewest, INT4 most, INT4 severity, const char* keywords, const INT4* patterns,
-                         INT4 count, INT4& abandon, WorkArea& WORK);
+// column message 11, with the severity; either sets `abandon` (the dispatcher then
+// drops the subcommand lines that follow). false after a failure.
+bool mEdaColumnArguments(INT4 fewest, INT4 most, INT4 severity, INT4& abandon);
 
 // The character graphs' shared helpers, which lie beside this module and use it
 // (the sign interval of the median): the program installs them here at start-up.

@@ -396,7 +396,7 @@ std::unique_ptr<CommandOptions> FRIEDPARSE(WorkArea& WORK) {
       if (GETAKIND(i) != VT_COL) Refuse(s, msg::kColumnExpected);
     if (!s.skipFlag && mFGetRCTextWidth(VT_COL, GETAVAL(1), 0) > 0) Refuse(s, msg::kIllegalTextUse);
   }
-  if (s.skipFlag) return mNonparmSkipSubcommands(kKeywords, kPatterns, kKeywordCount, WORK), nullptr;
+  if (s.skipFlag) return nullptr;
   s.response = GETAVAL(1);
   s.factor = GETAVAL(2);
   s.block = GETAVAL(3);

@@ -250,7 +250,7 @@ std::unique_ptr<CommandOptions> MANNPARSE(WorkArea& WORK) {
         fail(msg::kIllegalArgument);
     }
   }
-  if (s.skipFlag) return mNonparmSkipSubcommands(kKeywords, kPatterns, kKeywordCount, WORK), nullptr;
+  if (s.skipFlag) return nullptr;
   if (mNonparmSubcommandsFollow())
     mNonparmSubcommands(kKeywords, kPatterns, kKeywordCount, 5000, nullptr, s.skipFlag,
                         std::bind_front(ReadAlternative, std::ref(s)), WORK);

@@ -201,7 +201,7 @@ void MPCOMP(const INT4* IROW, const INT4* ICOL, const INT4& N, const double* ROW
 std::unique_ptr<CommandOptions> MPOLPARSE(WorkArea& WORK) {
   auto options = std::make_unique<MpolState>();
   MpolState& s = *options;
-  if (!mEdaColumnArguments(3, 5, kEdaSevere, kKeywords, kPatterns, kKeywordCount, s.abandon, WORK)) return nullptr;
+  if (!mEdaColumnArguments(3, 5, kEdaSevere, s.abandon)) return nullptr;
   const INT4 args = GETNARG();
   s.y = GETAVAL(1);
   s.rowLevels = GETAVAL(2);

@@ -487,9 +487,8 @@ std::unique_ptr<CommandOptions> MOODPARSE(WorkArea& WORK) {
   mErrorState().ERMODE = kClassPlain;
   const INT4 args = GETNARG();
   if (args > 2) mErrorState().ERMODE = kClassStoring;
-  const auto refuse = [&WORK](INT4 message) {
+  const auto refuse = [](INT4 message) {
     REPERR(message, kNonparmSevere);
-    mNonparmSkipSubcommands(kKeywords, kPatterns, kKeywordCount, WORK);
     return nullptr;
   };
   if (args < 2 || args > 4) return refuse(msg::kIllegalArgumentCount);

@@ -63,10 +63,6 @@ void mNonparmSubcommands(const char* keywords, const INT4* patterns, INT4 count,
   skipFlag = 1;
 }
 
-void mNonparmSkipSubcommands(const char* keywords, const INT4* patterns, INT4 count, WorkArea& WORK) {
-  mSkipSubcommandLines(keywords, patterns, count, 30000, WORK);
-}
-
 std::vector<double> mNonparmSortedValues(INT4 c) {
   const INT4 n = mFGetRCRowCt(VT_COL, c, 0);
   std::vector<double> x;
@@ -190,12 +186,9 @@ std::unique_ptr<CommandOptions> mNonparmParse(const char* intervalWord, bool cou
   s.isTest = std::memcmp(word, intervalWord, 4) == 0 ? 0 : 1;
   mNonparmReadArguments(s, countLine, WORK);
   if (!s.isTest) return options;
-  if (s.skipFlag) {
-    mNonparmSkipSubcommands(kKeywords, kPatterns, kKeywordCount, WORK);
-  } else if (mNonparmSubcommandsFollow()) {
+  if (!s.skipFlag && mNonparmSubcommandsFollow())
     mNonparmSubcommands(kKeywords, kPatterns, kKeywordCount, 30000, limitCheck, s.skipFlag,
                         std::bind_front(alternative, std::ref(s)), WORK);
-  }
   return options;
 }
 

@@ -47,10 +47,6 @@ void mNonparmSubcommands(const char* keywords, const INT4* patterns, INT4 count,
                          INT4& skipFlag, const std::function<NonparmLine(INT4 keyword, WorkArea& WORK)>& handle,
                          WorkArea& WORK);
 
-// Reads the remaining subcommand lines of a command whose line failed its checks,
-// leaving the error state of the command as it was.
-void mNonparmSkipSubcommands(const char* keywords, const INT4* patterns, INT4 count, WorkArea& WORK);
-
 // The non-missing values of column c in rows of the current row subset, in
 // ascending order.
 std::vector<double> mNonparmSortedValues(INT4 c);

@@ -322,8 +322,6 @@ std::unique_ptr<CommandOptions> RLINEPARSE(WorkArea& WORK) {
   const auto fail = [&](INT4 message) {
     REPERR(message, 3);
     s.abandon = 1;
-    // The subcommand lines are read and dropped, so none is taken for a command.
-    mNonparmSkipSubcommands(kKeywords, kPatterns, kKeywordCount, WORK);
   };
   const INT4 args = GETNARG();
   if (args < 2 || args > 6) return fail(msg::kIllegalArgumentCount), nullptr;

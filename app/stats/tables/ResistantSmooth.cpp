@@ -262,7 +262,7 @@ std::unique_ptr<CommandOptions> RSMOPARSE(WorkArea& WORK) {
   auto options = std::make_unique<RsmoState>();
   RsmoState& s = *options;
   mErrorState().ERMODE = 3;
-  if (!mEdaColumnArguments(3, 3, kEdaSevere, kKeywords, kPatterns, kKeywordCount, s.abandon, WORK)) return nullptr;
+  if (!mEdaColumnArguments(3, 3, kEdaSevere, s.abandon)) return nullptr;
   s.data = GETAVAL(1);
   s.rough = GETAVAL(2);
   s.smooth = GETAVAL(3);

@@ -280,7 +280,7 @@ std::unique_ptr<CommandOptions> ROOTPARSE(WorkArea& WORK) {
   auto options = std::make_unique<RootState>();
   RootState& s = *options;
   mErrorState().ERMODE = 3;
-  if (!mEdaColumnArguments(0, 2, kEdaSevere, kKeywords, kPatterns, kKeywordCount, s.abandon, WORK)) return nullptr;
+  if (!mEdaColumnArguments(0, 2, kEdaSevere, s.abandon)) return nullptr;
   const INT4 args = GETNARG();
   if (args >= 1) s.data = GETAVAL(1);
   if (args >= 2) s.boundaries = GETAVAL(2);

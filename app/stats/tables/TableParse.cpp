@@ -365,12 +365,7 @@ void Subcommands(TableSpec& s, WorkArea& WORK) {
       s.abandon = 1;
       return;
     }
-    if (!Subcommand(s, key - 3, WORK)) {
-      // An abandoned command still reads the rest of its subcommand lines, which
-      // would otherwise run as commands.
-      if (done != 1) mNonparmSkipSubcommands(kKeywords, kPatterns, kKeywordCount, WORK);
-      return;
-    }
+    if (!Subcommand(s, key - 3, WORK)) return;  // the dispatcher drops the rest of the list
     if (done == 1) return;
   }
 }
@@ -383,10 +378,7 @@ std::unique_ptr<CommandOptions> TABLEPARSE(WorkArea& WORK) {
   auto options = std::make_unique<TableSpec>();
   TableSpec& s = *options;
   const INT4 args = GETNARG();
-  const auto abandon = [&] {
-    s.abandon = 1;
-    mNonparmSkipSubcommands(kKeywords, kPatterns, kKeywordCount, WORK);
-  };
+  const auto abandon = [&] { s.abandon = 1; };
   if (args < 1 || args > kTableMaxVariables) {
     REPERR(msg::kIllegalArgumentCount, kTableSevere);
     abandon();

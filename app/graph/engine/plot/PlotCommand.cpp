@@ -113,17 +113,9 @@ void Act(INT4 k, INT4& errflag, INT4& endflag, WorkArea& WORK) {
   }
 }
 
-// The subcommand lines of the command.
-void ReadLines(WorkArea& WORK);
-
+// The subcommand lines of the command; a list that ends on a failure before its
+// last line is dropped by the dispatcher.
 void ReadSubcommands(WorkArea& WORK) {
-  ReadLines(WORK);
-  // A list that ended on a failure before its last line: the rest is dropped, so
-  // that none of its lines is taken for a command.
-  if (Failed()) readers::PassOverList(WORK);
-}
-
-void ReadLines(WorkArea& WORK) {
   const INT4 width = 4, lists = 2;
   SUBCSTORE(lists, kKeywords, width, kCount, WORK, WORK);
   INT4 found = 0, errflag = 0, endflag = 0;
@@ -218,20 +210,6 @@ bool DrawElements(const PanelAxis& x, const PanelAxis& y, WorkArea& WORK) {
   return true;
 }
 
-// After the command failed before its subcommand lines were read: the lines are
-// read to the end of the list and dropped, so that none is taken for a command.
-void DropSubcommandLines(WorkArea& WORK) {
-  static constexpr char kAllKeywords[] =
-      "SYMBPROJCONNAREAJITTNOJILOWENOBRXYSALOGS"
-      "FRAMNOFRAXISTICKGRIDREFETEXTTITLFOOTMARKLINEPOLYOVERNOOVSAMEASPEFIGUDATALEGENOLEMARGMINIMIN MAXIMAX "
-      "GSAVTRANWTITSCANSCFR"
-      "TYPECOLOSIZEFONTLABEROWNTFONTCOLTSIZANGLPRECALIGOFFSPLACXYMIXYMA";
-  constexpr INT4 count = static_cast<INT4>(sizeof kAllKeywords - 1) / 4;
-  // Any arguments, texts included, no value checks: nothing on the lines is refused.
-  static const std::vector<INT4> patterns(count, 10958);
-  mSkipSubcommandLines(kAllKeywords, patterns.data(), count, readers::kLineLimit, WORK);
-}
-
 }  // namespace
 
 PlotState& mPlotState() {
@@ -254,7 +232,6 @@ void GPLOTSUB(INT4 k, WorkArea& WORK) {
   GETPANEL(k, x, y, z, WORK);
   if (x.rows != y.rows) {
     REPERR(msg::kColumnLengthsNotEqual, kSevere);
-    if (k == 1) DropSubcommandLines(WORK);
     return;
   }
   if (k == 1) GRQINIT(WORK);
@@ -312,7 +289,7 @@ void GPLOTDRAW(INT4 noteFlag, WorkArea& WORK, WorkArea& IWORK, INT4 /*graphWindo
 void GPLOTCMD(WorkArea& WORK) {
   mPlotState() = PlotState{};
   GMODPARSE(WORK, WORK);
-  if (Failed()) return DropSubcommandLines(WORK);
+  if (Failed()) return;
   const INT4 graphs = mGraphCore().panelCount;
   for (INT4 k = 1; k <= graphs; ++k) {
     GPLOTSUB(k, WORK);

@@ -75,13 +75,6 @@ class KeepLastResult {
 };
 }  // namespace
 
-void PassOverList(WorkArea& WORK) {
-  while (mReaderState().EndOfInput == 0 && subc::LastChar() == ';') {
-    mParsedCommand().ReadMode = 2;
-    RDCMDLN(WORK);
-  }
-}
-
 NestedEnd ReadNested(std::span<const AttributeReader> attributeReaders, INT4& errflag, INT4& endflag,
                      WorkArea& WORK, const char* module, const char* location) {
   const KeepLastResult keep;

@@ -52,10 +52,6 @@ enum class NestedEnd { kEnd, kAbort, kError };
 // result the loop does not know.
 NestedEnd ReadNested(std::span<const AttributeReader> attributeReaders, INT4& errflag, INT4& endflag,
                      WorkArea& WORK, const char* module, const char* location);
-// Reads and drops the lines of the current subcommand list up to its last (the
-// one ending with "."): after a list from an exec file or a macro ended on an
-// error, so that none of its remaining lines is taken for a command.
-void PassOverList(WorkArea& WORK);
 // True once after a loop of sub-subcommand lines ended with ABORT (or the end of
 // the input): the command that read it is abandoned.
 bool TakeNestedAbort();

@@ -32,9 +32,8 @@ enum Keyword : INT4 { kNmin = 1, kNmax, kMnls, kMxls, kMnus, kMxus, kToll, kTolu
 
 void ErrorLine(std::string_view text) { OUTERROR(static_cast<INT4>(text.size()), text.data()); }
 
-// One subcommand; false after an error.
-bool TakeKeyword(INT4 keyword, WorkArea& WORK) {
-  ScaleParameters& p = mScaleParameters();
+// One subcommand into the command's parameters; false after an error.
+bool TakeKeyword(ScaleParameters& p, INT4 keyword, WorkArea& WORK) {
   ScaleInputs& in = p.inputs;
   double* const fractions[] = {&in.mnls, &in.mxls, &in.mnus, &in.mxus, &in.toll, &in.tolu};
   if (keyword == kNmin || keyword == kNmax) {
@@ -51,62 +50,42 @@ bool TakeKeyword(INT4 keyword, WorkArea& WORK) {
   return !Failed();
 }
 
-// The subcommand lines. With apply false they are read and dropped, so that the
-// lines of a refused command are not run as commands. A line refused at the
-// terminal may be typed again; from a file reading stops at an error and the rest
-// of the list is dropped.
-void ReadSubcommands(WorkArea& WORK, bool apply);
-
-void DropSubcommands(WorkArea& WORK) {
-  ErrorState& errors = mErrorState();
-  const ErrorState failed = errors;
-  const INT4 argumentCount = mParsedCommand().ArgCount;  // the held messages print it
-  errors.IERROR = 0;
-  errors.NOSTOR = 0;
-  ReadSubcommands(WORK, false);
-  errors = failed;
-  mParsedCommand().ArgCount = argumentCount;
-}
-
-void ReadSubcommands(WorkArea& WORK, bool apply) {
+// The subcommand lines into the parameters. A line refused at the terminal may be
+// typed again; from a file reading stops at an error (the dispatcher drops the
+// rest of the list).
+void ReadSubcommands(ScaleParameters& p, WorkArea& WORK) {
   for (INT4 line = 1;; ++line) {
     if (line > kLineLimit) return REPERR(msg::kImpossible, kSevere);
     INT4 result = 0, errorFlag = 0, endFlag = 0;
     SUBCRD4(kKeywords, kPatterns, kKeywordCount, result, errorFlag, endFlag, WORK, WORK);
     if (result == 1) {  // ABORT or the end of the input
-      if (apply && errorFlag == 0) mParsedCommand().SkipExecution = 1;
+      if (errorFlag == 0) mParsedCommand().SkipExecution = 1;
       return;
     }
     if (result == 2) {  // HELP
-      if (apply && mParsedCommand().SubLevel < 1) CMDHELP(1);
+      if (mParsedCommand().SubLevel < 1) CMDHELP(1);
       if (endFlag != 0) return;
       continue;
     }
     if (result == 3) return;
-    if (errorFlag == 0 && result > 3 && (!apply || TakeKeyword(result - 3, WORK))) {
+    if (errorFlag == 0 && result > 3 && TakeKeyword(p, result - 3, WORK)) {
       if (endFlag != 0) return;
       continue;
     }
     if (endFlag != 0) return;
-    if (!subc::FromKeyboard()) {
-      if (apply && errorFlag == 0) DropSubcommands(WORK);
-      return;
-    }
+    if (!subc::FromKeyboard()) return;
     RESERR();
   }
 }
 
+// What GSCALEPARSE hands to GSCALEEXEC.
+struct ScaleOptions : CommandOptions {
+  ScaleParameters parameters;
+};
+
 }  // namespace
 
-ScaleParameters& mScaleParameters() {
-  static ScaleParameters parameters;
-  return parameters;
-}
-
-void GSCALERESET() { mScaleParameters() = ScaleParameters{}; }
-
-bool GSCALEAUTO(ScaleResult& out) {
-  ScaleParameters& p = mScaleParameters();
+bool GSCALEAUTO(ScaleParameters& p, ScaleResult& out) {
   ScaleInputs& in = p.inputs;
   if (p.logarithmic == 1 && std::log10(in.dmax) - std::log10(in.dmin) >= 0.5) {
     LogScale log;
@@ -128,12 +107,11 @@ bool GSCALEAUTO(ScaleResult& out) {
 }
 
 bool GNICESCALE(double dmin, double dmax, INT4 logarithmic, ScaleResult& out) {
-  GSCALERESET();
-  ScaleParameters& p = mScaleParameters();
+  ScaleParameters p;
   p.inputs.dmin = dmin;
   p.inputs.dmax = dmax;
   p.logarithmic = logarithmic;
-  return GSCALEAUTO(out);
+  return GSCALEAUTO(p, out);
 }
 
 void GSTOREK(INT4 k, double value) {
@@ -151,24 +129,12 @@ bool GREADFRAC(double& target, WorkArea& WORK) {
   return true;
 }
 
-void GSCALEEXEC(WorkArea&) {
-  if (Failed() || mParsedCommand().SkipExecution == 1) return;
-  const ScaleParameters& p = mScaleParameters();
-  const ScaleInputs& in = p.inputs;
-  if (in.nmax < in.nmin || in.mnus > in.mnls || in.mxus < in.mxls) return REPERR(msg::kImpossible, kSevere);
-  if (p.logarithmic == 1 && !(in.dmin > 0.0)) return REPERR(msg::kValueOutOfBounds, kSevere);
-  ScaleResult r;
-  if (!GSCALEAUTO(r)) return;
-  const double values[6] = {static_cast<double>(r.ticks), r.smin, r.smax, r.tmin, r.tmax, r.step};
-  for (INT4 i = 0; i < 6; ++i) GSTOREK(p.results[i], values[i]);
-}
-
-void GSCALECMD(WorkArea& WORK) {
-  GSCALERESET();
+std::unique_ptr<CommandOptions> GSCALEPARSE(WorkArea& WORK) {
+  auto options = std::make_unique<ScaleOptions>();
+  ScaleInputs& in = options->parameters.inputs;
   mParsedCommand().SkipExecution = 0;
   const INT4 n = GETNARG();
   // Both ends of the data range are needed.
-  ScaleInputs& in = mScaleParameters().inputs;
   if (n < 2) {
     REPERR(msg::kTooFewArguments, kSevere);
   } else if (n > 2) {
@@ -178,9 +144,18 @@ void GSCALECMD(WorkArea& WORK) {
     in.dmax = ARGREAL(2, WORK);
   }
   if (!Failed() && in.dmax < in.dmin) ErrorLine("Specify a minimum <= the maximum.");
-  if (subc::LastChar() == ';') {
-    if (Failed()) return DropSubcommands(WORK);
-    ReadSubcommands(WORK, true);
-  }
-  GSCALEEXEC(WORK);
+  if (subc::LastChar() == ';' && !Failed()) ReadSubcommands(options->parameters, WORK);
+  if (Failed() || mParsedCommand().SkipExecution == 1) return nullptr;
+  return options;
+}
+
+void GSCALEEXEC(WorkArea&, CommandOptions& options) {
+  ScaleParameters& p = mOptionsOf<ScaleOptions>(options).parameters;
+  const ScaleInputs& in = p.inputs;
+  if (in.nmax < in.nmin || in.mnus > in.mnls || in.mxus < in.mxls) return REPERR(msg::kImpossible, kSevere);
+  if (p.logarithmic == 1 && !(in.dmin > 0.0)) return REPERR(msg::kValueOutOfBounds, kSevere);
+  ScaleResult r;
+  if (!GSCALEAUTO(p, r)) return;
+  const double values[6] = {static_cast<double>(r.ticks), r.smin, r.smax, r.tmin, r.tmax, r.step};
+  for (INT4 i = 0; i < 6; ++i) GSTOREK(p.results[i], values[i]);
 }
