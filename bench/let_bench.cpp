@@ -162,10 +162,18 @@ int main() {
   Report("LET K1 = MEDI(C5)", median);
   Report("LET C4 = SORT(C5)", sorted);
   Report("LET K1 = MAX(C5)", largest);
+  // Elementary functions, their results into a column as R's are into a vector.
+  const double logs = Time("LET C4 = LOGE(C1)", false);
+  const double exps = Time("LET C4 = EXPO(C2)", false);
+  const double sines = Time("LET C4 = SIN(C1)", false);
+  Report("LET C4 = LOGE(C1)", logs);
+  Report("LET C4 = EXPO(C2)", exps);
+  Report("LET C4 = SIN(C1)", sines);
   // Lines the benchmark script reads for the comparison with R.
   printf("rows: %d\n", kRows);
   printf("ours ARITH: %.1f ms\nours MEDI: %.1f ms\nours SORT: %.1f ms\nours MAX: %.1f ms\n", best, median, sorted,
          largest);
+  printf("ours LOGE: %.1f ms\nours EXPO: %.1f ms\nours SIN: %.1f ms\n", logs, exps, sines);
   if (FILE* out = fopen("let_bench.dat", "wb")) {
     for (const INT4 c : {1, 2, 5}) fwrite(work.Words(mGetRCAddress(VT_COL, c) + 1), sizeof(double), kRows, out);
     fclose(out);

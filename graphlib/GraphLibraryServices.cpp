@@ -5,6 +5,14 @@
 
 #include <windows.h>
 
+#include <atomic>
+#include <cwctype>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+
 #include "qvxservice.h"
 
 namespace {
@@ -20,9 +28,92 @@ Function* Export(const char* name) {
 }
 }  // namespace
 
+// The library's handle is found once and then followed through the loader's
+// notices of modules loaded and unloaded, so that asking for an export (which every
+// command does) neither looks the library up by name nor opens its file; the
+// exports found are kept until the library is unloaded. Where the loader gives no
+// notices, the library is looked up by name each time.
+namespace {
+
+constexpr wchar_t kLibraryName[] = L"qvxgraf.dll";
+
+struct LoaderName {  // the loader's counted wide string
+  USHORT length, maximumLength;
+  PWSTR buffer;
+};
+struct LoaderNotice {
+  ULONG flags;
+  const LoaderName* fullName;
+  const LoaderName* baseName;
+  void* base;
+  ULONG size;
+};
+using NoticeFunction = void(CALLBACK*)(ULONG reason, const LoaderNotice* notice, void* context);
+using RegisterNotices = LONG(NTAPI*)(ULONG flags, NoticeFunction function, void* context, void** cookie);
+constexpr ULONG kModuleLoaded = 1, kModuleUnloaded = 2;
+
+struct LibraryLink {
+  std::once_flag started;
+  bool followed = false;  // the loader's notices keep `library` up to date
+  std::atomic<HMODULE> library{nullptr};
+  std::mutex lock;          // guards the two below
+  HMODULE cachedFor = nullptr;  // the library whose exports `exports` holds
+  std::map<std::string, void*, std::less<>> exports;
+};
+LibraryLink& Link() {
+  static LibraryLink link;
+  return link;
+}
+
+bool IsLibraryName(const LoaderName* name) {
+  constexpr size_t length = sizeof kLibraryName / sizeof kLibraryName[0] - 1;
+  if (!name || !name->buffer || name->length != length * sizeof(wchar_t)) return false;
+  for (size_t i = 0; i < length; ++i)
+    if (std::towlower(name->buffer[i]) != kLibraryName[i]) return false;
+  return true;
+}
+
+// Runs under the loader's lock: it only notes the handle.
+void CALLBACK OnLoaderNotice(ULONG reason, const LoaderNotice* notice, void*) {
+  if (!notice || !IsLibraryName(notice->baseName)) return;
+  if (reason == kModuleLoaded) Link().library.store(static_cast<HMODULE>(notice->base));
+  if (reason == kModuleUnloaded) Link().library.store(nullptr);
+}
+
+// Registers for the loader's notices, then looks the library up once (a library
+// loaded in between is seen either way).
+void Start(LibraryLink& link) {
+  if (HMODULE ntdll = GetModuleHandleA("ntdll.dll")) {
+    auto reg = reinterpret_cast<RegisterNotices>(
+        reinterpret_cast<void*>(GetProcAddress(ntdll, "LdrRegisterDllNotification")));
+    void* cookie = nullptr;
+    link.followed = reg && reg(0, OnLoaderNotice, nullptr, &cookie) == 0;
+  }
+  if (HMODULE found = GetModuleHandleW(kLibraryName)) link.library.store(found);
+}
+
+}  // namespace
+
+// The loader's own calls (the lookup by name, GetProcAddress) are made without
+// holding the cache's lock, which the notice function never takes either: the
+// loader's lock and ours are never held in opposite orders.
 void* mGraphLibraryExport(const char* name) {
-  HMODULE library = GetModuleHandleA("qvxgraf.dll");
-  return library ? reinterpret_cast<void*>(GetProcAddress(library, name)) : nullptr;
+  LibraryLink& link = Link();
+  std::call_once(link.started, Start, std::ref(link));
+  const HMODULE library = link.followed ? link.library.load() : GetModuleHandleW(kLibraryName);
+  if (!library) return nullptr;
+  {
+    const std::lock_guard<std::mutex> hold(link.lock);
+    if (link.cachedFor != library) {
+      link.exports.clear();
+      link.cachedFor = library;
+    }
+    if (const auto found = link.exports.find(std::string_view(name)); found != link.exports.end()) return found->second;
+  }
+  void* address = reinterpret_cast<void*>(GetProcAddress(library, name));
+  const std::lock_guard<std::mutex> hold(link.lock);
+  if (link.cachedFor == library) link.exports.emplace(name, address);
+  return address;
 }
 
 GraphWindows& mGraphWindows() { return g_windows.get(); }

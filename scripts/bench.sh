@@ -45,14 +45,15 @@ r_anova_bench() { # ONEWAY and TWOWAY against aov()
     -e "cat(sprintf('R aov(y ~ A * B): %9.1f ms   ratio TWOWAY / R: %.2f\\n', 1000 * t2, $two / (1000 * t2)))"
 }
 
-r_let_bench() { # LET's arithmetic, MEDI, SORT and MAX against R's vector operations
+r_let_bench() { # LET's arithmetic, MEDI, SORT, MAX and elementary functions against R's vector operations
   local n arith med srt mx; n=$(field 'rows:'); arith=$(field 'ours ARITH:'); med=$(field 'ours MEDI:')
   srt=$(field 'ours SORT:'); mx=$(field 'ours MAX:')
+  local lg ex sn; lg=$(field 'ours LOGE:'); ex=$(field 'ours EXPO:'); sn=$(field 'ours SIN:')
   Rscript -e "n <- $n; con <- file('build/let_bench.dat', 'rb'); a <- readBin(con, 'double', n); b <- readBin(con, 'double', n); x <- readBin(con, 'double', n); close(con)" \
     -e "best <- function(f) { t <- Inf; for (i in 1:3) t <- min(t, system.time(f())[['elapsed']]); 1000 * t }" \
-    -e "r <- c(best(function() a * b + sqrt(a)), best(function() median(x)), best(function() sort(x)), best(function() max(x)))" \
-    -e "ours <- c($arith, $med, $srt, $mx); names <- c('LET C3 = C1 * C2 + SQRT(C1)', 'LET K1 = MEDI(C5)', 'LET C4 = SORT(C5)', 'LET K1 = MAX(C5)')" \
-    -e "for (i in 1:4) cat(sprintf('R %-30s %9.1f ms   ratio ours / R: %.2f\\n', names[i], r[i], ours[i] / r[i]))"
+    -e "r <- c(best(function() a * b + sqrt(a)), best(function() median(x)), best(function() sort(x)), best(function() max(x)), best(function() log(a)), best(function() exp(b)), best(function() sin(a)))" \
+    -e "ours <- c($arith, $med, $srt, $mx, $lg, $ex, $sn); names <- c('LET C3 = C1 * C2 + SQRT(C1)', 'LET K1 = MEDI(C5)', 'LET C4 = SORT(C5)', 'LET K1 = MAX(C5)', 'LET C4 = LOGE(C1)', 'LET C4 = EXPO(C2)', 'LET C4 = SIN(C1)')" \
+    -e "for (i in 1:7) cat(sprintf('R %-30s %9.1f ms   ratio ours / R: %.2f\\n', names[i], r[i], ours[i] / r[i]))"
 }
 r_describe_bench() { # DESC against summary(), without and with 1% missing values
   local n full miss; n=$(field 'rows:'); full=$(field 'DESC of a column without missing values:')
@@ -118,6 +119,29 @@ r_save_bench() { # SAVE and RETRIEVE against saveRDS(compress = FALSE) and readR
     -e "a <- best(function() saveRDS(df, f, compress = FALSE)); b <- best(function() readRDS(f)); unlink(f)" \
     -e "cat(sprintf('R saveRDS(df, compress = FALSE): %9.1f ms   ratio SAVE / R: %.2f\\n', a, $save / a))" \
     -e "cat(sprintf('R readRDS:                       %9.1f ms   ratio RETRIEVE / R: %.2f\\n', b, $retr / b))"
+}
+
+r_correlation_bench() { # CORRELATION of ten columns against cor()
+  local n k ours; n=$(field 'rows:'); k=$(field 'columns:'); ours=$(field 'CORRELATION C1-C10 M1:')
+  Rscript -e "n <- $n; k <- $k; con <- file('build/correlation_bench.dat', 'rb'); x <- matrix(readBin(con, 'double', n * k), n, k); close(con)" \
+    -e "best <- Inf; for (i in 1:3) best <- min(best, system.time(r <- cor(x))[['elapsed']])" \
+    -e "cat(sprintf('R cor(x): %9.1f ms   ratio CORRELATION / R: %.2f   r(C1, C2) = %.15f  r(C9, C10) = %.15f\\n', 1000 * best, $ours / (1000 * best), r[2, 1], r[10, 9]))"
+}
+
+r_random_bench() { # RAND of normals and of uniforms against rnorm() and runif()
+  local n normal uniform; n=$(field 'rows:')
+  normal=$(field 'NORMAL *RAND through the command'); uniform=$(field 'UNIFORM *RAND through the command')
+  Rscript -e "n <- $n; best <- function(f) { t <- Inf; for (i in 1:3) t <- min(t, system.time(f())[['elapsed']]); 1000 * t }" \
+    -e "a <- best(function() rnorm(n)); b <- best(function() runif(n))" \
+    -e "cat(sprintf('R rnorm(n): %9.1f ms   ratio RAND / R: %.2f\\n', a, $normal / a))" \
+    -e "cat(sprintf('R runif(n): %9.1f ms   ratio RAND UNIFORM / R: %.2f\\n', b, $uniform / b))"
+}
+
+r_cdf_bench() { # CDF of the standard normal against pnorm()
+  local n ours; n=$(field 'rows:'); ours=$(field 'CDF C1 C2:')
+  Rscript -e "n <- $n; con <- file('build/cdf_bench.dat', 'rb'); x <- readBin(con, 'double', n); close(con)" \
+    -e "best <- Inf; for (i in 1:3) best <- min(best, system.time(p <- pnorm(x))[['elapsed']])" \
+    -e "cat(sprintf('R pnorm(x): %9.1f ms   ratio CDF / R: %.2f   first P %.15g\\n', 1000 * best, $ours / (1000 * best), p[1]))"
 }
 
 r_ranktests_bench() { # KRUS and FRIE against kruskal.test() and friedman.test()

@@ -30,6 +30,11 @@ struct WorkAreaMemory {
   char* range = nullptr;      // start of the reserved range (WORK(1))
   size_t rangeBytes = 0;      // (cells + 1) words
   size_t committedBytes = 0;  // the first committedBytes of the range are known committed
+  // Below the guard word's page, no page at or past this offset has been committed
+  // since pages were last given back: a pack with nothing above its kept pages
+  // needs no call to the system (asking it what is committed walks the page
+  // table of the whole reserved range each time).
+  size_t committedEnd = 0;
   size_t pageBytes = 4096;
   INT4 keptScopes = 0;        // WorkAreaPagesKept objects alive
 };
@@ -77,6 +82,7 @@ void mReleaseWorkArea() {
   g_memory.range = nullptr;
   g_memory.rangeBytes = 0;
   g_memory.committedBytes = 0;
+  g_memory.committedEnd = 0;
   WorkArea& work = mWorkArea();
   work.base = nullptr;
   work.size = work.limit = work.top = 0;
@@ -102,6 +108,7 @@ MBOOL mSetupWorkArea() {
   g_memory.range = range;
   g_memory.rangeBytes = (static_cast<size_t>(cells) + 1) * kWordBytes;
   g_memory.committedBytes = g_memory.dynamic ? 0 : g_memory.rangeBytes;
+  g_memory.committedEnd = g_memory.committedBytes;
   mWorkArea().base = range;
   WRKSSZ(cells - kSizeReserve);
   return MTRUE;
@@ -124,10 +131,11 @@ MBOOL mVirtualAllocWithRetry(INT4 first, INT4 count) {
   while (!mPageCommit().commitPages(g_memory.range + from, end - from)) {
     if (!AskRetry(end - from)) return MFALSE;
   }
-  if (extends) {
-    const size_t page = g_memory.pageBytes;
-    g_memory.committedBytes = std::min(g_memory.rangeBytes, (end + page - 1) / page * page);
-  }
+  const size_t page = g_memory.pageBytes;
+  const size_t endPage = std::min(g_memory.rangeBytes, (end + page - 1) / page * page);
+  if (extends) g_memory.committedBytes = endPage;
+  const size_t guardPage = static_cast<size_t>(mWorkArea().size) * kWordBytes / page * page;
+  if (from < guardPage) g_memory.committedEnd = std::max(g_memory.committedEnd, std::min(endPage, guardPage));
   return MTRUE;
 }
 
@@ -138,18 +146,9 @@ INT4 mDecommitWorksheetAbove(INT4 n) {
   // The page holding the guard word stays committed: the guard is written there
   // after every pack.
   const size_t guardPage = static_cast<size_t>(mWorkArea().size) * kWordBytes / page * page;
-  if (keepEnd < guardPage && guardPage <= g_memory.rangeBytes) {
-    MEMORY_BASIC_INFORMATION info;
-    if (VirtualQuery(g_memory.range + keepEnd, &info, sizeof info) == 0) {
-      mAssert("VirtualQueryEx( GetCurrentProcess( ), ( LPVOID ) Rc, &xMemoryBasicInfo, sizeof ( xMemoryBasicInfo ) )",
-              "WorkAreaMemory", __LINE__, MFALSE, 0);
-      return 0;
-    }
-    // Nothing to give back when the whole stretch is only reserved.
-    const char* regionEnd = static_cast<const char*>(info.BaseAddress) + info.RegionSize;
-    if (info.State != MEM_RESERVE || regionEnd < g_memory.range + guardPage)
-      VirtualFree(g_memory.range + keepEnd, guardPage - keepEnd, MEM_DECOMMIT);
-  }
+  if (keepEnd < guardPage && guardPage <= g_memory.rangeBytes && g_memory.committedEnd > keepEnd)
+    VirtualFree(g_memory.range + keepEnd, guardPage - keepEnd, MEM_DECOMMIT);
+  g_memory.committedEnd = std::min(g_memory.committedEnd, keepEnd);
   g_memory.committedBytes = std::min(g_memory.committedBytes, keepEnd);
   return 0;
 }

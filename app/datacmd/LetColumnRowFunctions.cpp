@@ -196,21 +196,35 @@ double LETCOLFN(const INT4& function, const LetView& operand, const INT4& argume
     }
     return total;
   };
-  // MAX and MIN: the largest or smallest present value, missing when none is.
+  // MAX and MIN: the largest or smallest present value, missing when none is. A
+  // column is read in eight independent running extremes, so that no comparison
+  // waits for the one before it; a missing value enters as the start value, which
+  // never replaces an extreme. Equal extremes that differ (0 and -0), and an extreme
+  // that is the start value itself, are settled by the plain pass in row order.
   auto extreme = [&](auto beyond, double start) {
-    double best = start;
-    INT4 n = 0;
-    auto take = [&](double v) {
-      const bool present = v != m;
-      n += present ? 1 : 0;
-      best = present && beyond(v, best) ? v : best;
+    auto take = [&](double best, double v) { return beyond(v, best) ? v : best; };
+    auto ordered = [&] {
+      double best = start;
+      INT4 n = 0;
+      for (INT4 i = 0; i < rows; ++i) {
+        const double v = x[i * step];
+        const bool present = v != m;
+        n += present ? 1 : 0;
+        best = present ? take(best, v) : best;
+      }
+      return n > 0 ? best : m;
     };
-    if (step == 1) {  // a column: one contiguous pass the compiler can vectorize
-      for (INT4 i = 0; i < rows; ++i) take(x[i]);
-    } else {
-      for (INT4 i = 0; i < rows; ++i) take(x[i * step]);
-    }
-    return n > 0 ? best : m;
+    if (step != 1) return ordered();
+    constexpr INT4 kLanes = 8;
+    double lane[kLanes];
+    std::fill(lane, lane + kLanes, start);
+    INT4 i = 0;
+    for (; i + kLanes <= rows; i += kLanes)
+      for (INT4 k = 0; k < kLanes; ++k) lane[k] = take(lane[k], x[i + k] != m ? x[i + k] : start);
+    for (; i < rows; ++i) lane[0] = take(lane[0], x[i] != m ? x[i] : start);
+    double best = start;
+    for (const double v : lane) best = take(best, v);
+    return best == 0.0 || best == start ? ordered() : best;
   };
   switch (function) {
     case 32: {

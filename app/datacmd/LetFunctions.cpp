@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "compute/ColumnPrintFormat.h"
+#include "compute/ElementaryFunctions.h"
 #include "kernels/SortKernels.h"
 #include "kernels/SpecialFunctions.h"
 #include "datacmd/LetLanguage.h"
@@ -185,11 +186,11 @@ double Compute(INT4 f, double x, INT4 row, const Ranking& ranking, double larges
     case 6:
       if (x == 0.0) return ++w.bounds, m;
       if (x < 0.0) return ++w.negative, m;
-      return f == 5 ? std::log(x) : std::log10(x);
+      return f == 5 ? mLog(x) : std::log10(x);
     case 7:
       if (x < -kLetExpLimit) return 0.0;
       if (x >= kLetExpLimit) return ++w.bounds, m;
-      return std::exp(x);
+      return mExp(x);
     case 8: {
       INT4 warning = 0;
       const double value = LETPOWER(10.0, x, warning);

@@ -33,16 +33,20 @@ double LargestMagnitude(const double* x, INT4 n) {
   return largest;
 }
 
-// Growth of one updated element: the size of its new value and of the terms taken
-// from it, against its size before the update (amax for an element that was 0).
+// Growth of the elements in the decomposition: for each updated element, the size
+// of its new value and of the terms taken from it, against the size of its row
+// (the row's largest element before the decomposition, which the row takes along
+// when rows are exchanged). With the rows equilibrated for the pivot choice, this
+// bounds the rounding error the decomposition adds to each row relative to that
+// row's size, which is what the accuracy estimate stands for. Measured against the
+// element's own size instead, every element much smaller than its row would count
+// as growth, and refinement would be asked for on nearly every matrix whatever the
+// accuracy of its decomposition.
 struct Growth {
   bool watch = false;
-  double amax = 0.0;
   double largest = 0.0;
-  void Feed(double before, double after, double terms) {
-    if (!watch) return;
-    const double base = before != 0.0 ? std::fabs(before) : amax;
-    largest = std::max(largest, (std::fabs(after) + terms) / base);
+  void Feed(double after, double terms, double rowSize) {
+    largest = std::max(largest, (std::fabs(after) + terms) / rowSize);
   }
 };
 
@@ -168,28 +172,25 @@ void LUDECOMP(double* A, const INT4& n, double* pivot, double* scale, const INT4
   ierr = 0;
   Growth growth;
   growth.watch = digits != 0;
+  std::vector<double> rowSize, terms;
+  if (growth.watch) {
+    rowSize.resize(static_cast<size_t>(n));
+    terms.resize(static_cast<size_t>(n));
+  }
   for (INT4 i = 1; i <= n; ++i) {
     double big = 0.0;
     for (INT4 j = 1; j <= n; ++j) big = std::max(big, std::fabs(A[At(i, j, n)]));
     if (big == 0.0) return Report(msg::kNoInverse, ierr);
     scale[i - 1] = 1.0 / big;
-    growth.amax = std::max(growth.amax, big);
+    if (growth.watch) rowSize[static_cast<size_t>(i - 1)] = big;
   }
   // Column j is brought up to date by the finished columns k < j in turn, each
   // walking both columns as contiguous memory: element (i, j) loses a(i, k) a(k, j)
   // for every k below min(i, j), in increasing k, as the inner products of Crout's
   // method would take them. The growth watch follows each element's terms.
-  std::vector<double> before, terms;
-  if (growth.watch) {
-    before.resize(static_cast<size_t>(n));
-    terms.resize(static_cast<size_t>(n));
-  }
   for (INT4 j = 1; j <= n; ++j) {
     double* column = A + At(1, j, n);
-    if (growth.watch) {
-      std::copy(column, column + n, before.begin());
-      std::fill(terms.begin(), terms.end(), 0.0);
-    }
+    if (growth.watch) std::fill(terms.begin(), terms.end(), 0.0);
     for (INT4 k = 1; k < j; ++k) {
       const double akj = column[k - 1];
       const double* lower = A + At(1, k, n);
@@ -205,7 +206,7 @@ void LUDECOMP(double* A, const INT4& n, double* pivot, double* scale, const INT4
     }
     if (growth.watch)
       for (INT4 i = 0; i < n; ++i)
-        growth.Feed(before[static_cast<size_t>(i)], column[i], terms[static_cast<size_t>(i)]);
+        growth.Feed(column[i], terms[static_cast<size_t>(i)], rowSize[static_cast<size_t>(i)]);
     double best = 0.0;
     INT4 p = j;
     for (INT4 i = j; i <= n; ++i) {
@@ -219,6 +220,7 @@ void LUDECOMP(double* A, const INT4& n, double* pivot, double* scale, const INT4
     if (p != j) {
       for (INT4 k = 1; k <= n; ++k) std::swap(A[At(p, k, n)], A[At(j, k, n)]);
       scale[p - 1] = scale[j - 1];
+      if (growth.watch) std::swap(rowSize[static_cast<size_t>(p - 1)], rowSize[static_cast<size_t>(j - 1)]);
     }
     pivot[j - 1] = p;
     const double diagonal = A[At(j, j, n)];

@@ -28,8 +28,8 @@ constexpr INT4 kLineLimit = 5000;
 
 constexpr char kKeywords[] = "BY  DESCNOCAASCI";
 constexpr INT4 kKeywordCount = 4;
-// BY and DESC: one or more columns; NOCA and ASCI: no arguments.
-constexpr INT4 kPatterns[kKeywordCount] = {1920, 1920, 50, 50};
+// BY and DESC: one or more columns, numeric or text; NOCA and ASCI: no arguments.
+constexpr INT4 kPatterns[kKeywordCount] = {11920, 11920, 50, 50};
 enum Keyword { kBy = 1, kDesc, kNoca, kAsci };
 
 

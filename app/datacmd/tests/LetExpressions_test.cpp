@@ -2,6 +2,7 @@
 // associativity, and every function and operator on a few values, each against a
 // value worked out by hand or with a second method (noted where it is not obvious).
 #include <cmath>
+#include <utility>
 
 #include "let_test_support.h"
 
@@ -258,6 +259,70 @@ TEST_F(LetExpressionTest, ColumnAndOrderFunctions) {
   EXPECT_EQ(Constant(2), kMissing);
   Let("LET K2 = COUNT(C4)");
   EXPECT_EQ(Constant(2), 2);
+}
+
+// LOGE and EXPO over a column, row by row, against R's log and exp (R 4.2 on
+// the same doubles) to 1e-15 relative: near 1, at the ends of the range, and in
+// between.
+TEST_F(LetExpressionTest, LogarithmAndExponentialAgainstR) {
+  struct Pair {
+    double x, expected;
+  };
+  const std::vector<Pair> logs = {
+      {1e-300, -690.77552789821368}, {0.001, -6.9077552789821368}, {0.5, -0.69314718055994529},
+      {0.999999, -1.0000005000290891e-06}, {1.000001, 9.9999949991806676e-07}, {2, 0.69314718055994529},
+      {10, 2.3025850929940459}, {12345.678, 9.4210613212918322}, {1e25, 57.564627324851145}};
+  const std::vector<Pair> exps = {
+      {-85, 1.2160992992528256e-37}, {-1, 0.36787944117144233}, {-1e-10, 0.99999999989999999},
+      {1e-10, 1.0000000001},        {0.5, 1.6487212707001282},  {1, 2.7182818284590451},
+      {10, 22026.465794806718},     {40, 2.3538526683702e+17}};
+  for (const auto& [function, table] : {std::pair{"LOGE", &logs}, std::pair{"EXPO", &exps}}) {
+    std::vector<double> x;
+    for (const Pair& p : *table) x.push_back(p.x);
+    MakeColumn(1, x);
+    Let(std::string("LET C2 = ") + function + "(C1)");
+    ASSERT_FALSE(Failed()) << function;
+    const std::vector<double> got = Column(2);
+    ASSERT_EQ(got.size(), table->size()) << function;
+    for (size_t i = 0; i < got.size(); ++i)
+      EXPECT_NEAR(got[i], (*table)[i].expected, 1e-15 * std::fabs((*table)[i].expected)) << function << " " << x[i];
+  }
+}
+
+// MAX and MIN of columns longer than a few rows: the extreme in any row (the first,
+// one in the middle, the last, past every whole group of eight), missing values
+// that never count, and a column with none present. Of two extremes that compare
+// equal, 0 and -0, the first in row order is the result.
+TEST_F(LetExpressionTest, ColumnExtremesInAnyRow) {
+  struct Case {
+    std::vector<double> values;
+    double max, min;
+  };
+  const double m = kMissing;
+  const Case cases[] = {
+      {{9, 3, m, 4, 7, 2, 8, 6, 5, 1, 2, 3, 4, 5, 6, 7, 8, 2, 3}, 9, 1},
+      {{3, 4, 2, 5, m, 6, 4, 3, 5, 4, 2, 17, m, 4, 5, 6, 2, 3, 4, -1}, 17, -1},
+      {{4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, -3, 11}, 11, -3},
+      {{m, m, m, m, m, m, m, m, m, m, m, m, m, m, m, m, m}, m, m},
+      {{m, m, m, m, m, m, m, m, m, m, m, m, m, m, m, m, m, 2.5}, 2.5, 2.5},
+  };
+  for (const Case& c : cases) {
+    MakeColumn(1, c.values);
+    Let("LET K1 = MAX(C1)");
+    Let("LET K2 = MIN(C1)");
+    EXPECT_EQ(Constant(1), c.max) << c.values.size();
+    EXPECT_EQ(Constant(2), c.min) << c.values.size();
+  }
+  std::vector<double> zeros(20, -1.0);
+  zeros[3] = -0.0;
+  zeros[12] = 0.0;
+  MakeColumn(1, zeros);
+  Let("LET K1 = MAX(C1)");
+  EXPECT_TRUE(std::signbit(Constant(1)));
+  std::swap(zeros[3], zeros[12]);
+  MakeColumn(1, zeros);
+  Let("LET K1 = MAX(C1)");
+  EXPECT_FALSE(std::signbit(Constant(1)));
 }
 
 TEST_F(LetExpressionTest, RowFunctionsOverColumnsOfDifferentLengths) {

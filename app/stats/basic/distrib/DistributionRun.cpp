@@ -1,5 +1,6 @@
 // The evaluation loop of CDF, PDF and INVC (CDFRUN): every row of every input is
 // evaluated, then printed as a table row or stored in the paired target.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -107,7 +108,7 @@ void CDFRUN(CdfState& st, WorkArea& WORK, const INT4* skip, CdfParams& params) {
     if (kind == VT_COL) {
       const INT4 rows = mFGetRCRowCt(VT_COL, number, 0);
       const INT4 start = mFGetRCAddress(VT_COL, number, 0);
-      for (INT4 r = 1; r <= rows; ++r) xs.push_back(WORK.Word(start + r));
+      if (rows > 0) xs.assign(WORK.Words(start + 1), WORK.Words(start + 1) + rows);
     } else if (kind == VT_CONST) {
       double v = kMissingValue;
       mFGetConstValue(number, v);
@@ -154,7 +155,7 @@ void CDFRUN(CdfState& st, WorkArea& WORK, const INT4* skip, CdfParams& params) {
         COLALC(n, target, 0, 1, WORK);
         if (mErrorState().IERROR > 0 && !failedHere) return;
         const INT4 start = mFGetRCAddress(VT_COL, target, 0);
-        for (INT4 r = 1; r <= n; ++r) WORK.SetWord(start + r, ys[static_cast<size_t>(r - 1)]);
+        if (n > 0) std::copy(ys.begin(), ys.end(), WORK.Words(start + 1));
       } else {
         mFSetConstValue(target, ys.back());
       }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "compute/ElementaryFunctions.h"
 #include "kernels/GuardedMath.h"
 #include "stats/basic/distrib/DistributionState.h"
 #include "stats/basic/distrib/RandomData.h"
@@ -36,7 +37,7 @@ Pair Polar() {
     g2 = 2.0 * Uniform() - 1.0;
     s = g1 * g1 + g2 * g2;
   } while (s >= 1.0 || s == 0.0);
-  const double f = std::sqrt(-2.0 * std::log(s) / s);
+  const double f = std::sqrt(-2.0 * mLog(s) / s);
   return {g1 * f, g2 * f};
 }
 

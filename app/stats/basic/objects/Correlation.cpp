@@ -26,6 +26,9 @@ namespace {
 
 constexpr INT4 kLabelWidth = 8;
 constexpr INT4 kMostPerBlock = 20;
+// The line the consistency check of an unknown subcommand names: fixed, so that
+// the check reads the same whatever the source around it.
+constexpr UINT4 kUnknownSubcommandLine = 171;
 
 struct Flags {
   bool emptyColumn = false, notEnoughData = false, constantColumn = false;
@@ -39,33 +42,143 @@ struct Matrix {
   INT4& countAt(INT4 i, INT4 j) { return count[static_cast<size_t>(j) * n + i]; }
 };
 
-// The coefficient of columns a and b over the selected rows 1..m where both hold a
-// value, shifted by their means for accuracy.
-double Coefficient(const WorkVariable* a, const WorkVariable* b, double meanA, double meanB, INT4 m,
-                   INT4& c, Flags& flags) {
+// The sums behind one coefficient: of the pairs where both columns hold a value on
+// a selected row, the shifted values' sums, squares and cross products.
+struct PairSums {
+  INT4 c = 0;
   double sa = 0.0, sb = 0.0, saa = 0.0, sbb = 0.0, sab = 0.0;
-  c = 0;
-  for (INT4 row = 1; row <= m; ++row) {
-    const double x = mValueAt(a, row), y = mValueAt(b, row);
-    if (mIsMissingValue(x) || mIsMissingValue(y) || !mRowMaskTest(row)) continue;
-    const double da = x - meanA, db = y - meanB;
-    ++c;
-    sa += da;
-    sb += db;
-    saa += da * da;
-    sbb += db * db;
-    sab += da * db;
-  }
+};
+
+// The coefficient from a pair's sums: missing for fewer than 2 pairs or a column
+// without variation among them.
+double Coefficient(const PairSums& s, Flags& flags) {
+  const INT4 c = s.c;
   if (c < 2) {
     flags.notEnoughData = true;
     return kMissingValue;
   }
-  const double va = saa - sa * sa / c, vb = sbb - sb * sb / c;
+  const double va = s.saa - s.sa * s.sa / c, vb = s.sbb - s.sb * s.sb / c;
   if (va <= 0.0 || vb <= 0.0) {
     flags.constantColumn = true;
     return kMissingValue;
   }
-  return (sab - sa * sb / c) / (std::sqrt(vb) * std::sqrt(va));
+  return (s.sab - s.sa * s.sb / c) / (std::sqrt(vb) * std::sqrt(va));
+}
+
+bool Missing(double x) { return x >= kMissingValue; }  // as mIsMissingValue, inlined in the loops
+
+// The mean of the column's present values on the selected rows, as
+// mMeanStdDevInSubset gives it (the same sum in the same order), in one pass over
+// the storage when the subset leaves none of the column's rows out.
+double Mean(const WorkVariable* column) {
+  INT4 rows = 0;
+  const double* values = column && !mIsTextColumn(column) ? column->cmVarData.mColumnValues(1, rows) : nullptr;
+  if (!values || mRowMaskCount(rows) != rows) {
+    double mean = kMissingValue, sd = 0.0;
+    mMeanStdDevInSubset(column, mean, sd);
+    return mean;
+  }
+  INT4 n = 0;
+  double sum = 0.0;
+  for (INT4 i = 0; i < rows; ++i) {
+    if (Missing(values[i])) continue;
+    ++n;
+    sum += values[i];
+  }
+  return n < 1 ? kMissingValue : sum / n;
+}
+
+// The sum of the products of two runs of values, in four independent sums.
+double Dot(const double* a, const double* b, INT4 count) {
+  double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+  INT4 r = 0;
+  for (; r + 4 <= count; r += 4) {
+    s0 += a[r] * b[r];
+    s1 += a[r + 1] * b[r + 1];
+    s2 += a[r + 2] * b[r + 2];
+    s3 += a[r + 3] * b[r + 3];
+  }
+  for (; r < count; ++r) s0 += a[r] * b[r];
+  return (s0 + s1) + (s2 + s3);
+}
+
+// The sums of every pair of columns over the selected rows 1..m, each column read
+// once from its storage. The rows go in blocks small enough that the block's
+// shifted values of all columns stay in the cache while every pair is summed. In a
+// block where every column holds a value on every row and all rows are selected, a
+// pair needs only its cross products (the sums and squares are the columns' own);
+// otherwise each pair keeps to the rows where both hold a value.
+void PairwiseSums(const CDLVariableList& columns, const std::vector<double>& means, INT4 m,
+                  std::vector<PairSums>& sums) {
+  const INT4 n = static_cast<INT4>(columns.size());
+  std::vector<const double*> values(static_cast<size_t>(n), nullptr);
+  std::vector<INT4> stored(static_cast<size_t>(n), 0);
+  for (INT4 i = 0; i < n; ++i)
+    if (!mIsTextColumn(columns[i]) && !mIsMissingValue(means[i]))
+      values[i] = columns[i]->cmVarData.mColumnValues(1, stored[i]);
+  const bool subset = mRowMaskCount(m) != m;  // some of the rows 1..m are not selected
+
+  const INT4 block = std::max<INT4>(64, 16384 / n);
+  std::vector<double> shifted(static_cast<size_t>(n) * block);
+  std::vector<unsigned char> holds(static_cast<size_t>(n) * block), selected(static_cast<size_t>(block), 1);
+  std::vector<double> sum(static_cast<size_t>(n)), squares(static_cast<size_t>(n));
+  for (INT4 first = 0; first < m; first += block) {
+    const INT4 count = std::min(block, m - first);
+    if (subset)
+      for (INT4 r = 0; r < count; ++r) selected[r] = mRowMaskTest(first + r + 1) ? 1 : 0;
+    bool complete = true;
+    for (INT4 i = 0; i < n; ++i) {
+      double* d = &shifted[static_cast<size_t>(i) * block];
+      unsigned char* h = &holds[static_cast<size_t>(i) * block];
+      const INT4 present = values[i] ? std::clamp(stored[i] - first, 0, count) : 0;
+      double s = 0.0, ss = 0.0;
+      INT4 held = 0;
+      for (INT4 r = 0; r < present; ++r) {
+        const double x = values[i][first + r];
+        const bool ok = !Missing(x) && selected[r] != 0;
+        h[r] = ok ? 1 : 0;
+        d[r] = ok ? x - means[i] : 0.0;
+        s += d[r];
+        ss += d[r] * d[r];
+        held += ok ? 1 : 0;
+      }
+      for (INT4 r = present; r < count; ++r) {
+        h[r] = 0;
+        d[r] = 0.0;
+      }
+      sum[i] = s;
+      squares[i] = ss;
+      if (held != count) complete = false;
+    }
+    for (INT4 i = 1; i < n; ++i) {
+      const double* di = &shifted[static_cast<size_t>(i) * block];
+      const unsigned char* hi = &holds[static_cast<size_t>(i) * block];
+      for (INT4 j = 0; j < i; ++j) {
+        const double* dj = &shifted[static_cast<size_t>(j) * block];
+        PairSums& p = sums[static_cast<size_t>(i) * n + j];
+        if (complete) {
+          p.c += count;
+          p.sa += sum[i];
+          p.sb += sum[j];
+          p.saa += squares[i];
+          p.sbb += squares[j];
+          p.sab += Dot(di, dj, count);
+          continue;
+        }
+        const unsigned char* hj = &holds[static_cast<size_t>(j) * block];
+        for (INT4 r = 0; r < count; ++r) {
+          if (!(hi[r] & hj[r])) continue;
+          const double da = di[r], db = dj[r];
+          ++p.c;
+          p.sa += da;
+          p.sb += db;
+          p.saa += da * da;
+          p.sbb += db * db;
+          p.sab += da * db;
+        }
+      }
+    }
+  }
 }
 
 // The two-sided P-value of the coefficient r of c pairs: missing for a missing r,
@@ -83,19 +196,23 @@ void Compute(const CDLVariableList& columns, Matrix& mat, Flags& flags) {
     if ((m = mRowCount(c)) != 0) break;
   std::vector<double> means(static_cast<size_t>(n));
   for (INT4 i = 0; i < n; ++i) {
-    double sd = 0.0;
-    mMeanStdDevInSubset(columns[i], means[i], sd);
+    means[i] = Mean(columns[i]);
     mat.at(i, i) = 1.0;
     if (mRowCount(columns[i]) == 0) flags.emptyColumn = true;
   }
+  std::vector<PairSums> sums(static_cast<size_t>(n) * n);
+  PairwiseSums(columns, means, m, sums);
   for (INT4 i = 1; i < n; ++i) {
     for (INT4 j = 0; j < i; ++j) {
       INT4 c = 0;
       double r = kMissingValue;
-      if (mIsMissingValue(means[i]) || mIsMissingValue(means[j]))
+      if (mIsMissingValue(means[i]) || mIsMissingValue(means[j])) {
         flags.notEnoughData = true;
-      else
-        r = Coefficient(columns[i], columns[j], means[i], means[j], m, c, flags);
+      } else {
+        const PairSums& s = sums[static_cast<size_t>(i) * n + j];
+        r = Coefficient(s, flags);
+        c = s.c;
+      }
       mat.at(i, j) = mat.at(j, i) = r;
       mat.countAt(i, j) = mat.countAt(j, i) = c;
     }
@@ -168,7 +285,7 @@ INT4 mCorrelationCommand(CDLQVXCommand& command) {
     if (mIsSubcommand(*child, "NOPVALUES"))
       pValues = false;
     else
-      mUnknownSubcommand(__LINE__);
+      mUnknownSubcommand(kUnknownSubcommandLine);
   }
   WorkVariable* output = command.vecOutputs.empty() ? nullptr : mCDLGetSubArgObject(command, 0);
   Matrix mat;

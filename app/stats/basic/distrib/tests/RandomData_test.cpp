@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "stats/basic/tests/command_session_test_support.h"
@@ -134,6 +135,26 @@ TEST_F(RandomDataTest, AUniformAtOneHalfGivesTheLocation) {
   // Without the rule the Cauchy value would be 3 + 2 tan(pi (u - 0.5)).
   Run({"BASE 26714392508949", "RAND 1 C1;", "UNIF."});
   EXPECT_EQ(Values(1), std::vector<double>{0.49999999999998462});
+}
+
+}  // namespace
+
+namespace {
+
+// The normals of BASE 1 value by value against the same generator written in R
+// (R 4.2: the three multiplicative generators from seeds 1 1 2, the polar method
+// with R's log and sqrt), to 1e-15 relative: the logarithm on the double
+// precision path keeps every value to its last bits or one away.
+TEST_F(RandomDataTest, NormalsAgainstTheSameGeneratorInR) {
+  Run({"BASE 1", "RAND 1000 C1"});
+  const std::vector<double> z = Values(1);
+  ASSERT_EQ(z.size(), 1000u);
+  const std::pair<size_t, double> rows[] = {
+      {1, 0.030638030897073645},   {2, -0.23680066435492134},  {3, -1.1919820207019995},
+      {50, -1.0700557366554579},   {199, -0.063764600941793981}, {200, 1.2351161726105222},
+      {999, -0.17284825045184712}, {1000, -0.99565954872046336}};
+  for (const auto& [row, expected] : rows)
+    EXPECT_NEAR(z[row - 1], expected, 1e-15 * std::fabs(expected)) << "row " << row;
 }
 
 }  // namespace
