@@ -182,7 +182,7 @@ constexpr CommandTableRow kRows[] = {
     {2, "DIAG", 29,  4,  0,   kDatacmd,     kBuilt,    R(DIAGONALCMD)},
     {2, "DIFF", 30,  4,  0,   kQuality,     kNotBuilt, R(DIFFCMD)},
     {2, "DISC", 31,  5,  14,  kMultivar,    kNotBuilt, R(DISCPARSE, DISCEXEC)},
-    {2, "DOTP", 32,  4,  15,  kCharGraph,   kBuilt,    R(DOTPLOTCMD, kLines)},
+    {2, "DOTP", 32,  4,  15,  kCharGraph,   kBuilt,    R(DOTPLOTCMD, kLines), 0, 0, G::kAny, By::kCommands},
     {2, "DUMP", 33,  5,  0,   kInterp,      kBuilt,    S(kUnknownWord)},
     {2, "ECHO", 34,  5,  0,   kInterp,      kBuilt,    R(ECHOCMD)},
     {2, "EIGE", 35,  5,  0,   kDatacmd,     kBuilt,    R(EIGENCMD)},
@@ -327,10 +327,10 @@ constexpr CommandTableRow kRows[] = {
 
     // Table 5, character graphs and charts; the charts share the routines of table
     // 4. Sorted.
-    {5, "BOXP", 1,   4,  66,  kCharGraph,   kBuilt,    R(BOXPLOTCMD, kLines)},
+    {5, "BOXP", 1,   4,  66,  kCharGraph,   kBuilt,    R(BOXPLOTCMD, kLines), 0, 0, G::kAny, By::kCommands},
     {5, "CCHA", 2,   4,  68,  kQuality,     kNotBuilt, R(CCHARTPARSE, CCHARTEXEC)},
     {5, "EWMA", 3,   4,  72,  kQuality,     kNotBuilt, R(EWMAPARSE, EWMAEXEC)},
-    {5, "HIST", 4,   4,  19,  kCharGraph,   kBuilt,    R(HISTOGRAMCMD, kLines)},
+    {5, "HIST", 4,   4,  19,  kCharGraph,   kBuilt,    R(HISTOGRAMCMD, kLines), 0, 0, G::kAny, By::kCommands},
     {5, "ICHA", 5,   4,  75,  kQuality,     kNotBuilt, R(ICHARTPARSE, ICHARTEXEC)},
     {5, "LPLO", 6,   4,  22,  kCharGraph,   kBuilt,    R(PLOTPARSE, PLOTEXEC, kWhileParsing)},
     {5, "MACH", 7,   4,  78,  kQuality,     kNotBuilt, R(MACHARTPARSE, MACHARTEXEC)},
@@ -356,8 +356,9 @@ constexpr CommandTableRow kRows[] = {
 
     // Table 7, newer commands and interpreter switches, compared in this order. Entry
     // 0 (and PAIR, VORD) marks the commands of the command-definition file. CONT has
-    // one row for each graphics mode; DTYP is a column statistic of table 1 (kind 2,
-    // function 11).
+    // one row for each graphics mode. DTYP is looked up as a column statistic of table
+    // 1 (kind 2, function 11) that no command describes: it is LET's function, and the
+    // word answers as unknown.
     {7, "MC",   1,   3,  0,   kInterp,      kBuilt,    S(kRunMacro)},
     {7, "MCEX", 2,   3,  0,   kInterp,      kBuilt,    S(kRunMacro)},
     {7, "SWAP", 3,   4,  0,   kMacro,       kBuilt,    R(MacroSwitch)},
@@ -419,7 +420,7 @@ constexpr CommandTableRow kRows[] = {
     {7, "PTWO", 0,   9,  104, kBasic,       kBuilt,    D(mProp2Command)},
     {7, "PAIR", 64,  9,  102, kBasic,       kBuilt,    D(mPairedTCommand)},
     {7, "VORD", 65,  9,  0,   kDataedit,    kNotBuilt, D(DataEditorValueOrder)},
-    {7, "DTYP", 72,  9,  0,   kBasic,       kNotBuilt, R(COLSTATCMD), 211, 1},
+    {7, "DTYP", 72,  9,  0,   kInterp,      kBuilt,    S(kUnknownWord), 211, 1},
     {7, "LREG", 66,  11, 106, kReliab,      kNotBuilt, R(LREGPARSE, LREGEXEC)},
     {7, "LTES", 67,  11, 107, kReliab,      kNotBuilt, R(LTESTPARSE, LTESTEXEC)},
     {7, "LTAB", 68,  11, 108, kReliab,      kNotBuilt, R(LTABPARSE, LTESTEXEC)},

@@ -22,16 +22,27 @@ constexpr INT4 kHere = 0;
 
 void Text(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
 
+// No argument: the subset in force is cleared, and the user is told; without one
+// nothing happens. A quoted text that names no variable is not "no argument": the
+// grammar keeps it aside as a file name, and it is refused as an undefined name.
+void ClearSubset() {
+  if (mParsedCommand().FileNameGiven) return REPERR(msg::kUndefinedName, kSevere);
+  if (!mRowMaskInForce()) return;
+  INT4 status = 0;
+  mRowMaskClear(status);
+  PUTTITLE();
+  OUTLINE();
+  Text("Current subset cleared; all rows are used.");
+  OUTLINE();
+  OUTLINE();
+}
+
 // AAAA [C]: no argument clears the subset; a numeric column with rows defines it
 // from its nonzero rows. A refused command leaves the mask as it was.
 void SUBSETDEF(WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
   const INT4 count = GETNARG();
-  if (count == 0) {
-    INT4 status = 0;
-    mRowMaskClear(status);
-    return;
-  }
+  if (count == 0) return ClearSubset();
   if (count > 1) return REPERR(msg::kTooManyArguments, kSevere);
   const INT4 c = pc.ArgRef[0];
   if (pc.ArgKind[0] != VT_COL || mFGetRCTextWidth(VT_COL, c, kHere) != 0) return REPERR(msg::kColumnExpected, kSevere);

@@ -31,6 +31,8 @@ constexpr INT4 kTrimLeft = 2;
 // to the number scanner.
 constexpr INT4 kTabTextLimit = 80;
 constexpr INT4 kTabNumberField = 35;
+// The notes of one kind (a line too long, extra data on a line) given per command.
+constexpr INT4 kTabNotesMost = 5;
 
 // Every listed column is emptied and given room for one row: text of width 1 when
 // ALPHA marked it, otherwise numeric; the numbers of the tab fields are reported

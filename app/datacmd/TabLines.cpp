@@ -1,6 +1,7 @@
 // The lines and fields of tab-delimited input: TABLINE, FLDNEXT and FLDTRIM (see
 // TabInput.h).
 #include <algorithm>
+#include <cstdio>
 
 #include "datacmd/DataDialogue.h"
 #include "datacmd/IoBlock.h"
@@ -8,6 +9,7 @@
 #include "interp/InterpreterSizes.h"
 #include "interp/ReaderState.h"
 #include "interp/ParsedCommand.h"
+#include "interp/OutputLine.h"
 #include "interp/Reader.h"
 
 namespace {
@@ -18,9 +20,27 @@ constexpr INT4 kTabDataMode = 10;
 
 char At(INT4 p) { return mParsedCommand().InputLine[static_cast<size_t>(p - 1)]; }
 
+// Whether the line just read had text past the limit, which is dropped.
+bool LongerThan(INT4 limit) {
+  if (mReaderState().LineCut) return true;
+  const auto& line = mParsedCommand().InputLine;
+  return std::any_of(line.begin() + limit, line.end(), [](char c) { return c != ' '; });
+}
+
+void LongLineNote(INT4 row, INT4 limit) {
+  IOBLOCK& io = mIoBlock();
+  if (io.LongLineNotes >= kTabNotesMost) return;
+  ++io.LongLineNotes;
+  char text[80];
+  const int n = std::snprintf(text, sizeof text, "* NOTE  * Row number %5d is too long - truncated to %4d.",
+                              static_cast<int>(row), static_cast<int>(limit));
+  OUTTEXT(n, text);
+  OUTFLUSH();
+}
+
 }  // namespace
 
-void TABLINE(const INT4&, INT4& ended, WorkArea& WORK) {
+void TABLINE(const INT4& row, INT4& ended, WorkArea& WORK) {
   ParsedCommand& pc = mParsedCommand();
   IOBLOCK& io = mIoBlock();
   const INT4 limit = io.FileGiven ? kFileLimit : kOtherLimit;
@@ -35,13 +55,15 @@ void TABLINE(const INT4&, INT4& ended, WorkArea& WORK) {
       ended = 1;
       return;
     }
+    const bool cut = LongerThan(limit);
     std::fill(pc.InputLine.begin() + limit, pc.InputLine.end(), ' ');
     INT4 end = limit;
     while (end > 0 && At(end) == ' ') --end;
     pc.InputEnd = end;
     io.FieldPosition = 0;
+    if (end > 0) ECHOCMDLN();
+    if (cut) LongLineNote(row, limit);
     if (end == 0) continue;  // a blank line is skipped
-    ECHOCMDLN();
     if (!io.FileGiven && ISENDLINE(pc.InputLine.data(), limit)) {
       io.DataEnd = kDataEndLine;
       ended = 1;

@@ -28,7 +28,6 @@ constexpr INT4 kSevere = 4;
 constexpr INT4 kAlphaMark = 1;       // ColumnTypes of a column ALPHA named, before the kinds are decided
 constexpr INT4 kNumeric = -1;
 constexpr INT4 kBufferLeast = 256;   // words of the row buffer at least
-constexpr INT4 kNotesMost = 5;       // notes of one kind per command
 constexpr INT4 kShownOfLine = 40;    // characters of a line shown with the extra-data note
 constexpr INT4 kNumberFieldMost = 36;  // columns the number conversion takes
 
@@ -197,7 +196,7 @@ void ExtraDataNote() {
     const char ch = pc.InputLine[static_cast<size_t>(p - 1)];
     more = ch != ' ' && ch != '\t';
   }
-  if (!more || io.ExtraDataNotes >= kNotesMost) return;
+  if (!more || io.ExtraDataNotes >= kTabNotesMost) return;
   ++io.ExtraDataNotes;
   Line("* NOTE  * Extra data on line ignored:");
   OUTTEXT(std::min(kShownOfLine, pc.InputEnd), pc.InputLine.data());

@@ -1,19 +1,16 @@
 // UNSTACK: one block of columns split into several blocks by the values of a
-// subscript column, or row by row without one. Rows are bucketed by group once, so
-// the work is linear in the rows whatever the number of blocks. A text subscript
-// column groups its rows by their texts, in the column's value order when it has
-// one and in text order otherwise; its blank rows form the missing group.
+// subscript column, or row by row without one. The subscripts are grouped by the
+// grouping service that every grouping command uses (compute/LevelLists.h), a text
+// subscript column in its value order. Rows are bucketed by group once, so the work
+// is linear in the rows whatever the number of blocks.
 #include <algorithm>
-#include <cmath>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "compute/ColumnStorage.h"
-#include "compute/ColumnValueLists.h"
 #include "compute/ErrorRecorder.h"
-#include "compute/TextCompare.h"
+#include "compute/LevelLists.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkText.h"
 #include "compute/ColumnAttributes.h"
@@ -51,69 +48,21 @@ bool ErrorLine(const char* text) {
   return false;
 }
 
-// The group (from 0) of each row by the subscript column, the missing group last;
-// count receives the number of groups and missing whether the last is that one.
+// The group (from 0) of each row: the level of its subscript by the grouping
+// service (numbers ascending, equal within the service's tolerance, the missing
+// value last; texts in the column's value order). count receives the number of
+// groups and missing whether the last is the missing value's.
 std::vector<INT4> SubscriptGroups(INT4 column, const LocatedColumn& c, INT4& count, bool& missing, WorkArea& WORK) {
-  std::vector<INT4> group(static_cast<size_t>(c.rows), -1);
-  missing = false;
-  if (c.width == 0) {
-    const double* x = WORK.Words(c.address + 1);
-    std::vector<double> keys;
-    for (INT4 r = 0; r < c.rows; ++r) {
-      if (x[r] == kMissingValue) continue;
-      keys.push_back(std::trunc(x[r] >= 0 ? x[r] + 0.5 : x[r] - 0.5));
-    }
-    std::vector<double> distinct = keys;
-    std::sort(distinct.begin(), distinct.end());
-    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-    count = static_cast<INT4>(distinct.size());
-    size_t k = 0;
-    for (INT4 r = 0; r < c.rows; ++r) {
-      if (x[r] == kMissingValue) {
-        missing = true;
-        continue;
-      }
-      group[static_cast<size_t>(r)] =
-          static_cast<INT4>(std::lower_bound(distinct.begin(), distinct.end(), keys[k++]) - distinct.begin());
-    }
-  } else {
-    const INT4 words = CHRWRD(c.width);
-    auto text = [&](INT4 r) {
-      std::string s(WORK.WordChars(c.address + r * words + 1), static_cast<size_t>(c.width));
-      s.erase(s.find_last_not_of(' ') + 1);
-      return s;
-    };
-    const bool ordered = mFHasColTextOrder(column) != 0;
-    auto less = [&](const std::string& a, const std::string& b) {
-      if (ordered) {
-        std::string ca = a, cb = b;
-        const double ra = mGetColTextRank(column, ca.data()), rb = mGetColTextRank(column, cb.data());
-        if (ra != rb) return ra < rb;
-      }
-      return mCompareBlankPaddedText(a.data(), static_cast<INT4>(a.size()), b.data(), static_cast<INT4>(b.size())) < 0;
-    };
-    std::vector<std::string> distinct;
-    for (INT4 r = 0; r < c.rows; ++r) {
-      std::string t = text(r);
-      if (t.empty()) missing = true;
-      else distinct.push_back(std::move(t));
-    }
-    std::sort(distinct.begin(), distinct.end());
-    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-    std::stable_sort(distinct.begin(), distinct.end(), less);
-    std::map<std::string, INT4> index;
-    for (size_t i = 0; i < distinct.size(); ++i) index.emplace(distinct[i], static_cast<INT4>(i));
-    count = static_cast<INT4>(distinct.size());
-    for (INT4 r = 0; r < c.rows; ++r) {
-      const std::string t = text(r);
-      if (!t.empty()) group[static_cast<size_t>(r)] = index[t];
-    }
-  }
-  if (missing) {
-    for (INT4& g : group)
-      if (g < 0) g = count;
-    ++count;
-  }
+  std::vector<INT4> group(static_cast<size_t>(c.rows), 0);
+  const INT4 mark = WRKTOP(WORK);
+  const INT4 allRows = 0, multiplier = 1, addCodes = 1;
+  INT4 list = 0;
+  count = 0;
+  GRPNAM(c.address, column, c.rows, allRows, nullptr, 0, multiplier, c.width, addCodes, group.data(), count, list,
+         WORK);
+  WRKSTP(mark, WORK);
+  const double* x = WORK.Words(c.address + 1);
+  missing = c.width == 0 && std::find(x, x + c.rows, kMissingValue) != x + c.rows;
   return group;
 }
 
@@ -133,6 +82,7 @@ bool Groups(UnstackOptions& s, WorkArea& WORK) {
   INT4 d = 0;
   bool missing = false;
   s.group = SubscriptGroups(s.subscript, c, d, missing, WORK);
+  if (Failed()) return false;
   if (c.width == 0 && missing && d == 1) return REPERR(msg::kAllMissing, kSevere), false;
   if (s.arguments < d) return ErrorLine("Not enough output columns specified.");
   if (d == 1 && blocks > 1) return ErrorLine("A subscript column has only one distinct value.");

@@ -64,7 +64,8 @@ enum class GraphicsMode : INT2 { kAny, kProfessionalOnly, kStandardOnly };
 enum class BySubcommand : INT2 {
   kGroups,       // groups of the rows by the BY columns' values (ByGroups in ParsedCommand.h)
   kCodedGroups,  // groups by the codes the grouping service gives the values (UNST)
-  kCommands,     // the command's own keyword: no groups are formed (DESC, SORT)
+  kCommands,     // the command's own keyword: no groups are formed (DESC, SORT, and the
+                 // character DOTPLOT, BOXPLOT and HISTOGRAM, which group by it themselves)
 };
 
 // Who runs a command and how (CommandProtocol.h): a parse and an execution

@@ -184,8 +184,10 @@ INT4 g_lineFilled = kInputLineLength;
 // (then reported).
 bool ReadFileLine(char* line, INT4 length) {
   const INT4 capacity = std::min(length, mReaderState().LongLines ? kLongFileLineLength : kFileLineLength);
+  // One character more than is kept, where the buffer has room, tells a longer line.
+  const INT4 probe = std::min(length, capacity + 1);
   INT4 n = 0;
-  const INT4 status = mUnitReadLine(Out().InputUnit, line, capacity, n);
+  const INT4 status = mUnitReadLine(Out().InputUnit, line, probe, n);
   if (status > 0) {
     BlankLine(line, length);
     FILERR(status, 1);
@@ -196,6 +198,8 @@ bool ReadFileLine(char* line, INT4 length) {
     EndOfSource(line, length);
     return false;
   }
+  mReaderState().LineCut = n > capacity ? 1 : 0;
+  n = std::min(n, capacity);
   std::fill(line + n, line + length, ' ');
   g_lineFilled = n;
   return true;
@@ -544,6 +548,7 @@ void GETINLN(char* line, const INT4& length, const INT4& width, const INT4& coun
   const INT4 mode = pc.ReadMode;
   const INT4 columns = std::clamp(width, 1, length);
   g_lineFilled = length;
+  mReaderState().LineCut = 0;
   if (mReaderState().QueuedLine.flag && FromKeyboard() && mode == 0) {
     TAKEQUEUEDLINE(line, length);
   } else if (!FromKeyboard() && !FromMacro()) {
@@ -560,10 +565,13 @@ void GETINLN(char* line, const INT4& length, const INT4& width, const INT4& coun
       return;
     }
   } else {
-    char typed[kKeyboardLineLength];
-    BlankLine(typed, kKeyboardLineLength);
-    const INT4 capacity = kKeyboardLineLength;
+    // The line is kept to the Session window's input line; the longer buffer tells
+    // whether text was typed past it.
+    char typed[kInputLineLength];
+    const INT4 capacity = kInputLineLength;
+    BlankLine(typed, capacity);
     mSessionGetLine(FSTRING{typed, capacity}, capacity);
+    mReaderState().LineCut = LastNonBlank(typed, capacity) > kKeyboardLineLength ? 1 : 0;
     const INT4 n = std::min(length, kKeyboardLineLength);
     std::memcpy(line, typed, static_cast<size_t>(n));
     std::fill(line + n, line + length, ' ');

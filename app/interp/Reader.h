@@ -48,6 +48,7 @@ void SHOWPROMPT(const INT4& mode);
 // Fetches one raw line from the current input into line (length characters,
 // blank padded); at most `width` columns count. count: for read modes 8 and 9,
 // the number of leading columns kept (1 to 3; other values keep the line).
+// ReaderState LineCut tells whether the source had more of the line than it keeps.
 void GETINLN(char* line, const INT4& length, const INT4& width, const INT4& count, WorkArea& WORK);
 
 // Replaces every tab character of the first width columns by a blank.

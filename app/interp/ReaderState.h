@@ -21,6 +21,9 @@ struct ReaderState {
   INT4 EchoToOutfile = 1;     // echo command lines into the output file
   INT4 SuppressEchoOnce = 0;  // the next line is not echoed (set by the data readers)
   INT4 LongLines = 0;         // lines from files are read up to 2048 characters, not 512
+  // The last raw line had text past what its source keeps (512 characters typed or
+  // from a file, 2048 with LongLines): that text was dropped.
+  INT4 LineCut = 0;
   INT4 TerminalEcho = 0;      // echo the line to the terminal as it is read (set only by callers)
   INT4 DataNoEcho = 0;        // the data readers' request not to echo lines from files
   INT4 SessionEchoAllowed = 1;  // a terminal line may be shown although the command language is off

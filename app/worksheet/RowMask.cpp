@@ -76,6 +76,11 @@ void mRowMaskClear(INT4& status) {
   status = 1;
 }
 
+MBOOL mRowMaskInForce() {
+  const RowMask* mask = CurrentMask();
+  return mask && mask->rows > 0 ? MTRUE : MFALSE;
+}
+
 bool mRowMaskSelects(const RowMask& mask, INT4 row) {
   if (row > mask.rows || row < 1) return true;
   const size_t word = static_cast<size_t>(row - 1) / kBitsPerWord;

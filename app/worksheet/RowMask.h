@@ -38,6 +38,9 @@ void mRowMaskFromColumn(const double* values, const INT4& n, INT4& status);
 // status 1.
 void mRowMaskClear(INT4& status);
 
+// 1 when the current worksheet has a mask in force (a subset is defined).
+MBOOL mRowMaskInForce();
+
 // 1 when the current worksheet's row mask selects the row (counted from 1); rows
 // beyond the mask's length, and every row without a current worksheet, count as
 // selected. Bit (r - 1) mod 32, counted from the lowest, of word (r - 1) / 32

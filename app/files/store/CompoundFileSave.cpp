@@ -20,6 +20,7 @@ constinit ServiceSlot<FileWriter> g_writer;
 constexpr char kReadOnlyText[] = "* ERROR * The file '%s' is Read-Only.  Please use another name.";
 constexpr char kBusyText[] = "* ERROR * Could not access file '%s'.  File may be open by another process.";
 constexpr char kDeniedText[] = "* ERROR * Access denied. Check access privileges for target location.";
+constexpr char kNoFolderText[] = "* ERROR * The folder '%s' does not exist.";
 
 HRESULT LastError() {
   const DWORD error = GetLastError();
@@ -37,6 +38,19 @@ void Refuse(const char* format, const std::string& name) {
 std::wstring FolderOf(const std::wstring& path) {
   const size_t slash = path.find_last_of(L"\\/");
   return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
+}
+
+// Whether the folder part of a path names no folder ("" is the current folder).
+bool FolderMissing(const std::wstring& folder) {
+  if (folder.empty()) return false;
+  const DWORD attributes = GetFileAttributesW(folder.c_str());
+  return attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// The folder part of a path, without its final separator.
+std::string FolderNamed(const std::string& path) {
+  const size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
 // Creates a new, empty temporary file in the folder; INVALID_HANDLE_VALUE when none
@@ -123,7 +137,10 @@ CompoundSaveResult mSaveCompoundFile(const std::string& path, const std::string&
   HANDLE file = CreateTemporary(FolderOf(target), temporary);
   if (file == INVALID_HANDLE_VALUE) {
     result.status = LastError();
-    Refuse(kDeniedText, shownName);
+    if (FolderMissing(FolderOf(target)))
+      Refuse(kNoFolderText, FolderNamed(path));
+    else
+      Refuse(kDeniedText, shownName);
     result.refused = true;
     return result;
   }

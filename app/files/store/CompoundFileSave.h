@@ -10,6 +10,8 @@
 //     "* ERROR * The file '%s' is Read-Only.  Please use another name."
 //   - it exists and cannot be opened for writing (another process holds it):
 //     "* ERROR * Could not access file '%s'.  File may be open by another process."
+//   - its folder does not exist (the box names the folder as the path gives it):
+//     "* ERROR * The folder '%s' does not exist."
 //   - no file can be created in its folder:
 //     "* ERROR * Access denied. Check access privileges for target location."
 //

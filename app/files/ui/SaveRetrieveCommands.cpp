@@ -4,8 +4,10 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "compute/ErrorRecorder.h"
 #include "files/ui/FileNameChecks.h"
@@ -111,9 +113,27 @@ FileNameField CommandFileName() {
   return {{pc.FileName.data(), static_cast<INT4>(pc.FileName.size())}, given ? pc.FileNameLength : 0};
 }
 
-// A RETRIEVE of a file that is not a worksheet file: the name is checked as the
-// reader of older worksheets checks it; a file that is not there is reported as
-// the session files report it; reading the older formats is not built yet.
+// Whether the file begins as a worksheet of the older binary format does: its
+// header's first 35 characters in either of their two forms. open receives the
+// error number when the file cannot be opened (else 0).
+bool HasOlderWorksheetHeader(const std::string& path, int& openError) {
+  constexpr size_t kMarkLength = 35;
+  errno = 0;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  openError = file ? 0 : (errno != 0 ? errno : ENOENT);
+  if (!file) return false;
+  char head[kMarkLength] = {};
+  const size_t n = std::fread(head, 1, kMarkLength, file);
+  std::fclose(file);
+  const std::string_view text(head, n);
+  return text == "Worksheet stored by Quorvex Release" || text == "WORKSHEET STORED BY QUORVEX VERSION";
+}
+
+// A RETRIEVE of a file that is not a readable worksheet file: the name is checked as
+// the reader of older worksheets checks it; a file that is not there is reported as
+// the session files report it. A worksheet of the older binary format is not read
+// yet; any other file (a cut or overwritten worksheet file, or no worksheet at all)
+// is reported as a file that cannot be read, as a damaged worksheet file is.
 void RetrieveOtherFile(const FileNameField& name) {
   std::string built;
   const INT4 session = 1;
@@ -125,7 +145,16 @@ void RetrieveOtherFile(const FileNameField& name) {
     mReportFileOpenFailure(ENOENT, built.c_str());
     return;
   }
-  mCommandNotBuilt("SAVREXEC");
+  int openError = 0;
+  if (HasOlderWorksheetHeader(built, openError)) {
+    mCommandNotBuilt("SAVREXEC");
+    return;
+  }
+  if (openError != 0) {
+    mReportFileOpenFailure(openError, built.c_str());
+    return;
+  }
+  PlainLine(mRetrieveErrorText(STG_E_INVALIDHEADER));
 }
 
 }  // namespace

@@ -35,10 +35,11 @@ constexpr INT4 kPlotStart = 11;  // the first print position's column
 
 constexpr char kKeywords[] = "LINENOTCNONOLEVEBY  INCRSTARVERSFILE";
 // LINE one positive whole number; NOTCH an optional positive number; LEVELS whole
-// numbers, then optionally the BY column; BY one column (grouped here); INCREMENT one
-// positive number; START one or two numbers; VERSION an optional whole number not
-// below 0; FILE read as typed.
-constexpr INT4 kPatterns[] = {1116, 113, 0, 1944, -4, 1113, 1211, 115, -1};
+// numbers, then optionally the BY column; BY one column, not text (grouped here: the
+// command's row has the reader form no groups); INCREMENT one positive number; START
+// one or two numbers; VERSION an optional whole number not below 0; FILE read as
+// typed.
+constexpr INT4 kPatterns[] = {1116, 113, 0, 1944, 1920, 1113, 1211, 115, -1};
 enum Keyword : INT4 { kLine = 1, kNotch, kNoNotch, kLevels, kBy, kIncrement, kStart, kVersion, kFile };
 
 struct BoxplotState {

@@ -34,9 +34,10 @@ constexpr INT4 kSubcommandLimit = 5000;
 constexpr INT4 kAxisColumn = 10;  // position k is printed in column 10 + k
 
 constexpr char kKeywords[] = "INCRSTARBY  SAMEDOT ";
-// INCREMENT one positive number; START one or two numbers; BY one column (grouped
-// here); SAME none; DOT one positive whole number.
-constexpr INT4 kPatterns[] = {1113, 1211, -4, 0, 1116};
+// INCREMENT one positive number; START one or two numbers; BY one column, not text
+// (grouped here: the command's row has the reader form no groups); SAME none; DOT one
+// positive whole number.
+constexpr INT4 kPatterns[] = {1113, 1211, 1920, 0, 1116};
 enum Keyword : INT4 { kIncrement = 1, kStart, kBy, kSame, kDot };
 
 struct DotplotState {

@@ -33,9 +33,10 @@ constexpr INT4 kClassLimit = 100;
 constexpr INT4 kSubcommandLimit = 10000;
 
 constexpr char kKeywords[] = "BY  INCRSTARSAMEMAXIMAX FILE";
-// BY one column (grouped here); INCREMENT one positive number; START one or two
-// numbers; SAME none; MAXIMUM and MAX one positive whole number; FILE read as typed.
-constexpr INT4 kPatterns[] = {-4, 1113, 1211, 0, 1116, 1116, -1};
+// BY one column, not text (grouped here: the command's row has the reader form no
+// groups); INCREMENT one positive number; START one or two numbers; SAME none;
+// MAXIMUM and MAX one positive whole number; FILE read as typed.
+constexpr INT4 kPatterns[] = {1920, 1113, 1211, 0, 1116, 1116, -1};
 enum Keyword : INT4 { kBy = 1, kIncrement, kStart, kSame, kMaximum, kMax, kFile };
 
 struct HistogramState {

@@ -1,9 +1,6 @@
 // The command routines of the basic statistics that the dispatcher runs.
 //
 // The column commands (columns/) and the procedures (procedures/) are built.
-// DTYP's column statistic (function 11 of COLSTATCMD) is not yet: it records
-// message 49 ("Command not implemented in this version.") with severity 4; its row
-// in commands/CommandTable.cpp is marked not built.
 //
 // WDIFFCMD also serves the time-series differences command, which hands over the
 // argument lists it does not handle itself; it reads the current command's

@@ -191,7 +191,7 @@ TEST(CompoundFileSave, TargetsThatCannotBeReplacedAreRefusedWithTheirBox) {
   const Case cases[] = {
       {readOnly, "* ERROR * The file 'shown.QXW' is Read-Only.  Please use another name."},
       {locked, "* ERROR * Could not access file 'shown.QXW'.  File may be open by another process."},
-      {nowhere, "* ERROR * Access denied. Check access privileges for target location."},
+      {nowhere, "* ERROR * The folder '" + folder.file("missing") + "' does not exist."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);

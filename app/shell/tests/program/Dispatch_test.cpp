@@ -268,7 +268,6 @@ TEST_F(DispatchTest, ParseThenExecutionWithReadingInputWhereLinesAreRead) {
       {"TTEST", {"SIMPTESTPARSE", "SIMPTESTEXEC"}, {1, 1}},
       {"ARIMA", {"ARIMAPARSE", "ARIMAEXEC"}, {1, 0}},  // off again between parse and execution
       {"TINTERVAL", {"TZINTCMD"}, {1}},
-      {"DTYPE", {"COLSTATCMD"}, {0}},
       // The definition-driven words, each to its own handler.
       {"MROPT", {"mMROptCommand"}, {0}},
       {"QMERGE", {"mQMergeCommand"}, {0}},
@@ -460,6 +459,12 @@ TEST_F(DispatchTest, WordWithoutCommandIsReportedAsUnknown) {
   EXPECT_EQ(mErrorState().ERMODE, 3);
   EXPECT_EQ(mErrorState().IERROR, 1);
   EXPECT_EQ(mErrorState().MSGPND, 0);  // already printed
+
+  // DTYP is looked up as a column statistic of table 1, but no command is described
+  // for it (it is LET's function): it answers as an unknown word.
+  Reset();
+  Command("DTYPE");
+  EXPECT_EQ(Shown(), (Lines{"", "* ERROR * Unknown QUORVEX command:  DTYP", ""}));
 
   // From an exec file: the second line, and the data lines that follow are skipped
   // (here the unit has no file, so the skipping meets the end of the input at once).

@@ -8,7 +8,6 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/NumericUtils.h"
 #include "interp/ArgumentChecks.h"
-#include "interp/CommandsNotBuilt.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
@@ -28,7 +27,6 @@ enum Statistic : INT4 {
   kSum = 1, kMean = 2, kStdev = 3, kMaximum = 4, kMinimum = 5, kCount = 6, kRange = 7,
   kMissingCount = 8, kSumOfSquares = 9, kNonmissingCount = 10,
 };
-constexpr INT4 kDataType = 11;  // DTYP of the seventh table, not described yet
 
 constexpr std::string_view kLabels[] = {
     "Sum of ",
@@ -87,7 +85,6 @@ bool Compute(INT4 s, INT4 column, INT4 valid, INT4 missing, double& value, WorkA
 
 void COLSTATCMD(WorkArea& WORK) {
   const INT4 s = mParsedCommand().Table1Function;
-  if (s == kDataType) return mCommandNotBuilt("COLSTATCMD");
   const INT4 n = GETNARG();
   if (n > 2) return Fail(msg::kIllegalArgumentCount);
   ARGCOL(1);
