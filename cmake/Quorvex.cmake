@@ -33,7 +33,8 @@ endfunction()
 # compiled optimised after all, without the unoptimised test code's precompiled header;
 # call it in the folder that makes the test program.
 function(qvx_optimised_test_sources)
-  set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -O2 SKIP_PRECOMPILE_HEADERS ON)
+  set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -O2 SKIP_PRECOMPILE_HEADERS ON
+                                                 SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
 # What nearly every test file includes (Google Test, <windows.h>, the standard library)
@@ -52,15 +53,26 @@ function(qvx_test_precompiled_header)
 endfunction()
 
 # One test program per library or subsystem, run by CTest under Wine.
-#   qvx_add_test_program(NAME SOURCES ... LIBS ... [ISOLATED])
+#   qvx_add_test_program(NAME SOURCES ... LIBS ... [ISOLATED] [NO_UNITY])
 # QVX_TEST_FILTER (a regular expression on the file name) keeps only some test
 # sources: handy while working on one area of a library. An ISOLATED program runs on
 # an X display and in a Wine prefix of its own (tools/isolated): one whose tests take
 # the focus, use the clipboard or print, which would otherwise have to wait for each
 # other.
+# The test files of a program are compiled in batches (a unity build: each batch one
+# object that includes QVX_TEST_UNITY_BATCH files), since most of a test file's cost is
+# loading the precompiled header and the product's headers, which a batch does once.
+# The files of a batch therefore share one scope: a helper that several files need lives
+# in a shared header, and a file whose local names would meet another file's, or that
+# opens a namespace with `using namespace`, keeps its code in a namespace named after the
+# file (FreeGrammar_test.cpp: free_grammar_test) instead of the anonymous one, so that
+# nothing of it reaches the files after it. NO_UNITY compiles a program's files one by
+# one.
+option(QVX_TEST_UNITY "Compile each test program's files in batches" ON)
+set(QVX_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together in one batch")
 set(QVX_TEST_FILTER "" CACHE STRING "Build only test sources whose name matches this regular expression")
 function(qvx_add_test_program name)
-  cmake_parse_arguments(T "ISOLATED" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "ISOLATED;NO_UNITY" "" "SOURCES;LIBS" ${ARGN})
   if(QVX_TEST_FILTER)
     list(FILTER T_SOURCES INCLUDE REGEX "(${QVX_TEST_FILTER})|\\.rc$")
     set(cpp ${T_SOURCES})
@@ -74,6 +86,9 @@ function(qvx_add_test_program name)
   qvx_warnings(${name})
   qvx_test_code(${name})
   target_precompile_headers(${name} REUSE_FROM qvx_test_pch)
+  if(QVX_TEST_UNITY AND NOT T_NO_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QVX_TEST_UNITY_BATCH})
+  endif()
   if(T_ISOLATED)
     add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tools/isolated ${name}
                                   ${PROJECT_SOURCE_DIR}/tools/wine-run $<TARGET_FILE:${name}> --gtest_brief=1)

@@ -18,8 +18,7 @@ namespace {
 
 using qvxtest::PromptRecorder;
 
-// Requests the tracked allocator still serves (-1: all).
-int& g_allowed = qvxtest::AllocTracker::allowed;
+using qvxtest::g_allowed;
 
 class HashTest : public qvxtest::TrackedTest {};
 

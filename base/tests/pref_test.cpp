@@ -23,7 +23,7 @@ using qvxtest::PromptRecorder;
 constexpr UINT4 kSettings = 300;  // "Settings"
 constexpr UINT4 kOther = 301;     // "Other": a section never written
 constexpr UINT4 kValue = 310;     // "Value"
-constexpr UINT4 kUnknown = 999;   // no text
+using qvxtest::kUnknownStringId;
 
 PREFDATA Typed(INT4 type) {
   PREFDATA data;
@@ -214,10 +214,10 @@ TEST_F(PrefTest, ResultCodesAndTheirChecks) {
   } cases[] = {
       {"get, no set", [&] { return mPREF_GetItemValue(nullptr, kSettings, kValue, &data); }, PREF_NO_SET, nullptr},
       {"set, no set", [&] { return mPREF_SetItemValue(nullptr, kSettings, kValue, &data); }, PREF_NO_SET, nullptr},
-      {"get, no section", [&] { return mPREF_GetItemValue(hPref_, kUnknown, kValue, &data); }, PREF_NO_SECTION, nullptr},
-      {"set, no section", [&] { return mPREF_SetItemValue(hPref_, kUnknown, kValue, &data); }, PREF_NO_SECTION, nullptr},
-      {"get, no key", [&] { return mPREF_GetItemValue(hPref_, kSettings, kUnknown, &data); }, PREF_NO_KEY, nullptr},
-      {"set, no key", [&] { return mPREF_SetItemValue(hPref_, kSettings, kUnknown, &data); }, PREF_NO_KEY, nullptr},
+      {"get, no section", [&] { return mPREF_GetItemValue(hPref_, kUnknownStringId, kValue, &data); }, PREF_NO_SECTION, nullptr},
+      {"set, no section", [&] { return mPREF_SetItemValue(hPref_, kUnknownStringId, kValue, &data); }, PREF_NO_SECTION, nullptr},
+      {"get, no key", [&] { return mPREF_GetItemValue(hPref_, kSettings, kUnknownStringId, &data); }, PREF_NO_KEY, nullptr},
+      {"set, no key", [&] { return mPREF_SetItemValue(hPref_, kSettings, kUnknownStringId, &data); }, PREF_NO_KEY, nullptr},
       {"get, null record", [&] { return mPREF_GetItemValue(hPref_, kSettings, kValue, nullptr); }, PREF_BAD_ARG, "pPrefData"},
       {"get, unknown type", [&] { return mPREF_GetItemValue(hPref_, kSettings, kValue, &unknownType); }, PREF_BAD_ARG, "FALSE"},
       {"set, unknown type", [&] { return mPREF_SetItemValue(hPref_, kSettings, kValue, &unknownType); }, PREF_BAD_ARG, "FALSE"},

@@ -18,7 +18,7 @@ constexpr UINT4 kHello = 100;        // English "Hello", German "Hallo"
 constexpr UINT4 kEnglishOnly = 101;  // English only, in a block that German has too
 constexpr UINT4 kLongText = 102;     // 300 characters: the digits 0 to 9 repeated
 constexpr UINT4 kEnglishBlock = 200; // in a block that only English has
-constexpr UINT4 kUnknown = 999;      // in neither table
+using qvxtest::kUnknownStringId;
 
 constexpr LCID kEnglish = 0x0409;
 constexpr LCID kGerman = 0x0407;
@@ -69,8 +69,8 @@ TEST_F(StringTableTest, LoadsTheLocaleTextOrFallsBackToEnglish) {
       {kGerman, kHello, "Hallo"},
       {kGerman, kEnglishOnly, "Only in English"},
       {kGerman, kEnglishBlock, "A block only English has"},
-      {kEnglish, kUnknown, ""},
-      {kGerman, kUnknown, ""},
+      {kEnglish, kUnknownStringId, ""},
+      {kGerman, kUnknownStringId, ""},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(SetThreadLocale(c.locale));
@@ -88,7 +88,7 @@ TEST_F(StringTableTest, RotatingBuffersAreReusedAfterTen) {
   }
   EXPECT_NE(first, second);
   EXPECT_STREQ(first, "Hello");  // still valid after nine further calls
-  char* eleventh = mGetStringPointer(module_, kUnknown);
+  char* eleventh = mGetStringPointer(module_, kUnknownStringId);
   EXPECT_EQ(first, eleventh);
   EXPECT_STREQ(eleventh, "");    // cleared before an unknown id
 }

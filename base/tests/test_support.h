@@ -141,5 +141,7 @@ inline HMODULE LoadTestModule() {
   folder.resize(folder.find_last_of("\\/") + 1);
   return LoadLibraryExA((folder + "qvxbase_testres.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
 }
+// An id that no string table of the test module holds.
+constexpr UINT4 kUnknownStringId = 999;
 
 }  // namespace qvxtest

@@ -10,6 +10,9 @@
 
 namespace qvxtest {
 
+// Requests the tracked allocator still serves (-1: all).
+inline int& g_allowed = AllocTracker::allowed;
+
 class TrackedTest : public ::testing::Test {
  protected:
   void TearDown() override { EXPECT_EQ(AllocTracker::LiveBlocks(), 0u) << "blocks left allocated"; }

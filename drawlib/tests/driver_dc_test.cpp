@@ -10,7 +10,7 @@
 #include "dib_support.h"
 #include "render_support.h"
 
-namespace {
+namespace driver_dc_test {
 
 using namespace drawtest;
 
@@ -153,4 +153,4 @@ TEST_F(DeviceDrivers, ADeviceContextThatIsGoneIsReported) {
   EXPECT_NE(Errors()[0].text.find("/driver/msw/printer"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace driver_dc_test

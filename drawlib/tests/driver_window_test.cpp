@@ -10,7 +10,7 @@
 #include "dib_support.h"
 #include "render_support.h"
 
-namespace {
+namespace driver_window_test {
 
 using namespace drawtest;
 
@@ -263,4 +263,4 @@ TEST_F(WindowDriver, APictureWithoutAWindowAnswersDeviceFacts) {
   EXPECT_EQ(Errors().size(), 1u);
 }
 
-}  // namespace
+}  // namespace driver_window_test

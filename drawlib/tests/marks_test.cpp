@@ -10,7 +10,7 @@
 #include "dib_support.h"
 #include "render_support.h"
 
-namespace {
+namespace marks_test {
 
 using namespace drawtest;
 
@@ -99,4 +99,4 @@ TEST_F(Marks, EveryKindOfChangeMarksTheDriversThatShowIt) {
   EXPECT_TRUE(Quiet());
 }
 
-}  // namespace
+}  // namespace marks_test

@@ -11,7 +11,7 @@
 #include "metafile.h"
 #include "render_support.h"
 
-namespace {
+namespace point_segment_test {
 
 using drawtest::DrawTest;
 using drawtest::FreshTree;
@@ -414,4 +414,4 @@ TEST_F(DrawTest, PointSegmentsDrawAsTheGeneralFormDraws) {
   }
 }
 
-}  // namespace
+}  // namespace point_segment_test

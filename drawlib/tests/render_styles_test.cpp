@@ -6,7 +6,7 @@
 
 #include "render_support.h"
 
-namespace {
+namespace render_styles_test {
 
 using namespace drawtest;
 
@@ -219,4 +219,4 @@ TEST_F(RenderStyles, TextAlignsItsBoxOnTheAnchorAndTurnsWithThePath) {
   EXPECT_NEAR(r - l, 13, 1);
 }
 
-}  // namespace
+}  // namespace render_styles_test

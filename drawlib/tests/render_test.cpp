@@ -5,7 +5,7 @@
 // whole image (x right, y up).
 #include "render_support.h"
 
-namespace {
+namespace render_test {
 
 using namespace drawtest;
 
@@ -279,4 +279,4 @@ TEST_F(Render, BadCallsReportAndDrawNothing) {
   EXPECT_EQ(px[0], 1);
 }
 
-}  // namespace
+}  // namespace render_test

@@ -16,7 +16,7 @@ def kind(output):
     """The kind of a build step, by what it writes."""
     if output.endswith(".obj") or output.endswith(".o"):
         test = ("/tests/" in output or "/libtests/" in output or "googletest/" in output
-                or "_test.cpp" in output or ".dir/cmake_pch" in output and "_tests" in output)
+                or "_test.cpp" in output or "_tests.dir/" in output)
         return "test objects" if test else "product objects"
     if output.endswith((".exe", ".dll")):
         return "links"

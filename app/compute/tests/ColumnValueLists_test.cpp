@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double kBig = 1.001E+18;
+using worktest::kBig;
 
 class ColumnValueListsTest : public worktest::WorkAreaTest {
  protected:

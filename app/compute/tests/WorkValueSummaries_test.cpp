@@ -14,7 +14,7 @@
 namespace {
 
 constexpr double kMiss = 1.23456E+30;
-constexpr double kBig = 1.001E+18;
+using worktest::kBig;
 constexpr double kUntouched = -7.0;  // what the caller had in sd
 
 // A column of its own (no worksheet) holding the values.

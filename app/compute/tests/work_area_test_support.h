@@ -22,10 +22,12 @@
 #include "compute/WorkAreaMemory.h"
 #include "worksheet/WorkVariableKinds.h"
 #include "worksheet/tests/worksheet_test_support.h"
+#include "missing_test_support.h"
 
 namespace worktest {
 
-constexpr double kMissing = 1.23456E+30;
+using qvxtest::kMissing;
+constexpr double kBig = 1.001E+18;       // the big-value limit
 constexpr double kUnset = -1.234E+30;
 constexpr INT4 kCells = 20000;           // the smallest worksheet size the shell accepts
 constexpr INT4 kSize = kCells - 8;       // usable words

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr double kMissing = worktest::kMissing;
+using worktest::kMissing;
 
 std::vector<std::string> g_boxes;
 // Keeps the condition an assertion box names (the box reads "Assertion Failure

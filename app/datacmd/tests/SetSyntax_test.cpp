@@ -23,7 +23,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 using Values = std::vector<double>;
-constexpr double kMissing = 1.23456E+30;
+using worktest::kMissing;
 
 class SetSyntaxTest : public worktest::WorkAreaTest {
  protected:

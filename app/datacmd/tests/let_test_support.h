@@ -21,7 +21,7 @@
 
 namespace lettest {
 
-constexpr double kMissing = 1.23456E+30;
+using worktest::kMissing;
 using Lines = std::vector<std::string>;
 
 class LetTest : public worktest::SessionWorkAreaTest {

@@ -14,13 +14,14 @@
 #include "interp/cdl/CDLNeighbours.h"
 #include "qvxservice.h"
 #include "worksheet/Worksheet.h"
+#include "missing_test_support.h"
 
 namespace {
 
 using grammartest::Error;
 using grammartest::Lines;
 
-constexpr double kMissing = 1.23456E+30;
+using qvxtest::kMissing;
 
 CDLConArg Con(INT4 valid, double low = kMissing, double high = kMissing, std::vector<double> values = {},
               MBOOL lowExclusive = 0, MBOOL highExclusive = 0) {

@@ -16,10 +16,11 @@
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkVariable.h"
 #include "worksheet/Worksheet.h"
+#include "missing_test_support.h"
 
 namespace {
 
-constexpr double kMissing = 1.23456E+30;
+using qvxtest::kMissing;
 
 std::vector<std::string> g_boxes;
 INT4 SeeBox(MHWND, const char* text, const char*, UINT4) {

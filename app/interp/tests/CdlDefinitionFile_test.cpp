@@ -10,7 +10,7 @@
 #include "interp/cdl/CDLStream.h"
 #include "qvxbase.h"
 
-namespace {
+namespace cdl_definition_file_test {
 
 struct Box {
   std::string text, caption;
@@ -96,4 +96,4 @@ TEST(CdlStream, CountsAndTextsLargerThanTheRestMakeItBad) {
   EXPECT_TRUE(in.Bad());
 }
 
-}  // namespace
+}  // namespace cdl_definition_file_test

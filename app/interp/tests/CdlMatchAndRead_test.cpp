@@ -14,7 +14,7 @@
 #include "interp/cdl/CDLStream.h"
 #include "qvxbase.h"
 
-namespace {
+namespace cdl_match_and_read_test {
 
 using grammartest::Error;
 using grammartest::Lines;
@@ -207,4 +207,4 @@ TEST_F(CdlMatcherTest, TheGroupMessage) {
                              "           WORKSHEET, ALPHABETICAL, ORDER"}));
 }
 
-}  // namespace
+}  // namespace cdl_match_and_read_test

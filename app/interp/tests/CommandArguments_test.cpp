@@ -13,7 +13,7 @@
 #include "interp/ParsedCommand.h"
 #include "worksheet/VariableRef.h"
 
-namespace {
+namespace command_arguments_test {
 
 using worktest::kMissing;
 
@@ -204,4 +204,4 @@ TEST_F(CommandArgumentsTest, ArgumentLocations) {
   }
 }
 
-}  // namespace
+}  // namespace command_arguments_test

@@ -9,7 +9,7 @@
 
 #include "interp/tests/grammar_test_support.h"
 
-namespace {
+namespace free_grammar_test {
 
 using namespace grammartest;
 
@@ -276,4 +276,4 @@ TEST_F(FreeGrammar, FileNameWithoutQuotesNote) {
   }
 }
 
-}  // namespace
+}  // namespace free_grammar_test

@@ -13,11 +13,12 @@
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "qvxbase.h"
+#include "missing_test_support.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
-constexpr double kMissing = 1.23456E+30;
+using qvxtest::kMissing;
 
 class FreeNumbersTest : public worktest::SessionWorkAreaTest {
  protected:

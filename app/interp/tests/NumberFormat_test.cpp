@@ -16,13 +16,14 @@
 #include "compute/WorkArea.h"
 #include "interp/NumberFormat.h"
 #include "output_test_support.h"
+#include "missing_test_support.h"
 
 namespace {
 
 using outtest::Lines;
 using outtest::OutputTest;
 
-constexpr double kMissing = 1.23456E+30;
+using qvxtest::kMissing;
 
 class NumberFormatTest : public OutputTest {
  protected:

@@ -12,7 +12,7 @@
 #include "interp/Paging.h"
 #include "output_test_support.h"
 
-namespace {
+namespace paging_test {
 
 using outtest::Lines;
 using outtest::OutputTest;
@@ -182,4 +182,4 @@ TEST_F(PagingTest, GraphicsPauseNoteGoesToTheTerminalOnly) {
   std::remove(kFileName);
 }
 
-}  // namespace
+}  // namespace paging_test

@@ -6,10 +6,11 @@
 
 #include "compute/WorkArea.h"
 #include "interp/ParsedCommand.h"
+#include "missing_test_support.h"
 
 namespace {
 
-constexpr double kMissing = 1.23456E+30;
+using qvxtest::kMissing;
 constexpr double kFill = 7.5;  // a value no test stores
 
 // A work area of plain memory covering the fixed region and a few stack words,

@@ -14,7 +14,7 @@
 #include "grammar_test_support.h"
 #include "interp/PlainNumbers.h"
 
-namespace {
+namespace plain_numbers_test {
 
 using namespace grammartest;
 
@@ -106,4 +106,4 @@ TEST_F(PlainNumbers, ValuesAreTheFreeGrammarsBitForBit) {
   }
 }
 
-}  // namespace
+}  // namespace plain_numbers_test

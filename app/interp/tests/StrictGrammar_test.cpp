@@ -12,7 +12,7 @@
 #include "interp/TranscriptHost.h"
 #include "interp/ReaderState.h"
 
-namespace {
+namespace strict_grammar_test {
 
 using namespace grammartest;
 
@@ -238,4 +238,4 @@ TEST_F(StrictGrammar, ContinuationLines) {
   mTranscriptHost().SetExhaustedHandler(nullptr);
 }
 
-}  // namespace
+}  // namespace strict_grammar_test

@@ -15,7 +15,7 @@
 #include "qvxservice.h"
 #include "interp/CommandCycle.h"
 
-namespace {
+namespace strict_macro_range_test {
 
 using namespace grammartest;
 
@@ -92,4 +92,4 @@ TEST_F(StrictMacroRange, RangesTheTablesDoNotHoldOrTheMacroRefuses) {
   EXPECT_EQ(ArgList(), Args{Col(2)});
 }
 
-}  // namespace
+}  // namespace strict_macro_range_test

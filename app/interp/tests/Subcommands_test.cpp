@@ -21,7 +21,7 @@
 #include "interp/tests/subcommand_test_support.h"
 #include "interp/TranscriptHost.h"
 
-namespace {
+namespace subcommands_test {
 
 using grammartest::Arg;
 using grammartest::Args;
@@ -410,4 +410,4 @@ TEST_F(ByGroupsTest, Errors) {
   }
 }
 
-}  // namespace
+}  // namespace subcommands_test

@@ -13,7 +13,7 @@
 #include "interp/FileNameBuffer.h"
 #include "interp/PackedText.h"
 
-namespace {
+namespace text_packing_test {
 
 using namespace grammartest;
 
@@ -139,4 +139,4 @@ TEST_F(TextPacking, FileNameFromStoredConstant) {
   EXPECT_EQ(unit, -1);
 }
 
-}  // namespace
+}  // namespace text_packing_test

@@ -21,10 +21,11 @@
 #include "interp/SessionServices.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkVariable.h"
+#include "missing_test_support.h"
 
 namespace grammartest {
 
-constexpr double kMissing = 1.23456E+30;
+using qvxtest::kMissing;
 constexpr double kTextValue = -1.23456E+30;
 
 // One argument of the list.

@@ -16,13 +16,14 @@
 #include "interp/CommandTables.h"
 #include "interp/tests/grammar_test_support.h"
 #include "worksheet/VariableRef.h"
+#include "missing_test_support.h"
 
 namespace matrixtest {
 
 using grammartest::Error;
 using grammartest::Lines;
 using grammartest::Note;
-constexpr double kMissing = 1.23456E+30;
+using qvxtest::kMissing;
 
 // A matrix by rows: rows, columns and its elements row after row.
 struct Mat {

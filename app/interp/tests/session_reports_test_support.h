@@ -11,10 +11,11 @@
 #include "interp/InternalCheck.h"
 #include "interp/SessionServices.h"
 #include "worksheet/tests/session_state_test_support.h"
+#include "missing_test_support.h"
 
 namespace kerneltest {
 
-constexpr double kMissing = 1.23456E+30;
+using qvxtest::kMissing;
 
 class KernelTest : public qvxtest::FreshSessionTest {
  protected:

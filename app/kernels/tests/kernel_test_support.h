@@ -9,10 +9,11 @@
 
 #include "kernels/KernelReports.h"
 #include "qvxservice.h"
+#include "missing_test_support.h"
 
 namespace kerneltest {
 
-constexpr double kMissing = 1.23456E+30;
+using qvxtest::kMissing;
 
 // One report: an internal error (module and location) or a message (number and
 // severity; module empty).

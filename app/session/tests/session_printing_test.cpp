@@ -20,7 +20,7 @@
 #include "session/editor/tests/test_printer.h"
 #include "test_support.h"
 
-namespace {
+namespace session_printing_test {
 
 using namespace testprinter;
 
@@ -307,4 +307,4 @@ TEST_F(TextWindowTest, OnlyTheHistoryAndInfoWindowsArePrintedOrSaved) {
   EXPECT_EQ(boxes.prompts()[1].text, " Invalid window ");
 }
 
-}  // namespace
+}  // namespace session_printing_test

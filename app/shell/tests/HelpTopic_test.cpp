@@ -14,7 +14,7 @@
 #include "shell/ShellWindowServices.h"
 #include "test_support.h"
 
-namespace {
+namespace help_topic_test {
 
 struct HelpCall {
   UINT4 command, data;
@@ -113,4 +113,4 @@ TEST_F(HelpTopicTest, HelpWithoutHelpFileSaysSo) {
   EXPECT_EQ(boxes.last().text, "This option is not installed.");
 }
 
-}  // namespace
+}  // namespace help_topic_test

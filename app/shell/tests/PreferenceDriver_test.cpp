@@ -16,7 +16,7 @@
 #include "shell/PreferenceDriver.h"
 #include "shell/ShellWindowServices.h"
 
-namespace {
+namespace preference_driver_test {
 
 class PreferenceDriverTest : public qvxtest::FreshSessionTest {
  protected:
@@ -181,4 +181,4 @@ TEST_F(PreferenceDriverTest, FunctionKeyOneAsksTheDialogForItsHelp) {
   DestroyWindow(dialog);
 }
 
-}  // namespace
+}  // namespace preference_driver_test

@@ -22,7 +22,7 @@
 #include "shell/WaitPump.h"
 #include "shell/YieldPump.h"
 
-namespace {
+namespace pumps_test {
 
 // A clock the test sets, a queue that counts its pumps, and a busy window that is
 // only counted.
@@ -240,4 +240,4 @@ TEST(ModalPump, EachCallRoutesExactlyOneMessage) {
   UnregisterClassA("ModalPumpTest", wc.hInstance);
 }
 
-}  // namespace
+}  // namespace pumps_test

@@ -5,7 +5,7 @@
 
 #include "date_time_test_support.h"
 
-namespace {
+namespace date_time_calendar_test {
 
 using namespace TimeCalendar;
 
@@ -171,4 +171,4 @@ TEST(DateTimeCalendar, NameTablesKeepTheirSizes) {
   EXPECT_EQ(strlen(mTimeDayName(0, true)), 31u);
 }
 
-}  // namespace
+}  // namespace date_time_calendar_test

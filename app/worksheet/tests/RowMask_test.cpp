@@ -9,10 +9,11 @@
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/RowMask.h"
 #include "worksheet/tests/worksheet_test_support.h"
+#include "missing_test_support.h"
 
 namespace {
 
-constexpr double kMiss = 1.23456E+30;
+using qvxtest::kMissing;
 
 std::vector<INT4> Selecting(INT4 n, std::initializer_list<INT4> rows) {
   std::vector<INT4> indicators(static_cast<size_t>(n), 0);
@@ -55,7 +56,7 @@ TEST(RowMaskTest, HoldsOneWordForEveryThirtyTwoRows) {
 }
 
 TEST(RowMaskTest, DoubleIndicatorsSelectEveryValueThatIsNotZero) {
-  const std::vector<double> indicators = {0.0, 1.0, kMiss, -2.0};
+  const std::vector<double> indicators = {0.0, 1.0, kMissing, -2.0};
   RowMask mask;
   mRowMaskBuild(mask, 4, indicators.data());
   EXPECT_FALSE(mRowMaskSelects(mask, 1));

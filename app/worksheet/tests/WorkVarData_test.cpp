@@ -11,10 +11,11 @@
 
 #include "test_support.h"
 #include "worksheet/WorkVariableKinds.h"
+#include "missing_test_support.h"
 
 namespace {
 
-const double kMiss = 1.23456E+30;
+using qvxtest::kMissing;
 const double kUnset = -1.234E+30;
 
 std::string Text(const WorkVariableData& data, INT4 row) {
@@ -27,8 +28,8 @@ TEST(VarDataTest, MissingIsTheMissingValueOrExactlyTheBigValueLimit) {
   struct Case {
     double value;
     MBOOL missing;
-  } cases[] = {{kMiss, MTRUE}, {1.001E+18, MTRUE}, {-1.001E+18, MTRUE}, {1.0E+18, MFALSE},
-               {0.0, MFALSE},  {kUnset, MFALSE},  {-kMiss, MFALSE}};
+  } cases[] = {{kMissing, MTRUE}, {1.001E+18, MTRUE}, {-1.001E+18, MTRUE}, {1.0E+18, MFALSE},
+               {0.0, MFALSE},  {kUnset, MFALSE},  {-kMissing, MFALSE}};
   WorkColumn column;
   for (INT4 i = 0; i < 7; ++i) column.cmVarData.mSetNumericValue(i + 1, 1, cases[i].value, MFALSE);
   for (INT4 i = 0; i < 7; ++i) EXPECT_EQ(column.cmVarData.mIsMissing(i + 1, 1), cases[i].missing) << i;
@@ -61,7 +62,7 @@ TEST(VarDataTest, SettingRowFiveOfAnEmptyColumnFillsWithMissingValues) {
   EXPECT_EQ(data.mGetRowCt(), 5);
   EXPECT_EQ(data.mGetLocalCapacity(), 55);  // 5 rows and the column's 50 spare
   for (INT4 row = 1; row <= 4; ++row) {
-    EXPECT_EQ(data.mGetNumericValue(row, 1), kMiss);
+    EXPECT_EQ(data.mGetNumericValue(row, 1), kMissing);
     EXPECT_EQ(data.mIsMissing(row, 1), MTRUE);
   }
   EXPECT_EQ(data.mGetNumericValue(5, 1), 2.5);
@@ -192,11 +193,11 @@ TEST(VarDataTest, ReadsOutsideTheStoreGiveTheMissingValue) {
   qvxtest::PromptRecorder prompts;
   WorkColumn column;
   WorkVariableData& data = column.cmVarData;
-  EXPECT_EQ(data.mGetNumericValue(1, 1), kMiss);  // no values at all
+  EXPECT_EQ(data.mGetNumericValue(1, 1), kMissing);  // no values at all
   data.mSetNumericValue(3, 1, 7.0, MFALSE);
-  EXPECT_EQ(data.mGetNumericValue(4, 1), kMiss);
-  EXPECT_EQ(data.mGetNumericValue(0, 1), kMiss);
-  EXPECT_EQ(data.mGetNumericValue(1, 2), kMiss);
+  EXPECT_EQ(data.mGetNumericValue(4, 1), kMissing);
+  EXPECT_EQ(data.mGetNumericValue(0, 1), kMissing);
+  EXPECT_EQ(data.mGetNumericValue(1, 2), kMissing);
   EXPECT_EQ(Text(data, 2), "");  // numeric column read as text
   EXPECT_EQ(prompts.count(), 0u);
 

@@ -16,10 +16,11 @@
 #include "worksheet/DateTimeCalendar.h"
 #include "worksheet/DateTimeEntry.h"
 #include "worksheet/DateTimePlatform.h"
+#include "missing_test_support.h"
 
 namespace dttest {
 
-inline const double kMissing = 1.23456E+30;
+using qvxtest::kMissing;
 
 // A value from its day number and clock time, by the definition of the encoding.
 inline double At(double day, int hour, int minute, int second = 0, int hundredth = 0) {

@@ -17,7 +17,7 @@
 #include "qvxservice.h"
 #include "test_support.h"
 
-namespace {
+namespace compound_file_save_test {
 
 // A fresh folder of its own under the temporary folder, removed with its files.
 class Folder {
@@ -213,4 +213,4 @@ TEST(CompoundFileSave, TargetsThatCannotBeReplacedAreRefusedWithTheirBox) {
   EXPECT_EQ(folder.Names(), (std::set<std::string>{"fixed.QXW", "open.QXW"}));
 }
 
-}  // namespace
+}  // namespace compound_file_save_test

@@ -16,7 +16,7 @@
 #include "interp/Subcommands.h"
 #include "interp/tests/grammar_test_support.h"
 
-namespace {
+namespace argument_readers_test {
 
 using grammartest::Error;
 using grammartest::Lines;
@@ -146,4 +146,4 @@ TEST_F(ArgumentReaders, GroupingColumns) {
   }
 }
 
-}  // namespace
+}  // namespace argument_readers_test

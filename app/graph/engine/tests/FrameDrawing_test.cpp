@@ -31,7 +31,8 @@ using frametest::kStart;
 using graphopt::F;
 
 constexpr double m = kMissingValue;
-constexpr double kX1 = 0.9400000013411045, kX2 = 3.0599999986588955;  // data 1..3
+using frametest::kX1;
+using frametest::kX2;
 constexpr double kY1 = 1.8200000040233135, kY2 = 8.179999995976686;   // data 2..8
 
 class FrameDrawingTest : public frametest::FrameTest {

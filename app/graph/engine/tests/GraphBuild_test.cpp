@@ -32,7 +32,7 @@
 #include "qvxservice.h"
 #include "interp/SessionServices.h"
 
-namespace {
+namespace graph_build_test {
 
 using Lines = std::vector<std::string>;
 
@@ -473,4 +473,4 @@ TEST_F(GraphBuildTest, TheOptimizationPlotWindowCannotBeMadeYet) {
   EXPECT_EQ(std::count(library_.calls.begin(), library_.calls.end(), "show"), 0);
 }
 
-}  // namespace
+}  // namespace graph_build_test

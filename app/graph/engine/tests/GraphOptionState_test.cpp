@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace {
+namespace graph_option_state_test {
 
 using namespace graphopt;
 
@@ -187,4 +187,4 @@ TEST_F(GraphOptionStateTest, AppliersFillTheirListsAndStepOverEachOption) {
   EXPECT_EQ(l.size.position, 300);
 }
 
-}  // namespace
+}  // namespace graph_option_state_test

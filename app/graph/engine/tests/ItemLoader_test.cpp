@@ -16,7 +16,7 @@
 #include "interp/InternalCheck.h"
 #include "qvxservice.h"
 
-namespace {
+namespace item_loader_test {
 
 using graphopt::GraphOptionState;
 
@@ -350,4 +350,4 @@ TEST(ItemLoader, CodeSixtyChangesNoBlock) {
   EXPECT_EQ(std::memcmp(&before, &mGraphOptions(), sizeof before), 0);
 }
 
-}  // namespace
+}  // namespace item_loader_test

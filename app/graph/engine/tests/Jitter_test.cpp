@@ -16,10 +16,11 @@
 #include "graph/engine/request/GraphCoreState.h"
 #include "graph/engine/request/RequestLookup.h"
 #include "interp/tests/grammar_test_support.h"
+#include "missing_test_support.h"
 
 namespace {
 
-constexpr double kMissing = grammartest::kMissing;
+using qvxtest::kMissing;
 
 class Jitter : public grammartest::GrammarTest {
  protected:

@@ -24,7 +24,7 @@ namespace {
 using symtest::Mark;
 
 const double kGap = static_cast<double>(0.005f), kKey = static_cast<double>(0.04f);
-constexpr double kEdge = 0.99995;
+using symtest::kEdge;
 
 class LegendTest : public symtest::SymbolTest {
  protected:

@@ -12,7 +12,7 @@
 #include "graph/engine/request/RequestLookup.h"
 #include "interp/tests/grammar_test_support.h"
 
-namespace {
+namespace model_parser_test {
 
 using namespace grammartest;
 
@@ -165,4 +165,4 @@ TEST_F(ModelParser, FunctionEntriesCountTowardsTheLimit) {
   });
 }
 
-}  // namespace
+}  // namespace model_parser_test

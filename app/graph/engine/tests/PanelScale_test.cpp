@@ -29,7 +29,7 @@
 #include "qvxservice.h"
 #include "interp/SessionServices.h"
 
-namespace {
+namespace panel_scale_test {
 
 using graphopt::F;
 constexpr double m = kMissingValue;
@@ -518,4 +518,4 @@ TEST_F(PanelScaleTest, DateTimeScaleKeepsWholeUnits) {
   }
 }
 
-}  // namespace
+}  // namespace panel_scale_test

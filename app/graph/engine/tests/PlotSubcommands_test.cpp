@@ -24,7 +24,7 @@
 #include "interp/TranscriptHost.h"
 #include "interp/tests/grammar_test_support.h"
 
-namespace {
+namespace plot_subcommands_test {
 
 using grammartest::Error;
 using grammartest::Lines;
@@ -459,4 +459,4 @@ TEST_F(PlotSubcommands, LineFillJustifySideBaseAndFlags) {
   EXPECT_EQ(Options(52, 2), (Options_{{503}}));
 }
 
-}  // namespace
+}  // namespace plot_subcommands_test

@@ -23,7 +23,7 @@
 #include "interp/InternalCheck.h"
 #include "qvxservice.h"
 
-namespace {
+namespace request_builder_test {
 
 using requesttest::Int;
 using requesttest::Items;
@@ -321,4 +321,4 @@ TEST_F(RequestBuilderTest, FixedBlockIsNeverOverrun) {
   CACLOSE(W());
 }
 
-}  // namespace
+}  // namespace request_builder_test

@@ -16,7 +16,7 @@
 #include "interp/InternalCheck.h"
 #include "qvxservice.h"
 
-namespace {
+namespace request_lookup_test {
 
 std::vector<std::string> g_checks;
 class RecordedChecks : public InternalCheckReport {
@@ -209,4 +209,4 @@ TEST(GraphRatioTest, LinearMapping) {
   EXPECT_DOUBLE_EQ(GRATIO(3, 4, 4, 0.2, 0.8), 0.5);  // equal limits: the midpoint
 }
 
-}  // namespace
+}  // namespace request_lookup_test

@@ -14,7 +14,7 @@
 #include "interp/InternalCheck.h"
 #include "qvxservice.h"
 
-namespace {
+namespace style_table_test {
 
 using namespace gtools;
 
@@ -107,4 +107,4 @@ TEST_F(StyleTableTest, LimitsKeptInTheOptionState) {
   EXPECT_EQ(l.highestColour, 15);
 }
 
-}  // namespace
+}  // namespace style_table_test

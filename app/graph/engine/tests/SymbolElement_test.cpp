@@ -21,7 +21,7 @@ namespace {
 
 using symtest::Mark;
 
-constexpr double kEdge = 0.99995;
+using symtest::kEdge;
 constexpr const char* kPoints = "Object/Data/Symbol1/Points";
 
 class SymbolElementTest : public symtest::SymbolTest {

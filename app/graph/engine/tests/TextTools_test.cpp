@@ -28,7 +28,7 @@
 #include "qvxservice.h"
 #include "interp/SessionServices.h"
 
-namespace {
+namespace text_tools_test {
 
 class RecordedDrawing : public GraphDrawing {
  public:
@@ -412,4 +412,4 @@ TEST_F(TextToolsTest, SegmentsAndStylesMarkTheCachesUnset) {
   EXPECT_EQ(GGETUOPT("LDFill"), 1);
 }
 
-}  // namespace
+}  // namespace text_tools_test

@@ -31,7 +31,8 @@ namespace {
 using frametest::At;
 using graphopt::F;
 
-constexpr double kX1 = 0.9400000013411045, kX2 = 3.0599999986588955;  // data 1..3
+using frametest::kX1;
+using frametest::kX2;
 
 class TickDrawingTest : public frametest::FrameTest {
  protected:

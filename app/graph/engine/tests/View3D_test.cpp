@@ -22,7 +22,7 @@
 #include "qvxservice.h"
 #include "interp/SessionServices.h"
 
-namespace {
+namespace view3d_test {
 
 using Lines = std::vector<std::string>;
 
@@ -301,4 +301,4 @@ TEST_F(View3DTest, AspectsAndBoxFaces) {
   }
 }
 
-}  // namespace
+}  // namespace view3d_test

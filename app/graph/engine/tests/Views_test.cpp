@@ -18,7 +18,7 @@
 #include "graph/engine/tools/GraphDrawing.h"
 #include "qvxservice.h"
 
-namespace {
+namespace views_test {
 
 // Records the windows set, with the user options of the open segment given.
 class RecordedDrawing : public GraphDrawing {
@@ -153,4 +153,4 @@ TEST_F(ViewsTest, ClampAndTextUnit) {
   EXPECT_DOUBLE_EQ(GTEXTSCALE(), std::sqrt(0.75));
 }
 
-}  // namespace
+}  // namespace views_test

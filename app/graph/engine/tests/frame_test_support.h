@@ -184,5 +184,7 @@ class FrameTest : public worktest::WorkAreaTest {
 inline constexpr double kStart = static_cast<double>(0.2f) + static_cast<double>(0.01f);
 inline constexpr double kEnd = static_cast<double>(0.8f) - static_cast<double>(0.01f);
 inline double At(double v, double lo, double hi) { return kStart + (v - lo) * (kEnd - kStart) / (hi - lo); }
+// The x axis that the scale gives data from 1 to 3.
+inline constexpr double kX1 = 0.9400000013411045, kX2 = 3.0599999986588955;
 
 }  // namespace frametest

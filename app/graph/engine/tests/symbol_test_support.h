@@ -25,6 +25,9 @@
 
 namespace symtest {
 
+// The factor that keeps a view's edge points just inside its window.
+inline constexpr double kEdge = 0.99995;
+
 struct Mark {
   std::string where;
   double u, v, w;

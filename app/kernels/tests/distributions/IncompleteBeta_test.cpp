@@ -14,7 +14,7 @@
 #include "accuracy.h"
 #include "kernels/IncompleteBeta.h"
 
-namespace {
+namespace incomplete_beta_test {
 
 using namespace cdflib;
 using distkerneltest::RelativeError;
@@ -230,4 +230,4 @@ TEST(IncompleteBeta, PrefactorsAndShift) {
   EXPECT_EQ(BETAFACTOR(2.0, 3.0, 1.0, 0.0), 0.0);
 }
 
-}  // namespace
+}  // namespace incomplete_beta_test

@@ -14,7 +14,7 @@
 #include "kernels/ErrorFunctions.h"
 #include "kernels/IncompleteGamma.h"
 
-namespace {
+namespace incomplete_gamma_test {
 
 using namespace cdflib;
 using distkerneltest::RelativeError;
@@ -162,4 +162,4 @@ TEST(IncompleteGamma, SmallShapeRoutine) {
   EXPECT_EQ(q, 1.0);
 }
 
-}  // namespace
+}  // namespace incomplete_gamma_test

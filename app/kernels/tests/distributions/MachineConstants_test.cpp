@@ -6,7 +6,7 @@
 
 #include "kernels/MachineConstants.h"
 
-namespace {
+namespace machine_constants_test {
 
 using namespace cdflib;
 
@@ -25,4 +25,4 @@ TEST(MachineConstants, TableAndDerivedValues) {
   EXPECT_GT(std::exp(EXPLIMIT(1)), 0.0);
 }
 
-}  // namespace
+}  // namespace machine_constants_test

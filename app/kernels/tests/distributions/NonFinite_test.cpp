@@ -13,7 +13,7 @@
 #include "kernels/IncompleteGamma.h"
 #include "kernels/NoncentralT.h"
 
-namespace {
+namespace non_finite_test {
 
 using namespace cdflib;
 
@@ -79,4 +79,4 @@ TEST(NonFinite, NoncentralFunctionsGiveLimitsOrNotANumber) {
   EXPECT_EQ(FCDF(kNaN, 3.0, 4.0), 0.0);
 }
 
-}  // namespace
+}  // namespace non_finite_test

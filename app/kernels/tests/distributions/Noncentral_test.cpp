@@ -18,7 +18,7 @@
 #include "kernels/NoncentralT.h"
 #include "kernels/NormalTail.h"
 
-namespace {
+namespace noncentral_test {
 
 using namespace cdflib;
 using distkerneltest::RelativeError;
@@ -193,4 +193,4 @@ TEST(NoncentralChiSquare, CentralCaseLimitsAndCap) {
   EXPECT_NEAR(p, 0.841344746, 1.0E-3);
 }
 
-}  // namespace
+}  // namespace noncentral_test

@@ -7,7 +7,7 @@
 
 #include "kernels/NormalTail.h"
 
-namespace {
+namespace normal_tail_test {
 
 using namespace cdflib;
 
@@ -72,4 +72,4 @@ TEST(NormalTail, SwitchesAndLimits) {
   EXPECT_NEAR(NORMTAIL(std::nextafter(1.28, 0.0), 1), NORMTAIL(std::nextafter(1.28, 2.0), 1), 3.0E-8);
 }
 
-}  // namespace
+}  // namespace normal_tail_test

@@ -13,7 +13,7 @@
 #include "kernels/ErrorFunctions.h"
 #include "kernels/GammaSupport.h"
 
-namespace {
+namespace special_kernels_test {
 
 using namespace cdflib;
 using distkerneltest::RelativeError;
@@ -289,4 +289,4 @@ TEST(SpecialKernels, LimitsAndRanges) {
   EXPECT_LE(RelativeError(EXPSUM(0, -1.5), std::exp(-1.5)), 1.0E-15);
 }
 
-}  // namespace
+}  // namespace special_kernels_test

@@ -6,7 +6,7 @@
 #include "interp/tests/grammar_test_support.h"
 #include "qvxservice.h"
 
-namespace {
+namespace free_grammar_macro_names_test {
 
 using namespace grammartest;
 
@@ -49,4 +49,4 @@ TEST_F(FreeGrammar, LocalMacroNames) {
   EXPECT_EQ(Printed(), Lines{"** ERROR ** Undeclared variable: XVAR"});
 }
 
-}  // namespace
+}  // namespace free_grammar_macro_names_test

@@ -16,6 +16,7 @@
 #include "worksheet/WorkVariableKinds.h"
 #include "worksheet/tests/worksheet_storage_test_support.h"
 #include "worksheet/tests/worksheet_test_support.h"
+#include "missing_test_support.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ using storetest::RecordTypes;
 using storetest::SaveToFile;
 using storetest::TempFile;
 
-constexpr double kMissing = 1.23456E+30;
+using qvxtest::kMissing;
 
 class WorksheetStorageTest : public storetest::StorageTest {
  protected:

@@ -21,11 +21,12 @@
 #include "kernels/tests/linear_model_test_support.h"
 #include "worksheet/tests/session_state_test_support.h"
 #include "worksheet/VariableRef.h"
+#include "missing_test_support.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
-constexpr double kMissing = 1.23456E+30;
+using qvxtest::kMissing;
 
 class RegressCommandTest : public worktest::WorkAreaTest {
  protected:

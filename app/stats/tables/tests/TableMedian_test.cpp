@@ -11,7 +11,7 @@
 #include "qvxconsts.h"
 #include "stats/tables/TableCells.h"
 
-namespace {
+namespace table_median_test {
 
 struct Case {
   const char* what;
@@ -36,4 +36,4 @@ TEST(TableMedian, FollowsTheWeightedRule) {
 
 TEST(TableMedian, OfNothingIsMissing) { EXPECT_EQ(mTableMedian({}), kMissingValue); }
 
-}  // namespace
+}  // namespace table_median_test

@@ -12,7 +12,7 @@
 #include "stats/tables/WalshAverages.h"
 #include "stats/tables/WilcoxonCommands.h"
 
-namespace {
+namespace walsh_averages_test {
 
 std::vector<double> Sample(std::mt19937& gen, int n, int grid) {
   std::uniform_int_distribution<int> pick(-grid, grid);
@@ -105,4 +105,4 @@ TEST(WalshAverages, SignedRankStatisticAndEstimate) {
   }
 }
 
-}  // namespace
+}  // namespace walsh_averages_test
