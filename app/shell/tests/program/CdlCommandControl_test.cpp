@@ -68,7 +68,10 @@ class CdlCommandControlTest : public worktest::WorkAreaTest {
     g_handler = Handler{};
   }
   void TearDown() override {
-    mInstallCommandTable(mCommandTable());  // the program's handlers again
+    mInstallCommandTable(mCommandTable());
+    // The program's handlers again (the call above keeps them when the program's
+    // table is installed already).
+    mInstallCDLHandlers(mCommandTable());
     mSetCommandDefinitionFile(nullptr);
     mResetCommandDefinitions();
     worktest::WorkAreaTest::TearDown();
