@@ -34,3 +34,11 @@ extern "C" __declspec(dllexport) void mYield();
 // Installs the program's answers to the Session window, the interpreter and the
 // statistical side's window notices (new Data windows, the menu bar).
 void mInstallShellPumps();
+
+// The state record of the wait for input: whether it saw the end of the message
+// loop (it then returns at once) and whether it is waiting now.
+struct WaitPumpState {
+  bool sawQuit = false;
+  bool waiting = false;
+};
+WaitPumpState& mWaitPumpState();
