@@ -92,5 +92,3 @@ INT4 mPostCommandLineFiles(MHWND frame) {
     if (PostMessageA(static_cast<HWND>(frame), kFrameOpenFile, 0, 0)) ++posted;
   return posted;
 }
-
-void mClearCommandLineFiles() { mCommandLineFiles().queue.clear(); }

@@ -42,8 +42,6 @@ size_t mQueuedCommandLineFiles();
 bool mTakeCommandLineFile(std::string& name);
 // Posts the frame one kFrameOpenFile for every waiting name; the count posted.
 INT4 mPostCommandLineFiles(MHWND frame);
-// Empties the queue.
-void mClearCommandLineFiles();
 
 // The state record of the queue: the files still to open, first first.
 struct CommandLineFilesState {

@@ -191,7 +191,6 @@ void mYield() { mDoYield(); }
 
 bool mWaitSawQuit() { return mWaitPumpState().sawQuit; }
 bool mWaitingForCommand() { return mWaitPumpState().waiting; }
-void mResetWaitPump() { mWaitPumpState().sawQuit = false; }
 
 void mInstallShellPumps() {
   mSetSessionShellCalls(&g_shellCalls);

@@ -17,8 +17,6 @@ bool mWaitSawQuit();
 // 1 while the wait runs, so that the interpreter waits for a line (the menus'
 // test for a command that may start now).
 bool mWaitingForCommand();
-// Forgets a quit taken before (tests).
-void mResetWaitPump();
 // Offers a message to the modeless Find and Replace dialogs, the MDI system keys
 // and the frame's accelerators; true when one of them took it.
 bool mPreTranslateFrameMessage(MSG& msg);

@@ -158,8 +158,3 @@ void mEndBusyTimeout() {
 }
 
 bool mBusyWindowOpen() { return mYieldState().busyWindow != nullptr; }
-
-void mResetYieldPump() {
-  mYieldState() = YieldState{};
-  mSetInYieldLoop(MFALSE);
-}

@@ -45,9 +45,6 @@ void mArmBusyTimeout(bool arm);
 void mEndBusyTimeout();
 bool mBusyWindowOpen();
 
-// Puts the pump's state back to its start (tests).
-void mResetYieldPump();
-
 // (see qvxservice.h for replacing it)
 // The platform under the pump: the clock, the message queue and the busy window.
 class PumpPlatform {
