@@ -3,8 +3,11 @@
 
 #include "compute/ComputeStateRecords.h"
 #include "datacmd/DataCommandStateRecords.h"
+#include "dialogs/DialogStateRecords.h"
+#include "graph/elements/GraphElementStateRecords.h"
 #include "graph/chargraph/CharGraphStateRecords.h"
 #include "graph/engine/GraphEngineStateRecords.h"
+#include "graphlib/GraphLibraryStateRecords.h"
 #include "interp/InterpreterStateRecords.h"
 #include "macro/MacroStateRecords.h"
 #include "qvxstate.h"
@@ -16,13 +19,16 @@ namespace {
 // Each layer's table, lowest layer first: a record's reset and its restart step run
 // in this order.
 constexpr std::span<const StateRecord> (*kTables[])() = {
+    mGraphLibraryStateRecords,
     mWorksheetStateRecords,
     mComputeStateRecords,
     mInterpreterStateRecords,
     mMacroStateRecords,
     mGraphEngineStateRecords,
     mCharGraphStateRecords,
+    mGraphElementStateRecords,
     mDataCommandStateRecords,
+    mDialogStateRecords,
     mShellStateRecords,
 };
 
