@@ -2,7 +2,7 @@
 #include "dialogs/CommandTextSlots.h"
 
 namespace {
-constinit const std::string g_none;
+const std::string g_none;
 }  // namespace
 
 CommandTextSlots& mCommandTextSlots() {
