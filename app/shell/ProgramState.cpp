@@ -4,11 +4,13 @@
 #include "compute/ComputeStateRecords.h"
 #include "datacmd/DataCommandStateRecords.h"
 #include "dialogs/DialogStateRecords.h"
+#include "files/store/FileStoreStateRecords.h"
 #include "graph/elements/GraphElementStateRecords.h"
 #include "graph/chargraph/CharGraphStateRecords.h"
 #include "graph/engine/GraphEngineStateRecords.h"
 #include "graphlib/GraphLibraryStateRecords.h"
 #include "interp/InterpreterStateRecords.h"
+#include "links/LinksStateRecords.h"
 #include "macro/MacroStateRecords.h"
 #include "qvxstate.h"
 #include "shell/ShellStateRecords.h"
@@ -23,6 +25,8 @@ constexpr std::span<const StateRecord> (*kTables[])() = {
     mWorksheetStateRecords,
     mComputeStateRecords,
     mInterpreterStateRecords,
+    mLinksStateRecords,
+    mFileStoreStateRecords,
     mMacroStateRecords,
     mGraphEngineStateRecords,
     mCharGraphStateRecords,
