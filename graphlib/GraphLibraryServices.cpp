@@ -15,12 +15,13 @@
 
 #include "qvxservice.h"
 
+GraphLibraryNotes& mGraphLibraryNotes() {
+  static GraphLibraryNotes notes;
+  return notes;
+}
+
 namespace {
 constinit ServiceSlot<GraphWindows> g_windows;
-INT4 g_pause = 0;
-struct Placement {
-  INT4 x = 0, y = 0, width = 0, height = 0;
-} g_placement;
 
 template <class Function>
 Function* Export(const char* name) {
@@ -136,10 +137,10 @@ INT4 GraphWindows::editorMode() {
 }
 
 void NOTE_GRAPHICS_PAUSE(INT4 pause) {
-  g_pause = pause;
+  mGraphLibraryNotes().pause = pause;
   if (auto* note = Export<void(const INT4*)>("_NOTE_GRAPHICS_PAUSE@4")) note(&pause);
 }
-INT4 mGraphicsPauseNoted() { return g_pause; }
+INT4 mGraphicsPauseNoted() { return mGraphLibraryNotes().pause; }
 
 INT4 L_OK_TO_CLOSE_ALL_GRAPHS() { return mGraphWindows().okToCloseAllGraphs(); }
 void mRestartGraphics() { mGraphWindows().restartGraphics(); }
@@ -148,13 +149,18 @@ INT4 mGEGetMode() { return mGraphWindows().editorMode(); }
 
 void mGetGraphWindowPlacement(INT4& x, INT4& y, INT4& width, INT4& height) {
   if (auto* get = Export<void(INT4*, INT4*, INT4*, INT4*)>("mGetGraphWindowPlacement")) return get(&x, &y, &width, &height);
-  x = g_placement.x;
-  y = g_placement.y;
-  width = g_placement.width;
-  height = g_placement.height;
+  const GraphLibraryNotes& notes = mGraphLibraryNotes();
+  x = notes.x;
+  y = notes.y;
+  width = notes.width;
+  height = notes.height;
 }
 
 void mSetGraphWindowPlacement(INT4 x, INT4 y, INT4 width, INT4 height) {
   if (auto* set = Export<void(INT4, INT4, INT4, INT4)>("mSetGraphWindowPlacement")) return set(x, y, width, height);
-  g_placement = {x, y, width, height};
+  GraphLibraryNotes& notes = mGraphLibraryNotes();
+  notes.x = x;
+  notes.y = y;
+  notes.width = width;
+  notes.height = height;
 }

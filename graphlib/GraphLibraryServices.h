@@ -10,6 +10,14 @@
 #pragma once
 #include "qvxtypes.h"
 
+// What the program last told the library, kept on the program's side: the pause
+// note and, while the library is not loaded, the placement of new graph windows.
+struct GraphLibraryNotes {
+  INT4 pause = 0;
+  INT4 x = 0, y = 0, width = 0, height = 0;
+};
+GraphLibraryNotes& mGraphLibraryNotes();
+
 // The named export of the loaded qvxgraf.dll; nullptr while the library is not
 // loaded or lacks the name. Every caller that reaches the library by name uses it.
 void* mGraphLibraryExport(const char* name);

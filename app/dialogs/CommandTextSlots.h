@@ -6,11 +6,18 @@
 // the append are real and are what it will use. A slot holds lines separated by
 // line feeds, carriage returns removed; an empty slot has no text.
 #pragma once
+#include <array>
 #include <string>
 
 #include "qvxtypes.h"
 
 inline constexpr INT4 kCommandTextSlots = 3;
+
+// The texts of the three slots, all empty as the program starts.
+struct CommandTextSlots {
+  std::array<std::string, kCommandTextSlots> texts;
+};
+CommandTextSlots& mCommandTextSlots();
 
 // Appends text, carriage returns removed, to slot 0, 1 or 2; 1, or 0 for any other
 // slot (refused, nothing appended).

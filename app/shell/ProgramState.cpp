@@ -3,9 +3,12 @@
 
 #include "compute/ComputeStateRecords.h"
 #include "datacmd/DataCommandStateRecords.h"
+#include "dialogs/DialogStateRecords.h"
 #include "files/store/FileStoreStateRecords.h"
+#include "graph/elements/GraphElementStateRecords.h"
 #include "graph/chargraph/CharGraphStateRecords.h"
 #include "graph/engine/GraphEngineStateRecords.h"
+#include "graphlib/GraphLibraryStateRecords.h"
 #include "interp/InterpreterStateRecords.h"
 #include "links/LinksStateRecords.h"
 #include "macro/MacroStateRecords.h"
@@ -18,6 +21,7 @@ namespace {
 // Each layer's table, lowest layer first: a record's reset and its restart step run
 // in this order.
 constexpr std::span<const StateRecord> (*kTables[])() = {
+    mGraphLibraryStateRecords,
     mWorksheetStateRecords,
     mComputeStateRecords,
     mInterpreterStateRecords,
@@ -26,7 +30,9 @@ constexpr std::span<const StateRecord> (*kTables[])() = {
     mMacroStateRecords,
     mGraphEngineStateRecords,
     mCharGraphStateRecords,
+    mGraphElementStateRecords,
     mDataCommandStateRecords,
+    mDialogStateRecords,
     mShellStateRecords,
 };
 

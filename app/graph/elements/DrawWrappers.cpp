@@ -9,10 +9,10 @@
 #include "qvxbase.h"
 #include "qvxdraw.h"
 
-namespace {
-// This copy's update switch: while on, mDLUpdateDisplay does nothing.
-bool g_updateSuspended = false;
-}  // namespace
+DrawUpdateSwitch& mDrawUpdateSwitch() {
+  static DrawUpdateSwitch update;
+  return update;
+}
 
 // ------------------------------------------------------------------ segment tree
 void mDLOpenSegment(const char* path) { qd_open_segment(path); }
@@ -115,14 +115,15 @@ void mDLSetCameraByVolume(const char* projection, float xMin, float xMax, float 
 
 // ------------------------------------------------------- display, files and system
 void mDLUpdateDisplay() {
-  if (!g_updateSuspended) qd_update_display();
+  if (!mDrawUpdateSwitch().suspended) qd_update_display();
 }
 void mDLUpdateOneDisplay(const char* path) { qd_update_one_display(path); }
 void mDLControlUpdate(const char* path, const char* options) { qd_control_update(path, options); }
 INT4 mDLToggleUpdateSuspension() {
-  g_updateSuspended = !g_updateSuspended;
+  bool& suspended = mDrawUpdateSwitch().suspended;
+  suspended = !suspended;
   mDLUpdateDisplay();
-  return g_updateSuspended ? 1 : 0;
+  return suspended ? 1 : 0;
 }
 void mDLDefineSystemOptions(const char* options) { qd_define_system_options(options); }
 void mDLResetSystem() { qd_reset_system(); }

@@ -108,6 +108,11 @@ void mDLSetCameraByVolume(const char* projection, float xMin, float xMax, float 
 void mDLUpdateDisplay();
 void mDLUpdateOneDisplay(const char* path);
 void mDLControlUpdate(const char* path, const char* options);
+// This copy's update switch: while on, mDLUpdateDisplay does nothing.
+struct DrawUpdateSwitch {
+  bool suspended = false;
+};
+DrawUpdateSwitch& mDrawUpdateSwitch();
 // Flips this copy's update switch, brings the displays up to date (nothing happens
 // while the switch is on) and returns the switch (1 on, 0 off).
 INT4 mDLToggleUpdateSuspension();

@@ -1,20 +1,28 @@
 // The graph engine's state records; RESTART keeps them all.
 #include "graph/engine/GraphEngineStateRecords.h"
 
+#include "graph/engine/GraphRequest.h"
 #include "graph/engine/GraphUtilities.h"
+#include "graph/engine/GroupPlots.h"
+#include "graph/engine/ResidualPlots.h"
+#include "graph/engine/SamplePlots.h"
 #include "graph/engine/Views.h"
 #include "graph/engine/frame/TickDrawing.h"
 #include "graph/engine/layout/GraphBuild.h"
+#include "graph/engine/legend/Legend.h"
 #include "graph/engine/model/ModelParser.h"
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/options/LightOptions.h"
 #include "graph/engine/plot/PlotCommand.h"
+#include "graph/engine/readers/ReaderSupport.h"
 #include "graph/engine/request/GraphCoreState.h"
 #include "graph/engine/request/ItemLoader.h"
 #include "graph/engine/request/RequestBuilder.h"
 #include "graph/engine/scale/AxisRanges.h"
+#include "graph/engine/scale/DateTimeScale.h"
 #include "graph/engine/scale/PanelRanges.h"
 #include "graph/engine/symbol/Categories.h"
+#include "graph/engine/symbol/SymbolElement.h"
 #include "graph/engine/tools/GraphDrawing.h"
 #include "graph/engine/tools/StyleTable.h"
 #include "graph/engine/tools/TextTools.h"
@@ -42,6 +50,15 @@ constexpr StateRecord kRecords[] = {
     {"TextState", FreshRecord<TextState, mTextState>, nullptr},
     {"ClipRegionTable", FreshRecord<ClipRegionTable, mClipRegions>, nullptr},
     {"AttributeCaches", FreshRecord<AttributeCaches, mAttributeCaches>, nullptr},
+    {"GraphReaderState", FreshRecord<GraphReaderState, mGraphReaderState>, nullptr},
+    {"DateTimeAxes", FreshRecord<DateTimeAxes, mDateTimeAxes>, nullptr},
+    {"AxisCategories", FreshRecord<CategoryList, mAxisCategories>, nullptr},
+    {"DataLabelFormat", FreshRecord<DataLabelFormat, mDataLabelFormat>, nullptr},
+    {"LegendSavedLabel", FreshRecord<LegendSavedLabel, mLegendSavedLabel>, nullptr},
+    {"GraphComposition", FreshRecord<GraphComposition, mGraphComposition>, nullptr},
+    {"SamplePlotRecord", FreshRecord<std::vector<SamplePlotRequest>, mSamplePlotRecord>, nullptr},
+    {"GroupPlotRecord", FreshRecord<std::vector<GroupPlotRequest>, mGroupPlotRecord>, nullptr},
+    {"ResidualPlotRecord", FreshRecord<std::vector<ResidualPlotRequest>, mResidualPlotRecord>, nullptr},
 };
 
 }  // namespace

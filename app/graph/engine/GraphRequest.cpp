@@ -20,23 +20,19 @@
 #include "qvxconsts.h"
 #include "worksheet/VariableRef.h"
 
-namespace {
+GraphComposition& mGraphComposition() {
+  static GraphComposition composition;
+  return composition;
+}
 
-// The composition: the work-area mark taken at opening and the scratch columns
-// made since.
-struct Composition {
-  INT4 mark = 0;
-  std::vector<INT4> scratch;
-};
-Composition g_composition;
+namespace {
 
 constexpr INT4 kRequestBlock = 400;
 
 }  // namespace
 
 void CAOPEN(INT4, WorkArea& WORK) {
-  g_composition.mark = WRKTOP(WORK);
-  g_composition.scratch.clear();
+  mGraphComposition() = {WRKTOP(WORK), {}};
   if (mErrorState().IERROR > 0) return;
   INT4 h = 0;
   WRKGET(kRequestBlock, kWorkDoubles, h, WORK);
@@ -64,7 +60,7 @@ INT4 CANEWCOL(INT4 n, WorkArea& WORK) {
   CAGETCOL(c, WORK);
   if (c < 0) return 0;
   COLALC(n, c, 0, 1, WORK);
-  g_composition.scratch.push_back(c);
+  mGraphComposition().scratch.push_back(c);
   return c;
 }
 
@@ -113,11 +109,12 @@ void CARUNHIST(WorkArea&) {
 }
 
 void CACLOSE(WorkArea& WORK) {
-  for (const INT4 c : g_composition.scratch) CAFREECOL(c);
-  g_composition.scratch.clear();
+  GraphComposition& composition = mGraphComposition();
+  for (const INT4 c : composition.scratch) CAFREECOL(c);
+  composition.scratch.clear();
   // The request, its blocks and the panel records go with the mark.
-  if (g_composition.mark > 0 && WRKTOP(WORK) > g_composition.mark) WRKSTP(g_composition.mark, WORK);
-  g_composition.mark = 0;
+  if (composition.mark > 0 && WRKTOP(WORK) > composition.mark) WRKSTP(composition.mark, WORK);
+  composition.mark = 0;
 }
 
 void GHISTINT(INT4 column, INT4& k, std::vector<double>& positions, WorkArea&) {

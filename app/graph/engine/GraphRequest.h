@@ -19,6 +19,14 @@
 #include "graph/engine/request/RequestWriters.h"
 #include "qvxtypes.h"
 
+// The open composition: the work-area mark taken at opening (0: none) and the
+// scratch columns made since.
+struct GraphComposition {
+  INT4 mark = 0;
+  std::vector<INT4> scratch;
+};
+GraphComposition& mGraphComposition();
+
 // Opens a composition: the work area's mark, a request block of 400 words (its
 // header index and end kept with the builders), CARESET and graph family 2. n is
 // the caller's number of scratch columns (0: the usual list).

@@ -10,7 +10,6 @@
 
 namespace {
 
-std::vector<GroupPlotRequest> g_record;
 constexpr size_t kRecordLimit = 1000;
 
 constinit ServiceSlot<GroupPlotDrawer> g_drawer;
@@ -31,14 +30,18 @@ double RoundHalfAway(double x) { return x < 0.0 ? -std::floor(-x + 0.5) : std::f
 }  // namespace
 
 void GroupPlotDrawer::draw(const GroupPlotRequest& request) {
-  if (g_record.size() >= kRecordLimit) g_record.erase(g_record.begin());
-  g_record.push_back(request);
+  std::vector<GroupPlotRequest>& record = mGroupPlotRecord();
+  if (record.size() >= kRecordLimit) record.erase(record.begin());
+  record.push_back(request);
 }
 
 GroupPlotDrawer& mGroupPlotDrawer() { return g_drawer.get(); }
 void mSetGroupPlotDrawer(GroupPlotDrawer* drawer) { g_drawer.install(drawer); }
-const std::vector<GroupPlotRequest>& mGroupPlotRecord() { return g_record; }
-void mClearGroupPlotRecord() { g_record.clear(); }
+std::vector<GroupPlotRequest>& mGroupPlotRecord() {
+  static std::vector<GroupPlotRequest> record;
+  return record;
+}
+void mClearGroupPlotRecord() { mGroupPlotRecord().clear(); }
 
 void GRPDOTPLOT(const INT4& mode, const INT4& count, const INT4* columns, WorkArea&) {
   Request(GroupPlotKind::Dotplot, mode, count, columns);

@@ -50,5 +50,5 @@ GroupPlotDrawer& mGroupPlotDrawer();
 void mSetGroupPlotDrawer(GroupPlotDrawer* drawer);  // nullptr restores the default
 
 // The default drawer's record (the most recent 1000 requests) and its reset.
-const std::vector<GroupPlotRequest>& mGroupPlotRecord();
+std::vector<GroupPlotRequest>& mGroupPlotRecord();
 void mClearGroupPlotRecord();

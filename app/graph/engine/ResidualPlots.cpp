@@ -13,7 +13,6 @@
 
 namespace {
 
-std::vector<ResidualPlotRequest> g_record;
 constexpr size_t kRecordLimit = 1000;
 
 constinit ServiceSlot<ResidualPlotDrawer> g_drawer;
@@ -75,14 +74,18 @@ ResidualPlotRequest Request(ResidualPlotKind plot, INT4 residualColumn, INT4 res
 }  // namespace
 
 void ResidualPlotDrawer::draw(const ResidualPlotRequest& request) {
-  if (g_record.size() >= kRecordLimit) g_record.erase(g_record.begin());
-  g_record.push_back(request);
+  std::vector<ResidualPlotRequest>& record = mResidualPlotRecord();
+  if (record.size() >= kRecordLimit) record.erase(record.begin());
+  record.push_back(request);
 }
 
 ResidualPlotDrawer& mResidualPlotDrawer() { return g_drawer.get(); }
 void mSetResidualPlotDrawer(ResidualPlotDrawer* drawer) { g_drawer.install(drawer); }
-const std::vector<ResidualPlotRequest>& mResidualPlotRecord() { return g_record; }
-void mClearResidualPlotRecord() { g_record.clear(); }
+std::vector<ResidualPlotRequest>& mResidualPlotRecord() {
+  static std::vector<ResidualPlotRequest> record;
+  return record;
+}
+void mClearResidualPlotRecord() { mResidualPlotRecord().clear(); }
 
 MBOOL ALLMISSING(const INT4& column, WorkArea&) {
   INT4 valid = 0, missing = 0, converted = 0;

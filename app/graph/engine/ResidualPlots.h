@@ -66,5 +66,5 @@ ResidualPlotDrawer& mResidualPlotDrawer();
 void mSetResidualPlotDrawer(ResidualPlotDrawer* drawer);  // nullptr restores the default
 
 // The default drawer's record (the most recent 1000 plots) and its reset.
-const std::vector<ResidualPlotRequest>& mResidualPlotRecord();
+std::vector<ResidualPlotRequest>& mResidualPlotRecord();
 void mClearResidualPlotRecord();

@@ -5,7 +5,6 @@
 
 namespace {
 
-std::vector<SamplePlotRequest> g_record;
 constexpr size_t kRecordLimit = 1000;
 
 constinit ServiceSlot<SamplePlotDrawer> g_drawer;
@@ -25,14 +24,18 @@ void Request(SamplePlotRequest::Plot plot, INT4 kind, INT4 count, const INT4* co
 }  // namespace
 
 void SamplePlotDrawer::draw(const SamplePlotRequest& request) {
-  if (g_record.size() >= kRecordLimit) g_record.erase(g_record.begin());
-  g_record.push_back(request);
+  std::vector<SamplePlotRequest>& record = mSamplePlotRecord();
+  if (record.size() >= kRecordLimit) record.erase(record.begin());
+  record.push_back(request);
 }
 
 SamplePlotDrawer& mSamplePlotDrawer() { return g_drawer.get(); }
 void mSetSamplePlotDrawer(SamplePlotDrawer* drawer) { g_drawer.install(drawer); }
-const std::vector<SamplePlotRequest>& mSamplePlotRecord() { return g_record; }
-void mClearSamplePlotRecord() { g_record.clear(); }
+std::vector<SamplePlotRequest>& mSamplePlotRecord() {
+  static std::vector<SamplePlotRequest> record;
+  return record;
+}
+void mClearSamplePlotRecord() { mSamplePlotRecord().clear(); }
 
 void PLTONESMP(const INT4& kind, const double& level, const double& mu0, const double& sigma, const INT4& count,
                const INT4* columns, WorkArea&) {

@@ -41,5 +41,5 @@ SamplePlotDrawer& mSamplePlotDrawer();
 void mSetSamplePlotDrawer(SamplePlotDrawer* drawer);  // nullptr restores the default
 
 // The default drawer's record (the most recent 1000 requests) and its reset.
-const std::vector<SamplePlotRequest>& mSamplePlotRecord();
+std::vector<SamplePlotRequest>& mSamplePlotRecord();
 void mClearSamplePlotRecord();

@@ -2,10 +2,11 @@
 // worksheet/tests/session_state_test_support.h): the start-up installations of the
 // access layer and the interpreter (the worksheets' work-area storage, the kernels'
 // reports and the session the access layer reaches), the tables of state records of
-// the worksheet model, the access layer and the interpreter reset, then RESTART's
-// steps.
+// the graph window library's entries, the worksheet model, the access layer and the
+// interpreter reset, then RESTART's steps.
 #include "compute/ComputeStateRecords.h"
 #include "compute/WorksheetWorkAreaStorage.h"
+#include "graphlib/GraphLibraryStateRecords.h"
 #include "interp/AccessLayerAnswers.h"
 #include "interp/InternalCheck.h"
 #include "interp/InterpreterStateRecords.h"
@@ -21,7 +22,8 @@ void InstallLayersForTest() {
 }
 void FreshRecordsForTest() { FreshLayerRecordsForTest(); }
 void ResetSessionStateForTest() {
-  ResetLayersForTest({mWorksheetStateRecords(), mComputeStateRecords(), mInterpreterStateRecords()});
+  ResetLayersForTest({mGraphLibraryStateRecords(), mWorksheetStateRecords(), mComputeStateRecords(),
+                      mInterpreterStateRecords()});
 }
 
 }  // namespace qvxtest

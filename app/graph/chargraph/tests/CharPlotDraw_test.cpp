@@ -7,24 +7,13 @@
 #include "compute/ErrorRecorder.h"
 #include "graph/chargraph/CharPlotDraw.h"
 #include "graph/chargraph/CharPlotState.h"
-#include "interp/SessionReset.h"
 #include "qvxconsts.h"
+#include "worksheet/tests/session_state_test_support.h"
 
 namespace {
 
-class CharPlotDrawTest : public ::testing::Test {
+class CharPlotDrawTest : public qvxtest::FreshSessionTest {
  protected:
-  void SetUp() override {
-    mResetSessionState();
-    RESERR();
-    mCharPlotState() = CharPlotState{};
-  }
-  void TearDown() override {
-    RESERR();
-    mCharPlotState() = CharPlotState{};
-    mResetSessionState();
-  }
-
   static char Symbol(INT4 kind, double value, INT4 count) {
     mCharPlotState().ITYPE = kind;
     char c = '?';

@@ -12,21 +12,11 @@
 #include "graph/chargraph/CharPlotHelpers.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
-#include "interp/SessionReset.h"
+#include "worksheet/tests/session_state_test_support.h"
 
 namespace {
 
-class CharPlotHelpersTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    mResetSessionState();
-    RESERR();
-  }
-  void TearDown() override {
-    RESERR();
-    mResetSessionState();
-  }
-};
+class CharPlotHelpersTest : public qvxtest::FreshSessionTest {};
 
 // Hinges and medians of x_i = i^2 + (i mod 3), i = 1..N (2, 6, 9, 17, 27, 36, 50, 66,
 // 81, 101, 123, 144), given in descending order; expected values from R's fivenum()

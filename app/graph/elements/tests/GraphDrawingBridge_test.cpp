@@ -8,24 +8,21 @@
 
 #include <vector>
 
-#include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/tools/AttributeTools.h"
 #include "graph/engine/tools/GeometryTools.h"
 #include "graph/engine/tools/GraphDrawing.h"
 #include "graph/engine/tools/TextTools.h"
 #include "qvxdraw.h"
+#include "worksheet/tests/session_state_test_support.h"
 
 namespace {
 
-class DrawingBridge : public ::testing::Test {
+class DrawingBridge : public qvxtest::FreshSessionTest {
  protected:
   void SetUp() override {
     qd_reset_system();
     qd_open_segment("/test");
     mInstallGraphDrawingBridge();
-    mGraphOptions() = graphopt::GraphOptionState{};
-    mTextState() = TextState{};
-    mMarkAttributeCachesUnset();
   }
   void TearDown() override {
     mSetGraphDrawing(nullptr);

@@ -7,6 +7,7 @@
 // box of the graph finish is drawn from the extents collected here.
 #pragma once
 #include "compute/WorkArea.h"
+#include "graph/engine/options/GraphOptionState.h"
 #include "qvxtypes.h"
 
 // Element kinds.
@@ -42,6 +43,12 @@ void GLEGROWS(INT4 kind, const LegendGrouping& grouping, LegendLayout& layout, W
 // open legend segment; text is a text symbol's text (symbol kind), else empty.
 void GLEGKEYS(INT4 kind, const char* text, INT4 textLength, INT4 group, const LegendGrouping& grouping,
               INT4 texts, const LegendLayout& layout, WorkArea& WORK);
+
+// The label options GLEGTATTR mode 1 puts aside for mode 2.
+struct LegendSavedLabel {
+  graphopt::LabelOptions label;
+};
+LegendSavedLabel& mLegendSavedLabel();
 
 // Mode 1: the label options saved and replaced by the legend's text attributes,
 // which are applied; mode 2: the saved label options restored, text style 1 and

@@ -29,18 +29,17 @@
 #include "worksheet/FormatAccess.h"
 #include "worksheet/VariableRef.h"
 
+LegendSavedLabel& mLegendSavedLabel() {
+  static LegendSavedLabel saved;
+  return saved;
+}
+
 namespace {
 
 constexpr INT4 kTextCapacity = 80;
 constexpr INT4 kSignificant = 6, kMostDecimals = 7, kWidest = 12;
 
 graphopt::GraphOptionState& S() { return mGraphOptions(); }
-
-// The label options GLEGTATTR mode 1 puts aside.
-graphopt::LabelOptions& Saved() {
-  static graphopt::LabelOptions saved;
-  return saved;
-}
 
 std::string Trimmed(const char* text, INT4 n) {
   std::string s(text, static_cast<size_t>(std::max(n, 0)));
@@ -104,7 +103,7 @@ void GLEGTATTR(INT4 mode, INT4 group, WorkArea& WORK) {
   graphopt::LabelOptions& label = s.label;
   const double* W = mRequestWords(WORK);
   if (mode == 1) {
-    Saved() = label;
+    mLegendSavedLabel().label = label;
     const graphopt::LegendOptions& l = s.legend;
     std::copy(l.direction, l.direction + 2, label.angle);
     std::copy(l.labelOffset, l.labelOffset + 2, label.offset);
@@ -123,7 +122,7 @@ void GLEGTATTR(INT4 mode, INT4 group, WorkArea& WORK) {
     GLABELATTR(1, 1, W);
     return;
   }
-  label = Saved();
+  label = mLegendSavedLabel().label;
   GTEXTATTR(1);
   GLABELATTR(group, 1, W);
 }

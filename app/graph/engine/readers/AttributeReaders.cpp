@@ -32,10 +32,6 @@ void TypeColourSize(INT4 mode, INT4 keyword, const INT4 codes[3], INT4& errflag,
 bool ThreeDimensional() { return mGraphOptions().switches.graphFamily == 3; }
 bool ControlChart() { return mGraphOptions().switches.controlChart != 0; }
 
-// The note of the fill reader's preparation: edge attributes are refused while the
-// AREA subcommand of a contour command is read.
-bool g_contourArea = false;
-
 }  // namespace
 
 void GRDSYMATT(INT4 mode, INT4 kind, INT4& found, INT4& errflag, INT4& endflag, WorkArea& WORK) {
@@ -105,14 +101,14 @@ void GRDFILLATT(INT4 mode, INT4 kind, INT4& found, INT4& errflag, INT4& endflag,
   static constexpr char kKeywords[] = "TYPECOLOETYPECOLESIZ";
   static constexpr INT4 kPatterns[2][5] = {{1114, 1114, 1114, 1114, 1111}, {1964, 1964, 1964, 1964, 1961}};
   if (mode == readers::kRegister) {
-    g_contourArea = (mGraphCommandIs("CONT") || mGraphCommandIs("RSCO")) &&
+    mGraphReaderState().contourArea = (mGraphCommandIs("CONT") || mGraphCommandIs("RSCO")) &&
                     std::memcmp(mParsedCommand().CommandWord.data(), "AREA", 4) == 0;
   }
   const INT4 k = Match(kKeywords, kPatterns[kind == 1 ? 0 : 1], 5, mode, found, errflag, endflag, WORK);
   if (k == 0) return;
   if (k > 5) mGraphAssert("GSUBUTIL", "190400");
   const INT4 keyword = k > 5 ? 1 : k;
-  if (keyword >= 3 && g_contourArea) return SUBCERR(msg::kEdgeAttributes, errflag, endflag);
+  if (keyword >= 3 && mGraphReaderState().contourArea) return SUBCERR(msg::kEdgeAttributes, errflag, endflag);
   ListOption(mode, 109 + keyword, keyword == 5 ? kReal : kInteger, kNoLimit, errflag, endflag, WORK);
 }
 

@@ -11,33 +11,33 @@
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
 
+GraphReaderState& mGraphReaderState() {
+  static GraphReaderState state;
+  return state;
+}
+
 namespace readers {
 
-namespace {
-INT4 g_lastResult = 0;
-bool g_nestedAbort = false;
-}  // namespace
-
 bool TakeNestedAbort() {
-  const bool abort = g_nestedAbort;
-  g_nestedAbort = false;
+  const bool abort = mGraphReaderState().nestedAbort;
+  mGraphReaderState().nestedAbort = false;
   return abort;
 }
 
-INT4 LastResult() { return g_lastResult; }
+INT4 LastResult() { return mGraphReaderState().lastResult; }
 
 INT4 Match(const char* keywords, const INT4* patterns, INT4 count, INT4 mode, INT4& found, INT4& errflag,
            INT4& endflag, WorkArea& WORK) {
   const INT4 width = 4;
   found = 0;
-  g_lastResult = 0;
+  mGraphReaderState().lastResult = 0;
   if (mode == kRegister) {
     SUBCARGS(keywords, width, count, WORK, WORK);
     return 0;
   }
   INT4 result = 0;
   SUBCRD4(keywords, patterns, count, result, errflag, endflag, WORK, WORK);
-  g_lastResult = result;
+  mGraphReaderState().lastResult = result;
   if (result < 1) return 0;
   found = 1;
   if (result <= 3 || errflag > 0 || Failed()) return 0;
@@ -65,8 +65,8 @@ namespace {
 // Keeps the caller's last matcher result through the nested lines.
 class KeepLastResult {
  public:
-  KeepLastResult() : saved_(g_lastResult) {}
-  ~KeepLastResult() { g_lastResult = saved_; }
+  KeepLastResult() : saved_(mGraphReaderState().lastResult) {}
+  ~KeepLastResult() { mGraphReaderState().lastResult = saved_; }
   KeepLastResult(const KeepLastResult&) = delete;
   KeepLastResult& operator=(const KeepLastResult&) = delete;
 
@@ -97,7 +97,7 @@ NestedEnd ReadNested(std::span<const AttributeReader> attributeReaders, INT4& er
       if (found == 0) continue;
       taken = true;
       if (LastResult() == 1) {
-        g_nestedAbort = true;
+        mGraphReaderState().nestedAbort = true;
         return NestedEnd::kAbort;
       }
       if (LastResult() == 3) return NestedEnd::kEnd;
@@ -108,7 +108,7 @@ NestedEnd ReadNested(std::span<const AttributeReader> attributeReaders, INT4& er
       const INT4 k = Match(kPlaceholder, kNoArguments, one, kRead, found, errflag, endflag, WORK);
       const INT4 result = LastResult();
       if (result == 1) {
-        g_nestedAbort = true;
+        mGraphReaderState().nestedAbort = true;
         return NestedEnd::kAbort;
       }
       if (result == 3) return NestedEnd::kEnd;

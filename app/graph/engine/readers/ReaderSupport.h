@@ -12,6 +12,17 @@
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"
 
+// What the readers keep between their calls: the matcher's last result, the ABORT
+// of a sub-subcommand loop not yet taken, the contour AREA note of the fill reader
+// and the ROWNUMBERS choice of the text reader (1: label points with row numbers).
+struct GraphReaderState {
+  INT4 lastResult = 0;
+  bool nestedAbort = false;
+  bool contourArea = false;
+  INT4 rowNumberLabels = 0;
+};
+GraphReaderState& mGraphReaderState();
+
 namespace readers {
 
 inline constexpr INT4 kLineLimit = 30000;

@@ -61,11 +61,9 @@ void GALIGNMAP(INT4& h, INT4& v) {
     v = 2;
 }
 
-INT4 g_rowNumberLabels = 0;
-
 }  // namespace
 
-INT4& mRowNumberLabels() { return g_rowNumberLabels; }
+INT4& mRowNumberLabels() { return mGraphReaderState().rowNumberLabels; }
 
 void GRDTEXTATT(INT4 mode, INT4 maxCount, INT4& found, INT4& errflag, INT4& endflag, WorkArea& WORK) {
   static constexpr char kKeywords[] = "FONTTFONCOLOTCOLSIZETSIZANGLPRECALIGOFFSPLAC";

@@ -7,15 +7,13 @@
 #include "interp/ParsedCommand.h"
 #include "worksheet/DateTimeEntry.h"
 
-namespace {
+DateTimeAxes& mDateTimeAxes() {
+  static DateTimeAxes axes;
+  return axes;
+}
 
-DateTimeAxis g_axes[2];
+DateTimeAxis& mDateTimeAxis(INT4 axis) { return axis == 1 ? mDateTimeAxes().x : mDateTimeAxes().y; }
 
-}  // namespace
-
-DateTimeAxis& mDateTimeAxis(INT4 axis) { return g_axes[axis == 1 ? 0 : 1]; }
-
-void mDateTimeAxesReset() { g_axes[0] = g_axes[1] = DateTimeAxis{}; }
 
 double mDateTimeAxisValue(const DateTimeAxis& axis, double count) {
   double value = 0.0;

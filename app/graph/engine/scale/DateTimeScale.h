@@ -15,10 +15,13 @@ struct DateTimeAxis {
   INT4 column = 0;      // 0: not a date/time axis
   INT4 category = 0;    // 1: a discrete axis of date/time categories
 };
+// The descriptors of both axes, none a date/time axis as the program starts.
+struct DateTimeAxes {
+  DateTimeAxis x, y;
+};
+DateTimeAxes& mDateTimeAxes();
 // Descriptor of axis 1 (x) or 2 (y); any other axis gives the y descriptor.
 DateTimeAxis& mDateTimeAxis(INT4 axis);
-// Clears both descriptors.
-void mDateTimeAxesReset();
 
 // The date/time value that lies count units of the descriptor's unit after its
 // origin.

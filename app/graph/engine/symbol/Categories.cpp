@@ -20,15 +20,15 @@
 #include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
+CategoryList& mAxisCategories() {
+  static CategoryList list;
+  return list;
+}
+
 namespace {
 
 // The relative tolerance's second factor, 0.01 in single precision.
 const double kHundredth = static_cast<double>(0.01f);
-
-CategoryList& AxisOne() {
-  static CategoryList list;
-  return list;
-}
 
 // One panel's variable: its values in the work area and how they are stored.
 struct PanelValues {
@@ -210,8 +210,6 @@ ChartCategoryOrder& mChartCategoryOrder() {
   return order;
 }
 
-const CategoryList& mAxisCategories() { return AxisOne(); }
-
 INT4 GCATLIST(INT4 axis, CategoryList& out, WorkArea& WORK, WorkArea& IWORK) {
   out = CategoryList{};
   if (Failed()) return 0;
@@ -224,7 +222,7 @@ INT4 GCATLIST(INT4 axis, CategoryList& out, WorkArea& WORK, WorkArea& IWORK) {
     n = SinglePanel(axis, out, WORK);
   }
   if (Failed()) n = 0;
-  if (axis == 1) AxisOne() = out;
+  if (axis == 1) mAxisCategories() = out;
   return n;
 }
 

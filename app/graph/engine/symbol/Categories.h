@@ -35,7 +35,7 @@ ChartCategoryOrder& mChartCategoryOrder();
 // pending with severity 4). The last list made for axis 1 is what GCATINDEX reads.
 INT4 GCATLIST(INT4 axis, CategoryList& out, WorkArea& WORK, WorkArea& IWORK);
 // The X-axis categories that GCATLIST last listed (count 0: none).
-const CategoryList& mAxisCategories();
+CategoryList& mAxisCategories();
 
 // For each of n panels (value positions, counts and words per value in the three
 // lists), a new work-area array of the category numbers (1-based, doubles) of its

@@ -19,18 +19,14 @@
 #include "interp/NumberFormat.h"
 #include "kernels/NumberFields.h"
 
+DataLabelFormat& mDataLabelFormat() {
+  static DataLabelFormat format;
+  return format;
+}
+
 namespace {
 
 constexpr INT4 kLabelCapacity = 80;
-
-// The format of value labels, computed by the first call of a drawing.
-struct LabelFormat {
-  INT4 width = 12, decimals = 0;
-};
-LabelFormat& Format() {
-  static LabelFormat format;
-  return format;
-}
 
 // The column whose values label the points: Y, or X when transposed.
 INT4 LabelledData() {
@@ -95,7 +91,7 @@ void GPTLABELS(INT4 count, INT4 list, INT4 first, const double* values, INT4 unu
   ApplyLabelAttributes();
   const bool rowNumbers = mRowNumberLabels() == 1;
   const bool texts = !rowNumbers && o.labelText.r != 0;
-  if (first == 1 && !rowNumbers && !texts) GPTLABFMT(Format().decimals, Format().width, WORK);
+  if (first == 1 && !rowNumbers && !texts) GPTLABFMT(mDataLabelFormat().decimals, mDataLabelFormat().width, WORK);
   const PanelScales& p = mPanelScales();
   const INT4 labelled = LabelledData();
   for (INT4 j = 0; j < count; ++j) {
@@ -116,8 +112,8 @@ void GPTLABELS(INT4 count, INT4 list, INT4 first, const double* values, INT4 unu
       text = std::to_string(row);
     } else {
       char field[40];
-      OUTNUMBER(value, Format().width, Format().decimals, field);
-      text = Trimmed(field, Format().width);
+      OUTNUMBER(value, mDataLabelFormat().width, mDataLabelFormat().decimals, field);
+      text = Trimmed(field, mDataLabelFormat().width);
     }
     if (text.empty()) continue;
     const double fx = GRATIO(x, p.scaleMin[0], p.scaleMax[0], p.regionStart[0], p.regionEnd[0]);

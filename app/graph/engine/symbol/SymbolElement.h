@@ -21,6 +21,13 @@ void GSYMBDR(INT4 brushable, INT4 rowsGiven, const double* values, INT4 brushRow
 // read.
 void GPTLABELS(INT4 count, INT4 list, INT4 first, const double* values, INT4 unused, WorkArea& WORK);
 
+// The format of value labels, computed by the first call of a drawing (GPTLABELS
+// with first 1) and used by the drawing's later calls.
+struct DataLabelFormat {
+  INT4 width = 12, decimals = 0;
+};
+DataLabelFormat& mDataLabelFormat();
+
 // The width and decimals that fit every value of the labelled column (Y, X when
 // transposed) with 6 significant digits, at most 7 decimals and 12 characters.
 void GPTLABFMT(INT4& decimals, INT4& width, WorkArea& WORK);

@@ -19,10 +19,6 @@ namespace {
 
 class AxisRangesTest : public worktest::WorkAreaTest {
  protected:
-  void SetUp() override {
-    worktest::WorkAreaTest::SetUp();
-    mSessionClearTranscript();
-  }
   static WorkArea& W() { return mWorkArea(); }
   // Two-axis panel records with the x and y columns given, chained in order.
   static void Panels(const std::vector<std::pair<INT4, INT4>>& columns) {

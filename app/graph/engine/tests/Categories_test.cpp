@@ -25,7 +25,7 @@ class CategoriesTest : public grouptest::GroupTest {
  protected:
   void SetUp() override {
     grouptest::GroupTest::SetUp();
-    grtest::ResetGraphBuild();
+    grtest::PlotCommand();
   }
   // One panel per column pair (x column, y column), both set on the panel.
   static void Panels(const std::vector<std::pair<INT4, INT4>>& pairs) {

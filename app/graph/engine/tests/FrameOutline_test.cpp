@@ -131,8 +131,7 @@ class FrameOutlineTest : public worktest::WorkAreaTest {
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();  // the program's installations: the drawing bridge too
     fontsInstalled_.emplace(mTrueTypeFonts, mSetTrueTypeFonts, fonts_);
-    grtest::ResetGraphBuild();
-    mDateTimeAxesReset();
+    grtest::PlotCommand();
   }
   void TearDown() override {
     fontsInstalled_.reset();

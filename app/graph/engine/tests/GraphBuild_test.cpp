@@ -95,12 +95,11 @@ class GraphBuildTest : public worktest::WorkAreaTest {
  protected:
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();
-    mSessionClearTranscript();
     drawingInstalled_.emplace(mGraphDrawing, mSetGraphDrawing, drawing_);
     libraryInstalled_.emplace(mGraphWindowLibrary, mSetGraphWindowLibrary, library_);
     fontsInstalled_.emplace(mTrueTypeFonts, mSetTrueTypeFonts, fonts_);
     waitsInstalled_.emplace(mGraphPauseWait, mSetGraphPauseWait, waits_);
-    grtest::ResetGraphBuild();
+    grtest::PlotCommand();
   }
   void TearDown() override {
     mCommandCycle().CancelLatch = 0;

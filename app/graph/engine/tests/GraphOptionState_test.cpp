@@ -7,17 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+#include "worksheet/tests/session_state_test_support.h"
 
 namespace graph_option_state_test {
 
 using namespace graphopt;
 
-class GraphOptionStateTest : public ::testing::Test {
+class GraphOptionStateTest : public qvxtest::FreshSessionTest {
  protected:
-  void SetUp() override {
-    mGraphOptions() = GraphOptionState{};
-    S().panel = 1;
-  }
+  void SetUp() override { S().panel = 1; }
   static GraphOptionState& S() { return mGraphOptions(); }
   // Dirties the words that the resets restore.
   static void Dirty() {

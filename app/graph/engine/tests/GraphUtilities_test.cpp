@@ -31,10 +31,7 @@ class GraphUtilitiesTest : public worktest::WorkAreaTest {
  protected:
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();
-    mSessionClearTranscript();
     pageInstalled_.emplace(mGraphWindowLibrary, mSetGraphWindowLibrary, page_);
-    mGraphOptions() = graphopt::GraphOptionState{};
-    mClipRegionsReset();
   }
   void TearDown() override {
     pageInstalled_.reset();

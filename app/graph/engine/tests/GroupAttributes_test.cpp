@@ -15,6 +15,7 @@
 #include "graph/engine/tools/AttributeTools.h"
 #include "graph/engine/tools/GraphDrawing.h"
 #include "qvxservice.h"
+#include "worksheet/tests/session_state_test_support.h"
 
 namespace {
 
@@ -36,12 +37,10 @@ class RecordedDrawing : public GraphDrawing {
   std::vector<double> sizes;
 };
 
-class GroupAttributesTest : public ::testing::Test {
+class GroupAttributesTest : public qvxtest::FreshSessionTest {
  protected:
   void SetUp() override {
     installed_.emplace(mGraphDrawing, mSetGraphDrawing, drawing_);
-    mGraphOptions() = graphopt::GraphOptionState{};
-    mMarkAttributeCachesUnset();
     W_.assign(100, 0.0);
   }
   // A value block at word b: W(b) the count, then the values; its list pair.

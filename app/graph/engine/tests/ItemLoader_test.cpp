@@ -15,6 +15,7 @@
 #include "graph/engine/options/LightOptions.h"
 #include "interp/InternalCheck.h"
 #include "qvxservice.h"
+#include "worksheet/tests/session_state_test_support.h"
 
 namespace item_loader_test {
 
@@ -342,7 +343,7 @@ TEST(ItemLoader, EachTimeUnitFillsItsOwnWords) {
 }
 
 TEST(ItemLoader, CodeSixtyChangesNoBlock) {
-  mGraphOptions() = GraphOptionState{};
+  qvxtest::SessionStateGuard fresh;
   mGraphOptions().axis.axis = 5;
   const GraphOptionState before = mGraphOptions();
   const std::vector<double> W = Words({60, {1, 2}, {{106}}});

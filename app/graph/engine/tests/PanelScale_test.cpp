@@ -45,8 +45,6 @@ class PanelScaleTest : public worktest::WorkAreaTest {
  protected:
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();
-    mSessionClearTranscript();
-    mDateTimeAxesReset();
     Command("PLOT");
   }
   static WorkArea& W() { return mWorkArea(); }

@@ -17,8 +17,6 @@ class ResidualPlotsTest : public worktest::WorkAreaTest {
  protected:
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();
-    mClearResidualPlotRecord();
-    mSessionClearTranscript();
     MakeColumn(1, {1.5, -0.5, -1.0});           // residuals
     MakeColumn(2, {kMissing, kMissing, kMissing});  // residuals of a fit with MSE = 0
     MakeColumn(3, {10, 11, 12});                // response

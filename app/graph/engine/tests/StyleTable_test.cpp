@@ -13,6 +13,7 @@
 #include "graph/engine/options/GraphOptionState.h"
 #include "interp/InternalCheck.h"
 #include "qvxservice.h"
+#include "worksheet/tests/session_state_test_support.h"
 
 namespace style_table_test {
 
@@ -29,14 +30,12 @@ class RecordedChecks : public InternalCheckReport {
   }
 };
 
-class StyleTableTest : public ::testing::Test {
+class StyleTableTest : public qvxtest::FreshSessionTest {
  protected:
   void SetUp() override {
     checksInstalled_.emplace(mInternalCheckReport, mSetInternalCheckReport, checks_);
     g_checks.clear();
     RESERR();
-    mStyleTable() = StyleTable{};
-    mGraphOptions() = graphopt::GraphOptionState{};
   }
   void TearDown() override {
     RESERR();

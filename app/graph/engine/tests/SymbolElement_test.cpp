@@ -30,11 +30,6 @@ class SymbolElementTest : public symtest::SymbolTest {
     symtest::SymbolTest::SetUp();
     GSTYLEINIT();
     GSTYLELIMITS();
-    mRowNumberLabels() = 0;
-  }
-  void TearDown() override {
-    mRowNumberLabels() = 0;
-    symtest::SymbolTest::TearDown();
   }
   bool HasOption(const std::string& line) const {
     for (const std::string& o : drawing_.options)

@@ -107,11 +107,9 @@ class TextToolsTest : public worktest::WorkAreaTest {
  protected:
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();
-    mSessionClearTranscript();
     drawingInstalled_.emplace(mGraphDrawing, mSetGraphDrawing, drawing_);
     libraryInstalled_.emplace(mGraphWindowLibrary, mSetGraphWindowLibrary, library_);
     fontsInstalled_.emplace(mTrueTypeFonts, mSetTrueTypeFonts, fonts_);
-    mMarkAttributeCachesUnset();
   }
   void TearDown() override {
     fontsInstalled_.reset();

@@ -46,7 +46,6 @@ class View3DTest : public worktest::WorkAreaTest {
  protected:
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();
-    mSessionClearTranscript();
     drawingInstalled_.emplace(mGraphDrawing, mSetGraphDrawing, drawing_);
     libraryInstalled_.emplace(mGraphWindowLibrary, mSetGraphWindowLibrary, library_);
     checksInstalled_.emplace(mInternalCheckReport, mSetInternalCheckReport, checks_);

@@ -17,6 +17,7 @@
 #include "graph/engine/scale/AxisRanges.h"
 #include "graph/engine/tools/GraphDrawing.h"
 #include "qvxservice.h"
+#include "worksheet/tests/session_state_test_support.h"
 
 namespace views_test {
 
@@ -49,14 +50,11 @@ class LandscapePage : public GraphWindowLibrary {
   INT4 openWindowedParent() override { return ++opened; }
 };
 
-class ViewsTest : public ::testing::Test {
+class ViewsTest : public qvxtest::FreshSessionTest {
  protected:
   void SetUp() override {
     drawingInstalled_.emplace(mGraphDrawing, mSetGraphDrawing, drawing_);
     pageInstalled_.emplace(mGraphWindowLibrary, mSetGraphWindowLibrary, page_);
-    mGraphOptions() = graphopt::GraphOptionState{};
-    mClipRegionsReset();
-    mCurrentView() = CurrentView{};
   }
   RecordedDrawing drawing_;
   LandscapePage page_;
@@ -103,7 +101,6 @@ TEST_F(ViewsTest, DataWindowOfTheEffectiveDataRegion) {
   // its width and 0.2 to 0.8 of its height.
   mGraphOptions().regions.figure[3] = 0.5;
   PanelScales& p = mPanelScales();
-  p = PanelScales{};
   p.regionStart[0] = 0.25, p.regionEnd[0] = 0.75;
   p.regionStart[1] = 0.2, p.regionEnd[1] = 0.8;
   GDATAWIN();
@@ -122,7 +119,6 @@ TEST_F(ViewsTest, DataWindowOfTheEffectiveDataRegion) {
   GDATAWIN();
   EXPECT_EQ(mCurrentView().xl, 0.0);
   EXPECT_EQ(mCurrentView().xr, 2.0);  // the whole page in the half-page figure
-  p = PanelScales{};
 }
 
 TEST_F(ViewsTest, ThreeDimensionalSegmentGetsNoWindow) {

@@ -121,8 +121,7 @@ class FrameTest : public worktest::WorkAreaTest {
  protected:
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();
-    grtest::ResetGraphBuild();
-    mDateTimeAxesReset();
+    grtest::PlotCommand();
     Command("PLOT");
     drawingInstalled_.emplace(mGraphDrawing, mSetGraphDrawing, drawing_);
     libraryInstalled_.emplace(mGraphWindowLibrary, mSetGraphWindowLibrary, library_);

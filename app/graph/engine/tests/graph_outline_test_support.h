@@ -130,7 +130,7 @@ class GraphOutlineTest : public worktest::WorkAreaTest {
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();  // the program's installations: the drawing bridge too
     fontsInstalled_.emplace(mTrueTypeFonts, mSetTrueTypeFonts, fonts_);
-    grtest::ResetGraphBuild();
+    grtest::PlotCommand();
   }
   void TearDown() override {
     mCommandCycle().CancelLatch = 0;

@@ -71,8 +71,16 @@ inline void WriteRequest(const std::vector<Item>& items, INT4 panels, WorkArea& 
   core.panelCount = panels;
 }
 
-// The option state, the graph core's flags, the loader's context, the clipping
-// regions, the view, the text state and no cancel request; the graph command PLOT.
+// The graph command PLOT as the running command.
+inline void PlotCommand() {
+  char word[4] = {'P', 'L', 'O', 'T'};
+  SETCMDN(FSTRING{word, 4}, 4);
+  mSetGraphCommandWord("PLOT");
+}
+
+// Between the cases of one test: the option state, the graph core's flags, the
+// loader's context, the clipping regions, the view, the text state and no cancel
+// request as a graph starts; the graph command PLOT.
 inline void ResetGraphBuild() {
   mGraphOptions() = graphopt::GraphOptionState{};
   mGraphBuild() = GraphBuildState{};
@@ -82,9 +90,7 @@ inline void ResetGraphBuild() {
   mTextState() = TextState{};
   mCommandCycle().CancelLatch = 0;
   mSetCancelRequested(MFALSE);
-  char word[4] = {'P', 'L', 'O', 'T'};
-  SETCMDN(FSTRING{word, 4}, 4);
-  mSetGraphCommandWord("PLOT");
+  PlotCommand();
 }
 
 inline std::string Number(double v) {

@@ -152,11 +152,10 @@ class SymbolTest : public grouptest::GroupTest {
  protected:
   void SetUp() override {
     grouptest::GroupTest::SetUp();
-    grtest::ResetGraphBuild();
+    grtest::PlotCommand();
     mSetGraphDrawing(&drawing_);
     libraryInstalled_.emplace(mGraphWindowLibrary, mSetGraphWindowLibrary, library_);
     PanelScales& p = mPanelScales();
-    p = PanelScales{};
     p.scaleMin[0] = 0.0, p.scaleMax[0] = 40.0;
     p.scaleMin[1] = 0.0, p.scaleMax[1] = 4.0;
     p.regionStart[0] = p.regionStart[1] = 0.2;

@@ -1,0 +1,25 @@
+// The dialog engine's state records; RESTART keeps them (the window side of a session
+// start forgets the cached dialog itself, when the program has its preference store).
+#include "dialogs/DialogStateRecords.h"
+
+#include "dialogs/CommandTextSlots.h"
+#include "dialogs/DialogResetServices.h"
+
+namespace {
+
+// The cached dialog forgotten (its temporary file deleted) and every field as the
+// program starts.
+void ForgetCachedDialog() {
+  mClgForgetCachedDialog();
+  FreshRecord<ClgDialogCache, mClgDialogCache>();
+}
+
+// Name, reset to the program's start, RESTART's step (nullptr: RESTART keeps it).
+constexpr StateRecord kRecords[] = {
+    {"CommandTextSlots", FreshRecord<CommandTextSlots, mCommandTextSlots>, nullptr},
+    {"ClgDialogCache", ForgetCachedDialog, nullptr},
+};
+
+}  // namespace
+
+std::span<const StateRecord> mDialogStateRecords() { return kRecords; }

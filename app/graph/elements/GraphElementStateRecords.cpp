@@ -1,0 +1,15 @@
+// The graph elements' state records; RESTART keeps them.
+#include "graph/elements/GraphElementStateRecords.h"
+
+#include "graph/elements/DrawWrappers.h"
+
+namespace {
+
+// Name, reset to the program's start, RESTART's step (nullptr: RESTART keeps it).
+constexpr StateRecord kRecords[] = {
+    {"DrawUpdateSwitch", FreshRecord<DrawUpdateSwitch, mDrawUpdateSwitch>, nullptr},
+};
+
+}  // namespace
+
+std::span<const StateRecord> mGraphElementStateRecords() { return kRecords; }

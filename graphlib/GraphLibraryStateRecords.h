@@ -1,0 +1,7 @@
+// The graph window library entries' state records (see qvxstate.h).
+#pragma once
+#include <span>
+
+#include "qvxstate.h"
+
+std::span<const StateRecord> mGraphLibraryStateRecords();
