@@ -8,6 +8,7 @@
 #include "interp/InterpreterStateRecords.h"
 #include "macro/MacroStateRecords.h"
 #include "qvxstate.h"
+#include "session/SessionStateRecords.h"
 #include "shell/ShellStateRecords.h"
 #include "worksheet/WorksheetStateRecords.h"
 
@@ -23,6 +24,7 @@ constexpr std::span<const StateRecord> (*kTables[])() = {
     mGraphEngineStateRecords,
     mCharGraphStateRecords,
     mDataCommandStateRecords,
+    mSessionStateRecords,
     mShellStateRecords,
 };
 
