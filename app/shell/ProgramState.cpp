@@ -3,9 +3,11 @@
 
 #include "compute/ComputeStateRecords.h"
 #include "datacmd/DataCommandStateRecords.h"
+#include "files/store/FileStoreStateRecords.h"
 #include "graph/chargraph/CharGraphStateRecords.h"
 #include "graph/engine/GraphEngineStateRecords.h"
 #include "interp/InterpreterStateRecords.h"
+#include "links/LinksStateRecords.h"
 #include "macro/MacroStateRecords.h"
 #include "qvxstate.h"
 #include "session/SessionStateRecords.h"
@@ -20,6 +22,8 @@ constexpr std::span<const StateRecord> (*kTables[])() = {
     mWorksheetStateRecords,
     mComputeStateRecords,
     mInterpreterStateRecords,
+    mLinksStateRecords,
+    mFileStoreStateRecords,
     mMacroStateRecords,
     mGraphEngineStateRecords,
     mCharGraphStateRecords,
