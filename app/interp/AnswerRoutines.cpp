@@ -16,10 +16,8 @@
 
 namespace {
 
-constexpr INT4 kAnswerLength = 512;  // the answer buffer
+constexpr INT4 kAnswerLength = AnswerBuffer::kLength;
 constexpr INT4 kAnswerReadMode = 22;  // the reader's mode for an answer line
-
-std::array<char, kAnswerLength> g_answer = BlankText<kAnswerLength>();
 
 INT4 Classify(const std::array<char, kAnswerLength>& line) {
   for (char c : line) {
@@ -34,7 +32,12 @@ INT4 Classify(const std::array<char, kAnswerLength>& line) {
 
 }  // namespace
 
-const char* mAnswerLine() { return g_answer.data(); }
+AnswerBuffer& mAnswerBuffer() {
+  static AnswerBuffer answer;
+  return answer;
+}
+
+const char* mAnswerLine() { return mAnswerBuffer().text.data(); }
 INT4 mAnswerLineLength() { return kAnswerLength; }
 
 void PARSNM(INT4& answer, const INT4& echo) {
@@ -51,17 +54,18 @@ void PARSNM(INT4& answer, const INT4& echo) {
 
   const INT4 reading = mReaderState().ReadingInput;
   mReaderState().ReadingInput = 1;
-  g_answer.fill(' ');
+  auto& answerLine = mAnswerBuffer().text;
+  answerLine.fill(' ');
   const INT4 readMode = pc.ReadMode;
   pc.ReadMode = kAnswerReadMode;
-  GETINLN(g_answer.data(), kAnswerLength, kAnswerLength, 0, mWorkArea());
+  GETINLN(answerLine.data(), kAnswerLength, kAnswerLength, 0, mWorkArea());
   if (echo == 1) ECHOCMDLN();
 
   pc.ReadMode = readMode;
   o.InputUnit = inputUnit;
   mReaderState().JournalThisLine = journal;
 
-  answer = mReaderState().EndOfInput != 0 ? -1 : Classify(g_answer);
+  answer = mReaderState().EndOfInput != 0 ? -1 : Classify(answerLine);
   mReaderState().ReadingInput = reading;
 }
 

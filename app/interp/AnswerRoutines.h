@@ -4,7 +4,17 @@
 // Every argument is passed by reference; a character argument is a blank-padded
 // FSTRING followed by its length.
 #pragma once
+#include <array>
+
+#include "interp/InterpreterSizes.h"
 #include "qvxbase.h"
+
+// The answer line PARSNM read last, blank at start.
+struct AnswerBuffer {
+  static constexpr INT4 kLength = 512;
+  std::array<char, kLength> text = BlankText<kLength>();
+};
+AnswerBuffer& mAnswerBuffer();
 
 // Reads one answer line from the terminal input (whatever the current input unit),
 // without a prompt, journal entry or history entry, echoing it when echo is 1, and

@@ -1,8 +1,7 @@
 // The data commands' read state (see DataReadState.h).
 #include "interp/DataReadState.h"
 
-namespace {
-DataReadState g_readState;
-}  // namespace
-
-DataReadState& mDataReadState() { return g_readState; }
+DataReadState& mDataReadState() {
+  static DataReadState state;
+  return state;
+}

@@ -1,9 +1,10 @@
 // The dialog-command flag (see DialogCommandFlag.h).
 #include "interp/DialogCommandFlag.h"
 
-namespace {
-MBOOL g_dialogCommand = MFALSE;
-}  // namespace
+DialogCommandState& mDialogCommandState() {
+  static DialogCommandState state;
+  return state;
+}
 
-MBOOL mClgDialogCommand() { return g_dialogCommand; }
-void mClgSetDialogCommand(MBOOL generated) { g_dialogCommand = generated ? MTRUE : MFALSE; }
+MBOOL mClgDialogCommand() { return mDialogCommandState().generated; }
+void mClgSetDialogCommand(MBOOL generated) { mDialogCommandState().generated = generated ? MTRUE : MFALSE; }

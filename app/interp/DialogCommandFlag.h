@@ -7,5 +7,11 @@
 #pragma once
 #include "qvxtypes.h"
 
+// The flag's record: off at start.
+struct DialogCommandState {
+  MBOOL generated = MFALSE;
+};
+DialogCommandState& mDialogCommandState();
+
 MBOOL mClgDialogCommand();
 void mClgSetDialogCommand(MBOOL generated);

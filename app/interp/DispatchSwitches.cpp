@@ -1,13 +1,13 @@
 // The running flag and the yield switch (see DispatchSwitches.h).
 #include "interp/DispatchSwitches.h"
 
-namespace {
-MBOOL g_running = MFALSE;
-MBOOL g_yieldOn = MTRUE;
-}  // namespace
+DispatchSwitches& mDispatchSwitches() {
+  static DispatchSwitches switches;
+  return switches;
+}
 
-MBOOL mIsCommandRunning() { return g_running; }
-void mSetCommandRunning(MBOOL running) { g_running = running; }
+MBOOL mIsCommandRunning() { return mDispatchSwitches().running; }
+void mSetCommandRunning(MBOOL running) { mDispatchSwitches().running = running; }
 
-MBOOL mIsYieldOn() { return g_yieldOn; }
-void mSetYieldOn(MBOOL on) { g_yieldOn = on; }
+MBOOL mIsYieldOn() { return mDispatchSwitches().yieldOn; }
+void mSetYieldOn(MBOOL on) { mDispatchSwitches().yieldOn = on; }

@@ -11,6 +11,13 @@
 // line reads HELP (HELP alone there gives the key "HELPINSU"), the dispatcher 0.
 void CMDHELP(const INT4& level);
 
+// The record of the running flag and the yield switch.
+struct DispatchSwitches {
+  MBOOL running = MFALSE;
+  MBOOL yieldOn = MTRUE;
+};
+DispatchSwitches& mDispatchSwitches();
+
 // The running flag: on while the interpreter dispatches a command; the data editor
 // consults it to refuse edits while a command runs. Off at start.
 MBOOL mIsCommandRunning();

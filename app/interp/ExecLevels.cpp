@@ -1,14 +1,13 @@
 // The exec files' levels (see ExecLevels.h).
 #include "interp/ExecLevels.h"
 
-namespace {
-ExecLevels g_levels;
-}  // namespace
-
-ExecLevels& mExecLevels() { return g_levels; }
+ExecLevels& mExecLevels() {
+  static ExecLevels levels;
+  return levels;
+}
 
 void mClearExecLevels() {
-  ExecLevels& e = g_levels;
+  ExecLevels& e = mExecLevels();
   for (INT4 level = 0; level < ExecLevels::ExecLevelLimit; ++level) {
     e.ExecRepeatWanted[level] = 0;
     e.ExecRepeatDone[level] = 0;

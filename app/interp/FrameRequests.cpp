@@ -4,23 +4,26 @@
 #include "qvxservice.h"
 
 namespace {
-MBOOL g_timerArmed = MFALSE;
-MBOOL g_closeRequested = MFALSE;
 constinit ServiceSlot<FrameRequestCalls> g_calls;
 }  // namespace
 
 FrameRequestCalls& mFrameRequestCalls() { return g_calls.get(); }
 void mSetFrameRequestCalls(FrameRequestCalls* calls) { g_calls.install(calls); }
 
+FrameRequestState& mFrameRequestState() {
+  static FrameRequestState state;
+  return state;
+}
+
 void mStartIdleTimer() {
-  g_timerArmed = MTRUE;
+  mFrameRequestState().timerArmed = MTRUE;
   mFrameRequestCalls().startIdleTimer();
 }
-MBOOL mIdleTimerArmed() { return g_timerArmed; }
+MBOOL mIdleTimerArmed() { return mFrameRequestState().timerArmed; }
 
 void mPostFrameClose() {
-  g_closeRequested = MTRUE;
+  mFrameRequestState().closeRequested = MTRUE;
   mFrameRequestCalls().postFrameClose();
 }
-MBOOL mFrameCloseRequested() { return g_closeRequested; }
-void mClearFrameCloseRequest() { g_closeRequested = MFALSE; }
+MBOOL mFrameCloseRequested() { return mFrameRequestState().closeRequested; }
+void mClearFrameCloseRequest() { mFrameRequestState().closeRequested = MFALSE; }

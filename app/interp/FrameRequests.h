@@ -7,6 +7,13 @@
 #pragma once
 #include "qvxtypes.h"
 
+// The record of the two requests: neither made at start.
+struct FrameRequestState {
+  MBOOL timerArmed = MFALSE;
+  MBOOL closeRequested = MFALSE;
+};
+FrameRequestState& mFrameRequestState();
+
 // Arms the frame's 500 ms idle timer once.
 void mStartIdleTimer();
 MBOOL mIdleTimerArmed();

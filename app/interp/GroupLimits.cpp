@@ -13,8 +13,6 @@
 
 namespace {
 
-GroupLimitState g_limits;
-
 constexpr INT4 kSevere = 4;
 
 void PutText(const char* text) {
@@ -47,10 +45,13 @@ bool UserAccepts(INT4 k) {
 
 }  // namespace
 
-GroupLimitState& mGroupLimitState() { return g_limits; }
+GroupLimitState& mGroupLimitState() {
+  static GroupLimitState limits;
+  return limits;
+}
 
 MBOOL mCheckGroupCount(INT4 k) {
-  if (k <= g_limits.accepted) return MTRUE;
+  if (k <= mGroupLimitState().accepted) return MTRUE;
   const INT4 maximum = GETGRPX();
   if (k > maximum) {
     TooManyGroups(maximum);
@@ -61,6 +62,6 @@ MBOOL mCheckGroupCount(INT4 k) {
     REPERR(msg::kUnnumbered, kSevere);
     return MFALSE;
   }
-  g_limits.accepted = k;
+  mGroupLimitState().accepted = k;
   return MTRUE;
 }

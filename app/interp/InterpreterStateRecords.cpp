@@ -1,8 +1,10 @@
 // The interpreter's state records and what RESTART sets back of them.
 #include "interp/InterpreterStateRecords.h"
 
+#include "interp/AnswerRoutines.h"
 #include "interp/CommandCycle.h"
 #include "interp/DataReadState.h"
+#include "interp/DialogCommandFlag.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/ExecLevels.h"
 #include "interp/FrameRequests.h"
@@ -14,9 +16,12 @@
 #include "interp/RandomNumbers.h"
 #include "interp/ReaderState.h"
 #include "interp/RunTimeErrors.h"
+#include "interp/SessionFiles.h"
+#include "interp/SessionOutput.h"
 #include "interp/SessionServices.h"
 #include "interp/SessionStart.h"
 #include "interp/SessionSwitches.h"
+#include "interp/StrictGrammarInternal.h"
 #include "interp/TranscriptHost.h"
 
 namespace {
@@ -55,14 +60,18 @@ void RestartExecLevels() {
   mExecLevels().ExecLevel = 0;
 }
 
-// The Session window's text, the lines queued as typed and its switches.
-void ClearSessionText() { mSessionClearTranscript(); }
-void ClearTypedLines() { mTranscriptHost().ClearQueue(); }
+// The Session text and the lines queued as typed; the handler for a queue run out
+// that the script host installed stays.
+void ClearTranscript(TranscriptHost& host) {
+  host.Clear();
+  host.ClearQueue();
+}
+// The queue's stack stays, emptied.
+void EmptyRunTimeErrors(RunTimeErrorQueue&) { mClearRunTimeErrors(); }
+// The command language on, as the Session window is told.
 void EnableSessionCommands() { mSessionCommandsEnabled(1); }
-void ForgetPendingReset() { mSetSessionPendingReset(MFALSE); }
-void ResetMacroSession() { mMacroReset(0); }
-void ResetMacroErrorLevel() { mSetMacroErrorLevel(0); }
-void YieldOn() { mSetYieldOn(MTRUE); }
+// The macro session, and the macro language's own reset with it.
+void ResetMacroSession(MacroSessionState&) { mMacroReset(0); }
 
 // Name, reset to the program's start, RESTART's step (nullptr: RESTART keeps it).
 constexpr StateRecord kRecords[] = {
@@ -76,15 +85,19 @@ constexpr StateRecord kRecords[] = {
     {"GroupLimitState", FreshRecord<GroupLimitState, mGroupLimitState>, nullptr},
     {"SessionSettings", FreshRecord<SessionSettings, mSessionSettings>, nullptr},
     {"DataReadState", FreshRecord<DataReadState, mDataReadState>, nullptr},
-    {"run-time errors", mClearRunTimeErrors, nullptr},
-    {"macro session", ResetMacroSession, nullptr},
-    {"macro error level", ResetMacroErrorLevel, nullptr},
-    {"Session text", ClearSessionText, nullptr},
-    {"typed lines", ClearTypedLines, nullptr},
+    {"RunTimeErrorQueue", ResetRecord<RunTimeErrorQueue, &mRunTimeErrorQueue, EmptyRunTimeErrors>, nullptr},
+    {"MacroSessionState", ResetRecord<MacroSessionState, &mMacroSessionState, ResetMacroSession>, nullptr},
+    {"MacroArgumentState", FreshRecord<MacroArgumentState, mMacroArgumentState>, nullptr},
+    {"TranscriptHost", ResetRecord<TranscriptHost, &mTranscriptHost, ClearTranscript>, nullptr},
+    {"SessionServiceState", FreshRecord<SessionServiceState, mSessionServiceState>, nullptr},
     {"Session command language", EnableSessionCommands, nullptr},
-    {"Session pending reset", ForgetPendingReset, nullptr},
-    {"yield switch", YieldOn, nullptr},
-    {"frame close request", mClearFrameCloseRequest, nullptr},
+    {"SessionHeaderState", FreshRecord<SessionHeaderState, mSessionHeaderState>, nullptr},
+    {"DispatchSwitches", FreshRecord<DispatchSwitches, mDispatchSwitches>, nullptr},
+    {"FrameRequestState", FreshRecord<FrameRequestState, mFrameRequestState>, nullptr},
+    {"DialogCommandState", FreshRecord<DialogCommandState, mDialogCommandState>, nullptr},
+    {"AnswerBuffer", FreshRecord<AnswerBuffer, mAnswerBuffer>, nullptr},
+    {"file replace mode", FreshRecord<INT4, mFileReplaceMode>, nullptr},
+    {"StrictTokenState", FreshRecord<strict::StrictTokenState, strict::mStrictTokenState>, nullptr},
 };
 
 }  // namespace

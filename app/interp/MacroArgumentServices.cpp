@@ -11,7 +11,6 @@
 namespace {
 
 constinit ServiceSlot<MacroArgumentResolver> g_resolver;
-INT4 g_errorLevel = 0;
 
 // The position after the run of letters and digits that starts at the position.
 INT4 PastName(const char* line, INT4 lineEnd, INT4 position) {
@@ -24,8 +23,12 @@ INT4 PastName(const char* line, INT4 lineEnd, INT4 position) {
 
 MacroArgumentResolver& mMacroArgumentResolver() { return g_resolver.get(); }
 void mSetMacroArgumentResolver(MacroArgumentResolver* resolver) { g_resolver.install(resolver); }
-INT4 mMacroErrorLevel() { return g_errorLevel; }
-void mSetMacroErrorLevel(INT4 level) { g_errorLevel = level; }
+MacroArgumentState& mMacroArgumentState() {
+  static MacroArgumentState state;
+  return state;
+}
+INT4 mMacroErrorLevel() { return mMacroArgumentState().errorLevel; }
+void mSetMacroErrorLevel(INT4 level) { mMacroArgumentState().errorLevel = level; }
 
 void FINDQUOTE(const char* line, const INT4& lineEnd, const INT4& open, INT4& close) {
   close = -1;

@@ -34,6 +34,10 @@ void RESOLVEMVAR(const char* line, const INT4& lineEnd, INT4& position, INT4& ki
 
 // The macro error level: 3 or more when the macro language has already reported
 // an error for the current line.
+struct MacroArgumentState {
+  INT4 errorLevel = 0;
+};
+MacroArgumentState& mMacroArgumentState();
 INT4 mMacroErrorLevel();
 void mSetMacroErrorLevel(INT4 level);
 

@@ -7,23 +7,28 @@
 #include "qvxservice.h"
 
 namespace {
-MacroSessionState g_state;
 constinit ServiceSlot<MacroRunner> g_runner;
 }  // namespace
 
 MacroRunner& mMacroRunner() { return g_runner.get(); }
 void mSetMacroRunner(MacroRunner* runner) { g_runner.install(runner); }
 
-MacroSessionState& mMacroSessionState() { return g_state; }
+MacroSessionState& mMacroSessionState() {
+  static MacroSessionState state;
+  return state;
+}
 
-MBOOL mMacroPromptsShown() { return g_state.level != -99 && g_state.promptMode == 1 ? MTRUE : MFALSE; }
+MBOOL mMacroPromptsShown() {
+  const MacroSessionState& state = mMacroSessionState();
+  return state.level != -99 && state.promptMode == 1 ? MTRUE : MFALSE;
+}
 
 INT4 mMacroNextLine(char* line, const INT4& length, const INT4& width, WorkArea& WORK) {
   return mMacroRunner().nextLine(line, length, width, WORK);
 }
 
 void mMacroReset(const INT4& flag) {
-  if (flag == 0) g_state = MacroSessionState{};
+  if (flag == 0) mMacroSessionState() = MacroSessionState{};
   mMacroRunner().reset(flag);
 }
 

@@ -23,7 +23,6 @@
 
 namespace {
 
-OutputLine g_line;
 
 // Set while a failed write to a file unit is being reported, so that the report's
 // own forced line, which goes to the same unit, cannot start a second report.
@@ -32,13 +31,13 @@ bool g_reportingWriteError = false;
 INT4 Clamp(INT4 column) { return std::min(column, kOutputColumns); }
 
 void RaiseHighColumn() {
-  OutputLine& o = g_line;
+  OutputLine& o = mOutputLine();
   o.HighColumn = Clamp(std::max(o.HighColumn, o.Column));
 }
 
 // Puts one character at Column and moves on; nothing is written outside the buffer.
 void Put(char c) {
-  OutputLine& o = g_line;
+  OutputLine& o = mOutputLine();
   if (o.Column >= 1 && o.Column <= kOutputColumns) o.Text[o.Column - 1] = c;
   o.Column = Clamp(o.Column + 1);
 }
@@ -47,7 +46,7 @@ void Put(char c) {
 // HighColumn) and that column blank. Such a line is held back at a page end; a
 // one-character line such as "*" is a real line and is sent.
 bool IsBlankShortLine() {
-  const OutputLine& o = g_line;
+  const OutputLine& o = mOutputLine();
   if (o.LeftMargin + 1 < o.HighColumn) return false;
   if (o.HighColumn <= o.LeftMargin) return true;
   const INT4 c = o.LeftMargin;
@@ -57,7 +56,7 @@ bool IsBlankShortLine() {
 // The text of the line as it is sent: columns LeftMargin to L, where L is
 // HighColumn (513 at most) less one when that last column is blank.
 void SentText(const char*& text, INT4& length) {
-  const OutputLine& o = g_line;
+  const OutputLine& o = mOutputLine();
   INT4 last = o.HighColumn >= kLastSentColumn + 1 ? kLastSentColumn : o.HighColumn;
   if (last >= 1 && o.Text[last - 1] == ' ') --last;
   const INT4 first = std::max(o.LeftMargin, 1);
@@ -90,7 +89,7 @@ void SendToFile(INT4 unit, const char* text, INT4 length) {
 }
 
 void CountLine(INT4 n) {
-  OutputLine& o = g_line;
+  OutputLine& o = mOutputLine();
   o.PageLine += n;
   o.ScreenLine += n;
   o.FileLine += n;
@@ -98,10 +97,13 @@ void CountLine(INT4 n) {
 
 }  // namespace
 
-OutputLine& mOutputLine() { return g_line; }
+OutputLine& mOutputLine() {
+  static OutputLine line;
+  return line;
+}
 
 void OUTRESET() {
-  OutputLine& o = g_line;
+  OutputLine& o = mOutputLine();
   o.LeftMargin = 1;
   o.HighColumn = kOutputColumns;
   o.Text = OutputLine::BlankLine();
@@ -109,7 +111,7 @@ void OUTRESET() {
 }
 
 void CLEARLINE() {
-  OutputLine& o = g_line;
+  OutputLine& o = mOutputLine();
   RaiseHighColumn();
   // The whole buffer is blanked once the line reached its last column, so that no
   // character put there survives into the next line.
@@ -136,22 +138,25 @@ void OUTFNAME(const char* fileName) { OUTTEXT(mParsedCommand().FileNameLength, f
 
 void OUTLISTSEP() { Put(static_cast<char>(mFGetOutputListSeparator())); }
 
-void OUTSKIP(const INT4& n) { g_line.Column = Clamp(g_line.Column + n); }
+void OUTSKIP(const INT4& n) {
+  OutputLine& o = mOutputLine();
+  o.Column = Clamp(o.Column + n);
+}
 
 void OUTTAB(const INT4& n) {
-  OutputLine& o = g_line;
+  OutputLine& o = mOutputLine();
   const INT4 p = n + o.LeftMargin;
   o.HighColumn = Clamp(std::max({o.HighColumn, o.Column, p}));
   o.Column = Clamp(p > 1 ? p - 1 : p);
 }
 
 INT4 OUTFITS(const INT4& n) {
-  const OutputLine& o = g_line;
+  const OutputLine& o = mOutputLine();
   return o.OutputWidth - o.Column + 1 >= n ? 1 : 0;
 }
 
 void OUTLINE() {
-  OutputLine& o = g_line;
+  OutputLine& o = mOutputLine();
   mInterpreterShell().yield();
   RaiseHighColumn();
   POLLCANCEL();
@@ -182,7 +187,7 @@ void OUTLINE() {
 }
 
 void OUTFLUSH() {
-  OutputLine& o = g_line;
+  OutputLine& o = mOutputLine();
   const MBOOL alsoTerminal = o.AlsoTerminal;
   const INT4 briefLevel = o.BriefLevel;
   o.AlsoTerminal = MTRUE;
@@ -195,7 +200,7 @@ void OUTFLUSH() {
 }
 
 void OUTLINEU(const INT4& unit, const INT4& clear, const INT4& count) {
-  OutputLine& o = g_line;
+  OutputLine& o = mOutputLine();
   RaiseHighColumn();
   if (o.PageLength > 0 && count == 1 && o.PageLine >= o.PageLength &&
       (unit == o.OutputUnit || unit == o.TerminalUnit)) {
@@ -214,14 +219,15 @@ void OUTSEND(const INT4& unit) {
   const char* text = nullptr;
   INT4 length = 0;
   SentText(text, length);
-  if (unit == g_line.TerminalUnit)
+  if (unit == mOutputLine().TerminalUnit)
     SendToTerminal(text, length);
   else
     SendToFile(unit, text, length);
 }
 
 void SHOWSESS() {
-  if (g_line.AlsoTerminal && g_line.BriefLevel >= 1) mFActivateMainWindow();
+  const OutputLine& o = mOutputLine();
+  if (o.AlsoTerminal && o.BriefLevel >= 1) mFActivateMainWindow();
 }
 
 void SETTITLE(const char* title) {

@@ -4,12 +4,13 @@
 #include "qvxconsts.h"
 
 namespace {
-ParsedCommand g_command;
-
 bool IsArgument(INT4 n) { return n >= 1 && n <= ArgLimit; }
 }  // namespace
 
-ParsedCommand& mParsedCommand() { return g_command; }
+ParsedCommand& mParsedCommand() {
+  static ParsedCommand command;
+  return command;
+}
 
 double mArgValue(INT4 n) { return IsArgument(n) ? mWorkArea().Word(ArgValueBase + n) : kMissingValue; }
 

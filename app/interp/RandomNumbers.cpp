@@ -11,7 +11,6 @@
 namespace {
 
 constinit ServiceSlot<TimeOfDayClock> g_clock;
-RandomState g_random;
 
 constexpr INT4 kModulus1 = 32363, kModulus2 = 31727, kModulus3 = 31657;
 constexpr INT4 kMultiplier1 = 157, kMultiplier2 = 146, kMultiplier3 = 142;
@@ -21,7 +20,10 @@ constexpr double kBaseLimit = 32501747400672.0;    // 31656 x 31726 x 32362
 
 }  // namespace
 
-RandomState& mRandomState() { return g_random; }
+RandomState& mRandomState() {
+  static RandomState random;
+  return random;
+}
 
 void TimeOfDayClock::timeOfDay(INT4& hours, INT4& minutes, INT4& seconds, INT4& hundredths) {
   SYSTEMTIME now;

@@ -72,10 +72,9 @@ INT4 LastNonBlank(const char* text, INT4 n) {
 // the input width only. Text past it is ignored; an item that runs across the width
 // is dropped with it, so that no cut number is ever stored, and the user is told
 // with the note the tabular reader gives for ignored data (at most kCutNotesMost
-// times a command).
+// times a command; ReaderState::cutNotes counts them).
 constexpr INT4 kCutNotesMost = 5;
 constexpr INT4 kCutLineShown = 40;  // characters of the line shown with the note
-INT4 g_cutNotes = 0;
 
 bool IsFreeFormatData(INT4 mode) { return mode == 10 || mode == 11; }
 bool IsItemSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == ';'; }
@@ -104,10 +103,8 @@ bool CutAtInputWidth(ParsedCommand& pc, INT4 width, INT4 filled) {
 // run cut: the line is refused with an error, its ending (";", "&") taken from
 // its whole text so that the lines that belong to it are recognised. A refused
 // command line is not parsed and its command does not run; a refused subcommand
-// line counts as a subcommand in error.
+// line counts as a subcommand in error (ReaderState::lineRefused, lastLineTooLong).
 bool IsCommandLine(INT4 mode) { return mode >= 0 && mode <= 4; }
-bool g_lineRefused = false;      // the command line being read, or one of its continuation lines
-bool g_lastLineTooLong = false;  // the line read last
 
 // The last significant column of the whole line (before a "#", within `filled`)
 // when it lies past the width; 0 when the line fits.
@@ -125,8 +122,8 @@ void RefuseLongLine() {
 }
 
 void NoteTextPastWidth() {
-  if (g_cutNotes >= kCutNotesMost) return;
-  ++g_cutNotes;
+  if (mReaderState().cutNotes >= kCutNotesMost) return;
+  ++mReaderState().cutNotes;
   ForcedText("* NOTE  * Extra data on line ignored:");
   const ParsedCommand& pc = Pc();
   OUTTEXT(std::min(kCutLineShown, pc.InputEnd), pc.InputLine.data());
@@ -175,11 +172,6 @@ void EndOfSource(char* line, INT4 length) {
   mReaderState().EndOfInput = 1;
 }
 
-// The characters of the input line last read that may be non-blank: past them the
-// line was filled with blanks. A line read from a file is as long as its text, so
-// the scans of a data line stop there instead of running over the whole buffer.
-INT4 g_lineFilled = kInputLineLength;
-
 // A line of the exec file open on the input unit. false at its end or on failure
 // (then reported).
 bool ReadFileLine(char* line, INT4 length) {
@@ -201,7 +193,7 @@ bool ReadFileLine(char* line, INT4 length) {
   mReaderState().LineCut = n > capacity ? 1 : 0;
   n = std::min(n, capacity);
   std::fill(line + n, line + length, ' ');
-  g_lineFilled = n;
+  mReaderState().lineFilled = n;
   return true;
 }
 
@@ -308,7 +300,7 @@ void SendEchoPiece(bool noteLine) {
 
 }  // namespace
 
-bool mLastLineRefused() { return g_lastLineTooLong; }
+bool mLastLineRefused() { return mReaderState().lastLineTooLong; }
 
 // ---------------------------------------------------------------------- RDCMDLN
 
@@ -352,7 +344,7 @@ void RDCMDLN(WorkArea& WORK) {
         return;
     }
     parseOnly = false;
-    if (g_lineRefused && pc.ReadMode == 0) {
+    if (mReaderState().lineRefused && pc.ReadMode == 0) {
       // A refused command line: its continuation lines are read, nothing is parsed.
       if (!pc.InputContinues) return;
       ++lineNumber;
@@ -391,7 +383,7 @@ bool mReadPlainDataLine(WorkArea& WORK) {
   if (!read) return true;  // the end of the file (or its failure, reported)
   mReaderState().JournalThisLine = 1;
   const char* line = pc.InputLine.data();
-  const INT4 n = g_lineFilled;
+  const INT4 n = mReaderState().lineFilled;
   std::array<double, ArgLimit> values;
   INT4 count = 0;
   if (n > std::clamp(pc.InputWidth, 1, kInputLineLength) || !mScanPlainNumbers(line, n, values, count) ||
@@ -424,7 +416,7 @@ void RDCMD(INT4& position, const INT4& lineNumber, INT4& wordEnd, WorkArea& WORK
         mReaderState().ReadingInput = 1;
         SHOWPROMPT(promptMode);
         GETINLN(pc.InputLine.data(), kInputLineLength, pc.InputWidth, 0, WORK);
-        filled = std::min(g_lineFilled, kInputLineLength);
+        filled = std::min(mReaderState().lineFilled, kInputLineLength);
         mReaderState().ReadingInput = 0;
         if (mReaderState().EndOfInput == 0) break;
         if (!(Out().Interactive && FromKeyboard() && pc.ReadMode == 0)) return;
@@ -449,11 +441,11 @@ void RDCMD(INT4& position, const INT4& lineNumber, INT4& wordEnd, WorkArea& WORK
         break;
       }
     pc.InputEnd = LastNonBlank(line, std::min(scanEnd, filled));
-    if (pc.ReadMode == 0) g_cutNotes = 0;
+    if (pc.ReadMode == 0) mReaderState().cutNotes = 0;
     const INT4 pastWidth = IsCommandLine(pc.ReadMode) && scanEnd == width ? EndPastWidth(line, width, filled) : 0;
     if (pastWidth > 0) pc.InputEnd = pastWidth;
-    if (lineNumber == 1 || pastWidth > 0) g_lineRefused = pastWidth > 0;
-    g_lastLineTooLong = pastWidth > 0;
+    if (lineNumber == 1 || pastWidth > 0) mReaderState().lineRefused = pastWidth > 0;
+    mReaderState().lastLineTooLong = pastWidth > 0;
     const bool cut = IsFreeFormatData(pc.ReadMode) && scanEnd == width && CutAtInputWidth(pc, width, filled);
     INT4 first = 1;
     while (first <= pc.InputEnd && line[first - 1] == ' ') ++first;
@@ -547,7 +539,7 @@ void GETINLN(char* line, const INT4& length, const INT4& width, const INT4& coun
   ParsedCommand& pc = Pc();
   const INT4 mode = pc.ReadMode;
   const INT4 columns = std::clamp(width, 1, length);
-  g_lineFilled = length;
+  mReaderState().lineFilled = length;
   mReaderState().LineCut = 0;
   if (mReaderState().QueuedLine.flag && FromKeyboard() && mode == 0) {
     TAKEQUEUEDLINE(line, length);
@@ -663,10 +655,10 @@ void ECHOFORCE() {
 void MOREPROMPTTEXT() {
   const INT4 journal = mReaderState().JournalThisLine;
   mReaderState().JournalThisLine = 0;
-  static char kPrompt[] = "Continue? ";
+  char prompt[] = "Continue? ";
   const INT4 length = 10;
   const INT4 noLineEnd = 0;
-  mSessionWriteText(FSTRING{kPrompt, length}, length, noLineEnd);
+  mSessionWriteText(FSTRING{prompt, length}, length, noLineEnd);
   mReaderState().JournalThisLine = journal;
 }
 

@@ -1,14 +1,13 @@
 // The reader's state (see ReaderState.h).
 #include "interp/ReaderState.h"
 
-namespace {
-ReaderState g_reader;
-}  // namespace
-
-ReaderState& mReaderState() { return g_reader; }
+ReaderState& mReaderState() {
+  static ReaderState reader;
+  return reader;
+}
 
 void mRestartReaderState() {
-  ReaderState& r = g_reader;
+  ReaderState& r = mReaderState();
   r.JournalUnit = 0;
   r.JournalThisLine = 1;
   r.EchoSwitch = 0;

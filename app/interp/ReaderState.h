@@ -36,6 +36,13 @@ struct ReaderState {
   } QueuedLine;
   INT4 scanPosition = 1;  // position (from 1) in the input line (the access layer reads it)
   std::array<char, kLastCommandLength> lastCommand = BlankText<kLastCommandLength>();
+  // The characters of the input line last read that may be non-blank: past them the
+  // line was filled with blanks. A line read from a file is as long as its text, so
+  // the scans of a data line stop there instead of running over the whole buffer.
+  INT4 lineFilled = kInputLineLength;
+  bool lineRefused = false;      // the command line being read, or one of its continuation lines, ran past the width
+  bool lastLineTooLong = false;  // the line read last ran past the width
+  INT4 cutNotes = 0;             // notes of data cut at the width given in this command
 };
 
 ReaderState& mReaderState();

@@ -12,8 +12,6 @@
 
 namespace {
 
-MHANDLE g_stack = nullptr;
-INT4 g_count = 0;
 constinit ServiceSlot<ControlKeyState> g_controlKey;
 
 constexpr INT2 kEntrySize = 4;
@@ -88,32 +86,39 @@ void Show(INT4 entry) {
 
 }  // namespace
 
+RunTimeErrorQueue& mRunTimeErrorQueue() {
+  static RunTimeErrorQueue queue;
+  return queue;
+}
+
 ControlKeyState& mControlKeyState() { return g_controlKey.get(); }
 void mSetControlKeyState(ControlKeyState* state) { g_controlKey.install(state); }
 
 MBOOL mPushRunTimeError(const INT4* entry) {
   if (entry == nullptr) return MFALSE;
-  if (g_stack == nullptr) g_stack = mStackMake(kEntrySize);
-  if (g_stack == nullptr) return MFALSE;
-  const MBOOL pushed = mStackPush(g_stack, entry);
-  if (pushed) ++g_count;
+  RunTimeErrorQueue& queue = mRunTimeErrorQueue();
+  if (queue.stack == nullptr) queue.stack = mStackMake(kEntrySize);
+  if (queue.stack == nullptr) return MFALSE;
+  const MBOOL pushed = mStackPush(queue.stack, entry);
+  if (pushed) ++queue.count;
   return pushed;
 }
 
 MBOOL mPopRunTimeError(INT4* buffer) {
-  if (g_stack == nullptr || buffer == nullptr) return MFALSE;
-  if (!mStackPop(g_stack, buffer)) return MFALSE;
-  if (g_count > 0) --g_count;
+  RunTimeErrorQueue& queue = mRunTimeErrorQueue();
+  if (queue.stack == nullptr || buffer == nullptr) return MFALSE;
+  if (!mStackPop(queue.stack, buffer)) return MFALSE;
+  if (queue.count > 0) --queue.count;
   return MTRUE;
 }
 
-INT4 mGetRunTimeErrorCount() { return g_count; }
+INT4 mGetRunTimeErrorCount() { return mRunTimeErrorQueue().count; }
 
 void mClearRunTimeErrors() {
   INT4 entry = 0;
   while (mPopRunTimeError(&entry)) {
   }
-  g_count = 0;
+  mRunTimeErrorQueue().count = 0;
 }
 
 MBOOL mShowRunTimeErrors() {
@@ -123,6 +128,6 @@ MBOOL mShowRunTimeErrors() {
     any = MTRUE;
     if (mControlKeyState().controlKeyDown() == MFALSE) Show(entry);
   }
-  g_count = 0;
+  mRunTimeErrorQueue().count = 0;
   return any;
 }

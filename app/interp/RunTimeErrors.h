@@ -21,6 +21,13 @@ MBOOL mPopRunTimeError(INT4* buffer);
 INT4 mGetRunTimeErrorCount();
 // Removes every entry without showing it.
 void mClearRunTimeErrors();
+// The queue's record: its stack (made on the first push, kept for the process) and
+// the count of its entries.
+struct RunTimeErrorQueue {
+  MHANDLE stack = nullptr;
+  INT4 count = 0;
+};
+RunTimeErrorQueue& mRunTimeErrorQueue();
 // Shows and removes every entry, newest first: each in the message box
 // "Run-Time Error:\n<error>\n\nACTION:\n<action>" with the caption "QUORVEX" and the
 // information icon, unless the Ctrl key is held down at that moment (the entry is

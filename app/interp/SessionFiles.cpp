@@ -24,7 +24,6 @@
 namespace {
 
 constinit ServiceSlot<ProgramFolder> g_folder;
-INT4 g_replaceMode = 0;
 
 // The parsed command's file name as a text.
 std::string CommandFileName() {
@@ -121,7 +120,7 @@ void OpenJournal() {
 // A data file: for reading, or for writing by the replace mode.
 void OpenDataFile(INT4 direction, INT4& unit) {
   const std::string name = CommandFileName();
-  if (direction == 2 && g_replaceMode == 3 && FileExists(name)) {
+  if (direction == 2 && mFileReplaceMode() == 3 && FileExists(name)) {
     const std::string text = "File already exists: " + name;
     OUTERROR(static_cast<INT4>(text.size()), text.c_str());
     return;
@@ -149,7 +148,10 @@ void mReportFileOpenFailure(INT4 status, const char* name) {
   }
 }
 
-INT4& mFileReplaceMode() { return g_replaceMode; }
+INT4& mFileReplaceMode() {
+  static INT4 mode = 0;
+  return mode;
+}
 
 void OPNFIL(const INT4& kind, const INT4& direction, INT4& unit) {
   switch (kind) {

@@ -17,12 +17,6 @@
 
 namespace {
 
-struct HeaderState {
-  bool firstCall = true;
-  std::string savedCaption;
-};
-HeaderState g_header;
-
 bool EqualIgnoringCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
@@ -45,6 +39,11 @@ void OutputFileLine(const std::string& text) {
 }
 
 }  // namespace
+
+SessionHeaderState& mSessionHeaderState() {
+  static SessionHeaderState state;
+  return state;
+}
 
 void mSessionMarkCommandLine(const INT4& flag) {
   if (flag != 0) mSessionHost().MarkLine(kSessionMarkCommand);
@@ -72,11 +71,11 @@ void mSessionWriteWorksheetHeader(const INT4& plain) {
   char buffer[kCurrentWorksheetCaptionSize] = {};
   mGetCurrentWorksheetCaption(buffer);
   const std::string caption = buffer;
-  if (g_header.firstCall) {
-    g_header.firstCall = false;
-    g_header.savedCaption = caption;
+  if (mSessionHeaderState().firstCall) {
+    mSessionHeaderState().firstCall = false;
+    mSessionHeaderState().savedCaption = caption;
   }
-  if (EqualIgnoringCase(caption, g_header.savedCaption)) return;
+  if (EqualIgnoringCase(caption, mSessionHeaderState().savedCaption)) return;
   if (plain == 0) {
     mSessionHost().InsertBelowCommand("\r\n\r\n" + caption + "\r\n\r\n");
   } else {
@@ -86,7 +85,7 @@ void mSessionWriteWorksheetHeader(const INT4& plain) {
   OutputFileLine(" ");
   OutputFileLine(caption);
   OutputFileLine(" ");
-  g_header.savedCaption = caption;
+  mSessionHeaderState().savedCaption = caption;
 }
 
 void mSessionErrorBox() { mSessionHost().ErrorBox(); }

@@ -1,6 +1,16 @@
 // The Session window's marks, titles and headers, written through the Session host.
 #pragma once
+#include <string>
+
 #include "qvxbase.h"
+
+// What the worksheet header remembers: whether it was asked for yet and the caption
+// it last wrote (or found at the first call).
+struct SessionHeaderState {
+  bool firstCall = true;
+  std::string savedCaption;
+};
+SessionHeaderState& mSessionHeaderState();
 
 // When flag is not 0, the line being written becomes the line of the newest
 // command (kSessionMarkCommand). The prompt writer calls it after the command prompt.

@@ -18,16 +18,13 @@ constinit ServiceSlot<DialogErrorMark> g_errorMark;
 constinit ServiceSlot<CommandTitles> g_titles;
 constinit ServiceSlot<SessionCaret> g_caret;
 
-struct Capture {
-  std::string text;
-  INT4 lines = 0;  // lines appended since the buffer was renewed
-};
-Capture g_capture;
-
-INT4 g_commandsEnabled = 1;
-MBOOL g_errorNoted = MFALSE;  // the error-noted flag of a dialog's command
-
 constexpr INT4 kCaptureLineLimit = 50;
+
+// A new, empty capture buffer.
+void FreeCapture(SessionServiceState& state) {
+  state.captureText = std::string();
+  state.captureLines = 0;
+}
 
 // Appends text to the Session text, and a line end when lineEnd.
 void AppendText(const char* text, size_t length, bool lineEnd) {
@@ -45,6 +42,11 @@ size_t TextLength(FSTRING text, INT4 length) {
 
 }  // namespace
 
+SessionServiceState& mSessionServiceState() {
+  static SessionServiceState state;
+  return state;
+}
+
 DialogErrorMark& mDialogErrorMark() { return g_errorMark.get(); }
 void mSetDialogErrorMark(DialogErrorMark* mark) { g_errorMark.install(mark); }
 CommandTitles& mCommandTitles() { return g_titles.get(); }
@@ -58,10 +60,10 @@ void mSessionNoteError() { mDialogErrorMark().noteError(); }
 void mSessionClearErrorNoted() { mDialogErrorMark().clearErrorNoted(); }
 
 void DialogErrorMark::clearErrorNoted() {
-  g_errorNoted = MFALSE;
+  mSessionServiceState().errorNoted = MFALSE;
 }
 
-MBOOL mSessionErrorNoted() { return g_errorNoted; }
+MBOOL mSessionErrorNoted() { return mSessionServiceState().errorNoted; }
 
 void mSessionWriteText(FSTRING text, const INT4& length, const INT4& lineEnd) {
   if (lineEnd != 0 && lineEnd != 1) {
@@ -89,30 +91,33 @@ void mSessionGetLine(FSTRING text, const INT4& length) {
 }
 
 INT4 mSessionCommandsEnabled(const INT4& n) {
-  if (n == 0) g_commandsEnabled = 0;
-  else if (n == 1) g_commandsEnabled = 1;
-  else if (n == 3) g_commandsEnabled = g_commandsEnabled ? 0 : 1;
-  const bool turnedOn = (n == 1 || n == 3) && g_commandsEnabled;
-  if (turnedOn || !g_commandsEnabled) mSessionHost().CommandLanguageChanged(turnedOn, g_commandsEnabled != 0);
-  return g_commandsEnabled;
+  INT4& enabled = mSessionServiceState().commandsEnabled;
+  if (n == 0) enabled = 0;
+  else if (n == 1) enabled = 1;
+  else if (n == 3) enabled = enabled ? 0 : 1;
+  const bool turnedOn = (n == 1 || n == 3) && enabled;
+  if (turnedOn || !enabled) mSessionHost().CommandLanguageChanged(turnedOn, enabled != 0);
+  return enabled;
 }
 
 void mSessionCaptureText(FSTRING text, const INT4& length, const INT4& lineEnd) {
+  SessionServiceState& state = mSessionServiceState();
   const size_t n = TextLength(text, length);
-  if (n > 0) g_capture.text.append(text.ptText, n);
-  if (n == 0 || lineEnd != 0) g_capture.text.append("\r\n");
-  if (++g_capture.lines > kCaptureLineLimit) SETMODE(0);
+  if (n > 0) state.captureText.append(text.ptText, n);
+  if (n == 0 || lineEnd != 0) state.captureText.append("\r\n");
+  if (++state.captureLines > kCaptureLineLimit) SETMODE(0);
 }
 
 void mSessionResetCommandBuffer() {
-  if (g_commandsEnabled) return;
-  g_capture = Capture{};
+  SessionServiceState& state = mSessionServiceState();
+  if (state.commandsEnabled) return;
+  FreeCapture(state);
   SETMODE(1);
 }
 
-const std::string& mSessionCapturedText() { return g_capture.text; }
+const std::string& mSessionCapturedText() { return mSessionServiceState().captureText; }
 
-void mSessionFreeCapturedText() { g_capture = Capture{}; }
+void mSessionFreeCapturedText() { FreeCapture(mSessionServiceState()); }
 
 void mGetCommandTitle(INT4& number, FSTRING text) { mCommandTitles().getCommandTitle(number, text); }
 
@@ -133,10 +138,6 @@ void CommandTitles::getCommandTitle(INT4& number, FSTRING text) {
   store(title);
 }
 
-namespace {
-MBOOL g_pendingReset = MFALSE;
-}  // namespace
-
-MBOOL mSessionPendingReset() { return g_pendingReset; }
-void mSetSessionPendingReset(MBOOL pending) { g_pendingReset = pending ? MTRUE : MFALSE; }
+MBOOL mSessionPendingReset() { return mSessionServiceState().pendingReset; }
+void mSetSessionPendingReset(MBOOL pending) { mSessionServiceState().pendingReset = pending ? MTRUE : MFALSE; }
 

@@ -83,6 +83,17 @@ void mGetCommandTitle(INT4& number, FSTRING text);
 MBOOL mSessionPendingReset();
 void mSetSessionPendingReset(MBOOL pending);
 
+// The record of the switches and the capture buffer above, as the program starts:
+// the command language on, nothing captured, no error noted, no reset pending.
+struct SessionServiceState {
+  std::string captureText;  // the output captured while the command language is off
+  INT4 captureLines = 0;    // lines appended since the buffer was renewed
+  INT4 commandsEnabled = 1;
+  MBOOL errorNoted = MFALSE;  // the error-noted flag of a dialog's command
+  MBOOL pendingReset = MFALSE;
+};
+SessionServiceState& mSessionServiceState();
+
 // --------------------------------------------------------- replaceable services
 // (see qvxservice.h)
 

@@ -7,12 +7,14 @@
 #include "qvxservice.h"
 
 namespace {
-SessionSettings g_settings;
 constinit ServiceSlot<InputRestore> g_inputRestore;
 
 }  // namespace
 
-SessionSettings& mSessionSettings() { return g_settings; }
+SessionSettings& mSessionSettings() {
+  static SessionSettings settings;
+  return settings;
+}
 InputRestore& mInputRestore() { return g_inputRestore.get(); }
 void mSetInputRestore(InputRestore* restore) { g_inputRestore.install(restore); }
 

@@ -1,14 +1,13 @@
 // The session switches (see SessionSwitches.h).
 #include "interp/SessionSwitches.h"
 
-namespace {
-SessionSwitches g_switches;
-}  // namespace
-
-SessionSwitches& mSessionSwitches() { return g_switches; }
+SessionSwitches& mSessionSwitches() {
+  static SessionSwitches switches;
+  return switches;
+}
 
 void mRestartSessionSwitches() {
-  SessionSwitches& s = g_switches;
+  SessionSwitches& s = mSessionSwitches();
   s.ConstantTerm = 1;
   s.UpperCaseOutput = 0;
   s.FieldsPerLine = 6;

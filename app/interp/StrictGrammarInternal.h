@@ -14,6 +14,10 @@ void Token(INT4& tokenClass, INT4& subclass, char& c, INT4& continued, bool allo
 
 // The text of the last name the macro language resolved for the scanner (in a
 // local macro), so that a range can look both ends up in the macro's symbol tables.
+struct StrictTokenState {
+  std::string lastMacroName;
+};
+StrictTokenState& mStrictTokenState();
 std::string& LastMacroName();
 
 // True while a local macro runs.

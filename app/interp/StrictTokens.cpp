@@ -176,10 +176,11 @@ void FindLineEndAfter(INT4 close, INT4 width) {
 
 namespace strict {
 
-std::string& LastMacroName() {
-  static std::string name;
-  return name;
+StrictTokenState& mStrictTokenState() {
+  static StrictTokenState state;
+  return state;
 }
+std::string& LastMacroName() { return mStrictTokenState().lastMacroName; }
 
 bool InLocalMacro() { return GETMACK() == 1; }
 

@@ -5,12 +5,14 @@
 #include <utility>
 
 namespace {
-TranscriptHost g_transcript;
 SessionHost* g_host = nullptr;
 }  // namespace
 
-TranscriptHost& mTranscriptHost() { return g_transcript; }
-SessionHost& mSessionHost() { return g_host ? *g_host : g_transcript; }
+TranscriptHost& mTranscriptHost() {
+  static TranscriptHost transcript;
+  return transcript;
+}
+SessionHost& mSessionHost() { return g_host ? *g_host : mTranscriptHost(); }
 void mSetSessionHost(SessionHost* host) { g_host = host; }
 
 void TranscriptHost::AppendText(const char* text, size_t length) {

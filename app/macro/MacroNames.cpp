@@ -23,7 +23,6 @@ namespace {
 
 constexpr double kUnset = kSystemConstants.UNSET;
 
-MacroLookupResult g_lookup;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -41,14 +40,6 @@ double DigitsValue(const char* text, INT4 from, INT4 length) {
 
 double RoundHalfAway(double x) { return std::floor(std::fabs(x) + 0.5) * (x < 0 ? -1.0 : 1.0); }
 
-// The macro flags, one character per variable of each kind (constants, columns,
-// matrices), blank when the macro layer does not use it.
-std::array<std::array<char, kMacroFlagCount>, 3> g_flags = [] {
-  std::array<std::array<char, kMacroFlagCount>, 3> flags{};
-  for (auto& row : flags) row.fill(' ');
-  return flags;
-}();
-
 // The flag of a variable, or nullptr after the assertion line of the routine
 // (locations in the order constant, column, matrix) for a number outside 1..1000.
 char* Flag(INT4 kind, INT4 number, const std::array<const char*, 3>& locations) {
@@ -58,7 +49,7 @@ char* Flag(INT4 kind, INT4 number, const std::array<const char*, 3>& locations) 
               FSTRING{const_cast<char*>(locations[static_cast<size_t>(kind - 2)]), 6}, 6);
     return nullptr;
   }
-  return &g_flags[static_cast<size_t>(kind - 2)][static_cast<size_t>(number - 1)];
+  return &mMacroFlags().flags[static_cast<size_t>(kind - 2)][static_cast<size_t>(number - 1)];
 }
 
 // Appends the digits of number after text(1..length).
@@ -73,7 +64,10 @@ void AppendDigits(char* text, INT4 length, INT4 number, INT4& newLength) {
 
 }  // namespace
 
-MacroLookupResult& mMacroLookup() { return g_lookup; }
+MacroLookupResult& mMacroLookup() {
+  static MacroLookupResult lookup;
+  return lookup;
+}
 
 void MPARSEVAR(const char* text, const INT4& length, INT4& kind, INT4& encoded, INT4& number) {
   kind = encoded = number = -1;
@@ -129,7 +123,7 @@ void PARSESUFFIX(const char* token, const INT4& tokenLength, INT4& baseLength, I
 
 void RESOLVESUFFIX(const char* token, const INT4& tokenLength, const INT4& baseLength, const INT4& suffix,
                    INT4& kind, INT4& worksheetNumber) {
-  MacroLookupResult& r = g_lookup;
+  MacroLookupResult& r = mMacroLookup();
   r.tokenLength = tokenLength;
   r.nameLength = baseLength;
   r.suffixNumber = suffix;
@@ -193,13 +187,18 @@ INT4 MVARGHOST(const INT4& kind, const INT4& number) {
   return f && (*f == 'G' || *f == 'M') ? 1 : 0;
 }
 
+MacroFlags& mMacroFlags() {
+  static MacroFlags flags;
+  return flags;
+}
+
 char mMacroFlag(INT4 kind, INT4 number) {
   if (kind < 2 || kind > 4 || number < 1 || number > kMacroFlagCount) return ' ';
-  return g_flags[static_cast<size_t>(kind - 2)][static_cast<size_t>(number - 1)];
+  return mMacroFlags().flags[static_cast<size_t>(kind - 2)][static_cast<size_t>(number - 1)];
 }
 
 void mClearMacroFlags() {
-  for (auto& row : g_flags) row.fill(' ');
+  for (auto& row : mMacroFlags().flags) row.fill(' ');
 }
 
 void MNAMEVAR(std::string_view token, INT4 kind, INT4 value, INT4& named) {

@@ -8,6 +8,7 @@
 // matrices). A suffixed name is a base, ".", and either digits (X.3) or a macro
 // name (X.K).
 #pragma once
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -83,3 +84,15 @@ INT4 MVARGHOST(const INT4& kind, const INT4& number);
 char mMacroFlag(INT4 kind, INT4 number);
 // Every flag blank again (session restart, tests).
 void mClearMacroFlags();
+// The flags' record, one character per variable of each kind (constants, columns,
+// matrices): blank when the macro layer does not use it, as at start.
+struct MacroFlags {
+  using Row = std::array<char, kMacroFlagCount>;
+  std::array<Row, 3> flags = Blank();
+  static constexpr std::array<Row, 3> Blank() {
+    std::array<Row, 3> blank{};
+    for (Row& row : blank) row.fill(' ');
+    return blank;
+  }
+};
+MacroFlags& mMacroFlags();

@@ -19,7 +19,6 @@ namespace {
 constexpr INT4 kOneCharLimit = 115;
 constexpr INT4 kBase = 126;
 
-MacroTextStoreState g_store;
 
 void Assert(const char* location) {
   OUTASSERT(FSTRING{const_cast<char*>("MRUTIL  "), 8}, 8, FSTRING{const_cast<char*>(location), 6}, 6);
@@ -41,20 +40,23 @@ bool IsText(INT4 kind) { return kind == kObjText || kind == kObjConstText; }
 
 }  // namespace
 
-MacroTextStoreState& mMacroStore() { return g_store; }
+MacroTextStoreState& mMacroStore() {
+  static MacroTextStoreState store;
+  return store;
+}
 
 void mFreeIntegerObjects() {
-  g_store.nextIntegers = 1;
+  mMacroStore().nextIntegers = 1;
   mMacroBlockTable().entries.clear();
 }
 
 void mResetMacroStore() {
-  g_store.fill = 1;
-  g_store.start.fill(0);
-  g_store.nextText = 1;
-  g_store.localLow.fill(0);
-  g_store.localNext.fill(0);
-  g_store.localHigh.fill(0);
+  mMacroStore().fill = 1;
+  mMacroStore().start.fill(0);
+  mMacroStore().nextText = 1;
+  mMacroStore().localLow.fill(0);
+  mMacroStore().localNext.fill(0);
+  mMacroStore().localHigh.fill(0);
   mFreeIntegerObjects();
 }
 
@@ -77,13 +79,13 @@ void mDropIntegerStorage(INT4 id) {
 }
 
 void mDropTextStorage(INT4 id) {
-  if (id >= 1 && id <= kTextIds) g_store.start[static_cast<size_t>(id)] = 0;
+  if (id >= 1 && id <= kTextIds) mMacroStore().start[static_cast<size_t>(id)] = 0;
 }
 
 INT4 mTextObjectData(INT4 id) {
-  if (id < 1 || id > kTextIds || g_store.start[static_cast<size_t>(id)] == 0) return 0;
+  if (id < 1 || id > kTextIds || mMacroStore().start[static_cast<size_t>(id)] == 0) return 0;
   INT4 prefixEnd = 0, total = 0, length = 0;
-  MOBJHDR(g_store.start[static_cast<size_t>(id)], prefixEnd, total, length);
+  MOBJHDR(mMacroStore().start[static_cast<size_t>(id)], prefixEnd, total, length);
   return prefixEnd + 1;
 }
 
@@ -105,7 +107,7 @@ void MOBJPFX(const INT4& length, unsigned char* prefix, INT4& p) {
 }
 
 void MOBJHDR(const INT4& start, INT4& prefixEnd, INT4& totalSize, INT4& length) {
-  const auto at = [](INT4 k) { return static_cast<INT4>(g_store.chars[static_cast<size_t>(k)]); };
+  const auto at = [](INT4 k) { return static_cast<INT4>(mMacroStore().chars[static_cast<size_t>(k)]); };
   const INT4 b = at(start + 1);
   INT4 p = 1;
   if (b <= kOneCharLimit) {
@@ -119,16 +121,16 @@ void MOBJHDR(const INT4& start, INT4& prefixEnd, INT4& totalSize, INT4& length) 
 }
 
 INT4 MOBJLEN(const INT4& id) {
-  if (id < 1 || id > kTextIds || g_store.start[static_cast<size_t>(id)] == 0) return 0;
+  if (id < 1 || id > kTextIds || mMacroStore().start[static_cast<size_t>(id)] == 0) return 0;
   INT4 prefixEnd = 0, total = 0, length = 0;
-  MOBJHDR(g_store.start[static_cast<size_t>(id)], prefixEnd, total, length);
+  MOBJHDR(mMacroStore().start[static_cast<size_t>(id)], prefixEnd, total, length);
   return length;
 }
 
 INT4 MOBJAVAIL(const INT4& kind, const INT4& request) {
   if (kind == kObjText) {
     // Never a negative grant, however full the store is.
-    return std::max(0, std::min(request, kTextStoreSize - g_store.fill - 4));
+    return std::max(0, std::min(request, kTextStoreSize - mMacroStore().fill - 4));
   }
   if (kind == kObjIntegers) {
     WorkArea& WORK = mWorkArea();
@@ -146,14 +148,14 @@ void MOBJALLOC(const INT4& kind, const INT4& request, INT4& granted, const INT4&
   if (IsText(kind)) {
     if (id < 1 || id > kTextIds) return Assert("348200");
     granted = request;
-    if (g_store.fill + request + 4 >= kTextStoreSize) granted = std::max(0, kTextStoreSize - g_store.fill - 4);
+    if (mMacroStore().fill + request + 4 >= kTextStoreSize) granted = std::max(0, kTextStoreSize - mMacroStore().fill - 4);
     unsigned char prefix[3];
     INT4 p = 0;
     MOBJPFX(granted, prefix, p);
-    std::memcpy(&g_store.chars[static_cast<size_t>(g_store.fill) + 1], prefix, static_cast<size_t>(p));
-    g_store.start[static_cast<size_t>(id)] = g_store.fill;
-    start = g_store.fill + p + 1;
-    g_store.fill += granted + p;
+    std::memcpy(&mMacroStore().chars[static_cast<size_t>(mMacroStore().fill) + 1], prefix, static_cast<size_t>(p));
+    mMacroStore().start[static_cast<size_t>(id)] = mMacroStore().fill;
+    start = mMacroStore().fill + p + 1;
+    mMacroStore().fill += granted + p;
     return;
   }
   if (kind != kObjIntegers) return Assert("348200");
@@ -177,16 +179,16 @@ void MGOBJ(const INT4& kind, const INT4& request, INT4& granted, INT4& id, INT4&
   if (Failed() || mMacroProcessor().lastSeverity >= 3) Assert("328800");
   if (kind == kObjConstText) {
     for (INT4 k = kTextIds; k > kTextIdLimit && id < 0; --k)
-      if (g_store.start[static_cast<size_t>(k)] == 0) id = k;
+      if (mMacroStore().start[static_cast<size_t>(k)] == 0) id = k;
     if (id < 0) {
       mMacroError(56, 4);
       REPERR(msg::kImpossible, 4);
       return;
     }
-  } else if (kind == kObjText && g_store.nextText + 1 <= kTextIdLimit) {
-    id = g_store.nextText++;
-  } else if (kind == kObjIntegers && g_store.nextIntegers + 1 <= kIntegerIdLimit) {
-    id = g_store.nextIntegers++;
+  } else if (kind == kObjText && mMacroStore().nextText + 1 <= kTextIdLimit) {
+    id = mMacroStore().nextText++;
+  } else if (kind == kObjIntegers && mMacroStore().nextIntegers + 1 <= kIntegerIdLimit) {
+    id = mMacroStore().nextIntegers++;
   } else {
     return Internal("MGOBJ");
   }
@@ -200,10 +202,10 @@ void MGOBJ(const INT4& kind, const INT4& request, INT4& granted, INT4& id, INT4&
   }
   // The id goes back; its storage is reclaimed by the next compaction.
   if (kind == kObjIntegers) {
-    --g_store.nextIntegers;
+    --mMacroStore().nextIntegers;
     mDropIntegerStorage(id);
   } else {
-    --g_store.nextText;
+    --mMacroStore().nextText;
     mDropTextStorage(id);
   }
   id = -1;
@@ -211,12 +213,12 @@ void MGOBJ(const INT4& kind, const INT4& request, INT4& granted, INT4& id, INT4&
 
 void MROBJ(const INT4& kind, const INT4& id) {
   if (kind == kObjIntegers) {
-    if (id != g_store.nextIntegers - 1) return Assert("336800");
-    --g_store.nextIntegers;
+    if (id != mMacroStore().nextIntegers - 1) return Assert("336800");
+    --mMacroStore().nextIntegers;
     mDropIntegerStorage(id);
   } else if (kind == kObjText) {
-    if (id != g_store.nextText - 1) return Assert("337600");
-    --g_store.nextText;
+    if (id != mMacroStore().nextText - 1) return Assert("337600");
+    --mMacroStore().nextText;
     mDropTextStorage(id);
   } else {
     Internal("MROBJ");
@@ -224,7 +226,7 @@ void MROBJ(const INT4& kind, const INT4& id) {
 }
 
 void IKEXPN(const INT4& id, const INT4& newSize) {
-  const INT4 oldStart = g_store.start[static_cast<size_t>(id)];
+  const INT4 oldStart = mMacroStore().start[static_cast<size_t>(id)];
   INT4 prefixEnd = 0, total = 0, length = 0;
   MOBJHDR(oldStart, prefixEnd, total, length);
   if (total > newSize) return Assert("297700");
@@ -235,12 +237,12 @@ void IKEXPN(const INT4& id, const INT4& newSize) {
   }
   INT4 granted = 0, start = 0;
   MOBJALLOC(kObjText, newSize, granted, id, start);
-  std::memmove(&g_store.chars[static_cast<size_t>(start)], &g_store.chars[static_cast<size_t>(prefixEnd) + 1],
+  std::memmove(&mMacroStore().chars[static_cast<size_t>(start)], &mMacroStore().chars[static_cast<size_t>(prefixEnd) + 1],
                static_cast<size_t>(length));
 }
 
 void MOBJTRUNC(const INT4& id, const INT4& newLength) {
-  const INT4 start = g_store.start[static_cast<size_t>(id)];
+  const INT4 start = mMacroStore().start[static_cast<size_t>(id)];
   INT4 prefixEnd = 0, total = 0, length = 0;
   MOBJHDR(start, prefixEnd, total, length);
   unsigned char prefix[3];
@@ -249,28 +251,28 @@ void MOBJTRUNC(const INT4& id, const INT4& newLength) {
   // Growing is IKEXPN's; a longer prefix would overwrite the text.
   if (newLength > total || newLength > length || p > prefixEnd - start) return Assert("300900");
   const INT4 moved = start + (prefixEnd - start - p);
-  std::memcpy(&g_store.chars[static_cast<size_t>(moved) + 1], prefix, static_cast<size_t>(p));
-  g_store.start[static_cast<size_t>(id)] = moved;
+  std::memcpy(&mMacroStore().chars[static_cast<size_t>(moved) + 1], prefix, static_cast<size_t>(p));
+  mMacroStore().start[static_cast<size_t>(id)] = moved;
 }
 
 void MTXTPACK() {
   std::vector<INT4> ids;
   for (INT4 k = 1; k <= kTextIds; ++k)
-    if (g_store.start[static_cast<size_t>(k)] != 0) ids.push_back(k);
+    if (mMacroStore().start[static_cast<size_t>(k)] != 0) ids.push_back(k);
   std::sort(ids.begin(), ids.end(), [](INT4 a, INT4 b) {
-    return g_store.start[static_cast<size_t>(a)] < g_store.start[static_cast<size_t>(b)];
+    return mMacroStore().start[static_cast<size_t>(a)] < mMacroStore().start[static_cast<size_t>(b)];
   });
-  g_store.fill = 1;
+  mMacroStore().fill = 1;
   for (INT4 k : ids) {
-    INT4& start = g_store.start[static_cast<size_t>(k)];
+    INT4& start = mMacroStore().start[static_cast<size_t>(k)];
     INT4 prefixEnd = 0, total = 0, length = 0;
     MOBJHDR(start, prefixEnd, total, length);
-    if (start != g_store.fill) {
-      std::memmove(&g_store.chars[static_cast<size_t>(g_store.fill) + 1], &g_store.chars[static_cast<size_t>(start) + 1],
+    if (start != mMacroStore().fill) {
+      std::memmove(&mMacroStore().chars[static_cast<size_t>(mMacroStore().fill) + 1], &mMacroStore().chars[static_cast<size_t>(start) + 1],
                    static_cast<size_t>(total));
-      start = g_store.fill;
+      start = mMacroStore().fill;
     }
-    g_store.fill += total;
+    mMacroStore().fill += total;
   }
 }
 
@@ -279,8 +281,8 @@ void MGHOST(const INT4& kind, const INT4& count, INT4& first) {
     Internal("MGHOST");
     return;
   }
-  INT4& next = g_store.localNext[static_cast<size_t>(kind)];
-  if (next + count <= g_store.localHigh[static_cast<size_t>(kind)]) {
+  INT4& next = mMacroStore().localNext[static_cast<size_t>(kind)];
+  if (next + count <= mMacroStore().localHigh[static_cast<size_t>(kind)]) {
     first = next;
     next += count;
   } else {
@@ -346,11 +348,11 @@ bool MacroTextStore::Take(INT4 characters) {
 
 const unsigned char* MacroTextStore::Data() const {
   const INT4 at = mTextObjectData(id);
-  return at > 0 ? &g_store.chars[static_cast<size_t>(at)] : nullptr;
+  return at > 0 ? &mMacroStore().chars[static_cast<size_t>(at)] : nullptr;
 }
 unsigned char* MacroTextStore::Data() {
   const INT4 at = mTextObjectData(id);
-  return at > 0 ? &g_store.chars[static_cast<size_t>(at)] : nullptr;
+  return at > 0 ? &mMacroStore().chars[static_cast<size_t>(at)] : nullptr;
 }
 
 INT4 MacroTextStore::Store(std::string_view text) {

@@ -4,10 +4,9 @@
 #include "interp/CommandCycle.h"
 #include "interp/MacroSession.h"
 
-namespace {
-MacroProcessor g_processor;
-}  // namespace
-
-MacroProcessor& mMacroProcessor() { return g_processor; }
+MacroProcessor& mMacroProcessor() {
+  static MacroProcessor processor;
+  return processor;
+}
 INT4& mMacroKind() { return mCommandCycle().macroKind; }
 INT4& mMacroUnit() { return mMacroSessionState().inputUnit; }

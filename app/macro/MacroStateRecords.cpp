@@ -2,7 +2,9 @@
 // session itself).
 #include "macro/MacroStateRecords.h"
 
+#include "macro/MacroExecution.h"
 #include "macro/MacroNames.h"
+#include "macro/MacroObjects.h"
 #include "macro/MacroProcessor.h"
 #include "macro/MacroSymbols.h"
 
@@ -13,6 +15,10 @@ constexpr StateRecord kRecords[] = {
     {"MacroProcessor", FreshRecord<MacroProcessor, mMacroProcessor>, nullptr},
     {"MacroFrameTables", FreshRecord<MacroFrameTables, mMacroFrameTables>, nullptr},
     {"MacroLookupResult", FreshRecord<MacroLookupResult, mMacroLookup>, nullptr},
+    {"MacroListMark", FreshRecord<MacroListMark, mMacroListMark>, nullptr},
+    {"MacroFlags", FreshRecord<MacroFlags, mMacroFlags>, nullptr},
+    {"MacroTextStoreState", FreshRecord<MacroTextStoreState, mMacroStore>, nullptr},
+    {"MacroExecution", FreshRecord<MacroExecution, mMacroExecution>, nullptr},
 };
 
 }  // namespace

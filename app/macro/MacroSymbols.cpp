@@ -17,8 +17,6 @@
 
 namespace {
 
-MacroFrameTables g_frame;
-bool g_clearMark = false;
 
 void Assert(const char* location) {
   OUTASSERT(FSTRING{const_cast<char*>("MRUTIL  "), 8}, 8, FSTRING{const_cast<char*>(location), 6}, 6);
@@ -56,7 +54,7 @@ INT4 MapQuietly(INT4 kind, INT4 number, std::span<const INT4> maps) {
   const size_t k = static_cast<size_t>(kind);
   if (number < std::max(store.localLow[k], 1) || number > std::min(store.localHigh[k], MapEntries(kind))) return -1;
   const INT4 at = MapOffset(kind) + number;
-  if (g_frame.ghostMapId > 0 && maps.empty()) return mWorkArea().Int(mIntegerObjectBase(g_frame.ghostMapId) + at);
+  if (mMacroFrameTables().ghostMapId > 0 && maps.empty()) return mWorkArea().Int(mIntegerObjectBase(mMacroFrameTables().ghostMapId) + at);
   return static_cast<size_t>(at - 1) < maps.size() ? maps[static_cast<size_t>(at - 1)] : -1;
 }
 
@@ -65,8 +63,15 @@ INT4 Reported(INT4 kind) { return kind >= 12 && kind <= 14 ? kind - 10 : kind; }
 
 }  // namespace
 
-MacroFrameTables& mMacroFrameTables() { return g_frame; }
-void mSetListClearMark(bool on) { g_clearMark = on; }
+MacroFrameTables& mMacroFrameTables() {
+  static MacroFrameTables frame;
+  return frame;
+}
+MacroListMark& mMacroListMark() {
+  static MacroListMark mark;
+  return mark;
+}
+void mSetListClearMark(bool on) { mMacroListMark().clearMark = on; }
 
 INT4 MTABSIZE(const INT4& n) {
   const INT4 m = n <= 3 ? n + 1 : n;
@@ -134,11 +139,11 @@ INT4 MLISTEL(std::span<const INT4> rows, const INT4& reference, const INT4& k) {
   if (q < 1 || row + 2 >= rows.size()) return -1;
   const INT4 id = rows[row + 2];
   const INT4 record = r + k;
-  if (id < 1 || id > static_cast<INT4>(g_frame.lists.size())) return -1;
-  std::vector<INT4>& list = g_frame.lists[static_cast<size_t>(id - 1)];
+  if (id < 1 || id > static_cast<INT4>(mMacroFrameTables().lists.size())) return -1;
+  std::vector<INT4>& list = mMacroFrameTables().lists[static_cast<size_t>(id - 1)];
   if (record < 0 || static_cast<size_t>((record + 1) * kListRecordWords) > list.size()) return -1;
   const size_t at = static_cast<size_t>(record * kListRecordWords);
-  if (g_clearMark) list[at + 5] = 0;
+  if (mMacroListMark().clearMark) list[at + 5] = 0;
   return list[at + 4];
 }
 
@@ -207,7 +212,7 @@ void MLOOK(std::span<const INT4> table, const INT4& S, std::span<const INT4> row
   }
 }
 
-INT4 mMapVariable(INT4 kind, INT4 number) { return MapQuietly(kind, number, g_frame.ghostMaps); }
+INT4 mMapVariable(INT4 kind, INT4 number) { return MapQuietly(kind, number, mMacroFrameTables().ghostMaps); }
 
 INT4 GTOM(const INT4& kind, const INT4& number, std::span<const INT4> ghostMaps) {
   const INT4 result = MapQuietly(kind, number, ghostMaps);
@@ -222,7 +227,7 @@ namespace {
 bool LookIn(const MacroTableView& table, INT4 S, const char* name, INT4 nameLength, INT4 suffix,
             INT4 orderOffset) {
   INT4 hash = -1, found = -1, free = -1;
-  MLOOK(table.entries, S, g_frame.rows, name, nameLength, suffix, table.names, hash, found, free);
+  MLOOK(table.entries, S, mMacroFrameTables().rows, name, nameLength, suffix, table.names, hash, found, free);
   MacroLookupResult& result = mMacroLookup();
   if (found < 0) return false;
   result.foundKind = Reported(result.foundKind);
@@ -237,18 +242,18 @@ void MRESNAME(const char* name, const INT4& nameLength, INT4& suffix) {
   MacroLookupResult& result = mMacroLookup();
   result.foundHow = result.foundKind = result.foundValue = -1;
   if (suffix < -1) return;
-  const INT4 declarations = g_frame.declarationCount;
-  const INT4 S = std::min(MTABSIZE(declarations), g_frame.routine.size);
-  const MacroTableView& extra = g_frame.extra;
+  const INT4 declarations = mMacroFrameTables().declarationCount;
+  const INT4 S = std::min(MTABSIZE(declarations), mMacroFrameTables().routine.size);
+  const MacroTableView& extra = mMacroFrameTables().extra;
   if (suffix >= 0) {
-    if (LookIn(g_frame.routine, S, name, nameLength, suffix, 0)) return;
+    if (LookIn(mMacroFrameTables().routine, S, name, nameLength, suffix, 0)) return;
     LookIn(extra, extra.size, name, nameLength, suffix, declarations);
     return;
   }
   // The suffix is a name: the characters after the "." behind the base name.
   const char* suffixName = name + nameLength + 1;
   const INT4 suffixLength = result.suffixLength;
-  bool found = LookIn(g_frame.routine, S, suffixName, suffixLength, -1, 0) && result.foundValue >= 0;
+  bool found = LookIn(mMacroFrameTables().routine, S, suffixName, suffixLength, -1, 0) && result.foundValue >= 0;
   if (!found) found = LookIn(extra, extra.size, suffixName, suffixLength, -1, 0) && result.foundValue >= 0;
   if (!found) return;
   const INT4 kind = result.foundKind;
@@ -257,14 +262,14 @@ void MRESNAME(const char* name, const INT4& nameLength, INT4& suffix) {
     return;
   }
   double x = kSystemConstants.UNSET;
-  const INT4 constant = MapQuietly(2, result.foundValue, g_frame.ghostMaps);
+  const INT4 constant = MapQuietly(2, result.foundValue, mMacroFrameTables().ghostMaps);
   if (constant >= 1) mGetConstValue(constant, x);
   if (!(x >= 0.0 && x <= 2147000000.0)) {
     result.foundValue = -2;
     return;
   }
   suffix = static_cast<INT4>(std::floor(x + 0.5));
-  if (LookIn(g_frame.routine, S, name, nameLength, suffix, 0)) return;
+  if (LookIn(mMacroFrameTables().routine, S, name, nameLength, suffix, 0)) return;
   LookIn(extra, extra.size, name, nameLength, suffix, declarations);
 }
 
@@ -380,10 +385,10 @@ void MIFILL(std::span<INT4> to, const INT4& n, const INT4& value) {
 INT4 mMacroVariableName(INT4 kind, INT4 number, FSTRING text, INT4 length, INT4 width, INT4 justification) {
   char name[32] = {};
   MacroLookupResult& result = mMacroLookup();
-  bool found = MFINDVAR(kind, number, g_frame.routine, g_frame.rows, g_frame.ghostMaps, name, 32);
+  bool found = MFINDVAR(kind, number, mMacroFrameTables().routine, mMacroFrameTables().rows, mMacroFrameTables().ghostMaps, name, 32);
   if (!found) {
-    found = MFINDVAR(kind, number, g_frame.extra, g_frame.rows, g_frame.ghostMaps, name, 32);
-    if (found) result.foundOrder += g_frame.declarationCount;
+    found = MFINDVAR(kind, number, mMacroFrameTables().extra, mMacroFrameTables().rows, mMacroFrameTables().ghostMaps, name, 32);
+    if (found) result.foundOrder += mMacroFrameTables().declarationCount;
   }
   if (!found || !text.ptText || width < 1) return 0;
   const INT4 field = std::min(width, length);

@@ -88,6 +88,11 @@ void MLOOK(std::span<const INT4> table, const INT4& S, std::span<const INT4> row
 INT4 MLISTEL(std::span<const INT4> rows, const INT4& reference, const INT4& k);
 // NAME turns the clear-mark switch on around its name resolution.
 void mSetListClearMark(bool on);
+// The clear-mark switch's record: off at start.
+struct MacroListMark {
+  bool clearMark = false;
+};
+MacroListMark& mMacroListMark();
 
 // Resolves a name through the frame's tables. name(1..nameLength) is the base
 // name; with suffix -1 the suffix is a name whose suffixLength (mMacroLookup())

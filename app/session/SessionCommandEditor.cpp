@@ -21,7 +21,6 @@ namespace {
 constexpr int kEditId = 5010;
 constexpr UINT kClearCommand = 10000;
 
-std::string g_text;  // CommandEditorText
 WNDPROC g_editProc = nullptr;
 
 bool KeyDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
@@ -102,7 +101,7 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*l
       HWND edit = GetDlgItem(dialog, kEditId);
       g_editProc = reinterpret_cast<WNDPROC>(
           SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditProc)));
-      SetWindowTextA(edit, g_text.c_str());
+      SetWindowTextA(edit, mSessionCommandEditorState().text.c_str());
       SetFocus(edit);
       SendMessageA(edit, EM_SETSEL, 0, 0);
       if (HMENU system = GetSystemMenu(dialog, FALSE)) {
@@ -129,7 +128,7 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*l
         std::string text(static_cast<size_t>(GetWindowTextLengthA(edit)) + 10, '\0');
         text.resize(static_cast<size_t>(GetWindowTextA(edit, text.data(), static_cast<int>(text.size()))));
         if (!LinesFit(text)) return TRUE;  // the dialog stays open
-        g_text = text;
+        mSessionCommandEditorState().text = text;
         EndDialog(dialog, 1);
         return TRUE;
       }
@@ -147,40 +146,44 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*l
 
 }  // namespace
 
-const std::string& mSessionCommandEditorText() { return g_text; }
-void mSessionSetCommandEditorText(const std::string& text) { g_text = text; }
+SessionCommandEditorState& mSessionCommandEditorState() {
+  static SessionCommandEditorState state;
+  return state;
+}
+const std::string& mSessionCommandEditorText() { return mSessionCommandEditorState().text; }
+void mSessionSetCommandEditorText(const std::string& text) { mSessionCommandEditorState().text = text; }
 
 INT4 mSessionCopySelectionToCommand() {
   std::string selected;
   if (!mSessionSelectEditor() || !TerGetSelectedText(selected)) return 1;
-  g_text = selected;
+  mSessionCommandEditorState().text = selected;
   return 0;
 }
 
 void mSessionKeepPromptedLines() {
   std::string kept;
   size_t start = 0;
-  while (start < g_text.size()) {
-    size_t end = g_text.find('\n', start);
-    if (end == std::string::npos) end = g_text.size();
-    const std::string_view line(g_text.data() + start, end - start);
+  while (start < mSessionCommandEditorState().text.size()) {
+    size_t end = mSessionCommandEditorState().text.find('\n', start);
+    if (end == std::string::npos) end = mSessionCommandEditorState().text.size();
+    const std::string_view line(mSessionCommandEditorState().text.data() + start, end - start);
     if (const INT4 prompt = mSessionPromptLength(line)) {
       kept.append(line.substr(static_cast<size_t>(prompt)));
       kept.push_back('\n');
     }
     start = end + 1;
   }
-  g_text = kept;
+  mSessionCommandEditorState().text = kept;
 }
 
 void mSessionCommandTextToCRLF() {
   std::string converted;
-  converted.reserve(g_text.size() * 2);
-  for (size_t i = 0; i < g_text.size(); ++i) {
-    if (g_text[i] == '\n' && (i == 0 || g_text[i - 1] != '\r')) converted.push_back('\r');
-    converted.push_back(g_text[i]);
+  converted.reserve(mSessionCommandEditorState().text.size() * 2);
+  for (size_t i = 0; i < mSessionCommandEditorState().text.size(); ++i) {
+    if (mSessionCommandEditorState().text[i] == '\n' && (i == 0 || mSessionCommandEditorState().text[i - 1] != '\r')) converted.push_back('\r');
+    converted.push_back(mSessionCommandEditorState().text[i]);
   }
-  g_text = converted;
+  mSessionCommandEditorState().text = converted;
 }
 
 INT4 mSessionRunCommandEditor(HWND owner) {
@@ -194,13 +197,13 @@ void mSessionCommandLineEditor(HWND frame) {
     mSessionKeepPromptedLines();
   } else {
     std::string history;
-    if (mSessionShellCalls().historySelection(history)) g_text = history;
+    if (mSessionShellCalls().historySelection(history)) mSessionCommandEditorState().text = history;
   }
   mSessionCommandTextToCRLF();
   if (mSessionRunCommandEditor(frame)) {
     mSessionClearSelection();
     mSessionShellCalls().cancelHistorySelection();
-    mSessionSubmitCommandText(g_text.c_str());
+    mSessionSubmitCommandText(mSessionCommandEditorState().text.c_str());
   }
   if (focus) SetFocus(focus);
 }

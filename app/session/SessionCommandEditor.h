@@ -9,7 +9,11 @@
 
 #include "qvxtypes.h"
 
-// The text the editor last showed or submitted.
+// The text the editor last showed or submitted (empty at start), and its record.
+struct SessionCommandEditorState {
+  std::string text;
+};
+SessionCommandEditorState& mSessionCommandEditorState();
 const std::string& mSessionCommandEditorText();
 void mSessionSetCommandEditorText(const std::string& text);
 

@@ -11,26 +11,18 @@
 #include "session/editor/TerEditor.h"
 #include "session/SessionWindow.h"
 
-namespace {
+SessionGeneratedState& mSessionGeneratedState() {
+  static SessionGeneratedState state;
+  return state;
+}
 
-struct GeneratedState {
-  bool pending = false;
-  INT4 slotIndex = 0;   // 3: every slot read
-  size_t slotOffset = 0;
-  bool errorNoted = false;
-  bool reEdit = false;
-};
-GeneratedState g_gen;
-
-}  // namespace
-
-bool mSessionGeneratedTextPending() { return g_gen.pending; }
-void mSessionSetGeneratedTextPending(bool pending) { g_gen.pending = pending; }
+bool mSessionGeneratedTextPending() { return mSessionGeneratedState().pending; }
+void mSessionSetGeneratedTextPending(bool pending) { mSessionGeneratedState().pending = pending; }
 
 void mSessionFreeTextSlots() {
   for (INT4 slot = 0; slot < kCommandTextSlots; ++slot) mClgFreeCommandText(slot);
-  g_gen.slotIndex = 0;
-  g_gen.slotOffset = 0;
+  mSessionGeneratedState().slotIndex = 0;
+  mSessionGeneratedState().slotOffset = 0;
 }
 
 void mSessionReplaceGeneratedText(const char* text) {
@@ -42,8 +34,8 @@ void mSessionReplaceGeneratedText(const char* text) {
 INT4 mSessionNextGeneratedLine(INT4 n, char* buffer) {
   if (buffer == nullptr || n < 1) return 0;
   buffer[0] = '\0';
-  if (g_gen.errorNoted) {
-    g_gen.errorNoted = false;
+  if (mSessionGeneratedState().errorNoted) {
+    mSessionGeneratedState().errorNoted = false;
     const INT4 kind = GETPRMT();
     if (GETINTR() == 0) {
       mSessionReplaceGeneratedText("Tshare");
@@ -52,39 +44,39 @@ INT4 mSessionNextGeneratedLine(INT4 n, char* buffer) {
     } else if (kind == 4 || kind == 5 || kind == 104 || kind == 105) {
       mSessionReplaceGeneratedText("End");
     } else {
-      g_gen.pending = false;
+      mSessionGeneratedState().pending = false;
       mSessionFreeTextSlots();
       return 0;
     }
   }
-  if (g_gen.slotIndex < 0) {
+  if (mSessionGeneratedState().slotIndex < 0) {
     mAssert("sbline >= 0", QVX_MODULE, __LINE__, MFALSE, 0);
-    g_gen.slotIndex = 0;
+    mSessionGeneratedState().slotIndex = 0;
   }
-  while (g_gen.slotIndex < kCommandTextSlots && mClgCommandText(g_gen.slotIndex).empty()) {
-    g_gen.slotOffset = 0;
-    ++g_gen.slotIndex;
+  while (mSessionGeneratedState().slotIndex < kCommandTextSlots && mClgCommandText(mSessionGeneratedState().slotIndex).empty()) {
+    mSessionGeneratedState().slotOffset = 0;
+    ++mSessionGeneratedState().slotIndex;
   }
   INT4 count = 0;
-  if (g_gen.slotIndex < kCommandTextSlots) {
-    const std::string& slot = mClgCommandText(g_gen.slotIndex);
-    size_t at = std::min(g_gen.slotOffset, slot.size());
+  if (mSessionGeneratedState().slotIndex < kCommandTextSlots) {
+    const std::string& slot = mClgCommandText(mSessionGeneratedState().slotIndex);
+    size_t at = std::min(mSessionGeneratedState().slotOffset, slot.size());
     while (at < slot.size() && slot[at] != '\n' && slot[at] != '\0' && count < n - 1) buffer[count++] = slot[at++];
     while (at < slot.size() && slot[at] != '\n' && slot[at] != '\0') ++at;  // the rest of an overlong line
     if (at < slot.size()) ++at;                                             // its line feed
     buffer[count] = '\0';
     if (at >= slot.size()) {
-      mClgFreeCommandText(g_gen.slotIndex);
-      ++g_gen.slotIndex;
-      g_gen.slotOffset = 0;
+      mClgFreeCommandText(mSessionGeneratedState().slotIndex);
+      ++mSessionGeneratedState().slotIndex;
+      mSessionGeneratedState().slotOffset = 0;
     } else {
-      g_gen.slotOffset = at;
+      mSessionGeneratedState().slotOffset = at;
     }
   }
-  if (g_gen.slotIndex >= kCommandTextSlots) {
-    g_gen.pending = false;
-    g_gen.slotIndex = 0;
-    g_gen.slotOffset = 0;
+  if (mSessionGeneratedState().slotIndex >= kCommandTextSlots) {
+    mSessionGeneratedState().pending = false;
+    mSessionGeneratedState().slotIndex = 0;
+    mSessionGeneratedState().slotOffset = 0;
   }
   return count;
 }
@@ -96,19 +88,19 @@ void mSessionSubmitCommandText(const char* text) {
   }
   mSessionFreeTextSlots();
   mClgAppendCommandText(2, text);
-  g_gen.pending = true;
+  mSessionGeneratedState().pending = true;
 }
 
 void mSessionNoteGeneratedError() {
-  if (g_gen.pending) g_gen.errorNoted = true;
+  if (mSessionGeneratedState().pending) mSessionGeneratedState().errorNoted = true;
 }
-void mSessionClearGeneratedError() { g_gen.errorNoted = false; }
-bool mSessionGeneratedErrorNoted() { return g_gen.errorNoted; }
+void mSessionClearGeneratedError() { mSessionGeneratedState().errorNoted = false; }
+bool mSessionGeneratedErrorNoted() { return mSessionGeneratedState().errorNoted; }
 
-bool mSessionReEditRequested() { return g_gen.reEdit; }
-void mSessionSetReEditRequested(bool requested) { g_gen.reEdit = requested; }
+bool mSessionReEditRequested() { return mSessionGeneratedState().reEdit; }
+void mSessionSetReEditRequested(bool requested) { mSessionGeneratedState().reEdit = requested; }
 
 void mResetSessionGenerated() {
   mSessionFreeTextSlots();
-  g_gen = GeneratedState{};
+  mSessionGeneratedState() = SessionGeneratedState{};
 }

@@ -38,5 +38,15 @@ bool mSessionGeneratedErrorNoted();
 bool mSessionReEditRequested();
 void mSessionSetReEditRequested(bool requested);
 
-// Puts the generated-text state back to its values at start.
+// The generated-text record: nothing pending, no slot read, no error noted.
+struct SessionGeneratedState {
+  bool pending = false;
+  INT4 slotIndex = 0;  // 3: every slot read
+  size_t slotOffset = 0;
+  bool errorNoted = false;
+  bool reEdit = false;
+};
+SessionGeneratedState& mSessionGeneratedState();
+
+// Puts the generated-text state back to its values at start (the text slots freed).
 void mResetSessionGenerated();

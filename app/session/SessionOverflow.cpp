@@ -13,15 +13,6 @@
 
 namespace {
 
-struct OverflowState {
-  INT4 options = kOverflowDiscard;
-  bool ask = true;          // the next overflow in prompt mode asks
-  bool fileChosen = false;  // a file name was chosen
-  bool firstTime = true;
-  std::string file = "session.txt";
-};
-OverflowState g_overflow;
-
 // The file name as a full path in the program's start-up folder.
 void MakeFullPath() {
   char path[MAX_PATH] = {};
@@ -30,12 +21,12 @@ void MakeFullPath() {
   char* slash = std::strrchr(path, '\\');
   if (!slash) return;
   slash[1] = '\0';
-  g_overflow.file = std::string(path) + g_overflow.file;
+  mSessionOverflowState().file = std::string(path) + mSessionOverflowState().file;
 }
 
 // Writes lines 0..last, each followed by a line feed; every step is checked.
 bool WriteLines(const char* mode, INT4 last) {
-  std::FILE* file = std::fopen(g_overflow.file.c_str(), mode);
+  std::FILE* file = std::fopen(mSessionOverflowState().file.c_str(), mode);
   if (!file) return false;
   const TerWindowState& t = Ter();
   bool good = true;
@@ -51,43 +42,48 @@ bool WriteLines(const char* mode, INT4 last) {
 
 }  // namespace
 
-INT4 mSessionOverflowOptions() { return g_overflow.options; }
-void mSessionSetOverflowOptions(INT4 options) { g_overflow.options = options; }
-const std::string& mSessionOverflowFile() { return g_overflow.file; }
-void mResetSessionOverflow() { g_overflow = OverflowState{}; }
+SessionOverflowState& mSessionOverflowState() {
+  static SessionOverflowState state;
+  return state;
+}
+
+INT4 mSessionOverflowOptions() { return mSessionOverflowState().options; }
+void mSessionSetOverflowOptions(INT4 options) { mSessionOverflowState().options = options; }
+const std::string& mSessionOverflowFile() { return mSessionOverflowState().file; }
+void mResetSessionOverflow() { mSessionOverflowState() = SessionOverflowState{}; }
 
 INT4 TerSaveOverflow(INT4 all) {
   if (!mSessionSelectEditor()) return IDNO;
-  if (g_overflow.firstTime) MakeFullPath();
+  if (mSessionOverflowState().firstTime) MakeFullPath();
   const HCURSOR cursor = SetCursor(LoadCursor(nullptr, IDC_WAIT));
   TerWindowState& t = Ter();
   const INT4 last = all ? t.LineCount - 1 : t.LineCount / 2;
   INT4 answer = IDNO;
-  const INT4 options = g_overflow.options;
+  const INT4 options = mSessionOverflowState().options;
   const bool prompt = (options & kOverflowPrompt) != 0;
-  if (!(options & kOverflowDiscard) && !(prompt && !g_overflow.ask && !g_overflow.fileChosen)) {
+  if (!(options & kOverflowDiscard) && !(prompt && !mSessionOverflowState().ask && !mSessionOverflowState().fileChosen)) {
     const char* mode = (options & kOverflowAppend) ? "a" : "w";
-    if (prompt && g_overflow.ask && !all) {
+    if (prompt && mSessionOverflowState().ask && !all) {
       for (;;) {
         answer = mMessageBox("Session window is full.  Save first half of Session window in file before discarding?",
                              mProgramTitle(), MB_YESNO);
         if (answer != IDYES) {
-          g_overflow.fileChosen = false;
+          mSessionOverflowState().fileChosen = false;
           break;
         }
-        std::string chosen = g_overflow.file;
+        std::string chosen = mSessionOverflowState().file;
         if (mSessionShellCalls().chooseOverflowFile(chosen)) {
-          g_overflow.file = chosen;
-          g_overflow.fileChosen = true;
-          g_overflow.ask = false;
+          mSessionOverflowState().file = chosen;
+          mSessionOverflowState().fileChosen = true;
+          mSessionOverflowState().ask = false;
           break;
         }
       }
     }
-    if (!all && (g_overflow.fileChosen || (options & kOverflowSave))) {
+    if (!all && (mSessionOverflowState().fileChosen || (options & kOverflowSave))) {
       // A file that cannot be written is named; the lines are removed all the same.
       if (!WriteLines(mode, last)) {
-        const std::string message = "Cannot open file " + g_overflow.file;
+        const std::string message = "Cannot open file " + mSessionOverflowState().file;
         mMessageBox(message.c_str(), "Quorvex", MB_OK);
       }
     }
@@ -101,6 +97,6 @@ INT4 TerSaveOverflow(INT4 all) {
   TerDeleteBlock();
   --t.UndoSuspended;
   SetCursor(cursor);
-  g_overflow.firstTime = false;
+  mSessionOverflowState().firstTime = false;
   return answer;
 }

@@ -23,5 +23,15 @@ const std::string& mSessionOverflowFile();
 // question (IDNO when none was asked).
 INT4 TerSaveOverflow(INT4 all);
 
+// The rule's record: its options, whether the next overflow asks, the file.
+struct SessionOverflowState {
+  INT4 options = kOverflowDiscard;
+  bool ask = true;          // the next overflow in prompt mode asks
+  bool fileChosen = false;  // a file name was chosen
+  bool firstTime = true;
+  std::string file = "session.txt";
+};
+SessionOverflowState& mSessionOverflowState();
+
 // Puts the rule's state (options, asking, chosen file) back to its start.
 void mResetSessionOverflow();

@@ -17,14 +17,6 @@
 
 namespace {
 
-struct Switches {
-  INT4 inputReady = 0;
-  INT4 outputReadOnly = 1;
-  INT4 enterExecutes = 1;
-  INT4 commandEditorEnterSubmits = 0;
-};
-Switches g_switches;
-
 INT4 Switch(INT4& value, INT4 n) {
   if (n == 0 || n == 1) value = n;
   else if (n == 3) value = value ? 0 : 1;
@@ -57,15 +49,20 @@ SessionEditorLink g_link;
 
 }  // namespace
 
-INT4 mSessionInputReady(INT4 n) {
-  if (n == 0 || n == 1) g_switches.inputReady = n;
-  return g_switches.inputReady;
+SessionWindowSwitches& mSessionWindowSwitches() {
+  static SessionWindowSwitches switches;
+  return switches;
 }
 
-INT4 mSessionOutputReadOnly(INT4 n) { return Switch(g_switches.outputReadOnly, n); }
-INT4 mSessionEnterExecutes(INT4 n) { return Switch(g_switches.enterExecutes, n); }
+INT4 mSessionInputReady(INT4 n) {
+  if (n == 0 || n == 1) mSessionWindowSwitches().inputReady = n;
+  return mSessionWindowSwitches().inputReady;
+}
 
-INT4 mCommandEditorEnterSubmits(INT4 n) { return Switch(g_switches.commandEditorEnterSubmits, n); }
+INT4 mSessionOutputReadOnly(INT4 n) { return Switch(mSessionWindowSwitches().outputReadOnly, n); }
+INT4 mSessionEnterExecutes(INT4 n) { return Switch(mSessionWindowSwitches().enterExecutes, n); }
+
+INT4 mCommandEditorEnterSubmits(INT4 n) { return Switch(mSessionWindowSwitches().commandEditorEnterSubmits, n); }
 
 void mSessionSetCommandLanguage(INT4 on) {
   const HWND window = static_cast<HWND>(mGetSessionWindow());
@@ -79,6 +76,6 @@ void mSessionSetCommandLanguage(INT4 on) {
   if (window) SendMessageA(window, WM_CHAR, 13, 1);
 }
 
-void mResetSessionSwitches() { g_switches = Switches{}; }
+void mResetSessionSwitches() { mSessionWindowSwitches() = SessionWindowSwitches{}; }
 
 void mInstallSessionEditorLink() { mSetEditorSessionLink(&g_link); }

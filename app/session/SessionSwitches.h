@@ -27,6 +27,15 @@ INT4 mCommandEditorEnterSubmits(INT4 n);
 // none); an Enter follows.
 void mSessionSetCommandLanguage(INT4 on);
 
+// The switches' record, as the program starts.
+struct SessionWindowSwitches {
+  INT4 inputReady = 0;
+  INT4 outputReadOnly = 1;
+  INT4 enterExecutes = 1;
+  INT4 commandEditorEnterSubmits = 0;
+};
+SessionWindowSwitches& mSessionWindowSwitches();
+
 // Puts the switches back to their values at start.
 void mResetSessionSwitches();
 

@@ -24,15 +24,7 @@
 
 namespace {
 
-struct OutputBuffer {
-  char text[kSessionOutputBufferSize] = {};
-  size_t length = 0;
-  bool flushEveryWrite = false;
-};
-OutputBuffer g_out;
-
 constexpr size_t kHeldKeysLimit = 80;
-std::deque<std::pair<HWND, WPARAM>> g_heldKeys;
 
 constexpr int kLinePasses = 50;
 constexpr size_t kLineBufferSize = 519;
@@ -70,22 +62,29 @@ bool mSessionSelectEditor() {
   return true;
 }
 
+SessionWindowBuffers& mSessionWindowBuffers() {
+  static SessionWindowBuffers buffers;
+  return buffers;
+}
+
 void mSessionFlushOutput() {
-  if (g_out.length == 0) return;
+  SessionWindowBuffers& out = mSessionWindowBuffers();
+  if (out.length == 0) return;
   // The buffer is emptied before the text reaches the editor, so that an overflow
   // question inside the append that writes again neither loses nor doubles text.
-  const std::string text(g_out.text, g_out.length);
-  g_out.length = 0;
-  g_out.text[0] = '\0';
+  const std::string text(out.text, out.length);
+  out.length = 0;
+  out.text[0] = '\0';
   AppendToEditor(text.data(), text.size());
 }
 
 void mSessionDiscardOutput() {
-  g_out.length = 0;
-  g_out.text[0] = '\0';
+  SessionWindowBuffers& out = mSessionWindowBuffers();
+  out.length = 0;
+  out.text[0] = '\0';
 }
 
-void mSessionSetFlushEveryWrite(bool flush) { g_out.flushEveryWrite = flush; }
+void mSessionSetFlushEveryWrite(bool flush) { mSessionWindowBuffers().flushEveryWrite = flush; }
 
 SessionWindowHost& mSessionWindowHost() {
   static SessionWindowHost host;
@@ -95,15 +94,16 @@ SessionWindowHost& mSessionWindowHost() {
 void SessionWindowHost::AppendText(const char* text, size_t length) {
   // A text that does not fit the buffer with its terminator goes in pieces: nothing
   // is ever written past the buffer.
+  SessionWindowBuffers& out = mSessionWindowBuffers();
   while (length > 0) {
-    if (g_out.length + length + 1 > kSessionOutputBufferSize || g_out.flushEveryWrite) mSessionFlushOutput();
-    const size_t piece = std::min(length, kSessionOutputBufferSize - 1 - g_out.length);
-    std::memcpy(g_out.text + g_out.length, text, piece);
-    g_out.length += piece;
-    g_out.text[g_out.length] = '\0';
+    if (out.length + length + 1 > kSessionOutputBufferSize || out.flushEveryWrite) mSessionFlushOutput();
+    const size_t piece = std::min(length, kSessionOutputBufferSize - 1 - out.length);
+    std::memcpy(out.text + out.length, text, piece);
+    out.length += piece;
+    out.text[out.length] = '\0';
     text += piece;
     length -= piece;
-    if (g_out.flushEveryWrite) mSessionFlushOutput();
+    if (out.flushEveryWrite) mSessionFlushOutput();
   }
 }
 
@@ -212,21 +212,22 @@ bool SessionWindowHost::TakeLine(std::string& line) {
 }
 
 void mSessionQueueKey(HWND window, WPARAM character) {
-  if (g_heldKeys.size() >= kHeldKeysLimit) {
+  std::deque<std::pair<HWND, WPARAM>>& held = mSessionWindowBuffers().heldKeys;
+  if (held.size() >= kHeldKeysLimit) {
     MessageBeep(MB_ICONEXCLAMATION);
     return;
   }
-  g_heldKeys.emplace_back(window, character);
+  held.emplace_back(window, character);
 }
 
 void mSessionReplayKeys() {
   std::deque<std::pair<HWND, WPARAM>> keys;
-  keys.swap(g_heldKeys);
+  keys.swap(mSessionWindowBuffers().heldKeys);
   while (!keys.empty()) {
     const auto [window, character] = keys.front();
     keys.pop_front();
     if (character == 13) {
-      g_heldKeys = std::move(keys);  // the rest waits for the following wait
+      mSessionWindowBuffers().heldKeys = std::move(keys);  // the rest waits for the following wait
       SendMessageA(window, WM_CHAR, character, 1);
       return;
     }
@@ -234,4 +235,4 @@ void mSessionReplayKeys() {
   }
 }
 
-size_t mSessionHeldKeys() { return g_heldKeys.size(); }
+size_t mSessionHeldKeys() { return mSessionWindowBuffers().heldKeys.size(); }

@@ -8,7 +8,9 @@
 #pragma once
 #include <windows.h>
 
+#include <deque>
 #include <string>
+#include <utility>
 
 #include "interp/SessionHost.h"
 #include "qvxtypes.h"
@@ -31,6 +33,15 @@ void mSessionSetFlushEveryWrite(bool flush);
 void mSessionQueueKey(HWND window, WPARAM character);
 void mSessionReplayKeys();
 size_t mSessionHeldKeys();
+
+// The record of the pending output and the held characters: both empty at start.
+struct SessionWindowBuffers {
+  char text[kSessionOutputBufferSize] = {};
+  size_t length = 0;
+  bool flushEveryWrite = false;
+  std::deque<std::pair<HWND, WPARAM>> heldKeys;
+};
+SessionWindowBuffers& mSessionWindowBuffers();
 
 // The Session host on the editor window.
 class SessionWindowHost : public SessionHost {
@@ -78,3 +89,8 @@ LRESULT mSessionDefaultProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 // typed.
 bool mSessionKeyTyped();
 void mSessionSetKeyTyped(bool typed);
+// The record of the key-typed flag: off at start.
+struct SessionKeyState {
+  bool keyTyped = false;
+};
+SessionKeyState& mSessionKeyState();

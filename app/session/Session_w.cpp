@@ -74,8 +74,6 @@ class EditorCaret final : public SessionCaret {
 };
 EditorCaret g_caret;
 
-bool g_keyTyped = false;
-
 bool IsActiveChild(HWND window) {
   const HWND client = GetParent(window);
   return client && reinterpret_cast<HWND>(SendMessageA(client, WM_MDIGETACTIVE, 0, 0)) == window;
@@ -272,8 +270,12 @@ void mSessionClearSelection() {
 
 void mSessionNoOp() {}
 
-bool mSessionKeyTyped() { return g_keyTyped; }
-void mSessionSetKeyTyped(bool typed) { g_keyTyped = typed; }
+SessionKeyState& mSessionKeyState() {
+  static SessionKeyState state;
+  return state;
+}
+bool mSessionKeyTyped() { return mSessionKeyState().keyTyped; }
+void mSessionSetKeyTyped(bool typed) { mSessionKeyState().keyTyped = typed; }
 
 LRESULT mSessionDefaultProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (g_editorProc) return CallWindowProcA(g_editorProc, window, message, wParam, lParam);
@@ -320,7 +322,7 @@ LRESULT CALLBACK mSessionWndProc(HWND window, UINT message, WPARAM wParam, LPARA
         mSetCancelRequested(MTRUE);
         return 0;
       }
-      g_keyTyped = true;
+      mSessionKeyState().keyTyped = true;
       if (wParam == 13 && mDEIsCellChangePending()) {
         mMessageBox("Before executing a command, accept, undo or ESCape the pending cell change in the Data Window",
                     mProgramTitle(), MB_OK | MB_ICONEXCLAMATION);

@@ -13,6 +13,7 @@
 #include "links/LinksStateRecords.h"
 #include "macro/MacroStateRecords.h"
 #include "qvxstate.h"
+#include "session/SessionStateRecords.h"
 #include "shell/ShellStateRecords.h"
 #include "worksheet/WorksheetStateRecords.h"
 
@@ -33,6 +34,7 @@ constexpr std::span<const StateRecord> (*kTables[])() = {
     mGraphElementStateRecords,
     mDataCommandStateRecords,
     mDialogStateRecords,
+    mSessionStateRecords,
     mShellStateRecords,
 };
 

@@ -32,11 +32,6 @@ class MacroHeadTest : public worktest::WorkAreaTest {
     worktest::WorkAreaTest::SetUp();
     Fresh();
   }
-  void TearDown() override {
-    mResetMacroStore();
-    mMacroKind() = -99;
-    worktest::WorkAreaTest::TearDown();
-  }
   void Fresh(INT4 codeWords = 5000, INT4 textChars = 5000) {
     mMacroProcessor() = MacroProcessor{};
     mMacroKind() = -99;

@@ -21,9 +21,7 @@ class MacroTest : public outtest::OutputTest {
  protected:
   void SetUp() override {
     OutputTest::SetUp();
-    Reset();
     mMacroKind() = -99;
-    mResetMacroStore();
   }
 };
 

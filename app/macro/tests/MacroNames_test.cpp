@@ -17,13 +17,7 @@ class MacroNamesTest : public outtest::OutputTest {
  protected:
   void SetUp() override {
     OutputTest::SetUp();
-    Reset();
     mMacroKind() = -99;
-    mClearMacroFlags();
-  }
-  void TearDown() override {
-    mClearMacroFlags();
-    OutputTest::TearDown();
   }
 };
 

@@ -15,15 +15,6 @@ namespace {
 
 class MacroObjectsTest : public worktest::WorkAreaTest {
  protected:
-  void SetUp() override {
-    worktest::WorkAreaTest::SetUp();
-    mResetMacroStore();
-  }
-  void TearDown() override {
-    mResetMacroStore();
-    worktest::WorkAreaTest::TearDown();
-  }
-
   static void Write(INT4 id, const std::string& text) {
     std::copy(text.begin(), text.end(), &mMacroStore().chars[static_cast<size_t>(mTextObjectData(id))]);
   }

@@ -33,8 +33,6 @@ class MacroReservationsTest : public worktest::WorkAreaTest {
  protected:
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();
-    mResetMacroStore();
-    mClearMacroFlags();
     Numbers(2, {1.5});
     Column(3)->mSetVariableNameUnchecked("X", MFALSE);
     mSetConstValue(2, 5.0);
@@ -42,11 +40,6 @@ class MacroReservationsTest : public worktest::WorkAreaTest {
     MATALC(1, 1, 2, 0, 0, Work());
     ASSERT_EQ(mErrorState().IERROR, 0);
     mSessionClearTranscript();
-  }
-  void TearDown() override {
-    mResetMacroStore();
-    mClearMacroFlags();
-    worktest::WorkAreaTest::TearDown();
   }
 
   static MacroInvocation Invocation(const std::vector<std::string>& lines) {

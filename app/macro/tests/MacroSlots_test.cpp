@@ -22,14 +22,7 @@ class MacroSlotsTest : public worktest::WorkAreaTest {
  protected:
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();
-    mResetMacroStore();
-    mClearMacroFlags();
     ASSERT_TRUE(mTakeInvocationObjects(run_, Work().size));
-  }
-  void TearDown() override {
-    mResetMacroStore();
-    mClearMacroFlags();
-    worktest::WorkAreaTest::TearDown();
   }
   MacroInvocation run_;
 };

@@ -19,14 +19,6 @@ namespace {
 
 class MacroStatementsTest : public worktest::WorkAreaTest {
  protected:
-  void SetUp() override {
-    worktest::WorkAreaTest::SetUp();
-    mResetMacroStore();
-  }
-  void TearDown() override {
-    mResetMacroStore();
-    worktest::WorkAreaTest::TearDown();
-  }
   static std::string Text(INT4 k) {
     char buffer[300] = {};
     mGetConstText(k, sizeof buffer, buffer);

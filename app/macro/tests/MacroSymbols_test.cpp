@@ -42,17 +42,7 @@ struct Table {
   INT4 order = 0;
 };
 
-class MacroSymbolsTest : public worktest::WorkAreaTest {
- protected:
-  void SetUp() override {
-    worktest::WorkAreaTest::SetUp();
-    mResetMacroStore();
-  }
-  void TearDown() override {
-    mResetMacroStore();
-    worktest::WorkAreaTest::TearDown();
-  }
-};
+class MacroSymbolsTest : public worktest::WorkAreaTest {};
 
 TEST(MacroSymbolTable, SizeForSymbolCounts) {
   const struct {

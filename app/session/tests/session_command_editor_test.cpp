@@ -20,10 +20,6 @@ void PressKeys(bool ctrl) {
 
 class CommandEditorTest : public sessiontest::SessionWindowTest {
  protected:
-  void SetUp() override {
-    SessionWindowTest::SetUp();
-    mSessionSetCommandEditorText("");
-  }
   void TearDown() override {
     PressKeys(false);
     mSessionCommandsEnabled(1);

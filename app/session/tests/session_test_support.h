@@ -16,6 +16,7 @@
 #include "session/editor/TerEditor.h"
 #include "session/editor/TerInterface.h"
 #include "session/testhost/SessionTestFrame.h"
+#include "worksheet/tests/session_state_test_support.h"
 
 namespace sessiontest {
 
@@ -67,8 +68,9 @@ class WindowWatch {
   HWND opened_ = nullptr;
 };
 
-// A Session window in an MDI frame, with the window host installed.
-class SessionWindowTest : public ::testing::Test {
+// A Session window in an MDI frame, with the window host installed, in a fresh
+// session.
+class SessionWindowTest : public qvxtest::FreshSessionTest {
  protected:
   void SetUp() override {
     const HINSTANCE instance = GetModuleHandleA(nullptr);
@@ -87,8 +89,6 @@ class SessionWindowTest : public ::testing::Test {
     session_ = reinterpret_cast<HWND>(SendMessageA(client_, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
     ASSERT_TRUE(session_);
     ASSERT_EQ(mSessionSetupEditor(session_, frame_, client_, 1000), 1);
-    mResetSessionGenerated();
-    mResetSessionSwitches();
   }
   void TearDown() override {
     mSessionTakeDownEditor();

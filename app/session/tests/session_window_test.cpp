@@ -22,6 +22,8 @@ namespace {
 
 using sessiontest::SessionWindowTest;
 
+class SessionGenerated : public qvxtest::FreshSessionTest {};
+
 TEST(SessionPrompts, LengthOfTheLeadingPrompt) {
   const struct {
     const char* text;
@@ -37,8 +39,7 @@ TEST(SessionPrompts, EveryPromptButContinueIsRemoved) {
   EXPECT_EQ(text, "A\nB\nContinue? C\nD");
 }
 
-TEST(SessionGenerated, SlotsGiveTheirLinesInOrder) {
-  mResetSessionGenerated();
+TEST_F(SessionGenerated, SlotsGiveTheirLinesInOrder) {
   mClgAppendCommandText(0, "a\r\nb");   // no final line feed: its last line still comes
   mClgAppendCommandText(2, "c\n");      // a final line feed gives no extra empty line
   EXPECT_EQ(mClgAppendCommandText(3, "x"), 0);
@@ -53,8 +54,7 @@ TEST(SessionGenerated, SlotsGiveTheirLinesInOrder) {
   EXPECT_EQ(got, "a|b|c|");
 }
 
-TEST(SessionGenerated, AnOverlongLineIsCutAndItsRestSkipped) {
-  mResetSessionGenerated();
+TEST_F(SessionGenerated, AnOverlongLineIsCutAndItsRestSkipped) {
   mClgAppendCommandText(2, "abcdefgh\nxy");
   mSessionSetGeneratedTextPending(true);
   char buffer[5];
