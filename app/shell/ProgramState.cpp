@@ -3,9 +3,11 @@
 
 #include "compute/ComputeStateRecords.h"
 #include "datacmd/DataCommandStateRecords.h"
+#include "dataedit/DataEditorStateRecords.h"
 #include "graph/chargraph/CharGraphStateRecords.h"
 #include "graph/engine/GraphEngineStateRecords.h"
 #include "interp/InterpreterStateRecords.h"
+#include "kernels/KernelStateRecords.h"
 #include "macro/MacroStateRecords.h"
 #include "qvxstate.h"
 #include "shell/ShellStateRecords.h"
@@ -16,6 +18,7 @@ namespace {
 // Each layer's table, lowest layer first: a record's reset and its restart step run
 // in this order.
 constexpr std::span<const StateRecord> (*kTables[])() = {
+    mKernelStateRecords,
     mWorksheetStateRecords,
     mComputeStateRecords,
     mInterpreterStateRecords,
@@ -23,6 +26,7 @@ constexpr std::span<const StateRecord> (*kTables[])() = {
     mGraphEngineStateRecords,
     mCharGraphStateRecords,
     mDataCommandStateRecords,
+    mDataEditorStateRecords,
     mShellStateRecords,
 };
 
