@@ -1,13 +1,10 @@
 // The external data links' services, as far as the link layer exists.
 #include "links/DdeServices.h"
 
-#include <memory>
-
 #include "qvxservice.h"
 
 namespace {
 constinit ServiceSlot<DdeLinks> g_links;
-std::unique_ptr<std::vector<std::vector<char>>> g_openQueue;  // link records waiting to be opened
 }  // namespace
 
 DdeLinks& mDdeLinks() { return g_links.get(); }
@@ -22,24 +19,25 @@ INT4 mDdeRestart() {
   return 1;
 }
 
-void mDdeOpenQueueInit(INT4) {
-  if (!g_openQueue) g_openQueue = std::make_unique<std::vector<std::vector<char>>>();
+DdeOpenQueue& mDdeOpenQueueState() {
+  static DdeOpenQueue state;
+  return state;
 }
+
+void mDdeOpenQueueInit(INT4) {}
 
 void mDdeOpenQueuePush(const void* record, INT4 size) {
   if (!record || size <= 0) return;
-  mDdeOpenQueueInit(size);
   const char* bytes = static_cast<const char*>(record);
-  g_openQueue->emplace_back(bytes, bytes + size);
+  mDdeOpenQueueState().records.emplace_back(bytes, bytes + size);
 }
 
 const std::vector<std::vector<char>>& mDdeOpenQueue() {
-  mDdeOpenQueueInit(XDATA_SIZE);
-  return *g_openQueue;
+  return mDdeOpenQueueState().records;
 }
 
 void mDdeOpenQueueClear() {
-  if (g_openQueue) g_openQueue->clear();
+  mDdeOpenQueueState().records.clear();
 }
 
 // No link manager exists yet: there is nothing to collect.

@@ -29,9 +29,14 @@ INT4 mDdeRestart();
 // XDATA, the record of one DDE link (XDATA_SIZE, XDATA_WORKSHEET_TITLE), is part of
 // the worksheet file: worksheet/WorksheetLinks.h declares it.
 
-// The stack of link records waiting to be opened by the link layer. Init makes sure
-// it exists; Push copies a record (size bytes, XDATA_SIZE) onto it. The link layer
-// is not built yet, so the records stay there for it: mDdeOpenQueue shows them.
+// The stack of link records waiting to be opened by the link layer, a state record
+// (empty as the program starts). Init has nothing to prepare; Push copies a record
+// (size bytes, XDATA_SIZE) onto it. The link layer is not built yet, so the records
+// stay there for it: mDdeOpenQueue shows them.
+struct DdeOpenQueue {
+  std::vector<std::vector<char>> records;
+};
+DdeOpenQueue& mDdeOpenQueueState();
 void mDdeOpenQueueInit(INT4 size);
 void mDdeOpenQueuePush(const void* record, INT4 size);
 const std::vector<std::vector<char>>& mDdeOpenQueue();

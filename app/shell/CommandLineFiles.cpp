@@ -8,8 +8,6 @@
 
 namespace {
 
-std::deque<std::string> g_queue;
-
 // The argument in the program's ANSI code page, upper-cased by the platform's
 // rules for that text.
 std::string UpperAnsi(std::wstring text) {
@@ -24,6 +22,11 @@ std::string UpperAnsi(std::wstring text) {
 }
 
 }  // namespace
+
+CommandLineFilesState& mCommandLineFiles() {
+  static CommandLineFilesState state;
+  return state;
+}
 
 namespace {
 
@@ -70,24 +73,22 @@ CommandLineRequest mSplitCommandLine(const wchar_t* arguments) {
 CommandLineRequest mSplitProcessCommandLine() { return FromWholeLine(GetCommandLineW()); }
 
 UINT4 mClassifyCommandLine(const CommandLineRequest& request) {
-  g_queue.assign(request.files.begin(), request.files.end());
+  mCommandLineFiles().queue.assign(request.files.begin(), request.files.end());
   return request.print ? kFramePrintFile : 0;
 }
 
-size_t mQueuedCommandLineFiles() { return g_queue.size(); }
+size_t mQueuedCommandLineFiles() { return mCommandLineFiles().queue.size(); }
 
 bool mTakeCommandLineFile(std::string& name) {
-  if (g_queue.empty()) return false;
-  name = std::move(g_queue.front());
-  g_queue.pop_front();
+  if (mCommandLineFiles().queue.empty()) return false;
+  name = std::move(mCommandLineFiles().queue.front());
+  mCommandLineFiles().queue.pop_front();
   return true;
 }
 
 INT4 mPostCommandLineFiles(MHWND frame) {
   INT4 posted = 0;
-  for (size_t i = 0; i < g_queue.size(); ++i)
+  for (size_t i = 0; i < mCommandLineFiles().queue.size(); ++i)
     if (PostMessageA(static_cast<HWND>(frame), kFrameOpenFile, 0, 0)) ++posted;
   return posted;
 }
-
-void mClearCommandLineFiles() { g_queue.clear(); }

@@ -8,6 +8,7 @@
 // owns; the frame's private messages only say "take the next name", so a message
 // carries no address and one posted by another process opens nothing it names.
 #pragma once
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -41,5 +42,9 @@ size_t mQueuedCommandLineFiles();
 bool mTakeCommandLineFile(std::string& name);
 // Posts the frame one kFrameOpenFile for every waiting name; the count posted.
 INT4 mPostCommandLineFiles(MHWND frame);
-// Empties the queue.
-void mClearCommandLineFiles();
+
+// The state record of the queue: the files still to open, first first.
+struct CommandLineFilesState {
+  std::deque<std::string> queue;
+};
+CommandLineFilesState& mCommandLineFiles();

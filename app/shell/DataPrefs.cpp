@@ -17,18 +17,14 @@
 
 namespace {
 
-DataPrefs g_applied;
-DataPrefs g_edited;
-bool g_changed = false;
-
 constexpr UINT4 kData = IDS_PREF_SECTION_DATA;
 constexpr UINT4 kJustificationWords[] = {IDS_JUSTIFY_SMART, IDS_JUSTIFY_LEFT, IDS_JUSTIFY_CENTER, IDS_JUSTIFY_RIGHT};
 
 // Every change of the applied copy goes through here: the worksheet model reads the
 // fast-best-format switch from a word of its own.
 void SetApplied(const DataPrefs& record) {
-  g_applied = record;
-  mSetFastBestRCFormat(g_applied.fastBestFormat ? MTRUE : MFALSE);
+  mDataPrefsState().applied = record;
+  mSetFastBestRCFormat(mDataPrefsState().applied.fastBestFormat ? MTRUE : MFALSE);
 }
 
 template <size_t N>
@@ -81,21 +77,21 @@ void Read(MHANDLE store, DataPrefs& p) {
 // stay as they are.
 void Load(MHANDLE store) {
   DataPrefs record;
-  record.saveCompression = g_applied.saveCompression;
-  record.saveEntryDirection = g_applied.saveEntryDirection;
-  record.saveColumnWidth = g_applied.saveColumnWidth;
-  record.saveMissingText = g_applied.saveMissingText;
-  record.savePrintOptions = g_applied.savePrintOptions;
-  record.saveFonts = g_applied.saveFonts;
+  record.saveCompression = mDataPrefsState().applied.saveCompression;
+  record.saveEntryDirection = mDataPrefsState().applied.saveEntryDirection;
+  record.saveColumnWidth = mDataPrefsState().applied.saveColumnWidth;
+  record.saveMissingText = mDataPrefsState().applied.saveMissingText;
+  record.savePrintOptions = mDataPrefsState().applied.savePrintOptions;
+  record.saveFonts = mDataPrefsState().applied.saveFonts;
   Read(store, record);
   SetApplied(record);
-  g_edited = g_applied;
+  mDataPrefsState().edited = mDataPrefsState().applied;
 }
 
 // Save: the chosen groups of the applied copy and the focus switch, which is
 // always written; "FastBestRCFormat" never is.
 void Save(MHANDLE store) {
-  const DataPrefs& p = g_applied;
+  const DataPrefs& p = mDataPrefsState().applied;
   if (p.saveCompression) mPrefWriteBool(store, kData, IDS_PREF_COMPRESSED, p.compressionMode);
   if (p.saveEntryDirection) {
     const std::string word = mResourceText(p.entryDirection == 0 ? IDS_DIRECTION_VERTICAL : IDS_DIRECTION_HORIZONTAL);
@@ -126,8 +122,8 @@ void Save(MHANDLE store) {
 }
 
 void Revert() {
-  g_edited = g_applied;
-  g_changed = false;
+  mDataPrefsState().edited = mDataPrefsState().applied;
+  mDataPrefsState().changed = false;
 }
 
 // Copies a text into one of the data editor's buffers of that size.
@@ -138,10 +134,15 @@ void PutText(char* buffer, size_t size, const char* text) {
 
 }  // namespace
 
-const DataPrefs& mDataPrefsApplied() { return g_applied; }
-DataPrefs& mDataPrefsEdited() { return g_edited; }
-bool mDataPrefsChanged() { return g_changed; }
-void mSetDataPrefsChanged(bool changed) { g_changed = changed; }
+DataPrefsState& mDataPrefsState() {
+  static DataPrefsState state;
+  return state;
+}
+
+const DataPrefs& mDataPrefsApplied() { return mDataPrefsState().applied; }
+DataPrefs& mDataPrefsEdited() { return mDataPrefsState().edited; }
+bool mDataPrefsChanged() { return mDataPrefsState().changed; }
+void mSetDataPrefsChanged(bool changed) { mDataPrefsState().changed = changed; }
 
 INT4 mDataPrefDriverProc(INT4 operation, MHANDLE store, PrefDialogBlock* block) {
   switch (operation) {
@@ -157,9 +158,9 @@ INT4 mDataPrefDriverProc(INT4 operation, MHANDLE store, PrefDialogBlock* block) 
 }
 
 void mApplyDataPrefs(MHANDLE, INT4 redraw) {
-  SetApplied(g_edited);
-  g_changed = false;
-  const DataPrefs& p = g_applied;
+  SetApplied(mDataPrefsState().edited);
+  mDataPrefsState().changed = false;
+  const DataPrefs& p = mDataPrefsState().applied;
   mDESetCompressMode(p.compressionMode, redraw);
   mDESetEntryDirection(p.entryDirection);
   PutText(mGetClipMissingString(), kDEClipMissingSize, p.missingText.data());
@@ -180,8 +181,8 @@ void mReapplyDataPrefs(INT4 redraw) { mApplyDataPrefs(mPrefGetStore(), redraw); 
 
 void mGetDataPrefFonts(INT4* dataStyle, INT4* labelStyle, INT4* dataSize, INT4* labelSize, char* dataFace,
                        char* labelFace) {
-  SetApplied(g_edited);
-  const DataPrefs& p = g_edited;
+  SetApplied(mDataPrefsState().edited);
+  const DataPrefs& p = mDataPrefsState().edited;
   if (dataStyle) *dataStyle = p.dataFontStyle;
   if (labelStyle) *labelStyle = p.labelFontStyle;
   if (dataSize) *dataSize = p.dataFontSize;
@@ -190,11 +191,11 @@ void mGetDataPrefFonts(INT4* dataStyle, INT4* labelStyle, INT4* dataSize, INT4* 
   if (labelFace) PutText(labelFace, p.labelFontFace.size(), p.labelFontFace.data());
 }
 
-INT4 mPrefGetNewColumnWidth() { return g_applied.columnWidth; }
-INT4 mPrefGetGiveWorksheetFocus() { return g_applied.focusOnOpen; }
+INT4 mPrefGetNewColumnWidth() { return mDataPrefsState().applied.columnWidth; }
+INT4 mPrefGetGiveWorksheetFocus() { return mDataPrefsState().applied.focusOnOpen; }
 
 void mTakeDataPrefsChoice(const std::array<bool, kDataSaveBoxes>& ticked, bool focusOnOpen) {
-  DataPrefs& p = g_edited;
+  DataPrefs& p = mDataPrefsState().edited;
   p.saveCompression = ticked[kSaveCompression];
   if (p.saveCompression) p.compressionMode = mDEGetCompressMode();
   p.saveEntryDirection = ticked[kSaveEntryDirection];
@@ -221,5 +222,5 @@ void mTakeDataPrefsChoice(const std::array<bool, kDataSaveBoxes>& ticked, bool f
     CopyText(p.labelFontFace, mDEGetLabelFontFace());
   }
   p.focusOnOpen = focusOnOpen ? 1 : 0;
-  g_changed = true;
+  mDataPrefsState().changed = true;
 }

@@ -40,6 +40,15 @@ struct DataPrefs {
   INT4 fastBestFormat = 0;  // read from the file only, never written
 };
 
+// The page's state record: the values in force, the dialog's working copy and
+// whether the dialog changed it since the last commit.
+struct DataPrefsState {
+  DataPrefs applied;
+  DataPrefs edited;
+  bool changed = false;
+};
+DataPrefsState& mDataPrefsState();
+
 const DataPrefs& mDataPrefsApplied();
 DataPrefs& mDataPrefsEdited();
 bool mDataPrefsChanged();

@@ -28,3 +28,11 @@ INT4 mDragTrackLoop(INT4 reportMask, INT4 endMask, INT4& state, POINT& point, co
 // The same for a given window.
 INT4 mDragTrackWindow(HWND window, INT4 reportMask, INT4 endMask, INT4& state, POINT& point, const RECT* hot);
 void mReleaseMouseCapture();
+
+// The state record of a press that may become a drag: when the button went down
+// and whether it is still waiting to count as a drag.
+struct DragState {
+  DWORD start = 0;
+  bool pending = false;
+};
+DragState& mDragState();

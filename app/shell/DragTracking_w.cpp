@@ -9,12 +9,6 @@ namespace {
 constexpr DWORD kHoldTime = 300;  // ms before a held button counts as a drag
 constexpr INT4 kMaskEscape = 1, kMaskShift = 2, kMaskCtrl = 4, kKeepHeldFlag = 8;
 
-struct DragState {
-  DWORD start = 0;
-  bool pending = false;
-};
-DragState g_drag;
-
 INT4 KeyState() {
   INT4 state = 0;
   if (GetKeyState(VK_SHIFT) & 0x8000) state |= kDragShift;
@@ -97,7 +91,7 @@ POINT CursorIn(HWND window) {
 INT4 Track(HWND window, INT4 reportMask, INT4 endMask, INT4& state, POINT& point, const RECT* hot,
            const DWORD* deadline) {
   state = KeyState();
-  if (!(reportMask & kKeepHeldFlag)) g_drag.pending = false;
+  if (!(reportMask & kKeepHeldFlag)) mDragState().pending = false;
   if (!window) {
     point = POINT{};
     return 0;
@@ -120,8 +114,8 @@ INT4 Track(HWND window, INT4 reportMask, INT4 endMask, INT4& state, POINT& point
         return 1;
       }
     }
-    if (g_drag.pending && GetTickCount() - g_drag.start > kHoldTime) {
-      g_drag.pending = false;
+    if (mDragState().pending && GetTickCount() - mDragState().start > kHoldTime) {
+      mDragState().pending = false;
       state |= kDragHeld;
       point = CursorIn(window);
       return 1;
@@ -141,6 +135,11 @@ INT4 Track(HWND window, INT4 reportMask, INT4 endMask, INT4& state, POINT& point
 
 }  // namespace
 
+DragState& mDragState() {
+  static DragState state;
+  return state;
+}
+
 INT4 mDragTrackWindow(HWND window, INT4 reportMask, INT4 endMask, INT4& state, POINT& point, const RECT* hot) {
   return Track(window, reportMask, endMask, state, point, hot, nullptr);
 }
@@ -150,14 +149,14 @@ INT4 mDragTrackLoop(INT4 reportMask, INT4 endMask, INT4& state, POINT& point, co
 }
 
 INT4 mDragTrackCapture(INT4 wait, INT4 endMask, INT4& state, POINT& point) {
-  g_drag.start = GetTickCount();
-  g_drag.pending = true;
+  mDragState().start = GetTickCount();
+  mDragState().pending = true;
   state = KeyState();
   const HWND window = mMDIGetActive(mShell().client);
   if (window) SetCapture(window);
   if (wait == 0) return 1;
   INT4 result = 1;
-  const DWORD deadline = g_drag.start + static_cast<DWORD>(wait) * 100;
+  const DWORD deadline = mDragState().start + static_cast<DWORD>(wait) * 100;
   do {
     result = Track(window, 0, endMask, state, point, nullptr, &deadline);
   } while (result != 0 && static_cast<LONG>(GetTickCount() - deadline) < 0);

@@ -32,3 +32,10 @@ MBOOL mShowFrameBar(HWND bar, bool& visible, MBOOL show);
 // Ctrl+D: activates the worksheet window the shortcut names, maximised when the
 // active child was, else restored.
 void mActivateCtrlDWorksheet();
+
+// The state record of the frame's bars: the status bar's width last laid out (-1
+// none yet).
+struct FrameBarsState {
+  int statusWidth = -1;
+};
+FrameBarsState& mFrameBarsState();

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int kMenuHelpKeyMax = 64;
-int g_statusWidth = -1;  // the status bar's width last laid out
 
 void OnMenuSelect(WPARAM wParam, LPARAM lParam) {
   const UINT flags = HIWORD(wParam);
@@ -66,6 +65,11 @@ bool OnCommand(UINT id) {
 
 }  // namespace
 
+FrameBarsState& mFrameBarsState() {
+  static FrameBarsState state;
+  return state;
+}
+
 bool mFrameBarsMessage(HWND frame, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   result = 0;
   switch (message) {
@@ -79,7 +83,7 @@ bool mFrameBarsMessage(HWND frame, UINT message, WPARAM wParam, LPARAM lParam, L
     case WM_DESTROY:
       mToolbarRelease();
       mStatusBarRelease();
-      g_statusWidth = -1;
+      mFrameBarsState().statusWidth = -1;
       return false;
     default: return false;
   }
@@ -109,8 +113,8 @@ void mLayoutFrameBars(HWND frame, HWND client, bool firstLayout) {
   MoveWindow(client, p.x, p.y, p.width, p.height, TRUE);
   if (status) {
     MoveWindow(mStatusBarWindow(), 0, h - s - 1, w, s + 1, TRUE);
-    if (w != g_statusWidth) {
-      g_statusWidth = w;
+    if (w != mFrameBarsState().statusWidth) {
+      mFrameBarsState().statusWidth = w;
       mStatusBarSetPanes(w);
     }
   }

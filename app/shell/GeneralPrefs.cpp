@@ -21,11 +21,6 @@
 
 namespace {
 
-GeneralPrefs g_applied;
-GeneralPrefs g_edited;
-bool g_changed = false;
-bool g_loaded = false;
-INT4 g_cells = 0;  // set by mSetWorksheetCells; 0 none
 constinit ServiceSlot<LibraryPreloads> g_preloads;
 
 constexpr UINT4 kGeneral = IDS_PREF_SECTION_GENERAL;
@@ -132,11 +127,12 @@ void Load(MHANDLE store) {
   record.undoEnabled = 0;
   mLocaleWarningSwitch(record.separatorWarnings ? 1 : 0);
   mLocaleSecondSwitch(record.alternateLanguage ? 1 : 0);
-  g_applied = record;
-  g_edited = g_applied;
+  GeneralPrefsState& state = mGeneralPrefsState();
+  state.applied = record;
+  state.edited = state.applied;
   mSetUndoEnabled(MFALSE);
-  if (!g_loaded) mSetDynamicWorksheet(g_applied.dynamicWorksheet ? MTRUE : MFALSE);  // kept for the run
-  g_loaded = true;
+  if (!state.loaded) mSetDynamicWorksheet(state.applied.dynamicWorksheet ? MTRUE : MFALSE);  // kept for the run
+  state.loaded = true;
 }
 
 void SavePrintSetup() {
@@ -151,36 +147,42 @@ void SavePrintSetup() {
 }
 
 void Save(MHANDLE store) {
-  Write(store, kWorksheetSize, g_applied);
-  Write(store, kAlternateLanguage, g_applied);
-  Write(store, kSeparatorWarnings, g_applied);
-  mLocaleSecondSwitch(g_applied.alternateLanguage ? 1 : 0);
-  mLocaleWarningSwitch(g_applied.separatorWarnings ? 1 : 0);
-  if (g_applied.savePrintSetup) SavePrintSetup();
-  Write(store, kDynamicWorksheet, g_applied);
-  Write(store, kUndoEnabled, g_applied);
+  GeneralPrefs& applied = mGeneralPrefsState().applied;
+  Write(store, kWorksheetSize, applied);
+  Write(store, kAlternateLanguage, applied);
+  Write(store, kSeparatorWarnings, applied);
+  mLocaleSecondSwitch(applied.alternateLanguage ? 1 : 0);
+  mLocaleWarningSwitch(applied.separatorWarnings ? 1 : 0);
+  if (applied.savePrintSetup) SavePrintSetup();
+  Write(store, kDynamicWorksheet, applied);
+  Write(store, kUndoEnabled, applied);
 }
 
 }  // namespace
 
-GeneralPrefs& mGeneralPrefsApplied() { return g_applied; }
-GeneralPrefs& mGeneralPrefsEdited() { return g_edited; }
-bool mGeneralPrefsChanged() { return g_changed; }
-void mSetGeneralPrefsChanged(bool changed) { g_changed = changed; }
+GeneralPrefsState& mGeneralPrefsState() {
+  static GeneralPrefsState state;
+  return state;
+}
+
+GeneralPrefs& mGeneralPrefsApplied() { return mGeneralPrefsState().applied; }
+GeneralPrefs& mGeneralPrefsEdited() { return mGeneralPrefsState().edited; }
+bool mGeneralPrefsChanged() { return mGeneralPrefsState().changed; }
+void mSetGeneralPrefsChanged(bool changed) { mGeneralPrefsState().changed = changed; }
 
 INT4 mGeneralPrefDriverProc(INT4 operation, MHANDLE store, PrefDialogBlock* block) {
   switch (operation) {
     case 0: Load(store); return 1;
     case 1: Save(store); return 1;
     case 2:
-      g_applied = g_edited;
-      g_changed = false;
+      mGeneralPrefsState().applied = mGeneralPrefsState().edited;
+      mGeneralPrefsState().changed = false;
       mSetUndoEnabled(MFALSE);
       return 1;
     case 3:
     case 6:
-      g_edited = g_applied;
-      g_changed = false;
+      mGeneralPrefsState().edited = mGeneralPrefsState().applied;
+      mGeneralPrefsState().changed = false;
       return 1;
     case 5: return mRunGeneralPrefsDialog(block ? block->owner : nullptr);
     default: return 1;
@@ -199,36 +201,40 @@ bool mParseWorksheetSize(const char* text, INT4& cells) {
 // ------------------------------------------------------------------ accessors
 
 INT4 mGetPrefWorksheetSize(INT4 fallback) {
-  const INT4 size = g_applied.worksheetSize;
+  const INT4 size = mGeneralPrefsState().applied.worksheetSize;
   return size >= kSmallestWorksheet && size <= kLargestWorksheet ? size : fallback;
 }
 
-INT4 mGetWorksheetCells() { return g_cells > 0 ? g_cells : g_applied.worksheetSize; }
+INT4 mGetWorksheetCells() {
+  const GeneralPrefsState& state = mGeneralPrefsState();
+  return state.cells > 0 ? state.cells : state.applied.worksheetSize;
+}
 
 void mSetWorksheetCells(INT4 cells) {
-  g_cells = cells;
+  mGeneralPrefsState().cells = cells;
   mSetWorksheetSizePreference(cells);
 }
 
 INT4 mGetFloatTrapOption(INT4 code) {
   for (INT4 i = 0; i < kFloatTrapCount; ++i)
-    if (kFloatTrapCodes[i] == code) return g_applied.floatTraps[i];
+    if (kFloatTrapCodes[i] == code) return mGeneralPrefsState().applied.floatTraps[i];
   return 1;
 }
 
-INT4 mGetMoreNumericalErrorInfo() { return g_applied.moreNumericalErrorInfo; }
-UINT4 mGetCriticalErrorOption() { return g_applied.criticalErrorOption; }
-INT4 mGetShowRecentFiles() { return g_applied.showRecentFiles; }
-UINT4 mGetDefMemoryPoolPageSize() { return g_applied.memoryPoolPageSize; }
+INT4 mGetMoreNumericalErrorInfo() { return mGeneralPrefsState().applied.moreNumericalErrorInfo; }
+UINT4 mGetCriticalErrorOption() { return mGeneralPrefsState().applied.criticalErrorOption; }
+INT4 mGetShowRecentFiles() { return mGeneralPrefsState().applied.showRecentFiles; }
+UINT4 mGetDefMemoryPoolPageSize() { return mGeneralPrefsState().applied.memoryPoolPageSize; }
 
 INT4 mGetIndicatorSwitch(INT4 n) {
-  const INT4 length = static_cast<INT4>(strnlen(g_applied.indicatorSwitches.data(), g_applied.indicatorSwitches.size()));
+  const auto& switches = mGeneralPrefsState().applied.indicatorSwitches;
+  const INT4 length = static_cast<INT4>(strnlen(switches.data(), switches.size()));
   if (length >= kIndicatorSwitchLength || n < 0 || n >= length) return 0;
-  return g_applied.indicatorSwitches[static_cast<size_t>(n)] == '0' ? 0 : 1;
+  return switches[static_cast<size_t>(n)] == '0' ? 0 : 1;
 }
 
 double mPrefGetPercentFree() {
-  const INT4 percent = g_applied.fileMemoryPercent;
+  const INT4 percent = mGeneralPrefsState().applied.fileMemoryPercent;
   return percent >= 1 && percent <= 100 ? percent / 100.0 : 0.80;
 }
 
@@ -290,7 +296,7 @@ bool mPreloadWanted(INT4 memoryManagement, unsigned long long totalPhysical) {
 
 void mPreloadLibraries() {
   LibraryPreloads& libraries = mLibraryPreloads();
-  if (mPreloadWanted(g_applied.memoryManagement, libraries.totalPhysicalMemory())) {
+  if (mPreloadWanted(mGeneralPrefsState().applied.memoryManagement, libraries.totalPhysicalMemory())) {
     libraries.bindDataFileLibrary();
     libraries.loadPrintLibrary();
     libraries.bindTableControl();

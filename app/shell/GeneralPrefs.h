@@ -43,6 +43,19 @@ struct GeneralPrefs {
   INT4 undoEnabled = 0;       // always false
 };
 
+// The page's state record: the values in force, the dialog's working copy, whether
+// the dialog changed it since the last commit, whether the page was loaded once
+// (the dynamic-worksheet switch is taken from the first load only) and the cell
+// count start-up could allocate (0: none recorded).
+struct GeneralPrefsState {
+  GeneralPrefs applied;
+  GeneralPrefs edited;
+  bool changed = false;
+  bool loaded = false;
+  INT4 cells = 0;
+};
+GeneralPrefsState& mGeneralPrefsState();
+
 GeneralPrefs& mGeneralPrefsApplied();
 GeneralPrefs& mGeneralPrefsEdited();
 bool mGeneralPrefsChanged();

@@ -29,9 +29,12 @@ constexpr DialogHelpKey kDialogHelpKeys[] = {
     {"Open Graph", 14000},
 };
 
-INT4 g_dialogContext = 0;
-
 }  // namespace
+
+HelpState& mHelpState() {
+  static HelpState state;
+  return state;
+}
 
 void mWHelp(const INT4* command, const INT4* data, const char* helpFile) {
   if (!command) return;
@@ -46,18 +49,18 @@ INT4 SetDialogHelp(const char* title) {
   if (!title) return 0;
   for (const DialogHelpKey& k : kDialogHelpKeys) {
     if (!std::strstr(title, k.key)) continue;
-    g_dialogContext = k.context;
+    mHelpState().dialogContext = k.context;
     return 1;
   }
   return 0;
 }
 
-void ClearDialogHelp() { g_dialogContext = 0; }
+void ClearDialogHelp() { mHelpState().dialogContext = 0; }
 
-INT4 mGetDialogHelpContext() { return g_dialogContext; }
+INT4 mGetDialogHelpContext() { return mHelpState().dialogContext; }
 
 void mDialogHelpRequest() {
-  const INT4 context = g_dialogContext;
+  const INT4 context = mHelpState().dialogContext;
   const INT4 command = context > 0 ? static_cast<INT4>(kHelpContext) : static_cast<INT4>(kHelpContents);
   const INT4 data = context > 0 ? context : 0;
   mWHelp(&command, &data, mGetHelpFileName());

@@ -34,3 +34,9 @@ INT4 mGetDialogHelpContext();
 void mDialogHelpRequest();
 // The registered common dialogs' help message (0 when it could not be registered).
 UINT4 mCommonDialogHelpMessage();
+
+// The state record of help: the help context of the dialog open now (0 none).
+struct HelpState {
+  INT4 dialogContext = 0;
+};
+HelpState& mHelpState();

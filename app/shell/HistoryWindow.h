@@ -4,7 +4,10 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
+
 #include "qvxbase.h"
+#include "shell/HistoryText.h"
 
 // The control's identifier inside the History and Info windows.
 inline constexpr int kTextControlId = 300;
@@ -47,3 +50,16 @@ LRESULT mTextControlMessage(HWND edit, UINT message, WPARAM wParam, LPARAM lPara
 // was taken (result then holds the answer).
 bool mTextWindowMessage(HWND window, HWND edit, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 void mResetTextRectangle(HWND edit);
+
+// The state record of the History window: whether it was just restored from an
+// icon, what its lines tell of the project's saved state and the block holding the
+// lines selected last (freed when replaced or when the record is set back).
+struct GlobalBlockFree {
+  void operator()(HGLOBAL block) const { GlobalFree(block); }
+};
+struct HistoryState {
+  bool restoredFromIcon = false;
+  HistoryChangeState changeState;
+  std::unique_ptr<void, GlobalBlockFree> selectedBlock;
+};
+HistoryState& mHistoryState();

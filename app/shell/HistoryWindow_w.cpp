@@ -16,9 +16,6 @@
 namespace {
 
 WNDPROC g_editProc = nullptr;
-bool g_restoredFromIcon = false;
-HistoryChangeState g_changeState;
-HGLOBAL g_selectedBlock = nullptr;
 
 HWND Edit() { return static_cast<HWND>(mGetHistoryTextControl()); }
 
@@ -98,6 +95,11 @@ void HelpContents(HWND window) { mCallHelp(window, mGetHelpFileName(), kHelpCont
 
 }  // namespace
 
+HistoryState& mHistoryState() {
+  static HistoryState state;
+  return state;
+}
+
 HWND mCreateTextControl(HWND parent, int y) {
   RECT rc;
   GetClientRect(parent, &rc);
@@ -134,7 +136,7 @@ void mHistoryAppendCommand(const char* text, INT4 length) {
   line += "\r\n";
   const HWND edit = Edit();
   if (edit && MakeRoom(edit, line.size())) Insert(edit, line);
-  if (mGetProjectSaved() && !mHistoryLineKeepsSaved(line, g_changeState)) mSetProjectSaved(MFALSE);
+  if (mGetProjectSaved() && !mHistoryLineKeepsSaved(line, mHistoryState().changeState)) mSetProjectSaved(MFALSE);
 }
 
 INT4 mHistoryGetSelectedText() {
@@ -150,12 +152,11 @@ INT4 mHistoryGetSelectedText() {
     std::copy(lines.begin(), lines.end(), p);
     GlobalUnlock(block);
   }
-  if (g_selectedBlock) GlobalFree(g_selectedBlock);
-  g_selectedBlock = block;
+  mHistoryState().selectedBlock.reset(block);
   return 0;
 }
 
-HGLOBAL mHistorySelectedBlock() { return g_selectedBlock; }
+HGLOBAL mHistorySelectedBlock() { return mHistoryState().selectedBlock.get(); }
 
 void mHistoryClearSelection() {
   if (const HWND edit = Edit()) SendMessageA(edit, EM_SETSEL, static_cast<WPARAM>(-1), -1);
@@ -301,13 +302,13 @@ LRESULT CALLBACK mHistoryWndProc(HWND window, UINT message, WPARAM wParam, LPARA
       if (edit) {
         MoveWindow(edit, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
         mResetTextRectangle(edit);
-        if (g_restoredFromIcon) {
-          g_restoredFromIcon = false;
+        if (mHistoryState().restoredFromIcon) {
+          mHistoryState().restoredFromIcon = false;
           mHistoryScrollToEnd(edit);
         }
       }
       break;
-    case WM_QUERYOPEN: g_restoredFromIcon = true; break;
+    case WM_QUERYOPEN: mHistoryState().restoredFromIcon = true; break;
     case WM_PAINT: {
       PAINTSTRUCT ps;
       const HDC dc = BeginPaint(window, &ps);

@@ -15,9 +15,6 @@
 
 namespace {
 
-UINT4 g_size = kInfoBufferStart;
-UINT4 g_cap = 0;  // 0 until the first growth decides it
-
 constexpr const char* kLineEnd = "\r\n";
 constexpr const char* kAppendCheck = "mAppendWithCount( u4MaxCharCt, ( PTEXT ) line, Buf, &u4BufferCt )";
 constexpr INT4 kNameField = 31;   // a name as read into its 32-character field
@@ -152,24 +149,29 @@ bool ListMatrices(std::string& buffer, const Reading& reading) {
 
 }  // namespace
 
-UINT4 mInfoBufferSize() { return g_size; }
+InfoBufferState& mInfoBufferState() {
+  static InfoBufferState state;
+  return state;
+}
+
+UINT4 mInfoBufferSize() { return mInfoBufferState().size; }
 
 MBOOL mInfoGrowBuffer() {
-  if (g_cap == 0) {
+  if (mInfoBufferState().cap == 0) {
     const INT4 version = mGetWindowsVersion(nullptr, nullptr);
-    g_cap = version == WINVER_NT_WS || version == WINVER_NT_AS ? kInfoBufferCapNT : kInfoBufferCapOther;
+    mInfoBufferState().cap = version == WINVER_NT_WS || version == WINVER_NT_AS ? kInfoBufferCapNT : kInfoBufferCapOther;
   }
-  if (g_size + kInfoBufferStep > g_cap) {
-    g_size = g_cap;
+  if (mInfoBufferState().size + kInfoBufferStep > mInfoBufferState().cap) {
+    mInfoBufferState().size = mInfoBufferState().cap;
     return MFALSE;
   }
-  g_size += kInfoBufferStep;
+  mInfoBufferState().size += kInfoBufferStep;
   return MTRUE;
 }
 
 void mInfoSetBufferLimits(UINT4 size, UINT4 cap) {
-  g_size = size;
-  g_cap = cap;
+  mInfoBufferState().size = size;
+  mInfoBufferState().cap = cap;
 }
 
 MBOOL mAppendWithCount(UINT4 maximum, std::string_view text, std::string& buffer) {

@@ -37,3 +37,11 @@ MBOOL mAppendWithCount(UINT4 maximum, std::string_view text, std::string& buffer
 // leading "incomplete" line with its two line ends when the listing is complete, so
 // that the caller shows the text from there, or 0 when it was cut short.
 std::string mBuildInfoText(INT4& headerLength);
+
+// The state record of the listing's buffer: its size now and the most it may grow
+// to (0 until the first growth decides it).
+struct InfoBufferState {
+  UINT4 size = kInfoBufferStart;
+  UINT4 cap = 0;
+};
+InfoBufferState& mInfoBufferState();

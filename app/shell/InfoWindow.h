@@ -29,3 +29,19 @@ MBOOL mInfoSelectionDiffers(const char* title);
 // Empties the list and adds the title of every open worksheet in the workbook's
 // order, the current one's with " ***".
 void mInfoFillWorksheetList();
+
+// The state record of the Info window: its list and text controls, the worksheet
+// described, the fonts, the controls' own procedures and the refresh mark.
+struct InfoState {
+  HWND combo = nullptr;
+  HWND edit = nullptr;
+  MHWND chosen = nullptr;  // the worksheet described; 0 none
+  LRESULT selected = CB_ERR;
+  HFONT comboFont = nullptr;
+  HFONT labelFont = nullptr;
+  WNDPROC comboProc = nullptr;
+  WNDPROC editProc = nullptr;
+  int comboHeight = 20;
+  bool refreshAfterCommand = false;
+};
+InfoState& mInfoState();

@@ -28,22 +28,8 @@ constexpr int kMinTrackWidth = 187;
 constexpr const char* kCurrentMark = " ***";
 constexpr const char* kNotAvailable = "Information on the worksheet is not available at this time";
 
-struct InfoState {
-  HWND combo = nullptr;
-  HWND edit = nullptr;
-  MHWND chosen = nullptr;  // the worksheet described; 0 none
-  LRESULT selected = CB_ERR;
-  HFONT comboFont = nullptr;
-  HFONT labelFont = nullptr;
-  WNDPROC comboProc = nullptr;
-  WNDPROC editProc = nullptr;
-  int comboHeight = 20;
-  bool refreshAfterCommand = false;
-};
-InfoState g_info;
-
 HWND Window() { return static_cast<HWND>(mGetInfoWindow()); }
-int HeaderHeight() { return g_info.comboHeight + 16; }
+int HeaderHeight() { return mInfoState().comboHeight + 16; }
 
 // A font of the points given on the display, bold with style bit 2, italic with 4,
 // underlined with 1, struck out with 8.
@@ -61,7 +47,7 @@ void AskRefresh() {
   if (const HWND window = Window()) InvalidateRect(window, nullptr, TRUE);
 }
 
-void ChooseByTitle(const char* title) { g_info.chosen = title && *title ? mCFindWorksheetByTitle(title) : nullptr; }
+void ChooseByTitle(const char* title) { mInfoState().chosen = title && *title ? mCFindWorksheetByTitle(title) : nullptr; }
 
 // The drop-down shows at most 8 entries (none when collapsing) below the field.
 void SizeDropDown(HWND combo, bool collapse) {
@@ -77,11 +63,11 @@ void SizeDropDown(HWND combo, bool collapse) {
 
 void Layout(HWND window, int width, int height) {
   const int comboWidth = std::min({width * 3 / 4, width - kComboX, kComboMaxWidth});
-  if (g_info.combo) SetWindowPos(g_info.combo, nullptr, kComboX, kComboY, std::max(0, comboWidth), g_info.comboHeight,
+  if (mInfoState().combo) SetWindowPos(mInfoState().combo, nullptr, kComboX, kComboY, std::max(0, comboWidth), mInfoState().comboHeight,
                                  SWP_NOZORDER | SWP_NOACTIVATE);
-  if (g_info.edit) {
-    MoveWindow(g_info.edit, 0, HeaderHeight(), width, std::max(0, height - HeaderHeight()), TRUE);
-    mResetTextRectangle(g_info.edit);
+  if (mInfoState().edit) {
+    MoveWindow(mInfoState().edit, 0, HeaderHeight(), width, std::max(0, height - HeaderHeight()), TRUE);
+    mResetTextRectangle(mInfoState().edit);
   }
   (void)window;
 }
@@ -93,120 +79,125 @@ void PaintHeader(HWND window, HDC dc) {
   RECT band{0, 0, client.right, HeaderHeight()};
   FillRect(dc, &band, GetSysColorBrush(COLOR_INACTIVEBORDER));
   RECT label{0, 0, kComboX, HeaderHeight()};
-  const HGDIOBJ old = g_info.labelFont ? SelectObject(dc, g_info.labelFont) : nullptr;
+  const HGDIOBJ old = mInfoState().labelFont ? SelectObject(dc, mInfoState().labelFont) : nullptr;
   DrawTextA(dc, "Worksheet:", -1, &label, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
   if (old) SelectObject(dc, old);
 }
 
 bool Create(HWND window) {
   const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window, GWLP_HINSTANCE));
-  g_info.combo = CreateWindowExA(WS_EX_CLIENTEDGE, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
+  mInfoState().combo = CreateWindowExA(WS_EX_CLIENTEDGE, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
                                  kComboX, kComboY, kComboMaxWidth, 20, window, reinterpret_cast<HMENU>(kComboId),
                                  instance, nullptr);
-  g_info.comboFont = CreateInfoFont(0, 10, "Courier", 34);
-  g_info.labelFont = CreateInfoFont(2, 10, "System", 18);
-  if (g_info.combo) {
-    SendMessageA(g_info.combo, WM_SETFONT, reinterpret_cast<WPARAM>(g_info.comboFont), FALSE);
+  mInfoState().comboFont = CreateInfoFont(0, 10, "Courier", 34);
+  mInfoState().labelFont = CreateInfoFont(2, 10, "System", 18);
+  if (mInfoState().combo) {
+    SendMessageA(mInfoState().combo, WM_SETFONT, reinterpret_cast<WPARAM>(mInfoState().comboFont), FALSE);
     RECT rc{};
-    GetWindowRect(g_info.combo, &rc);
-    g_info.comboHeight = rc.bottom - rc.top;
-    g_info.comboProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(g_info.combo, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&mInfoComboProc)));
+    GetWindowRect(mInfoState().combo, &rc);
+    mInfoState().comboHeight = rc.bottom - rc.top;
+    mInfoState().comboProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(mInfoState().combo, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&mInfoComboProc)));
   }
-  g_info.edit = mCreateTextControl(window, HeaderHeight());
-  if (!g_info.edit) return false;
-  mSetInfoTextControl(g_info.edit);  // the menus and the restart reach the text through it
-  g_info.editProc = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(g_info.edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&mInfoEditProc)));
+  mInfoState().edit = mCreateTextControl(window, HeaderHeight());
+  if (!mInfoState().edit) return false;
+  mSetInfoTextControl(mInfoState().edit);  // the menus and the restart reach the text through it
+  mInfoState().editProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(mInfoState().edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&mInfoEditProc)));
   return true;
 }
 
 void Destroy() {
-  if (g_info.edit && mGetInfoTextControl() == g_info.edit) mSetInfoTextControl(nullptr);
-  if (g_info.comboFont) DeleteObject(g_info.comboFont);
-  if (g_info.labelFont) DeleteObject(g_info.labelFont);
-  g_info = InfoState{};
+  if (mInfoState().edit && mGetInfoTextControl() == mInfoState().edit) mSetInfoTextControl(nullptr);
+  if (mInfoState().comboFont) DeleteObject(mInfoState().comboFont);
+  if (mInfoState().labelFont) DeleteObject(mInfoState().labelFont);
+  mInfoState() = InfoState{};
 }
 
 // The selected entry's text without its current mark.
 std::string SelectedTitle() {
-  const LRESULT at = SendMessageA(g_info.combo, CB_GETCURSEL, 0, 0);
+  const LRESULT at = SendMessageA(mInfoState().combo, CB_GETCURSEL, 0, 0);
   if (at == CB_ERR) return {};
-  const LRESULT n = SendMessageA(g_info.combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(at), 0);
+  const LRESULT n = SendMessageA(mInfoState().combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(at), 0);
   std::string text(static_cast<size_t>(std::max<LRESULT>(n, 0)) + 1, '\0');
-  SendMessageA(g_info.combo, CB_GETLBTEXT, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(text.data()));
+  SendMessageA(mInfoState().combo, CB_GETLBTEXT, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(text.data()));
   text.resize(std::char_traits<char>::length(text.c_str()));
   return text;
 }
 
 }  // namespace
 
+InfoState& mInfoState() {
+  static InfoState state;
+  return state;
+}
+
 void mInfoFillWorksheetList() {
-  if (!g_info.combo) return;
-  SendMessageA(g_info.combo, WM_SETREDRAW, FALSE, 0);
-  SendMessageA(g_info.combo, CB_RESETCONTENT, 0, 0);
+  if (!mInfoState().combo) return;
+  SendMessageA(mInfoState().combo, WM_SETREDRAW, FALSE, 0);
+  SendMessageA(mInfoState().combo, CB_RESETCONTENT, 0, 0);
   const Worksheet* current = mGetCurrentWorksheet();
   if (WorkBook* book = mGetWorkBook()) {
     for (const Worksheet& sheet : book->worksheets) {
       std::string entry = sheet.title;
       if (&sheet == current) entry += kCurrentMark;
-      SendMessageA(g_info.combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
+      SendMessageA(mInfoState().combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
     }
   }
-  SendMessageA(g_info.combo, WM_SETREDRAW, TRUE, 0);
+  SendMessageA(mInfoState().combo, WM_SETREDRAW, TRUE, 0);
 }
 
 void mInfoSelectWorksheet(const char* title) {
-  if (!g_info.combo || !title) return;
+  if (!mInfoState().combo || !title) return;
   mInfoFillWorksheetList();
-  g_info.selected = SendMessageA(g_info.combo, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(title));
+  mInfoState().selected = SendMessageA(mInfoState().combo, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(title));
   ChooseByTitle(title);
   mStatusBarShowCurrentWorksheet();
   AskRefresh();
 }
 
 void mInfoRefreshWorksheetList() {
-  if (!g_info.combo) return;
+  if (!mInfoState().combo) return;
   mInfoFillWorksheetList();
-  SendMessageA(g_info.combo, CB_SETCURSEL, static_cast<WPARAM>(g_info.selected), 0);
+  SendMessageA(mInfoState().combo, CB_SETCURSEL, static_cast<WPARAM>(mInfoState().selected), 0);
 }
 
 MBOOL mInfoSelectionDiffers(const char* title) {
-  if (!g_info.combo || SendMessageA(g_info.combo, CB_GETCURSEL, 0, 0) == CB_ERR) return MFALSE;
+  if (!mInfoState().combo || SendMessageA(mInfoState().combo, CB_GETCURSEL, 0, 0) == CB_ERR) return MFALSE;
   return SelectedTitle() != (title ? title : "") ? MTRUE : MFALSE;
 }
 
 void mInfoRefreshText() {
-  if (!g_info.edit) return;
+  if (!mInfoState().edit) return;
   if (mInYieldLoop()) {
-    SetWindowTextA(g_info.edit, kNotAvailable);
+    SetWindowTextA(mInfoState().edit, kNotAvailable);
     mFSetInfoRepaintPending();
-    g_info.refreshAfterCommand = true;
+    mInfoState().refreshAfterCommand = true;
     return;
   }
-  const MHWND chosen = g_info.chosen && mCWorksheetExists(g_info.chosen) ? g_info.chosen : nullptr;
+  const MHWND chosen = mInfoState().chosen && mCWorksheetExists(mInfoState().chosen) ? mInfoState().chosen : nullptr;
   if (chosen) mCSetTempCurrentWorksheet(chosen, MTRUE);
   if (mFInfoRepaintPending()) {
     mFClearInfoRepaintRequest();
     INT4 header = 0;
     const std::string text = mBuildInfoText(header);
-    SetWindowTextA(g_info.edit, text.c_str() + header);
+    SetWindowTextA(mInfoState().edit, text.c_str() + header);
   }
   if (chosen) mCSetTempCurrentWorksheet(chosen, MFALSE);
 }
 
 void mInfoRefreshAfterCommand() {
-  if (!g_info.refreshAfterCommand) return;
-  g_info.refreshAfterCommand = false;
+  if (!mInfoState().refreshAfterCommand) return;
+  mInfoState().refreshAfterCommand = false;
   mInfoRefreshText();
 }
 
 LRESULT CALLBACK mInfoEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_KEYDOWN && wParam == VK_TAB && g_info.combo) {
-    SetFocus(g_info.combo);
+  if (message == WM_KEYDOWN && wParam == VK_TAB && mInfoState().combo) {
+    SetFocus(mInfoState().combo);
     return 0;
   }
-  return mTextControlMessage(edit, message, wParam, lParam, g_info.editProc);
+  return mTextControlMessage(edit, message, wParam, lParam, mInfoState().editProc);
 }
 
 LRESULT CALLBACK mInfoComboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -226,14 +217,14 @@ LRESULT CALLBACK mInfoComboProc(HWND combo, UINT message, WPARAM wParam, LPARAM 
       }
       if (wParam == VK_F1) return 0;
       if (wParam == VK_TAB) {
-        if (g_info.edit) SetFocus(g_info.edit);
+        if (mInfoState().edit) SetFocus(mInfoState().edit);
         return 0;
       }
       break;
     case WM_INITDIALOG: mAssert("MFALSE", __FILE__, __LINE__, MFALSE, 0); break;
     default: break;
   }
-  return CallWindowProcA(g_info.comboProc, combo, message, wParam, lParam);
+  return CallWindowProcA(mInfoState().comboProc, combo, message, wParam, lParam);
 }
 
 LRESULT CALLBACK mInfoWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -251,7 +242,7 @@ LRESULT CALLBACK mInfoWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
       reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize.x = kMinTrackWidth;
       break;
     case WM_SETFOCUS:
-      if (g_info.edit) SetFocus(g_info.edit);
+      if (mInfoState().edit) SetFocus(mInfoState().edit);
       mToolbarCustomize(window);
       return 0;
     case WM_PAINT: {
@@ -263,8 +254,8 @@ LRESULT CALLBACK mInfoWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
       return 0;
     }
     case WM_COMMAND:
-      if (reinterpret_cast<HWND>(lParam) == g_info.combo && HIWORD(wParam) == CBN_SELCHANGE) {
-        g_info.selected = SendMessageA(g_info.combo, CB_GETCURSEL, 0, 0);
+      if (reinterpret_cast<HWND>(lParam) == mInfoState().combo && HIWORD(wParam) == CBN_SELCHANGE) {
+        mInfoState().selected = SendMessageA(mInfoState().combo, CB_GETCURSEL, 0, 0);
         std::string title = SelectedTitle();
         if (const size_t mark = title.find(kCurrentMark); mark != std::string::npos) title.resize(mark);
         ChooseByTitle(title.c_str());
@@ -282,6 +273,6 @@ LRESULT CALLBACK mInfoWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
       break;
     default: break;
   }
-  if (LRESULT result = 0; mTextWindowMessage(window, g_info.edit, message, wParam, lParam, result)) return result;
+  if (LRESULT result = 0; mTextWindowMessage(window, mInfoState().edit, message, wParam, lParam, result)) return result;
   return DefMDIChildProcA(window, message, wParam, lParam);
 }

@@ -11,18 +11,6 @@
 
 namespace {
 
-struct LocaleReading {
-  UINT2 flags = 0;
-  char list = ',';     // the offending separators, for paragraphs 2 and 4
-  char decimal = '.';
-  bool read = false;   // the first reading was made
-  char firstList = ',';
-  char firstDecimal = '.';
-  INT4 warningSwitch = 1;
-  INT4 secondSwitch = 1;
-};
-LocaleReading g_locale;
-
 INT4 Switch(INT4& value, INT4 action) {
   if (action == 0) value = 0;
   if (action == 1) value = 1;
@@ -37,31 +25,37 @@ char LocaleCharacter(LCTYPE type, char fallback) {
 
 }  // namespace
 
+LocaleReading& mLocaleReading() {
+  static LocaleReading state;
+  return state;
+}
+
 UINT2 mTakeLocaleSeparators(char list, char decimal, INT4 firstReading) {
-  g_locale.flags = 0;
+  LocaleReading& locale = mLocaleReading();
+  locale.flags = 0;
   const char programDecimal = mGetOutputDecimal();
-  if (firstReading && !g_locale.read) {
-    g_locale.read = true;
-    g_locale.firstList = list;
-    g_locale.firstDecimal = decimal;
+  if (firstReading && !locale.read) {
+    locale.read = true;
+    locale.firstList = list;
+    locale.firstDecimal = decimal;
   }
   if (!firstReading && programDecimal != decimal) {
-    g_locale.flags = 512;
-    return g_locale.flags;
+    locale.flags = 512;
+    return locale.flags;
   }
   const LocaleChoice choice = mChooseLocaleSeparators(list, decimal);
   mSetInputDecimal(choice.decimal);
   mSetOutputDecimal(choice.decimal);
   mSetInputListSeparator(choice.list);
   mSetOutputListSeparator(choice.list);
-  g_locale.flags = choice.flags;
-  g_locale.list = list;
-  g_locale.decimal = decimal;
-  return g_locale.flags;
+  locale.flags = choice.flags;
+  locale.list = list;
+  locale.decimal = decimal;
+  return locale.flags;
 }
 
 UINT2 mReadLocaleSeparators(INT4 firstReading) {
-  g_locale.flags = 0;
+  mLocaleReading().flags = 0;
   const char decimal = LocaleCharacter(LOCALE_SDECIMAL, '.');
   const char list = LocaleCharacter(LOCALE_SLIST, ',');
   mTimeFormatInit();
@@ -69,18 +63,19 @@ UINT2 mReadLocaleSeparators(INT4 firstReading) {
 }
 
 INT4 mCheckLocaleSeparators() {
-  if (!g_locale.warningSwitch) return 0;
+  LocaleReading& locale = mLocaleReading();
+  if (!locale.warningSwitch) return 0;
   INT4 result = 0;
-  if (g_locale.flags != 0) {
-    const std::string text = mLocaleWarningText(g_locale.flags, g_locale.list, g_locale.decimal);
+  if (locale.flags != 0) {
+    const std::string text = mLocaleWarningText(locale.flags, locale.list, locale.decimal);
     result = mMessageBox(text.c_str(), kProductName, MB_OK);
   }
-  g_locale.flags = 0;
+  locale.flags = 0;
   return result;
 }
 
-INT4 mLocaleWarningSwitch(INT4 action) { return Switch(g_locale.warningSwitch, action); }
-INT4 mLocaleSecondSwitch(INT4 action) { return Switch(g_locale.secondSwitch, action); }
+INT4 mLocaleWarningSwitch(INT4 action) { return Switch(mLocaleReading().warningSwitch, action); }
+INT4 mLocaleSecondSwitch(INT4 action) { return Switch(mLocaleReading().secondSwitch, action); }
 
 INT4 mIsUSEnglishLocale() {
   char name[128] = {};

@@ -45,3 +45,17 @@ INT4 mLocaleWarningSwitch(INT4 action);
 INT4 mLocaleSecondSwitch(INT4 action);
 // 1 when the user locale's language name is "English (United States)".
 INT4 mIsUSEnglishLocale();
+
+// The state record of the reading: the last reading's flags and offending
+// separators, the first reading's separators and the two switches.
+struct LocaleReading {
+  UINT2 flags = 0;
+  char list = ',';     // the offending separators, for paragraphs 2 and 4
+  char decimal = '.';
+  bool read = false;   // the first reading was made
+  char firstList = ',';
+  char firstDecimal = '.';
+  INT4 warningSwitch = 1;
+  INT4 secondSwitch = 1;
+};
+LocaleReading& mLocaleReading();

@@ -49,3 +49,12 @@ INT4 mCheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT fla
 // The menu loop flag (between WM_ENTERMENULOOP and WM_EXITMENULOOP).
 void mSetMenuLoop(MBOOL inLoop);
 MBOOL mNotInMenuLoop();
+
+// The state record of the menus: the menu loop flag, the position of the separator
+// before the recent files on the File popup (0 none) and the recent-file items on it.
+struct MenuState {
+  bool inMenuLoop = false;
+  INT4 recentSeparator = 0;
+  INT4 recentShown = 0;
+};
+MenuState& mMenuState();

@@ -38,10 +38,6 @@ bool IsGraphWindow(HWND window) { return mIsGraphWindow(window) != 0; }
 bool AnyGraphsToClose() { return false; }
 bool InGraphicsPause() { return mGraphicsPauseNoted() != 0; }
 
-bool g_inMenuLoop = false;
-INT4 g_recentSeparator = 0;  // position of the separator before the recent files
-INT4 g_recentShown = 0;      // recent-file items on the File popup
-
 HWND ActiveChild() {
   return mShell().client ? reinterpret_cast<HWND>(SendMessageA(mShell().client, WM_MDIGETACTIVE, 0, 0)) : nullptr;
 }
@@ -228,6 +224,11 @@ void UpdateWindowPopup(HMENU popup, HWND active, bool ready) {
 
 }  // namespace
 
+MenuState& mMenuState() {
+  static MenuState state;
+  return state;
+}
+
 void mSessionPeekPromptAndInput(std::string& prompt, std::string& input) {
   prompt.clear();
   input.clear();
@@ -304,8 +305,8 @@ INT4 mCheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT fla
   return proc ? proc(menu, first, last, check, flags) : 0;
 }
 
-void mSetMenuLoop(MBOOL inLoop) { g_inMenuLoop = inLoop != MFALSE; }
-MBOOL mNotInMenuLoop() { return g_inMenuLoop ? MFALSE : MTRUE; }
+void mSetMenuLoop(MBOOL inLoop) { mMenuState().inMenuLoop = inLoop != MFALSE; }
+MBOOL mNotInMenuLoop() { return mMenuState().inMenuLoop ? MFALSE : MTRUE; }
 
 void mUpdateMenusForWindow(HMENU popup, INT4 /*fromMenuMessage*/) {
   const HMENU bar = mShell().frame ? GetMenu(mShell().frame) : nullptr;
@@ -337,12 +338,12 @@ void mUpdateMenusForWindow(HMENU popup, INT4 /*fromMenuMessage*/) {
 }
 
 void mBuildRecentFileMenu(HMENU popup, MBOOL ready) {
-  for (INT4 k = 1; k <= g_recentShown; ++k) DeleteMenu(popup, static_cast<UINT>(1029 + k), MF_BYCOMMAND);
-  if (g_recentSeparator > 0) DeleteMenu(popup, static_cast<UINT>(g_recentSeparator), MF_BYPOSITION);
-  g_recentSeparator = 0;
-  g_recentShown = 0;
+  for (INT4 k = 1; k <= mMenuState().recentShown; ++k) DeleteMenu(popup, static_cast<UINT>(1029 + k), MF_BYCOMMAND);
+  if (mMenuState().recentSeparator > 0) DeleteMenu(popup, static_cast<UINT>(mMenuState().recentSeparator), MF_BYPOSITION);
+  mMenuState().recentSeparator = 0;
+  mMenuState().recentShown = 0;
   if (!mGetShowRecentFiles() || !mHasRecentFiles()) return;
-  g_recentSeparator = GetMenuItemCount(popup);
+  mMenuState().recentSeparator = GetMenuItemCount(popup);
   AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
   INT4 k = 0;
   for (INT4 slot = 0; slot < mPrefGetRecentFileCount(); ++slot) {
@@ -353,7 +354,7 @@ void mBuildRecentFileMenu(HMENU popup, MBOOL ready) {
     AppendMenuA(popup, MF_STRING | (ready ? MF_ENABLED : MF_GRAYED), static_cast<UINT>(1029 + k),
                 mRecentFileItem(k, name).c_str());
   }
-  g_recentShown = k;
+  mMenuState().recentShown = k;
 }
 
 MBOOL mIsRecentFileCommand(UINT id) {

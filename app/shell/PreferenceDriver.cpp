@@ -27,8 +27,8 @@ constexpr INT4 kDialogOperation = 5;
 
 }  // namespace
 
-const std::vector<PrefPage>& mPrefPages() {
-  static const std::vector<PrefPage> pages = {
+std::span<const PrefPage> mPrefPages() {
+  static constexpr PrefPage kPages[] = {
       {IDS_PAGE_SESSION_WINDOW, mSessionPrefDriverProc},
       {IDS_PAGE_WINDOW_LAYOUT, mWindowLayoutPrefDriverProc},
       {IDS_PAGE_GENERAL, mGeneralPrefDriverProc},
@@ -39,7 +39,7 @@ const std::vector<PrefPage>& mPrefPages() {
       {IDS_PAGE_VALUE_ORDER, mValueOrderPrefDriverProc},
       {0, mRecentFilePrefDriverProc},
   };
-  return pages;
+  return kPages;
 }
 
 MHANDLE mPrefGetStore() { return mGetProgramPreferences(); }

@@ -4,6 +4,7 @@
 //
 // Operations: 0 load, 1 save, 2 commit, 3 and 4 revert, 5 run the dialog, 6 exit.
 #pragma once
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ struct PrefPage {
 };
 
 // The nine pages in the order of every broadcast and of the list.
-const std::vector<PrefPage>& mPrefPages();
+std::span<const PrefPage> mPrefPages();
 
 // The driver: operation 5 runs the "Preferences" dialog owned by the block's window
 // and returns its result; 0 to 4 and 6 go to every page in table order (their

@@ -4,10 +4,12 @@
 #include "compute/ComputeStateRecords.h"
 #include "datacmd/DataCommandStateRecords.h"
 #include "dataedit/DataEditorStateRecords.h"
+#include "files/store/FileStoreStateRecords.h"
 #include "graph/chargraph/CharGraphStateRecords.h"
 #include "graph/engine/GraphEngineStateRecords.h"
 #include "interp/InterpreterStateRecords.h"
 #include "kernels/KernelStateRecords.h"
+#include "links/LinksStateRecords.h"
 #include "macro/MacroStateRecords.h"
 #include "qvxstate.h"
 #include "shell/ShellStateRecords.h"
@@ -22,6 +24,8 @@ constexpr std::span<const StateRecord> (*kTables[])() = {
     mWorksheetStateRecords,
     mComputeStateRecords,
     mInterpreterStateRecords,
+    mLinksStateRecords,
+    mFileStoreStateRecords,
     mMacroStateRecords,
     mGraphEngineStateRecords,
     mCharGraphStateRecords,

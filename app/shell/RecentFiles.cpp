@@ -12,10 +12,6 @@
 
 namespace {
 
-RecentFileList g_applied;
-RecentFileList g_edited;
-char g_text[1024];  // the text mPrefGetRecentFile builds
-
 constexpr UINT4 kKeys[kRecentFileSlots] = {IDS_PREF_RECENT_FILE1, IDS_PREF_RECENT_FILE2, IDS_PREF_RECENT_FILE3,
                                            IDS_PREF_RECENT_FILE4};
 
@@ -23,27 +19,32 @@ void Load(MHANDLE store) {
   for (INT4 i = 0; i < kRecentFileSlots; ++i) {
     PREFDATA data{};
     data.type = PREF_STRING;
-    auto& slot = g_applied.slots[static_cast<size_t>(i)];
+    auto& slot = mRecentFilesState().applied.slots[static_cast<size_t>(i)];
     slot.fill('\0');
     if (mPREF_GetItemValue(store, IDS_PREF_SECTION_RECENT_FILES, kKeys[i], &data) != PREF_OK) continue;
     lstrcpynA(slot.data(), data.value.sz, static_cast<int>(slot.size()));
   }
-  g_edited = g_applied;
+  mRecentFilesState().edited = mRecentFilesState().applied;
 }
 
 void Save(MHANDLE store) {
   for (INT4 i = 0; i < kRecentFileSlots; ++i) {
     PREFDATA data{};
     data.type = PREF_STRING;
-    lstrcpynA(data.value.sz, g_applied.slots[static_cast<size_t>(i)].data(), static_cast<int>(sizeof data.value.sz));
+    lstrcpynA(data.value.sz, mRecentFilesState().applied.slots[static_cast<size_t>(i)].data(), static_cast<int>(sizeof data.value.sz));
     mPREF_SetItemValue(store, IDS_PREF_SECTION_RECENT_FILES, kKeys[i], &data);
   }
 }
 
 }  // namespace
 
-RecentFileList& mRecentFileListApplied() { return g_applied; }
-RecentFileList& mRecentFileListEdited() { return g_edited; }
+RecentFilesState& mRecentFilesState() {
+  static RecentFilesState state;
+  return state;
+}
+
+RecentFileList& mRecentFileListApplied() { return mRecentFilesState().applied; }
+RecentFileList& mRecentFileListEdited() { return mRecentFilesState().edited; }
 
 INT4 mRecentFilePrefDriverProc(INT4 operation, MHANDLE store, PrefDialogBlock*) {
   switch (operation) {
@@ -55,7 +56,7 @@ INT4 mRecentFilePrefDriverProc(INT4 operation, MHANDLE store, PrefDialogBlock*) 
       // drop every file opened since.
       return 1;
     case 3:
-    case 4: g_edited = g_applied; return 1;
+    case 4: mRecentFilesState().edited = mRecentFilesState().applied; return 1;
     case 5: return 0;
     default: return 1;
   }
@@ -66,7 +67,7 @@ void mRecentFileAdd(const char* path, INT4 length) {
   const size_t n = std::min<size_t>(strnlen(path, static_cast<size_t>(length)), kRecentFilePathSize - 1);
   std::array<char, kRecentFilePathSize> added = {};
   std::memcpy(added.data(), path, n);
-  auto& slots = g_applied.slots;
+  auto& slots = mRecentFilesState().applied.slots;
   for (auto& slot : slots)
     if (lstrcmpiA(slot.data(), added.data()) == 0) slot.fill('\0');
   // Close up the gaps, keeping the order.
@@ -77,25 +78,26 @@ void mRecentFileAdd(const char* path, INT4 length) {
 
 char* mPrefGetRecentFile(INT4 slot, char* buffer, INT4 plain) {
   if (slot < 0 || slot >= kRecentFileSlots) return nullptr;
-  const char* text = g_applied.slots[static_cast<size_t>(slot)].data();
+  RecentFilesState& state = mRecentFilesState();
+  const char* text = state.applied.slots[static_cast<size_t>(slot)].data();
   size_t out = 0;
-  for (const char* p = text; *p && out + 1 < sizeof g_text; ++p) {
+  for (const char* p = text; *p && out + 1 < state.text.size(); ++p) {
     if (*p == '&' && plain != 1) {
-      if (out + 2 >= sizeof g_text) break;
-      g_text[out++] = '&';
+      if (out + 2 >= state.text.size()) break;
+      state.text[out++] = '&';
     }
-    g_text[out++] = *p;
+    state.text[out++] = *p;
   }
-  g_text[out] = '\0';
-  if (!buffer) return g_text;
-  std::memcpy(buffer, g_text, out + 1);
+  state.text[out] = '\0';
+  if (!buffer) return state.text.data();
+  std::memcpy(buffer, state.text.data(), out + 1);
   return buffer;
 }
 
 INT4 mPrefGetRecentFileCount() { return kRecentFileSlots; }
 
 INT4 mHasRecentFiles() {
-  for (const auto& slot : g_applied.slots)
+  for (const auto& slot : mRecentFilesState().applied.slots)
     if (slot[0] != '\0') return 1;
   return 0;
 }

@@ -19,6 +19,15 @@ struct RecentFileList {
   std::array<std::array<char, kRecentFilePathSize>, kRecentFileSlots> slots = {};
 };
 
+// The list's state record: the live list, the edited copy and the text
+// mPrefGetRecentFile built last.
+struct RecentFilesState {
+  RecentFileList applied;
+  RecentFileList edited;
+  std::array<char, 1024> text = {};
+};
+RecentFilesState& mRecentFilesState();
+
 RecentFileList& mRecentFileListApplied();
 RecentFileList& mRecentFileListEdited();
 

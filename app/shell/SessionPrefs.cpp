@@ -21,10 +21,6 @@
 
 namespace {
 
-SessionPrefsRecord g_applied;
-SessionPrefsRecord g_edited;
-bool g_changed = false;
-
 constexpr UINT4 kSection = IDS_PREF_SECTION_SESSION;
 constexpr INT4 kStyleCount = 3;
 
@@ -93,8 +89,8 @@ void Load(MHANDLE store) {
   ReadNumber(store, IDS_PREF_PROMPT_COLOR, PREF_LONG, colour);
   record.promptColour = static_cast<UINT4>(colour);
   ReadNumber(store, IDS_PREF_READ_ONLY, PREF_BOOL, record.outputReadOnly);
-  g_applied = record;
-  g_edited = g_applied;
+  mSessionPrefsState().applied = record;
+  mSessionPrefsState().edited = mSessionPrefsState().applied;
 }
 
 // The Session window's editor made current; false when there is no Session window.
@@ -124,24 +120,29 @@ void Apply(const SessionPrefsRecord& record) {
 
 }  // namespace
 
-SessionPrefsRecord& mSessionPrefsApplied() { return g_applied; }
-SessionPrefsRecord& mSessionPrefsEdited() { return g_edited; }
-bool mSessionPrefsChanged() { return g_changed; }
-void mSetSessionPrefsChanged(bool changed) { g_changed = changed; }
+SessionPrefsState& mSessionPrefsState() {
+  static SessionPrefsState state;
+  return state;
+}
+
+SessionPrefsRecord& mSessionPrefsApplied() { return mSessionPrefsState().applied; }
+SessionPrefsRecord& mSessionPrefsEdited() { return mSessionPrefsState().edited; }
+bool mSessionPrefsChanged() { return mSessionPrefsState().changed; }
+void mSetSessionPrefsChanged(bool changed) { mSessionPrefsState().changed = changed; }
 
 INT4 mSessionPrefDriverProc(INT4 operation, MHANDLE store, PrefDialogBlock* block) {
   switch (operation) {
     case 0: Load(store); break;
-    case 1: mWriteSessionPrefs(store, g_applied); break;
+    case 1: mWriteSessionPrefs(store, mSessionPrefsState().applied); break;
     case 2:
-      g_applied = g_edited;
-      Apply(g_applied);
-      g_changed = false;
+      mSessionPrefsState().applied = mSessionPrefsState().edited;
+      Apply(mSessionPrefsState().applied);
+      mSessionPrefsState().changed = false;
       break;
     case 3:
     case 4:
-      g_edited = g_applied;
-      g_changed = false;
+      mSessionPrefsState().edited = mSessionPrefsState().applied;
+      mSessionPrefsState().changed = false;
       break;
     case 5: return mRunSessionPrefsDialog(block ? block->owner : nullptr);
     default: break;
@@ -150,8 +151,8 @@ INT4 mSessionPrefDriverProc(INT4 operation, MHANDLE store, PrefDialogBlock* bloc
 }
 
 INT4 mGetSessionPrefsRecord(SessionPrefsRecord& record) {
-  if (g_applied.numberOfLines == 0) return 0;
-  record = g_applied;
+  if (mSessionPrefsState().applied.numberOfLines == 0) return 0;
+  record = mSessionPrefsState().applied;
   return 1;
 }
 
@@ -168,11 +169,11 @@ void mApplySessionPrefs(const SessionPrefsRecord& prefs) {
 }
 
 void mCaptureSessionFonts() {
-  if (!g_edited.saveFonts || !SessionEditor()) return;
+  if (!mSessionPrefsState().edited.saveFonts || !SessionEditor()) return;
   for (INT4 i = 0; i < kStyleCount; ++i) {
     TerStyleFont current{};
     if (!TerGetFont(i, current)) continue;
-    SessionStyleFont& font = g_edited.fonts[static_cast<size_t>(i)];
+    SessionStyleFont& font = mSessionPrefsState().edited.fonts[static_cast<size_t>(i)];
     font.face.fill('\0');
     lstrcpynA(font.face.data(), current.FaceName, static_cast<int>(font.face.size()));
     font.pointSize = current.PointSize;

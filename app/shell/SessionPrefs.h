@@ -38,6 +38,16 @@ struct SessionPrefsRecord {
   INT4 saveFonts = 1;
 };
 
+// The page's state record: the values in force, the dialog's working copy and
+// whether the dialog changed it since the last commit, and the dialog's colour.
+struct SessionPrefsState {
+  SessionPrefsRecord applied;
+  SessionPrefsRecord edited;
+  bool changed = false;
+  UINT4 dialogColour = 0;  // the working prompt colour while the dialog is open
+};
+SessionPrefsState& mSessionPrefsState();
+
 SessionPrefsRecord& mSessionPrefsApplied();
 SessionPrefsRecord& mSessionPrefsEdited();
 bool mSessionPrefsChanged();

@@ -20,8 +20,6 @@ namespace {
 constexpr INT4 kSessionHelp = 55389;
 constexpr int kOtherHelpButton = 9999;
 
-COLORREF g_colour = 0;  // the working prompt colour while the dialog is open
-
 void Fill(HWND dialog) {
   const SessionPrefsRecord& shown = mSessionPrefsChanged() ? mSessionPrefsEdited() : mSessionPrefsApplied();
   const int overflow = shown.overflowAction == 2   ? IDC_SESSION_SAVE_TO_FILE
@@ -47,10 +45,10 @@ void ChooseColour(HWND dialog) {
   CHOOSECOLORA choose{};
   choose.lStructSize = sizeof choose;
   choose.hwndOwner = dialog;
-  choose.rgbResult = g_colour;
+  choose.rgbResult = mSessionPrefsState().dialogColour;
   choose.lpCustColors = custom;
   choose.Flags = CC_RGBINIT | CC_FULLOPEN;
-  if (ChooseColorA(&choose)) g_colour = choose.rgbResult;
+  if (ChooseColorA(&choose)) mSessionPrefsState().dialogColour = choose.rgbResult;
 }
 
 bool Checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
@@ -69,7 +67,7 @@ void Confirm(HWND dialog) {
   edited.editorCtrlEnterSubmits = Checked(dialog, IDC_CLE_CTRL_ENTER) ? 1 : 0;
   edited.outputReadOnly = Checked(dialog, IDC_SESSION_READ_ONLY) ? 1 : 0;
   edited.saveFonts = Checked(dialog, IDC_SESSION_SAVE_FONTS) ? 1 : 0;
-  edited.promptColour = g_colour;
+  edited.promptColour = mSessionPrefsState().dialogColour;
   const UINT lines = GetDlgItemInt(dialog, IDC_SESSION_LINES, nullptr, FALSE);
   if (lines < static_cast<UINT>(kFewestSessionLines) || lines > static_cast<UINT>(kMostSessionLines)) {
     mMessageBox(mResourceText(IDS_SESSION_LINES_RANGE).c_str(), "QUORVEX", MB_OK | MB_ICONEXCLAMATION);
@@ -87,7 +85,7 @@ INT_PTR CALLBACK SessionProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG:
       mWinCenterWindow(dialog, 0);
-      g_colour = mGetSessionWindow() && mSessionSelectEditor()
+      mSessionPrefsState().dialogColour = mGetSessionWindow() && mSessionSelectEditor()
                      ? mTerSessionOption(2)
                      : static_cast<COLORREF>(mSessionPrefsApplied().promptColour);
       Fill(dialog);

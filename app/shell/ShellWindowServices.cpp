@@ -19,42 +19,32 @@
 
 namespace {
 
-struct ShellWindows {
-  MHWND frame = nullptr;
-  MHWND infoText = nullptr;
-  MHWND history = nullptr;
-  MHWND historyText = nullptr;
-  INT4 placementKind = 0;
-  MHANDLE preferences = nullptr;
-  MBOOL updateUIRequest = MFALSE;
-  MHANDLE settingsBlock = nullptr;
-  std::string iniFile = "QUORVEX.INI";
-  std::string helpFile = "QUORVEX.HLP";
-  std::string sessionHelpFile = "QXS12SC.HLP";
-  std::string startFolder;
-};
-ShellWindows g_windows;
 constinit ServiceSlot<ShellWindowActions> g_actions;
 
 }  // namespace
 
+ShellWindows& mShellWindows() {
+  static ShellWindows state;
+  return state;
+}
+
 ShellWindowActions& mShellWindowActions() { return g_actions.get(); }
 void mSetShellWindowActions(ShellWindowActions* actions) { g_actions.install(actions); }
 
-MHWND mGetFrameWindow() { return g_windows.frame; }
-void mSetFrameWindow(MHWND window) { g_windows.frame = window; }
-MHWND mGetInfoTextControl() { return g_windows.infoText; }
-void mSetInfoTextControl(MHWND window) { g_windows.infoText = window; }
-MHWND mGetHistoryWindow() { return g_windows.history; }
-void mSetHistoryWindow(MHWND window) { g_windows.history = window; }
-MHWND mGetHistoryTextControl() { return g_windows.historyText; }
-void mSetHistoryTextControl(MHWND window) { g_windows.historyText = window; }
+MHWND mGetFrameWindow() { return mShellWindows().frame; }
+void mSetFrameWindow(MHWND window) { mShellWindows().frame = window; }
+MHWND mGetInfoTextControl() { return mShellWindows().infoText; }
+void mSetInfoTextControl(MHWND window) { mShellWindows().infoText = window; }
+MHWND mGetHistoryWindow() { return mShellWindows().history; }
+void mSetHistoryWindow(MHWND window) { mShellWindows().history = window; }
+MHWND mGetHistoryTextControl() { return mShellWindows().historyText; }
+void mSetHistoryTextControl(MHWND window) { mShellWindows().historyText = window; }
 
-INT4 mGetPlacementKind() { return g_windows.placementKind; }
-void mSetPlacementKind(INT4 kind) { g_windows.placementKind = kind; }
+INT4 mGetPlacementKind() { return mShellWindows().placementKind; }
+void mSetPlacementKind(INT4 kind) { mShellWindows().placementKind = kind; }
 
 void mRestoreWindowPlacement(MHWND window) {
-  mShellWindowActions().restoreWindowPlacement(window, g_windows.placementKind);
+  mShellWindowActions().restoreWindowPlacement(window, mShellWindows().placementKind);
 }
 
 void ShellWindowActions::restoreWindowPlacement(MHWND window, INT4 kind) {
@@ -72,27 +62,27 @@ void ShellWindowActions::sessionStartupLine() {
 
 void mRestoreClipboardFormats() { mShellWindowActions().restoreClipboardFormats(); }
 
-MHANDLE mGetProgramPreferences() { return g_windows.preferences; }
-void mSetProgramPreferences(MHANDLE preferences) { g_windows.preferences = preferences; }
+MHANDLE mGetProgramPreferences() { return mShellWindows().preferences; }
+void mSetProgramPreferences(MHANDLE preferences) { mShellWindows().preferences = preferences; }
 
 void mPrefApplyPage(INT4 page, MHANDLE, INT4) { mShellWindowActions().prefApplyPage(page); }
 void ShellWindowActions::prefApplyPage(INT4 operation) { mPrefDriverProc(operation, mPrefGetStore(), nullptr); }
 
-MBOOL mGetUpdateUIRequest() { return g_windows.updateUIRequest; }
-void mSetUpdateUIRequest(MBOOL request) { g_windows.updateUIRequest = request ? MTRUE : MFALSE; }
-MHANDLE mGetSettingsBlock() { return g_windows.settingsBlock; }
-void mSetSettingsBlock(MHANDLE block) { g_windows.settingsBlock = block; }
+MBOOL mGetUpdateUIRequest() { return mShellWindows().updateUIRequest; }
+void mSetUpdateUIRequest(MBOOL request) { mShellWindows().updateUIRequest = request ? MTRUE : MFALSE; }
+MHANDLE mGetSettingsBlock() { return mShellWindows().settingsBlock; }
+void mSetSettingsBlock(MHANDLE block) { mShellWindows().settingsBlock = block; }
 
-const char* mGetIniFileName() { return g_windows.iniFile.c_str(); }
-void mSetIniFileName(const char* path) { g_windows.iniFile = path ? path : ""; }
+const char* mGetIniFileName() { return mShellWindows().iniFile.c_str(); }
+void mSetIniFileName(const char* path) { mShellWindows().iniFile = path ? path : ""; }
 
 INT4 mIniGetInt(const char* section, const char* key, INT4 defaultValue) {
-  return static_cast<INT4>(GetPrivateProfileIntA(section, key, defaultValue, g_windows.iniFile.c_str()));
+  return static_cast<INT4>(GetPrivateProfileIntA(section, key, defaultValue, mShellWindows().iniFile.c_str()));
 }
 
 void mIniGetString(const char* section, const char* key, const char* defaultValue, char* buffer, INT4 size) {
   if (!buffer || size <= 0) return;
-  GetPrivateProfileStringA(section, key, defaultValue, buffer, static_cast<DWORD>(size), g_windows.iniFile.c_str());
+  GetPrivateProfileStringA(section, key, defaultValue, buffer, static_cast<DWORD>(size), mShellWindows().iniFile.c_str());
 }
 
 void mCallHelp(MHWND window, const char* helpFile, UINT4 command, UINT4 data) {
@@ -109,10 +99,10 @@ void ShellWindowActions::callHelp(MHWND window, const char* helpFile, UINT4 comm
     mMessageBox(mResourceText(IDS_HELP_NO_MEMORY).c_str(), mProgramTitle(), MB_OK);
 }
 
-const char* mGetHelpFileName() { return g_windows.helpFile.c_str(); }
-void mSetHelpFileName(const char* path) { g_windows.helpFile = path ? path : ""; }
-const char* mGetSessionHelpFileName() { return g_windows.sessionHelpFile.c_str(); }
-void mSetSessionHelpFileName(const char* path) { g_windows.sessionHelpFile = path ? path : ""; }
+const char* mGetHelpFileName() { return mShellWindows().helpFile.c_str(); }
+void mSetHelpFileName(const char* path) { mShellWindows().helpFile = path ? path : ""; }
+const char* mGetSessionHelpFileName() { return mShellWindows().sessionHelpFile.c_str(); }
+void mSetSessionHelpFileName(const char* path) { mShellWindows().sessionHelpFile = path ? path : ""; }
 
 void mShowFloatingPointError(INT4 code) {
   // Only the first fault since the word was last taken gets a box, and only when
@@ -129,11 +119,11 @@ INT4 ShellWindowActions::showProceedDialog(const char* command) {
 }
 
 std::string mGetStartFolder() {
-  if (g_windows.startFolder.empty()) {
+  if (mShellWindows().startFolder.empty()) {
     char folder[MAX_PATH + 1] = {0};
     GetCurrentDirectoryA(sizeof folder, folder);
-    g_windows.startFolder = folder;
+    mShellWindows().startFolder = folder;
   }
-  return g_windows.startFolder;
+  return mShellWindows().startFolder;
 }
-void mSetStartFolder(const std::string& folder) { g_windows.startFolder = folder; }
+void mSetStartFolder(const std::string& folder) { mShellWindows().startFolder = folder; }

@@ -123,3 +123,22 @@ class ShellWindowActions {
 };
 ShellWindowActions& mShellWindowActions();
 void mSetShellWindowActions(ShellWindowActions* actions);  // nullptr restores the default
+
+// The state record of the shell's windows and files: the handles above, the
+// placement kind, the preference store, the UI update request, the settings block,
+// the initialisation and help files and the folder the program started in.
+struct ShellWindows {
+  MHWND frame = nullptr;
+  MHWND infoText = nullptr;
+  MHWND history = nullptr;
+  MHWND historyText = nullptr;
+  INT4 placementKind = 0;
+  MHANDLE preferences = nullptr;
+  MBOOL updateUIRequest = MFALSE;
+  MHANDLE settingsBlock = nullptr;
+  std::string iniFile = "QUORVEX.INI";
+  std::string helpFile = "QUORVEX.HLP";
+  std::string sessionHelpFile = "QXS12SC.HLP";
+  std::string startFolder;
+};
+ShellWindows& mShellWindows();

@@ -24,13 +24,18 @@ LRESULT CALLBACK PlainChildProc(HWND window, UINT message, WPARAM wParam, LPARAM
   return DefMDIChildProcA(window, message, wParam, lParam);
 }
 
+// The system cursors by number (IDC_ARROW and IDC_IBEAM are these numbers made
+// resource names), so that the table below is a constant.
+constexpr WORD kArrowCursor = 32512;
+constexpr WORD kIBeamCursor = 32513;
+
 struct ClassRow {
   const char* name;
   UINT style;
   int windowBytes;
-  int icon;           // 0: none
-  LPCSTR cursor;      // nullptr: none
-  HBRUSH background;
+  int icon;              // 0: none
+  WORD cursor;           // a system cursor's number; 0: none
+  int backgroundColour;  // a system colour (COLOR_WINDOW, ...)
   WNDPROC procedure;
 };
 
@@ -38,18 +43,14 @@ HBRUSH SysBrush(int colour) { return reinterpret_cast<HBRUSH>(static_cast<INT_PT
 
 // The editor keeps a pointer in its window bytes (4 on the 32-bit system; a
 // pointer's width here).
-const ClassRow* ClassTable(size_t& count) {
-  static const ClassRow rows[] = {
-      {"QvxFrame", CS_BYTEALIGNWINDOW, 0, 107, IDC_ARROW, SysBrush(COLOR_APPWORKSPACE), &mFrameWndProc},
-      {"TerClass", CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_OWNDC, static_cast<int>(sizeof(LONG_PTR)), 103,
-       IDC_IBEAM, SysBrush(COLOR_WINDOW), &TerWndProc},
-      {"Info", 0, 0, 106, IDC_ARROW, SysBrush(COLOR_WINDOW), &mInfoWndProc},
-      {"History", 0, 0, 105, IDC_ARROW, SysBrush(COLOR_WINDOW), &mHistoryWndProc},
-      {"Dedit", CS_OWNDC, 0, 102, IDC_ARROW, SysBrush(COLOR_WINDOW), &PlainChildProc},
-  };
-  count = std::size(rows);
-  return rows;
-}
+constexpr ClassRow kClassRows[] = {
+    {"QvxFrame", CS_BYTEALIGNWINDOW, 0, 107, kArrowCursor, COLOR_APPWORKSPACE, &mFrameWndProc},
+    {"TerClass", CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_OWNDC, static_cast<int>(sizeof(LONG_PTR)), 103,
+     kIBeamCursor, COLOR_WINDOW, &TerWndProc},
+    {"Info", 0, 0, 106, kArrowCursor, COLOR_WINDOW, &mInfoWndProc},
+    {"History", 0, 0, 105, kArrowCursor, COLOR_WINDOW, &mHistoryWndProc},
+    {"Dedit", CS_OWNDC, 0, 102, kArrowCursor, COLOR_WINDOW, &PlainChildProc},
+};
 
 // Every child is maximised when the active child is.
 DWORD MaximisedLikeActive(DWORD style) {
@@ -96,18 +97,15 @@ void Place(HWND window, INT4 kind) {
 }  // namespace
 
 INT4 mRegisterWindowClasses() {
-  size_t count = 0;
-  const ClassRow* rows = ClassTable(count);
-  for (size_t i = 0; i < count; ++i) {
-    const ClassRow& row = rows[i];
+  for (const ClassRow& row : kClassRows) {
     WNDCLASSA wc{};
     wc.style = row.style;
     wc.lpfnWndProc = row.procedure;
     wc.cbWndExtra = row.windowBytes;
     wc.hInstance = mShell().instance;
     wc.hIcon = row.icon ? LoadIconA(mShell().instance, MAKEINTRESOURCEA(row.icon)) : nullptr;
-    wc.hCursor = row.cursor ? LoadCursorA(nullptr, row.cursor) : nullptr;
-    wc.hbrBackground = row.background;
+    wc.hCursor = row.cursor ? LoadCursorA(nullptr, MAKEINTRESOURCEA(row.cursor)) : nullptr;
+    wc.hbrBackground = SysBrush(row.backgroundColour);
     wc.lpszClassName = row.name;
     if (!RegisterClassA(&wc)) return -1;
   }

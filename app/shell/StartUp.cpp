@@ -41,16 +41,15 @@
 
 namespace {
 
-ShellState g_shell;
-
 // The exit codes of start-up's failures.
 constexpr int kExitClassesFailed = -1;
 constexpr int kExitFrameFailed = 5076;
 
 void LoadMenus() {
-  g_shell.mainMenu = LoadMenuA(g_shell.instance, "QuorvexMenu");
+  ShellState& shell = mShell();
+  shell.mainMenu = LoadMenuA(shell.instance, "QuorvexMenu");
   const char* editors[] = {"SessionEditor", "DataEditor", "GraphEditor", "HistoryEditor", "InfoEditor"};
-  for (int i = 0; i < 5; ++i) g_shell.editorMenus[i] = LoadMenuA(g_shell.instance, editors[i]);
+  for (int i = 0; i < 5; ++i) shell.editorMenus[i] = LoadMenuA(shell.instance, editors[i]);
 }
 
 void DestroyMenuIfMenu(HMENU& menu) {
@@ -70,7 +69,7 @@ void DrainUntilQuit() {
 // The second half of the shutdown, also reached when the support files or the
 // worksheet memory failed.
 void ReleaseProgram() {
-  for (HMENU& menu : g_shell.editorMenus) DestroyMenuIfMenu(menu);
+  for (HMENU& menu : mShell().editorMenus) DestroyMenuIfMenu(menu);
   mCarryOverClipboard();
   mUnregisterWindowClasses();
   if (const MHANDLE stack = mGetCursorStack()) {
@@ -99,13 +98,17 @@ class MemoryProtection {
 
 }  // namespace
 
-ShellState& mShell() { return g_shell; }
-HINSTANCE mGetAppInstance() { return g_shell.instance; }
+ShellState& mShell() {
+  static ShellState state;
+  return state;
+}
+HINSTANCE mGetAppInstance() { return mShell().instance; }
 
 int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest& request, int show) {
-  g_shell.printMode = request.print;
-  g_shell.instance = instance;
-  g_shell.show = show;
+  ShellState& shell = mShell();
+  shell.printMode = request.print;
+  shell.instance = instance;
+  shell.show = show;
   const MemoryProtection memory;
   OleInitialize(nullptr);
   mSetIniFileName(mProgramFolderPath("QVXAPP.INI").c_str());
@@ -130,26 +133,26 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
   SetErrorMode(mGetCriticalErrorOption());
   LoadMenus();
   mInitCommonControls();
-  g_shell.creatingKind = kCreatingFrame;
+  shell.creatingKind = kCreatingFrame;
   if (!mCreateFrameWindow(kProductName)) {
     mMessageBox("Window creation failed!", kProductName, MB_OK | MB_ICONSTOP);
     return kExitFrameFailed;
   }
-  mGraphLibraryInit({mGetCursorStack(), g_shell.client, g_shell.frame, instance, nullptr});
-  if (!g_shell.printMode) UpdateWindow(g_shell.frame);
+  mGraphLibraryInit({mGetCursorStack(), shell.client, shell.frame, instance, nullptr});
+  if (!shell.printMode) UpdateWindow(shell.frame);
   mRegisterPictureControl(instance);
-  if (!g_shell.printMode) mShowAboutBox(g_shell.frame, MTRUE);
+  if (!shell.printMode) mShowAboutBox(shell.frame, MTRUE);
   if (mReadLocaleSeparators(1) != 0) mCheckLocaleSeparators();
-  g_shell.accelerators = LoadAcceleratorsA(instance, "MDI");
+  shell.accelerators = LoadAcceleratorsA(instance, "MDI");
 
   const int exitCode = mInitSupportFilesAndWorksheet();
   if (exitCode == 0) {
     mShowToolbar(mPrefGetCommCtrl("Toolbar") ? MTRUE : MFALSE);
-    g_shell.creatingKind = kCreatingSession;
+    shell.creatingKind = kCreatingSession;
     mCreateSessionWindow("Session");
-    g_shell.creatingKind = kCreatingHistory;
+    shell.creatingKind = kCreatingHistory;
     mCreateHistoryWindow("History");
-    g_shell.creatingKind = kCreatingInfo;
+    shell.creatingKind = kCreatingInfo;
     mCreateInfoWindow("Info");
     mCreateDataWindowNow();
     {
@@ -160,15 +163,15 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
       char browser[512] = {0};
       if (!mFindWebBrowser(browser, sizeof browser)) {
         // Without a browser there is no web page to open.
-        DeleteMenu(g_shell.mainMenu, kMenuProductWeb, MF_BYCOMMAND);
-        if (g_shell.frame) DrawMenuBar(g_shell.frame);
+        DeleteMenu(shell.mainMenu, kMenuProductWeb, MF_BYCOMMAND);
+        if (shell.frame) DrawMenuBar(shell.frame);
       }
     }
     const UINT request0 = mClassifyCommandLine(request);
     if (request0 == kFramePrintFile) {
-      PostMessageA(g_shell.frame, kFramePrintFile, 0, 0);
+      PostMessageA(shell.frame, kFramePrintFile, 0, 0);
     } else if (mQueuedCommandLineFiles() > 0) {
-      PostMessageA(g_shell.frame, kFrameOpenAllFiles, 0, 0);
+      PostMessageA(shell.frame, kFrameOpenAllFiles, 0, 0);
     }
     // Whatever start-up raised in the floating-point flags is no command's fault.
     mClearFloatingPointFaults();
@@ -179,23 +182,23 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
     mReleaseTableControl();
     mSessionTakeDownEditor();
     mSwapEditorMenu(nullptr);  // the bar no longer holds an editor popup of its own
-    DestroyMenuIfMenu(g_shell.editorMenus[0]);
-    DestroyMenuIfMenu(g_shell.editorMenus[1]);
-    if (g_shell.frame) DestroyWindow(g_shell.frame);
-    g_shell.frame = nullptr;
+    DestroyMenuIfMenu(shell.editorMenus[0]);
+    DestroyMenuIfMenu(shell.editorMenus[1]);
+    if (shell.frame) DestroyWindow(shell.frame);
+    shell.frame = nullptr;
     mSetTrueTypeFonts(nullptr);
     mFreeTrueTypeFontTable();
     mReleaseWorkArea();
-  } else if (g_shell.frame) {
+  } else if (shell.frame) {
     mSwapEditorMenu(nullptr);
-    DestroyWindow(g_shell.frame);
-    g_shell.frame = nullptr;
+    DestroyWindow(shell.frame);
+    shell.frame = nullptr;
   }
   mSetSessionShellCalls(nullptr);
   mSetFrameRequestCalls(nullptr);
   mSetMessagePump(nullptr);
   mSetShellWindowNotices(nullptr);
-  g_shell.client = g_shell.session = g_shell.history = g_shell.info = g_shell.data = nullptr;
+  shell.client = shell.session = shell.history = shell.info = shell.data = nullptr;
   mSetMDIClient(nullptr);
   mSetFrameWindow(nullptr);
   ReleaseProgram();

@@ -18,14 +18,12 @@ namespace {
 constexpr INT4 kUnlimited = 2147483647;
 constexpr const char* kModule = "StatisticalBridges";
 
-struct Suspension {
-  bool suspended = false;
-  INT4 maximum = 0;
-  INT4 warning = 0;
-};
-Suspension g_suspension;
-
 }  // namespace
+
+GroupLimitSuspension& mGroupLimitSuspension() {
+  static GroupLimitSuspension state;
+  return state;
+}
 
 void mFindDistinctValues(INT4 column, INT4 bIndirectIndex, const INT4* indexArray, INT4 indexCount, INT4 multiplier,
                          INT4 bUpdateGroupID, INT4* groupIdArray, INT4* count, INT4* secondCount) {
@@ -65,21 +63,21 @@ INT4 mGetInputLineLength() { return mParsedCommand().InputEnd; }
 
 void mSuspendOutputLimits(bool suspend) {
   if (suspend) {
-    if (g_suspension.suspended) {
+    if (mGroupLimitSuspension().suspended) {
       mAssert("! bWasSuppressed", kModule, __LINE__, MFALSE, 0);
       return;
     }
-    g_suspension = {true, mSessionSwitches().groupMaximum, mSessionSwitches().groupWarning};
+    mGroupLimitSuspension() = {true, mSessionSwitches().groupMaximum, mSessionSwitches().groupWarning};
     mSessionSwitches().groupMaximum = mSessionSwitches().groupWarning = kUnlimited;
     return;
   }
-  if (!g_suspension.suspended) {
+  if (!mGroupLimitSuspension().suspended) {
     mAssert("bWasSuppressed", kModule, __LINE__, MFALSE, 0);
     return;
   }
-  g_suspension.suspended = false;
-  mSessionSwitches().groupMaximum = g_suspension.maximum;
-  mSessionSwitches().groupWarning = g_suspension.warning;
+  mGroupLimitSuspension().suspended = false;
+  mSessionSwitches().groupMaximum = mGroupLimitSuspension().maximum;
+  mSessionSwitches().groupWarning = mGroupLimitSuspension().warning;
 }
 
 void mFAllocTextHandle(MHANDLE* handle, const INT4& length) {

@@ -40,3 +40,12 @@ void mSuspendOutputLimits(bool suspend);
 void mFAllocTextHandle(MHANDLE* handle, const INT4& length);
 INT4 mFSetTextHandle(MHANDLE* handle, FSTRING text, const INT4& length);
 void mFreeTextHandle(MHANDLE* handle);
+
+// The state record of the grouping limits' suspension: whether they are suspended
+// and the maximum and warning level to put back.
+struct GroupLimitSuspension {
+  bool suspended = false;
+  INT4 maximum = 0;
+  INT4 warning = 0;
+};
+GroupLimitSuspension& mGroupLimitSuspension();

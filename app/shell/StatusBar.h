@@ -8,7 +8,10 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
+
 #include "qvxtypes.h"
+#include "worksheet/DateTime.h"
 
 // The frame's timer that drives the clock and the toolbar's button states.
 inline constexpr UINT_PTR kStatusBarTimer = 10;
@@ -52,3 +55,16 @@ void mStatusBarRelease();
 // value, and the bar back to its four panes with everything shown again.
 extern "C" __declspec(dllexport) void mStatusBarSetGraphMode(INT4 mode);
 extern "C" __declspec(dllexport) void mRedrawStatusBar(void);
+
+// The state record of the status bar: its window, whether it is shown, its height,
+// the graph mode shown, the clock's last tick and text.
+struct StatusBarState {
+  HWND window = nullptr;
+  bool visible = false;
+  int height = 0;  // the window's own height, taken at creation
+  INT2 graphMode = -1;
+  DWORD lastClock = 0;
+  bool firstPaneBlank = true;
+  std::unique_ptr<mTimeCls> clock;
+};
+StatusBarState& mStatusBar();

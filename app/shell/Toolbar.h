@@ -8,6 +8,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <string>
+
 #include "qvxtypes.h"
 #include "shell/ToolbarTable.h"
 
@@ -39,3 +41,14 @@ void mToolbarRelease();
 // Exported by name for the graph window library; the Session, Data, History and Info
 // windows call it too when they get the focus: shows the group of the window's kind.
 extern "C" __declspec(dllexport) void mToolbarCustomize(MHWND window);
+
+// The state record of the toolbar: its window, whether it is shown, the group of
+// buttons shown and the tooltip's text.
+struct ToolbarState {
+  HWND window = nullptr;
+  bool visible = false;
+  bool marked = false;  // a group, or the no-group mark, is set
+  ToolbarGroup shown = ToolbarGroup::kNone;
+  std::string tip;  // the text handed to the tooltip last
+};
+ToolbarState& mToolbar();

@@ -16,24 +16,15 @@
 
 namespace {
 
-struct ToolbarState {
-  HWND window = nullptr;
-  bool visible = false;
-  bool marked = false;  // a group, or the no-group mark, is set
-  ToolbarGroup shown = ToolbarGroup::kNone;
-  std::string tip;  // the text handed to the tooltip last
-};
-ToolbarState g_toolbar;
-
 // The toolbar stands at (0, -1) of the frame's client area. Sizing itself (after
 // TB_AUTOSIZE and when buttons come and go) the control may move itself vertically
 // although it must not; it is put back.
 void KeepPlace() {
   RECT rc{};
-  GetWindowRect(g_toolbar.window, &rc);
-  MapWindowPoints(nullptr, GetParent(g_toolbar.window), reinterpret_cast<POINT*>(&rc), 2);
+  GetWindowRect(mToolbar().window, &rc);
+  MapWindowPoints(nullptr, GetParent(mToolbar().window), reinterpret_cast<POINT*>(&rc), 2);
   if (rc.left != 0 || rc.top != -1)
-    SetWindowPos(g_toolbar.window, nullptr, 0, -1, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(mToolbar().window, nullptr, 0, -1, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 TBBUTTON Button(const ToolbarRow& row) {
@@ -49,28 +40,28 @@ TBBUTTON Button(const ToolbarRow& row) {
 
 void InsertRow(INT4 row) {
   const TBBUTTON b = Button(mToolbarRows()[static_cast<size_t>(row)]);
-  SendMessageA(g_toolbar.window, TB_INSERTBUTTONA, kToolbarGroupPosition, reinterpret_cast<LPARAM>(&b));
+  SendMessageA(mToolbar().window, TB_INSERTBUTTONA, kToolbarGroupPosition, reinterpret_cast<LPARAM>(&b));
 }
 
 void DeleteButtons(size_t count) {
-  for (size_t i = 0; i < count; ++i) SendMessageA(g_toolbar.window, TB_DELETEBUTTON, kToolbarGroupPosition, 0);
+  for (size_t i = 0; i < count; ++i) SendMessageA(mToolbar().window, TB_DELETEBUTTON, kToolbarGroupPosition, 0);
 }
 
 // Takes the group shown off the toolbar; with none shown only the no-group mark
 // goes.
 void RemoveGroup() {
-  DeleteButtons(mToolbarGroupRows(g_toolbar.shown).size());
-  g_toolbar.shown = ToolbarGroup::kNone;
-  g_toolbar.marked = false;
+  DeleteButtons(mToolbarGroupRows(mToolbar().shown).size());
+  mToolbar().shown = ToolbarGroup::kNone;
+  mToolbar().marked = false;
 }
 
 void ShowGroup(ToolbarGroup group, bool update) {
-  if (g_toolbar.marked && g_toolbar.shown == group) return;
+  if (mToolbar().marked && mToolbar().shown == group) return;
   RemoveGroup();
   const auto rows = mToolbarGroupRows(group);
   for (size_t i = rows.size(); i > 0; --i) InsertRow(rows[i - 1]);
-  g_toolbar.shown = group;
-  g_toolbar.marked = true;
+  mToolbar().shown = group;
+  mToolbar().marked = true;
   KeepPlace();
   if (update) mUpdateToolbarButtons();
 }
@@ -99,31 +90,36 @@ const char* PopupText(INT4 position) {
 }
 
 void EnableButton(UINT command, bool enable) {
-  SendMessageA(g_toolbar.window, TB_ENABLEBUTTON, command, MAKELPARAM(enable ? TRUE : FALSE, 0));
+  SendMessageA(mToolbar().window, TB_ENABLEBUTTON, command, MAKELPARAM(enable ? TRUE : FALSE, 0));
 }
 
 void CheckButton(UINT command, bool check) {
-  SendMessageA(g_toolbar.window, TB_CHECKBUTTON, command, MAKELPARAM(check ? TRUE : FALSE, 0));
+  SendMessageA(mToolbar().window, TB_CHECKBUTTON, command, MAKELPARAM(check ? TRUE : FALSE, 0));
 }
 
 // The tooltip of a button: its own string, or the main menu item's text without
 // accelerator, markers and trailing dots.
 const std::string& TipText(UINT command) {
-  g_toolbar.tip.clear();
+  mToolbar().tip.clear();
   const ToolbarRow* row = mToolbarRowOf(command);
-  if (!row) return g_toolbar.tip;
+  if (!row) return mToolbar().tip;
   if (row->tip != 0) {
-    g_toolbar.tip = mProgramString(row->tip);
-    return g_toolbar.tip;
+    mToolbar().tip = mProgramString(row->tip);
+    return mToolbar().tip;
   }
   const HMENU bar = mShell().frame ? GetMenu(mShell().frame) : nullptr;
   char text[256] = {};
   if (bar) GetMenuStringA(bar, command, text, sizeof text, MF_BYCOMMAND);
-  g_toolbar.tip = mToolbarTipFromMenuText(text);
-  return g_toolbar.tip;
+  mToolbar().tip = mToolbarTipFromMenuText(text);
+  return mToolbar().tip;
 }
 
 }  // namespace
+
+ToolbarState& mToolbar() {
+  static ToolbarState state;
+  return state;
+}
 
 HWND mCreateToolbar(HWND frame) {
   using CreateToolbar = HWND(WINAPI*)(HWND, DWORD, UINT, int, HINSTANCE, UINT_PTR, LPCTBBUTTON, int, int, int, int,
@@ -133,38 +129,38 @@ HWND mCreateToolbar(HWND frame) {
   TBBUTTON fixed[kToolbarFixedRows];
   for (INT4 i = 0; i < kToolbarFixedRows; ++i) fixed[i] = Button(mToolbarRows()[static_cast<size_t>(i)]);
   const HINSTANCE instance = mShell().instance ? mShell().instance : GetModuleHandleA(nullptr);
-  g_toolbar = ToolbarState{};
-  g_toolbar.window = create(frame, WS_CHILD | TBSTYLE_TOOLTIPS | CCS_NOMOVEY, kToolbarId, kToolbarImagesFixed,
+  mToolbar() = ToolbarState{};
+  mToolbar().window = create(frame, WS_CHILD | TBSTYLE_TOOLTIPS | CCS_NOMOVEY, kToolbarId, kToolbarImagesFixed,
                             instance, kToolbarBitmapFixed, fixed, kToolbarFixedRows, 16, 16, 16, 16, sizeof(TBBUTTON));
-  if (!g_toolbar.window) return nullptr;
+  if (!mToolbar().window) return nullptr;
   TBADDBITMAP more{instance, kToolbarBitmapGroups};
-  SendMessageA(g_toolbar.window, TB_ADDBITMAP, kToolbarImagesGroups, reinterpret_cast<LPARAM>(&more));
+  SendMessageA(mToolbar().window, TB_ADDBITMAP, kToolbarImagesGroups, reinterpret_cast<LPARAM>(&more));
   KeepPlace();
-  return g_toolbar.window;
+  return mToolbar().window;
 }
 
-HWND mToolbarWindow() { return g_toolbar.window; }
+HWND mToolbarWindow() { return mToolbar().window; }
 
-MBOOL mShowToolbar(MBOOL show) { return mShowFrameBar(g_toolbar.window, g_toolbar.visible, show); }
+MBOOL mShowToolbar(MBOOL show) { return mShowFrameBar(mToolbar().window, mToolbar().visible, show); }
 
-MBOOL mIsToolbarVisible() { return g_toolbar.window && g_toolbar.visible ? MTRUE : MFALSE; }
+MBOOL mIsToolbarVisible() { return mToolbar().window && mToolbar().visible ? MTRUE : MFALSE; }
 
 int mToolbarHeight() {
   RECT rc{};
-  if (!g_toolbar.window || !GetWindowRect(g_toolbar.window, &rc)) return 0;
+  if (!mToolbar().window || !GetWindowRect(mToolbar().window, &rc)) return 0;
   return rc.bottom - rc.top;
 }
 
 void mToolbarAutoSize() {
-  if (!g_toolbar.window) return;
-  SendMessageA(g_toolbar.window, TB_AUTOSIZE, 0, 0);
+  if (!mToolbar().window) return;
+  SendMessageA(mToolbar().window, TB_AUTOSIZE, 0, 0);
   KeepPlace();
 }
 
-ToolbarGroup mToolbarGroupShown() { return g_toolbar.shown; }
+ToolbarGroup mToolbarGroupShown() { return mToolbar().shown; }
 
 void mUpdateToolbarButtons() {
-  if (!g_toolbar.window || !mNotInMenuLoop()) return;
+  if (!mToolbar().window || !mNotInMenuLoop()) return;
   for (const ToolbarMenuButtons& popup : mToolbarMenuButtons()) {
     const HMENU menu = PopupByText(PopupText(popup.popup));
     if (menu) mUpdateMenusForWindow(menu, 0);
@@ -201,10 +197,10 @@ void mToolbarShowButtonHelp(UINT command) {
   if (const UINT4 help = mToolbarButtonHelpString(command)) mStatusBarShowStringId(0, help);
 }
 
-void mToolbarRelease() { g_toolbar = ToolbarState{}; }
+void mToolbarRelease() { mToolbar() = ToolbarState{}; }
 
 extern "C" __declspec(dllexport) void mToolbarCustomize(MHWND window) {
-  if (!g_toolbar.window || !window) return;
+  if (!mToolbar().window || !window) return;
   const HWND w = static_cast<HWND>(window);
   if (w == mShell().session) {
     ShowGroup(ToolbarGroup::kSession, true);
@@ -213,9 +209,9 @@ extern "C" __declspec(dllexport) void mToolbarCustomize(MHWND window) {
   } else if (mIsGraphWindow(window)) {
     ShowGroup(ToolbarGroup::kGraph, false);
   } else if (w == mShell().history || w == mShell().info) {
-    if (g_toolbar.marked && g_toolbar.shown == ToolbarGroup::kNone) return;
+    if (mToolbar().marked && mToolbar().shown == ToolbarGroup::kNone) return;
     RemoveGroup();
-    g_toolbar.marked = true;
+    mToolbar().marked = true;
     KeepPlace();
     mUpdateToolbarButtons();
   }

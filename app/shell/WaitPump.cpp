@@ -28,14 +28,12 @@
 
 namespace {
 
-bool g_sawQuit = false;
-bool g_waiting = false;
 bool g_floatHandlerInstalled = false;
 
 // Marks the wait as running for its lifetime.
 struct WaitingMark {
-  WaitingMark() { g_waiting = true; }
-  ~WaitingMark() { g_waiting = false; }
+  WaitingMark() { mWaitPumpState().waiting = true; }
+  ~WaitingMark() { mWaitPumpState().waiting = false; }
 };
 
 // The Session window's calls on the program's frame.
@@ -127,6 +125,11 @@ ProgramYield g_yieldPump;
 
 }  // namespace
 
+WaitPumpState& mWaitPumpState() {
+  static WaitPumpState state;
+  return state;
+}
+
 bool mPreTranslateFrameMessage(MSG& msg) {
   if (const HWND dialog = mSessionFindReplaceDialog(); dialog && IsDialogMessageA(dialog, &msg)) return true;
   if (mShell().client && TranslateMDISysAccel(mShell().client, &msg)) return true;
@@ -142,7 +145,7 @@ INT4 mWaitForInputPump() {
   }
   mApplyWorkingSetPrefs();
   mSessionReplayKeys();
-  if (g_sawQuit) return 0;
+  if (mWaitPumpState().sawQuit) return 0;
   const WaitingMark waiting;
   for (;;) {
     if (mSessionInputReady(2) || mSessionGeneratedTextPending()) {
@@ -159,7 +162,7 @@ INT4 mWaitForInputPump() {
     MSG msg;
     const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
     if (got == 0 || got == -1) {
-      g_sawQuit = true;
+      mWaitPumpState().sawQuit = true;
       mQueueGeneratedCommand(0, "Stop.\n");
       return 0;
     }
@@ -186,9 +189,8 @@ void mProcessModalDlgMsg() {
 
 void mYield() { mDoYield(); }
 
-bool mWaitSawQuit() { return g_sawQuit; }
-bool mWaitingForCommand() { return g_waiting; }
-void mResetWaitPump() { g_sawQuit = false; }
+bool mWaitSawQuit() { return mWaitPumpState().sawQuit; }
+bool mWaitingForCommand() { return mWaitPumpState().waiting; }
 
 void mInstallShellPumps() {
   mSetSessionShellCalls(&g_shellCalls);

@@ -17,8 +17,6 @@ bool mWaitSawQuit();
 // 1 while the wait runs, so that the interpreter waits for a line (the menus'
 // test for a command that may start now).
 bool mWaitingForCommand();
-// Forgets a quit taken before (tests).
-void mResetWaitPump();
 // Offers a message to the modeless Find and Replace dialogs, the MDI system keys
 // and the frame's accelerators; true when one of them took it.
 bool mPreTranslateFrameMessage(MSG& msg);
@@ -34,3 +32,11 @@ extern "C" __declspec(dllexport) void mYield();
 // Installs the program's answers to the Session window, the interpreter and the
 // statistical side's window notices (new Data windows, the menu bar).
 void mInstallShellPumps();
+
+// The state record of the wait for input: whether it saw the end of the message
+// loop (it then returns at once) and whether it is waiting now.
+struct WaitPumpState {
+  bool sawQuit = false;
+  bool waiting = false;
+};
+WaitPumpState& mWaitPumpState();

@@ -11,10 +11,6 @@
 
 namespace {
 
-WindowLayoutPrefs g_applied;
-WindowLayoutPrefs g_edited;
-bool g_changed = false;
-
 constexpr INT4 kAbsent = 32767;
 
 struct KindDefaults {
@@ -52,24 +48,29 @@ void Override(INT4& field, INT4 value) {
 
 }  // namespace
 
-WindowLayoutPrefs& mWindowLayoutApplied() { return g_applied; }
-WindowLayoutPrefs& mWindowLayoutEdited() { return g_edited; }
-bool mWindowLayoutChanged() { return g_changed; }
-void mSetWindowLayoutChanged(bool changed) { g_changed = changed; }
+WindowLayoutState& mWindowLayoutState() {
+  static WindowLayoutState state;
+  return state;
+}
+
+WindowLayoutPrefs& mWindowLayoutApplied() { return mWindowLayoutState().applied; }
+WindowLayoutPrefs& mWindowLayoutEdited() { return mWindowLayoutState().edited; }
+bool mWindowLayoutChanged() { return mWindowLayoutState().changed; }
+void mSetWindowLayoutChanged(bool changed) { mWindowLayoutState().changed = changed; }
 
 INT4 mWindowLayoutPrefDriverProc(INT4 operation, MHANDLE, PrefDialogBlock* block) {
   switch (operation) {
-    case 0: g_edited = g_applied; return 1;
+    case 0: mWindowLayoutState().edited = mWindowLayoutState().applied; return 1;
     case 1: mSaveWindowLayout(); return 1;
     case 2:
-      g_applied = g_edited;
-      g_changed = false;
+      mWindowLayoutState().applied = mWindowLayoutState().edited;
+      mWindowLayoutState().changed = false;
       return 1;
     case 3:
     case 4:
     case 6:
-      g_edited = g_applied;
-      g_changed = false;
+      mWindowLayoutState().edited = mWindowLayoutState().applied;
+      mWindowLayoutState().changed = false;
       return 1;
     case 5: return mRunWindowLayoutDialog(block ? block->owner : nullptr);
     default: return 1;
@@ -82,11 +83,11 @@ INT4 mPrefGetCommCtrl(const char* key) {
   const bool toolbar = std::strcmp(key, "Toolbar") == 0;
   INT4 WindowLayoutPrefs::*flag = toolbar ? &WindowLayoutPrefs::toolbarShown : &WindowLayoutPrefs::statusBarShown;
   if (std::strcmp(value, "Yes") == 0) {
-    g_edited.*flag = 1;
+    mWindowLayoutState().edited.*flag = 1;
     return 1;
   }
-  g_edited.*flag = 0;
-  g_applied.*flag = 0;
+  mWindowLayoutState().edited.*flag = 0;
+  mWindowLayoutState().applied.*flag = 0;
   return 0;
 }
 

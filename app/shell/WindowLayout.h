@@ -24,6 +24,16 @@ struct WindowLayoutPrefs {
   INT4 statusBarShown = 0;
 };
 
+// The page's state record: the flags in force, the dialog's working copy and
+// whether the dialog changed it since the last commit, and the placing's own mark.
+struct WindowLayoutState {
+  WindowLayoutPrefs applied;
+  WindowLayoutPrefs edited;
+  bool changed = false;
+  bool dataPlaced = false;  // a Data window was placed in this run
+};
+WindowLayoutState& mWindowLayoutState();
+
 WindowLayoutPrefs& mWindowLayoutApplied();
 WindowLayoutPrefs& mWindowLayoutEdited();
 bool mWindowLayoutChanged();

@@ -15,8 +15,6 @@
 
 namespace {
 
-bool g_dataPlaced = false;  // a Data window was placed in this run
-
 void WriteKey(const char* section, const char* key, const char* value) {
   WritePrivateProfileStringA(section, key, value, mGetIniFileName());
 }
@@ -94,7 +92,7 @@ void mPlaceLayoutWindow(HWND window, INT4 kind) {
   context.startShow = mShell().show;
   context.printMode = mShell().printMode;
   if (kind == kLayoutData) {
-    context.firstData = !g_dataPlaced;
+    context.firstData = !mWindowLayoutState().dataPlaced;
     context.worksheets = mCGetWorksheetCount();
     const HWND previous =
         mGetPrevCurrentWorksheet() ? static_cast<HWND>(mCGetPrevWorksheetHandle()) : nullptr;
@@ -114,7 +112,7 @@ void mPlaceLayoutWindow(HWND window, INT4 kind) {
   wp.ptMaxPosition = plan.maximised;
   wp.rcNormalPosition = plan.normal;
   SetWindowPlacement(window, &wp);
-  if (kind == kLayoutData) g_dataPlaced = true;
+  if (kind == kLayoutData) mWindowLayoutState().dataPlaced = true;
 }
 
 void mSaveWindowLayout() {

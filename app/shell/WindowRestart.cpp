@@ -29,9 +29,6 @@ constexpr INT4 kPlaceInfo = 1;
 constexpr INT4 kPlaceHistory = 2;
 constexpr INT4 kPlaceFrame = 4;
 
-bool g_preferencesApplied = false;  // mFApplyPreferences ran since program start
-bool g_windowsRestarted = false;    // mFRestartWindows ran since program start
-
 void BringToTop(MHWND window) {
   if (window) mWindowUpdates().bringToTop(window);
 }
@@ -51,7 +48,7 @@ void EmptyTextControl(MHWND control) { SetWindowTextA(static_cast<HWND>(control)
 void RestartShellWindows() {
   if (mGetFrameWindow() && mGetMDIClient()) mFRestorePlacement(mGetFrameWindow(), kPlaceFrame);
   if (MHWND session = mGetSessionWindow()) {
-    if (g_windowsRestarted) mSessionClearText(1);
+    if (mWindowRestartState().windowsRestarted) mSessionClearText(1);
     mSessionResetLines();
     mSessionStartupLine();
     mFRestorePlacement(session, kPlaceSession);
@@ -77,6 +74,11 @@ void ResetCommandState() {
 }
 
 }  // namespace
+
+WindowRestartState& mWindowRestartState() {
+  static WindowRestartState state;
+  return state;
+}
 
 void mFRestorePlacement(MHWND window, const INT4& kind) {
   mSetPlacementKind(kind);
@@ -113,12 +115,12 @@ void mFRestoreZOrder() {
 
 void mFApplyPreferences() {
   MHANDLE preferences = mGetProgramPreferences();
-  if (g_preferencesApplied) {
+  if (mWindowRestartState().preferencesApplied) {
     mPrefApplyPage(6, preferences, 0);
     mPrefApplyPage(0, preferences, 0);
   }
   mPrefApplyPage(2, preferences, 0);
-  g_preferencesApplied = true;
+  mWindowRestartState().preferencesApplied = true;
 }
 
 INT4 mFRestartWindows() {
@@ -136,7 +138,7 @@ INT4 mFRestartWindows() {
   mRestoreClipboardFormats();
   mResetProjectObject();
   mSetFrameTitle();
-  g_windowsRestarted = true;
+  mWindowRestartState().windowsRestarted = true;
   return 1;
 }
 

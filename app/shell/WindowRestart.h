@@ -29,3 +29,11 @@ INT4 mFRestartWindows();
 void mUnregisterWindowClasses();
 // Frees the block holding the settings file read at start-up, if any.
 void mFreeSettingsBlock();
+
+// The state record of the session starts: whether mFApplyPreferences and
+// mFRestartWindows ran since the program started.
+struct WindowRestartState {
+  bool preferencesApplied = false;
+  bool windowsRestarted = false;
+};
+WindowRestartState& mWindowRestartState();

@@ -18,7 +18,6 @@ constexpr ULONG_PTR kWriteAccess = 1;
 
 PVOID g_vectored = nullptr;
 LPTOP_LEVEL_EXCEPTION_FILTER g_previousFilter = nullptr;
-bool g_firstRepair = true;  // the first repaired write is reported once
 
 // A write into a reserved, uncommitted page of the work area's range: its region.
 bool ReservedWorksheetWrite(const EXCEPTION_RECORD& record, MEMORY_BASIC_INFORMATION& region) {
@@ -32,8 +31,8 @@ bool ReservedWorksheetWrite(const EXCEPTION_RECORD& record, MEMORY_BASIC_INFORMA
 
 // Commits from the faulting address until it succeeds (true) or the user cancels.
 bool CommitFaultingPages(char* address, const MEMORY_BASIC_INFORMATION& region) {
-  if (g_firstRepair) {
-    g_firstRepair = false;
+  if (mFaultRepairState().firstRepair) {
+    mFaultRepairState().firstRepair = false;
     mAssert("MFALSE", "WorksheetFaultFilter", __LINE__, MFALSE, 0);
   }
   SYSTEM_INFO system;
@@ -61,6 +60,11 @@ LONG CALLBACK VectoredHandler(EXCEPTION_POINTERS* info) {
 LONG WINAPI UnhandledFilter(EXCEPTION_POINTERS* info) { return mWorksheetFaultFilter(info); }
 
 }  // namespace
+
+FaultRepairState& mFaultRepairState() {
+  static FaultRepairState state;
+  return state;
+}
 
 size_t mFaultCommitBytes(INT4 multiplier, size_t granularity, size_t regionBytes, size_t bytesToRegionEnd) {
   const size_t unit = std::max(granularity, kLeastGranularity);

@@ -33,3 +33,10 @@ size_t mFaultCommitBytes(INT4 multiplier, size_t granularity, size_t regionBytes
 // The committed size of the calling thread's stack in bytes (its base minus its
 // limit).
 size_t mGetStackSize();
+
+// The state record of the repairs: whether the next repaired write is the first
+// (reported once).
+struct FaultRepairState {
+  bool firstRepair = true;
+};
+FaultRepairState& mFaultRepairState();

@@ -16,32 +16,6 @@ namespace {
 
 constinit ServiceSlot<PumpPlatform> g_platform;
 
-struct IdleSlot {
-  bool inUse = false;
-  PumpCallback callback = nullptr;
-};
-
-struct TimerSlot {
-  bool inUse = false;
-  bool fired = false;
-  DWORD interval = 0;
-  DWORD start = 0;
-  PumpCallback callback = nullptr;
-};
-
-struct YieldState {
-  bool busyMode = false;
-  bool busyArmed = false;
-  DWORD busyStart = 0;
-  HWND busyWindow = nullptr;
-  DWORD lastPump = 0;
-  bool pumpedOnce = false;
-  bool timersRegistered = false;
-  std::array<IdleSlot, kPumpSlots> idle{};
-  std::array<TimerSlot, kPumpSlots> timers{};
-};
-YieldState g_yield;
-
 bool BadSlot(INT4 slot) { return slot < 0 || slot >= kPumpSlots; }
 
 // The idle callback behind the timers: 0 removes them all; 1 fires each timer in
@@ -49,11 +23,11 @@ bool BadSlot(INT4 slot) { return slot < 0 || slot >= kPumpSlots; }
 void DispatchTimers(INT4 reason) {
   if (reason == 0) {
     for (INT4 slot = 0; slot < kPumpSlots; ++slot)
-      if (g_yield.timers[static_cast<size_t>(slot)].inUse) mRemoveTimerCallback(slot);
+      if (mYieldState().timers[static_cast<size_t>(slot)].inUse) mRemoveTimerCallback(slot);
     return;
   }
   const DWORD now = mPumpPlatform().ticks();
-  for (TimerSlot& t : g_yield.timers) {
+  for (TimerSlot& t : mYieldState().timers) {
     if (!t.inUse || t.fired || now - t.start <= t.interval) continue;
     t.fired = true;
     t.callback(1);
@@ -64,9 +38,9 @@ void PumpMessages() {
   PumpPlatform& platform = mPumpPlatform();
   if (platform.insideSentMessage()) return;
   const DWORD now = platform.ticks();
-  if (g_yield.pumpedOnce && now - g_yield.lastPump < kPumpInterval) return;
-  g_yield.pumpedOnce = true;
-  g_yield.lastPump = now;
+  if (mYieldState().pumpedOnce && now - mYieldState().lastPump < kPumpInterval) return;
+  mYieldState().pumpedOnce = true;
+  mYieldState().lastPump = now;
   // The worksheet model defers a switch of the current worksheet asked for while
   // the messages run, so the command goes on with the worksheet it began with.
   const Worksheet* current = mGetCurrentWorksheet();
@@ -75,11 +49,16 @@ void PumpMessages() {
   MSG msg;
   while (platform.peek(msg)) platform.dispatch(msg);
   mSetInYieldLoop(MFALSE);
-  for (size_t i = 0; i < g_yield.idle.size(); ++i)
-    if (g_yield.idle[i].inUse) g_yield.idle[i].callback(1);
+  for (size_t i = 0; i < mYieldState().idle.size(); ++i)
+    if (mYieldState().idle[i].inUse) mYieldState().idle[i].callback(1);
 }
 
 }  // namespace
+
+YieldState& mYieldState() {
+  static YieldState state;
+  return state;
+}
 
 PumpPlatform& mPumpPlatform() { return g_platform.get(); }
 void mSetPumpPlatform(PumpPlatform* platform) { g_platform.install(platform); }
@@ -98,16 +77,16 @@ void PumpPlatform::closeBusyWindow(HWND window) { mDestroyQuasiModal(window); }
 
 void mYieldStep() {
   mCheckFloatingPointFaults();
-  if (!mIsYieldOn() && !g_yield.busyMode) return;
-  if (!g_yield.timersRegistered) {
-    g_yield.timersRegistered = true;
+  if (!mIsYieldOn() && !mYieldState().busyMode) return;
+  if (!mYieldState().timersRegistered) {
+    mYieldState().timersRegistered = true;
     INT4 slot = 0;
     mAddIdleCallback(&DispatchTimers, slot);  // a full table leaves the timers idle
   }
-  if (g_yield.busyArmed) {
-    if (mPumpPlatform().ticks() - g_yield.busyStart > kBusyTimeout) {
-      g_yield.busyArmed = false;
-      g_yield.busyWindow = mPumpPlatform().openBusyWindow();
+  if (mYieldState().busyArmed) {
+    if (mPumpPlatform().ticks() - mYieldState().busyStart > kBusyTimeout) {
+      mYieldState().busyArmed = false;
+      mYieldState().busyWindow = mPumpPlatform().openBusyWindow();
     }
     return;
   }
@@ -115,9 +94,9 @@ void mYieldStep() {
 }
 
 INT4 mAddIdleCallback(PumpCallback callback, INT4& slot) {
-  for (size_t i = 0; i < g_yield.idle.size(); ++i) {
-    if (g_yield.idle[i].inUse) continue;
-    g_yield.idle[i] = {true, callback};
+  for (size_t i = 0; i < mYieldState().idle.size(); ++i) {
+    if (mYieldState().idle[i].inUse) continue;
+    mYieldState().idle[i] = {true, callback};
     slot = static_cast<INT4>(i);
     return 0;
   }
@@ -125,8 +104,8 @@ INT4 mAddIdleCallback(PumpCallback callback, INT4& slot) {
 }
 
 INT4 mRemoveIdleCallback(INT4 slot) {
-  if (BadSlot(slot) || !g_yield.idle[static_cast<size_t>(slot)].inUse) return 2;
-  IdleSlot& s = g_yield.idle[static_cast<size_t>(slot)];
+  if (BadSlot(slot) || !mYieldState().idle[static_cast<size_t>(slot)].inUse) return 2;
+  IdleSlot& s = mYieldState().idle[static_cast<size_t>(slot)];
   const PumpCallback callback = s.callback;
   s = {};
   if (callback) callback(0);
@@ -135,15 +114,15 @@ INT4 mRemoveIdleCallback(INT4 slot) {
 
 INT4 mSetTimerCallback(INT4 slot, DWORD interval, PumpCallback callback) {
   if (BadSlot(slot)) return 1;
-  TimerSlot& t = g_yield.timers[static_cast<size_t>(slot)];
+  TimerSlot& t = mYieldState().timers[static_cast<size_t>(slot)];
   if (t.inUse) return 2;
   t = {true, false, interval, mPumpPlatform().ticks(), callback};
   return 0;
 }
 
 INT4 mRemoveTimerCallback(INT4 slot) {
-  if (BadSlot(slot) || !g_yield.timers[static_cast<size_t>(slot)].inUse) return 1;
-  TimerSlot& t = g_yield.timers[static_cast<size_t>(slot)];
+  if (BadSlot(slot) || !mYieldState().timers[static_cast<size_t>(slot)].inUse) return 1;
+  TimerSlot& t = mYieldState().timers[static_cast<size_t>(slot)];
   const bool fired = t.fired;
   const PumpCallback callback = t.callback;
   t = {};
@@ -152,8 +131,8 @@ INT4 mRemoveTimerCallback(INT4 slot) {
 }
 
 INT4 mResetTimerCallback(INT4 slot) {
-  if (BadSlot(slot) || !g_yield.timers[static_cast<size_t>(slot)].inUse) return 1;
-  TimerSlot& t = g_yield.timers[static_cast<size_t>(slot)];
+  if (BadSlot(slot) || !mYieldState().timers[static_cast<size_t>(slot)].inUse) return 1;
+  TimerSlot& t = mYieldState().timers[static_cast<size_t>(slot)];
   t.start = mPumpPlatform().ticks();
   if (t.fired) {
     t.fired = false;
@@ -163,24 +142,19 @@ INT4 mResetTimerCallback(INT4 slot) {
 }
 
 void mSetBusyMode(bool on) {
-  g_yield.busyMode = on;
-  if (on) g_yield.busyArmed = false;
+  mYieldState().busyMode = on;
+  if (on) mYieldState().busyArmed = false;
 }
 
 void mArmBusyTimeout(bool arm) {
-  g_yield.busyArmed = arm;
-  if (arm) g_yield.busyStart = mPumpPlatform().ticks();
+  mYieldState().busyArmed = arm;
+  if (arm) mYieldState().busyStart = mPumpPlatform().ticks();
 }
 
 void mEndBusyTimeout() {
-  if (g_yield.busyWindow) mPumpPlatform().closeBusyWindow(g_yield.busyWindow);
-  g_yield.busyWindow = nullptr;
-  g_yield.busyArmed = false;
+  if (mYieldState().busyWindow) mPumpPlatform().closeBusyWindow(mYieldState().busyWindow);
+  mYieldState().busyWindow = nullptr;
+  mYieldState().busyArmed = false;
 }
 
-bool mBusyWindowOpen() { return g_yield.busyWindow != nullptr; }
-
-void mResetYieldPump() {
-  g_yield = YieldState{};
-  mSetInYieldLoop(MFALSE);
-}
+bool mBusyWindowOpen() { return mYieldState().busyWindow != nullptr; }

@@ -10,6 +10,8 @@
 #pragma once
 #include <windows.h>
 
+#include <array>
+
 #include "qvxtypes.h"
 
 inline constexpr INT4 kPumpSlots = 10;
@@ -43,9 +45,6 @@ void mArmBusyTimeout(bool arm);
 void mEndBusyTimeout();
 bool mBusyWindowOpen();
 
-// Puts the pump's state back to its start (tests).
-void mResetYieldPump();
-
 // (see qvxservice.h for replacing it)
 // The platform under the pump: the clock, the message queue and the busy window.
 class PumpPlatform {
@@ -62,3 +61,31 @@ class PumpPlatform {
 };
 PumpPlatform& mPumpPlatform();
 void mSetPumpPlatform(PumpPlatform* platform);  // nullptr restores the platform
+
+// The state record of the pump: the busy cursor's mode, the last pump's time,
+// the idle and timer callbacks' slots.
+struct IdleSlot {
+  bool inUse = false;
+  PumpCallback callback = nullptr;
+};
+
+struct TimerSlot {
+  bool inUse = false;
+  bool fired = false;
+  DWORD interval = 0;
+  DWORD start = 0;
+  PumpCallback callback = nullptr;
+};
+
+struct YieldState {
+  bool busyMode = false;
+  bool busyArmed = false;
+  DWORD busyStart = 0;
+  HWND busyWindow = nullptr;
+  DWORD lastPump = 0;
+  bool pumpedOnce = false;
+  bool timersRegistered = false;
+  std::array<IdleSlot, kPumpSlots> idle{};
+  std::array<TimerSlot, kPumpSlots> timers{};
+};
+YieldState& mYieldState();

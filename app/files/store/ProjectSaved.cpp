@@ -1,9 +1,10 @@
 // The workspace's saved flag (see ProjectSaved.h).
 #include "files/store/ProjectSaved.h"
 
-namespace {
-MBOOL g_saved = MTRUE;
-}  // namespace
+ProjectSavedState& mProjectSavedState() {
+  static ProjectSavedState state;
+  return state;
+}
 
-void mSetProjectSaved(MBOOL flag) { g_saved = flag ? MTRUE : MFALSE; }
-MBOOL mGetProjectSaved() { return g_saved; }
+void mSetProjectSaved(MBOOL flag) { mProjectSavedState().saved = flag ? MTRUE : MFALSE; }
+MBOOL mGetProjectSaved() { return mProjectSavedState().saved; }

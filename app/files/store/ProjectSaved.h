@@ -7,6 +7,12 @@
 #pragma once
 #include "qvxtypes.h"
 
+// The state record of the flag: a new session counts as saved.
+struct ProjectSavedState {
+  MBOOL saved = MTRUE;
+};
+ProjectSavedState& mProjectSavedState();
+
 // Sets the workspace's saved flag (1 saved, 0 changed).
 void mSetProjectSaved(MBOOL flag);
 // The workspace's saved flag.

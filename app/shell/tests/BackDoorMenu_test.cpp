@@ -12,6 +12,7 @@
 #include "shell/ShellFrame.h"
 #include "shell/ShellWindowServices.h"
 #include "test_support.h"
+#include "worksheet/tests/session_state_test_support.h"
 
 namespace {
 
@@ -187,12 +188,11 @@ TEST_F(BackDoorMenuTest, TheAnswerOfTheDispatchChoosesWhatRuns) {
 // Start-up looks in the program's folder, which holds no plug-in; the setting in
 // the initialisation file decides whether that is said.
 TEST(BackDoorStartUp, AMissingPlugInIsReportedOnlyWithDebugBackDoorSet) {
-  const std::string iniWas = mGetIniFileName();
+  qvxtest::SessionStateGuard guard;
   char folder[MAX_PATH];
   GetTempPathA(MAX_PATH, folder);
   const std::string ini = std::string(folder) + "qvx_backdoor.ini";
   const HMENU bar = CreateMenu();
-  const HMENU barWas = mShell().mainMenu;
   mShell().mainMenu = bar;
   mSetIniFileName(ini.c_str());
   struct Case {
@@ -211,8 +211,6 @@ TEST(BackDoorStartUp, AMissingPlugInIsReportedOnlyWithDebugBackDoorSet) {
     }
     EXPECT_EQ(GetMenuItemCount(bar), 0);
   }
-  mSetIniFileName(iniWas.c_str());
-  mShell().mainMenu = barWas;
   std::remove(ini.c_str());
   DestroyMenu(bar);
 }

@@ -27,16 +27,11 @@ using Boxes = std::array<bool, kDataSaveBoxes>;
 
 class DataPrefsTest : public qvxtest::FreshSessionTest {
  protected:
-  void SetUp() override {
-    applied_ = mDataPrefsApplied();
-    edited_ = mDataPrefsEdited();
-  }
   void TearDown() override {
-    // Back to the run's state: the page's own copies and the data editor's settings.
-    mDataPrefsEdited() = applied_;
+    // The data editor's settings back to the program's start (the page's own copies
+    // go back with the guard).
+    mDataPrefsEdited() = DataPrefs{};
     mApplyDataPrefs(nullptr, 0);
-    mDataPrefsEdited() = edited_;
-    mSetDataPrefsChanged(false);
   }
 
   // Loads the page from a file holding the text.
@@ -52,9 +47,6 @@ class DataPrefsTest : public qvxtest::FreshSessionTest {
   }
 
   preftest::PrefFile file_{"qvx_data_prefs_test"};
-
- private:
-  DataPrefs applied_, edited_;
 };
 
 TEST_F(DataPrefsTest, AFreshFileGivesTheDefaults) {

@@ -31,6 +31,7 @@
 #include "shell/YieldPump.h"
 #include "shell/tests/program_prompts_test_support.h"
 #include "test_support.h"
+#include "worksheet/tests/session_state_test_support.h"
 
 namespace {
 
@@ -65,14 +66,12 @@ std::string BoxText(const char* reason) {
 }
 
 // The General page's float traps and MoreNumericalErrorInfo, put back afterwards.
-class FloatFaultTest : public ::testing::Test {
+class FloatFaultTest : public qvxtest::FreshSessionTest {
  protected:
   void SetUp() override {
-    saved_ = mGeneralPrefsApplied();
     mInstallFloatHandler();
   }
   void TearDown() override {
-    mGeneralPrefsApplied() = saved_;
     mClearFloatingPointFaults();
   }
   static void Preferences(INT4 trapZeroDivide, INT4 moreInfo) {
@@ -81,9 +80,6 @@ class FloatFaultTest : public ::testing::Test {
     prefs.floatTraps[2] = trapZeroDivide;  // code 131 is the third trap
     prefs.moreNumericalErrorInfo = moreInfo;
   }
-
- private:
-  GeneralPrefs saved_;
 };
 
 TEST_F(FloatFaultTest, EachCodeHasItsTextInTheBox) {
@@ -258,7 +254,6 @@ LRESULT CALLBACK DividingWindow(HWND window, UINT message, WPARAM wParam, LPARAM
 }
 
 TEST_F(FloatFaultTest, WhatTheWindowsRaiseWhileTheProgramWaitsIsNoCommandsFault) {
-  mResetWaitPump();
   mSessionInputReady(0);
   mSessionSetGeneratedTextPending(true);
   mWaitForInputPump();  // the first wait, which installs the handler, ends at once

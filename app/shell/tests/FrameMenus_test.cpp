@@ -34,7 +34,6 @@ class FrameMenusTest : public frametest::FrameTest {
     languageWas_ = mSessionCommandsEnabled(2);
     const INT4 on = 1;
     mSessionCommandsEnabled(on);
-    mResetWaitPump();
   }
   void TearDown() override {
     mSessionCommandsEnabled(languageWas_);

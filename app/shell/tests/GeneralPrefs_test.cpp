@@ -37,20 +37,12 @@ std::string Profile(const std::string& file, const char* section, const char* ke
 class GeneralPrefsTest : public qvxtest::FreshSessionTest {
  protected:
   void SetUp() override {
-    applied_ = mGeneralPrefsApplied();
-    edited_ = mGeneralPrefsEdited();
-    changed_ = mGeneralPrefsChanged();
     file_ = TempPath("qvx_general_prefs_test.ini");
     std::remove(file_.c_str());
   }
   void TearDown() override {
     if (store_) mPREF_Terminate(store_);
     std::remove(file_.c_str());
-    mGeneralPrefsApplied() = applied_;
-    mGeneralPrefsEdited() = edited_;
-    mSetGeneralPrefsChanged(changed_);
-    mLocaleWarningSwitch(1);
-    mLocaleSecondSwitch(1);
   }
 
   // Writes the file's text and loads the page from it.
@@ -69,10 +61,6 @@ class GeneralPrefsTest : public qvxtest::FreshSessionTest {
   std::string file_;
   MHANDLE store_ = nullptr;
   int files_ = 0;
-
- private:
-  GeneralPrefs applied_, edited_;
-  bool changed_ = false;
 };
 
 TEST_F(GeneralPrefsTest, AnEmptyFileGivesTheDefaults) {

@@ -11,6 +11,7 @@
 #include "shell/HistoryText.h"
 #include "shell/HistoryWindow.h"
 #include "shell/ShellWindowServices.h"
+#include "worksheet/tests/session_state_test_support.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ TEST(HistorySelection, TheSelectionTakesTheWholeLinesItTouches) {
 }
 
 // The append through an edit control standing for the History window's.
-class HistoryAppend : public ::testing::Test {
+class HistoryAppend : public qvxtest::FreshSessionTest {
  protected:
   void SetUp() override {
     edit_ = CreateWindowExA(0, "EDIT", "", WS_POPUP | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 0, 0, 200, 100,
@@ -99,13 +100,8 @@ class HistoryAppend : public ::testing::Test {
     ASSERT_NE(edit_, nullptr);
     SendMessageA(edit_, EM_LIMITTEXT, 0, 0);
     mSetHistoryTextControl(edit_);
-    mSetProjectSaved(MTRUE);
   }
-  void TearDown() override {
-    mSetHistoryTextControl(nullptr);
-    DestroyWindow(edit_);
-    mSetProjectSaved(MTRUE);
-  }
+  void TearDown() override { DestroyWindow(edit_); }
   std::string Text() const {
     std::string text(static_cast<size_t>(GetWindowTextLengthA(edit_)) + 1, '\0');
     text.resize(static_cast<size_t>(GetWindowTextA(edit_, text.data(), static_cast<int>(text.size()))));

@@ -9,6 +9,7 @@
 #include "qvxbase.h"
 #include "shell/LocaleSeparators.h"
 #include "test_support.h"
+#include "worksheet/tests/session_state_test_support.h"
 
 namespace {
 
@@ -54,14 +55,13 @@ namespace {
 
 // The control panel's separators read at start-up and again when they change, and
 // the warning shown for them.
-class LocaleReadingTest : public ::testing::Test {
+class LocaleReadingTest : public qvxtest::FreshSessionTest {
  protected:
   void TearDown() override {
     mSetInputDecimal('.');
     mSetOutputDecimal('.');
     mSetInputListSeparator(',');
     mSetOutputListSeparator(',');
-    mLocaleWarningSwitch(1);
   }
   static std::string Separators() {
     return {mGetInputDecimal(), mGetOutputDecimal(), mGetInputListSeparator(), mGetOutputListSeparator()};

@@ -21,26 +21,17 @@ namespace {
 class PreferenceDriverTest : public qvxtest::FreshSessionTest {
  protected:
   void SetUp() override {
-    applied_ = mGeneralPrefsApplied();
-    edited_ = mGeneralPrefsEdited();
     char folder[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, folder);
     file_ = std::string(folder) + "qvx_preference_driver_test.ini";
     std::remove(file_.c_str());
-    iniWas_ = mGetIniFileName();
     mSetIniFileName(file_.c_str());
-    storeWas_ = mGetProgramPreferences();
     mSetProgramPreferences(mPREF_Initialize(GetModuleHandleA(nullptr), file_.c_str()));
     mPrefDriverProc(0, mPrefGetStore(), nullptr);
   }
   void TearDown() override {
     mPREF_Terminate(mPrefGetStore());
-    mSetProgramPreferences(storeWas_);
-    mSetIniFileName(iniWas_.c_str());
     std::remove(file_.c_str());
-    mGeneralPrefsApplied() = applied_;
-    mGeneralPrefsEdited() = edited_;
-    mSetGeneralPrefsChanged(false);
   }
 
   // Runs the Preferences dialog: the General page's dialog is opened from the list
@@ -66,11 +57,6 @@ class PreferenceDriverTest : public qvxtest::FreshSessionTest {
   }
 
   std::string file_;
-
- private:
-  GeneralPrefs applied_, edited_;
-  std::string iniWas_;
-  MHANDLE storeWas_ = nullptr;
 };
 
 TEST_F(PreferenceDriverTest, TheListShowsSixPagesInTableOrder) {

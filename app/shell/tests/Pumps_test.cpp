@@ -21,6 +21,7 @@
 #include "session/SessionSwitches.h"
 #include "shell/WaitPump.h"
 #include "shell/YieldPump.h"
+#include "worksheet/tests/session_state_test_support.h"
 
 namespace {
 
@@ -48,17 +49,12 @@ class TestPlatform : public PumpPlatform {
 std::vector<INT4> g_calls;
 void Record(INT4 reason) { g_calls.push_back(reason); }
 
-class PumpTest : public ::testing::Test {
+class PumpTest : public qvxtest::FreshSessionTest {
  protected:
-  void SetUp() override {
-    mResetYieldPump();
-    mSetYieldOn(MTRUE);
-    g_calls.clear();
-  }
+  void SetUp() override { g_calls.clear(); }
   void TearDown() override {
     mEndBusyTimeout();
     mSetBusyMode(false);
-    mResetYieldPump();
   }
   TestPlatform platform;
   ServiceOverride<PumpPlatform> guard{mPumpPlatform, mSetPumpPlatform, platform};
@@ -192,7 +188,7 @@ TEST_F(PumpTest, YieldingShowsAfterMoreThanFiveSecondsAndNothingIsPumpedMeanwhil
 }
 
 TEST(WaitPump, AQuitEndsTheWaitWithZero) {
-  mResetWaitPump();
+  qvxtest::SessionStateGuard guard;
   mSessionInputReady(0);
   mSessionSetGeneratedTextPending(false);
   PostQuitMessage(0);
@@ -204,7 +200,6 @@ TEST(WaitPump, AQuitEndsTheWaitWithZero) {
   EXPECT_EQ(mWaitForInputPump(), 0);  // later waits end at once
   mSessionFreeTextSlots();
   mSessionSetGeneratedTextPending(false);
-  mResetWaitPump();
 }
 
 // The graph library's modal loops take one message per call: two posted messages

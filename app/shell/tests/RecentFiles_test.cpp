@@ -11,6 +11,7 @@
 
 #include "qvxbase.h"
 #include "shell/RecentFiles.h"
+#include "worksheet/tests/session_state_test_support.h"
 
 namespace {
 
@@ -20,13 +21,9 @@ std::string Profile(const std::string& file, const char* key) {
   return text;
 }
 
-class RecentFilesTest : public ::testing::Test {
+class RecentFilesTest : public qvxtest::FreshSessionTest {
  protected:
   void SetUp() override {
-    applied_ = mRecentFileListApplied();
-    edited_ = mRecentFileListEdited();
-    mRecentFileListApplied() = RecentFileList{};
-    mRecentFileListEdited() = RecentFileList{};
     char folder[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, folder);
     file_ = std::string(folder) + "qvx_recent_files_test.ini";
@@ -34,8 +31,6 @@ class RecentFilesTest : public ::testing::Test {
   void TearDown() override {
     if (store_) mPREF_Terminate(store_);
     std::remove(file_.c_str());
-    mRecentFileListApplied() = applied_;
-    mRecentFileListEdited() = edited_;
   }
 
   // A store on a new file holding the text.
@@ -58,9 +53,6 @@ class RecentFilesTest : public ::testing::Test {
   std::string file_;
   MHANDLE store_ = nullptr;
   int files_ = 0;
-
- private:
-  RecentFileList applied_, edited_;
 };
 
 TEST_F(RecentFilesTest, AddedPathsGoToTheHeadNewestFirst) {
@@ -78,7 +70,7 @@ TEST_F(RecentFilesTest, AddedPathsGoToTheHeadNewestFirst) {
       {"the newest again changes nothing", {"A.QXW", "B.QXW", "B.QXW"}, {"B.QXW", "A.QXW", "", ""}},
   };
   for (const auto& c : cases) {
-    mRecentFileListApplied() = RecentFileList{};
+    qvxtest::FreshRecordsForTest();
     for (const std::string& path : c.added) Add(path);
     EXPECT_EQ(Slots(), c.slots) << c.name;
   }

@@ -30,21 +30,13 @@ class SessionPrefsTest : public qvxtest::FreshSessionTest {
     MSG message;
     while (PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
     }
-    applied_ = mSessionPrefsApplied();
-    edited_ = mSessionPrefsEdited();
-    changed_ = mSessionPrefsChanged();
-    storeWas_ = mGetProgramPreferences();
     char folder[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, folder);
     folder_ = folder;
   }
   void TearDown() override {
-    mSetProgramPreferences(storeWas_);
     if (store_) mPREF_Terminate(store_);
     std::remove(file_.c_str());
-    mSessionPrefsApplied() = applied_;
-    mSessionPrefsEdited() = edited_;
-    mSetSessionPrefsChanged(changed_);
   }
 
   // Writes the file's text and loads the page from it, through the program's store.
@@ -69,16 +61,10 @@ class SessionPrefsTest : public qvxtest::FreshSessionTest {
   std::string folder_, file_;
   MHANDLE store_ = nullptr;
   int files_ = 0;
-
- private:
-  SessionPrefsRecord applied_, edited_;
-  bool changed_ = false;
-  MHANDLE storeWas_ = nullptr;
 };
 
 TEST_F(SessionPrefsTest, AFreshFileGivesTheDefaults) {
   SessionPrefsRecord record;
-  mSessionPrefsApplied() = SessionPrefsRecord{};
   EXPECT_EQ(mGetSessionPrefsRecord(record), 0);  // never loaded: nothing to hand over
   Load("");
   ASSERT_EQ(mGetSessionPrefsRecord(record), 1);
@@ -197,11 +183,8 @@ TEST_F(SessionPrefsTest, TheNumberOfLinesMustLieFrom1000To15000) {
 class SessionPrefsWindowTest : public frametest::FrameTest {
  protected:
   void SetUp() override {
-    applied_ = mSessionPrefsApplied();
-    edited_ = mSessionPrefsEdited();
     // The record the Session window is created with.
     SessionPrefsRecord& p = mSessionPrefsApplied();
-    p = SessionPrefsRecord{};
     p.numberOfLines = 5000;
     p.ctrlEnterSubmits = 1;
     p.editorCtrlEnterSubmits = 0;
@@ -224,13 +207,7 @@ class SessionPrefsWindowTest : public frametest::FrameTest {
     }
     mResetSessionSwitches();
     mResetSessionOverflow();
-    mSessionPrefsApplied() = applied_;
-    mSessionPrefsEdited() = edited_;
-    mSetSessionPrefsChanged(false);
   }
-
- private:
-  SessionPrefsRecord applied_, edited_;
 };
 
 TEST_F(SessionPrefsWindowTest, TheWindowTakesThePageAtCreationAndAtCommit) {

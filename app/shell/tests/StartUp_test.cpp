@@ -13,6 +13,7 @@
 #include "shell/ShellFrame.h"
 #include "shell/WindowRestart.h"
 #include "test_support.h"
+#include "worksheet/tests/session_state_test_support.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ TEST(CommandLineFiles, AGarbledLineGivesNoEmptyName) {
 }
 
 TEST(CommandLineFiles, TheQueueHandsOutTheNamesInOrderOnce) {
+  qvxtest::SessionStateGuard guard;
   EXPECT_EQ(mClassifyCommandLine(mSplitCommandLine(L"a.qxw b.qxj")), 0u);
   ASSERT_EQ(mQueuedCommandLineFiles(), 2u);
   std::string name;
@@ -61,7 +63,6 @@ TEST(CommandLineFiles, TheQueueHandsOutTheNamesInOrderOnce) {
   EXPECT_EQ(mClassifyCommandLine(mSplitCommandLine(L"/p file.qxw")), kFramePrintFile);
   ASSERT_TRUE(mTakeCommandLineFile(name));
   EXPECT_EQ(name, "FILE.QXW");
-  mClearCommandLineFiles();
 }
 
 // A folder of its own with some of the support files in it.
@@ -112,11 +113,11 @@ TEST(SupportFiles, TheFirstMissingFileIsNamedInTheBox) {
 }
 
 TEST(SupportFiles, AMissingFileEndsTheProgramWithExitCodeOne) {
+  qvxtest::SessionStateGuard guard;
   SupportFolder folder({"QXS12.DLG", "QXS12CMD.CMD"});
   mShell().supportFolder = folder.Prefix();
   qvxtest::PromptRecorder prompts;
   const int code = mQvxAppMain(GetModuleHandleA(nullptr), nullptr, CommandLineRequest{}, SW_HIDE);
-  mShell().supportFolder.clear();
   EXPECT_EQ(code, 1);
   ASSERT_EQ(prompts.count(), 1u);
   EXPECT_NE(prompts.last().text.find("QXS12.INX"), std::string::npos);
@@ -130,6 +131,7 @@ LRESULT CALLBACK NoProc(HWND window, UINT message, WPARAM w, LPARAM l) {
 // "GraphChild" already taken in the program's module: the graph window library
 // cannot register its class, and the program ends before its frame exists.
 TEST(StartUp, AFailedGraphClassEndsTheProgramBeforeTheFrame) {
+  qvxtest::SessionStateGuard guard;
   const HINSTANCE self = GetModuleHandleA(nullptr);
   mUnregisterWindowClasses();
   WNDCLASSA taken{};
@@ -141,7 +143,6 @@ TEST(StartUp, AFailedGraphClassEndsTheProgramBeforeTheFrame) {
   mShell().supportFolder = empty.Prefix();
   qvxtest::PromptRecorder prompts;
   const int code = mQvxAppMain(self, nullptr, CommandLineRequest{}, SW_HIDE);
-  mShell().supportFolder.clear();
   EXPECT_EQ(code, -1);
   ASSERT_EQ(prompts.count(), 1u);
   EXPECT_EQ(prompts.last().text, "Error registering window class");

@@ -14,6 +14,7 @@
 #include "shell/PlatformServices.h"
 #include "shell/ShellFrame.h"
 #include "shell/WindowRestart.h"
+#include "worksheet/tests/session_state_test_support.h"
 
 namespace {
 
@@ -109,6 +110,7 @@ TEST(WindowIcons, EachIconShowsItsDrawingAtBothSizes) {
 }
 
 TEST(WindowIcons, EveryStandingClassCarriesItsIcon) {
+  qvxtest::SessionStateGuard guard;
   const HINSTANCE self = GetModuleHandleA(nullptr);
   mUnregisterWindowClasses();
   UnregisterClassA("TerClass", self);
@@ -123,7 +125,6 @@ TEST(WindowIcons, EveryStandingClassCarriesItsIcon) {
   }
   mUnregisterWindowClasses();
   UnregisterClassA("TerClass", self);
-  mShell().instance = nullptr;
 }
 
 // Cursor 102 while the program yields, 301 over a data window's cells and 302 on a

@@ -14,6 +14,7 @@
 #include "shell/ShellFrame.h"
 #include "shell/ShellWindowServices.h"
 #include "shell/WindowLayout.h"
+#include "worksheet/tests/session_state_test_support.h"
 
 namespace {
 
@@ -175,7 +176,7 @@ TEST(WindowLayout, InPrintModeEveryWindowStaysHidden) {
 }
 
 TEST(WindowLayout, TheBarSwitchesReadYesExactly) {
-  const WindowLayoutPrefs applied = mWindowLayoutApplied(), edited = mWindowLayoutEdited();
+  qvxtest::SessionStateGuard guard;
   LayoutFile file("qvx_layout_bars.ini", "[CommCtrl]\r\nToolbar=yes\r\n");
   mWindowLayoutApplied().toolbarShown = mWindowLayoutEdited().toolbarShown = 1;
   mWindowLayoutApplied().statusBarShown = mWindowLayoutEdited().statusBarShown = 0;
@@ -187,8 +188,6 @@ TEST(WindowLayout, TheBarSwitchesReadYesExactly) {
   EXPECT_EQ(mWindowLayoutApplied().statusBarShown, 0);  // until committed
   mWindowLayoutPrefDriverProc(2, nullptr, nullptr);
   EXPECT_EQ(mWindowLayoutApplied().statusBarShown, 1);
-  mWindowLayoutApplied() = applied;
-  mWindowLayoutEdited() = edited;
 }
 
 // ------------------------------------------------------------ on the frame

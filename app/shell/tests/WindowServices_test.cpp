@@ -52,7 +52,6 @@ class WindowServicesTest : public worktest::WorkAreaTest {
  protected:
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();
-    iniWas_ = mGetIniFileName();
     g_calls.clear();
     g_selectedAsks = 0;
     char folder[MAX_PATH];
@@ -64,10 +63,8 @@ class WindowServicesTest : public worktest::WorkAreaTest {
   }
   void TearDown() override {
     raisedInstalled_.reset();
-    mSetIniFileName(iniWas_.c_str());
     std::remove(ini_.c_str());
     mSetSessionWindow(nullptr);
-    mSetHistoryWindow(nullptr);
     mSetInfoWindow(nullptr);
     worktest::WorkAreaTest::TearDown();
   }
@@ -79,7 +76,6 @@ class WindowServicesTest : public worktest::WorkAreaTest {
  private:
   RaisedWindows raised_;
   std::optional<ServiceOverride<WindowUpdates>> raisedInstalled_;
-  std::string iniWas_;
   std::string ini_;
 };
 

@@ -57,10 +57,7 @@ class FrameTest : public worktest::WorkAreaTest {
       if (menu && IsMenu(menu)) DestroyMenu(menu);
       menu = nullptr;
     }
-    shell = ShellState{};
     mSetMDIClient(nullptr);
-    mSetFrameWindow(nullptr);
-    mSetHistoryWindow(nullptr);
     mSetInfoWindow(nullptr);
     mSetSessionWindow(nullptr);
     UnregisterClasses();

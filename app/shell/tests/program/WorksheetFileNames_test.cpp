@@ -29,7 +29,6 @@ class WorksheetFileNameTest : public wstest::WorksheetTest {
  protected:
   void SetUp() override {
     wstest::WorksheetTest::SetUp();
-    iniWas_ = mGetIniFileName();
     ini_ = TempFolder() + "qvx_text_files.ini";
     std::remove(ini_.c_str());
     mSetIniFileName(ini_.c_str());
@@ -40,7 +39,6 @@ class WorksheetFileNameTest : public wstest::WorksheetTest {
   }
   void TearDown() override {
     SetCurrentDirectoryA(folderWas_.c_str());
-    mSetIniFileName(iniWas_.c_str());
     std::remove(ini_.c_str());
     wstest::WorksheetTest::TearDown();
   }
@@ -56,7 +54,7 @@ class WorksheetFileNameTest : public wstest::WorksheetTest {
     if (f.back() != '\\') f += '\\';
     return f;
   }
-  std::string ini_, iniWas_, folderWas_;
+  std::string ini_, folderWas_;
 };
 
 TEST_F(WorksheetFileNameTest, LotusNameTakesTheExtensionOfThePreference) {

@@ -1,0 +1,15 @@
+// The project store's state records; RESTART keeps them.
+#include "files/store/FileStoreStateRecords.h"
+
+#include "files/store/ProjectSaved.h"
+
+namespace {
+
+// Name, reset to the program's start, RESTART's step (nullptr: RESTART keeps it).
+constexpr StateRecord kRecords[] = {
+    {"ProjectSavedState", FreshRecord<ProjectSavedState, mProjectSavedState>, nullptr},
+};
+
+}  // namespace
+
+std::span<const StateRecord> mFileStoreStateRecords() { return kRecords; }

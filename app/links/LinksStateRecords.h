@@ -1,0 +1,7 @@
+// The data links' state records (see qvxstate.h).
+#pragma once
+#include <span>
+
+#include "qvxstate.h"
+
+std::span<const StateRecord> mLinksStateRecords();
