@@ -30,8 +30,6 @@ constexpr INT4 kSevere = 4;
 constexpr INT4 kLongestText = 80;
 constexpr INT4 kWorksheetWord = 0;  // the worksheet word of the by-reference entries (not used)
 
-INT4 g_highestLength = 200;
-
 // Room for `words` new words at the top: checks the limit and has the shell commit
 // them. Reports error 29 or 114 and gives false when there is none.
 bool TakeRoom(WorkArea& WORK, int64_t words) {
@@ -82,8 +80,12 @@ using columnstorage::RecordChange;
 using columnstorage::WorkAreaInForce;
 using columnstorage::WordsPerRow;
 
-INT4 mGetHighestLength() { return g_highestLength; }
-void mSetHighestLength(INT4 length) { g_highestLength = length; }
+ColumnLengthState& mColumnLengthState() {
+  static ColumnLengthState state;
+  return state;
+}
+INT4 mGetHighestLength() { return mColumnLengthState().highestLength; }
+void mSetHighestLength(INT4 length) { mColumnLengthState().highestLength = length; }
 
 // ------------------------------------------------------------------------ COLALC
 
@@ -110,7 +112,7 @@ void COLALC(const INT4& n, const INT4& c, const INT4& options, const INT4& fresh
     if (!reuse && !TakeRoom(WORK, n)) return;
     mFSetRCMissingCt(VT_COL, c, w, -1);
     mFSetRCTextWidth(VT_COL, c, w, 0);
-    g_highestLength = std::max(g_highestLength, n);
+    mSetHighestLength(std::max(mGetHighestLength(), n));
     if (reuse) {
       mFSetRCLength(VT_COL, c, w, n);
       mFSetRCColCt(VT_COL, c, w, 1);
@@ -159,7 +161,7 @@ void MATALC(const INT4& r, const INT4& c, const INT4& m, const INT4& zero, const
     RecordNewStorage(WORK, VT_MAT, m, words, c);
   }
   if (report) RecordChange(VT_MAT, m);
-  g_highestLength = std::max(g_highestLength, r);
+  mSetHighestLength(std::max(mGetHighestLength(), r));
 }
 
 // ------------------------------------------------------------------------ TXTALC

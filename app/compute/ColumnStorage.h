@@ -26,8 +26,13 @@
 class Worksheet;
 
 // The running maximum of the lengths of prepared columns and of the row counts of
-// prepared matrices, read by the data-entry commands; the interpreter sets it to 200
-// at session start.
+// prepared matrices, read by the data-entry commands; a session starts with 200, the
+// rows data entry reserves for a column of unknown length at first.
+struct ColumnLengthState {
+  static constexpr INT4 kRowBlockAtStart = 200;
+  INT4 highestLength = kRowBlockAtStart;
+};
+ColumnLengthState& mColumnLengthState();
 INT4 mGetHighestLength();
 void mSetHighestLength(INT4 length);
 

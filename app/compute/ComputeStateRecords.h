@@ -1,6 +1,7 @@
 // The access layer's state records (see qvxstate.h): the error state, the first row
-// block of data entry, the compiled macro blocks, and the requests and flags the
-// windows leave below (cancel, Info repaint, floating-point faults, data editor busy).
+// block of data entry, the compiled macro blocks, the requests and flags the windows
+// leave below (cancel, Info repaint, floating-point fault, data editor busy and
+// brushing) and the processor's floating-point status flags.
 #pragma once
 #include <span>
 

@@ -9,8 +9,6 @@
 
 namespace {
 
-ErrorState g_errorState{};
-
 // Severity 1 counts as 4: an error that also blocks storing.
 INT4 EffectiveSeverity(INT4 severity) { return severity == 1 ? 4 : severity; }
 
@@ -25,10 +23,13 @@ void AnnounceError() {
 
 }  // namespace
 
-ErrorState& mErrorState() { return g_errorState; }
+ErrorState& mErrorState() {
+  static ErrorState state;
+  return state;
+}
 
 void REPERR(const INT4& number, const INT4& severity) {
-  ErrorState& e = g_errorState;
+  ErrorState& e = mErrorState();
   const INT4 s = EffectiveSeverity(severity);
   if (s >= 3) mInterpreterSession().noteCommandError();
   e.MSGPND = 1;
@@ -54,7 +55,7 @@ void REPERR(const INT4& number, const INT4& severity) {
 }
 
 void RESERR() {
-  ErrorState& e = g_errorState;
+  ErrorState& e = mErrorState();
   e.IERROR = e.NOSTCR;
   e.NOSTOR = e.NOSTCR;
   e.MSGPND = 0;
@@ -63,7 +64,7 @@ void RESERR() {
 }
 
 void REPERK(const INT4& number, const INT4& severity) {
-  ErrorState& e = g_errorState;
+  ErrorState& e = mErrorState();
   const INT4 savedNumber = e.ERNUM[0];
   const INT4 savedSeverity = e.ERSEV[0];
   const INT4 savedCount = e.ERCNT[0];

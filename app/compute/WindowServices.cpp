@@ -20,7 +20,6 @@
 namespace {
 
 constinit ServiceSlot<WindowUpdates> g_updates;
-MBOOL g_infoRepaintPending = MFALSE;
 
 constexpr INT4 kMaxTitleLength = 260;
 
@@ -72,20 +71,20 @@ void mFRequestInfoRepaint() { mWindowUpdates().requestInfoRepaint(); }
 void WindowUpdates::requestInfoRepaint() {
   const MHWND info = mGetInfoWindow();
   if (!info) {
-    g_infoRepaintPending = MFALSE;
+    mWindowSideFlags().infoRepaintPending = MFALSE;
     return;
   }
-  if (g_infoRepaintPending) return;
+  if (mWindowSideFlags().infoRepaintPending) return;
   if (mProgramWindows().infoIsWorksheetSelected(mGetCurrentWorksheetTitle()) != 1) return;
-  g_infoRepaintPending = MTRUE;
+  mWindowSideFlags().infoRepaintPending = MTRUE;
   mWorkBookWindows().repaint(info);
 }
 
 void WindowUpdates::bringToTop(MHWND window) { mWorkBookWindows().bringToTop(window); }
 
-void mFClearInfoRepaintRequest() { g_infoRepaintPending = MFALSE; }
-void mFSetInfoRepaintPending() { g_infoRepaintPending = MTRUE; }
-MBOOL mFInfoRepaintPending() { return g_infoRepaintPending; }
+void mFClearInfoRepaintRequest() { mWindowSideFlags().infoRepaintPending = MFALSE; }
+void mFSetInfoRepaintPending() { mWindowSideFlags().infoRepaintPending = MTRUE; }
+MBOOL mFInfoRepaintPending() { return mWindowSideFlags().infoRepaintPending; }
 
 // ------------------------------------------------------------------ worksheets
 

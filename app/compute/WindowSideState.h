@@ -7,6 +7,17 @@
 #pragma once
 #include "qvxtypes.h"
 
+// The flags among them, as the program starts (a state record; the handles are
+// facts of the windows and stay outside it).
+struct WindowSideFlags {
+  MBOOL cancelRequested = MFALSE;
+  INT4 floatingPointFault = 0;
+  MBOOL editorBusy = MFALSE;
+  MBOOL brushIndicator = MFALSE;
+  MBOOL infoRepaintPending = MFALSE;  // the Info window wants a listing at its next repaint
+};
+WindowSideFlags& mWindowSideFlags();
+
 // The program's cursor stack (base library), made by the shell at start-up; 0 until
 // then, when no wait cursor is shown.
 MHANDLE mGetCursorStack();

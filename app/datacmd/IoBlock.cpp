@@ -3,12 +3,15 @@
 
 namespace {
 
-IOBLOCK g_spareBlock;
+// The block of the innermost IoBlockInUse alive; null outside one.
 IOBLOCK* g_blockInUse = nullptr;
 
 }  // namespace
 
-IOBLOCK& mIoBlock() { return g_blockInUse ? *g_blockInUse : g_spareBlock; }
+IOBLOCK& mIoBlock() {
+  static IOBLOCK spare;
+  return g_blockInUse ? *g_blockInUse : spare;
+}
 
 IoBlockInUse::IoBlockInUse(IOBLOCK& block) : previous_(g_blockInUse) { g_blockInUse = &block; }
 

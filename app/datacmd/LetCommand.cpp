@@ -21,8 +21,6 @@
 
 namespace {
 
-LetConditionTarget g_condition;
-
 constexpr INT4 kWherePrefix = 6;  // "WHERE " in front of the condition
 constexpr INT4 kWhereLineEnd = 522;
 
@@ -80,7 +78,10 @@ INT4 Flag(double value) {
 
 }  // namespace
 
-LetConditionTarget& mLetConditionTarget() { return g_condition; }
+LetConditionTarget& mLetConditionTarget() {
+  static LetConditionTarget target;
+  return target;
+}
 
 void LETCMD(WorkArea& WORK) { RunStatement(WORK, mParsedCommand().InputWidth); }
 
@@ -104,9 +105,9 @@ void LETWHERE(FSTRING condition, const INT4& length, INT4* flags, INT4& count, W
   if (c < 1) {
     LetCheck("593300");
   } else {
-    g_condition.CondColumn = c;
+    mLetConditionTarget().CondColumn = c;
     RunStatement(WORK, scanWidth);
-    g_condition.CondColumn = 0;
+    mLetConditionTarget().CondColumn = 0;
     if (mErrorState().IERROR == 0) {
       const INT4 kind = VT_COL, worksheet = 0;
       const INT4 rows = std::min(mFGetRCRowCt(kind, c, worksheet), std::max(capacity, 0));

@@ -13,8 +13,6 @@
 
 namespace {
 
-LetState g_state;
-
 constexpr char kMarkerLetters[] = "IASJX";
 
 // The letter kind of a code: 1 to 4 "I", 5 to 8 "A", 9 to 13 "S", 14 and 15 "J",
@@ -94,7 +92,7 @@ void Put(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text)
 // after the last one when the statement had continuation lines, then an empty line.
 void PrintRecord(INT4 k, INT4 fallback) {
   if (k < 1 || k > kLetErrorRecords) return;
-  const LetErrorRecord& record = g_state.records[k - 1];
+  const LetErrorRecord& record = mLetState().records[k - 1];
   if (record.code < 1) return;
   const MessageText& text = TextOf(record.code, fallback);
   INT4 lines = 0;
@@ -112,7 +110,7 @@ void PrintRecord(INT4 k, INT4 fallback) {
     } else {
       Put(line);
     }
-    if (i == lines - 1 && g_state.continuationUsed) {
+    if (i == lines - 1 && mLetState().continuationUsed) {
       Put(" on line ");
       OUTINT(record.line, 0);
     }
@@ -123,7 +121,10 @@ void PrintRecord(INT4 k, INT4 fallback) {
 
 }  // namespace
 
-LetState& mLetState() { return g_state; }
+LetState& mLetState() {
+  static LetState state;
+  return state;
+}
 
 double LetMissing() { return kMissingValue; }
 double LetUnset() { return GETUNSET(); }
@@ -134,19 +135,20 @@ void LETERRN(const INT4& code, const INT4& severity, const INT4& count) {
     LetCheck("332300");
     return;
   }
-  g_state.totalErrors += count;
-  if (severity == kLetFatal) g_state.fatalErrors += count;
-  for (LetErrorRecord& record : g_state.records) {
-    if (record.code == code && record.position == g_state.position && record.line == g_state.line) {
+  LetState& let = mLetState();
+  let.totalErrors += count;
+  if (severity == kLetFatal) let.fatalErrors += count;
+  for (LetErrorRecord& record : let.records) {
+    if (record.code == code && record.position == let.position && record.line == let.line) {
       record.count += count;
       return;
     }
   }
-  for (LetErrorRecord& record : g_state.records) {
+  for (LetErrorRecord& record : let.records) {
     if (record.code != 0) continue;
     record.code = code;
-    record.position = g_state.position;
-    record.line = g_state.line;
+    record.position = let.position;
+    record.line = let.line;
     record.count = count;
     record.marker = MarkerKind(code);
     return;
@@ -156,13 +158,14 @@ void LETERRN(const INT4& code, const INT4& severity, const INT4& count) {
 void LETERR(const INT4& code, const INT4& severity) { LETERRN(code, severity, 1); }
 
 void LETERRAT(const INT4& code, const INT4& severity, const INT4& position, const INT4& line) {
-  const INT4 savedPosition = g_state.position;
-  const INT4 savedLine = g_state.line;
-  g_state.position = position;
-  g_state.line = line;
+  LetState& let = mLetState();
+  const INT4 savedPosition = let.position;
+  const INT4 savedLine = let.line;
+  let.position = position;
+  let.line = line;
   LETERR(code, severity);
-  g_state.position = savedPosition;
-  g_state.line = savedLine;
+  let.position = savedPosition;
+  let.line = savedLine;
 }
 
 void LETMARK() {
@@ -170,7 +173,7 @@ void LETMARK() {
   // The echoed line shows the statement after the six-character prompt (seven while
   // a macro is paused), so a letter at column position + 6 stands under its character.
   const INT4 shift = mMacroSessionState().paused ? 7 : 6;
-  LetErrorRecord* records = g_state.records;
+  LetErrorRecord* records = mLetState().records;
   for (;;) {
     bool any = false;
     bool marked[kLetErrorRecords] = {};

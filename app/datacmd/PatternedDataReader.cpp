@@ -29,9 +29,7 @@ constexpr INT4 kIndent = 10;
 constexpr INT4 kQuestions = 3;            // times the closing parenthesis is asked for
 constexpr INT4 kUnpackLength = 120;       // characters an item is unpacked into
 
-TextEntryState g_state;
-
-TextEntryState& S() { return g_state; }
+TextEntryState& S() { return mTextEntryState(); }
 bool InteractiveSession() { return mOutputLine().Interactive != MFALSE; }
 
 void Line(const char* text) {
@@ -232,7 +230,10 @@ Next TopLevelItem(WorkArea& WORK) {
 
 }  // namespace
 
-TextEntryState& mTextEntryState() { return g_state; }
+TextEntryState& mTextEntryState() {
+  static TextEntryState state;
+  return state;
+}
 
 bool mTsetErrorPending() { return mErrorState().IERROR > 0; }
 

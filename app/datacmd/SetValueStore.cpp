@@ -7,32 +7,38 @@
 #include "datacmd/SetValueSyntax.h"
 
 namespace {
-SetValueStore g_store;
-
 // Values held now, entry and open group together.
 int64_t Held() {
-  return static_cast<int64_t>(g_store.values.size()) + static_cast<int64_t>(g_store.group.size());
+  const SetValueStore& s = mSetValueStore();
+  return static_cast<int64_t>(s.values.size()) + static_cast<int64_t>(s.group.size());
 }
 }  // namespace
 
-SetValueStore& mSetValueStore() { return g_store; }
+SetValueStore& mSetValueStore() {
+  static SetValueStore store;
+  return store;
+}
 
 bool mSetAppendValue(double value, bool inGroup) {
-  if (Held() + 1 > g_store.room) return false;
-  (inGroup ? g_store.group : g_store.values).push_back(value);
+  SetValueStore& s = mSetValueStore();
+  if (Held() + 1 > s.room) return false;
+  (inGroup ? s.group : s.values).push_back(value);
   return true;
 }
 
-bool mSetRoomFor(double count) { return static_cast<double>(Held()) + count <= static_cast<double>(g_store.room); }
+bool mSetRoomFor(double count) {
+  return static_cast<double>(Held()) + count <= static_cast<double>(mSetValueStore().room);
+}
 
 void mSetReserveFor(double count, bool inGroup) {
-  std::vector<double>& target = inGroup ? g_store.group : g_store.values;
-  if (count > 0.0 && count <= static_cast<double>(g_store.room))
+  SetValueStore& s = mSetValueStore();
+  std::vector<double>& target = inGroup ? s.group : s.values;
+  if (count > 0.0 && count <= static_cast<double>(s.room))
     target.reserve(target.size() + static_cast<size_t>(count));
 }
 
 bool mSetExpandGroup(int64_t factor, int64_t each) {
-  SetValueStore& s = g_store;
+  SetValueStore& s = mSetValueStore();
   const int64_t n = static_cast<int64_t>(s.group.size());
   if (n == 0) return true;
   if (factor < 1 || each < 1) return false;

@@ -7,7 +7,6 @@
 
 namespace {
 constinit ServiceSlot<CellEditState> g_state;
-MHWND g_ctrlDTarget = nullptr;
 }  // namespace
 
 CellEditState& mCellEditState() { return g_state.get(); }
@@ -17,5 +16,11 @@ MBOOL mDEIsCellChangePending() { return mCellEditState().isCellChangePending(); 
 void mDEActivateDataWindow() { mCellEditState().activateDataWindow(); }
 // The standing windows are placed, and may be activated, before the first
 // worksheet exists: then there is nothing to remember.
-void mSetCTRLDtoCurrentWorksheet() { g_ctrlDTarget = mGetCurrentWorksheet() ? mCGetCurrentWorksheetHandle() : nullptr; }
-MHWND mGetCTRLDWorksheet() { return g_ctrlDTarget; }
+CtrlDTarget& mCtrlDTarget() {
+  static CtrlDTarget target;
+  return target;
+}
+void mSetCTRLDtoCurrentWorksheet() {
+  mCtrlDTarget().worksheet = mGetCurrentWorksheet() ? mCGetCurrentWorksheetHandle() : nullptr;
+}
+MHWND mGetCTRLDWorksheet() { return mCtrlDTarget().worksheet; }

@@ -14,6 +14,12 @@ MBOOL mDEIsCellChangePending();
 // Brings the current worksheet's data window forward and makes it the active MDI
 // child (after the Session window refused a command while a cell edit is pending).
 void mDEActivateDataWindow();
+// The worksheet that Ctrl+D goes to (its handle; 0: none), none as the program
+// starts (a state record).
+struct CtrlDTarget {
+  MHWND worksheet = nullptr;
+};
+CtrlDTarget& mCtrlDTarget();
 // Remembers the current worksheet as the target of Ctrl+D.
 void mSetCTRLDtoCurrentWorksheet();
 // The handle of the worksheet remembered by mSetCTRLDtoCurrentWorksheet (0: none).

@@ -9,7 +9,6 @@
 
 namespace {
 constinit ServiceSlot<DataEditorGrid> g_grid;
-DEDataExtent g_storedExtent{0, 0, 0, 0};
 }  // namespace
 
 DataEditorGrid& mDataEditorGrid() { return g_grid.get(); }
@@ -66,13 +65,19 @@ DEDataExtent mDEGetDataExtent() {
   return extent;
 }
 
+StoredDataExtent& mStoredDataExtent() {
+  static StoredDataExtent stored;
+  return stored;
+}
+
 MBOOL mDEStoreDataExtent(const DEDataExtent& extent) {
-  const bool changed = extent.firstColumn != g_storedExtent.firstColumn ||
-                       extent.lastColumn != g_storedExtent.lastColumn ||
-                       extent.rowCount != g_storedExtent.rowCount ||
-                       extent.columnsInUse != g_storedExtent.columnsInUse;
-  g_storedExtent = extent;
+  DEDataExtent& stored = mStoredDataExtent().extent;
+  const bool changed = extent.firstColumn != stored.firstColumn ||
+                       extent.lastColumn != stored.lastColumn ||
+                       extent.rowCount != stored.rowCount ||
+                       extent.columnsInUse != stored.columnsInUse;
+  stored = extent;
   return changed ? MTRUE : MFALSE;
 }
 
-DEDataExtent mDEGetStoredExtent() { return g_storedExtent; }
+DEDataExtent mDEGetStoredExtent() { return mStoredDataExtent().extent; }

@@ -79,6 +79,11 @@ DEDataExtent mDEGetDataExtent();
 // Stores the extent the grid is laid out for; 1 when it differs from the one stored.
 MBOOL mDEStoreDataExtent(const DEDataExtent& extent);
 DEDataExtent mDEGetStoredExtent();
+// The extent stored, all 0 as the program starts (a state record).
+struct StoredDataExtent {
+  DEDataExtent extent{0, 0, 0, 0};
+};
+StoredDataExtent& mStoredDataExtent();
 
 // --------------------------------------------------------- replaceable services
 // (see qvxservice.h); the defaults are the behaviour described above.

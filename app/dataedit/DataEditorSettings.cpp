@@ -4,58 +4,41 @@
 #include "dataedit/DataEditorServices.h"
 #include "worksheet/DataEditorCells.h"
 
-namespace {
+DataEditorSettings& mDataEditorSettings() {
+  static DataEditorSettings settings;
+  return settings;
+}
 
-struct Settings {
-  INT4 compressMode = 0;
-  INT4 entryDirection = 0;
-  INT4 printRowLabels = 1;
-  INT4 printColLabels = 1;
-  INT4 printColNames = 1;
-  INT4 printGridLines = 1;
-  INT4 colNameJustify = 0;
-  INT4 dataFontStyle = 0;
-  INT4 labelFontStyle = 2;
-  INT4 dataFontSize = 10;
-  INT4 labelFontSize = 10;
-  char dataFontFace[kDEFontFaceSize] = "Arial";
-  char labelFontFace[kDEFontFaceSize] = "Arial";
-  char clipMissing[kDEClipMissingSize] = "*";
-};
-Settings g_settings;
-
-}  // namespace
-
-INT4 mDEGetCompressMode() { return g_settings.compressMode; }
+INT4 mDEGetCompressMode() { return mDataEditorSettings().compressMode; }
 void mDESetCompressMode(INT4 mode, INT4 redraw) {
-  g_settings.compressMode = mode;
+  mDataEditorSettings().compressMode = mode;
   if (redraw) mDataEditorGrid().repaintGrid();
 }
-INT4 mDEGetEntryDirection() { return g_settings.entryDirection; }
-void mDESetEntryDirection(INT4 direction) { g_settings.entryDirection = direction; }
+INT4 mDEGetEntryDirection() { return mDataEditorSettings().entryDirection; }
+void mDESetEntryDirection(INT4 direction) { mDataEditorSettings().entryDirection = direction; }
 
-INT4 mDEGetPrintRowLabels() { return g_settings.printRowLabels; }
-void mDESetPrintRowLabels(INT4 on) { g_settings.printRowLabels = on; }
-INT4 mDEGetPrintColLabels() { return g_settings.printColLabels; }
-void mDESetPrintColLabels(INT4 on) { g_settings.printColLabels = on; }
-INT4 mDEGetPrintColNames() { return g_settings.printColNames; }
-void mDESetPrintColNames(INT4 on) { g_settings.printColNames = on; }
-INT4 mDEGetPrintGridLines() { return g_settings.printGridLines; }
-void mDESetPrintGridLines(INT4 on) { g_settings.printGridLines = on; }
-INT4 mDEGetColNameJustify() { return g_settings.colNameJustify; }
-void mDESetColNameJustify(INT4 justify) { g_settings.colNameJustify = justify; }
+INT4 mDEGetPrintRowLabels() { return mDataEditorSettings().printRowLabels; }
+void mDESetPrintRowLabels(INT4 on) { mDataEditorSettings().printRowLabels = on; }
+INT4 mDEGetPrintColLabels() { return mDataEditorSettings().printColLabels; }
+void mDESetPrintColLabels(INT4 on) { mDataEditorSettings().printColLabels = on; }
+INT4 mDEGetPrintColNames() { return mDataEditorSettings().printColNames; }
+void mDESetPrintColNames(INT4 on) { mDataEditorSettings().printColNames = on; }
+INT4 mDEGetPrintGridLines() { return mDataEditorSettings().printGridLines; }
+void mDESetPrintGridLines(INT4 on) { mDataEditorSettings().printGridLines = on; }
+INT4 mDEGetColNameJustify() { return mDataEditorSettings().colNameJustify; }
+void mDESetColNameJustify(INT4 justify) { mDataEditorSettings().colNameJustify = justify; }
 
-INT4 mDEGetDataFontStyle() { return g_settings.dataFontStyle; }
-void mDESetDataFontStyle(INT4 style) { g_settings.dataFontStyle = style; }
-INT4 mDEGetLabelFontStyle() { return g_settings.labelFontStyle; }
-void mDESetLabelFontStyle(INT4 style) { g_settings.labelFontStyle = style; }
-INT4 mDEGetDataFontSize() { return g_settings.dataFontSize; }
-void mDESetDataFontSize(INT4 points) { g_settings.dataFontSize = points; }
-INT4 mDEGetLabelFontSize() { return g_settings.labelFontSize; }
-void mDESetLabelFontSize(INT4 points) { g_settings.labelFontSize = points; }
-char* mDEGetDataFontFace() { return g_settings.dataFontFace; }
-char* mDEGetLabelFontFace() { return g_settings.labelFontFace; }
+INT4 mDEGetDataFontStyle() { return mDataEditorSettings().dataFontStyle; }
+void mDESetDataFontStyle(INT4 style) { mDataEditorSettings().dataFontStyle = style; }
+INT4 mDEGetLabelFontStyle() { return mDataEditorSettings().labelFontStyle; }
+void mDESetLabelFontStyle(INT4 style) { mDataEditorSettings().labelFontStyle = style; }
+INT4 mDEGetDataFontSize() { return mDataEditorSettings().dataFontSize; }
+void mDESetDataFontSize(INT4 points) { mDataEditorSettings().dataFontSize = points; }
+INT4 mDEGetLabelFontSize() { return mDataEditorSettings().labelFontSize; }
+void mDESetLabelFontSize(INT4 points) { mDataEditorSettings().labelFontSize = points; }
+char* mDEGetDataFontFace() { return mDataEditorSettings().dataFontFace; }
+char* mDEGetLabelFontFace() { return mDataEditorSettings().labelFontFace; }
 
-char* mGetClipMissingString() { return g_settings.clipMissing; }
+char* mGetClipMissingString() { return mDataEditorSettings().clipMissing; }
 
 INT4 mDEGetDefaultColumnWidth() { return mGetDefaultColWidth(); }

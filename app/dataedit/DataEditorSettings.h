@@ -13,6 +13,25 @@
 constexpr INT4 kDEFontFaceSize = 32;        // a typeface buffer, terminator included
 constexpr INT4 kDEClipMissingSize = 256;    // the missing-value text, terminator included
 
+// The settings as the program starts (a state record).
+struct DataEditorSettings {
+  INT4 compressMode = 0;
+  INT4 entryDirection = 0;
+  INT4 printRowLabels = 1;
+  INT4 printColLabels = 1;
+  INT4 printColNames = 1;
+  INT4 printGridLines = 1;
+  INT4 colNameJustify = 0;
+  INT4 dataFontStyle = 0;
+  INT4 labelFontStyle = 2;
+  INT4 dataFontSize = 10;
+  INT4 labelFontSize = 10;
+  char dataFontFace[kDEFontFaceSize] = "Arial";
+  char labelFontFace[kDEFontFaceSize] = "Arial";
+  char clipMissing[kDEClipMissingSize] = "*";
+};
+DataEditorSettings& mDataEditorSettings();
+
 INT4 mDEGetCompressMode();
 void mDESetCompressMode(INT4 mode, INT4 redraw);
 INT4 mDEGetEntryDirection();  // 0 down, 1 across

@@ -18,19 +18,15 @@ constexpr double kTiny = 1e-12;
 constexpr double kAccuracy = 1e-7;
 constexpr INT4 kTermLimit = 16000;
 
-// The log-beta constant of the input being evaluated: it depends only on the
-// shapes, so it is formed at the first value of each input and reused for the rest.
-double g_logBeta = 0.0;
-
 void OutOfBounds() { mKernelReports().message(msg::kValueOutOfBounds, 2); }
 
-// ln Gamma of the three arguments into g_logBeta as sa·lnΓ(a) + sb·lnΓ(b) +
+// ln Gamma of the three arguments into the input's log-beta constant as sa·lnΓ(a) + sb·lnΓ(b) +
 // sab·lnΓ(a + b); false when one of them is at or above the missing value.
 bool LogBetaConstant(double a, double b, double sa, double sb, double sab) {
   const double ab = a + b;
   const double ga = LNGAMMA(a), gb = LNGAMMA(b), gab = LNGAMMA(ab);
   if (!(ga < kMissingValue) || !(gb < kMissingValue) || !(gab < kMissingValue)) return false;
-  g_logBeta = sa * ga + sb * gb + sab * gab;
+  mBetaFInput().logBeta = sa * ga + sb * gb + sab * gab;
   return true;
 }
 
@@ -49,7 +45,7 @@ void BetaDensity(double z, double a, double b, double& result) {
     if (b > 1.0) result = 0.0;
     return;
   }
-  double exponent = g_logBeta;
+  double exponent = mBetaFInput().logBeta;
   if (a - 1.0 != 0.0) exponent += (a - 1.0) * std::log(z);
   if (b - 1.0 != 0.0) exponent += (b - 1.0) * std::log(1.0 - z);
   result = SAFEEXP(exponent);
@@ -61,11 +57,19 @@ void FDensity(double z, double a, double b, double& result) {
     return;
   }
   const double a2 = a / 2.0, b2 = b / 2.0;
-  const double exponent = g_logBeta + (a2 - 1.0) * std::log(z) - (a2 + b2) * (std::log(a2 * z + b2) - std::log(b2));
+  const double exponent =
+      mBetaFInput().logBeta + (a2 - 1.0) * std::log(z) - (a2 + b2) * (std::log(a2 * z + b2) - std::log(b2));
   result = SAFEEXP(exponent);
 }
 
 }  // namespace
+
+// The constant depends only on the shapes, so it is formed at the first value of
+// each input and reused for the rest.
+BetaFInput& mBetaFInput() {
+  static BetaFInput input;
+  return input;
+}
 
 void BETAFDIST(const double& z, const INT4& kind, const INT4& dist, const double& a, const double& b,
                const double& noncentrality, const INT4& perInput, double& result, INT4& failed) {
@@ -85,7 +89,7 @@ void BETAFDIST(const double& z, const INT4& kind, const INT4& dist, const double
     } else {
       const double a2 = a / 2.0, b2 = b / 2.0;
       formed = LogBetaConstant(a2, b2, -1.0, -1.0, 1.0);
-      if (formed) g_logBeta += a2 * (std::log(a2) - std::log(b2));
+      if (formed) mBetaFInput().logBeta += a2 * (std::log(a2) - std::log(b2));
     }
     if (!formed) {
       failed = 1;
@@ -95,7 +99,7 @@ void BETAFDIST(const double& z, const INT4& kind, const INT4& dist, const double
   if (kind == 1) {
     if (z <= 0.0) result = 0.0;
     else if (z >= 1.0) result = 1.0;
-    else BETACDF(a, b, z, g_logBeta, result);
+    else BETACDF(a, b, z, mBetaFInput().logBeta, result);
   } else if (beta) {
     BetaDensity(z, a, b, result);
   } else {

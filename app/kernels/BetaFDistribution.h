@@ -17,6 +17,13 @@ constexpr INT4 kFDistribution = 7;
 // infinite). The log-beta constant of the beta and F families is computed when
 // `perInput` is 0 and reused for later values of the same input; a log-gamma value
 // at or above the missing value then sets `failed` to 1 (it is 0 otherwise).
+// The log-beta constant of the input being evaluated, kept between the calls of one
+// input (a state record).
+struct BetaFInput {
+  double logBeta = 0.0;
+};
+BetaFInput& mBetaFInput();
+
 void BETAFDIST(const double& z, const INT4& kind, const INT4& dist, const double& a, const double& b,
                const double& noncentrality, const INT4& perInput, double& result, INT4& failed);
 

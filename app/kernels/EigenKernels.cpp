@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 namespace {
 
@@ -22,19 +23,10 @@ struct Mat {
   double& operator()(INT4 i, INT4 j) const { return m[(i - 1) + (j - 1) * nm]; }
 };
 
-// The relative machine precision: 1 halved until 1 + MACHEP equals 1 (2^-53 in
-// double precision), found once and kept.
-double MachinePrecision() {
-  static const double machep = [] {
-    volatile double eps = 1.0;
-    for (;;) {
-      eps = eps / 2.0;
-      volatile double sum = 1.0 + eps;
-      if (sum == 1.0) return static_cast<double>(eps);
-    }
-  }();
-  return machep;
-}
+// The relative machine precision: 1 halved until 1 + MACHEP equals 1, which in
+// double precision (rounding to nearest) is 2^-53, half the spacing of the doubles
+// above 1.
+constexpr double MachinePrecision() { return std::numeric_limits<double>::epsilon() / 2.0; }
 
 // |a| with the sign of b, a zero b counting as positive (as in the published code).
 double Sign(double a, double b) { return b >= 0.0 ? std::fabs(a) : -std::fabs(a); }

@@ -1,13 +1,10 @@
 // The linear-model tolerance block and size limits (see LinearModelTolerances.h).
 #include "kernels/LinearModelTolerances.h"
 
-namespace {
-
-LinearModelTolerances g_tolerances;
-
-}  // namespace
-
-LinearModelTolerances& mLinearModelTolerances() { return g_tolerances; }
+LinearModelTolerances& mLinearModelTolerances() {
+  static LinearModelTolerances tolerances;
+  return tolerances;
+}
 
 void LMTOLS(double& T1, double& T2, double& T3, double& T4) {
   T1 = 1e-18;
@@ -17,7 +14,7 @@ void LMTOLS(double& T1, double& T2, double& T3, double& T4) {
 }
 
 void mResetLinearModelTolerances() {
-  LinearModelTolerances& t = g_tolerances;
+  LinearModelTolerances& t = mLinearModelTolerances();
   LMTOLS(t.collinear, t.collinearNote, t.constant, t.constantNote);
 }
 

@@ -3,6 +3,7 @@
 
 #include "compute/ComputeStateRecords.h"
 #include "datacmd/DataCommandStateRecords.h"
+#include "dataedit/DataEditorStateRecords.h"
 #include "dialogs/DialogStateRecords.h"
 #include "files/store/FileStoreStateRecords.h"
 #include "graph/elements/GraphElementStateRecords.h"
@@ -10,6 +11,7 @@
 #include "graph/engine/GraphEngineStateRecords.h"
 #include "graphlib/GraphLibraryStateRecords.h"
 #include "interp/InterpreterStateRecords.h"
+#include "kernels/KernelStateRecords.h"
 #include "links/LinksStateRecords.h"
 #include "macro/MacroStateRecords.h"
 #include "qvxstate.h"
@@ -22,6 +24,7 @@ namespace {
 // Each layer's table, lowest layer first: a record's reset and its restart step run
 // in this order.
 constexpr std::span<const StateRecord> (*kTables[])() = {
+    mKernelStateRecords,
     mGraphLibraryStateRecords,
     mWorksheetStateRecords,
     mComputeStateRecords,
@@ -34,6 +37,7 @@ constexpr std::span<const StateRecord> (*kTables[])() = {
     mGraphElementStateRecords,
     mDataCommandStateRecords,
     mDialogStateRecords,
+    mDataEditorStateRecords,
     mSessionStateRecords,
     mShellStateRecords,
 };

@@ -11,10 +11,10 @@
 #include "resources/ProgramStrings.h"
 #include "worksheet/WorkBook.h"
 
-namespace {
-// The worksheet last announced in the History window; only compared, never used.
-const Worksheet* pcmCurrentLastHistoryPrint = nullptr;
-}  // namespace
+WorksheetPrintMark& mWorksheetPrintMark() {
+  static WorksheetPrintMark mark;
+  return mark;
+}
 
 Worksheet* wsentry::Current(UINT4 line) {
   Worksheet* worksheet = mGetCurrentWorksheet();
@@ -36,13 +36,13 @@ void mGetCurrentWorksheetCaption(char* buffer) {
 }
 
 void mMarkWorksheetPrinted() {
-  pcmCurrentLastHistoryPrint = mGetCurrentWorksheet();
-  if (pcmCurrentLastHistoryPrint == nullptr)
-    mAssert("pcmCurrentLastHistoryPrint != 0", QVX_MODULE, __LINE__, MFALSE, 0);
+  const Worksheet*& printed = mWorksheetPrintMark().lastPrinted;
+  printed = mGetCurrentWorksheet();
+  if (printed == nullptr) mAssert("pcmCurrentLastHistoryPrint != 0", QVX_MODULE, __LINE__, MFALSE, 0);
 }
 
 MBOOL mWorksheetChangedSincePrint() {
-  return mGetCurrentWorksheet() != pcmCurrentLastHistoryPrint ? MTRUE : MFALSE;
+  return mGetCurrentWorksheet() != mWorksheetPrintMark().lastPrinted ? MTRUE : MFALSE;
 }
 
 void mCMarkWorksheetPrinted() { mMarkWorksheetPrinted(); }

@@ -63,6 +63,12 @@ void mFGetWorksheetHeading(FSTRING text, const INT4& length);
 // The blank-padded text receives the data-window note (cut to the length).
 void mFGetDataWindowNote(FSTRING text, const INT4& length);
 
+// The worksheet last announced in the History window (only compared, never
+// followed; a state record).
+struct WorksheetPrintMark {
+  const Worksheet* lastPrinted = nullptr;
+};
+WorksheetPrintMark& mWorksheetPrintMark();
 // Remembers the current worksheet as the one last announced in the History window;
 // checks "pcmCurrentLastHistoryPrint != 0".
 void mMarkWorksheetPrinted();

@@ -66,6 +66,22 @@ struct TimeComponent {
   INT2 width;  // 1..4
 };
 
+// The two user format lists that every date/time object shares (list A committed,
+// list B the working copy that the date/time preference page edits; each entry a
+// memory block holding one format text) and the enumeration cursors, one per format
+// kind: empty as the program starts (a state record; mTimeCls::ClearFormatLists
+// frees the entries).
+struct DateTimeFormatLists {
+  static constexpr INT4 kListMax = 150;
+  struct List {
+    MHANDLE entries[kListMax] = {};
+    INT4 count = 0;
+  };
+  List lists[2];  // 0 = list A, 1 = list B
+  INT4 cursors[3] = {};
+};
+DateTimeFormatLists& mDateTimeFormatLists();
+
 // The parsed shape of a format: what reading a format text produces.
 struct TimeFormatFields {
   INT2 componentCount = 0;  // 0..7

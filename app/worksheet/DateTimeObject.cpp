@@ -16,20 +16,15 @@
 
 namespace {
 
-constexpr INT4 kListMax = 150;
+constexpr INT4 kListMax = DateTimeFormatLists::kListMax;
 // An entry holds 24 characters; a longer canonical text (possible with AM/PM and
 // full month names, at most 30 characters) gets an entry of its own length rather
 // than being cut or refused.
 constexpr size_t kEntryBytes = 25;
 
-struct FormatList {
-  MHANDLE entries[kListMax];
-  INT4 count;
-};
-FormatList g_lists[2];  // 0 = list A, 1 = list B
-INT4 g_cursors[3];      // one per format kind, shared by both lists
+using FormatList = DateTimeFormatLists::List;
 
-FormatList& ListOf(INT4 list) { return g_lists[list == 1 ? 1 : 0]; }
+FormatList& ListOf(INT4 list) { return mDateTimeFormatLists().lists[list == 1 ? 1 : 0]; }
 
 // Copies an entry's text into the buffer; false when the entry cannot be locked.
 bool ReadEntry(MHANDLE entry, char* buffer, size_t size) {
@@ -89,6 +84,11 @@ void RemoveBlanks(char* text) {
 }
 
 }  // namespace
+
+DateTimeFormatLists& mDateTimeFormatLists() {
+  static DateTimeFormatLists lists;
+  return lists;
+}
 
 // ------------------------------------------------------------------- lifecycle
 mTimeCls::mTimeCls() {
@@ -193,19 +193,19 @@ INT4 mTimeCls::RemoveFormat(char* text, INT4 list) {
 }
 
 void mTimeCls::ClearFormatLists() {
-  Empty(g_lists[0]);
-  Empty(g_lists[1]);
+  Empty(ListOf(0));
+  Empty(ListOf(1));
 }
 
 void mTimeCls::ResetEnumeration(INT4 kind) {
-  if (kind >= 0 && kind < 3) g_cursors[kind] = 0;
+  if (kind >= 0 && kind < 3) mDateTimeFormatLists().cursors[kind] = 0;
 }
 
 INT4 mTimeCls::NextFormat(INT4 kind, char* text, INT4 list) {
   if (kind < 0 || kind >= 3) return 0;
   KeepFormat keep(this);
   const FormatList& source = ListOf(list);
-  INT4& cursor = g_cursors[kind];
+  INT4& cursor = mDateTimeFormatLists().cursors[kind];
   char entry[kTimeTextMax + 1];
   while (cursor < source.count) {
     if (!ReadEntry(source.entries[cursor++], entry, sizeof entry)) continue;
@@ -219,9 +219,9 @@ INT4 mTimeCls::NextFormat(INT4 kind, char* text, INT4 list) {
 
 void mTimeCls::CopyFormatList(INT4 direction) {
   if (direction != 0 && direction != 1) return;
-  const FormatList& source = g_lists[direction == 0 ? 0 : 1];
+  const FormatList& source = ListOf(direction == 0 ? 0 : 1);
   const INT4 target = direction == 0 ? 1 : 0;
-  Empty(g_lists[target]);
+  Empty(ListOf(target));
   char entry[kTimeTextMax + 1];
   for (INT4 i = 0; i < source.count; ++i)
     if (ReadEntry(source.entries[i], entry, sizeof entry)) AddFormat(entry, target);

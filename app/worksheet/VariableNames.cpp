@@ -30,14 +30,13 @@ constexpr const char* kNoSpace =
 constexpr const char* kAlreadyUsed = "\"^0\" is already used for ^1 ^2.";          // 4110
 
 constinit ServiceSlot<VariableNameChecks> g_checks;
-std::string g_args[4];
 
 // Shows a message with ^0..^3 replaced by the message arguments.
 void ShowMessage(const char* pattern) {
   std::string text;
   for (const char* p = pattern; *p; ++p) {
     if (p[0] == '^' && p[1] >= '0' && p[1] <= '3') {
-      text += g_args[p[1] - '0'];
+      text += mVariableMessageArgs().texts[p[1] - '0'];
       ++p;
     } else {
       text += *p;
@@ -78,7 +77,12 @@ void mDESetMessageArgs(const char* text1, const char* text2, const char* text3, 
 
 void VariableNameChecks::setMessageArgs(const char* text1, const char* text2, const char* text3, const char* text4) {
   const char* texts[4] = {text1, text2, text3, text4};
-  for (int i = 0; i < 4; ++i) g_args[i] = texts[i] ? texts[i] : "";
+  for (int i = 0; i < 4; ++i) mVariableMessageArgs().texts[i] = texts[i] ? texts[i] : "";
+}
+
+VariableMessageArgs& mVariableMessageArgs() {
+  static VariableMessageArgs args;
+  return args;
 }
 
 void mDEReportNoSpace() { mVariableNameChecks().reportNoSpace(); }

@@ -5,6 +5,8 @@
 // texts through the program's message box, with or without a data editor. Tests
 // steer them by installing a VariableNameChecks of their own.
 #pragma once
+#include <string>
+
 #include "qvxtypes.h"
 
 // 1 when the name is legal for the variable of that kind and number, else 0 after
@@ -20,6 +22,11 @@ void mDEReportNoSpace();
 // Copies each text into the data editor's four message-argument buffers (^0 to ^3);
 // a null text gives an empty one.
 void mDESetMessageArgs(const char* text1, const char* text2, const char* text3, const char* text4);
+// The four buffers, empty as the program starts (a state record).
+struct VariableMessageArgs {
+  std::string texts[4];
+};
+VariableMessageArgs& mVariableMessageArgs();
 
 // The check and the messages behind mCheckVariableName, mDEReportNoSpace and
 // mDESetMessageArgs; the defaults are the ones described there (see qvxservice.h

@@ -15,9 +15,6 @@
 
 namespace {
 
-// The program default column width: 0 until the first format is constructed.
-INT2 g_defaultColumnWidth = 0;
-
 // What the base class answers for an operation of another class.
 void NotThisClass(UINT4 line) { mAssert("FALSE", QVX_MODULE, line, MFALSE, 0); }
 
@@ -33,7 +30,12 @@ const VariableRef* mGetEmptyVariableRef() {
   return &empty;
 }
 
-INT2 WorkFormat::mGetDefaultColumnWidth() { return g_defaultColumnWidth; }
+WorkFormatDefaults& mWorkFormatDefaults() {
+  static WorkFormatDefaults defaults;
+  return defaults;
+}
+
+INT2 WorkFormat::mGetDefaultColumnWidth() { return mWorkFormatDefaults().columnWidth; }
 
 WorkFormat::WorkFormat()
     : changed(MFALSE),
@@ -45,9 +47,10 @@ WorkFormat::WorkFormat()
       pendingWidth(0),
       keepFormatOnce(MFALSE),
       automatic(MTRUE) {
-  if (g_defaultColumnWidth == 0) g_defaultColumnWidth = static_cast<INT2>(mGetDEColWidthSetting());
-  width = g_defaultColumnWidth;
-  dataWidth = g_defaultColumnWidth;
+  INT2& defaultWidth = mWorkFormatDefaults().columnWidth;
+  if (defaultWidth == 0) defaultWidth = static_cast<INT2>(mGetDEColWidthSetting());
+  width = defaultWidth;
+  dataWidth = defaultWidth;
 }
 
 WorkFormat::~WorkFormat() = default;
@@ -154,7 +157,7 @@ void WorkFormat::mSetFormatAutomatic(MBOOL flag) {
 
 void WorkFormat::mSetDefaultColumnWidth(INT4 newWidth) {
   mSaveOwnerForUndo();
-  g_defaultColumnWidth = static_cast<INT2>(newWidth);
+  mWorkFormatDefaults().columnWidth = static_cast<INT2>(newWidth);
 }
 
 void WorkFormat::mAssignFormat(const WorkFormat& source) {

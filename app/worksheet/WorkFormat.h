@@ -22,6 +22,13 @@
 #include "worksheet/DateTime.h"
 #include "worksheet/VariableRef.h"
 
+// The program default column width of new formats: 0 until the first format is
+// constructed, which takes the data editor's setting (a state record).
+struct WorkFormatDefaults {
+  INT2 columnWidth = 0;
+};
+WorkFormatDefaults& mWorkFormatDefaults();
+
 #define FORMAT_UNTYPED 0
 #define FORMAT_NUMERIC 1
 #define FORMAT_TIME 2

@@ -5,6 +5,16 @@
 #pragma once
 #include "qvxtypes.h"
 
+// The words below, as the program starts (a state record).
+struct WorksheetPreferences {
+  MBOOL undoEnabled = MTRUE;
+  MBOOL fastBestRCFormat = MFALSE;
+  MBOOL inYieldLoop = MFALSE;
+  MHWND yieldLoopWorksheet = nullptr;  // current when the idle loop started
+  INT4 colWidthSetting = 8;            // the data editor's standard column width
+};
+WorksheetPreferences& mWorksheetPreferences();
+
 MBOOL mIsUndoEnabled();                // general preference "UndoEnabled" (the General page keeps it off)
 void mSetUndoEnabled(MBOOL enabled);   // set by the shell's preference pages
 // The Data Window page's fast-best-format switch ("FastBestRCFormat", default 0):

@@ -1,17 +1,30 @@
 // The worksheet model's state records and what RESTART sets back of them.
 #include "worksheet/WorksheetStateRecords.h"
 
+#include "worksheet/CurrentWorksheet.h"
+#include "worksheet/DateTime.h"
 #include "worksheet/DateTimeEntry.h"
+#include "worksheet/VariableNames.h"
+#include "worksheet/WorkFormat.h"
 #include "worksheet/WorksheetPreferences.h"
 
 namespace {
 
-void OutOfYieldLoop() { mSetInYieldLoop(MFALSE); }
+// The lists' entries are freed first; the date/time default format's row then puts
+// the locale's formats in.
+void EmptyFormatLists() {
+  mTimeProgramObject()->ClearFormatLists();
+  FreshRecord<DateTimeFormatLists, mDateTimeFormatLists>();
+}
 
 // Name, reset to the program's start, RESTART's step (nullptr: RESTART keeps it).
 constexpr StateRecord kRecords[] = {
+    {"DateTimeFormatLists", EmptyFormatLists, nullptr},
     {"date/time default format", mTimeFmtInitLocaleDefault, mTimeFmtInitLocaleDefault},
-    {"yield loop", OutOfYieldLoop, nullptr},
+    {"WorksheetPreferences", FreshRecord<WorksheetPreferences, mWorksheetPreferences>, nullptr},
+    {"WorkFormatDefaults", FreshRecord<WorkFormatDefaults, mWorkFormatDefaults>, nullptr},
+    {"WorksheetPrintMark", FreshRecord<WorksheetPrintMark, mWorksheetPrintMark>, nullptr},
+    {"VariableMessageArgs", FreshRecord<VariableMessageArgs, mVariableMessageArgs>, nullptr},
 };
 
 }  // namespace

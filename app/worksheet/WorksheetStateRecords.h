@@ -1,5 +1,4 @@
-// The worksheet model's state records (see qvxstate.h): the date/time default format
-// and the idle loop's switch.
+// The worksheet model's state records (see qvxstate.h).
 #pragma once
 #include <span>
 

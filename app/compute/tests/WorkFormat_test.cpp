@@ -234,14 +234,13 @@ TEST(WorkFormatTest, OnlyTheClassSettersMarkTheFormatChanged) {
 }
 
 TEST(WorkFormatTest, DefaultColumnWidthIsTakenByNewFormats) {
-  const INT2 before = WorkFormat::mGetDefaultColumnWidth();
+  qvxtest::SessionStateGuard guard;  // the program's default width comes back afterwards
   WorkFormat format;
   format.mSetDefaultColumnWidth(13);
   EXPECT_EQ(WorkFormat::mGetDefaultColumnWidth(), 13);
   WorkTextFormat text;
   EXPECT_EQ(text.width, 13);
   EXPECT_EQ(text.dataWidth, 13);
-  format.mSetDefaultColumnWidth(before);
 }
 
 // Everything of a format that Undo must give back.

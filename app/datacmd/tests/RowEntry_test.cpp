@@ -156,8 +156,6 @@ TEST_F(RowEntryTest, ABreakStopsALongFileReadAndKeepsTheColumnsAsTheyWere) {
   EXPECT_EQ(ColumnValues(1), (Values{1, 2, 3}));
   EXPECT_EQ(mGetRCRowCt(VT_COL, 2), 0);
   EXPECT_FALSE(Shown("   5000 rows read."));
-  mCommandCycle().CancelLatch = 0;
-  mSetCancelRequested(MFALSE);
 }
 
 TEST_F(RowEntryTest, AFileReadsAsTheSameLinesTyped) {

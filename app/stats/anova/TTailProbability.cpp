@@ -10,7 +10,7 @@
 namespace {
 
 void InternalError(const char* location) {
-  static char module[] = "MATHUTIL";
+  char module[] = "MATHUTIL";
   char where[7] = {};
   std::copy_n(location, 6, where);
   const INT4 moduleLength = 8, locationLength = 6;

@@ -1,6 +1,7 @@
 // The tests' guard for the worksheet model's test program (see
 // session_state_test_support.h): the worksheet model installs nothing at start-up;
-// its table of state records is reset, then RESTART's steps run.
+// the kernels' and its tables of state records are reset, then RESTART's steps run.
+#include "kernels/KernelStateRecords.h"
 #include "worksheet/WorksheetStateRecords.h"
 #include "worksheet/tests/session_state_test_support.h"
 
@@ -8,6 +9,6 @@ namespace qvxtest {
 
 void InstallLayersForTest() {}
 void FreshRecordsForTest() { FreshLayerRecordsForTest(); }
-void ResetSessionStateForTest() { ResetLayersForTest({mWorksheetStateRecords()}); }
+void ResetSessionStateForTest() { ResetLayersForTest({mKernelStateRecords(), mWorksheetStateRecords()}); }
 
 }  // namespace qvxtest

@@ -1,7 +1,7 @@
 // Shared by the worksheet model's tests: a fixture that opens listed worksheets on
-// real (hidden popup) windows, as the data editor does, with undo on, and closes
-// everything again afterwards; the test runs on a fresh session's state
-// (qvxtest::FreshSessionTest).
+// real (hidden popup) windows, as the data editor does, and closes everything again
+// afterwards; the test runs on a fresh session's state (qvxtest::FreshSessionTest),
+// undo on as the program starts.
 #pragma once
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -22,8 +22,6 @@ class WorksheetTest : public qvxtest::FreshSessionTest {
   void SetUp() override {
     qvxtest::InstallLayersForTest();  // the worksheets tell and ask the program's windows
     mCDestroyWorkBook();
-    undoWas_ = mIsUndoEnabled();
-    mSetUndoEnabled(MTRUE);
   }
 
   void TearDown() override {
@@ -31,7 +29,6 @@ class WorksheetTest : public qvxtest::FreshSessionTest {
     mCDestroyWorkBook();
     for (MHWND window : windows_) DestroyWindow(static_cast<HWND>(window));
     windows_.clear();
-    mSetUndoEnabled(undoWas_);
   }
 
   // Opens a worksheet for a new window; it becomes current.
@@ -47,7 +44,6 @@ class WorksheetTest : public qvxtest::FreshSessionTest {
 
  private:
   std::vector<MHWND> windows_;
-  MBOOL undoWas_ = MTRUE;
 };
 
 }  // namespace wstest

@@ -21,10 +21,6 @@ class OneWayGraphs : public worktest::WorkAreaTest {
     mClearGroupPlotRecord();
     mClearResidualPlotRecord();
   }
-  void TearDown() override {
-    mOutputLine().BriefLevel = 2;
-    worktest::WorkAreaTest::TearDown();
-  }
   // The command line "ONEW C1 C2" as the interpreter leaves it for the routines.
   static void CommandLine() {
     ParsedCommand& pc = mParsedCommand();

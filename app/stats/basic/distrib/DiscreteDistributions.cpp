@@ -24,9 +24,6 @@ constexpr double kStopLevel = 1.0 - kSingle5E5;
 constexpr double kLimit = 86.0;
 constexpr INT4 kPoissonLast = 500;
 
-// The sorted order of the DISC values of the input being evaluated (0-based rows).
-std::vector<INT4> g_order;
-
 bool WholeNumber(double x) {
   INT4 whole = 0;
   NDECML(whole, 1, &x, x, x);
@@ -271,7 +268,7 @@ void DISCINV(CdfState& st, const double& x, double& Y, double& upperProb, double
              INT4& perInput, WorkArea& WORK) {
   const DiscreteColumns d = Columns();
   if (perInput == 0) {
-    g_order.clear();
+    st.discreteOrder.clear();
     bool any = false;
     double lastChosen = 0.0;
     for (INT4 step = 0; step < d.n; ++step) {
@@ -285,14 +282,14 @@ void DISCINV(CdfState& st, const double& x, double& Y, double& upperProb, double
         st.failed = 1;
         return;
       }
-      g_order.push_back(best);
+      st.discreteOrder.push_back(best);
       lastChosen = WORK.Word(d.values + best);
       any = true;
     }
   }
   if (x < 0.0 || x > 1.0) return OutOfBounds();
-  const auto value = [&](size_t j) { return WORK.Word(d.values + g_order[j]); };
-  const auto prob = [&](size_t j) { return WORK.Word(d.probs + g_order[j]); };
+  const auto value = [&](size_t j) { return WORK.Word(d.values + st.discreteOrder[j]); };
+  const auto prob = [&](size_t j) { return WORK.Word(d.probs + st.discreteOrder[j]); };
   if (x <= prob(0)) {
     Y = value(0);
     upperProb = prob(0);
@@ -300,7 +297,7 @@ void DISCINV(CdfState& st, const double& x, double& Y, double& upperProb, double
     return;
   }
   double c = prob(0);
-  for (size_t j = 1; j < g_order.size(); ++j) {
+  for (size_t j = 1; j < st.discreteOrder.size(); ++j) {
     c += prob(j);
     if (c + kTiny >= x) {
       Y = value(j);
@@ -310,7 +307,7 @@ void DISCINV(CdfState& st, const double& x, double& Y, double& upperProb, double
       return;
     }
   }
-  const size_t L = g_order.size() - 1;
+  const size_t L = st.discreteOrder.size() - 1;
   Y = value(L);
   lowerValue = value(L);
   upperProb = c;

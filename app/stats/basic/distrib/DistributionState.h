@@ -2,6 +2,8 @@
 // command's state that the parse routine fills and every evaluation routine reads, the
 // parameter block of the chosen distribution, and the distribution indices.
 #pragma once
+#include <vector>
+
 #include "interp/CommandProtocol.h"
 #include "qvxtypes.h"
 
@@ -43,6 +45,13 @@ struct CdfState : CommandOptions {
   INT4 numberBase = 0;
   INT4 kindBase = 0;
   CdfSubcommandArgs subcommand;
+  // What the first value of an input leaves for the input's other values: DISC's
+  // values in sorted order (0-based rows), and the beta quantile's shapes and
+  // ln B(a, b).
+  std::vector<INT4> discreteOrder;
+  struct BetaInput {
+    double a = 0.0, b = 0.0, logBeta = 0.0;
+  } betaInput;
 };
 
 struct CdfParams {

@@ -23,11 +23,6 @@ constexpr double kStalled = 0.001;
 bool Missing(double v) { return !(v < kMissingValue); }
 bool Near(double a, double b) { return std::fabs(a - b) < kTiny; }
 
-// The beta block of the input being evaluated: the shapes and ln B(a, b).
-struct BetaBlock {
-  double a = 0.0, b = 0.0, logBeta = 0.0;
-} g_beta;
-
 void INVCBETA(CdfState& st, const double& p, double& Y, const CdfParams& params, INT4& perInput) {
   if (st.dist == kF) {
     double r = kMissingValue;
@@ -53,14 +48,14 @@ void INVCBETA(CdfState& st, const double& p, double& Y, const CdfParams& params,
       st.failed = 1;
       return;
     }
-    g_beta = {a, b, ga + gb - gab};
+    st.betaInput = {a, b, ga + gb - gab};
     perInput = 1;
     const float ratio = static_cast<float>(a / b);
     if (a < 0.5) REPERR(msg::kIllConditioned, 2);
     if (b < 0.5) REPERR(msg::kIllConditioned, 2);
     if (ratio < 0.01f || ratio > 100.0f) REPERR(msg::kIllConditioned, 2);
   }
-  const double a = g_beta.a, b = g_beta.b;
+  const double a = st.betaInput.a, b = st.betaInput.b;
   if (Near(a, 1.0) && Near(b, 1.0)) {
     Y = p;
     return;
@@ -75,7 +70,7 @@ void INVCBETA(CdfState& st, const double& p, double& Y, const CdfParams& params,
   }
   // I_x(a, b) = p met on its smaller tail, so that both far tails are reached.
   double miss = 0.0;
-  switch (mBetaRatioQuantile(p, a, b, g_beta.logBeta, Y, miss)) {
+  switch (mBetaRatioQuantile(p, a, b, st.betaInput.logBeta, Y, miss)) {
     case TailQuantileStatus::kFound: return;
     case TailQuantileStatus::kResolution:
       if (!(miss < kStalled)) REPERR(msg::kIllConditioned, 2);
