@@ -8,7 +8,7 @@ BUILD_DIR (test objects and objects of tests' folders left out) and collects the
 writable objects: those in the data and zero-filled sections. An object is a state
 record when it is the static inside an accessor that a subsystem's table of state
 records names (`FreshRecord<Record, mAccessor>` or `&mAccessor` in a
-*StateRecords.cpp / *StateRecord.cpp file below SOURCE_ROOT/app). An object kept on
+*StateRecords.cpp / *StateRecord.cpp file below SOURCE_ROOT/app or /graphlib). An object kept on
 purpose outside the records (a service slot the start-up installers fill, a fact of
 the process such as a registered window class) is listed with its reason in
 tools/state_objects_kept.txt as "object-file-stem symbol  # reason".
@@ -24,14 +24,16 @@ import sys
 SKIP = re.compile(r"guard variable|^\.|__emutls|refptr|vtable for|typeinfo|_ZT[VIS]|"
                   r"\.ctors|\.dtors|\.CRT|\.tls|\.rdata|\.lcomm|__imp_")
 ACCESSOR_ROW = re.compile(r"FreshRecord<[^;{}]*?,\s*&?([\w:]+)\s*>|&([\w:]+)\s*[,}]")
-STATIC_IN = re.compile(r"(\w+)\(\)::")
+STATIC_IN = re.compile(r"(\w+)(?:\[abi:\w+\])?\(\)::")
 
 
 def record_accessors(root):
     names = set()
-    for folder, _, files in os.walk(os.path.join(root, "app")):
-        for name in files:
-            if re.search(r"StateRecords?\.cpp$", name):
+    for top in ("app", "graphlib"):
+        for folder, _, files in os.walk(os.path.join(root, top)):
+            for name in files:
+                if not re.search(r"StateRecords?\.cpp$", name):
+                    continue
                 with open(os.path.join(folder, name), encoding="utf-8") as f:
                     for m in ACCESSOR_ROW.finditer(f.read()):
                         names.add((m.group(1) or m.group(2)).split("::")[-1])
@@ -55,6 +57,12 @@ def main():
     build = sys.argv[1]
     root = sys.argv[2] if len(sys.argv) > 2 else "."
     accessors = record_accessors(root)
+    # Only the objects the build still makes: an object left behind by a removed source
+    # would be counted otherwise.
+    targets = subprocess.run(["ninja", "-C", build, "-t", "targets", "all"],
+                             capture_output=True, text=True).stdout
+    current = {os.path.normpath(os.path.join(build, line.split(":", 1)[0]))
+               for line in targets.splitlines() if line.split(":", 1)[0].endswith(".obj")}
     keep = kept(root)
     found = []
     for folder, _, files in os.walk(build):
@@ -64,6 +72,8 @@ def main():
             if not name.endswith(".obj") or "test" in name.lower():
                 continue
             path = os.path.join(folder, name)
+            if os.path.normpath(path) not in current:
+                continue
             out = subprocess.run(["x86_64-w64-mingw32-nm", "-C", path],
                                  capture_output=True, text=True).stdout
             stem = name[:-len(".obj")]

@@ -10,6 +10,7 @@
 #include "interp/AccessLayerAnswers.h"
 #include "interp/InternalCheck.h"
 #include "interp/InterpreterStateRecords.h"
+#include "kernels/KernelStateRecords.h"
 #include "worksheet/WorksheetStateRecords.h"
 #include "worksheet/tests/session_state_test_support.h"
 
@@ -22,7 +23,7 @@ void InstallLayersForTest() {
 }
 void FreshRecordsForTest() { FreshLayerRecordsForTest(); }
 void ResetSessionStateForTest() {
-  ResetLayersForTest({mGraphLibraryStateRecords(), mWorksheetStateRecords(), mComputeStateRecords(),
+  ResetLayersForTest({mKernelStateRecords(), mGraphLibraryStateRecords(), mWorksheetStateRecords(), mComputeStateRecords(),
                       mInterpreterStateRecords()});
 }
 
