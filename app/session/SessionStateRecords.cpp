@@ -1,7 +1,6 @@
 // The Session window's state records; RESTART keeps them.
 #include "session/SessionStateRecords.h"
 
-#include "interp/InterpreterStateRecords.h"
 #include "session/SessionCommandEditor.h"
 #include "session/SessionGenerated.h"
 #include "session/SessionOverflow.h"

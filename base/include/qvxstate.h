@@ -32,6 +32,15 @@ void FreshRecord() {
   get() = Record{};
 }
 
+// The reset of a record whose declared defaults would lose something the program
+// keeps (a stack made once, a handler installed at start-up): the record's own reset,
+// given the record its accessor returns.
+//   {"TranscriptHost", ResetRecord<TranscriptHost, &mTranscriptHost, ClearTranscript>, ...}
+template <class Record, Record& (*get)(), void (*reset)(Record&)>
+void ResetRecord() {
+  reset(get());
+}
+
 // The tables added so far, in the order they were added.
 class StateRegistry {
  public:
