@@ -1,0 +1,495 @@
+// The model reader's lower layer: gathering the text of a model line or
+// subcommand, its tokens, column lists and the echo with its marker lines.
+#include <cctype>
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "qvxconsts.h"
+#include "qvxmessages.h"
+#include "stats/glm/ModelReader.h"
+
+namespace {
+
+constexpr size_t kPromptWidth = 6;  // "QVX > ", "SUBC> ", "CONT> "
+constexpr INT4 kScanLimit = 32000;
+constexpr size_t kNameLimit = 31;
+constexpr size_t kQuotedNameLimit = 32;
+// The scale of each fraction digit is multiplied by 0.1 in single precision.
+constexpr double kSingleTenth = static_cast<double>(0.1f);
+
+std::string RightTrimmed(std::string_view line) {
+  const size_t end = line.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string() : std::string(line.substr(0, end + 1));
+}
+
+bool AllDigits(std::string_view s) {
+  if (s.empty()) return false;
+  for (const char c : s)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+// The digits of s as a number, capped so that a long run cannot overflow.
+INT4 DigitsValue(std::string_view s) {
+  int64_t v = 0;
+  for (const char c : s) v = std::min<int64_t>(v * 10 + (c - '0'), INT32_MAX);
+  return static_cast<INT4>(v);
+}
+
+// The printed letter and the message of each marker letter, in the order in
+// which MODECHO prints the messages.
+struct MarkerKind {
+  char marker;
+  char printed;
+  bool note;
+  const char* message;
+};
+constexpr MarkerKind kMarkerKinds[] = {
+    {'I', 'I', false, "Model is non-hierarchical at I."},
+    {'X', 'X', true, "* NOTE  * Repeated term at X ignored."},
+    {'J', 'X', true, "* NOTE  * Repeated column at X ignored."},
+    {'K', 'T', false, "Illegal dash at T."},
+    {'T', 'T', false, "T has already been used as response."},
+    {'L', 'T', false, "Illegal term at T."},
+    {'Y', 'T', false, "Illegal interaction term at T."},
+    {'Z', 'T', false, "T has already been used as covariate."},
+};
+
+char PrintedLetter(char marker) {
+  for (const MarkerKind& k : kMarkerKinds)
+    if (k.marker == marker) return k.printed;
+  return marker;
+}
+
+}  // namespace
+
+void ModelReader::Fail(std::string_view text) {
+  if (abandon_) return;
+  env_.PrintError(text);
+  abandon_ = true;
+}
+
+void ModelReader::FailTwoLines(std::string_view first, std::string_view second) {
+  if (abandon_) return;
+  env_.PrintLine(std::string("* ERROR * ") + std::string(first));
+  env_.PrintLine(std::string("          ") + std::string(second));
+  env_.RecordError(0, 4);
+  abandon_ = true;
+}
+
+void ModelReader::Mark(char letter, INT4 line, INT4 column) {
+  markers_[{line, column}] = letter;
+  markersPending_ = true;
+}
+
+void ModelReader::MarkAndEcho(char letter, INT4 line, INT4 column) {
+  Mark(letter, line, column);
+  MODECHO();
+}
+
+void ModelReader::MODTEXT(std::string_view line, INT4 wordLengthPlusOne, std::string_view word) {
+  if (abandon_) return;
+  endReached_ = false;
+  position_ = 0;
+  countStart_ = 0;
+  text_.clear();
+  lineOf_.clear();
+  columnOf_.clear();
+  lines_.assign(1, RightTrimmed(line));
+  markers_.clear();
+  markersPending_ = false;
+  terminator_ = -1;
+  const std::string& first = lines_[0];
+  const bool emptyAllowed = word == "MANO" || word == "GORD";
+  size_t b = first.find_first_not_of(' ');
+  if (b == std::string::npos) b = first.size();
+  size_t wordEnd = 0;
+  if (wordLengthPlusOne >= 5) {
+    // The word may be abbreviated to its first four letters or spelled out.
+    wordEnd = first.find(' ', b + 4);
+    if (wordEnd == std::string::npos) wordEnd = first.size();
+  } else {
+    wordEnd = b + static_cast<size_t>(wordLengthPlusOne) - 1;
+  }
+  const size_t firstText = first.find_first_not_of(' ', wordEnd);
+  if (wordEnd >= first.size() || firstText == std::string::npos) {
+    if (!emptyAllowed) Fail("Too few arguments or space missing.");
+    text_ = " ";
+    lineOf_.assign(1, 0);
+    columnOf_.assign(1, static_cast<INT4>(first.size() + kPromptWidth));
+    copy_ = text_;
+    return;
+  }
+  const char lead = first[firstText];
+  if (lead == ';' || lead == '.') {
+    if (word == "MANO") {
+      text_ = " ";
+      lineOf_.assign(1, 0);
+      columnOf_.assign(1, static_cast<INT4>(firstText + kPromptWidth));
+      copy_ = text_;
+      return;
+    }
+    // A number may begin with the decimal point in the numeric subcommands.
+    if (!numericMode_ || firstText + 1 == first.size()) {
+      Fail("Too few arguments or space missing.");
+      return;
+    }
+  }
+  const auto append = [this](const std::string& from, size_t start, INT4 lineIndex) {
+    for (size_t i = start; i < from.size(); ++i) {
+      text_.push_back(from[i]);
+      lineOf_.push_back(lineIndex);
+      columnOf_.push_back(static_cast<INT4>(i + kPromptWidth));
+    }
+  };
+  append(first, wordEnd, 0);
+  while (!text_.empty() && text_.back() == '&') {
+    text_.back() = ' ';
+    if (static_cast<INT4>(lines_.size()) >= kModelMaxLines) {
+      Fail("Too many lines.");
+      return;
+    }
+    std::optional<std::string> next = env_.NextLine();
+    if (!next) break;
+    lines_.push_back(RightTrimmed(*next));
+    append(lines_.back(), 0, static_cast<INT4>(lines_.size() - 1));
+  }
+  const std::string& last = lines_.back();
+  if (!last.empty()) terminator_ = last.back() == '.' ? 1 : last.back() == ';' ? 0 : -1;
+  while (!text_.empty() && text_.back() == ' ') {
+    text_.pop_back();
+    lineOf_.pop_back();
+    columnOf_.pop_back();
+  }
+  if (!text_.empty() && text_.back() == '*') {
+    Fail("Improper use of * at end.");
+    return;
+  }
+  text_.push_back(' ');
+  lineOf_.push_back(lineOf_.empty() ? 0 : lineOf_.back());
+  columnOf_.push_back(columnOf_.empty() ? 0 : columnOf_.back() + 1);
+  copy_ = text_;
+}
+
+void ModelReader::SaveText() { saved_ = SavedText{text_, lineOf_, columnOf_, lines_, terminator_}; }
+
+void ModelReader::RestoreSavedText() {
+  text_ = copy_ = saved_->text;
+  lineOf_ = saved_->lineOf;
+  columnOf_ = saved_->columnOf;
+  lines_ = saved_->lines;
+  terminator_ = saved_->terminator;
+  position_ = 0;
+  endReached_ = false;
+}
+
+bool ModelReader::AtLastCharacter() const { return position_ + 2 == text_.size(); }
+
+void ModelReader::MODTOKEN(bool plusIsError) {
+  if (abandon_) return;
+  while (position_ < text_.size() && text_[position_] == ' ') ++position_;
+  if (position_ >= text_.size()) {
+    endReached_ = true;
+    tokenKind_ = kSymbol;
+    tokenValue_ = ' ';
+    return;
+  }
+  tokenLine_ = lineOf_[position_];
+  tokenColumn_ = columnOf_[position_];
+  const char c = text_[position_];
+  const char decimal = env_.InputDecimal();
+  if (numericMode_ && (std::isdigit(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == decimal)) {
+    ReadNumber();
+  } else if (std::isalpha(static_cast<unsigned char>(c))) {
+    ReadLetterToken();
+  } else if (c == '\'') {
+    ReadQuotedToken();
+  } else if (c == '+' && plusIsError) {
+    Fail("Improper use of +.");
+  } else {
+    ReadSymbolToken(c);
+  }
+}
+
+void ModelReader::ReadNumber() {
+  const char decimal = env_.InputDecimal();
+  bool negative = false;
+  bool digits = false;
+  bool fraction = false;
+  double value = 0.0;
+  double scale = 1.0;
+  for (; position_ < text_.size(); ++position_) {
+    const char c = text_[position_];
+    if (c == ' ' || c == ';' || (fraction && c == '.')) break;
+    if (c == '.' && decimal != '.' && AtLastCharacter()) break;
+    if (c == '-' && !digits && !fraction) {
+      negative = !negative;
+    } else if (c == '+' && !digits && !fraction) {
+    } else if (c == decimal && !fraction) {
+      fraction = true;
+    } else if (std::isdigit(static_cast<unsigned char>(c))) {
+      digits = true;
+      if (fraction) {
+        scale *= kSingleTenth;
+        value += (c - '0') * scale;
+      } else {
+        value = value * 10.0 + (c - '0');
+      }
+    } else {
+      Fail("Constant expected.");
+      return;
+    }
+  }
+  if (!digits) {
+    Fail("Constant expected.");
+    return;
+  }
+  number_ = negative ? -value : value;
+  tokenKind_ = kSymbol;
+  tokenValue_ = kTokenNumber;
+}
+
+void ModelReader::ReadLetterToken() {
+  const size_t start = position_;
+  while (position_ < text_.size() && std::isalnum(static_cast<unsigned char>(text_[position_]))) ++position_;
+  std::string name = text_.substr(start, position_ - start);
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (name == "ERROR") {
+    tokenKind_ = kSymbol;
+    tokenValue_ = kTokenError;
+    return;
+  }
+  if (name.size() > 1 && name[0] == 'C' && AllDigits(std::string_view(name).substr(1))) {
+    const INT4 n = DigitsValue(std::string_view(name).substr(1));
+    if (n >= 1 && n <= env_.LargestColumn()) {
+      if (numericMode_) {
+        Fail("Constant expected.");
+        return;
+      }
+      tokenKind_ = kColumn;
+      tokenValue_ = n;
+      return;
+    }
+  }
+  if (name.size() > 2 && name[0] == 'C' && name[1] == 'K' && AllDigits(std::string_view(name).substr(2))) {
+    const INT4 k = DigitsValue(std::string_view(name).substr(2));
+    if (k >= 1 && k <= env_.LargestConstant()) {
+      const double v = env_.ConstantValue(k);
+      if (v != std::floor(v) || v < 1 || v > kModelLargestColumnViaConstant || v > env_.LargestColumn()) {
+        Fail("Empty column or undefined stored constant.");
+        return;
+      }
+      tokenKind_ = kColumn;
+      tokenValue_ = static_cast<INT4>(v);
+      return;
+    }
+  }
+  if (name.size() > 1 && name[0] == 'K' && AllDigits(std::string_view(name).substr(1))) {
+    const INT4 k = DigitsValue(std::string_view(name).substr(1));
+    if (!numericMode_) {
+      Fail("Column expected.");
+    } else if (k < 1 || k > env_.LargestConstant()) {
+      Fail("Illegal stored constant.");
+    } else {
+      const double v = env_.ConstantValue(k);
+      if (v == kSystemConstants.UNSET) {
+        Fail("Undefined stored constant.");
+      } else if (v == kMissingValue) {
+        Fail("Constant contains missing value.");
+      } else {
+        number_ = v;
+        tokenKind_ = kSymbol;
+        tokenValue_ = kTokenNumber;
+      }
+    }
+    return;
+  }
+  if (name.size() > 1 && name[0] == 'M' && AllDigits(std::string_view(name).substr(1))) {
+    Fail("Improper use of matrix.");
+    return;
+  }
+  ReadName(name, false);
+}
+
+void ModelReader::ReadQuotedToken() {
+  const size_t close = text_.find('\'', position_ + 1);
+  if (close == std::string::npos || close - position_ - 1 > kQuotedNameLimit) {
+    FailTwoLines("Illegal variable name or undefined name or", "improper use of quote.");
+    return;
+  }
+  std::string name = text_.substr(position_ + 1, close - position_ - 1);
+  position_ = close + 1;
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  ReadName(name, true);
+}
+
+void ModelReader::ReadName(std::string_view name, bool quoted) {
+  INT4 number = 0;
+  const INT4 kind = (quoted || name.size() <= kNameLimit) ? env_.FindName(name, number) : 0;
+  if (numericMode_) {
+    if (kind == 2) {
+      const double v = env_.ConstantValue(number);
+      if (v == kSystemConstants.UNSET) {
+        Fail("Undefined stored constant.");
+      } else if (v == kMissingValue) {
+        Fail("Constant contains missing value.");
+      } else {
+        number_ = v;
+        tokenKind_ = kSymbol;
+        tokenValue_ = kTokenNumber;
+      }
+    } else {
+      Fail("Constant expected.");
+    }
+    return;
+  }
+  switch (kind) {
+    case 3:
+      tokenKind_ = kColumn;
+      tokenValue_ = number;
+      return;
+    case 2:
+      Fail("Improper use of constant.");
+      return;
+    case 4:
+      Fail("Improper use of matrix.");
+      return;
+    default:
+      FailTwoLines("Illegal variable name or undefined name or", "improper use of quote.");
+  }
+}
+
+void ModelReader::ReadSymbolToken(char c) {
+  const std::string_view symbols = "()*+-/=|!";
+  const char decimal = env_.InputDecimal();
+  if (symbols.find(c) != std::string_view::npos || (c == decimal && decimal != '.')) {
+    ++position_;
+    tokenKind_ = kSymbol;
+    tokenValue_ = c;
+    return;
+  }
+  if (c == '&' || c == '.' || c == ';') {
+    if (AtLastCharacter()) {
+      ++position_;
+      tokenKind_ = kSymbol;
+      tokenValue_ = c;
+      return;
+    }
+    Fail(c == '&' ? "Improper use of &." : c == '.' ? "Invalid format or improper use of ." : "Improper use of ;.");
+    return;
+  }
+  if (c > ' ' && c < '~')
+    Fail(std::string("Improper use of ") + c);
+  else
+    Fail("Improper use of non-printable characters.");
+}
+
+void ModelReader::MODCOLS(bool textCheck, std::vector<INT4>& columns, bool covariates) {
+  columns.clear();
+  equalsSeen_ = false;
+  if (abandon_) return;
+  bool afterRange = false;
+  INT4 lastColumn = 0;
+  const auto add = [&](INT4 column) {
+    if (std::find(columns.begin(), columns.end(), column) != columns.end()) {
+      Mark('J', tokenLine_, tokenColumn_);
+      return;
+    }
+    if (modelLine_ && kind_ == 2 && CovariateIndex(column) >= 0) {
+      MarkAndEcho('Z', tokenLine_, tokenColumn_);
+      return;
+    }
+    if (static_cast<INT4>(columns.size()) >= kModelMaxColumns) {
+      const char* what = modelLine_ ? "response variables is " : covariates ? "covariates is " : "columns is ";
+      env_.PrintLine(std::string("* ERROR * Maximum number of ") + what + std::to_string(kModelMaxColumns));
+      env_.RecordError(0, 4);
+      abandon_ = true;
+      return;
+    }
+    if (textCheck && env_.IsTextColumn(column)) {
+      env_.RecordError(msg::kTextNotAccepted, 4);
+      abandon_ = true;
+      return;
+    }
+    columns.push_back(column);
+  };
+  for (INT4 guard = 0; guard < kScanLimit; ++guard) {
+    MODTOKEN();
+    if (abandon_ || endReached_) return;
+    if (tokenKind_ == kColumn) {
+      add(tokenValue_);
+      lastColumn = tokenValue_;
+      afterRange = false;
+      continue;
+    }
+    const INT4 c = tokenValue_;
+    if (c == '.' || c == ';') return;
+    if (c == '=') {
+      if (!modelLine_) Fail("Improper use of =.");
+      else if (columns.empty()) Fail("Missing responses.");
+      equalsSeen_ = true;
+      return;
+    }
+    if (c == '-') {
+      if (lastColumn == 0 || afterRange) {
+        MarkAndEcho('K', tokenLine_, tokenColumn_);
+        return;
+      }
+      MODTOKEN();
+      if (abandon_) return;
+      if (endReached_ || tokenKind_ != kColumn) {
+        Fail("Improper use of -.");
+        return;
+      }
+      const INT4 to = tokenValue_;
+      const INT4 step = to >= lastColumn ? 1 : -1;
+      for (INT4 col = lastColumn; col != to && !abandon_;) {
+        col += step;
+        add(col);
+      }
+      lastColumn = to;
+      afterRange = true;
+      continue;
+    }
+    if (!modelLine_)
+      Fail("A column or list of columns expected.");
+    else if (text_.find('=', position_) != std::string::npos)
+      Fail("Illegal response name.");
+    else
+      Fail("Missing = .");
+    return;
+  }
+}
+
+void ModelReader::MODECHO() {
+  text_ = copy_;
+  const bool echoLines = lines_.size() > 1 || echoOneLine_;
+  for (size_t l = 0; l < lines_.size(); ++l) {
+    if (echoLines) {
+      const char* prompt = l > 0 ? "CONT> " : modelLine_ ? "QVX > " : "SUBC> ";
+      env_.PrintLine(prompt + lines_[l]);
+    }
+    std::string marks;
+    for (const auto& [where, letter] : markers_) {
+      if (where.first != static_cast<INT4>(l)) continue;
+      const size_t col = static_cast<size_t>(where.second);
+      if (marks.size() <= col) marks.resize(col + 1, ' ');
+      marks[col] = PrintedLetter(letter);
+    }
+    if (!marks.empty()) env_.PrintLine(marks);
+  }
+  for (const MarkerKind& k : kMarkerKinds) {
+    bool seen = false;
+    for (const auto& entry : markers_) seen = seen || entry.second == k.marker;
+    if (!seen) continue;
+    if (k.note) {
+      env_.PrintLine(k.message);
+      env_.PrintLine("");
+    } else {
+      Fail(k.message);
+    }
+  }
+  markers_.clear();
+  markersPending_ = false;
+}
