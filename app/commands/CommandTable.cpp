@@ -23,6 +23,7 @@
 #include "stats/anova/AnovaCommands.h"
 #include "stats/basic/BasicStatCommands.h"
 #include "stats/basic/BasicStatHandlers.h"
+#include "stats/glm/GlmCommand.h"
 #include "stats/multivar/MultivariateCommands.h"
 #include "stats/quality/QualityCommands.h"
 #include "stats/regress/RegressionCommands.h"
@@ -46,6 +47,7 @@ constexpr const char* kDatacmd = "datacmd";
 constexpr const char* kBasic = "stats/basic";
 constexpr const char* kRegress = "stats/regress";
 constexpr const char* kAnova = "stats/anova";
+constexpr const char* kGlm = "stats/glm";
 constexpr const char* kTables = "stats/tables";
 constexpr const char* kMultivar = "stats/multivar";
 constexpr const char* kQuality = "stats/quality";
@@ -194,7 +196,7 @@ constexpr CommandTableRow kRows[] = {
     {2, "FACT", 41,  4,  73,  kMultivar,    kNotBuilt, R(FACTPARSE, FACTEXEC)},
     {2, "FINI", 42,  4,  0,   kInterp,      kBuilt,    R(FINISHCMD)},
     {2, "FRIE", 43,  5,  17,  kTables,      kBuilt,    R(FRIEDPARSE, FRIEDEXEC, kLines)},
-    {2, "GLM",  44,  6,  18,  kAnova,       kNotBuilt, R(GLMPARSE, GLMEXEC)},
+    {2, "GLM",  44,  6,  18,  kGlm,         kBuilt,    R(GLMPARSE, GLMEXEC, kLines)},
     {2, "GRID", 45,  4,  0,   kCharGraph,   kBuilt,    R(GRIDCMD)},
     {2, "HEIG", 46,  4,  0,   kInterp,      kBuilt,    R(HEIGHTCMD)},
     {2, "HELP", 47,  6,  0,   kInterp,      kBuilt,    S(kHelp)},

@@ -7,6 +7,4 @@ std::unique_ptr<CommandOptions> ANCOPARSE(WorkArea&) { return mParseNotBuilt("AN
 void ANCOEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("ANCOEXEC"); }
 std::unique_ptr<CommandOptions> ANOVPARSE(WorkArea&) { return mParseNotBuilt("ANOVPARSE"); }
 void ANOVEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("ANOVEXEC"); }
-std::unique_ptr<CommandOptions> GLMPARSE(WorkArea&) { return mParseNotBuilt("GLMPARSE"); }
-void GLMEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("GLMEXEC"); }
 void NESTEXEC(WorkArea&) { mCommandNotBuilt("NESTEXEC"); }

@@ -1,7 +1,7 @@
 // The command routines of the analysis of variance that the dispatcher runs.
 //
 // ONEW, AOVO and TWOW are built (OneWayCommand.cpp, ColumnsOneWay.cpp,
-// TwoWayCommand.cpp). Until the others are, each
+// TwoWayCommand.cpp), GLM in stats/glm (GlmCommand.h). Until the others are, each
 // command's parse routine (or its only routine) records message 49 ("Command not
 // implemented in this version.") with severity 4 and its execution routine does
 // nothing; their rows in commands/CommandTable.cpp are marked not built. Tests
@@ -18,8 +18,6 @@ void ANCOEXEC(WorkArea& WORK, CommandOptions& options);  // ANCO
 std::unique_ptr<CommandOptions> ANOVPARSE(WorkArea& WORK);  // ANOV
 void ANOVEXEC(WorkArea& WORK, CommandOptions& options);  // ANOV
 void AOVOEXEC(WorkArea& WORK);  // AOVO
-std::unique_ptr<CommandOptions> GLMPARSE(WorkArea& WORK);  // GLM
-void GLMEXEC(WorkArea& WORK, CommandOptions& options);  // GLM
 void NESTEXEC(WorkArea& WORK);  // NEST
 std::unique_ptr<CommandOptions> ONEWPARSE(WorkArea& WORK);  // ONEW
 void ONEWEXEC(WorkArea& WORK, CommandOptions& options);  // ONEW

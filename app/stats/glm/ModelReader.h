@@ -127,6 +127,8 @@ class ModelReader {
 
   // State for the callers.
   bool Abandoned() const { return abandon_; }
+  // A subcommand typed again at the keyboard starts afresh.
+  void ClearAbandon() { abandon_ = false; }
   INT4 Terminator() const { return terminator_; }
   ModelTerms& Model() { return model_; }
   const HeldModelErrors& Held() const { return held_; }

@@ -115,7 +115,7 @@ void ModelReader::MODTEXT(std::string_view line, INT4 wordLengthPlusOne, std::st
   const size_t firstText = first.find_first_not_of(' ', wordEnd);
   if (wordEnd >= first.size() || firstText == std::string::npos) {
     if (!emptyAllowed) Fail("Too few arguments or space missing.");
-    text_ = " ";
+    text_.assign(1, ' ');
     lineOf_.assign(1, 0);
     columnOf_.assign(1, static_cast<INT4>(first.size() + kPromptWidth));
     copy_ = text_;
@@ -124,7 +124,7 @@ void ModelReader::MODTEXT(std::string_view line, INT4 wordLengthPlusOne, std::st
   const char lead = first[firstText];
   if (lead == ';' || lead == '.') {
     if (word == "MANO") {
-      text_ = " ";
+      text_.assign(1, ' ');
       lineOf_.assign(1, 0);
       columnOf_.assign(1, static_cast<INT4>(firstText + kPromptWidth));
       copy_ = text_;

@@ -1,0 +1,307 @@
+// The general linear model command GLM (see GlmCommand.h).
+#include "stats/glm/GlmCommand.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include "compute/ErrorRecorder.h"
+#include "compute/VariableAccess.h"
+#include "compute/VariableLabels.h"
+#include "interp/MainLoop.h"
+#include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
+#include "interp/Reader.h"
+#include "interp/ReaderState.h"
+#include "interp/SubcommandSupport.h"
+#include "qvxconsts.h"
+#include "stats/anova/AnovaSubcommands.h"
+#include "stats/glm/GlmTables.h"
+#include "worksheet/VariableRef.h"
+
+namespace {
+
+constexpr INT4 kSevere = 4;
+constexpr INT4 kLineLimit = 32000;
+constexpr INT4 kNameLength = 32;
+
+void Error(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
+
+void Line(std::string_view text) {
+  if (!text.empty()) OUTTEXT(static_cast<INT4>(text.size()), text.data());
+  OUTLINE();
+}
+
+// The current input line as typed, without its trailing blanks.
+std::string CurrentLine() {
+  const ParsedCommand& pc = mParsedCommand();
+  const INT4 end = std::clamp<INT4>(pc.InputEnd, 0, kInputLineLength);
+  return std::string(pc.InputLine.data(), static_cast<size_t>(end));
+}
+
+// What the model reader needs of the session: continuation lines, the
+// worksheet's names and constants, and the output line.
+class SessionModelEnvironment : public ModelEnvironment {
+ public:
+  explicit SessionModelEnvironment(WorkArea& work) : work_(work) {}
+  std::optional<std::string> NextLine() override {
+    ParsedCommand& pc = mParsedCommand();
+    const INT4 mode = pc.ReadMode;
+    pc.ReadMode = 1;
+    INT4 position = 1, wordEnd = 0;
+    const INT4 lineNumber = 2;
+    RDCMD(position, lineNumber, wordEnd, work_);
+    pc.ReadMode = mode;
+    if (mReaderState().EndOfInput != 0) return std::nullopt;
+    return CurrentLine();
+  }
+  INT4 LargestColumn() const override { return mGetMaxVariableNumber(VT_COL); }
+  INT4 LargestConstant() const override { return mGetMaxVariableNumber(VT_CONST); }
+  double ConstantValue(INT4 k) const override {
+    if (mGetRCLength(VT_CONST, k) <= 0) return kSystemConstants.UNSET;
+    return *mGetRCValuePtr(VT_CONST, k);
+  }
+  INT4 FindName(std::string_view name, INT4& number) const override {
+    std::array<char, kNameLength> text;
+    text.fill(' ');
+    std::copy_n(name.begin(), std::min<size_t>(name.size(), kNameLength - 1), text.begin());
+    INT4 kind = 0, zero = 0;
+    const INT4 unused = 0, length = kNameLength;
+    VARFND(FSTRING{text.data(), kNameLength}, unused, kind, number, zero, length);
+    return kind;
+  }
+  bool IsTextColumn(INT4 column) const override { return mGetRCTextWidth(VT_COL, column) > 0; }
+  void PrintLine(std::string_view text) override { Line(text); }
+  void PrintError(std::string_view text) override { OUTERROR(static_cast<INT4>(text.size()), text.data()); }
+  void RecordError(INT4 number, INT4 severity) override { REPERR(number, severity); }
+
+ private:
+  WorkArea& work_;
+};
+
+// The subcommand words, four characters each; the cell number is the subcommand.
+constexpr char kSubcommands[] =
+    "ABORHELPEND COVAFITSRESIMEANTESTXMATLINCGLH WEIGCOEFTOLEXPXIPREDMANORANDEMS TRESSRESCOOKHI  BRIEDFITSSCPEIGEPARTNOU"
+    "NGHISGNORGFITGORDGVARRTYPSSQUPAIRCONTSMEASSTDINTE";
+enum Subcommand : INT4 { kAbort = 1, kHelp, kEnd, kCovariates, kTolerance = 14, kBrief = 24, kSsquares = 36 };
+
+// The subcommand number of the line's word (0 when it is none of them).
+INT4 FindSubcommand(const std::string& line) {
+  const size_t b = line.find_first_not_of(' ');
+  if (b == std::string::npos) return 0;
+  std::string word;
+  for (size_t i = b; i < line.size() && i < b + 4 && line[i] != ' ' && line[i] != ';' && line[i] != '.'; ++i)
+    word += static_cast<char>(std::toupper(static_cast<unsigned char>(line[i])));
+  word.resize(4, ' ');
+  for (INT4 cell = 0; cell < 41; ++cell)
+    if (std::memcmp(kSubcommands + 4 * cell, word.data(), 4) == 0) return cell + 1;
+  return 0;
+}
+
+// One number after the word; more than that gives "Only one constant expected.".
+bool ReadOneNumber(ModelReader& reader, const std::string& line, INT4 wordLengthPlusOne, double& value) {
+  reader.SetNumericMode(true);
+  reader.MODTEXT(line, wordLengthPlusOne);
+  reader.MODTOKEN();
+  if (reader.Abandoned()) return false;
+  value = reader.Number();
+  reader.MODTOKEN();
+  const bool more = !reader.EndReached() && reader.TokenValue() != '.' && reader.TokenValue() != ';';
+  if (!reader.Abandoned() && more) {
+    Error("Only one constant expected.");
+    return false;
+  }
+  return !reader.Abandoned();
+}
+
+// The subcommand of one line; false after an error.
+bool RunSubcommand(GlmOptions& o, ModelReader& reader, INT4 number, const std::string& line, bool& first) {
+  double value = 0.0;
+  switch (number) {
+    case kCovariates: {
+      if (!first) {
+        Error("Use the subcommand right after the command.");
+        return false;
+      }
+      std::vector<INT4> covariates;
+      reader.MODTEXT(line, 11);
+      reader.MODCOLS(true, covariates, true);
+      if (reader.Abandoned()) return false;
+      reader.MODECHO();
+      const bool earlierHeld = reader.Held().Any();
+      reader.Model().covariates = covariates;
+      reader.SetFirstParse(false);
+      reader.SetEarlierHeld(earlierHeld);
+      reader.SetEchoOneLine(true);
+      reader.MODLINE(line, 4);
+      reader.SetEchoOneLine(false);
+      return !reader.Abandoned();
+    }
+    case kBrief:
+      if (!ReadOneNumber(reader, line, 6, value)) return false;
+      if (value != 0 && value != 1 && value != 2 && value != 3 && value != 7) {
+        Error("BRIEF accepts only integers 0, 1, 2 and 3.");
+        return false;
+      }
+      o.outputLevel = static_cast<INT4>(value);
+      return true;
+    case kSsquares:
+      if (!ReadOneNumber(reader, line, 6, value)) return false;
+      if (value != 1 && value != 3) {
+        Error("SS accepts only integers  1 and 3.");
+        return false;
+      }
+      o.ssType = static_cast<INT4>(value);
+      return true;
+    default:
+      // The other subcommands of the command are not built yet: the command does
+      // not run without what they ask for.
+      Error("Subcommand not implemented in this version.");
+      return false;
+  }
+}
+
+// Reads the lines after a failed subcommand from a file up to the one that ends
+// the command, and says how many there were.
+void BypassLines() {
+  ParsedCommand& pc = mParsedCommand();
+  INT4 count = 0;
+  while (subc::LastChar() != '.' && mReaderState().EndOfInput == 0) {
+    pc.ReadMode = 2;
+    RDCMDLN(mWorkArea());
+    if (mReaderState().EndOfInput != 0) break;
+    ++count;
+  }
+  if (count > 0) Line("* " + std::to_string(count) + " lines bypassed.");
+}
+
+// The subcommand lines; false when the command is not to run.
+bool ReadSubcommands(GlmOptions& o, ModelReader& reader, WorkArea& WORK) {
+  ParsedCommand& pc = mParsedCommand();
+  bool first = true;
+  for (INT4 guard = 0; guard < kLineLimit; ++guard) {
+    pc.ReadMode = 2;
+    RDCMDLN(WORK);
+    if (mReaderState().EndOfInput != 0) return false;
+    const std::string line = CurrentLine();
+    const size_t b = line.find_first_not_of(' ');
+    if (b == std::string::npos) return false;
+    const char last = subc::LastChar();
+    const INT4 number = FindSubcommand(line);
+    bool ok = true;
+    bool done = false;
+    const HeldModelErrors held = reader.Held();
+    if (number == 0) {
+      if (line[b] == ';') continue;
+      if (line[b] == '.') {
+        if (held.illegalCrossing || held.outsideFactors) Error("Illegal term in model.");
+        else if (held.factorLimit) Error("Maximum number of factors = 9.");
+        return !Failed();
+      }
+      Error("Illegal subcommand name.");
+      ok = false;
+    } else if (number == kAbort) {
+      return false;
+    } else if (number == kEnd) {
+      return true;
+    } else if (number > kCovariates && (held.illegalCrossing || held.outsideFactors)) {
+      Error("Illegal term in model.");
+      ok = false;
+    } else if (number > kCovariates && held.factorLimit) {
+      Error("Maximum number of factors = 9.");
+      ok = false;
+    } else if (number != kHelp) {
+      ok = RunSubcommand(o, reader, number, line, first);
+      reader.SetNumericMode(false);
+      if (ok) first = false;
+    }
+    if (!ok || Failed()) {
+      if (mOutputLine().HighColumn > 1) OUTFLUSH();
+      if (!subc::FromKeyboard() || reader.Held().factorLimit) {
+        if (subc::FromKeyboard()) return false;
+        BypassLines();
+        return false;
+      }
+      RESERR();
+      reader.ClearAbandon();
+      continue;
+    }
+    if (last == '.') done = true;
+    else if (last != ';') Line("* NOTE  * Subcommand does not end in . or ;");
+    if (done) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<CommandOptions> GLMPARSE(WorkArea& WORK) {
+  auto options = std::make_unique<GlmOptions>();
+  GlmOptions& o = *options;
+  const INT4 brief = mOutputLine().BriefLevel;
+  o.outputLevel = (brief >= 0 && brief <= 3) || brief == 7 ? brief : 2;
+  SessionModelEnvironment env(WORK);
+  ModelReader reader(env, 2);
+  reader.SetFirstParse(true);
+  const INT4 wordLengthPlusOne = 4;
+  reader.MODLINE(CurrentLine(), wordLengthPlusOne);
+  if (reader.Abandoned() || Failed()) return nullptr;
+  const bool continues = reader.Terminator() == 0;
+  if (reader.Held().illegalCrossing && !continues) {
+    Error("Illegal term in model.");
+    return nullptr;
+  }
+  if (continues && !ReadSubcommands(o, reader, WORK)) return nullptr;
+  if (Failed()) return nullptr;
+  o.model = reader.Model();
+  return options;
+}
+
+void GLMEXEC(WorkArea& WORK, CommandOptions& options) {
+  (void)WORK;
+  GlmOptions& o = mOptionsOf<GlmOptions>(options);
+  if (Failed()) return;
+  SHOWSESS();
+  const ModelTerms& m = o.model;
+  GlmData data;
+  INT4 n = -1;
+  const auto take = [&n](INT4 column, std::vector<std::vector<double>>& into, bool response) {
+    std::vector<double> values = mColumnValues(column);
+    if (response && values.empty()) {
+      Error("No data in column.");
+      return false;
+    }
+    if (n < 0) n = static_cast<INT4>(values.size());
+    if (static_cast<INT4>(values.size()) != n) {
+      Error("Column lengths not equal.");
+      return false;
+    }
+    into.push_back(std::move(values));
+    return true;
+  };
+  for (INT4 c : m.responses)
+    if (!take(c, data.responses, true)) return;
+  for (INT4 c : m.factors)
+    if (!take(c, data.factors, false)) return;
+  for (INT4 c : m.covariates)
+    if (!take(c, data.covariates, false)) return;
+  GlmRun run;
+  mGlmFit(run, m, data, o.tolerances);
+  if (!run.error.empty()) {
+    const size_t split = run.error.find('\n');
+    if (split == std::string::npos) {
+      Error(run.error.c_str());
+    } else {
+      Error(run.error.substr(0, split).c_str());
+      Line(run.error.substr(split + 1));
+    }
+    return;
+  }
+  if (Failed()) return;
+  PUTTITLE();
+  if (o.outputLevel > 0 && run.nf > 0) GLMFACTAB(run, true);
+  for (INT4 k = 0; k < run.nr; ++k)
+    if (o.outputLevel > 0) GLMAOVTAB(run, k, o.ssType);
+}

@@ -1,0 +1,18 @@
+// The general linear model command GLM: its parse routine reads the model line
+// and the subcommands, its execution routine fits the model to every response and
+// prints the factor and analysis-of-variance tables.
+#pragma once
+#include <memory>
+
+#include "interp/CommandProtocol.h"
+#include "stats/glm/GlmRun.h"
+
+struct GlmOptions : CommandOptions {
+  ModelTerms model;
+  INT4 outputLevel = 2;  // BRIEF: 0 to 3 or 7
+  INT4 ssType = 3;       // SSQUARES: 1 sequential, 3 adjusted
+  GlmTolerances tolerances;
+};
+
+std::unique_ptr<CommandOptions> GLMPARSE(WorkArea& WORK);
+void GLMEXEC(WorkArea& WORK, CommandOptions& options);

@@ -1,0 +1,338 @@
+// Design-matrix coding of the general linear model: rows used, factor structure,
+// levels within nesting cells, columns per term and the effect-coded design rows.
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "kernels/PackedFactor.h"
+#include "qvxconsts.h"
+#include "stats/glm/GlmRun.h"
+
+namespace {
+
+constexpr int64_t kColumnLimit = 2147000000;
+
+bool Missing(double v) { return v == kMissingValue; }
+
+// The power of covariate c (0-based) in a term.
+INT4 Power(const ModelTerm& t, INT4 c) {
+  INT4 weight = 1;
+  for (INT4 e = 8 - c % 9; e > 0; --e) weight *= 10;
+  return (t.digits[static_cast<size_t>(c / 9)] / weight) % 10;
+}
+
+bool HasCovariates(const ModelTerm& t) {
+  return std::any_of(t.digits.begin(), t.digits.end(), [](INT4 d) { return d != 0; });
+}
+
+INT4 FactorOfBit(const GlmRun& run, INT4 bit) { return run.nf - 1 - std::countr_zero(static_cast<UINT4>(bit)); }
+
+INT4 BitOfFactor(const GlmRun& run, INT4 i) { return 1 << (run.nf - 1 - i); }
+
+// A coding vector split into the cells of the factors that built it.
+using CellVector = std::vector<std::vector<double>>;
+
+CellVector Cross(const CellVector& a, const CellVector& b) {
+  CellVector out;
+  for (const auto& ca : a) {
+    for (const auto& cb : b) {
+      std::vector<double> cell;
+      for (double ea : ca)
+        for (double eb : cb) cell.push_back(ea * eb);
+      out.push_back(std::move(cell));
+    }
+  }
+  return out;
+}
+
+// The level of a row within its cell (1-based) and the cell (0-based).
+void CellLevel(const FactorLevels& f, INT4 level, INT4& cell, INT4& within) {
+  cell = 0;
+  within = level;
+  while (cell + 1 < f.cells && within > f.levelCount[static_cast<size_t>(cell)]) within -= f.levelCount[static_cast<size_t>(cell++)];
+}
+
+// Effect coding of factor f for a row: per cell, one column per level but the last.
+CellVector EffectCoding(const FactorLevels& f, INT4 level) {
+  INT4 cell = 0, within = 0;
+  CellLevel(f, level, cell, within);
+  CellVector v(static_cast<size_t>(f.cells));
+  for (INT4 c = 0; c < f.cells; ++c) {
+    const INT4 count = f.levelCount[static_cast<size_t>(c)];
+    auto& out = v[static_cast<size_t>(c)];
+    out.assign(static_cast<size_t>(std::max(count - 1, 0)), 0.0);
+    if (c != cell) continue;
+    if (within < count) out[static_cast<size_t>(within - 1)] = 1.0;
+    else std::fill(out.begin(), out.end(), -1.0);
+  }
+  return v;
+}
+
+// Indicator columns of every level of every cell.
+CellVector Indicators(const FactorLevels& f, INT4 level) {
+  INT4 cell = 0, within = 0;
+  CellLevel(f, level, cell, within);
+  CellVector v(static_cast<size_t>(f.cells));
+  for (INT4 c = 0; c < f.cells; ++c) {
+    v[static_cast<size_t>(c)].assign(static_cast<size_t>(f.levelCount[static_cast<size_t>(c)]), 0.0);
+    if (c == cell) v[static_cast<size_t>(c)][static_cast<size_t>(within - 1)] = 1.0;
+  }
+  return v;
+}
+
+}  // namespace
+
+void GLMDATA(GlmRun& run, const GlmData& data) {
+  if (!run.error.empty()) return;
+  run.used.assign(static_cast<size_t>(run.n), false);
+  run.rowsNotUsed = 0;
+  run.responseMeans.assign(static_cast<size_t>(run.nr), 0.0);
+  run.covariateMeans.assign(static_cast<size_t>(run.nc), 0.0);
+  run.covariateSds.assign(static_cast<size_t>(run.nc), 0.0);
+  INT4 used = 0;
+  for (INT4 i = 0; i < run.n; ++i) {
+    const size_t r = static_cast<size_t>(i);
+    bool ok = true;
+    for (const auto& y : data.responses) ok = ok && !Missing(y[r]);
+    for (const auto& x : data.covariates) ok = ok && !Missing(x[r]);
+    for (const auto& f : data.factors) ok = ok && !Missing(f[r]);
+    if (run.weighted) {
+      const double w = data.weights[r];
+      if (w < 0.0 && !Missing(w)) {
+        std::string number = std::to_string(i + 1);
+        if (number.size() < 5) number.insert(0, 5 - number.size(), ' ');
+        run.error = " * ERROR * Negative weight in row " + number;
+        return;
+      }
+      ok = ok && !Missing(w) && w != 0.0;
+    }
+    if (!ok) {
+      ++run.rowsNotUsed;
+      continue;
+    }
+    run.used[r] = true;
+    ++used;
+    for (INT4 k = 0; k < run.nr; ++k) run.responseMeans[static_cast<size_t>(k)] += data.responses[static_cast<size_t>(k)][r];
+    for (INT4 c = 0; c < run.nc; ++c) run.covariateMeans[static_cast<size_t>(c)] += data.covariates[static_cast<size_t>(c)][r];
+  }
+  if (used < 3) {
+    run.error = "Not enough data";
+    return;
+  }
+  for (double& m : run.responseMeans) m /= used;
+  for (INT4 c = 0; c < run.nc; ++c) {
+    double& mean = run.covariateMeans[static_cast<size_t>(c)];
+    mean /= used;
+    double sum = 0.0;
+    for (INT4 i = 0; i < run.n; ++i)
+      if (run.used[static_cast<size_t>(i)]) sum += std::pow(data.covariates[static_cast<size_t>(c)][static_cast<size_t>(i)] - mean, 2);
+    run.covariateSds[static_cast<size_t>(c)] = std::sqrt(sum / (used - 1));
+  }
+}
+
+void GLMFACTRM(GlmRun& run) {
+  if (!run.error.empty()) return;
+  const auto& terms = run.model->terms;
+  run.mainFactorBit.clear();
+  run.mainTerm.clear();
+  run.nestBits.clear();
+  run.covNestBits.assign(static_cast<size_t>(run.nc), 0);
+  for (size_t t = 0; t < terms.size(); ++t) {
+    if (std::popcount(static_cast<UINT4>(terms[t].crossed)) != 1 || HasCovariates(terms[t])) continue;
+    run.mainFactorBit.push_back(terms[t].crossed);
+    run.mainTerm.push_back(static_cast<INT4>(t + 1));
+    run.nestBits.push_back(terms[t].all & ~terms[t].crossed);
+  }
+  for (const ModelTerm& t : terms) {
+    if (t.crossed != 0) continue;
+    INT4 only = -1, nonzero = 0;
+    for (INT4 c = 0; c < run.nc; ++c)
+      if (Power(t, c) != 0) {
+        only = c;
+        ++nonzero;
+      }
+    if (nonzero == 1) run.covNestBits[static_cast<size_t>(only)] = t.all;
+  }
+  // The immediate nesting factors: drop those that come in through the nesting
+  // of another nesting factor.
+  const auto nestingOf = [&run](INT4 bit) {
+    for (size_t k = 0; k < run.mainFactorBit.size(); ++k)
+      if (run.mainFactorBit[k] == bit) return run.nestBits[k];
+    return 0;
+  };
+  const auto reduce = [&](INT4 set) {
+    if (std::popcount(static_cast<UINT4>(set)) <= 1) return set;
+    INT4 reduced = set;
+    for (INT4 bit = 1; bit <= set; bit <<= 1)
+      if ((set & bit) != 0) reduced &= ~nestingOf(bit);
+    return reduced;
+  };
+  std::vector<INT4> reducedNest(run.nestBits.size());
+  for (size_t k = 0; k < run.nestBits.size(); ++k) reducedNest[k] = reduce(run.nestBits[k]);
+  for (INT4& c : run.covNestBits) c = reduce(c);
+  run.nestBits = reducedNest;
+}
+
+void GLMLEVELS(GlmRun& run, const GlmData& data) {
+  if (!run.error.empty()) return;
+  run.levels.assign(static_cast<size_t>(run.nf), FactorLevels{});
+  std::vector<bool> done(static_cast<size_t>(run.nf), false);
+  for (bool deferred = true; deferred && run.error.empty();) {
+    deferred = false;
+    for (size_t k = 0; k < run.mainFactorBit.size(); ++k) {
+      const INT4 i = FactorOfBit(run, run.mainFactorBit[k]);
+      if (done[static_cast<size_t>(i)]) continue;
+      std::vector<INT4> nesting;
+      for (INT4 j = 0; j < run.nf; ++j)
+        if ((run.nestBits[k] & BitOfFactor(run, j)) != 0) nesting.push_back(j);
+      if (std::any_of(nesting.begin(), nesting.end(), [&](INT4 j) { return !done[static_cast<size_t>(j)]; })) {
+        deferred = true;
+        continue;
+      }
+      // Mixed radix over the nesting factors' levels, the first the most significant.
+      FactorLevels& f = run.levels[static_cast<size_t>(i)];
+      f.cells = 1;
+      for (INT4 j : nesting) f.cells *= run.levels[static_cast<size_t>(j)].Total();
+      std::vector<INT4> cellOf(static_cast<size_t>(run.n), 0);
+      for (INT4 r = 0; r < run.n; ++r) {
+        if (!run.used[static_cast<size_t>(r)]) continue;
+        INT4 cell = 0;
+        for (INT4 j : nesting) {
+          const FactorLevels& g = run.levels[static_cast<size_t>(j)];
+          cell = cell * g.Total() + g.rowLevels[static_cast<size_t>(r)] - 1;
+        }
+        cellOf[static_cast<size_t>(r)] = cell;
+      }
+      f.rowLevels.assign(static_cast<size_t>(run.n), 0);
+      f.levelCount.assign(static_cast<size_t>(f.cells), 0);
+      INT4 before = 0;
+      bool twoLevels = false;
+      for (INT4 c = 0; c < f.cells; ++c) {
+        std::vector<double> values;
+        for (INT4 r = 0; r < run.n; ++r)
+          if (run.used[static_cast<size_t>(r)] && cellOf[static_cast<size_t>(r)] == c)
+            values.push_back(data.factors[static_cast<size_t>(i)][static_cast<size_t>(r)]);
+        std::sort(values.begin(), values.end());
+        values.erase(std::unique(values.begin(), values.end()), values.end());
+        for (INT4 r = 0; r < run.n; ++r) {
+          if (!run.used[static_cast<size_t>(r)] || cellOf[static_cast<size_t>(r)] != c) continue;
+          const double v = data.factors[static_cast<size_t>(i)][static_cast<size_t>(r)];
+          f.rowLevels[static_cast<size_t>(r)] =
+              before + 1 + static_cast<INT4>(std::lower_bound(values.begin(), values.end(), v) - values.begin());
+        }
+        f.levelCount[static_cast<size_t>(c)] = static_cast<INT4>(values.size());
+        f.values.insert(f.values.end(), values.begin(), values.end());
+        before += static_cast<INT4>(values.size());
+        twoLevels = twoLevels || values.size() >= 2;
+      }
+      if (!twoLevels) {
+        run.error = nesting.empty() ? "Must have at least 2 factor levels."
+                                    : "A nested factor must have at least 2 levels\n        * at some level of the nesting factor.";
+        return;
+      }
+      done[static_cast<size_t>(i)] = true;
+    }
+  }
+}
+
+void GLMDCOLS(GlmRun& run) {
+  if (!run.error.empty()) return;
+  const auto& terms = run.model->terms;
+  run.termCols.assign(static_cast<size_t>(run.nt + 2), 0);
+  int64_t p = 1;
+  for (INT4 t = 0; t < run.nt; ++t) {
+    const ModelTerm& term = terms[static_cast<size_t>(t)];
+    int64_t cols = 1;
+    for (INT4 i = 0; i < run.nf; ++i) {
+      if ((term.crossed & BitOfFactor(run, i)) == 0) continue;
+      const FactorLevels& f = run.levels[static_cast<size_t>(i)];
+      cols *= f.Total() - f.cells;
+    }
+    for (INT4 c = 0; c < run.nc; ++c) {
+      if (Power(term, c) == 0) continue;
+      for (INT4 i = 0; i < run.nf; ++i)
+        if ((run.covNestBits[static_cast<size_t>(c)] & BitOfFactor(run, i)) != 0) cols *= run.levels[static_cast<size_t>(i)].Total();
+    }
+    p += cols;
+    if (p >= kColumnLimit) {
+      run.error = "Design matrix has too many columns.";
+      return;
+    }
+    run.termCols[static_cast<size_t>(t)] = static_cast<INT4>(cols);
+  }
+  run.p = static_cast<INT4>(p);
+  const INT4 used = run.n - run.rowsNotUsed;
+  run.termCols[static_cast<size_t>(run.nt)] = used - run.p;
+  run.termCols[static_cast<size_t>(run.nt + 1)] = used - 1;
+}
+
+void GLMXROW(const GlmRun& run, const GlmData& data, INT4 row, bool uncentred, std::vector<double>& x,
+             std::vector<double>& y, std::vector<double>& centres) {
+  const size_t r = static_cast<size_t>(row);
+  const double s = run.weighted ? std::sqrt(data.weights[r]) : 1.0;
+  x.assign(static_cast<size_t>(run.p), 0.0);
+  centres.assign(static_cast<size_t>(run.p), 0.0);
+  x[0] = s;
+  size_t column = 1;
+  for (const ModelTerm& term : run.model->terms) {
+    CellVector v{{1.0}};
+    for (INT4 i = 0; i < run.nf; ++i) {
+      if ((term.crossed & BitOfFactor(run, i)) == 0) continue;
+      const FactorLevels& f = run.levels[static_cast<size_t>(i)];
+      v = Cross(v, EffectCoding(f, f.rowLevels[r]));
+    }
+    double product = 1.0, meanProduct = 1.0;
+    bool nestedCovariate = false;
+    for (INT4 c = 0; c < run.nc; ++c) {
+      const INT4 power = Power(term, c);
+      if (power == 0) continue;
+      for (INT4 i = 0; i < run.nf; ++i) {
+        if ((run.covNestBits[static_cast<size_t>(c)] & BitOfFactor(run, i)) == 0) continue;
+        const FactorLevels& f = run.levels[static_cast<size_t>(i)];
+        v = Cross(v, Indicators(f, f.rowLevels[r]));
+        nestedCovariate = true;
+      }
+      product *= std::pow(data.covariates[static_cast<size_t>(c)][r], power);
+      meanProduct *= std::pow(run.covariateMeans[static_cast<size_t>(c)], power);
+    }
+    const bool centre = term.crossed == 0 && !nestedCovariate && !run.weighted;
+    for (const auto& cell : v) {
+      for (double e : cell) {
+        x[column] = centre ? product - meanProduct : e * product * s;
+        if (centre) centres[column] = meanProduct;
+        ++column;
+      }
+    }
+  }
+  if (uncentred) {
+    for (size_t j = 0; j < x.size(); ++j) x[j] += centres[j];
+    y.clear();
+    return;
+  }
+  y.resize(static_cast<size_t>(run.nr));
+  for (INT4 k = 0; k < run.nr; ++k) {
+    const double v = data.responses[static_cast<size_t>(k)][r];
+    y[static_cast<size_t>(k)] = run.weighted ? v * s : v - run.responseMeans[static_cast<size_t>(k)];
+  }
+}
+
+void GLMROWADD(GlmRun& run, const GlmData& data, INT4 row) {
+  if (!run.error.empty() || !run.used[static_cast<size_t>(row)]) return;
+  std::vector<double> x, y;
+  GLMXROW(run, data, row, false, x, y, run.centres);
+  const INT4 mode = 2;
+  const INT4 lr = run.p * (run.p + 1) / 2;
+  const INT4 lt = run.nr * (run.nr + 1) / 2;
+  const INT4 lcs = run.p + run.nr;
+  std::vector<double> c(static_cast<size_t>(lcs)), s(static_cast<size_t>(lcs));
+  CHUPDT(mode, x.data(), run.p, y.data(), run.nr, run.R.data(), lr, run.Z.data(), run.E.data(), lt, c.data(), s.data(),
+         lcs);
+}
+
+void GLMMEANROW(GlmRun& run) {
+  if (!run.error.empty() || run.centres.empty()) return;
+  const double root = std::sqrt(static_cast<double>(run.n - run.rowsNotUsed));
+  // Element (1, j) of the packed factor sits at j(j-1)/2 + 1.
+  for (INT4 j = 1; j <= run.p; ++j) run.R[static_cast<size_t>(j * (j - 1) / 2)] += root * run.centres[static_cast<size_t>(j - 1)];
+}

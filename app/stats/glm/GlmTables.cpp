@@ -1,0 +1,258 @@
+// The general linear model's tables: term labels, the factor table, the
+// analysis-of-variance table and the coefficient table.
+#include "stats/glm/GlmTables.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "compute/ColumnPrintFormat.h"
+#include "interp/NumberFormat.h"
+#include "interp/OutputLine.h"
+#include "interp/Paging.h"
+#include "kernels/NumberFields.h"
+#include "kernels/TailProbabilities.h"
+#include "qvxconsts.h"
+#include "stats/anova/OneWayTables.h"
+
+namespace {
+
+void Text(const std::string& s) { OUTTEXT(static_cast<INT4>(s.size()), s.c_str()); }
+
+void Skip(INT4 n) {
+  if (n > 0) OUTSKIP(n);
+}
+
+// Fills the current line with blanks up to `width` characters of the row.
+void FillTo(INT4 used, INT4 width) { Skip(width - used); }
+
+std::string Name(INT4 column) {
+  char label[8];
+  mColumnLabel(column, label, mWorkArea());
+  std::string s(label, 8);
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+INT4 Power(const ModelTerm& t, size_t c) {
+  INT4 weight = 1;
+  for (INT4 e = 8 - static_cast<INT4>(c % 9); e > 0; --e) weight *= 10;
+  return (t.digits[c / 9] / weight) % 10;
+}
+
+INT4 Bit(const ModelTerms& m, size_t k) { return 1 << (static_cast<INT4>(m.factors.size()) - 1 - static_cast<INT4>(k)); }
+
+// The pieces of a term's label: names joined by "*", then "(" nesting names ")".
+std::vector<std::string> LabelPieces(const ModelTerms& m, const ModelTerm& t) {
+  std::vector<std::string> names;
+  for (size_t k = 0; k < m.factors.size(); ++k)
+    if ((std::abs(t.crossed) & Bit(m, k)) != 0) names.push_back(Name(m.factors[k]));
+  for (size_t c = 0; c < m.covariates.size(); ++c)
+    for (INT4 d = Power(t, c); d > 0; --d) names.push_back(Name(m.covariates[c]));
+  std::vector<std::string> pieces;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) pieces.push_back("*");
+    pieces.push_back(names[i]);
+  }
+  const INT4 nesting = t.all & ~std::abs(t.crossed);
+  if (nesting != 0) {
+    pieces.push_back("(");
+    bool first = true;
+    for (size_t k = 0; k < m.factors.size(); ++k) {
+      if ((nesting & Bit(m, k)) == 0) continue;
+      if (!first) pieces.push_back(" ");
+      pieces.push_back(Name(m.factors[k]));
+      first = false;
+    }
+    pieces.push_back(")");
+  }
+  return pieces;
+}
+
+INT4 LabelLength(const ModelTerms& m, const ModelTerm& t) {
+  INT4 n = 0;
+  for (const std::string& p : LabelPieces(m, t)) n += static_cast<INT4>(p.size());
+  return n;
+}
+
+INT4 OutputWidth() { return mOutputLine().OutputWidth; }
+
+// The decimals that show the reference value of a table with 4 significant digits.
+INT4 TableDecimals(double mse, double modelSS, INT4 modelDf, INT4 limit) {
+  double reference = std::max(mse, modelSS / 1000.0);
+  if (modelDf > 0) reference = std::max(reference, modelSS / modelDf / 10.0);
+  INT4 before = 0, after = 0;
+  OUTDIGITS(reference, 4, before, after);
+  return std::min(after, limit);
+}
+
+}  // namespace
+
+INT4 GLMSRCW(const ModelTerms& model, INT4 first, INT4 last) {
+  INT4 w = 0;
+  for (INT4 t = first; t < last; ++t) w = std::max(w, LabelLength(model, model.terms[static_cast<size_t>(t)]));
+  return std::max(8, std::min(w, OutputWidth() - 54));
+}
+
+void GLMTERMLBL(const ModelTerms& model, const ModelTerm& term, INT4 width, INT4 indent) {
+  INT4 count = 0;
+  for (const std::string& piece : LabelPieces(model, term)) {
+    const INT4 n = static_cast<INT4>(piece.size());
+    if (count > 0 && count + n > width) {
+      OUTLINE();
+      Skip(indent);
+      count = 0;
+    }
+    Text(piece);
+    count += n;
+  }
+  FillTo(count, width);
+}
+
+void GLMFACTAB(const GlmRun& run, bool withType) {
+  const ModelTerms& m = *run.model;
+  // The factors' main-effect terms, in factor order.
+  std::vector<const ModelTerm*> mains(m.factors.size(), nullptr);
+  for (const ModelTerm& t : m.terms) {
+    if (std::popcount(static_cast<UINT4>(std::abs(t.crossed))) != 1 ||
+        std::any_of(t.digits.begin(), t.digits.end(), [](INT4 d) { return d != 0; }))
+      continue;
+    for (size_t k = 0; k < m.factors.size(); ++k)
+      if (std::abs(t.crossed) == Bit(m, k) && mains[k] == nullptr) mains[k] = &t;
+  }
+  INT4 fw = 0;
+  for (const ModelTerm* t : mains)
+    if (t != nullptr) fw = std::max(fw, LabelLength(m, *t));
+  fw = std::max(8, std::min(fw, OutputWidth() - 54));
+  OUTPAGE(static_cast<INT4>(m.factors.size()) + 4);
+  if (mOutputLine().HighColumn > 1) OUTLINE();  // ends a line begun, adds no blank one
+  Text("Factor");
+  Skip(fw - 6);
+  if (withType) Text("   Type");
+  Text(" Levels Values");
+  OUTLINE();
+  const INT4 room = OutputWidth() - fw - 14;
+  for (size_t k = 0; k < m.factors.size(); ++k) {
+    if (mains[k] == nullptr) continue;
+    GLMTERMLBL(m, *mains[k], fw, 0);
+    if (withType) Text(mains[k]->crossed > 0 ? "  fixed" : " random");
+    const FactorLevels& f = run.levels[k];
+    OUTINT(f.Total(), 7);
+    INT4 format[kColumnFormatWords] = {};
+    COLFMT(m.factors[k], format, mWorkArea());
+    const INT4 valueWidth = std::max<INT4>(format[1], 1);
+    INT4 used = 0;
+    for (double v : f.values) {
+      if (used > 0 && used + valueWidth + 1 > room) {
+        OUTLINE();
+        Skip(fw + 14);
+        used = 0;
+      }
+      Skip(1);
+      OUTREAL(v, valueWidth, std::max<INT4>(format[2], 0));
+      used += valueWidth + 1;
+    }
+    OUTLINE();
+  }
+  OUTLINE();
+}
+
+void GLMAOVTAB(const GlmRun& run, INT4 k, INT4 ssType) {
+  const ModelTerms& m = *run.model;
+  const INT4 T = run.nt;
+  const INT4 w = GLMSRCW(m, 0, T);
+  const bool deficient = run.aliased > 0;
+  const GlmSumsTable& tests = ssType == 1 || deficient ? run.sequential : run.adjusted;
+  const auto& seqSS = run.sequential.ss[static_cast<size_t>(k)];
+  const auto& ms = tests.ms[static_cast<size_t>(k)];
+  OUTPAGE(T + 7);
+  Text("Analysis of Variance for " + Name(m.responses[static_cast<size_t>(k)]) +
+       (ssType == 1 ? ", using Sequential SS for Tests" : ", using Adjusted SS for Tests"));
+  OUTLINE();
+  OUTLINE();
+  Text("Source");
+  Skip(w - 6 + 1);
+  if (deficient) {
+    Text(" Model DF   Reduced DF     Seq SS");
+  } else {
+    Text("  DF");
+    Skip(2);
+    Text("   Seq SS     Adj SS");
+    Skip(2);
+    Text(ssType == 1 ? "   Seq MS" : "   Adj MS");
+    Skip(2);
+    Text("     F      P");
+  }
+  OUTLINE();
+  const size_t error = static_cast<size_t>(T), total = static_cast<size_t>(T + 1);
+  const INT4 decimals =
+      TableDecimals(ms[error], seqSS[total] - seqSS[error], run.termCols[total] - run.termCols[error], 7);
+  bool zeroDenominator = false, negative = false;
+  const auto& df = run.termCols;
+  for (INT4 i = 0; i < T + 2; ++i) {
+    const size_t r = static_cast<size_t>(i);
+    if (i < T) {
+      GLMTERMLBL(m, m.terms[r], w, 0);
+    } else {
+      Text(i == T ? "Error" : "Total");
+      FillTo(5, w);
+    }
+    Skip(1);
+    if (deficient) {
+      OUTINT(df[r], 9);
+      OUTINT(run.dfEffective[r], 13);
+      Text(df[r] != run.dfEffective[r] && i != T ? "+" : " ");
+      OUTREAL(seqSS[r], 10, decimals);
+      negative = negative || seqSS[r] < 0.0;
+      OUTLINE();
+      continue;
+    }
+    OUTINT(df[r], 4);
+    Skip(1);
+    OUTREAL(seqSS[r], 10, decimals);
+    negative = negative || seqSS[r] < 0.0;
+    if (i <= T) {
+      const double adj = run.adjusted.ss[static_cast<size_t>(k)][r];
+      Skip(1);
+      OUTREAL(adj, 10, decimals);
+      negative = negative || adj < 0.0;
+      Skip(1);
+      OUTREAL(ms[r], 10, decimals);
+    }
+    if (i < T) {
+      const double f = tests.f[static_cast<size_t>(k)][r];
+      if (f == kMissingValue) {
+        Skip(2);
+        Text("    **");
+        zeroDenominator = true;
+      } else {
+        Skip(1);
+        OUTREAL(f, 7, 2);
+        Skip(1);
+        if (df[r] > 0 && df[error] > 0) OUTREAL(UPTAIL2(df[r], df[error], f), 6, 3);
+        else Text("    **");
+      }
+    }
+    OUTLINE();
+  }
+  OUTLINE();
+  if (deficient) {
+    Text("+ Rank deficiency due to empty cells or collinearity.");
+    OUTLINE();
+    Text("  No storage of results or further analysis will be done.");
+    OUTLINE();
+    OUTLINE();
+  }
+  if (zeroDenominator) {
+    Text("** Denominator of F-test is zero.");
+    OUTLINE();
+    OUTLINE();
+  }
+  if (negative) {
+    Text("* NOTE * There is a negative SS, so design is not orthogonal.");
+    OUTLINE();
+    OUTLINE();
+  }
+}

@@ -1,0 +1,18 @@
+// The general linear model's tables (see GlmTables.cpp): the width of the Source
+// column, term labels, the factor table and the analysis-of-variance table.
+#pragma once
+#include "qvxtypes.h"
+#include "stats/glm/GlmRun.h"
+
+// The width of the Source column for terms first to last - 1: the longest label on
+// one line, between 8 and the output width less 54.
+INT4 GLMSRCW(const ModelTerms& model, INT4 first, INT4 last);
+// Prints a term's label (factor and covariate names joined by "*", nesting factors
+// in parentheses), wrapped within width (continuation lines indented) and filled
+// to width.
+void GLMTERMLBL(const ModelTerms& model, const ModelTerm& term, INT4 width, INT4 indent);
+// The factors with their type, number of levels and level values.
+void GLMFACTAB(const GlmRun& run, bool withType);
+// The analysis-of-variance table of response k; ssType 1 tests with sequential,
+// 3 with adjusted sums of squares.
+void GLMAOVTAB(const GlmRun& run, INT4 k, INT4 ssType);

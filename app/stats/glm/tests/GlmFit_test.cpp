@@ -1,0 +1,203 @@
+// The general linear model's fit against R 4.2.2 on a small unbalanced 2 x 3
+// layout: sequential sums of squares from anova(lm(y ~ A*B)), adjusted ones from
+// drop1(lm(y ~ A*B), ~., test = "F") with options(contrasts = c("contr.sum",
+// "contr.poly")) (each term entered last, as car::Anova type 3 with sum
+// contrasts), coefficients and standard errors from summary(lm) with contr.sum,
+// which codes the last level as minus the sum of the others as the fit's effect
+// coding does. Values printed by R with 17 digits; held to 1e-10 relative.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "compute/tests/work_area_test_support.h"
+#include "stats/anova/tests/nist_oneway_data.h"
+#include "stats/glm/GlmRun.h"
+
+namespace glm_fit_test {
+
+const std::vector<double> kA = {1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 1, 1};
+const std::vector<double> kB = {1, 1, 2, 2, 2, 3, 1, 1, 1, 2, 3, 3, 3, 3, 1};
+const std::vector<double> kY = {10.1, 11.3, 14.2, 15.1, 13.8, 18.4, 12.0, 12.9, 13.5, 16.8, 22.1, 21.4, 23.0, 19.2, 10.7};
+const std::vector<double> kX = {3.1, 2.2, 4.5, 5.0, 3.9, 6.1, 2.8, 3.3, 3.0, 4.4, 6.6, 5.9, 7.2, 6.0, 2.5};
+const std::vector<double> kW = {1, 2, 1, 1.5, 1, 2, 1, 1, 3, 1, 1, 2, 1, 1, 0.5};
+
+ModelTerm Term(INT4 crossed, INT4 all, std::vector<INT4> digits = {}) {
+  ModelTerm t;
+  t.crossed = crossed;
+  t.all = all;
+  t.digits = std::move(digits);
+  return t;
+}
+
+// A (bit 2) and B (bit 1) with the given terms.
+ModelTerms TwoFactors(std::vector<ModelTerm> terms) {
+  ModelTerms m;
+  m.responses = {1};
+  m.factors = {2, 3};
+  m.terms = std::move(terms);
+  return m;
+}
+
+void ExpectClose(const std::vector<double>& actual, const std::vector<double>& expected, const char* what) {
+  ASSERT_EQ(actual.size(), expected.size()) << what;
+  for (size_t i = 0; i < expected.size(); ++i)
+    EXPECT_NEAR(actual[i], expected[i], 1e-10 * std::fabs(expected[i])) << what << " [" << i << "]";
+}
+
+class GlmFit : public worktest::WorkAreaTest {};
+
+TEST_F(GlmFit, UnbalancedTwoByThreeAgainstR) {
+  const ModelTerms model = TwoFactors({Term(2, 2), Term(1, 1), Term(3, 3)});
+  GlmRun run;
+  mGlmFit(run, model, GlmData{{kY}, {kA, kB}, {}, {}});
+  ASSERT_EQ(run.error, "");
+  EXPECT_EQ(run.p, 6);
+  EXPECT_EQ(run.aliased, 0);
+  EXPECT_EQ(run.termCols, (std::vector<INT4>{1, 2, 2, 9, 14}));
+  ExpectClose(run.sequential.ss[0],
+              {40.3047619047619, 209.9746583850931, 1.1005797101449, 4.3533333333333, 255.73333333333332}, "seq SS");
+  // F as R prints it, to five decimals.
+  EXPECT_NEAR(run.sequential.f[0][0], 83.32531, 1e-5);
+  EXPECT_NEAR(run.sequential.f[0][1], 217.04884, 1e-5);
+  EXPECT_NEAR(run.sequential.f[0][2], 1.13766, 1e-5);
+  ExpectClose({run.adjusted.ss[0][0], run.adjusted.ss[0][1], run.adjusted.ss[0][2]},
+              {22.0270588235294, 203.3950724637681, 1.1005797101449}, "adj SS");
+  EXPECT_NEAR(run.adjusted.f[0][0], 45.53833, 1e-5);
+  EXPECT_NEAR(run.adjusted.f[0][1], 210.24759, 1e-5);
+  ExpectClose(run.coefficients[0],
+              {15.93888888888888644, -1.31666666666666732, -4.18888888888888822, -0.35555555555555507,
+               0.26666666666666689, 0.10000000000000020},
+              "coefficients");
+  ExpectClose(run.standardErrors[0],
+              {0.19511348742893314, 0.19511348742893314, 0.25483661620775688, 0.30300846348535998,
+               0.25483661620775694, 0.30300846348535992},
+              "standard errors");
+}
+
+TEST_F(GlmFit, WeightsAgainstLmWithWeights) {
+  const ModelTerms model = TwoFactors({Term(2, 2), Term(1, 1), Term(3, 3)});
+  GlmRun run;
+  mGlmFit(run, model, GlmData{{kY}, {kA, kB}, {}, kW});
+  ASSERT_EQ(run.error, "");
+  ExpectClose({run.sequential.ss[0][0], run.sequential.ss[0][1], run.sequential.ss[0][2], run.sequential.ss[0][3]},
+              {32.2580000000000, 272.8092347148134, 1.2243129042343, 5.9764523809524}, "weighted seq SS");
+  ExpectClose(run.coefficients[0],
+              {15.97742063492063203, -1.30757936507936545, -4.00170634920635049, -0.34170634920634835,
+               0.20329365079365155, 0.14329365079365075},
+              "weighted coefficients");
+  ExpectClose(run.standardErrors[0],
+              {0.20841200286731915, 0.20841200286731912, 0.26516747148334124, 0.33850229773157064,
+               0.26516747148334135, 0.33850229773157076},
+              "weighted standard errors");
+}
+
+TEST_F(GlmFit, CovariateAgainstLm) {
+  // GLM C1 = A X with COVARIATES X: A the only factor (bit 1), X covariate 1.
+  ModelTerms model;
+  model.responses = {1};
+  model.factors = {2};
+  model.covariates = {7};
+  model.terms = {Term(1, 1, {0}), Term(0, 0, {100000000})};
+  GlmRun run;
+  mGlmFit(run, model, GlmData{{kY}, {kA}, {kX}, {}});
+  ASSERT_EQ(run.error, "");
+  ExpectClose({run.sequential.ss[0][0], run.sequential.ss[0][1], run.sequential.ss[0][2]},
+              {40.3047619047619, 203.7103663788315, 11.7182050497399}, "seq SS");
+  ExpectClose({run.adjusted.ss[0][0], run.adjusted.ss[0][1]}, {12.981263112344, 203.710366378832}, "adj SS");
+  ExpectClose(run.coefficients[0], {5.09093545102013412, -0.94867736546652126, 2.39225030977691011}, "coefficients");
+  ExpectClose(run.standardErrors[0], {0.78057431643273878, 0.26019562272656988, 0.16563037232790465}, "SE");
+}
+
+TEST_F(GlmFit, NestedFactorAgainstAovOfANestingB) {
+  // B(A): B's levels 1 to 3 are counted again within each level of A, as
+  // aov(y ~ A/Bn) with Bn numbering the six cells apart.
+  const ModelTerms model = TwoFactors({Term(2, 2), Term(1, 3)});
+  GlmRun run;
+  mGlmFit(run, model, GlmData{{kY}, {kA, kB}, {}, {}});
+  ASSERT_EQ(run.error, "");
+  EXPECT_EQ(run.termCols, (std::vector<INT4>{1, 4, 9, 14}));
+  ExpectClose({run.sequential.ss[0][0], run.sequential.ss[0][1], run.sequential.ss[0][2]},
+              {40.3047619047619250, 211.0752380952381486, 4.3533333333333459}, "seq SS");
+}
+
+TEST_F(GlmFit, EmptyCellAliasesAnInteractionColumn) {
+  // Without row 10 the cell A = 2, B = 2 is empty: one A*B column is aliased,
+  // A*B keeps 1 degree of freedom (anova(lm(y ~ A*B, subset = -10))) and no
+  // adjusted sums or coefficients are formed.
+  std::vector<double> a = kA, b = kB, y = kY;
+  for (auto* v : {&a, &b, &y}) v->erase(v->begin() + 9);
+  const ModelTerms model = TwoFactors({Term(2, 2), Term(1, 1), Term(3, 3)});
+  GlmRun run;
+  mGlmFit(run, model, GlmData{{y}, {a, b}, {}, {}});
+  ASSERT_EQ(run.error, "");
+  EXPECT_EQ(run.aliased, 1);
+  EXPECT_EQ(run.dfEffective, (std::vector<INT4>{1, 2, 1, 9, 13}));
+  ExpectClose({run.sequential.ss[0][0], run.sequential.ss[0][1], run.sequential.ss[0][2], run.sequential.ss[0][3]},
+              {39.2466666666667, 209.6053703703704, 1.0696296296296, 4.3533333333333}, "seq SS");
+  EXPECT_TRUE(run.coefficients.empty());
+}
+
+TEST_F(GlmFit, DataChecks) {
+  const ModelTerms model = TwoFactors({Term(2, 2), Term(1, 1)});
+  const double m = worktest::kMissing;
+  struct Case {
+    GlmData data;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{{{1, m, m, 4}}, {{1, 2, 1, 2}, {1, 1, 2, 2}}, {}, {}}, "Not enough data"},
+      {{{{1, 2, m, 4}}, {{1, 2, 1, 2}, {1, 1, 2, 2}}, {}, {}}, ""},  // three rows are enough
+      {{{{1, 2, 3, 4}}, {{1, 1, 1, 1}, {1, 1, 2, 2}}, {}, {}}, "Must have at least 2 factor levels."},
+      {{{{1, 2, 3, 4}}, {{1, 2, 1, 2}, {1, 1, 2, 2}}, {}, {{1, -1, 1, 1}}}, " * ERROR * Negative weight in row     2"},
+  };
+  for (const Case& c : cases) {
+    GlmRun run;
+    mGlmFit(run, model, c.data);
+    EXPECT_EQ(run.error, c.error);
+  }
+  // B nested in A with one level of B in every level of A.
+  GlmRun nested;
+  mGlmFit(nested, TwoFactors({Term(2, 2), Term(1, 3)}), GlmData{{{1, 2, 3, 4}}, {{1, 1, 2, 2}, {1, 1, 2, 2}}, {}, {}});
+  EXPECT_EQ(nested.error, "A nested factor must have at least 2 levels\n        * at some level of the nesting factor.");
+}
+
+// One factor: the certified NIST sums of squares, mean squares and F.
+TEST_F(GlmFit, CertifiedOneFactorSums) {
+  ModelTerms model;
+  model.responses = {1};
+  model.factors = {2};
+  model.terms = {Term(1, 1)};
+  for (const nist_oneway::Certified& c : nist_oneway::CertifiedSets()) {
+    GlmRun run;
+    mGlmFit(run, model, GlmData{{c.data.y}, {c.data.codes}, {}, {}});
+    ASSERT_EQ(run.error, "") << c.name;
+    const auto& ss = run.sequential.ss[0];
+    const auto& ms = run.sequential.ms[0];
+    EXPECT_GE(nist_oneway::Lre(ss[0], c.between), c.minimumLre) << c.name << " between SS " << ss[0];
+    EXPECT_GE(nist_oneway::Lre(ss[1], c.within), c.minimumLre) << c.name << " within SS " << ss[1];
+    EXPECT_GE(nist_oneway::Lre(ms[0], c.betweenMS), c.minimumLre) << c.name;
+    EXPECT_GE(nist_oneway::Lre(ms[1], c.withinMS), c.minimumLre) << c.name;
+    EXPECT_GE(nist_oneway::Lre(run.sequential.f[0][0], c.F), c.minimumLre) << c.name;
+  }
+}
+
+// A zero error mean square is judged against the response's own scale: AtmWtAg
+// in a unit 100 times larger (within mean square 2.3e-14) keeps its F.
+TEST_F(GlmFit, FRatioDoesNotDependOnTheUnit) {
+  ModelTerms model;
+  model.responses = {1};
+  model.factors = {2};
+  model.terms = {Term(1, 1)};
+  std::vector<double> y = nist_oneway::kAtmWtAg.y;
+  for (double& v : y) v /= 100.0;
+  GlmRun run;
+  mGlmFit(run, model, GlmData{{y}, {nist_oneway::kAtmWtAg.codes}, {}, {}});
+  EXPECT_NEAR(run.sequential.f[0][0], 1.59467335677930E+01, 1e-6);
+  // A response with no error at all has no F.
+  GlmRun exact;
+  mGlmFit(exact, model, GlmData{{{1, 1, 2, 2}}, {{1, 1, 2, 2}}, {}, {}});
+  EXPECT_EQ(exact.sequential.f[0][0], worktest::kMissing);
+}
+
+}  // namespace glm_fit_test
