@@ -19,6 +19,7 @@
 #include "qvxconsts.h"
 #include "stats/anova/AnovaSubcommands.h"
 #include "stats/glm/GlmTables.h"
+#include "stats/glm/GlmUnusual.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
@@ -85,7 +86,7 @@ class SessionModelEnvironment : public ModelEnvironment {
 constexpr char kSubcommands[] =
     "ABORHELPEND COVAFITSRESIMEANTESTXMATLINCGLH WEIGCOEFTOLEXPXIPREDMANORANDEMS TRESSRESCOOKHI  BRIEDFITSSCPEIGEPARTNOU"
     "NGHISGNORGFITGORDGVARRTYPSSQUPAIRCONTSMEASSTDINTE";
-enum Subcommand : INT4 { kAbort = 1, kHelp, kEnd, kCovariates, kTolerance = 14, kBrief = 24, kSsquares = 36 };
+enum Subcommand : INT4 { kAbort = 1, kHelp, kEnd, kCovariates, kWeights = 12, kBrief = 24, kSsquares = 36 };
 
 // The subcommand number of the line's word (0 when it is none of them).
 INT4 FindSubcommand(const std::string& line) {
@@ -138,6 +139,18 @@ bool RunSubcommand(GlmOptions& o, ModelReader& reader, INT4 number, const std::s
       reader.MODLINE(line, 4);
       reader.SetEchoOneLine(false);
       return !reader.Abandoned();
+    }
+    case kWeights: {
+      std::vector<INT4> columns;
+      reader.MODTEXT(line, 8);
+      reader.MODCOLS(true, columns);
+      if (reader.Abandoned()) return false;
+      if (columns.size() != 1) {
+        Error("One weight column expected.");
+        return false;
+      }
+      o.weightColumn = columns[0];
+      return true;
     }
     case kBrief:
       if (!ReadOneNumber(reader, line, 6, value)) return false;
@@ -287,6 +300,11 @@ void GLMEXEC(WorkArea& WORK, CommandOptions& options) {
     if (!take(c, data.factors, false)) return;
   for (INT4 c : m.covariates)
     if (!take(c, data.covariates, false)) return;
+  if (o.weightColumn != 0) {
+    std::vector<std::vector<double>> weights;
+    if (!take(o.weightColumn, weights, false)) return;
+    data.weights = std::move(weights[0]);
+  }
   GlmRun run;
   mGlmFit(run, m, data, o.tolerances);
   if (!run.error.empty()) {
@@ -302,6 +320,11 @@ void GLMEXEC(WorkArea& WORK, CommandOptions& options) {
   if (Failed()) return;
   PUTTITLE();
   if (o.outputLevel > 0 && run.nf > 0) GLMFACTAB(run, true);
-  for (INT4 k = 0; k < run.nr; ++k)
+  const bool coefficients = o.outputLevel >= 3 || (o.outputLevel == 2 && run.nc > 0);
+  for (INT4 k = 0; k < run.nr; ++k) {
     if (o.outputLevel > 0) GLMAOVTAB(run, k, o.ssType);
+    if (run.aliased > 0) continue;
+    if (coefficients) GLMCOEFTAB(run, k);
+    if (o.outputLevel >= 2) GLMUNUSUAL(run, data, k);
+  }
 }

@@ -11,6 +11,7 @@ struct GlmOptions : CommandOptions {
   ModelTerms model;
   INT4 outputLevel = 2;  // BRIEF: 0 to 3 or 7
   INT4 ssType = 3;       // SSQUARES: 1 sequential, 3 adjusted
+  INT4 weightColumn = 0;  // WEIGHTS: 0 none
   GlmTolerances tolerances;
 };
 

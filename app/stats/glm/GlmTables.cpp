@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -255,4 +256,176 @@ void GLMAOVTAB(const GlmRun& run, INT4 k, INT4 ssType) {
     OUTLINE();
     OUTLINE();
   }
+}
+
+namespace {
+
+// The global level (1-based, running across cells) of every factor that a design
+// column of a term names: its own factors' and, through their cells, their
+// nesting factors'.
+using ColumnLevels = std::vector<INT4>;  // per factor, 0 when the column names none
+
+// The immediate nesting factors of factor i (from its single-factor entry).
+INT4 NestingOf(const GlmRun& run, INT4 i) {
+  const INT4 bit = 1 << (run.nf - 1 - i);
+  for (size_t k = 0; k < run.mainFactorBit.size(); ++k)
+    if (run.mainFactorBit[k] == bit) return run.nestBits[k];
+  return 0;
+}
+
+// Fills the levels of factor i's nesting factors from the cell of its level.
+void NestingLevels(const GlmRun& run, INT4 i, INT4 level, ColumnLevels& levels) {
+  const FactorLevels& f = run.levels[static_cast<size_t>(i)];
+  INT4 cell = 0, before = 0;
+  while (cell + 1 < f.cells && level > before + f.levelCount[static_cast<size_t>(cell)]) before += f.levelCount[static_cast<size_t>(cell++)];
+  const INT4 nesting = NestingOf(run, i);
+  // Mixed radix over the nesting factors, the last the least significant.
+  for (INT4 j = run.nf - 1; j >= 0; --j) {
+    if ((nesting & (1 << (run.nf - 1 - j))) == 0) continue;
+    const INT4 total = run.levels[static_cast<size_t>(j)].Total();
+    levels[static_cast<size_t>(j)] = cell % total + 1;
+    cell /= total;
+    NestingLevels(run, j, levels[static_cast<size_t>(j)], levels);
+  }
+}
+
+// The design columns of a term in the order the design row codes them (GLMLEVNEXT
+// one column after the other): the term's factors vary like an odometer, the
+// last fastest, each over the levels but the last of its nesting cell.
+std::vector<ColumnLevels> GLMLEVNEXT(const GlmRun& run, const ModelTerm& term) {
+  using Cells = std::vector<std::vector<ColumnLevels>>;
+  Cells v{{ColumnLevels(static_cast<size_t>(run.nf), 0)}};
+  for (INT4 i = 0; i < run.nf; ++i) {
+    if ((std::abs(term.crossed) & (1 << (run.nf - 1 - i))) == 0) continue;
+    const FactorLevels& f = run.levels[static_cast<size_t>(i)];
+    Cells out;
+    for (const auto& ca : v) {
+      INT4 before = 0;
+      for (INT4 c = 0; c < f.cells; ++c) {
+        std::vector<ColumnLevels> cell;
+        for (const ColumnLevels& ea : ca)
+          for (INT4 k = 1; k < f.levelCount[static_cast<size_t>(c)]; ++k) {
+            ColumnLevels e = ea;
+            e[static_cast<size_t>(i)] = before + k;
+            NestingLevels(run, i, before + k, e);
+            cell.push_back(std::move(e));
+          }
+        before += f.levelCount[static_cast<size_t>(c)];
+        out.push_back(std::move(cell));
+      }
+    }
+    v = std::move(out);
+  }
+  std::vector<ColumnLevels> columns;
+  for (const auto& cell : v)
+    for (const ColumnLevels& e : cell) columns.push_back(e);
+  return columns;
+}
+
+}  // namespace
+
+void GLMCOEFTAB(const GlmRun& run, INT4 k) {
+  const ModelTerms& m = *run.model;
+  // Each factor's value width: its name or its values, whichever is wider.
+  std::vector<INT4> width(m.factors.size()), decimals(m.factors.size());
+  for (size_t f = 0; f < m.factors.size(); ++f) {
+    INT4 format[kColumnFormatWords] = {};
+    COLFMT(m.factors[f], format, mWorkArea());
+    width[f] = std::max(static_cast<INT4>(Name(m.factors[f]).size()), format[1]);
+    decimals[f] = std::max<INT4>(format[2], 0);
+  }
+  const auto padded = [&](size_t f, const std::string& s) {
+    return std::string(static_cast<size_t>(std::max<INT4>(width[f] - static_cast<INT4>(s.size()), 0)), ' ') + s;
+  };
+  // The label: covariates, "(" nesting factors ")", then the term's own factors.
+  struct Label {
+    std::string covariates, nesting, own;
+    std::string Text() const { return covariates + nesting + own; }
+  };
+  // Appends a piece to a list, after the separator when the list is not empty.
+  const auto join = [](std::string& list, char separator, const std::string& piece) {
+    if (!list.empty()) list.push_back(separator);
+    list.append(piece);
+  };
+  const auto label = [&](const ModelTerm& t) {
+    Label l;
+    for (size_t c = 0; c < m.covariates.size(); ++c)
+      for (INT4 d = Power(t, c); d > 0; --d) join(l.covariates, '*', Name(m.covariates[c]));
+    const INT4 crossed = std::abs(t.crossed);
+    if (!l.covariates.empty() && crossed != 0) l.covariates.push_back('*');
+    const INT4 nesting = t.all & ~crossed;
+    for (size_t f = 0; f < m.factors.size(); ++f) {
+      if ((nesting & Bit(m, f)) != 0) join(l.nesting, ' ', padded(f, Name(m.factors[f])));
+      if ((crossed & Bit(m, f)) != 0) join(l.own, '*', padded(f, Name(m.factors[f])));
+    }
+    if (!l.nesting.empty()) l.nesting = "(" + l.nesting + ")";
+    return l;
+  };
+  INT4 tw = 8;
+  for (const ModelTerm& t : m.terms) tw = std::max(tw, static_cast<INT4>(label(t).Text().size()));
+  tw = std::min(tw + 1, 36);
+  const auto& b = run.coefficients[static_cast<size_t>(k)];
+  const auto& se = run.standardErrors[static_cast<size_t>(k)];
+  const INT4 dfError = run.termCols[static_cast<size_t>(run.nt)];
+  // A standard deviation counts as zero against the response's own spread.
+  const double zero = 1e-6 * std::sqrt(run.sequential.ms[static_cast<size_t>(k)][static_cast<size_t>(run.nt + 1)]);
+  const auto fields = [&](size_t j) {
+    INT4 before = 0, d = 0;
+    OUTDIGITS(std::max(se[j], std::fabs(b[j]) / 100.0), 4, before, d);
+    d = std::min(d, 6);
+    OUTREAL(b[j], 9, d);
+    Skip(1);
+    OUTREAL(se[j], 9, d);
+    Skip(1);
+    if (se[j] > zero && se[j] > 0.0) {
+      const double t = b[j] / se[j];
+      OUTREAL(t, 8, 2);
+      Skip(1);
+      OUTREAL(UPTAIL2(1, dfError, t * t), 6, 3);
+    } else {
+      Text("       *      *");
+    }
+    OUTLINE();
+  };
+  OUTPAGE(run.nt + 2);
+  Text("Term");
+  Skip(tw);
+  Text(" Coef     StDev        T      P");
+  OUTLINE();
+  Text("Constant");
+  Skip(tw - 8);
+  fields(0);
+  size_t j = 1;
+  for (const ModelTerm& term : m.terms) {
+    const Label l = label(term);
+    const std::string text = l.Text();
+    Text(text);
+    if (term.crossed == 0 && term.all == 0) {
+      Skip(tw - static_cast<INT4>(text.size()));
+      fields(j++);
+      continue;
+    }
+    OUTLINE();
+    const INT4 nesting = term.all & ~std::abs(term.crossed);
+    for (const ColumnLevels& levels : GLMLEVNEXT(run, term)) {
+      std::string line(l.covariates.size(), ' ');
+      const auto value = [&](size_t f) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.*f", decimals[f], run.levels[f].values[static_cast<size_t>(levels[f] - 1)]);
+        return padded(f, buffer);
+      };
+      std::string nested, own;
+      for (size_t f = 0; f < m.factors.size(); ++f) {
+        if ((nesting & Bit(m, f)) != 0) join(nested, ' ', value(f));
+        if ((std::abs(term.crossed) & Bit(m, f)) != 0) join(own, ' ', value(f));
+      }
+      // Blanks stand where the label has its parentheses.
+      if (!nested.empty()) line.append(" ").append(nested).append(" ");
+      line.append(own);
+      Text(line);
+      Skip(tw - static_cast<INT4>(line.size()));
+      fields(j++);
+    }
+  }
+  OUTLINE();
 }

@@ -16,3 +16,6 @@ void GLMFACTAB(const GlmRun& run, bool withType);
 // The analysis-of-variance table of response k; ssType 1 tests with sequential,
 // 3 with adjusted sums of squares.
 void GLMAOVTAB(const GlmRun& run, INT4 k, INT4 ssType);
+// The coefficients of response k with their standard deviations, T and P, one
+// line per design column, each naming the levels of its factors.
+void GLMCOEFTAB(const GlmRun& run, INT4 k);

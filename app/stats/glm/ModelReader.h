@@ -159,6 +159,7 @@ class ModelReader {
   bool AtLastCharacter() const;
   void ReadName(std::string_view name, bool quoted);
   void ReadNumber();
+  void TakeConstant(INT4 k);  // the value of stored constant k as a number token
   void ReadLetterToken();
   void ReadQuotedToken();
   void ReadSymbolToken(char c);

@@ -292,16 +292,7 @@ void ModelReader::ReadLetterToken() {
     } else if (k < 1 || k > env_.LargestConstant()) {
       Fail("Illegal stored constant.");
     } else {
-      const double v = env_.ConstantValue(k);
-      if (v == kSystemConstants.UNSET) {
-        Fail("Undefined stored constant.");
-      } else if (v == kMissingValue) {
-        Fail("Constant contains missing value.");
-      } else {
-        number_ = v;
-        tokenKind_ = kSymbol;
-        tokenValue_ = kTokenNumber;
-      }
+      TakeConstant(k);
     }
     return;
   }
@@ -310,6 +301,19 @@ void ModelReader::ReadLetterToken() {
     return;
   }
   ReadName(name, false);
+}
+
+void ModelReader::TakeConstant(INT4 k) {
+  const double v = env_.ConstantValue(k);
+  if (v == kSystemConstants.UNSET) {
+    Fail("Undefined stored constant.");
+  } else if (v == kMissingValue) {
+    Fail("Constant contains missing value.");
+  } else {
+    number_ = v;
+    tokenKind_ = kSymbol;
+    tokenValue_ = kTokenNumber;
+  }
 }
 
 void ModelReader::ReadQuotedToken() {
@@ -328,20 +332,8 @@ void ModelReader::ReadName(std::string_view name, bool quoted) {
   INT4 number = 0;
   const INT4 kind = (quoted || name.size() <= kNameLimit) ? env_.FindName(name, number) : 0;
   if (numericMode_) {
-    if (kind == 2) {
-      const double v = env_.ConstantValue(number);
-      if (v == kSystemConstants.UNSET) {
-        Fail("Undefined stored constant.");
-      } else if (v == kMissingValue) {
-        Fail("Constant contains missing value.");
-      } else {
-        number_ = v;
-        tokenKind_ = kSymbol;
-        tokenValue_ = kTokenNumber;
-      }
-    } else {
-      Fail("Constant expected.");
-    }
+    if (kind == 2) TakeConstant(number);
+    else Fail("Constant expected.");
     return;
   }
   switch (kind) {

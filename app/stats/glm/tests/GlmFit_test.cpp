@@ -45,18 +45,36 @@ void ExpectClose(const std::vector<double>& actual, const std::vector<double>& e
     EXPECT_NEAR(actual[i], expected[i], 1e-10 * std::fabs(expected[i])) << what << " [" << i << "]";
 }
 
+// What the fit of the first response must give: the sequential sums of squares
+// (terms, then the error), the coefficients and their standard errors.
+struct Expected {
+  std::vector<double> sequential, coefficients, standardErrors;
+};
+
+void ExpectFit(const GlmRun& run, const Expected& e, const char* what) {
+  ASSERT_EQ(run.error, "") << what;
+  const std::vector<double> ss(run.sequential.ss[0].begin(), run.sequential.ss[0].begin() + e.sequential.size());
+  ExpectClose(ss, e.sequential, what);
+  ExpectClose(run.coefficients[0], e.coefficients, what);
+  ExpectClose(run.standardErrors[0], e.standardErrors, what);
+}
+
 class GlmFit : public worktest::WorkAreaTest {};
 
 TEST_F(GlmFit, UnbalancedTwoByThreeAgainstR) {
   const ModelTerms model = TwoFactors({Term(2, 2), Term(1, 1), Term(3, 3)});
   GlmRun run;
   mGlmFit(run, model, GlmData{{kY}, {kA, kB}, {}, {}});
-  ASSERT_EQ(run.error, "");
+  ExpectFit(run,
+            {{40.3047619047619, 209.9746583850931, 1.1005797101449, 4.3533333333333, 255.73333333333332},
+             {15.93888888888888644, -1.31666666666666732, -4.18888888888888822, -0.35555555555555507,
+              0.26666666666666689, 0.10000000000000020},
+             {0.19511348742893314, 0.19511348742893314, 0.25483661620775688, 0.30300846348535998,
+              0.25483661620775694, 0.30300846348535992}},
+            "unweighted");
   EXPECT_EQ(run.p, 6);
   EXPECT_EQ(run.aliased, 0);
   EXPECT_EQ(run.termCols, (std::vector<INT4>{1, 2, 2, 9, 14}));
-  ExpectClose(run.sequential.ss[0],
-              {40.3047619047619, 209.9746583850931, 1.1005797101449, 4.3533333333333, 255.73333333333332}, "seq SS");
   // F as R prints it, to five decimals.
   EXPECT_NEAR(run.sequential.f[0][0], 83.32531, 1e-5);
   EXPECT_NEAR(run.sequential.f[0][1], 217.04884, 1e-5);
@@ -65,31 +83,19 @@ TEST_F(GlmFit, UnbalancedTwoByThreeAgainstR) {
               {22.0270588235294, 203.3950724637681, 1.1005797101449}, "adj SS");
   EXPECT_NEAR(run.adjusted.f[0][0], 45.53833, 1e-5);
   EXPECT_NEAR(run.adjusted.f[0][1], 210.24759, 1e-5);
-  ExpectClose(run.coefficients[0],
-              {15.93888888888888644, -1.31666666666666732, -4.18888888888888822, -0.35555555555555507,
-               0.26666666666666689, 0.10000000000000020},
-              "coefficients");
-  ExpectClose(run.standardErrors[0],
-              {0.19511348742893314, 0.19511348742893314, 0.25483661620775688, 0.30300846348535998,
-               0.25483661620775694, 0.30300846348535992},
-              "standard errors");
 }
 
 TEST_F(GlmFit, WeightsAgainstLmWithWeights) {
   const ModelTerms model = TwoFactors({Term(2, 2), Term(1, 1), Term(3, 3)});
   GlmRun run;
   mGlmFit(run, model, GlmData{{kY}, {kA, kB}, {}, kW});
-  ASSERT_EQ(run.error, "");
-  ExpectClose({run.sequential.ss[0][0], run.sequential.ss[0][1], run.sequential.ss[0][2], run.sequential.ss[0][3]},
-              {32.2580000000000, 272.8092347148134, 1.2243129042343, 5.9764523809524}, "weighted seq SS");
-  ExpectClose(run.coefficients[0],
-              {15.97742063492063203, -1.30757936507936545, -4.00170634920635049, -0.34170634920634835,
-               0.20329365079365155, 0.14329365079365075},
-              "weighted coefficients");
-  ExpectClose(run.standardErrors[0],
-              {0.20841200286731915, 0.20841200286731912, 0.26516747148334124, 0.33850229773157064,
-               0.26516747148334135, 0.33850229773157076},
-              "weighted standard errors");
+  ExpectFit(run,
+            {{32.2580000000000, 272.8092347148134, 1.2243129042343, 5.9764523809524},
+             {15.97742063492063203, -1.30757936507936545, -4.00170634920635049, -0.34170634920634835,
+              0.20329365079365155, 0.14329365079365075},
+             {0.20841200286731915, 0.20841200286731912, 0.26516747148334124, 0.33850229773157064,
+              0.26516747148334135, 0.33850229773157076}},
+            "weighted");
 }
 
 TEST_F(GlmFit, CovariateAgainstLm) {
@@ -101,12 +107,12 @@ TEST_F(GlmFit, CovariateAgainstLm) {
   model.terms = {Term(1, 1, {0}), Term(0, 0, {100000000})};
   GlmRun run;
   mGlmFit(run, model, GlmData{{kY}, {kA}, {kX}, {}});
-  ASSERT_EQ(run.error, "");
-  ExpectClose({run.sequential.ss[0][0], run.sequential.ss[0][1], run.sequential.ss[0][2]},
-              {40.3047619047619, 203.7103663788315, 11.7182050497399}, "seq SS");
+  ExpectFit(run,
+            {{40.3047619047619, 203.7103663788315, 11.7182050497399},
+             {5.09093545102013412, -0.94867736546652126, 2.39225030977691011},
+             {0.78057431643273878, 0.26019562272656988, 0.16563037232790465}},
+            "covariate");
   ExpectClose({run.adjusted.ss[0][0], run.adjusted.ss[0][1]}, {12.981263112344, 203.710366378832}, "adj SS");
-  ExpectClose(run.coefficients[0], {5.09093545102013412, -0.94867736546652126, 2.39225030977691011}, "coefficients");
-  ExpectClose(run.standardErrors[0], {0.78057431643273878, 0.26019562272656988, 0.16563037232790465}, "SE");
 }
 
 TEST_F(GlmFit, NestedFactorAgainstAovOfANestingB) {

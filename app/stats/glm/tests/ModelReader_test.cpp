@@ -127,7 +127,7 @@ TEST(ModelReader, BalancedKindsOrderTermsByOrderButGlmKeepsTheWrittenOrder) {
   EXPECT_EQ(glm.number, (Codes{1, 2, 3}));
 }
 
-TEST(ModelReader, RefusedModelsShowTheirMessage) {
+TEST(ModelReader, RefusedModelsShowTheirMessageAndMarkers) {
   struct Case {
     INT4 kind;
     const char* line;
@@ -150,22 +150,8 @@ TEST(ModelReader, RefusedModelsShowTheirMessage) {
       {2, "GLM = A", {"* ERROR * Missing responses."}},
       {2, "GLM C1 = A*", {"* ERROR * Improper use of * at end."}},
       {2, "GLM", {"* ERROR * Too few arguments or space missing."}},
-  };
-  for (const Case& c : cases) {
-    const Parsed p = Read(c.kind, c.line);
-    EXPECT_TRUE(p.abandoned) << c.line;
-    EXPECT_EQ(p.printed, c.printed) << c.line;
-  }
-}
-
-TEST(ModelReader, MarkersStandUnderTheOffendingColumn) {
-  struct Case {
-    INT4 kind;
-    const char* line;
-    Lines printed;
-  };
-  // "ANOVA C1 = A*B": A is the 12th character, echoed at column 17.
-  const Case cases[] = {
+      // Markers stand under the offending column of the echoed line: in "ANOVA C1 =
+      // A*B" A is the 12th character, echoed at column 17.
       {0, "ANOVA C1 = A*B", {MarkerLine(17, 'T'), "* ERROR * Illegal term at T."}},
       {0, "ANOVA C1 = A A*B", {MarkerLine(21, 'T'), "* ERROR * Illegal term at T."}},
       // The mark stands at the term's previous column token, the first A of A*A.
