@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
@@ -86,7 +87,24 @@ class SessionModelEnvironment : public ModelEnvironment {
 constexpr char kSubcommands[] =
     "ABORHELPEND COVAFITSRESIMEANTESTXMATLINCGLH WEIGCOEFTOLEXPXIPREDMANORANDEMS TRESSRESCOOKHI  BRIEDFITSSCPEIGEPARTNOU"
     "NGHISGNORGFITGORDGVARRTYPSSQUPAIRCONTSMEASSTDINTE";
-enum Subcommand : INT4 { kAbort = 1, kHelp, kEnd, kCovariates, kWeights = 12, kBrief = 24, kSsquares = 36 };
+enum Subcommand : INT4 {
+  kAbort = 1, kHelp, kEnd, kCovariates, kFits, kResiduals, kWeights = 12, kCoefficients,
+  kDeleted = 20, kStandardized, kCook, kLeverage, kBrief, kDfits, kSsquares = 36
+};
+
+// The storage subcommands with one column per response, the length of their word
+// plus one, and the list of the options they fill.
+struct StorageList {
+  INT4 number;
+  INT4 wordLengthPlusOne;
+  std::vector<INT4> GlmOptions::*list;
+};
+constexpr StorageList kStorageLists[] = {
+    {kFits, 5, &GlmOptions::fits},        {kResiduals, 10, &GlmOptions::residuals},
+    {kCoefficients, 6, &GlmOptions::coefficients}, {kDeleted, 7, &GlmOptions::deleted},
+    {kStandardized, 7, &GlmOptions::standardized}, {kCook, 6, &GlmOptions::cook},
+    {kDfits, 5, &GlmOptions::dfits},
+};
 
 // The subcommand number of the line's word (0 when it is none of them).
 INT4 FindSubcommand(const std::string& line) {
@@ -120,7 +138,21 @@ bool ReadOneNumber(ModelReader& reader, const std::string& line, INT4 wordLength
 // The subcommand of one line; false after an error.
 bool RunSubcommand(GlmOptions& o, ModelReader& reader, INT4 number, const std::string& line, bool& first) {
   double value = 0.0;
+  for (const StorageList& storage : kStorageLists)
+    if (storage.number == number) return reader.MODSTORE(line, storage.wordLengthPlusOne, o.*storage.list);
   switch (number) {
+    case kLeverage: {
+      std::vector<INT4> columns;
+      reader.MODTEXT(line, 3);
+      reader.MODCOLS(false, columns);
+      if (reader.Abandoned()) return false;
+      if (columns.size() != 1) {
+        Error("One column expected.");
+        return false;
+      }
+      o.leverageColumn = columns[0];
+      return true;
+    }
     case kCovariates: {
       if (!first) {
         Error("Use the subcommand right after the command.");
@@ -248,6 +280,47 @@ bool ReadSubcommands(GlmOptions& o, ModelReader& reader, WorkArea& WORK) {
   return false;
 }
 
+// A column made ready for `rows` values; its values.
+double* Prepared(INT4 column, INT4 rows, WorkArea& WORK) {
+  COLALC(rows, column, 0, 0, WORK);
+  return Failed() ? nullptr : mGetRCValuePtr(VT_COL, column);
+}
+
+// The requested columns of every row (the missing value in a row left out), the
+// leverages with the first response, and the coefficients.
+void StoreResults(const GlmOptions& o, const GlmRun& run, const GlmData& data, WorkArea& WORK) {
+  const INT4 n = run.n - run.rowsNotUsed;
+  for (INT4 k = 0; k < run.nr; ++k) {
+    const size_t r = static_cast<size_t>(k);
+    struct Target {
+      const std::vector<INT4>& list;
+      double GlmRowFit::*fit;
+      double GlmDeleted::*deleted;
+    };
+    const Target targets[] = {
+        {o.fits, &GlmRowFit::fit, nullptr},          {o.residuals, &GlmRowFit::residual, nullptr},
+        {o.standardized, &GlmRowFit::standardized, nullptr}, {o.deleted, nullptr, &GlmDeleted::tres},
+        {o.cook, nullptr, &GlmDeleted::cook},        {o.dfits, nullptr, &GlmDeleted::dfit},
+    };
+    std::vector<double*> into;
+    for (const Target& t : targets) into.push_back(t.list.empty() ? nullptr : Prepared(t.list[r], run.n, WORK));
+    double* leverages = k == 0 && o.leverageColumn != 0 ? Prepared(o.leverageColumn, run.n, WORK) : nullptr;
+    if (Failed()) return;
+    for (INT4 row = 0; row < run.n; ++row) {
+      const GlmRowFit f = GLMROWFIT(run, data, k, row);
+      const GlmDeleted d = run.used[static_cast<size_t>(row)] ? GLMDELETED(f, n, run.p) : GlmDeleted{};
+      for (size_t t = 0; t < into.size(); ++t)
+        if (into[t] != nullptr) into[t][row] = targets[t].fit != nullptr ? f.*targets[t].fit : d.*targets[t].deleted;
+      if (leverages != nullptr) leverages[row] = d.hi;
+    }
+    if (!o.coefficients.empty()) {
+      double* b = Prepared(o.coefficients[r], run.p, WORK);
+      if (b == nullptr) return;
+      std::copy(run.coefficients[r].begin(), run.coefficients[r].end(), b);
+    }
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<CommandOptions> GLMPARSE(WorkArea& WORK) {
@@ -327,4 +400,5 @@ void GLMEXEC(WorkArea& WORK, CommandOptions& options) {
     if (coefficients) GLMCOEFTAB(run, k);
     if (o.outputLevel >= 2) GLMUNUSUAL(run, data, k);
   }
+  if (run.aliased == 0) StoreResults(o, run, data, WORK);
 }

@@ -12,6 +12,9 @@ struct GlmOptions : CommandOptions {
   INT4 outputLevel = 2;  // BRIEF: 0 to 3 or 7
   INT4 ssType = 3;       // SSQUARES: 1 sequential, 3 adjusted
   INT4 weightColumn = 0;  // WEIGHTS: 0 none
+  // Storage lists, one column per response (empty: not asked for).
+  std::vector<INT4> fits, residuals, standardized, deleted, cook, dfits, coefficients;
+  INT4 leverageColumn = 0;  // HI: 0 none
   GlmTolerances tolerances;
 };
 

@@ -62,6 +62,26 @@ GlmRowFit GLMROWFIT(const GlmRun& run, const GlmData& data, INT4 k, INT4 row) {
   return f;
 }
 
+GlmDeleted GLMDELETED(const GlmRowFit& f, INT4 n, INT4 p) {
+  GlmDeleted d;
+  const bool leverage = !Missing(f.leverage) && !Missing(f.weight);
+  if (leverage) d.hi = f.weight * f.leverage;
+  if (Missing(f.standardized) || !leverage) return d;
+  const double df = n - p, e = df * 1e-12 * 100.0;
+  const double r = f.standardized, h = d.hi;
+  const double hCap = static_cast<double>(0.999f);
+  if (df - e > r * r && h < hCap) {
+    d.tres = r * std::sqrt(std::max((df - 1.0) / (df - r * r), 0.0));
+    d.cook = r * r * h / ((1.0 - h) * p);
+    d.dfit = d.tres * std::sqrt(h / (1.0 - h));
+  } else {
+    const double sign = f.residual < 0.0 ? -1.0 : 1.0;
+    d.tres = d.dfit = sign * 10000.0;
+    d.cook = h >= hCap ? 10000.0 : r * r * h / ((1.0 - h) * p);
+  }
+  return d;
+}
+
 void GLMUNUSUAL(const GlmRun& run, const GlmData& data, INT4 k) {
   const ModelTerms& m = *run.model;
   const INT4 column = m.responses[static_cast<size_t>(k)];

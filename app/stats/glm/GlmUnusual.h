@@ -18,3 +18,11 @@ GlmRowFit GLMROWFIT(const GlmRun& run, const GlmData& data, INT4 k, INT4 row);
 // Prints "Unusual Observations for" response k: the rows with a standardized
 // residual beyond 2 (R) or a weighted leverage above min(3p/n, 0.99) (X).
 void GLMUNUSUAL(const GlmRun& run, const GlmData& data, INT4 k);
+
+// A row's deleted (studentized) residual, Cook's distance, DFITS and weighted
+// leverage, with n rows in the fit and p design columns; a row whose deletion
+// leaves no error variance, or whose leverage reaches 0.999, gets the capped values.
+struct GlmDeleted {
+  double tres = kMissingValue, cook = kMissingValue, dfit = kMissingValue, hi = kMissingValue;
+};
+GlmDeleted GLMDELETED(const GlmRowFit& f, INT4 n, INT4 p);

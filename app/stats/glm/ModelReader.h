@@ -108,6 +108,10 @@ class ModelReader {
   // refused. covariates: the list of COVARIATES (names its limit so).
   void MODCOLS(bool textCheck, std::vector<INT4>& columns, bool covariates = false);
 
+  // Reads a storage list of one column per response into `columns`; on an error
+  // `columns` keeps what it held. False after an error.
+  bool MODSTORE(std::string_view line, INT4 wordLengthPlusOne, std::vector<INT4>& columns);
+
   // Prints the echo and marker lines and the marker messages, clears the markers.
   void MODECHO();
 

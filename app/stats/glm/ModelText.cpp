@@ -454,6 +454,19 @@ void ModelReader::MODCOLS(bool textCheck, std::vector<INT4>& columns, bool covar
   }
 }
 
+bool ModelReader::MODSTORE(std::string_view line, INT4 wordLengthPlusOne, std::vector<INT4>& columns) {
+  std::vector<INT4> read;
+  MODTEXT(line, wordLengthPlusOne);
+  MODCOLS(false, read);
+  if (abandon_) return false;
+  if (read.size() != model_.responses.size()) {
+    FailTwoLines("Number of columns must equal number of", "response variables.");
+    return false;
+  }
+  columns = read;
+  return true;
+}
+
 void ModelReader::MODECHO() {
   text_ = copy_;
   const bool echoLines = lines_.size() > 1 || echoOneLine_;

@@ -13,6 +13,7 @@
 #include "compute/tests/work_area_test_support.h"
 #include "stats/anova/tests/nist_oneway_data.h"
 #include "stats/glm/GlmRun.h"
+#include "stats/glm/GlmUnusual.h"
 
 namespace glm_fit_test {
 
@@ -204,6 +205,53 @@ TEST_F(GlmFit, FRatioDoesNotDependOnTheUnit) {
   GlmRun exact;
   mGlmFit(exact, model, GlmData{{{1, 1, 2, 2}}, {{1, 1, 2, 2}}, {}, {}});
   EXPECT_EQ(exact.sequential.f[0][0], worktest::kMissing);
+}
+
+}  // namespace glm_fit_test
+
+namespace glm_fit_test {
+
+// Rows 1, 2, 7 and 13 of lm(y ~ A + x) against fitted, resid, rstandard, rstudent,
+// cooks.distance, dffits and hatvalues.
+TEST_F(GlmFit, RowDiagnosticsAgainstR) {
+  ModelTerms model;
+  model.responses = {1};
+  model.factors = {2};
+  model.covariates = {7};
+  model.terms = {Term(1, 1, {0}), Term(0, 0, {100000000})};
+  const GlmData data{{kY}, {kA}, {kX}, {}};
+  GlmRun run;
+  mGlmFit(run, model, data);
+  ASSERT_EQ(run.error, "");
+  const INT4 rows[] = {0, 1, 6, 12};
+  const std::vector<double> fits = {11.5582340458620330, 9.4052087670628115, 12.7379136838620024, 23.2638150468804099};
+  const std::vector<double> resid = {-1.45823404586203353, 1.89479123293718854, -0.73791368386200262,
+                                     -0.26381504688040841};
+  const std::vector<double> sres = {-1.60694123764898977, 2.18967590349258190, -0.86162201994702303,
+                                    -0.32196901403018147};
+  const std::vector<double> tres = {-1.73669275859908079, 2.70551260736580135, -0.85170673345961367,
+                                    -0.30960203749585952};
+  const std::vector<double> cook = {0.159960706557530336, 0.486049088748574942, 0.082004880485956708,
+                                    0.015704541974768064};
+  const std::vector<double> dfit = {-0.74866974313711832, 1.49200547516823789, -0.49029082776873134,
+                                    -0.20871948627627587};
+  const std::vector<double> hi = {0.15671450859599564, 0.23319805154085793, 0.24890010384424366,
+                                  0.31247084083737586};
+  std::vector<double> got[7];
+  for (INT4 row : rows) {
+    const GlmRowFit f = GLMROWFIT(run, data, 0, row);
+    const GlmDeleted d = GLMDELETED(f, run.n - run.rowsNotUsed, run.p);
+    for (auto [i, v] : {std::pair{0, f.fit}, {1, f.residual}, {2, f.standardized}, {3, d.tres}, {4, d.cook},
+                        {5, d.dfit}, {6, d.hi}})
+      got[i].push_back(v);
+  }
+  ExpectClose(got[0], fits, "fits");
+  ExpectClose(got[1], resid, "residuals");
+  ExpectClose(got[2], sres, "standardized residuals");
+  ExpectClose(got[3], tres, "deleted residuals");
+  ExpectClose(got[4], cook, "Cook's distances");
+  ExpectClose(got[5], dfit, "DFITS");
+  ExpectClose(got[6], hi, "leverages");
 }
 
 }  // namespace glm_fit_test
