@@ -18,6 +18,7 @@
 #include "interp/ReaderState.h"
 #include "interp/SubcommandSupport.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "stats/anova/AnovaSubcommands.h"
 #include "stats/glm/GlmTables.h"
 #include "stats/glm/GlmUnusual.h"
@@ -280,6 +281,23 @@ bool ReadSubcommands(GlmOptions& o, ModelReader& reader, WorkArea& WORK) {
   return false;
 }
 
+// The warning that the responses do not share their missing values, each line
+// forced to the screen.
+void MISSWRN() {
+  if (mOutputLine().HighColumn > 1) OUTFLUSH();
+  const char* lines[][2] = {
+      {"* Warning * Not all response variables ", "have the same missing value "},
+      {"          * pattern. You would get different ", "univariate results if "},
+      {"          * you ran this command separately ", "for each of these response "},
+      {"          * variables. See the Help topic ", "\"missing values\" for details."},
+  };
+  for (const auto& pieces : lines) {
+    for (const char* piece : pieces) OUTTEXT(static_cast<INT4>(std::strlen(piece)), piece);
+    OUTFLUSH();
+  }
+  OUTFLUSH();
+}
+
 // A column made ready for `rows` values; its values.
 double* Prepared(INT4 column, INT4 rows, WorkArea& WORK) {
   COLALC(rows, column, 0, 0, WORK);
@@ -369,8 +387,14 @@ void GLMEXEC(WorkArea& WORK, CommandOptions& options) {
   };
   for (INT4 c : m.responses)
     if (!take(c, data.responses, true)) return;
-  for (INT4 c : m.factors)
+  for (INT4 c : m.factors) {
+    // Factor levels are numbered from numeric values only for now.
+    if (mGetRCTextWidth(VT_COL, c) > 0) {
+      REPERR(msg::kTextNotAccepted, kSevere);
+      return;
+    }
     if (!take(c, data.factors, false)) return;
+  }
   for (INT4 c : m.covariates)
     if (!take(c, data.covariates, false)) return;
   if (o.weightColumn != 0) {
@@ -392,6 +416,7 @@ void GLMEXEC(WorkArea& WORK, CommandOptions& options) {
   }
   if (Failed()) return;
   PUTTITLE();
+  if (run.missingPattern) MISSWRN();
   if (o.outputLevel > 0 && run.nf > 0) GLMFACTAB(run, true);
   const bool coefficients = o.outputLevel >= 3 || (o.outputLevel == 2 && run.nc > 0);
   for (INT4 k = 0; k < run.nr; ++k) {

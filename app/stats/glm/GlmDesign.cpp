@@ -83,10 +83,24 @@ CellVector Indicators(const FactorLevels& f, INT4 level) {
 
 }  // namespace
 
+bool MISSPAT(const GlmRun& run, const GlmData& data, INT4 row, INT4 first) {
+  const size_t r = static_cast<size_t>(row);
+  if (first == 0 && std::all_of(data.responses.begin() + 1, data.responses.end(),
+                                [r](const std::vector<double>& y) { return Missing(y[r]); }))
+    return false;
+  for (const auto& x : data.covariates)
+    if (Missing(x[r])) return false;
+  for (const auto& f : data.factors)
+    if (Missing(f[r])) return false;
+  if (run.weighted && (Missing(data.weights[r]) || data.weights[r] == 0.0)) return false;
+  return true;
+}
+
 void GLMDATA(GlmRun& run, const GlmData& data) {
   if (!run.error.empty()) return;
   run.used.assign(static_cast<size_t>(run.n), false);
   run.rowsNotUsed = 0;
+  run.missingPattern = false;
   run.responseMeans.assign(static_cast<size_t>(run.nr), 0.0);
   run.covariateMeans.assign(static_cast<size_t>(run.nc), 0.0);
   run.covariateSds.assign(static_cast<size_t>(run.nc), 0.0);
@@ -95,6 +109,11 @@ void GLMDATA(GlmRun& run, const GlmData& data) {
     const size_t r = static_cast<size_t>(i);
     bool ok = true;
     for (const auto& y : data.responses) ok = ok && !Missing(y[r]);
+    if (!ok && run.nr >= 2 && !run.missingPattern) {
+      INT4 first = 0;
+      while (!Missing(data.responses[static_cast<size_t>(first)][r])) ++first;
+      run.missingPattern = MISSPAT(run, data, i, first);
+    }
     for (const auto& x : data.covariates) ok = ok && !Missing(x[r]);
     for (const auto& f : data.factors) ok = ok && !Missing(f[r]);
     if (run.weighted) {

@@ -55,6 +55,7 @@ struct GlmRun {
   std::vector<bool> used;
   INT4 rowsNotUsed = 0;
   std::vector<double> responseMeans, covariateMeans, covariateSds;
+  bool missingPattern = false;  // a row left out for some responses only (MISSPAT)
 
   // Factor structure (GLMFACTRM): per single-factor term k.
   std::vector<INT4> mainFactorBit, mainTerm, nestBits;
@@ -82,6 +83,10 @@ struct GlmTolerances {
 };
 
 void GLMDATA(GlmRun& run, const GlmData& data);
+// Whether row `row`, whose first missing response is `first`, would be used for
+// some of the responses and not for the others: every other value it needs is
+// usable and not every response is missing.
+bool MISSPAT(const GlmRun& run, const GlmData& data, INT4 row, INT4 first);
 void GLMFACTRM(GlmRun& run);
 void GLMLEVELS(GlmRun& run, const GlmData& data);
 void GLMDCOLS(GlmRun& run);

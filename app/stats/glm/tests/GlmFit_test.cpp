@@ -255,3 +255,34 @@ TEST_F(GlmFit, RowDiagnosticsAgainstR) {
 }
 
 }  // namespace glm_fit_test
+
+namespace glm_fit_test {
+
+// A row missing in some responses only, with everything else usable, asks for the
+// warning; a row missing in every response, or with a zero weight, does not.
+TEST_F(GlmFit, MissingPatternOfSeveralResponses) {
+  ModelTerms model;
+  model.responses = {1, 4};
+  model.factors = {2};
+  model.terms = {Term(1, 1)};
+  const double m = worktest::kMissing;
+  const std::vector<double> a = {1, 2, 1, 2, 1, 2}, y = {1, 2, 4, 3, 5, 7};
+  struct Case {
+    std::vector<double> first, second, weights;
+    bool warned;
+  };
+  const Case cases[] = {
+      {y, {1, 2, m, 3, 5, 7}, {}, true},
+      {{1, 2, m, 3, 5, 7}, y, {}, true},
+      {{1, 2, m, 3, 5, 7}, {1, 2, m, 3, 5, 7}, {}, false},
+      {y, {1, 2, m, 3, 5, 7}, {1, 1, 0, 1, 1, 1}, false},
+  };
+  for (const Case& c : cases) {
+    GlmRun run;
+    mGlmFit(run, model, GlmData{{c.first, c.second}, {a}, {}, c.weights});
+    EXPECT_EQ(run.error, "");
+    EXPECT_EQ(run.missingPattern, c.warned);
+  }
+}
+
+}  // namespace glm_fit_test
