@@ -89,7 +89,7 @@ constexpr char kSubcommands[] =
     "ABORHELPEND COVAFITSRESIMEANTESTXMATLINCGLH WEIGCOEFTOLEXPXIPREDMANORANDEMS TRESSRESCOOKHI  BRIEDFITSSCPEIGEPARTNOU"
     "NGHISGNORGFITGORDGVARRTYPSSQUPAIRCONTSMEASSTDINTE";
 enum Subcommand : INT4 {
-  kAbort = 1, kHelp, kEnd, kCovariates, kFits, kResiduals, kWeights = 12, kCoefficients,
+  kAbort = 1, kHelp, kEnd, kCovariates, kFits, kResiduals, kWeights = 12, kCoefficients, kTolerance,
   kDeleted = 20, kStandardized, kCook, kLeverage, kBrief, kDfits, kSsquares = 36
 };
 
@@ -185,6 +185,31 @@ bool RunSubcommand(GlmOptions& o, ModelReader& reader, INT4 number, const std::s
       o.weightColumn = columns[0];
       return true;
     }
+    case kTolerance: {
+      // One or two values strictly between 0 and 1: the first and third
+      // tolerances of the column screening.
+      reader.SetNumericMode(true);
+      reader.MODTEXT(line, 10);
+      double values[2] = {0.0, 0.0};
+      INT4 count = 0;
+      for (reader.MODTOKEN(); !reader.Abandoned() && !reader.EndReached(); reader.MODTOKEN()) {
+        if (reader.TokenValue() == '.' || reader.TokenValue() == ';') break;
+        if (count == 2) {
+          Error("One or two constants expected.");
+          return false;
+        }
+        values[count++] = reader.Number();
+      }
+      if (reader.Abandoned()) return false;
+      for (INT4 i = 0; i < count; ++i)
+        if (!(values[i] > 0.0 && values[i] < 1.0)) {
+          Error("Value(s) must be between 0 and 1.");
+          return false;
+        }
+      if (count > 0) o.tolerances.t1 = values[0];
+      if (count > 1) o.tolerances.t3 = values[1];
+      return true;
+    }
     case kBrief:
       if (!ReadOneNumber(reader, line, 6, value)) return false;
       if (value != 0 && value != 1 && value != 2 && value != 3 && value != 7) {
@@ -275,7 +300,10 @@ bool ReadSubcommands(GlmOptions& o, ModelReader& reader, WorkArea& WORK) {
       continue;
     }
     if (last == '.') done = true;
-    else if (last != ';') Line("* NOTE  * Subcommand does not end in . or ;");
+    else if (last != ';') {
+      Line("* NOTE  * Subcommand does not end in . or ;");
+      OUTLINE();
+    }
     if (done) return true;
   }
   return false;

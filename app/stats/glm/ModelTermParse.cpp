@@ -297,7 +297,9 @@ void ModelReader::MODCHECK(bool hold, bool hierarchy) {
     return;
   }
   if (modelLine_) MODORDER();
-  MODFIND();
+  // A held crossing makes a power such as A*A look like A itself; the line is
+  // read again after COVARIATES or refused, so no repeat is noted now.
+  if (!held_.illegalCrossing) MODFIND();
   if (modelLine_ && hierarchy) MODHIERALL();
 }
 
