@@ -89,7 +89,8 @@ constexpr char kSubcommands[] =
     "ABORHELPEND COVAFITSRESIMEANTESTXMATLINCGLH WEIGCOEFTOLEXPXIPREDMANORANDEMS TRESSRESCOOKHI  BRIEDFITSSCPEIGEPARTNOU"
     "NGHISGNORGFITGORDGVARRTYPSSQUPAIRCONTSMEASSTDINTE";
 enum Subcommand : INT4 {
-  kAbort = 1, kHelp, kEnd, kCovariates, kFits, kResiduals, kWeights = 12, kCoefficients, kTolerance,
+  kAbort = 1, kHelp, kEnd, kCovariates, kFits, kResiduals, kLinearCombination = 10, kHypothesis, kWeights,
+  kCoefficients, kTolerance, kInverse, kPredict,
   kDeleted = 20, kStandardized, kCook, kLeverage, kBrief, kDfits, kSsquares = 36
 };
 
@@ -226,11 +227,18 @@ bool RunSubcommand(GlmOptions& o, ModelReader& reader, INT4 number, const std::s
       }
       o.ssType = static_cast<INT4>(value);
       return true;
-    default:
-      // The other subcommands of the command are not built yet: the command does
-      // not run without what they ask for.
+    case kLinearCombination:
+    case kHypothesis:
+    case kInverse:
+    case kPredict:
       Error("Subcommand not implemented in this version.");
       return false;
+    default:
+      // The command's other subcommands are not built yet: the reading goes on,
+      // and the command then stops before any output, so that no table of the
+      // fixed-effects fit stands where another analysis was asked for.
+      o.notBuilt = true;
+      return true;
   }
 }
 
@@ -386,6 +394,7 @@ std::unique_ptr<CommandOptions> GLMPARSE(WorkArea& WORK) {
     return nullptr;
   }
   if (continues && !ReadSubcommands(o, reader, WORK)) return nullptr;
+  if (o.notBuilt && !Failed()) Error("Subcommand not implemented in this version.");
   if (Failed()) return nullptr;
   o.model = reader.Model();
   return options;
@@ -432,6 +441,10 @@ void GLMEXEC(WorkArea& WORK, CommandOptions& options) {
   }
   GlmRun run;
   mGlmFit(run, m, data, o.tolerances);
+  if (run.tooLarge) {
+    REPERR(msg::kWorksheetTooLarge, kSevere);
+    return;
+  }
   if (!run.error.empty()) {
     const size_t split = run.error.find('\n');
     if (split == std::string::npos) {

@@ -15,6 +15,7 @@ struct GlmOptions : CommandOptions {
   // Storage lists, one column per response (empty: not asked for).
   std::vector<INT4> fits, residuals, standardized, deleted, cook, dfits, coefficients;
   INT4 leverageColumn = 0;  // HI: 0 none
+  bool notBuilt = false;    // a subcommand was given whose analysis is not built yet
   GlmTolerances tolerances;
 };
 

@@ -1,6 +1,7 @@
 // The general linear model's fit: aliased columns, sequential and adjusted sums of
 // squares, coefficients and standard errors, all from the packed factor.
 #include <cmath>
+#include <cstdint>
 
 #include "compute/ErrorRecorder.h"
 #include "kernels/PackedFactor.h"
@@ -13,6 +14,7 @@ namespace {
 // total mean square: a test of an error mean square against a fixed 1e-12 would
 // depend on the response's unit.
 constexpr double kZeroMeanSquare = 1e-12;
+constexpr int64_t kLargestPacked = 2147000000;
 
 size_t Packed(INT4 i, INT4 j) { return static_cast<size_t>(j * (j - 1) / 2 + i - 1); }
 
@@ -185,6 +187,14 @@ void mGlmFit(GlmRun& run, const ModelTerms& model, const GlmData& data, const Gl
   }
   GLMDCOLS(run);
   if (!run.error.empty()) return;
+  // The packed factor's length, computed wide: p(p + 1)/2 passes a 32-bit count
+  // long before p does.
+  const int64_t packed = int64_t{run.p} * (run.p + 1) / 2;
+  if (packed > kLargestPacked) {
+    run.tooLarge = true;
+    run.error = "too large";
+    return;
+  }
   run.R.assign(static_cast<size_t>(run.p * (run.p + 1) / 2), 0.0);
   run.Z.assign(static_cast<size_t>(run.p * run.nr), 0.0);
   run.E.assign(static_cast<size_t>(run.nr * (run.nr + 1) / 2), 0.0);

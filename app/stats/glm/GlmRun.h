@@ -50,6 +50,7 @@ struct GlmRun {
   INT4 n = 0, nr = 0, nf = 0, nc = 0, nt = 0, p = 0;
   bool weighted = false;
   std::string error;  // the message that stopped the run
+  bool tooLarge = false;  // the packed factor would pass 2147000000 words (message 96)
 
   // Rows and data summaries (GLMDATA).
   std::vector<bool> used;

@@ -163,6 +163,15 @@ TEST_F(GlmFit, DataChecks) {
     mGlmFit(run, model, c.data);
     EXPECT_EQ(run.error, c.error);
   }
+  // Two factors of 300 levels crossed: 1 + 299 + 299 + 299 x 299 design columns,
+  // whose packed factor would pass 2147000000 words; refused before it is taken.
+  std::vector<double> levels(300), y(300);
+  for (size_t i = 0; i < levels.size(); ++i) levels[i] = y[i] = static_cast<double>(i);
+  GlmRun large;
+  mGlmFit(large, TwoFactors({Term(2, 2), Term(1, 1), Term(3, 3)}), GlmData{{y}, {levels, levels}, {}, {}});
+  EXPECT_TRUE(large.tooLarge);
+  EXPECT_EQ(large.p, 1 + 299 + 299 + 299 * 299);
+  EXPECT_TRUE(large.R.empty());
   // B nested in A with one level of B in every level of A.
   GlmRun nested;
   mGlmFit(nested, TwoFactors({Term(2, 2), Term(1, 3)}), GlmData{{{1, 2, 3, 4}}, {{1, 1, 2, 2}, {1, 1, 2, 2}}, {}, {}});
