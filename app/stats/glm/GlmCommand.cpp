@@ -137,24 +137,30 @@ bool ReadOneNumber(ModelReader& reader, const std::string& line, INT4 wordLength
   return !reader.Abandoned();
 }
 
+// Exactly one column after the word (WEIGHTS, HI); `column` keeps its value after
+// an error.
+bool ReadOneColumn(ModelReader& reader, const std::string& line, INT4 wordLengthPlusOne, bool textCheck,
+                   const char* message, INT4& column) {
+  std::vector<INT4> columns;
+  reader.MODTEXT(line, wordLengthPlusOne);
+  reader.MODCOLS(textCheck, columns);
+  if (reader.Abandoned()) return false;
+  if (columns.size() != 1) {
+    Error(message);
+    return false;
+  }
+  column = columns[0];
+  return true;
+}
+
 // The subcommand of one line; false after an error.
 bool RunSubcommand(GlmOptions& o, ModelReader& reader, INT4 number, const std::string& line, bool& first) {
   double value = 0.0;
   for (const StorageList& storage : kStorageLists)
     if (storage.number == number) return reader.MODSTORE(line, storage.wordLengthPlusOne, o.*storage.list);
   switch (number) {
-    case kLeverage: {
-      std::vector<INT4> columns;
-      reader.MODTEXT(line, 3);
-      reader.MODCOLS(false, columns);
-      if (reader.Abandoned()) return false;
-      if (columns.size() != 1) {
-        Error("One column expected.");
-        return false;
-      }
-      o.leverageColumn = columns[0];
-      return true;
-    }
+    case kLeverage:
+      return ReadOneColumn(reader, line, 3, false, "One column expected.", o.leverageColumn);
     case kCovariates: {
       if (!first) {
         Error("Use the subcommand right after the command.");
@@ -174,18 +180,8 @@ bool RunSubcommand(GlmOptions& o, ModelReader& reader, INT4 number, const std::s
       reader.SetEchoOneLine(false);
       return !reader.Abandoned();
     }
-    case kWeights: {
-      std::vector<INT4> columns;
-      reader.MODTEXT(line, 8);
-      reader.MODCOLS(true, columns);
-      if (reader.Abandoned()) return false;
-      if (columns.size() != 1) {
-        Error("One weight column expected.");
-        return false;
-      }
-      o.weightColumn = columns[0];
-      return true;
-    }
+    case kWeights:
+      return ReadOneColumn(reader, line, 8, true, "One weight column expected.", o.weightColumn);
     case kTolerance: {
       // One or two values strictly between 0 and 1: the first and third
       // tolerances of the column screening.

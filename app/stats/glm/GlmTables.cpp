@@ -29,13 +29,7 @@ void Skip(INT4 n) {
 // Fills the current line with blanks up to `width` characters of the row.
 void FillTo(INT4 used, INT4 width) { Skip(width - used); }
 
-std::string Name(INT4 column) {
-  char label[8];
-  mColumnLabel(column, label, mWorkArea());
-  std::string s(label, 8);
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
+std::string Name(INT4 column) { return mGlmColumnName(column); }
 
 INT4 Power(const ModelTerm& t, size_t c) {
   INT4 weight = 1;
@@ -90,6 +84,14 @@ INT4 TableDecimals(double mse, double modelSS, INT4 modelDf, INT4 limit) {
 }
 
 }  // namespace
+
+std::string mGlmColumnName(INT4 column) {
+  char label[8];
+  mColumnLabel(column, label, mWorkArea());
+  std::string s(label, 8);
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
 
 INT4 GLMSRCW(const ModelTerms& model, INT4 first, INT4 last) {
   INT4 w = 0;

@@ -1,8 +1,14 @@
 // The general linear model's tables (see GlmTables.cpp): the width of the Source
 // column, term labels, the factor table and the analysis-of-variance table.
 #pragma once
+#include <string>
+
 #include "qvxtypes.h"
 #include "stats/glm/GlmRun.h"
+
+// A column's label in the tables: its name, or C and its number, at most 8
+// characters, without trailing blanks.
+std::string mGlmColumnName(INT4 column);
 
 // The width of the Source column for terms first to last - 1: the longest label on
 // one line, between 8 and the output width less 54.

@@ -12,21 +12,13 @@
 #include "kernels/NumberFields.h"
 #include "kernels/PackedFactor.h"
 #include "qvxconsts.h"
-#include "stats/anova/OneWayTables.h"
+#include "stats/glm/GlmTables.h"
 
 namespace {
 
 bool Missing(double v) { return v == kMissingValue; }
 
 void Text(const std::string& s) { OUTTEXT(static_cast<INT4>(s.size()), s.c_str()); }
-
-std::string Label(INT4 column) {
-  char label[8];
-  mColumnLabel(column, label, mWorkArea());
-  std::string s(label, 8);
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
 
 }  // namespace
 
@@ -85,7 +77,7 @@ GlmDeleted GLMDELETED(const GlmRowFit& f, INT4 n, INT4 p) {
 void GLMUNUSUAL(const GlmRun& run, const GlmData& data, INT4 k) {
   const ModelTerms& m = *run.model;
   const INT4 column = m.responses[static_cast<size_t>(k)];
-  const std::string name = Label(column);
+  const std::string name = mGlmColumnName(column);
   INT4 digits = 0, unused = 0;
   OUTDIGITS(static_cast<double>(run.n), 6, digits, unused);
   const INT4 w = std::max(digits, 3);
