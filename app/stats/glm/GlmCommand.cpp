@@ -11,6 +11,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
+#include "interp/DispatchSwitches.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -29,6 +30,7 @@ namespace {
 constexpr INT4 kSevere = 4;
 constexpr INT4 kLineLimit = 32000;
 constexpr INT4 kNameLength = 32;
+constexpr INT4 kCommandHelpLevel = 22;  // HELP on a subcommand line shows the command's help
 
 void Error(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
 
@@ -214,6 +216,7 @@ bool RunSubcommand(GlmOptions& o, ModelReader& reader, INT4 number, const std::s
         return false;
       }
       o.outputLevel = static_cast<INT4>(value);
+      if (o.outputLevel == 0) mParsedCommand().TitleNumber = 0;  // nothing at all is printed
       return true;
     case kSsquares:
       if (!ReadOneNumber(reader, line, 6, value)) return false;
@@ -287,7 +290,9 @@ bool ReadSubcommands(GlmOptions& o, ModelReader& reader, WorkArea& WORK) {
     } else if (number > kCovariates && held.factorLimit) {
       Error("Maximum number of factors = 9.");
       ok = false;
-    } else if (number != kHelp) {
+    } else if (number == kHelp) {
+      CMDHELP(kCommandHelpLevel);
+    } else {
       ok = RunSubcommand(o, reader, number, line, first);
       reader.SetNumericMode(false);
       if (ok) first = false;
