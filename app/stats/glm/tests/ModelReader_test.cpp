@@ -150,6 +150,9 @@ TEST(ModelReader, RefusedModelsShowTheirMessageAndMarkers) {
       {2, "GLM = A", {"* ERROR * Missing responses."}},
       {2, "GLM C1 = A*", {"* ERROR * Improper use of * at end."}},
       {2, "GLM", {"* ERROR * Too few arguments or space missing."}},
+      // Seventeen members would make 2^17 - 1 terms.
+      {2, "GLM C1 = C2|C3|C4|C5|C6|C7|C8|C9|C10|C11|C12|C13|C14|C15|C16|C17|C18",
+       {"* ERROR * Too many terms in model."}},
       // Markers stand under the offending column of the echoed line: in "ANOVA C1 =
       // A*B" A is the 12th character, echoed at column 17.
       {0, "ANOVA C1 = A*B", {MarkerLine(17, 'T'), "* ERROR * Illegal term at T."}},
