@@ -136,6 +136,9 @@ LRESULT CALLBACK TableWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
       return 0;
     }
     case WM_KILLFOCUS:
+      // The focus going to the table's own editor stays within the control: losing
+      // it there would destroy the editor that is being given the focus.
+      if (wParam && GetParent(reinterpret_cast<HWND>(wParam)) == window) return 0;
       if (table->mKillFocus()) return 0;
       break;
     case WM_PAINT: {

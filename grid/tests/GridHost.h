@@ -64,7 +64,6 @@ class GridHost : public ::testing::Test {
     table = GetDlgItem(dialog, kTableId);
     ASSERT_NE(table, nullptr);
     SetWindowPos(table, nullptr, 0, 0, 200, 100, SWP_NOZORDER | SWP_NOMOVE);
-    SetForegroundWindow(dialog);
   }
 
   void TearDown() override {
