@@ -90,6 +90,12 @@ TEST_F(TableInterface, MessagesGiveTheirResultsAndLeaveTheirState) {
          TABLECELL c{-1, -1};
          return mTableControlGetActiveCell(w, &c) == 1 && c.iColumn == 0 && c.iRow == 3;
        }},
+      {"only the table's own columns can be activated",
+       [](HWND w) {
+         static mTableEditColumn stranger;
+         return static_cast<INT4>(SendMessageA(w, TBLM_ACTIVATE, 0, reinterpret_cast<LPARAM>(&stranger)));
+       },
+       0, nullptr},
       {"invalidate returns 0", [](HWND w) { return mTableControlInvalidate(w); }, 0, nullptr},
   };
   for (const Case& c : cases) {
