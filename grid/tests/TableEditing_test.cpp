@@ -243,6 +243,23 @@ TEST_F(TableEditing, ATextLimitAppliesAtOnceToTheOpenEditor) {
   EXPECT_EQ(Cell(0, 1), "wxy");
 }
 
+// Column 0 stays the active object after every column became read-only.
+TEST_F(TableEditing, MovingSidewaysWithNoColumnToGoToIsReported) {
+  Nine();
+  for (INT4 j = 0; j < 3; ++j) mTableControlSetColumnStyle(table, j, TBLS_READONLY);
+  const struct {
+    INT4 code;
+    const char* assertion;
+  } cases[] = {{TBLNAV_RIGHT, "iActCol < mGetVisibleColumnCt()"}, {TBLNAV_LEFT, "iActCol >= 0"}};
+  for (const auto& c : cases) {
+    grid_host::Prompts().clear();
+    SendMessageA(table, TBLM_NAVIGATE, c.code, 0);
+    ASSERT_EQ(grid_host::Prompts().size(), 1u);
+    EXPECT_NE(grid_host::Prompts()[0].find(c.assertion), std::string::npos);
+    EXPECT_EQ(Table().active, Table().columns[0]);
+  }
+}
+
 TEST_F(TableEditing, AColumnWithoutItsRowTableStoresAndReadsNothing) {
   Init(Record(3, 4, 5));
   const QVXSYSALLOCHOOK previous = qvxSetSysAllocHook([](size_t) -> MHANDLE { return nullptr; });

@@ -47,6 +47,49 @@ TEST_F(TableLayout, AutomaticSizesPlaceColumnsAndLabels) {
   EXPECT_TRUE(EqualRect(editor, RECT{68, 58, 68 + 64, 58 + 18}));
 }
 
+// The sunken frame round (0, 0) to (W, H): W = 3 x 65 + 4 = 199, H = 5 x 19 = 95.
+// Shadow down the left and along the top, the light colour (the button highlight
+// on the Windows 95 family, else white) down the right at x 198 and along the
+// bottom; one pixel inside, black left and top, button face right (x 197) and bottom.
+TEST_F(TableLayout, TheSunkenFrameSurroundsTheColumns) {
+  Init(Record(3, 4, 5));
+  Painted painted(Table());
+  const COLORREF light =
+      mGetWindowsVersion(nullptr, nullptr) == WINVER_WIN95 ? GetSysColor(COLOR_BTNHIGHLIGHT) : RGB(255, 255, 255);
+  const struct {
+    int x, y;
+    COLORREF colour;
+  } pixels[] = {
+      {0, 50, GetSysColor(COLOR_BTNSHADOW)}, {100, 0, GetSysColor(COLOR_BTNSHADOW)}, {198, 50, light},
+      {100, 95, light},                      {1, 50, RGB(0, 0, 0)},                  {100, 1, RGB(0, 0, 0)},
+      {197, 50, GetSysColor(COLOR_BTNFACE)}, {100, 94, GetSysColor(COLOR_BTNFACE)}, {199, 50, GetSysColor(COLOR_BTNFACE)},
+  };
+  for (const auto& p : pixels) EXPECT_EQ(painted.At(p.x, p.y), p.colour) << p.x << "," << p.y;
+}
+
+// Only the columns created exist: style, width and row scrolling reach those below
+// the smaller of the column count and the visible column count.
+TEST_F(TableLayout, ColumnCountsThatDifferAddressOnlyTheCreatedColumns) {
+  struct Case {
+    INT4 columns, visible;
+    INT4 lastWidthColumn;  // the last column whose width can be read
+    INT4 scrolled;         // columns that follow the scroll bar
+  };
+  const Case cases[] = {{5, 3, 2, 3}, {2, 3, 1, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.columns * 10 + c.visible);
+    DestroyWindow(table);
+    table = CreateWindowExA(0, TABLECONTROL_CLASS, "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 100, dialog,
+                            reinterpret_cast<HMENU>(grid_host::kTableId), GetModuleHandleA(nullptr), nullptr);
+    Init(TABLEINIT{32, c.columns, c.visible, 9, 5, 0, 0, 0});
+    EXPECT_NE(mTableControlGetColumnWidth(table, c.lastWidthColumn), -1);
+    EXPECT_EQ(mTableControlSetColumnWidth(table, c.lastWidthColumn + 1, 50), -1);
+    EXPECT_EQ(mTableControlSetColumnStyle(table, c.lastWidthColumn + 1, TBLS_READONLY), 0);
+    SendMessageA(table, WM_VSCROLL, SB_BOTTOM, 0);
+    for (INT4 j = 0; j < 3; ++j) EXPECT_EQ(TopRow(j), j < c.scrolled ? 5 : 0) << j;
+  }
+}
+
 TEST_F(TableLayout, RowsBeyondTheWindowBringTheScrollBar) {
   Init(Record(3, 9, 5));
   const INT4 bar = GetSystemMetrics(SM_CXVSCROLL);
