@@ -65,16 +65,13 @@ void mTableEditColumn::mInvalidate() {
 
 void mTableEditColumn::mPaintCell(HDC dc, INT4 visibleRow, const RECT& cell) {
   const mTableRowData* data = mRow(topRow + visibleRow);
-  HBRUSH brush;
+  COLORREF background = GetSysColor(COLOR_WINDOW);
   if (visibleRow == activeVisibleRow && focused && !mIsReadOnly())
-    brush = GetSysColorBrush(COLOR_HIGHLIGHT);
+    background = GetSysColor(COLOR_HIGHLIGHT);
   else if (data && data->background > 0)
-    brush = CreateSolidBrush(static_cast<COLORREF>(data->background));
-  else
-    brush = GetSysColorBrush(COLOR_WINDOW);
-  FillRect(dc, &cell, brush);
-  if (data && data->background > 0 && !(visibleRow == activeVisibleRow && focused && !mIsReadOnly()))
-    DeleteObject(brush);
+    background = static_cast<COLORREF>(data->background);
+  SetDCBrushColor(dc, background);
+  FillRect(dc, &cell, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
   MoveToEx(dc, cell.left, cell.top, nullptr);
   LineTo(dc, cell.left, cell.bottom);
   LineTo(dc, cell.right, cell.bottom);
