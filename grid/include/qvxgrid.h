@@ -20,7 +20,7 @@
 
 // The caller's set-up record: eight signed 32-bit fields. The control copies
 // iSizeOfStructure bytes of it (at most the eight fields); fields beyond the copied
-// part count as 0. The three sizes are computed when 0 or less.
+// bytes count as 0. The three sizes are computed when 0 or less.
 struct TABLEINIT {
   INT4 iSizeOfStructure;
   INT4 iColumnCt;

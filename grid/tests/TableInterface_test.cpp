@@ -108,7 +108,7 @@ TEST_F(TableInterface, MessagesGiveTheirResultsAndLeaveTheirState) {
 }
 
 // How many columns a record gives, and the assertion it raises.
-TEST_F(TableInterface, InitialisationTakesTheRecordsCopiedPartAndItsLimits) {
+TEST_F(TableInterface, InitialisationTakesTheRecordsCopiedBytesAndItsLimits) {
   struct Case {
     TABLEINIT record;
     INT4 columns;
@@ -148,7 +148,7 @@ TEST_F(TableInterface, InitialisationTakesTheRecordsCopiedPartAndItsLimits) {
   }
 }
 
-// Fields beyond the copied part count as 0, so the sizes are automatic.
+// Fields beyond the bytes copied count as 0, so the sizes are automatic.
 TEST_F(TableInterface, SizesBeyondTheCopiedPartAreAutomatic) {
   TABLEINIT record{20, 3, 3, 4, 5, 40, 100, 30};
   Init(record);
