@@ -207,6 +207,21 @@ TEST_F(TableEditing, AReadOnlyColumnRefusesClicks) {
   EXPECT_EQ(EditorsOf(table), 1);
 }
 
+// Two data rows in four shown: the editor may open on a screen row without data,
+// and what is typed there is kept nowhere.
+TEST_F(TableEditing, TypingInARowWithoutDataStoresNothing) {
+  Init(Record(3, 2, 5));
+  mTableControlSetColumnString(table, 0, 1, "b");
+  Click(10, 19 + 3 * 19 + 5);
+  ASSERT_NE(Editor(), nullptr);
+  EXPECT_EQ(Table().columns[0]->mGetActiveRow(), 3);
+  SendMessageA(Editor(), WM_CHAR, 'x', 1);
+  Key(Editor(), VK_UP);
+  EXPECT_EQ(Cell(0, 0), "");
+  EXPECT_EQ(Cell(0, 1), "b");
+  EXPECT_EQ(Table().columns[0]->mGetActiveRow(), 2);
+}
+
 // The dialog may hand the focus to the table window itself: before initialisation
 // nothing happens; after it the editor takes the focus and stays the only one.
 TEST_F(TableEditing, FocusGivenToTheTableWindowReachesTheEditor) {
