@@ -81,6 +81,8 @@ TEST_F(TableEditing, HomeAndEndMoveTheCaretWithAltAndTheRowWithCtrlAndPagesMoveR
   const Case cases[] = {
       {false, false, VK_HOME, 3, 2, 0}, {false, false, VK_END, 3, 2, 0}, {true, false, VK_HOME, 0, 2, 0},
       {true, false, VK_END, 6, 2, 0},   {false, true, VK_HOME, -1, 0, 0}, {false, true, VK_END, -1, 8, 5},
+      // Alt passes the arrows to the caret too.
+      {true, false, VK_LEFT, 2, 2, 0}, {true, false, VK_RIGHT, 4, 2, 0},
       // A page is three rows (four shown); Page Up stops at row 0.
       {false, false, VK_NEXT, -1, 5, 2}, {true, false, VK_PRIOR, -1, 0, 0},
   };
