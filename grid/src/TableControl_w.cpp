@@ -151,7 +151,8 @@ LRESULT CALLBACK TableWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
       return 0;
     }
     case WM_COMMAND:
-      if (HIWORD(wParam) == CBN_SELCHANGE && lParam) SendMessageA(reinterpret_cast<HWND>(lParam), TBLM_COMBOSELCHANGED, 0, 0);
+      if (HIWORD(wParam) == CBN_SELCHANGE && lParam)
+        SendMessageA(reinterpret_cast<HWND>(lParam), TBLM_COMBOSELCHANGED, 0, 0);
       break;
     case WM_VSCROLL:
     case WM_HSCROLL: table->mOnVScroll(LOWORD(wParam), HIWORD(wParam)); return 0;
@@ -168,7 +169,8 @@ LRESULT CALLBACK TableWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         return 0;
       break;
     default:
-      if (message >= TBLM_ACTIVATE && message <= TBLM_SETFOCUS) return OnPrivateMessage(*table, window, message, wParam, lParam);
+      if (message >= TBLM_ACTIVATE && message <= TBLM_SETFOCUS)
+        return OnPrivateMessage(*table, window, message, wParam, lParam);
       break;
   }
   return DefWindowProcA(window, message, wParam, lParam);
@@ -223,11 +225,15 @@ INT4 mTableControlGetColLabelText(HWND w, INT4 column, char* buffer, INT4 length
 INT4 mTableControlSetColTextLimit(HWND w, INT4 column, INT4 limit) {
   return Send(w, TBLM_SETCOLTEXTLIMIT, static_cast<WPARAM>(column), limit);
 }
-INT4 mTableControlGetColTextLimit(HWND w, INT4 column) { return Send(w, TBLM_GETCOLTEXTLIMIT, static_cast<WPARAM>(column), 0); }
+INT4 mTableControlGetColTextLimit(HWND w, INT4 column) {
+  return Send(w, TBLM_GETCOLTEXTLIMIT, static_cast<WPARAM>(column), 0);
+}
 INT4 mTableControlSetColumnStyle(HWND w, INT4 column, INT4 style) {
   return Send(w, TBLM_SETCOLUMNSTYLE, static_cast<WPARAM>(column), style);
 }
 INT4 mTableControlSetColumnWidth(HWND w, INT4 column, INT4 width) {
   return Send(w, TBLM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), width);
 }
-INT4 mTableControlGetColumnWidth(HWND w, INT4 column) { return Send(w, TBLM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0); }
+INT4 mTableControlGetColumnWidth(HWND w, INT4 column) {
+  return Send(w, TBLM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0);
+}

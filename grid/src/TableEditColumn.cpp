@@ -145,7 +145,8 @@ void FillChoices(HWND list, const char* choices) {
   while (start <= all.size()) {
     size_t end = all.find('\n', start);
     if (end == std::string::npos) end = all.size();
-    if (end > start) SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(all.substr(start, end - start).c_str()));
+    const std::string item = all.substr(start, end - start);
+    if (!item.empty()) SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
     start = end + 1;
   }
 }

@@ -12,24 +12,33 @@ namespace {
 
 constexpr INT4 kScrollBarId = 2;
 
-// The sunken frame drawn round the table.
+// Lines with a one-pixel pen of the colour through the points, from the first one
+// when move is set, else from the current position.
+void Lines(HDC dc, COLORREF colour, bool move, std::initializer_list<POINT> points) {
+  HPEN pen = CreatePen(PS_SOLID, 1, colour);
+  HGDIOBJ previous = SelectObject(dc, pen);
+  bool first = move;
+  for (const POINT& p : points) {
+    if (first)
+      MoveToEx(dc, p.x, p.y, nullptr);
+    else
+      LineTo(dc, p.x, p.y);
+    first = false;
+  }
+  SelectObject(dc, previous);
+  DeleteObject(pen);
+}
+
+// The sunken frame drawn round the table: shadow and light outside, black and
+// button face one pixel inside.
 void DrawSunkenFrame(HDC dc, RECT r) {
-  auto line = [dc](COLORREF colour, std::initializer_list<POINT> points, bool startAtFirst) {
-    HPEN pen = CreatePen(PS_SOLID, 1, colour);
-    HGDIOBJ previous = SelectObject(dc, pen);
-    auto it = points.begin();
-    if (startAtFirst) MoveToEx(dc, it->x, it->y, nullptr), ++it;
-    for (; it != points.end(); ++it) LineTo(dc, it->x, it->y);
-    SelectObject(dc, previous);
-    DeleteObject(pen);
-  };
   const COLORREF light = mGetWindowsVersion(nullptr, nullptr) == WINVER_WIN95 ? GetSysColor(COLOR_BTNHIGHLIGHT)
                                                                               : RGB(255, 255, 255);
-  line(GetSysColor(COLOR_BTNSHADOW), {{r.left, r.bottom}, {r.left, r.top}, {r.right - 1, r.top}}, true);
-  line(light, {{r.right - 1, r.bottom}, {r.left, r.bottom}}, false);
+  Lines(dc, GetSysColor(COLOR_BTNSHADOW), true, {{r.left, r.bottom}, {r.left, r.top}, {r.right - 1, r.top}});
+  Lines(dc, light, false, {{r.right - 1, r.bottom}, {r.left, r.bottom}});
   InflateRect(&r, -1, -1);
-  line(RGB(0, 0, 0), {{r.left, r.bottom}, {r.left, r.top}, {r.right - 1, r.top}}, true);
-  line(GetSysColor(COLOR_BTNFACE), {{r.right - 1, r.bottom}, {r.left, r.bottom}}, false);
+  Lines(dc, RGB(0, 0, 0), true, {{r.left, r.bottom}, {r.left, r.top}, {r.right - 1, r.top}});
+  Lines(dc, GetSysColor(COLOR_BTNFACE), false, {{r.right - 1, r.bottom}, {r.left, r.bottom}});
 }
 
 }  // namespace

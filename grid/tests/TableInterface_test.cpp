@@ -32,8 +32,12 @@ TEST_F(TableInterface, MessagesGiveTheirResultsAndLeaveTheirState) {
   };
   auto text = [this](INT4 c, INT4 r) { return Cell(c, r); };
   const Case cases[] = {
-      {"no active cell before a row is chosen", [](HWND w) { TABLECELL c{}; return mTableControlGetActiveCell(w, &c); }, 0,
-       nullptr},
+      {"no active cell before a row is chosen",
+       [](HWND w) {
+         TABLECELL c{};
+         return mTableControlGetActiveCell(w, &c);
+       },
+       0, nullptr},
       {"style returns 0", [](HWND w) { return mTableControlSetColumnStyle(w, 0, 0); }, 0, nullptr},
       {"style of a bad column returns 0", [](HWND w) { return mTableControlSetColumnStyle(w, 4, TBLS_READONLY); }, 0,
        nullptr},
@@ -189,7 +193,8 @@ TEST(TableLibrary, ExportsExactlyTheSeventeenNames) {
   HMODULE dll = LoadLibraryA("qvxgrid.dll");
   ASSERT_NE(dll, nullptr) << "qvxgrid.dll must be built beside the test program";
   const auto* base = reinterpret_cast<const BYTE*>(dll);
-  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
   const auto& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
   const auto* exports = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + dir.VirtualAddress);
   const auto* nameTable = reinterpret_cast<const DWORD*>(base + exports->AddressOfNames);

@@ -56,13 +56,14 @@ TEST_F(TableLayout, TheSunkenFrameSurroundsTheColumns) {
   Painted painted(Table());
   const COLORREF light =
       mGetWindowsVersion(nullptr, nullptr) == WINVER_WIN95 ? GetSysColor(COLOR_BTNHIGHLIGHT) : RGB(255, 255, 255);
+  const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
   const struct {
     int x, y;
     COLORREF colour;
   } pixels[] = {
-      {0, 50, GetSysColor(COLOR_BTNSHADOW)}, {100, 0, GetSysColor(COLOR_BTNSHADOW)}, {198, 50, light},
-      {100, 95, light},                      {1, 50, RGB(0, 0, 0)},                  {100, 1, RGB(0, 0, 0)},
-      {197, 50, GetSysColor(COLOR_BTNFACE)}, {100, 94, GetSysColor(COLOR_BTNFACE)}, {199, 50, GetSysColor(COLOR_BTNFACE)},
+      {0, 50, shadow},        {100, 0, shadow},       {198, 50, light}, {100, 95, light}, {1, 50, RGB(0, 0, 0)},
+      {100, 1, RGB(0, 0, 0)}, {197, 50, face},        {100, 94, face},  {199, 50, face},
   };
   for (const auto& p : pixels) EXPECT_EQ(painted.At(p.x, p.y), p.colour) << p.x << "," << p.y;
 }
