@@ -210,7 +210,7 @@ TEST_F(TableEditing, AReadOnlyColumnRefusesClicks) {
 }
 
 // Two data rows in four shown: the editor may open on a screen row without data,
-// and what is typed there is kept nowhere.
+// what is typed there is kept nowhere, and End stops at the last row with data.
 TEST_F(TableEditing, TypingInARowWithoutDataStoresNothing) {
   Init(Record(3, 2, 5));
   mTableControlSetColumnString(table, 0, 1, "b");
@@ -222,6 +222,13 @@ TEST_F(TableEditing, TypingInARowWithoutDataStoresNothing) {
   EXPECT_EQ(Cell(0, 0), "");
   EXPECT_EQ(Cell(0, 1), "b");
   EXPECT_EQ(Table().columns[0]->mGetActiveRow(), 2);
+  // End keeps the top row at 0 and goes to the last row with data.
+  Hold(false, true);
+  Key(Editor(), VK_END);
+  Hold(false, false);
+  EXPECT_EQ(Table().columns[0]->topRow, 0);
+  EXPECT_EQ(Active(), std::make_pair(0, 1));
+  EXPECT_EQ(EditorText(), "b");
 }
 
 // The dialog may hand the focus to the table window itself: before initialisation
