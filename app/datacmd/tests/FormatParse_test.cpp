@@ -169,7 +169,6 @@ TEST_F(FormatParseTest, TerminatorNoteWhenTheLineEndsAtTheParenthesis) {
   EXPECT_EQ(terminator_, -1);
   ASSERT_EQ(mSessionTranscript().size(), 1u);
   EXPECT_EQ(mSessionTranscript()[0], " * Subcommand does not end in . or ;");
-  mOutputLine().InputUnit = mOutputLine().KeyboardUnit;
 }
 
 TEST_F(FormatParseTest, ContinuationLinesAreReadIntoTheLine) {
