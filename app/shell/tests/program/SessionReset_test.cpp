@@ -25,6 +25,7 @@
 #include "interp/SessionServices.h"
 #include "interp/SessionStart.h"
 #include "interp/TranscriptHost.h"
+#include "qvxbase.h"
 #include "worksheet/CurrentVariables.h"
 #include "worksheet/FormatAccess.h"
 #include "worksheet/WorkFormat.h"
@@ -39,7 +40,7 @@ namespace {
 // The fresh values are those a session starts with: widths 79 (output) and 160
 // (input), BRIEF 2, 57 by 17 character graphs, keyboard unit 5 and Session window
 // unit 6, group warning 100 and maximum 1000, a first row block of 200 rows, the
-// data editor's standard column width 8.
+// data editor's standard column width 8, an English locale's separators "." and ",".
 struct Part {
   const char* name;
   void (*change)();
@@ -127,6 +128,18 @@ const Part kParts[] = {
     {"Session mode", [] { SETMODE(1); }, [] { return SETMODE(2) == 0; }, false},
     {"default column's width", [] { mSetDefaultFormatWidth(14); },
      [] { return mGetDefaultVariable()->format->width == 8; }, false},
+    {"number separators",
+     [] {
+       mSetInputDecimal(',');
+       mSetOutputDecimal(',');
+       mSetInputListSeparator(';');
+       mSetOutputListSeparator(';');
+     },
+     [] {
+       return mGetInputDecimal() == '.' && mGetOutputDecimal() == '.' && mGetInputListSeparator() == ',' &&
+              mGetOutputListSeparator() == ',';
+     },
+     false},
 };
 
 // The parts that are not fresh, in table order.
