@@ -255,6 +255,14 @@ void BypassLines() {
   if (count > 0) Line("* " + std::to_string(count) + " lines bypassed.");
 }
 
+// Reports an error of the model line still held when the reading ends; false
+// when there was one.
+bool ReportHeld(const HeldModelErrors& held) {
+  if (held.illegalCrossing || held.outsideFactors) Error("Illegal term in model.");
+  else if (held.factorLimit) Error("Maximum number of factors = 9.");
+  return !Failed();
+}
+
 // The subcommand lines; false when the command is not to run.
 bool ReadSubcommands(GlmOptions& o, ModelReader& reader, WorkArea& WORK) {
   ParsedCommand& pc = mParsedCommand();
@@ -273,17 +281,14 @@ bool ReadSubcommands(GlmOptions& o, ModelReader& reader, WorkArea& WORK) {
     const HeldModelErrors held = reader.Held();
     if (number == 0) {
       if (line[b] == ';') continue;
-      if (line[b] == '.') {
-        if (held.illegalCrossing || held.outsideFactors) Error("Illegal term in model.");
-        else if (held.factorLimit) Error("Maximum number of factors = 9.");
-        return !Failed();
-      }
+      if (line[b] == '.') return ReportHeld(held);
       Error("Illegal subcommand name.");
       ok = false;
     } else if (number == kAbort) {
       return false;
     } else if (number == kEnd) {
-      return true;
+      // END with an error of the model line still held reports it as "." does.
+      return ReportHeld(held);
     } else if (number > kCovariates && (held.illegalCrossing || held.outsideFactors)) {
       Error("Illegal term in model.");
       ok = false;
@@ -297,6 +302,9 @@ bool ReadSubcommands(GlmOptions& o, ModelReader& reader, WorkArea& WORK) {
       reader.SetNumericMode(false);
       if (ok) first = false;
     }
+    // After any subcommand but HELP the held errors of the model line are dropped:
+    // COVARIATES has read the line again, any other subcommand has reported them.
+    if (number != kHelp) reader.ClearHeld();
     if (!ok || Failed()) {
       if (mOutputLine().HighColumn > 1) OUTFLUSH();
       if (!subc::FromKeyboard() || reader.Held().factorLimit) {

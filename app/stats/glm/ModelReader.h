@@ -136,6 +136,7 @@ class ModelReader {
   INT4 Terminator() const { return terminator_; }
   ModelTerms& Model() { return model_; }
   const HeldModelErrors& Held() const { return held_; }
+  void ClearHeld() { held_ = HeldModelErrors{}; }
   // Sets the numeric mode (BRIEF, SS, TOLERANCE, RTYPE read numbers).
   void SetNumericMode(bool on) { numericMode_ = on; }
   // The first GLM parse of its model line: some errors are held (Held()).
