@@ -425,7 +425,7 @@ constexpr CommandTableRow kRows[] = {
     {7, "LTES", 67,  11, 107, kReliab,      kNotBuilt, R(LTESTPARSE, LTESTEXEC)},
     {7, "LTAB", 68,  11, 108, kReliab,      kNotBuilt, R(LTABPARSE, LTESTEXEC)},
     {7, "TSET", 69,  9,  0,   kDatacmd,     kBuilt,    R(TSETPARSE, TSETEXEC)},
-    {7, "FDES", 70,  9,  74,  kDoe,         kNotBuilt, R(FDESPARSE, FDESEXEC)},
+    {7, "FDES", 70,  9,  74,  kDoe,         kBuilt,    R(FDESPARSE, FDESEXEC)},
     {7, "MROP", 0,   9,  0,   kOptimize,    kNotBuilt, D(mMROptCommand)},
     {7, "QMER", 0,   9,  0,   kOptimize,    kNotBuilt, D(mQMergeCommand)},
     {7, "WORK", 0,   9,  0,   kDataedit,    kNotBuilt, D(DataEditorWorksheet)},
