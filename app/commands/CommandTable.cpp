@@ -439,7 +439,7 @@ constexpr CommandTableRow kRows[] = {
 
     // Table 8, design of experiments.
     {8, "FFDE", 1,   4,  74,  kDoe,         kNotBuilt, R(FFDEPARSE, FFDEEXEC)},
-    {8, "PBDE", 2,   4,  82,  kDoe,         kNotBuilt, R(PBDEPARSE, PBDEEXEC)},
+    {8, "PBDE", 2,   4,  82,  kDoe,         kBuilt,    R(PBDEPARSE, PBDEEXEC)},
     {8, "FFAC", 3,   6,  16,  kDoe,         kNotBuilt, R(FFACPARSE, FFACEXEC)},
     {8, "BBDE", 4,   4,  65,  kDoe,         kNotBuilt, R(BBDEPARSE, BBDEEXEC)},
     {8, "CCDE", 5,   4,  67,  kDoe,         kNotBuilt, R(CCDEPARSE, CCDEEXEC)},

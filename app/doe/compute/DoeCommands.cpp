@@ -9,8 +9,6 @@ std::unique_ptr<CommandOptions> SLDEPARSE(WorkArea&) { return mParseNotBuilt("SL
 void SLDEEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("SLDEEXEC"); }
 std::unique_ptr<CommandOptions> FFDEPARSE(WorkArea&) { return mParseNotBuilt("FFDEPARSE"); }
 void FFDEEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("FFDEEXEC"); }
-std::unique_ptr<CommandOptions> PBDEPARSE(WorkArea&) { return mParseNotBuilt("PBDEPARSE"); }
-void PBDEEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("PBDEEXEC"); }
 std::unique_ptr<CommandOptions> FFACPARSE(WorkArea&) { return mParseNotBuilt("FFACPARSE"); }
 void FFACEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("FFACEXEC"); }
 std::unique_ptr<CommandOptions> BBDEPARSE(WorkArea&) { return mParseNotBuilt("BBDEPARSE"); }

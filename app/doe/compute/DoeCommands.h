@@ -1,6 +1,6 @@
 // The command routines of the design of experiments that the dispatcher runs.
 //
-// FDES is built (GeneralFactorial.cpp). For the commands not built yet, each
+// FDES (GeneralFactorial.cpp) and PBDE (PlackettBurman.cpp) are built. For the commands not built yet, each
 // command's parse routine (or its only routine) records message 49 ("Command not
 // implemented in this version.") with severity 4 and its execution routine does
 // nothing; their rows in commands/CommandTable.cpp are marked not built. Tests
@@ -19,8 +19,9 @@ std::unique_ptr<CommandOptions> FDESPARSE(WorkArea& WORK);
 void FDESEXEC(WorkArea& WORK, CommandOptions& options);
 std::unique_ptr<CommandOptions> FFDEPARSE(WorkArea& WORK);  // FFDE (table 8)
 void FFDEEXEC(WorkArea& WORK, CommandOptions& options);  // FFDE
-std::unique_ptr<CommandOptions> PBDEPARSE(WorkArea& WORK);  // PBDE (table 8)
-void PBDEEXEC(WorkArea& WORK, CommandOptions& options);  // PBDE
+// PBDE (table 8): the Plackett-Burman design.
+std::unique_ptr<CommandOptions> PBDEPARSE(WorkArea& WORK);
+void PBDEEXEC(WorkArea& WORK, CommandOptions& options);
 std::unique_ptr<CommandOptions> FFACPARSE(WorkArea& WORK);  // FFAC (table 8)
 void FFACEXEC(WorkArea& WORK, CommandOptions& options);  // FFAC
 std::unique_ptr<CommandOptions> BBDEPARSE(WorkArea& WORK);  // BBDE (table 8)

@@ -14,6 +14,7 @@
 #include "compute/WorkArea.h"
 #include "doe/compute/DesignStorage.h"
 #include "doe/compute/DoeCommands.h"
+#include "doe/compute/TwoLevelLevels.h"
 #include "doe/design/DesignCommandMarks.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/CommandArguments.h"
@@ -81,7 +82,7 @@ bool ReadLevelCounts(FdesOptions& s, WorkArea& WORK) {
   return true;
 }
 
-// kMissing: a missing level ends the parse at once; kGiveUp: mixed kinds give up
+// kMissing: a missing level (or a column) ends the parse at once; kGiveUp: mixed kinds give up
 // the command whatever the input.
 enum class LevelsRead { kRead, kRefused, kMissing, kGiveUp };
 
@@ -91,21 +92,7 @@ LevelsRead ReadLevels(FdesOptions& s, WorkArea& WORK) {
   s.levelValues.clear();
   if (count != s.totalLevels) return Error("Wrong number of factor levels specified"), LevelsRead::kRefused;
   LevelTable values;
-  for (INT4 i = 1; i <= count; ++i) {
-    if (ARGMIS(i, WORK) == 1) return REPERR(msg::kImproperMissingData, kSevere), LevelsRead::kMissing;
-    DesignLevel level;
-    if (ISTXARG(i, WORK) == 1) {
-      char text[kLongestTextArgument];
-      INT4 got = 0;
-      KTXGET(TXARGREF(i, WORK), kLongestTextArgument, FSTRING{text, kLongestTextArgument}, got, WORK);
-      level.isText = true;
-      level.text.assign(text, static_cast<size_t>(got));
-    } else {
-      level.value = ARGREAL(i, WORK);
-    }
-    if (Failed()) return LevelsRead::kMissing;
-    values.push_back(std::move(level));
-  }
+  if (!mReadLevelArguments(values, WORK)) return LevelsRead::kMissing;
   size_t first = 0;
   for (const INT4 n : s.levels) {
     for (size_t v = first; v < first + static_cast<size_t>(n); ++v)
