@@ -438,7 +438,7 @@ constexpr CommandTableRow kRows[] = {
     {7, "VTWO", 0,   9,  0,   kBasic,       kBuilt,    D(mVar2Command)},
 
     // Table 8, design of experiments.
-    {8, "FFDE", 1,   4,  74,  kDoe,         kNotBuilt, R(FFDEPARSE, FFDEEXEC)},
+    {8, "FFDE", 1,   4,  74,  kDoe,         kBuilt,    R(FFDEPARSE, FFDEEXEC)},
     {8, "PBDE", 2,   4,  82,  kDoe,         kBuilt,    R(PBDEPARSE, PBDEEXEC)},
     {8, "FFAC", 3,   6,  16,  kDoe,         kNotBuilt, R(FFACPARSE, FFACEXEC)},
     {8, "BBDE", 4,   4,  65,  kDoe,         kNotBuilt, R(BBDEPARSE, BBDEEXEC)},

@@ -7,8 +7,6 @@ std::unique_ptr<CommandOptions> SCDEPARSE(WorkArea&) { return mParseNotBuilt("SC
 void SCDEEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("SCDEEXEC"); }
 std::unique_ptr<CommandOptions> SLDEPARSE(WorkArea&) { return mParseNotBuilt("SLDEPARSE"); }
 void SLDEEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("SLDEEXEC"); }
-std::unique_ptr<CommandOptions> FFDEPARSE(WorkArea&) { return mParseNotBuilt("FFDEPARSE"); }
-void FFDEEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("FFDEEXEC"); }
 std::unique_ptr<CommandOptions> FFACPARSE(WorkArea&) { return mParseNotBuilt("FFACPARSE"); }
 void FFACEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("FFACEXEC"); }
 std::unique_ptr<CommandOptions> BBDEPARSE(WorkArea&) { return mParseNotBuilt("BBDEPARSE"); }

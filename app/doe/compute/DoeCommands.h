@@ -1,6 +1,7 @@
 // The command routines of the design of experiments that the dispatcher runs.
 //
-// FDES (GeneralFactorial.cpp) and PBDE (PlackettBurman.cpp) are built. For the commands not built yet, each
+// FDES (GeneralFactorial.cpp), FFDE (Factorial*.cpp) and PBDE (PlackettBurman.cpp)
+// are built. For the commands not built yet, each
 // command's parse routine (or its only routine) records message 49 ("Command not
 // implemented in this version.") with severity 4 and its execution routine does
 // nothing; their rows in commands/CommandTable.cpp are marked not built. Tests
@@ -17,8 +18,9 @@ void SLDEEXEC(WorkArea& WORK, CommandOptions& options);  // SLDE
 // FDES (table 7): the general full factorial design.
 std::unique_ptr<CommandOptions> FDESPARSE(WorkArea& WORK);
 void FDESEXEC(WorkArea& WORK, CommandOptions& options);
-std::unique_ptr<CommandOptions> FFDEPARSE(WorkArea& WORK);  // FFDE (table 8)
-void FFDEEXEC(WorkArea& WORK, CommandOptions& options);  // FFDE
+// FFDE (table 8): the two-level factorial design.
+std::unique_ptr<CommandOptions> FFDEPARSE(WorkArea& WORK);
+void FFDEEXEC(WorkArea& WORK, CommandOptions& options);
 // PBDE (table 8): the Plackett-Burman design.
 std::unique_ptr<CommandOptions> PBDEPARSE(WorkArea& WORK);
 void PBDEEXEC(WorkArea& WORK, CommandOptions& options);
