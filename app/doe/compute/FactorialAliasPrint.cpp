@@ -5,6 +5,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "doe/compute/TwoLevelFactorial.h"
+#include "doe/design/DesignCommandMarks.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
@@ -15,6 +16,7 @@ void Put(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text)
 void Put(const std::string& text) { OUTTEXT(static_cast<INT4>(text.size()), text.data()); }
 INT4 Sign(INT4 v) { return v < 0 ? -1 : 1; }
 INT4 Abs(INT4 v) { return v < 0 ? -v : v; }
+INT4 Letters(FactorWord w) { return std::popcount(static_cast<UINT4>(w)); }
 
 // Appends " + T" or " - T"; a term that would pass the output width starts a new
 // line with the lead and "+ T" or "- T".
@@ -50,7 +52,7 @@ Shown ShownTerms(const FfdeOptions& s, const FfdeDesign& d, const FfdeAliases& a
   Shown shown{std::vector<bool>(a.terms.size(), false), {}};
   if (d.denominator >= 2)
     for (size_t t = 0; t < a.terms.size(); ++t)
-      if (Abs(a.groups[t]) == Abs(a.meanGroup)) shown.term[t] = true;
+      if (Abs(a.groups[t]) == Abs(a.meanGroup) && Letters(a.terms[t]) <= d.printedOrder) shown.term[t] = true;
   if (s.blocked() && !mFreeFromAliasing(s, d)) {
     for (size_t i = 0; i < a.blockWords.size(); ++i) {
       const FactorWord w = a.reducedBlock[i] != 0 ? a.reducedBlock[i] : a.blockWords[i];
@@ -68,11 +70,11 @@ Shown ShownTerms(const FfdeOptions& s, const FfdeDesign& d, const FfdeAliases& a
 
 void PrintStructure(const FfdeOptions& s, const FfdeDesign& d, const FfdeAliases& a, const Shown& shown) {
   OUTPAGE(a.groupCount + 4);
-  if (d.order == s.factors()) {
+  if (d.printedOrder == s.factors()) {
     Put("Alias Structure");
   } else {
     Put("Alias Structure (up to order");
-    OUTINT(d.order, d.order > 9 ? 3 : 2);
+    OUTINT(d.printedOrder, d.printedOrder > 9 ? 3 : 2);
     Put(")");
   }
   OUTLINE();
@@ -80,7 +82,7 @@ void PrintStructure(const FfdeOptions& s, const FfdeDesign& d, const FfdeAliases
   Put("I");
   if (d.denominator >= 2)
     for (size_t t = 0; t < a.terms.size(); ++t)
-      if (Abs(a.groups[t]) == Abs(a.meanGroup)) AppendTerm(Sign(a.groups[t]) == Sign(a.meanGroup), a.terms[t], "  ");
+      if (Abs(a.groups[t]) == Abs(a.meanGroup) && Letters(a.terms[t]) <= d.printedOrder) AppendTerm(Sign(a.groups[t]) == Sign(a.meanGroup), a.terms[t], "  ");
   OUTLINE();
   OUTLINE();
   // Block lines: the group of each block word's term (or its reduced form).
@@ -150,11 +152,12 @@ void mFfdeAliasStructure(const FfdeOptions& s, const FfdeDesign& d, const FfdeAl
   for (INT4 g = 1; g <= a.groupCount; ++g)
     for (size_t t = 0; t < a.terms.size(); ++t)
       if (Abs(a.groups[t]) == g) {
-        const INT4 letters = std::popcount(static_cast<UINT4>(a.terms[t]));
+        const INT4 letters = Letters(a.terms[t]);
         if (letters >= 2 && letters <= 6 && !shown.term[t]) codes.push_back(TermCode(a.terms[t]));
         break;
       }
-  if (s.TERMCOL > 0) TermColumn(s, d, codes, WORK);
+  if (mDOEIsFactorialStorePending()) mDOESetFactorialTerms(codes);
+  else if (s.TERMCOL > 0) TermColumn(s, d, codes, WORK);
 }
 
 void FFDEMATRIX(const FfdeOptions& s, const FfdeDesign& d) {

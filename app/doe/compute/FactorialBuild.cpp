@@ -203,7 +203,11 @@ void FFDEEXEC(WorkArea& WORK, CommandOptions& options) {
   if (R > kMostRuns) return Error("Maximum number of runs = 1000.");
   d.centreTotal = static_cast<INT4>(centre);
   const INT4 K = s.factors() + (s.blocked() ? 1 : 0);
-  d.order = AliasOrder(s);
+  d.printedOrder = AliasOrder(s);
+  // A design stored from the dialogs hands its terms to the design record, which
+  // needs them to a higher order.
+  const INT4 n = s.factors();
+  d.order = mDOEIsFactorialStorePending() ? std::max(d.printedOrder, n <= 7 ? n : n <= 10 ? 4 : 3) : d.printedOrder;
   WRKCHK(static_cast<INT4>((R * K + 1) / 2 + 3 * R + 4), WORK);
   if (Failed()) return;
   d.array = DesignArray(static_cast<INT4>(R), K);

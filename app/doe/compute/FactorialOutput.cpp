@@ -9,6 +9,7 @@
 #include "compute/CharacterServices.h"
 #include "compute/ErrorRecorder.h"
 #include "doe/compute/TwoLevelFactorial.h"
+#include "doe/design/DesignCommandMarks.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
@@ -181,7 +182,7 @@ void mFfdeAliases(const FfdeOptions& s, const FfdeDesign& d, FfdeAliases& a) {
   });
   if (a.r == 1000) a.r = 0;
   if (a.c < 0 || (!a.blockWords.empty() && a.c == 0)) return Error("Blocks are aliased with the mean");
-  if (!mFreeFromAliasing(s, d) || s.TERMCOL > 0) AliasGroups(s, d, a);
+  if (!mFreeFromAliasing(s, d) || s.TERMCOL > 0 || mDOEIsFactorialStorePending()) AliasGroups(s, d, a);
 }
 
 void mFfdeSummary(const FfdeOptions& s, const FfdeDesign& d, const FfdeAliases& a) {

@@ -1,5 +1,6 @@
 // FFDesign's reading: the arguments, the subcommands and the character readers of
 // the BLOCK, ADD and FOLD lines (see TwoLevelFactorial.h).
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -15,6 +16,9 @@
 #include "interp/DispatchSwitches.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
+#include "interp/Reader.h"
+#include "interp/ReaderState.h"
+#include "interp/InterpreterSizes.h"
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
 #include "qvxmessages.h"
@@ -56,8 +60,11 @@ class LineScan {
     while (at_ < text_.size() && text_[at_] != ' ' && text_[at_] != ';' && text_[at_] != '.') ++at_;
     separator_ = static_cast<char>(mFGetInputListSeparator());
   }
-  bool end() const { return at_ >= text_.size(); }
-  char peek() const { return end() ? '\0' : text_[at_]; }
+  bool end() {
+    ContinueAtLineEnd();
+    return at_ >= text_.size();
+  }
+  char peek() { return end() ? '\0' : text_[at_]; }
   void next() { ++at_; }
   bool separator(char c) const { return c == ' ' || c == separator_; }
   void skipSeparators() {
@@ -76,6 +83,25 @@ class LineScan {
   }
 
  private:
+  // An "&", or two "+" in a row, ends the text of the line: reading goes on at
+  // the start of the next line, read as a continuation of the subcommand.
+  void ContinueAtLineEnd() {
+    while (at_ < text_.size() && (text_[at_] == '&' || (text_[at_] == '+' && at_ + 1 < text_.size() && text_[at_ + 1] == '+'))) {
+      ParsedCommand& pc = mParsedCommand();
+      const INT4 mode = pc.ReadMode;
+      pc.ReadMode = kSubcommandContinuation;
+      SHOWPROMPT(kSubcommandContinuation);
+      GETINLN(pc.InputLine.data(), kInputLineLength, pc.InputWidth, 0, mWorkArea());
+      ECHOCMDLN();
+      pc.ReadMode = mode;
+      INT4 last = std::min(pc.InputWidth, kInputLineLength);
+      while (last > 0 && pc.InputLine[static_cast<size_t>(last - 1)] == ' ') --last;
+      pc.InputEnd = last;
+      text_ = mReaderState().EndOfInput != 0 ? std::string_view() : std::string_view(pc.InputLine.data(), static_cast<size_t>(last));
+      at_ = 0;
+    }
+  }
+  static constexpr INT4 kSubcommandContinuation = 4;
   std::string_view text_;
   size_t at_ = 0;
   char separator_ = ',';

@@ -47,7 +47,9 @@ struct FfdeDesign {
   INT4 BPG = 1;                     // blocks per replicate group
   INT4 p = 0;                       // log2 of the base runs
   INT4 denominator = 1;             // the fraction 1/denominator
-  INT4 Q = 0, centreTotal = 0, order = 0;
+  INT4 Q = 0, centreTotal = 0;
+  INT4 printedOrder = 0;            // the alias order printed
+  INT4 order = 0;                   // E, the order the terms are enumerated to
   DesignArray array;
   std::vector<INT4> runOrder;       // standard order of each row after randomization
 };
