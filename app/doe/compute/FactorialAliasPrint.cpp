@@ -30,18 +30,6 @@ void AppendTerm(bool plus, FactorWord t, const std::string& lead) {
   }
 }
 
-// The code of a term: its factor numbers as digits (two for 10 to 15), negated
-// when the first is 10 or more: AB 12, ACE 135, AK 110, KL -1011.
-INT4 TermCode(FactorWord t) {
-  INT4 code = 0, first = 0;
-  for (INT4 f = 1; f <= 15; ++f)
-    if (t >> (f - 1) & 1) {
-      if (first == 0) first = f;
-      code = code * (f >= 10 ? 100 : 10) + f;
-    }
-  return first >= 10 ? -code : code;
-}
-
 struct Shown {
   std::vector<bool> term;
   std::vector<INT4> blockTerm;  // the term of each block word, -1 when none
@@ -138,6 +126,16 @@ void TermColumn(const FfdeOptions& s, const FfdeDesign& d, const std::vector<INT
 
 }  // namespace
 
+INT4 mTermCode(FactorWord t) {
+  INT4 code = 0, first = 0;
+  for (INT4 f = 1; f <= 15; ++f)
+    if (t >> (f - 1) & 1) {
+      if (first == 0) first = f;
+      code = code * (f >= 10 ? 100 : 10) + f;
+    }
+  return first >= 10 ? -code : code;
+}
+
 void mFfdeAliasStructure(const FfdeOptions& s, const FfdeDesign& d, const FfdeAliases& a, WorkArea& WORK) {
   const bool free = mFreeFromAliasing(s, d);
   if (s.BRIEF >= 2 && free) {
@@ -153,7 +151,7 @@ void mFfdeAliasStructure(const FfdeOptions& s, const FfdeDesign& d, const FfdeAl
     for (size_t t = 0; t < a.terms.size(); ++t)
       if (Abs(a.groups[t]) == g) {
         const INT4 letters = Letters(a.terms[t]);
-        if (letters >= 2 && letters <= 6 && !shown.term[t]) codes.push_back(TermCode(a.terms[t]));
+        if (letters >= 2 && letters <= 6 && !shown.term[t]) codes.push_back(mTermCode(a.terms[t]));
         break;
       }
   if (mDOEIsFactorialStorePending()) mDOESetFactorialTerms(codes);

@@ -81,5 +81,10 @@ void mFfdeSummary(const FfdeOptions& s, const FfdeDesign& d, const FfdeAliases& 
 void mFfdeAliasStructure(const FfdeOptions& s, const FfdeDesign& d, const FfdeAliases& a, WorkArea& WORK);
 void FFDEMATRIX(const FfdeOptions& s, const FfdeDesign& d);
 
+// The code of a term: its factor numbers in increasing order as digits (two for
+// factors 10 to 15), negated when the first is 10 or more: AB 12, ACE 135, AK 110,
+// KL -1011.
+INT4 mTermCode(FactorWord t);
+
 // The text of a word: its letters in factor order.
 std::string mWordLetters(FactorWord w);
