@@ -26,12 +26,14 @@
 
 namespace {
 
-int g_passed = 0, g_failed = 0;
-
-void Fail(const std::string& what) {
-  std::printf("%s\n", what.c_str());
-  ++g_failed;
-}
+// The lines and designs that passed and the faults found.
+struct Tally {
+  int passed = 0, failed = 0;
+  void Fail(const std::string& what) {
+    std::printf("%s\n", what.c_str());
+    ++failed;
+  }
+};
 
 std::vector<std::string> ReadFile(const char* name) {
   std::vector<std::string> lines;
@@ -68,9 +70,9 @@ bool BlocksClear(const std::vector<FactorWord>& set, const std::vector<FactorWor
   return true;
 }
 
-void CheckTwoLevel(const char* name) {
+void CheckTwoLevel(const char* name, Tally& tally) {
   const std::vector<std::string> lines = ReadFile(name);
-  if (lines.size() != kTwoLevelCatalogueLines) Fail(std::string(name) + ": not 49 lines");
+  if (lines.size() != kTwoLevelCatalogueLines) tally.Fail(std::string(name) + ": not 49 lines");
   for (INT4 runs = 4; runs <= 128; runs *= 2) {
     const INT4 p = std::countr_zero(static_cast<UINT4>(runs));
     for (INT4 k = p; k <= 15 && k < runs; ++k) {
@@ -79,7 +81,7 @@ void CheckTwoLevel(const char* name) {
                                 " runs, " + std::to_string(k) + " factors): ";
       TwoLevelCatalogueLine line;
       if (n < 1 || n > static_cast<INT4>(lines.size()) || !mParseTwoLevelLine(lines[static_cast<size_t>(n - 1)], runs, k, line)) {
-        Fail(where + "breaks the layout");
+        tally.Fail(where + "breaks the layout");
         continue;
       }
       const std::vector<FactorWord> relation = DefiningRelation(line.generators, p);
@@ -87,20 +89,20 @@ void CheckTwoLevel(const char* name) {
       for (const FactorWord w : relation) resolution = std::min(resolution, std::popcount(static_cast<UINT4>(w)));
       bool ok = true;
       if (resolution != mDOEResolution(static_cast<INT2>(k), static_cast<INT2>(runs)))
-        ok = false, Fail(where + "resolution " + std::to_string(resolution));
+        ok = false, tally.Fail(where + "resolution " + std::to_string(resolution));
       if (line.maxBlocks != mDOEGetMaxBlocks(static_cast<INT2>(k), static_cast<INT2>(runs)))
-        ok = false, Fail(where + "largest number of blocks " + std::to_string(line.maxBlocks));
+        ok = false, tally.Fail(where + "largest number of blocks " + std::to_string(line.maxBlocks));
       for (size_t b = 0; b < line.blocks.size(); ++b)
         if (!BlocksClear(line.blocks[b], relation))
-          ok = false, Fail(where + "the set for " + std::to_string(2 << b) + " blocks confounds a main effect or the mean");
-      if (ok) ++g_passed;
+          ok = false, tally.Fail(where + "the set for " + std::to_string(2 << b) + " blocks confounds a main effect or the mean");
+      if (ok) ++tally.passed;
     }
   }
 }
 
-void CheckPlackettBurman(const char* name) {
+void CheckPlackettBurman(const char* name, Tally& tally) {
   const std::vector<std::string> lines = ReadFile(name);
-  if (lines.size() != kPlackettBurmanCatalogueLines) Fail(std::string(name) + ": not 18 lines");
+  if (lines.size() != kPlackettBurmanCatalogueLines) tally.Fail(std::string(name) + ": not 18 lines");
   for (INT4 runs = 8; runs <= 48; runs += 4) {
     const INT4 last = mPlackettBurmanLastLine(runs), count = mPlackettBurmanLineCount(runs);
     const std::string where = std::string(name) + " (" + std::to_string(runs) + " runs): ";
@@ -110,7 +112,7 @@ void CheckPlackettBurman(const char* name) {
       read = mParsePlackettBurmanRow(lines[static_cast<size_t>(last - count + i)], runs == 40 ? 19 : runs - 1,
                                      rows[static_cast<size_t>(i)]);
     if (!read) {
-      Fail(where + "a line breaks the layout");
+      tally.Fail(where + "a line breaks the layout");
       continue;
     }
     const std::vector<INT4> d = mPlackettBurmanDesign(runs, rows);
@@ -126,8 +128,8 @@ void CheckPlackettBurman(const char* name) {
         ok = dot == 0;
       }
     }
-    if (ok) ++g_passed;
-    else Fail(where + "X'X is not N I");
+    if (ok) ++tally.passed;
+    else tally.Fail(where + "X'X is not N I");
   }
 }
 
@@ -138,8 +140,9 @@ int main(int argc, char** argv) {
     std::printf("usage: descheck QXS12FF.DES QXS12PB.DES\n");
     return 2;
   }
-  CheckTwoLevel(argv[1]);
-  CheckPlackettBurman(argv[2]);
-  std::printf("%d passed, %d failed\n", g_passed, g_failed);
-  return g_failed == 0 ? 0 : 1;
+  Tally tally;
+  CheckTwoLevel(argv[1], tally);
+  CheckPlackettBurman(argv[2], tally);
+  std::printf("%d passed, %d failed\n", tally.passed, tally.failed);
+  return tally.failed == 0 ? 0 : 1;
 }

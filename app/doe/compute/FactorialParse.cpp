@@ -70,6 +70,11 @@ class LineScan {
   void skipSeparators() {
     while (!end() && separator(peek())) next();
   }
+  // At ";" or ".": 1 for a proper ending (see below), -1 for a bad one; else 0.
+  INT4 terminator(INT4& endFlag) {
+    if (peek() != ';' && peek() != '.') return 0;
+    return ending(endFlag) ? 1 : -1;
+  }
   // At a ";" or "." (optionally followed by "#" and a comment): the line ends the
   // list (".") or not (";"); true when the rest is a proper ending.
   bool ending(INT4& endFlag) {
@@ -202,8 +207,8 @@ bool FFDEADD(FfdeOptions& s, INT4& endFlag) {
   bool terminated = false;
   scan.skipSeparators();
   while (!scan.end()) {
-    if (scan.peek() == ';' || scan.peek() == '.') {
-      if (!scan.ending(endFlag)) return fail(kInErrorAfter);
+    if (const INT4 t = scan.terminator(endFlag); t != 0) {
+      if (t < 0) return fail(kInErrorAfter);
       terminated = true;
       break;
     }
@@ -260,8 +265,8 @@ bool FFDEFOLD(FfdeOptions& s, INT4& endFlag) {
   bool terminated = false;
   scan.skipSeparators();
   while (!scan.end()) {
-    if (scan.peek() == ';' || scan.peek() == '.') {
-      if (!scan.ending(endFlag)) return fail(kInErrorAfter);
+    if (const INT4 t = scan.terminator(endFlag); t != 0) {
+      if (t < 0) return fail(kInErrorAfter);
       terminated = true;
       break;
     }
