@@ -427,7 +427,7 @@ constexpr CommandTableRow kRows[] = {
     {7, "LTES", 67,  11, 107, kReliab,      kNotBuilt, R(LTESTPARSE, LTESTEXEC)},
     {7, "LTAB", 68,  11, 108, kReliab,      kNotBuilt, R(LTABPARSE, LTESTEXEC)},
     {7, "TSET", 69,  9,  0,   kDatacmd,     kBuilt,    R(TSETPARSE, TSETEXEC)},
-    {7, "FDES", 70,  9,  74,  kDoe,         kNotBuilt, R(FDESPARSE, FDESEXEC)},
+    {7, "FDES", 70,  9,  74,  kDoe,         kBuilt,    R(FDESPARSE, FDESEXEC)},
     {7, "MROP", 0,   9,  0,   kOptimize,    kNotBuilt, D(mMROptCommand)},
     {7, "QMER", 0,   9,  0,   kOptimize,    kNotBuilt, D(mQMergeCommand)},
     {7, "WORK", 0,   9,  0,   kDataedit,    kNotBuilt, D(DataEditorWorksheet)},
@@ -440,8 +440,8 @@ constexpr CommandTableRow kRows[] = {
     {7, "VTWO", 0,   9,  0,   kBasic,       kBuilt,    D(mVar2Command)},
 
     // Table 8, design of experiments.
-    {8, "FFDE", 1,   4,  74,  kDoe,         kNotBuilt, R(FFDEPARSE, FFDEEXEC)},
-    {8, "PBDE", 2,   4,  82,  kDoe,         kNotBuilt, R(PBDEPARSE, PBDEEXEC)},
+    {8, "FFDE", 1,   4,  74,  kDoe,         kBuilt,    R(FFDEPARSE, FFDEEXEC)},
+    {8, "PBDE", 2,   4,  82,  kDoe,         kBuilt,    R(PBDEPARSE, PBDEEXEC)},
     {8, "FFAC", 3,   6,  16,  kDoe,         kNotBuilt, R(FFACPARSE, FFACEXEC)},
     {8, "BBDE", 4,   4,  65,  kDoe,         kNotBuilt, R(BBDEPARSE, BBDEEXEC)},
     {8, "CCDE", 5,   4,  67,  kDoe,         kNotBuilt, R(CCDEPARSE, CCDEEXEC)},

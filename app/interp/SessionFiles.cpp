@@ -134,6 +134,19 @@ void OpenDataFile(INT4 direction, INT4& unit) {
   unit = fresh;
 }
 
+// A design catalogue, by its support-file name in the program's folder.
+void OpenCatalogue(INT4 kind, INT4& unit) {
+  const std::string name = mProgramFolder().programFolder() +
+                           (kind == kFileTwoLevelCatalogue ? kTwoLevelCatalogueName : kPlackettBurmanCatalogueName);
+  const INT4 fresh = mUnitFree();
+  const INT4 status = mUnitOpenInput(fresh, name.c_str());
+  if (status != 0) {
+    mReportFileOpenFailure(status, name.c_str());
+    return;
+  }
+  unit = fresh;
+}
+
 }  // namespace
 
 void mReportFileOpenFailure(INT4 status, const char* name) {
@@ -186,6 +199,11 @@ void OPNFIL(const INT4& kind, const INT4& direction, INT4& unit) {
       return;
     case kFileData:
       if (direction == 1 || direction == 2) OpenDataFile(direction, unit);
+      else if (direction < 0) mUnitClose(unit);
+      return;
+    case kFileTwoLevelCatalogue:
+    case kFilePlackettBurmanCatalogue:
+      if (direction == 1) OpenCatalogue(kind, unit);
       else if (direction < 0) mUnitClose(unit);
       return;
     default:

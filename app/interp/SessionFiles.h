@@ -22,6 +22,12 @@ constexpr INT4 kFileJournal = 7;   // the journal
 constexpr INT4 kFileStartup = 9;   // the startup file
 constexpr INT4 kFileType = 11;     // the file TYPE shows
 constexpr INT4 kFileData = 12;     // a data file that READ, SET and INSERT read or WRITE writes
+constexpr INT4 kFileTwoLevelCatalogue = 18;        // the two-level design catalogue
+constexpr INT4 kFilePlackettBurmanCatalogue = 19;  // the Plackett-Burman design catalogue
+
+// The support-file names of the design catalogues, which lie in the program's folder.
+constexpr const char* kTwoLevelCatalogueName = "QXS12FF.DES";
+constexpr const char* kPlackettBurmanCatalogueName = "QXS12PB.DES";
 
 // Opens (direction 1 input, 2 output) or closes (negative direction) the session
 // file of the kind on a unit, with the file name in the parsed command's FileName:
@@ -40,6 +46,9 @@ constexpr INT4 kFileData = 12;     // a data file that READ, SET and INSERT read
 //   output by the replace mode (mFileReplaceMode): 3 (NOREPLACE) refuses a file that
 //   exists with "* ERROR * File already exists: " and its name; 0 and 2 (REPLACE)
 //   start the file afresh. unit is its unit; a negative direction closes the unit.
+// - kinds 18 and 19, direction 1: opens the two-level or the Plackett-Burman design
+//   catalogue in the program's folder (ProgramFolder below) for input; unit is its
+//   unit; a negative direction closes the unit.
 // A file that cannot be opened prints "* ERROR * File not found: " and its name (or
 // the system's text for another failure) and counts an error of severity 4.
 void OPNFIL(const INT4& kind, const INT4& direction, INT4& unit);

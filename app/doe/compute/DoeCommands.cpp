@@ -7,12 +7,6 @@ std::unique_ptr<CommandOptions> SCDEPARSE(WorkArea&) { return mParseNotBuilt("SC
 void SCDEEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("SCDEEXEC"); }
 std::unique_ptr<CommandOptions> SLDEPARSE(WorkArea&) { return mParseNotBuilt("SLDEPARSE"); }
 void SLDEEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("SLDEEXEC"); }
-std::unique_ptr<CommandOptions> FDESPARSE(WorkArea&) { return mParseNotBuilt("FDESPARSE"); }
-void FDESEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("FDESEXEC"); }
-std::unique_ptr<CommandOptions> FFDEPARSE(WorkArea&) { return mParseNotBuilt("FFDEPARSE"); }
-void FFDEEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("FFDEEXEC"); }
-std::unique_ptr<CommandOptions> PBDEPARSE(WorkArea&) { return mParseNotBuilt("PBDEPARSE"); }
-void PBDEEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("PBDEEXEC"); }
 std::unique_ptr<CommandOptions> FFACPARSE(WorkArea&) { return mParseNotBuilt("FFACPARSE"); }
 void FFACEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("FFACEXEC"); }
 std::unique_ptr<CommandOptions> BBDEPARSE(WorkArea&) { return mParseNotBuilt("BBDEPARSE"); }

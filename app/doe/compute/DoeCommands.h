@@ -1,6 +1,7 @@
 // The command routines of the design of experiments that the dispatcher runs.
 //
-// The design-of-experiments computation is not built yet. Until then, each
+// FDES (GeneralFactorial.cpp), FFDE (Factorial*.cpp) and PBDE (PlackettBurman.cpp)
+// are built. For the commands not built yet, each
 // command's parse routine (or its only routine) records message 49 ("Command not
 // implemented in this version.") with severity 4 and its execution routine does
 // nothing; their rows in commands/CommandTable.cpp are marked not built. Tests
@@ -14,12 +15,15 @@ std::unique_ptr<CommandOptions> SCDEPARSE(WorkArea& WORK);  // SCDE (table 7)
 void SCDEEXEC(WorkArea& WORK, CommandOptions& options);  // SCDE
 std::unique_ptr<CommandOptions> SLDEPARSE(WorkArea& WORK);  // SLDE (table 7)
 void SLDEEXEC(WorkArea& WORK, CommandOptions& options);  // SLDE
-std::unique_ptr<CommandOptions> FDESPARSE(WorkArea& WORK);  // FDES (table 7)
-void FDESEXEC(WorkArea& WORK, CommandOptions& options);  // FDES
-std::unique_ptr<CommandOptions> FFDEPARSE(WorkArea& WORK);  // FFDE (table 8)
-void FFDEEXEC(WorkArea& WORK, CommandOptions& options);  // FFDE
-std::unique_ptr<CommandOptions> PBDEPARSE(WorkArea& WORK);  // PBDE (table 8)
-void PBDEEXEC(WorkArea& WORK, CommandOptions& options);  // PBDE
+// FDES (table 7): the general full factorial design.
+std::unique_ptr<CommandOptions> FDESPARSE(WorkArea& WORK);
+void FDESEXEC(WorkArea& WORK, CommandOptions& options);
+// FFDE (table 8): the two-level factorial design.
+std::unique_ptr<CommandOptions> FFDEPARSE(WorkArea& WORK);
+void FFDEEXEC(WorkArea& WORK, CommandOptions& options);
+// PBDE (table 8): the Plackett-Burman design.
+std::unique_ptr<CommandOptions> PBDEPARSE(WorkArea& WORK);
+void PBDEEXEC(WorkArea& WORK, CommandOptions& options);
 std::unique_ptr<CommandOptions> FFACPARSE(WorkArea& WORK);  // FFAC (table 8)
 void FFACEXEC(WorkArea& WORK, CommandOptions& options);  // FFAC
 std::unique_ptr<CommandOptions> BBDEPARSE(WorkArea& WORK);  // BBDE (table 8)

@@ -33,6 +33,27 @@ INT2 mDOEGetMaxBlocks(INT2 k, INT2 r) {
   }
 }
 
+INT2 mDOEResolution(INT2 k, INT2 r) {
+  if (k < 1 || k > 15) return 0;
+  const INT4 full = INT4{1} << k;
+  if (full == r) return 999;
+  if (full / 2 == r) return k;
+  switch (r) {
+    case 8:
+      return k >= 5 && k <= 7 ? 3 : 0;
+    case 16:
+      return k >= 6 && k <= 8 ? 4 : k >= 9 ? 3 : 0;
+    case 32:
+      return k >= 7 ? 4 : 0;
+    case 64:
+      return k == 8 ? 5 : k >= 9 ? 4 : 0;
+    case 128:
+      return k == 9 ? 6 : k == 10 || k == 11 ? 5 : k >= 12 ? 4 : 0;
+    default:
+      return 0;
+  }
+}
+
 namespace {
 
 class DialogDesignBlocks final : public DesignBlocksLink {

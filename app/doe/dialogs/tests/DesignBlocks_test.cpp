@@ -25,3 +25,21 @@ TEST(DesignBlocks, MostBlocksByRunsAndFactors) {
 }
 
 }  // namespace
+
+namespace designblocks_test {
+
+// The resolutions of the catalogue's designs, from the published tables of
+// two-level fractions (a full factorial answers 999, a half fraction its number of
+// factors, no design 0).
+TEST(DesignBlocks, ResolutionByRunsAndFactors) {
+  const Case cases[] = {
+      {16, 4, 999}, {8, 4, 4},  {16, 5, 5},  {8, 7, 3},  {16, 9, 3},  {32, 4, 0},  {4, 3, 3},
+      {8, 5, 3},    {16, 6, 4}, {16, 8, 4},  {16, 15, 3}, {32, 6, 6}, {32, 7, 4},  {64, 7, 7},
+      {64, 8, 5},   {64, 9, 4}, {128, 9, 6}, {128, 10, 5}, {128, 11, 5}, {128, 12, 4}, {128, 15, 4},
+      {8, 8, 0},    {12, 5, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(mDOEResolution(c.factors, c.runs), c.blocks) << c.factors << " factors in " << c.runs << " runs";
+}
+
+}  // namespace designblocks_test

@@ -1,0 +1,295 @@
+// FDesign n1 n2 ...: the general full factorial design, every combination of the
+// levels of two or more factors (the first factor changing slowest), replicated,
+// blocked on the replicates, randomized and stored with numeric or text levels.
+//
+// Subcommands: Blocks, Replicates r, Levels v ..., Randomize [base], SOrder c c,
+// XMatrix c ... . The summary is always printed; the design matrix never is.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "compute/CharacterServices.h"
+#include "compute/ErrorRecorder.h"
+#include "compute/WorkArea.h"
+#include "doe/compute/DesignStorage.h"
+#include "doe/compute/DoeCommands.h"
+#include "doe/compute/TwoLevelLevels.h"
+#include "doe/design/DesignCommandMarks.h"
+#include "interp/ArgumentChecks.h"
+#include "interp/CommandArguments.h"
+#include "interp/DispatchSwitches.h"
+#include "interp/MainLoop.h"
+#include "interp/NumberFormat.h"
+#include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
+#include "interp/SubcommandSupport.h"
+#include "interp/Subcommands.h"
+#include "qvxmessages.h"
+#include "worksheet/VariableRef.h"
+
+namespace {
+
+constexpr INT4 kSevere = 4;
+constexpr INT4 kLineLimit = 5000;
+constexpr INT4 kHelpCode = 9;
+constexpr double kRunLimit = 2147000000.0;
+
+constexpr char kKeywords[] = "BLOCREPLLEVERANDSORDXMAT";
+// BLOC none; REPL one positive integer; LEVE one or more numbers, constants or
+// texts; RAND none or one positive integer; SORD two columns; XMAT columns.
+constexpr INT4 kPatterns[] = {0, 1116, 11918, 116, 12220, 11920};
+enum Keyword : INT4 { kBlocks = 4, kReplicates, kLevels, kRandomize, kOrders, kMatrix };
+
+struct FdesOptions : CommandOptions {
+  std::vector<INT4> levels;  // n_i per factor
+  INT4 totalLevels = 0;
+  INT4 replicates = 1;
+  bool blocked = false;
+  INT4 matrixColumns = 0;
+  LevelTable levelValues;  // empty, or totalLevels values factor after factor
+  std::vector<INT4> storeColumns;
+  INT4 stdOrderColumn = 0, runOrderColumn = 0;
+  double randomBase = 0.0;
+};
+
+void Error(const char* text) { OUTERROR(static_cast<INT4>(std::char_traits<char>::length(text)), text); }
+
+// The forced line that ends a command given up; the error state stays, so that an
+// exec file, a macro and the host see a failed command.
+void GiveUp() {
+  static constexpr char kText[] = "* ERROR * Completion of computation is impossible";
+  OUTTEXT(static_cast<INT4>(sizeof kText - 1), kText);
+  OUTFLUSH();
+  if (!Failed()) REPERR(msg::kUnnumbered, kSevere);
+}
+
+// The command's arguments: two or more level counts of at least 2.
+bool ReadLevelCounts(FdesOptions& s, WorkArea& WORK) {
+  const ParsedCommand& pc = mParsedCommand();
+  if (pc.ArgCount < 2) return REPERR(msg::kTooFewArguments, kSevere), false;
+  for (INT4 i = 1; i <= pc.ArgCount; ++i) {
+    const INT4 kind = pc.ArgKind[i - 1];
+    if (kind == VT_COL || kind == VT_MAT) return REPERR(msg::kConstantExpected, kSevere), false;
+    if (ISTXARG(i, WORK) == 1) return REPERR(msg::kIllegalTextUse, kSevere), false;
+    const INT4 n = ARGINT(i, WORK);
+    if (Failed()) return false;
+    if (n < 2) return Error("Factors must have at least 2 levels"), false;
+    s.levels.push_back(n);
+    s.totalLevels += n;
+  }
+  s.matrixColumns = static_cast<INT4>(s.levels.size());
+  return true;
+}
+
+// kMissing: a missing level (or a column) ends the parse at once; kGiveUp: mixed kinds give up
+// the command whatever the input.
+enum class LevelsRead { kRead, kRefused, kMissing, kGiveUp };
+
+// LEVE: all level values, factor after factor, each factor's of one kind.
+LevelsRead ReadLevels(FdesOptions& s, WorkArea& WORK) {
+  const INT4 count = mParsedCommand().ArgCount;
+  s.levelValues.clear();
+  if (count != s.totalLevels) return Error("Wrong number of factor levels specified"), LevelsRead::kRefused;
+  LevelTable values;
+  if (!mReadLevelArguments(values, WORK)) return LevelsRead::kMissing;
+  size_t first = 0;
+  for (const INT4 n : s.levels) {
+    for (size_t v = first; v < first + static_cast<size_t>(n); ++v)
+      if (values[v].isText != values[first].isText) return Error("Mixed numerical and text levels"), LevelsRead::kGiveUp;
+    first += static_cast<size_t>(n);
+  }
+  s.levelValues = std::move(values);
+  return LevelsRead::kRead;
+}
+
+// One subcommand's effect; false when it refused its line.
+bool OnKeyword(FdesOptions& s, INT4 keyword, LevelsRead& levels, WorkArea& WORK) {
+  const ParsedCommand& pc = mParsedCommand();
+  const INT4 k = static_cast<INT4>(s.levels.size());
+  switch (keyword) {
+    case kBlocks:
+      if (!s.storeColumns.empty()) {
+        // The block column cannot be stored in the columns already listed: no
+        // blocking, so that the store never reads more columns than listed.
+        s.blocked = false;
+        s.matrixColumns = k;
+        return Error("No column specified for storing blocks"), false;
+      }
+      s.blocked = true;
+      s.matrixColumns = k + 1;
+      return true;
+    case kReplicates:
+      s.replicates = ARGINT(1, WORK);
+      return !Failed();
+    case kLevels:
+      levels = ReadLevels(s, WORK);
+      return levels == LevelsRead::kRead;
+    case kRandomize:
+      s.randomBase = pc.ArgCount == 0 ? -1.0 : ARGINT(1, WORK);
+      return !Failed();
+    case kOrders:
+      s.stdOrderColumn = pc.ArgRef[0];
+      s.runOrderColumn = pc.ArgRef[1];
+      return true;
+    case kMatrix:
+      if (pc.ArgCount != s.matrixColumns) return Error("Wrong number of columns to store matrix"), false;
+      s.storeColumns.assign(pc.ArgRef, pc.ArgRef + pc.ArgCount);
+      return true;
+    default:
+      return true;
+  }
+}
+
+// The subcommand lines; false when the command is not to be carried out.
+bool ReadSubcommands(FdesOptions& s, WorkArea& WORK) {
+  for (INT4 line = 0; line < kLineLimit; ++line) {
+    INT4 result = 0, errorFlag = 0, endFlag = 0;
+    SUBCRD4(kKeywords, kPatterns, 6, result, errorFlag, endFlag, WORK, WORK);
+    if (result == 1) return false;  // ABORT or the end of the input
+    if (errorFlag != 0) {
+      // The reader has reported its own refusal (and, outside the Session
+      // window, given up the rest of the list).
+      if (subc::FromKeyboard() && endFlag == 0) continue;
+      return false;
+    }
+    LevelsRead levels = LevelsRead::kRead;
+    if (result == 2) CMDHELP(kHelpCode);
+    else if (result >= kBlocks && !OnKeyword(s, result, levels, WORK)) {
+      if (levels == LevelsRead::kMissing) return false;
+      // Outside the Session window, on the list's last line, or for mixed kinds:
+      // the command is given up.
+      if (levels == LevelsRead::kGiveUp || !subc::FromKeyboard() || endFlag != 0) {
+        if (endFlag == 0) mSkipSubcmnds();
+        GiveUp();
+        return false;
+      }
+      RESERR();  // typed: the user may enter the subcommand again
+      continue;
+    }
+    if (result == 3 || endFlag != 0) return true;
+  }
+  REPERR(msg::kImpossible, kSevere);
+  return false;
+}
+
+// The runs of one replicate, or 0 after "Too many runs.".
+INT4 CountRuns(const FdesOptions& s) {
+  const double limit = kRunLimit / s.replicates / s.matrixColumns;
+  std::int64_t p = 1;
+  for (const INT4 n : s.levels) {
+    if (static_cast<double>(p) > limit / n) return Error("Too many runs."), 0;
+    p *= n;
+  }
+  return static_cast<INT4>(p);
+}
+
+// All combinations, the first factor slowest, each replicate a copy with its
+// number in the block column.
+DesignArray Build(const FdesOptions& s, INT4 p) {
+  const INT4 first = s.blocked ? 2 : 1;
+  DesignArray d(p * s.replicates, s.matrixColumns);
+  INT4 step = p;
+  for (size_t f = 0; f < s.levels.size(); ++f) {
+    const INT4 n = s.levels[f];
+    step /= n;
+    for (INT4 i = 0; i < p; ++i) d.at(i + 1, first + static_cast<INT4>(f)) = (i / step) % n + 1;
+  }
+  for (INT4 r = 1; r <= s.replicates; ++r)
+    for (INT4 j = 1; j <= s.matrixColumns; ++j)
+      for (INT4 i = 1; i <= p; ++i) {
+        const INT4 row = (r - 1) * p + i;
+        d.at(row, j) = j == 1 && s.blocked ? r : d.at(i, j);
+      }
+  return d;
+}
+
+void Put(const char* text) { OUTTEXT(static_cast<INT4>(std::char_traits<char>::length(text)), text); }
+
+void Print(const FdesOptions& s, INT4 N) {
+  OUTLINE();
+  Put("General Factorial Design");
+  OUTLINE();
+  OUTLINE();
+  Put("Factors:");
+  OUTINT(static_cast<INT4>(s.levels.size()), 4);
+  OUTSKIP(5);
+  Put("Factor Levels:");
+  for (size_t f = 0; f < s.levels.size(); ++f) {
+    OUTSKIP(1);
+    OUTINT(s.levels[f], 0);
+    if (f + 1 < s.levels.size()) OUTCHAR(static_cast<char>(mFGetOutputListSeparator()));
+  }
+  OUTLINE();
+  Put("Runs:");
+  OUTINT(N, 7);
+  OUTSKIP(5);
+  Put("Replicates:");
+  OUTINT(s.replicates, 5);
+  if (s.blocked) Put(", blocked on replicates");
+  OUTLINE();
+  OUTLINE();
+}
+
+// The design matrix in the XMatrix columns.
+void Store(const FdesOptions& s, const DesignArray& d, WorkArea& WORK) {
+  INT4 scratch = 0;
+  if (!mDesignScratchColumn(scratch, WORK)) return;
+  const INT4 first = s.blocked ? 2 : 1;
+  size_t start = 0;  // the factor's first level value
+  for (INT4 j = 1; j <= s.matrixColumns && !Failed(); ++j) {
+    const INT4 target = s.storeColumns[static_cast<size_t>(j - 1)];
+    const size_t f = static_cast<size_t>(j - first);
+    const bool isFactor = j >= first;
+    const size_t n = isFactor ? static_cast<size_t>(s.levels[f]) : 0;
+    if (isFactor && !s.levelValues.empty() && s.levelValues[start].isText) {
+      std::vector<std::string> texts;
+      for (size_t v = start; v < start + n; ++v) texts.push_back(s.levelValues[v].text);
+      std::vector<INT4> textOfRow;
+      for (INT4 i = 1; i <= d.rows; ++i) textOfRow.push_back(d.at(i, j) - 1);
+      mStoreDesignTexts(target, textOfRow, texts, WORK);
+    } else {
+      std::vector<double> values;
+      for (INT4 i = 1; i <= d.rows; ++i) {
+        const INT4 v = d.at(i, j);
+        values.push_back(isFactor && !s.levelValues.empty() ? s.levelValues[start + static_cast<size_t>(v - 1)].value : v);
+      }
+      mStoreDesignNumbers(target, values, WORK);
+    }
+    start += n;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<CommandOptions> FDESPARSE(WorkArea& WORK) {
+  auto options = std::make_unique<FdesOptions>();
+  FdesOptions& s = *options;
+  if (!ReadLevelCounts(s, WORK)) return nullptr;
+  if (subc::LastChar() == ';' && !ReadSubcommands(s, WORK)) return nullptr;
+  if (Failed()) return nullptr;
+  return options;
+}
+
+void FDESEXEC(WorkArea& WORK, CommandOptions& options) {
+  const FdesOptions& s = mOptionsOf<FdesOptions>(options);
+  SHOWSESS();
+  const INT4 p = CountRuns(s);
+  if (Failed()) return;
+  const std::int64_t N = std::int64_t{p} * s.replicates;
+  // The design array and the order's scratch in the work area's words.
+  const std::int64_t words = (N * s.matrixColumns + 1) / 2 + 2 * N + 4;
+  if (words > kWorkIndexLimit) return REPERR(msg::kInsufficientStorage, kSevere);
+  WRKCHK(static_cast<INT4>(words), WORK);
+  if (Failed()) return;
+  DesignArray d = Build(s, p);
+  PUTTITLE();
+  Print(s, static_cast<INT4>(N));
+  std::vector<INT4> order;
+  if (s.randomBase != 0.0) DSGRAND(s.randomBase, s.blocked && s.replicates > 1 ? s.replicates : 0, d, order);
+  if (!s.storeColumns.empty()) Store(s, d, WORK);
+  if (Failed()) return;
+  if (s.stdOrderColumn > 0) DSGORDER(s.stdOrderColumn, s.runOrderColumn, order, static_cast<INT4>(N), s.randomBase, WORK);
+  if (Failed()) return;
+  if (mDOETakeStoreDesignFlag()) ONESCOL(WORK);
+}

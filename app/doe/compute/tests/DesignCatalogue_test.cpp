@@ -1,0 +1,205 @@
+// The design catalogues' line layout and their reading from the program's folder:
+// where a design's line lies, what a line holds, which damaged lines are refused,
+// and the error a damaged or missing catalogue gives.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "doe/compute/CatalogueFiles.h"
+#include "doe/compute/DesignCatalogue.h"
+#include "interp/SessionFiles.h"
+#include "interp/tests/output_test_support.h"
+#include "qvxservice.h"
+
+namespace designcatalogue_test {
+
+constexpr FactorWord A = 1, B = 2, C = 4, D = 8, E = 16, F = 32, J = 256;
+
+TEST(DesignCatalogue, LineOfEachDesign) {
+  struct Case {
+    INT4 runs, factors, line;
+  };
+  // 2 lines for 4 runs, 5 for 8, 12 for 16, 11 for 32, 10 for 64, 9 for 128.
+  const Case cases[] = {{4, 2, 1},   {4, 3, 2},    {8, 3, 3},    {8, 7, 7},   {16, 5, 9},  {16, 15, 19},
+                        {32, 5, 20}, {64, 6, 31},  {128, 7, 41}, {128, 15, 49}, {4, 4, 0}, {16, 3, 0},
+                        {16, 16, 0}, {12, 5, 0},   {256, 8, 0}};
+  for (const Case& c : cases) EXPECT_EQ(mTwoLevelCatalogueLine(c.runs, c.factors), c.line) << c.runs << " " << c.factors;
+}
+
+TEST(DesignCatalogue, FactorLettersSkipI) {
+  EXPECT_EQ(mFactorLetter(8), 'H');
+  EXPECT_EQ(mFactorLetter(9), 'J');
+  EXPECT_EQ(mFactorLetter(15), 'P');
+  EXPECT_EQ(mFactorOfLetter('J'), 9);
+  EXPECT_EQ(mFactorOfLetter('I'), 0);
+}
+
+TEST(DesignCatalogue, ReadsGeneratorsAndBlockSets) {
+  TwoLevelCatalogueLine line;
+  ASSERT_TRUE(mParseTwoLevelLine(" 16  5  4 ABCD; AB AC BC", 16, 5, line));
+  EXPECT_EQ(line.maxBlocks, 4);
+  EXPECT_EQ(line.generators, std::vector<FactorWord>{A | B | C | D});
+  ASSERT_EQ(line.blocks.size(), 2u);
+  EXPECT_EQ(line.blocks[0], std::vector<FactorWord>{A | B});
+  EXPECT_EQ(line.blocks[1], (std::vector<FactorWord>{A | C, B | C}));
+  // A full factorial holds ";" in column 11; block words may name generated
+  // factors (J is factor 9), and a line without blocks ends at its ";".
+  ASSERT_TRUE(mParseTwoLevelLine("  8  3  2 ; ABC", 8, 3, line));
+  EXPECT_TRUE(line.generators.empty());
+  EXPECT_EQ(line.blocks[0], std::vector<FactorWord>{A | B | C});
+  ASSERT_TRUE(mParseTwoLevelLine(" 16  9  2 ABC BCD ACD ABD ABCD; AJ", 16, 9, line));
+  EXPECT_EQ(line.generators.size(), 5u);
+  EXPECT_EQ(line.blocks[0], std::vector<FactorWord>{A | J});
+  ASSERT_TRUE(mParseTwoLevelLine("  8  7  1 AB AC BC ABC;", 8, 7, line));
+  EXPECT_TRUE(line.blocks.empty());
+  ASSERT_TRUE(mParseTwoLevelLine("128  8 32 ABCDEFG; ABCD ACDF AFGH ADFG ACFH ABGH AFG BEG CF DE AFG BG CF DF EF", 128, 8, line));
+  EXPECT_EQ(line.maxBlocks, 32);
+  EXPECT_EQ(line.blocks[4].back(), E | F);
+}
+
+TEST(DesignCatalogue, RefusesDamagedLines) {
+  struct Case {
+    const char* line;
+    INT4 runs, factors;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {" 16  5  4 ABCD", 16, 5, "no ; after the generators"},
+      {" 16  5", 16, 5, "short line"},
+      {" 16  6  8 ABC; ABD ABF AE AD BD BF", 16, 6, "a generator word missing"},
+      {" 16  6  8 ABC BCD ACD; ABD ABF AE AD BD BF", 16, 6, "a generator word too many"},
+      {" 16  5  4 ABCI; AB AC BC", 16, 5, "the letter I"},
+      {" 16  5  4 ABCD; AB AI BC", 16, 5, "the letter I in a block word"},
+      {" 16  5  x ABCD; AB AC BC", 16, 5, "a bad digit in column 9"},
+      {" 16  5x4 ABCD; AB AC BC", 16, 5, "a bad digit in column 8"},
+      {" 16  5  3 ABCD; AB AC BC", 16, 5, "blocks not a power of 2"},
+      {" 16  5  4 ABCD; AB AC", 16, 5, "a block set that runs past the line"},
+      {" 16  5  4 ABCD; AB AC BC AD", 16, 5, "a block word beyond the largest number of blocks"},
+      {" 16  5  4 ABCD;  AB AC BC", 16, 5, "two blanks"},
+      {" 16  5  4 ABCE; AB AC BC", 16, 5, "a generator letter beyond the base factors"},
+      {" 16  5  4 ABCD; AB AC BF", 16, 5, "a block letter beyond the factors"},
+      {" 16  5  4 ABCD; AB AA BC", 16, 5, "a letter twice"},
+      {" 16  5  4 abcd; AB AC BC", 16, 5, "lower-case letters"},
+      {" 16  5  4 ABCD; AB AC BC", 16, 16, "no such design"},
+  };
+  for (const Case& c : cases) {
+    TwoLevelCatalogueLine line;
+    EXPECT_FALSE(mParseTwoLevelLine(c.line, c.runs, c.factors, line)) << c.fault;
+  }
+}
+
+// Plackett and Burman's generating row of 12 runs, ++-+++---+-.
+constexpr const char* kRow12 = " + + - + + + - - - + -";
+
+TEST(DesignCatalogue, PlackettBurmanRows) {
+  std::vector<INT4> row;
+  ASSERT_TRUE(mParsePlackettBurmanRow(kRow12, 11, row));
+  EXPECT_EQ(row, (std::vector<INT4>{1, 1, -1, 1, 1, 1, -1, -1, -1, 1, -1}));
+  EXPECT_FALSE(mParsePlackettBurmanRow(" + + - + + + - - - +", 11, row));    // short
+  EXPECT_FALSE(mParsePlackettBurmanRow(" + + - + + + - - - + x", 11, row));  // not a sign
+  EXPECT_EQ(mPlackettBurmanLastLine(40), 4);
+  EXPECT_EQ(mPlackettBurmanLastLine(28), 14);
+  EXPECT_EQ(mPlackettBurmanLineCount(28), 9);
+  EXPECT_EQ(mPlackettBurmanLastLine(10), 0);
+}
+
+// The 12-run design: column 1 is the row, column 2 the row shifted down by one
+// (row 1 taking the last sign), the last run all -1; the columns orthogonal.
+TEST(DesignCatalogue, CyclicDesignFromItsRow) {
+  std::vector<INT4> row;
+  ASSERT_TRUE(mParsePlackettBurmanRow(kRow12, 11, row));
+  const std::vector<INT4> d = mPlackettBurmanDesign(12, {row});
+  ASSERT_EQ(d.size(), 12u * 11u);
+  EXPECT_EQ(std::vector<INT4>(d.begin(), d.begin() + 12), (std::vector<INT4>{1, 1, -1, 1, 1, 1, -1, -1, -1, 1, -1, -1}));
+  EXPECT_EQ(std::vector<INT4>(d.begin() + 12, d.begin() + 24), (std::vector<INT4>{-1, 1, 1, -1, 1, 1, 1, -1, -1, -1, 1, -1}));
+  for (size_t a = 0; a < 11; ++a)
+    for (size_t b = a + 1; b < 11; ++b) {
+      INT4 dot = 0;
+      for (size_t r = 0; r < 12; ++r) dot += d[a * 12 + r] * d[b * 12 + r];
+      EXPECT_EQ(dot, 0) << a << " " << b;
+    }
+}
+
+// 40 runs: the 20-run design D as D, +1, D over D, -1, -D.
+TEST(DesignCatalogue, FortyRunsDoubleTheTwentyRunDesign) {
+  std::vector<INT4> row;
+  ASSERT_TRUE(mParsePlackettBurmanRow(" + + - - + + + + - + - + - - - - + + -", 19, row));
+  const std::vector<INT4> D = mPlackettBurmanDesign(20, {row});
+  const std::vector<INT4> d = mPlackettBurmanDesign(40, {row});
+  for (size_t r = 0; r < 20; ++r) {
+    EXPECT_EQ(d[19 * 40 + r], 1);
+    EXPECT_EQ(d[19 * 40 + r + 20], -1);
+    for (size_t c = 0; c < 19; ++c) {
+      EXPECT_EQ(d[c * 40 + r], D[c * 20 + r]);
+      EXPECT_EQ(d[c * 40 + r + 20], D[c * 20 + r]);
+      EXPECT_EQ(d[(c + 20) * 40 + r], D[c * 20 + r]);
+      EXPECT_EQ(d[(c + 20) * 40 + r + 20], -D[c * 20 + r]);
+    }
+  }
+}
+
+// The catalogues read through the session files: a folder of the test's own stands
+// for the program's folder.
+class CatalogueFolder : public ProgramFolder {
+ public:
+  explicit CatalogueFolder(std::string folder) : folder_(std::move(folder)) {}
+  std::string programFolder() override { return folder_; }
+
+ private:
+  std::string folder_;
+};
+
+class CatalogueFilesTest : public outtest::OutputTest {
+ protected:
+  void SetUp() override {
+    outtest::OutputTest::SetUp();
+    dir_ = std::filesystem::temp_directory_path() / "qvx_descatalogue_test";
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(dir_);
+    outtest::OutputTest::TearDown();
+  }
+  void Write(const std::vector<std::string>& lines) {
+    std::ofstream out(dir_ / kTwoLevelCatalogueName);
+    for (const std::string& line : lines) out << line << "\n";
+  }
+  std::string Folder() const { return dir_.string() + "\\"; }
+  std::filesystem::path dir_;
+};
+
+// The shipped catalogue, beside the test program: the half fraction of 5 factors
+// in 16 runs has the generator E = ABCD (resolution V), up to 4 blocks.
+TEST_F(CatalogueFilesTest, ReadsTheShippedLine) {
+  TwoLevelCatalogueLine line;
+  ASSERT_TRUE(mReadTwoLevelCatalogue(16, 5, line));
+  EXPECT_EQ(line.generators, std::vector<FactorWord>{A | B | C | D});
+  EXPECT_EQ(line.maxBlocks, 4);
+  std::vector<INT4> design;
+  ASSERT_TRUE(mReadPlackettBurmanCatalogue(28, design));
+  EXPECT_EQ(design.size(), 28u * 27u);
+}
+
+TEST_F(CatalogueFilesTest, DamagedOrMissingCatalogueEndsTheDesign) {
+  CatalogueFolder folder(Folder());
+  ServiceOverride<ProgramFolder> installed(mProgramFolder, mSetProgramFolder, folder);
+  std::vector<std::string> lines(8, "  x  x  1 ;");
+  Write(lines);
+  TwoLevelCatalogueLine line;
+  EXPECT_FALSE(mReadTwoLevelCatalogue(16, 5, line));
+  EXPECT_EQ(Shown().back(), "* ERROR * Design catalogue QXS12FF.DES damaged (line 9).");
+  Reset();
+  lines.push_back(" 16  5  4 ABCD; AB AC");
+  Write(lines);
+  EXPECT_FALSE(mReadTwoLevelCatalogue(16, 5, line));
+  EXPECT_EQ(Shown().back(), "* ERROR * Design catalogue QXS12FF.DES damaged (line 9).");
+  Reset();
+  std::vector<INT4> design;
+  EXPECT_FALSE(mReadPlackettBurmanCatalogue(12, design));
+  EXPECT_EQ(Shown().back(), "* ERROR * File not found: " + Folder() + kPlackettBurmanCatalogueName);
+}
+
+}  // namespace designcatalogue_test

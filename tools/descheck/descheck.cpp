@@ -1,0 +1,148 @@
+// descheck: checks the design catalogues delivered beside the program.
+//
+//   descheck QXS12FF.DES QXS12PB.DES
+//
+// The lines are read with the program's own line readers (doe/compute/
+// DesignCatalogue.h), so a line the checker passes is one the design commands
+// read. Over that it checks what the layout alone cannot show:
+// - two-level lines: the largest number of blocks is the one the create dialogs
+//   offer (mDOEGetMaxBlocks), the generators give the resolution the dialogs show
+//   (mDOEResolution), and no block word of any block set, alone or times a word of
+//   the defining relation, is a main effect or the mean;
+// - Plackett-Burman lines: for every run size 8 to 48 the design built from its
+//   lines has columns of equal numbers of +1 and -1, each orthogonal to every
+//   other (X'X = N I with the column of ones).
+// Prints each fault and "N passed, N failed" over the lines and designs checked;
+// exits 1 on any fault.
+#include <algorithm>
+#include <bit>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "doe/compute/DesignCatalogue.h"
+#include "doe/dialogs/DesignBlocks.h"
+
+namespace {
+
+// The lines and designs that passed and the faults found.
+struct Tally {
+  int passed = 0, failed = 0;
+  void Fail(const std::string& what) {
+    std::printf("%s\n", what.c_str());
+    ++failed;
+  }
+};
+
+std::vector<std::string> ReadFile(const char* name) {
+  std::vector<std::string> lines;
+  std::ifstream in(name);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Every product of 1 to m of the defining words of the line's generators (over
+// all factors: generator g carries its own factor p + g).
+std::vector<FactorWord> DefiningRelation(const std::vector<FactorWord>& generators, INT4 p) {
+  std::vector<FactorWord> words;
+  const size_t m = generators.size();
+  for (size_t subset = 1; subset < (size_t{1} << m); ++subset) {
+    FactorWord w = 0;
+    for (size_t g = 0; g < m; ++g)
+      if (subset >> g & 1) w ^= generators[g] | FactorWord{1} << (p + static_cast<INT4>(g));
+    words.push_back(w);
+  }
+  return words;
+}
+
+// Checks the blocks set: every product of its words, alone or times a defining
+// word, keeps at least two letters.
+bool BlocksClear(const std::vector<FactorWord>& set, const std::vector<FactorWord>& relation) {
+  for (size_t subset = 1; subset < (size_t{1} << set.size()); ++subset) {
+    FactorWord v = 0;
+    for (size_t i = 0; i < set.size(); ++i)
+      if (subset >> i & 1) v ^= set[i];
+    if (std::popcount(static_cast<UINT4>(v)) < 2) return false;
+    for (const FactorWord w : relation)
+      if (std::popcount(static_cast<UINT4>(v ^ w)) < 2) return false;
+  }
+  return true;
+}
+
+void CheckTwoLevel(const char* name, Tally& tally) {
+  const std::vector<std::string> lines = ReadFile(name);
+  if (lines.size() != kTwoLevelCatalogueLines) tally.Fail(std::string(name) + ": not 49 lines");
+  for (INT4 runs = 4; runs <= 128; runs *= 2) {
+    const INT4 p = std::countr_zero(static_cast<UINT4>(runs));
+    for (INT4 k = p; k <= 15 && k < runs; ++k) {
+      const INT4 n = mTwoLevelCatalogueLine(runs, k);
+      const std::string where = std::string(name) + " line " + std::to_string(n) + " (" + std::to_string(runs) +
+                                " runs, " + std::to_string(k) + " factors): ";
+      TwoLevelCatalogueLine line;
+      if (n < 1 || n > static_cast<INT4>(lines.size()) || !mParseTwoLevelLine(lines[static_cast<size_t>(n - 1)], runs, k, line)) {
+        tally.Fail(where + "breaks the layout");
+        continue;
+      }
+      const std::vector<FactorWord> relation = DefiningRelation(line.generators, p);
+      INT4 resolution = relation.empty() ? 999 : 1000;
+      for (const FactorWord w : relation) resolution = std::min(resolution, std::popcount(static_cast<UINT4>(w)));
+      bool ok = true;
+      if (resolution != mDOEResolution(static_cast<INT2>(k), static_cast<INT2>(runs)))
+        ok = false, tally.Fail(where + "resolution " + std::to_string(resolution));
+      if (line.maxBlocks != mDOEGetMaxBlocks(static_cast<INT2>(k), static_cast<INT2>(runs)))
+        ok = false, tally.Fail(where + "largest number of blocks " + std::to_string(line.maxBlocks));
+      for (size_t b = 0; b < line.blocks.size(); ++b)
+        if (!BlocksClear(line.blocks[b], relation))
+          ok = false, tally.Fail(where + "the set for " + std::to_string(2 << b) + " blocks confounds a main effect or the mean");
+      if (ok) ++tally.passed;
+    }
+  }
+}
+
+void CheckPlackettBurman(const char* name, Tally& tally) {
+  const std::vector<std::string> lines = ReadFile(name);
+  if (lines.size() != kPlackettBurmanCatalogueLines) tally.Fail(std::string(name) + ": not 18 lines");
+  for (INT4 runs = 8; runs <= 48; runs += 4) {
+    const INT4 last = mPlackettBurmanLastLine(runs), count = mPlackettBurmanLineCount(runs);
+    const std::string where = std::string(name) + " (" + std::to_string(runs) + " runs): ";
+    std::vector<std::vector<INT4>> rows(static_cast<size_t>(count));
+    bool read = last <= static_cast<INT4>(lines.size());
+    for (INT4 i = 0; read && i < count; ++i)
+      read = mParsePlackettBurmanRow(lines[static_cast<size_t>(last - count + i)], runs == 40 ? 19 : runs - 1,
+                                     rows[static_cast<size_t>(i)]);
+    if (!read) {
+      tally.Fail(where + "a line breaks the layout");
+      continue;
+    }
+    const std::vector<INT4> d = mPlackettBurmanDesign(runs, rows);
+    const size_t N = static_cast<size_t>(runs);
+    bool ok = true;
+    for (size_t a = 0; a < N - 1 && ok; ++a) {
+      INT4 sum = 0;
+      for (size_t r = 0; r < N; ++r) sum += d[a * N + r];
+      ok = sum == 0;
+      for (size_t b = a + 1; b < N - 1 && ok; ++b) {
+        INT4 dot = 0;
+        for (size_t r = 0; r < N; ++r) dot += d[a * N + r] * d[b * N + r];
+        ok = dot == 0;
+      }
+    }
+    if (ok) ++tally.passed;
+    else tally.Fail(where + "X'X is not N I");
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::printf("usage: descheck QXS12FF.DES QXS12PB.DES\n");
+    return 2;
+  }
+  Tally tally;
+  CheckTwoLevel(argv[1], tally);
+  CheckPlackettBurman(argv[2], tally);
+  std::printf("%d passed, %d failed\n", tally.passed, tally.failed);
+  return tally.failed == 0 ? 0 : 1;
+}
