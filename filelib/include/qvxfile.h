@@ -218,6 +218,10 @@ QVXFILE_API INT4 EFileGetSaveOptionSettings(MHANDLE handle, INT4 keep, _EFILEOPT
 QVXFILE_API INT4 EFileGetSupportedFileTypeList(MHANDLE handle, char* buffer, INT4 append);
 QVXFILE_API INT4 EFileGetSupportedFileSaveTypeList(MHANDLE handle, char* buffer, INT4 append);
 
+// Options dialog: kind 0 open, 1 merge, 2 save (with FILE_QXJ: the project options).
+QVXFILE_API INT4 EFileDoOptionsDialog(MHANDLE handle, MHWND parent, const char* fileName, void* record, INT4 kind,
+                                      UINT4 fileType);
+
 // ------------------------------------------------------------------ conversion family
 QVXFILE_API INT4 EFileConvertFrom(void* dateObject, EFDATELAYOUT layout, EFDATEPARSER parser,
                                   EFDATESETFORMAT setFormat, MHANDLE handle, MHWND mainWindow,
@@ -233,6 +237,14 @@ QVXFILE_API INT2 ReadAscFile(void* dateObject, EFDATELAYOUT layout, EFDATEPARSER
                              const _PREVIEWINFO* preview);
 QVXFILE_API INT2 CreateAscFile(void* dateObject, EFDATEFORMATTER formatter, const char* fileName,
                                EFSUPPLYPROC supplyProc, UINT2 separator, UINT2 delimiter, UINT2 decimal);
+
+// ------------------------------------------- portable and older native worksheets
+// IsQuorvexWks: 1 for an older release of the native worksheet, 2 for the current
+// compound worksheet, else 0.
+QVXFILE_API INT4 IsQuorvexPortableWks(const char* fileName);
+QVXFILE_API INT2 IsQuorvexWks(const char* fileName);
+QVXFILE_API INT2 mGetWksDescription(const char* fileName, DESCRIPTIONINFO* description);
+QVXFILE_API INT2 mGetQXTDescription(const char* fileName, DESCRIPTIONINFO* description);
 
 // -------------------------------------------------------------------- utility family
 QVXFILE_API INT4 CastToType(void* dateObject, EFDATEPARSER parser, EFDATEFORMATTER formatter, UINT4 target,

@@ -1,6 +1,7 @@
 // The project store's state records; RESTART keeps them.
 #include "files/store/FileStoreStateRecords.h"
 
+#include "files/store/DataFileLibrary.h"
 #include "files/store/ProjectSaved.h"
 
 namespace {
@@ -8,6 +9,8 @@ namespace {
 // Name, reset to the program's start, RESTART's step (nullptr: RESTART keeps it).
 constexpr StateRecord kRecords[] = {
     {"ProjectSavedState", FreshRecord<ProjectSavedState, mProjectSavedState>, nullptr},
+    {"EFileBinding", ResetRecord<EFileBinding, mEFileBinding, mResetEFileBinding>, nullptr},
+    {"EFileRecords", FreshRecord<EFileRecords, mEFileRecords>, nullptr},
 };
 
 }  // namespace
