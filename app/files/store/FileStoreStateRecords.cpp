@@ -3,6 +3,7 @@
 
 #include "files/store/DataFileLibrary.h"
 #include "files/store/ProjectSaved.h"
+#include "files/store/TransferBuffer.h"
 
 namespace {
 
@@ -10,6 +11,8 @@ namespace {
 constexpr StateRecord kRecords[] = {
     {"ProjectSavedState", FreshRecord<ProjectSavedState, mProjectSavedState>, nullptr},
     {"EFileBinding", ResetRecord<EFileBinding, mEFileBinding, mResetEFileBinding>, nullptr},
+    // The buffer is released before the records that hold its blocks are dropped.
+    {"TransferBufferState", ResetRecord<TransferBufferState, mTransferBufferState, mResetTransferBuffer>, nullptr},
     {"EFileRecords", FreshRecord<EFileRecords, mEFileRecords>, nullptr},
 };
 
