@@ -9,19 +9,9 @@
 
 namespace {
 
-constexpr char kModule[] = "EFile";
+using qvxfile::EFILEINFO;
 
-// The session record, byte-packed in a movable block of the base library. The two
-// record pointers were 32-bit words in the documented 18-byte form.
-#pragma pack(push, 1)
-struct EFILEINFO {
-  UINT4 i4HandleType;
-  INT2 i2LastError;
-  UINT4 u4FileType;
-  _PREVIEWINFO* pPreview;
-  void* pOptions;  // _EFILEOPTIONS, or the project options record of the project dialog
-};
-#pragma pack(pop)
+constexpr char kModule[] = "EFile";
 
 constexpr char kOpenList[] =
     "Quorvex (*.qxw)|*.qxw|Quorvex Project (*.qxj)|*.qxj|Quorvex Portable (*.qxt)|*.qxt|Excel (*.xls)|*.xls|"
