@@ -10,9 +10,9 @@ namespace {
 // Name, reset to the program's start, RESTART's step (nullptr: RESTART keeps it).
 constexpr StateRecord kRecords[] = {
     {"ProjectSavedState", FreshRecord<ProjectSavedState, mProjectSavedState>, nullptr},
-    {"EFileBinding", ResetRecord<EFileBinding, mEFileBinding, mResetEFileBinding>, nullptr},
+    {"EFileBinding", ResetRecord<EFileBinding, &mEFileBinding, mResetEFileBinding>, nullptr},
     // The buffer is released before the records that hold its blocks are dropped.
-    {"TransferBufferState", ResetRecord<TransferBufferState, mTransferBufferState, mResetTransferBuffer>, nullptr},
+    {"TransferBufferState", ResetRecord<TransferBufferState, &mTransferBufferState, mResetTransferBuffer>, nullptr},
     {"EFileRecords", FreshRecord<EFileRecords, mEFileRecords>, nullptr},
 };
 
