@@ -79,6 +79,16 @@ r_read_bench() { # READ of a text file against R's scan(), SET of 1:n against R'
     -e "cat(sprintf('R as.double(1:n): %9.1f ms   ratio SET / R: %.2f\\n', 1000 * best, $set / (1000 * best)))"
 }
 
+r_textfile_bench() { # the text reader and writer against read.delim and write.table of the same file
+  local ours_read ours_write; ours_read=$(field 'read in two passes:'); ours_write=$(field 'write:')
+  Rscript -e "best <- function(f) { t <- Inf; for (i in 1:3) t <- min(t, system.time(f())[['elapsed']]); 1000 * t }" \
+    -e "d <- read.delim('build/textfile_bench.dat'); r <- best(function() read.delim('build/textfile_bench.dat'))" \
+    -e "w <- best(function() write.table(d, 'build/textfile_bench_r.dat', sep = '\t', row.names = FALSE, quote = FALSE)); unlink('build/textfile_bench_r.dat')" \
+    -e "cat(sprintf('R read.delim: %9.1f ms   ratio R / ours: %.2f\n', r, r / $ours_read))" \
+    -e "cat(sprintf('R write.table: %9.1f ms   ratio R / ours: %.2f\n', w, w / $ours_write))"
+  rm -f build/textfile_bench.dat
+}
+
 r_inverse_bench() { # INVERSE against R's solve()
   local a b; a=$(field 'INVERSE of order 100:'); b=$(field 'INVERSE of order 300:')
   Rscript -e "con <- file('build/inverse_bench.dat', 'rb'); a <- matrix(readBin(con, 'double', 100^2), 100); b <- matrix(readBin(con, 'double', 300^2), 300); close(con)" \

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "compute/WorkAreaMemory.h"
+#include "files/store/DataFileLibrary.h"
 #include "qvxbase.h"
 #include "qvxservice.h"
 #include "resources/PreferenceIds.h"
@@ -313,6 +314,9 @@ void mUnloadLibraries() {
   libraries.releaseTableControl();
   g_preloaded = false;
 }
+
+void LibraryPreloads::bindDataFileLibrary() { mPreloadEFileLibrary(); }
+void LibraryPreloads::releaseDataFileLibrary() { mFreePreloadedEFileLibrary(); }
 
 unsigned long long LibraryPreloads::totalPhysicalMemory() {
   MEMORYSTATUSEX status{};

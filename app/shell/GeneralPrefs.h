@@ -127,8 +127,8 @@ class LibraryPreloads {
  public:
   virtual ~LibraryPreloads() = default;
   virtual unsigned long long totalPhysicalMemory();
-  virtual void bindDataFileLibrary() {}
-  virtual void releaseDataFileLibrary() {}
+  virtual void bindDataFileLibrary();     // mPreloadEFileLibrary
+  virtual void releaseDataFileLibrary();  // mFreePreloadedEFileLibrary
   virtual void loadPrintLibrary() {}     // the graph library's mPreloader_Load_QVXPrint
   virtual void unloadPrintLibrary() {}   // mPreloader_Unload_QVXPrint
   virtual void bindTableControl() {}

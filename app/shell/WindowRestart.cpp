@@ -11,6 +11,7 @@
 #include "datacmd/RowSubsetServices.h"
 #include "dataedit/DataWindowServices.h"
 #include "dialogs/DialogResetServices.h"
+#include "files/store/DataFileLibrary.h"
 #include "files/store/ProjectServices.h"
 #include "interp/DirectoryServices.h"
 #include "files/ui/FrameTitleServices.h"

@@ -1,4 +1,4 @@
-// The project object and option blocks (see ProjectServices.h).
+// The project object (see ProjectServices.h).
 #include "files/store/ProjectServices.h"
 
 #include "qvxservice.h"
@@ -10,6 +10,5 @@ constinit ServiceSlot<ProjectObject> g_project;
 ProjectObject& mProjectObject() { return g_project.get(); }
 void mSetProjectObject(ProjectObject* project) { g_project.install(project); }
 
-void mInitEFileOptions() { mProjectObject().initEFileOptions(); }
 void mResetProjectObject() { mProjectObject().resetProjectObject(); }
 INT4 mSaveProjectFile(const char* path) { return mProjectObject().saveProjectFile(path); }

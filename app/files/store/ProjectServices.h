@@ -1,27 +1,23 @@
-// What the session restart asks of the worksheet and project file layer: the data
-// file library's option blocks and the project object.
+// What the session restart asks of the project object (the data file library's
+// option blocks are files/store/DataFileLibrary.h's mInitEFileOptions).
 //
-// The data file library and the project object are not built yet: there are no
-// option blocks to fill, no project to reset and no project writer, so these do
-// nothing (the save writes no file and answers 0); tests observe them by
-// installing a ProjectObject of their own.
+// The project object is not built yet: there is no project to reset and no project
+// writer, so these do nothing (the save writes no file and answers 0); tests
+// observe them by installing a ProjectObject of their own.
 #pragma once
 #include "qvxtypes.h"
 
-// Allocates and fills the open and save option blocks of the data file library.
-void mInitEFileOptions();
 // Sets the project object back to an unnamed project in the current folder.
 void mResetProjectObject();
 // Saves the whole session as a project file at the path, replacing an existing
 // one; nonzero when the file was written.
 INT4 mSaveProjectFile(const char* path);
 
-// The option blocks and the project object behind the two services above (see
+// The project object behind the two services above (see
 // qvxservice.h for replacing them).
 class ProjectObject {
  public:
   virtual ~ProjectObject() = default;
-  virtual void initEFileOptions() {}
   virtual void resetProjectObject() {}
   virtual INT4 saveProjectFile(const char* /*path*/) { return 0; }
 };

@@ -1,0 +1,109 @@
+// The binding of the data file library qvxfile.dll and the records every import and
+// export shares.
+//
+// The program never links the library: a file operation loads it by name, binds its
+// entry points by name and opens one library session, and unbinds it when it is
+// over, unless the library was preloaded at start-up and is kept. Everything else
+// calls the library through the program's exported wrappers of the same names
+// (qvxfile.h declares them), which bind it for the one call when it is not bound and
+// answer a fallback when it cannot be bound.
+#pragma once
+#include <memory>
+
+#include "filelib/include/qvxfile.h"
+
+// The library's entry points, looked up by name in this order.
+struct EFileEntryPoints {
+  decltype(&::AlienFileType) AlienFileType = nullptr;
+  decltype(&::CastToType) CastToType = nullptr;
+  decltype(&::ConvertDataToString) ConvertDataToString = nullptr;
+  decltype(&::EFileConvertFrom) EFileConvertFrom = nullptr;
+  decltype(&::EFileConvertTo) EFileConvertTo = nullptr;
+  decltype(&::EFileDoOptionsDialog) EFileDoOptionsDialog = nullptr;
+  decltype(&::EFileGetLastError) EFileGetLastError = nullptr;
+  decltype(&::EFileGetOptionSettings) EFileGetOptionSettings = nullptr;
+  decltype(&::EFileGetSaveOptionSettings) EFileGetSaveOptionSettings = nullptr;
+  decltype(&::EFileGetSupportedFileTypeList) EFileGetSupportedFileTypeList = nullptr;
+  decltype(&::EFileGetSupportedFileSaveTypeList) EFileGetSupportedFileSaveTypeList = nullptr;
+  decltype(&::EFileInitialize) EFileInitialize = nullptr;
+  decltype(&::EFileTerminate) EFileTerminate = nullptr;
+  decltype(&::FileExtFromFilterText) FileExtFromFilterText = nullptr;
+  decltype(&::FileTypeFromName) FileTypeFromName = nullptr;
+  decltype(&::GetTypeFromTypeName) GetTypeFromTypeName = nullptr;
+  decltype(&::IsQuorvexPortableWks) IsQuorvexPortableWks = nullptr;
+  decltype(&::IsQuorvexWks) IsQuorvexWks = nullptr;
+  decltype(&::mGetWksDescription) mGetWksDescription = nullptr;
+  decltype(&::mGetQXTDescription) mGetQXTDescription = nullptr;
+};
+
+// The binding: one per process.
+struct EFileBinding {
+  const char* libraryName = "QVXFILE.DLL";
+  MMODULE module = nullptr;
+  EFileEntryPoints entries;
+  MHANDLE session = nullptr;
+  MBOOL bound = MFALSE;
+  MBOOL kept = MFALSE;  // preloaded at start-up: held until the program ends
+};
+EFileBinding& mEFileBinding();
+
+// The records every import and export shares, made on first need and kept.
+struct EFileRecords {
+  std::unique_ptr<_PREVIEWINFO> preview;
+  std::unique_ptr<_EFILEOPTIONS> open;
+  std::unique_ptr<_EFILEOPTIONS> save;
+  std::unique_ptr<_EFILEOPTIONS> savedOpen;  // the open options as the user last accepted them
+  MBOOL copyTaken = MFALSE;
+};
+EFileRecords& mEFileRecords();
+// Unbinds whatever is bound, kept or not: the binding as the program starts.
+void mResetEFileBinding(EFileBinding& binding);
+
+// 1 when the library is bound (loaded, its names looked up, a session open), else 0.
+INT4 mLoadEFileLibrary();
+// Unbinds unless the library is kept.
+void mUnloadEFileLibrary();
+INT4 mIsEFileInitialized();
+// Binds at start-up and keeps the library bound whatever the result.
+INT4 mPreloadEFileLibrary();
+// Lets the preloaded library go (at the program's end).
+void mFreePreloadedEFileLibrary();
+
+// The library session of the binding (valid only while the library is bound).
+MHANDLE mEFileSession();
+
+// The library's error code as the program's run-time error code.
+INT4 mEFileErrorToRunTimeError(INT4 code);
+// The standard report of a library failure: the session's last error, when not 0,
+// queued as a run-time error.
+void mReportEFileError();
+
+// Sets the preview record's data-rows-only flag; 1.
+INT4 mInitPreviewRecord(_PREVIEWINFO* preview);
+// Creates the shared records when missing and fills the option defaults of the
+// library (RESTART runs it). 0 on success; 1 when the save options could not be
+// filled; 0 too when the open options could not (the library error is queued).
+INT4 mInitEFileOptions();
+void mSaveOpenOptions();
+void mGetOpenOptionsCopy(_EFILEOPTIONS* record);
+void mRestoreOpenOptions();
+
+// Removes the backslashes at the end of the path while it is longer than one character.
+void mStripTrailingBackslashes(char* path);
+
+// Binds the library for the life of the object when it is not bound yet, as a flow
+// does for its whole length; bound() tells whether the library is bound.
+class EFileLibraryScope {
+ public:
+  EFileLibraryScope() : wasBound_(mIsEFileInitialized() != 0), bound_(wasBound_ || mLoadEFileLibrary()) {}
+  ~EFileLibraryScope() {
+    if (!wasBound_) mUnloadEFileLibrary();
+  }
+  EFileLibraryScope(const EFileLibraryScope&) = delete;
+  EFileLibraryScope& operator=(const EFileLibraryScope&) = delete;
+  bool bound() const { return bound_; }
+
+ private:
+  bool wasBound_;
+  bool bound_;
+};

@@ -1,0 +1,39 @@
+// What the parts of the data file library share inside it.
+#pragma once
+#define QVXFILE_BUILD
+#include "qvxbase.h"
+#include "qvxfile.h"
+
+namespace qvxfile {
+
+// The session record behind a handle of EFileInitialize, byte-packed in a movable
+// block of the base library. The two record pointers were 32-bit words in the
+// record's documented 18-byte form.
+#pragma pack(push, 1)
+struct EFILEINFO {
+  UINT4 i4HandleType;
+  INT2 i2LastError;
+  UINT4 u4FileType;
+  _PREVIEWINFO* pPreview;
+  void* pOptions;  // _EFILEOPTIONS, or the project options record of the project dialog
+};
+#pragma pack(pop)
+
+// Display name of a file type ("supported" for FILE_UNKNOWN and any code out of range).
+const char* FileTypeName(UINT4 type);
+
+// The caption of the library's message boxes: its own file name until a session
+// gives the caller's text.
+const char* BoxCaption();
+void SetBoxCaption(const char* caption);
+
+// A numeric text's value by the base library's parser, which takes no "+" before a
+// leading decimal character: a plus sign changes no value, so it is left out.
+inline bool ParseNumber(const char* text, double& value) {
+  return mIsNumber(text + (text[0] == '+' ? 1 : 0), &value, nullptr, MFALSE) != 0;
+}
+
+// The lowest and highest date/time values a reader or a conversion accepts.
+inline constexpr double kDateLimit = 1.001E18;
+
+}  // namespace qvxfile

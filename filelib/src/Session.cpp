@@ -1,0 +1,215 @@
+// The session family of the data file library: the session record behind the
+// handle, the option defaults, the filter lists, and the choice of reader and writer
+// for a conversion.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "FileLibrary.h"
+
+namespace {
+
+using qvxfile::EFILEINFO;
+
+constexpr char kModule[] = "EFile";
+
+constexpr char kOpenList[] =
+    "Quorvex (*.qxw)|*.qxw|Quorvex Project (*.qxj)|*.qxj|Quorvex Portable (*.qxt)|*.qxt|Excel (*.xls)|*.xls|"
+    "Quattro Pro (*.wb1;*.wq1)|*.wb1;*.wq1|1-2-3 (*.wk?)|*.wk?|Symphony (*.wr?)|*.wr?|dBase (*.dbf)|*.dbf|"
+    "Text (*.txt)|*.txt|Data (*.dat)|*.dat|All (*.*)|*.*|";
+constexpr char kSaveList[] =
+    "Quorvex|*.qxw|Quorvex 11|*.qxw|Quorvex 10|*.qxw|Quorvex Portable|*.qxt|Excel|*.xls|Quattro Pro|*.wb1;*.wq1|"
+    "1-2-3|*.wk?|Symphony|*.wr?|dBase|*.dbf|Text|*.txt;*.dat|";
+
+char g_caption[512] = "qvxfile.dll";
+
+// The locked session record for the life of the object; null when the handle cannot
+// be locked or is no session handle (the base library's assertion has then been
+// raised, and where the record could be locked its last error is 1).
+class Session {
+ public:
+  explicit Session(MHANDLE handle) : handle_(handle) {
+    info_ = handle ? static_cast<EFILEINFO*>(mLock(handle)) : nullptr;
+    if (info_ && info_->i4HandleType != EFINFO_HANDLE) {
+      info_->i2LastError = EFERR_INVALID_PARAMETERS;
+      mUnlock(handle_);
+      info_ = nullptr;
+    }
+    if (!info_) mAssert("pEFInfo->i4HandleType == EFINFO_HANDLE", kModule, __LINE__, MFALSE, 0);
+  }
+  ~Session() {
+    if (info_) mUnlock(handle_);
+  }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+  EFILEINFO* operator->() const { return info_; }
+  explicit operator bool() const { return info_ != nullptr; }
+
+ private:
+  MHANDLE handle_;
+  EFILEINFO* info_ = nullptr;
+};
+
+void FillDefaults(_EFILEOPTIONS& o) {
+  o.u4VarNames = 1;
+  o.u4IgnoreBlankRows = 0;
+  o.u4FieldDefinition = FIELD_SEPARATOR;
+  o.u2Separator = kCharTab;
+  o.u2Delimiter = kCharDoubleQuote;
+  o.u2Decimal = static_cast<unsigned char>(mGetInputDecimal());
+}
+
+INT4 OptionSettings(MHANDLE handle, INT4 keep, _EFILEOPTIONS* options, _PREVIEWINFO* preview, bool save) {
+  Session s(handle);
+  if (!s) return 0;
+  if (!keep && options) {
+    s->i2LastError = EFERR_NONE;
+    FillDefaults(*options);
+    if (save) options->u2Delimiter = kCharNone;
+  }
+  s->pOptions = options;
+  s->pPreview = preview;
+  return 1;
+}
+
+INT4 CopyList(MHANDLE handle, char* buffer, INT4 append, const char* list) {
+  Session s(handle);
+  if (!s || !buffer) return 0;
+  if (append) strcat(buffer, list);
+  else strcpy(buffer, list);
+  return 1;
+}
+
+// Readers of these formats are not part of this build: their tests claim no file.
+UINT4 ClaimedByOtherReader(const char*) { return FILE_UNKNOWN; }
+
+// Before a file that no reader claims is read as text, the sizing pass asks whether
+// to, when the file's name gives another type; true to go on.
+bool MayReadAsText(const char* fileName, bool sizingPass) {
+  const UINT4 named = FileTypeFromName(fileName);
+  if (named == FILE_TEXT || !sizingPass) return true;
+  std::string upper(fileName);
+  for (char& c : upper) c = mToUpper(c);
+  std::string text = upper + "\n\nThis file does not appear to be a " + qvxfile::FileTypeName(named) +
+                     " file. It may be corrupt.\n\nTry to read as TEXT ?";
+  constexpr UINT4 kYesNoQuestion = 0x4 | 0x20;
+  constexpr INT4 kAnswerYes = 6;
+  return mMessageBox(text.c_str(), g_caption, kYesNoQuestion) == kAnswerYes;
+}
+
+}  // namespace
+
+const char* qvxfile::BoxCaption() { return g_caption; }
+void qvxfile::SetBoxCaption(const char* caption) {
+  strncpy(g_caption, caption ? caption : "", sizeof g_caption - 1);
+  g_caption[sizeof g_caption - 1] = '\0';
+}
+
+MHANDLE EFileInitialize(const char* caption) {
+  MHANDLE handle = mAlloc(0, sizeof(EFILEINFO), MEM_MAY_FAIL);
+  if (!handle) return nullptr;
+  auto* info = static_cast<EFILEINFO*>(mLock(handle));
+  if (!info) {
+    mFree(handle);
+    return nullptr;
+  }
+  memset(info, 0, sizeof *info);
+  info->i4HandleType = EFINFO_HANDLE;
+  mUnlock(handle);
+  if (caption) qvxfile::SetBoxCaption(caption);
+  return handle;
+}
+
+INT4 EFileTerminate(MHANDLE handle) {
+  {
+    Session s(handle);
+    if (!s) return 0;
+  }
+  mFree(handle);
+  return 1;
+}
+
+INT2 EFileGetLastError(MHANDLE handle) {
+  if (!handle) return EFERR_OUT_OF_MEMORY;
+  auto* info = static_cast<EFILEINFO*>(mLock(handle));
+  if (!info) return EFERR_OUT_OF_MEMORY;
+  const bool session = info->i4HandleType == EFINFO_HANDLE;
+  const INT2 code = session ? info->i2LastError : EFERR_INVALID_PARAMETERS;
+  mUnlock(handle);
+  if (!session) mAssert("pEFInfo->i4HandleType == EFINFO_HANDLE", kModule, __LINE__, MFALSE, 0);
+  return code;
+}
+
+INT4 EFileGetOptionSettings(MHANDLE handle, INT4 keep, _EFILEOPTIONS* options, _PREVIEWINFO* preview) {
+  return OptionSettings(handle, keep, options, preview, false);
+}
+
+INT4 EFileGetSaveOptionSettings(MHANDLE handle, INT4 keep, _EFILEOPTIONS* options, _PREVIEWINFO* preview) {
+  return OptionSettings(handle, keep, options, preview, true);
+}
+
+INT4 EFileGetSupportedFileTypeList(MHANDLE handle, char* buffer, INT4 append) {
+  return CopyList(handle, buffer, append, kOpenList);
+}
+
+INT4 EFileGetSupportedFileSaveTypeList(MHANDLE handle, char* buffer, INT4 append) {
+  return CopyList(handle, buffer, append, kSaveList);
+}
+
+// The first reader whose test claims the file reads it; a file that none claims is
+// read as text.
+INT4 EFileConvertFrom(void* dateObject, EFDATELAYOUT layout, EFDATEPARSER parser, EFDATESETFORMAT,
+                      MHANDLE handle, MHWND, const char* fileName, EFCELLPROC cellProc, INT4 sizingPass) {
+  Session s(handle);
+  if (!s) return 0;
+  s->i2LastError = EFERR_NONE;
+  if (!fileName) {
+    s->i2LastError = EFERR_INVALID_PARAMETERS;
+    return 0;
+  }
+  if (ClaimedByOtherReader(fileName) != FILE_UNKNOWN) {
+    s->i2LastError = EFERR_INVALID_FILE_TYPE;
+    return 0;
+  }
+  if (!MayReadAsText(fileName, sizingPass != 0)) return 0;
+  auto* options = static_cast<_EFILEOPTIONS*>(s->pOptions);
+  _EFILEOPTIONS defaults{};
+  if (!options) {
+    FillDefaults(defaults);
+    options = &defaults;
+  }
+  const INT2 code = ReadAscFile(dateObject, layout, parser, fileName, cellProc, options->u2Separator,
+                                options->u2Delimiter, options->u2Decimal, options->u4FieldDefinition, sizingPass,
+                                options, s->pPreview);
+  s->i2LastError = code;
+  if (code != EFERR_NONE) return 0;
+  s->u4FileType = FILE_TEXT;
+  options->u4DetectedFileType = FILE_TEXT;
+  return 1;
+}
+
+// Writers of the spreadsheet and dBase formats are not part of this build: asking for
+// one gives "Invalid file type" and writes nothing.
+INT4 EFileConvertTo(void* dateObject, EFDATEFORMATTER formatter, EFDATESETFORMAT, EFDATEPART, MHANDLE handle,
+                    const char* fileName, UINT4 fileType, EFSUPPLYPROC supplyProc, EFCOLUMNINFOPROC) {
+  Session s(handle);
+  if (!s) return 0;
+  s->i2LastError = EFERR_NONE;
+  if (fileType >= FILE_EXCEL && fileType <= FILE_DBASE) {
+    s->i2LastError = EFERR_INVALID_FILE_TYPE;
+    return 0;
+  }
+  const auto* options = static_cast<const _EFILEOPTIONS*>(s->pOptions);
+  _EFILEOPTIONS defaults{};
+  if (!options) {
+    FillDefaults(defaults);
+    defaults.u2Delimiter = kCharNone;
+    options = &defaults;
+  }
+  const INT2 code = CreateAscFile(dateObject, formatter, fileName, supplyProc, options->u2Separator,
+                                  options->u2Delimiter, options->u2Decimal);
+  s->i2LastError = code;
+  if (code != EFERR_NONE) return 0;
+  s->u4FileType = fileType;
+  return 1;
+}

@@ -1,0 +1,210 @@
+// The session record, the option defaults, the filter lists, and conversions chosen
+// by the session.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "filelib_test_support.h"
+#include "test_support.h"
+
+namespace session_test {
+
+using filelib_test::LogScope;
+using filelib_test::RecordCell;
+using filelib_test::TempFile;
+
+constexpr INT4 kYes = 6, kNo = 7;
+
+struct SessionScope {
+  MHANDLE handle = EFileInitialize("Quorvex");
+  ~SessionScope() { EFileTerminate(handle); }
+};
+
+TEST(Session, HandleLifeAndWrongHandles) {
+  MHANDLE handle = EFileInitialize("Caption");
+  ASSERT_NE(handle, nullptr);
+  EXPECT_EQ(EFileGetLastError(handle), 0);
+  EXPECT_EQ(EFileTerminate(handle), 1);
+
+  qvxtest::PromptRecorder prompts;
+  MHANDLE other = mAlloc(0, 64, 0);  // a block that is no session record
+  memset(mLock(other), 0, 64);
+  mUnlock(other);
+  EXPECT_EQ(EFileGetLastError(other), 1);
+  EXPECT_EQ(EFileTerminate(other), 0);
+  _EFILEOPTIONS options{};
+  EXPECT_EQ(EFileGetOptionSettings(other, 0, &options, nullptr), 0);
+  EXPECT_EQ(options.u4VarNames, 0u);  // untouched
+  EXPECT_EQ(EFileGetLastError(nullptr), 2);
+  EXPECT_GE(prompts.count(), 3u);  // each entry asserts the handle
+  for (const auto& p : prompts.prompts()) EXPECT_NE(p.text.find("pEFInfo->i4HandleType == EFINFO_HANDLE"), std::string::npos);
+  mFree(other);
+}
+
+TEST(Session, OptionDefaults) {
+  SessionScope session;
+  _EFILEOPTIONS open{};
+  open.u4FirstRowEntered = 3;  // the caller's choices other than the defaults stay
+  ASSERT_EQ(EFileGetOptionSettings(session.handle, 0, &open, nullptr), 1);
+  EXPECT_EQ(open.u4VarNames, 1u);
+  EXPECT_EQ(open.u4IgnoreBlankRows, 0u);
+  EXPECT_EQ(open.u4FieldDefinition, 1u);
+  EXPECT_EQ(open.u2Separator, 9);
+  EXPECT_EQ(open.u2Delimiter, 34);
+  EXPECT_EQ(open.u2Decimal, static_cast<unsigned char>(mGetInputDecimal()));
+  EXPECT_EQ(open.u4FirstRowEntered, 3u);
+
+  _EFILEOPTIONS save{};
+  ASSERT_EQ(EFileGetSaveOptionSettings(session.handle, 0, &save, nullptr), 1);
+  EXPECT_EQ(save.u2Delimiter, 10);
+  EXPECT_EQ(save.u2Separator, 9);
+
+  _EFILEOPTIONS kept{};
+  kept.u2Separator = ',';
+  ASSERT_EQ(EFileGetOptionSettings(session.handle, 1, &kept, nullptr), 1);
+  EXPECT_EQ(kept.u2Separator, ',');
+  EXPECT_EQ(kept.u4VarNames, 0u);
+}
+
+TEST(Session, FilterLists) {
+  SessionScope session;
+  char buffer[1024] = "junk";
+  ASSERT_EQ(EFileGetSupportedFileSaveTypeList(session.handle, buffer, 0), 1);
+  const std::string save =
+      "Quorvex|*.qxw|Quorvex 11|*.qxw|Quorvex 10|*.qxw|Quorvex Portable|*.qxt|Excel|*.xls|Quattro Pro|*.wb1;*.wq1|"
+      "1-2-3|*.wk?|Symphony|*.wr?|dBase|*.dbf|Text|*.txt;*.dat|";
+  EXPECT_EQ(buffer, save);
+  ASSERT_EQ(EFileGetSupportedFileTypeList(session.handle, buffer, 1), 1);
+  const std::string open =
+      "Quorvex (*.qxw)|*.qxw|Quorvex Project (*.qxj)|*.qxj|Quorvex Portable (*.qxt)|*.qxt|Excel (*.xls)|*.xls|"
+      "Quattro Pro (*.wb1;*.wq1)|*.wb1;*.wq1|1-2-3 (*.wk?)|*.wk?|Symphony (*.wr?)|*.wr?|dBase (*.dbf)|*.dbf|"
+      "Text (*.txt)|*.txt|Data (*.dat)|*.dat|All (*.*)|*.*|";
+  EXPECT_EQ(buffer, save + open);
+}
+
+TEST(Session, ConvertFromReadsTextWithTheRememberedOptions) {
+  SessionScope session;
+  TempFile file("session_in.txt", "1;2\n3;4\n");
+  _EFILEOPTIONS options{};
+  _PREVIEWINFO preview{};
+  EFileGetOptionSettings(session.handle, 0, &options, &preview);
+  options.u2Separator = ';';
+  LogScope scope;
+  ASSERT_EQ(EFileConvertFrom(nullptr, nullptr, nullptr, nullptr, session.handle, nullptr, file.name(), RecordCell, 1),
+            1);
+  EXPECT_EQ(options.u4DetectedFileType, FILE_TEXT);
+  ASSERT_EQ(scope.log.cells.size(), 2u);
+  EXPECT_EQ(scope.log.cells[0].col, 2u);  // the separator of the options split the lines
+  preview.u4Rows = 2;
+  preview.u4Cols = 2;
+  ASSERT_EQ(EFileConvertFrom(nullptr, nullptr, nullptr, nullptr, session.handle, nullptr, file.name(), RecordCell, 0),
+            1);
+  EXPECT_EQ(scope.log.cells.size(), 2u + 5u);
+  EXPECT_EQ(scope.log.cells.back().value, 4.0);
+
+  LogScope missing;
+  EXPECT_EQ(EFileConvertFrom(nullptr, nullptr, nullptr, nullptr, session.handle, nullptr, "absent.txt", RecordCell, 1),
+            0);
+  EXPECT_EQ(EFileGetLastError(session.handle), 3);
+}
+
+TEST(Session, AFileNamedForAnotherFormatAsksBeforeReadingText) {
+  SessionScope session;
+  TempFile file("session_book.xls", "1\t2\n");
+  _EFILEOPTIONS options{};
+  EFileGetOptionSettings(session.handle, 0, &options, nullptr);
+  {
+    qvxtest::PromptRecorder prompts;
+    prompts.Answer(kNo);
+    LogScope scope;
+    EXPECT_EQ(EFileConvertFrom(nullptr, nullptr, nullptr, nullptr, session.handle, nullptr, file.name(), RecordCell, 1),
+              0);
+    EXPECT_EQ(EFileGetLastError(session.handle), 0);
+    ASSERT_EQ(prompts.count(), 1u);
+    EXPECT_EQ(prompts.last().text,
+              "SESSION_BOOK.XLS\n\nThis file does not appear to be a Excel file. It may be corrupt.\n\n"
+              "Try to read as TEXT ?");
+    EXPECT_EQ(prompts.last().caption, "Quorvex");
+    EXPECT_TRUE(scope.log.cells.empty());
+  }
+  qvxtest::PromptRecorder prompts;
+  prompts.Answer(kYes);
+  LogScope scope;
+  EXPECT_EQ(EFileConvertFrom(nullptr, nullptr, nullptr, nullptr, session.handle, nullptr, file.name(), RecordCell, 1),
+            1);
+  EXPECT_EQ(scope.log.cells.size(), 2u);
+  EXPECT_EQ(options.u4DetectedFileType, FILE_TEXT);
+  // The data pass asks nothing.
+  EXPECT_EQ(EFileConvertFrom(nullptr, nullptr, nullptr, nullptr, session.handle, nullptr, file.name(), RecordCell, 0),
+            1);
+  EXPECT_EQ(prompts.count(), 1u);
+}
+
+// Cells of a two-by-two sheet with names.
+INT2 SupplyNamed(_DATATYPE* cell, UINT4 row, UINT4 col, MCALLERWORD) {
+  if (row > 2 || col > 1) return 0;
+  if (row == 0) {
+    cell->u4Type = DT_STRING;
+    strcpy(cell->tValue, col == 0 ? "Height" : "Name");
+  } else if (col == 0) {
+    cell->u4Type = DT_REAL;
+    cell->dValue = row * 0.25;
+  } else {
+    cell->u4Type = DT_STRING;
+    strcpy(cell->tValue, row == 1 ? "a b" : "c");
+  }
+  return 1;
+}
+
+TEST(Session, ConvertToWritesTextAndRefusesUnbuiltFormats) {
+  SessionScope session;
+  _EFILEOPTIONS options{};
+  EFileGetSaveOptionSettings(session.handle, 0, &options, nullptr);
+  options.u2Separator = ',';
+  TempFile file("session_out.txt");
+  ASSERT_EQ(EFileConvertTo(nullptr, nullptr, nullptr, nullptr, session.handle, file.name(), FILE_TEXT, SupplyNamed,
+                           nullptr),
+            1);
+  const std::string written = file.Read();
+  EXPECT_EQ(written.substr(0, 13), "Height,Name\r\n");
+  EXPECT_NE(written.find(",a b\r\n"), std::string::npos);
+
+  for (UINT4 type : {FILE_EXCEL, FILE_LOTUS, FILE_QUATTRO, FILE_DBASE}) {
+    TempFile other("session_out.bin", "kept");
+    EXPECT_EQ(EFileConvertTo(nullptr, nullptr, nullptr, nullptr, session.handle, other.name(), type, SupplyNamed,
+                             nullptr),
+              0);
+    EXPECT_EQ(EFileGetLastError(session.handle), 7);
+    EXPECT_EQ(other.Read(), "kept");
+  }
+}
+
+}  // namespace session_test
+
+namespace options_dialog_test {
+
+TEST(OptionsDialog, ChecksBeforeAnyDialog) {
+  session_test::SessionScope session;
+  _EFILEOPTIONS options{};
+  qvxtest::PromptRecorder boxes;
+  EXPECT_EQ(EFileDoOptionsDialog(session.handle, nullptr, "C:\\data\\*.*", &options, 0, FILE_TEXT), 0);
+  ASSERT_EQ(boxes.count(), 1u);
+  EXPECT_EQ(boxes.last().text, "Options depend on the type of file you select. Please select a file first.");
+  EXPECT_EQ(boxes.last().caption, "Quorvex");
+  EXPECT_EQ(EFileGetLastError(session.handle), 0);
+
+  EXPECT_EQ(EFileDoOptionsDialog(session.handle, nullptr, nullptr, &options, 0, FILE_TEXT), 0);
+  EXPECT_EQ(EFileGetLastError(session.handle), 1);  // the assertion "ptFileName"
+  EXPECT_NE(boxes.last().text.find("ptFileName"), std::string::npos);
+
+  MHANDLE other = mAlloc(0, 64, 0);
+  memset(mLock(other), 0, 64);
+  mUnlock(other);
+  EXPECT_EQ(EFileDoOptionsDialog(other, nullptr, "a.txt", &options, 0, FILE_TEXT), 1);
+  EXPECT_EQ(EFileGetLastError(other), 1);
+  mFree(other);
+  EXPECT_EQ(options.u4VarNames, 0u);  // no dialog changed the record
+}
+
+}  // namespace options_dialog_test

@@ -1,0 +1,90 @@
+// Helpers of the data file library's tests: files in a folder of the test's own,
+// a cell callback that records what a reader sends, and a small date parser.
+#pragma once
+#include <windows.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "qvxbase.h"
+#include "qvxfile.h"
+
+namespace filelib_test {
+
+// A file of the given bytes in the working folder, removed at the end of the scope.
+class TempFile {
+ public:
+  explicit TempFile(const std::string& name, const std::string& bytes = {}) : name_(name) {
+    Write(bytes);
+  }
+  ~TempFile() { DeleteFileA(name_.c_str()); }
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+  void Write(const std::string& bytes) const {
+    std::ofstream out(name_, std::ios::binary);
+    out << bytes;
+  }
+  std::string Read() const {
+    std::ifstream in(name_, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  const char* name() const { return name_.c_str(); }
+
+ private:
+  std::string name_;
+};
+
+// What a reader sent, in order.
+struct Recorded {
+  UINT4 type, row, col;
+  double value;
+  std::string text;
+};
+
+struct CellLog {
+  std::vector<Recorded> cells;
+  INT2 answer = 1;          // the answer to data cells
+  INT2 firstCellAnswer = DT_FIRSTCELL_ACK;
+  size_t refuseAfter = SIZE_MAX;  // answer 0 once this many cells were taken
+  static CellLog* current;
+};
+inline CellLog* CellLog::current = nullptr;
+
+inline INT2 RecordCell(_DATATYPE* cell, MCALLERWORD) {
+  CellLog& log = *CellLog::current;
+  Recorded r{cell->u4Type, cell->u4Row, cell->u4Col, 0.0, {}};
+  if (cell->u4Type == DT_REAL || cell->u4Type == DT_DATETIME) r.value = cell->dValue;
+  if (cell->u4Type == DT_STRING || cell->u4Type == DT_DATETEXT) r.text = cell->tValue;
+  log.cells.push_back(r);
+  if (log.cells.size() > log.refuseAfter) return 0;
+  return cell->u4Type == DT_FIRSTCELL ? log.firstCellAnswer : log.answer;
+}
+
+// Installs a log as the one RecordCell writes to for the life of the object.
+struct LogScope {
+  CellLog log;
+  LogScope() { CellLog::current = &log; }
+  ~LogScope() { CellLog::current = nullptr; }
+};
+
+// Accepts m/d/yyyy and gives yyyymmdd as the value; the object is not used.
+inline INT4 SlashDateParser(void*, const char* text, double* value) {
+  int m = 0, d = 0, y = 0;
+  char rest = 0;
+  if (sscanf(text, "%d/%d/%d%c", &m, &d, &y, &rest) != 3 || m < 1 || m > 12 || d < 1 || d > 31) return 0;
+  *value = y * 10000.0 + m * 100 + d;
+  return 1;
+}
+
+// Prints a value as "D<value>" so that tests see where the formatter was used.
+inline INT4 TaggedFormatter(void*, double value, INT4 style, char* text) {
+  snprintf(text, kCellTextBytes, "D%.0f/%d", value, style);
+  return 1;
+}
+
+}  // namespace filelib_test
