@@ -33,6 +33,12 @@ endfunction()
 # on its own.
 option(QVX_PRODUCT_UNITY "Compile the product's files in batches" ON)
 set(QVX_PRODUCT_UNITY_BATCH 8 CACHE STRING "Product files compiled together in one batch at most")
+# Files compiled on their own all the same, by path below the top folder: what they
+# include clashes with what other files of their library include.
+set(QVX_UNITY_ALONE
+  # graphlib/GraphLibraryServices.h declares the graph library's entry points as the
+  # program's stand-ins, unlike graphlib/include/qvxgraf.h (GraphLibraryInit_w.cpp)
+  app/graph/elements/GraphLibraryLink.cpp)
 function(qvx_product_unity target)
   if(NOT QVX_PRODUCT_UNITY)
     return()
@@ -56,7 +62,10 @@ function(qvx_product_unity_batches)
     get_target_property(binaryDir ${target} BINARY_DIR)
     foreach(source ${sources})
       cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${sourceDir})
-      string(APPEND listing "${target}\t${source}\n")
+      file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
+      if(NOT relative IN_LIST QVX_UNITY_ALONE)
+        string(APPEND listing "${target}\t${source}\n")
+      endif()
     endforeach()
     string(APPEND folders "${target} ${binaryDir}\n")
   endforeach()
