@@ -417,12 +417,12 @@ def _headers_near(files):
     roots = set()
     for f in files:
         parts = os.path.abspath(f).split(os.sep)
-        for anchor in ("app", "base", "drawlib", "graphlib"):
+        for anchor in ("app", "base", "drawlib", "graphlib", "grid"):
             if anchor in parts:
                 roots.add(os.sep.join(parts[:parts.index(anchor)]))
     headers = []
     for root in roots:
-        for anchor in ("app", "base", "drawlib", "graphlib"):
+        for anchor in ("app", "base", "drawlib", "graphlib", "grid"):
             for folder, _, names in os.walk(os.path.join(root, anchor)):
                 headers.extend(os.path.join(folder, n) for n in names if n.endswith(".h"))
     return headers
