@@ -21,6 +21,76 @@ function(qvx_product_precompiled_header target)
   endif()
 endfunction()
 
+# The product's files are compiled in batches too (a unity build: each batch one object
+# that includes up to QVX_PRODUCT_UNITY_BATCH files of a library), which parses the
+# headers that a library's files share once per batch instead of once per file. The
+# files of a batch share one scope, so the batches are formed when the build is
+# configured (qvx_product_unity_batches, through tools/unity_clashes.py) such that no
+# file meets one whose file-local names it could pick up or clash with; a file that
+# leaves a macro or a #pragma behind is compiled on its own. The test unity_clashes
+# checks the batches the build holds (a source edited since the configure step may
+# need them formed anew: run cmake again). -DQVX_PRODUCT_UNITY=OFF compiles every file
+# on its own.
+option(QVX_PRODUCT_UNITY "Compile the product's files in batches" ON)
+set(QVX_PRODUCT_UNITY_BATCH 8 CACHE STRING "Product files compiled together in one batch at most")
+# Files compiled on their own all the same, by path below the top folder: what they
+# include clashes with what other files of their library include.
+set(QVX_UNITY_ALONE
+  # graphlib/GraphLibraryServices.h declares the graph library's entry points as the
+  # program's stand-ins, unlike graphlib/include/qvxgraf.h (GraphLibraryInit_w.cpp)
+  app/graph/elements/GraphLibraryLink.cpp)
+function(qvx_product_unity target)
+  if(NOT QVX_PRODUCT_UNITY)
+    return()
+  endif()
+  # A file names itself to the base library's diagnostics by defining QVX_MODULE
+  # (qvxbase.h): each file of a batch starts without the name of the file before it.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP
+                                             UNITY_BUILD_CODE_AFTER_INCLUDE "#undef QVX_MODULE")
+  set_property(GLOBAL APPEND PROPERTY QVX_PRODUCT_UNITY_TARGETS ${target})
+endfunction()
+
+# Forms the batches of every target given to qvx_product_unity; called once, after
+# the last of them is declared. Writes build/product_unity_targets.txt for the test.
+function(qvx_product_unity_batches)
+  get_property(targets GLOBAL PROPERTY QVX_PRODUCT_UNITY_TARGETS)
+  set(listing "")
+  set(folders "")
+  foreach(target ${targets})
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(sourceDir ${target} SOURCE_DIR)
+    get_target_property(binaryDir ${target} BINARY_DIR)
+    foreach(source ${sources})
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${sourceDir})
+      file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
+      if(NOT relative IN_LIST QVX_UNITY_ALONE)
+        string(APPEND listing "${target}\t${source}\n")
+      endif()
+    endforeach()
+    string(APPEND folders "${target} ${binaryDir}\n")
+  endforeach()
+  file(WRITE ${CMAKE_BINARY_DIR}/product_unity_targets.txt "${folders}")
+  if(NOT targets)
+    return()
+  endif()
+  file(WRITE ${CMAKE_BINARY_DIR}/product_unity_sources.txt "${listing}")
+  execute_process(COMMAND ${QVX_PYTHON} ${PROJECT_SOURCE_DIR}/tools/unity_clashes.py --group
+                          ${QVX_PRODUCT_UNITY_BATCH} QVX_MODULE ${CMAKE_BINARY_DIR}/product_unity_sources.txt
+                          ${CMAKE_BINARY_DIR}/product_unity_batches.txt
+                  RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "the product's unity batches could not be formed")
+  endif()
+  file(STRINGS ${CMAKE_BINARY_DIR}/product_unity_batches.txt lines)
+  foreach(line ${lines})
+    string(REPLACE "\t" ";" fields "${line}")
+    list(GET fields 0 target)
+    list(GET fields 1 source)
+    list(GET fields 2 batch)
+    set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP ${batch})
+  endforeach()
+endfunction()
+
 # Test code is compiled for speed of building, not of running: what it calls of the
 # product keeps the product's own flags.
 function(qvx_test_code target)
