@@ -20,4 +20,3 @@ void PLOTXCMD(WorkArea&) { mCommandNotBuilt("PLOTXCMD"); }
 void RSCONTOURCMD(WorkArea&) { mCommandNotBuilt("RSCONTOURCMD"); }
 void SURFACECMD(WorkArea&) { mCommandNotBuilt("SURFACECMD"); }
 void RSSURFACECMD(WorkArea&) { mCommandNotBuilt("RSSURFACECMD"); }
-void HCUTCMD(WorkArea&) { mCommandNotBuilt("HCUTCMD"); }
