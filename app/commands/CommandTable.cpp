@@ -311,7 +311,7 @@ constexpr CommandTableRow kRows[] = {
     {4, "GSTD", 10,  9,  0,   kInterp,      kBuilt,    R(GSTDCMD)},
     {4, "GVIE", 11,  9,  0,   kGraphEngine, kNotBuilt, R(GVIEWCMD)},
     {4, "HARD", 12,  9,  0,   kGraphEngine, kNotBuilt, R(GHARDCOPYCMD)},
-    {4, "HIST", 13,  10, 19,  kGraphEngine, kNotBuilt, R(GHISTOGRAMCMD)},
+    {4, "HIST", 13,  10, 19,  kGraphEngine, kBuilt, R(GHISTOGRAMCMD)},
     {4, "ICHA", 14,  8,  0,   kQuality,     kNotBuilt, R(ICHARTPARSE, ICHARTEXEC)},
     {4, "LAYO", 15,  9,  0,   kGraphEngine, kNotBuilt, R(LAYOUTCMD)},
     {4, "MACH", 16,  8,  0,   kQuality,     kNotBuilt, R(MACHARTPARSE, MACHARTEXEC)},

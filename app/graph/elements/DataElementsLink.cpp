@@ -13,6 +13,7 @@ class LineElements : public GraphDataElements {
       case 55: return GPROJRD(errflag, endflag, WORK);
       case 57: return GAREARD(orderAllowed, errflag, endflag, WORK);
       case 39: return GLOWRD(errflag, endflag, WORK);
+      case 70: return GBARRD(0, errflag, endflag, WORK);
       default: return GraphDataElements::read(code, orderAllowed, errflag, endflag, WORK);
     }
   }
@@ -22,6 +23,7 @@ class LineElements : public GraphDataElements {
       case 55: return GPROJDR(WORK);
       case 57: return GAREADR(WORK);
       case 39: return GLOWDR(WORK);
+      case 70: return GBARDR(WORK);
       default: return;
     }
   }

@@ -41,6 +41,12 @@ struct ElementPoints;
 // Reorders a smoother's points (with their rows) by x (direction 1) or y (2).
 void GLOWSORT(ElementPoints& p, INT4 direction, WorkArea& WORK);
 
+// BAR (item 70): noWidth 1 hides WIDTH. The drawer draws the loaded item's bars
+// at the current panel's points (positions x, tops y; exchanged when
+// transposed), ungrouped.
+void GBARRD(INT4 noWidth, INT4& errflag, INT4& endflag, WorkArea& WORK);
+void GBARDR(WorkArea& WORK);
+
 // Installs the elements' readers and drawers for the engine's commands; called
 // at start-up.
 void mInstallGraphDataElements();

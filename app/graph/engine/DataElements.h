@@ -1,5 +1,5 @@
 // The data elements that the graph elements draw for the engine's commands: the
-// connect (item 52), project (55), area (57) and lowess (39) lines. The elements
+// connect (item 52), project (55), area (57) and lowess (39) lines and the bars (70). The elements
 // build on the engine, so the engine's commands reach their readers and drawers
 // through this interface, which the elements install at start-up. Until they do,
 // the default refuses each subcommand with message 49 and draws nothing (see

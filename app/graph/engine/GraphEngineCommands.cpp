@@ -11,7 +11,6 @@ void GPAUSECMD(WorkArea&) { mCommandNotBuilt("GPAUSECMD"); }
 void GPRINTCMD(WorkArea&) { mCommandNotBuilt("GPRINTCMD"); }
 void GVIEWCMD(WorkArea&) { mCommandNotBuilt("GVIEWCMD"); }
 void GHARDCOPYCMD(WorkArea&) { mCommandNotBuilt("GHARDCOPYCMD"); }
-void GHISTOGRAMCMD(WorkArea&) { mCommandNotBuilt("GHISTOGRAMCMD"); }
 void LAYOUTCMD(WorkArea&) { mCommandNotBuilt("LAYOUTCMD"); }
 void GTSPLOTCMD(WorkArea&) { mCommandNotBuilt("GTSPLOTCMD"); }
 void GCONTOURCMD(WorkArea&) { mCommandNotBuilt("GCONTOURCMD"); }
