@@ -23,6 +23,12 @@ r_sortcmd_bench() { # SORT against R's order()
     -e "best <- Inf; for (i in 1:3) { t <- system.time({ o <- order(x); sx <- x[o]; sy <- y[o] })[['elapsed']]; best <- min(best, t) }" \
     -e "cat(sprintf('R order(x); x[o]; y[o]: %9.1f ms   ratio SORT / R: %.2f\\n', 1000 * best, $ours / (1000 * best)))"
 }
+r_sortkeys_bench() { # SORT by two keys against R's order(k1, k2), at 1e5 and 1e6 rows
+  local n small large; n=$(field 'rows:'); small=$(field 'SORT by two keys, 100000 rows:'); large=$(field "SORT by two keys, $n rows:")
+  Rscript -e "n <- $n; con <- file('build/sortkeys_bench.dat', 'rb'); a <- readBin(con, 'double', n); b <- readBin(con, 'double', n); y <- readBin(con, 'double', n); close(con)" \
+    -e "tm <- function(m) { a <- a[1:m]; b <- b[1:m]; y <- y[1:m]; best <- Inf; for (i in 1:3) best <- min(best, system.time({ o <- order(a, b); sa <- a[o]; sb <- b[o]; sy <- y[o] })[['elapsed']]); 1000 * best }" \
+    -e "s <- tm(1e5); l <- tm(n); cat(sprintf('R order(k1, k2) and three gathers: %9.1f ms at 1e5, %9.1f ms at %d   ratios SORT / R: %.2f, %.2f\\n', s, l, n, $small / s, $large / l))"
+}
 r_colcmd_bench() { # MEAN, STDE, MEDI and RANK against mean(), sd(), median() and rank()
   local n; n=$(field 'rows:')
   Rscript -e "n <- $n; con <- file('build/colcmd_bench.dat', 'rb'); x <- readBin(con, 'double', n); close(con)" \

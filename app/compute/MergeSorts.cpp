@@ -1,7 +1,9 @@
 // The in-place insertion sort of doubles and the stable merge sorts of index vectors
 // (SORTD, MSORTIX, MSORTVAL; see MergeSorts.h).
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -60,55 +62,137 @@ void MergeSort(INT4 n, INT4* index, WorkArea& WORK, const char* location, const 
   if (!Failed()) WRKREL(n, kWorkIntegers, n, WORK);
 }
 
-// The bottom-up merge sort of MergeSort for numeric keys with the tolerance: the
-// same runs, the same merges and the same comparisons (so the same order, since
-// the tolerance makes the comparison intransitive), with each row's key moved
-// beside it so that the merge passes read keys in order rather than through the
-// index. keys(r) is keys[r - 1]; index(1..n) receives the row numbers in order.
+// Whether the tolerant order puts key b (the later row) before key a (the earlier
+// row): only when a lies beyond b by more than the tolerance.
+inline bool TakesSecond(double a, double b, bool descending, double tol) {
+  const double ta = std::fabs(a) * kRelative;
+  return descending ? a + ta + tol < b : a - ta - tol > b;
+}
+
+// A key's bits turned so that unsigned order is the order of the doubles (-0 and +0
+// alike, since they compare equal), reversed for a descending sort.
+inline uint64_t OrderedBits(double x, bool descending) {
+  constexpr uint64_t kSign = uint64_t{1} << 63;
+  if (x == 0.0) x = 0.0;
+  uint64_t u = std::bit_cast<uint64_t>(x);
+  u = (u & kSign) ? ~u : (u | kSign);
+  return descending ? ~u : u;
+}
+
+struct KeyedPosition {
+  double key;
+  INT4 position;
+};
+
+// The order the bottom-up merge sort with the tolerant comparison gives the rows of
+// one run of near-equal keys. Keys outside the run compare the same way with every
+// key in it, so merging whole runs and merging only this run's rows give the run's
+// rows the same order; a row's run at each width depends only on its position, so
+// the merges can be replayed on these rows alone. items come sorted by position.
+void ReplayMerges(std::vector<KeyedPosition>& items, size_t count, bool descending, double tol) {
+  std::vector<KeyedPosition> merged(items.size());
+  const size_t m = items.size();
+  for (size_t width = 1; width < count; width *= 2) {
+    size_t k = 0;
+    for (size_t lo = 0; lo < m;) {
+      const size_t block = static_cast<size_t>(items[lo].position) / (2 * width);
+      size_t mid = lo;
+      while (mid < m && static_cast<size_t>(items[mid].position) / (2 * width) == block &&
+             (static_cast<size_t>(items[mid].position) / width) % 2 == 0)
+        ++mid;
+      size_t hi = mid;
+      while (hi < m && static_cast<size_t>(items[hi].position) / (2 * width) == block) ++hi;
+      size_t i = lo, j = mid;
+      while (i < mid && j < hi) merged[k++] = TakesSecond(items[i].key, items[j].key, descending, tol) ? items[j++] : items[i++];
+      while (i < mid) merged[k++] = items[i++];
+      while (j < hi) merged[k++] = items[j++];
+      lo = hi;
+    }
+    items.swap(merged);
+  }
+}
+
+// The order of MergeSort for numeric keys with the tolerance, reached faster: a
+// stable radix sort by the exact value, then each run of keys closer than the
+// tolerance (where the tolerant comparison is not the exact one and the order
+// depends on the merges made) gets the order the merge sort gives it. Without such
+// runs the tolerant order is the exact stable one. keys(r) is keys[r - 1];
+// index(1..n) holds the rows to order and receives them in order.
 void SortKeyedRows(const double* keys, INT4 n, INT4* index, bool descending, double tol, WorkArea& WORK) {
   if (n < 2) return;
-  // Scratch at the top of the work area, given back in stack order: two key
-  // vectors and a row vector (the index itself is the other).
-  INT4 K1 = 0, K2 = 0, R = 0;
+  // Scratch at the top of the work area, given back in stack order: two vectors of
+  // keys and two of positions in index, each key moved beside its position so that
+  // every pass reads in order.
+  INT4 K1 = 0, K2 = 0, P1 = 0, P2 = 0;
   WRKGET(n, kWorkWords, K1, WORK);
   WRKGET(n, kWorkWords, K2, WORK);
-  WRKGET(n, kWorkIntegers, R, WORK);
+  WRKGET(n, kWorkIntegers, P1, WORK);
+  WRKGET(n, kWorkIntegers, P2, WORK);
   if (Failed()) return;
   const size_t count = static_cast<size_t>(n);
   double* keyFrom = WORK.Words(K1 + 1);
   double* keyTo = WORK.Words(K2 + 1);
-  INT4* rowFrom = index;
-  INT4* rowTo = mWorkInts(WORK, R + 1);
-  for (size_t i = 0; i < count; ++i) keyFrom[i] = keys[index[i] - 1];
-  // An earlier row a gives way to a later row b only when a lies beyond b by more
-  // than the tolerance.
-  for (size_t width = 1; width < count; width *= 2) {
-    for (size_t lo = 0; lo < count; lo += 2 * width) {
-      const size_t mid = std::min(lo + width, count);
-      const size_t hi = std::min(lo + 2 * width, count);
-      size_t i = lo, j = mid, k = lo;
-      while (i < mid && j < hi) {
-        const double a = keyFrom[i];
-        const double b = keyFrom[j];
-        const double ta = std::fabs(a) * kRelative;
-        const bool second = descending ? a + ta + tol < b : a - ta - tol > b;
-        const size_t from = second ? j++ : i++;
-        keyTo[k] = keyFrom[from];
-        rowTo[k++] = rowFrom[from];
-      }
-      for (; i < mid; ++i, ++k) {
-        keyTo[k] = keyFrom[i];
-        rowTo[k] = rowFrom[i];
-      }
-      for (; j < hi; ++j, ++k) {
-        keyTo[k] = keyFrom[j];
-        rowTo[k] = rowFrom[j];
-      }
+  INT4* posFrom = mWorkInts(WORK, P1 + 1);
+  INT4* posTo = mWorkInts(WORK, P2 + 1);
+
+  constexpr int kDigitBits = 11;
+  constexpr int kDigits = 6;
+  constexpr size_t kBuckets = size_t{1} << kDigitBits;
+  std::vector<INT4> counts(kDigits * kBuckets, 0);
+  bool unordered = false;  // a NaN compares equal to everything: no run boundary holds
+  for (size_t i = 0; i < count; ++i) {
+    const double key = keys[index[i] - 1];
+    keyFrom[i] = key;
+    posFrom[i] = static_cast<INT4>(i);
+    unordered = unordered || std::isnan(key);
+    const uint64_t bits = OrderedBits(key, descending);
+    for (int d = 0; d < kDigits; ++d) ++counts[d * kBuckets + ((bits >> (d * kDigitBits)) & (kBuckets - 1))];
+  }
+  for (int d = 0; d < kDigits; ++d) {
+    INT4* bucket = counts.data() + d * kBuckets;
+    if (std::find(bucket, bucket + kBuckets, n) != bucket + kBuckets) continue;  // the digit never changes
+    INT4 offset = 0;
+    for (size_t b = 0; b < kBuckets; ++b) {
+      const INT4 inBucket = bucket[b];
+      bucket[b] = offset;
+      offset += inBucket;
+    }
+    const int shift = d * kDigitBits;
+    for (size_t i = 0; i < count; ++i) {
+      const INT4 to = bucket[(OrderedBits(keyFrom[i], descending) >> shift) & (kBuckets - 1)]++;
+      keyTo[to] = keyFrom[i];
+      posTo[to] = posFrom[i];
     }
     std::swap(keyFrom, keyTo);
-    std::swap(rowFrom, rowTo);
+    std::swap(posFrom, posTo);
   }
-  if (rowFrom != index) std::copy(rowFrom, rowFrom + count, index);
+
+  // Runs of neighbours that are equal or nearer than the tolerance; a run with a
+  // near pair gets the merge sort's own order.
+  std::vector<KeyedPosition> run;
+  for (size_t first = 0; first < count;) {
+    size_t last = first;
+    bool near = unordered;
+    while (last + 1 < count) {
+      const double a = keyFrom[last];
+      const double b = keyFrom[last + 1];
+      if (a != b && !unordered && TakesSecond(b, a, descending, tol)) break;
+      near = near || a != b;
+      ++last;
+    }
+    if (near) {
+      run.clear();
+      for (size_t k = first; k <= last; ++k) run.push_back({keyFrom[k], posFrom[k]});
+      std::sort(run.begin(), run.end(),
+                [](const KeyedPosition& x, const KeyedPosition& y) { return x.position < y.position; });
+      ReplayMerges(run, count, descending, tol);
+      for (size_t k = first; k <= last; ++k) posFrom[k] = run[k - first].position;
+    }
+    first = last + 1;
+  }
+  for (size_t k = 0; k < count; ++k) posTo[k] = index[posFrom[k]];
+  std::copy(posTo, posTo + count, index);
+  WRKREL(n, kWorkIntegers, n, WORK);
   WRKREL(n, kWorkIntegers, n, WORK);
   WRKREL(n, kWorkWords, n, WORK);
   WRKREL(n, kWorkWords, n, WORK);

@@ -148,6 +148,73 @@ TEST_F(UtilityRoutinesTest, MergeSortByValuesWithTheRelativeTolerance) {
   ExpectClean();
 }
 
+// The order the tolerant merge sort defines, computed the plain way: bottom-up merges
+// of runs of 1, 2, 4, ... rows, a later row going first only when the earlier row's key
+// lies beyond it by more than 1E-12 of its size plus the column's tolerance. Near keys
+// make the comparison intransitive, so the order depends on these very merges.
+std::vector<INT4> TolerantMergeOrder(const std::vector<double>& key, std::vector<INT4> index, bool descending) {
+  double big = 0.0;
+  for (double v : key)
+    if (v != kMissing) big = std::max(big, std::fabs(v));  // the missing value sets no scale
+  const double tol = big * 1.0E-12 * static_cast<double>(0.01f);
+  const auto second = [&](INT4 x, INT4 y) {
+    const double a = key[static_cast<size_t>(x) - 1];
+    const double b = key[static_cast<size_t>(y) - 1];
+    const double ta = std::fabs(a) * 1.0E-12;
+    return descending ? a + ta + tol < b : a - ta - tol > b;
+  };
+  const size_t n = index.size();
+  std::vector<INT4> out(n);
+  for (size_t width = 1; width < n; width *= 2) {
+    for (size_t lo = 0; lo < n; lo += 2 * width) {
+      const size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
+      size_t i = lo, j = mid, k = lo;
+      while (i < mid && j < hi) out[k++] = second(index[i], index[j]) ? index[j++] : index[i++];
+      while (i < mid) out[k++] = index[i++];
+      while (j < hi) out[k++] = index[j++];
+    }
+    index.swap(out);
+  }
+  return index;
+}
+
+TEST_F(UtilityRoutinesTest, MergeSortByValuesKeepsTheMergeOrderOfNearKeys) {
+  // Chains of keys 4E-13 apart (each near its neighbour, not its neighbour's
+  // neighbour), exact repeats, -0 beside 0, the missing value, wide magnitudes, and
+  // rows handed over in an earlier key's order rather than 1..n.
+  std::vector<std::vector<double>> cases;
+  for (INT4 n : {2, 3, 7, 33, 100, 257}) {
+    std::vector<double> v(static_cast<size_t>(n));
+    for (INT4 i = 0; i < n; ++i) {
+      const INT4 r = (i * 7919 + 13) % 31;
+      v[static_cast<size_t>(i)] = r < 12   ? 1.0 + (r % 6) * 4.0E-13
+                                  : r < 16 ? -3.0 - (r % 4) * 5.0E-12
+                                  : r < 18 ? (r % 2 ? -0.0 : 0.0)
+                                  : r < 20 ? kMissing
+                                  : r < 24 ? 1.0E6 + (r % 4) * 3.0E-7
+                                           : static_cast<double>(r) * 1.0E-9;
+    }
+    cases.push_back(v);
+  }
+  cases.push_back({1.0, std::nan(""), 0.5, 1.0, -2.0});  // a NaN is near every key
+  for (const std::vector<double>& v : cases) {
+    const INT4 n = static_cast<INT4>(v.size());
+    MakeColumn(1, v);
+    std::vector<INT4> handed = Identity(n);
+    std::reverse(handed.begin(), handed.end());
+    std::rotate(handed.begin(), handed.begin() + n / 3, handed.end());
+    for (INT4 desc : {0, 1}) {
+      for (const std::vector<INT4>& start : {Identity(n), handed}) {
+        const INT4 top = WRKTOP(Work());
+        EXPECT_EQ(SortValues(1, start, desc, 0), TolerantMergeOrder(v, start, desc != 0))
+            << "n " << n << " desc " << desc;
+        EXPECT_EQ(WRKTOP(Work()), top);
+      }
+    }
+  }
+  ExpectClean();
+}
+
 TEST_F(UtilityRoutinesTest, MergeSortByTextWithAndWithoutCase) {
   MakeTextColumn(1, {"abc", "ABC", "b"});
   const INT4 start = mGetRCAddress(VT_COL, 1);
