@@ -36,10 +36,6 @@ const std::vector<std::vector<char>>& mDdeOpenQueue() {
   return mDdeOpenQueueState().records;
 }
 
-void mDdeOpenQueueClear() {
-  mDdeOpenQueueState().records.clear();
-}
-
 // No link manager exists yet: there is nothing to collect.
 INT4 mDdeCollectLinks(INT4 size) { return mDdeLinks().collectLinks(size); }
 MBOOL mDdeNextCollectedLink(void* buffer, INT4 size) { return mDdeLinks().nextCollectedLink(buffer, size); }

@@ -40,7 +40,6 @@ DdeOpenQueue& mDdeOpenQueueState();
 void mDdeOpenQueueInit(INT4 size);
 void mDdeOpenQueuePush(const void* record, INT4 size);
 const std::vector<std::vector<char>>& mDdeOpenQueue();
-void mDdeOpenQueueClear();
 
 // Collects the link manager's links and returns their number; Next copies the next
 // collected link record (size bytes) into the buffer and returns 1, or returns 0

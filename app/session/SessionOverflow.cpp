@@ -50,7 +50,6 @@ SessionOverflowState& mSessionOverflowState() {
 INT4 mSessionOverflowOptions() { return mSessionOverflowState().options; }
 void mSessionSetOverflowOptions(INT4 options) { mSessionOverflowState().options = options; }
 const std::string& mSessionOverflowFile() { return mSessionOverflowState().file; }
-void mResetSessionOverflow() { mSessionOverflowState() = SessionOverflowState{}; }
 
 INT4 TerSaveOverflow(INT4 all) {
   if (!mSessionSelectEditor()) return IDNO;

@@ -32,6 +32,3 @@ struct SessionOverflowState {
   std::string file = "session.txt";
 };
 SessionOverflowState& mSessionOverflowState();
-
-// Puts the rule's state (options, asking, chosen file) back to its start.
-void mResetSessionOverflow();

@@ -76,6 +76,4 @@ void mSessionSetCommandLanguage(INT4 on) {
   if (window) SendMessageA(window, WM_CHAR, 13, 1);
 }
 
-void mResetSessionSwitches() { mSessionWindowSwitches() = SessionWindowSwitches{}; }
-
 void mInstallSessionEditorLink() { mSetEditorSessionLink(&g_link); }

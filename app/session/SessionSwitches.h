@@ -36,9 +36,6 @@ struct SessionWindowSwitches {
 };
 SessionWindowSwitches& mSessionWindowSwitches();
 
-// Puts the switches back to their values at start.
-void mResetSessionSwitches();
-
 // Installs the Session window's link to the text editor: the editor reads these
 // switches and the command language through it, and sets the input-ready flag.
 void mInstallSessionEditorLink();

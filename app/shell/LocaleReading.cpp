@@ -30,6 +30,13 @@ LocaleReading& mLocaleReading() {
   return state;
 }
 
+void mTakeEnglishSeparators() {
+  mSetInputDecimal('.');
+  mSetOutputDecimal('.');
+  mSetInputListSeparator(',');
+  mSetOutputListSeparator(',');
+}
+
 UINT2 mTakeLocaleSeparators(char list, char decimal, INT4 firstReading) {
   LocaleReading& locale = mLocaleReading();
   locale.flags = 0;

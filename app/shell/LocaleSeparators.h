@@ -35,6 +35,10 @@ UINT2 mReadLocaleSeparators(INT4 firstReading);
 // choices; a later one whose decimal separator differs from the program's gives
 // flag 512 alone and changes nothing; otherwise the choice is made again.
 UINT2 mTakeLocaleSeparators(char list, char decimal, INT4 firstReading);
+// The separators of an English locale, "." and ",", for input and output: the
+// program's from its start until the locale's own are read (the start-up and the
+// reset of the shell's state records set them).
+void mTakeEnglishSeparators();
 // When the warning switch is on and flags are set, shows the warning in a box owned
 // by the frame (OK, product-name caption); clears the flags; the box's result or 0.
 INT4 mCheckLocaleSeparators();

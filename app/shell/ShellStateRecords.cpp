@@ -39,6 +39,7 @@ constexpr StateRecord kRecords[] = {
     {"WindowLayoutState", FreshRecord<WindowLayoutState, mWindowLayoutState>, nullptr},
     {"RecentFilesState", FreshRecord<RecentFilesState, mRecentFilesState>, nullptr},
     {"LocaleReading", FreshRecord<LocaleReading, mLocaleReading>, nullptr},
+    {"number separators", mTakeEnglishSeparators, nullptr},
     {"MenuState", FreshRecord<MenuState, mMenuState>, nullptr},
     {"ToolbarState", FreshRecord<ToolbarState, mToolbar>, nullptr},
     {"StatusBarState", FreshRecord<StatusBarState, mStatusBar>, nullptr},

@@ -113,11 +113,7 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
   OleInitialize(nullptr);
   mSetIniFileName(mProgramFolderPath("QVXAPP.INI").c_str());
   mApplyWorkingSetPrefs();
-  // The separators of an English locale, until the locale's own are read.
-  mSetInputDecimal('.');
-  mSetOutputDecimal('.');
-  mSetInputListSeparator(',');
-  mSetOutputListSeparator(',');
+  mTakeEnglishSeparators();
   mInstallProgramServices();
   mStartPreferences(instance);
   mInstallShellPumps();

@@ -13,9 +13,20 @@ start_display() {
       kill -0 "$xvfb_pid" 2>/dev/null || break
       sleep 0.1
     done
-    kill -0 "$xvfb_pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$display" ] && break
-    # The number is held by a server this /tmp does not show (one in another root
-    # on the same machine): try the next.
+    # The display is ours only when the server that holds its lock is the one started
+    # here. Two scripts that start at the same moment both find a number free and both
+    # start a server on it: the later server finds the earlier one's lock and exits,
+    # but the earlier one's socket may show before it has, and the later script would
+    # then run its programs on a display whose server the other script stops when it
+    # ends ("X connection to :91 broken").
+    if kill -0 "$xvfb_pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$display" ] &&
+      [ "$(display_lock_owner "$display")" = "$xvfb_pid" ]; then
+      break
+    fi
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    # The number is taken by another server: one started beside this one, or one
+    # this /tmp does not show (in another root on the same machine). Try the next.
     display=$((display + 1))
     if [ "$display" -ge 190 ]; then
       echo "start_display: no free X display" >&2
@@ -23,6 +34,11 @@ start_display() {
     fi
   done
   export DISPLAY=":$display"
+}
+
+# The process id that the lock file of the display names (the X server holding it).
+display_lock_owner() {
+  tr -d ' \n' <"/tmp/.X$1-lock" 2>/dev/null
 }
 
 stop_display() {

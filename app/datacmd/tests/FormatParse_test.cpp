@@ -26,22 +26,7 @@ struct Item {
 
 class FormatParseTest : public worktest::SessionWorkAreaTest {
  protected:
-  // The separators the shell chooses for an English locale: "." and ",".
-  void SetUp() override {
-    worktest::SessionWorkAreaTest::SetUp();
-    savedList_ = mGetInputListSeparator();
-    savedDecimal_ = mGetInputDecimal();
-    mSetInputListSeparator(',');
-    mSetInputDecimal('.');
-  }
-  void TearDown() override {
-    mSetInputListSeparator(savedList_);
-    mSetInputDecimal(savedDecimal_);
-    worktest::SessionWorkAreaTest::TearDown();
-  }
-  char savedList_ = ' ';
-  char savedDecimal_ = '.';
-
+  // The separators are those the shell chooses for an English locale: "." and ",".
   static void SetLine(const std::string& line) {
     SetInputLine(line);
     ParsedCommand& pc = mParsedCommand();
@@ -169,7 +154,6 @@ TEST_F(FormatParseTest, TerminatorNoteWhenTheLineEndsAtTheParenthesis) {
   EXPECT_EQ(terminator_, -1);
   ASSERT_EQ(mSessionTranscript().size(), 1u);
   EXPECT_EQ(mSessionTranscript()[0], " * Subcommand does not end in . or ;");
-  mOutputLine().InputUnit = mOutputLine().KeyboardUnit;
 }
 
 TEST_F(FormatParseTest, ContinuationLinesAreReadIntoTheLine) {

@@ -66,13 +66,11 @@ class GroupsTest : public worktest::WorkAreaTest {
  protected:
   void SetUp() override {
     WorkAreaTest::SetUp();
-    separatorWas_ = mSetOutputListSeparator(',');
     hookWas_ = qvxSetPromptHook(&SeeBox);
     g_boxes.clear();
   }
   void TearDown() override {
     qvxSetPromptHook(hookWas_);
-    mSetOutputListSeparator(separatorWas_);
     WorkAreaTest::TearDown();
   }
 
@@ -105,7 +103,6 @@ class GroupsTest : public worktest::WorkAreaTest {
   }
 
  private:
-  char separatorWas_ = ',';
   QVXPROMPTHOOK hookWas_ = nullptr;
 };
 

@@ -33,12 +33,9 @@ class PrintWriteTest : public worktest::SessionWorkAreaTest {
  protected:
   void SetUp() override {
     worktest::SessionWorkAreaTest::SetUp();
-    savedList_ = mGetInputListSeparator();
-    mSetInputListSeparator(',');  // as the shell sets it for an English locale
     mOutputLine().OutputWidth = 80;
   }
   void TearDown() override {
-    mSetInputListSeparator(savedList_);
     if (!file_.empty()) std::remove(file_.c_str());
     worktest::SessionWorkAreaTest::TearDown();
   }
@@ -108,7 +105,6 @@ class PrintWriteTest : public worktest::SessionWorkAreaTest {
     return false;
   }
 
-  char savedList_ = ' ';
   std::string file_;
 };
 

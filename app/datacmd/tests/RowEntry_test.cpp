@@ -235,7 +235,6 @@ class FormatRowTest : public RowEntryTest {
     ENTRYREGIME();
   }
   void TearDown() override {
-    mOutputLine().InputUnit = mOutputLine().KeyboardUnit;
     if (unit_ != 0) mUnitClose(unit_);
     RowEntryTest::TearDown();
   }

@@ -41,7 +41,6 @@ std::vector<GroupPlotRequest>& mGroupPlotRecord() {
   static std::vector<GroupPlotRequest> record;
   return record;
 }
-void mClearGroupPlotRecord() { mGroupPlotRecord().clear(); }
 
 void GRPDOTPLOT(const INT4& mode, const INT4& count, const INT4* columns, WorkArea&) {
   Request(GroupPlotKind::Dotplot, mode, count, columns);

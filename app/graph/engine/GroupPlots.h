@@ -49,6 +49,6 @@ class GroupPlotDrawer {
 GroupPlotDrawer& mGroupPlotDrawer();
 void mSetGroupPlotDrawer(GroupPlotDrawer* drawer);  // nullptr restores the default
 
-// The default drawer's record (the most recent 1000 requests) and its reset.
+// The default drawer's record (the most recent 1000 requests), a state record of the
+// graph engine (empty as the program starts).
 std::vector<GroupPlotRequest>& mGroupPlotRecord();
-void mClearGroupPlotRecord();

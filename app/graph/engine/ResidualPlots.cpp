@@ -85,7 +85,6 @@ std::vector<ResidualPlotRequest>& mResidualPlotRecord() {
   static std::vector<ResidualPlotRequest> record;
   return record;
 }
-void mClearResidualPlotRecord() { mResidualPlotRecord().clear(); }
 
 MBOOL ALLMISSING(const INT4& column, WorkArea&) {
   INT4 valid = 0, missing = 0, converted = 0;

@@ -65,6 +65,6 @@ class ResidualPlotDrawer {
 ResidualPlotDrawer& mResidualPlotDrawer();
 void mSetResidualPlotDrawer(ResidualPlotDrawer* drawer);  // nullptr restores the default
 
-// The default drawer's record (the most recent 1000 plots) and its reset.
+// The default drawer's record (the most recent 1000 plots), a state record of the
+// graph engine (empty as the program starts).
 std::vector<ResidualPlotRequest>& mResidualPlotRecord();
-void mClearResidualPlotRecord();

@@ -35,7 +35,6 @@ std::vector<SamplePlotRequest>& mSamplePlotRecord() {
   static std::vector<SamplePlotRequest> record;
   return record;
 }
-void mClearSamplePlotRecord() { mSamplePlotRecord().clear(); }
 
 void PLTONESMP(const INT4& kind, const double& level, const double& mu0, const double& sigma, const INT4& count,
                const INT4* columns, WorkArea&) {

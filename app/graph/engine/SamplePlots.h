@@ -40,6 +40,6 @@ class SamplePlotDrawer {
 SamplePlotDrawer& mSamplePlotDrawer();
 void mSetSamplePlotDrawer(SamplePlotDrawer* drawer);  // nullptr restores the default
 
-// The default drawer's record (the most recent 1000 requests) and its reset.
+// The default drawer's record (the most recent 1000 requests), a state record of the
+// graph engine (empty as the program starts).
 std::vector<SamplePlotRequest>& mSamplePlotRecord();
-void mClearSamplePlotRecord();

@@ -12,7 +12,6 @@ namespace {
 using SessionSettingsTest = qvxtest::FreshSessionTest;
 
 TEST_F(SessionSettingsTest, SessionSettingsRoundTripWithTheirMirrors) {
-  const SessionSettings saved = mSessionSettings();
   INT4 block[kSessionSettingCount];
   for (INT4 i = 0; i < kSessionSettingCount; ++i) block[i] = 100 + i;
   SESRST(block);
@@ -37,7 +36,6 @@ TEST_F(SessionSettingsTest, SessionSettingsRoundTripWithTheirMirrors) {
   SESDRS(three, n);
   EXPECT_EQ(mSessionSettings().doubles[2], -3.0);
   EXPECT_EQ(mSessionSettings().doubles[3], 3.5);
-  mSessionSettings() = saved;
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "compute/VariableAccess.h"
-#include "interp/ExecLevels.h"
 #include "test_support.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/WorkVariable.h"
@@ -20,7 +19,6 @@ class WorksheetEntriesTest : public wstest::WorksheetTest {
  protected:
   void TearDown() override {
     if (stranger_) DestroyWindow(stranger_);
-    mExecLevels().commandFileOpen = 0;
     wstest::WorksheetTest::TearDown();
   }
 

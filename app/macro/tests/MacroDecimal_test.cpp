@@ -31,7 +31,6 @@ class MacroDecimalTest : public worktest::WorkAreaTest {
   }
   void TearDown() override {
     std::remove("DEC.MAC");
-    mSetInputListSeparator(',');
     worktest::WorkAreaTest::TearDown();
   }
   static void WriteMacro(const char* body) {

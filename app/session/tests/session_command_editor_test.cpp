@@ -22,7 +22,6 @@ class CommandEditorTest : public sessiontest::SessionWindowTest {
  protected:
   void TearDown() override {
     PressKeys(false);
-    mSessionCommandsEnabled(1);
     SessionWindowTest::TearDown();
   }
   static HWND Edit(HWND dialog) { return GetDlgItem(dialog, 5010); }

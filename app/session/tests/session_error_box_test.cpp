@@ -24,11 +24,6 @@ class FrameCommands : public SessionShellCalls {
 
 class ErrorBoxTest : public sessiontest::SessionWindowTest {
  protected:
-  void TearDown() override {
-    SETMODE(0);
-    mSessionCommandsEnabled(1);
-    SessionWindowTest::TearDown();
-  }
   static void Capture(const char* text, INT4 length, INT4 lineEnd) {
     mSessionCaptureText(FSTRING{const_cast<char*>(text), length}, length, lineEnd);
   }

@@ -40,8 +40,6 @@ class BackDoorMenuTest : public ::testing::Test {
     FreeLibrary(plugin_);
     DestroyMenu(bar_);
     DestroyWindow(frame_);
-    mClgFreeCommandText(2);
-    mSessionSetGeneratedTextPending(false);
   }
   INT4 Load(INT4 debug = 0) { return mLoadBackDoorMenu(path_.c_str(), frame_, bar_, debug); }
   // The plug-in's popup: the last entry of the bar.

@@ -27,13 +27,6 @@ using Boxes = std::array<bool, kDataSaveBoxes>;
 
 class DataPrefsTest : public qvxtest::FreshSessionTest {
  protected:
-  void TearDown() override {
-    // The data editor's settings back to the program's start (the page's own copies
-    // go back with the guard).
-    mDataPrefsEdited() = DataPrefs{};
-    mApplyDataPrefs(nullptr, 0);
-  }
-
   // Loads the page from a file holding the text.
   void Load(const std::string& text) {
     ASSERT_NE(file_.Open(text), nullptr);

@@ -50,17 +50,8 @@ INT_PTR CALLBACK Passive(HWND, UINT message, WPARAM, LPARAM) { return message ==
 
 class DateTimePrefsTest : public qvxtest::FreshSessionTest {
  protected:
-  void SetUp() override {
-    applied_ = AllFormats(0);
-    edited_ = AllFormats(1);
-    strcpy(current_, mTimeProgramObject()->formatText);
-  }
   void TearDown() override {
     if (dialog_) DestroyWindow(dialog_);
-    mTimeFmtClearLists(mTimeProgramObject());
-    for (const std::string& text : applied_) AddTo(0, text.c_str());
-    for (const std::string& text : edited_) AddTo(1, text.c_str());
-    mTimeFormatSet(mTimeProgramObject(), current_);
   }
 
   void Load(const std::string& text) {
@@ -97,8 +88,6 @@ class DateTimePrefsTest : public qvxtest::FreshSessionTest {
   HWND dialog_ = nullptr;
 
  private:
-  std::vector<std::string> applied_, edited_;
-  char current_[kTimeFormatTextMax + 1] = {};
 };
 
 TEST_F(DateTimePrefsTest, EachKindIsReadUpToItsFirstMissingOrEmptyKey) {

@@ -71,9 +71,6 @@ class FloatFaultTest : public qvxtest::FreshSessionTest {
   void SetUp() override {
     mInstallFloatHandler();
   }
-  void TearDown() override {
-    mClearFloatingPointFaults();
-  }
   static void Preferences(INT4 trapZeroDivide, INT4 moreInfo) {
     GeneralPrefs& prefs = mGeneralPrefsApplied();
     prefs.floatTraps.fill(1);
@@ -284,10 +281,6 @@ class FloatFaultSessionTest : public worktest::WorkAreaTest {
     worktest::WorkAreaTest::SetUp();
     mInstallInterpreterServices();
     mInstallFloatHandler();
-  }
-  void TearDown() override {
-    mClearFloatingPointFaults();
-    worktest::WorkAreaTest::TearDown();
   }
 };
 

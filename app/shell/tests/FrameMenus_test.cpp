@@ -31,14 +31,8 @@ class FrameMenusTest : public frametest::FrameTest {
  protected:
   void SetUp() override {
     FrameTest::SetUp();
-    languageWas_ = mSessionCommandsEnabled(2);
     const INT4 on = 1;
     mSessionCommandsEnabled(on);
-  }
-  void TearDown() override {
-    mSessionCommandsEnabled(languageWas_);
-    mReaderState().PromptKind = 0;
-    FrameTest::TearDown();
   }
 
   // Runs the action inside the wait for the next command line, as menus open while
@@ -67,7 +61,6 @@ class FrameMenusTest : public frametest::FrameTest {
     mReaderState().PromptKind = kind;
   }
 
-  INT4 languageWas_ = 0;
 };
 
 TEST_F(FrameMenusTest, DialogItemsAndExitWaitForTheInterpreterToWaitForACommand) {

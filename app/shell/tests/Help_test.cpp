@@ -32,7 +32,6 @@ class RecordedHelp : public ShellWindowActions {
 
 class HelpTest : public qvxtest::FreshSessionTest {
  protected:
-  void TearDown() override { ClearDialogHelp(); }
   RecordedHelp help_;
 };
 

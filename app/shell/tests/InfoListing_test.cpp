@@ -22,15 +22,6 @@ std::string Field(const std::string& name) { return name + std::string(31 - name
 
 class InfoListingTest : public worktest::WorkAreaTest {
  protected:
-  void SetUp() override {
-    WorkAreaTest::SetUp();
-    mInfoSetBufferLimits(kInfoBufferStart, 0);
-  }
-  void TearDown() override {
-    mInfoSetBufferLimits(kInfoBufferStart, 0);
-    WorkAreaTest::TearDown();
-  }
-
   static void Name(INT4 kind, INT4 number, const char* name) {
     mFetchRCVariable(kind, number)->mSetVariableNameUnchecked(name, MFALSE);
   }

@@ -57,12 +57,6 @@ namespace {
 // the warning shown for them.
 class LocaleReadingTest : public qvxtest::FreshSessionTest {
  protected:
-  void TearDown() override {
-    mSetInputDecimal('.');
-    mSetOutputDecimal('.');
-    mSetInputListSeparator(',');
-    mSetOutputListSeparator(',');
-  }
   static std::string Separators() {
     return {mGetInputDecimal(), mGetOutputDecimal(), mGetInputListSeparator(), mGetOutputListSeparator()};
   }

@@ -52,10 +52,6 @@ void Record(INT4 reason) { g_calls.push_back(reason); }
 class PumpTest : public qvxtest::FreshSessionTest {
  protected:
   void SetUp() override { g_calls.clear(); }
-  void TearDown() override {
-    mEndBusyTimeout();
-    mSetBusyMode(false);
-  }
   TestPlatform platform;
   ServiceOverride<PumpPlatform> guard{mPumpPlatform, mSetPumpPlatform, platform};
 };

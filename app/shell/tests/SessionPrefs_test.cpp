@@ -205,8 +205,6 @@ class SessionPrefsWindowTest : public frametest::FrameTest {
     MSG message;
     while (PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
     }
-    mResetSessionSwitches();
-    mResetSessionOverflow();
   }
 };
 

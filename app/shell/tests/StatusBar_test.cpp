@@ -226,7 +226,6 @@ TEST_F(StatusBarTest, TheTimerShowsTheClockAndOnceTheWindowsStandTheButtonStates
   mSetUpdateUIRequest(MTRUE);
   mStatusBarTimerProc(frame_, WM_TIMER, kStatusBarTimer, GetTickCount());
   EXPECT_EQ(SendMessageA(toolbar, TB_ISBUTTONENABLED, 6073, 0), 0);
-  mSetUpdateUIRequest(MFALSE);
 }
 
 }  // namespace

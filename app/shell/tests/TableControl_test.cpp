@@ -139,12 +139,18 @@ TEST_F(TableControlTest, AMissingLibraryIsExplainedAndTheTableStaysInert) {
 }
 
 // The library is looked for by its full name in the program's folder, never by
-// its bare name through the search path (the test folder holds none).
+// its bare name through the search path: the module bound is the library built
+// beside the program, loaded from that full path.
 TEST_F(TableControlTest, TheLibraryIsLoadedByFullPathFromTheProgramsFolder) {
   mSetTableControlLibraryPath(nullptr);
-  EXPECT_EQ(mBindTableControl(), 0);
-  ASSERT_EQ(prompts_.count(), 1u);
-  EXPECT_NE(prompts_.last().text.find(mProgramFolderPath("QVXGRID.DLL")), std::string::npos);
+  const std::string path = mProgramFolderPath("QVXGRID.DLL");
+  ASSERT_EQ(mBindTableControl(), 1);
+  const HMODULE module = GetModuleHandleA(path.c_str());
+  ASSERT_NE(module, nullptr);
+  char loaded[MAX_PATH] = {};
+  GetModuleFileNameA(module, loaded, sizeof loaded);
+  EXPECT_EQ(lstrcmpiA(loaded, path.c_str()), 0) << loaded;
+  EXPECT_EQ(prompts_.count(), 0u);
 }
 
 TEST_F(TableControlTest, APreloadedLibraryStaysLoadedAcrossDialogsUntilReleased) {

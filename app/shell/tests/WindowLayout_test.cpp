@@ -195,8 +195,6 @@ TEST(WindowLayout, TheBarSwitchesReadYesExactly) {
 class WindowLayoutFrameTest : public frametest::FrameTest {
  protected:
   void SetUp() override {
-    applied_ = mWindowLayoutApplied();
-    edited_ = mWindowLayoutEdited();
     file_ = std::make_unique<LayoutFile>("qvx_layout_frame_test.ini", "");
     FrameTest::SetUp();
   }
@@ -208,13 +206,8 @@ class WindowLayoutFrameTest : public frametest::FrameTest {
     while (PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
     }
     file_.reset();
-    mWindowLayoutApplied() = applied_;
-    mWindowLayoutEdited() = edited_;
   }
   std::unique_ptr<LayoutFile> file_;
-
- private:
-  WindowLayoutPrefs applied_, edited_;
 };
 
 TEST_F(WindowLayoutFrameTest, AnEmptyFileOpensTheFrameMaximisedAndHistoryAndInfoMinimised) {

@@ -24,16 +24,6 @@ using Bytes = std::vector<unsigned char>;
 
 class WorkEditorRecordTest : public storetest::StorageTest {
  protected:
-  // Reading the record sets the default variable's width, which outlives the test.
-  void SetUp() override {
-    storetest::StorageTest::SetUp();
-    width_ = mGetDefaultVariable()->format->width;
-  }
-  void TearDown() override {
-    mGetDefaultVariable()->format->width = width_;
-    storetest::StorageTest::TearDown();
-  }
-
   // Every field its own value: words 1 to 12 are 101 to 112 but for the width
   // (field 8, 14), texts "Courier", "Arial" and "*", print words 3, 1, 0, 1, 1.
   static void Fill(DE& de) {
@@ -58,9 +48,6 @@ class WorkEditorRecordTest : public storetest::StorageTest {
     de.printColumnNames = 1;
     de.printGridLines = 1;
   }
-
- private:
-  INT2 width_ = 0;
 };
 
 TEST_F(WorkEditorRecordTest, LaidOutWordByWordAndReadBack) {

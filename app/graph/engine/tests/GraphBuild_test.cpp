@@ -102,8 +102,6 @@ class GraphBuildTest : public worktest::WorkAreaTest {
     grtest::PlotCommand();
   }
   void TearDown() override {
-    mCommandCycle().CancelLatch = 0;
-    mSetCancelRequested(MFALSE);
     waitsInstalled_.reset();
     fontsInstalled_.reset();
     libraryInstalled_.reset();
@@ -371,7 +369,6 @@ TEST_F(GraphBuildTest, TheKeyPauseWaitsOnceAfterTheGraphIsShown) {
   mOutputLine().Interactive = MFALSE;
   Panel(1);
   EXPECT_EQ(waits_.keys, 1);
-  mOutputLine().Interactive = MTRUE;
 }
 
 // The window of an optimization plot has no "grid", a frame and no brushing

@@ -110,7 +110,6 @@ TEST_F(GraphOutlineTest, ThreeDimensionalGraph) {
   };
   EXPECT_EQ(PictureOutline(), expected);
   EXPECT_EQ(OpenSegments(), 0);
-  mGraphOptions().switches.graphFamily = 2;
 }
 
 // The lines of the legend box segment in the picture's outline.

@@ -44,7 +44,6 @@ class PlotSubcommands : public grammartest::GrammarTest {
   }
   void TearDown() override {
     mTranscriptHost().SetExhaustedHandler(nullptr);
-    mTranscriptHost().ClearQueue();
     GrammarTest::TearDown();
   }
 

@@ -149,7 +149,6 @@ TEST_F(RequestBuilderTest, TypedOrderChecks) {
   GRQITEM(30, value, 1, W());
   EXPECT_EQ(mGraphCore().itemCount, 0);
   EXPECT_EQ(Int(W(), h + 4), 4);
-  mErrorState().IERROR = 0;
 }
 
 // CASTORETXT: the text up to its "<", at most 80 characters read; without a "<"

@@ -35,12 +35,8 @@ class StyleTableTest : public qvxtest::FreshSessionTest {
   void SetUp() override {
     checksInstalled_.emplace(mInternalCheckReport, mSetInternalCheckReport, checks_);
     g_checks.clear();
-    RESERR();
   }
-  void TearDown() override {
-    RESERR();
-    checksInstalled_.reset();
-  }
+  void TearDown() override { checksInstalled_.reset(); }
   RecordedChecks checks_;
   std::optional<ServiceOverride<InternalCheckReport>> checksInstalled_;
 };

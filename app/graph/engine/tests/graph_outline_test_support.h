@@ -133,8 +133,6 @@ class GraphOutlineTest : public worktest::WorkAreaTest {
     grtest::PlotCommand();
   }
   void TearDown() override {
-    mCommandCycle().CancelLatch = 0;
-    mSetCancelRequested(MFALSE);
     fontsInstalled_.reset();
     mSetGraphDrawing(nullptr);
     worktest::WorkAreaTest::TearDown();

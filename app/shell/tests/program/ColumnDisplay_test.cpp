@@ -258,17 +258,11 @@ TEST(ColumnFormatScanTest, OnePassAgreesWithTheDefinition) {
 // ------------------------------------------------------------ columns in a worksheet
 
 // The columns live in a real work area, as those of the current worksheet do.
-// Saves and restores the fast best-format preference around each test.
 class ColumnDisplayTest : public worktest::WorkAreaTest {
  protected:
   void SetUp() override {
-    fast_ = mPrefGetFastBestFormat();
     worktest::WorkAreaTest::SetUp();
     standard_ = worksheet_->editorState.defaultColumnWidth;
-  }
-  void TearDown() override {
-    mSetFastBestRCFormat(fast_);
-    worktest::WorkAreaTest::TearDown();
   }
 
   // What the refresh after a command does for a changed column: an emptied column's
@@ -310,9 +304,6 @@ class ColumnDisplayTest : public worktest::WorkAreaTest {
   }
 
   INT4 standard_ = 0;  // the data window's default column width
-
- private:
-  MBOOL fast_ = MFALSE;
 };
 
 // The automatic format of numeric columns and the cells a user sees. The digits

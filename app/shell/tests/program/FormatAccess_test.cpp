@@ -160,7 +160,6 @@ TEST_F(FormatAccessTest, AttributeSettersCreateTheColumnSaveForUndoAndMarkTheFor
   const INT2 programDefault = WorkFormat::mGetDefaultColumnWidth();
   mSetRCDefaultColumnWidth(VT_COL, 1, programDefault + 3);
   EXPECT_EQ(WorkFormat::mGetDefaultColumnWidth(), programDefault + 3);
-  mSetRCDefaultColumnWidth(VT_COL, 1, programDefault);
 }
 
 // Field widths: fixed decimals + digits + 2, exponential 12, third style digits + 1;

@@ -25,6 +25,11 @@
 #include "interp/SessionServices.h"
 #include "interp/SessionStart.h"
 #include "interp/TranscriptHost.h"
+#include "qvxbase.h"
+#include "worksheet/CurrentVariables.h"
+#include "worksheet/FormatAccess.h"
+#include "worksheet/WorkFormat.h"
+#include "worksheet/WorkVariable.h"
 #include "worksheet/tests/session_state_test_support.h"
 
 namespace {
@@ -34,7 +39,8 @@ namespace {
 // the parts it does not set back a restart keeps, or INITSESS sets them itself.
 // The fresh values are those a session starts with: widths 79 (output) and 160
 // (input), BRIEF 2, 57 by 17 character graphs, keyboard unit 5 and Session window
-// unit 6, group warning 100 and maximum 1000, a first row block of 200 rows.
+// unit 6, group warning 100 and maximum 1000, a first row block of 200 rows, the
+// data editor's standard column width 8, an English locale's separators "." and ",".
 struct Part {
   const char* name;
   void (*change)();
@@ -120,6 +126,20 @@ const Part kParts[] = {
      [] { return mTranscriptHost().QueuedLines() == 0; }, false},
     {"command language", [] { mSessionCommandsEnabled(0); }, [] { return mSessionCommandsEnabled(2) == 1; }, false},
     {"Session mode", [] { SETMODE(1); }, [] { return SETMODE(2) == 0; }, false},
+    {"default column's width", [] { mSetDefaultFormatWidth(14); },
+     [] { return mGetDefaultVariable()->format->width == 8; }, false},
+    {"number separators",
+     [] {
+       mSetInputDecimal(',');
+       mSetOutputDecimal(',');
+       mSetInputListSeparator(';');
+       mSetOutputListSeparator(';');
+     },
+     [] {
+       return mGetInputDecimal() == '.' && mGetOutputDecimal() == '.' && mGetInputListSeparator() == ',' &&
+              mGetOutputListSeparator() == ',';
+     },
+     false},
 };
 
 // The parts that are not fresh, in table order.

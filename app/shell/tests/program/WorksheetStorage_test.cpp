@@ -260,7 +260,6 @@ TEST_F(WorksheetStorageTest, LinksOfTheWorksheetAreSavedAndQueuedForOpening) {
   ASSERT_EQ(status, 0);
   EXPECT_EQ(RecordTypes(file), (std::vector<INT4>{1, 5, 6, 7, 18, 18, 3}));
 
-  mDdeOpenQueueClear();
   worksheet->mSetWorksheetTitle("Elsewhere");
   Worksheet* copy = Open();
   ASSERT_EQ(LoadFromFile(copy, file), 0);
@@ -268,7 +267,6 @@ TEST_F(WorksheetStorageTest, LinksOfTheWorksheetAreSavedAndQueuedForOpening) {
   EXPECT_EQ(mDdeOpenQueue()[0], g_links[0]);
   EXPECT_EQ(mDdeOpenQueue()[1], g_links[2]);
   EXPECT_EQ(copy->mFindVariable(1, VT_COL)->cmVarData.mGetNumericValue(1, 1), 4.0);
-  mDdeOpenQueueClear();
 }
 
 // The current worksheet with its values in the shared work area, as a command left

@@ -10,13 +10,7 @@
 
 namespace {
 
-class WorksheetEntriesTest : public wstest::WorksheetTest {
- protected:
-  void TearDown() override {
-    mExecLevels().commandFileOpen = 0;
-    wstest::WorksheetTest::TearDown();
-  }
-};
+class WorksheetEntriesTest : public wstest::WorksheetTest {};
 
 TEST_F(WorksheetEntriesTest, UndoIsResetBeforeACommandOnlyOutsideExecFiles) {
   Worksheet* worksheet = Open();

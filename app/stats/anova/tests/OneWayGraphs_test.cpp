@@ -18,8 +18,6 @@ class OneWayGraphs : public worktest::WorkAreaTest {
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();
     mOutputLine().BriefLevel = 0;  // the tables are not the point here
-    mClearGroupPlotRecord();
-    mClearResidualPlotRecord();
   }
   // The command line "ONEW C1 C2" as the interpreter leaves it for the routines.
   static void CommandLine() {

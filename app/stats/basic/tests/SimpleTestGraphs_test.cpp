@@ -25,7 +25,6 @@ class SimpleTestGraphsTest : public stattest::CommandSessionTest {
     RunCommand({"SET C1", "2.5 3.1 4.7 5.0 10.2 7.3", "END"});
     RunCommand({"SET C2", "1.2 3.4 2.2 5.9 4.1 3.3 2.8", "END"});
     RunCommand({"SET C3", "4", "END"});
-    mClearSamplePlotRecord();
   }
   // The window titles of the histograms drawn, in order.
   std::vector<std::string> Windows() const {
@@ -62,11 +61,11 @@ TEST_F(SimpleTestGraphsTest, OneSamplePlotsByKind) {
       {{"ZTES 3 2 C1 C2;", "GBOX."}, Plot::OneSample, 6, 95, 3, 2},
   };
   for (const Case& c : cases) {
-    mClearSamplePlotRecord();
+    const size_t drawnBefore = mSamplePlotRecord().size();
     RunCommand(c.lines);
     SCOPED_TRACE(c.lines[0] + " " + c.lines[1]);
-    ASSERT_EQ(mSamplePlotRecord().size(), 1u);
-    const SamplePlotRequest& r = mSamplePlotRecord()[0];
+    ASSERT_EQ(mSamplePlotRecord().size(), drawnBefore + 1);
+    const SamplePlotRequest& r = mSamplePlotRecord()[drawnBefore];
     EXPECT_EQ(r.plot, c.plot);
     EXPECT_EQ(r.kind, c.kind);
     EXPECT_DOUBLE_EQ(r.level, c.level);
@@ -88,14 +87,13 @@ TEST_F(SimpleTestGraphsTest, TwoSamplePlotsOnePerPair) {
     EXPECT_EQ(mSamplePlotRecord()[i].columns, pairs[i]);
   }
   EXPECT_TRUE(engine_.graphs.empty());
-  mClearSamplePlotRecord();
   RunCommand({"SET C4", "1 1 1 1 1 1 2 2 2 2 2 2 2", "END"});
   RunCommand({"SET C5", "2.5 3.1 4.7 5.0 10.2 7.3 1.2 3.4 2.2 5.9 4.1 3.3 2.8", "END"});
   RunCommand({"TWOT C5 C4;", "GBOX."});
-  ASSERT_EQ(mSamplePlotRecord().size(), 1u);
-  EXPECT_EQ(mSamplePlotRecord()[0].plot, Plot::TwoBox);
-  EXPECT_EQ(mSamplePlotRecord()[0].kind, 1);
-  EXPECT_EQ(mSamplePlotRecord()[0].columns, (std::vector<INT4>{5, 4}));
+  ASSERT_EQ(mSamplePlotRecord().size(), 5u);  // after the four of TWOS
+  EXPECT_EQ(mSamplePlotRecord()[4].plot, Plot::TwoBox);
+  EXPECT_EQ(mSamplePlotRecord()[4].kind, 1);
+  EXPECT_EQ(mSamplePlotRecord()[4].columns, (std::vector<INT4>{5, 4}));
 }
 
 // GHIS: one histogram per column, of the t or Z kind, with the interval's level and,

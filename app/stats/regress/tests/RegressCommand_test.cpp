@@ -33,7 +33,6 @@ class RegressCommandTest : public worktest::WorkAreaTest {
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();
     qvxtest::InstallLayersForTest();  // the whole program's start-up installations
-    mClearResidualPlotRecord();
   }
 
   static Lines Run(const Lines& typed) {
@@ -181,12 +180,14 @@ TEST_F(RegressCommandTest, ResidualPlotsInOrderWithTheirScratchColumnsDeletedAft
        {ResidualPlotKind::Histogram}, 1, 501, 0},
   };
   for (const PlotCase& c : cases) {
-    mClearResidualPlotRecord();
+    const size_t drawnBefore = mResidualPlotRecord().size();
     Lines typed = Concat({Set(1, "3.1 4.9 7.2 8.8 11.3 12.9 15.2 16.8 18.7 21.4"), Set(2, "1:10"),
                           Set(3, "2 1 4 3 6 5 8 7 10 9"), {"REGRESS C1 2 C2 C3;", "BRIEF 0;"}});
     typed.insert(typed.end(), c.subcommands.begin(), c.subcommands.end());
     Run(typed);
-    const std::vector<ResidualPlotRequest>& record = mResidualPlotRecord();
+    // The plots this case drew: those after the earlier cases' plots.
+    const std::vector<ResidualPlotRequest> record(mResidualPlotRecord().begin() + drawnBefore,
+                                                  mResidualPlotRecord().end());
     ASSERT_EQ(record.size(), c.plots.size()) << c.what;
     for (size_t i = 0; i < record.size(); ++i) {
       EXPECT_EQ(record[i].plot, c.plots[i]) << c.what;
