@@ -64,8 +64,10 @@ void ReadPoints(INT4 code, INT4& errflag, INT4& endflag, WorkArea& WORK) {
     m = static_cast<INT4>(out[1]), index = static_cast<INT4>(out[2]);
   }
   if (m == 1) return Refuse(msg::kSingleValue, errflag, endflag);
-  for (INT4 i = 2; i <= m; ++i)
-    if (!(WORK.Word(index + i) > WORK.Word(index + i - 1))) return Refuse(msg::kCutpointsNotIncreasing, errflag, endflag);
+  for (INT4 i = 2; i <= m; ++i) {
+    if (!(WORK.Word(index + i) > WORK.Word(index + i - 1)))
+      return Refuse(msg::kCutpointsNotIncreasing, errflag, endflag);
+  }
   if (code == kMidpoints && m > 2) {
     const double d = WORK.Word(index + 2) - WORK.Word(index + 1);
     const double tol = 1e-12 * (std::fabs(WORK.Word(index + m)) + std::fabs(d));
