@@ -153,6 +153,13 @@ r_random_bench() { # RAND of normals and of uniforms against rnorm() and runif()
     -e "cat(sprintf('R runif(n): %9.1f ms   ratio RAND UNIFORM / R: %.2f\\n', b, $uniform / b))"
 }
 
+r_lowess_bench() { # LOWSMOOTH against R's lowess() with the same span, steps and delta
+  local n ours; n=$(field 'rows:'); ours=$(field "LOWSMOOTH of $n points:")
+  Rscript -e "n <- $n; con <- file('build/lowess_bench.dat', 'rb'); x <- readBin(con, 'double', n); y <- readBin(con, 'double', n); close(con)" \
+    -e "best <- Inf; for (i in 1:3) best <- min(best, system.time(r <- lowess(x, y, f = 0.5, iter = 2, delta = 0))[['elapsed']])" \
+    -e "cat(sprintf('R lowess(f = 0.5, iter = 2, delta = 0): %9.1f ms   ratio LOWSMOOTH / R: %.2f   fits %.12g %.12g %.12g\\n', 1000 * best, $ours / (1000 * best), r\$y[1], r\$y[10000], r\$y[n]))"
+}
+
 r_cdf_bench() { # CDF of the standard normal against pnorm()
   local n ours; n=$(field 'rows:'); ours=$(field 'CDF C1 C2:')
   Rscript -e "n <- $n; con <- file('build/cdf_bench.dat', 'rb'); x <- readBin(con, 'double', n); close(con)" \

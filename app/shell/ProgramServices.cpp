@@ -9,6 +9,7 @@
 #include "commands/TablesLinks.h"
 #include "dataedit/DataEditorHandlers.h"
 #include "graph/elements/GraphDrawingBridge.h"
+#include "graph/elements/LineElements.h"
 #include "compute/WorksheetWorkAreaStorage.h"
 #include "doe/dialogs/DesignBlocks.h"
 #include "interp/AccessLayerAnswers.h"
@@ -65,4 +66,5 @@ void mInstallProgramServices() {
   mInstallTablesLinks();
   mInstallDesignBlocksLink();
   mInstallGraphDrawingBridge();
+  mInstallGraphDataElements();
 }

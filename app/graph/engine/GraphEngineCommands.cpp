@@ -11,7 +11,6 @@ void GPAUSECMD(WorkArea&) { mCommandNotBuilt("GPAUSECMD"); }
 void GPRINTCMD(WorkArea&) { mCommandNotBuilt("GPRINTCMD"); }
 void GVIEWCMD(WorkArea&) { mCommandNotBuilt("GVIEWCMD"); }
 void GHARDCOPYCMD(WorkArea&) { mCommandNotBuilt("GHARDCOPYCMD"); }
-void GHISTOGRAMCMD(WorkArea&) { mCommandNotBuilt("GHISTOGRAMCMD"); }
 void LAYOUTCMD(WorkArea&) { mCommandNotBuilt("LAYOUTCMD"); }
 void GTSPLOTCMD(WorkArea&) { mCommandNotBuilt("GTSPLOTCMD"); }
 void GCONTOURCMD(WorkArea&) { mCommandNotBuilt("GCONTOURCMD"); }
@@ -20,4 +19,3 @@ void PLOTXCMD(WorkArea&) { mCommandNotBuilt("PLOTXCMD"); }
 void RSCONTOURCMD(WorkArea&) { mCommandNotBuilt("RSCONTOURCMD"); }
 void SURFACECMD(WorkArea&) { mCommandNotBuilt("SURFACECMD"); }
 void RSSURFACECMD(WorkArea&) { mCommandNotBuilt("RSSURFACECMD"); }
-void HCUTCMD(WorkArea&) { mCommandNotBuilt("HCUTCMD"); }

@@ -9,6 +9,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/GroupIndex.h"
 #include "compute/VariableAccess.h"
+#include "graph/engine/DataElements.h"
 #include "graph/engine/EngineAssert.h"
 #include "graph/engine/GraphEngineCommands.h"
 #include "graph/engine/GroupPlots.h"
@@ -90,11 +91,13 @@ void Act(INT4 k, INT4& errflag, INT4& endflag, WorkArea& WORK) {
     case kSymb:
       return GSYMBRD(0, errflag, endflag, WORK);
     case kProj:
+      return mGraphDataElements().read(55, 0, errflag, endflag, WORK);
     case kConn:
+      return mGraphDataElements().read(52, 1, errflag, endflag, WORK);
     case kArea:
+      return mGraphDataElements().read(57, 1, errflag, endflag, WORK);
     case kLowe:
-      mRefuseNotBuilt(std::string_view(kKeywords + 4 * (k - 1), 4), errflag, endflag);
-      return;
+      return mGraphDataElements().read(39, 0, errflag, endflag, WORK);
     case kJitt:
       return Jitter(errflag, endflag, WORK);
     case kNoji:
@@ -193,9 +196,11 @@ bool DrawElements(const PanelAxis& x, const PanelAxis& y, WorkArea& WORK) {
   for (INT4 i = 0; i < count && !Failed(); ++i) {
     const INT4 code = kElements[WORK.Int(start + 2 * i) - 1], p = WORK.Int(start + 2 * i + 1);
     GITEMLOAD(code, p, request);
-    // Only the symbol element can be in a request before the connect, project,
-    // area and smoother readers exist.
-    if (code == 50) GSYMBDR(opt.switches.brushing, 0, rows, brushRows, WORK);
+    if (code == 50) {
+      GSYMBDR(opt.switches.brushing, 0, rows, brushRows, WORK);
+    } else {
+      mGraphDataElements().draw(code, WORK);
+    }
   }
   if (count == 0 && !Failed()) {
     GRSTSYMB();

@@ -42,9 +42,7 @@ constexpr std::array kThreeDRefused = {kFram, kNofr, kAxis, kTick, kGrid, kRefe,
                                        kLine, kPoly, kOver, kSame, kTran, kScan, kScfr};
 
 // The subcommand keywords waiting for their readers: one list that shrinks.
-constexpr std::array<std::string_view, 25> kNotBuilt = {
-    // the data elements of the next graph commands
-    "PROJ", "CONN", "AREA", "LOWE",
+constexpr std::array<std::string_view, 21> kNotBuilt = {
     // annotation, regions, the frame and scale subcommands, graph files
     "TEXT", "TITL", "FOOT", "MARK", "LINE", "POLY", "FIGU", "DATA", "LEGE", "AXIS", "TICK", "GRID", "REFE", "MARG",
     "MINI", "MIN ", "MAXI", "MAX ", "ASPE", "WTIT", "GSAV"};

@@ -186,7 +186,7 @@ TEST_F(PlotSubcommands, CommonSwitchesAndTheirRefusals) {
            }},
           // Words whose readers are not built yet: matched, then refused; a word
           // beginning with FOOT is the footnote subcommand.
-          {{"FOOTNOTES \"a\";", "AXIS 1;", "MINIMUM 1 0;", "CONNECT;", "LOWESS;", "END"},
+          {{"FOOTNOTES \"a\";", "AXIS 1;", "MINIMUM 1 0;", "LEGEND;", "TICK 1;", "END"},
            {kNotImplemented, kIgnored, kNotImplemented, kIgnored, kNotImplemented, kIgnored, kNotImplemented, kIgnored,
             kNotImplemented, kIgnored},
            nullptr},

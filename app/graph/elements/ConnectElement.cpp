@@ -1,0 +1,101 @@
+// The CONNECT element (see LineElements.h): one polyline through each group's
+// points, ordered along an axis unless ORDER 0, optionally as a step function.
+#include <vector>
+
+#include "compute/ErrorRecorder.h"
+#include "graph/elements/ElementGroups.h"
+#include "graph/elements/ElementPoints.h"
+#include "graph/elements/LineElements.h"
+#include "graph/elements/LineRoutines.h"
+#include "graph/engine/GraphUtilities.h"
+#include "graph/engine/GroupAttributes.h"
+#include "graph/engine/layout/RequestItems.h"
+#include "graph/engine/legend/Legend.h"
+#include "graph/engine/options/GraphOptionState.h"
+#include "graph/engine/readers/ArgumentReaders.h"
+#include "graph/engine/readers/AttributeReaders.h"
+#include "graph/engine/readers/ReaderSupport.h"
+#include "graph/engine/request/RequestBuilder.h"
+#include "graph/engine/tools/GeometryTools.h"
+#include "graph/engine/tools/TextTools.h"
+
+namespace {
+
+graphopt::GraphOptionState& O() { return mGraphOptions(); }
+
+// One group's line: ordered (when order is above 0, or ungrouped not 0), without
+// missing points, stepped when a step kind is set.
+void DrawLine(ElementPoints p, INT4 order, bool sort, INT4 k, WorkArea& WORK) {
+  const graphopt::ConnectOptions& o = O().connect;
+  if (sort) GORDERPTS(p.x, p.y, order, WORK);
+  mDropMissingPoints(p);
+  if (o.step != -9) GSTEPPTS(p.x, p.y, order, o.step);
+  GCONNLINE(p.x, p.y, k, WORK);
+}
+
+}  // namespace
+
+void GCONNRD(INT4 boxplot, INT4 orderAllowed, INT4& errflag, INT4& endflag, WorkArea& WORK) {
+  if (errflag > 0 || Failed()) return;
+  INT4* parsed = O().contourOrder.pair;  // the step and order given so far
+  parsed[0] = parsed[1] = -99;
+  const bool controlChart = O().switches.controlChart != 0;
+  double grouping[2] = {0.0, 0.0};
+  if (!controlChart) {
+    GRDGROUP(grouping, errflag, endflag, WORK);
+    if (errflag > 0 || Failed()) return;
+  }
+  GRQITEM(52, grouping, 2, WORK);
+  if (Failed()) return;
+  if (endflag == 1) return GRQENDITEM(WORK);
+  using readers::AttributeReader;
+  std::vector<AttributeReader> attributeReaders;
+  if (!controlChart) {
+    attributeReaders.push_back([&WORK, orderAllowed](INT4 mode, INT4& found, INT4& e, INT4& end) {
+      GRDSTEP(mode, orderAllowed, found, e, end, WORK);
+    });
+  }
+  attributeReaders.push_back(
+      [&WORK](INT4 mode, INT4& found, INT4& e, INT4& end) { GRDSYMATT(mode, 2, found, e, end, WORK); });
+  if (boxplot == 1) {
+    attributeReaders.push_back(
+        [&WORK](INT4 mode, INT4& found, INT4& e, INT4& end) { GRDSYMFLAGS(mode, 0, found, e, end, WORK); });
+  }
+  // ABORT leaves the item open: the command is not carried out.
+  if (readers::ReadNested(attributeReaders, errflag, endflag, WORK, "GCONNECT", "050000") ==
+      readers::NestedEnd::kAbort)
+    return;
+  GRQENDITEM(WORK);
+}
+
+void GCONNDR(WorkArea& WORK) {
+  if (Failed()) return;
+  const graphopt::ConnectOptions& o = O().connect;
+  const INT4 mark = WRKTOP(WORK);
+  const INT4 legendKey = GLEGENDON() == 1 ? mNumberedSegmentKey("Region/Legend", "Connect") : 0;
+  GOPENNUM("Object/Data", "Connect");
+  GLINEATTR(1);
+  const INT4 order = o.order != -9 ? o.order : (O().switches.transpose == 1 ? 2 : 1);
+  const INT4 c = o.itemValue1;
+  if (c == 0) {
+    GDATAWIN();
+    DrawLine(mElementPoints(o.xData, o.yData, o.rows, {}, WORK), order, order != 0, -1, WORK);
+  } else {
+    ElementGroups groups;
+    if (mBuildElementGroups(c, o.itemValue2, o.rows, legendKey, kLegendConnect, groups, WORK)) {
+      const double* W = mRequestWords(WORK);
+      mWalkElementGroups(groups, [&](INT4 k, std::span<const INT4> rows) {
+        GOPENNUM(".", "Group");
+        DrawLine(mElementPoints(o.xData, o.yData, o.rows, rows, WORK), order, order > 0, k, WORK);
+        GCLOSESEG();
+        mElementLegendKey(legendKey, kLegendConnect, k, groups, [&] {
+          GLINEATTR(1);
+          if (O().lineAttr.type.count == 0) mDefaultLineType(k);
+          GCONNATTR(k, 1, W);
+        }, WORK);
+      }, WORK);
+    }
+  }
+  GCLOSESEG();
+  WRKSTP(mark, WORK);
+}

@@ -1,0 +1,72 @@
+// The line elements' groups and segments (see ElementGroups.h).
+#include "graph/elements/ElementGroups.h"
+
+#include <vector>
+
+#include "compute/ErrorRecorder.h"
+#include "compute/GroupIndex.h"
+#include "graph/engine/GraphEngineServices.h"
+#include "graph/engine/GraphUtilities.h"
+#include "graph/engine/tools/GeometryTools.h"
+#include "graph/engine/tools/GraphDrawing.h"
+#include "graph/engine/tools/TextTools.h"
+
+INT4 mNumberedSegmentKey(std::string_view path, std::string_view prefix) {
+  GOPENNUM(path, prefix);
+  GraphDrawing& d = mGraphDrawing();
+  const INT4 key = d.openSegmentKey(".");
+  d.closeSegment();
+  GCLOSESEG();
+  return key;
+}
+
+bool mBuildElementGroups(INT4 c, INT4 columnList, INT4 rows, INT4 legendKey, INT4 legendKind, ElementGroups& groups,
+                         WorkArea& WORK) {
+  std::vector<INT4> rowList(static_cast<size_t>(std::max(rows, 1)));
+  for (INT4 r = 1; r <= rows; ++r) rowList[static_cast<size_t>(r - 1)] = r;
+  std::vector<INT4> columns(static_cast<size_t>(c));
+  for (INT4 j = 1; j <= c; ++j) columns[static_cast<size_t>(j - 1)] = WORK.Int(columnList + j);
+  INT4 index = 0, lists = 0;
+  GRPVAL(rowList.data(), rows, columns.data(), c, 0, 1, groups.cells, index, lists, WORK, WORK);
+  if (Failed()) return false;
+  groups.grouping = LegendGrouping{index, c, columnList};
+  if (legendKey != 0) {
+    GraphDrawing& d = mGraphDrawing();
+    d.openSegmentByKey(legendKey);
+    GLEGROWS(legendKind, groups.grouping, groups.layout, WORK);
+    d.closeSegment();
+    if (Failed()) return false;
+  }
+  GDATAWIN();
+  return true;
+}
+
+void mWalkElementGroups(const ElementGroups& groups, const std::function<void(INT4, std::span<const INT4>)>& visit,
+                        WorkArea& WORK) {
+  const INT4 c = groups.grouping.columns, index = groups.grouping.index;
+  std::vector<INT4> counters(static_cast<size_t>(c) + 1, 0);
+  if (GRPFST(index, c, 0, 0, counters.data(), WORK) == 0) return;
+  INT4 k = 0;
+  for (INT4 cell = 1; cell <= groups.cells; ++cell) {
+    if (GCANCELCHK() == 1) return;
+    INT4 n = 0, position = 0;
+    GRPNXT(index, c, 0, counters.data(), n, position, WORK);
+    if (n < 1) continue;
+    std::vector<INT4> rows(static_cast<size_t>(n));
+    for (INT4 r = 1; r <= n; ++r) rows[static_cast<size_t>(r - 1)] = WORK.Int(position + r);
+    visit(++k, rows);
+    if (Failed()) return;
+  }
+}
+
+void mElementLegendKey(INT4 legendKey, INT4 kind, INT4 k, const ElementGroups& groups,
+                       const std::function<void()>& applyAttributes, WorkArea& WORK) {
+  if (legendKey == 0) return;
+  GraphDrawing& d = mGraphDrawing();
+  d.openSegmentByKey(legendKey);
+  GOPENNUM(".", "Group");
+  applyAttributes();
+  GLEGKEYS(kind, "", 0, k, groups.grouping, groups.grouping.columns, groups.layout, WORK);
+  GCLOSESEG();
+  d.closeSegment();
+}

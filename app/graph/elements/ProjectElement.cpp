@@ -1,0 +1,126 @@
+// The PROJECT element (see LineElements.h): a line from each point to a base
+// value on one axis.
+#include <vector>
+
+#include "compute/ErrorRecorder.h"
+#include "graph/elements/ElementGroups.h"
+#include "graph/elements/ElementPoints.h"
+#include "graph/elements/LineElements.h"
+#include "graph/elements/LineRoutines.h"
+#include "graph/engine/GraphEngineServices.h"
+#include "graph/engine/GraphUtilities.h"
+#include "graph/engine/GroupAttributes.h"
+#include "graph/engine/Views.h"
+#include "graph/engine/layout/RequestItems.h"
+#include "graph/engine/legend/Legend.h"
+#include "graph/engine/options/GraphOptionState.h"
+#include "graph/engine/readers/ArgumentReaders.h"
+#include "graph/engine/readers/AttributeReaders.h"
+#include "graph/engine/readers/ReaderSupport.h"
+#include "graph/engine/request/GraphCoreState.h"
+#include "graph/engine/request/RequestBuilder.h"
+#include "graph/engine/scale/AxisRanges.h"
+#include "graph/engine/tools/GeometryTools.h"
+#include "graph/engine/tools/TextTools.h"
+
+namespace {
+
+graphopt::GraphOptionState& O() { return mGraphOptions(); }
+
+// The base of the point at `running` (from 1) of group k (-1 ungrouped): a given
+// base value clamped into the axis's scale, else the default base.
+double BaseOf(INT4 direction, INT4 k, INT4 running, WorkArea& WORK) {
+  const graphopt::AttrList& base = O().project.base;
+  if (base.count == 0) return GDEFBASE(direction, WORK);
+  INT4 j = 1;
+  if (base.count > 1) {
+    const INT4 n = k != -1 ? k : (mGraphCore().panelCount == 1 ? running : O().panel);
+    j = (n - 1) % base.count + 1;
+  }
+  const PanelScales& p = mPanelScales();
+  const size_t a = static_cast<size_t>(direction - 1);
+  return GCLAMP(mRequestWords(WORK)[base.position + j], p.scaleMin[a], p.scaleMax[a]);
+}
+
+}  // namespace
+
+void GPROJLINES(std::span<const double> x, std::span<const double> y, std::span<const double> bases, INT4 direction,
+                INT4 k, WorkArea& WORK) {
+  const graphopt::GraphOptionState& s = O();
+  const double* W = mRequestWords(WORK);
+  const bool ownAttributes = k == -1 && mGraphCore().panelCount == 1 && s.switches.overlay == 0;
+  if (k == -1 && !ownAttributes) GCONNATTR(s.panel, 1, W);
+  for (size_t i = 0; i < x.size(); ++i) {
+    if (GCANCELCHK() == 1) return;
+    double ex[2] = {x[i], direction == 1 ? bases[i] : x[i]};
+    double ey[2] = {y[i], direction == 1 ? y[i] : bases[i]};
+    for (INT4 e = 0; e < 2; ++e) GLOG10XY(ex[e], ey[e]);
+    double fx[2], fy[2];
+    GMAPPTS(ex, ey, 0, fx, fy);
+    if (ownAttributes) {
+      GOPENSEG(" ");
+      GCONNATTR(static_cast<INT4>(i) + 1, 1, W);
+    }
+    GPOLYLINE(2, fx, fy);
+    if (ownAttributes) GCLOSESEG();
+  }
+}
+
+void GPROJRD(INT4& errflag, INT4& endflag, WorkArea& WORK) {
+  if (errflag > 0 || Failed()) return;
+  double grouping[2] = {0.0, 0.0};
+  GRDGROUP(grouping, errflag, endflag, WORK);
+  if (errflag > 0 || Failed()) return;
+  GRQITEM(55, grouping, 2, WORK);
+  if (Failed()) return;
+  if (endflag == 1) return GRQENDITEM(WORK);
+  const std::vector<readers::AttributeReader> attributeReaders = {
+      [&WORK](INT4 mode, INT4& found, INT4& e, INT4& end) { GRDDIRBASE(mode, 1, found, e, end, WORK); },
+      [&WORK](INT4 mode, INT4& found, INT4& e, INT4& end) { GRDSYMATT(mode, 2, found, e, end, WORK); }};
+  if (readers::ReadNested(attributeReaders, errflag, endflag, WORK, "GCONNECT", "490500") ==
+      readers::NestedEnd::kAbort)
+    return;
+  GRQENDITEM(WORK);
+}
+
+void GPROJDR(WorkArea& WORK) {
+  if (Failed()) return;
+  const graphopt::ProjectOptions& o = O().project;
+  const INT4 mark = WRKTOP(WORK);
+  const INT4 legendKey = GLEGENDON() == 1 ? mNumberedSegmentKey("Region/Legend", "Project") : 0;
+  GOPENNUM("Object/Data", "Project");
+  GLINEATTR(1);
+  const INT4 direction = o.direction != -9 ? o.direction : (O().switches.transpose == 1 ? 1 : 2);
+  // A group's points without the missing ones, each with its base.
+  auto project = [&](ElementPoints p, INT4 k) {
+    mDropMissingPoints(p);
+    std::vector<double> bases;
+    for (size_t i = 0; i < p.x.size(); ++i) bases.push_back(BaseOf(direction, k, static_cast<INT4>(i) + 1, WORK));
+    GPROJLINES(p.x, p.y, bases, direction, k, WORK);
+  };
+  if (o.itemValue1 == 0) {
+    GDATAWIN();
+    project(mElementPoints(o.xData, o.yData, o.rows, {}, WORK), -1);
+  } else {
+    ElementGroups groups;
+    if (mBuildElementGroups(o.itemValue1, o.itemValue2, o.rows, legendKey, kLegendProject, groups, WORK)) {
+      const double* W = mRequestWords(WORK);
+      auto apply = [&](INT4 k) {
+        if (O().lineAttr.type.count == 0) mDefaultLineType(k);
+        GCONNATTR(k, 1, W);
+      };
+      mWalkElementGroups(groups, [&](INT4 k, std::span<const INT4> rows) {
+        GOPENNUM(".", "Group");
+        apply(k);
+        project(mElementPoints(o.xData, o.yData, o.rows, rows, WORK), k);
+        GCLOSESEG();
+        mElementLegendKey(legendKey, kLegendProject, k, groups, [&] {
+          GLINEATTR(1);
+          apply(k);
+        }, WORK);
+      }, WORK);
+    }
+  }
+  GCLOSESEG();
+  WRKSTP(mark, WORK);
+}

@@ -1,0 +1,26 @@
+// The automatic intervals of histograms (HINTERVAL), which the HCUT command
+// (HCUTCMD, GraphEngineCommands.h) stores for some columns in a column.
+//
+// Integer-like data of at most ten possible values get one interval per value;
+// other data get the midpoints of a nice scale with a count of intervals from
+// the number of values (k1 = the integer part of the cube root of 16 N, plus 1,
+// to k1 + ceil(k1 / 2): 12 to 18 for 100 values) or from NINTERVAL, outer
+// intervals that miss the data dropped.
+#pragma once
+#include <span>
+#include <vector>
+
+#include "compute/WorkArea.h"
+#include "qvxtypes.h"
+
+struct HistogramIntervals {
+  INT4 k = 0;                         // number of intervals
+  double first = 0.0, last = 0.0;     // first and last midpoint
+  double width = 0.0;
+  std::vector<double> cuts;           // the k + 1 cut points
+  double lower = 0.0, upper = 0.0;    // the scale ends: the outer cut points
+};
+
+// The intervals of the numeric columns' values together; lowest below 2 chooses
+// the count automatically, else it lies from lowest to highest.
+void HINTERVAL(std::span<const INT4> columns, INT4 lowest, INT4 highest, HistogramIntervals& out, WorkArea& WORK);

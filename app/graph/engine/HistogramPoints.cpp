@@ -1,0 +1,88 @@
+// The histogram's points by groups (see HistogramPoints.h).
+#include "graph/engine/HistogramPoints.h"
+
+#include <algorithm>
+
+#include "compute/ErrorRecorder.h"
+#include "compute/LevelLists.h"
+#include "compute/VariableAccess.h"
+#include "graph/engine/EngineAssert.h"
+#include "graph/engine/options/GraphOptionState.h"
+#include "qvxconsts.h"
+#include "worksheet/VariableRef.h"
+
+namespace {
+
+constexpr size_t kMostGroupingColumns = 3;
+
+// The 0-based level of each of the n rows of the column (a missing value or a
+// blank text a level of its own, a text column's value order honoured) and the
+// number of levels.
+std::vector<INT4> RowLevels(INT4 column, INT4 n, INT4& levels, WorkArea& WORK) {
+  std::vector<INT4> codes(static_cast<size_t>(std::max(n, 1)), 0);
+  const INT4 start = mFGetRCAddress(VT_COL, column, 0);
+  const INT4 width = mFGetRCTextWidth(VT_COL, column, 0);
+  INT4 list = 0;
+  GRPNAM(start, column, n, 0, nullptr, 0, 1, width, 1, codes.data(), levels, list, WORK);
+  return codes;
+}
+
+// The height of c values in an interval of the width.
+double Height(INT4 c, INT4 N, double width) {
+  const graphopt::HistogramOptions& h = mGraphOptions().histogram;
+  if (h.frequency == 1) return c;
+  if (h.percent == 1) return 100.0 * c / N;
+  return 100.0 * c / N / width * 0.01;
+}
+
+}  // namespace
+
+void HISTGRPDAT(std::span<const double> cuts, std::span<const double> midpoints, INT4 N,
+                std::span<const INT4> groupColumns, HistogramPoints& points, WorkArea& WORK) {
+  points = HistogramPoints{};
+  if (Failed() || cuts.size() < 2) return;
+  if (groupColumns.size() > kMostGroupingColumns) return mGraphAssert("NOOPT32", "089000");
+  const INT4 n = static_cast<INT4>(midpoints.size());
+  const size_t k = cuts.size() - 1, g = groupColumns.size();
+  // Each row's combination number, the last column changing fastest.
+  const INT4 mark = WRKTOP(WORK);
+  std::vector<INT4> combination(midpoints.size(), 0), levels(g, 1);
+  for (size_t j = 0; j < g; ++j) {
+    const std::vector<INT4> codes = RowLevels(groupColumns[j], n, levels[j], WORK);
+    if (Failed()) return WRKSTP(mark, WORK);
+    for (size_t r = 0; r < midpoints.size(); ++r) combination[r] = combination[r] * levels[j] + codes[r];
+  }
+  WRKSTP(mark, WORK);
+  size_t combinations = 1;
+  for (INT4 l : levels) combinations *= static_cast<size_t>(std::max(l, 1));
+  // Counts by interval and combination; an interval found by binary search.
+  std::vector<INT4> counts(k * combinations, 0);
+  for (size_t r = 0; r < midpoints.size(); ++r) {
+    const double m = midpoints[r];
+    if (m == kMissingValue) continue;
+    const size_t i = static_cast<size_t>(std::upper_bound(cuts.begin(), cuts.end(), m) - cuts.begin());
+    if (i < 1 || i > k) continue;
+    ++counts[(i - 1) * combinations + static_cast<size_t>(combination[r])];
+  }
+  const bool cumulative = mGraphOptions().histogram.cumulative == 1;
+  std::vector<double> running(combinations, 0.0);
+  points.codes.assign(g, {});
+  for (size_t i = 1; i <= k; ++i) {
+    const double mid = cuts[i - 1] + (cuts[i] - cuts[i - 1]) * 0.5;
+    const double width = i == 1 ? 2.0 * (mid - cuts[0]) : cuts[i] - cuts[i - 1];
+    for (size_t c = 0; c < combinations; ++c) {
+      double height = Height(counts[(i - 1) * combinations + c], N, width);
+      if (cumulative) height = running[c] += height;
+      points.x.push_back(mid);
+      points.heights.push_back(height);
+      points.widths.push_back(width);
+      // The codes (from 1) of combination c, the last column fastest.
+      size_t rest = c;
+      for (size_t j = g; j-- > 0;) {
+        const size_t l = static_cast<size_t>(std::max(levels[j], 1));
+        points.codes[j].push_back(static_cast<INT4>(rest % l) + 1);
+        rest /= l;
+      }
+    }
+  }
+}

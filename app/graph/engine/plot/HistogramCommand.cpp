@@ -1,0 +1,286 @@
+// The HISTOGRAM command (GHISTOGRAMCMD, GraphEngineCommands.h): one histogram per
+// column of its models, as bars or as the symbols, lines, areas or smooth of the
+// interval heights. Its subcommands choose the measure (FREQUENCY, PERCENT,
+// DENSITY, CUMULATIVE) and the intervals (CUTPOINT, MIDPOINT, NINTERVAL). Each
+// column gets intervals of its own; data elements drawn in groups, TRANSPOSE and
+// shared intervals across graphs come later.
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "compute/ErrorRecorder.h"
+#include "compute/GroupIndex.h"
+#include "graph/engine/DataElements.h"
+#include "graph/engine/EngineAssert.h"
+#include "graph/engine/GraphEngineCommands.h"
+#include "graph/engine/HistogramIntervals.h"
+#include "graph/engine/HistogramPoints.h"
+#include "graph/engine/frame/FrameDrawing.h"
+#include "graph/engine/layout/GraphBuild.h"
+#include "graph/engine/layout/RequestItems.h"
+#include "graph/engine/model/ModelParser.h"
+#include "graph/engine/options/GraphOptionState.h"
+#include "graph/engine/plot/PlotCommand.h"
+#include "graph/engine/readers/CommonSubcommands.h"
+#include "graph/engine/readers/HistogramReaders.h"
+#include "graph/engine/readers/ReaderSupport.h"
+#include "graph/engine/readers/SymbolReader.h"
+#include "graph/engine/request/GraphCoreState.h"
+#include "graph/engine/request/ItemLoader.h"
+#include "graph/engine/request/RequestBuilder.h"
+#include "graph/engine/request/RequestLookup.h"
+#include "graph/engine/scale/AxisRanges.h"
+#include "graph/engine/scale/PanelRanges.h"
+#include "graph/engine/symbol/Categories.h"
+#include "graph/engine/symbol/SymbolElement.h"
+#include "interp/DispatchSwitches.h"
+#include "interp/InterpreterAccess.h"
+#include "interp/MainLoop.h"
+#include "interp/NumberFormat.h"
+#include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
+#include "interp/SubcommandSupport.h"
+#include "interp/Subcommands.h"
+#include "qvxconsts.h"
+#include "qvxmessages.h"
+
+namespace {
+
+constexpr INT4 kSevere = 4;
+constexpr INT4 kCount = 13;
+constexpr char kKeywords[] = "FREQPERCDENSCUMUCUTPMIDPSYMBPROJCONNAREABAR LOWENINT";
+constexpr INT4 kPatterns[kCount] = {0, 0, 0, 0, 958, 958, 10920, 10920, 10920, 10920, 10920, 10920, 1216};
+enum Keyword : INT4 { kFreq = 1, kPerc, kDens, kCumu, kCutp, kMidp, kSymb, kProj, kConn, kArea, kBar, kLowe, kNint };
+// The data elements in the order the request is searched, and their item codes.
+constexpr INT4 kElements[] = {70, 57, 55, 52, 50, 39};
+
+graphopt::GraphOptionState& O() { return mGraphOptions(); }
+
+void Measure(INT4 frequency, INT4 percent, INT4 density) {
+  graphopt::HistogramOptions& h = O().histogram;
+  h.frequency = frequency, h.percent = percent, h.density = density;
+}
+
+void Act(INT4 k, INT4& errflag, INT4& endflag, WorkArea& WORK) {
+  switch (k) {
+    case kFreq: return Measure(1, 0, 0);
+    case kPerc: return Measure(0, 1, 0);
+    case kDens: return Measure(0, 0, 1);
+    case kCumu: O().histogram.cumulative = 1; return;
+    case kCutp: return GRDCUTPTS(errflag, endflag, WORK);
+    case kMidp: return GRDMIDPTS(errflag, endflag, WORK);
+    case kSymb: return GSYMBRD(0, errflag, endflag, WORK);
+    case kProj: return mGraphDataElements().read(55, 0, errflag, endflag, WORK);
+    case kConn: return mGraphDataElements().read(52, 0, errflag, endflag, WORK);
+    case kArea: return mGraphDataElements().read(57, 0, errflag, endflag, WORK);
+    case kBar: return mGraphDataElements().read(70, 0, errflag, endflag, WORK);
+    case kLowe: return mGraphDataElements().read(39, 0, errflag, endflag, WORK);
+    case kNint: return HNINTRD(errflag, endflag, WORK);
+    default:
+      mGraphAssert("GHIST", "093000");
+      mPlotState().abort = 1;
+  }
+}
+
+// The subcommand lines, as PLOT reads its own.
+void ReadSubcommands(WorkArea& WORK) {
+  SUBCSTORE(2, kKeywords, 4, kCount, WORK, WORK);
+  INT4 found = 0, errflag = 0, endflag = 0;
+  readers::TakeNestedAbort();
+  GSUBCMDS(readers::kRegister, found, errflag, endflag, WORK);
+  for (INT4 line = 1; line <= readers::kLineLimit; ++line) {
+    SUBCRESET();
+    errflag = endflag = 0;
+    GSUBCMDS(readers::kRead, found, errflag, endflag, WORK);
+    INT4 result = found == 1 ? readers::LastResult() : 0;
+    if (found == 0 && errflag == 0 && !Failed()) {
+      SUBCRD4(kKeywords, kPatterns, kCount, result, errflag, endflag, WORK, WORK);
+      if (result > 3 && errflag == 0 && !Failed()) Act(result - 3, errflag, endflag, WORK);
+    }
+    if (readers::TakeNestedAbort()) result = 1;
+    if (result == 1) {
+      mPlotState().abort = 1;
+      return;
+    }
+    if (result == 2 && mParsedCommand().SubLevel < 1) CMDHELP(1);
+    if (result == 3 || mPlotState().abort == 1 || Failed()) return;
+    if (errflag > 0 && !subc::FromKeyboard()) return;
+    if (endflag == 1 && errflag == 0) return;
+  }
+}
+
+// The cut points of the graph: given, from given midpoints, or automatic.
+std::vector<double> CutPoints(INT4 column, WorkArea& WORK) {
+  const graphopt::HistogramOptions& h = O().histogram;
+  auto given = [&WORK](const graphopt::AttrList& list) {
+    std::vector<double> v;
+    for (INT4 i = 1; i <= list.count; ++i) v.push_back(WORK.Word(list.position + i));
+    return v;
+  };
+  if (h.cutMode == 1 && h.cutPoints.count >= 2) return given(h.cutPoints);
+  if (h.midpointMode == 1 && h.midpoints.count >= 2) {
+    const std::vector<double> p = given(h.midpoints);
+    const double w = p[1] - p[0];
+    std::vector<double> cuts;
+    for (double m : p) cuts.push_back(m - w / 2.0);
+    cuts.push_back(p.back() + w / 2.0);
+    return cuts;
+  }
+  HistogramIntervals intervals;
+  const INT4 columns[1] = {column};
+  HINTERVAL(columns, h.intervalCounts.count, h.intervalCounts.position, intervals, WORK);
+  return intervals.cuts;
+}
+
+// The midpoint of the interval that holds x (the missing value for none): x
+// belongs to [c(i) - t, c(i+1) - t), the last interval closed at c_last + t.
+double IntervalMidpoint(double x, const std::vector<double>& cuts) {
+  if (x == kMissingValue || cuts.size() < 2) return kMissingValue;
+  const double M = std::max(std::fabs(cuts.front()), std::fabs(cuts.back()));
+  const double t = (std::fabs(x) + 0.01 * M) * 1e-12;
+  const size_t last = cuts.size() - 1;
+  if (x < cuts.front() - t || x > cuts.back() + t) return kMissingValue;
+  size_t i = static_cast<size_t>(std::upper_bound(cuts.begin(), cuts.end(), x + t) - cuts.begin());
+  i = std::clamp<size_t>(i, 1, last);
+  return (cuts[i - 1] + cuts[i]) / 2.0;
+}
+
+// A work-area block holding the values; its index (values from index + 1).
+INT4 Block(const std::vector<double>& values, WorkArea& WORK) {
+  INT4 b = 0;
+  WRKGET(std::max<INT4>(static_cast<INT4>(values.size()), 1), kWorkDoubles, b, WORK);
+  if (Failed()) return 0;
+  std::copy(values.begin(), values.end(), WORK.Words(b + 1));
+  return b;
+}
+
+// The graph's data elements, each drawn through the interval heights.
+void DrawElements(const HistogramPoints& points, WorkArea& WORK) {
+  ItemLoaderContext& context = mItemLoaderContext();
+  const INT4 n = static_cast<INT4>(points.x.size());
+  context.xData = Block(points.x, WORK);
+  context.yData = Block(points.heights, WORK);
+  const INT4 widths = Block(points.widths, WORK);
+  if (Failed()) return;
+  context.xRows = context.yRows = n;
+  INT4 count = 0, start = 0;
+  GRQFIND(kElements, 6, count, start, WORK);
+  const double* request = mRequestWords(WORK);
+  auto draw = [&](INT4 code) {
+    if (code == 70) O().bar.width = {n, widths};
+    if (code == 50) {
+      GSYMBDR(0, 0, nullptr, n, WORK);
+    } else {
+      mGraphDataElements().draw(code, WORK);
+    }
+  };
+  for (INT4 i = 0; i < count && !Failed(); ++i) {
+    const INT4 code = kElements[WORK.Int(start + 2 * i) - 1], p = WORK.Int(start + 2 * i + 1);
+    GITEMLOAD(code, p, request);
+    draw(code);
+  }
+  if (count == 0 && !Failed()) {
+    GRSTBAR();
+    GRSTFILL();
+    draw(70);
+  }
+}
+
+// Whether an element of the request is drawn in groups.
+bool GroupedElement(WorkArea& WORK) {
+  INT4 count = 0, start = 0;
+  GRQFIND(kElements, 6, count, start, WORK);
+  const double* request = mRequestWords(WORK);
+  for (INT4 i = 0; i < count; ++i)
+    if (request[WORK.Int(start + 2 * i + 1) + 5] > 0.0) return true;
+  return false;
+}
+
+void HISTSUB(INT4 k, WorkArea& WORK) {
+  if (Failed()) return;
+  PlotState& state = mPlotState();
+  state.abort = 0;
+  graphopt::GraphOptionState& opt = O();
+  opt.switches.graphFamily = 2;
+  state.graph = k;
+  opt.panel = k;
+  if (k == 1 || opt.switches.overlay == 0) GRESETOPT();
+  PanelAxis x, y, z;
+  if (k == 1) {
+    GRSTHIST();
+    for (INT4 p = 1; p <= mGraphCore().panelCount; ++p) {
+      GETPANEL(p, x, y, z, WORK);
+      GPANSWAP(p, x, y, WORK);
+      GPANAXROLE(p, 1, 0, WORK);
+    }
+    GRQINIT(WORK);
+  }
+  if (subc::LastChar() != ';' || k != 1) return;
+  ReadSubcommands(WORK);
+}
+
+void HISTDRAW(WorkArea& WORK) {
+  PlotState& state = mPlotState();
+  if (Failed() || state.abort == 1) return;
+  const INT4 k = state.graph;
+  PanelAxis x, y, z;
+  GETPANEL(k, x, y, z, WORK);
+  if (k == 1) {
+    GDTSAMECHK(WORK);
+    if (O().switches.transpose == 1 || GroupedElement(WORK)) return REPERR(msg::kNotImplemented, kSevere);
+    if (Failed()) return;
+  }
+  std::vector<double> values(WORK.Words(x.data + 1), WORK.Words(x.data + 1) + x.rows);
+  const INT4 missing = static_cast<INT4>(std::count(values.begin(), values.end(), kMissingValue));
+  if (missing > 0) {
+    PUTTITLE();
+    const std::string_view note = "* NOTE * N missing = ";
+    OUTTEXT(static_cast<INT4>(note.size()), note.data());
+    OUTINT(missing, 0);
+    OUTLINE();
+  }
+  static constexpr INT4 kIntervalItems[] = {90, 91, 92};
+  INT4 count = 0, start = 0;
+  GRQFIND(kIntervalItems, 3, count, start, WORK);
+  for (INT4 i = 0; i < count; ++i)
+    GITEMLOAD(kIntervalItems[WORK.Int(start + 2 * i) - 1], WORK.Int(start + 2 * i + 1), mRequestWords(WORK));
+  const std::vector<double> cuts = CutPoints(x.column, WORK);
+  if (Failed()) return;
+  // Every value's interval; N counts the values in some interval.
+  std::vector<double> midpoints(values.size());
+  INT4 N = 0;
+  for (size_t r = 0; r < values.size(); ++r) {
+    midpoints[r] = IntervalMidpoint(values[r], cuts);
+    if (midpoints[r] != kMissingValue) ++N;
+  }
+  HistogramPoints points;
+  if (N > 0) HISTGRPDAT(cuts, midpoints, N, {}, points, WORK);
+  if (Failed()) return;
+  HistogramRange& range = mHistogramRange();
+  range.firstBoundary = cuts.empty() ? 0.0 : cuts.front();
+  range.lastBoundary = cuts.empty() ? 1.0 : cuts.back();
+  range.largestHeight = points.heights.empty() ? 1.0 : *std::max_element(points.heights.begin(), points.heights.end());
+  if (!(O().switches.overlay == 1 && k >= 2)) {
+    GBEGIN(WORK);
+    if (Failed()) return GFINISH(WORK);
+    GFRAMEDR(WORK);
+  }
+  if (N > 0) DrawElements(points, WORK);
+  GANNOTDR(WORK);
+  GFINISH(WORK);
+}
+
+}  // namespace
+
+void GHISTOGRAMCMD(WorkArea& WORK) {
+  mPlotState() = PlotState{};
+  GMODPARSE(WORK, WORK);
+  if (Failed()) return;
+  const INT4 graphs = mGraphCore().panelCount;
+  for (INT4 k = 1; k <= graphs; ++k) {
+    HISTSUB(k, WORK);
+    if (mPlotState().abort == 1) return;
+    HISTDRAW(WORK);
+  }
+}
