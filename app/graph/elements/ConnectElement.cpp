@@ -90,8 +90,7 @@ void GCONNDR(WorkArea& WORK) {
         GCLOSESEG();
         mElementLegendKey(legendKey, kLegendConnect, k, groups, [&] {
           GLINEATTR(1);
-          if (O().lineAttr.type.count == 0) mDefaultLineType(k);
-          GCONNATTR(k, 1, W);
+          mGroupLineAttributes(k, W);
         }, WORK);
       }, WORK);
     }

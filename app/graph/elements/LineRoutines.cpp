@@ -127,6 +127,11 @@ void mDefaultLineType(INT4 k) {
   O().lineAttr.currentLineType = type;
 }
 
+void mGroupLineAttributes(INT4 k, const double* W) {
+  if (O().lineAttr.type.count == 0) mDefaultLineType(k);
+  GCONNATTR(k, 1, W);
+}
+
 void GCONNLINE(std::span<const double> x, std::span<const double> y, INT4 k, WorkArea& WORK) {
   if (Failed()) return;
   graphopt::GraphOptionState& s = O();

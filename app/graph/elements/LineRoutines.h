@@ -38,6 +38,10 @@ void GMAPPTS(std::span<const double> a, std::span<const double> b, INT4 exchange
 // becomes the current one.
 void mDefaultLineType(INT4 k);
 
+// Group k's line attributes for its line or legend key: its default line type when
+// no line types are listed, then the group's attributes from the request (W).
+void mGroupLineAttributes(INT4 k, const double* W);
+
 // Draws one polyline of group k (-1: ungrouped) with the line attributes of the
 // group or, ungrouped, of the current data set.
 void GCONNLINE(std::span<const double> x, std::span<const double> y, INT4 k, WorkArea& WORK);

@@ -195,8 +195,7 @@ void GLOWDR(WorkArea& WORK) {
         GCLOSESEG();
         mElementLegendKey(legendKey, kLegendSmoother, k, groups, [&] {
           GLINEATTR(1);
-          if (O().lineAttr.type.count == 0) mDefaultLineType(k);
-          GCONNATTR(k, 1, W);
+          mGroupLineAttributes(k, W);
         }, WORK);
       }, WORK);
     }

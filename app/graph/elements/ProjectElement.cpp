@@ -105,18 +105,14 @@ void GPROJDR(WorkArea& WORK) {
     ElementGroups groups;
     if (mBuildElementGroups(o.itemValue1, o.itemValue2, o.rows, legendKey, kLegendProject, groups, WORK)) {
       const double* W = mRequestWords(WORK);
-      auto apply = [&](INT4 k) {
-        if (O().lineAttr.type.count == 0) mDefaultLineType(k);
-        GCONNATTR(k, 1, W);
-      };
       mWalkElementGroups(groups, [&](INT4 k, std::span<const INT4> rows) {
         GOPENNUM(".", "Group");
-        apply(k);
+        mGroupLineAttributes(k, W);
         project(mElementPoints(o.xData, o.yData, o.rows, rows, WORK), k);
         GCLOSESEG();
         mElementLegendKey(legendKey, kLegendProject, k, groups, [&] {
           GLINEATTR(1);
-          apply(k);
+          mGroupLineAttributes(k, W);
         }, WORK);
       }, WORK);
     }
