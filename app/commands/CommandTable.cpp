@@ -161,7 +161,7 @@ constexpr CommandTableRow kRows[] = {
     {2, "ARIM", 6,   4,  5,   kQuality,     kNotBuilt, R(ARIMAPARSE, ARIMAEXEC, kWhileParsing)},
     {2, "BASE", 7,   4,  0,   kInterp,      kBuilt,    R(BASECMD)},
     {2, "BATC", 8,   5,  0,   kInterp,      kBuilt,    R(BATCHCMD)},
-    {2, "BREG", 9,   4,  6,   kRegress,     kNotBuilt, R(BREGPARSE, BREGEXEC)},
+    {2, "BREG", 9,   4,  6,   kRegress,     kBuilt,    R(BREGPARSE, BREGEXEC, kWhileParsing)},
     {2, "BRIE", 10,  4,  0,   kInterp,      kBuilt,    R(BRIEFCMD)},
     {2, "CCF",  11,  4,  7,   kQuality,     kNotBuilt, R(CCFCMD)},
     {2, "CDF",  12,  4,  69,  kBasic,       kBuilt,    R(CDFPARSE, CDFEXEC)},

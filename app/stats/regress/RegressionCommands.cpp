@@ -3,8 +3,6 @@
 
 #include "interp/CommandsNotBuilt.h"
 
-std::unique_ptr<CommandOptions> BREGPARSE(WorkArea&) { return mParseNotBuilt("BREGPARSE"); }
-void BREGEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("BREGEXEC"); }
 std::unique_ptr<CommandOptions> RREGPARSE(WorkArea&) { return mParseNotBuilt("RREGPARSE"); }
 void RREGEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("RREGEXEC"); }
 std::unique_ptr<CommandOptions> STEPPARSE(WorkArea&) { return mParseNotBuilt("STEPPARSE"); }
