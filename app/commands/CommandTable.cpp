@@ -261,7 +261,7 @@ constexpr CommandTableRow kRows[] = {
     {2, "SORT", 106, 5,  0,   kDatacmd,     kBuilt,    R(SORTPARSE, SORTEXEC), 0, 0, G::kAny, By::kCommands},
     {2, "STAC", 107, 5,  0,   kDatacmd,     kBuilt,    R(STACKPARSE, STACKEXEC)},
     {2, "STEM", 108, 4,  48,  kCharGraph,   kBuilt,    R(STEMCMD, kLines)},
-    {2, "STEP", 109, 4,  49,  kRegress,     kNotBuilt, S(kStepwise, STEPPARSE, STEPEXEC)},
+    {2, "STEP", 109, 4,  49,  kRegress,     kBuilt,    S(kStepwise, STEPPARSE, STEPEXEC)},
     {2, "STES", 110, 4,  50,  kTables,      kBuilt,    R(SIGNPARSE, SIGNEXEC)},
     {2, "STOP", 111, 5,  0,   kInterp,      kBuilt,    S(kStop)},
     {2, "STOR", 112, 5,  0,   kInterp,      kBuilt,    R(NOTSUPPORTEDCMD)},

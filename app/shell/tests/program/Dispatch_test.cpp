@@ -221,7 +221,7 @@ TEST_F(DispatchTest, NotBuiltRowsAgreeWithEveryWordOfTheTables) {
 
 namespace {
 
-// Stand-ins for the routines of built rows that read lines (TTES, TINT): they
+// Stand-ins for the routines of built rows that read lines (TTES, TINT, STEP): they
 // report to the watched seams under the real routines' names, so that the
 // dispatcher's order and reading flag can be seen without running the statistics.
 std::unique_ptr<CommandOptions> StandInTestParse(WorkArea&) {
@@ -230,14 +230,20 @@ std::unique_ptr<CommandOptions> StandInTestParse(WorkArea&) {
 }
 void StandInTestExec(WorkArea&, CommandOptions&) { mCommandSeams().execute("SIMPTESTEXEC"); }
 void StandInInterval(WorkArea&) { mCommandSeams().parse("TZINTCMD"); }
+std::unique_ptr<CommandOptions> StandInStepParse(WorkArea&) {
+  mCommandSeams().parse("STEPPARSE");
+  return std::make_unique<CommandOptions>();
+}
+void StandInStepExec(WorkArea&, CommandOptions&) { mCommandSeams().execute("STEPEXEC"); }
 
-// The installed table with the stand-ins in place of the routines of TTES and TINT,
+// The installed table with the stand-ins in place of the routines of TTES, TINT and STEP,
 // installed for the scope.
 class StandInTable {
  public:
   StandInTable() : installed_(mInstalledCommandTable()), rows_(installed_.begin(), installed_.end()) {
     for (CommandTableRow& row : rows_) {
       const std::string word = row.word;
+      if (row.table == 2 && word == "STEP") row.routines.parse = StandInStepParse, row.routines.exec = StandInStepExec;
       if (row.table == 2 && (word == "TTES" || word == "TINT")) {
         const Reads reads = row.routines.reads;
         if (word == "TTES")
@@ -342,6 +348,7 @@ TEST_F(DispatchTest, ProfessionalGraphicsOffRefusesTheirCommands) {
 
 TEST_F(DispatchTest, StepwiseRunsParseAndExecutionInTurn) {
   WatchRoutines();
+  const StandInTable standIns;
   // The dialogue goes on twice, then the parse routine ends it.
   g_seen.act = [](const std::string& routine) {
     ParsedCommand& pc = mParsedCommand();
