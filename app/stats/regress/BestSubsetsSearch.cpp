@@ -12,12 +12,11 @@
 #include "interp/InterpreterAccess.h"
 #include "interp/OutputLine.h"
 #include "kernels/KernelReports.h"
-#include "kernels/LinearModelTolerances.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
 #include "stats/regress/BestSubsets.h"
+#include "stats/regress/CrossProducts.h"
 #include "stats/regress/RegressRoutines.h"
-#include "worksheet/RowMask.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
@@ -138,59 +137,26 @@ bool BREGSSCP(BestSubsetsState& s, WorkArea& WORK) {
   const INT4 N = s.rowCount, qFull = s.fullCoefficients;
   std::vector<const double*> x;
   for (INT4 c : s.variables) x.push_back(regress::Column(c, WORK));
+  std::vector<double> sums, deviationSums;
+  std::vector<INT4> counts;
+  mSelectedSums(x, N, sums, counts);
   for (INT4 j = 0; j < p; ++j) {
-    double sum = 0.0;
-    INT4 count = 0;
-    for (INT4 r = 1; r <= N; ++r) {
-      const double v = x[static_cast<size_t>(j)][r - 1];
-      if (mRowMaskTest(r) == 0 || v == kMissingValue) continue;
-      sum += v;
-      ++count;
-    }
-    if (count <= qFull) return CoefficientError();
-    s.means[static_cast<size_t>(j)] = s.hasConstant == 1 ? sum / count : 0.0;
+    const size_t i = static_cast<size_t>(j);
+    if (counts[i] <= qFull) return CoefficientError();
+    s.means[i] = s.hasConstant == 1 ? sums[i] / counts[i] : 0.0;
   }
-  std::vector<double> deviationSums(static_cast<size_t>(p), 0.0), d(static_cast<size_t>(p));
-  double* A = s.A.data();
-  INT4 n = 0;
-  for (INT4 r = 1; r <= N; ++r) {
-    if (mRowMaskTest(r) == 0) continue;
-    bool complete = true;
-    for (INT4 j = 0; j < p && complete; ++j) complete = x[static_cast<size_t>(j)][r - 1] != kMissingValue;
-    if (!complete) continue;
-    ++n;
-    for (INT4 j = 0; j < p; ++j) {
-      d[static_cast<size_t>(j)] = x[static_cast<size_t>(j)][r - 1] - s.means[static_cast<size_t>(j)];
-      deviationSums[static_cast<size_t>(j)] += d[static_cast<size_t>(j)];
-    }
-    for (INT4 j = 1; j <= p; ++j)
-      for (INT4 l = j; l <= p; ++l) At(A, p, j, l) += d[static_cast<size_t>(j - 1)] * d[static_cast<size_t>(l - 1)];
-  }
+  const INT4 n = mCrossProducts(x, N, s.hasConstant, s.means, s.A, deviationSums);
   s.usedCount = n;
   if (qFull >= n) return CoefficientError();
-  for (INT4 j = 1; j <= p; ++j)
-    for (INT4 l = 1; l < j; ++l) At(A, p, j, l) = At(A, p, l, j);
-  if (s.hasConstant == 1) {
-    for (INT4 j = 1; j <= p; ++j) {
-      for (INT4 l = 1; l <= p; ++l)
-        At(A, p, j, l) -= deviationSums[static_cast<size_t>(l - 1)] / n * deviationSums[static_cast<size_t>(j - 1)];
-      s.means[static_cast<size_t>(j - 1)] += deviationSums[static_cast<size_t>(j - 1)] / n;
-    }
-  }
-  // A predictor is constant when its variation about the mean is nothing beside
-  // its sum of squares (the constant-column rule of the linear-model screening);
-  // comparing the variation with the mean itself would mix units.
-  const double constantTolerance = LinearModelTolerances{}.constant;
   for (INT4 j = 1; j <= p; ++j) {
-    const double diagonal = At(A, p, j, j);
+    const double diagonal = At(s.A.data(), p, j, j);
     s.initialDiagonal[static_cast<size_t>(j - 1)] = diagonal;
-    if (j == p) break;
-    const double mean = s.means[static_cast<size_t>(j - 1)];
-    const double raw = diagonal + n * mean * mean;
-    if (diagonal <= constantTolerance * raw) return Fail(msg::kAllValuesIdentical);
+    if (j < p && mConstantColumn(diagonal, s.means[static_cast<size_t>(j - 1)], n))
+      return Fail(msg::kAllValuesIdentical);
   }
   const double responseSum = deviationSums[static_cast<size_t>(p - 1)];
-  s.totalSS = s.hasConstant == 1 ? At(A, p, p, p) : At(A, p, p, p) - responseSum * responseSum / n;
+  const double responseSS = At(s.A.data(), p, p, p);
+  s.totalSS = s.hasConstant == 1 ? responseSS : responseSS - responseSum * responseSum / n;
   return CollinearityCheck(s);
 }
 

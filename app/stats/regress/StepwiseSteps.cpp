@@ -12,13 +12,12 @@
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
-#include "kernels/LinearModelTolerances.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
 #include "stats/regress/RegressRoutines.h"
+#include "stats/regress/CrossProducts.h"
 #include "stats/regress/RegressionCommands.h"
 #include "stats/regress/Stepwise.h"
-#include "worksheet/RowMask.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
@@ -100,49 +99,20 @@ bool CrossProducts(StepwiseState& s, WorkArea& WORK) {
   }
   std::vector<const double*> x;
   for (INT4 c : s.variables) x.push_back(regress::Column(c, WORK));
+  std::vector<double> sums;
+  std::vector<INT4> counts;
+  mSelectedSums(x, N, sums, counts);
   for (INT4 j = 0; j < p; ++j) {
-    double sum = 0.0;
-    INT4 count = 0;
-    for (INT4 r = 1; r <= N; ++r) {
-      const double v = x[static_cast<size_t>(j)][r - 1];
-      if (mRowMaskTest(r) == 0 || v == kMissingValue) continue;
-      sum += v;
-      ++count;
-    }
-    if (count <= 2) return REPERR(msg::kNotEnoughData, kLineSeverity), false;
-    s.means[static_cast<size_t>(j)] = s.hasConstant == 1 ? sum / count : 0.0;
+    const size_t i = static_cast<size_t>(j);
+    if (counts[i] <= 2) return REPERR(msg::kNotEnoughData, kLineSeverity), false;
+    s.means[i] = s.hasConstant == 1 ? sums[i] / counts[i] : 0.0;
   }
-  std::vector<double> d(static_cast<size_t>(p));
-  INT4 n = 0;
-  for (INT4 r = 1; r <= N; ++r) {
-    if (mRowMaskTest(r) == 0) continue;
-    bool complete = true;
-    for (INT4 j = 0; j < p && complete; ++j) complete = x[static_cast<size_t>(j)][r - 1] != kMissingValue;
-    if (!complete) continue;
-    ++n;
-    for (INT4 j = 0; j < p; ++j) {
-      d[static_cast<size_t>(j)] = x[static_cast<size_t>(j)][r - 1] - s.means[static_cast<size_t>(j)];
-      s.D[static_cast<size_t>(j)] += d[static_cast<size_t>(j)];
-    }
-    for (INT4 j = 1; j <= p; ++j)
-      for (INT4 l = j; l <= p; ++l) At(s.A, p, j, l) += d[static_cast<size_t>(j - 1)] * d[static_cast<size_t>(l - 1)];
-  }
+  const INT4 n = mCrossProducts(x, N, s.hasConstant, s.means, s.A, s.D);
   s.usedCount = n;
-  for (INT4 j = 1; j <= p; ++j)
-    for (INT4 l = 1; l < j; ++l) At(s.A, p, j, l) = At(s.A, p, l, j);
-  if (s.hasConstant == 1 && n > 0) {
-    for (INT4 j = 1; j <= p; ++j) {
-      for (INT4 l = 1; l <= p; ++l) At(s.A, p, j, l) -= s.D[static_cast<size_t>(l - 1)] * s.D[static_cast<size_t>(j - 1)] / n;
-      s.means[static_cast<size_t>(j - 1)] += s.D[static_cast<size_t>(j - 1)] / n;
-    }
-  }
-  // A variable is constant when its variation about the mean is nothing beside
-  // its sum of squares (the constant-column rule of the linear-model screening).
-  const double constantTolerance = LinearModelTolerances{}.constant;
   for (INT4 j = 1; j <= p; ++j) {
-    const double diagonal = At(s.A, p, j, j), mean = s.means[static_cast<size_t>(j - 1)];
+    const double diagonal = At(s.A, p, j, j);
     s.D[static_cast<size_t>(j - 1)] = diagonal;
-    if (diagonal <= constantTolerance * (diagonal + n * mean * mean))
+    if (mConstantColumn(diagonal, s.means[static_cast<size_t>(j - 1)], n))
       return REPERR(msg::kAllValuesIdentical, kLineSeverity), false;
   }
   s.totalSS = At(s.A, p, p, p);
