@@ -289,7 +289,9 @@ void PUREERR(const RegressState& s, INT4 ssDecimals, INT4& code, INT4& unreplica
     code = 2;
     return;
   }
-  if (pe.ss < 1e-24 * y2) {
+  // A response of zeros has no sum of squares to compare with: its pure error
+  // is zero all the same.
+  if (pe.ss < 1e-24 * y2 || pe.ss <= 0.0) {
     code = 3;
     return;
   }

@@ -48,9 +48,8 @@ void Record(StepwiseState& s, INT4 c, bool afterEntry) {
   const INT4 p = s.variableCount, k = s.predictorCount;
   const double rss = At(s.A, p, p, p);
   const double df = s.usedCount - s.hasConstant - s.inModelCount;
-  double mse = rss / df;
-  if (mse < 0.0) mse = 0.0;
-  if (afterEntry && df <= 0.5) mse = kMissingValue;
+  double mse = kMissingValue;
+  if (!(afterEntry && df <= 0.5)) mse = std::max(rss / df, 0.0);
   s.mse[static_cast<size_t>(c - 1)] = mse;
   s.rsq[static_cast<size_t>(c - 1)] = 1.0 - rss / s.totalSS;
   for (INT4 j = 1; j <= k; ++j) {

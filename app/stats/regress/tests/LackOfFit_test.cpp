@@ -97,6 +97,8 @@ TEST_F(LackOfFitTest, PureErrorRowsAndMessages) {
         "number of parameters. No degrees of freedom for lack of fit.", "", "Cannot do pure error test.", ""}},
       {"code 3", "1 1 2 2 3 3", "1 1 3 3 2 2", nullptr,
        {"Sum of squares for pure error is (nearly) zero.", "Cannot do pure error test.", ""}},
+      {"code 3, all zero", "1 1 2 2 3 3", "0 0 0 0 0 0", nullptr,
+       {"Sum of squares for pure error is (nearly) zero.", "Cannot do pure error test.", ""}},
       // A key of 0 takes only 0; values within a relative 1e-12 of a key join it.
       // Pure error 0.045 + 0.125 over 2 df (SS decimals 4 from MSR 4.0).
       {"near keys", "0 1E-20 1 1.0000000000001 2 2", "1.0 1.3 2.1 2.4 2.9 3.4", nullptr,
