@@ -24,7 +24,11 @@ std::string RightLabel(INT4 column, WorkArea& WORK) {
   return std::string(text, 8);
 }
 
-std::string Trimmed(const std::string& label) { return label.substr(label.find_first_not_of(' ') == std::string::npos ? 8 : label.find_first_not_of(' ')); }
+// The label from its first non-blank character.
+std::string Trimmed(const std::string& label) {
+  const size_t first = label.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : label.substr(first);
+}
 
 void Heading(const BestSubsetsState& s, WorkArea& WORK) {
   OUTLINE();
