@@ -149,16 +149,18 @@ struct RotatedFit {
   // The squared residual of column j (1-based) on the columns before it, over its
   // sum of squares about the first column (the constant).
   long double Share(INT4 j) const {
+    const long double* column = R.data() + static_cast<size_t>(j) * (j - 1) / 2;
     long double ss = 0.0L;
-    for (INT4 l = 2; l <= j; ++l) ss += R[static_cast<size_t>(j) * (j - 1) / 2 + l - 1] * R[static_cast<size_t>(j) * (j - 1) / 2 + l - 1];
-    const long double d = R[static_cast<size_t>(j) * (j - 1) / 2 + j - 1];
+    for (INT4 l = 2; l <= j; ++l) ss += column[l - 1] * column[l - 1];
+    const long double d = column[j - 1];
     return ss > 0.0L ? d * d / ss : 0.0L;
   }
 };
 
 // The extended design of predictor i (1-based): (1, x, z, z x_i, the other z x_j)
 // over the eligible rows, without the columns `active` leaves out.
-RotatedFit FitExtended(const RegressState& s, const FitColumns& c, INT4 i, double mean, const std::vector<bool>& active) {
+RotatedFit FitExtended(const RegressState& s, const FitColumns& c, INT4 i, double mean,
+                       const std::vector<bool>& active) {
   const INT4 p = s.coefCount, k = s.predictorCount;
   RotatedFit fit(static_cast<INT4>(std::count(active.begin(), active.end(), true)));
   std::vector<long double> full(static_cast<size_t>(2 * p)), row(static_cast<size_t>(2 * p));

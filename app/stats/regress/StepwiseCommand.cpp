@@ -31,7 +31,9 @@ constexpr INT4 kPatterns[] = {1112, 1112, 1116, 1115, 1920, 1920, 1920, -2, -2, 
 constexpr INT4 kKeywordCount = 18;
 static_assert(sizeof kKeywords - 1 == 4 * kKeywordCount);
 static_assert(sizeof kPatterns / sizeof kPatterns[0] == kKeywordCount);
-enum Keyword { kFent = 1, kFrem, kStep, kBest, kEnte, kForc, kRemo, kYes, kY, kNo, kN, kNoco, kCons, kSi, kS, kOui, kO, kNon };
+enum Keyword {
+  kFent = 1, kFrem, kStep, kBest, kEnte, kForc, kRemo, kYes, kY, kNo, kN, kNoco, kCons, kSi, kS, kOui, kO, kNon
+};
 
 ParsedCommand& Pc() { return mParsedCommand(); }
 INT4 Errors() { return mErrorState().IERROR; }
