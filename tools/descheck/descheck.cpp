@@ -7,8 +7,9 @@
 // read. Over that it checks what the layout alone cannot show:
 // - two-level lines: the largest number of blocks is the one the create dialogs
 //   offer (mDOEGetMaxBlocks), the generators give the resolution the dialogs show
-//   (mDOEResolution), and no block word of any block set, alone or times a word of
-//   the defining relation, is a main effect or the mean;
+//   (mDOEResolution), their word-length pattern is the least one (minimum
+//   aberration, kLeastPatterns below), and no block word of any block set, alone
+//   or times a word of the defining relation, is a main effect or the mean;
 // - Plackett-Burman lines: for every run size 8 to 48 the design built from its
 //   lines has columns of equal numbers of +1 and -1, each orthogonal to every
 //   other (X'X = N I with the column of ones).
@@ -41,6 +42,104 @@ std::vector<std::string> ReadFile(const char* name) {
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
 }
+
+// The least word-length pattern (words of 3, 4, ..., k letters in the defining
+// relation, compared from the shortest words on) of a fraction of k factors in
+// N runs. 8, 16 and 32 runs: an exhaustive search over every choice of
+// generators; 64 and 128 runs: the best of long random searches from several
+// starts, which all ended on these patterns.
+struct LeastPattern {
+  INT4 runs, factors;
+  std::vector<INT4> words;  // counts of words of 3, 4, ..., k letters
+};
+const LeastPattern kLeastPatterns[] = {
+    {4, 3, {1}
+},
+    {8, 4, {0, 1}
+},
+    {8, 5, {2, 1, 0}
+},
+    {8, 6, {4, 3, 0, 0}
+},
+    {8, 7, {7, 7, 0, 0, 1}
+},
+    {16, 5, {0, 0, 1}
+},
+    {16, 6, {0, 3, 0, 0}
+},
+    {16, 7, {0, 7, 0, 0, 0}
+},
+    {16, 8, {0, 14, 0, 0, 0, 1}
+},
+    {16, 9, {4, 14, 8, 0, 4, 1, 0}
+},
+    {16, 10, {8, 18, 16, 8, 8, 5, 0, 0}
+},
+    {16, 11, {12, 26, 28, 24, 20, 13, 4, 0, 0}
+},
+    {16, 12, {16, 39, 48, 48, 48, 39, 16, 0, 0, 1}
+},
+    {16, 13, {22, 55, 72, 96, 116, 87, 40, 16, 6, 1, 0}
+},
+    {16, 14, {28, 77, 112, 168, 232, 203, 112, 56, 28, 7, 0, 0}
+},
+    {16, 15, {35, 105, 168, 280, 435, 435, 280, 168, 105, 35, 0, 0, 1}
+},
+    {32, 6, {0, 0, 0, 1}
+},
+    {32, 7, {0, 1, 2, 0, 0}
+},
+    {32, 8, {0, 3, 4, 0, 0, 0}
+},
+    {32, 9, {0, 6, 8, 0, 0, 1, 0}
+},
+    {32, 10, {0, 10, 16, 0, 0, 5, 0, 0}
+},
+    {32, 11, {0, 25, 0, 27, 0, 10, 0, 1, 0}
+},
+    {32, 12, {0, 38, 0, 52, 0, 33, 0, 4, 0, 0}
+},
+    {32, 13, {0, 55, 0, 96, 0, 87, 0, 16, 0, 1, 0}
+},
+    {32, 14, {0, 77, 0, 168, 0, 203, 0, 56, 0, 7, 0, 0}
+},
+    {32, 15, {0, 105, 0, 280, 0, 435, 0, 168, 0, 35, 0, 0, 0}
+},
+    {64, 7, {0, 0, 0, 0, 1}
+},
+    {64, 8, {0, 0, 2, 1, 0, 0}
+},
+    {64, 9, {0, 1, 4, 2, 0, 0, 0}
+},
+    {64, 10, {0, 2, 8, 4, 0, 1, 0, 0}
+},
+    {64, 11, {0, 4, 14, 8, 0, 3, 2, 0, 0}
+},
+    {64, 12, {0, 6, 24, 16, 0, 9, 8, 0, 0, 0}
+},
+    {64, 13, {0, 14, 28, 24, 24, 17, 12, 8, 0, 0, 0}
+},
+    {64, 14, {0, 22, 40, 36, 56, 49, 24, 20, 8, 0, 0, 0}
+},
+    {64, 15, {0, 30, 60, 60, 105, 105, 60, 60, 30, 0, 0, 0, 1}
+},
+    {128, 8, {0, 0, 0, 0, 0, 1}
+},
+    {128, 9, {0, 0, 0, 3, 0, 0, 0}
+},
+    {128, 10, {0, 0, 3, 3, 1, 0, 0, 0}
+},
+    {128, 11, {0, 0, 6, 6, 2, 1, 0, 0, 0}
+},
+    {128, 12, {0, 1, 8, 12, 8, 1, 0, 0, 0, 1}
+},
+    {128, 13, {0, 2, 16, 18, 10, 9, 4, 2, 2, 0, 0}
+},
+    {128, 14, {0, 3, 24, 36, 16, 11, 24, 12, 0, 1, 0, 0}
+},
+    {128, 15, {0, 7, 32, 52, 40, 35, 48, 28, 8, 5, 0, 0, 0}
+},
+};
 
 // Every product of 1 to m of the defining words of the line's generators (over
 // all factors: generator g carries its own factor p + g).
@@ -88,6 +187,15 @@ void CheckTwoLevel(const char* name, Tally& tally) {
       INT4 resolution = relation.empty() ? 999 : 1000;
       for (const FactorWord w : relation) resolution = std::min(resolution, std::popcount(static_cast<UINT4>(w)));
       bool ok = true;
+      for (const LeastPattern& least : kLeastPatterns) {
+        if (least.runs != runs || least.factors != k) continue;
+        std::vector<INT4> pattern(static_cast<size_t>(k - 2), 0);
+        for (const FactorWord w : relation) {
+          const INT4 length = std::popcount(static_cast<UINT4>(w));
+          if (length >= 3) ++pattern[static_cast<size_t>(length - 3)];
+        }
+        if (pattern != least.words) ok = false, tally.Fail(where + "word-length pattern is not the least one");
+      }
       if (resolution != mDOEResolution(static_cast<INT2>(k), static_cast<INT2>(runs)))
         ok = false, tally.Fail(where + "resolution " + std::to_string(resolution));
       if (line.maxBlocks != mDOEGetMaxBlocks(static_cast<INT2>(k), static_cast<INT2>(runs)))
