@@ -94,8 +94,15 @@ void GLMDCOLS(GlmRun& run);
 // The design row of row `row` (0-based): p values and the nr responses; with
 // uncentred (row mode 1) the column centres are added back and no responses made.
 // centres: the column centres (0 but for the centred covariate columns).
+// How the factors of a design row are coded: effect coding (the general linear
+// model) or reference coding (the regression-type commands), with the rows' own
+// levels or, from `levels`, a level number per factor and row given by the caller.
+struct GlmRowCoding {
+  bool reference = false;
+  const std::vector<std::vector<INT4>>* levels = nullptr;
+};
 void GLMXROW(const GlmRun& run, const GlmData& data, INT4 row, bool uncentred, std::vector<double>& x,
-             std::vector<double>& y, std::vector<double>& centres);
+             std::vector<double>& y, std::vector<double>& centres, const GlmRowCoding& coding = {});
 void GLMROWADD(GlmRun& run, const GlmData& data, INT4 row);
 void GLMMEANROW(GlmRun& run);
 
