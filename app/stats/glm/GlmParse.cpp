@@ -533,7 +533,9 @@ bool ReadSubcommandLines(GlmOptions& o, ModelReader& reader, WorkArea& WORK) {
     }
     if (end == LinesEnd::kEnd) return true;
     if (end == LinesEnd::kHeld) continue;
-    if (last == '.') return true;
+    // HELP leaves the model line's errors held: a line that ends the reading
+    // reports them.
+    if (last == '.') return ReportHeld(reader.Held());
     if (last != ';') {
       Line("* NOTE  * Subcommand does not end in . or ;");
       OUTLINE();
