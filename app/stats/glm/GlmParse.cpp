@@ -13,13 +13,16 @@
 #include "compute/VariableLabels.h"
 #include "graph/engine/GraphEngineServices.h"
 #include "interp/DispatchSwitches.h"
+#include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
 #include "interp/ReaderState.h"
+#include "interp/SessionOutput.h"
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
+#include "macro/MacroNames.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
 #include "stats/glm/GlmCommand.h"
@@ -79,9 +82,22 @@ class SessionModelEnvironment : public ModelEnvironment {
     VARFND(FSTRING{text.data(), kNameLength}, unused, kind, number, zero, length);
     return kind;
   }
+  bool InLocalMacro() const override { return GETMACK() == 1; }
+  INT4 ResolveMacroName(std::string_view name, INT4& number) const override {
+    const std::string token(name);
+    const INT4 length = static_cast<INT4>(token.size());
+    INT4 base = 0, suffixLength = 0, suffix = 0, kind = 0;
+    PARSESUFFIX(token.data(), length, base, suffixLength, suffix);
+    RESOLVESUFFIX(token.data(), length, base, suffix, kind, number);
+    return kind;
+  }
   bool IsTextColumn(INT4 column) const override { return mGetRCTextWidth(VT_COL, column) > 0; }
   void PrintLine(std::string_view text) override { Line(text); }
   void PrintError(std::string_view text) override { OUTERROR(static_cast<INT4>(text.size()), text.data()); }
+  void ErrorBox() override {
+    const INT4 errorBoxMode = 2;
+    if (SETMODE(errorBoxMode)) mSessionErrorBox();
+  }
   void RecordError(INT4 number, INT4 severity) override { REPERR(number, severity); }
 
  private:

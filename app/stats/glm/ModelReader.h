@@ -37,12 +37,20 @@ class ModelEnvironment {
   virtual bool IsTextColumn(INT4 column) const = 0;
   // The largest matrix number (XMATRIX names one matrix).
   virtual INT4 LargestMatrix() const { return 100; }
+  // Whether a local macro is running: its names are its own.
+  virtual bool InLocalMacro() const { return false; }
+  // Resolves a name of the running local macro: its kind (2 stored constant, 3
+  // column, 4 matrix; 0 or less when it names nothing) and number.
+  virtual INT4 ResolveMacroName(std::string_view /*name*/, INT4& /*number*/) const { return 0; }
   // The input decimal separator.
   virtual char InputDecimal() const { return '.'; }
   // Prints one line of text (an echo, a marker line, a note, an empty line).
   virtual void PrintLine(std::string_view text) = 0;
   // An error line "* ERROR * " + text that ends the command (error 0, severity 4).
   virtual void PrintError(std::string_view text) = 0;
+  // Shows what the command printed in the error box when the interpreter's
+  // error-box mode is on (commands sent by dialogs with the command language off).
+  virtual void ErrorBox() {}
   // Records an error number with a severity without printing (the two-line errors
   // print their own lines first).
   virtual void RecordError(INT4 number, INT4 severity) = 0;
@@ -226,6 +234,9 @@ class ModelReader {
   bool IsResponse(INT4 column) const;
   bool AtLastCharacter() const;
   void ReadName(std::string_view name, bool quoted);
+  // A variable of the given kind and number found for a name (kind 0: none).
+  void TakeVariable(INT4 kind, INT4 number);
+  void ReadMacroName();
   void ReadNumber();
   void TakeConstant(INT4 k);  // the value of stored constant k as a number token
   void ReadLetterToken();

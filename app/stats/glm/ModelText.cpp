@@ -15,6 +15,7 @@ constexpr size_t kPromptWidth = 6;  // "QVX > ", "SUBC> ", "CONT> "
 constexpr INT4 kScanLimit = 32000;
 constexpr size_t kNameLimit = 31;
 constexpr size_t kQuotedNameLimit = 32;
+constexpr size_t kMacroNameLimit = 8;
 // The scale of each fraction digit is multiplied by 0.1 in single precision.
 constexpr double kSingleTenth = static_cast<double>(0.1f);
 
@@ -206,6 +207,8 @@ void ModelReader::MODTOKEN(bool plusIsError) {
     FailSigned("Missing + or -.");
   } else if (numericMode_ && (std::isdigit(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == decimal)) {
     ReadNumber();
+  } else if (std::isalpha(static_cast<unsigned char>(c)) && env_.InLocalMacro()) {
+    ReadMacroName();
   } else if (std::isalpha(static_cast<unsigned char>(c))) {
     ReadLetterToken();
   } else if (c == '\'') {
@@ -403,11 +406,20 @@ bool ModelReader::MODNAME() {
       name = text_.substr(position_ + 1, end - position_ - 1);
       ++end;
     } else {
-      while (end < text_.size() && std::isalnum(static_cast<unsigned char>(text_[end]))) ++end;
+      const bool macro = env_.InLocalMacro();
+      while (end < text_.size() &&
+             (std::isalnum(static_cast<unsigned char>(text_[end])) || (macro && text_[end] == '.')))
+        ++end;
       name = text_.substr(position_, end - position_);
+      if (macro && name.size() > kMacroNameLimit) {
+        Fail("Illegal Name.");
+        return false;
+      }
     }
     for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     INT4 number = 0;
+    const INT4 kind = env_.InLocalMacro() && c != '\'' ? env_.ResolveMacroName(name, number)
+                                                       : env_.FindName(name, number);
     if (c != '\'' && name.size() > 1 && name[0] == 'K' && AllDigits(std::string_view(name).substr(1))) {
       const INT4 k = DigitsValue(std::string_view(name).substr(1));
       if (k < 1 || k > env_.LargestConstant()) {
@@ -416,7 +428,7 @@ bool ModelReader::MODNAME() {
       }
       if (!ConstantOf(k, value)) return false;
       constant = true;
-    } else if (env_.FindName(name, number) == 2) {
+    } else if (kind == 2) {
       if (!ConstantOf(number, value)) return false;
       constant = true;
     }
@@ -467,6 +479,37 @@ void ModelReader::ReadQuotedToken() {
 void ModelReader::ReadName(std::string_view name, bool quoted) {
   INT4 number = 0;
   const INT4 kind = (quoted || name.size() <= kNameLimit) ? env_.FindName(name, number) : 0;
+  TakeVariable(kind, number);
+}
+
+void ModelReader::ReadMacroName() {
+  const size_t start = position_;
+  while (position_ < text_.size() &&
+         (std::isalnum(static_cast<unsigned char>(text_[position_])) || text_[position_] == '.'))
+    ++position_;
+  // A final "." ends the text, it is no part of the name.
+  if (position_ == text_.size() - 1 && text_[position_ - 1] == '.' && position_ - 1 > start) --position_;
+  std::string name = text_.substr(start, position_ - start);
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (name == "ERROR") {
+    tokenKind_ = kSymbol;
+    tokenValue_ = kTokenError;
+    return;
+  }
+  if (name.size() > kMacroNameLimit) {
+    Fail("Illegal variable name.");
+    return;
+  }
+  INT4 number = 0;
+  const INT4 kind = env_.ResolveMacroName(name, number);
+  const INT4 largest = kind == 2   ? env_.LargestConstant()
+                       : kind == 3 ? env_.LargestColumn()
+                       : kind == 4 ? env_.LargestMatrix()
+                                   : 0;
+  TakeVariable(number >= 1 && number <= largest ? kind : 0, number);
+}
+
+void ModelReader::TakeVariable(INT4 kind, INT4 number) {
   if (numericMode_) {
     if (kind == 2) TakeConstant(number);
     else Fail("Constant expected.");
@@ -624,6 +667,7 @@ void ModelReader::MODECHO() {
     }
     if (!marks.empty()) env_.PrintLine(marks);
   }
+  bool error = false;
   for (const MarkerKind& k : kMarkerKinds) {
     bool seen = false;
     for (const auto& entry : markers_) seen = seen || entry.second == k.marker;
@@ -632,9 +676,11 @@ void ModelReader::MODECHO() {
       env_.PrintLine(k.message);
       env_.PrintLine("");
     } else {
+      error = error || !abandon_;
       Fail(k.message);
     }
   }
+  if (error) env_.ErrorBox();
   markers_.clear();
   markersPending_ = false;
 }

@@ -142,6 +142,18 @@ TEST(ModelReader, RefusedModelsShowTheirMessageAndMarkers) {
   }
 }
 
+// A marker error asks for the error box (shown when its mode is on); a note does not.
+TEST(ModelReader, MarkerErrorsAskForTheErrorBox) {
+  const std::pair<const char*, INT4> cases[] = {{"GLM C1 = A B C A*B*C", 1}, {"GLM C1 = A A", 0}, {"GLM C1 = A", 0}};
+  for (const auto& [line, boxes] : cases) {
+    FakeEnvironment env;
+    ModelReader reader(env, 2);
+    reader.SetFirstParse(true);
+    reader.MODLINE(line, 4);
+    EXPECT_EQ(env.errorBoxes, boxes) << line;
+  }
+}
+
 TEST(ModelReader, RepeatsAreNotedAndDropped) {
   const Parsed term = Read(2, "GLM C1 = A A");
   EXPECT_FALSE(term.abandoned);
@@ -238,6 +250,40 @@ TEST(ModelReader, ColumnsThroughStoredConstantsAndLongWords) {
   text.MODCOLS(true, columns, true);
   EXPECT_TRUE(text.Abandoned());
   EXPECT_EQ(env.recorded.back(), 193);
+}
+
+// Inside a local macro names are the macro's own (letters, digits and ".", at
+// most 8 characters), resolved by the macro's tables.
+TEST(ModelReader, NamesOfALocalMacro) {
+  struct Case {
+    const char* line;
+    bool abandoned;
+    Codes responses;
+    Codes factors;
+    Lines printed;
+  };
+  const Case cases[] = {
+      {"GLM Y.1 Y.2 = FAC.", false, {11, 12}, {2}, {}},
+      {"GLM Y.1 = FAC LONGNAME1", true, {11}, {}, {"* ERROR * Illegal variable name."}},
+      // A name the macro does not know, or one beyond the worksheet's limits.
+      {"GLM Y.1 = NOSUCH", true, {11}, {},
+       {"* ERROR * Illegal variable name or undefined name or", "          improper use of quote."}},
+      {"GLM Y.1 = FAR", true, {11}, {},
+       {"* ERROR * Illegal variable name or undefined name or", "          improper use of quote."}},
+      {"GLM Y.1 = KON", true, {11}, {}, {"* ERROR * Improper use of constant."}},
+  };
+  for (const Case& c : cases) {
+    FakeEnvironment env;
+    env.localMacro = true;
+    env.macroNames = {{"Y.1", {3, 11}}, {"Y.2", {3, 12}}, {"FAC", {3, 2}}, {"FAR", {3, 101}}, {"KON", {2, 1}}};
+    ModelReader reader(env, 2);
+    reader.SetFirstParse(true);
+    reader.MODLINE(c.line, 4);
+    EXPECT_EQ(reader.Abandoned(), c.abandoned) << c.line;
+    EXPECT_EQ(reader.Model().responses, c.responses) << c.line;
+    EXPECT_EQ(reader.Model().factors, c.factors) << c.line;
+    EXPECT_EQ(env.printed, c.printed) << c.line;
+  }
 }
 
 }  // namespace model_reader_test

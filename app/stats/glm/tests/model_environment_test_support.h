@@ -19,6 +19,9 @@ class FakeModelEnvironment : public ModelEnvironment {
   std::map<std::string, INT4> columns{{"A", 2}, {"B", 3}, {"C", 4}, {"D", 5}, {"X", 7}, {"Z", 8}};
   std::map<std::string, INT4> constantNames;  // names of stored constants
   std::map<INT4, double> constants;
+  INT4 errorBoxes = 0;  // times the error box was asked for
+  bool localMacro = false;                                   // a local macro runs
+  std::map<std::string, std::pair<INT4, INT4>> macroNames;  // its names: kind, number
 
   std::optional<std::string> NextLine() override {
     if (next >= input.size()) return std::nullopt;
@@ -42,6 +45,13 @@ class FakeModelEnvironment : public ModelEnvironment {
     }
     return 0;
   }
+  bool InLocalMacro() const override { return localMacro; }
+  INT4 ResolveMacroName(std::string_view name, INT4& number) const override {
+    const auto it = macroNames.find(std::string(name));
+    if (it == macroNames.end()) return 0;
+    number = it->second.second;
+    return it->second.first;
+  }
   bool IsTextColumn(INT4 column) const override { return column == 99; }
   void PrintLine(std::string_view text) override { printed.emplace_back(text); }
   void PrintError(std::string_view text) override {
@@ -49,6 +59,7 @@ class FakeModelEnvironment : public ModelEnvironment {
     recorded.push_back(0);
   }
   void RecordError(INT4 number, INT4) override { recorded.push_back(number); }
+  void ErrorBox() override { ++errorBoxes; }
 };
 
 }  // namespace glmtest
