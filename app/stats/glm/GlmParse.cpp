@@ -98,10 +98,17 @@ class SessionModelEnvironment : public ModelEnvironment {
     const INT4 errorBoxMode = 2;
     if (SETMODE(errorBoxMode)) mSessionErrorBox();
   }
-  void RecordError(INT4 number, INT4 severity) override { REPERR(number, severity); }
+  // On a subcommand line the message is printed at once, so that the line may be
+  // typed again after the error state is reset.
+  void RecordError(INT4 number, INT4 severity) override {
+    if (subcommandLines_) REPERK(number, severity);
+    else REPERR(number, severity);
+  }
+  void SetSubcommandLines() { subcommandLines_ = true; }
 
  private:
   WorkArea& work_;
+  bool subcommandLines_ = false;
 };
 
 // The subcommand words, four characters each; the cell number is the subcommand.
@@ -609,6 +616,7 @@ std::unique_ptr<CommandOptions> GLMPARSE(WorkArea& WORK) {
     Error("Illegal term in model.");
     return nullptr;
   }
+  env.SetSubcommandLines();
   if (continues && !ReadSubcommands(o, reader, WORK)) o.suppress = true;
   o.model = reader.Model();
   if (!o.suppress && o.notBuilt && !Failed()) Error("Subcommand not implemented in this version.");
