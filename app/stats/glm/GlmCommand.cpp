@@ -70,6 +70,18 @@ double* Prepared(INT4 column, INT4 rows, WorkArea& WORK) {
 // The requested columns of every row (the missing value in a row left out), the
 // leverages with the first response, and the coefficients.
 void StoreResults(const GlmOptions& o, const GlmRun& run, const GlmData& data, WorkArea& WORK) {
+  // Room for every column first, the words counted in 64 bits.
+  int64_t lists = 0;
+  for (const std::vector<INT4>* list : {&o.fits, &o.residuals, &o.standardized, &o.deleted, &o.cook, &o.dfits})
+    lists += list->empty() ? 0 : 1;
+  const int64_t words = lists * run.n * run.nr + (o.leverageColumn != 0 ? run.n : 0) +
+                        (o.coefficients.empty() ? 0 : int64_t{run.p} * run.nr);
+  if (words > kSizeLimit) {
+    REPERR(msg::kWorksheetTooLarge, kSevere);
+    return;
+  }
+  if (words > 0) WRKCHK(static_cast<INT4>(words), WORK);
+  if (Failed()) return;
   const INT4 n = run.n - run.rowsNotUsed;
   for (INT4 k = 0; k < run.nr; ++k) {
     const size_t r = static_cast<size_t>(k);

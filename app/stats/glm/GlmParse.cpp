@@ -619,6 +619,11 @@ std::unique_ptr<CommandOptions> GLMPARSE(WorkArea& WORK) {
   env.SetSubcommandLines();
   if (continues && !ReadSubcommands(o, reader, WORK)) o.suppress = true;
   o.model = reader.Model();
+  // A comparison needs a method; no table may stand before this refusal.
+  const GlmCompareOptions& c = o.compare;
+  const bool noPairMethod = c.pairwise.requested && !c.pairwise.tukey && !c.pairwise.bonferroni && !c.pairwise.sidak;
+  const bool noControlMethod = c.control.requested && !c.control.dunnett && !c.control.bonferroni && !c.control.sidak;
+  if (!o.suppress && !Failed() && (noPairMethod || noControlMethod)) Error("No method selected.");
   if (!o.suppress && o.notBuilt && !Failed()) Error("Subcommand not implemented in this version.");
   if (Failed()) o.suppress = true;
   EndStep(o);
