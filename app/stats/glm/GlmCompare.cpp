@@ -114,18 +114,21 @@ bool ControlLevel(INT4 i, INT4 column, GlmControlLevel& level, WorkArea& WORK) {
 
 }  // namespace
 
+bool mGlmFamilyRate(double confidence, double& rate) {
+  if (confidence >= 1.0) confidence *= 0.01;
+  if (confidence < 0.001 || confidence >= 1.0) return false;
+  rate = 1.0 - confidence;
+  return true;
+}
+
 bool GLMCONFRD(double& rate, WorkArea& WORK) {
   if (ISTXARG(1, WORK) == 1) {
     REPERK(msg::kNumericExpected, kSevere);
     return false;
   }
-  double x = ARGREAL(1, WORK);
+  const double x = ARGREAL(1, WORK);
   if (Failed()) return false;
-  if (x >= 1.0) x *= 0.01;
-  if (x >= 0.001 && x < 1.0) {
-    rate = 1.0 - x;
-    return true;
-  }
+  if (mGlmFamilyRate(x, rate)) return true;
   const INT4 integerKind = 2, noInclusive = 0;
   GCHKRANGE(integerKind, 0.001, 100.0, noInclusive);
   return false;

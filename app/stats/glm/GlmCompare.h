@@ -53,3 +53,6 @@ GlmNestedEnd GLMCTRLRD(GlmCompareOptions::WithControl& o, WorkArea& WORK);
 // CONFIDENCE: the family error rate from a confidence level (95 or 0.95); false
 // after an error, with the rate unchanged.
 bool GLMCONFRD(double& rate, WorkArea& WORK);
+// The family error rate of a confidence level given as a fraction or, from 1 on,
+// a percentage; false (rate unchanged) outside 0.001 to 1 (exclusive).
+bool mGlmFamilyRate(double confidence, double& rate);
