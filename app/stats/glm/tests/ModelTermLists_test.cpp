@@ -95,9 +95,15 @@ TEST(ModelTermLists, TestsReadTheirErrorParts) {
       {"TEST A / + C", {"* ERROR * All terms must be in model."}},
       {"TEST A / + 1.2.3*B", {"* ERROR * Invalid format or improper use of decimal separator."}},
       {"TEST A / + #B", {"* ERROR * Invalid symbol after + or - or /."}},
+      {"TEST A / + B +", {"* ERROR * Improper use of + or -."}},
+      // K2 holds the missing value, K3 was never set, K11 lies beyond the last.
+      {"TEST A / + K2*B", {"* ERROR * Constant contains missing value."}},
+      {"TEST A / + K3*B", {"* ERROR * Undefined stored constant."}},
+      {"TEST A / + K11*B", {"* ERROR * Illegal stored constant."}},
   };
   for (const Case& c : refused) {
     Session s;
+    s.env.constants[2] = 1.23456E+30;
     ModelRequests requests;
     EXPECT_FALSE(s.reader.MODTESTS(c.line, false, requests)) << c.line;
     EXPECT_TRUE(requests.tests.empty()) << c.line;
