@@ -7,7 +7,10 @@
 #include <cstring>
 #include <string>
 
+#include "compute/ColumnPrintFormat.h"
+#include "compute/ColumnSort.h"
 #include "compute/ColumnStorage.h"
+#include "compute/LevelLists.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
@@ -19,6 +22,7 @@
 #include "qvxconsts.h"
 #include "qvxmessages.h"
 #include "stats/anova/AnovaSubcommands.h"
+#include "stats/anova/OneWayTables.h"
 #include "stats/glm/GlmTables.h"
 #include "stats/glm/GlmUnusual.h"
 #include "stats/multivar/kernels/Manova.h"
@@ -114,6 +118,35 @@ void StoreResults(const GlmOptions& o, const GlmRun& run, const GlmData& data, W
   }
 }
 
+// The levels of a text factor as the grouping service lists them (ascending text,
+// or the column's own value order): each row's level code (missing for a blank
+// text) and the text of each code.
+bool TextLevels(INT4 column, std::vector<double>& codes, std::vector<std::string>& texts, WorkArea& WORK) {
+  const INT4 rows = mFGetRCRowCt(VT_COL, column, 0);
+  const INT4 width = mGetRCTextWidth(VT_COL, column);
+  INT4 L = 0, groups = 0;
+  const INT4 allRows = 0, multiplier = 1, noCodes = 0;
+  GRPNAM(mFGetRCAddress(VT_COL, column, 0), column, rows, allRows, nullptr, 0, multiplier, width, noCodes, nullptr, L,
+         groups, WORK);
+  if (Failed()) return false;
+  codes.assign(static_cast<size_t>(std::max<INT4>(rows, 0)), kMissingValue);
+  for (INT4 row = 1; row <= rows; ++row) {
+    INT4 level = 0;
+    GRPCOL(column, row, level, groups, WORK);
+    if (level > 0) codes[static_cast<size_t>(row - 1)] = level;
+  }
+  INT4 format[kColumnFormatWords] = {};
+  COLFMT(column, format, WORK);
+  std::vector<char> text(static_cast<size_t>(std::max<INT4>(width, 1)));
+  for (INT4 level = 1; level <= L; ++level) {
+    mLevelLabel(format, column, groups, level, text.data(), static_cast<INT4>(text.size()), kAlignLeft, true, WORK);
+    std::string s(text.data(), text.size());
+    s.erase(s.find_last_not_of(' ') + 1);
+    texts.push_back(std::move(s));
+  }
+  return !Failed();
+}
+
 // The matrix of the design rows (XMATRIX), n rows by p columns, column by column:
 // the coded values of every used row (weighted ones times the root of the
 // weight), the missing value across a row not used.
@@ -197,12 +230,20 @@ void Run(const GlmOptions& o, WorkArea& WORK) {
   for (INT4 c : m.responses)
     if (!take(c, data.responses, true)) return;
   for (INT4 c : m.factors) {
-    // Factor levels are numbered from numeric values only for now.
+    std::vector<std::string> texts;
     if (mGetRCTextWidth(VT_COL, c) > 0) {
-      REPERR(msg::kTextNotAccepted, kSevere);
+      // A text factor enters as the codes of its levels.
+      std::vector<double> codes;
+      if (!TextLevels(c, codes, texts, WORK)) return;
+      if (static_cast<INT4>(codes.size()) != n) {
+        Error("Column lengths not equal.");
+        return;
+      }
+      data.factors.push_back(std::move(codes));
+    } else if (!take(c, data.factors, false)) {
       return;
     }
-    if (!take(c, data.factors, false)) return;
+    data.factorTexts.push_back(std::move(texts));
   }
   for (INT4 c : m.covariates)
     if (!take(c, data.covariates, false)) return;

@@ -250,6 +250,9 @@ void GLMLEVELS(GlmRun& run, const GlmData& data) {
         }
         f.levelCount[static_cast<size_t>(c)] = static_cast<INT4>(values.size());
         f.values.insert(f.values.end(), values.begin(), values.end());
+        const size_t factor = static_cast<size_t>(i);
+        if (factor < data.factorTexts.size() && !data.factorTexts[factor].empty())
+          for (double code : values) f.texts.push_back(data.factorTexts[factor][static_cast<size_t>(code) - 1]);
         before += static_cast<INT4>(values.size());
         twoLevels = twoLevels || values.size() >= 2;
       }

@@ -22,6 +22,10 @@ struct GlmData {
   std::vector<std::vector<double>> factors;     // in factor order
   std::vector<std::vector<double>> covariates;  // in covariate order
   std::vector<double> weights;                  // empty: no weights
+  // A text factor is given as its level codes (1, 2, ... in the order the
+  // grouping service lists its texts) with the text of each code; a numeric
+  // factor has no texts.
+  std::vector<std::vector<std::string>> factorTexts;
 };
 
 // The levels of one factor: its rows' level numbers (1-based, running on across
@@ -31,6 +35,7 @@ struct FactorLevels {
   std::vector<INT4> rowLevels;   // one per row, 0 for a row not used
   std::vector<INT4> levelCount;  // one per cell
   std::vector<double> values;    // the level values, cell after cell
+  std::vector<std::string> texts;  // a text factor's levels as texts, cell after cell
   INT4 Total() const {
     INT4 t = 0;
     for (INT4 c : levelCount) t += c;

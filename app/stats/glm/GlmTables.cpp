@@ -169,14 +169,19 @@ void GLMFACTAB(const GlmRun& run, bool withType) {
     COLFMT(m.factors[k], format, mWorkArea());
     const INT4 valueWidth = std::max<INT4>(format[1], 1);
     INT4 used = 0;
-    for (double v : f.values) {
+    for (size_t v = 0; v < f.values.size(); ++v) {
       if (used > 0 && used + valueWidth + 1 > room) {
         OUTLINE();
         Skip(fw + 14);
         used = 0;
       }
       Skip(1);
-      OUTREAL(v, valueWidth, std::max<INT4>(format[2], 0));
+      if (f.texts.empty()) {
+        OUTREAL(f.values[v], valueWidth, std::max<INT4>(format[2], 0));
+      } else {
+        Skip(valueWidth - static_cast<INT4>(f.texts[v].size()));
+        Text(f.texts[v]);
+      }
       used += valueWidth + 1;
     }
     OUTLINE();
@@ -434,8 +439,11 @@ void GLMCOEFTAB(const GlmRun& run, INT4 k) {
     for (const ColumnLevels& levels : GLMLEVNEXT(run, term)) {
       std::string line(l.covariates.size(), ' ');
       const auto value = [&](size_t f) {
+        const FactorLevels& fl = run.levels[f];
+        const size_t at = static_cast<size_t>(levels[f] - 1);
+        if (!fl.texts.empty()) return padded(f, fl.texts[at]);
         char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%.*f", decimals[f], run.levels[f].values[static_cast<size_t>(levels[f] - 1)]);
+        std::snprintf(buffer, sizeof buffer, "%.*f", decimals[f], fl.values[at]);
         return padded(f, buffer);
       };
       std::string nested, own;
