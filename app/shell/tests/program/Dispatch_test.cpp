@@ -221,15 +221,24 @@ TEST_F(DispatchTest, NotBuiltRowsAgreeWithEveryWordOfTheTables) {
 
 namespace {
 
-// Stand-ins for the routines of built rows that read lines (TTES, TINT): they
-// report to the watched seams under the real routines' names, so that the
-// dispatcher's order and reading flag can be seen without running the statistics.
+// Stand-ins for the routines of built rows that read lines (TTES, TINT) and for the
+// handlers of the worksheet file commands (WOPE, WSAV): they report to the watched
+// seams under the real routines' names, so that the dispatcher's order and reading
+// flag can be seen without running the statistics or touching files.
 std::unique_ptr<CommandOptions> StandInTestParse(WorkArea&) {
   mCommandSeams().parse("SIMPTESTPARSE");
   return std::make_unique<CommandOptions>();
 }
 void StandInTestExec(WorkArea&, CommandOptions&) { mCommandSeams().execute("SIMPTESTEXEC"); }
 void StandInInterval(WorkArea&) { mCommandSeams().parse("TZINTCMD"); }
+INT4 StandInWorksheetOpen(CDLQVXCommand&) {
+  mCommandSeams().parse("mCDLWorksheetOpen");
+  return 0;
+}
+INT4 StandInWorksheetSave(CDLQVXCommand&) {
+  mCommandSeams().parse("mCDLWorksheetSave");
+  return 0;
+}
 
 // The installed table with the stand-ins in place of the routines of TTES and TINT,
 // installed for the scope.
@@ -238,6 +247,8 @@ class StandInTable {
   StandInTable() : installed_(mInstalledCommandTable()), rows_(installed_.begin(), installed_.end()) {
     for (CommandTableRow& row : rows_) {
       const std::string word = row.word;
+      if (row.table == 7 && (word == "WOPE" || word == "WSAV"))
+        row.routines.definition = word == "WOPE" ? StandInWorksheetOpen : StandInWorksheetSave;
       if (row.table == 2 && (word == "TTES" || word == "TINT")) {
         const Reads reads = row.routines.reads;
         if (word == "TTES")
