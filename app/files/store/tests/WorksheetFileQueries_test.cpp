@@ -9,10 +9,14 @@
 #include <windows.h>
 #include <objbase.h>
 
+#include <fstream>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "files/store/CompoundFileSave.h"
+#include "files/store/CompoundFiles.h"
 #include "files/store/DataFileLibrary.h"
 #include "files/store/TransferColumns.h"
 #include "test_support.h"
@@ -197,6 +201,38 @@ TEST(WorksheetFileQueries, TheConversionWrapperReadsANativeFileItself) {
   EXPECT_EQ(g_cells.size(), 1u + 1 + 250 + 1 + 3 + 3);
   EXPECT_EQ(mEFileRecords().open->u4DetectedFileType, FILE_QXW);
   mEFileRecords().open.reset();
+}
+
+INT2 TakeAll(_DATATYPE*, MCALLERWORD) { return 1; }
+
+// Damaged worksheet files read cell by cell: bytes changed at random, and files cut
+// short, end the reading with a result and never with a crash or a loop.
+TEST(WorksheetFileQueries, DamagedFilesEndTheReading) {
+  WorksheetFile file(true, true);
+  std::ifstream in(file.path(), std::ios::binary);
+  const std::vector<unsigned char> good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(good.empty());
+  Transfer transfer(1);
+  qvxtest::PromptRecorder boxes;
+  std::mt19937 rng(59);
+  for (int round = 0; round < 3000; ++round) {
+    std::vector<unsigned char> bytes = good;
+    if (round % 10 == 9) {
+      bytes.resize(std::uniform_int_distribution<size_t>(0, bytes.size() - 1)(rng));
+    } else {
+      const int changes = std::uniform_int_distribution<int>(1, 8)(rng);
+      for (int k = 0; k < changes; ++k)
+        bytes[std::uniform_int_distribution<size_t>(0, bytes.size() - 1)(rng)] =
+            static_cast<unsigned char>(std::uniform_int_distribution<int>(0, 255)(rng));
+    }
+    IStorage* storage = nullptr;
+    if (FAILED(mOpenCompoundBytes(bytes, &storage))) continue;
+    WorkRecordFinder finder;
+    _EFILEOPTIONS options{};
+    const INT4 read = mReadWorksheetCells(finder, storage, TakeAll, 0, &options, 0);
+    EXPECT_TRUE(read == 0 || read == 1);
+    storage->Release();
+  }
 }
 
 }  // namespace worksheet_file_queries_test
