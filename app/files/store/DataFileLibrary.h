@@ -99,6 +99,11 @@ void mRestoreOpenOptions();
 extern "C" INT2 ReadQuorvexWKS(const char* fileName, EFCELLPROC cells, MCALLERWORD user, _EFILEOPTIONS* options,
                                _PREVIEWINFO* preview, INT4 sizingPass);
 extern "C" INT2 mGetWKSDescription(const char* fileName, DESCRIPTIONINFO* description);
+// 4 for a project file (a compound file with an "Index" stream) once the project
+// object exists, else 0; mGetPRJDescription makes the three buffers and has the
+// project object read the description: 0, or nonzero as mGetWKSDescription.
+extern "C" INT4 IsQuorvexWPJ(const char* fileName);
+extern "C" INT2 mGetPRJDescription(const char* fileName, DESCRIPTIONINFO* description);
 
 // Removes the backslashes at the end of the path while it is longer than one character.
 void mStripTrailingBackslashes(char* path);

@@ -7,6 +7,7 @@
 #include "files/store/CompoundFileSave.h"
 #include "files/store/CompoundFiles.h"
 #include "files/store/DataFileLibrary.h"
+#include "files/store/ProjectServices.h"
 #include "files/store/WorksheetFileQueries.h"
 #include "qvxbase.h"
 
@@ -161,6 +162,27 @@ QVX_EFILE_EXPORT INT2 mGetWKSDescription(const char* fileName, DESCRIPTIONINFO* 
   if (FAILED(opened)) return static_cast<INT2>(opened & 0xFFFF);
   WorkRecordFinder finder;
   const INT4 read = mReadWorksheetDescription(finder, storage, description);
+  storage->Release();
+  return static_cast<INT2>(read);
+}
+
+QVX_EFILE_EXPORT INT4 IsQuorvexWPJ(const char* fileName) {
+  if (!fileName || !mProjectObject().exists()) return 0;
+  IStorage* storage = nullptr;
+  if (FAILED(mOpenCompoundFile(mWidePath(fileName), &storage))) return 0;
+  IStream* index = nullptr;
+  const bool project = SUCCEEDED(storage->OpenStream(L"Index", nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &index));
+  if (index) index->Release();
+  storage->Release();
+  return project ? 4 : 0;
+}
+
+QVX_EFILE_EXPORT INT2 mGetPRJDescription(const char* fileName, DESCRIPTIONINFO* description) {
+  AllocateDescription(description);
+  IStorage* storage = nullptr;
+  const HRESULT opened = fileName ? mOpenCompoundFile(mWidePath(fileName), &storage) : STG_E_INVALIDNAME;
+  if (FAILED(opened)) return static_cast<INT2>(opened & 0xFFFF);
+  const INT4 read = mProjectObject().readDescription(storage, description);
   storage->Release();
   return static_cast<INT2>(read);
 }

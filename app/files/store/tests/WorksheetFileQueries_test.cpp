@@ -18,7 +18,9 @@
 #include "files/store/CompoundFileSave.h"
 #include "files/store/CompoundFiles.h"
 #include "files/store/DataFileLibrary.h"
+#include "files/store/ProjectServices.h"
 #include "files/store/TransferColumns.h"
+#include "qvxservice.h"
 #include "test_support.h"
 #include "worksheet/WorkRecordStream.h"
 #include "worksheet/WorkRecords.h"
@@ -233,6 +235,37 @@ TEST(WorksheetFileQueries, DamagedFilesEndTheReading) {
     EXPECT_TRUE(read == 0 || read == 1);
     storage->Release();
   }
+}
+
+class ExistingProject : public ProjectObject {
+ public:
+  bool exists() override { return true; }
+};
+
+// A compound file is a project when it has an "Index" stream, and only once the
+// project object exists; the worksheet file and a text file never are.
+TEST(WorksheetFileQueries, ProjectFilesAreKnownByTheirIndexStream) {
+  char folder[MAX_PATH], name[MAX_PATH];
+  GetTempPathA(MAX_PATH, folder);
+  GetTempFileNameA(folder, "prj", 0, name);  // an empty file: no compound file
+  const std::string project = std::string(name) + ".QXJ";
+  ASSERT_EQ(mSaveCompoundFile(project, project, [](IStorage* storage) {
+              IStream* index = nullptr;
+              const HRESULT made = storage->CreateStream(L"Index", STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &index);
+              if (index) index->Release();
+              return static_cast<INT4>(made);
+            }).status,
+            0);
+  WorksheetFile worksheet(false, false);
+  EXPECT_EQ(IsQuorvexWPJ(project.c_str()), 0);  // no project object yet
+  ExistingProject existing;
+  ServiceOverride<ProjectObject> use(mProjectObject, mSetProjectObject, existing);
+  EXPECT_EQ(IsQuorvexWPJ(project.c_str()), 4);
+  EXPECT_EQ(IsQuorvexWPJ(worksheet.path()), 0);
+  EXPECT_EQ(IsQuorvexWPJ(name), 0);
+  EXPECT_EQ(IsQuorvexWPJ("no such file.QXJ"), 0);
+  DeleteFileA(project.c_str());
+  DeleteFileA(name);
 }
 
 }  // namespace worksheet_file_queries_test
