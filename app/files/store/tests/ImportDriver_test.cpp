@@ -130,6 +130,23 @@ TEST_F(ImportDriverTest, TheWorksheetsRoomAndItsThousandColumns) {
   EXPECT_EQ(Preview().u4FirstDataRow, 0xFFFFFFFFu);
 }
 
+// The data pass never reaches past the extent its sizing pass made entries for,
+// whatever its own dimensions cell says.
+TEST_F(ImportDriverTest, TheDataPassKeepsWithinTheSizingPass) {
+  Preview().i4SizingPass = 1;
+  _DATATYPE sizing = Cell(DT_DIMENSIONS, 3, 2);
+  ASSERT_EQ(mImportCellCallback(&sizing, 0), 1);
+  Preview().i4SizingPass = 0;
+  mImportCallbackState().dimensionsSeen = MFALSE;
+  _DATATYPE data = Cell(DT_DIMENSIONS, 10, 50);
+  ASSERT_EQ(mImportCellCallback(&data, 0), 1);
+  EXPECT_EQ(Preview().u4Rows, 3u);
+  EXPECT_EQ(Preview().u4Cols, 2u);
+  _DATATYPE second = Cell(DT_DIMENSIONS, 10, 50);  // a second one in the pass is passed over
+  EXPECT_EQ(mImportCellCallback(&second, 0), 1);
+  EXPECT_EQ(Preview().u4Cols, 2u);
+}
+
 std::string ColumnName(INT4 c) {
   char name[40] = {};
   mGetRCNameBufC(3, c, 31, name, 2, FMT_LEFT);
