@@ -89,6 +89,16 @@ r_textfile_bench() { # the text reader and writer against read.delim and write.t
   rm -f build/textfile_bench.dat
 }
 
+r_worksheetfile_bench() { # WOPEN and WSAVE of a text file against read.delim and write.table of it
+  local opened saved; opened=$(field 'WOPEN of the file:'); saved=$(field 'WSAVE of the worksheet:')
+  Rscript -e "best <- function(f) { t <- Inf; for (i in 1:3) t <- min(t, system.time(f())[['elapsed']]); 1000 * t }" \
+    -e "d <- read.delim('build/worksheetfile_bench.dat'); r <- best(function() read.delim('build/worksheetfile_bench.dat'))" \
+    -e "w <- best(function() write.table(d, 'build/worksheetfile_bench_r.dat', sep = '\t', row.names = FALSE, quote = FALSE)); unlink('build/worksheetfile_bench_r.dat')" \
+    -e "cat(sprintf('R read.delim: %9.1f ms   ratio R / WOPEN: %.2f (goal at least 4)\n', r, r / $opened))" \
+    -e "cat(sprintf('R write.table: %9.1f ms   ratio R / WSAVE: %.2f (goal at least 1)\n', w, w / $saved))"
+  rm -f build/worksheetfile_bench.dat
+}
+
 r_inverse_bench() { # INVERSE against R's solve()
   local a b; a=$(field 'INVERSE of order 100:'); b=$(field 'INVERSE of order 300:')
   Rscript -e "con <- file('build/inverse_bench.dat', 'rb'); a <- matrix(readBin(con, 'double', 100^2), 100); b <- matrix(readBin(con, 'double', 300^2), 300); close(con)" \

@@ -10,7 +10,7 @@
 #include "commands/DataEditorCommands.h"
 #include "doe/compute/DoeCommands.h"
 #include "doe/optimize/OptimizeCommands.h"
-#include "files/store/WorksheetFileHandlers.h"
+#include "files/ui/WorksheetFileCommands.h"
 #include "files/ui/FileCommands.h"
 #include "files/ui/SaveRetrieveCommands.h"
 #include "graph/chargraph/CharGraphCommands.h"
@@ -435,8 +435,8 @@ constexpr CommandTableRow kRows[] = {
     {7, "SPLI", 0,   9,  0,   kDatacmd,     kBuilt,    D(mSplitCommand)},
     {7, "TALL", 0,   9,  53,  kBasic,       kBuilt,    D(mTallyCommand)},
     {7, "SUBS", 0,   9,  0,   kDatacmd,     kBuilt,    D(mSubsetCommand)},
-    {7, "WOPE", 0,   9,  0,   kFilesStore,  kNotBuilt, D(mCDLWorksheetOpen)},
-    {7, "WSAV", 0,   9,  0,   kFilesStore,  kNotBuilt, D(mCDLWorksheetSave)},
+    {7, "WOPE", 0,   9,  0,   kFilesUi,     kBuilt,    D(mCDLWorksheetOpen)},
+    {7, "WSAV", 0,   9,  0,   kFilesUi,     kBuilt,    D(mCDLWorksheetSave)},
     {7, "VTWO", 0,   9,  0,   kBasic,       kBuilt,    D(mVar2Command)},
 
     // Table 8, design of experiments.

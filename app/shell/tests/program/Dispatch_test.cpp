@@ -221,9 +221,10 @@ TEST_F(DispatchTest, NotBuiltRowsAgreeWithEveryWordOfTheTables) {
 
 namespace {
 
-// Stand-ins for the routines of built rows that read lines (TTES, TINT, STEP): they
-// report to the watched seams under the real routines' names, so that the
-// dispatcher's order and reading flag can be seen without running the statistics.
+// Stand-ins for the routines of built rows that read lines (TTES, TINT, STEP) and for
+// the handlers of the worksheet file commands (WOPE, WSAV): they report to the watched
+// seams under the real routines' names, so that the dispatcher's order and reading
+// flag can be seen without running the statistics or touching files.
 std::unique_ptr<CommandOptions> StandInTestParse(WorkArea&) {
   mCommandSeams().parse("SIMPTESTPARSE");
   return std::make_unique<CommandOptions>();
@@ -235,8 +236,17 @@ std::unique_ptr<CommandOptions> StandInStepParse(WorkArea&) {
   return std::make_unique<CommandOptions>();
 }
 void StandInStepExec(WorkArea&, CommandOptions&) { mCommandSeams().execute("STEPEXEC"); }
+INT4 StandInWorksheetOpen(CDLQVXCommand&) {
+  mCommandSeams().parse("mCDLWorksheetOpen");
+  return 0;
+}
+INT4 StandInWorksheetSave(CDLQVXCommand&) {
+  mCommandSeams().parse("mCDLWorksheetSave");
+  return 0;
+}
 
-// The installed table with the stand-ins in place of the routines of TTES, TINT and STEP,
+// The installed table with the stand-ins in place of the routines of TTES, TINT and STEP
+// and the handlers of WOPE and WSAV,
 // installed for the scope.
 class StandInTable {
  public:
@@ -244,6 +254,8 @@ class StandInTable {
     for (CommandTableRow& row : rows_) {
       const std::string word = row.word;
       if (row.table == 2 && word == "STEP") row.routines.parse = StandInStepParse, row.routines.exec = StandInStepExec;
+      if (row.table == 7 && (word == "WOPE" || word == "WSAV"))
+        row.routines.definition = word == "WOPE" ? StandInWorksheetOpen : StandInWorksheetSave;
       if (row.table == 2 && (word == "TTES" || word == "TINT")) {
         const Reads reads = row.routines.reads;
         if (word == "TTES")
