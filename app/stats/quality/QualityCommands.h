@@ -11,12 +11,8 @@
 #include "interp/CommandProtocol.h"
 #include "qvxtypes.h"
 
-void ACFCMD(WorkArea& WORK);  // ACF, PACF
 std::unique_ptr<CommandOptions> ARIMAPARSE(WorkArea& WORK);  // ARIM
 void ARIMAEXEC(WorkArea& WORK, CommandOptions& options);  // ARIM
-void CCFCMD(WorkArea& WORK);  // CCF
-void DIFFCMD(WorkArea& WORK);  // DIFF
-void LAGCMD(WorkArea& WORK);  // LAG
 std::unique_ptr<CommandOptions> CCHARTPARSE(WorkArea& WORK);  // CCHA (tables 4 and 5)
 void CCHARTEXEC(WorkArea& WORK, CommandOptions& options);  // CCHA
 std::unique_ptr<CommandOptions> EWMAPARSE(WorkArea& WORK);  // EWMA (tables 4 and 5)
