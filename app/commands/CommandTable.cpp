@@ -25,6 +25,7 @@
 #include "stats/basic/BasicStatHandlers.h"
 #include "stats/glm/GlmCommand.h"
 #include "stats/multivar/MultivariateCommands.h"
+#include "stats/quality/ArimaCommand.h"
 #include "stats/quality/QualityCommands.h"
 #include "stats/quality/TimeSeries.h"
 #include "stats/regress/RegressionCommands.h"
@@ -159,7 +160,7 @@ constexpr CommandTableRow kRows[] = {
     {2, "ANCO", 3,   6,  2,   kAnova,       kNotBuilt, R(ANCOPARSE, ANCOEXEC)},
     {2, "ANOV", 4,   6,  3,   kAnova,       kNotBuilt, R(ANOVPARSE, ANOVEXEC)},
     {2, "AOVO", 5,   4,  4,   kAnova,       kBuilt,    R(AOVOEXEC, kLines)},
-    {2, "ARIM", 6,   4,  5,   kQuality,     kNotBuilt, R(ARIMAPARSE, ARIMAEXEC, kWhileParsing)},
+    {2, "ARIM", 6,   4,  5,   kQuality,     kBuilt,    R(ARIMAPARSE, ARIMAEXEC, kWhileParsing)},
     {2, "BASE", 7,   4,  0,   kInterp,      kBuilt,    R(BASECMD)},
     {2, "BATC", 8,   5,  0,   kInterp,      kBuilt,    R(BATCHCMD)},
     {2, "BREG", 9,   4,  6,   kRegress,     kNotBuilt, R(BREGPARSE, BREGEXEC)},

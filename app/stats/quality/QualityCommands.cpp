@@ -3,8 +3,6 @@
 
 #include "interp/CommandsNotBuilt.h"
 
-std::unique_ptr<CommandOptions> ARIMAPARSE(WorkArea&) { return mParseNotBuilt("ARIMAPARSE"); }
-void ARIMAEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("ARIMAEXEC"); }
 std::unique_ptr<CommandOptions> CCHARTPARSE(WorkArea&) { return mParseNotBuilt("CCHARTPARSE"); }
 void CCHARTEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("CCHARTEXEC"); }
 std::unique_ptr<CommandOptions> EWMAPARSE(WorkArea&) { return mParseNotBuilt("EWMAPARSE"); }

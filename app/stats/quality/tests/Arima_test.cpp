@@ -1,0 +1,206 @@
+// ARIMA against an R script that minimises the back-forecast sum of squares of
+// the written method (optimize / optim on the same residual recursion), with
+// Box.test for the Ljung-Box statistics and the written forecast formulas; and
+// the back-forecast recursion's edge cases by hand.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "compute/ErrorRecorder.h"
+#include "qvxconsts.h"
+#include "stats/basic/tests/command_session_test_support.h"
+#include "stats/quality/Arima.h"
+
+namespace arima_test {
+
+using stattest::Lines;
+
+// x(t) = phi x(t - 1) + e(t) (+ theta e(t - 1)), e from s <- (69069 s + 1) mod 2^32,
+// e = s / 2^32 - 0.5, s0 = 12345, printed to 4 decimals.
+std::vector<double> Generated(int n, double phi, double theta, double mean) {
+  uint32_t s = 12345;
+  double previous = 0.0, previousE = 0.0;
+  std::vector<double> x;
+  for (int i = 0; i < n; ++i) {
+    s = 69069u * s + 1u;
+    const double e = s / 4294967296.0 - 0.5;
+    previous = phi * previous + e + theta * previousE;
+    previousE = e;
+    x.push_back(std::round((previous + mean) * 1e4) / 1e4);
+  }
+  return x;
+}
+
+Lines SetLines(int column, const std::vector<double>& values) {
+  Lines lines = {"SET C" + std::to_string(column)};
+  std::string line;
+  char text[32];
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (values[i] >= kMissingValue)
+      std::snprintf(text, sizeof text, " *");
+    else
+      std::snprintf(text, sizeof text, " %.4f", values[i]);
+    line += text;
+    if (i % 10 == 9 || i + 1 == values.size()) {
+      lines.push_back(line);
+      line.clear();
+    }
+  }
+  lines.push_back("END");
+  return lines;
+}
+
+// The written convergence test: 0.001 relative plus 1E-5.
+double Tolerance(double value) { return 0.001 * std::fabs(value) + 1e-5; }
+
+class ArimaTest : public stattest::CommandSessionTest {
+ protected:
+  static void Run(const Lines& lines) { RunCommand(lines); }
+  static void SetColumn(int column, const std::vector<double>& values) { RunCommand(SetLines(column, values)); }
+  static INT4 LeadingMissing(INT4 column) {
+    INT4 k = 0;
+    for (const double v : Values(column)) {
+      if (v < kMissingValue) break;
+      ++k;
+    }
+    return k;
+  }
+};
+
+// R: phi 0.576917 (arima's exact likelihood gives 0.5740: another criterion), SS
+// 15.86896 without the back forecasts; forecasts phi^h x(200) with limits
+// +- 1.9604 sqrt(MS (1 + phi^2 + ...)).
+TEST_F(ArimaTest, AutoregressionWithoutConstant) {
+  SetColumn(1, Generated(200, 0.6, 0.0, 0.0));
+  Run({"ARIMA 1 0 0 C1 C2 C3 C4;", "NOCO;", "BRIEF 0;", "FORE 5 C5 C6 C7."});
+  ASSERT_EQ(Values(4).size(), 1u);
+  EXPECT_NEAR(Values(4)[0], 0.5769170461, Tolerance(0.577));
+  double ss = 0.0;
+  for (const double e : Values(2)) ss += e * e;
+  EXPECT_NEAR(ss, 15.86895929, 1e-4);
+  const double forecasts[] = {0.06969157916, 0.04020625999, 0.02319567675, 0.01338198131, 0.007720293127};
+  const double lower[] = {-0.4839037009, -0.5989106266, -0.6419511301, -0.6602053734, -0.6686529943};
+  const double upper[] = {0.6232868593, 0.6793231466, 0.6883424835, 0.686969336, 0.6840935805};
+  for (size_t h = 0; h < 5; ++h) {
+    EXPECT_NEAR(Values(5)[h], forecasts[h], 2e-5) << h + 1;
+    EXPECT_NEAR(Values(6)[h], lower[h], 1e-4) << h + 1;
+    EXPECT_NEAR(Values(7)[h], upper[h], 1e-4) << h + 1;
+  }
+  // The fits are the series less the residuals.
+  const std::vector<double> x = Values(1), e = Values(2), fits = Values(3);
+  for (size_t t = 0; t < x.size(); ++t) EXPECT_NEAR(fits[t], x[t] - e[t], 1e-12);
+}
+
+// ARMA(1,1) with a constant. R's optim of the back-forecast sum of squares: phi
+// 0.489009, theta -0.369897 (the MA sign of this method is R's reversed: arima
+// gives ma1 0.3686), mean 10.028987, constant mean (1 - phi) = 5.124723.
+TEST_F(ArimaTest, MixedModelWithConstant) {
+  SetColumn(1, Generated(300, 0.5, 0.4, 10.0));
+  Run({"ARIMA 1 0 1 C1 C2 C3 C4;", "BRIEF 0."});
+  const std::vector<double> b = Values(4);
+  ASSERT_EQ(b.size(), 3u);
+  EXPECT_NEAR(b[0], 0.489008964533647, 2 * Tolerance(0.489));
+  EXPECT_NEAR(b[1], -0.369896721869785, 2 * Tolerance(0.37));
+  EXPECT_NEAR(b[2], 5.12472263951551, 2 * Tolerance(5.125));
+  double ss = 0.0;
+  for (const double e : Values(2)) ss += e * e;
+  EXPECT_NEAR(ss, 22.7550268888019, 2e-4);
+}
+
+// The coefficient column holds the constant, so STAR reads the estimates back and
+// the second fit lands where the first did.
+TEST_F(ArimaTest, CoefficientColumnReadBackAsStartValues) {
+  SetColumn(1, Generated(300, 0.5, 0.4, 10.0));
+  Run({"ARIMA 1 0 1 C1 C2 C3 C4;", "BRIEF 0."});
+  const std::vector<double> first = Values(4);
+  Run({"ARIMA 1 0 1 C1 C2 C3 C5;", "STAR C4;", "BRIEF 0."});
+  const std::vector<double> second = Values(5);
+  ASSERT_EQ(second.size(), 3u);
+  for (size_t j = 0; j < 3; ++j) EXPECT_NEAR(second[j], first[j], 2 * Tolerance(first[j])) << j;
+}
+
+// d = 1, D = 1, S = 12 on a column whose first two rows are missing: the residuals
+// and fits start after 2 + 1 + 12 missing rows and fill the rest.
+TEST_F(ArimaTest, SeasonalResidualsLaidOutByRow) {
+  std::vector<double> x = Generated(60, 0.5, 0.0, 0.0);
+  for (size_t t = 0; t < x.size(); ++t) x[t] += (t % 12) * 0.3;
+  x.insert(x.begin(), 2, kMissingValue);
+  SetColumn(1, x);
+  Run({"ARIMA 1 1 0 0 1 1 12 C1 C2 C3;", "BRIEF 0."});
+  EXPECT_EQ(Values(2).size(), 62u);
+  EXPECT_EQ(LeadingMissing(2), 15);
+  EXPECT_EQ(LeadingMissing(3), 15);
+  for (size_t t = 15; t < 62; ++t) EXPECT_LT(Values(2)[t], kMissingValue) << t;
+}
+
+// A model and its working series laid out by hand for the residual recursion.
+ArimaModel HandModel(const std::vector<double>& w, std::vector<ArimaTerm> ar, std::vector<ArimaTerm> ma,
+                     INT4 npar) {
+  ArimaModel m;
+  m.n = m.nw = static_cast<INT4>(w.size());
+  m.npar = npar;
+  m.ar = std::move(ar);
+  m.ma = std::move(ma);
+  for (const ArimaTerm& t : m.ar) m.arDegree = std::max(m.arDegree, t.lag);
+  for (const ArimaTerm& t : m.ma) m.maDegree = std::max(m.maDegree, t.lag);
+  m.maxdeg = std::max(m.arDegree, m.maDegree);
+  m.E = m.nw + kBackPlaces;
+  m.T0 = m.E - m.maxdeg;
+  m.w.assign(static_cast<size_t>(m.E) + 1, 0.0);
+  for (size_t t = 0; t < w.size(); ++t) m.w[kBackPlaces + 1 + t] = w[t];
+  m.e.assign(m.w.size(), 0.0);
+  m.a.assign(m.w.size(), 0.0);
+  return m;
+}
+
+// AR(1) with phi = 0.5 on a series whose first value is 1: back forecasts 0.5,
+// 0.25, ... stop at the tenth, 0.5^10 = 0.00098, in place 91.
+TEST(ArimaResiduals, BackForecastsDieOut) {
+  ArimaModel m = HandModel({1.0}, {{1, 0, -1}}, {}, 1);
+  mErrorState() = ErrorState{};
+  ASSERT_TRUE(ARIMARESID(m, {0.5}));
+  EXPECT_EQ(m.F, 91);
+  EXPECT_FALSE(m.notDyingOut);
+  EXPECT_DOUBLE_EQ(m.w[100], 0.5);
+  EXPECT_DOUBLE_EQ(m.w[91], std::pow(0.5, 10));
+}
+
+// The recursion as written gives a pure MA(1) one back forecast (the backward
+// residuals before the series are 0): place 100 holds -theta a(101) and place 99
+// is 0. An AR(1) with phi = 0.999 needs all 100 places (0.999^100 = 0.905). An
+// AR(1) x SAR(1) model of degree 13 whose back forecasts reach place 5 (0.93^96 <
+// 0.001) never starts its forward pass before 14.
+TEST(ArimaResiduals, BackForecastPlaces) {
+  mErrorState() = ErrorState{};
+  ArimaModel ma = HandModel({1.0, 0.5, -0.3, 0.8}, {}, {{1, 0, -1}}, 1);
+  ASSERT_TRUE(ARIMARESID(ma, {0.999}));
+  EXPECT_FALSE(ma.notDyingOut);
+  EXPECT_EQ(ma.F, 99);
+  const double a102 = 0.5 + 0.999 * -0.3, a101 = 1.0 + 0.999 * a102;
+  EXPECT_NEAR(ma.w[100], -0.999 * a101, 1e-15);
+  ArimaModel ar = HandModel({1.0, 0.5, -0.3, 0.8}, {{1, 0, -1}}, {}, 1);
+  ASSERT_TRUE(ARIMARESID(ar, {0.999}));
+  EXPECT_TRUE(ar.notDyingOut);
+  EXPECT_EQ(ar.F, 2);  // place 1, raised past the degree 1
+  std::vector<double> w(14, 0.0);
+  w[0] = 1.0;
+  ArimaModel seasonal = HandModel(w, {{1, 0, -1}, {12, 1, -1}, {13, 0, 1}}, {}, 2);
+  ASSERT_TRUE(ARIMARESID(seasonal, {0.93, 0.01}));
+  EXPECT_FALSE(seasonal.notDyingOut);
+  EXPECT_EQ(seasonal.F, 14);
+}
+
+// A recursion that explodes stops with the nonstationary message, not an overflow.
+TEST(ArimaResiduals, ExplodingModelStops) {
+  ArimaModel m = HandModel({1.0, 2.0, 3.0}, {{1, 0, -1}}, {}, 1);
+  mErrorState() = ErrorState{};
+  EXPECT_FALSE(ARIMARESID(m, {1e7}));
+  EXPECT_TRUE(Failed());
+  mErrorState() = ErrorState{};
+}
+
+}  // namespace arima_test
