@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "compute/ErrorRecorder.h"
+#include "graph/engine/ResidualPlots.h"
+#include "qvxservice.h"
 #include "qvxconsts.h"
 #include "stats/basic/tests/command_session_test_support.h"
 #include "stats/quality/Arima.h"
+#include "stats/quality/TimeSeriesGraphs.h"
 
 namespace arima_test {
 
@@ -59,7 +62,7 @@ double Tolerance(double value) { return 0.001 * std::fabs(value) + 1e-5; }
 
 class ArimaTest : public stattest::CommandSessionTest {
  protected:
-  static void Run(const Lines& lines) { RunCommand(lines); }
+  static void Command(const Lines& lines) { RunCommand(lines); }
   static void SetColumn(int column, const std::vector<double>& values) { RunCommand(SetLines(column, values)); }
   static INT4 LeadingMissing(INT4 column) {
     INT4 k = 0;
@@ -76,7 +79,7 @@ class ArimaTest : public stattest::CommandSessionTest {
 // +- 1.9604 sqrt(MS (1 + phi^2 + ...)).
 TEST_F(ArimaTest, AutoregressionWithoutConstant) {
   SetColumn(1, Generated(200, 0.6, 0.0, 0.0));
-  Run({"ARIMA 1 0 0 C1 C2 C3 C4;", "NOCO;", "BRIEF 0;", "FORE 5 C5 C6 C7."});
+  Command({"ARIMA 1 0 0 C1 C2 C3 C4;", "NOCO;", "BRIEF 0;", "FORE 5 C5 C6 C7."});
   ASSERT_EQ(Values(4).size(), 1u);
   EXPECT_NEAR(Values(4)[0], 0.5769170461, Tolerance(0.577));
   double ss = 0.0;
@@ -100,7 +103,7 @@ TEST_F(ArimaTest, AutoregressionWithoutConstant) {
 // gives ma1 0.3686), mean 10.028987, constant mean (1 - phi) = 5.124723.
 TEST_F(ArimaTest, MixedModelWithConstant) {
   SetColumn(1, Generated(300, 0.5, 0.4, 10.0));
-  Run({"ARIMA 1 0 1 C1 C2 C3 C4;", "BRIEF 0."});
+  Command({"ARIMA 1 0 1 C1 C2 C3 C4;", "BRIEF 0."});
   const std::vector<double> b = Values(4);
   ASSERT_EQ(b.size(), 3u);
   EXPECT_NEAR(b[0], 0.489008964533647, 2 * Tolerance(0.489));
@@ -115,9 +118,9 @@ TEST_F(ArimaTest, MixedModelWithConstant) {
 // the second fit lands where the first did.
 TEST_F(ArimaTest, CoefficientColumnReadBackAsStartValues) {
   SetColumn(1, Generated(300, 0.5, 0.4, 10.0));
-  Run({"ARIMA 1 0 1 C1 C2 C3 C4;", "BRIEF 0."});
+  Command({"ARIMA 1 0 1 C1 C2 C3 C4;", "BRIEF 0."});
   const std::vector<double> first = Values(4);
-  Run({"ARIMA 1 0 1 C1 C2 C3 C5;", "STAR C4;", "BRIEF 0."});
+  Command({"ARIMA 1 0 1 C1 C2 C3 C5;", "STAR C4;", "BRIEF 0."});
   const std::vector<double> second = Values(5);
   ASSERT_EQ(second.size(), 3u);
   for (size_t j = 0; j < 3; ++j) EXPECT_NEAR(second[j], first[j], 2 * Tolerance(first[j])) << j;
@@ -130,11 +133,80 @@ TEST_F(ArimaTest, SeasonalResidualsLaidOutByRow) {
   for (size_t t = 0; t < x.size(); ++t) x[t] += (t % 12) * 0.3;
   x.insert(x.begin(), 2, kMissingValue);
   SetColumn(1, x);
-  Run({"ARIMA 1 1 0 0 1 1 12 C1 C2 C3;", "BRIEF 0."});
+  Command({"ARIMA 1 1 0 0 1 1 12 C1 C2 C3;", "BRIEF 0."});
   EXPECT_EQ(Values(2).size(), 62u);
   EXPECT_EQ(LeadingMissing(2), 15);
   EXPECT_EQ(LeadingMissing(3), 15);
   for (size_t t = 15; t < 62; ++t) EXPECT_LT(Values(2)[t], kMissingValue) << t;
+}
+
+// A random walk with an MA(1) correction: every forecast is x(n) - theta e(n), and
+// the limits widen with sqrt(1 + (h - 1)(1 - theta)^2) in units of the first.
+TEST_F(ArimaTest, RandomWalkWithMovingAverageForecasts) {
+  std::vector<double> x = Generated(120, 0.0, -0.5, 0.0);
+  for (size_t t = 1; t < x.size(); ++t) x[t] += x[t - 1];
+  SetColumn(1, x);
+  Command({"ARIMA 0 1 1 C1 C2 C3 C4;", "BRIEF 0;", "FORE 5 C5 C6 C7."});
+  const double theta = Values(4).at(0);
+  const std::vector<double> e = Values(2), f = Values(5), lo = Values(6), up = Values(7);
+  ASSERT_EQ(f.size(), 5u);
+  const double half1 = (up[0] - lo[0]) / 2.0;
+  for (size_t h = 0; h < 5; ++h) {
+    EXPECT_NEAR(f[h], x.back() - theta * e.back(), 1e-9) << h + 1;
+    const double widen = std::sqrt(1.0 + h * (1.0 - theta) * (1.0 - theta));
+    EXPECT_NEAR((up[h] - lo[h]) / 2.0, half1 * widen, 1e-9) << h + 1;
+  }
+}
+
+// Leading missing values: the origin is a row number. 3 missing and 50 values give
+// the default origin 53; with 60 values (rows 4 to 63) FORE 60 5 forecasts rows 61
+// to 65 and shows actual values for rows 61 to 63 only.
+TEST_F(ArimaTest, ForecastOriginCountsRows) {
+  std::vector<double> x = Generated(60, 0.6, 0.0, 0.0);
+  x.insert(x.begin(), 3, kMissingValue);
+  Lines typed = SetLines(1, std::vector<double>(x.begin(), x.begin() + 53));
+  for (const std::string& line : SetLines(2, x)) typed.push_back(line);
+  for (const char* line : {"ARIMA 1 0 0 C1;", "BRIEF 1;", "FORE 2.", "ARIMA 1 0 0 C2;", "BRIEF 1;", "FORE 60 5."})
+    typed.push_back(line);
+  const Lines first = Run(typed);
+  std::vector<std::string> periods;
+  bool fromDefault = false, from60 = false;
+  for (const std::string& line : first) {
+    fromDefault = fromDefault || line == "Forecasts from period 53";
+    from60 = from60 || line == "Forecasts from period 60";
+    if (from60 && line.size() > 4 && (line.rfind("  6", 0) == 0)) periods.push_back(line);
+  }
+  EXPECT_TRUE(fromDefault);
+  ASSERT_EQ(periods.size(), 5u);
+  for (size_t h = 0; h < 5; ++h) {
+    EXPECT_EQ(periods[h].substr(0, 4), "  " + std::to_string(61 + h));
+    // Period, forecast, limits, and the actual value while the series goes on.
+    EXPECT_EQ(periods[h].size(), h < 3 ? 59u : 46u) << periods[h];
+  }
+}
+
+// GFIT without named columns borrows a residual and a fits column for the plot and
+// gives both back; GACF hands the residuals' autocorrelations to the graph.
+TEST_F(ArimaTest, ResidualGraphs) {
+  struct Recorder : TimeSeriesGraphDrawer {
+    std::vector<TimeSeriesGraphRequest> drawn;
+    void draw(const TimeSeriesGraphRequest& request) override { drawn.push_back(request); }
+  } recorder;
+  ServiceOverride<TimeSeriesGraphDrawer> drawer(mTimeSeriesGraphDrawer, mSetTimeSeriesGraphDrawer, recorder);
+  SetColumn(1, Generated(200, 0.6, 0.0, 0.0));
+  const size_t before = mResidualPlotRecord().size();
+  Command({"ARIMA 1 0 0 C1;", "NOCO;", "GFIT;", "GACF;", "BRIEF 0."});
+  ASSERT_EQ(mResidualPlotRecord().size(), before + 1);
+  const ResidualPlotRequest plot = mResidualPlotRecord().back();
+  EXPECT_EQ(plot.plot, ResidualPlotKind::VersusFits);
+  EXPECT_GE(plot.residualColumn, 500);
+  EXPECT_GE(plot.fitsColumn, 500);
+  EXPECT_EQ(Values(plot.residualColumn).size(), 0u);
+  EXPECT_EQ(Values(plot.fitsColumn).size(), 0u);
+  ASSERT_EQ(recorder.drawn.size(), 1u);
+  EXPECT_EQ(recorder.drawn[0].kind, kResidualAcfGraph);
+  EXPECT_EQ(recorder.drawn[0].residualCount, 200);
+  EXPECT_EQ(recorder.drawn[0].correlations.size(), 50u);  // 200 / 4
 }
 
 // A model and its working series laid out by hand for the residual recursion.
