@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,9 @@ Lines SetLines(int column, const std::vector<double>& values) {
 double Tolerance(double value) { return 0.001 * std::fabs(value) + 1e-5; }
 
 class ArimaTest : public stattest::CommandSessionTest {
+ public:
+  static Lines RunSession(const Lines& typed) { return Run(typed); }
+
  protected:
   static void Command(const Lines& lines) { RunCommand(lines); }
   static void SetColumn(int column, const std::vector<double>& values) { RunCommand(SetLines(column, values)); }
@@ -207,6 +212,65 @@ TEST_F(ArimaTest, ResidualGraphs) {
   EXPECT_EQ(recorder.drawn[0].kind, kResidualAcfGraph);
   EXPECT_EQ(recorder.drawn[0].residualCount, 200);
   EXPECT_EQ(recorder.drawn[0].correlations.size(), 50u);  // 200 / 4
+}
+
+// The lines of a session that sets C1 and runs the ARIMA lines.
+Lines Session(const std::vector<double>& x, std::initializer_list<const char*> arima) {
+  Lines typed = SetLines(1, x);
+  for (const char* line : arima) typed.push_back(line);
+  return ArimaTest::RunSession(typed);
+}
+
+// The numbers of the line that follows the one that begins with `title`.
+std::vector<double> NumbersAfter(const Lines& lines, const std::string& title) {
+  std::vector<double> numbers;
+  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    if (lines[i].rfind(title, 0) != 0) continue;
+    std::istringstream in(lines[i + 1]);
+    double v = 0.0;
+    while (in >> v) numbers.push_back(v);
+    break;
+  }
+  return numbers;
+}
+
+// Iteration rows: from the start 0.1 the first step of the AR coefficient is cut
+// to 0.15 (0.250); eight parameters take two rows an iteration at width 79 (six a
+// row, the continuation indented 21 columns).
+TEST_F(ArimaTest, IterationRows) {
+  const Lines ar = Session(Generated(200, 0.6, 0.0, 0.0), {"ARIMA 1 0 0 C1;", "NOCO."});
+  const std::vector<double> first = NumbersAfter(ar, "    0 ");
+  ASSERT_EQ(first.size(), 3u);
+  EXPECT_EQ(first[0], 1.0);
+  EXPECT_NEAR(first[2], 0.250, 1e-12);
+  const Lines eight = Session(Generated(300, 0.5, 0.4, 10.0), {"ARIMA 4 0 3 C1;", "BRIEF 2."});
+  size_t rows = 0, continued = 0;
+  for (size_t i = 0; i + 1 < eight.size(); ++i) {
+    if (eight[i].rfind("    0 ", 0) != 0 && eight[i].rfind("    1 ", 0) != 0) continue;
+    ++rows;
+    const std::string& next = eight[i + 1];
+    if (next.rfind(std::string(21, ' '), 0) == 0 && next.size() == 21 + 2 * 9) ++continued;
+  }
+  EXPECT_EQ(rows, 2u);
+  EXPECT_EQ(continued, 2u);
+}
+
+// BRIEF 5 prints the psi weights; R's ARMAtoMA(0.489009, 0.369897) (the MA sign
+// reversed) gives 0.859 0.420 0.205 0.100 0.049.
+TEST_F(ArimaTest, PsiWeights) {
+  const Lines lines = Session(Generated(300, 0.5, 0.4, 10.0), {"ARIMA 1 0 1 C1;", "BRIEF 5;", "FORE 5."});
+  const std::vector<double> psi = NumbersAfter(lines, "Psi coefficients");
+  const double expected[] = {0.858905686403432, 0.420012580340204, 0.205389917003268, 0.10043751063942,
+                             0.0491148430781199};
+  ASSERT_EQ(psi.size(), 5u);
+  for (size_t j = 0; j < 5; ++j) EXPECT_NEAR(psi[j], expected[j], 2e-3) << j + 1;
+}
+
+// FORE 150 is the largest number of forecasts.
+TEST_F(ArimaTest, HundredAndFiftyForecasts) {
+  SetColumn(1, Generated(200, 0.6, 0.0, 0.0));
+  Command({"ARIMA 1 0 0 C1;", "BRIEF 0;", "FORE 150 C2."});
+  EXPECT_EQ(Values(2).size(), 150u);
 }
 
 // A model and its working series laid out by hand for the residual recursion.
