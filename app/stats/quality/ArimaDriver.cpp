@@ -90,8 +90,10 @@ std::vector<double> Fits(const ArimaModel& m, const double* x) {
 
 void ARIMASTORE(const ArimaOptions& o, const ArimaModel& m, const ArimaResults& r, const ArimaForecasts& f,
                 const double* x, WorkArea& WORK) {
+  // The fits are formed before any column changes: the series may be a storage column.
+  const std::vector<double> fits = o.storageCount >= 2 ? Fits(m, x) : std::vector<double>{};
   if (o.storageCount >= 1 && !StoreLaidOut(o.residualColumn, m, Residuals(m), WORK)) return;
-  if (o.storageCount >= 2 && !StoreLaidOut(o.fitsColumn, m, Fits(m, x), WORK)) return;
+  if (o.storageCount >= 2 && !StoreLaidOut(o.fitsColumn, m, fits, WORK)) return;
   if (o.storageCount >= 3) {
     std::vector<double> coefficients = m.beta;
     if (m.constant) coefficients.back() = r.constant;

@@ -221,7 +221,7 @@ TEST_F(DispatchTest, NotBuiltRowsAgreeWithEveryWordOfTheTables) {
 
 namespace {
 
-// Stand-ins for the routines of built rows that read lines (TTES, TINT): they
+// Stand-ins for the routines of built rows that read lines (TTES, TINT, ARIM): they
 // report to the watched seams under the real routines' names, so that the
 // dispatcher's order and reading flag can be seen without running the statistics.
 std::unique_ptr<CommandOptions> StandInTestParse(WorkArea&) {
@@ -230,18 +230,25 @@ std::unique_ptr<CommandOptions> StandInTestParse(WorkArea&) {
 }
 void StandInTestExec(WorkArea&, CommandOptions&) { mCommandSeams().execute("SIMPTESTEXEC"); }
 void StandInInterval(WorkArea&) { mCommandSeams().parse("TZINTCMD"); }
+std::unique_ptr<CommandOptions> StandInArimaParse(WorkArea&) {
+  mCommandSeams().parse("ARIMAPARSE");
+  return std::make_unique<CommandOptions>();
+}
+void StandInArimaExec(WorkArea&, CommandOptions&) { mCommandSeams().execute("ARIMAEXEC"); }
 
-// The installed table with the stand-ins in place of the routines of TTES and TINT,
-// installed for the scope.
+// The installed table with the stand-ins in place of the routines of TTES, TINT and
+// ARIM, installed for the scope.
 class StandInTable {
  public:
   StandInTable() : installed_(mInstalledCommandTable()), rows_(installed_.begin(), installed_.end()) {
     for (CommandTableRow& row : rows_) {
       const std::string word = row.word;
-      if (row.table == 2 && (word == "TTES" || word == "TINT")) {
+      if (row.table == 2 && (word == "TTES" || word == "TINT" || word == "ARIM")) {
         const Reads reads = row.routines.reads;
         if (word == "TTES")
           row.routines = {.parse = StandInTestParse, .exec = StandInTestExec, .reads = reads};
+        else if (word == "ARIM")
+          row.routines = {.parse = StandInArimaParse, .exec = StandInArimaExec, .reads = reads};
         else
           row.routines = {.reads = reads, .routine = StandInInterval};
       }

@@ -7,9 +7,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "compute/ErrorRecorder.h"
@@ -221,14 +223,18 @@ Lines Session(const std::vector<double>& x, std::initializer_list<const char*> a
   return ArimaTest::RunSession(typed);
 }
 
-// The numbers of the line that follows the one that begins with `title`.
+// The numbers (words that are numbers) of the line that follows the one that begins with `title`.
 std::vector<double> NumbersAfter(const Lines& lines, const std::string& title) {
   std::vector<double> numbers;
   for (size_t i = 0; i + 1 < lines.size(); ++i) {
     if (lines[i].rfind(title, 0) != 0) continue;
     std::istringstream in(lines[i + 1]);
-    double v = 0.0;
-    while (in >> v) numbers.push_back(v);
+    std::string word;
+    while (in >> word) {
+      char* end = nullptr;
+      const double v = std::strtod(word.c_str(), &end);
+      if (end != word.c_str() && *end == '\0') numbers.push_back(v);
+    }
     break;
   }
   return numbers;
@@ -264,6 +270,76 @@ TEST_F(ArimaTest, PsiWeights) {
                              0.0491148430781199};
   ASSERT_EQ(psi.size(), 5u);
   for (size_t j = 0; j < 5; ++j) EXPECT_NEAR(psi[j], expected[j], 2e-3) << j + 1;
+}
+
+// BRIEF 4 prints the back forecasts and their residuals, places F - 100 .. 0. R
+// (the same recursion at phi 0.576917): they die out at place 90 (lag -10).
+TEST_F(ArimaTest, BackForecastsPrinted) {
+  const Lines lines = Session(Generated(200, 0.6, 0.0, 0.0), {"ARIMA 1 0 0 C1;", "NOCO;", "BRIEF 4."});
+  const double forecasts[] = {-0.000710, -0.001231, -0.002135, -0.003700, -0.006413, -0.011116,
+                              -0.019269, -0.033400, -0.057893, -0.100349, -0.173940};
+  const double residuals[] = {-0.000710, -0.000822, -0.001424, -0.002468, -0.004279, -0.007417,
+                              -0.012855, -0.022283, -0.038624, -0.066950, -0.116047};
+  for (const auto& [title, expected] : {std::pair{"Back forecasts (after differencing)", forecasts},
+                                        std::pair{"Back forecast residuals", residuals}}) {
+    size_t at = 0;
+    while (at < lines.size() && lines[at] != title) ++at;
+    ASSERT_LT(at + 2, lines.size()) << title;
+    EXPECT_EQ(lines[at + 1].substr(0, 16), "Lag  -10 -   -5 ");
+    EXPECT_EQ(lines[at + 2].substr(0, 16), "Lag   -4 -    0 ");
+    std::vector<double> values;
+    for (size_t k = 1; k <= 2; ++k) {
+      std::istringstream in(lines[at + k].substr(16));
+      double v = 0.0;
+      while (in >> v) values.push_back(v);
+    }
+    ASSERT_EQ(values.size(), 11u) << title;
+    for (size_t i = 0; i < 11; ++i) EXPECT_NEAR(values[i], expected[i], 1e-3) << title << " " << i;
+  }
+}
+
+// 60 working values and 3 parameters: all four Ljung-Box columns, DF 9, 21, 33,
+// 45. R: Box.test(e, lag = L, type = "Ljung-Box", fitdf = 3) on the residuals at
+// the minimum gives 7.925 13.277 21.472 35.206, P 0.542 0.899 0.939 0.852.
+TEST_F(ArimaTest, LjungBoxOfSixtyValues) {
+  const Lines lines = Session(Generated(60, 0.5, 0.4, 10.0), {"ARIMA 1 0 1 C1;", "BRIEF 1."});
+  const std::vector<double> q = NumbersAfter(lines, "Lag               12");
+  ASSERT_EQ(q.size(), 4u);
+  const double chi[] = {7.924746, 13.27728, 21.47199, 35.20587};
+  for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(q[i], chi[i], 0.1) << i;
+  size_t at = 0;
+  while (at < lines.size() && lines[at].rfind("DF    ", 0) != 0) ++at;
+  ASSERT_LT(at, lines.size());
+  EXPECT_EQ(lines[at], "DF                 9        21        33        45");
+}
+
+bool Has(const Lines& lines, const std::string& start) {
+  for (const std::string& line : lines)
+    if (line.rfind(start, 0) == 0) return true;
+  return false;
+}
+
+// The forms of the results: the differencing line and the two counts; Constant
+// alone when the series is differenced (CONS); a pure MA(1) without a constant has
+// one estimate line and neither Constant nor Mean.
+TEST_F(ArimaTest, ResultLinesOfEachForm) {
+  std::vector<double> x = Generated(60, 0.5, 0.0, 0.0);
+  for (size_t t = 0; t < x.size(); ++t) x[t] += (t % 12) * 0.3 + 0.05 * t;
+  x.insert(x.begin(), 2, kMissingValue);
+  const Lines seasonal = Session(x, {"ARIMA 1 1 0 0 1 1 12 C1;", "BRIEF 1."});
+  EXPECT_TRUE(Has(seasonal, "Differencing: 1 regular, 1 seasonal of order 12"));
+  EXPECT_TRUE(Has(seasonal, "Number of observations:  Original series 60, after differencing 47"));
+  EXPECT_FALSE(Has(seasonal, "Constant"));
+  const Lines differenced = Session(x, {"ARIMA 1 2 0 C1;", "CONS;", "BRIEF 1."});
+  EXPECT_TRUE(Has(differenced, "Differencing: 2 regular differences"));
+  EXPECT_TRUE(Has(differenced, "Constant"));
+  EXPECT_FALSE(Has(differenced, "Mean"));
+  const Lines ma = Session(Generated(100, 0.0, 0.5, 0.0), {"ARIMA 0 0 1 C1;", "NOCO;", "BRIEF 1."});
+  EXPECT_TRUE(Has(ma, "MA   1"));
+  EXPECT_FALSE(Has(ma, "AR "));
+  EXPECT_FALSE(Has(ma, "Constant"));
+  EXPECT_FALSE(Has(ma, "Mean"));
+  EXPECT_TRUE(Has(ma, "Number of observations:  100"));
 }
 
 // FORE 150 is the largest number of forecasts.
