@@ -119,6 +119,12 @@ TEST_F(ArimaTest, MixedModelWithConstant) {
   double ss = 0.0;
   for (const double e : Values(2)) ss += e * e;
   EXPECT_NEAR(ss, 22.7550268888019, 2e-4);
+  // R's arima (exact likelihood) within 0.2 of its standard errors: ar1 0.487377
+  // (0.069562), ma1 0.368628 (0.074407) with the sign reversed, intercept 10.028968
+  // (0.042332) as the mean.
+  EXPECT_NEAR(b[0], 0.487377191579, 0.2 * 0.069561658536);
+  EXPECT_NEAR(b[1], -0.368628460507, 0.2 * 0.074406626973);
+  EXPECT_NEAR(b[2] / (1.0 - b[0]), 10.028968140692, 0.2 * 0.042332198294);
 }
 
 // The coefficient column holds the constant, so STAR reads the estimates back and
@@ -163,6 +169,21 @@ TEST_F(ArimaTest, RandomWalkWithMovingAverageForecasts) {
     const double widen = std::sqrt(1.0 + h * (1.0 - theta) * (1.0 - theta));
     EXPECT_NEAR((up[h] - lo[h]) / 2.0, half1 * widen, 1e-9) << h + 1;
   }
+}
+
+// A seasonal MA(1) after one seasonal difference: the operators are 1 - B^12 and
+// 1 - Theta B^12, so the forecast h (h <= 12) is x(n + h - 12) - Theta e(n + h - 12),
+// the residual of that time being row n + h - 12 of the residual column.
+TEST_F(ArimaTest, SeasonalForecasts) {
+  std::vector<double> x = Generated(96, 0.0, 0.0, 0.0);
+  for (size_t t = 0; t < x.size(); ++t)
+    x[t] = std::round((x[t] + std::sin(0.5235987755982988 * static_cast<double>(t))) * 1e4) / 1e4;  // as SET reads it
+  SetColumn(1, x);
+  Command({"ARIMA 0 0 0 0 1 1 12 C1 C2 C3 C4;", "BRIEF 0;", "FORE 12 C5."});
+  const double theta = Values(4).at(0);
+  const std::vector<double> e = Values(2), f = Values(5);
+  ASSERT_EQ(f.size(), 12u);
+  for (size_t h = 1; h <= 12; ++h) EXPECT_NEAR(f[h - 1], x[96 + h - 13] - theta * e[96 + h - 13], 1e-9) << h;
 }
 
 // Leading missing values: the origin is a row number. 3 missing and 50 values give
@@ -347,6 +368,37 @@ TEST_F(ArimaTest, HundredAndFiftyForecasts) {
   SetColumn(1, Generated(200, 0.6, 0.0, 0.0));
   Command({"ARIMA 1 0 0 C1;", "BRIEF 0;", "FORE 150 C2."});
   EXPECT_EQ(Values(2).size(), 150u);
+}
+
+// With a named residual column every residual plot takes it; GSER with FORE draws
+// the series with its forecasts, GPAC the residuals' partial autocorrelations.
+TEST_F(ArimaTest, EveryGraphOfTheCommand) {
+  struct Recorder : TimeSeriesGraphDrawer {
+    std::vector<TimeSeriesGraphRequest> drawn;
+    void draw(const TimeSeriesGraphRequest& request) override { drawn.push_back(request); }
+  } recorder;
+  ServiceOverride<TimeSeriesGraphDrawer> drawer(mTimeSeriesGraphDrawer, mSetTimeSeriesGraphDrawer, recorder);
+  SetColumn(1, Generated(200, 0.6, 0.0, 0.0));
+  SetColumn(3, Generated(200, 0.0, 0.0, 5.0));
+  const size_t before = mResidualPlotRecord().size();
+  Command({"ARIMA 1 0 0 C1 C2;", "NOCO;", "GHIS;", "GNOR;", "GORD;", "GVAR C3;", "GPAC;", "GSER;", "FORE 3;",
+           "BRIEF 0."});
+  const std::vector<ResidualPlotRequest> plots(mResidualPlotRecord().begin() + static_cast<std::ptrdiff_t>(before),
+                                               mResidualPlotRecord().end());
+  const ResidualPlotKind kinds[] = {ResidualPlotKind::Histogram, ResidualPlotKind::NormalPlot,
+                                    ResidualPlotKind::VersusOrder, ResidualPlotKind::VersusVariable};
+  ASSERT_EQ(plots.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(plots[i].plot, kinds[i]) << i;
+    EXPECT_EQ(plots[i].residualColumn, 2) << i;
+  }
+  EXPECT_EQ(plots[3].variableColumn, 3);
+  ASSERT_EQ(recorder.drawn.size(), 2u);
+  EXPECT_EQ(recorder.drawn[0].kind, kSeriesGraph);
+  EXPECT_EQ(recorder.drawn[0].origin, 200);
+  EXPECT_EQ(recorder.drawn[0].forecasts.size(), 3u);
+  EXPECT_EQ(recorder.drawn[1].kind, kResidualPacfGraph);
+  EXPECT_EQ(Values(2).size(), 200u);
 }
 
 // A model and its working series laid out by hand for the residual recursion.
