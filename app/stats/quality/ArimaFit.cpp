@@ -50,7 +50,7 @@ struct Fit {
 
 double& At(std::vector<double>& matrix, INT4 i, INT4 j) { return matrix[static_cast<size_t>(j * kCrossDim + i)]; }
 
-void PrintRow(Fit& fit, INT4 iteration, WorkArea&) {
+void PrintRow(const Fit& fit, INT4 iteration) {
   OUTINT(iteration, 5);
   OUTREAL(PRINTABLE(fit.SSE), 16, fit.decimals);
   for (INT4 j = 0; j < fit.npar; ++j) {
@@ -281,7 +281,7 @@ bool ARIMAFIT(const ArimaOptions& o, ArimaModel& m, double& SSE, WorkArea& WORK)
   fit.perRow = std::clamp((GETOWID() - 22) / 9, 1, 9);
   INT4 before = 0;
   OUTDIGITS(fit.SSE, 6, before, fit.decimals);
-  if (o.brief >= 2) PrintRow(fit, 0, WORK);
+  if (o.brief >= 2) PrintRow(fit, 0);
   const size_t n = static_cast<size_t>(fit.npar);
   fit.derivatives.assign(n * (static_cast<size_t>(m.E) + 1), 0.0);
   fit.A.assign(kCrossDim * kCrossDim, 0.0);
@@ -309,7 +309,7 @@ bool ARIMAFIT(const ArimaOptions& o, ArimaModel& m, double& SSE, WorkArea& WORK)
       break;
     }
     if (!ARIMASSE(m, m.beta, fit.SSE)) return false;
-    if (o.brief >= 2) PrintRow(fit, i, WORK);
+    if (o.brief >= 2) PrintRow(fit, i);
     if (fit.SSE < kExactFit) break;
     if (Converged(fit)) {
       if (o.brief >= 2) {

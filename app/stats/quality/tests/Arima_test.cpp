@@ -401,6 +401,33 @@ TEST_F(ArimaTest, EveryGraphOfTheCommand) {
   EXPECT_EQ(Values(2).size(), 200u);
 }
 
+// A subset of rows 3 to 60: the excluded rows (their values far off) take no part,
+// the estimates are those of the 58 values alone, and the residuals lie in the
+// selected rows.
+TEST_F(ArimaTest, SeriesWithinTheSubset) {
+  const std::vector<double> x = Generated(58, 0.6, 0.0, 0.0);
+  std::vector<double> padded = x;
+  padded.insert(padded.begin(), 2, 99.0);
+  padded.insert(padded.end(), 2, -99.0);
+  SetColumn(1, x);
+  SetColumn(2, padded);
+  std::vector<double> selected(62, 1.0);
+  selected[0] = selected[1] = selected[60] = selected[61] = 0.0;
+  SetColumn(9, selected);
+  Command({"ARIMA 1 0 0 C1 C3 C4 C5;", "BRIEF 0."});
+  Command({"AAAA C9"});
+  Command({"ARIMA 1 0 0 C2 C6 C7 C8;", "BRIEF 0."});
+  Command({"AAAA"});
+  ASSERT_EQ(Values(8).size(), 2u);
+  for (size_t j = 0; j < 2; ++j) EXPECT_DOUBLE_EQ(Values(8)[j], Values(5)[j]) << j;
+  const std::vector<double> inSubset = Values(6);
+  ASSERT_EQ(inSubset.size(), 62u);
+  EXPECT_EQ(inSubset[0], kMissingValue);
+  EXPECT_EQ(inSubset[1], kMissingValue);
+  EXPECT_EQ(inSubset[60], kMissingValue);
+  for (size_t t = 0; t < 58; ++t) EXPECT_DOUBLE_EQ(inSubset[t + 2], Values(3)[t]) << t;
+}
+
 // A model and its working series laid out by hand for the residual recursion.
 ArimaModel HandModel(const std::vector<double>& w, std::vector<ArimaTerm> ar, std::vector<ArimaTerm> ma,
                      INT4 npar) {

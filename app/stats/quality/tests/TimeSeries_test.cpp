@@ -77,6 +77,15 @@ TEST(TimeSeriesKernels, AngleBetweenStepAndGradient) {
   EXPECT_NEAR(STEPANGLE({0.0, 0.0}, {1.0, 2.0}), 89.99576, 1e-3);  // a zero vector counts as orthogonal
 }
 
+// Printed and stored numbers of ARIMA at or beyond 1.001E+18 become the missing
+// value.
+TEST(TimeSeriesKernels, PrintableNumbers) {
+  EXPECT_EQ(PRINTABLE(1.0e18), 1.0e18);
+  EXPECT_EQ(PRINTABLE(-2.5), -2.5);
+  EXPECT_EQ(PRINTABLE(1.001e18), kMissingValue);
+  EXPECT_EQ(PRINTABLE(-3.0e20), kMissingValue);
+}
+
 // A matrix with a zero first pivot needs the exchanges; R's solve() gives the
 // inverse. A singular matrix stops at its rank.
 TEST(TimeSeriesKernels, GaussJordanInversion) {
