@@ -1,4 +1,4 @@
-// The parts of one ARIMA command: its options, the model laid out for estimation,
+// What one ARIMA command works with: its options, the model laid out for estimation,
 // and the routines of the run, in the order they run: set-up, the residuals with
 // back forecasts, the damped least-squares estimation, the run sequence with the
 // standard errors and storage, the printed results and the forecasts.

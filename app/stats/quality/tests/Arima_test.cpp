@@ -401,7 +401,7 @@ TEST_F(ArimaTest, EveryGraphOfTheCommand) {
   EXPECT_EQ(Values(2).size(), 200u);
 }
 
-// A subset of rows 3 to 60: the excluded rows (their values far off) take no part,
+// A subset of rows 3 to 60: the excluded rows (their values far off) are left out,
 // the estimates are those of the 58 values alone, and the residuals lie in the
 // selected rows.
 TEST_F(ArimaTest, SeriesWithinTheSubset) {

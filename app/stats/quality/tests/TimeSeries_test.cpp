@@ -1,4 +1,4 @@
-// The correlation kernels of the time-series commands and the numerical pieces of
+// The correlation kernels of the time-series commands and the numerical routines of
 // ARIMA's estimation and forecasts, against R and hand computation.
 #include <gtest/gtest.h>
 
