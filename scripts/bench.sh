@@ -199,6 +199,17 @@ r_ranktests_bench() { # KRUS and FRIE against kruskal.test() and friedman.test()
   rm -f build/ranktests_bench_mood.dat
 }
 
+r_tseries_bench() { # ARIMA 1 0 1 and ACF 50 against arima() and acf()
+  local n m arima acf; n=$(field 'arima rows:'); m=$(field 'acf rows:')
+  arima=$(field 'ARIMA 1 0 1 through the command:'); acf=$(field 'ACF 50 through the command:')
+  Rscript -e "n <- $n; m <- $m; con <- file('build/tseries_bench.dat', 'rb'); x <- readBin(con, 'double', n); y <- readBin(con, 'double', m); close(con)" \
+    -e "best <- function(f) { t <- Inf; for (i in 1:3) t <- min(t, system.time(f())[['elapsed']]); 1000 * t }" \
+    -e "r1 <- best(function() arima(x, c(1, 0, 1)))" \
+    -e "cat(sprintf('R arima(x, c(1, 0, 1)): %9.1f ms   ratio ARIMA / R: %.2f\\n', r1, $arima / r1))" \
+    -e "r2 <- best(function() acf(y, lag.max = 50, plot = FALSE))" \
+    -e "cat(sprintf('R acf(y, lag.max = 50): %9.1f ms   ratio ACF / R: %.2f\\n', r2, $acf / r2))"
+}
+
 for exe in build/bin/*_bench.exe; do
   name=$(basename "$exe" .exe)
   if [ $# -gt 0 ] && ! printf '%s\n' "$@" | grep -qx "${name%_bench}"; then continue; fi

@@ -221,10 +221,10 @@ TEST_F(DispatchTest, NotBuiltRowsAgreeWithEveryWordOfTheTables) {
 
 namespace {
 
-// Stand-ins for the routines of built rows that read lines (TTES, TINT, STEP) and for
-// the handlers of the worksheet file commands (WOPE, WSAV): they report to the watched
-// seams under the real routines' names, so that the dispatcher's order and reading
-// flag can be seen without running the statistics or touching files.
+// Stand-ins for the routines of built rows that read lines (TTES, TINT, STEP, ARIM) and
+// for the handlers of the worksheet file commands (WOPE, WSAV): they report to the
+// watched seams under the real routines' names, so that the dispatcher's order and
+// reading flag can be seen without running the statistics or touching files.
 std::unique_ptr<CommandOptions> StandInTestParse(WorkArea&) {
   mCommandSeams().parse("SIMPTESTPARSE");
   return std::make_unique<CommandOptions>();
@@ -245,9 +245,14 @@ INT4 StandInWorksheetSave(CDLQVXCommand&) {
   return 0;
 }
 
-// The installed table with the stand-ins in place of the routines of TTES, TINT and STEP
-// and the handlers of WOPE and WSAV,
-// installed for the scope.
+std::unique_ptr<CommandOptions> StandInArimaParse(WorkArea&) {
+  mCommandSeams().parse("ARIMAPARSE");
+  return std::make_unique<CommandOptions>();
+}
+void StandInArimaExec(WorkArea&, CommandOptions&) { mCommandSeams().execute("ARIMAEXEC"); }
+
+// The installed table with the stand-ins in place of the routines of TTES, TINT, STEP
+// and ARIM and the handlers of WOPE and WSAV, installed for the scope.
 class StandInTable {
  public:
   StandInTable() : installed_(mInstalledCommandTable()), rows_(installed_.begin(), installed_.end()) {
@@ -256,10 +261,12 @@ class StandInTable {
       if (row.table == 2 && word == "STEP") row.routines.parse = StandInStepParse, row.routines.exec = StandInStepExec;
       if (row.table == 7 && (word == "WOPE" || word == "WSAV"))
         row.routines.definition = word == "WOPE" ? StandInWorksheetOpen : StandInWorksheetSave;
-      if (row.table == 2 && (word == "TTES" || word == "TINT")) {
+      if (row.table == 2 && (word == "TTES" || word == "TINT" || word == "ARIM")) {
         const Reads reads = row.routines.reads;
         if (word == "TTES")
           row.routines = {.parse = StandInTestParse, .exec = StandInTestExec, .reads = reads};
+        else if (word == "ARIM")
+          row.routines = {.parse = StandInArimaParse, .exec = StandInArimaExec, .reads = reads};
         else
           row.routines = {.reads = reads, .routine = StandInInterval};
       }
