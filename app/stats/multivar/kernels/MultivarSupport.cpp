@@ -33,7 +33,7 @@ void Label(INT4 column, WorkArea& WORK) {
 INT4 Decimals(double x, INT4 s) {
   INT4 before = 0, decimals = 0;
   OUTDIGITS(x, s, before, decimals);
-  return decimals;
+  return std::min(decimals, 7);
 }
 
 double* Column(INT4 c, WorkArea& WORK) { return WORK.Words(mFGetRCAddress(VT_COL, c, 0) + 1); }

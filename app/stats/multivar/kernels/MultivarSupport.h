@@ -17,7 +17,9 @@ void ErrorLine(const char* text);
 // The column's label (its name, or C and its number) in 8 characters, aligned left,
 // trailing blanks kept.
 void Label(INT4 column, WorkArea& WORK);
-// The decimals OUTDIGITS gives x with s digits.
+// The decimals OUTDIGITS gives x with s digits, at most 7 so that the value (a
+// zero, a tiny one or one below 0 among them, for which OUTDIGITS asks 9) still
+// fits a field of 10.
 INT4 Decimals(double x, INT4 s);
 // The values of column c of the current worksheet (row r at element r - 1).
 double* Column(INT4 c, WorkArea& WORK);
