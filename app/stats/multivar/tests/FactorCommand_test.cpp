@@ -79,6 +79,21 @@ TEST_F(FactorTest, PrincipalComponentsWithAllFactorsReproduceTheMatrix) {
   for (double r : residual) EXPECT_NEAR(r, 0.0, 1e-13);
 }
 
+// Scores into the data columns themselves: every factor's scores are formed from
+// the data before any is stored.
+TEST_F(FactorTest, ScoresMayReplaceTheirOwnData) {
+  Run(Concat({kData, {"FACT C1-C4;", "NFAC 2;", "SCOR C1 C2;", "BRIEF 0."}}));
+  std::vector<double> scores = kFirstScores;
+  for (double& x : scores) x /= std::sqrt(kLambda[0]);
+  ExpectEqualUpToSign(Column(1), scores, 1e-10, "scores of factor 1");
+  // R: prcomp(X, scale. = TRUE)$x[, 2] / sdev[2].
+  std::vector<double> second = {-1.870651970235659, -0.717837919434452, 0.886412570182824, 1.173716212784748,
+                                0.462450277680728,  -0.635771521327380, 0.366862534572011, 0.822363451581527,
+                                0.116311884674834,  -0.243601289225964, -0.622250176325736, 0.261995945072520};
+  for (double& x : second) x /= std::sqrt(kLambda[1]);
+  ExpectEqualUpToSign(Column(2), second, 1e-10, "scores of factor 2");
+}
+
 // R: psi <- sqrt(1 / diag(solve(R))); W <- diag(psi) %*% solve(R) %*% diag(psi);
 // the two smallest eigenvalues g and their vectors V: L = psi V sqrt(1 / g - 1).
 TEST_F(FactorTest, OneMaximumLikelihoodIterationGivesTheLoadingsOfTheStartingValues) {

@@ -151,6 +151,13 @@ TEST_F(PcaTest, CoefficientsAndScoresEqualRsUpToSign) {
   }
 }
 
+// COEF and SCOR naming the same columns: the one given last is stored last.
+TEST_F(PcaTest, TheListGivenLastIsStoredLast) {
+  Run(Concat({kData, {"PCA C1-C4;", "COEF C11 C12;", "SCOR C11 C12.", "PCA C1-C4;", "SCOR C13 C14;", "COEF C13 C14."}}));
+  EXPECT_EQ(mGetRCRowCt(VT_COL, 11), 12);  // scores over the coefficients
+  EXPECT_EQ(mGetRCRowCt(VT_COL, 13), 4);   // coefficients over the scores
+}
+
 // GSCO without SCOR: scores into scratch columns, plotted, then removed; the scree
 // plot gets the eigenvalues from the largest down.
 TEST_F(PcaTest, ScorePlotBorrowsScratchColumnsAndGivesThemBack) {
