@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "compute/ErrorRecorder.h"
+#include "graph/engine/MultivariatePlots.h"
 #include "interp/ParsedCommand.h"
 #include "stats/multivar/kernels/FactorOptions.h"
 #include "stats/multivar/kernels/FactorRoutines.h"
@@ -149,6 +150,32 @@ TEST_F(FactorTest, TheGeneralLinearModelsEntryPrintsNothingAndFillsTheLoadingCol
   EXPECT_FALSE(Failed());
   EXPECT_EQ(mSessionTranscript().size(), before);
   ExpectEqualUpToSign(Column(40), {0.6485982327, 0.6457468466, 0.8789347374, 0.4784867102}, 2e-3, "loadings");
+}
+
+// The scree plot gets every eigenvalue, the score plot the first two factors'
+// scores (in scratch columns given back), the loading plot the first two factors'
+// loadings with the variables.
+TEST_F(FactorTest, PlotsAreHandedTheirValues) {
+  mMultivariatePlotRecord().clear();
+  Run(Concat({kData, {"FACT C1-C4;", "NFAC 2;", "LOAD C11 C12;", "GSCR;", "GSCO;", "GLOA;", "BRIEF 0."}}));
+  const std::vector<MultivariatePlotRequest>& r = mMultivariatePlotRecord();
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(r[0].plot, MultivariatePlotRequest::Plot::Scree);
+  EXPECT_EQ(r[0].xLabel, "Factor Number");
+  ASSERT_EQ(r[0].x.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(r[0].x[i], kLambda[i], 1e-12);
+  EXPECT_EQ(r[1].plot, MultivariatePlotRequest::Plot::Score);
+  EXPECT_EQ(r[1].graphTitle, "Score Plot of C1-C4");
+  EXPECT_EQ(r[1].xLabel, "First Factor");
+  ASSERT_EQ(r[1].x.size(), 12u);
+  EXPECT_NEAR(std::fabs(r[1].x[0]), kFirstScores[0] / std::sqrt(kLambda[0]), 1e-10);
+  EXPECT_EQ(r[2].plot, MultivariatePlotRequest::Plot::Loading);
+  EXPECT_EQ(r[2].windowTitle, "Load Plot of C1-C4");
+  EXPECT_EQ(r[2].graphTitle, "Loading Plot of C1-C4");
+  EXPECT_EQ(r[2].x, Column(11));
+  EXPECT_EQ(r[2].y, Column(12));
+  EXPECT_EQ(r[2].variables, (std::vector<INT4>{1, 2, 3, 4}));
+  for (INT4 c = 500; c <= 505; ++c) EXPECT_EQ(mGetRCRowCt(VT_COL, c), 0) << "C" << c;
 }
 
 // Two factors, threshold 0: variable 2's larger loading 0.9 is not dominant on
