@@ -42,6 +42,12 @@ r_regress_bench() { # REGRESS against summary(lm())
     -e "best <- Inf; for (i in 1:3) { t <- system.time(s <- summary(lm(y ~ ., data = d)))[['elapsed']]; best <- min(best, t) }" \
     -e "cat(sprintf('R summary(lm(y ~ .)): %9.1f ms   ratio REGRESS / R: %.2f\\n', 1000 * best, $ours / (1000 * best)))"
 }
+r_multivar_bench() { # PCA with stored scores against eigen(cor(X)) and the standardised scores
+  local n k ours; n=$(field 'rows:'); k=$(field 'columns:'); ours=$(field 'PCA with SCOR through the command:')
+  Rscript -e "n <- $n; k <- $k; con <- file('build/multivar_bench.dat', 'rb'); X <- matrix(readBin(con, 'double', n * k), n, k); close(con)" \
+    -e "best <- Inf; for (i in 1:3) { t <- system.time({ e <- eigen(cor(X), symmetric = TRUE); s <- scale(X) %*% e\$vectors })[['elapsed']]; best <- min(best, t) }" \
+    -e "cat(sprintf('R eigen(cor(X)); scale(X) %%*%% vectors: %9.1f ms   ratio PCA / R: %.2f\\n', 1000 * best, $ours / (1000 * best)))"
+}
 r_anova_bench() { # ONEWAY and TWOWAY against aov()
   local n one two; n=$(field 'rows:'); one=$(field 'ONEWAY[^:]*:'); two=$(field 'TWOWAY[^:]*:')
   Rscript -e "n <- $n; con <- file('build/anova_bench.dat', 'rb'); v <- readBin(con, 'double', 5 * n); close(con)" \
