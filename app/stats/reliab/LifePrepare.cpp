@@ -45,10 +45,12 @@ std::vector<INT4> Candidates(const LifeTestOptions& s, const LifeData& d, INT4 p
   const std::vector<double>& start = d.responses[r.startVar];
   r.variableLength = static_cast<INT4>(start.size());
   std::vector<INT4> rows;
+  rows.reserve(static_cast<size_t>(r.variableLength));
+  const double byTol = by ? VarTol(d.by) : 0.0;
   for (INT4 i = 1; i <= r.variableLength; ++i) {
     if (by) {
       const double level = d.byLevels[p - 1], v = d.by[i - 1];
-      if (!Present(v) || std::fabs(v - level) > 1e-12 * std::fabs(level) + VarTol(d.by)) continue;
+      if (!Present(v) || std::fabs(v - level) > 1e-12 * std::fabs(level) + byTol) continue;
     }
     rows.push_back(i);
   }
@@ -59,6 +61,7 @@ std::vector<INT4> Candidates(const LifeTestOptions& s, const LifeData& d, INT4 p
 void UsableRows(const LifeTestOptions& s, const LifeData& d, INT4 p, const std::vector<INT4>& candidates,
                 LifeResponse& r) {
   const INT4 column = s.byColumn != 0 ? 0 : p - 1;
+  r.rows.reserve(candidates.size());
   for (INT4 row : candidates) {
     const double a = d.responses[r.startVar][row - 1], b = d.responses[r.endVar][row - 1];
     if (s.startEndForm == 0 ? !Present(a) : (!Present(a) && !Present(b))) continue;
@@ -72,18 +75,22 @@ void UsableRows(const LifeTestOptions& s, const LifeData& d, INT4 p, const std::
 }
 
 // CENSVALUES and CENSVALCHK: the group (0 = the censoring value, first in the table)
-// of each usable row's censoring value; `moved` when the value was not first.
+// of each usable row's censoring value; `moved` when the value was not first. One
+// pass finds the distinct values (more than two is refused at once).
 bool CensorGroups(const LifeTestOptions& s, const std::vector<double>& cens, const LifeResponse& r,
                   std::vector<INT4>& group, INT4& distinct, INT4& moved) {
   double big = 0.0;
-  std::vector<double> v;
-  for (INT4 row : r.rows) v.push_back(cens[row - 1]), big = std::max(big, std::fabs(cens[row - 1]));
+  for (INT4 row : r.rows) big = std::max(big, std::fabs(cens[row - 1]));
   const double tol = big * 1e-14;
-  std::sort(v.begin(), v.end());
   std::vector<double> table;
-  for (double x : v)
-    if (table.empty() || !Same(table.back(), x, tol)) table.push_back(x);
-  if (table.size() >= 3) return Fail("Use 2 distinct values in censoring column.");
+  for (INT4 row : r.rows) {
+    const double x = cens[row - 1];
+    if (std::none_of(table.begin(), table.end(), [&](double t) { return Same(t, x, tol); })) {
+      if (table.size() == 2) return Fail("Use 2 distinct values in censoring column.");
+      table.push_back(x);
+    }
+  }
+  std::sort(table.begin(), table.end());
   moved = 0;
   if (s.censValueGiven == 1) {
     if (s.censValueIsText == 1) return Fail("Censoring value must be same type as censoring columns.");
@@ -100,44 +107,59 @@ bool CensorGroups(const LifeTestOptions& s, const std::vector<double>& cens, con
   return true;
 }
 
+// One usable row with its sort keys.
+struct RowKey {
+  double start, end;
+  INT4 group, row;
+};
+
 // LTSORTROWS: ascending start, then end, then the censoring group with failures
-// before censored units of the same time; stable.
-void SortRows(const LifeData& d, LifeResponse& r, const std::vector<INT4>* group) {
+// (group 1) before censored units of the same time; stable. The keys are sorted
+// together with the rows, in one contiguous array that the pattern pass then walks
+// in order; values that the tolerance makes equal are merged into one pattern.
+std::vector<RowKey> SortRows(const LifeData& d, LifeResponse& r, const std::vector<INT4>* group) {
   const std::vector<double>& a = d.responses[r.startVar];
   const std::vector<double>& b = d.responses[r.endVar];
-  const double ta = VarTol(a), tb = VarTol(b);
-  std::stable_sort(r.rows.begin(), r.rows.end(), [&](INT4 x, INT4 y) {
-    const double ax = a[x - 1], ay = a[y - 1];
-    if (!Same(ax, ay, ta)) return ax < ay;
-    const double bx = b[x - 1], by = b[y - 1];
-    if (!Same(bx, by, tb)) return bx < by;
-    return group != nullptr && (*group)[x] > (*group)[y];  // failures (group 1) first
+  std::vector<RowKey> keys;
+  keys.reserve(r.rows.size());
+  for (INT4 row : r.rows) keys.push_back({a[row - 1], b[row - 1], group != nullptr ? -(*group)[row] : 0, row});
+  // The usable rows come in ascending order, so the row number as the last key
+  // makes the order that of a stable sort.
+  std::sort(keys.begin(), keys.end(), [](const RowKey& x, const RowKey& y) {
+    if (x.start != y.start) return x.start < y.start;
+    if (x.end != y.end) return x.end < y.end;
+    if (x.group != y.group) return x.group < y.group;
+    return x.row < y.row;
   });
+  for (size_t i = 0; i < keys.size(); ++i) r.rows[i] = keys[i].row;
+  return keys;
 }
 
 // LTPATTERNS, with the UPFA split that leaves exactly r - 1 observations first.
-bool Patterns(const LifeTestOptions& s, const LifeData& d, INT4 p, LifeResponse& r, const std::vector<INT4>* group) {
-  const std::vector<double>& a = d.responses[r.startVar];
-  const std::vector<double>& b = d.responses[r.endVar];
-  const double ta = VarTol(a), tb = VarTol(b);
-  const INT4 column = s.byColumn != 0 ? 0 : p - 1;
+bool Patterns(const LifeTestOptions& s, const LifeData& d, INT4 p, LifeResponse& r, const std::vector<RowKey>& keys,
+              bool censored) {
+  const double ta = VarTol(d.responses[r.startVar]), tb = VarTol(d.responses[r.endVar]);
+  const std::vector<double>* freqs = d.freqs.empty() ? nullptr : &d.freqs[s.byColumn != 0 ? 0 : p - 1];
   std::vector<INT4> groupOf;
+  for (auto* v : {&r.firstRow, &groupOf}) v->reserve(keys.size() + 1);
+  for (auto* v : {&r.freq, &r.raw1, &r.raw2}) v->reserve(keys.size() + 1);
   double running = 0.0;
-  for (size_t i = 0; i < r.rows.size(); ++i) {
-    const INT4 row = r.rows[i];
-    const double w = d.freqs.empty() ? 1.0 : std::floor(d.freqs[column][row - 1] + 0.5);
+  for (size_t i = 0; i < keys.size(); ++i) {
+    const RowKey& k = keys[i];
+    const double w = freqs == nullptr ? 1.0 : std::floor((*freqs)[k.row - 1] + 0.5);
     running += w;
     if (!NOBSCHK(running)) return false;
-    const INT4 g = group != nullptr ? (*group)[row] : 0;
-    const bool joins = i > 0 && Same(a[r.rows[i - 1] - 1], a[row - 1], ta) &&
-                       Same(b[r.rows[i - 1] - 1], b[row - 1], tb) && groupOf.back() == g;
+    const bool joins = i > 0 && Same(keys[i - 1].start, k.start, ta) && Same(keys[i - 1].end, k.end, tb) &&
+                       groupOf.back() == k.group;
     if (joins) {
       r.freq.back() += w;
-      r.firstRow.back() = std::min(r.firstRow.back(), row);
+      r.firstRow.back() = std::min(r.firstRow.back(), k.row);
     } else {
-      r.firstRow.push_back(row);
+      r.firstRow.push_back(k.row);
       r.freq.push_back(w);
-      groupOf.push_back(g);
+      r.raw1.push_back(k.start);
+      r.raw2.push_back(k.end);
+      groupOf.push_back(k.group);
     }
   }
   if (!s.failureCensoring.empty()) {
@@ -146,21 +168,21 @@ bool Patterns(const LifeTestOptions& s, const LifeData& d, INT4 p, LifeResponse&
     for (size_t i = 0; i < r.freq.size(); ++i) {
       if (cumulative < limit && cumulative + r.freq[i] > limit) {
         const double first = limit - cumulative;
-        r.firstRow.insert(r.firstRow.begin() + static_cast<long>(i), r.firstRow[i]);
-        r.freq.insert(r.freq.begin() + static_cast<long>(i), first);
+        const auto at = static_cast<long>(i);
+        r.firstRow.insert(r.firstRow.begin() + at, r.firstRow[i]);
+        r.raw1.insert(r.raw1.begin() + at, r.raw1[i]);
+        r.raw2.insert(r.raw2.begin() + at, r.raw2[i]);
+        groupOf.insert(groupOf.begin() + at, groupOf[i]);
+        r.freq.insert(r.freq.begin() + at, first);
         r.freq[i + 1] -= first;
         break;
       }
       cumulative += r.freq[i];
     }
   }
-  for (INT4 row : r.firstRow) {
-    r.raw1.push_back(a[row - 1]);
-    r.raw2.push_back(b[row - 1]);
-  }
   r.kind.assign(r.freq.size(), kCensExact);
-  if (group != nullptr)
-    for (size_t i = 0; i < r.firstRow.size(); ++i) r.kind[i] = (*group)[r.firstRow[i]] == 0 ? 0 : kCensExact;
+  if (censored)
+    for (size_t i = 0; i < groupOf.size(); ++i) r.kind[i] = groupOf[i] == 0 ? 0 : kCensExact;
   return true;
 }
 
@@ -176,9 +198,15 @@ bool LogData(const LifeTestOptions& s, LifeResponse& r) {
     return true;
   };
   r.y1.resize(r.raw1.size());
-  r.y2.resize(r.raw2.size());
   for (size_t i = 0; i < r.raw1.size(); ++i)
-    if (!scale(r.raw1[i], r.y1[i]) || !scale(r.raw2[i], r.y2[i])) return false;
+    if (!scale(r.raw1[i], r.y1[i])) return false;
+  if (s.startEndForm == 0) {  // one time column: the end is the start
+    r.y2 = r.y1;
+    return true;
+  }
+  r.y2.resize(r.raw2.size());
+  for (size_t i = 0; i < r.raw2.size(); ++i)
+    if (!scale(r.raw2[i], r.y2[i])) return false;
   return true;
 }
 
@@ -201,8 +229,8 @@ bool LTPREPARE(const LifeTestOptions& s, const LifeData& d, INT4 p, LifeResponse
   if (censored && !CensorGroups(s, d.cens[s.byColumn != 0 ? 0 : p - 1], r, group, distinct, moved)) return false;
   // Failures (group 1) before censored units: with the value moved the groups are
   // ordered the other way, which the group numbers already express.
-  SortRows(d, r, censored ? &group : nullptr);
-  if (!Patterns(s, d, p, r, censored ? &group : nullptr)) return false;
+  const std::vector<RowKey> keys = SortRows(d, r, censored ? &group : nullptr);
+  if (!Patterns(s, d, p, r, keys, censored)) return false;
   if (!LogData(s, r)) return false;
   return LTCENSKIND(s, distinct, r);
 }

@@ -32,6 +32,7 @@ void PLOTPROB(const INT4& dist, const INT4& method, const INT4& tieRule, const I
   const double a = method == 4 ? 0.25 : 0.0;
   double S = 1.0;
   std::vector<double> list{1.0};
+  list.reserve(static_cast<size_t>(m) + 1);
   for (INT4 i = 0; i < m; ++i) {
     if (kinds[i] == kCensExact) {
       const double d = counts[i], p = 1.0 - d / (n + a);
