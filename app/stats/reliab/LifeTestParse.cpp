@@ -64,6 +64,15 @@ ParsedCommand& Pc() { return mParsedCommand(); }
 INT4 Errors() { return mErrorState().IERROR; }
 INT4 Ref(INT4 n) { return Pc().ArgRef[n - 1]; }
 
+// The numbered message a handler recorded (0 when it printed its own error line),
+// which SUBCERR reports with the subcommand.
+INT4 HeldMessage() {
+  const ErrorState& e = mErrorState();
+  for (INT4 k = 0; k < kErrorSlots; ++k)
+    if (e.ERNUM[k] != 0) return e.ERNUM[k];
+  return 0;
+}
+
 std::vector<INT4> ArgVariables() {
   std::vector<INT4> v;
   for (INT4 i = 1; i <= Pc().ArgCount; ++i) v.push_back(Ref(i));
@@ -221,7 +230,7 @@ bool ReadGroup(const char* keywords, const INT4* patterns, INT4 count, const Gro
     if (result > 3) handle(result - 3);
     if (Errors() > 0) {
       INT4 e = 0;
-      SUBCERR(msg::kUnnumbered, e, endFlag);
+      SUBCERR(HeldMessage(), e, endFlag);
       if (!subc::FromKeyboard()) {
         ok = false;
         break;
@@ -424,7 +433,7 @@ std::unique_ptr<CommandOptions> LifeParse(INT4 startEnd) {
                         : (startEnd == 1 ? LtabOnly(s, k, endFlag, WORK) : LtesOnly(s, k, endFlag, WORK));
       if (!ok && Errors() == 0) abandoned = true;
       if (Errors() > 0) {
-        SUBCERR(msg::kUnnumbered, errorFlag, endFlag);
+        SUBCERR(HeldMessage(), errorFlag, endFlag);
         if (subc::FromKeyboard() && endFlag == 0) continue;
         break;
       }
