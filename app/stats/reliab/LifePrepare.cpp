@@ -37,24 +37,27 @@ bool Same(double a, double b, double tol) {
   return std::fabs(a - b) <= 1e-12 * std::fabs(a) + tol;
 }
 
-// The problem's variables and candidate rows (LTPROBVARS, the BY rows of level p).
+// The problem's variables and candidate rows (LTPROBVARS): all rows of the start
+// variable, or with BY the rows whose BY value is present.
 std::vector<INT4> Candidates(const LifeTestOptions& s, const LifeData& d, INT4 p, LifeResponse& r) {
   const bool by = s.byColumn != 0;
   r.startVar = by ? 0 : p - 1;
   r.endVar = s.startEndForm == 0 ? r.startVar : (by ? 1 : r.startVar + d.pairs);
-  const std::vector<double>& start = d.responses[r.startVar];
-  r.variableLength = static_cast<INT4>(start.size());
+  r.variableLength = static_cast<INT4>(d.responses[r.startVar].size());
   std::vector<INT4> rows;
   rows.reserve(static_cast<size_t>(r.variableLength));
-  const double byTol = by ? VarTol(d.by) : 0.0;
-  for (INT4 i = 1; i <= r.variableLength; ++i) {
-    if (by) {
-      const double level = d.byLevels[p - 1], v = d.by[i - 1];
-      if (!Present(v) || std::fabs(v - level) > 1e-12 * std::fabs(level) + byTol) continue;
-    }
-    rows.push_back(i);
-  }
+  for (INT4 i = 1; i <= r.variableLength; ++i)
+    if (!by || Present(d.by[i - 1])) rows.push_back(i);
   return rows;
+}
+
+// LTBYSELECT: the usable rows of BY level p.
+void ByLevelRows(const LifeData& d, INT4 p, LifeResponse& r) {
+  const double level = d.byLevels[p - 1], tol = VarTol(d.by);
+  std::vector<INT4> rows;
+  for (INT4 row : r.rows)
+    if (std::fabs(d.by[row - 1] - level) <= 1e-12 * std::fabs(level) + tol) rows.push_back(row);
+  r.rows.swap(rows);
 }
 
 // LTUSEROWS.
@@ -220,13 +223,16 @@ bool LTPREPARE(const LifeTestOptions& s, const LifeData& d, INT4 p, LifeResponse
   const std::vector<INT4> candidates = Candidates(s, d, p, r);
   UsableRows(s, d, p, candidates, r);
   r.usedCount = static_cast<INT4>(r.rows.size());
-  if (r.rows.empty())
-    return Fail(s.byColumn != 0 ? "Missing values or 0 frequencies in every row for a BY value."
-                                : "Missing values or 0 frequencies in every row.");
+  if (r.rows.empty()) return Fail("Missing values or 0 frequencies in every row.");
+  // The censoring values are those of all usable rows, before a BY level is chosen.
   std::vector<INT4> group;
   INT4 distinct = 0, moved = 0;
   const bool censored = !d.cens.empty();
   if (censored && !CensorGroups(s, d.cens[s.byColumn != 0 ? 0 : p - 1], r, group, distinct, moved)) return false;
+  if (s.byColumn != 0) {
+    ByLevelRows(d, p, r);
+    if (r.rows.empty()) return Fail("Missing values or 0 frequencies in every row for a BY value.");
+  }
   // Failures (group 1) before censored units: with the value moved the groups are
   // ordered the other way, which the group numbers already express.
   const std::vector<RowKey> keys = SortRows(d, r, censored ? &group : nullptr);
