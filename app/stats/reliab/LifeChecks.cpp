@@ -6,6 +6,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
+#include "compute/WorkText.h"
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
@@ -79,21 +80,48 @@ bool Problems(LifeTestOptions& s, LifeData& d, WorkArea& WORK) {
   return true;
 }
 
-// ONECOLCHK and STLENCHK for the censoring or frequency columns.
+// A text censoring column as codes: its distinct texts (trailing blanks dropped)
+// in sorted order are numbered 1, 2, ...; a blank row is missing.
+std::vector<double> TextCodes(INT4 column, std::vector<std::string>& levels, WorkArea& WORK) {
+  const INT4 n = mFGetRCRowCt(VT_COL, column, 0);
+  const INT4 width = mFGetRCTextWidth(VT_COL, column, 0);
+  std::vector<std::string> texts;
+  std::string buffer(static_cast<size_t>(width), ' ');
+  for (INT4 row = 1; row <= n; ++row) {
+    TXTGET(row, column, width, FSTRING{buffer.data(), width}, WORK);
+    const size_t end = buffer.find_last_not_of(' ');
+    texts.push_back(end == std::string::npos ? std::string() : buffer.substr(0, end + 1));
+  }
+  levels.clear();
+  for (const std::string& t : texts)
+    if (!t.empty()) levels.push_back(t);
+  std::sort(levels.begin(), levels.end());
+  levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+  std::vector<double> codes;
+  for (const std::string& t : texts)
+    codes.push_back(t.empty() ? kMissingValue
+                              : static_cast<double>(std::lower_bound(levels.begin(), levels.end(), t) - levels.begin() + 1));
+  return codes;
+}
+
+// ONECOLCHK and STLENCHK for the censoring or frequency columns; text columns
+// (censoring only) are read as codes with their texts in `levels`.
 bool ColumnsPerProblem(const LifeTestOptions& s, const LifeData& d, const std::vector<INT4>& columns,
                        const char* word, const char* capital, std::vector<std::vector<double>>& out,
-                       WorkArea& WORK) {
+                       std::vector<std::vector<std::string>>* levels, WorkArea& WORK) {
   const INT4 count = static_cast<INT4>(columns.size());
   if (count < 1) return true;
   if (s.byColumn == 0 && count != d.problems)
     return Fail((std::string("Use one ") + word + " column for each problem.").c_str());
   if (s.byColumn != 0 && count != 1) return Fail((std::string("Use one ") + word + " column.").c_str());
   for (INT4 i = 0; i < count; ++i) {
-    if (mFGetRCTextWidth(VT_COL, columns[i], 0) > 0) {
+    const bool text = mFGetRCTextWidth(VT_COL, columns[i], 0) > 0;
+    if (text && levels == nullptr) {
       REPERR(msg::kIllegalTextUse, 4);
       return false;
     }
-    out.push_back(Copy(columns[i], WORK));
+    if (levels != nullptr) levels->emplace_back();
+    out.push_back(text ? TextCodes(columns[i], levels->back(), WORK) : Copy(columns[i], WORK));
     if (out.back().size() != d.responses[i].size())
       return Fail((std::string(capital) + " columns must be same length as variables.").c_str());
   }
@@ -187,8 +215,8 @@ bool LTCHECKS(LifeTestOptions& s, LifeData& d, WorkArea& WORK) {
         return Fail2("* ERROR * For this distribution, specify times (values)",
                      "        * for estimating survival probabilities which are > 0.");
   }
-  if (!ColumnsPerProblem(s, d, s.censColumns, "censoring", "Censoring", d.cens, WORK)) return false;
-  if (!ColumnsPerProblem(s, d, s.freqColumns, "frequency", "Frequency", d.freqs, WORK)) return false;
+  if (!ColumnsPerProblem(s, d, s.censColumns, "censoring", "Censoring", d.cens, &d.censTexts, WORK)) return false;
+  if (!ColumnsPerProblem(s, d, s.freqColumns, "frequency", "Frequency", d.freqs, nullptr, WORK)) return false;
   for (const std::vector<double>& f : d.freqs)
     for (double v : f) {
       if (!Present(v)) continue;

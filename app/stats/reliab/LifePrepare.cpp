@@ -80,8 +80,8 @@ void UsableRows(const LifeTestOptions& s, const LifeData& d, INT4 p, const std::
 // CENSVALUES and CENSVALCHK: the group (0 = the censoring value, first in the table)
 // of each usable row's censoring value; `moved` when the value was not first. One
 // pass finds the distinct values (more than two is refused at once).
-bool CensorGroups(const LifeTestOptions& s, const std::vector<double>& cens, const LifeResponse& r,
-                  std::vector<INT4>& group, INT4& distinct, INT4& moved) {
+bool CensorGroups(const LifeTestOptions& s, const std::vector<double>& cens, const std::vector<std::string>& texts,
+                  const LifeResponse& r, std::vector<INT4>& group, INT4& distinct, INT4& moved) {
   double big = 0.0;
   for (INT4 row : r.rows) big = std::max(big, std::fabs(cens[row - 1]));
   const double tol = big * 1e-14;
@@ -96,11 +96,23 @@ bool CensorGroups(const LifeTestOptions& s, const std::vector<double>& cens, con
   std::sort(table.begin(), table.end());
   moved = 0;
   if (s.censValueGiven == 1) {
-    if (s.censValueIsText == 1) return Fail("Censoring value must be same type as censoring columns.");
-    if (!Present(s.censValue)) return Fail("The censoring value cannot be a missing value.");
+    const bool textColumn = !texts.empty();
+    if ((s.censValueIsText == 1) != textColumn)
+      return Fail("Censoring value must be same type as censoring columns.");
+    double value = s.censValue;
+    if (textColumn) {  // the value's text against the column's texts, blanks after it ignored
+      std::string v(s.censText.begin(), s.censText.end());
+      const size_t end = v.find_last_not_of(' ');
+      if (end == std::string::npos) return Fail("The censoring value cannot be a missing value.");
+      v.resize(end + 1);
+      const auto it = std::find(texts.begin(), texts.end(), v);
+      value = it == texts.end() ? -1.0 : static_cast<double>(it - texts.begin() + 1);
+    } else if (!Present(value)) {
+      return Fail("The censoring value cannot be a missing value.");
+    }
     size_t at = table.size();
     for (size_t i = 0; i < table.size(); ++i)
-      if (std::fabs(s.censValue - table[i]) <= 1e-12 * std::fabs(s.censValue) + tol) at = i;
+      if (std::fabs(value - table[i]) <= 1e-12 * std::fabs(value) + tol) at = i;
     if (at == table.size()) return Fail("The censoring value does not appear in censoring column.");
     if (at != 0) std::swap(table[0], table[at]), moved = 1;
   }
@@ -228,7 +240,8 @@ bool LTPREPARE(const LifeTestOptions& s, const LifeData& d, INT4 p, LifeResponse
   std::vector<INT4> group;
   INT4 distinct = 0, moved = 0;
   const bool censored = !d.cens.empty();
-  if (censored && !CensorGroups(s, d.cens[s.byColumn != 0 ? 0 : p - 1], r, group, distinct, moved)) return false;
+  const size_t column = s.byColumn != 0 ? 0 : static_cast<size_t>(p - 1);
+  if (censored && !CensorGroups(s, d.cens[column], d.censTexts[column], r, group, distinct, moved)) return false;
   if (s.byColumn != 0) {
     ByLevelRows(d, p, r);
     if (r.rows.empty()) return Fail("Missing values or 0 frequencies in every row for a BY value.");

@@ -3,6 +3,7 @@
 // problem's LifeResponse (usable rows in order, observation patterns with
 // frequencies, censoring kinds and values on the analysis scale).
 #pragma once
+#include <string>
 #include <vector>
 
 #include "compute/WorkArea.h"
@@ -13,6 +14,8 @@
 // so that a storage column that is also an input is read as it was.
 struct LifeData {
   std::vector<std::vector<double>> responses, cens, freqs;
+  // Per censoring column: its texts in code order (empty for a numeric column).
+  std::vector<std::vector<std::string>> censTexts;
   std::vector<double> by;
   std::vector<double> byLevels;  // the BY levels in ascending order
   INT4 problems = 0;
