@@ -77,7 +77,7 @@ Lines With(Lines a, const Lines& b) {
 // survival probabilities from predict and the fitted model.
 TEST_F(LifeTestCommandTest, WeibullStorageAgreesWithSurvreg) {
   Run(With(kBarData, {"LTES C1;", "CENS C2;", "PARA C3;", "SEPA C4;", "CLPA C5 C6;", "VCPA M1;", "LOGL K1;",
-                      "PERC C7;", "SEPE C8;", "TIME 30 50;", "SURV C9;", "CLSU C10 C11;", "STIM C12;",
+                      "PERC C7;", "SEPE C8;", "PPER C13;", "TIME 30 50;", "SURV C9;", "CLSU C10 C11;", "STIM C12;",
                       "BRIEF 0."}));
   ExpectValues(Values(3), {2.24105869397, 48.7853647919}, "PARA");
   // se(shape) = se(sigma)/sigma^2 with se(sigma) = sigma sqrt(Var log sigma);
@@ -86,6 +86,16 @@ TEST_F(LifeTestCommandTest, WeibullStorageAgreesWithSurvreg) {
   ExpectValues(Values(5), {1.27880091958, 35.7756821381}, "CLPA lower");
   ExpectValues(Values(6), {3.92738540685, 66.525966121}, "CLPA upper");
   EXPECT_NEAR(Constant(1), -8.76737515739, 1e-6);
+  // The matrix of (shape, scale) by the delta method: Cov = -scale Cov(mu, sigma) /
+  // sigma^2 with Cov(mu, sigma) = sigma Cov(mu, log sigma).
+  ASSERT_EQ(mGetRCRowCt(VT_MAT, 1), 2);
+  const double* m = Work().Words(mGetRCAddress(VT_MAT, 1) + 1);
+  ExpectValues({m[0], m[1], m[2], m[3]}, {0.411505388440, 0.388249368013, 0.388249368013, 59.601890297949}, "VCPA");
+  const std::vector<double> pper = Values(13);
+  ASSERT_EQ(pper.size(), 27u);
+  EXPECT_NEAR(pper[0], 1.0, 1e-12);
+  EXPECT_NEAR(pper[13], 50.0, 1e-12);
+  EXPECT_NEAR(pper[26], 99.0, 1e-12);
   const std::vector<double> perc = Values(7), sepe = Values(8);
   ASSERT_EQ(perc.size(), 27u);
   EXPECT_NEAR(perc[0], 6.263646186, 1e-5);    // 1 percent
