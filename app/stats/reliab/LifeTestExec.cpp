@@ -15,6 +15,7 @@
 #include "interp/ParsedCommand.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
+#include "stats/reliab/LifePlotSeam.h"
 #include "stats/reliab/LifePrepare.h"
 #include "stats/reliab/LifeStart.h"
 #include "stats/reliab/LifeTables.h"
@@ -189,6 +190,39 @@ void Parametric(LifeTestOptions& s, const LifeData& d, const LifeResponse& r, IN
   }
 }
 
+// LTPLOTS, the graph stage: the derived plot flags (LTPLOTKIND) and, unless NOPL,
+// the graphs asked of LIFEPLOT in their order.
+void LTPLOTS(const LifeTestOptions& s, INT4 problems) {
+  const bool npMethod = s.startEndForm == 1 ? (s.turnbull == 1 || s.actuarial == 1)
+                                            : (s.kaplanMeier == 1 || s.actuarial == 1);
+  const INT4 method = s.turnbull == 1 ? 3 : s.actuarial == 1 ? 2 : 1;
+  const bool parametric = s.nonparametricOnly == 0;
+  bool npHazard = s.hazardPlot == 1 && npMethod;
+  if (npHazard && method == 3) {
+    npHazard = false;
+    mLifeForced("* NOTE * Hazard plot not available with Turnbull method.");
+    mLifeForced("");
+  }
+  if (s.noPlots == 1) return;
+  const struct {
+    bool wanted;
+    INT4 kind;
+  } graphs[] = {{s.probabilityPlot == 1 && parametric, kPlotProbability},
+                {s.survivalPlot == 1 && parametric, kPlotParamSurvival},
+                {s.survivalPlot == 1 && npMethod, kPlotNpSurvival},
+                {s.hazardPlot == 1 && parametric, kPlotParamHazard},
+                {npHazard, kPlotNpHazard}};
+  for (const auto& g : graphs) {
+    if (!g.wanted) continue;
+    LifePlotRequest request;
+    request.kind = g.kind;
+    request.distribution = s.distribution;
+    request.problems = problems;
+    request.method = g.kind == kPlotNpSurvival || g.kind == kPlotNpHazard ? method : 0;
+    mLifePlots().LIFEPLOT(request);
+  }
+}
+
 }  // namespace
 
 void LTESTEXEC(WorkArea& WORK, CommandOptions& options) {
@@ -224,4 +258,5 @@ void LTESTEXEC(WorkArea& WORK, CommandOptions& options) {
     }
     if (Failed()) return;
   }
+  LTPLOTS(s, d.problems);
 }

@@ -17,6 +17,8 @@
 #include "interp/MainLoop.h"
 #include "interp/SessionServices.h"
 #include "interp/TranscriptHost.h"
+#include "qvxservice.h"
+#include "stats/reliab/LifePlotSeam.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/tests/session_state_test_support.h"
 
@@ -171,6 +173,22 @@ TEST_F(LifeTestCommandTest, ChecksEndTheCommandWithTheirMessages) {
     EXPECT_TRUE(Shows(out, c.message)) << c.message;
     qvxtest::FreshRecordsForTest();
   }
+}
+
+// The graph stage asks the graph builder for the requested graphs in their order,
+// and for none with NOPL.
+TEST_F(LifeTestCommandTest, GraphStageAsksForTheRequestedGraphs) {
+  struct Recorder : LifePlots {
+    std::vector<INT4> kinds;
+    void LIFEPLOT(const LifePlotRequest& r) override { kinds.push_back(r.kind); }
+  } recorder;
+  ServiceOverride<LifePlots> plots(mLifePlots, mSetLifePlots, recorder);
+  Run(With(kBarData, {"LTES C1;", "CENS C2;", "HPLO;", "SPLO;", "PPLO;", "BRIEF 0."}));
+  EXPECT_EQ(recorder.kinds, (std::vector<INT4>{kPlotProbability, kPlotParamSurvival, kPlotParamHazard}));
+  recorder.kinds.clear();
+  qvxtest::FreshRecordsForTest();
+  Run(With(kBarData, {"LTES C1;", "CENS C2;", "PPLO;", "NOPL;", "BRIEF 0."}));
+  EXPECT_TRUE(recorder.kinds.empty());
 }
 
 }  // namespace lifetestcommand_test
