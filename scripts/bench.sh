@@ -216,6 +216,14 @@ r_tseries_bench() { # ARIMA 1 0 1 and ACF 50 against arima() and acf()
     -e "cat(sprintf('R acf(y, lag.max = 50): %9.1f ms   ratio ACF / R: %.2f\\n', r2, $acf / r2))"
 }
 
+r_life_bench() { # LTES against survreg(Surv(y, d) ~ 1, dist = "weibull")
+  local n ours; n=$(field 'rows:'); ours=$(field 'LTES through the execution:')
+  Rscript -e "if (!requireNamespace('survival', quietly = TRUE)) { cat('(R package survival not installed: no comparison with survreg)\\n'); quit() }" \
+    -e "suppressMessages(library(survival)); n <- $n; con <- file('build/life_bench.dat', 'rb'); y <- readBin(con, 'double', n); d <- readBin(con, 'double', n); close(con)" \
+    -e "best <- Inf; for (i in 1:3) best <- min(best, system.time(f <- survreg(Surv(y, d) ~ 1, dist = 'weibull'))[['elapsed']])" \
+    -e "cat(sprintf('R survreg(weibull): %9.1f ms   ratio LTES / R: %.3f   shape %.10g scale %.10g\\n', 1000 * best, $ours / (1000 * best), 1 / f\$scale, exp(coef(f))))"
+}
+
 for exe in build/bin/*_bench.exe; do
   name=$(basename "$exe" .exe)
   if [ $# -gt 0 ] && ! printf '%s\n' "$@" | grep -qx "${name%_bench}"; then continue; fi
