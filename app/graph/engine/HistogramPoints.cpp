@@ -47,9 +47,13 @@ void HISTGRPDAT(std::span<const double> cuts, std::span<const double> midpoints,
   // Each row's combination number, the last column changing fastest.
   const INT4 mark = WRKTOP(WORK);
   std::vector<INT4> combination(midpoints.size(), 0), levels(g, 1);
+  points.levelRows.assign(g, {});
   for (size_t j = 0; j < g; ++j) {
     const std::vector<INT4> codes = RowLevels(groupColumns[j], n, levels[j], WORK);
     if (Failed()) return WRKSTP(mark, WORK);
+    std::vector<INT4>& first = points.levelRows[j];
+    first.assign(static_cast<size_t>(std::max(levels[j], 1)), 1);
+    for (size_t r = midpoints.size(); r-- > 0;) first[static_cast<size_t>(codes[r])] = static_cast<INT4>(r) + 1;
     for (size_t r = 0; r < midpoints.size(); ++r) combination[r] = combination[r] * levels[j] + codes[r];
   }
   WRKSTP(mark, WORK);

@@ -16,6 +16,9 @@
 struct HistogramPoints {
   std::vector<double> x, heights, widths;
   std::vector<std::vector<INT4>> codes;  // one list per grouping column
+  // Per grouping column, the first row (from 1) holding each of its values, in
+  // the order of the codes: the legend's texts are read from these rows.
+  std::vector<std::vector<INT4>> levelRows;
 };
 
 // cuts holds cut(0) .. cut(k); midpoints holds each row's interval midpoint (the

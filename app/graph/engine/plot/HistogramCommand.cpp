@@ -155,46 +155,76 @@ INT4 Block(const std::vector<double>& values, WorkArea& WORK) {
   return b;
 }
 
-// The graph's data elements, each drawn through the interval heights.
-void DrawElements(const HistogramPoints& points, WorkArea& WORK) {
+// Makes the points the current panel's data for the element about to be loaded:
+// midpoints and heights and their number, the widths (their block returned) and,
+// for each grouping column, its point codes and the legend's row map (the group
+// lists the element group service reads).
+INT4 InstallPoints(const HistogramPoints& points, WorkArea& WORK) {
   ItemLoaderContext& context = mItemLoaderContext();
   const INT4 n = static_cast<INT4>(points.x.size());
   context.xData = Block(points.x, WORK);
   context.yData = Block(points.heights, WORK);
   const INT4 widths = Block(points.widths, WORK);
-  if (Failed()) return;
   context.xRows = context.yRows = n;
+  graphopt::HistogramGroupLists& lists = O().histogramGroups;
+  lists = graphopt::HistogramGroupLists{};
+  const INT4 c = static_cast<INT4>(points.codes.size());
+  if (c == 0 || Failed()) return widths;
+  WRKGET(c + 1, kWorkIntegers, lists.extra, WORK);
+  for (INT4 j = 0; j < c && !Failed(); ++j) {
+    const std::vector<INT4>& codes = points.codes[static_cast<size_t>(j)];
+    const std::vector<INT4>& levelRows = points.levelRows[static_cast<size_t>(j)];
+    lists.places[j] = Block(std::vector<double>(codes.begin(), codes.end()), WORK);
+    INT4 map = 0;
+    WRKGET(n + 1, kWorkIntegers, map, WORK);
+    if (Failed()) return widths;
+    for (INT4 p = 1; p <= n; ++p) WORK.SetInt(map + p, levelRows[static_cast<size_t>(codes[p - 1] - 1)]);
+    WORK.SetInt(lists.extra + j + 1, map);
+  }
+  lists.count = c;
+  return widths;
+}
+
+// The graph's data elements, each drawn through the interval heights of its own
+// groups (cuts, each row's interval midpoint, N values in intervals).
+void DrawElements(const std::vector<double>& cuts, const std::vector<double>& midpoints, INT4 N, WorkArea& WORK) {
+  HistogramPoints ungrouped;
+  HISTGRPDAT(cuts, midpoints, N, {}, ungrouped, WORK);
+  if (Failed()) return;
   INT4 count = 0, start = 0;
   GRQFIND(kElements, 6, count, start, WORK);
   const double* request = mRequestWords(WORK);
-  auto draw = [&](INT4 code) {
+  // Loads the item at p (0: none, the bars' defaults) with the points of its groups
+  // and draws it.
+  auto draw = [&](INT4 code, INT4 p) {
+    const INT4 mark = WRKTOP(WORK);
+    std::vector<INT4> columns;
+    const INT4 c = p > 0 ? static_cast<INT4>(request[p + 5]) : 0;
+    for (INT4 j = 1; j <= c; ++j) columns.push_back(WORK.Int(static_cast<INT4>(request[p + 6]) + j));
+    HistogramPoints grouped;
+    if (c > 0) HISTGRPDAT(cuts, midpoints, N, columns, grouped, WORK);
+    const HistogramPoints& points = c > 0 ? grouped : ungrouped;
+    const INT4 widths = InstallPoints(points, WORK);
+    if (Failed()) return;
+    const INT4 n = static_cast<INT4>(points.x.size());
+    if (p > 0) {
+      GITEMLOAD(code, p, request);
+    } else {
+      GRSTBAR();
+      GRSTFILL();
+    }
     if (code == 70) O().bar.width = {n, widths};
     if (code == 50) {
       GSYMBDR(0, 0, nullptr, n, WORK);
     } else {
       mGraphDataElements().draw(code, WORK);
     }
+    O().histogramGroups = graphopt::HistogramGroupLists{};
+    WRKSTP(mark, WORK);
   };
-  for (INT4 i = 0; i < count && !Failed(); ++i) {
-    const INT4 code = kElements[WORK.Int(start + 2 * i) - 1], p = WORK.Int(start + 2 * i + 1);
-    GITEMLOAD(code, p, request);
-    draw(code);
-  }
-  if (count == 0 && !Failed()) {
-    GRSTBAR();
-    GRSTFILL();
-    draw(70);
-  }
-}
-
-// Whether an element of the request is drawn in groups.
-bool GroupedElement(WorkArea& WORK) {
-  INT4 count = 0, start = 0;
-  GRQFIND(kElements, 6, count, start, WORK);
-  const double* request = mRequestWords(WORK);
-  for (INT4 i = 0; i < count; ++i)
-    if (request[WORK.Int(start + 2 * i + 1) + 5] > 0.0) return true;
-  return false;
+  for (INT4 i = 0; i < count && !Failed(); ++i)
+    draw(kElements[WORK.Int(start + 2 * i) - 1], WORK.Int(start + 2 * i + 1));
+  if (count == 0 && !Failed()) draw(70, 0);
 }
 
 void HISTSUB(INT4 k, WorkArea& WORK) {
@@ -228,7 +258,7 @@ void HISTDRAW(WorkArea& WORK) {
   GETPANEL(k, x, y, z, WORK);
   if (k == 1) {
     GDTSAMECHK(WORK);
-    if (O().switches.transpose == 1 || GroupedElement(WORK)) return REPERR(msg::kNotImplemented, kSevere);
+    if (O().switches.transpose == 1) return REPERR(msg::kNotImplemented, kSevere);
     if (Failed()) return;
   }
   std::vector<double> values(WORK.Words(x.data + 1), WORK.Words(x.data + 1) + x.rows);
@@ -266,7 +296,7 @@ void HISTDRAW(WorkArea& WORK) {
     if (Failed()) return GFINISH(WORK);
     GFRAMEDR(WORK);
   }
-  if (N > 0) DrawElements(points, WORK);
+  if (N > 0) DrawElements(cuts, midpoints, N, WORK);
   GANNOTDR(WORK);
   GFINISH(WORK);
 }
