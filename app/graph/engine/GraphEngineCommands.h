@@ -32,3 +32,7 @@ void HCUTCMD(WorkArea& WORK);  // HCUT (table 7)
 // Built: the GSCALE command (GSCALEPARSE and GSCALEEXEC of scale/ScaleCommand.h).
 // Built: the PLOT command (plot/PlotCommand.cpp).
 void GPLOTCMD(WorkArea& WORK);  // PLOT (table 4)
+// Built: HISTOGRAM (GHISTOGRAMCMD, plot/HistogramCommand.cpp) and HCUT. HISTDRAW
+// draws histogram k of the request, the command's or a statistical command's
+// composition (CARUNHIST); note 0 prints the count of missing values.
+void HISTDRAW(INT4 k, INT4 note, WorkArea& WORK);

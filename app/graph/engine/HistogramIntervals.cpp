@@ -10,6 +10,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "graph/engine/GraphEngineCommands.h"
+#include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/scale/AxisScale.h"
 #include "interp/ParsedCommand.h"
 #include "qvxconsts.h"
@@ -80,6 +81,35 @@ void HINTERVAL(std::span<const INT4> columns, INT4 lowest, INT4 highest, Histogr
   out.lower = first - w / 2.0;
   out.upper = last + w / 2.0;
   for (INT4 i = 0; i <= k; ++i) out.cuts.push_back(out.lower + i * w);
+}
+
+void HISTINTV(std::span<const INT4> columns, HistogramIntervals& out, std::vector<double>& ticks, WorkArea& WORK) {
+  const graphopt::HistogramOptions& h = mGraphOptions().histogram;
+  auto given = [&WORK](const graphopt::AttrList& list) {
+    std::vector<double> v;
+    for (INT4 i = 1; i <= list.count; ++i) v.push_back(WORK.Word(list.position + i));
+    return v;
+  };
+  out = HistogramIntervals{};
+  ticks.clear();
+  if (h.cutMode == 1 && h.cutPoints.count >= 2) {
+    out.cuts = given(h.cutPoints);
+    out.k = static_cast<INT4>(out.cuts.size()) - 1;
+  } else if (h.midpointMode == 1 && h.midpoints.count >= 2) {
+    const std::vector<double> p = given(h.midpoints);
+    const double w = p[1] - p[0];
+    for (double m : p) out.cuts.push_back(m - w / 2.0);
+    out.cuts.push_back(p.back() + w / 2.0);
+    out.k = static_cast<INT4>(p.size());
+    out.first = p.front(), out.last = p.back(), out.width = w;
+    ticks = p;
+  } else {
+    HINTERVAL(columns, h.intervalCounts.count, h.intervalCounts.position, out, WORK);
+    for (INT4 i = 0; i < out.k; ++i) ticks.push_back(out.first + i * out.width);
+  }
+  if (out.cuts.empty()) return;
+  out.lower = out.cuts.front(), out.upper = out.cuts.back();
+  if (h.cutMode == 1) ticks = out.cuts;
 }
 
 void HCUTCMD(WorkArea& WORK) {

@@ -1,5 +1,6 @@
-// The automatic intervals of histograms (HINTERVAL), which the HCUT command
-// (HCUTCMD, GraphEngineCommands.h) stores for some columns in a column.
+// The intervals of histograms: given cut points, given midpoints or the automatic
+// intervals (HINTERVAL), which the HCUT command (HCUTCMD, GraphEngineCommands.h)
+// stores for some columns in a column.
 //
 // Integer-like data of at most ten possible values get one interval per value;
 // other data get the midpoints of a nice scale with a count of intervals from
@@ -24,3 +25,12 @@ struct HistogramIntervals {
 // The intervals of the numeric columns' values together; lowest below 2 chooses
 // the count automatically, else it lies from lowest to highest.
 void HINTERVAL(std::span<const INT4> columns, INT4 lowest, INT4 highest, HistogramIntervals& out, WorkArea& WORK);
+
+// The intervals of one histogram (HISTINTV) by the histogram options: the given
+// cut points in cut-point mode (two or more), else the given midpoints (two or
+// more, one width w = p2 - p1 for all: cut points p_i - w / 2 and p_m + w / 2),
+// else the automatic intervals of the columns' values with NINTERVAL's bounds.
+// ticks receives the tick positions of the data axis: the cut points in cut-point
+// mode, else the midpoints. The same options and columns give the same
+// intervals, so a graph re-establishes shared intervals by asking again.
+void HISTINTV(std::span<const INT4> columns, HistogramIntervals& out, std::vector<double>& ticks, WorkArea& WORK);

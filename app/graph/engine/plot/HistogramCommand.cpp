@@ -1,9 +1,11 @@
 // The HISTOGRAM command (GHISTOGRAMCMD, GraphEngineCommands.h): one histogram per
 // column of its models, as bars or as the symbols, lines, areas or smooth of the
-// interval heights. Its subcommands choose the measure (FREQUENCY, PERCENT,
-// DENSITY, CUMULATIVE) and the intervals (CUTPOINT, MIDPOINT, NINTERVAL). Each
-// column gets intervals of its own; data elements drawn in groups, TRANSPOSE and
-// shared intervals across graphs come later.
+// interval heights, each element in groups by its own grouping columns. Its
+// subcommands choose the measure (FREQUENCY, PERCENT, DENSITY, CUMULATIVE) and
+// the intervals (CUTPOINT, MIDPOINT, NINTERVAL). SAME shares the intervals (the
+// data axis) or the height of the count axis among the graphs. HISTDRAW also
+// draws the histograms that statistical commands compose (CARUNHIST).
+// TRANSPOSE comes later.
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -110,28 +112,23 @@ void ReadSubcommands(WorkArea& WORK) {
   }
 }
 
-// The cut points of the graph: given, from given midpoints, or automatic.
-std::vector<double> CutPoints(INT4 column, WorkArea& WORK) {
-  const graphopt::HistogramOptions& h = O().histogram;
-  auto given = [&WORK](const graphopt::AttrList& list) {
-    std::vector<double> v;
-    for (INT4 i = 1; i <= list.count; ++i) v.push_back(WORK.Word(list.position + i));
-    return v;
-  };
-  if (h.cutMode == 1 && h.cutPoints.count >= 2) return given(h.cutPoints);
-  if (h.midpointMode == 1 && h.midpoints.count >= 2) {
-    const std::vector<double> p = given(h.midpoints);
-    const double w = p[1] - p[0];
-    std::vector<double> cuts;
-    for (double m : p) cuts.push_back(m - w / 2.0);
-    cuts.push_back(p.back() + w / 2.0);
-    return cuts;
-  }
-  HistogramIntervals intervals;
-  const INT4 columns[1] = {column};
-  HINTERVAL(columns, h.intervalCounts.count, h.intervalCounts.position, intervals, WORK);
-  return intervals.cuts;
+// A work-area block holding the values; its index (values from index + 1).
+INT4 Block(const std::vector<double>& values, WorkArea& WORK) {
+  INT4 b = 0;
+  WRKGET(std::max<INT4>(static_cast<INT4>(values.size()), 1), kWorkDoubles, b, WORK);
+  if (Failed()) return 0;
+  std::copy(values.begin(), values.end(), WORK.Words(b + 1));
+  return b;
 }
+
+// One graph's values assigned to its intervals: the intervals, the ticks of the
+// data axis, each row's interval midpoint (missing when in none) and N, the
+// number of values in some interval.
+struct Assigned {
+  HistogramIntervals intervals;
+  std::vector<double> ticks, midpoints;
+  INT4 N = 0;
+};
 
 // The midpoint of the interval that holds x (the missing value for none): x
 // belongs to [c(i) - t, c(i+1) - t), the last interval closed at c_last + t.
@@ -146,13 +143,36 @@ double IntervalMidpoint(double x, const std::vector<double>& cuts) {
   return (cuts[i - 1] + cuts[i]) / 2.0;
 }
 
-// A work-area block holding the values; its index (values from index + 1).
-INT4 Block(const std::vector<double>& values, WorkArea& WORK) {
-  INT4 b = 0;
-  WRKGET(std::max<INT4>(static_cast<INT4>(values.size()), 1), kWorkDoubles, b, WORK);
-  if (Failed()) return 0;
-  std::copy(values.begin(), values.end(), WORK.Words(b + 1));
-  return b;
+// Graph k's intervals (from every graph's column when the data axis is shared,
+// SAME 1 or 3) and its values assigned to them.
+Assigned Assign(INT4 k, WorkArea& WORK) {
+  Assigned a;
+  const INT4 graphs = mGraphCore().panelCount;
+  const bool shared = (O().switches.sameAxes & 1) != 0;
+  std::vector<INT4> columns;
+  PanelAxis x, y, z;
+  for (INT4 g = shared ? 1 : k; g <= (shared ? graphs : k); ++g) {
+    GETPANEL(g, x, y, z, WORK);
+    columns.push_back(x.column);
+  }
+  GETPANEL(k, x, y, z, WORK);
+  if (Failed()) return a;
+  HISTINTV(columns, a.intervals, a.ticks, WORK);
+  if (Failed()) return a;
+  a.midpoints.resize(static_cast<size_t>(std::max(x.rows, 0)));
+  for (INT4 r = 1; r <= x.rows; ++r) {
+    double& m = a.midpoints[static_cast<size_t>(r - 1)];
+    m = IntervalMidpoint(WORK.Word(x.data + r), a.intervals.cuts);
+    if (m != kMissingValue) ++a.N;
+  }
+  return a;
+}
+
+// The largest interval height of the assigned values (1 when there are none).
+double LargestHeight(const Assigned& a, WorkArea& WORK) {
+  HistogramPoints points;
+  if (a.N > 0) HISTGRPDAT(a.intervals.cuts, a.midpoints, a.N, {}, points, WORK);
+  return points.heights.empty() ? 1.0 : *std::max_element(points.heights.begin(), points.heights.end());
 }
 
 // Makes the points the current panel's data for the element about to be loaded:
@@ -250,10 +270,10 @@ void HISTSUB(INT4 k, WorkArea& WORK) {
   ReadSubcommands(WORK);
 }
 
-void HISTDRAW(WorkArea& WORK) {
-  PlotState& state = mPlotState();
-  if (Failed() || state.abort == 1) return;
-  const INT4 k = state.graph;
+}  // namespace
+
+void HISTDRAW(INT4 k, INT4 note, WorkArea& WORK) {
+  if (Failed()) return;
   PanelAxis x, y, z;
   GETPANEL(k, x, y, z, WORK);
   if (k == 1) {
@@ -261,12 +281,12 @@ void HISTDRAW(WorkArea& WORK) {
     if (O().switches.transpose == 1) return REPERR(msg::kNotImplemented, kSevere);
     if (Failed()) return;
   }
-  std::vector<double> values(WORK.Words(x.data + 1), WORK.Words(x.data + 1) + x.rows);
-  const INT4 missing = static_cast<INT4>(std::count(values.begin(), values.end(), kMissingValue));
-  if (missing > 0) {
+  const INT4 missing = static_cast<INT4>(std::count(WORK.Words(x.data + 1), WORK.Words(x.data + 1) + x.rows,
+                                                    kMissingValue));
+  if (missing > 0 && note == 0) {
     PUTTITLE();
-    const std::string_view note = "* NOTE * N missing = ";
-    OUTTEXT(static_cast<INT4>(note.size()), note.data());
+    const std::string_view text = "* NOTE * N missing = ";
+    OUTTEXT(static_cast<INT4>(text.size()), text.data());
     OUTINT(missing, 0);
     OUTLINE();
   }
@@ -275,33 +295,31 @@ void HISTDRAW(WorkArea& WORK) {
   GRQFIND(kIntervalItems, 3, count, start, WORK);
   for (INT4 i = 0; i < count; ++i)
     GITEMLOAD(kIntervalItems[WORK.Int(start + 2 * i) - 1], WORK.Int(start + 2 * i + 1), mRequestWords(WORK));
-  const std::vector<double> cuts = CutPoints(x.column, WORK);
+  const Assigned a = Assign(k, WORK);
   if (Failed()) return;
-  // Every value's interval; N counts the values in some interval.
-  std::vector<double> midpoints(values.size());
-  INT4 N = 0;
-  for (size_t r = 0; r < values.size(); ++r) {
-    midpoints[r] = IntervalMidpoint(values[r], cuts);
-    if (midpoints[r] != kMissingValue) ++N;
-  }
-  HistogramPoints points;
-  if (N > 0) HISTGRPDAT(cuts, midpoints, N, {}, points, WORK);
-  if (Failed()) return;
+  const std::vector<double>& cuts = a.intervals.cuts;
   HistogramRange& range = mHistogramRange();
   range.firstBoundary = cuts.empty() ? 0.0 : cuts.front();
   range.lastBoundary = cuts.empty() ? 1.0 : cuts.back();
-  range.largestHeight = points.heights.empty() ? 1.0 : *std::max_element(points.heights.begin(), points.heights.end());
+  range.largestHeight = LargestHeight(a, WORK);
+  // A shared count axis (SAME 2 or 3) runs to the largest height of all graphs.
+  if ((O().switches.sameAxes & 2) != 0) {
+    for (INT4 g = 1; g <= mGraphCore().panelCount && !Failed(); ++g)
+      if (g != k) range.largestHeight = std::max(range.largestHeight, LargestHeight(Assign(g, WORK), WORK));
+    GETPANEL(k, x, y, z, WORK);
+  }
+  range.tickCount = static_cast<INT4>(a.ticks.size());
+  range.tickIndex = Block(a.ticks, WORK);
+  if (Failed()) return;
   if (!(O().switches.overlay == 1 && k >= 2)) {
     GBEGIN(WORK);
     if (Failed()) return GFINISH(WORK);
     GFRAMEDR(WORK);
   }
-  if (N > 0) DrawElements(cuts, midpoints, N, WORK);
+  if (a.N > 0) DrawElements(cuts, a.midpoints, a.N, WORK);
   GANNOTDR(WORK);
   GFINISH(WORK);
 }
-
-}  // namespace
 
 void GHISTOGRAMCMD(WorkArea& WORK) {
   mPlotState() = PlotState{};
@@ -311,6 +329,6 @@ void GHISTOGRAMCMD(WorkArea& WORK) {
   for (INT4 k = 1; k <= graphs; ++k) {
     HISTSUB(k, WORK);
     if (mPlotState().abort == 1) return;
-    HISTDRAW(WORK);
+    HISTDRAW(k, 0, WORK);
   }
 }
