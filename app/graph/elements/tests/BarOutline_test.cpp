@@ -5,16 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "compute/ErrorRecorder.h"
+#include "compute/VariableAccess.h"
 #include "graph/elements/LineElements.h"
-#include "graph/engine/layout/RequestItems.h"
-#include "graph/engine/request/RequestBuilder.h"
+#include "graph/engine/GraphRequest.h"
 #include "graph/engine/layout/GraphBuild.h"
+#include "graph/engine/layout/RequestItems.h"
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/request/ItemLoader.h"
+#include "graph/engine/request/RequestBuilder.h"
 #include "graph/engine/request/RequestLookup.h"
 #include "graph/engine/scale/AxisRanges.h"
 #include "graph/engine/tests/graph_outline_test_support.h"
@@ -22,6 +26,7 @@
 #include "interp/Messages.h"
 #include "interp/ParsedCommand.h"
 #include "interp/SessionServices.h"
+#include "worksheet/VariableRef.h"
 
 namespace bar_outline_test {
 
@@ -112,6 +117,53 @@ TEST_F(BarOutlineTest, ClusteredBarsAndTheirWidth) {
   mGraphOptions().bar.width = {1, b};
   EXPECT_EQ(Draw({0.875, 1.375}, {1, 2}, 3), quarter);
   EXPECT_EQ(Messages(), Lines{"* NOTE  * Bar width too large--default used."});
+}
+
+// A statistical command's histogram with the midpoints 1, 2 and 4 (which the
+// MIDPOINT subcommand refuses as unequally spaced): one width, the first gap, so
+// the cut points are 0.5, 1.5, 3.5 and 4.5 and the middle bar is twice as wide.
+// The values 1 | 2 2 3 | 4 4.5 give heights 1, 3 and 2 (4.5, on the last cut
+// point, in the last interval). The bars are checked against each other, in
+// whatever scale the graph takes: shared edges, widths 1 : 2 : 1, heights 1 : 3 : 2
+// from one base.
+TEST_F(BarOutlineTest, CompositionWithUnequalMidpoints) {
+  WorkArea& W = mWorkArea();
+  MakeColumn(1, {1, 2, 2, 3, 4, 4.5});
+  CAOPEN(-1, W);
+  CARESET();
+  INT4 panel = 0;
+  CAPANEL(panel, 1, 0, mGetRCAddress(VT_COL, 1), 0, 6, 0, 0, W);
+  INT4 q = 0, place = 0;
+  CASTART(q, W);
+  CABAR(q, 0, 0, W);
+  WRKGET(3, kWorkDoubles, place, W);
+  const double midpoints[3] = {1, 2, 4};
+  for (INT4 i = 0; i < 3; ++i) W.SetWord(place + 1 + i, midpoints[i]);
+  CAITEM91(q, 3, place, W);
+  CARUNHIST(W);
+  CACLOSE(W);
+  ASSERT_EQ(mErrorState().IERROR, 0);
+  // Each bar's left, right, bottom and top.
+  std::vector<std::array<double, 4>> bars;
+  bool data = false;
+  for (const std::string& line : PictureOutline()) {
+    data = data || line.rfind("      data {", 0) == 0;
+    double x[5], y[5];
+    if (!data || std::sscanf(line.c_str(), " polygon (%lf, %lf) (%lf, %lf) (%lf, %lf) (%lf, %lf) (%lf, %lf)", &x[0],
+                             &y[0], &x[1], &y[1], &x[2], &y[2], &x[3], &y[3], &x[4], &y[4]) != 10)
+      continue;
+    bars.push_back({x[0], x[1], y[0], y[2]});
+  }
+  ASSERT_EQ(bars.size(), 3u);
+  const double unit = bars[0][1] - bars[0][0], height = bars[0][3] - bars[0][2];
+  const double tolerance = 2e-5;
+  EXPECT_NEAR(bars[1][0], bars[0][1], tolerance);
+  EXPECT_NEAR(bars[2][0], bars[1][1], tolerance);
+  EXPECT_NEAR(bars[1][1] - bars[1][0], 2 * unit, tolerance);
+  EXPECT_NEAR(bars[2][1] - bars[2][0], unit, tolerance);
+  for (const auto& bar : bars) EXPECT_NEAR(bar[2], bars[0][2], tolerance);
+  EXPECT_NEAR(bars[1][3] - bars[1][2], 3 * height, tolerance);
+  EXPECT_NEAR(bars[2][3] - bars[2][2], 2 * height, tolerance);
 }
 
 }  // namespace bar_outline_test
