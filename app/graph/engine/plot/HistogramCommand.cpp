@@ -3,9 +3,9 @@
 // interval heights, each element in groups by its own grouping columns. Its
 // subcommands choose the measure (FREQUENCY, PERCENT, DENSITY, CUMULATIVE) and
 // the intervals (CUTPOINT, MIDPOINT, NINTERVAL). SAME shares the intervals (the
-// data axis) or the height of the count axis among the graphs. HISTDRAW also
-// draws the histograms that statistical commands compose (CARUNHIST).
-// TRANSPOSE comes later.
+// data axis) or the height of the count axis among the graphs; TRANSPOSE draws
+// the data axis up and the counts across. HISTDRAW also draws the histograms that
+// statistical commands compose (CARUNHIST).
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -143,26 +143,35 @@ double IntervalMidpoint(double x, const std::vector<double>& cuts) {
   return (cuts[i - 1] + cuts[i]) / 2.0;
 }
 
-// Graph k's intervals (from every graph's column when the data axis is shared,
-// SAME 1 or 3) and its values assigned to them.
+// The data axis (1, or 2 in a transposed graph) and the count axis.
+INT4 DataAxis() { return O().switches.transpose == 1 ? 2 : 1; }
+
+// Graph k's histogram variable: the panel's x variable, y when transposed.
+PanelAxis Variable(INT4 k, WorkArea& WORK) {
+  PanelAxis x, y, z;
+  GETPANEL(k, x, y, z, WORK);
+  return DataAxis() == 1 ? x : y;
+}
+
+// Whether SAME shares the axis (its bit of the SAME setting).
+bool Shared(INT4 axis) { return (O().switches.sameAxes & axis) != 0; }
+
+// Graph k's intervals (from every graph's column when the data axis is shared)
+// and its values assigned to them.
 Assigned Assign(INT4 k, WorkArea& WORK) {
   Assigned a;
   const INT4 graphs = mGraphCore().panelCount;
-  const bool shared = (O().switches.sameAxes & 1) != 0;
+  const bool shared = Shared(DataAxis());
   std::vector<INT4> columns;
-  PanelAxis x, y, z;
-  for (INT4 g = shared ? 1 : k; g <= (shared ? graphs : k); ++g) {
-    GETPANEL(g, x, y, z, WORK);
-    columns.push_back(x.column);
-  }
-  GETPANEL(k, x, y, z, WORK);
+  for (INT4 g = shared ? 1 : k; g <= (shared ? graphs : k); ++g) columns.push_back(Variable(g, WORK).column);
+  const PanelAxis v = Variable(k, WORK);
   if (Failed()) return a;
   HISTINTV(columns, a.intervals, a.ticks, WORK);
   if (Failed()) return a;
-  a.midpoints.resize(static_cast<size_t>(std::max(x.rows, 0)));
-  for (INT4 r = 1; r <= x.rows; ++r) {
+  a.midpoints.resize(static_cast<size_t>(std::max(v.rows, 0)));
+  for (INT4 r = 1; r <= v.rows; ++r) {
     double& m = a.midpoints[static_cast<size_t>(r - 1)];
-    m = IntervalMidpoint(WORK.Word(x.data + r), a.intervals.cuts);
+    m = IntervalMidpoint(WORK.Word(v.data + r), a.intervals.cuts);
     if (m != kMissingValue) ++a.N;
   }
   return a;
@@ -184,6 +193,8 @@ INT4 InstallPoints(const HistogramPoints& points, WorkArea& WORK) {
   const INT4 n = static_cast<INT4>(points.x.size());
   context.xData = Block(points.x, WORK);
   context.yData = Block(points.heights, WORK);
+  // A transposed graph has the heights across and the midpoints up.
+  if (DataAxis() == 2) std::swap(context.xData, context.yData);
   const INT4 widths = Block(points.widths, WORK);
   context.xRows = context.yRows = n;
   graphopt::HistogramGroupLists& lists = O().histogramGroups;
@@ -274,14 +285,14 @@ void HISTSUB(INT4 k, WorkArea& WORK) {
 
 void HISTDRAW(INT4 k, INT4 note, WorkArea& WORK) {
   if (Failed()) return;
-  PanelAxis x, y, z;
-  GETPANEL(k, x, y, z, WORK);
   if (k == 1) {
     GDTSAMECHK(WORK);
-    if (O().switches.transpose == 1) return REPERR(msg::kNotImplemented, kSevere);
+    // A transposed graph draws its column along axis 2.
+    if (O().switches.transpose == 1) GSAMEAXES(WORK, WORK);
     if (Failed()) return;
   }
-  const INT4 missing = static_cast<INT4>(std::count(WORK.Words(x.data + 1), WORK.Words(x.data + 1) + x.rows,
+  const PanelAxis v = Variable(k, WORK);
+  const INT4 missing = static_cast<INT4>(std::count(WORK.Words(v.data + 1), WORK.Words(v.data + 1) + v.rows,
                                                     kMissingValue));
   if (missing > 0 && note == 0) {
     PUTTITLE();
@@ -302,11 +313,10 @@ void HISTDRAW(INT4 k, INT4 note, WorkArea& WORK) {
   range.firstBoundary = cuts.empty() ? 0.0 : cuts.front();
   range.lastBoundary = cuts.empty() ? 1.0 : cuts.back();
   range.largestHeight = LargestHeight(a, WORK);
-  // A shared count axis (SAME 2 or 3) runs to the largest height of all graphs.
-  if ((O().switches.sameAxes & 2) != 0) {
+  // A shared count axis runs to the largest height of all graphs.
+  if (Shared(3 - DataAxis())) {
     for (INT4 g = 1; g <= mGraphCore().panelCount && !Failed(); ++g)
       if (g != k) range.largestHeight = std::max(range.largestHeight, LargestHeight(Assign(g, WORK), WORK));
-    GETPANEL(k, x, y, z, WORK);
   }
   range.tickCount = static_cast<INT4>(a.ticks.size());
   range.tickIndex = Block(a.ticks, WORK);
