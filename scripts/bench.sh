@@ -160,6 +160,13 @@ r_lowess_bench() { # LOWSMOOTH against R's lowess() with the same span, steps an
     -e "cat(sprintf('R lowess(f = 0.5, iter = 2, delta = 0): %9.1f ms   ratio LOWSMOOTH / R: %.2f   fits %.12g %.12g %.12g\\n', 1000 * best, $ours / (1000 * best), r\$y[1], r\$y[10000], r\$y[n]))"
 }
 
+r_histogram_bench() { # HISTOGRAM against R's hist(x, plot = FALSE) on the same column
+  local n ours; n=$(field 'rows:'); ours=$(field 'HISTOGRAM C1 through the command:')
+  Rscript -e "n <- $n; con <- file('build/histogram_bench.dat', 'rb'); x <- readBin(con, 'double', n); close(con)" \
+    -e "best <- Inf; for (i in 1:3) best <- min(best, system.time(h <- hist(x, plot = FALSE))[['elapsed']])" \
+    -e "cat(sprintf('R hist(x, plot = FALSE): %9.1f ms   ratio HISTOGRAM / R: %.2f   %d intervals\\n', 1000 * best, $ours / (1000 * best), length(h\$counts)))"
+}
+
 r_cdf_bench() { # CDF of the standard normal against pnorm()
   local n ours; n=$(field 'rows:'); ours=$(field 'CDF C1 C2:')
   Rscript -e "n <- $n; con <- file('build/cdf_bench.dat', 'rb'); x <- readBin(con, 'double', n); close(con)" \

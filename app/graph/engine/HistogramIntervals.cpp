@@ -38,18 +38,21 @@ void HINTERVAL(std::span<const INT4> columns, INT4 lowest, INT4 highest, Histogr
   double low = kMissingValue, high = kMissingValue;
   for (INT4 c : columns) {
     const std::span<const double> v = Values(c, WORK);
+    double lowest = kMissingValue, highest = -kMissingValue;
+    INT4 n = 0;
     for (double x : v) {
       if (x == kMissingValue) continue;
-      ++N;
-      low = low == kMissingValue ? x : std::min(low, x);
-      high = high == kMissingValue ? x : std::max(high, x);
+      ++n;
+      lowest = std::min(lowest, x);
+      highest = std::max(highest, x);
     }
-    if (automatic && !v.empty()) {
-      double largest = 0.0;
-      for (double x : v)
-        if (x != kMissingValue) largest = std::max(largest, std::fabs(x));
+    if (n == 0) continue;
+    N += n;
+    low = low == kMissingValue ? lowest : std::min(low, lowest);
+    high = high == kMissingValue ? highest : std::max(high, highest);
+    if (automatic) {
       INT4 p = 0;
-      VALFMT(v.data(), 0, static_cast<INT4>(v.size()), p, largest);
+      VALFMT(v.data(), 0, static_cast<INT4>(v.size()), p, std::max(std::fabs(lowest), std::fabs(highest)));
       e = std::min(e, p);
     }
   }

@@ -130,19 +130,6 @@ struct Assigned {
   INT4 N = 0;
 };
 
-// The midpoint of the interval that holds x (the missing value for none): x
-// belongs to [c(i) - t, c(i+1) - t), the last interval closed at c_last + t.
-double IntervalMidpoint(double x, const std::vector<double>& cuts) {
-  if (x == kMissingValue || cuts.size() < 2) return kMissingValue;
-  const double M = std::max(std::fabs(cuts.front()), std::fabs(cuts.back()));
-  const double t = (std::fabs(x) + 0.01 * M) * 1e-12;
-  const size_t last = cuts.size() - 1;
-  if (x < cuts.front() - t || x > cuts.back() + t) return kMissingValue;
-  size_t i = static_cast<size_t>(std::upper_bound(cuts.begin(), cuts.end(), x + t) - cuts.begin());
-  i = std::clamp<size_t>(i, 1, last);
-  return (cuts[i - 1] + cuts[i]) / 2.0;
-}
-
 // The data axis (1, or 2 in a transposed graph) and the count axis.
 INT4 DataAxis() { return O().switches.transpose == 1 ? 2 : 1; }
 
@@ -168,19 +155,30 @@ Assigned Assign(INT4 k, WorkArea& WORK) {
   if (Failed()) return a;
   HISTINTV(columns, a.intervals, a.ticks, WORK);
   if (Failed()) return a;
-  a.midpoints.resize(static_cast<size_t>(std::max(v.rows, 0)));
-  for (INT4 r = 1; r <= v.rows; ++r) {
-    double& m = a.midpoints[static_cast<size_t>(r - 1)];
-    m = IntervalMidpoint(WORK.Word(v.data + r), a.intervals.cuts);
-    if (m != kMissingValue) ++a.N;
+  // Each value's interval midpoint, the missing value when it is in none.
+  const std::vector<double>& cuts = a.intervals.cuts;
+  const IntervalLocator locate(cuts);
+  std::vector<double> mid(cuts.size(), kMissingValue);  // by interval; [0] for none
+  for (size_t i = 1; i < cuts.size(); ++i) mid[i] = (cuts[i - 1] + cuts[i]) / 2.0;
+  a.midpoints.reserve(static_cast<size_t>(std::max(v.rows, 0)));
+  const double* values = WORK.Words(v.data + 1);
+  for (INT4 r = 0; r < v.rows; ++r) {
+    const size_t i = locate.Find(values[r]);
+    a.midpoints.push_back(mid[i]);
+    a.N += i != 0 ? 1 : 0;
   }
   return a;
 }
 
-// The largest interval height of the assigned values (1 when there are none).
-double LargestHeight(const Assigned& a, WorkArea& WORK) {
+// The points of the assigned values without groups: one per interval.
+HistogramPoints Ungrouped(const Assigned& a, WorkArea& WORK) {
   HistogramPoints points;
   if (a.N > 0) HISTGRPDAT(a.intervals.cuts, a.midpoints, a.N, {}, points, WORK);
+  return points;
+}
+
+// The largest height of the points (1 when there are none).
+double LargestHeight(const HistogramPoints& points) {
   return points.heights.empty() ? 1.0 : *std::max_element(points.heights.begin(), points.heights.end());
 }
 
@@ -217,11 +215,11 @@ INT4 InstallPoints(const HistogramPoints& points, WorkArea& WORK) {
 }
 
 // The graph's data elements, each drawn through the interval heights of its own
-// groups (cuts, each row's interval midpoint, N values in intervals).
-void DrawElements(const std::vector<double>& cuts, const std::vector<double>& midpoints, INT4 N, WorkArea& WORK) {
-  HistogramPoints ungrouped;
-  HISTGRPDAT(cuts, midpoints, N, {}, ungrouped, WORK);
-  if (Failed()) return;
+// groups (the assigned values; their points without groups given).
+void DrawElements(const Assigned& a, const HistogramPoints& ungrouped, WorkArea& WORK) {
+  const std::vector<double>& cuts = a.intervals.cuts;
+  const std::vector<double>& midpoints = a.midpoints;
+  const INT4 N = a.N;
   INT4 count = 0, start = 0;
   GRQFIND(kElements, 6, count, start, WORK);
   const double* request = mRequestWords(WORK);
@@ -312,11 +310,14 @@ void HISTDRAW(INT4 k, INT4 note, WorkArea& WORK) {
   HistogramRange& range = mHistogramRange();
   range.firstBoundary = cuts.empty() ? 0.0 : cuts.front();
   range.lastBoundary = cuts.empty() ? 1.0 : cuts.back();
-  range.largestHeight = LargestHeight(a, WORK);
+  const HistogramPoints points = Ungrouped(a, WORK);
+  range.largestHeight = LargestHeight(points);
   // A shared count axis runs to the largest height of all graphs.
   if (Shared(3 - DataAxis())) {
-    for (INT4 g = 1; g <= mGraphCore().panelCount && !Failed(); ++g)
-      if (g != k) range.largestHeight = std::max(range.largestHeight, LargestHeight(Assign(g, WORK), WORK));
+    for (INT4 g = 1; g <= mGraphCore().panelCount && !Failed(); ++g) {
+      if (g == k) continue;
+      range.largestHeight = std::max(range.largestHeight, LargestHeight(Ungrouped(Assign(g, WORK), WORK)));
+    }
   }
   range.tickCount = static_cast<INT4>(a.ticks.size());
   range.tickIndex = Block(a.ticks, WORK);
@@ -326,7 +327,7 @@ void HISTDRAW(INT4 k, INT4 note, WorkArea& WORK) {
     if (Failed()) return GFINISH(WORK);
     GFRAMEDR(WORK);
   }
-  if (a.N > 0) DrawElements(cuts, a.midpoints, a.N, WORK);
+  if (a.N > 0) DrawElements(a, points, WORK);
   GANNOTDR(WORK);
   GFINISH(WORK);
 }
