@@ -20,11 +20,21 @@ struct HistogramIntervals {
   double width = 0.0;
   std::vector<double> cuts;           // the k + 1 cut points
   double lower = 0.0, upper = 0.0;    // the scale ends: the outer cut points
+  // Date/time data: first, last, width and the scale ends count the time units
+  // of the data axis's descriptor from its origin; the cut points are date/time
+  // values.
+  bool dateTime = false;
 };
 
-// The intervals of the numeric columns' values together; lowest below 2 chooses
-// the count automatically, else it lies from lowest to highest.
-void HINTERVAL(std::span<const INT4> columns, INT4 lowest, INT4 highest, HistogramIntervals& out, WorkArea& WORK);
+// The intervals of the columns' values together; lowest below 2 chooses the
+// count automatically, else it lies from lowest to highest. A date/time first
+// column makes the data axis (x, or y when transposed) a date/time axis: the range
+// is measured in the data's time unit (mTimeScaleDefault), the automatic count
+// runs from 5 to the number of units in the range, at most 40, the nice scale is
+// that of date/time axes, and each cut point is the date/time value that many
+// units after the axis's origin.
+void HINTERVAL(std::span<const INT4> columns, INT4 lowest, INT4 highest, HistogramIntervals& out, WorkArea& WORK,
+               INT4 transposed = 0);
 
 // The intervals of one histogram (HISTINTV) by the histogram options: the given
 // cut points in cut-point mode (two or more), else the given midpoints (two or
@@ -33,4 +43,5 @@ void HINTERVAL(std::span<const INT4> columns, INT4 lowest, INT4 highest, Histogr
 // ticks receives the tick positions of the data axis: the cut points in cut-point
 // mode, else the midpoints. The same options and columns give the same
 // intervals, so a graph re-establishes shared intervals by asking again.
-void HISTINTV(std::span<const INT4> columns, HistogramIntervals& out, std::vector<double>& ticks, WorkArea& WORK);
+void HISTINTV(std::span<const INT4> columns, HistogramIntervals& out, std::vector<double>& ticks, WorkArea& WORK,
+              INT4 transposed = 0);

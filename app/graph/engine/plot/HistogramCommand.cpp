@@ -33,6 +33,7 @@
 #include "graph/engine/request/RequestBuilder.h"
 #include "graph/engine/request/RequestLookup.h"
 #include "graph/engine/scale/AxisRanges.h"
+#include "graph/engine/scale/DateTimeScale.h"
 #include "graph/engine/scale/PanelRanges.h"
 #include "graph/engine/symbol/Categories.h"
 #include "graph/engine/symbol/SymbolElement.h"
@@ -153,7 +154,9 @@ Assigned Assign(INT4 k, WorkArea& WORK) {
   for (INT4 g = shared ? 1 : k; g <= (shared ? graphs : k); ++g) columns.push_back(Variable(g, WORK).column);
   const PanelAxis v = Variable(k, WORK);
   if (Failed()) return a;
-  HISTINTV(columns, a.intervals, a.ticks, WORK);
+  // A date/time axis is set up by the intervals of date/time data.
+  mDateTimeAxis(DataAxis()) = DateTimeAxis{};
+  HISTINTV(columns, a.intervals, a.ticks, WORK, DataAxis() == 2 ? 1 : 0);
   if (Failed()) return a;
   // Each value's interval midpoint, the missing value when it is in none.
   const std::vector<double>& cuts = a.intervals.cuts;
@@ -304,21 +307,20 @@ void HISTDRAW(INT4 k, INT4 note, WorkArea& WORK) {
   GRQFIND(kIntervalItems, 3, count, start, WORK);
   for (INT4 i = 0; i < count; ++i)
     GITEMLOAD(kIntervalItems[WORK.Int(start + 2 * i) - 1], WORK.Int(start + 2 * i + 1), mRequestWords(WORK));
+  // A shared count axis runs to the largest height of all graphs.
+  double others = 0.0;
+  if (Shared(3 - DataAxis())) {
+    for (INT4 g = 1; g <= mGraphCore().panelCount && !Failed(); ++g)
+      if (g != k) others = std::max(others, LargestHeight(Ungrouped(Assign(g, WORK), WORK)));
+  }
   const Assigned a = Assign(k, WORK);
   if (Failed()) return;
   const std::vector<double>& cuts = a.intervals.cuts;
   HistogramRange& range = mHistogramRange();
-  range.firstBoundary = cuts.empty() ? 0.0 : cuts.front();
-  range.lastBoundary = cuts.empty() ? 1.0 : cuts.back();
+  range.firstBoundary = cuts.empty() ? 0.0 : a.intervals.lower;
+  range.lastBoundary = cuts.empty() ? 1.0 : a.intervals.upper;
   const HistogramPoints points = Ungrouped(a, WORK);
-  range.largestHeight = LargestHeight(points);
-  // A shared count axis runs to the largest height of all graphs.
-  if (Shared(3 - DataAxis())) {
-    for (INT4 g = 1; g <= mGraphCore().panelCount && !Failed(); ++g) {
-      if (g == k) continue;
-      range.largestHeight = std::max(range.largestHeight, LargestHeight(Ungrouped(Assign(g, WORK), WORK)));
-    }
-  }
+  range.largestHeight = std::max(LargestHeight(points), others);
   range.tickCount = static_cast<INT4>(a.ticks.size());
   range.tickIndex = Block(a.ticks, WORK);
   if (Failed()) return;
