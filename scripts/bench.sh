@@ -3,7 +3,8 @@
 # own timings and sizes. Extra arguments select benchmarks by name (e.g. compress).
 # The worksheet benchmarks open worksheets on windows: they run on a private X display.
 # plot_bench builds the point segments of a million-point plot through qvxdraw, and runs
-# PLOT of a million rows through the command with a graph window.
+# PLOT of a million rows through the command with a graph window; histogram_bench runs
+# HISTOGRAM of 10,000,000 rows through the command with a graph window.
 # Benchmarks that write their data to build/NAME.dat are compared with R on the same
 # data in the same run when Rscript is installed.
 set -euo pipefail
