@@ -90,6 +90,16 @@ r_textfile_bench() { # the text reader and writer against read.delim and write.t
   rm -f build/textfile_bench.dat
 }
 
+r_worksheetfile_bench() { # WOPEN and WSAVE of a text file against read.delim and write.table of it
+  local opened saved; opened=$(field 'WOPEN of the file:'); saved=$(field 'WSAVE of the worksheet:')
+  Rscript -e "best <- function(f) { t <- Inf; for (i in 1:3) t <- min(t, system.time(f())[['elapsed']]); 1000 * t }" \
+    -e "d <- read.delim('build/worksheetfile_bench.dat'); r <- best(function() read.delim('build/worksheetfile_bench.dat'))" \
+    -e "w <- best(function() write.table(d, 'build/worksheetfile_bench_r.dat', sep = '\t', row.names = FALSE, quote = FALSE)); unlink('build/worksheetfile_bench_r.dat')" \
+    -e "cat(sprintf('R read.delim: %9.1f ms   ratio R / WOPEN: %.2f (goal at least 4)\n', r, r / $opened))" \
+    -e "cat(sprintf('R write.table: %9.1f ms   ratio R / WSAVE: %.2f (goal at least 1)\n', w, w / $saved))"
+  rm -f build/worksheetfile_bench.dat
+}
+
 r_inverse_bench() { # INVERSE against R's solve()
   local a b; a=$(field 'INVERSE of order 100:'); b=$(field 'INVERSE of order 300:')
   Rscript -e "con <- file('build/inverse_bench.dat', 'rb'); a <- matrix(readBin(con, 'double', 100^2), 100); b <- matrix(readBin(con, 'double', 300^2), 300); close(con)" \
@@ -195,6 +205,17 @@ r_ranktests_bench() { # KRUS and FRIE against kruskal.test() and friedman.test()
     -e "r <- best(function() chisq.test(table(g, y <= median(y)), correct = FALSE))" \
     -e "cat(sprintf('R median() and chisq.test(table()): %9.1f ms   ratio MOOD / R: %.3f   X %.4f\\n', r, $mood / r, chisq.test(table(g, y <= median(y)), correct = FALSE)\$statistic))"
   rm -f build/ranktests_bench_mood.dat
+}
+
+r_tseries_bench() { # ARIMA 1 0 1 and ACF 50 against arima() and acf()
+  local n m arima acf; n=$(field 'arima rows:'); m=$(field 'acf rows:')
+  arima=$(field 'ARIMA 1 0 1 through the command:'); acf=$(field 'ACF 50 through the command:')
+  Rscript -e "n <- $n; m <- $m; con <- file('build/tseries_bench.dat', 'rb'); x <- readBin(con, 'double', n); y <- readBin(con, 'double', m); close(con)" \
+    -e "best <- function(f) { t <- Inf; for (i in 1:3) t <- min(t, system.time(f())[['elapsed']]); 1000 * t }" \
+    -e "r1 <- best(function() arima(x, c(1, 0, 1)))" \
+    -e "cat(sprintf('R arima(x, c(1, 0, 1)): %9.1f ms   ratio ARIMA / R: %.2f\\n', r1, $arima / r1))" \
+    -e "r2 <- best(function() acf(y, lag.max = 50, plot = FALSE))" \
+    -e "cat(sprintf('R acf(y, lag.max = 50): %9.1f ms   ratio ACF / R: %.2f\\n', r2, $acf / r2))"
 }
 
 for exe in build/bin/*_bench.exe; do

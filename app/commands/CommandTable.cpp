@@ -10,7 +10,7 @@
 #include "commands/DataEditorCommands.h"
 #include "doe/compute/DoeCommands.h"
 #include "doe/optimize/OptimizeCommands.h"
-#include "files/store/WorksheetFileHandlers.h"
+#include "files/ui/WorksheetFileCommands.h"
 #include "files/ui/FileCommands.h"
 #include "files/ui/SaveRetrieveCommands.h"
 #include "graph/chargraph/CharGraphCommands.h"
@@ -25,7 +25,9 @@
 #include "stats/basic/BasicStatHandlers.h"
 #include "stats/glm/GlmCommand.h"
 #include "stats/multivar/MultivariateCommands.h"
+#include "stats/quality/ArimaCommand.h"
 #include "stats/quality/QualityCommands.h"
+#include "stats/quality/TimeSeries.h"
 #include "stats/regress/RegressionCommands.h"
 #include "stats/reliab/ReliabilityCommands.h"
 #include "stats/tables/TablesCommands.h"
@@ -153,17 +155,17 @@ constexpr CommandTableRow kRows[] = {
     // Table 2, classic commands. Sorted. CONS stands twice (entries 17 and 18,
     // alike). TALL (entry 117) holds its place here, but the lookup goes on and finds
     // TALL in table 7.
-    {2, "ACF",  1,   4,  1,   kQuality,     kNotBuilt, R(ACFCMD)},
+    {2, "ACF",  1,   4,  1,   kQuality,     kBuilt,    R(ACFCMD)},
     {2, "ALPH", 2,   4,  0,   kInterp,      kBuilt,    S(kUnknownWord)},
     {2, "ANCO", 3,   6,  2,   kAnova,       kNotBuilt, R(ANCOPARSE, ANCOEXEC)},
     {2, "ANOV", 4,   6,  3,   kAnova,       kNotBuilt, R(ANOVPARSE, ANOVEXEC)},
     {2, "AOVO", 5,   4,  4,   kAnova,       kBuilt,    R(AOVOEXEC, kLines)},
-    {2, "ARIM", 6,   4,  5,   kQuality,     kNotBuilt, R(ARIMAPARSE, ARIMAEXEC, kWhileParsing)},
+    {2, "ARIM", 6,   4,  5,   kQuality,     kBuilt,    R(ARIMAPARSE, ARIMAEXEC, kWhileParsing)},
     {2, "BASE", 7,   4,  0,   kInterp,      kBuilt,    R(BASECMD)},
     {2, "BATC", 8,   5,  0,   kInterp,      kBuilt,    R(BATCHCMD)},
-    {2, "BREG", 9,   4,  6,   kRegress,     kNotBuilt, R(BREGPARSE, BREGEXEC)},
+    {2, "BREG", 9,   4,  6,   kRegress,     kBuilt,    R(BREGPARSE, BREGEXEC, kWhileParsing)},
     {2, "BRIE", 10,  4,  0,   kInterp,      kBuilt,    R(BRIEFCMD)},
-    {2, "CCF",  11,  4,  7,   kQuality,     kNotBuilt, R(CCFCMD)},
+    {2, "CCF",  11,  4,  7,   kQuality,     kBuilt,    R(CCFCMD)},
     {2, "CDF",  12,  4,  69,  kBasic,       kBuilt,    R(CDFPARSE, CDFEXEC)},
     {2, "CENT", 13,  4,  0,   kBasic,       kBuilt,    R(CENTPARSE, CENTEXEC)},
     {2, "CHIS", 14,  4,  8,   kBasic,       kBuilt,    R(CHISPARSE, CHISEXEC, kLines)},
@@ -182,7 +184,7 @@ constexpr CommandTableRow kRows[] = {
     {2, "DELE", 27,  5,  0,   kDatacmd,     kBuilt,    R(DELETECMD)},
     {2, "DESC", 28,  5,  13,  kBasic,       kBuilt,    R(DESCPARSE, DESCEXEC, kLines), 0, 0, G::kAny, By::kCommands},
     {2, "DIAG", 29,  4,  0,   kDatacmd,     kBuilt,    R(DIAGONALCMD)},
-    {2, "DIFF", 30,  4,  0,   kQuality,     kNotBuilt, R(DIFFCMD)},
+    {2, "DIFF", 30,  4,  0,   kQuality,     kBuilt,    R(DIFFCMD)},
     {2, "DISC", 31,  5,  14,  kMultivar,    kNotBuilt, R(DISCPARSE, DISCEXEC)},
     {2, "DOTP", 32,  4,  15,  kCharGraph,   kBuilt,    R(DOTPLOTCMD, kLines), 0, 0, G::kAny, By::kCommands},
     {2, "DUMP", 33,  5,  0,   kInterp,      kBuilt,    S(kUnknownWord)},
@@ -208,7 +210,7 @@ constexpr CommandTableRow kRows[] = {
     {2, "IW",   53,  4,  0,   kInterp,      kBuilt,    R(IWCMD)},
     {2, "JOUR", 54,  5,  0,   kInterp,      kBuilt,    R(JOURNALCMD)},
     {2, "KRUS", 55,  5,  21,  kTables,      kBuilt,    R(KRUSCMD)},
-    {2, "LAG",  56,  4,  0,   kQuality,     kNotBuilt, R(LAGCMD)},
+    {2, "LAG",  56,  4,  0,   kQuality,     kBuilt,    R(LAGCMD)},
     {2, "LC",   57,  5,  0,   kInterp,      kBuilt,    R(LCCMD)},
     {2, "LET",  58,  6,  0,   kDatacmd,     kBuilt,    R(LETCMD)},
     {2, "LOGL", 59,  4,  0,   kInterp,      kBuilt,    S(kUnknownWord)},
@@ -235,7 +237,7 @@ constexpr CommandTableRow kRows[] = {
     {2, "ONEW", 80,  5,  34,  kAnova,       kBuilt,    R(ONEWPARSE, ONEWEXEC, kLines)},
     {2, "OUTF", 81,  5,  0,   kFilesUi,     kNotBuilt, R(OUTFILE)},
     {2, "OW",   82,  4,  0,   kInterp,      kBuilt,    R(OWCMD)},
-    {2, "PACF", 83,  4,  35,  kQuality,     kNotBuilt, R(ACFCMD)},
+    {2, "PACF", 83,  4,  35,  kQuality,     kBuilt,    R(ACFCMD)},
     {2, "PAPE", 84,  5,  0,   kFilesUi,     kNotBuilt, R(OUTFILE)},
     {2, "PARP", 85,  4,  0,   kBasic,       kBuilt,    R(PARTSUMCMD)},
     {2, "PARS", 86,  4,  0,   kBasic,       kBuilt,    R(PARTSUMCMD)},
@@ -261,7 +263,7 @@ constexpr CommandTableRow kRows[] = {
     {2, "SORT", 106, 5,  0,   kDatacmd,     kBuilt,    R(SORTPARSE, SORTEXEC), 0, 0, G::kAny, By::kCommands},
     {2, "STAC", 107, 5,  0,   kDatacmd,     kBuilt,    R(STACKPARSE, STACKEXEC)},
     {2, "STEM", 108, 4,  48,  kCharGraph,   kBuilt,    R(STEMCMD, kLines)},
-    {2, "STEP", 109, 4,  49,  kRegress,     kNotBuilt, S(kStepwise, STEPPARSE, STEPEXEC)},
+    {2, "STEP", 109, 4,  49,  kRegress,     kBuilt,    S(kStepwise, STEPPARSE, STEPEXEC)},
     {2, "STES", 110, 4,  50,  kTables,      kBuilt,    R(SIGNPARSE, SIGNEXEC)},
     {2, "STOP", 111, 5,  0,   kInterp,      kBuilt,    S(kStop)},
     {2, "STOR", 112, 5,  0,   kInterp,      kBuilt,    R(NOTSUPPORTEDCMD)},
@@ -435,8 +437,8 @@ constexpr CommandTableRow kRows[] = {
     {7, "SPLI", 0,   9,  0,   kDatacmd,     kBuilt,    D(mSplitCommand)},
     {7, "TALL", 0,   9,  53,  kBasic,       kBuilt,    D(mTallyCommand)},
     {7, "SUBS", 0,   9,  0,   kDatacmd,     kBuilt,    D(mSubsetCommand)},
-    {7, "WOPE", 0,   9,  0,   kFilesStore,  kNotBuilt, D(mCDLWorksheetOpen)},
-    {7, "WSAV", 0,   9,  0,   kFilesStore,  kNotBuilt, D(mCDLWorksheetSave)},
+    {7, "WOPE", 0,   9,  0,   kFilesUi,     kBuilt,    D(mCDLWorksheetOpen)},
+    {7, "WSAV", 0,   9,  0,   kFilesUi,     kBuilt,    D(mCDLWorksheetSave)},
     {7, "VTWO", 0,   9,  0,   kBasic,       kBuilt,    D(mVar2Command)},
 
     // Table 8, design of experiments.

@@ -16,6 +16,7 @@
 #include "macro/MacroStateRecords.h"
 #include "qvxstate.h"
 #include "session/SessionStateRecords.h"
+#include "stats/regress/RegressStateRecords.h"
 #include "shell/ShellStateRecords.h"
 #include "worksheet/WorksheetStateRecords.h"
 
@@ -36,6 +37,7 @@ constexpr std::span<const StateRecord> (*kTables[])() = {
     mCharGraphStateRecords,
     mGraphElementStateRecords,
     mDataCommandStateRecords,
+    mRegressStateRecords,
     mDialogStateRecords,
     mDataEditorStateRecords,
     mSessionStateRecords,

@@ -3,12 +3,6 @@
 
 #include "interp/CommandsNotBuilt.h"
 
-void ACFCMD(WorkArea&) { mCommandNotBuilt("ACFCMD"); }
-std::unique_ptr<CommandOptions> ARIMAPARSE(WorkArea&) { return mParseNotBuilt("ARIMAPARSE"); }
-void ARIMAEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("ARIMAEXEC"); }
-void CCFCMD(WorkArea&) { mCommandNotBuilt("CCFCMD"); }
-void DIFFCMD(WorkArea&) { mCommandNotBuilt("DIFFCMD"); }
-void LAGCMD(WorkArea&) { mCommandNotBuilt("LAGCMD"); }
 std::unique_ptr<CommandOptions> CCHARTPARSE(WorkArea&) { return mParseNotBuilt("CCHARTPARSE"); }
 void CCHARTEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("CCHARTEXEC"); }
 std::unique_ptr<CommandOptions> EWMAPARSE(WorkArea&) { return mParseNotBuilt("EWMAPARSE"); }

@@ -1,7 +1,7 @@
-// The command routines of the control charts and time series that the dispatcher
-// runs.
+// The command routines of the control charts that the dispatcher runs (the time
+// series are in TimeSeries.h and ArimaCommand.h).
 //
-// Control charts and time series are not built yet. Until then, each command's
+// Control charts are not built yet. Until then, each command's
 // parse routine (or its only routine) records message 49 ("Command not implemented
 // in this version.") with severity 4 and its execution routine does nothing; their
 // rows in commands/CommandTable.cpp are marked not built. Tests watch the routines
@@ -11,12 +11,6 @@
 #include "interp/CommandProtocol.h"
 #include "qvxtypes.h"
 
-void ACFCMD(WorkArea& WORK);  // ACF, PACF
-std::unique_ptr<CommandOptions> ARIMAPARSE(WorkArea& WORK);  // ARIM
-void ARIMAEXEC(WorkArea& WORK, CommandOptions& options);  // ARIM
-void CCFCMD(WorkArea& WORK);  // CCF
-void DIFFCMD(WorkArea& WORK);  // DIFF
-void LAGCMD(WorkArea& WORK);  // LAG
 std::unique_ptr<CommandOptions> CCHARTPARSE(WorkArea& WORK);  // CCHA (tables 4 and 5)
 void CCHARTEXEC(WorkArea& WORK, CommandOptions& options);  // CCHA
 std::unique_ptr<CommandOptions> EWMAPARSE(WorkArea& WORK);  // EWMA (tables 4 and 5)
