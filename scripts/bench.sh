@@ -3,7 +3,8 @@
 # own timings and sizes. Extra arguments select benchmarks by name (e.g. compress).
 # The worksheet benchmarks open worksheets on windows: they run on a private X display.
 # plot_bench builds the point segments of a million-point plot through qvxdraw, and runs
-# PLOT of a million rows through the command with a graph window.
+# PLOT of a million rows through the command with a graph window; histogram_bench runs
+# HISTOGRAM of 10,000,000 rows through the command with a graph window.
 # Benchmarks that write their data to build/NAME.dat are compared with R on the same
 # data in the same run when Rscript is installed.
 set -euo pipefail
@@ -174,6 +175,13 @@ r_lowess_bench() { # LOWSMOOTH against R's lowess() with the same span, steps an
   Rscript -e "n <- $n; con <- file('build/lowess_bench.dat', 'rb'); x <- readBin(con, 'double', n); y <- readBin(con, 'double', n); close(con)" \
     -e "best <- Inf; for (i in 1:3) best <- min(best, system.time(r <- lowess(x, y, f = 0.5, iter = 2, delta = 0))[['elapsed']])" \
     -e "cat(sprintf('R lowess(f = 0.5, iter = 2, delta = 0): %9.1f ms   ratio LOWSMOOTH / R: %.2f   fits %.12g %.12g %.12g\\n', 1000 * best, $ours / (1000 * best), r\$y[1], r\$y[10000], r\$y[n]))"
+}
+
+r_histogram_bench() { # HISTOGRAM against R's hist(x, plot = FALSE) on the same column
+  local n ours; n=$(field 'rows:'); ours=$(field 'HISTOGRAM C1 through the command:')
+  Rscript -e "n <- $n; con <- file('build/histogram_bench.dat', 'rb'); x <- readBin(con, 'double', n); close(con)" \
+    -e "best <- Inf; for (i in 1:3) best <- min(best, system.time(h <- hist(x, plot = FALSE))[['elapsed']])" \
+    -e "cat(sprintf('R hist(x, plot = FALSE): %9.1f ms   ratio HISTOGRAM / R: %.2f   %d intervals\\n', 1000 * best, $ours / (1000 * best), length(h\$counts)))"
 }
 
 r_design_bench() { # FDesign of 15 two-level factors in 8 replicates, randomized, against expand.grid + sample
