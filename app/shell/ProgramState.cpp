@@ -17,6 +17,7 @@
 #include "qvxstate.h"
 #include "session/SessionStateRecords.h"
 #include "shell/ShellStateRecords.h"
+#include "stats/quality/QualityStateRecords.h"
 #include "worksheet/WorksheetStateRecords.h"
 
 namespace {
@@ -35,6 +36,7 @@ constexpr std::span<const StateRecord> (*kTables[])() = {
     mGraphEngineStateRecords,
     mCharGraphStateRecords,
     mGraphElementStateRecords,
+    mQualityStateRecords,
     mDataCommandStateRecords,
     mDialogStateRecords,
     mDataEditorStateRecords,
