@@ -11,6 +11,7 @@
 #include "graph/chargraph/CharPlotHelpers.h"
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/readers/CommonSubcommands.h"
+#include "graph/engine/readers/ReaderSupport.h"
 #include "graph/engine/request/RequestBuilder.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/DispatchSwitches.h"
@@ -394,21 +395,25 @@ bool QCREAD(ChartOptions& o, WorkArea& WORK) {
   INT4 found = 0, errflag = 0, endflag = 0;
   if (high) {
     SUBCSTORE(2, words, 4, count, WORK, WORK);
-    GSUBCMDS(1, found, errflag, endflag, WORK);
+    readers::TakeNestedAbort();
+    GSUBCMDS(readers::kRegister, found, errflag, endflag, WORK);
   }
   for (INT4 line = 1; line <= kLineLimit; ++line) {
     INT4 result = 0;
     errflag = endflag = 0;
     found = 0;
+    bool common = false;  // a line the common graph subcommands took
     if (high) {
       SUBCRESET();
-      GSUBCMDS(2, found, errflag, endflag, WORK);
+      GSUBCMDS(readers::kRead, found, errflag, endflag, WORK);
+      if (found == 1) result = readers::LastResult(), common = result > 3;
+      if (readers::TakeNestedAbort()) result = 1;
     }
     if (found == 0 && errflag == 0 && !Failed()) SUBCRD4(words, codes, count, result, errflag, endflag, WORK, WORK);
     if (result == 1) return false;
     if (result == 2 && mParsedCommand().SubLevel < 2) CMDHELP(9);
     if (result == 3) return true;
-    if (result > 3 && errflag == 0 && !Failed()) {
+    if (result > 3 && !common && errflag == 0 && !Failed()) {
       const std::string_view word(words + 4 * (result - 4), 4);
       Keyword(o, word, errflag, endflag, WORK);
       if (high && Failed() && errflag == 0) SUBCERR(msg::kUnnumbered, errflag, endflag);
