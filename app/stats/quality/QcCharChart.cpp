@@ -100,7 +100,10 @@ void QCCHARSYM(INT4 c, INT4 p, INT4 code) {
 }
 
 // A label value: 4 significant digits, 0.000 below 1E-4 in size.
-void LabelValue(double v) { OUTFIXED(std::fabs(v) < 1e-4 ? 0.0 : v, 0, 4); }
+void LabelValue(double v) {
+  if (std::fabs(v) < 1e-4) return Put("0.000");
+  OUTFIXED(v, 0, 4);
+}
 
 // The centre line's letters.
 std::string_view CentreLetters(const ChartOptions& o) {
@@ -217,8 +220,10 @@ void Page(const ChartOptions& o, const Layout& l, INT4 first, INT4 last, bool fi
         const double v = o.Plot(s, i);
         if (Present(v) && RowOf(o, v) == row) QCCHARSYM(l.c, i - first + 1, o.PLOTCODE[static_cast<size_t>((s - 1) * o.NPTS + i - 1)]);
       }
+    // The bar line over the centre's letters stays out of a label already there.
     for (const SeriesLabel& label : labels)
-      if (label.flag == 1 && label.row == row) WriteLabel(o, label, labelColumn);
+      if (label.flag == 1 && label.row == row && (label.code != qc::kBar || At(labelColumn) == ' '))
+        WriteLabel(o, label, labelColumn);
     if (row % 5 == 0) {
       OUTTAB(2);
       OUTREAL(o.YBASE + row * o.YINCRW + std::min(1e-4 * o.YINCRW, 0.001), 8, decimals);
