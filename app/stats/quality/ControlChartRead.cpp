@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
@@ -304,6 +305,25 @@ void NotYet(const ChartOptions& o, std::string_view word, INT4& errflag, INT4& e
   SUBCERR(msg::kNotImplemented, errflag, endflag);
 }
 
+// The option lines of SLIMITS (UPPER, LOWER and the line attributes) and of TEST
+// (STORE) under high-resolution graphics come with the high-resolution chart: they
+// are read as the keyword's own lines and refused with message 49.
+void RefusedOptions(std::string_view word, INT4& errflag, INT4& endflag, WorkArea& WORK) {
+  if (!mHighResolution() || endflag == 1 || errflag != 0 || Failed()) return;
+  static constexpr INT4 kLimitCodes[] = {1118, 1118, 1918, 1918, 1918};
+  static constexpr INT4 kStoreCodes[] = {2220};
+  const bool limits = word == "SLIM";
+  const char* keywords = limits ? "UPPELOWETYPECOLOSIZE" : "STOR";
+  const INT4* codes = limits ? kLimitCodes : kStoreCodes;
+  const INT4 count = limits ? 5 : 1;
+  const std::vector<readers::AttributeReader> options = {
+      [&](INT4 mode, INT4& found, INT4& e, INT4& end) {
+        if (readers::Match(keywords, codes, count, mode, found, e, end, WORK) > 0)
+          SUBCERR(msg::kNotImplemented, e, end);
+      }};
+  readers::ReadNested(options, errflag, endflag, WORK, "QCHARTRD", limits ? "545700" : "588300");
+}
+
 void Keyword(ChartOptions& o, std::string_view word, INT4& errflag, INT4& endflag, WorkArea& WORK) {
   if (!Applies(word, o.KIND)) return mChartError("Subcommand does not apply.");
   if (word == "MU  ") return ReadMu(o);
@@ -311,8 +331,10 @@ void Keyword(ChartOptions& o, std::string_view word, INT4& errflag, INT4& endfla
   if (word == "P   ") return ReadP(o);
   if (word == "ESTI") return Args() == 1 && IsColumn(1) ? QCESTCOL(o, WORK) : QCESTTEXT(o, WORK);
   if (word == "OMIT") return Args() == 1 && IsColumn(1) ? QCOMITCOL(o, WORK) : QCOMITTEXT(o, WORK);
-  if (word == "SLIM") return ReadSlimits(o, WORK);
-  if (word == "TEST") return ReadTest(o, WORK);
+  if (word == "SLIM" || word == "TEST") {
+    word == "SLIM" ? ReadSlimits(o, WORK) : ReadTest(o, WORK);
+    return RefusedOptions(word, errflag, endflag, WORK);
+  }
   if (word == "DEFT") return void(QCDEFTSTORE(1, o.TESTK, errflag, endflag, WORK));
   if (word == "SUBG") return ReadSubgroup(o, WORK);
   if (word == "SPAN") {
@@ -416,6 +438,7 @@ bool QCREAD(ChartOptions& o, WorkArea& WORK) {
     if (result > 3 && !common && errflag == 0 && !Failed()) {
       const std::string_view word(words + 4 * (result - 4), 4);
       Keyword(o, word, errflag, endflag, WORK);
+      if (readers::TakeNestedAbort()) return false;
       if (high && Failed() && errflag == 0) SUBCERR(msg::kUnnumbered, errflag, endflag);
     }
     const bool error = errflag != 0 || Failed();
