@@ -12,6 +12,9 @@
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
 #include "interp/InternalCheck.h"
+#include "interp/InterpreterAccess.h"
+#include "interp/MacroArgumentServices.h"
+#include "macro/MacroNames.h"
 #include "interp/ParsedCommand.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
@@ -71,6 +74,24 @@ bool ConstantValue(INT4 k, double& value) {
   return true;
 }
 
+// Inside a local macro, the macro constant named at position p of the list (p left
+// on its last character), rounded to the nearest whole number.
+bool MacroConstant(std::string_view text, size_t& p, double& value) {
+  const ParsedCommand& pc = mParsedCommand();
+  INT4 position = static_cast<INT4>(text.data() - pc.InputLine.data() + p) + 1;
+  INT4 kind = 0, number = 0;
+  RESOLVEMVAR(pc.InputLine.data(), pc.InputEnd, position, kind, number);
+  if (kind < 0) return mChartError("Undeclared or undefined variable"), false;
+  if (kind != VT_CONST) return mChartError("Constant variable expected"), false;
+  p = static_cast<size_t>(position - 1 - (text.data() - pc.InputLine.data())) - 1;
+  double v = kMissingValue;
+  MGCNST(kind, number, v);
+  if (!(v > 0.0) || v >= kMissingValue) return mChartError("Invalid value in stored constant."), false;
+  if (v > kLargest) return mChartError("Value too large"), false;
+  value = std::floor(v + 0.5);
+  return true;
+}
+
 // Reads the items; false after an error (written and counted).
 bool ReadItems(std::vector<Item>& items, bool& skipped) {
   const std::string_view text = ListText();
@@ -115,6 +136,9 @@ bool ReadItems(std::vector<Item>& items, bool& skipped) {
       if (!ConstantValue(variable, v)) return false;
       number(v);
       p = close;
+    } else if (GETMACK() == 1 && std::isalpha(static_cast<unsigned char>(c))) {
+      if (!MacroConstant(text, p, v)) return false;
+      number(v);
     } else {
       skipped = true;
     }
