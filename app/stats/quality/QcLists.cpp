@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,20 +35,29 @@ struct Item {
 };
 
 // The list text: the line after the keyword and its blanks, without the line's
-// ending ";", "." or "&" (or "++").
-std::string_view ListText() {
+// ending ";", "." or "&" (or "++"). lineStart is where the input line begins in it
+// (negative: the keyword and its blanks are cut off).
+struct ListText {
+  std::string text;
+  std::ptrdiff_t lineStart = 0;
+};
+
+ListText TextOfList() {
   const ParsedCommand& pc = mParsedCommand();
-  std::string_view line(pc.InputLine.data(), static_cast<size_t>(std::max<INT4>(pc.InputEnd, 0)));
-  size_t p = line.find_first_not_of(' ');
+  ListText list;
+  list.text.append(pc.InputLine.data(), static_cast<size_t>(std::clamp<INT4>(pc.InputEnd, 0, kInputLineLength)));
+  std::string& line = list.text;
+  size_t p = std::min(line.find_first_not_of(' '), line.size());
   while (p < line.size() && std::isalpha(static_cast<unsigned char>(line[p]))) ++p;
-  line.remove_prefix(std::min(p, line.size()));
-  while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+  while (p < line.size() && line[p] == ' ') ++p;
+  line.erase(0, p);
+  list.lineStart -= static_cast<std::ptrdiff_t>(p);
   if (line.size() >= 2 && line.substr(line.size() - 2) == "++") {
-    line.remove_suffix(2);
+    line.resize(line.size() - 2);
   } else if (!line.empty() && (line.back() == ';' || line.back() == '.' || line.back() == '&')) {
-    line.remove_suffix(1);
+    line.pop_back();
   }
-  return line;
+  return list;
 }
 
 // The digits from position p on (p left on the last digit); false above the
@@ -76,14 +86,16 @@ bool ConstantValue(INT4 k, double& value) {
 
 // Inside a local macro, the macro constant named at position p of the list (p left
 // on its last character), rounded to the nearest whole number.
-bool MacroConstant(std::string_view text, size_t& p, double& value) {
+bool MacroConstant(const ListText& list, size_t& p, double& value) {
   const ParsedCommand& pc = mParsedCommand();
-  INT4 position = static_cast<INT4>(text.data() - pc.InputLine.data() + p) + 1;
+  const std::ptrdiff_t offset = static_cast<std::ptrdiff_t>(p) - list.lineStart;
+  if (offset < 0) return mChartError("Undeclared or undefined variable"), false;
+  INT4 position = static_cast<INT4>(offset) + 1;
   INT4 kind = 0, number = 0;
   RESOLVEMVAR(pc.InputLine.data(), pc.InputEnd, position, kind, number);
   if (kind < 0) return mChartError("Undeclared or undefined variable"), false;
   if (kind != VT_CONST) return mChartError("Constant variable expected"), false;
-  p = static_cast<size_t>(position - 1 - (text.data() - pc.InputLine.data())) - 1;
+  p = static_cast<size_t>(position - 2 + list.lineStart);
   double v = kMissingValue;
   MGCNST(kind, number, v);
   if (!(v > 0.0) || v >= kMissingValue) return mChartError("Invalid value in stored constant."), false;
@@ -94,7 +106,8 @@ bool MacroConstant(std::string_view text, size_t& p, double& value) {
 
 // Reads the items; false after an error (written and counted).
 bool ReadItems(std::vector<Item>& items, bool& skipped) {
-  const std::string_view text = ListText();
+  const ListText list = TextOfList();
+  const std::string_view text = list.text;
   bool colon = false;
   skipped = false;
   auto number = [&](double v) {
@@ -137,7 +150,7 @@ bool ReadItems(std::vector<Item>& items, bool& skipped) {
       number(v);
       p = close;
     } else if (GETMACK() == 1 && std::isalpha(static_cast<unsigned char>(c))) {
-      if (!MacroConstant(text, p, v)) return false;
+      if (!MacroConstant(list, p, v)) return false;
       number(v);
     } else {
       skipped = true;
