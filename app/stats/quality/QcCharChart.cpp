@@ -144,6 +144,7 @@ std::vector<SeriesLabel> QCCHARLABELS(const ChartOptions& o, INT4 first, INT4 la
 
 // Mode 2: one label into the line at the column.
 void WriteLabel(const ChartOptions& o, const SeriesLabel& l, INT4 column) {
+  if (l.code == qc::kBar && o.MUGIVEN == 1) return;  // no bar over a given centre
   OUTTAB(column);
   if (l.code > qc::kHline && l.code < qc::kLowerSlim) return LabelValue(l.value);
   if ((l.code > qc::kLowerSlim && l.code < qc::kLcl) || (l.code > qc::kUpperSlim && l.code < qc::kUcl)) {
@@ -162,7 +163,6 @@ void WriteLabel(const ChartOptions& o, const SeriesLabel& l, INT4 column) {
     Put("=");
     return LabelValue(l.value);
   }
-  if (o.MUGIVEN == 1) return;
   using enum qc::Kind;
   const bool xbar = o.KIND == kXbar || o.KIND == kMA || o.KIND == kI || o.KIND == kEWMA;
   Put(xbar ? "=" : o.KIND == kNP ? "__" : "_");
