@@ -2,8 +2,8 @@
 // BRIEF 4 (all 32767 terms grouped over 128 runs, the alias structure printed),
 // and FDesign of 15 two-level factors in 8 replicates (262144 runs) randomized and
 // stored in 15 columns. Best of three runs each, through the command entry as the
-// interpreter runs it. R's expand.grid + sample + data.frame of the same size is
-// timed by hand beside it (see the report of the issue that added this bench).
+// interpreter runs it. scripts/bench.sh times R's expand.grid + sample +
+// data.frame of the same size in the same run.
 #include <windows.h>
 
 #include <algorithm>

@@ -160,6 +160,12 @@ r_lowess_bench() { # LOWSMOOTH against R's lowess() with the same span, steps an
     -e "cat(sprintf('R lowess(f = 0.5, iter = 2, delta = 0): %9.1f ms   ratio LOWSMOOTH / R: %.2f   fits %.12g %.12g %.12g\\n', 1000 * best, $ours / (1000 * best), r\$y[1], r\$y[10000], r\$y[n]))"
 }
 
+r_design_bench() { # FDesign of 15 two-level factors in 8 replicates, randomized, against expand.grid + sample
+  local ours; ours=$(field 'FDesign of 15 two-level factors, REPL 8, RAND, XMAT:')
+  Rscript -e "best <- Inf; for (i in 1:3) best <- min(best, system.time({ g <- expand.grid(rep(list(c(-1, 1)), 15)); d <- g[rep(seq_len(nrow(g)), 8), ]; d <- data.frame(d[sample(nrow(d)), ], row.names = NULL) })[['elapsed']])" \
+    -e "stopifnot(nrow(d) == 262144); cat(sprintf('R expand.grid + rep + sample + data.frame: %9.1f ms   ratio FDesign / R: %.2f\\n', 1000 * best, $ours / (1000 * best)))"
+}
+
 r_cdf_bench() { # CDF of the standard normal against pnorm()
   local n ours; n=$(field 'rows:'); ours=$(field 'CDF C1 C2:')
   Rscript -e "n <- $n; con <- file('build/cdf_bench.dat', 'rb'); x <- readBin(con, 'double', n); close(con)" \

@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   mingw-w64-tools cmake ninja-build ccache googletest g++
-  wine wine64 xvfb xauth procps util-linux fonts-liberation python3
+  wine wine64 xvfb xauth procps util-linux fonts-liberation python3 ghostscript
 )
 
 missing=()

@@ -110,20 +110,25 @@ void DSGRAND(double base, INT4 blocks, DesignArray& design, std::vector<INT4>& o
     }
   }
   // Gather: new row k is old row order[k]; order[k] is then the standard-order
-  // index of row k.
-  DesignArray shuffled(R, design.columns);
-  for (INT4 j = 1; j <= design.columns; ++j)
-    for (INT4 k = 1; k <= R; ++k) shuffled.at(k, j) = design.at(order[static_cast<size_t>(k - 1)], j);
-  design = std::move(shuffled);
+  // index of row k. Column by column through one column's buffer, so a large design
+  // is not copied whole.
+  std::vector<INT4> column(static_cast<size_t>(R));
+  for (INT4 j = 1; j <= design.columns; ++j) {
+    for (INT4 k = 1; k <= R; ++k) column[static_cast<size_t>(k - 1)] = design.at(order[static_cast<size_t>(k - 1)], j);
+    std::copy(column.begin(), column.end(), &design.at(1, j));
+  }
+}
+
+double* mNewDesignColumn(INT4 column, INT4 rows, WorkArea& WORK) {
+  static constexpr INT4 kClear = 0, kFresh = 1;
+  COLALC(rows, column, kClear, kFresh, WORK);
+  if (Failed()) return nullptr;
+  return WORK.Words(mFGetRCAddress(VT_COL, column, kHere) + 1);
 }
 
 void mStoreDesignNumbers(INT4 column, const std::vector<double>& values, WorkArea& WORK) {
-  static constexpr INT4 kClear = 0, kFresh = 1;
-  const INT4 n = static_cast<INT4>(values.size());
-  COLALC(n, column, kClear, kFresh, WORK);
-  if (Failed()) return;
-  double* out = WORK.Words(mFGetRCAddress(VT_COL, column, kHere) + 1);
-  std::copy(values.begin(), values.end(), out);
+  if (double* out = mNewDesignColumn(column, static_cast<INT4>(values.size()), WORK))
+    std::copy(values.begin(), values.end(), out);
 }
 
 namespace {

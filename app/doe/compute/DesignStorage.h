@@ -80,6 +80,9 @@ void DSGORDER(INT4 stdOrderColumn, INT4 runOrderColumn, const std::vector<INT4>&
 void DSGCTPT(INT4 column, const DesignArray& design, INT4 factors, const LevelTable& levels, INT4 blocks,
              WorkArea& WORK);
 
+// Takes new storage of ROWS numbers for the column and returns it to be filled
+// (nullptr after an error, which is reported); valid until the next allocation.
+double* mNewDesignColumn(INT4 column, INT4 rows, WorkArea& WORK);
 // Column storage shared by the design commands' stores: a numeric column of the
 // values, and a text column of the given texts per row (an index into texts per
 // row) whose value order is texts in their order, set through a scratch column

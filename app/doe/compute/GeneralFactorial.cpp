@@ -249,12 +249,12 @@ void Store(const FdesOptions& s, const DesignArray& d, WorkArea& WORK) {
       for (INT4 i = 1; i <= d.rows; ++i) textOfRow.push_back(d.at(i, j) - 1);
       mStoreDesignTexts(target, textOfRow, texts, WORK);
     } else {
-      std::vector<double> values;
+      double* out = mNewDesignColumn(target, d.rows, WORK);
+      if (out == nullptr) return;
       for (INT4 i = 1; i <= d.rows; ++i) {
         const INT4 v = d.at(i, j);
-        values.push_back(isFactor && !s.levelValues.empty() ? s.levelValues[start + static_cast<size_t>(v - 1)].value : v);
+        out[i - 1] = isFactor && !s.levelValues.empty() ? s.levelValues[start + static_cast<size_t>(v - 1)].value : v;
       }
-      mStoreDesignNumbers(target, values, WORK);
     }
     start += n;
   }
