@@ -26,7 +26,7 @@
 #include "stats/glm/GlmCommand.h"
 #include "stats/multivar/MultivariateCommands.h"
 #include "stats/quality/ArimaCommand.h"
-#include "stats/quality/QualityCommands.h"
+#include "stats/quality/ControlChartCommands.h"
 #include "stats/quality/TimeSeries.h"
 #include "stats/regress/RegressionCommands.h"
 #include "stats/reliab/ReliabilityCommands.h"
@@ -304,10 +304,10 @@ constexpr CommandTableRow kRows[] = {
     // layout engine, the charts in the control charts; GPRO and GSTD are the
     // interpreter's.
     {4, "BOXP", 1,   11, 66,  kGraphEngine, kNotBuilt, R(GBOXPLOTCMD)},
-    {4, "CCHA", 2,   8,  0,   kQuality,     kNotBuilt, R(CCHARTPARSE, CCHARTEXEC)},
+    {4, "CCHA", 2,   8,  0,   kQuality,     kBuilt, R(CCHARTPARSE, CCHARTEXEC)},
     {4, "CHAR", 3,   11, 0,   kGraphEngine, kNotBuilt, R(GCHARTCMD)},
     {4, "ENDL", 4,   9,  0,   kGraphEngine, kNotBuilt, R(ENDLAYOUTCMD)},
-    {4, "EWMA", 5,   8,  0,   kQuality,     kNotBuilt, R(EWMAPARSE, EWMAEXEC)},
+    {4, "EWMA", 5,   8,  0,   kQuality,     kBuilt, R(EWMAPARSE, EWMAEXEC)},
     {4, "GEXP", 6,   9,  0,   kGraphEngine, kNotBuilt, R(GEXPORTCMD)},
     {4, "GPAU", 7,   9,  0,   kGraphEngine, kNotBuilt, R(GPAUSECMD)},
     {4, "GPRI", 8,   9,  0,   kGraphEngine, kNotBuilt, R(GPRINTCMD)},
@@ -316,40 +316,40 @@ constexpr CommandTableRow kRows[] = {
     {4, "GVIE", 11,  9,  0,   kGraphEngine, kNotBuilt, R(GVIEWCMD)},
     {4, "HARD", 12,  9,  0,   kGraphEngine, kNotBuilt, R(GHARDCOPYCMD)},
     {4, "HIST", 13,  10, 19,  kGraphEngine, kBuilt, R(GHISTOGRAMCMD)},
-    {4, "ICHA", 14,  8,  0,   kQuality,     kNotBuilt, R(ICHARTPARSE, ICHARTEXEC)},
+    {4, "ICHA", 14,  8,  0,   kQuality,     kBuilt, R(ICHARTPARSE, ICHARTEXEC)},
     {4, "LAYO", 15,  9,  0,   kGraphEngine, kNotBuilt, R(LAYOUTCMD)},
-    {4, "MACH", 16,  8,  0,   kQuality,     kNotBuilt, R(MACHARTPARSE, MACHARTEXEC)},
-    {4, "MRCH", 17,  8,  0,   kQuality,     kNotBuilt, R(MRCHARTPARSE, MRCHARTEXEC)},
-    {4, "NPCH", 18,  8,  0,   kQuality,     kNotBuilt, R(NPCHARTPARSE, NPCHARTEXEC)},
-    {4, "PCHA", 19,  8,  0,   kQuality,     kNotBuilt, R(PCHARTPARSE, PCHARTEXEC)},
+    {4, "MACH", 16,  8,  0,   kQuality,     kBuilt, R(MACHARTPARSE, MACHARTEXEC)},
+    {4, "MRCH", 17,  8,  0,   kQuality,     kBuilt, R(MRCHARTPARSE, MRCHARTEXEC)},
+    {4, "NPCH", 18,  8,  0,   kQuality,     kBuilt, R(NPCHARTPARSE, NPCHARTEXEC)},
+    {4, "PCHA", 19,  8,  0,   kQuality,     kBuilt, R(PCHARTPARSE, PCHARTEXEC)},
     {4, "PLOT", 20,  10, 38,  kGraphEngine, kBuilt,    R(GPLOTCMD)},
-    {4, "RCHA", 21,  8,  0,   kQuality,     kNotBuilt, R(RCHARTPARSE, RCHARTEXEC)},
-    {4, "SCHA", 22,  8,  0,   kQuality,     kNotBuilt, R(SCHARTPARSE, SCHARTEXEC)},
+    {4, "RCHA", 21,  8,  0,   kQuality,     kBuilt, R(RCHARTPARSE, RCHARTEXEC)},
+    {4, "SCHA", 22,  8,  0,   kQuality,     kBuilt, R(SCHARTPARSE, SCHARTEXEC)},
     {4, "TSPL", 23,  10, 56,  kGraphEngine, kNotBuilt, R(GTSPLOTCMD)},
-    {4, "UCHA", 24,  8,  0,   kQuality,     kNotBuilt, R(UCHARTPARSE, UCHARTEXEC)},
-    {4, "XBAR", 25,  8,  0,   kQuality,     kNotBuilt, R(XBARPARSE, XBAREXEC)},
+    {4, "UCHA", 24,  8,  0,   kQuality,     kBuilt, R(UCHARTPARSE, UCHARTEXEC)},
+    {4, "XBAR", 25,  8,  0,   kQuality,     kBuilt, R(XBARPARSE, XBAREXEC)},
 
     // Table 5, character graphs and charts; the charts share the routines of table
     // 4. Sorted.
     {5, "BOXP", 1,   4,  66,  kCharGraph,   kBuilt,    R(BOXPLOTCMD, kLines), 0, 0, G::kAny, By::kCommands},
-    {5, "CCHA", 2,   4,  68,  kQuality,     kNotBuilt, R(CCHARTPARSE, CCHARTEXEC)},
-    {5, "EWMA", 3,   4,  72,  kQuality,     kNotBuilt, R(EWMAPARSE, EWMAEXEC)},
+    {5, "CCHA", 2,   4,  68,  kQuality,     kBuilt, R(CCHARTPARSE, CCHARTEXEC)},
+    {5, "EWMA", 3,   4,  72,  kQuality,     kBuilt, R(EWMAPARSE, EWMAEXEC)},
     {5, "HIST", 4,   4,  19,  kCharGraph,   kBuilt,    R(HISTOGRAMCMD, kLines), 0, 0, G::kAny, By::kCommands},
-    {5, "ICHA", 5,   4,  75,  kQuality,     kNotBuilt, R(ICHARTPARSE, ICHARTEXEC)},
+    {5, "ICHA", 5,   4,  75,  kQuality,     kBuilt, R(ICHARTPARSE, ICHARTEXEC)},
     {5, "LPLO", 6,   4,  22,  kCharGraph,   kBuilt,    R(PLOTPARSE, PLOTEXEC, kWhileParsing)},
-    {5, "MACH", 7,   4,  78,  kQuality,     kNotBuilt, R(MACHARTPARSE, MACHARTEXEC)},
+    {5, "MACH", 7,   4,  78,  kQuality,     kBuilt, R(MACHARTPARSE, MACHARTEXEC)},
     {5, "MPLO", 8,   4,  30,  kCharGraph,   kBuilt,    R(PLOTPARSE, PLOTEXEC, kWhileParsing)},
-    {5, "MRCH", 9,   4,  80,  kQuality,     kNotBuilt, R(MRCHARTPARSE, MRCHARTEXEC)},
+    {5, "MRCH", 9,   4,  80,  kQuality,     kBuilt, R(MRCHARTPARSE, MRCHARTEXEC)},
     {5, "MTSP", 10,  4,  31,  kCharGraph,   kBuilt,    R(MTSPLOTCMD, kLines)},
-    {5, "NPCH", 11,  4,  81,  kQuality,     kNotBuilt, R(NPCHARTPARSE, NPCHARTEXEC)},
-    {5, "PCHA", 12,  4,  83,  kQuality,     kNotBuilt, R(PCHARTPARSE, PCHARTEXEC)},
+    {5, "NPCH", 11,  4,  81,  kQuality,     kBuilt, R(NPCHARTPARSE, NPCHARTEXEC)},
+    {5, "PCHA", 12,  4,  83,  kQuality,     kBuilt, R(PCHARTPARSE, PCHARTEXEC)},
     {5, "PLOT", 13,  4,  38,  kCharGraph,   kBuilt,    R(PLOTPARSE, PLOTEXEC, kWhileParsing)},
-    {5, "RCHA", 14,  4,  85,  kQuality,     kNotBuilt, R(RCHARTPARSE, RCHARTEXEC)},
-    {5, "SCHA", 15,  4,  87,  kQuality,     kNotBuilt, R(SCHARTPARSE, SCHARTEXEC)},
+    {5, "RCHA", 14,  4,  85,  kQuality,     kBuilt, R(RCHARTPARSE, RCHARTEXEC)},
+    {5, "SCHA", 15,  4,  87,  kQuality,     kBuilt, R(SCHARTPARSE, SCHARTEXEC)},
     {5, "TPLO", 16,  4,  55,  kCharGraph,   kBuilt,    R(PLOTPARSE, PLOTEXEC, kWhileParsing)},
     {5, "TSPL", 17,  4,  56,  kCharGraph,   kBuilt,    R(TSPLOTCMD, kLines)},
-    {5, "UCHA", 18,  4,  89,  kQuality,     kNotBuilt, R(UCHARTPARSE, UCHARTEXEC)},
-    {5, "XBAR", 19,  4,  91,  kQuality,     kNotBuilt, R(XBARPARSE, XBAREXEC)},
+    {5, "UCHA", 18,  4,  89,  kQuality,     kBuilt, R(UCHARTPARSE, UCHARTEXEC)},
+    {5, "XBAR", 19,  4,  91,  kQuality,     kBuilt, R(XBARPARSE, XBAREXEC)},
 
     // Table 6, reserved words: the hidden commands that pass a row-subset definition.
     {6, "AAAA", 1,   5,  0,   kDatacmd,     kBuilt,    R(Subset)},
@@ -414,7 +414,7 @@ constexpr CommandTableRow kRows[] = {
     {7, "CA",   49,  5,  97,  kMultivar,    kNotBuilt, R(CAPARSE, CAEXEC)},
     {7, "MCA",  50,  5,  98,  kMultivar,    kNotBuilt, R(MCAPARSE, MCAEXEC)},
     {7, "ODBC", 54,  9,  0,   kLinks,       kNotBuilt, R(ODBCPARSE, ODBCEXEC)},
-    {7, "DEFT", 57,  9,  0,   kQuality,     kNotBuilt, R(DEFTCMD)},
+    {7, "DEFT", 57,  9,  0,   kQuality,     kBuilt, R(DEFTCMD)},
     {7, "XDTY", 58,  9,  0,   kRegress,     kNotBuilt, R(XDTYSTUB)},
     {7, "XTA",  999, 4,  0,   kInterp,      kBuilt,    R(XTACMD)},
     {7, "NEW",  59,  9,  0,   kFilesUi,     kBuilt,    R(NEWPARSE, NEWEXEC)},

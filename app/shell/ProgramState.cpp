@@ -18,6 +18,7 @@
 #include "session/SessionStateRecords.h"
 #include "stats/regress/RegressStateRecords.h"
 #include "shell/ShellStateRecords.h"
+#include "stats/quality/QualityStateRecords.h"
 #include "worksheet/WorksheetStateRecords.h"
 
 namespace {
@@ -36,6 +37,7 @@ constexpr std::span<const StateRecord> (*kTables[])() = {
     mGraphEngineStateRecords,
     mCharGraphStateRecords,
     mGraphElementStateRecords,
+    mQualityStateRecords,
     mDataCommandStateRecords,
     mRegressStateRecords,
     mDialogStateRecords,
