@@ -1,0 +1,82 @@
+// What the argument readers of CA and MCA share (see CaParse.h).
+#include "stats/multivar/CaParse.h"
+
+#include "compute/ErrorRecorder.h"
+#include "compute/VariableAccess.h"
+#include "interp/ArgumentChecks.h"
+#include "interp/ParsedCommand.h"
+#include "interp/SubcommandSupport.h"
+#include "interp/Subcommands.h"
+#include "qvxmessages.h"
+#include "stats/multivar/MultivarSubcommands.h"
+#include "stats/multivar/kernels/MultivarSupport.h"
+#include "worksheet/VariableRef.h"
+
+namespace {
+
+constexpr INT4 kSevere = 4;
+constexpr INT4 kMostAxes = 30;
+
+}  // namespace
+
+std::vector<INT4> mCaColumns() {
+  const ParsedCommand& pc = mParsedCommand();
+  return std::vector<INT4>(pc.ArgRef, pc.ArgRef + pc.ArgCount);
+}
+
+std::unique_ptr<CommandOptions> mCaParse(INT4 fewest, const char* keywords, const INT4* patterns, INT4 count,
+                                         const std::function<void(CaOptions&, INT4 keyword)>& apply,
+                                         WorkArea& WORK) {
+  auto options = std::make_unique<CaOptions>();
+  CaOptions& o = *options;
+  mErrorState().ERMODE = 3;
+  const ParsedCommand& pc = mParsedCommand();
+  if (pc.ArgCount < fewest) {
+    REPERR(msg::kTooFewArguments, kSevere);
+    return nullptr;
+  }
+  for (INT4 i = 0; i < pc.ArgCount; ++i)
+    if (pc.ArgKind[i] != VT_COL) {
+      REPERR(msg::kColumnExpected, kSevere);
+      return nullptr;
+    }
+  o.inputs = mCaColumns();
+  if (subc::LastChar() != ';') return options;
+  bool lastLine = false;
+  const SubcommandsEnd end = mMultivarSubcommands(
+      keywords, patterns, count, 9, [&](INT4 keyword) { apply(o, keyword); }, lastLine, WORK);
+  switch (end) {
+    case SubcommandsEnd::kEnded: return Failed() ? nullptr : std::move(options);
+    case SubcommandsEnd::kFileError:
+      if (!lastLine) mSkipSubcmnds();
+      REPERK(msg::kImpossible, kSevere);
+      RESERR();
+      return nullptr;
+    case SubcommandsEnd::kTooMany:
+      RESERR();
+      REPERR(msg::kColumnExpected, kSevere);
+      return nullptr;
+    default: return nullptr;
+  }
+}
+
+void mCaNameColumn(INT4& column, INT4 message) {
+  const INT4 c = mParsedCommand().ArgRef[0];
+  if (mFGetRCTextWidth(VT_COL, c, 0) == 0) {
+    REPERK(message, kSevere);
+    return;
+  }
+  column = c;
+}
+
+void mCaAxes(std::vector<INT4>& axes, const char* tooMany, WorkArea& WORK) {
+  const INT4 count = mParsedCommand().ArgCount;
+  if (count > kMostAxes) return multivar::ErrorLine(tooMany);
+  if (count % 2 != 0) return multivar::ErrorLine("You must specify the axes in pairs");
+  std::vector<INT4> numbers;
+  for (INT4 i = 1; i <= count; ++i) {
+    numbers.push_back(ARGINT(i, WORK));
+    if (Failed()) return;
+  }
+  axes = numbers;
+}
