@@ -412,7 +412,7 @@ constexpr CommandTableRow kRows[] = {
     {7, "OLOG", 47,  11, 95,  kRegress,     kNotBuilt, R(OLOGPARSE, LOGIEXEC)},
     {7, "NLOG", 48,  11, 96,  kRegress,     kNotBuilt, R(NLOGPARSE, LOGIEXEC)},
     {7, "CA",   49,  5,  97,  kMultivar,    kBuilt,    R(CAPARSE, CAEXEC, kWhileParsing)},
-    {7, "MCA",  50,  5,  98,  kMultivar,    kNotBuilt, R(MCAPARSE, MCAEXEC)},
+    {7, "MCA",  50,  5,  98,  kMultivar,    kBuilt,    R(MCAPARSE, MCAEXEC, kWhileParsing)},
     {7, "ODBC", 54,  9,  0,   kLinks,       kNotBuilt, R(ODBCPARSE, ODBCEXEC)},
     {7, "DEFT", 57,  9,  0,   kQuality,     kBuilt, R(DEFTCMD)},
     {7, "XDTY", 58,  9,  0,   kRegress,     kNotBuilt, R(XDTYSTUB)},

@@ -251,7 +251,8 @@ bool CADECOMP(INT4 I, INT4 J, double n, const double* N, const double* r, const 
   std::vector<double> d, Z;
   if (!CaEigen(J, A, d, Z)) return false;
   INT4 K = 0;
-  while (K < J && d[static_cast<size_t>(J - 1 - K)] >= kTrivial) ++K;
+  s.counted = 0.0;
+  while (K < J && d[static_cast<size_t>(J - 1 - K)] >= kTrivial) s.counted += d[static_cast<size_t>(J - 1 - K++)];
   if (K == J) K = J - 1;
   // Inertia spread over components each too small to count leaves none to show.
   if (K == 0) {

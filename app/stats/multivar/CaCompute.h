@@ -15,9 +15,12 @@
 #include "stats/multivar/CaState.h"
 
 // The principal axes of a table: K non-trivial components, component k (from 0)
-// with principal inertia lambda[k], largest first.
+// with principal inertia lambda[k], largest first; `counted` is the sum of the
+// eigenvalues counted as non-trivial (all of them when none is trivial, K being
+// then one less).
 struct CaSolution {
   INT4 K = 0;
+  double counted = 0.0;
   std::vector<double> lambda;
   std::vector<double> F, Rs;  // rows: principal and standard coordinates, I x K
   std::vector<double> G, Cs;  // columns: principal and standard coordinates, J x K

@@ -11,5 +11,3 @@ std::unique_ptr<CommandOptions> CLUVPARSE(WorkArea&) { return mParseNotBuilt("CL
 void CLUVEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("CLUVEXEC"); }
 std::unique_ptr<CommandOptions> KMEAPARSE(WorkArea&) { return mParseNotBuilt("KMEAPARSE"); }
 void KMEAEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("KMEAEXEC"); }
-std::unique_ptr<CommandOptions> MCAPARSE(WorkArea&) { return mParseNotBuilt("MCAPARSE"); }
-void MCAEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("MCAEXEC"); }
