@@ -19,7 +19,9 @@
 
 #include "compute/ErrorRecorder.h"
 #include "multivar_test_support.h"
+#include "interp/SessionServices.h"
 #include "stats/multivar/CaCompute.h"
+#include "stats/multivar/CaTables.h"
 
 namespace ca_test {
 
@@ -245,6 +247,23 @@ TEST_F(CaTest, TextClassifiersAreOrderedAlphabetically) {
        "CA C1 C2;", "SVTB C11 C12."});
   EXPECT_EQ(Column(11), (std::vector<double>{2, 1}));
   EXPECT_EQ(Column(12), (std::vector<double>{1, 1}));
+}
+
+// The histogram has 30 stars for the first axis and trunc(30 lambda / lambda_1)
+// for the others: 9.99 gives 9. Shares by hand: 0.3 / 0.4309 = 0.69622,
+// 0.0999 / 0.4309 = 0.23184 (cumulative 0.92806), 0.031 / 0.4309 = 0.07194.
+TEST_F(CaTest, InertiaHistogramTruncatesItsStars) {
+  mSessionClearTranscript();
+  CAINERTIA(1, {0.3, 0.0999, 0.031}, 0.4309);
+  const Lines want = {"",
+                      "Analysis of Contingency Table",
+                      "",
+                      "Axis     Inertia  Proportion  Cumulative  Histogram  ",
+                      "   1      0.3000      0.6962      0.6962  " + std::string(30, '*'),
+                      "   2      0.0999      0.2318      0.9281  *********",
+                      "   3      0.0310      0.0719      1.0000  ***",
+                      "Total     0.4309"};
+  EXPECT_EQ(mSessionTranscript(), want);
 }
 
 }  // namespace ca_test
