@@ -122,6 +122,14 @@ class ModelReader {
   void MODLINE(std::string_view line, INT4 wordLengthPlusOne, bool textCheck = true);
   void SetEarlierHeld(bool on) { earlierHeld_ = on; }
 
+  // Reads the responses of a model line gathered by MODTEXT, the columns before
+  // "=", and leaves the read position after "=" for the caller's own scan of the
+  // terms (commands that read their terms later). repeated: a column was named
+  // twice (it is listed once); no note is shown for it.
+  void MODRESP(std::vector<INT4>& responses, bool& repeated);
+  // The response list of the last model line ended at "=".
+  bool EqualsSeen() const { return equalsSeen_; }
+
   // Counts the term slots of the text from the read position.
   void MODCOUNT();
   // Builds the factor list.
