@@ -1,0 +1,102 @@
+// The state of one binary, ordinal or nominal logistic regression command (and of
+// the probit command, which runs through the same readers and driver): what the
+// reader found on the model line and in the subcommands, and what the driver adds
+// for the fit, the tables and the storage. Made by the command's parse routine,
+// handed to LOGIEXEC and read by every routine of the logistic engine.
+//
+// Column, stored-constant and matrix numbers name worksheet variables; 0 means not
+// requested. Lists are vectors here rather than work-area arrays.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "interp/CommandProtocol.h"
+#include "qvxtypes.h"
+
+// One (column, value) pair of REFE.
+struct LogisticReference {
+  INT4 column = 0;
+  bool isText = false;
+  std::string text;
+  double value = 0.0;
+};
+
+// One value given on ORDE.
+struct LogisticOrderValue {
+  bool isText = false;
+  std::string text;
+  double value = 0.0;
+};
+
+// 0.1 held in single precision, widened: the default significance levels of the
+// term selections.
+inline constexpr double kLogisticDefaultAlpha = static_cast<double>(0.1f);
+
+struct LogisticState : CommandOptions {
+  // An ABORT, or a subcommand word beyond the list, abandoned the command.
+  bool skipExecution = false;
+
+  // The model line.
+  INT4 responseForm = 0;  // 0 one response column; 1 ST, 2 SF, 3 FT
+  std::vector<INT4> responses;
+  std::vector<INT4> responseTextWidths;  // 0 = numeric
+  INT4 rowCount = 0;
+  std::vector<INT4> modelColumns;
+
+  // Limits of the model line.
+  INT4 maxModelColumns = 59;
+  INT4 maxFactors = 9;
+  INT4 modelReadLimit = 32000;
+
+  // Subcommands common to the three commands.
+  INT4 freqGiven = 0;
+  INT4 freqColumn = 0;
+  std::vector<INT4> factors;  // FACT
+  std::vector<LogisticReference> references;
+  INT4 showIterations = 0;
+  INT4 maxIterations = 20;
+  INT4 startColumn = 0;
+  double ctolLoglik = 1e-4;
+  double ctolParam = 1e-4;
+  double tolScreen1 = 1e-18;
+  double tolScreen2 = 2e-21;
+  INT4 briefLevel = 2;
+  INT4 coefColumn = 0;
+  INT4 seColumn = 0;
+  std::vector<INT4> eproColumns;
+  INT4 infoMatrix = 0;
+  INT4 loglikConstant = 0;
+  std::vector<INT4> noccColumns;
+  INT4 ntrialsColumn = 0;
+  INT4 lrTests = 0;
+  INT4 lrForward = 0;
+  INT4 lrBackward = 0;
+  INT4 lrStepwise = 0;
+  double alphaEnter = kLogisticDefaultAlpha;
+  double alphaRemove = kLogisticDefaultAlpha;
+
+  // Subcommands of some of the commands.
+  INT4 link = 1;  // 1 logit, 2 normit, 3 gompit
+  INT4 presColumn = 0, sresColumn = 0, dresColumn = 0, hiColumn = 0, dchiColumn = 0, ddevColumn = 0,
+       dbetaColumn = 0, dsbetaColumn = 0;
+  INT4 hlGroups = 10;
+  INT4 plotDchiProb = 0, plotDdevProb = 0, plotDsbetaProb = 0, plotDbetaProb = 0, plotDchiLev = 0,
+       plotDdevLev = 0, plotDsbetaLev = 0, plotDbetaLev = 0;
+  std::vector<LogisticOrderValue> orderValues;  // ORDE values on the line
+  INT4 orderColumn = 0;                         // ORDE column
+  std::vector<INT4> cumpColumns;
+
+  // 1 binary (and probit), 2 ordinal, 3 nominal.
+  INT4 commandKind = 0;
+  INT4 probitMode = 0;
+};
+
+// The defaults every reader sets once the command line is accepted: those of the
+// fields above, the session's output level as the BRIEF level and the screening
+// tolerances from the linear-model block. The significance levels are left as
+// they are: LRFO, LRBA and LRST always set them.
+void LOGDEFLT(LogisticState& s);
+
+// ST, SF or FT (form 1, 2, 3): with two response columns the form is kept; with
+// one, the two-line error that the form needs two columns ends the command.
+void LOGRESPF(LogisticState& s, INT4 form);
