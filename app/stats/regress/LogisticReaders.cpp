@@ -1,5 +1,7 @@
-// What the readers of the logistic regressions share: the defaults of the state
-// and the event/trial forms of a two-column response.
+// What the readers of the logistic regressions share: the defaults of the state,
+// the event/trial forms of a two-column response, the checks of a reference pair
+// and the default response order.
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -53,4 +55,51 @@ void LOGRESPF(LogisticState& s, INT4 form) {
   OUTFLUSH();
   OUTFLUSH();
   REPERR(msg::kUnnumbered, 4);
+}
+
+namespace {
+
+// Two forced error lines; the command ends (error 0, severity 4).
+void TwoLineError(const std::string& first, const std::string& second) {
+  PutText(first);
+  OUTFLUSH();
+  PutText(second);
+  OUTFLUSH();
+  REPERR(msg::kUnnumbered, 4);
+}
+
+}  // namespace
+
+bool REFRESPF(const LogisticState& s, INT4 column) {
+  if (s.responseForm == 0) return true;
+  for (const INT4 r : s.responses) {
+    if (r != column) continue;
+    TwoLineError("* ERROR * When you use either ST, SF or FT, you cannot specify a ",
+                 "        * response column on the REFERENCE subcommand line.");
+    return false;
+  }
+  return true;
+}
+
+bool REFRESPO(INT4 commandKind) {
+  if (commandKind != 2) return true;
+  TwoLineError("* ERROR * The response column cannot be specified on the REFERENCE",
+               "        * subcommand line.  Use the ORDER subcommand.");
+  return false;
+}
+
+bool REFVTYPE(INT4 columnTextWidth, bool valueIsText) {
+  const bool textColumn = columnTextWidth > 0;
+  if (textColumn == valueIsText) return true;
+  TwoLineError(textColumn ? " * ERROR * Specify text values for text columns on the "
+                          : " * ERROR * Specify numeric values for numeric columns on the ",
+               "         * REFERENCE subcommand line.");
+  return false;
+}
+
+std::vector<INT4> RESPORD(INT4 commandKind, INT4 responseForm, INT4 k) {
+  std::vector<INT4> order;
+  for (INT4 i = 0; i < k; ++i) order.push_back(i);
+  if ((commandKind == 1 || commandKind == 3) && responseForm == 0) std::reverse(order.begin(), order.end());
+  return order;
 }

@@ -100,3 +100,19 @@ void LOGDEFLT(LogisticState& s);
 // ST, SF or FT (form 1, 2, 3): with two response columns the form is kept; with
 // one, the two-line error that the form needs two columns ends the command.
 void LOGRESPF(LogisticState& s, INT4 form);
+
+// The checks a REFE pair makes for a logistic command before its reference is
+// applied; each false one has shown its two error lines and ended the command.
+// With ST, SF or FT in force the column must not be a response column.
+bool REFRESPF(const LogisticState& s, INT4 column);
+// The response column as a reference: refused for the ordinal command (ORDE sets
+// its order), accepted by the binary and nominal ones.
+bool REFRESPO(INT4 commandKind);
+// A text column needs a text value, a numeric column a number.
+bool REFVTYPE(INT4 columnTextWidth, bool valueIsText);
+
+// The response order when neither ORDE nor a response reference sets it: positions
+// (0-based) into the k listed response values, the first being the event (binary)
+// or the reference event (nominal). One response column of the binary or nominal
+// command: the listed values in reverse; otherwise the listed order.
+std::vector<INT4> RESPORD(INT4 commandKind, INT4 responseForm, INT4 k);

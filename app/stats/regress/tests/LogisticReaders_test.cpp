@@ -83,4 +83,56 @@ TEST_F(LogisticReadersTest, EventTrialFormsNeedTwoResponseColumns) {
   }
 }
 
+TEST_F(LogisticReadersTest, ReferencePairChecks) {
+  const Lines stForm{"* ERROR * When you use either ST, SF or FT, you cannot specify a ",
+                     "        * response column on the REFERENCE subcommand line."};
+  const Lines ordinal{"* ERROR * The response column cannot be specified on the REFERENCE",
+                      "        * subcommand line.  Use the ORDER subcommand."};
+  const Lines needText{" * ERROR * Specify text values for text columns on the ",
+                       "         * REFERENCE subcommand line."};
+  const Lines needNumber{" * ERROR * Specify numeric values for numeric columns on the ",
+                         "         * REFERENCE subcommand line."};
+  LogisticState sf;
+  sf.responses = {1, 2};
+  sf.responseForm = 2;
+  LogisticState raw;
+  raw.responses = {1};
+  struct Case {
+    const char* what;
+    bool (*check)(const LogisticState&, const LogisticState&);
+    bool ok;
+    const Lines* shown;
+  } cases[] = {
+      {"SF, second response", [](const LogisticState& a, const LogisticState&) { return REFRESPF(a, 2); }, false, &stForm},
+      {"SF, a factor", [](const LogisticState& a, const LogisticState&) { return REFRESPF(a, 3); }, true, nullptr},
+      {"raw response", [](const LogisticState&, const LogisticState& b) { return REFRESPF(b, 1); }, true, nullptr},
+      {"ordinal", [](const LogisticState&, const LogisticState&) { return REFRESPO(2); }, false, &ordinal},
+      {"binary", [](const LogisticState&, const LogisticState&) { return REFRESPO(1); }, true, nullptr},
+      {"nominal", [](const LogisticState&, const LogisticState&) { return REFRESPO(3); }, true, nullptr},
+      {"text column, number", [](const LogisticState&, const LogisticState&) { return REFVTYPE(8, false); }, false, &needText},
+      {"numeric column, text", [](const LogisticState&, const LogisticState&) { return REFVTYPE(0, true); }, false, &needNumber},
+      {"text column, text", [](const LogisticState&, const LogisticState&) { return REFVTYPE(8, true); }, true, nullptr},
+      {"numeric column, number", [](const LogisticState&, const LogisticState&) { return REFVTYPE(0, false); }, true, nullptr},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    EXPECT_EQ(c.check(sf, raw), c.ok) << c.what;
+    EXPECT_EQ(Failed(), !c.ok) << c.what;
+    EXPECT_EQ(Shown(), c.shown ? *c.shown : Lines{}) << c.what;
+  }
+}
+
+TEST(LogisticReaders, DefaultResponseOrder) {
+  struct Case {
+    INT4 kind, form, k;
+    std::vector<INT4> order;
+  } cases[] = {
+      {1, 0, 2, {1, 0}},        // binary, one column: the last listed value is the event
+      {3, 0, 3, {2, 1, 0}},     // nominal: the last listed value is the reference event
+      {2, 0, 3, {0, 1, 2}},     // ordinal: the listed order
+      {1, 2, 2, {0, 1}},        // events and non-events of SF: as listed
+  };
+  for (const Case& c : cases) EXPECT_EQ(RESPORD(c.kind, c.form, c.k), c.order) << c.kind << " " << c.form;
+}
+
 }  // namespace logistic_readers_test
