@@ -1,0 +1,32 @@
+// Pieces of the maximum-likelihood fit of the logistic models: the convergence
+// test shared with the reliability commands' iterations, the line of the
+// iteration history, and the starting values of the constants of a cumulative-link
+// model.
+#pragma once
+#include <span>
+#include <vector>
+
+#include "qvxtypes.h"
+
+// The convergence test: convL when the log-likelihood changed by less than tolL,
+// relative to the old value unless |Lold| < 0.01 (then absolute); convB when every
+// step d(i) is below tolB, relative to previous(i) unless |previous(i)| < 0.01
+// (PARCONV mode 1; mode 0 uses |d(i)| always). conv = convL and convB.
+void PARCONV(INT4 mode, std::span<const double> previous, std::span<const double> step, double tolB,
+             INT4& convB);
+void NRCONV(double tolL, double Lnew, double Lold, std::span<const double> previous,
+            std::span<const double> step, double tolB, INT4& conv, INT4& convL, INT4& convB);
+
+// One line of the iteration history: at step 0 first an empty line and the
+// heading "Step  Log-Likelihood"; then the step in 4 columns, 2 blanks and the
+// log-likelihood in 14 columns with 3 decimals.
+void ITERLINE(INT4 step, double loglik);
+
+// The cumulative link function F and its density f: 1 logit, 2 normit, 3 gompit.
+double LinkCdf(INT4 link, double t);
+double LinkDensity(INT4 link, double t);
+
+// Starting constants of a binary or ordinal model: counts[i] is the total count of
+// the i-th response value in the response order; constant i (i = 1 .. k - 1) is
+// the link's inverse of the cumulative proportion of the first i values.
+std::vector<double> CumulativeStartConstants(INT4 link, std::span<const double> counts);

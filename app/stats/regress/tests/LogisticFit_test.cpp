@@ -1,0 +1,91 @@
+// Pieces of the logistic fit. Link values and starting constants from R:
+//   plogis, pnorm, 1 - exp(-exp(t)); dlogis, dnorm, exp(t) exp(-exp(t)); qlogis,
+//   qnorm, log(-log(1 - c)) of the cumulative proportions.
+// The convergence cases use values exact in binary where the test is at its edge.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "interp/tests/output_test_support.h"
+#include "stats/regress/LogisticFit.h"
+
+namespace logistic_fit_test {
+
+using Lines = std::vector<std::string>;
+
+TEST(LogisticFit, LinkFunctionsAndDensities) {
+  struct Case {
+    INT4 link;
+    double t, F, f;
+  } cases[] = {
+      {1, 0.7, 0.668187772168166161, 0.221712873293109097},
+      {2, 0.7, 0.758036347776926966, 0.312253933366761272},
+      {3, 0.7, 0.866513203341916172, 0.268809398181777348},
+      {2, -2.3, 0.010724110021675811, 0.028327037741601186},
+      {3, -2.3, 0.095396763140385699, 0.090694474555450488},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(LinkCdf(c.link, c.t), c.F, 1e-15) << c.link << " " << c.t;
+    EXPECT_NEAR(LinkDensity(c.link, c.t), c.f, 1e-15) << c.link << " " << c.t;
+  }
+}
+
+TEST(LogisticFit, StartingConstantsAreTheLinkOfTheCumulativeProportions) {
+  struct Case {
+    INT4 link;
+    std::vector<double> counts, constants;
+  } cases[] = {
+      {1, {11, 9}, {0.20067069546215141}},
+      {2, {11, 9}, {0.12566134685507413}},
+      {3, {11, 9}, {-0.22501067302940858}},
+      {1, {5, 3, 12}, {-1.09861228866810978, -0.40546510810816427}},
+      {2, {5, 3, 12}, {-0.67448975019608171, -0.25334710313579978}},
+      {3, {5, 3, 12}, {-1.24589932370723822, -0.67172699209212194}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<double> a = CumulativeStartConstants(c.link, c.counts);
+    ASSERT_EQ(a.size(), c.constants.size());
+    for (size_t i = 0; i < a.size(); ++i) EXPECT_NEAR(a[i], c.constants[i], 1e-14) << c.link << " " << i;
+  }
+}
+
+TEST(LogisticFit, ConvergenceIsStrictAndRelativeAboveOneHundredth) {
+  struct Case {
+    double tolL, Lnew, Lold;
+    std::vector<double> previous, step;
+    INT4 convL, convB;
+  } cases[] = {
+      {1e-4, -10.0005, -10.0, {0.5, 0.005}, {1e-5, 5e-7}, 1, 1},
+      {0.25, -5.0, -4.0, {0.5}, {0.0}, 0, 1},      // a change of exactly the tolerance
+      {0.25, -4.5, -4.0, {0.5}, {0.0}, 1, 1},
+      {1e-4, 0.00505, 0.005, {0.5}, {0.0}, 1, 1},  // absolute below 0.01: 5e-5
+      {1e-4, 0.0053, 0.005, {0.5}, {0.0}, 0, 1},
+      {1e-4, -10.0, -10.0, {0.5}, {1e-4}, 1, 0},   // relative step 2e-4
+      {1e-4, -10.0, -10.0, {0.0078125}, {1e-4}, 1, 0},  // absolute step of exactly 1e-4
+  };
+  for (const Case& c : cases) {
+    INT4 conv = -1, convL = -1, convB = -1;
+    NRCONV(c.tolL, c.Lnew, c.Lold, c.previous, c.step, 1e-4, conv, convL, convB);
+    EXPECT_EQ(convL, c.convL) << c.Lnew << " " << c.Lold;
+    EXPECT_EQ(convB, c.convB) << c.Lnew << " " << c.Lold;
+    EXPECT_EQ(conv, c.convL && c.convB ? 1 : 0);
+  }
+  // Absolute changes only in mode 0.
+  const std::vector<double> previous{1000.0}, step{0.05};
+  INT4 convB = -1;
+  PARCONV(0, previous, step, 1e-4, convB);
+  EXPECT_EQ(convB, 0);
+  PARCONV(1, previous, step, 1e-4, convB);
+  EXPECT_EQ(convB, 1);
+}
+
+class IterationHistoryTest : public outtest::OutputTest {};
+
+TEST_F(IterationHistoryTest, HeadingOnlyBeforeStepZero) {
+  ITERLINE(0, -13.4567);
+  ITERLINE(3, -2.5);
+  EXPECT_EQ(Shown(), (Lines{"", "Step  Log-Likelihood", "   0         -13.457", "   3          -2.500"}));
+}
+
+}  // namespace logistic_fit_test
