@@ -5,10 +5,14 @@
 #include <numbers>
 #include <string>
 
+#include "compute/ErrorRecorder.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "kernels/GuardedMath.h"
 #include "kernels/NormalQuantile.h"
+#include "qvxconsts.h"
+#include "qvxmessages.h"
+#include "stats/reliab/shared/LogisticShared.h"
 
 namespace {
 
@@ -17,6 +21,50 @@ namespace {
 bool SmallChange(double change, double old, double tol) {
   if (std::fabs(old) < 0.01) return std::fabs(change) < tol;
   return std::fabs(change / old) < tol;
+}
+
+void Forced(const std::string& text) {
+  OUTTEXT(static_cast<INT4>(text.size()), text.data());
+  OUTFLUSH();
+}
+
+void DivergenceLines(INT4 textMode, INT4 context, bool startGiven, INT4 t) {
+  if (!startGiven) PLOTFITL(context);
+  Forced(textMode == 1 ? "* ERROR * Newton-Raphson algorithm is diverging." : "* ERROR * Algorithm is diverging.");
+  bool storeHint = false;
+  if (startGiven) {
+    Forced("        * Try specifying different starting values.");
+  } else if (context == 0) {
+    Forced("        * Try specifying starting values.");
+  } else {
+    STOREHNT();
+    storeHint = true;
+  }
+  if (!storeHint) DIVHINT(t);
+  if (!startGiven) OUTFLUSH();
+  REPERR(msg::kUnnumbered, 4);
+}
+
+void LimitNote(INT4 textMode, INT4 context, INT4 limit, INT4 convL, INT4 convB) {
+  PLOTFITL(context);
+  const std::string first = textMode == 1 ? "* NOTE * Newton-Raphson algorithm has not converged after "
+                                          : "* NOTE * Algorithm has not converged after ";
+  OUTTEXT(static_cast<INT4>(first.size()), first.data());
+  OUTINT(limit, 0);
+  Forced(" iterations.");
+  if (convL == 0 && convB == 0) {
+    Forced("       * Convergence has not been reached for either the ");
+    Forced("       * log-likelihood or the parameter estimates criterion.");
+  } else if (convL == 0) {
+    Forced("       * Convergence has not been reached for the ");
+    Forced("       * log-likelihood criterion.");
+  } else if (convB == 0) {
+    Forced("       * Convergence has not been reached for the ");
+    Forced("       * parameter estimates criterion.");
+  }
+  Forced("       * The results may not be reliable. ");
+  Forced("       * Try increasing the maximum number of iterations.");
+  if (context == 1 || context == 2) STOREHNT();
 }
 
 }  // namespace
@@ -88,4 +136,26 @@ std::vector<double> CumulativeStartConstants(INT4 link, std::span<const double> 
     constants.push_back(a);
   }
   return constants;
+}
+
+void NRCHECK(INT4 textMode, INT4 context, double Lold, double Lnew, double Lref, bool startGiven, INT4 t,
+             INT4 limit, INT4& decreases, INT4& stop, INT4 convL, INT4 convB) {
+  stop = 0;
+  const double x = std::fabs(Lnew);
+  if (std::fabs(Lref) < 1e-6 * x || std::fabs(Lold) < 1e-4 * x || x >= kMissingValue) {
+    DivergenceLines(textMode, context, startGiven, t);
+    return;
+  }
+  if (Lnew < Lold) {
+    const double fall = std::fabs(Lnew - Lold);
+    const bool large = std::fabs(Lold) < 0.01 ? fall > 0.5 : fall / std::fabs(Lold) > 0.1;
+    if (large) ++decreases;
+  }
+  if (decreases < 4 && t != limit) return;
+  if (Lref >= Lnew && decreases >= 4) {
+    DivergenceLines(textMode, context, startGiven, t);
+    return;
+  }
+  stop = 1;
+  LimitNote(textMode, context, limit, convL, convB);
 }

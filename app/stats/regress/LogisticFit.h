@@ -30,3 +30,14 @@ double LinkDensity(INT4 link, double t);
 // the i-th response value in the response order; constant i (i = 1 .. k - 1) is
 // the link's inverse of the cumulative proportion of the first i values.
 std::vector<double> CumulativeStartConstants(INT4 link, std::span<const double> counts);
+
+// The divergence and iteration-limit test after an iteration that did not
+// converge (t the iteration, limit the ITER value). textMode 1 names
+// Newton-Raphson in the messages; context 0 is the logistic fit, 1 and 2 the fits
+// of the reliability commands, which add their own lines. startGiven: starting
+// values were given. A diverging fit prints its error lines and ends the command
+// (error 0, severity 4); at the limit, or after four large falls of the
+// log-likelihood that stay above Lref, the note that the fit has not converged is
+// printed and stop := 1.
+void NRCHECK(INT4 textMode, INT4 context, double Lold, double Lnew, double Lref, bool startGiven, INT4 t,
+             INT4 limit, INT4& decreases, INT4& stop, INT4 convL, INT4 convB);

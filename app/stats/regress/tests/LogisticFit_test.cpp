@@ -88,4 +88,54 @@ TEST_F(IterationHistoryTest, HeadingOnlyBeforeStepZero) {
   EXPECT_EQ(Shown(), (Lines{"", "Step  Log-Likelihood", "   0         -13.457", "   3          -2.500"}));
 }
 
+TEST_F(IterationHistoryTest, DivergenceAndTheIterationLimit) {
+  const Lines hint{"        * Set the maximum number of iterations less than 3",
+                   "        * to see the last defined solution."};
+  const auto join = [](Lines a, const Lines& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  struct Case {
+    const char* what;
+    INT4 textMode, context;
+    double Lold, Lnew, Lref;
+    bool start;
+    INT4 t, limit, decreases, convL, convB;
+    INT4 stop, decreasesAfter;
+    bool failed;
+    Lines shown;
+  } cases[] = {
+      {"diverging at once", 0, 0, -10, -1e6, -20, false, 3, 20, 0, 0, 0, 0, 0, true,
+       join(join({"* ERROR * Algorithm is diverging.", "        * Try specifying starting values."}, hint), {""})},
+      {"diverging, starting values", 1, 0, -10, -1e6, -20, true, 3, 20, 0, 0, 0, 0, 0, true,
+       join({"* ERROR * Newton-Raphson algorithm is diverging.",
+             "        * Try specifying different starting values."}, hint)},
+      {"diverging, reliability fit", 0, 1, -10, -1e6, -20, false, 3, 20, 0, 0, 0, 0, 0, true,
+       {"For fitted line in probability plot for standardized residuals", "* ERROR * Algorithm is diverging.",
+        "       * Try storing the values and use parametric distribution analysis.", ""}},
+      {"goes on", 0, 0, -10, -9.5, -20, false, 2, 5, 0, 0, 1, 0, 0, false, {}},
+      {"small fall not counted", 0, 0, -10, -10.5, -20, false, 2, 5, 3, 0, 0, 0, 3, false, {}},
+      {"at the limit", 0, 0, -10, -9.5, -20, false, 5, 5, 0, 0, 1, 1, 0, false,
+       {"* NOTE * Algorithm has not converged after 5 iterations.",
+        "       * Convergence has not been reached for the ", "       * log-likelihood criterion.",
+        "       * The results may not be reliable. ", "       * Try increasing the maximum number of iterations."}},
+      {"fourth large fall above the reference", 1, 0, -10, -12, -12.5, false, 2, 20, 3, 0, 0, 1, 4, false,
+       {"* NOTE * Newton-Raphson algorithm has not converged after 20 iterations.",
+        "       * Convergence has not been reached for either the ",
+        "       * log-likelihood or the parameter estimates criterion.",
+        "       * The results may not be reliable. ", "       * Try increasing the maximum number of iterations."}},
+      {"fourth large fall to the reference", 0, 0, -10, -12, -11, true, 3, 20, 3, 0, 0, 0, 4, true,
+       join({"* ERROR * Algorithm is diverging.", "        * Try specifying different starting values."}, hint)},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    INT4 decreases = c.decreases, stop = -1;
+    NRCHECK(c.textMode, c.context, c.Lold, c.Lnew, c.Lref, c.start, c.t, c.limit, decreases, stop, c.convL, c.convB);
+    EXPECT_EQ(stop, c.stop) << c.what;
+    EXPECT_EQ(decreases, c.decreasesAfter) << c.what;
+    EXPECT_EQ(Failed(), c.failed) << c.what;
+    EXPECT_EQ(Shown(), c.shown) << c.what;
+  }
+}
+
 }  // namespace logistic_fit_test

@@ -68,3 +68,18 @@ INT4 DECFIX(const double& v, const INT4& s) {
   if (e < 6) decimals = std::min(e + 4, 6);
   return decimals;
 }
+
+void PLOTFITL(INT4 context) {
+  if (context == 1)
+    PutText("For fitted line in probability plot for standardized residuals");
+  else if (context == 2)
+    PutText("For fitted line in exponential probability plot for Cox-Snell residuals");
+  else
+    return;
+  OUTFLUSH();
+}
+
+void STOREHNT() {
+  PutText("       * Try storing the values and use parametric distribution analysis.");
+  OUTFLUSH();
+}

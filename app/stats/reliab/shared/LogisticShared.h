@@ -33,3 +33,11 @@ void STORECON(const INT4& k, const double& value);
 // digits, at most 4 when |v| > 1; for smaller values, with e the decimals beyond
 // s (the leading zeros after the point), e + 4 and at most 6 when e < 6.
 INT4 DECFIX(const double& v, const INT4& s);
+
+// The line naming the fitted line of a probability plot whose fit failed:
+// context 1 the standardized residuals, 2 the Cox-Snell residuals; nothing else.
+void PLOTFITL(INT4 context);
+
+// The forced line that suggests storing the values for a parametric distribution
+// analysis.
+void STOREHNT();

@@ -86,6 +86,17 @@ TEST_F(LogisticSharedTest, TotalAboveTheLargestCountEndsTheCommand) {
   EXPECT_EQ(Shown(), (Lines{"* ERROR * Total number of observations must be < = 2147483647."}));
 }
 
+TEST_F(LogisticSharedTest, LinesOfTheFailedFitsOfTheReliabilityCommands) {
+  PLOTFITL(0);
+  PLOTFITL(1);
+  PLOTFITL(2);
+  PLOTFITL(3);
+  STOREHNT();
+  EXPECT_EQ(Shown(), (Lines{"For fitted line in probability plot for standardized residuals",
+                            "For fitted line in exponential probability plot for Cox-Snell residuals",
+                            "       * Try storing the values and use parametric distribution analysis."}));
+}
+
 class StoredConstantTest : public worktest::WorkAreaTest {};
 
 TEST_F(StoredConstantTest, OnlyANamedConstantReceivesTheValue) {
