@@ -1,6 +1,7 @@
 // Pieces of the logistic fit (see LogisticFit.h).
 #include "stats/regress/LogisticFit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -10,6 +11,7 @@
 #include "interp/OutputLine.h"
 #include "kernels/GuardedMath.h"
 #include "kernels/NormalQuantile.h"
+#include "kernels/PackedFactor.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
 #include "stats/reliab/shared/LogisticShared.h"
@@ -158,4 +160,137 @@ void NRCHECK(INT4 textMode, INT4 context, double Lold, double Lnew, double Lref,
   }
   stop = 1;
   LimitNote(textMode, context, limit, convL, convB);
+}
+
+namespace {
+
+// The cumulative probabilities g(j - 1), g(j), their predictors and the clamped
+// cell probability of response value j (1-based) of pattern m.
+struct CellProbability {
+  double P, gLow, gHigh, etaLow, etaHigh;
+  bool hasLow, hasHigh;
+};
+
+CellProbability CellOf(const CumulativeCells& cells, INT4 link, const std::vector<double>& coef, size_t m, INT4 j) {
+  const INT4 k = cells.k;
+  double xb = 0.0;
+  const std::vector<double>& x = cells.rows[m];
+  for (size_t i = 0; i < x.size(); ++i) xb += x[i] * coef[static_cast<size_t>(k - 1) + i];
+  CellProbability c{};
+  c.hasHigh = j < k;
+  c.hasLow = j > 1;
+  c.gHigh = 1.0;
+  if (c.hasHigh) {
+    c.etaHigh = coef[static_cast<size_t>(j - 1)] + xb;
+    c.gHigh = LinkCdf(link, c.etaHigh);
+  }
+  if (c.hasLow) {
+    c.etaLow = coef[static_cast<size_t>(j - 2)] + xb;
+    c.gLow = LinkCdf(link, c.etaLow);
+  }
+  c.P = c.gHigh - c.gLow;
+  PROBCLMP(c.P);
+  return c;
+}
+
+// The packed factor and rotated right-hand side of one iteration.
+struct Accumulated {
+  std::vector<double> R, z;
+};
+
+Accumulated Accumulate(const CumulativeCells& cells, INT4 link, const std::vector<double>& coef) {
+  const INT4 p = static_cast<INT4>(coef.size());
+  const INT4 k = cells.k;
+  Accumulated a{std::vector<double>(static_cast<size_t>(p) * (p + 1) / 2, 0.0), std::vector<double>(coef.size(), 0.0)};
+  std::vector<double> r(coef.size()), C(coef.size()), S(coef.size());
+  double rho = 0.0;
+  for (size_t m = 0; m < cells.rows.size(); ++m) {
+    double N = 0.0;
+    for (const double y : cells.counts[m]) N += y;
+    for (INT4 j = 1; j <= k; ++j) {
+      const CellProbability c = CellOf(cells, link, coef, m, j);
+      const double fHigh = c.hasHigh ? (link == 1 ? c.gHigh * (1.0 - c.gHigh) : LinkDensity(link, c.etaHigh)) : 0.0;
+      const double fLow = c.hasLow ? (link == 1 ? c.gLow * (1.0 - c.gLow) : LinkDensity(link, c.etaLow)) : 0.0;
+      std::fill(r.begin(), r.end(), 0.0);
+      if (c.hasHigh) r[static_cast<size_t>(j - 1)] = fHigh;
+      if (c.hasLow) r[static_cast<size_t>(j - 2)] = -fLow;
+      const std::vector<double>& x = cells.rows[m];
+      for (size_t i = 0; i < x.size(); ++i) r[static_cast<size_t>(k - 1) + i] = x[i] * (fHigh - fLow);
+      const double s = SAFESQRT(N / c.P);
+      if (N / c.P == 0.0 || s == 0.0) continue;
+      for (double& v : r) v *= s;
+      const double y = cells.counts[m][static_cast<size_t>(j - 1)];
+      const double zc = s * (y - N * c.P) / N;
+      const INT4 lr = static_cast<INT4>(a.R.size());
+      CHUPD1(a.R.data(), lr, p, r.data(), a.z.data(), zc, rho, C.data(), S.data());
+    }
+  }
+  return a;
+}
+
+}  // namespace
+
+double CumulativeLoglik(const CumulativeCells& cells, INT4 link, const std::vector<double>& coef) {
+  double L = 0.0;
+  for (size_t m = 0; m < cells.rows.size(); ++m)
+    for (INT4 j = 1; j <= cells.k; ++j) {
+      const double P = CellOf(cells, link, coef, m, j).P;
+      if (P != 0.0) L += cells.counts[m][static_cast<size_t>(j - 1)] * SAFELOG(P);
+    }
+  return L;
+}
+
+bool CumulativeNewtonRaphson(const CumulativeCells& cells, double lref, CumulativeFit& fit) {
+  const INT4 p = static_cast<INT4>(fit.coef.size());
+  const INT4 passes = std::max(fit.maxIterations, 1);
+  double lold = CumulativeLoglik(cells, fit.link, fit.coef);
+  fit.loglik = lold;
+  INT4 decreases = 0, convL = 0;
+  std::vector<double> previous = fit.coef;
+  for (INT4 t = 1; t <= passes; ++t) {
+    Accumulated a = Accumulate(cells, fit.link, fit.coef);
+    const INT4 lr = static_cast<INT4>(a.R.size());
+    INT4 jcol = 0, icode = 0;
+    std::vector<INT4> status(fit.coef.size());
+    std::vector<double> work(fit.coef.size() * 2 + 2), ss(fit.coef.size());
+    fit.var.assign(fit.coef.size(), 0.0);
+    COLLCHK(0, p, a.R.data(), lr, fit.tol[0], fit.tol[1], fit.tol[2], fit.tol[3], jcol, icode, status.data(),
+            fit.var.data(), work.data(), ss.data());
+    fit.failedColumn = jcol;
+    if (jcol != 0) {
+      fit.var.assign(fit.coef.size(), kMissingValue);
+      return true;
+    }
+    if (fit.maxIterations == 0) return true;
+    std::vector<double> d = a.z;
+    INT4 info = 0;
+    TRISOL(1, a.R.data(), lr, p, d.data(), info);
+    if (info != 0) {
+      Forced("* ERROR * For these data, the maximum likelihood ");
+      Forced("        * estimates could not be calculated.");
+      REPERR(msg::kUnnumbered, 4);
+      return false;
+    }
+    for (size_t i = 0; i < d.size(); ++i) fit.coef[i] = previous[i] + d[i];
+    double lnew = CumulativeLoglik(cells, fit.link, fit.coef);
+    INT4 conv = 0, convB = 0;
+    if ((lnew < lold && convL == 0) || std::fabs(lnew) >= kMissingValue) {
+      for (size_t i = 0; i < d.size(); ++i) fit.coef[i] = previous[i] + 0.5 * d[i];
+      lnew = CumulativeLoglik(cells, fit.link, fit.coef);
+      convL = 0;
+    } else {
+      NRCONV(fit.ctolLoglik, lnew, lold, previous, d, fit.ctolParam, conv, convL, convB);
+    }
+    fit.iterations = t;
+    fit.loglik = lnew;
+    INT4 stop = 0;
+    if (conv == 0) {
+      NRCHECK(0, 0, lold, lnew, lref, fit.startGiven, t, fit.maxIterations, decreases, stop, convL, convB);
+      if (Failed()) return false;
+    }
+    previous = fit.coef;
+    lold = lnew;
+    if (conv != 0 || stop != 0) return true;
+  }
+  return true;
 }

@@ -41,3 +41,35 @@ std::vector<double> CumulativeStartConstants(INT4 link, std::span<const double> 
 // printed and stop := 1.
 void NRCHECK(INT4 textMode, INT4 context, double Lold, double Lnew, double Lref, bool startGiven, INT4 t,
              INT4 limit, INT4& decreases, INT4& stop, INT4 convL, INT4 convB);
+
+// The data of a binary or ordinal fit as covariate patterns: the slope part of
+// each pattern's design row and its counts of the k response values, in the
+// response order (the first value is the event of a binary model).
+struct CumulativeCells {
+  INT4 k = 2;
+  std::vector<std::vector<double>> rows;
+  std::vector<std::vector<double>> counts;
+};
+
+// Settings and results of one Newton-Raphson fit of a cumulative-link model. The
+// coefficients are the k - 1 constants, then the slopes.
+struct CumulativeFit {
+  INT4 link = 1;
+  INT4 maxIterations = 20;
+  double ctolLoglik = 1e-4, ctolParam = 1e-4;
+  double tol[4] = {1e-18, 1e-16, 2e-21, 2e-20};
+  bool startGiven = false;
+  std::vector<double> coef;  // in: the starting values; out: the estimates
+  std::vector<double> var;   // the diagonal of the inverse information before the last step
+  double loglik = 0.0;
+  INT4 failedColumn = 0;     // the first column the screen failed, 0 when none
+  INT4 iterations = 0;
+};
+
+// The log-likelihood of the cells at the coefficients: the sum of count times the
+// log of the clamped cell probability.
+double CumulativeLoglik(const CumulativeCells& cells, INT4 link, const std::vector<double>& coef);
+
+// Runs the iteration from fit.coef; lref is the reference of the divergence test.
+// False when the fit ended with an error (diverging, zero pivot).
+bool CumulativeNewtonRaphson(const CumulativeCells& cells, double lref, CumulativeFit& fit);

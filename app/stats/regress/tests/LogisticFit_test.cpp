@@ -1,9 +1,17 @@
 // Pieces of the logistic fit. Link values and starting constants from R:
 //   plogis, pnorm, 1 - exp(-exp(t)); dlogis, dnorm, exp(t) exp(-exp(t)); qlogis,
 //   qnorm, log(-log(1 - c)) of the cumulative proportions.
+// The binary fits against R's glm(y ~ x, binomial(link)) on x = 1..20,
+//   y = 0 0 0 1 0 0 1 0 0 1 1 0 1 1 0 1 1 1 1 1 (converged to 1e-14). The fit stops at
+//   a 1e-4 relative change; the steps use the expected information, which for the
+//   logit is Newton's (quadratic: coefficients to 1e-6 relative) and for the other
+//   links Fisher scoring (linear: the last change of about 1e-4 leaves errors of
+//   some 1e-6, checked to 1e-5). Standard errors belong to the information before
+//   the last step: 1e-4 relative.
 // The convergence cases use values exact in binary where the test is at its edge.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -80,15 +88,15 @@ TEST(LogisticFit, ConvergenceIsStrictAndRelativeAboveOneHundredth) {
   EXPECT_EQ(convB, 1);
 }
 
-class IterationHistoryTest : public outtest::OutputTest {};
+class LogisticFitTest : public outtest::OutputTest {};
 
-TEST_F(IterationHistoryTest, HeadingOnlyBeforeStepZero) {
+TEST_F(LogisticFitTest, HeadingOnlyBeforeStepZero) {
   ITERLINE(0, -13.4567);
   ITERLINE(3, -2.5);
   EXPECT_EQ(Shown(), (Lines{"", "Step  Log-Likelihood", "   0         -13.457", "   3          -2.500"}));
 }
 
-TEST_F(IterationHistoryTest, DivergenceAndTheIterationLimit) {
+TEST_F(LogisticFitTest, DivergenceAndTheIterationLimit) {
   const Lines hint{"        * Set the maximum number of iterations less than 3",
                    "        * to see the last defined solution."};
   const auto join = [](Lines a, const Lines& b) {
@@ -136,6 +144,100 @@ TEST_F(IterationHistoryTest, DivergenceAndTheIterationLimit) {
     EXPECT_EQ(Failed(), c.failed) << c.what;
     EXPECT_EQ(Shown(), c.shown) << c.what;
   }
+}
+
+TEST_F(LogisticFitTest, BinaryFitsAgreeWithGlm) {
+  const double y[] = {0, 0, 0, 1, 0, 0, 1, 0, 0, 1, 1, 0, 1, 1, 0, 1, 1, 1, 1, 1};
+  CumulativeCells cells;
+  for (int i = 0; i < 20; ++i) {
+    cells.rows.push_back({double(i + 1)});
+    cells.counts.push_back({y[i], 1.0 - y[i]});  // the event first
+  }
+  struct Case {
+    INT4 link;
+    double a, b, seA, seB, loglik, tol;
+  } cases[] = {
+      {1, -2.504319676416, 0.267820895120, 1.284343689079, 0.118414131195, -9.893105968635, 1e-6},
+      {2, -1.5231515022194, 0.1628238375618, 0.7205028549929, 0.0648994927005, -9.8359401594243, 1e-5},
+      {3, -2.1917765782693, 0.1821282477115, 0.9623897297874, 0.0736394383938, -9.7766842907269, 1e-5},
+  };
+  for (const Case& c : cases) {
+    CumulativeFit fit;
+    fit.link = c.link;
+    const std::vector<double> counts{11, 9};
+    fit.coef = {CumulativeStartConstants(c.link, counts)[0], 0.0};
+    const double lstart = CumulativeLoglik(cells, c.link, fit.coef);
+    ASSERT_TRUE(CumulativeNewtonRaphson(cells, lstart, fit)) << c.link;
+    EXPECT_EQ(fit.failedColumn, 0);
+    EXPECT_NEAR(fit.coef[0], c.a, c.tol * std::fabs(c.a)) << c.link;
+    EXPECT_NEAR(fit.coef[1], c.b, c.tol * std::fabs(c.b)) << c.link;
+    EXPECT_NEAR(std::sqrt(fit.var[0]), c.seA, 1e-4 * c.seA) << c.link;
+    EXPECT_NEAR(std::sqrt(fit.var[1]), c.seB, 1e-4 * c.seB) << c.link;
+    EXPECT_NEAR(fit.loglik, c.loglik, 1e-9) << c.link;
+    EXPECT_TRUE(Shown().empty());
+  }
+}
+
+// An ordinal fit against MASS::polr(y ~ x, method) on x = 1..20,
+// y = 1 1 2 1 1 2 1 3 2 2 1 3 2 3 3 2 3 3 3 3: its cut points are the constants and
+// its slope is minus ours; coefficients to 1e-5 relative (scoring converges
+// linearly here). polr's standard errors come from the observed information; ours
+// from the expected one, so the expected values are sqrt(diag(solve(I))) with
+// I = sum over cells of d d' / P computed in R at polr's estimates (d the
+// derivatives of the cell probability): 1e-4 relative.
+TEST_F(LogisticFitTest, OrdinalFitsAgreeWithPolr) {
+  const int y[] = {1, 1, 2, 1, 1, 2, 1, 3, 2, 2, 1, 3, 2, 3, 3, 2, 3, 3, 3, 3};
+  CumulativeCells cells;
+  cells.k = 3;
+  for (int i = 0; i < 20; ++i) {
+    cells.rows.push_back({double(i + 1)});
+    std::vector<double> counts(3, 0.0);
+    counts[static_cast<size_t>(y[i] - 1)] = 1.0;
+    cells.counts.push_back(counts);
+  }
+  struct Case {
+    INT4 link;
+    double a1, a2, minusB, se1, se2, seB, loglik;
+  } cases[] = {
+      {1, 2.319867652992, 4.728214416197, 0.374836048852, 1.145734677129, 1.588814719456, 0.124495797935,
+       -14.270583108971},
+      {2, 1.4204161333156, 2.8209233627882, 0.2254809952046, 0.6461677755516, 0.8505096469676, 0.0663020562099,
+       -14.1073461935759},
+  };
+  for (const Case& c : cases) {
+    CumulativeFit fit;
+    fit.link = c.link;
+    const std::vector<double> counts{6, 6, 8};
+    const std::vector<double> start = CumulativeStartConstants(c.link, counts);
+    fit.coef = {start[0], start[1], 0.0};
+    ASSERT_TRUE(CumulativeNewtonRaphson(cells, CumulativeLoglik(cells, c.link, fit.coef), fit)) << c.link;
+    EXPECT_NEAR(fit.coef[0], c.a1, 1e-5 * c.a1) << c.link;
+    EXPECT_NEAR(fit.coef[1], c.a2, 1e-5 * c.a2) << c.link;
+    EXPECT_NEAR(-fit.coef[2], c.minusB, 1e-5 * c.minusB) << c.link;
+    EXPECT_NEAR(std::sqrt(fit.var[0]), c.se1, 1e-4 * c.se1) << c.link;
+    EXPECT_NEAR(std::sqrt(fit.var[1]), c.se2, 1e-4 * c.se2) << c.link;
+    EXPECT_NEAR(std::sqrt(fit.var[2]), c.seB, 1e-4 * c.seB) << c.link;
+    EXPECT_NEAR(fit.loglik, c.loglik, 1e-8) << c.link;
+  }
+}
+
+// Complete separation (x <= 10 all non-events): the log-likelihood climbs towards 0
+// while the slope grows without bound; the fit must end in the divergence error or
+// the iteration-limit note, never in silent convergence.
+TEST_F(LogisticFitTest, CompleteSeparationIsReported) {
+  CumulativeCells cells;
+  for (int i = 1; i <= 20; ++i) {
+    cells.rows.push_back({double(i)});
+    cells.counts.push_back(i > 10 ? std::vector<double>{1, 0} : std::vector<double>{0, 1});
+  }
+  CumulativeFit fit;
+  fit.coef = {0.0, 0.0};
+  const double lstart = CumulativeLoglik(cells, 1, fit.coef);
+  CumulativeNewtonRaphson(cells, lstart, fit);
+  ASSERT_FALSE(Shown().empty());
+  EXPECT_TRUE(Shown()[0] == "* ERROR * Algorithm is diverging." ||
+              Shown()[0].rfind("* NOTE * Algorithm has not converged after ", 0) == 0)
+      << Shown()[0];
 }
 
 }  // namespace logistic_fit_test
