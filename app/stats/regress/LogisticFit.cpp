@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
 
@@ -164,33 +165,83 @@ void NRCHECK(INT4 textMode, INT4 context, double Lold, double Lnew, double Lref,
 
 namespace {
 
-// The cumulative probabilities g(j - 1), g(j), their predictors and the clamped
-// cell probability of response value j (1-based) of pattern m.
-struct CellProbability {
-  double P, gLow, gHigh, etaLow, etaHigh;
-  bool hasLow, hasHigh;
-};
+// The clamped probability of response value j (1-based) of pattern m at the
+// coefficients; d (when given) receives its derivatives by the coefficients.
+using CellFunction = std::function<double(size_t m, INT4 j, const std::vector<double>& coef, std::vector<double>* d)>;
 
-CellProbability CellOf(const CumulativeCells& cells, INT4 link, const std::vector<double>& coef, size_t m, INT4 j) {
-  const INT4 k = cells.k;
-  double xb = 0.0;
-  const std::vector<double>& x = cells.rows[m];
-  for (size_t i = 0; i < x.size(); ++i) xb += x[i] * coef[static_cast<size_t>(k - 1) + i];
-  CellProbability c{};
-  c.hasHigh = j < k;
-  c.hasLow = j > 1;
-  c.gHigh = 1.0;
-  if (c.hasHigh) {
-    c.etaHigh = coef[static_cast<size_t>(j - 1)] + xb;
-    c.gHigh = LinkCdf(link, c.etaHigh);
-  }
-  if (c.hasLow) {
-    c.etaLow = coef[static_cast<size_t>(j - 2)] + xb;
-    c.gLow = LinkCdf(link, c.etaLow);
-  }
-  c.P = c.gHigh - c.gLow;
-  PROBCLMP(c.P);
-  return c;
+// Cumulative-link models: eta(j) = a(j) + x'b, P(j) = F(eta(j)) - F(eta(j - 1)).
+CellFunction CumulativeCell(const LogisticCells& cells, INT4 link) {
+  return [&cells, link](size_t m, INT4 j, const std::vector<double>& coef, std::vector<double>* d) {
+    const INT4 k = cells.k;
+    const std::vector<double>& x = cells.rows[m];
+    double xb = 0.0;
+    for (size_t i = 0; i < x.size(); ++i) xb += x[i] * coef[static_cast<size_t>(k - 1) + i];
+    const bool high = j < k, low = j > 1;
+    const double etaHigh = high ? coef[static_cast<size_t>(j - 1)] + xb : 0.0;
+    const double etaLow = low ? coef[static_cast<size_t>(j - 2)] + xb : 0.0;
+    const double gHigh = high ? LinkCdf(link, etaHigh) : 1.0;
+    const double gLow = low ? LinkCdf(link, etaLow) : 0.0;
+    double P = gHigh - gLow;
+    PROBCLMP(P);
+    if (d != nullptr) {
+      // The logit's density is g(1 - g), taken from the cumulative probabilities.
+      const double fHigh = !high ? 0.0 : link == 1 ? gHigh * (1.0 - gHigh) : LinkDensity(link, etaHigh);
+      const double fLow = !low ? 0.0 : link == 1 ? gLow * (1.0 - gLow) : LinkDensity(link, etaLow);
+      std::fill(d->begin(), d->end(), 0.0);
+      if (high) (*d)[static_cast<size_t>(j - 1)] = fHigh;
+      if (low) (*d)[static_cast<size_t>(j - 2)] = -fLow;
+      for (size_t i = 0; i < x.size(); ++i) (*d)[static_cast<size_t>(k - 1) + i] = x[i] * (fHigh - fLow);
+    }
+    return P;
+  };
+}
+
+// Baseline-category logits: block l (constant, slopes) compares value l + 1 with
+// value 1; P(1) = 1 / (1 + sum of exp(eta(l))).
+CellFunction NominalCell(const LogisticCells& cells) {
+  return [&cells](size_t m, INT4 j, const std::vector<double>& coef, std::vector<double>* d) {
+    const size_t blocks = static_cast<size_t>(cells.k - 1);
+    const std::vector<double>& x = cells.rows[m];
+    const size_t q = x.size() + 1;
+    std::vector<double> eta(blocks);
+    for (size_t l = 0; l < blocks; ++l) {
+      eta[l] = coef[l * q];
+      for (size_t i = 0; i < x.size(); ++i) eta[l] += x[i] * coef[l * q + 1 + i];
+    }
+    // The probability of value v (1-based), each exponential the guarded one.
+    const auto probability = [&](size_t v) {
+      if (v == 1) {
+        double sum = 1.0;
+        for (const double e : eta) sum += EXPMIS(e);
+        return 1.0 / sum;
+      }
+      double sum = EXPMIS(-eta[v - 2]);
+      for (const double e : eta) sum += EXPMIS(e - eta[v - 2]);
+      return 1.0 / sum;
+    };
+    double P = probability(static_cast<size_t>(j));
+    PROBCLMP(P);
+    if (d != nullptr) {
+      for (size_t l = 0; l < blocks; ++l) {
+        double pi = probability(l + 2);
+        PROBCLMP(pi);
+        const double w = j > 1 && l == static_cast<size_t>(j - 2) ? P * (1.0 - P) : -P * pi;
+        (*d)[l * q] = w;
+        for (size_t i = 0; i < x.size(); ++i) (*d)[l * q + 1 + i] = w * x[i];
+      }
+    }
+    return P;
+  };
+}
+
+double Loglik(const LogisticCells& cells, const CellFunction& cell, const std::vector<double>& coef) {
+  double L = 0.0;
+  for (size_t m = 0; m < cells.rows.size(); ++m)
+    for (INT4 j = 1; j <= cells.k; ++j) {
+      const double P = cell(m, j, coef, nullptr);
+      if (P != 0.0) L += cells.counts[m][static_cast<size_t>(j - 1)] * SAFELOG(P);
+    }
+  return L;
 }
 
 // The packed factor and rotated right-hand side of one iteration.
@@ -198,57 +249,36 @@ struct Accumulated {
   std::vector<double> R, z;
 };
 
-Accumulated Accumulate(const CumulativeCells& cells, INT4 link, const std::vector<double>& coef) {
+Accumulated Accumulate(const LogisticCells& cells, const CellFunction& cell, const std::vector<double>& coef) {
   const INT4 p = static_cast<INT4>(coef.size());
-  const INT4 k = cells.k;
   Accumulated a{std::vector<double>(static_cast<size_t>(p) * (p + 1) / 2, 0.0), std::vector<double>(coef.size(), 0.0)};
   std::vector<double> r(coef.size()), C(coef.size()), S(coef.size());
   double rho = 0.0;
   for (size_t m = 0; m < cells.rows.size(); ++m) {
     double N = 0.0;
     for (const double y : cells.counts[m]) N += y;
-    for (INT4 j = 1; j <= k; ++j) {
-      const CellProbability c = CellOf(cells, link, coef, m, j);
-      const double fHigh = c.hasHigh ? (link == 1 ? c.gHigh * (1.0 - c.gHigh) : LinkDensity(link, c.etaHigh)) : 0.0;
-      const double fLow = c.hasLow ? (link == 1 ? c.gLow * (1.0 - c.gLow) : LinkDensity(link, c.etaLow)) : 0.0;
-      std::fill(r.begin(), r.end(), 0.0);
-      if (c.hasHigh) r[static_cast<size_t>(j - 1)] = fHigh;
-      if (c.hasLow) r[static_cast<size_t>(j - 2)] = -fLow;
-      const std::vector<double>& x = cells.rows[m];
-      for (size_t i = 0; i < x.size(); ++i) r[static_cast<size_t>(k - 1) + i] = x[i] * (fHigh - fLow);
-      const double s = SAFESQRT(N / c.P);
-      if (N / c.P == 0.0 || s == 0.0) continue;
+    for (INT4 j = 1; j <= cells.k; ++j) {
+      const double P = cell(m, j, coef, &r);
+      const double s = SAFESQRT(N / P);
+      if (N / P == 0.0 || s == 0.0) continue;  // not usable
       for (double& v : r) v *= s;
       const double y = cells.counts[m][static_cast<size_t>(j - 1)];
-      const double zc = s * (y - N * c.P) / N;
       const INT4 lr = static_cast<INT4>(a.R.size());
-      CHUPD1(a.R.data(), lr, p, r.data(), a.z.data(), zc, rho, C.data(), S.data());
+      CHUPD1(a.R.data(), lr, p, r.data(), a.z.data(), s * (y - N * P) / N, rho, C.data(), S.data());
     }
   }
   return a;
 }
 
-}  // namespace
-
-double CumulativeLoglik(const CumulativeCells& cells, INT4 link, const std::vector<double>& coef) {
-  double L = 0.0;
-  for (size_t m = 0; m < cells.rows.size(); ++m)
-    for (INT4 j = 1; j <= cells.k; ++j) {
-      const double P = CellOf(cells, link, coef, m, j).P;
-      if (P != 0.0) L += cells.counts[m][static_cast<size_t>(j - 1)] * SAFELOG(P);
-    }
-  return L;
-}
-
-bool CumulativeNewtonRaphson(const CumulativeCells& cells, double lref, CumulativeFit& fit) {
+bool NewtonRaphson(const LogisticCells& cells, const CellFunction& cell, double lref, LogisticFitRun& fit) {
   const INT4 p = static_cast<INT4>(fit.coef.size());
   const INT4 passes = std::max(fit.maxIterations, 1);
-  double lold = CumulativeLoglik(cells, fit.link, fit.coef);
+  double lold = Loglik(cells, cell, fit.coef);
   fit.loglik = lold;
   INT4 decreases = 0, convL = 0;
   std::vector<double> previous = fit.coef;
   for (INT4 t = 1; t <= passes; ++t) {
-    Accumulated a = Accumulate(cells, fit.link, fit.coef);
+    Accumulated a = Accumulate(cells, cell, fit.coef);
     const INT4 lr = static_cast<INT4>(a.R.size());
     INT4 jcol = 0, icode = 0;
     std::vector<INT4> status(fit.coef.size());
@@ -272,11 +302,12 @@ bool CumulativeNewtonRaphson(const CumulativeCells& cells, double lref, Cumulati
       return false;
     }
     for (size_t i = 0; i < d.size(); ++i) fit.coef[i] = previous[i] + d[i];
-    double lnew = CumulativeLoglik(cells, fit.link, fit.coef);
+    double lnew = Loglik(cells, cell, fit.coef);
     INT4 conv = 0, convB = 0;
     if ((lnew < lold && convL == 0) || std::fabs(lnew) >= kMissingValue) {
+      // One halving of the step; the convergence test waits for the next iteration.
       for (size_t i = 0; i < d.size(); ++i) fit.coef[i] = previous[i] + 0.5 * d[i];
-      lnew = CumulativeLoglik(cells, fit.link, fit.coef);
+      lnew = Loglik(cells, cell, fit.coef);
       convL = 0;
     } else {
       NRCONV(fit.ctolLoglik, lnew, lold, previous, d, fit.ctolParam, conv, convL, convB);
@@ -293,4 +324,22 @@ bool CumulativeNewtonRaphson(const CumulativeCells& cells, double lref, Cumulati
     if (conv != 0 || stop != 0) return true;
   }
   return true;
+}
+
+}  // namespace
+
+double CumulativeLoglik(const LogisticCells& cells, INT4 link, const std::vector<double>& coef) {
+  return Loglik(cells, CumulativeCell(cells, link), coef);
+}
+
+bool CumulativeNewtonRaphson(const LogisticCells& cells, double lref, LogisticFitRun& fit) {
+  return NewtonRaphson(cells, CumulativeCell(cells, fit.link), lref, fit);
+}
+
+double NominalLoglik(const LogisticCells& cells, const std::vector<double>& coef) {
+  return Loglik(cells, NominalCell(cells), coef);
+}
+
+bool NominalNewtonRaphson(const LogisticCells& cells, double lref, LogisticFitRun& fit) {
+  return NewtonRaphson(cells, NominalCell(cells), lref, fit);
 }

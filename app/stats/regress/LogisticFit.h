@@ -42,18 +42,19 @@ std::vector<double> CumulativeStartConstants(INT4 link, std::span<const double> 
 void NRCHECK(INT4 textMode, INT4 context, double Lold, double Lnew, double Lref, bool startGiven, INT4 t,
              INT4 limit, INT4& decreases, INT4& stop, INT4 convL, INT4 convB);
 
-// The data of a binary or ordinal fit as covariate patterns: the slope part of
-// each pattern's design row and its counts of the k response values, in the
-// response order (the first value is the event of a binary model).
-struct CumulativeCells {
+// The data of a fit as covariate patterns: the slope part of each pattern's design
+// row and its counts of the k response values, in the response order (the first
+// value is the event of a binary model, the reference event of a nominal one).
+struct LogisticCells {
   INT4 k = 2;
   std::vector<std::vector<double>> rows;
   std::vector<std::vector<double>> counts;
 };
 
-// Settings and results of one Newton-Raphson fit of a cumulative-link model. The
-// coefficients are the k - 1 constants, then the slopes.
-struct CumulativeFit {
+// Settings and results of one Newton-Raphson fit. The coefficients of a
+// cumulative-link model are the k - 1 constants, then the slopes; those of a
+// nominal model k - 1 blocks, each the constant and the slopes of one logit.
+struct LogisticFitRun {
   INT4 link = 1;
   INT4 maxIterations = 20;
   double ctolLoglik = 1e-4, ctolParam = 1e-4;
@@ -68,8 +69,13 @@ struct CumulativeFit {
 
 // The log-likelihood of the cells at the coefficients: the sum of count times the
 // log of the clamped cell probability.
-double CumulativeLoglik(const CumulativeCells& cells, INT4 link, const std::vector<double>& coef);
+double CumulativeLoglik(const LogisticCells& cells, INT4 link, const std::vector<double>& coef);
 
 // Runs the iteration from fit.coef; lref is the reference of the divergence test.
 // False when the fit ended with an error (diverging, zero pivot).
-bool CumulativeNewtonRaphson(const CumulativeCells& cells, double lref, CumulativeFit& fit);
+bool CumulativeNewtonRaphson(const LogisticCells& cells, double lref, LogisticFitRun& fit);
+
+// The same for the baseline-category logit model of a nominal response (link not
+// used).
+double NominalLoglik(const LogisticCells& cells, const std::vector<double>& coef);
+bool NominalNewtonRaphson(const LogisticCells& cells, double lref, LogisticFitRun& fit);

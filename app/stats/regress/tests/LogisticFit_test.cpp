@@ -148,7 +148,7 @@ TEST_F(LogisticFitTest, DivergenceAndTheIterationLimit) {
 
 TEST_F(LogisticFitTest, BinaryFitsAgreeWithGlm) {
   const double y[] = {0, 0, 0, 1, 0, 0, 1, 0, 0, 1, 1, 0, 1, 1, 0, 1, 1, 1, 1, 1};
-  CumulativeCells cells;
+  LogisticCells cells;
   for (int i = 0; i < 20; ++i) {
     cells.rows.push_back({double(i + 1)});
     cells.counts.push_back({y[i], 1.0 - y[i]});  // the event first
@@ -162,7 +162,7 @@ TEST_F(LogisticFitTest, BinaryFitsAgreeWithGlm) {
       {3, -2.1917765782693, 0.1821282477115, 0.9623897297874, 0.0736394383938, -9.7766842907269, 1e-5},
   };
   for (const Case& c : cases) {
-    CumulativeFit fit;
+    LogisticFitRun fit;
     fit.link = c.link;
     const std::vector<double> counts{11, 9};
     fit.coef = {CumulativeStartConstants(c.link, counts)[0], 0.0};
@@ -187,7 +187,7 @@ TEST_F(LogisticFitTest, BinaryFitsAgreeWithGlm) {
 // derivatives of the cell probability): 1e-4 relative.
 TEST_F(LogisticFitTest, OrdinalFitsAgreeWithPolr) {
   const int y[] = {1, 1, 2, 1, 1, 2, 1, 3, 2, 2, 1, 3, 2, 3, 3, 2, 3, 3, 3, 3};
-  CumulativeCells cells;
+  LogisticCells cells;
   cells.k = 3;
   for (int i = 0; i < 20; ++i) {
     cells.rows.push_back({double(i + 1)});
@@ -205,7 +205,7 @@ TEST_F(LogisticFitTest, OrdinalFitsAgreeWithPolr) {
        -14.1073461935759},
   };
   for (const Case& c : cases) {
-    CumulativeFit fit;
+    LogisticFitRun fit;
     fit.link = c.link;
     const std::vector<double> counts{6, 6, 8};
     const std::vector<double> start = CumulativeStartConstants(c.link, counts);
@@ -221,16 +221,42 @@ TEST_F(LogisticFitTest, OrdinalFitsAgreeWithPolr) {
   }
 }
 
+// A nominal fit against nnet::multinom(y ~ x) (reltol = abstol = 1e-14, standard
+// errors from its Hessian) on the ordinal data above, value 1 the reference event.
+// The logit is canonical, so the expected information is the observed one and the
+// steps are Newton's: coefficients to 1e-5 relative, standard errors to 1e-4.
+TEST_F(LogisticFitTest, NominalFitAgreesWithMultinom) {
+  const int y[] = {1, 1, 2, 1, 1, 2, 1, 3, 2, 2, 1, 3, 2, 3, 3, 2, 3, 3, 3, 3};
+  LogisticCells cells;
+  cells.k = 3;
+  for (int i = 0; i < 20; ++i) {
+    cells.rows.push_back({double(i + 1)});
+    std::vector<double> counts(3, 0.0);
+    counts[static_cast<size_t>(y[i] - 1)] = 1.0;
+    cells.counts.push_back(counts);
+  }
+  LogisticFitRun fit;
+  fit.coef = {0.0, 0.0, std::log(8.0 / 6.0), 0.0};  // ln(n(value l + 1) / n(value 1))
+  ASSERT_TRUE(NominalNewtonRaphson(cells, NominalLoglik(cells, fit.coef), fit));
+  const double coef[] = {-2.01966275978, 0.287155127451, -5.91201814825, 0.618025149361};
+  const double se[] = {1.407640274097, 0.183890108895, 2.571244458666, 0.246086812952};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_NEAR(fit.coef[i], coef[i], 1e-5 * std::fabs(coef[i])) << i;
+    EXPECT_NEAR(std::sqrt(fit.var[i]), se[i], 1e-4 * se[i]) << i;
+  }
+  EXPECT_NEAR(fit.loglik, -14.1794579629, 1e-8);
+}
+
 // Complete separation (x <= 10 all non-events): the log-likelihood climbs towards 0
 // while the slope grows without bound; the fit must end in the divergence error or
 // the iteration-limit note, never in silent convergence.
 TEST_F(LogisticFitTest, CompleteSeparationIsReported) {
-  CumulativeCells cells;
+  LogisticCells cells;
   for (int i = 1; i <= 20; ++i) {
     cells.rows.push_back({double(i)});
     cells.counts.push_back(i > 10 ? std::vector<double>{1, 0} : std::vector<double>{0, 1});
   }
-  CumulativeFit fit;
+  LogisticFitRun fit;
   fit.coef = {0.0, 0.0};
   const double lstart = CumulativeLoglik(cells, 1, fit.coef);
   CumulativeNewtonRaphson(cells, lstart, fit);
