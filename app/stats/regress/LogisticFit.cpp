@@ -234,6 +234,18 @@ CellFunction NominalCell(const LogisticCells& cells) {
   };
 }
 
+// The information matrix failed the screen inside the iteration: the results so
+// far are printed all the same.
+void ScreenWarning(bool startGiven) {
+  Forced("* WARNING * Problems fitting model.");
+  Forced("          * Variance/Covariance matrix of estimated coefficients");
+  Forced("          * does not exist at current iteration.");
+  Forced(std::string("          * Try using a different model or ") +
+         (startGiven ? "different starting estimates." : "starting estimates."));
+  Forced("          * The current results are displayed and may not be reliable.");
+  OUTFLUSH();
+}
+
 double Loglik(const LogisticCells& cells, const CellFunction& cell, const std::vector<double>& coef) {
   double L = 0.0;
   for (size_t m = 0; m < cells.rows.size(); ++m)
@@ -289,6 +301,7 @@ bool NewtonRaphson(const LogisticCells& cells, const CellFunction& cell, double 
     fit.failedColumn = jcol;
     if (jcol != 0) {
       fit.var.assign(fit.coef.size(), kMissingValue);
+      ScreenWarning(fit.startGiven);
       return true;
     }
     if (fit.maxIterations == 0) return true;

@@ -247,6 +247,55 @@ TEST_F(LogisticFitTest, NominalFitAgreesWithMultinom) {
   EXPECT_NEAR(fit.loglik, -14.1794579629, 1e-8);
 }
 
+// Two collinear covariates (the second twice the first) fail the screen of the
+// information matrix: the warning, no variances, no error.
+TEST_F(LogisticFitTest, CollinearCovariatesFailTheScreen) {
+  const double y[] = {0, 0, 0, 1, 0, 0, 1, 0, 0, 1, 1, 0, 1, 1, 0, 1, 1, 1, 1, 1};
+  LogisticCells cells;
+  for (int i = 0; i < 20; ++i) {
+    cells.rows.push_back({double(i + 1), 2.0 * (i + 1)});
+    cells.counts.push_back({y[i], 1.0 - y[i]});
+  }
+  for (const bool start : {false, true}) {
+    Reset();
+    LogisticFitRun fit;
+    fit.startGiven = start;
+    fit.coef = {0.2006706954621514, 0.0, 0.0};
+    EXPECT_TRUE(CumulativeNewtonRaphson(cells, CumulativeLoglik(cells, 1, fit.coef), fit));
+    EXPECT_NE(fit.failedColumn, 0);
+    EXPECT_EQ(fit.var, std::vector<double>(3, 1.23456E+30));
+    EXPECT_FALSE(Failed());
+    EXPECT_EQ(Shown(), (Lines{"* WARNING * Problems fitting model.",
+                              "          * Variance/Covariance matrix of estimated coefficients",
+                              "          * does not exist at current iteration.",
+                              std::string("          * Try using a different model or ") +
+                                  (start ? "different starting estimates." : "starting estimates."),
+                              "          * The current results are displayed and may not be reliable.", ""}));
+  }
+}
+
+// With no iterations the estimates are the starting values and the variances come
+// from the information there: at a = logit(0.55), b = 0 every p(1 - p) is 0.2475,
+// so the information is 0.2475 [20 210; 210 2870] and, inverted by hand,
+// var(a) = 2870 / (0.2475 x 13300), var(b) = 20 / (0.2475 x 13300).
+TEST_F(LogisticFitTest, NoIterationsKeepTheStartingValues) {
+  const double y[] = {0, 0, 0, 1, 0, 0, 1, 0, 0, 1, 1, 0, 1, 1, 0, 1, 1, 1, 1, 1};
+  LogisticCells cells;
+  for (int i = 0; i < 20; ++i) {
+    cells.rows.push_back({double(i + 1)});
+    cells.counts.push_back({y[i], 1.0 - y[i]});
+  }
+  LogisticFitRun fit;
+  fit.maxIterations = 0;
+  fit.startGiven = true;
+  fit.coef = {std::log(0.55 / 0.45), 0.0};
+  ASSERT_TRUE(CumulativeNewtonRaphson(cells, CumulativeLoglik(cells, 1, fit.coef), fit));
+  EXPECT_EQ(fit.coef, (std::vector<double>{std::log(0.55 / 0.45), 0.0}));
+  EXPECT_NEAR(fit.var[0], 2870.0 / (0.2475 * 13300.0), 1e-12);
+  EXPECT_NEAR(fit.var[1], 20.0 / (0.2475 * 13300.0), 1e-14);
+  EXPECT_TRUE(Shown().empty());
+}
+
 // Complete separation (x <= 10 all non-events): the log-likelihood climbs towards 0
 // while the slope grows without bound; the fit must end in the divergence error or
 // the iteration-limit note, never in silent convergence.
