@@ -7,6 +7,7 @@
 #include <numbers>
 #include <string>
 
+#include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -15,6 +16,7 @@
 #include "kernels/PackedFactor.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
+#include "stats/regress/RegressRoutines.h"
 #include "stats/reliab/shared/LogisticShared.h"
 
 namespace {
@@ -355,4 +357,18 @@ double NominalLoglik(const LogisticCells& cells, const std::vector<double>& coef
 
 bool NominalNewtonRaphson(const LogisticCells& cells, double lref, LogisticFitRun& fit) {
   return NewtonRaphson(cells, NominalCell(cells), lref, fit);
+}
+
+void LOGSTCOEF(INT4 coefColumn, INT4 seColumn, const std::vector<double>& coef, INT4 noVariance,
+               const std::vector<double>& var, WorkArea& WORK) {
+  const INT4 p = static_cast<INT4>(coef.size());
+  const auto store = [&](INT4 column, const auto& value) {
+    COLALC(p, column, 0, 0, WORK);
+    if (Failed()) return;
+    double* out = regress::Column(column, WORK);
+    for (size_t i = 0; i < coef.size(); ++i) out[i] = value(i);
+  };
+  if (coefColumn != 0) store(coefColumn, [&](size_t i) { return coef[i]; });
+  if (Failed()) return;
+  if (seColumn != 0 && noVariance == 0) store(seColumn, [&](size_t i) { return SAFESQRT(var[i]); });
 }

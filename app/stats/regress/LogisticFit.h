@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "compute/WorkArea.h"
 #include "qvxtypes.h"
 
 // The convergence test: convL when the log-likelihood changed by less than tolL,
@@ -79,3 +80,9 @@ bool CumulativeNewtonRaphson(const LogisticCells& cells, double lref, LogisticFi
 // used).
 double NominalLoglik(const LogisticCells& cells, const std::vector<double>& coef);
 bool NominalNewtonRaphson(const LogisticCells& cells, double lref, LogisticFitRun& fit);
+
+// Stores the coefficients into coefColumn and, unless noVariance, the square roots
+// of their variances into seColumn (0: not requested), each prepared for the p
+// values first.
+void LOGSTCOEF(INT4 coefColumn, INT4 seColumn, const std::vector<double>& coef, INT4 noVariance,
+               const std::vector<double>& var, WorkArea& WORK);

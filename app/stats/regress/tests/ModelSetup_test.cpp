@@ -11,6 +11,7 @@
 #include "compute/tests/work_area_test_support.h"
 #include "interp/SessionServices.h"
 #include "stats/glm/SessionModelEnvironment.h"
+#include "stats/regress/LogisticFit.h"
 #include "stats/regress/ModelSetup.h"
 #include "worksheet/tests/session_state_test_support.h"
 
@@ -201,6 +202,17 @@ TEST_F(ModelLineTest, LengthsOfResponsesAndModelColumns) {
   const Read r = ReadLine("BLOG C1 C4", true, true);
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(r.line.rowCounts, (std::vector<INT4>{10, 12}));
+}
+
+// The coefficients and their standard errors stored into columns.
+TEST_F(ModelLineTest, CoefficientsAndStandardErrorsAreStored) {
+  LOGSTCOEF(8, 9, {1.5, -0.25}, 0, {4.0, 0.0625}, Work());
+  EXPECT_EQ(ColumnValues(8), (std::vector<double>{1.5, -0.25}));
+  EXPECT_EQ(ColumnValues(9), (std::vector<double>{2.0, 0.25}));
+  // No variances: the standard-error column is left alone.
+  LOGSTCOEF(10, 11, {3.0}, 1, {1.0}, Work());
+  EXPECT_EQ(ColumnValues(10), (std::vector<double>{3.0}));
+  EXPECT_TRUE(ColumnValues(11).empty());
 }
 
 }  // namespace model_setup_test
