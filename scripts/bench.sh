@@ -3,7 +3,8 @@
 # own timings and sizes. Extra arguments select benchmarks by name (e.g. compress).
 # The worksheet benchmarks open worksheets on windows: they run on a private X display.
 # plot_bench builds the point segments of a million-point plot through qvxdraw, and runs
-# PLOT of a million rows through the command with a graph window.
+# PLOT of a million rows through the command with a graph window; histogram_bench runs
+# HISTOGRAM of 10,000,000 rows through the command with a graph window.
 # Benchmarks that write their data to build/NAME.dat are compared with R on the same
 # data in the same run when Rscript is installed.
 set -euo pipefail
@@ -41,6 +42,12 @@ r_regress_bench() { # REGRESS against summary(lm())
   Rscript -e "n <- $n; k <- $k; con <- file('build/regress_bench.dat', 'rb'); y <- readBin(con, 'double', n); x <- matrix(readBin(con, 'double', n * k), n, k); close(con); d <- data.frame(y = y, x)" \
     -e "best <- Inf; for (i in 1:3) { t <- system.time(s <- summary(lm(y ~ ., data = d)))[['elapsed']]; best <- min(best, t) }" \
     -e "cat(sprintf('R summary(lm(y ~ .)): %9.1f ms   ratio REGRESS / R: %.2f\\n', 1000 * best, $ours / (1000 * best)))"
+}
+r_multivar_bench() { # PCA with stored scores against eigen(cor(X)) and the standardised scores
+  local n k ours; n=$(field 'rows:'); k=$(field 'columns:'); ours=$(field 'PCA with SCOR through the command:')
+  Rscript -e "n <- $n; k <- $k; con <- file('build/multivar_bench.dat', 'rb'); X <- matrix(readBin(con, 'double', n * k), n, k); close(con)" \
+    -e "best <- Inf; for (i in 1:3) { t <- system.time({ e <- eigen(cor(X), symmetric = TRUE); s <- scale(X) %*% e\$vectors })[['elapsed']]; best <- min(best, t) }" \
+    -e "cat(sprintf('R eigen(cor(X)); scale(X) %%*%% vectors: %9.1f ms   ratio PCA / R: %.2f\\n', 1000 * best, $ours / (1000 * best)))"
 }
 r_anova_bench() { # ONEWAY and TWOWAY against aov()
   local n one two; n=$(field 'rows:'); one=$(field 'ONEWAY[^:]*:'); two=$(field 'TWOWAY[^:]*:')
@@ -87,6 +94,16 @@ r_textfile_bench() { # the text reader and writer against read.delim and write.t
     -e "cat(sprintf('R read.delim: %9.1f ms   ratio R / ours: %.2f\n', r, r / $ours_read))" \
     -e "cat(sprintf('R write.table: %9.1f ms   ratio R / ours: %.2f\n', w, w / $ours_write))"
   rm -f build/textfile_bench.dat
+}
+
+r_worksheetfile_bench() { # WOPEN and WSAVE of a text file against read.delim and write.table of it
+  local opened saved; opened=$(field 'WOPEN of the file:'); saved=$(field 'WSAVE of the worksheet:')
+  Rscript -e "best <- function(f) { t <- Inf; for (i in 1:3) t <- min(t, system.time(f())[['elapsed']]); 1000 * t }" \
+    -e "d <- read.delim('build/worksheetfile_bench.dat'); r <- best(function() read.delim('build/worksheetfile_bench.dat'))" \
+    -e "w <- best(function() write.table(d, 'build/worksheetfile_bench_r.dat', sep = '\t', row.names = FALSE, quote = FALSE)); unlink('build/worksheetfile_bench_r.dat')" \
+    -e "cat(sprintf('R read.delim: %9.1f ms   ratio R / WOPEN: %.2f (goal at least 4)\n', r, r / $opened))" \
+    -e "cat(sprintf('R write.table: %9.1f ms   ratio R / WSAVE: %.2f (goal at least 1)\n', w, w / $saved))"
+  rm -f build/worksheetfile_bench.dat
 }
 
 r_inverse_bench() { # INVERSE against R's solve()
@@ -160,6 +177,13 @@ r_lowess_bench() { # LOWSMOOTH against R's lowess() with the same span, steps an
     -e "cat(sprintf('R lowess(f = 0.5, iter = 2, delta = 0): %9.1f ms   ratio LOWSMOOTH / R: %.2f   fits %.12g %.12g %.12g\\n', 1000 * best, $ours / (1000 * best), r\$y[1], r\$y[10000], r\$y[n]))"
 }
 
+r_histogram_bench() { # HISTOGRAM against R's hist(x, plot = FALSE) on the same column
+  local n ours; n=$(field 'rows:'); ours=$(field 'HISTOGRAM C1 through the command:')
+  Rscript -e "n <- $n; con <- file('build/histogram_bench.dat', 'rb'); x <- readBin(con, 'double', n); close(con)" \
+    -e "best <- Inf; for (i in 1:3) best <- min(best, system.time(h <- hist(x, plot = FALSE))[['elapsed']])" \
+    -e "cat(sprintf('R hist(x, plot = FALSE): %9.1f ms   ratio HISTOGRAM / R: %.2f   %d intervals\\n', 1000 * best, $ours / (1000 * best), length(h\$counts)))"
+}
+
 r_design_bench() { # FDesign of 15 two-level factors in 8 replicates, randomized, against expand.grid + sample
   local ours; ours=$(field 'FDesign of 15 two-level factors, REPL 8, RAND, XMAT:')
   Rscript -e "best <- Inf; for (i in 1:3) best <- min(best, system.time({ g <- expand.grid(rep(list(c(-1, 1)), 15)); d <- g[rep(seq_len(nrow(g)), 8), ]; d <- data.frame(d[sample(nrow(d)), ], row.names = NULL) })[['elapsed']])" \
@@ -187,6 +211,25 @@ r_ranktests_bench() { # KRUS and FRIE against kruskal.test() and friedman.test()
     -e "r <- best(function() chisq.test(table(g, y <= median(y)), correct = FALSE))" \
     -e "cat(sprintf('R median() and chisq.test(table()): %9.1f ms   ratio MOOD / R: %.3f   X %.4f\\n', r, $mood / r, chisq.test(table(g, y <= median(y)), correct = FALSE)\$statistic))"
   rm -f build/ranktests_bench_mood.dat
+}
+
+r_tseries_bench() { # ARIMA 1 0 1 and ACF 50 against arima() and acf()
+  local n m arima acf; n=$(field 'arima rows:'); m=$(field 'acf rows:')
+  arima=$(field 'ARIMA 1 0 1 through the command:'); acf=$(field 'ACF 50 through the command:')
+  Rscript -e "n <- $n; m <- $m; con <- file('build/tseries_bench.dat', 'rb'); x <- readBin(con, 'double', n); y <- readBin(con, 'double', m); close(con)" \
+    -e "best <- function(f) { t <- Inf; for (i in 1:3) t <- min(t, system.time(f())[['elapsed']]); 1000 * t }" \
+    -e "r1 <- best(function() arima(x, c(1, 0, 1)))" \
+    -e "cat(sprintf('R arima(x, c(1, 0, 1)): %9.1f ms   ratio ARIMA / R: %.2f\\n', r1, $arima / r1))" \
+    -e "r2 <- best(function() acf(y, lag.max = 50, plot = FALSE))" \
+    -e "cat(sprintf('R acf(y, lag.max = 50): %9.1f ms   ratio ACF / R: %.2f\\n', r2, $acf / r2))"
+}
+
+r_life_bench() { # LTES against survreg(Surv(y, d) ~ 1, dist = "weibull")
+  local n ours; n=$(field 'rows:'); ours=$(field 'LTES through the execution:')
+  Rscript -e "if (!requireNamespace('survival', quietly = TRUE)) { cat('(R package survival not installed: no comparison with survreg)\\n'); quit() }" \
+    -e "suppressMessages(library(survival)); n <- $n; con <- file('build/life_bench.dat', 'rb'); y <- readBin(con, 'double', n); d <- readBin(con, 'double', n); close(con)" \
+    -e "best <- Inf; for (i in 1:3) best <- min(best, system.time(f <- survreg(Surv(y, d) ~ 1, dist = 'weibull'))[['elapsed']])" \
+    -e "cat(sprintf('R survreg(weibull): %9.1f ms   ratio LTES / R: %.3f   shape %.10g scale %.10g\\n', 1000 * best, $ours / (1000 * best), 1 / f\$scale, exp(coef(f))))"
 }
 
 for exe in build/bin/*_bench.exe; do

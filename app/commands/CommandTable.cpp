@@ -10,7 +10,7 @@
 #include "commands/DataEditorCommands.h"
 #include "doe/compute/DoeCommands.h"
 #include "doe/optimize/OptimizeCommands.h"
-#include "files/store/WorksheetFileHandlers.h"
+#include "files/ui/WorksheetFileCommands.h"
 #include "files/ui/FileCommands.h"
 #include "files/ui/SaveRetrieveCommands.h"
 #include "graph/chargraph/CharGraphCommands.h"
@@ -25,7 +25,9 @@
 #include "stats/basic/BasicStatHandlers.h"
 #include "stats/glm/GlmCommand.h"
 #include "stats/multivar/MultivariateCommands.h"
-#include "stats/quality/QualityCommands.h"
+#include "stats/quality/ArimaCommand.h"
+#include "stats/quality/ControlChartCommands.h"
+#include "stats/quality/TimeSeries.h"
 #include "stats/regress/RegressionCommands.h"
 #include "stats/reliab/ReliabilityCommands.h"
 #include "stats/tables/TablesCommands.h"
@@ -153,17 +155,17 @@ constexpr CommandTableRow kRows[] = {
     // Table 2, classic commands. Sorted. CONS stands twice (entries 17 and 18,
     // alike). TALL (entry 117) holds its place here, but the lookup goes on and finds
     // TALL in table 7.
-    {2, "ACF",  1,   4,  1,   kQuality,     kNotBuilt, R(ACFCMD)},
+    {2, "ACF",  1,   4,  1,   kQuality,     kBuilt,    R(ACFCMD)},
     {2, "ALPH", 2,   4,  0,   kInterp,      kBuilt,    S(kUnknownWord)},
     {2, "ANCO", 3,   6,  2,   kAnova,       kNotBuilt, R(ANCOPARSE, ANCOEXEC)},
     {2, "ANOV", 4,   6,  3,   kAnova,       kNotBuilt, R(ANOVPARSE, ANOVEXEC)},
     {2, "AOVO", 5,   4,  4,   kAnova,       kBuilt,    R(AOVOEXEC, kLines)},
-    {2, "ARIM", 6,   4,  5,   kQuality,     kNotBuilt, R(ARIMAPARSE, ARIMAEXEC, kWhileParsing)},
+    {2, "ARIM", 6,   4,  5,   kQuality,     kBuilt,    R(ARIMAPARSE, ARIMAEXEC, kWhileParsing)},
     {2, "BASE", 7,   4,  0,   kInterp,      kBuilt,    R(BASECMD)},
     {2, "BATC", 8,   5,  0,   kInterp,      kBuilt,    R(BATCHCMD)},
-    {2, "BREG", 9,   4,  6,   kRegress,     kNotBuilt, R(BREGPARSE, BREGEXEC)},
+    {2, "BREG", 9,   4,  6,   kRegress,     kBuilt,    R(BREGPARSE, BREGEXEC, kWhileParsing)},
     {2, "BRIE", 10,  4,  0,   kInterp,      kBuilt,    R(BRIEFCMD)},
-    {2, "CCF",  11,  4,  7,   kQuality,     kNotBuilt, R(CCFCMD)},
+    {2, "CCF",  11,  4,  7,   kQuality,     kBuilt,    R(CCFCMD)},
     {2, "CDF",  12,  4,  69,  kBasic,       kBuilt,    R(CDFPARSE, CDFEXEC)},
     {2, "CENT", 13,  4,  0,   kBasic,       kBuilt,    R(CENTPARSE, CENTEXEC)},
     {2, "CHIS", 14,  4,  8,   kBasic,       kBuilt,    R(CHISPARSE, CHISEXEC, kLines)},
@@ -182,7 +184,7 @@ constexpr CommandTableRow kRows[] = {
     {2, "DELE", 27,  5,  0,   kDatacmd,     kBuilt,    R(DELETECMD)},
     {2, "DESC", 28,  5,  13,  kBasic,       kBuilt,    R(DESCPARSE, DESCEXEC, kLines), 0, 0, G::kAny, By::kCommands},
     {2, "DIAG", 29,  4,  0,   kDatacmd,     kBuilt,    R(DIAGONALCMD)},
-    {2, "DIFF", 30,  4,  0,   kQuality,     kNotBuilt, R(DIFFCMD)},
+    {2, "DIFF", 30,  4,  0,   kQuality,     kBuilt,    R(DIFFCMD)},
     {2, "DISC", 31,  5,  14,  kMultivar,    kNotBuilt, R(DISCPARSE, DISCEXEC)},
     {2, "DOTP", 32,  4,  15,  kCharGraph,   kBuilt,    R(DOTPLOTCMD, kLines), 0, 0, G::kAny, By::kCommands},
     {2, "DUMP", 33,  5,  0,   kInterp,      kBuilt,    S(kUnknownWord)},
@@ -193,7 +195,7 @@ constexpr CommandTableRow kRows[] = {
     {2, "ERAS", 38,  5,  0,   kInterp,      kBuilt,    R(ERASECMD)},
     {2, "EXEC", 39,  5,  0,   kInterp,      kBuilt,    R(EXECFILECMD)},
     {2, "EXIT", 40,  4,  0,   kInterp,      kBuilt,    S(kStop)},
-    {2, "FACT", 41,  4,  73,  kMultivar,    kNotBuilt, R(FACTPARSE, FACTEXEC)},
+    {2, "FACT", 41,  4,  73,  kMultivar,    kBuilt,    R(FACTPARSE, FACTEXEC, kWhileParsing)},
     {2, "FINI", 42,  4,  0,   kInterp,      kBuilt,    R(FINISHCMD)},
     {2, "FRIE", 43,  5,  17,  kTables,      kBuilt,    R(FRIEDPARSE, FRIEDEXEC, kLines)},
     {2, "GLM",  44,  6,  18,  kGlm,         kBuilt,    R(GLMPARSE, GLMEXEC, kLines)},
@@ -208,7 +210,7 @@ constexpr CommandTableRow kRows[] = {
     {2, "IW",   53,  4,  0,   kInterp,      kBuilt,    R(IWCMD)},
     {2, "JOUR", 54,  5,  0,   kInterp,      kBuilt,    R(JOURNALCMD)},
     {2, "KRUS", 55,  5,  21,  kTables,      kBuilt,    R(KRUSCMD)},
-    {2, "LAG",  56,  4,  0,   kQuality,     kNotBuilt, R(LAGCMD)},
+    {2, "LAG",  56,  4,  0,   kQuality,     kBuilt,    R(LAGCMD)},
     {2, "LC",   57,  5,  0,   kInterp,      kBuilt,    R(LCCMD)},
     {2, "LET",  58,  6,  0,   kDatacmd,     kBuilt,    R(LETCMD)},
     {2, "LOGL", 59,  4,  0,   kInterp,      kBuilt,    S(kUnknownWord)},
@@ -235,11 +237,11 @@ constexpr CommandTableRow kRows[] = {
     {2, "ONEW", 80,  5,  34,  kAnova,       kBuilt,    R(ONEWPARSE, ONEWEXEC, kLines)},
     {2, "OUTF", 81,  5,  0,   kFilesUi,     kNotBuilt, R(OUTFILE)},
     {2, "OW",   82,  4,  0,   kInterp,      kBuilt,    R(OWCMD)},
-    {2, "PACF", 83,  4,  35,  kQuality,     kNotBuilt, R(ACFCMD)},
+    {2, "PACF", 83,  4,  35,  kQuality,     kBuilt,    R(ACFCMD)},
     {2, "PAPE", 84,  5,  0,   kFilesUi,     kNotBuilt, R(OUTFILE)},
     {2, "PARP", 85,  4,  0,   kBasic,       kBuilt,    R(PARTSUMCMD)},
     {2, "PARS", 86,  4,  0,   kBasic,       kBuilt,    R(PARTSUMCMD)},
-    {2, "PCA",  87,  4,  36,  kMultivar,    kNotBuilt, R(PCAPARSE, PCAEXEC)},
+    {2, "PCA",  87,  4,  36,  kMultivar,    kBuilt,    R(PCAPARSE, PCAEXEC, kWhileParsing)},
     {2, "PDF",  88,  4,  37,  kBasic,       kBuilt,    R(CDFPARSE, CDFEXEC)},
     {2, "PRIN", 89,  5,  84,  kDatacmd,     kBuilt,    S(kPrint, PRINTCMD)},
     {2, "QUIT", 90,  4,  0,   kInterp,      kBuilt,    S(kStop)},
@@ -261,7 +263,7 @@ constexpr CommandTableRow kRows[] = {
     {2, "SORT", 106, 5,  0,   kDatacmd,     kBuilt,    R(SORTPARSE, SORTEXEC), 0, 0, G::kAny, By::kCommands},
     {2, "STAC", 107, 5,  0,   kDatacmd,     kBuilt,    R(STACKPARSE, STACKEXEC)},
     {2, "STEM", 108, 4,  48,  kCharGraph,   kBuilt,    R(STEMCMD, kLines)},
-    {2, "STEP", 109, 4,  49,  kRegress,     kNotBuilt, S(kStepwise, STEPPARSE, STEPEXEC)},
+    {2, "STEP", 109, 4,  49,  kRegress,     kBuilt,    S(kStepwise, STEPPARSE, STEPEXEC)},
     {2, "STES", 110, 4,  50,  kTables,      kBuilt,    R(SIGNPARSE, SIGNEXEC)},
     {2, "STOP", 111, 5,  0,   kInterp,      kBuilt,    S(kStop)},
     {2, "STOR", 112, 5,  0,   kInterp,      kBuilt,    R(NOTSUPPORTEDCMD)},
@@ -302,10 +304,10 @@ constexpr CommandTableRow kRows[] = {
     // layout engine, the charts in the control charts; GPRO and GSTD are the
     // interpreter's.
     {4, "BOXP", 1,   11, 66,  kGraphEngine, kNotBuilt, R(GBOXPLOTCMD)},
-    {4, "CCHA", 2,   8,  0,   kQuality,     kNotBuilt, R(CCHARTPARSE, CCHARTEXEC)},
+    {4, "CCHA", 2,   8,  0,   kQuality,     kBuilt, R(CCHARTPARSE, CCHARTEXEC)},
     {4, "CHAR", 3,   11, 0,   kGraphEngine, kNotBuilt, R(GCHARTCMD)},
     {4, "ENDL", 4,   9,  0,   kGraphEngine, kNotBuilt, R(ENDLAYOUTCMD)},
-    {4, "EWMA", 5,   8,  0,   kQuality,     kNotBuilt, R(EWMAPARSE, EWMAEXEC)},
+    {4, "EWMA", 5,   8,  0,   kQuality,     kBuilt, R(EWMAPARSE, EWMAEXEC)},
     {4, "GEXP", 6,   9,  0,   kGraphEngine, kNotBuilt, R(GEXPORTCMD)},
     {4, "GPAU", 7,   9,  0,   kGraphEngine, kNotBuilt, R(GPAUSECMD)},
     {4, "GPRI", 8,   9,  0,   kGraphEngine, kNotBuilt, R(GPRINTCMD)},
@@ -314,40 +316,40 @@ constexpr CommandTableRow kRows[] = {
     {4, "GVIE", 11,  9,  0,   kGraphEngine, kNotBuilt, R(GVIEWCMD)},
     {4, "HARD", 12,  9,  0,   kGraphEngine, kNotBuilt, R(GHARDCOPYCMD)},
     {4, "HIST", 13,  10, 19,  kGraphEngine, kBuilt, R(GHISTOGRAMCMD)},
-    {4, "ICHA", 14,  8,  0,   kQuality,     kNotBuilt, R(ICHARTPARSE, ICHARTEXEC)},
+    {4, "ICHA", 14,  8,  0,   kQuality,     kBuilt, R(ICHARTPARSE, ICHARTEXEC)},
     {4, "LAYO", 15,  9,  0,   kGraphEngine, kNotBuilt, R(LAYOUTCMD)},
-    {4, "MACH", 16,  8,  0,   kQuality,     kNotBuilt, R(MACHARTPARSE, MACHARTEXEC)},
-    {4, "MRCH", 17,  8,  0,   kQuality,     kNotBuilt, R(MRCHARTPARSE, MRCHARTEXEC)},
-    {4, "NPCH", 18,  8,  0,   kQuality,     kNotBuilt, R(NPCHARTPARSE, NPCHARTEXEC)},
-    {4, "PCHA", 19,  8,  0,   kQuality,     kNotBuilt, R(PCHARTPARSE, PCHARTEXEC)},
+    {4, "MACH", 16,  8,  0,   kQuality,     kBuilt, R(MACHARTPARSE, MACHARTEXEC)},
+    {4, "MRCH", 17,  8,  0,   kQuality,     kBuilt, R(MRCHARTPARSE, MRCHARTEXEC)},
+    {4, "NPCH", 18,  8,  0,   kQuality,     kBuilt, R(NPCHARTPARSE, NPCHARTEXEC)},
+    {4, "PCHA", 19,  8,  0,   kQuality,     kBuilt, R(PCHARTPARSE, PCHARTEXEC)},
     {4, "PLOT", 20,  10, 38,  kGraphEngine, kBuilt,    R(GPLOTCMD)},
-    {4, "RCHA", 21,  8,  0,   kQuality,     kNotBuilt, R(RCHARTPARSE, RCHARTEXEC)},
-    {4, "SCHA", 22,  8,  0,   kQuality,     kNotBuilt, R(SCHARTPARSE, SCHARTEXEC)},
+    {4, "RCHA", 21,  8,  0,   kQuality,     kBuilt, R(RCHARTPARSE, RCHARTEXEC)},
+    {4, "SCHA", 22,  8,  0,   kQuality,     kBuilt, R(SCHARTPARSE, SCHARTEXEC)},
     {4, "TSPL", 23,  10, 56,  kGraphEngine, kNotBuilt, R(GTSPLOTCMD)},
-    {4, "UCHA", 24,  8,  0,   kQuality,     kNotBuilt, R(UCHARTPARSE, UCHARTEXEC)},
-    {4, "XBAR", 25,  8,  0,   kQuality,     kNotBuilt, R(XBARPARSE, XBAREXEC)},
+    {4, "UCHA", 24,  8,  0,   kQuality,     kBuilt, R(UCHARTPARSE, UCHARTEXEC)},
+    {4, "XBAR", 25,  8,  0,   kQuality,     kBuilt, R(XBARPARSE, XBAREXEC)},
 
     // Table 5, character graphs and charts; the charts share the routines of table
     // 4. Sorted.
     {5, "BOXP", 1,   4,  66,  kCharGraph,   kBuilt,    R(BOXPLOTCMD, kLines), 0, 0, G::kAny, By::kCommands},
-    {5, "CCHA", 2,   4,  68,  kQuality,     kNotBuilt, R(CCHARTPARSE, CCHARTEXEC)},
-    {5, "EWMA", 3,   4,  72,  kQuality,     kNotBuilt, R(EWMAPARSE, EWMAEXEC)},
+    {5, "CCHA", 2,   4,  68,  kQuality,     kBuilt, R(CCHARTPARSE, CCHARTEXEC)},
+    {5, "EWMA", 3,   4,  72,  kQuality,     kBuilt, R(EWMAPARSE, EWMAEXEC)},
     {5, "HIST", 4,   4,  19,  kCharGraph,   kBuilt,    R(HISTOGRAMCMD, kLines), 0, 0, G::kAny, By::kCommands},
-    {5, "ICHA", 5,   4,  75,  kQuality,     kNotBuilt, R(ICHARTPARSE, ICHARTEXEC)},
+    {5, "ICHA", 5,   4,  75,  kQuality,     kBuilt, R(ICHARTPARSE, ICHARTEXEC)},
     {5, "LPLO", 6,   4,  22,  kCharGraph,   kBuilt,    R(PLOTPARSE, PLOTEXEC, kWhileParsing)},
-    {5, "MACH", 7,   4,  78,  kQuality,     kNotBuilt, R(MACHARTPARSE, MACHARTEXEC)},
+    {5, "MACH", 7,   4,  78,  kQuality,     kBuilt, R(MACHARTPARSE, MACHARTEXEC)},
     {5, "MPLO", 8,   4,  30,  kCharGraph,   kBuilt,    R(PLOTPARSE, PLOTEXEC, kWhileParsing)},
-    {5, "MRCH", 9,   4,  80,  kQuality,     kNotBuilt, R(MRCHARTPARSE, MRCHARTEXEC)},
+    {5, "MRCH", 9,   4,  80,  kQuality,     kBuilt, R(MRCHARTPARSE, MRCHARTEXEC)},
     {5, "MTSP", 10,  4,  31,  kCharGraph,   kBuilt,    R(MTSPLOTCMD, kLines)},
-    {5, "NPCH", 11,  4,  81,  kQuality,     kNotBuilt, R(NPCHARTPARSE, NPCHARTEXEC)},
-    {5, "PCHA", 12,  4,  83,  kQuality,     kNotBuilt, R(PCHARTPARSE, PCHARTEXEC)},
+    {5, "NPCH", 11,  4,  81,  kQuality,     kBuilt, R(NPCHARTPARSE, NPCHARTEXEC)},
+    {5, "PCHA", 12,  4,  83,  kQuality,     kBuilt, R(PCHARTPARSE, PCHARTEXEC)},
     {5, "PLOT", 13,  4,  38,  kCharGraph,   kBuilt,    R(PLOTPARSE, PLOTEXEC, kWhileParsing)},
-    {5, "RCHA", 14,  4,  85,  kQuality,     kNotBuilt, R(RCHARTPARSE, RCHARTEXEC)},
-    {5, "SCHA", 15,  4,  87,  kQuality,     kNotBuilt, R(SCHARTPARSE, SCHARTEXEC)},
+    {5, "RCHA", 14,  4,  85,  kQuality,     kBuilt, R(RCHARTPARSE, RCHARTEXEC)},
+    {5, "SCHA", 15,  4,  87,  kQuality,     kBuilt, R(SCHARTPARSE, SCHARTEXEC)},
     {5, "TPLO", 16,  4,  55,  kCharGraph,   kBuilt,    R(PLOTPARSE, PLOTEXEC, kWhileParsing)},
     {5, "TSPL", 17,  4,  56,  kCharGraph,   kBuilt,    R(TSPLOTCMD, kLines)},
-    {5, "UCHA", 18,  4,  89,  kQuality,     kNotBuilt, R(UCHARTPARSE, UCHARTEXEC)},
-    {5, "XBAR", 19,  4,  91,  kQuality,     kNotBuilt, R(XBARPARSE, XBAREXEC)},
+    {5, "UCHA", 18,  4,  89,  kQuality,     kBuilt, R(UCHARTPARSE, UCHARTEXEC)},
+    {5, "XBAR", 19,  4,  91,  kQuality,     kBuilt, R(XBARPARSE, XBAREXEC)},
 
     // Table 6, reserved words: the hidden commands that pass a row-subset definition.
     {6, "AAAA", 1,   5,  0,   kDatacmd,     kBuilt,    R(Subset)},
@@ -412,7 +414,7 @@ constexpr CommandTableRow kRows[] = {
     {7, "CA",   49,  5,  97,  kMultivar,    kNotBuilt, R(CAPARSE, CAEXEC)},
     {7, "MCA",  50,  5,  98,  kMultivar,    kNotBuilt, R(MCAPARSE, MCAEXEC)},
     {7, "ODBC", 54,  9,  0,   kLinks,       kNotBuilt, R(ODBCPARSE, ODBCEXEC)},
-    {7, "DEFT", 57,  9,  0,   kQuality,     kNotBuilt, R(DEFTCMD)},
+    {7, "DEFT", 57,  9,  0,   kQuality,     kBuilt, R(DEFTCMD)},
     {7, "XDTY", 58,  9,  0,   kRegress,     kNotBuilt, R(XDTYSTUB)},
     {7, "XTA",  999, 4,  0,   kInterp,      kBuilt,    R(XTACMD)},
     {7, "NEW",  59,  9,  0,   kFilesUi,     kBuilt,    R(NEWPARSE, NEWEXEC)},
@@ -424,8 +426,8 @@ constexpr CommandTableRow kRows[] = {
     {7, "VORD", 65,  9,  0,   kDataedit,    kNotBuilt, D(DataEditorValueOrder)},
     {7, "DTYP", 72,  9,  0,   kInterp,      kBuilt,    S(kUnknownWord), 211, 1},
     {7, "LREG", 66,  11, 106, kReliab,      kNotBuilt, R(LREGPARSE, LREGEXEC)},
-    {7, "LTES", 67,  11, 107, kReliab,      kNotBuilt, R(LTESTPARSE, LTESTEXEC)},
-    {7, "LTAB", 68,  11, 108, kReliab,      kNotBuilt, R(LTABPARSE, LTESTEXEC)},
+    {7, "LTES", 67,  11, 107, kReliab,      kBuilt,    R(LTESTPARSE, LTESTEXEC)},
+    {7, "LTAB", 68,  11, 108, kReliab,      kBuilt,    R(LTABPARSE, LTESTEXEC)},
     {7, "TSET", 69,  9,  0,   kDatacmd,     kBuilt,    R(TSETPARSE, TSETEXEC)},
     {7, "FDES", 70,  9,  74,  kDoe,         kBuilt,    R(FDESPARSE, FDESEXEC)},
     {7, "MROP", 0,   9,  0,   kOptimize,    kNotBuilt, D(mMROptCommand)},
@@ -435,8 +437,8 @@ constexpr CommandTableRow kRows[] = {
     {7, "SPLI", 0,   9,  0,   kDatacmd,     kBuilt,    D(mSplitCommand)},
     {7, "TALL", 0,   9,  53,  kBasic,       kBuilt,    D(mTallyCommand)},
     {7, "SUBS", 0,   9,  0,   kDatacmd,     kBuilt,    D(mSubsetCommand)},
-    {7, "WOPE", 0,   9,  0,   kFilesStore,  kNotBuilt, D(mCDLWorksheetOpen)},
-    {7, "WSAV", 0,   9,  0,   kFilesStore,  kNotBuilt, D(mCDLWorksheetSave)},
+    {7, "WOPE", 0,   9,  0,   kFilesUi,     kBuilt,    D(mCDLWorksheetOpen)},
+    {7, "WSAV", 0,   9,  0,   kFilesUi,     kBuilt,    D(mCDLWorksheetSave)},
     {7, "VTWO", 0,   9,  0,   kBasic,       kBuilt,    D(mVar2Command)},
 
     // Table 8, design of experiments.

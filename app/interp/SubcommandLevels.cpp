@@ -105,6 +105,17 @@ void SUBCPOP(WorkArea& IWORK) {
   pc.SubListCount = top != 0 ? IWORK.Int(top + 1) : 1;
 }
 
+void SUBCCLOSE(WorkArea& IWORK) {
+  ParsedCommand& pc = Pc();
+  if (pc.SubLevel < 1) {
+    subc::Check("669600");
+    return;
+  }
+  pc.SubListNumber = 1;  // the level's one list
+  SUBCPOP(IWORK);
+  pc.SubResumeLevel = pc.SubLevel;
+}
+
 void SUBCOUTER(INT4& found, WorkArea& IWORK) {
   ParsedCommand& pc = Pc();
   found = 0;

@@ -85,6 +85,9 @@ void SUBCINIT();
 // Pops the newest level, giving its lists and directory back to the work area
 // (SubListNumber other than 1: internal check FREEREAD 669600).
 void SUBCPOP(WorkArea& IWORK);
+// Ends the newest level and hands the line it holds (SubLineHeld) to the level
+// below, whose reader takes it next (no level open: internal check FREEREAD 669600).
+void SUBCCLOSE(WorkArea& IWORK);
 // Searches the enclosing levels for CommandWord: found 1 holds the line for the
 // level that has it (SubResumeLevel, SubLineHeld).
 void SUBCOUTER(INT4& found, WorkArea& IWORK);

@@ -224,3 +224,9 @@ void MCNAMCLR(std::span<const INT4> records) {
     if (number >= 1) NAMCLR(kind, number, 0, 1);
   }
 }
+
+void MGCNST(const INT4& kind, const INT4& number, double& value) {
+  value = kMissingValue;
+  if (kind != VT_CONST || number < 1) return;
+  if (!mFGetConstValue(number, value)) value = kMissingValue;
+}

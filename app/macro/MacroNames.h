@@ -54,6 +54,11 @@ void PARSESUFFIX(const char* token, const INT4& tokenLength, INT4& baseLength, I
 void RESOLVESUFFIX(const char* token, const INT4& tokenLength, const INT4& baseLength, const INT4& suffix,
                    INT4& kind, INT4& worksheetNumber);
 
+// The value of a macro constant that RESOLVEMVAR or RESOLVESUFFIX resolved (kind 2
+// and its worksheet number): the stored constant of the macro's worksheet; the
+// missing value for any other kind or an unset constant.
+void MGCNST(const INT4& kind, const INT4& number, double& value);
+
 // Copies n characters of text to out, an apostrophe or double quote written twice
 // standing for one. An output already longer than limit before a character is added
 // is error 55 and the copy stops; out must hold limit + 1 characters.

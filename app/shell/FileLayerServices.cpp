@@ -31,6 +31,12 @@ class WindowsForTextFiles final : public TextFileWindows {
   }
   void recentFileAdd(const char* path, INT4 length) override { mRecentFileAdd(path, length); }
   MBOOL openNewWorksheet() override { return mOpenNewWorksheet(); }
+  void closeWorksheetWindow(MHWND window) override {
+    if (window && mShell().client)
+      SendMessageA(mShell().client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(window), 0);
+    else
+      TextFileWindows::closeWorksheetWindow(window);
+  }
   void infoSelectWorksheet(const char* title) override { mShellWindowNotices().infoSelectWorksheet(title); }
 };
 

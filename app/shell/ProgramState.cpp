@@ -16,7 +16,9 @@
 #include "macro/MacroStateRecords.h"
 #include "qvxstate.h"
 #include "session/SessionStateRecords.h"
+#include "stats/regress/RegressStateRecords.h"
 #include "shell/ShellStateRecords.h"
+#include "stats/quality/QualityStateRecords.h"
 #include "worksheet/WorksheetStateRecords.h"
 
 namespace {
@@ -35,7 +37,9 @@ constexpr std::span<const StateRecord> (*kTables[])() = {
     mGraphEngineStateRecords,
     mCharGraphStateRecords,
     mGraphElementStateRecords,
+    mQualityStateRecords,
     mDataCommandStateRecords,
+    mRegressStateRecords,
     mDialogStateRecords,
     mDataEditorStateRecords,
     mSessionStateRecords,

@@ -182,6 +182,20 @@ struct DESCRIPTIONINFO {
   char* tComment;
 };
 
+// The session record behind a handle of EFileInitialize, byte-packed in a movable
+// block of the base library. The program locks it too, to clear the last error of a
+// conversion it makes without the library (a native worksheet). The two record
+// pointers were 32-bit words in the record's documented 18-byte form.
+#pragma pack(push, 1)
+struct EFILEINFO {
+  UINT4 i4HandleType;
+  INT2 i2LastError;
+  UINT4 u4FileType;
+  _PREVIEWINFO* pPreview;
+  void* pOptions;  // _EFILEOPTIONS, or the project options record of the project dialog
+};
+#pragma pack(pop)
+
 // Project options: five flags.
 struct PROJECTOPTIONS {
   UINT4 u4SaveSession;

@@ -6,19 +6,6 @@
 
 namespace qvxfile {
 
-// The session record behind a handle of EFileInitialize, byte-packed in a movable
-// block of the base library. The two record pointers were 32-bit words in the
-// record's documented 18-byte form.
-#pragma pack(push, 1)
-struct EFILEINFO {
-  UINT4 i4HandleType;
-  INT2 i2LastError;
-  UINT4 u4FileType;
-  _PREVIEWINFO* pPreview;
-  void* pOptions;  // _EFILEOPTIONS, or the project options record of the project dialog
-};
-#pragma pack(pop)
-
 // Display name of a file type ("supported" for FILE_UNKNOWN and any code out of range).
 const char* FileTypeName(UINT4 type);
 

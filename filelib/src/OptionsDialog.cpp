@@ -10,7 +10,7 @@
 // Result 0 (1 for a handle that is no session); the result is also the last error,
 // but for a missing file name (1).
 INT4 EFileDoOptionsDialog(MHANDLE handle, MHWND, const char* fileName, void*, INT4, UINT4 fileType) {
-  auto* head = handle ? static_cast<qvxfile::EFILEINFO*>(mLock(handle)) : nullptr;
+  auto* head = handle ? static_cast<EFILEINFO*>(mLock(handle)) : nullptr;
   if (!head || head->i4HandleType != EFINFO_HANDLE) {
     if (head) {
       head->i2LastError = EFERR_INVALID_PARAMETERS;

@@ -9,8 +9,6 @@
 
 namespace {
 
-using qvxfile::EFILEINFO;
-
 constexpr char kModule[] = "EFile";
 
 constexpr char kOpenList[] =

@@ -88,6 +88,23 @@ void mSaveOpenOptions();
 void mGetOpenOptionsCopy(_EFILEOPTIONS* record);
 void mRestoreOpenOptions();
 
+// The program's own exports for its native compound worksheet (the library answers
+// for the older releases and the portable worksheet). ReadQuorvexWKS hands the
+// worksheet's columns to the cell callback as the library hands a foreign file's
+// (stored constants and matrices are not delivered; the sizing pass also says so
+// in a box): 1 when read, 0 when the file cannot be opened or the reading stopped.
+// mGetWKSDescription reads the description into new texts of the record: 0, or a
+// nonzero code (the low 16 bits of the storage's error when the file cannot be
+// opened).
+extern "C" INT2 ReadQuorvexWKS(const char* fileName, EFCELLPROC cells, MCALLERWORD user, _EFILEOPTIONS* options,
+                               _PREVIEWINFO* preview, INT4 sizingPass);
+extern "C" INT2 mGetWKSDescription(const char* fileName, DESCRIPTIONINFO* description);
+// 4 for a project file (a compound file with an "Index" stream) once the project
+// object exists, else 0; mGetPRJDescription makes the three buffers and has the
+// project object read the description: 0, or nonzero as mGetWKSDescription.
+extern "C" INT4 IsQuorvexWPJ(const char* fileName);
+extern "C" INT2 mGetPRJDescription(const char* fileName, DESCRIPTIONINFO* description);
+
 // Removes the backslashes at the end of the path while it is longer than one character.
 void mStripTrailingBackslashes(char* path);
 

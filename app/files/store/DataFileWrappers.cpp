@@ -4,8 +4,11 @@
 // the entry point, it answers the fallback of its row.
 #include <windows.h>
 
+#include "files/store/CompoundFileSave.h"
 #include "files/store/CompoundFiles.h"
 #include "files/store/DataFileLibrary.h"
+#include "files/store/ProjectServices.h"
+#include "files/store/WorksheetFileQueries.h"
 #include "qvxbase.h"
 
 #define QVX_EFILE_EXPORT extern "C" __declspec(dllexport)
@@ -113,13 +116,73 @@ QVX_EFILE_EXPORT INT2 mGetQXTDescription(const char* fileName, DESCRIPTIONINFO* 
   return CallLibrary(&EFileEntryPoints::mGetQXTDescription, INT2{0}, fileName, description);
 }
 
-// A current native worksheet never reaches the library. The program's cell reader of
-// native worksheets is not built yet, so such a file is not imported: the answer is
-// 0 and the library is neither bound nor asked.
+// A current native worksheet never reaches the library: the program reads it itself,
+// in the session of the binding, whose last error it clears.
 QVX_EFILE_EXPORT INT4 EFileConvertFrom(void* object, EFDATELAYOUT layout, EFDATEPARSER parser,
                                        EFDATESETFORMAT setFormat, MHANDLE handle, MHWND window, const char* fileName,
                                        EFCELLPROC cells, INT4 sizingPass) {
-  if (IsQuorvexWks(fileName) == 2) return 0;
-  return CallLibrary(&EFileEntryPoints::EFileConvertFrom, 0, object, layout, parser, setFormat, handle, window,
-                     fileName, cells, sizingPass);
+  if (IsQuorvexWks(fileName) != 2)
+    return CallLibrary(&EFileEntryPoints::EFileConvertFrom, 0, object, layout, parser, setFormat, handle, window,
+                       fileName, cells, sizingPass);
+  auto* info = handle ? static_cast<EFILEINFO*>(mLock(handle)) : nullptr;
+  if (!info) {
+    mAssert("pEFInfo", "EFileLib", __LINE__, MFALSE, 0);
+    return 0;
+  }
+  if (info->i4HandleType != EFINFO_HANDLE) {
+    mAssert("pEFInfo->i4HandleType == EFINFO_HANDLE", "EFileLib", __LINE__, MFALSE, 0);
+    mUnlock(handle);
+    return 0;
+  }
+  info->i2LastError = EFERR_NONE;
+  EFileRecords& records = mEFileRecords();
+  const INT2 read = ReadQuorvexWKS(fileName, cells, 0, records.open.get(), records.preview.get(), sizingPass);
+  mUnlock(handle);
+  return read;
+}
+
+// A file that cannot be opened gives 0: the storage's error would read as success.
+QVX_EFILE_EXPORT INT2 ReadQuorvexWKS(const char* fileName, EFCELLPROC cells, MCALLERWORD user,
+                                     _EFILEOPTIONS* options, _PREVIEWINFO* /*preview*/, INT4 sizingPass) {
+  if (!cells) {
+    mAssert("UserFn", "EFileLib", __LINE__, MFALSE, 0);
+    return 1;
+  }
+  IStorage* storage = nullptr;
+  if (!fileName || FAILED(mOpenCompoundFile(mWidePath(fileName), &storage))) return 0;
+  WorkRecordFinder finder;
+  const INT4 read = mReadWorksheetCells(finder, storage, cells, user, options, sizingPass);
+  storage->Release();
+  return read ? 1 : 0;
+}
+
+QVX_EFILE_EXPORT INT2 mGetWKSDescription(const char* fileName, DESCRIPTIONINFO* description) {
+  IStorage* storage = nullptr;
+  const HRESULT opened = fileName ? mOpenCompoundFile(mWidePath(fileName), &storage) : STG_E_INVALIDNAME;
+  if (FAILED(opened)) return static_cast<INT2>(opened & 0xFFFF);
+  WorkRecordFinder finder;
+  const INT4 read = mReadWorksheetDescription(finder, storage, description);
+  storage->Release();
+  return static_cast<INT2>(read);
+}
+
+QVX_EFILE_EXPORT INT4 IsQuorvexWPJ(const char* fileName) {
+  if (!fileName || !mProjectObject().exists()) return 0;
+  IStorage* storage = nullptr;
+  if (FAILED(mOpenCompoundFile(mWidePath(fileName), &storage))) return 0;
+  IStream* index = nullptr;
+  const bool project = SUCCEEDED(storage->OpenStream(L"Index", nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &index));
+  if (index) index->Release();
+  storage->Release();
+  return project ? 4 : 0;
+}
+
+QVX_EFILE_EXPORT INT2 mGetPRJDescription(const char* fileName, DESCRIPTIONINFO* description) {
+  AllocateDescription(description);
+  IStorage* storage = nullptr;
+  const HRESULT opened = fileName ? mOpenCompoundFile(mWidePath(fileName), &storage) : STG_E_INVALIDNAME;
+  if (FAILED(opened)) return static_cast<INT2>(opened & 0xFFFF);
+  const INT4 read = mProjectObject().readDescription(storage, description);
+  storage->Release();
+  return static_cast<INT2>(read);
 }

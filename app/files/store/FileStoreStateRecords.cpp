@@ -2,6 +2,7 @@
 #include "files/store/FileStoreStateRecords.h"
 
 #include "files/store/DataFileLibrary.h"
+#include "files/store/ImportDriver.h"
 #include "files/store/ProjectSaved.h"
 #include "files/store/TransferBuffer.h"
 
@@ -14,6 +15,7 @@ constexpr StateRecord kRecords[] = {
     // The buffer is released before the records that hold its blocks are dropped.
     {"TransferBufferState", ResetRecord<TransferBufferState, &mTransferBufferState, mResetTransferBuffer>, nullptr},
     {"EFileRecords", FreshRecord<EFileRecords, mEFileRecords>, nullptr},
+    {"ImportCallbackState", FreshRecord<ImportCallbackState, mImportCallbackState>, nullptr},
 };
 
 }  // namespace

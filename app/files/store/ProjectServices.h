@@ -7,6 +7,9 @@
 #pragma once
 #include "qvxtypes.h"
 
+struct DESCRIPTIONINFO;
+struct IStorage;
+
 // Sets the project object back to an unnamed project in the current folder.
 void mResetProjectObject();
 // Saves the whole session as a project file at the path, replacing an existing
@@ -20,6 +23,11 @@ class ProjectObject {
   virtual ~ProjectObject() = default;
   virtual void resetProjectObject() {}
   virtual INT4 saveProjectFile(const char* /*path*/) { return 0; }
+  // Whether the project object exists yet; until it does, no file is a project.
+  virtual bool exists() { return false; }
+  // Reads a project file's description into the record's three buffers: 0, or a
+  // nonzero code (1 when there is none to read).
+  virtual INT4 readDescription(IStorage* /*storage*/, DESCRIPTIONINFO* /*description*/) { return 1; }
 };
 ProjectObject& mProjectObject();
 void mSetProjectObject(ProjectObject* project);  // nullptr restores the default

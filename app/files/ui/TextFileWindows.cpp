@@ -19,6 +19,10 @@ void TextFileWindows::setCurrentWorksheetName(const char* path, const char* titl
   mSetCurrentWorksheetTitle(title ? title : "");
 }
 
+void TextFileWindows::closeWorksheetWindow(MHWND window) {
+  if (window) mCRemoveWorksheet(window);
+}
+
 INT4 TextFileWindows::addDataNotice() {
   constexpr char kText[] = "A copy of the content of this file will be added to the current project.";
   return mMessageBox(kText, mProgramTitle(), MB_OKCANCEL | MB_ICONINFORMATION) == IDOK ? 1 : 2;

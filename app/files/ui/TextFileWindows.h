@@ -26,6 +26,9 @@ class TextFileWindows {
   // Opens a new empty worksheet in a new Data window, which becomes current: 1, or
   // 0 when it was refused (the refusal is reported).
   virtual MBOOL openNewWorksheet() { return MFALSE; }
+  // Closes the Data window of a worksheet opened for an import that failed; by
+  // default the worksheet leaves the workbook.
+  virtual void closeWorksheetWindow(MHWND window);
   // Selects the worksheet of that title in the Info window.
   virtual void infoSelectWorksheet(const char* /*title*/) {}
   // The notice that a file's content is added to the current project: 1 for OK,

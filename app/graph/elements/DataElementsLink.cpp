@@ -1,5 +1,6 @@
 // The line elements' readers and drawers installed for the engine's commands
 // (see LineElements.h and graph/engine/DataElements.h).
+#include "graph/elements/ElementGroups.h"
 #include "graph/elements/LineElements.h"
 #include "graph/engine/DataElements.h"
 
@@ -23,9 +24,12 @@ class LineElements : public GraphDataElements {
       case 55: return GPROJDR(WORK);
       case 57: return GAREADR(WORK);
       case 39: return GLOWDR(WORK);
-      case 70: return GBARDR(WORK);
+      case 70: return GBARDR(1, WORK);
       default: return;
     }
+  }
+  void groupData(INT4 c, INT4 columnList, ElementGroupData& out, WorkArea& WORK) override {
+    GELEMGRP(c, columnList, out, WORK);
   }
 };
 

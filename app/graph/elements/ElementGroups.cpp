@@ -5,8 +5,12 @@
 
 #include "compute/ErrorRecorder.h"
 #include "compute/GroupIndex.h"
+#include "graph/engine/EngineAssert.h"
 #include "graph/engine/GraphEngineServices.h"
 #include "graph/engine/GraphUtilities.h"
+#include "graph/engine/options/GraphOptionState.h"
+#include "graph/engine/request/ItemLoader.h"
+#include "graph/engine/scale/DateTimeScale.h"
 #include "graph/engine/tools/GeometryTools.h"
 #include "graph/engine/tools/GraphDrawing.h"
 #include "graph/engine/tools/TextTools.h"
@@ -20,16 +24,29 @@ INT4 mNumberedSegmentKey(std::string_view path, std::string_view prefix) {
   return key;
 }
 
+void GELEMGRP(INT4 c, INT4 columnList, ElementGroupData& out, WorkArea& WORK) {
+  mWorksheetGroupData(c, columnList, out, WORK);
+  if (!mGraphCommandIs("HIST")) return;
+  const graphopt::HistogramGroupLists& h = mGraphOptions().histogramGroups;
+  if (c > h.count) return mGraphAssert("GELEMGRP", "030000");
+  for (INT4 i = 0; i < c; ++i) {
+    ElementGroupVariable& v = out.variables[static_cast<size_t>(i)];
+    v.place = h.places[i];
+    v.count = mItemLoaderContext().yRows;
+    v.width = 0;
+  }
+  out.extra = h.extra;
+}
+
 bool mBuildElementGroups(INT4 c, INT4 columnList, INT4 rows, INT4 legendKey, INT4 legendKind, ElementGroups& groups,
                          WorkArea& WORK) {
-  std::vector<INT4> rowList(static_cast<size_t>(std::max(rows, 1)));
-  for (INT4 r = 1; r <= rows; ++r) rowList[static_cast<size_t>(r - 1)] = r;
-  std::vector<INT4> columns(static_cast<size_t>(c));
-  for (INT4 j = 1; j <= c; ++j) columns[static_cast<size_t>(j - 1)] = WORK.Int(columnList + j);
-  INT4 index = 0, lists = 0;
-  GRPVAL(rowList.data(), rows, columns.data(), c, 0, 1, groups.cells, index, lists, WORK, WORK);
+  GELEMGRP(c, columnList, groups.data, WORK);
   if (Failed()) return false;
-  groups.grouping = LegendGrouping{index, c, columnList};
+  std::vector<INT4> points(static_cast<size_t>(std::max(rows, 1)));
+  for (INT4 r = 1; r <= rows; ++r) points[static_cast<size_t>(r - 1)] = r;
+  INT4 index = 0;
+  if (!mElementGroupIndex(groups.data, points.data(), rows, rows, groups.cells, index, WORK)) return false;
+  groups.grouping = LegendGrouping{index, c, columnList, groups.data.extra};
   if (legendKey != 0) {
     GraphDrawing& d = mGraphDrawing();
     d.openSegmentByKey(legendKey);

@@ -1,20 +1,32 @@
-// What the line elements share around their groups: the groups of an element's
-// rows by its grouping columns (taken from the worksheet), walked in order, and
-// the numbered segments of the element under "Region/Legend" and "Object/Data"
-// with each group's legend key.
+// What the data elements share around their groups: the grouping columns
+// resolved for the graph (GELEMGRP), the groups of an element's points by them,
+// walked in order, and the numbered segments of the element under "Region/Legend"
+// and "Object/Data" with each group's legend key.
 #pragma once
 #include <functional>
 #include <span>
 #include <string_view>
 
 #include "compute/WorkArea.h"
+#include "graph/engine/DataElements.h"
 #include "graph/engine/legend/Legend.h"
 #include "qvxtypes.h"
 
-// The groups of rows 1..rows by c grouping columns (their numbers the integers
-// at columnList + 1 onward), with their legend layout.
+// GELEMGRP: the c grouping columns of an element (their numbers the integers at
+// columnList + 1 onward) resolved for the current graph. A plot-like graph reads
+// each from the worksheet. A histogram's elements draw one point per interval and
+// combination of their grouping columns' values: grouping column i takes the
+// histogram's i-th code list (the position of each point's value among the
+// column's values) with the number of points, and extra the legend's row maps.
+// The chart's and boxplot's per-bar data come with those commands; until then
+// their grouping columns too are read from the worksheet.
+void GELEMGRP(INT4 c, INT4 columnList, ElementGroupData& out, WorkArea& WORK);
+
+// The groups of the points 1..rows by c grouping columns (their numbers the
+// integers at columnList + 1 onward), with their legend layout.
 struct ElementGroups {
   INT4 cells = 0;
+  ElementGroupData data;
   LegendGrouping grouping;
   LegendLayout layout;
 };

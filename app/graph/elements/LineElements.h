@@ -43,9 +43,11 @@ void GLOWSORT(ElementPoints& p, INT4 direction, WorkArea& WORK);
 
 // BAR (item 70): noWidth 1 hides WIDTH. The drawer draws the loaded item's bars
 // at the current panel's points (positions x, tops y; exchanged when
-// transposed), ungrouped.
+// transposed), in groups by the item's grouping columns; clusterBars is the
+// number of bars in a chart's cluster (1 without clusters), which sets the
+// default width 1 / (clusterBars + 1).
 void GBARRD(INT4 noWidth, INT4& errflag, INT4& endflag, WorkArea& WORK);
-void GBARDR(WorkArea& WORK);
+void GBARDR(INT4 clusterBars, WorkArea& WORK);
 
 // Installs the elements' readers and drawers for the engine's commands; called
 // at start-up.

@@ -181,9 +181,9 @@ void GLOWDR(WorkArea& WORK) {
     SmoothGroup(all, -1, true, o.rows, WORK);
   } else {
     ElementGroups groups;
-    const INT4 length = mFGetRCRowCt(VT_COL, WORK.Int(o.itemValue2 + 1), 0);
     if (mBuildElementGroups(c, o.itemValue2, o.rows, legendKey, kLegendSmoother, groups, WORK)) {
       const double* W = mRequestWords(WORK);
+      const INT4 length = groups.data.variables.front().count;
       mWalkElementGroups(groups, [&](INT4 k, std::span<const INT4> rows) {
         ElementPoints p;
         for (INT4 r : rows) {

@@ -1,7 +1,8 @@
 // The command routines of the graph layout engine that the dispatcher runs.
 //
-// The layout engine draws PLOT's graphs and GSCALE sets their scales (both built,
-// below); the other graph commands are not built yet. Until then, each such
+// The layout engine draws PLOT's and HISTOGRAM's graphs, HCUT stores histogram
+// cut points and GSCALE sets scales (all built, below); the other graph commands
+// are not built yet. Until then, each such
 // command's parse routine (or its only routine) records message 49 ("Command not
 // implemented in this version.") with severity 4 and its execution routine does
 // nothing; their rows in commands/CommandTable.cpp are marked not built. Tests watch
@@ -18,7 +19,6 @@ void GPAUSECMD(WorkArea& WORK);  // GPAU (table 4)
 void GPRINTCMD(WorkArea& WORK);  // GPRI (table 4)
 void GVIEWCMD(WorkArea& WORK);  // GVIE (table 4)
 void GHARDCOPYCMD(WorkArea& WORK);  // HARD (table 4)
-void GHISTOGRAMCMD(WorkArea& WORK);  // HIST (table 4)
 void LAYOUTCMD(WorkArea& WORK);  // LAYO (table 4)
 void GTSPLOTCMD(WorkArea& WORK);  // TSPL (table 4)
 void GCONTOURCMD(WorkArea& WORK);  // CONT (table 7, entry 20)
@@ -27,8 +27,13 @@ void PLOTXCMD(WorkArea& WORK);  // PLTX (table 7)
 void RSCONTOURCMD(WorkArea& WORK);  // RSCO (table 7)
 void SURFACECMD(WorkArea& WORK);  // SURF (table 7)
 void RSSURFACECMD(WorkArea& WORK);  // RSSU (table 7)
-void HCUTCMD(WorkArea& WORK);  // HCUT (table 7)
 
 // Built: the GSCALE command (GSCALEPARSE and GSCALEEXEC of scale/ScaleCommand.h).
 // Built: the PLOT command (plot/PlotCommand.cpp).
 void GPLOTCMD(WorkArea& WORK);  // PLOT (table 4)
+// Built: HISTOGRAM (plot/HistogramCommand.cpp) and HCUT (HistogramIntervals.cpp).
+// HISTDRAW draws histogram k of the request, the command's or a statistical
+// command's composition (CARUNHIST); note 0 prints the count of missing values.
+void GHISTOGRAMCMD(WorkArea& WORK);  // HIST (table 4)
+void HCUTCMD(WorkArea& WORK);  // HCUT (table 7)
+void HISTDRAW(INT4 k, INT4 note, WorkArea& WORK);

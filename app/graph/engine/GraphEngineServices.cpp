@@ -1,10 +1,15 @@
 // The graph layout engine's services to the interpreter and the access layer.
 #include "graph/engine/GraphEngineServices.h"
 
+#include <algorithm>
+
 #include "compute/ScratchColumns.h"
+#include "graph/engine/GraphEngineCommands.h"
+#include "graph/engine/HistogramIntervals.h"
 #include "graph/engine/layout/GraphBuild.h"
 #include "interp/GraphCancel.h"
 #include "qvxservice.h"
+#include "worksheet/WorkAreaWords.h"
 
 namespace {
 
@@ -51,3 +56,14 @@ void GraphLayoutEngine::freeScratchColumn(INT4 c) { mEraseScratchColumn(c); }
 void mInstallEngineScratchColumns() { mSetScratchColumns(&g_scratchColumns); }
 
 void mInstallEngineGraphCancel() { mSetGraphUnderConstruction(&g_graphCancel); }
+
+void GraphLayoutEngine::histogramIntervals(INT4 column, INT4& k, std::vector<double>& positions) {
+  HistogramIntervals intervals;
+  std::vector<double> ticks;
+  const INT4 columns[1] = {column};
+  HISTINTV(columns, intervals, ticks, mWorkArea());
+  k = intervals.k;
+  positions.assign(intervals.cuts.begin(), intervals.cuts.begin() + std::max<INT4>(k, 0));
+}
+
+void GraphLayoutEngine::drawHistogram(INT4 panel) { HISTDRAW(panel, 1, mWorkArea()); }

@@ -36,16 +36,12 @@ class GraphLayoutEngine {
   virtual void cancelGraph();  // GLAYCANCEL
   virtual void getScratchColumn(INT4& c);
   virtual void freeScratchColumn(INT4 c);
-  // The histogram interval rule (GHISTINT, GraphRequest.h): none until the engine
-  // is built.
-  virtual void histogramIntervals(INT4 column, INT4& k, std::vector<double>& positions) {
-    (void)column;
-    k = 0;
-    positions.clear();
-  }
-  // The histogram command's drawer for panel k of the composition (CARUNHIST,
-  // GraphRequest.h): nothing until the histogram command is built.
-  virtual void drawHistogram(INT4 panel) { (void)panel; }
+  // The histogram interval rule (GHISTINT, GraphRequest.h): the automatic
+  // intervals of the column (HISTINTV), k of them, their lower cut points.
+  virtual void histogramIntervals(INT4 column, INT4& k, std::vector<double>& positions);
+  // The histogram drawer for panel k of the composition (CARUNHIST,
+  // GraphRequest.h): HISTDRAW without the note of missing values.
+  virtual void drawHistogram(INT4 panel);
 };
 GraphLayoutEngine& mGraphLayoutEngine();
 void mSetGraphLayoutEngine(GraphLayoutEngine* engine);  // nullptr restores the default

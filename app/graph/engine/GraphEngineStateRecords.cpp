@@ -4,6 +4,7 @@
 #include "graph/engine/GraphRequest.h"
 #include "graph/engine/GraphUtilities.h"
 #include "graph/engine/GroupPlots.h"
+#include "graph/engine/MultivariatePlots.h"
 #include "graph/engine/ResidualPlots.h"
 #include "graph/engine/SamplePlots.h"
 #include "graph/engine/Views.h"
@@ -59,6 +60,7 @@ constexpr StateRecord kRecords[] = {
     {"SamplePlotRecord", FreshRecord<std::vector<SamplePlotRequest>, mSamplePlotRecord>, nullptr},
     {"GroupPlotRecord", FreshRecord<std::vector<GroupPlotRequest>, mGroupPlotRecord>, nullptr},
     {"ResidualPlotRecord", FreshRecord<std::vector<ResidualPlotRequest>, mResidualPlotRecord>, nullptr},
+    {"MultivariatePlotRecord", FreshRecord<std::vector<MultivariatePlotRequest>, mMultivariatePlotRecord>, nullptr},
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "interp/InterpreterAccess.h"
 #include "interp/CommandCycle.h"
 #include "interp/InterpreterSizes.h"
+#include "interp/ParsedCommand.h"
 #include "kernels/NormalQuantile.h"
 #include "kernels/Quantiles.h"
 #include "qvxconsts.h"
@@ -100,11 +101,16 @@ void CARUNHIST(WorkArea&) {
   GETCMDN(FSTRING{saved, kCommandWordLength}, kCommandWordLength);
   char word[] = "HIST";
   SETCMDN(FSTRING{word, kCommandWordLength}, kCommandWordLength);
+  // The graph kind the drawers ask about is the running command's word.
+  auto& kind = mParsedCommand().MainCommandWord;
+  const auto savedKind = kind;
+  std::copy_n(word, kind.size(), kind.begin());
   const INT4 panels = mGraphCore().panelCount;
   for (INT4 k = 1; k <= panels && mErrorState().IERROR == 0; ++k) {
     mGraphOptions().panel = k;
     mGraphLayoutEngine().drawHistogram(k);
   }
+  kind = savedKind;
   SETCMDN(FSTRING{saved, kCommandWordLength}, kCommandWordLength);
 }
 

@@ -5,11 +5,9 @@
 // closed (CACLOSE), which deletes the scratch columns and gives the work area
 // back to the mark taken at opening.
 //
-// The histogram drawer comes with the histogram command: until then CARUNHIST
-// hands each panel to the layout engine's histogram drawer (GraphEngineServices.h),
-// which draws nothing. The histogram interval rule (GHISTINT) is the engine's too;
-// until it exists it finds no intervals, so callers that need them build no
-// request. MEANCI computes its interval.
+// CARUNHIST hands each panel to the layout engine's histogram drawer
+// (GraphEngineServices.h), the histogram command's own; the histogram interval
+// rule (GHISTINT) is the engine's too. MEANCI computes its interval.
 #pragma once
 #include <string_view>
 #include <vector>
@@ -48,7 +46,8 @@ void CAPANEL(INT4& q, INT4 c1, INT4 c2, INT4 d1, INT4 d2, INT4 n, INT4 f1, INT4 
 // blank-padded to 80; a text that ends before its "<" is the internal check
 // "CAUTL   173000".
 void CAWTITLE(std::string_view text);
-// Runs the histogram drawer once per panel, with the command word "HIST".
+// Runs the histogram drawer once per panel, with the command word and the graph
+// kind "HIST" meanwhile.
 void CARUNHIST(WorkArea& WORK);
 // Deletes the listed scratch columns and gives the work area back to the mark.
 void CACLOSE(WorkArea& WORK);

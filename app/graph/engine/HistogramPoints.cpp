@@ -2,6 +2,8 @@
 #include "graph/engine/HistogramPoints.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 
 #include "compute/ErrorRecorder.h"
 #include "compute/LevelLists.h"
@@ -37,6 +39,35 @@ double Height(INT4 c, INT4 N, double width) {
 
 }  // namespace
 
+IntervalLocator::IntervalLocator(std::span<const double> cuts) : cuts_(cuts) {
+  if (cuts.size() < 2) return;
+  M_ = std::max(std::fabs(cuts.front()), std::fabs(cuts.back()));
+  const size_t k = cuts.size() - 1;
+  const double w = (cuts.back() - cuts.front()) / static_cast<double>(k);
+  for (size_t i = 0; i <= k; ++i)
+    if (std::fabs(cuts[i] - (cuts.front() + static_cast<double>(i) * w)) > 1e-9 * w) return;
+  width_ = w;
+}
+
+size_t IntervalLocator::Find(double x) const {
+  if (x == kMissingValue || cuts_.size() < 2) return 0;
+  const double t = (std::fabs(x) + 0.01 * M_) * 1e-12;
+  if (x < cuts_.front() - t || x > cuts_.back() + t) return 0;
+  // j: the last lower cut point at or below x + t, among c(0) .. c(k-1).
+  const size_t last = cuts_.size() - 2;
+  size_t j = 0;
+  if (width_ > 0.0) {
+    const double guess = std::floor((x - cuts_.front()) / width_);
+    j = guess <= 0.0 ? 0 : std::min(static_cast<size_t>(guess), last);
+    while (j < last && cuts_[j + 1] <= x + t) ++j;
+    while (j > 0 && cuts_[j] > x + t) --j;
+  } else {
+    const auto above = std::upper_bound(cuts_.begin(), cuts_.end(), x + t);
+    j = std::min(static_cast<size_t>(std::max<std::ptrdiff_t>(above - cuts_.begin() - 1, 0)), last);
+  }
+  return j + 1;
+}
+
 void HISTGRPDAT(std::span<const double> cuts, std::span<const double> midpoints, INT4 N,
                 std::span<const INT4> groupColumns, HistogramPoints& points, WorkArea& WORK) {
   points = HistogramPoints{};
@@ -46,23 +77,26 @@ void HISTGRPDAT(std::span<const double> cuts, std::span<const double> midpoints,
   const size_t k = cuts.size() - 1, g = groupColumns.size();
   // Each row's combination number, the last column changing fastest.
   const INT4 mark = WRKTOP(WORK);
-  std::vector<INT4> combination(midpoints.size(), 0), levels(g, 1);
+  std::vector<INT4> combination(g == 0 ? 0 : midpoints.size(), 0), levels(g, 1);
+  points.levelRows.assign(g, {});
   for (size_t j = 0; j < g; ++j) {
     const std::vector<INT4> codes = RowLevels(groupColumns[j], n, levels[j], WORK);
     if (Failed()) return WRKSTP(mark, WORK);
+    std::vector<INT4>& first = points.levelRows[j];
+    first.assign(static_cast<size_t>(std::max(levels[j], 1)), 1);
+    for (size_t r = midpoints.size(); r-- > 0;) first[static_cast<size_t>(codes[r])] = static_cast<INT4>(r) + 1;
     for (size_t r = 0; r < midpoints.size(); ++r) combination[r] = combination[r] * levels[j] + codes[r];
   }
   WRKSTP(mark, WORK);
   size_t combinations = 1;
   for (INT4 l : levels) combinations *= static_cast<size_t>(std::max(l, 1));
-  // Counts by interval and combination; an interval found by binary search.
+  // Counts by interval and combination.
   std::vector<INT4> counts(k * combinations, 0);
+  const IntervalLocator locate(cuts);
   for (size_t r = 0; r < midpoints.size(); ++r) {
-    const double m = midpoints[r];
-    if (m == kMissingValue) continue;
-    const size_t i = static_cast<size_t>(std::upper_bound(cuts.begin(), cuts.end(), m) - cuts.begin());
-    if (i < 1 || i > k) continue;
-    ++counts[(i - 1) * combinations + static_cast<size_t>(combination[r])];
+    const size_t i = locate.Find(midpoints[r]);
+    if (i == 0) continue;
+    ++counts[(i - 1) * combinations + (g == 0 ? 0 : static_cast<size_t>(combination[r]))];
   }
   const bool cumulative = mGraphOptions().histogram.cumulative == 1;
   std::vector<double> running(combinations, 0.0);

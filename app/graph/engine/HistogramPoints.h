@@ -13,9 +13,30 @@
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"
 
+// Finds the interval of a histogram's cut points c(0) < ... < c(k) that holds a
+// value: interval i (1..k) holds x when c(i-1) - t <= x < c(i) - t, the last one
+// up to c(k) + t, with t = (|x| + 0.01 M) x 1e-12 and M the larger of |c(0)| and
+// |c(k)|; so a value on an inner cut point counts in the upper interval and one on
+// the last cut point in the last. Equally spaced cut points are found by
+// arithmetic, others by binary search; never by a scan of the intervals.
+class IntervalLocator {
+ public:
+  explicit IntervalLocator(std::span<const double> cuts);
+  // The interval holding x, 0 for none (x missing or outside the cut points).
+  size_t Find(double x) const;
+
+ private:
+  std::span<const double> cuts_;
+  double width_ = 0.0;  // 0: unequally spaced
+  double M_ = 0.0;
+};
+
 struct HistogramPoints {
   std::vector<double> x, heights, widths;
   std::vector<std::vector<INT4>> codes;  // one list per grouping column
+  // Per grouping column, the first row (from 1) holding each of its values, in
+  // the order of the codes: the legend's texts are read from these rows.
+  std::vector<std::vector<INT4>> levelRows;
 };
 
 // cuts holds cut(0) .. cut(k); midpoints holds each row's interval midpoint (the

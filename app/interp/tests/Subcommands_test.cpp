@@ -326,6 +326,30 @@ TEST_F(SubcommandTest, OuterKeywordEndsTheInnerList) {
   EXPECT_EQ(mErrorState().IERROR, 0);
 }
 
+// A reader that reads its own lines closes the inner level on the outer keyword
+// and takes the held line itself; with no level open the close is refused.
+TEST_F(SubcommandTest, ClosingTheInnerLevelKeepsTheLineForTheOuterReader) {
+  checktest::RecordedInternalChecks recorded;
+  const INT4 mark = WRKTOP(Work());
+  SUBCSTORE(1, "ALPHBETA", 4, 2, Work(), Work());
+  const INT4 outerTop = WRKTOP(Work());
+  SUBCSTORE(1, "INNE", 4, 1, Work(), Work());
+  Type({"beta 2."});
+  SUBCRESET();
+  EXPECT_EQ(Read({"INNE"}, {1111}), (Outcome{3, 0, 0}));
+  SUBCCLOSE(Work());
+  EXPECT_EQ(mParsedCommand().SubLevel, 1);
+  EXPECT_EQ(mParsedCommand().SubResumeLevel, 1);
+  EXPECT_EQ(mParsedCommand().SubLineHeld, 3 + 2);  // BETA, keyword 2 of level 1
+  EXPECT_EQ(WRKTOP(Work()), outerTop);
+  SUBCCLOSE(Work());
+  EXPECT_EQ(WRKTOP(Work()), mark);
+  EXPECT_TRUE(recorded.checks.empty());
+  SUBCCLOSE(Work());
+  EXPECT_EQ(recorded.checks, (std::vector<std::string>{"FREEREAD 669600"}));
+  EXPECT_EQ(Reads(), 1);
+}
+
 TEST_F(SubcommandTest, UnknownWordAtLevelTwo) {
   const std::string outer = "ALPH";
   SUBCSTORE(1, outer.data(), 4, 1, Work(), Work());

@@ -21,6 +21,11 @@ void PutSum(double value, const AnovaTableLayout& layout, INT4 decimals) {
 }  // namespace
 
 void mPutAnovaRows(const AnovaTableLayout& layout, INT4 decimals, const AnovaRows& rows) {
+  mPutAnovaUpperRows(layout, decimals, rows);
+  mPutAnovaTotalRow(layout, decimals, rows);
+}
+
+void mPutAnovaUpperRows(const AnovaTableLayout& layout, INT4 decimals, const AnovaRows& rows) {
   PutSource(rows.factor);
   PutSum(rows.factorSS, layout, decimals);
   PutSum(rows.factorMS, layout, decimals);
@@ -32,6 +37,9 @@ void mPutAnovaRows(const AnovaTableLayout& layout, INT4 decimals, const AnovaRow
   PutSum(rows.errorSS, layout, decimals);
   PutSum(rows.errorMS, layout, decimals);
   OUTLINE();
+}
+
+void mPutAnovaTotalRow(const AnovaTableLayout& layout, INT4 decimals, const AnovaRows& rows) {
   PutSource(rows.total);
   PutSum(rows.totalSS, layout, decimals);
   OUTLINE();

@@ -35,3 +35,7 @@ struct AnovaRows {
 
 // Prints the three rows, each ended.
 void mPutAnovaRows(const AnovaTableLayout& layout, INT4 decimals, const AnovaRows& rows);
+// The same in two parts, for a table that prints rows of its own between the
+// error row and the total row: the factor and error rows, then the total row.
+void mPutAnovaUpperRows(const AnovaTableLayout& layout, INT4 decimals, const AnovaRows& rows);
+void mPutAnovaTotalRow(const AnovaTableLayout& layout, INT4 decimals, const AnovaRows& rows);

@@ -1,36 +1,39 @@
-// The general linear model command GLM (see GlmCommand.h).
+// The general linear model command's execution (GLMEXEC, see GlmCommand.h).
 #include "stats/glm/GlmCommand.h"
 
 #include <algorithm>
-#include <array>
-#include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
+#include "compute/ColumnPrintFormat.h"
+#include "compute/ColumnSort.h"
 #include "compute/ColumnStorage.h"
+#include "compute/LevelLists.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
-#include "compute/VariableLabels.h"
+#include "compute/WorkArea.h"
+#include "graph/engine/GraphEngineServices.h"
+#include "graph/engine/ResidualPlots.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
-#include "interp/ParsedCommand.h"
-#include "interp/Reader.h"
-#include "interp/ReaderState.h"
-#include "interp/SubcommandSupport.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
 #include "stats/anova/AnovaSubcommands.h"
+#include "stats/anova/OneWayTables.h"
 #include "stats/glm/GlmTables.h"
 #include "stats/glm/GlmUnusual.h"
-#include "stats/glm/SessionModelEnvironment.h"
+#include "stats/multivar/kernels/Manova.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
 constexpr INT4 kSevere = 4;
-constexpr INT4 kLineLimit = 32000;
-constexpr INT4 kCommandHelpLevel = 22;  // HELP on a subcommand line shows the command's help
+constexpr int64_t kSizeLimit = 2147000000;
+constexpr INT4 kHighResolution = 1;
+constexpr INT4 kBriefWithoutStore = 7;  // output level 7 keeps no design rows
 
 void Error(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
 
@@ -39,244 +42,10 @@ void Line(std::string_view text) {
   OUTLINE();
 }
 
-// The subcommand words, four characters each; the cell number is the subcommand.
-constexpr char kSubcommands[] =
-    "ABORHELPEND COVAFITSRESIMEANTESTXMATLINCGLH WEIGCOEFTOLEXPXIPREDMANORANDEMS TRESSRESCOOKHI  BRIEDFITSSCPEIGEPARTNOU"
-    "NGHISGNORGFITGORDGVARRTYPSSQUPAIRCONTSMEASSTDINTE";
-enum Subcommand : INT4 {
-  kAbort = 1, kHelp, kEnd, kCovariates, kFits, kResiduals, kLinearCombination = 10, kHypothesis, kWeights,
-  kCoefficients, kTolerance, kInverse, kPredict,
-  kDeleted = 20, kStandardized, kCook, kLeverage, kBrief, kDfits, kSsquares = 36
-};
-
-// The storage subcommands with one column per response, the length of their word
-// plus one, and the list of the options they fill.
-struct StorageList {
-  INT4 number;
-  INT4 wordLengthPlusOne;
-  std::vector<INT4> GlmOptions::*list;
-};
-constexpr StorageList kStorageLists[] = {
-    {kFits, 5, &GlmOptions::fits},        {kResiduals, 10, &GlmOptions::residuals},
-    {kCoefficients, 6, &GlmOptions::coefficients}, {kDeleted, 7, &GlmOptions::deleted},
-    {kStandardized, 7, &GlmOptions::standardized}, {kCook, 6, &GlmOptions::cook},
-    {kDfits, 5, &GlmOptions::dfits},
-};
-
-// The subcommand number of the line's word (0 when it is none of them).
-INT4 FindSubcommand(const std::string& line) {
-  const size_t b = line.find_first_not_of(' ');
-  if (b == std::string::npos) return 0;
-  std::string word;
-  for (size_t i = b; i < line.size() && i < b + 4 && line[i] != ' ' && line[i] != ';' && line[i] != '.'; ++i)
-    word += static_cast<char>(std::toupper(static_cast<unsigned char>(line[i])));
-  word.resize(4, ' ');
-  for (INT4 cell = 0; cell < 41; ++cell)
-    if (std::memcmp(kSubcommands + 4 * cell, word.data(), 4) == 0) return cell + 1;
-  return 0;
-}
-
-// One number after the word; more than that gives "Only one constant expected.".
-bool ReadOneNumber(ModelReader& reader, const std::string& line, INT4 wordLengthPlusOne, double& value) {
-  reader.SetNumericMode(true);
-  reader.MODTEXT(line, wordLengthPlusOne);
-  reader.MODTOKEN();
-  if (reader.Abandoned()) return false;
-  value = reader.Number();
-  reader.MODTOKEN();
-  const bool more = !reader.EndReached() && reader.TokenValue() != '.' && reader.TokenValue() != ';';
-  if (!reader.Abandoned() && more) {
-    Error("Only one constant expected.");
-    return false;
-  }
-  return !reader.Abandoned();
-}
-
-// Exactly one column after the word (WEIGHTS, HI); `column` keeps its value after
-// an error.
-bool ReadOneColumn(ModelReader& reader, const std::string& line, INT4 wordLengthPlusOne, bool textCheck,
-                   const char* message, INT4& column) {
-  std::vector<INT4> columns;
-  reader.MODTEXT(line, wordLengthPlusOne);
-  reader.MODCOLS(textCheck, columns);
-  if (reader.Abandoned()) return false;
-  if (columns.size() != 1) {
-    Error(message);
-    return false;
-  }
-  column = columns[0];
-  return true;
-}
-
-// The subcommand of one line; false after an error.
-bool RunSubcommand(GlmOptions& o, ModelReader& reader, INT4 number, const std::string& line, bool& first) {
-  double value = 0.0;
-  for (const StorageList& storage : kStorageLists)
-    if (storage.number == number) return reader.MODSTORE(line, storage.wordLengthPlusOne, o.*storage.list);
-  switch (number) {
-    case kLeverage:
-      return ReadOneColumn(reader, line, 3, false, "One column expected.", o.leverageColumn);
-    case kCovariates: {
-      if (!first) {
-        Error("Use the subcommand right after the command.");
-        return false;
-      }
-      std::vector<INT4> covariates;
-      reader.MODTEXT(line, 11);
-      reader.MODCOLS(true, covariates, true);
-      if (reader.Abandoned()) return false;
-      reader.MODECHO();
-      const bool earlierHeld = reader.Held().Any();
-      reader.Model().covariates = covariates;
-      reader.SetFirstParse(false);
-      reader.SetEarlierHeld(earlierHeld);
-      reader.SetEchoOneLine(true);
-      reader.MODLINE(line, 4);
-      reader.SetEchoOneLine(false);
-      return !reader.Abandoned();
-    }
-    case kWeights:
-      return ReadOneColumn(reader, line, 8, true, "One weight column expected.", o.weightColumn);
-    case kTolerance: {
-      // One or two values strictly between 0 and 1: the first and third
-      // tolerances of the column screening.
-      reader.SetNumericMode(true);
-      reader.MODTEXT(line, 10);
-      double values[2] = {0.0, 0.0};
-      INT4 count = 0;
-      for (reader.MODTOKEN(); !reader.Abandoned() && !reader.EndReached(); reader.MODTOKEN()) {
-        if (reader.TokenValue() == '.' || reader.TokenValue() == ';') break;
-        if (count == 2) {
-          Error("One or two constants expected.");
-          return false;
-        }
-        values[count++] = reader.Number();
-      }
-      if (reader.Abandoned()) return false;
-      for (INT4 i = 0; i < count; ++i)
-        if (!(values[i] > 0.0 && values[i] < 1.0)) {
-          Error("Value(s) must be between 0 and 1.");
-          return false;
-        }
-      if (count > 0) o.tolerances.t1 = values[0];
-      if (count > 1) o.tolerances.t3 = values[1];
-      return true;
-    }
-    case kBrief:
-      if (!ReadOneNumber(reader, line, 6, value)) return false;
-      if (value != 0 && value != 1 && value != 2 && value != 3 && value != 7) {
-        Error("BRIEF accepts only integers 0, 1, 2 and 3.");
-        return false;
-      }
-      o.outputLevel = static_cast<INT4>(value);
-      if (o.outputLevel == 0) mParsedCommand().TitleNumber = 0;  // nothing at all is printed
-      return true;
-    case kSsquares:
-      if (!ReadOneNumber(reader, line, 6, value)) return false;
-      if (value != 1 && value != 3) {
-        Error("SS accepts only integers  1 and 3.");
-        return false;
-      }
-      o.ssType = static_cast<INT4>(value);
-      return true;
-    case kLinearCombination:
-    case kHypothesis:
-    case kInverse:
-    case kPredict:
-      Error("Subcommand not implemented in this version.");
-      return false;
-    default:
-      // The command's other subcommands are not built yet: the reading goes on,
-      // and the command then stops before any output, so that no table of the
-      // fixed-effects fit stands where another analysis was asked for.
-      o.notBuilt = true;
-      return true;
-  }
-}
-
-// Reads the lines after a failed subcommand from a file up to the one that ends
-// the command, and says how many there were.
-void BypassLines() {
-  ParsedCommand& pc = mParsedCommand();
-  INT4 count = 0;
-  while (subc::LastChar() != '.' && mReaderState().EndOfInput == 0) {
-    pc.ReadMode = 2;
-    RDCMDLN(mWorkArea());
-    if (mReaderState().EndOfInput != 0) break;
-    ++count;
-  }
-  if (count > 0) Line("* " + std::to_string(count) + " lines bypassed.");
-}
-
-// Reports an error of the model line still held when the reading ends; false
-// when there was one.
-bool ReportHeld(const HeldModelErrors& held) {
-  if (held.illegalCrossing || held.outsideFactors) Error("Illegal term in model.");
-  else if (held.factorLimit) Error("Maximum number of factors = 9.");
-  return !Failed();
-}
-
-// The subcommand lines; false when the command is not to run.
-bool ReadSubcommands(GlmOptions& o, ModelReader& reader, WorkArea& WORK) {
-  ParsedCommand& pc = mParsedCommand();
-  bool first = true;
-  for (INT4 guard = 0; guard < kLineLimit; ++guard) {
-    pc.ReadMode = 2;
-    RDCMDLN(WORK);
-    if (mReaderState().EndOfInput != 0) return false;
-    const std::string line = mCurrentInputLine();
-    const size_t b = line.find_first_not_of(' ');
-    if (b == std::string::npos) return false;
-    const char last = subc::LastChar();
-    const INT4 number = FindSubcommand(line);
-    bool ok = true;
-    bool done = false;
-    const HeldModelErrors held = reader.Held();
-    if (number == 0) {
-      if (line[b] == ';') continue;
-      if (line[b] == '.') return ReportHeld(held);
-      Error("Illegal subcommand name.");
-      ok = false;
-    } else if (number == kAbort) {
-      return false;
-    } else if (number == kEnd) {
-      // END with an error of the model line still held reports it as "." does.
-      return ReportHeld(held);
-    } else if (number > kCovariates && (held.illegalCrossing || held.outsideFactors)) {
-      Error("Illegal term in model.");
-      ok = false;
-    } else if (number > kCovariates && held.factorLimit) {
-      Error("Maximum number of factors = 9.");
-      ok = false;
-    } else if (number == kHelp) {
-      CMDHELP(kCommandHelpLevel);
-    } else {
-      ok = RunSubcommand(o, reader, number, line, first);
-      reader.SetNumericMode(false);
-      if (ok) first = false;
-    }
-    // After any subcommand but HELP the held errors of the model line are dropped:
-    // COVARIATES has read the line again, any other subcommand has reported them.
-    if (number != kHelp) reader.ClearHeld();
-    if (!ok || Failed()) {
-      if (mOutputLine().HighColumn > 1) OUTFLUSH();
-      if (!subc::FromKeyboard() || reader.Held().factorLimit) {
-        if (subc::FromKeyboard()) return false;
-        BypassLines();
-        return false;
-      }
-      RESERR();
-      reader.ClearAbandon();
-      continue;
-    }
-    if (last == '.') done = true;
-    else if (last != ';') {
-      Line("* NOTE  * Subcommand does not end in . or ;");
-      OUTLINE();
-    }
-    if (done) return true;
-  }
-  return false;
+// A line forced to the screen.
+void Forced(std::string_view text) {
+  OUTTEXT(static_cast<INT4>(text.size()), text.data());
+  OUTFLUSH();
 }
 
 // The warning that the responses do not share their missing values, each line
@@ -305,6 +74,18 @@ double* Prepared(INT4 column, INT4 rows, WorkArea& WORK) {
 // The requested columns of every row (the missing value in a row left out), the
 // leverages with the first response, and the coefficients.
 void StoreResults(const GlmOptions& o, const GlmRun& run, const GlmData& data, WorkArea& WORK) {
+  // Room for every column first, the words counted in 64 bits.
+  int64_t lists = 0;
+  for (const std::vector<INT4>* list : {&o.fits, &o.residuals, &o.standardized, &o.deleted, &o.cook, &o.dfits})
+    lists += list->empty() ? 0 : 1;
+  const int64_t words = lists * run.n * run.nr + (o.leverageColumn != 0 ? run.n : 0) +
+                        (o.coefficients.empty() ? 0 : int64_t{run.p} * run.nr);
+  if (words > kSizeLimit) {
+    REPERR(msg::kWorksheetTooLarge, kSevere);
+    return;
+  }
+  if (words > 0) WRKCHK(static_cast<INT4>(words), WORK);
+  if (Failed()) return;
   const INT4 n = run.n - run.rowsNotUsed;
   for (INT4 k = 0; k < run.nr; ++k) {
     const size_t r = static_cast<size_t>(k);
@@ -337,35 +118,97 @@ void StoreResults(const GlmOptions& o, const GlmRun& run, const GlmData& data, W
   }
 }
 
-}  // namespace
-
-std::unique_ptr<CommandOptions> GLMPARSE(WorkArea& WORK) {
-  auto options = std::make_unique<GlmOptions>();
-  GlmOptions& o = *options;
-  const INT4 brief = mOutputLine().BriefLevel;
-  o.outputLevel = (brief >= 0 && brief <= 3) || brief == 7 ? brief : 2;
-  SessionModelEnvironment env(WORK);
-  ModelReader reader(env, 2);
-  reader.SetFirstParse(true);
-  const INT4 wordLengthPlusOne = 4;
-  reader.MODLINE(mCurrentInputLine(), wordLengthPlusOne);
-  if (reader.Abandoned() || Failed()) return nullptr;
-  const bool continues = reader.Terminator() == 0;
-  if (reader.Held().illegalCrossing && !continues) {
-    Error("Illegal term in model.");
-    return nullptr;
+// The levels of a text factor as the grouping service lists them (ascending text,
+// or the column's own value order): each row's level code (missing for a blank
+// text) and the text of each code.
+bool TextLevels(INT4 column, std::vector<double>& codes, std::vector<std::string>& texts, WorkArea& WORK) {
+  const INT4 rows = mFGetRCRowCt(VT_COL, column, 0);
+  const INT4 width = mGetRCTextWidth(VT_COL, column);
+  INT4 L = 0, groups = 0;
+  const INT4 allRows = 0, multiplier = 1, noCodes = 0;
+  GRPNAM(mFGetRCAddress(VT_COL, column, 0), column, rows, allRows, nullptr, 0, multiplier, width, noCodes, nullptr, L,
+         groups, WORK);
+  if (Failed()) return false;
+  codes.assign(static_cast<size_t>(std::max<INT4>(rows, 0)), kMissingValue);
+  for (INT4 row = 1; row <= rows; ++row) {
+    INT4 level = 0;
+    GRPCOL(column, row, level, groups, WORK);
+    if (level > 0) codes[static_cast<size_t>(row - 1)] = level;
   }
-  if (continues && !ReadSubcommands(o, reader, WORK)) return nullptr;
-  if (o.notBuilt && !Failed()) Error("Subcommand not implemented in this version.");
-  if (Failed()) return nullptr;
-  o.model = reader.Model();
-  return options;
+  INT4 format[kColumnFormatWords] = {};
+  COLFMT(column, format, WORK);
+  std::vector<char> text(static_cast<size_t>(std::max<INT4>(width, 1)));
+  for (INT4 level = 1; level <= L; ++level) {
+    mLevelLabel(format, column, groups, level, text.data(), static_cast<INT4>(text.size()), kAlignLeft, true, WORK);
+    std::string s(text.data(), text.size());
+    s.erase(s.find_last_not_of(' ') + 1);
+    texts.push_back(std::move(s));
+  }
+  return !Failed();
 }
 
-void GLMEXEC(WorkArea& WORK, CommandOptions& options) {
-  (void)WORK;
-  GlmOptions& o = mOptionsOf<GlmOptions>(options);
+// The matrix of the design rows (XMATRIX), n rows by p columns, column by column:
+// the coded values of every used row (weighted ones times the root of the
+// weight), the missing value across a row not used.
+void StoreDesign(const GlmOptions& o, const GlmRun& run, const GlmData& data, WorkArea& WORK) {
+  const INT4 zero = 0, fresh = 0;
+  MATALC(run.n, run.p, o.xmatrix, zero, fresh, WORK);
   if (Failed()) return;
+  double* m = mGetRCValuePtr(VT_MAT, o.xmatrix);
+  std::vector<double> x, y, centres;
+  for (INT4 row = 0; row < run.n; ++row) {
+    const bool used = run.used[static_cast<size_t>(row)];
+    if (used) GLMXROW(run, data, row, true, x, y, centres);
+    for (INT4 j = 0; j < run.p; ++j)
+      m[static_cast<size_t>(j) * static_cast<size_t>(run.n) + static_cast<size_t>(row)] =
+          used ? x[static_cast<size_t>(j)] : kMissingValue;
+  }
+}
+
+// Whether the work area has room for the design rows: (n + 1) p words, asked
+// without leaving an error behind.
+bool RoomForDesign(const GlmRun& run, WorkArea& WORK) {
+  if (run.p > kSizeLimit / std::max<INT4>(run.n, 1)) return false;
+  const int64_t words = (static_cast<int64_t>(run.n) + 1) * run.p;
+  if (words > kSizeLimit) return false;
+  WRKCHK(static_cast<INT4>(words), WORK);
+  const bool room = !Failed();
+  RESERR();
+  return room;
+}
+
+// The residual graphs of each response, from the residuals of the kind RTYPE asks for.
+void DrawGraphs(const GlmOptions& o, const GlmRun& run, WorkArea& WORK) {
+  const std::vector<INT4>& residuals =
+      o.residualType == 2 ? o.standardized : o.residualType == 3 ? o.deleted : o.residuals;
+  if (residuals.empty()) return;
+  const INT4 type = o.residualType;
+  for (INT4 k = 0; k < run.nr; ++k) {
+    const size_t r = static_cast<size_t>(k);
+    const INT4 response = o.model.responses[r];
+    // An exact fit: the constant's standard error is nothing against the
+    // response's own spread.
+    const double zero = 1e-6 * std::sqrt(run.sequential.ms[r][static_cast<size_t>(run.nt + 1)]);
+    if (o.histogram) RESHIST(kHighResolution, residuals[r], response, type, WORK);
+    if (o.normal) {
+      if (run.standardErrors[r][0] <= zero) {
+        Line("* NOTE * Cannot perform the Normal Score plot with MSE=0");
+        OUTLINE();
+      } else {
+        RESNORM(kHighResolution, residuals[r], response, type, WORK);
+      }
+    }
+    if (o.versusFits && !o.fits.empty()) RESFITS(kHighResolution, residuals[r], o.fits[r], response, type, WORK);
+    if (o.versusOrder) RESORDER(kHighResolution, residuals[r], response, type, o.orderColumn, WORK);
+    if (o.versusVariables) {
+      const INT4 count = static_cast<INT4>(o.versusColumns.size());
+      RESVAR(kHighResolution, residuals[r], response, count, o.versusColumns.data(), type, WORK);
+    }
+  }
+}
+
+// The fit and everything it prints and stores.
+void Run(const GlmOptions& o, WorkArea& WORK) {
   SHOWSESS();
   const ModelTerms& m = o.model;
   GlmData data;
@@ -387,12 +230,20 @@ void GLMEXEC(WorkArea& WORK, CommandOptions& options) {
   for (INT4 c : m.responses)
     if (!take(c, data.responses, true)) return;
   for (INT4 c : m.factors) {
-    // Factor levels are numbered from numeric values only for now.
+    std::vector<std::string> texts;
     if (mGetRCTextWidth(VT_COL, c) > 0) {
-      REPERR(msg::kTextNotAccepted, kSevere);
+      // A text factor enters as the codes of its levels.
+      std::vector<double> codes;
+      if (!TextLevels(c, codes, texts, WORK)) return;
+      if (static_cast<INT4>(codes.size()) != n) {
+        Error("Column lengths not equal.");
+        return;
+      }
+      data.factors.push_back(std::move(codes));
+    } else if (!take(c, data.factors, false)) {
       return;
     }
-    if (!take(c, data.factors, false)) return;
+    data.factorTexts.push_back(std::move(texts));
   }
   for (INT4 c : m.covariates)
     if (!take(c, data.covariates, false)) return;
@@ -418,15 +269,56 @@ void GLMEXEC(WorkArea& WORK, CommandOptions& options) {
     return;
   }
   if (Failed()) return;
+  // The design rows go to XMATRIX when the work area has room for them.
+  if (o.xmatrix != 0) {
+    if (o.outputLevel != kBriefWithoutStore && RoomForDesign(run, WORK)) StoreDesign(o, run, data, WORK);
+    else Forced("* NOTE * There is not enough space to store the matrix for XMATRIX.");
+    if (Failed()) return;
+  }
   PUTTITLE();
   if (run.missingPattern) MISSWRN();
-  if (o.outputLevel > 0 && run.nf > 0) GLMFACTAB(run, true);
+  const bool univariate = !o.noUnivariate;
+  if (o.outputLevel > 0 && run.nf > 0 && univariate) GLMFACTAB(run, true);
   const bool coefficients = o.outputLevel >= 3 || (o.outputLevel == 2 && run.nc > 0);
   for (INT4 k = 0; k < run.nr; ++k) {
-    if (o.outputLevel > 0) GLMAOVTAB(run, k, o.ssType);
+    if (o.outputLevel > 0 && univariate) GLMAOVTAB(run, k, o.ssType);
     if (run.aliased > 0) continue;
-    if (coefficients) GLMCOEFTAB(run, k);
+    if (coefficients && univariate) GLMCOEFTAB(run, k);
     if (o.outputLevel >= 2) GLMUNUSUAL(run, data, k);
   }
-  if (run.aliased == 0) StoreResults(o, run, data, WORK);
+  if (run.aliased > 0) return;
+  StoreResults(o, run, data, WORK);
+  if (Failed()) return;
+  if (!o.requests.manova.empty() || o.sscp || o.eigen || o.partial) {
+    ManovaInput input;
+    input.responses = run.nr;
+    input.designColumns = std::max(run.p, run.nr);
+    input.packedFactor = run.R;
+    input.rotatedResponses = run.Z;
+    input.residualFactor = run.E;
+    input.termDf = run.termCols;
+    input.sscp = o.sscp;
+    input.eigen = o.eigen;
+    input.partial = o.partial;
+    MANOVA(input);
+  }
+  DrawGraphs(o, run, WORK);
+}
+
+// Scratch columns taken for the graphs are deleted however the command ended;
+// columns the user named are never touched.
+void ReleaseScratch(GlmOptions& o) {
+  for (INT4 c : o.scratchFits) CAFREECOL(c);
+  if (o.scratchStorage)
+    for (INT4 c : o.scratchResiduals) CAFREECOL(c);
+  o.scratchFits.clear();
+  o.scratchResiduals.clear();
+}
+
+}  // namespace
+
+void GLMEXEC(WorkArea& WORK, CommandOptions& options) {
+  GlmOptions& o = mOptionsOf<GlmOptions>(options);
+  if (!o.suppress && !Failed()) Run(o, WORK);
+  ReleaseScratch(o);
 }

@@ -53,8 +53,11 @@ void CellLevel(const FactorLevels& f, INT4 level, INT4& cell, INT4& within) {
   while (cell + 1 < f.cells && within > f.levelCount[static_cast<size_t>(cell)]) within -= f.levelCount[static_cast<size_t>(cell++)];
 }
 
-// Effect coding of factor f for a row: per cell, one column per level but the last.
-CellVector EffectCoding(const FactorLevels& f, INT4 level) {
+// The coding of factor f for a row: per cell, one column per level but one.
+// Effect coding: level k < L of the cell has 1 in column k, the last level -1 in
+// every column. Reference coding: the first level is all 0, level k >= 2 has 1 in
+// column k - 1.
+CellVector FactorCoding(const FactorLevels& f, INT4 level, bool reference) {
   INT4 cell = 0, within = 0;
   CellLevel(f, level, cell, within);
   CellVector v(static_cast<size_t>(f.cells));
@@ -63,8 +66,13 @@ CellVector EffectCoding(const FactorLevels& f, INT4 level) {
     auto& out = v[static_cast<size_t>(c)];
     out.assign(static_cast<size_t>(std::max(count - 1, 0)), 0.0);
     if (c != cell) continue;
-    if (within < count) out[static_cast<size_t>(within - 1)] = 1.0;
-    else std::fill(out.begin(), out.end(), -1.0);
+    if (reference) {
+      if (within >= 2) out[static_cast<size_t>(within - 2)] = 1.0;
+    } else if (within < count) {
+      out[static_cast<size_t>(within - 1)] = 1.0;
+    } else {
+      std::fill(out.begin(), out.end(), -1.0);
+    }
   }
   return v;
 }
@@ -242,6 +250,9 @@ void GLMLEVELS(GlmRun& run, const GlmData& data) {
         }
         f.levelCount[static_cast<size_t>(c)] = static_cast<INT4>(values.size());
         f.values.insert(f.values.end(), values.begin(), values.end());
+        const size_t factor = static_cast<size_t>(i);
+        if (factor < data.factorTexts.size() && !data.factorTexts[factor].empty())
+          for (double code : values) f.texts.push_back(data.factorTexts[factor][static_cast<size_t>(code) - 1]);
         before += static_cast<INT4>(values.size());
         twoLevels = twoLevels || values.size() >= 2;
       }
@@ -287,7 +298,13 @@ void GLMDCOLS(GlmRun& run) {
 }
 
 void GLMXROW(const GlmRun& run, const GlmData& data, INT4 row, bool uncentred, std::vector<double>& x,
-             std::vector<double>& y, std::vector<double>& centres) {
+             std::vector<double>& y, std::vector<double>& centres, const GlmRowCoding& coding) {
+  // The level of factor i for this row: the row's own, or the caller's table.
+  const auto level = [&](INT4 i) {
+    const size_t f = static_cast<size_t>(i);
+    return coding.levels != nullptr ? (*coding.levels)[f][static_cast<size_t>(row)]
+                                    : run.levels[f].rowLevels[static_cast<size_t>(row)];
+  };
   const size_t r = static_cast<size_t>(row);
   const double s = run.weighted ? std::sqrt(data.weights[r]) : 1.0;
   x.assign(static_cast<size_t>(run.p), 0.0);
@@ -298,8 +315,7 @@ void GLMXROW(const GlmRun& run, const GlmData& data, INT4 row, bool uncentred, s
     CellVector v{{1.0}};
     for (INT4 i = 0; i < run.nf; ++i) {
       if ((term.crossed & BitOfFactor(run, i)) == 0) continue;
-      const FactorLevels& f = run.levels[static_cast<size_t>(i)];
-      v = Cross(v, EffectCoding(f, f.rowLevels[r]));
+      v = Cross(v, FactorCoding(run.levels[static_cast<size_t>(i)], level(i), coding.reference));
     }
     double product = 1.0, meanProduct = 1.0;
     bool nestedCovariate = false;
@@ -308,8 +324,7 @@ void GLMXROW(const GlmRun& run, const GlmData& data, INT4 row, bool uncentred, s
       if (power == 0) continue;
       for (INT4 i = 0; i < run.nf; ++i) {
         if ((run.covNestBits[static_cast<size_t>(c)] & BitOfFactor(run, i)) == 0) continue;
-        const FactorLevels& f = run.levels[static_cast<size_t>(i)];
-        v = Cross(v, Indicators(f, f.rowLevels[r]));
+        v = Cross(v, Indicators(run.levels[static_cast<size_t>(i)], level(i)));
         nestedCovariate = true;
       }
       product *= std::pow(data.covariates[static_cast<size_t>(c)][r], power);

@@ -22,6 +22,10 @@ struct GlmData {
   std::vector<std::vector<double>> factors;     // in factor order
   std::vector<std::vector<double>> covariates;  // in covariate order
   std::vector<double> weights;                  // empty: no weights
+  // A text factor is given as its level codes (1, 2, ... in the order the
+  // grouping service lists its texts) with the text of each code; a numeric
+  // factor has no texts.
+  std::vector<std::vector<std::string>> factorTexts;
 };
 
 // The levels of one factor: its rows' level numbers (1-based, running on across
@@ -31,6 +35,7 @@ struct FactorLevels {
   std::vector<INT4> rowLevels;   // one per row, 0 for a row not used
   std::vector<INT4> levelCount;  // one per cell
   std::vector<double> values;    // the level values, cell after cell
+  std::vector<std::string> texts;  // a text factor's levels as texts, cell after cell
   INT4 Total() const {
     INT4 t = 0;
     for (INT4 c : levelCount) t += c;
@@ -94,8 +99,15 @@ void GLMDCOLS(GlmRun& run);
 // The design row of row `row` (0-based): p values and the nr responses; with
 // uncentred (row mode 1) the column centres are added back and no responses made.
 // centres: the column centres (0 but for the centred covariate columns).
+// How the factors of a design row are coded: effect coding (the general linear
+// model) or reference coding (the regression-type commands), with the rows' own
+// levels or, from `levels`, a level number per factor and row given by the caller.
+struct GlmRowCoding {
+  bool reference = false;
+  const std::vector<std::vector<INT4>>* levels = nullptr;
+};
 void GLMXROW(const GlmRun& run, const GlmData& data, INT4 row, bool uncentred, std::vector<double>& x,
-             std::vector<double>& y, std::vector<double>& centres);
+             std::vector<double>& y, std::vector<double>& centres, const GlmRowCoding& coding = {});
 void GLMROWADD(GlmRun& run, const GlmData& data, INT4 row);
 void GLMMEANROW(GlmRun& run);
 

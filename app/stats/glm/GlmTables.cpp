@@ -40,11 +40,13 @@ INT4 Power(const ModelTerm& t, size_t c) {
 INT4 Bit(const ModelTerms& m, size_t k) { return 1 << (static_cast<INT4>(m.factors.size()) - 1 - static_cast<INT4>(k)); }
 
 // The pieces of a term's label: names joined by "*", then "(" nesting names ")".
-std::vector<std::string> LabelPieces(const ModelTerms& m, const ModelTerm& t) {
+// The balanced commands adjust for their covariates as one block: their labels
+// name factors only.
+std::vector<std::string> LabelPieces(const ModelTerms& m, const ModelTerm& t, bool covariates = true) {
   std::vector<std::string> names;
   for (size_t k = 0; k < m.factors.size(); ++k)
     if ((std::abs(t.crossed) & Bit(m, k)) != 0) names.push_back(Name(m.factors[k]));
-  for (size_t c = 0; c < m.covariates.size(); ++c)
+  for (size_t c = 0; covariates && c < m.covariates.size(); ++c)
     for (INT4 d = Power(t, c); d > 0; --d) names.push_back(Name(m.covariates[c]));
   std::vector<std::string> pieces;
   for (size_t i = 0; i < names.size(); ++i) {
@@ -66,11 +68,31 @@ std::vector<std::string> LabelPieces(const ModelTerms& m, const ModelTerm& t) {
   return pieces;
 }
 
-INT4 LabelLength(const ModelTerms& m, const ModelTerm& t) {
+INT4 LabelLength(const ModelTerms& m, const ModelTerm& t, bool covariates = true) {
   INT4 n = 0;
-  for (const std::string& p : LabelPieces(m, t)) n += static_cast<INT4>(p.size());
+  for (const std::string& p : LabelPieces(m, t, covariates)) n += static_cast<INT4>(p.size());
   return n;
 }
+
+// Writes the pieces, a piece that would pass `width` beginning a new line after
+// `indent` blanks; the characters on the last line.
+INT4 WrappedLabel(const std::vector<std::string>& pieces, INT4 width, INT4 indent) {
+  INT4 count = 0;
+  for (const std::string& piece : pieces) {
+    const INT4 n = static_cast<INT4>(piece.size());
+    if (count > 0 && count + n > width) {
+      OUTLINE();
+      Skip(indent);
+      count = 0;
+    }
+    Text(piece);
+    count += n;
+  }
+  return count;
+}
+
+// Kind 3: the regression-type commands, whose terms may hold covariates.
+constexpr INT4 kRegressionKind = 3;
 
 INT4 OutputWidth() { return mOutputLine().OutputWidth; }
 
@@ -100,18 +122,18 @@ INT4 GLMSRCW(const ModelTerms& model, INT4 first, INT4 last) {
 }
 
 void GLMTERMLBL(const ModelTerms& model, const ModelTerm& term, INT4 width, INT4 indent) {
-  INT4 count = 0;
-  for (const std::string& piece : LabelPieces(model, term)) {
-    const INT4 n = static_cast<INT4>(piece.size());
-    if (count > 0 && count + n > width) {
-      OUTLINE();
-      Skip(indent);
-      count = 0;
-    }
-    Text(piece);
-    count += n;
-  }
-  FillTo(count, width);
+  FillTo(WrappedLabel(LabelPieces(model, term), width, indent), width);
+}
+
+INT4 AOVSRCW(const ModelTerms& model, INT4 kind) {
+  INT4 w = 0;
+  for (const ModelTerm& t : model.terms) w = std::max(w, LabelLength(model, t, kind == kRegressionKind));
+  return std::max(8, std::min(w, OutputWidth() - (kind == kRegressionKind ? 53 : 43)));
+}
+
+void AOVTERMLBL(const ModelTerms& model, const ModelTerm& term, INT4 width, INT4 kind) {
+  const INT4 count = WrappedLabel(LabelPieces(model, term, kind == kRegressionKind), width, 0);
+  FillTo(count, width + (kind == kRegressionKind ? 1 : 2));
 }
 
 void GLMFACTAB(const GlmRun& run, bool withType) {
@@ -147,14 +169,19 @@ void GLMFACTAB(const GlmRun& run, bool withType) {
     COLFMT(m.factors[k], format, mWorkArea());
     const INT4 valueWidth = std::max<INT4>(format[1], 1);
     INT4 used = 0;
-    for (double v : f.values) {
+    for (size_t v = 0; v < f.values.size(); ++v) {
       if (used > 0 && used + valueWidth + 1 > room) {
         OUTLINE();
         Skip(fw + 14);
         used = 0;
       }
       Skip(1);
-      OUTREAL(v, valueWidth, std::max<INT4>(format[2], 0));
+      if (f.texts.empty()) {
+        OUTREAL(f.values[v], valueWidth, std::max<INT4>(format[2], 0));
+      } else {
+        Skip(valueWidth - static_cast<INT4>(f.texts[v].size()));
+        Text(f.texts[v]);
+      }
       used += valueWidth + 1;
     }
     OUTLINE();
@@ -412,8 +439,11 @@ void GLMCOEFTAB(const GlmRun& run, INT4 k) {
     for (const ColumnLevels& levels : GLMLEVNEXT(run, term)) {
       std::string line(l.covariates.size(), ' ');
       const auto value = [&](size_t f) {
+        const FactorLevels& fl = run.levels[f];
+        const size_t at = static_cast<size_t>(levels[f] - 1);
+        if (!fl.texts.empty()) return padded(f, fl.texts[at]);
         char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%.*f", decimals[f], run.levels[f].values[static_cast<size_t>(levels[f] - 1)]);
+        std::snprintf(buffer, sizeof buffer, "%.*f", decimals[f], fl.values[at]);
         return padded(f, buffer);
       };
       std::string nested, own;

@@ -35,12 +35,22 @@ class ModelEnvironment {
   // (0 none, 2 stored constant, 3 column, 4 matrix) and sets number.
   virtual INT4 FindName(std::string_view name, INT4& number) const = 0;
   virtual bool IsTextColumn(INT4 column) const = 0;
+  // The largest matrix number (XMATRIX names one matrix).
+  virtual INT4 LargestMatrix() const { return 100; }
+  // Whether a local macro is running: its names are its own.
+  virtual bool InLocalMacro() const { return false; }
+  // Resolves a name of the running local macro: its kind (2 stored constant, 3
+  // column, 4 matrix; 0 or less when it names nothing) and number.
+  virtual INT4 ResolveMacroName(std::string_view /*name*/, INT4& /*number*/) const { return 0; }
   // The input decimal separator.
   virtual char InputDecimal() const { return '.'; }
   // Prints one line of text (an echo, a marker line, a note, an empty line).
   virtual void PrintLine(std::string_view text) = 0;
   // An error line "* ERROR * " + text that ends the command (error 0, severity 4).
   virtual void PrintError(std::string_view text) = 0;
+  // Shows what the command printed in the error box when the interpreter's
+  // error-box mode is on (commands sent by dialogs with the command language off).
+  virtual void ErrorBox() {}
   // Records an error number with a severity without printing (the two-line errors
   // print their own lines first).
   virtual void RecordError(INT4 number, INT4 severity) = 0;
@@ -55,6 +65,9 @@ struct ModelTerm {
   INT4 crossedCount = 0;  // 5: factors and covariate occurrences outside parentheses
   INT4 number = 0;        // 6: position in the model as written
   INT4 echoLine = 0;      // the physical line of the echo column (0 = first)
+  double coefficient = 0.0;  // signed lists: the item's constant, negated after "-"
+  bool signedItem = false;   // signed lists: the term was written after "+" or "-"
+  std::vector<INT4> written;  // the factor columns as written: crossed, then nesting
   // One cell per group of 9 covariates: covariate c of the group (1 to 9) is the
   // decimal digit of weight 10^(9 - c), the number of its occurrences in the term.
   std::vector<INT4> digits;
@@ -76,6 +89,40 @@ struct HeldModelErrors {
   bool illegalCrossing = false;  // a factor crossed with itself
   bool outsideFactors = false;   // a column outside the factor list (the line ends in ";")
   bool Any() const { return factorLimit || illegalCrossing || outsideFactors; }
+};
+
+// A term list of a subcommand matched to the model: each term's `number` is the
+// number of the model term it names.
+struct TermList {
+  std::vector<ModelTerm> terms;
+  bool errorWord = false;         // a signed list named the model's error (ERROR)
+  double errorCoefficient = 0.0;  // its constant
+  INT4 signedItems = 0;           // items written after "+" or "-", equal ones merged
+};
+
+// A TEST request: tested terms over a combination of error terms' mean squares.
+struct TestRequest {
+  TermList tested, error;
+};
+
+// A MANOVA request: tested terms (none: every term of the model) against an error
+// term (none: the model's error).
+struct ManovaRequest {
+  std::vector<INT4> tested;  // model term numbers
+  TermList error;
+};
+
+// The random terms (RANDOM): their model term numbers and the crossed-factor and
+// all-factor codes of each, as written.
+struct RandomTerms {
+  std::vector<INT4> terms, crossed, all;
+};
+
+// The TEST and MANOVA requests of one command.
+struct ModelRequests {
+  std::vector<TestRequest> tests;     // at most 5
+  std::vector<ManovaRequest> manova;  // at most 10
+  INT4 manovaDropped = 0;             // requests dropped so far, for the notes' numbers
 };
 
 inline constexpr INT4 kModelMaxFactors = 9;
@@ -115,6 +162,24 @@ class ModelReader {
   // Prints the echo and marker lines and the marker messages, clears the markers.
   void MODECHO();
 
+  // Reads a sign, an optional constant and "*" of a signed term list; the term
+  // follows. False after an error.
+  bool MODNAME();
+
+  // Reads a term list that must lie in the model and hold no covariate (MEANS,
+  // INTERACT, the comparisons' terms) into `numbers` (model term numbers); on an
+  // error `numbers` keeps what it held. False after an error.
+  bool MODMEANS(std::string_view line, INT4 wordLengthPlusOne, std::vector<INT4>& numbers);
+  // Reads one TEST (manova false) or MANOVA request into `requests`.
+  bool MODTESTS(std::string_view line, bool manova, ModelRequests& requests);
+  // Reads the random terms; on an error `random` keeps what it held.
+  bool RANDREAD(std::string_view line, RandomTerms& random);
+  // Matches list A to the model's terms: mode 1 every term of A must be a model
+  // term (each takes its number); mode 3 notes terms of A that also stand in B.
+  void MODERRTERM(std::vector<ModelTerm>& a, const std::vector<ModelTerm>& b, INT4 mode);
+  // Mode 2: no column of `columns` may be in `model`.
+  void MODERRTERM(const std::vector<INT4>& columns, const std::vector<INT4>& model);
+
   // Reads, parses and checks a whole model line whose first input line is `line`
   // (the command word of wordLengthPlusOne - 1 letters first).
   // Kind 2 gathers the line once and parses the saved text again on later calls
@@ -147,6 +212,12 @@ class ModelReader {
   void ClearHeld() { held_ = HeldModelErrors{}; }
   // Sets the numeric mode (BRIEF, SS, TOLERANCE, RTYPE read numbers).
   void SetNumericMode(bool on) { numericMode_ = on; }
+  // Matrix mode (XMATRIX): an M token names the matrix (MatrixNumber()).
+  void SetMatrixMode(bool on) { matrixMode_ = on; }
+  INT4 MatrixNumber() const { return matrixNumber_; }
+  // The last subcommand list read, and whether it used the "|" or "!" shorthand.
+  const TermList& LastList() const { return list_; }
+  bool BarUsed() const { return barUsed_; }
   // The first GLM parse of its model line: some errors are held (Held()).
   void SetFirstParse(bool on) { firstParse_ = on; }
   // Echo the one-line text again (the GLM model line parsed a second time).
@@ -171,6 +242,9 @@ class ModelReader {
   bool IsResponse(INT4 column) const;
   bool AtLastCharacter() const;
   void ReadName(std::string_view name, bool quoted);
+  // A variable of the given kind and number found for a name (kind 0: none).
+  void TakeVariable(INT4 kind, INT4 number);
+  void ReadMacroName();
   void ReadNumber();
   void TakeConstant(INT4 k);  // the value of stored constant k as a number token
   void ReadLetterToken();
@@ -185,6 +259,20 @@ class ModelReader {
   void MODFIND();
   void MODHIERALL();
   bool ReadTermTokens(std::vector<ModelTerm>& terms);
+  // The terms being read: the model's on the model line, else the subcommand's.
+  std::vector<ModelTerm>& Terms() { return modelLine_ ? model_.terms : list_.terms; }
+  // Reads the terms of a subcommand from the read position into list_ (up to "/"
+  // with slash_); false after an error.
+  bool ReadListTerms();
+  void BeginList();  // a subcommand's term list starts: its modes and list cleared
+  void AddManova(ModelRequests& requests, ManovaRequest request);
+  void MatchListNesting();  // a subcommand's terms take their model term's nesting
+  void MergeSignedItems();
+  void FailSigned(std::string_view text);  // the MANOVA form of the signed-list errors
+  void ReadMatrixToken(INT4 matrix);
+  bool ConstantOf(INT4 k, double& value);  // the value of stored constant k, checked
+  bool ReadSignedConstant(double& value);
+  size_t FindSlash() const;  // position of "/" outside quotes, npos when none
   void SaveText();
   void RestoreSavedText();
   void Rewind() { position_ = countStart_; endReached_ = false; }
@@ -213,6 +301,15 @@ class ModelReader {
   bool earlierHeld_ = false;
   bool equalsSeen_ = false;  // the response list ended at "="
   bool hold_ = false;        // MODCHECK holds the errors of a first GLM parse
+  bool matrixMode_ = false;
+  INT4 matrixNumber_ = 0;
+  bool slash_ = false;       // "/" ends a term list (TEST, MANOVA)
+  bool signed_ = false;      // the signed-term mode of an error part
+  bool manovaMode_ = false;  // a MANOVA subcommand is read
+  bool signPending_ = false;  // MODNAME read a sign: the next term is a signed item
+  double pendingCoefficient_ = 0.0;
+  TermList list_;            // the term list of the subcommand being read
+  bool barUsed_ = false;
 
   // The gathered model line of kind 2, parsed again after COVARIATES.
   struct SavedText {

@@ -119,6 +119,7 @@ void ModelReader::MODLINE(std::string_view line, INT4 wordLengthPlusOne, bool te
   markers_.clear();
   markersPending_ = false;
   modelLine_ = true;
+  slash_ = signed_ = manovaMode_ = signPending_ = false;
   if (kind_ == 2 && saved_) {
     RestoreSavedText();
   } else {
@@ -179,7 +180,7 @@ void ModelReader::MODCOUNT() {
   };
   INT4 guard = 0;
   for (; guard < kScanLimit; ++guard) {
-    MODTOKEN();
+    MODTOKEN(slash_);
     if (abandon_) return;
     if (endReached_) break;
     if (tokenKind_ == kColumn) {
@@ -192,7 +193,7 @@ void ModelReader::MODCOUNT() {
     }
     const INT4 c = tokenValue_;
     afterColumn = false;
-    if (c == '.' || c == ';') break;
+    if (c == '.' || c == ';' || (slash_ && c == '/')) break;
     if (inParen) {
       if (c == '(') break;
       if (c == ')') inParen = false;
@@ -220,12 +221,32 @@ void ModelReader::MODCOUNT() {
     return;
   }
   if (modelLine_ && kind_ == 2) capacity += static_cast<int64_t>(model_.covariates.size());
-  model_.capacity = static_cast<INT4>(capacity);
+  if (modelLine_) model_.capacity = static_cast<INT4>(capacity);
   Rewind();
 }
 
 void ModelReader::MODTERMS() {
   if (abandon_) return;
+  if (!modelLine_) {
+    // A subcommand's terms are read against the model's factor list; with "/"
+    // some column must stand before it.
+    bool column = false;
+    for (INT4 guard = 0; guard < kScanLimit; ++guard) {
+      MODTOKEN(slash_);
+      if (abandon_ || endReached_) break;
+      if (tokenKind_ == kColumn) {
+        column = true;
+        continue;
+      }
+      if (tokenValue_ == '.' || tokenValue_ == ';') break;
+      if (slash_ && tokenValue_ == '/') {
+        if (!column) Fail("Arguments needed before / .");
+        break;
+      }
+    }
+    Rewind();
+    return;
+  }
   std::vector<INT4> crossed;
   std::vector<INT4> nested;
   const auto addUnique = [](std::vector<INT4>& list, INT4 column) {
@@ -299,20 +320,22 @@ void ModelReader::MODTERMS() {
 void ModelReader::MODCHECK(bool hold, bool hierarchy) {
   if (abandon_) return;
   hold_ = hold;
-  std::vector<ModelTerm>& terms = model_.terms;
+  std::vector<ModelTerm>& terms = Terms();
   terms.clear();
   if (!ReadTermTokens(terms)) return;
   MODCHKCONS();
+  if (!modelLine_) MatchListNesting();
   MODCHKDASH();
   if (abandon_) return;
-  if (terms.empty()) {
+  if (terms.empty() && !(signed_ && list_.errorWord)) {
     Fail("Arguments needed.");
     return;
   }
   if (modelLine_) MODORDER();
   // A held crossing makes a power such as A*A look like A itself; the line is
   // read again after COVARIATES or refused, so no repeat is noted now.
-  if (!held_.illegalCrossing) MODFIND();
+  if (signed_) MergeSignedItems();
+  else if (!held_.illegalCrossing) MODFIND();
   if (modelLine_ && hierarchy) MODHIERALL();
 }
 
@@ -326,6 +349,12 @@ bool ModelReader::ReadTermTokens(std::vector<ModelTerm>& terms) {
     terms.emplace_back();
     terms.back().removal = removal;
     terms.back().digits.assign(DigitGroups(), 0);
+    if (signPending_) {
+      terms.back().signedItem = true;
+      terms.back().coefficient = pendingCoefficient_;
+      ++list_.signedItems;
+      signPending_ = false;
+    }
   };
   const auto improper = [&](INT4 c) {
     if (c == '|' || c == '!') Fail("Improper use of | or !");
@@ -345,7 +374,25 @@ bool ModelReader::ReadTermTokens(std::vector<ModelTerm>& terms) {
       last = kAfterColumn;
     } else {
       const INT4 c = tokenValue_;
-      if (c == '.' || c == ';' || c == '&') break;
+      if (c == '.' || c == ';' || c == '&' || (slash_ && c == '/')) break;
+      if (c == kTokenError && signed_ && signPending_) {
+        // The model's error as an item: equal items add their constants.
+        if (!list_.errorWord) ++list_.signedItems;
+        list_.errorWord = true;
+        list_.errorCoefficient += pendingCoefficient_;
+        signPending_ = false;
+        closeGroup();
+        MODTOKEN();
+        if (abandon_) return false;
+        if (endReached_) break;
+        if (tokenKind_ == kColumn) {
+          Fail("No term allowed after word error.");
+          return false;
+        }
+        if (tokenValue_ == '.' || tokenValue_ == ';' || tokenValue_ == '/') break;
+        improper(tokenValue_);
+        return false;
+      }
       const bool joins = c == '*' || c == '|' || c == '!';
       if ((c == '*' && last != kAfterColumn) || ((c == '|' || c == '!') && last == kStart) || (c == '(' && last != kAfterColumn)) {
         improper(c);
@@ -370,6 +417,7 @@ bool ModelReader::ReadTermTokens(std::vector<ModelTerm>& terms) {
       if (c == '*') {
         AddColumnToTerm(terms.back(), tokenValue_);
       } else if (c == '|' || c == '!') {
+        barUsed_ = true;
         if (barStart == SIZE_MAX) barStart = terms.size() - 1;
         startTerm(terms[barStart].removal);
         AddColumnToTerm(terms.back(), tokenValue_);
@@ -407,6 +455,7 @@ void ModelReader::AddColumnToTerm(ModelTerm& term, INT4 column) {
     }
     term.crossed |= bit;
     term.all = term.crossed;
+    term.written.push_back(column);
   } else if (modelLine_) {
     if (hold_ && terminator_ == 0 && kind_ == 2) {
       held_.outsideFactors = true;
@@ -449,6 +498,7 @@ void ModelReader::ReadNesting(ModelTerm& term) {
       return;
     }
     term.all |= bit;
+    term.written.push_back(tokenValue_);
   }
   Fail("Illegal construction in parentheses.");
 }
@@ -510,7 +560,7 @@ void ModelReader::CloseBarGroup(std::vector<ModelTerm>& terms, size_t first) {
 
 void ModelReader::MODCHKCONS() {
   if (abandon_) return;
-  std::vector<ModelTerm>& terms = model_.terms;
+  std::vector<ModelTerm>& terms = Terms();
   if (modelLine_ && kind_ == 2) {
     // Each covariate that is not yet a term by itself goes in front, in the order
     // of the covariate list.
@@ -570,7 +620,7 @@ void ModelReader::MODCHKCONS() {
 
 void ModelReader::MODCHKDASH() {
   if (abandon_) return;
-  std::vector<ModelTerm>& terms = model_.terms;
+  std::vector<ModelTerm>& terms = Terms();
   for (size_t r = 0; r < terms.size();) {
     if (terms[r].removal != 1) {
       ++r;
@@ -602,7 +652,7 @@ void ModelReader::MODORDER() {
 
 void ModelReader::MODFIND() {
   if (abandon_) return;
-  std::vector<ModelTerm>& terms = model_.terms;
+  std::vector<ModelTerm>& terms = Terms();
   for (size_t i = 0; i < terms.size(); ++i) {
     for (size_t j = i + 1; j < terms.size();) {
       if (terms[j].crossed != terms[i].crossed || terms[j].digits != terms[i].digits) {
@@ -650,6 +700,37 @@ void ModelReader::MODHIERALL() {
     if (!EverySubset(o.set, [&](const ElementSet& sub) { return present.count(sub) > 0; })) {
       MarkAndEcho('I', terms[o.term].echoLine, terms[o.term].echoColumn);
       return;
+    }
+  }
+}
+
+void ModelReader::MatchListNesting() {
+  if (abandon_) return;
+  for (ModelTerm& t : list_.terms) {
+    for (const ModelTerm& m : model_.terms) {
+      if (m.crossed != t.crossed || m.digits != t.digits) continue;
+      // Nesting written in the list must be the model term's own.
+      if ((t.all & ~m.all) != 0) {
+        Fail("All terms must be in model.");
+        return;
+      }
+      t.all = m.all;
+      break;
+    }
+  }
+}
+
+void ModelReader::MergeSignedItems() {
+  std::vector<ModelTerm>& terms = list_.terms;
+  for (size_t i = 0; i < terms.size(); ++i) {
+    for (size_t j = i + 1; j < terms.size();) {
+      if (terms[j].crossed != terms[i].crossed || terms[j].digits != terms[i].digits) {
+        ++j;
+        continue;
+      }
+      terms[i].coefficient += terms[j].coefficient;
+      if (terms[j].signedItem) --list_.signedItems;
+      terms.erase(terms.begin() + static_cast<std::ptrdiff_t>(j));
     }
   }
 }

@@ -15,6 +15,7 @@ constexpr size_t kPromptWidth = 6;  // "QVX > ", "SUBC> ", "CONT> "
 constexpr INT4 kScanLimit = 32000;
 constexpr size_t kNameLimit = 31;
 constexpr size_t kQuotedNameLimit = 32;
+constexpr size_t kMacroNameLimit = 8;
 // The scale of each fraction digit is multiplied by 0.1 in single precision.
 constexpr double kSingleTenth = static_cast<double>(0.1f);
 
@@ -199,8 +200,15 @@ void ModelReader::MODTOKEN(bool plusIsError) {
   tokenColumn_ = columnOf_[position_];
   const char c = text_[position_];
   const char decimal = env_.InputDecimal();
-  if (numericMode_ && (std::isdigit(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == decimal)) {
+  if (signed_ && (c == '+' || c == '-')) {
+    // The sign and its constant belong to the term that follows.
+    if (MODNAME()) MODTOKEN();
+  } else if (signed_ && (std::isdigit(static_cast<unsigned char>(c)) || c == decimal)) {
+    FailSigned("Missing + or -.");
+  } else if (numericMode_ && (std::isdigit(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == decimal)) {
     ReadNumber();
+  } else if (std::isalpha(static_cast<unsigned char>(c)) && env_.InLocalMacro()) {
+    ReadMacroName();
   } else if (std::isalpha(static_cast<unsigned char>(c))) {
     ReadLetterToken();
   } else if (c == '\'') {
@@ -287,7 +295,9 @@ void ModelReader::ReadLetterToken() {
   }
   if (name.size() > 1 && name[0] == 'K' && AllDigits(std::string_view(name).substr(1))) {
     const INT4 k = DigitsValue(std::string_view(name).substr(1));
-    if (!numericMode_) {
+    if (signed_) {
+      FailSigned("Missing + or -.");
+    } else if (!numericMode_) {
       Fail("Column expected.");
     } else if (k < 1 || k > env_.LargestConstant()) {
       Fail("Illegal stored constant.");
@@ -297,23 +307,161 @@ void ModelReader::ReadLetterToken() {
     return;
   }
   if (name.size() > 1 && name[0] == 'M' && AllDigits(std::string_view(name).substr(1))) {
-    Fail("Improper use of matrix.");
+    if (!matrixMode_) Fail("Improper use of matrix.");
+    else ReadMatrixToken(DigitsValue(std::string_view(name).substr(1)));
     return;
   }
   ReadName(name, false);
 }
 
+bool ModelReader::ConstantOf(INT4 k, double& value) {
+  value = env_.ConstantValue(k);
+  if (value == kSystemConstants.UNSET) Fail("Undefined stored constant.");
+  else if (value == kMissingValue) Fail("Constant contains missing value.");
+  return !abandon_;
+}
+
 void ModelReader::TakeConstant(INT4 k) {
-  const double v = env_.ConstantValue(k);
-  if (v == kSystemConstants.UNSET) {
-    Fail("Undefined stored constant.");
-  } else if (v == kMissingValue) {
-    Fail("Constant contains missing value.");
-  } else {
-    number_ = v;
-    tokenKind_ = kSymbol;
-    tokenValue_ = kTokenNumber;
+  double v = 0.0;
+  if (!ConstantOf(k, v)) return;
+  number_ = v;
+  tokenKind_ = kSymbol;
+  tokenValue_ = kTokenNumber;
+}
+
+void ModelReader::ReadMatrixToken(INT4 matrix) {
+  if (matrix < 1 || matrix > env_.LargestMatrix()) {
+    Fail("Illegal matrix number.");
+    return;
   }
+  // Only blanks may follow before the final ";" or ".".
+  for (size_t i = position_; i < text_.size(); ++i) {
+    const char c = text_[i];
+    if (c == ' ' || ((c == ';' || c == '.') && i + 2 == text_.size())) continue;
+    Fail("Illegal symbol or more than one matrix.");
+    return;
+  }
+  matrixNumber_ = matrix;
+  tokenKind_ = kSymbol;
+  tokenValue_ = 'M';
+  position_ = text_.size();
+}
+
+void ModelReader::FailSigned(std::string_view text) {
+  if (manovaMode_) FailTwoLines("The error term on MANOVA must be a single", "term from the model.");
+  else Fail(text);
+}
+
+bool ModelReader::ReadSignedConstant(double& value) {
+  const char decimal = env_.InputDecimal();
+  bool fraction = false;
+  double scale = 1.0;
+  value = 0.0;
+  for (; position_ < text_.size(); ++position_) {
+    const char c = text_[position_];
+    if (c == decimal) {
+      if (fraction) {
+        Fail("Invalid format or improper use of decimal separator.");
+        return false;
+      }
+      fraction = true;
+    } else if (std::isdigit(static_cast<unsigned char>(c))) {
+      if (fraction) {
+        scale *= kSingleTenth;
+        value += (c - '0') * scale;
+      } else {
+        value = value * 10.0 + (c - '0');
+      }
+    } else {
+      break;
+    }
+  }
+  return true;
+}
+
+bool ModelReader::MODNAME() {
+  if (abandon_) return false;
+  const bool negative = text_[position_] == '-';
+  ++position_;
+  while (position_ < text_.size() && text_[position_] == ' ') ++position_;
+  if (position_ >= text_.size()) {
+    Fail("Improper use of + or -.");
+    return false;
+  }
+  const char c = text_[position_];
+  const char decimal = env_.InputDecimal();
+  double value = 1.0;
+  bool constant = false;
+  if (std::isdigit(static_cast<unsigned char>(c)) || c == decimal) {
+    if (!ReadSignedConstant(value)) return false;
+    constant = true;
+  } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '\'') {
+    // A stored constant or the name of one is the item's constant; any other
+    // name is the term itself.
+    size_t end = position_ + 1;
+    std::string name;
+    if (c == '\'') {
+      end = text_.find('\'', position_ + 1);
+      if (end == std::string::npos) end = text_.size() - 1;
+      name = text_.substr(position_ + 1, end - position_ - 1);
+      ++end;
+    } else {
+      const bool macro = env_.InLocalMacro();
+      while (end < text_.size() &&
+             (std::isalnum(static_cast<unsigned char>(text_[end])) || (macro && text_[end] == '.')))
+        ++end;
+      name = text_.substr(position_, end - position_);
+      if (macro && name.size() > kMacroNameLimit) {
+        Fail("Illegal Name.");
+        return false;
+      }
+    }
+    for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    INT4 number = 0;
+    const INT4 kind = env_.InLocalMacro() && c != '\'' ? env_.ResolveMacroName(name, number)
+                                                       : env_.FindName(name, number);
+    if (c != '\'' && name.size() > 1 && name[0] == 'K' && AllDigits(std::string_view(name).substr(1))) {
+      const INT4 k = DigitsValue(std::string_view(name).substr(1));
+      if (k < 1 || k > env_.LargestConstant()) {
+        Fail("Illegal stored constant.");
+        return false;
+      }
+      if (!ConstantOf(k, value)) return false;
+      constant = true;
+    } else if (kind == 2) {
+      if (!ConstantOf(number, value)) return false;
+      constant = true;
+    }
+    if (constant) position_ = end;
+  } else {
+    Fail("Invalid symbol after + or - or /.");
+    return false;
+  }
+  if (constant) {
+    while (position_ < text_.size() && text_[position_] == ' ') ++position_;
+    if (position_ >= text_.size() || text_[position_] != '*') {
+      FailSigned("Term from model expected after constant.");
+      return false;
+    }
+    ++position_;
+    while (position_ < text_.size() && text_[position_] == ' ') ++position_;
+    if (position_ >= text_.size() || std::string_view(";*|!.").find(text_[position_]) != std::string_view::npos) {
+      Fail("Term from model expected after *.");
+      return false;
+    }
+  }
+  pendingCoefficient_ = negative ? -value : value;
+  signPending_ = true;
+  return true;
+}
+
+size_t ModelReader::FindSlash() const {
+  bool quoted = false;
+  for (size_t i = 0; i < text_.size(); ++i) {
+    if (text_[i] == '\'') quoted = !quoted;
+    else if (!quoted && text_[i] == '/') return i;
+  }
+  return std::string::npos;
 }
 
 void ModelReader::ReadQuotedToken() {
@@ -331,9 +479,44 @@ void ModelReader::ReadQuotedToken() {
 void ModelReader::ReadName(std::string_view name, bool quoted) {
   INT4 number = 0;
   const INT4 kind = (quoted || name.size() <= kNameLimit) ? env_.FindName(name, number) : 0;
+  TakeVariable(kind, number);
+}
+
+void ModelReader::ReadMacroName() {
+  const size_t start = position_;
+  while (position_ < text_.size() &&
+         (std::isalnum(static_cast<unsigned char>(text_[position_])) || text_[position_] == '.'))
+    ++position_;
+  // A final "." ends the text, it is no part of the name.
+  if (position_ == text_.size() - 1 && text_[position_ - 1] == '.' && position_ - 1 > start) --position_;
+  std::string name = text_.substr(start, position_ - start);
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (name == "ERROR") {
+    tokenKind_ = kSymbol;
+    tokenValue_ = kTokenError;
+    return;
+  }
+  if (name.size() > kMacroNameLimit) {
+    Fail("Illegal variable name.");
+    return;
+  }
+  INT4 number = 0;
+  const INT4 kind = env_.ResolveMacroName(name, number);
+  const INT4 largest = kind == 2   ? env_.LargestConstant()
+                       : kind == 3 ? env_.LargestColumn()
+                       : kind == 4 ? env_.LargestMatrix()
+                                   : 0;
+  TakeVariable(number >= 1 && number <= largest ? kind : 0, number);
+}
+
+void ModelReader::TakeVariable(INT4 kind, INT4 number) {
   if (numericMode_) {
     if (kind == 2) TakeConstant(number);
     else Fail("Constant expected.");
+    return;
+  }
+  if (kind == 4 && matrixMode_) {
+    ReadMatrixToken(number);
     return;
   }
   switch (kind) {
@@ -484,6 +667,7 @@ void ModelReader::MODECHO() {
     }
     if (!marks.empty()) env_.PrintLine(marks);
   }
+  bool error = false;
   for (const MarkerKind& k : kMarkerKinds) {
     bool seen = false;
     for (const auto& entry : markers_) seen = seen || entry.second == k.marker;
@@ -492,9 +676,11 @@ void ModelReader::MODECHO() {
       env_.PrintLine(k.message);
       env_.PrintLine("");
     } else {
+      error = error || !abandon_;
       Fail(k.message);
     }
   }
+  if (error) env_.ErrorBox();
   markers_.clear();
   markersPending_ = false;
 }

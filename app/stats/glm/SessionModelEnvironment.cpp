@@ -7,10 +7,13 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
+#include "interp/InterpreterAccess.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
 #include "interp/ReaderState.h"
+#include "interp/SessionOutput.h"
+#include "macro/MacroNames.h"
 #include "qvxconsts.h"
 #include "worksheet/VariableRef.h"
 
@@ -40,6 +43,7 @@ std::optional<std::string> SessionModelEnvironment::NextLine() {
 
 INT4 SessionModelEnvironment::LargestColumn() const { return mGetMaxVariableNumber(VT_COL); }
 INT4 SessionModelEnvironment::LargestConstant() const { return mGetMaxVariableNumber(VT_CONST); }
+INT4 SessionModelEnvironment::LargestMatrix() const { return mGetMaxVariableNumber(VT_MAT); }
 
 double SessionModelEnvironment::ConstantValue(INT4 k) const {
   if (mGetRCLength(VT_CONST, k) <= 0) return kSystemConstants.UNSET;
@@ -56,6 +60,17 @@ INT4 SessionModelEnvironment::FindName(std::string_view name, INT4& number) cons
   return kind;
 }
 
+bool SessionModelEnvironment::InLocalMacro() const { return GETMACK() == 1; }
+
+INT4 SessionModelEnvironment::ResolveMacroName(std::string_view name, INT4& number) const {
+  const std::string token(name);
+  const INT4 length = static_cast<INT4>(token.size());
+  INT4 base = 0, suffixLength = 0, suffix = 0, kind = 0;
+  PARSESUFFIX(token.data(), length, base, suffixLength, suffix);
+  RESOLVESUFFIX(token.data(), length, base, suffix, kind, number);
+  return kind;
+}
+
 bool SessionModelEnvironment::IsTextColumn(INT4 column) const { return mGetRCTextWidth(VT_COL, column) > 0; }
 
 void SessionModelEnvironment::PrintLine(std::string_view text) {
@@ -67,4 +82,12 @@ void SessionModelEnvironment::PrintError(std::string_view text) {
   OUTERROR(static_cast<INT4>(text.size()), text.data());
 }
 
-void SessionModelEnvironment::RecordError(INT4 number, INT4 severity) { REPERR(number, severity); }
+void SessionModelEnvironment::ErrorBox() {
+  const INT4 errorBoxMode = 2;
+  if (SETMODE(errorBoxMode)) mSessionErrorBox();
+}
+
+void SessionModelEnvironment::RecordError(INT4 number, INT4 severity) {
+  if (subcommandLines_) REPERK(number, severity);
+  else REPERR(number, severity);
+}

@@ -5,10 +5,6 @@
 
 std::unique_ptr<CommandOptions> DISCPARSE(WorkArea&) { return mParseNotBuilt("DISCPARSE"); }
 void DISCEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("DISCEXEC"); }
-std::unique_ptr<CommandOptions> FACTPARSE(WorkArea&) { return mParseNotBuilt("FACTPARSE"); }
-void FACTEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("FACTEXEC"); }
-std::unique_ptr<CommandOptions> PCAPARSE(WorkArea&) { return mParseNotBuilt("PCAPARSE"); }
-void PCAEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("PCAEXEC"); }
 std::unique_ptr<CommandOptions> CLUOPARSE(WorkArea&) { return mParseNotBuilt("CLUOPARSE"); }
 void CLUOEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("CLUOEXEC"); }
 std::unique_ptr<CommandOptions> CLUVPARSE(WorkArea&) { return mParseNotBuilt("CLUVPARSE"); }

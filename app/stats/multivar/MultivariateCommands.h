@@ -1,8 +1,10 @@
 // The command routines of the multivariate analysis that the dispatcher runs.
 //
-// Multivariate analysis is not built yet. Until then, each command's parse routine
-// (or its only routine) records message 49 ("Command not implemented in this
-// version.") with severity 4 and its execution routine does nothing; their rows in
+// PCA (PcaCommand.cpp, PcaExec.cpp) and FACT (FactorCommand.cpp, with its run in
+// stats/multivar/kernels) are built. The other commands are not built
+// yet: each command's parse routine (or its only routine) records message 49
+// ("Command not implemented in this version.") with severity 4 and its execution
+// routine does nothing; their rows in
 // commands/CommandTable.cpp are marked not built. Tests watch the routines through
 // the seam hook of interp/CommandsNotBuilt.h.
 #pragma once

@@ -1,27 +1,13 @@
-// Pieces of the maximum-likelihood fit of the logistic models: the convergence
-// test shared with the reliability commands' iterations, the line of the
-// iteration history, and the starting values of the constants of a cumulative-link
-// model.
+// The maximum-likelihood fit of the logistic models: the link functions, the
+// starting values of the constants of a cumulative-link model and the
+// Newton-Raphson iteration (its convergence test, divergence watch and history
+// lines are those of IterationControl.h, shared with the reliability commands).
 #pragma once
 #include <span>
 #include <vector>
 
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"
-
-// The convergence test: convL when the log-likelihood changed by less than tolL,
-// relative to the old value unless |Lold| < 0.01 (then absolute); convB when every
-// step d(i) is below tolB, relative to previous(i) unless |previous(i)| < 0.01
-// (PARCONV mode 1; mode 0 uses |d(i)| always). conv = convL and convB.
-void PARCONV(INT4 mode, std::span<const double> previous, std::span<const double> step, double tolB,
-             INT4& convB);
-void NRCONV(double tolL, double Lnew, double Lold, std::span<const double> previous,
-            std::span<const double> step, double tolB, INT4& conv, INT4& convL, INT4& convB);
-
-// One line of the iteration history: at step 0 first an empty line and the
-// heading "Step  Log-Likelihood"; then the step in 4 columns, 2 blanks and the
-// log-likelihood in 14 columns with 3 decimals.
-void ITERLINE(INT4 step, double loglik);
 
 // The cumulative link function F and its density f: 1 logit, 2 normit, 3 gompit.
 double LinkCdf(INT4 link, double t);
@@ -31,17 +17,6 @@ double LinkDensity(INT4 link, double t);
 // the i-th response value in the response order; constant i (i = 1 .. k - 1) is
 // the link's inverse of the cumulative proportion of the first i values.
 std::vector<double> CumulativeStartConstants(INT4 link, std::span<const double> counts);
-
-// The divergence and iteration-limit test after an iteration that did not
-// converge (t the iteration, limit the ITER value). textMode 1 names
-// Newton-Raphson in the messages; context 0 is the logistic fit, 1 and 2 the fits
-// of the reliability commands, which add their own lines. startGiven: starting
-// values were given. A diverging fit prints its error lines and ends the command
-// (error 0, severity 4); at the limit, or after four large falls of the
-// log-likelihood that stay above Lref, the note that the fit has not converged is
-// printed and stop := 1.
-void NRCHECK(INT4 textMode, INT4 context, double Lold, double Lnew, double Lref, bool startGiven, INT4 t,
-             INT4 limit, INT4& decreases, INT4& stop, INT4 convL, INT4 convB);
 
 // The data of a fit as covariate patterns: the slope part of each pattern's design
 // row and its counts of the k response values, in the response order (the first

@@ -266,8 +266,15 @@ bool Run(RegressState& s, WorkArea& WORK) {
   if (!s.predictions.empty() && !s.predictorRemoved) REGPRED(s, WORK);
   if (Errors() > 0) return false;
   if (s.xpxiMatrix != 0) REGXPXI(s, WORK);
-  // The lack-of-fit tests are not built yet: a note instead of silence.
-  if (s.xlof || s.pure) REPERR(msg::kNotImplemented, 2);
+  if (s.xlof) {
+    INT4 skip = 1;
+    LOFCHECK(s, skip);
+    if (skip == 0) {
+      double minP = 1.0;
+      LOFCURV(s, minP, WORK);
+      LOFOUTER(s, minP, WORK);
+    }
+  }
   Plots(s, WORK);
   return true;
 }

@@ -26,6 +26,21 @@ void REGPRED(const RegressState& s, WorkArea& WORK);
 // (X'X)^-1 into the XPXI matrix.
 void REGXPXI(const RegressState& s, WorkArea& WORK);
 
+// The pure-error test (PURE): REGANOVA calls PUREERR after its error row, which
+// prints the "Lack of Fit" and "Pure Error" rows when the test can be done and
+// returns an outcome code (1 no replicates, 2 no degrees of freedom for lack of
+// fit, 3 pure error (nearly) zero, 4 done with unreplicated rows, 5 no room), and
+// PUREMSG after the total row, which prints the code's lines.
+void PUREERR(const RegressState& s, INT4 ssDecimals, INT4& code, INT4& unreplicated, WorkArea& WORK);
+void PUREMSG(INT4 code, INT4 unreplicated);
+
+// The data-subsetting tests (XLOF): LOFCHECK's preconditions (skip 1: no test
+// runs), then the curvature and interaction tests per predictor, which start the
+// smallest P value afresh, and the outer X-values test with the verdict.
+void LOFCHECK(const RegressState& s, INT4& skip);
+void LOFCURV(const RegressState& s, double& minP, WorkArea& WORK);
+void LOFOUTER(const RegressState& s, double& minP, WorkArea& WORK);
+
 namespace regress {
 
 // The values of column c of the current worksheet (row r at element r - 1).

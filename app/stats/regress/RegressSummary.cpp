@@ -189,12 +189,16 @@ void REGANOVA(const RegressState& s, WorkArea& WORK) {
   const double f = !Missing(msr) && !Missing(mse) && mse != 0.0 ? msr / mse : kMissingValue;
   const double prob = Missing(f) ? kMissingValue : UPTAIL2(k, dfe, f);
   constexpr AnovaTableLayout kLayout{11, 1, 9};
-  mPutAnovaRows(kLayout, e,
-                AnovaRows{{"Regression", 15, k, 5},
-                          {"Residual Error", 14, dfe, 6},
-                          {"Total     ", 10, n - s.hasConstant, 10},
-                          ssr, msr, f, prob, sse, mse, sst});
+  const AnovaRows rows{{"Regression", 15, k, 5},
+                       {"Residual Error", 14, dfe, 6},
+                       {"Total     ", 10, n - s.hasConstant, 10},
+                       ssr, msr, f, prob, sse, mse, sst};
+  mPutAnovaUpperRows(kLayout, e, rows);
+  INT4 pureCode = 0, unreplicated = 0;
+  if (s.pure) PUREERR(s, e, pureCode, unreplicated, WORK);
+  mPutAnovaTotalRow(kLayout, e, rows);
   OUTLINE();
+  if (s.pure && pureCode > 0) PUREMSG(pureCode, unreplicated);
   if (s.brief >= 2 && k != 1) {
     OUTPAGE(p + 1);
     Text("Source       DF      Seq SS");

@@ -3,12 +3,8 @@
 
 #include "interp/CommandsNotBuilt.h"
 
-std::unique_ptr<CommandOptions> BREGPARSE(WorkArea&) { return mParseNotBuilt("BREGPARSE"); }
-void BREGEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("BREGEXEC"); }
 std::unique_ptr<CommandOptions> RREGPARSE(WorkArea&) { return mParseNotBuilt("RREGPARSE"); }
 void RREGEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("RREGEXEC"); }
-std::unique_ptr<CommandOptions> STEPPARSE(WorkArea&) { return mParseNotBuilt("STEPPARSE"); }
-void STEPEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("STEPEXEC"); }
 std::unique_ptr<CommandOptions> MIXRPARSE(WorkArea&) { return mParseNotBuilt("MIXRPARSE"); }
 void MIXREXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("MIXREXEC"); }
 std::unique_ptr<CommandOptions> BLOGPARSE(WorkArea&) { return mParseNotBuilt("BLOGPARSE"); }

@@ -1,10 +1,11 @@
 // The command routines of the reliability analysis that the dispatcher runs.
 //
-// Reliability analysis is not built yet. Until then, each command's parse routine
-// (or its only routine) records message 49 ("Command not implemented in this
-// version.") with severity 4 and its execution routine does nothing; their rows in
-// commands/CommandTable.cpp are marked not built. Tests watch the routines through
-// the seam hook of interp/CommandsNotBuilt.h.
+// LTES and LTAB (the distribution analysis of life data) are built: their parse
+// routines read the line and subcommands into LifeTestOptions and LTESTEXEC runs
+// both. LREG and PROB are not built yet: their parse routines record message 49
+// ("Command not implemented in this version.") with severity 4 and LREGEXEC does
+// nothing; their rows in commands/CommandTable.cpp are marked not built. Tests
+// watch those through the seam hook of interp/CommandsNotBuilt.h.
 #pragma once
 #include <memory>
 

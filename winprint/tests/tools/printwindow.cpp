@@ -26,7 +26,10 @@ int main(int argc, char** argv) {
   folder.erase(folder.find_last_of('\\') + 1);
   HMODULE library = LoadLibraryExA((folder + "qvxprnt.dll").c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
   using PrintWindowFunction = UINT2 (*)(HWND, HDC, INT4, INT4, INT4, INT4, const char*);
-  auto print = library ? reinterpret_cast<PrintWindowFunction>(GetProcAddress(library, "mPrintWindowUsingDIB")) : nullptr;
+  // Through a plain function-pointer type: the export's own type is not FARPROC's.
+  auto print = library ? reinterpret_cast<PrintWindowFunction>(
+                             reinterpret_cast<void (*)()>(GetProcAddress(library, "mPrintWindowUsingDIB")))
+                       : nullptr;
   if (print == nullptr) {
     std::printf("cannot load qvxprnt.dll\n");
     return 1;

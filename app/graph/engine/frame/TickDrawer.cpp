@@ -151,7 +151,17 @@ bool MajorPositions(INT4 a, std::vector<double>& pos, double& step, WorkArea& WO
     }
     return true;
   }
-  if (t.positionCount == 0) return DefaultTicks(a, pos, step, WORK);
+  if (t.positionCount == 0) {
+    if (!DefaultTicks(a, pos, step, WORK)) return false;
+    // A histogram's data axis: its ticks at its midpoints or cut points.
+    const HistogramRange& h = mHistogramRange();
+    const INT4 dataAxis = O().switches.transpose == 1 ? 2 : 1;
+    if (mGraphCommandIs("HIST") && a == dataAxis && h.tickCount > 0) {
+      pos.assign(WORK.Words(h.tickIndex + 1), WORK.Words(h.tickIndex + 1) + h.tickCount);
+      step = kMissingValue;
+    }
+    return true;
+  }
   pos = GivenPositions(WORK);
   if (GISLOG(a) == 1) {
     double lo = 0.0, hi = 0.0;

@@ -17,10 +17,15 @@ inline constexpr INT4 kLegendSymbol = 1, kLegendConnect = 2, kLegendProject = 3,
 // An element's grouping: the group index built by GRPMAK (its cells walked with
 // GRPFST and GRPNXT) and its grouping columns, whose numbers are the integers at
 // columnList + 1 .. columnList + columns.
+// When the grouped points are not worksheet rows (a histogram's points per
+// interval), rowMaps is an integer index whose entry j is the place of column j's
+// row map: the integer at place + p is a worksheet row holding point p's value of
+// that column, from which its legend text is taken (0: the points are the rows).
 struct LegendGrouping {
   INT4 index = 0;
   INT4 columns = 0;
   INT4 columnList = 0;
+  INT4 rowMaps = 0;
 };
 
 // Where GLEGROWS leaves its results: per grouping column j its field width and

@@ -133,6 +133,7 @@ void GLEGTEXT(INT4 kind, const LegendGrouping& grouping, INT4 firstRow, INT4 col
   numeric = 0;
   value = 0.0;
   const INT4 c = WORK.Int(grouping.columnList + column);
+  if (grouping.rowMaps != 0) firstRow = WORK.Int(WORK.Int(grouping.rowMaps + column) + firstRow);
   const INT4 textWidth = mFGetRCTextWidth(VT_COL, c, 0);
   const INT4 address = mFGetRCAddress(VT_COL, c, 0);
   std::string cell;

@@ -87,6 +87,7 @@ void GRSTHIST() {
   o = HistogramOptions{};
   o.two[0] = w0;
   o.two[1] = w1;
+  S().histogramGroups = HistogramGroupLists{};
 }
 
 void GRSTCLAB() {
@@ -181,8 +182,7 @@ INT4 GRESETOPT() {
     return 0;
   }
   // 8.
-  w.chart = kMissingValue;
-  for (INT4& v : w.chartWords) v = 0;
+  w.chart = ChartGrouping{};
   for (INT4 a = 0; a < 3; ++a) s.regions.rangeMin[a] = s.regions.rangeMax[a] = kMissingValue;
   w.titleInteger = 0;
   const INT4 family = sw.graphFamily, layout = sw.layoutPageOpen;

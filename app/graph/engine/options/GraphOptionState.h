@@ -207,6 +207,15 @@ struct HistogramOptions {  // GRSTHIST
   INT4 two[2] = {0, 0};  // not reset
   AttrList intervalCounts;  // item 92
 };
+// The per-point group data a histogram hands to its data elements (the element
+// group service reads it): for each grouping column of the element being drawn the
+// work-area place of its point codes, then one further value, the place of the
+// legend's row maps (LegendGrouping::rowMaps). Reset by GRSTHIST.
+struct HistogramGroupLists {
+  INT4 count = 0;
+  INT4 places[3] = {0, 0, 0};
+  INT4 extra = 0;
+};
 struct TitleOptions {  // GRSTCLAB (item 34) and GRSTFOOT (item 36)
   double size = F(0.01f);
   TextRef text;
@@ -325,12 +334,22 @@ struct FrameState {
   TickRecord side[2][2];
 };
 
+// The chart block (first panel only): the CLUSTER and STACK columns (0 or -1:
+// none), the cluster offset (missing when not given) and, for each of the two,
+// the two words the chart drawer fills with the place and number of its per-bar
+// values.
+struct ChartGrouping {
+  double clusterOffset = kMissingValue;
+  INT4 clusterColumn = 0, stackColumn = 0;
+  INT4 clusterValues[2] = {0, 0}, stackValues[2] = {0, 0};
+  INT4 words[8] = {};
+};
+
 // The words reset beside the blocks.
 struct OtherWords {
   // first panel only
   double plot[3] = {kMissingValue, kMissingValue, kMissingValue};  // the plot and 3-D commands
-  double chart = kMissingValue;
-  INT4 chartWords[14] = {};
+  ChartGrouping chart;
   INT4 titleInteger = 0;
   INT4 layoutCounters[2] = {0, 0};  // only with no layout page open
   INT4 graphFileFirst = -1, view = 0;
@@ -367,6 +386,7 @@ struct GraphOptionState {
   BoxAuxOptions boxAux;
   SmootherOptions smoother;
   HistogramOptions histogram;
+  HistogramGroupLists histogramGroups;
   TitleOptions title;
   TitleOptions footnote{F(0.01f), {}, -1};
   TextOptions text;

@@ -1,9 +1,11 @@
 // The HISTOGRAM command (GHISTOGRAMCMD, GraphEngineCommands.h): one histogram per
 // column of its models, as bars or as the symbols, lines, areas or smooth of the
-// interval heights. Its subcommands choose the measure (FREQUENCY, PERCENT,
-// DENSITY, CUMULATIVE) and the intervals (CUTPOINT, MIDPOINT, NINTERVAL). Each
-// column gets intervals of its own; data elements drawn in groups, TRANSPOSE and
-// shared intervals across graphs come later.
+// interval heights, each element in groups by its own grouping columns. Its
+// subcommands choose the measure (FREQUENCY, PERCENT, DENSITY, CUMULATIVE) and
+// the intervals (CUTPOINT, MIDPOINT, NINTERVAL). SAME shares the intervals (the
+// data axis) or the height of the count axis among the graphs; TRANSPOSE draws
+// the data axis up and the counts across. HISTDRAW also draws the histograms that
+// statistical commands compose (CARUNHIST).
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -31,6 +33,7 @@
 #include "graph/engine/request/RequestBuilder.h"
 #include "graph/engine/request/RequestLookup.h"
 #include "graph/engine/scale/AxisRanges.h"
+#include "graph/engine/scale/DateTimeScale.h"
 #include "graph/engine/scale/PanelRanges.h"
 #include "graph/engine/symbol/Categories.h"
 #include "graph/engine/symbol/SymbolElement.h"
@@ -110,42 +113,6 @@ void ReadSubcommands(WorkArea& WORK) {
   }
 }
 
-// The cut points of the graph: given, from given midpoints, or automatic.
-std::vector<double> CutPoints(INT4 column, WorkArea& WORK) {
-  const graphopt::HistogramOptions& h = O().histogram;
-  auto given = [&WORK](const graphopt::AttrList& list) {
-    std::vector<double> v;
-    for (INT4 i = 1; i <= list.count; ++i) v.push_back(WORK.Word(list.position + i));
-    return v;
-  };
-  if (h.cutMode == 1 && h.cutPoints.count >= 2) return given(h.cutPoints);
-  if (h.midpointMode == 1 && h.midpoints.count >= 2) {
-    const std::vector<double> p = given(h.midpoints);
-    const double w = p[1] - p[0];
-    std::vector<double> cuts;
-    for (double m : p) cuts.push_back(m - w / 2.0);
-    cuts.push_back(p.back() + w / 2.0);
-    return cuts;
-  }
-  HistogramIntervals intervals;
-  const INT4 columns[1] = {column};
-  HINTERVAL(columns, h.intervalCounts.count, h.intervalCounts.position, intervals, WORK);
-  return intervals.cuts;
-}
-
-// The midpoint of the interval that holds x (the missing value for none): x
-// belongs to [c(i) - t, c(i+1) - t), the last interval closed at c_last + t.
-double IntervalMidpoint(double x, const std::vector<double>& cuts) {
-  if (x == kMissingValue || cuts.size() < 2) return kMissingValue;
-  const double M = std::max(std::fabs(cuts.front()), std::fabs(cuts.back()));
-  const double t = (std::fabs(x) + 0.01 * M) * 1e-12;
-  const size_t last = cuts.size() - 1;
-  if (x < cuts.front() - t || x > cuts.back() + t) return kMissingValue;
-  size_t i = static_cast<size_t>(std::upper_bound(cuts.begin(), cuts.end(), x + t) - cuts.begin());
-  i = std::clamp<size_t>(i, 1, last);
-  return (cuts[i - 1] + cuts[i]) / 2.0;
-}
-
 // A work-area block holding the values; its index (values from index + 1).
 INT4 Block(const std::vector<double>& values, WorkArea& WORK) {
   INT4 b = 0;
@@ -155,46 +122,141 @@ INT4 Block(const std::vector<double>& values, WorkArea& WORK) {
   return b;
 }
 
-// The graph's data elements, each drawn through the interval heights.
-void DrawElements(const HistogramPoints& points, WorkArea& WORK) {
+// One graph's values assigned to its intervals: the intervals, the ticks of the
+// data axis, each row's interval midpoint (missing when in none) and N, the
+// number of values in some interval.
+struct Assigned {
+  HistogramIntervals intervals;
+  std::vector<double> ticks, midpoints;
+  INT4 N = 0;
+};
+
+// The data axis (1, or 2 in a transposed graph) and the count axis.
+INT4 DataAxis() { return O().switches.transpose == 1 ? 2 : 1; }
+
+// Graph k's histogram variable: the panel's x variable, y when transposed.
+PanelAxis Variable(INT4 k, WorkArea& WORK) {
+  PanelAxis x, y, z;
+  GETPANEL(k, x, y, z, WORK);
+  return DataAxis() == 1 ? x : y;
+}
+
+// Whether SAME shares the axis (its bit of the SAME setting).
+bool Shared(INT4 axis) { return (O().switches.sameAxes & axis) != 0; }
+
+// Graph k's intervals (from every graph's column when the data axis is shared)
+// and its values assigned to them.
+Assigned Assign(INT4 k, WorkArea& WORK) {
+  Assigned a;
+  const INT4 graphs = mGraphCore().panelCount;
+  const bool shared = Shared(DataAxis());
+  std::vector<INT4> columns;
+  for (INT4 g = shared ? 1 : k; g <= (shared ? graphs : k); ++g) columns.push_back(Variable(g, WORK).column);
+  const PanelAxis v = Variable(k, WORK);
+  if (Failed()) return a;
+  // A date/time axis is set up by the intervals of date/time data.
+  mDateTimeAxis(DataAxis()) = DateTimeAxis{};
+  HISTINTV(columns, a.intervals, a.ticks, WORK, DataAxis() == 2 ? 1 : 0);
+  if (Failed()) return a;
+  // Each value's interval midpoint, the missing value when it is in none.
+  const std::vector<double>& cuts = a.intervals.cuts;
+  const IntervalLocator locate(cuts);
+  std::vector<double> mid(cuts.size(), kMissingValue);  // by interval; [0] for none
+  for (size_t i = 1; i < cuts.size(); ++i) mid[i] = (cuts[i - 1] + cuts[i]) / 2.0;
+  a.midpoints.reserve(static_cast<size_t>(std::max(v.rows, 0)));
+  const double* values = WORK.Words(v.data + 1);
+  for (INT4 r = 0; r < v.rows; ++r) {
+    const size_t i = locate.Find(values[r]);
+    a.midpoints.push_back(mid[i]);
+    a.N += i != 0 ? 1 : 0;
+  }
+  return a;
+}
+
+// The points of the assigned values without groups: one per interval.
+HistogramPoints Ungrouped(const Assigned& a, WorkArea& WORK) {
+  HistogramPoints points;
+  if (a.N > 0) HISTGRPDAT(a.intervals.cuts, a.midpoints, a.N, {}, points, WORK);
+  return points;
+}
+
+// The largest height of the points (1 when there are none).
+double LargestHeight(const HistogramPoints& points) {
+  return points.heights.empty() ? 1.0 : *std::max_element(points.heights.begin(), points.heights.end());
+}
+
+// Makes the points the current panel's data for the element about to be loaded:
+// midpoints and heights and their number, the widths (their block returned) and,
+// for each grouping column, its point codes and the legend's row map (the group
+// lists the element group service reads).
+INT4 InstallPoints(const HistogramPoints& points, WorkArea& WORK) {
   ItemLoaderContext& context = mItemLoaderContext();
   const INT4 n = static_cast<INT4>(points.x.size());
   context.xData = Block(points.x, WORK);
   context.yData = Block(points.heights, WORK);
+  // A transposed graph has the heights across and the midpoints up.
+  if (DataAxis() == 2) std::swap(context.xData, context.yData);
   const INT4 widths = Block(points.widths, WORK);
-  if (Failed()) return;
   context.xRows = context.yRows = n;
+  graphopt::HistogramGroupLists& lists = O().histogramGroups;
+  lists = graphopt::HistogramGroupLists{};
+  const INT4 c = static_cast<INT4>(points.codes.size());
+  if (c == 0 || Failed()) return widths;
+  WRKGET(c + 1, kWorkIntegers, lists.extra, WORK);
+  for (INT4 j = 0; j < c && !Failed(); ++j) {
+    const std::vector<INT4>& codes = points.codes[static_cast<size_t>(j)];
+    const std::vector<INT4>& levelRows = points.levelRows[static_cast<size_t>(j)];
+    lists.places[j] = Block(std::vector<double>(codes.begin(), codes.end()), WORK);
+    INT4 map = 0;
+    WRKGET(n + 1, kWorkIntegers, map, WORK);
+    if (Failed()) return widths;
+    for (INT4 p = 1; p <= n; ++p) WORK.SetInt(map + p, levelRows[static_cast<size_t>(codes[p - 1] - 1)]);
+    WORK.SetInt(lists.extra + j + 1, map);
+  }
+  lists.count = c;
+  return widths;
+}
+
+// The graph's data elements, each drawn through the interval heights of its own
+// groups (the assigned values; their points without groups given).
+void DrawElements(const Assigned& a, const HistogramPoints& ungrouped, WorkArea& WORK) {
+  const std::vector<double>& cuts = a.intervals.cuts;
+  const std::vector<double>& midpoints = a.midpoints;
+  const INT4 N = a.N;
   INT4 count = 0, start = 0;
   GRQFIND(kElements, 6, count, start, WORK);
   const double* request = mRequestWords(WORK);
-  auto draw = [&](INT4 code) {
+  // Loads the item at p (0: none, the bars' defaults) with the points of its groups
+  // and draws it.
+  auto draw = [&](INT4 code, INT4 p) {
+    const INT4 mark = WRKTOP(WORK);
+    std::vector<INT4> columns;
+    const INT4 c = p > 0 ? static_cast<INT4>(request[p + 5]) : 0;
+    for (INT4 j = 1; j <= c; ++j) columns.push_back(WORK.Int(static_cast<INT4>(request[p + 6]) + j));
+    HistogramPoints grouped;
+    if (c > 0) HISTGRPDAT(cuts, midpoints, N, columns, grouped, WORK);
+    const HistogramPoints& points = c > 0 ? grouped : ungrouped;
+    const INT4 widths = InstallPoints(points, WORK);
+    if (Failed()) return;
+    const INT4 n = static_cast<INT4>(points.x.size());
+    if (p > 0) {
+      GITEMLOAD(code, p, request);
+    } else {
+      GRSTBAR();
+      GRSTFILL();
+    }
     if (code == 70) O().bar.width = {n, widths};
     if (code == 50) {
       GSYMBDR(0, 0, nullptr, n, WORK);
     } else {
       mGraphDataElements().draw(code, WORK);
     }
+    O().histogramGroups = graphopt::HistogramGroupLists{};
+    WRKSTP(mark, WORK);
   };
-  for (INT4 i = 0; i < count && !Failed(); ++i) {
-    const INT4 code = kElements[WORK.Int(start + 2 * i) - 1], p = WORK.Int(start + 2 * i + 1);
-    GITEMLOAD(code, p, request);
-    draw(code);
-  }
-  if (count == 0 && !Failed()) {
-    GRSTBAR();
-    GRSTFILL();
-    draw(70);
-  }
-}
-
-// Whether an element of the request is drawn in groups.
-bool GroupedElement(WorkArea& WORK) {
-  INT4 count = 0, start = 0;
-  GRQFIND(kElements, 6, count, start, WORK);
-  const double* request = mRequestWords(WORK);
-  for (INT4 i = 0; i < count; ++i)
-    if (request[WORK.Int(start + 2 * i + 1) + 5] > 0.0) return true;
-  return false;
+  for (INT4 i = 0; i < count && !Failed(); ++i)
+    draw(kElements[WORK.Int(start + 2 * i) - 1], WORK.Int(start + 2 * i + 1));
+  if (count == 0 && !Failed()) draw(70, 0);
 }
 
 void HISTSUB(INT4 k, WorkArea& WORK) {
@@ -220,23 +282,23 @@ void HISTSUB(INT4 k, WorkArea& WORK) {
   ReadSubcommands(WORK);
 }
 
-void HISTDRAW(WorkArea& WORK) {
-  PlotState& state = mPlotState();
-  if (Failed() || state.abort == 1) return;
-  const INT4 k = state.graph;
-  PanelAxis x, y, z;
-  GETPANEL(k, x, y, z, WORK);
+}  // namespace
+
+void HISTDRAW(INT4 k, INT4 note, WorkArea& WORK) {
+  if (Failed()) return;
   if (k == 1) {
     GDTSAMECHK(WORK);
-    if (O().switches.transpose == 1 || GroupedElement(WORK)) return REPERR(msg::kNotImplemented, kSevere);
+    // A transposed graph draws its column along axis 2.
+    if (O().switches.transpose == 1) GSAMEAXES(WORK, WORK);
     if (Failed()) return;
   }
-  std::vector<double> values(WORK.Words(x.data + 1), WORK.Words(x.data + 1) + x.rows);
-  const INT4 missing = static_cast<INT4>(std::count(values.begin(), values.end(), kMissingValue));
-  if (missing > 0) {
+  const PanelAxis v = Variable(k, WORK);
+  const INT4 missing = static_cast<INT4>(std::count(WORK.Words(v.data + 1), WORK.Words(v.data + 1) + v.rows,
+                                                    kMissingValue));
+  if (missing > 0 && note == 0) {
     PUTTITLE();
-    const std::string_view note = "* NOTE * N missing = ";
-    OUTTEXT(static_cast<INT4>(note.size()), note.data());
+    const std::string_view text = "* NOTE * N missing = ";
+    OUTTEXT(static_cast<INT4>(text.size()), text.data());
     OUTINT(missing, 0);
     OUTLINE();
   }
@@ -245,33 +307,32 @@ void HISTDRAW(WorkArea& WORK) {
   GRQFIND(kIntervalItems, 3, count, start, WORK);
   for (INT4 i = 0; i < count; ++i)
     GITEMLOAD(kIntervalItems[WORK.Int(start + 2 * i) - 1], WORK.Int(start + 2 * i + 1), mRequestWords(WORK));
-  const std::vector<double> cuts = CutPoints(x.column, WORK);
-  if (Failed()) return;
-  // Every value's interval; N counts the values in some interval.
-  std::vector<double> midpoints(values.size());
-  INT4 N = 0;
-  for (size_t r = 0; r < values.size(); ++r) {
-    midpoints[r] = IntervalMidpoint(values[r], cuts);
-    if (midpoints[r] != kMissingValue) ++N;
+  // A shared count axis runs to the largest height of all graphs.
+  double others = 0.0;
+  if (Shared(3 - DataAxis())) {
+    for (INT4 g = 1; g <= mGraphCore().panelCount && !Failed(); ++g)
+      if (g != k) others = std::max(others, LargestHeight(Ungrouped(Assign(g, WORK), WORK)));
   }
-  HistogramPoints points;
-  if (N > 0) HISTGRPDAT(cuts, midpoints, N, {}, points, WORK);
+  const Assigned a = Assign(k, WORK);
   if (Failed()) return;
+  const std::vector<double>& cuts = a.intervals.cuts;
   HistogramRange& range = mHistogramRange();
-  range.firstBoundary = cuts.empty() ? 0.0 : cuts.front();
-  range.lastBoundary = cuts.empty() ? 1.0 : cuts.back();
-  range.largestHeight = points.heights.empty() ? 1.0 : *std::max_element(points.heights.begin(), points.heights.end());
+  range.firstBoundary = cuts.empty() ? 0.0 : a.intervals.lower;
+  range.lastBoundary = cuts.empty() ? 1.0 : a.intervals.upper;
+  const HistogramPoints points = Ungrouped(a, WORK);
+  range.largestHeight = std::max(LargestHeight(points), others);
+  range.tickCount = static_cast<INT4>(a.ticks.size());
+  range.tickIndex = Block(a.ticks, WORK);
+  if (Failed()) return;
   if (!(O().switches.overlay == 1 && k >= 2)) {
     GBEGIN(WORK);
     if (Failed()) return GFINISH(WORK);
     GFRAMEDR(WORK);
   }
-  if (N > 0) DrawElements(points, WORK);
+  if (a.N > 0) DrawElements(a, points, WORK);
   GANNOTDR(WORK);
   GFINISH(WORK);
 }
-
-}  // namespace
 
 void GHISTOGRAMCMD(WorkArea& WORK) {
   mPlotState() = PlotState{};
@@ -281,6 +342,6 @@ void GHISTOGRAMCMD(WorkArea& WORK) {
   for (INT4 k = 1; k <= graphs; ++k) {
     HISTSUB(k, WORK);
     if (mPlotState().abort == 1) return;
-    HISTDRAW(WORK);
+    HISTDRAW(k, 0, WORK);
   }
 }

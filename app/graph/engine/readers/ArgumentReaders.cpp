@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,29 @@ void GRDVALS(INT4 o, INT4 j, INT4 k, INT4 type, double minimum, INT4 minimumMode
 void GRDVALSD(INT4 o, INT4 j, INT4 type, double minimum, INT4 minimumMode, INT4 maxCount, INT4 capacity,
               double* out, INT4& errflag, INT4& endflag, WorkArea& WORK) {
   GRDVALS(o, j, 1, type, minimum, minimumMode, maxCount, capacity, 0, out, errflag, endflag, WORK);
+}
+
+bool GRDVALLIST(INT4 o, INT4 emptyMessage, INT4& m, INT4& index, INT4& errflag, INT4& endflag, WorkArea& WORK) {
+  m = index = 0;
+  if (errflag > 0 || Failed()) return false;
+  const ParsedCommand& pc = mParsedCommand();
+  const INT4 n = GETNARG();
+  if (n <= o) return true;
+  if (pc.ArgKind[o] == VT_COL) {
+    const INT4 c = pc.ArgRef[o];
+    if (n > o + 1) return SUBCERR(msg::kIllegalArgument, errflag, endflag), false;
+    const INT4 rows = mFGetRCRowCt(VT_COL, c, 0);
+    if (rows == 0) return SUBCERR(emptyMessage, errflag, endflag), false;
+    if (mGetRCMissingCt(VT_COL, c) > 0) return SUBCERR(msg::kImproperMissingData, errflag, endflag), false;
+    m = rows, index = mFGetRCAddress(VT_COL, c, 0);
+    return true;
+  }
+  double out[3] = {0.0, 0.0, 0.0};
+  GRDVALSD(o, 3, graphargs::kReal, -std::numeric_limits<double>::max(), graphargs::kAtLeast, graphargs::kNoLimit,
+           3, out, errflag, endflag, WORK);
+  if (errflag > 0 || Failed()) return false;
+  m = static_cast<INT4>(out[1]), index = static_cast<INT4>(out[2]);
+  return true;
 }
 
 void GRDATTR(INT4 type, double minimum, INT4 minimumMode, INT4 maxCount, INT4 capacity, double* out,

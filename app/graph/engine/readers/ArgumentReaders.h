@@ -35,6 +35,12 @@ void GRDVALS(INT4 o, INT4 j, INT4 k, INT4 type, double minimum, INT4 minimumMode
 // GRDVALS with k = 1 and missing values refused.
 void GRDVALSD(INT4 o, INT4 j, INT4 type, double minimum, INT4 minimumMode, INT4 maxCount, INT4 capacity,
               double* out, INT4& errflag, INT4& endflag, WorkArea& WORK);
+// Arguments o+1 to the last as one list of reals: constants (a value block) or one
+// column, which must be the last argument (else message 2), have rows (else the
+// message emptyMessage) and hold no missing value (else message 50). m and index
+// receive the count and the work-area index of the values (at index + 1 onward);
+// m is 0 without arguments. False when refused.
+bool GRDVALLIST(INT4 o, INT4 emptyMessage, INT4& m, INT4& index, INT4& errflag, INT4& endflag, WorkArea& WORK);
 // An attribute list: GRDVALSD with o = 0 and j = 2 into out + 1; out[0] is left
 // for the option code, so out[0..2] is the option (code, n, block).
 void GRDATTR(INT4 type, double minimum, INT4 minimumMode, INT4 maxCount, INT4 capacity, double* out,

@@ -46,23 +46,9 @@ void WriteItem(INT4 code, INT4 m, INT4 index, WorkArea& WORK) {
 // The values of CUTPOINT or MIDPOINT: none, constants or one column, checked.
 void ReadPoints(INT4 code, INT4& errflag, INT4& endflag, WorkArea& WORK) {
   if (errflag > 0 || Failed()) return;
-  const ParsedCommand& pc = mParsedCommand();
-  const INT4 n = GETNARG();
   INT4 m = 0, index = 0;
-  if (n > 0 && pc.ArgKind[0] == VT_COL) {
-    const INT4 c = pc.ArgRef[0];
-    if (n > 1) return Refuse(msg::kIllegalArgument, errflag, endflag);
-    m = mFGetRCRowCt(VT_COL, c, 0);
-    if (m == 0) return Refuse(code == kCutPoints ? msg::kIllegalArgument : msg::kNoDataInColumn, errflag, endflag);
-    if (mGetRCMissingCt(VT_COL, c) > 0) return Refuse(msg::kImproperMissingData, errflag, endflag);
-    index = mFGetRCAddress(VT_COL, c, 0);
-  } else if (n > 0) {
-    double out[3] = {static_cast<double>(code), 0.0, 0.0};
-    GRDVALSD(0, 3, graphargs::kReal, -std::numeric_limits<double>::max(), graphargs::kAtLeast,
-             graphargs::kNoLimit, 3, out, errflag, endflag, WORK);
-    if (errflag > 0 || Failed()) return;
-    m = static_cast<INT4>(out[1]), index = static_cast<INT4>(out[2]);
-  }
+  const INT4 empty = code == kCutPoints ? msg::kIllegalArgument : msg::kNoDataInColumn;
+  if (!GRDVALLIST(0, empty, m, index, errflag, endflag, WORK)) return;
   if (m == 1) return Refuse(msg::kSingleValue, errflag, endflag);
   for (INT4 i = 2; i <= m; ++i) {
     if (!(WORK.Word(index + i) > WORK.Word(index + i - 1)))

@@ -7,10 +7,13 @@
 #include "qvxtypes.h"
 
 // What the histogram command leaves for its axes: its first and last interval
-// boundaries and its largest bar height (count, percent or density).
+// boundaries, its largest bar height (count, percent or density) and the tick
+// positions of its data axis (the work-area words tickIndex + 1 onward; none when
+// tickCount is 0), which serve where no tick positions are given.
 struct HistogramRange {
   double firstBoundary = 0.0, lastBoundary = 0.0;
   double largestHeight = 0.0;
+  INT4 tickCount = 0, tickIndex = 0;
 };
 HistogramRange& mHistogramRange();
 

@@ -7,6 +7,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/GroupIndex.h"
 #include "compute/VariableAccess.h"
+#include "graph/engine/DataElements.h"
 #include "graph/engine/GraphEngineServices.h"
 #include "graph/engine/GraphUtilities.h"
 #include "graph/engine/GroupAttributes.h"
@@ -160,25 +161,14 @@ void Grouped(Drawing& dr, bool legend, INT4 legendKey, bool labels, INT4 labelKe
   INT4 count = 0, list = 0;
   CompleteRows(count, list, WORK);
   if (Failed()) return;
-  // The grouping columns' tables, entry j at index + j.
-  INT4 address = 0, number = 0, rowCount = 0, width = 0;
-  for (INT4* table : {&address, &number, &rowCount, &width}) {
-    WRKGET(c + 1, kWorkIntegers, *table, WORK);
-    if (Failed()) return;
-  }
-  for (INT4 j = 1; j <= c; ++j) {
-    const INT4 column = WORK.Int(columnList + j);
-    WORK.SetInt(address + j, mFGetRCAddress(VT_COL, column, 0));
-    WORK.SetInt(number + j, column);
-    WORK.SetInt(rowCount + j, j == 1 ? o.rows : mFGetRCRowCt(VT_COL, column, 0));
-    WORK.SetInt(width + j, mFGetRCTextWidth(VT_COL, column, 0));
-  }
+  ElementGroupData data;
+  mGraphDataElements().groupData(c, columnList, data, WORK);
+  if (Failed()) return;
   std::vector<INT4> rows(static_cast<size_t>(std::max(count, 1)));
   for (INT4 j = 0; j < count; ++j) rows[static_cast<size_t>(j)] = WORK.Int(list + j);
-  INT4 cells = 0, index = 0, lists = 0;
-  GRPMAK(rows.data(), count, address, number, rowCount, c, 0, width, 1, cells, index, lists, WORK, WORK);
-  if (Failed()) return;
-  const LegendGrouping grouping{index, c, columnList};
+  INT4 cells = 0, index = 0;
+  if (!mElementGroupIndex(data, rows.data(), count, o.rows, cells, index, WORK)) return;
+  const LegendGrouping grouping{index, c, columnList, data.extra};
   LegendLayout layout;
   GraphDrawing& d = mGraphDrawing();
   if (legend) {

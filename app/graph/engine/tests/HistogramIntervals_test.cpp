@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "compute/tests/work_area_test_support.h"
+#include "graph/engine/GraphRequest.h"
+#include "graph/engine/options/GraphOptionState.h"
 
 namespace histogram_intervals_test {
 
@@ -64,6 +66,59 @@ TEST_F(HistogramIntervalsTest, ColumnsTogetherAndGivenCounts) {
   // The nice scale of 1 .. 11 with exactly 8 ticks: 0 .. 10.5 by 1.5 (the
   // reference), the empty first interval kept.
   ExpectIntervals(Intervals({3}, 8, 8), 8, 0, 1.5, "NINTERVAL 8");
+}
+
+// The intervals of one histogram by its modes: given cut points (ticks at them),
+// given midpoints (one width, the first gap: MIDPOINT 1 2 4 cuts at 0.5, 1.5,
+// 3.5, 4.5), or automatic (ticks at the midpoints, or at the cut points in
+// cut-point mode).
+TEST_F(HistogramIntervalsTest, GivenOrAutomaticByMode) {
+  MakeColumn(1, {3, 1, 6, 2, 5, 4});
+  // A block of given values; its list (count, position).
+  auto given = [](const Values& v) {
+    INT4 b = 0;
+    WRKGET(static_cast<INT4>(v.size()), kWorkDoubles, b, Work());
+    for (size_t i = 0; i < v.size(); ++i) Work().SetWord(b + 1 + static_cast<INT4>(i), v[i]);
+    return graphopt::AttrList{static_cast<INT4>(v.size()), b};
+  };
+  struct Case {
+    const char* what;
+    INT4 cutMode;
+    Values cutPoints, midpoints, cuts, ticks;
+  };
+  const Values automaticCuts = {0.5, 1.5, 2.5, 3.5, 4.5, 5.5, 6.5};
+  const Case cases[] = {
+      {"cut points", 1, {0, 3, 10}, {}, {0, 3, 10}, {0, 3, 10}},
+      {"midpoints", 0, {}, {1, 2, 4}, {0.5, 1.5, 3.5, 4.5}, {1, 2, 4}},
+      {"automatic", 0, {}, {}, automaticCuts, {1, 2, 3, 4, 5, 6}},
+      {"automatic cut points", 1, {}, {}, automaticCuts, automaticCuts},
+  };
+  for (const Case& c : cases) {
+    graphopt::HistogramOptions& h = mGraphOptions().histogram;
+    h = graphopt::HistogramOptions{};
+    h.cutMode = c.cutMode;
+    h.midpointMode = 1 - c.cutMode;
+    h.cutPoints = given(c.cutPoints);
+    h.midpoints = given(c.midpoints);
+    HistogramIntervals intervals;
+    Values ticks;
+    const INT4 columns[1] = {1};
+    HISTINTV(columns, intervals, ticks, Work());
+    EXPECT_EQ(intervals.cuts, c.cuts) << c.what;
+    EXPECT_EQ(ticks, c.ticks) << c.what;
+    EXPECT_EQ(intervals.k, static_cast<INT4>(c.cuts.size()) - 1) << c.what;
+  }
+}
+
+// The descriptive statistics' interval rule: the automatic intervals of the
+// column, given as their lower cut points (1 to 10: ten of width 1 from 0.5).
+TEST_F(HistogramIntervalsTest, IntervalRuleOfStatisticalCommands) {
+  MakeColumn(1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  INT4 k = 0;
+  Values positions;
+  GHISTINT(1, k, positions, Work());
+  EXPECT_EQ(k, 10);
+  EXPECT_EQ(positions, (Values{0.5, 1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 8.5, 9.5}));
 }
 
 }  // namespace histogram_intervals_test

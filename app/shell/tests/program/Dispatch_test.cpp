@@ -221,27 +221,52 @@ TEST_F(DispatchTest, NotBuiltRowsAgreeWithEveryWordOfTheTables) {
 
 namespace {
 
-// Stand-ins for the routines of built rows that read lines (TTES, TINT): they
-// report to the watched seams under the real routines' names, so that the
-// dispatcher's order and reading flag can be seen without running the statistics.
+// Stand-ins for the routines of built rows that read lines (TTES, TINT, STEP, ARIM) and
+// for the handlers of the worksheet file commands (WOPE, WSAV): they report to the
+// watched seams under the real routines' names, so that the dispatcher's order and
+// reading flag can be seen without running the statistics or touching files.
 std::unique_ptr<CommandOptions> StandInTestParse(WorkArea&) {
   mCommandSeams().parse("SIMPTESTPARSE");
   return std::make_unique<CommandOptions>();
 }
 void StandInTestExec(WorkArea&, CommandOptions&) { mCommandSeams().execute("SIMPTESTEXEC"); }
 void StandInInterval(WorkArea&) { mCommandSeams().parse("TZINTCMD"); }
+std::unique_ptr<CommandOptions> StandInStepParse(WorkArea&) {
+  mCommandSeams().parse("STEPPARSE");
+  return std::make_unique<CommandOptions>();
+}
+void StandInStepExec(WorkArea&, CommandOptions&) { mCommandSeams().execute("STEPEXEC"); }
+INT4 StandInWorksheetOpen(CDLQVXCommand&) {
+  mCommandSeams().parse("mCDLWorksheetOpen");
+  return 0;
+}
+INT4 StandInWorksheetSave(CDLQVXCommand&) {
+  mCommandSeams().parse("mCDLWorksheetSave");
+  return 0;
+}
 
-// The installed table with the stand-ins in place of the routines of TTES and TINT,
-// installed for the scope.
+std::unique_ptr<CommandOptions> StandInArimaParse(WorkArea&) {
+  mCommandSeams().parse("ARIMAPARSE");
+  return std::make_unique<CommandOptions>();
+}
+void StandInArimaExec(WorkArea&, CommandOptions&) { mCommandSeams().execute("ARIMAEXEC"); }
+
+// The installed table with the stand-ins in place of the routines of TTES, TINT, STEP
+// and ARIM and the handlers of WOPE and WSAV, installed for the scope.
 class StandInTable {
  public:
   StandInTable() : installed_(mInstalledCommandTable()), rows_(installed_.begin(), installed_.end()) {
     for (CommandTableRow& row : rows_) {
       const std::string word = row.word;
-      if (row.table == 2 && (word == "TTES" || word == "TINT")) {
+      if (row.table == 2 && word == "STEP") row.routines.parse = StandInStepParse, row.routines.exec = StandInStepExec;
+      if (row.table == 7 && (word == "WOPE" || word == "WSAV"))
+        row.routines.definition = word == "WOPE" ? StandInWorksheetOpen : StandInWorksheetSave;
+      if (row.table == 2 && (word == "TTES" || word == "TINT" || word == "ARIM")) {
         const Reads reads = row.routines.reads;
         if (word == "TTES")
           row.routines = {.parse = StandInTestParse, .exec = StandInTestExec, .reads = reads};
+        else if (word == "ARIM")
+          row.routines = {.parse = StandInArimaParse, .exec = StandInArimaExec, .reads = reads};
         else
           row.routines = {.reads = reads, .routine = StandInInterval};
       }
@@ -342,6 +367,7 @@ TEST_F(DispatchTest, ProfessionalGraphicsOffRefusesTheirCommands) {
 
 TEST_F(DispatchTest, StepwiseRunsParseAndExecutionInTurn) {
   WatchRoutines();
+  const StandInTable standIns;
   // The dialogue goes on twice, then the parse routine ends it.
   g_seen.act = [](const std::string& routine) {
     ParsedCommand& pc = mParsedCommand();

@@ -86,6 +86,38 @@ TEST_F(GlmFit, UnbalancedTwoByThreeAgainstR) {
   EXPECT_NEAR(run.adjusted.f[0][1], 210.24759, 1e-5);
 }
 
+// Design rows 1, 6 and 11 of the 2 x 3 layout (A, B) = (1, 1), (1, 3), (2, 3):
+// effect coding as R's model.matrix(~ A * B) with contr.sum, reference coding as
+// with R's default contr.treatment; uncentred rows (no covariate: centres 0).
+TEST_F(GlmFit, EffectAndReferenceCodingOfDesignRows) {
+  const ModelTerms model = TwoFactors({Term(2, 2), Term(1, 1), Term(3, 3)});
+  GlmRun run;
+  const GlmData data{{kY}, {kA, kB}, {}, {}};
+  mGlmFit(run, model, data);
+  ASSERT_EQ(run.error, "");
+  struct Case {
+    INT4 row;
+    bool reference;
+    std::vector<double> x;
+  };
+  const Case cases[] = {
+      {0, false, {1, 1, 1, 0, 1, 0}},    {5, false, {1, 1, -1, -1, -1, -1}}, {10, false, {1, -1, -1, -1, 1, 1}},
+      {0, true, {1, 0, 0, 0, 0, 0}},     {5, true, {1, 0, 0, 1, 0, 0}},      {10, true, {1, 1, 0, 1, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    std::vector<double> x, y, centres;
+    GlmRowCoding coding;
+    coding.reference = c.reference;
+    GLMXROW(run, data, c.row, true, x, y, centres, coding);
+    EXPECT_EQ(x, c.x) << "row " << c.row + 1 << (c.reference ? " reference" : " effect");
+  }
+  // Levels given by the caller in place of the row's own: row 1 coded as (2, 3).
+  const std::vector<std::vector<INT4>> given = {std::vector<INT4>(15, 2), std::vector<INT4>(15, 3)};
+  std::vector<double> x, y, centres;
+  GLMXROW(run, data, 0, true, x, y, centres, GlmRowCoding{true, &given});
+  EXPECT_EQ(x, (std::vector<double>{1, 1, 0, 1, 0, 1}));
+}
+
 TEST_F(GlmFit, WeightsAgainstLmWithWeights) {
   const ModelTerms model = TwoFactors({Term(2, 2), Term(1, 1), Term(3, 3)});
   GlmRun run;

@@ -10,42 +10,11 @@
 #include <vector>
 
 #include "stats/glm/ModelReader.h"
+#include "stats/glm/tests/model_environment_test_support.h"
 
 namespace model_reader_test {
 
-class FakeEnvironment : public ModelEnvironment {
- public:
-  std::vector<std::string> input;  // continuation lines, in order
-  size_t next = 0;
-  std::vector<std::string> printed;
-  std::vector<INT4> recorded;
-  std::map<std::string, INT4> columns{{"A", 2}, {"B", 3}, {"C", 4}, {"D", 5}, {"X", 7}, {"Z", 8}};
-  std::map<INT4, double> constants;
-
-  std::optional<std::string> NextLine() override {
-    if (next >= input.size()) return std::nullopt;
-    return input[next++];
-  }
-  INT4 LargestColumn() const override { return 100; }
-  INT4 LargestConstant() const override { return 10; }
-  double ConstantValue(INT4 k) const override {
-    const auto it = constants.find(k);
-    return it == constants.end() ? -1.234E+30 : it->second;
-  }
-  INT4 FindName(std::string_view name, INT4& number) const override {
-    const auto it = columns.find(std::string(name));
-    if (it == columns.end()) return 0;
-    number = it->second;
-    return 3;
-  }
-  bool IsTextColumn(INT4 column) const override { return column == 99; }
-  void PrintLine(std::string_view text) override { printed.emplace_back(text); }
-  void PrintError(std::string_view text) override {
-    printed.push_back("* ERROR * " + std::string(text));
-    recorded.push_back(0);
-  }
-  void RecordError(INT4 number, INT4) override { recorded.push_back(number); }
-};
+using FakeEnvironment = glmtest::FakeModelEnvironment;
 
 struct Parsed {
   bool abandoned = false;
@@ -173,6 +142,18 @@ TEST(ModelReader, RefusedModelsShowTheirMessageAndMarkers) {
   }
 }
 
+// A marker error asks for the error box (shown when its mode is on); a note does not.
+TEST(ModelReader, MarkerErrorsAskForTheErrorBox) {
+  const std::pair<const char*, INT4> cases[] = {{"GLM C1 = A B C A*B*C", 1}, {"GLM C1 = A A", 0}, {"GLM C1 = A", 0}};
+  for (const auto& [line, boxes] : cases) {
+    FakeEnvironment env;
+    ModelReader reader(env, 2);
+    reader.SetFirstParse(true);
+    reader.MODLINE(line, 4);
+    EXPECT_EQ(env.errorBoxes, boxes) << line;
+  }
+}
+
 TEST(ModelReader, RepeatsAreNotedAndDropped) {
   const Parsed term = Read(2, "GLM C1 = A A");
   EXPECT_FALSE(term.abandoned);
@@ -269,6 +250,40 @@ TEST(ModelReader, ColumnsThroughStoredConstantsAndLongWords) {
   text.MODCOLS(true, columns, true);
   EXPECT_TRUE(text.Abandoned());
   EXPECT_EQ(env.recorded.back(), 193);
+}
+
+// Inside a local macro names are the macro's own (letters, digits and ".", at
+// most 8 characters), resolved by the macro's tables.
+TEST(ModelReader, NamesOfALocalMacro) {
+  struct Case {
+    const char* line;
+    bool abandoned;
+    Codes responses;
+    Codes factors;
+    Lines printed;
+  };
+  const Case cases[] = {
+      {"GLM Y.1 Y.2 = FAC.", false, {11, 12}, {2}, {}},
+      {"GLM Y.1 = FAC LONGNAME1", true, {11}, {}, {"* ERROR * Illegal variable name."}},
+      // A name the macro does not know, or one beyond the worksheet's limits.
+      {"GLM Y.1 = NOSUCH", true, {11}, {},
+       {"* ERROR * Illegal variable name or undefined name or", "          improper use of quote."}},
+      {"GLM Y.1 = FAR", true, {11}, {},
+       {"* ERROR * Illegal variable name or undefined name or", "          improper use of quote."}},
+      {"GLM Y.1 = KON", true, {11}, {}, {"* ERROR * Improper use of constant."}},
+  };
+  for (const Case& c : cases) {
+    FakeEnvironment env;
+    env.localMacro = true;
+    env.macroNames = {{"Y.1", {3, 11}}, {"Y.2", {3, 12}}, {"FAC", {3, 2}}, {"FAR", {3, 101}}, {"KON", {2, 1}}};
+    ModelReader reader(env, 2);
+    reader.SetFirstParse(true);
+    reader.MODLINE(c.line, 4);
+    EXPECT_EQ(reader.Abandoned(), c.abandoned) << c.line;
+    EXPECT_EQ(reader.Model().responses, c.responses) << c.line;
+    EXPECT_EQ(reader.Model().factors, c.factors) << c.line;
+    EXPECT_EQ(env.printed, c.printed) << c.line;
+  }
 }
 
 }  // namespace model_reader_test

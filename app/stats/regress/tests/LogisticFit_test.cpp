@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "interp/tests/output_test_support.h"
+#include "stats/regress/IterationControl.h"
 #include "stats/regress/LogisticFit.h"
 
 namespace logistic_fit_test {
@@ -74,7 +75,8 @@ TEST(LogisticFit, ConvergenceIsStrictAndRelativeAboveOneHundredth) {
   };
   for (const Case& c : cases) {
     INT4 conv = -1, convL = -1, convB = -1;
-    NRCONV(c.tolL, c.Lnew, c.Lold, c.previous, c.step, 1e-4, conv, convL, convB);
+    NRCONV(c.tolL, c.Lnew, c.Lold, c.previous.data(), c.step.data(), static_cast<INT4>(c.step.size()), 1e-4, conv,
+           convL, convB);
     EXPECT_EQ(convL, c.convL) << c.Lnew << " " << c.Lold;
     EXPECT_EQ(convB, c.convB) << c.Lnew << " " << c.Lold;
     EXPECT_EQ(conv, c.convL && c.convB ? 1 : 0);
@@ -82,9 +84,9 @@ TEST(LogisticFit, ConvergenceIsStrictAndRelativeAboveOneHundredth) {
   // Absolute changes only in mode 0.
   const std::vector<double> previous{1000.0}, step{0.05};
   INT4 convB = -1;
-  PARCONV(0, previous, step, 1e-4, convB);
+  PARCONV(0, 1, previous.data(), step.data(), 1e-4, convB);
   EXPECT_EQ(convB, 0);
-  PARCONV(1, previous, step, 1e-4, convB);
+  PARCONV(1, 1, previous.data(), step.data(), 1e-4, convB);
   EXPECT_EQ(convB, 1);
 }
 
@@ -114,13 +116,13 @@ TEST_F(LogisticFitTest, DivergenceAndTheIterationLimit) {
     Lines shown;
   } cases[] = {
       {"diverging at once", 0, 0, -10, -1e6, -20, false, 3, 20, 0, 0, 0, 0, 0, true,
-       join(join({"* ERROR * Algorithm is diverging.", "        * Try specifying starting values."}, hint), {""})},
+       join({"* ERROR * Algorithm is diverging.", "        * Try specifying starting values."}, hint)},
       {"diverging, starting values", 1, 0, -10, -1e6, -20, true, 3, 20, 0, 0, 0, 0, 0, true,
        join({"* ERROR * Newton-Raphson algorithm is diverging.",
              "        * Try specifying different starting values."}, hint)},
       {"diverging, reliability fit", 0, 1, -10, -1e6, -20, false, 3, 20, 0, 0, 0, 0, 0, true,
        {"For fitted line in probability plot for standardized residuals", "* ERROR * Algorithm is diverging.",
-        "       * Try storing the values and use parametric distribution analysis.", ""}},
+        "        * Try storing the values and use parametric distribution analysis."}},
       {"goes on", 0, 0, -10, -9.5, -20, false, 2, 5, 0, 0, 1, 0, 0, false, {}},
       {"small fall not counted", 0, 0, -10, -10.5, -20, false, 2, 5, 3, 0, 0, 0, 3, false, {}},
       {"at the limit", 0, 0, -10, -9.5, -20, false, 5, 5, 0, 0, 1, 1, 0, false,
@@ -138,7 +140,9 @@ TEST_F(LogisticFitTest, DivergenceAndTheIterationLimit) {
   for (const Case& c : cases) {
     Reset();
     INT4 decreases = c.decreases, stop = -1;
-    NRCHECK(c.textMode, c.context, c.Lold, c.Lnew, c.Lref, c.start, c.t, c.limit, decreases, stop, c.convL, c.convB);
+    const INT4 userStart = c.start ? 1 : 0;
+    NRCHECK(c.textMode, c.context, c.Lold, c.Lnew, c.Lref, userStart, c.t, c.limit, decreases, stop, c.convL,
+            c.convB);
     EXPECT_EQ(stop, c.stop) << c.what;
     EXPECT_EQ(decreases, c.decreasesAfter) << c.what;
     EXPECT_EQ(Failed(), c.failed) << c.what;

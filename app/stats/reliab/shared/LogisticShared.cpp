@@ -1,14 +1,11 @@
 // Small routines shared by the logistic regressions and the reliability commands.
 #include "stats/reliab/shared/LogisticShared.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "compute/VariableAccess.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
-#include "kernels/NumberFields.h"
 
 namespace {
 
@@ -46,40 +43,6 @@ void CASESNT(const INT4& used, const INT4& rows, const INT4& frequencyFlag, INT4
   OUTLINE();
 }
 
-void DIVHINT(const INT4& t) {
-  if (t < 1) return;
-  PutText("        * Set the maximum number of iterations less than ");
-  OUTINT(t, 0);
-  OUTFLUSH();
-  PutText("        * to see the last defined solution.");
-  OUTFLUSH();
-}
-
 void STORECON(const INT4& k, const double& value) {
   if (k > 0) mSetConstValue(k, value);
-}
-
-INT4 DECFIX(const double& v, const INT4& s) {
-  INT4 before = 0;
-  INT4 decimals = 0;
-  OUTDIGITS(v, s, before, decimals);
-  if (std::fabs(v) > 1.0) return std::min(decimals, 4);
-  const INT4 e = decimals - s;
-  if (e < 6) decimals = std::min(e + 4, 6);
-  return decimals;
-}
-
-void PLOTFITL(INT4 context) {
-  if (context == 1)
-    PutText("For fitted line in probability plot for standardized residuals");
-  else if (context == 2)
-    PutText("For fitted line in exponential probability plot for Cox-Snell residuals");
-  else
-    return;
-  OUTFLUSH();
-}
-
-void STOREHNT() {
-  PutText("       * Try storing the values and use parametric distribution analysis.");
-  OUTFLUSH();
 }

@@ -1,7 +1,7 @@
 // Small routines that the logistic regressions share with the reliability
 // commands: the probability clamp of the fits, the check of the total count of
-// observations, the lines on unused cases and on diverging fits, the stored
-// log-likelihood and the decimals of the coefficient table.
+// observations, the lines on unused cases and the stored log-likelihood. The
+// lines of failed fits are in FitMessages.h, the table decimals in LifeOutput.h.
 #pragma once
 #include "qvxtypes.h"
 
@@ -22,22 +22,5 @@ bool TOTCHK(const double& total);
 // a frequency column was given) and an empty line. difference := n - n_u.
 void CASESNT(const INT4& used, const INT4& rows, const INT4& frequencyFlag, INT4& difference);
 
-// After a diverging fit at iteration t >= 1: the two forced lines that suggest a
-// lower iteration limit.
-void DIVHINT(const INT4& t);
-
 // Puts value into stored constant k when one was named (k > 0).
 void STORECON(const INT4& k, const double& value);
-
-// The decimals the coefficient table prints v with: those that show s significant
-// digits, at most 4 when |v| > 1; for smaller values, with e the decimals beyond
-// s (the leading zeros after the point), e + 4 and at most 6 when e < 6.
-INT4 DECFIX(const double& v, const INT4& s);
-
-// The line naming the fitted line of a probability plot whose fit failed:
-// context 1 the standardized residuals, 2 the Cox-Snell residuals; nothing else.
-void PLOTFITL(INT4 context);
-
-// The forced line that suggests storing the values for a parametric distribution
-// analysis.
-void STOREHNT();

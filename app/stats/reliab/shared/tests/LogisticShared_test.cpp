@@ -11,6 +11,8 @@
 #include "compute/VariableAccess.h"
 #include "compute/tests/work_area_test_support.h"
 #include "interp/tests/output_test_support.h"
+#include "stats/reliab/shared/FitMessages.h"
+#include "stats/reliab/shared/LifeOutput.h"
 #include "stats/reliab/shared/LogisticShared.h"
 
 namespace logistic_shared_test {
@@ -47,7 +49,11 @@ TEST(LogisticShared, CoefficientDecimals) {
   } cases[] = {
       {0.5, 4}, {-0.5, 4}, {0.05, 5}, {0.0012, 6}, {2.5, 4}, {-12.25, 4}, {123456789012.0, 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(DECFIX(c.v, 10), c.decimals) << c.v;
+  for (const Case& c : cases) {
+    INT4 decimals = -1;
+    LIFEDEC(c.v, 10, decimals);
+    EXPECT_EQ(decimals, c.decimals) << c.v;
+  }
 }
 
 TEST_F(LogisticSharedTest, CasesNotUsedAreCounted) {
@@ -71,9 +77,9 @@ TEST_F(LogisticSharedTest, CasesNotUsedAreCounted) {
 }
 
 TEST_F(LogisticSharedTest, DivergenceHintNamesTheIteration) {
-  DIVHINT(0);
+  MLITERHINT(0);
   EXPECT_TRUE(Shown().empty());
-  DIVHINT(7);
+  MLITERHINT(7);
   EXPECT_EQ(Shown(), (Lines{"        * Set the maximum number of iterations less than 7",
                             "        * to see the last defined solution."}));
 }
@@ -87,11 +93,11 @@ TEST_F(LogisticSharedTest, TotalAboveTheLargestCountEndsTheCommand) {
 }
 
 TEST_F(LogisticSharedTest, LinesOfTheFailedFitsOfTheReliabilityCommands) {
-  PLOTFITL(0);
-  PLOTFITL(1);
-  PLOTFITL(2);
-  PLOTFITL(3);
-  STOREHNT();
+  MLFITCTX(0);
+  MLFITCTX(1);
+  MLFITCTX(2);
+  MLFITCTX(3);
+  MLSTOREHINT(0);
   EXPECT_EQ(Shown(), (Lines{"For fitted line in probability plot for standardized residuals",
                             "For fitted line in exponential probability plot for Cox-Snell residuals",
                             "       * Try storing the values and use parametric distribution analysis."}));

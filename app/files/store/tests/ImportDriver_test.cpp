@@ -1,0 +1,218 @@
+// The import callback and its steps: where merged columns go, the worksheet's room,
+// columns past C1000, cells outside the file's extent, the first data row; then a
+// text file imported whole (names, missing-value conversions, gaps, blank rows).
+// Expected texts and places are the ones worked out by hand from the rules.
+#include "files/store/ImportDriver.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "compute/VariableLabels.h"
+#include "compute/tests/work_area_test_support.h"
+#include "files/store/DataFileLibrary.h"
+#include "files/store/ImportColumns.h"
+#include "files/store/TransferNames.h"
+#include "test_support.h"
+
+namespace import_driver_test {
+
+class ImportDriverTest : public worktest::WorkAreaTest {
+ protected:
+  void SetUp() override {
+    worktest::WorkAreaTest::SetUp();
+    mEFileRecords() = EFileRecords{};
+    mEFileRecords().preview = std::make_unique<_PREVIEWINFO>();
+    mEFileRecords().open = std::make_unique<_EFILEOPTIONS>();
+    mImportCallbackState() = ImportCallbackState{};
+  }
+  void TearDown() override {
+    mFreeTransferState();
+    mEFileRecords() = EFileRecords{};
+    worktest::WorkAreaTest::TearDown();
+  }
+  static void Use(const std::vector<std::pair<INT4, INT4>>& ranges) {
+    for (INT4 c = 1; c <= 1000; ++c) mEraseVariable(3, c);
+    for (const auto& [first, last] : ranges)
+      for (INT4 c = first; c <= last; ++c) MakeColumn(c, {1});
+  }
+  static _PREVIEWINFO& Preview() { return *mEFileRecords().preview; }
+  static _DATATYPE Cell(UINT4 type, UINT4 row, UINT4 col) {
+    _DATATYPE cell{};
+    cell.u4Type = type;
+    cell.u4Row = row;
+    cell.u4Col = col;
+    return cell;
+  }
+};
+
+TEST_F(ImportDriverTest, MergedColumnsGoAfterTheUsedOnesOrIntoAGap) {
+  struct Case {
+    std::vector<std::pair<INT4, INT4>> used;
+    UINT4 n;
+    UINT4 after;
+  } cases[] = {
+      {{{1, 995}}, 10, 995},         // no gap: after the last (the block then overflows)
+      {{{1, 3}, {10, 998}}, 5, 3},   // too few numbers above C998: the gap C4-C9
+      {{{1, 3}, {10, 20}}, 5, 20},   // room enough above C20: the gap is not used
+      {{}, 5, 0},                    // an empty worksheet: from C1
+      {{{4, 6}}, 3, 6},              // numbers below the lowest used column are no gap
+  };
+  for (const Case& c : cases) {
+    Use(c.used);
+    EXPECT_EQ(mFindFreeColumnBlock(c.n), c.after) << c.n;
+  }
+}
+
+TEST_F(ImportDriverTest, ABlockPastC1000OverwritesOnlyWhenTheUserAgrees) {
+  Use({{1, 995}});
+  Preview().u4Cols = 10;
+  qvxtest::PromptRecorder boxes;
+  boxes.Answer(IDNO);
+  EXPECT_EQ(mPlaceMergedColumns(), 0);
+  ASSERT_EQ(boxes.count(), 1u);
+  EXPECT_EQ(boxes.last().text,
+            "Merged worksheet will overwrite existing\ncolumns C991 - C995.\n\nDo you want to continue?");
+  EXPECT_EQ(boxes.last().style & MB_DEFBUTTON2, static_cast<UINT4>(MB_DEFBUTTON2));
+  boxes.Answer(IDYES);
+  EXPECT_EQ(mPlaceMergedColumns(), 1);
+  EXPECT_EQ(Preview().u4MergeOffset, 990u);
+
+  Use({{1, 991}});  // one column covered; a preview only says so
+  Preview().i4Preview = 1;
+  EXPECT_EQ(mPlaceMergedColumns(), 1);
+  EXPECT_EQ(boxes.last().text, "Merged worksheet set to overwrite existing\ncolumn C991.");
+  EXPECT_EQ(Preview().u4MergeOffset, 990u);
+}
+
+TEST_F(ImportDriverTest, TheWorksheetsRoomAndItsThousandColumns) {
+  Preview().i4SizingPass = 1;
+  qvxtest::PromptRecorder boxes;
+  _DATATYPE big = Cell(DT_DIMENSIONS, 1000, 1200);
+  EXPECT_EQ(mImportCellCallback(&big, 0), 0);
+  ASSERT_EQ(boxes.count(), 1u);
+  char expected[200];
+  snprintf(expected, sizeof expected,
+           "Worksheet has %d cells remaining and file requires 1200000 cells. Increase worksheet size and retry.",
+           WRKSIZ(Work()) - 2000);
+  EXPECT_EQ(boxes.last().text, expected);
+  EXPECT_EQ(boxes.last().caption, "Convert File");
+  EXPECT_TRUE(mImportCallbackState().ownMessage);
+
+  mImportCallbackState() = ImportCallbackState{};
+  _DATATYPE wide = Cell(DT_DIMENSIONS, 3, 1200);
+  EXPECT_EQ(mImportCellCallback(&wide, 0), 1);
+  EXPECT_EQ(boxes.last().text, "Maximum number of Quorvex columns is 1000.\nRemaining columns will be ignored.");
+  EXPECT_EQ(Preview().u4Cols, 1000u);
+  EXPECT_EQ(Preview().u4Rows, 3u);
+
+  _DATATYPE first = Cell(DT_FIRSTCELL, 1, 0);
+  EXPECT_EQ(mImportCellCallback(&first, 0), DT_FIRSTCELL_ACK);
+  EXPECT_EQ(Preview().u4FirstDataRow, 1u);
+
+  const size_t shown = boxes.count();
+  _DATATYPE pastC1000 = Cell(DT_REAL, 1, 1100), below = Cell(DT_REAL, 7, 2), further = Cell(DT_STRING, 8, 0);
+  EXPECT_EQ(mImportCellCallback(&pastC1000, 0), 1);  // dropped without a word
+  EXPECT_EQ(boxes.count(), shown);
+  EXPECT_EQ(mImportCellCallback(&below, 0), 1);
+  EXPECT_EQ(mImportCellCallback(&further, 0), 1);
+  ASSERT_EQ(boxes.count(), shown + 1);  // the note once in an import
+  EXPECT_EQ(boxes.last().text, "Cells outside of expected range ignored.");
+
+  Preview().i4Preview = 1;  // a preview acknowledges the first cell like any other
+  Preview().u4FirstDataRow = 0xFFFFFFFFu;
+  EXPECT_EQ(mImportCellCallback(&first, 0), 1);
+  EXPECT_EQ(Preview().u4FirstDataRow, 0xFFFFFFFFu);
+}
+
+// The data pass never reaches past the extent its sizing pass made entries for,
+// whatever its own dimensions cell says.
+TEST_F(ImportDriverTest, TheDataPassKeepsWithinTheSizingPass) {
+  Preview().i4SizingPass = 1;
+  _DATATYPE sizing = Cell(DT_DIMENSIONS, 3, 2);
+  ASSERT_EQ(mImportCellCallback(&sizing, 0), 1);
+  Preview().i4SizingPass = 0;
+  mImportCallbackState().dimensionsSeen = MFALSE;
+  _DATATYPE data = Cell(DT_DIMENSIONS, 10, 50);
+  ASSERT_EQ(mImportCellCallback(&data, 0), 1);
+  EXPECT_EQ(Preview().u4Rows, 3u);
+  EXPECT_EQ(Preview().u4Cols, 2u);
+  _DATATYPE second = Cell(DT_DIMENSIONS, 10, 50);  // a second one in the pass is passed over
+  EXPECT_EQ(mImportCellCallback(&second, 0), 1);
+  EXPECT_EQ(Preview().u4Cols, 2u);
+}
+
+std::string ColumnName(INT4 c) {
+  char name[40] = {};
+  mGetRCNameBufC(3, c, 31, name, 2, FMT_LEFT);
+  return name;
+}
+
+// Names from the names row, the two conversions of missing values, the missing
+// cells the library does not send, and a row empty in every column removed.
+TEST_F(ImportDriverTest, ATextFileBecomesNamedColumns) {
+  char folder[MAX_PATH], name[MAX_PATH];
+  GetTempPathA(MAX_PATH, folder);
+  GetTempFileNameA(folder, "imp", 0, name);
+  DeleteFileA(name);
+  const std::string file = std::string(name) + ".txt";
+  const char* path = file.c_str();
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "12.5\t3\tWeight\tWeight\t*total\tA#B\t   \tABCDEFGHIJKLMNOPQRSTUVWXYZabcde\tABCDEFGHIJKLMNOPQRSTUVWXYZabcde\n"
+            "1\tx\t-99\t4\t5\t6\t7\t8\t9\n"
+            "\t\t\t\t\t\t\t\t\n"
+            "\t\t5\t\t\t\t\t\t\n"
+            "2\ty\t-98\t4\t5\t6\t7\t8\t9\n";
+  }
+  const EFileLibraryScope library;
+  ASSERT_TRUE(library.bound());
+  _EFILEOPTIONS& o = *mEFileRecords().open;
+  ASSERT_EQ(EFileGetOptionSettings(mEFileSession(), 0, &o, &Preview()), 1);
+  o.u4IgnoreBlankRows = 1;
+  o.u4NumMissingFromKind = 1;  // -99 read as missing
+  o.dNumMissingFrom = -99;
+  o.u4NumMissingToKind = 0;
+  strcpy(o.tTextMissingFrom, "x");  // the text x reads "none"
+  strcpy(o.tTextMissingTo, "none");
+  qvxtest::PromptRecorder boxes;
+  ASSERT_EQ(mEFileImport(path, 0), 1);
+  ASSERT_EQ(mFinishImport(), 1);
+  DeleteFileA(path);
+  EXPECT_EQ(boxes.count(), 0u);
+
+  const char* names[] = {"12.5", "3", "Weight", "Weight_0", "_total", "A_B", "",
+                         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcde", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcd0"};
+  for (INT4 c = 1; c <= 9; ++c) EXPECT_EQ(ColumnName(c), names[c - 1]) << c;
+  // The blank third line goes; the fourth keeps its gaps.
+  EXPECT_EQ(ColumnValues(1), (std::vector<double>{1, worktest::kMissing, 2}));
+  EXPECT_EQ(ColumnValues(3), (std::vector<double>{worktest::kMissing, 5, -98}));
+  EXPECT_EQ(mGetRCMissingCt(3, 1), 1);
+  EXPECT_EQ(mGetRCMissingCt(3, 3), 1);
+  char text[32];
+  const char* texts[] = {"none", "", "y"};
+  for (INT4 row = 1; row <= 3; ++row) {
+    mGetColCellText(2, row, nullptr, text, sizeof text);
+    EXPECT_STREQ(text, texts[row - 1]) << row;
+  }
+}
+
+TEST_F(ImportDriverTest, NamesRowCellsAsNames) {
+  _DATATYPE cell{};
+  cell.u4Type = DT_REAL;
+  const std::pair<double, const char*> numbers[] = {{12.5, "12.5"}, {3, "3"}, {3.5, "3.5"}, {-0.25, "-0.25"}};
+  for (const auto& [value, name] : numbers) {
+    cell.dValue = value;
+    EXPECT_EQ(mCellToNameText(cell), name) << value;
+  }
+  cell.u4Type = DT_STRING;
+  strcpy(cell.tValue, "A text of forty characters, much too long");
+  EXPECT_EQ(mCellToNameText(cell), "A text of forty characters, muc");
+}
+
+}  // namespace import_driver_test

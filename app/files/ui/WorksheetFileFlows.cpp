@@ -1,0 +1,306 @@
+// The worksheet open and save flows (see WorksheetFileFlows.h).
+#include "files/ui/WorksheetFileFlows.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "compute/WindowServices.h"
+#include "files/store/DataFileLibrary.h"
+#include "files/store/DateTimeCallbacks.h"
+#include "files/store/ExportSupply.h"
+#include "files/store/FileStoreServices.h"
+#include "files/store/ImportColumns.h"
+#include "files/store/ImportDriver.h"
+#include "files/store/TransferColumns.h"
+#include "files/store/TransferNames.h"
+#include "files/ui/NativeWorksheetFiles.h"
+#include "files/ui/OpenByExtension.h"
+#include "files/ui/TextFileWindows.h"
+#include "files/ui/WorksheetFileCommands.h"
+#include "interp/CommandsNotBuilt.h"
+#include "interp/RunTimeErrors.h"
+#include "qvxbase.h"
+#include "worksheet/CurrentWorksheet.h"
+#include "worksheet/WorkBook.h"
+#include "worksheet/Worksheet.h"
+#include "worksheet/WorksheetPreferences.h"
+
+namespace {
+
+constexpr INT4 kMostWorksheets = 5;
+constexpr INT4 kRunTimeOutOfMemory = 8;
+constexpr INT4 kRunTimeFileNotFound = 2;
+constexpr INT4 kNativeSaved = 1;
+constexpr UINT2 kForeignSaved = 0;  // a type no Save maps to a legacy format
+
+void Queue(INT4 code) { mPushRunTimeError(&code); }
+
+std::string TitleOf(const std::string& path) {
+  const size_t slash = path.find_last_of('\\');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Printf(const char* format, const std::string& text) {
+  char line[1024];
+  snprintf(line, sizeof line, format, text.c_str());
+  return line;
+}
+
+// The comment lines that record the step in the generated commands; false when the
+// file's date cannot be read.
+bool QueueComment(const char* format, const std::string& path) {
+  INT4 month = 0, day = 0, year = 0;
+  if (!mGetFileDate(path.c_str(), month, day, year)) return false;
+  mGeneratedCommandQueue().queue(2, Printf(format, path).c_str());
+  char date[96];
+  snprintf(date, sizeof date, "# File was last modified on %ld/%ld/%ld\n", static_cast<long>(month),
+           static_cast<long>(day), static_cast<long>(year));
+  mGeneratedCommandQueue().queue(2, date);
+  return true;
+}
+
+// A shared record a flow needs, made zero-filled when missing; false with run-time
+// error 8 queued when it cannot be made.
+template <class T>
+bool MakeRecord(std::unique_ptr<T>& record) {
+  if (!record) record.reset(new (std::nothrow) T{});
+  if (record) return true;
+  Queue(kRunTimeOutOfMemory);
+  return false;
+}
+
+bool MakePreviewRecord() {
+  std::unique_ptr<_PREVIEWINFO>& preview = mEFileRecords().preview;
+  const bool made = !preview;
+  if (!MakeRecord(preview)) return false;
+  if (made) mInitPreviewRecord(preview.get());
+  return true;
+}
+
+// The save options, made once with the library's defaults and kept between saves.
+bool MakeSaveOptions() {
+  EFileRecords& r = mEFileRecords();
+  if (r.save) return true;
+  if (!MakeRecord(r.save)) return false;
+  if (EFileGetSaveOptionSettings(mEFileSession(), 0, r.save.get(), r.preview.get())) return true;
+  mReportEFileError();
+  r.save.reset();
+  return false;
+}
+
+// The open options rebuilt from the saved ones (the library's defaults when none
+// were saved yet).
+bool RebuildOpenOptions() {
+  EFileRecords& r = mEFileRecords();
+  if (r.savedOpen) {
+    *r.open = *r.savedOpen;
+    return true;
+  }
+  *r.open = _EFILEOPTIONS{};
+  if (EFileGetOptionSettings(mEFileSession(), 0, r.open.get(), r.preview.get())) return true;
+  mReportEFileError();
+  return false;
+}
+
+INT4 Import(const std::string& path) {
+  return mEFileRecords().preview->i4Sized ? mEFileImportDataPass(path.c_str()) : mEFileImport(path.c_str(), 0);
+}
+
+void FinishImport() {
+  if (!mFinishImport()) mReportWorksheetTooSmall();
+  const INT4 full = 1;
+  mFRefreshDataWindow(full);
+}
+
+INT4 Merge(const std::string& path) {
+  mMergeFileDescription(path.c_str());
+  if (!Import(path)) return 0;
+  FinishImport();
+  if (!QueueComment("# Merging worksheet with file: %s\n", path)) Queue(kRunTimeFileNotFound);
+  return 1;
+}
+
+// A foreign file imported into the current worksheet when it is fresh and alone, or
+// into a worksheet that already has its title (after the reopen question), else
+// into a new one; a failed import closes the window of a new or reopened worksheet.
+INT4 OpenForeign(const std::string& path, const std::string& title) {
+  MHWND reused = mCFindWorksheetByTitle(title.c_str());
+  if (reused) {
+    const std::string question = Printf(
+        "A worksheet with the name %s is already open. Reopening will cause any changes to be discarded. Do you want "
+        "to reopen?",
+        title);
+    if (mMessageBox(question.c_str(), mProgramTitle(), MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
+      return 0;
+    mCMakeWorksheetCurrent(reused);
+    mCClearCurrentWorksheet();
+    if (Worksheet* worksheet = mGetCurrentWorksheet()) worksheet->mClearWorksheetModified();
+  }
+  // The only worksheet, still fresh, keeps its window whatever happens.
+  const bool intoFresh = !reused && !mNeedsNewWorksheet();
+  if (!reused && !intoFresh && !mTextFileWindows().openNewWorksheet()) return 0;
+  const MHWND target = mCGetCurrentWorksheetHandle();
+  mBringMainWindowToTop(target);
+  if (!Import(path)) {
+    if (!intoFresh) mTextFileWindows().closeWorksheetWindow(target);
+    return 0;
+  }
+  FinishImport();
+  mTextFileWindows().setCurrentWorksheetName(path.c_str(), title.c_str());
+  if (!QueueComment("# Opening worksheet from file: %s\n", path)) {
+    Queue(kRunTimeFileNotFound);
+    if (!intoFresh) mTextFileWindows().closeWorksheetWindow(target);
+    return 0;
+  }
+  return 1;
+}
+
+INT4 Open(const std::string& path, INT4 direct) {
+  if (mCGetWorksheetCount() >= kMostWorksheets) {
+    mMessageBox("* ERROR * Maximum number of worksheets is 5; command cannot be completed. Close one or more "
+                "worksheets and try again.",
+                mProgramTitle(), MB_OK | MB_ICONEXCLAMATION);
+    return 0;
+  }
+  const std::string title = TitleOf(path);
+  if (IsQuorvexWks(path.c_str()) != 0) {
+    std::string name = path;
+    if (name.find('.') == std::string::npos) name += '.';
+    if (!direct) return 0;  // the generated Retrieve command belongs to the File menu
+    const INT4 length = static_cast<INT4>(name.size());
+    mFRetrieveNativeWorksheet(FSTRING{name.data(), length}, length);
+    return 1;
+  }
+  return OpenForeign(path, title);
+}
+
+// The code the worksheet keeps for the type it was saved as: the one a later Save
+// maps back to the same format, and for a foreign type one no Save maps to a
+// legacy format.
+UINT2 SavedTypeCode(UINT4 type) {
+  switch (type) {
+    case FILE_QXW: return kNativeSaved;
+    case FILE_QXT: return 4;
+    case FILE_QXW_R10: return 3;
+    case FILE_QXW_PRE12: return 2;
+    default: return kForeignSaved;
+  }
+}
+
+INT4 SaveForeign(const std::string& path, UINT4 type, INT4 direct) {
+  EFileRecords& r = mEFileRecords();
+  if (!EFileGetSaveOptionSettings(mEFileSession(), 1, r.save.get(), r.preview.get()) ||
+      !EFileConvertTo(mEFileDateObject(), mEFileDateFormat, mEFileDateSetFormat, mEFileDatePart, mEFileSession(),
+                      path.c_str(), type, mExportSupplyCell, mEFileGetColumnInfo)) {
+    mReportEFileError();
+    return 0;
+  }
+  if (!direct) mGeneratedCommandQueue().queue(2, Printf("# Saving worksheet in file: %s\n", path).c_str());
+  return 1;
+}
+
+// The portable and older native formats are written by the SAVE command's legacy
+// writers, which are not built: the command says so.
+INT4 SaveLegacy() {
+  mCommandNotBuilt("mSaveLegacyWorksheet");
+  return 0;
+}
+
+INT4 Save(const std::string& path, UINT4 type, INT4 direct) {
+  if (path.empty()) return 0;
+  if (type != FILE_QXW && type != FILE_QXT && type != FILE_QXW_PRE12 && !mPrepareExportColumns(path.c_str())) return 0;
+  const std::string title = TitleOf(path);
+  if (!mCFindWorksheetByTitle(title.c_str())) mTextFileWindows().setCurrentWorksheetName(path.c_str(), title.c_str());
+  mSetCurrentWorksheetFileType(SavedTypeCode(type));
+  if (type == FILE_QXW) return direct && mSaveNativeWorksheet(path.c_str(), nullptr) == 0 ? 1 : 0;
+  if (type == FILE_QXT || type == FILE_QXW_R10 || type == FILE_QXW_PRE12) return direct ? SaveLegacy() : 0;
+  return SaveForeign(path, type, direct);
+}
+
+// The end of every flow: the transfer state let go, the queued errors shown.
+void EndFlow() {
+  if (mEFileRecords().preview) mFreeTransferState();
+  mShowRunTimeErrors();
+}
+
+}  // namespace
+
+bool mGetFileDate(const char* path, INT4& month, INT4& day, INT4& year) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!path || !GetFileAttributesExA(path, GetFileExInfoStandard, &data)) return false;
+  FILETIME local{};
+  SYSTEMTIME time{};
+  if (!FileTimeToLocalFileTime(&data.ftLastWriteTime, &local) || !FileTimeToSystemTime(&local, &time)) return false;
+  month = time.wMonth;
+  day = time.wDay;
+  year = time.wYear;
+  return true;
+}
+
+INT4 mMergeFileDescription(const char* path) {
+  INT4 kind = IsQuorvexWks(path);
+  const bool portable = kind == 0 && IsQuorvexPortableWks(path) != 0;
+  if (kind == 0 && !portable) return 0;
+  DESCRIPTIONINFO description{};
+  const INT2 read = kind == 2   ? mGetWKSDescription(path, &description)
+                    : kind == 1 ? mGetWksDescription(path, &description)
+                                : mGetQXTDescription(path, &description);
+  Worksheet* worksheet = mGetCurrentWorksheet();
+  if (read != 7 && read != 10 && worksheet) {
+    if (description.tCreator && *description.tCreator) worksheet->mAppendWorksheetCreator(description.tCreator);
+    if (description.tDate && *description.tDate) worksheet->mAppendWorksheetDates(description.tDate);
+    if (description.tComment && *description.tComment) worksheet->mAppendWorksheetComments(description.tComment);
+  }
+  delete[] description.tCreator;
+  delete[] description.tDate;
+  delete[] description.tComment;
+  return read;
+}
+
+INT4 mOpenWorksheetFile(MHWND, INT4 direct, const WorksheetOpenCommand* command) {
+  mClearRunTimeErrors();
+  const EFileLibraryScope library;
+  if (!library.bound()) return 0;
+  INT4 result = 0;
+  if (command && MakePreviewRecord() && MakeRecord(mEFileRecords().open) && RebuildOpenOptions()) {
+    _PREVIEWINFO& p = *mEFileRecords().preview;
+    p.u4MergeOffset = 0;
+    p.i4Merge = 0;
+    p.i4Preview = 0;
+    p.i4Sized = 0;
+    std::string path;
+    if (ApplyOpenOptions(*command, *mEFileRecords().open, path))
+      result = p.i4Merge ? Merge(path) : Open(path, direct);
+  }
+  EndFlow();
+  return result;
+}
+
+INT4 mSaveWorksheetAs(MHWND, const WorksheetSaveCommand* command, INT4 direct) {
+  mClearRunTimeErrors();
+  const EFileLibraryScope library;
+  if (!library.bound()) return 0;
+  INT4 result = 0;
+  if (command && MakePreviewRecord() && MakeSaveOptions()) {
+    // A command says all it wants: it saves with the library's defaults and its own
+    // subcommands, and the options an earlier save chose are kept for the next.
+    _EFILEOPTIONS& options = *mEFileRecords().save;
+    const _EFILEOPTIONS kept = options;
+    options = _EFILEOPTIONS{};
+    if (EFileGetSaveOptionSettings(mEFileSession(), 0, &options, mEFileRecords().preview.get())) {
+      std::string path;
+      UINT4 type = FILE_QXW;
+      ApplySaveOptions(*command, options, path, type);
+      result = Save(path, type, direct);
+    } else {
+      mReportEFileError();
+    }
+    options = kept;
+  }
+  EndFlow();
+  return result;
+}

@@ -1,0 +1,185 @@
+// FACT's argument reader (FACTPARSE): the columns of the command line and the 24
+// subcommands into the factor-analysis options, and its execution entry (FACTEXEC),
+// which hands them to the run (stats/multivar/kernels/FactorOptions.h).
+#include <memory>
+
+#include "compute/ErrorRecorder.h"
+#include "interp/ArgumentChecks.h"
+#include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
+#include "interp/SubcommandSupport.h"
+#include "qvxmessages.h"
+#include "stats/multivar/MultivarSubcommands.h"
+#include "stats/multivar/MultivariateCommands.h"
+#include "stats/multivar/kernels/FactorOptions.h"
+#include "stats/multivar/kernels/MultivarSupport.h"
+#include "worksheet/VariableRef.h"
+
+namespace {
+
+using multivar::Forced;
+using multivar::Text;
+
+constexpr INT4 kSevere = 4;
+constexpr char kKeywords[] =
+    "COVAML  VMAXQMAXEMAXROTMNFACCORRLOADCOEFSCORRESISORTOMAXTOLEINLOBRIEMAXIEIGEPRIOCONVGSCRGSCOGLOA";
+constexpr INT4 kPatterns[] = {130,  0,    0,    0,    0,    1130, 1116, 130,  1920, 1920, 1920, 1130,
+                              112,  1112, 1213, 1920, 1115, 1116, 2250, 1120, 1113, 0,    0,    0};
+constexpr INT4 kKeywordCount = 24;
+static_assert(sizeof kKeywords - 1 == 4 * kKeywordCount);
+static_assert(sizeof kPatterns / sizeof kPatterns[0] == kKeywordCount);
+
+enum Keyword {
+  kCova = 1, kMl, kVmax, kQmax, kEmax, kRotm, kNfac, kCorr, kLoad, kCoef, kScor, kResi, kSort, kOmax, kTole, kInlo,
+  kBrie, kMaxi, kEige, kPrio, kConv, kGscr, kGsco, kGloa
+};
+
+const ParsedCommand& Pc() { return mParsedCommand(); }
+INT4 Ref(INT4 n) { return Pc().ArgRef[n - 1]; }
+std::vector<INT4> Columns() { return std::vector<INT4>(Pc().ArgRef, Pc().ArgRef + Pc().ArgCount); }
+
+// One of the four refusals: its forced lines, from a file the line that says the
+// rest is ignored, and message 0 with severity 4.
+void Refuse(std::initializer_list<const char*> lines) {
+  for (const char* line : lines) Forced(line);
+  if (!subc::FromKeyboard()) Forced("          Remaining subcommands ignored");
+  REPERR(msg::kUnnumbered, kSevere);
+}
+
+void RefuseMaximumLikelihood() {
+  Refuse({"* ERROR * Maximum likelihood analysis is done only", "          from correlation matrix"});
+}
+
+void Note(const char* text) {
+  Text(text);
+  OUTLINE();
+}
+
+void Apply(FactorOptions& o, INT4 keyword, WorkArea& WORK) {
+  switch (keyword) {
+    case kCova:
+      if (o.method == 4) return RefuseMaximumLikelihood();
+      o.matrixType = 2;
+      if (Pc().ArgCount == 1) o.inputMatrix = Ref(1);
+      break;
+    case kMl:
+      if (o.matrixType == 2) return RefuseMaximumLikelihood();
+      o.method = 4;
+      if (!o.inputLoadings.empty()) Note("* NOTE * No factor extraction with INLOAD");
+      break;
+    case kVmax: o.rotation = 1, o.gamma = 1.0; break;
+    case kQmax: o.rotation = 2, o.gamma = 0.0; break;
+    case kEmax: o.rotation = 3; break;
+    case kRotm: o.rotationMatrix = Ref(1); break;
+    case kNfac: {
+      const INT4 m = ARGINT(1, WORK);
+      if (Failed()) return;
+      if (o.p >= 1 && m > o.p) {
+        o.m = 0;
+        return Refuse({"* ERROR * Too many factors"});
+      }
+      o.m = m;
+      break;
+    }
+    case kCorr:
+      o.matrixType = 1;
+      if (Pc().ArgCount == 1) o.inputMatrix = Ref(1);
+      break;
+    case kLoad: o.loadings = Columns(); break;
+    case kCoef: o.coef = Columns(); break;
+    case kScor: o.scores = Columns(); break;
+    case kResi: o.residualMatrix = Ref(1); break;
+    case kSort: o.sortThreshold = Pc().ArgCount == 1 ? ARGREAL(1, WORK) : 0.0; break;
+    case kOmax: {
+      const double gamma = ARGREAL(1, WORK);
+      if (Failed()) return;
+      o.rotation = 4;
+      if (gamma > 1.0) {
+        o.gamma = -1.0;
+        return Refuse({"* ERROR * Maximum value of gamma is 1.0"});
+      }
+      o.gamma = gamma;
+      break;
+    }
+    case kTole:
+      o.collinear = ARGREAL(1, WORK);
+      if (Pc().ArgCount == 2) o.constant = ARGREAL(2, WORK);
+      break;
+    case kInlo:
+      if (o.method == 4 || o.m != 0 || o.matrixType == 2 || o.inputMatrix != 0 || o.iterationLimit != 25) {
+        Note("* NOTE * No factor extraction with INLOAD");
+        Note("         Some previous subcommands ignored");
+      }
+      o.inputLoadings = Columns();
+      break;
+    case kBrie: {
+      const INT4 level = ARGINT(1, WORK);
+      if (Failed()) return;
+      if (level >= 4) {
+        Note("* NOTE * The largest legal BRIEF value is 3");
+        Note("         Your input is changed to default 2");
+        o.brief = 2;
+      } else {
+        o.brief = level;
+        if (level == 0) mParsedCommand().TitleNumber = 0;
+      }
+      break;
+    }
+    case kMaxi: o.iterationLimit = ARGINT(1, WORK); break;
+    case kEige:
+      if (Pc().ArgKind[0] != VT_COL || Pc().ArgKind[1] != VT_MAT) return Refuse({"* ERROR * Illegal argument"});
+      o.eigenColumn = Ref(1);
+      o.eigenMatrix = Ref(2);
+      break;
+    case kPrio: o.priorColumn = Ref(1); break;
+    case kConv: {
+      const double bound = ARGREAL(1, WORK);
+      if (Failed()) return;
+      if (bound >= 1.0) return REPERK(msg::kArgumentTooLarge, kSevere);
+      o.bound = bound;
+      break;
+    }
+    case kGscr: o.scree = true; break;
+    case kGsco: o.scorePlot = true; break;
+    case kGloa: o.loadingPlot = true; break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<CommandOptions> FACTPARSE(WorkArea& WORK) {
+  auto options = std::make_unique<FactorOptions>();
+  FactorOptions& o = *options;
+  mErrorState().ERMODE = 3;
+  FACTDEF(o);
+  const ParsedCommand& pc = Pc();
+  const bool more = subc::LastChar() == ';';
+  if (pc.ArgCount == 0 && !more) {
+    REPERR(msg::kTooFewArguments, kSevere);
+    return nullptr;
+  }
+  if (pc.ArgCount == 1) {
+    multivar::ErrorLine("Need at least two variables");
+    return nullptr;
+  }
+  for (INT4 i = 0; i < pc.ArgCount; ++i)
+    if (pc.ArgKind[i] != VT_COL) {
+      REPERR(msg::kColumnExpected, kSevere);
+      return nullptr;
+    }
+  o.variables = Columns();
+  o.p = pc.ArgCount;
+  if (!more) return options;
+  bool lastLine = false;
+  const SubcommandsEnd end = mMultivarSubcommands(
+      kKeywords, kPatterns, kKeywordCount, 9, [&](INT4 keyword) { Apply(o, keyword, WORK); }, lastLine, WORK);
+  if (end == SubcommandsEnd::kFileError && lastLine) {
+    Forced("* ERROR * Completion of computation is impossible");
+    RESERR();
+  }
+  if (end != SubcommandsEnd::kEnded || Failed()) return nullptr;
+  return options;
+}
+
+void FACTEXEC(WorkArea& WORK, CommandOptions& options) { FACTRUN(mOptionsOf<FactorOptions>(options), WORK); }

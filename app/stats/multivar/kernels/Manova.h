@@ -1,0 +1,24 @@
+// The multivariate analysis of variance to which the linear-model commands hand
+// their multivariate requests (MANOVA, SSCP, EIGEN, PARTIAL): the tests of the
+// requested terms for all responses together.
+//
+// The multivariate tests are not built yet: MANOVA records the note that says so
+// (message 49, "Command not implemented in this version.", printed after the
+// command) and computes nothing.
+#pragma once
+#include <vector>
+
+#include "qvxtypes.h"
+
+// The fit of a general linear model as the tests read it.
+struct ManovaInput {
+  INT4 responses = 0;
+  INT4 designColumns = 0;                 // p, at least the number of responses
+  std::vector<double> packedFactor;       // packed upper-triangular factor of the design
+  std::vector<double> rotatedResponses;   // p x responses, column by column
+  std::vector<double> residualFactor;     // packed factor of the residual cross products
+  std::vector<INT4> termDf;               // per term, then the error and the total
+  bool sscp = false, eigen = false, partial = false;
+};
+
+void MANOVA(const ManovaInput& input);

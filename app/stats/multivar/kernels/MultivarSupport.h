@@ -1,0 +1,34 @@
+// What the principal-components and factor-analysis routines share: output
+// helpers, column access and the scratch columns their plots borrow.
+#pragma once
+#include <vector>
+
+#include "compute/WorkArea.h"
+#include "qvxtypes.h"
+
+namespace multivar {
+
+// Writes the text at the current column of the output line.
+void Text(const char* text);
+// A forced line (shown at every output level): the text, then the line ended.
+void Forced(const char* text);
+// An error line through OUTERROR: "* ERROR * " and the text; severity 4.
+void ErrorLine(const char* text);
+// The column's label (its name, or C and its number) in 8 characters, aligned left,
+// trailing blanks kept.
+void Label(INT4 column, WorkArea& WORK);
+// The decimals OUTDIGITS gives x with s digits, at most 7 so that the value (a
+// zero, a tiny one or one below 0 among them, for which OUTDIGITS asks 9) still
+// fits a field of 10.
+INT4 Decimals(double x, INT4 s);
+// The values of column c of the current worksheet (row r at element r - 1).
+double* Column(INT4 c, WorkArea& WORK);
+// Prepares column c for n values (COLALC, cleared first, new storage) and copies
+// them in; false after an error (recorded).
+bool StoreColumn(INT4 c, const double* values, INT4 n, WorkArea& WORK);
+// A scratch column among C500 to C1000 (CAGETCOL) that is none of the columns in
+// `named`, made one row long holding 0 so that the next call finds another; -1
+// when none is free. A named column met on the way is passed over.
+INT4 TakeScratchColumn(const std::vector<INT4>& named, WorkArea& WORK);
+
+}  // namespace multivar

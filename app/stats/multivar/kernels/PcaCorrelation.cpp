@@ -1,0 +1,99 @@
+// The correlation or covariance matrix of complete rows (see PcaCorrelation.h).
+#include "stats/multivar/kernels/PcaCorrelation.h"
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "compute/ErrorRecorder.h"
+#include "compute/VariableLabels.h"
+#include "interp/OutputLine.h"
+#include "kernels/EigenKernels.h"
+#include "qvxconsts.h"
+#include "qvxmessages.h"
+#include "worksheet/VariableRef.h"
+
+namespace {
+
+constexpr INT4 kSevere = 4;
+
+void Text(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
+
+void NearlyConstant(INT4 column, WorkArea& WORK) {
+  char label[9] = "        ";
+  VARLBL(VT_COL, column, FSTRING{label, 8}, 0, 8, 1, -1, WORK, WORK);
+  Text("* ERROR * ");
+  OUTTRIM(label, 8);
+  Text(" is nearly zero or nearly constant.");
+  OUTFLUSH();
+  REPERR(msg::kImpossible, kSevere);
+}
+
+}  // namespace
+
+void PCACORR(double* means, double* scales, double* A, INT4& missingRows, const INT4* dataIndex,
+             const INT4* columns, const INT4& n, const INT4& p, const INT4& kind, WorkArea& WORK) {
+  const size_t np = static_cast<size_t>(p);
+  std::vector<const double*> x(np);
+  for (size_t j = 0; j < np; ++j) x[j] = WORK.Words(dataIndex[j]);
+  for (size_t j = 0; j < np; ++j) means[j] = 0.0;
+  missingRows = 0;
+  // A row is complete when none of its p values is missing; the mask keeps the
+  // second pass from testing again.
+  std::vector<unsigned char> complete(static_cast<size_t>(n > 0 ? n : 0));
+  for (INT4 i = 0; i < n; ++i) {
+    bool ok = true;
+    for (size_t j = 0; j < np && ok; ++j) ok = x[j][i] != kMissingValue;
+    complete[static_cast<size_t>(i)] = ok ? 1 : 0;
+    if (!ok) {
+      ++missingRows;
+      continue;
+    }
+    for (size_t j = 0; j < np; ++j) means[j] += x[j][i];
+  }
+  const INT4 m = n - missingRows;
+  if (m < 2) {
+    const char* text = "Must have at least two nonmissing rows.";
+    OUTERROR(static_cast<INT4>(std::strlen(text)), text);
+    return;
+  }
+  for (size_t j = 0; j < np; ++j) means[j] /= m;
+  for (size_t j = 0; j < np; ++j) scales[j] = 0.0;
+  for (size_t k = 0; k < np * np; ++k) A[k] = 0.0;
+  std::vector<double> d(np);
+  for (INT4 i = 0; i < n; ++i) {
+    if (!complete[static_cast<size_t>(i)]) continue;
+    for (size_t j = 0; j < np; ++j) d[j] = x[j][i] - means[j];
+    // Lower triangle and diagonal: A(j, k) for k <= j sits at j + k p.
+    for (size_t k = 0; k < np; ++k) {
+      const double dk = d[k];
+      double* column = A + k * np;
+      for (size_t j = k; j < np; ++j) column[j] += dk * d[j];
+    }
+  }
+  for (size_t j = 0; j < np; ++j) {
+    const double sjj = A[j + j * np];
+    if (kind == 1) {
+      const double level = means[j] * means[j] * m;
+      if (level + sjj < 1e-30 || sjj < 2e-7 * level) {
+        NearlyConstant(columns[j], WORK);
+        return;
+      }
+      scales[j] = std::sqrt(sjj);
+    }
+    for (size_t k = 0; k <= j; ++k) {
+      double& a = A[j + k * np];
+      // The correlation of a column with itself is 1 exactly, not sjj / sqrt(sjj)^2.
+      a = kind != 1 ? a / (m - 1) : k == j ? 1.0 : a / (scales[k] * scales[j]);
+      A[k + j * np] = a;
+    }
+  }
+}
+
+bool mSymmetricEigen(const double* A, INT4 p, double* d, double* V) {
+  std::vector<double> e(static_cast<size_t>(p));
+  TRED2(p, p, A, d, e.data(), V);
+  INT4 code = 0;
+  TQL2(p, p, d, e.data(), V, code);
+  return code == 0;
+}

@@ -1,0 +1,141 @@
+// The control-chart driver: checks the options, lays out the plot matrix and, for
+// every data column, computes the chart, runs the tests for special causes and
+// prints the chart (standard graphics) or hands it to the graph (high resolution).
+#include <algorithm>
+#include <cmath>
+
+#include "compute/ErrorRecorder.h"
+#include "graph/engine/options/GraphOptionState.h"
+#include "interp/MainLoop.h"
+#include "interp/OutputLine.h"
+#include "qvxconsts.h"
+#include "qvxmessages.h"
+#include "stats/quality/ControlChartParts.h"
+
+namespace {
+
+constexpr INT4 kSevere = 4;
+constexpr INT4 kSmallestHeight = 5;
+
+bool Present(double x) { return x < kMissingValue; }
+
+// The high-resolution chart comes with the graphs of the multivariate and quality
+// commands; until then no chart is drawn and message 49 is recorded.
+void QCGRAPH(ChartOptions&) { REPERR(msg::kNotImplemented, kSevere); }
+
+bool SingleValues(const ChartOptions& o) {
+  if (o.MUVAL.size() > 1) return mChartError("A single MU value is expected"), false;
+  if (o.SIGVAL.size() > 1) return mChartError("A single SIGMA value is expected"), false;
+  if (o.PVAL.size() > 1) return mChartError("A single P value is expected"), false;
+  return true;
+}
+
+bool CheckRanges(ChartOptions& o) {
+  if (o.ESTGIVEN != 1) return true;
+  for (size_t r = 0; r < o.ESTFROM.size(); ++r) {
+    if (o.ESTFROM[r] > o.NSUBG) return mChartError("Estimate parameters out of range"), false;
+    if (o.ESTTO[r] < 0) o.ESTTO[r] = o.NSUBG;
+    if (o.ESTTO[r] > o.NSUBG) return mChartError("Estimate parameters out of range"), false;
+  }
+  return true;
+}
+
+// The smallest and largest value of the series before the driver's last one.
+void ValueRange(const ChartOptions& o, double& low, double& high) {
+  low = kMissingValue, high = -kMissingValue;
+  for (size_t k = 0; k < static_cast<size_t>((o.NSERIES - 1) * o.NPTS); ++k) {
+    if (!Present(o.PLOT[k])) continue;
+    low = std::min(low, o.PLOT[k]), high = std::max(high, o.PLOT[k]);
+  }
+  if (low > high) low = high = 0.0;
+}
+
+void Compute(ChartOptions& o, WorkArea& WORK) {
+  switch (o.KIND) {
+    case qc::kXbar: return XBARCALC(o, WORK);
+    case qc::kS: return SCHARTCALC(o, WORK);
+    case qc::kR: return RCHARTCALC(o, WORK);
+    default: return REPERR(msg::kNotImplemented, kSevere);  // the other charts come later
+  }
+}
+
+// The tests of every stage, on its run of consecutive points.
+void RunTests(ChartOptions& o) {
+  o.TESTFLAGS.assign(static_cast<size_t>(o.NPTS), 0);
+  for (INT4 s = 1; s <= o.NSTAGE; ++s) {
+    INT4 first = 0, n = 0;
+    for (INT4 i = 1; i <= o.NPTS; ++i) {
+      if (o.STAGE[static_cast<size_t>(i - 1)] != s) continue;
+      if (first == 0) first = i;
+      ++n;
+    }
+    if (n > 0) QCTESTRUN(o, o.CENTRE[static_cast<size_t>(s - 1)], o.SIGMA[static_cast<size_t>(s - 1)], first, n);
+  }
+}
+
+void StandardChart(ChartOptions& o) {
+  o.YINCRW = o.YINCR;
+  ValueRange(o, o.YMIN, o.YMAX);
+  if (o.YSTART < qc::kUnsetHigh) o.YMIN = o.YSTART;
+  if (o.YEND > qc::kUnsetLow) o.YMAX = o.YEND;
+  QCCHARCODES(o);
+  if (mOutputLine().BriefLevel == 6) QCLISTING(o);
+  mChartScale(o);
+}
+
+void OneColumn(ChartOptions& o, WorkArea& WORK) {
+  const bool high = mHighResolution();
+  Compute(o, WORK);
+  if (Failed()) return;
+  QCTITLES(o, WORK);
+  if (high) {
+    ValueRange(o, o.YMIN, o.YMAX);
+    if (mOutputLine().BriefLevel == 6) QCLISTING(o);
+  } else {
+    StandardChart(o);
+  }
+  PUTTITLE();
+  RunTests(o);
+  if (high) {
+    const double margin = 0.05 * (o.YMAX - o.YMIN);
+    o.YMIN -= margin, o.YMAX += margin;
+    if (o.NOCHART != 1) QCGRAPH(o);
+    QCTESTS(o);
+    return;
+  }
+  QCTESTMARK(o);
+  if (o.XSTGIVEN == 0) o.XMAX = o.NPTS;
+  if (o.XMAX > o.NPTS) {
+    mChartNote({"* WARNING * X max out of bounds.", " Assumed to be the size of column"});
+    o.XMAX = o.NPTS;
+  }
+  SHOWSESS();
+  QCCHARPLOT(o);
+  if (o.NTESTS > 0 && o.LIMVARY == 0) QCTESTS(o);
+}
+
+}  // namespace
+
+void QCDRIVER(ChartOptions& o, WorkArea& WORK) {
+  if (Failed() || (o.NOCHART == 1 && o.NTESTS == 0 && o.PARACOL == 0)) return;
+  auto end = [&]() {
+    mGraphOptions().switches.controlChart = 0;
+    if (o.RSPGIVEN == -1) mChartNote({"* NOTE * Subgroup size greater than 1.", "  RSPAN subcommand ignored"});
+  };
+  if (o.NSUBG < 1) return REPERR(msg::kNoDataInColumn, kSevere), end();
+  o.NSTAGE = 1;
+  o.STAGE.assign(static_cast<size_t>(o.NSUBG), 1);
+  if (!SingleValues(o) || !CheckRanges(o)) return end();
+  const bool lines = o.HLINGIVEN == 1 || o.SLIMGIVEN == 1;
+  o.NSERIES = lines ? 2 * o.NSLIM + 2 + o.NHLIN + (o.SLIMGIVEN == 1 ? 1 : 0) : 5;
+  const size_t cells = static_cast<size_t>(o.NSERIES) * static_cast<size_t>(o.NSUBG);
+  const INT4 texts = static_cast<INT4>(o.TITLES.size() + o.FOOTS.size());
+  if (!mHighResolution() && texts > 1) o.CHHEIGHT = std::max(o.CHHEIGHT - (texts + 1), kSmallestHeight);
+  for (INT4 i = 1; i <= o.NCOLS && !Failed(); ++i) {
+    o.CURCOL = o.COLS[static_cast<size_t>(i - 1)];
+    o.PLOT.assign(cells, kMissingValue);
+    o.PLOTCODE.assign(cells, 0);
+    OneColumn(o, WORK);
+  }
+  end();
+}

@@ -1,0 +1,71 @@
+// The routines the control-chart commands share between their files: the option
+// reset and subcommand reader, the chart computations and sigma estimators, the
+// tests for special causes and the character chart. Each takes the command's
+// option block; errors are recorded for the command (Failed()).
+#pragma once
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "compute/WorkArea.h"
+#include "stats/quality/ChartOptions.h"
+
+// ------------------------------------------------------------ options and reading
+void QCINIT(ChartOptions& o, WorkArea& WORK);
+// Reads the subcommand lines; false when the command is abandoned (ABORT, or an
+// error in lines that do not come from the keyboard).
+bool QCREAD(ChartOptions& o, WorkArea& WORK);
+void QCRSUBRD(ChartOptions& o, WorkArea& WORK);
+// "* ERROR * " and the text; the command counts an error.
+void mChartError(std::string_view text);
+// One line made of the pieces, always shown.
+void mChartNote(std::initializer_list<std::string_view> pieces);
+bool mHighResolution();
+
+// ESTIMATE, OMIT and TEST lists (column or typed list).
+void QCESTTEXT(ChartOptions& o, WorkArea& WORK);
+void QCESTCOL(ChartOptions& o, WorkArea& WORK);
+void QCOMITTEXT(ChartOptions& o, WorkArea& WORK);
+void QCOMITCOL(ChartOptions& o, WorkArea& WORK);
+void QCOMITRANGES(ChartOptions& o, std::span<const INT4> omitted);
+void QCTESTLIST(ChartOptions& o, WorkArea& WORK);
+
+// ------------------------------------------------------------------ computations
+void QCDRIVER(ChartOptions& o, WorkArea& WORK);
+void XBARCALC(ChartOptions& o, WorkArea& WORK);
+void SCHARTCALC(ChartOptions& o, WorkArea& WORK);
+void RCHARTCALC(ChartOptions& o, WorkArea& WORK);
+
+// The present values of every subgroup of the current column (empty where none),
+// after the short-column check; sets NPTS.
+std::vector<std::vector<double>> mChartSubgroups(ChartOptions& o);
+// Estimation ranges: one range 1..NPTS when none was given; false (after the
+// error) when a range ends beyond NPTS.
+bool mChartRanges(ChartOptions& o, bool flush);
+bool mInEstimation(const ChartOptions& o, INT4 point, INT4 stage);
+void QCCLIPLIM(ChartOptions& o, INT4 point, INT4 upperSeries, INT4 lowerSeries);
+
+// Sigma estimators of a stage (0: every stage); false after an error.
+bool QCAMRSIG(ChartOptions& o, INT4 stage, std::span<const double> values, double& sigma);
+bool QCMMRSIG(ChartOptions& o, INT4 stage, std::span<const double> values, double& sigma);
+bool QCRBARSIG(ChartOptions& o, INT4 stage, const std::vector<std::vector<double>>& groups, double& sigma);
+bool QCSBARSIG(ChartOptions& o, INT4 stage, const std::vector<std::vector<double>>& groups, double& sigma);
+
+// ------------------------------------------------------ tests for special causes
+void QCTESTRUN(ChartOptions& o, double centre, double sigma, INT4 first, INT4 n);
+void QCTESTS(const ChartOptions& o);
+void QCTESTMARK(ChartOptions& o);
+INT4 QCTESTTOP(INT4 mask);
+// Stores (test, K) pairs of the current line into the K block; mode 1 is the
+// DEFT subcommand of a chart (its errors go through SUBCERR). False on error.
+bool QCDEFTSTORE(INT4 mode, std::array<double, qc::kTestCount>& block, INT4& errflag, INT4& endflag,
+                 WorkArea& WORK);
+
+// ---------------------------------------------------------- titles and displays
+void QCTITLES(ChartOptions& o, WorkArea& WORK);
+void QCCHARCODES(ChartOptions& o);
+void QCCHARPLOT(ChartOptions& o);
+void QCLISTING(ChartOptions& o);
+// The character scale: the increment YINCRW, the base YBASE and the rows ROW0 to
+// ROW1 that cover YMIN..YMAX in CHHEIGHT lines.
+void mChartScale(ChartOptions& o);

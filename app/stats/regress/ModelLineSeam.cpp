@@ -1,0 +1,58 @@
+// The responses-only model line and the BY levels (see ModelLineSeam.h).
+#include "stats/regress/ModelLineSeam.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "compute/ErrorRecorder.h"
+#include "compute/VariableAccess.h"
+#include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
+#include "interp/StrictGrammar.h"
+#include "qvxmessages.h"
+#include "worksheet/VariableRef.h"
+
+namespace {
+
+bool Error(const char* text) {
+  OUTERROR(static_cast<INT4>(std::strlen(text)), text);
+  return false;
+}
+
+}  // namespace
+
+bool MODELRD(std::vector<INT4>& responses, WorkArea& WORK) {
+  ParsedCommand& pc = mParsedCommand();
+  pc.ArgCount = 0;
+  pc.ReadMode = 0;
+  STRICTLINE(WORK, WORK);
+  if (Failed()) return false;
+  if (pc.ArgCount < 1) {
+    REPERR(msg::kTooFewArguments, 4);
+    return false;
+  }
+  responses.clear();
+  for (INT4 i = 0; i < pc.ArgCount; ++i) {
+    if (pc.ArgKind[i] != VT_COL) {
+      REPERR(msg::kColumnExpected, 4);
+      return false;
+    }
+    const INT4 c = pc.ArgRef[i];
+    if (mFGetRCTextWidth(VT_COL, c, 0) > 0) return Error("Variable(s) cannot be a text column.");
+    if (std::find(responses.begin(), responses.end(), c) != responses.end()) return Error("Repeated column.");
+    responses.push_back(c);
+  }
+  return true;
+}
+
+std::vector<double> BYLEVELS(const std::vector<double>& column, const std::vector<INT4>& rows) {
+  std::vector<double> v;
+  double big = 0.0;
+  for (INT4 r : rows) v.push_back(column[r - 1]), big = std::max(big, std::fabs(column[r - 1]));
+  std::sort(v.begin(), v.end());
+  std::vector<double> out;
+  for (double x : v)
+    if (out.empty() || std::fabs(x - out.back()) > 1e-12 * std::fabs(out.back()) + 1e-14 * big) out.push_back(x);
+  return out;
+}

@@ -1,0 +1,80 @@
+// The censoring kind of every pattern and the counts by kind (LTCENSKIND), with the
+// positive-value checks of the exact and left-censored values.
+#include <cmath>
+
+#include "compute/ErrorRecorder.h"
+#include "qvxconsts.h"
+#include "qvxmessages.h"
+#include "stats/reliab/LifeDistributions.h"
+#include "stats/reliab/LifePrepare.h"
+#include "stats/reliab/MaxLikelihood.h"
+#include "stats/reliab/shared/LifeOutput.h"
+
+namespace {
+
+bool Present(double v) { return v < kMissingValue; }
+
+bool Fail(const char* text) {
+  mLifeError(text);
+  return false;
+}
+
+bool StartEndKinds(LifeResponse& r) {
+  for (size_t i = 0; i < r.kind.size(); ++i) {
+    const double s = r.raw1[i], e = r.raw2[i];
+    if (!Present(s)) {
+      r.kind[i] = kCensLeft;
+    } else if (!Present(e)) {
+      r.kind[i] = kCensRight;
+    } else if (std::fabs(e - s) <= 1e-12 * std::fabs(s) + 1e-52) {
+      r.kind[i] = kCensExact;
+    } else if (e > s) {
+      r.kind[i] = kCensInterval;
+    } else {
+      return Fail("End values must be > = start values.");
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool LTCENSKIND(const LifeTestOptions& s, INT4 distinct, LifeResponse& r) {
+  const bool positive = s.nonparametricOnly == 0 && mLifeLogBase(s.distribution) != 0;
+  if (!s.censColumns.empty()) {
+    const bool censors = distinct == 2 || s.censValueGiven == 1;
+    for (INT4& k : r.kind) k = k == 0 && censors ? kCensRight : kCensExact;
+  } else if (!s.timeCensoring.empty()) {
+    const double c = s.timeCensoring[0];
+    if (positive && c <= 0.0) return Fail("Time censor value must be > 0 for this distribution.");
+    for (size_t i = 0; i < r.kind.size(); ++i) r.kind[i] = r.raw1[i] < c ? kCensExact : kCensRight;
+  } else if (!s.failureCensoring.empty()) {
+    const double limit = s.failureCensoring[0];
+    double cumulative = 0.0;
+    for (size_t i = 0; i < r.kind.size(); ++i) {
+      cumulative += r.freq[i];
+      r.kind[i] = cumulative < limit ? kCensExact : kCensRight;
+    }
+  } else if (s.startEndForm == 1) {
+    if (!StartEndKinds(r)) return false;
+  }
+  for (size_t i = 0; i < r.kind.size(); ++i) {  // POSDATACHK
+    const double v = r.kind[i] == kCensLeft ? r.raw2[i] : r.raw1[i];
+    if (positive && (r.kind[i] == kCensExact || r.kind[i] == kCensLeft) && v <= 1e-52) {
+      mLifeForced("* ERROR * Uncensored and left censored values must be > 0");
+      mLifeForced("          for this distribution.");
+      REPERR(msg::kUnnumbered, 4);
+      return false;
+    }
+    const double w = r.freq[i];
+    switch (r.kind[i]) {
+      case kCensExact: r.failures += w, ++r.exactPatterns; break;
+      case kCensLeft: r.left += w; break;
+      case kCensRight: r.right += w; break;
+      default: r.interval += w; break;
+    }
+  }
+  r.total = r.failures + r.left + r.right + r.interval;
+  r.censoredFraction = r.total > 0.0 ? (r.left + r.right + r.interval) / r.total : 0.0;
+  return true;
+}

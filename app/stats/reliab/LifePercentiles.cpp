@@ -1,0 +1,172 @@
+// The percentile and survival-probability tables of a life-data fit and their
+// storage (see LifeTables.h).
+#include <algorithm>
+#include <cmath>
+
+#include "compute/ColumnStorage.h"
+#include "compute/ErrorRecorder.h"
+#include "compute/VariableAccess.h"
+#include "interp/NumberFormat.h"
+#include "interp/OutputLine.h"
+#include "kernels/NumberFields.h"
+#include "qvxconsts.h"
+#include "stats/reliab/LifeDistributions.h"
+#include "stats/reliab/LifeTables.h"
+#include "stats/reliab/shared/LifeOutput.h"
+#include "worksheet/VariableRef.h"
+
+namespace {
+
+constexpr double kM = kMissingValue;
+
+bool Ok(double x) { return std::fabs(x) < kM; }
+
+void Header(const char* title, INT4 leading, bool percentiles, double confLevel) {
+  mLifeText(title);
+  OUTLINE();
+  OUTSKIP(leading);
+  if (percentiles) {
+    mLifeText("Standard");
+    OUTSKIP(7);
+  }
+  OUTSKIP(1);
+  OUTREAL(confLevel, 4, 1);
+  mLifeText("% Normal CI");
+  OUTLINE();
+}
+
+void Store(INT4 c, INT4 i, double v, WorkArea& WORK) {
+  if (c != 0) *WORK.Words(mFGetRCAddress(VT_COL, c, 0) + 1 + i) = v;
+}
+
+void Prepare(INT4 c, INT4 n, WorkArea& WORK) {
+  if (c == 0 || Failed()) return;
+  COLALC(n, c, 0, 0, WORK);
+  if (!Failed()) WORK.FillWords(mFGetRCAddress(VT_COL, c, 0) + 1, n, kM);
+}
+
+bool AnyMissing(const MLEstimate& e, INT4 n) {
+  for (INT4 j = 0; j < n; ++j)
+    if (!Ok(e.theta[j])) return true;
+  return false;
+}
+
+}  // namespace
+
+INT4 PCTDECS(const std::vector<double>& p, double c) {
+  INT4 d = 0;
+  for (double pi : p) {
+    const double x = (1.0 - c) * pi + c;
+    INT4 found = 0;
+    for (INT4 k = 1; k <= 7 && found == 0; ++k) {
+      const double scaled = x * std::pow(10.0, k);
+      if (std::fabs(scaled - std::round(scaled)) < 1e-12 * std::pow(10.0, k)) found = k;
+    }
+    if (found == 0) return 5;
+    d = std::max(d, std::max(found - 2, 0));
+  }
+  return d;
+}
+
+std::vector<double> PCTUNIQ(std::vector<double> p) {
+  std::sort(p.begin(), p.end());
+  std::vector<double> out;
+  for (double v : p)
+    if (out.empty() || v - out.back() >= 1e-14) out.push_back(v);
+  return out;
+}
+
+void mLifeStoreColumn(INT4 c, const std::vector<double>& values, WorkArea& WORK) {
+  if (c == 0 || Failed()) return;
+  const INT4 n = static_cast<INT4>(values.size());
+  Prepare(c, n, WORK);
+  for (INT4 i = 0; i < n && !Failed(); ++i) Store(c, i, values[i], WORK);
+}
+
+void PERCTABLE(INT4 brief, INT4 dist, const MLEstimate& e, INT4 n, double confLevel, double zc,
+               const std::vector<double>& percents, const LifeTableStorage& store, WorkArea& WORK) {
+  const INT4 count = static_cast<INT4>(percents.size());
+  for (INT4 c : {store.perc, store.sepe, store.clpeLow, store.clpeHigh}) Prepare(c, count, WORK);
+  if (Failed()) return;
+  INT4 decimals = 0;
+  if (brief >= 2) {
+    Header("Table of Percentiles", 24, true, confLevel);
+    mLifeText(" Percent  Percentile       Error       Lower       Upper");
+    OUTLINE();
+    decimals = PCTDECS(percents, 0.0);
+  }
+  const INT4 k = e.m;
+  const double sigma = n >= 2 ? e.theta[1] : 1.0;
+  for (INT4 i = 0; i < count; ++i) {
+    const double p = percents[i];
+    double t = kM, se = kM, seLin = kM, lower = kM, upper = kM;
+    if (!AnyMissing(e, n)) {  // PCTEST
+      LDPCTL(dist, e.theta[0], sigma, p, t);
+      double a[2] = {1.0, 0.0}, w[2] = {};
+      LDPCTSE(dist, n, k, a, n, e.varCov.data(), p, w, t, se, seLin);
+      LDPCTCI(dist, zc, t, seLin, lower, upper);
+    }
+    Store(store.perc, i, t, WORK);
+    Store(store.sepe, i, se, WORK);
+    Store(store.clpeLow, i, lower, WORK);
+    Store(store.clpeHigh, i, upper, WORK);
+    if (brief < 2) continue;
+    const double percent = 100.0 * p;
+    if (percent < 1e-5 - 1e-12) {  // PCTPRINT
+      INT4 before = 0, after = 0;
+      OUTDIGITS(percent, 6, before, after);
+      OUTREAL(percent, 8, after);
+    } else {
+      OUTREAL(percent, 8, decimals);
+    }
+    OUTSKIP(2);
+    mLifeValue(t);
+    for (double v : {se, lower, upper}) {
+      OUTSKIP(2);
+      mLifeValue(v);
+    }
+    OUTLINE();
+  }
+  if (brief >= 2) OUTLINE();
+}
+
+void SURVTABLE(INT4 brief, INT4 dist, const MLEstimate& e, INT4 n, double confLevel, double zc,
+               const std::vector<double>& times, const LifeTableStorage& store, WorkArea& WORK) {
+  const INT4 count = static_cast<INT4>(times.size());
+  for (INT4 c : {store.surv, store.clsuLow, store.clsuHigh}) Prepare(c, count, WORK);
+  if (Failed()) return;
+  if (brief >= 2) {
+    Header("Table of Survival Probabilities", 30, false, confLevel);
+    mLifeText("      Time  Probability       Lower       Upper");
+    OUTLINE();
+  }
+  INT4 scaleFlag = 0;
+  LDSCALEF(dist, scaleFlag);
+  const INT4 k = e.m;
+  const double sigma = n >= 2 ? e.theta[1] : 1.0;
+  for (INT4 i = 0; i < count; ++i) {
+    const double t = times[i];
+    double s = kM, lower = kM, upper = kM;
+    if (!AnyMissing(e, n) && Ok(t)) {  // SURVEST
+      double y = 0.0, z = 0.0, se = kM;
+      LDTRANS(dist, t, y);
+      LDSURV(dist, y, e.theta[0], scaleFlag, sigma, z, s);
+      double a[2] = {1.0, 0.0}, w[2] = {};
+      LDZSE(dist, n, k, a, n, e.varCov.data(), z, scaleFlag, sigma, w, se);
+      LDSURCI(dist, zc, z, se, lower, upper);
+    }
+    Store(store.surv, i, s, WORK);
+    Store(store.clsuLow, i, lower, WORK);
+    Store(store.clsuHigh, i, upper, WORK);
+    if (brief < 2) continue;
+    mLifeValue(t);
+    OUTSKIP(3);
+    OUTREAL(s, 10, 4);
+    OUTSKIP(2);
+    OUTREAL(lower, 10, 4);
+    OUTSKIP(2);
+    OUTREAL(upper, 10, 4);
+    OUTLINE();
+  }
+  if (brief >= 2) OUTLINE();
+}

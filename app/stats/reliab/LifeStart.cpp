@@ -1,0 +1,130 @@
+// Starting values of the life-data fit (LDSTART): default values by least squares
+// through the observations and through the probability plot, or the user's
+// starting-value columns, and the held value of SETS.
+#include <cmath>
+#include <vector>
+
+#include "compute/ErrorRecorder.h"
+#include "kernels/GuardedMath.h"
+#include "kernels/PackedFactor.h"
+#include "qvxconsts.h"
+#include "qvxmessages.h"
+#include "stats/reliab/LifeStart.h"
+#include "stats/reliab/PlotPositions.h"
+#include "stats/reliab/shared/LifeOutput.h"
+
+namespace {
+
+bool Exists(double l) { return std::fabs(l) < kMissingValue; }
+
+double LogLik(const MLRequest& q, const MLObservations& obs, const std::vector<double>& theta) {
+  double l = 0.0;
+  INT4 status = 0;
+  LOGLIKCORE(q, obs, theta.data(), l, status);
+  return status == 0 ? l : kMissingValue;
+}
+
+// LSSTART mode 0 without a model: the weighted mean of the start times and the
+// scale sqrt(RSS / (N - 1)), 1 when that cannot serve.
+std::vector<double> ObservationCandidate(const MLRequest& q, const std::vector<double>& y,
+                                         const std::vector<double>& w, double N) {
+  double sw = 0.0, sy = 0.0;
+  for (size_t i = 0; i < y.size(); ++i) sw += w[i], sy += w[i] * y[i];
+  const double mu = sy / sw;
+  std::vector<double> theta{mu};
+  if (q.scaleFlag == 1) {
+    double rss = 0.0;
+    for (size_t i = 0; i < y.size(); ++i) rss += w[i] * (y[i] - mu) * (y[i] - mu);
+    double sigma = N > 1.0 ? std::sqrt(rss / (N - 1.0)) : 1.0;
+    if (!(sigma < kMissingValue) || sigma <= 1e-12) sigma = 1.0;
+    theta.push_back(sigma);
+  }
+  return theta;
+}
+
+// LSSTART mode 1: the least-squares line through the probability plot (rows
+// (1, q), responses the plot's times); empty when it has fewer than two points.
+std::vector<double> PlotCandidate(const MLRequest& q, const LifeResponse& r, INT4 method, INT4 tieRule) {
+  std::vector<double> x, z;
+  double lo = 0.0, hi = 0.0;
+  PLOTPOS(q.dist, method, tieRule, static_cast<INT4>(r.kind.size()), r.total, r.raw1.data(), r.kind.data(),
+          r.freq.data(), x, z, lo, hi);
+  if (x.size() < 2) return {};
+  double R[3] = {}, Z[2] = {}, rho = 0.0, C[2] = {}, S[2] = {};
+  for (size_t i = 0; i < x.size(); ++i) {
+    double t = 0.0;
+    LOGSCALE(q.dist, 1, x[i], t);
+    const double row[2] = {1.0, z[i]};
+    CHUPD1(R, 3, 2, row, Z, t, rho, C, S);
+  }
+  INT4 info = 0;
+  TRISOL(1, R, 3, 2, Z, info);
+  if (info != 0) return {};
+  if (q.dist == kLdExponential) return {LOGPOS(Z[0] + Z[1])};
+  return {Z[0], Z[1]};
+}
+
+}  // namespace
+
+bool STARTCHECK(const LifeTestOptions& s, INT4 n, WorkArea& WORK) {
+  const bool held = !s.fixedParams.empty();
+  for (INT4 c : s.startColumns) {
+    const INT4 len = mStartColumnLength(c);
+    if (!held && len != n) {
+      mLifeError("Specify a starting value for each estimated parameter.");
+      return false;
+    }
+    if (held && len != n && len != n - 1) {
+      mLifeForced("* ERROR * Specify an equal number of starting values as");
+      mLifeForced("        * the number of estimated parameters or parameters.");
+      mLifeForced("");
+      REPERR(msg::kUnnumbered, 4);
+      return false;
+    }
+    const double* v = mStartColumnValues(c, WORK);
+    if (s.distribution == kLdWeibull && !held) {
+      if (v[0] <= 0.0) return mLifeError("Starting value for shape parameter must be > 0."), false;
+      if (v[1] <= 0.0) return mLifeError("Starting value for scale parameter must be > 0."), false;
+    } else if (s.distribution == kLdExponential || !held) {
+      if (v[len - 1] <= 0.0) return mLifeError("Starting value for scale parameter must be > 0."), false;
+    }
+  }
+  return true;
+}
+
+void LDSTART(const LifeTestOptions& s, const MLRequest& q, const LifeResponse& r, INT4 p, std::vector<double>& theta,
+             WorkArea& WORK) {
+  const INT4 n = q.n;
+  const bool held = !s.fixedParams.empty();
+  if (!s.startColumns.empty()) {
+    const INT4 c = s.startColumns.size() == 1 ? s.startColumns[0] : s.startColumns[p - 1];
+    const INT4 len = mStartColumnLength(c);
+    const double* v = mStartColumnValues(c, WORK);
+    theta.assign(n, 1.0);
+    if (s.distribution == kLdWeibull && !held) {
+      theta[0] = std::log(v[1]), theta[1] = 1.0 / v[0];
+    } else if (s.distribution == kLdWeibull || s.distribution == kLdExponential) {
+      theta[0] = std::log(v[len - 1]);
+    } else {
+      for (INT4 j = 0; j < n - (held ? 1 : 0) && j < len; ++j) theta[j] = v[j];
+    }
+  } else {
+    MLObservations obs = mLifeObservations(r);
+    std::vector<double> y(r.kind.size());
+    for (size_t i = 0; i < y.size(); ++i) y[i] = r.kind[i] == kCensLeft ? r.y2[i] : r.y1[i];  // LTSTARTTIMES
+    theta = ObservationCandidate(q, y, r.freq, r.total);
+    if (s.startEndForm == 0) {
+      const std::vector<double> plot = PlotCandidate(q, r, s.plotMethod == 0 ? 1 : s.plotMethod, s.tiedPoints);
+      if (plot.size() == theta.size()) {
+        const double lr = LogLik(q, obs, theta), lp = LogLik(q, obs, plot);
+        const bool takePlot = (Exists(lr) && Exists(lp) && lp > lr) || (!Exists(lr) && Exists(lp)) ||
+                              (Exists(lp) && s.maxIterations == 0);
+        if (takePlot) theta = plot;
+      }
+    }
+  }
+  if (held) {
+    const double v = s.fixedParams.size() == 1 ? s.fixedParams[0] : s.fixedParams[p - 1];
+    theta[n - 1] = s.distribution == kLdWeibull ? 1.0 / v : v;
+  }
+}

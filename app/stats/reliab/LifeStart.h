@@ -1,0 +1,24 @@
+// Starting values of the fit of LTES and LTAB: default values from the data, or the
+// user's columns of starting values, and the value SETS holds.
+#pragma once
+#include <vector>
+
+#include "compute/WorkArea.h"
+#include "qvxtypes.h"
+#include "stats/reliab/LifePrepare.h"
+#include "stats/reliab/MaxLikelihood.h"
+
+// The observations of a prepared response as the fit reads them.
+MLObservations mLifeObservations(const LifeResponse& r);
+// The length and values of a starting-value column.
+INT4 mStartColumnLength(INT4 column);
+const double* mStartColumnValues(INT4 column, WorkArea& WORK);
+
+// STARTCNT and STARTPOS on the first problem; false after an error (reported).
+bool STARTCHECK(const LifeTestOptions& s, INT4 n, WorkArea& WORK);
+// LDSTART: theta for problem p (1-based). Without starting-value columns the
+// least-squares candidate through the observations, and for data in one time column
+// the candidate through the probability plot when its log-likelihood is the larger,
+// the only one that exists, or exists and ITER is 0.
+void LDSTART(const LifeTestOptions& s, const MLRequest& q, const LifeResponse& r, INT4 p, std::vector<double>& theta,
+             WorkArea& WORK);

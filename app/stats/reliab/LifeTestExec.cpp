@@ -1,0 +1,262 @@
+// LTESTEXEC, the execution of LTES and LTAB: the checks, then for every problem its
+// prepared response, the starting values and the maximum-likelihood fit, the
+// storage and the printed tables, in the driver's fixed order.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "compute/ColumnStorage.h"
+#include "compute/ErrorRecorder.h"
+#include "compute/VariableAccess.h"
+#include "interp/MainLoop.h"
+#include "interp/NumberFormat.h"
+#include "interp/OutputLine.h"
+#include "interp/OutputNames.h"
+#include "interp/ParsedCommand.h"
+#include "qvxconsts.h"
+#include "qvxmessages.h"
+#include "stats/reliab/LifePlotSeam.h"
+#include "stats/reliab/LifePrepare.h"
+#include "stats/reliab/LifeStart.h"
+#include "stats/reliab/LifeTables.h"
+#include "stats/reliab/LifeTestOptions.h"
+#include "stats/reliab/MaxLikelihood.h"
+#include "stats/reliab/ReliabilityCommands.h"
+#include "stats/reliab/shared/LifeOutput.h"
+#include "worksheet/VariableRef.h"
+
+namespace {
+
+constexpr double kM = kMissingValue;
+
+INT4 Nth(const std::vector<INT4>& list, size_t i) { return i < list.size() ? list[i] : 0; }
+
+// CASESLINE: the used and left-out counts when rows were left out.
+void CASESLINE(INT4 used, INT4 length, bool frequencies) {
+  if (used == length) return;
+  OUTINT(used, 5);
+  mLifeText(" cases were used");
+  OUTLINE();
+  OUTINT(length - used, 5);
+  mLifeText(" cases contained missing values");
+  OUTLINE();
+  if (frequencies) {
+    mLifeText("      or was a case with zero frequency.");
+    OUTLINE();
+  }
+  OUTLINE();
+}
+
+void CountRow(const char* label, INT4 blanks, double count) {
+  if (!(count > 0.0)) return;
+  mLifeText(label);
+  OUTSKIP(blanks);
+  OUTINT(static_cast<INT4>(count), 10);
+  OUTLINE();
+}
+
+// CENSINFO: the variable lines, the BY line and the censoring table.
+void CENSINFO(const LifeTestOptions& s, const LifeData& d, INT4 p, const LifeResponse& r, WorkArea& WORK) {
+  OUTLINE();
+  if (s.byColumn == 0 || p == 1) CASESLINE(r.usedCount, r.variableLength, !s.freqColumns.empty());
+  if (s.startEndForm == 0) {
+    mLifeText("Variable:  ");
+    OUTVNAME(VT_COL, s.responses[r.startVar], 0, 8, 0, WORK);
+    OUTSKIP(4);
+  } else {
+    mLifeText("Variable");
+    OUTLINE();
+    mLifeText("Start:  ");
+    OUTVNAME(VT_COL, s.responses[r.startVar], 0, 8, 0, WORK);
+    OUTSKIP(4);
+    mLifeText("End:  ");
+    OUTVNAME(VT_COL, s.responses[r.endVar], 0, 8, 0, WORK);
+    OUTSKIP(4);
+  }
+  OUTLINE();
+  if (s.byColumn != 0) {  // BYVALLINE
+    OUTVNAME(VT_COL, s.byColumn, 0, 8, 0, WORK);
+    mLifeText(" = ");
+    OUTVALUE(d.byLevels[p - 1], 0, 7);
+    OUTLINE();
+    OUTLINE();
+  }
+  OUTLINE();
+  mLifeText("Censoring Information");
+  OUTSKIP(16);
+  mLifeText("Count");
+  OUTLINE();
+  CountRow("Uncensored value", 16, r.failures);
+  CountRow("Right censored value", 12, r.right);
+  CountRow("Interval censored value", 9, r.interval);
+  CountRow("Left censored value", 13, r.left);
+  OUTLINE();
+}
+
+void DISTLINE(INT4 dist) {
+  static const char* const kNames[] = {"Normal",   "Lognormal base e", "Lognormal base 10",
+                                       "Logistic", "Loglogistic",      "Weibull",
+                                       "Extreme value", "Exponential", "Extreme value (Scale = 1)"};
+  if (dist < 1 || dist > 9) {
+    mLifeAssert("282250");
+    return;
+  }
+  mLifeText("Distribution:  ");
+  mLifeText(kNames[dist - 1]);
+  OUTLINE();
+  OUTLINE();
+}
+
+void StoreMatrix(INT4 m, INT4 k, const std::vector<double>& packed, WorkArea& WORK) {
+  if (m == 0 || Failed()) return;
+  MATALC(k, k, m, 0, 0, WORK);
+  if (Failed()) return;
+  double* a = WORK.Words(mFGetRCAddress(VT_MAT, m, 0) + 1);
+  for (INT4 i = 1; i <= k; ++i)
+    for (INT4 j = 1; j <= k; ++j) {  // UNPACKSYM
+      const INT4 lo = std::min(i, j), hi = std::max(i, j);
+      a[(j - 1) * k + (i - 1)] = packed[hi * (hi - 1) / 2 + lo - 1];
+    }
+}
+
+// LTSTOREPAR, STORELOGL and STOREVCOV for problem p.
+void StoreParameters(const LifeTestOptions& s, INT4 p, const MLEstimate& e, INT4 n, INT4 held, WorkArea& WORK) {
+  std::vector<double> theta, se, vc;
+  WBLCONV(s.distribution, e.m, held, e, theta, se, vc);
+  const size_t i = static_cast<size_t>(p - 1);
+  const bool converted = s.distribution == kLdWeibull || s.distribution == kLdExponential;
+  std::vector<double> values = theta, errors = se;
+  if (!converted && held == 1) values.push_back(e.theta[n - 1]), errors.push_back(kM);
+  mLifeStoreColumn(Nth(s.storeParams, i), values, WORK);
+  mLifeStoreColumn(Nth(s.storeParamSE, i), errors, WORK);
+  if (!s.storeParamCI.empty()) {
+    double th[2] = {e.theta[0], n >= 2 ? e.theta[1] : 1.0};
+    double sv[2] = {e.stdErr[0], e.m >= 2 ? e.stdErr[1] : kM};
+    std::vector<double> lower, upper;
+    const INT4 rows = converted ? static_cast<INT4>(values.size()) : n;
+    for (INT4 row = 1; row <= rows; ++row) {
+      // Weibull and exponential rows run shape, scale: the scale is display row 2.
+      const INT4 display = converted ? (rows == 1 ? 2 : row) : row;
+      double lo = kM, hi = kM;
+      if (!(held == 1 && !converted && row == n)) PARMCI(s.distribution, s.confZ, display, held, th, sv, lo, hi);
+      lower.push_back(lo), upper.push_back(hi);
+    }
+    mLifeStoreColumn(Nth(s.storeParamCI, 2 * i), lower, WORK);
+    mLifeStoreColumn(Nth(s.storeParamCI, 2 * i + 1), upper, WORK);
+  }
+  if (Nth(s.storeLogLik, i) != 0 && !Failed()) mFSetConstValue(Nth(s.storeLogLik, i), e.logLik);
+  StoreMatrix(Nth(s.storeVarCov, i), e.m, vc, WORK);
+}
+
+// Steps 6.9 to 6.12 for problem p: start, fit, storage and the parametric tables.
+void Parametric(LifeTestOptions& s, const LifeData& d, const LifeResponse& r, INT4 p, MLDamping& damping,
+                const std::vector<double>& percents, WorkArea& WORK) {
+  MLRequest q;
+  q.dist = s.distribution;
+  LDSCALEF(q.dist, q.scaleFlag);
+  q.n = 1 + q.scaleFlag;
+  q.holdLast = s.fixedParams.empty() ? 0 : 1;
+  q.nUserStart = static_cast<INT4>(s.startColumns.size());
+  q.maxIter = s.maxIterations;
+  q.tolLogLik = s.tolerance1, q.tolParam = s.tolerance2;
+  q.showSteps = s.showSteps, q.brief = s.brief;
+  s.censoredFraction = r.censoredFraction;
+  q.shift = s.censoredFraction;
+  MLEstimate e;
+  LDSTART(s, q, r, p, e.theta, WORK);
+  MLFIT(q, mLifeObservations(r), damping, e);
+  if (Failed()) return;
+  StoreParameters(s, p, e, q.n, q.holdLast, WORK);
+  if (Failed()) return;
+  if (s.brief >= 1) {
+    CENSINFO(s, d, p, r, WORK);
+    DISTLINE(s.distribution);
+    double th[2] = {e.theta[0], q.n >= 2 ? e.theta[1] : 1.0};
+    double sv[2] = {e.stdErr[0], e.m >= 2 ? e.stdErr[1] : kM};
+    PARMTABLE(q.n, q.holdLast, s.confLevel, s.confZ, s.distribution, th, sv);
+    LOGLIKLINE(e.logLik);
+    if (s.brief >= 2) CHARDIST(1, s.distribution, th, q.n);
+  }
+  const size_t i = static_cast<size_t>(p - 1);
+  LifeTableStorage store;
+  store.perc = Nth(s.storePercentiles, i), store.sepe = Nth(s.storePercentileSE, i);
+  store.clpeLow = Nth(s.storePercentileCI, 2 * i), store.clpeHigh = Nth(s.storePercentileCI, 2 * i + 1);
+  store.surv = Nth(s.storeSurvProb, i);
+  store.clsuLow = Nth(s.storeSurvCI, 2 * i), store.clsuHigh = Nth(s.storeSurvCI, 2 * i + 1);
+  PERCTABLE(s.brief, s.distribution, e, q.n, s.confLevel, s.confZ, percents, store, WORK);
+  if (s.timesGiven == 1 && !Failed()) {
+    if (p == 1) mLifeStoreColumn(s.storeSurvTimesCol, s.times, WORK);
+    SURVTABLE(s.brief, s.distribution, e, q.n, s.confLevel, s.confZ, s.times, store, WORK);
+  }
+}
+
+// LTPLOTS, the graph stage: the derived plot flags (LTPLOTKIND) and, unless NOPL,
+// the graphs asked of LIFEPLOT in their order.
+void LTPLOTS(const LifeTestOptions& s, INT4 problems) {
+  const bool npMethod = s.startEndForm == 1 ? (s.turnbull == 1 || s.actuarial == 1)
+                                            : (s.kaplanMeier == 1 || s.actuarial == 1);
+  const INT4 method = s.turnbull == 1 ? 3 : s.actuarial == 1 ? 2 : 1;
+  const bool parametric = s.nonparametricOnly == 0;
+  bool npHazard = s.hazardPlot == 1 && npMethod;
+  if (npHazard && method == 3) {
+    npHazard = false;
+    mLifeForced("* NOTE * Hazard plot not available with Turnbull method.");
+    mLifeForced("");
+  }
+  if (s.noPlots == 1) return;
+  const struct {
+    bool wanted;
+    INT4 kind;
+  } graphs[] = {{s.probabilityPlot == 1 && parametric, kPlotProbability},
+                {s.survivalPlot == 1 && parametric, kPlotParamSurvival},
+                {s.survivalPlot == 1 && npMethod, kPlotNpSurvival},
+                {s.hazardPlot == 1 && parametric, kPlotParamHazard},
+                {npHazard, kPlotNpHazard}};
+  for (const auto& g : graphs) {
+    if (!g.wanted) continue;
+    LifePlotRequest request;
+    request.kind = g.kind;
+    request.distribution = s.distribution;
+    request.problems = problems;
+    request.method = g.kind == kPlotNpSurvival || g.kind == kPlotNpHazard ? method : 0;
+    mLifePlots().LIFEPLOT(request);
+  }
+}
+
+}  // namespace
+
+void LTESTEXEC(WorkArea& WORK, CommandOptions& options) {
+  LifeTestOptions& s = mOptionsOf<LifeTestOptions>(options);
+  if (Failed()) return;
+  if (s.brief == 0) mParsedCommand().TitleNumber = 0;
+  LifeData d;
+  if (!LTCHECKS(s, d, WORK)) return;
+  INT4 scaleFlag = 0;
+  LDSCALEF(s.distribution, scaleFlag);
+  if (s.nonparametricOnly == 0 && !s.startColumns.empty() && !STARTCHECK(s, 1 + scaleFlag, WORK)) return;
+  const std::vector<double> percents = PCTUNIQ(s.percentiles);
+  const bool nonparametric = s.kaplanMeier == 1 || s.actuarial == 1 || s.turnbull == 1;
+  MLDamping damping;
+  for (INT4 p = 1; p <= d.problems; ++p) {
+    LifeResponse r;
+    if (!LTPREPARE(s, d, p, r)) return;
+    PUTTITLE();
+    SHOWSESS();
+    if (nonparametric) {  // the nonparametric estimates are not available yet
+      REPERR(msg::kNotImplemented, 4);
+      return;
+    }
+    if (s.nonparametricOnly == 0) {
+      if (p == 1 && s.storePlotPosCol != 0) {
+        std::vector<double> pc;
+        for (double v : percents) pc.push_back(100.0 * v);
+        mLifeStoreColumn(s.storePlotPosCol, pc, WORK);
+      }
+      Parametric(s, d, r, p, damping, percents, WORK);
+    } else if (s.brief >= 1) {
+      CENSINFO(s, d, p, r, WORK);
+    }
+    if (Failed()) return;
+  }
+  LTPLOTS(s, d.problems);
+}

@@ -1,0 +1,456 @@
+// LTES's and LTAB's argument reader: the command line, the 51 and 36 subcommands
+// and the second-level groups after PPLO, TIME and the nonparametric methods.
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
+
+#include "compute/ErrorRecorder.h"
+#include "compute/VariableAccess.h"
+#include "interp/ArgumentChecks.h"
+#include "interp/CommandArguments.h"
+#include "interp/DispatchSwitches.h"
+#include "interp/Messages.h"
+#include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
+#include "interp/SubcommandSupport.h"
+#include "interp/Subcommands.h"
+#include "kernels/NormalQuantile.h"
+#include "qvxconsts.h"
+#include "qvxmessages.h"
+#include "stats/regress/ModelLineSeam.h"
+#include "stats/reliab/LifeTestOptions.h"
+#include "stats/reliab/ReliabilityCommands.h"
+#include "stats/reliab/shared/LifeOutput.h"
+#include "worksheet/VariableRef.h"
+
+namespace {
+
+constexpr INT4 kSevere = 4;
+constexpr INT4 kLoopBound = 30000;
+
+// LTES's keywords; LTAB has the first 31 and then its own five.
+constexpr char kLtesKeywords[] =
+    "FREQSTEPITERSTARCTOLBRIEPARASEPACLPAVCPALOGLNORMLGNELGNTLOGILLOGWEIBEXTVEXPOTIMEPTILPERCSEPECLPECONFCI  "
+    "NOPAPPERSPLOHPLOBY  INTBINTECENSUPTIUPFAKM  CVALPPLOPMETSHOWPCOOSPCOHPCONOPLDISTFMETSETSPRTGNRDKSCVA";
+constexpr INT4 kLtesPatterns[] = {
+    1920,  0,     1115,  1920, 2213, 1115, 11920, 11920, 12920, 11930, 11917, 0,     0,     0,     0,     0,    0,
+    0,     0,     1961,  1963, 11920, 11920, 12920, 1113, 0,     0,     11120, 0,     0,     -4,    2213,  1962, 11920,
+    1111,  1116,  0,     11118, 0,   1115, 1116,  12920, 12920, 12920, 0,     1116,  1115,  1913,  0,     1111,  1115};
+constexpr INT4 kLtesCount = 51;
+static_assert(sizeof kLtesKeywords - 1 == 4 * kLtesCount);
+static_assert(sizeof kLtesPatterns / sizeof kLtesPatterns[0] == kLtesCount);
+
+constexpr char kLtabKeywords[] =
+    "FREQSTEPITERSTARCTOLBRIEPARASEPACLPAVCPALOGLNORMLGNELGNTLOGILLOGWEIBEXTVEXPOTIMEPTILPERCSEPECLPECONFCI  "
+    "NOPAPPERSPLOHPLOBY  TURNACTUPPLOSETSPRTG";
+constexpr INT4 kLtabPatterns[] = {1920,  0,     1115, 1920, 2213,  1115, 11920, 11920, 11920, 11930, 11917, 0,
+                                  0,     0,     0,    0,    0,     0,    0,     1961,  1963,  11920, 11920, 12920,
+                                  1113,  0,     0,    11120, 0,    0,    -4,    0,     0,     0,     1913,  0};
+constexpr INT4 kLtabCount = 36;
+static_assert(sizeof kLtabKeywords - 1 == 4 * kLtabCount);
+static_assert(sizeof kLtabPatterns / sizeof kLtabPatterns[0] == kLtabCount);
+
+constexpr char kPploKeywords[] = "MKM KM  HJ  ALLPAVEPMAXPRREG";
+constexpr INT4 kPploPatterns[] = {0, 0, 0, 0, 0, 0, 0};
+constexpr char kLtabPploKeywords[] = "TURNACTURREG";
+constexpr INT4 kLtabPploPatterns[] = {0, 0, 0};
+constexpr char kTimeKeywords[] = "SURVCLSUSTIM";
+constexpr INT4 kTimePatterns[] = {11920, 12920, 11120};
+constexpr char kNpKeywords[] = "SURVSTIMSESUCLSUHAZAHTIM";
+constexpr INT4 kNpPatterns[] = {11920, 11920, 11920, 12920, 11920, 11920};
+
+ParsedCommand& Pc() { return mParsedCommand(); }
+INT4 Errors() { return mErrorState().IERROR; }
+INT4 Ref(INT4 n) { return Pc().ArgRef[n - 1]; }
+
+// The numbered message a handler recorded (0 when it printed its own error line),
+// which SUBCERR reports with the subcommand.
+INT4 HeldMessage() {
+  const ErrorState& e = mErrorState();
+  for (INT4 k = 0; k < kErrorSlots; ++k)
+    if (e.ERNUM[k] != 0) return e.ERNUM[k];
+  return 0;
+}
+
+std::vector<INT4> ArgVariables() {
+  std::vector<INT4> v;
+  for (INT4 i = 1; i <= Pc().ArgCount; ++i) v.push_back(Ref(i));
+  return v;
+}
+
+// ARGSTORE: the variables of the line when none is named twice (message 23).
+void ARGSTORE(std::vector<INT4>& list) {
+  std::vector<INT4> v = ArgVariables();
+  for (size_t i = 0; i < v.size(); ++i)
+    for (size_t j = i + 1; j < v.size(); ++j)
+      if (v[i] == v[j]) {
+        REPERR(msg::kColumnRepeated, kSevere);
+        return;
+      }
+  list = v;
+}
+
+// ARGVALS: one column's values or the numbers of the line.
+bool ARGVALS(std::vector<double>& values, WorkArea& WORK) {
+  values.clear();
+  const ParsedCommand& pc = Pc();
+  if (pc.ArgKind[0] == VT_COL) {
+    if (pc.ArgCount > 1) {
+      mLifeError("Enter one column or constants.");
+      return false;
+    }
+    const INT4 n = mFGetRCRowCt(VT_COL, Ref(1), 0);
+    const double* p = WORK.Words(mFGetRCAddress(VT_COL, Ref(1), 0) + 1);
+    values.assign(p, p + n);
+    return true;
+  }
+  for (INT4 i = 1; i <= pc.ArgCount; ++i) {
+    if (pc.ArgKind[i - 1] == VT_COL || pc.ArgKind[i - 1] == VT_MAT) {
+      mLifeError("Enter one column or constants.");
+      return false;
+    }
+    values.push_back(ARGREAL(i, WORK));
+  }
+  return Errors() == 0;
+}
+
+// ARGCONF: the level in percent or as a fraction, and its two-sided quantile.
+void ARGCONF(LifeTestOptions& s, WorkArea& WORK) {
+  const double v = ARGREAL(1, WORK);
+  if (!(v > 0.0 && v < 100.0)) {
+    mLifeError("Specify constants in the interval (0,100).");
+    return;
+  }
+  const double fraction = v > 1.0 ? v / 100.0 : v;
+  s.confLevel = v > 1.0 ? v : 100.0 * v;
+  INVNORMAL((1.0 + fraction) / 2.0, s.confZ);
+}
+
+void ARGPTIL(LifeTestOptions& s, WorkArea& WORK) {
+  std::vector<double> v;
+  if (!ARGVALS(v, WORK)) return;
+  for (double& x : v) {
+    if (!(x > 0.0 && x < 100.0)) {
+      mLifeError("Specify constants in the interval (0,100).");
+      return;
+    }
+    x /= 100.0;
+  }
+  s.percentiles = v;
+  s.percentilesGiven = 1;
+}
+
+void ARGCVAL(LifeTestOptions& s, WorkArea& WORK) {
+  s.censValueGiven = 1;
+  s.censText.clear();
+  if (ISTXARG(1, WORK) == 1) {
+    s.censValueIsText = 1;
+    const INT4 r = TXARGREF(1, WORK);
+    const INT4 length = TXARGL80(r, WORK);
+    std::vector<char> text(static_cast<size_t>(length > 0 ? length : 1), ' ');
+    INT4 got = 0;
+    KTXGET(r, length, FSTRING{text.data(), length}, got, WORK);
+    s.censText = text;
+  } else {
+    s.censValueIsText = 0;
+    s.censValue = ARGREAL(1, WORK);
+  }
+}
+
+// INTB's endpoints 0, W, 2W, ... up to the first at or above U; the count
+// trunc(U/W + 3) is formed in 64 bits and a count the work area cannot hold is
+// refused.
+void IntervalEnds(LifeTestOptions& s, WorkArea& WORK) {
+  const double u = ARGREAL(1, WORK), w = ARGREAL(2, WORK);
+  const double room = std::floor(u / w + 3.0);
+  if (!(room < 1e8)) {
+    REPERR(msg::kInsufficientStorage, kSevere);
+    return;
+  }
+  s.intervalEnds.clear();
+  for (long long i = 0; i < static_cast<long long>(room); ++i) {
+    const double e = static_cast<double>(i) * w;
+    s.intervalEnds.push_back(e);
+    if (e >= u * (1.0 - 1e-12)) break;
+  }
+  s.actuarial = 1, s.kaplanMeier = 0;
+}
+
+void ExplicitEnds(LifeTestOptions& s, WorkArea& WORK) {
+  std::vector<double> v;
+  if (!ARGVALS(v, WORK)) return;
+  double lo = 0.0, hi = 0.0;
+  for (double x : v) {
+    if (x < 0.0) {
+      mLifeError("All Endpoints must be >= 0");
+      return;
+    }
+    lo = std::fmin(lo, x), hi = std::fmax(hi, x);
+  }
+  const double tol = std::fmax(std::fabs(lo), std::fabs(hi)) * 1e-12 * 0.01;  // ENDPTTOL
+  for (size_t i = 0; i < v.size(); ++i)
+    for (size_t j = i + 1; j < v.size(); ++j)
+      if (std::fabs(v[i] - v[j]) <= 1e-12 * std::fabs(v[i]) + tol) {
+        mLifeError("Duplicated endpoint.");
+        return;
+      }
+  s.intervalEnds = v;
+  s.actuarial = 1, s.kaplanMeier = 0;
+}
+
+using GroupHandler = std::function<void(INT4 code)>;
+
+// Reads the subcommands of a second-level group until the list ends or a keyword
+// of the outer table comes (held for the outer loop). False when the command is
+// abandoned.
+bool ReadGroup(const char* keywords, const INT4* patterns, INT4 count, const GroupHandler& handle, INT4& endFlag,
+               WorkArea& WORK) {
+  ParsedCommand& pc = Pc();
+  const INT4 level = pc.SubLevel;
+  SUBCSTORE(1, keywords, 4, count, WORK, WORK);
+  bool ok = true;
+  INT4 lines = 0;
+  for (; lines < kLoopBound; ++lines) {
+    INT4 result = 0, errorFlag = 0;
+    endFlag = 0;
+    SUBCRESET();
+    SUBCRD4(keywords, patterns, count, result, errorFlag, endFlag, WORK, WORK);
+    if (errorFlag != 0 && result != 1) {
+      if (subc::FromKeyboard()) continue;
+      ok = false;
+      break;
+    }
+    if (result == 1) {
+      ok = false;
+      endFlag = 1;
+      break;
+    }
+    if (result == 3) break;
+    if (result > 3) handle(result - 3);
+    if (Errors() > 0) {
+      INT4 e = 0;
+      SUBCERR(HeldMessage(), e, endFlag);
+      if (!subc::FromKeyboard()) {
+        ok = false;
+        break;
+      }
+    }
+    if (endFlag != 0) break;
+  }
+  if (lines >= kLoopBound) {
+    REPERR(msg::kImpossible, kSevere);
+    endFlag = 1;
+    ok = false;
+  }
+  while (pc.SubLevel > level && pc.SubResumeLevel < pc.SubLevel) {
+    pc.SubListNumber = 1;
+    SUBCPOP(WORK);
+  }
+  return ok;
+}
+
+bool NpStorageGroup(LifeTestOptions& s, INT4& endFlag, WorkArea& WORK) {
+  s.npSurv.clear(), s.npTimes.clear(), s.npSurvSE.clear(), s.npSurvCI.clear(), s.npHazard.clear();
+  s.npHazardTimes.clear();
+  return ReadGroup(kNpKeywords, kNpPatterns, 6, [&s](INT4 code) {
+    std::vector<INT4>* lists[] = {&s.npSurv, &s.npTimes, &s.npSurvSE, &s.npSurvCI, &s.npHazard, &s.npHazardTimes};
+    if ((code == 5 || code == 6) && s.turnbull == 1) {
+      mLifeError("Hazard estimates are not available for this method");
+      return;
+    }
+    if (code >= 1 && code <= 6) ARGSTORE(*lists[code - 1]);
+    else mLifeTestAssert("048769");
+  }, endFlag, WORK);
+}
+
+bool TimeGroup(LifeTestOptions& s, INT4& endFlag, WorkArea& WORK) {
+  s.storeSurvProb.clear(), s.storeSurvCI.clear(), s.storeSurvTimesCol = 0;
+  return ReadGroup(kTimeKeywords, kTimePatterns, 3, [&s](INT4 code) {
+    if (code == 1) ARGSTORE(s.storeSurvProb);
+    else if (code == 2) ARGSTORE(s.storeSurvCI);
+    else if (code == 3) s.storeSurvTimesCol = Ref(1);
+    else mLifeTestAssert("048767");
+  }, endFlag, WORK);
+}
+
+bool PploGroup(LifeTestOptions& s, INT4& endFlag, WorkArea& WORK) {
+  s.probabilityPlot = 1;
+  s.fitMethod = 0;
+  if (s.startEndForm == 1) {
+    s.plotMethod = 1;
+    return ReadGroup(kLtabPploKeywords, kLtabPploPatterns, 3, [&s](INT4 code) {
+      if (code <= 2) s.plotMethod = code;
+      else s.fitMethod = 1;
+    }, endFlag, WORK);
+  }
+  s.plotMethod = 0, s.tiedPoints = 1;
+  return ReadGroup(kPploKeywords, kPploPatterns, 7, [&s](INT4 code) {
+    if (code <= 3) s.plotMethod = code;
+    else if (code <= 6) s.tiedPoints = code - 3;
+    else s.fitMethod = 1;
+  }, endFlag, WORK);
+}
+
+// LTCOMSUB: codes 4 to 34 (keyword 1 to 31) of both commands.
+bool LTCOMSUB(LifeTestOptions& s, INT4 k, INT4& endFlag, WorkArea& WORK) {
+  const ParsedCommand& pc = Pc();
+  switch (k) {
+    case 1: ARGSTORE(s.freqColumns); break;
+    case 2: s.showSteps = 1; break;
+    case 3: s.maxIterations = ARGINT(1, WORK); break;
+    case 4:
+      for (INT4 c : ArgVariables())
+        if (mFGetRCMissingCt(VT_COL, c, 0) > 0) REPERK(msg::kImproperMissingData, kSevere);
+      if (Errors() == 0) ARGSTORE(s.startColumns);
+      break;
+    case 5: s.tolerance1 = ARGREAL(1, WORK), s.tolerance2 = ARGREAL(2, WORK); break;
+    case 6: {
+      const INT4 b = ARGINT(1, WORK);
+      if (b > 3) mLifeError("Specify a BRIEF level <= 3.");
+      else s.brief = b;
+      break;
+    }
+    case 7: ARGSTORE(s.storeParams); break;
+    case 8: ARGSTORE(s.storeParamSE); break;
+    case 9: ARGSTORE(s.storeParamCI); break;
+    case 10: ARGSTORE(s.storeVarCov); break;
+    case 11: ARGSTORE(s.storeLogLik); break;
+    case 12: case 13: case 14: case 15: case 16: case 17: case 18: case 19: s.distribution = k - 11; break;
+    case 20:
+      if (ARGVALS(s.times, WORK)) s.timesGiven = 1;
+      if (Errors() == 0 && endFlag == 0) return TimeGroup(s, endFlag, WORK);
+      break;
+    case 21: ARGPTIL(s, WORK); break;
+    case 22: ARGSTORE(s.storePercentiles); break;
+    case 23: ARGSTORE(s.storePercentileSE); break;
+    case 24: ARGSTORE(s.storePercentileCI); break;
+    case 25: ARGCONF(s, WORK); break;
+    case 26: s.confBands = 1; break;
+    case 27: s.nonparametricOnly = 1; break;
+    case 28: s.storePlotPosCol = Ref(1); break;
+    case 29: s.survivalPlot = 1; break;
+    case 30: s.hazardPlot = 1; break;
+    case 31:
+      if (pc.ArgCount != 1 || pc.ArgKind[0] != VT_COL) mLifeError("Specify one column.");
+      else if (mFGetRCRowCt(VT_COL, Ref(1), 0) == 0) mLifeError("No data in column.");
+      else s.byColumn = Ref(1);
+      break;
+    default: mLifeTestAssert("021350");
+  }
+  return true;
+}
+
+// The keywords of LTES after the shared ones (35 to 54).
+bool LtesOnly(LifeTestOptions& s, INT4 k, INT4& endFlag, WorkArea& WORK) {
+  switch (k) {
+    case 32: IntervalEnds(s, WORK); break;
+    case 33: ExplicitEnds(s, WORK); break;
+    case 34: ARGSTORE(s.censColumns), s.timeCensoring.clear(), s.failureCensoring.clear(); break;
+    case 35: s.timeCensoring = {ARGREAL(1, WORK)}, s.censColumns.clear(), s.failureCensoring.clear(); break;
+    case 36: s.failureCensoring = {ARGREAL(1, WORK)}, s.censColumns.clear(), s.timeCensoring.clear(); break;
+    case 37: s.kaplanMeier = 1, s.actuarial = 0; break;
+    case 38: if (s.censValueAccepted == 1) ARGCVAL(s, WORK); break;
+    case 39: return PploGroup(s, endFlag, WORK);
+    case 40: s.plotMethod = ARGINT(1, WORK); break;
+    case 41: s.tiedPoints = ARGINT(1, WORK); break;
+    case 42: ARGSTORE(s.probPlotCoords), s.probabilityPlot = 1; break;
+    case 43: ARGSTORE(s.survPlotCoords), s.survivalPlot = 1; break;
+    case 44: ARGSTORE(s.hazPlotCoords), s.hazardPlot = 1; break;
+    case 45: s.noPlots = 1; break;
+    case 46: {
+      const INT4 code = ARGINT(1, WORK);
+      if (code >= 1 && code <= 9) s.distribution = code;
+      else REPERR(msg::kIllegalArgument, kSevere);
+      break;
+    }
+    case 47: {
+      const INT4 m = ARGINT(1, WORK);
+      if (m == 0 || m == 1) s.fitMethod = m;
+      else REPERR(msg::kIllegalArgument, kSevere);
+      break;
+    }
+    case 48: s.fixedParams.clear(); for (INT4 i = 1; i <= Pc().ArgCount; ++i) s.fixedParams.push_back(ARGREAL(i, WORK)); break;
+    case 49: s.printPlotPoints = 1; break;
+    case 50: s.censoredFraction = ARGREAL(1, WORK); break;
+    case 51: s.censValueAccepted = ARGINT(1, WORK); break;
+    default: mLifeTestAssert("021350");
+  }
+  if (k == 33 || k == 32 || k == 37) {
+    if (Errors() == 0 && endFlag == 0) return NpStorageGroup(s, endFlag, WORK);
+  }
+  return true;
+}
+
+bool LtabOnly(LifeTestOptions& s, INT4 k, INT4& endFlag, WorkArea& WORK) {
+  switch (k) {
+    case 32: s.turnbull = 1, s.actuarial = 0; break;
+    case 33: s.actuarial = 1, s.turnbull = 0; break;
+    case 34: return PploGroup(s, endFlag, WORK);
+    case 35: s.fixedParams.clear(); for (INT4 i = 1; i <= Pc().ArgCount; ++i) s.fixedParams.push_back(ARGREAL(i, WORK)); return true;
+    case 36: s.printPlotPoints = 1; return true;
+    default: mLifeTestAssert("051011"); return true;
+  }
+  if (Errors() == 0 && endFlag == 0) return NpStorageGroup(s, endFlag, WORK);
+  return true;
+}
+
+std::unique_ptr<CommandOptions> LifeParse(INT4 startEnd) {
+  WorkArea& WORK = mWorkArea();
+  auto options = std::make_unique<LifeTestOptions>();
+  LifeTestOptions& s = *options;  // LTOPTDEF
+  s.startEndForm = startEnd;
+  s.brief = mOutputLine().BriefLevel;
+  if (s.brief > 3) s.brief = 3;
+  if (!MODELRD(s.responses, WORK)) return nullptr;
+  if (subc::LastChar() != ';') return options;
+  const char* keywords = startEnd == 1 ? kLtabKeywords : kLtesKeywords;
+  const INT4* patterns = startEnd == 1 ? kLtabPatterns : kLtesPatterns;
+  const INT4 count = startEnd == 1 ? kLtabCount : kLtesCount;
+  ParsedCommand& pc = Pc();
+  const INT4 level = pc.SubLevel;
+  SUBCSTORE(1, keywords, 4, count, WORK, WORK);
+  bool abandoned = false;
+  INT4 lines = 0;
+  for (; lines < kLoopBound; ++lines) {
+    INT4 result = 0, errorFlag = 0, endFlag = 0;
+    SUBCRESET();
+    SUBCRD4(keywords, patterns, count, result, errorFlag, endFlag, WORK, WORK);
+    if (errorFlag != 0 && result != 1) {
+      if (subc::FromKeyboard()) continue;
+      break;
+    }
+    if (result < 2 || result > 3 + count) {
+      abandoned = true;
+      break;
+    }
+    if (result == 3) break;
+    if (result == 2) {
+      CMDHELP(1);
+    } else {
+      const INT4 k = result - 3;
+      bool ok = k <= 31 ? LTCOMSUB(s, k, endFlag, WORK)
+                        : (startEnd == 1 ? LtabOnly(s, k, endFlag, WORK) : LtesOnly(s, k, endFlag, WORK));
+      if (!ok && Errors() == 0) abandoned = true;
+      if (Errors() > 0) {
+        SUBCERR(HeldMessage(), errorFlag, endFlag);
+        if (subc::FromKeyboard() && endFlag == 0) continue;
+        break;
+      }
+      if (abandoned) break;
+    }
+    if (endFlag != 0) break;
+  }
+  if (lines >= kLoopBound) REPERR(msg::kImpossible, kSevere);
+  while (pc.SubLevel > level) {
+    pc.SubListNumber = 1;
+    SUBCPOP(WORK);
+  }
+  if (abandoned || Errors() > 0) return nullptr;
+  return options;
+}
+
+}  // namespace
+
+std::unique_ptr<CommandOptions> LTESTPARSE(WorkArea&) { return LifeParse(0); }
+std::unique_ptr<CommandOptions> LTABPARSE(WorkArea&) { return LifeParse(1); }

@@ -1,0 +1,98 @@
+// Plotting positions of data in one time column (see PlotPositions.h).
+#include "stats/reliab/PlotPositions.h"
+
+#include "kernels/GuardedMath.h"
+#include "stats/reliab/LifeDistributions.h"
+#include "stats/reliab/MaxLikelihood.h"
+#include "stats/reliab/shared/LifeOutput.h"
+
+void NFAIL(const INT4& m, const INT4* kinds, const double* counts, const INT4& tieRule, INT4& r) {
+  r = 0;
+  for (INT4 i = 0; i < m; ++i)
+    if (kinds[i] == kCensExact) r += tieRule == 1 ? static_cast<INT4>(counts[i]) : 1;
+}
+
+void PLOTTIMES(const INT4& dist, const INT4& tieRule, const INT4& m, const double* times, const INT4* kinds,
+               const double* counts, double* x) {
+  const bool logTime = dist == kLdLognormalE || dist == kLdLognormal10 || dist == kLdLoglogistic ||
+                       dist == kLdWeibull || dist == kLdExponential;
+  INT4 k = 0;
+  for (INT4 i = 0; i < m; ++i) {
+    if (kinds[i] != kCensExact) continue;
+    const double t = logTime && times[i] <= 1e-12 ? 1e-12 : times[i];
+    const INT4 copies = tieRule == 1 ? static_cast<INT4>(counts[i]) : 1;
+    for (INT4 c = 0; c < copies; ++c) x[k++] = t;
+  }
+}
+
+void PLOTPROB(const INT4& dist, const INT4& method, const INT4& tieRule, const INT4& m, const double& N,
+              const INT4* kinds, const double* counts, std::vector<double>& prob, double* z, double& lo,
+              double& hi) {
+  double n = method == 3 ? N + 1.0 : N;
+  const double a = method == 4 ? 0.25 : 0.0;
+  double S = 1.0;
+  std::vector<double> list{1.0};
+  list.reserve(static_cast<size_t>(m) + 1);
+  for (INT4 i = 0; i < m; ++i) {
+    if (kinds[i] == kCensExact) {
+      const double d = counts[i], p = 1.0 - d / (n + a);
+      if (tieRule == 1) {
+        const double b = list.back();
+        for (INT4 k = 1; k <= static_cast<INT4>(d); ++k) list.push_back(b - k * (b - S * p) / d);
+      } else if (tieRule == 2) {
+        list.push_back(method == 1 ? S * (1.0 + p) / 2.0 : S * (1.0 - (d + 1.0) / (2.0 * n)));
+      } else if (tieRule == 3) {
+        list.push_back(method == 1 ? S * p + (S - S * p) / (2.0 * d) : S * p);
+      } else {
+        mLifeAssert("410650");
+        return;
+      }
+      S *= p;
+    }
+    n -= counts[i];
+  }
+  prob.assign(list.begin() + 1, list.end());
+  if (method == 1 && tieRule == 1)
+    for (size_t i = prob.size(); i-- > 0;) prob[i] = (prob[i] + list[i]) / 2.0;
+  for (double& v : prob) {
+    if (method == 4) v += 0.375 / (N + 0.25);
+    v = 1.0 - v;
+  }
+  const size_t r = prob.size();
+  if (r >= 2 && prob[r - 1] >= 1.0) prob[r - 1] = prob[r - 2] + 0.9 * (prob[r - 1] - prob[r - 2]);
+  lo = r > 0 ? prob.front() : 0.01;
+  hi = r > 0 ? prob.back() : 0.99;
+  for (size_t i = 0; i < r; ++i) QUANTZ(dist, prob[i], z[i]);
+}
+
+void PLOTPOS(const INT4& dist, const INT4& method, const INT4& tieRule, const INT4& m, const double& N,
+             const double* times, const INT4* kinds, const double* counts, std::vector<double>& x,
+             std::vector<double>& z, double& lo, double& hi) {
+  INT4 r = 0;
+  NFAIL(m, kinds, counts, tieRule, r);
+  x.assign(r, 0.0);
+  z.assign(r, 0.0);
+  PLOTTIMES(dist, tieRule, m, times, kinds, counts, x.data());
+  std::vector<double> prob;
+  PLOTPROB(dist, method, tieRule, m, N, kinds, counts, prob, z.data(), lo, hi);
+}
+
+void QUANTZ(const INT4& dist, const double& p, double& z) {
+  if (dist == kLdExponential) {
+    const double l = LOGPROB(1.0 - p);
+    z = l < 1e30 ? -l : l;
+    return;
+  }
+  LDZPCT(dist, p, z);
+}
+
+void QUANTVEC(const INT4& n, const INT4& dist, const double* p, double* z) {
+  for (INT4 i = 0; i < n; ++i) QUANTZ(dist, p[i], z[i]);
+}
+
+void LOGSCALE(const INT4& dist, const INT4& direction, const double& x, double& y) {
+  const bool natural = dist == kLdLognormalE || dist == kLdLoglogistic || dist == kLdWeibull;
+  const bool common = dist == kLdLognormal10;
+  if (direction == 1) y = natural ? SAFELOG(x) : common ? SAFELOG10(x) : x;
+  else y = natural ? EXPMIS(x) : common ? PWR10M(x) : x;
+}

@@ -1,0 +1,32 @@
+// Plotting positions of the failures of data in one time column: the failure
+// times and the standardized quantiles of their estimated probabilities of
+// failure, by the modified Kaplan-Meier (1), Kaplan-Meier (2), Herd-Johnson (3) or
+// Blom-type (4) rule, with all tied failures (1), their average (2) or their
+// maximum (3). Also the probability-to-quantile conversion and the log scale of
+// the plots.
+#pragma once
+#include <vector>
+
+#include "qvxtypes.h"
+
+// NFAIL: the number of points: failed units under ALLP, else failure groups.
+void NFAIL(const INT4& m, const INT4* kinds, const double* counts, const INT4& tieRule, INT4& r);
+// PLOTTIMES: the failure times, once per group (AVEP, MAXP) or per unit (ALLP);
+// 1e-12 for a time not above it on the log-time distributions.
+void PLOTTIMES(const INT4& dist, const INT4& tieRule, const INT4& m, const double* times, const INT4* kinds,
+               const double* counts, double* x);
+// PLOTPROB: the probabilities of failure of the points (before QUANTZ), with lo
+// and hi the first and last; z receives their standardized quantiles.
+void PLOTPROB(const INT4& dist, const INT4& method, const INT4& tieRule, const INT4& m, const double& N,
+              const INT4* kinds, const double* counts, std::vector<double>& prob, double* z, double& lo,
+              double& hi);
+// PLOTPOS: PLOTTIMES then PLOTPROB.
+void PLOTPOS(const INT4& dist, const INT4& method, const INT4& tieRule, const INT4& m, const double& N,
+             const double* times, const INT4* kinds, const double* counts, std::vector<double>& x,
+             std::vector<double>& z, double& lo, double& hi);
+// QUANTZ: -ln(1 - p) for the exponential, else the family's quantile.
+void QUANTZ(const INT4& dist, const double& p, double& z);
+void QUANTVEC(const INT4& n, const INT4& dist, const double* p, double* z);
+// LOGSCALE: direction 1 to the plot's log scale (ln for LGNE, LLOG, WEIB; log10
+// for LGNT), otherwise back.
+void LOGSCALE(const INT4& dist, const INT4& direction, const double& x, double& y);

@@ -1,0 +1,23 @@
+// Small output routines shared by the reliability analysis: its internal checks,
+// the decimals of its table values, and text written in one call.
+#pragma once
+#include "qvxtypes.h"
+
+// The internal error of module LUTILITY at a six-character location (the command
+// is abandoned); mLifeTestAssert the same for module LTEST.
+void mLifeAssert(const char* location);
+void mLifeTestAssert(const char* location);
+
+// LIFEDEC: the decimals for printing x in the reliability tables (width 10) with
+// `digits` significant digits: OUTDIGITS' decimals d0, then min(d0, 4) when
+// |x| > 1; otherwise, with t = d0 - digits, min(t + 4, 6) when t <= 5, else d0.
+void LIFEDEC(const double& x, const INT4& digits, INT4& decimals);
+// x written with OUTREAL in width 10 with the decimals LIFEDEC gives for 7 digits.
+void mLifeValue(double x);
+
+// Writes a terminated text at the current column.
+void mLifeText(const char* text);
+// "* ERROR * " and the text as a forced line, then error 0 with severity 4.
+void mLifeError(const char* text);
+// A forced line of the text (the continuation lines of a message).
+void mLifeForced(const char* text);

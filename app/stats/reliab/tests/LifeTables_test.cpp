@@ -1,0 +1,130 @@
+// The parameter display, the characteristics, the Weibull conversion, the
+// decimals of the tables and the plotting positions, against the hand values their
+// definitions give (Weibull mu = ln 100, sigma = 0.5: shape 2, mean 100 Gamma(1.5),
+// ...; plotting positions i/N, (i - 0.5)/N, i/(N + 1), (i - 0.375)/(N + 0.25)).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "compute/tests/work_area_test_support.h"
+#include "qvxconsts.h"
+#include "stats/reliab/LifeDistributions.h"
+#include "stats/reliab/LifeTables.h"
+#include "stats/reliab/MaxLikelihood.h"
+#include "stats/reliab/PlotPositions.h"
+#include "stats/reliab/shared/LifeOutput.h"
+
+namespace lifetables_test {
+
+class LifeTablesTest : public worktest::WorkAreaTest {};
+
+TEST_F(LifeTablesTest, WeibullShapeAndScaleWithTheirLimits) {
+  const double theta[2] = {std::log(100.0), 0.5}, se[2] = {0.1, 0.05};
+  double e = 0.0, s = 0.0, lo = 0.0, hi = 0.0;
+  PARMDISP(kLdWeibull, 1, 2, 0, theta, se, e, s);
+  EXPECT_NEAR(e, 2.0, 1e-14);
+  EXPECT_NEAR(s, 0.2, 1e-14);
+  PARMCI(kLdWeibull, 1.959963984540054, 1, 0, theta, se, lo, hi);
+  EXPECT_NEAR(lo, 2.0 * std::exp(-1.959963984540054 * 0.1), 1e-12);  // 1.645...
+  EXPECT_NEAR(hi, 2.0 * std::exp(1.959963984540054 * 0.1), 1e-12);   // 2.433...
+  PARMDISP(kLdWeibull, 2, 2, 0, theta, se, e, s);
+  EXPECT_NEAR(e, 100.0, 1e-10);
+  EXPECT_NEAR(s, 10.0, 1e-10);
+  PARMDISP(kLdExponential, 1, 1, 0, theta, se, e, s);
+  EXPECT_EQ(e, 1.0);
+  EXPECT_EQ(s, kMissingValue);
+}
+
+TEST_F(LifeTablesTest, CharacteristicsOfTheDistributions) {
+  const double weibull[2] = {std::log(100.0), 0.5};
+  const LifeCharacteristics w = CHARDIST(0, kLdWeibull, weibull, 2);
+  EXPECT_NEAR(w.mean, 100.0 * std::tgamma(1.5), 1e-9);                              // 88.62...
+  EXPECT_NEAR(w.sd, 100.0 * std::sqrt(1.0 - std::pow(std::tgamma(1.5), 2)), 1e-9);  // 46.33...
+  EXPECT_NEAR(w.median, 100.0 * std::sqrt(std::log(2.0)), 1e-9);                    // 83.25...
+  const double ev[2] = {0.0, 1.0};
+  EXPECT_EQ(CHARDIST(0, kLdExtremeValue, ev, 2).mean, -0.5772);
+  const double ll[2] = {0.0, 0.6};
+  const LifeCharacteristics l = CHARDIST(0, kLdLoglogistic, ll, 2);
+  EXPECT_NEAR(l.mean, std::tgamma(1.6) * std::tgamma(0.4), 1e-9);
+  EXPECT_EQ(l.sd, kMissingValue);
+}
+
+TEST_F(LifeTablesTest, ExtremeValueFitConvertsToWeibullAndExponential) {
+  MLEstimate e;
+  e.theta = {0.0, 0.5};
+  e.stdErr = {0.1, 0.05};
+  e.varCov = {0.01, 0.002, 0.0025};
+  e.m = 2;
+  std::vector<double> t, se, vc;
+  WBLCONV(kLdWeibull, 2, 0, e, t, se, vc);
+  EXPECT_NEAR(t[0], 2.0, 1e-15);
+  EXPECT_NEAR(t[1], 1.0, 1e-15);
+  EXPECT_NEAR(se[0], 4.0 * 0.05, 1e-15);
+  EXPECT_NEAR(se[1], 0.1, 1e-15);
+  EXPECT_NEAR(vc[1], -0.002 / 0.25, 1e-15);
+  MLEstimate x;
+  x.theta = {std::log(50.0)};
+  x.stdErr = {0.2};
+  x.varCov = {0.04};
+  x.m = 1;
+  WBLCONV(kLdExponential, 1, 0, x, t, se, vc);
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_NEAR(t[0], 50.0, 1e-12);
+  EXPECT_NEAR(se[0], 10.0, 1e-12);
+  EXPECT_NEAR(vc[0], 100.0, 1e-10);
+}
+
+TEST_F(LifeTablesTest, DecimalsOfTheTables) {
+  struct Case {
+    double x;
+    INT4 decimals;
+  };
+  const Case cases[] = {{0.5, 4}, {0.9, 4}, {2.5, 4}, {123.456, 4}, {0.05, 5}, {0.005, 6},
+                        {0.0, 6}, {1.0, 3}, {12345.6, 2}, {kMissingValue, 0}};
+  for (const Case& c : cases) {
+    INT4 d = -1;
+    LIFEDEC(c.x, 7, d);
+    EXPECT_EQ(d, c.decimals) << c.x;
+  }
+  std::vector<double> standard;
+  for (int k = 1; k <= 9; ++k) standard.push_back(k * 0.01), standard.push_back(k * 0.1), standard.push_back(0.9 + k * 0.01);
+  EXPECT_EQ(PCTDECS(standard, 0.0), 0);
+  EXPECT_EQ(PCTDECS({0.001, 0.125}, 0.0), 1);
+  EXPECT_EQ(PCTUNIQ({0.5, 0.5 + 1e-15, 0.2}).size(), 2u);
+}
+
+TEST_F(LifeTablesTest, PlottingPositionsOfTheFourRulesAndThreeTieRules) {
+  std::vector<double> times(10), counts(10, 1.0);
+  std::vector<INT4> kinds(10, kCensExact);
+  for (int i = 0; i < 10; ++i) times[i] = i + 1.0;
+  struct Case {
+    INT4 method;
+    double (*p)(int i);
+  };
+  const Case cases[] = {{2, [](int i) { return i < 10 ? i / 10.0 : 0.9 + 0.9 * 0.1; }},
+                        {1, [](int i) { return (i - 0.5) / 10.0; }},
+                        {3, [](int i) { return i / 11.0; }},
+                        {4, [](int i) { return (i - 0.375) / 10.25; }}};
+  for (const Case& c : cases) {
+    std::vector<double> prob(10), z(10);
+    double lo = 0.0, hi = 0.0;
+    PLOTPROB(kLdNormal, c.method, 1, 10, 10.0, kinds.data(), counts.data(), prob, z.data(), lo, hi);
+    for (int i = 1; i <= 10; ++i) EXPECT_NEAR(prob[i - 1], c.p(i), 1e-12) << c.method << " " << i;
+  }
+  // Three tied failures at the first time among 10 units (Kaplan-Meier).
+  const double tied[] = {3, 1, 1, 1, 1, 1, 1, 1};
+  const INT4 tk[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+  const struct {
+    INT4 rule;
+    std::vector<double> first;
+  } ties[] = {{1, {0.1, 0.2, 0.3}}, {2, {0.2}}, {3, {0.3}}};
+  for (const auto& t : ties) {
+    std::vector<double> prob, z(10);
+    double lo = 0.0, hi = 0.0;
+    PLOTPROB(kLdNormal, 2, t.rule, 8, 10.0, tk, tied, prob, z.data(), lo, hi);
+    for (size_t i = 0; i < t.first.size(); ++i) EXPECT_NEAR(prob[i], t.first[i], 1e-12) << t.rule;
+  }
+}
+
+}  // namespace lifetables_test

@@ -1,0 +1,149 @@
+// HISTOGRAM of a 10,000,000-row column through the command entry, as a typed line
+// runs (read, parse, the intervals, each value's interval found by binary search,
+// the heights, the graph engine and the bars drawn), with the graph window
+// library hosted in a hidden frame as the Session host hosts it. Only the command
+// is timed, from the line's submission to its return with the tree complete; the
+// column is filled before it and the window closed after it, apart. The column is
+// written to build/histogram_bench.dat, on which scripts/bench.sh times R's
+// hist(x, plot = FALSE). Goals: the histogram's tree in under a second, and at
+// least as fast as R. Needs a display.
+#include <windows.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "bench/bench_support.h"
+#include "compute/ColumnStorage.h"
+#include "compute/ErrorRecorder.h"
+#include "compute/VariableAccess.h"
+#include "compute/WorkArea.h"
+#include "graph/elements/HostExports.h"
+#include "graph/engine/layout/GraphPause.h"
+#include "interp/MainLoop.h"
+#include "interp/TranscriptHost.h"
+#include "qvxbase.h"
+#include "qvxdraw.h"
+#include "session/testhost/GraphHost.h"
+#include "shell/ShellServices.h"
+#include "shell/WaitPump.h"
+#include "worksheet/VariableRef.h"
+#include "worksheet/WorksheetPreferences.h"
+
+namespace {
+
+constexpr int kRows = 10000000;
+constexpr const char* kDataFile = "histogram_bench.dat";
+constexpr const char* kBarsPath = "?Picture/Figure1/Object/Data/Bar1";
+// Room for the column and what HISTOGRAM takes beside it.
+constexpr INT4 kCells = 12000000;
+
+double Milliseconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+}
+
+// No one presses a key after the graph here.
+class NoGraphPause final : public GraphPauseWait {
+ public:
+  void waitForKey() override {}
+  void waitFor(INT4) override {}
+};
+
+bool StartSession(graphhost::GraphHost& graphs) {
+  static NoGraphPause noPause;
+  mSetInputDecimal('.');
+  mSetOutputDecimal('.');
+  mSetInputListSeparator(',');
+  mSetOutputListSeparator(',');
+  mSetUndoEnabled(MFALSE);
+  if (!bench::StartWorkArea(kCells)) return false;
+  mKeepGraphHostExports();
+  mSetGraphPauseWait(&noPause);
+  graphs = graphhost::Start(nullptr, nullptr);
+  if (!graphs.started) {
+    std::fprintf(stderr, "the graph window library did not start (is there a display?)\n");
+    return false;
+  }
+  if (!bench::OpenWorksheetWindow()) return false;
+  mInstallShellPumps();
+  INITSESS(mWorkArea());
+  return mErrorState().IERROR == 0;
+}
+
+// C1: normal-looking values (the sum of four uniforms on 0 to 25) from a fixed
+// 64-bit linear congruential sequence, written straight into the column's storage
+// and into the data file.
+void FillColumn() {
+  WorkArea& work = mWorkArea();
+  COLALC(kRows, 1, 0, 1, work);
+  double* x = work.Words(mGetRCAddress(VT_COL, 1) + 1);
+  std::uint64_t state = 20261215;
+  auto uniform = [&state] {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<double>(state >> 11) * (1.0 / 9007199254740992.0);
+  };
+  for (int i = 0; i < kRows; ++i) x[i] = 25.0 * (uniform() + uniform() + uniform() + uniform());
+  if (std::FILE* f = std::fopen(kDataFile, "wb")) {
+    std::fwrite(x, sizeof(double), kRows, f);
+    std::fclose(f);
+  }
+}
+
+// The number of bars the tree holds.
+int BarCount() {
+  qd_begin_contents_search(kBarsPath, "segment");
+  const int count = qd_show_contents_count();
+  qd_end_contents_search();
+  return count;
+}
+
+// HISTOGRAM C1 typed and run through the command entry, in ms; -1 when the command
+// reported an error or drew no bars.
+double HistogramThroughCommand(int& bars) {
+  TranscriptHost& host = mTranscriptHost();
+  host.Clear();
+  host.ClearQueue();
+  host.QueueLine("HISTOGRAM C1");
+  const auto start = std::chrono::steady_clock::now();
+  mReadAndRunCommand(mWorkArea());
+  const double ms = Milliseconds(start);
+  bars = BarCount();
+  if (mErrorState().IERROR == 0 && bars > 0) return ms;
+  std::printf("HISTOGRAM C1 failed: %d bars; its Session text:\n", bars);
+  for (const std::string& line : host.Lines()) std::printf("  %s\n", line.c_str());
+  return -1;
+}
+
+template <typename F>
+F GraphExport(const char* name) {
+  HMODULE library = GetModuleHandleA("qvxgraf.dll");
+  return library ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(library, name))) : nullptr;
+}
+
+void CloseGraph() {
+  auto current = GraphExport<MHWND (*)()>("mGetCurrentGraphHandle");
+  if (HWND window = current ? static_cast<HWND>(current()) : nullptr) SendMessageA(window, WM_CLOSE, 0, 0);
+}
+
+}  // namespace
+
+int main() {
+  qd_undefine_error_handler(&qd_report_error);
+  graphhost::GraphHost graphs;
+  if (!StartSession(graphs)) return 1;
+  FillColumn();
+  std::printf("data file: %s\nrows: %d\n", kDataFile, kRows);
+  double best = 1e300;
+  int bars = 0;
+  for (int run = 0; run < 3; ++run) {
+    const double ms = HistogramThroughCommand(bars);
+    if (ms < 0) return 1;
+    best = std::min(best, ms);
+    CloseGraph();
+  }
+  std::printf("bars: %d\n", bars);
+  std::printf("HISTOGRAM C1 through the command: %9.1f ms\n", best);
+  graphhost::Stop(graphs);
+  return 0;
+}
