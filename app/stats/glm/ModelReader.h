@@ -223,6 +223,8 @@ class ModelReader {
   // Echo the one-line text again (the GLM model line parsed a second time).
   void SetEchoOneLine(bool on) { echoOneLine_ = on; }
   bool EndReached() const { return endReached_; }
+  // The physical lines of the text gathered last, as typed.
+  const std::vector<std::string>& Lines() const { return lines_; }
   INT4 TokenKindRead() const { return tokenKind_; }
   INT4 TokenValue() const { return tokenValue_; }
   double Number() const { return number_; }

@@ -215,4 +215,135 @@ TEST_F(ModelLineTest, CoefficientsAndStandardErrorsAreStored) {
   EXPECT_TRUE(ColumnValues(11).empty());
 }
 
+// The design of a model with two factors, their interaction and a covariate, on
+// eight rows of which row 8 is not used: A (C12) takes 10, 20, 30 (and 40 only in
+// row 8), B (C13) 1 and 2, X (C14) the covariate. With reference coding (the
+// first level has no coefficient) the columns are A=20, A=30, B=2, A=20*B=2,
+// A=30*B=2 (the last factor of a product running fastest, one column here), X.
+class DesignTest : public worktest::WorkAreaTest {
+ protected:
+  void SetUp() override {
+    worktest::WorkAreaTest::SetUp();
+    qvxtest::InstallLayersForTest();
+    MakeColumn(11, {0, 1, 0, 1, 1, 0, 1, 0});
+    MakeColumn(12, {10, 20, 30, 10, 20, 30, 30, 40});
+    MakeColumn(13, {1, 1, 1, 2, 2, 2, 1, 2});
+    MakeColumn(14, {0.5, 1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5});
+  }
+
+  // Reads `line`, the terms with C14 as the covariate, and makes the design.
+  bool Make(const std::string& line, LinearDesign& design, INT4 kind = 1, INT4 constantsPlusOne = 2) {
+    SessionModelEnvironment env(Work());
+    ModelReader reader(env, 2);
+    ModelLineColumns read;
+    if (!MODELRD(reader, env, line, true, false, kModelSetupMaxColumns, 32000, read)) return false;
+    std::vector<INT4> covariates;
+    for (const INT4 c : read.columns)
+      if (c == 14) covariates.push_back(c);
+    if (!LMTERMS(env, read.lines, covariates, design.model)) return false;
+    for (const INT4 f : design.model.factors) design.data.factors.push_back(ColumnValues(f));
+    for (const INT4 c : design.model.covariates) design.data.covariates.push_back(ColumnValues(c));
+    return LMDESIGN(kind, false, constantsPlusOne, {1, 2, 3, 4, 5, 6, 7}, design);
+  }
+};
+
+TEST_F(DesignTest, ReferenceCodedRowsOfFactorsInteractionAndCovariate) {
+  LinearDesign design;
+  ASSERT_TRUE(Make("BLOG C11 = C12 C13 C12*C13 C14", design));
+  EXPECT_EQ(design.model.factors, (std::vector<INT4>{12, 13}));
+  // Two constants' worth of columns before the terms: one constant column for a
+  // binary fit, then 2 + 1 + 2 + 1 term columns.
+  EXPECT_EQ(design.columnsPerTerm, (std::vector<INT4>{1, 2, 1, 2, 1}));
+  EXPECT_EQ(design.designColumns, 7);
+  struct Case {
+    INT4 row;
+    std::vector<double> x;
+  } cases[] = {
+      {1, {0, 0, 0, 0, 0, 0.5}},
+      {2, {1, 0, 0, 0, 0, 1.5}},
+      {4, {0, 0, 1, 0, 0, 3.5}},
+      {5, {1, 0, 1, 1, 0, 4.5}},
+      {6, {0, 1, 1, 0, 1, 5.5}},
+  };
+  for (const Case& c : cases) {
+    std::vector<double> x;
+    LMXROW(0, {}, c.row, design, x);
+    EXPECT_EQ(x, c.x) << c.row;
+  }
+  // Mode 1 takes the covariate from the caller.
+  std::vector<double> x;
+  LMXROW(1, {9.25}, 6, design, x);
+  EXPECT_EQ(x, (std::vector<double>{0, 1, 1, 0, 1, 9.25}));
+  // Levels come from the used rows only: 40 (row 8) is no level of A.
+  EXPECT_EQ(design.run.levels[0].values, (std::vector<double>{10, 20, 30}));
+}
+
+TEST_F(DesignTest, ColumnsBeforeTheTermsByKind) {
+  struct Case {
+    INT4 kind, constantsPlusOne;
+    std::vector<INT4> list;
+    INT4 columns;
+  } cases[] = {
+      {2, 4, {1, 1, 1, 2, 1}, 6},  // ordinal with three constants
+      {3, 3, {1, 2, 1}, 5},        // nominal: one entry for the constants
+  };
+  for (const Case& c : cases) {
+    LinearDesign design;
+    ASSERT_TRUE(Make("OLOG C11 = C12 C14", design, c.kind, c.constantsPlusOne)) << c.kind;
+    EXPECT_EQ(design.columnsPerTerm, c.list) << c.kind;
+    EXPECT_EQ(design.designColumns, c.columns) << c.kind;
+  }
+}
+
+TEST_F(DesignTest, ContinuationLinesAreReadAgainFromTheFirstReading) {
+  std::vector<std::string> lines{"BLOG C11 = C12 &", "  C14"};
+  SessionModelEnvironment env(Work());
+  ModelTerms model;
+  ASSERT_TRUE(LMTERMS(env, lines, {14}, model));
+  EXPECT_EQ(model.factors, (std::vector<INT4>{12}));
+  EXPECT_EQ(model.covariates, (std::vector<INT4>{14}));
+  EXPECT_EQ(model.terms.size(), 2u);
+}
+
+TEST_F(DesignTest, AFactorWithOneLevelAmongTheUsedRowsEndsTheCommand) {
+  MakeColumn(15, {7, 7, 7, 7, 7, 7, 7, 8});
+  LinearDesign design;
+  const size_t before = mSessionTranscript().size();
+  EXPECT_FALSE(Make("BLOG C11 = C15", design));
+  EXPECT_TRUE(Failed());
+  ASSERT_GT(mSessionTranscript().size(), before);
+  EXPECT_EQ(mSessionTranscript()[before], "* ERROR * Must have at least 2 factor levels.");
+}
+
+TEST_F(DesignTest, FactorInformationListsTheLevelsOfTheUsedRows) {
+  LinearDesign design;
+  ASSERT_TRUE(Make("BLOG C11 = C12 C13 C14", design));
+  const size_t before = mSessionTranscript().size();
+  LMFINFO(design);
+  const auto& all = mSessionTranscript();
+  const std::vector<std::string> shown(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+  EXPECT_EQ(shown, (std::vector<std::string>{"Factor Information", "Factor   Levels Values", "C12           3 10 20 30",
+                                             "C13           2 1 2", ""}));
+}
+
+TEST(ModelSetup, ARowIsMissingWhenAPredictorOrAResponseIs) {
+  const std::vector<double> x{1.0, 1.23456e30, 2.0, 3.0};
+  const std::vector<double> y{0.0, 1.0, 1.23456e30, 1.0};
+  const std::vector<std::string> t{"a", "b", "c", "  "};
+  struct Case {
+    INT4 row;
+    bool numeric, text, missing;
+  } cases[] = {
+      {1, true, true, false}, {2, true, false, true}, {3, true, false, true},
+      {3, false, true, false}, {4, false, true, true}, {4, true, false, false},
+  };
+  for (const Case& c : cases) {
+    RowValues v;
+    v.predictors.push_back(&x);
+    if (c.numeric) v.numericResponses.push_back(&y);
+    if (c.text) v.textResponses.push_back(&t);
+    EXPECT_EQ(LMROWMIS(c.row, v), c.missing) << c.row << c.numeric << c.text;
+  }
+}
+
 }  // namespace model_setup_test
