@@ -7,9 +7,11 @@
 // Column, stored-constant and matrix numbers name worksheet variables; 0 means not
 // requested. Lists are vectors here rather than work-area arrays.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "compute/WorkArea.h"
 #include "interp/CommandProtocol.h"
 #include "qvxtypes.h"
 
@@ -42,6 +44,7 @@ struct LogisticState : CommandOptions {
   std::vector<INT4> responseTextWidths;  // 0 = numeric
   INT4 rowCount = 0;
   std::vector<INT4> modelColumns;
+  std::vector<std::string> modelLines;  // the physical lines of the model line, read again at execution
 
   // Limits of the model line.
   INT4 maxModelColumns = 59;
@@ -116,3 +119,12 @@ bool REFVTYPE(INT4 columnTextWidth, bool valueIsText);
 // or the reference event (nominal). One response column of the binary or nominal
 // command: the listed values in reverse; otherwise the listed order.
 std::vector<INT4> RESPORD(INT4 commandKind, INT4 responseForm, INT4 k);
+
+// LOGSUBC: the subcommand at position k (1 to 20) of the keyword tables that every
+// logistic command and the probit command share. False when it left an error.
+bool LOGSUBC(LogisticState& s, INT4 k, WorkArea& WORK);
+
+// The reading of BLOGISTIC (kind 1), OLOGISTIC (2) and NLOGISTIC (3): the model
+// line, the defaults and the subcommand lines. Nothing when the command is not
+// to run (an error, ABORT).
+std::unique_ptr<LogisticState> LOGREAD(INT4 kind, WorkArea& WORK);
