@@ -89,6 +89,12 @@ struct LogisticState : CommandOptions {
   INT4 orderColumn = 0;                         // ORDE column
   std::vector<INT4> cumpColumns;
 
+  // What the data check finds: the covariates (the model columns that are not
+  // factors), the rows in use (1-based, ascending).
+  std::vector<INT4> covariates;
+  INT4 noCovariates = 0;
+  std::vector<INT4> usedRows;
+
   // 1 binary (and probit), 2 ordinal, 3 nominal.
   INT4 commandKind = 0;
   INT4 probitMode = 0;
@@ -128,3 +134,9 @@ bool LOGSUBC(LogisticState& s, INT4 k, WorkArea& WORK);
 // line, the defaults and the subcommand lines. Nothing when the command is not
 // to run (an error, ABORT).
 std::unique_ptr<LogisticState> LOGREAD(INT4 kind, WorkArea& WORK);
+
+// LOGCHECK: the checks of the data before a logistic fit (iterations and starting
+// values, the two-column forms, the factors and covariates, the frequencies and
+// counts) and the rows in use. False when a check failed: its message has been
+// shown and the command ends.
+bool LOGCHECK(LogisticState& s, WorkArea& WORK);
