@@ -2,15 +2,21 @@
 // LogisticResponse.h).
 #include "stats/regress/LogisticResponse.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
 
+#include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
+#include "compute/LevelLists.h"
+#include "compute/VariableAccess.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/OutputNames.h"
+#include "qvxconsts.h"
 #include "qvxmessages.h"
+#include "stats/regress/RegressRoutines.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
@@ -91,4 +97,108 @@ void LOGRINST(INT4 form, const std::vector<INT4>& responses, double successes, d
   OUTINT(n, 10);
   OUTLINE();
   OUTLINE();
+}
+
+bool LOGRVALS(INT4 column, const std::vector<INT4>& usedRows, ResponseValues& values, WorkArea& WORK) {
+  values = ResponseValues{};
+  values.column = column;
+  values.text = mGetRCTextWidth(VT_COL, column) > 0;
+  const INT4 n = mFGetRCRowCt(VT_COL, column, 0);
+  const INT4 width = std::max<INT4>(mGetRCTextWidth(VT_COL, column), 0);
+  std::vector<INT4> codes(static_cast<size_t>(std::max<INT4>(n, 1)), 0);
+  INT4 L = 0, D = 0;
+  const INT4 useRows = 1, multiplier = 1, addCodes = 1;
+  GRPNAM(mFGetRCAddress(VT_COL, column, 0), column, n, useRows, usedRows.data(), static_cast<INT4>(usedRows.size()),
+         multiplier, width, addCodes, codes.data(), L, D, WORK);
+  if (Failed()) return false;
+  values.list = D;
+  values.m = L;
+  values.valueOfRow.assign(static_cast<size_t>(n), 0);
+  for (const INT4 row : usedRows) values.valueOfRow[static_cast<size_t>(row - 1)] = codes[static_cast<size_t>(row - 1)] + 1;
+  return true;
+}
+
+namespace {
+
+// One value of ORDE: from the line or from the column.
+struct GivenValue {
+  bool text = false;
+  std::string chars;
+  double number = 0.0;
+};
+
+std::string Trimmed(std::string t) {
+  t.erase(t.find_last_not_of(' ') + 1);
+  return t;
+}
+
+// The level of a given value in the response's list; -1 when not found.
+INT4 LevelOf(const GivenValue& v, const ResponseValues& values, WorkArea& WORK) {
+  std::string text = v.chars;
+  if (text.empty()) text = " ";
+  INT4 level = -1;
+  const INT4 identical = 1;
+  FACLEV(identical, FSTRING{text.data(), static_cast<INT4>(text.size())}, static_cast<INT4>(text.size()), v.number,
+         level, values.list, WORK);
+  return level;
+}
+
+}  // namespace
+
+bool ORDERSET(const LogisticState& s, const ResponseValues& values, std::vector<INT4>& order, WorkArea& WORK) {
+  const bool column = s.orderColumn != 0;
+  std::vector<GivenValue> given;
+  if (column) {
+    const INT4 c = s.orderColumn;
+    const INT4 rows = mFGetRCRowCt(VT_COL, c, 0);
+    const INT4 width = mGetRCTextWidth(VT_COL, c);
+    const double* x = width > 0 ? nullptr : regress::Column(c, WORK);
+    for (INT4 row = 1; row <= rows; ++row) {
+      GivenValue v;
+      v.text = width > 0;
+      if (v.text) {
+        const char* cell = mGetColCellAddr(c, row, nullptr);
+        if (cell != nullptr) v.chars = Trimmed(std::string(cell, static_cast<size_t>(width)));
+      } else {
+        v.number = x[row - 1];
+      }
+      given.push_back(std::move(v));
+    }
+  } else {
+    for (const LogisticOrderValue& o : s.orderValues) given.push_back(GivenValue{o.isText, Trimmed(o.text), o.value});
+  }
+  const std::string where = column ? "in the column on ORDER subcommand line." : "on ORDER subcommand line.";
+  if (static_cast<INT4>(given.size()) != values.m) {
+    return column ? TwoLines("* ERROR * The column length on the ORDER subcommand line must equal the ",
+                             "        * number of distict values of the response. ")
+                  : TwoLines("* ERROR * The number values on the ORDER subcommand line must",
+                             "        * equal the number of distinct values of the response.");
+  }
+  for (size_t i = 0; i < given.size(); ++i)
+    for (size_t j = i + 1; j < given.size(); ++j) {
+      const bool text = given[i].text;
+      if (text ? given[i].chars == given[j].chars : given[i].number == given[j].number) {
+        const std::string message = std::string("Repeated ") + (text ? "character" : "numeric") + " value " + where;
+        return OneLine(message.c_str());
+      }
+    }
+  const bool givenText = !given.empty() && given[0].text;
+  if (givenText != values.text) {
+    const std::string message = column ? std::string("Specify a ") + (values.text ? "text" : "numeric") +
+                                             " column on ORDER subcommand line."
+                                       : std::string("Specify ") + (values.text ? "text" : "numeric") +
+                                             " values on ORDER subcommand line.";
+    return OneLine(message.c_str());
+  }
+  const std::string lead = column ? "* ERROR * Values in the column on the ORDER subcommand line "
+                                  : "* ERROR * Values on the ORDER subcommand line ";
+  for (const GivenValue& v : given)
+    if (!v.text && v.number == kMissingValue) return TwoLines(lead + "cannot be ", "        * missing values.");
+  order.clear();
+  for (const GivenValue& v : given) {
+    const INT4 level = LevelOf(v, values, WORK);
+    if (level <= 0) return TwoLines(lead + "must be ", "        * be in the response column.");
+    order.push_back(level);
+  }
+  return true;
 }

@@ -1,6 +1,8 @@
 // The checks of the response values of a logistic fit and the lines that name
 // the link function and the response.
 #pragma once
+#include <vector>
+
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"
 #include "stats/regress/LogisticState.h"
@@ -20,3 +22,21 @@ void LOGLINK(INT4 link);
 // 3 FT): successes, failures (trials - successes) and trials, each line named by
 // the column that holds it.
 void LOGRINST(INT4 form, const std::vector<INT4>& responses, double successes, double trials, WorkArea& WORK);
+
+// The distinct values of a one-column response over the rows in use (LOGRVALS):
+// the level list of the grouping service (numbers ascending, texts in the
+// column's value order), their number m and each row's value index (1..m; 0 for a
+// row not in use).
+struct ResponseValues {
+  INT4 column = 0;
+  INT4 list = 0;  // the level list's index in the work area
+  INT4 m = 0;
+  bool text = false;
+  std::vector<INT4> valueOfRow;
+};
+bool LOGRVALS(INT4 column, const std::vector<INT4>& usedRows, ResponseValues& values, WorkArea& WORK);
+
+// ORDERSET: the response order of ORDE, values on the line or a column: order[i]
+// is the value index of the response value at position i + 1. False after one of
+// its checks failed (the message has been shown, the command ends).
+bool ORDERSET(const LogisticState& s, const ResponseValues& values, std::vector<INT4>& order, WorkArea& WORK);

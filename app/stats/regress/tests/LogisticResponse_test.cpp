@@ -7,7 +7,10 @@
 
 #include "compute/ErrorRecorder.h"
 #include "compute/WorkArea.h"
+#include "compute/tests/work_area_test_support.h"
+#include "interp/SessionServices.h"
 #include "interp/tests/output_test_support.h"
+#include "worksheet/tests/session_state_test_support.h"
 #include "stats/regress/LogisticResponse.h"
 
 namespace logistic_response_test {
@@ -74,6 +77,101 @@ TEST_F(LogisticResponseTest, TwoColumnResponseInformation) {
                               c.success + "  Success            7", c.failure + "  Failure           13",
                               c.total + "  Total             20", ""}))
         << c.form;
+  }
+}
+
+// The response values and the order ORDE gives them: C1 numbers 1 to 3, C2 texts
+// (listed alphabetically: hi, lo, mid), C3 to C6 ORDE columns.
+class ResponseOrderTest : public worktest::WorkAreaTest {
+ protected:
+  void SetUp() override {
+    worktest::WorkAreaTest::SetUp();
+    qvxtest::InstallLayersForTest();
+    MakeColumn(1, {1, 2, 3, 2, 1, 3, 9});
+    Texts(2, {"lo", "mid", "hi", "mid", "lo", "hi", "x"});
+    MakeColumn(3, {2, 3, 1});
+    MakeColumn(4, {2, 3});
+    Texts(5, {"hi", "lo", "mid"});
+    MakeColumn(6, {2, 2, 1});
+    MakeColumn(7, {2, 3, 4});
+  }
+
+  // The values of column c over rows 1 to 6 (row 7 not in use) and the order.
+  bool Order(INT4 c, const std::vector<LogisticOrderValue>& line, INT4 orderColumn, std::vector<INT4>& order) {
+    RESERR();
+    before = mSessionTranscript().size();
+    ResponseValues values;
+    if (!LOGRVALS(c, {1, 2, 3, 4, 5, 6}, values, Work())) return false;
+    m = values.m;
+    LogisticState s;
+    s.orderValues = line;
+    s.orderColumn = orderColumn;
+    return ORDERSET(s, values, order, Work());
+  }
+  Lines Shown() const {
+    const Lines& all = mSessionTranscript();
+    return Lines(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+  }
+
+  size_t before = 0;
+  INT4 m = 0;
+};
+
+LogisticOrderValue N(double v) { return LogisticOrderValue{false, {}, v}; }
+LogisticOrderValue T(const char* t) { return LogisticOrderValue{true, t, 0.0}; }
+
+TEST_F(ResponseOrderTest, GivenOrders) {
+  struct Case {
+    INT4 column;
+    std::vector<LogisticOrderValue> line;
+    INT4 orderColumn;
+    std::vector<INT4> order;
+  } cases[] = {
+      {1, {N(3), N(1), N(2)}, 0, {3, 1, 2}},
+      {1, {}, 3, {2, 3, 1}},
+      {2, {T("lo"), T("mid"), T("hi")}, 0, {2, 3, 1}},
+      {2, {}, 5, {1, 2, 3}},
+  };
+  for (const Case& c : cases) {
+    std::vector<INT4> order;
+    EXPECT_TRUE(Order(c.column, c.line, c.orderColumn, order)) << ::testing::PrintToString(Shown());
+    EXPECT_EQ(m, 3);
+    EXPECT_EQ(order, c.order) << c.column << " " << c.orderColumn;
+  }
+}
+
+TEST_F(ResponseOrderTest, RefusedOrders) {
+  struct Case {
+    INT4 column;
+    std::vector<LogisticOrderValue> line;
+    INT4 orderColumn;
+    Lines shown;
+  } cases[] = {
+      {1, {N(1), N(2)}, 0,
+       {"* ERROR * The number values on the ORDER subcommand line must",
+        "        * equal the number of distinct values of the response."}},
+      {1, {N(1), N(1), N(2)}, 0, {"* ERROR * Repeated numeric value on ORDER subcommand line."}},
+      {2, {T("lo"), T("hi"), T("lo")}, 0, {"* ERROR * Repeated character value on ORDER subcommand line."}},
+      {2, {N(1), N(2), N(3)}, 0, {"* ERROR * Specify text values on ORDER subcommand line."}},
+      {1, {T("a"), T("b"), T("c")}, 0, {"* ERROR * Specify numeric values on ORDER subcommand line."}},
+      {1, {N(1), N(2), N(1.23456e30)}, 0,
+       {"* ERROR * Values on the ORDER subcommand line cannot be ", "        * missing values."}},
+      {1, {N(1), N(2), N(9)}, 0,  // 9 is only in row 7, which is not in use
+       {"* ERROR * Values on the ORDER subcommand line must be ", "        * be in the response column."}},
+      {1, {}, 4,
+       {"* ERROR * The column length on the ORDER subcommand line must equal the ",
+        "        * number of distict values of the response. "}},
+      {1, {}, 6, {"* ERROR * Repeated numeric value in the column on ORDER subcommand line."}},
+      {1, {}, 5, {"* ERROR * Specify a numeric column on ORDER subcommand line."}},
+      {2, {}, 3, {"* ERROR * Specify a text column on ORDER subcommand line."}},
+      {1, {}, 7,
+       {"* ERROR * Values in the column on the ORDER subcommand line must be ", "        * be in the response column."}},
+  };
+  for (const Case& c : cases) {
+    std::vector<INT4> order;
+    EXPECT_FALSE(Order(c.column, c.line, c.orderColumn, order)) << ::testing::PrintToString(c.shown);
+    EXPECT_TRUE(Failed());
+    EXPECT_EQ(Shown(), c.shown);
   }
 }
 
