@@ -8,6 +8,7 @@
 
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"
+#include "stats/glm/ModelReader.h"
 
 // The cumulative link function F and its density f: 1 logit, 2 normit, 3 gompit.
 double LinkCdf(INT4 link, double t);
@@ -61,3 +62,20 @@ bool NominalNewtonRaphson(const LogisticCells& cells, double lref, LogisticFitRu
 // values first.
 void LOGSTCOEF(INT4 coefColumn, INT4 seColumn, const std::vector<double>& coef, INT4 noVariance,
                const std::vector<double>& var, WorkArea& WORK);
+
+// LOGSTART: the starting values of a fit of p coefficients over the cells: 0 for
+// every slope; the constants of a binary or ordinal model are the link's inverse
+// of the cumulative proportions of the response values, those of a nominal model
+// (k - 1 blocks of p / (k - 1) values, the constant first) ln(n(l + 1) / n(1)).
+std::vector<double> LOGSTART(INT4 commandKind, INT4 link, const LogisticCells& cells, INT4 p);
+
+// The starting values of STAR: the column must hold exactly p values, else
+// "Specify a starting value for each paramater." ends the command (false).
+bool LOGSTARVALS(INT4 column, INT4 p, std::vector<double>& coef, WorkArea& WORK);
+
+// LOGRANKD: the screen at the starting values failed at column `failed` (1-based,
+// in coefficient order): the term holding it is named, and the command ends
+// (error 0, severity 4). columnsPerTerm: the design's columns of each term, in
+// term order; the term names come from `model`.
+void LOGRANKD(INT4 failed, const std::vector<INT4>& columnsPerTerm, INT4 commandKind, INT4 k,
+              const ModelTerms& model);

@@ -3,6 +3,8 @@
 // R's glm(y ~ factor(A) + x, binomial(link), weights = f) on the twelve rows of
 // FitOverPatternsAgreesWithGlm (converged to 1e-14): coefficients to 1e-6
 // relative, standard errors (of the information before the last step) to 1e-4.
+// Then the starting values (R's qlogis and log of the count ratios) and the
+// message of a column the screen refused.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -187,6 +189,82 @@ TEST_F(PatternFitTest, FitOverPatternsAgreesWithGlm) {
       EXPECT_NEAR(std::sqrt(fit.var[i]), c.se[i], 1e-4 * c.se[i]) << c.link << " " << i;
     }
     EXPECT_NEAR(fit.loglik, c.loglik, 1e-6 * std::fabs(c.loglik)) << c.link;
+  }
+}
+
+TEST(LogisticStart, ConstantsFromTheResponseCounts) {
+  // Totals 5, 3, 12 over two patterns. Cumulative logits: qlogis(5/20),
+  // qlogis(8/20); nominal constants log(3/5) and log(12/5), one per logit block of
+  // two values (the constant and one slope).
+  LogisticCells cells;
+  cells.k = 3;
+  cells.rows = {{1.0}, {2.0}};
+  cells.counts = {{2, 1, 5}, {3, 2, 7}};
+  const std::vector<double> ordinal = LOGSTART(2, 1, cells, 3);
+  ASSERT_EQ(ordinal.size(), 3u);
+  EXPECT_NEAR(ordinal[0], -1.09861228866810978, 1e-14);
+  EXPECT_NEAR(ordinal[1], -0.40546510810816427, 1e-14);
+  EXPECT_EQ(ordinal[2], 0.0);
+  const std::vector<double> nominal = LOGSTART(3, 1, cells, 4);
+  ASSERT_EQ(nominal.size(), 4u);
+  EXPECT_NEAR(nominal[0], -0.51082562376599068, 1e-14);
+  EXPECT_EQ(nominal[1], 0.0);
+  EXPECT_NEAR(nominal[2], 0.87546873735389985, 1e-14);
+  EXPECT_EQ(nominal[3], 0.0);
+}
+
+// The starting values of STAR and the message naming the term of a column the
+// screen refused; C2 and C4 covariates, C3 a factor of three levels.
+class StartTest : public worktest::WorkAreaTest {
+ protected:
+  void SetUp() override {
+    worktest::WorkAreaTest::SetUp();
+    qvxtest::InstallLayersForTest();
+    MakeColumn(1, {0, 1, 0, 1});
+    MakeColumn(2, {1, 2, 3, 4});
+    MakeColumn(3, {1, 2, 3, 1});
+    MakeColumn(4, {4, 3, 2, 1});
+    MakeColumn(5, {0.5, -1.5, 2.5});
+  }
+  Lines After(size_t before) const {
+    const Lines& all = mSessionTranscript();
+    return Lines(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+  }
+};
+
+TEST_F(StartTest, StartingValuesOfAColumn) {
+  std::vector<double> coef;
+  ASSERT_TRUE(LOGSTARVALS(5, 3, coef, Work()));
+  EXPECT_EQ(coef, (std::vector<double>{0.5, -1.5, 2.5}));
+  const size_t before = mSessionTranscript().size();
+  EXPECT_FALSE(LOGSTARVALS(5, 4, coef, Work()));
+  EXPECT_TRUE(Failed());
+  EXPECT_EQ(After(before), (Lines{"* ERROR * Specify a starting value for each paramater."}));
+}
+
+TEST_F(StartTest, RankDeficiencyNamesTheTermOfTheColumn) {
+  SessionModelEnvironment env(Work());
+  ModelTerms model;
+  ASSERT_TRUE(LMTERMS(env, {"BLOG C1 = C2 C3 C4"}, {2, 4}, model));
+  // The third model column is the factor's (model order: C2, C3, C4).
+  struct Case {
+    INT4 kind, k, failed;
+    const char* term;
+  } cases[] = {
+      {1, 2, 3, "C3      "},  // constant, C2, then C3's two columns
+      {1, 2, 5, "C4      "},
+      {2, 4, 5, "C3      "},  // three constants, C2, C3
+      {3, 3, 8, "C3      "},  // second logit block of five: its third column
+  };
+  for (const Case& c : cases) {
+    RESERR();
+    const size_t before = mSessionTranscript().size();
+    LOGRANKD(c.failed, {1, 2, 1}, c.kind, c.k, model);
+    EXPECT_TRUE(Failed());
+    EXPECT_EQ(After(before), (Lines{"", std::string("Rank deficiency caused by the term ") + c.term,
+                                    "due to empty cells or collinearity.", "",
+                                    "No storage of results or further analysis will be done.", ""}))
+        << c.kind << " " << c.failed;
   }
 }
 
