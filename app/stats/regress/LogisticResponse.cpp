@@ -7,10 +7,12 @@
 #include <cstring>
 #include <string>
 
+#include "compute/ColumnPrintFormat.h"
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/LevelLists.h"
 #include "compute/VariableAccess.h"
+#include "interp/InternalCheck.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/OutputNames.h"
@@ -201,4 +203,48 @@ bool ORDERSET(const LogisticState& s, const ResponseValues& values, std::vector<
     order.push_back(level);
   }
   return true;
+}
+
+void LOGRINFO(INT4 commandKind, const ResponseValues& values, const std::vector<INT4>& order,
+              const std::vector<double>& counts, double total, WorkArea& WORK) {
+  INT4 format[kColumnFormatWords] = {};
+  COLFMT(values.column, format, WORK);
+  const INT4 fw = PFWID(values.column, format);
+  if (fw > 80) {
+    OUTASSERT(FSTRING{const_cast<char*>("LOGISTIC"), 8}, 8, FSTRING{const_cast<char*>("101094"), 6}, 6);
+    return;
+  }
+  const auto value = [&](INT4 index) {
+    std::string text(static_cast<size_t>(fw), ' ');
+    const INT4 leftAligned = 1;
+    FMTNUM(values.column, index, values.list, FSTRING{text.data(), fw}, fw, kAlignLeft, leftAligned, format, WORK);
+    Text(text);
+    OUTSKIP(std::max(7 - fw, 2));
+  };
+  const auto count = [&](INT4 index) { OUTINT(static_cast<INT4>(std::trunc(counts[static_cast<size_t>(index - 1)])), 10); };
+  Text("Response Information");
+  OUTLINE();
+  OUTLINE();
+  Text("Variable  Value");
+  OUTSKIP(std::max(fw - 3, 2) + 5);
+  Text("Count");
+  OUTLINE();
+  for (size_t i = 0; i < order.size(); ++i) {
+    if (i == 0) {
+      OUTVNAME(VT_COL, values.column, 0, 8, 0, WORK);
+      OUTSKIP(2);
+    } else {
+      OUTSKIP(10);
+    }
+    value(order[i]);
+    count(order[i]);
+    if (i == 0 && commandKind == 1) Text("  (Event)");
+    if (i == 0 && commandKind == 3) Text("  (Reference Event)");
+    OUTLINE();
+  }
+  Text("          Total");
+  OUTSKIP(std::max(fw - 3, 2));
+  OUTINT(static_cast<INT4>(std::trunc(total)), 10);
+  OUTLINE();
+  OUTLINE();
 }

@@ -40,3 +40,10 @@ bool LOGRVALS(INT4 column, const std::vector<INT4>& usedRows, ResponseValues& va
 // is the value index of the response value at position i + 1. False after one of
 // its checks failed (the message has been shown, the command ends).
 bool ORDERSET(const LogisticState& s, const ResponseValues& values, std::vector<INT4>& order, WorkArea& WORK);
+
+// LOGRINFO: the "Response Information" table of a one-column response: the values
+// in the response order (order[i]: the value index at position i + 1) with their
+// counts (counts[v - 1]: the count of value index v), the first marked as the
+// event (binary) or the reference event (nominal), and the total.
+void LOGRINFO(INT4 commandKind, const ResponseValues& values, const std::vector<INT4>& order,
+              const std::vector<double>& counts, double total, WorkArea& WORK);

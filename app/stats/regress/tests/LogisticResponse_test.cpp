@@ -175,4 +175,34 @@ TEST_F(ResponseOrderTest, RefusedOrders) {
   }
 }
 
+TEST_F(ResponseOrderTest, ResponseInformation) {
+  // C8: 0 twice, 1 four times; the binary order puts 1 (listed last) first. The
+  // values print one character wide, C2's texts three.
+  MakeColumn(8, {0, 1, 1, 0, 1, 1});
+  struct Case {
+    INT4 kind, column;
+    std::vector<INT4> order;
+    std::vector<double> counts;
+    Lines shown;
+  } cases[] = {
+      {1, 8, {2, 1}, {2, 4},
+       {"Response Information", "", "Variable  Value       Count", "C8        1               4  (Event)",
+        "          0               2", "          Total           6", ""}},
+      {3, 2, {2, 3, 1}, {1, 2, 3},
+       {"Response Information", "", "Variable  Value       Count", "C2        lo              2  (Reference Event)",
+        "          mid             3", "          hi              1", "          Total           6", ""}},
+      {2, 2, {2, 3, 1}, {1, 2, 3},
+       {"Response Information", "", "Variable  Value       Count", "C2        lo              2",
+        "          mid             3", "          hi              1", "          Total           6", ""}},
+  };
+  for (const Case& c : cases) {
+    RESERR();
+    ResponseValues values;
+    ASSERT_TRUE(LOGRVALS(c.column, {1, 2, 3, 4, 5, 6}, values, Work()));
+    before = mSessionTranscript().size();
+    LOGRINFO(c.kind, values, c.order, c.counts, 6.0, Work());
+    EXPECT_EQ(Shown(), c.shown) << c.kind;
+  }
+}
+
 }  // namespace logistic_response_test
