@@ -279,3 +279,17 @@ void LOGSTCOEF(INT4 coefColumn, INT4 seColumn, const std::vector<double>& coef, 
   if (Failed()) return;
   if (seColumn != 0 && noVariance == 0) store(seColumn, [&](size_t i) { return SAFESQRT(var[i]); });
 }
+
+INT4 LOGSCREEN(const LogisticCells& cells, INT4 commandKind, INT4 link, const std::vector<double>& coef,
+               const double (&tol)[4]) {
+  const Accumulated a = Accumulate(cells, commandKind == 3 ? NominalCell(cells) : CumulativeCell(cells, link), coef);
+  const INT4 p = static_cast<INT4>(coef.size());
+  const INT4 lr = static_cast<INT4>(a.R.size());
+  INT4 jcol = 0, icode = 0;
+  std::vector<INT4> status(coef.size());
+  std::vector<double> var(coef.size()), work(coef.size() * 2 + 2), ss(coef.size());
+  const INT4 exempt = 1;
+  COLLCHK(exempt, p, a.R.data(), lr, tol[0], tol[1], tol[2], tol[3], jcol, icode, status.data(), var.data(),
+          work.data(), ss.data());
+  return jcol;
+}

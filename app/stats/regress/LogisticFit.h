@@ -79,3 +79,9 @@ bool LOGSTARVALS(INT4 column, INT4 p, std::vector<double>& coef, WorkArea& WORK)
 // term order; the term names come from `model`.
 void LOGRANKD(INT4 failed, const std::vector<INT4>& columnsPerTerm, INT4 commandKind, INT4 k,
               const ModelTerms& model);
+
+// The screen of the information at the starting values, the first column exempt:
+// the first column that fails (1-based), 0 when none. commandKind 3 screens the
+// nominal model, others the cumulative model of `link`.
+INT4 LOGSCREEN(const LogisticCells& cells, INT4 commandKind, INT4 link, const std::vector<double>& coef,
+               const double (&tol)[4]);

@@ -25,6 +25,7 @@ void LOGDEFLT(LogisticState& s) {
   d.responseTextWidths = std::move(s.responseTextWidths);
   d.rowCount = s.rowCount;
   d.modelColumns = std::move(s.modelColumns);
+  d.modelLines = std::move(s.modelLines);
   d.maxModelColumns = s.maxModelColumns;
   d.maxFactors = s.maxFactors;
   d.modelReadLimit = s.modelReadLimit;
