@@ -42,12 +42,12 @@ class LogisticDriverTest : public worktest::WorkAreaTest {
   }
 
   // Reads and runs the typed lines; the Session text from the command line on.
-  Lines Run(const Lines& typed) {
+  Lines Run(const Lines& typed, INT4 kind = 1) {
     for (const std::string& line : typed) mTranscriptHost().QueueLine(line);
     NEWCMD(1, Work());
     RDCMDLN(Work());
     const size_t before = mSessionTranscript().size();
-    std::unique_ptr<LogisticState> s = LOGREAD(1, Work());
+    std::unique_ptr<LogisticState> s = LOGREAD(kind, Work());
     EXPECT_NE(s, nullptr);
     if (s) EXPECT_TRUE(mLogisticRun(*s, Work()));
     const Lines& all = mSessionTranscript();
@@ -86,6 +86,39 @@ TEST_F(LogisticDriverTest, BinaryResponseOnACovariate) {
   double loglik = 0.0;
   EXPECT_TRUE(mGetConstValue(1, loglik));
   EXPECT_NEAR(loglik, -9.893105968635, 1e-6 * 9.893105968635);
+}
+
+// An ordinal response of three values on the same x, y = 1 1 2 1 1 2 1 3 2 2 1 3 2
+// 3 3 2 3 3 3 3, against MASS::polr(y ~ x): cut points 2.319867652992 and
+// 4.728214416197, slope -0.374836048852 (polr's is its negative); the standard
+// errors of the expected information at polr's estimates, computed in R:
+// 1.145734677129, 1.588814719456 and 0.124495797935. Z, P and the odds ratio
+// with its interval from R: 2.02479 (P 0.04289), 2.97594 (0.00292), -3.01083
+// (0.00261); 0.68740, 0.53856, 0.87737.
+TEST_F(LogisticDriverTest, OrdinalResponseOnACovariate) {
+  MakeColumn(3, {1, 1, 2, 1, 1, 2, 1, 3, 2, 2, 1, 3, 2, 3, 3, 2, 3, 3, 3, 3});
+  const Lines shown = Run({"OLOGISTIC C3 = C2"}, 2);
+  const Lines expected{"",
+                       "Link Function:  Logit",
+                       "",
+                       "Response Information",
+                       "",
+                       "Variable  Value       Count",
+                       "C3        1" + std::string(15, ' ') + "6",
+                       "          2" + std::string(15, ' ') + "6",
+                       "          3" + std::string(15, ' ') + "8",
+                       "          Total" + std::string(10, ' ') + "20",
+                       "",
+                       "Logistic Regression Table",
+                       std::string(51, ' ') + "Odds        95% CI",
+                       "Predictor       Coef      StDev        Z     P    Ratio    Lower    Upper",
+                       "Const(1)       2.320      1.146     2.02 0.043",
+                       "Const(2)       4.728      1.589     2.98 0.003",
+                       "C2           -0.3748     0.1245    -3.01 0.003     0.69     0.54     0.88",
+                       ""};
+  ASSERT_GE(shown.size(), expected.size()) << ::testing::PrintToString(shown);
+  EXPECT_EQ(Lines(shown.end() - static_cast<std::ptrdiff_t>(expected.size()), shown.end()), expected)
+      << ::testing::PrintToString(shown);
 }
 
 }  // namespace logistic_driver_test
