@@ -121,4 +121,45 @@ TEST_F(LogisticDriverTest, OrdinalResponseOnACovariate) {
       << ::testing::PrintToString(shown);
 }
 
+// A factor of three levels (C5: 10, 20, 30), a covariate (C6) and frequencies
+// (C7) at BRIEF 3, against R's glm(y ~ factor(A) + x, binomial, weights = f):
+// coefficients -0.670469941980, 0.921996136647, -1.683066098291, 0.296865004196
+// with standard errors 1.531215456333, 1.172493141365, 1.476596483523,
+// 1.026001385904; R's Z -0.43787, 0.78636, -1.13983, 0.28934, P 0.66148,
+// 0.43166, 0.25436, 0.77232, odds ratios 2.51430, 0.18580, 1.34563 with limits
+// 0.25256-25.03019, 0.01028-3.35705, 0.18013-10.05256.
+TEST_F(LogisticDriverTest, FactorCovariateAndFrequencies) {
+  MakeColumn(4, {1, 0, 0, 1, 1, 1, 0, 1, 0, 0, 1, 0});
+  MakeColumn(5, {10, 10, 10, 10, 20, 20, 20, 20, 30, 30, 30, 30});
+  MakeColumn(6, {1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2.5});
+  MakeColumn(7, {2, 1, 3, 1, 1, 2, 2, 1, 1, 3, 1, 2});
+  const Lines shown = Run({"BLOG C4 = C5 C6;", "FACT C5;", "FREQ C7;", "BRIEF 3."});
+  const Lines expected{"",
+                       "Link Function:  Logit",
+                       "",
+                       "Response Information",
+                       "",
+                       "Variable  Value       Count",
+                       "C4        1" + std::string(15, ' ') + "8  (Event)",
+                       "          0" + std::string(14, ' ') + "12",
+                       "          Total" + std::string(10, ' ') + "20",
+                       "",
+                       "Factor Information",
+                       "Factor   Levels Values",
+                       "C5            3 10 20 30",
+                       "",
+                       "Logistic Regression Table",
+                       std::string(51, ' ') + "Odds        95% CI",
+                       "Predictor       Coef      StDev        Z     P    Ratio    Lower    Upper",
+                       "Constant      -0.670      1.531    -0.44 0.661",
+                       "C5        ",
+                       " 20            0.922      1.172     0.79 0.432     2.51     0.25    25.03",
+                       " 30           -1.683      1.477    -1.14 0.254     0.19     0.01     3.36",
+                       "C6             0.297      1.026     0.29 0.772     1.35     0.18    10.05",
+                       ""};
+  ASSERT_GE(shown.size(), expected.size()) << ::testing::PrintToString(shown);
+  EXPECT_EQ(Lines(shown.end() - static_cast<std::ptrdiff_t>(expected.size()), shown.end()), expected)
+      << ::testing::PrintToString(shown);
+}
+
 }  // namespace logistic_driver_test
