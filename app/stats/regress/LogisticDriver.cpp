@@ -9,6 +9,7 @@
 #include "compute/VariableAccess.h"
 #include "interp/OutputLine.h"
 #include "stats/glm/SessionModelEnvironment.h"
+#include "stats/regress/IterationControl.h"
 #include "stats/regress/LogisticFit.h"
 #include "stats/regress/LogisticPatterns.h"
 #include "stats/regress/LogisticResponse.h"
@@ -128,6 +129,8 @@ bool mLogisticRun(LogisticState& s, WorkArea& WORK) {
   }
   const double lstart = nominal ? NominalLoglik(cells, fit.coef) : CumulativeLoglik(cells, fit.link, fit.coef);
   const double lref = fit.startGiven ? std::max(lstart, l0) : l0;
+  fit.history = s.showIterations != 0 && s.briefLevel >= 1;
+  if (fit.history) ITERLINE(0, lstart);
   const bool ok = nominal ? NominalNewtonRaphson(cells, lref, fit) : CumulativeNewtonRaphson(cells, lref, fit);
   if (!ok || Failed()) return false;
   const INT4 noVariance = fit.failedColumn != 0 ? 1 : 0;

@@ -230,6 +230,7 @@ bool NewtonRaphson(const LogisticCells& cells, const CellFunction& cell, double 
     }
     fit.iterations = t;
     fit.loglik = lnew;
+    if (fit.history) ITERLINE(t, lnew);
     INT4 stop = 0;
     if (conv == 0) {
       const INT4 shortTexts = 0, logisticFit = 0, userStart = fit.startGiven ? 1 : 0;

@@ -37,6 +37,7 @@ struct LogisticFitRun {
   double ctolLoglik = 1e-4, ctolParam = 1e-4;
   double tol[4] = {1e-18, 1e-16, 2e-21, 2e-20};
   bool startGiven = false;
+  bool history = false;      // one iteration-history line per iteration (STEP)
   std::vector<double> coef;  // in: the starting values; out: the estimates
   std::vector<double> var;   // the diagonal of the inverse information before the last step
   double loglik = 0.0;

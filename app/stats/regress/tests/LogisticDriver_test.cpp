@@ -88,6 +88,27 @@ TEST_F(LogisticDriverTest, BinaryResponseOnACovariate) {
   EXPECT_NEAR(loglik, -9.893105968635, 1e-6 * 9.893105968635);
 }
 
+// STEP: the history starts at the constants-only log-likelihood of the starting
+// values, 11 ln(0.55) + 9 ln(0.45) = -13.762776 (R), numbers the iterations from 1
+// and ends at the fitted -9.893 (step in 4 columns, 2 blanks, the value in 14
+// with 3 decimals); the link line follows.
+TEST_F(LogisticDriverTest, IterationHistory) {
+  const Lines shown = Run({"BLOG C1 = C2;", "STEP."});
+  size_t at = 0;
+  while (at < shown.size() && shown[at] != "Step  Log-Likelihood") ++at;
+  ASSERT_LT(at + 2, shown.size()) << ::testing::PrintToString(shown);
+  EXPECT_EQ(shown[at - 1], "");
+  EXPECT_EQ(shown[at + 1], "   0" + std::string(9, ' ') + "-13.763");
+  size_t step = 1;
+  while (at + 1 + step < shown.size() && shown[at + 1 + step] != "") {
+    EXPECT_EQ(shown[at + 1 + step].substr(0, 4), std::string(3, ' ') + std::to_string(step));
+    ++step;
+  }
+  EXPECT_GE(step, 3u);
+  EXPECT_EQ(shown[at + step], "   " + std::to_string(step - 1) + std::string(10, ' ') + "-9.893");
+  EXPECT_EQ(shown[at + step + 2], "Link Function:  Logit");
+}
+
 // An ordinal response of three values on the same x, y = 1 1 2 1 1 2 1 3 2 2 1 3 2
 // 3 3 2 3 3 3 3, against MASS::polr(y ~ x): cut points 2.319867652992 and
 // 4.728214416197, slope -0.374836048852 (polr's is its negative); the standard
