@@ -26,13 +26,13 @@
 #include "qvxconsts.h"
 #include "qvxmessages.h"
 #include "stats/glm/GlmCommand.h"
+#include "stats/glm/SessionModelEnvironment.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
 constexpr INT4 kSevere = 4;
 constexpr INT4 kLineLimit = 32000;
-constexpr INT4 kNameLength = 32;
 constexpr INT4 kCommandHelpLevel = 22;  // HELP on a subcommand line shows the command's help
 constexpr size_t kControlFactorLimit = 100;
 
@@ -42,74 +42,6 @@ void Line(std::string_view text) {
   if (!text.empty()) OUTTEXT(static_cast<INT4>(text.size()), text.data());
   OUTLINE();
 }
-
-// The current input line as typed, without its trailing blanks.
-std::string CurrentLine() {
-  const ParsedCommand& pc = mParsedCommand();
-  const INT4 end = std::clamp<INT4>(pc.InputEnd, 0, kInputLineLength);
-  return std::string(pc.InputLine.data(), static_cast<size_t>(end));
-}
-
-// What the model reader needs of the session: continuation lines, the
-// worksheet's names and constants, and the output line.
-class SessionModelEnvironment : public ModelEnvironment {
- public:
-  explicit SessionModelEnvironment(WorkArea& work) : work_(work) {}
-  std::optional<std::string> NextLine() override {
-    ParsedCommand& pc = mParsedCommand();
-    const INT4 mode = pc.ReadMode;
-    pc.ReadMode = 1;
-    INT4 position = 1, wordEnd = 0;
-    const INT4 lineNumber = 2;
-    RDCMD(position, lineNumber, wordEnd, work_);
-    pc.ReadMode = mode;
-    if (mReaderState().EndOfInput != 0) return std::nullopt;
-    return CurrentLine();
-  }
-  INT4 LargestColumn() const override { return mGetMaxVariableNumber(VT_COL); }
-  INT4 LargestConstant() const override { return mGetMaxVariableNumber(VT_CONST); }
-  INT4 LargestMatrix() const override { return mGetMaxVariableNumber(VT_MAT); }
-  double ConstantValue(INT4 k) const override {
-    if (mGetRCLength(VT_CONST, k) <= 0) return kSystemConstants.UNSET;
-    return *mGetRCValuePtr(VT_CONST, k);
-  }
-  INT4 FindName(std::string_view name, INT4& number) const override {
-    std::array<char, kNameLength> text;
-    text.fill(' ');
-    std::copy_n(name.begin(), std::min<size_t>(name.size(), kNameLength - 1), text.begin());
-    INT4 kind = 0, zero = 0;
-    const INT4 unused = 0, length = kNameLength;
-    VARFND(FSTRING{text.data(), kNameLength}, unused, kind, number, zero, length);
-    return kind;
-  }
-  bool InLocalMacro() const override { return GETMACK() == 1; }
-  INT4 ResolveMacroName(std::string_view name, INT4& number) const override {
-    const std::string token(name);
-    const INT4 length = static_cast<INT4>(token.size());
-    INT4 base = 0, suffixLength = 0, suffix = 0, kind = 0;
-    PARSESUFFIX(token.data(), length, base, suffixLength, suffix);
-    RESOLVESUFFIX(token.data(), length, base, suffix, kind, number);
-    return kind;
-  }
-  bool IsTextColumn(INT4 column) const override { return mGetRCTextWidth(VT_COL, column) > 0; }
-  void PrintLine(std::string_view text) override { Line(text); }
-  void PrintError(std::string_view text) override { OUTERROR(static_cast<INT4>(text.size()), text.data()); }
-  void ErrorBox() override {
-    const INT4 errorBoxMode = 2;
-    if (SETMODE(errorBoxMode)) mSessionErrorBox();
-  }
-  // On a subcommand line the message is printed at once, so that the line may be
-  // typed again after the error state is reset.
-  void RecordError(INT4 number, INT4 severity) override {
-    if (subcommandLines_) REPERK(number, severity);
-    else REPERR(number, severity);
-  }
-  void SetSubcommandLines() { subcommandLines_ = true; }
-
- private:
-  WorkArea& work_;
-  bool subcommandLines_ = false;
-};
 
 // The subcommand words, four characters each; the cell number is the subcommand.
 constexpr char kSubcommands[] =
@@ -508,7 +440,7 @@ bool ReadSubcommandLines(GlmOptions& o, ModelReader& reader, WorkArea& WORK) {
       RDCMDLN(WORK);
     }
     if (mReaderState().EndOfInput != 0) return false;
-    const std::string line = CurrentLine();
+    const std::string line = mCurrentInputLine();
     const size_t b = line.find_first_not_of(' ');
     if (b == std::string::npos) return false;
     const char last = subc::LastChar();
@@ -608,7 +540,7 @@ std::unique_ptr<CommandOptions> GLMPARSE(WorkArea& WORK) {
   ModelReader reader(env, 2);
   reader.SetFirstParse(true);
   const INT4 wordLengthPlusOne = 4;
-  reader.MODLINE(CurrentLine(), wordLengthPlusOne);
+  reader.MODLINE(mCurrentInputLine(), wordLengthPlusOne);
   if (reader.Abandoned() || Failed()) return nullptr;
   o.model = reader.Model();
   const bool continues = reader.Terminator() == 0;

@@ -187,6 +187,14 @@ class ModelReader {
   void MODLINE(std::string_view line, INT4 wordLengthPlusOne, bool textCheck = true);
   void SetEarlierHeld(bool on) { earlierHeld_ = on; }
 
+  // Reads the responses of a model line gathered by MODTEXT, the columns before
+  // "=", and leaves the read position after "=" for the caller's own scan of the
+  // terms (commands that read their terms later). repeated: a column was named
+  // twice (it is listed once); no note is shown for it.
+  void MODRESP(std::vector<INT4>& responses, bool& repeated);
+  // The response list of the last model line ended at "=".
+  bool EqualsSeen() const { return equalsSeen_; }
+
   // Counts the term slots of the text from the read position.
   void MODCOUNT();
   // Builds the factor list.
@@ -215,6 +223,8 @@ class ModelReader {
   // Echo the one-line text again (the GLM model line parsed a second time).
   void SetEchoOneLine(bool on) { echoOneLine_ = on; }
   bool EndReached() const { return endReached_; }
+  // The physical lines of the text gathered last, as typed.
+  const std::vector<std::string>& Lines() const { return lines_; }
   INT4 TokenKindRead() const { return tokenKind_; }
   INT4 TokenValue() const { return tokenValue_; }
   double Number() const { return number_; }

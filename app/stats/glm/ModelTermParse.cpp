@@ -151,6 +151,19 @@ void ModelReader::MODLINE(std::string_view line, INT4 wordLengthPlusOne, bool te
   if (!abandon_) modelLine_ = false;
 }
 
+void ModelReader::MODRESP(std::vector<INT4>& responses, bool& repeated) {
+  repeated = false;
+  markers_.clear();
+  markersPending_ = false;
+  modelLine_ = true;
+  MODCOLS(false, responses);
+  for (const auto& [place, letter] : markers_)
+    if (letter == 'J') repeated = true;
+  markers_.clear();
+  markersPending_ = false;
+  if (!abandon_) modelLine_ = false;
+}
+
 void ModelReader::MODCOUNT() {
   if (abandon_) return;
   countStart_ = position_;

@@ -58,17 +58,23 @@ void NotConverged(const INT4& newtonRaphson, const INT4& kind, const INT4& maxIt
 
 }  // namespace
 
+void PARCONV(const INT4& mode, const INT4& p, const double* thetaPrev, const double* step, const double& tolParam,
+             INT4& parOk) {
+  parOk = 1;
+  for (INT4 j = 0; j < p; ++j) {
+    double s = std::fabs(step[j]);
+    if (mode == 1 && std::fabs(thetaPrev[j]) >= 0.01) s /= std::fabs(thetaPrev[j]);
+    if (!(s < tolParam)) parOk = 0;
+  }
+}
+
 void NRCONV(const double& tolLogLik, const double& logLik, const double& logLikPrev, const double* thetaPrev,
             const double* step, const INT4& p, const double& tolParam, INT4& converged, INT4& llOk, INT4& parOk) {
   double change = std::fabs(logLik - logLikPrev);
   if (std::fabs(logLikPrev) >= 0.01) change /= std::fabs(logLikPrev);
   llOk = change < tolLogLik ? 1 : 0;
-  parOk = 1;
-  for (INT4 j = 0; j < p; ++j) {
-    double s = std::fabs(step[j]);
-    if (std::fabs(thetaPrev[j]) >= 0.01) s /= std::fabs(thetaPrev[j]);
-    if (!(s < tolParam)) parOk = 0;
-  }
+  const INT4 relative = 1;
+  PARCONV(relative, p, thetaPrev, step, tolParam, parOk);
   converged = llOk == 1 && parOk == 1 ? 1 : 0;
 }
 

@@ -9,6 +9,11 @@
 // at least 0.01) is below tolLogLik; parOk = 1 when every |step_j| (divided by
 // |thetaPrev_j| when that is at least 0.01), j = 1..p, is below tolParam;
 // converged = 1 when both hold.
+// PARCONV: parOk = 1 when every |step_j|, j = 1..p, is below tolParam: mode 0
+// compares the absolute steps, mode 1 divides a step by |thetaPrev_j| when that is
+// at least 0.01 (the test NRCONV uses).
+void PARCONV(const INT4& mode, const INT4& p, const double* thetaPrev, const double* step, const double& tolParam,
+             INT4& parOk);
 void NRCONV(const double& tolLogLik, const double& logLik, const double& logLikPrev, const double* thetaPrev,
             const double* step, const INT4& p, const double& tolParam, INT4& converged, INT4& llOk, INT4& parOk);
 

@@ -1,0 +1,88 @@
+// The maximum-likelihood fit of the logistic models: the link functions, the
+// starting values of the constants of a cumulative-link model and the
+// Newton-Raphson iteration (its convergence test, divergence watch and history
+// lines are those of IterationControl.h, shared with the reliability commands).
+#pragma once
+#include <span>
+#include <vector>
+
+#include "compute/WorkArea.h"
+#include "qvxtypes.h"
+#include "stats/glm/ModelReader.h"
+
+// The cumulative link function F and its density f: 1 logit, 2 normit, 3 gompit.
+double LinkCdf(INT4 link, double t);
+double LinkDensity(INT4 link, double t);
+
+// Starting constants of a binary or ordinal model: counts[i] is the total count of
+// the i-th response value in the response order; constant i (i = 1 .. k - 1) is
+// the link's inverse of the cumulative proportion of the first i values.
+std::vector<double> CumulativeStartConstants(INT4 link, std::span<const double> counts);
+
+// The data of a fit as covariate patterns: the slope part of each pattern's design
+// row and its counts of the k response values, in the response order (the first
+// value is the event of a binary model, the reference event of a nominal one).
+struct LogisticCells {
+  INT4 k = 2;
+  std::vector<std::vector<double>> rows;
+  std::vector<std::vector<double>> counts;
+};
+
+// Settings and results of one Newton-Raphson fit. The coefficients of a
+// cumulative-link model are the k - 1 constants, then the slopes; those of a
+// nominal model k - 1 blocks, each the constant and the slopes of one logit.
+struct LogisticFitRun {
+  INT4 link = 1;
+  INT4 maxIterations = 20;
+  double ctolLoglik = 1e-4, ctolParam = 1e-4;
+  double tol[4] = {1e-18, 1e-16, 2e-21, 2e-20};
+  bool startGiven = false;
+  bool history = false;      // one iteration-history line per iteration (STEP)
+  std::vector<double> coef;  // in: the starting values; out: the estimates
+  std::vector<double> var;   // the diagonal of the inverse information before the last step
+  double loglik = 0.0;
+  INT4 failedColumn = 0;     // the first column the screen failed, 0 when none
+  INT4 iterations = 0;
+};
+
+// The log-likelihood of the cells at the coefficients: the sum of count times the
+// log of the clamped cell probability.
+double CumulativeLoglik(const LogisticCells& cells, INT4 link, const std::vector<double>& coef);
+
+// Runs the iteration from fit.coef; lref is the reference of the divergence test.
+// False when the fit ended with an error (diverging, zero pivot).
+bool CumulativeNewtonRaphson(const LogisticCells& cells, double lref, LogisticFitRun& fit);
+
+// The same for the baseline-category logit model of a nominal response (link not
+// used).
+double NominalLoglik(const LogisticCells& cells, const std::vector<double>& coef);
+bool NominalNewtonRaphson(const LogisticCells& cells, double lref, LogisticFitRun& fit);
+
+// Stores the coefficients into coefColumn and, unless noVariance, the square roots
+// of their variances into seColumn (0: not requested), each prepared for the p
+// values first.
+void LOGSTCOEF(INT4 coefColumn, INT4 seColumn, const std::vector<double>& coef, INT4 noVariance,
+               const std::vector<double>& var, WorkArea& WORK);
+
+// LOGSTART: the starting values of a fit of p coefficients over the cells: 0 for
+// every slope; the constants of a binary or ordinal model are the link's inverse
+// of the cumulative proportions of the response values, those of a nominal model
+// (k - 1 blocks of p / (k - 1) values, the constant first) ln(n(l + 1) / n(1)).
+std::vector<double> LOGSTART(INT4 commandKind, INT4 link, const LogisticCells& cells, INT4 p);
+
+// The starting values of STAR: the column must hold exactly p values, else
+// "Specify a starting value for each paramater." ends the command (false).
+bool LOGSTARVALS(INT4 column, INT4 p, std::vector<double>& coef, WorkArea& WORK);
+
+// LOGRANKD: the screen at the starting values failed at column `failed` (1-based,
+// in coefficient order): the term holding it is named, and the command ends
+// (error 0, severity 4). columnsPerTerm: the design's columns of each term, in
+// term order; the term names come from `model`.
+void LOGRANKD(INT4 failed, const std::vector<INT4>& columnsPerTerm, INT4 commandKind, INT4 k,
+              const ModelTerms& model);
+
+// The screen of the information at the starting values, the first column exempt:
+// the first column that fails (1-based), 0 when none. commandKind 3 screens the
+// nominal model, others the cumulative model of `link`.
+INT4 LOGSCREEN(const LogisticCells& cells, INT4 commandKind, INT4 link, const std::vector<double>& coef,
+               const double (&tol)[4]);

@@ -1,0 +1,185 @@
+// Covariate patterns and response tallies (see LogisticPatterns.h).
+#include "stats/regress/LogisticPatterns.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "interp/OutputLine.h"
+#include "qvxconsts.h"
+#include "stats/reliab/shared/LogisticShared.h"
+
+namespace {
+
+size_t At(INT4 row) { return static_cast<size_t>(row - 1); }
+
+// The count of one row: its frequency rounded half away from zero, or 1.
+double RowCount(const PatternData& d, INT4 row) {
+  if (d.frequencies.empty()) return 1.0;
+  const double f = d.frequencies[At(row)];
+  return f >= 0.0 ? std::trunc(f + 0.5) : std::trunc(f - 0.5);
+}
+
+double RowTotal(const PatternData& d, INT4 row) { return d.frequencies.empty() ? 1.0 : d.frequencies[At(row)]; }
+
+void ErrorLine(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
+
+}  // namespace
+
+std::vector<double> LOGCSCAL(const std::vector<std::vector<double>>& covariates) {
+  std::vector<double> scales;
+  for (const std::vector<double>& x : covariates) {
+    double largest = 0.0;
+    for (const double v : x)
+      if (v < kMissingValue) largest = std::max(largest, std::fabs(v));
+    scales.push_back(1e-14 * largest);
+  }
+  return scales;
+}
+
+bool SAMEPATT(const PatternData& d, INT4 r, INT4 s) {
+  for (const std::vector<double>& f : d.factors)
+    if (f[At(r)] != f[At(s)]) return false;
+  for (size_t i = 0; i < d.covariates.size(); ++i) {
+    const double x = d.covariates[i][At(r)], y = d.covariates[i][At(s)];
+    const double tol = 1e-12 * std::fabs(x) + d.scales[i];
+    if (!(y - tol <= x && y + tol >= x)) return false;
+  }
+  return true;
+}
+
+void LOGSORTROWS(const PatternData& d, const std::vector<INT4>& valueOfRow, const std::vector<INT4>& orderOf,
+                 std::vector<INT4>& rows) {
+  const auto before = [&](INT4 r, INT4 s) {
+    for (const std::vector<double>& f : d.factors)
+      if (f[At(r)] != f[At(s)]) return f[At(r)] < f[At(s)];
+    for (const std::vector<double>& x : d.covariates)
+      if (x[At(r)] != x[At(s)]) return x[At(r)] < x[At(s)];
+    return false;
+  };
+  // Patterns first, as runs of equal values; then, within each run of one
+  // pattern (values within the tolerance), the response order.
+  std::stable_sort(rows.begin(), rows.end(), [&](INT4 r, INT4 s) { return before(r, s) || (!before(s, r) && r < s); });
+  for (size_t b = 0; b < rows.size();) {
+    size_t e = b + 1;
+    while (e < rows.size() && SAMEPATT(d, rows[e - 1], rows[e])) ++e;
+    std::stable_sort(rows.begin() + static_cast<std::ptrdiff_t>(b), rows.begin() + static_cast<std::ptrdiff_t>(e),
+                     [&](INT4 r, INT4 s) {
+                       const INT4 pr = orderOf[At(valueOfRow[At(r)])], ps = orderOf[At(valueOfRow[At(s)])];
+                       return pr != ps ? pr < ps : r < s;
+                     });
+    b = e;
+  }
+}
+
+bool LOGPATT(const PatternData& d, const std::vector<INT4>& valueOfRow, const std::vector<INT4>& rows,
+             PatternCells& compact) {
+  compact = PatternCells{};
+  if (rows.empty()) return true;
+  compact.patterns = 1;
+  compact.trials.assign(1, 0.0);
+  double total = 0.0, open = 0.0;
+  INT4 smallest = rows[0];
+  size_t firstCell = 0;
+  for (size_t k = 0; k < rows.size(); ++k) {
+    const INT4 r = rows[k];
+    smallest = std::min(smallest, r);
+    const double w = RowCount(d, r);
+    total += RowTotal(d, r);
+    if (!TOTCHK(total)) return false;
+    compact.trials.back() += w;
+    open += w;
+    const bool last = k + 1 == rows.size();
+    const bool newPattern = !last && !SAMEPATT(d, r, rows[k + 1]);
+    const bool newValue = !last && !newPattern && valueOfRow[At(r)] != valueOfRow[At(rows[k + 1])];
+    if (!(last || newPattern || newValue)) continue;
+    compact.counts.push_back(open);
+    compact.values.push_back(valueOfRow[At(r)]);
+    compact.pattern.push_back(compact.patterns);
+    compact.rows.push_back(0);
+    open = 0.0;
+    if (newValue) continue;
+    for (size_t c = firstCell; c < compact.rows.size(); ++c) compact.rows[c] = smallest;
+    firstCell = compact.rows.size();
+    if (last) break;
+    ++compact.patterns;
+    compact.trials.push_back(0.0);
+    smallest = rows[k + 1];
+  }
+  return true;
+}
+
+void LOGGRID(const PatternCells& compact, const std::vector<INT4>& order, PatternCells& grid) {
+  grid = PatternCells{};
+  grid.patterns = compact.patterns;
+  grid.trials = compact.trials;
+  size_t next = 0;
+  for (INT4 p = 1; p <= compact.patterns; ++p) {
+    // Every cell of a pattern carries its representative row; the pattern's
+    // compact cells all hold it.
+    INT4 row = 0;
+    for (size_t c = next; c < compact.pattern.size() && row == 0; ++c)
+      if (compact.pattern[c] == p) row = compact.rows[c];
+    for (const INT4 v : order) {
+      const bool match = next < compact.pattern.size() && compact.pattern[next] == p && compact.values[next] == v;
+      grid.counts.push_back(match ? compact.counts[next] : 0.0);
+      grid.rows.push_back(row);
+      grid.values.push_back(v);
+      grid.pattern.push_back(p);
+      if (match) ++next;
+    }
+  }
+}
+
+bool LOGPATST(const PatternData& d, INT4 form, const std::vector<double>& a, const std::vector<double>& b,
+              const std::vector<INT4>& rows, PatternCells& grid) {
+  grid = PatternCells{};
+  double total = 0.0, success = 0.0, failure = 0.0;
+  bool anySuccess = false, anyFailure = false;
+  INT4 smallest = 0;
+  for (size_t k = 0; k < rows.size(); ++k) {
+    const INT4 r = rows[k];
+    smallest = k == 0 ? r : std::min(smallest, r);
+    const double x = std::trunc(a[At(r)]), y = std::trunc(b[At(r)]);
+    const double s = form == 3 ? y - x : x;
+    const double f = form == 1 ? y - x : form == 2 ? y : x;
+    success += s;
+    failure += f;
+    total += form == 2 ? x + y : y;
+    if (!TOTCHK(total)) return false;
+    if (k + 1 < rows.size() && SAMEPATT(d, r, rows[k + 1])) continue;
+    ++grid.patterns;
+    grid.counts.insert(grid.counts.end(), {success, failure});
+    grid.rows.insert(grid.rows.end(), {smallest, smallest});
+    grid.values.insert(grid.values.end(), {1, 2});
+    grid.pattern.insert(grid.pattern.end(), {grid.patterns, grid.patterns});
+    grid.trials.push_back(success + failure);
+    anySuccess = anySuccess || success != 0.0;
+    anyFailure = anyFailure || failure != 0.0;
+    success = failure = 0.0;
+    if (k + 1 < rows.size()) smallest = rows[k + 1];
+  }
+  if (!anySuccess) {
+    ErrorLine("The number of successes for all nonmissing rows equals 0.");
+    return false;
+  }
+  if (!anyFailure) {
+    ErrorLine("The number of failures for all nonmissing rows equals 0.");
+    return false;
+  }
+  return true;
+}
+
+LogisticCells LOGCELLS(const PatternCells& grid, INT4 m, const LinearDesign& design) {
+  LogisticCells cells;
+  cells.k = m;
+  for (INT4 p = 0; p < grid.patterns; ++p) {
+    const size_t first = static_cast<size_t>(p) * static_cast<size_t>(m);
+    std::vector<double> x;
+    LMXROW(0, {}, grid.rows[first], design, x);
+    cells.rows.push_back(std::move(x));
+    cells.counts.emplace_back(grid.counts.begin() + static_cast<std::ptrdiff_t>(first),
+                              grid.counts.begin() + static_cast<std::ptrdiff_t>(first + static_cast<size_t>(m)));
+  }
+  return cells;
+}

@@ -1,0 +1,48 @@
+// Small routines shared by the logistic regressions and the reliability commands.
+#include "stats/reliab/shared/LogisticShared.h"
+
+#include <string>
+
+#include "compute/VariableAccess.h"
+#include "interp/NumberFormat.h"
+#include "interp/OutputLine.h"
+
+namespace {
+
+void PutText(const std::string& text) { OUTTEXT(static_cast<INT4>(text.size()), text.data()); }
+
+}  // namespace
+
+void PROBCLMP(double& p) {
+  if (p > 1.0 - kProbabilityClamp)
+    p = 1.0 - kProbabilityClamp;
+  else if (p <= kProbabilityClamp)
+    p = kProbabilityClamp;
+}
+
+bool TOTCHK(const double& total) {
+  if (total <= 2147483647.0) return true;
+  const std::string text = "Total number of observations must be < = 2147483647.";
+  OUTERROR(static_cast<INT4>(text.size()), text.c_str());
+  return false;
+}
+
+void CASESNT(const INT4& used, const INT4& rows, const INT4& frequencyFlag, INT4& difference) {
+  difference = rows - used;
+  if (difference == 0) return;
+  OUTINT(used, 5);
+  PutText(" cases were used");
+  OUTLINE();
+  OUTINT(difference, 5);
+  PutText(" cases contained missing values");
+  if (frequencyFlag > 0) {
+    OUTLINE();
+    PutText("      or was a case with zero frequency.");
+  }
+  OUTLINE();
+  OUTLINE();
+}
+
+void STORECON(const INT4& k, const double& value) {
+  if (k > 0) mSetConstValue(k, value);
+}

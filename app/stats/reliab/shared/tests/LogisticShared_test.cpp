@@ -1,0 +1,116 @@
+// The small routines the logistic regressions share with the reliability
+// commands: the probability clamp, the total check, the lines on unused cases and
+// on diverging fits, and the coefficient table's decimals. Expected lines and
+// values are worked by hand from the rules in the header.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "compute/ErrorRecorder.h"
+#include "compute/VariableAccess.h"
+#include "compute/tests/work_area_test_support.h"
+#include "interp/tests/output_test_support.h"
+#include "stats/reliab/shared/FitMessages.h"
+#include "stats/reliab/shared/LifeOutput.h"
+#include "stats/reliab/shared/LogisticShared.h"
+
+namespace logistic_shared_test {
+
+using Lines = std::vector<std::string>;
+
+class LogisticSharedTest : public outtest::OutputTest {};
+
+TEST(LogisticShared, ProbabilitiesAreKeptOffZeroAndOne) {
+  struct Case {
+    double in, out;
+  } cases[] = {
+      {0.5, 0.5},
+      {1.0, 1.0 - 1e-12},
+      {1.0 - 1e-13, 1.0 - 1e-12},
+      {0.0, 1e-12},
+      {1e-12, 1e-12},
+      {2e-12, 2e-12},
+      {-0.25, 1e-12},
+  };
+  for (const Case& c : cases) {
+    double p = c.in;
+    PROBCLMP(p);
+    EXPECT_EQ(p, c.out) << c.in;
+  }
+}
+
+TEST(LogisticShared, CoefficientDecimals) {
+  // With 10 significant digits: 0.5 needs 10 decimals (e = 0), 0.05 needs 11
+  // (e = 1), 0.0012 needs 12 (e = 2, capped at 6); above 1 at most 4.
+  struct Case {
+    double v;
+    INT4 decimals;
+  } cases[] = {
+      {0.5, 4}, {-0.5, 4}, {0.05, 5}, {0.0012, 6}, {2.5, 4}, {-12.25, 4}, {123456789012.0, 0},
+  };
+  for (const Case& c : cases) {
+    INT4 decimals = -1;
+    LIFEDEC(c.v, 10, decimals);
+    EXPECT_EQ(decimals, c.decimals) << c.v;
+  }
+}
+
+TEST_F(LogisticSharedTest, CasesNotUsedAreCounted) {
+  struct Case {
+    INT4 used, rows, frequency;
+    Lines shown;
+  } cases[] = {
+      {20, 20, 0, {}},
+      {18, 20, 0, {"   18 cases were used", "    2 cases contained missing values", ""}},
+      {18, 20, 1,
+       {"   18 cases were used", "    2 cases contained missing values",
+        "      or was a case with zero frequency.", ""}},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    INT4 difference = -1;
+    CASESNT(c.used, c.rows, c.frequency, difference);
+    EXPECT_EQ(difference, c.rows - c.used);
+    EXPECT_EQ(Shown(), c.shown) << c.used;
+  }
+}
+
+TEST_F(LogisticSharedTest, DivergenceHintNamesTheIteration) {
+  MLITERHINT(0);
+  EXPECT_TRUE(Shown().empty());
+  MLITERHINT(7);
+  EXPECT_EQ(Shown(), (Lines{"        * Set the maximum number of iterations less than 7",
+                            "        * to see the last defined solution."}));
+}
+
+TEST_F(LogisticSharedTest, TotalAboveTheLargestCountEndsTheCommand) {
+  EXPECT_TRUE(TOTCHK(2147483647.0));
+  EXPECT_FALSE(Failed());
+  EXPECT_FALSE(TOTCHK(2147483648.0));
+  EXPECT_TRUE(Failed());
+  EXPECT_EQ(Shown(), (Lines{"* ERROR * Total number of observations must be < = 2147483647."}));
+}
+
+TEST_F(LogisticSharedTest, LinesOfTheFailedFitsOfTheReliabilityCommands) {
+  MLFITCTX(0);
+  MLFITCTX(1);
+  MLFITCTX(2);
+  MLFITCTX(3);
+  MLSTOREHINT(0);
+  EXPECT_EQ(Shown(), (Lines{"For fitted line in probability plot for standardized residuals",
+                            "For fitted line in exponential probability plot for Cox-Snell residuals",
+                            "       * Try storing the values and use parametric distribution analysis."}));
+}
+
+class StoredConstantTest : public worktest::WorkAreaTest {};
+
+TEST_F(StoredConstantTest, OnlyANamedConstantReceivesTheValue) {
+  STORECON(0, 1.5);
+  STORECON(3, -41.25);
+  double value = 0.0;
+  EXPECT_TRUE(mGetConstValue(3, value));
+  EXPECT_EQ(value, -41.25);
+}
+
+}  // namespace logistic_shared_test
