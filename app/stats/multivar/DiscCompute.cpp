@@ -34,8 +34,9 @@ size_t Z(INT4 v) { return static_cast<size_t>(v); }
 
 // Scratch of one run: the rotations of DCHUD and DCHDD, vectors and a factor.
 struct Scratch {
-  explicit Scratch(INT4 p) : c(Z(p)), s(Z(p)), d(Z(p)), factor(Z(p) * Z(p)) {}
-  std::vector<double> c, s, d, factor;
+  explicit Scratch(INT4 p) : c(Z(p)), s(Z(p)), d(Z(p)), e(Z(p)), factor(Z(p) * Z(p)), screen(p) {}
+  std::vector<double> c, s, d, e, factor;
+  DiscScreenScratch screen;
   double dummy[1] = {0.0};
 };
 
@@ -116,15 +117,22 @@ void ScreenMessage(const DiscOptions& o, const DiscRun& r, INT4 k, bool constant
 // error lines written, the command stopped).
 bool mDiscScreen(const DiscOptions& o, const DiscRun& r, const double* F, INT4 group, INT4 observation,
                  WorkArea& WORK) {
+  DiscScreenScratch scratch(o.p);
+  return mDiscScreen(o, r, F, group, observation, scratch, WORK);
+}
+
+DiscScreenScratch::DiscScreenScratch(INT4 p)
+    : packed(Z(p) * Z(p + 1) / 2), cdiag(Z(p)), work(Z(p)), ss(Z(p)), status(Z(p)) {}
+
+bool mDiscScreen(const DiscOptions& o, const DiscRun& r, const double* F, INT4 group, INT4 observation,
+                 DiscScreenScratch& w, WorkArea& WORK) {
   const INT4 p = o.p;
-  std::vector<double> packed(Z(p) * Z(p + 1) / 2), cdiag(Z(p)), work(Z(p)), ss(Z(p));
-  std::vector<INT4> status(Z(p));
   for (INT4 j = 0; j < p; ++j)
-    for (INT4 i = 0; i <= j; ++i) packed[Z(j) * Z(j + 1) / 2 + Z(i)] = F[Z(i) + Z(j) * Z(p)];
+    for (INT4 i = 0; i <= j; ++i) w.packed[Z(j) * Z(j + 1) / 2 + Z(i)] = F[Z(i) + Z(j) * Z(p)];
   INT4 failing = 0, code = 0;
-  const INT4 leading = 0, length = static_cast<INT4>(packed.size());
-  COLLCHK(leading, p, packed.data(), length, kCollinear, kCorrelated, kConstant, kConstantWarning, failing, code,
-          status.data(), cdiag.data(), work.data(), ss.data());
+  const INT4 leading = 0, length = static_cast<INT4>(w.packed.size());
+  COLLCHK(leading, p, w.packed.data(), length, kCollinear, kCorrelated, kConstant, kConstantWarning, failing, code,
+          w.status.data(), w.cdiag.data(), w.work.data(), w.ss.data());
   if (code != 0) {
     ErrorLine(" ");
     ScreenMessage(o, r, failing - 1, code == 1, group, observation, WORK);
@@ -134,7 +142,7 @@ bool mDiscScreen(const DiscOptions& o, const DiscRun& r, const double* F, INT4 g
     return false;
   }
   for (INT4 k = 0; k < p; ++k)
-    if (status[Z(k)] == 3) ScreenMessage(o, r, k, false, group, observation, WORK);
+    if (w.status[Z(k)] == 3) ScreenMessage(o, r, k, false, group, observation, WORK);
   return true;
 }
 
@@ -264,7 +272,7 @@ bool LeaveOut(const DiscOptions& o, const DiscRun& r, const std::vector<double>&
   const INT4 none = 0;
   DCHDD(w.factor.data(), p, p, w.d.data(), w.dummy, p, none, w.dummy, w.dummy, w.c.data(), w.s.data(), info);
   if (info != 0) return ErrorLine("Cross-validation cannot be done"), false;
-  if (!mDiscScreen(o, r, w.factor.data(), group, i + 1, WORK)) return false;
+  if (!mDiscScreen(o, r, w.factor.data(), group, i + 1, w.screen, WORK)) return false;
   Scale(w.factor.data(), p, divisor);
   return true;
 }
@@ -295,6 +303,38 @@ bool Functions(const DiscOptions& o, DiscRun& r) {
   return true;
 }
 
+// Resubstitution by the linear rule: with z = R^-T (x_i - overall mean) solved once
+// per row and w_j = R^-T (m_j - overall mean) once per group, D2(j, i) = |z - w_j|^2,
+// the distance (x_i - m_j)' S^-1 (x_i - m_j); centring on the overall mean keeps the
+// difference free of cancellation. False after an error.
+bool LinearResubstitution(const DiscOptions& o, DiscRun& r, Scratch& w) {
+  const INT4 p = o.p, g = r.g;
+  const double* R = r.factor.data();
+  std::vector<double> centred(Z(p) * Z(g)), prior(Z(g));
+  for (INT4 j = 0; j < g; ++j) {
+    double* wj = centred.data() + Z(j) * Z(p);
+    for (INT4 k = 0; k < p; ++k) wj[k] = r.means[Z(k) + Z(j) * Z(p)] - r.overallMean[Z(k)];
+    double unused = 0.0;
+    if (!Distance(R, p, wj, unused)) return false;
+    prior[Z(j)] = PriorTerm(r, j);
+  }
+  for (INT4 i = 0; i < r.n; ++i) {
+    if (r.group[Z(i)] == 0) continue;
+    for (INT4 k = 0; k < p; ++k) w.d[Z(k)] = X(r, i, k) - r.overallMean[Z(k)];
+    double unused = 0.0;
+    if (!Distance(R, p, w.d.data(), unused)) return false;
+    double* D = r.D2.data() + Z(i) * Z(g);
+    for (INT4 j = 0; j < g; ++j) {
+      const double* wj = centred.data() + Z(j) * Z(p);
+      double sum = 0.0;
+      for (INT4 k = 0; k < p; ++k) sum += (w.d[Z(k)] - wj[k]) * (w.d[Z(k)] - wj[k]);
+      D[j] = sum + prior[Z(j)];
+    }
+    r.pred[Z(i)] = mDiscClassify(D, g, r.P.data() + Z(i) * Z(g));
+  }
+  return true;
+}
+
 }  // namespace
 
 bool DISCLIN(const DiscOptions& o, DiscRun& r, WorkArea& WORK) {
@@ -302,16 +342,7 @@ bool DISCLIN(const DiscOptions& o, DiscRun& r, WorkArea& WORK) {
   Allocate(o, r);
   Scratch w(p);
   const double* R = r.factor.data();
-  for (INT4 i = 0; i < r.n; ++i) {
-    if (r.group[Z(i)] == 0) continue;
-    double* D = r.D2.data() + Z(i) * Z(g);
-    for (INT4 j = 0; j < g; ++j) {
-      for (INT4 k = 0; k < p; ++k) w.d[Z(k)] = X(r, i, k) - r.means[Z(k) + Z(j) * Z(p)];
-      if (!Distance(R, p, w.d.data(), D[j])) return false;
-      D[j] += PriorTerm(r, j);
-    }
-    r.pred[Z(i)] = mDiscClassify(D, g, r.P.data() + Z(i) * Z(g));
-  }
+  if (!LinearResubstitution(o, r, w)) return false;
   if (o.xval) {
     std::vector<double> FW = r.factor;
     Scale(FW.data(), p, 1.0 / std::sqrt(static_cast<double>(r.N - g)));
@@ -321,7 +352,7 @@ bool DISCLIN(const DiscOptions& o, DiscRun& r, WorkArea& WORK) {
       if (c == 0) continue;
       if (!LeaveOut(o, r, FW, i, c, 0, divisor, w, WORK)) return false;
       double* D = r.XD2.data() + Z(i) * Z(g);
-      std::vector<double> d(Z(p));
+      std::vector<double>& d = w.e;
       for (INT4 j = 0; j < g; ++j) {
         if (j == c - 1)
           OwnGroupDifference(r, p, i, c, d.data());
@@ -365,7 +396,7 @@ bool DISCQUAD(const DiscOptions& o, DiscRun& r, WorkArea& WORK) {
       const double nj = r.count[Z(j)];
       Scale(FW.data(), p, 1.0 / std::sqrt(nj - 1.0));
       const double divisor = std::sqrt(nj - 2.0);
-      std::vector<double> d(Z(p));
+      std::vector<double>& d = w.e;
       for (INT4 i = 0; i < r.n; ++i) {
         const INT4 c = r.group[Z(i)];
         if (c == 0) continue;

@@ -77,6 +77,14 @@ void DISCPRED(const DiscOptions& o, const DiscRun& r, WorkArea& WORK);
 // failure, the command then stopped.
 bool mDiscScreen(const DiscOptions& o, const DiscRun& r, const double* F, INT4 group, INT4 observation,
                  WorkArea& WORK);
+// The screen's arrays, kept across the rows of a leave-one-out pass.
+struct DiscScreenScratch {
+  explicit DiscScreenScratch(INT4 p);
+  std::vector<double> packed, cdiag, work, ss;
+  std::vector<INT4> status;
+};
+bool mDiscScreen(const DiscOptions& o, const DiscRun& r, const double* F, INT4 group, INT4 observation,
+                 DiscScreenScratch& scratch, WorkArea& WORK);
 // The classification rule for the g distances d of one row: the posterior
 // probabilities into prob and the group (from 1) returned; a tie goes to the lower
 // group.
