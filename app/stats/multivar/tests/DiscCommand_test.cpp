@@ -97,7 +97,7 @@ TEST_F(DiscCommandTest, PredictsEachObservationOfEachSet) {
     const char* method;
     Lines expected;  // after the heading and its empty line
   };
-  // Set 1: (3, 5); set 2: C30 = 3, 6, *, 7 with 4.5, the third observation skipped.
+  // Set 1: (3, 5); set 2: C30 (C31) = 3, 6, *, 7 with 4.5, the third observation skipped.
   const std::vector<Case> cases = {
       {"linear",
        Concat({{"Set number  1", ""}, header,
@@ -130,9 +130,10 @@ TEST_F(DiscCommandTest, PredictsEachObservationOfEachSet) {
                 "                                  20       6.633       1.000",
                 "                                  30     110.238       0.000"}})},
   };
-  const Lines out = Run(Concat({kData, {"SET C30", "3 6 * 7", "END"},
-                                 {"DISC C1 C2 C3;", "PRED 3 5;", "PRED C30 4.5;", "BRIEF 0."},
-                                 {"DISC C1 C2 C3;", "PRED 3 5;", "PRED C30 4.5;", "QUAD;", "BRIEF 0."}}));
+  // FITS into the PRED column: the observations were taken when PRED was read.
+  const Lines out = Run(Concat({kData, {"SET C30", "3 6 * 7", "END", "SET C31", "3 6 * 7", "END"},
+                                 {"DISC C1 C2 C3;", "PRED 3 5;", "PRED C30 4.5;", "FITS C30;", "BRIEF 0."},
+                                 {"DISC C1 C2 C3;", "PRED 3 5;", "PRED C31 4.5;", "QUAD;", "BRIEF 0."}}));
   for (size_t k = 0; k < cases.size(); ++k) {
     const Case& c = cases[k];
     EXPECT_EQ(After(out, "Prediction for Test Observations", c.expected.size() + 1, static_cast<int>(k)),

@@ -119,6 +119,30 @@ TEST_F(DiscComputeTest, GivenPriorsEnterEveryDistanceAfterNormalisation) {
              1e-10, 0, "constants");
 }
 
+TEST_F(DiscComputeTest, EqualPriorsGivenForTwoGroupsShiftDistancesAndConstants) {
+  // Groups 1 and 2 alone: PRIO 1 1 adds 2 ln 2 to every distance and G value and
+  // ln(1/2) to every constant; probabilities and classes stay.
+  const auto run = [this](std::vector<double> priors) {
+    Prepare(1, false, priors);
+    r.n = r.N = 10;
+    r.g = 2;
+    r.group.resize(10);
+    r.count = {5, 5};
+    EXPECT_TRUE(Compute());
+    return r;
+  };
+  const DiscRun plain = run({}), given = run({1, 1});
+  const double shift = 2 * std::log(2.0);
+  for (size_t k = 0; k < plain.D2.size(); ++k) {
+    EXPECT_NEAR(given.D2[k], plain.D2[k] + shift, 1e-12);
+    EXPECT_NEAR(given.P[k], plain.P[k], 1e-14);
+  }
+  for (size_t k = 0; k < plain.G.size(); ++k) EXPECT_NEAR(given.G[k], plain.G[k] + shift, 1e-12);
+  EXPECT_NEAR(given.functions[2], plain.functions[2] - std::log(2.0), 1e-12);
+  EXPECT_NEAR(given.functions[5], plain.functions[5] - std::log(2.0), 1e-12);
+  EXPECT_EQ(given.pred, plain.pred);
+}
+
 TEST(DiscClassifyTest, TiesGoToTheLowerGroupAndFarGroupsGetZero) {
   struct Case {
     std::vector<double> d;
