@@ -66,11 +66,9 @@ struct Field {
 // smallest with 4, the smaller, at most 8; a field of the digits before the point,
 // the decimals and the point, from 8 to 11 wide.
 Field DecimalsRule(double largest, double smallest) {
-  INT4 a = 0, d1 = 0, b = 0, d2 = 0;
-  OUTDIGITS(largest, 6, a, d1);
-  OUTDIGITS(smallest, 4, b, d2);
+  INT4 a = 0;
   Field f;
-  f.d = std::min({d1, d2, 8});
+  f.d = multivar::SetDecimals(largest, smallest, 8, a);
   f.w = std::clamp(a + f.d + 1 + (f.d > 0 ? 1 : 0), 8, 11);
   return f;
 }
@@ -352,10 +350,8 @@ void ObservationRow(const DiscOptions& o, const DiscRun& r, INT4 i, bool wrong) 
     largest = std::max({largest, D[j], x ? XD[j] : D[j]});
     smallest = std::min({smallest, D[j], x ? XD[j] : D[j]});
   }
-  INT4 a = 0, d1 = 0, d2 = 0;
-  OUTDIGITS(largest, 6, a, d1);
-  OUTDIGITS(smallest, 4, a, d2);
-  const INT4 d = std::min({d1, d2, 6});
+  INT4 a = 0;
+  const INT4 d = multivar::SetDecimals(largest, smallest, 6, a);
   for (INT4 j = 0; j < g; ++j) {
     if (j > 0) OUTSKIP(x ? 37 : 29);
     Right(r.label[Z(j)], 9);

@@ -124,6 +124,35 @@ bool Table(const ManovaEigen& e, INT4 p, INT4 q, INT4 dfE, const std::string& te
 
 }  // namespace
 
+namespace {
+
+// A column's label without its trailing blanks.
+std::string ColumnLabel(INT4 column, WorkArea& WORK) {
+  char text[9] = "        ";
+  VARLBL(VT_COL, column, FSTRING{text, 8}, 0, 8, 1, -1, WORK, WORK);
+  std::string label(text, 8);
+  label.erase(label.find_last_not_of(' ') + 1);
+  return label;
+}
+
+}  // namespace
+
+std::string mManovaTermName(const std::vector<INT4>& factors, const std::vector<std::pair<INT4, INT4>>& covariates,
+                            const std::vector<INT4>& nesting, WorkArea& WORK) {
+  std::string name;
+  const auto join = [&name](const std::string& label, const char* separator) {
+    if (!name.empty() && name.back() != '(') name += separator;
+    name += label;
+  };
+  for (INT4 f : factors) join(ColumnLabel(f, WORK), "*");
+  for (const auto& [column, power] : covariates)
+    for (INT4 k = 0; k < power; ++k) join(ColumnLabel(column, WORK), "*");
+  if (nesting.empty()) return name;
+  name += "(";
+  for (INT4 f : nesting) join(ColumnLabel(f, WORK), " ");
+  return name + ")";
+}
+
 void MANHEAD(ManovaHeading form, const std::string& term, SscpKind kind, INT4 s, double m, double n) {
   static const char* const kLead[] = {"MANOVA for ", "SSCP Matrix ", "EIGEN Analysis for ", "* NOTE * The MANOVA tests for ",
                                       "* NOTE * The MANOVA tests for "};
@@ -196,13 +225,9 @@ bool MANTESTS(INT4 p, const double* H, const double* E, INT4 q, INT4 dfE, bool t
 
 namespace {
 
-// The decimals for values whose largest is `high` and smallest `low`: the smaller
-// of OUTDIGITS' decimals for them with 6 and 4 digits, at most 6.
 INT4 Decimals(double high, double low) {
-  INT4 b = 0, d1 = 0, d2 = 0;
-  OUTDIGITS(high, 6, b, d1);
-  OUTDIGITS(low, 4, b, d2);
-  return std::min({d1, d2, 6});
+  INT4 before = 0;
+  return multivar::SetDecimals(high, low, 6, before);
 }
 
 }  // namespace

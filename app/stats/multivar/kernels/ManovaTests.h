@@ -10,6 +10,7 @@
 // nesting factors in parentheses), which is not built yet.
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "compute/WorkArea.h"
@@ -21,6 +22,13 @@ struct ManovaEigen {
   std::vector<double> values;
   std::vector<double> vectors;
 };
+
+// A term's name as the headings write it: the labels of its own factor columns
+// joined by "*", then each covariate column as many times as its power, also joined
+// by "*", then, for a nested term, the labels of the factors it is nested in,
+// separated by blanks, in parentheses: "A*B", "X*X", "B(A)", "C(A B)".
+std::string mManovaTermName(const std::vector<INT4>& factors, const std::vector<std::pair<INT4, INT4>>& covariates,
+                            const std::vector<INT4>& nesting, WorkArea& WORK);
 
 // The headings: 1 "MANOVA for " (with s, m and n after column 32), 2 "SSCP Matrix "
 // (`adjusted` "(adjusted) ", `sequential` "(sequential) " before "for "), 3 "EIGEN

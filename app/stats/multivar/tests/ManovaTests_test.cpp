@@ -185,4 +185,19 @@ TEST_F(ManovaTestsTest, EigenAnalysisInBlocksOfSix) {
   EXPECT_TRUE(Failed());
 }
 
+TEST_F(ManovaTestsTest, TermNames) {
+  Run({"NAME C1 'A' C2 'B' C3 'C' C4 'X'"});
+  struct Case {
+    std::vector<INT4> factors;
+    std::vector<std::pair<INT4, INT4>> covariates;
+    std::vector<INT4> nesting;
+    const char* name;
+  };
+  const std::vector<Case> cases = {
+      {{1, 2}, {}, {}, "A*B"}, {{2}, {}, {1}, "B(A)"}, {{3}, {}, {1, 2}, "C(A B)"},
+      {{1}, {{4, 2}}, {}, "A*X*X"}, {{}, {{4, 1}}, {}, "X"}, {{5}, {}, {}, "C5"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(mManovaTermName(c.factors, c.covariates, c.nesting, Work()), c.name);
+}
+
 }  // namespace manova_tests_test
