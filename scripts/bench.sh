@@ -49,6 +49,16 @@ r_multivar_bench() { # PCA with stored scores against eigen(cor(X)) and the stan
     -e "best <- Inf; for (i in 1:3) { t <- system.time({ e <- eigen(cor(X), symmetric = TRUE); s <- scale(X) %*% e\$vectors })[['elapsed']]; best <- min(best, t) }" \
     -e "cat(sprintf('R eigen(cor(X)); scale(X) %%*%% vectors: %9.1f ms   ratio PCA / R: %.2f\\n', 1000 * best, $ours / (1000 * best)))"
 }
+r_disc_bench() { # DISC and DISC with XVAL against predict(lda()) and lda(CV = TRUE), equal priors
+  local n m k ours xval; n=$(field 'rows:'); m=$(field 'cross-validated rows:'); k=$(field 'predictors:')
+  ours=$(field 'DISC through the command:'); xval=$(field 'DISC with XVAL through the command:')
+  Rscript -e "suppressMessages(library(MASS)); n <- $n; m <- $m; k <- $k; con <- file('build/disc_bench.dat', 'rb'); g <- factor(readBin(con, 'double', n)); X <- matrix(readBin(con, 'double', n * k), n, k); close(con)" \
+    -e "best <- function(f) { t <- Inf; for (i in 1:3) t <- min(t, system.time(f())[['elapsed']]); 1000 * t }" \
+    -e "r1 <- best(function() predict(lda(X, g, prior = rep(0.2, 5))))" \
+    -e "cat(sprintf('R predict(lda(X, g)): %9.1f ms   ratio DISC / R: %.2f\\n', r1, $ours / r1))" \
+    -e "Xm <- X[1:m, ]; gm <- g[1:m]; r2 <- best(function() lda(Xm, gm, prior = rep(0.2, 5), CV = TRUE))" \
+    -e "cat(sprintf('R lda(X, g, CV = TRUE) of %d rows: %9.1f ms   ratio DISC XVAL / R: %.2f\\n', m, r2, $xval / r2))"
+}
 r_anova_bench() { # ONEWAY and TWOWAY against aov()
   local n one two; n=$(field 'rows:'); one=$(field 'ONEWAY[^:]*:'); two=$(field 'TWOWAY[^:]*:')
   Rscript -e "n <- $n; con <- file('build/anova_bench.dat', 'rb'); v <- readBin(con, 'double', 5 * n); close(con)" \

@@ -185,7 +185,7 @@ constexpr CommandTableRow kRows[] = {
     {2, "DESC", 28,  5,  13,  kBasic,       kBuilt,    R(DESCPARSE, DESCEXEC, kLines), 0, 0, G::kAny, By::kCommands},
     {2, "DIAG", 29,  4,  0,   kDatacmd,     kBuilt,    R(DIAGONALCMD)},
     {2, "DIFF", 30,  4,  0,   kQuality,     kBuilt,    R(DIFFCMD)},
-    {2, "DISC", 31,  5,  14,  kMultivar,    kNotBuilt, R(DISCPARSE, DISCEXEC)},
+    {2, "DISC", 31,  5,  14,  kMultivar,    kBuilt,    R(DISCPARSE, DISCEXEC, kWhileParsing)},
     {2, "DOTP", 32,  4,  15,  kCharGraph,   kBuilt,    R(DOTPLOTCMD, kLines), 0, 0, G::kAny, By::kCommands},
     {2, "DUMP", 33,  5,  0,   kInterp,      kBuilt,    S(kUnknownWord)},
     {2, "ECHO", 34,  5,  0,   kInterp,      kBuilt,    R(ECHOCMD)},

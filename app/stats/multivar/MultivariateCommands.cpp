@@ -3,8 +3,6 @@
 
 #include "interp/CommandsNotBuilt.h"
 
-std::unique_ptr<CommandOptions> DISCPARSE(WorkArea&) { return mParseNotBuilt("DISCPARSE"); }
-void DISCEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("DISCEXEC"); }
 std::unique_ptr<CommandOptions> CLUOPARSE(WorkArea&) { return mParseNotBuilt("CLUOPARSE"); }
 void CLUOEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("CLUOEXEC"); }
 std::unique_ptr<CommandOptions> CLUVPARSE(WorkArea&) { return mParseNotBuilt("CLUVPARSE"); }

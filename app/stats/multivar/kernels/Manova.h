@@ -2,9 +2,10 @@
 // their multivariate requests (MANOVA, SSCP, EIGEN, PARTIAL): the tests of the
 // requested terms for all responses together.
 //
-// The multivariate tests are not built yet: MANOVA records the note that says so
-// (message 49, "Command not implemented in this version.", printed after the
-// command) and computes nothing.
+// The driver is not built yet: MANOVA records the note that says so (message 49,
+// "Command not implemented in this version.", printed after the command) and
+// computes nothing. The tests of one term (the criteria table, the eigen analysis
+// and their headings) are built: ManovaTests.h.
 #pragma once
 #include <vector>
 

@@ -36,6 +36,13 @@ INT4 Decimals(double x, INT4 s) {
   return std::min(decimals, 7);
 }
 
+INT4 SetDecimals(double largest, double smallest, INT4 most, INT4& before) {
+  INT4 high = 0, low = 0, unused = 0;
+  OUTDIGITS(largest, 6, before, high);
+  OUTDIGITS(smallest, 4, unused, low);
+  return std::min({high, low, most});
+}
+
 double* Column(INT4 c, WorkArea& WORK) { return WORK.Words(mFGetRCAddress(VT_COL, c, 0) + 1); }
 
 bool StoreColumn(INT4 c, const double* values, INT4 n, WorkArea& WORK) {

@@ -21,6 +21,10 @@ void Label(INT4 column, WorkArea& WORK);
 // zero, a tiny one or one below 0 among them, for which OUTDIGITS asks 9) still
 // fits a field of 10.
 INT4 Decimals(double x, INT4 s);
+// The decimals that show a set of values: the smaller of those OUTDIGITS gives its
+// largest value with 6 digits and its smallest with 4, at most `most`; `before`
+// receives the digits before the point of the largest.
+INT4 SetDecimals(double largest, double smallest, INT4 most, INT4& before);
 // The values of column c of the current worksheet (row r at element r - 1).
 double* Column(INT4 c, WorkArea& WORK);
 // Prepares column c for n values (COLALC, cleared first, new storage) and copies

@@ -1,0 +1,316 @@
+// DISC's argument reader (DISCPARSE with DISCPRDR for PRED), its execution routine
+// (DISCEXEC) and the steps around the computation: the column checks (DISCCOLS),
+// the groups (DISCGRPS) and the stored columns (DISCSTOR).
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "compute/ColumnPrintFormat.h"
+#include "compute/ColumnStorage.h"
+#include "compute/ErrorRecorder.h"
+#include "compute/LevelLists.h"
+#include "compute/ArrayTextRoutines.h"
+#include "compute/VariableAccess.h"
+#include "compute/WorkText.h"
+#include "interp/ArgumentChecks.h"
+#include "interp/MainLoop.h"
+#include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
+#include "interp/SubcommandSupport.h"
+#include "qvxconsts.h"
+#include "qvxmessages.h"
+#include "stats/multivar/DiscState.h"
+#include "stats/multivar/MultivarSubcommands.h"
+#include "stats/multivar/MultivariateCommands.h"
+#include "stats/multivar/kernels/MultivarSupport.h"
+#include "worksheet/VariableRef.h"
+
+namespace {
+
+using multivar::ErrorLine;
+using multivar::Text;
+
+constexpr INT4 kSevere = 4;
+constexpr char kKeywords[] = "QUADPRIOLDF PREDFITSBRIEXVAL";
+constexpr INT4 kPatterns[] = {0, 1912, 1920, 1958, 11220, 1115, 0};
+constexpr INT4 kKeywordCount = 7;
+static_assert(sizeof kKeywords - 1 == 4 * kKeywordCount);
+static_assert(sizeof kPatterns / sizeof kPatterns[0] == kKeywordCount);
+constexpr INT4 kSetLimit = 10;
+constexpr INT4 kHighestBrief = 4;
+
+enum Keyword { kQuad = 1, kPrio, kLdf, kPred, kFits, kBrie, kXval };
+
+const ParsedCommand& Pc() { return mParsedCommand(); }
+
+void Line(const char* text) {
+  Text(text);
+  OUTLINE();
+}
+
+INT4 Brief(INT4 level) {
+  if (level <= kHighestBrief) return level;
+  Line("* NOTE * The largest legal BRIEF value is 4");
+  Line("         Your input is changed to 4");
+  return kHighestBrief;
+}
+
+// DISCPRDR: one PRED subcommand of p arguments into a new set.
+void DISCPRDR(DiscOptions& o, WorkArea& WORK) {
+  if (static_cast<INT4>(o.sets.size()) == kSetLimit) return ErrorLine("Only 10 PREDICT subcommands allowed.");
+  const INT4 p = o.p;
+  std::vector<double> given(static_cast<size_t>(p), kMissingValue);
+  std::vector<INT4> column(static_cast<size_t>(p), 0);
+  INT4 rows = 0;
+  for (INT4 k = 0; k < p; ++k) {
+    const INT4 kind = Pc().ArgKind[k];
+    if (kind == VT_MAT) return ErrorLine("Illegal argument");
+    if (kind == VT_COL) {
+      const INT4 c = Pc().ArgRef[k];
+      const INT4 count = mFGetRCRowCt(VT_COL, c, 0);
+      if (count == 0) return ErrorLine("No data in column");
+      if (rows != 0 && count != rows) return ErrorLine("Column lengths not equal");
+      rows = count;
+      column[static_cast<size_t>(k)] = c;
+    } else {
+      given[static_cast<size_t>(k)] = ARGREAL(k + 1, WORK);
+      if (Failed()) return ErrorLine("Illegal argument");
+    }
+  }
+  DiscPredictionSet set;
+  set.rows = std::max(rows, 1);
+  set.values.resize(static_cast<size_t>(set.rows) * static_cast<size_t>(p));
+  for (INT4 k = 0; k < p; ++k) {
+    const INT4 c = column[static_cast<size_t>(k)];
+    const double* values = c != 0 ? multivar::Column(c, WORK) : nullptr;
+    for (INT4 r = 0; r < set.rows; ++r)
+      set.values[static_cast<size_t>(r) * static_cast<size_t>(p) + static_cast<size_t>(k)] =
+          values != nullptr ? values[r] : given[static_cast<size_t>(k)];
+  }
+  o.sets.push_back(std::move(set));
+}
+
+void Apply(DiscOptions& o, INT4 keyword, WorkArea& WORK) {
+  switch (keyword) {
+    case kQuad:
+      o.method = 2;
+      if (!o.ldf.empty()) {
+        o.ldf.clear();
+        ErrorLine("No linear functions to be saved");
+      }
+      break;
+    case kPrio:
+      o.priors.clear();
+      for (INT4 k = 1; k <= Pc().ArgCount; ++k) o.priors.push_back(ARGREAL(k, WORK));
+      break;
+    case kLdf:
+      if (o.method == 2) return ErrorLine("LDF does not work with QUAD subcommand");
+      o.ldf.assign(Pc().ArgRef, Pc().ArgRef + Pc().ArgCount);
+      break;
+    case kPred:
+      if (Pc().ArgCount != o.p) return ErrorLine("Too few or too many predictors");
+      DISCPRDR(o, WORK);
+      break;
+    case kFits:
+      o.fits = Pc().ArgRef[0];
+      if (Pc().ArgCount == 2) o.xfits = Pc().ArgRef[1];
+      break;
+    case kBrie: {
+      const INT4 level = ARGINT(1, WORK);
+      if (Failed()) return;
+      if (level == 0) mParsedCommand().TitleNumber = 0;
+      o.brief = Brief(level);
+      break;
+    }
+    case kXval: o.xval = true; break;
+    default: break;
+  }
+}
+
+// DISCCOLS: the data of every column; false after an error.
+bool DISCCOLS(const DiscOptions& o, DiscRun& r, WorkArea& WORK) {
+  r.n = mFGetRCRowCt(VT_COL, o.groupColumn, 0);
+  if (r.n == 0) return REPERR(msg::kNoDataInColumn, kSevere), false;
+  if (r.n < 4) return REPERR(msg::kNotEnoughData, kSevere), false;
+  r.x.clear();
+  for (INT4 c : o.predictors) {
+    const INT4 rows = mFGetRCRowCt(VT_COL, c, 0);
+    if (rows == 0) return REPERR(msg::kNoDataInColumn, kSevere), false;
+    if (rows != r.n) return REPERR(msg::kColumnLengthsNotEqual, kSevere), false;
+    r.x.push_back(multivar::Column(c, WORK));
+  }
+  for (size_t k = 0; k < o.predictors.size(); ++k) {
+    const INT4 c = o.predictors[k];
+    const bool repeated = c == o.groupColumn ||
+                          std::find(o.predictors.begin() + static_cast<std::ptrdiff_t>(k) + 1, o.predictors.end(), c) !=
+                              o.predictors.end();
+    if (repeated) return REPERR(msg::kColumnRepeated, kSevere), false;
+  }
+  return true;
+}
+
+std::string Trimmed(const char* text, INT4 width) {
+  std::string s(text, static_cast<size_t>(width));
+  const size_t first = s.find_first_not_of(' ');
+  if (first == std::string::npos) return std::string();
+  return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+// The printed label of every group, and the value stored for it; the group table
+// is read here, before any storing can move the group column.
+void GroupValues(const DiscOptions& o, DiscRun& r, INT4 table, WorkArea& WORK) {
+  ColumnFormat format{};
+  COLFMT(o.groupColumn, format, WORK);
+  const INT4 width = std::max(r.textWidth, 1);
+  std::string field(static_cast<size_t>(std::max(width, 8)), ' ');
+  for (INT4 j = 1; j <= r.g; ++j) {
+    std::fill(field.begin(), field.end(), ' ');
+    FMTNUM(o.groupColumn, j, table, FSTRING{field.data(), 8}, 8, kAlignRight, 1, format, WORK);
+    r.label.push_back(Trimmed(field.data(), 8));
+    if (r.textGroups) {
+      std::fill(field.begin(), field.end(), ' ');
+      FMTNUM(o.groupColumn, j, table, FSTRING{field.data(), width}, width, kAlignLeft, 1, format, WORK);
+      r.text.emplace_back(field.data(), static_cast<size_t>(width));
+      r.groupValue.push_back(0.0);
+    } else {
+      r.groupValue.push_back(*WORK.Words(table + j));
+    }
+  }
+}
+
+// DISCGRPS: the complete rows, the group table and each row's group; false after
+// an error.
+bool DISCGRPS(const DiscOptions& o, DiscRun& r, WorkArea& WORK) {
+  r.textWidth = mFGetRCTextWidth(VT_COL, o.groupColumn, 0);
+  r.textGroups = r.textWidth > 0;
+  const INT4 start = mFGetRCAddress(VT_COL, o.groupColumn, 0);
+  const double* groupValues = r.textGroups ? nullptr : WORK.Words(start + 1);
+  std::vector<INT4> complete;
+  for (INT4 i = 1; i <= r.n; ++i) {
+    bool present = true;
+    if (r.textGroups) {
+      INT4 sign = 0;
+      TXTROWV(start, i, r.textWidth, sign, WORK);
+      present = sign != 0;
+    } else {
+      present = groupValues[i - 1] < kMissingValue;
+    }
+    for (const double* x : r.x) present = present && x[i - 1] < kMissingValue;
+    if (present) complete.push_back(i);
+  }
+  if (complete.empty()) return ErrorLine("Minimum number of groups = 2."), false;
+  INT4 table = 0;
+  std::vector<INT4> scratch(static_cast<size_t>(r.n) + 1, 0);
+  GRPNAM(start, o.groupColumn, r.n, 1, complete.data(), static_cast<INT4>(complete.size()), 1, r.textWidth, 0,
+         scratch.data(), r.g, table, WORK);
+  if (Failed()) return false;
+  if (r.g < 2) return ErrorLine("Minimum number of groups = 2."), false;
+  r.count.assign(static_cast<size_t>(r.g), 0);
+  r.group.assign(static_cast<size_t>(r.n), 0);
+  for (INT4 i : complete) {
+    INT4 level = 0;
+    GRPSET(start, i, level, table, WORK);
+    r.group[static_cast<size_t>(i - 1)] = level;
+    ++r.count[static_cast<size_t>(level - 1)];
+  }
+  r.N = static_cast<INT4>(complete.size());
+  r.m = r.n - r.N;
+  const INT4 least = o.method == 2 && o.xval ? 3 : 2;
+  for (INT4 nj : r.count)
+    if (nj < least)
+      return ErrorLine(least == 3 ? "Must have at least 3 cases per group" : "Must have at least 2 cases per group "),
+             false;
+  GroupValues(o, r, table, WORK);
+  return !Failed();
+}
+
+// A vector of group numbers into column c, as group values of the group column.
+bool StoreGroups(const DiscRun& r, INT4 c, const std::vector<INT4>& k, WorkArea& WORK) {
+  if (!r.textGroups) {
+    std::vector<double> values(static_cast<size_t>(r.n));
+    for (INT4 i = 0; i < r.n; ++i) {
+      const INT4 j = k[static_cast<size_t>(i)];
+      values[static_cast<size_t>(i)] = j == 0 ? kMissingValue : r.groupValue[static_cast<size_t>(j - 1)];
+    }
+    return multivar::StoreColumn(c, values.data(), r.n, WORK);
+  }
+  TXTALC(r.n, r.textWidth, c, WORK);
+  if (Failed()) return false;
+  std::string blank(static_cast<size_t>(r.textWidth), ' ');
+  for (INT4 i = 1; i <= r.n; ++i) {
+    const INT4 j = k[static_cast<size_t>(i - 1)];
+    std::string text = j == 0 ? blank : r.text[static_cast<size_t>(j - 1)];
+    TXTPUT(i, c, r.textWidth, FSTRING{text.data(), r.textWidth}, WORK);
+    if (Failed()) return false;
+  }
+  return true;
+}
+
+// DISCSTOR; false after an error.
+bool DISCSTOR(const DiscOptions& o, const DiscRun& r, WorkArea& WORK) {
+  if (o.xfits != 0) {
+    if (!o.xval)
+      Line("* NOTE * Cross-validated fit was not calculated");
+    else if (!StoreGroups(r, o.xfits, r.xpred, WORK))
+      return false;
+  }
+  if (o.fits != 0 && !StoreGroups(r, o.fits, r.pred, WORK)) return false;
+  const size_t rows = static_cast<size_t>(o.p) + 1;
+  for (size_t j = 0; j < o.ldf.size(); ++j) {
+    std::vector<double> column(rows);
+    const double* f = r.functions.data() + j * rows;
+    column[0] = f[o.p];
+    std::copy(f, f + o.p, column.begin() + 1);
+    if (!multivar::StoreColumn(o.ldf[j], column.data(), static_cast<INT4>(rows), WORK)) return false;
+  }
+  return true;
+}
+
+bool Run(const DiscOptions& o, WorkArea& WORK) {
+  DiscRun r;
+  if (!DISCCOLS(o, r, WORK) || !DISCGRPS(o, r, WORK)) return false;
+  if (!o.priors.empty() && static_cast<INT4>(o.priors.size()) != r.g)
+    return ErrorLine("Number of priors must = number of groups"), false;
+  if (!o.ldf.empty() && static_cast<INT4>(o.ldf.size()) != r.g)
+    return ErrorLine("Columns in LDF must = number of groups"), false;
+  PUTTITLE();
+  if (!DISCSTAT(o, r, WORK)) return false;
+  if (!(o.method == 1 ? DISCLIN(o, r, WORK) : DISCQUAD(o, r, WORK))) return false;
+  DISCTALY(o, r);
+  if (!DISCOUT(o, r, WORK)) return false;
+  if ((o.fits != 0 || o.xfits != 0 || !o.ldf.empty()) && !DISCSTOR(o, r, WORK)) return false;
+  if (!o.sets.empty()) DISCPRED(o, r, WORK);
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<CommandOptions> DISCPARSE(WorkArea& WORK) {
+  auto options = std::make_unique<DiscOptions>();
+  DiscOptions& o = *options;
+  mErrorState().ERMODE = 3;
+  const ParsedCommand& pc = Pc();
+  if (pc.ArgCount < 2) return REPERR(msg::kTooFewArguments, kSevere), nullptr;
+  for (INT4 i = 0; i < pc.ArgCount; ++i)
+    if (pc.ArgKind[i] != VT_COL) return REPERR(msg::kColumnExpected, kSevere), nullptr;
+  o.groupColumn = pc.ArgRef[0];
+  o.p = pc.ArgCount - 1;
+  for (INT4 i = 1; i < pc.ArgCount; ++i) {
+    if (mFGetRCTextWidth(VT_COL, pc.ArgRef[i], 0) > 0) return REPERR(msg::kTextNotAccepted, kSevere), nullptr;
+    o.predictors.push_back(pc.ArgRef[i]);
+  }
+  o.brief = Brief(mOutputLine().BriefLevel);
+  if (subc::LastChar() != ';') return options;
+  bool lastLine = false;
+  const SubcommandsEnd end = mMultivarSubcommands(
+      kKeywords, kPatterns, kKeywordCount, 1, [&](INT4 keyword) { Apply(o, keyword, WORK); }, lastLine, WORK);
+  if (end != SubcommandsEnd::kEnded || Failed()) return nullptr;
+  return options;
+}
+
+void DISCEXEC(WorkArea& WORK, CommandOptions& options) {
+  if (Failed()) return;
+  SHOWSESS();
+  if (Run(mOptionsOf<DiscOptions>(options), WORK)) OUTLINE();
+}

@@ -1,0 +1,445 @@
+// The numerical core of DISC: priors, means and the covariance factors built one
+// row at a time (DISCSTAT) with their screen (DISCCOLL), the linear (DISCLIN) and
+// quadratic (DISCQUAD) rules with leave-one-out by downdating a copied factor, the
+// classification rule and the count tables (DISCTALY).
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "compute/ErrorRecorder.h"
+#include "interp/NumberFormat.h"
+#include "interp/OutputLine.h"
+#include "kernels/GuardedMath.h"
+#include "kernels/LinpackRoutines.h"
+#include "kernels/PackedFactor.h"
+#include "stats/multivar/DiscState.h"
+#include "stats/multivar/kernels/MultivarSupport.h"
+
+namespace {
+
+using multivar::ErrorLine;
+using multivar::Text;
+
+// The screen's bounds, single-precision values as the linear-model screen holds them.
+constexpr double kCollinear = static_cast<double>(1.0E-4f);
+constexpr double kCorrelated = static_cast<double>(0.01f);
+constexpr double kConstant = static_cast<double>(2.0E-7f);
+constexpr double kConstantWarning = static_cast<double>(2.0E-6f);
+constexpr double kLowSum = static_cast<double>(0.9999f);
+constexpr double kHighSum = static_cast<double>(1.0001f);
+constexpr double kZeroSum = static_cast<double>(1.0E-6f);
+
+size_t Z(INT4 v) { return static_cast<size_t>(v); }
+
+// Scratch of one run: the rotations of DCHUD and DCHDD, vectors and a factor.
+struct Scratch {
+  explicit Scratch(INT4 p) : c(Z(p)), s(Z(p)), d(Z(p)), e(Z(p)), factor(Z(p) * Z(p)), screen(p) {}
+  std::vector<double> c, s, d, e, factor;
+  DiscScreenScratch screen;
+  double dummy[1] = {0.0};
+};
+
+void Singular() { ErrorLine("Covariance matrix singular"); }
+
+// z'z for R'z = d, d overwritten by z; false (and the error line) when R has a
+// zero on its diagonal.
+bool Distance(const double* R, INT4 p, double* d, double& value) {
+  INT4 info = 0;
+  DTRSL(R, p, p, d, 11, info);
+  if (info != 0) return Singular(), false;
+  value = 0.0;
+  for (INT4 k = 0; k < p; ++k) value += d[k] * d[k];
+  return true;
+}
+
+// ln |R'R| as the sum of ln R(k, k)^2, so that a determinant beyond the range of
+// doubles still has its logarithm.
+double LogDeterminant(const double* R, INT4 p) {
+  double sum = 0.0;
+  for (INT4 k = 0; k < p; ++k) {
+    const double rkk = R[Z(k) + Z(k) * Z(p)];
+    sum += SAFELOG(rkk * rkk);
+  }
+  return sum;
+}
+
+void Scale(double* R, INT4 p, double divisor) {
+  for (size_t e = 0; e < Z(p) * Z(p); ++e) R[e] /= divisor;
+}
+
+// S = R'R, both triangles.
+void Product(const double* R, INT4 p, double* S) {
+  for (INT4 a = 0; a < p; ++a)
+    for (INT4 b = a; b < p; ++b) {
+      double sum = 0.0;
+      for (INT4 k = 0; k <= a; ++k) sum += R[Z(k) + Z(a) * Z(p)] * R[Z(k) + Z(b) * Z(p)];
+      S[Z(a) + Z(b) * Z(p)] = S[Z(b) + Z(a) * Z(p)] = sum;
+    }
+}
+
+double PriorTerm(const DiscRun& r, INT4 j) { return r.priorsGiven ? -2.0 * SAFELOG(r.prior[Z(j)]) : 0.0; }
+
+double X(const DiscRun& r, INT4 i, INT4 k) { return r.x[Z(k)][i]; }
+
+// The screen's message for predictor k (from 0), with its lead-in.
+void ScreenMessage(const DiscOptions& o, const DiscRun& r, INT4 k, bool constant, INT4 group, INT4 observation,
+                   WorkArea& WORK) {
+  if (group == 0 && observation == 0) {
+    Text("After subtracting group means, ");
+    if (!constant) OUTLINE();
+  } else if (group == 0) {
+    Text("After subtracting group means and");
+    Text(" removing observation");
+    OUTINT(observation, 5);
+    Text(", ");
+    OUTLINE();
+  } else if (observation != 0) {
+    Text("After removing observation");
+    OUTINT(observation, 5);
+    Text(", ");
+    OUTLINE();
+  }
+  multivar::Label(o.predictors[Z(k)], WORK);
+  Text(constant ? "is essentially constant" : "is highly correlated with other predictors");
+  if (group != 0) {
+    std::string cell = r.label[Z(group - 1)];
+    cell.resize(std::max<size_t>(cell.size(), 8), ' ');
+    Text(" in group ");
+    Text(cell.c_str());
+  }
+  OUTLINE();
+}
+
+}  // namespace
+
+// DISCCOLL: screens factor F of one covariance matrix; false after a failure (the
+// error lines written, the command stopped).
+bool mDiscScreen(const DiscOptions& o, const DiscRun& r, const double* F, INT4 group, INT4 observation,
+                 WorkArea& WORK) {
+  DiscScreenScratch scratch(o.p);
+  return mDiscScreen(o, r, F, group, observation, scratch, WORK);
+}
+
+DiscScreenScratch::DiscScreenScratch(INT4 p)
+    : packed(Z(p) * Z(p + 1) / 2), cdiag(Z(p)), work(Z(p)), ss(Z(p)), status(Z(p)) {}
+
+bool mDiscScreen(const DiscOptions& o, const DiscRun& r, const double* F, INT4 group, INT4 observation,
+                 DiscScreenScratch& w, WorkArea& WORK) {
+  const INT4 p = o.p;
+  for (INT4 j = 0; j < p; ++j)
+    for (INT4 i = 0; i <= j; ++i) w.packed[Z(j) * Z(j + 1) / 2 + Z(i)] = F[Z(i) + Z(j) * Z(p)];
+  INT4 failing = 0, code = 0;
+  const INT4 leading = 0, length = static_cast<INT4>(w.packed.size());
+  COLLCHK(leading, p, w.packed.data(), length, kCollinear, kCorrelated, kConstant, kConstantWarning, failing, code,
+          w.status.data(), w.cdiag.data(), w.work.data(), w.ss.data());
+  if (code != 0) {
+    ErrorLine(" ");
+    ScreenMessage(o, r, failing - 1, code == 1, group, observation, WORK);
+    Text("Calculations for discriminant analysis");
+    Text(" cannot be done.");
+    OUTLINE();
+    return false;
+  }
+  for (INT4 k = 0; k < p; ++k)
+    if (w.status[Z(k)] == 3) ScreenMessage(o, r, k, false, group, observation, WORK);
+  return true;
+}
+
+INT4 mDiscClassify(const double* d, INT4 g, double* prob) {
+  INT4 best = 0;
+  for (INT4 j = 1; j < g; ++j)
+    if (d[j] < d[best]) best = j;
+  double sum = 0.0;
+  for (INT4 j = 0; j < g; ++j) {
+    const double above = d[j] - d[best];
+    prob[j] = above > 40.0 ? 0.0 : SAFEEXP(-0.5 * above);
+    sum += prob[j];
+  }
+  for (INT4 j = 0; j < g; ++j) prob[j] /= sum;
+  return best + 1;
+}
+
+namespace {
+
+bool Priors(const DiscOptions& o, DiscRun& r) {
+  r.priorsGiven = !o.priors.empty();
+  if (!r.priorsGiven) {
+    r.prior.assign(Z(r.g), 1.0 / r.g);
+    return true;
+  }
+  double sum = 0.0;
+  for (double v : o.priors) {
+    if (!(v > 0.0)) return ErrorLine("Priors must be positive"), false;
+    sum += v;
+  }
+  if (sum < kLowSum || sum > kHighSum) {
+    Text("* NOTE * Priors will be normalized to sum ");
+    Text("to one");
+    OUTLINE();
+  }
+  if (sum <= kZeroSum) return ErrorLine("Sum of priors is zero"), false;
+  r.prior.clear();
+  for (double v : o.priors) r.prior.push_back(v / sum);
+  return true;
+}
+
+void Means(const DiscOptions& o, DiscRun& r) {
+  const INT4 p = o.p;
+  r.overallMean.assign(Z(p), 0.0);
+  r.means.assign(Z(p) * Z(r.g), 0.0);
+  for (INT4 i = 0; i < r.n; ++i) {
+    const INT4 c = r.group[Z(i)];
+    if (c == 0) continue;
+    for (INT4 k = 0; k < p; ++k) {
+      r.overallMean[Z(k)] += X(r, i, k);
+      r.means[Z(k) + Z(c - 1) * Z(p)] += X(r, i, k);
+    }
+  }
+  for (INT4 k = 0; k < p; ++k) r.overallMean[Z(k)] /= r.N;
+  for (INT4 j = 0; j < r.g; ++j)
+    for (INT4 k = 0; k < p; ++k) r.means[Z(k) + Z(j) * Z(p)] /= r.count[Z(j)];
+}
+
+}  // namespace
+
+bool DISCSTAT(const DiscOptions& o, DiscRun& r, WorkArea& WORK) {
+  if (!Priors(o, r)) return false;
+  Means(o, r);
+  const INT4 p = o.p, g = r.g;
+  const size_t pp = Z(p) * Z(p);
+  r.groupFactor.assign(pp * Z(g), 0.0);
+  r.groupCov.assign(pp * Z(g), 0.0);
+  r.factor.assign(pp, 0.0);
+  r.cov.assign(pp, 0.0);
+  Scratch w(p);
+  for (INT4 i = 0; i < r.n; ++i) {
+    const INT4 c = r.group[Z(i)];
+    if (c == 0) continue;
+    for (INT4 k = 0; k < p; ++k) w.d[Z(k)] = X(r, i, k) - r.means[Z(k) + Z(c - 1) * Z(p)];
+    const INT4 none = 0;
+    DCHUD(r.groupFactor.data() + Z(c - 1) * pp, p, p, w.d.data(), w.dummy, p, none, w.dummy, w.dummy, w.c.data(),
+          w.s.data());
+    DCHUD(r.factor.data(), p, p, w.d.data(), w.dummy, p, none, w.dummy, w.dummy, w.c.data(), w.s.data());
+  }
+  for (INT4 j = 0; j < g; ++j) {
+    double* Rj = r.groupFactor.data() + Z(j) * pp;
+    Scale(Rj, p, std::sqrt(r.count[Z(j)] - 1.0));
+    if (o.method == 2 && !mDiscScreen(o, r, Rj, j + 1, 0, WORK)) return false;
+    Product(Rj, p, r.groupCov.data() + Z(j) * pp);
+  }
+  Scale(r.factor.data(), p, std::sqrt(static_cast<double>(r.N - g)));
+  if (!mDiscScreen(o, r, r.factor.data(), 0, 0, WORK)) return false;
+  Product(r.factor.data(), p, r.cov.data());
+  return !Failed();
+}
+
+namespace {
+
+void Allocate(const DiscOptions& o, DiscRun& r) {
+  const size_t gn = Z(r.g) * Z(r.n);
+  r.D2.assign(gn, 0.0);
+  r.P.assign(gn, 0.0);
+  r.pred.assign(Z(r.n), 0);
+  r.G.assign(Z(r.g) * Z(r.g), 0.0);
+  if (o.xval) {
+    r.XD2.assign(gn, 0.0);
+    r.XP.assign(gn, 0.0);
+    r.xpred.assign(Z(r.n), 0);
+  }
+}
+
+// d = x_i - (n_c m_c - x_i) / (n_c - 1), row i's distance to the mean of its own
+// group without it.
+void OwnGroupDifference(const DiscRun& r, INT4 p, INT4 i, INT4 c, double* d) {
+  const double nc = r.count[Z(c - 1)];
+  for (INT4 k = 0; k < p; ++k) {
+    const double x = X(r, i, k);
+    d[k] = x - (nc * r.means[Z(k) + Z(c - 1) * Z(p)] - x) / (nc - 1.0);
+  }
+}
+
+// The factor of W without row i: F_W downdated by (x_i - m_c) sqrt(n_c / (n_c - 1)),
+// screened, then divided by `divisor`; false after an error.
+bool LeaveOut(const DiscOptions& o, const DiscRun& r, const std::vector<double>& FW, INT4 i, INT4 c, INT4 group,
+              double divisor, Scratch& w, WorkArea& WORK) {
+  const INT4 p = o.p;
+  const double nc = r.count[Z(c - 1)];
+  const double weight = std::sqrt(nc / (nc - 1.0));
+  for (INT4 k = 0; k < p; ++k) w.d[Z(k)] = (X(r, i, k) - r.means[Z(k) + Z(c - 1) * Z(p)]) * weight;
+  w.factor = FW;
+  INT4 info = 0;
+  const INT4 none = 0;
+  DCHDD(w.factor.data(), p, p, w.d.data(), w.dummy, p, none, w.dummy, w.dummy, w.c.data(), w.s.data(), info);
+  if (info != 0) return ErrorLine("Cross-validation cannot be done"), false;
+  if (!mDiscScreen(o, r, w.factor.data(), group, i + 1, w.screen, WORK)) return false;
+  Scale(w.factor.data(), p, divisor);
+  return true;
+}
+
+// The linear discriminant functions into the function table; false after an error.
+bool Functions(const DiscOptions& o, DiscRun& r) {
+  const INT4 p = o.p, g = r.g;
+  const size_t rows = Z(p) + 1;
+  r.functions.assign(rows * Z(g), 0.0);
+  std::vector<double> z(Z(p)), inverse = r.factor;
+  for (INT4 j = 0; j < g; ++j) {
+    const double* mj = r.means.data() + Z(j) * Z(p);
+    std::copy(mj, mj + p, z.begin());
+    double value = 0.0;
+    if (!Distance(r.factor.data(), p, z.data(), value)) return false;
+    r.functions[Z(j) * rows + Z(p)] = -0.5 * value + (r.priorsGiven ? SAFELOG(r.prior[Z(j)]) : 0.0);
+  }
+  double det[2] = {0.0, 0.0};
+  DPODI(inverse.data(), p, p, det, 1);
+  for (INT4 a = 0; a < p; ++a)
+    for (INT4 b = 0; b < a; ++b) inverse[Z(a) + Z(b) * Z(p)] = inverse[Z(b) + Z(a) * Z(p)];
+  for (INT4 j = 0; j < g; ++j)
+    for (INT4 a = 0; a < p; ++a) {
+      double sum = 0.0;
+      for (INT4 b = 0; b < p; ++b) sum += inverse[Z(a) + Z(b) * Z(p)] * r.means[Z(b) + Z(j) * Z(p)];
+      r.functions[Z(j) * rows + Z(a)] = sum;
+    }
+  return true;
+}
+
+// Resubstitution by the linear rule: with z = R^-T (x_i - overall mean) solved once
+// per row and w_j = R^-T (m_j - overall mean) once per group, D2(j, i) = |z - w_j|^2,
+// the distance (x_i - m_j)' S^-1 (x_i - m_j); centring on the overall mean keeps the
+// difference free of cancellation. False after an error.
+bool LinearResubstitution(const DiscOptions& o, DiscRun& r, Scratch& w) {
+  const INT4 p = o.p, g = r.g;
+  const double* R = r.factor.data();
+  std::vector<double> centred(Z(p) * Z(g)), prior(Z(g));
+  for (INT4 j = 0; j < g; ++j) {
+    double* wj = centred.data() + Z(j) * Z(p);
+    for (INT4 k = 0; k < p; ++k) wj[k] = r.means[Z(k) + Z(j) * Z(p)] - r.overallMean[Z(k)];
+    double unused = 0.0;
+    if (!Distance(R, p, wj, unused)) return false;
+    prior[Z(j)] = PriorTerm(r, j);
+  }
+  for (INT4 i = 0; i < r.n; ++i) {
+    if (r.group[Z(i)] == 0) continue;
+    for (INT4 k = 0; k < p; ++k) w.d[Z(k)] = X(r, i, k) - r.overallMean[Z(k)];
+    double unused = 0.0;
+    if (!Distance(R, p, w.d.data(), unused)) return false;
+    double* D = r.D2.data() + Z(i) * Z(g);
+    for (INT4 j = 0; j < g; ++j) {
+      const double* wj = centred.data() + Z(j) * Z(p);
+      double sum = 0.0;
+      for (INT4 k = 0; k < p; ++k) sum += (w.d[Z(k)] - wj[k]) * (w.d[Z(k)] - wj[k]);
+      D[j] = sum + prior[Z(j)];
+    }
+    r.pred[Z(i)] = mDiscClassify(D, g, r.P.data() + Z(i) * Z(g));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool DISCLIN(const DiscOptions& o, DiscRun& r, WorkArea& WORK) {
+  const INT4 p = o.p, g = r.g;
+  Allocate(o, r);
+  Scratch w(p);
+  const double* R = r.factor.data();
+  if (!LinearResubstitution(o, r, w)) return false;
+  if (o.xval) {
+    std::vector<double> FW = r.factor;
+    Scale(FW.data(), p, 1.0 / std::sqrt(static_cast<double>(r.N - g)));
+    const double divisor = std::sqrt(static_cast<double>(r.N - g - 1));
+    for (INT4 i = 0; i < r.n; ++i) {
+      const INT4 c = r.group[Z(i)];
+      if (c == 0) continue;
+      if (!LeaveOut(o, r, FW, i, c, 0, divisor, w, WORK)) return false;
+      double* D = r.XD2.data() + Z(i) * Z(g);
+      std::vector<double>& d = w.e;
+      for (INT4 j = 0; j < g; ++j) {
+        if (j == c - 1)
+          OwnGroupDifference(r, p, i, c, d.data());
+        else
+          for (INT4 k = 0; k < p; ++k) d[Z(k)] = X(r, i, k) - r.means[Z(k) + Z(j) * Z(p)];
+        if (!Distance(w.factor.data(), p, d.data(), D[j])) return false;
+        D[j] += PriorTerm(r, j);
+      }
+      r.xpred[Z(i)] = mDiscClassify(D, g, r.XP.data() + Z(i) * Z(g));
+    }
+  }
+  for (INT4 j = 0; j < g; ++j)
+    for (INT4 k = 0; k < g; ++k) {
+      for (INT4 a = 0; a < p; ++a) w.d[Z(a)] = r.means[Z(a) + Z(j) * Z(p)] - r.means[Z(a) + Z(k) * Z(p)];
+      double& G = r.G[Z(j) + Z(k) * Z(g)];
+      if (!Distance(R, p, w.d.data(), G)) return false;
+      G += PriorTerm(r, j);
+    }
+  return Functions(o, r) && !Failed();
+}
+
+bool DISCQUAD(const DiscOptions& o, DiscRun& r, WorkArea& WORK) {
+  const INT4 p = o.p, g = r.g;
+  const size_t pp = Z(p) * Z(p);
+  Allocate(o, r);
+  Scratch w(p);
+  for (INT4 j = 0; j < g; ++j) {
+    const double* Rj = r.groupFactor.data() + Z(j) * pp;
+    const double logDet = LogDeterminant(Rj, p);
+    if (Failed()) return false;
+    const double* mj = r.means.data() + Z(j) * Z(p);
+    for (INT4 i = 0; i < r.n; ++i) {
+      if (r.group[Z(i)] == 0) continue;
+      for (INT4 k = 0; k < p; ++k) w.d[Z(k)] = X(r, i, k) - mj[k];
+      double& D = r.D2[Z(j) + Z(i) * Z(g)];
+      if (!Distance(Rj, p, w.d.data(), D)) return false;
+      D += logDet + PriorTerm(r, j);
+    }
+    if (o.xval) {
+      std::vector<double> FW(Rj, Rj + pp);
+      const double nj = r.count[Z(j)];
+      Scale(FW.data(), p, 1.0 / std::sqrt(nj - 1.0));
+      const double divisor = std::sqrt(nj - 2.0);
+      std::vector<double>& d = w.e;
+      for (INT4 i = 0; i < r.n; ++i) {
+        const INT4 c = r.group[Z(i)];
+        if (c == 0) continue;
+        double& XD = r.XD2[Z(j) + Z(i) * Z(g)];
+        if (c != j + 1) {
+          XD = r.D2[Z(j) + Z(i) * Z(g)];
+          continue;
+        }
+        if (!LeaveOut(o, r, FW, i, c, j + 1, divisor, w, WORK)) return false;
+        const double leftLogDet = LogDeterminant(w.factor.data(), p);
+        if (Failed()) return false;
+        OwnGroupDifference(r, p, i, c, d.data());
+        if (!Distance(w.factor.data(), p, d.data(), XD)) return false;
+        XD += leftLogDet + PriorTerm(r, j);
+      }
+    }
+    for (INT4 k = 0; k < g; ++k) {
+      for (INT4 a = 0; a < p; ++a) w.d[Z(a)] = mj[a] - r.means[Z(a) + Z(k) * Z(p)];
+      double& G = r.G[Z(j) + Z(k) * Z(g)];
+      if (!Distance(Rj, p, w.d.data(), G)) return false;
+      G += logDet + PriorTerm(r, j);
+    }
+  }
+  for (INT4 i = 0; i < r.n; ++i) {
+    if (r.group[Z(i)] == 0) continue;
+    r.pred[Z(i)] = mDiscClassify(r.D2.data() + Z(i) * Z(g), g, r.P.data() + Z(i) * Z(g));
+    if (o.xval) r.xpred[Z(i)] = mDiscClassify(r.XD2.data() + Z(i) * Z(g), g, r.XP.data() + Z(i) * Z(g));
+  }
+  return !Failed();
+}
+
+void DISCTALY(const DiscOptions& o, DiscRun& r) {
+  const INT4 g = r.g;
+  const auto tally = [&](std::vector<INT4>& table, const std::vector<INT4>& put) {
+    table.assign(Z(g) * Z(g), 0);
+    for (INT4 t = 0; t < g; ++t) table[Z(t) + Z(t) * Z(g)] = r.count[Z(t)];
+    for (INT4 i = 0; i < r.n; ++i) {
+      const INT4 t = r.group[Z(i)], k = put[Z(i)];
+      if (t == 0 || k == t) continue;
+      --table[Z(t - 1) + Z(t - 1) * Z(g)];
+      ++table[Z(t - 1) + Z(k - 1) * Z(g)];
+    }
+  };
+  tally(r.C, r.pred);
+  if (o.xval) tally(r.XC, r.xpred);
+}
