@@ -253,7 +253,7 @@ constexpr CommandTableRow kRows[] = {
     {2, "RETR", 96,  5,  0,   kFilesUi,     kBuilt,    R(SAVRPARSE, SAVREXEC)},
     {2, "RLIN", 97,  4,  41,  kTables,      kBuilt,    R(RLINEPARSE, RLINEEXEC, kWhileParsing)},
     {2, "ROOT", 98,  4,  42,  kTables,      kBuilt,    R(ROOTPARSE, ROOTEXEC)},
-    {2, "RREG", 99,  4,  100, kRegress,     kNotBuilt, R(RREGPARSE, RREGEXEC)},
+    {2, "RREG", 99,  4,  100, kRegress,     kBuilt,    R(RREGPARSE, RREGEXEC)},
     {2, "RSMO", 100, 4,  0,   kTables,      kBuilt,    R(RSMOPARSE, RSMOEXEC, kWhileParsing)},
     {2, "RUNS", 101, 4,  44,  kBasic,       kBuilt,    R(SIMPTESTPARSE, SIMPTESTEXEC, kLines)},
     {2, "SAMP", 102, 5,  0,   kBasic,       kBuilt,    R(SAMPPARSE, SAMPLECMD)},

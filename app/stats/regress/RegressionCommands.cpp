@@ -3,8 +3,6 @@
 
 #include "interp/CommandsNotBuilt.h"
 
-std::unique_ptr<CommandOptions> RREGPARSE(WorkArea&) { return mParseNotBuilt("RREGPARSE"); }
-void RREGEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("RREGEXEC"); }
 std::unique_ptr<CommandOptions> MIXRPARSE(WorkArea&) { return mParseNotBuilt("MIXRPARSE"); }
 void MIXREXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("MIXREXEC"); }
 std::unique_ptr<CommandOptions> BLOGPARSE(WorkArea&) { return mParseNotBuilt("BLOGPARSE"); }
