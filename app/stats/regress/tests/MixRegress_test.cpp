@@ -159,4 +159,34 @@ TEST_F(MixRegressTest, NoResidualDegreesOfFreedom) {
   EXPECT_TRUE(Has(lines, "  Linear               2      25.70       25.46      12.730      *      *"));
 }
 
+TEST_F(MixRegressTest, FullCubicOnTheCubicLattice) {
+  // The {3, 3} simplex lattice and three repeated vertices, amounts summing to 300;
+  // lm with the terms I(xi * xj * (xi - xj)) gives the full-cubic coefficients.
+  const Lines lines = Run({"SET C1", "300 0 0 200 200 100 0 100 0 100 300 0 0", "END", "SET C2",
+                           "0 300 0 100 0 200 200 0 100 100 0 300 0", "END", "SET C3",
+                           "0 0 300 0 100 0 100 200 200 100 0 0 300", "END", "SET C4",
+                           "10 12 15 13 14 11 16 17 18 20 11 12.5 14.2", "END", "MixRegress C4 = C1 C2 C3;",
+                           "  FullCubic;", "  Coef C10."});
+  const double T = 300, T2 = T * T, T3 = T2 * T;
+  ExpectClose(Values(VT_COL, 10),
+              {10.5 / T, 12.25 / T, 14.6 / T, 2.8125 / T2, 13.275 / T2, 16.0875 / T2, 107.325 / T3, 17.4375 / T3,
+               -11.025 / T3, -8.2125 / T3},
+              "full cubic");
+  int labelled = 0;
+  for (const std::string& l : lines) labelled += l.rfind("C1*C2(-) ", 0) == 0 || l.rfind("C2*C3(-) ", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(labelled, 2);
+}
+
+TEST_F(MixRegressTest, ScratchColumnsAvoidTheNamedStorage) {
+  // The residuals of the histogram need a scratch column; C500, the first free
+  // one, is named for the fits, so C501 is taken, and given back at the end.
+  const Lines again = Yarn("100", {"SET C7", "1 2 1 2 2 1 2 1 2 2 1 2 1 2 2", "END", "MixRegress C4 = C1 C2 C3;",
+                                   "  Fits C500;", "  GHistogram;", "  Blocks C7."});
+  EXPECT_EQ(Values(VT_COL, 500).size(), 15u);
+  EXPECT_EQ(mGetRCRowCt(VT_COL, 501), 0);
+  bool block = false;
+  for (const std::string& l : again) block = block || l.rfind("Block      ", 0) == 0;
+  EXPECT_TRUE(block) << "two blocks: one effect labelled Block without a number";
+}
+
 }  // namespace mixregress_test
