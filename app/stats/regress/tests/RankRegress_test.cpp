@@ -224,4 +224,75 @@ TEST_F(RankRegressTest, HypothesisByReducedFitAndByQuadraticForm) {
   EXPECT_EQ(q.hypRank[1], 0.0);
 }
 
+TEST_F(RankRegressTest, ObservationListingAndRowStorage) {
+  // One predictor, m = 10: the leverage limit is min(3 p / m, 0.99) = 0.6, and
+  // only row 10 (h = 1/10 + 22.5^2 / 622.5 = 0.913) reaches it. SEFI = tau sqrt(h)
+  // and SECO(2) = tau sqrt(1 / Sxx), Sxx = 622.5.
+  const Lines all = Run({"SET C1", "2.1 3.9 6.2 8.1 9.8 12.2 13.9 16.1 18.2 59.0", "END", "SET C2", "1:9 30", "END",
+                         "RREG C1 1 C2;", "  DATA 1;", "  SECO C10;", "  FITS C11;", "  SEFI C12;", "  RESI C13;",
+                         "  PSEU C14."});
+  std::vector<std::string> listed;
+  for (const std::string& l : all)
+    if (l.size() > 10 && l.back() == 'X') listed.push_back(l.substr(0, 10));
+  EXPECT_EQ(listed, std::vector<std::string>{"        10"});
+  EXPECT_NE(std::find(all.begin(), all.end(), "Unusual observations"), all.end());
+  EXPECT_NE(std::find(all.begin(), all.end(), "Observation C2         C1           Pseudo        Fit    StDev Fit   Residual"),
+            all.end());
+  EXPECT_NE(std::find(all.begin(), all.end(), "X denotes an observation whose X value gives it large influence."), all.end());
+  auto column = [](INT4 c) {
+    const double* p = Work().Words(mGetRCAddress(VT_COL, c) + 1);
+    return std::vector<double>(p, p + mGetRCRowCt(VT_COL, c));
+  };
+  const std::vector<double> seco = column(10), fits = column(11), sefi = column(12), resi = column(13), pseu = column(14);
+  const std::vector<double> y = {2.1, 3.9, 6.2, 8.1, 9.8, 12.2, 13.9, 16.1, 18.2, 59.0};
+  ASSERT_EQ(seco.size(), 2u);
+  ASSERT_EQ(sefi.size(), 10u);
+  const double tau = seco[1] * std::sqrt(622.5);
+  for (int i = 0; i < 10; ++i) {
+    const double x = i < 9 ? i + 1.0 : 30.0;
+    const double h = 0.1 + (x - 7.5) * (x - 7.5) / 622.5;
+    EXPECT_NEAR(sefi[static_cast<size_t>(i)], tau * std::sqrt(h), 1e-10 * tau) << "row " << i + 1;
+    EXPECT_NEAR(resi[static_cast<size_t>(i)], y[static_cast<size_t>(i)] - fits[static_cast<size_t>(i)], 1e-10);
+  }
+  // The pseudo-observations move the fits by tau sqrt(11 / 9) times the Wilcoxon
+  // score of the residual's rank; the scores sum to zero.
+  double shift = 0.0;
+  for (int i = 0; i < 10; ++i) shift += pseu[static_cast<size_t>(i)] - fits[static_cast<size_t>(i)];
+  EXPECT_NEAR(shift, 0.0, 1e-9);
+}
+
+TEST_F(RankRegressTest, IterationHistoryInBlocksOfSeven) {
+  Stackloss({"RREG C1 3 C2 C3 C4;", "  STEP;", "  NOEQ."});
+  const Lines all = mSessionTranscript();
+  const auto head = std::find(all.begin(), all.end(), "Iterations for full model");
+  ASSERT_NE(head, all.end());
+  // The heading line is ended by the first block; iteration 0 is the
+  // least-squares start (air flow 0.7156, shown to 3 significant digits of its
+  // standard error 0.1349).
+  EXPECT_EQ(*(head + 1), "      Step        0        1        2        3        4        5        6");
+  EXPECT_EQ((head + 2)->substr(0, 19), "  C2          0.716");
+  EXPECT_EQ((head + 5)->substr(0, 10), "Dispersion");
+}
+
+TEST_F(RankRegressTest, WindowEstimateWithTiedMiddleResiduals) {
+  // The quartiles tie, so the window and the density's bandwidth are 0: tau is 0
+  // and kappa, with the constant's standard deviation, does not exist.
+  const std::vector<double> e = {-5.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 5.0};
+  RankRegState s;
+  s.rowCount = s.factor.rowsUsed = 9;
+  s.coefCount = 2;
+  s.S = 1.0;
+  s.tauMethod = 1;
+  s.resid = e;
+  s.beta = {0.0, 1.0};
+  s.cdiag = {0.5, 0.1};
+  s.order = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+  mRankScores(1, 0.0, 9, 9, s.scoreByRank, s.slopeByRank, s.plusScore);
+  ASSERT_TRUE(RRTAU(s));
+  EXPECT_EQ(s.tau, 0.0);
+  EXPECT_EQ(s.kappa, kMissingValue);
+  EXPECT_EQ(rankreg::RankStdDev(s, 1), kMissingValue);
+  EXPECT_EQ(rankreg::RankStdDev(s, 2), 0.0);
+}
+
 }  // namespace rankregress_test
