@@ -87,7 +87,7 @@ TEST_F(MixRegressTest, CoefficientsInTheComponentsUnits) {
   const std::vector<Case> cases = {
       {"proportions", "1", {"  Quadratic;", "  Coef C10."}, {11.7, 9.4, 16.4, 19.0, 11.4, -9.6}},
       {"percent", "100", {"  Quadratic;", "  Coef C10."}, {0.117, 0.094, 0.164, 0.0019, 0.00114, -0.00096}},
-      {"special cubic, its term inestimable", "100", {"  SpecialCubic;", "  Coef C10."},
+      {"special cubic, its term inestimable", "100", {"  SpecialCubic;", "  XMatrix M1;", "  Coef C10."},
        {0.117, 0.094, 0.164, 0.0019, 0.00114, -0.00096}},
       {"blocks", "100", {"  Quadratic;", "  Blocks C6;", "  Coef C10."},
        {-0.3, -0.3, 0.12, 0.097, 0.167, 0.00178, 0.00102, -0.00108}},
@@ -101,6 +101,13 @@ TEST_F(MixRegressTest, CoefficientsInTheComponentsUnits) {
       const auto at = std::find(lines.begin(), lines.end(), "The following terms cannot be estimated and were removed:");
       ASSERT_NE(at, lines.end());
       EXPECT_EQ(*(at + 1), "C1*C2*C3");
+      // The design matrix in amounts without the removed term: row 3 is the
+      // blend (50, 50, 0).
+      const std::vector<double> x = Values(VT_MAT, 1);
+      ASSERT_EQ(mGetRCColCt(VT_MAT, 1), 6);
+      ASSERT_EQ(x.size(), 90u);
+      const std::vector<double> row3 = {50, 50, 0, 2500, 0, 0};
+      for (size_t j = 0; j < 6; ++j) EXPECT_EQ(x[2 + 15 * j], row3[j]) << "column " << j + 1;
     }
   }
 }
