@@ -11,10 +11,12 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "compute/VariableAccess.h"
 #include "compute/tests/work_area_test_support.h"
+#include "graph/engine/ResidualPlots.h"
 #include "interp/MainLoop.h"
 #include "interp/SessionServices.h"
 #include "interp/TranscriptHost.h"
@@ -194,6 +196,33 @@ TEST_F(MixRegressTest, ScratchColumnsAvoidTheNamedStorage) {
   bool block = false;
   for (const std::string& l : again) block = block || l.rfind("Block      ", 0) == 0;
   EXPECT_TRUE(block) << "two blocks: one effect labelled Block without a number";
+}
+
+TEST_F(MixRegressTest, ResidualPlotsPerResponse) {
+  // C5 is an exact linear blend: its residual mean square is 0, so its normal plot
+  // gives way to the note while its other plots are drawn. The scratch columns:
+  // the fits C500 and C501, the residuals C502 and C503, all given back at the end.
+  const size_t before = mResidualPlotRecord().size();
+  const Lines lines = Yarn("100", {"LET C5 = (10 * C1 + 20 * C2 + 30 * C3) / 100", "MixRegress C4 C5 = C1 C2 C3;",
+                                   "  Brief 0;", "  GHistogram;", "  GNormal;", "  GFits."});
+  const std::vector<ResidualPlotRequest> record(mResidualPlotRecord().begin() + static_cast<std::ptrdiff_t>(before),
+                                                mResidualPlotRecord().end());
+  using K = ResidualPlotKind;
+  const std::vector<std::tuple<K, INT4, INT4>> want = {{K::Histogram, 502, 4}, {K::NormalPlot, 502, 4},
+                                                       {K::VersusFits, 502, 4}, {K::Histogram, 503, 5},
+                                                       {K::VersusFits, 503, 5}};
+  ASSERT_EQ(record.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(record[i].plot, std::get<0>(want[i])) << "plot " << i + 1;
+    EXPECT_EQ(record[i].residualColumn, std::get<1>(want[i])) << "plot " << i + 1;
+    EXPECT_EQ(record[i].responseColumn, std::get<2>(want[i])) << "plot " << i + 1;
+    EXPECT_EQ(record[i].residualType, 1) << "plot " << i + 1;
+    if (record[i].plot == K::VersusFits) {
+      EXPECT_EQ(record[i].fitsColumn, std::get<2>(want[i]) == 4 ? 500 : 501);
+    }
+  }
+  EXPECT_TRUE(Has(lines, "* NOTE * Cannot perform the Normal Score plot with MSE=0"));
+  for (INT4 c = 500; c <= 503; ++c) EXPECT_EQ(mGetRCRowCt(VT_COL, c), 0) << "C" << c;
 }
 
 }  // namespace mixregress_test
