@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -223,6 +224,23 @@ TEST_F(MixRegressTest, ResidualPlotsPerResponse) {
   }
   EXPECT_TRUE(Has(lines, "* NOTE * Cannot perform the Normal Score plot with MSE=0"));
   for (INT4 c = 500; c <= 503; ++c) EXPECT_EQ(mGetRCRowCt(VT_COL, c), 0) << "C" << c;
+}
+
+TEST_F(MixRegressTest, EveryRowListedAtBriefThree) {
+  // The linear model's row 1 by lm: fit 14.9945, its standard error
+  // sigma sqrt(h) = 1.4104, residual -3.9945, rstandard -1.8944; no row is flagged.
+  const Lines lines = Yarn("100", {"MixRegress C4 = C1 C2 C3;", "  Brief 3."});
+  EXPECT_TRUE(Has(lines, "Unusual Observations for C4      "));
+  EXPECT_TRUE(Has(lines, "Observation   C4               Fit     StDev Fit   Residual    St Resid"));
+  int rows = 0;
+  bool first = false;
+  for (const std::string& l : lines) {
+    if (l.size() > 11 && l.rfind("          ", 0) == 0 && std::isdigit(static_cast<unsigned char>(l[10]))) ++rows;
+    first = first || l.rfind("          1     11.000      14.995         1.410     -3.995       -1.89", 0) == 0;
+  }
+  EXPECT_EQ(rows, 9);  // rows 1 to 9 in the first 11 columns; 10 to 15 start a column earlier
+  EXPECT_TRUE(first);
+  EXPECT_FALSE(Has(lines, "R denotes an observation with a large standardized residual"));
 }
 
 }  // namespace mixregress_test

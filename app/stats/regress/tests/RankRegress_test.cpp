@@ -295,4 +295,11 @@ TEST_F(RankRegressTest, WindowEstimateWithTiedMiddleResiduals) {
   EXPECT_EQ(rankreg::RankStdDev(s, 2), 0.0);
 }
 
+TEST_F(RankRegressTest, AtMostTenHypotheses) {
+  const Lines all = Run({"SET C1", "3 5 7 9 11 13", "END", "SET C2", "1:6", "END", "READ 1 1 M1", "1",
+                         "RREG C1 1 C2;", "  HYPO M1 M1 M1 M1 M1 M1 M1 M1 M1 M1 M1 M1."});
+  EXPECT_EQ(std::count(all.begin(), all.end(), "* NOTE * Only 10 hypotheses can be tested"), 1);
+  EXPECT_EQ(std::count(all.begin(), all.end(), "ANOVA for hypothesis matrix M1      "), 10);
+}
+
 }  // namespace rankregress_test
