@@ -243,4 +243,12 @@ TEST_F(MixRegressTest, EveryRowListedAtBriefThree) {
   EXPECT_FALSE(Has(lines, "R denotes an observation with a large standardized residual"));
 }
 
+TEST_F(MixRegressTest, TextBlocksNumberedLikeNumbers) {
+  // The blocks of C6 as texts "a" < "b" < "c": the same coefficients as with 1, 2, 3
+  // (contr.sum coding in R, the last level -1).
+  Yarn("100", {"TSET C8", "\"a\" \"b\" \"a\" \"b\" \"c\" \"a\" \"b\" \"a\" \"b\" \"c\" \"a\" \"b\" \"a\" \"b\" \"c\"",
+               "END", "MixRegress C4 = C1 C2 C3;", "  Quadratic;", "  Blocks C8;", "  Coef C10."});
+  ExpectClose(Values(VT_COL, 10), {-0.3, -0.3, 0.12, 0.097, 0.167, 0.00178, 0.00102, -0.00108}, "text blocks");
+}
+
 }  // namespace mixregress_test
