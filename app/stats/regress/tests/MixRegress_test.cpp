@@ -251,4 +251,12 @@ TEST_F(MixRegressTest, TextBlocksNumberedLikeNumbers) {
   ExpectClose(Values(VT_COL, 10), {-0.3, -0.3, 0.12, 0.097, 0.167, 0.00178, 0.00102, -0.00108}, "text blocks");
 }
 
+TEST_F(MixRegressTest, ComponentsSummingToZeroAreRefused) {
+  // A common total of 0 gives no proportions: refused before any division.
+  const Lines lines = Run({"SET C1", "0 0 0 0", "END", "SET C2", "0 0 0 0", "END", "SET C3", "0 0 0 0", "END", "SET C4",
+                           "1 2 3 4", "END", "MixRegress C4 = C1 C2 C3;", "  Coef C10."});
+  EXPECT_TRUE(Has(lines, "* ERROR * The components sum to 0"));
+  EXPECT_TRUE(Values(VT_COL, 10).empty());
+}
+
 }  // namespace mixregress_test

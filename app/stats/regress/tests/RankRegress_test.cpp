@@ -302,4 +302,11 @@ TEST_F(RankRegressTest, AtMostTenHypotheses) {
   EXPECT_EQ(std::count(all.begin(), all.end(), "ANOVA for hypothesis matrix M1      "), 10);
 }
 
+TEST_F(RankRegressTest, NoResidualDegreesOfFreedomRefused) {
+  // Four rows, two of them incomplete: m = 2 = p leaves S = rho / sqrt(m - p)
+  // undefined, so the command stops with "Not enough data in column."
+  const Lines all = Run({"SET C1", "1 2 * 5", "END", "SET C2", "1 * 3 4", "END", "RREG C1 1 C2"});
+  EXPECT_NE(std::find(all.begin(), all.end(), "* ERROR * Not enough data in column."), all.end());
+}
+
 }  // namespace rankregress_test
