@@ -22,6 +22,7 @@
 #include "qvxconsts.h"
 #include "qvxmessages.h"
 #include "stats/anova/AnovaSubcommands.h"
+#include "stats/anova/MissingPatternWarning.h"
 #include "stats/anova/OneWayTables.h"
 #include "stats/glm/GlmTables.h"
 #include "stats/glm/GlmUnusual.h"
@@ -45,23 +46,6 @@ void Line(std::string_view text) {
 // A line forced to the screen.
 void Forced(std::string_view text) {
   OUTTEXT(static_cast<INT4>(text.size()), text.data());
-  OUTFLUSH();
-}
-
-// The warning that the responses do not share their missing values, each line
-// forced to the screen.
-void MISSWRN() {
-  if (mOutputLine().HighColumn > 1) OUTFLUSH();
-  const char* lines[][2] = {
-      {"* Warning * Not all response variables ", "have the same missing value "},
-      {"          * pattern. You would get different ", "univariate results if "},
-      {"          * you ran this command separately ", "for each of these response "},
-      {"          * variables. See the Help topic ", "\"missing values\" for details."},
-  };
-  for (const auto& pieces : lines) {
-    for (const char* piece : pieces) OUTTEXT(static_cast<INT4>(std::strlen(piece)), piece);
-    OUTFLUSH();
-  }
   OUTFLUSH();
 }
 

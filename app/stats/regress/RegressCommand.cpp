@@ -195,37 +195,12 @@ bool ReadPredictValues(RegressState& s, INT4& errorFlag, WorkArea& WORK) {
   return true;
 }
 
-// A scratch column for a residual plot that is none of the columns the command
-// names: a column taken is filled at once (the engine lends columns by use), and a
-// named column that happens to be the free one is held meanwhile and given back.
-INT4 TakeScratchColumn(const RegressState& s, INT4 rows, WorkArea& WORK) {
-  const std::vector<INT4> named = mRegressStorageColumns(s);
-  std::vector<INT4> held;
-  INT4 c = -1;
-  for (;;) {
-    CAGETCOL(c, WORK);
-    if (c <= 0) break;
-    const INT4 length = rows > 0 ? rows : 1;
-    COLALC(length, c, 0, 1, WORK);
-    if (Errors() > 0) {
-      c = -1;
-      break;
-    }
-    const INT4 start = mFGetRCAddress(VT_COL, c, 0);
-    WORK.FillWords(start + 1, length, kMissingValue);
-    if (std::find(named.begin(), named.end(), c) == named.end()) break;
-    held.push_back(c);
-  }
-  for (INT4 h : held) CAFREECOL(h);
-  return c;
-}
-
 // Step 11: the columns the residual plots read, when the command names none.
 void TakePlotColumns(RegressState& s, WorkArea& WORK) {
   if (!(s.plotHist || s.plotNormal || s.plotFits || s.plotOrder || s.plotVars)) return;
   const INT4 rows = mFGetRCRowCt(VT_COL, s.response, 0);
   if (s.plotFits && s.fitsColumn == 0) {
-    const INT4 c = TakeScratchColumn(s, rows, WORK);
+    const INT4 c = regress::ScratchColumn(mRegressStorageColumns(s), rows, WORK);
     if (c > 0) {
       s.fitsColumn = c;
       s.fitsScratch = 1;
@@ -237,7 +212,7 @@ void TakePlotColumns(RegressState& s, WorkArea& WORK) {
   INT4* target = s.residualType == 2 ? &s.sresColumn : s.residualType == 3 ? &s.tresColumn : &s.resiColumn;
   INT4* flag = s.residualType == 2 ? &s.sresScratch : s.residualType == 3 ? &s.tresScratch : &s.resiScratch;
   if (*target != 0) return;
-  const INT4 c = TakeScratchColumn(s, rows, WORK);
+  const INT4 c = regress::ScratchColumn(mRegressStorageColumns(s), rows, WORK);
   if (c > 0) {
     *target = c;
     *flag = 1;
@@ -379,3 +354,28 @@ std::unique_ptr<CommandOptions> REGRPARSE(WorkArea& WORK) {
   if (Errors() == 0 && !s.skipExecution) TakePlotColumns(s, WORK);
   return options;
 }
+
+namespace regress {
+
+INT4 ScratchColumn(const std::vector<INT4>& named, INT4 rows, WorkArea& WORK) {
+  std::vector<INT4> held;
+  INT4 c = -1;
+  for (;;) {
+    CAGETCOL(c, WORK);
+    if (c <= 0) break;
+    const INT4 length = rows > 0 ? rows : 1;
+    COLALC(length, c, 0, 1, WORK);
+    if (Errors() > 0) {
+      c = -1;
+      break;
+    }
+    const INT4 start = mFGetRCAddress(VT_COL, c, 0);
+    WORK.FillWords(start + 1, length, kMissingValue);
+    if (std::find(named.begin(), named.end(), c) == named.end()) break;
+    held.push_back(c);
+  }
+  for (INT4 h : held) CAFREECOL(h);
+  return c;
+}
+
+}  // namespace regress

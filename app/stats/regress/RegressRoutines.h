@@ -3,6 +3,7 @@
 // small helpers they share. They read and fill the command's RegressState.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"
@@ -54,5 +55,9 @@ std::string Name(INT4 column);
 void Label(INT4 column, INT4 justification, WorkArea& WORK);
 // Writes the text at the current column of the output line.
 void Text(const std::string& text);
+// A scratch column of `rows` missing values for a residual plot that is none of
+// the named columns (a named column that happens to be the free one is held
+// meanwhile and given back); -1 when none is free.
+INT4 ScratchColumn(const std::vector<INT4>& named, INT4 rows, WorkArea& WORK);
 
 }  // namespace regress

@@ -3,12 +3,7 @@
 
 #include "interp/CommandsNotBuilt.h"
 
-std::unique_ptr<CommandOptions> RREGPARSE(WorkArea&) { return mParseNotBuilt("RREGPARSE"); }
-void RREGEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("RREGEXEC"); }
-std::unique_ptr<CommandOptions> MIXRPARSE(WorkArea&) { return mParseNotBuilt("MIXRPARSE"); }
-void MIXREXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("MIXREXEC"); }
 std::unique_ptr<CommandOptions> BLOGPARSE(WorkArea&) { return mParseNotBuilt("BLOGPARSE"); }
 std::unique_ptr<CommandOptions> OLOGPARSE(WorkArea&) { return mParseNotBuilt("OLOGPARSE"); }
 std::unique_ptr<CommandOptions> NLOGPARSE(WorkArea&) { return mParseNotBuilt("NLOGPARSE"); }
 void LOGIEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("LOGIEXEC"); }
-void XDTYSTUB(WorkArea&) { mCommandNotBuilt("XDTYSTUB"); }

@@ -3,7 +3,9 @@
 // REGRESS is built (RegressCommand.cpp, RegressExec.cpp and the routines of
 // RegressRoutines.h), and so is BREG (BestSubsetsCommand.cpp and the routines of
 // BestSubsets.h) and STEPWISE (StepwiseCommand.cpp and the routines of
-// Stepwise.h). The other regression commands are not built yet: each
+// Stepwise.h), RREG (RankRegressCommand.cpp and the routines of RankRegress.h),
+// MixRegress and XDTY (MixRegressCommand.cpp and the routines of MixRegress.h).
+// The other regression commands are not built yet: each
 // command's parse routine (or its only routine) records message 49 ("Command not
 // implemented in this version.") with severity 4 and its execution routine does nothing; their rows in
 // commands/CommandTable.cpp are marked not built. Tests watch the routines through

@@ -1,0 +1,393 @@
+// RREG's argument reader (RREGPARSE), the checks before any computation
+// (RRCHECK) and the execution routine (RREGEXEC), which runs the steps of the fit,
+// the tests, the storage and the printed output in turn.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "compute/ErrorRecorder.h"
+#include "compute/VariableAccess.h"
+#include "interp/ArgumentChecks.h"
+#include "interp/DispatchSwitches.h"
+#include "interp/MainLoop.h"
+#include "interp/Messages.h"
+#include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
+#include "interp/SessionSwitches.h"
+#include "interp/SubcommandSupport.h"
+#include "interp/Subcommands.h"
+#include "kernels/LinearModelTolerances.h"
+#include "kernels/PackedFactor.h"
+#include "qvxconsts.h"
+#include "qvxmessages.h"
+#include "stats/regress/RankRegress.h"
+#include "stats/regress/RegressRoutines.h"
+#include "stats/regress/RegressionCommands.h"
+#include "worksheet/VariableRef.h"
+
+namespace {
+
+constexpr INT4 kSevere = 4;
+constexpr INT4 kSubcommandLineLimit = 30000;
+constexpr size_t kHypothesisLimit = 10;
+
+constexpr char kKeywords[] = "WILCWINSNORMPSEURESICOEFFITSSEFIHYPOITERTOLEWINDLEHMSTARSTEPQFORSECONOEQDATA";
+constexpr INT4 kPatterns[] = {0,    1110, 0,    1120, 1120, 1120, 1120, 1120, 1930, 1315,
+                              1413, 110,  110,  1120, 115,  0,    1120, 0,    115};
+constexpr INT4 kKeywordCount = 19;
+static_assert(sizeof kKeywords - 1 == 4 * kKeywordCount);
+static_assert(sizeof kPatterns / sizeof kPatterns[0] == kKeywordCount);
+
+enum Keyword {
+  kWilc = 1, kWins, kNorm, kPseu, kResi, kCoef, kFits, kSefi, kHypo, kIter, kTole, kWind, kLehm, kStar, kStep,
+  kQfor, kSeco, kNoeq, kData
+};
+
+ParsedCommand& Pc() { return mParsedCommand(); }
+INT4 Errors() { return mErrorState().IERROR; }
+INT4 Ref(INT4 n) { return Pc().ArgRef[n - 1]; }
+void ErrorLine(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
+void ForcedLine(const char* text) {
+  regress::Text(text);
+  OUTFLUSH();
+}
+
+bool ReadCommandLine(RankRegState& s, WorkArea& WORK) {
+  const ParsedCommand& pc = Pc();
+  const INT4 n = pc.ArgCount;
+  if (n < 3) {
+    REPERR(msg::kTooFewArguments, kSevere);
+    return false;
+  }
+  if (pc.ArgKind[0] != VT_COL) {
+    REPERR(msg::kColumnExpected, kSevere);
+    return false;
+  }
+  s.response = Ref(1);
+  if (pc.ArgKind[1] == VT_COL || pc.ArgKind[1] == VT_MAT) {
+    REPERR(msg::kPredictorCountRequired, kSevere);
+    return false;
+  }
+  const INT4 k = ARGINT(2, WORK);
+  if (Errors() > 0) return false;
+  if (k < 1) {
+    REPERR(msg::kIllegalArgument, kSevere);
+    return false;
+  }
+  if (n != k + 2) {
+    REPERR(msg::kArgumentsConflict, kSevere);
+    return false;
+  }
+  for (INT4 i = 3; i <= k + 2; ++i) {
+    if (pc.ArgKind[i - 1] != VT_COL) {
+      REPERR(msg::kColumnExpected, kSevere);
+      return false;
+    }
+    s.predictors.push_back(Ref(i));
+  }
+  s.coefCount = s.parsedCoefCount = k + 1;
+  return true;
+}
+
+// A storage keyword: its column, its values counted once per keyword.
+void Storage(RankRegState& s, INT4& target, INT4 words) {
+  if (target == 0) s.storeWords += words;
+  target = Ref(1);
+}
+
+// One keyword's line (code k of the table); false when its values are refused.
+bool Apply(RankRegState& s, INT4 k, WorkArea& WORK) {
+  const ParsedCommand& pc = Pc();
+  const INT4 n = mFGetRCRowCt(VT_COL, s.response, 0);
+  switch (k) {
+    case kWilc: s.scoreFamily = 1, s.gamma = 0.0; break;
+    case kWins: {
+      const double g = ARGREAL(1, WORK);
+      if (Errors() > 0) return false;
+      if (g < 0.0) {  // a negative proportion gives no score constant
+        REPERR(msg::kIllegalArgument, kSevere);
+        return false;
+      }
+      s.scoreFamily = 1, s.gamma = g;
+      break;
+    }
+    case kNorm: s.scoreFamily = 2; break;
+    case kPseu: Storage(s, s.pseudoColumn, n); break;
+    case kResi: Storage(s, s.residColumn, n); break;
+    case kCoef: Storage(s, s.coefColumn, s.coefCount); break;
+    case kFits: Storage(s, s.fitsColumn, n); break;
+    case kSefi: Storage(s, s.seFitsColumn, n); break;
+    case kSeco: Storage(s, s.seCoefColumn, s.coefCount); break;
+    case kHypo:
+      s.hypMatrix.clear();
+      for (INT4 i = 1; i <= pc.ArgCount && s.hypMatrix.size() < kHypothesisLimit; ++i) s.hypMatrix.push_back(Ref(i));
+      if (pc.ArgCount > static_cast<INT4>(kHypothesisLimit)) ForcedLine("* NOTE * Only 10 hypotheses can be tested");
+      break;
+    case kIter:
+      s.maxIter = ARGINT(1, WORK);
+      if (pc.ArgCount >= 2) s.maxSteps = ARGINT(2, WORK);
+      if (pc.ArgCount >= 3) s.goldenSteps = ARGINT(3, WORK);
+      if (s.maxSteps == 0) s.goldenSteps = 0;
+      break;
+    case kTole: {
+      s.dispTol = ARGREAL(1, WORK);
+      if (pc.ArgCount >= 2) s.coefTol = ARGREAL(2, WORK);
+      LinearModelTolerances& t = mLinearModelTolerances();
+      if (pc.ArgCount >= 3) t.collinear = ARGREAL(3, WORK);
+      if (pc.ArgCount >= 4) t.constant = ARGREAL(4, WORK);
+      break;
+    }
+    case kWind:
+      s.tauMethod = 1;
+      if (pc.ArgCount >= 1) s.shapeFactor = ARGREAL(1, WORK);
+      break;
+    case kLehm:
+      if (pc.ArgCount >= 1) {
+        const double t = ARGREAL(1, WORK);
+        if (Errors() > 0) return false;
+        if (t <= 0.0) {  // a t-value of 0 or less gives no interval for tau
+          REPERR(msg::kIllegalArgument, kSevere);
+          return false;
+        }
+        s.tLower = -t;
+      }
+      s.tauMethod = 2;
+      s.tUpper = -s.tLower;
+      break;
+    case kStar: s.startColumn = Ref(1); break;
+    case kStep: s.stepLevel = pc.ArgCount >= 1 ? ARGINT(1, WORK) : 1; break;
+    case kQfor: s.quadForm = 1; break;
+    case kNoeq: s.equationLevel = 0; break;
+    case kData: s.dataLevel = pc.ArgCount >= 1 ? ARGINT(1, WORK) : 2; break;
+    default: break;
+  }
+  return Errors() == 0;
+}
+
+void ReadSubcommands(RankRegState& s, WorkArea& WORK) {
+  for (INT4 count = 0; count < kSubcommandLineLimit; ++count) {
+    INT4 result = 0, errorFlag = 0, endFlag = 0;
+    SUBCREAD(kKeywords, 4, kPatterns, kKeywordCount, result, errorFlag, endFlag, WORK, WORK);
+    if (errorFlag != 0 && result != 1) {
+      if (subc::FromKeyboard()) continue;
+      s.skipExecution = true;
+      return;
+    }
+    if (result == 1 || result < 2 || result > 3 + kKeywordCount) {
+      s.skipExecution = true;
+      return;
+    }
+    if (result == 2) CMDHELP(1);
+    if (result > 3 && !Apply(s, result - 3, WORK)) {
+      if (subc::FromKeyboard() && endFlag == 0) {
+        ERFLUSH();
+        RESERR();
+        continue;
+      }
+      s.skipExecution = true;
+      return;
+    }
+    if (endFlag != 0 || result == 3) return;
+  }
+  REPERR(msg::kSystemError, kSevere);
+}
+
+// Check 5: the starting values.
+void CheckStart(const RankRegState& s) {
+  const INT4 before = Errors();
+  const INT4 rows = mFGetRCRowCt(VT_COL, s.startColumn, 0);
+  if (rows == 0) {
+    REPERR(msg::kNoDataInColumn, kSevere);
+  } else {
+    const double* v = regress::Column(s.startColumn, mWorkArea());
+    if (std::find(v, v + rows, kMissingValue) != v + rows) REPERR(msg::kImproperMissingData, kSevere);
+    if (Errors() == before && rows != s.coefCount) ErrorLine("Incorrect number of starting values");
+  }
+  if (Errors() > before) ErrorLine("Starting values unusable");
+}
+
+void PhiPrimeLines() {
+  ForcedLine("* ERROR * Gamma is too close to 1.0, making phi-prime essentially zero");
+  ForcedLine("        * The window estimate of scale cannot be used");
+  REPERR(msg::kUnnumbered, kSevere);
+}
+
+}  // namespace
+
+bool RRCHECK(RankRegState& s, WorkArea&) {
+  const INT4 n = mFGetRCRowCt(VT_COL, s.response, 0);
+  const INT4 k = static_cast<INT4>(s.predictors.size());
+  s.rowCount = n;
+  if (n == 0) {
+    REPERR(msg::kNoDataInColumn, kSevere);
+    return false;
+  }
+  if (n <= 2 || n < s.coefCount) {
+    REPERR(msg::kNotEnoughData, kSevere);
+    return false;
+  }
+  for (INT4 c : s.predictors) {
+    const INT4 rows = mFGetRCRowCt(VT_COL, c, 0);
+    if (rows == 0 || rows != n) {
+      REPERR(rows == 0 ? msg::kNoDataInColumn : msg::kColumnLengthsNotEqual, kSevere);
+      return false;
+    }
+  }
+  for (size_t i = 0; i < s.predictors.size(); ++i) {
+    bool repeated = s.predictors[i] == s.response;
+    for (size_t j = i + 1; j < s.predictors.size(); ++j) repeated = repeated || s.predictors[j] == s.predictors[i];
+    if (repeated) {
+      ErrorLine("Column repeated on command line");
+      return false;
+    }
+  }
+  for (INT4 h : s.hypMatrix) {
+    const INT4 r = mFGetRCRowCt(VT_MAT, h, 0), c = mFGetRCColCt(VT_MAT, h, 0);
+    if (r * c == 0) {
+      REPERR(msg::kNoDataInMatrix, kSevere);
+      continue;
+    }
+    if (r > k) {
+      ErrorLine("Number of rows in hypothesis matrix");
+      ErrorLine("must not exceed number of predictors");
+    }
+    if (c != k) {
+      ErrorLine("Number of columns in hypothesis matrix");
+      ErrorLine("must equal number of predictors");
+    }
+  }
+  if (Errors() > 0) return false;
+  if (s.startColumn != 0) {
+    CheckStart(s);
+    if (Errors() > 0) return false;
+  }
+  if (s.maxIter == 0) {
+    s.maxIter = 1;
+    ForcedLine("* NOTE * Must take at least one step");
+  }
+  if (mSessionSwitches().ConstantTerm == 0) ForcedLine("* NOTE * RREG ignores the noconstant command");
+  if (s.scoreFamily == 1) {
+    if (s.gamma > 1.0) {
+      ErrorLine("Gamma must not exceed 1.0");
+      return false;
+    }
+    if (s.tauMethod == 1 && s.gamma > static_cast<double>(n - 1) / (n + 1)) {
+      PhiPrimeLines();
+      return false;
+    }
+  }
+  if (s.tauMethod == 1 && s.shapeFactor == kMissingValue) {
+    ErrorLine("Shape factor is undefined");
+    return false;
+  }
+  if (s.tauMethod == 2 && s.tLower == -kMissingValue) {
+    ErrorLine("T-Value for scale estimate is undefined");
+    return false;
+  }
+  return true;
+}
+
+void RRBIND(RankRegState& s, WorkArea& WORK) {
+  s.y = regress::Column(s.response, WORK);
+  s.x.clear();
+  for (INT4 c : s.predictors) s.x.push_back(regress::Column(c, WORK));
+}
+
+std::unique_ptr<CommandOptions> RREGPARSE(WorkArea& WORK) {
+  auto options = std::make_unique<RankRegState>();
+  RankRegState& s = *options;
+  mErrorState().ERMODE = 3;
+  const INT4 brief = mOutputLine().BriefLevel;
+  s.equationLevel = brief;
+  s.dataLevel = brief - 1;
+  mResetLinearModelTolerances();
+  if (!ReadCommandLine(s, WORK)) return nullptr;
+  s.rowCount = mFGetRCRowCt(VT_COL, s.response, 0);
+  if (subc::LastChar() == ';') ReadSubcommands(s, WORK);
+  if (Errors() > 0 || s.skipExecution) return nullptr;
+  return options;
+}
+
+namespace {
+
+// Step 5: the least-squares factor, rebuilt while the screening removes a
+// predictor; false after an error.
+bool LeastSquaresFactor(RankRegState& s, WorkArea& WORK) {
+  for (;;) {
+    RRBIND(s, WORK);
+    WeightedRows rows;
+    rows.rowCount = s.rowCount;
+    rows.response = s.y;
+    rows.predictors = s.x;
+    const INT4 p = s.coefCount;
+    if (!WLSFAC(rows, p, s.factor) || Errors() > 0) return false;
+    std::vector<double> ss;
+    INT4 fail = 0;
+    std::vector<const double*> data = s.x;
+    COLLSCR(1, s.coefCount, s.predictors, data, 0, s.factor.rowsUsed, s.factor.R, s.cdiag, ss, nullptr, fail, WORK);
+    if (Errors() > 0) return false;
+    if (fail == 0) break;
+    s.predictorRemoved = true;
+  }
+  // No residual degrees of freedom leave S undefined.
+  if (s.factor.rowsUsed <= s.coefCount) {
+    REPERR(msg::kNotEnoughData, kSevere);
+    return false;
+  }
+  return true;
+}
+
+// Steps 7 to 9: least-squares coefficients, the start, S.
+void Start(RankRegState& s) {
+  const INT4 p = s.coefCount;
+  s.lsBeta = s.factor.Z;
+  INT4 info = 0;
+  const INT4 lr = static_cast<INT4>(s.factor.R.size());
+  TRISOL(1, s.factor.R.data(), lr, p, s.lsBeta.data(), info);
+  if (s.startColumn != 0 && p != s.parsedCoefCount) {
+    ForcedLine("* NOTE * Number of starting values does not equal number of coefficients");
+    ForcedLine("         Least-squares start used instead");
+    s.startColumn = 0;
+  }
+  if (s.startColumn != 0) {
+    const double* v = regress::Column(s.startColumn, mWorkArea());
+    s.beta.assign(v, v + p);
+  } else {
+    s.beta = s.lsBeta;
+  }
+  const INT4 m = mRankRows(s);
+  s.S = s.factor.rho / std::sqrt(static_cast<double>(m - p));
+}
+
+bool Run(RankRegState& s, WorkArea& WORK) {
+  SHOWSESS();
+  if (!RRCHECK(s, WORK)) return false;
+  PUTTITLE();
+  if (!LeastSquaresFactor(s, WORK)) return false;
+  if (!RRSCORES(s) || Errors() > 0) return false;
+  Start(s);
+  RRITER(s, 0, s.beta, s.dispersion, s.fullStatus);
+  if (Errors() > 0 || !RRTAU(s) || Errors() > 0) return false;
+  if (!s.hypMatrix.empty()) RRHYPO(s, WORK);
+  if (Errors() > 0) return false;
+  if (s.storeWords > 0) {
+    mErrorState().ERMODE = 4;
+    if (!RRSTORE(s, WORK)) return false;
+  }
+  if (mOutputLine().BriefLevel > 0 || s.equationLevel > 1) {
+    if (s.equationLevel > 1) RREQN(s, WORK);
+    if (mOutputLine().BriefLevel > 0) RRTABLE(s, WORK);
+  }
+  if (!s.hypMatrix.empty()) RRANOVA(s, WORK);
+  const bool rows = s.pseudoColumn || s.residColumn || s.fitsColumn || s.seFitsColumn;
+  if (rows || s.dataLevel != 0) RROBS(s, WORK);
+  return true;
+}
+
+}  // namespace
+
+void RREGEXEC(WorkArea& WORK, CommandOptions& options) {
+  RankRegState& s = mOptionsOf<RankRegState>(options);
+  if (Errors() > 0 || s.skipExecution) return;
+  Run(s, WORK);
+}
