@@ -260,6 +260,15 @@ QVXFILE_API INT2 IsQuorvexWks(const char* fileName);
 QVXFILE_API INT2 mGetWksDescription(const char* fileName, DESCRIPTIONINFO* description);
 QVXFILE_API INT2 mGetQXTDescription(const char* fileName, DESCRIPTIONINFO* description);
 
+// ------------------------------------------------------------------------ dBase tables
+QVXFILE_API INT4 IsDBaseFile(const char* fileName);
+QVXFILE_API INT2 ReadDBaseFile(const char* fileName, EFCELLPROC cellProc, MCALLERWORD user,
+                               const _EFILEOPTIONS* options, INT4 sizingPass);
+QVXFILE_API INT2 CreateDBaseFile(void* dateObject, EFDATEFORMATTER formatter, EFDATESETFORMAT setFormat,
+                                 EFDATEPART partFormatter, const char* fileName, EFSUPPLYPROC supplyProc,
+                                 MCALLERWORD user, const _EFILEOPTIONS* options, const _PREVIEWINFO* preview,
+                                 EFCOLUMNINFOPROC columnInfo);
+
 // -------------------------------------------------------------------- utility family
 QVXFILE_API INT4 CastToType(void* dateObject, EFDATEPARSER parser, EFDATEFORMATTER formatter, UINT4 target,
                             _DATATYPE* cell, const char* numericFormat);

@@ -1,6 +1,8 @@
 // What the parts of the data file library share inside it.
 #pragma once
 #define QVXFILE_BUILD
+#include <cstring>
+
 #include "qvxbase.h"
 #include "qvxfile.h"
 
@@ -18,6 +20,14 @@ void SetBoxCaption(const char* caption);
 // leading decimal character: a plus sign changes no value, so it is left out.
 inline bool ParseNumber(const char* text, double& value) {
   return mIsNumber(text + (text[0] == '+' ? 1 : 0), &value, nullptr, MFALSE) != 0;
+}
+
+// Sets the cell's text: the bytes given up to the first zero byte, at most 117 of them.
+inline void SetCellText(_DATATYPE& cell, const unsigned char* bytes, size_t count) {
+  size_t n = 0;
+  while (n < count && n < kCellTextBytes - 1 && bytes[n] != 0) ++n;
+  memcpy(cell.tValue, bytes, n);
+  cell.tValue[n] = '\0';
 }
 
 // The lowest and highest date/time values a reader or a conversion accepts.

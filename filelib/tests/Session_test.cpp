@@ -157,6 +157,33 @@ INT2 SupplyNamed(_DATATYPE* cell, UINT4 row, UINT4 col, MCALLERWORD) {
   return 1;
 }
 
+// A file that a foreign format claims is read by that format's reader whatever its
+// name, and the options record tells the type read.
+TEST(Session, ConvertFromChoosesTheReaderThatClaimsTheFile) {
+  struct Case {
+    const char* fixture;
+    UINT4 type;
+    size_t cells;  // with the dimensions and the names row
+  };
+  const Case cases[] = {
+      {"dbase/people.dbf", FILE_DBASE, 18},
+  };
+  for (const Case& c : cases) {
+    SessionScope session;
+    _EFILEOPTIONS options{};
+    EFileGetOptionSettings(session.handle, 0, &options, nullptr);
+    TempFile file("session_foreign.txt", filelib_test::ReadBytes(std::string(QVXFILE_TEST_DATA) + "/" + c.fixture));
+    qvxtest::PromptRecorder prompts;
+    LogScope scope;
+    EXPECT_EQ(EFileConvertFrom(nullptr, nullptr, nullptr, nullptr, session.handle, nullptr, file.name(), RecordCell, 1),
+              1)
+        << c.fixture;
+    EXPECT_EQ(options.u4DetectedFileType, c.type) << c.fixture;
+    EXPECT_EQ(scope.log.cells.size(), c.cells) << c.fixture;
+    EXPECT_EQ(prompts.count(), 0u) << c.fixture;
+  }
+}
+
 TEST(Session, ConvertToWritesTextAndRefusesUnbuiltFormats) {
   SessionScope session;
   _EFILEOPTIONS options{};
@@ -170,12 +197,17 @@ TEST(Session, ConvertToWritesTextAndRefusesUnbuiltFormats) {
   EXPECT_EQ(written.substr(0, 13), "Height,Name\r\n");
   EXPECT_NE(written.find(",a b\r\n"), std::string::npos);
 
-  for (UINT4 type : {FILE_EXCEL, FILE_LOTUS, FILE_QUATTRO, FILE_DBASE}) {
+  // A dBase table needs the caller's columns: without them nothing is written.
+  struct Case {
+    UINT4 type;
+    INT2 code;
+  };
+  for (const Case c : {Case{FILE_EXCEL, 7}, Case{FILE_LOTUS, 7}, Case{FILE_QUATTRO, 7}, Case{FILE_DBASE, 1}}) {
     TempFile other("session_out.bin", "kept");
-    EXPECT_EQ(EFileConvertTo(nullptr, nullptr, nullptr, nullptr, session.handle, other.name(), type, SupplyNamed,
+    EXPECT_EQ(EFileConvertTo(nullptr, nullptr, nullptr, nullptr, session.handle, other.name(), c.type, SupplyNamed,
                              nullptr),
               0);
-    EXPECT_EQ(EFileGetLastError(session.handle), 7);
+    EXPECT_EQ(EFileGetLastError(session.handle), c.code);
     EXPECT_EQ(other.Read(), "kept");
   }
 }

@@ -39,6 +39,14 @@ class TempFile {
   std::string name_;
 };
 
+// The bytes of a file ("" when it cannot be read).
+inline std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
 // What a reader sent, in order.
 struct Recorded {
   UINT4 type, row, col;
