@@ -260,6 +260,18 @@ QVXFILE_API INT2 IsQuorvexWks(const char* fileName);
 QVXFILE_API INT2 mGetWksDescription(const char* fileName, DESCRIPTIONINFO* description);
 QVXFILE_API INT2 mGetQXTDescription(const char* fileName, DESCRIPTIONINFO* description);
 
+// ------------------------------------------------------------------------ Excel files
+// The layout of the buffer handed to XLSfread and XLSfwrite: accepted, not used (the
+// file's little-endian values are used as they lie in memory).
+inline constexpr INT4 XLS_BUF_UINT1 = 0;
+inline constexpr INT4 XLS_BUF_REAL_BIFF3 = 1;
+QVXFILE_API INT4 IsExcelWks(const char* fileName);
+QVXFILE_API INT2 ReadExcelWks(void* dateObject, EFDATESETFORMAT isDateFormat, const char* fileName,
+                              EFCELLPROC cellProc, MCALLERWORD user);
+QVXFILE_API INT2 CreateExcelWks(const char* fileName, EFSUPPLYPROC supplyProc, MCALLERWORD user);
+QVXFILE_API size_t XLSfread(void* buffer, size_t size, size_t count, FILE* stream, INT4 kind);
+QVXFILE_API size_t XLSfwrite(const void* buffer, size_t size, size_t count, FILE* stream, INT4 kind);
+
 // ------------------------------------------------------------------------ dBase tables
 QVXFILE_API INT4 IsDBaseFile(const char* fileName);
 QVXFILE_API INT2 ReadDBaseFile(const char* fileName, EFCELLPROC cellProc, MCALLERWORD user,

@@ -84,6 +84,7 @@ struct ForeignFormat {
   INT4 (*claims)(const char* fileName);
 };
 constexpr ForeignFormat kForeignFormats[] = {
+    {FILE_EXCEL, IsExcelWks},
     {FILE_DBASE, IsDBaseFile},
 };
 
@@ -95,9 +96,10 @@ UINT4 ClaimingFormat(const char* fileName) {
 }
 
 // Reads a file with the reader of the foreign format that claimed it.
-INT2 ReadForeign(UINT4 type, const char* fileName, EFCELLPROC cellProc, const _EFILEOPTIONS* options,
-                 INT4 sizingPass) {
+INT2 ReadForeign(UINT4 type, void* dateObject, EFDATESETFORMAT setFormat, const char* fileName,
+                 EFCELLPROC cellProc, const _EFILEOPTIONS* options, INT4 sizingPass) {
   switch (type) {
+    case FILE_EXCEL: return ReadExcelWks(dateObject, setFormat, fileName, cellProc, 0);
     case FILE_DBASE: return ReadDBaseFile(fileName, cellProc, 0, options, sizingPass);
     default: return EFERR_INVALID_FILE_TYPE;
   }
@@ -178,7 +180,7 @@ INT4 EFileGetSupportedFileSaveTypeList(MHANDLE handle, char* buffer, INT4 append
 
 // The first reader whose test claims the file reads it; a file that none claims is
 // read as text.
-INT4 EFileConvertFrom(void* dateObject, EFDATELAYOUT layout, EFDATEPARSER parser, EFDATESETFORMAT,
+INT4 EFileConvertFrom(void* dateObject, EFDATELAYOUT layout, EFDATEPARSER parser, EFDATESETFORMAT setFormat,
                       MHANDLE handle, MHWND, const char* fileName, EFCELLPROC cellProc, INT4 sizingPass) {
   Session s(handle);
   if (!s) return 0;
@@ -196,7 +198,7 @@ INT4 EFileConvertFrom(void* dateObject, EFDATELAYOUT layout, EFDATEPARSER parser
   UINT4 type = ClaimingFormat(fileName);
   INT2 code;
   if (type != FILE_UNKNOWN) {
-    code = ReadForeign(type, fileName, cellProc, options, sizingPass);
+    code = ReadForeign(type, dateObject, setFormat, fileName, cellProc, options, sizingPass);
   } else {
     if (!MayReadAsText(fileName, sizingPass != 0)) return 0;
     type = FILE_TEXT;
@@ -227,7 +229,9 @@ INT4 EFileConvertTo(void* dateObject, EFDATEFORMATTER formatter, EFDATESETFORMAT
     options = &defaults;
   }
   INT2 code;
-  if (fileType == FILE_DBASE)
+  if (fileType == FILE_EXCEL)
+    code = CreateExcelWks(fileName, supplyProc, 0);
+  else if (fileType == FILE_DBASE)
     code = CreateDBaseFile(dateObject, formatter, setFormat, part, fileName, supplyProc, 0, options, s->pPreview,
                            columnInfo);
   else if (fileType >= FILE_EXCEL && fileType <= FILE_DBASE)

@@ -32,7 +32,7 @@ INT2 ReplacingFile::Commit(bool written) {
   return ok ? EFERR_CREATE_FILE : EFERR_READ_WRITE;
 }
 
-UINT4 SupplyRows(EFSUPPLYPROC supply, MCALLERWORD user, UINT4 firstRow, const SupplyRowProc& onRow) {
+SuppliedRows SupplyRows(EFSUPPLYPROC supply, MCALLERWORD user, UINT4 firstRow, const SupplyRowProc& onRow) {
   std::vector<_DATATYPE> cells;
   UINT4 skipped = 0;
   for (UINT4 row = firstRow;; ++row) {
@@ -48,7 +48,7 @@ UINT4 SupplyRows(EFSUPPLYPROC supply, MCALLERWORD user, UINT4 firstRow, const Su
         break;
       }
     }
-    if (cells.empty()) return row - firstRow;
+    if (cells.empty()) return {row - firstRow, skipped};
     if (skip) ++skipped;
     else onRow(row, cells, skipped);
   }

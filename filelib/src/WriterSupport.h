@@ -35,9 +35,13 @@ using SupplyRowProc = std::function<void(UINT4 row, const std::vector<_DATATYPE>
 
 // Asks the supply callback for the cells of row firstRow, column 0, 1, ... until it
 // answers 0, then for the next row; a row that gives no cell ends the data. A row
-// holding a DT_SKIPROW cell is left out whole. Returns the number of rows asked for
-// that gave cells (the rows left out included).
-UINT4 SupplyRows(EFSUPPLYPROC supply, MCALLERWORD user, UINT4 firstRow, const SupplyRowProc& onRow);
+// holding a DT_SKIPROW cell is left out whole. Returns the number of rows that gave
+// cells (the rows left out included) and the number left out.
+struct SuppliedRows {
+  UINT4 rows;
+  UINT4 skipped;
+};
+SuppliedRows SupplyRows(EFSUPPLYPROC supply, MCALLERWORD user, UINT4 firstRow, const SupplyRowProc& onRow);
 
 // Shows a limit message ("...%d...") once: the flag remembers that it was shown.
 void ShowLimitOnce(bool& shown, const char* format, int limit);

@@ -202,7 +202,7 @@ TEST(Session, ConvertToWritesTextAndRefusesUnbuiltFormats) {
     UINT4 type;
     INT2 code;
   };
-  for (const Case c : {Case{FILE_EXCEL, 7}, Case{FILE_LOTUS, 7}, Case{FILE_QUATTRO, 7}, Case{FILE_DBASE, 1}}) {
+  for (const Case c : {Case{FILE_LOTUS, 7}, Case{FILE_QUATTRO, 7}, Case{FILE_DBASE, 1}}) {
     TempFile other("session_out.bin", "kept");
     EXPECT_EQ(EFileConvertTo(nullptr, nullptr, nullptr, nullptr, session.handle, other.name(), c.type, SupplyNamed,
                              nullptr),

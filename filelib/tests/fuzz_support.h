@@ -69,9 +69,11 @@ inline std::string Mutated(const std::string& sound, const std::vector<size_t>& 
 
 // Reads count mutated cases of the sound file with read (which returns the reader's
 // code) and checks that each read ends with a code of the library within a second,
-// shows no box, and sends texts that fit the cell's value field.
+// shows no box (but the storage messages of a damaged compound file, where allowed),
+// and sends texts that fit the cell's value field.
 inline void FuzzReader(const std::string& sound, const std::vector<size_t>& starts, unsigned seed, int count,
-                       const char* fileName, const std::function<INT2(const char*)>& read) {
+                       const char* fileName, const std::function<INT2(const char*)>& read,
+                       bool storageMessages = false) {
   std::mt19937 random(seed);
   TempFile file(fileName);
   qvxtest::PromptRecorder prompts;
@@ -84,7 +86,10 @@ inline void FuzzReader(const std::string& sound, const std::vector<size_t>& star
     ASSERT_TRUE(code >= 0 && code <= 9) << "case " << i << " of seed " << seed << ": code " << code;
     ASSERT_LT(spent, std::chrono::seconds(1)) << "case " << i << " of seed " << seed;
     for (const Recorded& r : scope.log.cells) ASSERT_LT(r.text.size(), kCellTextBytes) << "case " << i;
-    ASSERT_EQ(prompts.count(), 0u) << "case " << i << " of seed " << seed << ": " << prompts.last().text;
+    for (const qvxtest::Prompt& p : prompts.prompts())
+      ASSERT_TRUE(storageMessages && p.text.rfind("OLE error ", 0) == 0) << "case " << i << " of seed " << seed
+                                                                         << ": " << p.text;
+    prompts.clear();
   }
 }
 
