@@ -16,6 +16,9 @@ namespace dbase_file_test {
 using filelib_test::LogScope;
 using filelib_test::Recorded;
 using filelib_test::RecordCell;
+using filelib_test::Cell;
+using filelib_test::Rows;
+using filelib_test::Supply;
 using filelib_test::TempFile;
 
 std::string Fixture(const char* name) { return filelib_test::ReadBytes(std::string(QVXFILE_TEST_DATA) + "/dbase/" + name); }
@@ -188,31 +191,6 @@ COLUMNINFO Column(const char* name, UINT4 type, UINT4 width = 0) {
   strcpy(c.tName, name);
   c.u4Type = type;
   c.u4Width = width;
-  return c;
-}
-
-// Cells by rows; a row of one DT_SKIPROW cell is left out.
-struct Rows {
-  std::vector<std::vector<_DATATYPE>> rows;
-  UINT4 first = 0;
-  static Rows* current;
-};
-inline Rows* Rows::current = nullptr;
-
-INT2 Supply(_DATATYPE* cell, UINT4 row, UINT4 col, MCALLERWORD) {
-  const Rows& r = *Rows::current;
-  if (row < r.first || row - r.first >= r.rows.size() || col >= r.rows[row - r.first].size()) return 0;
-  *cell = r.rows[row - r.first][col];
-  cell->u4Row = row;
-  cell->u4Col = col;
-  return 1;
-}
-
-_DATATYPE Cell(UINT4 type, double value = 0, const char* text = "") {
-  _DATATYPE c{};
-  c.u4Type = type;
-  if (type == DT_STRING || type == DT_DATETEXT) strcpy(c.tValue, text);
-  else c.dValue = value;
   return c;
 }
 

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -79,6 +80,33 @@ struct LogScope {
   LogScope() { CellLog::current = &log; }
   ~LogScope() { CellLog::current = nullptr; }
 };
+
+// The cells a supply callback gives to a writer, row by row from row first on; the
+// callback fills in each cell's row and column as the writers ask.
+struct Rows {
+  std::vector<std::vector<_DATATYPE>> rows;
+  UINT4 first = 0;
+  static Rows* current;
+};
+inline Rows* Rows::current = nullptr;
+
+inline INT2 Supply(_DATATYPE* cell, UINT4 row, UINT4 col, MCALLERWORD) {
+  const Rows& r = *Rows::current;
+  if (row < r.first || row - r.first >= r.rows.size() || col >= r.rows[row - r.first].size()) return 0;
+  *cell = r.rows[row - r.first][col];
+  cell->u4Row = row;
+  cell->u4Col = col;
+  return 1;
+}
+
+inline _DATATYPE Cell(UINT4 type, double value = 0, const char* text = "") {
+  _DATATYPE c{};
+  c.u4Type = type;
+  if (type == DT_STRING || type == DT_DATETEXT) strncpy(c.tValue, text, kCellTextBytes - 1);
+  else if (type == DT_BOOLEAN) c.i2Value = static_cast<INT2>(value);
+  else c.dValue = value;
+  return c;
+}
 
 // Accepts m/d/yyyy and gives yyyymmdd as the value; the object is not used.
 inline INT4 SlashDateParser(void*, const char* text, double* value) {

@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 # Independent tools read the foreign files the writers made in the test program's run
 # (run in the test programs' folder): python3-dbfread and ssconvert the dBase table
-# of DBaseFile.WritesTheFileOtherToolsRead.
+# of DBaseFile.WritesTheFileOtherToolsRead, python3-xlrd and ssconvert the Excel file
+# of ExcelWriter.WritesTheFileOtherToolsAndTheReaderRead (ssconvert takes no text
+# from a BIFF2 file without XF records, so only its numbers are compared).
 import csv
 import datetime
 import subprocess
@@ -9,6 +11,7 @@ import sys
 import tempfile
 
 import dbfread
+import xlrd
 
 failures = []
 
@@ -41,6 +44,19 @@ rows = ssconvert_rows('qvxfile_for_dbfread.dbf')
 check('ssconvert dBase names', rows[0], ['HEIGHT', 'NAME', 'BORN'])
 check('ssconvert dBase first row', rows[1], ['1.5', 'ann', '2024/02/29'])
 check('ssconvert dBase last row', rows[3], ['-1234.125', 'cid', '1900/01/01'])
+
+book = xlrd.open_workbook('qvxfile_for_xlrd.xls', logfile=open('/dev/null', 'w'))
+sheet = book.sheet_by_index(0)
+check('Excel version', book.biff_version, 20)
+check('Excel cells', [[(c.ctype, c.value) for c in sheet.row(r)] for r in range(sheet.nrows)], [
+    [(xlrd.XL_CELL_TEXT, 'Height'), (xlrd.XL_CELL_TEXT, 'Name'), (xlrd.XL_CELL_TEXT, 'Born')],
+    [(xlrd.XL_CELL_NUMBER, 1.5), (xlrd.XL_CELL_TEXT, 'ann'), (xlrd.XL_CELL_DATE, 35000.0)],
+    [(xlrd.XL_CELL_EMPTY, ''), (xlrd.XL_CELL_TEXT, 'bob'), (xlrd.XL_CELL_DATE, 0.75)],
+    [(xlrd.XL_CELL_NUMBER, -1234.125), (xlrd.XL_CELL_BOOLEAN, 1), (xlrd.XL_CELL_DATE, 35000.5)],
+])
+rows = ssconvert_rows('qvxfile_for_xlrd.xls')
+check('ssconvert Excel numbers', [[r[0], r[2]] for r in rows[-3:]], [['1.5', '35000'], ['', '0.75'],
+                                                                    ['-1234.125', '35000.5']])
 
 if failures:
     print('\n'.join(failures))
