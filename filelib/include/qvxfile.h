@@ -272,6 +272,14 @@ QVXFILE_API INT2 CreateExcelWks(const char* fileName, EFSUPPLYPROC supplyProc, M
 QVXFILE_API size_t XLSfread(void* buffer, size_t size, size_t count, FILE* stream, INT4 kind);
 QVXFILE_API size_t XLSfwrite(const void* buffer, size_t size, size_t count, FILE* stream, INT4 kind);
 
+// ------------------------------------------------------- Lotus 1-2-3 and Quattro Pro
+QVXFILE_API INT4 IsLotusWks(const char* fileName);
+QVXFILE_API INT2 ReadLotusWks(const char* fileName, EFCELLPROC cellProc, MCALLERWORD user);
+QVXFILE_API INT2 CreateLotusWks(const char* fileName, EFSUPPLYPROC supplyProc, MCALLERWORD user);
+QVXFILE_API INT4 IsQuattroProWks(const char* fileName);
+QVXFILE_API INT2 ReadQuattroProWks(const char* fileName, EFCELLPROC cellProc, MCALLERWORD user);
+QVXFILE_API INT2 CreateQuattroProWks(const char* fileName, EFSUPPLYPROC supplyProc, MCALLERWORD user);
+
 // ------------------------------------------------------------------------ dBase tables
 QVXFILE_API INT4 IsDBaseFile(const char* fileName);
 QVXFILE_API INT2 ReadDBaseFile(const char* fileName, EFCELLPROC cellProc, MCALLERWORD user,

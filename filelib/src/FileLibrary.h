@@ -30,6 +30,11 @@ inline void SetCellText(_DATATYPE& cell, const unsigned char* bytes, size_t coun
   cell.tValue[n] = '\0';
 }
 
+// The platform's asynchronous key state, which the WK3 reader asks for Ctrl and Shift;
+// a test replaces it (null puts the platform's back) and gets the previous one.
+using KeyStateProc = SHORT(WINAPI*)(int key);
+KeyStateProc SetKeyStateProc(KeyStateProc proc);
+
 // The lowest and highest date/time values a reader or a conversion accepts.
 inline constexpr double kDateLimit = 1.001E18;
 

@@ -85,6 +85,8 @@ struct ForeignFormat {
 };
 constexpr ForeignFormat kForeignFormats[] = {
     {FILE_EXCEL, IsExcelWks},
+    {FILE_LOTUS, IsLotusWks},
+    {FILE_QUATTRO, IsQuattroProWks},
     {FILE_DBASE, IsDBaseFile},
 };
 
@@ -100,6 +102,8 @@ INT2 ReadForeign(UINT4 type, void* dateObject, EFDATESETFORMAT setFormat, const 
                  EFCELLPROC cellProc, const _EFILEOPTIONS* options, INT4 sizingPass) {
   switch (type) {
     case FILE_EXCEL: return ReadExcelWks(dateObject, setFormat, fileName, cellProc, 0);
+    case FILE_LOTUS: return ReadLotusWks(fileName, cellProc, 0);
+    case FILE_QUATTRO: return ReadQuattroProWks(fileName, cellProc, 0);
     case FILE_DBASE: return ReadDBaseFile(fileName, cellProc, 0, options, sizingPass);
     default: return EFERR_INVALID_FILE_TYPE;
   }
@@ -212,9 +216,8 @@ INT4 EFileConvertFrom(void* dateObject, EFDATELAYOUT layout, EFDATEPARSER parser
   return 1;
 }
 
-// The writer of the file type: the foreign formats by their own writers (those not
-// part of this build give "Invalid file type" and write nothing), every other type as
-// text.
+// The writer of the file type: the foreign formats by their own writers, every other
+// type as text.
 INT4 EFileConvertTo(void* dateObject, EFDATEFORMATTER formatter, EFDATESETFORMAT setFormat, EFDATEPART part,
                     MHANDLE handle, const char* fileName, UINT4 fileType, EFSUPPLYPROC supplyProc,
                     EFCOLUMNINFOPROC columnInfo) {
@@ -231,11 +234,13 @@ INT4 EFileConvertTo(void* dateObject, EFDATEFORMATTER formatter, EFDATESETFORMAT
   INT2 code;
   if (fileType == FILE_EXCEL)
     code = CreateExcelWks(fileName, supplyProc, 0);
+  else if (fileType == FILE_LOTUS)
+    code = CreateLotusWks(fileName, supplyProc, 0);
+  else if (fileType == FILE_QUATTRO)
+    code = CreateQuattroProWks(fileName, supplyProc, 0);
   else if (fileType == FILE_DBASE)
     code = CreateDBaseFile(dateObject, formatter, setFormat, part, fileName, supplyProc, 0, options, s->pPreview,
                            columnInfo);
-  else if (fileType >= FILE_EXCEL && fileType <= FILE_DBASE)
-    code = EFERR_INVALID_FILE_TYPE;
   else
     code = CreateAscFile(dateObject, formatter, fileName, supplyProc, options->u2Separator, options->u2Delimiter,
                          options->u2Decimal);

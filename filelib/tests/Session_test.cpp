@@ -166,6 +166,9 @@ TEST(Session, ConvertFromChoosesTheReaderThatClaimsTheFile) {
     size_t cells;  // with the dimensions and the names row
   };
   const Case cases[] = {
+      {"excel/biff3.xls", FILE_EXCEL, 7},
+      {"lotus/sheet.wk1", FILE_LOTUS, 8},
+      {"lotus/notebook.wb1", FILE_QUATTRO, 5},
       {"dbase/people.dbf", FILE_DBASE, 18},
   };
   for (const Case& c : cases) {
@@ -184,7 +187,7 @@ TEST(Session, ConvertFromChoosesTheReaderThatClaimsTheFile) {
   }
 }
 
-TEST(Session, ConvertToWritesTextAndRefusesUnbuiltFormats) {
+TEST(Session, ConvertToChoosesTheWriterOfTheFileType) {
   SessionScope session;
   _EFILEOPTIONS options{};
   EFileGetSaveOptionSettings(session.handle, 0, &options, nullptr);
@@ -197,19 +200,31 @@ TEST(Session, ConvertToWritesTextAndRefusesUnbuiltFormats) {
   EXPECT_EQ(written.substr(0, 13), "Height,Name\r\n");
   EXPECT_NE(written.find(",a b\r\n"), std::string::npos);
 
-  // A dBase table needs the caller's columns: without them nothing is written.
+  // Each foreign type has its own writer: the file starts as that format's files do.
   struct Case {
     UINT4 type;
-    INT2 code;
+    std::string start;
   };
-  for (const Case c : {Case{FILE_LOTUS, 7}, Case{FILE_QUATTRO, 7}, Case{FILE_DBASE, 1}}) {
+  const Case cases[] = {
+      {FILE_EXCEL, std::string("\x09\x00\x04\x00\x00\x00\x10\x00", 8)},
+      {FILE_LOTUS, std::string("\x00\x00\x02\x00\x04\x04", 6)},
+      {FILE_QUATTRO, std::string("\x00\x00\x02\x00\x20\x51", 6)},
+  };
+  for (const Case& c : cases) {
     TempFile other("session_out.bin", "kept");
     EXPECT_EQ(EFileConvertTo(nullptr, nullptr, nullptr, nullptr, session.handle, other.name(), c.type, SupplyNamed,
                              nullptr),
-              0);
-    EXPECT_EQ(EFileGetLastError(session.handle), c.code);
-    EXPECT_EQ(other.Read(), "kept");
+              1);
+    EXPECT_EQ(EFileGetLastError(session.handle), 0);
+    EXPECT_EQ(other.Read().substr(0, c.start.size()), c.start);
   }
+  // A dBase table needs the caller's columns: without them nothing is written.
+  TempFile other("session_out.bin", "kept");
+  EXPECT_EQ(EFileConvertTo(nullptr, nullptr, nullptr, nullptr, session.handle, other.name(), FILE_DBASE, SupplyNamed,
+                           nullptr),
+            0);
+  EXPECT_EQ(EFileGetLastError(session.handle), 1);
+  EXPECT_EQ(other.Read(), "kept");
 }
 
 }  // namespace session_test

@@ -3,7 +3,10 @@
 # (run in the test programs' folder): python3-dbfread and ssconvert the dBase table
 # of DBaseFile.WritesTheFileOtherToolsRead, python3-xlrd and ssconvert the Excel file
 # of ExcelWriter.WritesTheFileOtherToolsAndTheReaderRead (ssconvert takes no text
-# from a BIFF2 file without XF records, so only its numbers are compared).
+# from a BIFF2 file without XF records, so only its numbers are compared), wks2csv
+# and ssconvert the Lotus file and wks2csv the Quattro Pro file of
+# LotusQuattro.WritesTheFilesOtherToolsAndTheReadersRead (the dates are 35000 and
+# 30000 days after 30 December 1899).
 import csv
 import datetime
 import subprocess
@@ -57,6 +60,16 @@ check('Excel cells', [[(c.ctype, c.value) for c in sheet.row(r)] for r in range(
 rows = ssconvert_rows('qvxfile_for_xlrd.xls')
 check('ssconvert Excel numbers', [[r[0], r[2]] for r in rows[-3:]], [['1.5', '35000'], ['', '0.75'],
                                                                     ['-1234.125', '35000.5']])
+
+day = lambda n: datetime.date(1899, 12, 30) + datetime.timedelta(days=n)
+for name in ('qvxfile_for_wks2csv.wks', 'qvxfile_for_wks2csv.wq1'):
+    got = subprocess.run(['wks2csv', name], capture_output=True, text=True).stdout.strip().split('\n')
+    check('wks2csv ' + name, got, ['Col1,Col2,Col3', '"Height","Name","Born"',
+                                   '"1.5","ann","%s"' % day(35000).strftime('%m/%d/%y'),
+                                   '"-1234.5","bob","%s"' % day(30000).strftime('%m/%d/%y')])
+check('ssconvert Lotus', ssconvert_rows('qvxfile_for_wks2csv.wks'), [
+    ['Height', 'Name', 'Born'], ['1.5', 'ann', day(35000).strftime('%Y/%m/%d')],
+    ['-1234.5', 'bob', day(30000).strftime('%Y/%m/%d')]])
 
 if failures:
     print('\n'.join(failures))
