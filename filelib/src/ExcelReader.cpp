@@ -604,7 +604,12 @@ INT2 ReadExcelWks(void* dateObject, EFDATESETFORMAT isDateFormat, const char* fi
   UINT4 version = qvxfile::kNoBiff;
   const INT2 opened = source.Open(fileName, version);
   if (opened != EFERR_NONE) return opened;
+  return qvxfile::ReadExcelRecords(source.get(), version, dateObject, isDateFormat, cellProc, user);
+}
+
+INT2 qvxfile::ReadExcelRecords(FILE* stream, UINT4 version, void* dateObject, EFDATESETFORMAT isDateFormat,
+                               EFCELLPROC cellProc, MCALLERWORD user) {
   if (version < kBiff2 || version > kBiff8) return EFERR_INVALID_RECORD;
-  RecordStream in(source.get());
+  RecordStream in(stream);
   return ExcelReader(version, dateObject, isDateFormat, cellProc, user, in).Run();
 }

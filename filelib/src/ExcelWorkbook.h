@@ -44,4 +44,9 @@ bool CompoundVersion(const char* fileName, UINT4& version);
 // false (after a message where one is due) when the stream cannot be copied.
 bool ExtractWorkbook(const char* fileName, FILE* copy);
 
+// Reads the BIFF records of the stream (from where it stands) of the given version
+// and hands their cells to the callback: ReadExcelWks once it has the stream.
+INT2 ReadExcelRecords(FILE* stream, UINT4 version, void* dateObject, EFDATESETFORMAT isDateFormat,
+                      EFCELLPROC cellProc, MCALLERWORD user);
+
 }  // namespace qvxfile

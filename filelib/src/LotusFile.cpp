@@ -13,7 +13,7 @@
 #include "FileBytes.h"
 #include "FileLibrary.h"
 #include "RecordStream.h"
-#include "SheetWriter.h"
+#include "SheetFiles.h"
 
 namespace {
 
@@ -282,26 +282,10 @@ qvxfile::KeyStateProc qvxfile::SetKeyStateProc(KeyStateProc proc) {
   return previous;
 }
 
-INT4 IsLotusWks(const char* fileName) {
-  FILE* file = fileName ? fopen(fileName, "rb") : nullptr;
-  if (!file) return 0;
-  const int version = FileVersion(file);
-  fclose(file);
-  return version != 0 ? 1 : 0;
-}
+INT4 IsLotusWks(const char* fileName) { return qvxfile::HasSheetVersion(fileName, FileVersion); }
 
 INT2 ReadLotusWks(const char* fileName, EFCELLPROC cellProc, MCALLERWORD user) {
-  if (!cellProc) {
-    mAssert("UserFn", "WKSRead", __LINE__, MFALSE, 0);
-    return EFERR_INVALID_PARAMETERS;
-  }
-  FILE* file = fileName ? fopen(fileName, "rb") : nullptr;
-  if (!file) return EFERR_FILE_NOT_FOUND;
-  const int version = FileVersion(file);
-  INT2 code = EFERR_INVALID_FILE_TYPE;
-  if (version != 0 && fseek(file, 0, SEEK_SET) == 0) code = ReadRecords(file, version, cellProc, user);
-  fclose(file);
-  return code;
+  return qvxfile::ReadSheetFile(fileName, cellProc, user, "WKSRead", FileVersion, ReadRecords);
 }
 
 INT2 CreateLotusWks(const char* fileName, EFSUPPLYPROC supplyProc, MCALLERWORD user) {

@@ -8,7 +8,7 @@
 #include "FileBytes.h"
 #include "FileLibrary.h"
 #include "RecordStream.h"
-#include "SheetWriter.h"
+#include "SheetFiles.h"
 
 namespace {
 
@@ -157,26 +157,10 @@ bool QuattroCell(const _DATATYPE& cell, std::string& out) {
 
 }  // namespace
 
-INT4 IsQuattroProWks(const char* fileName) {
-  FILE* file = fileName ? fopen(fileName, "rb") : nullptr;
-  if (!file) return 0;
-  const int version = FileVersion(file);
-  fclose(file);
-  return version != 0 ? 1 : 0;
-}
+INT4 IsQuattroProWks(const char* fileName) { return qvxfile::HasSheetVersion(fileName, FileVersion); }
 
 INT2 ReadQuattroProWks(const char* fileName, EFCELLPROC cellProc, MCALLERWORD user) {
-  if (!cellProc) {
-    mAssert("UserFn", "WQ1Read", __LINE__, MFALSE, 0);
-    return EFERR_INVALID_PARAMETERS;
-  }
-  FILE* file = fileName ? fopen(fileName, "rb") : nullptr;
-  if (!file) return EFERR_FILE_NOT_FOUND;
-  const int version = FileVersion(file);
-  INT2 code = EFERR_INVALID_FILE_TYPE;
-  if (version != 0 && fseek(file, 0, SEEK_SET) == 0) code = ReadRecords(file, version, cellProc, user);
-  fclose(file);
-  return code;
+  return qvxfile::ReadSheetFile(fileName, cellProc, user, "WQ1Read", FileVersion, ReadRecords);
 }
 
 INT2 CreateQuattroProWks(const char* fileName, EFSUPPLYPROC supplyProc, MCALLERWORD user) {

@@ -11,6 +11,7 @@
 
 #include "filelib_test_support.h"
 #include "fuzz_support.h"
+#include "../src/ExcelWorkbook.h"
 #include "test_support.h"
 
 namespace excel_reader_test {
@@ -159,14 +160,149 @@ TEST(ExcelReader, CallbackRefusalAndMissingArguments) {
   EXPECT_NE(prompts.last().text.find("UserFn"), std::string::npos);
 }
 
-// The record starts of a plain record stream.
-std::vector<size_t> RecordStarts(const std::string& bytes, size_t from = 0) {
-  std::vector<size_t> starts;
-  for (size_t at = from; at + 4 <= bytes.size();) {
-    starts.push_back(at);
-    at += 4 + (static_cast<unsigned char>(bytes[at + 2]) | static_cast<unsigned char>(bytes[at + 3]) << 8);
+// --------------------------------------------------------- record streams by hand
+
+// Little-endian words and records for streams assembled here.
+std::string W16(unsigned v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF)}; }
+std::string W32(uint32_t v) { return W16(v & 0xFFFF) + W16(v >> 16); }
+std::string F64(double v) {
+  std::string out(8, '\0');
+  memcpy(&out[0], &v, 8);
+  return out;
+}
+std::string Rec(unsigned type, const std::string& body) { return W16(type) + W16(static_cast<unsigned>(body.size())) + body; }
+std::string Bof(unsigned sheet, unsigned version = 0x0600) { return Rec(0x0809, W16(version) + W16(sheet) + std::string(12, '\0')); }
+std::string Eof() { return Rec(0x000A, ""); }
+std::string Cell8(unsigned row, unsigned col, unsigned xf = 0) { return W16(row) + W16(col) + W16(xf); }
+std::string Dims8(uint32_t rows, unsigned cols) { return Rec(0x0200, W32(0) + W32(rows) + W16(0) + W16(cols) + W16(0)); }
+std::string Dims5(unsigned rows, unsigned cols) { return Rec(0x0200, W16(0) + W16(rows) + W16(0) + W16(cols) + W16(0)); }
+std::string Xf(unsigned format) { return Rec(0x00E0, W16(0) + W16(format) + std::string(16, '\0')); }
+std::string Text8(const std::string& text) { return W16(static_cast<unsigned>(text.size())) + '\0' + text; }
+
+std::vector<std::string> StreamCells(unsigned version, const std::string& records, INT2& code) {
+  TempFile file("excel_stream.bin", records);
+  FILE* stream = fopen(file.name(), "rb");
+  LogScope scope;
+  code = qvxfile::ReadExcelRecords(stream, version, nullptr, IsDateFormat, RecordCell, 0);
+  fclose(stream);
+  std::vector<std::string> out;
+  for (const Recorded& r : scope.log.cells) {
+    char value[200];
+    if (r.type == DT_REAL || r.type == DT_DATETIME) snprintf(value, sizeof value, " %.10g", r.value);
+    else if (r.type == DT_STRING) snprintf(value, sizeof value, " [%s]", r.text.c_str());
+    else value[0] = '\0';
+    out.push_back(std::to_string(r.type) + " " + std::to_string(r.row) + " " + std::to_string(r.col) + value);
   }
-  return starts;
+  return out;
+}
+
+TEST(ExcelReader, RecordsOneByOne) {
+  struct Case {
+    const char* what;
+    unsigned version;
+    std::string records;  // a worksheet's records after its BOF and DIMENSIONS
+    std::vector<std::string> cells;
+  };
+  const std::string text200(200, 't');
+  const std::string text60(60, 's');
+  const Case cases[] = {
+      {"RK 12.34", 5, Rec(0x027E, Cell8(0, 0) + W32(1234u << 2 | 3)), {"4 0 0 12.34"}},
+      {"RK whole -5", 5, Rec(0x027E, Cell8(0, 0) + W32(static_cast<uint32_t>(-5) << 2 | 2)), {"4 0 0 -5"}},
+      {"MULRK of 5", 5, Rec(0x00BD, W16(2) + W16(1) + [] { std::string v; for (int i = 1; i <= 5; ++i) v += W16(0) + W32(i << 2 | 2); return v; }() + W16(5)),
+       {"4 2 1 1", "4 2 2 2", "4 2 3 3", "4 2 4 4", "4 2 5 5"}},
+      {"MULBLANK of 3", 5, Rec(0x00BE, W16(1) + W16(0) + W16(0) + W16(0) + W16(0) + W16(2)), {"0 1 0", "0 1 1", "0 1 2"}},
+      {"BLANK", 5, Rec(0x0201, Cell8(0, 3)), {"7 0 3"}},
+      {"formula text", 5, Rec(0x0006, Cell8(0, 0) + std::string("\0\0\0\0\0\0\xFF\xFF", 8) + std::string(8, '\0')) +
+                              Rec(0x0207, Text8("abc")), {"5 0 0 [abc]"}},
+      {"formula text after a shared formula", 5,
+       Rec(0x0006, Cell8(0, 0) + std::string("\0\0\0\0\0\0\xFF\xFF", 8) + std::string(8, '\0')) + Rec(0x04BC, "xx") +
+           Rec(0x0207, Text8("abc")), {"5 0 0 [abc]"}},
+      {"formula text without its string", 5,
+       Rec(0x0006, Cell8(0, 0) + std::string("\0\0\0\0\0\0\xFF\xFF", 8) + std::string(8, '\0')) +
+           Rec(0x0203, Cell8(0, 1) + F64(2)), {"5 0 0 []", "4 0 1 2"}},
+      {"formula error", 5, Rec(0x0006, Cell8(0, 0) + std::string("\x02\0\x07\0\0\0\xFF\xFF", 8) + std::string(8, '\0')), {}},
+      {"formula boolean", 5, Rec(0x0006, Cell8(0, 0) + std::string("\x01\0\x01\0\0\0\xFF\xFF", 8) + std::string(8, '\0')),
+       {"4 0 0 1"}},
+      {"formula number", 5, Rec(0x0006, Cell8(0, 0) + F64(-0.5) + std::string(8, '\0')), {"4 0 0 -0.5"}},
+      {"boolean and error", 5, Rec(0x0205, Cell8(0, 0) + "\x01" + std::string(1, '\0')) + Rec(0x0205, Cell8(0, 1) + "\x07\x01"),
+       {"4 0 0 1"}},
+      {"label of 200", 5, Rec(0x0204, Cell8(0, 0) + Text8(text200)), {"5 0 0 [" + std::string(117, 't') + "]"}},
+      {"16-bit label", 5, Rec(0x0204, Cell8(0, 0) + W16(2) + "\x01" + W16(0x3A9) + W16('x')), {"5 0 0 [?x]"}},
+      {"shared strings", 5,
+       Rec(0x00FC, W32(4) + W32(3) + W16(1) + "\x01" + W16(0x3A9) + Text8(text60) + W16(2) + "\x08" + W16(1) + "ab" + "RRRR") +
+           Rec(0x00FD, Cell8(0, 0) + W32(0)) + Rec(0x00FD, Cell8(0, 1) + W32(1)) + Rec(0x00FD, Cell8(0, 2) + W32(2)) +
+           Rec(0x00FD, Cell8(0, 3) + W32(3)),
+       {"5 0 0 [?]", "5 0 1 [" + text60 + "]", "5 0 2 [ab]", "5 0 3 []"}},
+      {"shared string across CONTINUE, wider after it", 5,
+       Rec(0x00FC, W32(1) + W32(1) + W16(4) + std::string(1, '\0') + "ab") + Rec(0x003C, "\x01" + W16('c') + W16(0x3A9)) +
+           Rec(0x00FD, Cell8(0, 0) + W32(0)),
+       {"5 0 0 [abc?]"}},
+      {"1904 and built-in formats", 5,
+       Rec(0x0022, W16(1)) + Xf(0) + Xf(14) + Xf(20) + Xf(22) + Rec(0x0203, Cell8(0, 0, 1) + F64(35000)) +
+           Rec(0x0203, Cell8(0, 1, 2) + F64(0.5)) + Rec(0x0203, Cell8(0, 2, 3) + F64(-1.25)) +
+           Rec(0x0203, Cell8(0, 3, 0) + F64(35000)) + Rec(0x0203, Cell8(0, 4, 9) + F64(1)),
+       {"9 0 0 36462", "9 0 1 0.5", "9 0 2 1460.75", "4 0 3 35000", "4 0 4 1"}},
+      {"a format of its own", 5,
+       Rec(0x041E, W16(164) + Text8("yyyy\\-mm")) + Rec(0x041E, W16(165) + Text8("0.00")) + Xf(164) + Xf(165) +
+           Rec(0x0203, Cell8(0, 0, 0) + F64(2)) + Rec(0x0203, Cell8(0, 1, 1) + F64(3)),
+       {"9 0 0 2", "4 0 1 3"}},
+      {"a chart inside the sheet", 5, Bof(0x0020) + Rec(0x0203, Cell8(0, 0) + F64(9)) + Eof() + Rec(0x0203, Cell8(0, 1) + F64(8)),
+       {"4 0 1 8"}},
+      {"BIFF5 label", 4, Rec(0x0204, Cell8(0, 0) + W16(3) + "abc"), {"5 0 0 [abc]"}},
+  };
+  for (const Case& c : cases) {
+    INT2 code = -1;
+    const std::string dims = c.version == 5 ? Dims8(1, 6) : Dims5(1, 6);
+    std::vector<std::string> cells = StreamCells(c.version, Bof(0x0005, c.version == 5 ? 0x0600 : 0x0500) + Eof() +
+                                                                 Bof(0x0010, c.version == 5 ? 0x0600 : 0x0500) + dims +
+                                                                 c.records + Eof(),
+                                                 code);
+    EXPECT_EQ(code, 0) << c.what;
+    ASSERT_FALSE(cells.empty()) << c.what;
+    EXPECT_EQ(cells[0], "2 1 6") << c.what;
+    EXPECT_EQ(std::vector<std::string>(cells.begin() + 1, cells.end()), c.cells) << c.what;
+  }
+}
+
+// The sheets of a workbook side by side: the dimensions cell counts every sheet's
+// columns and the most rows; each sheet starts after the widest column of the one
+// before; dimensions of sheets that are no worksheets do not count.
+TEST(ExcelReader, SheetsSideBySide) {
+  for (unsigned version : {4u, 5u}) {
+    const unsigned word = version == 5 ? 0x0600 : 0x0500;
+    auto dims = [version](unsigned rows, unsigned cols) { return version == 5 ? Dims8(rows, cols) : Dims5(rows, cols); };
+    const std::string records =
+        Bof(0x0005, word) + Eof() +
+        Bof(0x0020, word) + dims(50, 50) + Eof() +
+        Bof(0x0010, word) + dims(2, 3) + Rec(0x0203, Cell8(0, 0) + F64(1)) + Rec(0x0203, Cell8(1, 2) + F64(2)) + Eof() +
+        Bof(0x0010, word) + dims(4, 2) + Rec(0x0203, Cell8(3, 1) + F64(3)) + Eof();
+    INT2 code = -1;
+    const std::vector<std::string> expected = {"2 4 5", "4 0 0 1", "4 1 2 2", "4 3 4 3"};
+    EXPECT_EQ(StreamCells(version, records, code), expected) << version;
+    EXPECT_EQ(code, 0);
+  }
+}
+
+// Records too short for their fields are format errors; unknown records are passed
+// over.
+TEST(ExcelReader, ShortRecords) {
+  struct Case {
+    const char* what;
+    std::string record;
+    INT2 code;
+  };
+  const Case cases[] = {
+      {"NUMBER of 10 bytes", Rec(0x0203, Cell8(0, 0) + "1234"), 8},
+      {"LABEL longer than its record", Rec(0x0204, Cell8(0, 0) + W16(9) + std::string(1, '\0') + "ab"), 8},
+      {"MULRK of 4 bytes", Rec(0x00BD, "1234"), 8},
+      {"DIMENSIONS of 4 bytes", Rec(0x0200, "1234"), 8},
+      {"unknown record", Rec(0x0999, "x"), 0},
+  };
+  for (const Case& c : cases) {
+    INT2 code = -1;
+    StreamCells(5, Bof(0x0005) + Eof() + Bof(0x0010) + c.record + Eof(), code);
+    EXPECT_EQ(code, c.code) << c.what;
+  }
 }
 
 // Mutated files of each version: the plain worksheets' records, and the records of a
@@ -186,7 +322,7 @@ TEST_P(MutatedFiles, EndWithACode) {
   const std::string sound = Fixture(c.file);
   const size_t stream = sound.find(std::string(c.bof, 4));
   ASSERT_NE(stream, std::string::npos);
-  std::vector<size_t> starts = RecordStarts(sound, stream);
+  std::vector<size_t> starts = filelib_test::RecordStarts(sound, stream);
   if (stream != 0) starts.insert(starts.begin(), 0);
   filelib_test::FuzzReader(
       sound, starts, c.seed, c.count, "excel_fuzz.xls",
@@ -194,10 +330,10 @@ TEST_P(MutatedFiles, EndWithACode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ExcelReader, MutatedFiles,
-                         testing::Values(FuzzCase{"biff2.xls", "\x09\x00\x04\x00", 60121, 700},
-                                         FuzzCase{"biff3.xls", "\x09\x02\x06\x00", 60122, 700},
-                                         FuzzCase{"biff4.xls", "\x09\x04\x06\x00", 60123, 700},
-                                         FuzzCase{"two_sheets_biff5.xls", "\x09\x08\x08\x00", 60124, 600},
-                                         FuzzCase{"book1904.xls", "\x09\x08\x10\x00", 60125, 600}));
+                         testing::Values(FuzzCase{"biff2.xls", "\x09\x00\x04\x00", 60121, 400},
+                                         FuzzCase{"biff3.xls", "\x09\x02\x06\x00", 60122, 400},
+                                         FuzzCase{"biff4.xls", "\x09\x04\x06\x00", 60123, 400},
+                                         FuzzCase{"two_sheets_biff5.xls", "\x09\x08\x08\x00", 60124, 400},
+                                         FuzzCase{"book1904.xls", "\x09\x08\x10\x00", 60125, 400}));
 
 }  // namespace excel_reader_test

@@ -12,6 +12,7 @@
 namespace excel_writer_test {
 
 using filelib_test::Cell;
+using filelib_test::Hex;
 using filelib_test::Rows;
 using filelib_test::Supply;
 using filelib_test::TempFile;
@@ -23,27 +24,9 @@ INT2 Write(const char* name, Rows& rows) {
   return code;
 }
 
-std::string Hex(const std::string& bytes) {
-  std::string out;
-  char b[4];
-  for (unsigned char c : bytes) {
-    snprintf(b, sizeof b, "%02X ", c);
-    out += b;
-  }
-  if (!out.empty()) out.pop_back();
-  return out;
-}
-
 // The records after the four formats, each as its hex bytes.
 std::vector<std::string> CellRecords(const std::string& file) {
-  std::vector<std::string> out;
-  size_t at = 8 + 12 + (4 + 8) + (4 + 14) + (4 + 7) + (4 + 13);
-  while (at + 4 <= file.size()) {
-    const size_t length = static_cast<unsigned char>(file[at + 2]) | static_cast<unsigned char>(file[at + 3]) << 8;
-    out.push_back(Hex(file.substr(at, 4 + length)));
-    at += 4 + length;
-  }
-  return out;
+  return filelib_test::HexRecords(file, 8 + 12 + (4 + 8) + (4 + 14) + (4 + 7) + (4 + 13));
 }
 
 TEST(ExcelWriter, LayoutOfThreeRowsOfTwoNumbers) {

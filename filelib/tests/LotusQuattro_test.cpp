@@ -173,27 +173,7 @@ std::string Written(Writer write, Rows& rows, const char* name = "lotus_written.
   return file.Read();
 }
 
-std::string Hex(const std::string& bytes) {
-  std::string out;
-  char b[4];
-  for (unsigned char c : bytes) {
-    snprintf(b, sizeof b, "%02X ", c);
-    out += b;
-  }
-  if (!out.empty()) out.pop_back();
-  return out;
-}
-
-// The records of a written file, each as its hex bytes.
-std::vector<std::string> Records(const std::string& file) {
-  std::vector<std::string> out;
-  for (size_t at = 0; at + 4 <= file.size();) {
-    const size_t length = static_cast<unsigned char>(file[at + 2]) | static_cast<unsigned char>(file[at + 3]) << 8;
-    out.push_back(Hex(file.substr(at, 4 + length)));
-    at += 4 + length;
-  }
-  return out;
-}
+std::vector<std::string> Records(const std::string& file) { return filelib_test::HexRecords(file); }
 
 TEST(LotusQuattro, LotusWriterRecords) {
   Rows rows;
@@ -290,15 +270,6 @@ TEST(LotusQuattro, WritesTheFilesOtherToolsAndTheReadersRead) {
   }
 }
 
-std::vector<size_t> RecordStarts(const std::string& bytes) {
-  std::vector<size_t> starts;
-  for (size_t at = 0; at + 4 <= bytes.size();) {
-    starts.push_back(at);
-    at += 4 + (static_cast<unsigned char>(bytes[at + 2]) | static_cast<unsigned char>(bytes[at + 3]) << 8);
-  }
-  return starts;
-}
-
 struct FuzzCase {
   const char* file;
   Reader read;
@@ -313,7 +284,7 @@ TEST_P(MutatedSheets, EndWithACode) {
   const std::string sound = Fixture(c.file);
   KeyScope keys(KeysUp);
   const Reader read = c.read;
-  filelib_test::FuzzReader(sound, RecordStarts(sound), c.seed, c.count, "lotus_fuzz.bin",
+  filelib_test::FuzzReader(sound, filelib_test::RecordStarts(sound), c.seed, c.count, "lotus_fuzz.bin",
                            [read](const char* name) { return read(name, RecordCell, 0); });
 }
 

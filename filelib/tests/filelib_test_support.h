@@ -48,6 +48,38 @@ inline std::string ReadBytes(const std::string& path) {
   return s.str();
 }
 
+// Bytes as hex pairs with a blank between them.
+inline std::string Hex(const std::string& bytes) {
+  std::string out;
+  char b[4];
+  for (unsigned char c : bytes) {
+    snprintf(b, sizeof b, "%02X ", c);
+    out += b;
+  }
+  if (!out.empty()) out.pop_back();
+  return out;
+}
+
+// Where the records of a stream of spreadsheet records (16-bit type, 16-bit length,
+// body) start, from the offset given.
+inline std::vector<size_t> RecordStarts(const std::string& bytes, size_t from = 0) {
+  std::vector<size_t> starts;
+  for (size_t at = from; at + 4 <= bytes.size();) {
+    starts.push_back(at);
+    at += 4 + (static_cast<unsigned char>(bytes[at + 2]) | static_cast<unsigned char>(bytes[at + 3]) << 8);
+  }
+  return starts;
+}
+
+// The records from the offset given, each as its hex bytes.
+inline std::vector<std::string> HexRecords(const std::string& bytes, size_t from = 0) {
+  std::vector<std::string> out;
+  for (size_t at : RecordStarts(bytes, from))
+    out.push_back(Hex(bytes.substr(at, 4 + (static_cast<unsigned char>(bytes[at + 2]) |
+                                            static_cast<unsigned char>(bytes[at + 3]) << 8))));
+  return out;
+}
+
 // What a reader sent, in order.
 struct Recorded {
   UINT4 type, row, col;

@@ -1,5 +1,5 @@
-// The writer of Lotus 1-2-3 and Quattro Pro worksheets (see SheetWriter.h).
-#include "SheetWriter.h"
+// What the Lotus 1-2-3 and Quattro Pro worksheets share (see SheetFiles.h).
+#include "SheetFiles.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,6 +17,29 @@ constexpr UINT4 kMaxRow = 8191;
 constexpr long kRangeBody = 10;
 
 }  // namespace
+
+INT4 HasSheetVersion(const char* fileName, SheetVersionProc version) {
+  FILE* file = fileName ? fopen(fileName, "rb") : nullptr;
+  if (!file) return 0;
+  const int code = version(file);
+  fclose(file);
+  return code != 0 ? 1 : 0;
+}
+
+INT2 ReadSheetFile(const char* fileName, EFCELLPROC cellProc, MCALLERWORD user, const char* module,
+                   SheetVersionProc version, SheetRecordsProc records) {
+  if (!cellProc) {
+    mAssert("UserFn", module, __LINE__, MFALSE, 0);
+    return EFERR_INVALID_PARAMETERS;
+  }
+  FILE* file = fileName ? fopen(fileName, "rb") : nullptr;
+  if (!file) return EFERR_FILE_NOT_FOUND;
+  const int code = version(file);
+  INT2 result = EFERR_INVALID_FILE_TYPE;
+  if (code != 0 && fseek(file, 0, SEEK_SET) == 0) result = records(file, code, cellProc, user);
+  fclose(file);
+  return result;
+}
 
 void CellHeader(std::string& out, unsigned type, unsigned length, unsigned format, const _DATATYPE& cell) {
   Put16(out, type);
