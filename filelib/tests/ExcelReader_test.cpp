@@ -4,7 +4,6 @@
 // on mutated files.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -73,10 +72,7 @@ TEST(ExcelReader, WorkbooksOfTwoSheets) {
   };
   for (const char* file : {"two_sheets_biff5.xls", "two_sheets_biff8.xls", "two_sheets_dual.xls"}) {
     INT2 code = -1;
-    std::vector<std::string> cells = Cells(Fixture(file), code);
-    cells.erase(std::remove_if(cells.begin(), cells.end(), [](const std::string& c) { return c[0] == '7'; }),
-                cells.end());  // blank cells, where the writer keeps them
-    EXPECT_EQ(cells, expected) << file;
+    EXPECT_EQ(Cells(Fixture(file), code), expected) << file;
     EXPECT_EQ(code, 0) << file;
   }
 }
@@ -94,10 +90,7 @@ TEST(ExcelReader, SharedStringsAndThe1904DateSystem) {
       "5 2 0 [?mega]", "4 2 1 1.5",
       "5 3 0 [" + std::string(117, 'x') + "]", "5 3 1 [after]",
   };
-  std::vector<std::string> cells = Cells(Fixture("book1904.xls"), code);
-  cells.erase(std::remove_if(cells.begin(), cells.end(), [](const std::string& c) { return c[0] == '7'; }),
-              cells.end());
-  EXPECT_EQ(cells, expected);
+  EXPECT_EQ(Cells(Fixture("book1904.xls"), code), expected);
   EXPECT_EQ(code, 0);
 }
 

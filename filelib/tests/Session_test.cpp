@@ -167,6 +167,7 @@ TEST(Session, ConvertFromChoosesTheReaderThatClaimsTheFile) {
   };
   const Case cases[] = {
       {"excel/biff3.xls", FILE_EXCEL, 7},
+      {"excel/two_sheets_biff8.xls", FILE_EXCEL, 18},
       {"lotus/sheet.wk1", FILE_LOTUS, 8},
       {"lotus/notebook.wb1", FILE_QUATTRO, 5},
       {"dbase/people.dbf", FILE_DBASE, 18},
