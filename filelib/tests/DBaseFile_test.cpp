@@ -14,7 +14,6 @@
 namespace dbase_file_test {
 
 using filelib_test::LogScope;
-using filelib_test::Recorded;
 using filelib_test::RecordCell;
 using filelib_test::Cell;
 using filelib_test::Rows;
@@ -30,18 +29,10 @@ void Read(const std::string& bytes, bool names, INT2& code) {
   code = ReadDBaseFile(file.name(), RecordCell, 0, &options, 1);
 }
 
-// Every cell the reader sends, as "type row col value".
 std::vector<std::string> Cells(const std::string& bytes, bool names, INT2& code) {
   LogScope scope;
   Read(bytes, names, code);
-  std::vector<std::string> out;
-  for (const Recorded& r : scope.log.cells) {
-    char value[160];
-    if (r.type == DT_REAL) snprintf(value, sizeof value, "%g", r.value);
-    else snprintf(value, sizeof value, "[%s]", r.text.c_str());
-    out.push_back(std::to_string(r.type) + " " + std::to_string(r.row) + " " + std::to_string(r.col) + " " + value);
-  }
-  return out;
+  return filelib_test::Described(scope.log.cells);
 }
 
 // people.dbf (data/dbase/make_dbase.py): the memo field NOTES gives no column; bob's
@@ -51,7 +42,7 @@ TEST(DBaseFile, ReadsTheTableDbfMade) {
   const std::string bytes = Fixture("people.dbf");
   INT2 code = -1;
   const std::vector<std::string> expected = {
-      "2 4 5 []",
+      "2 4 5",
       "5 0 0 [NAME]", "5 0 1 [CITY]", "5 0 2 [HEIGHT]", "5 0 3 [BORN]", "5 0 4 [MEMBER]",
       "5 1 0 [ann         ]", "5 1 1 [Oslo      ]", "4 1 2 1.5", "8 1 3 [12/31/1999]", "4 1 4 1",
       "5 2 0 [bob         ]", "5 2 1 [Rome      ]",
@@ -61,7 +52,7 @@ TEST(DBaseFile, ReadsTheTableDbfMade) {
   EXPECT_EQ(code, 0);
   const std::vector<std::string> withoutNames = Cells(bytes, false, code);
   ASSERT_EQ(withoutNames.size(), 13u);
-  EXPECT_EQ(withoutNames[0], "2 3 5 []");
+  EXPECT_EQ(withoutNames[0], "2 3 5");
   EXPECT_EQ(withoutNames[1], "5 0 0 [ann         ]");
 }
 
@@ -152,7 +143,7 @@ TEST(DBaseFile, FieldConversions) {
     std::vector<std::string> cells = Cells(WideTable(c.number, c.logical), false, code);
     EXPECT_EQ(code, 0);
     ASSERT_GE(cells.size(), 2u) << c.number;
-    EXPECT_EQ(cells[0], "2 1 3 []");
+    EXPECT_EQ(cells[0], "2 1 3");
     EXPECT_EQ(cells[1], text117);
     EXPECT_EQ(std::vector<std::string>(cells.begin() + 2, cells.end()), c.cells) << c.number;
   }
@@ -275,9 +266,9 @@ TEST(DBaseFile, WritesRecordsTheReaderReads) {
 
   INT2 code = -1;
   const std::vector<std::string> expected = {
-      "2 5 3 []",           "5 0 0 [X]",         "5 0 1 [LABEL]",     "5 0 2 [DAY]",
+      "2 5 3",           "5 0 0 [X]",         "5 0 1 [LABEL]",     "5 0 2 [DAY]",
       "4 1 0 1.5",          "5 1 1 [ab  ]",      "8 1 2 [12/31/1999]", "5 2 1 [abcd]",
-      "4 3 0 -1.23457e+20", "5 3 1 [x   ]",      "4 4 0 1.23457e+13",  "5 4 1 [    ]",
+      "4 3 0 -1.23456789e+20", "5 3 1 [x   ]",      "4 4 0 1.23456789e+13",  "5 4 1 [    ]",
   };
   EXPECT_EQ(Cells(bytes, true, code), expected);
 }

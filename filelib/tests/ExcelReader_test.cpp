@@ -16,7 +16,6 @@
 namespace excel_reader_test {
 
 using filelib_test::LogScope;
-using filelib_test::Recorded;
 using filelib_test::RecordCell;
 using filelib_test::TempFile;
 
@@ -27,20 +26,11 @@ std::string Fixture(const std::string& name) {
 // The format test of the reader: formats that hold a year, day or hour are dates.
 INT4 IsDateFormat(void*, const char* format) { return strpbrk(format, "yYdDhH") != nullptr; }
 
-std::vector<std::string> Cells(const std::string& bytes, INT2& code, const char* name = "excel_read.xls") {
-  TempFile file(name, bytes);
+std::vector<std::string> Cells(const std::string& bytes, INT2& code) {
+  TempFile file("excel_read.xls", bytes);
   LogScope scope;
   code = ReadExcelWks(nullptr, IsDateFormat, file.name(), RecordCell, 0);
-  std::vector<std::string> out;
-  for (const Recorded& r : scope.log.cells) {
-    char value[200];
-    if (r.type == DT_REAL || r.type == DT_DATETIME) snprintf(value, sizeof value, "%.10g", r.value);
-    else if (r.type == DT_STRING) snprintf(value, sizeof value, "[%s]", r.text.c_str());
-    else value[0] = '\0';
-    out.push_back(std::to_string(r.type) + " " + std::to_string(r.row) + " " + std::to_string(r.col) +
-                  (value[0] ? " " : "") + value);
-  }
-  return out;
+  return filelib_test::Described(scope.log.cells);
 }
 
 // The worksheets of biff2.xls, biff3.xls and biff4.xls: 2.5; 30000 in the format
@@ -140,6 +130,20 @@ TEST(ExcelReader, DamagedCompoundFile) {
   EXPECT_EQ(prompts.last().text, "OLE error opening storage file.  Invalid header.");
 }
 
+TEST(ExcelReader, StorageStatusTexts) {
+  struct Case {
+    uint32_t code;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0x80030002, "File not found."},         {0x800300FB, "Invalid header."},
+      {0x80030108, "Extent marshallings."},    {0x00030200, "File converted."},
+      {0x8007000E, "Out of memory."},          {0x80070057, "Invalid argument."},
+      {0x80030109, "Undefined/unrecognized error."},
+  };
+  for (const Case& c : cases) EXPECT_STREQ(qvxfile::StorageErrorText(static_cast<HRESULT>(c.code)), c.text);
+}
+
 TEST(ExcelReader, CallbackRefusalAndMissingArguments) {
   qvxtest::PromptRecorder prompts;
   TempFile file("excel_refuse.xls", Fixture("two_sheets_biff8.xls"));
@@ -178,15 +182,7 @@ std::vector<std::string> StreamCells(unsigned version, const std::string& record
   LogScope scope;
   code = qvxfile::ReadExcelRecords(stream, version, nullptr, IsDateFormat, RecordCell, 0);
   fclose(stream);
-  std::vector<std::string> out;
-  for (const Recorded& r : scope.log.cells) {
-    char value[200];
-    if (r.type == DT_REAL || r.type == DT_DATETIME) snprintf(value, sizeof value, " %.10g", r.value);
-    else if (r.type == DT_STRING) snprintf(value, sizeof value, " [%s]", r.text.c_str());
-    else value[0] = '\0';
-    out.push_back(std::to_string(r.type) + " " + std::to_string(r.row) + " " + std::to_string(r.col) + value);
-  }
-  return out;
+  return filelib_test::Described(scope.log.cells);
 }
 
 TEST(ExcelReader, RecordsOneByOne) {

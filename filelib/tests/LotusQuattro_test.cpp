@@ -18,7 +18,6 @@ namespace lotus_quattro_test {
 
 using filelib_test::Cell;
 using filelib_test::LogScope;
-using filelib_test::Recorded;
 using filelib_test::RecordCell;
 using filelib_test::Rows;
 using filelib_test::Supply;
@@ -34,15 +33,7 @@ std::vector<std::string> Cells(Reader read, const std::string& bytes, INT2& code
   TempFile file("lotus_read.bin", bytes);
   LogScope scope;
   code = read(file.name(), RecordCell, 0);
-  std::vector<std::string> out;
-  for (const Recorded& r : scope.log.cells) {
-    char value[200];
-    if (r.type == DT_REAL || r.type == DT_DATETIME) snprintf(value, sizeof value, " %.10g", r.value);
-    else if (r.type == DT_STRING) snprintf(value, sizeof value, " [%s]", r.text.c_str());
-    else value[0] = '\0';
-    out.push_back(std::to_string(r.type) + " " + std::to_string(r.row) + " " + std::to_string(r.col) + value);
-  }
-  return out;
+  return filelib_test::Described(scope.log.cells);
 }
 
 // Ctrl and Shift held down, or not, for the WK3 layout.

@@ -106,6 +106,20 @@ inline INT2 RecordCell(_DATATYPE* cell, MCALLERWORD) {
   return cell->u4Type == DT_FIRSTCELL ? log.firstCellAnswer : log.answer;
 }
 
+// The cells sent, each as "type row column" and its value: " %.10g" for a number or
+// a date/time, " [text]" for a text.
+inline std::vector<std::string> Described(const std::vector<Recorded>& cells) {
+  std::vector<std::string> out;
+  for (const Recorded& r : cells) {
+    char value[200];
+    if (r.type == DT_REAL || r.type == DT_DATETIME) snprintf(value, sizeof value, " %.10g", r.value);
+    else if (r.type == DT_STRING || r.type == DT_DATETEXT) snprintf(value, sizeof value, " [%s]", r.text.c_str());
+    else value[0] = '\0';
+    out.push_back(std::to_string(r.type) + " " + std::to_string(r.row) + " " + std::to_string(r.col) + value);
+  }
+  return out;
+}
+
 // Installs a log as the one RecordCell writes to for the life of the object.
 struct LogScope {
   CellLog log;
