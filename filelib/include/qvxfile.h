@@ -260,6 +260,35 @@ QVXFILE_API INT2 IsQuorvexWks(const char* fileName);
 QVXFILE_API INT2 mGetWksDescription(const char* fileName, DESCRIPTIONINFO* description);
 QVXFILE_API INT2 mGetQXTDescription(const char* fileName, DESCRIPTIONINFO* description);
 
+// ------------------------------------------------------------------------ Excel files
+// The layout of the buffer handed to XLSfread and XLSfwrite: accepted, not used (the
+// file's little-endian values are used as they lie in memory).
+inline constexpr INT4 XLS_BUF_UINT1 = 0;
+inline constexpr INT4 XLS_BUF_REAL_BIFF3 = 1;
+QVXFILE_API INT4 IsExcelWks(const char* fileName);
+QVXFILE_API INT2 ReadExcelWks(void* dateObject, EFDATESETFORMAT isDateFormat, const char* fileName,
+                              EFCELLPROC cellProc, MCALLERWORD user);
+QVXFILE_API INT2 CreateExcelWks(const char* fileName, EFSUPPLYPROC supplyProc, MCALLERWORD user);
+QVXFILE_API size_t XLSfread(void* buffer, size_t size, size_t count, FILE* stream, INT4 kind);
+QVXFILE_API size_t XLSfwrite(const void* buffer, size_t size, size_t count, FILE* stream, INT4 kind);
+
+// ------------------------------------------------------- Lotus 1-2-3 and Quattro Pro
+QVXFILE_API INT4 IsLotusWks(const char* fileName);
+QVXFILE_API INT2 ReadLotusWks(const char* fileName, EFCELLPROC cellProc, MCALLERWORD user);
+QVXFILE_API INT2 CreateLotusWks(const char* fileName, EFSUPPLYPROC supplyProc, MCALLERWORD user);
+QVXFILE_API INT4 IsQuattroProWks(const char* fileName);
+QVXFILE_API INT2 ReadQuattroProWks(const char* fileName, EFCELLPROC cellProc, MCALLERWORD user);
+QVXFILE_API INT2 CreateQuattroProWks(const char* fileName, EFSUPPLYPROC supplyProc, MCALLERWORD user);
+
+// ------------------------------------------------------------------------ dBase tables
+QVXFILE_API INT4 IsDBaseFile(const char* fileName);
+QVXFILE_API INT2 ReadDBaseFile(const char* fileName, EFCELLPROC cellProc, MCALLERWORD user,
+                               const _EFILEOPTIONS* options, INT4 sizingPass);
+QVXFILE_API INT2 CreateDBaseFile(void* dateObject, EFDATEFORMATTER formatter, EFDATESETFORMAT setFormat,
+                                 EFDATEPART partFormatter, const char* fileName, EFSUPPLYPROC supplyProc,
+                                 MCALLERWORD user, const _EFILEOPTIONS* options, const _PREVIEWINFO* preview,
+                                 EFCOLUMNINFOPROC columnInfo);
+
 // -------------------------------------------------------------------- utility family
 QVXFILE_API INT4 CastToType(void* dateObject, EFDATEPARSER parser, EFDATEFORMATTER formatter, UINT4 target,
                             _DATATYPE* cell, const char* numericFormat);

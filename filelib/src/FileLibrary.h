@@ -1,6 +1,8 @@
 // What the parts of the data file library share inside it.
 #pragma once
 #define QVXFILE_BUILD
+#include <cstring>
+
 #include "qvxbase.h"
 #include "qvxfile.h"
 
@@ -19,6 +21,19 @@ void SetBoxCaption(const char* caption);
 inline bool ParseNumber(const char* text, double& value) {
   return mIsNumber(text + (text[0] == '+' ? 1 : 0), &value, nullptr, MFALSE) != 0;
 }
+
+// Sets the cell's text: the bytes given up to the first zero byte, at most 117 of them.
+inline void SetCellText(_DATATYPE& cell, const unsigned char* bytes, size_t count) {
+  size_t n = 0;
+  while (n < count && n < kCellTextBytes - 1 && bytes[n] != 0) ++n;
+  memcpy(cell.tValue, bytes, n);
+  cell.tValue[n] = '\0';
+}
+
+// The platform's asynchronous key state, which the WK3 reader asks for Ctrl and Shift;
+// a test replaces it (null puts the platform's back) and gets the previous one.
+using KeyStateProc = SHORT(WINAPI*)(int key);
+KeyStateProc SetKeyStateProc(KeyStateProc proc);
 
 // The lowest and highest date/time values a reader or a conversion accepts.
 inline constexpr double kDateLimit = 1.001E18;

@@ -78,8 +78,36 @@ INT4 CopyList(MHANDLE handle, char* buffer, INT4 append, const char* list) {
   return 1;
 }
 
-// Readers of these formats are not part of this build: their tests claim no file.
-UINT4 ClaimedByOtherReader(const char*) { return FILE_UNKNOWN; }
+// The foreign formats whose tests are asked, in this order, whether they claim a file.
+struct ForeignFormat {
+  UINT4 type;
+  INT4 (*claims)(const char* fileName);
+};
+constexpr ForeignFormat kForeignFormats[] = {
+    {FILE_EXCEL, IsExcelWks},
+    {FILE_LOTUS, IsLotusWks},
+    {FILE_QUATTRO, IsQuattroProWks},
+    {FILE_DBASE, IsDBaseFile},
+};
+
+// The type of the first foreign format that claims the file; FILE_UNKNOWN when none does.
+UINT4 ClaimingFormat(const char* fileName) {
+  for (const ForeignFormat& f : kForeignFormats)
+    if (f.claims(fileName)) return f.type;
+  return FILE_UNKNOWN;
+}
+
+// Reads a file with the reader of the foreign format that claimed it.
+INT2 ReadForeign(UINT4 type, void* dateObject, EFDATESETFORMAT setFormat, const char* fileName,
+                 EFCELLPROC cellProc, const _EFILEOPTIONS* options, INT4 sizingPass) {
+  switch (type) {
+    case FILE_EXCEL: return ReadExcelWks(dateObject, setFormat, fileName, cellProc, 0);
+    case FILE_LOTUS: return ReadLotusWks(fileName, cellProc, 0);
+    case FILE_QUATTRO: return ReadQuattroProWks(fileName, cellProc, 0);
+    case FILE_DBASE: return ReadDBaseFile(fileName, cellProc, 0, options, sizingPass);
+    default: return EFERR_INVALID_FILE_TYPE;
+  }
+}
 
 // Before a file that no reader claims is read as text, the sizing pass asks whether
 // to, when the file's name gives another type; true to go on.
@@ -156,7 +184,7 @@ INT4 EFileGetSupportedFileSaveTypeList(MHANDLE handle, char* buffer, INT4 append
 
 // The first reader whose test claims the file reads it; a file that none claims is
 // read as text.
-INT4 EFileConvertFrom(void* dateObject, EFDATELAYOUT layout, EFDATEPARSER parser, EFDATESETFORMAT,
+INT4 EFileConvertFrom(void* dateObject, EFDATELAYOUT layout, EFDATEPARSER parser, EFDATESETFORMAT setFormat,
                       MHANDLE handle, MHWND, const char* fileName, EFCELLPROC cellProc, INT4 sizingPass) {
   Session s(handle);
   if (!s) return 0;
@@ -165,38 +193,37 @@ INT4 EFileConvertFrom(void* dateObject, EFDATELAYOUT layout, EFDATEPARSER parser
     s->i2LastError = EFERR_INVALID_PARAMETERS;
     return 0;
   }
-  if (ClaimedByOtherReader(fileName) != FILE_UNKNOWN) {
-    s->i2LastError = EFERR_INVALID_FILE_TYPE;
-    return 0;
-  }
-  if (!MayReadAsText(fileName, sizingPass != 0)) return 0;
   auto* options = static_cast<_EFILEOPTIONS*>(s->pOptions);
   _EFILEOPTIONS defaults{};
   if (!options) {
     FillDefaults(defaults);
     options = &defaults;
   }
-  const INT2 code = ReadAscFile(dateObject, layout, parser, fileName, cellProc, options->u2Separator,
-                                options->u2Delimiter, options->u2Decimal, options->u4FieldDefinition, sizingPass,
-                                options, s->pPreview);
+  UINT4 type = ClaimingFormat(fileName);
+  INT2 code;
+  if (type != FILE_UNKNOWN) {
+    code = ReadForeign(type, dateObject, setFormat, fileName, cellProc, options, sizingPass);
+  } else {
+    if (!MayReadAsText(fileName, sizingPass != 0)) return 0;
+    type = FILE_TEXT;
+    code = ReadAscFile(dateObject, layout, parser, fileName, cellProc, options->u2Separator, options->u2Delimiter,
+                       options->u2Decimal, options->u4FieldDefinition, sizingPass, options, s->pPreview);
+  }
   s->i2LastError = code;
   if (code != EFERR_NONE) return 0;
-  s->u4FileType = FILE_TEXT;
-  options->u4DetectedFileType = FILE_TEXT;
+  s->u4FileType = type;
+  options->u4DetectedFileType = type;
   return 1;
 }
 
-// Writers of the spreadsheet and dBase formats are not part of this build: asking for
-// one gives "Invalid file type" and writes nothing.
-INT4 EFileConvertTo(void* dateObject, EFDATEFORMATTER formatter, EFDATESETFORMAT, EFDATEPART, MHANDLE handle,
-                    const char* fileName, UINT4 fileType, EFSUPPLYPROC supplyProc, EFCOLUMNINFOPROC) {
+// The writer of the file type: the foreign formats by their own writers, every other
+// type as text.
+INT4 EFileConvertTo(void* dateObject, EFDATEFORMATTER formatter, EFDATESETFORMAT setFormat, EFDATEPART part,
+                    MHANDLE handle, const char* fileName, UINT4 fileType, EFSUPPLYPROC supplyProc,
+                    EFCOLUMNINFOPROC columnInfo) {
   Session s(handle);
   if (!s) return 0;
   s->i2LastError = EFERR_NONE;
-  if (fileType >= FILE_EXCEL && fileType <= FILE_DBASE) {
-    s->i2LastError = EFERR_INVALID_FILE_TYPE;
-    return 0;
-  }
   const auto* options = static_cast<const _EFILEOPTIONS*>(s->pOptions);
   _EFILEOPTIONS defaults{};
   if (!options) {
@@ -204,8 +231,19 @@ INT4 EFileConvertTo(void* dateObject, EFDATEFORMATTER formatter, EFDATESETFORMAT
     defaults.u2Delimiter = kCharNone;
     options = &defaults;
   }
-  const INT2 code = CreateAscFile(dateObject, formatter, fileName, supplyProc, options->u2Separator,
-                                  options->u2Delimiter, options->u2Decimal);
+  INT2 code;
+  if (fileType == FILE_EXCEL)
+    code = CreateExcelWks(fileName, supplyProc, 0);
+  else if (fileType == FILE_LOTUS)
+    code = CreateLotusWks(fileName, supplyProc, 0);
+  else if (fileType == FILE_QUATTRO)
+    code = CreateQuattroProWks(fileName, supplyProc, 0);
+  else if (fileType == FILE_DBASE)
+    code = CreateDBaseFile(dateObject, formatter, setFormat, part, fileName, supplyProc, 0, options, s->pPreview,
+                           columnInfo);
+  else
+    code = CreateAscFile(dateObject, formatter, fileName, supplyProc, options->u2Separator, options->u2Delimiter,
+                         options->u2Decimal);
   s->i2LastError = code;
   if (code != EFERR_NONE) return 0;
   s->u4FileType = fileType;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "FileLibrary.h"
+#include "WriterSupport.h"
 
 namespace {
 
@@ -94,17 +95,6 @@ bool WriteRows(FILE* out, EFSUPPLYPROC supply, const WriterSettings& s, MCALLERW
   }
 }
 
-// A new file of a name beside the target, created exclusively.
-FILE* CreateBeside(const std::string& target, std::string& temporary) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = target + ".~" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(attempt);
-    FILE* file = fopen(temporary.c_str(), "wbx");
-    if (file) return file;
-    if (GetFileAttributesA(temporary.c_str()) == INVALID_FILE_ATTRIBUTES) return nullptr;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 // Returns 0, or 1 (no callback or file name), 4 (the file cannot be created), 5 (a
@@ -113,16 +103,10 @@ INT2 CreateAscFile(void* dateObject, EFDATEFORMATTER formatter, const char* file
                    UINT2 separator, UINT2 delimiter, UINT2 decimal) {
   if (!supplyProc || !fileName || !*fileName) return EFERR_INVALID_PARAMETERS;
   const OutputDecimal decimalScope(static_cast<char>(decimal));
-  std::string temporary;
-  FILE* out = CreateBeside(fileName, temporary);
+  qvxfile::ReplacingFile out(fileName);
   if (!out) return EFERR_CREATE_FILE;
   const WriterSettings s{static_cast<char>(separator), delimiter == kCharNone ? '\0' : static_cast<char>(delimiter),
                          dateObject, formatter};
   const MCALLERWORD user = static_cast<MCALLERWORD>(separator) | (static_cast<MCALLERWORD>(delimiter) << 16);
-  bool ok = WriteRows(out, supplyProc, s, user);
-  ok = !ferror(out) && ok;
-  ok = fclose(out) == 0 && ok;
-  if (ok && MoveFileExA(temporary.c_str(), fileName, MOVEFILE_REPLACE_EXISTING)) return EFERR_NONE;
-  DeleteFileA(temporary.c_str());
-  return ok ? EFERR_CREATE_FILE : EFERR_READ_WRITE;
+  return out.Commit(WriteRows(out.get(), supplyProc, s, user));
 }

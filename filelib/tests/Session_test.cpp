@@ -157,7 +157,38 @@ INT2 SupplyNamed(_DATATYPE* cell, UINT4 row, UINT4 col, MCALLERWORD) {
   return 1;
 }
 
-TEST(Session, ConvertToWritesTextAndRefusesUnbuiltFormats) {
+// A file that a foreign format claims is read by that format's reader whatever its
+// name, and the options record tells the type read.
+TEST(Session, ConvertFromChoosesTheReaderThatClaimsTheFile) {
+  struct Case {
+    const char* fixture;
+    UINT4 type;
+    size_t cells;  // with the dimensions and the names row
+  };
+  const Case cases[] = {
+      {"excel/biff3.xls", FILE_EXCEL, 7},
+      {"excel/two_sheets_biff8.xls", FILE_EXCEL, 18},
+      {"lotus/sheet.wk1", FILE_LOTUS, 8},
+      {"lotus/notebook.wb1", FILE_QUATTRO, 5},
+      {"dbase/people.dbf", FILE_DBASE, 18},
+  };
+  for (const Case& c : cases) {
+    SessionScope session;
+    _EFILEOPTIONS options{};
+    EFileGetOptionSettings(session.handle, 0, &options, nullptr);
+    TempFile file("session_foreign.txt", filelib_test::ReadBytes(std::string(QVXFILE_TEST_DATA) + "/" + c.fixture));
+    qvxtest::PromptRecorder prompts;
+    LogScope scope;
+    EXPECT_EQ(EFileConvertFrom(nullptr, nullptr, nullptr, nullptr, session.handle, nullptr, file.name(), RecordCell, 1),
+              1)
+        << c.fixture;
+    EXPECT_EQ(options.u4DetectedFileType, c.type) << c.fixture;
+    EXPECT_EQ(scope.log.cells.size(), c.cells) << c.fixture;
+    EXPECT_EQ(prompts.count(), 0u) << c.fixture;
+  }
+}
+
+TEST(Session, ConvertToChoosesTheWriterOfTheFileType) {
   SessionScope session;
   _EFILEOPTIONS options{};
   EFileGetSaveOptionSettings(session.handle, 0, &options, nullptr);
@@ -170,14 +201,31 @@ TEST(Session, ConvertToWritesTextAndRefusesUnbuiltFormats) {
   EXPECT_EQ(written.substr(0, 13), "Height,Name\r\n");
   EXPECT_NE(written.find(",a b\r\n"), std::string::npos);
 
-  for (UINT4 type : {FILE_EXCEL, FILE_LOTUS, FILE_QUATTRO, FILE_DBASE}) {
+  // Each foreign type has its own writer: the file starts as that format's files do.
+  struct Case {
+    UINT4 type;
+    std::string start;
+  };
+  const Case cases[] = {
+      {FILE_EXCEL, std::string("\x09\x00\x04\x00\x00\x00\x10\x00", 8)},
+      {FILE_LOTUS, std::string("\x00\x00\x02\x00\x04\x04", 6)},
+      {FILE_QUATTRO, std::string("\x00\x00\x02\x00\x20\x51", 6)},
+  };
+  for (const Case& c : cases) {
     TempFile other("session_out.bin", "kept");
-    EXPECT_EQ(EFileConvertTo(nullptr, nullptr, nullptr, nullptr, session.handle, other.name(), type, SupplyNamed,
+    EXPECT_EQ(EFileConvertTo(nullptr, nullptr, nullptr, nullptr, session.handle, other.name(), c.type, SupplyNamed,
                              nullptr),
-              0);
-    EXPECT_EQ(EFileGetLastError(session.handle), 7);
-    EXPECT_EQ(other.Read(), "kept");
+              1);
+    EXPECT_EQ(EFileGetLastError(session.handle), 0);
+    EXPECT_EQ(other.Read().substr(0, c.start.size()), c.start);
   }
+  // A dBase table needs the caller's columns: without them nothing is written.
+  TempFile other("session_out.bin", "kept");
+  EXPECT_EQ(EFileConvertTo(nullptr, nullptr, nullptr, nullptr, session.handle, other.name(), FILE_DBASE, SupplyNamed,
+                           nullptr),
+            0);
+  EXPECT_EQ(EFileGetLastError(session.handle), 1);
+  EXPECT_EQ(other.Read(), "kept");
 }
 
 }  // namespace session_test

@@ -1,0 +1,288 @@
+// Lotus 1-2-3, Symphony and Quattro Pro files: the readers on worksheets assembled
+// record by record (data/lotus/make_lotus.py, where wks2csv and ssconvert read them
+// the same way), the WK3 sheets side by side and stacked, the writers' records and
+// limits, files the independent tools read back (foreign_read_check.py), and the
+// readers on mutated files.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "../src/FileLibrary.h"
+#include "filelib_test_support.h"
+#include "fuzz_support.h"
+#include "test_support.h"
+
+namespace lotus_quattro_test {
+
+using filelib_test::Cell;
+using filelib_test::LogScope;
+using filelib_test::RecordCell;
+using filelib_test::Rows;
+using filelib_test::Supply;
+using filelib_test::TempFile;
+
+std::string Fixture(const std::string& name) {
+  return filelib_test::ReadBytes(std::string(QVXFILE_TEST_DATA) + "/lotus/" + name);
+}
+
+using Reader = INT2 (*)(const char*, EFCELLPROC, MCALLERWORD);
+
+std::vector<std::string> Cells(Reader read, const std::string& bytes, INT2& code) {
+  TempFile file("lotus_read.bin", bytes);
+  LogScope scope;
+  code = read(file.name(), RecordCell, 0);
+  return filelib_test::Described(scope.log.cells);
+}
+
+// Ctrl and Shift held down, or not, for the WK3 layout.
+SHORT WINAPI KeysDown(int) { return static_cast<SHORT>(0x8000); }
+SHORT WINAPI KeysUp(int) { return 0; }
+
+struct KeyScope {
+  explicit KeyScope(qvxfile::KeyStateProc proc) : previous(qvxfile::SetKeyStateProc(proc)) {}
+  ~KeyScope() { qvxfile::SetKeyStateProc(previous); }
+  qvxfile::KeyStateProc previous;
+};
+
+TEST(LotusQuattro, ReadsTheAssembledFiles) {
+  const std::vector<std::string> wk1 = {"2 3 3",      "4 0 0 2.5",   "9 0 1 30000", "5 0 2 [abc]",
+                                        "4 1 0 7.25", "5 1 2 [it's]", "9 2 0 30000", "4 2 1 12"};
+  struct Case {
+    const char* file;
+    Reader read;
+    std::vector<std::string> cells;
+  };
+  const Case cases[] = {
+      {"sheet.wks", ReadLotusWks, wk1},
+      {"sheet.wrk", ReadLotusWks, wk1},
+      {"sheet.wk1", ReadLotusWks, wk1},
+      {"sheet.wr1", ReadLotusWks, wk1},
+      // Three sheets of 2 columns side by side; SMALLNUMBER 0x0033 is 1500, the date
+      // is the cell the FORMAT record marks.
+      {"sheets.wk3", ReadLotusWks,
+       {"2 2 6", "4 0 0 1500", "4 0 1 1500", "9 1 1 30000", "5 0 2 [sheet b]", "4 1 3 -7", "4 0 5 -7", "4 1 4 0",
+        "5 1 4 [txt]"}},
+      // The not-a-number result sends no cell.
+      {"sheet.wq1", ReadQuattroProWks, {"2 2 3", "4 0 0 2.5", "9 0 1 30000", "5 0 2 [abc]", "4 1 0 12", "9 1 2 0.25"}},
+      // The second page starts after column 3 of the first.
+      {"notebook.wb1", ReadQuattroProWks, {"2 2 8", "4 0 0 1.5", "4 1 3 -4", "4 0 5 5", "5 1 4 [x]"}},
+  };
+  KeyScope keys(KeysUp);
+  for (const Case& c : cases) {
+    INT2 code = -1;
+    EXPECT_EQ(Cells(c.read, Fixture(c.file), code), c.cells) << c.file;
+    EXPECT_EQ(code, 0) << c.file;
+  }
+}
+
+TEST(LotusQuattro, Wk3SheetsStackedWithCtrlAndShift) {
+  KeyScope keys(KeysDown);
+  INT2 code = -1;
+  const std::vector<std::string> expected = {"2 6 2", "4 0 0 1500", "4 0 1 1500", "9 1 1 30000", "5 2 0 [sheet b]",
+                                             "4 3 1 -7", "4 4 1 -7", "4 5 0 0", "5 5 0 [txt]"};
+  EXPECT_EQ(Cells(ReadLotusWks, Fixture("sheets.wk3"), code), expected);
+}
+
+std::string Record(unsigned type, const std::string& body) {
+  std::string r;
+  r += static_cast<char>(type & 0xFF);
+  r += static_cast<char>(type >> 8);
+  r += static_cast<char>(body.size() & 0xFF);
+  r += static_cast<char>(body.size() >> 8);
+  return r + body;
+}
+
+// WK3 numbers one by one: 10-byte reals, special values, small numbers.
+TEST(LotusQuattro, Wk3Numbers) {
+  struct Case {
+    const char* what;
+    unsigned type;
+    std::string value;
+    const char* cell;  // "" for none
+  };
+  const std::string address("\0\0\0\0", 4);
+  const Case cases[] = {
+      {"1.5", 0x17, std::string("\0\0\0\0\0\0\0\xC0\xFF\x3F", 10), "4 0 0 1.5"},
+      {"-2", 0x17, std::string("\0\0\0\0\0\0\0\x80\x00\xC0", 10), "4 0 0 -2"},
+      {"zero", 0x17, std::string(10, '\0'), "4 0 0 0"},
+      {"not available", 0x17, std::string("\0\0\0\0\0\0\0\xE0\xFF\xFF", 10), ""},
+      {"error", 0x17, std::string("\0\0\0\0\0\0\0\xC0\xFF\xFF", 10), ""},
+      {"small 0x0033", 0x18, std::string("\x33\x00", 2), "4 0 0 1500"},
+      {"small 0x0035", 0x18, std::string("\x35\x00", 2), "4 0 0 0.15"},  // index 2, 3 x 0.05
+      {"small -3 x 0.0625", 0x18, std::string("\xDD\xFF", 2), "4 0 0 -0.1875"},
+      {"small even 200", 0x18, std::string("\x90\x01", 2), "4 0 0 200"},
+  };
+  KeyScope keys(KeysUp);
+  std::string bof("\x00\x10\x04\x00", 4);
+  bof += std::string("\0\0\0\0\0\0\0\0", 8) + std::string(14, '\0');
+  for (const Case& c : cases) {
+    INT2 code = -1;
+    const std::vector<std::string> cells =
+        Cells(ReadLotusWks, Record(0, bof) + Record(c.type, address + c.value) + Record(1, ""), code);
+    ASSERT_GE(cells.size(), 1u) << c.what;
+    EXPECT_EQ(cells.size() == 2 ? cells[1] : std::string(), c.cell) << c.what;
+    EXPECT_EQ(code, 0) << c.what;
+  }
+}
+
+TEST(LotusQuattro, FormatTests) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    INT4 lotus, quattro;
+  };
+  const Case cases[] = {
+      {"WKS", Fixture("sheet.wks"), 1, 0},   {"WK3", Fixture("sheets.wk3"), 1, 0},
+      {"WQ1", Fixture("sheet.wq1"), 0, 1},   {"WB1", Fixture("notebook.wb1"), 0, 1},
+      {"text", "12345678", 0, 0},            {"short", std::string("\0\0\x02\0\x04", 5), 0, 0},
+      {"WQ1 word after another record", std::string("\x06\0\x02\0\x20\x51", 6), 0, 0},
+  };
+  for (const Case& c : cases) {
+    TempFile file("lotus_test.bin", c.bytes);
+    EXPECT_EQ(IsLotusWks(file.name()), c.lotus) << c.what;
+    EXPECT_EQ(IsQuattroProWks(file.name()), c.quattro) << c.what;
+  }
+  INT2 code = -1;
+  Cells(ReadLotusWks, "12345678", code);
+  EXPECT_EQ(code, 7);
+  Cells(ReadQuattroProWks, Fixture("sheet.wks"), code);
+  EXPECT_EQ(code, 7);
+}
+
+// ------------------------------------------------------------------------- writers
+
+using Writer = INT2 (*)(const char*, EFSUPPLYPROC, MCALLERWORD);
+
+std::string Written(Writer write, Rows& rows, const char* name = "lotus_written.bin") {
+  TempFile file(name);
+  Rows::current = &rows;
+  const INT2 code = write(file.name(), Supply, 0);
+  Rows::current = nullptr;
+  EXPECT_EQ(code, 0);
+  return file.Read();
+}
+
+std::vector<std::string> Records(const std::string& file) { return filelib_test::HexRecords(file); }
+
+TEST(LotusQuattro, LotusWriterRecords) {
+  Rows rows;
+  rows.rows = {
+      {Cell(DT_MISSING), Cell(DT_INTEGER), Cell(DT_REAL, 2.5), Cell(DT_STRING, 0, "abc")},
+      {Cell(DT_SKIPROW)},
+      {Cell(DT_BLANK), Cell(DT_DATETIME, 35000.75), Cell(DT_DATETIME, 0.75), Cell(DT_DATETEXT, 0, "d")},
+  };
+  rows.rows[0][1].u4Value = 0x10007;
+  const std::vector<std::string> expected = {
+      "00 00 02 00 04 04",
+      "06 00 08 00 01 00 00 00 03 00 01 00",  // columns 1 to 3, rows 0 to 1
+      "0D 00 07 00 01 01 00 00 00 07 00",
+      "0E 00 0D 00 05 02 00 00 00 00 00 00 00 00 00 04 40",
+      "0F 00 0A 00 01 03 00 00 00 27 61 62 63 00",
+      "0E 00 0D 00 F9 01 00 01 00 00 00 00 00 00 17 E1 40",  // 35000, the time of day dropped
+      "0E 00 0D 00 FB 02 00 01 00 00 00 00 00 00 00 E8 3F",  // 0.75
+      "0F 00 08 00 01 03 00 01 00 27 64 00",
+      "01 00 00 00",
+  };
+  EXPECT_EQ(Records(Written(CreateLotusWks, rows)), expected);
+}
+
+TEST(LotusQuattro, QuattroWriterRecords) {
+  Rows rows;
+  rows.rows = {
+      {Cell(DT_REAL, 12), Cell(DT_REAL, 12.5), Cell(DT_REAL, 40000), Cell(DT_REAL, -32768)},
+      {Cell(DT_DATETIME, 35000.25), Cell(DT_DATETIME, 0.5), Cell(DT_STRING, 0, "0123456789"), Cell(DT_INTEGER)},
+  };
+  const std::vector<std::string> expected = {
+      "00 00 02 00 20 51",
+      "06 00 08 00 00 00 00 00 03 00 01 00",  // A1 to the last column and row written
+      "0D 00 07 00 00 00 00 00 00 0C 00",
+      "0E 00 0D 00 00 01 00 00 00 00 00 00 00 00 00 29 40",
+      "0E 00 0D 00 00 02 00 00 00 00 00 00 00 00 88 E3 40",
+      "0E 00 0D 00 00 03 00 00 00 00 00 00 00 00 00 E0 C0",
+      "0E 00 0D 00 79 00 00 01 00 00 00 00 00 08 17 E1 40",  // 35000.25 kept whole
+      "0E 00 0D 00 7B 01 00 01 00 00 00 00 00 00 00 E0 3F",
+      "0F 00 11 00 FF 02 00 01 00 27 0A 30 31 32 33 34 35 36 37 38 39",
+      "01 00 00 00",
+  };
+  EXPECT_EQ(Records(Written(CreateQuattroProWks, rows)), expected);
+}
+
+// One message for each limit, through the prompt; a file of refusals only keeps a
+// zero RANGE.
+TEST(LotusQuattro, WriterLimits) {
+  struct Case {
+    Writer write;
+    size_t rowCount, columnCount;
+    const char* message;
+  };
+  const Case cases[] = {
+      {CreateLotusWks, 9000, 1, "Maximum number of Lotus 1-2-3 rows is 8192.\nRemaining rows ignored."},
+      {CreateLotusWks, 1, 300, "Maximum number of Lotus 1-2-3 columns is 256.\nRemaining columns ignored."},
+      {CreateQuattroProWks, 9000, 1, "Maximum number of Quattro Pro rows is 8192.\nRemaining rows ignored."},
+      {CreateQuattroProWks, 1, 257, "Maximum number of Quattro Pro columns is 256.\nRemaining columns ignored."},
+  };
+  for (const Case& c : cases) {
+    Rows rows;
+    rows.rows.assign(c.rowCount, std::vector<_DATATYPE>(c.columnCount, Cell(DT_REAL, 1)));
+    qvxtest::PromptRecorder prompts;
+    const std::vector<std::string> records = Records(Written(c.write, rows));
+    ASSERT_EQ(prompts.count(), 1u) << c.message;
+    EXPECT_EQ(prompts.last().text, c.message);
+    EXPECT_EQ(records.size(), 3 + std::min<size_t>(c.rowCount, 8192) * std::min<size_t>(c.columnCount, 256));
+  }
+  Rows empty;
+  empty.rows = {{Cell(DT_MISSING), Cell(DT_BOOLEAN, 1)}};
+  EXPECT_EQ(Records(Written(CreateLotusWks, empty))[1], "06 00 08 00 00 00 00 00 00 00 00 00");
+}
+
+// The files wks2csv and ssconvert read (foreign_read_check.py), read back here too.
+TEST(LotusQuattro, WritesTheFilesOtherToolsAndTheReadersRead) {
+  Rows rows;
+  rows.rows = {
+      {Cell(DT_STRING, 0, "Height"), Cell(DT_STRING, 0, "Name"), Cell(DT_STRING, 0, "Born")},
+      {Cell(DT_REAL, 1.5), Cell(DT_STRING, 0, "ann"), Cell(DT_DATETIME, 35000)},
+      {Cell(DT_REAL, -1234.5), Cell(DT_STRING, 0, "bob"), Cell(DT_DATETIME, 30000)},
+  };
+  for (const char* name : {"qvxfile_for_wks2csv.wks", "qvxfile_for_wks2csv.wq1"}) {
+    DeleteFileA(name);
+    Rows::current = &rows;
+    const bool lotus = strstr(name, ".wks") != nullptr;
+    ASSERT_EQ((lotus ? CreateLotusWks : CreateQuattroProWks)(name, Supply, 0), 0);
+    Rows::current = nullptr;
+    INT2 code = -1;
+    const std::vector<std::string> cells =
+        Cells(lotus ? ReadLotusWks : ReadQuattroProWks, filelib_test::ReadBytes(name), code);
+    const std::vector<std::string> expected = {"2 3 3", "5 0 0 [Height]", "5 0 1 [Name]", "5 0 2 [Born]",
+                                               "4 1 0 1.5", "5 1 1 [ann]", "9 1 2 35000", "4 2 0 -1234.5",
+                                               "5 2 1 [bob]", "9 2 2 30000"};
+    EXPECT_EQ(cells, expected) << name;
+  }
+}
+
+struct FuzzCase {
+  const char* file;
+  Reader read;
+  unsigned seed;
+  int count;
+};
+
+class MutatedSheets : public testing::TestWithParam<FuzzCase> {};
+
+TEST_P(MutatedSheets, EndWithACode) {
+  const FuzzCase& c = GetParam();
+  const std::string sound = Fixture(c.file);
+  KeyScope keys(KeysUp);
+  const Reader read = c.read;
+  filelib_test::FuzzReader(sound, filelib_test::RecordStarts(sound), c.seed, c.count, "lotus_fuzz.bin",
+                           [read](const char* name) { return read(name, RecordCell, 0); });
+}
+
+INSTANTIATE_TEST_SUITE_P(LotusQuattro, MutatedSheets,
+                         testing::Values(FuzzCase{"sheet.wk1", ReadLotusWks, 60125, 1000},
+                                         FuzzCase{"sheets.wk3", ReadLotusWks, 60126, 1000},
+                                         FuzzCase{"sheet.wq1", ReadQuattroProWks, 60127, 1000},
+                                         FuzzCase{"notebook.wb1", ReadQuattroProWks, 60128, 1000}));
+
+}  // namespace lotus_quattro_test
