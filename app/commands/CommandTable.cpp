@@ -396,7 +396,7 @@ constexpr CommandTableRow kRows[] = {
     {7, "XDDE", 27,  9,  0,   kLinks,       kNotBuilt, R(DDECMD)},
     {7, "XDAC", 28,  9,  0,   kLinks,       kNotBuilt, R(DDECMD)},
     {7, "XDEX", 29,  9,  0,   kLinks,       kNotBuilt, R(DDEEXECUTECMD)},
-    {7, "CLUO", 30,  8,  70,  kMultivar,    kNotBuilt, R(CLUOPARSE, CLUOEXEC)},
+    {7, "CLUO", 30,  8,  70,  kMultivar,    kBuilt,    R(CLUOPARSE, CLUOEXEC, kWhileParsing)},
     {7, "CLUV", 31,  8,  71,  kMultivar,    kNotBuilt, R(CLUVPARSE, CLUVEXEC)},
     {7, "KMEA", 32,  8,  77,  kMultivar,    kNotBuilt, R(KMEAPARSE, KMEAEXEC)},
     {7, "TITL", 33,  5,  0,   kInterp,      kBuilt,    R(TITLECMD)},

@@ -5,8 +5,6 @@
 
 std::unique_ptr<CommandOptions> DISCPARSE(WorkArea&) { return mParseNotBuilt("DISCPARSE"); }
 void DISCEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("DISCEXEC"); }
-std::unique_ptr<CommandOptions> CLUOPARSE(WorkArea&) { return mParseNotBuilt("CLUOPARSE"); }
-void CLUOEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("CLUOEXEC"); }
 std::unique_ptr<CommandOptions> CLUVPARSE(WorkArea&) { return mParseNotBuilt("CLUVPARSE"); }
 void CLUVEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("CLUVEXEC"); }
 std::unique_ptr<CommandOptions> KMEAPARSE(WorkArea&) { return mParseNotBuilt("KMEAPARSE"); }
