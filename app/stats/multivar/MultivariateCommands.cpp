@@ -7,8 +7,6 @@ std::unique_ptr<CommandOptions> DISCPARSE(WorkArea&) { return mParseNotBuilt("DI
 void DISCEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("DISCEXEC"); }
 std::unique_ptr<CommandOptions> CLUVPARSE(WorkArea&) { return mParseNotBuilt("CLUVPARSE"); }
 void CLUVEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("CLUVEXEC"); }
-std::unique_ptr<CommandOptions> KMEAPARSE(WorkArea&) { return mParseNotBuilt("KMEAPARSE"); }
-void KMEAEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("KMEAEXEC"); }
 std::unique_ptr<CommandOptions> CAPARSE(WorkArea&) { return mParseNotBuilt("CAPARSE"); }
 void CAEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("CAEXEC"); }
 std::unique_ptr<CommandOptions> MCAPARSE(WorkArea&) { return mParseNotBuilt("MCAPARSE"); }
