@@ -397,7 +397,7 @@ constexpr CommandTableRow kRows[] = {
     {7, "XDAC", 28,  9,  0,   kLinks,       kNotBuilt, R(DDECMD)},
     {7, "XDEX", 29,  9,  0,   kLinks,       kNotBuilt, R(DDEEXECUTECMD)},
     {7, "CLUO", 30,  8,  70,  kMultivar,    kBuilt,    R(CLUOPARSE, CLUOEXEC, kWhileParsing)},
-    {7, "CLUV", 31,  8,  71,  kMultivar,    kNotBuilt, R(CLUVPARSE, CLUVEXEC)},
+    {7, "CLUV", 31,  8,  71,  kMultivar,    kBuilt,    R(CLUVPARSE, CLUVEXEC, kWhileParsing)},
     {7, "KMEA", 32,  8,  77,  kMultivar,    kBuilt,    R(KMEAPARSE, KMEAEXEC, kWhileParsing)},
     {7, "TITL", 33,  5,  0,   kInterp,      kBuilt,    R(TITLECMD)},
     {7, "NOTI", 34,  5,  0,   kInterp,      kBuilt,    R(NOTITLECMD)},

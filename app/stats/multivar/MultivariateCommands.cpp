@@ -5,8 +5,6 @@
 
 std::unique_ptr<CommandOptions> DISCPARSE(WorkArea&) { return mParseNotBuilt("DISCPARSE"); }
 void DISCEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("DISCEXEC"); }
-std::unique_ptr<CommandOptions> CLUVPARSE(WorkArea&) { return mParseNotBuilt("CLUVPARSE"); }
-void CLUVEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("CLUVEXEC"); }
 std::unique_ptr<CommandOptions> CAPARSE(WorkArea&) { return mParseNotBuilt("CAPARSE"); }
 void CAEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("CAEXEC"); }
 std::unique_ptr<CommandOptions> MCAPARSE(WorkArea&) { return mParseNotBuilt("MCAPARSE"); }

@@ -1,8 +1,8 @@
 // The command routines of the multivariate analysis that the dispatcher runs.
 //
 // PCA (PcaCommand.cpp, PcaExec.cpp) and FACT (FactorCommand.cpp, with its run in
-// stats/multivar/kernels) are built, and so are CLUO (Cluster*.cpp, Dendrogram.cpp) and KMEA
-// (KmeansCommand.cpp). The other commands are not built
+// stats/multivar/kernels) are built, and so are CLUO and CLUV (Cluster*.cpp, Dendrogram.cpp)
+// and KMEA (KmeansCommand.cpp). The other commands are not built
 // yet: each command's parse routine (or its only routine) records message 49
 // ("Command not implemented in this version.") with severity 4 and its execution
 // routine does nothing; their rows in

@@ -18,6 +18,7 @@
 #include "multivar_test_support.h"
 #include "stats/multivar/ClusterKernels.h"
 #include "stats/multivar/ClusterPartition.h"
+#include "stats/multivar/ClusterVariables.h"
 
 namespace cluster_test {
 
@@ -269,6 +270,37 @@ TEST_F(ClusterTest, PartitionStatisticsEqualRsAggregate) {
   EXPECT_NEAR(d[7], 7.6106650315345119, 1e-14);
   EXPECT_NEAR(d[7 + 8], 3.3114385091678811, 1e-14);
   EXPECT_EQ(d[7 + 16], 0.0);
+}
+
+// R: x <- mtcars[1:12, c("mpg", "disp", "hp", "drat", "wt", "qsec")] with hp of
+// row 5 missing; hclust(as.dist(1 - cor(na.omit(x))), ...) and the same with
+// 1 - abs(cor(...)).
+TEST_F(ClusterTest, VariablesJoinAsRsHclustOfOneMinusTheirCorrelation) {
+  constexpr double kMissing = 1.23456e30;
+  const ClusterData x = Data({{21.0, 21.0, 22.8, 21.4, 18.7, 18.1, 14.3, 24.4, 22.8, 19.2, 17.8, 16.4},
+                              {160, 160, 108, 258, 360, 225, 360, 146.7, 140.8, 167.6, 167.6, 275.8},
+                              {110, 110, 93, 110, kMissing, 105, 245, 62, 95, 123, 123, 180},
+                              {3.90, 3.90, 3.85, 3.08, 3.15, 2.76, 3.21, 3.69, 3.92, 3.92, 3.92, 3.07},
+                              {2.620, 2.875, 2.320, 3.215, 3.440, 3.460, 3.570, 3.190, 3.150, 3.440, 3.440, 4.070},
+                              {16.46, 17.02, 18.61, 19.44, 17.02, 20.22, 15.84, 20.00, 22.90, 18.30, 18.90, 17.40}});
+  const Case cases[] = {
+      {2, 0, 1, {2, 2, 1, 1, 1}, {3, 5, 6, 4, 2}, {0.14634128910835187, 0.39110157646383864, 0.47269182254331354, 0.73759147266372538, 1.5665412531828478}},
+      {2, 0, 6, {2, 2, 1, 1, 1}, {3, 5, 6, 4, 2}, {0.14634128910835187, 0.33201885521256402, 0.47269182254331354, 0.51137494589098009, 1.0126397778210985}},
+      {1, 0, 3, {1, 1, 4, 1, 1}, {3, 2, 5, 6, 4}, {0.11138729412656656, 0.21135202360956884, 0.44201051917460521, 0.58152479982209482, 0.98736022217890163}},
+      {1, 0, 7, {1, 1, 4, 1, 1}, {3, 2, 5, 4, 6}, {0.11138729412656656, 0.20133311043642496, 0.44201051917460521, 0.59825183268299731, 0.90619988733312784}},
+  };
+  for (const Case& c : cases) {
+    std::vector<double> table;
+    ASSERT_TRUE(CLUVDIST(x, c.distance, {1, 2, 3, 4, 5, 6}, table, Work()));
+    ClusterSteps steps;
+    CLUSAGGL(c.linkage, 6, 1, -1.0e10, c.distance == 2 ? 2.0 : 1.0, table, steps);
+    for (INT4 s = 1; s < 6; ++s) {
+      const size_t at = static_cast<size_t>(s);
+      EXPECT_EQ(steps.J[at], c.J[at - 1]) << c.distance << " " << c.linkage << " step " << s;
+      EXPECT_EQ(steps.I[at], c.I[at - 1]) << c.distance << " " << c.linkage << " step " << s;
+      EXPECT_NEAR(steps.levels[at], c.levels[at - 1], 1e-12) << c.distance << " " << c.linkage;
+    }
+  }
 }
 
 }  // namespace cluster_test
