@@ -66,20 +66,18 @@ bool ReadDendrogram(ClusterOptions& o, INT4& endFlag, WorkArea& WORK) {
     o.dendrogram = !Failed();
     return true;
   }
-  bool refused = false;
-  const auto watch = [&refused](INT4 errflag) { refused = refused || errflag > 0 || Failed(); };
   const std::vector<readers::AttributeReader> lineReaders = {
       [&](INT4 mode, INT4& found, INT4& errflag, INT4& endflag) {
         DENDSUBC(mode, found, errflag, endflag, o.dend, WORK);
-        watch(errflag);
       },
       [&](INT4 mode, INT4& found, INT4& errflag, INT4& endflag) {
         GRDSYMATT(mode, 2, found, errflag, endflag, WORK);
-        watch(errflag);
       }};
   INT4 errflag = 0;
+  bool refused = false;
   readers::TakeNestedAbort();
-  const readers::NestedEnd end = readers::ReadNested(lineReaders, errflag, endFlag, WORK, "CLUO", "198600");
+  const readers::NestedEnd end =
+      readers::ReadNested(lineReaders, errflag, endFlag, WORK, "CLUO", "198600", &refused);
   if (end == readers::NestedEnd::kAbort || readers::TakeNestedAbort()) return false;
   if (end == readers::NestedEnd::kError && !subc::FromKeyboard()) return false;
   GRQENDITEM(WORK);
@@ -184,10 +182,9 @@ double mDendrogramTop(INT4 linkage, INT4 n, const ClusterSteps& steps) {
 void DENDRO(INT4, INT4 n, INT4 linkage, const ClusterSteps& steps, double, const std::vector<INT4>&,
             const DendrogramSettings&, WorkArea&) {
   if (Failed()) return;
-  const double top = mDendrogramTop(linkage, n, steps);
-  static_cast<void>(top);
   DendrogramWork w;
   DENDINIT(n, w);
+  w.top = mDendrogramTop(linkage, n, steps);
   DENDORDER(steps, w);
   // The drawing comes with the graphs of the multivariate commands.
   REPERR(msg::kNotImplemented, 4);

@@ -37,6 +37,7 @@ void DENDSUBC(INT4 mode, INT4& found, INT4& errflag, INT4& endflag, DendrogramSe
 // positions after it.
 struct DendrogramWork {
   INT4 n = 0;
+  double top = 0.0;              // M, the top of the tree (mDendrogramTop)
   std::vector<INT4> P;
   std::vector<INT4> sizes;       // current size of each cluster
   std::vector<INT4> blockStart;  // first position of each cluster's block

@@ -272,6 +272,26 @@ TEST_F(ClusterTest, PartitionStatisticsEqualRsAggregate) {
   EXPECT_EQ(d[7 + 16], 0.0);
 }
 
+// MEMB into a data column and DIST into the other: the distances are those of
+// the data as they were (R: the distances of x to the centroids of cutree(hclust(
+// dist(x), "single"), 2)).
+TEST_F(ClusterTest, StoringIntoADataColumnLeavesTheDistancesThoseOfTheData) {
+  Run({"SET C1", "1.0 1.5 5.0 5.6 9.1 1.3 5.2 8.7", "END", "SET C2", "2.0 1.6 7.9 7.1 3.0 2.9 6.0 3.8", "END",
+       "CLUO C1 C2;", "NUMB 2;", "BRIEF 0;", "MEMB C1;", "DIST C2 C3."});
+  const double d[] = {0.31446603773521997, 0.61282587702834102, 6.8417021923560002, 6.5662436411966594,
+                      7.8775348653976485,  0.73409051818484139, 5.4923178673084427, 7.6106650315345119,
+                      6.7373585328376278,  6.5520989003524654,  2.9041349830887686, 1.9042058712229621,
+                      3.495425582100125,   6.0375491716424143,  1.5824032355881983, 2.6491508073343044};
+  EXPECT_EQ(Column(1), (std::vector<double>{1, 1, 2, 2, 2, 1, 2, 2}));
+  const std::vector<double> c2 = Column(2), c3 = Column(3);
+  ASSERT_EQ(c2.size(), 8u);
+  ASSERT_EQ(c3.size(), 8u);
+  for (size_t i = 0; i < 8; ++i) {
+    EXPECT_NEAR(c2[i], d[i], 1e-14) << i;
+    EXPECT_NEAR(c3[i], d[i + 8], 1e-14) << i;
+  }
+}
+
 // R: x <- mtcars[1:12, c("mpg", "disp", "hp", "drat", "wt", "qsec")] with hp of
 // row 5 missing; hclust(as.dist(1 - cor(na.omit(x))), ...) and the same with
 // 1 - abs(cor(...)).
