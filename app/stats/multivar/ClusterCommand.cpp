@@ -63,6 +63,40 @@ void Brief(ClusterOptions& o, WorkArea& WORK) {
   if (level == 0) mParsedCommand().TitleNumber = 0;
 }
 
+void Cut(ClusterOptions& o, WorkArea& WORK) {
+  const double level = ARGREAL(1, WORK);
+  if (Failed()) return;
+  o.similarity = level;
+  o.number = 1;
+}
+
+void Number(ClusterOptions& o, WorkArea& WORK) {
+  const INT4 number = ARGINT(1, WORK);
+  if (Failed()) return;
+  o.number = number;
+  o.similarity = -1.0e10;
+}
+
+bool ReadDistanceMatrix(INT4 matrix, INT4& n, std::vector<double>& values, WorkArea& WORK) {
+  const INT4 rows = mFGetRCRowCt(VT_MAT, matrix, 0);
+  if (rows == 0) {
+    REPERR(msg::kNoDataInMatrix, kSevere);
+    return false;
+  }
+  n = mFGetRCColCt(VT_MAT, matrix, 0);
+  if (rows != n) {
+    REPERR(msg::kMatrixNotSquare, kSevere);
+    return false;
+  }
+  const double* v = WORK.Words(mFGetRCAddress(VT_MAT, matrix, 0) + 1);
+  values.assign(v, v + static_cast<size_t>(n) * static_cast<size_t>(n));
+  if (std::any_of(values.begin(), values.end(), [](double d) { return d < 0.0 || d >= kMissingValue; })) {
+    multivar::ErrorLine("Illegal distance matrix");
+    return false;
+  }
+  return true;
+}
+
 bool ReadSubcommands(const char* keywords, const INT4* patterns, INT4 count, bool level,
                      const KeywordHandler& apply, WorkArea& WORK) {
   if (level) SUBCSTORE(1, keywords, 4, count, WORK, WORK);
@@ -144,6 +178,11 @@ bool HasMissing(const ClusterData& data) {
 void Line(const char* text) {
   multivar::Text(text);
   OUTLINE();
+}
+
+void Note(const char* first, const char* second) {
+  Line(first);
+  Line(second);
 }
 
 }  // namespace cluster

@@ -47,6 +47,15 @@ bool ReadArguments(ClusterOptions& o, INT4 fewest, bool matrixAllowed);
 
 // BRIE's level; 0 also clears the pending output title.
 void Brief(ClusterOptions& o, WorkArea& WORK);
+// CUT (a similarity level; NUMBER back to 1) and NUMB (a number of clusters; no
+// level): the later of the two decides the cut.
+void Cut(ClusterOptions& o, WorkArea& WORK);
+void Number(ClusterOptions& o, WorkArea& WORK);
+
+// The distance matrix given as the argument: it has rows (message 58), is square
+// (39) and holds no missing and no negative value ("Illegal distance matrix").
+// n receives its order and values its n x n values. False when refused.
+bool ReadDistanceMatrix(INT4 matrix, INT4& n, std::vector<double>& values, WorkArea& WORK);
 
 // The subcommand lines against `keywords` (4-character cells): `apply` gets the
 // keyword number (from 1) with its arguments read and the line's end flag, which
@@ -72,5 +81,7 @@ bool HasMissing(const ClusterData& data);
 
 // Writes the text and ends the line.
 void Line(const char* text);
+// A two-line note, each an ordinary output line.
+void Note(const char* first, const char* second);
 
 }  // namespace cluster

@@ -24,7 +24,7 @@
 
 namespace {
 
-using cluster::Line;
+using cluster::Note;
 
 constexpr INT4 kSevere = 4;
 constexpr char kKeywords[] = "AVERCENTCOMPMCQUMEDISINGWARDEUCLMANHPEARSQEUSQPESTANCUT NUMBBRIEDENDDMATMEMBDIST";
@@ -44,20 +44,8 @@ bool Apply(ClusterOptions& o, INT4 keyword, INT4& endFlag, WorkArea& WORK) {
   } else {
     switch (keyword) {
       case kStan: o.standardize = 1; break;
-      case kCut: {
-        const double level = ARGREAL(1, WORK);
-        if (Failed()) break;
-        o.similarity = level;
-        o.number = 1;
-        break;
-      }
-      case kNumb: {
-        const INT4 number = ARGINT(1, WORK);
-        if (Failed()) break;
-        o.number = number;
-        o.similarity = -1.0e10;
-        break;
-      }
+      case kCut: cluster::Cut(o, WORK); break;
+      case kNumb: cluster::Number(o, WORK); break;
       case kBrie: cluster::Brief(o, WORK); break;
       case kDend: return cluster::ReadDendrogram(o, endFlag, WORK);
       case kDmat: o.dmatMatrix = pc.ArgRef[0]; break;
@@ -65,22 +53,6 @@ bool Apply(ClusterOptions& o, INT4 keyword, INT4& endFlag, WorkArea& WORK) {
       case kDist: o.distColumns.assign(pc.ArgRef, pc.ArgRef + pc.ArgCount); break;
       default: break;
     }
-  }
-  return true;
-}
-
-// A distance matrix must be square and hold no missing and no negative value.
-bool CheckMatrix(ClusterOptions& o, INT4& n) {
-  const INT4 m = o.inputMatrix;
-  const INT4 rows = mFGetRCRowCt(VT_MAT, m, 0);
-  if (rows == 0) {
-    REPERR(msg::kNoDataInMatrix, kSevere);
-    return false;
-  }
-  n = mFGetRCColCt(VT_MAT, m, 0);
-  if (rows != n) {
-    REPERR(msg::kMatrixNotSquare, kSevere);
-    return false;
   }
   return true;
 }
@@ -96,14 +68,8 @@ bool CLUOCHECK(ClusterOptions& o, INT4& n, ClusterData& data, WorkArea& WORK) {
       return false;
     }
   } else {
-    if (!CheckMatrix(o, n)) return false;
-    data = cluster::ReadData({}, n, WORK);
-    const double* v = WORK.Words(mFGetRCAddress(VT_MAT, o.inputMatrix, 0) + 1);
-    data.x.assign(v, v + static_cast<size_t>(n) * static_cast<size_t>(n));
-    if (std::any_of(data.x.begin(), data.x.end(), [](double d) { return d < 0.0 || d >= kMissingValue; })) {
-      multivar::ErrorLine("Illegal distance matrix");
-      return false;
-    }
+    if (!cluster::ReadDistanceMatrix(o.inputMatrix, n, data.x, WORK)) return false;
+    data.n = n;
   }
   if (o.number < 1 || o.number > n - 1) {
     multivar::ErrorLine("Wrong number of final clusters specified");
@@ -114,11 +80,6 @@ bool CLUOCHECK(ClusterOptions& o, INT4& n, ClusterData& data, WorkArea& WORK) {
     return false;
   }
   return true;
-}
-
-void Note(const char* first, const char* second) {
-  Line(first);
-  Line(second);
 }
 
 // Steps 11 to 13: the final partition, MEMB and DIST.

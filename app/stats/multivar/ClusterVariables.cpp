@@ -49,20 +49,8 @@ bool Apply(ClusterOptions& o, INT4 keyword, INT4& endFlag, WorkArea& WORK) {
   switch (keyword) {
     case kAbsc: o.distance = 1; break;
     case kCorr: o.distance = 2; break;
-    case kCut: {
-      const double level = ARGREAL(1, WORK);
-      if (Failed()) break;
-      o.similarity = level;
-      o.number = 1;
-      break;
-    }
-    case kNumb: {
-      const INT4 number = ARGINT(1, WORK);
-      if (Failed()) break;
-      o.number = number;
-      o.similarity = -1.0e10;
-      break;
-    }
+    case kCut: cluster::Cut(o, WORK); break;
+    case kNumb: cluster::Number(o, WORK); break;
     case kBrie: cluster::Brief(o, WORK); break;
     case kDend: return cluster::ReadDendrogram(o, endFlag, WORK);
     case kDmat: o.dmatMatrix = mParsedCommand().ArgRef[0]; break;
@@ -91,23 +79,8 @@ bool CLUVCHECK(ClusterOptions& o, ClusterData& data, WorkArea& WORK) {
       return false;
     }
   } else {
-    const INT4 rows = mFGetRCRowCt(VT_MAT, o.inputMatrix, 0);
-    if (rows == 0) {
-      REPERR(msg::kNoDataInMatrix, kSevere);
-      return false;
-    }
-    o.p = mFGetRCColCt(VT_MAT, o.inputMatrix, 0);
-    if (rows != o.p) {
-      REPERR(msg::kMatrixNotSquare, kSevere);
-      return false;
-    }
-    const double* v = WORK.Words(mFGetRCAddress(VT_MAT, o.inputMatrix, 0) + 1);
+    if (!cluster::ReadDistanceMatrix(o.inputMatrix, o.p, data.x, WORK)) return false;
     data.n = data.p = o.p;
-    data.x.assign(v, v + static_cast<size_t>(o.p) * static_cast<size_t>(o.p));
-    if (std::any_of(data.x.begin(), data.x.end(), [](double d) { return d < 0.0 || d >= kMissingValue; })) {
-      ErrorLine("Illegal distance matrix");
-      return false;
-    }
   }
   if (o.number < 1 || o.number > o.p - 1) {
     ErrorLine("Wrong number of final clusters specified");

@@ -24,6 +24,7 @@
 namespace {
 
 using cluster::Line;
+using cluster::Note;
 using multivar::ErrorLine;
 
 constexpr INT4 kSevere = 4;
@@ -208,11 +209,6 @@ void KMEAITER(const ClusterData& z, Centres& centres, std::vector<INT4>& members
       moved = true;
     }
   }
-}
-
-void Note(const char* first, const char* second) {
-  Line(first);
-  Line(second);
 }
 
 }  // namespace

@@ -273,11 +273,12 @@ TEST_F(ClusterTest, PartitionStatisticsEqualRsAggregate) {
 }
 
 // MEMB into a data column and DIST into the other: the distances are those of
-// the data as they were (R: the distances of x to the centroids of cutree(hclust(
-// dist(x), "single"), 2)).
+// the data as they were, and Euclidean though Manhattan distances built the
+// clusters (R: cutree(hclust(dist(x, "manhattan"), "single"), 2) is the partition
+// of the Euclidean distances too; the distances of x to its centroids).
 TEST_F(ClusterTest, StoringIntoADataColumnLeavesTheDistancesThoseOfTheData) {
   Run({"SET C1", "1.0 1.5 5.0 5.6 9.1 1.3 5.2 8.7", "END", "SET C2", "2.0 1.6 7.9 7.1 3.0 2.9 6.0 3.8", "END",
-       "CLUO C1 C2;", "NUMB 2;", "BRIEF 0;", "MEMB C1;", "DIST C2 C3."});
+       "CLUO C1 C2;", "MANH;", "NUMB 2;", "BRIEF 0;", "MEMB C1;", "DIST C2 C3."});
   const double d[] = {0.31446603773521997, 0.61282587702834102, 6.8417021923560002, 6.5662436411966594,
                       7.8775348653976485,  0.73409051818484139, 5.4923178673084427, 7.6106650315345119,
                       6.7373585328376278,  6.5520989003524654,  2.9041349830887686, 1.9042058712229621,
