@@ -13,6 +13,7 @@
 #include "interp/Subcommands.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
+#include "stats/multivar/Dendrogram.h"
 #include "stats/multivar/kernels/MultivarSupport.h"
 #include "worksheet/VariableRef.h"
 
@@ -131,6 +132,23 @@ bool ReadSubcommands(const char* keywords, const INT4* patterns, INT4 count, boo
   }
   REPERR(msg::kImpossible, kSevere);
   return false;
+}
+
+std::unique_ptr<CommandOptions> Parse(std::unique_ptr<ClusterOptions> options, bool hierarchical,
+                                      const char* keywords, const INT4* patterns, INT4 count,
+                                      const OptionHandler& apply, WorkArea& WORK) {
+  ClusterOptions& o = *options;
+  mErrorState().ERMODE = 3;
+  o.brief = mOutputLine().BriefLevel;
+  if (!ReadArguments(o, 2, hierarchical)) return nullptr;
+  if (hierarchical) PrepareDendrogramGraph(WORK);
+  if (Failed()) return nullptr;
+  if (subc::LastChar() != ';') return options;
+  const bool go = ReadSubcommands(
+      keywords, patterns, count, hierarchical,
+      [&](INT4 keyword, INT4& endFlag) { return apply(o, keyword, endFlag); }, WORK);
+  if (!go || Failed()) return nullptr;
+  return options;
 }
 
 bool CheckColumns(const std::vector<INT4>& columns, INT4& n) {

@@ -68,6 +68,16 @@ using KeywordHandler = std::function<bool(INT4 keyword, INT4& endFlag)>;
 bool ReadSubcommands(const char* keywords, const INT4* patterns, INT4 count, bool level,
                      const KeywordHandler& apply, WorkArea& WORK);
 
+// The command line and the subcommand lines of a cluster command into the
+// options (the command's own defaults set), after the session's BRIEF level.
+// The hierarchical commands (CLUO, CLUV) take one matrix as their only argument
+// too, prepare the graph of a dendrogram and register their keywords as a
+// subcommand level. None when the command is not to be carried out.
+using OptionHandler = std::function<bool(ClusterOptions& o, INT4 keyword, INT4& endFlag)>;
+std::unique_ptr<CommandOptions> Parse(std::unique_ptr<ClusterOptions> options, bool hierarchical,
+                                      const char* keywords, const INT4* patterns, INT4 count,
+                                      const OptionHandler& apply, WorkArea& WORK);
+
 // The checks of the data columns: each has rows (message 3), the first at least
 // two (18), the others as many (14), none repeated (23); severity 4. n receives the
 // common length. False when refused.

@@ -114,18 +114,9 @@ void PartitionAndStore(const ClusterOptions& o, const ClusterData& data, const s
 }  // namespace
 
 std::unique_ptr<CommandOptions> CLUOPARSE(WorkArea& WORK) {
-  auto options = std::make_unique<ClusterOptions>();
-  ClusterOptions& o = *options;
-  mErrorState().ERMODE = 3;
-  o.brief = mOutputLine().BriefLevel;
-  cluster::PrepareDendrogramGraph(WORK);
-  if (!cluster::ReadArguments(o, 2, true)) return nullptr;
-  if (subc::LastChar() != ';') return options;
-  const bool go = cluster::ReadSubcommands(
-      kKeywords, kPatterns, kKeywordCount, true,
-      [&](INT4 keyword, INT4& endFlag) { return Apply(o, keyword, endFlag, WORK); }, WORK);
-  if (!go || Failed()) return nullptr;
-  return options;
+  return cluster::Parse(
+      std::make_unique<ClusterOptions>(), true, kKeywords, kPatterns, kKeywordCount,
+      [&WORK](ClusterOptions& o, INT4 keyword, INT4& endFlag) { return Apply(o, keyword, endFlag, WORK); }, WORK);
 }
 
 void CLUOEXEC(WorkArea& WORK, CommandOptions& options) {

@@ -173,18 +173,10 @@ bool CLUVDIST(const ClusterData& data, INT4 distance, const std::vector<INT4>& c
 
 std::unique_ptr<CommandOptions> CLUVPARSE(WorkArea& WORK) {
   auto options = std::make_unique<ClusterOptions>();
-  ClusterOptions& o = *options;
-  mErrorState().ERMODE = 3;
-  o.distance = 2;
-  o.brief = mOutputLine().BriefLevel;
-  cluster::PrepareDendrogramGraph(WORK);
-  if (!cluster::ReadArguments(o, 2, true)) return nullptr;
-  if (subc::LastChar() != ';') return options;
-  const bool go = cluster::ReadSubcommands(
-      kKeywords, kPatterns, kKeywordCount, true,
-      [&](INT4 keyword, INT4& endFlag) { return Apply(o, keyword, endFlag, WORK); }, WORK);
-  if (!go || Failed()) return nullptr;
-  return options;
+  options->distance = 2;
+  return cluster::Parse(
+      std::move(options), true, kKeywords, kPatterns, kKeywordCount,
+      [&WORK](ClusterOptions& o, INT4 keyword, INT4& endFlag) { return Apply(o, keyword, endFlag, WORK); }, WORK);
 }
 
 void CLUVEXEC(WorkArea& WORK, CommandOptions& options) {

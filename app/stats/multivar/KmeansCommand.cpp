@@ -215,17 +215,10 @@ void KMEAITER(const ClusterData& z, Centres& centres, std::vector<INT4>& members
 
 std::unique_ptr<CommandOptions> KMEAPARSE(WorkArea& WORK) {
   auto options = std::make_unique<ClusterOptions>();
-  ClusterOptions& o = *options;
-  mErrorState().ERMODE = 3;
-  o.number = 0;
-  o.brief = mOutputLine().BriefLevel;
-  if (!cluster::ReadArguments(o, 2, false)) return nullptr;
-  if (subc::LastChar() != ';') return options;
-  const bool go = cluster::ReadSubcommands(
-      kKeywords, kPatterns, kKeywordCount, false,
-      [&](INT4 keyword, INT4&) { return Apply(o, keyword, WORK); }, WORK);
-  if (!go || Failed()) return nullptr;
-  return options;
+  options->number = 0;
+  return cluster::Parse(
+      std::move(options), false, kKeywords, kPatterns, kKeywordCount,
+      [&WORK](ClusterOptions& o, INT4 keyword, INT4&) { return Apply(o, keyword, WORK); }, WORK);
 }
 
 void KMEAEXEC(WorkArea& WORK, CommandOptions& options) {
