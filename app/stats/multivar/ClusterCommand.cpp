@@ -106,8 +106,8 @@ bool ReadSubcommands(const char* keywords, const INT4* patterns, INT4 count, boo
     SUBCRESET();
     SUBCRD4(keywords, patterns, count, result, errorFlag, endFlag, WORK, WORK);
     if (result == 1) return false;
-    if (errorFlag != 0) {  // the reader refused the line and said so
-      if (subc::FromKeyboard() && result != 0) continue;
+    if (errorFlag != 0) {  // the reader refused the line and said so: typed, it is ignored
+      if (subc::FromKeyboard()) continue;
       return false;
     }
     if (result == 2) {
