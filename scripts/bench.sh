@@ -59,6 +59,17 @@ r_disc_bench() { # DISC and DISC with XVAL against predict(lda()) and lda(CV = T
     -e "Xm <- X[1:m, ]; gm <- g[1:m]; r2 <- best(function() lda(Xm, gm, prior = rep(0.2, 5), CV = TRUE))" \
     -e "cat(sprintf('R lda(X, g, CV = TRUE) of %d rows: %9.1f ms   ratio DISC XVAL / R: %.2f\\n', m, r2, $xval / r2))"
 }
+r_cluster_bench() { # CLUO with AVER against hclust(dist(X), "average"), KMEA against kmeans(MacQueen)
+  local n r k cluo kmea; n=$(field 'observations:'); r=$(field 'rows:'); k=$(field 'columns:')
+  cluo=$(field 'CLUO with AVER through the command:'); kmea=$(field 'KMEA with NUMB 10 through the command:')
+  Rscript -e "read <- function(f, n) { con <- file(f, 'rb'); X <- matrix(readBin(con, 'double', n * $k), n, $k); close(con); X }" \
+    -e "best <- function(f) { t <- Inf; for (i in 1:3) t <- min(t, system.time(f())[['elapsed']]); 1000 * t }" \
+    -e "X <- read('build/cluster_bench_cluo.dat', $n); h <- best(function() hclust(dist(X), 'average'))" \
+    -e "cat(sprintf('R hclust(dist(X), \"average\"): %9.1f ms   ratio CLUO / R: %.2f\\n', h, $cluo / h))" \
+    -e "X <- read('build/cluster_bench_kmea.dat', $r); m <- best(function() kmeans(X, X[1:10, ], algorithm = 'MacQueen', iter.max = 10000))" \
+    -e "cat(sprintf('R kmeans(X, X[1:10, ], MacQueen): %9.1f ms   ratio KMEA / R: %.2f\\n', m, $kmea / m))"
+  rm -f build/cluster_bench_cluo.dat build/cluster_bench_kmea.dat
+}
 r_anova_bench() { # ONEWAY and TWOWAY against aov()
   local n one two; n=$(field 'rows:'); one=$(field 'ONEWAY[^:]*:'); two=$(field 'TWOWAY[^:]*:')
   Rscript -e "n <- $n; con <- file('build/anova_bench.dat', 'rb'); v <- readBin(con, 'double', 5 * n); close(con)" \

@@ -1,12 +1,7 @@
-// The command routines of the multivariate analysis that the dispatcher runs.
-//
-// PCA (PcaCommand.cpp, PcaExec.cpp), FACT (FactorCommand.cpp, with its run in
-// stats/multivar/kernels), DISC (Disc*.cpp), CA and MCA (Ca*.cpp, Mca*.cpp) are built. The other commands are not built
-// yet: each command's parse routine (or its only routine) records message 49
-// ("Command not implemented in this version.") with severity 4 and its execution
-// routine does nothing; their rows in
-// commands/CommandTable.cpp are marked not built. Tests watch the routines through
-// the seam hook of interp/CommandsNotBuilt.h.
+// The command routines of the multivariate analysis that the dispatcher runs: PCA
+// (PcaCommand.cpp, PcaExec.cpp), FACT (FactorCommand.cpp, with its run in
+// stats/multivar/kernels), DISC (Disc*.cpp), CA and MCA (Ca*.cpp, Mca*.cpp), CLUO and
+// CLUV (Cluster*.cpp, Dendrogram.cpp) and KMEA (KmeansCommand.cpp).
 #pragma once
 #include "compute/WorkArea.h"
 #include "interp/CommandProtocol.h"

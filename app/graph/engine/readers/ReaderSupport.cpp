@@ -76,7 +76,7 @@ class KeepLastResult {
 }  // namespace
 
 NestedEnd ReadNested(std::span<const AttributeReader> attributeReaders, INT4& errflag, INT4& endflag,
-                     WorkArea& WORK, const char* module, const char* location) {
+                     WorkArea& WORK, const char* module, const char* location, bool* refused) {
   const KeepLastResult keep;
   static constexpr char kPlaceholder[] = "@@@@";
   static constexpr INT4 kNoArguments[] = {0};
@@ -114,6 +114,7 @@ NestedEnd ReadNested(std::span<const AttributeReader> attributeReaders, INT4& er
       if (result == 3) return NestedEnd::kEnd;
       if (k != 0 || (result != 0 && result != 2)) mGraphAssert(module, location);
     }
+    if (refused != nullptr && (errflag > 0 || Failed())) *refused = true;
     if (Failed() && errflag == 0) return NestedEnd::kError;
     if (errflag > 0 && !subc::FromKeyboard()) return NestedEnd::kError;
     if (endflag == 1 && errflag == 0) return NestedEnd::kEnd;

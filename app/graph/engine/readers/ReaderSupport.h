@@ -61,8 +61,10 @@ enum class NestedEnd { kEnd, kAbort, kError };
 // level ends the loop). After an error the loop goes on only for lines typed at
 // the keyboard. module, first and second name the internal check of a matcher
 // result the loop does not know.
+// With `refused`, it is set when some line was refused (a typed line that was
+// then ignored among them).
 NestedEnd ReadNested(std::span<const AttributeReader> attributeReaders, INT4& errflag, INT4& endflag,
-                     WorkArea& WORK, const char* module, const char* location);
+                     WorkArea& WORK, const char* module, const char* location, bool* refused = nullptr);
 // True once after a loop of sub-subcommand lines ended with ABORT (or the end of
 // the input): the command that read it is abandoned.
 bool TakeNestedAbort();

@@ -1,0 +1,206 @@
+// What the cluster commands share (see ClusterCommand.h).
+#include "stats/multivar/ClusterCommand.h"
+
+#include <algorithm>
+
+#include "compute/ErrorRecorder.h"
+#include "compute/VariableAccess.h"
+#include "interp/ArgumentChecks.h"
+#include "interp/DispatchSwitches.h"
+#include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
+#include "interp/SubcommandSupport.h"
+#include "interp/Subcommands.h"
+#include "qvxconsts.h"
+#include "qvxmessages.h"
+#include "stats/multivar/Dendrogram.h"
+#include "stats/multivar/kernels/MultivarSupport.h"
+#include "worksheet/VariableRef.h"
+
+namespace cluster {
+namespace {
+
+constexpr INT4 kSevere = 4;
+constexpr INT4 kLineLimit = 5000;
+
+// A keyword's own error from an exec file or macro: the rest of the list is read
+// and dropped, then message 24 is shown and the command is not carried out.
+void AbandonFromFile(INT4 endFlag) {
+  if (endFlag == 0) mSkipSubcmnds();
+  REPERK(msg::kImpossible, kSevere);
+  RESERR();
+}
+
+}  // namespace
+
+bool ReadArguments(ClusterOptions& o, INT4 fewest, bool matrixAllowed) {
+  const ParsedCommand& pc = mParsedCommand();
+  if (pc.ArgCount == 0 || (pc.ArgCount < fewest && !(matrixAllowed && pc.ArgCount == 1))) {
+    REPERR(msg::kTooFewArguments, kSevere);
+    return false;
+  }
+  if (pc.ArgCount == 1) {
+    if (pc.ArgKind[0] != VT_MAT) {
+      REPERR(msg::kTooFewArguments, kSevere);
+      return false;
+    }
+    o.inputMatrix = pc.ArgRef[0];
+    return true;
+  }
+  for (INT4 i = 0; i < pc.ArgCount; ++i)
+    if (pc.ArgKind[i] != VT_COL) {
+      REPERR(msg::kColumnExpected, kSevere);
+      return false;
+    }
+  o.columns.assign(pc.ArgRef, pc.ArgRef + pc.ArgCount);
+  o.p = pc.ArgCount;
+  return true;
+}
+
+void Brief(ClusterOptions& o, WorkArea& WORK) {
+  const INT4 level = ARGINT(1, WORK);
+  if (Failed()) return;
+  o.brief = level;
+  if (level == 0) mParsedCommand().TitleNumber = 0;
+}
+
+void Cut(ClusterOptions& o, WorkArea& WORK) {
+  const double level = ARGREAL(1, WORK);
+  if (Failed()) return;
+  o.similarity = level;
+  o.number = 1;
+}
+
+void Number(ClusterOptions& o, WorkArea& WORK) {
+  const INT4 number = ARGINT(1, WORK);
+  if (Failed()) return;
+  o.number = number;
+  o.similarity = -1.0e10;
+}
+
+bool ReadDistanceMatrix(INT4 matrix, INT4& n, std::vector<double>& values, WorkArea& WORK) {
+  const INT4 rows = mFGetRCRowCt(VT_MAT, matrix, 0);
+  if (rows == 0) {
+    REPERR(msg::kNoDataInMatrix, kSevere);
+    return false;
+  }
+  n = mFGetRCColCt(VT_MAT, matrix, 0);
+  if (rows != n) {
+    REPERR(msg::kMatrixNotSquare, kSevere);
+    return false;
+  }
+  const double* v = WORK.Words(mFGetRCAddress(VT_MAT, matrix, 0) + 1);
+  values.assign(v, v + static_cast<size_t>(n) * static_cast<size_t>(n));
+  if (std::any_of(values.begin(), values.end(), [](double d) { return d < 0.0 || d >= kMissingValue; })) {
+    multivar::ErrorLine("Illegal distance matrix");
+    return false;
+  }
+  return true;
+}
+
+bool ReadSubcommands(const char* keywords, const INT4* patterns, INT4 count, bool level,
+                     const KeywordHandler& apply, WorkArea& WORK) {
+  if (level) SUBCSTORE(1, keywords, 4, count, WORK, WORK);
+  for (INT4 line = 0; line < kLineLimit; ++line) {
+    INT4 result = 0, errorFlag = 0, endFlag = 0;
+    SUBCRESET();
+    SUBCRD4(keywords, patterns, count, result, errorFlag, endFlag, WORK, WORK);
+    if (result == 1) return false;
+    if (errorFlag != 0) {  // the reader refused the line and said so: typed, it is ignored
+      if (subc::FromKeyboard()) continue;
+      return false;
+    }
+    if (result == 2) {
+      // With a level open the reader has shown the help already.
+      if (mParsedCommand().SubLevel < 1) CMDHELP(1);
+    } else if (result == 3) {
+      return true;
+    } else if (result >= 4 && result <= count + 3) {
+      if (!apply(result - 3, endFlag)) return false;
+    } else {
+      return false;
+    }
+    if (Failed()) {
+      if (!subc::FromKeyboard()) {
+        AbandonFromFile(endFlag);
+        return false;
+      }
+      RESERR();
+      continue;
+    }
+    if (endFlag != 0) return true;
+  }
+  REPERR(msg::kImpossible, kSevere);
+  return false;
+}
+
+std::unique_ptr<CommandOptions> Parse(std::unique_ptr<ClusterOptions> options, bool hierarchical,
+                                      const char* keywords, const INT4* patterns, INT4 count,
+                                      const OptionHandler& apply, WorkArea& WORK) {
+  ClusterOptions& o = *options;
+  mErrorState().ERMODE = 3;
+  o.brief = mOutputLine().BriefLevel;
+  if (!ReadArguments(o, 2, hierarchical)) return nullptr;
+  if (hierarchical) PrepareDendrogramGraph(WORK);
+  if (Failed()) return nullptr;
+  if (subc::LastChar() != ';') return options;
+  const bool go = ReadSubcommands(
+      keywords, patterns, count, hierarchical,
+      [&](INT4 keyword, INT4& endFlag) { return apply(o, keyword, endFlag); }, WORK);
+  if (!go || Failed()) return nullptr;
+  return options;
+}
+
+bool CheckColumns(const std::vector<INT4>& columns, INT4& n) {
+  for (size_t j = 0; j < columns.size(); ++j) {
+    const INT4 rows = mFGetRCRowCt(VT_COL, columns[j], 0);
+    if (rows == 0) {
+      REPERR(msg::kNoDataInColumn, kSevere);
+      return false;
+    }
+    if (j == 0) {
+      n = rows;
+      if (rows < 2) {
+        REPERR(msg::kNotEnoughData, kSevere);
+        return false;
+      }
+    } else if (rows != n) {
+      REPERR(msg::kColumnLengthsNotEqual, kSevere);
+      return false;
+    }
+    if (std::find(columns.begin(), columns.begin() + static_cast<std::ptrdiff_t>(j), columns[j]) !=
+        columns.begin() + static_cast<std::ptrdiff_t>(j)) {
+      REPERR(msg::kColumnRepeated, kSevere);
+      return false;
+    }
+  }
+  return true;
+}
+
+ClusterData ReadData(const std::vector<INT4>& columns, INT4 n, WorkArea& WORK) {
+  ClusterData data;
+  data.n = n;
+  data.p = static_cast<INT4>(columns.size());
+  data.x.reserve(static_cast<size_t>(n) * columns.size());
+  for (INT4 c : columns) {
+    const double* v = multivar::Column(c, WORK);
+    data.x.insert(data.x.end(), v, v + n);
+  }
+  return data;
+}
+
+bool HasMissing(const ClusterData& data) {
+  return std::any_of(data.x.begin(), data.x.end(), [](double v) { return v >= kMissingValue; });
+}
+
+void Line(const char* text) {
+  multivar::Text(text);
+  OUTLINE();
+}
+
+void Note(const char* first, const char* second) {
+  Line(first);
+  Line(second);
+}
+
+}  // namespace cluster

@@ -1,0 +1,259 @@
+// KMEA: k-means clustering of the rows of two or more columns (KMEAPARSE,
+// KMEACHECK, KMEAINIT, KMEAITER, KMEAEXEC). The centres start at the first k
+// observations or at the means of the groups of an initial-partition column;
+// observations then move one at a time to their nearest centre, the two centres
+// concerned following at once, until a whole pass moves none.
+#include <cmath>
+#include <memory>
+
+#include "compute/ErrorRecorder.h"
+#include "compute/VariableAccess.h"
+#include "interp/ArgumentChecks.h"
+#include "interp/MainLoop.h"
+#include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
+#include "interp/SubcommandSupport.h"
+#include "qvxmessages.h"
+#include "stats/multivar/ClusterCommand.h"
+#include "stats/multivar/ClusterKernels.h"
+#include "stats/multivar/ClusterPartition.h"
+#include "stats/multivar/MultivariateCommands.h"
+#include "stats/multivar/kernels/MultivarSupport.h"
+#include "worksheet/VariableRef.h"
+
+namespace {
+
+using cluster::Line;
+using cluster::Note;
+using multivar::ErrorLine;
+
+constexpr INT4 kSevere = 4;
+constexpr char kKeywords[] = "NUMBSTANINITMEMBDISTBRIE";
+constexpr INT4 kPatterns[] = {1115, 0, 1120, 1120, 1920, 1115};
+constexpr INT4 kKeywordCount = 6;
+static_assert(sizeof kKeywords - 1 == 4 * kKeywordCount);
+enum Keyword { kNumb = 1, kStan, kInit, kMemb, kDist, kBrie };
+
+// Distances are compared from this start (a single-precision 1E30), and a centre
+// replaces the best only when strictly nearer: ties go to the lower cluster.
+constexpr double kFar = static_cast<double>(1.0e30f);
+// How far an initial-partition value may lie from a whole number.
+constexpr double kWholeTolerance = static_cast<double>(1.0e-8f) + static_cast<double>(9999.02f) * 1.0e-12;
+
+bool Apply(ClusterOptions& o, INT4 keyword, WorkArea& WORK) {
+  const ParsedCommand& pc = mParsedCommand();
+  switch (keyword) {
+    case kNumb: {
+      const INT4 k = ARGINT(1, WORK);
+      if (Failed()) break;
+      o.number = k;
+      o.initColumn = 0;
+      break;
+    }
+    case kStan: o.standardize = 1; break;
+    case kInit:
+      o.initColumn = pc.ArgRef[0];
+      o.number = 0;
+      break;
+    case kMemb: o.membColumn = pc.ArgRef[0]; break;
+    case kDist: o.distColumns.assign(pc.ArgRef, pc.ArgRef + pc.ArgCount); break;
+    case kBrie: cluster::Brief(o, WORK); break;
+    default: break;
+  }
+  return true;
+}
+
+// The k centres, p x k by columns, and each cluster's member count.
+struct Centres {
+  INT4 p = 0, k = 0;
+  std::vector<double> at;
+  std::vector<INT4> counts;
+  double* of(INT4 c) { return at.data() + static_cast<size_t>(c - 1) * static_cast<size_t>(p); }
+};
+
+// The nearest centre to observation i (from 0), the lowest among equally near.
+INT4 Nearest(const ClusterData& z, INT4 i, Centres& centres) {
+  double best = kFar;
+  INT4 nearest = 1;
+  for (INT4 c = 1; c <= centres.k; ++c) {
+    const double* centre = centres.of(c);
+    double sum = 0.0;
+    for (INT4 j = 0; j < z.p; ++j) {
+      const double d = z.at(i, j) - centre[j];
+      sum += d * d;
+    }
+    if (sum < best) {
+      best = sum;
+      nearest = c;
+    }
+  }
+  return nearest;
+}
+
+// KMEACHECK: n, k and the initial-partition values; false after an error.
+bool KMEACHECK(ClusterOptions& o, INT4& n, ClusterData& data, std::vector<INT4>& initial, WorkArea& WORK) {
+  if (!cluster::CheckColumns(o.columns, n)) return false;
+  if (n <= o.p) {
+    multivar::Text("* ERROR * Must have more (nonmissing)");
+    multivar::Forced(" observations than variables");
+    REPERR(msg::kUnnumbered, kSevere);
+    return false;
+  }
+  data = cluster::ReadData(o.columns, n, WORK);
+  if (cluster::HasMissing(data)) {
+    ErrorLine("Cannot have missing values");
+    return false;
+  }
+  if (o.initColumn != 0) {
+    const INT4 rows = mFGetRCRowCt(VT_COL, o.initColumn, 0);
+    if (rows == 0 || rows != n) {
+      REPERR(rows == 0 ? msg::kNoDataInColumn : msg::kColumnLengthsNotEqual, kSevere);
+      return false;
+    }
+    const double* v = multivar::Column(o.initColumn, WORK);
+    initial.assign(static_cast<size_t>(n), 0);
+    INT4 k = 0;
+    for (INT4 i = 0; i < n; ++i) {
+      const double whole = std::round(v[i]);
+      if (v[i] < 0.0 || v[i] > n || std::fabs(v[i] - whole) > kWholeTolerance) {
+        ErrorLine("Illegal initial partition");
+        return false;
+      }
+      initial[static_cast<size_t>(i)] = static_cast<INT4>(whole);
+      k = std::max(k, static_cast<INT4>(whole));
+    }
+    if (k < 1) {
+      ErrorLine("Illegal initial partition");
+      return false;
+    }
+    o.number = k;
+  }
+  if (o.number == 0) {
+    ErrorLine("Must specify number of clusters");
+    return false;
+  }
+  if (n < o.number) {
+    ErrorLine("Cannot have more clusters than observations");
+    return false;
+  }
+  return true;
+}
+
+// KMEAINIT: the starting centres, the first assignment and the centroids of
+// it; false after the message about the initial partition.
+bool KMEAINIT(const ClusterData& z, INT4 k, const std::vector<INT4>& initial, Centres& centres,
+              std::vector<INT4>& membership) {
+  const INT4 n = z.n, p = z.p;
+  centres.p = p;
+  centres.k = k;
+  centres.at.assign(static_cast<size_t>(p) * static_cast<size_t>(k), 0.0);
+  centres.counts.assign(static_cast<size_t>(k) + 1, 0);
+  if (initial.empty()) {
+    for (INT4 c = 1; c <= k; ++c)
+      for (INT4 j = 0; j < p; ++j) centres.of(c)[j] = z.at(c - 1, j);
+  } else {
+    for (INT4 i = 0; i < n; ++i) {
+      const INT4 g = initial[static_cast<size_t>(i)];
+      if (g == 0) continue;
+      ++centres.counts[static_cast<size_t>(g)];
+      for (INT4 j = 0; j < p; ++j) centres.of(g)[j] += z.at(i, j);
+    }
+    for (INT4 c = 1; c <= k; ++c) {
+      const INT4 count = centres.counts[static_cast<size_t>(c)];
+      if (count == 0) {
+        ErrorLine("The initialization column must contain");
+        Line("          consecutive integers beginning at 1 and may");
+        multivar::Forced("          include 0, though not necessarily ordered.");
+        return false;
+      }
+      for (INT4 j = 0; j < p; ++j) centres.of(c)[j] /= count;
+    }
+  }
+  membership.assign(static_cast<size_t>(n), 0);
+  for (INT4 i = 0; i < n; ++i) membership[static_cast<size_t>(i)] = Nearest(z, i, centres);
+  std::fill(centres.at.begin(), centres.at.end(), 0.0);
+  std::fill(centres.counts.begin(), centres.counts.end(), 0);
+  for (INT4 i = 0; i < n; ++i) {
+    const INT4 c = membership[static_cast<size_t>(i)];
+    ++centres.counts[static_cast<size_t>(c)];
+    for (INT4 j = 0; j < p; ++j) centres.of(c)[j] += z.at(i, j);
+  }
+  for (INT4 c = 1; c <= k; ++c) {
+    const INT4 count = centres.counts[static_cast<size_t>(c)];
+    if (count != 0)
+      for (INT4 j = 0; j < p; ++j) centres.of(c)[j] /= count;
+  }
+  return true;
+}
+
+// KMEAITER: passes over the observations until one moves none.
+void KMEAITER(const ClusterData& z, Centres& centres, std::vector<INT4>& membership) {
+  const INT4 n = z.n, p = z.p;
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (INT4 i = 0; i < n; ++i) {
+      const INT4 to = Nearest(z, i, centres);
+      INT4& g = membership[static_cast<size_t>(i)];
+      if (to == g) continue;
+      INT4& from = centres.counts[static_cast<size_t>(g)];
+      double* old = centres.of(g);
+      // A cluster left empty keeps its last centroid and may gain members again.
+      if (from != 1)
+        for (INT4 j = 0; j < p; ++j) old[j] = (old[j] * from - z.at(i, j)) / (from - 1);
+      --from;
+      INT4& into = centres.counts[static_cast<size_t>(to)];
+      double* next = centres.of(to);
+      for (INT4 j = 0; j < p; ++j) next[j] = (next[j] * into + z.at(i, j)) / (into + 1);
+      ++into;
+      g = to;
+      moved = true;
+    }
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<CommandOptions> KMEAPARSE(WorkArea& WORK) {
+  auto options = std::make_unique<ClusterOptions>();
+  options->number = 0;
+  return cluster::Parse(
+      std::move(options), false, kKeywords, kPatterns, kKeywordCount,
+      [&WORK](ClusterOptions& o, INT4 keyword, INT4&) { return Apply(o, keyword, WORK); }, WORK);
+}
+
+void KMEAEXEC(WorkArea& WORK, CommandOptions& options) {
+  ClusterOptions& o = mOptionsOf<ClusterOptions>(options);
+  if (Failed()) return;
+  SHOWSESS();
+  INT4 n = 0;
+  ClusterData data;
+  std::vector<INT4> initial;
+  if (!KMEACHECK(o, n, data, initial, WORK)) return;
+  std::vector<double> means, deviations;
+  if (o.standardize == 1 && !CLUSTDEV(data, means, deviations)) return;
+  const ClusterData z = mClusterValues(data, o.standardize, means, deviations);
+  Centres centres;
+  std::vector<INT4> membership;
+  if (!KMEAINIT(z, o.number, initial, centres, membership)) return;
+  KMEAITER(z, centres, membership);
+  ClusterPartition part;
+  CLUSPART(z, o.number, membership, part);
+  PUTTITLE();
+  if (o.brief >= 1) {
+    if (o.standardize == 1) {
+      OUTLINE();
+      multivar::Text("Standardized Variables");
+    }
+    CLUSPPRT(o.columns, part, WORK);
+  }
+  // Formed before anything is stored: a MEMB or DIST column may be a data column.
+  const bool distances = static_cast<INT4>(o.distColumns.size()) == o.number;
+  const std::vector<double> toCentroids = distances ? mCentroidDistances(z, part) : std::vector<double>{};
+  mErrorState().ERMODE = 4;
+  if (o.membColumn != 0 && !CLUSMEMB(o.membColumn, membership, WORK)) return;
+  if (o.distColumns.empty()) return;
+  if (!distances)
+    Note("* NOTE * Wrong number of distance columns", "         Distances cannot be saved");
+  else
+    CLUSCDIST(n, o.distColumns, toCentroids, WORK);
+}
