@@ -42,7 +42,7 @@ TEST(SessionPrompts, EveryPromptButContinueIsRemoved) {
 TEST_F(SessionGenerated, SlotsGiveTheirLinesInOrder) {
   mClgAppendCommandText(0, "a\r\nb");   // no final line feed: its last line still comes
   mClgAppendCommandText(2, "c\n");      // a final line feed gives no extra empty line
-  EXPECT_EQ(mClgAppendCommandText(3, "x"), 0);
+  EXPECT_EQ(mClgAppendCommandText(3, "x"), 1);  // refused: no such slot
   mSessionSetGeneratedTextPending(true);
   char buffer[16];
   std::string got;
