@@ -187,7 +187,7 @@ std::string CountWords(INT4 min, INT4 max) {
   std::string s;
   if (min > 0) {
     if (max == min) s += std::to_string(min) + " ";
-    else if (max > min || max == -1) s += "at least " + std::to_string(min) + " and ";
+    else if (max > min) s += "at least " + std::to_string(min) + " and ";
     else s += std::to_string(min) + " or more ";
   }
   if (max > 1 && max > min) s += "at most " + std::to_string(max) + " ";
