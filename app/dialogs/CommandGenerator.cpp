@@ -51,7 +51,7 @@ INT4 EmitCombo(INT4 box) {
 }
 
 INT4 EmitFileName(INT4 box) {
-  char buffer[kFileNameLength] = {};
+  char buffer[kFileDialogNameLength] = {};
   std::strncpy(buffer, mClgPoolText(mClgBoxExtra(box, 3)), sizeof buffer - 1);
   if (!GetFileName(buffer, mClgBoxExtra(box, 0), mClgPoolText(mClgBoxExtra(box, 2)), mClgBoxExtra(box, 1))) {
     mClgGeneration().abort = true;

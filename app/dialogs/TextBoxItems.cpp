@@ -640,7 +640,14 @@ INT4 mClgParseItems(const ClgTextFilter& f, std::string& s, INT4 newNames[3], IN
   for (INT4 cls = mClgNextItem(s, error, f); cls != CLASS_END; cls = mClgNextItem(s, error, f)) {
     if (error) return error;
     ClgScanToken& t = sc.current();
-    if (cls != CLASS_COLON && ++count > maximum) return 2;
+    if (cls != CLASS_COLON && ++count > maximum) {
+      // Reported from the blanks before the item.
+      const ClgScanToken& p = sc.previous();
+      const INT4 from = p.cls == 0 ? 0 : p.start + p.length;
+      t.length = t.start + t.length - from;
+      t.start = from;
+      return 2;
+    }
     if (cls == CLASS_NAME || cls == CLASS_QUOTEDNAME) {
       if (t.number == kNewName) ++newNames[t.kind - 1];
     } else if (cls == CLASS_COLUMNREF || cls == CLASS_CONSTANTREF || cls == CLASS_MATRIXREF) {

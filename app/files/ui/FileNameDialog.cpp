@@ -20,17 +20,17 @@ INT4 GetFileName(char* name, INT4 mode, const char* dialogName, INT4 fileKind) {
 }
 
 INT4 FileNameDialog::getFileName(char* name, INT4 mode, const char* dialogName, INT4) {
-  char chosen[kFileNameLength] = {};
-  std::strncpy(chosen, name, kFileNameLength - 1);
+  char chosen[kFileDialogNameLength] = {};
+  std::strncpy(chosen, name, kFileDialogNameLength - 1);
   OPENFILENAMEA ofn = {};
   ofn.lStructSize = sizeof ofn;
   ofn.hwndOwner = GetActiveWindow();
   ofn.lpstrFile = chosen;
-  ofn.nMaxFile = kFileNameLength;
+  ofn.nMaxFile = kFileDialogNameLength;
   ofn.lpstrTitle = dialogName;
   ofn.Flags = OFN_HIDEREADONLY | (mode ? OFN_FILEMUSTEXIST : OFN_OVERWRITEPROMPT);
   if (!(mode ? GetOpenFileNameA(&ofn) : GetSaveFileNameA(&ofn))) return 0;
-  std::strncpy(name, chosen, kFileNameLength - 1);
-  name[kFileNameLength - 1] = 0;
+  std::strncpy(name, chosen, kFileDialogNameLength - 1);
+  name[kFileDialogNameLength - 1] = 0;
   return 1;
 }

@@ -8,7 +8,7 @@
 #pragma once
 #include "qvxtypes.h"
 
-inline constexpr INT4 kFileNameLength = 260;
+inline constexpr INT4 kFileDialogNameLength = 260;
 
 // 1 when a name was chosen (it is in the buffer), 0 when cancelled (the buffer
 // unchanged).

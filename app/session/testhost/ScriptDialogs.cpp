@@ -29,8 +29,8 @@ class ScriptFileName final : public FileNameDialog {
     const std::string* next = g_host ? g_host->PeekLine() : nullptr;
     if (!next || next->rfind(kFilePrefix, 0) != 0) return 0;
     const std::string chosen = next->substr(sizeof kFilePrefix - 1);
-    std::strncpy(name, chosen.c_str(), kFileNameLength - 1);
-    name[kFileNameLength - 1] = 0;
+    std::strncpy(name, chosen.c_str(), kFileDialogNameLength - 1);
+    name[kFileDialogNameLength - 1] = 0;
     g_host->DropLine();
     return 1;
   }
