@@ -423,16 +423,16 @@ INT4 ThroughRange(const ClgTextFilter& f, std::string& s, INT4& extra, std::vect
   if (cls == CLASS_END || !IsVariableClass(cls)) return span(true), 39;
   if (error) return error;
   if (b.number == kNewName) return 38;
-  if (b.kind != a.kind) return 40;
+  if (b.kind != a.kind) return span(false), 40;
   if (cls == CLASS_COLUMNREF || cls == CLASS_CONSTANTREF || cls == CLASS_MATRIXREF) {
     const INT4 code = CheckByKind(f, b.kind);
     if (code) return code;
   }
   const INT4 step = b.number > a.number ? 1 : -1;
   const ClgScanToken end = b;
-  for (INT4 n = a.number + step; n != end.number; n += step) {
+  for (INT4 n = a.number + step;; n += step) {
     b.number = static_cast<UINT2>(n);
-    const INT4 code = CheckByKind(f, end.kind);
+    const INT4 code = n == end.number ? 0 : CheckByKind(f, end.kind);
     if (code) {
       sc.throughVariable.assign(1, kLetter[end.kind]);
       sc.throughVariable += std::to_string(n);
@@ -444,15 +444,14 @@ INT4 ThroughRange(const ClgTextFilter& f, std::string& s, INT4& extra, std::vect
     item.cls = end.kind == KIND_COLUMN ? CLASS_COLUMNREF : end.kind == KIND_CONSTANT ? CLASS_CONSTANTREF : CLASS_MATRIXREF;
     item.kind = end.kind;
     item.number = static_cast<UINT2>(n);
-    item.value = b.value;
     item.start = item.length = 0xFFFF;
     added.push_back(item);
     mClgMarkUsed(end.kind, n);
     ++extra;
+    if (n == end.number) break;
   }
   b = end;
   b.mark = 2;
-  ++extra;  // the second end is an item of its own
   if (RangeFollows(s, static_cast<size_t>(sc.next), dash)) return 57;
   return 0;
 }
@@ -669,8 +668,11 @@ INT4 mClgParseItems(const ClgTextFilter& f, std::string& s, INT4 newNames[3], IN
         item.start = item.length = 0xFFFE;
         if (!Store(table, item)) return 1;
       }
-      count += static_cast<INT4>(values.size()) - 1;  // the end value stands for itself below
-      if (count > maximum && sc.next < static_cast<INT4>(s.size())) return 2;
+      count += static_cast<INT4>(values.size());  // the colon item itself is not stored
+      size_t p = static_cast<size_t>(sc.next);
+      while (p < s.size() && s[p] == ' ') ++p;
+      if (count > maximum && p < s.size()) return 2;
+      continue;
     } else if (cls == CLASS_SLASH) {
       return f.flag(kFltIncrements) ? 63 : 64;
     } else if (cls == CLASS_QUOTED) {
@@ -696,8 +698,6 @@ INT4 mClgParseItems(const ClgTextFilter& f, std::string& s, INT4 newNames[3], IN
         if (count > maximum) return 2;
         for (const ClgItem& v : through)
           if (!Store(table, v)) return 1;
-        if (!Store(table, ItemOf(sc.current()))) return 1;
-        if (sc.current().number != kNewName) mClgMarkUsed(sc.current().kind, sc.current().number);
       }
     }
   }
