@@ -1,10 +1,11 @@
 // What the dialog engine's tests share: the small worksheet the dialog sources'
 // test cases run against (C1 Height 1 2 3, C2 Weight 4 5 6, C3 7 8 9 10, C4 text
 // a b c, K1 2.5, M1 2 by 2), the boxes the engine shows (captured, answered OK), and
-// a run of a dialog with its boxes filled.
+// a run of a dialog with its boxes filled; the file dialog chooses "file.txt".
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "dialogs/DialogPresets.h"
 #include "dialogs/DialogRun.h"
 #include "dialogs/DialogSettings.h"
+#include "files/ui/FileNameDialog.h"
 #include "interp/tests/matrix_test_support.h"
 #include "qvxbase.h"
 
@@ -28,10 +30,20 @@ inline INT4 CaptureBox(MHWND, const char* text, const char* caption, UINT4) {
   return 1;
 }
 
+// The file dialog of the tests: it chooses "file.txt" (no real dialog is shown).
+class ChosenFile : public FileNameDialog {
+ public:
+  INT4 getFileName(char* name, INT4, const char*, INT4) override {
+    std::snprintf(name, kFileDialogNameLength, "file.txt");
+    return 1;
+  }
+};
+
 class DialogTest : public matrixtest::MatrixTest {
  protected:
   void SetUp() override {
     matrixtest::MatrixTest::SetUp();
+    mSetFileNameDialog(&chosenFile_);
     previousHook_ = qvxSetPromptHook(&CaptureBox);
     Boxes().clear();
     MakeColumn(1, {1, 2, 3});
@@ -46,6 +58,7 @@ class DialogTest : public matrixtest::MatrixTest {
   void TearDown() override {
     if (!mClgSettingsFile().path.empty()) std::remove(mClgSettingsFile().path.c_str());
     qvxSetPromptHook(previousHook_);
+    mSetFileNameDialog(nullptr);
     matrixtest::MatrixTest::TearDown();
   }
 
@@ -65,6 +78,7 @@ class DialogTest : public matrixtest::MatrixTest {
 
  private:
   QVXPROMPTHOOK previousHook_ = nullptr;
+  ChosenFile chosenFile_;
 };
 
 }  // namespace dialogtest
