@@ -175,6 +175,13 @@ ClgDialogRun& mClgDialogRun() {
 DialogShow& mDialogShow() { return g_show.get(); }
 void mSetDialogShow(DialogShow* show) { g_show.install(show); }
 
+bool mClgHasDialogRecord(INT4 id) {
+  bool opened = false;
+  const std::vector<uint8_t> index = ReadFile(PathOf(mClgDefinitionFiles().index, "QXS12.INX"), opened);
+  const size_t entry = 4 + 4 * static_cast<size_t>(id);
+  return opened && id >= 0 && index.size() >= entry + 4 && static_cast<uint32_t>(id) < U32(index, 0) && U32(index, entry) != kNoRecord;
+}
+
 INT4 mClgRunBoxCount() {
   const RecordView r(mClgDialogRun().record);
   return r.words() > kHeaderWords ? r.word(r.word(kHdrBoxTable)) : 0;

@@ -43,6 +43,8 @@ void mSetDialogShow(DialogShow* show);  // nullptr restores the default
 
 // 1 when command text waits in the slots, else 0.
 INT4 mLoadDialogDefinition(INT2 id);
+// Whether the index has a record for the id (no message either way).
+bool mClgHasDialogRecord(INT4 id);
 
 // The box count of the loaded record and whether a box is an edit box.
 INT4 mClgRunBoxCount();

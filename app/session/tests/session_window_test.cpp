@@ -54,12 +54,12 @@ TEST_F(SessionGenerated, SlotsGiveTheirLinesInOrder) {
   EXPECT_EQ(got, "a|b|c|");
 }
 
-TEST_F(SessionGenerated, AnOverlongLineIsCutAndItsRestSkipped) {
+TEST_F(SessionGenerated, AnOverlongLineIsNotRunAtAll) {
   mClgAppendCommandText(2, "abcdefgh\nxy");
   mSessionSetGeneratedTextPending(true);
   char buffer[5];
-  EXPECT_EQ(mSessionNextGeneratedLine(sizeof buffer, buffer), 4);
-  EXPECT_STREQ(buffer, "abcd");
+  EXPECT_EQ(mSessionNextGeneratedLine(sizeof buffer, buffer), 0);  // refused whole, with a message
+  EXPECT_STREQ(buffer, "");
   EXPECT_EQ(mSessionNextGeneratedLine(sizeof buffer, buffer), 2);
   EXPECT_STREQ(buffer, "xy");
   EXPECT_FALSE(mSessionGeneratedTextPending());
