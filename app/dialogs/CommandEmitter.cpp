@@ -50,15 +50,18 @@ INT4 mClgAddToken(INT4 slot, const char* text) {
           break;
         }
       } else {
+        c = 4 + reserve + n;
+        if (c > SEL_DEFIN) {  // not even a fresh line of the widest input holds it
+          tooLong = true;
+          break;
+        }
         result += Put(slot, " &\n    ");
         g.lineColumn[slot] = 4;
-        c = 4 + reserve + n;
         if (c > width) {
           overflow = c;
           g.bWideInput = true;
           width = SEL_DEFIN;
           limit = kWrapColumn;
-          if (c > SEL_DEFIN) mAssert("too_long <= SEL_DEFIN", "ClgGen", __LINE__, MFALSE, 0);
         }
       }
     }
@@ -128,9 +131,7 @@ INT4 mClgAddQuotedString(const char* text, char q) {
     if (c == q) out += q;
   }
   out += q;
-  const INT4 result = Put(2, out);
-  g.lineColumn[2] += static_cast<INT4>(out.size());
-  return result;
+  return mClgAddToken(2, out.c_str());  // one piece, under the line rules like any other
 }
 
 INT4 mClgAddNameEntry(INT4 kind, INT4 number, const std::string& name) {

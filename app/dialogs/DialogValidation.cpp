@@ -242,15 +242,17 @@ INT4 mClgStoreCount(INT4 box) {
     const INT4 b = -(w + 30000);
     return mClgBoxItems(b, first) > 0 ? static_cast<INT4>(mClgItemTable()[static_cast<size_t>(first)].value) : 0;
   };
-  INT4 result = operand(3);
+  // In 32 bits, a division by 0 giving 0; a count outside 0 to 1000 stores nothing.
+  int64_t result = operand(3);
   for (INT4 k = 0; k < 4; ++k) {
     const INT4 op = mClgBoxExtra(box, 4 + 2 * k), b = operand(5 + 2 * k);
-    if (op == 1) result = static_cast<INT2>(result * b);
-    else if (op == 2) result = static_cast<INT2>(result + b);
-    else if (op == 3) result = static_cast<INT2>(result - b);
-    else if (op == 4) result = b == 0 ? 0 : static_cast<INT2>(result / b);
+    if (op == 1) result *= b;
+    else if (op == 2) result += b;
+    else if (op == 3) result -= b;
+    else if (op == 4) result = b == 0 ? 0 : result / b;
+    if (result < -kMaxItems || result > kMaxItems) return 0;
   }
-  return result;
+  return result < 0 || result > kMaxItems ? 0 : static_cast<INT4>(result);
 }
 
 INT4 mClgFindFreeBlock(INT4 count, INT4 highest, const std::vector<char>& used, INT4& start) {

@@ -30,7 +30,8 @@ INT4 mClgBoxItems(INT4 box, INT4& first);
 INT4 mClgCheckBoxRules(INT4& first, INT4& second, INT4& ruleText);
 // 0, -1 (no common suffix for the stored names) or -2 (no block of free numbers).
 INT4 mClgReserveStorage();
-// The store count of a store check box (its words e[3] to e[12]).
+// The store count of a store check box (its words e[3] to e[12]): 0 to 1000, 0 for
+// a count outside them.
 INT4 mClgStoreCount(INT4 box);
 // A block of count free numbers up to highest: 1 and its start, or 0.
 INT4 mClgFindFreeBlock(INT4 count, INT4 highest, const std::vector<char>& used, INT4& start);

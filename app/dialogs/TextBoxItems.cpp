@@ -669,9 +669,7 @@ INT4 mClgParseItems(const ClgTextFilter& f, std::string& s, INT4 newNames[3], IN
         if (!Store(table, item)) return 1;
       }
       count += static_cast<INT4>(values.size());  // the colon item itself is not stored
-      size_t p = static_cast<size_t>(sc.next);
-      while (p < s.size() && s[p] == ' ') ++p;
-      if (count > maximum && p < s.size()) return 2;
+      if (count > maximum) return 2;  // the construct's values count against the box's limit
       continue;
     } else if (cls == CLASS_SLASH) {
       return f.flag(kFltIncrements) ? 63 : 64;

@@ -101,6 +101,19 @@ TEST_F(Emitter, QuotedStringsDoubleTheirQuotesAndAreNotQuotedTwice) {
     EXPECT_EQ(mClgCommandText(2), c.written) << c.text;
     EXPECT_EQ(G().lineColumn[2], static_cast<INT4>(std::string(c.written).size()));
   }
+  mClgFreeCommandText(2);
+  G().lineColumn[2] = 66;  // 66 + 2 + 5 > 70: a quoted string is continued like any piece
+  mClgAddQuotedString("abc", '"');
+  EXPECT_EQ(mClgCommandText(2), " &\n    \"abc\"");
+}
+
+TEST_F(Emitter, APieceNoContinuedLineCanHoldEndsTheGeneration) {
+  EXPECT_EQ(mClgAddToken(2, std::string(156, 'g').c_str()), 1);  // 4 + 2 + 156 > 160
+  EXPECT_TRUE(G().abort);
+  EXPECT_EQ(mClgCommandText(2), "");
+  EXPECT_EQ(mClgCommandText(0), "");
+  ASSERT_EQ(dialogtest::Boxes().size(), 1u);
+  EXPECT_EQ(dialogtest::Boxes()[0].substr(0, 67), "Quorvex: This dialog would generate too long of a session command.\n");
 }
 
 TEST_F(Emitter, The501stNameEntryStartsANewNameCommand) {

@@ -75,6 +75,9 @@ TEST_F(Items, ThroughAndColonConstructsExpandIntoItems) {
   for (const ClgItem& item : p.items) values.push_back(item.value);
   EXPECT_EQ(values, (std::vector<double>{1, 4, 7, 10}));
   EXPECT_EQ(Parse(f, "1:10/0").code, 2);
+  ClgTextFilter one = f;
+  one.i2MaxItems = 1;
+  EXPECT_EQ(Parse(one, "1:500").code, 2);  // the construct's values count against one item
   f.u4Flags &= ~(1u << kFltIncrements);
   EXPECT_EQ(Parse(f, "1:10").code, 42);  // no colons in this box
   f.u4Flags |= 1u << kFltColons;
