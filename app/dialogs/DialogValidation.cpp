@@ -274,6 +274,16 @@ INT4 mClgFindFreeBlock(INT4 count, INT4 highest, const std::vector<char>& used, 
   return 0;
 }
 
+INT4 mClgFindFreeVariables(INT4 count, INT4 kind, INT4& start) {
+  ClgContext& c = mClgContext();
+  switch (kind) {
+    case 2: return mClgFindFreeBlock(count, 997, c.usedConstants, start);
+    case 3: return mClgFindFreeBlock(count, 1000, c.usedColumns, start);
+    case 4: return mClgFindFreeBlock(count, 100, c.usedMatrices, start);
+    default: mAssert("variable kind", "ClgGen", __LINE__, MFALSE, 0); return 0;
+  }
+}
+
 INT4 mClgReserveStorage() {
   ClgValidation& v = mClgValidation();
   ClgGeneration& g = mClgGeneration();

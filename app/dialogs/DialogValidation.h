@@ -35,3 +35,6 @@ INT4 mClgReserveStorage();
 INT4 mClgStoreCount(INT4 box);
 // A block of count free numbers up to highest: 1 and its start, or 0.
 INT4 mClgFindFreeBlock(INT4 count, INT4 highest, const std::vector<char>& used, INT4& start);
+// A block of count unused numbers of a kind (2 constants up to 997, 3 columns up to
+// 1000, 4 matrices up to 100) in the open context: 1 and its start, or 0.
+INT4 mClgFindFreeVariables(INT4 count, INT4 kind, INT4& start);

@@ -2,6 +2,8 @@
 // stored names, and the rules between boxes with their messages and focus.
 #include "dialogs/DialogValidation.h"
 
+#include "dialogs/GeneratorContext.h"
+
 #include "dialogs/tests/dialog_test_support.h"
 
 namespace dialogvalidation_test {
@@ -28,6 +30,17 @@ TEST_F(Validation, AFreeBlockFollowsTheHighestUsedNumberOrFillsTheFirstGapFromOn
   EXPECT_EQ(start, 500);
   EXPECT_EQ(mClgFindFreeBlock(2, 1000, used, start), 1);  // 998 + 2 <= 1000: after the highest
   EXPECT_EQ(start, 999);
+}
+
+TEST_F(Validation, FreeVariablesOfAKindComeFromTheWorksheetInUse) {
+  ASSERT_EQ(mClgBeginContext(-1), 1);
+  INT4 start = 0;
+  EXPECT_EQ(mClgFindFreeVariables(2, 3, start), 1);
+  EXPECT_EQ(start, 5);  // columns 1 to 4 in use
+  EXPECT_EQ(mClgFindFreeVariables(3, 4, start), 1);
+  EXPECT_EQ(start, 2);  // M1 in use
+  EXPECT_EQ(mClgFindFreeVariables(997, 2, start), 0);  // K1 in use: 996 free below 998
+  mClgFreeContext();
 }
 
 TEST_F(Validation, StoredNamesTakeTheFirstSuffixNoStemUses) {

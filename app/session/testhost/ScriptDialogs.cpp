@@ -21,6 +21,7 @@ constexpr char kFilePrefix[] = "#!file ";
 constexpr INT4 kLineBuffer = 520;
 
 TranscriptHost* g_host = nullptr;
+bool g_dialogText = false;  // the pending command text is a dialog's
 
 // The file dialog answered by the script's next line.
 class ScriptFileName final : public FileNameDialog {
@@ -52,12 +53,15 @@ void RunDialog(const std::string& spec) {
   const INT4 queued = mLoadDialogDefinition(static_cast<INT2>(id));
   mSetDialogShow(nullptr);
   mSessionSetGeneratedTextPending(queued != 0);
+  g_dialogText = queued != 0;
 }
 
-// Generated text first, line by line; then the script's dialog lines.
+// A dialog's generated text first, line by line; then the script's dialog lines.
+// Text other actions queue is left to the host as it always was.
 bool NextLine(TranscriptHost& host, std::string& line) {
   for (;;) {
-    if (mSessionGeneratedTextPending()) {
+    if (g_dialogText && !mSessionGeneratedTextPending()) g_dialogText = false;
+    if (g_dialogText) {
       char buffer[kLineBuffer];
       const INT4 n = mSessionNextGeneratedLine(kLineBuffer, buffer);
       if (n > 0) {
@@ -66,7 +70,7 @@ bool NextLine(TranscriptHost& host, std::string& line) {
       }
       continue;
     }
-    mClgSetFromDialog(MFALSE);  // only lines taken from the slots count as generated
+    mClgSetFromDialog(MFALSE);  // only a dialog's lines count as generated
     const std::string* next = host.PeekLine();
     if (!next || next->rfind(kDialogPrefix, 0) != 0) return false;
     const std::string spec = next->substr(sizeof kDialogPrefix - 1);
