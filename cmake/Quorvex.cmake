@@ -292,6 +292,23 @@ function(qvx_compile_command_definitions target output folder)
   add_custom_target(${target} ALL DEPENDS ${output})
 endfunction()
 
+# The dialog-definition compiler runs on the build machine too (tools/dlgc), with
+# the record check that the program runs when it reads a record.
+set(QVX_DLGC ${CMAKE_BINARY_DIR}/tools/dlgc)
+set(QVX_DLGC_SOURCES ${PROJECT_SOURCE_DIR}/tools/dlgc/dlgc.cpp ${PROJECT_SOURCE_DIR}/app/dialogs/ClgRecord.cpp)
+add_custom_command(OUTPUT ${QVX_DLGC}
+                   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/tools
+                   COMMAND ${QVX_HOST_CXX} -std=c++20 -O2 -Wall -Wextra -I${PROJECT_SOURCE_DIR}/app -o ${QVX_DLGC} ${QVX_DLGC_SOURCES}
+                   DEPENDS ${QVX_DLGC_SOURCES} ${PROJECT_SOURCE_DIR}/app/dialogs/ClgRecord.h
+                   COMMENT "Building the dialog-definition compiler")
+add_custom_target(qvx_dlgc DEPENDS ${QVX_DLGC})
+
+# The dialog compiler refuses each broken source of tools/dlgc/tests with its
+# reason, and writes the least record byte for byte as worked out by hand.
+add_test(NAME dlgc_refusals
+         COMMAND ${CMAKE_COMMAND} -DDLGC=${QVX_DLGC} -DFOLDER=${PROJECT_SOURCE_DIR}/tools/dlgc/tests
+                 -DWORK=${CMAKE_BINARY_DIR}/tools -P ${PROJECT_SOURCE_DIR}/cmake/CheckDlgc.cmake)
+
 # The compiler refuses each broken source of tools/cdlc/tests with its text.
 add_test(NAME cdlc_refusals
          COMMAND ${CMAKE_COMMAND} -DCDLC=${QVX_CDLC} -DFOLDER=${PROJECT_SOURCE_DIR}/tools/cdlc/tests

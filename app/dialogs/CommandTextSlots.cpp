@@ -11,12 +11,12 @@ CommandTextSlots& mCommandTextSlots() {
 }
 
 INT4 mClgAppendCommandText(INT4 slot, const char* text) {
-  if (slot < 0 || slot >= kCommandTextSlots) return 0;
-  if (text == nullptr) return 1;
+  if (slot < 0 || slot >= kCommandTextSlots) return 1;
+  if (text == nullptr) return 0;
   std::string& out = mCommandTextSlots().texts[static_cast<size_t>(slot)];
   for (const char* p = text; *p; ++p)
     if (*p != '\r') out.push_back(*p);
-  return 1;
+  return 0;
 }
 
 const std::string& mClgCommandText(INT4 slot) {

@@ -2,8 +2,8 @@
 // menus, the DDE server, dropped files and the Session window's own paste queue,
 // and that the Session window's line fetch takes line by line as if typed.
 //
-// The dialog engine that generates command text is not built yet; the slots and
-// the append are real and are what it will use. A slot holds lines separated by
+// The command generator (CommandGenerator.h) writes into them through its emitter.
+// A slot holds lines separated by
 // line feeds, carriage returns removed; an empty slot has no text.
 #pragma once
 #include <array>
@@ -19,7 +19,7 @@ struct CommandTextSlots {
 };
 CommandTextSlots& mCommandTextSlots();
 
-// Appends text, carriage returns removed, to slot 0, 1 or 2; 1, or 0 for any other
+// Appends text, carriage returns removed, to slot 0, 1 or 2; 0, or 1 for any other
 // slot (refused, nothing appended).
 INT4 mClgAppendCommandText(INT4 slot, const char* text);
 // The text of a slot (empty for an empty slot or a slot outside 0 to 2).

@@ -4,6 +4,13 @@
 
 #include "dialogs/CommandTextSlots.h"
 #include "dialogs/DialogResetServices.h"
+#include "dialogs/DialogRun.h"
+#include "dialogs/DialogSettings.h"
+#include "dialogs/DialogValidation.h"
+#include "dialogs/DialogWarnings.h"
+#include "dialogs/GeneratorContext.h"
+#include "dialogs/GeneratorState.h"
+#include "dialogs/TextBoxItems.h"
 
 namespace {
 
@@ -18,6 +25,14 @@ void ForgetCachedDialog() {
 constexpr StateRecord kRecords[] = {
     {"CommandTextSlots", FreshRecord<CommandTextSlots, mCommandTextSlots>, nullptr},
     {"ClgDialogCache", ForgetCachedDialog, nullptr},
+    {"ClgDialogRun", FreshRecord<ClgDialogRun, mClgDialogRun>, nullptr},
+    {"ClgDefinitionFiles", FreshRecord<ClgDefinitionFiles, mClgDefinitionFiles>, nullptr},
+    {"ClgSettingsFile", FreshRecord<ClgSettingsFile, mClgSettingsFile>, nullptr},
+    {"ClgGeneration", FreshRecord<ClgGeneration, mClgGeneration>, nullptr},
+    {"ClgScanner", FreshRecord<ClgScanner, mClgScanner>, nullptr},
+    {"ClgContext", FreshRecord<ClgContext, mClgContext>, nullptr},
+    {"ClgValidation", FreshRecord<ClgValidation, mClgValidation>, nullptr},
+    {"ClgWarningState", FreshRecord<ClgWarningState, mClgWarningState>, nullptr},
 };
 
 }  // namespace

@@ -6,5 +6,5 @@ DialogCommandState& mDialogCommandState() {
   return state;
 }
 
-MBOOL mClgDialogCommand() { return mDialogCommandState().generated; }
-void mClgSetDialogCommand(MBOOL generated) { mDialogCommandState().generated = generated ? MTRUE : MFALSE; }
+MBOOL mClgIsFromDialog() { return mDialogCommandState().generated; }
+void mClgSetFromDialog(MBOOL generated) { mDialogCommandState().generated = generated ? MTRUE : MFALSE; }

@@ -13,5 +13,5 @@ struct DialogCommandState {
 };
 DialogCommandState& mDialogCommandState();
 
-MBOOL mClgDialogCommand();
-void mClgSetDialogCommand(MBOOL generated);
+MBOOL mClgIsFromDialog();
+void mClgSetFromDialog(MBOOL generated);

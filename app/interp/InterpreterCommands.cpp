@@ -86,7 +86,7 @@ void SYSTEMCMD(WorkArea&) {
 
 void GPROCMD(WorkArea&) {
   mSessionSwitches().ProfessionalGraphics = 1;
-  if (!mClgDialogCommand())
+  if (!mClgIsFromDialog())
     GraphicsModeNote("Professional Graphics are enabled.", "Standard Graphics are disabled.",
                      "Use the GSTD command to enable Standard Graphics.");
 }
@@ -99,7 +99,7 @@ void GSTDCMD(WorkArea&) {
     ForcedText("* NOTE  * Character graphs are obsolete.");
     OUTFLUSH();
   }
-  if (!mClgDialogCommand())
+  if (!mClgIsFromDialog())
     GraphicsModeNote("Standard Graphics are enabled.", "Professional Graphics are disabled.",
                      "Use the GPRO command to enable Professional Graphics.");
 }

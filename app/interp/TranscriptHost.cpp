@@ -33,6 +33,11 @@ void TranscriptHost::AppendText(const char* text, size_t length) {
 }
 
 bool TranscriptHost::TakeLine(std::string& line) {
+  if (source_ && source_(*this, line)) {
+    AppendText(line.data(), line.size());
+    AppendText("\n", 1);
+    return true;
+  }
   if (typed_.empty()) {
     if (finalLine_.empty()) {
       if (exhausted_) exhausted_();

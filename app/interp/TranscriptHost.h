@@ -4,6 +4,7 @@
 // what transcript tests run the interpreter through.
 #pragma once
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,12 @@ class TranscriptHost : public SessionHost {
 
   // Lines to be taken by the line fetch, in order.
   void QueueLine(const std::string& line) { typed_.push_back(line); }
+  // The next queued line without taking it (null when none), and taking it unseen.
+  const std::string* PeekLine() const { return typed_.empty() ? nullptr : &typed_.front(); }
+  void DropLine() { typed_.pop_front(); }
+  // A source asked first at each fetch: true and a line to take as typed (a
+  // script host's generated command text), else the queue gives the line.
+  void SetLineSource(std::function<bool(TranscriptHost&, std::string&)> source) { source_ = std::move(source); }
   size_t QueuedLines() const { return typed_.size(); }
   // Forgets the queued lines and the final line.
   void ClearQueue() {
@@ -43,6 +50,7 @@ class TranscriptHost : public SessionHost {
   std::deque<std::string> typed_;
   std::string finalLine_;
   void (*exhausted_)() = nullptr;
+  std::function<bool(TranscriptHost&, std::string&)> source_;
 };
 
 // The transcript host the program starts with.

@@ -6,6 +6,7 @@
 
 #include "dialogs/CommandTextSlots.h"
 #include "interp/InterpreterAccess.h"
+#include "interp/SessionHost.h"
 #include "interp/SessionServices.h"
 #include "interp/SessionOutput.h"
 #include "session/editor/TerEditor.h"
@@ -62,8 +63,16 @@ INT4 mSessionNextGeneratedLine(INT4 n, char* buffer) {
     const std::string& slot = mClgCommandText(mSessionGeneratedState().slotIndex);
     size_t at = std::min(mSessionGeneratedState().slotOffset, slot.size());
     while (at < slot.size() && slot[at] != '\n' && slot[at] != '\0' && count < n - 1) buffer[count++] = slot[at++];
-    while (at < slot.size() && slot[at] != '\n' && slot[at] != '\0') ++at;  // the rest of an overlong line
-    if (at < slot.size()) ++at;                                             // its line feed
+    const bool overlong = at < slot.size() && slot[at] != '\n' && slot[at] != '\0';
+    while (at < slot.size() && slot[at] != '\n' && slot[at] != '\0') ++at;
+    if (at < slot.size()) ++at;  // its line feed
+    if (overlong) {
+      // A line longer than the buffer is not run at all: its first part alone could
+      // be a different command.
+      count = 0;
+      static constexpr char kRefused[] = "* ERROR * Generated command line too long for the Session; it is not run.\n";
+      mSessionHost().AppendText(kRefused, sizeof kRefused - 1);
+    }
     buffer[count] = '\0';
     if (at >= slot.size()) {
       mClgFreeCommandText(mSessionGeneratedState().slotIndex);

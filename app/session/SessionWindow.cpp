@@ -158,7 +158,7 @@ bool SessionWindowHost::TakeLine(std::string& line) {
       mSetSessionPendingReset(MFALSE);
       mSetCurrentWorksheetFileName("");
     }
-    if (!pending) mClgSetDialogCommand(MFALSE);
+    if (!pending) mClgSetFromDialog(MFALSE);
     if (mSessionReEditRequested()) {
       mSessionSetReEditRequested(false);
       mSessionShellCalls().postFrameCommand(static_cast<HWND>(mGetSessionWindow()), 153);

@@ -6,7 +6,9 @@
 #include "session/SessionGenerated.h"
 #include "session/SessionSwitches.h"
 #include "compute/WindowSideState.h"
+#include "dialogs/ClgRecord.h"
 #include "dialogs/CommandTextSlots.h"
+#include "dialogs/DialogRun.h"
 #include "interp/SessionServices.h"
 #include "shell/AboutBox.h"
 #include "shell/BackDoorMenu.h"
@@ -67,7 +69,12 @@ bool mFrameCommand(HWND frame, UINT id) {
     case 145: mQueueGeneratedCommand(0, "Stop.\n"); return true;
     case 148: mQueueGeneratedCommand(0, "Restart.\n"); return true;
     case 153:
-      if (mShell().lastDialog > 0) PostMessageA(frame, WM_COMMAND, static_cast<WPARAM>(mShell().lastDialog), 0);
+      // The last dialog of the definition file, else the last dialog built in code.
+      if (mClgDialogRun().lastDialog > 0) {
+        if (mLoadDialogDefinition(153)) mSessionSetGeneratedTextPending(true);
+      } else if (mShell().lastDialog > 0) {
+        PostMessageA(frame, WM_COMMAND, static_cast<WPARAM>(mShell().lastDialog), 0);
+      }
       return true;
     case 3005: {
       const INT4 command = static_cast<INT4>(kHelpContents), data = 0;
@@ -83,12 +90,17 @@ bool mFrameCommand(HWND frame, UINT id) {
     default: break;
   }
   if (WindowCommand(id)) return true;
+  if (id >= 1 && id < static_cast<UINT>(clg::kMaxDialogIds) && mClgHasDialogRecord(static_cast<INT4>(id))) {
+    // A dialog of the definition file: its command text, when it queued some, is
+    // read by the Session window as if typed.
+    if (mLoadDialogDefinition(static_cast<INT2>(id))) mSessionSetGeneratedTextPending(true);
+    return true;
+  }
   if (id >= kBackDoorFirstCommand && id <= kBackDoorLastCommand) {
     mDispatchBackDoorCommand(id);
     return true;
   }
-  // The file dialogs, the dialogs of the dialog-definition file (up to 1000), the
-  // data editor (2000 to 2999), the designs and the links are not built yet: their
+  // The file dialogs, the other dialogs up to 1000, the data editor (2000 to 2999), the designs and the links are not built yet: their
   // commands are dropped. The rest reaches the default frame procedure too, which
   // activates MDI children and carries out system commands.
   const HWND active = ActiveChild();

@@ -3,6 +3,9 @@
 #include <windows.h>
 #include <ole2.h>
 
+#include "dialogs/CommandTextSlots.h"
+#include "dialogs/DialogRun.h"
+#include "dialogs/DialogSettings.h"
 #include "compute/FloatingPointFaults.h"
 #include "compute/WindowSideState.h"
 #include "compute/WorkArea.h"
@@ -185,6 +188,9 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
     mSetTrueTypeFonts(nullptr);
     mFreeTrueTypeFontTable();
     mReleaseWorkArea();
+    // The dialog settings belong to this run.
+    if (!mClgSettingsFile().path.empty()) DeleteFileA(mClgSettingsFile().path.c_str());
+    mClgForgetSettingsFile();
   } else if (shell.frame) {
     mSwapEditorMenu(nullptr);
     DestroyWindow(shell.frame);

@@ -1,6 +1,9 @@
 // Start-up's support files and worksheet memory.
 #include <windows.h>
 
+#include "dialogs/CommandTextSlots.h"
+#include "dialogs/DialogRun.h"
+#include "dialogs/DialogSettings.h"
 #include "compute/WindowSideState.h"
 #include "compute/WorkAreaMemory.h"
 #include "files/ui/FileMenuServices.h"
@@ -38,6 +41,13 @@ INT4 mInitSupportFilesAndWorksheet() {
   // program; the first missing one ends start-up.
   const std::string& folder = mShell().supportFolder;
   if (mCheckSupportFiles(folder.empty() ? mProgramFolderPath("") : folder) != 0) return 1;
+  // The dialog engine reads its records from the same folder; no dialog was shown,
+  // no command text waits and the run has no settings file yet.
+  const std::string support = folder.empty() ? mProgramFolderPath("") : folder;
+  mClgDefinitionFiles() = ClgDefinitionFiles{support + "QXS12.INX", support + "QXS12.DLG"};
+  mClgDialogRun().lastDialog = -1;
+  for (INT4 slot = 0; slot < kCommandTextSlots; ++slot) mClgFreeCommandText(slot);
+  mClgForgetSettingsFile();
   mSetHelpFileName(mProgramFolderPath("QVXAPP.HLP").c_str());
   mSetSessionHelpFileName(mProgramFolderPath("QXS12SC.HLP").c_str());
   mSetFrameTitle();

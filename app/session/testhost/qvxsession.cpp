@@ -25,7 +25,8 @@
 //
 // Message boxes never wait for a click: lines "#!answer WORD" of the script answer
 // them in order, and each box is written into the Session text as one line (see
-// PromptAnswers.h). A line "#!clock SECONDS" stamps every worksheet saved with that
+// PromptAnswers.h). Lines "#!dialog ID BOX=VALUE ..." run dialogs (ScriptDialogs.h).
+// A line "#!clock SECONDS" stamps every worksheet saved with that
 // time (seconds since 1970) instead of the system's. In the Session text shown or
 // compared, the folder the host started in is written "<folder>", so that file
 // names the commands show do not depend on where the test runs. The pause after a
@@ -59,6 +60,7 @@
 #include "session/testhost/GraphDump.h"
 #include "session/testhost/GraphHost.h"
 #include "session/testhost/PromptAnswers.h"
+#include "session/testhost/ScriptDialogs.h"
 #include "session/testhost/SessionTestFrame.h"
 #include "session/editor/TerEditor.h"
 #include "session/editor/TerInterface.h"
@@ -195,6 +197,7 @@ std::vector<std::string> RunSession(const std::vector<std::string>& script) {
   for (const std::string& line : script) host.QueueLine(line);
   host.SetFinalLine("STOP");
   host.SetExhaustedHandler(&Exhausted);
+  scriptdialogs::Install(host);
   const size_t scriptLines = script.size();
   promptanswers::SetLinesTaken([&host, scriptLines] { return scriptLines - host.QueuedLines(); });
   // The separators an English locale gives the session: "." in numbers, "," between
@@ -246,6 +249,7 @@ std::vector<std::string> RunSession(const std::vector<std::string>& script) {
     DestroyWindow(frame.frame);
   }
   mReleaseWorkArea();
+  scriptdialogs::Uninstall(host);
   promptanswers::SetLinesTaken(nullptr);
   return lines;
 }

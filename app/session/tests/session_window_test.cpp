@@ -42,7 +42,7 @@ TEST(SessionPrompts, EveryPromptButContinueIsRemoved) {
 TEST_F(SessionGenerated, SlotsGiveTheirLinesInOrder) {
   mClgAppendCommandText(0, "a\r\nb");   // no final line feed: its last line still comes
   mClgAppendCommandText(2, "c\n");      // a final line feed gives no extra empty line
-  EXPECT_EQ(mClgAppendCommandText(3, "x"), 0);
+  EXPECT_EQ(mClgAppendCommandText(3, "x"), 1);  // refused: no such slot
   mSessionSetGeneratedTextPending(true);
   char buffer[16];
   std::string got;
@@ -54,12 +54,12 @@ TEST_F(SessionGenerated, SlotsGiveTheirLinesInOrder) {
   EXPECT_EQ(got, "a|b|c|");
 }
 
-TEST_F(SessionGenerated, AnOverlongLineIsCutAndItsRestSkipped) {
+TEST_F(SessionGenerated, AnOverlongLineIsNotRunAtAll) {
   mClgAppendCommandText(2, "abcdefgh\nxy");
   mSessionSetGeneratedTextPending(true);
   char buffer[5];
-  EXPECT_EQ(mSessionNextGeneratedLine(sizeof buffer, buffer), 4);
-  EXPECT_STREQ(buffer, "abcd");
+  EXPECT_EQ(mSessionNextGeneratedLine(sizeof buffer, buffer), 0);  // refused whole, with a message
+  EXPECT_STREQ(buffer, "");
   EXPECT_EQ(mSessionNextGeneratedLine(sizeof buffer, buffer), 2);
   EXPECT_STREQ(buffer, "xy");
   EXPECT_FALSE(mSessionGeneratedTextPending());

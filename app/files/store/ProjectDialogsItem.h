@@ -1,0 +1,24 @@
+// The project's item that carries the run's dialog settings file in the project
+// stream "Dialogs": on a project save the whole file is copied into the stream, in
+// pieces of 1024 bytes, and its name is remembered with the project; on a project
+// open the stream is written back into a file, which becomes the run's settings
+// file.
+//
+// The project object is not built yet (ProjectServices.h): these are the item's two
+// copies on the stream's bytes, which the project's save and open will call with
+// the settings path the dialog engine keeps.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+inline constexpr char kProjectDialogsStream[] = "Dialogs";
+
+// Copies the settings file into the stream's bytes; false (the stream empty) when
+// it cannot be read.
+bool mSaveProjectDialogs(const std::string& settingsPath, std::vector<uint8_t>& stream);
+// Deletes the run's settings file (when there is one) and writes the stream into
+// the project's remembered name, put in the temporary-files folder when it names
+// no folder. The new settings path, or "" when the file cannot be written.
+std::string mOpenProjectDialogs(const std::string& settingsPath, const std::string& rememberedName,
+                                const std::vector<uint8_t>& stream);
