@@ -1,11 +1,11 @@
 // The dialog engine's services, as far as the dialog engine exists.
 #include "dialogs/DialogServices.h"
 
+#include "qvxbase.h"
 #include "qvxservice.h"
 
 namespace {
 constinit ServiceSlot<WorksheetSaveQuestion> g_question;
-constexpr INT4 kAnswerNo = 7;  // IDNO
 }  // namespace
 
 WorksheetSaveQuestion& mWorksheetSaveQuestion() { return g_question.get(); }
