@@ -308,7 +308,7 @@ std::unique_ptr<LogisticState> LOGREAD(INT4 kind, WorkArea& WORK) {
         ok = k <= 20 ? LOGSUBC(s, k, WORK) : kind == 1 ? BinarySubcommand(s, k, WORK) : OrdinalSubcommand(s, k, WORK);
       }
       if (!ok || Failed()) {
-        SUBCERR(0, errorFlag, endFlag);
+        SUBCERR(msg::kUnnumbered, errorFlag, endFlag);
         if (subc::FromKeyboard() && endFlag == 0) continue;  // typed again
         break;
       }
