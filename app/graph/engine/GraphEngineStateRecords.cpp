@@ -8,6 +8,7 @@
 #include "graph/engine/ResidualPlots.h"
 #include "graph/engine/SamplePlots.h"
 #include "graph/engine/Views.h"
+#include "graph/engine/annotation/AnnotationDrawer.h"
 #include "graph/engine/frame/TickDrawing.h"
 #include "graph/engine/layout/GraphBuild.h"
 #include "graph/engine/legend/Legend.h"
@@ -56,6 +57,7 @@ constexpr StateRecord kRecords[] = {
     {"AxisCategories", FreshRecord<CategoryList, mAxisCategories>, nullptr},
     {"DataLabelFormat", FreshRecord<DataLabelFormat, mDataLabelFormat>, nullptr},
     {"LegendSavedLabel", FreshRecord<LegendSavedLabel, mLegendSavedLabel>, nullptr},
+    {"AnnotationPlacement", FreshRecord<AnnotationPlacement, mAnnotationPlacement>, nullptr},
     {"GraphComposition", FreshRecord<GraphComposition, mGraphComposition>, nullptr},
     {"SamplePlotRecord", FreshRecord<std::vector<SamplePlotRequest>, mSamplePlotRecord>, nullptr},
     {"GroupPlotRecord", FreshRecord<std::vector<GroupPlotRequest>, mGroupPlotRecord>, nullptr},

@@ -19,6 +19,7 @@
 #include "graph/engine/frame/FrameDrawing.h"
 #include "graph/engine/symbol/Categories.h"
 #include "graph/engine/symbol/SymbolElement.h"
+#include "graph/engine/annotation/AnnotationDrawer.h"
 #include "graph/engine/readers/CommonSubcommands.h"
 #include "graph/engine/readers/ReaderSupport.h"
 #include "graph/engine/readers/SymbolReader.h"
