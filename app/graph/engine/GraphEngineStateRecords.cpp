@@ -1,4 +1,4 @@
-// The graph engine's state records; RESTART keeps them all.
+// The graph engine's state records; RESTART keeps them all and closes a layout page left open.
 #include "graph/engine/GraphEngineStateRecords.h"
 
 #include "graph/engine/GraphRequest.h"
@@ -11,6 +11,7 @@
 #include "graph/engine/annotation/AnnotationDrawer.h"
 #include "graph/engine/frame/TickDrawing.h"
 #include "graph/engine/layout/GraphBuild.h"
+#include "graph/engine/layout/LayoutPage.h"
 #include "graph/engine/legend/Legend.h"
 #include "graph/engine/model/ModelParser.h"
 #include "graph/engine/options/GraphOptionState.h"
@@ -34,7 +35,8 @@ namespace {
 
 // Name, reset to the program's start, RESTART's step (nullptr: RESTART keeps it).
 constexpr StateRecord kRecords[] = {
-    {"GraphOptionState", FreshRecord<graphopt::GraphOptionState, mGraphOptions>, nullptr},
+    // RESTART abandons a layout page left open.
+    {"GraphOptionState", FreshRecord<graphopt::GraphOptionState, mGraphOptions>, mCloseLayoutPage},
     {"GraphCoreState", FreshRecord<GraphCoreState, mGraphCore>, nullptr},
     {"RequestBuilderState", FreshRecord<RequestBuilderState, mRequestBuilder>, nullptr},
     {"ItemLoaderContext", FreshRecord<ItemLoaderContext, mItemLoaderContext>, nullptr},

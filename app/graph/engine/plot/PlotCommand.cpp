@@ -250,8 +250,10 @@ void GPLOTDRAW(INT4 noteFlag, WorkArea& WORK, WorkArea& IWORK, INT4 /*graphWindo
   if (Failed() || state.abort == 1) return;
   graphopt::GraphOptionState& opt = O();
   const INT4 k = state.graph;
+  // The panel drawn: graph k's for the command, the composition's own for a
+  // composition, which draws each panel as graph 1.
   PanelAxis x, y, z;
-  GETPANEL(k, x, y, z, WORK);
+  GETPANEL(opt.panel, x, y, z, WORK);
   if (AllMissing(x) || AllMissing(y)) return;
   if (k == 1) {
     GDTSAMECHK(WORK);
@@ -274,7 +276,7 @@ void GPLOTDRAW(INT4 noteFlag, WorkArea& WORK, WorkArea& IWORK, INT4 /*graphWindo
     std::swap(opt.tick.logScale[0], opt.tick.logScale[1]);
   }
   if (Failed()) return;
-  GETPANEL(k, x, y, z, WORK);
+  GETPANEL(opt.panel, x, y, z, WORK);
   ItemLoaderContext& context = mItemLoaderContext();
   context.xData = x.data;
   context.yData = y.data;
