@@ -17,11 +17,13 @@
 #include "graph/engine/request/RequestBuilder.h"
 #include "graph/engine/tools/GraphDrawing.h"
 #include "interp/InterpreterAccess.h"
+#include "interp/CommandCycle.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
+#include "macro/MacroCommands.h"
 #include "qvxmessages.h"
 
 namespace {
@@ -29,6 +31,15 @@ namespace {
 constexpr INT4 kSevere = 4;
 constexpr char kKeywords[] = "GSAVASPE";
 constexpr INT4 kPatterns[2] = {10119, 2213};
+
+// The macro language's end of a page that a macro opened: the engine's.
+class EngineMacroLayoutEnd final : public MacroLayoutEnd {
+ public:
+  void endLayout(WorkArea& WORK) override { mEndLayoutMode(WORK); }
+  void closeAllSegments() override { GCLOSEALL(); }
+  void clearSegmentCount() override { GSEGCNTCLR(); }
+};
+EngineMacroLayoutEnd g_macroLayoutEnd;
 
 bool PageOpen() { return mGraphOptions().switches.layoutPageOpen != 0; }
 
@@ -86,6 +97,7 @@ void mLayoutPageBegin(WorkArea& WORK) {
   graphopt::OtherWords& other = mGraphOptions().other;
   other.layoutCounters[1] = other.layoutCounters[0];  // the page's segments so far are ordered
   mGraphOptions().switches.layoutPageOpen = 1;
+  mCommandCycle().layout = 1;
   GFINISH(WORK);
 }
 
@@ -93,9 +105,12 @@ void mLayoutPageEnd(WorkArea& WORK) {
   if (!PageOpen()) return;
   if (Failed()) return GLAYCANCEL();
   mGraphOptions().switches.layoutPageOpen = 0;
+  mCommandCycle().layout = 0;
   mGraphBuild().layoutSavePending = 0;
   GFINISH(WORK);
 }
+
+void mInstallEngineMacroLayoutEnd() { mSetMacroLayoutEnd(&g_macroLayoutEnd); }
 
 void mCloseLayoutPage() {
   if (PageOpen()) GLAYCANCEL();
@@ -123,6 +138,12 @@ void ENDLAYOUTCMD(WorkArea& WORK) {
   if (!PageOpen()) return;
   if (Failed()) return GLAYCANCEL();
   if (GETNARG() >= 1) return REPERR(msg::kIllegalArgumentCount, kSevere);
+  mEndLayoutMode(WORK);
+}
+
+void mEndLayoutMode(WorkArea& WORK) {
+  if (!PageOpen()) return;
+  if (Failed()) return GLAYCANCEL();
   const GraphCommandWordScope scope("ENDL");
   mLayoutPageEnd(WORK);
   if (!Failed()) Line("* NOTE  * Ending LAYOUT mode.");

@@ -13,6 +13,12 @@ void mLayoutPageBegin(WorkArea& WORK);
 void mLayoutPageEnd(WorkArea& WORK);
 // A page left open is abandoned (RESTART).
 void mCloseLayoutPage();
+// ENDLAYOUT without its argument check: also what a macro that opened a page runs
+// when it returns.
+void mEndLayoutMode(WorkArea& WORK);
+// Installs the macro language's MacroLayoutEnd that ends a page through the engine;
+// called at start-up.
+void mInstallEngineMacroLayoutEnd();
 
 // The commands (table 4): LAYOUT with its annotation subcommands and ASPECT, and
 // ENDLAYOUT.
