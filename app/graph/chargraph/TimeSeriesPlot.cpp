@@ -105,7 +105,7 @@ SubcommandVerdict Subcommand(TimeSeriesState& s, INT4 keyword, WorkArea& WORK) {
   return SubcommandVerdict::kAccepted;
 }
 
-void Refuse(TimeSeriesState& s, INT4 message, WorkArea& WORK) {
+void Refuse(TimeSeriesState& s, INT4 message) {
   REPERR(message, kSevere);
   s.failed = true;
 }
@@ -162,7 +162,7 @@ void TSPARSE(TimeSeriesState& s, WorkArea& WORK) {
   pc.SkipExecution = 0;
   const bool single = subc::WordIs("TSPL");
   const INT4 n = pc.ArgCount;
-  if (n < 1) return Refuse(s, msg::kIllegalArgumentCount, WORK);
+  if (n < 1) return Refuse(s, msg::kIllegalArgumentCount);
   INT4 first = 0;
   if (IsValue(pc.ArgKind[0])) {
     const double period = ARGREAL(1, WORK);
@@ -175,16 +175,16 @@ void TSPARSE(TimeSeriesState& s, WorkArea& WORK) {
     }
     first = 1;
     if (n > 1 && IsValue(pc.ArgKind[1])) {
-      if (!single) return Refuse(s, msg::kIllegalArgument, WORK);
+      if (!single) return Refuse(s, msg::kIllegalArgument);
       std::fill(s.origins.begin(), s.origins.end(), ARGINT(2, WORK));
       first = 2;
     }
   }
   const INT4 series = n - first;
   if (series < 1 || series > TimeSeriesState::kSeriesLimit || (single && series > 1))
-    return Refuse(s, msg::kIllegalArgumentCount, WORK);
+    return Refuse(s, msg::kIllegalArgumentCount);
   for (INT4 i = first; i < n; ++i) {
-    if (pc.ArgKind[i] != VT_COL) return Refuse(s, msg::kColumnExpected, WORK);
+    if (pc.ArgKind[i] != VT_COL) return Refuse(s, msg::kColumnExpected);
     s.columns[static_cast<size_t>(s.seriesCount++)] = pc.ArgRef[i];
   }
   if (mErrorState().IERROR > 0) {

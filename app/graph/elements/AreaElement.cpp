@@ -122,21 +122,13 @@ void GAREARD(INT4 orderAllowed, INT4& errflag, INT4& endflag, WorkArea& WORK) {
   if (errflag > 0 || Failed()) return;
   INT4* parsed = O().contourOrder.pair;  // the step and order given so far
   parsed[0] = parsed[1] = -99;
-  double grouping[2] = {0.0, 0.0};
-  GRDGROUP(grouping, errflag, endflag, WORK);
-  if (errflag > 0 || Failed()) return;
-  GRQITEM(57, grouping, 2, WORK);
-  if (Failed()) return;
-  if (endflag == 1) return GRQENDITEM(WORK);
   const std::vector<readers::AttributeReader> attributeReaders = {
       [&WORK](INT4 mode, INT4& found, INT4& e, INT4& end) { GRDDIRBASE(mode, 0, found, e, end, WORK); },
       [&WORK, orderAllowed](INT4 mode, INT4& found, INT4& e, INT4& end) {
         GRDSTEP(mode, orderAllowed, found, e, end, WORK);
       },
       [&WORK](INT4 mode, INT4& found, INT4& e, INT4& end) { GRDFILLATT(mode, 2, found, e, end, WORK); }};
-  if (readers::ReadNested(attributeReaders, errflag, endflag, WORK, "GAREA", "012800") == readers::NestedEnd::kAbort)
-    return;
-  GRQENDITEM(WORK);
+  mReadGroupedElement(57, true, attributeReaders, "GAREA", "012800", errflag, endflag, WORK);
 }
 
 void GAREADR(WorkArea& WORK) {

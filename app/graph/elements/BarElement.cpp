@@ -112,12 +112,6 @@ std::vector<double> Bases(const std::vector<double>& positions, const std::vecto
 
 void GBARRD(INT4 noWidth, INT4& errflag, INT4& endflag, WorkArea& WORK) {
   if (errflag > 0 || Failed()) return;
-  double grouping[2] = {0.0, 0.0};
-  GRDGROUP(grouping, errflag, endflag, WORK);
-  if (errflag > 0 || Failed()) return;
-  GRQITEM(70, grouping, 2, WORK);
-  if (Failed()) return;
-  if (endflag == 1) return GRQENDITEM(WORK);
   const std::vector<readers::AttributeReader> attributeReaders = {
       [&WORK](INT4 mode, INT4& found, INT4& e, INT4& end) { GRDFILLATT(mode, 2, found, e, end, WORK); },
       [&WORK](INT4 mode, INT4& found, INT4& e, INT4& end) { GRDLABEL(mode, found, e, end, WORK); },
@@ -127,10 +121,7 @@ void GBARRD(INT4 noWidth, INT4& errflag, INT4& endflag, WorkArea& WORK) {
       [&WORK, noWidth](INT4 mode, INT4& found, INT4& e, INT4& end) {
         BarOptions(mode, noWidth, found, e, end, WORK);
       }};
-  if (readers::ReadNested(attributeReaders, errflag, endflag, WORK, "GBOXBAR", "190600") ==
-      readers::NestedEnd::kAbort)
-    return;
-  GRQENDITEM(WORK);
+  mReadGroupedElement(70, true, attributeReaders, "GBOXBAR", "190600", errflag, endflag, WORK);
 }
 
 namespace {

@@ -40,14 +40,6 @@ void GCONNRD(INT4 boxplot, INT4 orderAllowed, INT4& errflag, INT4& endflag, Work
   INT4* parsed = O().contourOrder.pair;  // the step and order given so far
   parsed[0] = parsed[1] = -99;
   const bool controlChart = O().switches.controlChart != 0;
-  double grouping[2] = {0.0, 0.0};
-  if (!controlChart) {
-    GRDGROUP(grouping, errflag, endflag, WORK);
-    if (errflag > 0 || Failed()) return;
-  }
-  GRQITEM(52, grouping, 2, WORK);
-  if (Failed()) return;
-  if (endflag == 1) return GRQENDITEM(WORK);
   using readers::AttributeReader;
   std::vector<AttributeReader> attributeReaders;
   if (!controlChart) {
@@ -61,11 +53,8 @@ void GCONNRD(INT4 boxplot, INT4 orderAllowed, INT4& errflag, INT4& endflag, Work
     attributeReaders.push_back(
         [&WORK](INT4 mode, INT4& found, INT4& e, INT4& end) { GRDSYMFLAGS(mode, 0, found, e, end, WORK); });
   }
-  // ABORT leaves the item open: the command is not carried out.
-  if (readers::ReadNested(attributeReaders, errflag, endflag, WORK, "GCONNECT", "050000") ==
-      readers::NestedEnd::kAbort)
-    return;
-  GRQENDITEM(WORK);
+  // A control chart's connect line has no grouping columns.
+  mReadGroupedElement(52, !controlChart, attributeReaders, "GCONNECT", "050000", errflag, endflag, WORK);
 }
 
 void GCONNDR(WorkArea& WORK) {

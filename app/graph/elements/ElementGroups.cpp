@@ -9,7 +9,9 @@
 #include "graph/engine/GraphEngineServices.h"
 #include "graph/engine/GraphUtilities.h"
 #include "graph/engine/options/GraphOptionState.h"
+#include "graph/engine/readers/ArgumentReaders.h"
 #include "graph/engine/request/ItemLoader.h"
+#include "graph/engine/request/RequestBuilder.h"
 #include "graph/engine/scale/DateTimeScale.h"
 #include "graph/engine/tools/GeometryTools.h"
 #include "graph/engine/tools/GraphDrawing.h"
@@ -86,4 +88,19 @@ void mElementLegendKey(INT4 legendKey, INT4 kind, INT4 k, const ElementGroups& g
   GLEGKEYS(kind, "", 0, k, groups.grouping, groups.grouping.columns, groups.layout, WORK);
   GCLOSESEG();
   d.closeSegment();
+}
+
+void mReadGroupedElement(INT4 itemCode, bool readGrouping, std::span<const readers::AttributeReader> attributeReaders,
+                         const char* module, const char* location, INT4& errflag, INT4& endflag, WorkArea& WORK) {
+  double grouping[2] = {0.0, 0.0};
+  if (readGrouping) {
+    GRDGROUP(grouping, errflag, endflag, WORK);
+    if (errflag > 0 || Failed()) return;
+  }
+  GRQITEM(itemCode, grouping, 2, WORK);
+  if (Failed()) return;
+  if (endflag == 1) return GRQENDITEM(WORK);
+  if (readers::ReadNested(attributeReaders, errflag, endflag, WORK, module, location) == readers::NestedEnd::kAbort)
+    return;
+  GRQENDITEM(WORK);
 }

@@ -10,6 +10,7 @@
 #include "compute/WorkArea.h"
 #include "graph/engine/DataElements.h"
 #include "graph/engine/legend/Legend.h"
+#include "graph/engine/readers/ReaderSupport.h"
 #include "qvxtypes.h"
 
 // GELEMGRP: the c grouping columns of an element (their numbers the integers at
@@ -49,3 +50,11 @@ void mWalkElementGroups(const ElementGroups& groups, const std::function<void(IN
 // key, opens a numbered child "Group", applies the attributes and writes the key.
 void mElementLegendKey(INT4 legendKey, INT4 kind, INT4 k, const ElementGroups& groups,
                        const std::function<void()>& applyAttributes, WorkArea& WORK);
+
+// Reads a data element's subcommand: its grouping columns (unless readGrouping is
+// false), opens request item itemCode with them and, when the line ends in ";",
+// the element's own lines offered to the attribute readers in order. ABORT there
+// leaves the item open, so the command is not carried out; otherwise the item is
+// closed. module and location name the internal check of the lines' loop.
+void mReadGroupedElement(INT4 itemCode, bool readGrouping, std::span<const readers::AttributeReader> attributeReaders,
+                         const char* module, const char* location, INT4& errflag, INT4& endflag, WorkArea& WORK);

@@ -152,18 +152,10 @@ void GLOWSORT(ElementPoints& p, INT4 direction, WorkArea& WORK) {
 
 void GLOWRD(INT4& errflag, INT4& endflag, WorkArea& WORK) {
   if (errflag > 0 || Failed()) return;
-  double grouping[2] = {0.0, 0.0};
-  GRDGROUP(grouping, errflag, endflag, WORK);
-  if (errflag > 0 || Failed()) return;
-  GRQITEM(39, grouping, 2, WORK);
-  if (Failed()) return;
-  if (endflag == 1) return GRQENDITEM(WORK);
   const std::vector<readers::AttributeReader> attributeReaders = {
       [&WORK](INT4 mode, INT4& found, INT4& e, INT4& end) { GLOWOPT(mode, found, e, end, WORK); },
       [&WORK](INT4 mode, INT4& found, INT4& e, INT4& end) { GRDSYMATT(mode, 2, found, e, end, WORK); }};
-  if (readers::ReadNested(attributeReaders, errflag, endflag, WORK, "GAREA", "160200") == readers::NestedEnd::kAbort)
-    return;
-  GRQENDITEM(WORK);
+  mReadGroupedElement(39, true, attributeReaders, "GAREA", "160200", errflag, endflag, WORK);
 }
 
 void GLOWDR(WorkArea& WORK) {

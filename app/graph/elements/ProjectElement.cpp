@@ -68,19 +68,10 @@ void GPROJLINES(std::span<const double> x, std::span<const double> y, std::span<
 
 void GPROJRD(INT4& errflag, INT4& endflag, WorkArea& WORK) {
   if (errflag > 0 || Failed()) return;
-  double grouping[2] = {0.0, 0.0};
-  GRDGROUP(grouping, errflag, endflag, WORK);
-  if (errflag > 0 || Failed()) return;
-  GRQITEM(55, grouping, 2, WORK);
-  if (Failed()) return;
-  if (endflag == 1) return GRQENDITEM(WORK);
   const std::vector<readers::AttributeReader> attributeReaders = {
       [&WORK](INT4 mode, INT4& found, INT4& e, INT4& end) { GRDDIRBASE(mode, 1, found, e, end, WORK); },
       [&WORK](INT4 mode, INT4& found, INT4& e, INT4& end) { GRDSYMATT(mode, 2, found, e, end, WORK); }};
-  if (readers::ReadNested(attributeReaders, errflag, endflag, WORK, "GCONNECT", "490500") ==
-      readers::NestedEnd::kAbort)
-    return;
-  GRQENDITEM(WORK);
+  mReadGroupedElement(55, true, attributeReaders, "GCONNECT", "490500", errflag, endflag, WORK);
 }
 
 void GPROJDR(WorkArea& WORK) {

@@ -18,24 +18,13 @@
 #include "files/store/DataFileLibrary.h"
 #include "files/store/ImportColumns.h"
 #include "files/store/TransferNames.h"
+#include "files/store/tests/transfer_test_support.h"
 #include "test_support.h"
 
 namespace import_driver_test {
 
-class ImportDriverTest : public worktest::WorkAreaTest {
+class ImportDriverTest : public transfertest::TransferRecordsTest {
  protected:
-  void SetUp() override {
-    worktest::WorkAreaTest::SetUp();
-    mEFileRecords() = EFileRecords{};
-    mEFileRecords().preview = std::make_unique<_PREVIEWINFO>();
-    mEFileRecords().open = std::make_unique<_EFILEOPTIONS>();
-    mImportCallbackState() = ImportCallbackState{};
-  }
-  void TearDown() override {
-    mFreeTransferState();
-    mEFileRecords() = EFileRecords{};
-    worktest::WorkAreaTest::TearDown();
-  }
   static void Use(const std::vector<std::pair<INT4, INT4>>& ranges) {
     for (INT4 c = 1; c <= 1000; ++c) mEraseVariable(3, c);
     for (const auto& [first, last] : ranges)

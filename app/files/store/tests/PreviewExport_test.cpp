@@ -16,26 +16,13 @@
 #include "files/store/TransferBuffer.h"
 #include "files/store/TransferColumns.h"
 #include "files/store/TransferNames.h"
+#include "files/store/tests/transfer_test_support.h"
 #include "test_support.h"
 #include "worksheet/FormatAccess.h"
 
 namespace preview_export_test {
 
-class PreviewExportTest : public worktest::WorkAreaTest {
- protected:
-  void SetUp() override {
-    worktest::WorkAreaTest::SetUp();
-    mEFileRecords() = EFileRecords{};
-    mEFileRecords().preview = std::make_unique<_PREVIEWINFO>();
-    mEFileRecords().open = std::make_unique<_EFILEOPTIONS>();
-    mEFileRecords().save = std::make_unique<_EFILEOPTIONS>();
-  }
-  void TearDown() override {
-    mFreeTransferState();
-    mEFileRecords() = EFileRecords{};
-    worktest::WorkAreaTest::TearDown();
-  }
-};
+class PreviewExportTest : public transfertest::TransferRecordsTest {};
 
 _DATATYPE Number(double v) {
   _DATATYPE cell{};

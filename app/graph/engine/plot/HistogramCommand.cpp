@@ -88,31 +88,7 @@ void Act(INT4 k, INT4& errflag, INT4& endflag, WorkArea& WORK) {
 }
 
 // The subcommand lines, as PLOT reads its own.
-void ReadSubcommands(WorkArea& WORK) {
-  SUBCSTORE(2, kKeywords, 4, kCount, WORK, WORK);
-  INT4 found = 0, errflag = 0, endflag = 0;
-  readers::TakeNestedAbort();
-  GSUBCMDS(readers::kRegister, found, errflag, endflag, WORK);
-  for (INT4 line = 1; line <= readers::kLineLimit; ++line) {
-    SUBCRESET();
-    errflag = endflag = 0;
-    GSUBCMDS(readers::kRead, found, errflag, endflag, WORK);
-    INT4 result = found == 1 ? readers::LastResult() : 0;
-    if (found == 0 && errflag == 0 && !Failed()) {
-      SUBCRD4(kKeywords, kPatterns, kCount, result, errflag, endflag, WORK, WORK);
-      if (result > 3 && errflag == 0 && !Failed()) Act(result - 3, errflag, endflag, WORK);
-    }
-    if (readers::TakeNestedAbort()) result = 1;
-    if (result == 1) {
-      mPlotState().abort = 1;
-      return;
-    }
-    if (result == 2 && mParsedCommand().SubLevel < 1) CMDHELP(1);
-    if (result == 3 || mPlotState().abort == 1 || Failed()) return;
-    if (errflag > 0 && !subc::FromKeyboard()) return;
-    if (endflag == 1 && errflag == 0) return;
-  }
-}
+void ReadSubcommands(WorkArea& WORK) { GPLOTSUBLINES(kKeywords, kPatterns, kCount, Act, WORK); }
 
 // A work-area block holding the values; its index (values from index + 1).
 INT4 Block(const std::vector<double>& values, WorkArea& WORK) {

@@ -117,35 +117,7 @@ void Act(INT4 k, INT4& errflag, INT4& endflag, WorkArea& WORK) {
   }
 }
 
-// The subcommand lines of the command; a list that ends on a failure before its
-// last line is dropped by the dispatcher.
-void ReadSubcommands(WorkArea& WORK) {
-  const INT4 width = 4, lists = 2;
-  SUBCSTORE(lists, kKeywords, width, kCount, WORK, WORK);
-  INT4 found = 0, errflag = 0, endflag = 0;
-  readers::TakeNestedAbort();
-  GSUBCMDS(readers::kRegister, found, errflag, endflag, WORK);
-  for (INT4 line = 1; line <= readers::kLineLimit; ++line) {
-    SUBCRESET();
-    errflag = endflag = 0;
-    GSUBCMDS(readers::kRead, found, errflag, endflag, WORK);
-    INT4 result = found == 1 ? readers::LastResult() : 0;
-    if (found == 0 && errflag == 0 && !Failed()) {
-      SUBCRD4(kKeywords, kPatterns, kCount, result, errflag, endflag, WORK, WORK);
-      if (result > 3 && errflag == 0 && !Failed()) Act(result - 3, errflag, endflag, WORK);
-    }
-    // ABORT or the end of the input, here or in the lines of a subcommand.
-    if (readers::TakeNestedAbort()) result = 1;
-    if (result == 1) {
-      mPlotState().abort = 1;
-      return;
-    }
-    if (result == 2 && mParsedCommand().SubLevel < 1) CMDHELP(1);
-    if (result == 3 || mPlotState().abort == 1 || Failed()) return;
-    if (errflag > 0 && !subc::FromKeyboard()) return;
-    if (endflag == 1 && errflag == 0) return;
-  }
-}
+void ReadSubcommands(WorkArea& WORK) { GPLOTSUBLINES(kKeywords, kPatterns, kCount, Act, WORK); }
 
 // "* WARNING * LOG requires positive data." when the axis's data is not all
 // above 0; the log scale of that axis is dropped.
@@ -217,6 +189,35 @@ bool DrawElements(const PanelAxis& x, const PanelAxis& y, WorkArea& WORK) {
 }
 
 }  // namespace
+
+void GPLOTSUBLINES(const char* keywords, const INT4* patterns, INT4 count, PlotKeywordAction act,
+                   WorkArea& WORK) {
+  const INT4 width = 4, lists = 2;
+  SUBCSTORE(lists, keywords, width, count, WORK, WORK);
+  INT4 found = 0, errflag = 0, endflag = 0;
+  readers::TakeNestedAbort();
+  GSUBCMDS(readers::kRegister, found, errflag, endflag, WORK);
+  for (INT4 line = 1; line <= readers::kLineLimit; ++line) {
+    SUBCRESET();
+    errflag = endflag = 0;
+    GSUBCMDS(readers::kRead, found, errflag, endflag, WORK);
+    INT4 result = found == 1 ? readers::LastResult() : 0;
+    if (found == 0 && errflag == 0 && !Failed()) {
+      SUBCRD4(keywords, patterns, count, result, errflag, endflag, WORK, WORK);
+      if (result > 3 && errflag == 0 && !Failed()) act(result - 3, errflag, endflag, WORK);
+    }
+    // ABORT or the end of the input, here or in the lines of a subcommand.
+    if (readers::TakeNestedAbort()) result = 1;
+    if (result == 1) {
+      mPlotState().abort = 1;
+      return;
+    }
+    if (result == 2 && mParsedCommand().SubLevel < 1) CMDHELP(1);
+    if (result == 3 || mPlotState().abort == 1 || Failed()) return;
+    if (errflag > 0 && !subc::FromKeyboard()) return;
+    if (endflag == 1 && errflag == 0) return;
+  }
+}
 
 PlotState& mPlotState() {
   static PlotState state;

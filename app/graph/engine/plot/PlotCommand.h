@@ -17,5 +17,14 @@ PlotState& mPlotState();
 void GPLOTSUB(INT4 k, WorkArea& WORK);
 // Draws the current graph; noteFlag 0 prints the "N missing" note.
 void GPLOTDRAW(INT4 noteFlag, WorkArea& WORK, WorkArea& IWORK, INT4 graphWindow);
+// Reads the subcommand lines of a plot-like command: each line goes first to the
+// common graph subcommands, then to the command's own keyword list (4 characters
+// a word, the matcher's patterns), whose keyword k is handed to act. ABORT (here
+// or in a subcommand's own lines) sets mPlotState().abort; an error ends the lines
+// unless they are typed at the keyboard; a list that ends on a failure before its
+// last line is dropped by the dispatcher.
+using PlotKeywordAction = void (*)(INT4 k, INT4& errflag, INT4& endflag, WorkArea& WORK);
+void GPLOTSUBLINES(const char* keywords, const INT4* patterns, INT4 count, PlotKeywordAction act,
+                   WorkArea& WORK);
 // Jitters the axes of every panel by the amounts of the option state.
 void GJITTER(WorkArea& WORK, WorkArea& IWORK);

@@ -12,6 +12,7 @@
 #include "graph/engine/request/GraphCoreState.h"
 #include "graph/engine/request/RequestLookup.h"
 #include "graph/engine/tests/graph_request_test_support.h"
+#include "graph/engine/tests/typed_lines_test_support.h"
 #include "interp/Subcommands.h"
 #include "interp/TranscriptHost.h"
 #include "interp/tests/grammar_test_support.h"
@@ -21,23 +22,16 @@ namespace contour_chart_readers_test {
 using grammartest::Error;
 using grammartest::Lines;
 
-void QueueExhausted() { mTranscriptHost().QueueLine("ABORT"); }
 
-class ContourChartReaders : public grammartest::GrammarTest {
+class ContourChartReaders : public typedlinestest::TypedLinesTest {
  protected:
   void SetUp() override {
-    GrammarTest::SetUp();
-    mTranscriptHost().SetExhaustedHandler(QueueExhausted);
+    TypedLinesTest::SetUp();
     // One panel whose category (first) variable is C1, of three rows.
     MakeColumn(1, {1, 2, 3});
     grtest::WriteRequest({}, 1, Work());
     GPANAXCOL(1, 1, 1, Work());
     GPANAXOPTB(1, 1, 3, Work());
-  }
-  void TearDown() override {
-    mTranscriptHost().SetExhaustedHandler(nullptr);
-    mTranscriptHost().ClearQueue();
-    GrammarTest::TearDown();
   }
 
   // The lines read as a command reads its subcommands; the messages printed:
@@ -47,20 +41,15 @@ class ContourChartReaders : public grammartest::GrammarTest {
     Reset();
     mTranscriptHost().ClearQueue();
     SUBCINIT();
-    for (const std::string& line : typed) mTranscriptHost().QueueLine(line);
     static constexpr INT4 kPatterns[6] = {958, 958, 958, 958, 958, 958};
-    for (INT4 line = 0; line < 20; ++line) {
-      INT4 result = 0, errflag = 0, endflag = 0;
-      SUBCRD4("LEVENLEVMESHNMESCLUSSTAC", kPatterns, 6, result, errflag, endflag, Work(), Work());
-      if (result == 1 || result == 3) break;
-      if (result == 4) GRDCOLOPT(errflag, endflag, Work());
-      if (result == 5) GRDNLEVELS(errflag, endflag, Work());
-      if (result == 6) GRDMESHVALS(errflag, endflag, Work());
-      if (result == 7) GRDMESH(errflag, endflag, Work());
-      if (result == 8) GRDCLUSTER(errflag, endflag, Work());
-      if (result == 9) GRDSTACK(errflag, endflag, Work());
-      if (endflag == 1 && errflag == 0) break;
-    }
+    typedlinestest::ReadTyped(typed, "LEVENLEVMESHNMESCLUSSTAC", kPatterns, [](INT4 k, INT4& errflag, INT4& endflag) {
+      if (k == 1) GRDCOLOPT(errflag, endflag, Work());
+      if (k == 2) GRDNLEVELS(errflag, endflag, Work());
+      if (k == 3) GRDMESHVALS(errflag, endflag, Work());
+      if (k == 4) GRDMESH(errflag, endflag, Work());
+      if (k == 5) GRDCLUSTER(errflag, endflag, Work());
+      if (k == 6) GRDSTACK(errflag, endflag, Work());
+    }, Work());
     Lines lines;
     for (std::string l : Printed()) {
       if (l.rfind("* ", 0) != 0 && l.rfind("        * ", 0) != 0) continue;

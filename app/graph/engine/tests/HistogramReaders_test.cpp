@@ -13,6 +13,7 @@
 #include "graph/engine/request/GraphCoreState.h"
 #include "graph/engine/request/RequestBuilder.h"
 #include "graph/engine/tests/request_test_support.h"
+#include "graph/engine/tests/typed_lines_test_support.h"
 #include "interp/Subcommands.h"
 #include "interp/TranscriptHost.h"
 #include "interp/tests/grammar_test_support.h"
@@ -24,19 +25,8 @@ using grammartest::Lines;
 
 constexpr const char* kIgnored = "        * Subcommand ignored.";
 
-void QueueExhausted() { mTranscriptHost().QueueLine("ABORT"); }
-
-class HistogramReaders : public grammartest::GrammarTest {
+class HistogramReaders : public typedlinestest::TypedLinesTest {
  protected:
-  void SetUp() override {
-    GrammarTest::SetUp();
-    mTranscriptHost().SetExhaustedHandler(QueueExhausted);
-  }
-  void TearDown() override {
-    mTranscriptHost().SetExhaustedHandler(nullptr);
-    mTranscriptHost().ClearQueue();
-    GrammarTest::TearDown();
-  }
 
   // HISTOGRAM's CUTPOINT, MIDPOINT and NINTERVAL lines read as the command reads
   // its subcommands; the messages printed (echoed SUBC> lines left out).
@@ -48,17 +38,12 @@ class HistogramReaders : public grammartest::GrammarTest {
     mGraphCore() = GraphCoreState{};
     std::copy_n("HIST", 4, mParsedCommand().MainCommandWord.begin());
     GRQINIT(Work());
-    for (const std::string& line : typed) mTranscriptHost().QueueLine(line);
     static constexpr INT4 kPatterns[3] = {958, 958, 1216};
-    for (INT4 line = 0; line < 20; ++line) {
-      INT4 result = 0, errflag = 0, endflag = 0;
-      SUBCRD4("CUTPMIDPNINT", kPatterns, 3, result, errflag, endflag, Work(), Work());
-      if (result == 1 || result == 3) break;
-      if (result == 4) GRDCUTPTS(errflag, endflag, Work());
-      if (result == 5) GRDMIDPTS(errflag, endflag, Work());
-      if (result == 6) HNINTRD(errflag, endflag, Work());
-      if (endflag == 1 && errflag == 0) break;
-    }
+    typedlinestest::ReadTyped(typed, "CUTPMIDPNINT", kPatterns, [](INT4 k, INT4& errflag, INT4& endflag) {
+      if (k == 1) GRDCUTPTS(errflag, endflag, Work());
+      if (k == 2) GRDMIDPTS(errflag, endflag, Work());
+      if (k == 3) HNINTRD(errflag, endflag, Work());
+    }, Work());
     Lines lines;
     for (const std::string& l : Printed())
       if (l.rfind("SUBC>", 0) != 0) lines.push_back(l);

@@ -21,6 +21,7 @@
 #include "graph/engine/request/ItemLoader.h"
 #include "graph/engine/request/RequestBuilder.h"
 #include "graph/engine/tests/request_test_support.h"
+#include "graph/engine/tests/typed_lines_test_support.h"
 #include "interp/Subcommands.h"
 #include "interp/TranscriptHost.h"
 #include "interp/tests/grammar_test_support.h"
@@ -33,21 +34,10 @@ using grammartest::Lines;
 inline constexpr const char* kIgnored = "        * Subcommand ignored.";
 inline const std::string kNotImplemented = Error("Command not implemented in this version.");
 
-inline void QueueExhausted() { mTranscriptHost().QueueLine("ABORT"); }
-
 inline graphopt::GraphOptionState& O() { return mGraphOptions(); }
 
-class PlotSubcommands : public grammartest::GrammarTest {
+class PlotSubcommands : public typedlinestest::TypedLinesTest {
  protected:
-  void SetUp() override {
-    GrammarTest::SetUp();
-    mTranscriptHost().SetExhaustedHandler(QueueExhausted);
-  }
-  void TearDown() override {
-    mTranscriptHost().SetExhaustedHandler(nullptr);
-    GrammarTest::TearDown();
-  }
-
   // A fresh command: columns C1 to C3 of three rows, the graph state as at start.
   static void Fresh() {
     Reset();

@@ -65,7 +65,7 @@ class GlmFit : public worktest::WorkAreaTest {};
 TEST_F(GlmFit, UnbalancedTwoByThreeAgainstR) {
   const ModelTerms model = TwoFactors({Term(2, 2), Term(1, 1), Term(3, 3)});
   GlmRun run;
-  mGlmFit(run, model, GlmData{{kY}, {kA, kB}, {}, {}});
+  mGlmFit(run, model, GlmData{{kY}, {kA, kB}, {}, {}, {}});
   ExpectFit(run,
             {{40.3047619047619, 209.9746583850931, 1.1005797101449, 4.3533333333333, 255.73333333333332},
              {15.93888888888888644, -1.31666666666666732, -4.18888888888888822, -0.35555555555555507,
@@ -92,7 +92,7 @@ TEST_F(GlmFit, UnbalancedTwoByThreeAgainstR) {
 TEST_F(GlmFit, EffectAndReferenceCodingOfDesignRows) {
   const ModelTerms model = TwoFactors({Term(2, 2), Term(1, 1), Term(3, 3)});
   GlmRun run;
-  const GlmData data{{kY}, {kA, kB}, {}, {}};
+  const GlmData data{{kY}, {kA, kB}, {}, {}, {}};
   mGlmFit(run, model, data);
   ASSERT_EQ(run.error, "");
   struct Case {
@@ -121,7 +121,7 @@ TEST_F(GlmFit, EffectAndReferenceCodingOfDesignRows) {
 TEST_F(GlmFit, WeightsAgainstLmWithWeights) {
   const ModelTerms model = TwoFactors({Term(2, 2), Term(1, 1), Term(3, 3)});
   GlmRun run;
-  mGlmFit(run, model, GlmData{{kY}, {kA, kB}, {}, kW});
+  mGlmFit(run, model, GlmData{{kY}, {kA, kB}, {}, kW, {}});
   ExpectFit(run,
             {{32.2580000000000, 272.8092347148134, 1.2243129042343, 5.9764523809524},
              {15.97742063492063203, -1.30757936507936545, -4.00170634920635049, -0.34170634920634835,
@@ -139,7 +139,7 @@ TEST_F(GlmFit, CovariateAgainstLm) {
   model.covariates = {7};
   model.terms = {Term(1, 1, {0}), Term(0, 0, {100000000})};
   GlmRun run;
-  mGlmFit(run, model, GlmData{{kY}, {kA}, {kX}, {}});
+  mGlmFit(run, model, GlmData{{kY}, {kA}, {kX}, {}, {}});
   ExpectFit(run,
             {{40.3047619047619, 203.7103663788315, 11.7182050497399},
              {5.09093545102013412, -0.94867736546652126, 2.39225030977691011},
@@ -153,7 +153,7 @@ TEST_F(GlmFit, NestedFactorAgainstAovOfANestingB) {
   // aov(y ~ A/Bn) with Bn numbering the six cells apart.
   const ModelTerms model = TwoFactors({Term(2, 2), Term(1, 3)});
   GlmRun run;
-  mGlmFit(run, model, GlmData{{kY}, {kA, kB}, {}, {}});
+  mGlmFit(run, model, GlmData{{kY}, {kA, kB}, {}, {}, {}});
   ASSERT_EQ(run.error, "");
   EXPECT_EQ(run.termCols, (std::vector<INT4>{1, 4, 9, 14}));
   ExpectClose({run.sequential.ss[0][0], run.sequential.ss[0][1], run.sequential.ss[0][2]},
@@ -168,7 +168,7 @@ TEST_F(GlmFit, EmptyCellAliasesAnInteractionColumn) {
   for (auto* v : {&a, &b, &y}) v->erase(v->begin() + 9);
   const ModelTerms model = TwoFactors({Term(2, 2), Term(1, 1), Term(3, 3)});
   GlmRun run;
-  mGlmFit(run, model, GlmData{{y}, {a, b}, {}, {}});
+  mGlmFit(run, model, GlmData{{y}, {a, b}, {}, {}, {}});
   ASSERT_EQ(run.error, "");
   EXPECT_EQ(run.aliased, 1);
   EXPECT_EQ(run.dfEffective, (std::vector<INT4>{1, 2, 1, 9, 13}));
@@ -185,10 +185,10 @@ TEST_F(GlmFit, DataChecks) {
     const char* error;
   };
   const Case cases[] = {
-      {{{{1, m, m, 4}}, {{1, 2, 1, 2}, {1, 1, 2, 2}}, {}, {}}, "Not enough data"},
-      {{{{1, 2, m, 4}}, {{1, 2, 1, 2}, {1, 1, 2, 2}}, {}, {}}, ""},  // three rows are enough
-      {{{{1, 2, 3, 4}}, {{1, 1, 1, 1}, {1, 1, 2, 2}}, {}, {}}, "Must have at least 2 factor levels."},
-      {{{{1, 2, 3, 4}}, {{1, 2, 1, 2}, {1, 1, 2, 2}}, {}, {{1, -1, 1, 1}}}, " * ERROR * Negative weight in row     2"},
+      {{{{1, m, m, 4}}, {{1, 2, 1, 2}, {1, 1, 2, 2}}, {}, {}, {}}, "Not enough data"},
+      {{{{1, 2, m, 4}}, {{1, 2, 1, 2}, {1, 1, 2, 2}}, {}, {}, {}}, ""},  // three rows are enough
+      {{{{1, 2, 3, 4}}, {{1, 1, 1, 1}, {1, 1, 2, 2}}, {}, {}, {}}, "Must have at least 2 factor levels."},
+      {{{{1, 2, 3, 4}}, {{1, 2, 1, 2}, {1, 1, 2, 2}}, {}, {{1, -1, 1, 1}}, {}}, " * ERROR * Negative weight in row     2"},
   };
   for (const Case& c : cases) {
     GlmRun run;
@@ -200,13 +200,13 @@ TEST_F(GlmFit, DataChecks) {
   std::vector<double> levels(300), y(300);
   for (size_t i = 0; i < levels.size(); ++i) levels[i] = y[i] = static_cast<double>(i);
   GlmRun large;
-  mGlmFit(large, TwoFactors({Term(2, 2), Term(1, 1), Term(3, 3)}), GlmData{{y}, {levels, levels}, {}, {}});
+  mGlmFit(large, TwoFactors({Term(2, 2), Term(1, 1), Term(3, 3)}), GlmData{{y}, {levels, levels}, {}, {}, {}});
   EXPECT_TRUE(large.tooLarge);
   EXPECT_EQ(large.p, 1 + 299 + 299 + 299 * 299);
   EXPECT_TRUE(large.R.empty());
   // B nested in A with one level of B in every level of A.
   GlmRun nested;
-  mGlmFit(nested, TwoFactors({Term(2, 2), Term(1, 3)}), GlmData{{{1, 2, 3, 4}}, {{1, 1, 2, 2}, {1, 1, 2, 2}}, {}, {}});
+  mGlmFit(nested, TwoFactors({Term(2, 2), Term(1, 3)}), GlmData{{{1, 2, 3, 4}}, {{1, 1, 2, 2}, {1, 1, 2, 2}}, {}, {}, {}});
   EXPECT_EQ(nested.error, "A nested factor must have at least 2 levels\n        * at some level of the nesting factor.");
 }
 
@@ -218,7 +218,7 @@ TEST_F(GlmFit, CertifiedOneFactorSums) {
   model.terms = {Term(1, 1)};
   for (const nist_oneway::Certified& c : nist_oneway::CertifiedSets()) {
     GlmRun run;
-    mGlmFit(run, model, GlmData{{c.data.y}, {c.data.codes}, {}, {}});
+    mGlmFit(run, model, GlmData{{c.data.y}, {c.data.codes}, {}, {}, {}});
     ASSERT_EQ(run.error, "") << c.name;
     const auto& ss = run.sequential.ss[0];
     const auto& ms = run.sequential.ms[0];
@@ -240,11 +240,11 @@ TEST_F(GlmFit, FRatioDoesNotDependOnTheUnit) {
   std::vector<double> y = nist_oneway::kAtmWtAg.y;
   for (double& v : y) v /= 100.0;
   GlmRun run;
-  mGlmFit(run, model, GlmData{{y}, {nist_oneway::kAtmWtAg.codes}, {}, {}});
+  mGlmFit(run, model, GlmData{{y}, {nist_oneway::kAtmWtAg.codes}, {}, {}, {}});
   EXPECT_NEAR(run.sequential.f[0][0], 1.59467335677930E+01, 1e-6);
   // A response with no error at all has no F.
   GlmRun exact;
-  mGlmFit(exact, model, GlmData{{{1, 1, 2, 2}}, {{1, 1, 2, 2}}, {}, {}});
+  mGlmFit(exact, model, GlmData{{{1, 1, 2, 2}}, {{1, 1, 2, 2}}, {}, {}, {}});
   EXPECT_EQ(exact.sequential.f[0][0], worktest::kMissing);
 }
 
@@ -260,7 +260,7 @@ TEST_F(GlmFit, RowDiagnosticsAgainstR) {
   model.factors = {2};
   model.covariates = {7};
   model.terms = {Term(1, 1, {0}), Term(0, 0, {100000000})};
-  const GlmData data{{kY}, {kA}, {kX}, {}};
+  const GlmData data{{kY}, {kA}, {kX}, {}, {}};
   GlmRun run;
   mGlmFit(run, model, data);
   ASSERT_EQ(run.error, "");
@@ -320,7 +320,7 @@ TEST_F(GlmFit, MissingPatternOfSeveralResponses) {
   };
   for (const Case& c : cases) {
     GlmRun run;
-    mGlmFit(run, model, GlmData{{c.first, c.second}, {a}, {}, c.weights});
+    mGlmFit(run, model, GlmData{{c.first, c.second}, {a}, {}, c.weights, {}});
     EXPECT_EQ(run.error, "");
     EXPECT_EQ(run.missingPattern, c.warned);
   }
