@@ -9,18 +9,16 @@
 #include "graph/engine/layout/CommandWords.h"
 #include "graph/engine/layout/GraphBuild.h"
 #include "graph/engine/options/GraphOptionState.h"
+#include "graph/engine/plot/PlotCommand.h"
 #include "graph/engine/readers/CommonSubcommands.h"
 #include "graph/engine/readers/FrameReaders.h"
-#include "graph/engine/readers/ReaderSupport.h"
 #include "graph/engine/request/GraphCoreState.h"
 #include "graph/engine/request/ItemLoader.h"
 #include "graph/engine/request/RequestBuilder.h"
 #include "graph/engine/tools/GraphDrawing.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/CommandCycle.h"
-#include "interp/DispatchSwitches.h"
 #include "interp/OutputLine.h"
-#include "interp/ParsedCommand.h"
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
 #include "macro/MacroCommands.h"
@@ -48,8 +46,11 @@ void Line(std::string_view text) {
   OUTLINE();
 }
 
-// A fresh graph with no panels and an empty request.
+// A fresh graph with no panels and an empty request; a work area without room for
+// the request's first block is the work area's own error.
 void Prepare(WorkArea& WORK) {
+  constexpr INT4 kFirstRequestBlock = 80;
+  if (WRKAVL() < kFirstRequestBlock) return REPERR(msg::kWorksheetTooLarge, kSevere);
   graphopt::GraphOptionState& opt = mGraphOptions();
   opt.switches.graphFamily = 2;
   opt.panel = 0;
@@ -61,31 +62,13 @@ void Prepare(WorkArea& WORK) {
   GRQINIT(WORK);
 }
 
-// LAYOUT's subcommand lines: the annotation subcommands, then GSAVE and ASPECT.
-// False after ABORT.
-bool ReadSubcommands(WorkArea& WORK) {
-  SUBCSTORE(2, kKeywords, 4, 2, WORK, WORK);
-  INT4 found = 0, errflag = 0, endflag = 0;
-  readers::TakeNestedAbort();
-  GANNOTSUB(readers::kRegister, found, errflag, endflag, WORK);
-  for (INT4 line = 1; line <= readers::kLineLimit; ++line) {
-    SUBCRESET();
-    errflag = endflag = 0;
-    GANNOTSUB(readers::kRead, found, errflag, endflag, WORK);
-    INT4 result = found == 1 ? readers::LastResult() : 0;
-    if (found == 0 && errflag == 0 && !Failed()) {
-      SUBCRD4(kKeywords, kPatterns, 2, result, errflag, endflag, WORK, WORK);
-      if (result == 4 && errflag == 0) mRefuseNotBuilt("GSAV", errflag, endflag);
-      if (result == 5 && errflag == 0) GRDASPECT(errflag, endflag, WORK);
-      if (result > 5) mGraphAssert("GGENSUB", "618000");
-    }
-    if (readers::TakeNestedAbort() || result == 1 || result > 5) return false;
-    if (result == 2 && mParsedCommand().SubLevel < 1) CMDHELP(1);
-    if (result == 3 || Failed()) return true;
-    if (errflag > 0 && !subc::FromKeyboard()) return true;
-    if (endflag == 1 && errflag == 0) return true;
-  }
-  return true;
+// LAYOUT's own keywords, read after the annotation subcommands: GSAVE (its graph
+// file is not built yet) and ASPECT, the page's aspect.
+void Act(INT4 k, INT4& errflag, INT4& endflag, WorkArea& WORK) {
+  if (k == 1) return void(mRefuseNotBuilt("GSAV", errflag, endflag));
+  if (k == 2) return GRDASPECT(errflag, endflag, WORK);
+  mGraphAssert("GGENSUB", "618000");
+  mPlotState().abort = 1;
 }
 
 }  // namespace
@@ -126,7 +109,9 @@ void LAYOUTCMD(WorkArea& WORK) {
   const GraphCommandWordScope scope("LAYO");
   Prepare(WORK);
   if (Failed()) return;
-  if (subc::LastChar() == ';' && !ReadSubcommands(WORK)) return;
+  mPlotState().abort = 0;
+  if (subc::LastChar() == ';') GPLOTSUBLINES(kKeywords, kPatterns, 2, Act, WORK, GANNOTSUB);
+  if (mPlotState().abort == 1) return;
   if (Failed()) return;
   mLayoutPageBegin(WORK);
   if (Failed()) return;

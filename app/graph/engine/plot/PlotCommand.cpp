@@ -191,16 +191,16 @@ bool DrawElements(const PanelAxis& x, const PanelAxis& y, WorkArea& WORK) {
 }  // namespace
 
 void GPLOTSUBLINES(const char* keywords, const INT4* patterns, INT4 count, PlotKeywordAction act,
-                   WorkArea& WORK) {
+                   WorkArea& WORK, CommonSubcommandReader common) {
   const INT4 width = 4, lists = 2;
   SUBCSTORE(lists, keywords, width, count, WORK, WORK);
   INT4 found = 0, errflag = 0, endflag = 0;
   readers::TakeNestedAbort();
-  GSUBCMDS(readers::kRegister, found, errflag, endflag, WORK);
+  common(readers::kRegister, found, errflag, endflag, WORK);
   for (INT4 line = 1; line <= readers::kLineLimit; ++line) {
     SUBCRESET();
     errflag = endflag = 0;
-    GSUBCMDS(readers::kRead, found, errflag, endflag, WORK);
+    common(readers::kRead, found, errflag, endflag, WORK);
     INT4 result = found == 1 ? readers::LastResult() : 0;
     if (found == 0 && errflag == 0 && !Failed()) {
       SUBCRD4(keywords, patterns, count, result, errflag, endflag, WORK, WORK);
