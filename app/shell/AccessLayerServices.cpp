@@ -10,6 +10,7 @@
 #include "dataedit/DataEditorServices.h"
 #include "dataedit/DataWindowServices.h"
 #include "graph/engine/GraphEngineServices.h"
+#include "graph/engine/layout/LayoutPage.h"
 #include "datacmd/DataCommands.h"
 #include "datacmd/LetCommand.h"
 #include "macro/MacroCommands.h"
@@ -136,6 +137,7 @@ void mInstallAccessLayerServices() {
   mInstallMacroVariableQuery();
   mInstallMacroNameResolver();
   mInstallMacroRunner();
+  mInstallEngineMacroLayoutEnd();
   mSetMacroConditionCommand(&g_macroConditions);
   mInstallEngineScratchColumns();
 }

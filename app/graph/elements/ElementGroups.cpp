@@ -99,8 +99,5 @@ void mReadGroupedElement(INT4 itemCode, bool readGrouping, std::span<const reade
   }
   GRQITEM(itemCode, grouping, 2, WORK);
   if (Failed()) return;
-  if (endflag == 1) return GRQENDITEM(WORK);
-  if (readers::ReadNested(attributeReaders, errflag, endflag, WORK, module, location) == readers::NestedEnd::kAbort)
-    return;
-  GRQENDITEM(WORK);
+  readers::ReadItemLines(attributeReaders, errflag, endflag, WORK, module, location);
 }

@@ -5,13 +5,8 @@
 
 void GBOXPLOTCMD(WorkArea&) { mCommandNotBuilt("GBOXPLOTCMD"); }
 void GCHARTCMD(WorkArea&) { mCommandNotBuilt("GCHARTCMD"); }
-void ENDLAYOUTCMD(WorkArea&) { mCommandNotBuilt("ENDLAYOUTCMD"); }
-void GEXPORTCMD(WorkArea&) { mCommandNotBuilt("GEXPORTCMD"); }
-void GPAUSECMD(WorkArea&) { mCommandNotBuilt("GPAUSECMD"); }
 void GPRINTCMD(WorkArea&) { mCommandNotBuilt("GPRINTCMD"); }
 void GVIEWCMD(WorkArea&) { mCommandNotBuilt("GVIEWCMD"); }
-void GHARDCOPYCMD(WorkArea&) { mCommandNotBuilt("GHARDCOPYCMD"); }
-void LAYOUTCMD(WorkArea&) { mCommandNotBuilt("LAYOUTCMD"); }
 void GTSPLOTCMD(WorkArea&) { mCommandNotBuilt("GTSPLOTCMD"); }
 void GCONTOURCMD(WorkArea&) { mCommandNotBuilt("GCONTOURCMD"); }
 void MATRIXPLOTCMD(WorkArea&) { mCommandNotBuilt("MATRIXPLOTCMD"); }

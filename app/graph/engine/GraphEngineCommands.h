@@ -9,17 +9,14 @@
 // the routines through the seam hook of interp/CommandsNotBuilt.h.
 #pragma once
 #include "compute/WorkArea.h"
+#include "graph/engine/layout/GraphFileCommands.h"
+#include "graph/engine/layout/LayoutPage.h"
 #include "qvxtypes.h"
 
 void GBOXPLOTCMD(WorkArea& WORK);  // BOXP (table 4)
 void GCHARTCMD(WorkArea& WORK);  // CHAR (table 4)
-void ENDLAYOUTCMD(WorkArea& WORK);  // ENDL (table 4)
-void GEXPORTCMD(WorkArea& WORK);  // GEXP (table 4)
-void GPAUSECMD(WorkArea& WORK);  // GPAU (table 4)
 void GPRINTCMD(WorkArea& WORK);  // GPRI (table 4)
 void GVIEWCMD(WorkArea& WORK);  // GVIE (table 4)
-void GHARDCOPYCMD(WorkArea& WORK);  // HARD (table 4)
-void LAYOUTCMD(WorkArea& WORK);  // LAYO (table 4)
 void GTSPLOTCMD(WorkArea& WORK);  // TSPL (table 4)
 void GCONTOURCMD(WorkArea& WORK);  // CONT (table 7, entry 20)
 void MATRIXPLOTCMD(WorkArea& WORK);  // MATR (table 7)
@@ -28,6 +25,8 @@ void RSCONTOURCMD(WorkArea& WORK);  // RSCO (table 7)
 void SURFACECMD(WorkArea& WORK);  // SURF (table 7)
 void RSSURFACECMD(WorkArea& WORK);  // RSSU (table 7)
 
+// Built: GPAUSE, GEXPORT and HARDCOPY (layout/GraphFileCommands.h).
+// Built: LAYOUT and ENDLAYOUT (LAYOUTCMD and ENDLAYOUTCMD of layout/LayoutPage.h).
 // Built: the GSCALE command (GSCALEPARSE and GSCALEEXEC of scale/ScaleCommand.h).
 // Built: the PLOT command (plot/PlotCommand.cpp).
 void GPLOTCMD(WorkArea& WORK);  // PLOT (table 4)

@@ -45,14 +45,6 @@ void mCancelGraphUnderConstruction() { mGraphLayoutEngine().cancelGraph(); }
 
 void GraphLayoutEngine::cancelGraph() { GLAYCANCEL(); }
 
-void CAGETCOL(INT4& c, WorkArea&) { mGraphLayoutEngine().getScratchColumn(c); }
-
-void GraphLayoutEngine::getScratchColumn(INT4& c) { c = mFirstUnusedScratchColumn(); }
-
-void CAFREECOL(const INT4& c) { mGraphLayoutEngine().freeScratchColumn(c); }
-
-void GraphLayoutEngine::freeScratchColumn(INT4 c) { mEraseScratchColumn(c); }
-
 void mInstallEngineScratchColumns() { mSetScratchColumns(&g_scratchColumns); }
 
 void mInstallEngineGraphCancel() { mSetGraphUnderConstruction(&g_graphCancel); }

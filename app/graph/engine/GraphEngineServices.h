@@ -4,6 +4,7 @@
 #pragma once
 #include <vector>
 
+#include "graph/engine/request/GraphComposition.h"
 #include "qvxtypes.h"
 
 // Abandons a graph being built (GLAYCANCEL): leaves layout mode and, when a graph
@@ -16,26 +17,15 @@ void mCancelGraphUnderConstruction();
 // the graph (GLAYCANCEL), records error 0 with severity 3 and returns 1; else 0.
 INT4 GCANCELCHK();
 
-// ------------------------------------------------------------ scratch columns
-// The engine's scratch columns, which the sort of a column's rows by its value
-// order also borrows. Until the engine keeps its own record of them, a column
-// among C500 to C1000 counts as free while it is not in use (no name, description,
-// format of its own or data), so a column taken must be filled before the next is
-// asked for (mFirstUnusedScratchColumn in compute/ScratchColumns.h).
-struct WorkArea;
-// c receives the first free column among C500 to C1000, -1 when none is free.
-void CAGETCOL(INT4& c, WorkArea& WORK);
-// Empties the scratch column, blanks its name and deletes it.
-void CAFREECOL(const INT4& c);
+// The engine's scratch columns (CAGETCOL and CAFREECOL), which the sort of a
+// column's rows by its value order also borrows, are the programmatic builder's.
 
-// The engine behind mCancelGraphUnderConstruction, CAGETCOL and CAFREECOL; the
+// The engine behind mCancelGraphUnderConstruction and the composition's histograms; the
 // defaults are the behaviour described above (see qvxservice.h for replacing them).
 class GraphLayoutEngine {
  public:
   virtual ~GraphLayoutEngine() = default;
   virtual void cancelGraph();  // GLAYCANCEL
-  virtual void getScratchColumn(INT4& c);
-  virtual void freeScratchColumn(INT4 c);
   // The histogram interval rule (GHISTINT, GraphRequest.h): the automatic
   // intervals of the column (HISTINTV), k of them, their lower cut points.
   virtual void histogramIntervals(INT4 column, INT4& k, std::vector<double>& positions);

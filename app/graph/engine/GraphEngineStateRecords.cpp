@@ -1,4 +1,4 @@
-// The graph engine's state records; RESTART keeps them all.
+// The graph engine's state records; RESTART keeps them all and closes a layout page left open.
 #include "graph/engine/GraphEngineStateRecords.h"
 
 #include "graph/engine/GraphRequest.h"
@@ -8,8 +8,10 @@
 #include "graph/engine/ResidualPlots.h"
 #include "graph/engine/SamplePlots.h"
 #include "graph/engine/Views.h"
+#include "graph/engine/annotation/AnnotationDrawer.h"
 #include "graph/engine/frame/TickDrawing.h"
 #include "graph/engine/layout/GraphBuild.h"
+#include "graph/engine/layout/LayoutPage.h"
 #include "graph/engine/legend/Legend.h"
 #include "graph/engine/model/ModelParser.h"
 #include "graph/engine/options/GraphOptionState.h"
@@ -33,7 +35,8 @@ namespace {
 
 // Name, reset to the program's start, RESTART's step (nullptr: RESTART keeps it).
 constexpr StateRecord kRecords[] = {
-    {"GraphOptionState", FreshRecord<graphopt::GraphOptionState, mGraphOptions>, nullptr},
+    // RESTART abandons a layout page left open.
+    {"GraphOptionState", FreshRecord<graphopt::GraphOptionState, mGraphOptions>, mCloseLayoutPage},
     {"GraphCoreState", FreshRecord<GraphCoreState, mGraphCore>, nullptr},
     {"RequestBuilderState", FreshRecord<RequestBuilderState, mRequestBuilder>, nullptr},
     {"ItemLoaderContext", FreshRecord<ItemLoaderContext, mItemLoaderContext>, nullptr},
@@ -56,6 +59,7 @@ constexpr StateRecord kRecords[] = {
     {"AxisCategories", FreshRecord<CategoryList, mAxisCategories>, nullptr},
     {"DataLabelFormat", FreshRecord<DataLabelFormat, mDataLabelFormat>, nullptr},
     {"LegendSavedLabel", FreshRecord<LegendSavedLabel, mLegendSavedLabel>, nullptr},
+    {"AnnotationPlacement", FreshRecord<AnnotationPlacement, mAnnotationPlacement>, nullptr},
     {"GraphComposition", FreshRecord<GraphComposition, mGraphComposition>, nullptr},
     {"SamplePlotRecord", FreshRecord<std::vector<SamplePlotRequest>, mSamplePlotRecord>, nullptr},
     {"GroupPlotRecord", FreshRecord<std::vector<GroupPlotRequest>, mGroupPlotRecord>, nullptr},

@@ -1,7 +1,10 @@
 // The command words of the graph begin and finish (see CommandWords.h).
 #include "graph/engine/layout/CommandWords.h"
 
+#include <algorithm>
+
 #include "interp/InterpreterAccess.h"
+#include "interp/ParsedCommand.h"
 
 namespace {
 // The copy routines stop after the first blank; the rest stays blank.
@@ -18,4 +21,24 @@ std::string mCommandWordAsRead() {
 }
 std::string mGraphCommandWord() {
   return Word([](FSTRING t, INT4 n) { GETGCMD(t, n); });
+}
+
+GraphCommandWordScope::GraphCommandWordScope(const char* word) {
+  auto& kind = mParsedCommand().MainCommandWord;
+  std::copy_n(kind.begin(), savedKind_.size(), savedKind_.begin());
+  GETCMDN(FSTRING{saved_.data(), 4}, 4);
+  GETGCMD(FSTRING{savedGraph_.data(), 4}, 4);
+  std::array<char, 4> w{};
+  std::copy_n(word, 4, w.begin());
+  SETCMDN(FSTRING{w.data(), 4}, 4);
+  mSetGraphCommandWord(word);
+  std::copy_n(word, std::min<size_t>(kind.size(), 4), kind.begin());
+}
+
+GraphCommandWordScope::~GraphCommandWordScope() {
+  auto& kind = mParsedCommand().MainCommandWord;
+  std::copy_n(savedKind_.begin(), std::min<size_t>(kind.size(), 4), kind.begin());
+  SETCMDN(FSTRING{saved_.data(), 4}, 4);
+  const std::string graph(savedGraph_.begin(), savedGraph_.end());
+  mSetGraphCommandWord(graph.c_str());
 }

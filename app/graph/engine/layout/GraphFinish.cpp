@@ -107,6 +107,9 @@ void GFINISH(WorkArea& WORK) {
   const bool lastPanel = s.panel >= mGraphCore().panelCount;
   GraphWindowLibrary& library = mGraphWindowLibrary();
   if (Failed()) {
+    // An error inside a page ends layout mode: no later graph draws into the
+    // cancelled page window.
+    if (s.switches.layoutPageOpen != 0) return GLAYCANCEL();
     library.cancelGraph();
     return Ending(lastPanel);
   }

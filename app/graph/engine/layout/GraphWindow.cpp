@@ -12,6 +12,7 @@
 #include "graph/engine/tools/GraphDrawing.h"
 #include "graph/engine/tools/StyleTable.h"
 #include "graph/engine/tools/TextTools.h"
+#include "interp/CommandCycle.h"
 #include "qvxmessages.h"
 
 GraphBuildState& mGraphBuild() {
@@ -130,6 +131,7 @@ void GSEGFRONT(INT4 n) {
 
 void GLAYCANCEL() {
   mGraphOptions().switches.layoutPageOpen = 0;
+  mCommandCycle().layout = 0;
   GraphBuildState& s = mGraphBuild();
   s.layoutSavePending = 0;
   if (s.windowOpen == 0) return;

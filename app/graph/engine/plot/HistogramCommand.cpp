@@ -24,6 +24,7 @@
 #include "graph/engine/model/ModelParser.h"
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/plot/PlotCommand.h"
+#include "graph/engine/annotation/AnnotationDrawer.h"
 #include "graph/engine/readers/CommonSubcommands.h"
 #include "graph/engine/readers/HistogramReaders.h"
 #include "graph/engine/readers/ReaderSupport.h"

@@ -19,6 +19,7 @@
 #include "graph/engine/frame/FrameDrawing.h"
 #include "graph/engine/symbol/Categories.h"
 #include "graph/engine/symbol/SymbolElement.h"
+#include "graph/engine/annotation/AnnotationDrawer.h"
 #include "graph/engine/readers/CommonSubcommands.h"
 #include "graph/engine/readers/ReaderSupport.h"
 #include "graph/engine/readers/SymbolReader.h"
@@ -190,16 +191,16 @@ bool DrawElements(const PanelAxis& x, const PanelAxis& y, WorkArea& WORK) {
 }  // namespace
 
 void GPLOTSUBLINES(const char* keywords, const INT4* patterns, INT4 count, PlotKeywordAction act,
-                   WorkArea& WORK) {
+                   WorkArea& WORK, CommonSubcommandReader common) {
   const INT4 width = 4, lists = 2;
   SUBCSTORE(lists, keywords, width, count, WORK, WORK);
   INT4 found = 0, errflag = 0, endflag = 0;
   readers::TakeNestedAbort();
-  GSUBCMDS(readers::kRegister, found, errflag, endflag, WORK);
+  common(readers::kRegister, found, errflag, endflag, WORK);
   for (INT4 line = 1; line <= readers::kLineLimit; ++line) {
     SUBCRESET();
     errflag = endflag = 0;
-    GSUBCMDS(readers::kRead, found, errflag, endflag, WORK);
+    common(readers::kRead, found, errflag, endflag, WORK);
     INT4 result = found == 1 ? readers::LastResult() : 0;
     if (found == 0 && errflag == 0 && !Failed()) {
       SUBCRD4(keywords, patterns, count, result, errflag, endflag, WORK, WORK);
@@ -250,8 +251,10 @@ void GPLOTDRAW(INT4 noteFlag, WorkArea& WORK, WorkArea& IWORK, INT4 /*graphWindo
   if (Failed() || state.abort == 1) return;
   graphopt::GraphOptionState& opt = O();
   const INT4 k = state.graph;
+  // The panel drawn: graph k's for the command, the composition's own for a
+  // composition, which draws each panel as graph 1.
   PanelAxis x, y, z;
-  GETPANEL(k, x, y, z, WORK);
+  GETPANEL(opt.panel, x, y, z, WORK);
   if (AllMissing(x) || AllMissing(y)) return;
   if (k == 1) {
     GDTSAMECHK(WORK);
@@ -274,7 +277,7 @@ void GPLOTDRAW(INT4 noteFlag, WorkArea& WORK, WorkArea& IWORK, INT4 /*graphWindo
     std::swap(opt.tick.logScale[0], opt.tick.logScale[1]);
   }
   if (Failed()) return;
-  GETPANEL(k, x, y, z, WORK);
+  GETPANEL(opt.panel, x, y, z, WORK);
   ItemLoaderContext& context = mItemLoaderContext();
   context.xData = x.data;
   context.yData = y.data;

@@ -5,6 +5,7 @@
 // it (GPLOTDRAW). GJITTER jitters the coordinates of every panel of the command.
 #pragma once
 #include "compute/WorkArea.h"
+#include "graph/engine/readers/CommonSubcommands.h"
 #include "qvxtypes.h"
 
 struct PlotState {
@@ -23,8 +24,11 @@ void GPLOTDRAW(INT4 noteFlag, WorkArea& WORK, WorkArea& IWORK, INT4 graphWindow)
 // or in a subcommand's own lines) sets mPlotState().abort; an error ends the lines
 // unless they are typed at the keyboard; a list that ends on a failure before its
 // last line is dropped by the dispatcher.
+// The common subcommands are GSUBCMDS's unless another reader of the same calling
+// pattern is given (LAYOUT's GANNOTSUB).
 using PlotKeywordAction = void (*)(INT4 k, INT4& errflag, INT4& endflag, WorkArea& WORK);
+using CommonSubcommandReader = void (*)(INT4 mode, INT4& found, INT4& errflag, INT4& endflag, WorkArea& WORK);
 void GPLOTSUBLINES(const char* keywords, const INT4* patterns, INT4 count, PlotKeywordAction act,
-                   WorkArea& WORK);
+                   WorkArea& WORK, CommonSubcommandReader common = GSUBCMDS);
 // Jitters the axes of every panel by the amounts of the option state.
 void GJITTER(WorkArea& WORK, WorkArea& IWORK);

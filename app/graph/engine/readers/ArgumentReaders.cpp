@@ -454,3 +454,32 @@ void GRDLABTXT(INT4 r, INT4 k, INT4 cycle, char* text, INT4 capacity, INT4& leng
       break;
     }
 }
+
+bool mGraphArgIsText(INT4 n) { return n >= 1 && n <= GETNARG() && IsText(n); }
+
+std::string mGraphArgText(INT4 n, WorkArea& WORK) {
+  if (!mGraphArgIsText(n)) return {};
+  if (Kind(n) == 2) {
+    char buffer[kLongestText + 1] = {};
+    mGetConstText(Ref(n), kLongestText + 1, buffer);
+    return buffer;
+  }
+  const INT4 r = Ref(n);
+  const INT4 length = std::max(static_cast<INT4>(WORK.Word(r)), INT4{0});
+  std::string text(static_cast<size_t>(length), ' ');
+  INT4 got = 0;
+  if (length > 0) UNPACKTXT(r, length, FSTRING{text.data(), length}, got, WORK);
+  text.resize(static_cast<size_t>(std::clamp(got, INT4{0}, length)));
+  return text;
+}
+
+INT4 mGraphTextList(const std::string& text, WorkArea& WORK) {
+  const INT4 t = TextBlock(text, WORK);
+  if (Failed()) return 0;
+  INT4 list = 0;
+  WRKGET(1, kWorkIntegers, list, WORK);
+  if (Failed()) return 0;
+  WORK.SetInt(list, 1);
+  WORK.SetInt(list + 1, t);
+  return list;
+}

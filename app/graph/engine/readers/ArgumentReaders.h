@@ -12,6 +12,8 @@
 // reader returns at once when errflag is set or the command has already failed.
 // The range message of the subcommand checks is GCHKRANGE (graph/engine/GroupPlots.h).
 #pragma once
+#include <string>
+
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"
 
@@ -64,3 +66,11 @@ void GRDGROUPCHK(INT4 c, INT4& errflag, INT4& endflag, WorkArea& WORK);
 // length is that of the label without trailing blanks (0 for none).
 // The text is blank-filled over its capacity.
 void GRDLABTXT(INT4 r, INT4 k, INT4 cycle, char* text, INT4 capacity, INT4& length, WorkArea& WORK);
+
+// Argument n is a text constant: a quoted text, or a stored constant holding a text.
+bool mGraphArgIsText(INT4 n);
+// The characters of text constant argument n (empty for any other argument).
+std::string mGraphArgText(INT4 n, WorkArea& WORK);
+// A list of one text holding the characters (W(l) = 1, W(l+1) its text block);
+// 0 after a failure.
+INT4 mGraphTextList(const std::string& text, WorkArea& WORK);

@@ -8,7 +8,9 @@
 #include "graph/engine/EngineAssert.h"
 #include "graph/engine/GroupPlots.h"
 #include "graph/engine/options/GraphOptionState.h"
+#include "graph/engine/readers/AnnotationReaders.h"
 #include "graph/engine/readers/AttributeReaders.h"
+#include "graph/engine/readers/FrameReaders.h"
 #include "graph/engine/readers/ReaderSupport.h"
 #include "graph/engine/request/ItemLoader.h"
 #include "graph/engine/scale/DateTimeScale.h"
@@ -42,10 +44,9 @@ constexpr std::array kThreeDRefused = {kFram, kNofr, kAxis, kTick, kGrid, kRefe,
                                        kLine, kPoly, kOver, kSame, kTran, kScan, kScfr};
 
 // The subcommand keywords waiting for their readers: one list that shrinks.
-constexpr std::array<std::string_view, 21> kNotBuilt = {
-    // annotation, regions, the frame and scale subcommands, graph files
-    "TEXT", "TITL", "FOOT", "MARK", "LINE", "POLY", "FIGU", "DATA", "LEGE", "AXIS", "TICK", "GRID", "REFE", "MARG",
-    "MINI", "MIN ", "MAXI", "MAX ", "ASPE", "WTIT", "GSAV"};
+constexpr std::array<std::string_view, 1> kNotBuilt = {
+    // graph files
+    "GSAV"};
 
 template <size_t N>
 bool Contains(const std::array<Keyword, N>& list, INT4 k) {
@@ -104,7 +105,42 @@ void Noframe(INT4& errflag, INT4& endflag, WorkArea& WORK) {
   s.noFrame = 1;
 }
 
+// The keywords GSUBCMDS and GANNOTSUB share: true when k was one of them.
+bool Annotation(INT4 k, INT4& errflag, INT4& endflag, WorkArea& WORK) {
+  switch (k) {
+    case kText: return GRDTEXTSUB(errflag, endflag, WORK), true;
+    case kTitl: return GRDTITLESUB(34, errflag, endflag, WORK), true;
+    case kFoot: return GRDTITLESUB(36, errflag, endflag, WORK), true;
+    case kMark: return GRDMARKSUB(errflag, endflag, WORK), true;
+    case kLine: return GRDLINESUB(errflag, endflag, WORK), true;
+    case kPoly: return GRDPOLYSUB(errflag, endflag, WORK), true;
+    case kWtit: return GRDWTITLE(errflag, endflag, WORK), true;
+    default: return false;
+  }
+}
+
+// The frame, scale and region keywords: true when k was one of them.
+bool FrameAndRegions(INT4 k, INT4& errflag, INT4& endflag, WorkArea& WORK) {
+  switch (k) {
+    case kAxis: return GRDAXIS(errflag, endflag, WORK), true;
+    case kTick: return GRDTICK(errflag, endflag, WORK), true;
+    case kGrid: return GRDGRID(errflag, endflag, WORK), true;
+    case kRefe: return GRDREFE(errflag, endflag, WORK), true;
+    case kAspe: return GRDASPECT(errflag, endflag, WORK), true;
+    case kFigu: return GRDREGIONSUB(17, errflag, endflag, WORK), true;
+    case kData: return GRDREGIONSUB(18, errflag, endflag, WORK), true;
+    case kLege: return GRDREGIONSUB(19, errflag, endflag, WORK), true;
+    case kMarg: return GRDMARGIN(errflag, endflag, WORK), true;
+    case kMini:
+    case kMin: return GRDMIN(errflag, endflag, WORK), true;
+    case kMaxi:
+    case kMax: return GRDMAX(errflag, endflag, WORK), true;
+    default: return false;
+  }
+}
+
 void Act(INT4 k, INT4& errflag, INT4& endflag, WorkArea& WORK) {
+  if (Annotation(k, errflag, endflag, WORK) || FrameAndRegions(k, errflag, endflag, WORK)) return;
   graphopt::GraphOptionState& opt = mGraphOptions();
   graphopt::GraphSwitches& s = opt.switches;
   switch (k) {
@@ -180,12 +216,14 @@ void GANNOTSUB(INT4 mode, INT4& found, INT4& errflag, INT4& endflag, WorkArea& W
   static constexpr INT4 kAnnotationPatterns[7] = {13361, 10118, 11118, 2961, 2961, 2961, 11118};
   const INT4 k = readers::Match(kAnnotation, kAnnotationPatterns, 7, mode, found, errflag, endflag, WORK);
   if (k == 0) return;
+  // The table's keywords in the order of the common table's: TEXT to POLY, then WTITLE.
+  static constexpr Keyword kCommon[7] = {kText, kTitl, kFoot, kMark, kLine, kPoly, kWtit};
   if (k > 7) {
     mGraphAssert("GSUBUTIL", "534800");
-    mRefuseNotBuilt("TEXT", errflag, endflag);
+    Annotation(kText, errflag, endflag, WORK);
     return;
   }
-  mRefuseNotBuilt(std::string_view(kAnnotation + 4 * (k - 1), 4), errflag, endflag);
+  Annotation(kCommon[k - 1], errflag, endflag, WORK);
 }
 
 void GRDOVERLAY(INT4& errflag, INT4& endflag, WorkArea& WORK) {
@@ -203,4 +241,4 @@ void GRDXYSAME(INT4& errflag, INT4& endflag, WorkArea& WORK) {
   readers::ReadNested(minMax, errflag, endflag, WORK, "GFREAD", "534000");
 }
 
-void GANNOTDR(WorkArea&) {}
+

@@ -30,6 +30,3 @@ bool mSubcommandNotBuilt(std::string_view keyword);
 // Refuses the subcommand just matched when its keyword is on that list; true when refused.
 bool mRefuseNotBuilt(std::string_view keyword, INT4& errflag, INT4& endflag);
 
-// The annotation drawer. No annotation item can exist before the annotation
-// readers (their keywords are on the list above), so it returns at once.
-void GANNOTDR(WorkArea& WORK);

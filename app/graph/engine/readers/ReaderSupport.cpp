@@ -122,4 +122,12 @@ NestedEnd ReadNested(std::span<const AttributeReader> attributeReaders, INT4& er
   return NestedEnd::kEnd;
 }
 
+bool ReadItemLines(std::span<const AttributeReader> attributeReaders, INT4& errflag, INT4& endflag, WorkArea& WORK,
+                   const char* module, const char* location) {
+  if (endflag != 1 && ReadNested(attributeReaders, errflag, endflag, WORK, module, location) == NestedEnd::kAbort)
+    return false;
+  GRQENDITEM(WORK);
+  return true;
+}
+
 }  // namespace readers

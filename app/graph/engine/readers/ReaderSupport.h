@@ -65,6 +65,11 @@ enum class NestedEnd { kEnd, kAbort, kError };
 // then ignored among them).
 NestedEnd ReadNested(std::span<const AttributeReader> attributeReaders, INT4& errflag, INT4& endflag,
                      WorkArea& WORK, const char* module, const char* location, bool* refused = nullptr);
+// Reads the sub-subcommand lines of the request item just opened (none when
+// endflag is 1) with ReadNested and closes the item. After ABORT the item is left
+// open, as the command is abandoned; false then.
+bool ReadItemLines(std::span<const AttributeReader> attributeReaders, INT4& errflag, INT4& endflag, WorkArea& WORK,
+                   const char* module, const char* location);
 // True once after a loop of sub-subcommand lines ended with ABORT (or the end of
 // the input): the command that read it is abandoned.
 bool TakeNestedAbort();

@@ -98,6 +98,13 @@ void GRQOPT(const double* values, INT4 n, WorkArea& WORK) {
   GRQAPPEND(values, n, WORK);
 }
 
+void GRQOPTS(const double* values, INT4 n, INT4 count, WorkArea& WORK) {
+  if (count < 1 || Failed()) return;
+  GRQOPT(values, n, WORK);
+  if (Failed()) return;
+  mRequestBuilder().openOptions += count - 1;
+}
+
 void GRQENDITEM(WorkArea& WORK) {
   if (Failed()) return;
   RequestBuilderState& b = mRequestBuilder();

@@ -39,6 +39,8 @@ void GRQINIT(WorkArea& WORK);
 void GRQITEM(INT4 code, const double* values, INT4 n, WorkArea& WORK);
 // Adds one option (n words, its code first) to the open item.
 void GRQOPT(const double* values, INT4 n, WorkArea& WORK);
+// Adds `count` options of n words in all, as another item holds them, to the open item.
+void GRQOPTS(const double* values, INT4 n, INT4 count, WorkArea& WORK);
 // Closes the open item and links it from the previous one.
 void GRQENDITEM(WorkArea& WORK);
 // Appends n words to the open item, moving it into a new block when they do not

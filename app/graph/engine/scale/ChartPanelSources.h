@@ -7,6 +7,7 @@
 // defaults answer from the few facts the drawing command leaves in them: the number
 // of subgroups and the plotting range of a chart, the grid of a contour graph.
 #pragma once
+#include "compute/WorkArea.h"
 #include "graph/engine/request/RequestLookup.h"
 #include "qvxconsts.h"
 #include "qvxtypes.h"
@@ -41,9 +42,15 @@ class ResponseSurfacePanel {
   // length the grid size (rows x columns) and the work-area positions of the
   // grid's X, Y and Z values.
   virtual void RSPANELGET(PanelAxis& x, PanelAxis& y, PanelAxis& z);
+  // The response column, whose name the default title shows (0: none).
+  virtual INT4 RSRESPCOL() { return responseColumn; }
+  // Writes "Hold values: " and the factors not plotted at (x, y) in the open
+  // annotation segment; the design commands answer it, nothing by default.
+  virtual void RSHOLDNOTE(double x, double y, WorkArea& WORK) { (void)x, (void)y, (void)WORK; }
 
   INT4 gridRows = 0, gridColumns = 0;
   INT4 xData = 0, yData = 0, zData = 0;
+  INT4 responseColumn = 0;
 };
 ResponseSurfacePanel& mResponseSurfacePanel();
 void mSetResponseSurfacePanel(ResponseSurfacePanel* panel);  // nullptr restores the default

@@ -20,6 +20,7 @@
 #include "graph/engine/Views.h"
 #include "graph/engine/layout/GraphPause.h"
 #include "graph/engine/options/GraphOptionState.h"
+#include "graph/engine/request/GraphComposition.h"
 #include "graph/engine/request/ItemLoader.h"
 #include "graph/engine/tests/graph_request_test_support.h"
 #include "graph/engine/tools/TextTools.h"
@@ -263,6 +264,37 @@ TEST_F(GraphBuildTest, AnErrorCancelsTheWindow) {
   EXPECT_EQ(mGraphBuild().windowOpen, 0);
   EXPECT_TRUE(drawing_.open.empty());
   EXPECT_EQ(waits_.keys, 0);
+}
+
+// A page of a composition: one window made at CALAYBEG, the graphs drawn into it
+// without being shown, the page shown at CALAYEND. An error inside a page cancels
+// the page and ends layout mode, so that no later graph draws into it.
+TEST_F(GraphBuildTest, APageOfGraphsAndAnErrorInsideIt) {
+  grtest::WriteRequest({}, 1, mWorkArea());
+  CALAYBEG(mWorkArea());
+  EXPECT_EQ(mGraphOptions().switches.layoutPageOpen, 1);
+  EXPECT_EQ(mCommandCycle().layout, 1);
+  Panel(1);
+  Panel(1);
+  EXPECT_EQ(library_.calls, (Lines{"initialize", "create 1 1"}));
+  CALAYEND(mWorkArea());
+  EXPECT_EQ(library_.calls, (Lines{"initialize", "create 1 1", "done", "show"}));
+  EXPECT_EQ(mGraphOptions().switches.layoutPageOpen, 0);
+  EXPECT_EQ(mCommandCycle().layout, 0);
+  EXPECT_TRUE(drawing_.open.empty());
+
+  library_.calls.clear();
+  CALAYBEG(mWorkArea());
+  mGraphOptions().panel = 1;
+  GBEGIN(mWorkArea());
+  REPERR(29, 4);  // a drawer failed
+  GFINISH(mWorkArea());
+  EXPECT_EQ(library_.calls, (Lines{"create 1 1", "cancel"}));
+  EXPECT_EQ(mGraphOptions().switches.layoutPageOpen, 0);
+  EXPECT_EQ(mGraphBuild().windowOpen, 0);
+  EXPECT_TRUE(drawing_.open.empty());
+  CALAYEND(mWorkArea());
+  EXPECT_EQ(library_.calls, (Lines{"create 1 1", "cancel"}));
 }
 
 TEST_F(GraphBuildTest, AnErrorInAnOverlaidPanelEndsTheOverlay) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "compute/ErrorRecorder.h"
+#include "compute/VariableAccess.h"
 #include "compute/tests/work_area_test_support.h"
 #include "graph/engine/GraphRequest.h"
 #include "graph/engine/options/GraphOptionState.h"
@@ -22,6 +23,7 @@
 #include "graph/engine/tests/request_test_support.h"
 #include "interp/InternalCheck.h"
 #include "qvxservice.h"
+#include "worksheet/VariableRef.h"
 
 namespace request_builder_test {
 
@@ -50,6 +52,9 @@ class RequestBuilderTest : public worktest::WorkAreaTest {
   }
   static WorkArea& W() { return mWorkArea(); }
   static INT4 H() { return mGraphCore().header; }
+  static void InUse(INT4 first, INT4 last) {
+    for (INT4 c = first; c <= last; ++c) MakeColumn(c, {1.0});
+  }
 
   RecordedChecks checks_;
   std::optional<ServiceOverride<InternalCheckReport>> checksInstalled_;
@@ -318,6 +323,112 @@ TEST_F(RequestBuilderTest, FixedBlockIsNeverOverrun) {
   EXPECT_EQ(Int(W(), H() + 4), 4);
   mErrorState().IERROR = 0;
   CACLOSE(W());
+}
+
+// The programmatic builder's life cycle on a real worksheet: the scratch column
+// numbers it takes, its list and request block sizes, the work area given back at
+// closing, and its internal checks (the module padded to 8 characters).
+TEST_F(RequestBuilderTest, ScratchColumnsAndClosing) {
+  InUse(500, 502);
+  const INT4 top = WRKTOP(W());
+  CAOPEN(0, W());
+  EXPECT_EQ(mGraphComposition().mark, top);
+  INT4 c = 0, d = 0;
+  CANEWCOL(3, c, d, W());
+  EXPECT_EQ(c, 503);
+  EXPECT_EQ(d, mGetRCAddress(VT_COL, 503));
+  EXPECT_EQ(mGetRCRowCt(VT_COL, 503), 3);
+  INT4 c2 = 0;
+  CANEWCOL(2, c2, d, W());
+  EXPECT_EQ(c2, 504);
+  CACLOSE(W());
+  EXPECT_EQ(WRKTOP(W()), top);
+  for (const INT4 k : {503, 504}) {
+    EXPECT_FALSE(mIsRCInUse(VT_COL, k)) << k;
+    EXPECT_FALSE(mIsRCNamed(VT_COL, k)) << k;
+  }
+  EXPECT_TRUE(mIsRCInUse(VT_COL, 502));
+  EXPECT_TRUE(g_checks.empty());
+}
+
+TEST_F(RequestBuilderTest, NoColumnNumberLeft) {
+  InUse(500, 1000);
+  CAOPEN(0, W());
+  INT4 c = 0, d = 0;
+  CANEWCOL(3, c, d, W());
+  EXPECT_EQ(g_checks, std::vector<std::string>{"CAUTL   114000"});
+  EXPECT_EQ(c, 0);
+  // CAGETCOL answers -1 instead.
+  mErrorState().IERROR = 0;
+  INT4 g = 0;
+  CAGETCOL(g, W());
+  EXPECT_EQ(g, -1);
+  CACLOSE(W());
+}
+
+TEST_F(RequestBuilderTest, TextColumnsTakeTheHighestFreeNumberBelowTheHighestInUse) {
+  InUse(1, 2);
+  InUse(5, 5);
+  CAOPEN(0, W());
+  INT4 c = 0, d = 0;
+  CANEWCOLD(2, 4, c, d, W());
+  EXPECT_EQ(c, 4);
+  EXPECT_EQ(mGetRCTextWidth(VT_COL, 4), 4);
+  CANEWCOLD(2, 4, c, d, W());
+  EXPECT_EQ(c, 3);
+  CANEWCOLD(2, 4, c, d, W());
+  EXPECT_EQ(c, 6);
+  CACLOSE(W());
+  EXPECT_FALSE(mIsRCInUse(VT_COL, 4));
+}
+
+TEST_F(RequestBuilderTest, ListAndRequestBlockSizes) {
+  struct Case {
+    INT4 n, m;  // m < 0: CAOPEN
+    INT4 capacity, block;
+  };
+  // (5 x 70 + 150) x 8 = 4000 is capped at 3200; (5 x 10 + 150) x 8 = 1600.
+  const Case cases[] = {{0, -1, 250, 400}, {10, -1, 60, 400}, {0, 70, 250, 3200}, {3, 10, 53, 1600}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.n) + " " + std::to_string(k.m));
+    if (k.m < 0)
+      CAOPEN(k.n, W());
+    else
+      CAOPENN(k.n, k.m, W());
+    EXPECT_EQ(mGraphComposition().capacity, k.capacity);
+    EXPECT_EQ(mRequestBuilder().fixedEnd - mGraphCore().header, k.block);
+    CACLOSE(W());
+  }
+  // A full list is the builder's internal check.
+  CAOPEN(1, W());
+  INT4 c = 0, d = 0;
+  for (INT4 i = 0; i < 51 && g_checks.empty(); ++i) CANEWCOL(1, c, d, W());
+  EXPECT_EQ(mGraphComposition().scratch.size(), 51u);
+  CANEWCOL(1, c, d, W());
+  EXPECT_EQ(g_checks, std::vector<std::string>{"CAUTL   109400"});
+  CACLOSE(W());
+}
+
+TEST_F(RequestBuilderTest, RoomScratchMatricesAndTheWindowTitle) {
+  const INT4 free = WRKFRE(W());
+  EXPECT_EQ(CAROOM(free, W()), -1);
+  EXPECT_EQ(CAROOM(free - 1, W()), 1);
+  INT4 g = 0;
+  const INT4 index = CAGETCOL(g, W());
+  EXPECT_EQ(g, 500);
+  EXPECT_EQ(W().Word(index), 0.0);
+  EXPECT_EQ(mGetRCRowCt(VT_COL, 500), 1);
+  CAFREECOL(g);
+  EXPECT_FALSE(mIsRCInUse(VT_COL, 500));
+  INT4 m = 0;
+  CAGETMAT(m, W());
+  EXPECT_EQ(m, 50);
+  EXPECT_TRUE(mIsRCInUse(VT_MAT, 50));
+  CAFREEMAT(m);
+  EXPECT_FALSE(mIsRCInUse(VT_MAT, 50));
+  // A text without its "<" is the builder's internal check, never a read past it.
+  CAWTITLE("no end");
+  EXPECT_EQ(g_checks, std::vector<std::string>{"CAUTL   173000"});
 }
 
 }  // namespace request_builder_test

@@ -44,6 +44,9 @@ class SymbolDrawing : public grtest::RecordedDrawing {
   std::vector<std::string> measured;
   std::map<std::string, INT4> userOptions;  // what userOption answers
   double textWidth = 0.0;
+  double textHeight = 0.0;  // the height of every text measured
+  std::vector<std::vector<std::pair<double, double>>> polylines;  // the ink drawn, piece by piece
+  std::vector<std::vector<std::pair<double, double>>> polygons;
 
   // The open segments as a path; an entry opened by key stands for its whole path.
   std::string Path() const {
@@ -96,7 +99,22 @@ class SymbolDrawing : public grtest::RecordedDrawing {
   void textExtent(std::string_view text, double& width, double& height) override {
     measured.emplace_back(text);
     width = textWidth * static_cast<double>(text.size());
-    height = 0.0;
+    height = textHeight;
+  }
+  INT4 insertInk(double u, double v, double) override {
+    if (!inking_) polylines.emplace_back();
+    inking_ = true;
+    polylines.back().emplace_back(u, v);
+    return 1;
+  }
+  void restartInk() override { inking_ = false; }
+  INT4 insertPolygon(double u, double v, double w) override {
+    polygons.push_back({{u, v}});
+    return grtest::RecordedDrawing::insertPolygon(u, v, w);
+  }
+  void appendToPolygon(INT4 key, double u, double v, double w) override {
+    polygons.back().emplace_back(u, v);
+    grtest::RecordedDrawing::appendToPolygon(key, u, v, w);
   }
   std::vector<Mark> MarksUnder(const std::string& prefix) const {
     std::vector<Mark> found;
@@ -126,6 +144,7 @@ class SymbolDrawing : public grtest::RecordedDrawing {
   }
   std::vector<Level> levels_;
   std::vector<std::string> keys_;
+  bool inking_ = false;
 };
 
 // Numbers the children of each parent and prefix from 1, leaving the child open.

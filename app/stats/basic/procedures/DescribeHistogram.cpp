@@ -311,7 +311,8 @@ void DESCHIST(INT4 count, const INT4* columns, INT4 byColumn, INT4 curve, INT4 k
         OUTERROR(32, "Not enough data for normal curve");
         continue;
       }
-      const INT4 scratch = CANEWCOL(m, WORK);
+      INT4 scratch = 0, data = 0;
+      CANEWCOL(m, scratch, data, WORK);
       if (scratch == 0) {
         CACLOSE(WORK);
         return;

@@ -1,0 +1,82 @@
+// A graph composed by program and drawn for real (see graph_outline_test_support.h):
+// the composition of a normal probability plot, with its scratch columns, panel,
+// title, data region and symbol, run by CARUNPLOT; the tree under "?Picture" is
+// read back and compared with places worked by hand.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "compute/ErrorRecorder.h"
+#include "compute/VariableAccess.h"
+#include "graph/engine/request/GraphComposition.h"
+#include "graph/engine/request/RequestWriters.h"
+#include "graph/engine/tests/graph_outline_test_support.h"
+#include "worksheet/VariableRef.h"
+
+namespace composition_outline_test {
+
+using outlinetest::Lines;
+
+// The two numbers of a "marker (u, v)" line.
+std::vector<double> Point(const std::string& line) {
+  double u = 0.0, v = 0.0;
+  if (std::sscanf(line.c_str(), " marker (%lf, %lf)", &u, &v) != 2) return {};
+  return {u, v};
+}
+
+class CompositionOutlineTest : public outlinetest::GraphOutlineTest {};
+
+// Scores -1, 0, 1 against residuals 10, 20, 30. The scales are the plot's nice
+// scales: -1..1 becomes -1.06..1.06 and 10..30 becomes 9.4..30.6 (margins of 0.03
+// of the range on either side), carried by the data region 0.2..0.8 less its
+// margins 0.01. A point sits in the data segment's own window, the area that
+// carries the scales taken as -1..1 (times 0.99995): the middle point at (0, 0),
+// the ends at (2 x 0.06 / 2.12 - 1) x 0.99995 = -0.943350 and its mirror. The
+// title is centred (window x 0).
+TEST_F(CompositionOutlineTest, NormalProbabilityPlot) {
+  WorkArea& W = mWorkArea();
+  CAOPEN(0, W);
+  ASSERT_EQ(CAROOM(1000, W), 1);
+  CAWTITLE("Normal Probability Plot<");
+  CARESET();
+  INT4 cx = 0, dx = 0, cy = 0, dy = 0;
+  CANEWCOL(3, cx, dx, W);
+  CANEWCOL(3, cy, dy, W);
+  for (INT4 i = 1; i <= 3; ++i) {
+    W.SetWord(dx + i, static_cast<double>(i - 2));
+    W.SetWord(dy + i, 10.0 * i);
+  }
+  INT4 q = 0, p = 0;
+  CAPANEL(q, cx, cy, dx, dy, 3, 0, 0, W);
+  CASTART(p, W);
+  CATITLE(p, "Normal Probability Plot<", W);
+  CAREGION(p, 18, 0.2, 0.8, 0.2, 0.8, W);
+  CASYMBOL(p, 0, 0, W);
+  CARUNPLOT(W);
+  ASSERT_EQ(mErrorState().IERROR, 0);
+  const Lines outline = PictureOutline(true);
+  CACLOSE(W);
+  EXPECT_FALSE(mIsRCInUse(VT_COL, cx));
+  EXPECT_EQ(OpenSegments(), 0);
+
+  std::vector<std::vector<double>> points;
+  bool title = false;
+  for (const std::string& line : outline) {
+    if (const auto point = Point(line); !point.empty()) points.push_back(point);
+    if (line.find("\"Normal Probability Plot\"") != std::string::npos)
+      title = line.find("text (0.00000, ") != std::string::npos;
+  }
+  EXPECT_TRUE(title) << ::testing::PrintToString(outline);
+  const double end = (2.0 * 0.06 / 2.12 - 1.0) * 0.99995;
+  const std::vector<std::vector<double>> want = {{end, end}, {0.0, 0.0}, {-end, -end}};
+  ASSERT_EQ(points.size(), want.size()) << ::testing::PrintToString(outline);
+  for (size_t i = 0; i < want.size(); ++i) {
+    EXPECT_NEAR(points[i][0], want[i][0], 1e-4);
+    EXPECT_NEAR(points[i][1], want[i][1], 1e-4);
+  }
+}
+
+}  // namespace composition_outline_test
