@@ -13,6 +13,7 @@
 #include "interp/MainLoop.h"
 #include "interp/SessionServices.h"
 #include "interp/TranscriptHost.h"
+#include "interp/tests/typed_session_test_support.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/tests/session_state_test_support.h"
 
@@ -20,19 +21,8 @@ namespace mvtest {
 
 using Lines = std::vector<std::string>;
 
-class CommandTest : public worktest::WorkAreaTest {
+class CommandTest : public sessiontest::TypedSessionTest {
  protected:
-  void SetUp() override {
-    worktest::WorkAreaTest::SetUp();
-    qvxtest::InstallLayersForTest();
-  }
-
-  static Lines Run(const Lines& typed) {
-    for (const std::string& line : typed) mTranscriptHost().QueueLine(line);
-    mTranscriptHost().SetFinalLine("STOP");
-    MAINLOOP(Work());
-    return mSessionTranscript();
-  }
 
   static Lines Set(INT4 column, const std::string& values) { return {"SET C" + std::to_string(column), values, "END"}; }
 

@@ -21,6 +21,7 @@
 #include "interp/MainLoop.h"
 #include "interp/SessionServices.h"
 #include "interp/TranscriptHost.h"
+#include "interp/tests/typed_session_test_support.h"
 #include "kernels/tests/linear_model_test_support.h"
 #include "qvxconsts.h"
 #include "worksheet/tests/session_state_test_support.h"
@@ -30,19 +31,8 @@ namespace mixregress_test {
 
 using Lines = std::vector<std::string>;
 
-class MixRegressTest : public worktest::WorkAreaTest {
+class MixRegressTest : public sessiontest::TypedSessionTest {
  protected:
-  void SetUp() override {
-    worktest::WorkAreaTest::SetUp();
-    qvxtest::InstallLayersForTest();
-  }
-
-  static Lines Run(const Lines& typed) {
-    for (const std::string& line : typed) mTranscriptHost().QueueLine(line);
-    mTranscriptHost().SetFinalLine("STOP");
-    MAINLOOP(Work());
-    return mSessionTranscript();
-  }
 
   // The yarn blends in amounts summing to `total` (C1 to C3), the elongation
   // (C4), a block column (C6), then the lines given.

@@ -24,6 +24,7 @@
 #include "interp/MainLoop.h"
 #include "interp/SessionServices.h"
 #include "interp/TranscriptHost.h"
+#include "interp/tests/typed_session_test_support.h"
 #include "kernels/tests/linear_model_test_support.h"
 #include "qvxconsts.h"
 #include "stats/regress/QuadraticForm.h"
@@ -50,19 +51,8 @@ std::string Values(const std::vector<double>& v) {
   return text;
 }
 
-class RankRegressTest : public worktest::WorkAreaTest {
+class RankRegressTest : public sessiontest::TypedSessionTest {
  protected:
-  void SetUp() override {
-    worktest::WorkAreaTest::SetUp();
-    qvxtest::InstallLayersForTest();
-  }
-
-  static Lines Run(const Lines& typed) {
-    for (const std::string& line : typed) mTranscriptHost().QueueLine(line);
-    mTranscriptHost().SetFinalLine("STOP");
-    MAINLOOP(Work());
-    return mSessionTranscript();
-  }
 
   // The data in C1 to C4, with further lines run in the same session.
   static void Stackloss(const Lines& more = {}) {

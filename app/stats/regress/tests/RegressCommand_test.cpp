@@ -18,6 +18,7 @@
 #include "interp/MainLoop.h"
 #include "interp/SessionServices.h"
 #include "interp/TranscriptHost.h"
+#include "interp/tests/typed_session_test_support.h"
 #include "kernels/tests/linear_model_test_support.h"
 #include "worksheet/tests/session_state_test_support.h"
 #include "worksheet/VariableRef.h"
@@ -28,19 +29,8 @@ namespace {
 using Lines = std::vector<std::string>;
 using qvxtest::kMissing;
 
-class RegressCommandTest : public worktest::WorkAreaTest {
+class RegressCommandTest : public sessiontest::TypedSessionTest {
  protected:
-  void SetUp() override {
-    worktest::WorkAreaTest::SetUp();
-    qvxtest::InstallLayersForTest();  // the whole program's start-up installations
-  }
-
-  static Lines Run(const Lines& typed) {
-    for (const std::string& line : typed) mTranscriptHost().QueueLine(line);
-    mTranscriptHost().SetFinalLine("STOP");
-    MAINLOOP(Work());
-    return mSessionTranscript();
-  }
 
   static Lines Set(INT4 column, const std::string& values) {
     return {"SET C" + std::to_string(column), values, "END"};

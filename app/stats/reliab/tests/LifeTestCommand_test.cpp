@@ -17,6 +17,7 @@
 #include "interp/MainLoop.h"
 #include "interp/SessionServices.h"
 #include "interp/TranscriptHost.h"
+#include "interp/tests/typed_session_test_support.h"
 #include "qvxservice.h"
 #include "stats/reliab/LifePlotSeam.h"
 #include "worksheet/VariableRef.h"
@@ -26,19 +27,8 @@ namespace lifetestcommand_test {
 
 using Lines = std::vector<std::string>;
 
-class LifeTestCommandTest : public worktest::WorkAreaTest {
+class LifeTestCommandTest : public sessiontest::TypedSessionTest {
  protected:
-  void SetUp() override {
-    worktest::WorkAreaTest::SetUp();
-    qvxtest::InstallLayersForTest();
-  }
-
-  static Lines Run(const Lines& typed) {
-    for (const std::string& line : typed) mTranscriptHost().QueueLine(line);
-    mTranscriptHost().SetFinalLine("STOP");
-    MAINLOOP(Work());
-    return mSessionTranscript();
-  }
 
   static std::vector<double> Values(INT4 column) {
     const INT4 rows = mGetRCRowCt(VT_COL, column);
