@@ -53,38 +53,8 @@ void ForcedLine(const char* text) {
 }
 
 bool ReadCommandLine(RankRegState& s, WorkArea& WORK) {
-  const ParsedCommand& pc = Pc();
-  const INT4 n = pc.ArgCount;
-  if (n < 3) {
-    REPERR(msg::kTooFewArguments, kSevere);
-    return false;
-  }
-  if (pc.ArgKind[0] != VT_COL) {
-    REPERR(msg::kColumnExpected, kSevere);
-    return false;
-  }
-  s.response = Ref(1);
-  if (pc.ArgKind[1] == VT_COL || pc.ArgKind[1] == VT_MAT) {
-    REPERR(msg::kPredictorCountRequired, kSevere);
-    return false;
-  }
-  const INT4 k = ARGINT(2, WORK);
-  if (Errors() > 0) return false;
-  if (k < 1) {
-    REPERR(msg::kIllegalArgument, kSevere);
-    return false;
-  }
-  if (n != k + 2) {
-    REPERR(msg::kArgumentsConflict, kSevere);
-    return false;
-  }
-  for (INT4 i = 3; i <= k + 2; ++i) {
-    if (pc.ArgKind[i - 1] != VT_COL) {
-      REPERR(msg::kColumnExpected, kSevere);
-      return false;
-    }
-    s.predictors.push_back(Ref(i));
-  }
+  const INT4 k = regress::ReadResponseAndPredictors(0, s.response, s.predictors, WORK);
+  if (k == 0) return false;
   s.coefCount = s.parsedCoefCount = k + 1;
   return true;
 }

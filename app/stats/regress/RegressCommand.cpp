@@ -61,38 +61,9 @@ INT4 Ref(INT4 n) { return Pc().ArgRef[n - 1]; }
 bool ReadCommandLine(RegressState& s) {
   const ParsedCommand& pc = Pc();
   const INT4 n = pc.ArgCount;
-  if (n < 3) {
-    REPERR(msg::kTooFewArguments, kSevere);
-    return false;
-  }
-  if (pc.ArgKind[0] != VT_COL) {
-    REPERR(msg::kColumnExpected, kSevere);
-    return false;
-  }
-  s.response = Ref(1);
-  if (pc.ArgKind[1] == VT_COL || pc.ArgKind[1] == VT_MAT) {
-    REPERR(msg::kPredictorCountRequired, kSevere);
-    return false;
-  }
-  WorkArea& WORK = mWorkArea();
-  const INT4 k = ARGINT(2, WORK);
-  if (Errors() > 0) return false;
-  if (k <= 0) {
-    REPERR(msg::kIllegalArgument, kSevere);
-    return false;
-  }
-  if (n < k + 2 || n > k + 4) {
-    REPERR(msg::kArgumentsConflict, kSevere);
-    return false;
-  }
+  const INT4 k = regress::ReadResponseAndPredictors(2, s.response, s.predictors, mWorkArea());
+  if (k == 0) return false;
   s.predictorCount = k;
-  for (INT4 i = 3; i <= k + 2; ++i) {
-    if (pc.ArgKind[i - 1] != VT_COL) {
-      REPERR(msg::kColumnExpected, kSevere);
-      return false;
-    }
-    s.predictors.push_back(Ref(i));
-  }
   for (INT4 i = k + 3; i <= n; ++i) {
     if (pc.ArgKind[i - 1] != VT_COL) {
       REPERR(msg::kColumnExpected, kSevere);
@@ -356,6 +327,42 @@ std::unique_ptr<CommandOptions> REGRPARSE(WorkArea& WORK) {
 }
 
 namespace regress {
+
+INT4 ReadResponseAndPredictors(INT4 extra, INT4& response, std::vector<INT4>& predictors, WorkArea& WORK) {
+  const ParsedCommand& pc = Pc();
+  const INT4 n = pc.ArgCount;
+  if (n < 3) {
+    REPERR(msg::kTooFewArguments, kSevere);
+    return 0;
+  }
+  if (pc.ArgKind[0] != VT_COL) {
+    REPERR(msg::kColumnExpected, kSevere);
+    return 0;
+  }
+  response = Ref(1);
+  if (pc.ArgKind[1] == VT_COL || pc.ArgKind[1] == VT_MAT) {
+    REPERR(msg::kPredictorCountRequired, kSevere);
+    return 0;
+  }
+  const INT4 k = ARGINT(2, WORK);
+  if (Errors() > 0) return 0;
+  if (k <= 0) {
+    REPERR(msg::kIllegalArgument, kSevere);
+    return 0;
+  }
+  if (n < k + 2 || n > k + 2 + extra) {
+    REPERR(msg::kArgumentsConflict, kSevere);
+    return 0;
+  }
+  for (INT4 i = 3; i <= k + 2; ++i) {
+    if (pc.ArgKind[i - 1] != VT_COL) {
+      REPERR(msg::kColumnExpected, kSevere);
+      return 0;
+    }
+    predictors.push_back(Ref(i));
+  }
+  return k;
+}
 
 INT4 ScratchColumn(const std::vector<INT4>& named, INT4 rows, WorkArea& WORK) {
   std::vector<INT4> held;

@@ -59,5 +59,10 @@ void Text(const std::string& text);
 // the named columns (a named column that happens to be the free one is held
 // meanwhile and given back); -1 when none is free.
 INT4 ScratchColumn(const std::vector<INT4>& named, INT4 rows, WorkArea& WORK);
+// The start of a regression's command line, "C K C ... C" with up to `extra` more
+// arguments after the K predictors: the response column, K at least 1 and the K
+// predictor columns (appended to `predictors`). Returns K, or 0 with the error
+// recorded when the line is refused.
+INT4 ReadResponseAndPredictors(INT4 extra, INT4& response, std::vector<INT4>& predictors, WorkArea& WORK);
 
 }  // namespace regress
