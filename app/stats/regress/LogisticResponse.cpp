@@ -137,7 +137,7 @@ std::string Trimmed(std::string t) {
 // The level of a given value in the response's list; -1 when not found.
 INT4 LevelOf(const GivenValue& v, const ResponseValues& values, WorkArea& WORK) {
   std::string text = v.chars;
-  if (text.empty()) text = " ";
+  if (text.empty()) text.push_back(' ');
   INT4 level = -1;
   const INT4 identical = 1;
   FACLEV(identical, FSTRING{text.data(), static_cast<INT4>(text.size())}, static_cast<INT4>(text.size()), v.number,
