@@ -30,6 +30,7 @@
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/tests/output_test_support.h"
+#include "qvxmessages.h"
 #include "qvxservice.h"
 #include "interp/SessionServices.h"
 
@@ -258,7 +259,7 @@ TEST_F(GraphBuildTest, AnErrorCancelsTheWindow) {
   grtest::WriteRequest({}, 1, mWorkArea());
   mGraphOptions().panel = 1;
   GBEGIN(mWorkArea());
-  REPERR(29, 4);  // a drawer failed
+  REPERR(msg::kInsufficientStorage, 4);  // a drawer failed
   GFINISH(mWorkArea());
   EXPECT_EQ(library_.calls, (Lines{"initialize", "create 1 1", "cancel"}));
   EXPECT_EQ(mGraphBuild().windowOpen, 0);
@@ -287,7 +288,7 @@ TEST_F(GraphBuildTest, APageOfGraphsAndAnErrorInsideIt) {
   CALAYBEG(mWorkArea());
   mGraphOptions().panel = 1;
   GBEGIN(mWorkArea());
-  REPERR(29, 4);  // a drawer failed
+  REPERR(msg::kInsufficientStorage, 4);  // a drawer failed
   GFINISH(mWorkArea());
   EXPECT_EQ(library_.calls, (Lines{"create 1 1", "cancel"}));
   EXPECT_EQ(mGraphOptions().switches.layoutPageOpen, 0);
@@ -310,7 +311,7 @@ TEST_F(GraphBuildTest, AnErrorInAnOverlaidPanelEndsTheOverlay) {
     for (INT4 k = 1; k < failing; ++k) Panel(k);
     mGraphOptions().panel = failing;
     GBEGIN(mWorkArea());
-    REPERR(29, 4);
+    REPERR(msg::kInsufficientStorage, 4);
     GFINISH(mWorkArea());
     EXPECT_EQ(std::count(library_.calls.begin(), library_.calls.end(), "cancel"), 1);
     EXPECT_EQ(std::count(library_.calls.begin(), library_.calls.end(), "show"), 0);
