@@ -192,6 +192,41 @@ void DrawGraphs(const GlmOptions& o, const GlmRun& run, WorkArea& WORK) {
 }
 
 // The fit and everything it prints and stores.
+// The multivariate tests' view of the fit: the model's terms and columns, the
+// requests, the packed design factor in model order, the rotated responses and
+// the residual factor.
+ManovaInput ManovaOf(const GlmOptions& o, const GlmRun& run) {
+  const ModelTerms& m = o.model;
+  ManovaInput in;
+  in.kind = ManovaCaller::kLinearModel;
+  in.p = run.nr;
+  in.responses = m.responses;
+  in.factors = m.factors;
+  in.covariates = m.covariates;
+  for (const ModelTerm& t : m.terms) in.terms.push_back({t.crossed, t.all, t.digits});
+  in.df.assign(run.termCols.begin(), run.termCols.begin() + run.nt + 1);
+  for (const ManovaRequest& r : o.requests.manova) {
+    ManovaRequestData d;
+    d.tested = r.tested;
+    for (const ModelTerm& e : r.error.terms) {
+      d.error.push_back(e.number);
+      d.coefficients.push_back(e.coefficient);
+    }
+    d.coefficientFlag = r.error.errorWord;
+    if (r.error.errorWord) d.coefficients.push_back(r.error.errorCoefficient);
+    in.requests.push_back(std::move(d));
+  }
+  in.sscp = o.sscp;
+  in.eigen = o.eigen;
+  in.partial = o.partial;
+  in.noUnivariate = o.noUnivariate;
+  in.np = run.p;
+  in.factor = run.R;
+  in.rotated = run.Z;
+  in.residualFactor = run.E;
+  return in;
+}
+
 void Run(const GlmOptions& o, WorkArea& WORK) {
   SHOWSESS();
   const ModelTerms& m = o.model;
@@ -274,17 +309,8 @@ void Run(const GlmOptions& o, WorkArea& WORK) {
   StoreResults(o, run, data, WORK);
   if (Failed()) return;
   if (!o.requests.manova.empty() || o.sscp || o.eigen || o.partial) {
-    ManovaInput input;
-    input.responses = run.nr;
-    input.designColumns = std::max(run.p, run.nr);
-    input.packedFactor = run.R;
-    input.rotatedResponses = run.Z;
-    input.residualFactor = run.E;
-    input.termDf = run.termCols;
-    input.sscp = o.sscp;
-    input.eigen = o.eigen;
-    input.partial = o.partial;
-    MANOVA(input);
+    ManovaInput input = ManovaOf(o, run);
+    MANOVA(input, WORK);
   }
   DrawGraphs(o, run, WORK);
 }
