@@ -11,6 +11,7 @@
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "kernels/GuardedMath.h"
+#include "kernels/KernelReports.h"
 #include "kernels/LinpackRoutines.h"
 #include "kernels/PackedFactor.h"
 #include "stats/multivar/DiscState.h"
@@ -51,6 +52,31 @@ bool Distance(const double* R, INT4 p, double* d, double& value) {
   value = 0.0;
   for (INT4 k = 0; k < p; ++k) value += d[k] * d[k];
   return true;
+}
+
+// R'z = b and R x = b in place, R upper triangular with a nonzero diagonal (the
+// order of operations of DTRSL's jobs 11 and 01). The loops over rows call these
+// rather than DTRSL, which checks the diagonal and hands control to the window
+// system at every call; they hand it over once per block of rows (RowYield).
+void ForwardSolve(const double* R, INT4 p, double* b) {
+  for (INT4 j = 0; j < p; ++j) {
+    const double* col = R + Z(j) * Z(p);
+    double dot = 0.0;
+    for (INT4 k = 0; k < j; ++k) dot += col[k] * b[k];
+    b[j] = (b[j] - dot) / col[j];
+  }
+}
+
+void BackSolve(const double* R, INT4 p, double* b) {
+  for (INT4 j = p - 1; j >= 0; --j) {
+    const double* col = R + Z(j) * Z(p);
+    b[j] /= col[j];
+    for (INT4 k = 0; k < j; ++k) b[k] -= b[j] * col[k];
+  }
+}
+
+void RowYield(INT4 i) {
+  if ((i & 1023) == 1023) KernelYield();
 }
 
 // ln |R'R| as the sum of ln R(k, k)^2, so that a determinant beyond the range of
@@ -321,8 +347,8 @@ bool LinearResubstitution(const DiscOptions& o, DiscRun& r, Scratch& w) {
   for (INT4 i = 0; i < r.n; ++i) {
     if (r.group[Z(i)] == 0) continue;
     for (INT4 k = 0; k < p; ++k) w.d[Z(k)] = X(r, i, k) - r.overallMean[Z(k)];
-    double unused = 0.0;
-    if (!Distance(R, p, w.d.data(), unused)) return false;
+    ForwardSolve(R, p, w.d.data());
+    RowYield(i);
     double* D = r.D2.data() + Z(i) * Z(g);
     for (INT4 j = 0; j < g; ++j) {
       const double* wj = centred.data() + Z(j) * Z(p);
@@ -334,6 +360,81 @@ bool LinearResubstitution(const DiscOptions& o, DiscRun& r, Scratch& w) {
   }
   return true;
 }
+
+// Leave-one-out by the linear rule. With R the factor of W, the pooled sums of
+// squares and products, row i of group c leaves W - v v', v = (x_i - m_c)
+// sqrt(n_c / (n_c - 1)). With y = R^-T v and alpha = 1 - y'y (the downdate fails
+// when alpha <= 0), (W - v v')^-1 = W^-1 + W^-1 v v' W^-1 / alpha, so a distance
+// b' (W - v v')^-1 b is |a|^2 + (a'y)^2 / alpha with a = R^-T b; and the screen's
+// quantities of the downdated factor follow from W's: the column sums of squares
+// W_kk - v_k^2 and the diagonal of the inverse C_kk + q_k^2 / alpha, q = R^-1 y.
+// One triangular solve per row gives every a: z = R^-T (x_i - overall mean) less
+// the group means' images R^-T (m_j - overall mean). A row whose screen is not
+// clearly passed (every column's share at least twice the warning bound) takes
+// the downdated factor itself (LeaveOut), so that the screen's messages and
+// refusals are those of that factor.
+class LinearLeaveOut {
+ public:
+  LinearLeaveOut(const DiscRun& r, INT4 p, const std::vector<double>& FW)
+      : r_(r), p_(p), R_(FW), images_(Z(p) * Z(r.g)), inverse_(Z(p)), sums_(Z(p)), z_(Z(p)), y_(Z(p)), q_(Z(p)) {
+    for (INT4 j = 0; j < r.g; ++j) {
+      double* mj = images_.data() + Z(j) * Z(p);
+      for (INT4 k = 0; k < p; ++k) mj[k] = r.means[Z(k) + Z(j) * Z(p)] - r.overallMean[Z(k)];
+      ForwardSolve(FW.data(), p, mj);
+    }
+    std::vector<double> C = FW;
+    double det[2] = {0.0, 0.0};
+    DPODI(C.data(), p, p, det, 1);
+    for (INT4 k = 0; k < p; ++k) {
+      inverse_[Z(k)] = C[Z(k) + Z(k) * Z(p)];
+      for (INT4 i = 0; i <= k; ++i) sums_[Z(k)] += FW[Z(i) + Z(k) * Z(p)] * FW[Z(i) + Z(k) * Z(p)];
+    }
+  }
+
+  // Row i's distances to the g groups without it into D (prior terms excluded);
+  // false when the row needs the downdated factor.
+  bool Distances(INT4 i, INT4 c, double* D) {
+    const INT4 p = p_;
+    const double nc = r_.count[Z(c - 1)], k = nc / (nc - 1.0), root = std::sqrt(k);
+    for (INT4 a = 0; a < p; ++a) z_[Z(a)] = X(r_, i, a) - r_.overallMean[Z(a)];
+    ForwardSolve(R_.data(), p, z_.data());
+    RowYield(i);
+    const double* mc = images_.data() + Z(c - 1) * Z(p);
+    double yy = 0.0;
+    for (INT4 a = 0; a < p; ++a) {
+      y_[Z(a)] = q_[Z(a)] = (z_[Z(a)] - mc[a]) * root;
+      yy += y_[Z(a)] * y_[Z(a)];
+    }
+    const double alpha = 1.0 - yy;
+    if (!(alpha > 0.0)) return false;
+    BackSolve(R_.data(), p, q_.data());
+    for (INT4 a = 0; a < p; ++a) {
+      const double v = (X(r_, i, a) - r_.means[Z(a) + Z(c - 1) * Z(p)]) * root;
+      const double sum = sums_[Z(a)] - v * v, diagonal = inverse_[Z(a)] + q_[Z(a)] * q_[Z(a)] / alpha;
+      if (!(sum > 2.0 * kTinySum && 1.0 / (diagonal * sum) > 2.0 * kCorrelated)) return false;
+    }
+    const double scale = static_cast<double>(r_.N - r_.g - 1);
+    for (INT4 j = 0; j < r_.g; ++j) {
+      const double* mj = images_.data() + Z(j) * Z(p);
+      const double own = j == c - 1 ? k : 1.0;
+      double aa = 0.0, ay = 0.0;
+      for (INT4 a = 0; a < p; ++a) {
+        const double e = (z_[Z(a)] - mj[a]) * own;
+        aa += e * e;
+        ay += e * y_[Z(a)];
+      }
+      D[j] = scale * (aa + ay * ay / alpha);
+    }
+    return true;
+  }
+
+ private:
+  static constexpr double kTinySum = 1e-30;  // the screen's all-zero bound
+  const DiscRun& r_;
+  INT4 p_;
+  const std::vector<double>& R_;
+  std::vector<double> images_, inverse_, sums_, z_, y_, q_;
+};
 
 }  // namespace
 
@@ -347,11 +448,17 @@ bool DISCLIN(const DiscOptions& o, DiscRun& r, WorkArea& WORK) {
     std::vector<double> FW = r.factor;
     Scale(FW.data(), p, 1.0 / std::sqrt(static_cast<double>(r.N - g)));
     const double divisor = std::sqrt(static_cast<double>(r.N - g - 1));
+    LinearLeaveOut fast(r, p, FW);
     for (INT4 i = 0; i < r.n; ++i) {
       const INT4 c = r.group[Z(i)];
       if (c == 0) continue;
-      if (!LeaveOut(o, r, FW, i, c, 0, divisor, w, WORK)) return false;
       double* D = r.XD2.data() + Z(i) * Z(g);
+      if (fast.Distances(i, c, D)) {
+        for (INT4 j = 0; j < g; ++j) D[j] += PriorTerm(r, j);
+        r.xpred[Z(i)] = mDiscClassify(D, g, r.XP.data() + Z(i) * Z(g));
+        continue;
+      }
+      if (!LeaveOut(o, r, FW, i, c, 0, divisor, w, WORK)) return false;
       std::vector<double>& d = w.e;
       for (INT4 j = 0; j < g; ++j) {
         if (j == c - 1)
