@@ -163,4 +163,23 @@ TEST_F(ManovaTest, CollinearErrorMatrix) {
   }
 }
 
+TEST_F(ManovaTest, TermsNamedFromTheirCodes) {
+  // Factors A, B, Y1 (bits 4, 2, 1 of 3) and the covariate Y2: B(A) has its own
+  // bit 2 within 6; Y1(A B) 1 within 7; A*Y2*Y2 the covariate's digit 2 (the first
+  // of its group, weight 10^8).
+  ManovaInput in;
+  in.kind = ManovaCaller::kBalanced;
+  in.p = 1;
+  in.responses = {3};
+  in.factors = {1, 2, 3};
+  in.covariates = {4};
+  in.terms = {{2, 6, {}}, {1, 7, {}}, {4, 4, {200000000}}};
+  in.df = {1, 1, 1, 5};
+  in.blocks = {{1.0}, {1.0}, {1.0}, {2.0}};
+  in.sscp = true;
+  MANOVA(in, Work());
+  EXPECT_EQ(Outline(), (Lines{"SSCP Matrix for B(A)", "SSCP Matrix for Error", "SSCP Matrix for Y1(A B)",
+                              "SSCP Matrix for A*Y2*Y2"}));
+}
+
 }  // namespace manova_test
