@@ -2,12 +2,16 @@
 #include "stats/regress/LogisticDriver.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
+#include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
+#include "interp/SessionSwitches.h"
+#include "kernels/PackedFactor.h"
 #include "stats/glm/SessionModelEnvironment.h"
 #include "stats/regress/IterationControl.h"
 #include "stats/regress/LogisticFit.h"
@@ -53,6 +57,31 @@ bool FactorValues(INT4 c, const LogisticState& s, LinearDesign& design, WorkArea
   return true;
 }
 
+// XPWX: the inverse of the information matrix, (R'R)^-1 from the fit's factor,
+// into the named matrix. Without a covariance matrix neither it nor the standard
+// errors are stored, which a note says when either was asked for.
+void StoreInformationInverse(const LogisticState& s, LogisticFitRun& fit, WorkArea& WORK) {
+  const bool covariance = fit.failedColumn == 0 && !fit.factor.empty();
+  if (!covariance) {
+    if (s.infoMatrix == 0 && s.seColumn == 0) return;
+    for (const char* line : {"* Note * Variance/Covariance matrix and standard error of",
+                             "       * estimated coefficients do not exist.",
+                             "       * Storage of these results is not done."}) {
+      OUTTEXT(static_cast<INT4>(std::strlen(line)), line);
+      OUTFLUSH();
+    }
+    OUTFLUSH();
+    return;
+  }
+  if (s.infoMatrix == 0) return;
+  const INT4 p = static_cast<INT4>(fit.coef.size());
+  MATALC(p, p, s.infoMatrix, 0, 0, WORK);
+  if (Failed()) return;
+  std::vector<double> inverse(static_cast<size_t>(p) * static_cast<size_t>(p));
+  PPINVF(fit.factor.data(), static_cast<INT4>(fit.factor.size()), p, inverse.data());
+  std::copy(inverse.begin(), inverse.end(), mGetRCValuePtr(VT_MAT, s.infoMatrix));
+}
+
 }  // namespace
 
 bool mLogisticRun(LogisticState& s, WorkArea& WORK) {
@@ -79,9 +108,11 @@ bool mLogisticRun(LogisticState& s, WorkArea& WORK) {
 
   // The response order: position i holds value index order[i].
   std::vector<INT4> order;
+  bool responseSet = false;
+  if (!mLogisticReferences(s, twoColumns ? nullptr : &values, design, order, responseSet, WORK)) return false;
   if (s.commandKind == 2 && (s.orderColumn != 0 || !s.orderValues.empty())) {
     if (!ORDERSET(s, values, order, WORK)) return false;
-  } else {
+  } else if (!responseSet) {
     for (const INT4 position : RESPORD(s.commandKind, s.responseForm, m)) order.push_back(position + 1);
   }
 
@@ -127,6 +158,13 @@ bool mLogisticRun(LogisticState& s, WorkArea& WORK) {
              s.commandKind, m, design.model);
     return false;
   }
+  PUTTITLE();
+  SHOWSESS();
+  if (mSessionSwitches().ConstantTerm == 0) {
+    const std::string note = "* NOTE * Logistic Regression ignores the NoConstant command.";
+    OUTTEXT(static_cast<INT4>(note.size()), note.data());
+    OUTFLUSH();
+  }
   const double lstart = nominal ? NominalLoglik(cells, fit.coef) : CumulativeLoglik(cells, fit.link, fit.coef);
   const double lref = fit.startGiven ? std::max(lstart, l0) : l0;
   fit.history = s.showIterations != 0 && s.briefLevel >= 1;
@@ -154,17 +192,25 @@ bool mLogisticRun(LogisticState& s, WorkArea& WORK) {
     }
   }
   if (s.briefLevel >= 3) LMFINFO(design);
-  if (s.briefLevel >= 1 && s.maxIterations >= 1 && !nominal) {
+  if (s.briefLevel >= 1 && s.maxIterations >= 1) {
     LogisticTableFit table;
     table.m = m;
-    table.link = s.link;
+    table.link = fit.link;
     table.coef = fit.coef;
     table.var = fit.var;
     table.rows = s.rowCount;
     table.usedRows = static_cast<INT4>(s.usedRows.size());
     table.freqGiven = s.freqGiven;
-    LOGTABLE(table, design);
+    if (nominal) {
+      table.responseColumn = values.column;
+      table.responseList = values.list;
+      table.order = order;
+      LOGTABNM(table, design);
+    } else {
+      LOGTABLE(table, design);
+    }
   }
   STORECON(s.loglikConstant, fit.loglik);
+  if (!Failed()) StoreInformationInverse(s, fit, WORK);
   return !Failed();
 }

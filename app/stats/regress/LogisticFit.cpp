@@ -202,6 +202,7 @@ bool NewtonRaphson(const LogisticCells& cells, const CellFunction& cell, double 
     COLLCHK(0, p, a.R.data(), lr, fit.tol[0], fit.tol[1], fit.tol[2], fit.tol[3], jcol, icode, status.data(),
             fit.var.data(), work.data(), ss.data());
     fit.failedColumn = jcol;
+    fit.factor = a.R;
     if (jcol != 0) {
       fit.var.assign(fit.coef.size(), kMissingValue);
       ScreenWarning(fit.startGiven);

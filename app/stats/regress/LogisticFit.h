@@ -40,6 +40,7 @@ struct LogisticFitRun {
   bool history = false;      // one iteration-history line per iteration (STEP)
   std::vector<double> coef;  // in: the starting values; out: the estimates
   std::vector<double> var;   // the diagonal of the inverse information before the last step
+  std::vector<double> factor;  // that information's packed factor R (R'R = information)
   double loglik = 0.0;
   INT4 failedColumn = 0;     // the first column the screen failed, 0 when none
   INT4 iterations = 0;

@@ -1,0 +1,16 @@
+// The command routines of BLOGISTIC, OLOGISTIC and NLOGISTIC: each reader fills a
+// LogisticState from the model line and the subcommands; LOGIEXEC runs it.
+#include "compute/ErrorRecorder.h"
+#include "stats/regress/LogisticDriver.h"
+#include "stats/regress/LogisticState.h"
+#include "stats/regress/RegressionCommands.h"
+
+std::unique_ptr<CommandOptions> BLOGPARSE(WorkArea& WORK) { return LOGREAD(1, WORK); }
+std::unique_ptr<CommandOptions> OLOGPARSE(WorkArea& WORK) { return LOGREAD(2, WORK); }
+std::unique_ptr<CommandOptions> NLOGPARSE(WorkArea& WORK) { return LOGREAD(3, WORK); }
+
+void LOGIEXEC(WorkArea& WORK, CommandOptions& options) {
+  LogisticState& s = mOptionsOf<LogisticState>(options);
+  if (s.skipExecution || Failed()) return;
+  mLogisticRun(s, WORK);
+}
