@@ -59,6 +59,18 @@ bool CumulativeNewtonRaphson(const LogisticCells& cells, double lref, LogisticFi
 double NominalLoglik(const LogisticCells& cells, const std::vector<double>& coef);
 bool NominalNewtonRaphson(const LogisticCells& cells, double lref, LogisticFitRun& fit);
 
+// A sub-model: the coefficients listed in `active` (1-based positions among the
+// full model's fullP, ascending) are fitted and the others held at 0; an empty
+// list is the full model. fit.coef then holds the active coefficients only.
+struct LogisticSubModel {
+  INT4 fullP = 0;
+  std::vector<INT4> active;
+};
+double SubModelLoglik(const LogisticCells& cells, INT4 commandKind, INT4 link, const LogisticSubModel& sub,
+                      const std::vector<double>& coef);
+bool SubModelNewtonRaphson(const LogisticCells& cells, INT4 commandKind, const LogisticSubModel& sub, double lref,
+                           LogisticFitRun& fit);
+
 // Stores the coefficients into coefColumn and, unless noVariance, the square roots
 // of their variances into seColumn (0: not requested), each prepared for the p
 // values first.
