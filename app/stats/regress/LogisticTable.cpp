@@ -46,30 +46,165 @@ INT4 PutLevel(const LinearDesign& design, size_t f, INT4 level) {
   return width;
 }
 
-// The factors of a term (0-based), in factor order.
-std::vector<size_t> TermFactors(const LinearDesign& design, const ModelTerm& term) {
-  std::vector<size_t> out;
+// LMTFACT: the factors of a term in factor order (0-based), each flagged 0 when
+// it is crossed in the term, 1 when the term is nested within it.
+struct TermFactor {
+  size_t factor = 0;
+  INT4 flag = 0;
+};
+std::vector<TermFactor> LMTFACT(const LinearDesign& design, const ModelTerm& term) {
+  std::vector<TermFactor> out;
   const size_t nf = design.model.factors.size();
-  for (size_t i = 0; i < nf; ++i)
-    if ((term.crossed & (1 << (nf - 1 - i))) != 0) out.push_back(i);
+  for (size_t i = 0; i < nf; ++i) {
+    const INT4 bit = 1 << (nf - 1 - i);
+    if ((term.all & bit) != 0) out.push_back({i, (term.crossed & bit) != 0 ? 0 : 1});
+  }
   return out;
 }
 
-// The level numbers of a factor term's coefficients: levels 2 and up of each of
-// its factors, the last factor running fastest.
-std::vector<std::vector<INT4>> LevelTuples(const LinearDesign& design, const std::vector<size_t>& factors) {
+// The power of covariate c (0-based) in the term: a decimal digit of the term's
+// cell for its group of 9.
+INT4 CovariatePower(const ModelTerm& term, size_t c) {
+  const size_t group = c / 9;
+  if (group >= term.digits.size()) return 0;
+  INT4 v = term.digits[group];
+  for (size_t k = c % 9 + 1; k < 9; ++k) v /= 10;
+  return v % 10;
+}
+
+// Every combination of the given level ranges, the last running fastest.
+std::vector<std::vector<INT4>> Odometer(const std::vector<std::pair<INT4, INT4>>& ranges) {
   std::vector<std::vector<INT4>> tuples{{}};
-  for (const size_t f : factors) {
+  for (const auto& [first, last] : ranges) {
     std::vector<std::vector<INT4>> next;
-    const INT4 L = design.run.levels[f].Total();
     for (const std::vector<INT4>& head : tuples)
-      for (INT4 level = 2; level <= L; ++level) {
+      for (INT4 level = first; level <= last; ++level) {
         next.push_back(head);
         next.back().push_back(level);
       }
     tuples = std::move(next);
   }
   return tuples;
+}
+
+// The bits of the factors flagged `flag` among the term's factors.
+INT4 FlaggedBits(const LinearDesign& design, const std::vector<TermFactor>& factors, INT4 flag) {
+  const size_t nf = design.model.factors.size();
+  INT4 bits = 0;
+  for (const TermFactor& f : factors)
+    if (f.flag == flag) bits |= 1 << (nf - 1 - f.factor);
+  return bits;
+}
+
+// The levels (in each factor's level table, in LMTFACT's order) of the
+// coefficients of a term with factors, in the row builder's column order. Crossed
+// factors that are not nested: levels 2 and up of each, the last fastest (the
+// first level has no coefficient). One crossed factor nested within others: per
+// cell of the nesting factors' levels its levels but the cell's first. No crossed
+// factor (a covariate nested within factors): every level of each nesting factor,
+// the last fastest. Other layouts are not labelled: false.
+bool LabelLevels(const LinearDesign& design, const ModelTerm& term, const std::vector<TermFactor>& factors,
+                 std::vector<std::vector<INT4>>& labels) {
+  const GlmRun& run = design.run;
+  const INT4 crossedBits = FlaggedBits(design, factors, 0), nestingBits = FlaggedBits(design, factors, 1);
+  std::vector<std::pair<INT4, INT4>> ranges;
+  if (nestingBits == 0 || crossedBits == 0) {
+    for (const TermFactor& f : factors) {
+      const FactorLevels& levels = run.levels[f.factor];
+      if (f.flag == 0 && levels.cells != 1) return false;
+      ranges.push_back({f.flag == 0 ? 2 : 1, levels.Total()});
+    }
+    // A covariate nested within factors: the row builder nests it within its
+    // own nesting factors, which must be the term's.
+    for (size_t c = 0; crossedBits == 0 && c < run.covNestBits.size(); ++c)
+      if (CovariatePower(term, c) != 0 && run.covNestBits[c] != nestingBits) return false;
+    labels = Odometer(ranges);
+    return true;
+  }
+  // One crossed factor nested within exactly the term's nesting factors.
+  size_t crossed = 0, count = 0;
+  for (const TermFactor& f : factors)
+    if (f.flag == 0) crossed = f.factor, ++count;
+  if (count != 1) return false;
+  INT4 nestOf = -1;
+  for (size_t k = 0; k < run.mainFactorBit.size(); ++k)
+    if (run.mainFactorBit[k] == (crossedBits)) nestOf = run.nestBits[k];
+  if (nestOf != nestingBits) return false;
+  const FactorLevels& b = run.levels[crossed];
+  INT4 before = 0;
+  for (INT4 c = 0; c < b.cells; ++c) {
+    // The nesting factors' levels of cell c: mixed radix, the first the most
+    // significant.
+    std::vector<INT4> nesting;
+    INT4 rest = c;
+    for (auto f = factors.rbegin(); f != factors.rend(); ++f) {
+      if (f->flag != 1) continue;
+      const INT4 total = run.levels[f->factor].Total();
+      nesting.insert(nesting.begin(), rest % total + 1);
+      rest /= total;
+    }
+    for (INT4 j = 2; j <= b.levelCount[static_cast<size_t>(c)]; ++j) {
+      std::vector<INT4> label;
+      size_t n = 0;
+      for (const TermFactor& f : factors) label.push_back(f.flag == 0 ? before + j : nesting[n++]);
+      labels.push_back(std::move(label));
+    }
+    before += b.levelCount[static_cast<size_t>(c)];
+  }
+  return true;
+}
+
+// LMCLWID: the widest coefficient label of the model's factor terms: the print
+// widths of its factors' values, 1 after each crossed factor but the last and 2
+// for each nesting factor.
+INT4 LMCLWID(const LinearDesign& design) {
+  INT4 w = 0;
+  for (const ModelTerm& t : design.model.terms) {
+    const std::vector<TermFactor> factors = LMTFACT(design, t);
+    INT4 crossed = 0, width = 0;
+    for (const TermFactor& f : factors) crossed += f.flag == 0 ? 1 : 0;
+    INT4 seen = 0;
+    for (const TermFactor& f : factors) {
+      INT4 format[kColumnFormatWords] = {};
+      width += ValueWidth(design, f.factor, format);
+      if (f.flag == 1) width += 2;
+      else if (++seen < crossed) width += 1;
+    }
+    w = std::max(w, width);
+  }
+  return w;
+}
+
+// LMCLABEL: one coefficient's label in a field of W + 2 columns: a blank, the
+// crossed factors' values joined by "*", then the nesting factors' values in
+// parentheses, separated by blanks.
+void LMCLABEL(const LinearDesign& design, const std::vector<TermFactor>& factors, const std::vector<INT4>& levels,
+              INT4 W) {
+  OUTSKIP(1);
+  INT4 used = 0;
+  bool first = true;
+  for (size_t i = 0; i < factors.size(); ++i) {
+    if (factors[i].flag != 0) continue;
+    if (!first) {
+      Text("*");
+      ++used;
+    }
+    first = false;
+    used += PutLevel(design, factors[i].factor, levels[i]);
+  }
+  bool open = false;
+  for (size_t i = 0; i < factors.size(); ++i) {
+    if (factors[i].flag != 1) continue;
+    Text(open ? " " : "(");
+    ++used;
+    open = true;
+    used += PutLevel(design, factors[i].factor, levels[i]);
+  }
+  if (open) {
+    Text(")");
+    ++used;
+  }
+  OUTSKIP(W + 1 - used);
 }
 
 // How the numbers of a line are printed.
@@ -116,25 +251,14 @@ void Numbers(double b, double var, const LineForm& form) {
 }
 
 // The width w of the column of names: 8, the longest term name, the widest
-// factor-level label.
-INT4 NameWidth(const LinearDesign& design) {
-  INT4 w = std::max(8, AOVSRCW(design.model, 3));
-  for (const ModelTerm& t : design.model.terms) {
-    INT4 width = 0;
-    const std::vector<size_t> factors = TermFactors(design, t);
-    for (size_t i = 0; i < factors.size(); ++i) {
-      INT4 format[kColumnFormatWords] = {};
-      width += ValueWidth(design, factors[i], format) + (i + 1 < factors.size() ? 1 : 0);
-    }
-    w = std::max(w, width);
-  }
-  return w;
-}
+// coefficient label.
+INT4 NameWidth(const LinearDesign& design) { return std::max({8, AOVSRCW(design.model, 3), LMCLWID(design)}); }
 
 // The preamble of both tables: false for a model with nesting.
 bool Preamble(const LogisticTableFit& fit, const LinearDesign& design) {
+  std::vector<std::vector<INT4>> labels;
   for (const ModelTerm& t : design.model.terms)
-    if (t.all != t.crossed) return false;
+    if (t.all != 0 && !LabelLevels(design, t, LMTFACT(design, t), labels)) return false;
   INT4 difference = 0;
   CASESNT(fit.usedRows, fit.rows, fit.freqGiven, difference);
   OUTPAGE(static_cast<INT4>(fit.coef.size()) + 2);
@@ -164,23 +288,16 @@ struct Cursor {
 void TermRow(const LinearDesign& design, const ModelTerm& t, Cursor& at, bool odds) {
   GLMTERMLBL(design.model, t, at.w + 1, 0);
   OUTSKIP(1);
-  if (t.crossed == 0) {
+  if (t.all == 0) {
     at.Line(odds);
     return;
   }
   OUTLINE();
-  const std::vector<size_t> factors = TermFactors(design, t);
-  for (const std::vector<INT4>& levels : LevelTuples(design, factors)) {
-    OUTSKIP(1);
-    INT4 used = 0;
-    for (size_t i = 0; i < factors.size(); ++i) {
-      if (i > 0) {
-        Text("*");
-        ++used;
-      }
-      used += PutLevel(design, factors[i], levels[i]);
-    }
-    OUTSKIP(at.w + 1 - used);
+  const std::vector<TermFactor> factors = LMTFACT(design, t);
+  std::vector<std::vector<INT4>> labels;
+  LabelLevels(design, t, factors, labels);
+  for (const std::vector<INT4>& levels : labels) {
+    LMCLABEL(design, factors, levels, at.w);
     at.Line(odds);
   }
 }

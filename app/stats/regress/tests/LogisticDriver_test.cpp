@@ -259,6 +259,44 @@ TEST_F(LogisticDriverTest, FactorCovariateAndFrequencies) {
       << ::testing::PrintToString(shown);
 }
 
+// A factor nested within another (B within A, two levels in each) and a
+// covariate, against R's glm(y ~ factor(A)/factor(B) + x, binomial): the constant
+// 0.1161853905293, A = 2 -0.2953328673166, B = 2 within A = 1 1.8096839849210 and
+// within A = 2 0.8928577328959, x -0.1327833034621; standard errors 1.217082,
+// 3.306967, 2.076508, 1.958560, 1.031163. Each nested coefficient is labelled with its level and, in
+// parentheses, the nesting level.
+TEST_F(LogisticDriverTest, NestedFactorLabels) {
+  MakeColumn(11, {1, 0, 0, 1, 1, 0, 1, 1, 0, 1, 1, 1, 0, 0, 1, 0, 0, 1, 1, 0, 1, 1, 0, 0});
+  std::vector<double> a, b, x;
+  for (int i = 0; i < 24; ++i) {
+    a.push_back(i < 12 ? 1 : 2);
+    b.push_back(i % 12 < 6 ? 1 : 2);
+    x.push_back((i + 1) / 4.0);
+  }
+  MakeColumn(12, a);
+  MakeColumn(13, b);
+  MakeColumn(14, x);
+  const Lines shown = Run({"BLOG C11 = C12 C13(C12) C14;", "FACT C12 C13;", "COEF C20;", "SECO C21."});
+  // The labels and coefficients; the standard errors, from the information
+  // before the last step, agree with R's to 1e-4 (checked in storage).
+  EXPECT_EQ(LineStarting(shown, "Constant").substr(0, 20), "Constant       0.116");
+  EXPECT_EQ(LineStarting(shown, " 2     ").substr(0, 20), " 2            -0.295");
+  EXPECT_EQ(LineStarting(shown, "C13(C12)"), "C13(C12)  ");
+  EXPECT_EQ(LineStarting(shown, " 2(1)").substr(0, 20), " 2(1)          1.810");
+  EXPECT_EQ(LineStarting(shown, " 2(2)").substr(0, 20), " 2(2)          0.893");
+  EXPECT_EQ(LineStarting(shown, "C14").substr(0, 20), "C14           -0.133");
+  const std::vector<double> se = ColumnValues(21);
+  const std::vector<double> expectedSe = {1.217082429911, 3.306966500474, 2.076508275477, 1.958559892836,
+                                          1.031163315037};
+  ASSERT_EQ(se.size(), expectedSe.size());
+  for (size_t j = 0; j < se.size(); ++j) EXPECT_NEAR(se[j], expectedSe[j], 1e-4 * expectedSe[j]) << j;
+  const std::vector<double> coef = ColumnValues(20);
+  const std::vector<double> expected = {0.1161853905293, -0.2953328673166, 1.8096839849210, 0.8928577328959,
+                                       -0.1327833034621};
+  ASSERT_EQ(coef.size(), expected.size());
+  for (size_t j = 0; j < coef.size(); ++j) EXPECT_NEAR(coef[j], expected[j], 1e-6 * std::fabs(expected[j])) << j;
+}
+
 // REFE on the response and on the factor of the data above: the event is 0 and
 // the level 20 has no coefficient, against R's glm(I(y == 0) ~ relevel(factor(A),
 // ref = "20") + x, binomial, weights = f): coefficients -0.2515261946667,
