@@ -125,6 +125,8 @@ void GLMTERMLBL(const ModelTerms& model, const ModelTerm& term, INT4 width, INT4
   FillTo(WrappedLabel(LabelPieces(model, term), width, indent), width);
 }
 
+INT4 GLMTERMLEN(const ModelTerms& model, const ModelTerm& term) { return LabelLength(model, term); }
+
 INT4 AOVSRCW(const ModelTerms& model, INT4 kind) {
   INT4 w = 0;
   for (const ModelTerm& t : model.terms) w = std::max(w, LabelLength(model, t, kind == kRegressionKind));

@@ -17,6 +17,8 @@ INT4 GLMSRCW(const ModelTerms& model, INT4 first, INT4 last);
 // in parentheses), wrapped within width (continuation lines indented) and filled
 // to width.
 void GLMTERMLBL(const ModelTerms& model, const ModelTerm& term, INT4 width, INT4 indent);
+// The length of that label on one line.
+INT4 GLMTERMLEN(const ModelTerms& model, const ModelTerm& term);
 // The Source column width and the term labels of the balanced commands (kind 1
 // ANOVA, 2 ANCOVA: factors only) and of the regression-type commands (kind 3:
 // covariates too): wrapped at the left margin, filled to width + 2 (kind 3:

@@ -7,15 +7,11 @@
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
-#include "interp/OutputLine.h"
 #include "stats/glm/SessionModelEnvironment.h"
-#include "stats/regress/IterationControl.h"
 #include "stats/regress/LogisticFit.h"
 #include "stats/regress/LogisticPatterns.h"
 #include "stats/regress/LogisticResponse.h"
-#include "stats/regress/LogisticTable.h"
 #include "stats/regress/RegressRoutines.h"
-#include "stats/reliab/shared/LogisticShared.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
@@ -79,9 +75,11 @@ bool mLogisticRun(LogisticState& s, WorkArea& WORK) {
 
   // The response order: position i holds value index order[i].
   std::vector<INT4> order;
+  bool responseSet = false;
+  if (!mLogisticReferences(s, twoColumns ? nullptr : &values, design, order, responseSet, WORK)) return false;
   if (s.commandKind == 2 && (s.orderColumn != 0 || !s.orderValues.empty())) {
     if (!ORDERSET(s, values, order, WORK)) return false;
-  } else {
+  } else if (!responseSet) {
     for (const INT4 position : RESPORD(s.commandKind, s.responseForm, m)) order.push_back(position + 1);
   }
 
@@ -92,7 +90,6 @@ bool mLogisticRun(LogisticState& s, WorkArea& WORK) {
   if (s.freqGiven != 0) d.frequencies = Values(s.freqColumn, s.rowCount, WORK);
   std::vector<INT4> rows = s.usedRows;
   PatternCells grid;
-  double total = 0.0;
   if (twoColumns) {
     LOGSORTROWS(d, std::vector<INT4>(static_cast<size_t>(s.rowCount), 1), {1}, rows);
     if (!LOGPATST(d, s.responseForm, Values(s.responses[0], s.rowCount, WORK), Values(s.responses[1], s.rowCount, WORK),
@@ -106,65 +103,46 @@ bool mLogisticRun(LogisticState& s, WorkArea& WORK) {
     if (!LOGPATT(d, values.valueOfRow, rows, compact)) return false;
     LOGGRID(compact, order, grid);
   }
-  const LogisticCells cells = LOGCELLS(grid, m, design);
 
-  LogisticFitRun fit;
-  fit.link = nominal ? 1 : s.link;
-  fit.maxIterations = s.maxIterations;
-  fit.ctolLoglik = s.ctolLoglik;
-  fit.ctolParam = s.ctolParam;
-  fit.tol[0] = s.tolScreen1;
-  fit.tol[2] = s.tolScreen2;
-  fit.coef = LOGSTART(s.commandKind, fit.link, cells, p);
-  const double l0 = nominal ? NominalLoglik(cells, fit.coef) : CumulativeLoglik(cells, fit.link, fit.coef);
-  if (s.startColumn != 0) {
-    if (!LOGSTARVALS(s.startColumn, p, fit.coef, WORK)) return false;
-    fit.startGiven = true;
+  LogisticRun run(s, design);
+  run.values = values;
+  run.order = order;
+  run.cells = LOGCELLS(grid, m, design);
+  run.m = m;
+  run.p = p;
+  run.nominal = nominal;
+  run.twoColumns = twoColumns;
+  run.settings.link = nominal ? 1 : s.link;
+  run.settings.maxIterations = s.maxIterations;
+  run.settings.ctolLoglik = s.ctolLoglik;
+  run.settings.ctolParam = s.ctolParam;
+  run.settings.tol[0] = s.tolScreen1;
+  run.settings.tol[2] = s.tolScreen2;
+  // The response's counts for its information lines.
+  run.valueCounts.assign(static_cast<size_t>(m), 0.0);
+  if (twoColumns) {
+    for (size_t c = 0; c + 1 < grid.counts.size(); c += 2) {
+      run.successes += grid.counts[c];
+      run.trials += grid.counts[c] + grid.counts[c + 1];
+    }
+  } else {
+    for (size_t c = 0; c < grid.counts.size(); ++c) {
+      run.valueCounts[static_cast<size_t>(grid.values[c] - 1)] += grid.counts[c];
+      run.total += grid.counts[c];
+    }
   }
-  const INT4 failed = LOGSCREEN(cells, s.commandKind, fit.link, fit.coef, fit.tol);
+  run.saved = LOGSTART(s.commandKind, run.settings.link, run.cells, p);
+  const LogisticSubModel full{p, {}};
+  run.l0 = SubModelLoglik(run.cells, s.commandKind, run.settings.link, full, run.saved);
+  if (s.startColumn != 0) {
+    if (!LOGSTARVALS(s.startColumn, p, run.saved, WORK)) return false;
+    run.settings.startGiven = true;
+  }
+  const INT4 failed = LOGSCREEN(run.cells, s.commandKind, run.settings.link, run.saved, run.settings.tol);
   if (failed != 0) {
     LOGRANKD(failed, std::vector<INT4>(design.run.termCols.begin(), design.run.termCols.begin() + design.run.nt),
              s.commandKind, m, design.model);
     return false;
   }
-  const double lstart = nominal ? NominalLoglik(cells, fit.coef) : CumulativeLoglik(cells, fit.link, fit.coef);
-  const double lref = fit.startGiven ? std::max(lstart, l0) : l0;
-  fit.history = s.showIterations != 0 && s.briefLevel >= 1;
-  if (fit.history) ITERLINE(0, lstart);
-  const bool ok = nominal ? NominalNewtonRaphson(cells, lref, fit) : CumulativeNewtonRaphson(cells, lref, fit);
-  if (!ok || Failed()) return false;
-  const INT4 noVariance = fit.failedColumn != 0 ? 1 : 0;
-  LOGSTCOEF(s.coefColumn, s.seColumn, fit.coef, noVariance, fit.var, WORK);
-  if (Failed()) return false;
-
-  if (s.briefLevel >= 1) {
-    if (nominal) OUTLINE();
-    else LOGLINK(s.link);
-    if (twoColumns) {
-      double successes = 0.0, trials = 0.0;
-      for (size_t c = 0; c < grid.counts.size(); c += 2) successes += grid.counts[c], trials += grid.counts[c] + grid.counts[c + 1];
-      LOGRINST(s.responseForm, s.responses, successes, trials, WORK);
-    } else {
-      std::vector<double> counts(static_cast<size_t>(m), 0.0);
-      for (size_t c = 0; c < grid.counts.size(); ++c) {
-        counts[static_cast<size_t>(grid.values[c] - 1)] += grid.counts[c];
-        total += grid.counts[c];
-      }
-      LOGRINFO(s.commandKind, values, order, counts, total, WORK);
-    }
-  }
-  if (s.briefLevel >= 3) LMFINFO(design);
-  if (s.briefLevel >= 1 && s.maxIterations >= 1 && !nominal) {
-    LogisticTableFit table;
-    table.m = m;
-    table.link = s.link;
-    table.coef = fit.coef;
-    table.var = fit.var;
-    table.rows = s.rowCount;
-    table.usedRows = static_cast<INT4>(s.usedRows.size());
-    table.freqGiven = s.freqGiven;
-    LOGTABLE(table, design);
-  }
-  STORECON(s.loglikConstant, fit.loglik);
-  return !Failed();
+  return mLogisticFits(run, WORK);
 }

@@ -1,12 +1,49 @@
 // The run of a logistic command after its reader: the data check, the design,
-// the response values and their order, the patterns and cells, the starting
-// values and their screen, the fit, the stored coefficients and the printed
-// link, response and coefficient tables. Not yet: the reference values of REFE,
-// the likelihood-ratio tests and selections, the nominal coefficient table and
-// the summaries after the table.
+// the response values and their order (REFE, ORDE), the patterns and cells, the
+// starting values and their screen, then the fits (LogisticSearch.cpp): the full
+// model, LRTE's sub-models or the term selections, with the stored coefficients,
+// the printed link, response and coefficient tables, LOGL and XPWX. Not yet: the
+// summaries after the table and the tests of multi-coefficient terms.
 #pragma once
 #include "compute/WorkArea.h"
+#include "stats/regress/LogisticFit.h"
+#include "stats/regress/LogisticResponse.h"
 #include "stats/regress/LogisticState.h"
+#include "stats/regress/ModelSetup.h"
 
 // False when the command ended with an error (shown and recorded).
 bool mLogisticRun(LogisticState& s, WorkArea& WORK);
+
+// REFE's pairs applied to a run (REFVALUE): a factor pair makes its level the
+// factor's first, the one without a coefficient; a response pair sets the response
+// order (order[i]: the value index at position i + 1) and responseSet. values is
+// the one-column response's (nullptr for the two-column forms). False after a
+// pair failed its checks (shown and recorded).
+bool mLogisticReferences(const LogisticState& s, const ResponseValues* values, LinearDesign& design,
+                         std::vector<INT4>& order, bool& responseSet, WorkArea& WORK);
+
+// What the fits of a run share once the cells are built: the state, the design,
+// the response (values, order, counts), the cells, the sizes, the settings of
+// every Newton-Raphson fit, the saved starting values of the full model and L0,
+// the log-likelihood at the constants-only starting values.
+struct LogisticRun {
+  LogisticRun(LogisticState& state, LinearDesign& d) : s(state), design(d) {}
+  LogisticState& s;
+  LinearDesign& design;
+  ResponseValues values;
+  std::vector<INT4> order;
+  std::vector<double> valueCounts;  // per value index (one response column)
+  double total = 0.0, successes = 0.0, trials = 0.0;
+  LogisticCells cells;
+  INT4 m = 2, p = 0;
+  bool nominal = false, twoColumns = false;
+  LogisticFitRun settings;  // link, limits, tolerances, startGiven
+  std::vector<double> saved;
+  double l0 = 0.0;
+};
+
+// The fits of a run: one of the full model, or the likelihood-ratio tests of LRTE,
+// or the term selection of LRFO, LRBA and LRST, with the stored coefficients, the
+// printed link, response and model output, the selection lines, LOGL and XPWX.
+// False when the command ended with an error.
+bool mLogisticFits(LogisticRun& run, WorkArea& WORK);

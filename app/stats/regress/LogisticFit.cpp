@@ -202,6 +202,7 @@ bool NewtonRaphson(const LogisticCells& cells, const CellFunction& cell, double 
     COLLCHK(0, p, a.R.data(), lr, fit.tol[0], fit.tol[1], fit.tol[2], fit.tol[3], jcol, icode, status.data(),
             fit.var.data(), work.data(), ss.data());
     fit.failedColumn = jcol;
+    fit.factor = a.R;
     if (jcol != 0) {
       fit.var.assign(fit.coef.size(), kMissingValue);
       ScreenWarning(fit.startGiven);
@@ -265,6 +266,39 @@ double NominalLoglik(const LogisticCells& cells, const std::vector<double>& coef
 
 bool NominalNewtonRaphson(const LogisticCells& cells, double lref, LogisticFitRun& fit) {
   return NewtonRaphson(cells, NominalCell(cells), lref, fit);
+}
+
+namespace {
+
+// The cell function of a sub-model: its coefficients are put at their places among
+// the full model's, the others 0, and the derivatives taken back from there.
+CellFunction Restricted(CellFunction full, const LogisticSubModel& sub) {
+  return [full, &sub](size_t m, INT4 j, const std::vector<double>& coef, std::vector<double>* d) {
+    std::vector<double> all(static_cast<size_t>(sub.fullP), 0.0);
+    for (size_t i = 0; i < sub.active.size(); ++i) all[static_cast<size_t>(sub.active[i] - 1)] = coef[i];
+    std::vector<double> dAll(all.size(), 0.0);
+    const double P = full(m, j, all, d != nullptr ? &dAll : nullptr);
+    if (d != nullptr)
+      for (size_t i = 0; i < sub.active.size(); ++i) (*d)[i] = dAll[static_cast<size_t>(sub.active[i] - 1)];
+    return P;
+  };
+}
+
+CellFunction SubModelCell(const LogisticCells& cells, INT4 commandKind, INT4 link, const LogisticSubModel& sub) {
+  CellFunction full = commandKind == 3 ? NominalCell(cells) : CumulativeCell(cells, link);
+  return sub.active.empty() ? full : Restricted(std::move(full), sub);
+}
+
+}  // namespace
+
+double SubModelLoglik(const LogisticCells& cells, INT4 commandKind, INT4 link, const LogisticSubModel& sub,
+                      const std::vector<double>& coef) {
+  return Loglik(cells, SubModelCell(cells, commandKind, link, sub), coef);
+}
+
+bool SubModelNewtonRaphson(const LogisticCells& cells, INT4 commandKind, const LogisticSubModel& sub, double lref,
+                           LogisticFitRun& fit) {
+  return NewtonRaphson(cells, SubModelCell(cells, commandKind, fit.link, sub), lref, fit);
 }
 
 void LOGSTCOEF(INT4 coefColumn, INT4 seColumn, const std::vector<double>& coef, INT4 noVariance,

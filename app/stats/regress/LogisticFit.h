@@ -40,6 +40,7 @@ struct LogisticFitRun {
   bool history = false;      // one iteration-history line per iteration (STEP)
   std::vector<double> coef;  // in: the starting values; out: the estimates
   std::vector<double> var;   // the diagonal of the inverse information before the last step
+  std::vector<double> factor;  // that information's packed factor R (R'R = information)
   double loglik = 0.0;
   INT4 failedColumn = 0;     // the first column the screen failed, 0 when none
   INT4 iterations = 0;
@@ -57,6 +58,18 @@ bool CumulativeNewtonRaphson(const LogisticCells& cells, double lref, LogisticFi
 // used).
 double NominalLoglik(const LogisticCells& cells, const std::vector<double>& coef);
 bool NominalNewtonRaphson(const LogisticCells& cells, double lref, LogisticFitRun& fit);
+
+// A sub-model: the coefficients listed in `active` (1-based positions among the
+// full model's fullP, ascending) are fitted and the others held at 0; an empty
+// list is the full model. fit.coef then holds the active coefficients only.
+struct LogisticSubModel {
+  INT4 fullP = 0;
+  std::vector<INT4> active;
+};
+double SubModelLoglik(const LogisticCells& cells, INT4 commandKind, INT4 link, const LogisticSubModel& sub,
+                      const std::vector<double>& coef);
+bool SubModelNewtonRaphson(const LogisticCells& cells, INT4 commandKind, const LogisticSubModel& sub, double lref,
+                           LogisticFitRun& fit);
 
 // Stores the coefficients into coefColumn and, unless noVariance, the square roots
 // of their variances into seColumn (0: not requested), each prepared for the p

@@ -14,14 +14,10 @@
 #include "compute/WorkArea.h"
 #include "interp/CommandProtocol.h"
 #include "qvxtypes.h"
+#include "stats/reliab/shared/ReferenceValues.h"
 
 // One (column, value) pair of REFE.
-struct LogisticReference {
-  INT4 column = 0;
-  bool isText = false;
-  std::string text;
-  double value = 0.0;
-};
+using LogisticReference = ReferencePair;
 
 // One value given on ORDE.
 struct LogisticOrderValue {

@@ -16,6 +16,8 @@
 #include "kernels/TailProbabilities.h"
 #include "qvxconsts.h"
 #include "stats/glm/GlmTables.h"
+#include "interp/InternalCheck.h"
+#include "stats/reliab/shared/LifeOutput.h"
 #include "stats/reliab/shared/LogisticShared.h"
 
 namespace {
@@ -44,24 +46,39 @@ INT4 PutLevel(const LinearDesign& design, size_t f, INT4 level) {
   return width;
 }
 
-// The factors of a term (0-based), in factor order.
-std::vector<size_t> TermFactors(const LinearDesign& design, const ModelTerm& term) {
-  std::vector<size_t> out;
+// LMTFACT: the factors of a term in factor order (0-based), each flagged 0 when
+// it is crossed in the term, 1 when the term is nested within it.
+struct TermFactor {
+  size_t factor = 0;
+  INT4 flag = 0;
+};
+std::vector<TermFactor> LMTFACT(const LinearDesign& design, const ModelTerm& term) {
+  std::vector<TermFactor> out;
   const size_t nf = design.model.factors.size();
-  for (size_t i = 0; i < nf; ++i)
-    if ((term.crossed & (1 << (nf - 1 - i))) != 0) out.push_back(i);
+  for (size_t i = 0; i < nf; ++i) {
+    const INT4 bit = 1 << (nf - 1 - i);
+    if ((term.all & bit) != 0) out.push_back({i, (term.crossed & bit) != 0 ? 0 : 1});
+  }
   return out;
 }
 
-// The level numbers of a factor term's coefficients: levels 2 and up of each of
-// its factors, the last factor running fastest.
-std::vector<std::vector<INT4>> LevelTuples(const LinearDesign& design, const std::vector<size_t>& factors) {
+// The power of covariate c (0-based) in the term: a decimal digit of the term's
+// cell for its group of 9.
+INT4 CovariatePower(const ModelTerm& term, size_t c) {
+  const size_t group = c / 9;
+  if (group >= term.digits.size()) return 0;
+  INT4 v = term.digits[group];
+  for (size_t k = c % 9 + 1; k < 9; ++k) v /= 10;
+  return v % 10;
+}
+
+// Every combination of the given level ranges, the last running fastest.
+std::vector<std::vector<INT4>> Odometer(const std::vector<std::pair<INT4, INT4>>& ranges) {
   std::vector<std::vector<INT4>> tuples{{}};
-  for (const size_t f : factors) {
+  for (const auto& [first, last] : ranges) {
     std::vector<std::vector<INT4>> next;
-    const INT4 L = design.run.levels[f].Total();
     for (const std::vector<INT4>& head : tuples)
-      for (INT4 level = 2; level <= L; ++level) {
+      for (INT4 level = first; level <= last; ++level) {
         next.push_back(head);
         next.back().push_back(level);
       }
@@ -70,9 +87,136 @@ std::vector<std::vector<INT4>> LevelTuples(const LinearDesign& design, const std
   return tuples;
 }
 
-// The numbers of one coefficient: Coef, StDev, Z, P and, when asked, the odds
-// ratio with its interval.
-void Numbers(double b, double var, bool odds) {
+// The bits of the factors flagged `flag` among the term's factors.
+INT4 FlaggedBits(const LinearDesign& design, const std::vector<TermFactor>& factors, INT4 flag) {
+  const size_t nf = design.model.factors.size();
+  INT4 bits = 0;
+  for (const TermFactor& f : factors)
+    if (f.flag == flag) bits |= 1 << (nf - 1 - f.factor);
+  return bits;
+}
+
+// The levels (in each factor's level table, in LMTFACT's order) of the
+// coefficients of a term with factors, in the row builder's column order. Crossed
+// factors that are not nested: levels 2 and up of each, the last fastest (the
+// first level has no coefficient). One crossed factor nested within others: per
+// cell of the nesting factors' levels its levels but the cell's first. No crossed
+// factor (a covariate nested within factors): every level of each nesting factor,
+// the last fastest. Other layouts are not labelled: false.
+bool LabelLevels(const LinearDesign& design, const ModelTerm& term, const std::vector<TermFactor>& factors,
+                 std::vector<std::vector<INT4>>& labels) {
+  const GlmRun& run = design.run;
+  const INT4 crossedBits = FlaggedBits(design, factors, 0), nestingBits = FlaggedBits(design, factors, 1);
+  std::vector<std::pair<INT4, INT4>> ranges;
+  if (nestingBits == 0 || crossedBits == 0) {
+    for (const TermFactor& f : factors) {
+      const FactorLevels& levels = run.levels[f.factor];
+      if (f.flag == 0 && levels.cells != 1) return false;
+      ranges.push_back({f.flag == 0 ? 2 : 1, levels.Total()});
+    }
+    // A covariate nested within factors: the row builder nests it within its
+    // own nesting factors, which must be the term's.
+    for (size_t c = 0; crossedBits == 0 && c < run.covNestBits.size(); ++c)
+      if (CovariatePower(term, c) != 0 && run.covNestBits[c] != nestingBits) return false;
+    labels = Odometer(ranges);
+    return true;
+  }
+  // One crossed factor nested within exactly the term's nesting factors.
+  size_t crossed = 0, count = 0;
+  for (const TermFactor& f : factors)
+    if (f.flag == 0) crossed = f.factor, ++count;
+  if (count != 1) return false;
+  INT4 nestOf = -1;
+  for (size_t k = 0; k < run.mainFactorBit.size(); ++k)
+    if (run.mainFactorBit[k] == (crossedBits)) nestOf = run.nestBits[k];
+  if (nestOf != nestingBits) return false;
+  const FactorLevels& b = run.levels[crossed];
+  INT4 before = 0;
+  for (INT4 c = 0; c < b.cells; ++c) {
+    // The nesting factors' levels of cell c: mixed radix, the first the most
+    // significant.
+    std::vector<INT4> nesting;
+    INT4 rest = c;
+    for (auto f = factors.rbegin(); f != factors.rend(); ++f) {
+      if (f->flag != 1) continue;
+      const INT4 total = run.levels[f->factor].Total();
+      nesting.insert(nesting.begin(), rest % total + 1);
+      rest /= total;
+    }
+    for (INT4 j = 2; j <= b.levelCount[static_cast<size_t>(c)]; ++j) {
+      std::vector<INT4> label;
+      size_t n = 0;
+      for (const TermFactor& f : factors) label.push_back(f.flag == 0 ? before + j : nesting[n++]);
+      labels.push_back(std::move(label));
+    }
+    before += b.levelCount[static_cast<size_t>(c)];
+  }
+  return true;
+}
+
+// LMCLWID: the widest coefficient label of the model's factor terms: the print
+// widths of its factors' values, 1 after each crossed factor but the last and 2
+// for each nesting factor.
+INT4 LMCLWID(const LinearDesign& design) {
+  INT4 w = 0;
+  for (const ModelTerm& t : design.model.terms) {
+    const std::vector<TermFactor> factors = LMTFACT(design, t);
+    INT4 crossed = 0, width = 0;
+    for (const TermFactor& f : factors) crossed += f.flag == 0 ? 1 : 0;
+    INT4 seen = 0;
+    for (const TermFactor& f : factors) {
+      INT4 format[kColumnFormatWords] = {};
+      width += ValueWidth(design, f.factor, format);
+      if (f.flag == 1) width += 2;
+      else if (++seen < crossed) width += 1;
+    }
+    w = std::max(w, width);
+  }
+  return w;
+}
+
+// LMCLABEL: one coefficient's label in a field of W + 2 columns: a blank, the
+// crossed factors' values joined by "*", then the nesting factors' values in
+// parentheses, separated by blanks.
+void LMCLABEL(const LinearDesign& design, const std::vector<TermFactor>& factors, const std::vector<INT4>& levels,
+              INT4 W) {
+  OUTSKIP(1);
+  INT4 used = 0;
+  bool first = true;
+  for (size_t i = 0; i < factors.size(); ++i) {
+    if (factors[i].flag != 0) continue;
+    if (!first) {
+      Text("*");
+      ++used;
+    }
+    first = false;
+    used += PutLevel(design, factors[i].factor, levels[i]);
+  }
+  bool open = false;
+  for (size_t i = 0; i < factors.size(); ++i) {
+    if (factors[i].flag != 1) continue;
+    Text(open ? " " : "(");
+    ++used;
+    open = true;
+    used += PutLevel(design, factors[i].factor, levels[i]);
+  }
+  if (open) {
+    Text(")");
+    ++used;
+  }
+  OUTSKIP(W + 1 - used);
+}
+
+// How the numbers of a line are printed.
+struct LineForm {
+  bool odds = false;              // the odds ratio and its interval
+  bool likelihoodRatio = false;   // chi-square of the refit in place of Z
+  double refit = 0.0, full = 0.0;  // the refit's and the full model's log-likelihoods
+};
+
+// The numbers of one coefficient: Coef, StDev, Z (or the likelihood-ratio
+// chi-square), P and, when asked, the odds ratio with its interval.
+void Numbers(double b, double var, const LineForm& form) {
   const double s = var < kMissingValue ? SAFESQRT(var) : kMissingValue;
   const double v = s < kMissingValue ? std::max(s, std::fabs(b) / 100.0) : std::fabs(b) / 100.0;
   INT4 before = 0, d = 0;
@@ -83,12 +227,19 @@ void Numbers(double b, double var, bool odds) {
   OUTREAL(s, 10, d);
   OUTSKIP(1);
   const bool defined = s > 0.0 && s < kMissingValue;
-  const double z = defined ? b / s : kMissingValue;
-  OUTREAL(z, 8, 2);
-  OUTSKIP(1);
-  const double p = !defined ? kMissingValue : std::fabs(z) <= 1e-10 ? 1.0 : UPTAIL1(1, z * z);
-  OUTREAL(p, 5, 3);
-  if (odds) {
+  if (form.likelihoodRatio) {
+    const double chi = -2.0 * (form.refit - form.full);
+    OUTREAL(chi, 8, 2);
+    OUTSKIP(1);
+    OUTREAL(UPTAIL1(1, chi), 5, 3);
+  } else {
+    const double z = defined ? b / s : kMissingValue;
+    OUTREAL(z, 8, 2);
+    OUTSKIP(1);
+    const double p = !defined ? kMissingValue : std::fabs(z) <= 1e-10 ? 1.0 : UPTAIL1(1, z * z);
+    OUTREAL(p, 5, 3);
+  }
+  if (form.odds) {
     OUTSKIP(1);
     OUTREAL(EXPMIS(b), 8, 2);
     OUTSKIP(1);
@@ -99,40 +250,132 @@ void Numbers(double b, double var, bool odds) {
   OUTLINE();
 }
 
-}  // namespace
+// The width w of the column of names: 8, the longest term name, the widest
+// coefficient label.
+INT4 NameWidth(const LinearDesign& design) { return std::max({8, AOVSRCW(design.model, 3), LMCLWID(design)}); }
 
-bool LOGTABLE(const LogisticTableFit& fit, const LinearDesign& design) {
-  const ModelTerms& model = design.model;
-  for (const ModelTerm& t : model.terms)
-    if (t.all != t.crossed) return false;
+// The preamble of both tables: false for a model with nesting.
+bool Preamble(const LogisticTableFit& fit, const LinearDesign& design) {
+  std::vector<std::vector<INT4>> labels;
+  for (const ModelTerm& t : design.model.terms)
+    if (t.all != 0 && !LabelLevels(design, t, LMTFACT(design, t), labels)) return false;
   INT4 difference = 0;
   CASESNT(fit.usedRows, fit.rows, fit.freqGiven, difference);
-  const INT4 p = static_cast<INT4>(fit.coef.size());
-  OUTPAGE(p + 2);
-  INT4 w = std::max(8, AOVSRCW(model, 3));
-  for (const ModelTerm& t : model.terms) {
-    INT4 width = 0;
-    const std::vector<size_t> factors = TermFactors(design, t);
-    for (size_t i = 0; i < factors.size(); ++i) {
-      INT4 format[kColumnFormatWords] = {};
-      width += ValueWidth(design, factors[i], format) + (i + 1 < factors.size() ? 1 : 0);
+  OUTPAGE(static_cast<INT4>(fit.coef.size()) + 2);
+  return true;
+}
+
+// The coefficients' next index and the form of their lines, shared by the rows.
+struct Cursor {
+  const LogisticTableFit& fit;
+  size_t c = 0;
+  INT4 w = 8;
+  void Line(bool odds) {
+    LineForm form;
+    form.odds = odds;
+    form.likelihoodRatio = fit.likelihoodRatio;
+    if (fit.likelihoodRatio) {
+      form.refit = c < fit.refitLoglik.size() ? fit.refitLoglik[c] : kMissingValue;
+      form.full = fit.loglik;
     }
-    w = std::max(w, width);
+    Numbers(fit.coef[c], fit.var[c], form);
+    ++c;
   }
-  const INT4 e = w - 8;
-  const bool odds = fit.link == 1;
-  Text("Logistic Regression Table");
+};
+
+// The row of a term: its name in w + 1 columns and a blank, then its one number
+// line, or, for a term with factors, one line per coefficient under the name.
+void TermRow(const LinearDesign& design, const ModelTerm& t, Cursor& at, bool odds) {
+  GLMTERMLBL(design.model, t, at.w + 1, 0);
+  OUTSKIP(1);
+  if (t.all == 0) {
+    at.Line(odds);
+    return;
+  }
   OUTLINE();
-  OUTSKIP(e + 51);
-  if (odds) Text("Odds        95% CI");
+  const std::vector<TermFactor> factors = LMTFACT(design, t);
+  std::vector<std::vector<INT4>> labels;
+  LabelLevels(design, t, factors, labels);
+  for (const std::vector<INT4>& levels : labels) {
+    LMCLABEL(design, factors, levels, at.w);
+    at.Line(odds);
+  }
+}
+
+// Whether term t (0-based) is shown: every term, or during a search those in
+// the model.
+bool Shown(const LogisticTableFit& fit, size_t t) { return fit.termStatus.empty() || fit.termStatus[t] > 0; }
+
+// "Logit j:  (v/r)": the values of logit j and of the reference event.
+void LogitHeading(const LogisticTableFit& fit, INT4 j) {
+  const INT4 logits = fit.m - 1;
+  if (logits >= 100) {
+    Text("Logit:  ");
+  } else {
+    Text("Logit ");
+    OUTINT(j, logits < 10 ? 1 : 2);
+    Text(":  ");
+  }
+  INT4 format[kColumnFormatWords] = {};
+  COLFMT(fit.responseColumn, format, mWorkArea());
+  const INT4 fw = PFWID(fit.responseColumn, format);
+  if (fw > 80) {
+    OUTASSERT(FSTRING{const_cast<char*>("LOGISTIC"), 8}, 8, FSTRING{const_cast<char*>("079357"), 6}, 6);
+    return;
+  }
+  const auto value = [&](INT4 position) {
+    std::string text(static_cast<size_t>(fw), ' ');
+    const INT4 leftAligned = 1;
+    FMTNUM(fit.responseColumn, fit.order[static_cast<size_t>(position - 1)], fit.responseList,
+           FSTRING{text.data(), fw}, fw, kAlignLeft, leftAligned, format, mWorkArea());
+    INT4 last = 0;
+    LASTNB(text.data(), fw, last);
+    Text(text.substr(0, static_cast<size_t>(last)));
+  };
+  Text("(");
+  value(j + 1);
+  Text("/");
+  value(1);
+  Text(")");
   OUTLINE();
-  Text("Predictor");
+}
+
+}  // namespace
+
+void LASTNB(const char* text, INT4 n, INT4& position) {
+  for (INT4 i = 1; i <= n; ++i)
+    if (text[i - 1] != ' ') position = i;
+}
+
+bool LOGTABLE(const LogisticTableFit& fit, const LinearDesign& design) {
+  if (!Preamble(fit, design)) return false;
+  Cursor at{fit};
+  at.w = NameWidth(design);
+  const INT4 e = at.w - 8;
+  const bool odds = fit.link == 1 && !fit.probit;
+  Text(fit.probit ? "Regression Table" : "Logistic Regression Table");
+  OUTLINE();
+  OUTSKIP(e);
+  if (fit.probit) {
+    OUTSKIP(23);
+    Text("Standard");
+  } else {
+    OUTSKIP(fit.likelihoodRatio ? 36 : 51);
+    if (fit.likelihoodRatio) {
+      Text("LR");
+      OUTSKIP(13);
+    }
+    if (odds) Text("Odds        95% CI");
+  }
+  OUTLINE();
+  Text(fit.probit ? "Variable " : "Predictor");
   OUTSKIP(e + 7);
-  Text("Coef      StDev        Z     P");
+  Text(fit.probit ? "Coef      Error" : "Coef      StDev");
+  Text(fit.likelihoodRatio ? "   Chi-Sq     " : "        Z     ");
+  Text("P");
   if (odds) Text("    Ratio    Lower    Upper");
   OUTLINE();
-  size_t c = 0;
-  for (INT4 k = 1; k <= fit.m - 1; ++k, ++c) {
+  for (INT4 k = 1; k <= fit.m - 1; ++k) {
     if (fit.m == 2) {
       Text("Constant");
       OUTSKIP(e + 2);
@@ -143,32 +386,50 @@ bool LOGTABLE(const LogisticTableFit& fit, const LinearDesign& design) {
       Text(")");
       OUTSKIP(e + (digits == 1 ? 2 : 1));
     }
-    Numbers(fit.coef[c], fit.var[c], false);
+    at.Line(false);
   }
-  for (const ModelTerm& t : model.terms) {
-    GLMTERMLBL(model, t, w + 1, 0);
-    OUTSKIP(1);
-    if (t.crossed == 0) {
-      Numbers(fit.coef[c], fit.var[c], odds);
-      ++c;
-      continue;
-    }
+  for (size_t t = 0; t < design.model.terms.size(); ++t)
+    if (Shown(fit, t)) TermRow(design, design.model.terms[t], at, odds);
+  if (fit.probit && at.c < fit.coef.size()) {
+    Text("Natural");
     OUTLINE();
-    const std::vector<size_t> factors = TermFactors(design, t);
-    for (const std::vector<INT4>& levels : LevelTuples(design, factors)) {
-      OUTSKIP(1);
-      INT4 used = 0;
-      for (size_t i = 0; i < factors.size(); ++i) {
-        if (i > 0) {
-          Text("*");
-          ++used;
-        }
-        used += PutLevel(design, factors[i], levels[i]);
-      }
-      OUTSKIP(w + 1 - used);
-      Numbers(fit.coef[c], fit.var[c], odds);
-      ++c;
+    Text("Response");
+    OUTSKIP(at.w + 2 - 8);
+    if (fit.naturalEstimated) {
+      at.Line(false);
+    } else {
+      const double b = fit.coef[at.c];
+      INT4 d = 0;
+      LIFEDEC(b, 10, d);
+      OUTREAL(b, 10, d);
+      OUTLINE();
     }
+  }
+  OUTLINE();
+  return true;
+}
+
+bool LOGTABNM(const LogisticTableFit& fit, const LinearDesign& design) {
+  if (!Preamble(fit, design)) return false;
+  Cursor at{fit};
+  at.w = NameWidth(design);
+  const INT4 e = at.w - 8;
+  Text("Logistic Regression Table");
+  OUTLINE();
+  OUTSKIP(e);
+  Text("                                                   Odds        95% CI");
+  OUTLINE();
+  Text("Predictor");
+  OUTSKIP(e);
+  Text("       Coef      StDev        Z     P    Ratio    Lower    Upper");
+  OUTLINE();
+  for (INT4 j = 1; j <= fit.m - 1; ++j) {
+    if (j > 1) OUTLINE();
+    LogitHeading(fit, j);
+    Text("Constant");
+    OUTSKIP(e + 2);
+    at.Line(false);
+    for (const ModelTerm& t : design.model.terms) TermRow(design, t, at, true);
   }
   OUTLINE();
   return true;

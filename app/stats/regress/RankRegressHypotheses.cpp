@@ -131,7 +131,44 @@ bool RRREDUCE(RankRegState& s, const std::vector<double>& h0, INT4 r, double& rh
   return true;
 }
 
-void ReducedTests(RankRegState& s) {
+// RRLCOMB: the reduced model's slopes as combinations of the predictors, one
+// column per "LC" row of the reduced history (basis columns 2..pRed; the first
+// basis column is the constant's own direction, which no slope touches). Blocks
+// as wide as the line allows; one number of decimals for the whole table, those
+// showing its largest entry with 5 significant digits, at most 4.
+void RRLCOMB(const RankRegState& s, WorkArea& WORK) {
+  const INT4 p = s.coefCount, k = s.pRed - 1;
+  double largest = 0.0;
+  for (INT4 c = 2; c <= s.pRed; ++c)
+    for (INT4 i = 2; i <= p; ++i) largest = std::max(largest, std::fabs(s.basis[Z(i) + Z(c) * static_cast<size_t>(p)]));
+  const INT4 decimals = std::min<INT4>(4, regress::Decimals(largest, 5));
+  const INT4 perBlock = std::max<INT4>(1, (mOutputLine().OutputWidth - 10) / 11);
+  OUTLINE();
+  regress::Text("Linear combinations of the predictors in the reduced model");
+  for (INT4 first = 1; first <= k; first += perBlock) {
+    const INT4 last = std::min(k, first + perBlock - 1);
+    OUTPAGE(p + 1);
+    OUTLINE();
+    OUTSKIP(10);
+    for (INT4 j = first; j <= last; ++j) {
+      OUTSKIP(1);
+      regress::Text("LC....");
+      OUTINT(j, 4);
+    }
+    OUTLINE();
+    for (INT4 i = 2; i <= p; ++i) {
+      OUTSKIP(2);
+      rankreg::Label(s.predictors[Z(i - 1)], WORK);
+      for (INT4 j = first; j <= last; ++j) {
+        OUTSKIP(1);
+        OUTREAL(s.basis[Z(i) + Z(j + 1) * static_cast<size_t>(p)], 10, decimals);
+      }
+      OUTLINE();
+    }
+  }
+}
+
+void ReducedTests(RankRegState& s, WorkArea& WORK) {
   const INT4 m = mRankRows(s);
   for (size_t h = 0; h < s.hypMatrix.size(); ++h) {
     INT4 r = 0;
@@ -150,6 +187,7 @@ void ReducedTests(RankRegState& s) {
     s.hypRank[h] = D;
     s.hypStatus[h] = status;
     if (Errors() > 0) return;
+    if (s.stepLevel == 2 && s.pRed != 1) RRLCOMB(s, WORK);
   }
 }
 
@@ -196,7 +234,7 @@ double Ratio(double num, double den) { return den == 0.0 ? kMissingValue : num /
 
 }  // namespace
 
-void RRHYPO(RankRegState& s, WorkArea&) {
+void RRHYPO(RankRegState& s, WorkArea& WORK) {
   const size_t count = s.hypMatrix.size();
   s.hypRank.assign(count, 0.0);
   s.hypLS.assign(count, 0.0);
@@ -209,7 +247,7 @@ void RRHYPO(RankRegState& s, WorkArea&) {
     QuadraticForms(s);
     return;
   }
-  ReducedTests(s);
+  ReducedTests(s, WORK);
   RRDISP(s, 0, s.beta);
 }
 

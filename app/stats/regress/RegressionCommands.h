@@ -4,12 +4,10 @@
 // RegressRoutines.h), and so is BREG (BestSubsetsCommand.cpp and the routines of
 // BestSubsets.h) and STEPWISE (StepwiseCommand.cpp and the routines of
 // Stepwise.h), RREG (RankRegressCommand.cpp and the routines of RankRegress.h),
-// MixRegress and XDTY (MixRegressCommand.cpp and the routines of MixRegress.h).
-// The other regression commands are not built yet: each
-// command's parse routine (or its only routine) records message 49 ("Command not
-// implemented in this version.") with severity 4 and its execution routine does nothing; their rows in
-// commands/CommandTable.cpp are marked not built. Tests watch the routines through
-// the seam hook of interp/CommandsNotBuilt.h.
+// MixRegress and XDTY (MixRegressCommand.cpp and the routines of MixRegress.h),
+// BLOGISTIC, OLOGISTIC and NLOGISTIC (LogisticCommand.cpp and the routines of
+// LogisticState.h and LogisticDriver.h). LOGIEXEC is also the execution routine of
+// the probit command, whose reader is not built yet.
 #pragma once
 #include <memory>
 

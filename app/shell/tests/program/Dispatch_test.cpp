@@ -221,7 +221,7 @@ TEST_F(DispatchTest, NotBuiltRowsAgreeWithEveryWordOfTheTables) {
 
 namespace {
 
-// Stand-ins for the routines of built rows that read lines (TTES, TINT, STEP, ARIM) and
+// Stand-ins for the routines of built rows that read lines (TTES, TINT, STEP, ARIM, BLOG) and
 // for the handlers of the worksheet file commands (WOPE, WSAV): they report to the
 // watched seams under the real routines' names, so that the dispatcher's order and
 // reading flag can be seen without running the statistics or touching files.
@@ -250,15 +250,21 @@ std::unique_ptr<CommandOptions> StandInArimaParse(WorkArea&) {
   return std::make_unique<CommandOptions>();
 }
 void StandInArimaExec(WorkArea&, CommandOptions&) { mCommandSeams().execute("ARIMAEXEC"); }
+std::unique_ptr<CommandOptions> StandInLogisticParse(WorkArea&) {
+  mCommandSeams().parse("BLOGPARSE");
+  return std::make_unique<CommandOptions>();
+}
+void StandInLogisticExec(WorkArea&, CommandOptions&) { mCommandSeams().execute("LOGIEXEC"); }
 
-// The installed table with the stand-ins in place of the routines of TTES, TINT, STEP
-// and ARIM and the handlers of WOPE and WSAV, installed for the scope.
+// The installed table with the stand-ins in place of the routines of TTES, TINT, STEP,
+// ARIM and BLOG and the handlers of WOPE and WSAV, installed for the scope.
 class StandInTable {
  public:
   StandInTable() : installed_(mInstalledCommandTable()), rows_(installed_.begin(), installed_.end()) {
     for (CommandTableRow& row : rows_) {
       const std::string word = row.word;
       if (row.table == 2 && word == "STEP") row.routines.parse = StandInStepParse, row.routines.exec = StandInStepExec;
+      if (row.table == 7 && word == "BLOG") row.routines.parse = StandInLogisticParse, row.routines.exec = StandInLogisticExec;
       if (row.table == 7 && (word == "WOPE" || word == "WSAV"))
         row.routines.definition = word == "WOPE" ? StandInWorksheetOpen : StandInWorksheetSave;
       if (row.table == 2 && (word == "TTES" || word == "TINT" || word == "ARIM")) {

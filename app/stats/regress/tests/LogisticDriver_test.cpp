@@ -5,6 +5,7 @@
 // -9.893105968635; Z, P and odds ratio as R gives them (see LogisticTable_test).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -16,8 +17,11 @@
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
 #include "interp/SessionServices.h"
+#include "interp/SessionSwitches.h"
 #include "interp/TranscriptHost.h"
+#include "qvxconsts.h"
 #include "stats/regress/LogisticDriver.h"
+#include "worksheet/VariableRef.h"
 
 namespace logistic_driver_test {
 
@@ -42,18 +46,42 @@ class LogisticDriverTest : public worktest::WorkAreaTest {
   }
 
   // Reads and runs the typed lines; the Session text from the command line on.
-  Lines Run(const Lines& typed, INT4 kind = 1) {
+  // The run is to end as `succeeds` says.
+  Lines Run(const Lines& typed, INT4 kind = 1, bool succeeds = true) {
     for (const std::string& line : typed) mTranscriptHost().QueueLine(line);
     NEWCMD(1, Work());
     RDCMDLN(Work());
     const size_t before = mSessionTranscript().size();
     std::unique_ptr<LogisticState> s = LOGREAD(kind, Work());
     EXPECT_NE(s, nullptr);
-    if (s) EXPECT_TRUE(mLogisticRun(*s, Work()));
+    if (s) {
+      EXPECT_EQ(mLogisticRun(*s, Work()), succeeds);
+    }
     const Lines& all = mSessionTranscript();
     return Lines(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
   }
+
+  // The data of the factor tests: a binary response (C4), a factor of three
+  // levels (C5: 10, 20, 30), a covariate (C6) and frequencies (C7).
+  static void FactorData() {
+    MakeColumn(4, {1, 0, 0, 1, 1, 1, 0, 1, 0, 0, 1, 0});
+    MakeColumn(5, {10, 10, 10, 10, 20, 20, 20, 20, 30, 30, 30, 30});
+    MakeColumn(6, {1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2.5});
+    MakeColumn(7, {2, 1, 3, 1, 1, 2, 2, 1, 1, 3, 1, 2});
+  }
 };
+
+// The line of `shown` that begins with `head`; empty when none does.
+std::string LineStarting(const Lines& shown, const std::string& head) {
+  for (const std::string& line : shown)
+    if (line.rfind(head, 0) == 0) return line;
+  return {};
+}
+
+// Whether `line` ends with `tail`.
+bool EndsWith(const std::string& line, const std::string& tail) {
+  return line.size() >= tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
+}
 
 TEST_F(LogisticDriverTest, BinaryResponseOnACovariate) {
   const Lines shown = Run({"BLOGISTIC C1 = C2;", "COEF C10;", "SECO C11;", "LOGL K1."});
@@ -86,6 +114,22 @@ TEST_F(LogisticDriverTest, BinaryResponseOnACovariate) {
   double loglik = 0.0;
   EXPECT_TRUE(mGetConstValue(1, loglik));
   EXPECT_NEAR(loglik, -9.893105968635, 1e-6 * 9.893105968635);
+}
+
+// XPWX: the inverse of the information, against R's vcov(glm(y ~ x, binomial)):
+// 1.6495387116768, -0.13710297886188 and 0.01402190646664 (to 1e-4: the
+// information is the one before the last step). With NOCONSTANT in force the
+// note says that the model keeps its constant.
+TEST_F(LogisticDriverTest, InformationInverseAndTheConstantNote) {
+  mSessionSwitches().ConstantTerm = 0;
+  const Lines shown = Run({"BLOG C1 = C2;", "XPWX M1."});
+  mSessionSwitches().ConstantTerm = 1;
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "* NOTE * Logistic Regression ignores the NoConstant command."),
+            shown.end());
+  ASSERT_EQ(mFGetRCRowCt(VT_MAT, 1, 0), 2);
+  const double* v = mGetRCValuePtr(VT_MAT, 1);
+  const double expected[] = {1.6495387116768, -0.13710297886188, -0.13710297886188, 0.01402190646664};
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(v[i], expected[i], 1e-4 * std::fabs(expected[i])) << i;
 }
 
 // STEP: the history starts at the constants-only log-likelihood of the starting
@@ -142,6 +186,41 @@ TEST_F(LogisticDriverTest, OrdinalResponseOnACovariate) {
       << ::testing::PrintToString(shown);
 }
 
+// A nominal response, the values of the ordinal test: the last listed value (3)
+// is the reference event; Newton-Raphson on the baseline-category logits in R
+// gives logit (2/3): 3.8923553259388, -0.3308700211183 and logit (1/3):
+// 5.9120180566524, -0.6180251429853, standard errors 2.3084085943507,
+// 0.1751549200788, 2.5712444283666, 0.2460868110575; Z 1.68616, -1.88901,
+// 2.29928, -2.51141; P 0.09176, 0.05889, 0.02149, 0.01203; odds ratios 0.718299
+// (0.509577-1.01251) and 0.539008 (0.332753-0.873109).
+TEST_F(LogisticDriverTest, NominalResponseOnACovariate) {
+  MakeColumn(3, {1, 1, 2, 1, 1, 2, 1, 3, 2, 2, 1, 3, 2, 3, 3, 2, 3, 3, 3, 3});
+  const Lines shown = Run({"NLOGISTIC C3 = C2"}, 3);
+  const Lines expected{"",
+                       "Response Information",
+                       "",
+                       "Variable  Value       Count",
+                       "C3        3" + std::string(15, ' ') + "8  (Reference Event)",
+                       "          2" + std::string(15, ' ') + "6",
+                       "          1" + std::string(15, ' ') + "6",
+                       "          Total" + std::string(10, ' ') + "20",
+                       "",
+                       "Logistic Regression Table",
+                       std::string(51, ' ') + "Odds        95% CI",
+                       "Predictor       Coef      StDev        Z     P    Ratio    Lower    Upper",
+                       "Logit 1:  (2/3)",
+                       "Constant       3.892      2.308     1.69 0.092",
+                       "C2           -0.3309     0.1752    -1.89 0.059     0.72     0.51     1.01",
+                       "",
+                       "Logit 2:  (1/3)",
+                       "Constant       5.912      2.571     2.30 0.021",
+                       "C2           -0.6180     0.2461    -2.51 0.012     0.54     0.33     0.87",
+                       ""};
+  ASSERT_GE(shown.size(), expected.size()) << ::testing::PrintToString(shown);
+  EXPECT_EQ(Lines(shown.end() - static_cast<std::ptrdiff_t>(expected.size()), shown.end()), expected)
+      << ::testing::PrintToString(shown);
+}
+
 // A factor of three levels (C5: 10, 20, 30), a covariate (C6) and frequencies
 // (C7) at BRIEF 3, against R's glm(y ~ factor(A) + x, binomial, weights = f):
 // coefficients -0.670469941980, 0.921996136647, -1.683066098291, 0.296865004196
@@ -150,10 +229,7 @@ TEST_F(LogisticDriverTest, OrdinalResponseOnACovariate) {
 // 0.43166, 0.25436, 0.77232, odds ratios 2.51430, 0.18580, 1.34563 with limits
 // 0.25256-25.03019, 0.01028-3.35705, 0.18013-10.05256.
 TEST_F(LogisticDriverTest, FactorCovariateAndFrequencies) {
-  MakeColumn(4, {1, 0, 0, 1, 1, 1, 0, 1, 0, 0, 1, 0});
-  MakeColumn(5, {10, 10, 10, 10, 20, 20, 20, 20, 30, 30, 30, 30});
-  MakeColumn(6, {1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2.5});
-  MakeColumn(7, {2, 1, 3, 1, 1, 2, 2, 1, 1, 3, 1, 2});
+  FactorData();
   const Lines shown = Run({"BLOG C4 = C5 C6;", "FACT C5;", "FREQ C7;", "BRIEF 3."});
   const Lines expected{"",
                        "Link Function:  Logit",
@@ -181,6 +257,107 @@ TEST_F(LogisticDriverTest, FactorCovariateAndFrequencies) {
   ASSERT_GE(shown.size(), expected.size()) << ::testing::PrintToString(shown);
   EXPECT_EQ(Lines(shown.end() - static_cast<std::ptrdiff_t>(expected.size()), shown.end()), expected)
       << ::testing::PrintToString(shown);
+}
+
+// A factor nested within another (B within A, two levels in each) and a
+// covariate, against R's glm(y ~ factor(A)/factor(B) + x, binomial): the constant
+// 0.1161853905293, A = 2 -0.2953328673166, B = 2 within A = 1 1.8096839849210 and
+// within A = 2 0.8928577328959, x -0.1327833034621; standard errors 1.217082,
+// 3.306967, 2.076508, 1.958560, 1.031163. Each nested coefficient is labelled with its level and, in
+// parentheses, the nesting level.
+TEST_F(LogisticDriverTest, NestedFactorLabels) {
+  MakeColumn(11, {1, 0, 0, 1, 1, 0, 1, 1, 0, 1, 1, 1, 0, 0, 1, 0, 0, 1, 1, 0, 1, 1, 0, 0});
+  std::vector<double> a, b, x;
+  for (int i = 0; i < 24; ++i) {
+    a.push_back(i < 12 ? 1 : 2);
+    b.push_back(i % 12 < 6 ? 1 : 2);
+    x.push_back((i + 1) / 4.0);
+  }
+  MakeColumn(12, a);
+  MakeColumn(13, b);
+  MakeColumn(14, x);
+  const Lines shown = Run({"BLOG C11 = C12 C13(C12) C14;", "FACT C12 C13;", "COEF C20;", "SECO C21."});
+  // The labels and coefficients; the standard errors, from the information
+  // before the last step, agree with R's to 1e-4 (checked in storage).
+  EXPECT_EQ(LineStarting(shown, "Constant").substr(0, 20), "Constant       0.116");
+  EXPECT_EQ(LineStarting(shown, " 2     ").substr(0, 20), " 2            -0.295");
+  EXPECT_EQ(LineStarting(shown, "C13(C12)"), "C13(C12)  ");
+  EXPECT_EQ(LineStarting(shown, " 2(1)").substr(0, 20), " 2(1)          1.810");
+  EXPECT_EQ(LineStarting(shown, " 2(2)").substr(0, 20), " 2(2)          0.893");
+  EXPECT_EQ(LineStarting(shown, "C14").substr(0, 20), "C14           -0.133");
+  const std::vector<double> se = ColumnValues(21);
+  const std::vector<double> expectedSe = {1.217082429911, 3.306966500474, 2.076508275477, 1.958559892836,
+                                          1.031163315037};
+  ASSERT_EQ(se.size(), expectedSe.size());
+  for (size_t j = 0; j < se.size(); ++j) EXPECT_NEAR(se[j], expectedSe[j], 1e-4 * expectedSe[j]) << j;
+  const std::vector<double> coef = ColumnValues(20);
+  const std::vector<double> expected = {0.1161853905293, -0.2953328673166, 1.8096839849210, 0.8928577328959,
+                                       -0.1327833034621};
+  ASSERT_EQ(coef.size(), expected.size());
+  for (size_t j = 0; j < coef.size(); ++j) EXPECT_NEAR(coef[j], expected[j], 1e-6 * std::fabs(expected[j])) << j;
+}
+
+// REFE on the response and on the factor of the data above: the event is 0 and
+// the level 20 has no coefficient, against R's glm(I(y == 0) ~ relevel(factor(A),
+// ref = "20") + x, binomial, weights = f): coefficients -0.2515261946667,
+// 0.9219961366469 (level 10), 2.6050622349374 (level 30), -0.2968650041956; Z
+// -0.14415, 0.78636, 1.78112, -0.28934; P 0.88538, 0.43166, 0.07489, 0.77232;
+// odds ratios 2.514304, 13.532067, 0.743144 with the table's limits exp(b -+ 1.96
+// s) 0.252564-25.030190, 0.7697987-237.8762679, 0.09947711-5.55166405. The
+// reference level is listed first.
+TEST_F(LogisticDriverTest, ReferenceValuesOfResponseAndFactor) {
+  FactorData();
+  const Lines shown = Run({"BLOG C4 = C5 C6;", "FACT C5;", "FREQ C7;", "REFE C5 20 C4 0;", "COEF C10;", "BRIEF 3."});
+  EXPECT_EQ(LineStarting(shown, "C4        "), "C4        0" + std::string(14, ' ') + "12  (Event)");
+  EXPECT_EQ(LineStarting(shown, "C5            3"), "C5            3 20 10 30");
+  EXPECT_TRUE(EndsWith(LineStarting(shown, "Constant"), "    -0.14 0.885")) << ::testing::PrintToString(shown);
+  EXPECT_TRUE(EndsWith(LineStarting(shown, " 10 "), "     0.79 0.432     2.51     0.25    25.03"));
+  EXPECT_TRUE(EndsWith(LineStarting(shown, " 30 "), "     1.78 0.075    13.53     0.77   237.88"));
+  EXPECT_TRUE(EndsWith(LineStarting(shown, "C6 "), "    -0.29 0.772     0.74     0.10     5.55"));
+  const std::vector<double> coef = ColumnValues(10);
+  const std::vector<double> expected = {-0.2515261946667, 0.9219961366469, 2.6050622349374, -0.2968650041956};
+  ASSERT_EQ(coef.size(), expected.size());
+  for (size_t j = 0; j < coef.size(); ++j) EXPECT_NEAR(coef[j], expected[j], 1e-6 * std::fabs(expected[j])) << j;
+}
+
+// Each check of a REFE pair ends the command with its error lines.
+TEST_F(LogisticDriverTest, ReferencePairsThatAreRefused) {
+  FactorData();
+  MakeColumn(8, {1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2});
+  MakeColumn(9, std::vector<double>(20, 2.0));
+  mSetConstValue(1, kMissingValue);
+  struct Case {
+    Lines typed;
+    INT4 kind;
+    Lines error;
+  } cases[] = {
+      {{"BLOG C4 = C5 C6;", "FACT C5;", "REFE C6 1."}, 1,
+       {"* ERROR * A reference column must be a response or factor column."}},
+      {{"OLOG C5 = C8 C6;", "FACT C8;", "REFE C6 1."}, 2, {"* ERROR * A reference column must be a factor column."}},
+      {{"OLOG C5 = C6;", "REFE C5 10."}, 2,
+       {"* ERROR * The response column cannot be specified on the REFERENCE",
+        "        * subcommand line.  Use the ORDER subcommand."}},
+      {{"BLOG C1 C9 = C2;", "ST;", "REFE C1 1."}, 1,
+       {"* ERROR * When you use either ST, SF or FT, you cannot specify a ",
+        "        * response column on the REFERENCE subcommand line."}},
+      {{"BLOG C4 = C5 C8(C5);", "FACT C5 C8;", "REFE C8 1."}, 1,
+       {"* ERROR * The REFERENCE subcommand cannot be used on nested factors."}},
+      {{"BLOG C4 = C5;", "FACT C5;", "REFE C5 \"10\"."}, 1,
+       {" * ERROR * Specify numeric values for numeric columns on the ", "         * REFERENCE subcommand line."}},
+      {{"BLOG C4 = C5;", "FACT C5;", "REFE C5 K1."}, 1, {"* ERROR * The reference value cannot be a missing value."}},
+      {{"BLOG C4 = C5;", "FACT C5;", "REFE C5 40."}, 1,
+       {"* ERROR * The reference value does not appear in the reference column."}},
+      {{"BLOG C4 = C5;", "FACT C5;", "REFE C4 2."}, 1,
+       {"* ERROR * The reference value does not appear in the reference column."}},
+  };
+  for (const Case& c : cases) {
+    RESERR();
+    const Lines shown = Run(c.typed, c.kind, false);
+    ASSERT_GE(shown.size(), c.error.size()) << c.typed.back();
+    const auto at = std::search(shown.begin(), shown.end(), c.error.begin(), c.error.end());
+    EXPECT_NE(at, shown.end()) << c.typed.back() << ::testing::PrintToString(shown);
+    EXPECT_GT(mErrorState().IERROR, 0) << c.typed.back();
+  }
 }
 
 }  // namespace logistic_driver_test

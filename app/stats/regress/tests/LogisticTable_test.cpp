@@ -13,6 +13,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/tests/work_area_test_support.h"
 #include "interp/SessionServices.h"
+#include "qvxconsts.h"
 #include "stats/glm/SessionModelEnvironment.h"
 #include "stats/regress/LogisticTable.h"
 #include "worksheet/tests/session_state_test_support.h"
@@ -80,6 +81,56 @@ TEST_F(LogisticTableTest, AFactorPrintsItsNameThenOneLinePerLevelButTheFirst) {
                    "Constant   0.0000000  0.0000000        *     *", "C3        ",
                    " 20           0.5000     0.5000     1.00 0.317     1.65     0.62     4.39",
                    " 30           -1.000      2.000    -0.50 0.617     0.37     0.01    18.54", ""}));
+}
+
+// The likelihood-ratio option: chi = -2 (L_c - L) with L = -9.893105968635; the
+// constant's refit at -12 gives 4.2137881 (P 0.0400967), the refit without C2 at
+// the constants-only 11 ln 0.55 + 9 ln 0.45 = -13.7627762743 gives 7.7393406
+// (P 0.0054031) (R's pchisq).
+TEST_F(LogisticTableTest, LikelihoodRatioOptionReplacesZ) {
+  LinearDesign design;
+  Design("BLOG C1 = C2", {2}, design);
+  LogisticTableFit fit;
+  fit.coef = {-2.504319676416, 0.267820895120};
+  fit.var = {1.284343689079 * 1.284343689079, 0.118414131195 * 0.118414131195};
+  fit.rows = fit.usedRows = 6;
+  fit.likelihoodRatio = true;
+  fit.refitLoglik = {-12.0, -13.7627762743};
+  fit.loglik = -9.893105968635;
+  EXPECT_EQ(Table(fit, design),
+            (Lines{"Logistic Regression Table", std::string(36, ' ') + "LR" + std::string(13, ' ') + "Odds        95% CI",
+                   "Predictor       Coef      StDev   Chi-Sq     P    Ratio    Lower    Upper",
+                   "Constant      -2.504      1.284     4.21 0.040",
+                   "C2            0.2678     0.1184     7.74 0.005     1.31     1.04     1.65", ""}));
+}
+
+// The probit layout: no odds ratios, and the natural response's row, whose
+// coefficient alone is printed when it was not estimated (0.05 with the five
+// decimals of ten significant digits). During a search only the terms in the
+// model are shown: with C2 out, the constant and the natural response remain.
+TEST_F(LogisticTableTest, ProbitLayoutAndATermOutOfTheModel) {
+  LinearDesign design;
+  Design("BLOG C1 = C2", {2}, design);
+  LogisticTableFit fit;
+  fit.coef = {-2.504319676416, 0.267820895120, 0.05};
+  fit.var = {1.284343689079 * 1.284343689079, 0.118414131195 * 0.118414131195, kMissingValue};
+  fit.rows = fit.usedRows = 6;
+  fit.probit = true;
+  const Lines heads{"Regression Table", std::string(23, ' ') + "Standard",
+                    "Variable        Coef      Error        Z     P"};
+  Lines expected = heads;
+  for (const char* line : {"Constant      -2.504      1.284    -1.95 0.051", "C2            0.2678     0.1184     2.26 0.024",
+                           "Natural", "Response     0.05000", ""})
+    expected.push_back(line);
+  EXPECT_EQ(Table(fit, design), expected);
+
+  fit.coef = {-2.504319676416, 0.05};
+  fit.var = {1.284343689079 * 1.284343689079, kMissingValue};
+  fit.termStatus = {0};
+  expected = heads;
+  for (const char* line : {"Constant      -2.504      1.284    -1.95 0.051", "Natural", "Response     0.05000", ""})
+    expected.push_back(line);
+  EXPECT_EQ(Table(fit, design), expected);
 }
 
 }  // namespace logistic_table_test

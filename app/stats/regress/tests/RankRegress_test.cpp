@@ -264,6 +264,27 @@ TEST_F(RankRegressTest, IterationHistoryInBlocksOfSeven) {
   EXPECT_EQ((head + 5)->substr(0, 10), "Dispersion");
 }
 
+TEST_F(RankRegressTest, ReducedHistoryNamesItsCombinations) {
+  // H = [1 2 0] leaves the slopes v with v(air) + 2 v(water) = 0: in reduced
+  // echelon form LC 1 = air - 0.5 water and LC 2 = acid (worked by hand). STEP 2
+  // prints the reduced history and then the combinations; STEP 1 neither (it
+  // runs first, so the first table found belongs to STEP 2).
+  Stackloss({"READ 1 3 M1", "1 2 0", "RREG C1 3 C2 C3 C4;", "  HYPO M1;", "  STEP 1;", "  NOEQ.", "RREG C1 3 C2 C3 C4;",
+             "  HYPO M1;", "  STEP 2;", "  NOEQ."});
+  const Lines all = mSessionTranscript();
+  const auto history = std::find(all.begin(), all.end(), "Iterations for reduced model specified by matrix M1      ");
+  ASSERT_NE(history, all.end());
+  EXPECT_EQ((history + 2)->substr(0, 10), "LC....   1");
+  const auto table = std::find(all.begin(), all.end(), "Linear combinations of the predictors in the reduced model");
+  ASSERT_NE(table, all.end());
+  ASSERT_GT(table, history);
+  EXPECT_EQ(Lines(table + 1, table + 5), (Lines{"           LC....   1 LC....   2",
+                                                "  C2           1.0000     0.0000",
+                                                "  C3          -0.5000     0.0000",
+                                                "  C4           0.0000     1.0000"}));
+  EXPECT_EQ(*(table - 1), "") << "a blank line after the history";
+}
+
 TEST_F(RankRegressTest, WindowEstimateWithTiedMiddleResiduals) {
   // The quartiles tie, so the window and the density's bandwidth are 0: tau is 0
   // and kappa, with the constant's standard deviation, does not exist.

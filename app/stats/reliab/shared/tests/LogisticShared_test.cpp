@@ -14,6 +14,7 @@
 #include "stats/reliab/shared/FitMessages.h"
 #include "stats/reliab/shared/LifeOutput.h"
 #include "stats/reliab/shared/LogisticShared.h"
+#include "stats/reliab/shared/ReferenceValues.h"
 
 namespace logistic_shared_test {
 
@@ -111,6 +112,45 @@ TEST_F(StoredConstantTest, OnlyANamedConstantReceivesTheValue) {
   double value = 0.0;
   EXPECT_TRUE(mGetConstValue(3, value));
   EXPECT_EQ(value, -41.25);
+}
+
+// A command of four response values (listed 1..4) and one unnested factor of
+// three levels whose values are their level numbers; column 1 is the response,
+// column 2 the factor, column 3 neither.
+class FourValues : public ReferenceContext {
+ public:
+  bool FormAllows(INT4) const override { return true; }
+  bool ResponseAllowed() const override { return true; }
+  bool KindMatches(INT4, bool) const override { return true; }
+  bool IsResponse(INT4 column) const override { return column == 1; }
+  INT4 FactorOf(INT4 column) const override { return column == 2 ? 1 : 0; }
+  bool Nested(INT4) const override { return false; }
+  INT4 ResponseLevels() const override { return 4; }
+  INT4 LevelOf(INT4 factor, const ReferencePair& pair) const override {
+    const INT4 v = static_cast<INT4>(pair.value);
+    return v >= 1 && v <= (factor == 0 ? 4 : 3) ? v : 0;
+  }
+};
+
+TEST_F(LogisticSharedTest, ReferencePairsSetTheOrderAndTheLevel) {
+  // The given value first, the others in reverse listed order; a later pair for
+  // the same column wins.
+  const FourValues context;
+  ReferenceResult r;
+  ASSERT_TRUE(REFVALUE({{1, false, "", 2.0}}, 3, 1, context, r));
+  EXPECT_TRUE(r.responseSet);
+  EXPECT_EQ(r.order, (std::vector<INT4>{2, 4, 3, 1}));
+  EXPECT_EQ(r.factorLevel, (std::vector<INT4>{0}));
+  ASSERT_TRUE(REFVALUE({{2, false, "", 3.0}, {1, false, "", 4.0}, {2, false, "", 2.0}}, 1, 1, context, r));
+  EXPECT_EQ(r.order, (std::vector<INT4>{4, 3, 2, 1}));
+  EXPECT_EQ(r.factorLevel, (std::vector<INT4>{2}));
+  ASSERT_TRUE(REFVALUE({}, 1, 1, context, r));
+  EXPECT_FALSE(r.responseSet);
+
+  // A column that is neither: the ordinal command names factors only.
+  Reset();
+  EXPECT_FALSE(REFVALUE({{3, false, "", 1.0}}, 2, 1, context, r));
+  EXPECT_EQ(Shown(), Lines{"* ERROR * A reference column must be a factor column."});
 }
 
 }  // namespace logistic_shared_test

@@ -1,0 +1,53 @@
+// REFVALUE: the checks and the effect of REFE's pairs (see ReferenceValues.h).
+#include "stats/reliab/shared/ReferenceValues.h"
+
+#include <cstring>
+
+#include "interp/OutputLine.h"
+#include "qvxconsts.h"
+
+namespace {
+
+bool ErrorLine(const char* text) {
+  OUTERROR(static_cast<INT4>(std::strlen(text)), text);
+  return false;
+}
+
+// The response order with `first` in front and the other values after it in
+// reverse listed order.
+std::vector<INT4> OrderWithFirst(INT4 first, INT4 k) {
+  std::vector<INT4> order{first};
+  for (INT4 v = k; v >= 1; --v)
+    if (v != first) order.push_back(v);
+  return order;
+}
+
+}  // namespace
+
+bool REFVALUE(const std::vector<ReferencePair>& pairs, INT4 commandKind, INT4 factorCount,
+              const ReferenceContext& context, ReferenceResult& result) {
+  result = ReferenceResult{};
+  result.factorLevel.assign(static_cast<size_t>(factorCount), 0);
+  for (const ReferencePair& pair : pairs) {
+    if (!context.FormAllows(pair.column)) return false;
+    const bool response = context.IsResponse(pair.column);
+    const INT4 factor = response ? 0 : context.FactorOf(pair.column);
+    if (response && !context.ResponseAllowed()) return false;
+    if (!response && factor == 0)
+      return ErrorLine(commandKind == 2 ? "A reference column must be a factor column."
+                                        : "A reference column must be a response or factor column.");
+    if (factor != 0 && context.Nested(factor))
+      return ErrorLine("The REFERENCE subcommand cannot be used on nested factors.");
+    if (!context.KindMatches(pair.column, pair.isText)) return false;
+    if (!pair.isText && pair.value == kMissingValue) return ErrorLine("The reference value cannot be a missing value.");
+    const INT4 level = context.LevelOf(factor, pair);
+    if (level <= 0) return ErrorLine("The reference value does not appear in the reference column.");
+    if (response) {
+      result.responseSet = true;
+      result.order = OrderWithFirst(level, context.ResponseLevels());
+    } else {
+      result.factorLevel[static_cast<size_t>(factor - 1)] = level;
+    }
+  }
+  return true;
+}
