@@ -20,6 +20,14 @@ struct ManovaInput {
   std::vector<double> residualFactor;     // packed factor of the residual cross products
   std::vector<INT4> termDf;               // per term, then the error and the total
   bool sscp = false, eigen = false, partial = false;
+  // The balanced analysis of variance hands its cross-product blocks instead of a
+  // fit: one per term, then the error and the total, each the upper triangle of
+  // the responses' matrix row by row; and its requests: per request the tested
+  // terms (0-based, empty for every term) and the error term (0-based, -1 for the
+  // model's error). The general linear model leaves them empty.
+  std::vector<std::vector<double>> balancedBlocks;
+  std::vector<std::vector<INT4>> requestTerms;
+  std::vector<INT4> requestErrors;
 };
 
 void MANOVA(const ManovaInput& input);
