@@ -186,6 +186,23 @@ TEST(BalancedFit, DataChecks) {
   }
 }
 
+TEST(BalancedFit, TooManyCellsAreRefused) {
+  // Five factors of 100 levels each: their interaction has 1e10 cells, past what
+  // 32-bit cell numbers hold.
+  ModelTerms m;
+  m.responses = {10};
+  m.factors = {1, 2, 3, 4, 5};
+  m.terms = {Term(31, 31, 1)};
+  GlmData d;
+  d.responses.assign(1, std::vector<double>(101, 1.0));
+  d.factors.assign(5, std::vector<double>(101, 1.0));
+  for (auto& f : d.factors)
+    for (size_t i = 0; i < 101; ++i) f[i] = static_cast<double>(i % 100);
+  AnovFit fit;
+  mBalancedFit(fit, m, d, true);
+  EXPECT_EQ(fit.message, msg::kWorksheetTooLarge);
+}
+
 TEST(BalancedFit, OneTermModelMayBeUnbalanced) {
   ModelTerms m;
   m.responses = {10};
