@@ -1,7 +1,6 @@
 // The reading of ANOV and ANCO (see BalancedCommand.h): the model line, then the
 // subcommand lines up to the one that ends in "." or END.
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -44,17 +43,7 @@ enum Subcommand : INT4 {
 };
 
 // The subcommand number of the line's word (0 when it is none of them).
-INT4 FindSubcommand(const std::string& line) {
-  const size_t b = line.find_first_not_of(' ');
-  if (b == std::string::npos) return 0;
-  std::string word;
-  for (size_t i = b; i < line.size() && i < b + 4 && line[i] != ' ' && line[i] != ';' && line[i] != '.'; ++i)
-    word += static_cast<char>(std::toupper(static_cast<unsigned char>(line[i])));
-  word.resize(4, ' ');
-  for (INT4 cell = 0; cell < kSubcommandCount; ++cell)
-    if (std::memcmp(kSubcommands + 4 * cell, word.data(), 4) == 0) return cell + 1;
-  return 0;
-}
+INT4 FindSubcommand(const std::string& line) { return mSubcommandNumber(line, kSubcommands, kSubcommandCount); }
 
 // ANOV takes no covariates; ANCO no random factors, expected mean squares or
 // multivariate requests.
