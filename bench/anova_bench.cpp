@@ -1,6 +1,7 @@
-// ONEWAY of a million rows in 10 groups and TWOWAY of a million rows in a balanced
-// 5 x 4 layout with interaction, run through the command entries as the interpreter
-// runs them (parse, then execution; output switched off). The data are written to
+// ONEWAY of a million rows in 10 groups, and TWOWAY and the balanced ANOV of a
+// million rows in a balanced 5 x 4 layout with interaction, run through the
+// command entries as the interpreter runs them (parse, then execution; output
+// switched off). The data are written to
 // a file of doubles (y and the group codes of the one-way run, then y and the two
 // factors of the two-way run) so that scripts/bench.sh can time R's aov() on the
 // same data in the same run; the file name and row count are printed for it.
@@ -21,6 +22,7 @@
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "stats/anova/AnovaCommands.h"
+#include "stats/glm/BalancedCommand.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkBook.h"
 
@@ -85,6 +87,11 @@ int main() {
     bench::RunCommandRoutines(TWOWPARSE, TWOWEXEC);
   });
   printf("TWOWAY, 5 x 4 with interaction: %9.1f ms\n", twoWay);
+  const double balanced = Best([] {
+    bench::SetCommandLine("ANOV C1 = C2|C3", 0);
+    bench::RunCommandRoutines(ANOVPARSE, ANOVEXEC);
+  });
+  printf("ANOV, 5 x 4 with interaction:   %9.1f ms\n", balanced);
 
   mCSetWorkBookClosing();
   mCDestroyWorkBook();

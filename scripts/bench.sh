@@ -70,13 +70,14 @@ r_cluster_bench() { # CLUO with AVER against hclust(dist(X), "average"), KMEA ag
     -e "cat(sprintf('R kmeans(X, X[1:10, ], MacQueen): %9.1f ms   ratio KMEA / R: %.2f\\n', m, $kmea / m))"
   rm -f build/cluster_bench_cluo.dat build/cluster_bench_kmea.dat
 }
-r_anova_bench() { # ONEWAY and TWOWAY against aov()
-  local n one two; n=$(field 'rows:'); one=$(field 'ONEWAY[^:]*:'); two=$(field 'TWOWAY[^:]*:')
+r_anova_bench() { # ONEWAY, TWOWAY and ANOV against aov()
+  local n one two anov; n=$(field 'rows:'); one=$(field 'ONEWAY[^:]*:'); two=$(field 'TWOWAY[^:]*:'); anov=$(field 'ANOV,[^:]*:')
   Rscript -e "n <- $n; con <- file('build/anova_bench.dat', 'rb'); v <- readBin(con, 'double', 5 * n); close(con)" \
     -e "y1 <- v[1:n]; g <- factor(v[n + 1:n]); y2 <- v[2 * n + 1:n]; A <- factor(v[3 * n + 1:n]); B <- factor(v[4 * n + 1:n])" \
     -e "t1 <- Inf; t2 <- Inf; for (i in 1:3) { t1 <- min(t1, system.time(summary(aov(y1 ~ g)))[['elapsed']]); t2 <- min(t2, system.time(summary(aov(y2 ~ A * B)))[['elapsed']]) }" \
     -e "cat(sprintf('R aov(y ~ g):     %9.1f ms   ratio ONEWAY / R: %.2f\\n', 1000 * t1, $one / (1000 * t1)))" \
-    -e "cat(sprintf('R aov(y ~ A * B): %9.1f ms   ratio TWOWAY / R: %.2f\\n', 1000 * t2, $two / (1000 * t2)))"
+    -e "cat(sprintf('R aov(y ~ A * B): %9.1f ms   ratio TWOWAY / R: %.2f\\n', 1000 * t2, $two / (1000 * t2)))" \
+    -e "cat(sprintf('R aov(y ~ A * B): %9.1f ms   ratio ANOV / R: %.2f\\n', 1000 * t2, $anov / (1000 * t2)))"
 }
 
 r_let_bench() { # LET's arithmetic, MEDI, SORT, MAX and elementary functions against R's vector operations

@@ -23,6 +23,7 @@
 #include "stats/anova/AnovaCommands.h"
 #include "stats/basic/BasicStatCommands.h"
 #include "stats/basic/BasicStatHandlers.h"
+#include "stats/glm/BalancedCommand.h"
 #include "stats/glm/GlmCommand.h"
 #include "stats/multivar/MultivariateCommands.h"
 #include "stats/quality/ArimaCommand.h"
@@ -157,8 +158,8 @@ constexpr CommandTableRow kRows[] = {
     // TALL in table 7.
     {2, "ACF",  1,   4,  1,   kQuality,     kBuilt,    R(ACFCMD)},
     {2, "ALPH", 2,   4,  0,   kInterp,      kBuilt,    S(kUnknownWord)},
-    {2, "ANCO", 3,   6,  2,   kAnova,       kNotBuilt, R(ANCOPARSE, ANCOEXEC)},
-    {2, "ANOV", 4,   6,  3,   kAnova,       kNotBuilt, R(ANOVPARSE, ANOVEXEC)},
+    {2, "ANCO", 3,   6,  2,   kGlm,         kBuilt,    R(ANCOPARSE, ANCOEXEC, kLines)},
+    {2, "ANOV", 4,   6,  3,   kGlm,         kBuilt,    R(ANOVPARSE, ANOVEXEC, kLines)},
     {2, "AOVO", 5,   4,  4,   kAnova,       kBuilt,    R(AOVOEXEC, kLines)},
     {2, "ARIM", 6,   4,  5,   kQuality,     kBuilt,    R(ARIMAPARSE, ARIMAEXEC, kWhileParsing)},
     {2, "BASE", 7,   4,  0,   kInterp,      kBuilt,    R(BASECMD)},

@@ -1,7 +1,8 @@
 // The command routines of the analysis of variance that the dispatcher runs.
 //
 // ONEW, AOVO and TWOW are built (OneWayCommand.cpp, ColumnsOneWay.cpp,
-// TwoWayCommand.cpp), GLM in stats/glm (GlmCommand.h). Until the others are, each
+// TwoWayCommand.cpp), GLM, ANOV and ANCO in stats/glm (GlmCommand.h,
+// BalancedCommand.h). Until the others are, each
 // command's parse routine (or its only routine) records message 49 ("Command not
 // implemented in this version.") with severity 4 and its execution routine does
 // nothing; their rows in commands/CommandTable.cpp are marked not built. Tests
@@ -13,10 +14,6 @@
 #include "interp/CommandProtocol.h"
 #include "qvxtypes.h"
 
-std::unique_ptr<CommandOptions> ANCOPARSE(WorkArea& WORK);  // ANCO
-void ANCOEXEC(WorkArea& WORK, CommandOptions& options);  // ANCO
-std::unique_ptr<CommandOptions> ANOVPARSE(WorkArea& WORK);  // ANOV
-void ANOVEXEC(WorkArea& WORK, CommandOptions& options);  // ANOV
 void AOVOEXEC(WorkArea& WORK);  // AOVO
 void NESTEXEC(WorkArea& WORK);  // NEST
 std::unique_ptr<CommandOptions> ONEWPARSE(WorkArea& WORK);  // ONEW

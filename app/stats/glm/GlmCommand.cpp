@@ -25,6 +25,7 @@
 #include "stats/anova/MissingPatternWarning.h"
 #include "stats/anova/OneWayTables.h"
 #include "stats/glm/GlmTables.h"
+#include "stats/glm/ModelData.h"
 #include "stats/glm/GlmUnusual.h"
 #include "stats/multivar/kernels/Manova.h"
 #include "worksheet/VariableRef.h"
@@ -100,35 +101,6 @@ void StoreResults(const GlmOptions& o, const GlmRun& run, const GlmData& data, W
       std::copy(run.coefficients[r].begin(), run.coefficients[r].end(), b);
     }
   }
-}
-
-// The levels of a text factor as the grouping service lists them (ascending text,
-// or the column's own value order): each row's level code (missing for a blank
-// text) and the text of each code.
-bool TextLevels(INT4 column, std::vector<double>& codes, std::vector<std::string>& texts, WorkArea& WORK) {
-  const INT4 rows = mFGetRCRowCt(VT_COL, column, 0);
-  const INT4 width = mGetRCTextWidth(VT_COL, column);
-  INT4 L = 0, groups = 0;
-  const INT4 allRows = 0, multiplier = 1, noCodes = 0;
-  GRPNAM(mFGetRCAddress(VT_COL, column, 0), column, rows, allRows, nullptr, 0, multiplier, width, noCodes, nullptr, L,
-         groups, WORK);
-  if (Failed()) return false;
-  codes.assign(static_cast<size_t>(std::max<INT4>(rows, 0)), kMissingValue);
-  for (INT4 row = 1; row <= rows; ++row) {
-    INT4 level = 0;
-    GRPCOL(column, row, level, groups, WORK);
-    if (level > 0) codes[static_cast<size_t>(row - 1)] = level;
-  }
-  INT4 format[kColumnFormatWords] = {};
-  COLFMT(column, format, WORK);
-  std::vector<char> text(static_cast<size_t>(std::max<INT4>(width, 1)));
-  for (INT4 level = 1; level <= L; ++level) {
-    mLevelLabel(format, column, groups, level, text.data(), static_cast<INT4>(text.size()), kAlignLeft, true, WORK);
-    std::string s(text.data(), text.size());
-    s.erase(s.find_last_not_of(' ') + 1);
-    texts.push_back(std::move(s));
-  }
-  return !Failed();
 }
 
 // The matrix of the design rows (XMATRIX), n rows by p columns, column by column:
@@ -231,46 +203,10 @@ void Run(const GlmOptions& o, WorkArea& WORK) {
   SHOWSESS();
   const ModelTerms& m = o.model;
   GlmData data;
-  INT4 n = -1;
-  const auto take = [&n](INT4 column, std::vector<std::vector<double>>& into, bool response) {
-    std::vector<double> values = mColumnValues(column);
-    if (response && values.empty()) {
-      Error("No data in column.");
-      return false;
-    }
-    if (n < 0) n = static_cast<INT4>(values.size());
-    if (static_cast<INT4>(values.size()) != n) {
-      Error("Column lengths not equal.");
-      return false;
-    }
-    into.push_back(std::move(values));
-    return true;
-  };
-  for (INT4 c : m.responses)
-    if (!take(c, data.responses, true)) return;
-  for (INT4 c : m.factors) {
-    std::vector<std::string> texts;
-    if (mGetRCTextWidth(VT_COL, c) > 0) {
-      // A text factor enters as the codes of its levels.
-      std::vector<double> codes;
-      if (!TextLevels(c, codes, texts, WORK)) return;
-      if (static_cast<INT4>(codes.size()) != n) {
-        Error("Column lengths not equal.");
-        return;
-      }
-      data.factors.push_back(std::move(codes));
-    } else if (!take(c, data.factors, false)) {
-      return;
-    }
-    data.factorTexts.push_back(std::move(texts));
-  }
-  for (INT4 c : m.covariates)
-    if (!take(c, data.covariates, false)) return;
-  if (o.weightColumn != 0) {
-    std::vector<std::vector<double>> weights;
-    if (!take(o.weightColumn, weights, false)) return;
-    data.weights = std::move(weights[0]);
-  }
+  const INT4 message = mModelData(m, o.weightColumn, data, WORK);
+  if (message == msg::kNoDataInColumn) Error("No data in column.");
+  if (message == msg::kColumnLengthsNotEqual) Error("Column lengths not equal.");
+  if (message != 0 || Failed()) return;
   GlmRun run;
   mGlmFit(run, m, data, o.tolerances);
   if (run.tooLarge) {

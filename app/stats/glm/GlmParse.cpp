@@ -2,7 +2,6 @@
 // model line, then the subcommand lines up to the one that ends in "." or END.
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -26,6 +25,7 @@
 #include "qvxconsts.h"
 #include "qvxmessages.h"
 #include "stats/glm/GlmCommand.h"
+#include "stats/glm/ModelData.h"
 #include "stats/glm/SessionModelEnvironment.h"
 #include "worksheet/VariableRef.h"
 
@@ -73,17 +73,7 @@ constexpr StorageList kStorageLists[] = {
 };
 
 // The subcommand number of the line's word (0 when it is none of them).
-INT4 FindSubcommand(const std::string& line) {
-  const size_t b = line.find_first_not_of(' ');
-  if (b == std::string::npos) return 0;
-  std::string word;
-  for (size_t i = b; i < line.size() && i < b + 4 && line[i] != ' ' && line[i] != ';' && line[i] != '.'; ++i)
-    word += static_cast<char>(std::toupper(static_cast<unsigned char>(line[i])));
-  word.resize(4, ' ');
-  for (INT4 cell = 0; cell < kSubcommandCount; ++cell)
-    if (std::memcmp(kSubcommands + 4 * cell, word.data(), 4) == 0) return cell + 1;
-  return 0;
-}
+INT4 FindSubcommand(const std::string& line) { return mSubcommandNumber(line, kSubcommands, kSubcommandCount); }
 
 // One number after the word; more than that gives "Only one constant expected.".
 bool ReadOneNumber(ModelReader& reader, const std::string& line, INT4 wordLengthPlusOne, double& value) {
@@ -117,27 +107,13 @@ bool ReadOneColumn(ModelReader& reader, const std::string& line, INT4 wordLength
   return true;
 }
 
-// A scratch column of `rows` missing values (the graph engine lends the first
-// column not in use, so each is filled before the next is asked for); 0 when
-// none is free.
-INT4 TakeScratch(INT4 rows, WorkArea& WORK) {
-  INT4 c = -1;
-  CAGETCOL(c, WORK);
-  if (c < 1) return 0;
-  COLALC(std::max<INT4>(rows, 1), c, 0, 1, WORK);
-  if (Failed()) return c;
-  double* values = mGetRCValuePtr(VT_COL, c);
-  std::fill(values, values + std::max<INT4>(rows, 1), kMissingValue);
-  return c;
-}
-
 // One scratch column per response for the residual graphs; false when the engine
 // has no free column (those taken are given back).
 bool TakeScratchList(const GlmOptions& o, std::vector<INT4>& list, WorkArea& WORK) {
   if (!list.empty()) return true;
   const INT4 rows = mFGetRCRowCt(VT_COL, o.model.responses[0], 0);
   for (size_t k = 0; k < o.model.responses.size(); ++k) {
-    const INT4 c = TakeScratch(rows, WORK);
+    const INT4 c = mTakeScratchColumn(rows, WORK);
     if (c == 0) {
       for (INT4 taken : list) CAFREECOL(taken);
       list.clear();

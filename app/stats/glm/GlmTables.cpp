@@ -138,6 +138,16 @@ void AOVTERMLBL(const ModelTerms& model, const ModelTerm& term, INT4 width, INT4
   FillTo(count, width + (kind == kRegressionKind ? 1 : 2));
 }
 
+std::string mBalancedLabel(const ModelTerms& model, const ModelTerm& term) {
+  std::string label;
+  for (const std::string& piece : LabelPieces(model, term, false)) label += piece;
+  return label;
+}
+
+void mBalancedTermLabel(const ModelTerms& model, const ModelTerm& term, INT4 width, INT4 indent) {
+  FillTo(WrappedLabel(LabelPieces(model, term, false), width, indent), width);
+}
+
 void GLMFACTAB(const GlmRun& run, bool withType) {
   const ModelTerms& m = *run.model;
   // The factors' main-effect terms, in factor order.

@@ -25,6 +25,10 @@ INT4 GLMTERMLEN(const ModelTerms& model, const ModelTerm& term);
 // width + 1).
 INT4 AOVSRCW(const ModelTerms& model, INT4 kind);
 void AOVTERMLBL(const ModelTerms& model, const ModelTerm& term, INT4 width, INT4 kind);
+// A balanced term's label on one line (factor names only), and the label wrapped
+// within width (continuation lines indented) and filled to width.
+std::string mBalancedLabel(const ModelTerms& model, const ModelTerm& term);
+void mBalancedTermLabel(const ModelTerms& model, const ModelTerm& term, INT4 width, INT4 indent);
 // The factors with their type, number of levels and level values.
 void GLMFACTAB(const GlmRun& run, bool withType);
 // The analysis-of-variance table of response k; ssType 1 tests with sequential,

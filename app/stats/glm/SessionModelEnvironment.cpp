@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <cstring>
 
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
@@ -90,4 +92,16 @@ void SessionModelEnvironment::ErrorBox() {
 void SessionModelEnvironment::RecordError(INT4 number, INT4 severity) {
   if (subcommandLines_) REPERK(number, severity);
   else REPERR(number, severity);
+}
+
+INT4 mSubcommandNumber(const std::string& line, const char* table, INT4 count) {
+  const size_t b = line.find_first_not_of(' ');
+  if (b == std::string::npos) return 0;
+  std::string word;
+  for (size_t i = b; i < line.size() && i < b + 4 && line[i] != ' ' && line[i] != ';' && line[i] != '.'; ++i)
+    word += static_cast<char>(std::toupper(static_cast<unsigned char>(line[i])));
+  word.resize(4, ' ');
+  for (INT4 cell = 0; cell < count; ++cell)
+    if (std::memcmp(table + 4 * cell, word.data(), 4) == 0) return cell + 1;
+  return 0;
 }

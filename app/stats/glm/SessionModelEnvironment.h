@@ -11,6 +11,11 @@
 // The current input line as typed, without its trailing blanks.
 std::string mCurrentInputLine();
 
+// The number (1-based) of the subcommand word of `line` in a table of `count`
+// four-character cells, the word cut to four letters and upper-cased; 0 when it
+// is none of them.
+INT4 mSubcommandNumber(const std::string& line, const char* table, INT4 count);
+
 class SessionModelEnvironment : public ModelEnvironment {
  public:
   explicit SessionModelEnvironment(WorkArea& work) : work_(work) {}
