@@ -55,11 +55,20 @@ void Compute(ChartOptions& o, WorkArea& WORK) {
     case qc::kXbar: return XBARCALC(o, WORK);
     case qc::kS: return SCHARTCALC(o, WORK);
     case qc::kR: return RCHARTCALC(o, WORK);
-    default: return REPERR(msg::kNotImplemented, kSevere);  // the other charts come later
+    case qc::kP: return PCHARTCALC(o, WORK);
+    case qc::kNP: return NPCHARTCALC(o, WORK);
+    case qc::kU: return UCHARTCALC(o, WORK);
+    case qc::kC: return CCHARTCALC(o, WORK);
+    case qc::kMA: return MACHARTCALC(o, WORK);
+    case qc::kI: return ICHARTCALC(o, WORK);
+    case qc::kMR: return MRCHARTCALC(o, WORK);
+    case qc::kEWMA: return EWMACALC(o, WORK);
+    default: return REPERR(msg::kSystemError, kSevere);
   }
 }
 
-// The tests of every stage, on its run of consecutive points.
+// The tests of every stage, on its run of consecutive points; a stage without a
+// sigma (an attribute chart's stage without a usable point) is not tested.
 void RunTests(ChartOptions& o) {
   o.TESTFLAGS.assign(static_cast<size_t>(o.NPTS), 0);
   for (INT4 s = 1; s <= o.NSTAGE; ++s) {
@@ -69,7 +78,8 @@ void RunTests(ChartOptions& o) {
       if (first == 0) first = i;
       ++n;
     }
-    if (n > 0) QCTESTRUN(o, o.CENTRE[static_cast<size_t>(s - 1)], o.SIGMA[static_cast<size_t>(s - 1)], first, n);
+    const double sigma = o.SIGMA[static_cast<size_t>(s - 1)];
+    if (n > 0 && Present(sigma)) QCTESTRUN(o, o.CENTRE[static_cast<size_t>(s - 1)], sigma, first, n);
   }
 }
 

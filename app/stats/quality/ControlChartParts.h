@@ -35,6 +35,14 @@ void QCDRIVER(ChartOptions& o, WorkArea& WORK);
 void XBARCALC(ChartOptions& o, WorkArea& WORK);
 void SCHARTCALC(ChartOptions& o, WorkArea& WORK);
 void RCHARTCALC(ChartOptions& o, WorkArea& WORK);
+void ICHARTCALC(ChartOptions& o, WorkArea& WORK);
+void MRCHARTCALC(ChartOptions& o, WorkArea& WORK);
+void MACHARTCALC(ChartOptions& o, WorkArea& WORK);
+void EWMACALC(ChartOptions& o, WorkArea& WORK);
+void PCHARTCALC(ChartOptions& o, WorkArea& WORK);
+void NPCHARTCALC(ChartOptions& o, WorkArea& WORK);
+void CCHARTCALC(ChartOptions& o, WorkArea& WORK);
+void UCHARTCALC(ChartOptions& o, WorkArea& WORK);
 
 // The present values of every subgroup of the current column (empty where none),
 // after the short-column check; sets NPTS.
@@ -47,6 +55,9 @@ void QCCLIPLIM(ChartOptions& o, INT4 point, INT4 upperSeries, INT4 lowerSeries);
 
 // Sigma estimators of a stage (0: every stage); false after an error.
 bool QCAMRSIG(ChartOptions& o, INT4 stage, std::span<const double> values, double& sigma);
+// The average moving range of the individuals charts: no window is "Could not
+// process command with the provided data".
+bool mMovingRangeSigma(ChartOptions& o, INT4 stage, std::span<const double> values, double& sigma);
 bool QCMMRSIG(ChartOptions& o, INT4 stage, std::span<const double> values, double& sigma);
 bool QCRBARSIG(ChartOptions& o, INT4 stage, const std::vector<std::vector<double>>& groups, double& sigma);
 bool QCSBARSIG(ChartOptions& o, INT4 stage, const std::vector<std::vector<double>>& groups, double& sigma);
