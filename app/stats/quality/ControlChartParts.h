@@ -30,6 +30,16 @@ void QCOMITCOL(ChartOptions& o, WorkArea& WORK);
 void QCOMITRANGES(ChartOptions& o, std::span<const INT4> omitted);
 void QCTESTLIST(ChartOptions& o, WorkArea& WORK);
 
+// ------------------------------------------------- historical stages and Box-Cox
+void QCVALUESRD(ChartOptions& o, WorkArea& WORK);
+// The stage of every observation from the HPROCESS column (and VALUES); false
+// after an error.
+bool QCSTAGES(ChartOptions& o, WorkArea& WORK);
+// XBAR, S and R: the subgroups cut at the stage changes, STAGE per subgroup.
+bool QCSTAGESPLIT(ChartOptions& o);
+// Every stage's data of the current column can take its Box-Cox power.
+bool QCBOXCOX(ChartOptions& o);
+
 // ------------------------------------------------------------------ computations
 void QCDRIVER(ChartOptions& o, WorkArea& WORK);
 void XBARCALC(ChartOptions& o, WorkArea& WORK);

@@ -108,15 +108,23 @@ bool ParameterList(std::vector<double>& values, std::string_view name, const Cha
   return !values.empty();
 }
 
+// MU and SIGMA after BOXCOX: the parameter must be estimated from the data.
+bool NoBoxCox(const ChartOptions& o, std::string_view what) {
+  if (o.BOXCVAL.empty()) return true;
+  mChartError("You cannot specify historical parameters with Box-Cox transformation.");
+  mChartNote({"          The ", what, " must be estimated from the data."});
+  return false;
+}
+
 void ReadMu(ChartOptions& o) {
-  if (!ParameterList(o.MUVAL, "MU", o, false)) return;
+  if (!NoBoxCox(o, "mean") || !ParameterList(o.MUVAL, "MU", o, false)) return;
   if (Among(o.KIND, {Kind::kU, Kind::kC}) && o.MUVAL[0] <= 0.0) return mChartError("Expecting positive integer.");
   o.MUFIRST = o.MUVAL[0];
   o.MUGIVEN = 1;
 }
 
 void ReadSigma(ChartOptions& o) {
-  if (!ParameterList(o.SIGVAL, "SIGMA", o, true)) return;
+  if (!NoBoxCox(o, "standard deviation") || !ParameterList(o.SIGVAL, "SIGMA", o, true)) return;
   o.SIGFIRST = o.SIGVAL[0];
   o.SIGGIVEN = 1;
   o.RBAR = 0;
@@ -128,6 +136,32 @@ void ReadP(ChartOptions& o) {
     if (v < 0.0 || v > 1.0) return mChartError("P-Value must be between 0 and 1");
   o.MUFIRST = o.PVAL[0];
   o.MUGIVEN = 1;
+}
+
+void ReadBoxCox(ChartOptions& o) {
+  if (o.MUGIVEN == 1 || o.SIGGIVEN == 1)
+    return mChartError("You cannot specify historical parameters with Box-Cox transformation.");
+  std::vector<double> values;
+  if (Args() >= 1 && IsColumn(1)) {
+    if (Args() != 1) return mChartError("Wrong BOXCOX parameter list.");
+    const INT4 c = RefOf(1);
+    if (mFGetRCTextWidth(VT_COL, c, 0) > 0) return mChartError("BOXCOX must be a numerical column.");
+    if (Rows(c) < 1) return mChartError("No data in BOXCOX column.");
+    values.assign(Values(c), Values(c) + Rows(c));
+  } else {
+    for (INT4 i = 1; i <= Args(); ++i) {
+      if (IsColumn(i) || KindOf(i) == 4) return mChartError("Wrong BOXCOX parameter list.");
+      values.push_back(mArgValue(i));
+    }
+  }
+  for (double v : values) {
+    if (!(v >= -5.0 && v <= 5.0)) {
+      o.BOXCVAL.clear();
+      return mChartError("The Box-Cox transformation parameter must be between -5 and 5.");
+    }
+  }
+  o.BOXCVAL = values;
+  o.LAMBDA = values.back();
 }
 
 void ReadSlimits(ChartOptions& o, WorkArea& WORK) {
@@ -293,17 +327,22 @@ void ReadText(ChartOptions& o, std::string_view word, INT4& endflag, WorkArea& W
   }
 }
 
-// Keywords whose readers come with the high-resolution chart, the historical stages
-// and the Box-Cox check: refused with message 49; HPROCESS and VALUES warn on MA
-// and EWMA, BOXCOX on the attribute charts, as they always will.
-void NotYet(const ChartOptions& o, std::string_view word, INT4& errflag, INT4& endflag) {
+// HPROCESS, VALUES and BOXCOX; the first two are not installed for MA and EWMA,
+// BOXCOX not for the attribute charts.
+void StagesAndPower(ChartOptions& o, std::string_view word, WorkArea& WORK) {
   const bool noStages = Among(o.KIND, {Kind::kMA, Kind::kEWMA});
   if (word == "HPRO" && noStages) return Warning("* WARNING * HPROC subcommand not installed");
   if (word == "VALU" && noStages) return Warning("* WARNING * VALUE subcommand not installed");
   if (word == "BOXC" && Among(o.KIND, {Kind::kP, Kind::kNP, Kind::kU, Kind::kC}))
     return Warning("* WARNING * BOXCOX subcommand not installed");
-  SUBCERR(msg::kNotImplemented, errflag, endflag);
+  if (word == "HPRO") return void(o.HPROCCOL = RefOf(1));
+  if (word == "VALU") return QCVALUESRD(o, WORK);
+  ReadBoxCox(o);
 }
+
+// Keywords whose readers come with the high-resolution chart: refused with
+// message 49.
+void NotYet(INT4& errflag, INT4& endflag) { SUBCERR(msg::kNotImplemented, errflag, endflag); }
 
 // The option lines of SLIMITS (UPPER, LOWER and the line attributes) and of TEST
 // (STORE) under high-resolution graphics come with the high-resolution chart: they
@@ -367,8 +406,8 @@ void Keyword(ChartOptions& o, std::string_view word, INT4& errflag, INT4& endfla
   if (word == "PARA") return void(o.PARACOL = RefOf(1));
   if (word == "NOCH") return void(o.NOCHART = 1);
   if (word == "NOBR") return void(mGraphOptions().switches.brushing = 0);
-  if (word == "CONN" || word == "SYMB" || word == "STAM" || word == "HPRO" || word == "VALU" || word == "BOXC")
-    return NotYet(o, word, errflag, endflag);
+  if (word == "HPRO" || word == "VALU" || word == "BOXC") return StagesAndPower(o, word, WORK);
+  if (word == "CONN" || word == "SYMB" || word == "STAM") return NotYet(errflag, endflag);
   if (word == "HLIN") return ReadHlines(o);
   if (word == "PL  ") return Warning("* WARNING * PL subcommand not implemented");
   if (word == "XSTA") return ReadXstart(o, WORK);

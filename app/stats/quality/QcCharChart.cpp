@@ -257,7 +257,15 @@ void QCTITLES(ChartOptions& o, WorkArea& WORK) {
   if (o.TITLESEEN == 0) {
     std::string title = d.prefix + Label(o.CURCOL, WORK);
     if (o.RSUBGIVEN == 1) title += " - " + Label(o.RSUBLAST, WORK);
+    if (o.HPROCCOL > 0) title += " by " + Label(o.HPROCCOL, WORK);
     o.TITLES.assign(1, title);
+    if (o.LAMBDA != kMissingValue) {
+      // The lambda with two decimals in 4 columns, 5 when it is negative.
+      const INT4 width = o.LAMBDA < 0.0 ? 5 : 4;
+      std::string lambda(static_cast<size_t>(width), ' ');
+      OUTNUMBER(o.LAMBDA, width, 2, lambda.data());
+      o.TITLES.push_back("Using Box-Cox Transformation With Lambda = " + lambda);
+    }
   }
   if (o.YLABGIVEN == 0) o.YLAB = d.y;
   if (o.XLABGIVEN == 0) o.XLAB = d.x;

@@ -150,4 +150,45 @@ TEST_F(ChartComputationsTest, Refusals) {
   EXPECT_TRUE(Failed());
 }
 
+// Subgroups of a constant size formed again at the stage changes: a change closes
+// the subgroup before it, also when every observation starts a stage.
+TEST_F(ChartComputationsTest, SubgroupsCutAtStageChanges) {
+  struct Case {
+    const char* name;
+    INT4 k;
+    std::vector<INT4> subscripts;  // empty: subgroups of k
+    std::vector<INT4> stage;       // of every observation
+    std::vector<INT4> sizes, stages;
+  };
+  const std::vector<Case> cases = {
+      {"a change after observation 7", 5, {}, {1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2}, {5, 2, 5}, {1, 1, 2}},
+      {"a stage at every observation", 5, {}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+       {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+      {"subscripts cut inside a subgroup", 0, {1, 1, 1, 2, 2, 2}, {1, 1, 2, 2, 2, 2}, {2, 1, 3}, {1, 2, 2}},
+  };
+  for (const Case& c : cases) {
+    ChartOptions o = Chart(qc::kXbar, "1 2 3 4 5 6 7 8 9 10 11 12", c.k > 0 ? c.k : 3);
+    if (c.k == 0) o.KSIZE = 0, o.SUBSIZE = {3, 3}, o.SUBSTART = {0, 3};
+    o.STAGE = c.stage;
+    ASSERT_TRUE(QCSTAGESPLIT(o)) << c.name;
+    EXPECT_EQ(o.SUBSIZE, c.sizes) << c.name;
+    EXPECT_EQ(o.STAGE, c.stages) << c.name;
+    EXPECT_EQ(o.NSUBG, static_cast<INT4>(c.sizes.size())) << c.name;
+  }
+}
+
+// The default titles: the column, the HPROCESS column and the Box-Cox lambda with
+// two decimals.
+TEST_F(ChartComputationsTest, TitlesNameTheStagesAndTheLambda) {
+  ChartOptions o = Chart(qc::kI, "10 12 11 15", 1);
+  o.HPROCCOL = 2;
+  o.LAMBDA = 0.5;
+  QCTITLES(o, Work());
+  EXPECT_EQ(o.TITLES, (std::vector<std::string>{"I Chart for C1 by C2", "Using Box-Cox Transformation With Lambda = 0.50"}));
+  o.HPROCCOL = 0;
+  o.LAMBDA = -0.5;
+  QCTITLES(o, Work());
+  EXPECT_EQ(o.TITLES, (std::vector<std::string>{"I Chart for C1", "Using Box-Cox Transformation With Lambda = -0.50"}));
+}
+
 }  // namespace chart_computations_test
