@@ -12,6 +12,7 @@
 #include "graph/chargraph/CharPlotHelpers.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
+#include "interp/Paging.h"
 #include "kernels/NumberFields.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
@@ -206,6 +207,8 @@ void Axis(const ChartOptions&, const Layout& l, INT4 first, INT4 last) {
 }
 
 void Page(const ChartOptions& o, const Layout& l, INT4 first, INT4 last, bool firstPage) {
+  // The chart's rows, titles and footnotes and 2 more lines stay on one screen page.
+  OUTPAGE(o.ROW1 - o.ROW0 + 2 + static_cast<INT4>(o.TITLES.size() + o.FOOTS.size()) + 2);
   if (firstPage)
     for (const std::string& title : o.TITLES) Centred(title, o.CHWIDTH);
   INT4 before = 1, after = 0;
