@@ -86,6 +86,11 @@ struct ChartOptions : CommandOptions {
   INT4 PARACOL = 0, NOCHART = 0, HPROCCOL = 0;
   INT4 NSTAGE = 1;
   std::vector<INT4> STAGE;           // stage of every subgroup
+  // VALUES: a column (NVALUES 0, its number in VALUES), NVALUES numbers or dates,
+  // or -NVALUES texts.
+  INT4 VALUESGIVEN = 0, VALUES = 0, NVALUES = 0;
+  std::vector<double> VALUENUMS;
+  std::vector<std::string> VALUETEXTS;
   std::vector<double> BOXCVAL;       // Box-Cox lambdas
   double LAMBDA = kMissingValue;
 

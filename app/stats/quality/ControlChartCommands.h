@@ -4,10 +4,7 @@
 //
 // Each parse routine reads and checks the line and the subcommands into the
 // command's ChartOptions (ChartOptions.h) and returns none when the command is not
-// to be carried out; each execution routine runs the chart driver. The charts of
-// XBAR, SCHA and RCHA are computed; the other commands read and check everything
-// and their driver records message 49 ("Command not implemented in this version.")
-// before drawing anything.
+// to be carried out; each execution routine runs the chart driver.
 #pragma once
 #include <memory>
 

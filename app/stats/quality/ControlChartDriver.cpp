@@ -5,12 +5,14 @@
 #include <cmath>
 
 #include "compute/ErrorRecorder.h"
+#include "compute/VariableAccess.h"
 #include "graph/engine/options/GraphOptionState.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
 #include "stats/quality/ControlChartParts.h"
+#include "worksheet/VariableRef.h"
 
 namespace {
 
@@ -27,7 +29,23 @@ bool SingleValues(const ChartOptions& o) {
   if (o.MUVAL.size() > 1) return mChartError("A single MU value is expected"), false;
   if (o.SIGVAL.size() > 1) return mChartError("A single SIGMA value is expected"), false;
   if (o.PVAL.size() > 1) return mChartError("A single P value is expected"), false;
+  if (o.BOXCVAL.size() > 1) return mChartError("A single BOXCOX value is expected"), false;
   return true;
+}
+
+// The historical stages of HPROCESS, or one stage.
+bool Stages(ChartOptions& o, WorkArea& WORK) {
+  if (o.HPROCCOL > 0) return QCSTAGES(o, WORK) && (o.KIND > qc::kR || QCSTAGESPLIT(o));
+  o.NSTAGE = 1;
+  o.STAGE.assign(static_cast<size_t>(o.NSUBG), 1);
+  return SingleValues(o);
+}
+
+// A column charted point by point needs a stage for each of its rows.
+bool EveryPointStaged(const ChartOptions& o) {
+  const bool subgroups = o.KIND <= qc::kR || o.KIND == qc::kMA || o.KIND == qc::kEWMA;
+  if (subgroups || mFGetRCRowCt(VT_COL, o.CURCOL, 0) <= static_cast<INT4>(o.STAGE.size())) return true;
+  return mChartError("Wrong HPROC column length."), false;
 }
 
 bool CheckRanges(ChartOptions& o) {
@@ -55,11 +73,20 @@ void Compute(ChartOptions& o, WorkArea& WORK) {
     case qc::kXbar: return XBARCALC(o, WORK);
     case qc::kS: return SCHARTCALC(o, WORK);
     case qc::kR: return RCHARTCALC(o, WORK);
-    default: return REPERR(msg::kNotImplemented, kSevere);  // the other charts come later
+    case qc::kP: return PCHARTCALC(o, WORK);
+    case qc::kNP: return NPCHARTCALC(o, WORK);
+    case qc::kU: return UCHARTCALC(o, WORK);
+    case qc::kC: return CCHARTCALC(o, WORK);
+    case qc::kMA: return MACHARTCALC(o, WORK);
+    case qc::kI: return ICHARTCALC(o, WORK);
+    case qc::kMR: return MRCHARTCALC(o, WORK);
+    case qc::kEWMA: return EWMACALC(o, WORK);
+    default: return REPERR(msg::kSystemError, kSevere);
   }
 }
 
-// The tests of every stage, on its run of consecutive points.
+// The tests of every stage, on its run of consecutive points; a stage without a
+// sigma (an attribute chart's stage without a usable point) is not tested.
 void RunTests(ChartOptions& o) {
   o.TESTFLAGS.assign(static_cast<size_t>(o.NPTS), 0);
   for (INT4 s = 1; s <= o.NSTAGE; ++s) {
@@ -69,7 +96,8 @@ void RunTests(ChartOptions& o) {
       if (first == 0) first = i;
       ++n;
     }
-    if (n > 0) QCTESTRUN(o, o.CENTRE[static_cast<size_t>(s - 1)], o.SIGMA[static_cast<size_t>(s - 1)], first, n);
+    const double sigma = o.SIGMA[static_cast<size_t>(s - 1)];
+    if (n > 0 && Present(sigma)) QCTESTRUN(o, o.CENTRE[static_cast<size_t>(s - 1)], sigma, first, n);
   }
 }
 
@@ -85,6 +113,8 @@ void StandardChart(ChartOptions& o) {
 
 void OneColumn(ChartOptions& o, WorkArea& WORK) {
   const bool high = mHighResolution();
+  if (!EveryPointStaged(o)) return;
+  if (!o.BOXCVAL.empty() && !QCBOXCOX(o)) return;
   Compute(o, WORK);
   if (Failed()) return;
   QCTITLES(o, WORK);
@@ -123,9 +153,7 @@ void QCDRIVER(ChartOptions& o, WorkArea& WORK) {
     if (o.RSPGIVEN == -1) mChartNote({"* NOTE * Subgroup size greater than 1.", "  RSPAN subcommand ignored"});
   };
   if (o.NSUBG < 1) return REPERR(msg::kNoDataInColumn, kSevere), end();
-  o.NSTAGE = 1;
-  o.STAGE.assign(static_cast<size_t>(o.NSUBG), 1);
-  if (!SingleValues(o) || !CheckRanges(o)) return end();
+  if (!Stages(o, WORK) || !CheckRanges(o)) return end();
   const bool lines = o.HLINGIVEN == 1 || o.SLIMGIVEN == 1;
   o.NSERIES = lines ? 2 * o.NSLIM + 2 + o.NHLIN + (o.SLIMGIVEN == 1 ? 1 : 0) : 5;
   const size_t cells = static_cast<size_t>(o.NSERIES) * static_cast<size_t>(o.NSUBG);

@@ -30,11 +30,29 @@ void QCOMITCOL(ChartOptions& o, WorkArea& WORK);
 void QCOMITRANGES(ChartOptions& o, std::span<const INT4> omitted);
 void QCTESTLIST(ChartOptions& o, WorkArea& WORK);
 
+// ------------------------------------------------- historical stages and Box-Cox
+void QCVALUESRD(ChartOptions& o, WorkArea& WORK);
+// The stage of every observation from the HPROCESS column (and VALUES); false
+// after an error.
+bool QCSTAGES(ChartOptions& o, WorkArea& WORK);
+// XBAR, S and R: the subgroups cut at the stage changes, STAGE per subgroup.
+bool QCSTAGESPLIT(ChartOptions& o);
+// Every stage's data of the current column can take its Box-Cox power.
+bool QCBOXCOX(ChartOptions& o);
+
 // ------------------------------------------------------------------ computations
 void QCDRIVER(ChartOptions& o, WorkArea& WORK);
 void XBARCALC(ChartOptions& o, WorkArea& WORK);
 void SCHARTCALC(ChartOptions& o, WorkArea& WORK);
 void RCHARTCALC(ChartOptions& o, WorkArea& WORK);
+void ICHARTCALC(ChartOptions& o, WorkArea& WORK);
+void MRCHARTCALC(ChartOptions& o, WorkArea& WORK);
+void MACHARTCALC(ChartOptions& o, WorkArea& WORK);
+void EWMACALC(ChartOptions& o, WorkArea& WORK);
+void PCHARTCALC(ChartOptions& o, WorkArea& WORK);
+void NPCHARTCALC(ChartOptions& o, WorkArea& WORK);
+void CCHARTCALC(ChartOptions& o, WorkArea& WORK);
+void UCHARTCALC(ChartOptions& o, WorkArea& WORK);
 
 // The present values of every subgroup of the current column (empty where none),
 // after the short-column check; sets NPTS.
@@ -47,6 +65,9 @@ void QCCLIPLIM(ChartOptions& o, INT4 point, INT4 upperSeries, INT4 lowerSeries);
 
 // Sigma estimators of a stage (0: every stage); false after an error.
 bool QCAMRSIG(ChartOptions& o, INT4 stage, std::span<const double> values, double& sigma);
+// The average moving range of the individuals charts: no window is "Could not
+// process command with the provided data".
+bool mMovingRangeSigma(ChartOptions& o, INT4 stage, std::span<const double> values, double& sigma);
 bool QCMMRSIG(ChartOptions& o, INT4 stage, std::span<const double> values, double& sigma);
 bool QCRBARSIG(ChartOptions& o, INT4 stage, const std::vector<std::vector<double>>& groups, double& sigma);
 bool QCSBARSIG(ChartOptions& o, INT4 stage, const std::vector<std::vector<double>>& groups, double& sigma);

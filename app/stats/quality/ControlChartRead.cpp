@@ -108,15 +108,23 @@ bool ParameterList(std::vector<double>& values, std::string_view name, const Cha
   return !values.empty();
 }
 
+// MU and SIGMA after BOXCOX: the parameter must be estimated from the data.
+bool NoBoxCox(const ChartOptions& o, std::string_view what) {
+  if (o.BOXCVAL.empty()) return true;
+  mChartError("You cannot specify historical parameters with Box-Cox transformation.");
+  mChartNote({"          The ", what, " must be estimated from the data."});
+  return false;
+}
+
 void ReadMu(ChartOptions& o) {
-  if (!ParameterList(o.MUVAL, "MU", o, false)) return;
+  if (!NoBoxCox(o, "mean") || !ParameterList(o.MUVAL, "MU", o, false)) return;
   if (Among(o.KIND, {Kind::kU, Kind::kC}) && o.MUVAL[0] <= 0.0) return mChartError("Expecting positive integer.");
   o.MUFIRST = o.MUVAL[0];
   o.MUGIVEN = 1;
 }
 
 void ReadSigma(ChartOptions& o) {
-  if (!ParameterList(o.SIGVAL, "SIGMA", o, true)) return;
+  if (!NoBoxCox(o, "standard deviation") || !ParameterList(o.SIGVAL, "SIGMA", o, true)) return;
   o.SIGFIRST = o.SIGVAL[0];
   o.SIGGIVEN = 1;
   o.RBAR = 0;
@@ -128,6 +136,32 @@ void ReadP(ChartOptions& o) {
     if (v < 0.0 || v > 1.0) return mChartError("P-Value must be between 0 and 1");
   o.MUFIRST = o.PVAL[0];
   o.MUGIVEN = 1;
+}
+
+void ReadBoxCox(ChartOptions& o) {
+  if (o.MUGIVEN == 1 || o.SIGGIVEN == 1)
+    return mChartError("You cannot specify historical parameters with Box-Cox transformation.");
+  std::vector<double> values;
+  if (Args() >= 1 && IsColumn(1)) {
+    if (Args() != 1) return mChartError("Wrong BOXCOX parameter list.");
+    const INT4 c = RefOf(1);
+    if (mFGetRCTextWidth(VT_COL, c, 0) > 0) return mChartError("BOXCOX must be a numerical column.");
+    if (Rows(c) < 1) return mChartError("No data in BOXCOX column.");
+    values.assign(Values(c), Values(c) + Rows(c));
+  } else {
+    for (INT4 i = 1; i <= Args(); ++i) {
+      if (IsColumn(i) || KindOf(i) == 4) return mChartError("Wrong BOXCOX parameter list.");
+      values.push_back(mArgValue(i));
+    }
+  }
+  for (double v : values) {
+    if (!(v >= -5.0 && v <= 5.0)) {
+      o.BOXCVAL.clear();
+      return mChartError("The Box-Cox transformation parameter must be between -5 and 5.");
+    }
+  }
+  o.BOXCVAL = values;
+  o.LAMBDA = values.back();
 }
 
 void ReadSlimits(ChartOptions& o, WorkArea& WORK) {
@@ -293,35 +327,66 @@ void ReadText(ChartOptions& o, std::string_view word, INT4& endflag, WorkArea& W
   }
 }
 
-// Keywords whose readers come with the high-resolution chart, the historical stages
-// and the Box-Cox check: refused with message 49; HPROCESS and VALUES warn on MA
-// and EWMA, BOXCOX on the attribute charts, as they always will.
-void NotYet(const ChartOptions& o, std::string_view word, INT4& errflag, INT4& endflag) {
+// HPROCESS, VALUES and BOXCOX; the first two are not installed for MA and EWMA,
+// BOXCOX not for the attribute charts.
+void StagesAndPower(ChartOptions& o, std::string_view word, WorkArea& WORK) {
   const bool noStages = Among(o.KIND, {Kind::kMA, Kind::kEWMA});
   if (word == "HPRO" && noStages) return Warning("* WARNING * HPROC subcommand not installed");
   if (word == "VALU" && noStages) return Warning("* WARNING * VALUE subcommand not installed");
   if (word == "BOXC" && Among(o.KIND, {Kind::kP, Kind::kNP, Kind::kU, Kind::kC}))
     return Warning("* WARNING * BOXCOX subcommand not installed");
-  SUBCERR(msg::kNotImplemented, errflag, endflag);
+  if (word == "HPRO") return void(o.HPROCCOL = RefOf(1));
+  if (word == "VALU") return QCVALUESRD(o, WORK);
+  ReadBoxCox(o);
 }
 
-// The option lines of SLIMITS (UPPER, LOWER and the line attributes) and of TEST
-// (STORE) under high-resolution graphics come with the high-resolution chart: they
-// are read as the keyword's own lines and refused with message 49.
-void RefusedOptions(std::string_view word, INT4& errflag, INT4& endflag, WorkArea& WORK) {
-  if (!mHighResolution() || endflag == 1 || errflag != 0 || Failed()) return;
-  static constexpr INT4 kLimitCodes[] = {1118, 1118, 1918, 1918, 1918};
-  static constexpr INT4 kStoreCodes[] = {2220};
-  const bool limits = word == "SLIM";
-  const char* keywords = limits ? "UPPELOWETYPECOLOSIZE" : "STOR";
-  const INT4* codes = limits ? kLimitCodes : kStoreCodes;
-  const INT4 count = limits ? 5 : 1;
-  const std::vector<readers::AttributeReader> options = {
-      [&](INT4 mode, INT4& found, INT4& e, INT4& end) {
-        if (readers::Match(keywords, codes, count, mode, found, e, end, WORK) > 0)
-          SUBCERR(msg::kNotImplemented, e, end);
-      }};
-  readers::ReadNested(options, errflag, endflag, WORK, "QCHARTRD", limits ? "545700" : "588300");
+// The option lines of the keywords whose readers come with the high-resolution
+// chart: those of SLIMITS (UPPER, LOWER and the line attributes) and of TEST
+// (STORE) after the keyword was read, and those of CONNECT and SYMBOL (the line
+// and symbol attributes) and STAMP (LABEL and the text attributes) after the
+// keyword itself was refused, so that no option line is taken for a subcommand.
+// Each option line is read at the keyword's level and refused with message 49.
+struct OptionLines {
+  const char* word;
+  const char* keywords;
+  INT4 count;
+  INT4 codes[5];
+  const char* location;
+};
+constexpr OptionLines kOptionLines[] = {
+    {"SLIM", "UPPELOWETYPECOLOSIZE", 5, {1118, 1118, 1918, 1918, 1918}, "545700"},
+    {"TEST", "STOR", 1, {2220}, "588300"},
+    {"CONN", "TYPECOLOSIZE", 3, {1214, 1214, 1211}, "050000"},
+    {"SYMB", "TYPECOLOSIZEFONT", 4, {11114, 1114, 1111, 1114}, "051000"},
+    {"STAM", "LABECOLOSIZEFONT", 4, {11119, 1114, 1111, 1114}, "529400"}};
+
+void RefusedOptions(std::string_view word, INT4& errflag, INT4& endflag, WorkArea& WORK, bool keywordRefused = false) {
+  const OptionLines* lines = nullptr;
+  for (const OptionLines& l : kOptionLines)
+    if (word == l.word) lines = &l;
+  if (!mHighResolution() || lines == nullptr || endflag == 1) return;
+  if (keywordRefused) {
+    // From an exec file or macro the refusal abandons the command; typed, the
+    // user goes on with the option lines, which are read and refused in turn.
+    if (!subc::FromKeyboard()) return;
+    RESERR();
+  } else if (errflag != 0 || Failed()) {
+    return;
+  }
+  INT4 e = 0;
+  const std::vector<readers::AttributeReader> options = {[&](INT4 mode, INT4& found, INT4& err, INT4& end) {
+    if (readers::Match(lines->keywords, lines->codes, lines->count, mode, found, err, end, WORK) > 0)
+      SUBCERR(msg::kNotImplemented, err, end);
+  }};
+  readers::ReadNested(options, e, endflag, WORK, "QCHARTRD", lines->location);
+  if (!keywordRefused) errflag = e;
+}
+
+// Keywords whose readers come with the high-resolution chart: refused with
+// message 49, their option lines with them.
+void NotYet(std::string_view word, INT4& errflag, INT4& endflag, WorkArea& WORK) {
+  SUBCERR(msg::kNotImplemented, errflag, endflag);
+  RefusedOptions(word, errflag, endflag, WORK, true);
 }
 
 void Keyword(ChartOptions& o, std::string_view word, INT4& errflag, INT4& endflag, WorkArea& WORK) {
@@ -367,8 +432,8 @@ void Keyword(ChartOptions& o, std::string_view word, INT4& errflag, INT4& endfla
   if (word == "PARA") return void(o.PARACOL = RefOf(1));
   if (word == "NOCH") return void(o.NOCHART = 1);
   if (word == "NOBR") return void(mGraphOptions().switches.brushing = 0);
-  if (word == "CONN" || word == "SYMB" || word == "STAM" || word == "HPRO" || word == "VALU" || word == "BOXC")
-    return NotYet(o, word, errflag, endflag);
+  if (word == "HPRO" || word == "VALU" || word == "BOXC") return StagesAndPower(o, word, WORK);
+  if (word == "CONN" || word == "SYMB" || word == "STAM") return NotYet(word, errflag, endflag, WORK);
   if (word == "HLIN") return ReadHlines(o);
   if (word == "PL  ") return Warning("* WARNING * PL subcommand not implemented");
   if (word == "XSTA") return ReadXstart(o, WORK);

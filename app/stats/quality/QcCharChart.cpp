@@ -12,6 +12,7 @@
 #include "graph/chargraph/CharPlotHelpers.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
+#include "interp/Paging.h"
 #include "kernels/NumberFields.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
@@ -206,6 +207,8 @@ void Axis(const ChartOptions&, const Layout& l, INT4 first, INT4 last) {
 }
 
 void Page(const ChartOptions& o, const Layout& l, INT4 first, INT4 last, bool firstPage) {
+  // The chart's rows, titles and footnotes and 2 more lines stay on one screen page.
+  OUTPAGE(o.ROW1 - o.ROW0 + 2 + static_cast<INT4>(o.TITLES.size() + o.FOOTS.size()) + 2);
   if (firstPage)
     for (const std::string& title : o.TITLES) Centred(title, o.CHWIDTH);
   INT4 before = 1, after = 0;
@@ -257,7 +260,15 @@ void QCTITLES(ChartOptions& o, WorkArea& WORK) {
   if (o.TITLESEEN == 0) {
     std::string title = d.prefix + Label(o.CURCOL, WORK);
     if (o.RSUBGIVEN == 1) title += " - " + Label(o.RSUBLAST, WORK);
+    if (o.HPROCCOL > 0) title += " by " + Label(o.HPROCCOL, WORK);
     o.TITLES.assign(1, title);
+    if (o.LAMBDA != kMissingValue) {
+      // The lambda with two decimals in 4 columns, 5 when it is negative.
+      const INT4 width = o.LAMBDA < 0.0 ? 5 : 4;
+      std::string lambda(static_cast<size_t>(width), ' ');
+      OUTNUMBER(o.LAMBDA, width, 2, lambda.data());
+      o.TITLES.push_back("Using Box-Cox Transformation With Lambda = " + lambda);
+    }
   }
   if (o.YLABGIVEN == 0) o.YLAB = d.y;
   if (o.XLABGIVEN == 0) o.XLAB = d.x;

@@ -9,6 +9,7 @@
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
 #include "stats/quality/ControlChartParts.h"
+#include "stats/quality/QcChartSeries.h"
 #include "stats/quality/QcConstants.h"
 #include "worksheet/VariableRef.h"
 
@@ -55,6 +56,21 @@ bool SizesOfOne(const ChartOptions& o, INT4 stage) {
   return true;
 }
 
+// The mean range of the windows of the stage over d2(RSPAN); `none` when there is
+// no window.
+bool AverageMovingRange(const ChartOptions& o, INT4 stage, std::span<const double> values, double& sigma,
+                        std::string_view none) {
+  double sum = 0.0;
+  INT4 count = 0;
+  Windows(o, stage, values, [&](double range) { sum += range, ++count; });
+  if (count == 0) return mChartError(none), false;
+  double d2 = 0.0, d3 = 0.0, d4 = 0.0;
+  QCRANGECONST(o.RSPAN, d2, d3, d4);
+  if (Failed()) return false;
+  sigma = sum / count / d2;
+  return true;
+}
+
 double Mean(const std::vector<double>& x) {
   double s = 0.0;
   for (double v : x) s += v;
@@ -77,9 +93,11 @@ std::vector<std::vector<double>> mChartSubgroups(ChartOptions& o) {
       if (!warned) mChartNote({"* WARNING * Column size not multiple ", "of subgroup size or extra subscript"});
       warned = true;
     }
+    // Box-Cox with the lambda of the subgroup's stage (MA and EWMA: the first).
+    const INT4 stage = o.KIND == qc::kMA || o.KIND == qc::kEWMA ? 1 : Stage(o, i);
     std::vector<double> values;
     for (INT4 r = start; r < start + n; ++r)
-      if (Present(data[r])) values.push_back(data[r]);
+      if (Present(data[r])) values.push_back(qcchart::BoxCox(o, data[r], stage));
     groups.push_back(std::move(values));
     if (start + n >= L) {
       o.NPTS = i;
@@ -120,15 +138,11 @@ void QCCLIPLIM(ChartOptions& o, INT4 point, INT4 upperSeries, INT4 lowerSeries) 
 
 bool QCAMRSIG(ChartOptions& o, INT4 stage, std::span<const double> values, double& sigma) {
   if (!SizesOfOne(o, stage)) return false;
-  double sum = 0.0;
-  INT4 count = 0;
-  Windows(o, stage, values, [&](double range) { sum += range, ++count; });
-  if (count == 0) return mChartError("Subgroup size must be 1."), false;
-  double d2 = 0.0, d3 = 0.0, d4 = 0.0;
-  QCRANGECONST(o.RSPAN, d2, d3, d4);
-  if (Failed()) return false;
-  sigma = sum / count / d2;
-  return true;
+  return AverageMovingRange(o, stage, values, sigma, "Subgroup size must be 1.");
+}
+
+bool mMovingRangeSigma(ChartOptions& o, INT4 stage, std::span<const double> values, double& sigma) {
+  return AverageMovingRange(o, stage, values, sigma, kCannotProcess);
 }
 
 bool QCMMRSIG(ChartOptions& o, INT4 stage, std::span<const double> values, double& sigma) {
