@@ -17,9 +17,11 @@
 #include "compute/tests/work_area_test_support.h"
 #include "files/store/DataFileLibrary.h"
 #include "files/store/ImportColumns.h"
+#include "files/store/TransferColumns.h"
 #include "files/store/TransferNames.h"
 #include "files/store/tests/transfer_test_support.h"
 #include "test_support.h"
+#include "worksheet/VariableRef.h"
 
 namespace import_driver_test {
 
@@ -202,6 +204,78 @@ TEST_F(ImportDriverTest, NamesRowCellsAsNames) {
   cell.u4Type = DT_STRING;
   strcpy(cell.tValue, "A text of forty characters, much too long");
   EXPECT_EQ(mCellToNameText(cell), "A text of forty characters, muc");
+}
+
+// Names typed in the preview: blanks dropped, the characters checked, a name another
+// column of the file has refused, and for a merge one a variable of the worksheet
+// has; a refused name leaves the column's name as it was.
+TEST_F(ImportDriverTest, NamesTypedInThePreview) {
+  worksheet_->mGetVariable(3, VT_CONST)->cmVarData.mSetNumericValue(1, 1, 2.0, MFALSE);
+  worksheet_->mGetVariable(2, VT_MAT)->cmVarData.mSetNumericValues(1, 1, std::vector<double>{1}.data(), MFALSE);
+  MakeColumn(7, {1});
+  ASSERT_EQ(mSetRCNameChecked(VT_CONST, 3, "Rate"), MTRUE);
+  ASSERT_EQ(mSetRCNameChecked(VT_MAT, 2, "Grid"), MTRUE);
+  ASSERT_EQ(mSetRCNameChecked(VT_COL, 7, "Dose"), MTRUE);
+  Preview().u4MergeOffset = 4;
+  Preview().i4Preview = 1;
+  Preview().u4Cols = 3;
+  ASSERT_EQ(mAllocateColumnEntries(3), 1);
+  mResetColumnEntry(0, DT_REAL, "Weight");
+  mResetColumnEntry(1, DT_REAL, "Height");
+  mResetColumnEntry(2, DT_REAL, nullptr);
+  ASSERT_EQ(mEnterTransferName("Weight", 0), 1);
+  ASSERT_EQ(mEnterTransferName("Height", 1), 1);
+
+  struct Case {
+    UINT4 index;
+    const char* typed;
+    INT4 merge;
+    INT4 accepted;
+    const char* name;  // the column's name afterwards
+    INT4 clash;
+    const char* box;  // "" for none
+  };
+  const Case cases[] = {
+      {2, "  Age  ", 0, 1, "Age", 0, ""},
+      {2, "*x", 0, 0, "Age", 0, "\"*x\" is not a valid column name."},
+      {2, "A#B", 0, 0, "Age", 0, "\"#\" is not a valid character for a variable name."},
+      {2, "it's", 0, 0, "Age", 0, "\"'\" is not a valid character for a variable name."},
+      {2, "weight", 0, 0, "Age", 5, "\"weight\" is already used for Column 5."},
+      {0, "WEIGHT", 0, 1, "WEIGHT", 0, ""},  // its own name, in other letters
+      {1, "Size", 0, 1, "Size", 0, ""},
+      {2, "Height", 0, 1, "Height", 0, ""},  // free once its column took another
+      {2, "Age", 0, 1, "Age", 0, ""},
+      {2, "rate", 1, 0, "Age", 3, "\"rate\" is already used for Constant 3."},
+      {2, "Grid", 1, 0, "Age", 2, "\"Grid\" is already used for Matrix 2."},
+      {2, "Dose", 1, 0, "Age", 7, "\"Dose\" is already used for Column 7."},
+      {2, "Dose", 0, 1, "Dose", 0, ""},  // an open does not meet the worksheet's names
+      {1, "   ", 0, 1, "", 0, ""},       // unnamed: Size is free again
+      {0, "Size", 0, 1, "Size", 0, ""},
+      {3, "Extra", 0, 0, "", 0, ""},  // no such column
+  };
+  for (const Case& c : cases) {
+    qvxtest::PromptRecorder boxes;
+    Preview().i4Merge = c.merge;
+    char text[64];
+    strcpy(text, c.typed);
+    INT4 clash = -1;
+    EXPECT_EQ(mValidatePreviewName(c.index, text, clash), c.accepted) << c.typed;
+    EXPECT_EQ(clash, c.clash) << c.typed;
+    COLUMNINFO* entry = nullptr;
+    if (mEFileGetColumnInfo(c.index, &entry)) {
+      EXPECT_STREQ(entry->tName, c.name) << c.typed;
+    }
+    EXPECT_EQ(boxes.count(), *c.box ? 1u : 0u) << c.typed;
+    if (*c.box && boxes.count() == 1) {
+      EXPECT_EQ(boxes.last().text, c.box);
+      EXPECT_EQ(boxes.last().style & 0xF0u, static_cast<UINT4>(MB_ICONWARNING));
+    }
+  }
+  UINT4 holder = 99;
+  EXPECT_EQ(mFindTransferName("size", &holder), 1);
+  EXPECT_EQ(holder, 0u);
+  EXPECT_EQ(mFindTransferName("dose", &holder), 1);
+  EXPECT_EQ(holder, 2u);
 }
 
 }  // namespace import_driver_test
