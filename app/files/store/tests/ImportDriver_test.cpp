@@ -17,9 +17,12 @@
 #include "compute/tests/work_area_test_support.h"
 #include "files/store/DataFileLibrary.h"
 #include "files/store/ImportColumns.h"
+#include "files/store/ProjectServices.h"
 #include "files/store/TransferColumns.h"
 #include "files/store/TransferNames.h"
 #include "files/store/tests/transfer_test_support.h"
+#include "interp/RunTimeErrors.h"
+#include "qvxservice.h"
 #include "test_support.h"
 #include "worksheet/VariableRef.h"
 
@@ -204,6 +207,96 @@ TEST_F(ImportDriverTest, NamesRowCellsAsNames) {
   cell.u4Type = DT_STRING;
   strcpy(cell.tValue, "A text of forty characters, much too long");
   EXPECT_EQ(mCellToNameText(cell), "A text of forty characters, muc");
+}
+
+// A project object whose worksheet item holds two named columns of two rows; it
+// notes what each pass was given.
+struct ProjectWithOneWorksheet : ProjectObject {
+  struct Pass {
+    std::string project, item;
+    INT4 sizingPass;
+    UINT4 ignoreBlankRows;  // of the open options the pass was given
+    INT2 lastError;         // of the session record while the pass runs
+  };
+  std::vector<Pass> passes;
+  INT4 answer = 1;
+  INT4 readWorksheet(const char* project, const char* item, EFCELLPROC cells, _EFILEOPTIONS* options,
+                     INT4 sizingPass) override {
+    auto* info = static_cast<EFILEINFO*>(mLock(mEFileSession()));
+    passes.push_back({project, item, sizingPass, options->u4IgnoreBlankRows, info->i2LastError});
+    mUnlock(mEFileSession());
+    options->u4VarNames = 1;
+    options->u4NamesRowIndex = 0;
+    options->u4NamesRowGiven = 1;
+    options->u4FirstRowIndex = 1;
+    options->u4FirstRowGiven = 1;
+    _DATATYPE cell{};
+    cell.u4Type = DT_DIMENSIONS;
+    cell.u4Row = 3;
+    cell.u4Col = 2;
+    if (!cells(&cell, 0)) return 0;
+    const char* names[] = {"Dose", "Resp"};
+    for (UINT4 c = 0; c < 2; ++c) {
+      cell = _DATATYPE{};
+      cell.u4Type = DT_STRING;
+      cell.u4Col = c;
+      strcpy(cell.tValue, names[c]);
+      if (!cells(&cell, 0)) return 0;
+    }
+    for (UINT4 r = 1; r < 3; ++r)
+      for (UINT4 c = 0; c < 2; ++c) {
+        cell = _DATATYPE{};
+        cell.u4Type = DT_REAL;
+        cell.u4Row = r;
+        cell.u4Col = c;
+        cell.dValue = 10.0 * c + r;
+        if (!cells(&cell, 0)) return 0;
+      }
+    return answer;
+  }
+};
+
+// A worksheet item of a project file comes in through the project object in two
+// passes, each in the library's session with its last error cleared; the first
+// import of a flow keeps the open options, later ones start again from them.
+TEST_F(ImportDriverTest, AProjectWorksheetComesThroughTheProjectObject) {
+  const EFileLibraryScope library;
+  ASSERT_TRUE(library.bound());
+  _EFILEOPTIONS& o = *mEFileRecords().open;
+  ASSERT_EQ(EFileGetOptionSettings(mEFileSession(), 0, &o, &Preview()), 1);
+  {
+    auto* info = static_cast<EFILEINFO*>(mLock(mEFileSession()));
+    info->i2LastError = EFERR_INVALID_RECORD;  // left by an earlier conversion
+    mUnlock(mEFileSession());
+  }
+  ProjectWithOneWorksheet project;
+  ServiceOverride use(mProjectObject, mSetProjectObject, project);
+  qvxtest::PromptRecorder boxes;
+  ASSERT_EQ(mImportProjectWorksheet("C:\\data\\study.QXJ", "Worksheet 2", 0), 1);
+  ASSERT_EQ(mFinishImport(), 1);
+  EXPECT_EQ(boxes.count(), 0u);
+  ASSERT_EQ(project.passes.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(project.passes[i].project, "C:\\data\\study.QXJ");
+    EXPECT_EQ(project.passes[i].item, "Worksheet 2");
+    EXPECT_EQ(project.passes[i].sizingPass, i == 0 ? 1 : 0);
+    EXPECT_EQ(project.passes[i].lastError, EFERR_NONE);
+  }
+  EXPECT_EQ(ColumnName(1), "Dose");
+  EXPECT_EQ(ColumnName(2), "Resp");
+  EXPECT_EQ(ColumnValues(1), (std::vector<double>{1, 2}));
+  EXPECT_EQ(ColumnValues(2), (std::vector<double>{11, 12}));
+  EXPECT_EQ(mEFileRecords().copyTaken, MTRUE);
+
+  // A second import starts from the options the first one kept.
+  o.u4IgnoreBlankRows = 1;
+  project.passes.clear();
+  project.answer = 0;  // the reader fails: nothing to report, the session has no error
+  EXPECT_EQ(mImportProjectWorksheet("C:\\data\\study.QXJ", "Worksheet 2", 0), 0);
+  ASSERT_EQ(project.passes.size(), 1u);
+  EXPECT_EQ(project.passes[0].ignoreBlankRows, 0u);
+  EXPECT_EQ(mGetRunTimeErrorCount(), 0);
+  mEFileRecords().copyTaken = MFALSE;
 }
 
 // Names typed in the preview: blanks dropped, the characters checked, a name another
