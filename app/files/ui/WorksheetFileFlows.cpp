@@ -15,6 +15,7 @@
 #include "files/store/FileStoreServices.h"
 #include "files/store/ImportColumns.h"
 #include "files/store/ImportDriver.h"
+#include "files/store/ProjectServices.h"
 #include "files/store/TransferColumns.h"
 #include "files/store/TransferNames.h"
 #include "files/ui/NativeWorksheetFiles.h"
@@ -23,6 +24,7 @@
 #include "files/ui/WorksheetFileCommands.h"
 #include "interp/CommandsNotBuilt.h"
 #include "interp/RunTimeErrors.h"
+#include "links/DdeServices.h"
 #include "qvxbase.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/WorkBook.h"
@@ -116,7 +118,8 @@ void FinishImport() {
   mFRefreshDataWindow(full);
 }
 
-INT4 Merge(const std::string& path) {
+INT4 Merge(MHWND owner, const std::string& path) {
+  if (IsQuorvexWPJ(path.c_str()) == 4) return mMergeProjectWorksheet(owner, path.c_str());
   mMergeFileDescription(path.c_str());
   if (!Import(path)) return 0;
   FinishImport();
@@ -159,7 +162,7 @@ INT4 OpenForeign(const std::string& path, const std::string& title) {
   return 1;
 }
 
-INT4 Open(const std::string& path, INT4 direct) {
+INT4 Open(MHWND owner, const std::string& path, INT4 direct) {
   if (mCGetWorksheetCount() >= kMostWorksheets) {
     mMessageBox("* ERROR * Maximum number of worksheets is 5; command cannot be completed. Close one or more "
                 "worksheets and try again.",
@@ -167,6 +170,11 @@ INT4 Open(const std::string& path, INT4 direct) {
     return 0;
   }
   const std::string title = TitleOf(path);
+  if (IsQuorvexWPJ(path.c_str()) == 4) {
+    mRetrieveProjectWorksheet(owner, path.c_str());
+    mReopenSavedLinks();
+    return 1;
+  }
   if (IsQuorvexWks(path.c_str()) != 0) {
     std::string name = path;
     if (name.find('.') == std::string::npos) name += '.';
@@ -221,10 +229,30 @@ INT4 Save(const std::string& path, UINT4 type, INT4 direct) {
   return SaveForeign(path, type, direct);
 }
 
-// The end of every flow: the transfer state let go, the queued errors shown.
+// The end of every flow: the transfer state let go, the open options put back when a
+// project's worksheet took a copy of them, the queued errors shown.
 void EndFlow() {
-  if (mEFileRecords().preview) mFreeTransferState();
+  EFileRecords& r = mEFileRecords();
+  if (r.preview) mFreeTransferState();
+  if (r.copyTaken) {
+    mRestoreOpenOptions();
+    r.copyTaken = MFALSE;
+  }
   mShowRunTimeErrors();
+}
+
+// Appends the description's texts to the current worksheet's and lets them go.
+void AppendDescription(DESCRIPTIONINFO& description, bool read) {
+  Worksheet* worksheet = mGetCurrentWorksheet();
+  if (read && worksheet) {
+    if (description.tCreator && *description.tCreator) worksheet->mAppendWorksheetCreator(description.tCreator);
+    if (description.tDate && *description.tDate) worksheet->mAppendWorksheetDates(description.tDate);
+    if (description.tComment && *description.tComment) worksheet->mAppendWorksheetComments(description.tComment);
+  }
+  delete[] description.tCreator;
+  delete[] description.tDate;
+  delete[] description.tComment;
+  description = DESCRIPTIONINFO{};
 }
 
 }  // namespace
@@ -249,19 +277,22 @@ INT4 mMergeFileDescription(const char* path) {
   const INT2 read = kind == 2   ? mGetWKSDescription(path, &description)
                     : kind == 1 ? mGetWksDescription(path, &description)
                                 : mGetQXTDescription(path, &description);
-  Worksheet* worksheet = mGetCurrentWorksheet();
-  if (read != 7 && read != 10 && worksheet) {
-    if (description.tCreator && *description.tCreator) worksheet->mAppendWorksheetCreator(description.tCreator);
-    if (description.tDate && *description.tDate) worksheet->mAppendWorksheetDates(description.tDate);
-    if (description.tComment && *description.tComment) worksheet->mAppendWorksheetComments(description.tComment);
-  }
-  delete[] description.tCreator;
-  delete[] description.tDate;
-  delete[] description.tComment;
+  AppendDescription(description, read != 7 && read != 10);
   return read;
 }
 
-INT4 mOpenWorksheetFile(MHWND, INT4 direct, const WorksheetOpenCommand* command) {
+INT4 mMergeProjectWorksheet(MHWND, const char* project) {
+  const std::string item = mProjectObject().chosenWorksheet();
+  if (item.empty()) return 0;
+  const INT4 imported = mImportProjectWorksheet(project, item.c_str(), 0);
+  DESCRIPTIONINFO description{};
+  const bool read = mOpenProjectWorksheet(project, item.c_str(), &description) == 0;
+  AppendDescription(description, read);
+  if (imported) FinishImport();
+  return imported;
+}
+
+INT4 mOpenWorksheetFile(MHWND owner, INT4 direct, const WorksheetOpenCommand* command) {
   mClearRunTimeErrors();
   const EFileLibraryScope library;
   if (!library.bound()) return 0;
@@ -274,7 +305,7 @@ INT4 mOpenWorksheetFile(MHWND, INT4 direct, const WorksheetOpenCommand* command)
     p.i4Sized = 0;
     std::string path;
     if (ApplyOpenOptions(*command, *mEFileRecords().open, path))
-      result = p.i4Merge ? Merge(path) : Open(path, direct);
+      result = p.i4Merge ? Merge(owner, path) : Open(owner, path, direct);
   }
   EndFlow();
   return result;
