@@ -12,11 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "compute/ErrorRecorder.h"
 #include "compute/VariableLabels.h"
 #include "compute/tests/work_area_test_support.h"
 #include "files/store/DataFileLibrary.h"
 #include "files/store/ProjectServices.h"
 #include "files/ui/WorksheetFileCommands.h"
+#include "interp/CommandsNotBuilt.h"
+#include "interp/ParsedCommand.h"
 #include "interp/RunTimeErrors.h"
 #include "links/DdeServices.h"
 #include "qvxservice.h"
@@ -142,6 +145,103 @@ TEST_F(WorksheetFileFlowsTest, AProjectOpenRetrievesItsChosenWorksheetAndItsLink
   EXPECT_EQ(project_.retrieved, std::vector<std::string>{path_});
   EXPECT_EQ(links_.reopened, 1);
   EXPECT_EQ(ColumnValues(1), std::vector<double>{});  // nothing imported by the library
+}
+
+// The library's test for a portable worksheet, in place of the reader still to come:
+// files whose name holds "portable".
+INT4 PortableByName(const char* name) { return name && strstr(name, "portable") ? 1 : 0; }
+
+// Notes the routines that say they are not built (and records their message).
+struct Seams : CommandSeams {
+  std::vector<std::string> routines;
+  void parse(const char* routine) override {
+    routines.push_back(routine);
+    CommandSeams::parse(routine);
+  }
+};
+
+std::string TempName(const char* stem) {
+  char folder[MAX_PATH];
+  GetTempPathA(MAX_PATH, folder);
+  return std::string(folder) + stem;
+}
+
+// A portable worksheet opens only with DOS line ends after its 80-character first
+// line; its reading is the RETRIEVE command's work. A file that cannot be opened says
+// so by its title.
+TEST_F(WorksheetFileFlowsTest, APortableWorksheetOpensOnlyWithDosLineEnds) {
+  const EFileLibraryScope library;
+  ASSERT_TRUE(library.bound());
+  auto& entry = mEFileBinding().entries.IsQuorvexPortableWks;
+  const auto previous = entry;
+  entry = PortableByName;
+  const std::string line(80, 'x');
+  struct Case {
+    const char* stem;
+    std::string bytes;  // nothing written when empty
+    INT4 result;
+    const char* box;  // "" for none
+  };
+  const Case cases[] = {
+      {"qvx_portable_dos.QXT", line + "\r\n%" + line, 1, ""},
+      {"qvx_portable_mac.QXT", line + "\r%" + line, 1, ""},
+      {"qvx_portable_unix.QXT", line + "\n%" + line, 0,
+       "Quorvex Portable Worksheet is not in DOS format.  Use Merge Worksheet to open this file.  "},
+      {"qvx_portable_short.QXT", "x", 0,
+       "Quorvex Portable Worksheet is not in DOS format.  Use Merge Worksheet to open this file.  "},
+      {"qvx_portable_absent.QXT", "", 0, "Unable to open file qvx_portable_absent.QXT."},
+  };
+  for (const Case& c : cases) {
+    const std::string path = TempName(c.stem);
+    DeleteFileA(path.c_str());
+    if (!c.bytes.empty())
+      if (FILE* f = fopen(path.c_str(), "wb")) {
+        fwrite(c.bytes.data(), 1, c.bytes.size(), f);
+        fclose(f);
+      }
+    Seams seams;
+    ServiceOverride useSeams(mCommandSeams, mSetCommandSeams, seams);
+    qvxtest::PromptRecorder boxes;
+    WorksheetOpenCommand open;
+    open.fileName = path;
+    EXPECT_EQ(open.Run(), c.result) << c.stem;
+    EXPECT_EQ(boxes.count(), *c.box ? 1u : 0u) << c.stem;
+    if (*c.box && boxes.count() == 1) {
+      EXPECT_EQ(boxes.last().text, c.box);
+    }
+    // The reading itself is not built yet: the RETRIEVE work says so.
+    EXPECT_EQ(seams.routines, c.result ? std::vector<std::string>{"SAVREXEC"} : std::vector<std::string>{}) << c.stem;
+    RESERR();
+    DeleteFileA(path.c_str());
+  }
+  entry = previous;
+}
+
+// A portable or older native save goes through the SAVE command's work under the
+// name with its extension; a save that failed leaves the worksheet marked changed.
+TEST_F(WorksheetFileFlowsTest, AnOlderFormatSaveRunsTheSaveWork) {
+  MakeColumn(1, {1, 2});
+  struct Case {
+    UINT4 type;
+    const char* typed;
+    const char* saved;
+  };
+  const Case cases[] = {
+      {FILE_QXT, "C:\\data.v2\\sheet", "C:\\data.v2\\sheet.QXT"},
+      {FILE_QXW_PRE12, "C:\\data\\sheet", "C:\\data\\sheet.QXW"},
+      {FILE_QXW_R10, "C:\\data\\sheet.old", "C:\\data\\sheet.old"},
+  };
+  for (const Case& c : cases) {
+    mGetCurrentWorksheet()->mSetWorksheetModified(MTRUE);
+    Seams seams;
+    ServiceOverride useSeams(mCommandSeams, mSetCommandSeams, seams);
+    mSaveLegacyWorksheet(c.typed, c.type);
+    EXPECT_EQ(seams.routines, std::vector<std::string>{"SAVREXEC"}) << c.typed;
+    const ParsedCommand& pc = mParsedCommand();
+    EXPECT_EQ(std::string(pc.FileName.data(), static_cast<size_t>(pc.FileNameLength)), c.saved);
+    EXPECT_NE(mGetCurrentWorksheet()->mIsWorksheetModified(), 0) << c.typed;
+    RESERR();
+  }
 }
 
 }  // namespace worksheet_file_flows_test
