@@ -194,6 +194,21 @@ TEST(LotusQuattro, Wk3FormatRecordsMarkDateCells) {
   }
 }
 
+// Wide sheets side by side place a cell past column 255: it keeps its column, which
+// the WK3 address's 8 bits could not hold (sheet 1 of 200-column sheets, its column
+// 100: 200 + 100 = 300).
+TEST(LotusQuattro, Wk3ColumnsPastTheEightBitRange) {
+  KeyScope keys(KeysUp);
+  std::string bof("\x00\x10\x04\x00", 4);
+  bof += std::string("\0\0\0\0\0\0\x01\xC7", 8) + std::string(12, '\0');
+  INT2 code = -1;
+  const std::vector<std::string> expected = {"2 1 400", "4 0 300 1"};
+  EXPECT_EQ(Cells(ReadLotusWks, Record(0, bof) + Record(0x18, std::string("\0\0\x01\x64\x02\0", 6)) + Record(1, ""),
+                  code),
+            expected);
+  EXPECT_EQ(code, 0);
+}
+
 TEST(LotusQuattro, FormatTests) {
   struct Case {
     const char* what;
