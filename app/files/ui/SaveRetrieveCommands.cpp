@@ -43,6 +43,7 @@ constexpr INT4 kWorksheetKind = 2, kPortableKind = 10, kProjectKind = 26;
 // The file types SAVECALL takes (the data file library's): 3 the obsolete Lotus
 // choice, 7 portable, 8 single-precision and 9 double-precision legacy worksheets.
 constexpr INT4 kLotusType = 3, kPortableType = 7, kSingleType = 8, kDoubleType = 9;
+constexpr INT4 kLongestPath = 260;  // the file-name buffer's characters
 constexpr INT4 kPlainMode = 1, kPortableMode = 2, kSingleMode = 5, kDoubleMode = 6, kProjectMode = 7;
 
 // What SAVRPARSE hands to SAVREXEC.
@@ -236,7 +237,16 @@ void NEWEXEC(WorkArea&, CommandOptions& options) {
   if (!mTextFileWindows().openNewWorksheet()) REPERR(msg::kUnnumbered, 4);
 }
 
+// A name the file-name buffer cannot hold whole is refused: the buffer would keep the
+// name it had, and the work would read or write that other file.
+bool NameFits(INT4 length) {
+  if (length >= 1 && length <= kLongestPath) return true;
+  REPERR(msg::kInvalidFileName, 4);
+  return false;
+}
+
 void RETRCALL(WorkArea& WORK, const INT4& mode, const INT4& kind, const INT4& length, FSTRING name) {
+  if (!NameFits(length)) return;
   SaveRetrieveOptions s;
   s.direction = 1;
   s.mode = mode;
@@ -249,7 +259,7 @@ void RETRCALL(WorkArea& WORK, const INT4& mode, const INT4& kind, const INT4& le
 }
 
 INT4 SAVECALL(WorkArea& WORK, FSTRING name, const INT4& length, const INT4& fileType) {
-  if (Failed()) return 0;
+  if (Failed() || !NameFits(length)) return 0;
   SaveRetrieveOptions s;
   s.direction = 2;
   s.kind = kWorksheetKind;

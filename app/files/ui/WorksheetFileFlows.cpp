@@ -238,7 +238,6 @@ INT4 SaveForeign(const std::string& path, UINT4 type, INT4 direct) {
   return 1;
 }
 
-
 INT4 Save(const std::string& path, UINT4 type, INT4 direct) {
   if (path.empty()) return 0;
   if (type != FILE_QXW && type != FILE_QXT && type != FILE_QXW_PRE12 && !mPrepareExportColumns(path.c_str())) return 0;

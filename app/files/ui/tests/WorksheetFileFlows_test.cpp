@@ -242,6 +242,14 @@ TEST_F(WorksheetFileFlowsTest, AnOlderFormatSaveRunsTheSaveWork) {
     EXPECT_NE(mGetCurrentWorksheet()->mIsWorksheetModified(), 0) << c.typed;
     RESERR();
   }
+  // 258 characters and the extension do not fit the 260 of the file name: refused,
+  // never saved under the name the buffer held before.
+  Seams seams;
+  ServiceOverride useSeams(mCommandSeams, mSetCommandSeams, seams);
+  mSaveLegacyWorksheet(("C:\\" + std::string(255, 'a')).c_str(), FILE_QXT);
+  EXPECT_EQ(seams.routines, std::vector<std::string>{});
+  EXPECT_EQ(mErrorState().ERNUM[0], 92);
+  RESERR();
 }
 
 }  // namespace worksheet_file_flows_test
