@@ -14,6 +14,8 @@ void mSetDdeLinks(DdeLinks* links) { g_links.install(links); }
 void mDdeNoteWsColumnChange(INT4 column, Worksheet* worksheet) { mDdeLinks().noteWsColumnChange(column, worksheet); }
 void mDdeNoteColumnChange(INT4 column) { mDdeLinks().noteColumnChange(column); }
 
+INT4 mReopenSavedLinks() { return mDdeLinks().reopenSavedLinks(); }
+
 INT4 mDdeRestart() {
   mDdeLinks().restart();
   return 1;

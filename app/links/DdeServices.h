@@ -26,6 +26,10 @@ void mDdeNoteColumnChange(INT4 column);
 // never bound yet, so there is nothing to restart.
 INT4 mDdeRestart();
 
+// Opens again the links saved with a project or worksheet and queued for reopening;
+// returns the number opened (none while there is no link manager).
+INT4 mReopenSavedLinks();
+
 // XDATA, the record of one DDE link (XDATA_SIZE, XDATA_WORKSHEET_TITLE), is part of
 // the worksheet file: worksheet/WorksheetLinks.h declares it.
 
@@ -58,6 +62,8 @@ class DdeLinks {
   virtual INT4 collectLinks(INT4 /*size*/) { return 0; }
   virtual MBOOL nextCollectedLink(void* /*buffer*/, INT4 /*size*/) { return MFALSE; }
   virtual void restart() {}
+  // Opens again the links queued for reopening; the number opened.
+  virtual INT4 reopenSavedLinks() { return 0; }
 };
 DdeLinks& mDdeLinks();
 void mSetDdeLinks(DdeLinks* links);  // nullptr restores the default

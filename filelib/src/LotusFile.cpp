@@ -4,11 +4,12 @@
 // release 1A (WKS) files.
 #include <windows.h>
 
+#include <bitset>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "FileBytes.h"
 #include "FileLibrary.h"
@@ -122,49 +123,61 @@ INT2 Wk1Record(uint16_t type, ByteView body, _DATATYPE& cell) {
   return EFERR_NONE;
 }
 
-// The WK3 sheets laid into one table.
+// The WK3 sheets laid into one table, and the columns of each sheet's rows that hold
+// a date or time format (by sheet and row as the file numbers them, before placement).
 struct Wk3Layout {
   bool stacked = false;
   UINT4 height = 1, width = 1;
-  std::unordered_set<uint64_t> dates;  // placed cells of a date or time format
+  std::unordered_map<uint32_t, std::bitset<256>> dates;
 
   void Place(UINT4 sheet, UINT4& row, UINT4& col) const {
     if (stacked) row += sheet * height;
     else col += sheet * width;
   }
-  static uint64_t Key(UINT4 row, UINT4 col) { return static_cast<uint64_t>(row) << 32 | col; }
+  static uint32_t Key(uint8_t sheet, uint16_t row) { return static_cast<uint32_t>(sheet) << 16 | row; }
+  bool IsDate(uint8_t sheet, uint16_t row, uint8_t col) const {
+    const auto found = dates.find(Key(sheet, row));
+    return found != dates.end() && found->second.test(col);
+  }
 };
 
-// A FORMAT record of kind 0: the formats of a row's cells, column by column, each
-// entry standing for further columns when it has a repeat count.
-void Wk3Formats(ByteView body, Wk3Layout& layout) {
+// A FORMAT record: the formats of one row of a sheet. Kind 0 lists them column by
+// column from the sheet's first column, an entry standing for further columns when it
+// has a repeat count; kind 1 gives one format to the whole row; kind 2 says the row
+// is formatted as an earlier row of the same sheet, named by the second word after
+// the record's row. Other kinds carry no formats read here.
+INT2 Wk3Formats(ByteView body, Wk3Layout& layout) {
   const uint8_t sheet = body.U8(), kind = body.U8();
   const uint16_t row = body.U16();
-  if (!body.ok() || kind != 0) return;
-  UINT4 col = 0;
-  while (body.remaining() >= 4) {
-    const uint8_t format = body.U8();
-    body.Skip(2);
-    const uint8_t flags = body.U8();
-    const UINT4 count = 1 + (flags & 0x80 ? body.U8() : 0);
-    for (UINT4 i = 0; i < count && body.ok(); ++i, ++col) {
-      if (!IsDateFormat(format)) continue;
-      UINT4 r = row, c = col;
-      layout.Place(sheet, r, c);
-      layout.dates.insert(Wk3Layout::Key(r, c));
+  std::bitset<256> dates;
+  if (kind == 0) {
+    for (size_t col = 0; body.remaining() >= 4 && body.ok();) {
+      const uint8_t format = body.U8();
+      body.Skip(2);
+      const uint8_t flags = body.U8();
+      const size_t count = 1 + (flags & 0x80 ? body.U8() : 0);
+      for (size_t i = 0; i < count && col < dates.size(); ++i, ++col) dates[col] = IsDateFormat(format);
     }
+  } else if (kind == 1) {
+    if (IsDateFormat(body.U8())) dates.set();
+  } else if (kind == 2) {
+    body.U16();
+    const uint16_t source = body.U16();
+    const auto found = layout.dates.find(Wk3Layout::Key(sheet, source));
+    if (found != layout.dates.end()) dates = found->second;
   }
+  if (!body.ok()) return EFERR_INVALID_RECORD;
+  if (dates.any()) layout.dates[Wk3Layout::Key(sheet, row)] |= dates;
+  return EFERR_NONE;
 }
 
 INT2 Wk3Record(uint16_t type, ByteView body, Wk3Layout& layout, _DATATYPE& cell) {
-  if (type == 0x0013) {
-    Wk3Formats(body, layout);
-    return EFERR_NONE;
-  }
+  if (type == 0x0013) return Wk3Formats(body, layout);
   if (type < 0x0016 || type > 0x001A) return EFERR_NONE;
-  UINT4 row = body.U16();
-  const uint8_t sheet = body.U8();
-  UINT4 col = body.U8();
+  const uint16_t fileRow = body.U16();
+  const uint8_t sheet = body.U8(), fileCol = body.U8();
+  const bool date = layout.IsDate(sheet, fileRow, fileCol);
+  UINT4 row = fileRow, col = fileCol;
   layout.Place(sheet, row, col);
   cell.u4Row = row;
   cell.u4Col = col;
@@ -185,7 +198,7 @@ INT2 Wk3Record(uint16_t type, ByteView body, Wk3Layout& layout, _DATATYPE& cell)
       break;
   }
   if (!body.ok()) return EFERR_INVALID_RECORD;
-  if (cell.u4Type == DT_REAL && layout.dates.count(Wk3Layout::Key(row, col))) cell.u4Type = DT_DATETIME;
+  if (cell.u4Type == DT_REAL && date) cell.u4Type = DT_DATETIME;
   return EFERR_NONE;
 }
 

@@ -127,6 +127,88 @@ TEST(LotusQuattro, Wk3Numbers) {
   }
 }
 
+// A WK3 file of two sheets of three columns (A to C) and four rows: the FORMAT records
+// given, then a small number 1 in every cell, sheet by sheet, row by row.
+std::string Wk3WithFormats(const std::vector<std::string>& formats) {
+  std::string bof("\x00\x10\x04\x00", 4);
+  bof += std::string("\0\0\0\0\x03\0\x01\x02", 8) + std::string(12, '\0');
+  std::string out = Record(0, bof);
+  for (const std::string& f : formats) out += Record(0x13, f);
+  for (char sheet = 0; sheet < 2; ++sheet)
+    for (char row = 0; row < 4; ++row)
+      for (char col = 0; col < 3; ++col) out += Record(0x18, std::string({row, 0, sheet, col, 2, 0}));
+  return out + Record(1, "");
+}
+
+// The cells after the dimensions cell as a pattern in the order written: d a date,
+// . a number; a blank between rows and a bar between sheets.
+std::string DatePattern(const std::vector<std::string>& cells) {
+  std::string pattern;
+  for (size_t i = 1; i < cells.size(); ++i) {
+    if (i > 1 && (i - 1) % 12 == 0) pattern += " |";
+    if (i > 1 && (i - 1) % 3 == 0) pattern += ' ';
+    pattern += cells[i][0] == '9' ? 'd' : cells[i][0] == '4' ? '.' : '?';
+  }
+  return pattern;
+}
+
+// FORMAT records of each kind mark the cells of date and time formats, in either
+// layout; a record too short for its fields is an invalid record.
+TEST(LotusQuattro, Wk3FormatRecordsMarkDateCells) {
+  using S = std::string;
+  struct Case {
+    const char* what;
+    std::vector<std::string> formats;  // FORMAT bodies: sheet, kind, row (16-bit), the rest
+    const char* pattern;               // "" for code 8
+  };
+  const Case cases[] = {
+      {"kind 0: an entry repeated for one more column", {S("\0\0\1\0\x72\0\0\x80\x01", 9)},
+       "... dd. ... ... | ... ... ... ..."},
+      {"kind 0: repeats before the first date count", {S("\0\0\0\0\x75\0\0\x80\x01\x7B\0\0\0", 13)},
+       "..d ... ... ... | ... ... ... ..."},
+      {"kind 0 of the second sheet starts at its first column", {S("\1\0\2\0\x7C\0\0\0", 8)},
+       "... ... ... ... | ... ... d.. ..."},
+      {"kind 1: a protected date format for the whole row", {S("\1\1\3\0\xF9\0\0\0", 8)},
+       "... ... ... ... | ... ... ... ddd"},
+      {"kind 1: a number format", {S("\0\1\0\0\x05\0\0\0", 8)}, "... ... ... ... | ... ... ... ..."},
+      {"kind 2 copies a row of the same sheet",
+       {S("\0\0\1\0\x02\0\0\0\x7C\0\0\0", 12), S("\1\0\1\0\x72\0\0\0", 8), S("\1\2\3\0\0\0\1\0", 8),
+        S("\0\2\2\0\0\0\1\0", 8)},
+       "... .d. .d. ... | ... d.. ... d.."},
+      {"kind 2 of a row without dates", {S("\0\0\1\0\x72\0\0\0", 8), S("\0\2\2\0\0\0\0\0", 8)},
+       "... d.. ... ... | ... ... ... ..."},
+      {"another kind", {S("\0\3\0\0\x72\0\0\0", 8)}, "... ... ... ... | ... ... ... ..."},
+      {"kind 1 without its format", {S("\0\1\0\0", 4)}, ""},
+      {"kind 2 without its row", {S("\0\2\0\0\0\0", 6)}, ""},
+      {"kind 0 without its repeat count", {S("\0\0\0\0\x72\0\0\x80", 8)}, ""},
+      {"no row", {S("\0\0\0", 3)}, ""},
+  };
+  for (const qvxfile::KeyStateProc keys : {KeysUp, KeysDown}) {
+    KeyScope scope(keys);
+    for (const Case& c : cases) {
+      INT2 code = -1;
+      const std::vector<std::string> cells = Cells(ReadLotusWks, Wk3WithFormats(c.formats), code);
+      EXPECT_EQ(DatePattern(cells), c.pattern) << c.what;
+      EXPECT_EQ(code, *c.pattern ? 0 : 8) << c.what;
+    }
+  }
+}
+
+// Wide sheets side by side place a cell past column 255: it keeps its column, which
+// the WK3 address's 8 bits could not hold (sheet 1 of 200-column sheets, its column
+// 100: 200 + 100 = 300).
+TEST(LotusQuattro, Wk3ColumnsPastTheEightBitRange) {
+  KeyScope keys(KeysUp);
+  std::string bof("\x00\x10\x04\x00", 4);
+  bof += std::string("\0\0\0\0\0\0\x01\xC7", 8) + std::string(12, '\0');
+  INT2 code = -1;
+  const std::vector<std::string> expected = {"2 1 400", "4 0 300 1"};
+  EXPECT_EQ(Cells(ReadLotusWks, Record(0, bof) + Record(0x18, std::string("\0\0\x01\x64\x02\0", 6)) + Record(1, ""),
+                  code),
+            expected);
+  EXPECT_EQ(code, 0);
+}
+
 TEST(LotusQuattro, FormatTests) {
   struct Case {
     const char* what;
@@ -277,6 +359,16 @@ TEST_P(MutatedSheets, EndWithACode) {
   const Reader read = c.read;
   filelib_test::FuzzReader(sound, filelib_test::RecordStarts(sound), c.seed, c.count, "lotus_fuzz.bin",
                            [read](const char* name) { return read(name, RecordCell, 0); });
+}
+
+// The FORMAT records of every kind, mutated.
+TEST(LotusQuattro, MutatedWk3FormatRecordsEndWithACode) {
+  using S = std::string;
+  const std::string sound = Wk3WithFormats({S("\0\0\1\0\x02\0\0\x80\x01\x7C\0\0\0", 13), S("\1\1\3\0\xF9\0\0\0", 8),
+                                            S("\0\2\2\0\0\0\1\0", 8)});
+  KeyScope keys(KeysUp);
+  filelib_test::FuzzReader(sound, filelib_test::RecordStarts(sound), 60129, 1000, "lotus_fuzz.bin",
+                           [](const char* name) { return ReadLotusWks(name, RecordCell, 0); });
 }
 
 INSTANTIATE_TEST_SUITE_P(LotusQuattro, MutatedSheets,

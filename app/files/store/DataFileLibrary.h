@@ -8,6 +8,7 @@
 // (qvxfile.h declares them), which bind it for the one call when it is not bound and
 // answer a fallback when it cannot be bound.
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "filelib/include/qvxfile.h"
@@ -104,6 +105,12 @@ extern "C" INT2 mGetWKSDescription(const char* fileName, DESCRIPTIONINFO* descri
 // project object read the description: 0, or nonzero as mGetWKSDescription.
 extern "C" INT4 IsQuorvexWPJ(const char* fileName);
 extern "C" INT2 mGetPRJDescription(const char* fileName, DESCRIPTIONINFO* description);
+
+// Runs read inside the library session record of the handle, as a conversion the
+// program makes without the library does: the record locked (a non-fatal assertion
+// when it is missing or not a session's), its last error cleared, read run and the
+// record unlocked. read's result, or 0 when the record cannot be had.
+INT4 mReadInSessionRecord(MHANDLE handle, const std::function<INT4()>& read);
 
 // Removes the backslashes at the end of the path while it is longer than one character.
 void mStripTrailingBackslashes(char* path);

@@ -124,6 +124,13 @@ QVX_EFILE_EXPORT INT4 EFileConvertFrom(void* object, EFDATELAYOUT layout, EFDATE
   if (IsQuorvexWks(fileName) != 2)
     return CallLibrary(&EFileEntryPoints::EFileConvertFrom, 0, object, layout, parser, setFormat, handle, window,
                        fileName, cells, sizingPass);
+  return mReadInSessionRecord(handle, [&] {
+    EFileRecords& records = mEFileRecords();
+    return static_cast<INT4>(ReadQuorvexWKS(fileName, cells, 0, records.open.get(), records.preview.get(), sizingPass));
+  });
+}
+
+INT4 mReadInSessionRecord(MHANDLE handle, const std::function<INT4()>& read) {
   auto* info = handle ? static_cast<EFILEINFO*>(mLock(handle)) : nullptr;
   if (!info) {
     mAssert("pEFInfo", "EFileLib", __LINE__, MFALSE, 0);
@@ -135,10 +142,9 @@ QVX_EFILE_EXPORT INT4 EFileConvertFrom(void* object, EFDATELAYOUT layout, EFDATE
     return 0;
   }
   info->i2LastError = EFERR_NONE;
-  EFileRecords& records = mEFileRecords();
-  const INT2 read = ReadQuorvexWKS(fileName, cells, 0, records.open.get(), records.preview.get(), sizingPass);
+  const INT4 result = read();
   mUnlock(handle);
-  return read;
+  return result;
 }
 
 // A file that cannot be opened gives 0: the storage's error would read as success.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "compute/ColumnStorage.h"
@@ -19,10 +20,13 @@
 #include "qvxconsts.h"
 #include "worksheet/DateTimeEntry.h"
 #include "worksheet/FormatAccess.h"
+#include "worksheet/WorksheetPreferences.h"
 
 namespace {
 
+constexpr INT4 kConstant = 2;
 constexpr INT4 kColumn = 3;
+constexpr INT4 kMatrix = 4;
 constexpr INT4 kDateTimeFormatType = 3;
 constexpr size_t kLongestName = 31;
 constexpr size_t kLongestText = 80;
@@ -140,6 +144,25 @@ void GiveDateTimeFormat(INT4 c) {
   TimeFormatRecord record{};
   mTimeFormatPack(mTimeProgramObject(), &record);
   mSetRCDateFmt(kColumn, c, &record);
+}
+
+// A name without its leading blanks, cut to 31 characters, without trailing blanks.
+std::string TrimmedName(const char* text) {
+  std::string name = text;
+  name.erase(0, std::min(name.find_first_not_of(' '), name.size()));
+  if (name.size() > kLongestName) name.resize(kLongestName);
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  return name;
+}
+
+bool IsBadNameCharacter(char ch) { return ch == '#' || ch == '\'' || !isprint(static_cast<unsigned char>(ch)); }
+
+void Warn(const std::string& text) { mMessageBox(text.c_str(), mProgramTitle(), MB_OK | MB_ICONWARNING); }
+
+// The box that refuses a name that another column of the file, or for a merge a
+// variable of the worksheet, already has.
+void WarnTaken(const std::string& name, const char* kind, INT4 number) {
+  Warn("\"" + name + "\" is already used for " + kind + " " + std::to_string(number) + ".");
 }
 
 bool TryName(char* text, const std::string& candidate) {
@@ -288,13 +311,10 @@ std::string mCellToNameText(const _DATATYPE& cell) {
 }
 
 void mCleanColumnName(char* text) {
-  std::string name = text;
-  name.erase(0, name.find_first_not_of(' ') == std::string::npos ? name.size() : name.find_first_not_of(' '));
-  if (name.size() > kLongestName) name.resize(kLongestName);
-  while (!name.empty() && name.back() == ' ') name.pop_back();
+  std::string name = TrimmedName(text);
   if (!name.empty() && name[0] == '*') name[0] = '_';
   for (char& ch : name)
-    if (ch == '#' || ch == '\'' || !isprint(static_cast<unsigned char>(ch))) ch = '_';
+    if (IsBadNameCharacter(ch)) ch = '_';
   if (name.empty()) {
     strcpy(text, kUnnamed);
     return;
@@ -325,6 +345,45 @@ INT4 mIsNameInUse(const char* name) {
   char text[kLongestName + 1] = {};
   strncpy(text, name, kLongestName);
   return mFindVarByName(text, kind, number) ? 1 : 0;
+}
+
+INT4 mValidateNameCharacters(char* text) {
+  const std::string name = TrimmedName(text);
+  if (!name.empty() && name[0] == '*') {
+    Warn("\"" + name + "\" is not a valid column name.");
+    return 0;
+  }
+  for (const char ch : name)
+    if (IsBadNameCharacter(ch)) {
+      Warn(std::string("\"") + ch + "\" is not a valid character for a variable name.");
+      return 0;
+    }
+  strcpy(text, name.c_str());
+  return 1;
+}
+
+INT4 mValidatePreviewName(UINT4 index, char* text, INT4& clash) {
+  clash = 0;
+  COLUMNINFO* entry = nullptr;
+  if (!mEFileGetColumnInfo(index, &entry) || !mValidateNameCharacters(text)) return 0;
+  const _PREVIEWINFO& p = Preview();
+  UINT4 holder = 0;
+  if (*text && mFindTransferName(text, &holder) && holder != index) {
+    clash = static_cast<INT4>(p.u4MergeOffset + holder + 1);
+    WarnTaken(text, "Column", clash);
+    return 0;
+  }
+  INT4 kind = 0, number = 0;
+  if (*text && p.i4Merge && mFindVarByName(text, kind, number)) {
+    clash = number;
+    WarnTaken(text, kind == kConstant ? "Constant" : kind == kMatrix ? "Matrix" : "Column", number);
+    return 0;
+  }
+  if (*entry->tName) mRemoveTransferName(entry->tName);
+  if (*text && !mEnterTransferName(text, index)) return 0;
+  memset(entry->tName, 0, sizeof entry->tName);
+  strncpy(entry->tName, text, kLongestName);
+  return 1;
 }
 
 void mMakeUniqueTextName(char* name, INT4& length, INT4 start, INT4 longest) {

@@ -29,6 +29,17 @@ void mMakeNameUnique(char* text);
 // 1 when the name would clash: during a preview that has not been sized, with a
 // name of the transfer's name table; otherwise with a variable of the worksheet.
 INT4 mIsNameInUse(const char* name);
+// The preview's checks of a name the user types: the text loses its leading and
+// trailing blanks and is cut to 31 characters; a leading "*" or a "#", apostrophe or
+// character that is not printable is refused with a warning box. 1 when valid.
+INT4 mValidateNameCharacters(char* text);
+// A name typed for the column of the index: refused, with a warning box, when it is
+// not valid, when another column of the file has it, or for a merge when a variable
+// of the worksheet has it (clash is then that column's, constant's or matrix's
+// number, else 0); an accepted name replaces the column's name in its entry and in
+// the transfer's name table. 1 when accepted; a refused name leaves the entry as it
+// was.
+INT4 mValidatePreviewName(UINT4 index, char* text, INT4& clash);
 // The numbered variant: the blank-padded name of length characters gets the first
 // number from start on with which it fits in longest characters and is not in use;
 // unchanged when a number alone is longer. length is set to the result's length.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "compute/ColumnStorage.h"
@@ -13,6 +14,7 @@
 #include "files/store/DataFileLibrary.h"
 #include "files/store/DateTimeCallbacks.h"
 #include "files/store/ImportColumns.h"
+#include "files/store/ProjectServices.h"
 #include "files/store/TransferBuffer.h"
 #include "files/store/TransferColumns.h"
 #include "files/store/TransferNames.h"
@@ -274,7 +276,11 @@ void mReportWorksheetTooSmall() {
   Inform("Unable to load entire worksheet.  Increase worksheet size and retry.", "Load Worksheet");
 }
 
-INT4 mEFileImport(const char* fileName, INT4 previewOnly) {
+namespace {
+
+// The two passes of an import, each read by pass: a sizing pass (or the preview's
+// only pass), then the data pass.
+INT4 TwoPassImport(INT4 previewOnly, const std::function<INT4()>& pass) {
   mFreeTransferState();
   WaitCursor wait;
   _PREVIEWINFO& p = Preview();
@@ -289,17 +295,43 @@ INT4 mEFileImport(const char* fileName, INT4 previewOnly) {
   }
   p.i4Preview = previewOnly;
   p.i4SizingPass = 1;
-  done = ConvertFrom(fileName);
+  done = pass();
   if (done) {
     p.i4SizingPass = 0;
     if (!previewOnly) p.u4Rows = s.sizedRows;
     mSettleImportRows();
-    if (!previewOnly) done = ConvertFrom(fileName);
+    if (!previewOnly) done = pass();
   }
   if (!done && !s.ownMessage) mReportEFileError();
   p.i4SizingPass = 0;
   s.rangeNoted = MFALSE;
   return done ? 1 : 0;
+}
+
+// One pass over a worksheet item of a project file, read by the project object in
+// the library's session record.
+INT4 ProjectPass(const char* project, const char* item) {
+  State().dimensionsSeen = MFALSE;
+  return mReadInSessionRecord(mEFileSession(), [&] {
+    return mProjectObject().readWorksheet(project, item, mImportCellCallback, &Options(), Preview().i4SizingPass);
+  });
+}
+
+}  // namespace
+
+INT4 mEFileImport(const char* fileName, INT4 previewOnly) {
+  return TwoPassImport(previewOnly, [fileName] { return ConvertFrom(fileName); });
+}
+
+INT4 mImportProjectWorksheet(const char* project, const char* item, INT4 previewOnly) {
+  EFileRecords& r = mEFileRecords();
+  if (!r.copyTaken) {
+    mSaveOpenOptions();
+    r.copyTaken = MTRUE;
+  } else {
+    mRestoreOpenOptions();
+  }
+  return TwoPassImport(previewOnly, [project, item] { return ProjectPass(project, item); });
 }
 
 INT4 mEFileImportDataPass(const char* fileName) {

@@ -21,6 +21,11 @@ ImportCallbackState& mImportCallbackState();
 // The two-pass import of the file (previewOnly: one pass into the cell buffer); 1 on
 // success, else 0 with the library's error queued unless the callback spoke itself.
 INT4 mEFileImport(const char* fileName, INT4 previewOnly);
+// The two passes over the named worksheet item of a project file, read by the project
+// object in place of the library. The first such import of a flow keeps the open
+// options as the saved ones (and notes the copy taken); later ones start again from
+// that copy, which the flow puts back when it ends.
+INT4 mImportProjectWorksheet(const char* project, const char* item, INT4 previewOnly);
 // The data pass alone, after a sizing pass and column choice made earlier.
 INT4 mEFileImportDataPass(const char* fileName);
 // The cell callback of every import.

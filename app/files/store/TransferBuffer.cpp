@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -18,7 +19,7 @@ constexpr UINT4 kTextRecordBytes = 88;
 constexpr UINT4 kNumberRecordBytes = 16;
 constexpr size_t kMemoryTextChars = 80;
 constexpr size_t kDiskTextChars = 79;
-constexpr INT4 kReadWriteError = 30;  // the run-time code of "File read/write error"
+constexpr INT4 kOutsideBuffer = 30;  // "File format is corrupt": a cell outside the buffer, or no buffer
 
 constinit ServiceSlot<TransferSettings> g_settings;
 
@@ -50,6 +51,16 @@ bool InRange(double v) { return v > -1.001E18 && v < 1.001E18; }
 INT4 Fail(INT4 code) {
   mPushRunTimeError(&code);
   return code;
+}
+
+// The run-time error of a failed access to the buffer file: a full disk or too many
+// open files say so, anything else is the access's own error.
+INT4 FileError(INT4 otherwise) {
+  switch (errno) {
+    case ENOSPC: return kBufferFileDiskFull;
+    case EMFILE: case ENFILE: return kBufferFileTooManyFiles;
+    default: return otherwise;
+  }
 }
 
 MemoryCell* Column(UINT4 column) { return static_cast<MemoryCell*>(Preview().ppColumns[column]); }
@@ -92,16 +103,19 @@ bool AllocateMemory(_PREVIEWINFO& p, UINT4 rows, UINT4 columns) {
 
 }  // namespace
 
-// A new file of the size, created exclusively; false when it cannot be had.
-bool TransferSettings::createSizedFile(const char* name, unsigned long long bytes) {
+// A new file of the size, created exclusively; 0, or the run-time error that says
+// why it cannot be had.
+INT4 TransferSettings::createSizedFile(const char* name, unsigned long long bytes) {
   HANDLE file = CreateFileA(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  if (file == INVALID_HANDLE_VALUE)
+    return GetLastError() == ERROR_TOO_MANY_OPEN_FILES ? kBufferFileTooManyFiles : kBufferFileNotCreated;
   LARGE_INTEGER size;
   size.QuadPart = static_cast<LONGLONG>(bytes);
   const bool sized = SetFilePointerEx(file, size, nullptr, FILE_BEGIN) && SetEndOfFile(file);
   CloseHandle(file);
-  if (!sized) DeleteFileA(name);
-  return sized;
+  if (sized) return 0;
+  DeleteFileA(name);
+  return kBufferFileDiskFull;
 }
 
 namespace {
@@ -111,18 +125,23 @@ bool AllocateDisk(_PREVIEWINFO& p, UINT4 rows, UINT4 columns) {
       "Not enough memory to convert file using the quick conversion. A slower conversion option is available.\n\n"
       "Use the slower conversion option (Yes,no)";
   if (mMessageBox(question.c_str(), kCaption, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
-  if (!mMakeTempName(p.tBufferFile) || !*p.tBufferFile) return Fail(kReadWriteError), false;
+  if (!mMakeTempName(p.tBufferFile) || !*p.tBufferFile) return Fail(kBufferFileNoTempName), false;
   DeleteFileA(p.tBufferFile);  // the name service may have made the file: it is made afresh, exclusively
   const unsigned long long cells = 1ull * rows * columns;
   TransferBufferState& s = State();
   TransferSettings& settings = mTransferSettings();
-  if (settings.createSizedFile(p.tBufferFile, cells * kTextRecordBytes)) s.recordBytes = kTextRecordBytes;
-  else if (settings.createSizedFile(p.tBufferFile, cells * kNumberRecordBytes)) s.recordBytes = kNumberRecordBytes;
-  else return Fail(kReadWriteError), false;
+  if (settings.createSizedFile(p.tBufferFile, cells * kTextRecordBytes) == 0) {
+    s.recordBytes = kTextRecordBytes;
+  } else if (const INT4 code = settings.createSizedFile(p.tBufferFile, cells * kNumberRecordBytes); code == 0) {
+    s.recordBytes = kNumberRecordBytes;
+  } else {
+    return Fail(code), false;
+  }
   p.pBufferFile = fopen(p.tBufferFile, "r+b");
   if (p.pBufferFile) return true;
+  const INT4 code = FileError(kBufferFileNotCreated);
   DeleteFileA(p.tBufferFile);
-  Fail(kReadWriteError);
+  Fail(code);
   return false;
 }
 
@@ -168,8 +187,9 @@ INT4 PutDisk(const _DATATYPE& cell, UINT4 row, UINT4 column) {
   memcpy(record, &type, 4);
   if (IsText(type)) memcpy(record + 8, cell.tValue, strnlen(cell.tValue, kDiskTextChars));
   else if (type != DT_MISSING) memcpy(record + 8, cell.tValue, 8);
+  errno = 0;
   if (!Seek(row, column) || fwrite(record, 1, s.recordBytes, Preview().pBufferFile) != s.recordBytes)
-    return Fail(kReadWriteError);
+    return Fail(FileError(kBufferFileReadWrite));
   return 0;
 }
 
@@ -201,12 +221,12 @@ INT4 mAllocateCellBuffer(UINT4 rows, UINT4 columns) {
 INT4 mPutBufferCell(const _DATATYPE& cell, UINT4 row, UINT4 column) {
   const TransferBufferState& s = State();
   const _PREVIEWINFO& p = Preview();
-  if (column >= s.columns || row > s.rows || (p.pBufferFile && row >= s.rows)) return Fail(kReadWriteError);
+  if (column >= s.columns || row > s.rows || (p.pBufferFile && row >= s.rows)) return Fail(kOutsideBuffer);
   _DATATYPE kept = cell;
   if (IsNumber(kept.u4Type) && !InRange(kept.dValue)) kept.u4Type = DT_MISSING;
   if (p.ppColumns) return PutMemory(kept, row, column);
   if (p.pBufferFile) return PutDisk(kept, row, column);
-  return Fail(kReadWriteError);
+  return Fail(kOutsideBuffer);
 }
 
 INT4 mGetBufferCell(_DATATYPE& cell, UINT4 row, UINT4 column) {
@@ -215,7 +235,7 @@ INT4 mGetBufferCell(_DATATYPE& cell, UINT4 row, UINT4 column) {
   memset(&cell, 0, sizeof cell);
   cell.u4Row = row;
   cell.u4Col = column;
-  if (column >= s.columns || row > s.rows || (p.pBufferFile && row >= s.rows)) return Fail(kReadWriteError);
+  if (column >= s.columns || row > s.rows || (p.pBufferFile && row >= s.rows)) return Fail(kOutsideBuffer);
   if (p.ppColumns) {
     const MemoryCell& slot = Column(column)[row];
     cell.u4Type = slot.type;
@@ -224,10 +244,11 @@ INT4 mGetBufferCell(_DATATYPE& cell, UINT4 row, UINT4 column) {
     else cell.u4Value = slot.word;
     return 0;
   }
-  if (!p.pBufferFile) return Fail(kReadWriteError);
+  if (!p.pBufferFile) return Fail(kOutsideBuffer);
   unsigned char record[kTextRecordBytes] = {};
+  errno = 0;
   if (!Seek(row, column) || fread(record, 1, s.recordBytes, p.pBufferFile) != s.recordBytes)
-    return Fail(kReadWriteError);
+    return Fail(FileError(kBufferFileReadWrite));
   memcpy(&cell.u4Type, record, 4);
   memcpy(cell.tValue, record + 8, s.recordBytes - 8);
   cell.tValue[kDiskTextChars] = '\0';

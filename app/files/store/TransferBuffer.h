@@ -11,15 +11,17 @@
 
 // Where the buffer asks the program and the platform: the "Allocation" setting of
 // the section "Preview" of the initialisation file ("Disk" keeps the buffer on
-// disk), the free memory, and a new file of a size made exclusively (false when the
-// disk cannot hold it). The default has no initialisation file to read and answers
-// "Memory", the setting's default; the others ask the system.
+// disk), the free memory, and a new file of a size made exclusively (0, else the
+// run-time error that says why not: kBufferFileNotCreated, kBufferFileTooManyFiles,
+// or kBufferFileDiskFull when the disk cannot hold it). The default has no
+// initialisation file to read and answers "Memory", the setting's default; the others
+// ask the system.
 class TransferSettings {
  public:
   virtual ~TransferSettings() = default;
   virtual void allocation(char (&setting)[32]);
   virtual unsigned long long freeMemory();
-  virtual bool createSizedFile(const char* name, unsigned long long bytes);
+  virtual INT4 createSizedFile(const char* name, unsigned long long bytes);
 };
 TransferSettings& mTransferSettings();
 void mSetTransferSettings(TransferSettings* settings);  // nullptr restores the default
@@ -33,6 +35,13 @@ struct TransferBufferState {
 TransferBufferState& mTransferBufferState();
 // Releases the buffer without a word: the state as the program starts.
 void mResetTransferBuffer(TransferBufferState& state);
+
+// The run-time errors of the buffer file (the codes of the run-time error texts).
+constexpr INT4 kBufferFileTooManyFiles = 24;  // "Too many open files"
+constexpr INT4 kBufferFileDiskFull = 25;      // "Out of disk space"
+constexpr INT4 kBufferFileReadWrite = 26;     // "File I/O error"
+constexpr INT4 kBufferFileNotCreated = 27;    // "Unable to create file"
+constexpr INT4 kBufferFileNoTempName = 28;    // "Invalid TMP environment variable specified"
 
 // Makes the buffer for rows by columns in the preview record: 1 on success, 0 when
 // the user refused the slower conversion or no buffer could be made (the run-time

@@ -10,10 +10,12 @@
 #include <string_view>
 
 #include "compute/ErrorRecorder.h"
+#include "compute/WindowServices.h"
 #include "files/ui/FileNameChecks.h"
 #include "files/ui/NativeWorksheetFiles.h"
 #include "files/ui/TextFileWindows.h"
 #include "interp/CommandsNotBuilt.h"
+#include "interp/FileNameBuffer.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/SessionFiles.h"
@@ -38,6 +40,10 @@ constexpr INT4 kNewKeywordCount = 2;
 enum NewKeyword : INT4 { kWork = 4, kNewProj };
 
 constexpr INT4 kWorksheetKind = 2, kPortableKind = 10, kProjectKind = 26;
+// The file types SAVECALL takes (the data file library's): 3 the obsolete Lotus
+// choice, 7 portable, 8 single-precision and 9 double-precision legacy worksheets.
+constexpr INT4 kLotusType = 3, kPortableType = 7, kSingleType = 8, kDoubleType = 9;
+constexpr INT4 kLongestPath = 260;  // the file-name buffer's characters
 constexpr INT4 kPlainMode = 1, kPortableMode = 2, kSingleMode = 5, kDoubleMode = 6, kProjectMode = 7;
 
 // What SAVRPARSE hands to SAVREXEC.
@@ -229,4 +235,44 @@ void NEWEXEC(WorkArea&, CommandOptions& options) {
     return;
   }
   if (!mTextFileWindows().openNewWorksheet()) REPERR(msg::kUnnumbered, 4);
+}
+
+// A name the file-name buffer cannot hold whole is refused: the buffer would keep the
+// name it had, and the work would read or write that other file.
+bool NameFits(INT4 length) {
+  if (length >= 1 && length <= kLongestPath) return true;
+  REPERR(msg::kInvalidFileName, 4);
+  return false;
+}
+
+void RETRCALL(WorkArea& WORK, const INT4& mode, const INT4& kind, const INT4& length, FSTRING name) {
+  if (!NameFits(length)) return;
+  SaveRetrieveOptions s;
+  s.direction = 1;
+  s.mode = mode;
+  s.kind = kind;
+  SETFNAME(name, length, length);
+  SAVREXEC(WORK, s);
+  mFMarkColumnsInUse();
+  const INT4 partial = 0;
+  mFRefreshDataWindow(partial);
+}
+
+INT4 SAVECALL(WorkArea& WORK, FSTRING name, const INT4& length, const INT4& fileType) {
+  if (Failed() || !NameFits(length)) return 0;
+  SaveRetrieveOptions s;
+  s.direction = 2;
+  s.kind = kWorksheetKind;
+  s.mode = kPlainMode;
+  SETFNAME(name, length, length);
+  INT4 result = 1;
+  switch (fileType) {
+    case kPortableType: s.kind = kPortableKind; s.mode = kPortableMode; break;
+    case kSingleType: s.mode = kSingleMode; break;
+    case kDoubleType: s.mode = kDoubleMode; break;
+    case kLotusType: PlainLine("The LOTUS subcommand is obsolete."); result = 0; break;
+    default: result = 0; break;
+  }
+  SAVREXEC(WORK, s);
+  return result;
 }

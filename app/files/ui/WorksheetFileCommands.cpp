@@ -392,9 +392,12 @@ INT4 ApplyOpenOptions(const WorksheetOpenCommand& command, _EFILEOPTIONS& o, std
   command.FillFileOptions(o);
   _PREVIEWINFO& p = *mEFileRecords().preview;
   p.i4Merge = command.merge;
-  // A native worksheet that is opened, not merged, is retrieved whole: it has no
-  // columns to size or choose (and its constants are not left out).
-  if (!command.merge && IsQuorvexWks(path.c_str()) != 0) return 1;
+  // A native or portable worksheet that is opened, not merged, is retrieved whole:
+  // it has no columns to size or choose (and its constants are not left out).
+  if (!command.merge && (IsQuorvexWks(path.c_str()) != 0 || IsQuorvexPortableWks(path.c_str()) != 0)) return 1;
+  // A project file is not read by the library: the worksheet item chosen in it is
+  // opened or imported whole by the project's own steps.
+  if (IsQuorvexWPJ(path.c_str()) == 4) return 1;
   // A file the preview cannot read is not read again: its error is queued.
   const INT4 read = mEFileImport(path.c_str(), 1);
   if (read) mPreparePreviewColumns();

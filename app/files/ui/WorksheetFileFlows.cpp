@@ -8,21 +8,25 @@
 #include <new>
 #include <string>
 
+#include "compute/ErrorRecorder.h"
 #include "compute/WindowServices.h"
+#include "compute/WorkArea.h"
 #include "files/store/DataFileLibrary.h"
 #include "files/store/DateTimeCallbacks.h"
 #include "files/store/ExportSupply.h"
 #include "files/store/FileStoreServices.h"
 #include "files/store/ImportColumns.h"
 #include "files/store/ImportDriver.h"
+#include "files/store/ProjectServices.h"
 #include "files/store/TransferColumns.h"
 #include "files/store/TransferNames.h"
 #include "files/ui/NativeWorksheetFiles.h"
 #include "files/ui/OpenByExtension.h"
+#include "files/ui/SaveRetrieveCommands.h"
 #include "files/ui/TextFileWindows.h"
 #include "files/ui/WorksheetFileCommands.h"
-#include "interp/CommandsNotBuilt.h"
 #include "interp/RunTimeErrors.h"
+#include "links/DdeServices.h"
 #include "qvxbase.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/WorkBook.h"
@@ -116,7 +120,8 @@ void FinishImport() {
   mFRefreshDataWindow(full);
 }
 
-INT4 Merge(const std::string& path) {
+INT4 Merge(MHWND owner, const std::string& path) {
+  if (IsQuorvexWPJ(path.c_str()) == 4) return mMergeProjectWorksheet(owner, path.c_str());
   mMergeFileDescription(path.c_str());
   if (!Import(path)) return 0;
   FinishImport();
@@ -159,7 +164,31 @@ INT4 OpenForeign(const std::string& path, const std::string& title) {
   return 1;
 }
 
-INT4 Open(const std::string& path, INT4 direct) {
+// A portable worksheet is opened only with DOS line ends: a carriage return after
+// its 80-character first line, or a line feed after that.
+INT4 OpenPortable(std::string path, const std::string& title, INT4 direct) {
+  if (path.find('.') == std::string::npos) path += '.';
+  FILE* file = fopen(path.c_str(), "rb");
+  if (!file) {
+    mMessageBox(Printf("Unable to open file %s.", title).c_str(), mProgramTitle(), MB_OK | MB_ICONEXCLAMATION);
+    return 0;
+  }
+  unsigned char end[2] = {0, 0};
+  const bool dos = fseek(file, 80, SEEK_SET) == 0 && fread(end, 1, 2, file) >= 1 && (end[0] == '\r' || end[1] == '\n');
+  fclose(file);
+  if (!dos) {
+    mMessageBox("Quorvex Portable Worksheet is not in DOS format.  Use Merge Worksheet to open this file.  ",
+                mProgramTitle(), MB_OK | MB_ICONEXCLAMATION);
+    return 0;
+  }
+  if (!direct) return 0;  // the generated Retrieve command belongs to the File menu
+  const INT4 length = static_cast<INT4>(path.size());
+  const INT4 mode = 2, kind = 10;  // the portable worksheet's mode and session-file kind
+  RETRCALL(mWorkArea(), mode, kind, length, FSTRING{path.data(), length});
+  return 1;
+}
+
+INT4 Open(MHWND owner, const std::string& path, INT4 direct) {
   if (mCGetWorksheetCount() >= kMostWorksheets) {
     mMessageBox("* ERROR * Maximum number of worksheets is 5; command cannot be completed. Close one or more "
                 "worksheets and try again.",
@@ -167,6 +196,11 @@ INT4 Open(const std::string& path, INT4 direct) {
     return 0;
   }
   const std::string title = TitleOf(path);
+  if (IsQuorvexWPJ(path.c_str()) == 4) {
+    mRetrieveProjectWorksheet(owner, path.c_str());
+    mReopenSavedLinks();
+    return 1;
+  }
   if (IsQuorvexWks(path.c_str()) != 0) {
     std::string name = path;
     if (name.find('.') == std::string::npos) name += '.';
@@ -175,6 +209,7 @@ INT4 Open(const std::string& path, INT4 direct) {
     mFRetrieveNativeWorksheet(FSTRING{name.data(), length}, length);
     return 1;
   }
+  if (IsQuorvexPortableWks(path.c_str()) != 0) return OpenPortable(path, title, direct);
   return OpenForeign(path, title);
 }
 
@@ -203,13 +238,6 @@ INT4 SaveForeign(const std::string& path, UINT4 type, INT4 direct) {
   return 1;
 }
 
-// The portable and older native formats are written by the SAVE command's legacy
-// writers, which are not built: the command says so.
-INT4 SaveLegacy() {
-  mCommandNotBuilt("mSaveLegacyWorksheet");
-  return 0;
-}
-
 INT4 Save(const std::string& path, UINT4 type, INT4 direct) {
   if (path.empty()) return 0;
   if (type != FILE_QXW && type != FILE_QXT && type != FILE_QXW_PRE12 && !mPrepareExportColumns(path.c_str())) return 0;
@@ -217,14 +245,38 @@ INT4 Save(const std::string& path, UINT4 type, INT4 direct) {
   if (!mCFindWorksheetByTitle(title.c_str())) mTextFileWindows().setCurrentWorksheetName(path.c_str(), title.c_str());
   mSetCurrentWorksheetFileType(SavedTypeCode(type));
   if (type == FILE_QXW) return direct && mSaveNativeWorksheet(path.c_str(), nullptr) == 0 ? 1 : 0;
-  if (type == FILE_QXT || type == FILE_QXW_R10 || type == FILE_QXW_PRE12) return direct ? SaveLegacy() : 0;
+  if (type == FILE_QXT || type == FILE_QXW_R10 || type == FILE_QXW_PRE12) {
+    if (!direct) return 0;  // the generated Save command belongs to the File menu
+    mSaveLegacyWorksheet(path.c_str(), type);
+    return Failed() ? 0 : 1;
+  }
   return SaveForeign(path, type, direct);
 }
 
-// The end of every flow: the transfer state let go, the queued errors shown.
+// The end of every flow: the transfer state let go, the open options put back when a
+// project's worksheet took a copy of them, the queued errors shown.
 void EndFlow() {
-  if (mEFileRecords().preview) mFreeTransferState();
+  EFileRecords& r = mEFileRecords();
+  if (r.preview) mFreeTransferState();
+  if (r.copyTaken) {
+    mRestoreOpenOptions();
+    r.copyTaken = MFALSE;
+  }
   mShowRunTimeErrors();
+}
+
+// Appends the description's texts to the current worksheet's and lets them go.
+void AppendDescription(DESCRIPTIONINFO& description, bool read) {
+  Worksheet* worksheet = mGetCurrentWorksheet();
+  if (read && worksheet) {
+    if (description.tCreator && *description.tCreator) worksheet->mAppendWorksheetCreator(description.tCreator);
+    if (description.tDate && *description.tDate) worksheet->mAppendWorksheetDates(description.tDate);
+    if (description.tComment && *description.tComment) worksheet->mAppendWorksheetComments(description.tComment);
+  }
+  delete[] description.tCreator;
+  delete[] description.tDate;
+  delete[] description.tComment;
+  description = DESCRIPTIONINFO{};
 }
 
 }  // namespace
@@ -249,19 +301,36 @@ INT4 mMergeFileDescription(const char* path) {
   const INT2 read = kind == 2   ? mGetWKSDescription(path, &description)
                     : kind == 1 ? mGetWksDescription(path, &description)
                                 : mGetQXTDescription(path, &description);
-  Worksheet* worksheet = mGetCurrentWorksheet();
-  if (read != 7 && read != 10 && worksheet) {
-    if (description.tCreator && *description.tCreator) worksheet->mAppendWorksheetCreator(description.tCreator);
-    if (description.tDate && *description.tDate) worksheet->mAppendWorksheetDates(description.tDate);
-    if (description.tComment && *description.tComment) worksheet->mAppendWorksheetComments(description.tComment);
-  }
-  delete[] description.tCreator;
-  delete[] description.tDate;
-  delete[] description.tComment;
+  AppendDescription(description, read != 7 && read != 10);
   return read;
 }
 
-INT4 mOpenWorksheetFile(MHWND, INT4 direct, const WorksheetOpenCommand* command) {
+INT4 mSaveLegacyWorksheet(const char* path, UINT4 type) {
+  std::string name = path ? path : "";
+  const size_t period = name.rfind('.');
+  if (period == std::string::npos || name.find('\\', period) != std::string::npos)
+    name += type == FILE_QXT ? ".QXT" : ".QXW";
+  const INT4 length = static_cast<INT4>(name.size());
+  SAVECALL(mWorkArea(), FSTRING{name.data(), length}, length, static_cast<INT4>(type));
+  // Only a worksheet that was written is unchanged: after a failed save the user is
+  // still asked to save it.
+  if (!Failed())
+    if (Worksheet* worksheet = mGetCurrentWorksheet()) worksheet->mClearWorksheetModified();
+  return 0;
+}
+
+INT4 mMergeProjectWorksheet(MHWND, const char* project) {
+  const std::string item = mProjectObject().chosenWorksheet();
+  if (item.empty()) return 0;
+  const INT4 imported = mImportProjectWorksheet(project, item.c_str(), 0);
+  DESCRIPTIONINFO description{};
+  const bool read = mOpenProjectWorksheet(project, item.c_str(), &description) == 0;
+  AppendDescription(description, read);
+  if (imported) FinishImport();
+  return imported;
+}
+
+INT4 mOpenWorksheetFile(MHWND owner, INT4 direct, const WorksheetOpenCommand* command) {
   mClearRunTimeErrors();
   const EFileLibraryScope library;
   if (!library.bound()) return 0;
@@ -274,7 +343,7 @@ INT4 mOpenWorksheetFile(MHWND, INT4 direct, const WorksheetOpenCommand* command)
     p.i4Sized = 0;
     std::string path;
     if (ApplyOpenOptions(*command, *mEFileRecords().open, path))
-      result = p.i4Merge ? Merge(path) : Open(path, direct);
+      result = p.i4Merge ? Merge(owner, path) : Open(owner, path, direct);
   }
   EndFlow();
   return result;

@@ -17,9 +17,14 @@
 #include "compute/tests/work_area_test_support.h"
 #include "files/store/DataFileLibrary.h"
 #include "files/store/ImportColumns.h"
+#include "files/store/ProjectServices.h"
+#include "files/store/TransferColumns.h"
 #include "files/store/TransferNames.h"
 #include "files/store/tests/transfer_test_support.h"
+#include "interp/RunTimeErrors.h"
+#include "qvxservice.h"
 #include "test_support.h"
+#include "worksheet/VariableRef.h"
 
 namespace import_driver_test {
 
@@ -202,6 +207,168 @@ TEST_F(ImportDriverTest, NamesRowCellsAsNames) {
   cell.u4Type = DT_STRING;
   strcpy(cell.tValue, "A text of forty characters, much too long");
   EXPECT_EQ(mCellToNameText(cell), "A text of forty characters, muc");
+}
+
+// A project object whose worksheet item holds two named columns of two rows; it
+// notes what each pass was given.
+struct ProjectWithOneWorksheet : ProjectObject {
+  struct Pass {
+    std::string project, item;
+    INT4 sizingPass;
+    UINT4 ignoreBlankRows;  // of the open options the pass was given
+    INT2 lastError;         // of the session record while the pass runs
+  };
+  std::vector<Pass> passes;
+  INT4 answer = 1;
+  INT4 readWorksheet(const char* project, const char* item, EFCELLPROC cells, _EFILEOPTIONS* options,
+                     INT4 sizingPass) override {
+    auto* info = static_cast<EFILEINFO*>(mLock(mEFileSession()));
+    passes.push_back({project, item, sizingPass, options->u4IgnoreBlankRows, info->i2LastError});
+    mUnlock(mEFileSession());
+    options->u4VarNames = 1;
+    options->u4NamesRowIndex = 0;
+    options->u4NamesRowGiven = 1;
+    options->u4FirstRowIndex = 1;
+    options->u4FirstRowGiven = 1;
+    _DATATYPE cell{};
+    cell.u4Type = DT_DIMENSIONS;
+    cell.u4Row = 3;
+    cell.u4Col = 2;
+    if (!cells(&cell, 0)) return 0;
+    const char* names[] = {"Dose", "Resp"};
+    for (UINT4 c = 0; c < 2; ++c) {
+      cell = _DATATYPE{};
+      cell.u4Type = DT_STRING;
+      cell.u4Col = c;
+      strcpy(cell.tValue, names[c]);
+      if (!cells(&cell, 0)) return 0;
+    }
+    for (UINT4 r = 1; r < 3; ++r)
+      for (UINT4 c = 0; c < 2; ++c) {
+        cell = _DATATYPE{};
+        cell.u4Type = DT_REAL;
+        cell.u4Row = r;
+        cell.u4Col = c;
+        cell.dValue = 10.0 * c + r;
+        if (!cells(&cell, 0)) return 0;
+      }
+    return answer;
+  }
+};
+
+// A worksheet item of a project file comes in through the project object in two
+// passes, each in the library's session with its last error cleared; the first
+// import of a flow keeps the open options, later ones start again from them.
+TEST_F(ImportDriverTest, AProjectWorksheetComesThroughTheProjectObject) {
+  const EFileLibraryScope library;
+  ASSERT_TRUE(library.bound());
+  _EFILEOPTIONS& o = *mEFileRecords().open;
+  ASSERT_EQ(EFileGetOptionSettings(mEFileSession(), 0, &o, &Preview()), 1);
+  {
+    auto* info = static_cast<EFILEINFO*>(mLock(mEFileSession()));
+    info->i2LastError = EFERR_INVALID_RECORD;  // left by an earlier conversion
+    mUnlock(mEFileSession());
+  }
+  ProjectWithOneWorksheet project;
+  ServiceOverride use(mProjectObject, mSetProjectObject, project);
+  qvxtest::PromptRecorder boxes;
+  ASSERT_EQ(mImportProjectWorksheet("C:\\data\\study.QXJ", "Worksheet 2", 0), 1);
+  ASSERT_EQ(mFinishImport(), 1);
+  EXPECT_EQ(boxes.count(), 0u);
+  ASSERT_EQ(project.passes.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(project.passes[i].project, "C:\\data\\study.QXJ");
+    EXPECT_EQ(project.passes[i].item, "Worksheet 2");
+    EXPECT_EQ(project.passes[i].sizingPass, i == 0 ? 1 : 0);
+    EXPECT_EQ(project.passes[i].lastError, EFERR_NONE);
+  }
+  EXPECT_EQ(ColumnName(1), "Dose");
+  EXPECT_EQ(ColumnName(2), "Resp");
+  EXPECT_EQ(ColumnValues(1), (std::vector<double>{1, 2}));
+  EXPECT_EQ(ColumnValues(2), (std::vector<double>{11, 12}));
+  EXPECT_EQ(mEFileRecords().copyTaken, MTRUE);
+
+  // A second import starts from the options the first one kept.
+  o.u4IgnoreBlankRows = 1;
+  project.passes.clear();
+  project.answer = 0;  // the reader fails: nothing to report, the session has no error
+  EXPECT_EQ(mImportProjectWorksheet("C:\\data\\study.QXJ", "Worksheet 2", 0), 0);
+  ASSERT_EQ(project.passes.size(), 1u);
+  EXPECT_EQ(project.passes[0].ignoreBlankRows, 0u);
+  EXPECT_EQ(mGetRunTimeErrorCount(), 0);
+  mEFileRecords().copyTaken = MFALSE;
+}
+
+// Names typed in the preview: blanks dropped, the characters checked, a name another
+// column of the file has refused, and for a merge one a variable of the worksheet
+// has; a refused name leaves the column's name as it was.
+TEST_F(ImportDriverTest, NamesTypedInThePreview) {
+  worksheet_->mGetVariable(3, VT_CONST)->cmVarData.mSetNumericValue(1, 1, 2.0, MFALSE);
+  worksheet_->mGetVariable(2, VT_MAT)->cmVarData.mSetNumericValues(1, 1, std::vector<double>{1}.data(), MFALSE);
+  MakeColumn(7, {1});
+  ASSERT_EQ(mSetRCNameChecked(VT_CONST, 3, "Rate"), MTRUE);
+  ASSERT_EQ(mSetRCNameChecked(VT_MAT, 2, "Grid"), MTRUE);
+  ASSERT_EQ(mSetRCNameChecked(VT_COL, 7, "Dose"), MTRUE);
+  Preview().u4MergeOffset = 4;
+  Preview().i4Preview = 1;
+  Preview().u4Cols = 3;
+  ASSERT_EQ(mAllocateColumnEntries(3), 1);
+  mResetColumnEntry(0, DT_REAL, "Weight");
+  mResetColumnEntry(1, DT_REAL, "Height");
+  mResetColumnEntry(2, DT_REAL, nullptr);
+  ASSERT_EQ(mEnterTransferName("Weight", 0), 1);
+  ASSERT_EQ(mEnterTransferName("Height", 1), 1);
+
+  struct Case {
+    UINT4 index;
+    const char* typed;
+    INT4 merge;
+    INT4 accepted;
+    const char* name;  // the column's name afterwards
+    INT4 clash;
+    const char* box;  // "" for none
+  };
+  const Case cases[] = {
+      {2, "  Age  ", 0, 1, "Age", 0, ""},
+      {2, "*x", 0, 0, "Age", 0, "\"*x\" is not a valid column name."},
+      {2, "A#B", 0, 0, "Age", 0, "\"#\" is not a valid character for a variable name."},
+      {2, "it's", 0, 0, "Age", 0, "\"'\" is not a valid character for a variable name."},
+      {2, "weight", 0, 0, "Age", 5, "\"weight\" is already used for Column 5."},
+      {0, "WEIGHT", 0, 1, "WEIGHT", 0, ""},  // its own name, in other letters
+      {1, "Size", 0, 1, "Size", 0, ""},
+      {2, "Height", 0, 1, "Height", 0, ""},  // free once its column took another
+      {2, "Age", 0, 1, "Age", 0, ""},
+      {2, "rate", 1, 0, "Age", 3, "\"rate\" is already used for Constant 3."},
+      {2, "Grid", 1, 0, "Age", 2, "\"Grid\" is already used for Matrix 2."},
+      {2, "Dose", 1, 0, "Age", 7, "\"Dose\" is already used for Column 7."},
+      {2, "Dose", 0, 1, "Dose", 0, ""},  // an open does not meet the worksheet's names
+      {1, "   ", 0, 1, "", 0, ""},       // unnamed: Size is free again
+      {0, "Size", 0, 1, "Size", 0, ""},
+      {3, "Extra", 0, 0, "", 0, ""},  // no such column
+  };
+  for (const Case& c : cases) {
+    qvxtest::PromptRecorder boxes;
+    Preview().i4Merge = c.merge;
+    char text[64];
+    strcpy(text, c.typed);
+    INT4 clash = -1;
+    EXPECT_EQ(mValidatePreviewName(c.index, text, clash), c.accepted) << c.typed;
+    EXPECT_EQ(clash, c.clash) << c.typed;
+    COLUMNINFO* entry = nullptr;
+    if (mEFileGetColumnInfo(c.index, &entry)) {
+      EXPECT_STREQ(entry->tName, c.name) << c.typed;
+    }
+    EXPECT_EQ(boxes.count(), *c.box ? 1u : 0u) << c.typed;
+    if (*c.box && boxes.count() == 1) {
+      EXPECT_EQ(boxes.last().text, c.box);
+      EXPECT_EQ(boxes.last().style & 0xF0u, static_cast<UINT4>(MB_ICONWARNING));
+    }
+  }
+  UINT4 holder = 99;
+  EXPECT_EQ(mFindTransferName("size", &holder), 1);
+  EXPECT_EQ(holder, 0u);
+  EXPECT_EQ(mFindTransferName("dose", &holder), 1);
+  EXPECT_EQ(holder, 2u);
 }
 
 }  // namespace import_driver_test

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "interp/RunTimeErrors.h"
 #include "qvxservice.h"
@@ -22,13 +23,15 @@ class Settings : public TransferSettings {
  public:
   void allocation(char (&setting)[32]) override { strcpy(setting, setting_.c_str()); }
   unsigned long long freeMemory() override { return free_; }
-  bool createSizedFile(const char* name, unsigned long long bytes) override {
-    if (bytes % 88 == 0 && !textRecords_ && bytes > 0) return false;
+  INT4 createSizedFile(const char* name, unsigned long long bytes) override {
+    if (bytes % 88 == 0 && !textRecords_ && bytes > 0) return kBufferFileDiskFull;
+    if (refusal_) return refusal_;
     return TransferSettings::createSizedFile(name, bytes);
   }
   std::string setting_ = "Memory";
   unsigned long long free_ = 1ull << 40;
   bool textRecords_ = true;
+  INT4 refusal_ = 0;  // the error of every file asked for
 };
 
 _DATATYPE Text(size_t length) {
@@ -145,6 +148,49 @@ TEST(TransferBuffer, CellsOutsideTheBufferAreRefused) {
   EXPECT_EQ(cell.u4Type, DT_MISSING);
   mFreeCellBuffer();
   mClearRunTimeErrors();
+}
+
+std::vector<INT4> QueuedErrors() {
+  std::vector<INT4> codes;
+  for (INT4 code = 0; mPopRunTimeError(&code);) codes.push_back(code);
+  return codes;
+}
+
+// Each failure of the buffer file queues the run-time error that says what failed:
+// the file not made, the disk full, a record not written or not read.
+TEST(TransferBuffer, BufferFileFailuresQueueTheirOwnErrors) {
+  Settings settings;
+  settings.setting_ = "Disk";
+  ServiceOverride use(mTransferSettings, mSetTransferSettings, settings);
+  qvxtest::PromptRecorder boxes;
+  for (const INT4 refusal : {kBufferFileNotCreated, kBufferFileDiskFull, kBufferFileTooManyFiles}) {
+    mClearRunTimeErrors();
+    settings.refusal_ = refusal;
+    boxes.Answer(kYes);
+    EXPECT_EQ(mAllocateCellBuffer(3, 2), 0) << refusal;
+    EXPECT_EQ(QueuedErrors(), std::vector<INT4>{refusal});
+    mFreeCellBuffer();
+  }
+  settings.refusal_ = 0;
+  // A stream that cannot be written, then one that cannot be read, in place of the
+  // buffer file.
+  boxes.Answer(kYes);
+  ASSERT_EQ(mAllocateCellBuffer(3, 2), 1);
+  _PREVIEWINFO& p = *mEFileRecords().preview;
+  const std::string name = p.tBufferFile;
+  _DATATYPE cell;
+  fclose(p.pBufferFile);
+  p.pBufferFile = fopen(name.c_str(), "rb");
+  ASSERT_NE(p.pBufferFile, nullptr);
+  EXPECT_EQ(mPutBufferCell(Real(1), 1, 1), kBufferFileReadWrite);
+  EXPECT_EQ(mGetBufferCell(cell, 1, 1), 0);
+  fclose(p.pBufferFile);
+  p.pBufferFile = fopen(name.c_str(), "ab");
+  ASSERT_NE(p.pBufferFile, nullptr);
+  EXPECT_EQ(mGetBufferCell(cell, 1, 1), kBufferFileReadWrite);
+  EXPECT_EQ(QueuedErrors(), (std::vector<INT4>{kBufferFileReadWrite, kBufferFileReadWrite}));
+  mFreeCellBuffer();
+  EXPECT_EQ(GetFileAttributesA(name.c_str()), INVALID_FILE_ATTRIBUTES) << "buffer file kept";
 }
 
 }  // namespace transfer_buffer_test
