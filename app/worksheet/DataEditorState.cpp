@@ -8,7 +8,6 @@
 #include <initializer_list>
 
 #include "qvxbase.h"
-#include "worksheet/WorkBookWindows.h"
 
 namespace {
 // The data editor's standard column width in characters, until a Data window's
@@ -45,7 +44,6 @@ void mDEInit(DE* state) {
 }
 
 void mDEFree(DE* state) {
-  mWorkBookWindows().statusText(" ");
   if (state->hIndicatorCommandText) mFree(state->hIndicatorCommandText);
   state->hIndicatorCommandText = nullptr;
   for (INT4 index : {2, 3, 0, 1}) mFreeClipHandle(state, index);

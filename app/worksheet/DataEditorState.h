@@ -150,8 +150,7 @@ struct DE {
 // Gives every field its starting value: those the Data window's set-up starts from,
 // and 0 (or empty) for the fields that the window always writes before reading.
 void mDEInit(DE* state);
-// Shows a blank in the status bar's first pane and frees, in this order, the
-// indicator command text, the clipboard blocks the editor still owns and the two
+// Frees, in this order, the indicator command text, the clipboard blocks the editor still owns and the two
 // undo blocks. A clipboard block whose owned flag is 0 belongs to the clipboard and
 // is only left alone.
 void mDEFree(DE* state);

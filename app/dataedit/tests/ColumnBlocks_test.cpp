@@ -36,6 +36,24 @@ class ColumnBlocksTest : public worktest::WorkAreaTest {
     }
     return record;
   }
+  // A record of text rows of the width (stride 8), their bytes given.
+  static DEColumnRecord TextRows(INT4 column, INT4 first, INT4 rows, INT4 width, const std::string& bytes) {
+    DEColumnRecord record{};
+    record.column = column;
+    record.operation = insertOp;
+    record.firstRow = first;
+    record.rowCount = rows;
+    record.dataRows = bytes.empty() ? 0 : rows;
+    record.formatType = 0;
+    record.rowBytes = 8;
+    record.textWidth = width;
+    if (!bytes.empty()) {
+      record.rows = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+      std::memcpy(GlobalLock(record.rows), bytes.data(), bytes.size());
+      GlobalUnlock(record.rows);
+    }
+    return record;
+  }
   // The column's rows as bytes: doubles, or text rows in their stride.
   static std::string Bytes(INT4 column) {
     const INT4 rows = mGetRCRowCt(VT_COL, column);
@@ -94,14 +112,7 @@ TEST_F(ColumnBlocksTest, OperationsThatMoveNoRowsAndTypeClashes) {
   EXPECT_EQ(empty.operation, 0);
   EXPECT_EQ(mGetRCRowCt(VT_COL, 1), 2);
 
-  DEColumnRecord texts{};
-  texts.column = 1;
-  texts.operation = insertOp;
-  texts.firstRow = 1;
-  texts.rowCount = 1;
-  texts.formatType = 0;
-  texts.rowBytes = 8;
-  texts.textWidth = 2;
+  DEColumnRecord texts = TextRows(1, 1, 1, 2, "");
   EXPECT_EQ(mDEColumnBlockOp(texts, MTRUE, 1, 0), kBlockTextIntoNumbers);
   ASSERT_EQ(mAllocTextColumn(2, 1, 3, 0), MTRUE);
   DEColumnRecord numbers = Numbers(2, insertOp, 1, 1, {4});
@@ -114,21 +125,10 @@ TEST_F(ColumnBlocksTest, OperationsThatMoveNoRowsAndTypeClashes) {
 // at row 2 and deleted again.
 TEST_F(ColumnBlocksTest, TextRowsComeBackByteForByte) {
   ASSERT_EQ(mAllocTextColumn(2, 3, 4, 0), MTRUE);
-  for (INT4 row = 1; row <= 3; ++row) mSetColCellText(2, row, std::string(2, static_cast<char>('a' + 2 * row - 2)).c_str());
-  ASSERT_EQ(mSetColCellText(2, 2, "cd"), MTRUE);
+  const char* texts[] = {"ab", "cd", "ef"};
+  for (INT4 row = 1; row <= 3; ++row) ASSERT_EQ(mSetColCellText(2, row, texts[row - 1]), MTRUE);
   const std::string before = Bytes(2);
-  DEColumnRecord record{};
-  record.column = 2;
-  record.operation = insertOp;
-  record.firstRow = 2;
-  record.rowCount = 2;
-  record.dataRows = 2;
-  record.formatType = 0;
-  record.rowBytes = 8;
-  record.textWidth = 4;
-  record.rows = GlobalAlloc(GMEM_MOVEABLE, 16);
-  std::memcpy(GlobalLock(record.rows), "XY      ZW      ", 16);
-  GlobalUnlock(record.rows);
+  DEColumnRecord record = TextRows(2, 2, 2, 4, "XY      ZW      ");
   ASSERT_EQ(mDEColumnBlockOp(record, MTRUE, 1, 0), kBlockDone);
   char text[16];
   mGetColCellText(2, 2, nullptr, text, sizeof text);

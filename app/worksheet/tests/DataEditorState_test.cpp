@@ -6,9 +6,13 @@
 #include <windows.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "qvxbase.h"
+#include "qvxservice.h"
 #include "worksheet/DataEditorAccess.h"
+#include "worksheet/WorkBookWindows.h"
 #include "worksheet/tests/worksheet_test_support.h"
 
 namespace dataeditorstate_test {
@@ -75,6 +79,25 @@ TEST(DataEditorStateTest, FreeingLeavesTheClipboardsBlockAlone) {
   de.hUndoData2 = GlobalAlloc(GMEM_MOVEABLE, 8);
   EXPECT_EQ(mFreeClipHandle(&de, 1), &de.hUndoData2);
   EXPECT_EQ(de.hUndoData2, nullptr);
+}
+
+// The status bar's first pane names the current worksheet: a worksheet of a window
+// going away blanks it, an undo snapshot does not.
+TEST(DataEditorStateTest, OnlyAWindowsWorksheetBlanksTheStatusBar) {
+  struct Status : WorkBookWindows {
+    std::vector<std::string> texts;
+    void statusText(const char* text) override { texts.emplace_back(text); }
+  } status;
+  ServiceOverride installed(mWorkBookWindows, mSetWorkBookWindows, status);
+  {
+    Worksheet snapshot;
+    snapshot.handle = reinterpret_cast<MHWND>(static_cast<intptr_t>(0x77));
+    snapshot.isUndoSnapshot = MTRUE;
+  }
+  { Worksheet unlisted; }
+  EXPECT_TRUE(status.texts.empty());
+  { Worksheet listed(reinterpret_cast<MHWND>(static_cast<intptr_t>(0x78)), "Listed"); }
+  EXPECT_EQ(status.texts, std::vector<std::string>{" "});
 }
 
 class DataEditorAccessTest : public WorksheetTest {};
