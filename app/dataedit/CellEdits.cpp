@@ -152,13 +152,17 @@ void mDEAfterCellOperation(INT4 col) {
 void mDEGetDataExtent(INT4& lastCol, INT4& firstCol, INT4& lastRow, INT4& colsInUse) {
   lastCol = firstCol = lastRow = colsInUse = 0;
   const INT4 last = mGetLastColID();
+  // A column holding rows counts as holding data, and its rows count, whether or not
+  // the Data window has caught up with it (its data-present flag and update mark are
+  // set again only when it does).
   for (INT4 c = mGetFirstColID(); c <= last; ++c) {
-    const MBOOL hasData = mGetRCHasData(VT_COL, c);
+    const INT4 rows = mGetRCRowCt(VT_COL, c);
+    const bool hasData = mGetRCHasData(VT_COL, c) || rows > 0;
     if ((!mIsRCNamed(VT_COL, c) && !hasData) || mIsMacroLocalVar(VT_COL, c)) continue;
     if (firstCol == 0) firstCol = c;
     lastCol = c;
     ++colsInUse;
-    if (hasData && mGetRCMark(VT_COL, c)) lastRow = std::max(lastRow, mGetRCRowCt(VT_COL, c));
+    lastRow = std::max(lastRow, rows);
   }
   if (lastCol < 1) lastCol = -1;
   if (firstCol < 1) firstCol = -1;

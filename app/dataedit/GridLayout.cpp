@@ -122,7 +122,8 @@ INT4 mDEColPixelWidth(INT4 column) {
 MBOOL mDEIsColHidden(INT4 column) {
   const DE& de = mReadCurrentDE();
   if (!de.bIsCompressed || de.i4LastCol == -1 || column > de.i4LastCol) return MFALSE;
-  return !mIsRCNamed(VT_COL, column) && !mGetRCHasData(VT_COL, column) ? MTRUE : MFALSE;
+  const bool hasData = mGetRCHasData(VT_COL, column) || mGetRCRowCt(VT_COL, column) > 0;
+  return !mIsRCNamed(VT_COL, column) && !hasData ? MTRUE : MFALSE;
 }
 
 void mDEStepCols(INT4& column, INT4& count) {
