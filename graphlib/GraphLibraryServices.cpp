@@ -144,7 +144,14 @@ INT4 mGraphicsPauseNoted() { return mGraphLibraryNotes().pause; }
 
 INT4 L_OK_TO_CLOSE_ALL_GRAPHS() { return mGraphWindows().okToCloseAllGraphs(); }
 void mRestartGraphics() { mGraphWindows().restartGraphics(); }
+MHWND GraphWindows::associatedWorksheet(MHWND graph) {
+  auto* associate = Export<MHWND(MHWND)>("mGetAssociate");
+  return associate ? associate(graph) : nullptr;
+}
+
 INT4 mIsGraphWindow(MHWND window) { return mGraphWindows().isGraphWindow(window); }
+MHWND mGetGraphAssociate(MHWND graph) { return mGraphWindows().associatedWorksheet(graph); }
+INT4 mInGraphicsPauseMode() { return mGraphicsPauseNoted() != 0 ? 1 : 0; }
 INT4 mGEGetMode() { return mGraphWindows().editorMode(); }
 
 void mGetGraphWindowPlacement(INT4& x, INT4& y, INT4& width, INT4& height) {

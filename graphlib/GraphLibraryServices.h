@@ -47,8 +47,16 @@ INT4 mIsGraphWindow(MHWND window);
 // none (and while the library does not tell it).
 INT4 mGEGetMode();
 
+// The Data window of the worksheet the graph belongs to (the library's
+// mGetAssociate; graph 0: the active graph); 0 when none, and while the library is
+// not loaded.
+MHWND mGetGraphAssociate(MHWND graph);
+// 1 while a graph pause is in force (a graph waits for the user before the next
+// command runs): the pause last told the library.
+INT4 mInGraphicsPauseMode();
+
 // The graph windows behind L_OK_TO_CLOSE_ALL_GRAPHS, mRestartGraphics,
-// mIsGraphWindow and mGEGetMode (see qvxservice.h for replacing them); the default
+// mIsGraphWindow, mGEGetMode and mGetGraphAssociate (see qvxservice.h for replacing them); the default
 // asks the loaded library.
 class GraphWindows {
  public:
@@ -57,6 +65,7 @@ class GraphWindows {
   virtual void restartGraphics();
   virtual INT4 isGraphWindow(MHWND window);
   virtual INT4 editorMode();
+  virtual MHWND associatedWorksheet(MHWND graph);
 };
 GraphWindows& mGraphWindows();
 void mSetGraphWindows(GraphWindows* windows);  // nullptr restores the default

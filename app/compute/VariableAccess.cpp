@@ -160,6 +160,17 @@ INT4 mCountVarsInUse(INT4 kind) {
   return count;
 }
 
+INT4 mGetLastUsedVarID(INT4 kind) {
+  for (INT4 number = mGetLastVarID(kind); number >= 1; --number)
+    if (mIsRCInUse(kind, number)) return number;
+  return 0;
+}
+
+MBOOL mHasRoomForVars(INT4 kind, INT4 count) {
+  const INT4 limit = kind == VT_MAT ? MAX_WS_MATRICES : kind == VT_COL ? MAX_WS_COLUMNS : MAX_WS_CONSTANTS;
+  return mGetLastUsedVarID(kind) + count <= limit ? MTRUE : MFALSE;
+}
+
 // ---------------------------------------------------------------------- predicates
 
 MBOOL mRCExists(INT4 kind, INT4 number) { return mFindRCVariable(kind, number) ? MTRUE : MFALSE; }

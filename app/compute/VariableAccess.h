@@ -80,6 +80,11 @@ INT4 mGetLastConstID();
 INT4 mGetLastMatID();
 // How many numbers from 1 to the highest of the kind are in use.
 INT4 mCountVarsInUse(INT4 kind);
+// The highest number of the kind in use (mIsRCInUse); 0 when none.
+INT4 mGetLastUsedVarID(INT4 kind);
+// 1 when count more numbers above the highest in use stay within the kind's limit
+// (1000 columns and stored constants, 100 matrices).
+MBOOL mHasRoomForVars(INT4 kind, INT4 count);
 
 // -------------------------------------------------------------------- predicates
 MBOOL mRCExists(INT4 kind, INT4 number);

@@ -40,7 +40,7 @@ INT4 LabelLength(INT4 number) {
 // with ">>" as its last two characters.
 bool CellOverflows(const BlockColumn& c, INT4 row) {
   if (mFGetRCTextWidth(VT_COL, c.number, 0) > 0) return mFGetRCTextWidth(VT_COL, c.number, 0) > c.display;
-  return mFGetNumCellTextLen(c.number, row) > c.display;
+  return mFDEFormatNumericCell(c.number, row) > c.display;
 }
 
 // The cell's display text right-aligned in `width` columns.

@@ -3,6 +3,7 @@
 
 #include "qvxservice.h"
 #include "worksheet/CurrentWorksheet.h"
+#include "worksheet/DataEditorAccess.h"
 #include "worksheet/WorkBook.h"
 
 namespace {
@@ -13,6 +14,7 @@ CellEditState& mCellEditState() { return g_state.get(); }
 void mSetCellEditState(CellEditState* state) { g_state.install(state); }
 
 MBOOL mDEIsCellChangePending() { return mCellEditState().isCellChangePending(); }
+MBOOL CellEditState::isCellChangePending() { return mReadCurrentDE().bCellChangePending; }
 void mDEActivateDataWindow() { mCellEditState().activateDataWindow(); }
 // The standing windows are placed, and may be activated, before the first
 // worksheet exists: then there is nothing to remember.

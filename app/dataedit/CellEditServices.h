@@ -2,10 +2,10 @@
 // whether a cell edit is pending, the data window to bring forward after its
 // refusal, and the worksheet that Ctrl+D opens.
 //
-// The data editor (the Data window) is not built yet: no cell edit is ever
-// pending, there is no data window to activate, and the Ctrl+D target is the
-// worksheet remembered here. Tests steer these by installing a CellEditState of
-// their own.
+// A cell edit is pending while the current worksheet's editor state says so
+// (bCellChangePending); there is no data window to activate yet, and the Ctrl+D
+// target is the worksheet remembered here. Tests steer these by installing a
+// CellEditState of their own.
 #pragma once
 #include "qvxtypes.h"
 
@@ -28,7 +28,7 @@ MHWND mGetCTRLDWorksheet();
 class CellEditState {
  public:
   virtual ~CellEditState() = default;
-  virtual MBOOL isCellChangePending() { return MFALSE; }
+  virtual MBOOL isCellChangePending();
   virtual void activateDataWindow() {}
 };
 CellEditState& mCellEditState();

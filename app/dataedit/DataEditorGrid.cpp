@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "compute/VariableAccess.h"
+#include "dataedit/CellEdits.h"
 #include "dataedit/DataEditorServices.h"
 #include "qvxservice.h"
+#include "worksheet/DataEditorAccess.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
@@ -18,6 +20,10 @@ void mDEApplySettings() { mDataEditorGrid().applySettings(); }
 
 
 MBOOL mGetIsCellActive() { return mDataEditorGrid().isCellActive(); }
+MBOOL DataEditorGrid::isCellActive() { return mReadCurrentDE().bIsCellActive; }
+// The active cell's column, 0 when no cell is active.
+INT4 DataEditorGrid::activeCol() { return mReadCurrentDE().bIsCellActive ? mReadCurrentDE().i4ActiveCol : 0; }
+MBOOL DataEditorGrid::isCompressed() { return mReadCurrentDE().bIsCompressed; }
 INT4 mGetActiveCol() { return mDataEditorGrid().activeCol(); }
 MBOOL mGetIsCompressed() { return mDataEditorGrid().isCompressed(); }
 
@@ -52,32 +58,27 @@ void mDERepaintGrid() { mDataEditorGrid().repaintGrid(); }
 void mDEUpdateCompressedMap() {}
 void mDESetScrollRanges() {}
 
+// The extent of mDEGetDataExtent (CellEdits.h) with 0 for "none".
 DEDataExtent mDEGetDataExtent() {
-  DEDataExtent extent{0, 0, 0, 0};
-  const INT4 last = mGetLastColID();
-  for (INT4 c = mGetFirstColID(); c <= last; ++c) {
-    if (!mIsRCInUse(VT_COL, c)) continue;
-    if (extent.firstColumn == 0) extent.firstColumn = c;
-    extent.lastColumn = c;
-    extent.rowCount = std::max(extent.rowCount, mGetRCRowCt(VT_COL, c));
-    ++extent.columnsInUse;
-  }
-  return extent;
-}
-
-StoredDataExtent& mStoredDataExtent() {
-  static StoredDataExtent stored;
-  return stored;
+  INT4 lastCol = 0, firstCol = 0, lastRow = 0, colsInUse = 0;
+  mDEGetDataExtent(lastCol, firstCol, lastRow, colsInUse);
+  return DEDataExtent{std::max(firstCol, 0), std::max(lastCol, 0), std::max(lastRow, 0), colsInUse};
 }
 
 MBOOL mDEStoreDataExtent(const DEDataExtent& extent) {
-  DEDataExtent& stored = mStoredDataExtent().extent;
-  const bool changed = extent.firstColumn != stored.firstColumn ||
-                       extent.lastColumn != stored.lastColumn ||
-                       extent.rowCount != stored.rowCount ||
-                       extent.columnsInUse != stored.columnsInUse;
-  stored = extent;
+  const DEDataExtent stored = mDEGetStoredExtent();
+  const bool changed = extent.firstColumn != stored.firstColumn || extent.lastColumn != stored.lastColumn ||
+                       extent.rowCount != stored.rowCount || extent.columnsInUse != stored.columnsInUse;
+  const auto cached = [](INT4 value) { return value > 0 ? value : -1; };
+  mSetFirstCol(cached(extent.firstColumn));
+  mSetLastCol(cached(extent.lastColumn));
+  mSetLastRow(cached(extent.rowCount));
+  mSetColsInUse(extent.columnsInUse);
   return changed ? MTRUE : MFALSE;
 }
 
-DEDataExtent mDEGetStoredExtent() { return mStoredDataExtent().extent; }
+DEDataExtent mDEGetStoredExtent() {
+  const DE& de = mReadCurrentDE();
+  return DEDataExtent{std::max(de.i4FirstCol, 0), std::max(de.i4LastCol, 0), std::max(de.i4LastRow, 0),
+                      de.i4ColsInUse};
+}

@@ -3,6 +3,7 @@
 
 #include "links/DdeServices.h"
 #include "qvxservice.h"
+#include "worksheet/DataEditorAccess.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkVariable.h"
 
@@ -16,13 +17,18 @@ void mSetDataEditorWindow(DataEditorWindow* window) { g_window.install(window); 
 void mShowCurrentWorksheetStatus() { mDataEditorWindow().showCurrentWorksheetStatus(); }
 MBOOL mDEReportsErrorsInBox() { return mDataEditorWindow().reportsErrorsInBox(); }
 MHWND mGetCellEditWindow() { return mDataEditorWindow().getCellEditWindow(); }
+MHWND DataEditorWindow::getCellEditWindow() { return mReadCurrentDE().hCellEdit; }
 MBOOL mDEHasBlockSelection() { return mDataEditorWindow().hasBlockSelection(); }
 void mNoteColumnChanged(INT4 c) { mDataEditorWindow().noteColumnChanged(c); }
 
 void DataEditorWindow::noteColumnChanged(INT4 c) {
   Worksheet* worksheet = mGetCurrentWorksheet();
   if (!worksheet) return;
-  worksheet->editorState.pendingChange = MFALSE;
+  DE& de = worksheet->editorState;
+  de.pendingChange = MFALSE;
+  // A change made by a command (the Data window is not active) ends the editor's
+  // own undo of its last operation.
+  if (!de.bWindowActive) de.i4UndoKind = 0;
   if (WorkVariable* column = worksheet->mFindVariable(c, VT_COL)) column->mSetVariableModifiedFlag(MTRUE);
   if (!worksheet->holdUpdates) mDdeNoteColumnChange(c);
 }

@@ -1,6 +1,7 @@
 // What the rest of the program asks of the data editor.
 //
-// The data editor (the Data window) is not built yet.
+// The Data window itself (its window procedure, painting and in-cell editor) is
+// not built yet; the editor state it keeps (worksheet/DataEditorState.h) is.
 #pragma once
 #include "compute/WindowSideState.h"
 #include "qvxtypes.h"
@@ -14,9 +15,9 @@
 // the worksheet model and kept with it (worksheet/WorksheetPreferences.h); the
 // editor sets it.
 
-// The data editor's windows. There is no status line, cell-edit window or block
-// selection yet: the status notice does nothing, there is no cell-edit window
-// (result 0) and no block selection (result 0). Tests steer these, and the change
+// The data editor's windows. There is no status line or block selection yet: the
+// status notice does nothing and there is no block selection (result 0); the
+// cell-edit window is the one the current worksheet's editor state holds. Tests steer these, and the change
 // notice below, by installing a DataEditorWindow of their own.
 
 // Shows "Current Worksheet: " followed by the current worksheet's title in the status line.
@@ -43,9 +44,10 @@ void mNoteColumnChanged(INT4 c);
 void mDEApplySettings();
 
 // The grid of the current worksheet's data window, as the column refresh after a
-// command uses it. There is no data window yet: no cell is active, the display is
-// not compressed, no column is on screen, and the repaints, the cell editor's
-// placement, the compressed display's mapping and the scroll ranges do nothing.
+// command uses it. The active cell, the cell-edit flag and the compressed display
+// are the current worksheet's editor state's; there is no data window yet: no
+// column is on screen, and the repaints, the cell editor's placement, the
+// compressed display's mapping and the scroll ranges do nothing.
 // The data extent is computed from the current worksheet and kept as plain state.
 // Tests steer the grid, and the settings above, by installing a DataEditorGrid of
 // their own.
@@ -66,9 +68,9 @@ void mFDERedrawColumn(const INT4& c);
 void mDEUpdateCompressedMap();  // rebuilds the compressed display's column mapping
 void mDESetScrollRanges();      // sets the scroll ranges from the stored extent
 
-// The data extent of the current worksheet: lowest and highest column in use (0 and
-// 0 when none), the largest row count of those columns and the number of columns in
-// use.
+// The data extent of the current worksheet (mDEGetDataExtent of dataedit/CellEdits.h)
+// with 0 in place of -1: lowest and highest column in use (0 and 0 when none), the
+// largest row count of those columns and the number of columns in use.
 struct DEDataExtent {
   INT4 firstColumn;
   INT4 lastColumn;
@@ -76,14 +78,11 @@ struct DEDataExtent {
   INT4 columnsInUse;
 };
 DEDataExtent mDEGetDataExtent();
-// Stores the extent the grid is laid out for; 1 when it differs from the one stored.
+// Stores the extent the grid is laid out for in the current worksheet's editor state
+// (its cached extent); 1 when it differs from the one stored.
 MBOOL mDEStoreDataExtent(const DEDataExtent& extent);
+// The cached extent of the current worksheet's editor state, with 0 for -1.
 DEDataExtent mDEGetStoredExtent();
-// The extent stored, all 0 as the program starts (a state record).
-struct StoredDataExtent {
-  DEDataExtent extent{0, 0, 0, 0};
-};
-StoredDataExtent& mStoredDataExtent();
 
 // --------------------------------------------------------- replaceable services
 // (see qvxservice.h); the defaults are the behaviour described above.
@@ -94,7 +93,7 @@ class DataEditorWindow {
  public:
   virtual ~DataEditorWindow() = default;
   virtual void showCurrentWorksheetStatus() {}
-  virtual MHWND getCellEditWindow() { return nullptr; }
+  virtual MHWND getCellEditWindow();
   virtual MBOOL hasBlockSelection() { return MFALSE; }
   virtual MBOOL reportsErrorsInBox() { return MFALSE; }
   virtual void noteColumnChanged(INT4 c);
@@ -109,9 +108,9 @@ class DataEditorGrid {
  public:
   virtual ~DataEditorGrid() = default;
   virtual void applySettings() {}
-  virtual MBOOL isCellActive() { return MFALSE; }
-  virtual INT4 activeCol() { return 0; }
-  virtual MBOOL isCompressed() { return MFALSE; }
+  virtual MBOOL isCellActive();
+  virtual INT4 activeCol();
+  virtual MBOOL isCompressed();
   virtual MBOOL getColumnPosition(INT4 c, INT4& left, INT4& right);
   virtual void placeCellEditor() {}
   virtual void repaintColumn(INT4 /*c*/) {}

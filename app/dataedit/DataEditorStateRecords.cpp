@@ -10,7 +10,6 @@ namespace {
 // Name, reset to the program's start, RESTART's step (nullptr: RESTART keeps it).
 constexpr StateRecord kRecords[] = {
     {"DataEditorSettings", FreshRecord<DataEditorSettings, mDataEditorSettings>, nullptr},
-    {"StoredDataExtent", FreshRecord<StoredDataExtent, mStoredDataExtent>, nullptr},
     {"CtrlDTarget", FreshRecord<CtrlDTarget, mCtrlDTarget>, nullptr},
 };
 

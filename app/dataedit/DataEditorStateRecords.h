@@ -1,5 +1,5 @@
-// The data editor's state records (see qvxstate.h): its settings, the data extent
-// the grid is laid out for and the target of Ctrl+D.
+// The data editor's state records (see qvxstate.h): its settings and the target of
+// Ctrl+D (the editor state of each worksheet lives with the worksheet).
 #pragma once
 #include <span>
 

@@ -5,6 +5,7 @@
 
 #include "qvxbase.h"
 #include "qvxconsts.h"
+#include "worksheet/DataEditorAccess.h"
 
 namespace {
 
@@ -82,6 +83,9 @@ State Step(State s, char c, Reading& r) {
 
 MBOOL mDEParseNumber(const char* text, double& value, const char* clipMissing) {
   if (text == nullptr) return MFALSE;
+  // While a paste runs, the user's clipboard missing-value text stands for the
+  // missing value too.
+  if (clipMissing == nullptr && mReadCurrentDE().bPasteBusy) clipMissing = mReadCurrentDE().szClipMissing;
   if (clipMissing != nullptr && std::strcmp(text, clipMissing) == 0) {
     value = kMissingValue;
     return MTRUE;

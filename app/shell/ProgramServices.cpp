@@ -18,6 +18,7 @@
 #include "session/SessionSwitches.h"
 #include "shell/AccessLayerServices.h"
 #include "shell/ProgramState.h"
+#include "shell/StatusBar.h"
 #include "shell/WorksheetCommandLinks.h"
 #include "worksheet/WorkBookWindows.h"
 
@@ -41,6 +42,7 @@ class Win32WorkBookWindows final : public WorkBookWindows {
   }
   MHANDLE showWaitCursor() override { return SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32514))); }
   void restoreCursor(MHANDLE previous) override { SetCursor(static_cast<HCURSOR>(previous)); }
+  void statusText(const char* text) override { mStatusBarSetText(2, text); }
 };
 
 Win32WorkBookWindows g_workBookWindows;

@@ -8,6 +8,7 @@
 #include "worksheet/DataEditorCells.h"
 #include "qvxbase.h"
 #include "qvxservice.h"
+#include "worksheet/DataEditorAccess.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkVariableKinds.h"
 #include "worksheet/WorksheetPreferences.h"
@@ -61,7 +62,7 @@ void mDEFormatNumericCell(INT4 column, INT4 row, INT4 flag, char* buffer, INT4* 
   mDataEditorCells().formatNumericCell(column, row, flag, buffer, lengthOut, size);
 }
 
-void DataEditorCells::formatNumericCell(INT4 column, INT4 row, INT4 /*flag*/, char* buffer, INT4* lengthOut,
+void DataEditorCells::formatNumericCell(INT4 column, INT4 row, INT4 flag, char* buffer, INT4* lengthOut,
                                         INT4 size) {
   if (lengthOut) *lengthOut = 0;
   if (!buffer || size < 1) return;
@@ -70,10 +71,11 @@ void DataEditorCells::formatNumericCell(INT4 column, INT4 row, INT4 /*flag*/, ch
   if (!variable || row < 1 || row > variable->cmVarData.mGetRowCt()) return;
   INT4 length = 0;
   if (variable->cmVarData.mIsMissing(row, 1)) {
-    // The clipboard's missing-value text is the user's choice once the data
-    // editor's preferences exist; until then both forms write "*".
-    length = std::min<INT4>(1, size - 1);
-    memcpy(buffer, "*", static_cast<size_t>(length));
+    // The clipboard's form writes the user's missing-value text of the worksheet's
+    // Data window, the cells "*".
+    const char* missing = flag ? mReadCurrentDE().szClipMissing : "*";
+    length = std::min<INT4>(static_cast<INT4>(strlen(missing)), size - 1);
+    memcpy(buffer, missing, static_cast<size_t>(length));
     buffer[length] = '\0';
   } else {
     variable->mFormatValue(variable->cmVarData.mGetNumericValue(row, 1), buffer, &length, column, size);
@@ -81,7 +83,7 @@ void DataEditorCells::formatNumericCell(INT4 column, INT4 row, INT4 /*flag*/, ch
   if (lengthOut) *lengthOut = length;
 }
 
-INT4 mFGetNumCellTextLen(const INT4& column, const INT4& row) {
+INT4 mFDEFormatNumericCell(const INT4& column, const INT4& row) {
   char cell[400];
   INT4 length = 0;
   mDEFormatNumericCell(column, row, 0, cell, &length, sizeof cell);
@@ -107,7 +109,7 @@ void DataEditorCells::setColumnWidth(INT4 column, INT4 width, MBOOL redraw) {
 INT4 mGetDefaultColWidth() { return mDataEditorCells().getDefaultColWidth(); }
 
 INT4 DataEditorCells::getDefaultColWidth() {
-  if (Worksheet* worksheet = mGetCurrentWorksheet()) return worksheet->editorState.defaultColumnWidth;
+  if (Worksheet* worksheet = mGetCurrentWorksheet()) return worksheet->editorState.i4DefaultColWidth;
   return mGetDEColWidthSetting();
 }
 

@@ -17,12 +17,12 @@
 // The text of a numeric cell of column c by the column's display format (the
 // column's value text): "*" for a missing value, an empty text for a row outside
 // the column or a column that does not exist. flag 1 asks for the clipboard's form,
-// whose missing-value text is "*" until the data editor's preferences exist. The
+// whose missing-value text is the one of the current worksheet's editor state. The
 // buffer receives at most size - 1 characters and a terminator; lengthOut the length.
 void mDEFormatNumericCell(INT4 column, INT4 row, INT4 flag, char* buffer, INT4* lengthOut, INT4 size);
 // The length of the numeric cell's full text in the column's display format (the
 // missing-value text for a missing value): the length mDEFormatNumericCell gives.
-INT4 mFGetNumCellTextLen(const INT4& column, const INT4& row);
+INT4 mFDEFormatNumericCell(const INT4& column, const INT4& row);
 // When the column is above 0, the width is not 0 and it differs from the column
 // format's width: sets the format's width and dataWidth to it and
 // widthSetIndividually to redraw, each marking the format changed; a non-zero

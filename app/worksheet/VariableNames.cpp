@@ -4,12 +4,14 @@
 
 #include "worksheet/VariableNames.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "qvxbase.h"
 #include "qvxservice.h"
+#include "resources/ProgramStrings.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkVariable.h"
@@ -20,30 +22,23 @@ namespace {
 
 constexpr UINT4 kOkExclamation = 0x00000030;  // MB_OK | MB_ICONEXCLAMATION
 
-// The data editor's message texts and strings used here.
-constexpr const char* kNotValid = "\"^0\" is not a valid ^1.";                     // 4097
-constexpr const char* kColumnName = "column name";                                 // 4102
-constexpr const char* kNameCharacter = "character for a variable name";            // 4105
-constexpr const char* kNoSpace =
-    "There is not enough space in the worksheet to do that. If possible, use Manip > Erase "
-    "Variables to erase unnecessary columns.";                                      // 4108
-constexpr const char* kAlreadyUsed = "\"^0\" is already used for ^1 ^2.";          // 4110
+// The data editor's message category and the codes used here (string 16 * 256 + code).
+constexpr INT4 kCategory = 16;
+constexpr INT4 kNotValid = 1;         // "^0" is not a valid ^1.
+constexpr INT4 kColumnName = 6;       // column name
+constexpr INT4 kNameCharacter = 9;    // character for a variable name
+constexpr INT4 kNoSpace = 12;         // There is not enough space in the worksheet ...
+constexpr INT4 kAlreadyUsed = 14;     // "^0" is already used for ^1 ^2.
+
+// A noun of the catalogue, for argument 1.
+std::string Noun(INT4 code) {
+  char noun[kDEMessageSize];
+  mDELoadMessageText(noun, kCategory, code);
+  return noun;
+}
 
 constinit ServiceSlot<VariableNameChecks> g_checks;
 
-// Shows a message with ^0..^3 replaced by the message arguments.
-void ShowMessage(const char* pattern) {
-  std::string text;
-  for (const char* p = pattern; *p; ++p) {
-    if (p[0] == '^' && p[1] >= '0' && p[1] <= '3') {
-      text += mVariableMessageArgs().texts[p[1] - '0'];
-      ++p;
-    } else {
-      text += *p;
-    }
-  }
-  mMessageBox(text.c_str(), mProgramTitle(), kOkExclamation);
-}
 
 const char* KindWord(INT4 kind) {
   return kind == VT_CONST ? "Constant" : kind == VT_MAT ? "Matrix" : "Column";
@@ -85,39 +80,85 @@ VariableMessageArgs& mVariableMessageArgs() {
   return args;
 }
 
+MBOOL mDELoadMessageText(char* buffer, INT4 category, INT4 code) {
+  const char* text = mProgramString(static_cast<UINT4>(category * 256 + code));
+  const size_t length = std::min(std::strlen(text), static_cast<size_t>(kDEMessageSize - 1));
+  std::memcpy(buffer, text, length);
+  buffer[length] = '\0';
+  return length > 0 ? MTRUE : MFALSE;
+}
+
+std::string mDEComposeMessage(INT4 category, INT4 code) {
+  char pattern[kDEMessageSize];
+  mDELoadMessageText(pattern, category, code);
+  std::string text;
+  for (const char* p = pattern; *p; ++p) {
+    if (p[0] == '^' && p[1] >= '0' && p[1] <= '3') {
+      text += mVariableMessageArgs().texts[p[1] - '0'];
+      ++p;
+    } else {
+      text += *p;
+    }
+  }
+  if (text.size() > kDEMessageSize - 1) text.resize(kDEMessageSize - 1);
+  return text;
+}
+
+void mDEShowMessage(INT4 category, INT4 code) { mVariableNameChecks().showMessage(mDEComposeMessage(category, code).c_str()); }
+
+void VariableNameChecks::showMessage(const char* text) {
+  mMessageBox(text, mProgramTitle(), kOkExclamation);
+}
+
 void mDEReportNoSpace() { mVariableNameChecks().reportNoSpace(); }
 
 void VariableNameChecks::reportNoSpace() {
   mDESetMessageArgs(nullptr, nullptr, nullptr, nullptr);
-  ShowMessage(kNoSpace);
+  mDEShowMessage(kCategory, kNoSpace);
 }
 
 MBOOL mCheckVariableName(INT4 kind, INT4 number, const char* name) {
   return mVariableNameChecks().checkVariableName(kind, number, name);
 }
 
-MBOOL VariableNameChecks::checkVariableName(INT4 kind, INT4 number, const char* name) {
-  if (!name) name = "";
-  if (strlen(name) > 31) return MFALSE;
+namespace {
+// The rules of a variable name; with messages, the reason of a refusal is shown.
+MBOOL ValidName(const char* name, bool messages) {
+  if (!name || std::strlen(name) > 31) return MFALSE;
   for (const char* p = name; *p; ++p) {
     if (static_cast<unsigned char>(*p) < 32 || *p == '#' || *p == '\'') {
-      const char character[2] = {*p, '\0'};
-      mDESetMessageArgs(character, kNameCharacter, nullptr, nullptr);
-      ShowMessage(kNotValid);
+      if (messages) {
+        const char character[2] = {*p, '\0'};
+        mDESetMessageArgs(character, Noun(kNameCharacter).c_str(), nullptr, nullptr);
+        mDEShowMessage(kCategory, kNotValid);
+      }
       return MFALSE;
     }
   }
   if (name[0] == '*') {
-    mDESetMessageArgs(name, kColumnName, nullptr, nullptr);
-    ShowMessage(kNotValid);
+    if (messages) {
+      mDESetMessageArgs(name, Noun(kColumnName).c_str(), nullptr, nullptr);
+      mDEShowMessage(kCategory, kNotValid);
+    }
     return MFALSE;
   }
+  return MTRUE;
+}
+
+}  // namespace
+
+MBOOL mIsValidVariableName(const char* name) { return ValidName(name, true); }
+MBOOL mIsValidVariableNameQuiet(const char* name) { return ValidName(name, false); }
+
+MBOOL VariableNameChecks::checkVariableName(INT4 kind, INT4 number, const char* name) {
+  if (!name) name = "";
+  if (!mIsValidVariableName(name)) return MFALSE;
   if (name[0] != '\0') {
     if (const WorkVariable* other = FindNamed(kind, number, name)) {
       char digits[16];
       snprintf(digits, sizeof digits, "%ld", static_cast<long>(other->ref.number));
       mDESetMessageArgs(name, KindWord(other->ref.kind), digits, nullptr);
-      ShowMessage(kAlreadyUsed);
+      mDEShowMessage(kCategory, kAlreadyUsed);
       return MFALSE;
     }
   }

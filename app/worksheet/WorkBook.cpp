@@ -149,7 +149,7 @@ MBOOL WorkBook::mMakeWorksheetCurrent(MHWND handle, MBOOL temporary) {
   }
 
   g_current = next;
-  mSetDefaultFormatWidth(next->editorState.defaultColumnWidth);
+  mSetDefaultFormatWidth(next->editorState.i4DefaultColWidth);
   if (!temporary) {
     currentHandle = handle;
     g_pending = nullptr;

@@ -15,6 +15,7 @@ void WorkBookWindows::repaint(MHWND) {}
 void WorkBookWindows::bringToTop(MHWND) {}
 MHANDLE WorkBookWindows::showWaitCursor() { return nullptr; }
 void WorkBookWindows::restoreCursor(MHANDLE) {}
+void WorkBookWindows::statusText(const char*) {}
 
 WorkBookWindows& mWorkBookWindows() { return g_windows.get(); }
 void mSetWorkBookWindows(WorkBookWindows* windows) { g_windows.install(windows); }

@@ -25,6 +25,9 @@ class WorkBookWindows {
   virtual MHANDLE showWaitCursor();
   // Shows the cursor showWaitCursor replaced again.
   virtual void restoreCursor(MHANDLE previous);
+  // Shows the text in the first pane of the status bar (a worksheet's editor state
+  // blanks it when it is freed).
+  virtual void statusText(const char* text);
 };
 
 // The installed object; the default one until something is installed.

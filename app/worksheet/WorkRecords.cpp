@@ -156,14 +156,14 @@ INT4 WorkEditorRecord::Write(IStream* stream, void*) {
   if (!boundWorksheet) return WORK_STATUS_NOTHING_BOUND;
   const DE& de = boundWorksheet->editorState;
   PayloadWriter payload;
-  for (INT4 word : {de.cellActive, de.entryDirection, de.compressed, de.activeColumn, de.activeRow, de.leftColumn,
-                    de.topRow, de.defaultColumnWidth, de.dataFontStyle, de.labelFontStyle, de.dataFontSize,
-                    de.labelFontSize})
+  for (INT4 word : {de.bIsCellActive, de.i4EntryDirection, de.bIsCompressed, de.i4ActiveCol, de.i4ActiveRow, de.i4LeftCol,
+                    de.i4TopRow, de.i4DefaultColWidth, de.i4DataFontStyle, de.i4LabelFontStyle, de.i4DataFontSize,
+                    de.i4LabelFontSize})
     payload.Int4(word);
-  payload.Text(de.dataFontName);
-  payload.Text(de.labelFontName);
-  payload.Text(de.clipMissing);
-  for (INT4 word : {de.printJustify, de.printColumnLabels, de.printRowLabels, de.printColumnNames, de.printGridLines})
+  payload.Text(de.szDataFontFace);
+  payload.Text(de.szLabelFontFace);
+  payload.Text(de.szClipMissing);
+  for (INT4 word : {de.i4PrintJustify, de.bPrintColLabels, de.bPrintRowLabels, de.bPrintColNames, de.bPrintGridLines})
     payload.Int4(word);
   return workrecord::WriteRecord(stream, recordType, payload.bytes());
 }
@@ -183,19 +183,19 @@ INT4 WorkEditorRecord::Read(IStream* stream, void*) {
   if (!payload.ok()) return WORK_STATUS_DAMAGED;
   if (!boundWorksheet) return 0;
   DE& de = boundWorksheet->editorState;
-  INT4* targets[] = {&de.cellActive, &de.entryDirection, &de.compressed, &de.activeColumn, &de.activeRow,
-                     &de.leftColumn, &de.topRow, &de.defaultColumnWidth, &de.dataFontStyle, &de.labelFontStyle,
-                     &de.dataFontSize, &de.labelFontSize};
+  INT4* targets[] = {&de.bIsCellActive, &de.i4EntryDirection, &de.bIsCompressed, &de.i4ActiveCol, &de.i4ActiveRow,
+                     &de.i4LeftCol, &de.i4TopRow, &de.i4DefaultColWidth, &de.i4DataFontStyle, &de.i4LabelFontStyle,
+                     &de.i4DataFontSize, &de.i4LabelFontSize};
   for (size_t i = 0; i < std::size(targets); ++i) *targets[i] = words[i];
-  CopyToField(de.dataFontName, sizeof de.dataFontName, dataFont);
-  CopyToField(de.labelFontName, sizeof de.labelFontName, labelFont);
-  CopyToField(de.clipMissing, sizeof de.clipMissing, missing);
-  mSetDefaultFormatWidth(de.defaultColumnWidth);  // new columns get the worksheet's width
-  de.printJustify = print[0];
-  de.printColumnLabels = print[1];
-  de.printRowLabels = print[2];
-  de.printColumnNames = print[3];
-  de.printGridLines = print[4];
+  CopyToField(de.szDataFontFace, sizeof de.szDataFontFace, dataFont);
+  CopyToField(de.szLabelFontFace, sizeof de.szLabelFontFace, labelFont);
+  CopyToField(de.szClipMissing, sizeof de.szClipMissing, missing);
+  mSetDefaultFormatWidth(de.i4DefaultColWidth);  // new columns get the worksheet's width
+  de.i4PrintJustify = print[0];
+  de.bPrintColLabels = print[1];
+  de.bPrintRowLabels = print[2];
+  de.bPrintColNames = print[3];
+  de.bPrintGridLines = print[4];
   return 0;
 }
 

@@ -11,6 +11,7 @@
 
 #include "qvxbase.h"
 #include "worksheet/WorkBook.h"
+#include "worksheet/WorkBookWindows.h"
 #include "worksheet/WorkVariable.h"
 #include "worksheet/WorkVariableKinds.h"
 
@@ -116,6 +117,10 @@ Worksheet::~Worksheet() {
   undoSnapshot = nullptr;
   mFreeWorksheetDescription();
   mDOEHolderFree(&designHolder);
+  // A worksheet of a Data window going away blanks the status bar's first pane,
+  // which named it; undo snapshots and other unlisted copies come and go with every
+  // command and leave it alone.
+  if (handle && !isUndoSnapshot) mWorkBookWindows().statusText(" ");
   mDEFree(&editorState);
   mRowMaskInit(&rowMask);
 }

@@ -130,7 +130,7 @@ Bytes SeedStream(Worksheet* source) {
   source->mGetVariable(2, VT_CONST)->cmVarData.mSetNumericValue(1, 1, 7.0, MFALSE);
   source->mGetVariable(1, VT_MAT)->cmVarData.mSetNumericValues(2, 3, numbers, MFALSE);
   source->mSetWorksheetCreator("Q. Analyst");
-  source->editorState.activeColumn = 3;
+  source->editorState.i4ActiveCol = 3;
   return SavedStream(source);
 }
 

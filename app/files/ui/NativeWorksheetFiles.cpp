@@ -183,7 +183,7 @@ INT4 LoadIntoCurrent(IStorage* storage) {
     worksheet->mSetWorksheetTitle(title.c_str());
     worksheet->timeSaved = timeSaved;
     worksheet->editorState = editor;
-    mSetDefaultFormatWidth(editor.defaultColumnWidth);
+    mSetDefaultFormatWidth(editor.i4DefaultColWidth);
   }
   worksheet->mLoadWorksheetData(status != 0 ? MTRUE : MFALSE);
   mRefreshDataWindowColumns(1);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "qvxservice.h"
+#include "worksheet/VariableNames.h"
 
 namespace {
 
@@ -68,15 +69,9 @@ MBOOL CDLNeighbours::canCreateStorageIn(const char* fileName) {
   return MTRUE;
 }
 
+// The worksheet model's name rules; an absent text counts as empty, which is valid.
 MBOOL CDLNeighbours::isValidVariableNameQuiet(const char* text) {
-  const size_t n = text ? std::strlen(text) : 0;
-  if (n == 0) return MTRUE;
-  if (n > 31 || text[0] == '*') return MFALSE;
-  for (size_t i = 0; i < n; ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c < ' ' || c == '#' || c == '\'') return MFALSE;
-  }
-  return MTRUE;
+  return text ? mIsValidVariableNameQuiet(text) : MTRUE;
 }
 
 CDLNeighbours& mCDLNeighbours() { return g_neighbours.get(); }

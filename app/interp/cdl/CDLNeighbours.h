@@ -17,8 +17,9 @@ class CDLNeighbours {
   // mCanCreateStorageIn: 1 when a file can be created in the name's folder: a trial
   // file is created there and deleted ("already exists" counts as yes).
   virtual MBOOL canCreateStorageIn(const char* fileName);
-  // mIsValidVariableNameQuiet: at most 31 characters, none below a blank, no "#"
-  // and no "'", not beginning with "*"; an empty text counts as valid.
+  // mIsValidVariableNameQuiet (worksheet/VariableNames.h): at most 31 characters,
+  // none below a blank, no "#" and no "'", not beginning with "*"; an empty text
+  // counts as valid.
   virtual MBOOL isValidVariableNameQuiet(const char* text);
 };
 CDLNeighbours& mCDLNeighbours();

@@ -29,6 +29,12 @@ constexpr KnownText kKnownTexts[] = {
      "Text Files (*.TXT)|*.txt|List Files (*.LIS)|*.lis|Macro Files (*.MAC)|*.mac|Exec Files (*.QVX)|*.qvx|"
      "History Files (*.QXN)|*.qxn|All Files (*.*)|*.*|"},
     {IDS_CURRENT_WORKSHEET_CAPTION, "Current worksheet: "},
+    // The Data window's messages: quotes around an argument, two blanks between
+    // sentences, leading blanks kept, the last of them.
+    {4097, "\"^0\" is not a valid ^1."},
+    {4114, "The magnitude of \"^0\" is too large.  Enter a number with a magnitude less than or equal to ^1."},
+    {4121, "   Column Name      Count Missing"},
+    {4127, "date/time"},
     {IDS_SAVE_WORKSHEETS_BEFORE_CLOSING, "Save worksheets before closing?"},
     // The frame: the status bar's welcome and a button's longer help.
     {IDS_STATUS_WELCOME, "Welcome to Quorvex, press F1 for help."},

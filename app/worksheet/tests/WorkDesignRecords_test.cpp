@@ -223,8 +223,8 @@ Bytes SavedStream(Worksheet* worksheet) {
 TEST_F(WorkDesignRecordsTest, SavedAgainTheStreamIsTheSameButForTheTime) {
   Worksheet* worksheet = Open();
   Fill(worksheet->designHolder);
-  worksheet->editorState.activeColumn = 4;
-  strcpy(worksheet->editorState.dataFontName, "Courier New");
+  worksheet->editorState.i4ActiveCol = 4;
+  strcpy(worksheet->editorState.szDataFontFace, "Courier New");
   worksheet->mSetWorksheetCreator("Q. Analyst");
   worksheet->mSetWorksheetComments("Pilot run");
   const double values[] = {1.5, -2.25, 1e300};

@@ -27,26 +27,26 @@ class WorkEditorRecordTest : public storetest::StorageTest {
   // Every field its own value: words 1 to 12 are 101 to 112 but for the width
   // (field 8, 14), texts "Courier", "Arial" and "*", print words 3, 1, 0, 1, 1.
   static void Fill(DE& de) {
-    de.cellActive = 101;
-    de.entryDirection = 102;
-    de.compressed = 103;
-    de.activeColumn = 104;
-    de.activeRow = 105;
-    de.leftColumn = 106;
-    de.topRow = 107;
-    de.defaultColumnWidth = 14;
-    de.dataFontStyle = 109;
-    de.labelFontStyle = 110;
-    de.dataFontSize = 111;
-    de.labelFontSize = 112;
-    strcpy(de.dataFontName, "Courier");
-    strcpy(de.labelFontName, "Arial");
-    strcpy(de.clipMissing, "*");
-    de.printJustify = 3;
-    de.printColumnLabels = 1;
-    de.printRowLabels = 0;
-    de.printColumnNames = 1;
-    de.printGridLines = 1;
+    de.bIsCellActive = 101;
+    de.i4EntryDirection = 102;
+    de.bIsCompressed = 103;
+    de.i4ActiveCol = 104;
+    de.i4ActiveRow = 105;
+    de.i4LeftCol = 106;
+    de.i4TopRow = 107;
+    de.i4DefaultColWidth = 14;
+    de.i4DataFontStyle = 109;
+    de.i4LabelFontStyle = 110;
+    de.i4DataFontSize = 111;
+    de.i4LabelFontSize = 112;
+    strcpy(de.szDataFontFace, "Courier");
+    strcpy(de.szLabelFontFace, "Arial");
+    strcpy(de.szClipMissing, "*");
+    de.i4PrintJustify = 3;
+    de.bPrintColLabels = 1;
+    de.bPrintRowLabels = 0;
+    de.bPrintColNames = 1;
+    de.bPrintGridLines = 1;
   }
 };
 
@@ -78,14 +78,14 @@ TEST_F(WorkEditorRecordTest, LaidOutWordByWordAndReadBack) {
   reader.SetWorksheet(copy);
   ASSERT_EQ(reader.Read(stream.get(), nullptr), 0);
   const DE& de = copy->editorState;
-  EXPECT_EQ(de.cellActive, 101);
-  EXPECT_EQ(de.labelFontSize, 112);
-  EXPECT_EQ(de.defaultColumnWidth, 14);
-  EXPECT_STREQ(de.dataFontName, "Courier");
-  EXPECT_STREQ(de.labelFontName, "Arial");
-  EXPECT_STREQ(de.clipMissing, "*");
-  EXPECT_EQ(de.printJustify, 3);
-  EXPECT_EQ(de.printGridLines, 1);
+  EXPECT_EQ(de.bIsCellActive, 101);
+  EXPECT_EQ(de.i4LabelFontSize, 112);
+  EXPECT_EQ(de.i4DefaultColWidth, 14);
+  EXPECT_STREQ(de.szDataFontFace, "Courier");
+  EXPECT_STREQ(de.szLabelFontFace, "Arial");
+  EXPECT_STREQ(de.szClipMissing, "*");
+  EXPECT_EQ(de.i4PrintJustify, 3);
+  EXPECT_EQ(de.bPrintGridLines, 1);
   // New columns get the worksheet's default width.
   EXPECT_EQ(mGetDefaultVariable()->format->width, 14);
 }
@@ -112,10 +112,10 @@ TEST_F(WorkEditorRecordTest, LongTextsAreCutAndAppendedFieldsPassedOver) {
   WorkEditorRecord reader;
   reader.SetWorksheet(worksheet);
   ASSERT_EQ(reader.Read(stream.get(), nullptr), 0);
-  EXPECT_EQ(std::string(worksheet->editorState.dataFontName), std::string(31, 'f'));
-  EXPECT_EQ(std::string(worksheet->editorState.labelFontName), std::string(31, 'f'));
-  EXPECT_EQ(std::string(worksheet->editorState.clipMissing), std::string(20, 'm'));
-  EXPECT_EQ(worksheet->editorState.printGridLines, 1);
+  EXPECT_EQ(std::string(worksheet->editorState.szDataFontFace), std::string(31, 'f'));
+  EXPECT_EQ(std::string(worksheet->editorState.szLabelFontFace), std::string(31, 'f'));
+  EXPECT_EQ(std::string(worksheet->editorState.szClipMissing), std::string(20, 'm'));
+  EXPECT_EQ(worksheet->editorState.bPrintGridLines, 1);
   WorkEmptyRecord next;
   EXPECT_EQ(next.Read(stream.get(), nullptr), 0);
 }

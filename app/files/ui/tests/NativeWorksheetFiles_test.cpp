@@ -104,10 +104,10 @@ TEST_F(NativeWorksheetFilesTest, ADamagedFileLeavesNoHalfReadWorksheet) {
   // Settings read before the cut column: a design and a column width of their own.
   Worksheet* saved = mGetCurrentWorksheet();
   saved->designHolder.design.assign(kDOEDesignSize, 0);
-  const INT4 width = saved->editorState.defaultColumnWidth;
-  saved->editorState.defaultColumnWidth = width + 5;
+  const INT4 width = saved->editorState.i4DefaultColWidth;
+  saved->editorState.i4DefaultColWidth = width + 5;
   ASSERT_EQ(mSaveNativeWorksheet(name.c_str(), ""), 0);
-  saved->editorState.defaultColumnWidth = width;
+  saved->editorState.i4DefaultColWidth = width;
   mDOEHolderFree(&saved->designHolder);
   // Cut the last column record short: the stream ends inside it.
   CutWorksheetStream(name, 5);
@@ -124,7 +124,7 @@ TEST_F(NativeWorksheetFilesTest, ADamagedFileLeavesNoHalfReadWorksheet) {
   // design or its column width.
   EXPECT_STRNE(target->title, name.substr(name.find_last_of('\\') + 1).c_str());
   EXPECT_FALSE(target->designHolder.HasDesign());
-  EXPECT_EQ(target->editorState.defaultColumnWidth, width);
+  EXPECT_EQ(target->editorState.i4DefaultColWidth, width);
   DeleteFileA(name.c_str());
 }
 

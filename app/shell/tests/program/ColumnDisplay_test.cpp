@@ -262,7 +262,7 @@ class ColumnDisplayTest : public worktest::WorkAreaTest {
  protected:
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();
-    standard_ = worksheet_->editorState.defaultColumnWidth;
+    standard_ = worksheet_->editorState.i4DefaultColWidth;
   }
 
   // What the refresh after a command does for a changed column: an emptied column's

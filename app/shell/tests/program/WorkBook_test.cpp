@@ -241,9 +241,9 @@ TEST_F(WorkBookTest, NestedTemporaryBracketsRestoreInTurn) {
   } format;
   ServiceOverride installed(mDefaultVariableFormat, mSetDefaultVariableFormat, format);
   const std::vector<INT4>& widths = format.set;
-  mCFindWorksheet(a)->editorState.defaultColumnWidth = 10;
-  mCFindWorksheet(b)->editorState.defaultColumnWidth = 11;
-  mCFindWorksheet(c)->editorState.defaultColumnWidth = 12;
+  mCFindWorksheet(a)->editorState.i4DefaultColWidth = 10;
+  mCFindWorksheet(b)->editorState.i4DefaultColWidth = 11;
+  mCFindWorksheet(c)->editorState.i4DefaultColWidth = 12;
 
   struct Step {
     MHWND handle;
