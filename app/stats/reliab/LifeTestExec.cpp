@@ -21,6 +21,7 @@
 #include "stats/reliab/LifeTables.h"
 #include "stats/reliab/LifeTestOptions.h"
 #include "stats/reliab/MaxLikelihood.h"
+#include "stats/reliab/NonParametricStage.h"
 #include "stats/reliab/ReliabilityCommands.h"
 #include "stats/reliab/shared/LifeOutput.h"
 #include "worksheet/VariableRef.h"
@@ -235,17 +236,17 @@ void LTESTEXEC(WorkArea& WORK, CommandOptions& options) {
   LDSCALEF(s.distribution, scaleFlag);
   if (s.nonparametricOnly == 0 && !s.startColumns.empty() && !STARTCHECK(s, 1 + scaleFlag, WORK)) return;
   const std::vector<double> percents = PCTUNIQ(s.percentiles);
-  const bool nonparametric = s.kaplanMeier == 1 || s.actuarial == 1 || s.turnbull == 1;
+  const bool compare = s.startEndForm == 0 && d.problems >= 2 && (s.kaplanMeier == 1 || s.actuarial == 1);
+  std::vector<RiskTables> risk(compare ? static_cast<size_t>(d.problems) : 0);
   MLDamping damping;
   for (INT4 p = 1; p <= d.problems; ++p) {
     LifeResponse r;
     if (!LTPREPARE(s, d, p, r)) return;
     PUTTITLE();
     SHOWSESS();
-    if (nonparametric) {  // the nonparametric estimates are not available yet
-      REPERR(msg::kNotImplemented, 4);
-      return;
-    }
+    NonParametricResults np;
+    NONPAREST(s, d.problems, p, r, np, compare ? &risk[static_cast<size_t>(p - 1)] : nullptr, WORK);
+    if (Failed()) return;
     if (s.nonparametricOnly == 0) {
       if (p == 1 && s.storePlotPosCol != 0) {
         std::vector<double> pc;
@@ -256,6 +257,13 @@ void LTESTEXEC(WorkArea& WORK, CommandOptions& options) {
     } else if (s.brief >= 1) {
       CENSINFO(s, d, p, r, WORK);
     }
+    if (Failed()) return;
+    NPPRINT(s, np);
+    if (Failed()) return;
+  }
+  if (compare && s.brief >= 1) {
+    CurveTest tests[2];
+    CMPCURVES(s.brief, risk, tests);
     if (Failed()) return;
   }
   LTPLOTS(s, d.problems);
