@@ -181,4 +181,22 @@ TEST_F(LifeTestCommandTest, GraphStageAsksForTheRequestedGraphs) {
   EXPECT_TRUE(recorder.kinds.empty());
 }
 
+// Problem 1 stores its Kaplan-Meier survival into C2 before problem 2 reads C2:
+// problem 2 still analyses C2 as it was (its tie at 4 gives six failure times).
+// Kaplan-Meier of 3 5 7 9 11 13 15 and of 4 4 10 12 16 18 20, all failures, by
+// hand: S = (n - i)/n.
+TEST_F(LifeTestCommandTest, NonparametricStorageNeverOverwritesDataALaterProblemReads) {
+  Run({"SET C1", "3 5 7 9 11 13 15", "END", "SET C2", "4 4 10 12 16 18 20", "END",
+       "LTES C1 C2;", "NOPA;", "KM;", "SURV C2 C3;", "STIM C4 C5;", "BRIEF 0."});
+  ExpectValues(Values(2), {6 / 7.0, 5 / 7.0, 4 / 7.0, 3 / 7.0, 2 / 7.0, 1 / 7.0, 0}, "SURV of problem 1");
+  ExpectValues(Values(3), {5 / 7.0, 4 / 7.0, 3 / 7.0, 2 / 7.0, 1 / 7.0, 0}, "SURV of problem 2");
+  ExpectValues(Values(5), {4, 10, 12, 16, 18, 20}, "STIM of problem 2");
+}
+
+// Negative times cannot be analysed without a distribution either.
+TEST_F(LifeTestCommandTest, NonparametricDataMustNotBeNegative) {
+  const Lines out = Run({"SET C1", "-1 2 3", "END", "LTES C1;", "NOPA;", "KM."});
+  EXPECT_TRUE(Shows(out, "Data must be >= 0 for nonparametric analysis."));
+}
+
 }  // namespace lifetestcommand_test
