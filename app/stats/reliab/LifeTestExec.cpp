@@ -151,7 +151,7 @@ void StoreParameters(const LifeTestOptions& s, INT4 p, const MLEstimate& e, INT4
 
 // Steps 6.9 to 6.12 for problem p: start, fit, storage and the parametric tables.
 void Parametric(LifeTestOptions& s, const LifeData& d, const LifeResponse& r, INT4 p, MLDamping& damping,
-                const std::vector<double>& percents, WorkArea& WORK) {
+                const std::vector<double>& percents, const LifePlotPoints* points, WorkArea& WORK) {
   MLRequest q;
   q.dist = s.distribution;
   LDSCALEF(q.dist, q.scaleFlag);
@@ -164,7 +164,7 @@ void Parametric(LifeTestOptions& s, const LifeData& d, const LifeResponse& r, IN
   s.censoredFraction = r.censoredFraction;
   q.shift = s.censoredFraction;
   MLEstimate e;
-  LDSTART(s, q, r, p, e.theta, WORK);
+  LDSTART(s, q, r, p, points, e.theta, WORK);
   MLFIT(q, mLifeObservations(r), damping, e);
   if (Failed()) return;
   StoreParameters(s, p, e, q.n, q.holdLast, WORK);
@@ -253,7 +253,7 @@ void LTESTEXEC(WorkArea& WORK, CommandOptions& options) {
         for (double v : percents) pc.push_back(100.0 * v);
         mLifeStoreColumn(s.storePlotPosCol, pc, WORK);
       }
-      Parametric(s, d, r, p, damping, percents, WORK);
+      Parametric(s, d, r, p, damping, percents, np.havePoints ? &np.points : nullptr, WORK);
     } else if (s.brief >= 1) {
       CENSINFO(s, d, p, r, WORK);
     }

@@ -7,6 +7,7 @@
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
 #include "stats/reliab/LifeTables.h"
+#include "stats/reliab/PlotPositions.h"
 #include "stats/reliab/shared/LifeOutput.h"
 
 namespace {
@@ -49,10 +50,20 @@ void NONPAREST(const LifeTestOptions& s, INT4 problems, INT4 p, const LifeRespon
                RiskTables* tables, WorkArea& WORK) {
   out = NonParametricResults{};
   const LifeGroups g = mLifeGroups(r);
-  if (s.turnbull == 1) {
+  // Start/end data whose probability plot or starting values need plotting
+  // positions take them from the Turnbull (method 1) or actuarial (2) estimates.
+  const bool positions = s.startEndForm == 1 && s.nonparametricOnly == 0 &&
+                         (s.probabilityPlot == 1 || s.startColumns.empty());
+  if (s.turnbull == 1 || (positions && s.plotMethod == 1)) {
     TurnbullEstimates& t = out.tb;
     TurnbullCaller caller;
     if (!TURNBULL(caller, g, r.left, r.right, s.confZ, t)) return;
+    if (positions && s.plotMethod == 1)
+      NPPOS(s.distribution, 1, static_cast<INT4>(t.q.size()), t.p.data(), t.surv.data(), out.points.x,
+            out.points.z, out.points.lo, out.points.hi), out.havePoints = true;
+  }
+  if (s.turnbull == 1) {
+    TurnbullEstimates& t = out.tb;
     out.turnbull = true;
     const size_t rows = t.surv.size();
     SurvivalStorage(s, p, t.surv, std::vector<double>(t.p.begin(), t.p.begin() + static_cast<long>(rows)),
@@ -77,10 +88,22 @@ void NONPAREST(const LifeTestOptions& s, INT4 problems, INT4 p, const LifeRespon
     SurvivalStorage(s, p, km.surv, km.time, km.se, km.lower, km.upper, WORK);
     HazardStorage(s, p, km.hazard, km.time, WORK);
   }
+  if (!Failed() && positions && s.plotMethod == 2 && s.actuarial == 0) {
+    ActuarialEstimates& a = out.act;
+    if (!ACTEXEC(s.startEndForm, s.intervalEnds, g, s.confZ, a)) return;
+    NPPOS(s.distribution, 2, a.E(), a.e.data(), a.S.data(), out.points.x, out.points.z, out.points.lo,
+          out.points.hi);
+    out.havePoints = true;
+  }
   if (s.actuarial == 1 && !Failed()) {
     ActuarialEstimates& a = out.act;
     if (!ACTEXEC(s.startEndForm, s.intervalEnds, g, s.confZ, a)) return;
     out.actuarial = true;
+    if (positions && s.plotMethod == 2) {
+      NPPOS(s.distribution, 2, a.E(), a.e.data(), a.S.data(), out.points.x, out.points.z, out.points.lo,
+            out.points.hi);
+      out.havePoints = true;
+    }
     // SURVSTORE: the survival at e_2 .. e_{E+F-1}; HAZSTORE: the hazards of the
     // intervals with a finite upper end at their midpoints.
     const size_t rows = static_cast<size_t>(std::max(a.E() + a.F - 2, 0));

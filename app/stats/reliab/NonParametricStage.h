@@ -5,6 +5,7 @@
 #include "compute/WorkArea.h"
 #include "stats/reliab/Actuarial.h"
 #include "stats/reliab/LifePrepare.h"
+#include "stats/reliab/LifeStart.h"
 #include "stats/reliab/LifeTestOptions.h"
 #include "stats/reliab/NonParametric.h"
 #include "stats/reliab/Turnbull.h"
@@ -17,6 +18,8 @@ struct NonParametricResults {
   ActuarialEstimates act;
   bool turnbull = false;
   TurnbullEstimates tb;
+  bool havePoints = false;  // start/end data: the points of the probability plot
+  LifePlotPoints points;
 };
 
 // The groups of a prepared response, read in place.

@@ -193,6 +193,20 @@ TEST_F(LifeTestCommandTest, NonparametricStorageNeverOverwritesDataALaterProblem
   ExpectValues(Values(5), {4, 10, 12, 16, 18, 20}, "STIM of problem 2");
 }
 
+// The default start of start/end data through the probability plot of the Turnbull
+// estimates, taken with ITER 0: the least-squares line of ln t on ln(-ln(1 - p))
+// through the upper ends 15 20 30 45 58 at p = 0.2 0.3 0.5 0.625 0.8125. R:
+// lm(log(t) ~ z): shape 1/0.692845158557, scale exp(3.72719591303). The Turnbull
+// probabilities stop within about 1e-6, hence 1e-4.
+TEST_F(LifeTestCommandTest, StartEndDataStartFromTheTurnbullPlot) {
+  Run({"SET C1", "* 10 20 25 30 35 40 50 55 60", "END", "SET C2", "15 18 20 33 30 45 * 58 * 70", "END",
+       "LTAB C1 C2;", "ITER 0;", "PARA C3;", "BRIEF 0."});
+  const std::vector<double> start = Values(3);
+  ASSERT_EQ(start.size(), 2u);
+  EXPECT_NEAR(start[0], 1.44332393414, 1e-4);
+  EXPECT_NEAR(start[1], 41.5624000262, 1e-3);
+}
+
 // Negative times cannot be analysed without a distribution either.
 TEST_F(LifeTestCommandTest, NonparametricDataMustNotBeNegative) {
   const Lines out = Run({"SET C1", "-1 2 3", "END", "LTES C1;", "NOPA;", "KM."});
