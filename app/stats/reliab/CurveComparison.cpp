@@ -18,66 +18,56 @@ namespace {
 
 constexpr double kM = kMissingValue;
 
-// The pooled failure times and, time by time, each problem's failures and number
-// at risk (K values per time).
-struct PooledRisk {
-  std::vector<double> d, n;  // D x K
-  std::vector<double> dTotal, nTotal;
-  size_t times = 0;
-};
-
-// CMPRISK: one walk over the sorted failure times of all problems, a failure
-// pointer and a group pointer per problem; each problem's own lists are already in
-// ascending order, so the pooled times are a merge of them.
-PooledRisk CMPRISK(const std::vector<RiskTables>& problems) {
+// CMPRISK with CMPSTAT and CMPCOV: one walk over the pooled failure times (a merge
+// of the problems' sorted failure times), a failure pointer and a group pointer per
+// problem; at each pooled time the problems' failures d_g(u) and numbers at risk
+// n_g(u) go at once into both methods' statistics and covariances.
+void CMPRISK(const std::vector<RiskTables>& problems, CurveTest tests[2]) {
   const size_t K = problems.size();
+  size_t total = 0;
+  for (const RiskTables& t : problems) total += t.failTime.size();
   std::vector<double> all;
+  all.reserve(total);
+  for (const RiskTables& t : problems) {
+    const auto middle = all.insert(all.end(), t.failTime.begin(), t.failTime.end());
+    std::inplace_merge(all.begin(), middle, all.end());
+  }
   double big = 0.0;
-  for (const RiskTables& t : problems)
-    for (double u : t.failTime) all.push_back(u), big = std::max(big, std::fabs(u));
-  std::sort(all.begin(), all.end());
+  for (double u : all) big = std::max(big, std::fabs(u));
   const double tau = 1e-14 * big;  // ARRTOL of the pooled times
-  PooledRisk r;
+  for (INT4 method = 0; method < 2; ++method) {
+    tests[method].U.assign(K, 0.0);
+    tests[method].V.assign(K * (K + 1) / 2, 0.0);
+  }
   std::vector<size_t> fail(K, 0), group(K, 0);
+  std::vector<double> dg(K), ng(K);
   for (size_t a = 0; a < all.size(); ++a) {
     if (a > 0 && !(all[a] > all[a - 1])) continue;
     const double u = all[a], tol = std::fabs(u) * 1e-12 + tau;
-    double dSum = 0.0, nSum = 0.0;
+    double d = 0.0, n = 0.0;
     for (size_t g = 0; g < K; ++g) {
       const RiskTables& t = problems[g];
-      double dg = 0.0, ng = 0.0;
-      if (fail[g] < t.failTime.size() && std::fabs(t.failTime[fail[g]] - u) <= tol) dg = t.failCount[fail[g]++];
+      dg[g] = ng[g] = 0.0;
+      if (fail[g] < t.failTime.size() && std::fabs(t.failTime[fail[g]] - u) <= tol) dg[g] = t.failCount[fail[g]++];
       size_t& j = group[g];
       while (j < t.groupTime.size() && t.groupTime[j] < u - tol) ++j;
       if (j < t.groupTime.size()) {
-        ng = t.groupAtRisk[j];
+        ng[g] = t.groupAtRisk[j];
         if (std::fabs(t.groupTime[j] - u) <= tol) ++j;
       }
-      r.d.push_back(dg), r.n.push_back(ng);
-      dSum += dg, nSum += ng;
+      d += dg[g], n += ng[g];
     }
-    r.dTotal.push_back(dSum), r.nTotal.push_back(nSum);
-    ++r.times;
-  }
-  return r;
-}
-
-// CMPSTAT and CMPCOV for one method.
-void Statistic(const PooledRisk& r, size_t K, INT4 method, CurveTest& test) {
-  test.U.assign(K, 0.0);
-  test.V.assign(K * (K + 1) / 2, 0.0);
-  for (size_t u = 0; u < r.times; ++u) {
-    const double d = r.dTotal[u], n = r.nTotal[u];
     if (!(n > 0.0)) continue;
-    const double w = method == 1 ? 1.0 : n;
-    const double* dg = &r.d[u * K];
-    const double* ng = &r.n[u * K];
-    for (size_t g = 0; g < K; ++g) test.U[g] += w * (dg[g] - ng[g] * d / n);
-    if (!(n > 1.0)) continue;
-    const double c = w * w * d * (n - d) / (n * n * (n - 1.0));
-    for (size_t g = 0; g < K; ++g) {
-      for (size_t h = 0; h < g; ++h) test.V[g * (g + 1) / 2 + h] -= c * ng[h] * ng[g];
-      test.V[g * (g + 1) / 2 + g] += c * ng[g] * (n - ng[g]);
+    for (INT4 method = 0; method < 2; ++method) {
+      CurveTest& test = tests[method];
+      const double w = method == 0 ? 1.0 : n;  // log-rank 1, Wilcoxon n(u)
+      for (size_t g = 0; g < K; ++g) test.U[g] += w * (dg[g] - ng[g] * d / n);
+      if (!(n > 1.0)) continue;
+      const double c = w * w * d * (n - d) / (n * n * (n - 1.0));
+      for (size_t g = 0; g < K; ++g) {
+        for (size_t h = 0; h < g; ++h) test.V[g * (g + 1) / 2 + h] -= c * ng[h] * ng[g];
+        test.V[g * (g + 1) / 2 + g] += c * ng[g] * (n - ng[g]);
+      }
     }
   }
 }
@@ -158,12 +148,10 @@ void CMPCURVES(INT4 brief, const std::vector<RiskTables>& problems, CurveTest te
     OUTLINE();
     OUTLINE();
   }
-  const PooledRisk r = CMPRISK(problems);
+  CMPRISK(problems, tests);
   for (INT4 method = 1; method <= 2; ++method) {
-    CurveTest& test = tests[method - 1];
-    Statistic(r, K, method, test);
-    ChiSquare(K, test);
-    if (brief >= 3) CMPPRINT(method, K, test);
+    ChiSquare(K, tests[method - 1]);
+    if (brief >= 3) CMPPRINT(method, K, tests[method - 1]);
   }
   if (brief < 1) return;
   mLifeText("Test Statistics");

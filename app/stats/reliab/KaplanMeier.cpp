@@ -30,11 +30,18 @@ void KMEST(const LifeGroups& g, KaplanMeierEstimates& km, RiskTables* tables) {
   km = KaplanMeierEstimates{};
   km.mean = km.seMean = km.q1 = km.median = km.q3 = kM;
   double n = g.N, S = 1.0, G = 0.0, mean = 0.0, previous = 0.0, D = 0.0;
+  // Every array is taken at its final size at once: growing them point by point
+  // costs more than the estimates (fresh pages and copies).
+  size_t points = 0;
+  for (INT4 i = 0; i < g.m; ++i) points += g.kind[i] == kCensExact ? 1 : 0;
   std::vector<double> area;  // cumulative area under S up to each failure time
+  for (auto* v : {&area, &km.time, &km.atRisk, &km.failed, &km.surv, &km.se}) v->reserve(points);
   if (tables != nullptr) {
     *tables = RiskTables{};
     tables->groupTime.reserve(static_cast<size_t>(g.m));
     tables->groupAtRisk.reserve(static_cast<size_t>(g.m));
+    tables->failTime.reserve(points);
+    tables->failCount.reserve(points);
   }
   for (INT4 i = 0; i < g.m; ++i) {
     const double t = g.start[i];
