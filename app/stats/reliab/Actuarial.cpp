@@ -230,15 +230,7 @@ void SURVTAB(INT4 first, INT4 last, double level, const double* times, const dou
   }
   for (INT4 i = first - 1; i < last; ++i) {
     mLifeValue(times[i]);
-    OUTSKIP(7);
-    OUTREAL(S[i], 6, 4);
-    OUTSKIP(6);
-    OUTREAL(se[i], 6, 4);
-    OUTSKIP(4);
-    OUTREAL(lower[i], 6, 4);
-    OUTSKIP(4);
-    OUTREAL(upper[i], 6, 4);
-    OUTLINE();
+    SURVFIELDS(S[i], se[i], lower[i], upper[i]);
   }
   OUTLINE();
 }

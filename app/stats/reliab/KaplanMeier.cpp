@@ -107,6 +107,18 @@ void SURVCI(INT4 n, const double* estimate, const double* se, double z, double* 
   }
 }
 
+void SURVFIELDS(double S, double se, double lower, double upper) {
+  OUTSKIP(7);
+  OUTREAL(S, 6, 4);
+  OUTSKIP(6);
+  OUTREAL(se, 6, 4);
+  OUTSKIP(4);
+  OUTREAL(lower, 6, 4);
+  OUTSKIP(4);
+  OUTREAL(upper, 6, 4);
+  OUTLINE();
+}
+
 void CHARCI(INT4 kind, double level, double z, double estimate, double se) {
   double lower = kM, upper = kM;
   if (Ok(estimate) && Ok(se)) lower = std::max(0.0, estimate - z * se), upper = estimate + z * se;
@@ -185,15 +197,7 @@ void Table(double level, const KaplanMeierEstimates& km) {
     OUTINT(static_cast<INT4>(km.atRisk[i]), 8);
     OUTSKIP(2);
     OUTINT(static_cast<INT4>(km.failed[i]), 8);
-    OUTSKIP(7);
-    OUTREAL(km.surv[i], 6, 4);
-    OUTSKIP(6);
-    OUTREAL(km.se[i], 6, 4);
-    OUTSKIP(4);
-    OUTREAL(km.lower[i], 6, 4);
-    OUTSKIP(4);
-    OUTREAL(km.upper[i], 6, 4);
-    OUTLINE();
+    SURVFIELDS(km.surv[i], km.se[i], km.lower[i], km.upper[i]);
   }
   OUTLINE();
 }

@@ -42,6 +42,9 @@ void KMHAZARD(const LifeGroups& g, KaplanMeierEstimates& km);
 // SURVCI: lower = max(0, S - z se), upper = min(1, S + z se); missing unless both
 // the estimate and its standard error are present.
 void SURVCI(INT4 n, const double* estimate, const double* se, double z, double* lower, double* upper);
+// The end of a row of a survival table: S, its standard error and limits in
+// fields of 6 with 4 decimals (after 7, 6, 4 and 4 blanks), and the line end.
+void SURVFIELDS(double S, double se, double lower, double upper);
 // CHARCI: the two-line block of the mean (kind 1) or median (any other kind) with
 // its standard error and normal interval (lower clipped at 0).
 void CHARCI(INT4 kind, double level, double z, double estimate, double se);

@@ -12,6 +12,7 @@
 #include "qvxconsts.h"
 #include "stats/reliab/Actuarial.h"
 #include "stats/reliab/MaxLikelihood.h"
+#include "stats/reliab/tests/life_groups_test_support.h"
 
 namespace actuarial_test {
 
@@ -21,20 +22,7 @@ constexpr double kZ = 1.959963984540054;
 
 class ActuarialTest : public worktest::WorkAreaTest {};
 
-struct Data {
-  std::vector<double> start, end, count;
-  std::vector<INT4> kind;
-  LifeGroups Groups() const {
-    LifeGroups g;
-    g.m = static_cast<INT4>(start.size());
-    g.kind = kind.data();
-    g.count = count.data();
-    g.start = start.data();
-    g.end = end.empty() ? start.data() : end.data();
-    for (double c : count) g.N += c;
-    return g;
-  }
-};
+using Data = lifegroups_test_support::GroupTable;
 
 // One time column, one unit per group.
 Data Times(std::vector<double> t, std::vector<INT4> kind) {

@@ -13,6 +13,7 @@
 #include "qvxconsts.h"
 #include "stats/reliab/MaxLikelihood.h"
 #include "stats/reliab/NonParametric.h"
+#include "stats/reliab/tests/life_groups_test_support.h"
 
 namespace nonparametric_test {
 
@@ -21,19 +22,7 @@ constexpr double kM = kMissingValue;
 class NonParametricTest : public worktest::WorkAreaTest {};
 
 // Groups of one time column: times ascending, failures before censorings at a time.
-struct Data {
-  std::vector<double> time, count;
-  std::vector<INT4> kind;
-  LifeGroups Groups() const {
-    LifeGroups g;
-    g.m = static_cast<INT4>(time.size());
-    g.kind = kind.data();
-    g.count = count.data();
-    g.start = g.end = time.data();
-    for (double c : count) g.N += c;
-    return g;
-  }
-};
+using Data = lifegroups_test_support::GroupTable;
 
 constexpr INT4 F = kCensExact, C = kCensRight;
 
@@ -59,7 +48,7 @@ TEST_F(NonParametricTest, KaplanMeierAgreesWithSurvfit) {
       // 3 5 7+ 9 11 13+ 15: the last failure takes the last unit (n = d), S = 0 with
       // standard error 0 and limits 0, 0, where R gives NaN.
       {"censored at 7 and 13",
-       {{3, 5, 7, 9, 11, 13, 15}, {1, 1, 1, 1, 1, 1, 1}, {F, F, C, F, F, C, F}},
+       {{3, 5, 7, 9, 11, 13, 15}, {}, {1, 1, 1, 1, 1, 1, 1}, {F, F, C, F, F, C, F}},
        {0.857142857143, 0.714285714286, 0.535714285714, 0.357142857143, 0.0},
        {0.132260014253, 0.170746944191, 0.200786536491, 0.197930252462, 0.0},
        {0.597917992612, 0.379627853202, 0.142179905611, 0.0, 0.0},
@@ -68,7 +57,7 @@ TEST_F(NonParametricTest, KaplanMeierAgreesWithSurvfit) {
        10.0714285714, 1.93913631176, 5, 11, 15},
       // Two failures and a censoring at 5: the censored unit is at risk at 5.
       {"ties and a censoring at a failure time",
-       {{2, 3, 5, 5, 8, 9}, {2, 1, 2, 1, 1, 1}, {F, C, F, C, F, C}},
+       {{2, 3, 5, 5, 8, 9}, {}, {2, 1, 2, 1, 1, 1}, {F, C, F, C, F, C}},
        {0.75, 0.45, 0.225},
        {0.153093108924, 0.18824850597, 0.184856363158},
        {0.449943020228, 0.081039708155, 0.0},
@@ -77,9 +66,9 @@ TEST_F(NonParametricTest, KaplanMeierAgreesWithSurvfit) {
        5.6, 0.98931794687, 2, 5, 8},
       // One failure: the mean is its time, without a standard error; S = 0.5 is
       // reached exactly, so the median is that time.
-      {"one failure", {{4, 6, 9}, {1, 1, 1}, {C, F, C}}, {0.5}, {0.353553390593}, {0.0}, {1.0}, {0.5},
+      {"one failure", {{4, 6, 9}, {}, {1, 1, 1}, {C, F, C}}, {0.5}, {0.353553390593}, {0.0}, {1.0}, {0.5},
        6, kM, 6, 6, kM},
-      {"no failure", {{4, 6}, {1, 1}, {C, C}}, {}, {}, {}, {}, {}, kM, kM, kM, kM, kM},
+      {"no failure", {{4, 6}, {}, {1, 1}, {C, C}}, {}, {}, {}, {}, {}, kM, kM, kM, kM, kM},
   };
   for (const KmCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -101,7 +90,7 @@ TEST_F(NonParametricTest, KaplanMeierAgreesWithSurvfit) {
     ExpectValue(km.q1, c.q1, "Q1");
     ExpectValue(km.median, c.median, "median");
     ExpectValue(km.q3, c.q3, "Q3");
-    EXPECT_EQ(tables.groupTime.size(), c.data.time.size());
+    EXPECT_EQ(tables.groupTime.size(), c.data.start.size());
     EXPECT_EQ(tables.failTime.size(), c.surv.size());
   }
 }
@@ -110,7 +99,7 @@ TEST_F(NonParametricTest, KaplanMeierAgreesWithSurvfit) {
 // factors (n - 1)/n is 1/2 only to rounding; the median is still the twelfth time.
 TEST_F(NonParametricTest, SurvivalOfOneHalfThroughProductsGivesTheMedian) {
   Data d;
-  for (int i = 1; i <= 24; ++i) d.time.push_back(i), d.count.push_back(1), d.kind.push_back(F);
+  for (int i = 1; i <= 24; ++i) d.start.push_back(i), d.count.push_back(1), d.kind.push_back(F);
   KaplanMeierEstimates km;
   KMEST(d.Groups(), km, nullptr);
   EXPECT_EQ(km.median, 12.0);
@@ -119,7 +108,7 @@ TEST_F(NonParametricTest, SurvivalOfOneHalfThroughProductsGivesTheMedian) {
 }
 
 TEST_F(NonParametricTest, HazardOfAnotherKindOfGroupIsAnInternalError) {
-  const Data d{{1, 2}, {1, 1}, {F, kCensInterval}};
+  const Data d{{1, 2}, {}, {1, 1}, {F, kCensInterval}};
   KaplanMeierEstimates km;
   KMEST(d.Groups(), km, nullptr);
   KMHAZARD(d.Groups(), km);
@@ -133,10 +122,10 @@ RiskTables Risk(const Data& d) {
   return t;
 }
 
-const Data kFirst{{3, 5, 7, 9, 11, 13, 15}, {1, 1, 1, 1, 1, 1, 1}, {F, F, C, F, F, C, F}};
-const Data kSecond{{4, 8, 10, 12, 16, 18, 20}, {1, 1, 1, 1, 1, 1, 1}, {F, C, F, F, F, F, C}};
+const Data kFirst{{3, 5, 7, 9, 11, 13, 15}, {}, {1, 1, 1, 1, 1, 1, 1}, {F, F, C, F, F, C, F}};
+const Data kSecond{{4, 8, 10, 12, 16, 18, 20}, {}, {1, 1, 1, 1, 1, 1, 1}, {F, C, F, F, F, F, C}};
 // 2 6 6+ 9 14+: a failure and a censoring at 6, a failure time shared with the first.
-const Data kThird{{2, 6, 6, 9, 14}, {1, 1, 1, 1, 1}, {F, F, C, F, C}};
+const Data kThird{{2, 6, 6, 9, 14}, {}, {1, 1, 1, 1, 1}, {F, F, C, F, C}};
 
 TEST_F(NonParametricTest, LogRankAndWilcoxonOfTwoAndThreeCurves) {
   CurveTest tests[2];
@@ -174,11 +163,11 @@ TEST_F(NonParametricTest, EdgeCasesOfTheComparison) {
   }
   // A second problem 1+ 2+ 10+ is at risk at 3, 5 and 9 only. R:
   // survdiff(Surv(c(3,5,7,9,11,13,15,1,2,10), c(1,1,0,1,1,0,1,0,0,0)) ~ g).
-  const Data none{{1, 2, 10}, {1, 1, 1}, {C, C, C}};
+  const Data none{{1, 2, 10}, {}, {1, 1, 1}, {C, C, C}};
   CMPCURVES(0, {Risk(kFirst), Risk(none)}, tests);
   EXPECT_NEAR(tests[0].chiSquare, 0.558644487125, 1e-9);
   // The only failure has a single unit at risk (n(u) = 1): V stays 0.
-  const Data late{{5}, {1}, {F}}, early{{1}, {1}, {C}};
+  const Data late{{5}, {}, {1}, {F}}, early{{1}, {}, {1}, {C}};
   CMPCURVES(0, {Risk(late), Risk(early)}, tests);
   EXPECT_EQ(tests[0].chiSquare, kM);
   EXPECT_EQ(tests[1].pValue, kM);

@@ -12,6 +12,7 @@
 #include "compute/tests/work_area_test_support.h"
 #include "qvxconsts.h"
 #include "stats/reliab/MaxLikelihood.h"
+#include "stats/reliab/tests/life_groups_test_support.h"
 #include "stats/reliab/Turnbull.h"
 
 namespace turnbull_test {
@@ -21,26 +22,7 @@ constexpr INT4 F = kCensExact, C = kCensRight, L = kCensLeft, I = kCensInterval;
 
 class TurnbullTest : public worktest::WorkAreaTest {};
 
-struct Data {
-  std::vector<double> start, end, count;
-  std::vector<INT4> kind;
-  double Units(INT4 k) const {
-    double n = 0.0;
-    for (size_t i = 0; i < kind.size(); ++i)
-      if (kind[i] == k) n += count[i];
-    return n;
-  }
-  LifeGroups Groups() const {
-    LifeGroups g;
-    g.m = static_cast<INT4>(start.size());
-    g.kind = kind.data();
-    g.count = count.data();
-    g.start = start.data();
-    g.end = end.data();
-    for (double c : count) g.N += c;
-    return g;
-  }
-};
+using Data = lifegroups_test_support::GroupTable;
 
 bool Estimate(const Data& d, TurnbullEstimates& t) {
   return TURNBULL(TurnbullCaller{}, d.Groups(), d.Units(L), d.Units(C), 1.959963984540054, t);
