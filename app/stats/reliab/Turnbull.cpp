@@ -149,15 +149,11 @@ Run Cover(const LifeGroups& g, INT4 j, const TurnbullEstimates& t, const Toleran
   return {first, end};
 }
 
-// TBSTART with TBSHARE: the share of the censored fraction that the first or last
-// interval starts with.
-double Share(double r) { return r < 0.975 ? 0.0 : r < 0.999 ? 0.5 : r < 0.9999 ? 0.9 : 0.95; }
-
 void TBSTART(double leftUnits, double rightUnits, double N, TurnbullEstimates& t) {
   const size_t m = t.q.size();
   t.s.assign(m, 0.0);
   const double rl = leftUnits / N, rr = rightUnits / N;
-  const double sl = Share(rl), sr = Share(rr);
+  const double sl = TBSHARE(rl), sr = TBSHARE(rr);
   double given = 0.0;
   size_t firstOther = 0, endOther = m;
   if (sl > 0.0) t.s[0] = sl * rl, given += t.s[0], firstOther = 1;
@@ -268,6 +264,8 @@ void StandardErrors(const std::vector<double>& C, TurnbullEstimates& t) {
 }
 
 }  // namespace
+
+double TBSHARE(double r) { return r < 0.975 ? 0.0 : r < 0.999 ? 0.5 : r < 0.9999 ? 0.9 : 0.95; }
 
 bool TURNBULL(const TurnbullCaller& caller, const LifeGroups& g, double leftUnits, double rightUnits, double z,
               TurnbullEstimates& t) {

@@ -36,5 +36,9 @@ struct TurnbullCaller {
 // (reported; the command ends).
 bool TURNBULL(const TurnbullCaller& caller, const LifeGroups& g, double leftUnits, double rightUnits, double z,
               TurnbullEstimates& t);
+// TBSHARE: the share of a censored fraction r that the first (left-censored) or
+// last (right-censored) interval starts with: none below 0.975, then 0.5, 0.9 from
+// 0.999 and 0.95 from 0.9999.
+double TBSHARE(double r);
 // TBPRINT: the table of the intervals and the survival table (brief 2 and above).
 void TBPRINT(INT4 brief, double level, const TurnbullEstimates& t);

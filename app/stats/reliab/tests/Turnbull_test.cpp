@@ -71,4 +71,19 @@ TEST_F(TurnbullTest, ExactAndRightCensoredDataGiveTheKaplanMeierJumps) {
   ExpectNear(t.surv, {0.8, 0.6, 0.3}, 1e-5, "survival");
 }
 
+// The start shares at the thresholds of the censored fraction.
+TEST_F(TurnbullTest, StartSharesOfHeavilyCensoredData) {
+  const struct {
+    double r, share;
+  } cases[] = {{0.9749, 0.0}, {0.975, 0.5}, {0.9989, 0.5}, {0.999, 0.9}, {0.99989, 0.9}, {0.9999, 0.95}, {1.0, 0.95}};
+  for (const auto& c : cases) EXPECT_EQ(TBSHARE(c.r), c.share) << c.r;
+  // 39 of 40 units right censored (97.5 percent: the last interval starts with
+  // 0.4875) beyond one failure: the estimate is still the Kaplan-Meier one.
+  const Data d{{1, 2}, {1, kM}, {1, 39}, {F, C}};
+  TurnbullEstimates t;
+  ASSERT_TRUE(Estimate(d, t));
+  ExpectNear(t.s, {0.025, 0.975}, 1e-6, "probabilities");
+  ExpectNear(t.surv, {0.975}, 1e-6, "survival");
+}
+
 }  // namespace turnbull_test
