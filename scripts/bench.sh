@@ -257,8 +257,8 @@ r_life_bench() { # LTES against survreg(), KM against survfit(), the comparison 
     -e "cat(sprintf('R survfit: %9.1f ms   ratio KM / R: %.3f\\n', r2, $km / r2))" \
     -e "g <- rep(1:2, each = n / 2); r3 <- best(function() survdiff(Surv(y, d) ~ g))" \
     -e "cat(sprintf('R survdiff of the two halves: %9.1f ms   ratio comparison / R: %.3f\\n', r3, $cmp / r3))" \
-    -e "r4 <- 1000 * system.time(survfit(Surv(L, R, type = 'interval2') ~ 1))[['elapsed']]" \
-    -e "cat(sprintf('R survfit(interval2) of %d units: %9.1f ms   ratio TURN / R: %.3f\\n', m, r4, $tb / r4))"
+    -e "r4 <- tryCatch({ setTimeLimit(elapsed = 300, transient = TRUE); 1000 * system.time(survfit(Surv(L, R, type = 'interval2') ~ 1))[['elapsed']] }, error = function(e) NA); setTimeLimit()" \
+    -e "if (is.na(r4)) cat(sprintf('R survfit(interval2) of %d units: stopped after 300 s\\n', m)) else cat(sprintf('R survfit(interval2) of %d units: %9.1f ms   ratio TURN / R: %.3f\\n', m, r4, $tb / r4))"
 }
 
 for exe in build/bin/*_bench.exe; do
