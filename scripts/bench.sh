@@ -246,12 +246,20 @@ r_tseries_bench() { # ARIMA 1 0 1 and ACF 50 against arima() and acf()
     -e "cat(sprintf('R acf(y, lag.max = 50): %9.1f ms   ratio ACF / R: %.2f\\n', r2, $acf / r2))"
 }
 
-r_life_bench() { # LTES against survreg(Surv(y, d) ~ 1, dist = "weibull")
-  local n ours; n=$(field 'rows:'); ours=$(field 'LTES through the execution:')
+r_life_bench() { # LTES against survreg(), KM against survfit(), the comparison against survdiff(), TURN against survfit(type = "interval2")
+  local n m ours km cmp tb; n=$(field 'rows:'); m=$(field 'intervals:'); ours=$(field 'LTES through the execution:')
+  km=$(field 'LTES KM with SURV and STIM:'); cmp=$(field 'LTES KM of two halves with their comparison:'); tb=$(field 'LTAB TURN:')
   Rscript -e "if (!requireNamespace('survival', quietly = TRUE)) { cat('(R package survival not installed: no comparison with survreg)\\n'); quit() }" \
-    -e "suppressMessages(library(survival)); n <- $n; con <- file('build/life_bench.dat', 'rb'); y <- readBin(con, 'double', n); d <- readBin(con, 'double', n); close(con)" \
-    -e "best <- Inf; for (i in 1:3) best <- min(best, system.time(f <- survreg(Surv(y, d) ~ 1, dist = 'weibull'))[['elapsed']])" \
-    -e "cat(sprintf('R survreg(weibull): %9.1f ms   ratio LTES / R: %.3f   shape %.10g scale %.10g\\n', 1000 * best, $ours / (1000 * best), 1 / f\$scale, exp(coef(f))))"
+    -e "suppressMessages(library(survival)); n <- $n; m <- $m; con <- file('build/life_bench.dat', 'rb'); y <- readBin(con, 'double', n); d <- readBin(con, 'double', n); L <- readBin(con, 'double', m); R <- readBin(con, 'double', m); close(con)" \
+    -e "best <- function(f) { t <- Inf; for (i in 1:3) t <- min(t, system.time(f())[['elapsed']]); 1000 * t }" \
+    -e "r1 <- best(function() f <<- survreg(Surv(y, d) ~ 1, dist = 'weibull'))" \
+    -e "cat(sprintf('R survreg(weibull): %9.1f ms   ratio LTES / R: %.3f   shape %.10g scale %.10g\\n', r1, $ours / r1, 1 / f\$scale, exp(coef(f))))" \
+    -e "r2 <- best(function() survfit(Surv(y, d) ~ 1))" \
+    -e "cat(sprintf('R survfit: %9.1f ms   ratio KM / R: %.3f\\n', r2, $km / r2))" \
+    -e "g <- rep(1:2, each = n / 2); r3 <- best(function() survdiff(Surv(y, d) ~ g))" \
+    -e "cat(sprintf('R survdiff of the two halves: %9.1f ms   ratio comparison / R: %.3f\\n', r3, $cmp / r3))" \
+    -e "r4 <- tryCatch({ setTimeLimit(elapsed = 300, transient = TRUE); 1000 * system.time(survfit(Surv(L, R, type = 'interval2') ~ 1))[['elapsed']] }, error = function(e) NA); setTimeLimit()" \
+    -e "if (is.na(r4)) cat(sprintf('R survfit(interval2) of %d units: stopped after 300 s\\n', m)) else cat(sprintf('R survfit(interval2) of %d units: %9.1f ms   ratio TURN / R: %.3f\\n', m, r4, $tb / r4))"
 }
 
 for exe in build/bin/*_bench.exe; do

@@ -41,6 +41,7 @@ bool StartEndKinds(LifeResponse& r) {
 
 bool LTCENSKIND(const LifeTestOptions& s, INT4 distinct, LifeResponse& r) {
   const bool positive = s.nonparametricOnly == 0 && mLifeLogBase(s.distribution) != 0;
+  const bool nonparametric = s.kaplanMeier == 1 || s.actuarial == 1 || s.turnbull == 1;
   if (!s.censColumns.empty()) {
     const bool censors = distinct == 2 || s.censValueGiven == 1;
     for (INT4& k : r.kind) k = k == 0 && censors ? kCensRight : kCensExact;
@@ -66,6 +67,7 @@ bool LTCENSKIND(const LifeTestOptions& s, INT4 distinct, LifeResponse& r) {
       REPERR(msg::kUnnumbered, 4);
       return false;
     }
+    if (nonparametric && v < 0.0) return Fail("Data must be >= 0 for nonparametric analysis.");  // NPDATACHK
     const double w = r.freq[i];
     switch (r.kind[i]) {
       case kCensExact: r.failures += w, ++r.exactPatterns; break;

@@ -79,8 +79,9 @@ std::vector<double> PCTUNIQ(std::vector<double> p) {
 void mLifeStoreColumn(INT4 c, const std::vector<double>& values, WorkArea& WORK) {
   if (c == 0 || Failed()) return;
   const INT4 n = static_cast<INT4>(values.size());
-  Prepare(c, n, WORK);
-  for (INT4 i = 0; i < n && !Failed(); ++i) Store(c, i, values[i], WORK);
+  COLALC(n, c, 0, 0, WORK);
+  if (Failed() || n == 0) return;
+  std::copy(values.begin(), values.end(), WORK.Words(mFGetRCAddress(VT_COL, c, 0) + 1));
 }
 
 void PERCTABLE(INT4 brief, INT4 dist, const MLEstimate& e, INT4 n, double confLevel, double zc,

@@ -42,13 +42,10 @@ std::vector<double> ObservationCandidate(const MLRequest& q, const std::vector<d
   return theta;
 }
 
-// LSSTART mode 1: the least-squares line through the probability plot (rows
-// (1, q), responses the plot's times); empty when it has fewer than two points.
-std::vector<double> PlotCandidate(const MLRequest& q, const LifeResponse& r, INT4 method, INT4 tieRule) {
-  std::vector<double> x, z;
-  double lo = 0.0, hi = 0.0;
-  PLOTPOS(q.dist, method, tieRule, static_cast<INT4>(r.kind.size()), r.total, r.raw1.data(), r.kind.data(),
-          r.freq.data(), x, z, lo, hi);
+// LSSTART mode 1: the least-squares line through the probability plot's points
+// (rows (1, q), responses the points' times on the plot's scale); empty when there
+// are fewer than two points.
+std::vector<double> PlotCandidate(const MLRequest& q, const std::vector<double>& x, const std::vector<double>& z) {
   if (x.size() < 2) return {};
   double R[3] = {}, Z[2] = {}, rho = 0.0, C[2] = {}, S[2] = {};
   for (size_t i = 0; i < x.size(); ++i) {
@@ -92,8 +89,8 @@ bool STARTCHECK(const LifeTestOptions& s, INT4 n, WorkArea& WORK) {
   return true;
 }
 
-void LDSTART(const LifeTestOptions& s, const MLRequest& q, const LifeResponse& r, INT4 p, std::vector<double>& theta,
-             WorkArea& WORK) {
+void LDSTART(const LifeTestOptions& s, const MLRequest& q, const LifeResponse& r, INT4 p,
+             const LifePlotPoints* points, std::vector<double>& theta, WorkArea& WORK) {
   const INT4 n = q.n;
   const bool held = !s.fixedParams.empty();
   if (!s.startColumns.empty()) {
@@ -113,8 +110,14 @@ void LDSTART(const LifeTestOptions& s, const MLRequest& q, const LifeResponse& r
     std::vector<double> y(r.kind.size());
     for (size_t i = 0; i < y.size(); ++i) y[i] = r.kind[i] == kCensLeft ? r.y2[i] : r.y1[i];  // LTSTARTTIMES
     theta = ObservationCandidate(q, y, r.freq, r.total);
-    if (s.startEndForm == 0) {
-      const std::vector<double> plot = PlotCandidate(q, r, s.plotMethod == 0 ? 1 : s.plotMethod, s.tiedPoints);
+    LifePlotPoints own;
+    if (points == nullptr) {  // data in one time column: their plotting positions
+      PLOTPOS(q.dist, s.plotMethod == 0 ? 1 : s.plotMethod, s.tiedPoints, static_cast<INT4>(r.kind.size()), r.total,
+              r.raw1.data(), r.kind.data(), r.freq.data(), own.x, own.z, own.lo, own.hi);
+      points = &own;
+    }
+    {
+      const std::vector<double> plot = PlotCandidate(q, points->x, points->z);
       if (plot.size() == theta.size()) {
         const double lr = LogLik(q, obs, theta), lp = LogLik(q, obs, plot);
         const bool takePlot = (Exists(lr) && Exists(lp) && lp > lr) || (!Exists(lr) && Exists(lp)) ||

@@ -16,9 +16,18 @@ const double* mStartColumnValues(INT4 column, WorkArea& WORK);
 
 // STARTCNT and STARTPOS on the first problem; false after an error (reported).
 bool STARTCHECK(const LifeTestOptions& s, INT4 n, WorkArea& WORK);
+// The points of a probability plot: times and standardized quantiles, with the
+// smallest and largest probability.
+struct LifePlotPoints {
+  std::vector<double> x, z;
+  double lo = 0.01, hi = 0.99;
+};
+
 // LDSTART: theta for problem p (1-based). Without starting-value columns the
-// least-squares candidate through the observations, and for data in one time column
-// the candidate through the probability plot when its log-likelihood is the larger,
-// the only one that exists, or exists and ITER is 0.
-void LDSTART(const LifeTestOptions& s, const MLRequest& q, const LifeResponse& r, INT4 p, std::vector<double>& theta,
-             WorkArea& WORK);
+// least-squares candidate through the observations, or the candidate through the
+// probability plot's points when its log-likelihood is the larger, the only one
+// that exists, or exists and ITER is 0. The points are those given (start/end
+// data: of the Turnbull or actuarial estimates), or without them the plotting
+// positions of data in one time column.
+void LDSTART(const LifeTestOptions& s, const MLRequest& q, const LifeResponse& r, INT4 p,
+             const LifePlotPoints* points, std::vector<double>& theta, WorkArea& WORK);

@@ -21,6 +21,7 @@
 #include "stats/reliab/LifeTables.h"
 #include "stats/reliab/LifeTestOptions.h"
 #include "stats/reliab/MaxLikelihood.h"
+#include "stats/reliab/NonParametricStage.h"
 #include "stats/reliab/ReliabilityCommands.h"
 #include "stats/reliab/shared/LifeOutput.h"
 #include "worksheet/VariableRef.h"
@@ -150,7 +151,7 @@ void StoreParameters(const LifeTestOptions& s, INT4 p, const MLEstimate& e, INT4
 
 // Steps 6.9 to 6.12 for problem p: start, fit, storage and the parametric tables.
 void Parametric(LifeTestOptions& s, const LifeData& d, const LifeResponse& r, INT4 p, MLDamping& damping,
-                const std::vector<double>& percents, WorkArea& WORK) {
+                const std::vector<double>& percents, const LifePlotPoints* points, WorkArea& WORK) {
   MLRequest q;
   q.dist = s.distribution;
   LDSCALEF(q.dist, q.scaleFlag);
@@ -163,7 +164,7 @@ void Parametric(LifeTestOptions& s, const LifeData& d, const LifeResponse& r, IN
   s.censoredFraction = r.censoredFraction;
   q.shift = s.censoredFraction;
   MLEstimate e;
-  LDSTART(s, q, r, p, e.theta, WORK);
+  LDSTART(s, q, r, p, points, e.theta, WORK);
   MLFIT(q, mLifeObservations(r), damping, e);
   if (Failed()) return;
   StoreParameters(s, p, e, q.n, q.holdLast, WORK);
@@ -235,27 +236,34 @@ void LTESTEXEC(WorkArea& WORK, CommandOptions& options) {
   LDSCALEF(s.distribution, scaleFlag);
   if (s.nonparametricOnly == 0 && !s.startColumns.empty() && !STARTCHECK(s, 1 + scaleFlag, WORK)) return;
   const std::vector<double> percents = PCTUNIQ(s.percentiles);
-  const bool nonparametric = s.kaplanMeier == 1 || s.actuarial == 1 || s.turnbull == 1;
+  const bool compare = s.startEndForm == 0 && d.problems >= 2 && (s.kaplanMeier == 1 || s.actuarial == 1);
+  std::vector<RiskTables> risk(compare ? static_cast<size_t>(d.problems) : 0);
   MLDamping damping;
   for (INT4 p = 1; p <= d.problems; ++p) {
     LifeResponse r;
     if (!LTPREPARE(s, d, p, r)) return;
     PUTTITLE();
     SHOWSESS();
-    if (nonparametric) {  // the nonparametric estimates are not available yet
-      REPERR(msg::kNotImplemented, 4);
-      return;
-    }
+    NonParametricResults np;
+    NONPAREST(s, d.problems, p, r, np, compare ? &risk[static_cast<size_t>(p - 1)] : nullptr, WORK);
+    if (Failed()) return;
     if (s.nonparametricOnly == 0) {
       if (p == 1 && s.storePlotPosCol != 0) {
         std::vector<double> pc;
         for (double v : percents) pc.push_back(100.0 * v);
         mLifeStoreColumn(s.storePlotPosCol, pc, WORK);
       }
-      Parametric(s, d, r, p, damping, percents, WORK);
+      Parametric(s, d, r, p, damping, percents, np.havePoints ? &np.points : nullptr, WORK);
     } else if (s.brief >= 1) {
       CENSINFO(s, d, p, r, WORK);
     }
+    if (Failed()) return;
+    NPPRINT(s, np);
+    if (Failed()) return;
+  }
+  if (compare && s.brief >= 1) {
+    CurveTest tests[2];
+    CMPCURVES(s.brief, risk, tests);
     if (Failed()) return;
   }
   LTPLOTS(s, d.problems);

@@ -1,6 +1,10 @@
 // Plotting positions of data in one time column (see PlotPositions.h).
 #include "stats/reliab/PlotPositions.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "compute/ArrayTextRoutines.h"
 #include "kernels/GuardedMath.h"
 #include "stats/reliab/LifeDistributions.h"
 #include "stats/reliab/MaxLikelihood.h"
@@ -95,4 +99,43 @@ void LOGSCALE(const INT4& dist, const INT4& direction, const double& x, double& 
   const bool common = dist == kLdLognormal10;
   if (direction == 1) y = natural ? SAFELOG(x) : common ? SAFELOG10(x) : x;
   else y = natural ? EXPMIS(x) : common ? PWR10M(x) : x;
+}
+
+void NPPOS(const INT4& dist, const INT4& source, const INT4& count, const double* ends, const double* surv,
+           std::vector<double>& x, std::vector<double>& z, double& lo, double& hi) {
+  x.clear(), z.clear();
+  std::vector<double> prob;
+  const INT4 first = source == 1 ? 0 : 1, last = count - 2;
+  for (INT4 k = first; k <= last; ++k) {
+    const double p = 1.0 - surv[k];
+    if (!(p > 0.0 && p < 1.0)) continue;
+    x.push_back(ends[k]);
+    prob.push_back(p);
+  }
+  lo = prob.empty() ? 0.01 : prob.front();
+  hi = prob.empty() ? 0.99 : prob.back();
+  z.assign(prob.size(), 0.0);
+  QUANTVEC(static_cast<INT4>(prob.size()), dist, prob.data(), z.data());
+}
+
+void PPTICKS(const INT4& dist, double& lo, double& hi, std::vector<double>& values, INT4& below, INT4& above) {
+  for (double v : values) lo = std::min(lo, v), hi = std::max(hi, v);
+  below = 0;
+  above = hi > 0.99 ? 1 : 0;
+  if (lo > 0.0 && lo < 0.01 && dist != kLdExponential)
+    below = static_cast<INT4>(std::trunc(std::fabs(std::log10(lo) - 1.0))) - 2;
+  if (below < 1 && above == 0) return;
+  std::vector<double> out;
+  for (INT4 k = below; k >= 1; --k) out.push_back(std::pow(10.0, -(k + 2)));
+  out.insert(out.end(), values.begin(), values.end());
+  if (above == 1) out.push_back(0.999);
+  values.swap(out);
+}
+
+void RANGE2(const INT4& a, const INT4& flag, const INT4& b, double& min, double& max, WorkArea& WORK) {
+  CMINMX(a, min, max, WORK);
+  if (flag != 1) return;
+  double bMin = 0.0, bMax = 0.0;
+  CMINMX(b, bMin, bMax, WORK);
+  min = std::min(min, bMin), max = std::max(max, bMax);
 }

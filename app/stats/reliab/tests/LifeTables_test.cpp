@@ -127,4 +127,75 @@ TEST_F(LifeTablesTest, PlottingPositionsOfTheFourRulesAndThreeTieRules) {
   }
 }
 
+// Points of the Turnbull and actuarial estimates at 1 - S; R: qnorm(c(0.2, 0.3,
+// 0.5, 0.625, 0.8125)) and log(-log(0.6)). A probability of 0 (an actuarial first
+// interval without failures) or 1 is left out.
+TEST_F(LifeTablesTest, PointsOfTheNonparametricEstimates) {
+  std::vector<double> x, z;
+  double lo = 0.0, hi = 0.0;
+  const double upper[] = {15, 20, 30, 45, 58, 70}, surv[] = {0.8, 0.7, 0.5, 0.375, 0.1875};
+  NPPOS(kLdNormal, 1, 6, upper, surv, x, z, lo, hi);
+  EXPECT_EQ(x, (std::vector<double>{15, 20, 30, 45, 58}));
+  const double want[] = {-0.841621233572914, -0.524400512708041, 0.0, 0.318639363964375, 0.887146559018876};
+  for (size_t i = 0; i < 5; ++i) EXPECT_NEAR(z[i], want[i], 1e-12) << i;
+  EXPECT_DOUBLE_EQ(lo, 0.2);
+  EXPECT_DOUBLE_EQ(hi, 0.8125);
+  const double ends[] = {0, 10, 20, 30}, s[] = {1, 1, 0.6, 0.3};
+  NPPOS(kLdWeibull, 2, 4, ends, s, x, z, lo, hi);
+  EXPECT_EQ(x, (std::vector<double>{20}));
+  ASSERT_EQ(z.size(), 1u);
+  EXPECT_NEAR(z[0], -0.671726992092122, 1e-12);
+  EXPECT_DOUBLE_EQ(lo, 0.4);
+  const double none[] = {1, 1, 0};  // S = 1 at 10, S = 0 at 20: neither is a point
+  NPPOS(kLdNormal, 2, 3, ends, none, x, z, lo, hi);
+  EXPECT_TRUE(x.empty());
+  EXPECT_EQ(lo, 0.01);
+  EXPECT_EQ(hi, 0.99);
+}
+
+// The probability axis: 10^-3 below lo = 0.005, 10^-4 and 10^-3 below 0.0005,
+// nothing below on an exponential plot, 0.999 above hi > 0.99; a lo of 0 (no
+// point) adds nothing below and takes no logarithm of 0.
+TEST_F(LifeTablesTest, ProbabilityAxisIsWidenedForThePoints) {
+  struct Case {
+    INT4 dist;
+    double lo, hi;
+    std::vector<double> front;
+    bool above;
+  };
+  const Case cases[] = {{kLdNormal, 0.005, 0.5, {0.001}, false},
+                        {kLdWeibull, 0.0005, 0.995, {1e-4, 1e-3}, true},
+                        {kLdExponential, 0.005, 0.995, {}, true},
+                        {kLdNormal, 0.0, 0.9, {}, false}};
+  for (const Case& c : cases) {
+    std::vector<double> values{0.01, 0.5, 0.99};
+    double lo = c.lo, hi = c.hi;
+    INT4 below = -1, above = -1;
+    PPTICKS(c.dist, lo, hi, values, below, above);
+    EXPECT_EQ(below, static_cast<INT4>(c.front.size())) << c.lo;
+    EXPECT_EQ(above, c.above ? 1 : 0) << c.lo;
+    ASSERT_EQ(values.size(), c.front.size() + 3 + (c.above ? 1 : 0)) << c.lo;
+    for (size_t i = 0; i < c.front.size(); ++i) EXPECT_NEAR(values[i], c.front[i], 1e-18) << c.lo;
+    EXPECT_EQ(values[c.front.size()], 0.01);
+    if (c.above) {
+      EXPECT_EQ(values.back(), 0.999);
+    }
+    EXPECT_EQ(lo, std::min(c.lo, 0.01));
+    EXPECT_EQ(hi, std::max(c.hi, 0.99));
+  }
+}
+
+// The range of a column, missing values left out, widened to a second column's.
+TEST_F(LifeTablesTest, RangeOfOneOrTwoColumns) {
+  MakeColumn(1, {4, kMissingValue, -2, 7});
+  MakeColumn(2, {9, 0.5});
+  double lo = 0.0, hi = 0.0;
+  RANGE2(1, 0, 2, lo, hi, Work());
+  EXPECT_EQ(lo, -2.0);
+  EXPECT_EQ(hi, 7.0);
+  RANGE2(1, 1, 2, lo, hi, Work());
+  EXPECT_EQ(lo, -2.0);
+  EXPECT_EQ(hi, 9.0);
+}
+
 }  // namespace lifetables_test

@@ -181,4 +181,36 @@ TEST_F(LifeTestCommandTest, GraphStageAsksForTheRequestedGraphs) {
   EXPECT_TRUE(recorder.kinds.empty());
 }
 
+// Problem 1 stores its Kaplan-Meier survival into C2 before problem 2 reads C2:
+// problem 2 still analyses C2 as it was (its tie at 4 gives six failure times).
+// Kaplan-Meier of 3 5 7 9 11 13 15 and of 4 4 10 12 16 18 20, all failures, by
+// hand: S = (n - i)/n.
+TEST_F(LifeTestCommandTest, NonparametricStorageNeverOverwritesDataALaterProblemReads) {
+  Run({"SET C1", "3 5 7 9 11 13 15", "END", "SET C2", "4 4 10 12 16 18 20", "END",
+       "LTES C1 C2;", "NOPA;", "KM;", "SURV C2 C3;", "STIM C4 C5;", "BRIEF 0."});
+  ExpectValues(Values(2), {6 / 7.0, 5 / 7.0, 4 / 7.0, 3 / 7.0, 2 / 7.0, 1 / 7.0, 0}, "SURV of problem 1");
+  ExpectValues(Values(3), {5 / 7.0, 4 / 7.0, 3 / 7.0, 2 / 7.0, 1 / 7.0, 0}, "SURV of problem 2");
+  ExpectValues(Values(5), {4, 10, 12, 16, 18, 20}, "STIM of problem 2");
+}
+
+// The default start of start/end data through the probability plot of the Turnbull
+// estimates, taken with ITER 0: the least-squares line of ln t on ln(-ln(1 - p))
+// through the upper ends 15 20 30 45 58 at p = 0.2 0.3 0.5 0.625 0.8125. R:
+// lm(log(t) ~ z): shape 1/0.692845158557, scale exp(3.72719591303). The Turnbull
+// probabilities stop within about 1e-6, hence 1e-4.
+TEST_F(LifeTestCommandTest, StartEndDataStartFromTheTurnbullPlot) {
+  Run({"SET C1", "* 10 20 25 30 35 40 50 55 60", "END", "SET C2", "15 18 20 33 30 45 * 58 * 70", "END",
+       "LTAB C1 C2;", "ITER 0;", "PARA C3;", "BRIEF 0."});
+  const std::vector<double> start = Values(3);
+  ASSERT_EQ(start.size(), 2u);
+  EXPECT_NEAR(start[0], 1.44332393414, 1e-4);
+  EXPECT_NEAR(start[1], 41.5624000262, 1e-3);
+}
+
+// Negative times cannot be analysed without a distribution either.
+TEST_F(LifeTestCommandTest, NonparametricDataMustNotBeNegative) {
+  const Lines out = Run({"SET C1", "-1 2 3", "END", "LTES C1;", "NOPA;", "KM."});
+  EXPECT_TRUE(Shows(out, "Data must be >= 0 for nonparametric analysis."));
+}
+
 }  // namespace lifetestcommand_test
