@@ -48,6 +48,8 @@ struct Token {
 
 class Parser {
  public:
+  explicit Parser(const std::vector<std::string>* roots) : roots_(roots) {}
+
   bool Run(const std::string& text, std::string* error) {
     size_t pos = text.find('\n');
     if (pos == std::string::npos || text.compare(0, pos, kGraphFileHeader) != 0)
@@ -73,6 +75,8 @@ class Parser {
         } else if (t.size() != 3 || !t[1].quoted || !OutsidePath(t[1].text) ||
                    !LocalKey(t[2], &segs_.back().localKey)) {
           return Fail(error, "bad X record");
+        } else if (!Allowed(t[1].text)) {
+          return Fail(error, "a segment outside the picture is not allowed");
         } else {
           segs_.back().outsidePath = t[1].text;
           outside_.push_back(segs_.size() - 1);
@@ -99,6 +103,8 @@ class Parser {
         if (!Geometry(t, segs_[stack.back()])) return Fail(error, "bad geometry");
       } else if (rec == "I" || rec == "Y") {
         if (!Reference(t, segs_[stack.back()])) return Fail(error, "bad reference");
+        if (!Allowed(segs_[stack.back()].refs.back().path))
+          return Fail(error, "a segment outside the picture is not allowed");
       } else {
         return Fail(error, "unknown record \"" + rec + "\"");
       }
@@ -281,7 +287,17 @@ class Parser {
     return true;
   }
 
+  // An outside path ("" for a segment of the file) lies below an allowed root.
+  bool Allowed(const std::string& path) const {
+    if (!roots_ || path.empty()) return true;
+    for (const std::string& root : *roots_)
+      if (path.compare(0, root.size(), root) == 0 && (path.size() == root.size() || path[root.size()] == '/'))
+        return true;
+    return false;
+  }
+
   int line_ = 0;
+  const std::vector<std::string>* roots_ = nullptr;
 };
 
 // ---- Merging: cannot fail once the file has been checked -----------------------------
@@ -328,8 +344,9 @@ void MergeSegment(std::vector<StSeg>& segs, size_t index, Segment* live, std::ve
 
 }  // namespace
 
-bool ReadGraphFileText(const std::string& text, const std::string& segment, std::string* error) {
-  Parser p;
+bool ReadGraphFileText(const std::string& text, const std::string& segment, std::string* error,
+                       const std::vector<std::string>* allowedRoots) {
+  Parser p(allowedRoots);
   if (!p.Run(text, error)) return false;
   // The target is found (or made) only for a file without faults.
   Segment* target = Trim(segment).empty() ? NewChild(CurrentOrRoot(), "") : Resolve(segment, true);
@@ -353,8 +370,10 @@ bool ReadGraphFileText(const std::string& text, const std::string& segment, std:
 
 using namespace qd;
 
-extern "C" int qd_read_metafile(const char* file, const char* segment, const char* options) {
-  ApiScope scope("qd_read_metafile");
+namespace {
+
+int ReadMetafile(const char* file, const char* segment, const char* options,
+                 const std::vector<std::string>* roots) {
   OptList opts;
   if (!ParseOptions(Str(options), &opts)) ReportOption(Str(options));
   for (const Opt& o : opts) ReportOption(o.name);
@@ -381,10 +400,29 @@ extern "C" int qd_read_metafile(const char* file, const char* segment, const cha
     return 0;
   }
   std::string error;
-  if (!ReadGraphFileText(text, Str(segment), &error)) {
+  if (!ReadGraphFileText(text, Str(segment), &error, roots)) {
     if (!error.empty())
       ReportError(err::kGraphFile, err::kBadGraphFile, "\"" + name + "\" is not a valid graph file: " + error + ".");
     return 0;
   }
   return 1;
+}
+
+}  // namespace
+
+extern "C" int qd_read_metafile(const char* file, const char* segment, const char* options) {
+  ApiScope scope("qd_read_metafile");
+  return ReadMetafile(file, segment, options, nullptr);
+}
+
+extern "C" int qd_read_metafile_within(const char* file, const char* segment, const char* options,
+                                       const char* roots) {
+  ApiScope scope("qd_read_metafile_within");
+  std::vector<std::string> allowed;
+  for (const std::string& root : SplitTopLevel(Str(roots), ';')) {
+    std::string r = NormName(Trim(root));
+    while (!r.empty() && r.back() == '/') r.pop_back();
+    if (!r.empty()) allowed.push_back(r);
+  }
+  return ReadMetafile(file, segment, options, &allowed);
 }

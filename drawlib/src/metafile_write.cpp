@@ -226,14 +226,18 @@ extern "C" int qd_write_metafile(const char* segment, const char* file, const ch
     return 0;
   }
   std::string text = GraphFileText(root, follow);
-  FILE* f = std::fopen(name.c_str(), "wb");
+  // The file is written beside the target and put in its place only when the
+  // whole of it was written: a failed write leaves the old file as it was.
+  const std::string written = name + ".~qd";
+  FILE* f = std::fopen(written.c_str(), "wb");
   if (!f) {
     ReportError(err::kFile, err::kCannotOpenFile, "Cannot open \"" + name + "\" for writing.");
     return 0;
   }
   bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
   ok = (std::fclose(f) == 0) && ok;
-  if (!ok) {
+  if (!ok) std::remove(written.c_str());
+  if (!ok || !ReplaceFileWith(written, name)) {
     ReportError(err::kFile, err::kWriteFailed, "Writing \"" + name + "\" failed.");
     return 0;
   }
