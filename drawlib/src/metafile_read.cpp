@@ -2,9 +2,13 @@
 // staging copy; only a file without faults is merged into the tree, so a
 // damaged file never leaves a half-merged tree.
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include "attrs.h"
 #include "core.h"
@@ -35,7 +39,9 @@ struct StSeg {
   std::string name;
   qd_key localKey = 0;
   std::string outsidePath;  // for X records
-  std::unique_ptr<AttrSet> attrs;
+  // The attributes as checked canonical texts, and a bit per attribute id.
+  std::vector<std::pair<int, std::string>> attrs;
+  uint32_t attrIds = 0;
   std::vector<StGeom> geoms;
   std::vector<StRef> refs;
   std::vector<size_t> children;
@@ -57,12 +63,14 @@ class Parser {
     ++line_;
     std::vector<size_t> stack;
     bool rootDone = false;
+    std::vector<Token> t;  // the tokens of the line; kept for its room
+    const std::string_view all(text);
     while (++pos < text.size()) {
       size_t end = text.find('\n', pos);
       if (end == std::string::npos) return Fail(error, "the last line is not complete");
       ++line_;
-      std::vector<Token> t;
-      if (!Tokens(text.substr(pos, end - pos), &t) || t.empty() || t[0].quoted)
+      t.clear();
+      if (!Tokens(all.substr(pos, end - pos), &t) || t.empty() || t[0].quoted)
         return Fail(error, "a line cannot be read");
       pos = end;
       const std::string& rec = t[0].text;
@@ -126,7 +134,7 @@ class Parser {
     return false;
   }
 
-  static bool Tokens(const std::string& line, std::vector<Token>* out) {
+  static bool Tokens(std::string_view line, std::vector<Token>* out) {
     size_t i = 0;
     while (i < line.size()) {
       if (line[i] == ' ') {
@@ -135,8 +143,10 @@ class Parser {
       }
       Token t;
       if (line[i] != '"') {
-        while (i < line.size() && line[i] != ' ') t.text += line[i++];
-        out->push_back(t);
+        const size_t start = i;
+        while (i < line.size() && line[i] != ' ') ++i;
+        t.text.assign(line.substr(start, i - start));
+        out->push_back(std::move(t));
         continue;
       }
       t.quoted = true;
@@ -167,7 +177,7 @@ class Parser {
         }
       }
       if (i < line.size() && line[i] != ' ') return false;
-      out->push_back(t);
+      out->push_back(std::move(t));
     }
     return true;
   }
@@ -202,11 +212,14 @@ class Parser {
     return true;
   }
 
+  // A number as the writer writes it (%.9g), correctly rounded to single precision.
   static bool Float(const Token& t, float* v) {
     if (t.quoted || t.text.empty()) return false;
-    char* end = nullptr;
-    *v = std::strtof(t.text.c_str(), &end);
-    return end && *end == 0;
+    const char* first = t.text.data();
+    const char* last = first + t.text.size();
+    if (*first == '+') ++first;  // strtof's sign, which from_chars does not take
+    const std::from_chars_result r = std::from_chars(first, last, *v);
+    return r.ec == std::errc() && r.ptr == last;
   }
 
   bool HasSibling(size_t parent, const std::string& name) const {
@@ -216,14 +229,29 @@ class Parser {
     return false;
   }
 
-  static bool Attribute(const std::vector<Token>& t, StSeg& s) {
+  // An attribute must be known, given once, and written in its canonical text
+  // (what the writer writes): the text read back gives the same text. A graph
+  // repeats the same few attribute texts on many segments, so each distinct one
+  // is checked once.
+  bool Attribute(std::vector<Token>& t, StSeg& s) {
     if (t.size() != 3 || !t[1].quoted || !t[2].quoted) return false;
-    int id = AttrIdOf(t[1].text);
-    if (id < 0 || id == kDriver || t[1].text != AttrName(id)) return false;
-    if (!s.attrs) s.attrs = std::make_unique<AttrSet>();
-    if (s.attrs->Has(id)) return false;
-    QuietScope quiet;
-    return SetFromText(*s.attrs, id, t[2].text, nullptr) && TextOf(*s.attrs, id) == t[2].text;
+    // The writer writes each attribute's own name.
+    int id = 0;
+    while (id < kAttrCount && t[1].text != AttrName(id)) ++id;
+    if (id == kAttrCount || id == kDriver) return false;
+    if ((s.attrIds >> id) & 1u) return false;
+    std::unordered_map<std::string, bool>& checked = checked_[id];
+    auto known = checked.find(t[2].text);
+    if (known == checked.end()) {
+      AttrSet scratch;
+      QuietScope quiet;
+      const bool canonical = SetFromText(scratch, id, t[2].text, nullptr) && TextOf(scratch, id) == t[2].text;
+      known = checked.emplace(t[2].text, canonical).first;
+    }
+    if (!known->second) return false;
+    s.attrIds |= 1u << id;
+    s.attrs.emplace_back(id, std::move(t[2].text));
+    return true;
   }
 
   bool Geometry(const std::vector<Token>& t, StSeg& s) {
@@ -298,6 +326,7 @@ class Parser {
 
   int line_ = 0;
   const std::vector<std::string>* roots_ = nullptr;
+  std::unordered_map<std::string, bool> checked_[kAttrCount];  // by attribute id, text: canonical
 };
 
 // ---- Merging: cannot fail once the file has been checked -----------------------------
@@ -309,10 +338,11 @@ void MergeSegment(std::vector<StSeg>& segs, size_t index, Segment* live, std::ve
     work.pop_back();
     map[i] = s;
     StSeg& st = segs[i];
-    if (st.attrs) {
+    if (!st.attrs.empty()) {
       QuietScope quiet;
-      for (int id = 0; id < kAttrCount; ++id)
-        if (st.attrs->Has(id)) SetFromText(AttrsOf(s), id, TextOf(*st.attrs, id), nullptr);
+      std::sort(st.attrs.begin(), st.attrs.end(),
+                [](const auto& a, const auto& b) { return a.first < b.first; });
+      for (const auto& [id, text] : st.attrs) SetFromText(AttrsOf(s), id, text, nullptr);
     }
     for (StGeom& sg : st.geoms) {
       Geometry* g = AddGeometry(s, sg.type);

@@ -13,6 +13,7 @@
 // Segments are numbered in the order of their R, S and X records. Floats are
 // written with %.9g (exact for single precision) and strings escaped, so that a
 // write, read and write again gives the same bytes. Driver options are not kept.
+#include <charconv>
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -155,10 +156,13 @@ class Writer {
     out_.append("G ").append(GraphFileTypeName(type)).append(" ").append(std::to_string(key > 0 ? key : 0));
     if (type == GeomType::Polyline || type == GeomType::Polygon) out_.append(" ").append(std::to_string(count / 3));
     if (type == GeomType::Mesh) out_.append(" ").append(std::to_string(rows)).append(" ").append(std::to_string(columns));
-    char buf[32];
+    // As " %.9g" of the value, which to_chars writes the same way, only faster.
+    char buf[40];
+    buf[0] = ' ';
     for (size_t i = 0; i < count; ++i) {
-      int n = std::snprintf(buf, sizeof buf, " %.9g", static_cast<double>(points[i]));
-      out_.append(buf, static_cast<size_t>(n));
+      const std::to_chars_result r =
+          std::to_chars(buf + 1, buf + sizeof buf, static_cast<double>(points[i]), std::chars_format::general, 9);
+      out_.append(buf, static_cast<size_t>(r.ptr - buf));
     }
     if (type == GeomType::Text && text) out_.append(" ").append(Quote(*text));
     out_.append("\n");
