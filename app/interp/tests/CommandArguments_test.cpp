@@ -2,6 +2,7 @@
 // the work area and stored constants holding texts), missing and date/time
 // arguments, and the matrix requirement.
 #include "interp/CommandArguments.h"
+#include "qvxmessages.h"
 
 #include <gtest/gtest.h>
 
@@ -194,7 +195,7 @@ TEST_F(CommandArgumentsTest, ArgumentLocations) {
   EXPECT_EQ(Work().Word(location), 1.5);
 
   // Once an error is pending every argument points at the first slot.
-  REPERR(29, 4);
+  REPERR(msg::kInsufficientStorage, 4);
   for (INT4 i = 1; i <= 5; ++i) {
     location = -1;
     inwork = -1;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "qvxmessages.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/SessionInteraction.h"
 #include "compute/WindowSideState.h"
@@ -209,13 +210,13 @@ TEST_F(ErrorRecorderTest, WorksheetErrorScopesNestAndPutTheStateBack) {
   EXPECT_EQ(storage.errorsFailed(), MFALSE);
 
   storage.holdErrors();
-  REPERR(29, 4);
+  REPERR(msg::kInsufficientStorage, 4);
   EXPECT_EQ(storage.errorsFailed(), MTRUE);
   storage.releaseErrors();  // the inner scope's error is gone with it
   EXPECT_EQ(storage.errorsFailed(), MFALSE);
   EXPECT_EQ(mErrorState().IERROR, 0);
 
-  REPERR(29, 3);
+  REPERR(msg::kInsufficientStorage, 3);
   EXPECT_EQ(storage.errorsFailed(), MTRUE);
   storage.releaseErrors();
 

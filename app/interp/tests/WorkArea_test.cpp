@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "qvxmessages.h"
 #include "compute/MacroBlockTable.h"
 #include "compute/WorkAreaMemory.h"
 #include "interp/tests/session_work_area_test_support.h"
@@ -105,7 +106,7 @@ TEST_F(WorkAreaStackTest, LimitNegativeAndHugeRequestsAreRefusedWithoutChange) {
 }
 
 TEST_F(WorkAreaStackTest, NothingIsTakenWhileAnErrorIsPending) {
-  REPERR(29, 4);
+  REPERR(msg::kInsufficientStorage, 4);
   INT4 index = 1234;
   WRKGET(5, 2, index, Work());
   EXPECT_EQ(index, 1234);

@@ -1,6 +1,7 @@
 // Text in the work area: word packing, rows of text columns and text blocks,
 // running texts and the comparisons.
 #include "compute/WorkText.h"
+#include "qvxmessages.h"
 
 #include <gtest/gtest.h>
 
@@ -332,7 +333,7 @@ TEST_F(WorkTextTest, WordRunsComparePaddedWithBlankWords) {
   }
   // While an error is pending nothing is compared.
   ClearErrors();
-  REPERR(29, 4);
+  REPERR(msg::kInsufficientStorage, 4);
   result = 99;
   TXWCMP(base, 1, base, 1, result, Work());
   EXPECT_EQ(result, 99);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "qvxmessages.h"
 #include "compute/ErrorRecorder.h"
 #include "graph/engine/layout/GraphBuild.h"
 #include "graph/engine/options/GraphOptionState.h"
@@ -175,7 +176,7 @@ TEST_F(GraphOutlineTest, AnErrorCancelsTheWindow) {
   grtest::WriteRequest({}, 1, mWorkArea());
   GBEGIN(mWorkArea());
   ASSERT_EQ(qd_show_existence_of("?Picture", "self"), 1);
-  REPERR(29, 4);
+  REPERR(msg::kInsufficientStorage, 4);
   GFINISH(mWorkArea());
   EXPECT_EQ(qd_show_existence_of("?Picture", "self"), 0);
   EXPECT_EQ(OpenSegments(), 0);
