@@ -52,6 +52,29 @@ struct Token {
   bool quoted = false;
 };
 
+// The tokens of one line. The list keeps its tokens' room from line to line, so
+// reading a line allocates nothing once the longest tokens have been seen.
+class TokenList {
+ public:
+  void clear() { n_ = 0; }
+  Token& next() {
+    if (n_ == items_.size()) items_.emplace_back();
+    Token& t = items_[n_++];
+    t.text.clear();
+    t.quoted = false;
+    return t;
+  }
+  size_t size() const { return n_; }
+  bool empty() const { return n_ == 0; }
+  Token& operator[](size_t i) { return items_[i]; }
+  const Token& operator[](size_t i) const { return items_[i]; }
+  const Token& back() const { return items_[n_ - 1]; }
+
+ private:
+  std::vector<Token> items_;
+  size_t n_ = 0;
+};
+
 class Parser {
  public:
   explicit Parser(const std::vector<std::string>* roots) : roots_(roots) {}
@@ -63,7 +86,7 @@ class Parser {
     ++line_;
     std::vector<size_t> stack;
     bool rootDone = false;
-    std::vector<Token> t;  // the tokens of the line; kept for its room
+    TokenList t;
     const std::string_view all(text);
     while (++pos < text.size()) {
       size_t end = text.find('\n', pos);
@@ -134,19 +157,18 @@ class Parser {
     return false;
   }
 
-  static bool Tokens(std::string_view line, std::vector<Token>* out) {
+  static bool Tokens(std::string_view line, TokenList* out) {
     size_t i = 0;
     while (i < line.size()) {
       if (line[i] == ' ') {
         ++i;
         continue;
       }
-      Token t;
+      Token& t = out->next();
       if (line[i] != '"') {
         const size_t start = i;
         while (i < line.size() && line[i] != ' ') ++i;
         t.text.assign(line.substr(start, i - start));
-        out->push_back(std::move(t));
         continue;
       }
       t.quoted = true;
@@ -177,7 +199,6 @@ class Parser {
         }
       }
       if (i < line.size() && line[i] != ' ') return false;
-      out->push_back(std::move(t));
     }
     return true;
   }
@@ -233,7 +254,7 @@ class Parser {
   // (what the writer writes): the text read back gives the same text. A graph
   // repeats the same few attribute texts on many segments, so each distinct one
   // is checked once.
-  bool Attribute(std::vector<Token>& t, StSeg& s) {
+  bool Attribute(const TokenList& t, StSeg& s) {
     if (t.size() != 3 || !t[1].quoted || !t[2].quoted) return false;
     // The writer writes each attribute's own name.
     int id = 0;
@@ -250,11 +271,11 @@ class Parser {
     }
     if (!known->second) return false;
     s.attrIds |= 1u << id;
-    s.attrs.emplace_back(id, std::move(t[2].text));
+    s.attrs.emplace_back(id, t[2].text);
     return true;
   }
 
-  bool Geometry(const std::vector<Token>& t, StSeg& s) {
+  bool Geometry(const TokenList& t, StSeg& s) {
     if (t.size() < 3) return false;
     StGeom g;
     bool known = false;
@@ -299,7 +320,7 @@ class Parser {
     return true;
   }
 
-  static bool Reference(const std::vector<Token>& t, StSeg& s) {
+  static bool Reference(const TokenList& t, StSeg& s) {
     if (t.size() != 2) return false;
     StRef r;
     r.style = t[0].text == "Y";
