@@ -245,6 +245,10 @@ void EXECTAB7(INT4& result, WorkArea& WORK) {
     ControlCheck("331200");
     return;
   }
+  // Severe errors carried from an earlier command of an exec file: the strict
+  // grammar read none of this line's arguments, so the command is not run (its
+  // parse would only report the arguments it was never given).
+  if (Failed()) return;
   if (const CommandTableRow* row = mFindCommandRow(7, Entry()))
     RunRow(*row, result, WORK);
   else

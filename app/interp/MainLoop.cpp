@@ -163,6 +163,11 @@ INT4 RunCommand(WorkArea& WORK) {
 INT4 mReadAndRunCommand(WorkArea& WORK) {
   NEWCMD(1, WORK);
   mStartIdleTimer();
+  // The new line is parsed with the errors carried from before it only: the strict
+  // grammar stops at pending errors, so the count of a command that was refused
+  // (its own errors, flushed by NEWCMD) would otherwise leave the next line of an
+  // exec file without its arguments.
+  mErrorState().IERROR = mErrorState().NOSTOR;
   RDCMDLN(WORK);
   if (mReaderState().EndOfInput != 0) return -1;
   return RunCommand(WORK);
