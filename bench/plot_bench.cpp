@@ -16,10 +16,14 @@
 // fresh memory and not the memory the direct builds gave back. Only the command is
 // timed, from the line's submission to its return with the tree complete; the
 // columns are filled before it and the window closed after it, apart. Each PLOT
-// must leave one point segment per row. The PLOT half needs a display.
+// must leave one point segment per row. Last, a plot of 100,000 points is saved
+// with GSAVE and shown again with GVIEW (goal: each under a second). The PLOT half
+// needs a display.
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
+#include <initializer_list>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -162,6 +166,51 @@ void Report(const char* what, double ms, const char* base, double baseMs) {
               ms / baseMs);
 }
 
+// The lines run through the command entry, in ms; -1 after an error (the Session
+// text is printed then).
+double RunLines(std::initializer_list<const char*> lines) {
+  TranscriptHost& host = mTranscriptHost();
+  host.Clear();
+  host.ClearQueue();
+  for (const char* line : lines) host.QueueLine(line);
+  const auto start = std::chrono::steady_clock::now();
+  mReadAndRunCommand(mWorkArea());
+  const double ms = Milliseconds(start);
+  if (mErrorState().IERROR == 0) return ms;
+  std::printf("%s failed; its Session text:\n", *lines.begin());
+  for (const std::string& line : host.Lines()) std::printf("  %s\n", line.c_str());
+  return -1;
+}
+
+// GSAVE and GVIEW of a plot of kFilePoints points (the first rows of C1 and C2
+// copied into C3 and C4): the plot alone, the plot with GSAVE (the save is the
+// difference) and GVIEW of the file written. Goal: the save and the view each
+// under a second. Exit status 0 when all ran.
+int GraphFileHalf() {
+  constexpr int kFilePoints = 100000;
+  WorkArea& work = mWorkArea();
+  COLALC(kFilePoints, 3, 0, 1, work);
+  COLALC(kFilePoints, 4, 0, 1, work);
+  for (int c = 0; c < 2; ++c) {
+    const double* from = work.Words(mGetRCAddress(VT_COL, 1 + c) + 1);
+    double* to = work.Words(mGetRCAddress(VT_COL, 3 + c) + 1);
+    std::copy(from, from + kFilePoints, to);
+  }
+  const double plot = RunLines({"PLOT C4*C3"});
+  CloseGraph();
+  const double saved = RunLines({"PLOT C4*C3;", "GSAVE \"plot_bench\";", "REPLACE."});
+  CloseGraph();
+  const double viewed = RunLines({"GVIEW \"plot_bench\""});
+  CloseGraph();
+  DeleteFileA("plot_bench.QXG");
+  if (plot < 0 || saved < 0 || viewed < 0) return 1;
+  std::printf("graph files of a plot of %d points:\n", kFilePoints);
+  std::printf("  PLOT C4*C3:                       %9.1f ms\n", plot);
+  std::printf("  PLOT C4*C3 with GSAVE:            %9.1f ms (the save %.1f ms)\n", saved, saved - plot);
+  std::printf("  GVIEW of its graph file:          %9.1f ms\n", viewed);
+  return 0;
+}
+
 // The PLOT half in this process, which must be fresh: the times of the direct
 // builds (first, again) are given for the ratios. Exit status 0 when every PLOT
 // built its graph.
@@ -185,8 +234,9 @@ int PlotHalf(double first, double again) {
   if (plotQuiet < 0) return 1;
   Report("again without the message loop:", plotQuiet, "build again", again);
   CloseGraph();
+  const int files = GraphFileHalf();
   graphhost::Stop(graphs);
-  return 0;
+  return files;
 }
 
 // Runs this program again with "--plot FIRST AGAIN" on the same standard handles,

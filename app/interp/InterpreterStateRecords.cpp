@@ -97,6 +97,7 @@ constexpr StateRecord kRecords[] = {
     {"DialogCommandState", FreshRecord<DialogCommandState, mDialogCommandState>, nullptr},
     {"AnswerBuffer", FreshRecord<AnswerBuffer, mAnswerBuffer>, nullptr},
     {"file replace mode", FreshRecord<INT4, mFileReplaceMode>, nullptr},
+    {"graph file number", FreshRecord<INT4, mGraphFileNumber>, nullptr},
     {"StrictTokenState", FreshRecord<strict::StrictTokenState, strict::mStrictTokenState>, nullptr},
 };
 

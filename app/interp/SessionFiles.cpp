@@ -4,12 +4,15 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "compute/ErrorRecorder.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/FileErrors.h"
+#include "interp/FileNameBuffer.h"
+#include "interp/GrammarSupport.h"
 #include "interp/SessionUnits.h"
 #include "interp/ExecLevels.h"
 #include "interp/InterpreterSizes.h"
@@ -24,6 +27,7 @@
 namespace {
 
 constinit ServiceSlot<ProgramFolder> g_folder;
+constinit ServiceSlot<GraphFileOpened> g_graphFileOpened;
 
 // The parsed command's file name as a text.
 std::string CommandFileName() {
@@ -35,6 +39,9 @@ std::string CommandFileName() {
 }  // namespace
 
 ProgramFolder& mProgramFolder() { return g_folder.get(); }
+GraphFileOpened& mGraphFileOpened() { return g_graphFileOpened.get(); }
+void mSetGraphFileOpened(GraphFileOpened* service) { g_graphFileOpened.install(service); }
+void GraphFileOpened::opened(const std::string&, INT4, INT4) {}
 void mSetProgramFolder(ProgramFolder* folder) { g_folder.install(folder); }
 
 std::string ProgramFolder::programFolder() {
@@ -48,6 +55,11 @@ std::string ProgramFolder::programFolder() {
 namespace {
 
 void OpenExecFile(const std::string& name, INT4& unit);
+
+void Line(const std::string& text) {
+  OUTTEXT(static_cast<INT4>(text.size()), text.c_str());
+  OUTLINE();
+}
 
 bool FileExists(const std::string& path) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
@@ -147,7 +159,102 @@ void OpenCatalogue(INT4 kind, INT4& unit) {
   unit = fresh;
 }
 
+// The name of a graph file: the command's or the default one, with the
+// extension when it has none and, for a graph of several saved one by one, the
+// graph's number.
+std::string GraphFileName(INT4 kind) {
+  std::string name = mParsedCommand().FileNameGiven != 0 ? CommandFileName() : std::string();
+  if (name.empty()) name = kGraphFileDefaultName;
+  const size_t slash = name.find_last_of("\\/");
+  const size_t dot = name.find('.', slash == std::string::npos ? 0 : slash + 1);
+  if (dot == std::string::npos) {
+    if (name.size() + 4 <= static_cast<size_t>(kFileNameLength)) {
+      name += kGraphFileExtension;
+    } else {
+      Line("* NOTE  * Length of filename plus file extension is greater than 260.");
+      Line("          Cannot add file extension.");
+    }
+  }
+  const INT4 g = mGraphFileNumber();
+  if (kind == kFileGraphWrite && g >= 1 && g <= 999) name = mGraphFileNameWithNumber(name, g);
+  return name;
+}
+
+// A graph file: opened on a unit without being changed (reading, or appending
+// nothing), which tells that it can be used; the graph commands are told its name.
+void OpenGraphFile(INT4 kind, INT4& unit) {
+  const std::string name = GraphFileName(kind);
+  const bool existed = FileExists(name);
+  INT4 disposition = 0;
+  if (kind == kFileGraphWrite) {
+    const INT4 mode = mFileReplaceMode();
+    mFileReplaceMode() = 0;
+    if (mode == 3 && existed) {
+      const std::string text = "File already exists: " + name;
+      OUTERROR(static_cast<INT4>(text.size()), text.c_str());
+      return;
+    }
+    disposition = mode == 2 ? 2 : 4;
+  }
+  const INT4 fresh = mUnitFree();
+  const INT4 status =
+      kind == kFileGraphRead ? mUnitOpenInput(fresh, name.c_str()) : mUnitOpenOutput(fresh, name.c_str(), MTRUE);
+  if (status != 0) {
+    mReportFileOpenFailure(status, name.c_str());
+    return;
+  }
+  unit = fresh;
+  mGraphFileOpened().opened(name, disposition, existed ? 1 : 0);
+}
+
 }  // namespace
+
+INT4& mGraphFileNumber() {
+  static INT4 number = 0;
+  return number;
+}
+
+std::string mGraphFileNameWithNumber(const std::string& name, INT4 g) {
+  const size_t slash = name.find_last_of("\\/");
+  const size_t start = slash == std::string::npos ? 0 : slash + 1;
+  const size_t dot = name.find('.', start);
+  const size_t end = dot == std::string::npos ? name.size() : dot;
+  const size_t base = end - start >= 6 ? 5 : end - start;
+  char digits[4];
+  std::snprintf(digits, sizeof digits, "%03d", static_cast<int>(g));
+  return name.substr(0, start + base) + digits + name.substr(end);
+}
+
+void ARGOPNFIL(INT4 named, const std::string& name, INT4 kind, INT4 direction, INT4& unit) {
+  unit = -1;
+  ParsedCommand& pc = mParsedCommand();
+  if (named == 0) {
+    pc.FileNameGiven = 0;
+    OPNFIL(kind, direction, unit);
+    return;
+  }
+  if (name.empty()) return grammar::ErrorLine("No characters in filename.");
+  if (name.front() == ' ' || name.back() == ' ') return grammar::ErrorLine("Leading or trailing blanks in filename.");
+  if (name.size() > static_cast<size_t>(kFileNameLength)) return REPERR(msg::kInvalidFileName, 4);
+  SETFNAME(FSTRING{const_cast<char*>(name.data()), static_cast<INT4>(name.size())}, static_cast<INT4>(name.size()),
+           static_cast<INT4>(name.size()));
+  OPNFIL(kind, direction, unit);
+}
+
+void FILEMSG(INT4 kind, INT4 mode, const std::string& name, const std::string&, INT4 disposition, INT4 existed) {
+  std::string lead;
+  if (kind == kFileGraphRead) {
+    const std::string_view word(mParsedCommand().MainCommandWord.data(), 4);
+    if (word == "GVIE") lead = "Viewing graphics file: ";
+    else if (word == "GPRI") lead = "Printing graphics file: ";
+  } else if (kind == kFileGraphWrite) {
+    lead = "Saving graphics file: ";
+  }
+  Line(lead + name);
+  if (mode != 2 || existed == 0) return;
+  if (disposition == 2 || disposition == 4) Line("* NOTE  * Existing file replaced.");
+  else if (disposition == 1) Line("* NOTE  * Appending to existing file.");
+}
 
 void mReportFileOpenFailure(INT4 status, const char* name) {
   if (status == ENOENT) {
@@ -199,6 +306,11 @@ void OPNFIL(const INT4& kind, const INT4& direction, INT4& unit) {
       return;
     case kFileData:
       if (direction == 1 || direction == 2) OpenDataFile(direction, unit);
+      else if (direction < 0) mUnitClose(unit);
+      return;
+    case kFileGraphRead:
+    case kFileGraphWrite:
+      if (direction == 1 || direction == 2) OpenGraphFile(kind, unit);
       else if (direction < 0) mUnitClose(unit);
       return;
     case kFileTwoLevelCatalogue:

@@ -24,6 +24,12 @@ constexpr INT4 kFileType = 11;     // the file TYPE shows
 constexpr INT4 kFileData = 12;     // a data file that READ, SET and INSERT read or WRITE writes
 constexpr INT4 kFileTwoLevelCatalogue = 18;        // the two-level design catalogue
 constexpr INT4 kFilePlackettBurmanCatalogue = 19;  // the Plackett-Burman design catalogue
+constexpr INT4 kFileGraphRead = 20;   // a graph file to view or print
+constexpr INT4 kFileGraphWrite = 22;  // a graph file to save
+
+// The graph files' default name and extension.
+constexpr const char* kGraphFileDefaultName = "QUORVEX.QXG";
+constexpr const char* kGraphFileExtension = ".QXG";
 
 // The support-file names of the design catalogues, which lie in the program's folder.
 constexpr const char* kTwoLevelCatalogueName = "QXS12FF.DES";
@@ -49,6 +55,18 @@ constexpr const char* kPlackettBurmanCatalogueName = "QXS12PB.DES";
 // - kinds 18 and 19, direction 1: opens the two-level or the Plackett-Burman design
 //   catalogue in the program's folder (ProgramFolder below) for input; unit is its
 //   unit; a negative direction closes the unit.
+// - kinds 20 and 22, direction 1 (kind 20) or 2 (kind 22): a graph file, named by
+//   FileName or, when none is given, "QUORVEX.QXG"; a name without an extension
+//   (no "." after its last "\" or "/") gets ".QXG". For kind 22 with a graph
+//   number (mGraphFileNumber above 0) the number, three digits, is put into the
+//   name (GRAPHNUM). Kind 20 must exist; kind 22 by the replace mode: 3
+//   (NOREPLACE) refuses a file that exists with "* ERROR * File already exists: "
+//   and its name, 2 (REPLACE) replaces it (disposition 2), 0 too (disposition 4);
+//   the mode is then cleared. The unit only tells that the file could be opened:
+//   the file is opened without being changed, and the graph commands close it
+//   again and let the drawing library read or write it. After the open the graph
+//   commands' GraphFileOpened is told the name, the disposition (0 for reading)
+//   and whether the file existed. A negative direction closes the unit.
 // A file that cannot be opened prints "* ERROR * File not found: " and its name (or
 // the system's text for another failure) and counts an error of severity 4.
 void OPNFIL(const INT4& kind, const INT4& direction, INT4& unit);
@@ -62,6 +80,42 @@ void GETFNARG(INT4& given, WorkArea& WORK);
 // The replace mode of the next output file: 0 none, 2 REPLACE, 3 NOREPLACE. Plain
 // state that the command opening the file sets before OPNFIL.
 INT4& mFileReplaceMode();
+
+// The graph number put into the name of the next graph file saved (kind 22): 0
+// none, 1 to 999 for one of the graphs of a command that saves each of them.
+INT4& mGraphFileNumber();
+
+// The name of the graph file of kind 22 for graph number g (GRAPHNUM): the base
+// name (the last path component up to its first ".") is cut to 5 characters when
+// it has 6 or more, the three digits follow it, and the rest follows unchanged.
+std::string mGraphFileNameWithNumber(const std::string& name, INT4 g);
+
+// What the file layer tells the graph commands of each graph file it opened
+// (their GFILENAME): the name, the disposition (0 reading, 2 or 4 replaced when it
+// existed) and whether it existed. The default does nothing; the graph engine
+// installs its own at start-up.
+class GraphFileOpened {
+ public:
+  virtual ~GraphFileOpened() = default;
+  virtual void opened(const std::string& name, INT4 disposition, INT4 existed);
+};
+GraphFileOpened& mGraphFileOpened();
+void mSetGraphFileOpened(GraphFileOpened* service);  // nullptr restores the default
+
+// Opens the file of a kind named by a text (named 1) or, with named 0, the kind's
+// default file, through OPNFIL: an empty name prints "No characters in filename.",
+// a name with leading or trailing blanks "Leading or trailing blanks in
+// filename."; either fails the command. unit is -1 when nothing was opened.
+void ARGOPNFIL(INT4 named, const std::string& name, INT4 kind, INT4 direction, INT4& unit);
+
+// The note naming a file the graph commands used: kind 20 "Viewing graphics file: "
+// (command word GVIE) or "Printing graphics file: " (GPRI), kind 22 "Saving
+// graphics file: ", followed by the name; for a file written over, "* NOTE  *
+// Existing file replaced." (disposition 2 or 4) or "* NOTE  * Appending to
+// existing file." (disposition 1). The second name is for a command that uses two
+// files (none does yet).
+void FILEMSG(INT4 kind, INT4 mode, const std::string& name, const std::string& second, INT4 disposition,
+             INT4 existed);
 
 // Reports a file that could not be opened for reading: "* ERROR * File not found: "
 // and its name, or the system's text for another failure; the command counts an

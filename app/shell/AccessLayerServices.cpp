@@ -10,6 +10,7 @@
 #include "dataedit/DataEditorServices.h"
 #include "dataedit/DataWindowServices.h"
 #include "graph/engine/GraphEngineServices.h"
+#include "graph/engine/layout/GraphFileCommands.h"
 #include "graph/engine/layout/LayoutPage.h"
 #include "datacmd/DataCommands.h"
 #include "datacmd/LetCommand.h"
@@ -138,6 +139,7 @@ void mInstallAccessLayerServices() {
   mInstallMacroNameResolver();
   mInstallMacroRunner();
   mInstallEngineMacroLayoutEnd();
+  mInstallEngineGraphFileNames();
   mSetMacroConditionCommand(&g_macroConditions);
   mInstallEngineScratchColumns();
 }

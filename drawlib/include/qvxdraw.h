@@ -230,6 +230,11 @@ int qd_compute_coordinates(const char* path, const char* from_system, const floa
 /* ---- Graph files ----------------------------------------------------------- */
 int qd_write_metafile(const char* segment, const char* file, const char* options);
 int qd_read_metafile(const char* file, const char* segment, const char* options);
+/* The same for a file from outside the program: the file may place segments
+   outside the one it is read into only below the roots, absolute segments
+   separated by ";" ("/include library/quorvex;/style library/quorvex"); a file
+   naming any other (a driver, another window) is refused as damaged. */
+int qd_read_metafile_within(const char* file, const char* segment, const char* options, const char* roots);
 
 /* ---- Rendering --------------------------------------------------------------- */
 /* Renders the segment as the outer window of a width x height image into

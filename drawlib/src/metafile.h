@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core.h"
 
@@ -14,6 +15,13 @@ std::string GraphFileText(Segment* root, bool followReferences);
 // Parses a whole graph file and merges it into the segment (made when missing;
 // "" makes a new anonymous one); on any fault nothing is changed and `error`
 // says what is wrong.
-bool ReadGraphFileText(const std::string& text, const std::string& segment, std::string* error);
+// allowedRoots, when given, are the absolute segments (lower case, no final "/")
+// below which the file may place segments outside the one it is read into; a file
+// naming any other outside segment is refused.
+bool ReadGraphFileText(const std::string& text, const std::string& segment, std::string* error,
+                       const std::vector<std::string>* allowedRoots = nullptr);
+// Moves the written file over the target (replacing it); on failure the written
+// file is removed and the target left as it was.
+bool ReplaceFileWith(const std::string& written, const std::string& target);
 
 }  // namespace qd

@@ -2,9 +2,13 @@
 // staging copy; only a file without faults is merged into the tree, so a
 // damaged file never leaves a half-merged tree.
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include "attrs.h"
 #include "core.h"
@@ -35,7 +39,9 @@ struct StSeg {
   std::string name;
   qd_key localKey = 0;
   std::string outsidePath;  // for X records
-  std::unique_ptr<AttrSet> attrs;
+  // The attributes as checked canonical texts, and a bit per attribute id.
+  std::vector<std::pair<int, std::string>> attrs;
+  uint32_t attrIds = 0;
   std::vector<StGeom> geoms;
   std::vector<StRef> refs;
   std::vector<size_t> children;
@@ -46,8 +52,33 @@ struct Token {
   bool quoted = false;
 };
 
+// The tokens of one line. The list keeps its tokens' room from line to line, so
+// reading a line allocates nothing once the longest tokens have been seen.
+class TokenList {
+ public:
+  void clear() { n_ = 0; }
+  Token& next() {
+    if (n_ == items_.size()) items_.emplace_back();
+    Token& t = items_[n_++];
+    t.text.clear();
+    t.quoted = false;
+    return t;
+  }
+  size_t size() const { return n_; }
+  bool empty() const { return n_ == 0; }
+  Token& operator[](size_t i) { return items_[i]; }
+  const Token& operator[](size_t i) const { return items_[i]; }
+  const Token& back() const { return items_[n_ - 1]; }
+
+ private:
+  std::vector<Token> items_;
+  size_t n_ = 0;
+};
+
 class Parser {
  public:
+  explicit Parser(const std::vector<std::string>* roots) : roots_(roots) {}
+
   bool Run(const std::string& text, std::string* error) {
     size_t pos = text.find('\n');
     if (pos == std::string::npos || text.compare(0, pos, kGraphFileHeader) != 0)
@@ -55,12 +86,14 @@ class Parser {
     ++line_;
     std::vector<size_t> stack;
     bool rootDone = false;
+    TokenList t;
+    const std::string_view all(text);
     while (++pos < text.size()) {
       size_t end = text.find('\n', pos);
       if (end == std::string::npos) return Fail(error, "the last line is not complete");
       ++line_;
-      std::vector<Token> t;
-      if (!Tokens(text.substr(pos, end - pos), &t) || t.empty() || t[0].quoted)
+      t.clear();
+      if (!Tokens(all.substr(pos, end - pos), &t) || t.empty() || t[0].quoted)
         return Fail(error, "a line cannot be read");
       pos = end;
       const std::string& rec = t[0].text;
@@ -73,6 +106,8 @@ class Parser {
         } else if (t.size() != 3 || !t[1].quoted || !OutsidePath(t[1].text) ||
                    !LocalKey(t[2], &segs_.back().localKey)) {
           return Fail(error, "bad X record");
+        } else if (!Allowed(t[1].text)) {
+          return Fail(error, "a segment outside the picture is not allowed");
         } else {
           segs_.back().outsidePath = t[1].text;
           outside_.push_back(segs_.size() - 1);
@@ -99,6 +134,8 @@ class Parser {
         if (!Geometry(t, segs_[stack.back()])) return Fail(error, "bad geometry");
       } else if (rec == "I" || rec == "Y") {
         if (!Reference(t, segs_[stack.back()])) return Fail(error, "bad reference");
+        if (!Allowed(segs_[stack.back()].refs.back().path))
+          return Fail(error, "a segment outside the picture is not allowed");
       } else {
         return Fail(error, "unknown record \"" + rec + "\"");
       }
@@ -120,17 +157,18 @@ class Parser {
     return false;
   }
 
-  static bool Tokens(const std::string& line, std::vector<Token>* out) {
+  static bool Tokens(std::string_view line, TokenList* out) {
     size_t i = 0;
     while (i < line.size()) {
       if (line[i] == ' ') {
         ++i;
         continue;
       }
-      Token t;
+      Token& t = out->next();
       if (line[i] != '"') {
-        while (i < line.size() && line[i] != ' ') t.text += line[i++];
-        out->push_back(t);
+        const size_t start = i;
+        while (i < line.size() && line[i] != ' ') ++i;
+        t.text.assign(line.substr(start, i - start));
         continue;
       }
       t.quoted = true;
@@ -161,7 +199,6 @@ class Parser {
         }
       }
       if (i < line.size() && line[i] != ' ') return false;
-      out->push_back(t);
     }
     return true;
   }
@@ -196,11 +233,14 @@ class Parser {
     return true;
   }
 
+  // A number as the writer writes it (%.9g), correctly rounded to single precision.
   static bool Float(const Token& t, float* v) {
     if (t.quoted || t.text.empty()) return false;
-    char* end = nullptr;
-    *v = std::strtof(t.text.c_str(), &end);
-    return end && *end == 0;
+    const char* first = t.text.data();
+    const char* last = first + t.text.size();
+    if (*first == '+') ++first;  // strtof's sign, which from_chars does not take
+    const std::from_chars_result r = std::from_chars(first, last, *v);
+    return r.ec == std::errc() && r.ptr == last;
   }
 
   bool HasSibling(size_t parent, const std::string& name) const {
@@ -210,17 +250,32 @@ class Parser {
     return false;
   }
 
-  static bool Attribute(const std::vector<Token>& t, StSeg& s) {
+  // An attribute must be known, given once, and written in its canonical text
+  // (what the writer writes): the text read back gives the same text. A graph
+  // repeats the same few attribute texts on many segments, so each distinct one
+  // is checked once.
+  bool Attribute(const TokenList& t, StSeg& s) {
     if (t.size() != 3 || !t[1].quoted || !t[2].quoted) return false;
-    int id = AttrIdOf(t[1].text);
-    if (id < 0 || id == kDriver || t[1].text != AttrName(id)) return false;
-    if (!s.attrs) s.attrs = std::make_unique<AttrSet>();
-    if (s.attrs->Has(id)) return false;
-    QuietScope quiet;
-    return SetFromText(*s.attrs, id, t[2].text, nullptr) && TextOf(*s.attrs, id) == t[2].text;
+    // The writer writes each attribute's own name.
+    int id = 0;
+    while (id < kAttrCount && t[1].text != AttrName(id)) ++id;
+    if (id == kAttrCount || id == kDriver) return false;
+    if ((s.attrIds >> id) & 1u) return false;
+    std::unordered_map<std::string, bool>& checked = checked_[id];
+    auto known = checked.find(t[2].text);
+    if (known == checked.end()) {
+      AttrSet scratch;
+      QuietScope quiet;
+      const bool canonical = SetFromText(scratch, id, t[2].text, nullptr) && TextOf(scratch, id) == t[2].text;
+      known = checked.emplace(t[2].text, canonical).first;
+    }
+    if (!known->second) return false;
+    s.attrIds |= 1u << id;
+    s.attrs.emplace_back(id, t[2].text);
+    return true;
   }
 
-  bool Geometry(const std::vector<Token>& t, StSeg& s) {
+  bool Geometry(const TokenList& t, StSeg& s) {
     if (t.size() < 3) return false;
     StGeom g;
     bool known = false;
@@ -265,7 +320,7 @@ class Parser {
     return true;
   }
 
-  static bool Reference(const std::vector<Token>& t, StSeg& s) {
+  static bool Reference(const TokenList& t, StSeg& s) {
     if (t.size() != 2) return false;
     StRef r;
     r.style = t[0].text == "Y";
@@ -281,7 +336,18 @@ class Parser {
     return true;
   }
 
+  // An outside path ("" for a segment of the file) lies below an allowed root.
+  bool Allowed(const std::string& path) const {
+    if (!roots_ || path.empty()) return true;
+    for (const std::string& root : *roots_)
+      if (path.compare(0, root.size(), root) == 0 && (path.size() == root.size() || path[root.size()] == '/'))
+        return true;
+    return false;
+  }
+
   int line_ = 0;
+  const std::vector<std::string>* roots_ = nullptr;
+  std::unordered_map<std::string, bool> checked_[kAttrCount];  // by attribute id, text: canonical
 };
 
 // ---- Merging: cannot fail once the file has been checked -----------------------------
@@ -293,10 +359,11 @@ void MergeSegment(std::vector<StSeg>& segs, size_t index, Segment* live, std::ve
     work.pop_back();
     map[i] = s;
     StSeg& st = segs[i];
-    if (st.attrs) {
+    if (!st.attrs.empty()) {
       QuietScope quiet;
-      for (int id = 0; id < kAttrCount; ++id)
-        if (st.attrs->Has(id)) SetFromText(AttrsOf(s), id, TextOf(*st.attrs, id), nullptr);
+      std::sort(st.attrs.begin(), st.attrs.end(),
+                [](const auto& a, const auto& b) { return a.first < b.first; });
+      for (const auto& [id, text] : st.attrs) SetFromText(AttrsOf(s), id, text, nullptr);
     }
     for (StGeom& sg : st.geoms) {
       Geometry* g = AddGeometry(s, sg.type);
@@ -328,8 +395,9 @@ void MergeSegment(std::vector<StSeg>& segs, size_t index, Segment* live, std::ve
 
 }  // namespace
 
-bool ReadGraphFileText(const std::string& text, const std::string& segment, std::string* error) {
-  Parser p;
+bool ReadGraphFileText(const std::string& text, const std::string& segment, std::string* error,
+                       const std::vector<std::string>* allowedRoots) {
+  Parser p(allowedRoots);
   if (!p.Run(text, error)) return false;
   // The target is found (or made) only for a file without faults.
   Segment* target = Trim(segment).empty() ? NewChild(CurrentOrRoot(), "") : Resolve(segment, true);
@@ -353,8 +421,10 @@ bool ReadGraphFileText(const std::string& text, const std::string& segment, std:
 
 using namespace qd;
 
-extern "C" int qd_read_metafile(const char* file, const char* segment, const char* options) {
-  ApiScope scope("qd_read_metafile");
+namespace {
+
+int ReadMetafile(const char* file, const char* segment, const char* options,
+                 const std::vector<std::string>* roots) {
   OptList opts;
   if (!ParseOptions(Str(options), &opts)) ReportOption(Str(options));
   for (const Opt& o : opts) ReportOption(o.name);
@@ -381,10 +451,29 @@ extern "C" int qd_read_metafile(const char* file, const char* segment, const cha
     return 0;
   }
   std::string error;
-  if (!ReadGraphFileText(text, Str(segment), &error)) {
+  if (!ReadGraphFileText(text, Str(segment), &error, roots)) {
     if (!error.empty())
       ReportError(err::kGraphFile, err::kBadGraphFile, "\"" + name + "\" is not a valid graph file: " + error + ".");
     return 0;
   }
   return 1;
+}
+
+}  // namespace
+
+extern "C" int qd_read_metafile(const char* file, const char* segment, const char* options) {
+  ApiScope scope("qd_read_metafile");
+  return ReadMetafile(file, segment, options, nullptr);
+}
+
+extern "C" int qd_read_metafile_within(const char* file, const char* segment, const char* options,
+                                       const char* roots) {
+  ApiScope scope("qd_read_metafile_within");
+  std::vector<std::string> allowed;
+  for (const std::string& root : SplitTopLevel(Str(roots), ';')) {
+    std::string r = NormName(Trim(root));
+    while (!r.empty() && r.back() == '/') r.pop_back();
+    if (!r.empty()) allowed.push_back(r);
+  }
+  return ReadMetafile(file, segment, options, &allowed);
 }

@@ -13,6 +13,7 @@
 // Segments are numbered in the order of their R, S and X records. Floats are
 // written with %.9g (exact for single precision) and strings escaped, so that a
 // write, read and write again gives the same bytes. Driver options are not kept.
+#include <charconv>
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -155,10 +156,13 @@ class Writer {
     out_.append("G ").append(GraphFileTypeName(type)).append(" ").append(std::to_string(key > 0 ? key : 0));
     if (type == GeomType::Polyline || type == GeomType::Polygon) out_.append(" ").append(std::to_string(count / 3));
     if (type == GeomType::Mesh) out_.append(" ").append(std::to_string(rows)).append(" ").append(std::to_string(columns));
-    char buf[32];
+    // As " %.9g" of the value, which to_chars writes the same way, only faster.
+    char buf[40];
+    buf[0] = ' ';
     for (size_t i = 0; i < count; ++i) {
-      int n = std::snprintf(buf, sizeof buf, " %.9g", static_cast<double>(points[i]));
-      out_.append(buf, static_cast<size_t>(n));
+      const std::to_chars_result r =
+          std::to_chars(buf + 1, buf + sizeof buf, static_cast<double>(points[i]), std::chars_format::general, 9);
+      out_.append(buf, static_cast<size_t>(r.ptr - buf));
     }
     if (type == GeomType::Text && text) out_.append(" ").append(Quote(*text));
     out_.append("\n");
@@ -226,14 +230,18 @@ extern "C" int qd_write_metafile(const char* segment, const char* file, const ch
     return 0;
   }
   std::string text = GraphFileText(root, follow);
-  FILE* f = std::fopen(name.c_str(), "wb");
+  // The file is written beside the target and put in its place only when the
+  // whole of it was written: a failed write leaves the old file as it was.
+  const std::string written = name + ".~qd";
+  FILE* f = std::fopen(written.c_str(), "wb");
   if (!f) {
     ReportError(err::kFile, err::kCannotOpenFile, "Cannot open \"" + name + "\" for writing.");
     return 0;
   }
   bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
   ok = (std::fclose(f) == 0) && ok;
-  if (!ok) {
+  if (!ok) std::remove(written.c_str());
+  if (!ok || !ReplaceFileWith(written, name)) {
     ReportError(err::kFile, err::kWriteFailed, "Writing \"" + name + "\" failed.");
     return 0;
   }

@@ -1,5 +1,7 @@
 // Graph files: the byte-for-byte round trip, overwrite, and damaged files that
 // must be refused without crashing or merging a part of them.
+#include <direct.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -145,6 +147,51 @@ TEST_F(DrawTest, WithoutOverwriteAnExistingFileStays) {
   EXPECT_EQ(Errors()[0].specific, 223);
   EXPECT_EQ(ReadFile("kept.qxg"), "old");
   std::remove("kept.qxg");
+}
+
+TEST_F(DrawTest, AFailedWriteLeavesNoPartOfTheFile) {
+  // The target is a folder: the finished file cannot be put in its place, so the
+  // write fails and nothing written is left beside it.
+  _mkdir("folder.qxg");
+  qd_create_segment("/g");
+  EXPECT_EQ(qd_write_metafile("/g", "folder.qxg", kOptions), 0);
+  ASSERT_EQ(Errors().size(), 1u);
+  std::ifstream left("folder.qxg.~qd");
+  EXPECT_FALSE(left.is_open());
+  _rmdir("folder.qxg");
+}
+
+TEST_F(DrawTest, OutsideSegmentsOnlyBelowTheAllowedRoots) {
+  const char* const roots = "/include library/quorvex;/Style Library/quorvex/";
+  // The graph's own lights and brushing styles are read.
+  BuildGraph();
+  ASSERT_EQ(qd_write_metafile("?Picture", "within.qxg", kOptions), 1);
+  EXPECT_EQ(qd_read_metafile_within("within.qxg", "/copy", " ", roots), 1);
+  EXPECT_TRUE(Quiet());
+  std::remove("within.qxg");
+
+  // Any other outside segment, placed or referred to, refuses the whole file.
+  const std::string header = "qvxdraw graph file version 1\nR\n";
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"a driver's segment", header + "E\nX \"/driver/msw/other\" 0\nE\n"},
+      {"a root's namesake", header + "E\nX \"/include library/quorvexx\" 0\nE\n"},
+      {"a reference to another window", header + "I \"/driver/msw/other\"\nE\n"},
+      {"a style of another library", header + "Y \"/style library/other\"\nE\n"},
+  };
+  qd_create_segment("/existing/x");
+  const std::string before = Dump();
+  for (const auto& c : cases) {
+    WriteFile("outside.qxg", c.text);
+    Errors().clear();
+    EXPECT_EQ(qd_read_metafile_within("outside.qxg", "/target", " ", roots), 0) << c.what;
+    ASSERT_EQ(Errors().size(), 1u) << c.what;
+    EXPECT_EQ(Errors()[0].specific, 231) << c.what;
+    EXPECT_EQ(Dump(), before) << c.what;
+  }
+  std::remove("outside.qxg");
 }
 
 TEST_F(DrawTest, ReadingMergesIntoTheSegment) {

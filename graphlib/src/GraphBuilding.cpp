@@ -15,6 +15,7 @@
 #include "GraphWindowTable.h"
 #include "GraphWindowWnd.h"
 #include "HostCalls.h"
+#include "qvxmessages.h"
 #include "editor/EditorBook.h"
 #include "graph/elements/DrawWrappers.h"
 #include "qvxgraf.h"
@@ -259,6 +260,11 @@ void HM_INFO_FROM_METAFILE(void) {
     mDLCloseSegment();
     entry->pOptiPlot = nullptr;
   }
+}
+
+void HM_PRINT_GRAPH_WINDOW(void) {
+  constexpr INT4 kSevere = 4;
+  mHostQvxError(msg::kNotImplemented, kSevere);
 }
 
 INT4 HM_OPEN_WINDOWED_PARENT(void) {

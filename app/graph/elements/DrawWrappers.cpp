@@ -139,6 +139,10 @@ void mDLReadMetafile(const char* file, const char* segment, const char* options)
 
 void mDLReadMetafileWithLights(const char* file, const char* segment, const char* options) {
   qd_read_metafile(file, segment, options);
+  mDLTakeLightsFromFile();
+}
+
+void mDLTakeLightsFromFile() {
   INT4 count = 0;
   mDLBeginSegmentSearch("?Include Library/quorvex/lights");
   mDLShowSegmentCount(&count);
@@ -150,8 +154,12 @@ void mDLReadMetafileWithLights(const char* file, const char* segment, const char
   }
 }
 
-void mDLWriteMetafile(const char* segment, const char* file, const char* options) {
-  qd_write_metafile(segment, file, options);
+INT4 mDLWriteMetafile(const char* segment, const char* file, const char* options) {
+  return qd_write_metafile(segment, file, options);
+}
+
+INT4 mDLReadMetafileWithin(const char* file, const char* segment, const char* options, const char* roots) {
+  return qd_read_metafile_within(file, segment, options, roots);
 }
 
 INT4 mDLShowDeviceInfo(const char* path, const char* item, char* buffer, INT4 size) {

@@ -124,7 +124,15 @@ void mDLReadMetafile(const char* file, const char* segment, const char* options)
 // Reads a graph file, then moves a lights segment that came with it from
 // "?Include Library/quorvex/lights" to "?Current/Include/Lights".
 void mDLReadMetafileWithLights(const char* file, const char* segment, const char* options);
-void mDLWriteMetafile(const char* segment, const char* file, const char* options);
+// Moves a lights segment that a graph file brought from
+// "?Include Library/quorvex/lights" to "?Current/Include/Lights".
+void mDLTakeLightsFromFile();
+// 1 when the file was written whole (the old file is replaced only then), else 0.
+INT4 mDLWriteMetafile(const char* segment, const char* file, const char* options);
+// Reads a graph file that came from outside the program: it may place segments
+// outside the one read into only below the roots (absolute segments separated by
+// ";"); 1 when it was read, else 0 and nothing changed.
+INT4 mDLReadMetafileWithin(const char* file, const char* segment, const char* options, const char* roots);
 // One item of the device the segment is drawn on ("driver version", "colors");
 // 1 when the item is known, else 0.
 INT4 mDLShowDeviceInfo(const char* path, const char* item, char* buffer, INT4 size = 0);

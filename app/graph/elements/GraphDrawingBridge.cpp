@@ -6,11 +6,16 @@
 #include <string>
 
 #include "graph/elements/DrawWrappers.h"
+#include "graph/elements/GraphFileWrite.h"
 #include "graph/engine/tools/GraphDrawing.h"
 
 namespace {
 
 std::string Text(std::string_view text) { return std::string(text); }
+
+// Where a graph file may place segments outside the picture: the include library
+// (the lights) and the style library (the brushing styles).
+constexpr const char* kGraphFileRoots = "/include library/quorvex;/style library/quorvex";
 float F(double v) { return static_cast<float>(v); }
 
 class BridgeDrawing final : public GraphDrawing {
@@ -83,6 +88,15 @@ class BridgeDrawing final : public GraphDrawing {
   void openSegmentByKey(INT4 key) override { mDLOpenSegmentByKey(key); }
   void setUserValue(INT4 value) override { mDLSetUserValue(value); }
   void deleteSegment(std::string_view path) override { mDLDeleteSegment(Text(path).c_str()); }
+  void unsetUserOption(std::string_view path, std::string_view name) override {
+    mDLUnsetUserOptionOf(Text(path).c_str(), Text(name).c_str());
+  }
+  INT4 writeGraphFile(std::string_view file) override { return mWriteGraphFile(Text(file).c_str()); }
+  INT4 readGraphFile(std::string_view file, std::string_view segment, bool lights) override {
+    const INT4 read = mDLReadMetafileWithin(Text(file).c_str(), Text(segment).c_str(), " ", kGraphFileRoots);
+    if (read == 1 && lights) mDLTakeLightsFromFile();
+    return read;
+  }
   void unsetWindowPattern() override { mDLUnsetWindowPattern(); }
   void setWindowFrame(std::string_view onOff) override { mDLSetWindowFrame(Text(onOff).c_str()); }
   void setDriverOptions(std::string_view options) override { mDLSetDriverOptions(Text(options).c_str()); }

@@ -19,12 +19,13 @@ void MoveIfThere(const char* from, const char* to) {
 
 }  // namespace
 
-void mWriteGraphFile(const char* file) {
+INT4 mWriteGraphFile(const char* file) {
   mDLOpenSegment(kAside);
   for (const auto& m : kMoved) MoveIfThere(m[0], m[1]);
   const INT4 lightsMoved = mGraphLibrary().tempRenameLightSegment(1);
   mDLCloseSegment();
-  mDLWriteMetafile("?Picture", file, "overwrite, follow cross-references");
+  const INT4 written = mDLWriteMetafile("?Picture", file, "overwrite, follow cross-references");
   for (const auto& m : kMoved) MoveIfThere(m[1], m[0]);
   if (lightsMoved > 0) mGraphLibrary().tempRenameLightSegment(0);
+  return written;
 }

@@ -5,6 +5,8 @@
 // for the write, so the file never holds the handles or the outline, and moved
 // back afterwards.
 #pragma once
+#include "qvxtypes.h"
 
-// file: the graph file's name (a path the drawing library opens itself).
-void mWriteGraphFile(const char* file);
+// file: the graph file's name (a path the drawing library opens itself). 1 when
+// it was written whole; else 0, the old file left as it was.
+INT4 mWriteGraphFile(const char* file);

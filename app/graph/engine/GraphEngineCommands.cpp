@@ -5,8 +5,6 @@
 
 void GBOXPLOTCMD(WorkArea&) { mCommandNotBuilt("GBOXPLOTCMD"); }
 void GCHARTCMD(WorkArea&) { mCommandNotBuilt("GCHARTCMD"); }
-void GPRINTCMD(WorkArea&) { mCommandNotBuilt("GPRINTCMD"); }
-void GVIEWCMD(WorkArea&) { mCommandNotBuilt("GVIEWCMD"); }
 void GTSPLOTCMD(WorkArea&) { mCommandNotBuilt("GTSPLOTCMD"); }
 void GCONTOURCMD(WorkArea&) { mCommandNotBuilt("GCONTOURCMD"); }
 void MATRIXPLOTCMD(WorkArea&) { mCommandNotBuilt("MATRIXPLOTCMD"); }

@@ -15,8 +15,6 @@
 
 void GBOXPLOTCMD(WorkArea& WORK);  // BOXP (table 4)
 void GCHARTCMD(WorkArea& WORK);  // CHAR (table 4)
-void GPRINTCMD(WorkArea& WORK);  // GPRI (table 4)
-void GVIEWCMD(WorkArea& WORK);  // GVIE (table 4)
 void GTSPLOTCMD(WorkArea& WORK);  // TSPL (table 4)
 void GCONTOURCMD(WorkArea& WORK);  // CONT (table 7, entry 20)
 void MATRIXPLOTCMD(WorkArea& WORK);  // MATR (table 7)
@@ -25,7 +23,7 @@ void RSCONTOURCMD(WorkArea& WORK);  // RSCO (table 7)
 void SURFACECMD(WorkArea& WORK);  // SURF (table 7)
 void RSSURFACECMD(WorkArea& WORK);  // RSSU (table 7)
 
-// Built: GPAUSE, GEXPORT and HARDCOPY (layout/GraphFileCommands.h).
+// Built: GVIEW, GPRINT, GPAUSE, GEXPORT and HARDCOPY (layout/GraphFileCommands.h).
 // Built: LAYOUT and ENDLAYOUT (LAYOUTCMD and ENDLAYOUTCMD of layout/LayoutPage.h).
 // Built: the GSCALE command (GSCALEPARSE and GSCALEEXEC of scale/ScaleCommand.h).
 // Built: the PLOT command (plot/PlotCommand.cpp).

@@ -11,6 +11,7 @@
 #include "graph/engine/annotation/AnnotationDrawer.h"
 #include "graph/engine/frame/TickDrawing.h"
 #include "graph/engine/layout/GraphBuild.h"
+#include "graph/engine/layout/GraphFileCommands.h"
 #include "graph/engine/layout/LayoutPage.h"
 #include "graph/engine/legend/Legend.h"
 #include "graph/engine/model/ModelParser.h"
@@ -41,6 +42,7 @@ constexpr StateRecord kRecords[] = {
     {"RequestBuilderState", FreshRecord<RequestBuilderState, mRequestBuilder>, nullptr},
     {"ItemLoaderContext", FreshRecord<ItemLoaderContext, mItemLoaderContext>, nullptr},
     {"GraphBuildState", FreshRecord<GraphBuildState, mGraphBuild>, nullptr},
+    {"GraphFileRequest", FreshRecord<GraphFileRequest, mGraphFileRequest>, nullptr},
     {"PlotState", FreshRecord<PlotState, mPlotState>, nullptr},
     {"ModelGrid", FreshRecord<ModelGrid, mModelGrid>, nullptr},
     {"LightOptions", FreshRecord<LightOptions, mLightOptions>, nullptr},

@@ -35,6 +35,13 @@ class GraphWindowLibrary {
   virtual void doneCreatingOptiPlot();  // _HM_DONE_CREATING_OPTIPLOT@0
   virtual void showGraphWindow();       // _HM_SHOW_GRAPH_WINDOW@0
   virtual void cancelGraph();           // _HM_CANCEL_GRAPH@0
+  // Completes the window whose picture was read from a graph file: its aspect and
+  // versions (_HM_INFO_FROM_METAFILE@0).
+  virtual void infoFromMetafile();
+  // Prints the newest graph window without a dialog (_HM_PRINT_GRAPH_WINDOW@0);
+  // without the library nothing is printed and message 49 is recorded, so a print
+  // never seems to succeed.
+  virtual void printGraphWindow();
   // Nonzero when output must pause for the open graph windows
   // (_L_SHOULD_PAUSE_FOR_GRAPH@0).
   virtual INT4 shouldPauseForGraph();

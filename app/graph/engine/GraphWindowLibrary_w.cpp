@@ -5,8 +5,10 @@
 
 #include <string>
 
+#include "compute/ErrorRecorder.h"
 #include "graphlib/GraphLibraryServices.h"
 #include "qvxbase.h"
+#include "qvxmessages.h"
 
 #include "qvxservice.h"
 
@@ -76,6 +78,12 @@ void GraphWindowLibrary::doneCreatingGraph() { CallPlain("_HM_DONE_CREATING_GRAP
 void GraphWindowLibrary::doneCreatingOptiPlot() { CallPlain("_HM_DONE_CREATING_OPTIPLOT@0"); }
 void GraphWindowLibrary::showGraphWindow() { CallPlain("_HM_SHOW_GRAPH_WINDOW@0"); }
 void GraphWindowLibrary::cancelGraph() { CallPlain("_HM_CANCEL_GRAPH@0"); }
+void GraphWindowLibrary::infoFromMetafile() { CallPlain("_HM_INFO_FROM_METAFILE@0"); }
+
+void GraphWindowLibrary::printGraphWindow() {
+  if (auto print = Export<void (*)()>("_HM_PRINT_GRAPH_WINDOW@0")) return print();
+  REPERR(msg::kNotImplemented, 4);
+}
 
 INT4 GraphWindowLibrary::shouldPauseForGraph() {
   auto ask = Export<INT4 (*)()>("_L_SHOULD_PAUSE_FOR_GRAPH@0");

@@ -7,6 +7,7 @@
 #include "graph/engine/GraphWindowLibrary.h"
 #include "graph/engine/layout/CommandWords.h"
 #include "graph/engine/layout/GraphBuild.h"
+#include "graph/engine/layout/GraphFileCommands.h"
 #include "graph/engine/layout/GraphPause.h"
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/request/GraphCoreState.h"
@@ -17,6 +18,7 @@
 #include "graph/engine/tools/TextTools.h"
 #include "interp/Cancel.h"
 #include "interp/CommandCycle.h"
+#include "interp/SessionFiles.h"
 #include "qvxmessages.h"
 
 namespace {
@@ -98,6 +100,9 @@ void Ending(bool lastPanel) {
   if (sw.layoutPageOpen != 0 || sw.overlay != 0) return;
   GCLOSEALL();
   GSEGCNTCLR();
+  GraphBuildState& b = mGraphBuild();
+  if (b.graphFileSaved == 1 && !Failed()) GFILEMSG(kFileGraphWrite);
+  b.graphFileSaved = 0;
 }
 
 }  // namespace
@@ -134,8 +139,8 @@ void GFINISH(WorkArea& WORK) {
       library.doneCreatingGraph();
       library.showGraphWindow();
       GPAUSEDO();
-      // Writing the graph to its graph file (save mode 1 or 2) belongs to the
-      // graph-file commands.
+      const GraphBuildState& b = mGraphBuild();
+      if (b.saveMode >= 1 && b.layoutSavePending == 0) GSAVEWRITE();
     }
   }
   if (matrixPlot && phase != 2) return;

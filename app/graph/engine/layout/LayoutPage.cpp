@@ -8,6 +8,7 @@
 #include "graph/engine/annotation/AnnotationDrawer.h"
 #include "graph/engine/layout/CommandWords.h"
 #include "graph/engine/layout/GraphBuild.h"
+#include "graph/engine/layout/GraphFileCommands.h"
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/plot/PlotCommand.h"
 #include "graph/engine/readers/CommonSubcommands.h"
@@ -62,10 +63,13 @@ void Prepare(WorkArea& WORK) {
   GRQINIT(WORK);
 }
 
-// LAYOUT's own keywords, read after the annotation subcommands: GSAVE (its graph
-// file is not built yet) and ASPECT, the page's aspect.
+// LAYOUT's own keywords, read after the annotation subcommands: GSAVE, which saves
+// the whole page at ENDLAYOUT, and ASPECT, the page's aspect.
 void Act(INT4 k, INT4& errflag, INT4& endflag, WorkArea& WORK) {
-  if (k == 1) return void(mRefuseNotBuilt("GSAV", errflag, endflag));
+  if (k == 1) {
+    if (GSAVESUB(errflag, endflag, WORK)) mGraphBuild().layoutSavePending = 1;
+    return;
+  }
   if (k == 2) return GRDASPECT(errflag, endflag, WORK);
   mGraphAssert("GGENSUB", "618000");
   mPlotState().abort = 1;

@@ -2,6 +2,8 @@
 #include "graph/engine/options/GraphOptionState.h"
 
 #include "graph/engine/GraphUtilities.h"
+#include "graph/engine/layout/GraphBuild.h"
+#include "graph/engine/layout/GraphFileCommands.h"
 
 using namespace graphopt;
 
@@ -132,6 +134,14 @@ INT4 GRESETOPT() {
   GraphSwitches& sw = s.switches;
   OtherWords& w = s.other;
   const bool firstPanel = s.panel < 2;
+  // The graph files of the graph; a page's GSAVE stays until its end.
+  mResetGraphFilesOpened();
+  GraphBuildState& build = mGraphBuild();
+  if (firstPanel && build.layoutSavePending == 0) {
+    build.saveMode = 0;
+    build.graphFileSaved = 0;
+    mResetGraphSaveRequest();
+  }
   // 1, 2.
   w.plotCommand = 0;
   if (sw.layoutPageOpen == 0) w.layoutCounters[0] = w.layoutCounters[1] = 0;

@@ -7,6 +7,7 @@
 
 #include "graph/engine/EngineAssert.h"
 #include "graph/engine/GroupPlots.h"
+#include "graph/engine/layout/GraphFileCommands.h"
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/readers/AnnotationReaders.h"
 #include "graph/engine/readers/AttributeReaders.h"
@@ -43,10 +44,9 @@ constexpr std::array kMatrixPlotRefused = {kOver, kNoov, kSame, kMini, kMin, kMa
 constexpr std::array kThreeDRefused = {kFram, kNofr, kAxis, kTick, kGrid, kRefe, kText, kMark,
                                        kLine, kPoly, kOver, kSame, kTran, kScan, kScfr};
 
-// The subcommand keywords waiting for their readers: one list that shrinks.
-constexpr std::array<std::string_view, 1> kNotBuilt = {
-    // graph files
-    "GSAV"};
+// The subcommand keywords waiting for their readers: one list that shrinks (every
+// one is built now).
+constexpr std::array<std::string_view, 0> kNotBuilt = {};
 
 template <size_t N>
 bool Contains(const std::array<Keyword, N>& list, INT4 k) {
@@ -174,6 +174,9 @@ void Act(INT4 k, INT4& errflag, INT4& endflag, WorkArea& WORK) {
       return;
     case kScfr:
       opt.regions.scframe = 1;
+      return;
+    case kGsav:
+      GSAVESUB(errflag, endflag, WORK);
       return;
     default:
       mGraphAssert("GSUBUTIL", "466800");

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +21,7 @@
 #include "graph/engine/GraphUtilities.h"
 #include "graph/engine/GraphWindowLibrary.h"
 #include "graph/engine/Views.h"
+#include "graph/engine/layout/GraphFileCommands.h"
 #include "graph/engine/layout/GraphPause.h"
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/request/GraphComposition.h"
@@ -29,6 +33,7 @@
 #include "interp/CommandCycle.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
+#include "interp/SessionFiles.h"
 #include "interp/tests/output_test_support.h"
 #include "qvxmessages.h"
 #include "qvxservice.h"
@@ -500,6 +505,61 @@ TEST_F(GraphBuildTest, TheOptimizationPlotWindowCannotBeMadeYet) {
   EXPECT_EQ(mGraphBuild().windowOpen, 0);
   EXPECT_EQ(GOPTIEND(), mErrorState().IERROR);
   EXPECT_EQ(std::count(library_.calls.begin(), library_.calls.end(), "show"), 0);
+}
+
+}  // namespace graph_build_test
+
+namespace graph_build_test {
+
+std::string FileText(const char* name) {
+  std::ifstream f(name, std::ios::binary);
+  return f.is_open() ? std::string(std::istreambuf_iterator<char>(f), {}) : std::string("(none)");
+}
+
+TEST_F(GraphBuildTest, GraphFilesSavedAtTheFinish) {
+  mInstallEngineGraphFileNames();
+  // Two panels not overlaid: each is saved to a file of its own with its number
+  // ("gbt_two" keeps 5 characters before the number).
+  grtest::WriteRequest({}, 2, mWorkArea());
+  Command("PLOT");
+  for (INT4 k = 1; k <= 2; ++k) {
+    mGraphOptions().panel = k;
+    GRESETOPT();
+    if (k == 1) {
+      mGraphBuild().saveMode = 1;
+      mGraphFileRequest().saveNamed = 1;
+      mGraphFileRequest().saveName = "gbt_two";
+    }
+    Panel(k);
+  }
+  EXPECT_EQ(Count("write gbt_t001.QXG"), 1);
+  EXPECT_EQ(Count("write gbt_t002.QXG"), 1);
+  EXPECT_EQ(mSessionTranscript(), (Lines{"Saving graphics file: gbt_t001.QXG", "Saving graphics file: gbt_t002.QXG"}));
+  std::remove("gbt_t001.QXG");
+  std::remove("gbt_t002.QXG");
+
+  // A write that fails: the disk error, the old file as it was, a new one gone.
+  drawing_.written = 0;
+  { std::ofstream("gbt_old.QXG") << "old"; }
+  for (const char* name : {"gbt_old", "gbt_new"}) {
+    SCOPED_TRACE(name);
+    mErrorState() = ErrorState{};
+    mSessionClearTranscript();
+    grtest::WriteRequest({}, 1, mWorkArea());
+    mGraphOptions().panel = 1;
+    GRESETOPT();
+    mGraphBuild().saveMode = 1;
+    mGraphFileRequest().saveNamed = 1;
+    mGraphFileRequest().saveName = name;
+    mGraphFileRequest().replaceMode = 2;
+    Panel(1);
+    EXPECT_EQ(mSessionTranscript(), Lines{"* ERROR * The disk may be full."});
+    EXPECT_GT(mErrorState().IERROR, 0);
+  }
+  EXPECT_EQ(FileText("gbt_old.QXG"), "old");
+  EXPECT_EQ(FileText("gbt_new.QXG"), "(none)");
+  std::remove("gbt_old.QXG");
+  mSetGraphFileOpened(nullptr);
 }
 
 }  // namespace graph_build_test

@@ -3,6 +3,8 @@
 // and the messages of the lines refused (a refused line changes nothing). The
 // expected values are worked by hand from the subcommand rules.
 #include "graph/engine/tests/plot_subcommands_test_support.h"
+#include "graph/engine/layout/GraphBuild.h"
+#include "graph/engine/layout/GraphFileCommands.h"
 
 namespace plot_subcommands_test {
 
@@ -42,8 +44,20 @@ TEST_F(PlotSubcommands, CommonSwitchesAndTheirRefusals) {
              EXPECT_EQ(O().regions.scan, 1);
              EXPECT_EQ(O().regions.scframe, 1);
            }},
-          // A word whose reader is not built yet: matched, then refused.
-          {{"GSAVE;", "END"}, {kNotImplemented, kIgnored}, nullptr},
+          // GSAVE names the file and its replace mode for the graph's finish.
+          {{"GSAVE \"pic\";", "REPLACE;", "END"},
+           {},
+           [] {
+             EXPECT_EQ(mGraphBuild().saveMode, 1);
+             EXPECT_EQ(mGraphFileRequest().saveName, "pic");
+             EXPECT_EQ(mGraphFileRequest().replaceMode, 2);
+           }},
+          {{"GSAVE;", "NOREPLACE;", "END"},
+           {},
+           [] {
+             EXPECT_EQ(mGraphFileRequest().saveNamed, 0);
+             EXPECT_EQ(mGraphFileRequest().replaceMode, 3);
+           }},
           // A word beginning with FOOT is the footnote subcommand.
           {{"FOOTNOTES \"a\";", "END"}, {}, [] { EXPECT_EQ(requesttest::Items(Work()).at(0).code, 36); }},
       },
@@ -63,6 +77,14 @@ TEST_F(PlotSubcommands, ModeRefusals) {
   EXPECT_EQ(Plot({"MINI 1 0;", "OVER;", "SCFR;", "END"}), (Lines{refused("MINI"), kIgnored, refused("OVER"), kIgnored}));
   EXPECT_EQ(O().switches.overlay, 0);
   EXPECT_EQ(O().regions.scframe, 1);
+
+  // A graph inside a layout page cannot be saved on its own; it is still drawn.
+  Fresh();
+  O().switches.layoutPageOpen = 1;
+  EXPECT_EQ(Plot({"GSAVE \"pic\";", "END"}),
+            (Lines{Error("Cannot save individual graphs while in LAYOUT mode."), kIgnored}));
+  EXPECT_EQ(mGraphBuild().saveMode, 0);
+  O().switches.layoutPageOpen = 0;
 
   // The common subcommands read on their own in a three-dimensional graph and
   // while a control chart reads its subcommands.

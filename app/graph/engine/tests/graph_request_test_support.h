@@ -121,6 +121,11 @@ class RecordedDrawing : public GraphDrawing {
     return 0;
   }
   void setUserOption(std::string_view o) override { Say("option " + std::string(o)); }
+  INT4 written = 1;  // what a graph file's write answers
+  INT4 writeGraphFile(std::string_view file) override {
+    Say("write " + std::string(file));
+    return written;
+  }
   void setDriverOptions(std::string_view o) override { Say("driver " + std::string(o)); }
   void setVisibility(std::string_view v) override { Say("visibility " + std::string(v)); }
   void setWindowFrame(std::string_view o) override { Say("frame " + std::string(o)); }

@@ -94,6 +94,23 @@ class GraphDrawing {
   // A distant light shining from the direction.
   virtual void insertLight(double x, double y, double z) { (void)x, (void)y, (void)z; }
   virtual void updateDisplay() {}
+  // Removes the user option from the segment.
+  virtual void unsetUserOption(std::string_view path, std::string_view name) { (void)path, (void)name; }
+  // Writes "?Picture" to the graph file, leaving out the editor's selection handles
+  // and drag outline and keeping the picture's lights; 1 when the file was written
+  // whole, else 0 with the old file left as it was.
+  virtual INT4 writeGraphFile(std::string_view file) {
+    (void)file;
+    return 0;
+  }
+  // Reads the graph file into the segment; it may place segments elsewhere only
+  // in the include and style libraries. With lights, a lights segment that came
+  // with it becomes the current window's. 1 when it was read; else 0 and nothing
+  // changed.
+  virtual INT4 readGraphFile(std::string_view file, std::string_view segment, bool lights) {
+    (void)file, (void)segment, (void)lights;
+    return 0;
+  }
 };
 GraphDrawing& mGraphDrawing();
 void mSetGraphDrawing(GraphDrawing* drawing);  // nullptr restores the default
