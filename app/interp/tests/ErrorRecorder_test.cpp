@@ -15,7 +15,7 @@
 #include "interp/SessionServices.h"
 #include "worksheet/WorksheetWorkArea.h"
 
-namespace {
+namespace error_recorder_test {
 
 // Every side effect of a report, in the order it happened.
 std::vector<std::string> g_events;
@@ -191,8 +191,6 @@ TEST_F(ErrorRecorderTest, BusyDataEditorKeepsTheSessionWindowWhereItIs) {
   EXPECT_EQ(g_events, kFailingSideEffects);
 }
 
-}  // namespace
-
 // The worksheet model's moves between the stores run in error scopes of the
 // work-area storage: inside one the failure and no-store counts start at 0 and an
 // error shows as failed; scopes nest, and each end puts back exactly the state its
@@ -226,3 +224,5 @@ TEST_F(ErrorRecorderTest, WorksheetErrorScopesNestAndPutTheStateBack) {
   EXPECT_EQ(mErrorState().ERNUM[1], 0);  // message 29 of the scopes is not held
   EXPECT_EQ(mErrorState().ERCNT[0], before.ERCNT[0]);
 }
+
+}  // namespace error_recorder_test
