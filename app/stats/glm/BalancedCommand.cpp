@@ -172,18 +172,7 @@ void Multivariate(const AnovOptions& o, const AnovFit& fit, WorkArea& WORK) {
       input.termOrder.push_back(o.model.terms[static_cast<size_t>(t)].number);
     }
   }
-  const auto stored = [&o](INT4 number) { return Stored(o, number) + 1; };
-  for (const ManovaRequest& request : o.requests.manova) {
-    ManovaRequestData d;
-    for (INT4 number : request.tested) d.tested.push_back(stored(number));
-    for (const ModelTerm& e : request.error.terms) {
-      d.error.push_back(stored(e.number));
-      d.coefficients.push_back(e.coefficient);
-    }
-    d.coefficientFlag = request.error.errorWord;
-    if (request.error.errorWord) d.coefficients.push_back(request.error.errorCoefficient);
-    input.requests.push_back(std::move(d));
-  }
+  input.requests = mManovaRequests(o.requests.manova, [&o](INT4 number) { return Stored(o, number) + 1; });
   input.sscp = o.sscp;
   input.eigen = o.eigen;
   input.partial = o.partial;

@@ -177,17 +177,7 @@ ManovaInput ManovaOf(const GlmOptions& o, const GlmRun& run) {
   in.covariates = m.covariates;
   for (const ModelTerm& t : m.terms) in.terms.push_back({t.crossed, t.all, t.digits});
   in.df.assign(run.termCols.begin(), run.termCols.begin() + run.nt + 1);
-  for (const ManovaRequest& r : o.requests.manova) {
-    ManovaRequestData d;
-    d.tested = r.tested;
-    for (const ModelTerm& e : r.error.terms) {
-      d.error.push_back(e.number);
-      d.coefficients.push_back(e.coefficient);
-    }
-    d.coefficientFlag = r.error.errorWord;
-    if (r.error.errorWord) d.coefficients.push_back(r.error.errorCoefficient);
-    in.requests.push_back(std::move(d));
-  }
+  in.requests = mManovaRequests(o.requests.manova, [](INT4 number) { return number; });
   in.sscp = o.sscp;
   in.eigen = o.eigen;
   in.partial = o.partial;

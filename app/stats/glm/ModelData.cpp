@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "compute/ColumnPrintFormat.h"
@@ -100,4 +101,21 @@ INT4 mTakeScratchColumn(INT4 rows, WorkArea& WORK) {
   double* values = mGetRCValuePtr(VT_COL, c);
   std::fill(values, values + std::max<INT4>(rows, 1), kMissingValue);
   return c;
+}
+
+std::vector<ManovaRequestData> mManovaRequests(const std::vector<ManovaRequest>& requests,
+                                               const std::function<INT4(INT4)>& driverTerm) {
+  std::vector<ManovaRequestData> out;
+  for (const ManovaRequest& r : requests) {
+    ManovaRequestData d;
+    for (INT4 number : r.tested) d.tested.push_back(driverTerm(number));
+    for (const ModelTerm& e : r.error.terms) {
+      d.error.push_back(driverTerm(e.number));
+      d.coefficients.push_back(e.coefficient);
+    }
+    d.coefficientFlag = r.error.errorWord;
+    if (r.error.errorWord) d.coefficients.push_back(r.error.errorCoefficient);
+    out.push_back(std::move(d));
+  }
+  return out;
 }
