@@ -14,6 +14,15 @@ start_display
 
 # Create the Wine prefix once before the tests run side by side.
 tools/wine-run cmd /c exit >/dev/null 2>&1 || true
+# One Wine server, with Wine's own background programs (services, the desktop), lasts
+# the whole run; stop_display ends it. Without it the server ends whenever no test
+# runs a program for a few seconds, the next test's program starts those background
+# programs again, and they inherit that test's output: CTest then waits for them
+# until the server ends (two minutes and a timeout under load), and each test pays
+# the server's start.
+/usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
+/usr/lib/wine/wineserver -p
+tools/wine-run cmd /c exit >/dev/null 2>&1 </dev/null || true
 # A test that fails is run once more: a Wine launch that ends at once without
 # output (seen about once in 300 tests under full load) is not a test result.
 ctest --test-dir build --output-on-failure --repeat until-pass:2 -j "$(nproc)" "$@"
