@@ -27,6 +27,7 @@
 #include "graph/engine/scale/PanelRanges.h"
 #include "graph/engine/symbol/Categories.h"
 #include "graph/engine/symbol/SymbolElement.h"
+#include "graph/engine/scale/TimeScales.h"
 #include "graph/engine/tools/GraphDrawing.h"
 #include "graph/engine/tools/StyleTable.h"
 #include "graph/engine/tools/TextTools.h"
@@ -58,6 +59,7 @@ constexpr StateRecord kRecords[] = {
     {"AttributeCaches", FreshRecord<AttributeCaches, mAttributeCaches>, nullptr},
     {"GraphReaderState", FreshRecord<GraphReaderState, mGraphReaderState>, nullptr},
     {"DateTimeAxes", FreshRecord<DateTimeAxes, mDateTimeAxes>, nullptr},
+    {"TimeScaleState", FreshRecord<TimeScaleState, mTimeScale>, nullptr},
     {"AxisCategories", FreshRecord<CategoryList, mAxisCategories>, nullptr},
     {"DataLabelFormat", FreshRecord<DataLabelFormat, mDataLabelFormat>, nullptr},
     {"LegendSavedLabel", FreshRecord<LegendSavedLabel, mLegendSavedLabel>, nullptr},
