@@ -18,6 +18,7 @@
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/options/LightOptions.h"
 #include "graph/engine/plot/PlotCommand.h"
+#include "graph/engine/plot/TimeSeriesCommand.h"
 #include "graph/engine/readers/ReaderSupport.h"
 #include "graph/engine/request/GraphCoreState.h"
 #include "graph/engine/request/ItemLoader.h"
@@ -60,6 +61,7 @@ constexpr StateRecord kRecords[] = {
     {"GraphReaderState", FreshRecord<GraphReaderState, mGraphReaderState>, nullptr},
     {"DateTimeAxes", FreshRecord<DateTimeAxes, mDateTimeAxes>, nullptr},
     {"TimeScaleState", FreshRecord<TimeScaleState, mTimeScale>, nullptr},
+    {"TimeSeriesState", FreshRecord<TimeSeriesState, mTimeSeries>, nullptr},
     {"AxisCategories", FreshRecord<CategoryList, mAxisCategories>, nullptr},
     {"DataLabelFormat", FreshRecord<DataLabelFormat, mDataLabelFormat>, nullptr},
     {"LegendSavedLabel", FreshRecord<LegendSavedLabel, mLegendSavedLabel>, nullptr},
