@@ -11,6 +11,7 @@
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
 #include "graph/engine/options/GraphOptionState.h"
+#include "graph/engine/request/RequestLookup.h"
 #include "graph/engine/scale/TimeScaleCalendar.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
@@ -349,6 +350,24 @@ void GTSAXISID(INT4& id, INT4& error) {
     default: valid = false;
   }
   if (!valid) error = msg::kIllegalArgument;
+}
+
+INT4 GTSCHKTICKS(INT4 k, std::span<const double> positions, WorkArea& WORK) {
+  const graphopt::GraphOptionState& opt = mGraphOptions();
+  if (k == (opt.switches.transpose != 0 ? 1 : 2)) return 0;
+  if (k < 0) {
+    PanelAxis x, y, z;
+    GETPANEL(opt.panel > 0 ? opt.panel : 1, x, y, z, WORK);
+    if (-k == (y.column != 0 ? y.column : x.column)) return 0;
+  }
+  const double tolerance = graphopt::F(0.01f);
+  for (size_t i = 0; i < positions.size(); ++i) {
+    const double p = positions[i];
+    if (std::fabs(p - std::round(p)) > tolerance) return msg::kNonIntegerValue;
+    if (!Given(kIndex) && k < 0 && p < 1.0) return msg::kInvalidTicks;
+    if (i > 0 && p < positions[i - 1]) return msg::kCategoricalTicksOrder;
+  }
+  return 0;
 }
 
 double GTSINDEXLAB(double p, WorkArea& WORK) {

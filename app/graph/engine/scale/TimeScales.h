@@ -106,6 +106,12 @@ double GTSSTARTPOS(INT4 k, INT4 graphs, WorkArea& WORK);
 // on a scale of one unit; error 2 for an id the scale has no row for, else 0.
 void GTSAXISID(INT4& id, INT4& error);
 
+// Checks the positions a TICK subcommand lists for axis id k of a time-series
+// graph (the value axis is not checked): whole numbers (31), at least 1 when a
+// column names the axis and INDEX is not given (147), ascending (148); 0 when
+// they fit.
+INT4 GTSCHKTICKS(INT4 k, std::span<const double> positions, WorkArea& WORK);
+
 // The INDEX label of time position p.
 double GTSINDEXLAB(double p, WorkArea& WORK);
 // The label value of time position p for the unit being drawn: the label of the

@@ -130,6 +130,33 @@ TEST_F(TimeSeriesSubcommands, LogscaleOnlyOnTheValueAxisAndNobrush) {
       [](const Lines& typed) { return TsPlot("TSPLOT C1;", typed); });
 }
 
+// AXIS, TICK and GRID name the time axis by the rows of its scale (11 lowest, 12
+// middle, 13 top; 1 on a scale of one unit), and the positions a TICK lists on it
+// are whole and ascending; the value axis takes any positions.
+TEST_F(TimeSeriesSubcommands, FrameSubcommandsNameTheRowsOfTheScale) {
+  const auto firstFixed = [](INT4 code) {
+    const auto items = ItemsOf(code);
+    return items.empty() ? -1.0 : items.back()[0];
+  };
+  plotsubtest::RunCases(
+      {
+          {{"MONTH;", "YEAR;", "TICK 13;", "END"}, {kIllegal, kIgnored}, [&] { EXPECT_EQ(firstFixed(28), -1); }},
+          {{"MONTH;", "YEAR;", "AXIS 1;", "END"}, {kIllegal, kIgnored}, [&] { EXPECT_EQ(firstFixed(26), -1); }},
+          {{"MONTH;", "YEAR;", "TICK 12 1 13."}, {}, [&] { EXPECT_EQ(firstFixed(28), 12); }},
+          {{"YEAR;", "GRID 12;", "END"}, {kIllegal, kIgnored}, [&] { EXPECT_EQ(firstFixed(30), -1); }},
+          {{"YEAR;", "AXIS 11."}, {}, [&] { EXPECT_EQ(firstFixed(26), 1); }},
+          {{"D;", "M;", "Y;", "GRID 13."}, {}, [&] { EXPECT_EQ(firstFixed(30), 13); }},
+          {{"MONTH;", "YEAR;", "TICK 11 1 2.5;", "END"},
+           {Error("Column contains unexpected non-integer value."), kIgnored},
+           [&] { EXPECT_EQ(firstFixed(28), -1); }},
+          {{"MONTH;", "YEAR;", "TICK 11 3 1;", "END"},
+           {Error("Categorical tick positions must be specified in ascending order."), kIgnored},
+           nullptr},
+          {{"YEAR;", "TICK 2 0.5 -1.7."}, {}, [&] { EXPECT_EQ(firstFixed(28), 2); }},
+      },
+      [](const Lines& typed) { return TsPlot("TSPLOT C1;", typed); });
+}
+
 TEST_F(TimeSeriesSubcommands, ScaleItemsAreWrittenIntoTheRequest) {
   EXPECT_EQ(TsPlot("TSPLOT C1;", {"MONTH 1 4 7 10;", "YEAR;", "START 4 1995."}), Lines{});
   const TimeScaleState& s = mTimeScale();
