@@ -18,7 +18,6 @@
 #include "graph/engine/scale/TimeScales.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/InterpreterAccess.h"
-#include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
@@ -48,10 +47,8 @@ void Logscale(INT4& errflag, INT4& endflag, WorkArea& WORK) {
     O().tick.logScale[1] = 1;
     return;
   }
-  PUTTITLE();
-  const std::string_view line = "* ERROR * LOGSCALE is only valid for the y-axis";
-  OUTTEXT(static_cast<INT4>(line.size()), line.data());
-  OUTLINE();
+  const std::string_view text = "LOGSCALE is only valid for the y-axis";
+  OUTERROR(static_cast<INT4>(text.size()), text.data());
   SUBCERR(msg::kUnnumbered, errflag, endflag);
 }
 

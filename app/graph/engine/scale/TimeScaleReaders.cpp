@@ -101,6 +101,25 @@ void ReadUnit(Unit u, INT4& errflag, INT4& endflag, WorkArea& WORK) {
   s.units[u].list = list;
 }
 
+// START or TDISPLAY: the list is given while its values are checked (the unit
+// combination counts it), kept when the check passes, else cleared.
+template <class Fault>
+void ReadValueList(TimeValueList& list, Fault fault, INT4& errflag, INT4& endflag, WorkArea& WORK) {
+  if (errflag > 0 || Failed()) return;
+  list = TimeValueList{1, 0, 0};
+  INT4 count = 0, position = 0;
+  if (!ReadValues(0, count, position, errflag, endflag, WORK)) {
+    list = TimeValueList{};
+    return;
+  }
+  const INT4 message = fault(Values(count, position, WORK));
+  if (message != 0) {
+    list = TimeValueList{};
+    return SUBCERR(message, errflag, endflag);
+  }
+  list = TimeValueList{1, count, position};
+}
+
 }  // namespace
 
 void GTSARGCOLS(INT4& count, INT4& orderError) {
@@ -153,37 +172,18 @@ void GTSRDSTAMP(INT4& errflag, INT4& endflag, WorkArea& WORK) {
 }
 
 void GTSRDSTART(INT4& errflag, INT4& endflag, WorkArea& WORK) {
-  if (errflag > 0 || Failed()) return;
-  TimeScaleState& s = mTimeScale();
-  s.start = TimeValueList{1, 0, 0};
-  INT4 count = 0, position = 0;
-  if (!ReadValues(0, count, position, errflag, endflag, WORK)) {
-    s.start = TimeValueList{};
-    return;
-  }
-  const INT4 fault = mTimeStartFault(Values(count, position, WORK), Graphs(), WORK);
-  if (fault != 0) {
-    s.start = TimeValueList{};
-    return SUBCERR(fault, errflag, endflag);
-  }
-  s.start = TimeValueList{1, count, position};
+  ReadValueList(
+      mTimeScale().start, [&WORK](std::span<const double> v) { return mTimeStartFault(v, Graphs(), WORK); },
+      errflag, endflag, WORK);
 }
 
 void GTSRDTDISP(INT4& errflag, INT4& endflag, WorkArea& WORK) {
-  if (errflag > 0 || Failed()) return;
-  TimeScaleState& s = mTimeScale();
-  s.display = TimeValueList{1, 0, 0};
-  INT4 count = 0, position = 0;
-  if (!ReadValues(0, count, position, errflag, endflag, WORK)) {
-    s.display = TimeValueList{};
-    return;
-  }
-  INT4 fault = 0, units = 0;
-  GTSUNITS(fault, units);
-  if (fault == 0) fault = mTimeDisplayFault(Values(count, position, WORK));
-  if (fault != 0) {
-    s.display = TimeValueList{};
-    return SUBCERR(fault, errflag, endflag);
-  }
-  s.display = TimeValueList{1, count, position};
+  ReadValueList(
+      mTimeScale().display,
+      [](std::span<const double> v) {
+        INT4 fault = 0, units = 0;
+        GTSUNITS(fault, units);
+        return fault != 0 ? fault : mTimeDisplayFault(v);
+      },
+      errflag, endflag, WORK);
 }

@@ -3,6 +3,7 @@
 // value each graph's units take, where a series starts, the axis ids of the
 // frame subcommands and the labels of time positions.
 #include "graph/engine/scale/TimeScales.h"
+#include "graph/engine/scale/TimeScaleTicks.h"
 
 #include <gtest/gtest.h>
 
@@ -385,6 +386,124 @@ TEST_F(TimeScalesTest, NiceTicksOfIndexScalesDropMarginsForUserEndsAndStart) {
     EXPECT_NEAR(r.tmax, c.last, 1e-9) << c.high;
     EXPECT_NEAR(r.step, c.step, 1e-9) << c.high;
   }
+}
+
+// ------------------------------------------------------------ ticks of the rows
+
+struct Row {
+  std::vector<double> positions, labels;
+};
+Row RowOf(U unit, INT4 n, bool lowerDrawn, double scaleMin = 1, double scaleMax = 1) {
+  TimeTickSetting setting;
+  setting.positions = n;
+  setting.lowerDrawn = lowerDrawn;
+  setting.scaleMin = scaleMin;
+  setting.scaleMax = scaleMax;
+  GTSSTART(1, mWorkArea());
+  GTSLEVELS(mWorkArea());
+  const TimeTicks t = mTimeScaleTicks(unit, setting, mWorkArea());
+  return {t.positions, t.labels};
+}
+std::vector<double> Range(double first, double last) {
+  std::vector<double> v;
+  for (double x = first; x <= last; ++x) v.push_back(x);
+  return v;
+}
+
+// 30 monthly observations from November 1998: every position a month tick
+// (November, December, January, ...), year ticks where January falls.
+TEST_F(TimeScalesTest, MonthsAndYearsOfMonthlyData) {
+  Give(kMo);
+  Give(kY);
+  Start({11, 1998});
+  const Row months = RowOf(kMo, 30, false);
+  EXPECT_EQ(months.positions, Range(1, 30));
+  std::vector<double> expected;
+  for (INT4 i = 0; i < 30; ++i) expected.push_back((10 + i) % 12 + 1);
+  EXPECT_EQ(months.labels, expected);
+  const Row years = RowOf(kY, 30, true);
+  EXPECT_EQ(years.positions, (std::vector<double>{1, 3, 15, 27}));
+  EXPECT_EQ(years.labels, (std::vector<double>{1998, 1999, 2000, 2001}));
+}
+
+TEST_F(TimeScalesTest, ListedSecondsAndQuartersTickTheHigherUnitAfterAFixedSpan) {
+  Give(kS, {0, 15, 30, 45});
+  Give(kMi);
+  const Row minutes = RowOf(kMi, 10, true);
+  EXPECT_EQ(minutes.positions, (std::vector<double>{1, 5, 9}));
+  EXPECT_EQ(minutes.labels, (std::vector<double>{0, 1, 2}));
+  const Row seconds = RowOf(kS, 6, false);
+  EXPECT_EQ(seconds.labels, (std::vector<double>{0, 15, 30, 45, 0, 15}));
+
+  // Quarters from the third of 2000: year ticks at 1, then 3 (2001) and 7.
+  Clear();
+  Give(kQ);
+  Give(kY);
+  Start({3, 2000});
+  EXPECT_EQ(RowOf(kQ, 10, false).labels, (std::vector<double>{3, 4, 1, 2, 3, 4, 1, 2, 3, 4}));
+  const Row years = RowOf(kY, 10, true);
+  EXPECT_EQ(years.positions, (std::vector<double>{1, 3, 7}));
+  EXPECT_EQ(years.labels, (std::vector<double>{2000, 2001, 2002}));
+}
+
+// Daily data from 30 January: February begins at position 3 and March at 31 in
+// 1900 (the default year, no leap day) or at 32 in 2000.
+TEST_F(TimeScalesTest, DaysWalkTheCalendar) {
+  Give(kD);
+  Give(kMo);
+  Start({30, 1});
+  Row months = RowOf(kMo, 40, true);
+  EXPECT_EQ(months.positions, (std::vector<double>{1, 3, 31}));
+  EXPECT_EQ(months.labels, (std::vector<double>{1, 2, 3}));
+  const Row days = RowOf(kD, 5, false);
+  EXPECT_EQ(days.labels, (std::vector<double>{30, 31, 1, 2, 3}));
+
+  Clear();
+  Give(kD);
+  Give(kMo);
+  Give(kY);
+  Start({30, 1, 2000});
+  months = RowOf(kMo, 40, true);
+  EXPECT_EQ(months.positions, (std::vector<double>{1, 3, 32}));
+  EXPECT_EQ(RowOf(kY, 40, true).positions, (std::vector<double>{1}));
+
+  // Only January and February listed: after 28 February 1999 comes 1 January 2000.
+  Clear();
+  Give(kD);
+  Give(kMo, {1, 2});
+  Give(kY);
+  Start({30, 1, 1999});
+  months = RowOf(kMo, 35, true);
+  EXPECT_EQ(months.positions, (std::vector<double>{1, 3, 31}));
+  EXPECT_EQ(months.labels, (std::vector<double>{1, 2, 1}));
+  const Row years = RowOf(kY, 35, true);
+  EXPECT_EQ(years.positions, (std::vector<double>{1, 31}));
+  EXPECT_EQ(years.labels, (std::vector<double>{1999, 2000}));
+}
+
+// Nice ticks from gscale_reference.py: 101..130 with START (no margins) gives
+// 105 to 130 by 5; 1..9 gives 1 to 9 by 1; 1..5 gives 1 to 5 by 1.
+TEST_F(TimeScalesTest, IndexAndStampScalesGetNiceTicks) {
+  Give(kI);
+  Start({101});
+  const Row index = RowOf(kI, 30, false, 1, 30);
+  EXPECT_EQ(index.positions, (std::vector<double>{5, 10, 15, 20, 25, 30}));
+  EXPECT_EQ(index.labels, (std::vector<double>{105, 110, 115, 120, 125, 130}));
+
+  Clear();
+  Give(kI, {5, 10, 15});
+  const Row cycled = RowOf(kI, 9, false, 1, 9);
+  EXPECT_EQ(cycled.positions, Range(1, 9));
+  EXPECT_EQ(cycled.labels, (std::vector<double>{5, 10, 15, 5, 10, 15, 5, 10, 15}));
+
+  // A stamp column of three rows on an axis of five positions: no label past row 3.
+  Clear();
+  MakeColumn(4, {36526, 36557, 36586});
+  Give(kT);
+  mTimeScale().stampColumn = 4;
+  const Row stamps = RowOf(kT, 5, false, 1, 5);
+  EXPECT_EQ(stamps.positions, Range(1, 5));
+  EXPECT_EQ(stamps.labels, (std::vector<double>{36526, 36557, 36586, kMissingValue, kMissingValue}));
 }
 
 }  // namespace time_scales_test
