@@ -370,6 +370,36 @@ INT4 GTSCHKTICKS(INT4 k, std::span<const double> positions, WorkArea& WORK) {
   return 0;
 }
 
+void GTSTICKSIN(INT4 n, INT4& count, INT4& position, WorkArea& WORK) {
+  const graphopt::TickOptions& tick = mGraphOptions().tick;
+  count = tick.positionCount;
+  position = tick.positionIndex;
+  const std::span<const double> given = Run(tick.positionCount, tick.positionIndex, WORK);
+  std::vector<double> inside;
+  for (double p : given)
+    if (p >= 1 && p <= n) inside.push_back(p);
+  if (inside.size() == given.size()) return;
+  count = static_cast<INT4>(inside.size());
+  position = 0;
+  if (count == 0) return;
+  WRKGET(count, kWorkDoubles, position, WORK);
+  if (Failed()) return;
+  WORK.SetWord(position, count);
+  for (INT4 i = 0; i < count; ++i) WORK.SetWord(position + 1 + i, inside[static_cast<size_t>(i)]);
+}
+
+void GTSTICKDEF() {
+  TimeScaleState& s = mTimeScale();
+  graphopt::TickOptions& tick = mGraphOptions().tick;
+  if (tick.positionCount > 0) {
+    s.defaultTicks = 0;
+    return;
+  }
+  tick.positionCount = s.positionCount;
+  tick.positionIndex = s.positions;
+  s.defaultTicks = 1;
+}
+
 double GTSINDEXLAB(double p, WorkArea& WORK) {
   const double v = p + mTimeScale().indexOffset - 1.0;
   const std::span<const double> list = ListOf(kIndex, WORK);

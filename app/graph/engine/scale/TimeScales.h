@@ -112,6 +112,14 @@ void GTSAXISID(INT4& id, INT4& error);
 // they fit.
 INT4 GTSCHKTICKS(INT4 k, std::span<const double> positions, WorkArea& WORK);
 
+// The loaded TICK item's positions that lie on the time axis of n positions
+// (1 <= p <= n): the item's own run when all do, else a new run of those that do
+// (count 0 when none is left).
+void GTSTICKSIN(INT4 n, INT4& count, INT4& position, WorkArea& WORK);
+// A TICK item that lists no positions takes the scale's own (the default-ticks
+// flag set); one that lists positions keeps them (the flag cleared).
+void GTSTICKDEF();
+
 // The INDEX label of time position p.
 double GTSINDEXLAB(double p, WorkArea& WORK);
 // The label value of time position p for the unit being drawn: the label of the

@@ -388,6 +388,39 @@ TEST_F(TimeScalesTest, NiceTicksOfIndexScalesDropMarginsForUserEndsAndStart) {
   }
 }
 
+TEST_F(TimeScalesTest, TickPositionsOnTheTimeAxis) {
+  graphopt::TickOptions& tick = mGraphOptions().tick;
+  const auto kept = [&](INT4 n) {
+    INT4 count = -1, position = -1;
+    GTSTICKSIN(n, count, position, Work());
+    std::vector<double> v;
+    for (INT4 i = 1; i <= count; ++i) v.push_back(Work().Word(position + i));
+    return std::make_pair(v, position);
+  };
+  tick.positionIndex = Run({1, 3, 15, 27});
+  tick.positionCount = 4;
+  EXPECT_EQ(kept(30), std::make_pair(std::vector<double>{1, 3, 15, 27}, tick.positionIndex));  // the item's own
+  EXPECT_EQ(kept(20).first, (std::vector<double>{1, 3, 15}));
+  tick.positionIndex = Run({0, 40});
+  tick.positionCount = 2;
+  EXPECT_TRUE(kept(30).first.empty());
+
+  // A TICK without positions takes the scale's own; one with positions keeps them.
+  TimeScaleState& s = mTimeScale();
+  s.positionCount = 3;
+  s.positions = Run({1, 13, 25});
+  tick.positionCount = 0;
+  GTSTICKDEF();
+  EXPECT_EQ(tick.positionCount, 3);
+  EXPECT_EQ(tick.positionIndex, s.positions);
+  EXPECT_EQ(s.defaultTicks, 1);
+  tick.positionCount = 2;
+  tick.positionIndex = Run({2, 4});
+  GTSTICKDEF();
+  EXPECT_EQ(tick.positionCount, 2);
+  EXPECT_EQ(s.defaultTicks, 0);
+}
+
 // ------------------------------------------------------------ ticks of the rows
 
 struct Row {
