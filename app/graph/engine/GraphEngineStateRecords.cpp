@@ -18,6 +18,7 @@
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/options/LightOptions.h"
 #include "graph/engine/plot/PlotCommand.h"
+#include "graph/engine/plot/TimeSeriesCommand.h"
 #include "graph/engine/readers/ReaderSupport.h"
 #include "graph/engine/request/GraphCoreState.h"
 #include "graph/engine/request/ItemLoader.h"
@@ -27,6 +28,7 @@
 #include "graph/engine/scale/PanelRanges.h"
 #include "graph/engine/symbol/Categories.h"
 #include "graph/engine/symbol/SymbolElement.h"
+#include "graph/engine/scale/TimeScales.h"
 #include "graph/engine/tools/GraphDrawing.h"
 #include "graph/engine/tools/StyleTable.h"
 #include "graph/engine/tools/TextTools.h"
@@ -58,6 +60,8 @@ constexpr StateRecord kRecords[] = {
     {"AttributeCaches", FreshRecord<AttributeCaches, mAttributeCaches>, nullptr},
     {"GraphReaderState", FreshRecord<GraphReaderState, mGraphReaderState>, nullptr},
     {"DateTimeAxes", FreshRecord<DateTimeAxes, mDateTimeAxes>, nullptr},
+    {"TimeScaleState", FreshRecord<TimeScaleState, mTimeScale>, nullptr},
+    {"TimeSeriesState", FreshRecord<TimeSeriesState, mTimeSeries>, nullptr},
     {"AxisCategories", FreshRecord<CategoryList, mAxisCategories>, nullptr},
     {"DataLabelFormat", FreshRecord<DataLabelFormat, mDataLabelFormat>, nullptr},
     {"LegendSavedLabel", FreshRecord<LegendSavedLabel, mLegendSavedLabel>, nullptr},

@@ -14,9 +14,11 @@
 #include "graph/engine/readers/ArgumentReaders.h"
 #include "graph/engine/readers/AttributeReaders.h"
 #include "graph/engine/readers/ReaderSupport.h"
+#include "graph/engine/request/GraphCoreState.h"
 #include "graph/engine/request/ItemLoader.h"
 #include "graph/engine/request/RequestBuilder.h"
 #include "graph/engine/request/RequestLookup.h"
+#include "graph/engine/scale/TimeScales.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/CommandCycle.h"
 #include "interp/InterpreterAccess.h"
@@ -46,12 +48,18 @@ bool Refuse(INT4 message, INT4& errflag, INT4& endflag) {
 
 // The axis of argument 1; typed as a number, exchanged under TRANSPOSE. False after
 // a refusal.
-bool AxisArgument(INT4& k, INT4& errflag, INT4& endflag, WorkArea& WORK) {
+bool AxisArgument(INT4& k, INT4& errflag, INT4& endflag, WorkArea& WORK, bool timeLevels = true) {
   if (mItemLoaderContext().matrixPlot == 1 && Kind(1) == VT_COL)
     return Refuse(msg::kMatrixPlotConstants, errflag, endflag);
   GRDAXISARG(1, k, errflag, endflag, WORK);
   if (Stop(errflag)) return false;
   if (Transposed() && Kind(1) == 1 && (k == 1 || k == 2)) k = 3 - k;
+  // A time-series graph's time axis is named by the rows of its scale.
+  if (timeLevels && mGraphCore().timeSeries != 0) {
+    INT4 error = 0;
+    GTSAXISID(k, error);
+    if (error != 0) return Refuse(error, errflag, endflag);
+  }
   return true;
 }
 
@@ -98,6 +106,10 @@ bool Positions(INT4 k, double& n, double& block, INT4& errflag, INT4& endflag, W
            out, errflag, endflag, WORK);
   if (Stop(errflag)) return false;
   n = out[1], block = out[2];
+  if (n >= 1 && mGraphCore().timeSeries != 0) {
+    const INT4 fault = GTSCHKTICKS(k, {WORK.Words(static_cast<INT4>(block) + 1), static_cast<size_t>(n)}, WORK);
+    return fault == 0 || Refuse(fault, errflag, endflag);
+  }
   if (n < 1 || !CategoricalAxis(k, false, WORK)) return true;
   const INT4 b = static_cast<INT4>(block);
   for (INT4 i = 1; i <= static_cast<INT4>(n); ++i) {
@@ -233,7 +245,7 @@ void GRDGRID(INT4& errflag, INT4& endflag, WorkArea& WORK) {
 void GRDREFE(INT4& errflag, INT4& endflag, WorkArea& WORK) {
   if (Stop(errflag)) return;
   INT4 k = 0;
-  if (!AxisArgument(k, errflag, endflag, WORK)) return;
+  if (!AxisArgument(k, errflag, endflag, WORK, false)) return;
   double fixed[3] = {D(k), 0.0, 0.0};
   double out[3] = {0.0, 0.0, 0.0};
   GRDVALSD(1, 3, graphargs::kReal, -std::numeric_limits<double>::max(), graphargs::kAtLeast, graphargs::kNoLimit, 3,

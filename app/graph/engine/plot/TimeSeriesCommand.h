@@ -1,0 +1,26 @@
+// The time-series plot command TSPLOT: each series of its model is one graph
+// whose horizontal axis counts observations 1, 2, 3, ... and whose time scale
+// (TimeScales.h) says what those positions mean. GTSPLOT prepares graph k and,
+// for graph 1, reads the subcommand lines: the time-scale subcommands, the
+// element subcommands SYMBOL, PROJECT, CONNECT, AREA and LOWESS, NOBRUSH and
+// LOGSCALE 2, and the common graph subcommands. GTSXVAL aligns the series on one
+// time axis when it is shared, GTSITEMS writes the time-scale items into the
+// request and GTSRESET clears the time-series state.
+#pragma once
+#include "compute/WorkArea.h"
+#include "qvxtypes.h"
+
+// What the command keeps besides the time-scale records; all zero outside it.
+struct TimeSeriesState {
+  INT4 offsetCount = 0;  // one per graph: the time position of its first observation
+  INT4 offsets = 0;      // their run in the work area (values at offsets + 1 onward)
+  INT4 commonLength = 0; // the largest last position over all graphs
+  INT4 earliestGraph = 0;  // the graph that starts first; 0 when not aligned
+  INT4 unitDrawn = 0;      // a unit scale was drawn for the current graph
+};
+TimeSeriesState& mTimeSeries();
+
+void GTSPLOT(INT4 k, WorkArea& WORK);
+void GTSXVAL(WorkArea& WORK);
+void GTSITEMS(WorkArea& WORK);
+void GTSRESET();
