@@ -76,7 +76,7 @@ bool ConstantWritten(INT4 k, double& value) {
 }
 
 void WriteColumn(LineWriter& w, INT4 c, WorkArea& WORK) {
-  const INT4 rows = mGetRCLength(VT_COL, c);
+  const INT4 rows = mGetRCRowCt(VT_COL, c);
   if (mIsRCText(VT_COL, c)) {
     const INT4 width = std::clamp(mGetRCTextWidth(VT_COL, c), 1, 80);
     w.put(mPortableObjectLine(3, c, rows, -width, Label(VT_COL, c)));

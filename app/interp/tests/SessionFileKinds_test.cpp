@@ -3,10 +3,20 @@
 // the policy for an output file that exists.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "grammar_test_support.h"
+#include "compute/ErrorRecorder.h"
+#include "interp/FileNameBuffer.h"
+#include "interp/OutputLine.h"
 #include "interp/SessionFileKinds.h"
+#include "interp/SessionFileSlots.h"
+#include "interp/SessionFiles.h"
+#include "interp/SessionUnits.h"
 #include "qvxmessages.h"
 
 namespace session_file_kinds_test {
@@ -130,6 +140,81 @@ TEST_F(SessionFileKinds, StatusLines) {
                                          "* NOTE  * Appending to existing file.",
                                          "Collecting Quorvex session in file: n.LIS",
                                          "Collecting keyboard input (commands and data) ", "in file: j.QXN"}));
+}
+
+std::string Contents(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Opens the portable worksheet "sfk_sheet" for output with REPLACE, writes a line and
+// closes it, with an error recorded before the close when failing is true.
+void WriteAnew(bool failing) {
+  std::string name = "sfk_sheet";
+  SETFNAME(FSTRING{name.data(), 9}, 9, 9);
+  mFileReplaceMode() = 2;
+  INT4 unit = 0;
+  OPNFIL(kKindPortableWorksheet, 2, unit);
+  ASSERT_EQ(unit, SessionFileSlots::kFirstOutputUnit);
+  // Until the close the target is untouched; the lines go to the temporary file.
+  EXPECT_EQ(Contents("sfk_sheet.QXT"), "old\r\n");
+  mUnitWriteLine(unit, "new", 3);
+  if (failing) REPERR(msg::kImpossible, 4);
+  OPNFIL(kKindPortableWorksheet, -2, unit);
+}
+
+TEST_F(SessionFileKinds, AFileWrittenAnewReplacesItsTargetOnlyWithoutAnError) {
+  { std::ofstream("sfk_sheet.QXT", std::ios::binary) << "old\r\n"; }
+  WriteAnew(true);
+  EXPECT_EQ(Contents("sfk_sheet.QXT"), "old\r\n");
+  EXPECT_EQ(Contents("sfk_sheet.QXT.~qvx"), "");
+  Reset();
+  WriteAnew(false);
+  EXPECT_EQ(Contents("sfk_sheet.QXT"), "new\r\n");
+  EXPECT_EQ(mSessionTranscript(), (Lines{"Saving worksheet in file: sfk_sheet.QXT", "* NOTE  * Existing file replaced."}));
+  EXPECT_EQ(mSessionFileSlots().outputs[0].unit, 0);
+  std::remove("sfk_sheet.QXT");
+}
+
+TEST_F(SessionFileKinds, OutputSlotsAndInputLevelsAreCounted) {
+  // A file open on one unit is not opened on another: five names.
+  std::string name = "sfk_out0";
+  INT4 units[5] = {};
+  for (INT4& unit : units) {
+    SETFNAME(FSTRING{name.data(), 8}, 8, 8);
+    OPNFIL(kKindOutputFile, 2, unit);
+    ++name.back();
+  }
+  EXPECT_EQ(units[4], SessionFileSlots::kFirstOutputUnit + 4);
+  INT4 sixth = 0;
+  OPNFIL(kKindOutputFile, 2, sixth);
+  EXPECT_EQ(sixth, 0);
+  EXPECT_EQ(mErrorState().ERNUM[0], msg::kTooManyOutputFiles);
+  Reset();
+  for (INT4 unit : units) OPNFIL(kKindOutputFile, -2, unit);
+  for (const char* f : {"sfk_out0.LIS", "sfk_out1.LIS", "sfk_out2.LIS", "sfk_out3.LIS", "sfk_out4.LIS", "sfk_out5.LIS"})
+    std::remove(f);
+
+  // Ten input levels, the exec files' included.
+  { std::ofstream("sfk_in.QXT") << "x"; }
+  name = "sfk_in";
+  SETFNAME(FSTRING{name.data(), 6}, 6, 6);
+  std::vector<INT4> levels(10, 0);
+  for (INT4& unit : levels) OPNFIL(kKindPortableWorksheet, 1, unit);
+  EXPECT_EQ(levels[9], SessionFileSlots::kFirstInputUnit + 9);
+  INT4 eleventh = 0;
+  OPNFIL(kKindPortableWorksheet, 1, eleventh);
+  EXPECT_EQ(eleventh, 0);
+  EXPECT_EQ(mErrorState().ERNUM[0], msg::kTooManyInputFiles);
+  Reset();
+  // Only the top level closes.
+  OPNFIL(kKindPortableWorksheet, -1, levels[0]);
+  EXPECT_EQ(mErrorState().ERNUM[0], msg::kSystemError);
+  Reset();
+  CLSFILS(3, 0);
+  EXPECT_TRUE(mSessionFileSlots().inputs.empty());
+  EXPECT_EQ(mUnitIsOpen(levels[9]), MFALSE);
+  std::remove("sfk_in.QXT");
 }
 
 }  // namespace session_file_kinds_test
