@@ -1,6 +1,8 @@
 // The portable worksheet's writing and reading (see PortableWorksheet.h).
 #include "files/ui/PortableWorksheet.h"
 
+#include <windows.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -344,8 +346,19 @@ bool ReadObject(LineReader& r, const ObjectHeader& h, WorkArea& WORK) {
   return ReadNumbers(r, h, WORK);
 }
 
+// The most values a file of its size can hold: at most 40 on a line of 80
+// characters (text of width 1). A count above it is a damaged field, refused
+// before any storage is taken for it.
+INT4 MostValues(INT4 unit) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(mUnitFileName(unit), GetFileExInfoStandard, &data)) return kCountLimit;
+  const unsigned long long size = (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  return static_cast<INT4>(std::min<unsigned long long>(40ULL * (size / 80 + 1), kCountLimit));
+}
+
 void ReadPortable(INT4 unit, const std::string& name, INT4& started, WorkArea& WORK) {
   LineReader r{unit, {}};
+  const INT4 most = MostValues(unit);
   if (!r.next()) {
     if (!Failed()) ErrorText("File empty");
     return;
@@ -363,7 +376,7 @@ void ReadPortable(INT4 unit, const std::string& name, INT4& started, WorkArea& W
     ObjectHeader h;
     if (r.line[0] != '%' || !ReadHeader(r.line, h)) return Corrupted();
     if (h.count >= kCountLimit) return ErrorText("Not enough space for this worksheet");
-    if (h.count < 0) return Corrupted();
+    if (h.count < 0 || (h.type >= 2 && h.type <= 4 && h.count > most)) return Corrupted();
     if (!ReadObject(r, h, WORK) || Failed()) return;
   }
 }
