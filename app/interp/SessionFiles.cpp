@@ -281,9 +281,6 @@ void OPNFIL(const INT4& kind, const INT4& direction, INT4& unit) {
     return;
   }
   switch (kind) {
-    case kFileExecEnd:
-      if (direction < 0) CloseExecFile(unit);
-      return;
     case kFileExec:
       if (direction == 1) OpenExecFile(CommandFileName(), unit);
       else if (direction < 0) CloseExecFile(unit);
