@@ -16,6 +16,7 @@
 #include "interp/RandomNumbers.h"
 #include "interp/ReaderState.h"
 #include "interp/RunTimeErrors.h"
+#include "interp/SessionFileSlots.h"
 #include "interp/SessionFiles.h"
 #include "interp/SessionOutput.h"
 #include "interp/SessionServices.h"
@@ -98,6 +99,7 @@ constexpr StateRecord kRecords[] = {
     {"AnswerBuffer", FreshRecord<AnswerBuffer, mAnswerBuffer>, nullptr},
     {"file replace mode", FreshRecord<INT4, mFileReplaceMode>, nullptr},
     {"graph file number", FreshRecord<INT4, mGraphFileNumber>, nullptr},
+    {"SessionFileSlots", FreshRecord<SessionFileSlots, mSessionFileSlots>, nullptr},
     {"StrictTokenState", FreshRecord<strict::StrictTokenState, strict::mStrictTokenState>, nullptr},
 };
 

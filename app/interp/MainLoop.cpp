@@ -109,12 +109,12 @@ void EndOfInput() {
   INT4 unit = o.InputUnit;
   if (mExecLevels().ExecLevel < 1) {
     Assert("032400");
-    OPNFIL(kFileExecEnd, -1, unit);
+    OPNFIL(kFileExec, -1, unit);
     return;
   }
   const INT4 level = mExecLevels().ExecLevel - 1;
   if (mExecLevels().ExecRepeatDone[level] < 1) {
-    OPNFIL(kFileExecEnd, -1, unit);
+    OPNFIL(kFileExec, -1, unit);
   } else if (mExecLevels().ExecRepeatWanted[level] > mExecLevels().ExecRepeatDone[level] && mErrorState().NOSTOR == 0) {
     if (o.InputUnit != o.OutputUnit && o.InputUnit != o.KeyboardUnit) mUnitRewind(o.InputUnit);
     ++mExecLevels().ExecRepeatDone[level];
@@ -122,7 +122,7 @@ void EndOfInput() {
     mExecLevels().ExecRepeatWanted[level] = 0;
     mExecLevels().ExecRepeatDone[level] = 0;
     const INT4 errors = mErrorState().IERROR;
-    OPNFIL(kFileExecEnd, -1, unit);
+    OPNFIL(kFileExec, -1, unit);
     mErrorState().IERROR = errors;
   }
 }

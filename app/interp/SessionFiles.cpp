@@ -13,6 +13,7 @@
 #include "interp/FileErrors.h"
 #include "interp/FileNameBuffer.h"
 #include "interp/GrammarSupport.h"
+#include "interp/SessionFileSlots.h"
 #include "interp/SessionUnits.h"
 #include "interp/ExecLevels.h"
 #include "interp/InterpreterSizes.h"
@@ -274,10 +275,12 @@ INT4& mFileReplaceMode() {
 }
 
 void OPNFIL(const INT4& kind, const INT4& direction, INT4& unit) {
+  if (mOpensByKindRules(kind)) {
+    if (direction > 0) mOpenKindFile(kind, direction, unit);
+    else mCloseKindFile(direction, unit);
+    return;
+  }
   switch (kind) {
-    case kFileExecEnd:
-      if (direction < 0) CloseExecFile(unit);
-      return;
     case kFileExec:
       if (direction == 1) OpenExecFile(CommandFileName(), unit);
       else if (direction < 0) CloseExecFile(unit);
@@ -359,6 +362,7 @@ void GETFNARG(INT4& given, WorkArea& WORK) {
 
 void CLSFILS(const INT4& mode, const INT4& flag) {
   OutputLine& o = mOutputLine();
+  mCloseKindFiles(mode);
   if (mode == 1 || mode == 3) {
     while (mExecLevels().ExecLevel > 0) CloseExecFile(o.InputUnit);
     if (o.InputUnit != o.KeyboardUnit) mUnitClose(o.InputUnit);

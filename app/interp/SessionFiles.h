@@ -16,12 +16,11 @@
 #include "qvxtypes.h"
 
 // The kinds of session file.
-constexpr INT4 kFileExecEnd = 0;   // an exec file at its end (close)
+constexpr INT4 kFileData = 1;      // a data file that READ, SET and INSERT read or WRITE writes
 constexpr INT4 kFileExec = 3;      // an exec file (EXEC)
 constexpr INT4 kFileJournal = 7;   // the journal
 constexpr INT4 kFileStartup = 9;   // the startup file
 constexpr INT4 kFileType = 11;     // the file TYPE shows
-constexpr INT4 kFileData = 12;     // a data file that READ, SET and INSERT read or WRITE writes
 constexpr INT4 kFileTwoLevelCatalogue = 18;        // the two-level design catalogue
 constexpr INT4 kFilePlackettBurmanCatalogue = 19;  // the Plackett-Burman design catalogue
 constexpr INT4 kFileGraphRead = 20;   // a graph file to view or print
@@ -37,10 +36,13 @@ constexpr const char* kPlackettBurmanCatalogueName = "QXS12PB.DES";
 
 // Opens (direction 1 input, 2 output) or closes (negative direction) the session
 // file of the kind on a unit, with the file name in the parsed command's FileName:
-// - kind 0, direction -1: closes the exec file on the unit and returns to the unit
-//   read before it (the keyboard below the first level); the exec level drops.
+// - kinds 2, 4 and 10 (the legacy and portable worksheets and the output file): by
+//   their kind's rules (SessionFileKinds.h), on an input level or an output slot
+//   (SessionFileSlots.h), with the status line of the kind.
 // - kind 3, direction 1: opens the exec file on a new unit, which becomes the input
 //   unit, and raises the exec level; beyond 10 levels message 9 (severity 4).
+//   Direction -1 closes the exec file on the unit and returns to the unit read
+//   before it (the keyboard below the first level); the exec level drops.
 // - kind 7, direction 2: opens the journal for writing (JournalUnit); -2 closes it.
 // - kind 9, direction 1: the startup file: "STARTUP.MAC" then "STARTUP.QVX" in the
 //   current directory, then both in the folder "MACROS\" below the program's folder.
@@ -48,7 +50,7 @@ constexpr const char* kPlackettBurmanCatalogueName = "QXS12PB.DES";
 //   found is opened as a new exec level (not repeated) and its unit returned (unit
 //   unchanged otherwise).
 // - kind 11, direction 1: opens TYPE's file for input; unit is its unit.
-// - kind 12, direction 1: opens a data file for input; direction 2: opens it for
+// - kind 1, direction 1: opens a data file for input; direction 2: opens it for
 //   output by the replace mode (mFileReplaceMode): 3 (NOREPLACE) refuses a file that
 //   exists with "* ERROR * File already exists: " and its name; 0 and 2 (REPLACE)
 //   start the file afresh. unit is its unit; a negative direction closes the unit.

@@ -159,8 +159,9 @@ const char* mUnitFileName(const INT4& unit) {
 }
 
 INT4 mUnitFree() {
+  // Units 30 to 54 are the help files', the input levels' and the output slots'.
   INT4 unit = 20;
-  while (g_units.count(unit)) ++unit;
+  while (g_units.count(unit) || (unit >= 30 && unit <= 54)) ++unit;
   return unit;
 }
 

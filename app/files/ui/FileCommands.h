@@ -1,14 +1,17 @@
-// The command routines of the output-file commands that the dispatcher runs
-// (SAVE, RETRIEVE and NEW: SaveRetrieveCommands.h).
+// The output-file commands OUTFILE, NOOUTFILE, PAPER and NOPAPER (SAVE, RETRIEVE and
+// NEW: SaveRetrieveCommands.h).
 //
-// The output-file commands are not built yet. Until then, each command's parse routine (or
-// its only routine) records message 49 ("Command not implemented in this version.")
-// with severity 4 and its execution routine does nothing; their rows in
-// commands/CommandTable.cpp are marked not built. Tests watch the routines through
-// the seam hook of interp/CommandsNotBuilt.h.
+// OUTFILE 'name' sends a copy of the session's output to a text file (a session file
+// of kind 4, extension ".LIS", always appended to) until NOOUTFILE; its subcommands
+// NOTE (the output goes to the file only), OW width (30 to 132), OH height (0 or at
+// least 10) and NOECHO (commands not copied into the file) set how it is written.
+// PAPER and NOPAPER only say that they are not supported.
 #pragma once
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"
 
-void OUTFILE(WorkArea& WORK);  // OUTF, PAPE: the output-file command
-void NOOUTFILE(WorkArea& WORK);  // NOOU, NOPA
+// Runs OUTFILE, NOOUTFILE, PAPER or NOPAPER by the command word.
+void OUTFCMD(WorkArea& WORK);
+// Writes the text as one line of the output file when one is open (counting it on
+// the file's page); nothing otherwise.
+void OUTFECHO(const char* text, const INT4& length);

@@ -236,18 +236,33 @@ INT4 mFIsNativeWorksheetFile(FSTRING name, const INT4& length) {
   return mIsWorksheetFile(NameWithExtension(FromField(name, length), "QXW").c_str()) ? 1 : 0;
 }
 
-INT4 mFRetrieveNativeWorksheet(FSTRING field, const INT4& length) {
-  const std::string name = Build(field, length, "QXW");
-  if (name.empty()) return 0;
-  const std::string title = TitleOf(name);
+namespace {
+
+// The first steps of every retrieve into a worksheet: the name built with the
+// extension, the reopen question when an open worksheet has its title, and the
+// add-data notice otherwise. False when the retrieve is not to go on.
+bool StartRetrieve(FSTRING field, INT4 length, const char* extension, std::string& name, std::string& title,
+                   bool& reused) {
+  name = Build(field, length, extension);
+  if (name.empty()) return false;
+  title = TitleOf(name);
   const INT4 reuse = ReuseOpenWorksheet(title);
-  if (reuse == 0) return 0;
-  const bool reused = reuse == 1;
+  if (reuse == 0) return false;
+  reused = reuse == 1;
   if (!reused && mTextFileWindows().iniGetInt("General", "ShowAddDataMsg", 1) != 0 &&
       mTextFileWindows().addDataNotice() == 2) {
     SessionLines(kCancelledLine);
-    return 0;
+    return false;
   }
+  return true;
+}
+
+}  // namespace
+
+INT4 mFRetrieveNativeWorksheet(FSTRING field, const INT4& length) {
+  std::string name, title;
+  bool reused = false;
+  if (!StartRetrieve(field, length, "QXW", name, title, reused)) return 0;
   IStorage* storage = nullptr;
   if (const HRESULT opened = mOpenCompoundFile(mWidePath(name), &storage); FAILED(opened)) {
     SessionLines(mRetrieveErrorText(opened));
@@ -274,6 +289,34 @@ INT4 mFRetrieveNativeWorksheet(FSTRING field, const INT4& length) {
   SessionLines(mRetrievedLine(name, worksheet ? worksheet->timeSaved : 0, LocaleLanguageName()));
   return 1;
 }
+
+namespace {
+
+// Readies the worksheet that a legacy or portable file is read into: the open
+// worksheet of the file's title (after the reopen question), else the current one
+// when it is fresh and alone, else a new one; it is then named after the file. 1
+// when the statistical side may read into the current worksheet.
+INT4 PrepareRetrieve(FSTRING field, INT4 length, const char* extension, INT4 fileType) {
+  std::string name, title;
+  bool reused = false;
+  if (!StartRetrieve(field, length, extension, name, title, reused)) return 0;
+  if (!reused && mNeedsNewWorksheet() && !mTextFileWindows().openNewWorksheet()) return 0;
+  Worksheet* worksheet = mGetCurrentWorksheet();
+  if (!worksheet) return 0;
+  mBringMainWindowToTop(worksheet->handle);
+  TextFileWindows& windows = mTextFileWindows();
+  windows.setCurrentWorksheetName(name.c_str(), title.c_str());
+  windows.infoSelectWorksheet(title.c_str());
+  mSetCurrentWorksheetFileType(fileType);
+  mFClearWorksheetModified();
+  worksheet->mSetWorksheetModified(MTRUE);
+  return 1;
+}
+
+}  // namespace
+
+INT4 mFPrepareLegacyRetrieve(FSTRING name, const INT4& length) { return PrepareRetrieve(name, length, "QXW", 2); }
+INT4 mFPreparePortableRetrieve(FSTRING name, const INT4& length) { return PrepareRetrieve(name, length, "QXT", 4); }
 
 std::string mRetrievedLine(const std::string& name, INT4 saved, const std::string& localeName) {
   if (saved == 0) return Format(kRetrievingLine, name);

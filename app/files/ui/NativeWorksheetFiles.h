@@ -33,6 +33,15 @@ INT4 mFIsNativeWorksheetFile(FSTRING name, const INT4& length);
 // says whether it loaded), 0 when nothing was done.
 INT4 mFRetrieveNativeWorksheet(FSTRING name, const INT4& length);
 
+// Readies the worksheet that a legacy (file type 2, default extension "QXW") or
+// portable (4, "QXT") worksheet file is read into: the open worksheet of the file's
+// title after the reopen question, else the current one when it is fresh and alone,
+// else a new one, named after the file and marked unchanged. 1 when the statistical
+// side may read into the current worksheet, 0 when not (name refused, the user
+// declined, no worksheet could be opened).
+INT4 mFPrepareLegacyRetrieve(FSTRING name, const INT4& length);
+INT4 mFPreparePortableRetrieve(FSTRING name, const INT4& length);
+
 // Saves the current worksheet in the named worksheet file by the replace mode. 0
 // when the file was written, else nonzero (name refused, title taken by another
 // worksheet, existing file kept, or the save failed; each is reported).

@@ -11,13 +11,16 @@
 
 #include "compute/ErrorRecorder.h"
 #include "compute/WindowServices.h"
+#include "compute/WorksheetServices.h"
 #include "files/ui/FileNameChecks.h"
 #include "files/ui/NativeWorksheetFiles.h"
+#include "files/ui/PortableWorksheet.h"
 #include "files/ui/TextFileWindows.h"
 #include "interp/CommandsNotBuilt.h"
 #include "interp/FileNameBuffer.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
+#include "interp/SessionFileSlots.h"
 #include "interp/SessionFiles.h"
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
@@ -163,6 +166,24 @@ void RetrieveOtherFile(const FileNameField& name) {
   PlainLine(mRetrieveErrorText(STG_E_INVALIDHEADER));
 }
 
+// A portable worksheet: the file opened as a session file of its kind, written or
+// read, and closed; a write that succeeded leaves the worksheet unchanged.
+void PortableFile(const SaveRetrieveOptions& s, WorkArea& WORK) {
+  INT4 unit = 0;
+  mFileReplaceMode() = s.replace;
+  OPNFIL(s.kind, s.direction, unit);
+  mFileReplaceMode() = 0;
+  if (unit <= 0 || Failed()) return;
+  const std::string name = mSessionFileSlots().fullName;
+  SETFNAME(FSTRING{const_cast<char*>(name.data()), static_cast<INT4>(name.size())}, static_cast<INT4>(name.size()),
+           static_cast<INT4>(name.size()));
+  INT4 started = 0;
+  PORTWS(unit, s.direction, name, started, WORK);
+  const INT4 close = s.direction == 1 ? -1 : -2;
+  OPNFIL(s.kind, close, unit);
+  if (s.direction == 2 && !Failed()) WSFLG0();
+}
+
 }  // namespace
 
 std::unique_ptr<CommandOptions> SAVRPARSE(WorkArea& WORK) {
@@ -193,7 +214,7 @@ std::unique_ptr<CommandOptions> SAVRPARSE(WorkArea& WORK) {
   return options;
 }
 
-void SAVREXEC(WorkArea&, CommandOptions& options) {
+void SAVREXEC(WorkArea& WORK, CommandOptions& options) {
   const SaveRetrieveOptions& s = mOptionsOf<SaveRetrieveOptions>(options);
   if (s.direction == 1 && s.mode != kProjectMode && mCGetWorksheetCount() >= 5) {
     constexpr char kLimit[] = "Maximum number of worksheets is 5; command cannot be completed.";
@@ -201,6 +222,7 @@ void SAVREXEC(WorkArea&, CommandOptions& options) {
     PlainLine("        * Close one or more worksheets and try again.");
     return;
   }
+  if (s.mode == kPortableMode) return PortableFile(s, WORK);
   if (s.kind != kWorksheetKind || s.mode != kPlainMode) {
     mCommandNotBuilt("SAVREXEC");
     return;

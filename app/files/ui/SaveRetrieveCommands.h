@@ -4,9 +4,10 @@
 // execution routine that takes them.
 //
 // SAVE and RETRIEVE in plain mode write and read the program's worksheet file
-// (NativeWorksheetFiles.h); the portable, legacy and project forms (PORT, SING,
-// DOUB, PROJ), a RETRIEVE of a file that is not a worksheet file and NEW with PROJ
-// are not built yet and record message 49. RETRCALL and SAVECALL run the same work
+// (NativeWorksheetFiles.h); with PORTABLE they write and read the portable worksheet
+// (PortableWorksheet.h), a session file of kind 10 (".QXT"). The legacy and project
+// forms (SING, DOUB, PROJ), a RETRIEVE of a file that is not a worksheet file and
+// NEW with PROJ are not built yet and record message 49. RETRCALL and SAVECALL run the same work
 // for the window side's flows.
 #pragma once
 #include "compute/WorkArea.h"

@@ -209,8 +209,10 @@ TEST_F(WorksheetFileFlowsTest, APortableWorksheetOpensOnlyWithDosLineEnds) {
     if (*c.box && boxes.count() == 1) {
       EXPECT_EQ(boxes.last().text, c.box);
     }
-    // The reading itself is not built yet: the RETRIEVE work says so.
-    EXPECT_EQ(seams.routines, c.result ? std::vector<std::string>{"SAVREXEC"} : std::vector<std::string>{}) << c.stem;
+    // The RETRIEVE work reads an opened file: these first lines lack "P1.1" in
+    // columns 28-31, so each opened file is refused as no portable worksheet.
+    EXPECT_EQ(seams.routines, std::vector<std::string>{}) << c.stem;
+    EXPECT_EQ(Failed(), c.result == 1) << c.stem;
     RESERR();
     DeleteFileA(path.c_str());
   }
@@ -225,18 +227,22 @@ TEST_F(WorksheetFileFlowsTest, AnOlderFormatSaveRunsTheSaveWork) {
     UINT4 type;
     const char* typed;
     const char* saved;
+    bool notBuilt;  // the legacy forms' writing is not built yet: the SAVE work says so
   };
+  // The folders do not exist: the portable save fails when it opens its file.
   const Case cases[] = {
-      {FILE_QXT, "C:\\data.v2\\sheet", "C:\\data.v2\\sheet.QXT"},
-      {FILE_QXW_PRE12, "C:\\data\\sheet", "C:\\data\\sheet.QXW"},
-      {FILE_QXW_R10, "C:\\data\\sheet.old", "C:\\data\\sheet.old"},
+      {FILE_QXT, "C:\\data.v2\\sheet", "C:\\data.v2\\sheet.QXT", false},
+      {FILE_QXW_PRE12, "C:\\data\\sheet", "C:\\data\\sheet.QXW", true},
+      {FILE_QXW_R10, "C:\\data\\sheet.old", "C:\\data\\sheet.old", true},
   };
   for (const Case& c : cases) {
     mGetCurrentWorksheet()->mSetWorksheetModified(MTRUE);
     Seams seams;
     ServiceOverride useSeams(mCommandSeams, mSetCommandSeams, seams);
     mSaveLegacyWorksheet(c.typed, c.type);
-    EXPECT_EQ(seams.routines, std::vector<std::string>{"SAVREXEC"}) << c.typed;
+    EXPECT_EQ(seams.routines, c.notBuilt ? std::vector<std::string>{"SAVREXEC"} : std::vector<std::string>{})
+        << c.typed;
+    EXPECT_TRUE(Failed()) << c.typed;
     const ParsedCommand& pc = mParsedCommand();
     EXPECT_EQ(std::string(pc.FileName.data(), static_cast<size_t>(pc.FileNameLength)), c.saved);
     EXPECT_NE(mGetCurrentWorksheet()->mIsWorksheetModified(), 0) << c.typed;

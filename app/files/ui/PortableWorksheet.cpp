@@ -1,0 +1,390 @@
+// The portable worksheet's writing and reading (see PortableWorksheet.h).
+#include "files/ui/PortableWorksheet.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "compute/ColumnStorage.h"
+#include "compute/ErrorRecorder.h"
+#include "compute/VariableAccess.h"
+#include "compute/VariableLabels.h"
+#include "compute/WorkText.h"
+#include "files/ui/NativeWorksheetFiles.h"
+#include "files/ui/PortableWorksheetLines.h"
+#include "interp/FileErrors.h"
+#include "interp/OutputLine.h"
+#include "interp/SessionUnits.h"
+#include "qvxconsts.h"
+#include "qvxmessages.h"
+#include "worksheet/VariableRef.h"
+#include "worksheet/WorkRecords.h"
+
+namespace {
+
+constexpr INT4 kColumnLimit = 1000, kConstantLimit = 1000, kMatrixLimit = 100;
+constexpr INT4 kCountLimit = 2147000000;
+constexpr INT4 kCreatorSize = 256, kDatesSize = 256, kCommentsSize = 1024;
+
+INT4 CeilDiv(INT4 a, INT4 b) { return a <= 0 ? 0 : (a - 1) / b + 1; }
+
+// ------------------------------------------------------------------- writing
+
+// Lines go to the unit until one fails; the failure is reported once.
+struct LineWriter {
+  INT4 unit;
+  bool failed = false;
+  void put(const std::string& line) {
+    if (failed) return;
+    if (const INT4 status = mUnitWriteLine(unit, line.data(), static_cast<INT4>(line.size()))) {
+      failed = true;
+      FILERR(status, 2);
+    }
+  }
+  // The values, five 16-column fields a line.
+  void values(const double* v, INT4 n) {
+    for (INT4 i = 0; i < n && !failed; i += kPortableValuesPerLine) {
+      std::string line = mPortableBlankLine();
+      for (INT4 j = 0; j < kPortableValuesPerLine && i + j < n; ++j)
+        mPutPortableValue(line, static_cast<size_t>(16 * j), v[i + j]);
+      put(line);
+    }
+  }
+};
+
+// The variable's name, or its reference (C5, K3, M2) when it has none.
+std::string Label(INT4 kind, INT4 number) {
+  char text[40] = {};
+  mGetRCNameBuf(kind, number, 31, text, 0, 0);
+  return text;
+}
+
+// Whether constant k is written: named, or set to a value other than the unset
+// marker and the predefined value of K998, K999 and K1000.
+bool ConstantWritten(INT4 k, double& value) {
+  const MBOOL set = mGetConstValue(k, value);
+  if (mIsRCNamed(VT_CONST, k)) return true;
+  if (!set || value == kSystemConstants.UNSET) return false;
+  if ((k == 998 && value == kMissingValue) || (k == 999 && value == kSystemConstants.E) ||
+      (k == 1000 && value == kSystemConstants.PI))
+    return false;
+  return true;
+}
+
+void WriteColumn(LineWriter& w, INT4 c, WorkArea& WORK) {
+  const INT4 rows = mGetRCRowCt(VT_COL, c);
+  if (mIsRCText(VT_COL, c)) {
+    const INT4 width = std::clamp(mGetRCTextWidth(VT_COL, c), 1, 80);
+    w.put(mPortableObjectLine(3, c, rows, -width, Label(VT_COL, c)));
+    const INT4 perLine = mPortableTextsPerLine(width);
+    char text[81];
+    for (INT4 row = 1; row <= rows && !w.failed; row += perLine) {
+      std::string line = mPortableBlankLine();
+      for (INT4 j = 0; j < perLine && row + j <= rows; ++j) {
+        std::memset(text, ' ', sizeof text);
+        TXTGET(row + j, c, width, FSTRING{text, width}, WORK);
+        if (width == 80 && text[79] == ' ') text[79] = '@';
+        line.replace(static_cast<size_t>((width + 1) * j), static_cast<size_t>(width), text, static_cast<size_t>(width));
+      }
+      w.put(line);
+    }
+    return;
+  }
+  const double* v = rows > 0 ? mGetRCValuePtr(VT_COL, c) : nullptr;
+  const INT4 missing = v ? static_cast<INT4>(std::count(v, v + rows, kMissingValue)) : 0;
+  w.put(mPortableObjectLine(3, c, rows, missing, Label(VT_COL, c)));
+  if (v) w.values(v, rows);
+}
+
+// A description object: its header and the text in 80-character pieces.
+void WriteDescription(LineWriter& w, INT4 type, std::string text) {
+  if (type == 102)
+    for (char& ch : text) ch = ch == '\r' ? '\x1f' : ch == '\n' ? '\x1e' : ch;
+  const INT4 count = CeilDiv(static_cast<INT4>(text.size()), 16);
+  const INT4 lines = CeilDiv(count, 5);
+  w.put(mPortableObjectLine(type, 0, count, lines, ""));
+  for (INT4 i = 0; i < lines; ++i) {
+    std::string line(kPortableLineWidth, ' ');
+    const size_t at = static_cast<size_t>(i) * kPortableLineWidth;
+    if (at < text.size()) line.replace(0, std::min(kPortableLineWidth, text.size() - at), text, at, kPortableLineWidth);
+    w.put(line);
+  }
+}
+
+std::string Description(void (*get)(FSTRING, INT4&), INT4 size) {
+  std::vector<char> buffer(static_cast<size_t>(size), ' ');
+  INT4 length = 0;
+  get(FSTRING{buffer.data(), size}, length);
+  return std::string(buffer.data(), static_cast<size_t>(std::clamp(length, 0, size)));
+}
+
+void WritePortable(INT4 unit, WorkArea& WORK) {
+  LineWriter w{unit};
+  // The date of saving, by the clock that stamps the worksheets saved.
+  const time_t now = static_cast<time_t>(static_cast<UINT4>(mSaveClock().now()));
+  const tm* local = std::localtime(&now);
+  w.put(local ? mPortableHeaderLine(local->tm_year + 1900, local->tm_mon + 1, local->tm_mday)
+              : mPortableHeaderLine(1970, 1, 1));
+  const INT4 lastK = mGetLastUsedVarID(VT_CONST);
+  double value = 0;
+  for (INT4 k = 1; k <= lastK && !w.failed; ++k) {
+    if (!ConstantWritten(k, value)) continue;
+    w.put(mPortableObjectLine(2, k, 1, 0, Label(VT_CONST, k)));
+    w.values(&value, 1);
+  }
+  for (INT4 c = 1; c <= mGetLastUsedVarID(VT_COL) && !w.failed; ++c)
+    if (mIsRCInUse(VT_COL, c)) WriteColumn(w, c, WORK);
+  for (INT4 m = 1; m <= mGetLastUsedVarID(VT_MAT) && !w.failed; ++m) {
+    if (!mIsRCInUse(VT_MAT, m)) continue;
+    const INT4 count = mGetRCLength(VT_MAT, m);
+    w.put(mPortableObjectLine(4, m, count, mGetRCColCt(VT_MAT, m), Label(VT_MAT, m)));
+    if (count > 0) w.values(mGetRCValuePtr(VT_MAT, m), count);
+  }
+  for (INT4 k = 1; k <= lastK && !w.failed; ++k) {
+    mGetConstValue(k, value);
+    if (value == kSystemConstants.UNSET && mIsConstText(k)) {
+      char text[82] = {};
+      mGetConstText(k, 80, text);
+      const INT4 n = static_cast<INT4>(std::strlen(text));
+      w.put(mPortableObjectLine(5, k, CeilDiv(n, 4), -n, Label(VT_CONST, k)));
+      std::string line(kPortableLineWidth, ' ');
+      line.replace(0, static_cast<size_t>(n), text, static_cast<size_t>(n));
+      w.put(line);
+    } else if (ConstantWritten(k, value)) {
+      w.put(mPortableObjectLine(5, k, 2, 0, Label(VT_CONST, k)));
+      w.put(mPortableFullValueLine(value));
+    }
+  }
+  WriteDescription(w, 100, Description(mFGetWorksheetCreator, kCreatorSize));
+  WriteDescription(w, 101, Description(mFGetWorksheetDates, kDatesSize));
+  WriteDescription(w, 102, Description(mFGetWorksheetComments, kCommentsSize));
+}
+
+// ------------------------------------------------------------------- reading
+
+void ErrorText(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
+void Corrupted() { ErrorText("Portable worksheet file corrupted"); }
+
+void PlainLine(const char* text) {
+  OUTTEXT(static_cast<INT4>(std::strlen(text)), text);
+  OUTLINE();
+}
+
+// Reads the unit's lines, each blank-padded to 80 columns.
+struct LineReader {
+  INT4 unit;
+  std::string line;
+  // False at the end of the file or on a read error (reported).
+  bool next() {
+    char text[kPortableLineWidth];
+    INT4 length = 0;
+    const INT4 status = mUnitReadLine(unit, text, static_cast<INT4>(kPortableLineWidth), length);
+    if (status == -1) return false;
+    if (status != 0) {
+      FILERR(status, 1);
+      return false;
+    }
+    line.assign(text, static_cast<size_t>(std::clamp<INT4>(length, 0, kPortableLineWidth)));
+    line.resize(kPortableLineWidth, ' ');
+    return true;
+  }
+  // Skips n lines; false when the file ends first.
+  bool skip(INT4 n) {
+    for (INT4 i = 0; i < n; ++i)
+      if (!next()) return false;
+    return true;
+  }
+};
+
+// The object header's fields.
+struct ObjectHeader {
+  INT4 type = 0, number = 0, count = 0, fourth = 0;
+  std::string name;
+};
+
+bool ReadHeader(const std::string& line, ObjectHeader& h) {
+  INT4* fields[] = {&h.type, &h.number, &h.count, &h.fourth};
+  for (size_t i = 0; i < 4; ++i) {
+    double v = 0;
+    if (!mReadPortableNumber(line, 1 + 7 * i, 7, v) || v == kMissingValue || std::fabs(v) >= 2147483647.0)
+      return false;
+    *fields[i] = static_cast<INT4>(std::lround(v));
+  }
+  std::string name = line.substr(30, 31);
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  h.name = name;
+  return true;
+}
+
+// Reads n values, five to a line, into the array. False when the file ends or a
+// field is no number (reported as a corrupted file).
+bool ReadValues(LineReader& r, double* v, INT4 n) {
+  for (INT4 i = 0; i < n; i += kPortableValuesPerLine) {
+    if (!r.next()) return false;
+    for (INT4 j = 0; j < kPortableValuesPerLine && i + j < n; ++j)
+      if (!mReadPortableNumber(r.line, static_cast<size_t>(16 * j), 16, v[i + j])) return false;
+  }
+  return true;
+}
+
+// The variable takes the name read unless it is blank or the variable's own
+// reference (a variable without a name writes its reference there).
+void StoreName(INT4 kind, INT4 number, const std::string& name) {
+  const char letter = kind == VT_COL ? 'C' : kind == VT_CONST ? 'K' : 'M';
+  if (name.empty() || name == letter + std::to_string(number)) return;
+  char text[32] = {};
+  std::memcpy(text, name.data(), std::min<size_t>(name.size(), 31));
+  const INT4 unused = 0, flags = 0;
+  NAMSTO(kind, number, 0, FSTRING{text, 32}, unused, static_cast<INT4>(std::strlen(text)) + 1, flags);
+}
+
+bool ReadTextColumn(LineReader& r, const ObjectHeader& h, WorkArea& WORK) {
+  const INT4 width = -h.fourth;
+  if (width < 1 || width > 80) return Corrupted(), false;
+  TXTALC(h.count, width, h.number, WORK);
+  if (Failed()) return false;
+  const INT4 perLine = mPortableTextsPerLine(width);
+  for (INT4 row = 1; row <= h.count; row += perLine) {
+    if (!r.next()) return Corrupted(), false;
+    for (INT4 j = 0; j < perLine && row + j <= h.count; ++j) {
+      std::string text = r.line.substr(static_cast<size_t>((width + 1) * j), static_cast<size_t>(width));
+      if (width == 80 && text[79] == '@') text[79] = ' ';
+      TXTPUT(row + j, h.number, width, FSTRING{text.data(), width}, WORK);
+    }
+  }
+  return true;
+}
+
+// A numeric column (matrix 0) or matrix of count values.
+bool ReadNumbers(LineReader& r, const ObjectHeader& h, WorkArea& WORK) {
+  const INT4 kind = h.type == 3 ? VT_COL : VT_MAT;
+  if (h.count == 0) return true;
+  if (kind == VT_COL) {
+    COLALC(h.count, h.number, 0, 1, WORK);
+  } else {
+    if (h.fourth < 1 || h.count % h.fourth != 0) return Corrupted(), false;
+    MATALC(h.count / h.fourth, h.fourth, h.number, 0, 1, WORK);
+  }
+  if (Failed()) {
+    ErrorText("Not enough space for this worksheet");
+    return false;
+  }
+  // Values the file does not hold (it ends or goes wrong first) stay missing.
+  double* v = mGetRCValuePtr(kind, h.number);
+  std::fill(v, v + h.count, kMissingValue);
+  if (!ReadValues(r, v, h.count)) return Corrupted(), false;
+  return true;
+}
+
+bool ReadConstant(LineReader& r, const ObjectHeader& h) {
+  if (h.type == 5 && (h.number < 1 || h.number > kConstantLimit)) return REPERR(msg::kInvalidConstantNumber, 4), false;
+  if (!r.next()) return Corrupted(), false;
+  if (h.type == 5 && h.fourth < 0) {
+    const INT4 n = -h.fourth;
+    if (n > 80) return Corrupted(), false;
+    std::string text = r.line.substr(0, static_cast<size_t>(n));
+    mSetConstText(h.number, text.c_str());
+    return true;
+  }
+  double value = 0;
+  if (!mReadPortableNumber(r.line, 0, h.type == 5 ? 32 : 16, value)) return Corrupted(), false;
+  mSetConstValue(h.number, value);
+  return true;
+}
+
+bool ReadDescription(LineReader& r, const ObjectHeader& h) {
+  if (h.fourth < 0 || h.fourth > CeilDiv(h.count, 5) + 1) return Corrupted(), false;
+  std::string text;
+  for (INT4 i = 0; i < h.fourth; ++i) {
+    if (!r.next()) return Corrupted(), false;
+    if (text.size() < static_cast<size_t>(kCommentsSize)) text += r.line;
+  }
+  if (h.count == 0) {
+    if (h.type == 102) mFSetWorksheetComments(FSTRING{text.data(), 0}, 0);
+    return true;
+  }
+  const INT4 size = h.type == 102 ? kCommentsSize : h.type == 101 ? kDatesSize : kCreatorSize;
+  const INT4 n = std::min({static_cast<INT4>(std::min<size_t>(text.size(), static_cast<size_t>(size))),
+                           h.count <= size / 16 ? h.count * 16 : size});
+  text.resize(static_cast<size_t>(n));
+  if (h.type == 102)
+    for (char& ch : text) ch = ch == '\x1e' ? '\n' : ch == '\x1f' ? '\r' : ch;
+  FSTRING field{text.data(), n};
+  if (h.type == 100) mFSetWorksheetCreator(field, n);
+  else if (h.type == 101) mFSetWorksheetDates(field, n);
+  else mFSetWorksheetComments(field, n);
+  return true;
+}
+
+// Whether an object of the type and number has room in the worksheet.
+bool Fits(const ObjectHeader& h) {
+  if (h.type == 2 || h.type == 3) return h.number >= 1 && h.number <= (h.type == 2 ? kConstantLimit : kColumnLimit);
+  if (h.type == 4) return h.number >= 1 && h.number <= kMatrixLimit;
+  return true;
+}
+
+// One object after its header line; false when the read ends.
+bool ReadObject(LineReader& r, const ObjectHeader& h, WorkArea& WORK) {
+  const bool known = (h.type >= 2 && h.type <= 5) || (h.type >= 100 && h.type <= 102);
+  if (!known || !Fits(h)) {
+    PlainLine(known ? "Worksheet too small--object skipped" : "Unknown object skipped");
+    if (!r.skip(CeilDiv(h.count, 5))) return Corrupted(), false;
+    return true;
+  }
+  if (h.type >= 100) return ReadDescription(r, h);
+  if (h.type == 5 && (h.number < 1 || h.number > kConstantLimit)) return REPERR(msg::kInvalidConstantNumber, 4), false;
+  StoreName(h.type == 5 ? VT_CONST : h.type, h.number, h.name);
+  if (Failed()) return false;
+  if (h.type == 2 || h.type == 5) return ReadConstant(r, h);
+  if (h.type == 3 && h.fourth < 0) return ReadTextColumn(r, h, WORK);
+  return ReadNumbers(r, h, WORK);
+}
+
+// The most values a file of its size can hold: at most 40 on a line of 80
+// characters (text of width 1). A count above it is a damaged field, refused
+// before any storage is taken for it.
+INT4 MostValues(INT4 unit) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(mUnitFileName(unit), GetFileExInfoStandard, &data)) return kCountLimit;
+  const unsigned long long size = (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  return static_cast<INT4>(std::min<unsigned long long>(40ULL * (size / 80 + 1), kCountLimit));
+}
+
+void ReadPortable(INT4 unit, const std::string& name, INT4& started, WorkArea& WORK) {
+  LineReader r{unit, {}};
+  const INT4 most = MostValues(unit);
+  if (!r.next()) {
+    if (!Failed()) ErrorText("File empty");
+    return;
+  }
+  if (r.line.compare(27, 4, "P1.1") != 0) return ErrorText("Not a portable worksheet");
+  std::string field = name;
+  if (mFPreparePortableRetrieve(FSTRING{field.data(), static_cast<INT4>(field.size())},
+                                static_cast<INT4>(field.size())) != 1)
+    return;
+  const std::string saved = "Worksheet was saved on " + r.line.substr(48, 2) + "/" + r.line.substr(50, 2) + "/" +
+                            r.line.substr(44, 4);
+  PlainLine(saved.c_str());
+  started = 1;
+  while (r.next()) {
+    ObjectHeader h;
+    if (r.line[0] != '%' || !ReadHeader(r.line, h)) return Corrupted();
+    if (h.count >= kCountLimit) return ErrorText("Not enough space for this worksheet");
+    if (h.count < 0 || (h.type >= 2 && h.type <= 4 && h.count > most)) return Corrupted();
+    if (!ReadObject(r, h, WORK) || Failed()) return;
+  }
+}
+
+}  // namespace
+
+void PORTWS(INT4 unit, INT4 direction, const std::string& name, INT4& started, WorkArea& WORK) {
+  started = 0;
+  if (direction == 2) WritePortable(unit, WORK);
+  else ReadPortable(unit, name, started, WORK);
+}

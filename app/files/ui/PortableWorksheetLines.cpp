@@ -1,0 +1,108 @@
+// The lines of the portable worksheet (see PortableWorksheetLines.h).
+#include "files/ui/PortableWorksheetLines.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "qvxconsts.h"
+
+namespace {
+
+// Writes the text into the line from column `at` (0-based), cut at column 80.
+void Place(std::string& line, size_t at, std::string_view text) {
+  if (at >= line.size()) return;
+  const size_t n = std::min(text.size(), line.size() - at);
+  line.replace(at, n, text.substr(0, n));
+}
+
+void PlaceRight(std::string& line, size_t at, size_t width, std::string_view text) {
+  if (text.size() > width) text = text.substr(text.size() - width);
+  Place(line, at + width - text.size(), text);
+}
+
+std::string Integer(INT4 n) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", static_cast<int>(n));
+  return text;
+}
+
+// The general form of x with at most `digits` significant digits in at most width
+// characters: fewer digits are taken until it fits.
+size_t General(double x, int digits, size_t width, char* out, size_t size) {
+  for (int d = digits; d >= 1; --d) {
+    const int n = std::snprintf(out, size, "%.*G", d, x);
+    if (n > 0 && static_cast<size_t>(n) <= width) return static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string mPortableBlankLine() {
+  std::string line(kPortableLineWidth, ' ');
+  line.back() = '.';
+  return line;
+}
+
+std::string mPortableHeaderLine(INT4 year, INT4 month, INT4 day) {
+  std::string line = mPortableBlankLine();
+  Place(line, 0, "Quorvex Portable Worksheet P1.1");
+  PlaceRight(line, 44, 4, Integer(year));
+  PlaceRight(line, 48, 2, Integer(month));
+  PlaceRight(line, 50, 2, Integer(day));
+  Place(line, 53, "Release 9.1");
+  return line;
+}
+
+std::string mPortableObjectLine(INT4 type, INT4 number, INT4 count, INT4 fourth, std::string_view name) {
+  std::string line = mPortableBlankLine();
+  line[0] = '%';
+  const INT4 fields[] = {type, number, count, fourth};
+  for (size_t i = 0; i < 4; ++i) PlaceRight(line, 1 + 7 * i, 7, Integer(fields[i]));
+  Place(line, 30, name.substr(0, 31));
+  return line;
+}
+
+void mPutPortableValue(std::string& line, size_t at, double value) {
+  if (value == kMissingValue) {
+    PlaceRight(line, at, 16, "*");
+    return;
+  }
+  char text[64];
+  const size_t n = General(value, 10, 16, text, sizeof text);
+  PlaceRight(line, at, 16, std::string_view(text, n));
+}
+
+std::string mPortableFullValueLine(double value) {
+  std::string line = mPortableBlankLine();
+  if (value == kMissingValue) {
+    PlaceRight(line, 0, 32, "*");
+    return line;
+  }
+  char text[64];
+  const size_t n = General(value, 17, 32, text, sizeof text);
+  PlaceRight(line, 0, 32, std::string_view(text, n));
+  return line;
+}
+
+bool mReadPortableNumber(std::string_view line, size_t start, size_t width, double& value) {
+  std::string field = start < line.size() ? std::string(line.substr(start, width)) : std::string();
+  const size_t first = field.find_first_not_of(' ');
+  if (first == std::string::npos) return false;
+  const size_t last = field.find_last_not_of(' ');
+  field = field.substr(first, last - first + 1);
+  if (field == "*") {
+    value = kMissingValue;
+    return true;
+  }
+  char* end = nullptr;
+  const double v = std::strtod(field.c_str(), &end);
+  if (end == field.c_str() || *end != '\0' || !std::isfinite(v)) return false;
+  value = v;
+  return true;
+}
+
+INT4 mPortableTextsPerLine(INT4 width) { return std::max<INT4>(1, 80 / (width + 1)); }

@@ -1,0 +1,191 @@
+// The portable worksheet written and read back by PORTWS, and read from damaged
+// files: every read ends with its error within the worksheet's limits.
+#include "files/ui/PortableWorksheet.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "compute/ColumnStorage.h"
+#include "compute/ErrorRecorder.h"
+#include "compute/VariableAccess.h"
+#include "compute/VariableLabels.h"
+#include "compute/WorkText.h"
+#include "compute/tests/work_area_test_support.h"
+#include "files/ui/TextFileWindows.h"
+#include "interp/SessionUnits.h"
+#include "qvxservice.h"
+#include "qvxconsts.h"
+#include "test_support.h"
+#include "worksheet/CurrentWorksheet.h"
+#include "worksheet/VariableRef.h"
+#include "worksheet/Worksheet.h"
+
+namespace portable_worksheet_test {
+
+constexpr INT4 kUnit = 60;
+
+class PortableWorksheetTest : public worktest::WorkAreaTest {
+ protected:
+  void SetUp() override {
+    worktest::WorkAreaTest::SetUp();
+    char folder[MAX_PATH];
+    GetTempPathA(MAX_PATH, folder);
+    path_ = std::string(folder) + "pws_sheet.QXT";
+  }
+  void TearDown() override {
+    mUnitClose(kUnit);
+    DeleteFileA(path_.c_str());
+    worktest::WorkAreaTest::TearDown();
+  }
+  void Write() {
+    ASSERT_EQ(mUnitOpenOutput(kUnit, path_.c_str(), MFALSE), 0);
+    INT4 started = 0;
+    PORTWS(kUnit, 2, path_, started, Work());
+    mUnitClose(kUnit);
+  }
+  // Reads the file into a worksheet made afresh (the window side's new worksheet
+  // is the current one cleared); once the worksheet has the file's title, the
+  // reopen question is answered Yes, which clears it too.
+  INT4 Read() {
+    qvxtest::PromptRecorder boxes;
+    boxes.Answer(IDYES);
+    ServiceOverride<TextFileWindows> install{mTextFileWindows, mSetTextFileWindows, windows_};
+    EXPECT_EQ(mUnitOpenInput(kUnit, path_.c_str()), 0);
+    INT4 started = 0;
+    PORTWS(kUnit, 1, path_, started, Work());
+    mUnitClose(kUnit);
+    return started;
+  }
+  static void MakeText(INT4 c, INT4 width, const std::vector<std::string>& rows) {
+    TXTALC(static_cast<INT4>(rows.size()), width, c, Work());
+    for (size_t i = 0; i < rows.size(); ++i) {
+      std::string row = rows[i];
+      row.resize(static_cast<size_t>(width), ' ');
+      TXTPUT(static_cast<INT4>(i + 1), c, width, FSTRING{row.data(), width}, Work());
+    }
+  }
+  static std::string TextRow(INT4 c, INT4 row) {
+    const INT4 width = mGetRCTextWidth(VT_COL, c);
+    std::string text(static_cast<size_t>(width), '?');
+    TXTGET(row, c, width, FSTRING{text.data(), width}, Work());
+    return text;
+  }
+  // No notice, and a new worksheet is the current one cleared.
+  class Windows final : public TextFileWindows {
+   public:
+    INT4 iniGetInt(const char*, const char*, INT4) override { return 0; }
+    MBOOL openNewWorksheet() override {
+      mCClearCurrentWorksheet();
+      return MTRUE;
+    }
+  };
+  Windows windows_;
+  std::string path_;
+};
+
+TEST_F(PortableWorksheetTest, RoundTrip) {
+  // Values to ten significant digits, the missing value kept; texts of the widths
+  // that change how many stand on a line, one of 80 ending in a blank; constants in
+  // full precision; comments with line breaks.
+  MakeColumn(1, {1.0 / 3.0, kMissingValue, -2.5e-7, 123456789.0123, 0, 42, 7e20});
+  const std::vector<std::string> texts = {"alpha", "b", ""};
+  for (const auto& [c, width] : std::vector<std::pair<INT4, INT4>>{{2, 5}, {3, 12}, {4, 39}, {5, 40}})
+    MakeText(c, width, texts);
+  MakeText(6, 80, {std::string(79, 'x') + " ", "@" + std::string(79, 'y')});
+  MATALC(2, 3, 1, 0, 1, Work());
+  double* m = mGetRCValuePtr(VT_MAT, 1);
+  for (int i = 0; i < 6; ++i) m[i] = i + 0.5;
+  mSetConstValue(1, 1.0 / 7.0);
+  mSetConstValue(1000, 2.0);
+  mSetConstText(5, "some text");
+  mGetCurrentWorksheet()->mSetWorksheetComments("first\r\nsecond\nthird");
+  mGetCurrentWorksheet()->mSetWorksheetCreator("Ann");
+  Write();
+  Read();
+  ASSERT_FALSE(Failed());
+
+  const double expected[] = {0.3333333333, kMissingValue, -2.5e-7, 123456789.0, 0, 42, 7e20};
+  ASSERT_EQ(mGetRCLength(VT_COL, 1), 7);
+  const double* v = mGetRCValuePtr(VT_COL, 1);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(v[i], expected[i]) << i;
+  for (INT4 c = 2; c <= 5; ++c) {
+    ASSERT_EQ(mGetRCRowCt(VT_COL, c), 3) << c;
+    const INT4 width = mGetRCTextWidth(VT_COL, c);
+    EXPECT_EQ(TextRow(c, 1), ("alpha" + std::string(static_cast<size_t>(width) - 5, ' '))) << c;
+    EXPECT_EQ(TextRow(c, 3), std::string(static_cast<size_t>(width), ' ')) << c;
+  }
+  EXPECT_EQ(TextRow(6, 1), std::string(79, 'x') + " ");
+  EXPECT_EQ(TextRow(6, 2), "@" + std::string(79, 'y'));
+  EXPECT_EQ(mGetRCLength(VT_MAT, 1), 6);
+  EXPECT_EQ(mGetRCColCt(VT_MAT, 1), 3);
+  EXPECT_EQ(mGetRCValuePtr(VT_MAT, 1)[5], 5.5);
+  double k = 0;
+  mGetConstValue(1, k);
+  EXPECT_EQ(k, 1.0 / 7.0);
+  mGetConstValue(1000, k);
+  EXPECT_EQ(k, 2.0);
+  char text[32] = {};
+  EXPECT_EQ(mGetConstText(5, 30, text), MTRUE);
+  EXPECT_STREQ(text, "some text");
+  // The description texts come back in pieces of 16 characters: blanks fill the last.
+  EXPECT_EQ(std::string(mGetCurrentWorksheet()->mGetWorksheetComments()),
+            "first\r\nsecond\nthird" + std::string(13, ' '));
+  EXPECT_EQ(std::string(mGetCurrentWorksheet()->mGetWorksheetCreator()), "Ann" + std::string(13, ' '));
+}
+
+// Mutated copies of a written file: each read ends (with or without its error),
+// nothing lands outside the worksheet's limits, and the whole run stays short.
+TEST_F(PortableWorksheetTest, DamagedFiles) {
+  MakeColumn(1, {1, 2, 3, 4, 5, 6, 7});
+  MakeText(2, 12, {"one", "two"});
+  MATALC(2, 2, 1, 0, 1, Work());
+  mSetConstValue(3, 2.5);
+  mSetConstText(4, "word");
+  mGetCurrentWorksheet()->mSetWorksheetComments("a\r\nb");
+  Write();
+  std::ifstream in(path_, std::ios::binary);
+  const std::string original((std::istreambuf_iterator<char>(in)), {});
+  in.close();
+  ASSERT_GT(original.size(), 400u);
+
+  std::mt19937 random(61);
+  const char alphabet[] = "0123456789-+.E* %@\r\nx";
+  const auto start = std::chrono::steady_clock::now();
+  int started = 0;
+  for (int round = 0; round < 2000; ++round) {
+    std::string bytes = original;
+    const int edits = 1 + static_cast<int>(random() % 6);
+    for (int e = 0; e < edits; ++e) {
+      const size_t at = random() % bytes.size();
+      switch (random() % 4) {
+        case 0: bytes[at] = alphabet[random() % (sizeof alphabet - 1)]; break;
+        case 1: bytes[at] = static_cast<char>(random() % 256); break;
+        case 2: bytes.erase(at, 1 + random() % 40); break;
+        default: bytes.resize(at); break;
+      }
+      if (bytes.empty()) bytes = "%";
+    }
+    {
+      std::ofstream out(path_, std::ios::binary | std::ios::trunc);
+      out << bytes;
+    }
+    started += Read();
+    EXPECT_LE(mGetLastUsedVarID(VT_COL), 1000) << round;
+    EXPECT_LE(mGetLastUsedVarID(VT_CONST), 1000) << round;
+    EXPECT_LE(mGetLastUsedVarID(VT_MAT), 100) << round;
+    RESERR();
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(120));
+  // Most mutations leave the first line whole: those files were read into the worksheet.
+  EXPECT_GT(started, 1500);
+}
+
+}  // namespace portable_worksheet_test

@@ -1,0 +1,47 @@
+// The session files that OPNFIL opens by their kind's rules (SessionFileKinds.h):
+// the legacy and portable worksheets (kinds 2 and 10) and the output file (kind 4).
+// Input files take a level of the input stack (units 32 to 41 by level; the exec
+// files' levels count towards its 10), output files one of 5 slots (units 50 to
+// 54). The full name built for the file stays in the record for the caller.
+//
+// A file opened for output that is not appended to is written under a temporary
+// name beside its target and moved over the target when it is closed without an
+// error pending; a command that fails leaves the old file as it was.
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "qvxtypes.h"
+
+struct OpenSessionFile {
+  INT4 unit = 0;   // 0: the slot is free
+  INT4 kind = 0;
+  INT4 given = 0;  // 1 when the command gave the name
+  std::string name;       // the full name
+  std::string temporary;  // the name written until the close ("" when written in place)
+};
+
+struct SessionFileSlots {
+  static constexpr INT4 kInputLevels = 10, kOutputSlots = 5;
+  static constexpr INT4 kFirstInputUnit = 32, kFirstOutputUnit = 50;
+  std::vector<OpenSessionFile> inputs;                 // by level, the top last
+  std::array<OpenSessionFile, kOutputSlots> outputs{};  // by slot
+  std::string fullName;  // the full name last built by OPNFIL
+};
+SessionFileSlots& mSessionFileSlots();
+
+// Whether OPNFIL opens and closes the kind here.
+bool mOpensByKindRules(INT4 kind);
+
+// Opens (direction 1 input, 2 output) the session file of the kind named by the
+// parsed command's file name (or the kind's default), as OPNFIL describes; unit
+// receives its unit, -1 when the user declined to replace the file, and is left
+// as it was after an error (recorded).
+void mOpenKindFile(INT4 kind, INT4 direction, INT4& unit);
+// Closes the unit (direction -1 an input level, which must be the top one; -2 an
+// output slot, moving a temporary file over its target unless an error is pending).
+void mCloseKindFile(INT4 direction, INT4 unit);
+// Closes every level (mode 1), every slot (2) or both (3); an output file still
+// written under a temporary name is dropped and its target left as it was.
+void mCloseKindFiles(INT4 mode);

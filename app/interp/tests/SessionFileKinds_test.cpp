@@ -1,0 +1,220 @@
+// The rules a session file's name passes before anything is opened: the full name
+// built for a kind, the device a name stands for, the reserved device names and
+// the policy for an output file that exists.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "grammar_test_support.h"
+#include "compute/ErrorRecorder.h"
+#include "interp/FileNameBuffer.h"
+#include "interp/OutputLine.h"
+#include "interp/SessionFileKinds.h"
+#include "interp/SessionFileSlots.h"
+#include "interp/SessionFiles.h"
+#include "interp/SessionUnits.h"
+#include "qvxmessages.h"
+
+namespace session_file_kinds_test {
+
+using namespace grammartest;
+
+class SessionFileKinds : public GrammarTest {};
+
+TEST_F(SessionFileKinds, FullNames) {
+  // A name has an extension when a "." follows its last "\"; the kind's extension
+  // is added to one without; no name takes the kind's default.
+  const struct {
+    INT4 kind;
+    const char* given;
+    const char* expected;
+    INT4 isDefault;
+  } cases[] = {
+      {2, "", "QUORVEX.QXW", 1},          {2, "DATA", "DATA.QXW", 0},
+      {2, "DATA.OLD", "DATA.OLD", 0},     {2, "DIR.X\\DATA", "DIR.X\\DATA.QXW", 0},
+      {10, "", "QUORVEX.QXT", 1},         {10, "book", "book.QXT", 0},
+      {1, "values", "values.DAT", 0},     {4, "log", "log.LIS", 0},
+      {3, "", "QUORVEX.QVX", 1},          {26, "", "QUORVEX.QXJ", 1},
+      {18, "", "QXS12FF.DES", 1},         {19, "", "QXS12PB.DES", 1},
+      {25, "mine", "QVXGRAPH.MSG", 1},    {11, "notes", "notes", 0},
+      {40, "", "QUORVEX.QXW", 1},
+  };
+  for (const auto& c : cases) {
+    std::string full;
+    INT4 isDefault = -1;
+    EXPECT_EQ(FILENAME(c.kind, c.given, true, full, isDefault), 0) << c.kind << " " << c.given;
+    EXPECT_EQ(full, c.expected) << c.kind << " " << c.given;
+    EXPECT_EQ(isDefault, c.isDefault) << c.kind << " " << c.given;
+  }
+  std::string full;
+  INT4 isDefault = 0;
+  EXPECT_EQ(FILENAME(2, "DATA", false, full, isDefault), 0);
+  EXPECT_EQ(full, "DATA");
+  EXPECT_EQ(mSessionTranscript(), Lines{});
+}
+
+TEST_F(SessionFileKinds, NamesRefusedOrKeptWithoutExtension) {
+  std::string full = "previous";
+  INT4 isDefault = 0;
+  // Over 260 characters: refused whole, never cut into another name.
+  EXPECT_EQ(FILENAME(2, std::string(261, 'a'), true, full, isDefault), msg::kInvalidFileName);
+  EXPECT_EQ(full, "");
+  // Characters no file name holds.
+  EXPECT_EQ(FILENAME(2, "a?b", true, full, isDefault), msg::kInvalidFileName);
+  EXPECT_EQ(FILENAME(2, "a|b", true, full, isDefault), msg::kInvalidFileName);
+  // A long name in a folder that does not exist.
+  EXPECT_EQ(FILENAME(2, "sfk_no_folder\\" + std::string(190, 'b'), true, full, isDefault), msg::kInvalidFileName);
+  EXPECT_EQ(mSessionTranscript(), Lines{});
+
+  // 258 characters: the extension would pass 260, so the name stays as it is.
+  std::string name;
+  for (int i = 0; i < 125; ++i) name += ".\\";
+  name += "zzzzzzzz";
+  ASSERT_EQ(name.size(), 258u);
+  EXPECT_EQ(FILENAME(2, name, true, full, isDefault), 0);
+  EXPECT_EQ(full, name);
+  EXPECT_EQ(mSessionTranscript(), (Lines{"* NOTE  * Length of filename plus file extension is greater than 260.",
+                                         "          Cannot add file extension."}));
+}
+
+TEST_F(SessionFileKinds, DeviceClasses) {
+  const struct {
+    const char* name;
+    DeviceClass expected;
+  } cases[] = {
+      {"TERMINAL", DeviceClass::kTerminal}, {"Terminal.dat", DeviceClass::kTerminal},
+      {"TERMINA", DeviceClass::kFile},      {"TAPE2.DAT", DeviceClass::kTape},
+      {"tape", DeviceClass::kTape},         {"PRINTER1", DeviceClass::kPrinter},
+      {"PRINTE", DeviceClass::kFile},       {"lpt1", DeviceClass::kReserved},
+      {"LPT1.DAT", DeviceClass::kFile},     {"con", DeviceClass::kReserved},
+      {"user", DeviceClass::kReserved},     {"LINE", DeviceClass::kReserved},
+      {"LPT2", DeviceClass::kFile},         {"data", DeviceClass::kFile},
+  };
+  for (const auto& c : cases) EXPECT_EQ(mDeviceClass(c.name), c.expected) << c.name;
+}
+
+TEST_F(SessionFileKinds, ReservedDeviceNames) {
+  const struct {
+    std::string name;
+    INT4 expected;
+  } cases[] = {
+      {"lpt1    ", 1}, {"LPT2", 0}, {"", 0}, {"   ", 0}, {"ERR", 1}, {"com1", 1}, {"COM2", 0}, {" NUL", 0},
+  };
+  for (auto c : cases)
+    EXPECT_EQ(mFIsDeviceName(FSTRING{c.name.data(), static_cast<INT4>(c.name.size())}), c.expected) << c.name;
+}
+
+TEST_F(SessionFileKinds, ExistingFilePolicies) {
+  const struct {
+    INT4 kind;
+    bool interactive, given;
+    INT4 choice, expected;
+  } cases[] = {
+      {1, true, false, 0, 0},  {1, true, true, 0, 4},   {1, false, true, 0, 2},  {2, true, false, 0, 2},
+      {2, true, true, 0, 4},   {10, false, true, 0, 2}, {4, true, true, 0, 1},   {4, false, false, 3, 1},
+      {7, true, true, 2, 1},   {13, true, false, 0, 0}, {13, false, true, 0, 2}, {21, true, false, 0, 0},
+      {25, true, true, 0, 2},  {26, true, true, 0, 0},  {9, false, true, 0, 0},
+      // NORE turns 2 and 4 into 3; REPL turns 4 into 2 and leaves 2.
+      {10, true, true, 3, 3},  {10, true, false, 3, 3}, {10, true, true, 2, 2},  {10, false, true, 2, 2},
+      {1, true, false, 3, 0},  {1, true, false, 2, 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(mExistingFilePolicy(c.kind, c.interactive, c.given, c.choice), c.expected)
+        << c.kind << " " << c.interactive << c.given << " " << c.choice;
+}
+
+TEST_F(SessionFileKinds, StatusLines) {
+  FILESTAT(10, 2, "b.QXT", 2, true);
+  FILESTAT(10, 1, "b.QXT", 0, true);
+  FILESTAT(4, 2, "o.LIS", 1, true);
+  FILESTAT(4, 2, "n.LIS", 1, false);
+  FILESTAT(7, 2, "j.QXN", 1, false);
+  FILESTAT(11, 1, "t", 0, true);
+  EXPECT_EQ(mSessionTranscript(), (Lines{"Saving worksheet in file: b.QXT", "* NOTE  * Existing file replaced.",
+                                         "Retrieving worksheet from file: b.QXT",
+                                         "Collecting Quorvex session in file: o.LIS",
+                                         "* NOTE  * Appending to existing file.",
+                                         "Collecting Quorvex session in file: n.LIS",
+                                         "Collecting keyboard input (commands and data) ", "in file: j.QXN"}));
+}
+
+std::string Contents(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Opens the portable worksheet "sfk_sheet" for output with REPLACE, writes a line and
+// closes it, with an error recorded before the close when failing is true.
+void WriteAnew(bool failing) {
+  std::string name = "sfk_sheet";
+  SETFNAME(FSTRING{name.data(), 9}, 9, 9);
+  mFileReplaceMode() = 2;
+  INT4 unit = 0;
+  OPNFIL(kKindPortableWorksheet, 2, unit);
+  ASSERT_EQ(unit, SessionFileSlots::kFirstOutputUnit);
+  // Until the close the target is untouched; the lines go to the temporary file.
+  EXPECT_EQ(Contents("sfk_sheet.QXT"), "old\r\n");
+  mUnitWriteLine(unit, "new", 3);
+  if (failing) REPERR(msg::kImpossible, 4);
+  OPNFIL(kKindPortableWorksheet, -2, unit);
+}
+
+TEST_F(SessionFileKinds, AFileWrittenAnewReplacesItsTargetOnlyWithoutAnError) {
+  { std::ofstream("sfk_sheet.QXT", std::ios::binary) << "old\r\n"; }
+  WriteAnew(true);
+  EXPECT_EQ(Contents("sfk_sheet.QXT"), "old\r\n");
+  EXPECT_EQ(Contents("sfk_sheet.QXT.~qvx"), "");
+  Reset();
+  WriteAnew(false);
+  EXPECT_EQ(Contents("sfk_sheet.QXT"), "new\r\n");
+  EXPECT_EQ(mSessionTranscript(), (Lines{"Saving worksheet in file: sfk_sheet.QXT", "* NOTE  * Existing file replaced."}));
+  EXPECT_EQ(mSessionFileSlots().outputs[0].unit, 0);
+  std::remove("sfk_sheet.QXT");
+}
+
+TEST_F(SessionFileKinds, OutputSlotsAndInputLevelsAreCounted) {
+  // A file open on one unit is not opened on another: five names.
+  std::string name = "sfk_out0";
+  INT4 units[5] = {};
+  for (INT4& unit : units) {
+    SETFNAME(FSTRING{name.data(), 8}, 8, 8);
+    OPNFIL(kKindOutputFile, 2, unit);
+    ++name.back();
+  }
+  EXPECT_EQ(units[4], SessionFileSlots::kFirstOutputUnit + 4);
+  INT4 sixth = 0;
+  OPNFIL(kKindOutputFile, 2, sixth);
+  EXPECT_EQ(sixth, 0);
+  EXPECT_EQ(mErrorState().ERNUM[0], msg::kTooManyOutputFiles);
+  Reset();
+  for (INT4 unit : units) OPNFIL(kKindOutputFile, -2, unit);
+  for (const char* f : {"sfk_out0.LIS", "sfk_out1.LIS", "sfk_out2.LIS", "sfk_out3.LIS", "sfk_out4.LIS", "sfk_out5.LIS"})
+    std::remove(f);
+
+  // Ten input levels, the exec files' included.
+  { std::ofstream("sfk_in.QXT") << "x"; }
+  name = "sfk_in";
+  SETFNAME(FSTRING{name.data(), 6}, 6, 6);
+  std::vector<INT4> levels(10, 0);
+  for (INT4& unit : levels) OPNFIL(kKindPortableWorksheet, 1, unit);
+  EXPECT_EQ(levels[9], SessionFileSlots::kFirstInputUnit + 9);
+  INT4 eleventh = 0;
+  OPNFIL(kKindPortableWorksheet, 1, eleventh);
+  EXPECT_EQ(eleventh, 0);
+  EXPECT_EQ(mErrorState().ERNUM[0], msg::kTooManyInputFiles);
+  Reset();
+  // Only the top level closes.
+  OPNFIL(kKindPortableWorksheet, -1, levels[0]);
+  EXPECT_EQ(mErrorState().ERNUM[0], msg::kSystemError);
+  Reset();
+  CLSFILS(3, 0);
+  EXPECT_TRUE(mSessionFileSlots().inputs.empty());
+  EXPECT_EQ(mUnitIsOpen(levels[9]), MFALSE);
+  std::remove("sfk_in.QXT");
+}
+
+}  // namespace session_file_kinds_test
