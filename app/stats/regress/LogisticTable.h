@@ -39,8 +39,9 @@ struct LogisticTableFit {
 // LOGTABLE: the cases note, the title, the two heading lines, one line per
 // constant, per covariate term and per coefficient of a factor term (under the
 // term's name line, labelled by its levels with the nesting levels in
-// parentheses), then an empty line. A term with several crossed factors nested
-// within others is not labelled: such a model prints no table (false).
+// parentheses), then an empty line. A term nested within factors that do not
+// number the cells of its own factors' levels is not labelled: such a model
+// prints no table (false).
 bool LOGTABLE(const LogisticTableFit& fit, const LinearDesign& design);
 
 // LOGTABNM: the nominal table, one block per logit headed "Logit j:  (value of

@@ -297,6 +297,46 @@ TEST_F(LogisticDriverTest, NestedFactorLabels) {
   for (size_t j = 0; j < coef.size(); ++j) EXPECT_NEAR(coef[j], expected[j], 1e-6 * std::fabs(expected[j])) << j;
 }
 
+// An interaction of a crossed factor A (5, 6) with a factor B (1, 2, 3) nested
+// within C (1, 2), itself nested within C: A*B(C) has a coefficient for A = 6
+// with B = 2 and 3 within each level of C, labelled 6*2(1) ... 6*3(2). The model
+// C A A*C B(C) A*B(C) (hierarchical, saturated) against R's glm(y ~ X - 1,
+// binomial, weights = f) with the reference-coded design X = [1, C = 2, A = 6,
+// A = 6 and C = 2, B = 2 and 3 within C = 1 and within C = 2, A = 6 times each
+// of these four].
+TEST_F(LogisticDriverTest, InteractionNestedWithinAFactorIsLabelled) {
+  std::vector<double> c, a, b, y;
+  for (int i = 0; i < 24; ++i) {
+    c.push_back(i < 12 ? 1 : 2);
+    a.push_back(i % 12 < 6 ? 5 : 6);
+    b.push_back(i % 6 / 2 + 1);
+    y.push_back(i % 2 == 0 ? 1 : 0);
+  }
+  MakeColumn(21, y);
+  MakeColumn(22, c);
+  MakeColumn(23, a);
+  MakeColumn(24, b);
+  MakeColumn(25, {3, 2, 1, 4, 2, 5, 4, 1, 3, 2, 5, 2, 2, 1, 3, 4, 1, 3, 2, 5, 4, 3, 1, 2});
+  const Lines shown = Run(
+      {"BLOG C21 = C22 C23 C22*C23 C24(C22) C23*C24(C22);", "FACT C22 C23 C24;", "FREQ C25;", "COEF C26."});
+  const struct {
+    const char* label;
+    const char* coef;
+  } rows[] = {{" 2(1) ", "    -1.792"}, {" 3(2) ", "    -1.792"}, {" 6*2(1) ", "     0.811"},
+              {" 6*3(1) ", "     0.852"}, {" 6*2(2) ", "     2.185"}, {" 6*3(2) ", "     2.015"}};
+  for (const auto& row : rows) {
+    const std::string label = row.label;
+    EXPECT_EQ(LineStarting(shown, label).substr(0, 24), label + std::string(14 - label.size(), ' ') + row.coef)
+        << ::testing::PrintToString(shown);
+  }
+  const std::vector<double> coef = ColumnValues(26);
+  const std::vector<double> expected = {0.4054651081082,  0.2876820724518,  0.9808292530117,  -2.5902671654458,
+                                       -1.7917594692281, -1.3217558399823, -0.9808292530117, -1.7917594692281,
+                                       0.8109302162163,  0.8517522107365,  2.1848020573376,  2.0149030205422};
+  ASSERT_EQ(coef.size(), expected.size());
+  for (size_t j = 0; j < coef.size(); ++j) EXPECT_NEAR(coef[j], expected[j], 1e-5 * std::fabs(expected[j])) << j;
+}
+
 // REFE on the response and on the factor of the data above: the event is 0 and
 // the level 20 has no coefficient, against R's glm(I(y == 0) ~ relevel(factor(A),
 // ref = "20") + x, binomial, weights = f): coefficients -0.2515261946667,
