@@ -2,8 +2,9 @@
 // the response values and their order (REFE, ORDE), the patterns and cells, the
 // starting values and their screen, then the fits (LogisticSearch.cpp): the full
 // model, LRTE's sub-models or the term selections, with the stored coefficients,
-// the printed link, response and coefficient tables, LOGL and XPWX. Not yet: the
-// summaries after the table and the tests of multi-coefficient terms.
+// the printed link, response and coefficient tables, the binary summary, LOGL and
+// XPWX. Not yet: the ordinal and nominal summaries and the tests of
+// multi-coefficient terms.
 #pragma once
 #include "compute/WorkArea.h"
 #include "stats/regress/LogisticFit.h"
@@ -47,3 +48,10 @@ struct LogisticRun {
 // printed link, response and model output, the selection lines, LOGL and XPWX.
 // False when the command ended with an error.
 bool mLogisticFits(LogisticRun& run, WorkArea& WORK);
+
+// LOGSUMB: the summary of a binary fit after its table: at BRIEF 1 or more the
+// log-likelihood (after a search its closing line) and the test that all slopes
+// are zero; at BRIEF 2 or more the Pearson, deviance and Hosmer-Lemeshow tests
+// over the covariate patterns. active: the columns of the fit (empty: every
+// column); notEstimated: the coefficients are given starting values, not fitted.
+void LOGSUMB(const LogisticRun& run, const LogisticFitRun& fit, const std::vector<INT4>& active, bool notEstimated);

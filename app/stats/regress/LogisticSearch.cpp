@@ -342,6 +342,7 @@ bool mLogisticFits(LogisticRun& run, WorkArea& WORK) {
   LogisticState& s = run.s;
   Search se = LRSETUP(run);
   LogisticFitRun fit;
+  std::vector<INT4> finalActive;  // the columns of the last fit, the model summarised
   for (INT4 pass = 1; pass <= se.passes && !se.finish; ++pass) {
     const INT4 fits = pass == 1 ? se.firstFits : 10000;
     se.done = false;
@@ -354,6 +355,7 @@ bool mLogisticFits(LogisticRun& run, WorkArea& WORK) {
         active = LRSTEPC(run, se, pass);
       if (se.done) break;
       if (!FitModel(run, active, constantLeftOut, fit)) return false;
+      finalActive = active;
       if (s.lrTests != 0) se.fitLoglik[static_cast<size_t>(f - 1)] = fit.loglik;
       if (pass == 1) continue;
       if (se.finish) break;  // the current model, fitted once more after the search stopped
@@ -373,6 +375,10 @@ bool mLogisticFits(LogisticRun& run, WorkArea& WORK) {
     } else if (se.done && !se.finish) {
       Select(run, se);
     }
+  }
+  if (s.commandKind == 1 && s.probitMode == 0) {
+    LOGSUMB(run, fit, finalActive, s.maxIterations == 0 && run.settings.startGiven);
+    if (Failed()) return false;
   }
   STORECON(s.loglikConstant, fit.loglik);
   if (!Failed()) StoreInformationInverse(s, fit, WORK);

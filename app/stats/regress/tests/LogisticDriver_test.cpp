@@ -3,6 +3,13 @@
 // glm(y ~ x, binomial): coefficients -2.504319676416 and 0.267820895120,
 // standard errors 1.284343689079 and 0.118414131195, log-likelihood
 // -9.893105968635; Z, P and odds ratio as R gives them (see LogisticTable_test).
+// The summary, by hand in R from glm's fitted values over the 20 patterns: the
+// constants-only log-likelihood 11 ln(0.55) + 9 ln(0.45) = -13.762776, G =
+// 7.739341 (P 0.005403); Pearson 18.073573 and deviance 19.786212 on 18 DF (P
+// 0.450816, 0.344984); Hosmer-Lemeshow over 10 groups of two patterns in order of
+// fitted probability 5.441004 on 8 DF (P 0.709567); their expected events
+// 0.219051 0.346979 0.527307 0.758143 1.019897 1.278964 1.503046 1.675302
+// 1.796040 1.875270.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -100,6 +107,30 @@ TEST_F(LogisticDriverTest, BinaryResponseOnACovariate) {
                        "Predictor       Coef      StDev        Z     P    Ratio    Lower    Upper",
                        "Constant      -2.504      1.284    -1.95 0.051",
                        "C2            0.2678     0.1184     2.26 0.024     1.31     1.04     1.65",
+                       "",
+                       "Log-Likelihood = -9.893",
+                       "Test that all slopes are zero: G = 7.739, DF = 1, P-Value = 0.005",
+                       "",
+                       "Goodness-of-Fit Tests",
+                       "",
+                       "Method                Chi-Square    DF      P",
+                       "Pearson                   18.074    18  0.451",
+                       "Deviance                  19.786    18  0.345",
+                       "Hosmer-Lemeshow            5.441     8  0.710",
+                       "",
+                       "Table of Observed and Expected Frequencies:",
+                       "(See Hosmer-Lemeshow Test for the Pearson Chi-Square Statistic)",
+                       "",
+                       std::string(36, ' ') + "Group",
+                       "Value      1     2     3     4     5     6     7     8     9    10   Total",
+                       "1",
+                       "  Obs      0     1     0     1     1     1     2     1     2     2      11",
+                       "  Exp      0.2   0.3   0.5   0.8   1.0   1.3   1.5   1.7   1.8   1.9 ",
+                       "0",
+                       "  Obs      2     1     2     1     1     1     0     1     0     0       9",
+                       "  Exp      1.8   1.7   1.5   1.2   1.0   0.7   0.5   0.3   0.2   0.1 ",
+                       "",
+                       "  Total    2     2     2     2     2     2     2     2     2     2      20",
                        ""};
   // The lines the session shows around the command's own are not this test's.
   ASSERT_GE(shown.size(), expected.size()) << ::testing::PrintToString(shown);
@@ -114,6 +145,20 @@ TEST_F(LogisticDriverTest, BinaryResponseOnACovariate) {
   double loglik = 0.0;
   EXPECT_TRUE(mGetConstValue(1, loglik));
   EXPECT_NEAR(loglik, -9.893105968635, 1e-6 * 9.893105968635);
+}
+
+// Two covariate patterns and two coefficients: the fit is saturated, so the
+// log-likelihood is 2 (ln 0.25 + 3 ln 0.75) = -4.498681 against 8 ln 0.5 =
+// -5.545177, G = 2.092993 (R: P 0.147976), and no goodness-of-fit test is made.
+TEST_F(LogisticDriverTest, NoGoodnessOfFitWhenTheModelUsesEveryPattern) {
+  MakeColumn(3, {1, 0, 0, 0, 1, 1, 1, 0});
+  MakeColumn(4, {1, 1, 1, 1, 2, 2, 2, 2});
+  const Lines shown = Run({"BLOG C3 = C4."});
+  const Lines expected{"Log-Likelihood = -4.499", "Test that all slopes are zero: G = 2.093, DF = 1, P-Value = 0.148", "",
+                       "* NOTE * No goodness of fit tests performed. ", "       * The model uses all degrees of freedom.", ""};
+  ASSERT_GE(shown.size(), expected.size()) << ::testing::PrintToString(shown);
+  EXPECT_EQ(Lines(shown.end() - static_cast<std::ptrdiff_t>(expected.size()), shown.end()), expected)
+      << ::testing::PrintToString(shown);
 }
 
 // XPWX: the inverse of the information, against R's vcov(glm(y ~ x, binomial)):
@@ -227,7 +272,12 @@ TEST_F(LogisticDriverTest, NominalResponseOnACovariate) {
 // with standard errors 1.531215456333, 1.172493141365, 1.476596483523,
 // 1.026001385904; R's Z -0.43787, 0.78636, -1.13983, 0.28934, P 0.66148,
 // 0.43166, 0.25436, 0.77232, odds ratios 2.51430, 0.18580, 1.34563 with limits
-// 0.25256-25.03019, 0.01028-3.35705, 0.18013-10.05256.
+// 0.25256-25.03019, 0.01028-3.35705, 0.18013-10.05256. The summary by hand in R
+// from glm's fitted values over the seven patterns (A, x) with their trials 5 2
+// 3 3 2 3 2 and events 2 1 1 3 1 0 0: log-likelihood -11.428, G 4.064 on 3 DF;
+// Pearson 6.348, deviance 6.762 on 7 - 4 DF; Hosmer-Lemeshow one pattern per
+// group (7 groups, 5 DF), so equal to Pearson; expected events per group
+// 0.226760 0.440444 0.332796 2.038351 0.961649 1.901287 2.098713.
 TEST_F(LogisticDriverTest, FactorCovariateAndFrequencies) {
   FactorData();
   const Lines shown = Run({"BLOG C4 = C5 C6;", "FACT C5;", "FREQ C7;", "BRIEF 3."});
@@ -253,6 +303,30 @@ TEST_F(LogisticDriverTest, FactorCovariateAndFrequencies) {
                        " 20            0.922      1.172     0.79 0.432     2.51     0.25    25.03",
                        " 30           -1.683      1.477    -1.14 0.254     0.19     0.01     3.36",
                        "C6             0.297      1.026     0.29 0.772     1.35     0.18    10.05",
+                       "",
+                       "Log-Likelihood = -11.428",
+                       "Test that all slopes are zero: G = 4.064, DF = 3, P-Value = 0.255",
+                       "",
+                       "Goodness-of-Fit Tests",
+                       "",
+                       "Method                Chi-Square    DF      P",
+                       "Pearson                    6.348     3  0.096",
+                       "Deviance                   6.762     3  0.080",
+                       "Hosmer-Lemeshow            6.348     5  0.274",
+                       "",
+                       "Table of Observed and Expected Frequencies:",
+                       "(See Hosmer-Lemeshow Test for the Pearson Chi-Square Statistic)",
+                       "",
+                       std::string(27, ' ') + "Group",
+                       "Value      1     2     3     4     5     6     7   Total",
+                       "1",
+                       "  Obs      1     0     0     2     1     1     3       8",
+                       "  Exp      0.2   0.4   0.3   2.0   1.0   1.9   2.1 ",
+                       "0",
+                       "  Obs      1     3     2     3     1     2     0      12",
+                       "  Exp      1.8   2.6   1.7   3.0   1.0   1.1   0.9 ",
+                       "",
+                       "  Total    2     3     2     5     2     3     3      20",
                        ""};
   ASSERT_GE(shown.size(), expected.size()) << ::testing::PrintToString(shown);
   EXPECT_EQ(Lines(shown.end() - static_cast<std::ptrdiff_t>(expected.size()), shown.end()), expected)

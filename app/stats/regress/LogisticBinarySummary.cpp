@@ -1,0 +1,151 @@
+// The summary of a binary logistic fit after its coefficient table (LOGSUMB):
+// one pass over the covariate patterns, the log-likelihood and the test that all
+// slopes are zero, and the goodness-of-fit tests.
+#include <cmath>
+#include <string>
+
+#include "compute/ColumnPrintFormat.h"
+#include "compute/ErrorRecorder.h"
+#include "compute/WorkArea.h"
+#include "interp/InternalCheck.h"
+#include "interp/NumberFormat.h"
+#include "interp/OutputLine.h"
+#include "kernels/GuardedMath.h"
+#include "kernels/TailProbabilities.h"
+#include "qvxconsts.h"
+#include "stats/regress/LogisticDriver.h"
+#include "stats/regress/LogisticSummary.h"
+
+namespace {
+
+void Text(const std::string& text) { OUTTEXT(static_cast<INT4>(text.size()), text.data()); }
+void Line(const std::string& text) {
+  Text(text);
+  OUTLINE();
+}
+
+// What the pass over the patterns gives.
+struct PatternPass {
+  std::vector<double> p, trials, events;  // per pattern
+  double loglik = 0.0, pearson = 0.0, deviance = 0.0;
+};
+
+PatternPass Pass(const LogisticRun& run, const LogisticFitRun& fit, const LogisticSubModel& sub) {
+  PatternPass pass;
+  const LogisticCells& cells = run.cells;
+  std::vector<double> x;
+  for (size_t m = 0; m < cells.rows.size(); ++m) {
+    // The event is the first value of the response order.
+    const double y = cells.counts[m][0], f = cells.counts[m][1], n = y + f;
+    double p = 0.0;
+    LOGCELL(cells, run.s.commandKind, fit.link, sub, m, 1, fit.coef, x, p);
+    const double q = 1.0 - p, r = y - n * p;
+    const double pearsonResidual = r / SAFESQRT(n * p * q);
+    const double d = DEVRES(y, f, n, p, q, r);
+    pass.loglik += y * SAFELOG(p) + f * SAFELOG(q);
+    pass.pearson += pearsonResidual * pearsonResidual;
+    pass.deviance += d * d;
+    pass.p.push_back(p);
+    pass.trials.push_back(n);
+    pass.events.push_back(y);
+  }
+  return pass;
+}
+
+// The log-likelihood (or the search's closing line) and the test that all slopes
+// are zero. A model without a slope has no P-value.
+void LikelihoodLines(const LogisticState& s, double loglik, double l0, INT4 slopes) {
+  if (s.lrStepwise == 1) {
+    Text("No other Predictors were included or removed from model.");
+  } else if (s.lrForward == 1) {
+    Text("No other Predictors were included in model.");
+  } else if (s.lrBackward == 1) {
+    Text("No other Predictors were removed from model.");
+  } else {
+    Text("Log-Likelihood = ");
+    OUTREAL(loglik, 0, 3);
+  }
+  OUTLINE();
+  const double G = 2.0 * std::max(loglik - l0, 0.0);
+  Text("Test that all slopes are zero: G = ");
+  OUTREAL(G, 0, 3);
+  OUTLISTSEP();
+  Text(" DF = ");
+  OUTINT(slopes, 0);
+  OUTLISTSEP();
+  Text(" P-Value = ");
+  // The missing value is written as its mark alone.
+  const double p = slopes > 0 ? UPTAIL1(slopes, G) : kMissingValue;
+  OUTREAL(p, p < kMissingValue ? 0 : 1, 3);
+  OUTLINE();
+  OUTLINE();
+}
+
+// The Pearson, deviance and Hosmer-Lemeshow rows, or the note that the model
+// leaves no degrees of freedom for them (false).
+bool GoodnessOfFit(const LogisticRun& run, const LogisticFitRun& fit, const PatternPass& pass, bool notEstimated,
+                   HosmerLemeshow& hl) {
+  const INT4 npat = static_cast<INT4>(pass.p.size()), k = static_cast<INT4>(fit.coef.size());
+  if (npat - k <= 0 && !notEstimated) {
+    Line("* NOTE * No goodness of fit tests performed. ");
+    Line("       * The model uses all degrees of freedom.");
+    OUTLINE();
+    return false;
+  }
+  const INT4 df = notEstimated ? npat : npat - k;
+  GOFHEAD();
+  GOFROW(pass.pearson, df, "Pearson", 7);
+  GOFROW(pass.deviance, df, "Deviance", 8);
+  hl = HLTEST(run.s.hlGroups, pass.p, pass.trials, pass.events, run.s.briefLevel, notEstimated);
+  GOFROW(hl.statistic, hl.df, "Hosmer-Lemeshow", 15);
+  if (fit.link != 1) OUTLINE();
+  return true;
+}
+
+// The response value at position `position` of the response order, formatted by
+// the response column's print format, left-aligned in its print width.
+std::string ResponseLabel(const LogisticRun& run, INT4 position, INT4& width) {
+  INT4 format[kColumnFormatWords] = {};
+  COLFMT(run.values.column, format, mWorkArea());
+  width = PFWID(run.values.column, format);
+  if (width > 80) {
+    OUTASSERT(FSTRING{const_cast<char*>("LOGISTIC"), 8}, 8, FSTRING{const_cast<char*>("079357"), 6}, 6);
+    return {};
+  }
+  std::string text(static_cast<size_t>(width), ' ');
+  const INT4 leftAligned = 1;
+  FMTNUM(run.values.column, run.order[static_cast<size_t>(position - 1)], run.values.list,
+         FSTRING{text.data(), width}, width, kAlignLeft, leftAligned, format, mWorkArea());
+  return text;
+}
+
+// The table of observed and expected frequencies of the Hosmer-Lemeshow groups.
+void FrequencyTable(const LogisticRun& run, const PatternPass& pass, const HosmerLemeshow& hl) {
+  FrequencyLabels labels;
+  labels.eventTrial = run.twoColumns;
+  if (!labels.eventTrial) {
+    labels.event = ResponseLabel(run, 1, labels.width);
+    if (Failed()) return;
+    labels.other = ResponseLabel(run, 2, labels.width);
+    if (Failed()) return;
+  }
+  double events = 0.0, trials = 0.0;
+  for (size_t m = 0; m < pass.p.size(); ++m) events += pass.events[m], trials += pass.trials[m];
+  HLTABLE(hl, trials, events, trials - events, labels);
+}
+
+}  // namespace
+
+void LOGSUMB(const LogisticRun& run, const LogisticFitRun& fit, const std::vector<INT4>& active, bool notEstimated) {
+  const LogisticState& s = run.s;
+  const LogisticSubModel sub{run.p, active};
+  const PatternPass pass = Pass(run, fit, sub);
+  if (Failed()) return;
+  if (s.briefLevel >= 1) LikelihoodLines(s, pass.loglik, run.l0, static_cast<INT4>(fit.coef.size()) - run.m + 1);
+  if (s.briefLevel < 2) return;
+  HosmerLemeshow hl;
+  if (GoodnessOfFit(run, fit, pass, notEstimated, hl) && pass.p.size() > fit.coef.size()) {
+    OUTLINE();
+    FrequencyTable(run, pass, hl);
+  }
+}

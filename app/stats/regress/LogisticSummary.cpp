@@ -1,0 +1,123 @@
+// The shared routines of the logistic summaries (see LogisticSummary.h).
+#include "stats/regress/LogisticSummary.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "interp/NumberFormat.h"
+#include "interp/OutputLine.h"
+#include "kernels/GuardedMath.h"
+#include "kernels/PackedFactor.h"
+#include "kernels/TailProbabilities.h"
+#include "qvxconsts.h"
+
+namespace {
+
+void Line(std::string_view text) {
+  OUTTEXT(static_cast<INT4>(text.size()), text.data());
+  OUTLINE();
+}
+
+}  // namespace
+
+void GOFHEAD() {
+  Line("Goodness-of-Fit Tests");
+  OUTLINE();
+  Line("Method                Chi-Square    DF      P");
+}
+
+void GOFROW(double chi, INT4 df, std::string_view name, INT4 n) {
+  const double p = !(chi < kMissingValue) || df < 1 ? kMissingValue : UPTAIL1(df, chi);
+  const std::string_view shown = name.substr(0, static_cast<size_t>(std::max<INT4>(n, 0)));
+  OUTTEXT(static_cast<INT4>(shown.size()), shown.data());
+  OUTTAB(23);
+  OUTREAL(chi, 10, 3);
+  OUTSKIP(1);
+  OUTINT(df, 5);
+  OUTSKIP(2);
+  OUTREAL(p, 5, 3);
+  OUTLINE();
+}
+
+double DEVRES(double y, double f, double n, double p, double q, double r) {
+  double d = 0.0;
+  if (0.0 < y) d += y * SAFELOG(y / (n * p));
+  if (0.0 < f) d += f * SAFELOG(f / (n * q));
+  const double root = SAFESQRT(2.0 * std::fabs(d));
+  return r < 0.0 && root < kMissingValue ? -root : root;
+}
+
+double LOGLEVER(const LogisticCells& cells, INT4 commandKind, INT4 link, const LogisticSubModel& sub, size_t m,
+                const std::vector<double>& coef, const std::vector<double>& R, INT4& failures) {
+  const INT4 p = static_cast<INT4>(coef.size());
+  const INT4 lr = static_cast<INT4>(R.size());
+  double h = 0.0;
+  std::vector<double> x;
+  for (INT4 j = 1; j <= cells.k; ++j) {
+    double P = 0.0;
+    if (!LOGCELL(cells, commandKind, link, sub, m, j, coef, x, P)) continue;
+    INT4 info = 0;
+    TRISOL(2, R.data(), lr, p, x.data(), info);
+    if (info != 0) {
+      ++failures;
+      return kMissingValue;
+    }
+    for (const double z : x) h += z * z;
+  }
+  return h;
+}
+
+std::vector<double> LOGROWSR(INT4 flag, INT4 first, INT4 last, const std::vector<INT4>& list) {
+  std::vector<double> rows;
+  if (flag < 1) return rows;
+  const INT4 count = (last - first + 2) / 2;
+  for (INT4 i = 0; i < count; ++i) {
+    const INT4 at = first + 2 * i;
+    if (at < 1 || at > static_cast<INT4>(list.size())) break;
+    rows.push_back(static_cast<double>(list[static_cast<size_t>(at - 1)]));
+  }
+  return rows;
+}
+
+HosmerLemeshow HLTEST(INT4 g, const std::vector<double>& p, const std::vector<double>& trials,
+                      const std::vector<double>& events, INT4 level, bool notEstimated) {
+  HosmerLemeshow hl;
+  const size_t npat = p.size();
+  hl.order.resize(npat);
+  for (size_t m = 0; m < npat; ++m) hl.order[m] = static_cast<INT4>(m + 1);
+  std::stable_sort(hl.order.begin(), hl.order.end(),
+                   [&p](INT4 a, INT4 b) { return p[static_cast<size_t>(a - 1)] < p[static_cast<size_t>(b - 1)]; });
+  // Trial counts are whole numbers; their total may pass 32 bits once multiplied
+  // by the group number.
+  int64_t N = 0;
+  for (const double n : trials) N += static_cast<int64_t>(n);
+  const int64_t groups = std::max<INT4>(g, 1);
+  const int64_t share = N / groups;
+  int64_t cum = 0;
+  size_t next = 0;
+  for (int64_t i = 1; next < npat; ++i) {
+    const int64_t target = std::max(cum + share, i * N / groups);
+    double o = 0.0, e = 0.0, t = 0.0;
+    while (next < npat) {
+      const size_t m = static_cast<size_t>(hl.order[next++] - 1);
+      t += trials[m];
+      cum += static_cast<int64_t>(trials[m]);
+      o += events[m];
+      e += trials[m] * p[m];
+      if (cum >= target) break;
+    }
+    const double pbar = e / t;
+    hl.statistic += (o - t * pbar) * (o - t * pbar) / (t * pbar * (1.0 - pbar));
+    if (level >= 2) {
+      hl.observed.push_back(o);
+      hl.expected.push_back(e);
+      hl.trials.push_back(t);
+    }
+    hl.groups = static_cast<INT4>(i);
+  }
+  hl.df = notEstimated ? hl.groups : hl.groups - 2;
+  hl.p = hl.df > 0 ? UPTAIL1(hl.df, hl.statistic) : kMissingValue;
+  return hl;
+}

@@ -1,0 +1,72 @@
+// Small routines of the logistic summaries that the probit and life-data
+// commands call too: the goodness-of-fit heading and rows, the deviance residual
+// and the leverage of a covariate pattern, and the list of the patterns'
+// representative rows that the diagnostic plots identify their points by.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "qvxtypes.h"
+#include "stats/regress/LogisticFit.h"
+
+// GOFHEAD: "Goodness-of-Fit Tests", an empty line, "Method                Chi-Square    DF      P".
+void GOFHEAD();
+
+// GOFROW: the first n characters of the method's name, then from column 23 chi
+// (10 columns, 3 decimals), DF (5 columns) and its upper chi-square tail P (5
+// columns, 3 decimals); P is missing when chi is or DF is below 1.
+void GOFROW(double chi, INT4 df, std::string_view name, INT4 n);
+
+// DEVRES: the signed deviance residual of a binomial pattern with y successes and
+// f failures of n trials at the fitted probabilities p and q: the root of 2|d|, d
+// = y ln(y / np) + f ln(f / nq) (a zero count adds nothing), negative when the
+// raw residual r is.
+double DEVRES(double y, double f, double n, double p, double q, double r);
+
+// LOGLEVER: the leverage of pattern m (0-based) in the weighted fit: the sum over
+// its cells of x'(R'R)^-1 x, x each cell's weighted row (LOGCELL) at the
+// coefficients of the (sub-)model and R the fit's packed factor. A zero diagonal
+// in R gives the missing value and adds one to failures.
+double LOGLEVER(const LogisticCells& cells, INT4 commandKind, INT4 link, const LogisticSubModel& sub, size_t m,
+                const std::vector<double>& coef, const std::vector<double>& R, INT4& failures);
+
+// LOGROWSR: when flag is at least 1, the integers at positions first, first + 2,
+// ... of list (1-based positions, (last - first + 2) / 2 of them) as reals: the
+// grid rows of each pattern's first cell, one worksheet row per pattern. Empty
+// when flag is below 1.
+std::vector<double> LOGROWSR(INT4 flag, INT4 first, INT4 last, const std::vector<INT4>& list);
+
+// The Hosmer-Lemeshow grouping and statistic (HLTEST). The patterns are ranked by
+// fitted probability (ties in pattern order) and taken in that order into groups
+// of about N / g trials each, never splitting a pattern; each group adds (o -
+// e)^2 / (e (1 - e / t)) for its events o, expected events e and trials t.
+struct HosmerLemeshow {
+  double statistic = 0.0;
+  INT4 df = 0;         // groups - 2, or groups when the coefficients were not estimated
+  double p = 0.0;      // the missing value when df is below 1
+  INT4 groups = 0;
+  std::vector<INT4> order;  // the pattern numbers (1-based) in ranked order
+  // Per group, only at level 2 or more: events, expected events, trials.
+  std::vector<double> observed, expected, trials;
+};
+// g: the groups asked for; p, trials, events: per pattern, in pattern order.
+HosmerLemeshow HLTEST(INT4 g, const std::vector<double>& p, const std::vector<double>& trials,
+                      const std::vector<double>& events, INT4 level, bool notEstimated);
+
+// The two response labels of the table of observed and expected frequencies:
+// "Success" and "Failure" for the event/trial forms, otherwise the event's and
+// the other value's texts, each `width` characters (the response column's print
+// width).
+struct FrequencyLabels {
+  bool eventTrial = false;
+  std::string event, other;
+  INT4 width = 0;
+};
+
+// HLTABLE: "Table of Observed and Expected Frequencies:" over the Hosmer-Lemeshow
+// groups (their arrays filled at level 2 or more), the observed and expected
+// counts of both response values per group and the totals: groups as columns
+// for at most 10 groups with small counts, otherwise groups as rows. N: the
+// trials of the fit; eventTotal and otherTotal: the observations of each value.
+void HLTABLE(const HosmerLemeshow& hl, double N, double eventTotal, double otherTotal, const FrequencyLabels& labels);
