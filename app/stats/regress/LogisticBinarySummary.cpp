@@ -1,6 +1,7 @@
 // The summary of a binary logistic fit after its coefficient table (LOGSUMB):
 // one pass over the covariate patterns, the log-likelihood and the test that all
-// slopes are zero, and the goodness-of-fit tests.
+// slopes are zero, the goodness-of-fit tests, the table of observed and expected
+// frequencies and the measures of association.
 #include <cmath>
 #include <string>
 
@@ -134,6 +135,45 @@ void FrequencyTable(const LogisticRun& run, const PatternPass& pass, const Hosme
   HLTABLE(hl, trials, events, trials - events, labels);
 }
 
+// The measures of association between the response and the fitted
+// probabilities.
+void AssociationBlock(const LogisticRun& run, const PatternPass& pass) {
+  std::vector<std::vector<double>> keys;
+  for (const double p : pass.p) keys.push_back({p});
+  const Association a = ASSOCMS(keys, run.cells.counts);
+  Line("Measures of Association:");
+  Line("(Between the Response Variable and Predicted Probabilities)");
+  OUTLINE();
+  const bool wide = a.total > 9999999999.0;
+  const INT4 width = wide ? 15 : 10;
+  Text("Pairs");
+  OUTSKIP(wide ? 16 : 11);
+  Line("Number  Percent     Summary Measures");
+  const struct {
+    const char* label;
+    double count, percent;
+    const char* text;
+    double measure;
+  } rows[] = {{"Concordant  ", a.concordant, a.percentConcordant, "%     Somers' D              ", a.somersD},
+              {"Discordant  ", a.discordant, a.percentDiscordant, "%     Goodman-Kruskal Gamma  ", a.gamma},
+              {"Ties        ", a.tied, a.percentTied, "%     Kendall's Tau-a        ", a.tauA}};
+  for (const auto& row : rows) {
+    Text(row.label);
+    OUTREAL(row.count, width, 0);
+    OUTSKIP(3);
+    OUTREAL(row.percent, 5, 1);
+    Text(row.text);
+    OUTREAL(row.measure, 5, 2);
+    OUTLINE();
+  }
+  Text("Total       ");
+  OUTREAL(a.total, width, 0);
+  OUTSKIP(3);
+  OUTREAL(100.0, 5, 1);
+  Line("%");
+  OUTLINE();
+}
+
 }  // namespace
 
 void LOGSUMB(const LogisticRun& run, const LogisticFitRun& fit, const std::vector<INT4>& active, bool notEstimated) {
@@ -147,5 +187,7 @@ void LOGSUMB(const LogisticRun& run, const LogisticFitRun& fit, const std::vecto
   if (GoodnessOfFit(run, fit, pass, notEstimated, hl) && pass.p.size() > fit.coef.size()) {
     OUTLINE();
     FrequencyTable(run, pass, hl);
+    if (Failed()) return;
   }
+  AssociationBlock(run, pass);
 }

@@ -52,6 +52,7 @@ bool mLogisticFits(LogisticRun& run, WorkArea& WORK);
 // LOGSUMB: the summary of a binary fit after its table: at BRIEF 1 or more the
 // log-likelihood (after a search its closing line) and the test that all slopes
 // are zero; at BRIEF 2 or more the Pearson, deviance and Hosmer-Lemeshow tests
-// over the covariate patterns. active: the columns of the fit (empty: every
+// over the covariate patterns, the table of observed and expected frequencies
+// (more patterns than coefficients) and the measures of association. active: the columns of the fit (empty: every
 // column); notEstimated: the coefficients are given starting values, not fitted.
 void LOGSUMB(const LogisticRun& run, const LogisticFitRun& fit, const std::vector<INT4>& active, bool notEstimated);

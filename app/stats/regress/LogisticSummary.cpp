@@ -121,3 +121,49 @@ HosmerLemeshow HLTEST(INT4 g, const std::vector<double>& p, const std::vector<do
   hl.p = hl.df > 0 ? UPTAIL1(hl.df, hl.statistic) : kMissingValue;
   return hl;
 }
+
+Association ASSOCMS(const std::vector<std::vector<double>>& keys, const std::vector<std::vector<double>>& counts) {
+  Association a;
+  const size_t npat = keys.size();
+  double N = 0.0;
+  for (const std::vector<double>& c : counts)
+    for (const double v : c) N += v;
+  const size_t passes = npat == 0 ? 0 : keys[0].size();
+  std::vector<double> cumulative(npat, 0.0);
+  for (size_t l = 0; l < passes; ++l) {
+    // E: the observations at value l; F: those at later values.
+    std::vector<double> E(npat), F(npat);
+    for (size_t m = 0; m < npat; ++m) {
+      double n = 0.0;
+      for (const double v : counts[m]) n += v;
+      E[m] = counts[m][l];
+      cumulative[m] += E[m];
+      F[m] = n - cumulative[m];
+    }
+    std::vector<size_t> order(npat);
+    for (size_t m = 0; m < npat; ++m) order[m] = m;
+    std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) { return keys[x][l] < keys[y][l]; });
+    // Tie groups in ascending order of key; each group's pairs with the groups
+    // before it.
+    double sumE = 0.0, sumF = 0.0;
+    for (size_t i = 0; i < npat;) {
+      const double k0 = keys[order[i]][l];
+      double e = 0.0, f = 0.0;
+      for (; i < npat && keys[order[i]][l] <= k0 + 0.002; ++i) e += E[order[i]], f += F[order[i]];
+      a.tied += e * f;
+      a.concordant += e * sumF;
+      a.discordant += f * sumE;
+      sumE += e;
+      sumF += f;
+    }
+  }
+  a.total = a.concordant + a.discordant + a.tied;
+  a.percentConcordant = 100.0 * a.concordant / a.total;
+  a.percentDiscordant = 100.0 * a.discordant / a.total;
+  a.percentTied = 100.0 * a.tied / a.total;
+  a.somersD = (a.concordant - a.discordant) / a.total;
+  a.gamma = a.concordant + a.discordant > 0.0 ? (a.concordant - a.discordant) / (a.concordant + a.discordant)
+                                               : kMissingValue;
+  a.tauA = (a.concordant - a.discordant) / (N * (N - 1.0) / 2.0);
+  return a;
+}

@@ -70,3 +70,19 @@ struct FrequencyLabels {
 // for at most 10 groups with small counts, otherwise groups as rows. N: the
 // trials of the fit; eventTotal and otherTotal: the observations of each value.
 void HLTABLE(const HosmerLemeshow& hl, double N, double eventTotal, double otherTotal, const FrequencyLabels& labels);
+
+// The pairs of observations at different response values and the measures of
+// association from them (ASSOCMS). gamma is missing when every pair is tied.
+struct Association {
+  double concordant = 0.0, discordant = 0.0, tied = 0.0, total = 0.0;
+  double percentConcordant = 0.0, percentDiscordant = 0.0, percentTied = 0.0;
+  double somersD = 0.0, gamma = 0.0, tauA = 0.0;
+};
+// Per covariate pattern: keys, its fitted probabilities (binary: the event's;
+// ordinal: the cumulative probability of each value but the last, in the
+// response order), and counts, its observations of each value in the response
+// order. One pass per value but the last: the patterns ranked by that value's
+// probability form tie groups (keys within 0.002 of the group's first); a pair
+// of an observation at the value and one at a later value is tied within a
+// group, concordant when the first lies in a later group, discordant otherwise.
+Association ASSOCMS(const std::vector<std::vector<double>>& keys, const std::vector<std::vector<double>>& counts);

@@ -9,7 +9,9 @@
 // 0.450816, 0.344984); Hosmer-Lemeshow over 10 groups of two patterns in order of
 // fitted probability 5.441004 on 8 DF (P 0.709567); their expected events
 // 0.219051 0.346979 0.527307 0.758143 1.019897 1.278964 1.503046 1.675302
-// 1.796040 1.875270.
+// 1.796040 1.875270. Pairs of an event and a non-event counted in R from the
+// fitted values: 83 concordant, 16 discordant, none tied (no two probabilities
+// within 0.002), tau-a (83 - 16) / 190.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -131,6 +133,15 @@ TEST_F(LogisticDriverTest, BinaryResponseOnACovariate) {
                        "  Exp      1.8   1.7   1.5   1.2   1.0   0.7   0.5   0.3   0.2   0.1 ",
                        "",
                        "  Total    2     2     2     2     2     2     2     2     2     2      20",
+                       "",
+                       "Measures of Association:",
+                       "(Between the Response Variable and Predicted Probabilities)",
+                       "",
+                       "Pairs           Number  Percent     Summary Measures",
+                       "Concordant          83    83.8%     Somers' D               0.68",
+                       "Discordant          16    16.2%     Goodman-Kruskal Gamma   0.68",
+                       "Ties                 0     0.0%     Kendall's Tau-a         0.35",
+                       "Total               99   100.0%",
                        ""};
   // The lines the session shows around the command's own are not this test's.
   ASSERT_GE(shown.size(), expected.size()) << ::testing::PrintToString(shown);
@@ -149,16 +160,22 @@ TEST_F(LogisticDriverTest, BinaryResponseOnACovariate) {
 
 // Two covariate patterns and two coefficients: the fit is saturated, so the
 // log-likelihood is 2 (ln 0.25 + 3 ln 0.75) = -4.498681 against 8 ln 0.5 =
-// -5.545177, G = 2.092993 (R: P 0.147976), and no goodness-of-fit test is made.
+// -5.545177, G = 2.092993 (R: P 0.147976), and no goodness-of-fit test is made;
+// the measures of association are printed all the same.
 TEST_F(LogisticDriverTest, NoGoodnessOfFitWhenTheModelUsesEveryPattern) {
   MakeColumn(3, {1, 0, 0, 0, 1, 1, 1, 0});
   MakeColumn(4, {1, 1, 1, 1, 2, 2, 2, 2});
   const Lines shown = Run({"BLOG C3 = C4."});
   const Lines expected{"Log-Likelihood = -4.499", "Test that all slopes are zero: G = 2.093, DF = 1, P-Value = 0.148", "",
-                       "* NOTE * No goodness of fit tests performed. ", "       * The model uses all degrees of freedom.", ""};
-  ASSERT_GE(shown.size(), expected.size()) << ::testing::PrintToString(shown);
-  EXPECT_EQ(Lines(shown.end() - static_cast<std::ptrdiff_t>(expected.size()), shown.end()), expected)
+                       "* NOTE * No goodness of fit tests performed. ", "       * The model uses all degrees of freedom.", "",
+                       "Measures of Association:"};
+  EXPECT_NE(std::search(shown.begin(), shown.end(), expected.begin(), expected.end()), shown.end())
       << ::testing::PrintToString(shown);
+  // The pairs by hand: 3 x 3 concordant across the patterns, 1 x 1 discordant,
+  // 1 x 3 + 3 x 1 tied within them; gamma 8 / 10, tau-a 8 / 28.
+  EXPECT_TRUE(EndsWith(LineStarting(shown, "Concordant"), "Somers' D               0.50"));
+  EXPECT_TRUE(EndsWith(LineStarting(shown, "Discordant"), "Goodman-Kruskal Gamma   0.80"));
+  EXPECT_TRUE(EndsWith(LineStarting(shown, "Ties                 6"), "Kendall's Tau-a         0.29"));
 }
 
 // XPWX: the inverse of the information, against R's vcov(glm(y ~ x, binomial)):
@@ -277,7 +294,9 @@ TEST_F(LogisticDriverTest, NominalResponseOnACovariate) {
 // 3 3 2 3 2 and events 2 1 1 3 1 0 0: log-likelihood -11.428, G 4.064 on 3 DF;
 // Pearson 6.348, deviance 6.762 on 7 - 4 DF; Hosmer-Lemeshow one pattern per
 // group (7 groups, 5 DF), so equal to Pearson; expected events per group
-// 0.226760 0.440444 0.332796 2.038351 0.961649 1.901287 2.098713.
+// 0.226760 0.440444 0.332796 2.038351 0.961649 1.901287 2.098713. Pairs counted
+// in R over the 20 weighted observations: 67 concordant, 19 discordant, 10 tied
+// (within a pattern), gamma 48 / 86 = 0.558, tau-a 48 / 190 = 0.253.
 TEST_F(LogisticDriverTest, FactorCovariateAndFrequencies) {
   FactorData();
   const Lines shown = Run({"BLOG C4 = C5 C6;", "FACT C5;", "FREQ C7;", "BRIEF 3."});
@@ -327,6 +346,15 @@ TEST_F(LogisticDriverTest, FactorCovariateAndFrequencies) {
                        "  Exp      1.8   2.6   1.7   3.0   1.0   1.1   0.9 ",
                        "",
                        "  Total    2     3     2     5     2     3     3      20",
+                       "",
+                       "Measures of Association:",
+                       "(Between the Response Variable and Predicted Probabilities)",
+                       "",
+                       "Pairs           Number  Percent     Summary Measures",
+                       "Concordant          67    69.8%     Somers' D               0.50",
+                       "Discordant          19    19.8%     Goodman-Kruskal Gamma   0.56",
+                       "Ties                10    10.4%     Kendall's Tau-a         0.25",
+                       "Total               96   100.0%",
                        ""};
   ASSERT_GE(shown.size(), expected.size()) << ::testing::PrintToString(shown);
   EXPECT_EQ(Lines(shown.end() - static_cast<std::ptrdiff_t>(expected.size()), shown.end()), expected)

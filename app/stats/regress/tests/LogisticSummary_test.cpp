@@ -202,4 +202,39 @@ TEST_F(LogisticSummaryTest, FrequencyTableWithGroupsAsRows) {
   }
 }
 
+// Pairs by hand. Binary, probabilities 0.100, 0.101, 0.102 and 0.1025 with
+// events/non-events 1/1, 0/2, 2/0, 1/0: the first three form one tie group (the
+// tolerance runs from the group's first key), the fourth its own; 3 x 3 tied
+// pairs, its event against the 3 non-events before it concordant, none
+// discordant; 7 observations give tau-a 3 / 21. All in one group: no concordant
+// or discordant pair and no gamma. Ordinal, three values over two patterns
+// (counts 1 1 1 and 2 0 1, cumulative probabilities 0.2 0.6 and 0.5 0.9): the
+// first value's pass gives 4 concordant, 1 discordant, 2 + 2 tied, the second's
+// 1 discordant and 1 tied: 11 pairs of 6 observations.
+TEST(LogisticSummary, PairsAndMeasuresOfAssociation) {
+  Association a = ASSOCMS({{0.100}, {0.101}, {0.102}, {0.1025}}, {{1, 1}, {0, 2}, {2, 0}, {1, 0}});
+  EXPECT_EQ(a.concordant, 3.0);
+  EXPECT_EQ(a.discordant, 0.0);
+  EXPECT_EQ(a.tied, 9.0);
+  EXPECT_EQ(a.total, 12.0);
+  EXPECT_DOUBLE_EQ(a.percentConcordant, 25.0);
+  EXPECT_DOUBLE_EQ(a.percentTied, 75.0);
+  EXPECT_DOUBLE_EQ(a.somersD, 0.25);
+  EXPECT_DOUBLE_EQ(a.gamma, 1.0);
+  EXPECT_DOUBLE_EQ(a.tauA, 3.0 / 21.0);
+
+  a = ASSOCMS({{0.5}, {0.5}}, {{1, 1}, {2, 1}});
+  EXPECT_EQ(a.tied, 6.0);
+  EXPECT_EQ(a.concordant + a.discordant, 0.0);
+  EXPECT_EQ(a.somersD, 0.0);
+  EXPECT_EQ(a.tauA, 0.0);
+  EXPECT_EQ(a.gamma, kMissingValue);
+
+  a = ASSOCMS({{0.2, 0.6}, {0.5, 0.9}}, {{1, 1, 1}, {2, 0, 1}});
+  EXPECT_EQ(a.concordant, 4.0);
+  EXPECT_EQ(a.discordant, 2.0);
+  EXPECT_EQ(a.tied, 5.0);
+  EXPECT_DOUBLE_EQ(a.tauA, 2.0 / 15.0);
+}
+
 }  // namespace logistic_summary_test
