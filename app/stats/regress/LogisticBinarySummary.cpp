@@ -12,6 +12,7 @@
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "kernels/GuardedMath.h"
+#include "kernels/PackedFactor.h"
 #include "kernels/TailProbabilities.h"
 #include "qvxconsts.h"
 #include "stats/regress/LogisticDriver.h"
@@ -25,15 +26,54 @@ void Line(const std::string& text) {
   OUTLINE();
 }
 
+// Brown's accumulators over the patterns (kept for the logit link when the
+// covariance matrix exists): the information of the two added
+// variables (by columns), their cross-information with the design columns and
+// their scores.
+struct BrownSums {
+  double M[4] = {};
+  std::vector<double> V1, V2;
+  double u1 = 0.0, u2 = 0.0;
+};
+
 // What the pass over the patterns gives.
 struct PatternPass {
   std::vector<double> p, trials, events;  // per pattern
   double loglik = 0.0, pearson = 0.0, deviance = 0.0;
+  bool brown = false;
+  BrownSums sums;
 };
+
+// The design row of pattern m over the fit's columns: the constant, then the
+// slopes, only the active ones of a sub-model.
+std::vector<double> DesignRow(const LogisticCells& cells, const LogisticSubModel& sub, size_t m) {
+  std::vector<double> full{1.0};
+  full.insert(full.end(), cells.rows[m].begin(), cells.rows[m].end());
+  if (sub.active.empty()) return full;
+  std::vector<double> x;
+  for (const INT4 c : sub.active) x.push_back(full[static_cast<size_t>(c - 1)]);
+  return x;
+}
+
+void AddBrown(BrownSums& b, const std::vector<double>& x, double n, double p, double r) {
+  const double q = 1.0 - p, w = n * p * q;
+  const double z1 = 1.0 + SAFELOG(p) / q, z2 = -(1.0 + SAFELOG(q) / p);
+  b.M[0] += w * z1 * z1;
+  b.M[3] += w * z2 * z2;
+  b.M[2] += w * z1 * z2;
+  for (size_t i = 0; i < x.size(); ++i) {
+    b.V1[i] += w * z1 * x[i];
+    b.V2[i] += w * z2 * x[i];
+  }
+  b.u1 += z1 * r;
+  b.u2 += z2 * r;
+}
 
 PatternPass Pass(const LogisticRun& run, const LogisticFitRun& fit, const LogisticSubModel& sub) {
   PatternPass pass;
   const LogisticCells& cells = run.cells;
+  pass.brown = fit.link == 1 && fit.failedColumn == 0 && !fit.factor.empty();
+  if (pass.brown) pass.sums.V1.assign(fit.coef.size(), 0.0), pass.sums.V2.assign(fit.coef.size(), 0.0);
   std::vector<double> x;
   for (size_t m = 0; m < cells.rows.size(); ++m) {
     // The event is the first value of the response order.
@@ -41,6 +81,7 @@ PatternPass Pass(const LogisticRun& run, const LogisticFitRun& fit, const Logist
     double p = 0.0;
     LOGCELL(cells, run.s.commandKind, fit.link, sub, m, 1, fit.coef, x, p);
     const double q = 1.0 - p, r = y - n * p;
+    if (pass.brown) AddBrown(pass.sums, DesignRow(cells, sub, m), n, p, r);
     const double pearsonResidual = r / SAFESQRT(n * p * q);
     const double d = DEVRES(y, f, n, p, q, r);
     pass.loglik += y * SAFELOG(p) + f * SAFELOG(q);
@@ -82,6 +123,24 @@ void LikelihoodLines(const LogisticState& s, double loglik, double l0, INT4 slop
   OUTLINE();
 }
 
+// Brown's test: its two rows, or the note that it cannot be computed.
+void Brown(const LogisticFitRun& fit, const PatternPass& pass) {
+  if (!pass.brown) {
+    NOCOVNT("Brown", 5);
+    return;
+  }
+  const INT4 k = static_cast<INT4>(fit.coef.size());
+  std::vector<double> S(static_cast<size_t>(k) * static_cast<size_t>(k));
+  std::vector<double> factor = fit.factor;
+  PPINVF(factor.data(), static_cast<INT4>(factor.size()), k, S.data());
+  double M[4] = {pass.sums.M[0], pass.sums.M[2], pass.sums.M[2], pass.sums.M[3]};
+  BrownTest test;
+  if (!BROWNTST(M, pass.sums.V1, pass.sums.V2, S, pass.sums.u1, pass.sums.u2, test)) return;
+  Line("Brown:");
+  GOFROW(test.general, 2, "General Alternative", 19);
+  GOFROW(test.symmetric, 1, "Symmetric Alternative", 21);
+}
+
 // The Pearson, deviance and Hosmer-Lemeshow rows, or the note that the model
 // leaves no degrees of freedom for them (false).
 bool GoodnessOfFit(const LogisticRun& run, const LogisticFitRun& fit, const PatternPass& pass, bool notEstimated,
@@ -99,7 +158,11 @@ bool GoodnessOfFit(const LogisticRun& run, const LogisticFitRun& fit, const Patt
   GOFROW(pass.deviance, df, "Deviance", 8);
   hl = HLTEST(run.s.hlGroups, pass.p, pass.trials, pass.events, run.s.briefLevel, notEstimated);
   GOFROW(hl.statistic, hl.df, "Hosmer-Lemeshow", 15);
-  if (fit.link != 1) OUTLINE();
+  if (fit.link != 1) {
+    OUTLINE();
+    return true;
+  }
+  if (run.s.briefLevel >= 3 && npat - k > 0) Brown(fit, pass);
   return true;
 }
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "compute/ErrorRecorder.h"
+#include "compute/LinearSolve.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "kernels/GuardedMath.h"
@@ -166,4 +168,56 @@ Association ASSOCMS(const std::vector<std::vector<double>>& keys, const std::vec
                                                : kMissingValue;
   a.tauA = (a.concordant - a.discordant) / (N * (N - 1.0) / 2.0);
   return a;
+}
+
+void NOCOVNT(std::string_view name, INT4 n) {
+  std::string text = "* Note * ";
+  if (n < 1) text += "Statistic ";
+  else text += std::string(name.substr(0, static_cast<size_t>(n))) + " statistic ";
+  Line(text + "cannot be computed when the variance/covariance");
+  Line("       * matrix of estimated coefficients does not exist.");
+  OUTLINE();
+}
+
+bool BROWNTST(const double (&M)[4], const std::vector<double>& V1, const std::vector<double>& V2,
+              const std::vector<double>& S, double u1, double u2, BrownTest& out) {
+  const size_t k = V1.size();
+  std::vector<double> A(k, 0.0), B(k, 0.0);
+  for (size_t i = 0; i < k; ++i)
+    for (size_t j = 0; j < k; ++j) {
+      A[i] += S[i + j * k] * V1[j];
+      B[i] += S[i + j * k] * V2[j];
+    }
+  double q11 = 0.0, q12 = 0.0, q22 = 0.0;
+  for (size_t i = 0; i < k; ++i) {
+    q11 += V1[i] * A[i];
+    q12 += V2[i] * A[i];
+    q22 += V2[i] * B[i];
+  }
+  const double C[4] = {M[0] - q11, M[1] - q12, M[2] - q12, M[3] - q22};
+  double inverse[4] = {};
+  std::vector<double> work(static_cast<size_t>(mLinsolveWorkWords(2)));
+  INT4 ierr = 0;
+  const INT4 two = 2, digits = 0;
+  MATINV(C, two, inverse, digits, work.data(), ierr);
+  if (ierr == 43 || ierr == 44) {
+    // The inverse's failure is no error of the command: it goes on without the test.
+    mErrorState().IERROR = 0;
+    mErrorState().NOSTOR = 0;
+    OUTLINE();
+    Line("* Note * Problems calculating Brown goodness-of-fit test.");
+    Line("       * The inverse in the Brown statistic cannot be computed.");
+    return false;
+  }
+  out.general = u1 * (inverse[0] * u1 + inverse[2] * u2) + u2 * (inverse[1] * u1 + inverse[3] * u2);
+  out.generalP = UPTAIL1(2, out.general);
+  const double spread = C[0] + 2.0 * C[2] + C[3];
+  if (spread > 0.0) {
+    const double z = (u1 + u2) / std::sqrt(spread);
+    out.symmetric = z * z;
+    out.symmetricP = UPTAIL1(1, out.symmetric);
+  } else {
+    out.symmetric = out.symmetricP = kMissingValue;
+  }
+  return true;
 }

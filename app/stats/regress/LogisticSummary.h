@@ -86,3 +86,23 @@ struct Association {
 // of an observation at the value and one at a later value is tied within a
 // group, concordant when the first lies in a later group, discordant otherwise.
 Association ASSOCMS(const std::vector<std::vector<double>>& keys, const std::vector<std::vector<double>>& counts);
+
+// NOCOVNT: the note that a statistic cannot be computed without the
+// variance/covariance matrix: "* Note * Statistic " (n below 1) or the first n
+// characters of the name and " statistic ", then "cannot be computed when the
+// variance/covariance", its second line and an empty line.
+void NOCOVNT(std::string_view name, INT4 n);
+
+// Brown's score tests of the logit link against a wider family (BROWNTST), from
+// the accumulators of the pass over the patterns: M the 2 x 2 information of the
+// two added variables (by columns), V1 and V2 their cross-information with the
+// k design columns, u1 and u2 their scores; S the k x k inverse of the
+// information (by columns). C = M - [V1 V2]' S [V1 V2]; the general statistic is
+// u' C^-1 u (2 DF), the symmetric one ((u1 + u2) / sqrt(C11 + 2 C12 + C22))^2 (1
+// DF, missing when that sum is not positive). When C cannot be inverted the
+// error counts are set back, the note is printed and false returned.
+struct BrownTest {
+  double general = 0.0, generalP = 0.0, symmetric = 0.0, symmetricP = 0.0;
+};
+bool BROWNTST(const double (&M)[4], const std::vector<double>& V1, const std::vector<double>& V2,
+              const std::vector<double>& S, double u1, double u2, BrownTest& out);

@@ -296,7 +296,9 @@ TEST_F(LogisticDriverTest, NominalResponseOnACovariate) {
 // group (7 groups, 5 DF), so equal to Pearson; expected events per group
 // 0.226760 0.440444 0.332796 2.038351 0.961649 1.901287 2.098713. Pairs counted
 // in R over the 20 weighted observations: 67 concordant, 19 discordant, 10 tied
-// (within a pattern), gamma 48 / 86 = 0.558, tau-a 48 / 190 = 0.253.
+// (within a pattern), gamma 48 / 86 = 0.558, tau-a 48 / 190 = 0.253. Brown's
+// tests at BRIEF 3, transcribed in R with vcov(glm) as the inverse information:
+// general 5.864008 (2 DF), symmetric 3.917129 (1 DF).
 TEST_F(LogisticDriverTest, FactorCovariateAndFrequencies) {
   FactorData();
   const Lines shown = Run({"BLOG C4 = C5 C6;", "FACT C5;", "FREQ C7;", "BRIEF 3."});
@@ -332,6 +334,9 @@ TEST_F(LogisticDriverTest, FactorCovariateAndFrequencies) {
                        "Pearson                    6.348     3  0.096",
                        "Deviance                   6.762     3  0.080",
                        "Hosmer-Lemeshow            6.348     5  0.274",
+                       "Brown:",
+                       "General Alternative        5.864     2  0.053",
+                       "Symmetric Alternative      3.917     1  0.048",
                        "",
                        "Table of Observed and Expected Frequencies:",
                        "(See Hosmer-Lemeshow Test for the Pearson Chi-Square Statistic)",

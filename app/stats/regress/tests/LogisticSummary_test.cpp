@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "compute/ErrorRecorder.h"
 #include "compute/tests/work_area_test_support.h"
 #include "interp/SessionServices.h"
 #include "qvxconsts.h"
@@ -235,6 +236,31 @@ TEST(LogisticSummary, PairsAndMeasuresOfAssociation) {
   EXPECT_EQ(a.discordant, 2.0);
   EXPECT_EQ(a.tied, 5.0);
   EXPECT_DOUBLE_EQ(a.tauA, 2.0 / 15.0);
+}
+
+// Brown's statistics by hand with no cross-information (C = M): M = diag(2, 3)
+// and u = (1, 1.5) give u'C^-1 u = 0.5 + 0.75 and (2.5)^2 / 5, both 1.25; a C
+// whose C11 + 2 C12 + C22 is negative leaves the symmetric statistic missing; a
+// singular C gives the note and no error for the command.
+TEST_F(LogisticSummaryTest, BrownStatistics) {
+  const std::vector<double> none{0.0}, identity{1.0};
+  BrownTest test;
+  ASSERT_TRUE(BROWNTST({2, 0, 0, 3}, none, none, identity, 1.0, 1.5, test));
+  EXPECT_NEAR(test.general, 1.25, 1e-12);
+  EXPECT_NEAR(test.generalP, std::exp(-1.25 / 2.0), 1e-12);
+  EXPECT_NEAR(test.symmetric, 1.25, 1e-12);
+  ASSERT_TRUE(BROWNTST({1, -2, -2, 1}, none, none, identity, 1.0, 1.0, test));
+  EXPECT_NEAR(test.general, -2.0, 1e-12);
+  EXPECT_EQ(test.symmetric, kMissingValue);
+  EXPECT_EQ(test.symmetricP, kMissingValue);
+  const Lines shown = Shown([&] { EXPECT_FALSE(BROWNTST({1, 1, 1, 1}, none, none, identity, 1.0, 1.0, test)); });
+  EXPECT_EQ(shown, (Lines{"", "* Note * Problems calculating Brown goodness-of-fit test.",
+                          "       * The inverse in the Brown statistic cannot be computed."}));
+  EXPECT_FALSE(Failed());
+  EXPECT_EQ(mErrorState().NOSTOR, 0);
+  const Lines note = Shown([] { NOCOVNT("Brown", 5); });
+  EXPECT_EQ(note, (Lines{"* Note * Brown statistic cannot be computed when the variance/covariance",
+                         "       * matrix of estimated coefficients does not exist.", ""}));
 }
 
 }  // namespace logistic_summary_test
