@@ -2,6 +2,7 @@
 // one pass over the covariate patterns, the log-likelihood and the test that all
 // slopes are zero, the goodness-of-fit tests, the table of observed and expected
 // frequencies and the measures of association.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -16,6 +17,8 @@
 #include "kernels/TailProbabilities.h"
 #include "qvxconsts.h"
 #include "stats/regress/LogisticDriver.h"
+#include "stats/regress/RegressRoutines.h"
+#include "compute/ColumnStorage.h"
 #include "stats/regress/LogisticSummary.h"
 
 namespace {
@@ -36,13 +39,45 @@ struct BrownSums {
   double u1 = 0.0, u2 = 0.0;
 };
 
+// The diagnostics of one pattern: leverage, Pearson, standardized Pearson and
+// deviance residuals, delta chi-square, delta deviance, delta beta and its
+// standardized form; missing where undefined.
+struct PatternDiagnostics {
+  double h = kMissingValue, rP = 0.0, rS = kMissingValue, d = 0.0;
+  double dX2 = kMissingValue, dD = kMissingValue, dB = kMissingValue, dBS = kMissingValue;
+};
+
 // What the pass over the patterns gives.
 struct PatternPass {
   std::vector<double> p, trials, events;  // per pattern
+  std::vector<PatternDiagnostics> diagnostics;
   double loglik = 0.0, pearson = 0.0, deviance = 0.0;
+  INT4 leverageFailures = 0, leverageAboveOne = 0;
+  bool covariance = false;
   bool brown = false;
   BrownSums sums;
 };
+
+// The diagnostics from the leverage (missing without a covariance matrix) and
+// the residuals; a leverage within 1e-12 of 1 is taken as 1 - 1e-12, one above
+// it leaves the standardized residual missing and is counted.
+PatternDiagnostics Diagnostics(double h, double rP, double d, INT4& aboveOne) {
+  PatternDiagnostics g;
+  g.rP = rP;
+  g.d = d;
+  if (!(h < kMissingValue)) return g;
+  if (std::fabs(h - 1.0) <= 1e-12) h = 1.0 - 1e-12;
+  g.h = h;
+  if (h - 1.0 > 1e-12)
+    ++aboveOne;
+  else
+    g.rS = rP / SAFESQRT(1.0 - h);
+  g.dX2 = rP * rP / (1.0 - h);
+  g.dD = d * d + h * rP * rP / (1.0 - h);
+  g.dB = rP * rP * h / (1.0 - h);
+  g.dBS = rP * rP * h / ((1.0 - h) * (1.0 - h));
+  return g;
+}
 
 // The design row of pattern m over the fit's columns: the constant, then the
 // slopes, only the active ones of a sub-model.
@@ -72,7 +107,8 @@ void AddBrown(BrownSums& b, const std::vector<double>& x, double n, double p, do
 PatternPass Pass(const LogisticRun& run, const LogisticFitRun& fit, const LogisticSubModel& sub) {
   PatternPass pass;
   const LogisticCells& cells = run.cells;
-  pass.brown = fit.link == 1 && fit.failedColumn == 0 && !fit.factor.empty();
+  pass.covariance = fit.failedColumn == 0 && !fit.factor.empty();
+  pass.brown = fit.link == 1 && pass.covariance;
   if (pass.brown) pass.sums.V1.assign(fit.coef.size(), 0.0), pass.sums.V2.assign(fit.coef.size(), 0.0);
   std::vector<double> x;
   for (size_t m = 0; m < cells.rows.size(); ++m) {
@@ -82,8 +118,12 @@ PatternPass Pass(const LogisticRun& run, const LogisticFitRun& fit, const Logist
     LOGCELL(cells, run.s.commandKind, fit.link, sub, m, 1, fit.coef, x, p);
     const double q = 1.0 - p, r = y - n * p;
     if (pass.brown) AddBrown(pass.sums, DesignRow(cells, sub, m), n, p, r);
+    const double h = pass.covariance ? LOGLEVER(cells, run.s.commandKind, fit.link, sub, m, fit.coef, fit.factor,
+                                                pass.leverageFailures)
+                                     : kMissingValue;
     const double pearsonResidual = r / SAFESQRT(n * p * q);
     const double d = DEVRES(y, f, n, p, q, r);
+    pass.diagnostics.push_back(Diagnostics(h, pearsonResidual, d, pass.leverageAboveOne));
     pass.loglik += y * SAFELOG(p) + f * SAFELOG(q);
     pass.pearson += pearsonResidual * pearsonResidual;
     pass.deviance += d * d;
@@ -237,20 +277,109 @@ void AssociationBlock(const LogisticRun& run, const PatternPass& pass) {
   OUTLINE();
 }
 
+// The storage of the per-pattern values, each in its pattern's representative
+// row, every other row missing. A column whose condition fails (the standardized
+// residual and the deltas need covariates and the covariance matrix, the
+// leverage the covariance matrix) is left as it is. False after an error.
+bool StoreDiagnostics(const LogisticRun& run, const PatternPass& pass, WorkArea& WORK) {
+  const LogisticState& s = run.s;
+  const bool deltas = s.noCovariates == 0 && pass.covariance;
+  const auto store = [&](INT4 column, bool condition, const auto& value) {
+    if (column <= 0 || !condition || Failed()) return;
+    COLALC(s.rowCount, column, 0, 0, WORK);
+    if (Failed()) return;
+    double* out = regress::Column(column, WORK);
+    std::fill(out, out + s.rowCount, kMissingValue);
+    for (size_t m = 0; m < pass.p.size(); ++m) out[run.patternRows[m] - 1] = value(m);
+  };
+  const auto at = [&](auto member) { return [&pass, member](size_t m) { return pass.diagnostics[m].*member; }; };
+  for (size_t c = 0; c < s.eproColumns.size(); ++c)
+    store(s.eproColumns[c], true, [&pass, c](size_t m) { return c == 0 ? pass.p[m] : 1.0 - pass.p[m]; });
+  for (size_t c = 0; c < s.noccColumns.size(); ++c)
+    store(s.noccColumns[c], true,
+          [&pass, c](size_t m) { return c == 0 ? pass.events[m] : pass.trials[m] - pass.events[m]; });
+  store(s.ntrialsColumn, true, [&pass](size_t m) { return pass.trials[m]; });
+  store(s.presColumn, true, at(&PatternDiagnostics::rP));
+  store(s.sresColumn, deltas, at(&PatternDiagnostics::rS));
+  store(s.dresColumn, true, at(&PatternDiagnostics::d));
+  store(s.hiColumn, pass.covariance, at(&PatternDiagnostics::h));
+  store(s.dchiColumn, deltas, at(&PatternDiagnostics::dX2));
+  store(s.ddevColumn, deltas, at(&PatternDiagnostics::dD));
+  store(s.dbetaColumn, deltas, at(&PatternDiagnostics::dB));
+  store(s.dsbetaColumn, deltas, at(&PatternDiagnostics::dBS));
+  return !Failed();
+}
+
+void Forced(const std::string& text) {
+  Text(text);
+  OUTFLUSH();
+}
+
+bool AnyPlot(const LogisticState& s) {
+  return s.plotDchiProb + s.plotDdevProb + s.plotDsbetaProb + s.plotDbetaProb + s.plotDchiLev + s.plotDdevLev +
+             s.plotDsbetaLev + s.plotDbetaLev >
+         0;
+}
+
+// The notes on the diagnostics that could not be computed, stored or plotted,
+// each shown whatever the output settings and closed by an empty line.
+void DiagnosticNotes(const LogisticState& s, const PatternPass& pass) {
+  const bool deltas = s.noCovariates == 0 && pass.covariance;
+  const auto count = [](const char* head, INT4 n, const char* tail) {
+    Text(head);
+    OUTINT(n, 0);
+    Forced(tail);
+  };
+  if (pass.leverageFailures > 0) {
+    count("* Note * ", pass.leverageFailures, " time(s) HI could not computed.");
+    OUTFLUSH();
+  }
+  if (pass.leverageAboveOne > 0) {
+    count("* Note * ", pass.leverageAboveOne, " time(s) the standardized Pearson residuals");
+    Forced("       * could not computed because HI is greater than 1.");
+    OUTFLUSH();
+  }
+  const char* undefined[] = {"       * are undefined when all predictors are factors or ",
+                             "       * the variance/covariance matrix of estimated coefficients", "       * does not exist."};
+  if ((s.sresColumn > 0 || s.dchiColumn > 0 || s.ddevColumn > 0 || s.dbetaColumn > 0 || s.dsbetaColumn > 0) &&
+      !deltas) {
+    Forced("* Note * Standardized Pearson residuals, delta chi-square,");
+    Forced("       * delta deviance, delta beta (standardized) and delta beta");
+    for (const char* line : undefined) Forced(line);
+    Forced("       * Storage of these results is not done.");
+    OUTFLUSH();
+  }
+  if (s.hiColumn > 0 && !pass.covariance) {
+    Forced("* Note * Leverage cannot be computed when the variance/covariance");
+    Forced("       * matrix of estimated coefficients does not exist.");
+    Forced("       * Storage of these results is not done.");
+    OUTFLUSH();
+  }
+  if (AnyPlot(s) && !deltas) {
+    Forced("* Note * The diagnostic statistics on the diagnostic plots");
+    for (const char* line : undefined) Forced(line);
+    Forced("       * No diagnostic plots are created.");
+    OUTFLUSH();
+  }
+}
+
 }  // namespace
 
-void LOGSUMB(const LogisticRun& run, const LogisticFitRun& fit, const std::vector<INT4>& active, bool notEstimated) {
+void LOGSUMB(const LogisticRun& run, const LogisticFitRun& fit, const std::vector<INT4>& active, bool notEstimated,
+             WorkArea& WORK) {
   const LogisticState& s = run.s;
   const LogisticSubModel sub{run.p, active};
   const PatternPass pass = Pass(run, fit, sub);
-  if (Failed()) return;
+  if (Failed() || !StoreDiagnostics(run, pass, WORK)) return;
   if (s.briefLevel >= 1) LikelihoodLines(s, pass.loglik, run.l0, static_cast<INT4>(fit.coef.size()) - run.m + 1);
-  if (s.briefLevel < 2) return;
-  HosmerLemeshow hl;
-  if (GoodnessOfFit(run, fit, pass, notEstimated, hl) && pass.p.size() > fit.coef.size()) {
-    OUTLINE();
-    FrequencyTable(run, pass, hl);
-    if (Failed()) return;
+  if (s.briefLevel >= 2) {
+    HosmerLemeshow hl;
+    if (GoodnessOfFit(run, fit, pass, notEstimated, hl) && pass.p.size() > fit.coef.size()) {
+      OUTLINE();
+      FrequencyTable(run, pass, hl);
+      if (Failed()) return;
+    }
+    AssociationBlock(run, pass);
   }
-  AssociationBlock(run, pass);
+  DiagnosticNotes(s, pass);
 }

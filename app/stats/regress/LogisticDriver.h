@@ -36,6 +36,7 @@ struct LogisticRun {
   std::vector<double> valueCounts;  // per value index (one response column)
   double total = 0.0, successes = 0.0, trials = 0.0;
   LogisticCells cells;
+  std::vector<INT4> patternRows;  // per pattern, its representative (smallest) row
   INT4 m = 2, p = 0;
   bool nominal = false, twoColumns = false;
   LogisticFitRun settings;  // link, limits, tolerances, startGiven
@@ -53,6 +54,10 @@ bool mLogisticFits(LogisticRun& run, WorkArea& WORK);
 // log-likelihood (after a search its closing line) and the test that all slopes
 // are zero; at BRIEF 2 or more the Pearson, deviance and Hosmer-Lemeshow tests
 // over the covariate patterns, the table of observed and expected frequencies
-// (more patterns than coefficients) and the measures of association. active: the columns of the fit (empty: every
+// (more patterns than coefficients) and the measures of association; at every
+// level the storage of the per-pattern values (EPRO, NOCC, NTRI, PRES, SPRE,
+// DRES, HI, DCHI, DDEV, DBET, DSBE) in each pattern's representative row and
+// the notes on diagnostics that could not be computed or stored. active: the columns of the fit (empty: every
 // column); notEstimated: the coefficients are given starting values, not fitted.
-void LOGSUMB(const LogisticRun& run, const LogisticFitRun& fit, const std::vector<INT4>& active, bool notEstimated);
+void LOGSUMB(const LogisticRun& run, const LogisticFitRun& fit, const std::vector<INT4>& active, bool notEstimated,
+             WorkArea& WORK);

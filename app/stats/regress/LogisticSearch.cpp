@@ -377,7 +377,7 @@ bool mLogisticFits(LogisticRun& run, WorkArea& WORK) {
     }
   }
   if (s.commandKind == 1 && s.probitMode == 0) {
-    LOGSUMB(run, fit, finalActive, s.maxIterations == 0 && run.settings.startGiven);
+    LOGSUMB(run, fit, finalActive, s.maxIterations == 0 && run.settings.startGiven, WORK);
     if (Failed()) return false;
   }
   STORECON(s.loglikConstant, fit.loglik);
