@@ -334,8 +334,10 @@ void TermRow(const LinearDesign& design, const ModelTerm& t, Cursor& at, bool od
 // the model.
 bool Shown(const LogisticTableFit& fit, size_t t) { return fit.termStatus.empty() || fit.termStatus[t] > 0; }
 
-// "Logit j:  (v/r)": the values of logit j and of the reference event.
-void LogitHeading(const LogisticTableFit& fit, INT4 j) {
+
+}  // namespace
+
+void LOGITHEAD(const LogitResponse& fit, INT4 j, const char* location) {
   const INT4 logits = fit.m - 1;
   if (logits >= 100) {
     Text("Logit:  ");
@@ -348,7 +350,7 @@ void LogitHeading(const LogisticTableFit& fit, INT4 j) {
   COLFMT(fit.responseColumn, format, mWorkArea());
   const INT4 fw = PFWID(fit.responseColumn, format);
   if (fw > 80) {
-    OUTASSERT(FSTRING{const_cast<char*>("LOGISTIC"), 8}, 8, FSTRING{const_cast<char*>("079357"), 6}, 6);
+    OUTASSERT(FSTRING{const_cast<char*>("LOGISTIC"), 8}, 8, FSTRING{const_cast<char*>(location), 6}, 6);
     return;
   }
   const auto value = [&](INT4 position) {
@@ -367,8 +369,6 @@ void LogitHeading(const LogisticTableFit& fit, INT4 j) {
   Text(")");
   OUTLINE();
 }
-
-}  // namespace
 
 void LASTNB(const char* text, INT4 n, INT4& position) {
   for (INT4 i = 1; i <= n; ++i)
@@ -453,7 +453,7 @@ bool LOGTABNM(const LogisticTableFit& fit, const LinearDesign& design) {
   OUTLINE();
   for (INT4 j = 1; j <= fit.m - 1; ++j) {
     if (j > 1) OUTLINE();
-    LogitHeading(fit, j);
+    LOGITHEAD(LogitResponse{fit.m, fit.responseColumn, fit.responseList, fit.order}, j, "079357");
     Text("Constant");
     OUTSKIP(e + 2);
     at.Line(false);

@@ -52,3 +52,16 @@ bool LOGTABNM(const LogisticTableFit& fit, const LinearDesign& design);
 // LASTNB: the position (1-based) of the last non-blank character of the first n
 // characters of text; position is left as it was when they are all blank.
 void LASTNB(const char* text, INT4 n, INT4& position);
+
+// The response values a nominal model's logits compare: m values, the response
+// column and its level list, the response order (order[i]: the value index at
+// position i + 1).
+struct LogitResponse {
+  INT4 m = 2;
+  INT4 responseColumn = 0, responseList = 0;
+  std::vector<INT4> order;
+};
+// LOGITHEAD: the heading of logit j, "Logit j:  (v/r)" with the values of logit
+// j and of the reference event trimmed; a print width above 80 is the internal
+// check at `location` (six characters).
+void LOGITHEAD(const LogitResponse& fit, INT4 j, const char* location);

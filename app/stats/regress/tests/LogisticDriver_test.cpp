@@ -236,6 +236,52 @@ TEST_F(LogisticDriverTest, NoDeltasWhenAllPredictorsAreFactors) {
       << ::testing::PrintToString(shown);
 }
 
+// The joint tests of multi-coefficient terms at BRIEF 3. The factor data after
+// LRTE: -2 (L without C5 - L) from R's glm refit without the factor, 3.960740 (P
+// 0.138018). A nominal response (values 1 2 3, reference 3) on a factor of four
+// levels with counts 2 3 1, 1 2 3, 3 1 2 and 2 3 2: one block per logit, b'V^-1 b
+// over the factor's three coefficients from nnet::multinom's vcov, 1.585770 (P
+// 0.662621) for (2/3) and 1.418497 (P 0.701205) for (1/3). Factors of two
+// levels only: no title at all.
+TEST_F(LogisticDriverTest, JointTestsOfTermsWithSeveralCoefficients) {
+  FactorData();
+  const std::vector<double> counts[] = {{2, 3, 1}, {1, 2, 3}, {3, 1, 2}, {2, 3, 2}};
+  std::vector<double> y, f;
+  for (int level = 0; level < 4; ++level)
+    for (int v = 0; v < 3; ++v)
+      for (int k = 0; k < counts[level][static_cast<size_t>(v)]; ++k) {
+        f.push_back(level + 1);
+        y.push_back(v + 1);
+      }
+  MakeColumn(16, y);
+  MakeColumn(17, f);
+  MakeColumn(18, {1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2});
+  const struct {
+    Lines typed;
+    INT4 kind;
+    Lines block;
+  } cases[] = {
+      {{"BLOG C4 = C5 C6;", "FACT C5;", "FREQ C7;", "LRTE;", "BRIEF 3."}, 1,
+       {"Tests for terms with more than 1 degree of freedom", "", "Term              LR     DF      P",
+        "C5             3.961     2  0.138", ""}},
+      {{"NLOG C16 = C17;", "FACT C17;", "BRIEF 3."}, 3,
+       {"Tests for terms with more than 1 degree of freedom", "", "Term       Chi-Square    DF      P",
+        "Logit 1:  (2/3)", "C17             1.586     3  0.663", "Logit 2:  (1/3)", "C17             1.418     3  0.701",
+        ""}},
+      {{"BLOG C4 = C18 C6;", "FACT C18;", "FREQ C7;", "BRIEF 3."}, 1, {}},
+  };
+  for (const auto& c : cases) {
+    const Lines shown = Run(c.typed, c.kind);
+    const auto title = std::find(shown.begin(), shown.end(), "Tests for terms with more than 1 degree of freedom");
+    if (c.block.empty()) {
+      EXPECT_EQ(title, shown.end()) << c.typed[0];
+      continue;
+    }
+    EXPECT_NE(std::search(shown.begin(), shown.end(), c.block.begin(), c.block.end()), shown.end())
+        << ::testing::PrintToString(shown);
+  }
+}
+
 // Two covariate patterns and two coefficients: the fit is saturated, so the
 // log-likelihood is 2 (ln 0.25 + 3 ln 0.75) = -4.498681 against 8 ln 0.5 =
 // -5.545177, G = 2.092993 (R: P 0.147976), and no goodness-of-fit test is made;
@@ -376,7 +422,8 @@ TEST_F(LogisticDriverTest, NominalResponseOnACovariate) {
 // in R over the 20 weighted observations: 67 concordant, 19 discordant, 10 tied
 // (within a pattern), gamma 48 / 86 = 0.558, tau-a 48 / 190 = 0.253. Brown's
 // tests at BRIEF 3, transcribed in R with vcov(glm) as the inverse information:
-// general 5.864008 (2 DF), symmetric 3.917129 (1 DF).
+// general 5.864008 (2 DF), symmetric 3.917129 (1 DF). The joint test of the
+// factor: b'V^-1 b over its two coefficients with R's vcov, 3.182762 (P 0.203644).
 TEST_F(LogisticDriverTest, FactorCovariateAndFrequencies) {
   FactorData();
   const Lines shown = Run({"BLOG C4 = C5 C6;", "FACT C5;", "FREQ C7;", "BRIEF 3."});
@@ -402,6 +449,11 @@ TEST_F(LogisticDriverTest, FactorCovariateAndFrequencies) {
                        " 20            0.922      1.172     0.79 0.432     2.51     0.25    25.03",
                        " 30           -1.683      1.477    -1.14 0.254     0.19     0.01     3.36",
                        "C6             0.297      1.026     0.29 0.772     1.35     0.18    10.05",
+                       "",
+                       "Tests for terms with more than 1 degree of freedom",
+                       "",
+                       "Term      Chi-Square    DF      P",
+                       "C5             3.183     2  0.204",
                        "",
                        "Log-Likelihood = -11.428",
                        "Test that all slopes are zero: G = 4.064, DF = 3, P-Value = 0.255",
