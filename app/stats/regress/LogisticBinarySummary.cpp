@@ -148,19 +148,7 @@ void LikelihoodLines(const LogisticState& s, double loglik, double l0, INT4 slop
     OUTREAL(loglik, 0, 3);
   }
   OUTLINE();
-  const double G = 2.0 * std::max(loglik - l0, 0.0);
-  Text("Test that all slopes are zero: G = ");
-  OUTREAL(G, 0, 3);
-  OUTLISTSEP();
-  Text(" DF = ");
-  OUTINT(slopes, 0);
-  OUTLISTSEP();
-  Text(" P-Value = ");
-  // The missing value is written as its mark alone.
-  const double p = slopes > 0 ? UPTAIL1(slopes, G) : kMissingValue;
-  OUTREAL(p, p < kMissingValue ? 0 : 1, 3);
-  OUTLINE();
-  OUTLINE();
+  mLogisticSlopesTest(loglik, l0, slopes);
 }
 
 // Brown's test: its two rows, or the note that it cannot be computed.
@@ -187,9 +175,7 @@ bool GoodnessOfFit(const LogisticRun& run, const LogisticFitRun& fit, const Patt
                    HosmerLemeshow& hl) {
   const INT4 npat = static_cast<INT4>(pass.p.size()), k = static_cast<INT4>(fit.coef.size());
   if (npat - k <= 0 && !notEstimated) {
-    Line("* NOTE * No goodness of fit tests performed. ");
-    Line("       * The model uses all degrees of freedom.");
-    OUTLINE();
+    mNoGoodnessOfFitNote();
     return false;
   }
   const INT4 df = notEstimated ? npat : npat - k;
@@ -243,38 +229,7 @@ void FrequencyTable(const LogisticRun& run, const PatternPass& pass, const Hosme
 void AssociationBlock(const LogisticRun& run, const PatternPass& pass) {
   std::vector<std::vector<double>> keys;
   for (const double p : pass.p) keys.push_back({p});
-  const Association a = ASSOCMS(keys, run.cells.counts);
-  Line("Measures of Association:");
-  Line("(Between the Response Variable and Predicted Probabilities)");
-  OUTLINE();
-  const bool wide = a.total > 9999999999.0;
-  const INT4 width = wide ? 15 : 10;
-  Text("Pairs");
-  OUTSKIP(wide ? 16 : 11);
-  Line("Number  Percent     Summary Measures");
-  const struct {
-    const char* label;
-    double count, percent;
-    const char* text;
-    double measure;
-  } rows[] = {{"Concordant  ", a.concordant, a.percentConcordant, "%     Somers' D              ", a.somersD},
-              {"Discordant  ", a.discordant, a.percentDiscordant, "%     Goodman-Kruskal Gamma  ", a.gamma},
-              {"Ties        ", a.tied, a.percentTied, "%     Kendall's Tau-a        ", a.tauA}};
-  for (const auto& row : rows) {
-    Text(row.label);
-    OUTREAL(row.count, width, 0);
-    OUTSKIP(3);
-    OUTREAL(row.percent, 5, 1);
-    Text(row.text);
-    OUTREAL(row.measure, 5, 2);
-    OUTLINE();
-  }
-  Text("Total       ");
-  OUTREAL(a.total, width, 0);
-  OUTSKIP(3);
-  OUTREAL(100.0, 5, 1);
-  Line("%");
-  OUTLINE();
+  ASSOCPRINT(ASSOCMS(keys, run.cells.counts));
 }
 
 // The storage of the per-pattern values, each in its pattern's representative

@@ -3,8 +3,8 @@
 // starting values and their screen, then the fits (LogisticSearch.cpp): the full
 // model, LRTE's sub-models or the term selections, with the stored coefficients,
 // the printed link, response and coefficient tables, the binary summary, LOGL and
-// XPWX. Not yet: the ordinal and nominal summaries and the tests of
-// multi-coefficient terms.
+// XPWX, the ordinal and nominal summaries and the tests of multi-coefficient
+// terms.
 #pragma once
 #include "compute/WorkArea.h"
 #include "stats/regress/LogisticFit.h"
@@ -61,3 +61,11 @@ bool mLogisticFits(LogisticRun& run, WorkArea& WORK);
 // column); notEstimated: the coefficients are given starting values, not fitted.
 void LOGSUMB(const LogisticRun& run, const LogisticFitRun& fit, const std::vector<INT4>& active, bool notEstimated,
              WorkArea& WORK);
+
+// LOGSUMOM: the summary of an ordinal or nominal fit after its table: the stored
+// EPRO, NOCC, NTRI and CUMP values at each pattern's representative row; at
+// BRIEF 1 or more the log-likelihood and the test that all slopes are zero; at
+// BRIEF 2 or more the Pearson and deviance tests over the cells and, for ordinal
+// models, the measures of association.
+void LOGSUMOM(const LogisticRun& run, const LogisticFitRun& fit, const std::vector<INT4>& active, bool notEstimated,
+              WorkArea& WORK);

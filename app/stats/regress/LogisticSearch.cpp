@@ -400,8 +400,12 @@ bool mLogisticFits(LogisticRun& run, WorkArea& WORK) {
       Select(run, se);
     }
   }
-  if (s.commandKind == 1 && s.probitMode == 0) {
-    LOGSUMB(run, fit, finalActive, s.maxIterations == 0 && run.settings.startGiven, WORK);
+  if (s.probitMode == 0) {
+    const bool notEstimated = s.maxIterations == 0 && run.settings.startGiven;
+    if (s.commandKind == 1)
+      LOGSUMB(run, fit, finalActive, notEstimated, WORK);
+    else
+      LOGSUMOM(run, fit, finalActive, notEstimated, WORK);
     if (Failed()) return false;
   }
   STORECON(s.loglikConstant, fit.loglik);

@@ -17,6 +17,8 @@
 
 namespace {
 
+void Text(std::string_view text) { OUTTEXT(static_cast<INT4>(text.size()), text.data()); }
+
 void Line(std::string_view text) {
   OUTTEXT(static_cast<INT4>(text.size()), text.data());
   OUTLINE();
@@ -220,4 +222,60 @@ bool BROWNTST(const double (&M)[4], const std::vector<double>& V1, const std::ve
     out.symmetric = out.symmetricP = kMissingValue;
   }
   return true;
+}
+
+void ASSOCPRINT(const Association& a) {
+  Line("Measures of Association:");
+  Line("(Between the Response Variable and Predicted Probabilities)");
+  OUTLINE();
+  const bool wide = a.total > 9999999999.0;
+  const INT4 width = wide ? 15 : 10;
+  Text("Pairs");
+  OUTSKIP(wide ? 16 : 11);
+  Line("Number  Percent     Summary Measures");
+  const struct {
+    const char* label;
+    double count, percent;
+    const char* text;
+    double measure;
+  } rows[] = {{"Concordant  ", a.concordant, a.percentConcordant, "%     Somers' D              ", a.somersD},
+              {"Discordant  ", a.discordant, a.percentDiscordant, "%     Goodman-Kruskal Gamma  ", a.gamma},
+              {"Ties        ", a.tied, a.percentTied, "%     Kendall's Tau-a        ", a.tauA}};
+  for (const auto& row : rows) {
+    Text(row.label);
+    OUTREAL(row.count, width, 0);
+    OUTSKIP(3);
+    OUTREAL(row.percent, 5, 1);
+    Text(row.text);
+    OUTREAL(row.measure, 5, 2);
+    OUTLINE();
+  }
+  Text("Total       ");
+  OUTREAL(a.total, width, 0);
+  OUTSKIP(3);
+  OUTREAL(100.0, 5, 1);
+  Line("%");
+  OUTLINE();
+}
+
+void mLogisticSlopesTest(double loglik, double l0, INT4 slopes) {
+  const double G = 2.0 * std::max(loglik - l0, 0.0);
+  Text("Test that all slopes are zero: G = ");
+  OUTREAL(G, 0, 3);
+  OUTLISTSEP();
+  Text(" DF = ");
+  OUTINT(slopes, 0);
+  OUTLISTSEP();
+  Text(" P-Value = ");
+  // The missing value is written as its mark alone.
+  const double p = slopes > 0 ? UPTAIL1(slopes, G) : kMissingValue;
+  OUTREAL(p, p < kMissingValue ? 0 : 1, 3);
+  OUTLINE();
+  OUTLINE();
+}
+
+void mNoGoodnessOfFitNote() {
+  Line("* NOTE * No goodness of fit tests performed. ");
+  Line("       * The model uses all degrees of freedom.");
+  OUTLINE();
 }

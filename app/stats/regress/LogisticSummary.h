@@ -106,3 +106,17 @@ struct BrownTest {
 };
 bool BROWNTST(const double (&M)[4], const std::vector<double>& V1, const std::vector<double>& V2,
               const std::vector<double>& S, double u1, double u2, BrownTest& out);
+
+// ASSOCPRINT: the block "Measures of Association:" with the pair counts, their
+// percentages, Somers' D, gamma and tau-a (counts in 15 columns when the total
+// passes 9999999999), then an empty line.
+void ASSOCPRINT(const Association& a);
+
+// The test that all slopes are zero: "Test that all slopes are zero: G = ", G =
+// 2 max(L - L0, 0), " DF = ", the slopes, " P-Value = ", its upper chi-square
+// tail ("*" without a slope), then an empty line.
+void mLogisticSlopesTest(double loglik, double l0, INT4 slopes);
+
+// "* NOTE * No goodness of fit tests performed. ", "       * The model uses all
+// degrees of freedom." and an empty line.
+void mNoGoodnessOfFitNote();

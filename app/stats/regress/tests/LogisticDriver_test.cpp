@@ -345,7 +345,12 @@ TEST_F(LogisticDriverTest, IterationHistory) {
 // errors of the expected information at polr's estimates, computed in R:
 // 1.145734677129, 1.588814719456 and 0.124495797935. Z, P and the odds ratio
 // with its interval from R: 2.02479 (P 0.04289), 2.97594 (0.00292), -3.01083
-// (0.00261); 0.68740, 0.53856, 0.87737.
+// (0.00261); 0.68740, 0.53856, 0.87737. The summary by hand in R from polr's
+// fitted probabilities: log-likelihood -14.271 against 6 ln 0.3 + 6 ln 0.3 + 8
+// ln 0.4, G 15.015; Pearson 29.992 and deviance 28.541 over the 20 x 3 cells on
+// 40 - 3 DF; pairs in the passes of values 1 and 2, keyed by the cumulative
+// probability (0.002 ties): 115 concordant, 17 discordant, none tied (also by
+// comparing every pair), tau-a 98 / 190.
 TEST_F(LogisticDriverTest, OrdinalResponseOnACovariate) {
   MakeColumn(3, {1, 1, 2, 1, 1, 2, 1, 3, 2, 2, 1, 3, 2, 3, 3, 2, 3, 3, 3, 3});
   const Lines shown = Run({"OLOGISTIC C3 = C2"}, 2);
@@ -366,10 +371,66 @@ TEST_F(LogisticDriverTest, OrdinalResponseOnACovariate) {
                        "Const(1)       2.320      1.146     2.02 0.043",
                        "Const(2)       4.728      1.589     2.98 0.003",
                        "C2           -0.3748     0.1245    -3.01 0.003     0.69     0.54     0.88",
+                       "",
+                       "Log-likelihood = -14.271",
+                       "Test that all slopes are zero: G = 15.015, DF = 1, P-Value = 0.000",
+                       "",
+                       "Goodness-of-Fit Tests",
+                       "",
+                       "Method      Chi-Square    DF      P",
+                       "Pearson         29.992    37  0.786",
+                       "Deviance        28.541    37  0.839",
+                       "",
+                       "Measures of Association:",
+                       "(Between the Response Variable and Predicted Probabilities)",
+                       "",
+                       "Pairs           Number  Percent     Summary Measures",
+                       "Concordant         115    87.1%     Somers' D               0.74",
+                       "Discordant          17    12.9%     Goodman-Kruskal Gamma   0.74",
+                       "Ties                 0     0.0%     Kendall's Tau-a         0.52",
+                       "Total              132   100.0%",
                        ""};
   ASSERT_GE(shown.size(), expected.size()) << ::testing::PrintToString(shown);
   EXPECT_EQ(Lines(shown.end() - static_cast<std::ptrdiff_t>(expected.size()), shown.end()), expected)
       << ::testing::PrintToString(shown);
+}
+
+// Ordinal storage on the ordinal response with x = 1 1 2 2 ... 10 10 (ten patterns
+// of two rows), against MASS::polr's fitted probabilities and their cumulative
+// sums: each pattern's values in its first row, the second row missing.
+TEST_F(LogisticDriverTest, OrdinalStorageInTheRepresentativeRows) {
+  MakeColumn(3, {1, 1, 2, 1, 1, 2, 1, 3, 2, 2, 1, 3, 2, 3, 3, 2, 3, 3, 3, 3});
+  std::vector<double> x;
+  for (int i = 1; i <= 20; ++i) x.push_back((i + 1) / 2);
+  MakeColumn(5, x);
+  Run({"OLOG C3 = C5;", "EPRO C50 C51 C52;", "NOCC C53 C54 C55;", "NTRI C56;", "CUMP C57 C58;", "BRIEF 0."}, 2);
+  const std::vector<double> p1{0.83920242075315, 0.71975092652842, 0.55827083888194, 0.38344959617657,
+                               0.23433176090826, 0.13089252207598, 0.06899892983611, 0.03518730532076,
+                               0.01763066219443, 0.00875439076158},
+      p2{0.1417064460508, 0.2422032821997, 0.3673368026063, 0.4761559977842, 0.5164785908274,
+         0.4663189672819, 0.3528422995388, 0.2290036087825, 0.1325253609477, 0.0712375127735};
+  std::vector<double> p3, c2;
+  for (size_t m = 0; m < 10; ++m) p3.push_back(1.0 - p1[m] - p2[m]), c2.push_back(p1[m] + p2[m]);
+  const struct {
+    INT4 column;
+    std::vector<double> values;
+  } cases[] = {{50, p1},
+               {51, p2},
+               {52, p3},
+               {53, {2, 1, 1, 1, 0, 1, 0, 0, 0, 0}},
+               {54, {0, 1, 1, 0, 2, 0, 1, 1, 0, 0}},
+               {55, {0, 0, 0, 1, 0, 1, 1, 1, 2, 2}},
+               {56, std::vector<double>(10, 2.0)},
+               {57, p1},
+               {58, c2}};
+  for (const auto& c : cases) {
+    const std::vector<double> stored = ColumnValues(c.column);
+    ASSERT_EQ(stored.size(), 20u) << c.column;
+    for (size_t m = 0; m < 10; ++m) {
+      EXPECT_NEAR(stored[2 * m], c.values[m], 1e-5 * std::fabs(c.values[m]) + 1e-9) << c.column << " " << m;
+      EXPECT_EQ(stored[2 * m + 1], kMissingValue) << c.column << " " << m;
+    }
+  }
 }
 
 // A nominal response, the values of the ordinal test: the last listed value (3)
@@ -378,7 +439,10 @@ TEST_F(LogisticDriverTest, OrdinalResponseOnACovariate) {
 // 5.9120180566524, -0.6180251429853, standard errors 2.3084085943507,
 // 0.1751549200788, 2.5712444283666, 0.2460868110575; Z 1.68616, -1.88901,
 // 2.29928, -2.51141; P 0.09176, 0.05889, 0.02149, 0.01203; odds ratios 0.718299
-// (0.509577-1.01251) and 0.539008 (0.332753-0.873109).
+// (0.509577-1.01251) and 0.539008 (0.332753-0.873109). The summary from
+// nnet::multinom's fitted probabilities: log-likelihood -14.179, G 15.197 on 2
+// DF, Pearson 29.403 and deviance 28.359 on 40 - 4 DF; no measures of
+// association for a nominal response.
 TEST_F(LogisticDriverTest, NominalResponseOnACovariate) {
   MakeColumn(3, {1, 1, 2, 1, 1, 2, 1, 3, 2, 2, 1, 3, 2, 3, 3, 2, 3, 3, 3, 3});
   const Lines shown = Run({"NLOGISTIC C3 = C2"}, 3);
@@ -401,6 +465,15 @@ TEST_F(LogisticDriverTest, NominalResponseOnACovariate) {
                        "Logit 2:  (1/3)",
                        "Constant       5.912      2.571     2.30 0.021",
                        "C2           -0.6180     0.2461    -2.51 0.012     0.54     0.33     0.87",
+                       "",
+                       "Log-likelihood = -14.179",
+                       "Test that all slopes are zero: G = 15.197, DF = 2, P-Value = 0.001",
+                       "",
+                       "Goodness-of-Fit Tests",
+                       "",
+                       "Method      Chi-Square    DF      P",
+                       "Pearson         29.403    36  0.774",
+                       "Deviance        28.359    36  0.814",
                        ""};
   ASSERT_GE(shown.size(), expected.size()) << ::testing::PrintToString(shown);
   EXPECT_EQ(Lines(shown.end() - static_cast<std::ptrdiff_t>(expected.size()), shown.end()), expected)
