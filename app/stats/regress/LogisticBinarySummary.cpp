@@ -7,6 +7,7 @@
 #include <string>
 
 #include "compute/ColumnPrintFormat.h"
+#include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/WorkArea.h"
 #include "interp/InternalCheck.h"
@@ -17,9 +18,8 @@
 #include "kernels/TailProbabilities.h"
 #include "qvxconsts.h"
 #include "stats/regress/LogisticDriver.h"
-#include "stats/regress/RegressRoutines.h"
-#include "compute/ColumnStorage.h"
 #include "stats/regress/LogisticSummary.h"
+#include "stats/regress/RegressRoutines.h"
 
 namespace {
 
@@ -30,9 +30,8 @@ void Line(const std::string& text) {
 }
 
 // Brown's accumulators over the patterns (kept for the logit link when the
-// covariance matrix exists): the information of the two added
-// variables (by columns), their cross-information with the design columns and
-// their scores.
+// covariance matrix exists): the information of the two added variables (by
+// columns), their cross-information with the design columns and their scores.
 struct BrownSums {
   double M[4] = {};
   std::vector<double> V1, V2;

@@ -16,6 +16,7 @@
 #include "interp/SessionServices.h"
 #include "qvxconsts.h"
 #include "stats/regress/LogisticSummary.h"
+#include "stats/regress/LogisticTermTests.h"
 
 namespace logistic_summary_test {
 
@@ -261,6 +262,21 @@ TEST_F(LogisticSummaryTest, BrownStatistics) {
   const Lines note = Shown([] { NOCOVNT("Brown", 5); });
   EXPECT_EQ(note, (Lines{"* Note * Brown statistic cannot be computed when the variance/covariance",
                          "       * matrix of estimated coefficients does not exist.", ""}));
+}
+
+// Without a covariance matrix the term tests print their title and the general
+// note only; with no term of several coefficients they print nothing.
+TEST_F(LogisticSummaryTest, TermTestsWithoutACovarianceMatrix) {
+  const LinearDesign design;
+  TermTestFit fit;
+  fit.coef = {0.1, 0.2, 0.3};
+  fit.termColumns = {2};
+  const Lines shown = Shown([&] { MDFTEST(fit, design); });
+  EXPECT_EQ(shown, (Lines{"Tests for terms with more than 1 degree of freedom", "",
+                          "* Note * Statistic cannot be computed when the variance/covariance",
+                          "       * matrix of estimated coefficients does not exist.", ""}));
+  fit.termColumns = {1, 1};
+  EXPECT_TRUE(Shown([&] { MDFTEST(fit, design); }).empty());
 }
 
 }  // namespace logistic_summary_test
