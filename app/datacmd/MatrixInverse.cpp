@@ -5,7 +5,7 @@
 #include "interp/InterpreterAccess.h"
 #include "compute/VariableAccess.h"
 #include "datacmd/DataCommands.h"
-#include "datacmd/LinearSolve.h"
+#include "compute/LinearSolve.h"
 #include "datacmd/MatrixOperands.h"
 #include "interp/ParsedCommand.h"
 #include "qvxmessages.h"

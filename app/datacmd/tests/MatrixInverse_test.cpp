@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "datacmd/DataCommands.h"
-#include "datacmd/LinearSolve.h"
+#include "compute/LinearSolve.h"
 #include "interp/tests/matrix_test_support.h"
 
 namespace {

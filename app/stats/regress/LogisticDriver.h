@@ -2,8 +2,9 @@
 // the response values and their order (REFE, ORDE), the patterns and cells, the
 // starting values and their screen, then the fits (LogisticSearch.cpp): the full
 // model, LRTE's sub-models or the term selections, with the stored coefficients,
-// the printed link, response and coefficient tables, LOGL and XPWX. Not yet: the
-// summaries after the table and the tests of multi-coefficient terms.
+// the printed link, response and coefficient tables, the binary summary, LOGL and
+// XPWX, the ordinal and nominal summaries and the tests of multi-coefficient
+// terms.
 #pragma once
 #include "compute/WorkArea.h"
 #include "stats/regress/LogisticFit.h"
@@ -35,6 +36,7 @@ struct LogisticRun {
   std::vector<double> valueCounts;  // per value index (one response column)
   double total = 0.0, successes = 0.0, trials = 0.0;
   LogisticCells cells;
+  std::vector<INT4> patternRows;  // per pattern, its representative (smallest) row
   INT4 m = 2, p = 0;
   bool nominal = false, twoColumns = false;
   LogisticFitRun settings;  // link, limits, tolerances, startGiven
@@ -47,3 +49,23 @@ struct LogisticRun {
 // printed link, response and model output, the selection lines, LOGL and XPWX.
 // False when the command ended with an error.
 bool mLogisticFits(LogisticRun& run, WorkArea& WORK);
+
+// LOGSUMB: the summary of a binary fit after its table: at BRIEF 1 or more the
+// log-likelihood (after a search its closing line) and the test that all slopes
+// are zero; at BRIEF 2 or more the Pearson, deviance and Hosmer-Lemeshow tests
+// over the covariate patterns, the table of observed and expected frequencies
+// (more patterns than coefficients) and the measures of association; at every
+// level the storage of the per-pattern values (EPRO, NOCC, NTRI, PRES, SPRE,
+// DRES, HI, DCHI, DDEV, DBET, DSBE) in each pattern's representative row and
+// the notes on diagnostics that could not be computed or stored. active: the columns of the fit (empty: every
+// column); notEstimated: the coefficients are given starting values, not fitted.
+void LOGSUMB(const LogisticRun& run, const LogisticFitRun& fit, const std::vector<INT4>& active, bool notEstimated,
+             WorkArea& WORK);
+
+// LOGSUMOM: the summary of an ordinal or nominal fit after its table: the stored
+// EPRO, NOCC, NTRI and CUMP values at each pattern's representative row; at
+// BRIEF 1 or more the log-likelihood and the test that all slopes are zero; at
+// BRIEF 2 or more the Pearson and deviance tests over the cells and, for ordinal
+// models, the measures of association.
+void LOGSUMOM(const LogisticRun& run, const LogisticFitRun& fit, const std::vector<INT4>& active, bool notEstimated,
+              WorkArea& WORK);

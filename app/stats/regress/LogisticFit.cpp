@@ -159,6 +159,19 @@ double Loglik(const LogisticCells& cells, const CellFunction& cell, const std::v
   return L;
 }
 
+// The weighted row of cell j of pattern m: r = sqrt(N / P) dP/db, N the
+// pattern's trials; false when the cell is not usable (N / P or its root is 0).
+bool WeightedRow(const LogisticCells& cells, const CellFunction& cell, size_t m, INT4 j,
+                 const std::vector<double>& coef, std::vector<double>& r, double& P) {
+  P = cell(m, j, coef, &r);
+  double N = 0.0;
+  for (const double y : cells.counts[m]) N += y;
+  const double s = SAFESQRT(N / P);
+  if (N / P == 0.0 || s == 0.0) return false;
+  for (double& v : r) v *= s;
+  return true;
+}
+
 // The packed factor and rotated right-hand side of one iteration.
 struct Accumulated {
   std::vector<double> R, z;
@@ -173,10 +186,9 @@ Accumulated Accumulate(const LogisticCells& cells, const CellFunction& cell, con
     double N = 0.0;
     for (const double y : cells.counts[m]) N += y;
     for (INT4 j = 1; j <= cells.k; ++j) {
-      const double P = cell(m, j, coef, &r);
+      double P = 0.0;
+      if (!WeightedRow(cells, cell, m, j, coef, r, P)) continue;  // not usable
       const double s = SAFESQRT(N / P);
-      if (N / P == 0.0 || s == 0.0) continue;  // not usable
-      for (double& v : r) v *= s;
       const double y = cells.counts[m][static_cast<size_t>(j - 1)];
       const INT4 lr = static_cast<INT4>(a.R.size());
       CHUPD1(a.R.data(), lr, p, r.data(), a.z.data(), s * (y - N * P) / N, rho, C.data(), S.data());
@@ -294,6 +306,12 @@ CellFunction SubModelCell(const LogisticCells& cells, INT4 commandKind, INT4 lin
 double SubModelLoglik(const LogisticCells& cells, INT4 commandKind, INT4 link, const LogisticSubModel& sub,
                       const std::vector<double>& coef) {
   return Loglik(cells, SubModelCell(cells, commandKind, link, sub), coef);
+}
+
+bool LOGCELL(const LogisticCells& cells, INT4 commandKind, INT4 link, const LogisticSubModel& sub, size_t m, INT4 j,
+             const std::vector<double>& coef, std::vector<double>& r, double& P) {
+  r.assign(coef.size(), 0.0);
+  return WeightedRow(cells, SubModelCell(cells, commandKind, link, sub), m, j, coef, r, P);
 }
 
 bool SubModelNewtonRaphson(const LogisticCells& cells, INT4 commandKind, const LogisticSubModel& sub, double lref,

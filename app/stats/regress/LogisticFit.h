@@ -71,6 +71,15 @@ double SubModelLoglik(const LogisticCells& cells, INT4 commandKind, INT4 link, c
 bool SubModelNewtonRaphson(const LogisticCells& cells, INT4 commandKind, const LogisticSubModel& sub, double lref,
                            LogisticFitRun& fit);
 
+// LOGCELL: cell j (1-based, in the response order) of pattern m at the
+// coefficients of a sub-model (an empty active list: the full model): its clamped
+// probability P and its weighted row r = sqrt(N / P) dP/db over the active
+// coefficients, N the pattern's trials; the rows of a pattern's cells add up to
+// its part of the expected information. False when the cell is not usable (N / P
+// or its root is 0).
+bool LOGCELL(const LogisticCells& cells, INT4 commandKind, INT4 link, const LogisticSubModel& sub, size_t m, INT4 j,
+             const std::vector<double>& coef, std::vector<double>& r, double& P);
+
 // Stores the coefficients into coefColumn and, unless noVariance, the square roots
 // of their variances into seColumn (0: not requested), each prepared for the p
 // values first.

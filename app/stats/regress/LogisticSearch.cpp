@@ -19,6 +19,7 @@
 #include "stats/regress/IterationControl.h"
 #include "stats/regress/LogisticDriver.h"
 #include "stats/regress/LogisticTable.h"
+#include "stats/regress/LogisticTermTests.h"
 #include "stats/reliab/shared/LogisticShared.h"
 #include "worksheet/VariableRef.h"
 
@@ -182,6 +183,28 @@ void ResponseLines(const LogisticRun& run, WorkArea& WORK) {
     LOGRINFO(s.commandKind, run.values, run.order, run.valueCounts, run.total, WORK);
 }
 
+// The joint tests of the shown model's terms with several coefficients.
+void TermTests(const LogisticRun& run, const Search& se, const LogisticFitRun& fit) {
+  TermTestFit tests;
+  tests.m = run.m;
+  tests.coef = fit.coef;
+  if (fit.failedColumn == 0) tests.factor = fit.factor;
+  for (INT4 t = 1; t <= TermCount(run); ++t)
+    tests.termColumns.push_back(se.status.empty() || InModel(se.status[static_cast<size_t>(t - 1)]) ? TermColumns(run, t)
+                                                                                                     : 0);
+  if (run.s.lrTests != 0) {
+    tests.likelihoodRatio = true;
+    tests.termRefitLoglik.assign(se.fitLoglik.begin() + run.p, se.fitLoglik.begin() + run.p + se.multiTerms);
+    tests.loglik = fit.loglik;
+  }
+  if (run.nominal) {
+    tests.response = LogitResponse{run.m, run.values.column, run.values.list, run.order};
+    MDFTESTN(tests, run.design);
+  } else {
+    MDFTEST(tests, run.design);
+  }
+}
+
 // The model output of a shown model: the factor information, the coefficient
 // table and, during a search that goes on, the accepted model's log-likelihood.
 void ModelOutput(const LogisticRun& run, const Search& se, const LogisticFitRun& fit, INT4 pass) {
@@ -217,6 +240,7 @@ void ModelOutput(const LogisticRun& run, const Search& se, const LogisticFitRun&
     OUTLINE();
     OUTLINE();
   }
+  if (s.briefLevel >= 3 && !run.design.model.factors.empty()) TermTests(run, se, fit);
 }
 
 // The first pass's output of a forward search: the constants-only model.
@@ -342,6 +366,7 @@ bool mLogisticFits(LogisticRun& run, WorkArea& WORK) {
   LogisticState& s = run.s;
   Search se = LRSETUP(run);
   LogisticFitRun fit;
+  std::vector<INT4> finalActive;  // the columns of the last fit, the model summarised
   for (INT4 pass = 1; pass <= se.passes && !se.finish; ++pass) {
     const INT4 fits = pass == 1 ? se.firstFits : 10000;
     se.done = false;
@@ -354,6 +379,7 @@ bool mLogisticFits(LogisticRun& run, WorkArea& WORK) {
         active = LRSTEPC(run, se, pass);
       if (se.done) break;
       if (!FitModel(run, active, constantLeftOut, fit)) return false;
+      finalActive = active;
       if (s.lrTests != 0) se.fitLoglik[static_cast<size_t>(f - 1)] = fit.loglik;
       if (pass == 1) continue;
       if (se.finish) break;  // the current model, fitted once more after the search stopped
@@ -373,6 +399,14 @@ bool mLogisticFits(LogisticRun& run, WorkArea& WORK) {
     } else if (se.done && !se.finish) {
       Select(run, se);
     }
+  }
+  if (s.probitMode == 0) {
+    const bool notEstimated = s.maxIterations == 0 && run.settings.startGiven;
+    if (s.commandKind == 1)
+      LOGSUMB(run, fit, finalActive, notEstimated, WORK);
+    else
+      LOGSUMOM(run, fit, finalActive, notEstimated, WORK);
+    if (Failed()) return false;
   }
   STORECON(s.loglikConstant, fit.loglik);
   if (!Failed()) StoreInformationInverse(s, fit, WORK);

@@ -96,60 +96,88 @@ INT4 FlaggedBits(const LinearDesign& design, const std::vector<TermFactor>& fact
   return bits;
 }
 
+// The immediate nesting factors (0-based, in factor order) of factor f: those
+// whose levels number the cells of f's levels.
+std::vector<size_t> NestingFactors(const LinearDesign& design, size_t f) {
+  const GlmRun& run = design.run;
+  const size_t nf = design.model.factors.size();
+  const INT4 bit = 1 << (nf - 1 - f);
+  INT4 bits = 0;
+  for (size_t k = 0; k < run.mainFactorBit.size(); ++k)
+    if (run.mainFactorBit[k] == bit) bits = run.nestBits[k];
+  std::vector<size_t> out;
+  for (size_t i = 0; i < nf; ++i)
+    if ((bits & (1 << (nf - 1 - i))) != 0) out.push_back(i);
+  return out;
+}
+
 // The levels (in each factor's level table, in LMTFACT's order) of the
-// coefficients of a term with factors, in the row builder's column order. Crossed
-// factors that are not nested: levels 2 and up of each, the last fastest (the
-// first level has no coefficient). One crossed factor nested within others: per
-// cell of the nesting factors' levels its levels but the cell's first. No crossed
-// factor (a covariate nested within factors): every level of each nesting factor,
-// the last fastest. Other layouts are not labelled: false.
+// coefficients of a term with factors, in the row builder's column order.
+// Crossed factors: for every combination of their cells (the first factor's the
+// most significant), the levels but each cell's first, the last factor fastest;
+// the levels of the nesting factors are those that number the cells, and the
+// term's nesting factors must be exactly the crossed factors' immediate ones.
+// No crossed factor (a covariate nested within factors): every level of each
+// nesting factor, the last fastest. Other layouts are not labelled: false.
 bool LabelLevels(const LinearDesign& design, const ModelTerm& term, const std::vector<TermFactor>& factors,
                  std::vector<std::vector<INT4>>& labels) {
   const GlmRun& run = design.run;
   const INT4 crossedBits = FlaggedBits(design, factors, 0), nestingBits = FlaggedBits(design, factors, 1);
-  std::vector<std::pair<INT4, INT4>> ranges;
-  if (nestingBits == 0 || crossedBits == 0) {
-    for (const TermFactor& f : factors) {
-      const FactorLevels& levels = run.levels[f.factor];
-      if (f.flag == 0 && levels.cells != 1) return false;
-      ranges.push_back({f.flag == 0 ? 2 : 1, levels.Total()});
-    }
-    // A covariate nested within factors: the row builder nests it within its
-    // own nesting factors, which must be the term's.
-    for (size_t c = 0; crossedBits == 0 && c < run.covNestBits.size(); ++c)
+  if (crossedBits == 0) {
+    std::vector<std::pair<INT4, INT4>> ranges;
+    for (const TermFactor& f : factors) ranges.push_back({1, run.levels[f.factor].Total()});
+    // The row builder nests the covariate within its own nesting factors, which
+    // must be the term's.
+    for (size_t c = 0; c < run.covNestBits.size(); ++c)
       if (CovariatePower(term, c) != 0 && run.covNestBits[c] != nestingBits) return false;
     labels = Odometer(ranges);
     return true;
   }
-  // One crossed factor nested within exactly the term's nesting factors.
-  size_t crossed = 0, count = 0;
-  for (const TermFactor& f : factors)
-    if (f.flag == 0) crossed = f.factor, ++count;
-  if (count != 1) return false;
-  INT4 nestOf = -1;
-  for (size_t k = 0; k < run.mainFactorBit.size(); ++k)
-    if (run.mainFactorBit[k] == (crossedBits)) nestOf = run.nestBits[k];
-  if (nestOf != nestingBits) return false;
-  const FactorLevels& b = run.levels[crossed];
-  INT4 before = 0;
-  for (INT4 c = 0; c < b.cells; ++c) {
-    // The nesting factors' levels of cell c: mixed radix, the first the most
-    // significant.
-    std::vector<INT4> nesting;
-    INT4 rest = c;
-    for (auto f = factors.rbegin(); f != factors.rend(); ++f) {
-      if (f->flag != 1) continue;
-      const INT4 total = run.levels[f->factor].Total();
-      nesting.insert(nesting.begin(), rest % total + 1);
-      rest /= total;
+  const size_t nf = design.model.factors.size();
+  std::vector<size_t> crossed;
+  std::vector<std::vector<size_t>> nestingOf;
+  INT4 covered = 0;
+  for (const TermFactor& f : factors) {
+    if (f.flag != 0) continue;
+    crossed.push_back(f.factor);
+    nestingOf.push_back(NestingFactors(design, f.factor));
+    for (size_t g : nestingOf.back()) covered |= 1 << (nf - 1 - g);
+  }
+  if (covered != nestingBits) return false;
+  std::vector<std::pair<INT4, INT4>> cellRanges;
+  for (size_t f : crossed) cellRanges.push_back({0, run.levels[f].cells - 1});
+  for (const std::vector<INT4>& cells : Odometer(cellRanges)) {
+    // Per factor of the model: its level where the cells fix it (0: not fixed);
+    // the first crossed factor that fixes a nesting level gives it.
+    std::vector<INT4> fixed(nf, 0);
+    std::vector<INT4> before(crossed.size(), 0);
+    std::vector<std::pair<INT4, INT4>> within;
+    for (size_t i = 0; i < crossed.size(); ++i) {
+      const FactorLevels& levels = run.levels[crossed[i]];
+      for (INT4 c = 0; c < cells[i]; ++c) before[i] += levels.levelCount[static_cast<size_t>(c)];
+      within.push_back({2, levels.levelCount[static_cast<size_t>(cells[i])]});
+      // The cell's number in mixed radix over the nesting factors' levels, the
+      // first the most significant.
+      INT4 rest = cells[i];
+      for (auto g = nestingOf[i].rbegin(); g != nestingOf[i].rend(); ++g) {
+        const INT4 total = run.levels[*g].Total();
+        if (fixed[*g] == 0) fixed[*g] = rest % total + 1;
+        rest /= total;
+      }
     }
-    for (INT4 j = 2; j <= b.levelCount[static_cast<size_t>(c)]; ++j) {
+    for (const std::vector<INT4>& levels : Odometer(within)) {
       std::vector<INT4> label;
       size_t n = 0;
-      for (const TermFactor& f : factors) label.push_back(f.flag == 0 ? before + j : nesting[n++]);
+      for (const TermFactor& f : factors) {
+        if (f.flag == 0) {
+          label.push_back(before[n] + levels[n]);
+          ++n;
+        } else {
+          label.push_back(fixed[f.factor]);
+        }
+      }
       labels.push_back(std::move(label));
     }
-    before += b.levelCount[static_cast<size_t>(c)];
   }
   return true;
 }
@@ -254,7 +282,7 @@ void Numbers(double b, double var, const LineForm& form) {
 // coefficient label.
 INT4 NameWidth(const LinearDesign& design) { return std::max({8, AOVSRCW(design.model, 3), LMCLWID(design)}); }
 
-// The preamble of both tables: false for a model with nesting.
+// The preamble of both tables: false for a model with a term that is not labelled.
 bool Preamble(const LogisticTableFit& fit, const LinearDesign& design) {
   std::vector<std::vector<INT4>> labels;
   for (const ModelTerm& t : design.model.terms)
@@ -306,8 +334,10 @@ void TermRow(const LinearDesign& design, const ModelTerm& t, Cursor& at, bool od
 // the model.
 bool Shown(const LogisticTableFit& fit, size_t t) { return fit.termStatus.empty() || fit.termStatus[t] > 0; }
 
-// "Logit j:  (v/r)": the values of logit j and of the reference event.
-void LogitHeading(const LogisticTableFit& fit, INT4 j) {
+
+}  // namespace
+
+void LOGITHEAD(const LogitResponse& fit, INT4 j, const char* location) {
   const INT4 logits = fit.m - 1;
   if (logits >= 100) {
     Text("Logit:  ");
@@ -320,7 +350,7 @@ void LogitHeading(const LogisticTableFit& fit, INT4 j) {
   COLFMT(fit.responseColumn, format, mWorkArea());
   const INT4 fw = PFWID(fit.responseColumn, format);
   if (fw > 80) {
-    OUTASSERT(FSTRING{const_cast<char*>("LOGISTIC"), 8}, 8, FSTRING{const_cast<char*>("079357"), 6}, 6);
+    OUTASSERT(FSTRING{const_cast<char*>("LOGISTIC"), 8}, 8, FSTRING{const_cast<char*>(location), 6}, 6);
     return;
   }
   const auto value = [&](INT4 position) {
@@ -339,8 +369,6 @@ void LogitHeading(const LogisticTableFit& fit, INT4 j) {
   Text(")");
   OUTLINE();
 }
-
-}  // namespace
 
 void LASTNB(const char* text, INT4 n, INT4& position) {
   for (INT4 i = 1; i <= n; ++i)
@@ -425,7 +453,7 @@ bool LOGTABNM(const LogisticTableFit& fit, const LinearDesign& design) {
   OUTLINE();
   for (INT4 j = 1; j <= fit.m - 1; ++j) {
     if (j > 1) OUTLINE();
-    LogitHeading(fit, j);
+    LOGITHEAD(LogitResponse{fit.m, fit.responseColumn, fit.responseList, fit.order}, j, "079357");
     Text("Constant");
     OUTSKIP(e + 2);
     at.Line(false);

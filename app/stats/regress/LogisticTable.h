@@ -39,8 +39,9 @@ struct LogisticTableFit {
 // LOGTABLE: the cases note, the title, the two heading lines, one line per
 // constant, per covariate term and per coefficient of a factor term (under the
 // term's name line, labelled by its levels with the nesting levels in
-// parentheses), then an empty line. A term with several crossed factors nested
-// within others is not labelled: such a model prints no table (false).
+// parentheses), then an empty line. A term nested within factors that do not
+// number the cells of its own factors' levels is not labelled: such a model
+// prints no table (false).
 bool LOGTABLE(const LogisticTableFit& fit, const LinearDesign& design);
 
 // LOGTABNM: the nominal table, one block per logit headed "Logit j:  (value of
@@ -51,3 +52,16 @@ bool LOGTABNM(const LogisticTableFit& fit, const LinearDesign& design);
 // LASTNB: the position (1-based) of the last non-blank character of the first n
 // characters of text; position is left as it was when they are all blank.
 void LASTNB(const char* text, INT4 n, INT4& position);
+
+// The response values a nominal model's logits compare: m values, the response
+// column and its level list, the response order (order[i]: the value index at
+// position i + 1).
+struct LogitResponse {
+  INT4 m = 2;
+  INT4 responseColumn = 0, responseList = 0;
+  std::vector<INT4> order;
+};
+// LOGITHEAD: the heading of logit j, "Logit j:  (v/r)" with the values of logit
+// j and of the reference event trimmed; a print width above 80 is the internal
+// check at `location` (six characters).
+void LOGITHEAD(const LogitResponse& fit, INT4 j, const char* location);

@@ -10,6 +10,7 @@
 #include "qvxconsts.h"
 #include "qvxmessages.h"
 #include "stats/glm/GlmTables.h"
+#include "stats/reliab/shared/LifeOutput.h"
 #include "worksheet/VariableRef.h"
 
 bool LISTHAS(std::span<const INT4> list, INT4 v) {
@@ -305,4 +306,49 @@ void LMFINFO(const LinearDesign& design) {
   OUTTEXT(static_cast<INT4>(heading.size()), heading.data());
   OUTLINE();
   GLMFACTAB(design.run, false);
+}
+
+namespace {
+
+// The position (1-based) of the requested value among the levels; 0 when it is
+// none of them.
+INT4 LevelPosition(const FactorLevels& levels, const RequestedLevel& value) {
+  const auto trimmed = [](std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  };
+  const size_t count = levels.values.size();
+  for (size_t k = 0; k < count; ++k) {
+    if (!value.isText) {
+      if (levels.texts.empty() && levels.values[k] == value.number) return static_cast<INT4>(k + 1);
+      continue;
+    }
+    std::string level;
+    INT4 blank = 0;
+    if (levels.texts.empty()) LNUMTXT(levels.values[k], level, blank);
+    else level = levels.texts[k];
+    if (blank == 0 && trimmed(level) == trimmed(value.text)) return static_cast<INT4>(k + 1);
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool LMFLEVEL(const LinearDesign& design, const std::vector<std::vector<RequestedLevel>>& requests,
+              std::vector<std::vector<INT4>>& positions) {
+  positions.clear();
+  for (const std::vector<RequestedLevel>& combination : requests) {
+    std::vector<INT4> found;
+    for (size_t f = 0; f < combination.size() && f < design.run.levels.size(); ++f) {
+      const INT4 position = LevelPosition(design.run.levels[f], combination[f]);
+      if (position == 0) {
+        const std::string message = "Factor value not in data.";
+        OUTERROR(static_cast<INT4>(message.size()), message.data());
+        return false;
+      }
+      found.push_back(position);
+    }
+    positions.push_back(std::move(found));
+  }
+  return true;
 }

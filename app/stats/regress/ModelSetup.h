@@ -110,3 +110,19 @@ bool LMROWMIS(INT4 row, const RowValues& values);
 // LMFINFO: "Factor Information" and the table of the factors, their numbers of
 // levels and their values, when the model has factors.
 void LMFINFO(const LinearDesign& design);
+
+// A factor value asked for on a subcommand: a number, or a text.
+struct RequestedLevel {
+  bool isText = false;
+  double number = 0.0;
+  std::string text;
+};
+
+// LMFLEVEL: for each requested combination (one value per factor, in the
+// model's factor order) the position (1-based) of each value among its factor's
+// levels: a text is compared with the level's text, a numeric level written as
+// text by LNUMTXT (trailing blanks do not count); a number is compared exactly
+// with a numeric level. The first value that is no level of its factor ends the
+// command with the error line "Factor value not in data." (false).
+bool LMFLEVEL(const LinearDesign& design, const std::vector<std::vector<RequestedLevel>>& requests,
+              std::vector<std::vector<INT4>>& positions);

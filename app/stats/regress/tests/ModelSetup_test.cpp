@@ -326,6 +326,38 @@ TEST_F(DesignTest, FactorInformationListsTheLevelsOfTheUsedRows) {
                                              "C13           2 1 2", ""}));
 }
 
+// Factor values asked for by a command: a numeric factor A (levels 10, 20, 2.5)
+// and a text factor B (levels "low", "high"). A number matches a numeric level
+// exactly; a text matches a level's text, a numeric level written in its
+// shortest form, trailing blanks aside.
+TEST_F(DesignTest, LevelsOfRequestedFactorValues) {
+  LinearDesign design;
+  design.run.levels.resize(2);
+  design.run.levels[0].values = {10, 20, 2.5};
+  design.run.levels[1].values = {1, 2};
+  design.run.levels[1].texts = {"low", "high"};
+  const auto number = [](double v) { return RequestedLevel{false, v, {}}; };
+  const auto text = [](const char* t) { return RequestedLevel{true, 0.0, t}; };
+  std::vector<std::vector<INT4>> positions;
+  ASSERT_TRUE(LMFLEVEL(design, {{number(10), text("high")}, {text("2.5"), text("low  ")}, {text("20"), text("high")}},
+                       positions));
+  EXPECT_EQ(positions, (std::vector<std::vector<INT4>>{{1, 2}, {3, 1}, {2, 2}}));
+  EXPECT_FALSE(Failed());
+  // Values that are no level: a text not among the texts, a text that reads as
+  // a level but is not written so, a number asked of a text factor, a number
+  // near but not at a level.
+  const std::vector<std::vector<RequestedLevel>> refused[] = {
+      {{number(10), text("mid")}}, {{text("2.50"), text("low")}}, {{number(20), number(1)}}, {{number(10.000001), text("low")}}};
+  for (const auto& request : refused) {
+    RESERR();
+    const size_t before = mSessionTranscript().size();
+    EXPECT_FALSE(LMFLEVEL(design, request, positions));
+    EXPECT_TRUE(Failed());
+    ASSERT_GT(mSessionTranscript().size(), before);
+    EXPECT_EQ(mSessionTranscript()[before], "* ERROR * Factor value not in data.");
+  }
+}
+
 TEST(ModelSetup, ARowIsMissingWhenAPredictorOrAResponseIs) {
   const std::vector<double> x{1.0, 1.23456e30, 2.0, 3.0};
   const std::vector<double> y{0.0, 1.0, 1.23456e30, 1.0};

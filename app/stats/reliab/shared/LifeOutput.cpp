@@ -1,6 +1,7 @@
 // Output routines shared by the reliability analysis (see LifeOutput.h).
 #include "stats/reliab/shared/LifeOutput.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -8,6 +9,7 @@
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "kernels/NumberFields.h"
+#include "qvxconsts.h"
 
 namespace {
 
@@ -48,4 +50,15 @@ void mLifeError(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)
 void mLifeForced(const char* text) {
   mLifeText(text);
   OUTFLUSH();
+}
+
+void LNUMTXT(double value, std::string& text, INT4& blank) {
+  blank = value < kMissingValue ? 0 : 1;
+  if (blank != 0) {
+    text.clear();
+    return;
+  }
+  char buffer[32];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  text.assign(buffer, ec == std::errc{} ? end : buffer);
 }

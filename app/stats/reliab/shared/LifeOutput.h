@@ -1,6 +1,8 @@
 // Small output routines shared by the reliability analysis: its internal checks,
 // the decimals of its table values, and text written in one call.
 #pragma once
+#include <string>
+
 #include "qvxtypes.h"
 
 // The internal error of module LUTILITY at a six-character location (the command
@@ -21,3 +23,8 @@ void mLifeText(const char* text);
 void mLifeError(const char* text);
 // A forced line of the text (the continuation lines of a message).
 void mLifeForced(const char* text);
+
+// LNUMTXT: a numeric value as text, for comparing a numeric factor level with a
+// text value: the shortest decimal form that reads back as the value ("5",
+// "2.5", "1e-07"); the missing value gives the blank text and blank = 1.
+void LNUMTXT(double value, std::string& text, INT4& blank);

@@ -1,5 +1,5 @@
 // LU decomposition, substitution, refinement and the inverse (see LinearSolve.h).
-#include "datacmd/LinearSolve.h"
+#include "compute/LinearSolve.h"
 #include "qvxmessages.h"
 
 #include <algorithm>

@@ -1,0 +1,281 @@
+// The shared routines of the logistic summaries (see LogisticSummary.h).
+#include "stats/regress/LogisticSummary.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "compute/ErrorRecorder.h"
+#include "compute/LinearSolve.h"
+#include "interp/NumberFormat.h"
+#include "interp/OutputLine.h"
+#include "kernels/GuardedMath.h"
+#include "kernels/PackedFactor.h"
+#include "kernels/TailProbabilities.h"
+#include "qvxconsts.h"
+
+namespace {
+
+void Text(std::string_view text) { OUTTEXT(static_cast<INT4>(text.size()), text.data()); }
+
+void Line(std::string_view text) {
+  OUTTEXT(static_cast<INT4>(text.size()), text.data());
+  OUTLINE();
+}
+
+}  // namespace
+
+void GOFHEAD() {
+  Line("Goodness-of-Fit Tests");
+  OUTLINE();
+  Line("Method                Chi-Square    DF      P");
+}
+
+void GOFROW(double chi, INT4 df, std::string_view name, INT4 n) {
+  const double p = !(chi < kMissingValue) || df < 1 ? kMissingValue : UPTAIL1(df, chi);
+  const std::string_view shown = name.substr(0, static_cast<size_t>(std::max<INT4>(n, 0)));
+  OUTTEXT(static_cast<INT4>(shown.size()), shown.data());
+  OUTTAB(23);
+  OUTREAL(chi, 10, 3);
+  OUTSKIP(1);
+  OUTINT(df, 5);
+  OUTSKIP(2);
+  OUTREAL(p, 5, 3);
+  OUTLINE();
+}
+
+double DEVRES(double y, double f, double n, double p, double q, double r) {
+  double d = 0.0;
+  if (0.0 < y) d += y * SAFELOG(y / (n * p));
+  if (0.0 < f) d += f * SAFELOG(f / (n * q));
+  const double root = SAFESQRT(2.0 * std::fabs(d));
+  return r < 0.0 && root < kMissingValue ? -root : root;
+}
+
+double LOGLEVER(const LogisticCells& cells, INT4 commandKind, INT4 link, const LogisticSubModel& sub, size_t m,
+                const std::vector<double>& coef, const std::vector<double>& R, INT4& failures) {
+  const INT4 p = static_cast<INT4>(coef.size());
+  const INT4 lr = static_cast<INT4>(R.size());
+  double h = 0.0;
+  std::vector<double> x;
+  for (INT4 j = 1; j <= cells.k; ++j) {
+    double P = 0.0;
+    if (!LOGCELL(cells, commandKind, link, sub, m, j, coef, x, P)) continue;
+    INT4 info = 0;
+    TRISOL(2, R.data(), lr, p, x.data(), info);
+    if (info != 0) {
+      ++failures;
+      return kMissingValue;
+    }
+    for (const double z : x) h += z * z;
+  }
+  return h;
+}
+
+std::vector<double> LOGROWSR(INT4 flag, INT4 first, INT4 last, const std::vector<INT4>& list) {
+  std::vector<double> rows;
+  if (flag < 1) return rows;
+  const INT4 count = (last - first + 2) / 2;
+  for (INT4 i = 0; i < count; ++i) {
+    const INT4 at = first + 2 * i;
+    if (at < 1 || at > static_cast<INT4>(list.size())) break;
+    rows.push_back(static_cast<double>(list[static_cast<size_t>(at - 1)]));
+  }
+  return rows;
+}
+
+HosmerLemeshow HLTEST(INT4 g, const std::vector<double>& p, const std::vector<double>& trials,
+                      const std::vector<double>& events, INT4 level, bool notEstimated) {
+  HosmerLemeshow hl;
+  const size_t npat = p.size();
+  hl.order.resize(npat);
+  for (size_t m = 0; m < npat; ++m) hl.order[m] = static_cast<INT4>(m + 1);
+  std::stable_sort(hl.order.begin(), hl.order.end(),
+                   [&p](INT4 a, INT4 b) { return p[static_cast<size_t>(a - 1)] < p[static_cast<size_t>(b - 1)]; });
+  // Trial counts are whole numbers; their total may pass 32 bits once multiplied
+  // by the group number.
+  int64_t N = 0;
+  for (const double n : trials) N += static_cast<int64_t>(n);
+  const int64_t groups = std::max<INT4>(g, 1);
+  const int64_t share = N / groups;
+  int64_t cum = 0;
+  size_t next = 0;
+  for (int64_t i = 1; next < npat; ++i) {
+    const int64_t target = std::max(cum + share, i * N / groups);
+    double o = 0.0, e = 0.0, t = 0.0;
+    while (next < npat) {
+      const size_t m = static_cast<size_t>(hl.order[next++] - 1);
+      t += trials[m];
+      cum += static_cast<int64_t>(trials[m]);
+      o += events[m];
+      e += trials[m] * p[m];
+      if (cum >= target) break;
+    }
+    const double pbar = e / t;
+    hl.statistic += (o - t * pbar) * (o - t * pbar) / (t * pbar * (1.0 - pbar));
+    if (level >= 2) {
+      hl.observed.push_back(o);
+      hl.expected.push_back(e);
+      hl.trials.push_back(t);
+    }
+    hl.groups = static_cast<INT4>(i);
+  }
+  hl.df = notEstimated ? hl.groups : hl.groups - 2;
+  hl.p = hl.df > 0 ? UPTAIL1(hl.df, hl.statistic) : kMissingValue;
+  return hl;
+}
+
+Association ASSOCMS(const std::vector<std::vector<double>>& keys, const std::vector<std::vector<double>>& counts) {
+  Association a;
+  const size_t npat = keys.size();
+  double N = 0.0;
+  for (const std::vector<double>& c : counts)
+    for (const double v : c) N += v;
+  const size_t passes = npat == 0 ? 0 : keys[0].size();
+  std::vector<double> cumulative(npat, 0.0);
+  for (size_t l = 0; l < passes; ++l) {
+    // E: the observations at value l; F: those at later values.
+    std::vector<double> E(npat), F(npat);
+    for (size_t m = 0; m < npat; ++m) {
+      double n = 0.0;
+      for (const double v : counts[m]) n += v;
+      E[m] = counts[m][l];
+      cumulative[m] += E[m];
+      F[m] = n - cumulative[m];
+    }
+    std::vector<size_t> order(npat);
+    for (size_t m = 0; m < npat; ++m) order[m] = m;
+    std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) { return keys[x][l] < keys[y][l]; });
+    // Tie groups in ascending order of key; each group's pairs with the groups
+    // before it.
+    double sumE = 0.0, sumF = 0.0;
+    for (size_t i = 0; i < npat;) {
+      const double k0 = keys[order[i]][l];
+      double e = 0.0, f = 0.0;
+      for (; i < npat && keys[order[i]][l] <= k0 + 0.002; ++i) e += E[order[i]], f += F[order[i]];
+      a.tied += e * f;
+      a.concordant += e * sumF;
+      a.discordant += f * sumE;
+      sumE += e;
+      sumF += f;
+    }
+  }
+  a.total = a.concordant + a.discordant + a.tied;
+  a.percentConcordant = 100.0 * a.concordant / a.total;
+  a.percentDiscordant = 100.0 * a.discordant / a.total;
+  a.percentTied = 100.0 * a.tied / a.total;
+  a.somersD = (a.concordant - a.discordant) / a.total;
+  a.gamma = a.concordant + a.discordant > 0.0 ? (a.concordant - a.discordant) / (a.concordant + a.discordant)
+                                               : kMissingValue;
+  a.tauA = (a.concordant - a.discordant) / (N * (N - 1.0) / 2.0);
+  return a;
+}
+
+void NOCOVNT(std::string_view name, INT4 n) {
+  std::string text = "* Note * ";
+  if (n < 1) text += "Statistic ";
+  else text += std::string(name.substr(0, static_cast<size_t>(n))) + " statistic ";
+  Line(text + "cannot be computed when the variance/covariance");
+  Line("       * matrix of estimated coefficients does not exist.");
+  OUTLINE();
+}
+
+bool BROWNTST(const double (&M)[4], const std::vector<double>& V1, const std::vector<double>& V2,
+              const std::vector<double>& S, double u1, double u2, BrownTest& out) {
+  const size_t k = V1.size();
+  std::vector<double> A(k, 0.0), B(k, 0.0);
+  for (size_t i = 0; i < k; ++i)
+    for (size_t j = 0; j < k; ++j) {
+      A[i] += S[i + j * k] * V1[j];
+      B[i] += S[i + j * k] * V2[j];
+    }
+  double q11 = 0.0, q12 = 0.0, q22 = 0.0;
+  for (size_t i = 0; i < k; ++i) {
+    q11 += V1[i] * A[i];
+    q12 += V2[i] * A[i];
+    q22 += V2[i] * B[i];
+  }
+  const double C[4] = {M[0] - q11, M[1] - q12, M[2] - q12, M[3] - q22};
+  double inverse[4] = {};
+  std::vector<double> work(static_cast<size_t>(mLinsolveWorkWords(2)));
+  INT4 ierr = 0;
+  const INT4 two = 2, digits = 0;
+  MATINV(C, two, inverse, digits, work.data(), ierr);
+  if (ierr == 43 || ierr == 44) {
+    // The inverse's failure is no error of the command: it goes on without the test.
+    mErrorState().IERROR = 0;
+    mErrorState().NOSTOR = 0;
+    OUTLINE();
+    Line("* Note * Problems calculating Brown goodness-of-fit test.");
+    Line("       * The inverse in the Brown statistic cannot be computed.");
+    return false;
+  }
+  out.general = u1 * (inverse[0] * u1 + inverse[2] * u2) + u2 * (inverse[1] * u1 + inverse[3] * u2);
+  out.generalP = UPTAIL1(2, out.general);
+  const double spread = C[0] + 2.0 * C[2] + C[3];
+  if (spread > 0.0) {
+    const double z = (u1 + u2) / std::sqrt(spread);
+    out.symmetric = z * z;
+    out.symmetricP = UPTAIL1(1, out.symmetric);
+  } else {
+    out.symmetric = out.symmetricP = kMissingValue;
+  }
+  return true;
+}
+
+void ASSOCPRINT(const Association& a) {
+  Line("Measures of Association:");
+  Line("(Between the Response Variable and Predicted Probabilities)");
+  OUTLINE();
+  const bool wide = a.total > 9999999999.0;
+  const INT4 width = wide ? 15 : 10;
+  Text("Pairs");
+  OUTSKIP(wide ? 16 : 11);
+  Line("Number  Percent     Summary Measures");
+  const struct {
+    const char* label;
+    double count, percent;
+    const char* text;
+    double measure;
+  } rows[] = {{"Concordant  ", a.concordant, a.percentConcordant, "%     Somers' D              ", a.somersD},
+              {"Discordant  ", a.discordant, a.percentDiscordant, "%     Goodman-Kruskal Gamma  ", a.gamma},
+              {"Ties        ", a.tied, a.percentTied, "%     Kendall's Tau-a        ", a.tauA}};
+  for (const auto& row : rows) {
+    Text(row.label);
+    OUTREAL(row.count, width, 0);
+    OUTSKIP(3);
+    OUTREAL(row.percent, 5, 1);
+    Text(row.text);
+    OUTREAL(row.measure, 5, 2);
+    OUTLINE();
+  }
+  Text("Total       ");
+  OUTREAL(a.total, width, 0);
+  OUTSKIP(3);
+  OUTREAL(100.0, 5, 1);
+  Line("%");
+  OUTLINE();
+}
+
+void mLogisticSlopesTest(double loglik, double l0, INT4 slopes) {
+  const double G = 2.0 * std::max(loglik - l0, 0.0);
+  Text("Test that all slopes are zero: G = ");
+  OUTREAL(G, 0, 3);
+  OUTLISTSEP();
+  Text(" DF = ");
+  OUTINT(slopes, 0);
+  OUTLISTSEP();
+  Text(" P-Value = ");
+  // The missing value is written as its mark alone.
+  const double p = slopes > 0 ? UPTAIL1(slopes, G) : kMissingValue;
+  OUTREAL(p, p < kMissingValue ? 0 : 1, 3);
+  OUTLINE();
+  OUTLINE();
+}
+
+void mNoGoodnessOfFitNote() {
+  Line("* NOTE * No goodness of fit tests performed. ");
+  Line("       * The model uses all degrees of freedom.");
+  OUTLINE();
+}
