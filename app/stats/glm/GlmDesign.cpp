@@ -370,3 +370,28 @@ void GLMMEANROW(GlmRun& run) {
   // Element (1, j) of the packed factor sits at j(j-1)/2 + 1.
   for (INT4 j = 1; j <= run.p; ++j) run.R[static_cast<size_t>(j * (j - 1) / 2)] += root * run.centres[static_cast<size_t>(j - 1)];
 }
+
+void GLMRNDIND(const GlmRun& run, const GlmData& data, const std::vector<bool>& random, GlmRandomIndicators& U) {
+  const size_t T = run.model->terms.size();
+  U.columns = 0;
+  U.blockColumns.assign(T, 0);
+  U.rows.assign(static_cast<size_t>(run.n), {});
+  for (INT4 row = 0; row < run.n; ++row) {
+    const size_t r = static_cast<size_t>(row);
+    if (!run.used[r]) continue;
+    const double s = run.weighted ? std::sqrt(data.weights[r]) : 1.0;
+    std::vector<double>& out = U.rows[r];
+    for (size_t t = 0; t < T; ++t) {
+      if (!random[t]) continue;
+      CellVector v{{1.0}};
+      for (INT4 i = 0; i < run.nf; ++i)
+        if ((run.model->terms[t].crossed & BitOfFactor(run, i)) != 0)
+          v = Cross(v, Indicators(run.levels[static_cast<size_t>(i)], run.levels[static_cast<size_t>(i)].rowLevels[r]));
+      const size_t start = out.size();
+      for (const auto& cell : v)
+        for (const double e : cell) out.push_back(e * s);
+      U.blockColumns[t] = static_cast<INT4>(out.size() - start);
+    }
+    U.columns = static_cast<INT4>(out.size());
+  }
+}

@@ -1,0 +1,24 @@
+// The general linear model's expected-mean-square coefficients by synthesis: the
+// indicator columns of the random terms (GLMRNDIND, GlmRun.h) pass through the
+// same fit as the responses, and the sum of squares that term t gives them,
+// divided by t's degrees of freedom, is the coefficient of each random term's
+// variance component in t's expected mean square.
+#pragma once
+#include <vector>
+
+#include "stats/glm/GlmRun.h"
+
+// The sums of squares for the tests: sequential or adjusted (each term last).
+enum class GlmSsType { kSequential = 1, kAdjusted = 3 };
+
+// C[t][u]: the coefficient of term u's component in term t's expected mean square
+// (0 for a fixed u); values within 1e-12 of 0 or 1 become exactly 0 or 1. `run`
+// is a finished fit of `data`. false when the fold or a column shift recorded an
+// error.
+bool GLMEMSCOEF(const GlmRun& run, const GlmData& data, const GlmRandomIndicators& U, GlmSsType type,
+                std::vector<std::vector<double>>& C);
+
+// Marks with the missing value the entries C[t1][t2] of fixed terms t1 and t2 whose
+// expected mean square holds t2's quadratic form: every factor of t1 (with its
+// nesting factors) is one of t2's, and the two carry the same covariates.
+void GLMEMSMARK(const GlmRun& run, const std::vector<bool>& random, std::vector<std::vector<double>>& C);
