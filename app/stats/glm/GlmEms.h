@@ -22,3 +22,21 @@ bool GLMEMSCOEF(const GlmRun& run, const GlmData& data, const GlmRandomIndicator
 // expected mean square holds t2's quadratic form: every factor of t1 (with its
 // nesting factors) is one of t2's, and the two carry the same covariates.
 void GLMEMSMARK(const GlmRun& run, const std::vector<bool>& random, std::vector<std::vector<double>>& C);
+
+// The variance components and the synthesized denominators of the F tests.
+// Terms 0..T-1, the error T. D[t][u]: the weight of u's mean square in the
+// denominator of t; per response: components (T + 1, 0 for fixed terms),
+// denominators and their Satterthwaite degrees of freedom (T each; the missing
+// value where the denominator is not above 1e-12 of the total mean square or the
+// degrees of freedom cannot be formed).
+struct GlmVarComp {
+  std::vector<std::vector<double>> D, components, denominators, df;
+};
+// ms[k]: response k's mean squares, terms, error and total (T + 2); df: the
+// nominal degrees of freedom (T + 2). F[k][t] is replaced by the ratio to the
+// denominator, negated when the denominator combines more than one mean square,
+// missing with the denominator. false when the coefficients of the random terms
+// and the error form a singular matrix ("Calculation is impossible").
+bool GLMVARCOMP(const std::vector<bool>& random, const std::vector<std::vector<double>>& ms,
+                const std::vector<INT4>& df, const std::vector<std::vector<double>>& C,
+                std::vector<std::vector<double>>& F, GlmVarComp& out);

@@ -130,4 +130,106 @@ TEST_F(GlmEms, UnbalancedAndWeightedAgainstProjections) {
   }
 }
 
+// The components and denominators of a fit whose terms `random` marks, from the
+// adjusted mean squares.
+struct Synthesis {
+  GlmVarComp vc;
+  std::vector<std::vector<double>> F;
+};
+Synthesis Synthesize(const ModelTerms& model, const GlmData& data, const std::vector<bool>& random) {
+  GlmRun run;
+  mGlmFit(run, model, data);
+  GlmRandomIndicators U;
+  GLMRNDIND(run, data, random, U);
+  std::vector<std::vector<double>> C;
+  EXPECT_TRUE(GLMEMSCOEF(run, data, U, GlmSsType::kAdjusted, C));
+  Synthesis s;
+  s.F = run.adjusted.f;
+  EXPECT_TRUE(GLMVARCOMP(random, run.adjusted.ms, run.termCols, C, s.F, s.vc));
+  return s;
+}
+
+// A fixed (a = 3), B random (b = 4), n = 2, in both written orders: A is tested
+// exactly against A*B; R's aov mean squares MS_A 0.832154166666667, MS_B
+// 0.507081944444444, MS_AB 6.021081944444446, MS_E 1.931929166666668 give
+// s2_B = (MS_B - MS_AB) / (a n) and s2_AB = (MS_AB - MS_E) / n.
+TEST_F(GlmEms, ExactTestsAndComponentsOfAMixedModel) {
+  const std::vector<double> y = {11.39, 13.48, 10.07, 10.03, 8.02,  10.8,  11.47, 13.1,  11.93, 10.47, 9.39, 10.2,
+                                 12.51, 12.98, 13.23, 10.18, 10.92, 9.77,  13.3,  12.97, 14.76, 11.08, 11.4, 9.32};
+  std::vector<double> A, B;
+  for (INT4 i = 0; i < 24; ++i) {
+    A.push_back(1 + i / 8);
+    B.push_back(1 + (i / 2) % 4);
+  }
+  const double msA = 0.832154166666667, msB = 0.507081944444444, msAB = 6.021081944444446, msE = 1.931929166666668;
+  const struct {
+    std::vector<ModelTerm> terms;
+    std::vector<bool> random;
+    size_t a, b, ab;  // the terms' positions
+  } orders[] = {{{Term(2, 2), Term(1, 1), Term(3, 3)}, {false, true, true}, 0, 1, 2},
+                {{Term(3, 3), Term(2, 2), Term(1, 1)}, {true, false, true}, 1, 2, 0}};
+  for (const auto& o : orders) {
+    SCOPED_TRACE(o.a);
+    ModelTerms model = Crossed();
+    model.terms = o.terms;
+    const Synthesis s = Synthesize(model, GlmData{{y}, {A, B}, {}, {}, {}}, o.random);
+    const auto& vc = s.vc.components[0];
+    EXPECT_NEAR(vc[o.b], (msB - msAB) / 6, 1e-12);
+    EXPECT_NEAR(vc[o.ab], (msAB - msE) / 2, 1e-12);
+    EXPECT_NEAR(vc[3], msE, 1e-12);
+    EXPECT_EQ(vc[o.a], 0.0);
+    // A's denominator is A*B's mean square alone: a plain F on A*B's 6 DF.
+    std::vector<double> D(4, 0.0);
+    D[o.ab] = 1.0;
+    EXPECT_EQ(s.vc.D[o.a], D);
+    EXPECT_NEAR(s.F[0][o.a], msA / msAB, 1e-12);
+    EXPECT_NEAR(s.vc.df[0][o.a], 6.0, 1e-9);
+    EXPECT_NEAR(s.F[0][o.b], msB / msAB, 1e-12);
+    EXPECT_NEAR(s.F[0][o.ab], msAB / msE, 1e-12);
+  }
+}
+
+// P, Q and R all random (2 x 3 x 2, n = 2): P's denominator is MS_PQ + MS_PR -
+// MS_PQR, its F stored negated, with Satterthwaite's DF; R's aov mean squares.
+TEST_F(GlmEms, SynthesizedDenominatorOfThreeRandomFactors) {
+  const std::vector<double> z = {8.04, 5.61, 5.93, 7.47, 7.58, 8.13, 10.09, 8.1,  7.62, 9.34, 9.99, 9.77,
+                                 8.39, 7.28, 6.2,  7.59, 7.51, 6.74, 9.49,  9.47, 6.15, 6.72, 9.48, 8.57};
+  std::vector<double> P, Q, R;
+  for (INT4 j = 0; j < 24; ++j) {
+    P.push_back(1 + j / 12);
+    Q.push_back(1 + (j / 4) % 3);
+    R.push_back(1 + (j / 2) % 2);
+  }
+  ModelTerms model;
+  model.responses = {1};
+  model.factors = {2, 3, 4};
+  model.terms = {Term(4, 4), Term(2, 2), Term(1, 1), Term(6, 6), Term(5, 5), Term(3, 3), Term(7, 7)};
+  const Synthesis s = Synthesize(model, GlmData{{z}, {P, Q, R}, {}, {}, {}}, std::vector<bool>(7, true));
+  const double msP = 0.693600000000006, msPQ = 2.148462499999993, msPR = 0.370016666666673,
+               msPQR = 0.645879166666660;
+  EXPECT_EQ(s.vc.D[0], (std::vector<double>{0, 0, 0, 1, 1, 0, -1, 0}));
+  const double den = msPQ + msPR - msPQR;
+  EXPECT_NEAR(s.vc.denominators[0][0], den, 1e-12);
+  EXPECT_NEAR(s.F[0][0], -msP / den, 1e-12);
+  EXPECT_NEAR(s.vc.df[0][0], den * den / (msPQ * msPQ / 2 + msPR * msPR / 1 + msPQR * msPQR / 2), 1e-10);
+  // s2_P = (MS_P - MS_PQ - MS_PR + MS_PQR) / (n q r).
+  EXPECT_NEAR(s.vc.components[0][0], (msP - msPQ - msPR + msPQR) / 12, 1e-12);
+}
+
+// Direct coefficients: a fixed term whose expected mean square is s2 + 2 s2_B
+// tested against B (s2 + 2 s2_B) keeps B's DF when the error has none; a random
+// term with a zero coefficient in its own expected mean square cannot be solved.
+TEST(GlmVarComp, ZeroErrorDfAndSingularCoefficients) {
+  const double M = kMissingValue;
+  std::vector<std::vector<double>> F = {{M, M}};
+  GlmVarComp vc;
+  ASSERT_TRUE(GLMVARCOMP({false, true}, {{12.0, 4.0, 1.0, 3.0}}, {2, 3, 0, 5}, {{M, 2.0}, {0.0, 2.0}}, F, vc));
+  EXPECT_EQ(vc.D[0], (std::vector<double>{0, 1, 0}));
+  EXPECT_DOUBLE_EQ(F[0][0], 3.0);
+  EXPECT_DOUBLE_EQ(vc.df[0][0], 3.0);
+  EXPECT_EQ(vc.df[0][1], M);  // B's denominator is the error, which has no DF
+  EXPECT_DOUBLE_EQ(vc.components[0][1], 1.5);
+  EXPECT_FALSE(GLMVARCOMP({true}, {{4.0, 1.0, 2.0}}, {1, 5, 6}, {{0.0}}, F, vc));
+}
+
 }  // namespace glm_ems_test
