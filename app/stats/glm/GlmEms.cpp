@@ -206,3 +206,24 @@ bool GLMVARCOMP(const std::vector<bool>& random, const std::vector<std::vector<d
   }
   return true;
 }
+
+void GLMUTESTF(const std::vector<std::vector<double>>& ms, const std::vector<INT4>& df, GlmUserTest& test) {
+  const size_t responses = ms.size(), error = df.size() - 2;
+  test.errorMS.assign(responses, 0.0);
+  test.df.assign(responses, 0.0);
+  test.f.assign(responses, std::vector<double>(test.tested.size(), kMissingValue));
+  for (size_t k = 0; k < responses; ++k) {
+    double den = 0.0, squares = 0.0;
+    const auto add = [&](double coefficient, size_t u) {
+      const double part = coefficient * ms[k][u];
+      den += part;
+      if (df[u] != 0) squares += part * part / df[u];
+    };
+    for (size_t e = 0; e < test.errorTerms.size(); ++e) add(test.coefficients[e], test.errorTerms[e]);
+    if (test.withError) add(test.errorCoefficient, error);
+    test.errorMS[k] = den;
+    if (squares <= 0.0 || std::fabs(den) <= kSnap * ms[k][error + 1]) continue;
+    test.df[k] = den * den / squares;
+    for (size_t j = 0; j < test.tested.size(); ++j) test.f[k][j] = ms[k][test.tested[j]] / den;
+  }
+}

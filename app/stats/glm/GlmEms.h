@@ -40,3 +40,20 @@ struct GlmVarComp {
 bool GLMVARCOMP(const std::vector<bool>& random, const std::vector<std::vector<double>>& ms,
                 const std::vector<INT4>& df, const std::vector<std::vector<double>>& C,
                 std::vector<std::vector<double>>& F, GlmVarComp& out);
+
+// One TEST request: the tested terms, the error terms with their coefficients and,
+// when withError, the error's coefficient (indices: terms 0..T-1, the error T).
+// Results per response: the error mean square, its Satterthwaite degrees of
+// freedom (0 when the error term cannot be formed: then no F ratio is written) and
+// the F ratio of every tested term.
+struct GlmUserTest {
+  std::vector<size_t> tested, errorTerms;
+  std::vector<double> coefficients;
+  bool withError = false;
+  double errorCoefficient = 0.0;
+  std::vector<double> errorMS, df;
+  std::vector<std::vector<double>> f;  // [response][tested term], missing when not formed
+};
+// ms[k] and df as for GLMVARCOMP. The error term counts as formed when it is not
+// within 1e-12 of the total mean square of zero.
+void GLMUTESTF(const std::vector<std::vector<double>>& ms, const std::vector<INT4>& df, GlmUserTest& test);

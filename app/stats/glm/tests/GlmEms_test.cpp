@@ -232,4 +232,38 @@ TEST(GlmVarComp, ZeroErrorDfAndSingularCoefficients) {
   EXPECT_FALSE(GLMVARCOMP({true}, {{4.0, 1.0, 2.0}}, {1, 5, 6}, {{0.0}}, F, vc));
 }
 
+// User tests by hand: mean squares A 12, B 4, A*B 3, error 1 (DF 2, 3, 6, 12),
+// total 2.
+TEST(GlmUserTests, ErrorTermsAndTheirDegreesOfFreedom) {
+  const std::vector<std::vector<double>> ms = {{12.0, 4.0, 3.0, 1.0, 2.0}};
+  const std::vector<INT4> df = {2, 3, 6, 12, 23};
+  const double M = kMissingValue;
+  const struct {
+    std::vector<size_t> tested, errorTerms;
+    std::vector<double> coefficients;
+    bool withError;
+    double errorCoefficient, errorMS, df;
+    std::vector<double> f;
+  } cases[] = {
+      // A against A*B alone: its DF.
+      {{0}, {2}, {1.0}, false, 0.0, 3.0, 6.0, {4.0}},
+      // A and B against B + A*B - error: 6^2 / (16/3 + 9/6 + 1/12).
+      {{0, 1}, {1, 2}, {1.0, 1.0}, true, -1.0, 6.0, 36.0 / (16.0 / 3 + 1.5 + 1.0 / 12), {2.0, 4.0 / 6.0}},
+      // A*B - 3 error is zero: no DF, no F.
+      {{0}, {2}, {1.0}, true, -3.0, 0.0, 0.0, {M}},
+  };
+  for (const auto& c : cases) {
+    GlmUserTest t;
+    t.tested = c.tested;
+    t.errorTerms = c.errorTerms;
+    t.coefficients = c.coefficients;
+    t.withError = c.withError;
+    t.errorCoefficient = c.errorCoefficient;
+    GLMUTESTF(ms, df, t);
+    EXPECT_DOUBLE_EQ(t.errorMS[0], c.errorMS);
+    EXPECT_DOUBLE_EQ(t.df[0], c.df);
+    for (size_t j = 0; j < c.f.size(); ++j) EXPECT_DOUBLE_EQ(t.f[0][j], c.f[j]) << j;
+  }
+}
+
 }  // namespace glm_ems_test
