@@ -314,22 +314,6 @@ INT4 NestingOf(const GlmRun& run, INT4 i) {
   return 0;
 }
 
-// Fills the levels of factor i's nesting factors from the cell of its level.
-void NestingLevels(const GlmRun& run, INT4 i, INT4 level, ColumnLevels& levels) {
-  const FactorLevels& f = run.levels[static_cast<size_t>(i)];
-  INT4 cell = 0, before = 0;
-  while (cell + 1 < f.cells && level > before + f.levelCount[static_cast<size_t>(cell)]) before += f.levelCount[static_cast<size_t>(cell++)];
-  const INT4 nesting = NestingOf(run, i);
-  // Mixed radix over the nesting factors, the last the least significant.
-  for (INT4 j = run.nf - 1; j >= 0; --j) {
-    if ((nesting & (1 << (run.nf - 1 - j))) == 0) continue;
-    const INT4 total = run.levels[static_cast<size_t>(j)].Total();
-    levels[static_cast<size_t>(j)] = cell % total + 1;
-    cell /= total;
-    NestingLevels(run, j, levels[static_cast<size_t>(j)], levels);
-  }
-}
-
 // The design columns of a term in the order the design row codes them (GLMLEVNEXT
 // one column after the other): the term's factors vary like an odometer, the
 // last fastest, each over the levels but the last of its nesting cell.
@@ -348,7 +332,7 @@ std::vector<ColumnLevels> GLMLEVNEXT(const GlmRun& run, const ModelTerm& term) {
           for (INT4 k = 1; k < f.levelCount[static_cast<size_t>(c)]; ++k) {
             ColumnLevels e = ea;
             e[static_cast<size_t>(i)] = before + k;
-            NestingLevels(run, i, before + k, e);
+            mGlmNestingLevels(run, i, before + k, e);
             cell.push_back(std::move(e));
           }
         before += f.levelCount[static_cast<size_t>(c)];
@@ -364,6 +348,22 @@ std::vector<ColumnLevels> GLMLEVNEXT(const GlmRun& run, const ModelTerm& term) {
 }
 
 }  // namespace
+
+// Fills the levels of factor i's nesting factors from the cell of its level.
+void mGlmNestingLevels(const GlmRun& run, INT4 i, INT4 level, std::vector<INT4>& levels) {
+  const FactorLevels& f = run.levels[static_cast<size_t>(i)];
+  INT4 cell = 0, before = 0;
+  while (cell + 1 < f.cells && level > before + f.levelCount[static_cast<size_t>(cell)]) before += f.levelCount[static_cast<size_t>(cell++)];
+  const INT4 nesting = NestingOf(run, i);
+  // Mixed radix over the nesting factors, the last the least significant.
+  for (INT4 j = run.nf - 1; j >= 0; --j) {
+    if ((nesting & (1 << (run.nf - 1 - j))) == 0) continue;
+    const INT4 total = run.levels[static_cast<size_t>(j)].Total();
+    levels[static_cast<size_t>(j)] = cell % total + 1;
+    cell /= total;
+    mGlmNestingLevels(run, j, levels[static_cast<size_t>(j)], levels);
+  }
+}
 
 void GLMCOEFTAB(const GlmRun& run, INT4 k) {
   const ModelTerms& m = *run.model;
