@@ -131,7 +131,7 @@ bool GLMEMSCOEF(const GlmRun& run, const GlmData& data, const GlmRandomIndicator
 }
 
 void GLMEMSMARK(const GlmRun& run, const std::vector<bool>& random, std::vector<std::vector<double>>& C) {
-  const std::vector<ModelTerm>& terms = run.model->terms;
+  const std::vector<ModelTerm>& terms = run.model.terms;
   for (size_t t1 = 0; t1 < terms.size(); ++t1) {
     if (random[t1]) continue;
     for (size_t t2 = 0; t2 < terms.size(); ++t2) {

@@ -170,7 +170,7 @@ void GLMCOEF(GlmRun& run) {
 }
 
 void mGlmFit(GlmRun& run, const ModelTerms& model, const GlmData& data, const GlmTolerances& tolerances) {
-  run.model = &model;
+  run.model = model;
   run.nr = static_cast<INT4>(model.responses.size());
   run.nf = static_cast<INT4>(model.factors.size());
   run.nc = static_cast<INT4>(model.covariates.size());

@@ -49,7 +49,7 @@ std::vector<std::vector<INT4>> Cells(const GlmRun& run, const ModelTerm& term) {
 void GLMCELLMN(const GlmRun& run, const std::vector<size_t>& terms,
                const std::vector<std::vector<double>>* denominators, GlmCellMeans& out) {
   out = {};
-  const ModelTerms& m = *run.model;
+  const ModelTerms& m = run.model;
   // The design row of a cell: the coding of an observation at the cell's levels,
   // covariates at their means, for a row of its own.
   GlmData at;

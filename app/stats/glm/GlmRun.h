@@ -51,7 +51,7 @@ struct GlmSumsTable {
 
 struct GlmRun {
   // The model and its sizes.
-  const ModelTerms* model = nullptr;
+  ModelTerms model;  // a copy: the run outlives the caller's model
   INT4 n = 0, nr = 0, nf = 0, nc = 0, nt = 0, p = 0;
   bool weighted = false;
   std::string error;  // the message that stopped the run

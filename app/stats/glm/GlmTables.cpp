@@ -31,11 +31,7 @@ void FillTo(INT4 used, INT4 width) { Skip(width - used); }
 
 std::string Name(INT4 column) { return mGlmColumnName(column); }
 
-INT4 Power(const ModelTerm& t, size_t c) {
-  INT4 weight = 1;
-  for (INT4 e = 8 - static_cast<INT4>(c % 9); e > 0; --e) weight *= 10;
-  return (t.digits[c / 9] / weight) % 10;
-}
+INT4 Power(const ModelTerm& t, size_t c) { return t.CovariatePower(c); }
 
 INT4 Bit(const ModelTerms& m, size_t k) { return 1 << (static_cast<INT4>(m.factors.size()) - 1 - static_cast<INT4>(k)); }
 
@@ -149,7 +145,7 @@ void mBalancedTermLabel(const ModelTerms& model, const ModelTerm& term, INT4 wid
 }
 
 void GLMFACTAB(const GlmRun& run, bool withType) {
-  const ModelTerms& m = *run.model;
+  const ModelTerms& m = run.model;
   // The factors' main-effect terms, in factor order.
   std::vector<const ModelTerm*> mains(m.factors.size(), nullptr);
   for (const ModelTerm& t : m.terms) {
@@ -202,7 +198,7 @@ void GLMFACTAB(const GlmRun& run, bool withType) {
 }
 
 void GLMAOVTAB(const GlmRun& run, INT4 k, INT4 ssType) {
-  const ModelTerms& m = *run.model;
+  const ModelTerms& m = run.model;
   const INT4 T = run.nt;
   const INT4 w = GLMSRCW(m, 0, T);
   const bool deficient = run.aliased > 0;
@@ -366,7 +362,7 @@ void mGlmNestingLevels(const GlmRun& run, INT4 i, INT4 level, std::vector<INT4>&
 }
 
 void GLMCOEFTAB(const GlmRun& run, INT4 k) {
-  const ModelTerms& m = *run.model;
+  const ModelTerms& m = run.model;
   // Each factor's value width: its name or its values, whichever is wider.
   std::vector<INT4> width(m.factors.size()), decimals(m.factors.size());
   for (size_t f = 0; f < m.factors.size(); ++f) {
