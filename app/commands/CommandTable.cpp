@@ -222,7 +222,7 @@ constexpr CommandTableRow kRows[] = {
     {2, "MPOL", 64,  4,  0,   kTables,      kBuilt,    R(MPOLPARSE, MPOLEXEC, kWhileParsing)},
     {2, "MSSD", 65,  4,  0,   kBasic,       kBuilt,    R(MSSDCMD)},
     {2, "NAME", 66,  7,  0,   kBasic,       kBuilt,    R(NAMECMD)},
-    {2, "NEST", 67,  5,  99,  kAnova,       kNotBuilt, R(NESTEXEC)},
+    {2, "NEST", 67,  5,  99,  kAnova,       kBuilt,    R(NESTEXEC)},
     {2, "NEWP", 68,  5,  0,   kInterp,      kBuilt,    R(NEWPAGECMD)},
     {2, "NEWS", 69,  5,  0,   kInterp,      kBuilt,    R(NOTSUPPORTEDCMD)},
     {2, "NOBR", 70,  4,  0,   kInterp,      kBuilt,    R(NOBRIEFCMD)},

@@ -1,12 +1,8 @@
 // The command routines of the analysis of variance that the dispatcher runs.
 //
-// ONEW, AOVO and TWOW are built (OneWayCommand.cpp, ColumnsOneWay.cpp,
-// TwoWayCommand.cpp), GLM, ANOV and ANCO in stats/glm (GlmCommand.h,
-// BalancedCommand.h). Until the others are, each
-// command's parse routine (or its only routine) records message 49 ("Command not
-// implemented in this version.") with severity 4 and its execution routine does
-// nothing; their rows in commands/CommandTable.cpp are marked not built. Tests
-// watch the routines through the seam hook of interp/CommandsNotBuilt.h.
+// ONEW, AOVO, TWOW and NEST are built here (OneWayCommand.cpp, ColumnsOneWay.cpp,
+// TwoWayCommand.cpp, NestedCommand.cpp), GLM, ANOV and ANCO in stats/glm
+// (GlmCommand.h, BalancedCommand.h).
 #pragma once
 #include <memory>
 

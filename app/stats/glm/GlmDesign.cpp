@@ -16,11 +16,7 @@ constexpr int64_t kColumnLimit = 2147000000;
 bool Missing(double v) { return v == kMissingValue; }
 
 // The power of covariate c (0-based) in a term.
-INT4 Power(const ModelTerm& t, INT4 c) {
-  INT4 weight = 1;
-  for (INT4 e = 8 - c % 9; e > 0; --e) weight *= 10;
-  return (t.digits[static_cast<size_t>(c / 9)] / weight) % 10;
-}
+INT4 Power(const ModelTerm& t, INT4 c) { return t.CovariatePower(static_cast<size_t>(c)); }
 
 bool HasCovariates(const ModelTerm& t) {
   return std::any_of(t.digits.begin(), t.digits.end(), [](INT4 d) { return d != 0; });
@@ -160,7 +156,7 @@ void GLMDATA(GlmRun& run, const GlmData& data) {
 
 void GLMFACTRM(GlmRun& run) {
   if (!run.error.empty()) return;
-  const auto& terms = run.model->terms;
+  const auto& terms = run.model.terms;
   run.mainFactorBit.clear();
   run.mainTerm.clear();
   run.nestBits.clear();
@@ -268,7 +264,7 @@ void GLMLEVELS(GlmRun& run, const GlmData& data) {
 
 void GLMDCOLS(GlmRun& run) {
   if (!run.error.empty()) return;
-  const auto& terms = run.model->terms;
+  const auto& terms = run.model.terms;
   run.termCols.assign(static_cast<size_t>(run.nt + 2), 0);
   int64_t p = 1;
   for (INT4 t = 0; t < run.nt; ++t) {
@@ -311,7 +307,7 @@ void GLMXROW(const GlmRun& run, const GlmData& data, INT4 row, bool uncentred, s
   centres.assign(static_cast<size_t>(run.p), 0.0);
   x[0] = s;
   size_t column = 1;
-  for (const ModelTerm& term : run.model->terms) {
+  for (const ModelTerm& term : run.model.terms) {
     CellVector v{{1.0}};
     for (INT4 i = 0; i < run.nf; ++i) {
       if ((term.crossed & BitOfFactor(run, i)) == 0) continue;
@@ -369,4 +365,29 @@ void GLMMEANROW(GlmRun& run) {
   const double root = std::sqrt(static_cast<double>(run.n - run.rowsNotUsed));
   // Element (1, j) of the packed factor sits at j(j-1)/2 + 1.
   for (INT4 j = 1; j <= run.p; ++j) run.R[static_cast<size_t>(j * (j - 1) / 2)] += root * run.centres[static_cast<size_t>(j - 1)];
+}
+
+void GLMRNDIND(const GlmRun& run, const GlmData& data, const std::vector<bool>& random, GlmRandomIndicators& U) {
+  const size_t T = run.model.terms.size();
+  U.columns = 0;
+  U.blockColumns.assign(T, 0);
+  U.rows.assign(static_cast<size_t>(run.n), {});
+  for (INT4 row = 0; row < run.n; ++row) {
+    const size_t r = static_cast<size_t>(row);
+    if (!run.used[r]) continue;
+    const double s = run.weighted ? std::sqrt(data.weights[r]) : 1.0;
+    std::vector<double>& out = U.rows[r];
+    for (size_t t = 0; t < T; ++t) {
+      if (!random[t]) continue;
+      CellVector v{{1.0}};
+      for (INT4 i = 0; i < run.nf; ++i)
+        if ((run.model.terms[t].crossed & BitOfFactor(run, i)) != 0)
+          v = Cross(v, Indicators(run.levels[static_cast<size_t>(i)], run.levels[static_cast<size_t>(i)].rowLevels[r]));
+      const size_t start = out.size();
+      for (const auto& cell : v)
+        for (const double e : cell) out.push_back(e * s);
+      U.blockColumns[t] = static_cast<INT4>(out.size() - start);
+    }
+    U.columns = static_cast<INT4>(out.size());
+  }
 }

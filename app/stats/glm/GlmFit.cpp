@@ -26,15 +26,6 @@ double ErrorSumOfSquares(const GlmRun& run, INT4 k) {
   return sum;
 }
 
-// Moves column `from` to the end of the factor by one left circular shift.
-void ShiftToEnd(GlmRun& run, INT4 from) {
-  if (from >= run.p) return;
-  const INT4 job = 2, count = 1;
-  const INT4 lr = run.p * (run.p + 1) / 2;
-  std::vector<double> c(static_cast<size_t>(run.p)), s(static_cast<size_t>(run.p));
-  CHSHFT(job, from, run.p, count, run.R.data(), lr, run.p, run.Z.data(), run.nr, c.data(), s.data());
-}
-
 double FRatio(double ms, double errorMs, double totalMs) {
   return errorMs > kZeroMeanSquare * totalMs && errorMs > 0.0 ? ms / errorMs : kMissingValue;
 }
@@ -46,6 +37,14 @@ void SizeTable(GlmSumsTable& table, INT4 nr, INT4 nt) {
 }
 
 }  // namespace
+
+void mGlmShiftToEnd(GlmRun& run, INT4 from) {
+  if (from >= run.p) return;
+  const INT4 job = 2, count = 1;
+  const INT4 lr = run.p * (run.p + 1) / 2;
+  std::vector<double> c(static_cast<size_t>(run.p)), s(static_cast<size_t>(run.p));
+  CHSHFT(job, from, run.p, count, run.R.data(), lr, run.p, run.Z.data(), run.nr, c.data(), s.data());
+}
 
 void GLMALIAS(GlmRun& run, const GlmTolerances& tol) {
   if (!run.error.empty()) return;
@@ -68,7 +67,7 @@ void GLMALIAS(GlmRun& run, const GlmTolerances& tol) {
       if (code == 0 || failing == 0) break;
       --run.dfEffective[static_cast<size_t>(t)];
       ++run.dfEffective[static_cast<size_t>(T)];
-      ShiftToEnd(run, failing);
+      mGlmShiftToEnd(run, failing);
       --c1;
       ++run.aliased;
       if (!(c0 + 1 < failing)) break;
@@ -117,7 +116,7 @@ void GLMSSADJ(GlmRun& run) {
   for (INT4 j = 0; j + 1 < T; ++j) {
     const INT4 d = run.termCols[static_cast<size_t>(j)];
     for (INT4 s = 0; s < d; ++s) {
-      ShiftToEnd(run, 2);
+      mGlmShiftToEnd(run, 2);
       if (Failed()) return;
     }
     for (INT4 k = 0; k < run.nr; ++k) {
@@ -137,7 +136,7 @@ void GLMCOEF(GlmRun& run) {
   const INT4 T = run.nt;
   // Back to design order from constant, term T, term 1, ..., term T - 1.
   for (INT4 s = 0; s < run.termCols[static_cast<size_t>(T - 1)] && T > 1; ++s) {
-    ShiftToEnd(run, 2);
+    mGlmShiftToEnd(run, 2);
     if (Failed()) return;
   }
   const INT4 lr = run.p * (run.p + 1) / 2;
@@ -171,7 +170,7 @@ void GLMCOEF(GlmRun& run) {
 }
 
 void mGlmFit(GlmRun& run, const ModelTerms& model, const GlmData& data, const GlmTolerances& tolerances) {
-  run.model = &model;
+  run.model = model;
   run.nr = static_cast<INT4>(model.responses.size());
   run.nf = static_cast<INT4>(model.factors.size());
   run.nc = static_cast<INT4>(model.covariates.size());

@@ -51,7 +51,7 @@ struct GlmSumsTable {
 
 struct GlmRun {
   // The model and its sizes.
-  const ModelTerms* model = nullptr;
+  ModelTerms model;  // a copy: the run outlives the caller's model
   INT4 n = 0, nr = 0, nf = 0, nc = 0, nt = 0, p = 0;
   bool weighted = false;
   std::string error;  // the message that stopped the run
@@ -110,6 +110,24 @@ void GLMXROW(const GlmRun& run, const GlmData& data, INT4 row, bool uncentred, s
              std::vector<double>& y, std::vector<double>& centres, const GlmRowCoding& coding = {});
 void GLMROWADD(GlmRun& run, const GlmData& data, INT4 row);
 void GLMMEANROW(GlmRun& run);
+
+// The indicators of the level combinations of the random terms: for every used
+// row, one value per combination of each random term's crossed factors (levels
+// counted through the cells of their nesting factors, combinations cell pair by
+// cell pair), 1 at the row's own times the square root of its weight, else 0;
+// the terms' blocks in model order. blockColumns holds each term's count (0 for a
+// fixed term); a row not used has no values.
+struct GlmRandomIndicators {
+  INT4 columns = 0;
+  std::vector<INT4> blockColumns;
+  std::vector<std::vector<double>> rows;
+};
+// random[t]: whether model term t is random.
+void GLMRNDIND(const GlmRun& run, const GlmData& data, const std::vector<bool>& random, GlmRandomIndicators& U);
+
+// Moves design column `from` to the end of the packed factor (one left circular
+// shift of columns from..p), carrying the rotated responses along.
+void mGlmShiftToEnd(GlmRun& run, INT4 from);
 
 void GLMALIAS(GlmRun& run, const GlmTolerances& tolerances);
 void GLMSSSEQ(GlmRun& run);

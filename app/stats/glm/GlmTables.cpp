@@ -31,11 +31,7 @@ void FillTo(INT4 used, INT4 width) { Skip(width - used); }
 
 std::string Name(INT4 column) { return mGlmColumnName(column); }
 
-INT4 Power(const ModelTerm& t, size_t c) {
-  INT4 weight = 1;
-  for (INT4 e = 8 - static_cast<INT4>(c % 9); e > 0; --e) weight *= 10;
-  return (t.digits[c / 9] / weight) % 10;
-}
+INT4 Power(const ModelTerm& t, size_t c) { return t.CovariatePower(c); }
 
 INT4 Bit(const ModelTerms& m, size_t k) { return 1 << (static_cast<INT4>(m.factors.size()) - 1 - static_cast<INT4>(k)); }
 
@@ -149,7 +145,7 @@ void mBalancedTermLabel(const ModelTerms& model, const ModelTerm& term, INT4 wid
 }
 
 void GLMFACTAB(const GlmRun& run, bool withType) {
-  const ModelTerms& m = *run.model;
+  const ModelTerms& m = run.model;
   // The factors' main-effect terms, in factor order.
   std::vector<const ModelTerm*> mains(m.factors.size(), nullptr);
   for (const ModelTerm& t : m.terms) {
@@ -202,7 +198,7 @@ void GLMFACTAB(const GlmRun& run, bool withType) {
 }
 
 void GLMAOVTAB(const GlmRun& run, INT4 k, INT4 ssType) {
-  const ModelTerms& m = *run.model;
+  const ModelTerms& m = run.model;
   const INT4 T = run.nt;
   const INT4 w = GLMSRCW(m, 0, T);
   const bool deficient = run.aliased > 0;
@@ -314,22 +310,6 @@ INT4 NestingOf(const GlmRun& run, INT4 i) {
   return 0;
 }
 
-// Fills the levels of factor i's nesting factors from the cell of its level.
-void NestingLevels(const GlmRun& run, INT4 i, INT4 level, ColumnLevels& levels) {
-  const FactorLevels& f = run.levels[static_cast<size_t>(i)];
-  INT4 cell = 0, before = 0;
-  while (cell + 1 < f.cells && level > before + f.levelCount[static_cast<size_t>(cell)]) before += f.levelCount[static_cast<size_t>(cell++)];
-  const INT4 nesting = NestingOf(run, i);
-  // Mixed radix over the nesting factors, the last the least significant.
-  for (INT4 j = run.nf - 1; j >= 0; --j) {
-    if ((nesting & (1 << (run.nf - 1 - j))) == 0) continue;
-    const INT4 total = run.levels[static_cast<size_t>(j)].Total();
-    levels[static_cast<size_t>(j)] = cell % total + 1;
-    cell /= total;
-    NestingLevels(run, j, levels[static_cast<size_t>(j)], levels);
-  }
-}
-
 // The design columns of a term in the order the design row codes them (GLMLEVNEXT
 // one column after the other): the term's factors vary like an odometer, the
 // last fastest, each over the levels but the last of its nesting cell.
@@ -348,7 +328,7 @@ std::vector<ColumnLevels> GLMLEVNEXT(const GlmRun& run, const ModelTerm& term) {
           for (INT4 k = 1; k < f.levelCount[static_cast<size_t>(c)]; ++k) {
             ColumnLevels e = ea;
             e[static_cast<size_t>(i)] = before + k;
-            NestingLevels(run, i, before + k, e);
+            mGlmNestingLevels(run, i, before + k, e);
             cell.push_back(std::move(e));
           }
         before += f.levelCount[static_cast<size_t>(c)];
@@ -365,8 +345,24 @@ std::vector<ColumnLevels> GLMLEVNEXT(const GlmRun& run, const ModelTerm& term) {
 
 }  // namespace
 
+// Fills the levels of factor i's nesting factors from the cell of its level.
+void mGlmNestingLevels(const GlmRun& run, INT4 i, INT4 level, std::vector<INT4>& levels) {
+  const FactorLevels& f = run.levels[static_cast<size_t>(i)];
+  INT4 cell = 0, before = 0;
+  while (cell + 1 < f.cells && level > before + f.levelCount[static_cast<size_t>(cell)]) before += f.levelCount[static_cast<size_t>(cell++)];
+  const INT4 nesting = NestingOf(run, i);
+  // Mixed radix over the nesting factors, the last the least significant.
+  for (INT4 j = run.nf - 1; j >= 0; --j) {
+    if ((nesting & (1 << (run.nf - 1 - j))) == 0) continue;
+    const INT4 total = run.levels[static_cast<size_t>(j)].Total();
+    levels[static_cast<size_t>(j)] = cell % total + 1;
+    cell /= total;
+    mGlmNestingLevels(run, j, levels[static_cast<size_t>(j)], levels);
+  }
+}
+
 void GLMCOEFTAB(const GlmRun& run, INT4 k) {
-  const ModelTerms& m = *run.model;
+  const ModelTerms& m = run.model;
   // Each factor's value width: its name or its values, whichever is wider.
   std::vector<INT4> width(m.factors.size()), decimals(m.factors.size());
   for (size_t f = 0; f < m.factors.size(); ++f) {

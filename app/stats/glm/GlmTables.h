@@ -29,6 +29,9 @@ void AOVTERMLBL(const ModelTerms& model, const ModelTerm& term, INT4 width, INT4
 // within width (continuation lines indented) and filled to width.
 std::string mBalancedLabel(const ModelTerms& model, const ModelTerm& term);
 void mBalancedTermLabel(const ModelTerms& model, const ModelTerm& term, INT4 width, INT4 indent);
+// Fills levels[j] (levels counted through all cells) of every factor j that factor
+// i is nested in, directly or not, from the cell of i's level `level`.
+void mGlmNestingLevels(const GlmRun& run, INT4 i, INT4 level, std::vector<INT4>& levels);
 // The factors with their type, number of levels and level values.
 void GLMFACTAB(const GlmRun& run, bool withType);
 // The analysis-of-variance table of response k; ssType 1 tests with sequential,

@@ -75,7 +75,7 @@ GlmDeleted GLMDELETED(const GlmRowFit& f, INT4 n, INT4 p) {
 }
 
 void GLMUNUSUAL(const GlmRun& run, const GlmData& data, INT4 k) {
-  const ModelTerms& m = *run.model;
+  const ModelTerms& m = run.model;
   const INT4 column = m.responses[static_cast<size_t>(k)];
   const std::string name = mGlmColumnName(column);
   INT4 digits = 0, unused = 0;

@@ -71,6 +71,15 @@ struct ModelTerm {
   // One cell per group of 9 covariates: covariate c of the group (1 to 9) is the
   // decimal digit of weight 10^(9 - c), the number of its occurrences in the term.
   std::vector<INT4> digits;
+
+  // The power of covariate c (0-based) in the term; a slot the term does not
+  // hold counts as 0.
+  INT4 CovariatePower(size_t c) const {
+    if (c / 9 >= digits.size()) return 0;
+    INT4 weight = 1;
+    for (size_t e = 8 - c % 9; e > 0; --e) weight *= 10;
+    return (digits[c / 9] / weight) % 10;
+  }
 };
 
 // The parsed model of a linear-model command.

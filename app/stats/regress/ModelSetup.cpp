@@ -232,7 +232,7 @@ bool LMDESIGN(INT4 kind, bool appendConstant, INT4 constantsPlusOne, const std::
   GlmRun& run = design.run;
   const ModelTerms& m = design.model;
   run = GlmRun{};
-  run.model = &m;
+  run.model = m;
   run.nf = static_cast<INT4>(m.factors.size());
   run.nc = static_cast<INT4>(m.covariates.size());
   run.nt = static_cast<INT4>(m.terms.size());

@@ -133,19 +133,44 @@ TEST_F(GlmFit, WeightsAgainstLmWithWeights) {
 
 TEST_F(GlmFit, CovariateAgainstLm) {
   // GLM C1 = A X with COVARIATES X: A the only factor (bit 1), X covariate 1.
-  ModelTerms model;
-  model.responses = {1};
-  model.factors = {2};
-  model.covariates = {7};
-  model.terms = {Term(1, 1, {0}), Term(0, 0, {100000000})};
+  // A factor term may come with its covariate slot at 0 (as the reader writes
+  // it) or with no slot at all: both are a term without covariates.
+  for (const std::vector<INT4>& factorDigits : {std::vector<INT4>{0}, std::vector<INT4>{}}) {
+    SCOPED_TRACE(factorDigits.size());
+    ModelTerms model;
+    model.responses = {1};
+    model.factors = {2};
+    model.covariates = {7};
+    model.terms = {Term(1, 1, factorDigits), Term(0, 0, {100000000})};
+    GlmRun run;
+    mGlmFit(run, model, GlmData{{kY}, {kA}, {kX}, {}, {}});
+    ExpectFit(run,
+              {{40.3047619047619, 203.7103663788315, 11.7182050497399},
+               {5.09093545102013412, -0.94867736546652126, 2.39225030977691011},
+               {0.78057431643273878, 0.26019562272656988, 0.16563037232790465}},
+              "covariate");
+    ExpectClose({run.adjusted.ss[0][0], run.adjusted.ss[0][1]}, {12.981263112344, 203.710366378832}, "adj SS");
+  }
+}
+
+// The run keeps the model it was fitted with: a caller's model that changes or
+// goes away after the fit does not reach the later steps.
+TEST_F(GlmFit, RunKeepsItsModel) {
+  const GlmData data{{kY}, {kA, kB}, {}, {}, {}};
+  ModelTerms model = TwoFactors({Term(2, 2), Term(1, 1), Term(3, 3)});
   GlmRun run;
-  mGlmFit(run, model, GlmData{{kY}, {kA}, {kX}, {}, {}});
-  ExpectFit(run,
-            {{40.3047619047619, 203.7103663788315, 11.7182050497399},
-             {5.09093545102013412, -0.94867736546652126, 2.39225030977691011},
-             {0.78057431643273878, 0.26019562272656988, 0.16563037232790465}},
-            "covariate");
-  ExpectClose({run.adjusted.ss[0][0], run.adjusted.ss[0][1]}, {12.981263112344, 203.710366378832}, "adj SS");
+  mGlmFit(run, model, data);
+  model.terms = {Term(1, 1), Term(2, 2), Term(3, 3)};  // B, A, A*B
+  // B random with 3 levels, A*B random with 2 x 3 combinations, A fixed.
+  GlmRandomIndicators U;
+  GLMRNDIND(run, data, {false, true, true}, U);
+  EXPECT_EQ(U.blockColumns, (std::vector<INT4>{0, 3, 6}));
+  EXPECT_EQ(U.columns, 9);
+
+  GlmRun fromTemporary;
+  mGlmFit(fromTemporary, TwoFactors({Term(2, 2), Term(1, 1), Term(3, 3)}), data);
+  GLMRNDIND(fromTemporary, data, {false, true, true}, U);
+  EXPECT_EQ(U.blockColumns, (std::vector<INT4>{0, 3, 6}));
 }
 
 TEST_F(GlmFit, NestedFactorAgainstAovOfANestingB) {
