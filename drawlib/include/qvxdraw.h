@@ -227,6 +227,38 @@ int qd_compute_text_extent(const char* path, const char* text, float* width, flo
 int qd_compute_coordinates(const char* path, const char* from_system, const float* in,
                            const char* to_system, float* out);
 
+/* ---- Picking ------------------------------------------------------------------
+ * A selection is computed on a display (a driver segment, or a segment under
+ * one, such as "?Current") from a start segment shown by it: the start and
+ * everything below it are searched. The point (x, y) and the rectangle are in
+ * the start segment's local window (-1..1). The action "v" (button down) picks
+ * items whose kind's selectability is "on", "v!", "*" or "*!", "^" (up) those
+ * with "^", "^!", "*" or "*!", "*" either; an invisible item only with a "!"
+ * form. Nothing outside the windows that show an item picks it.
+ *
+ * At a point, an item hits within the driver option "selection proximity"
+ * (centimetres, default 0.1) of its drawn shape: a marker is its disc, a point
+ * inside a selectable face (polygon, ellipse, mesh quad) or a text's box is at
+ * distance 0. Hits come nearest first, then the front-most (drawn later) first.
+ * In a rectangle, an item hits when all its defining points (a marker's or
+ * text's position, every point of a line, polygon or mesh, an ellipse's centre
+ * and axis points) lie inside it; front-most first. An empty rectangle picks
+ * nothing. Each returns the number of hits; the first is the current one. */
+int qd_compute_selection(const char* display, const char* start, const char* action, double x, double y);
+int qd_compute_selection_by_area(const char* display, const char* start, const char* action,
+                                 double left, double right, double bottom, double top);
+/* Steps to the next hit; 0 (and no current hit) after the last. */
+int qd_find_related_selection(void);
+int qd_show_selection_count(void);
+/* The current hit: the path of the segment that holds it; its key and offsets
+ * (the index of its point nearest the pick, then the two ends of its edge
+ * nearest the pick, -1 for items without edges; in an area pick 0, -1, -1);
+ * that point in the start segment's local window (z 0) and in world
+ * coordinates. Each gives 0 (and zeros) when there is no current hit. */
+int qd_show_selection(char* buffer, int size);
+int qd_show_selection_element(qd_key* key, int* offset1, int* offset2, int* offset3);
+int qd_show_selection_position(float* window, float* world);
+
 /* ---- Graph files ----------------------------------------------------------- */
 int qd_write_metafile(const char* segment, const char* file, const char* options);
 int qd_read_metafile(const char* file, const char* segment, const char* options);

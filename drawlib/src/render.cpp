@@ -6,69 +6,18 @@
 
 #include "attrs.h"
 #include "painter.h"
+#include "place.h"
 
 namespace qd {
 namespace {
 
 constexpr int kMaxDepth = 256;  // includes that loop stop here
 
-// Where a segment draws: its local window in device pixels, the clip, and the
-// map from object coordinates to pixels (px = mx . (x, y, z, 1)).
-struct Place {
-  double left = 0, top = 0, right = 0, bottom = 0;
-  IRect clip{0, 0, 0, 0};
-  double mx[4] = {}, my[4] = {};
-  bool mapped = false;  // false when the camera is degenerate
-};
-
 Rgb ToRgb(const ColorVal& c, const std::vector<float>& map) {
   float v[3];
   ColorRGB(c, map, v);
   auto byte = [](float f) { return static_cast<uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255)); };
   return {byte(v[0]), byte(v[1]), byte(v[2])};
-}
-
-// The pixels whose centres lie inside the rectangle (as polygons fill).
-IRect PixelsOf(double l, double t, double r, double b) {
-  return {FirstCentre(l), FirstCentre(t), FirstCentre(r), FirstCentre(b)};
-}
-
-void MapCamera(const Camera& c, Place* pl) {
-  double dir[3], up[3], right[3], top[3];
-  for (int i = 0; i < 3; ++i) dir[i] = c.target[i] - c.position[i], up[i] = c.up[i];
-  auto norm = [](double v[3]) {
-    double n = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-    if (!(n > 1e-30)) return false;
-    for (int i = 0; i < 3; ++i) v[i] /= n;
-    return true;
-  };
-  auto cross = [](const double a[3], const double b[3], double o[3]) {
-    o[0] = a[1] * b[2] - a[2] * b[1];
-    o[1] = a[2] * b[0] - a[0] * b[2];
-    o[2] = a[0] * b[1] - a[1] * b[0];
-  };
-  pl->mapped = false;
-  if (!norm(dir)) return;
-  cross(up, dir, right);  // left-handed: x right, y up, looking along +z
-  if (!norm(right)) return;
-  cross(dir, right, top);
-  double hw = c.field[0] / 2.0, hh = c.field[1] / 2.0;
-  double w = pl->right - pl->left, h = pl->bottom - pl->top;
-  if (!(hw > 0) || !(hh > 0) || !(w > 0) || !(h > 0)) return;
-  if (c.projection != "stretched") {  // keep the field's aspect: widen the short side
-    if (w / h > hw / hh) hw = hh * w / h;
-    else hh = hw * h / w;
-  }
-  double sx = w / 2 / hw, sy = h / 2 / hh;
-  double cx = (pl->left + pl->right) / 2, cy = (pl->top + pl->bottom) / 2;
-  pl->mx[3] = cx, pl->my[3] = cy;
-  for (int i = 0; i < 3; ++i) {
-    pl->mx[i] = sx * right[i];
-    pl->my[i] = -sy * top[i];
-    pl->mx[3] -= pl->mx[i] * c.target[i];
-    pl->my[3] -= pl->my[i] * c.target[i];
-  }
-  pl->mapped = true;
 }
 
 class Walker {
@@ -88,11 +37,6 @@ class Walker {
   }
 
  private:
-  PointF Map(const Place& pl, const float* v) const {
-    return {static_cast<float>(pl.mx[0] * v[0] + pl.mx[1] * v[1] + pl.mx[2] * v[2] + pl.mx[3]),
-            static_cast<float>(pl.my[0] * v[0] + pl.my[1] * v[1] + pl.my[2] * v[2] + pl.my[3])};
-  }
-
   void Clip(const IRect& r) {
     if (clipSet_ && r.left == clip_.left && r.top == clip_.top && r.right == clip_.right &&
         r.bottom == clip_.bottom)
@@ -128,7 +72,7 @@ class Walker {
 
   void Points(const Place& pl, const Geometry& g, size_t count) {
     pts_.resize(count);
-    for (size_t i = 0; i < count; ++i) pts_[i] = Map(pl, &g.points[3 * i]);
+    for (size_t i = 0; i < count; ++i) pts_[i] = pl.Map(&g.points[3 * i]);
   }
 
   void Face(const NetState& n, bool edgesToo) {
@@ -140,37 +84,21 @@ class Walker {
       painter_.Stroke(pts_.data(), pts_.size(), true, n.edgeWeight, n.edgePattern, ToRgb(n.colors[kEdges], n.colorMap));
   }
 
-  float EmPixels(const NetState& n, const Place& pl) const {
-    double size;
-    std::string unit;
-    TextSizeOf(n, &size, &unit);
-    if (unit == "wru") return static_cast<float>(size * (pl.bottom - pl.top));
-    if (unit == "oru") return static_cast<float>(size * std::hypot(pl.mx[1], pl.my[1]));
-    if (unit == "points" || unit == "pt") return static_cast<float>(size * painter_.unit() * 96 / 72);
-    if (unit == "pixels" || unit == "px") return static_cast<float>(size);
-    return static_cast<float>(size * outerH_);
-  }
-
   void Text(const NetState& n, const Place& pl, const Geometry& g) {
     if (g.points.size() < 3) return;
     TextRun run;
     run.text = g.text;
-    run.em = EmPixels(n, pl);
+    run.em = EmPixels(n, pl, outerH_, painter_.unit());
     run.color = ToRgb(n.colors[kText], n.colorMap);
     run.face = "arial";
     if (const Opt* o = FindOption(n.textFont, "name"); o && o->form == 2 && !o->value.empty()) run.face = o->value;
-    const Opt* noRotation = FindOption(n.textFont, "rotation");
-    if (!(noRotation && noRotation->form == 1)) {
-      double dx = pl.mx[0] * n.textPath[0] + pl.mx[1] * n.textPath[1] + pl.mx[2] * n.textPath[2];
-      double dy = pl.my[0] * n.textPath[0] + pl.my[1] * n.textPath[1] + pl.my[2] * n.textPath[2];
-      if (dx != 0 || dy != 0) run.angle = static_cast<float>(std::atan2(-dy, dx));
-    }
-    painter_.Text(run, Map(pl, g.points.data()), n.alignment[0], n.alignment[1], settings_.strokeFont);
+    run.angle = TextAngle(n, pl);
+    painter_.Text(run, pl.Map(g.points.data()), n.alignment[0], n.alignment[1], settings_.strokeFont);
   }
 
   void Ellipse(const NetState& n, const Place& pl, const Geometry& g) {
     if (g.points.size() < 9) return;
-    PointF c = Map(pl, &g.points[0]), a = Map(pl, &g.points[3]), b = Map(pl, &g.points[6]);
+    PointF c = pl.Map(&g.points[0]), a = pl.Map(&g.points[3]), b = pl.Map(&g.points[6]);
     double ax = a.x - c.x, ay = a.y - c.y, bx = b.x - c.x, by = b.y - c.y;
     double r = std::max(std::hypot(ax, ay), std::hypot(bx, by));
     int steps = std::clamp(static_cast<int>(r), 16, 720);
@@ -189,7 +117,7 @@ class Walker {
       for (size_t c = 0; c + 1 < cols; ++c) {
         const size_t idx[4] = {r * cols + c, r * cols + c + 1, (r + 1) * cols + c + 1, (r + 1) * cols + c};
         pts_.resize(4);
-        for (int k = 0; k < 4; ++k) pts_[k] = Map(pl, &g.points[3 * idx[k]]);
+        for (int k = 0; k < 4; ++k) pts_[k] = pl.Map(&g.points[3 * idx[k]]);
         Face(n, true);
       }
     }
@@ -197,7 +125,7 @@ class Walker {
 
   void Marker(const NetState& n, const Place& pl, const float* at) {
     if (n.vis[kVMarkers] == kVOff) return;
-    painter_.Marker(Map(pl, at), n.markerSize * 0.03f * static_cast<float>(outerH_), n.marker,
+    painter_.Marker(pl.Map(at), n.markerSize * 0.03f * static_cast<float>(outerH_), n.marker,
                     ToRgb(n.colors[kMarkers], n.colorMap));
   }
 
@@ -239,16 +167,7 @@ class Walker {
     const AttrSet* attrs = OwnAttrs(s);
     bool windowed = root || (attrs && attrs->Has(kWindow));
     if (windowed) {
-      own = ownerPlace;
-      if (!root) {
-        const float* w = attrs->window;
-        double pw = ownerPlace.right - ownerPlace.left, ph = ownerPlace.bottom - ownerPlace.top;
-        own.left = ownerPlace.left + (w[0] + 1) / 2 * pw;
-        own.right = ownerPlace.left + (w[1] + 1) / 2 * pw;
-        own.top = ownerPlace.top + (1 - w[3]) / 2 * ph;
-        own.bottom = ownerPlace.top + (1 - w[2]) / 2 * ph;
-        own.clip = Intersect(ownerPlace.clip, PixelsOf(own.left, own.top, own.right, own.bottom));
-      }
+      own = root ? ownerPlace : WindowPlace(ownerPlace, attrs->window);
       if (own.clip.Empty()) return;
       MapCamera(net.camera, &own);
       pl = &own;

@@ -1,0 +1,41 @@
+// Where a segment draws on a device: its local window in device pixels, the
+// clip, and the map from object coordinates to pixels. The renderer and the
+// picker place segments through these, so what is picked is what is drawn.
+#pragma once
+
+#include "attrs.h"
+#include "raster.h"
+
+namespace qd {
+
+// A segment's local window in device pixels (continuous: the left edge of
+// pixel 0 is 0), the pixels it may draw (`clip`) and the camera's map from
+// object coordinates to pixels (px = mx . (x, y, z, 1)).
+struct Place {
+  double left = 0, top = 0, right = 0, bottom = 0;
+  IRect clip{0, 0, 0, 0};
+  double mx[4] = {}, my[4] = {};
+  bool mapped = false;  // false when the camera is degenerate
+
+  PointF Map(const float* v) const {
+    return {static_cast<float>(mx[0] * v[0] + mx[1] * v[1] + mx[2] * v[2] + mx[3]),
+            static_cast<float>(my[0] * v[0] + my[1] * v[1] + my[2] * v[2] + my[3])};
+  }
+};
+
+// The pixels whose centres lie inside the rectangle (as polygons fill).
+IRect PixelsOf(double l, double t, double r, double b);
+// Sets the place's map from the camera ("stretched" fills the window, the other
+// projections keep the field's aspect).
+void MapCamera(const Camera& c, Place* pl);
+// The place of a segment that sets `window` (l, r, b, t in the owner's -1..1)
+// inside its owner's place; the map is not set.
+Place WindowPlace(const Place& owner, const float window[4]);
+// The text font's em in pixels at a place of an outer window `outerH` pixels
+// tall, drawn with `unit` pixels per point-size unit of 1/96 inch.
+float EmPixels(const NetState& n, const Place& pl, double outerH, float unit);
+// The angle of the text path on the device (radians, counter-clockwise), 0
+// when the font says "no rotation" or the path maps to a point.
+float TextAngle(const NetState& n, const Place& pl);
+
+}  // namespace qd
