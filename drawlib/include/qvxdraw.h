@@ -224,6 +224,11 @@ int qd_show_net_attribute(const char* name, char* buffer, int size);
 
 /* ---- Computing ------------------------------------------------------------- */
 int qd_compute_text_extent(const char* path, const char* text, float* width, float* height);
+/* Systems: "object", "world", "local window" (the segment's nearest window,
+ * -1..1), "outer window" (the picture's), "local pixels" and "outer pixels"
+ * (of the device of the driver that shows the segment: 0 at the top left corner
+ * of the local window or of the picture, x right, y down; pixel i covers i to
+ * i + 1). z passes through the windows and pixels unchanged. */
 int qd_compute_coordinates(const char* path, const char* from_system, const float* in,
                            const char* to_system, float* out);
 

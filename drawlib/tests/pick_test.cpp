@@ -277,6 +277,48 @@ TEST_F(Pick, TheSelectionProximityIsADriverOption) {
   EXPECT_EQ(At("/driver/msw/pick/scene", 0.0, -0.5 + 0.05), KeyList{}) << "10 px";
 }
 
+// The inset's local window is pixels 200..400 across and down; its object
+// (1, 1) is at local window (0.5, 0.5), outer window (0.75, -0.25).
+TEST_F(Pick, CoordinatesOnTheDevice) {
+  qd_open_segment("/driver/msw/pick/scene/camera");
+  // The optimization plot's view: from z = -50 towards the origin, y up: x points right.
+  qd_set_camera_position(0, 0, -50);
+  qd_set_camera_field(4, 4);
+  qd_close_segment();
+  struct Case {
+    const char* path;
+    const char* from;
+    float in[3];
+    const char* to;
+    float out[3];
+  } cases[] = {
+      {"scene/inset", "object", {1, 1, 0}, "outer pixels", {350, 250, 0}},
+      {"scene/inset", "object", {1, 1, 0}, "local pixels", {150, 50, 0}},
+      {"scene/inset", "outer pixels", {350, 250, 0}, "object", {1, 1, 0}},
+      {"scene/inset", "world", {-2, 2, 0}, "local window", {-1, 1, 0}},
+      {"scene/inset", "local pixels", {0, 0, 0}, "local window", {-1, 1, 0}},
+      {"scene/inset", "local pixels", {200, 200, 0}, "outer window", {1, -1, 0}},
+      {"scene/inset", "outer window", {0, 0, 0}, "local pixels", {0, 0, 0}},
+      {"scene", "outer pixels", {0, 400, 0}, "outer window", {-1, -1, 0}},
+      {"scene", "outer pixels", {100, 100, 0}, "local pixels", {100, 100, 0}},
+      {"scene/camera", "object", {1, 0, 0}, "outer pixels", {300, 200, 0}},
+      {"scene/camera", "object", {0, 1, 10}, "local window", {0, 0.5f, 10}},
+  };
+  for (const Case& c : cases) {
+    float out[3] = {99, 99, 99};
+    std::string path = std::string("/driver/msw/pick/") + c.path;
+    ASSERT_EQ(qd_compute_coordinates(path.c_str(), c.from, c.in, c.to, out), 1) << c.from;
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(out[i], c.out[i], 1e-4) << c.path << ": " << c.from << " to " << c.to;
+  }
+  EXPECT_TRUE(Quiet());
+  // Pixels need a device.
+  qd_create_segment("/nowhere");
+  float out[3];
+  const float in[3] = {0, 0, 0};
+  EXPECT_EQ(qd_compute_coordinates("/nowhere", "object", in, "outer pixels", out), 0);
+  EXPECT_EQ(Errors().size(), 1u);
+}
+
 TEST_F(Pick, BadRequestsAreReportedAndPickNothing) {
   EXPECT_EQ(qd_compute_selection("/driver/msw/pick", "/driver/msw/pick/scene", "x", 0.5, 0.5), 0);
   ASSERT_EQ(Errors().size(), 1u);
