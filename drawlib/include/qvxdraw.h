@@ -222,6 +222,30 @@ int qd_show_one_user_option_of(const char* path, const char* name, char* buffer,
 int qd_show_attribute(const char* name, char* buffer, int size);
 int qd_show_net_attribute(const char* name, char* buffer, int size);
 
+/* ---- Modelling transforms ---------------------------------------------------
+ * A segment's modelling matrix maps its object coordinates into its owner's;
+ * matrices compose down the tree into world coordinates, which the camera
+ * shows. Matrices are 16 floats row by row, applied to a point as the row
+ * vector (x, y, z, 1), so the translation is the last row. Translate, scale and
+ * rotate append to the open segment's own matrix (the new step applies after
+ * it); rotation is alpha degrees about x, then beta about y, then theta about z,
+ * each counter-clockwise looking from the axis's positive end. Drawing,
+ * picking and qd_compute_coordinates ("object" to "world") apply them. */
+void qd_set_modelling_matrix(const float* matrix);
+void qd_append_modelling_matrix(const float* matrix);
+void qd_translate_object(double x, double y, double z);
+void qd_scale_object(double x, double y, double z);
+void qd_rotate_object(double alpha, double beta, double theta);
+void qd_rotate_object_offcenter(double x, double y, double z, double alpha, double beta, double theta);
+void qd_unset_modelling_matrix(void);
+/* The open segment's own matrix, else the composed one that it inherits. */
+int qd_show_modelling_matrix(float* matrix);
+/* `count` points through a matrix (out may be the input). */
+int qd_compute_transformed_points(int count, const float* points, const float* matrix, float* out);
+/* The rotation (as qd_rotate_object) about the point (x, y, z). */
+int qd_compute_offcenter_rotation(double alpha, double beta, double theta, double x, double y, double z,
+                                  float* matrix);
+
 /* ---- Computing ------------------------------------------------------------- */
 int qd_compute_text_extent(const char* path, const char* text, float* width, float* height);
 /* Systems: "object", "world", "local window" (the segment's nearest window,

@@ -92,7 +92,9 @@ bool IsPixels(int system) { return system == kLocalPixels || system == kOuterPix
 class Converter {
  public:
   Converter(const Segment* s, const DeviceView* device) : device_(device), chain_(WindowChain(s)) {
-    frameOk_ = CameraFrame(NetOf(s).camera, &f_);
+    NetState net = NetOf(s);
+    frameOk_ = CameraFrame(net.camera, &f_);
+    modelling_ = net.modelling;
   }
 
   bool Run(int from, double p[3], int to) {
@@ -118,7 +120,9 @@ class Converter {
     if (IsPixels(from) && (!device_ || !(PixelsWide() > 0) || !(PixelsHigh() > 0))) return false;
     switch (from) {
       case kObject:
-      case kWorld: {  // no modelling transforms: world is object
+        TransformPoint(modelling_, p, p);
+        [[fallthrough]];
+      case kWorld: {
         if (!frameOk_) return false;
         double d[3] = {p[0] - f_.origin[0], p[1] - f_.origin[1], p[2] - f_.origin[2]};
         p[0] = (d[0] * f_.right[0] + d[1] * f_.right[1] + d[2] * f_.right[2]) / f_.halfW;
@@ -175,11 +179,15 @@ class Converter {
       p[1] = (p[1] - w[2]) / (w[3] - w[2]) * 2 - 1;
     }
     if (to == kLocalWindow) return true;
-    if (!frameOk_) return false;  // local window -> world (= object)
+    if (!frameOk_) return false;  // local window -> world
     double q[3];
     for (int i = 0; i < 3; ++i)
       q[i] = f_.origin[i] + p[0] * f_.halfW * f_.right[i] + p[1] * f_.halfH * f_.up[i] + p[2] * f_.dir[i];
     for (int i = 0; i < 3; ++i) p[i] = q[i];
+    if (to == kWorld) return true;
+    Matrix inverse;  // world -> object
+    if (!InvertAffine(modelling_, &inverse)) return false;
+    TransformPoint(inverse, p, p);
     return true;
   }
 
@@ -187,6 +195,7 @@ class Converter {
   std::vector<const float*> chain_;
   Frame f_;
   bool frameOk_ = false;
+  Matrix modelling_;
 };
 
 }  // namespace

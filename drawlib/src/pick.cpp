@@ -127,20 +127,11 @@ class Picker {
   void Visit(const Segment* s, const NetState& net, const Place& ownerPlace, const Box& ownerBox,
              bool inside, bool root, int depth) {
     if (depth > kMaxDepth) return;
-    const Place* pl = &ownerPlace;
     Box box = ownerBox;
     Place own;
-    const AttrSet* attrs = OwnAttrs(s);
-    if (root || (attrs && attrs->Has(kWindow))) {
-      own = root ? ownerPlace : WindowPlace(ownerPlace, attrs->window);
+    const Place* pl = &SegmentPlace(s, net, ownerPlace, root, &own);
+    if (const AttrSet* attrs = OwnAttrs(s); root || (attrs && attrs->Has(kWindow)))
       box = ownerBox.Meet({own.left, own.top, own.right, own.bottom});
-      MapCamera(net.camera, &own);
-      pl = &own;
-    } else if (attrs && attrs->Has(kCamera)) {
-      own = ownerPlace;
-      MapCamera(net.camera, &own);
-      pl = &own;
-    }
     if (s == rq_.start && !inside) {
       if (!Aim(*pl, box)) return;
       inside = true;
@@ -168,6 +159,7 @@ class Picker {
     float size = owner.markerSize;
     if (const AttrSet* a = OwnAttrs(c); a && a->Has(kMarkerSize) && !((owner.lock.attrs >> kMarkerSize) & 1u))
       size = a->markerSize;
+    modelling_ = &owner.modelling;
     Marker(c->key - 1, c->key, c->pt.at, size, pl, box);
   }
 
@@ -186,6 +178,7 @@ class Picker {
   bool InArea(PointF p, const Box& box) const { return area_box_.Has(p.x, p.y) && box.Has(p.x, p.y); }
 
   void Items(const Segment* s, const NetState& n, const Place& pl, const Box& box) {
+    modelling_ = &n.modelling;
     for (const Geometry* g = s->body->firstGeom; g; g = g->next) {
       ++order_;
       size_t count = g->points.size() / 3;
@@ -290,10 +283,13 @@ class Picker {
       Add(g.key, s->key, best.d, {best.vertex, best.from, best.to}, &g.points[3 * best.vertex], pts_[best.vertex]);
   }
 
-  void Add(qd_key key, qd_key owner, double d, std::array<int, 3> offsets, const float* world, PointF pixel) {
+  // `at`: the item's point in object coordinates.
+  void Add(qd_key key, qd_key owner, double d, std::array<int, 3> offsets, const float* at, PointF pixel) {
     PickHit h;
     h.key = key, h.owner = owner, h.distance = d, h.order = order_;
-    for (int i = 0; i < 3; ++i) h.offsets[i] = offsets[i], h.world[i] = world[i];
+    double world[3] = {at[0], at[1], at[2]};
+    TransformPoint(*modelling_, world, world);
+    for (int i = 0; i < 3; ++i) h.offsets[i] = offsets[i], h.world[i] = static_cast<float>(world[i]);
     double w = start_.right - start_.left, ht = start_.bottom - start_.top;
     h.window[0] = static_cast<float>((pixel.x - start_.left) / w * 2 - 1);
     h.window[1] = static_cast<float>(1 - (pixel.y - start_.top) / ht * 2);
@@ -306,6 +302,7 @@ class Picker {
   double x_ = 0, y_ = 0;
   Box area_box_{0, 0, 0, 0};
   Place start_;
+  const Matrix* modelling_ = nullptr;  // of the items being tried
   double outerH_ = 0;
   uint64_t order_ = 0;
   std::vector<PointF> pts_;

@@ -59,6 +59,32 @@ Place WindowPlace(const Place& owner, const float window[4]) {
   return own;
 }
 
+void ApplyModelling(Place* pl, const Matrix& m) {
+  for (double* map : {pl->mx, pl->my}) {
+    double out[4];
+    for (int j = 0; j < 3; ++j) out[j] = m[j * 4] * map[0] + m[j * 4 + 1] * map[1] + m[j * 4 + 2] * map[2];
+    out[3] = map[3] + m[12] * map[0] + m[13] * map[1] + m[14] * map[2];
+    for (int j = 0; j < 4; ++j) map[j] = out[j];
+  }
+}
+
+const Place& SegmentPlace(const Segment* s, const NetState& net, const Place& owner, bool root, Place* own) {
+  const AttrSet* attrs = OwnAttrs(s);
+  bool windowed = root || (attrs && attrs->Has(kWindow));
+  if (windowed || (attrs && attrs->Has(kCamera))) {
+    *own = windowed && !root ? WindowPlace(owner, attrs->window) : owner;
+    MapCamera(net.camera, own);
+    if (!IsIdentity(net.modelling)) ApplyModelling(own, net.modelling);
+    return *own;
+  }
+  if (attrs && attrs->Has(kModelling) && attrs->modelling) {
+    *own = owner;
+    ApplyModelling(own, *attrs->modelling);
+    return *own;
+  }
+  return owner;
+}
+
 float EmPixels(const NetState& n, const Place& pl, double outerH, float unit) {
   double size;
   std::string u;

@@ -31,6 +31,14 @@ void MapCamera(const Camera& c, Place* pl);
 // The place of a segment that sets `window` (l, r, b, t in the owner's -1..1)
 // inside its owner's place; the map is not set.
 Place WindowPlace(const Place& owner, const float window[4]);
+// Folds a modelling matrix into the place's map: points go through `m` first.
+void ApplyModelling(Place* pl, const Matrix& m);
+// The place of segment `s` drawn with state `net` below `owner`: the owner's
+// place itself, or `*own` when the segment sets a window (the root is the outer
+// window), a camera or a modelling matrix. A new camera maps world coordinates,
+// so the whole modelling of `net` goes in front of it.
+const Place& SegmentPlace(const Segment* s, const NetState& net, const Place& owner, bool root, Place* own);
+
 // The text font's em in pixels at a place of an outer window `outerH` pixels
 // tall, drawn with `unit` pixels per point-size unit of 1/96 inch.
 float EmPixels(const NetState& n, const Place& pl, double outerH, float unit);

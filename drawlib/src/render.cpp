@@ -162,20 +162,12 @@ class Walker {
 
   void Draw(const Segment* s, const NetState& net, const Place& ownerPlace, bool root, int depth) {
     if (depth > kMaxDepth) return;
-    const Place* pl = &ownerPlace;
     Place own;
     const AttrSet* attrs = OwnAttrs(s);
-    bool windowed = root || (attrs && attrs->Has(kWindow));
-    if (windowed) {
-      own = root ? ownerPlace : WindowPlace(ownerPlace, attrs->window);
+    const Place* pl = &SegmentPlace(s, net, ownerPlace, root, &own);
+    if (root || (attrs && attrs->Has(kWindow))) {
       if (own.clip.Empty()) return;
-      MapCamera(net.camera, &own);
-      pl = &own;
       Window(net, own);
-    } else if (attrs && attrs->Has(kCamera)) {
-      own = ownerPlace;
-      MapCamera(net.camera, &own);
-      pl = &own;
     }
     if (pl->clip.Empty()) return;
     if (pl->mapped && (s->point ? s->hasMarker : s->body->firstGeom != nullptr)) {

@@ -277,6 +277,31 @@ TEST_F(Pick, TheSelectionProximityIsADriverOption) {
   EXPECT_EQ(At("/driver/msw/pick/scene", 0.0, -0.5 + 0.05), KeyList{}) << "10 px";
 }
 
+TEST_F(Pick, APickedPointMapsBackThroughTheModellingMatrix) {
+  // Inserted at (0.3, 0.1), turned a quarter about z to (-0.1, 0.3), moved by
+  // (0.2, 0): drawn at world (0.1, 0.3), pixel (220, 140).
+  qd_open_segment("/driver/msw/pick/scene/moved");
+  qd_rotate_object(0, 0, 90);
+  qd_translate_object(0.2, 0, 0);
+  qd_key moved = qd_insert_marker(0.3, 0.1, 0);
+  qd_close_segment();
+  EXPECT_EQ(At("/driver/msw/pick/scene", 0.3, 0.1), KeyList{}) << "where it was inserted";
+  ASSERT_EQ(qd_compute_selection("/driver/msw/pick", "/driver/msw/pick/scene", "v", 0.1, 0.3), 1);
+  qd_key key = 0;
+  int o1, o2, o3;
+  qd_show_selection_element(&key, &o1, &o2, &o3);
+  EXPECT_EQ(key, moved);
+  float window[3], world[3], object[3];
+  ASSERT_EQ(qd_show_selection_position(window, world), 1);
+  EXPECT_NEAR(world[0], 0.1f, 1e-6);
+  EXPECT_NEAR(world[1], 0.3f, 1e-6);
+  ASSERT_EQ(qd_compute_coordinates("/driver/msw/pick/scene/moved", "world", world, "object", object), 1);
+  EXPECT_NEAR(object[0], 0.3f, 1e-6);
+  EXPECT_NEAR(object[1], 0.1f, 1e-6);
+  EXPECT_NEAR(object[2], 0.0f, 1e-6);
+  EXPECT_TRUE(Quiet());
+}
+
 // The inset's local window is pixels 200..400 across and down; its object
 // (1, 1) is at local window (0.5, 0.5), outer window (0.75, -0.25).
 TEST_F(Pick, CoordinatesOnTheDevice) {
