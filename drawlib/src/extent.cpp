@@ -38,6 +38,8 @@ void WindowFraction(const Segment* s, double* width, double* height) {
 
 struct Frame {
   double origin[3], right[3], up[3], dir[3], halfW, halfH;
+  double distance;   // from the camera to the target
+  bool perspective;  // a point z in front of the camera shows distance / z as far out
 };
 
 void Cross(const double a[3], const double b[3], double out[3]) {
@@ -68,6 +70,9 @@ bool CameraFrame(const Camera& c, Frame* f) {
   Cross(f->dir, f->right, f->up);
   f->halfW = c.field[0] / 2.0;
   f->halfH = c.field[1] / 2.0;
+  f->distance = 0;
+  for (int i = 0; i < 3; ++i) f->distance += (c.target[i] - c.position[i]) * f->dir[i];
+  f->perspective = c.projection == "perspective";
   return f->halfW > 0 && f->halfH > 0;
 }
 
@@ -128,6 +133,11 @@ class Converter {
         p[0] = (d[0] * f_.right[0] + d[1] * f_.right[1] + d[2] * f_.right[2]) / f_.halfW;
         p[1] = (d[0] * f_.up[0] + d[1] * f_.up[1] + d[2] * f_.up[2]) / f_.halfH;
         p[2] = d[0] * f_.dir[0] + d[1] * f_.dir[1] + d[2] * f_.dir[2];
+        if (f_.perspective) {
+          double z = p[2] + f_.distance;
+          if (!(z > 0)) return false;  // at or behind the camera
+          p[0] *= f_.distance / z, p[1] *= f_.distance / z;
+        }
         [[fallthrough]];
       }
       case kLocalWindow:
@@ -180,6 +190,11 @@ class Converter {
     }
     if (to == kLocalWindow) return true;
     if (!frameOk_) return false;  // local window -> world
+    if (f_.perspective) {
+      double z = p[2] + f_.distance;
+      if (!(z > 0)) return false;
+      p[0] *= z / f_.distance, p[1] *= z / f_.distance;
+    }
     double q[3];
     for (int i = 0; i < 3; ++i)
       q[i] = f_.origin[i] + p[0] * f_.halfW * f_.right[i] + p[1] * f_.halfH * f_.up[i] + p[2] * f_.dir[i];

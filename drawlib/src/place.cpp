@@ -44,6 +44,24 @@ void MapCamera(const Camera& c, Place* pl) {
     pl->my[i] = -sy * top[i];
     pl->mx[3] -= pl->mx[i] * c.target[i];
     pl->my[3] -= pl->my[i] * c.target[i];
+    pl->mw[i] = 0;
+  }
+  pl->mw[3] = 1;
+  if (c.projection == "perspective") {
+    // The field spans the target's plane; a point at distance z in front of
+    // the camera is drawn d / z as far from the centre (d: the target's distance).
+    double d = 0;
+    for (int i = 0; i < 3; ++i) d += (c.target[i] - c.position[i]) * dir[i];
+    pl->mw[3] = 0;
+    for (int i = 0; i < 3; ++i) {
+      pl->mw[i] = dir[i] / d;
+      pl->mw[3] -= dir[i] * c.position[i] / d;
+    }
+    // numerator = centre . w + scale . (offset from the target)
+    for (int i = 0; i < 4; ++i) {
+      pl->mx[i] += cx * pl->mw[i] - (i == 3 ? cx : 0);
+      pl->my[i] += cy * pl->mw[i] - (i == 3 ? cy : 0);
+    }
   }
   pl->mapped = true;
 }
@@ -60,7 +78,7 @@ Place WindowPlace(const Place& owner, const float window[4]) {
 }
 
 void ApplyModelling(Place* pl, const Matrix& m) {
-  for (double* map : {pl->mx, pl->my}) {
+  for (double* map : {pl->mx, pl->my, pl->mw}) {
     double out[4];
     for (int j = 0; j < 3; ++j) out[j] = m[j * 4] * map[0] + m[j * 4 + 1] * map[1] + m[j * 4 + 2] * map[2];
     out[3] = map[3] + m[12] * map[0] + m[13] * map[1] + m[14] * map[2];

@@ -10,17 +10,23 @@ namespace qd {
 
 // A segment's local window in device pixels (continuous: the left edge of
 // pixel 0 is 0), the pixels it may draw (`clip`) and the camera's map from
-// object coordinates to pixels (px = mx . (x, y, z, 1)).
+// object coordinates to pixels: with q = (x, y, z, 1), px = (mx . q) / (mw . q)
+// and py = (my . q) / (mw . q); mw is (0, 0, 0, 1) but for a perspective
+// camera, where mw . q is the distance in front of the camera over the distance
+// of the target. A point at or behind the camera maps as one just in front.
 struct Place {
   double left = 0, top = 0, right = 0, bottom = 0;
   IRect clip{0, 0, 0, 0};
-  double mx[4] = {}, my[4] = {};
+  double mx[4] = {}, my[4] = {}, mw[4] = {0, 0, 0, 1};
   bool mapped = false;  // false when the camera is degenerate
 
   PointF Map(const float* v) const {
-    return {static_cast<float>(mx[0] * v[0] + mx[1] * v[1] + mx[2] * v[2] + mx[3]),
-            static_cast<float>(my[0] * v[0] + my[1] * v[1] + my[2] * v[2] + my[3])};
+    double w = mw[0] * v[0] + mw[1] * v[1] + mw[2] * v[2] + mw[3];
+    if (!(w > kNearest)) w = kNearest;
+    return {static_cast<float>((mx[0] * v[0] + mx[1] * v[1] + mx[2] * v[2] + mx[3]) / w),
+            static_cast<float>((my[0] * v[0] + my[1] * v[1] + my[2] * v[2] + my[3]) / w)};
   }
+  static constexpr double kNearest = 1e-3;
 };
 
 // The pixels whose centres lie inside the rectangle (as polygons fill).
