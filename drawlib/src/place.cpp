@@ -45,8 +45,10 @@ void MapCamera(const Camera& c, Place* pl) {
     pl->mx[3] -= pl->mx[i] * c.target[i];
     pl->my[3] -= pl->my[i] * c.target[i];
     pl->mw[i] = 0;
+    pl->md[i] = dir[i];
   }
   pl->mw[3] = 1;
+  pl->md[3] = -(dir[0] * c.position[0] + dir[1] * c.position[1] + dir[2] * c.position[2]);
   if (c.projection == "perspective") {
     // The field spans the target's plane; a point at distance z in front of
     // the camera is drawn d / z as far from the centre (d: the target's distance).
@@ -78,7 +80,7 @@ Place WindowPlace(const Place& owner, const float window[4]) {
 }
 
 void ApplyModelling(Place* pl, const Matrix& m) {
-  for (double* map : {pl->mx, pl->my, pl->mw}) {
+  for (double* map : {pl->mx, pl->my, pl->mw, pl->md}) {
     double out[4];
     for (int j = 0; j < 3; ++j) out[j] = m[j * 4] * map[0] + m[j * 4 + 1] * map[1] + m[j * 4 + 2] * map[2];
     out[3] = map[3] + m[12] * map[0] + m[13] * map[1] + m[14] * map[2];

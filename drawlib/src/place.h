@@ -18,6 +18,9 @@ struct Place {
   double left = 0, top = 0, right = 0, bottom = 0;
   IRect clip{0, 0, 0, 0};
   double mx[4] = {}, my[4] = {}, mw[4] = {0, 0, 0, 1};
+  double md[4] = {};  // the distance in front of the camera, along its view
+
+  double Depth(const float* v) const { return md[0] * v[0] + md[1] * v[1] + md[2] * v[2] + md[3]; }
   bool mapped = false;  // false when the camera is degenerate
 
   PointF Map(const float* v) const {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "attrs.h"
 #include "painter.h"
@@ -77,7 +78,13 @@ class Walker {
 
   void Face(const NetState& n, bool edgesToo) {
     if (n.vis[kVFaces] != kVOff) {
-      painter_.canvas().FillPolygon(pts_.data(), pts_.size(), ToRgb(n.colors[kFaces], n.colorMap));
+      Rgb fill = ToRgb(n.colors[kFaces], n.colorMap);
+      if (shade_) {
+        fill.r = static_cast<uint8_t>(std::lround(fill.r * shade_[0]));
+        fill.g = static_cast<uint8_t>(std::lround(fill.g * shade_[1]));
+        fill.b = static_cast<uint8_t>(std::lround(fill.b * shade_[2]));
+      }
+      painter_.canvas().FillPolygon(pts_.data(), pts_.size(), fill);
       if (n.facePattern >= 2) painter_.Hatch(pts_.data(), pts_.size(), n.facePattern, ToRgb(n.colors[kFaceContrast], n.colorMap));
     }
     if (edgesToo && n.vis[kVEdges] != kVOff)
@@ -110,17 +117,33 @@ class Walker {
     Face(n, true);
   }
 
-  void Mesh(const NetState& n, const Place& pl, const Geometry& g) {
-    size_t rows = static_cast<size_t>(std::max(g.rows, 0)), cols = static_cast<size_t>(std::max(g.columns, 0));
-    if (rows < 2 || cols < 2 || g.points.size() < 3 * rows * cols) return;
-    for (size_t r = 0; r + 1 < rows; ++r) {
-      for (size_t c = 0; c + 1 < cols; ++c) {
-        const size_t idx[4] = {r * cols + c, r * cols + c + 1, (r + 1) * cols + c + 1, (r + 1) * cols + c};
-        pts_.resize(4);
-        for (int k = 0; k < 4; ++k) pts_[k] = pl.Map(&g.points[3 * idx[k]]);
-        Face(n, true);
-      }
+  static bool MeshOk(const Geometry& g) {
+    return g.rows >= 2 && g.columns >= 2 &&
+           g.points.size() >= 3 * static_cast<size_t>(g.rows) * static_cast<size_t>(g.columns);
+  }
+  static void QuadIndexes(const Geometry& g, size_t quad, size_t idx[4]) {
+    size_t cols = static_cast<size_t>(g.columns), r = quad / (cols - 1), c = quad % (cols - 1);
+    idx[0] = r * cols + c, idx[1] = r * cols + c + 1, idx[2] = (r + 1) * cols + c + 1, idx[3] = (r + 1) * cols + c;
+  }
+
+  // One quad of a mesh: its face, its four edges and, unless the edges are
+  // "mesh quads only", the diagonal that splits it into the mesh's triangles.
+  void MeshQuad(const NetState& n, const Place& pl, const Geometry& g, size_t quad) {
+    size_t idx[4];
+    QuadIndexes(g, quad, idx);
+    pts_.resize(4);
+    for (int k = 0; k < 4; ++k) pts_[k] = pl.Map(&g.points[3 * idx[k]]);
+    Face(n, true);
+    if (n.vis[kVEdges] != kVOff && n.vis[kVEdges] != kVMeshQuads) {
+      PointF diagonal[2] = {pts_[0], pts_[2]};
+      painter_.Stroke(diagonal, 2, false, n.edgeWeight, n.edgePattern, ToRgb(n.colors[kEdges], n.colorMap));
     }
+  }
+
+  void Mesh(const NetState& n, const Place& pl, const Geometry& g) {
+    if (!MeshOk(g)) return;
+    size_t quads = static_cast<size_t>(g.rows - 1) * static_cast<size_t>(g.columns - 1);
+    for (size_t q = 0; q < quads; ++q) MeshQuad(n, pl, g, q);
   }
 
   void Marker(const NetState& n, const Place& pl, const float* at) {
@@ -134,30 +157,163 @@ class Walker {
       if (s->hasMarker) Marker(n, pl, s->pt.at);
       return;
     }
+    for (const Geometry* g = s->body->firstGeom; g; g = g->next) One(n, pl, *g);
+  }
+
+  void One(const NetState& n, const Place& pl, const Geometry& g) {
+    switch (g.type) {
+      case GeomType::Marker:
+        if (g.points.size() >= 3) Marker(n, pl, g.points.data());
+        break;
+      case GeomType::Line:
+      case GeomType::Polyline:
+        if (n.vis[kVLines] == kVOff || g.points.size() < 6) break;
+        Points(pl, g, g.points.size() / 3);
+        painter_.Stroke(pts_.data(), pts_.size(), false, n.lineWeight, n.linePattern, ToRgb(n.colors[kLines], n.colorMap));
+        break;
+      case GeomType::Polygon:
+        if (g.points.size() < 9) break;
+        Points(pl, g, g.points.size() / 3);
+        Face(n, true);
+        break;
+      case GeomType::Ellipse: Ellipse(n, pl, g); break;
+      case GeomType::Mesh: Mesh(n, pl, g); break;
+      case GeomType::Text:
+        if (n.vis[kVText] != kVOff) Text(n, pl, g);
+        break;
+      case GeomType::Light: break;
+    }
+  }
+
+  // ---- Hidden surfaces ----------------------------------------------------------
+  // Below a segment whose heuristics say "hidden surfaces", everything is drawn
+  // after the walk, farthest first (the mean distance of its points from the
+  // camera; a mesh quad by quad), faces shaded by the distant lights met on the
+  // way.
+  struct Deferred {
+    double depth;
+    const Segment* point;  // a point segment's marker, else
+    const Geometry* g;     // the item (a mesh's quad `quad`)
+    size_t quad;
+    uint32_t state, place;
+  };
+  struct Light {
+    double dir[3];
+    float color[3];
+  };
+
+  static bool HiddenSurfaces(const NetState& n) {
+    const Opt* o = FindOption(n.heuristics, "hidden surfaces");
+    return o && o->form != 1 && NormName(o->value) != "off";
+  }
+
+  double MeanDepth(const Place& pl, const float* v, const size_t* idx, size_t count) const {
+    double sum = 0;
+    for (size_t i = 0; i < count; ++i) sum += pl.Depth(&v[3 * (idx ? idx[i] : i)]);
+    return count ? sum / static_cast<double>(count) : 0;
+  }
+
+  void Defer(const Segment* s, const NetState& n, const Place& pl) {
+    uint32_t state = static_cast<uint32_t>(states_.size()), place = static_cast<uint32_t>(places_.size());
+    states_.push_back(n);
+    places_.push_back(pl);
+    if (s->point) {
+      if (s->hasMarker) deferred_.push_back({pl.Depth(s->pt.at), s, nullptr, 0, state, place});
+      return;
+    }
     for (const Geometry* g = s->body->firstGeom; g; g = g->next) {
-      switch (g->type) {
-        case GeomType::Marker:
-          if (g->points.size() >= 3) Marker(n, pl, g->points.data());
-          break;
-        case GeomType::Line:
-        case GeomType::Polyline:
-          if (n.vis[kVLines] == kVOff || g->points.size() < 6) break;
-          Points(pl, *g, g->points.size() / 3);
-          painter_.Stroke(pts_.data(), pts_.size(), false, n.lineWeight, n.linePattern, ToRgb(n.colors[kLines], n.colorMap));
-          break;
-        case GeomType::Polygon:
-          if (g->points.size() < 9) break;
-          Points(pl, *g, g->points.size() / 3);
-          Face(n, true);
-          break;
-        case GeomType::Ellipse: Ellipse(n, pl, *g); break;
-        case GeomType::Mesh: Mesh(n, pl, *g); break;
-        case GeomType::Text:
-          if (n.vis[kVText] != kVOff) Text(n, pl, *g);
-          break;
-        case GeomType::Light: break;
+      if (g->type == GeomType::Light) {
+        if (g->points.size() < 3) continue;
+        Light l;
+        double v[3] = {g->points[0], g->points[1], g->points[2]};
+        TransformPoint(n.modelling, v, l.dir);
+        double origin[3] = {0, 0, 0}, o[3];
+        TransformPoint(n.modelling, origin, o);
+        double len = 0;
+        for (int i = 0; i < 3; ++i) l.dir[i] -= o[i], len += l.dir[i] * l.dir[i];
+        if (!(len > 0)) continue;
+        for (double& d : l.dir) d /= std::sqrt(len);
+        ColorRGB(n.colors[kLights], n.colorMap, l.color);
+        lights_.push_back(l);
+      } else if (g->type == GeomType::Mesh) {
+        if (!MeshOk(*g)) continue;
+        size_t quads = static_cast<size_t>(g->rows - 1) * static_cast<size_t>(g->columns - 1), idx[4];
+        for (size_t q = 0; q < quads; ++q) {
+          QuadIndexes(*g, q, idx);
+          deferred_.push_back({MeanDepth(pl, g->points.data(), idx, 4), nullptr, g, q, state, place});
+        }
+      } else {
+        size_t count = g->type == GeomType::Text ? std::min<size_t>(1, g->points.size() / 3) : g->points.size() / 3;
+        deferred_.push_back({MeanDepth(pl, g->points.data(), nullptr, count), nullptr, g, 0, state, place});
       }
     }
+  }
+
+  // The light that falls on a face whose world points are `w` (Newell's
+  // normal): per channel min(1, (0.1625 + sum of c |n . l|) / (s / 2)) with s
+  // the light scaling; false (unlit) without lights, with s = 0 or with the
+  // faces' lighting off.
+  bool Shade(const NetState& n, const std::vector<double>& w, float out[3]) const {
+    if (lights_.empty() || n.vis[kVLightFaces] == kVOff) return false;
+    double s = 0;
+    if (const Opt* o = FindOption(n.driver, "light scaling"); o && o->form == 2) s = std::strtod(o->value.c_str(), nullptr);
+    if (!(s > 0)) return false;
+    double nx = 0, ny = 0, nz = 0;
+    size_t count = w.size() / 3;
+    for (size_t i = 0; i < count; ++i) {
+      const double* a = &w[3 * i];
+      const double* b = &w[3 * ((i + 1) % count)];
+      nx += (a[1] - b[1]) * (a[2] + b[2]);
+      ny += (a[2] - b[2]) * (a[0] + b[0]);
+      nz += (a[0] - b[0]) * (a[1] + b[1]);
+    }
+    double len = std::sqrt(nx * nx + ny * ny + nz * nz);
+    if (!(len > 0)) return false;
+    nx /= len, ny /= len, nz /= len;
+    double sum[3] = {0.1625, 0.1625, 0.1625};
+    for (const Light& l : lights_) {
+      double cosine = std::fabs(nx * l.dir[0] + ny * l.dir[1] + nz * l.dir[2]);
+      for (int c = 0; c < 3; ++c) sum[c] += l.color[c] * cosine;
+    }
+    for (int c = 0; c < 3; ++c) out[c] = static_cast<float>(std::min(1.0, sum[c] / (s / 2)));
+    return true;
+  }
+
+  void Flush() {
+    std::stable_sort(deferred_.begin(), deferred_.end(),
+                     [](const Deferred& a, const Deferred& b) { return a.depth > b.depth; });
+    std::vector<double> world;
+    float shade[3];
+    for (const Deferred& d : deferred_) {
+      const NetState& n = states_[d.state];
+      const Place& pl = places_[d.place];
+      Clip(pl.clip);
+      if (d.point) {
+        Marker(n, pl, d.point->pt.at);
+        continue;
+      }
+      const Geometry& g = *d.g;
+      bool face = g.type == GeomType::Polygon || g.type == GeomType::Mesh;
+      shade_ = nullptr;
+      if (face) {
+        size_t idx[4], count = g.type == GeomType::Mesh ? 4 : g.points.size() / 3;
+        if (g.type == GeomType::Mesh) QuadIndexes(g, d.quad, idx);
+        world.resize(3 * count);
+        for (size_t i = 0; i < count; ++i) {
+          const float* v = &g.points[3 * (g.type == GeomType::Mesh ? idx[i] : i)];
+          double p[3] = {v[0], v[1], v[2]};
+          TransformPoint(n.modelling, p, &world[3 * i]);
+        }
+        if (Shade(n, world, shade)) shade_ = shade;
+      }
+      if (g.type == GeomType::Mesh) MeshQuad(n, pl, g, d.quad);
+      else One(n, pl, g);
+      shade_ = nullptr;
+    }
+    deferred_.clear();
+    states_.clear();
+    places_.clear();
+    lights_.clear();
   }
 
   void Draw(const Segment* s, const NetState& net, const Place& ownerPlace, bool root, int depth) {
@@ -170,13 +326,23 @@ class Walker {
       Window(net, own);
     }
     if (pl->clip.Empty()) return;
+    bool starts = !deferring_ && HiddenSurfaces(net);
+    if (starts) deferring_ = true;
     if (pl->mapped && (s->point ? s->hasMarker : s->body->firstGeom != nullptr)) {
-      Clip(pl->clip);
-      Geometries(s, net, *pl);
+      if (deferring_) {
+        Defer(s, net, *pl);
+      } else {
+        Clip(pl->clip);
+        Geometries(s, net, *pl);
+      }
     }
     for (const Segment* c = FirstChild(s); c; c = c->next) Draw(c, NetStep(net, c), *pl, false, depth + 1);
     if (const Refs* refs = RefsIf(s))
       for (const Segment* inc : refs->includes) Draw(inc, NetStep(net, inc), *pl, false, depth + 1);
+    if (starts) {
+      Flush();
+      deferring_ = false;
+    }
   }
 
   Painter painter_;
@@ -186,6 +352,12 @@ class Walker {
   IRect clip_{0, 0, 0, 0};
   bool clipSet_ = false;
   std::vector<PointF> pts_;
+  const float* shade_ = nullptr;  // the light on the face being drawn (per channel)
+  bool deferring_ = false;
+  std::vector<Deferred> deferred_;
+  std::vector<NetState> states_;
+  std::vector<Place> places_;
+  std::vector<Light> lights_;
 };
 
 }  // namespace
