@@ -136,8 +136,8 @@ int main() {
   start = std::chrono::steady_clock::now();
   qd_render_to_buffer("/area", 800, 600, image.data());
   std::printf("qvxdraw: a filled polygon of %d points rendered into 800 x 600 in %.3f s\n", kPoints, Seconds(start));
-  // A lit 200 x 200 mesh (a bump seen from above at an angle) with hidden
-  // surfaces (goal: under 0.3 s).
+  // A lit 200 x 200 mesh (a bump seen at an angle) with Gouraud shading and
+  // the z-buffer (goal: under 0.3 s).
   const int kSide = 200;
   std::vector<float> mesh;
   for (int r = 0; r < kSide; ++r)
@@ -147,7 +147,7 @@ int main() {
     }
   qd_open_segment("/surface");
   qd_set_heuristics("hidden surfaces=on");
-  qd_set_rendering_options("hsr algorithm=painters");
+  qd_set_rendering_options("hsr algorithm=software z-buffer,lighting interpolation=(faces=Gouraud)");
   qd_set_driver_options("light scaling = 1.5");
   qd_set_camera_position(0, -3, -3);
   qd_set_camera_up_vector(0, 0, -1);
@@ -160,7 +160,7 @@ int main() {
   qd_close_segment();
   start = std::chrono::steady_clock::now();
   qd_render_to_buffer("/surface", 800, 600, image.data());
-  std::printf("qvxdraw: a lit %d x %d mesh with hidden surfaces rendered into 800 x 600 in %.3f s\n", kSide, kSide,
+  std::printf("qvxdraw: a lit %d x %d mesh, Gouraud and z-buffer, rendered into 800 x 600 in %.3f s\n", kSide, kSide,
               Seconds(start));
   double gdi = GdiEllipses(kPoints);
   double window = 0, blit = 0, pick = 0;

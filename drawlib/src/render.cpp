@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <unordered_map>
 
 #include "attrs.h"
 #include "painter.h"
 #include "place.h"
+#include "shaded.h"
 
 namespace qd {
 namespace {
@@ -84,7 +87,7 @@ class Walker {
         fill.g = static_cast<uint8_t>(std::lround(fill.g * shade_[1]));
         fill.b = static_cast<uint8_t>(std::lround(fill.b * shade_[2]));
       }
-      painter_.canvas().FillPolygon(pts_.data(), pts_.size(), fill);
+      if (!filled_) painter_.canvas().FillPolygon(pts_.data(), pts_.size(), fill);
       if (n.facePattern >= 2) painter_.Hatch(pts_.data(), pts_.size(), n.facePattern, ToRgb(n.colors[kFaceContrast], n.colorMap));
     }
     if (edgesToo && n.vis[kVEdges] != kVOff)
@@ -249,17 +252,29 @@ class Walker {
     }
   }
 
-  // The light that falls on a face whose world points are `w` (Newell's
-  // normal): per channel min(1, (0.1625 + sum of c |n . l|) / (s / 2)) with s
-  // the light scaling; false (unlit) without lights, with s = 0 or with the
-  // faces' lighting off.
-  bool Shade(const NetState& n, const std::vector<double>& w, float out[3]) const {
+  // The light scaling s when the faces of state `n` are lit: lights in scope,
+  // their lighting on, s > 0.
+  bool Lit(const NetState& n, double* s) const {
     if (lights_.empty() || n.vis[kVLightFaces] == kVOff) return false;
-    double s = 0;
-    if (const Opt* o = FindOption(n.driver, "light scaling"); o && o->form == 2) s = std::strtod(o->value.c_str(), nullptr);
-    if (!(s > 0)) return false;
+    *s = 0;
+    if (const Opt* o = FindOption(n.driver, "light scaling"); o && o->form == 2) *s = std::strtod(o->value.c_str(), nullptr);
+    return *s > 0;
+  }
+
+  // The light on a face of unit normal `nv`, per channel:
+  // min(1, (0.1625 + sum of c |n . l|) / (s / 2)).
+  void Intensity(const double nv[3], double s, float out[3]) const {
+    double sum[3] = {0.1625, 0.1625, 0.1625};
+    for (const Light& l : lights_) {
+      double cosine = std::fabs(nv[0] * l.dir[0] + nv[1] * l.dir[1] + nv[2] * l.dir[2]);
+      for (int c = 0; c < 3; ++c) sum[c] += l.color[c] * cosine;
+    }
+    for (int c = 0; c < 3; ++c) out[c] = static_cast<float>(std::min(1.0, sum[c] / (s / 2)));
+  }
+
+  // The unit normal of the polygon of world points `w` (Newell's method).
+  static bool Normal(const double* w, size_t count, double out[3]) {
     double nx = 0, ny = 0, nz = 0;
-    size_t count = w.size() / 3;
     for (size_t i = 0; i < count; ++i) {
       const double* a = &w[3 * i];
       const double* b = &w[3 * ((i + 1) % count)];
@@ -269,20 +284,122 @@ class Walker {
     }
     double len = std::sqrt(nx * nx + ny * ny + nz * nz);
     if (!(len > 0)) return false;
-    nx /= len, ny /= len, nz /= len;
-    double sum[3] = {0.1625, 0.1625, 0.1625};
-    for (const Light& l : lights_) {
-      double cosine = std::fabs(nx * l.dir[0] + ny * l.dir[1] + nz * l.dir[2]);
-      for (int c = 0; c < 3; ++c) sum[c] += l.color[c] * cosine;
-    }
-    for (int c = 0; c < 3; ++c) out[c] = static_cast<float>(std::min(1.0, sum[c] / (s / 2)));
+    out[0] = nx / len, out[1] = ny / len, out[2] = nz / len;
     return true;
   }
 
-  void Flush() {
+  // The world points of a polygon, or of a mesh's quad.
+  static void WorldPoints(const NetState& n, const Geometry& g, const size_t* idx, size_t count, std::vector<double>* w) {
+    w->resize(3 * count);
+    for (size_t i = 0; i < count; ++i) {
+      const float* v = &g.points[3 * (idx ? idx[i] : i)];
+      double p[3] = {v[0], v[1], v[2]};
+      TransformPoint(n.modelling, p, &(*w)[3 * i]);
+    }
+  }
+
+  // The normals of a mesh's vertices, each the mean of the normals of the quads
+  // around it (quads of one mesh turn the same way), worked out once a scene.
+  const std::vector<double>& VertexNormals(const NetState& n, const Geometry& g) {
+    auto [it, added] = normals_.try_emplace(&g);
+    std::vector<double>& out = it->second;
+    if (!added) return out;
+    size_t cols = static_cast<size_t>(g.columns), rows = static_cast<size_t>(g.rows);
+    out.assign(3 * rows * cols, 0.0);
+    size_t idx[4];
+    double nv[3];
+    for (size_t q = 0; q < (rows - 1) * (cols - 1); ++q) {
+      QuadIndexes(g, q, idx);
+      WorldPoints(n, g, idx, 4, &world_);
+      if (!Normal(world_.data(), 4, nv)) continue;
+      for (size_t v : idx)
+        for (int k = 0; k < 3; ++k) out[3 * v + k] += nv[k];
+    }
+    for (size_t v = 0; v < rows * cols; ++v) {
+      double* p = &out[3 * v];
+      double len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+      if (len > 0) for (int k = 0; k < 3; ++k) p[k] /= len;
+    }
+    return out;
+  }
+
+  enum class Interpolation { Flat, Gouraud, Phong };
+  static Interpolation InterpolationOf(const NetState& n) {
+    const Opt* o = FindOption(n.rendering, "lighting interpolation");
+    if (!o || o->form != 2) return Interpolation::Flat;
+    std::string v = NormName(o->value);
+    if (v.find("phong") != std::string::npos) return Interpolation::Phong;
+    if (v.find("gouraud") != std::string::npos) return Interpolation::Gouraud;
+    return Interpolation::Flat;
+  }
+
+  // A face (polygon or mesh quad) filled pixel by pixel: flat, or with the
+  // light worked out at the corners and blended (Gouraud), or worked out at
+  // every pixel from the blended normal (Phong); depth-tested under a z-buffer.
+  void ShadedFace(const NetState& n, const Place& pl, const Geometry& g, size_t quad) {
+    size_t idx[4], count = g.type == GeomType::Mesh ? 4 : g.points.size() / 3;
+    bool mesh = g.type == GeomType::Mesh;
+    if (mesh) QuadIndexes(g, quad, idx);
+    WorldPoints(n, g, mesh ? idx : nullptr, count, &world_);
+    Rgb base = ToRgb(n.colors[kFaces], n.colorMap);
+    double s = 0, faceNormal[3] = {0, 0, 1};
+    bool lit = Lit(n, &s) && Normal(world_.data(), count, faceNormal);
+    Interpolation mode = lit ? InterpolationOf(n) : Interpolation::Flat;
+    float flat[3] = {1, 1, 1};
+    if (lit) Intensity(faceNormal, s, flat);
+    corners_.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+      const float* v = &g.points[3 * (mesh ? idx[i] : i)];
+      ShadedVertex& sv = corners_[i];
+      PointF p = pl.Map(v);
+      sv.x = p.x, sv.y = p.y, sv.depth = static_cast<float>(pl.Depth(v));
+      double nv[3] = {faceNormal[0], faceNormal[1], faceNormal[2]};
+      if (mesh && mode != Interpolation::Flat) {
+        const double* vn = &VertexNormals(n, g)[3 * idx[i]];
+        if (vn[0] != 0 || vn[1] != 0 || vn[2] != 0) nv[0] = vn[0], nv[1] = vn[1], nv[2] = vn[2];
+        if (nv[0] * faceNormal[0] + nv[1] * faceNormal[1] + nv[2] * faceNormal[2] < 0) for (double& x : nv) x = -x;
+      }
+      if (mode == Interpolation::Phong) {
+        for (int k = 0; k < 3; ++k) sv.value[k] = static_cast<float>(nv[k]);
+      } else if (mode == Interpolation::Gouraud) {
+        Intensity(nv, s, sv.value);
+      } else {
+        for (int k = 0; k < 3; ++k) sv.value[k] = flat[k];
+      }
+    }
+    auto scale = [base](const float i[3]) {
+      return Rgb{static_cast<uint8_t>(std::lround(base.r * std::clamp(i[0], 0.0f, 1.0f))),
+                 static_cast<uint8_t>(std::lround(base.g * std::clamp(i[1], 0.0f, 1.0f))),
+                 static_cast<uint8_t>(std::lround(base.b * std::clamp(i[2], 0.0f, 1.0f)))};
+    };
+    ShadedFill::Colour colour;
+    if (mode == Interpolation::Phong) {
+      colour = [this, s, &scale](const float v[3]) {
+        double nv[3] = {v[0], v[1], v[2]}, len = std::sqrt(nv[0] * nv[0] + nv[1] * nv[1] + nv[2] * nv[2]);
+        if (len > 0) for (double& x : nv) x /= len;
+        float i[3];
+        Intensity(nv, s, i);
+        return scale(i);
+      };
+    } else {
+      colour = scale;
+    }
+    for (size_t i = 1; i + 1 < count; ++i) {
+      const ShadedVertex tri[3] = {corners_[0], corners_[i], corners_[i + 1]};
+      shaded_->Triangle(tri, colour);
+    }
+  }
+
+  void Flush(bool zbuffer) {
     std::stable_sort(deferred_.begin(), deferred_.end(),
                      [](const Deferred& a, const Deferred& b) { return a.depth > b.depth; });
-    std::vector<double> world;
+    Raster* raster = painter_.canvas().Pixels();
+    std::optional<ShadedFill> fill;
+    if (raster) {
+      fill.emplace(*raster);
+      fill->Begin(zbuffer);
+      shaded_ = &*fill;
+    }
     float shade[3];
     for (const Deferred& d : deferred_) {
       const NetState& n = states_[d.state];
@@ -295,25 +412,38 @@ class Walker {
       const Geometry& g = *d.g;
       bool face = g.type == GeomType::Polygon || g.type == GeomType::Mesh;
       shade_ = nullptr;
-      if (face) {
+      if (face && raster) {
+        if (n.vis[kVFaces] != kVOff) ShadedFace(n, pl, g, d.quad);
+        filled_ = true;
+      } else if (face) {  // no raster: flat light, farthest first
         size_t idx[4], count = g.type == GeomType::Mesh ? 4 : g.points.size() / 3;
         if (g.type == GeomType::Mesh) QuadIndexes(g, d.quad, idx);
-        world.resize(3 * count);
-        for (size_t i = 0; i < count; ++i) {
-          const float* v = &g.points[3 * (g.type == GeomType::Mesh ? idx[i] : i)];
-          double p[3] = {v[0], v[1], v[2]};
-          TransformPoint(n.modelling, p, &world[3 * i]);
+        WorldPoints(n, g, g.type == GeomType::Mesh ? idx : nullptr, count, &world_);
+        double s, nv[3];
+        if (Lit(n, &s) && Normal(world_.data(), count, nv)) {
+          Intensity(nv, s, shade);
+          shade_ = shade;
         }
-        if (Shade(n, world, shade)) shade_ = shade;
       }
       if (g.type == GeomType::Mesh) MeshQuad(n, pl, g, d.quad);
       else One(n, pl, g);
       shade_ = nullptr;
+      filled_ = false;
     }
+    shaded_ = nullptr;
+    normals_.clear();
     deferred_.clear();
     states_.clear();
     places_.clear();
     lights_.clear();
+  }
+
+  // The z-buffer algorithms (and the default); "painters" and "z-sort only" sort alone.
+  static bool ZBuffer(const NetState& n) {
+    const Opt* o = FindOption(n.rendering, "hsr algorithm");
+    if (!o || o->form != 2) return true;
+    std::string v = NormName(o->value);
+    return v != "painters" && v != "z-sort only";
   }
 
   void Draw(const Segment* s, const NetState& net, const Place& ownerPlace, bool root, int depth) {
@@ -340,7 +470,7 @@ class Walker {
     if (const Refs* refs = RefsIf(s))
       for (const Segment* inc : refs->includes) Draw(inc, NetStep(net, inc), *pl, false, depth + 1);
     if (starts) {
-      Flush();
+      Flush(ZBuffer(net));
       deferring_ = false;
     }
   }
@@ -353,6 +483,11 @@ class Walker {
   bool clipSet_ = false;
   std::vector<PointF> pts_;
   const float* shade_ = nullptr;  // the light on the face being drawn (per channel)
+  bool filled_ = false;           // the face being drawn is filled already, pixel by pixel
+  ShadedFill* shaded_ = nullptr;  // while hidden surfaces are drawn into a raster
+  std::vector<ShadedVertex> corners_;
+  std::vector<double> world_;
+  std::unordered_map<const Geometry*, std::vector<double>> normals_;
   bool deferring_ = false;
   std::vector<Deferred> deferred_;
   std::vector<NetState> states_;

@@ -139,4 +139,81 @@ TEST_F(DrawTest, DistantLightsShadeFacesByTheirAngle) {
   EXPECT_EQ(img.At(50, 50), (channel(rgb[0]) << 16) | (channel(rgb[1]) << 8) | channel(rgb[2])) << name;
 }
 
+// A blue square in the plane z = 0 and a red one through it along x = 0
+// (z = 1.25 x): left of the middle the red one is nearer, right of it the blue.
+TEST_F(DrawTest, TheZBufferShowsTheNearestFaceAtEveryPixel) {
+  struct Case {
+    const char* rendering;  // nullptr: the default algorithm
+    bool split;
+  } cases[] = {
+      {nullptr, true},
+      {"hsr algorithm=software z-buffer", true},
+      {"hsr algorithm=hardware z-buffer", true},
+      {"hsr algorithm=painters", false},
+  };
+  for (const Case& c : cases) {
+    FreshTree();
+    OpenPicture();
+    qd_set_heuristics("hidden surfaces=on");
+    if (c.rendering) qd_set_rendering_options(c.rendering);
+    qd_set_visibility("edges=off");
+    qd_set_color("faces=blue");
+    Square(-0.8f, 0.8f, -0.5f, 0.5f, 0);
+    qd_open_segment("tilted");
+    qd_set_color("faces=red");
+    const float tilted[] = {-0.8f, -0.5f, -1, 0.8f, -0.5f, 1, 0.8f, 0.5f, 1, -0.8f, 0.5f, -1};
+    qd_insert_polygon(4, tilted);
+    qd_close_segment();
+    qd_close_segment();
+    Image img = Rendered("/pic", 100, 100);
+    std::string why = c.rendering ? c.rendering : "default";
+    if (c.split) {
+      EXPECT_EQ(img.At(30, 50), kRed) << why;
+      EXPECT_EQ(img.At(70, 50), kBlue) << why;
+    } else {
+      EXPECT_EQ(img.At(30, 50), img.At(70, 50)) << why << ": one face over the other";
+    }
+  }
+}
+
+// A white ridge towards the camera: a 2 x 3 mesh with columns at x = -0.8, 0,
+// 0.8 and z = 0, -0.8, 0, lit along the view (0, 0, -1) with light scaling 3.
+// Each quad turns 45 degrees from the light: flat, (0.1625 + 0.70711) / 1.5 =
+// 0.57974 of 255 = 148. At the ridge the mean normal faces the light:
+// (0.1625 + 1) / 1.5 = 0.775. Pixel column 30 (x = -0.39) lies 0.5125 of the way
+// from the left edge to the ridge: Gouraud blends the intensities, 0.67981 =
+// 173; Phong blends the normals, 0.92779 from the light after normalising,
+// (0.1625 + 0.92779) / 1.5 = 0.72686 = 185.
+TEST_F(DrawTest, GouraudBlendsTheLightPhongTheNormals) {
+  struct Case {
+    const char* interpolation;
+    int level;
+  } cases[] = {
+      {nullptr, 148},
+      {"lighting interpolation=(faces=Gouraud)", 173},
+      {"lighting interpolation=(faces=Phong)", 185},
+  };
+  for (const Case& c : cases) {
+    FreshTree();
+    OpenPicture();
+    qd_set_heuristics("hidden surfaces=on");
+    if (c.interpolation) qd_set_rendering_options(c.interpolation);
+    qd_set_driver_options("light scaling = 3");
+    qd_set_visibility("edges=off");
+    qd_set_color("faces=white");
+    qd_insert_distant_light(0, 0, -1);
+    const float ridge[] = {-0.8f, -0.5f, 0, 0, -0.5f, -0.8f, 0.8f, -0.5f, 0,
+                           -0.8f, 0.5f, 0,  0, 0.5f, -0.8f,  0.8f, 0.5f, 0};
+    qd_insert_mesh(2, 3, ridge);
+    qd_close_segment();
+    Image img = Rendered("/pic", 100, 100);
+    uint32_t got = img.At(30, 50);
+    std::string why = c.interpolation ? c.interpolation : "flat";
+    EXPECT_NEAR(static_cast<int>(got & 0xFF), c.level, 1) << why;
+    EXPECT_EQ(got >> 16, got & 0xFF) << why << ": grey";
+    // Mirrored on the right of the ridge.
+    EXPECT_NEAR(static_cast<int>(img.At(69, 50) & 0xFF), c.level, 1) << why;
+  }
+}
+
 }  // namespace hidden_surface_test
