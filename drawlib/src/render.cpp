@@ -76,7 +76,26 @@ class Walker {
 
   void Points(const Place& pl, const Geometry& g, size_t count) {
     pts_.resize(count);
-    for (size_t i = 0; i < count; ++i) pts_[i] = pl.Map(&g.points[3 * i]);
+    depths_.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+      pts_[i] = pl.Map(&g.points[3 * i]);
+      depths_[i] = static_cast<float>(pl.Depth(&g.points[3 * i]));
+    }
+  }
+
+  // An outline of pts_: under a z-buffer depth-tested one pixel wide (depths_
+  // holds the depths), else stroked with its weight and pattern.
+  void Outline(bool closed, float weight, uint8_t pattern, Rgb colour) {
+    if (!zlines_ || depths_.size() != pts_.size()) {
+      painter_.Stroke(pts_.data(), pts_.size(), closed, weight, pattern, colour);
+      return;
+    }
+    size_t n = pts_.size(), edges = closed ? n : n - 1;
+    for (size_t i = 0; i < edges; ++i) {
+      size_t j = (i + 1) % n;
+      ShadedVertex a{pts_[i].x, pts_[i].y, depths_[i], {}}, b{pts_[j].x, pts_[j].y, depths_[j], {}};
+      shaded_->Line(a, b, colour);
+    }
   }
 
   void Face(const NetState& n, bool edgesToo) {
@@ -90,8 +109,7 @@ class Walker {
       if (!filled_) painter_.canvas().FillPolygon(pts_.data(), pts_.size(), fill);
       if (n.facePattern >= 2) painter_.Hatch(pts_.data(), pts_.size(), n.facePattern, ToRgb(n.colors[kFaceContrast], n.colorMap));
     }
-    if (edgesToo && n.vis[kVEdges] != kVOff)
-      painter_.Stroke(pts_.data(), pts_.size(), true, n.edgeWeight, n.edgePattern, ToRgb(n.colors[kEdges], n.colorMap));
+    if (edgesToo && n.vis[kVEdges] != kVOff) Outline(true, n.edgeWeight, n.edgePattern, ToRgb(n.colors[kEdges], n.colorMap));
   }
 
   void Text(const NetState& n, const Place& pl, const Geometry& g) {
@@ -113,6 +131,7 @@ class Walker {
     double r = std::max(std::hypot(ax, ay), std::hypot(bx, by));
     int steps = std::clamp(static_cast<int>(r), 16, 720);
     pts_.resize(steps);
+    depths_.clear();
     for (int i = 0; i < steps; ++i) {
       double t = 2 * 3.14159265358979323846 * i / steps, ct = std::cos(t), st = std::sin(t);
       pts_[i] = {static_cast<float>(c.x + ax * ct + bx * st), static_cast<float>(c.y + ay * ct + by * st)};
@@ -135,11 +154,16 @@ class Walker {
     size_t idx[4];
     QuadIndexes(g, quad, idx);
     pts_.resize(4);
-    for (int k = 0; k < 4; ++k) pts_[k] = pl.Map(&g.points[3 * idx[k]]);
+    depths_.resize(4);
+    for (int k = 0; k < 4; ++k) {
+      pts_[k] = pl.Map(&g.points[3 * idx[k]]);
+      depths_[k] = static_cast<float>(pl.Depth(&g.points[3 * idx[k]]));
+    }
     Face(n, true);
     if (n.vis[kVEdges] != kVOff && n.vis[kVEdges] != kVMeshQuads) {
-      PointF diagonal[2] = {pts_[0], pts_[2]};
-      painter_.Stroke(diagonal, 2, false, n.edgeWeight, n.edgePattern, ToRgb(n.colors[kEdges], n.colorMap));
+      pts_ = {pts_[0], pts_[2]};
+      depths_ = {depths_[0], depths_[2]};
+      Outline(false, n.edgeWeight, n.edgePattern, ToRgb(n.colors[kEdges], n.colorMap));
     }
   }
 
@@ -172,7 +196,7 @@ class Walker {
       case GeomType::Polyline:
         if (n.vis[kVLines] == kVOff || g.points.size() < 6) break;
         Points(pl, g, g.points.size() / 3);
-        painter_.Stroke(pts_.data(), pts_.size(), false, n.lineWeight, n.linePattern, ToRgb(n.colors[kLines], n.colorMap));
+        Outline(false, n.lineWeight, n.linePattern, ToRgb(n.colors[kLines], n.colorMap));
         break;
       case GeomType::Polygon:
         if (g.points.size() < 9) break;
@@ -384,9 +408,12 @@ class Walker {
     } else {
       colour = scale;
     }
+    float offset = 0;
+    if (const Opt* o = FindOption(n.rendering, "face displacement"); o && o->form == 2)
+      offset = static_cast<float>(std::strtod(o->value.c_str(), nullptr) * depthUnit_);
     for (size_t i = 1; i + 1 < count; ++i) {
       const ShadedVertex tri[3] = {corners_[0], corners_[i], corners_[i + 1]};
-      shaded_->Triangle(tri, colour);
+      shaded_->Triangle(tri, colour, offset);
     }
   }
 
@@ -399,7 +426,11 @@ class Walker {
       fill.emplace(*raster);
       fill->Begin(zbuffer);
       shaded_ = &*fill;
+      zlines_ = zbuffer;
     }
+    // The z-buffer's unit (of face displacement): 1 / 65536 of the spread of
+    // the items' mean depths in the scene.
+    depthUnit_ = deferred_.empty() ? 0 : (deferred_.front().depth - deferred_.back().depth) / 65536;
     float shade[3];
     for (const Deferred& d : deferred_) {
       const NetState& n = states_[d.state];
@@ -431,6 +462,7 @@ class Walker {
       filled_ = false;
     }
     shaded_ = nullptr;
+    zlines_ = false;
     normals_.clear();
     deferred_.clear();
     states_.clear();
@@ -486,6 +518,9 @@ class Walker {
   bool filled_ = false;           // the face being drawn is filled already, pixel by pixel
   ShadedFill* shaded_ = nullptr;  // while hidden surfaces are drawn into a raster
   std::vector<ShadedVertex> corners_;
+  std::vector<float> depths_;  // of pts_, where they come from points with a depth
+  bool zlines_ = false;        // lines and edges are depth-tested
+  double depthUnit_ = 0;
   std::vector<double> world_;
   std::unordered_map<const Geometry*, std::vector<double>> normals_;
   bool deferring_ = false;

@@ -14,7 +14,7 @@ void ShadedFill::Begin(bool depthTest) {
     depth_.assign(static_cast<size_t>(raster_.Width()) * raster_.Height(), std::numeric_limits<float>::infinity());
 }
 
-void ShadedFill::Triangle(const ShadedVertex v[3], const Colour& colour) {
+void ShadedFill::Triangle(const ShadedVertex v[3], const Colour& colour, float offset) {
   double area = (static_cast<double>(v[1].x) - v[0].x) * (static_cast<double>(v[2].y) - v[0].y) -
                 (static_cast<double>(v[2].x) - v[0].x) * (static_cast<double>(v[1].y) - v[0].y);
   if (area == 0 || !std::isfinite(area)) return;
@@ -33,7 +33,7 @@ void ShadedFill::Triangle(const ShadedVertex v[3], const Colour& colour) {
       double w1 = ((v[2].x - px) * (v[0].y - py) - (v[0].x - px) * (v[2].y - py)) / area;
       double w2 = 1 - w0 - w1;
       if (w0 < -1e-9 || w1 < -1e-9 || w2 < -1e-9) continue;
-      float depth = static_cast<float>(w0 * v[0].depth + w1 * v[1].depth + w2 * v[2].depth);
+      float depth = static_cast<float>(w0 * v[0].depth + w1 * v[1].depth + w2 * v[2].depth) + offset;
       if (depthTest_) {
         float& held = depth_[static_cast<size_t>(y) * width + x];
         if (!(depth < held)) continue;
@@ -43,6 +43,32 @@ void ShadedFill::Triangle(const ShadedVertex v[3], const Colour& colour) {
         value[k] = static_cast<float>(w0 * v[0].value[k] + w1 * v[1].value[k] + w2 * v[2].value[k]);
       raster_.Put(x, y, colour(value));
     }
+  }
+}
+
+void ShadedFill::Line(const ShadedVertex& a, const ShadedVertex& b, Rgb colour) {
+  double dx = b.x - a.x, dy = b.y - a.y;
+  bool xMajor = std::fabs(dx) >= std::fabs(dy);
+  double from = xMajor ? a.x : a.y, to = xMajor ? b.x : b.y;
+  if (from == to || !std::isfinite(from) || !std::isfinite(to)) return;
+  const IRect& clip = raster_.Clip();
+  int first = FirstCentre(std::min(from, to)), last = FirstCentre(std::max(from, to));
+  first = std::max(first, xMajor ? clip.left : clip.top);
+  last = std::min(last, xMajor ? clip.right : clip.bottom);
+  double base = xMajor ? a.y : a.x, slope = xMajor ? dy / dx : dx / dy;
+  const int width = raster_.Width();
+  for (int i = first; i < last; ++i) {
+    double t = (i + 0.5 - from) / (to - from);
+    int j = static_cast<int>(std::floor(base + (i + 0.5 - from) * slope));
+    int x = xMajor ? i : j, y = xMajor ? j : i;
+    if (x < clip.left || x >= clip.right || y < clip.top || y >= clip.bottom) continue;
+    float depth = static_cast<float>(a.depth + t * (b.depth - a.depth));
+    if (depthTest_) {
+      float& held = depth_[static_cast<size_t>(y) * width + x];
+      if (!(depth <= held)) continue;
+      held = depth;
+    }
+    raster_.Put(x, y, colour);
   }
 }
 

@@ -28,7 +28,11 @@ class ShadedFill {
   void Begin(bool depthTest);
   // A triangle, covering the pixels whose centres lie inside it, clipped to the
   // raster's clip.
-  void Triangle(const ShadedVertex v[3], const Colour& colour);
+  // `offset` is added to the depths before the test (a face displaced back).
+  void Triangle(const ShadedVertex v[3], const Colour& colour, float offset = 0);
+  // A one-pixel line, depth-tested like the faces (it shows where it lies at
+  // the depth of what is drawn there already, or nearer).
+  void Line(const ShadedVertex& a, const ShadedVertex& b, Rgb colour);
 
  private:
   Raster& raster_;

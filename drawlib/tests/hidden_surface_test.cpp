@@ -176,6 +176,40 @@ TEST_F(DrawTest, TheZBufferShowsTheNearestFaceAtEveryPixel) {
   }
 }
 
+// A blue face at z = 0 (5 from the camera), a red line across it 0.001
+// behind, and a marker at z = 5 that makes the scene's depths spread over 5:
+// a z-buffer unit is 5 / 65536, the line lies 13.1 units behind the face.
+TEST_F(DrawTest, FaceDisplacementLetsLinesJustBehindAFaceShow) {
+  struct Case {
+    const char* rendering;
+    float lineZ;
+    uint32_t middle;
+  } cases[] = {
+      {nullptr, 0.001f, kBlue},
+      {"face displacement=5", 0.001f, kBlue},
+      {"face displacement=20", 0.001f, kRed},
+      {"hsr algorithm=painters,face displacement=20", 0.001f, kBlue},
+      {nullptr, 0, kRed},  // on the face itself
+      {nullptr, -0.001f, kRed},
+  };
+  for (const Case& c : cases) {
+    FreshTree();
+    OpenPicture();
+    qd_set_heuristics("hidden surfaces=on");
+    if (c.rendering) qd_set_rendering_options(c.rendering);
+    qd_set_visibility("edges=off");
+    qd_set_color("faces=blue,lines=red");
+    qd_insert_line(-0.4, 0, c.lineZ, 0.4, 0, c.lineZ);
+    Square(-0.5f, 0.5f, -0.5f, 0.5f, 0);
+    qd_insert_marker(0.9, 0.9, 5);
+    qd_close_segment();
+    Image img = Rendered("/pic", 100, 100);
+    std::string why = std::string(c.rendering ? c.rendering : "default") + " z " + std::to_string(c.lineZ);
+    EXPECT_EQ(img.At(50, 50), c.middle) << why;
+    EXPECT_EQ(img.At(50, 40), kBlue) << why;
+  }
+}
+
 // A white ridge towards the camera: a 2 x 3 mesh with columns at x = -0.8, 0,
 // 0.8 and z = 0, -0.8, 0, lit along the view (0, 0, -1) with light scaling 3.
 // Each quad turns 45 degrees from the light: flat, (0.1625 + 0.70711) / 1.5 =
