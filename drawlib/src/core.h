@@ -173,6 +173,8 @@ struct PickHit {
   float world[3] = {0, 0, 0};
   double distance = 0;
   uint64_t order = 0;  // drawing order: later is in front
+  bool hidden = false;  // in a scene with hidden surfaces: `depth` says what is in front
+  double depth = 0;     // of the picked point, in front of the camera
 };
 struct Selection {
   std::vector<PickHit> hits;

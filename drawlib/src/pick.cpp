@@ -95,11 +95,17 @@ class Picker {
     outerH_ = v.bottom - v.top;
     if (!(outerH_ > 0) || !(v.right > v.left)) return {};
     Visit(rq_.display, NetOf(rq_.display), outer, {v.left, v.top, v.right, v.bottom}, false, true, 0);
+    // Front-most: in a scene with hidden surfaces the nearer to the camera,
+    // else the one drawn later.
+    auto front = [](const PickHit& a, const PickHit& b) {
+      if (a.hidden && b.hidden && a.depth != b.depth) return a.depth < b.depth;
+      return a.order > b.order;
+    };
     if (area_)
-      std::sort(hits_.begin(), hits_.end(), [](const PickHit& a, const PickHit& b) { return a.order > b.order; });
+      std::sort(hits_.begin(), hits_.end(), front);
     else
-      std::stable_sort(hits_.begin(), hits_.end(), [](const PickHit& a, const PickHit& b) {
-        return a.distance != b.distance ? a.distance < b.distance : a.order > b.order;
+      std::stable_sort(hits_.begin(), hits_.end(), [&front](const PickHit& a, const PickHit& b) {
+        return a.distance != b.distance ? a.distance < b.distance : front(a, b);
       });
     return std::move(hits_);
   }
@@ -139,9 +145,13 @@ class Picker {
     if (box.l > box.r || box.t > box.b) return;
     // A point outside the windows that show a segment picks nothing below it.
     if (inside && !area_ && !box.Has(x_, y_)) return;
+    bool wasHidden = hidden_;
+    hidden_ = hidden_ || HiddenSurfacesOn(net);
+    place_ = pl;
     if (inside && pl->mapped && !s->point) Items(s, net, *pl, box);
     for (const Segment* c = FirstChild(s); c; c = c->next) {
       if (c->point) {
+        place_ = pl;
         if (inside && pl->mapped && c->hasMarker) PointMarker(c, net, *pl, box);
         continue;
       }
@@ -149,6 +159,7 @@ class Picker {
     }
     if (const Refs* refs = RefsIf(s))
       for (const Segment* inc : refs->includes) Visit(inc, NetStep(net, inc), *pl, box, inside, false, depth + 1);
+    hidden_ = wasHidden;
   }
 
   // A point segment's marker without resolving its whole state: it sets no
@@ -228,6 +239,7 @@ class Picker {
   // edges (or lines) within the proximity.
   void Shape(const Geometry& g, const Segment* s, const Place& pl, const Box& box, bool faces, bool edges, bool open) {
     size_t count = g.points.size() / 3;
+    faceDepth_ = std::numeric_limits<double>::quiet_NaN();
     if (g.type == GeomType::Mesh && (g.rows < 2 || g.columns < 2 || count < static_cast<size_t>(g.rows) * g.columns)) return;
     if ((g.type == GeomType::Polygon && count < 3) || (g.type == GeomType::Ellipse && count < 3)) return;
     pts_.resize(count);
@@ -247,8 +259,12 @@ class Picker {
           PointF q[4];
           for (int k = 0; k < 4; ++k) q[k] = pts_[idx[k]];
           Near n = Outline(q, 4, true, x_, y_);
-          if (faces && Inside(q, 4, x_, y_)) n.d = 0;
-          else if (!edges && !faces) n.d = kFar;
+          if (faces && Inside(q, 4, x_, y_)) {
+            n.d = 0;
+            if (best.d > 0) faceDepth_ = FaceDepth(g, idx, 4);
+          } else if (!edges && !faces) {
+            n.d = kFar;
+          }
           if (n.d < best.d) {
             best = n;
             best.vertex = static_cast<int>(idx[n.vertex]);
@@ -277,10 +293,31 @@ class Picker {
         if (Dist(pts_[i], x_, y_) < Dist(pts_[best.vertex], x_, y_)) best.vertex = i;
     } else {
       best = Outline(pts_.data(), count, !open, x_, y_);
-      if (faces && Inside(pts_.data(), count, x_, y_)) best.d = 0;
+      if (faces && Inside(pts_.data(), count, x_, y_)) {
+        best.d = 0;
+        faceDepth_ = FaceDepth(g, nullptr, count);
+      }
     }
     if (best.d <= rq_.proximity)
       Add(g.key, s->key, best.d, {best.vertex, best.from, best.to}, &g.points[3 * best.vertex], pts_[best.vertex]);
+  }
+
+  // The depth of a face (the points `idx`, or the first `count`) at the pick
+  // point: blended from the corners of the fan triangle that holds it.
+  double FaceDepth(const Geometry& g, const size_t* idx, size_t count) const {
+    auto point = [&](size_t i) { return &g.points[3 * (idx ? idx[i] : i)]; };
+    PointF a = place_->Map(point(0));
+    for (size_t i = 1; i + 1 < count; ++i) {
+      PointF b = place_->Map(point(i)), c = place_->Map(point(i + 1));
+      double area = (static_cast<double>(b.x) - a.x) * (c.y - a.y) - (static_cast<double>(c.x) - a.x) * (b.y - a.y);
+      if (area == 0) continue;
+      double w0 = ((b.x - x_) * (c.y - y_) - (c.x - x_) * (b.y - y_)) / area;
+      double w1 = ((c.x - x_) * (a.y - y_) - (a.x - x_) * (c.y - y_)) / area;
+      double w2 = 1 - w0 - w1;
+      if (w0 < -1e-9 || w1 < -1e-9 || w2 < -1e-9) continue;
+      return w0 * place_->Depth(point(0)) + w1 * place_->Depth(point(i)) + w2 * place_->Depth(point(i + 1));
+    }
+    return place_->Depth(point(0));
   }
 
   // `at`: the item's point in object coordinates.
@@ -293,6 +330,9 @@ class Picker {
     double w = start_.right - start_.left, ht = start_.bottom - start_.top;
     h.window[0] = static_cast<float>((pixel.x - start_.left) / w * 2 - 1);
     h.window[1] = static_cast<float>(1 - (pixel.y - start_.top) / ht * 2);
+    h.hidden = hidden_;
+    h.depth = std::isnan(faceDepth_) ? place_->Depth(at) : faceDepth_;
+    faceDepth_ = std::numeric_limits<double>::quiet_NaN();
     hits_.push_back(h);
   }
 
@@ -303,6 +343,9 @@ class Picker {
   Box area_box_{0, 0, 0, 0};
   Place start_;
   const Matrix* modelling_ = nullptr;  // of the items being tried
+  const Place* place_ = nullptr;       // where they are drawn
+  bool hidden_ = false;                // below a segment with hidden surfaces
+  double faceDepth_ = std::numeric_limits<double>::quiet_NaN();  // of a face hit from inside
   double outerH_ = 0;
   uint64_t order_ = 0;
   std::vector<PointF> pts_;

@@ -105,6 +105,11 @@ const Place& SegmentPlace(const Segment* s, const NetState& net, const Place& ow
   return owner;
 }
 
+bool HiddenSurfacesOn(const NetState& n) {
+  const Opt* o = FindOption(n.heuristics, "hidden surfaces");
+  return o && o->form != 1 && NormName(o->value) != "off";
+}
+
 float EmPixels(const NetState& n, const Place& pl, double outerH, float unit) {
   double size;
   std::string u;

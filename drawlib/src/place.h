@@ -48,6 +48,9 @@ void ApplyModelling(Place* pl, const Matrix& m);
 // so the whole modelling of `net` goes in front of it.
 const Place& SegmentPlace(const Segment* s, const NetState& net, const Place& owner, bool root, Place* own);
 
+// Whether a segment's heuristics turn hidden surfaces on.
+bool HiddenSurfacesOn(const NetState& n);
+
 // The text font's em in pixels at a place of an outer window `outerH` pixels
 // tall, drawn with `unit` pixels per point-size unit of 1/96 inch.
 float EmPixels(const NetState& n, const Place& pl, double outerH, float unit);

@@ -229,11 +229,6 @@ class Walker {
     float color[3];
   };
 
-  static bool HiddenSurfaces(const NetState& n) {
-    const Opt* o = FindOption(n.heuristics, "hidden surfaces");
-    return o && o->form != 1 && NormName(o->value) != "off";
-  }
-
   double MeanDepth(const Place& pl, const float* v, const size_t* idx, size_t count) const {
     double sum = 0;
     for (size_t i = 0; i < count; ++i) sum += pl.Depth(&v[3 * (idx ? idx[i] : i)]);
@@ -488,7 +483,7 @@ class Walker {
       Window(net, own);
     }
     if (pl->clip.Empty()) return;
-    bool starts = !deferring_ && HiddenSurfaces(net);
+    bool starts = !deferring_ && HiddenSurfacesOn(net);
     if (starts) deferring_ = true;
     if (pl->mapped && (s->point ? s->hasMarker : s->body->firstGeom != nullptr)) {
       if (deferring_) {

@@ -302,6 +302,28 @@ TEST_F(Pick, APickedPointMapsBackThroughTheModellingMatrix) {
   EXPECT_TRUE(Quiet());
 }
 
+// In a window of its own, a blue square in the plane z = 0 and a red one
+// through it (z = 1.25 x, drawn later): with hidden surfaces the face nearer
+// the camera (at z = -5) at the pick point comes first.
+TEST_F(Pick, WithHiddenSurfacesTheNearerFaceIsInFront) {
+  qd_open_segment("/driver/msw/pick/scene/solid");
+  qd_set_window(-1, 0, -1, 0);
+  const float square[] = {-0.8f, -0.5f, 0, 0.8f, -0.5f, 0, 0.8f, 0.5f, 0, -0.8f, 0.5f, 0};
+  const float tilted[] = {-0.8f, -0.5f, -1, 0.8f, -0.5f, 1, 0.8f, 0.5f, 1, -0.8f, 0.5f, -1};
+  qd_key blue = qd_insert_polygon(4, square);
+  qd_key red = qd_insert_polygon(4, tilted);
+  qd_close_segment();
+  const char* solid = "/driver/msw/pick/scene/solid";
+  EXPECT_EQ(At(solid, -0.4, 0.2), (KeyList{red, blue})) << "tree order";
+  EXPECT_EQ(At(solid, 0.4, 0.2), (KeyList{red, blue})) << "tree order";
+  qd_open_segment(solid);
+  qd_set_heuristics("hidden surfaces=on");
+  qd_close_segment();
+  EXPECT_EQ(At(solid, -0.4, 0.2), (KeyList{red, blue})) << "red at z -0.5, blue at 0";
+  EXPECT_EQ(At(solid, 0.4, 0.2), (KeyList{blue, red})) << "red at z 0.5, blue at 0";
+  EXPECT_TRUE(Quiet());
+}
+
 // The inset's local window is pixels 200..400 across and down; its object
 // (1, 1) is at local window (0.5, 0.5), outer window (0.75, -0.25).
 TEST_F(Pick, CoordinatesOnTheDevice) {
