@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "attrs.h"
 #include "painter.h"
@@ -36,6 +37,7 @@ class Walker {
   }
 
   void Run(const Segment* root) {
+    root_ = root;
     NetState net = NetOf(root);
     Draw(root, net, outer_, true, 0);
   }
@@ -245,18 +247,7 @@ class Walker {
     }
     for (const Geometry* g = s->body->firstGeom; g; g = g->next) {
       if (g->type == GeomType::Light) {
-        if (g->points.size() < 3) continue;
-        Light l;
-        double v[3] = {g->points[0], g->points[1], g->points[2]};
-        TransformPoint(n.modelling, v, l.dir);
-        double origin[3] = {0, 0, 0}, o[3];
-        TransformPoint(n.modelling, origin, o);
-        double len = 0;
-        for (int i = 0; i < 3; ++i) l.dir[i] -= o[i], len += l.dir[i] * l.dir[i];
-        if (!(len > 0)) continue;
-        for (double& d : l.dir) d /= std::sqrt(len);
-        ColorRGB(n.colors[kLights], n.colorMap, l.color);
-        lights_.push_back(l);
+        continue;  // gathered for the whole picture (Lights)
       } else if (g->type == GeomType::Mesh) {
         if (!MeshOk(*g)) continue;
         size_t quads = static_cast<size_t>(g->rows - 1) * static_cast<size_t>(g->columns - 1), idx[4];
@@ -268,6 +259,48 @@ class Walker {
         size_t count = g->type == GeomType::Text ? std::min<size_t>(1, g->points.size() / 3) : g->points.size() / 3;
         deferred_.push_back({MeanDepth(pl, g->points.data(), nullptr, count), nullptr, g, 0, state, place});
       }
+    }
+  }
+
+  // The distant lights in scope: every light of the picture that is switched
+  // on ("lights=off" on its segment switches it off), in world coordinates and
+  // in its colour. Gathered once, when the first scene with hidden surfaces ends.
+  void Lights() {
+    if (lightsFound_) return;
+    lightsFound_ = true;
+    std::vector<const Segment*> stack{root_};
+    std::unordered_set<const Segment*> seen;  // a segment included twice, or in a loop, counts once
+    while (!stack.empty()) {
+      const Segment* s = stack.back();
+      stack.pop_back();
+      if (!seen.insert(s).second) continue;
+      for (const Geometry* g = s->body->firstGeom; g; g = g->next)
+        if (g->type == GeomType::Light) {
+          AddLights(s);
+          break;
+        }
+      for (const Segment* c = FirstChild(s); c; c = c->next)
+        if (!c->point) stack.push_back(c);
+      if (const Refs* refs = RefsIf(s))
+        for (const Segment* inc : refs->includes) stack.push_back(inc);
+    }
+  }
+
+  void AddLights(const Segment* s) {
+    NetState n = NetOf(s);
+    if (n.vis[kVLightFaces] == kVOff && n.vis[kVLightEdges] == kVOff && n.vis[kVLightMarkers] == kVOff) return;
+    for (const Geometry* g = s->body->firstGeom; g; g = g->next) {
+      if (g->type != GeomType::Light || g->points.size() < 3) continue;
+      Light l;
+      double v[3] = {g->points[0], g->points[1], g->points[2]}, origin[3] = {0, 0, 0}, o[3];
+      TransformPoint(n.modelling, v, l.dir);
+      TransformPoint(n.modelling, origin, o);
+      double len = 0;
+      for (int i = 0; i < 3; ++i) l.dir[i] -= o[i], len += l.dir[i] * l.dir[i];
+      if (!(len > 0)) continue;
+      for (double& d : l.dir) d /= std::sqrt(len);
+      ColorRGB(n.colors[kLights], n.colorMap, l.color);
+      lights_.push_back(l);
     }
   }
 
@@ -415,6 +448,7 @@ class Walker {
   void Flush(bool zbuffer) {
     std::stable_sort(deferred_.begin(), deferred_.end(),
                      [](const Deferred& a, const Deferred& b) { return a.depth > b.depth; });
+    Lights();
     Raster* raster = painter_.canvas().Pixels();
     std::optional<ShadedFill> fill;
     if (raster) {
@@ -462,7 +496,6 @@ class Walker {
     deferred_.clear();
     states_.clear();
     places_.clear();
-    lights_.clear();
   }
 
   // The z-buffer algorithms (and the default); "painters" and "z-sort only" sort alone.
@@ -523,6 +556,8 @@ class Walker {
   std::vector<NetState> states_;
   std::vector<Place> places_;
   std::vector<Light> lights_;
+  bool lightsFound_ = false;
+  const Segment* root_ = nullptr;
 };
 
 }  // namespace

@@ -176,6 +176,41 @@ TEST_F(DrawTest, TheZBufferShowsTheNearestFaceAtEveryPixel) {
   }
 }
 
+// The lights of the picture light a scene wherever they are kept: beside it
+// ("include/lights"), or included from outside; a light whose segment has
+// "lights=off" is off. At 45 degrees with light scaling 2: 222 of 255.
+TEST_F(DrawTest, EveryLightOfThePictureThatIsOnLightsItsScenes) {
+  struct Case {
+    const char* where;
+    bool included;
+    const char* visibility;
+    uint32_t face;
+  } cases[] = {
+      {"/pic/include/lights", false, nullptr, 0xDEDEDE},
+      {"/pic/include/lights", false, "lights=off", 0xFFFFFF},
+      {"/pic/include/lights", false, "lights=on", 0xDEDEDE},
+      {"/library/lights", true, nullptr, 0xDEDEDE},
+  };
+  for (const Case& c : cases) {
+    FreshTree();
+    qd_open_segment(c.where);
+    if (c.visibility) qd_set_visibility(c.visibility);
+    qd_insert_distant_light(1, 0, -1);
+    qd_close_segment();
+    OpenPicture();
+    qd_set_driver_options("light scaling = 2");
+    if (c.included) qd_include_segment(c.where);
+    qd_open_segment("figure");
+    qd_set_heuristics("hidden surfaces=on");
+    qd_set_color("faces=white");
+    qd_set_visibility("edges=off");
+    Square(-0.5f, 0.5f, -0.5f, 0.5f, 0);
+    qd_close_segment();
+    qd_close_segment();
+    EXPECT_EQ(Rendered("/pic", 100, 100).At(50, 50), c.face) << c.where << " " << (c.visibility ? c.visibility : "");
+  }
+}
+
 // A blue face at z = 0 (5 from the camera), a red line across it 0.001
 // behind, and a marker at z = 5 that makes the scene's depths spread over 5:
 // a z-buffer unit is 5 / 65536, the line lies 13.1 units behind the face.
