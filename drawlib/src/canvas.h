@@ -35,6 +35,11 @@ class Canvas {
   // The pixels themselves, where the canvas draws into a raster (shaded and
   // depth-tested faces are filled pixel by pixel there); null otherwise.
   virtual Raster* Pixels() { return nullptr; }
+  // The pixels of a raster image (BGRA words, `width` a row) placed with its
+  // top left at `at`: those whose alpha is not 0, within the clip.
+  virtual void Image(IRect at, const uint32_t* words, int width) {
+    (void)at, (void)words, (void)width;
+  }
 };
 
 // The software canvas over a raster.

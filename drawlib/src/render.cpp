@@ -17,6 +17,10 @@ namespace qd {
 namespace {
 
 constexpr int kMaxDepth = 256;  // includes that loop stop here
+// A scene drawn as a raster image for a device without pixels of its own
+// (a printer, a metafile) covers at most this many pixels; a larger one is
+// drawn farthest first straight onto the device.
+constexpr double kMaxScenePixels = 1 << 26;
 
 Rgb ToRgb(const ColorVal& c, const std::vector<float>& map) {
   float v[3];
@@ -29,7 +33,7 @@ class Walker {
  public:
   Walker(Canvas& canvas, double left, double top, double right, double bottom, const IRect& device,
          const RenderSettings& settings)
-      : painter_(canvas, static_cast<float>(std::max(1.0, canvas.Dpi() / 96))),
+      : device_(canvas, static_cast<float>(std::max(1.0, canvas.Dpi() / 96))),
         outerH_(bottom - top),
         settings_(settings) {
     outer_.left = left, outer_.top = top, outer_.right = right, outer_.bottom = bottom;
@@ -49,7 +53,7 @@ class Walker {
       return;
     clip_ = r;
     clipSet_ = true;
-    painter_.canvas().SetClip(r);
+    painter_->canvas().SetClip(r);
   }
 
   void Window(const NetState& n, const Place& pl) {
@@ -60,8 +64,8 @@ class Walker {
                      {static_cast<float>(pl.right), static_cast<float>(pl.bottom)},
                      {static_cast<float>(pl.left), static_cast<float>(pl.bottom)}};
     if (n.windowPattern >= 2) {  // 1 is "clear"
-      painter_.canvas().FillPolygon(box, 4, ToRgb(n.colors[kWindows], n.colorMap));
-      if (n.windowPattern >= 3) painter_.Hatch(box, 4, n.windowPattern - 1, ToRgb(n.colors[kWindowContrast], n.colorMap));
+      painter_->canvas().FillPolygon(box, 4, ToRgb(n.colors[kWindows], n.colorMap));
+      if (n.windowPattern >= 3) painter_->Hatch(box, 4, n.windowPattern - 1, ToRgb(n.colors[kWindowContrast], n.colorMap));
     }
     if (n.windowFrame == 1) {  // one pixel inside the window's edge
       const IRect& c = pl.clip;
@@ -72,7 +76,7 @@ class Walker {
                                    {{l, b - 1}, {r, b - 1}, {r, b}, {l, b}},
                                    {{l, t}, {l + 1, t}, {l + 1, b}, {l, b}},
                                    {{r - 1, t}, {r, t}, {r, b}, {r - 1, b}}};
-      for (const auto& s : strips) painter_.canvas().FillPolygon(s, 4, frame);
+      for (const auto& s : strips) painter_->canvas().FillPolygon(s, 4, frame);
     }
   }
 
@@ -89,7 +93,7 @@ class Walker {
   // holds the depths), else stroked with its weight and pattern.
   void Outline(bool closed, float weight, uint8_t pattern, Rgb colour) {
     if (!zlines_ || depths_.size() != pts_.size()) {
-      painter_.Stroke(pts_.data(), pts_.size(), closed, weight, pattern, colour);
+      painter_->Stroke(pts_.data(), pts_.size(), closed, weight, pattern, colour);
       return;
     }
     size_t n = pts_.size(), edges = closed ? n : n - 1;
@@ -108,8 +112,8 @@ class Walker {
         fill.g = static_cast<uint8_t>(std::lround(fill.g * shade_[1]));
         fill.b = static_cast<uint8_t>(std::lround(fill.b * shade_[2]));
       }
-      if (!filled_) painter_.canvas().FillPolygon(pts_.data(), pts_.size(), fill);
-      if (n.facePattern >= 2) painter_.Hatch(pts_.data(), pts_.size(), n.facePattern, ToRgb(n.colors[kFaceContrast], n.colorMap));
+      if (!filled_) painter_->canvas().FillPolygon(pts_.data(), pts_.size(), fill);
+      if (n.facePattern >= 2) painter_->Hatch(pts_.data(), pts_.size(), n.facePattern, ToRgb(n.colors[kFaceContrast], n.colorMap));
     }
     if (edgesToo && n.vis[kVEdges] != kVOff) Outline(true, n.edgeWeight, n.edgePattern, ToRgb(n.colors[kEdges], n.colorMap));
   }
@@ -118,12 +122,12 @@ class Walker {
     if (g.points.size() < 3) return;
     TextRun run;
     run.text = g.text;
-    run.em = EmPixels(n, pl, outerH_, painter_.unit());
+    run.em = EmPixels(n, pl, outerH_, painter_->unit());
     run.color = ToRgb(n.colors[kText], n.colorMap);
     run.face = "arial";
     if (const Opt* o = FindOption(n.textFont, "name"); o && o->form == 2 && !o->value.empty()) run.face = o->value;
     run.angle = TextAngle(n, pl);
-    painter_.Text(run, pl.Map(g.points.data()), n.alignment[0], n.alignment[1], settings_.strokeFont);
+    painter_->Text(run, pl.Map(g.points.data()), n.alignment[0], n.alignment[1], settings_.strokeFont);
   }
 
   void Ellipse(const NetState& n, const Place& pl, const Geometry& g) {
@@ -177,7 +181,7 @@ class Walker {
 
   void Marker(const NetState& n, const Place& pl, const float* at) {
     if (n.vis[kVMarkers] == kVOff) return;
-    painter_.Marker(pl.Map(at), n.markerSize * 0.03f * static_cast<float>(outerH_), n.marker,
+    painter_->Marker(pl.Map(at), n.markerSize * 0.03f * static_cast<float>(outerH_), n.marker,
                     ToRgb(n.colors[kMarkers], n.colorMap));
   }
 
@@ -445,11 +449,35 @@ class Walker {
     }
   }
 
-  void Flush(bool zbuffer) {
+  void Flush(bool zbuffer, const IRect& area) {
     std::stable_sort(deferred_.begin(), deferred_.end(),
                      [](const Deferred& a, const Deferred& b) { return a.depth > b.depth; });
     Lights();
-    Raster* raster = painter_.canvas().Pixels();
+    Raster* raster = painter_->canvas().Pixels();
+    // A device without pixels of its own gets the scene as a raster image: the
+    // scene is drawn into one covering the pixels of `area`, then the pixels
+    // drawn there are placed on the device.
+    std::vector<uint32_t> image;
+    std::optional<Raster> own;
+    std::optional<RasterCanvas> ownCanvas;
+    std::optional<Painter> ownPainter;
+    int w = area.right - area.left, h = area.bottom - area.top;
+    if (!raster && w > 0 && h > 0 && static_cast<double>(w) * h <= kMaxScenePixels) {
+      image.assign(static_cast<size_t>(w) * h, 0);
+      own.emplace(image.data(), w, h, true);
+      ownCanvas.emplace(*own);
+      ownPainter.emplace(*ownCanvas, device_.unit());
+      painter_ = &*ownPainter;
+      clipSet_ = false;
+      for (Place& p : places_) {  // into the image's pixels
+        for (int i = 0; i < 4; ++i) p.mx[i] -= area.left * p.mw[i], p.my[i] -= area.top * p.mw[i];
+        p.left -= area.left, p.right -= area.left, p.top -= area.top, p.bottom -= area.top;
+        p.clip = Intersect(IRect{p.clip.left - area.left, p.clip.top - area.top, p.clip.right - area.left,
+                                 p.clip.bottom - area.top},
+                           IRect{0, 0, w, h});
+      }
+      raster = &*own;
+    }
     std::optional<ShadedFill> fill;
     if (raster) {
       fill.emplace(*raster);
@@ -492,6 +520,12 @@ class Walker {
     }
     shaded_ = nullptr;
     zlines_ = false;
+    if (own) {
+      painter_ = &device_;
+      clipSet_ = false;
+      Clip(area);
+      device_.canvas().Image(area, image.data(), w);
+    }
     normals_.clear();
     deferred_.clear();
     states_.clear();
@@ -530,12 +564,13 @@ class Walker {
     if (const Refs* refs = RefsIf(s))
       for (const Segment* inc : refs->includes) Draw(inc, NetStep(net, inc), *pl, false, depth + 1);
     if (starts) {
-      Flush(ZBuffer(net));
+      Flush(ZBuffer(net), pl->clip);
       deferring_ = false;
     }
   }
 
-  Painter painter_;
+  Painter device_;              // draws on the device
+  Painter* painter_ = &device_;  // draws now: the device, or the raster of a scene
   double outerH_;
   RenderSettings settings_;
   Place outer_;
