@@ -100,6 +100,17 @@ class Converter {
     NetState net = NetOf(s);
     frameOk_ = CameraFrame(net.camera, &f_);
     modelling_ = net.modelling;
+    if (frameOk_ && net.camera.projection != "stretched") {
+      // As drawn: the field keeps its aspect, the short side widened to the
+      // local window's shape (on the device, else in a square outer window).
+      double w = 1, h = 1;
+      WindowFraction(s, &w, &h);
+      if (device_) w *= device_->right - device_->left, h *= device_->bottom - device_->top;
+      if (w > 0 && h > 0) {
+        if (w / h > f_.halfW / f_.halfH) f_.halfW = f_.halfH * w / h;
+        else f_.halfH = f_.halfW * h / w;
+      }
+    }
   }
 
   bool Run(int from, double p[3], int to) {

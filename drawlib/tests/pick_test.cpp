@@ -332,6 +332,10 @@ TEST_F(Pick, CoordinatesOnTheDevice) {
   qd_set_camera_position(0, 0, -50);
   qd_set_camera_field(4, 4);
   qd_close_segment();
+  qd_open_segment("/driver/msw/pick/scene/tall");
+  qd_set_window(0, 1, -1, 1);
+  qd_set_camera_projection("orthographic");
+  qd_close_segment();
   struct Case {
     const char* path;
     const char* from;
@@ -350,6 +354,10 @@ TEST_F(Pick, CoordinatesOnTheDevice) {
       {"scene", "outer pixels", {100, 100, 0}, "local pixels", {100, 100, 0}},
       {"scene/camera", "object", {1, 0, 0}, "outer pixels", {300, 200, 0}},
       {"scene/camera", "object", {0, 1, 10}, "local window", {0, 0.5f, 10}},
+      // 200 x 400 pixels: an orthographic field of 2 x 2 widens to 2 x 4.
+      {"scene/tall", "object", {1, 1, 0}, "local window", {1, 0.5f, 0}},
+      {"scene/tall", "object", {1, 1, 0}, "outer pixels", {400, 100, 0}},
+      {"scene/tall", "outer pixels", {300, 300, 0}, "object", {0, -1, 0}},  // local (0, -0.5)
   };
   for (const Case& c : cases) {
     float out[3] = {99, 99, 99};
