@@ -2,7 +2,7 @@
 // anonymous segment per point with its marker attributes and worksheet row),
 // then the brushing search over it, the graph file of it and its rendering:
 // into a buffer, and into an 800 x 600 window (goal: under 0.2 s; a repaint
-// without changes is a blit), beside 100,000 plain GDI Ellipse calls into a
+// without changes is a blit), a pick at a point among the markers, beside 100,000 plain GDI Ellipse calls into a
 // buffer of the same size. Each step should take well under a second.
 #include <windows.h>
 
@@ -54,8 +54,9 @@ double GdiEllipses(int points) {
 LRESULT CALLBACK PlainProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
 
 // The plot in an 800 x 600 window through the window driver: the first update
-// renders, a repaint without changes blits. False without a display.
-bool WindowRender(double* render, double* blit) {
+// renders, a repaint without changes blits; then one point is picked among the
+// markers (goal: under 10 ms; `hits` of the last pick). False without a display.
+bool WindowRender(double* render, double* blit, double* pick, int* hits) {
   WNDCLASSA wc{};
   wc.lpfnWndProc = PlainProc;
   wc.hInstance = GetModuleHandleA(nullptr);
@@ -75,6 +76,10 @@ bool WindowRender(double* render, double* blit) {
   UpdateWindow(hwnd);
   qd_update_display();
   *blit = Seconds(start);
+  const int kPicks = 20;
+  start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kPicks; ++i) *hits = qd_compute_selection("?Picture", "?Picture", "v", 0.5, 0.5 - i * 1e-3);
+  *pick = Seconds(start) / kPicks;
   DestroyWindow(hwnd);
   return true;
 }
@@ -131,12 +136,40 @@ int main() {
   start = std::chrono::steady_clock::now();
   qd_render_to_buffer("/area", 800, 600, image.data());
   std::printf("qvxdraw: a filled polygon of %d points rendered into 800 x 600 in %.3f s\n", kPoints, Seconds(start));
+  // A lit 200 x 200 mesh (a bump seen at an angle) with Gouraud shading and
+  // the z-buffer (goal: under 0.3 s).
+  const int kSide = 200;
+  std::vector<float> mesh;
+  for (int r = 0; r < kSide; ++r)
+    for (int c = 0; c < kSide; ++c) {
+      float x = c * 2.0f / (kSide - 1) - 1, y = r * 2.0f / (kSide - 1) - 1;
+      mesh.insert(mesh.end(), {x, y, 0.5f * std::exp(-4 * (x * x + y * y))});
+    }
+  qd_open_segment("/surface");
+  qd_set_heuristics("hidden surfaces=on");
+  qd_set_rendering_options("hsr algorithm=software z-buffer,lighting interpolation=(faces=Gouraud)");
+  qd_set_driver_options("light scaling = 1.5");
+  qd_set_camera_position(0, -3, -3);
+  qd_set_camera_up_vector(0, 0, -1);
+  qd_set_camera_field(3, 3);
+  qd_set_camera_projection("perspective");
+  qd_set_color("faces=white");
+  qd_set_visibility("edges=off");
+  qd_insert_distant_light(1, -1, -1);
+  qd_insert_mesh(kSide, kSide, mesh.data());
+  qd_close_segment();
+  start = std::chrono::steady_clock::now();
+  qd_render_to_buffer("/surface", 800, 600, image.data());
+  std::printf("qvxdraw: a lit %d x %d mesh, Gouraud and z-buffer, rendered into 800 x 600 in %.3f s\n", kSide, kSide,
+              Seconds(start));
   double gdi = GdiEllipses(kPoints);
-  double window = 0, blit = 0;
-  if (WindowRender(&window, &blit)) {
+  double window = 0, blit = 0, pick = 0;
+  int hits = 0;
+  if (WindowRender(&window, &blit, &pick, &hits)) {
     std::printf("qvxdraw: rendered into an 800 x 600 window in %.3f s, repainted unchanged in %.3f s;\n"
                 "         %d GDI Ellipse calls into the same size in %.3f s (ratio %.2f)\n",
                 window, blit, kPoints, gdi, gdi > 0 ? window / gdi : 0.0);
+    std::printf("qvxdraw: a point picked among %d markers in %.4f s (%d hits)\n", kPoints, pick, hits);
   } else {
     std::printf("qvxdraw: no display for the window render; %d GDI Ellipse calls in %.3f s\n", kPoints, gdi);
   }

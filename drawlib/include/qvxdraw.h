@@ -222,10 +222,71 @@ int qd_show_one_user_option_of(const char* path, const char* name, char* buffer,
 int qd_show_attribute(const char* name, char* buffer, int size);
 int qd_show_net_attribute(const char* name, char* buffer, int size);
 
+/* ---- Modelling transforms ---------------------------------------------------
+ * A segment's modelling matrix maps its object coordinates into its owner's;
+ * matrices compose down the tree into world coordinates, which the camera
+ * shows. Matrices are 16 floats row by row, applied to a point as the row
+ * vector (x, y, z, 1), so the translation is the last row. Translate, scale and
+ * rotate append to the open segment's own matrix (the new step applies after
+ * it); rotation is alpha degrees about x, then beta about y, then theta about z,
+ * each counter-clockwise looking from the axis's positive end. Drawing,
+ * picking and qd_compute_coordinates ("object" to "world") apply them. */
+void qd_set_modelling_matrix(const float* matrix);
+void qd_append_modelling_matrix(const float* matrix);
+void qd_translate_object(double x, double y, double z);
+void qd_scale_object(double x, double y, double z);
+void qd_rotate_object(double alpha, double beta, double theta);
+void qd_rotate_object_offcenter(double x, double y, double z, double alpha, double beta, double theta);
+void qd_unset_modelling_matrix(void);
+/* The open segment's own matrix, else the composed one that it inherits. */
+int qd_show_modelling_matrix(float* matrix);
+/* `count` points through a matrix (out may be the input). */
+int qd_compute_transformed_points(int count, const float* points, const float* matrix, float* out);
+/* The rotation (as qd_rotate_object) about the point (x, y, z). */
+int qd_compute_offcenter_rotation(double alpha, double beta, double theta, double x, double y, double z,
+                                  float* matrix);
+
 /* ---- Computing ------------------------------------------------------------- */
 int qd_compute_text_extent(const char* path, const char* text, float* width, float* height);
+/* Systems: "object", "world", "local window" (the segment's nearest window,
+ * -1..1), "outer window" (the picture's), "local pixels" and "outer pixels"
+ * (of the device of the driver that shows the segment: 0 at the top left corner
+ * of the local window or of the picture, x right, y down; pixel i covers i to
+ * i + 1). z passes through the windows and pixels unchanged. */
 int qd_compute_coordinates(const char* path, const char* from_system, const float* in,
                            const char* to_system, float* out);
+
+/* ---- Picking ------------------------------------------------------------------
+ * A selection is computed on a display (a driver segment, or a segment under
+ * one, such as "?Current") from a start segment shown by it: the start and
+ * everything below it are searched. The point (x, y) and the rectangle are in
+ * the start segment's local window (-1..1). The action "v" (button down) picks
+ * items whose kind's selectability is "on", "v!", "*" or "*!", "^" (up) those
+ * with "^", "^!", "*" or "*!", "*" either; an invisible item only with a "!"
+ * form. Nothing outside the windows that show an item picks it.
+ *
+ * At a point, an item hits within the driver option "selection proximity"
+ * (centimetres, default 0.1) of its drawn shape: a marker is its disc, a point
+ * inside a selectable face (polygon, ellipse, mesh quad) or a text's box is at
+ * distance 0. Hits come nearest first, then the front-most (drawn later) first.
+ * In a rectangle, an item hits when all its defining points (a marker's or
+ * text's position, every point of a line, polygon or mesh, an ellipse's centre
+ * and axis points) lie inside it; front-most first. An empty rectangle picks
+ * nothing. Each returns the number of hits; the first is the current one. */
+int qd_compute_selection(const char* display, const char* start, const char* action, double x, double y);
+int qd_compute_selection_by_area(const char* display, const char* start, const char* action,
+                                 double left, double right, double bottom, double top);
+/* Steps to the next hit; 0 (and no current hit) after the last. */
+int qd_find_related_selection(void);
+int qd_show_selection_count(void);
+/* The current hit: the path of the segment that holds it; its key and offsets
+ * (the index of its point nearest the pick, then the two ends of its edge
+ * nearest the pick, -1 for items without edges; in an area pick 0, -1, -1);
+ * that point in the start segment's local window (z 0) and in world
+ * coordinates. Each gives 0 (and zeros) when there is no current hit. */
+int qd_show_selection(char* buffer, int size);
+int qd_show_selection_element(qd_key* key, int* offset1, int* offset2, int* offset3);
+int qd_show_selection_position(float* window, float* world);
 
 /* ---- Graph files ----------------------------------------------------------- */
 int qd_write_metafile(const char* segment, const char* file, const char* options);

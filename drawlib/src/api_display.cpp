@@ -4,17 +4,6 @@
 
 using namespace qd;
 
-namespace {
-
-// The driver segment that contains `s` (or is it), null when none does.
-Segment* DriverContaining(Segment* s) {
-  for (Segment* p = s; p; p = p->parent)
-    if (IsDriverSegment(p)) return p;
-  return nullptr;
-}
-
-}  // namespace
-
 extern "C" void qd_update_display(void) {
   ApiScope scope("qd_update_display");
   UpdateAllDrivers();

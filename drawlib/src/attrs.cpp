@@ -297,6 +297,9 @@ void AttrSet::Clear(int id) {
     case kSelectability:
       for (uint8_t& v : sel) v = kVUnset;
       break;
+    case kModelling:
+      modelling.reset();
+      break;
     case kCamera:
       camera.reset();
       break;
@@ -400,6 +403,12 @@ bool SetFromText(AttrSet& a, int id, const std::string& text, const NetState* in
       a.camera = std::make_unique<Camera>(c);
       break;
     }
+    case kModelling: {
+      Matrix m;
+      if (!(ok = ParseFloats(text, m.data(), 16))) break;
+      a.modelling = std::make_unique<Matrix>(m);
+      break;
+    }
     case kUserValue: {
       char* end = nullptr;
       std::string t = Trim(text);
@@ -443,6 +452,7 @@ std::string TextOf(const AttrSet& a, int id) {
     case kVisibility: return VisText(a.vis);
     case kSelectability: return VisText(a.sel);
     case kCamera: return a.camera ? CameraText(*a.camera) : "";
+    case kModelling: return a.modelling ? Floats(a.modelling->data(), 16) : "";
     case kUserValue: return std::to_string(a.userValue);
     case kRendering: {
       std::string out = a.rendering ? OptionsText(*a.rendering) : "";
@@ -476,6 +486,7 @@ std::string NetText(const NetState& n, int id) {
     case kVisibility: return VisText(n.vis);
     case kSelectability: return VisText(n.sel);
     case kCamera: return CameraText(n.camera);
+    case kModelling: return Floats(n.modelling.data(), 16);
     case kUserValue: return std::to_string(n.userValue);
     case kRendering: {
       std::string out = OptionsText(n.rendering);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core.h"
+#include "matrix.h"
 
 namespace qd {
 
@@ -36,6 +37,7 @@ enum AttrId : int {
   kCamera,
   kUserOptions,
   kUserValue,
+  kModelling,  // composes down the tree: a segment's matrix, then its owner's
   kAttrCount
 };
 // The attribute's name as the existence query, locks and graph files spell it
@@ -159,6 +161,7 @@ struct AttrSet {
   std::unique_ptr<std::vector<float>> colorMap;
   std::unique_ptr<OptList> textFont, heuristics, rendering, driver, userOptions;
   std::unique_ptr<Camera> camera;
+  std::unique_ptr<Matrix> modelling;
 
   bool Has(int id) const { return (set >> id) & 1u; }
   void Mark(int id) { set |= 1u << id; }
@@ -181,6 +184,7 @@ struct NetState {
   int64_t userValue = 0;
   OptList textFont, heuristics, rendering, driver, userOptions;
   Camera camera;
+  Matrix modelling = IdentityMatrix();  // object to world
   Lock lock;  // the locks in force for the segment's contents
   bool lockSet = false;
   NetState();

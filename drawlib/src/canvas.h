@@ -32,6 +32,14 @@ class Canvas {
   // Width of the text in the device's face, in pixels; false without one.
   virtual bool TextWidth(const TextRun&, float*) { return false; }
   virtual double Dpi() const { return 96; }
+  // The pixels themselves, where the canvas draws into a raster (shaded and
+  // depth-tested faces are filled pixel by pixel there); null otherwise.
+  virtual Raster* Pixels() { return nullptr; }
+  // The pixels of a raster image (BGRA words, `width` a row) placed with its
+  // top left at `at`: those whose alpha is not 0, within the clip.
+  virtual void Image(IRect at, const uint32_t* words, int width) {
+    (void)at, (void)words, (void)width;
+  }
 };
 
 // The software canvas over a raster.
@@ -41,6 +49,7 @@ class RasterCanvas : public Canvas {
   void SetClip(const IRect& clip) override { raster_.SetClip(clip); }
   void FillPolygon(const PointF* p, size_t n, Rgb c) override { raster_.FillPolygon(p, n, c); }
   void Line(PointF a, PointF b, float width, Rgb c) override { raster_.Line(a, b, width, c); }
+  Raster* Pixels() override { return &raster_; }
 
  private:
   Raster& raster_;

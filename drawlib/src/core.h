@@ -160,6 +160,27 @@ class QuietScope {
   QuietScope& operator=(const QuietScope&) = delete;
 };
 
+// ---- Picking ---------------------------------------------------------------------
+// One item a selection hit (pick.h): the item's key, the key of the segment that
+// holds it, its point nearest the pick and the two ends of its edge nearest the
+// pick (-1 where it has none), that point in the start segment's local window and
+// in world coordinates, and its distance from the pick in pixels.
+struct PickHit {
+  qd_key key = 0;
+  qd_key owner = 0;
+  int offsets[3] = {0, -1, -1};
+  float window[3] = {0, 0, 0};
+  float world[3] = {0, 0, 0};
+  double distance = 0;
+  uint64_t order = 0;  // drawing order: later is in front
+  bool hidden = false;  // in a scene with hidden surfaces: `depth` says what is in front
+  double depth = 0;     // of the picked point, in front of the camera
+};
+struct Selection {
+  std::vector<PickHit> hits;
+  size_t current = 0;
+};
+
 // ---- The tree -------------------------------------------------------------------
 struct Tree {
   Segment root;
@@ -168,6 +189,7 @@ struct Tree {
   std::unordered_map<std::string, std::string> aliases;  // "?name" -> expansion
   qd_key nextKey = -16;
   int cStringLength = 0;  // 0: not set
+  Selection selection;    // the last selection computed
 };
 Tree& T();
 void ResetTree();
@@ -219,6 +241,8 @@ AttrSet& AttrsOf(Segment* s);  // creates the set on first use (and marks a chan
 // each point in turn): whatever clears a mark, links or unlinks a segment, frees
 // one or changes a reference calls MarksChanged.
 bool IsDriverSegment(const Segment* s);
+// The driver segment that contains `s` (or is it), null when none does.
+Segment* DriverContaining(Segment* s);
 void Touch(Segment* s);
 void UnsetRedraw(Segment* s);
 void ClearRedraw(Segment* driver);

@@ -20,6 +20,7 @@
 #include "attrs.h"
 #include "core.h"
 #include "driver_options.h"
+#include "drivers.h"
 #include "gdi_canvas.h"
 #include "render.h"
 #include "trace.h"
@@ -272,6 +273,33 @@ void UpdateAllDrivers() {
   if (!drivers) return;
   for (Segment* kind = FirstChild(drivers); kind; kind = kind->next)
     for (Segment* d = FirstChild(kind); d; d = d->next) UpdateDriver(d, false);
+}
+
+bool DeviceViewOf(const Segment* driver, DeviceView* view) {
+  DriverTarget t = TargetOf(driver);
+  HWND hwnd = reinterpret_cast<HWND>(static_cast<uintptr_t>(t.window));
+  if (hwnd && !IsWindow(hwnd)) hwnd = nullptr;
+  HDC dc = reinterpret_cast<HDC>(static_cast<uintptr_t>(t.dc));
+  if (dc && GetObjectType(dc) == 0) dc = nullptr;
+  if (!hwnd && !dc) return false;
+  int width, height;
+  if (hwnd) {
+    SIZE s = ClientSize(hwnd);
+    width = s.cx, height = s.cy;
+  } else {
+    width = GetDeviceCaps(dc, HORZRES), height = GetDeviceCaps(dc, VERTRES);
+  }
+  if (width <= 0 || height <= 0) return false;
+  if (dc) {
+    SubscreenPixels(t, width, height, &view->left, &view->top, &view->right, &view->bottom);
+  } else {  // a window's picture fills its client area
+    view->left = 0, view->top = 0, view->right = width, view->bottom = height;
+  }
+  HDC info = dc ? dc : GetDC(hwnd);
+  int dpi = GetDeviceCaps(info, LOGPIXELSY);
+  if (!dc) ReleaseDC(hwnd, info);
+  view->dpi = TestMode() || dpi <= 0 ? 96 : dpi;
+  return true;
 }
 
 // The device the driver shows on: its window's, else the screen's.

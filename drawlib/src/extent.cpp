@@ -1,5 +1,6 @@
-// Text extents and coordinate conversion between "object", "local window" and
-// "outer window" for nested windows. Pixel systems come with the drivers.
+// Text extents and coordinate conversion between "object", "world", "local
+// window", "outer window", "local pixels" and "outer pixels" for nested windows;
+// the pixels are those of the device of the driver that shows the segment.
 //
 // Windows nest: a segment that sets a window occupies that rectangle of its
 // owner's window (in the owner's -1..1 coordinates); the root is the outer
@@ -11,6 +12,7 @@
 
 #include "attrs.h"
 #include "core.h"
+#include "drivers.h"
 
 namespace qd {
 bool MeasureTextEm(const std::string& face, const std::string& text, double* widthEm);
@@ -36,6 +38,8 @@ void WindowFraction(const Segment* s, double* width, double* height) {
 
 struct Frame {
   double origin[3], right[3], up[3], dir[3], halfW, halfH;
+  double distance;   // from the camera to the target
+  bool perspective;  // a point z in front of the camera shows distance / z as far out
 };
 
 void Cross(const double a[3], const double b[3], double out[3]) {
@@ -66,61 +70,161 @@ bool CameraFrame(const Camera& c, Frame* f) {
   Cross(f->dir, f->right, f->up);
   f->halfW = c.field[0] / 2.0;
   f->halfH = c.field[1] / 2.0;
+  f->distance = 0;
+  for (int i = 0; i < 3; ++i) f->distance += (c.target[i] - c.position[i]) * f->dir[i];
+  f->perspective = c.projection == "perspective";
   return f->halfW > 0 && f->halfH > 0;
 }
 
+enum System { kObject, kWorld, kLocalWindow, kOuterWindow, kLocalPixels, kOuterPixels };
+
 int SystemOf(const std::string& name) {
   std::string n = NormName(name);
-  if (n == "object") return 0;
-  if (n == "local window") return 1;
-  if (n == "outer window") return 2;
+  if (n == "object") return kObject;
+  if (n == "world") return kWorld;
+  if (n == "local window") return kLocalWindow;
+  if (n == "outer window") return kOuterWindow;
+  if (n == "local pixels") return kLocalPixels;
+  if (n == "outer pixels") return kOuterPixels;
   return -1;
 }
 
-}  // namespace
+bool IsPixels(int system) { return system == kLocalPixels || system == kOuterPixels; }
 
-bool ConvertPoint(const Segment* s, int from, const double in[3], int to, double out[3]) {
-  double p[3] = {in[0], in[1], in[2]};
-  Frame f;
-  NetState net = NetOf(s);
-  bool frameOk = CameraFrame(net.camera, &f);
-  std::vector<const float*> chain = WindowChain(s);
-  if (from == 0) {  // object -> local window
-    if (!frameOk) return false;
-    double d[3] = {p[0] - f.origin[0], p[1] - f.origin[1], p[2] - f.origin[2]};
-    p[0] = (d[0] * f.right[0] + d[1] * f.right[1] + d[2] * f.right[2]) / f.halfW;
-    p[1] = (d[0] * f.up[0] + d[1] * f.up[1] + d[2] * f.up[2]) / f.halfH;
-    p[2] = d[0] * f.dir[0] + d[1] * f.dir[1] + d[2] * f.dir[2];
-    from = 1;
-  }
-  if (from == 1 && to == 2) {  // local -> outer: each window inside its owner's
-    for (const float* w : chain) {
-      p[0] = w[0] + (p[0] + 1) / 2 * (w[1] - w[0]);
-      p[1] = w[2] + (p[1] + 1) / 2 * (w[3] - w[2]);
+// A point's way from one system to another: up to the outer window, then down.
+// Pixels count from the top left corner of the device (outer) or of the local
+// window (local), x to the right and y down; pixel i covers i to i + 1.
+class Converter {
+ public:
+  Converter(const Segment* s, const DeviceView* device) : device_(device), chain_(WindowChain(s)) {
+    NetState net = NetOf(s);
+    frameOk_ = CameraFrame(net.camera, &f_);
+    modelling_ = net.modelling;
+    if (frameOk_ && net.camera.projection != "stretched") {
+      // As drawn: the field keeps its aspect, the short side widened to the
+      // local window's shape (on the device, else in a square outer window).
+      double w = 1, h = 1;
+      WindowFraction(s, &w, &h);
+      if (device_) w *= device_->right - device_->left, h *= device_->bottom - device_->top;
+      if (w > 0 && h > 0) {
+        if (w / h > f_.halfW / f_.halfH) f_.halfW = f_.halfH * w / h;
+        else f_.halfH = f_.halfW * h / w;
+      }
     }
-    from = 2;
   }
-  if (from == 2 && to != 2) {  // outer -> local
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+
+  bool Run(int from, double p[3], int to) {
+    return Up(from, p) && Down(to, p);
+  }
+
+ private:
+  // The local window's corners in the outer window.
+  void LocalBox(double* l, double* r, double* b, double* t) const {
+    double lo[2] = {-1, -1}, hi[2] = {1, 1};
+    for (const float* w : chain_) {
+      for (double* q : {lo, hi}) {
+        q[0] = w[0] + (q[0] + 1) / 2 * (w[1] - w[0]);
+        q[1] = w[2] + (q[1] + 1) / 2 * (w[3] - w[2]);
+      }
+    }
+    *l = lo[0], *b = lo[1], *r = hi[0], *t = hi[1];
+  }
+  double PixelsWide() const { return device_->right - device_->left; }
+  double PixelsHigh() const { return device_->bottom - device_->top; }
+
+  bool Up(int from, double p[3]) {
+    if (IsPixels(from) && (!device_ || !(PixelsWide() > 0) || !(PixelsHigh() > 0))) return false;
+    switch (from) {
+      case kObject:
+        TransformPoint(modelling_, p, p);
+        [[fallthrough]];
+      case kWorld: {
+        if (!frameOk_) return false;
+        double d[3] = {p[0] - f_.origin[0], p[1] - f_.origin[1], p[2] - f_.origin[2]};
+        p[0] = (d[0] * f_.right[0] + d[1] * f_.right[1] + d[2] * f_.right[2]) / f_.halfW;
+        p[1] = (d[0] * f_.up[0] + d[1] * f_.up[1] + d[2] * f_.up[2]) / f_.halfH;
+        p[2] = d[0] * f_.dir[0] + d[1] * f_.dir[1] + d[2] * f_.dir[2];
+        if (f_.perspective) {
+          double z = p[2] + f_.distance;
+          if (!(z > 0)) return false;  // at or behind the camera
+          p[0] *= f_.distance / z, p[1] *= f_.distance / z;
+        }
+        [[fallthrough]];
+      }
+      case kLocalWindow:
+        for (const float* w : chain_) {
+          p[0] = w[0] + (p[0] + 1) / 2 * (w[1] - w[0]);
+          p[1] = w[2] + (p[1] + 1) / 2 * (w[3] - w[2]);
+        }
+        return true;
+      case kOuterWindow: return true;
+      case kLocalPixels: {
+        double l, r, b, t;
+        LocalBox(&l, &r, &b, &t);
+        double wide = (r - l) / 2 * PixelsWide(), high = (t - b) / 2 * PixelsHigh();
+        p[0] = l + p[0] / wide * (r - l);
+        p[1] = t - p[1] / high * (t - b);
+        return true;
+      }
+      case kOuterPixels:
+        p[0] = (p[0] - device_->left) / PixelsWide() * 2 - 1;
+        p[1] = 1 - (p[1] - device_->top) / PixelsHigh() * 2;
+        return true;
+    }
+    return false;
+  }
+
+  bool Down(int to, double p[3]) {
+    if (IsPixels(to) && (!device_ || !(PixelsWide() > 0) || !(PixelsHigh() > 0))) return false;
+    switch (to) {
+      case kOuterWindow: return true;
+      case kOuterPixels:
+        p[0] = device_->left + (p[0] + 1) / 2 * PixelsWide();
+        p[1] = device_->top + (1 - p[1]) / 2 * PixelsHigh();
+        return true;
+      case kLocalPixels: {
+        double l, r, b, t;
+        LocalBox(&l, &r, &b, &t);
+        if (r == l || t == b) return false;
+        double wide = (r - l) / 2 * PixelsWide(), high = (t - b) / 2 * PixelsHigh();
+        p[0] = (p[0] - l) / (r - l) * wide;
+        p[1] = (t - p[1]) / (t - b) * high;
+        return true;
+      }
+      default: break;
+    }
+    for (auto it = chain_.rbegin(); it != chain_.rend(); ++it) {  // outer -> local window
       const float* w = *it;
       if (w[1] == w[0] || w[3] == w[2]) return false;
       p[0] = (p[0] - w[0]) / (w[1] - w[0]) * 2 - 1;
       p[1] = (p[1] - w[2]) / (w[3] - w[2]) * 2 - 1;
     }
-    from = 1;
-  }
-  if (from == 1 && to == 0) {  // local window -> object
-    if (!frameOk) return false;
+    if (to == kLocalWindow) return true;
+    if (!frameOk_) return false;  // local window -> world
+    if (f_.perspective) {
+      double z = p[2] + f_.distance;
+      if (!(z > 0)) return false;
+      p[0] *= z / f_.distance, p[1] *= z / f_.distance;
+    }
     double q[3];
     for (int i = 0; i < 3; ++i)
-      q[i] = f.origin[i] + p[0] * f.halfW * f.right[i] + p[1] * f.halfH * f.up[i] + p[2] * f.dir[i];
+      q[i] = f_.origin[i] + p[0] * f_.halfW * f_.right[i] + p[1] * f_.halfH * f_.up[i] + p[2] * f_.dir[i];
     for (int i = 0; i < 3; ++i) p[i] = q[i];
-    from = 0;
+    if (to == kWorld) return true;
+    Matrix inverse;  // world -> object
+    if (!InvertAffine(modelling_, &inverse)) return false;
+    TransformPoint(inverse, p, p);
+    return true;
   }
-  if (from != to) return false;
-  for (int i = 0; i < 3; ++i) out[i] = p[i];
-  return true;
-}
+
+  const DeviceView* device_;
+  std::vector<const float*> chain_;
+  Frame f_;
+  bool frameOk_ = false;
+  Matrix modelling_;
+};
+
+}  // namespace
 
 // The em of the segment's text font as a fraction of its local window's
 // height: "sru" sizes are fractions of the outer window's height, "wru" of the
@@ -195,11 +299,21 @@ extern "C" int qd_compute_coordinates(const char* path, const char* from_system,
     ReportOption(from < 0 ? Str(from_system) : Str(to_system));
     return 0;
   }
-  double p[3] = {in[0], in[1], in[2]}, q[3];
-  if (!ConvertPoint(s, from, p, to, q)) {
+  DeviceView device;
+  bool hasDevice = false;
+  if (IsPixels(from) || IsPixels(to)) {
+    Segment* driver = DriverContaining(s);
+    hasDevice = driver && DeviceViewOf(driver, &device);
+    if (!hasDevice) {
+      ReportError(err::kUsage, err::kBadArgument, "\"" + PathOf(s) + "\" is not shown on a device.");
+      return 0;
+    }
+  }
+  double p[3] = {in[0], in[1], in[2]};
+  if (!Converter(s, hasDevice ? &device : nullptr).Run(from, p, to)) {
     ReportError(err::kUsage, err::kBadArgument, "The camera or a window of \"" + PathOf(s) + "\" is degenerate.");
     return 0;
   }
-  for (int i = 0; i < 3; ++i) out[i] = static_cast<float>(q[i]);
+  for (int i = 0; i < 3; ++i) out[i] = static_cast<float>(p[i]);
   return 1;
 }

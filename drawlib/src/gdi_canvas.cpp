@@ -88,6 +88,32 @@ GdiCanvas::~GdiCanvas() {
   if (band_) DeleteObject(band_);
 }
 
+// Row by row, each run of drawn pixels as one small DIB: what the image leaves
+// undrawn stays as it was.
+void GdiCanvas::Image(IRect at, const uint32_t* words, int width) {
+  BITMAPINFO bi;
+  std::memset(&bi, 0, sizeof bi);
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biHeight = -1;  // one row, top down
+  for (int y = 0; y < at.bottom - at.top; ++y) {
+    const uint32_t* row = words + static_cast<size_t>(y) * width;
+    for (int x = 0; x < at.right - at.left;) {
+      if (!(row[x] >> 24)) {
+        ++x;
+        continue;
+      }
+      int end = x;
+      while (end < at.right - at.left && (row[end] >> 24)) ++end;
+      bi.bmiHeader.biWidth = end - x;
+      StretchDIBits(dc_, at.left + x, at.top + y, end - x, 1, 0, 0, end - x, 1, row + x, &bi, DIB_RGB_COLORS,
+                    SRCCOPY);
+      x = end;
+    }
+  }
+}
+
 void GdiCanvas::SetClip(const IRect& clip) {
   SelectClipRgn(dc_, band_);
   IntersectClipRect(dc_, clip.left, clip.top, clip.right, clip.bottom);

@@ -42,6 +42,7 @@ class GdiCanvas : public Canvas {
   bool Text(const TextRun& run) override { return text_.Draw(run); }
   bool TextWidth(const TextRun& run, float* w) override { return text_.Width(run, w); }
   double Dpi() const override { return dpi_; }
+  void Image(IRect at, const uint32_t* words, int width) override;
 
  private:
   void Brush(Rgb c);

@@ -30,6 +30,12 @@ bool IsDriverSegment(const Segment* s) {
   return driver && driver->parent == &T().root && NameOf(driver) == "driver";
 }
 
+Segment* DriverContaining(Segment* s) {
+  for (Segment* p = s; p; p = p->parent)
+    if (IsDriverSegment(p)) return p;
+  return nullptr;
+}
+
 void Touch(Segment* s) {
   if (!s || s == g_lastTouched) return;
   MarkUp(s, 0);

@@ -261,18 +261,26 @@ void Painter::StrokeText(const TextRun& run) {
   }
 }
 
+float StrokeTextWidth(size_t chars, float em) {
+  return chars == 0 ? 0 : (static_cast<float>(chars) * kStrokeAdvance - 1.5f) * em * kStrokeCap / 6;
+}
+
+PointF TextOrigin(float width, float em, float angle, PointF anchor, char h, char v) {
+  float cap = em * kStrokeCap;
+  float along = h == '<' ? 0 : h == '>' ? width : width / 2;
+  float down = v == 'v' ? 0 : v == '^' ? cap : cap / 2;  // from the anchor to the baseline
+  float cx = std::cos(angle), sx = -std::sin(angle);
+  float ux = -std::sin(angle), uy = -std::cos(angle);
+  return {anchor.x - cx * along - ux * down, anchor.y - sx * along - uy * down};
+}
+
 void Painter::Text(TextRun run, PointF anchor, char h, char v, bool strokeFont) {
   float width = 0;
   if (strokeFont || !canvas_.TextWidth(run, &width)) {
     strokeFont = true;
-    width = run.text.empty() ? 0 : (static_cast<float>(run.text.size()) * kStrokeAdvance - 1.5f) * run.em * kStrokeCap / 6;
+    width = StrokeTextWidth(run.text.size(), run.em);
   }
-  float cap = run.em * kStrokeCap;
-  float along = h == '<' ? 0 : h == '>' ? width : width / 2;
-  float down = v == 'v' ? 0 : v == '^' ? cap : cap / 2;  // from the anchor to the baseline
-  float cx = std::cos(run.angle), sx = -std::sin(run.angle);
-  float ux = -std::sin(run.angle), uy = -std::cos(run.angle);
-  run.origin = {anchor.x - cx * along - ux * down, anchor.y - sx * along - uy * down};
+  run.origin = TextOrigin(width, run.em, run.angle, anchor, h, v);
   if (strokeFont || !canvas_.Text(run)) StrokeText(run);
 }
 

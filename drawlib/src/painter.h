@@ -10,6 +10,14 @@
 
 namespace qd {
 
+// The width in pixels of a text of `chars` characters in the built-in font.
+float StrokeTextWidth(size_t chars, float em);
+// Where the baseline of a text `width` pixels wide starts so that its box (the
+// width by the capital height, at `angle`) is aligned to the anchor: h '<'
+// starts, '*' centres, '>' ends there; v '^' hangs below it, '*' centres, 'v'
+// stands on it.
+PointF TextOrigin(float width, float em, float angle, PointF anchor, char h, char v);
+
 class Painter {
  public:
   // `unit`: pixels per line weight 1 (at least one pixel, and 1/96 inch).

@@ -43,6 +43,8 @@ class Raster {
   void FillPolygon(const PointF* points, size_t count, Rgb color);
   // A line of `width` pixels; up to 1.5 pixels it is one pixel wide.
   void Line(PointF a, PointF b, float width, Rgb color);
+  // One pixel inside the clip (the caller checks).
+  void Put(int x, int y, Rgb color) { pixels_[static_cast<size_t>(y) * width_ + x] = Word(color); }
 
  private:
   void ThinLine(PointF a, PointF b, uint32_t word);

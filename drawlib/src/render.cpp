@@ -3,23 +3,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "attrs.h"
 #include "painter.h"
+#include "place.h"
+#include "shaded.h"
 
 namespace qd {
 namespace {
 
 constexpr int kMaxDepth = 256;  // includes that loop stop here
-
-// Where a segment draws: its local window in device pixels, the clip, and the
-// map from object coordinates to pixels (px = mx . (x, y, z, 1)).
-struct Place {
-  double left = 0, top = 0, right = 0, bottom = 0;
-  IRect clip{0, 0, 0, 0};
-  double mx[4] = {}, my[4] = {};
-  bool mapped = false;  // false when the camera is degenerate
-};
+// A scene drawn as a raster image for a device without pixels of its own
+// (a printer, a metafile) covers at most this many pixels; a larger one is
+// drawn farthest first straight onto the device.
+constexpr double kMaxScenePixels = 1 << 26;
 
 Rgb ToRgb(const ColorVal& c, const std::vector<float>& map) {
   float v[3];
@@ -28,54 +29,11 @@ Rgb ToRgb(const ColorVal& c, const std::vector<float>& map) {
   return {byte(v[0]), byte(v[1]), byte(v[2])};
 }
 
-// The pixels whose centres lie inside the rectangle (as polygons fill).
-IRect PixelsOf(double l, double t, double r, double b) {
-  return {FirstCentre(l), FirstCentre(t), FirstCentre(r), FirstCentre(b)};
-}
-
-void MapCamera(const Camera& c, Place* pl) {
-  double dir[3], up[3], right[3], top[3];
-  for (int i = 0; i < 3; ++i) dir[i] = c.target[i] - c.position[i], up[i] = c.up[i];
-  auto norm = [](double v[3]) {
-    double n = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-    if (!(n > 1e-30)) return false;
-    for (int i = 0; i < 3; ++i) v[i] /= n;
-    return true;
-  };
-  auto cross = [](const double a[3], const double b[3], double o[3]) {
-    o[0] = a[1] * b[2] - a[2] * b[1];
-    o[1] = a[2] * b[0] - a[0] * b[2];
-    o[2] = a[0] * b[1] - a[1] * b[0];
-  };
-  pl->mapped = false;
-  if (!norm(dir)) return;
-  cross(up, dir, right);  // left-handed: x right, y up, looking along +z
-  if (!norm(right)) return;
-  cross(dir, right, top);
-  double hw = c.field[0] / 2.0, hh = c.field[1] / 2.0;
-  double w = pl->right - pl->left, h = pl->bottom - pl->top;
-  if (!(hw > 0) || !(hh > 0) || !(w > 0) || !(h > 0)) return;
-  if (c.projection != "stretched") {  // keep the field's aspect: widen the short side
-    if (w / h > hw / hh) hw = hh * w / h;
-    else hh = hw * h / w;
-  }
-  double sx = w / 2 / hw, sy = h / 2 / hh;
-  double cx = (pl->left + pl->right) / 2, cy = (pl->top + pl->bottom) / 2;
-  pl->mx[3] = cx, pl->my[3] = cy;
-  for (int i = 0; i < 3; ++i) {
-    pl->mx[i] = sx * right[i];
-    pl->my[i] = -sy * top[i];
-    pl->mx[3] -= pl->mx[i] * c.target[i];
-    pl->my[3] -= pl->my[i] * c.target[i];
-  }
-  pl->mapped = true;
-}
-
 class Walker {
  public:
   Walker(Canvas& canvas, double left, double top, double right, double bottom, const IRect& device,
          const RenderSettings& settings)
-      : painter_(canvas, static_cast<float>(std::max(1.0, canvas.Dpi() / 96))),
+      : device_(canvas, static_cast<float>(std::max(1.0, canvas.Dpi() / 96))),
         outerH_(bottom - top),
         settings_(settings) {
     outer_.left = left, outer_.top = top, outer_.right = right, outer_.bottom = bottom;
@@ -83,23 +41,19 @@ class Walker {
   }
 
   void Run(const Segment* root) {
+    root_ = root;
     NetState net = NetOf(root);
     Draw(root, net, outer_, true, 0);
   }
 
  private:
-  PointF Map(const Place& pl, const float* v) const {
-    return {static_cast<float>(pl.mx[0] * v[0] + pl.mx[1] * v[1] + pl.mx[2] * v[2] + pl.mx[3]),
-            static_cast<float>(pl.my[0] * v[0] + pl.my[1] * v[1] + pl.my[2] * v[2] + pl.my[3])};
-  }
-
   void Clip(const IRect& r) {
     if (clipSet_ && r.left == clip_.left && r.top == clip_.top && r.right == clip_.right &&
         r.bottom == clip_.bottom)
       return;
     clip_ = r;
     clipSet_ = true;
-    painter_.canvas().SetClip(r);
+    painter_->canvas().SetClip(r);
   }
 
   void Window(const NetState& n, const Place& pl) {
@@ -110,8 +64,8 @@ class Walker {
                      {static_cast<float>(pl.right), static_cast<float>(pl.bottom)},
                      {static_cast<float>(pl.left), static_cast<float>(pl.bottom)}};
     if (n.windowPattern >= 2) {  // 1 is "clear"
-      painter_.canvas().FillPolygon(box, 4, ToRgb(n.colors[kWindows], n.colorMap));
-      if (n.windowPattern >= 3) painter_.Hatch(box, 4, n.windowPattern - 1, ToRgb(n.colors[kWindowContrast], n.colorMap));
+      painter_->canvas().FillPolygon(box, 4, ToRgb(n.colors[kWindows], n.colorMap));
+      if (n.windowPattern >= 3) painter_->Hatch(box, 4, n.windowPattern - 1, ToRgb(n.colors[kWindowContrast], n.colorMap));
     }
     if (n.windowFrame == 1) {  // one pixel inside the window's edge
       const IRect& c = pl.clip;
@@ -122,59 +76,68 @@ class Walker {
                                    {{l, b - 1}, {r, b - 1}, {r, b}, {l, b}},
                                    {{l, t}, {l + 1, t}, {l + 1, b}, {l, b}},
                                    {{r - 1, t}, {r, t}, {r, b}, {r - 1, b}}};
-      for (const auto& s : strips) painter_.canvas().FillPolygon(s, 4, frame);
+      for (const auto& s : strips) painter_->canvas().FillPolygon(s, 4, frame);
     }
   }
 
   void Points(const Place& pl, const Geometry& g, size_t count) {
     pts_.resize(count);
-    for (size_t i = 0; i < count; ++i) pts_[i] = Map(pl, &g.points[3 * i]);
+    depths_.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+      pts_[i] = pl.Map(&g.points[3 * i]);
+      depths_[i] = static_cast<float>(pl.Depth(&g.points[3 * i]));
+    }
+  }
+
+  // An outline of pts_: under a z-buffer depth-tested one pixel wide (depths_
+  // holds the depths), else stroked with its weight and pattern.
+  void Outline(bool closed, float weight, uint8_t pattern, Rgb colour) {
+    if (!zlines_ || depths_.size() != pts_.size()) {
+      painter_->Stroke(pts_.data(), pts_.size(), closed, weight, pattern, colour);
+      return;
+    }
+    size_t n = pts_.size(), edges = closed ? n : n - 1;
+    for (size_t i = 0; i < edges; ++i) {
+      size_t j = (i + 1) % n;
+      ShadedVertex a{pts_[i].x, pts_[i].y, depths_[i], {}}, b{pts_[j].x, pts_[j].y, depths_[j], {}};
+      shaded_->Line(a, b, colour);
+    }
   }
 
   void Face(const NetState& n, bool edgesToo) {
     if (n.vis[kVFaces] != kVOff) {
-      painter_.canvas().FillPolygon(pts_.data(), pts_.size(), ToRgb(n.colors[kFaces], n.colorMap));
-      if (n.facePattern >= 2) painter_.Hatch(pts_.data(), pts_.size(), n.facePattern, ToRgb(n.colors[kFaceContrast], n.colorMap));
+      Rgb fill = ToRgb(n.colors[kFaces], n.colorMap);
+      if (shade_) {
+        fill.r = static_cast<uint8_t>(std::lround(fill.r * shade_[0]));
+        fill.g = static_cast<uint8_t>(std::lround(fill.g * shade_[1]));
+        fill.b = static_cast<uint8_t>(std::lround(fill.b * shade_[2]));
+      }
+      if (!filled_) painter_->canvas().FillPolygon(pts_.data(), pts_.size(), fill);
+      if (n.facePattern >= 2) painter_->Hatch(pts_.data(), pts_.size(), n.facePattern, ToRgb(n.colors[kFaceContrast], n.colorMap));
     }
-    if (edgesToo && n.vis[kVEdges] != kVOff)
-      painter_.Stroke(pts_.data(), pts_.size(), true, n.edgeWeight, n.edgePattern, ToRgb(n.colors[kEdges], n.colorMap));
-  }
-
-  float EmPixels(const NetState& n, const Place& pl) const {
-    double size;
-    std::string unit;
-    TextSizeOf(n, &size, &unit);
-    if (unit == "wru") return static_cast<float>(size * (pl.bottom - pl.top));
-    if (unit == "oru") return static_cast<float>(size * std::hypot(pl.mx[1], pl.my[1]));
-    if (unit == "points" || unit == "pt") return static_cast<float>(size * painter_.unit() * 96 / 72);
-    if (unit == "pixels" || unit == "px") return static_cast<float>(size);
-    return static_cast<float>(size * outerH_);
+    if (edgesToo && n.vis[kVEdges] != kVOff) Outline(true, n.edgeWeight, n.edgePattern, ToRgb(n.colors[kEdges], n.colorMap));
   }
 
   void Text(const NetState& n, const Place& pl, const Geometry& g) {
     if (g.points.size() < 3) return;
     TextRun run;
     run.text = g.text;
-    run.em = EmPixels(n, pl);
+    run.em = EmPixels(n, pl, outerH_, painter_->unit());
     run.color = ToRgb(n.colors[kText], n.colorMap);
     run.face = "arial";
     if (const Opt* o = FindOption(n.textFont, "name"); o && o->form == 2 && !o->value.empty()) run.face = o->value;
-    const Opt* noRotation = FindOption(n.textFont, "rotation");
-    if (!(noRotation && noRotation->form == 1)) {
-      double dx = pl.mx[0] * n.textPath[0] + pl.mx[1] * n.textPath[1] + pl.mx[2] * n.textPath[2];
-      double dy = pl.my[0] * n.textPath[0] + pl.my[1] * n.textPath[1] + pl.my[2] * n.textPath[2];
-      if (dx != 0 || dy != 0) run.angle = static_cast<float>(std::atan2(-dy, dx));
-    }
-    painter_.Text(run, Map(pl, g.points.data()), n.alignment[0], n.alignment[1], settings_.strokeFont);
+    run.angle = TextAngle(n, pl);
+    painter_->Text(run, pl.Map(g.points.data()), n.alignment[0], n.alignment[1], settings_.strokeFont);
   }
 
   void Ellipse(const NetState& n, const Place& pl, const Geometry& g) {
     if (g.points.size() < 9) return;
-    PointF c = Map(pl, &g.points[0]), a = Map(pl, &g.points[3]), b = Map(pl, &g.points[6]);
+    PointF c = pl.Map(&g.points[0]), a = pl.Map(&g.points[3]), b = pl.Map(&g.points[6]);
     double ax = a.x - c.x, ay = a.y - c.y, bx = b.x - c.x, by = b.y - c.y;
     double r = std::max(std::hypot(ax, ay), std::hypot(bx, by));
     int steps = std::clamp(static_cast<int>(r), 16, 720);
     pts_.resize(steps);
+    depths_.clear();
     for (int i = 0; i < steps; ++i) {
       double t = 2 * 3.14159265358979323846 * i / steps, ct = std::cos(t), st = std::sin(t);
       pts_[i] = {static_cast<float>(c.x + ax * ct + bx * st), static_cast<float>(c.y + ay * ct + by * st)};
@@ -182,22 +145,43 @@ class Walker {
     Face(n, true);
   }
 
-  void Mesh(const NetState& n, const Place& pl, const Geometry& g) {
-    size_t rows = static_cast<size_t>(std::max(g.rows, 0)), cols = static_cast<size_t>(std::max(g.columns, 0));
-    if (rows < 2 || cols < 2 || g.points.size() < 3 * rows * cols) return;
-    for (size_t r = 0; r + 1 < rows; ++r) {
-      for (size_t c = 0; c + 1 < cols; ++c) {
-        const size_t idx[4] = {r * cols + c, r * cols + c + 1, (r + 1) * cols + c + 1, (r + 1) * cols + c};
-        pts_.resize(4);
-        for (int k = 0; k < 4; ++k) pts_[k] = Map(pl, &g.points[3 * idx[k]]);
-        Face(n, true);
-      }
+  static bool MeshOk(const Geometry& g) {
+    return g.rows >= 2 && g.columns >= 2 &&
+           g.points.size() >= 3 * static_cast<size_t>(g.rows) * static_cast<size_t>(g.columns);
+  }
+  static void QuadIndexes(const Geometry& g, size_t quad, size_t idx[4]) {
+    size_t cols = static_cast<size_t>(g.columns), r = quad / (cols - 1), c = quad % (cols - 1);
+    idx[0] = r * cols + c, idx[1] = r * cols + c + 1, idx[2] = (r + 1) * cols + c + 1, idx[3] = (r + 1) * cols + c;
+  }
+
+  // One quad of a mesh: its face, its four edges and, unless the edges are
+  // "mesh quads only", the diagonal that splits it into the mesh's triangles.
+  void MeshQuad(const NetState& n, const Place& pl, const Geometry& g, size_t quad) {
+    size_t idx[4];
+    QuadIndexes(g, quad, idx);
+    pts_.resize(4);
+    depths_.resize(4);
+    for (int k = 0; k < 4; ++k) {
+      pts_[k] = pl.Map(&g.points[3 * idx[k]]);
+      depths_[k] = static_cast<float>(pl.Depth(&g.points[3 * idx[k]]));
     }
+    Face(n, true);
+    if (n.vis[kVEdges] != kVOff && n.vis[kVEdges] != kVMeshQuads) {
+      pts_ = {pts_[0], pts_[2]};
+      depths_ = {depths_[0], depths_[2]};
+      Outline(false, n.edgeWeight, n.edgePattern, ToRgb(n.colors[kEdges], n.colorMap));
+    }
+  }
+
+  void Mesh(const NetState& n, const Place& pl, const Geometry& g) {
+    if (!MeshOk(g)) return;
+    size_t quads = static_cast<size_t>(g.rows - 1) * static_cast<size_t>(g.columns - 1);
+    for (size_t q = 0; q < quads; ++q) MeshQuad(n, pl, g, q);
   }
 
   void Marker(const NetState& n, const Place& pl, const float* at) {
     if (n.vis[kVMarkers] == kVOff) return;
-    painter_.Marker(Map(pl, at), n.markerSize * 0.03f * static_cast<float>(outerH_), n.marker,
+    painter_->Marker(pl.Map(at), n.markerSize * 0.03f * static_cast<float>(outerH_), n.marker,
                     ToRgb(n.colors[kMarkers], n.colorMap));
   }
 
@@ -206,75 +190,409 @@ class Walker {
       if (s->hasMarker) Marker(n, pl, s->pt.at);
       return;
     }
+    for (const Geometry* g = s->body->firstGeom; g; g = g->next) One(n, pl, *g);
+  }
+
+  void One(const NetState& n, const Place& pl, const Geometry& g) {
+    switch (g.type) {
+      case GeomType::Marker:
+        if (g.points.size() >= 3) Marker(n, pl, g.points.data());
+        break;
+      case GeomType::Line:
+      case GeomType::Polyline:
+        if (n.vis[kVLines] == kVOff || g.points.size() < 6) break;
+        Points(pl, g, g.points.size() / 3);
+        Outline(false, n.lineWeight, n.linePattern, ToRgb(n.colors[kLines], n.colorMap));
+        break;
+      case GeomType::Polygon:
+        if (g.points.size() < 9) break;
+        Points(pl, g, g.points.size() / 3);
+        Face(n, true);
+        break;
+      case GeomType::Ellipse: Ellipse(n, pl, g); break;
+      case GeomType::Mesh: Mesh(n, pl, g); break;
+      case GeomType::Text:
+        if (n.vis[kVText] != kVOff) Text(n, pl, g);
+        break;
+      case GeomType::Light: break;
+    }
+  }
+
+  // ---- Hidden surfaces ----------------------------------------------------------
+  // Below a segment whose heuristics say "hidden surfaces", everything is drawn
+  // after the walk, farthest first (the mean distance of its points from the
+  // camera; a mesh quad by quad), faces shaded by the distant lights met on the
+  // way.
+  struct Deferred {
+    double depth;
+    const Segment* point;  // a point segment's marker, else
+    const Geometry* g;     // the item (a mesh's quad `quad`)
+    size_t quad;
+    uint32_t state, place;
+  };
+  struct Light {
+    double dir[3];
+    float color[3];
+  };
+
+  double MeanDepth(const Place& pl, const float* v, const size_t* idx, size_t count) const {
+    double sum = 0;
+    for (size_t i = 0; i < count; ++i) sum += pl.Depth(&v[3 * (idx ? idx[i] : i)]);
+    return count ? sum / static_cast<double>(count) : 0;
+  }
+
+  void Defer(const Segment* s, const NetState& n, const Place& pl) {
+    uint32_t state = static_cast<uint32_t>(states_.size()), place = static_cast<uint32_t>(places_.size());
+    states_.push_back(n);
+    places_.push_back(pl);
+    if (s->point) {
+      if (s->hasMarker) deferred_.push_back({pl.Depth(s->pt.at), s, nullptr, 0, state, place});
+      return;
+    }
     for (const Geometry* g = s->body->firstGeom; g; g = g->next) {
-      switch (g->type) {
-        case GeomType::Marker:
-          if (g->points.size() >= 3) Marker(n, pl, g->points.data());
-          break;
-        case GeomType::Line:
-        case GeomType::Polyline:
-          if (n.vis[kVLines] == kVOff || g->points.size() < 6) break;
-          Points(pl, *g, g->points.size() / 3);
-          painter_.Stroke(pts_.data(), pts_.size(), false, n.lineWeight, n.linePattern, ToRgb(n.colors[kLines], n.colorMap));
-          break;
-        case GeomType::Polygon:
-          if (g->points.size() < 9) break;
-          Points(pl, *g, g->points.size() / 3);
-          Face(n, true);
-          break;
-        case GeomType::Ellipse: Ellipse(n, pl, *g); break;
-        case GeomType::Mesh: Mesh(n, pl, *g); break;
-        case GeomType::Text:
-          if (n.vis[kVText] != kVOff) Text(n, pl, *g);
-          break;
-        case GeomType::Light: break;
+      if (g->type == GeomType::Light) {
+        continue;  // gathered for the whole picture (Lights)
+      } else if (g->type == GeomType::Mesh) {
+        if (!MeshOk(*g)) continue;
+        size_t quads = static_cast<size_t>(g->rows - 1) * static_cast<size_t>(g->columns - 1), idx[4];
+        for (size_t q = 0; q < quads; ++q) {
+          QuadIndexes(*g, q, idx);
+          deferred_.push_back({MeanDepth(pl, g->points.data(), idx, 4), nullptr, g, q, state, place});
+        }
+      } else {
+        size_t count = g->type == GeomType::Text ? std::min<size_t>(1, g->points.size() / 3) : g->points.size() / 3;
+        deferred_.push_back({MeanDepth(pl, g->points.data(), nullptr, count), nullptr, g, 0, state, place});
       }
     }
+  }
+
+  // The distant lights in scope: every light of the picture that is switched
+  // on ("lights=off" on its segment switches it off), in world coordinates and
+  // in its colour. Gathered once, when the first scene with hidden surfaces ends.
+  void Lights() {
+    if (lightsFound_) return;
+    lightsFound_ = true;
+    std::vector<const Segment*> stack{root_};
+    std::unordered_set<const Segment*> seen;  // a segment included twice, or in a loop, counts once
+    while (!stack.empty()) {
+      const Segment* s = stack.back();
+      stack.pop_back();
+      if (!seen.insert(s).second) continue;
+      for (const Geometry* g = s->body->firstGeom; g; g = g->next)
+        if (g->type == GeomType::Light) {
+          AddLights(s);
+          break;
+        }
+      for (const Segment* c = FirstChild(s); c; c = c->next)
+        if (!c->point) stack.push_back(c);
+      if (const Refs* refs = RefsIf(s))
+        for (const Segment* inc : refs->includes) stack.push_back(inc);
+    }
+  }
+
+  void AddLights(const Segment* s) {
+    NetState n = NetOf(s);
+    if (n.vis[kVLightFaces] == kVOff && n.vis[kVLightEdges] == kVOff && n.vis[kVLightMarkers] == kVOff) return;
+    for (const Geometry* g = s->body->firstGeom; g; g = g->next) {
+      if (g->type != GeomType::Light || g->points.size() < 3) continue;
+      Light l;
+      double v[3] = {g->points[0], g->points[1], g->points[2]}, origin[3] = {0, 0, 0}, o[3];
+      TransformPoint(n.modelling, v, l.dir);
+      TransformPoint(n.modelling, origin, o);
+      double len = 0;
+      for (int i = 0; i < 3; ++i) l.dir[i] -= o[i], len += l.dir[i] * l.dir[i];
+      if (!(len > 0)) continue;
+      for (double& d : l.dir) d /= std::sqrt(len);
+      ColorRGB(n.colors[kLights], n.colorMap, l.color);
+      lights_.push_back(l);
+    }
+  }
+
+  // The light scaling s when the faces of state `n` are lit: lights in scope,
+  // their lighting on, s > 0.
+  bool Lit(const NetState& n, double* s) const {
+    if (lights_.empty() || n.vis[kVLightFaces] == kVOff) return false;
+    *s = 0;
+    if (const Opt* o = FindOption(n.driver, "light scaling"); o && o->form == 2) *s = std::strtod(o->value.c_str(), nullptr);
+    return *s > 0;
+  }
+
+  // The light on a face of unit normal `nv`, per channel:
+  // min(1, (0.1625 + sum of c |n . l|) / (s / 2)).
+  void Intensity(const double nv[3], double s, float out[3]) const {
+    double sum[3] = {0.1625, 0.1625, 0.1625};
+    for (const Light& l : lights_) {
+      double cosine = std::fabs(nv[0] * l.dir[0] + nv[1] * l.dir[1] + nv[2] * l.dir[2]);
+      for (int c = 0; c < 3; ++c) sum[c] += l.color[c] * cosine;
+    }
+    for (int c = 0; c < 3; ++c) out[c] = static_cast<float>(std::min(1.0, sum[c] / (s / 2)));
+  }
+
+  // The unit normal of the polygon of world points `w` (Newell's method).
+  static bool Normal(const double* w, size_t count, double out[3]) {
+    double nx = 0, ny = 0, nz = 0;
+    for (size_t i = 0; i < count; ++i) {
+      const double* a = &w[3 * i];
+      const double* b = &w[3 * ((i + 1) % count)];
+      nx += (a[1] - b[1]) * (a[2] + b[2]);
+      ny += (a[2] - b[2]) * (a[0] + b[0]);
+      nz += (a[0] - b[0]) * (a[1] + b[1]);
+    }
+    double len = std::sqrt(nx * nx + ny * ny + nz * nz);
+    if (!(len > 0)) return false;
+    out[0] = nx / len, out[1] = ny / len, out[2] = nz / len;
+    return true;
+  }
+
+  // The world points of a polygon, or of a mesh's quad.
+  static void WorldPoints(const NetState& n, const Geometry& g, const size_t* idx, size_t count, std::vector<double>* w) {
+    w->resize(3 * count);
+    for (size_t i = 0; i < count; ++i) {
+      const float* v = &g.points[3 * (idx ? idx[i] : i)];
+      double p[3] = {v[0], v[1], v[2]};
+      TransformPoint(n.modelling, p, &(*w)[3 * i]);
+    }
+  }
+
+  // The normals of a mesh's vertices, each the mean of the normals of the quads
+  // around it (quads of one mesh turn the same way), worked out once a scene.
+  const std::vector<double>& VertexNormals(const NetState& n, const Geometry& g) {
+    auto [it, added] = normals_.try_emplace(&g);
+    std::vector<double>& out = it->second;
+    if (!added) return out;
+    size_t cols = static_cast<size_t>(g.columns), rows = static_cast<size_t>(g.rows);
+    out.assign(3 * rows * cols, 0.0);
+    size_t idx[4];
+    double nv[3];
+    for (size_t q = 0; q < (rows - 1) * (cols - 1); ++q) {
+      QuadIndexes(g, q, idx);
+      WorldPoints(n, g, idx, 4, &world_);
+      if (!Normal(world_.data(), 4, nv)) continue;
+      for (size_t v : idx)
+        for (int k = 0; k < 3; ++k) out[3 * v + k] += nv[k];
+    }
+    for (size_t v = 0; v < rows * cols; ++v) {
+      double* p = &out[3 * v];
+      double len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+      if (len > 0) for (int k = 0; k < 3; ++k) p[k] /= len;
+    }
+    return out;
+  }
+
+  enum class Interpolation { Flat, Gouraud, Phong };
+  static Interpolation InterpolationOf(const NetState& n) {
+    const Opt* o = FindOption(n.rendering, "lighting interpolation");
+    if (!o || o->form != 2) return Interpolation::Flat;
+    std::string v = NormName(o->value);
+    if (v.find("phong") != std::string::npos) return Interpolation::Phong;
+    if (v.find("gouraud") != std::string::npos) return Interpolation::Gouraud;
+    return Interpolation::Flat;
+  }
+
+  // A face (polygon or mesh quad) filled pixel by pixel: flat, or with the
+  // light worked out at the corners and blended (Gouraud), or worked out at
+  // every pixel from the blended normal (Phong); depth-tested under a z-buffer.
+  void ShadedFace(const NetState& n, const Place& pl, const Geometry& g, size_t quad) {
+    size_t idx[4], count = g.type == GeomType::Mesh ? 4 : g.points.size() / 3;
+    bool mesh = g.type == GeomType::Mesh;
+    if (mesh) QuadIndexes(g, quad, idx);
+    WorldPoints(n, g, mesh ? idx : nullptr, count, &world_);
+    Rgb base = ToRgb(n.colors[kFaces], n.colorMap);
+    double s = 0, faceNormal[3] = {0, 0, 1};
+    bool lit = Lit(n, &s) && Normal(world_.data(), count, faceNormal);
+    Interpolation mode = lit ? InterpolationOf(n) : Interpolation::Flat;
+    float flat[3] = {1, 1, 1};
+    if (lit) Intensity(faceNormal, s, flat);
+    corners_.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+      const float* v = &g.points[3 * (mesh ? idx[i] : i)];
+      ShadedVertex& sv = corners_[i];
+      PointF p = pl.Map(v);
+      sv.x = p.x, sv.y = p.y, sv.depth = static_cast<float>(pl.Depth(v));
+      double nv[3] = {faceNormal[0], faceNormal[1], faceNormal[2]};
+      if (mesh && mode != Interpolation::Flat) {
+        const double* vn = &VertexNormals(n, g)[3 * idx[i]];
+        if (vn[0] != 0 || vn[1] != 0 || vn[2] != 0) nv[0] = vn[0], nv[1] = vn[1], nv[2] = vn[2];
+        if (nv[0] * faceNormal[0] + nv[1] * faceNormal[1] + nv[2] * faceNormal[2] < 0) for (double& x : nv) x = -x;
+      }
+      if (mode == Interpolation::Phong) {
+        for (int k = 0; k < 3; ++k) sv.value[k] = static_cast<float>(nv[k]);
+      } else if (mode == Interpolation::Gouraud) {
+        Intensity(nv, s, sv.value);
+      } else {
+        for (int k = 0; k < 3; ++k) sv.value[k] = flat[k];
+      }
+    }
+    auto scale = [base](const float i[3]) {
+      return Rgb{static_cast<uint8_t>(std::lround(base.r * std::clamp(i[0], 0.0f, 1.0f))),
+                 static_cast<uint8_t>(std::lround(base.g * std::clamp(i[1], 0.0f, 1.0f))),
+                 static_cast<uint8_t>(std::lround(base.b * std::clamp(i[2], 0.0f, 1.0f)))};
+    };
+    ShadedFill::Colour colour;
+    if (mode == Interpolation::Phong) {
+      colour = [this, s, &scale](const float v[3]) {
+        double nv[3] = {v[0], v[1], v[2]}, len = std::sqrt(nv[0] * nv[0] + nv[1] * nv[1] + nv[2] * nv[2]);
+        if (len > 0) for (double& x : nv) x /= len;
+        float i[3];
+        Intensity(nv, s, i);
+        return scale(i);
+      };
+    } else {
+      colour = scale;
+    }
+    float offset = 0;
+    if (const Opt* o = FindOption(n.rendering, "face displacement"); o && o->form == 2)
+      offset = static_cast<float>(std::strtod(o->value.c_str(), nullptr) * depthUnit_);
+    for (size_t i = 1; i + 1 < count; ++i) {
+      const ShadedVertex tri[3] = {corners_[0], corners_[i], corners_[i + 1]};
+      shaded_->Triangle(tri, colour, offset);
+    }
+  }
+
+  void Flush(bool zbuffer, const IRect& area) {
+    std::stable_sort(deferred_.begin(), deferred_.end(),
+                     [](const Deferred& a, const Deferred& b) { return a.depth > b.depth; });
+    Lights();
+    Raster* raster = painter_->canvas().Pixels();
+    // A device without pixels of its own gets the scene as a raster image: the
+    // scene is drawn into one covering the pixels of `area`, then the pixels
+    // drawn there are placed on the device.
+    std::vector<uint32_t> image;
+    std::optional<Raster> own;
+    std::optional<RasterCanvas> ownCanvas;
+    std::optional<Painter> ownPainter;
+    int w = area.right - area.left, h = area.bottom - area.top;
+    if (!raster && w > 0 && h > 0 && static_cast<double>(w) * h <= kMaxScenePixels) {
+      image.assign(static_cast<size_t>(w) * h, 0);
+      own.emplace(image.data(), w, h, true);
+      ownCanvas.emplace(*own);
+      ownPainter.emplace(*ownCanvas, device_.unit());
+      painter_ = &*ownPainter;
+      clipSet_ = false;
+      for (Place& p : places_) {  // into the image's pixels
+        for (int i = 0; i < 4; ++i) p.mx[i] -= area.left * p.mw[i], p.my[i] -= area.top * p.mw[i];
+        p.left -= area.left, p.right -= area.left, p.top -= area.top, p.bottom -= area.top;
+        p.clip = Intersect(IRect{p.clip.left - area.left, p.clip.top - area.top, p.clip.right - area.left,
+                                 p.clip.bottom - area.top},
+                           IRect{0, 0, w, h});
+      }
+      raster = &*own;
+    }
+    std::optional<ShadedFill> fill;
+    if (raster) {
+      fill.emplace(*raster);
+      fill->Begin(zbuffer);
+      shaded_ = &*fill;
+      zlines_ = zbuffer;
+    }
+    // The z-buffer's unit (of face displacement): 1 / 65536 of the spread of
+    // the items' mean depths in the scene.
+    depthUnit_ = deferred_.empty() ? 0 : (deferred_.front().depth - deferred_.back().depth) / 65536;
+    float shade[3];
+    for (const Deferred& d : deferred_) {
+      const NetState& n = states_[d.state];
+      const Place& pl = places_[d.place];
+      Clip(pl.clip);
+      if (d.point) {
+        Marker(n, pl, d.point->pt.at);
+        continue;
+      }
+      const Geometry& g = *d.g;
+      bool face = g.type == GeomType::Polygon || g.type == GeomType::Mesh;
+      shade_ = nullptr;
+      if (face && raster) {
+        if (n.vis[kVFaces] != kVOff) ShadedFace(n, pl, g, d.quad);
+        filled_ = true;
+      } else if (face) {  // no raster: flat light, farthest first
+        size_t idx[4], count = g.type == GeomType::Mesh ? 4 : g.points.size() / 3;
+        if (g.type == GeomType::Mesh) QuadIndexes(g, d.quad, idx);
+        WorldPoints(n, g, g.type == GeomType::Mesh ? idx : nullptr, count, &world_);
+        double s, nv[3];
+        if (Lit(n, &s) && Normal(world_.data(), count, nv)) {
+          Intensity(nv, s, shade);
+          shade_ = shade;
+        }
+      }
+      if (g.type == GeomType::Mesh) MeshQuad(n, pl, g, d.quad);
+      else One(n, pl, g);
+      shade_ = nullptr;
+      filled_ = false;
+    }
+    shaded_ = nullptr;
+    zlines_ = false;
+    if (own) {
+      painter_ = &device_;
+      clipSet_ = false;
+      Clip(area);
+      device_.canvas().Image(area, image.data(), w);
+    }
+    normals_.clear();
+    deferred_.clear();
+    states_.clear();
+    places_.clear();
+  }
+
+  // The z-buffer algorithms (and the default); "painters" and "z-sort only" sort alone.
+  static bool ZBuffer(const NetState& n) {
+    const Opt* o = FindOption(n.rendering, "hsr algorithm");
+    if (!o || o->form != 2) return true;
+    std::string v = NormName(o->value);
+    return v != "painters" && v != "z-sort only";
   }
 
   void Draw(const Segment* s, const NetState& net, const Place& ownerPlace, bool root, int depth) {
     if (depth > kMaxDepth) return;
-    const Place* pl = &ownerPlace;
     Place own;
     const AttrSet* attrs = OwnAttrs(s);
-    bool windowed = root || (attrs && attrs->Has(kWindow));
-    if (windowed) {
-      own = ownerPlace;
-      if (!root) {
-        const float* w = attrs->window;
-        double pw = ownerPlace.right - ownerPlace.left, ph = ownerPlace.bottom - ownerPlace.top;
-        own.left = ownerPlace.left + (w[0] + 1) / 2 * pw;
-        own.right = ownerPlace.left + (w[1] + 1) / 2 * pw;
-        own.top = ownerPlace.top + (1 - w[3]) / 2 * ph;
-        own.bottom = ownerPlace.top + (1 - w[2]) / 2 * ph;
-        own.clip = Intersect(ownerPlace.clip, PixelsOf(own.left, own.top, own.right, own.bottom));
-      }
+    const Place* pl = &SegmentPlace(s, net, ownerPlace, root, &own);
+    if (root || (attrs && attrs->Has(kWindow))) {
       if (own.clip.Empty()) return;
-      MapCamera(net.camera, &own);
-      pl = &own;
       Window(net, own);
-    } else if (attrs && attrs->Has(kCamera)) {
-      own = ownerPlace;
-      MapCamera(net.camera, &own);
-      pl = &own;
     }
     if (pl->clip.Empty()) return;
+    bool starts = !deferring_ && HiddenSurfacesOn(net);
+    if (starts) deferring_ = true;
     if (pl->mapped && (s->point ? s->hasMarker : s->body->firstGeom != nullptr)) {
-      Clip(pl->clip);
-      Geometries(s, net, *pl);
+      if (deferring_) {
+        Defer(s, net, *pl);
+      } else {
+        Clip(pl->clip);
+        Geometries(s, net, *pl);
+      }
     }
     for (const Segment* c = FirstChild(s); c; c = c->next) Draw(c, NetStep(net, c), *pl, false, depth + 1);
     if (const Refs* refs = RefsIf(s))
       for (const Segment* inc : refs->includes) Draw(inc, NetStep(net, inc), *pl, false, depth + 1);
+    if (starts) {
+      Flush(ZBuffer(net), pl->clip);
+      deferring_ = false;
+    }
   }
 
-  Painter painter_;
+  Painter device_;              // draws on the device
+  Painter* painter_ = &device_;  // draws now: the device, or the raster of a scene
   double outerH_;
   RenderSettings settings_;
   Place outer_;
   IRect clip_{0, 0, 0, 0};
   bool clipSet_ = false;
   std::vector<PointF> pts_;
+  const float* shade_ = nullptr;  // the light on the face being drawn (per channel)
+  bool filled_ = false;           // the face being drawn is filled already, pixel by pixel
+  ShadedFill* shaded_ = nullptr;  // while hidden surfaces are drawn into a raster
+  std::vector<ShadedVertex> corners_;
+  std::vector<float> depths_;  // of pts_, where they come from points with a depth
+  bool zlines_ = false;        // lines and edges are depth-tested
+  double depthUnit_ = 0;
+  std::vector<double> world_;
+  std::unordered_map<const Geometry*, std::vector<double>> normals_;
+  bool deferring_ = false;
+  std::vector<Deferred> deferred_;
+  std::vector<NetState> states_;
+  std::vector<Place> places_;
+  std::vector<Light> lights_;
+  bool lightsFound_ = false;
+  const Segment* root_ = nullptr;
 };
 
 }  // namespace

@@ -44,6 +44,7 @@ void ApplyOwn(NetState& st, const AttrSet& a, const Lock& skip) {
       case kWindow: for (int i = 0; i < 4; ++i) st.window[i] = a.window[i]; break;
       case kWindowFrame: st.windowFrame = a.windowFrame; break;
       case kCamera: if (a.camera) st.camera = *a.camera; break;
+      case kModelling: if (a.modelling) st.modelling = Multiply(*a.modelling, st.modelling); break;
       case kUserValue: st.userValue = a.userValue; break;
       case kTextFont: if (a.textFont) MergeOptions(&st.textFont, *a.textFont); break;
       case kHeuristics: if (a.heuristics) MergeOptions(&st.heuristics, *a.heuristics); break;
@@ -78,6 +79,7 @@ void RestoreLocked(NetState& st, const NetState& owner, const Lock& l) {
       case kTextAlignment: st.alignment[0] = owner.alignment[0], st.alignment[1] = owner.alignment[1]; break;
       case kTextPath: for (int i = 0; i < 3; ++i) st.textPath[i] = owner.textPath[i]; break;
       case kWindowFrame: st.windowFrame = owner.windowFrame; break;
+      case kModelling: st.modelling = owner.modelling; break;
       case kCamera: st.camera = owner.camera; break;
       case kUserValue: st.userValue = owner.userValue; break;
       case kTextFont: st.textFont = owner.textFont; break;

@@ -40,6 +40,7 @@ void ResetTree() {
   DefaultAliases(t);
   t.nextKey = -16;
   t.cStringLength = 0;
+  t.selection = Selection{};
 }
 
 qd_key NewKey() {

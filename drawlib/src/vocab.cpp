@@ -15,7 +15,7 @@ const char* const kAttrNames[kAttrCount] = {
     "window pattern", "line weight",   "edge weight",    "marker symbol", "marker size",
     "text alignment", "text path",     "text font",      "visibility",   "selectability",
     "heuristics",    "rendering options", "driver options", "window",     "window frame",
-    "camera",        "user options",   "user value"};
+    "camera",        "user options",   "user value",   "modelling matrix"};
 
 // Canonical lists; the code of an entry is its position + 1.
 const char* const kLinePatterns[] = {"---", "- -", "...", "-.-", "-..", "-...", "-- --"};

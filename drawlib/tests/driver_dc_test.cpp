@@ -153,4 +153,37 @@ TEST_F(DeviceDrivers, ADeviceContextThatIsGoneIsReported) {
   EXPECT_NE(Errors()[0].text.find("/driver/msw/printer"), std::string::npos);
 }
 
+// A device context without pixels of the library's own gets a hidden-surface
+// scene as a raster image: the Gouraud ridge of the shading tests (173 of 255
+// at pixel column 30 and 69 of 100), and the pixels the scene leaves undrawn
+// keep what the device held (green: the picture's window is clear).
+TEST_F(DeviceDrivers, AShadedSceneReachesADeviceContextAsAnImage) {
+  HWND container = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(container, nullptr);
+  Dib page(100, 100);
+  for (int i = 0; i < 100 * 100; ++i) page.bits[i] = 0x00FF00;
+  qd_open_segment("/driver/msw/printer");
+  qd_set_driver_options(("use window ID = " + Handle(container) + ", use window ID 2 = " + Handle(page.dc)).c_str());
+  qd_set_driver_options("light scaling = 3");
+  qd_set_window_frame("off");
+  qd_set_window_pattern("clear");
+  qd_set_heuristics("hidden surfaces=on");
+  qd_set_rendering_options("lighting interpolation=(faces=Gouraud)");
+  qd_set_visibility("edges=off");
+  qd_set_color("faces=white");
+  qd_insert_distant_light(0, 0, -1);
+  const float ridge[] = {-0.8f, -0.5f, 0, 0, -0.5f, -0.8f, 0.8f, -0.5f, 0,
+                         -0.8f, 0.5f, 0,  0, 0.5f, -0.8f,  0.8f, 0.5f, 0};
+  qd_insert_mesh(2, 3, ridge);
+  qd_close_segment();
+  qd_update_display();
+  EXPECT_NEAR(static_cast<int>(page.At(30, 50) & 0xFF), 173, 1);
+  EXPECT_NEAR(static_cast<int>(page.At(69, 50) & 0xFF), 173, 1);
+  EXPECT_EQ(page.At(30, 50) >> 16, page.At(30, 50) & 0xFF) << "grey";
+  EXPECT_EQ(page.At(5, 5), kGreen);
+  EXPECT_EQ(page.At(50, 95), kGreen);
+  EXPECT_TRUE(Quiet());
+  DestroyWindow(container);
+}
+
 }  // namespace driver_dc_test

@@ -61,6 +61,32 @@ INT4 mDLInsertInk(float x, float y, float z) { return qd_insert_ink(x, y, z); }
 void mDLRestartInk() { qd_restart_ink(); }
 void mDLInsertLight(float x, float y, float z) { qd_insert_distant_light(x, y, z); }
 INT4 mDLInsertMeshKey(INT4 rows, INT4 columns, const float* points) { return qd_insert_mesh(rows, columns, points); }
+void mDLEditPolyline(INT4 key, INT4 offset, INT4 deleteCount, INT4 insertCount, const float* points) {
+  qd_edit_polyline(key, offset, deleteCount, insertCount, points);
+}
+INT4 mDLRenumberKey(INT4 key, INT4 newKey, const char* scope) { return qd_renumber_key(key, newKey, scope); }
+
+// ------------------------------------------------------- picking and coordinates
+INT4 mDLComputeSelection(const char* display, const char* start, const char* action, float x, float y) {
+  return qd_compute_selection(display, start, action, x, y);
+}
+INT4 mDLComputeSelectionByArea(const char* display, const char* start, const char* action, float left,
+                               float right, float bottom, float top) {
+  return qd_compute_selection_by_area(display, start, action, left, right, bottom, top);
+}
+INT4 mDLFindRelatedSelection() { return qd_find_related_selection(); }
+void mDLShowSelectionElement(INT4* key, INT4* offset1, INT4* offset2, INT4* offset3) {
+  qd_show_selection_element(key, offset1, offset2, offset3);
+}
+INT4 mDLComputeCoordinates(const char* path, const char* from, const float* in, const char* to, float* out) {
+  return qd_compute_coordinates(path, from, in, to, out);
+}
+void mDLComputeTransformedPoints(INT4 count, const float* points, const float* matrix, float* out) {
+  qd_compute_transformed_points(count, points, matrix, out);
+}
+void mDLComputeOffcenterRotation(float alpha, float beta, float theta, float x, float y, float z, float* matrix) {
+  qd_compute_offcenter_rotation(alpha, beta, theta, x, y, z, matrix);
+}
 
 // ------------------------------------------------------ attributes of the open segment
 void mDLSetColor(const char* spec) { qd_set_color(spec); }

@@ -57,6 +57,26 @@ INT4 mDLInsertInk(float x, float y, float z);
 void mDLRestartInk();
 void mDLInsertLight(float x, float y, float z);
 INT4 mDLInsertMeshKey(INT4 rows, INT4 columns, const float* points);
+void mDLEditPolyline(INT4 key, INT4 offset, INT4 deleteCount, INT4 insertCount, const float* points);
+INT4 mDLRenumberKey(INT4 key, INT4 newKey, const char* scope);
+
+// ------------------------------------------------------- picking and coordinates
+// Selects what the segment `start`, shown by the display, draws at a point (or in
+// a rectangle) of its local window (-1..1), with the action "v"; the number of
+// hits, the first current. mDLFindRelatedSelection steps to the next (0 at the
+// end); mDLShowSelectionElement reads the current one's key and offsets.
+INT4 mDLComputeSelection(const char* display, const char* start, const char* action, float x, float y);
+INT4 mDLComputeSelectionByArea(const char* display, const char* start, const char* action, float left,
+                               float right, float bottom, float top);
+INT4 mDLFindRelatedSelection();
+void mDLShowSelectionElement(INT4* key, INT4* offset1, INT4* offset2, INT4* offset3);
+// A point from one coordinate system of a segment to another ("object", "world",
+// "local window", "outer window", "local pixels", "outer pixels"); 1 when done.
+INT4 mDLComputeCoordinates(const char* path, const char* from, const float* in, const char* to, float* out);
+// Points through a 4 x 4 matrix (row by row, points as row vectors).
+void mDLComputeTransformedPoints(INT4 count, const float* points, const float* matrix, float* out);
+// The rotation by alpha, beta, theta degrees about x, y, z in turn, about the point (x, y, z).
+void mDLComputeOffcenterRotation(float alpha, float beta, float theta, float x, float y, float z, float* matrix);
 
 // ------------------------------------------------------ attributes of the open segment
 void mDLSetColor(const char* spec);

@@ -94,6 +94,50 @@ TEST_F(Bridge, EditPolygonWithOffsetMinusOneAppendsAPoint) {
   EXPECT_EQ(points[10], 1.0F);
 }
 
+TEST_F(Bridge, EditPolylineWithOffsetMinusOneAppendsAPoint) {
+  const float line[] = {0, 0, 0, 1, 0, 0};
+  qd_key key = qd_insert_polyline(2, line);
+  const float point[] = {1, 1, 0};
+  mDLEditPolyline(key, -1, 0, 1, point);
+  int count = 0;
+  float points[9];
+  qd_show_polyline(key, &count, points);
+  ASSERT_EQ(count, 3);
+  EXPECT_EQ(points[6], 1.0F);
+  EXPECT_EQ(points[7], 1.0F);
+}
+
+// A quarter turn about (0.5, 0.5) moves (1, 0.5) to (0.5, 1); the window of
+// "/test/half" is the right half of the outer window.
+TEST_F(Bridge, CoordinatesAndTransformsPassThrough) {
+  float matrix[16];
+  mDLComputeOffcenterRotation(0, 0, 90, 0.5f, 0.5f, 0, matrix);
+  const float in[3] = {1, 0.5f, 0};
+  float out[3];
+  mDLComputeTransformedPoints(1, in, matrix, out);
+  EXPECT_NEAR(out[0], 0.5f, 1e-6);
+  EXPECT_NEAR(out[1], 1.0f, 1e-6);
+  qd_open_segment("half");
+  qd_set_window(0, 1, -1, 1);
+  qd_close_segment();
+  const float centre[3] = {0, 0, 0};
+  ASSERT_EQ(mDLComputeCoordinates("/test/half", "local window", centre, "outer window", out), 1);
+  EXPECT_NEAR(out[0], 0.5f, 1e-6);
+  EXPECT_NEAR(out[1], 0.0f, 1e-6);
+}
+
+// Without a display nothing is picked, and the walk has no current hit.
+TEST_F(Bridge, ASelectionWithoutADisplayIsEmpty) {
+  mDLUndefineErrorHandler(mDLDefaultErrorReporter());  // the errors are expected
+  qd_insert_marker(0, 0, 0);
+  EXPECT_EQ(mDLComputeSelection("/test", "/test", "v", 0, 0), 0);
+  EXPECT_EQ(mDLComputeSelectionByArea("/test", "/test", "v", -1, 1, -1, 1), 0);
+  EXPECT_EQ(mDLFindRelatedSelection(), 0);
+  INT4 key = 1, o1 = 1, o2 = 1, o3 = 1;
+  mDLShowSelectionElement(&key, &o1, &o2, &o3);
+  EXPECT_EQ(key, 0);
+}
+
 // Rows and columns of each mesh drawn under the open segment, with the first point
 // of each (its x is the column, its y the row of the whole mesh).
 struct Block {
