@@ -6,6 +6,7 @@
 #include "dialogs/CommandTextSlots.h"
 #include "dialogs/DialogRun.h"
 #include "dialogs/DialogSettings.h"
+#include "dialogs/DialogWindows.h"
 #include "compute/FloatingPointFaults.h"
 #include "compute/WindowSideState.h"
 #include "compute/WorkArea.h"
@@ -118,6 +119,7 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
   mApplyWorkingSetPrefs();
   mTakeEnglishSeparators();
   mInstallProgramServices();
+  mInstallDialogWindows(mGetFrameWindow);  // menu dialogs open as windows, owned by the frame
   mStartPreferences(instance);
   mInstallShellPumps();
   mKeepGraphHostExports();

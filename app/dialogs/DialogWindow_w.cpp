@@ -1,0 +1,541 @@
+// The dialog windows and their controls (see DialogWindows.h): make_dialog, the
+// procedure of every "MasterDialog" window, the controls made from the boxes, their
+// filling and enabling, the commands of the boxes, and Reset Defaults.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "dialogs/DialogWindows.h"
+
+using namespace clg;
+
+namespace {
+
+constexpr UINT kOpenFaultyDialog = WM_APP + 78;
+constexpr int kComboLabelId = 20000;
+constexpr int kEditDefaultLimit = 1024;
+constexpr int kEditFocusNotification = 256;  // EN_SETFOCUS
+constexpr int kComboSelectionChange = 1;     // CBN_SELCHANGE
+
+// The scale of the dialog being built: design units to pixels by the system font
+// (7 by 16) and by the ANSI fixed font (8 by 13) of edit boxes and lists.
+struct Scale {
+  double sx = 1, sy = 1, fx = 1, fy = 1;
+  int sysAverage = 7, sysLine = 16, sysDescent = 3, fixLine = 13;
+};
+Scale g_scale;
+
+RecordView Record() { return RecordView(mClgDialogRun().record); }
+INT4 BoxCount() { return mClgRunBoxCount(); }
+long BoxAt(INT4 box) {
+  const RecordView r = Record();
+  return r.word(r.word(kHdrBoxTable) + 1 + box);
+}
+INT2 Word(INT4 box, INT4 w) { return Record().word(BoxAt(box) + w); }
+INT2 Desc(INT4 dialog, INT4 w) {
+  const RecordView r = Record();
+  return r.word(r.word(r.word(kHdrDialogTable) + dialog) + w);
+}
+INT4 DialogCount() { return Record().word(kHdrDialogCount); }
+const char* PoolText(INT4 offset) {
+  const RecordView r = Record();
+  if (offset < 0 || offset >= r.word(kHdrPoolLength)) return "";
+  return reinterpret_cast<const char*>(r.data() + 2L * r.word(kHdrPool) + offset);
+}
+INT4 Kind(INT4 box) { return Word(box, kBoxKind); }
+bool InDialog(INT4 dialog, INT4 box) { return box >= Desc(dialog, kDescFirst) && box <= Desc(dialog, kDescLast); }
+
+// The groups of a dialog, each its boxes in order.
+std::vector<std::vector<INT4>> Groups(INT4 dialog) {
+  std::vector<std::vector<INT4>> groups;
+  const RecordView r = Record();
+  long at = Desc(dialog, kDescGroups);
+  for (INT4 g = 0; g < Desc(dialog, kDescGroupCount) && at > 0; ++g) {
+    std::vector<INT4> boxes;
+    const INT4 count = r.word(at++);
+    for (INT4 i = 0; i < count; ++i) boxes.push_back(r.word(at++));
+    groups.push_back(boxes);
+  }
+  return groups;
+}
+
+HWND Window(INT4 box) {
+  return box >= 0 && box < kMaxBoxes ? static_cast<HWND>(mClgDialogWindows().box[static_cast<size_t>(box)]) : nullptr;
+}
+std::string WindowText(HWND window) {
+  const int n = GetWindowTextLengthA(window);
+  std::string text(static_cast<size_t>(n) + 1, '\0');
+  GetWindowTextA(window, text.data(), n + 1);
+  text.resize(static_cast<size_t>(n));
+  return text;
+}
+
+// The value a box shows when the dialog is filled: the current one, or the default
+// when the dialog does not show current values.
+struct Source {
+  bool current = true;
+  UINT2 value(INT4 box) const {
+    if (current) return mClgDialogRun().values[static_cast<size_t>(box)];
+    const RecordView r = Record();
+    const long block = r.word(kHdrDefaults);
+    return r.uword(block + 1 + box);
+  }
+  std::string text(INT4 box) const {
+    if (current) return mClgDialogRun().texts[static_cast<size_t>(box)];
+    const RecordView r = Record();
+    const long block = r.word(kHdrDefaults);
+    std::string t = reinterpret_cast<const char*>(r.data() + 2 * block + 2 + 2L * BoxCount() + value(box));
+    mClgLocaliseNumber(t);
+    return t;
+  }
+};
+
+void MeasureScale(HWND dialog) {
+  HDC dc = GetDC(dialog);
+  TEXTMETRICA tm{};
+  HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  GetTextMetricsA(dc, &tm);
+  g_scale.sx = tm.tmAveCharWidth / 7.0;
+  g_scale.sy = tm.tmHeight / 16.0;
+  g_scale.sysAverage = tm.tmAveCharWidth;
+  g_scale.sysLine = tm.tmHeight + tm.tmExternalLeading;
+  g_scale.sysDescent = tm.tmDescent;
+  SelectObject(dc, GetStockObject(ANSI_FIXED_FONT));
+  GetTextMetricsA(dc, &tm);
+  g_scale.fx = tm.tmAveCharWidth / 8.0;
+  g_scale.fy = tm.tmHeight / 13.0;
+  g_scale.fixLine = tm.tmHeight + tm.tmExternalLeading;
+  SelectObject(dc, old);
+  ReleaseDC(dialog, dc);
+}
+
+int Sx(int v) { return static_cast<int>(v * g_scale.sx); }
+int Sy(int v) { return static_cast<int>(v * g_scale.sy); }
+int Fx(int v) { return static_cast<int>(v * g_scale.fx); }
+int Fy(int v) { return static_cast<int>(v * g_scale.fy); }
+
+HWND MakeControl(HWND dialog, const char* cls, const char* text, DWORD style, DWORD exStyle, int x, int y, int w, int h,
+                 int id) {
+  return CreateWindowExA(exStyle, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, dialog,
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+}
+
+// Creates the control of one box with the group and tab-stop styles given.
+void CreateBox(HWND dialog, INT4 box, DWORD styles) {
+  ClgDialogWindows& w = mClgDialogWindows();
+  const INT4 n = w.current;
+  const int x = Word(box, kBoxX), y = Word(box, kBoxY), wd = Word(box, kBoxW), ht = Word(box, kBoxH);
+  const HFONT fixed = static_cast<HFONT>(GetStockObject(ANSI_FIXED_FONT));
+  HWND made = nullptr;
+  switch (Kind(box)) {
+    case CLG_CHECK:
+      if (Word(box, kBoxSubKind) == CLG_CHECK_ANY) return;
+      made = MakeControl(dialog, "button", PoolText(Word(box, kBoxExtra)), BS_CHECKBOX | styles, 0, Sx(x), Sy(y), Sx(wd),
+                         Sy(ht), box);
+      break;
+    case CLG_RADIO:
+      if (Word(box, kBoxSubKind) != 0) return;
+      made = MakeControl(dialog, "button", PoolText(Word(box, 8)), BS_RADIOBUTTON | styles, 0, Sx(x), Sy(y), Sx(wd),
+                         Sy(ht), box);
+      break;
+    case CLG_EDIT: {
+      DWORD style = WS_BORDER | ES_AUTOHSCROLL | styles;
+      if (g_scale.fixLine > 0 && Fy(ht) / g_scale.fixLine >= 2) style |= WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL;
+      made = MakeControl(dialog, "edit", "", style, WS_EX_CLIENTEDGE, Sx(x), Sy(y), Fx(wd), Fy(ht), box);
+      SendMessageA(made, WM_SETFONT, reinterpret_cast<WPARAM>(fixed), FALSE);
+      const INT2 limit = Word(box, kEditMaxLength);
+      SendMessageA(made, EM_LIMITTEXT, limit == -1 ? kEditDefaultLimit : limit, 0);
+      break;
+    }
+    case CLG_LIST:
+      made = MakeControl(dialog, "listbox", "", WS_BORDER | WS_VSCROLL | LBS_NOTIFY | styles, WS_EX_CLIENTEDGE, Sx(x),
+                         Sy(y), Fx(wd), Fy(ht), box);
+      SendMessageA(made, WM_SETFONT, reinterpret_cast<WPARAM>(fixed), FALSE);
+      w.listBox[static_cast<size_t>(n)] = box;
+      break;
+    case CLG_BUTTON: {
+      const INT2 action = Word(box, kBoxSubKind);
+      made = MakeControl(dialog, "button", PoolText(Word(box, 8)),
+                         (action == CLG_BTN_OK ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | styles, 0, Sx(x), Sy(y), Sx(wd),
+                         Sy(ht), action == CLG_BTN_OK ? IDOK : box);
+      if (action == CLG_BTN_OK) w.ok[static_cast<size_t>(n)] = made;
+      if (action == CLG_BTN_CANCEL) w.cancel[static_cast<size_t>(n)] = made;
+      if (action == CLG_BTN_HELP) w.help[static_cast<size_t>(n)] = made;
+      break;
+    }
+    case CLG_COMBO: {
+      const char* label = PoolText(Word(box, kBoxExtra + 1));
+      const int labelWidth = static_cast<int>(std::strlen(label)) * g_scale.sysAverage;
+      MakeControl(dialog, "static", label, WS_GROUP, 0, Sx(x), Sy(y) + (20 - g_scale.sysLine) / 2, labelWidth,
+                  g_scale.sysLine, box + kComboLabelId);
+      const INT4 m = Word(box, kBoxExtra);
+      made = MakeControl(dialog, "COMBOBOX", "", CBS_DROPDOWNLIST | CBS_NOINTEGRALHEIGHT | WS_VSCROLL | styles, 0,
+                         Sx(x) + labelWidth, Sy(y), Sx(wd) - labelWidth,
+                         Sy(ht) + std::min<INT4>(m, 9) * g_scale.sysLine + g_scale.sysDescent, box);
+      for (INT4 i = 0; i < m; ++i)
+        SendMessageA(made, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(PoolText(Word(box, kBoxExtra + 2 + i))));
+      break;
+    }
+    case CLG_TEXT:
+      made = MakeControl(dialog, "static", PoolText(Word(box, 10)), SS_LEFT | styles, 0, Sx(x), Sy(y), Sx(wd), Sy(ht),
+                         box);
+      break;
+    default: return;
+  }
+  w.box[static_cast<size_t>(box)] = made;
+  const ClgDialogRun& run = mClgDialogRun();
+  if (run.errorBox == box) w.focus[static_cast<size_t>(n)] = made;
+}
+
+void CreateControls(HWND dialog, INT4 n) {
+  for (const std::vector<INT4>& group : Groups(n)) {
+    if (group.empty()) continue;
+    const bool labelLed = Kind(group[0]) == CLG_TEXT;
+    for (size_t i = 0; i < group.size(); ++i) {
+      DWORD style = 0;
+      if (i == 0) style = WS_GROUP | (labelLed ? 0 : WS_TABSTOP);
+      else if (i == 1 && labelLed) style = WS_TABSTOP;
+      if (InDialog(n, group[i])) CreateBox(dialog, group[i], style);
+    }
+  }
+  for (INT4 b = Desc(n, kDescFirst); b <= Desc(n, kDescLast); ++b)
+    if (Kind(b) == CLG_TEXT && !Window(b)) CreateBox(dialog, b, 0);
+}
+
+// The radio group box (sub-kind 1) whose range holds a radio button: the one last
+// used in the dialog when its range holds it, else the first of the dialog.
+INT4 RadioGroup(INT4 n, INT4 box) {
+  ClgDialogWindows& w = mClgDialogWindows();
+  auto holds = [box](INT4 g) { return g >= 0 && box >= Word(g, kBoxExtra + 1) && box <= Word(g, kBoxExtra + 2); };
+  if (holds(w.radioGroup[static_cast<size_t>(n)])) return w.radioGroup[static_cast<size_t>(n)];
+  for (INT4 g = Desc(n, kDescFirst); g <= Desc(n, kDescLast); ++g)
+    if (Kind(g) == CLG_RADIO && Word(g, kBoxSubKind) == 1 && holds(g)) return w.radioGroup[static_cast<size_t>(n)] = g;
+  return -1;
+}
+
+bool IsEmptyEdit(HWND window) { return GetWindowTextLengthA(window) == 0; }
+
+// Whether a controlling box is on, the way push buttons, drop-down lists and labels
+// read it: a value that is not 0, or an edit box whose window holds text.
+bool ButtonRuleOn(INT4 c) {
+  if (Kind(c) == CLG_EDIT) return Window(c) && !IsEmptyEdit(Window(c));
+  return mClgDialogRun().values[static_cast<size_t>(c)] != 0;
+}
+
+// The same for check boxes, radio buttons and edit boxes: an edit box without a
+// window is read from its stored text.
+bool ControlRuleOn(INT4 c) {
+  if (Kind(c) != CLG_EDIT) return mClgDialogRun().values[static_cast<size_t>(c)] != 0;
+  if (!Window(c)) return !mClgDialogRun().texts[static_cast<size_t>(c)].empty();
+  return !IsEmptyEdit(Window(c));
+}
+
+void Enable(HWND window, bool on) {
+  if (!window || (IsWindowEnabled(window) != FALSE) == on) return;
+  EnableWindow(window, on);
+  InvalidateRect(window, nullptr, TRUE);
+}
+
+void ShowLabel(INT4 box, bool on) {
+  HWND window = Window(box);
+  if (Word(box, 8) & 1) return Enable(window, on);
+  ShowWindow(window, on ? SW_SHOW : SW_HIDE);
+  if (on) BringWindowToTop(window);
+}
+
+void UpdateEnabling(HWND dialog, INT4 n) {
+  for (INT4 b = Desc(n, kDescFirst); b <= Desc(n, kDescLast); ++b) {
+    HWND window = Window(b);
+    if (!window) continue;
+    const INT4 c = Word(b, kBoxControl);
+    if (c == -2) {
+      Enable(window, false);
+      continue;
+    }
+    const bool controlled = c >= 0 && c < BoxCount();
+    switch (Kind(b)) {
+      case CLG_CHECK:
+      case CLG_RADIO:
+      case CLG_EDIT:
+        if (controlled) Enable(window, ControlRuleOn(c));
+        break;
+      case CLG_BUTTON: {
+        const INT2 action = Word(b, kBoxSubKind);
+        // The variable list that would enable Select is not on screen yet.
+        if (action == CLG_BTN_SELECT && SendMessageA(window, BM_GETSTATE, 0, 0) == 0) Enable(window, false);
+        else if (controlled && (action == CLG_BTN_OK || action == CLG_BTN_CANCEL || action == CLG_BTN_DIALOG))
+          Enable(window, ButtonRuleOn(c));
+        break;
+      }
+      case CLG_COMBO:
+        if (controlled) {
+          Enable(window, ButtonRuleOn(c));
+          Enable(GetDlgItem(dialog, b + kComboLabelId), ButtonRuleOn(c));
+        }
+        break;
+      case CLG_TEXT:
+        if (controlled) ShowLabel(b, ButtonRuleOn(c));
+        break;
+      default: break;
+    }
+  }
+}
+
+// The first box of the first group (its second when the first is a label).
+INT4 FirstFocusBox(INT4 n) {
+  const auto groups = Groups(n);
+  if (groups.empty() || groups[0].empty()) return -1;
+  if (Kind(groups[0][0]) == CLG_TEXT) return groups[0].size() > 1 ? groups[0][1] : -1;
+  return groups[0][0];
+}
+
+void FillControls(HWND dialog, INT4 n) {
+  ClgDialogWindows& w = mClgDialogWindows();
+  ClgDialogRun& run = mClgDialogRun();
+  const Source source{run.showsCurrent[static_cast<size_t>(n)] != 0};
+  const bool fault = run.errorBox != 0xFFFF && run.errorDialog == n;
+  if (fault && w.focus[static_cast<size_t>(n)]) {
+    SetFocus(static_cast<HWND>(w.focus[static_cast<size_t>(n)]));
+  } else if (const INT4 first = FirstFocusBox(n); first >= 0 && Window(first)) {
+    SetFocus(Window(first));
+    w.focus[static_cast<size_t>(n)] = Window(first);
+  }
+  for (INT4 b = Desc(n, kDescFirst); b <= Desc(n, kDescLast); ++b) {
+    HWND window = Window(b);
+    if (Word(b, kBoxControl) == -2) {
+      if (window) EnableWindow(window, FALSE);
+      continue;
+    }
+    if (!window) continue;
+    if (Word(b, kBoxY) < 0) ShowWindow(window, SW_HIDE);
+    const UINT2 value = source.value(b);
+    switch (Kind(b)) {
+      case CLG_CHECK: SendMessageA(window, BM_SETCHECK, value ? BST_CHECKED : BST_UNCHECKED, 0); break;
+      case CLG_RADIO:
+        if (value == 1) {
+          const INT4 g = RadioGroup(n, b);
+          if (g >= 0) CheckRadioButton(dialog, Word(g, kBoxExtra + 1), Word(g, kBoxExtra + 2), b);
+          else SendMessageA(window, BM_SETCHECK, BST_CHECKED, 0);
+        }
+        break;
+      case CLG_EDIT: SetWindowTextA(window, source.text(b).substr(0, 100).c_str()); break;
+      case CLG_COMBO: SendMessageA(window, CB_SETCURSEL, value, 0); break;
+      case CLG_TEXT: {
+        const INT4 c = Word(b, kBoxControl);
+        if (c >= 0 && c < BoxCount()) ShowLabel(b, source.value(c) != 0);
+        break;
+      }
+      default: break;
+    }
+  }
+}
+
+// The edit boxes of dialog n take the texts of their windows.
+void CollectTexts(INT4 n) {
+  ClgDialogRun& run = mClgDialogRun();
+  for (INT4 b = Desc(n, kDescFirst); b <= Desc(n, kDescLast); ++b)
+    if (Kind(b) == CLG_EDIT && Window(b)) {
+      run.texts[static_cast<size_t>(b)] = WindowText(Window(b));
+      mClgLocaliseNumber(run.texts[static_cast<size_t>(b)]);
+    }
+}
+
+void SelectAllOfFirstEdit(INT4 n) {
+  const auto groups = Groups(n);
+  if (groups.empty()) return;
+  for (size_t i = 0; i < groups[0].size() && i < 2; ++i)
+    if (Kind(groups[0][i]) == CLG_EDIT && Window(groups[0][i])) {
+      SendMessageA(Window(groups[0][i]), EM_SETSEL, 0, -1);
+      return;
+    }
+}
+
+// Every dialog of the record back to its defaults, the main dialog refilled.
+void ResetDefaults(HWND dialog) {
+  ClgDialogWindows& w = mClgDialogWindows();
+  ClgDialogRun& run = mClgDialogRun();
+  w.resetting = w.initialising = true;
+  run.showsCurrent.assign(run.showsCurrent.size(), 0);
+  mClgTakeDefaults(run);
+  FillControls(dialog, 0);
+  UpdateEnabling(dialog, 0);
+  SelectAllOfFirstEdit(0);
+  w.initialising = w.resetting = false;
+}
+
+void EndWith(HWND dialog, INT_PTR result) {
+  mClgDialogWindows().ending = true;
+  EndDialog(dialog, result);
+}
+
+void ButtonCommand(HWND dialog, INT4 n, INT4 box, HWND control) {
+  ClgDialogWindows& w = mClgDialogWindows();
+  ClgDialogRun& run = mClgDialogRun();
+  switch (Word(box, kBoxSubKind)) {
+    case CLG_BTN_OK:
+      CollectTexts(n);
+      EndWith(dialog, 0);
+      break;
+    case CLG_BTN_CANCEL:
+      if (n != 0) {
+        // The sub-dialog's boxes get back the values they had when it opened.
+        const INT4 first = Desc(n, kDescFirst);
+        const auto& values = w.savedValues[static_cast<size_t>(n)];
+        const auto& texts = w.savedTexts[static_cast<size_t>(n)];
+        for (size_t i = 0; i < values.size(); ++i) {
+          run.values[static_cast<size_t>(first) + i] = values[i];
+          run.texts[static_cast<size_t>(first) + i] = texts[i];
+        }
+      }
+      EndWith(dialog, n == 0 ? 1 : 0);
+      break;
+    case CLG_BTN_DIALOG:
+      run.showsCurrent[static_cast<size_t>(n)] = 1;
+      CollectTexts(n);  // the parent's texts are what its boxes show
+      w.focus[static_cast<size_t>(n)] = GetNextDlgTabItem(dialog, control, FALSE);
+      make_dialog(Word(box, kBoxExtra));
+      break;
+    default: break;  // Help, Select and the table actions come with their windows
+  }
+}
+
+void DialogCommand(HWND dialog, WPARAM command, HWND control) {
+  ClgDialogWindows& w = mClgDialogWindows();
+  ClgDialogRun& run = mClgDialogRun();
+  const INT4 n = w.current;
+  INT4 box = LOWORD(command);
+  if (box > 1000) box -= 1000;
+  const int code = HIWORD(command);
+  if (box < 0 || box >= BoxCount()) return;
+  UINT2& value = run.values[static_cast<size_t>(box)];
+  switch (Kind(box)) {
+    case CLG_CHECK: {
+      w.focus[static_cast<size_t>(n)] = control;
+      const bool checked = SendMessageA(control, BM_GETCHECK, 0, 0) != BST_CHECKED;
+      SendMessageA(control, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+      value = checked ? 1 : 0;
+      break;
+    }
+    case CLG_RADIO: {
+      w.focus[static_cast<size_t>(n)] = control;
+      const INT4 g = RadioGroup(n, box);
+      if (g < 0) break;
+      const INT4 from = Word(g, kBoxExtra + 1), to = Word(g, kBoxExtra + 2);
+      CheckRadioButton(dialog, from, to, box);
+      for (INT4 b = from; b <= to; ++b) run.values[static_cast<size_t>(b)] = b == box ? 1 : 0;
+      break;
+    }
+    case CLG_EDIT:
+      if (code == kEditFocusNotification) w.focus[static_cast<size_t>(n)] = control;
+      break;
+    case CLG_COMBO:
+      w.focus[static_cast<size_t>(n)] = control;
+      if (code == kComboSelectionChange) value = static_cast<UINT2>(SendMessageA(control, CB_GETCURSEL, 0, 0));
+      break;
+    case CLG_BUTTON:
+      if (code == BN_CLICKED) ButtonCommand(dialog, n, box, control);
+      break;
+    default: break;
+  }
+  if (!w.ending) UpdateEnabling(dialog, n);
+}
+
+void InitDialog(HWND dialog, INT4 n) {
+  ClgDialogWindows& w = mClgDialogWindows();
+  ClgDialogRun& run = mClgDialogRun();
+  w.initialising = true;
+  w.resetting = false;
+  MeasureScale(dialog);
+  if (n == 0) {
+    HMENU menu = GetSystemMenu(dialog, FALSE);
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(menu, MF_STRING, kClgResetDefaultsCommand, "&Reset Defaults\tF3");
+  }
+  SetWindowTextA(dialog, PoolText(Desc(n, kDescTitle)));
+  const int width = Sx(Desc(n, kDescWidth)) + 2 * GetSystemMetrics(SM_CXDLGFRAME) + 2 * GetSystemMetrics(SM_CXBORDER);
+  const int height = Sy(Desc(n, kDescHeight)) + 2 * GetSystemMetrics(SM_CYDLGFRAME) + GetSystemMetrics(SM_CYCAPTION);
+  SetWindowPos(dialog, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2, (GetSystemMetrics(SM_CYSCREEN) - height) / 2,
+               width, height, SWP_NOZORDER);
+  CreateControls(dialog, n);
+  ShowWindow(dialog, SW_SHOW);
+  UpdateWindow(dialog);
+  FillControls(dialog, n);
+  UpdateEnabling(dialog, n);
+  if (run.errorBox != 0xFFFF && run.errorDialog == n) {
+    if (Kind(run.errorBox) == CLG_EDIT && Window(run.errorBox))
+      SendMessageA(Window(run.errorBox), EM_SETSEL, run.errorStart, run.errorStart + run.errorLength);
+    run.errorBox = 0xFFFF;
+  } else if (run.errorBox == 0xFFFF) {
+    SelectAllOfFirstEdit(n);
+  }
+  w.initialising = false;
+  // A fault in a sub-dialog: it opens above the main dialog by itself.
+  if (n == 0 && run.errorBox != 0xFFFF && run.errorDialog != 0) PostMessageA(dialog, kOpenFaultyDialog, 0, 0);
+}
+
+INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  ClgDialogWindows& w = mClgDialogWindows();
+  switch (message) {
+    case WM_INITDIALOG: InitDialog(dialog, static_cast<INT4>(lParam)); return FALSE;
+    case WM_QUIT: EndDialog(dialog, 1); return TRUE;
+    case kOpenFaultyDialog: make_dialog(mClgDialogRun().errorDialog); return TRUE;
+    case WM_COMMAND:
+      if (w.initialising) return TRUE;
+      if (LOWORD(wParam) == 0 && lParam == 0) return TRUE;
+      DialogCommand(dialog, wParam, reinterpret_cast<HWND>(lParam));
+      return TRUE;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == kClgResetDefaultsCommand || wParam == kClgResetDefaultsCommand) {
+        ResetDefaults(dialog);
+        return TRUE;
+      }
+      return FALSE;
+    default: return FALSE;
+  }
+}
+
+}  // namespace
+
+INT4 make_dialog(INT4 n) {
+  ClgDialogWindows& w = mClgDialogWindows();
+  ClgDialogRun& run = mClgDialogRun();
+  if (n < 0 || n >= kMaxDialogs || n >= DialogCount() || !w.tables) {
+    char trace[96];
+    std::snprintf(trace, sizeof trace, "make_dialog(box) where box (%lu) is > MAX_BOXES (%lu)\n",
+                  static_cast<unsigned long>(n), static_cast<unsigned long>(kMaxDialogs));
+    OutputDebugStringA(trace);
+    return 1;
+  }
+  if (n != 0 && !mClgPushDialog()) return 1;  // four sub-dialogs are open already
+  w.current = n;
+  w.radioGroup[static_cast<size_t>(n)] = -1;
+  const INT4 first = Desc(n, kDescFirst), last = Desc(n, kDescLast);
+  if (n != 0) {
+    w.savedValues[static_cast<size_t>(n)].assign(run.values.begin() + first, run.values.begin() + last + 1);
+    w.savedTexts[static_cast<size_t>(n)].assign(run.texts.begin() + first, run.texts.begin() + last + 1);
+  }
+  HWND owner = static_cast<HWND>(mClgFrameWindow());
+  if (n != 0) {
+    if (!GetFocus() && w.ok[0]) SetFocus(static_cast<HWND>(w.ok[0]));
+    owner = GetFocus() ? GetAncestor(GetFocus(), GA_ROOT) : nullptr;
+  }
+  const INT_PTR result =
+      DialogBoxParamA(GetModuleHandleA(nullptr), "MasterDialog", owner, DialogProc, static_cast<LPARAM>(n));
+  w.ending = false;
+  if (result == 0 || result == 1) run.showsCurrent[static_cast<size_t>(n)] = result == 0 ? 1 : 0;
+  if (n != 0) w.current = mClgPopDialog();
+  w.savedValues[static_cast<size_t>(n)].clear();
+  w.savedTexts[static_cast<size_t>(n)].clear();
+  for (INT4 b = first; b <= last; ++b) w.box[static_cast<size_t>(b)] = nullptr;
+  return result == 0 ? 0 : 1;
+}
+
+MHWND mClgDialogOwner() {
+  const ClgDialogWindows& w = mClgDialogWindows();
+  if (w.tables && w.ok[static_cast<size_t>(w.current)] && IsWindow(static_cast<HWND>(w.ok[static_cast<size_t>(w.current)])))
+    return GetParent(static_cast<HWND>(w.ok[static_cast<size_t>(w.current)]));
+  return mClgFrameWindow();
+}

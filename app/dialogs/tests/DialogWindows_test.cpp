@@ -1,0 +1,321 @@
+// The dialog windows on screen (under the test display): the controls made from a
+// record's boxes, their tab stops and enabling, a sub-dialog's Cancel and OK, a
+// refused box of a sub-dialog reopening both dialogs at the fault, Reset Defaults
+// reaching a sub-dialog not yet opened, and the stack of open sub-dialogs. The
+// dialogs are driven by messages from a timer that runs inside their modal loops.
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dialogs/DialogWindows.h"
+#include "dialogs/tests/dialog_test_support.h"
+
+namespace dialogwindows_test {
+
+// Runs steps one per timer tick inside whatever modal loop is running; a step that
+// returns false (its window is not there yet) is tried again. When the steps stall,
+// every open dialog is cancelled, so a failing test cannot hang.
+class Steps {
+ public:
+  explicit Steps(std::vector<std::function<bool()>> steps) : steps_(std::move(steps)) {
+    current() = this;
+    timer_ = SetTimer(nullptr, 0, 40, Tick);
+  }
+  ~Steps() {
+    KillTimer(nullptr, timer_);
+    current() = nullptr;
+  }
+  Steps(const Steps&) = delete;
+  Steps& operator=(const Steps&) = delete;
+  bool done() const { return next_ == steps_.size(); }
+
+ private:
+  static Steps*& current() {
+    static Steps* steps = nullptr;
+    return steps;
+  }
+  static BOOL CALLBACK CancelDialog(HWND window, LPARAM) {
+    char cls[16] = {};
+    GetClassNameA(window, cls, sizeof cls);
+    if (std::string(cls) == "#32770") EndDialog(window, 1);
+    return TRUE;
+  }
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    Steps* s = current();
+    if (!s || s->running_ || s->next_ >= s->steps_.size()) return;
+    if (++s->waited_ > 150) {
+      ADD_FAILURE() << "step " << s->next_ << " never ran";
+      s->next_ = s->steps_.size();
+      EnumThreadWindows(GetCurrentThreadId(), CancelDialog, 0);
+      return;
+    }
+    s->running_ = true;
+    if (s->steps_[s->next_]()) ++s->next_, s->waited_ = 0;
+    s->running_ = false;
+  }
+  std::vector<std::function<bool()>> steps_;
+  size_t next_ = 0;
+  int waited_ = 0;
+  bool running_ = false;
+  UINT_PTR timer_ = 0;
+};
+
+// The record's boxes by number.
+enum Box : int {
+  kOk = 1, kCancel = 2, kVars = 3, kLabel = 4, kTitle = 5, kUse = 6, kWeights = 7, kMore = 8, kHint = 9,
+  kMany = 10, kFew = 11, kA = 13, kB = 14, kD = 15, kC = 16, kSubCancel = 18,
+};
+
+HWND Dialog(const char* title) { return FindWindowA("#32770", title); }
+HWND Item(HWND dialog, int box) { return GetDlgItem(dialog, box == kOk ? IDOK : box); }
+void Click(HWND dialog, int box) {
+  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(box == kOk ? IDOK : box, BN_CLICKED),
+               reinterpret_cast<LPARAM>(Item(dialog, box)));
+}
+// Replaces a box's text as typing does (the edit control reports the change).
+void SetText(HWND dialog, int box, const char* text) {
+  SendMessageA(Item(dialog, box), EM_SETSEL, 0, -1);
+  SendMessageA(Item(dialog, box), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text));
+}
+std::string Text(HWND dialog, int box) {
+  char text[256] = {};
+  GetWindowTextA(Item(dialog, box), text, sizeof text);
+  return text;
+}
+LONG_PTR Style(HWND dialog, int box) { return GetWindowLongPtrA(Item(dialog, box), GWL_STYLE); }
+bool Checked(HWND dialog, int box) { return SendMessageA(Item(dialog, box), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+class DialogWindowsTest : public dialogtest::DialogTest {
+ protected:
+  void SetUp() override {
+    dialogtest::DialogTest::SetUp();
+    mClgDefinitionFiles() = ClgDefinitionFiles{"dialogs_windows.INX", "dialogs_windows.DLG"};
+    Frame() = CreateWindowExA(0, "STATIC", "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 400, nullptr, nullptr,
+                              GetModuleHandleA(nullptr), nullptr);
+    mInstallDialogWindows([]() -> MHWND { return Frame(); });
+  }
+  void TearDown() override {
+    mSetDialogShow(nullptr);
+    DestroyWindow(Frame());
+    dialogtest::DialogTest::TearDown();
+  }
+  // Runs the dialog with the steps; its result.
+  static INT4 Run(std::vector<std::function<bool()>> steps) {
+    Steps driver(std::move(steps));
+    const INT4 result = mLoadDialogDefinition(1);
+    EXPECT_TRUE(driver.done());
+    return result;
+  }
+  // The main dialog with its variables and title filled, the Options sub-dialog
+  // opened from it.
+  static bool FillMainAndOpenOptions() {
+    const HWND main = Dialog("Boxes");
+    if (!main || Dialog("Options")) return false;
+    SetText(main, kVars, "C1");
+    SetText(main, kTitle, "T");
+    Click(main, kMore);
+    return true;
+  }
+  static HWND& Frame() {
+    static HWND frame = nullptr;
+    return frame;
+  }
+  static bool PressOk(const char* title) {
+    const HWND dialog = Dialog(title);
+    if (!dialog || (std::string(title) == "Boxes" && Dialog("Options"))) return false;
+    Click(dialog, kOk);
+    return true;
+  }
+};
+
+TEST_F(DialogWindowsTest, TheControlsTakeTheirStylesAndFollowTheirControllingBoxes) {
+  HWND main = nullptr;
+  const INT4 result = Run({
+      [&] {
+        if (!(main = Dialog("Boxes"))) return false;
+        // 20 design units high: one line of the fixed font; 26: two lines, so multi-line
+        // (the units scale with the font, whatever its pixel height).
+        EXPECT_FALSE(Style(main, kVars) & ES_MULTILINE);
+        EXPECT_TRUE(Style(main, kTitle) & ES_MULTILINE);
+        // A label-led group: the label starts the group, the edit box takes the tab stop.
+        EXPECT_TRUE(Style(main, kLabel) & WS_GROUP);
+        EXPECT_FALSE(Style(main, kLabel) & WS_TABSTOP);
+        EXPECT_TRUE(Style(main, kTitle) & WS_TABSTOP);
+        EXPECT_EQ(Style(main, kVars) & (WS_GROUP | WS_TABSTOP), WS_GROUP | WS_TABSTOP);
+        EXPECT_FALSE(Style(main, kWeights) & (WS_GROUP | WS_TABSTOP));
+        EXPECT_EQ(GetNextDlgTabItem(main, Item(main, kVars), FALSE), Item(main, kTitle));
+        EXPECT_EQ(GetFocus(), Item(main, kVars));
+        // Use weights is off: the weights box is greyed, its label hidden (not greyed),
+        // and Options waits for a title.
+        EXPECT_FALSE(IsWindowEnabled(Item(main, kWeights)));
+        EXPECT_FALSE(IsWindowVisible(Item(main, kHint)));
+        EXPECT_FALSE(IsWindowEnabled(Item(main, kMore)));
+        char item[64] = {};
+        GetMenuStringA(GetSystemMenu(main, FALSE), kClgResetDefaultsCommand, item, sizeof item, MF_BYCOMMAND);
+        EXPECT_STREQ(item, "&Reset Defaults\tF3");
+        Click(main, kUse);
+        return true;
+      },
+      [&] {
+        EXPECT_TRUE(IsWindowEnabled(Item(main, kWeights)));
+        EXPECT_TRUE(IsWindowVisible(Item(main, kHint)));
+        EXPECT_EQ(mClgDialogRun().values[kUse], 1);
+        SetText(main, kTitle, "T");
+        EXPECT_TRUE(IsWindowEnabled(Item(main, kMore)));
+        SetText(main, kTitle, "");
+        EXPECT_FALSE(IsWindowEnabled(Item(main, kMore)));
+        SetText(main, kTitle, "T");
+        SetText(main, kVars, "C1");
+        Click(main, kUse);  // the second click restores the check box
+        return true;
+      },
+      [&] {
+        EXPECT_FALSE(Checked(main, kUse));
+        EXPECT_EQ(mClgDialogRun().values[kUse], 0);
+        EXPECT_FALSE(IsWindowEnabled(Item(main, kWeights)));
+        Click(main, kOk);
+        return true;
+      },
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(Slots(), "W C1;\n  Title \"T\" b\"x\" p.\n");
+}
+
+TEST_F(DialogWindowsTest, ASubDialogsCancelRestoresTheValuesItChangedAndItsOkKeepsThem) {
+  const struct {
+    const char* name;
+    int button;
+    const char* expected;
+  } cases[] = {
+      {"Cancel", kSubCancel, "W C1;\n  Title \"T\" b\"x\" p.\n"},
+      {"Esc", kCancel, "W C1;\n  Title \"T\" b\"x\" p.\n"},  // the dialog manager's cancel command
+      {"OK", kOk, "W C1;\n  Title \"T\" a b\"y\" q.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const INT4 result = Run({
+        FillMainAndOpenOptions,
+        [&] {
+          const HWND options = Dialog("Options");
+          if (!options) return false;
+          EXPECT_EQ(Text(options, kB), "x");
+          Click(options, kA);
+          SetText(options, kB, "y");
+          SendMessageA(Item(options, kC), CB_SETCURSEL, 1, 0);
+          PostMessageA(options, WM_COMMAND, MAKEWPARAM(kC, CBN_SELCHANGE), reinterpret_cast<LPARAM>(Item(options, kC)));
+          Click(options, c.button);
+          return true;
+        },
+        [] {
+          // The parent stays open.
+          const HWND main = Dialog("Boxes");
+          if (!main || Dialog("Options")) return false;
+          EXPECT_EQ(mClgDialogWindows().current, 0);
+          Click(main, kOk);
+          return true;
+        },
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(Slots(), c.expected);
+    if (!mClgSettingsFile().path.empty()) std::remove(mClgSettingsFile().path.c_str());
+    mClgSettingsFile().path.clear();
+  }
+}
+
+TEST_F(DialogWindowsTest, ARefusedBoxOfASubDialogReopensTheMainDialogAndThenTheSubDialogAtTheFault) {
+  const INT4 result = Run({
+      FillMainAndOpenOptions,
+      [] {
+        const HWND options = Dialog("Options");
+        if (!options) return false;
+        SetText(options, kD, "C4");  // a text column where numbers are asked for
+        Click(options, kOk);
+        return true;
+      },
+      [] { return PressOk("Boxes"); },
+      [] {
+        // The sub-dialog opens again by itself, its refused item selected.
+        const HWND options = Dialog("Options");
+        if (!options) return false;
+        // One warning, naming the box and the item.
+        EXPECT_EQ(dialogtest::Boxes().size(), 1u);
+        EXPECT_EQ(dialogtest::Boxes()[0].rfind("Quorvex: Invalid D.", 0), 0u);
+        EXPECT_NE(dialogtest::Boxes()[0].find("\"C4\""), std::string::npos);
+        EXPECT_EQ(Text(options, kD), "C4");
+        EXPECT_EQ(GetFocus(), Item(options, kD));
+        DWORD start = 9, end = 9;
+        SendMessageA(Item(options, kD), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        EXPECT_EQ(start, 0u);
+        EXPECT_EQ(end, 2u);
+        EXPECT_TRUE(IsWindow(Dialog("Boxes")));
+        SetText(options, kD, "C2");
+        Click(options, kOk);
+        return true;
+      },
+      [] { return PressOk("Boxes"); },
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(Slots(), "W C1;\n  Title \"T\" b\"x\" dC2 p.\n");
+}
+
+TEST_F(DialogWindowsTest, ResetDefaultsReachesASubDialogNotYetOpened) {
+  // A first run leaves the sub-dialog's values changed.
+  ASSERT_EQ(Run({FillMainAndOpenOptions,
+                 [] {
+                   const HWND options = Dialog("Options");
+                   if (!options) return false;
+                   Click(options, kA);
+                   SetText(options, kB, "y");
+                   Click(options, kOk);
+                   return true;
+                 },
+                 [] { return PressOk("Boxes"); }}),
+            1);
+  ASSERT_EQ(Slots(), "W C1;\n  Title \"T\" a b\"y\" p.\n");
+  const INT4 result = Run({
+      [] {
+        const HWND main = Dialog("Boxes");
+        if (!main) return false;
+        EXPECT_EQ(Text(main, kVars), "C1");  // the values of the last run
+        SendMessageA(main, WM_SYSCOMMAND, kClgResetDefaultsCommand, 0);
+        EXPECT_EQ(Text(main, kVars), "");
+        EXPECT_EQ(Text(main, kTitle), "");
+        return true;
+      },
+      FillMainAndOpenOptions,
+      [] {
+        const HWND options = Dialog("Options");
+        if (!options) return false;
+        EXPECT_FALSE(Checked(options, kA));
+        EXPECT_EQ(Text(options, kB), "x");
+        Click(options, kOk);
+        return true;
+      },
+      [] { return PressOk("Boxes"); },
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(Slots(), "W C1;\n  Title \"T\" b\"x\" p.\n");
+}
+
+TEST(DialogStackTest, FourSubDialogsNestAndClosingTheFourthReturnsToTheThird) {
+  mClgAllocButtonTables();
+  ClgDialogWindows& w = mClgDialogWindows();
+  // Main dialog 0 opens 5, which opens 6, 7 and 8.
+  for (INT4 opened : {5, 6, 7, 8}) {
+    EXPECT_TRUE(mClgPushDialog());
+    w.current = opened;
+  }
+  EXPECT_FALSE(mClgPushDialog());  // a fifth has no room
+  EXPECT_EQ(mClgPopDialog(), 7);
+  EXPECT_EQ(mClgPopDialog(), 6);
+  EXPECT_EQ(mClgPopDialog(), 5);
+  EXPECT_EQ(mClgPopDialog(), 0);
+  EXPECT_EQ(mClgPopDialog(), 0);  // empty
+  EXPECT_EQ(w.stack[0], kClgNoDialog);
+  EXPECT_EQ(make_dialog(clg::kMaxDialogs), 1);
+  mClgFreeButtonTables();
+}
+
+}  // namespace dialogwindows_test
