@@ -5,10 +5,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cctype>
 #include <cstring>
 #include <string>
 
+#include "dialogs/DialogWarnings.h"
 #include "dialogs/DialogWindows.h"
+#include "dialogs/GeneratorState.h"
+#include "dialogs/TextBoxItems.h"
+#include "qvxbase.h"
 
 using namespace clg;
 
@@ -299,8 +304,10 @@ void FillControls(HWND dialog, INT4 n) {
   const bool fault = run.errorBox != 0xFFFF && run.errorDialog == n;
   if (fault && w.focus[static_cast<size_t>(n)]) {
     SetFocus(static_cast<HWND>(w.focus[static_cast<size_t>(n)]));
+    w.target = run.errorBox;
   } else if (const INT4 first = FirstFocusBox(n); first >= 0 && Window(first)) {
     SetFocus(Window(first));
+    if (Kind(first) == CLG_EDIT) w.target = first;
     w.focus[static_cast<size_t>(n)] = Window(first);
   }
   for (INT4 b = Desc(n, kDescFirst); b <= Desc(n, kDescLast); ++b) {
@@ -371,6 +378,23 @@ void EndWith(HWND dialog, INT_PTR result) {
   EndDialog(dialog, result);
 }
 
+// Cancel: a sub-dialog's boxes get back the values they had when it opened and it
+// ends with 0 (its parent stays open); the main dialog ends with 1.
+void CancelDialog(HWND dialog, INT4 n) {
+  ClgDialogWindows& w = mClgDialogWindows();
+  ClgDialogRun& run = mClgDialogRun();
+  if (n != 0) {
+    const INT4 first = Desc(n, kDescFirst);
+    const auto& values = w.savedValues[static_cast<size_t>(n)];
+    const auto& texts = w.savedTexts[static_cast<size_t>(n)];
+    for (size_t i = 0; i < values.size(); ++i) {
+      run.values[static_cast<size_t>(first) + i] = values[i];
+      run.texts[static_cast<size_t>(first) + i] = texts[i];
+    }
+  }
+  EndWith(dialog, n == 0 ? 1 : 0);
+}
+
 void ButtonCommand(HWND dialog, INT4 n, INT4 box, HWND control) {
   ClgDialogWindows& w = mClgDialogWindows();
   ClgDialogRun& run = mClgDialogRun();
@@ -380,18 +404,13 @@ void ButtonCommand(HWND dialog, INT4 n, INT4 box, HWND control) {
       EndWith(dialog, 0);
       break;
     case CLG_BTN_CANCEL:
-      if (n != 0) {
-        // The sub-dialog's boxes get back the values they had when it opened.
-        const INT4 first = Desc(n, kDescFirst);
-        const auto& values = w.savedValues[static_cast<size_t>(n)];
-        const auto& texts = w.savedTexts[static_cast<size_t>(n)];
-        for (size_t i = 0; i < values.size(); ++i) {
-          run.values[static_cast<size_t>(first) + i] = values[i];
-          run.texts[static_cast<size_t>(first) + i] = texts[i];
-        }
-      }
-      EndWith(dialog, n == 0 ? 1 : 0);
+      CancelDialog(dialog, n);
       break;
+    case CLG_BTN_HELP: {
+      const INT4 context = mClgHelpContext(run.id, Desc(n, kDescHelp));
+      mDialogHelp().showHelp(mClgHelpFile(context), context);
+      break;
+    }
     case CLG_BTN_DIALOG:
       run.showsCurrent[static_cast<size_t>(n)] = 1;
       CollectTexts(n);  // the parent's texts are what its boxes show
@@ -411,6 +430,8 @@ void DialogCommand(HWND dialog, WPARAM command, HWND control) {
   const int code = HIWORD(command);
   if (box < 0 || box >= BoxCount()) return;
   UINT2& value = run.values[static_cast<size_t>(box)];
+  // Every box but an edit box and the Select button lets the variable list go.
+  if (Kind(box) != CLG_EDIT && !(Kind(box) == CLG_BUTTON && Word(box, kBoxSubKind) == CLG_BTN_SELECT)) w.target = 0xFFFF;
   switch (Kind(box)) {
     case CLG_CHECK: {
       w.focus[static_cast<size_t>(n)] = control;
@@ -429,7 +450,10 @@ void DialogCommand(HWND dialog, WPARAM command, HWND control) {
       break;
     }
     case CLG_EDIT:
-      if (code == kEditFocusNotification) w.focus[static_cast<size_t>(n)] = control;
+      if (code == kEditFocusNotification) {
+        w.focus[static_cast<size_t>(n)] = control;
+        w.target = box;
+      }
       break;
     case CLG_COMBO:
       w.focus[static_cast<size_t>(n)] = control;
@@ -497,7 +521,156 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
   }
 }
 
+std::string ClassOf(HWND window) {
+  char name[32] = {};
+  GetClassNameA(window, name, sizeof name);
+  return name;
+}
+bool IsClass(HWND window, const char* name) { return lstrcmpiA(ClassOf(window).c_str(), name) == 0; }
+
+// The mnemonic letter of a caption ("&" before it; "&&" is a plain "&"), 0 when none.
+char Mnemonic(const char* caption) {
+  for (const char* p = caption; *p; ++p)
+    if (*p == '&') {
+      if (p[1] == '&') ++p;
+      else return p[1];
+    }
+  return 0;
+}
+
+// The target box's text is checked before the focus leaves it; a failure selects the
+// faulty part and keeps the focus there. True when it failed.
+bool TargetRefused() {
+  ClgDialogWindows& w = mClgDialogWindows();
+  INT4 start = 0, length = 0;
+  if (mClgValidateBox(w.target, start, length) >= 0) return false;
+  HWND edit = Window(w.target);
+  SetFocus(edit);
+  SendMessageA(edit, EM_SETSEL, start, start + length);
+  return true;
+}
+
+bool TargetHasFocus() {
+  const ClgDialogWindows& w = mClgDialogWindows();
+  return w.target != 0xFFFF && Window(w.target) && GetFocus() == Window(w.target);
+}
+
+// A key of the dialog run; true when it is consumed.
+bool FilterKey(const MSG& msg) {
+  ClgDialogWindows& w = mClgDialogWindows();
+  const ClgDialogRun& run = mClgDialogRun();
+  const INT4 n = w.current;
+  HWND dialog = GetAncestor(msg.hwnd, GA_ROOT);
+  const WPARAM key = msg.wParam;
+  const bool alt = (HIWORD(msg.lParam) & KF_ALTDOWN) != 0 || GetKeyState(VK_MENU) < 0;
+  const bool ctrl = GetKeyState(VK_CONTROL) < 0, shift = GetKeyState(VK_SHIFT) < 0;
+  HWND ok = static_cast<HWND>(w.ok[static_cast<size_t>(n)]);
+  if (key == VK_RETURN && ok && msg.hwnd == ok) {
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(ok));
+    return true;
+  }
+  if (key == VK_ESCAPE && msg.hwnd == dialog) {
+    CancelDialog(dialog, n);
+    return true;
+  }
+  if (key == VK_F1) {
+    mDialogHelp().showHelp(nullptr, mClgHelpContext(run.id, Desc(n, kDescHelp)));
+    return true;
+  }
+  if (key == VK_F3 && n == 0) {
+    ResetDefaults(dialog);
+    return true;
+  }
+  const bool leaves = (key == VK_TAB && !alt) || (key == VK_RETURN && !ctrl) ||
+                      (alt && (key == 'O' || mClgMnemonicLeavesBox(static_cast<INT4>(key)) == 1));
+  if (!leaves) return false;
+  if (TargetHasFocus()) {
+    // No check when the focus is about to move to the Cancel button.
+    const bool toCancel = key == VK_TAB && GetNextDlgTabItem(dialog, GetFocus(), shift) == w.cancel[static_cast<size_t>(n)];
+    if (!toCancel && TargetRefused()) return true;
+  }
+  w.target = 0xFFFF;
+  return false;
+}
+
+// A click of the dialog run; true when it is swallowed.
+bool FilterClick(const MSG& msg) {
+  const ClgDialogWindows& w = mClgDialogWindows();
+  const INT4 n = w.current;
+  HWND focus = GetFocus();
+  if (IsClass(msg.hwnd, "ListBox") && focus && IsClass(focus, "Edit")) return false;  // choosing variables
+  if (!TargetHasFocus()) return false;
+  if (msg.hwnd == w.cancel[static_cast<size_t>(n)] || msg.hwnd == w.help[static_cast<size_t>(n)] ||
+      msg.hwnd == Window(w.target))
+    return false;
+  return TargetRefused();
+}
+
+LRESULT CALLBACK MessageFilter(int code, WPARAM wParam, LPARAM lParam) {
+  const ClgDialogWindows& w = mClgDialogWindows();
+  const MSG* msg = reinterpret_cast<const MSG*>(lParam);
+  if (code >= 0 && msg && w.tables && !mClgMessageBoxUp()) {
+    if ((msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) && FilterKey(*msg)) return 1;
+    if (msg->message == WM_LBUTTONDOWN && FilterClick(*msg)) return 1;
+  }
+  return CallNextHookEx(static_cast<HHOOK>(w.filter), code, wParam, lParam);
+}
+
 }  // namespace
+
+void mClgInstallMessageFilter() {
+  ClgDialogWindows& w = mClgDialogWindows();
+  w.filter = SetWindowsHookExA(WH_MSGFILTER, MessageFilter, nullptr, GetCurrentThreadId());
+  if (!w.filter) mAssert("hFilterFunction", "ClgDlg_w", __LINE__, MFALSE, 0);
+}
+
+void mClgRemoveMessageFilter() {
+  ClgDialogWindows& w = mClgDialogWindows();
+  if (w.filter) UnhookWindowsHookEx(static_cast<HHOOK>(w.filter));
+  w.filter = nullptr;
+}
+
+INT4 mClgValidateBox(INT4 box, INT4& start, INT4& length) {
+  const ClgDialogRun& run = mClgDialogRun();
+  if (box < 0 || box >= BoxCount() || Kind(box) != CLG_EDIT || !Window(box)) return 1;
+  // The check reads the box's filter from the generator's record.
+  mClgBindGenerator(run.record, mClgBuildValueBlock(run));
+  return mClgValidateEditText(box, WindowText(Window(box)), start, length) == 0 ? 1 : -1;
+}
+
+INT4 mClgLabelledEdit(const char* text) {
+  const INT4 n = mClgDialogWindows().current;
+  for (const std::vector<INT4>& group : Groups(n))
+    if (group.size() == 2 && Kind(group[0]) == CLG_TEXT && Kind(group[1]) == CLG_EDIT &&
+        std::strcmp(PoolText(Word(group[0], 10)), text) == 0)
+      return group[1];
+  return -1;
+}
+
+INT4 mClgMnemonicLeavesBox(INT4 key) {
+  const INT4 n = mClgDialogWindows().current;
+  const char wanted = static_cast<char>(std::toupper(key & 0xFF));
+  for (INT4 b = Desc(n, kDescFirst); b <= Desc(n, kDescLast); ++b) {
+    const char* caption = nullptr;
+    switch (Kind(b)) {
+      case CLG_CHECK:
+        if (Word(b, kBoxSubKind) != CLG_CHECK_ANY) caption = PoolText(Word(b, kBoxExtra));
+        break;
+      case CLG_RADIO: caption = PoolText(Word(b, 8)); break;
+      case CLG_EDIT: caption = PoolText(Word(b, kEditName)); break;
+      case CLG_BUTTON:
+      case CLG_COMBO:
+      case CLG_TABLE: caption = PoolText(Word(b, 8)); break;
+      case CLG_TEXT: caption = PoolText(Word(b, 10)); break;
+      default: break;
+    }
+    if (!caption || std::toupper(static_cast<unsigned char>(Mnemonic(caption))) != wanted || wanted == 0) continue;
+    if (Kind(b) != CLG_TEXT) return 1;
+    const INT4 edit = mClgLabelledEdit(caption);
+    return edit >= 0 && Window(edit) && GetFocus() == Window(edit) ? 0 : 1;
+  }
+  return 0;
+}
 
 INT4 make_dialog(INT4 n) {
   ClgDialogWindows& w = mClgDialogWindows();

@@ -1,9 +1,22 @@
 // The stack of open dialogs and the per-dialog window tables (see DialogWindows.h).
 #include "dialogs/DialogWindows.h"
 
+#include "qvxservice.h"
+
 namespace {
 MHWND (*g_frame)() = nullptr;
+constinit ServiceSlot<DialogHelp> g_help;
 }  // namespace
+
+DialogHelp& mDialogHelp() { return g_help.get(); }
+void mSetDialogHelp(DialogHelp* help) { g_help.install(help); }
+
+INT4 mClgHelpContext(INT4 id, INT4 helpWord) { return id * 100 + helpWord; }
+
+const char* mClgHelpFile(INT4 context) {
+  const bool own = context == 24800 || context == 24881 || context == 24882 || context == 24900;
+  return own ? "QXS12SS.HLP" : nullptr;
+}
 
 ClgDialogWindows& mClgDialogWindows() {
   static ClgDialogWindows windows;
@@ -61,8 +74,10 @@ void mInstallDialogWindows(MHWND (*frame)()) {
 MHWND mClgFrameWindow() { return g_frame ? g_frame() : nullptr; }
 
 INT4 WindowDialogShow::showMainDialog(ClgDialogRun&) {
+  mClgInstallMessageFilter();
   mClgAllocButtonTables();
   const INT4 r = make_dialog(0);
   mClgFreeButtonTables();
+  mClgRemoveMessageFilter();
   return r;
 }

@@ -34,6 +34,8 @@ struct ClgDialogWindows {
   std::vector<std::vector<UINT2>> savedValues;
   std::vector<std::vector<std::string>> savedTexts;
   bool initialising = false, ending = false, resetting = false;
+  INT4 target = 0xFFFF;                          // the edit box the variable list serves
+  MHANDLE filter = nullptr;                      // the thread's message filter while shown
 };
 ClgDialogWindows& mClgDialogWindows();
 
@@ -50,6 +52,11 @@ void mClgFreeButtonTables();
 // number of 50 or more, or a fifth sub-dialog above the main dialog, is refused (1).
 INT4 make_dialog(INT4 n);
 
+// The thread's message filter of the dialog run: Enter, Esc, F1, F3, Tab, Alt with
+// a mnemonic and clicks, each validating the box the focus would leave.
+void mClgInstallMessageFilter();
+void mClgRemoveMessageFilter();
+
 // The window that owns the engine's message boxes: the current dialog while one is
 // shown, else the frame window.
 MHWND mClgDialogOwner();
@@ -62,3 +69,29 @@ class WindowDialogShow : public DialogShow {
 };
 void mInstallDialogWindows(MHWND (*frame)());
 MHWND mClgFrameWindow();
+
+// Help for the dialogs: a context of the program's main help file (file nullptr) or
+// of the named one. The shell installs the program's help; by default nothing opens.
+class DialogHelp {
+ public:
+  virtual ~DialogHelp() = default;
+  virtual void showHelp(const char* file, INT4 context) {
+    (void)file;
+    (void)context;
+  }
+};
+DialogHelp& mDialogHelp();
+void mSetDialogHelp(DialogHelp* help);  // nullptr restores the default
+// The context of a dialog's Help button (dialog id x 100 + the dialog's help word)
+// and the file it is read from: "QXS12SS.HLP" for four contexts, else the main file.
+INT4 mClgHelpContext(INT4 id, INT4 helpWord);
+const char* mClgHelpFile(INT4 context);
+
+// The check of a box's text before the focus may leave it: -1 when it fails (the
+// warning shown, the faulty part's start and length given), else 1.
+INT4 mClgValidateBox(INT4 box, INT4& start, INT4& length);
+// 1 when Alt with the key would move the focus away from the focused box, else 0.
+INT4 mClgMnemonicLeavesBox(INT4 key);
+// The edit box led by the label with that text (a group of a label and an edit
+// box), or -1.
+INT4 mClgLabelledEdit(const char* text);

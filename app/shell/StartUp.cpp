@@ -25,6 +25,7 @@
 #include "shell/CommandLineFiles.h"
 #include "shell/CommonControls.h"
 #include "shell/GeneralPrefs.h"
+#include "shell/Help.h"
 #include "shell/LocaleSeparators.h"
 #include "shell/PreferenceStartup.h"
 #include "shell/MemoryReserve.h"
@@ -120,6 +121,7 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
   mTakeEnglishSeparators();
   mInstallProgramServices();
   mInstallDialogWindows(mGetFrameWindow);  // menu dialogs open as windows, owned by the frame
+  mInstallDialogHelp();
   mStartPreferences(instance);
   mInstallShellPumps();
   mKeepGraphHostExports();

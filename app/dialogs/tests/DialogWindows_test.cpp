@@ -6,11 +6,13 @@
 #include <windows.h>
 
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "dialogs/DialogWindows.h"
 #include "dialogs/tests/dialog_test_support.h"
+#include "qvxservice.h"
 
 namespace dialogwindows_test {
 
@@ -85,6 +87,13 @@ std::string Text(HWND dialog, int box) {
   return text;
 }
 LONG_PTR Style(HWND dialog, int box) { return GetWindowLongPtrA(Item(dialog, box), GWL_STYLE); }
+void Key(HWND window, WPARAM key) { PostMessageA(window, WM_KEYDOWN, key, 1); }
+void Press(HWND window) { PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2)); }
+std::pair<DWORD, DWORD> Selection(HWND dialog, int box) {
+  DWORD start = 99, end = 99;
+  SendMessageA(Item(dialog, box), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  return {start, end};
+}
 bool Checked(HWND dialog, int box) { return SendMessageA(Item(dialog, box), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 class DialogWindowsTest : public dialogtest::DialogTest {
@@ -102,9 +111,9 @@ class DialogWindowsTest : public dialogtest::DialogTest {
     dialogtest::DialogTest::TearDown();
   }
   // Runs the dialog with the steps; its result.
-  static INT4 Run(std::vector<std::function<bool()>> steps) {
+  static INT4 Run(std::vector<std::function<bool()>> steps, INT2 id = 1) {
     Steps driver(std::move(steps));
-    const INT4 result = mLoadDialogDefinition(1);
+    const INT4 result = mLoadDialogDefinition(id);
     EXPECT_TRUE(driver.done());
     return result;
   }
@@ -186,11 +195,12 @@ TEST_F(DialogWindowsTest, TheControlsTakeTheirStylesAndFollowTheirControllingBox
 TEST_F(DialogWindowsTest, ASubDialogsCancelRestoresTheValuesItChangedAndItsOkKeepsThem) {
   const struct {
     const char* name;
-    int button;
+    int button;  // 0: Esc on the dialog window itself
     const char* expected;
   } cases[] = {
       {"Cancel", kSubCancel, "W C1;\n  Title \"T\" b\"x\" p.\n"},
-      {"Esc", kCancel, "W C1;\n  Title \"T\" b\"x\" p.\n"},  // the dialog manager's cancel command
+      {"the cancel command", kCancel, "W C1;\n  Title \"T\" b\"x\" p.\n"},  // Esc in a box
+      {"Esc on the window", 0, "W C1;\n  Title \"T\" b\"x\" p.\n"},
       {"OK", kOk, "W C1;\n  Title \"T\" a b\"y\" q.\n"},
   };
   for (const auto& c : cases) {
@@ -205,7 +215,8 @@ TEST_F(DialogWindowsTest, ASubDialogsCancelRestoresTheValuesItChangedAndItsOkKee
           SetText(options, kB, "y");
           SendMessageA(Item(options, kC), CB_SETCURSEL, 1, 0);
           PostMessageA(options, WM_COMMAND, MAKEWPARAM(kC, CBN_SELCHANGE), reinterpret_cast<LPARAM>(Item(options, kC)));
-          Click(options, c.button);
+          if (c.button) Click(options, c.button);
+          else Key(options, VK_ESCAPE);
           return true;
         },
         [] {
@@ -297,6 +308,109 @@ TEST_F(DialogWindowsTest, ResetDefaultsReachesASubDialogNotYetOpened) {
   });
   EXPECT_EQ(result, 1);
   EXPECT_EQ(Slots(), "W C1;\n  Title \"T\" b\"x\" p.\n");
+}
+
+TEST_F(DialogWindowsTest, TabOutOfARefusedItemKeepsTheFocusThereWithTheItemSelected) {
+  const INT4 result = Run({
+      [] {
+        const HWND main = Dialog("Boxes");
+        if (!main) return false;
+        SetFocus(Item(main, kVars));
+        SetText(main, kVars, "C1 C4");  // a text column where numbers are asked for
+        Key(Item(main, kVars), VK_TAB);
+        return true;
+      },
+      [] {
+        const HWND main = Dialog("Boxes");
+        EXPECT_EQ(dialogtest::Boxes().size(), 1u);
+        EXPECT_EQ(GetFocus(), Item(main, kVars));
+        EXPECT_EQ(Selection(main, kVars), std::make_pair(DWORD{3}, DWORD{5}));
+        SetText(main, kVars, "C1 C2");
+        Key(Item(main, kVars), VK_TAB);
+        return true;
+      },
+      [] {
+        const HWND main = Dialog("Boxes");
+        EXPECT_EQ(dialogtest::Boxes().size(), 1u);
+        EXPECT_EQ(GetFocus(), Item(main, kTitle));  // the next group's tab stop
+        Key(Item(main, kTitle), VK_F3);             // Reset Defaults
+        return true;
+      },
+      [] {
+        const HWND main = Dialog("Boxes");
+        EXPECT_EQ(Text(main, kVars), "");
+        Key(main, VK_ESCAPE);
+        return true;
+      },
+  });
+  EXPECT_EQ(result, 0);
+}
+
+// Records the help asked for, as "FILE CONTEXT" ("main" for the program's file).
+class HelpRequests : public DialogHelp {
+ public:
+  std::vector<std::string> asked;
+  void showHelp(const char* file, INT4 context) override {
+    asked.push_back(std::string(file ? file : "main") + " " + std::to_string(context));
+  }
+};
+
+TEST_F(DialogWindowsTest, ClicksAndKeysThatNeedNoCheckPassAndHelpOpensTheDialogsContext) {
+  enum { kValue = 3, kHelp = 4, kList = 0 };
+  HelpRequests help;
+  const ServiceOverride<DialogHelp> installed{mDialogHelp, mSetDialogHelp, help};
+  HWND dialog = nullptr;
+  auto focusValue = [&] {
+    SetFocus(Item(dialog, kValue));
+    EXPECT_EQ(GetFocus(), Item(dialog, kValue));
+  };
+  const INT4 result = Run(
+      {
+          [&] {
+            if (!(dialog = Dialog("Helped"))) return false;
+            SetText(dialog, kValue, "C4");
+            focusValue();
+            Key(Item(dialog, kValue), VK_TAB);  // onto Cancel: no check
+            return true;
+          },
+          [&] {
+            EXPECT_TRUE(dialogtest::Boxes().empty());
+            EXPECT_EQ(GetFocus(), Item(dialog, kCancel));
+            focusValue();
+            Press(Item(dialog, kList));  // choosing variables
+            return true;
+          },
+          [&] {
+            EXPECT_TRUE(dialogtest::Boxes().empty());
+            focusValue();
+            Press(Item(dialog, kCancel));
+            return true;
+          },
+          [&] {
+            EXPECT_TRUE(dialogtest::Boxes().empty());
+            // The focus moved as the dialog manager moves it (the button becomes the default).
+            SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(dialog, kHelp)), TRUE);
+            Key(Item(dialog, kHelp), VK_RETURN);  // Enter on a push button that is not OK
+            Key(Item(dialog, kHelp), VK_F1);
+            return true;
+          },
+          [&] {
+            EXPECT_EQ(help.asked, (std::vector<std::string>{"QXS12SS.HLP 24881", "main 24881"}));
+            EXPECT_TRUE(dialogtest::Boxes().empty());
+            focusValue();
+            Press(Item(dialog, kOk));  // any other click checks the box first
+            return true;
+          },
+          [&] {
+            EXPECT_EQ(dialogtest::Boxes().size(), 1u);
+            EXPECT_EQ(GetFocus(), Item(dialog, kValue));
+            EXPECT_EQ(Selection(dialog, kValue), std::make_pair(DWORD{0}, DWORD{2}));
+            Click(dialog, kCancel);
+            return true;
+          },
+      },
+      248);
+  EXPECT_EQ(result, 0);
 }
 
 TEST(DialogStackTest, FourSubDialogsNestAndClosingTheFourthReturnsToTheThird) {
