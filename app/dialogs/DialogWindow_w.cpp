@@ -6,20 +6,26 @@
 #include <algorithm>
 #include <cstdio>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "compute/VariableAccess.h"
 #include "dialogs/DialogWarnings.h"
 #include "dialogs/DialogWindows.h"
+#include "dialogs/GeneratorContext.h"
 #include "dialogs/GeneratorState.h"
+#include "dialogs/ItemChecks.h"
 #include "dialogs/TextBoxItems.h"
 #include "qvxbase.h"
+#include "qvxconsts.h"
 
 using namespace clg;
 
 namespace {
 
 constexpr UINT kOpenFaultyDialog = WM_APP + 78;
+constexpr INT4 kSharedList = 1000;
 constexpr int kComboLabelId = 20000;
 constexpr int kEditDefaultLimit = 1024;
 constexpr int kEditFocusNotification = 256;  // EN_SETFOCUS
@@ -32,6 +38,11 @@ struct Scale {
   int sysAverage = 7, sysLine = 16, sysDescent = 3, fixLine = 13;
 };
 Scale g_scale;
+
+void UpdateEnabling(HWND dialog, INT4 n);
+void ResetDefaults(HWND dialog);
+bool VariablesChosen(INT4 n);
+void SelectVariables(HWND dialog, INT4 n);
 
 RecordView Record() { return RecordView(mClgDialogRun().record); }
 INT4 BoxCount() { return mClgRunBoxCount(); }
@@ -156,11 +167,8 @@ void CreateBox(HWND dialog, INT4 box, DWORD styles) {
       break;
     }
     case CLG_LIST:
-      made = MakeControl(dialog, "listbox", "", WS_BORDER | WS_VSCROLL | LBS_NOTIFY | styles, WS_EX_CLIENTEDGE, Sx(x),
-                         Sy(y), Fx(wd), Fy(ht), box);
-      SendMessageA(made, WM_SETFONT, reinterpret_cast<WPARAM>(fixed), FALSE);
-      w.listBox[static_cast<size_t>(n)] = box;
-      break;
+      mClgCreateVarList(dialog, box, 1, styles);
+      return;
     case CLG_BUTTON: {
       const INT2 action = Word(box, kBoxSubKind);
       made = MakeControl(dialog, "button", PoolText(Word(box, 8)),
@@ -269,8 +277,8 @@ void UpdateEnabling(HWND dialog, INT4 n) {
         break;
       case CLG_BUTTON: {
         const INT2 action = Word(b, kBoxSubKind);
-        // The variable list that would enable Select is not on screen yet.
-        if (action == CLG_BTN_SELECT && SendMessageA(window, BM_GETSTATE, 0, 0) == 0) Enable(window, false);
+        if (action == CLG_BTN_SELECT && !(SendMessageA(window, BM_GETSTATE, 0, 0) & BST_PUSHED))
+          Enable(window, VariablesChosen(n));
         else if (controlled && (action == CLG_BTN_OK || action == CLG_BTN_CANCEL || action == CLG_BTN_DIALOG))
           Enable(window, ButtonRuleOn(c));
         break;
@@ -305,9 +313,10 @@ void FillControls(HWND dialog, INT4 n) {
   if (fault && w.focus[static_cast<size_t>(n)]) {
     SetFocus(static_cast<HWND>(w.focus[static_cast<size_t>(n)]));
     w.target = run.errorBox;
+    w.listTarget = run.errorBox;
   } else if (const INT4 first = FirstFocusBox(n); first >= 0 && Window(first)) {
     SetFocus(Window(first));
-    if (Kind(first) == CLG_EDIT) w.target = first;
+    if (Kind(first) == CLG_EDIT) w.target = w.listTarget = first;
     w.focus[static_cast<size_t>(n)] = Window(first);
   }
   for (INT4 b = Desc(n, kDescFirst); b <= Desc(n, kDescLast); ++b) {
@@ -411,6 +420,7 @@ void ButtonCommand(HWND dialog, INT4 n, INT4 box, HWND control) {
       mDialogHelp().showHelp(mClgHelpFile(context), context);
       break;
     }
+    case CLG_BTN_SELECT: SelectVariables(dialog, n); break;
     case CLG_BTN_DIALOG:
       run.showsCurrent[static_cast<size_t>(n)] = 1;
       CollectTexts(n);  // the parent's texts are what its boxes show
@@ -426,12 +436,17 @@ void DialogCommand(HWND dialog, WPARAM command, HWND control) {
   ClgDialogRun& run = mClgDialogRun();
   const INT4 n = w.current;
   INT4 box = LOWORD(command);
-  if (box > 1000) box -= 1000;
+  // The shared list's id is its box + 1000 (1000 itself for a list that is box 0).
+  if (box >= kSharedList) box -= kSharedList;
   const int code = HIWORD(command);
   if (box < 0 || box >= BoxCount()) return;
   UINT2& value = run.values[static_cast<size_t>(box)];
-  // Every box but an edit box and the Select button lets the variable list go.
-  if (Kind(box) != CLG_EDIT && !(Kind(box) == CLG_BUTTON && Word(box, kBoxSubKind) == CLG_BTN_SELECT)) w.target = 0xFFFF;
+  // Check boxes, radio buttons, drop-down lists and push buttons but Select let the
+  // variable list go.
+  const INT4 kind = Kind(box);
+  if (kind == CLG_CHECK || kind == CLG_RADIO || kind == CLG_COMBO || kind == CLG_DROPLIST ||
+      (kind == CLG_BUTTON && Word(box, kBoxSubKind) != CLG_BTN_SELECT))
+    mClgReleaseVarList(dialog);
   switch (Kind(box)) {
     case CLG_CHECK: {
       w.focus[static_cast<size_t>(n)] = control;
@@ -452,7 +467,17 @@ void DialogCommand(HWND dialog, WPARAM command, HWND control) {
     case CLG_EDIT:
       if (code == kEditFocusNotification) {
         w.focus[static_cast<size_t>(n)] = control;
-        w.target = box;
+        if (w.target != box) {
+          mClgReleaseVarList(dialog);
+          mClgFillVarList(dialog, box);
+          w.target = box;
+        }
+      }
+      break;
+    case CLG_LIST:
+      if (code == LBN_DBLCLK) {
+        SelectVariables(dialog, n);
+        value = 1;
       }
       break;
     case CLG_COMBO:
@@ -496,6 +521,8 @@ void InitDialog(HWND dialog, INT4 n) {
     SelectAllOfFirstEdit(n);
   }
   w.initialising = false;
+  if (w.listTarget != 0xFFFF && Kind(w.listTarget) == CLG_EDIT) mClgFillVarList(dialog, w.listTarget);
+  w.listTarget = 0xFFFF;
   // A fault in a sub-dialog: it opens above the main dialog by itself.
   if (n == 0 && run.errorBox != 0xFFFF && run.errorDialog != 0) PostMessageA(dialog, kOpenFaultyDialog, 0, 0);
 }
@@ -520,6 +547,93 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
     default: return FALSE;
   }
 }
+
+// --- The variable list ---
+
+constexpr INT4 kKindColumn = 3, kKindConstant = 2, kKindMatrix = 4;
+
+HWND ListWindow(INT4 n) {
+  const INT4 list = mClgDialogWindows().listBox[static_cast<size_t>(n)];
+  return list >= 0 ? Window(list) : nullptr;
+}
+bool SharedList(INT4 n) {
+  const ClgDialogWindows& w = mClgDialogWindows();
+  return w.varList[static_cast<size_t>(n)] != nullptr;
+}
+
+bool VariablesChosen(INT4 n) {
+  const HWND list = ListWindow(n);
+  if (!list || !mClgDialogWindows().live) return false;
+  if (SharedList(n)) return SendMessageA(list, LB_GETSELCOUNT, 0, 0) > 0;
+  return SendMessageA(list, LB_GETCURSEL, 0, 0) != LB_ERR;
+}
+
+std::string ItemText(HWND list, LRESULT index) {
+  char text[64] = {};
+  if (SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0) < static_cast<LRESULT>(sizeof text))
+    SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+// The name of a variable in the generator context's name table ("" when unnamed).
+std::string NameOf(char letter, INT4 number) {
+  const ClgContext& c = mClgContext();
+  size_t from = 0, count = static_cast<size_t>(c.namedColumns);
+  if (letter == 'K') from = count, count = static_cast<size_t>(c.namedConstants);
+  if (letter == 'M') from = static_cast<size_t>(c.namedColumns + c.namedConstants), count = static_cast<size_t>(c.namedMatrices);
+  for (size_t i = from; i < from + count && i < c.names.size(); ++i)
+    if (c.names[i].number == number) return c.names[i].name;
+  return "";
+}
+
+// What an item inserts: the variable's name (quoted as needed) or its number.
+std::string InsertedText(const std::string& item, bool many, bool always) {
+  const char letter = item.empty() ? 0 : item[0];
+  const INT4 number = std::atoi(item.c_str() + 1);
+  const std::string name = NameOf(letter, number);
+  if (!name.empty()) return mClgQuotedName(name, many, always);
+  return item.substr(0, item.find(' '));
+}
+
+void Type(HWND edit, const std::string& text) {
+  for (char c : text) SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 1);
+}
+
+// Moves the focus on from the target to the next group after SelectOne.
+void FocusNextGroup(HWND dialog, INT4 n, INT4 target) {
+  const auto groups = Groups(n);
+  for (size_t g = 0; g < groups.size(); ++g) {
+    const auto& group = groups[g];
+    if (group.empty() || (group[0] != target && !(group.size() > 1 && group[1] == target))) continue;
+    const auto& next = groups[(g + 1) % groups.size()];
+    if (next.empty() || !Window(next[0]) || !IsWindowEnabled(Window(next[0]))) return;
+    INT4 focus = next[0];
+    if (Kind(next[0]) == CLG_TEXT && next.size() > 1) focus = next[1];
+    if (Kind(next[0]) == CLG_RADIO)
+      for (INT4 b : next)
+        if (Window(b) && SendMessageA(Window(b), BM_GETCHECK, 0, 0) == BST_CHECKED) focus = b;
+    if (Kind(focus) != CLG_EDIT) mClgReleaseVarList(dialog);
+    if (!Window(focus)) return;
+    SetFocus(Window(focus));
+    if (Kind(focus) == CLG_EDIT) SendMessageA(Window(focus), EM_SETSEL, 0, -1);
+    return;
+  }
+}
+
+// Select, a double click in the list or F2 on a chosen item.
+void SelectVariables(HWND dialog, INT4 n) {
+  const ClgDialogWindows& w = mClgDialogWindows();
+  if (!ListWindow(n) || w.target == 0xFFFF) return;
+  if (Word(w.target, kEditMax) != 1) {
+    for (char letter : {'C', 'K', 'M'}) mClgSelectMany(dialog, letter);
+    if (ListWindow(n)) SendMessageA(ListWindow(n), LB_SETSEL, FALSE, -1);
+  } else {
+    mClgSelectOne(dialog);
+  }
+}
+
+bool TargetRefused();
+
 
 std::string ClassOf(HWND window) {
   char name[32] = {};
@@ -572,6 +686,27 @@ bool FilterKey(const MSG& msg) {
   if (key == VK_ESCAPE && msg.hwnd == dialog) {
     CancelDialog(dialog, n);
     return true;
+  }
+  if (key == VK_F2) {
+    // From the target to the list when it holds items; from the list, Select (or back
+    // to the target when nothing is chosen). The key goes on.
+    const HWND list = ListWindow(n), focus = GetFocus();
+    if (!list) return false;
+    if (focus == list) {
+      if (!VariablesChosen(n)) {
+        if (Window(w.target)) SetFocus(Window(w.target));
+        return false;
+      }
+      for (INT4 b = Desc(n, kDescFirst); b <= Desc(n, kDescLast); ++b)
+        if (Kind(b) == CLG_BUTTON && Word(b, kBoxSubKind) == CLG_BTN_SELECT && Window(b)) {
+          SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(b, BN_CLICKED), reinterpret_cast<LPARAM>(Window(b)));
+          return false;
+        }
+      SelectVariables(dialog, n);
+    } else if (TargetHasFocus() && SendMessageA(list, LB_GETCOUNT, 0, 0) > 0) {
+      SetFocus(list);
+    }
+    return false;
   }
   if (key == VK_F1) {
     mDialogHelp().showHelp(nullptr, mClgHelpContext(run.id, Desc(n, kDescHelp)));
@@ -628,6 +763,176 @@ void mClgRemoveMessageFilter() {
   ClgDialogWindows& w = mClgDialogWindows();
   if (w.filter) UnhookWindowsHookEx(static_cast<HHOOK>(w.filter));
   w.filter = nullptr;
+}
+
+void mClgCreateVarList(MHWND dialogWindow, INT4 listBox, INT4 mode, UINT4 styles) {
+  ClgDialogWindows& w = mClgDialogWindows();
+  const HWND dialog = static_cast<HWND>(dialogWindow);
+  const INT4 n = w.current;
+  w.listBox[static_cast<size_t>(n)] = listBox;
+  const HWND old = Window(listBox);
+  if (old) styles = static_cast<UINT4>(GetWindowLongPtrA(old, GWL_STYLE) & (WS_GROUP | WS_TABSTOP));
+  const bool single = mode == 1;
+  const HWND made =
+      MakeControl(dialog, "listbox", "", WS_BORDER | WS_VSCROLL | LBS_NOTIFY | (single ? 0 : LBS_EXTENDEDSEL) | styles,
+                  WS_EX_CLIENTEDGE, Sx(Word(listBox, kBoxX)), Sy(Word(listBox, kBoxY)), Fx(Word(listBox, kBoxW)),
+                  Fy(Word(listBox, kBoxH)), single ? listBox : listBox + kSharedList);
+  SendMessageA(made, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(ANSI_FIXED_FONT)), FALSE);
+  EnableWindow(made, FALSE);
+  if (old) {
+    SetWindowPos(made, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);  // its place in tab order
+    DestroyWindow(old);
+  }
+  w.box[static_cast<size_t>(listBox)] = made;
+  w.varList[static_cast<size_t>(n)] = single ? nullptr : made;
+  w.live = false;
+}
+
+void mClgFillVarList(MHWND dialogWindow, INT4 box) {
+  ClgDialogWindows& w = mClgDialogWindows();
+  const INT4 n = w.current;
+  const INT4 listBox = w.listBox.empty() ? -1 : w.listBox[static_cast<size_t>(n)];
+  if (w.initialising || listBox < 0) return;
+  const ClgDialogRun& run = mClgDialogRun();
+  mClgBindGenerator(run.record, mClgBuildValueBlock(run));
+  ClgTextFilter filter;
+  mClgGetBoxFilter(box, filter);
+  mClgCreateVarList(dialogWindow, listBox, Word(box, kEditMax) == 1 ? 1 : 2);
+  w.target = box;
+  const HWND list = Window(listBox);
+  SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+  const bool leaveEmpty = Word(box, kEditMustExist) != 0;
+  struct KindOf {
+    INT4 kind;
+    char letter;
+    bool accepted;
+  };
+  for (const KindOf& k : {KindOf{kKindColumn, 'C', filter.bColumns}, KindOf{kKindConstant, 'K', filter.bConstants},
+                          KindOf{kKindMatrix, 'M', filter.bMatrices}}) {
+    if (!k.accepted) continue;
+    const INT4 last = mGetLastVarID(k.kind);
+    for (INT4 v = std::max<INT4>(1, mGetFirstVarID(k.kind)); v <= last && v > 0; ++v) {
+      const std::string name = NameOf(k.letter, v);
+      if (mIsRCEmpty(k.kind, v) && (leaveEmpty || name.empty())) continue;
+      if (k.letter == 'K' && v >= 998 && name.empty()) {
+        // K998 to K1000 while they hold their predefined values: missing, e and pi.
+        double value = 0;
+        mGetConstValue(v, value);
+        const double predefined = v == 998 ? kMissingValue : v == 999 ? GETE() : GETPI();
+        if (value == predefined) continue;
+      }
+      ClgScanToken& token = mClgScanner().current();
+      token = ClgScanToken{};
+      token.kind = k.letter == 'C' ? KIND_COLUMN : k.letter == 'K' ? KIND_CONSTANT : KIND_MATRIX;
+      token.number = static_cast<UINT2>(v);
+      const INT4 code = k.letter == 'C' ? mClgCheckColumn(filter, true)
+                        : k.letter == 'K' ? mClgCheckConstant(filter)
+                                          : mClgCheckMatrix(filter);
+      if (code != 0) continue;
+      char number[8];
+      std::snprintf(number, sizeof number, "%c%d", k.letter, v);
+      std::string item = number;
+      if (!name.empty()) item = (item + std::string(6 - std::min<size_t>(6, item.size()), ' ') + name).substr(0, 37);
+      SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    }
+  }
+  SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(list, nullptr, TRUE);
+  EnableWindow(list, SendMessageA(list, LB_GETCOUNT, 0, 0) > 0);
+  w.live = true;
+}
+
+void mClgReleaseVarList(MHWND dialogWindow) {
+  ClgDialogWindows& w = mClgDialogWindows();
+  (void)dialogWindow;
+  if (w.initialising || !w.tables) return;
+  const HWND list = ListWindow(w.current);
+  if (list && w.live) {
+    EnableWindow(list, FALSE);
+    if (SharedList(w.current)) SendMessageA(list, LB_SETSEL, FALSE, -1);
+    else SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  }
+  w.target = 0xFFFF;
+  w.live = false;
+}
+
+std::string mClgQuotedName(const std::string& name, bool many, bool always) {
+  bool quote = always || name.empty() || !std::isalpha(static_cast<unsigned char>(name[0]));
+  for (char c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) quote = true;
+  const char first = static_cast<char>(std::toupper(static_cast<unsigned char>(name.empty() ? 0 : name[0])));
+  const bool digitsAfter = name.find_first_not_of("0123456789", 1) == std::string::npos;
+  if ((first == 'C' || first == 'K' || first == 'M') && digitsAfter && !(many && name.size() == 1)) quote = true;
+  return quote ? "'" + name + "'" : name;
+}
+
+void mClgSelectOne(MHWND dialogWindow) {
+  ClgDialogWindows& w = mClgDialogWindows();
+  const HWND dialog = static_cast<HWND>(dialogWindow);
+  const INT4 n = w.current, target = w.target;
+  const HWND list = ListWindow(n);
+  const LRESULT current = list ? SendMessageA(list, LB_GETCURSEL, 0, 0) : LB_ERR;
+  if (current == LB_ERR || target == 0xFFFF || !Window(target)) return;
+  const std::string text = InsertedText(ItemText(list, current), false, false);
+  SendMessageA(Window(target), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+  SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  if (TargetRefused()) return;
+  FocusNextGroup(dialog, n, target);
+}
+
+void mClgSelectMany(MHWND dialogWindow, char letter) {
+  ClgDialogWindows& w = mClgDialogWindows();
+  (void)dialogWindow;
+  const INT4 n = w.current, target = w.target;
+  const HWND list = ListWindow(n);
+  if (!list || target == 0xFFFF || !Window(target)) return;
+  std::vector<std::string> items;
+  const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i)
+    if (SendMessageA(list, LB_GETSEL, static_cast<WPARAM>(i), 0) > 0) {
+      const std::string item = ItemText(list, i);
+      if (!item.empty() && item[0] == letter) items.push_back(item);
+    }
+  if (items.empty()) return;
+  const HWND edit = Window(target);
+  const bool always = Word(target, kEditLiteralMode) == 2;
+  const bool oneByOne = (Word(target, kEditHighFlags) & 4) != 0;
+  SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(""));
+  DWORD caret = 0;
+  SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&caret), 0);
+  const std::string before = WindowText(edit);
+  if (caret > 0 && caret <= before.size() && before[caret - 1] != ' ') Type(edit, " ");
+  INT4 previous = 0, steps = 0;
+  std::string previousText;
+  auto closeRun = [&] {
+    if (steps == 1) Type(edit, " " + previousText);
+    if (steps >= 2) Type(edit, "-" + previousText);
+    steps = 0;
+  };
+  for (size_t i = 0; i < items.size(); ++i) {
+    const INT4 number = std::atoi(items[i].c_str() + 1);
+    const std::string text = InsertedText(items[i], true, always);
+    if (i == 0) {
+      Type(edit, text);
+    } else if (oneByOne) {
+      Type(edit, " " + text);
+    } else if (number == previous + 1) {
+      ++steps;
+    } else if (number <= previous) {
+      continue;
+    } else {
+      closeRun();
+      Type(edit, " " + text);
+    }
+    previous = number;
+    previousText = text;
+  }
+  closeRun();
+  // A text that goes on right after the insertion gets a blank between.
+  SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&caret), 0);
+  const std::string after = WindowText(edit);
+  if (caret < after.size() && after[caret] != ' ') Type(edit, " ");
+  SetFocus(edit);
 }
 
 INT4 mClgValidateBox(INT4 box, INT4& start, INT4& length) {

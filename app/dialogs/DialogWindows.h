@@ -35,6 +35,8 @@ struct ClgDialogWindows {
   std::vector<std::vector<std::string>> savedTexts;
   bool initialising = false, ending = false, resetting = false;
   INT4 target = 0xFFFF;                          // the edit box the variable list serves
+  INT4 listTarget = 0xFFFF;                      // the box to fill the list for after building
+  bool live = false;                             // the variable list is live
   MHANDLE filter = nullptr;                      // the thread's message filter while shown
 };
 ClgDialogWindows& mClgDialogWindows();
@@ -51,6 +53,23 @@ void mClgFreeButtonTables();
 // by OK (or, a sub-dialog, by its own Cancel), 1 when it was cancelled. A dialog
 // number of 50 or more, or a fifth sub-dialog above the main dialog, is refused (1).
 INT4 make_dialog(INT4 n);
+
+// The variable list: created in single selection (mode 1, id = the list box) or as
+// the shared list with extended selection (id = list box + 1000), disabled; filled
+// for an edit box with the columns, constants and matrices it accepts ("C1    Name");
+// released (disabled, nothing chosen, no target). Select inserts the chosen
+// variables into the target: one by name or number (SelectOne), or several with runs
+// of numbers joined as C1-C5 (SelectMany, once per kind letter).
+void mClgCreateVarList(MHWND dialog, INT4 listBox, INT4 mode, UINT4 styles = 0);
+void mClgFillVarList(MHWND dialog, INT4 box);
+void mClgReleaseVarList(MHWND dialog);
+void mClgSelectOne(MHWND dialog);
+void mClgSelectMany(MHWND dialog, char letter);
+// The text a variable's name is inserted as: between apostrophes when it does not
+// start with a letter, holds anything but letters and digits, or reads like a
+// variable of its kind (its kind letter and digits); a one-letter name is not quoted
+// for that in `many` insertion, and every name is quoted when `always`.
+std::string mClgQuotedName(const std::string& name, bool many, bool always);
 
 // The thread's message filter of the dialog run: Enter, Esc, F1, F3, Tab, Alt with
 // a mnemonic and clicks, each validating the box the focus would leave.

@@ -284,7 +284,7 @@ const std::map<std::string, int>& FilterBits() {
   static const std::map<std::string, int> kBits = {
       {"MATRICES", 0}, {"COLUMNS", 1}, {"CONSTANTS", 2}, {"LITERAL", 3}, {"MIXED", 4}, {"ONECOLUMN", 5},
       {"NOPARSE", 6}, {"PAIRS", 7}, {"INCREASING", 8}, {"WHENCHANGED", 9}, {"SEQUENCES", 10},
-      {"NOMISSINGCOLUMNS", 11}, {"OPTIONAL", 12}, {"NONEWNAMES", 13}, {"COLONS", 16}, {"FREETEXT", 17},
+      {"NOMISSINGCOLUMNS", 11}, {"OPTIONAL", 12}, {"NONEWNAMES", 13}, {"COLONS", 16}, {"FREETEXT", 17}, {"ONEBYONE", 18},
       {"DATETIME", 19}, {"SINGLEQUOTE", 20}, {"NODATETIMECOLUMNS", 21}, {"SPLIT", 22}, {"NOMIXEDTYPES", 23}};
   return kBits;
 }

@@ -413,6 +413,117 @@ TEST_F(DialogWindowsTest, ClicksAndKeysThatNeedNoCheckPassAndHelpOpensTheDialogs
   EXPECT_EQ(result, 0);
 }
 
+std::vector<std::string> ListItems(HWND list) {
+  std::vector<std::string> items;
+  const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    char text[64] = {};
+    SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    items.push_back(text);
+  }
+  return items;
+}
+
+// Chooses the items with these texts in the shared list (nothing else chosen).
+void Choose(HWND list, const std::vector<std::string>& texts) {
+  SendMessageA(list, LB_SETSEL, FALSE, -1);
+  for (const std::string& t : texts) {
+    const LRESULT at = SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(t.c_str()));
+    EXPECT_NE(at, LB_ERR) << t;
+    SendMessageA(list, LB_SETSEL, TRUE, at);
+  }
+}
+
+TEST_F(DialogWindowsTest, TheVariableListShowsWhatTheFocusedBoxTakesAndSelectInsertsIt) {
+  enum { kList = 0, kMany = 3, kOne = 4, kSplit = 5, kConsts = 6, kSelect = 7 };
+  for (INT4 c : {11, 12, 13, 14, 15, 17}) MakeColumn(c, {1, 2, 3});
+  mSetConstValue(999, 5.0);  // no longer e; K998 and K1000 keep their missing value and pi
+  HWND d = nullptr;
+  const std::vector<std::string> numeric = {"C1    Height", "C2    Weight", "C3", "C11", "C12", "C13", "C14", "C15", "C17"};
+  const INT4 result = Run(
+      {
+          [&] {
+            if (!(d = Dialog("Lists"))) return false;
+            // The first box takes many columns: the shared list, text columns too.
+            const HWND shared = GetDlgItem(d, kList + 1000);
+            EXPECT_TRUE(shared && !GetDlgItem(d, kList));
+            EXPECT_TRUE(GetWindowLongPtrA(shared, GWL_STYLE) & LBS_EXTENDEDSEL);
+            EXPECT_EQ(ListItems(shared), (std::vector<std::string>{"C1    Height", "C2    Weight", "C3", "C4", "C11",
+                                                                   "C12", "C13", "C14", "C15", "C17"}));
+            EXPECT_FALSE(IsWindowEnabled(Item(d, kSelect)));
+            Choose(shared, {"C11", "C12", "C13", "C14", "C15", "C17"});
+            PostMessageA(d, WM_COMMAND, MAKEWPARAM(kList + 1000, LBN_SELCHANGE), reinterpret_cast<LPARAM>(shared));
+            return true;
+          },
+          [&] {
+            EXPECT_TRUE(IsWindowEnabled(Item(d, kSelect)));
+            Click(d, kSelect);
+            return true;
+          },
+          [&] {
+            EXPECT_EQ(Text(d, kMany), "C11-C15 C17");
+            SetText(d, kMany, "C3");  // the caret after a text: a blank first
+            Choose(GetDlgItem(d, kList + 1000), {"C11", "C12"});
+            Click(d, kSelect);
+            return true;
+          },
+          [&] {
+            EXPECT_EQ(Text(d, kMany), "C3 C11 C12");
+            SetFocus(Item(d, kSplit));  // one by one
+            Choose(GetDlgItem(d, kList + 1000), {"C11", "C12", "C13", "C14", "C15", "C17"});
+            Click(d, kSelect);
+            return true;
+          },
+          [&] {
+            EXPECT_EQ(Text(d, kSplit), "C11 C12 C13 C14 C15 C17");
+            SetFocus(Item(d, kOne));  // one column: single selection, numeric columns only
+            const HWND single = GetDlgItem(d, kList);
+            EXPECT_TRUE(single && !GetDlgItem(d, kList + 1000));
+            EXPECT_FALSE(GetWindowLongPtrA(single, GWL_STYLE) & LBS_EXTENDEDSEL);
+            EXPECT_EQ(ListItems(single), numeric);
+            SendMessageA(single, LB_SETCURSEL, 1, 0);  // C2, named Weight
+            Click(d, kSelect);
+            return true;
+          },
+          [&] {
+            EXPECT_EQ(Text(d, kOne), "Weight");
+            EXPECT_EQ(GetFocus(), Item(d, kSplit));  // on to the next group, its text selected
+            EXPECT_EQ(Selection(d, kSplit), std::make_pair(DWORD{0}, DWORD{23}));
+            SetFocus(Item(d, kConsts));
+            std::vector<std::string> both = numeric;
+            both.insert(both.end(), {"K1", "K999"});
+            EXPECT_EQ(ListItems(GetDlgItem(d, kList + 1000)), both);
+            Choose(GetDlgItem(d, kList + 1000), {"K1", "C11"});
+            Click(d, kSelect);
+            return true;
+          },
+          [&] {
+            EXPECT_EQ(Text(d, kConsts), "C11 K1");  // columns first
+            Click(d, kCancel);
+            return true;
+          },
+      },
+      2);
+  EXPECT_EQ(result, 0);
+}
+
+TEST(VariableNames, ANameIsQuotedWhenItCouldNotBeReadAsOne) {
+  const struct {
+    const char* name;
+    bool many, always;
+    const char* inserted;
+  } cases[] = {
+      {"Yield", false, false, "Yield"},      {"Total Cost", false, false, "'Total Cost'"},
+      {"C12", false, false, "'C12'"},        {"C12", true, false, "'C12'"},
+      {"k3", false, false, "'k3'"},          {"C", false, false, "'C'"},
+      {"C", true, false, "C"},               {"2nd", true, false, "'2nd'"},
+      {"Cost_1", false, false, "'Cost_1'"},  {"C1x", false, false, "C1x"},
+      {"Yield", true, true, "'Yield'"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(mClgQuotedName(c.name, c.many, c.always), c.inserted) << c.name << " many " << c.many;
+}
+
 TEST(DialogStackTest, FourSubDialogsNestAndClosingTheFourthReturnsToTheThird) {
   mClgAllocButtonTables();
   ClgDialogWindows& w = mClgDialogWindows();
