@@ -96,6 +96,19 @@ std::pair<DWORD, DWORD> Selection(HWND dialog, int box) {
 }
 bool Checked(HWND dialog, int box) { return SendMessageA(Item(dialog, box), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
+// The rows a drop-down list shows when dropped.
+int DroppedRows(HWND combo) {
+  SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  GetComboBoxInfo(combo, &info);
+  RECT client{};
+  GetClientRect(info.hwndList, &client);
+  const LRESULT row = SendMessageA(info.hwndList, LB_GETITEMHEIGHT, 0, 0);
+  SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+  return row > 0 ? static_cast<int>(client.bottom / row) : 0;
+}
+
 class DialogWindowsTest : public dialogtest::DialogTest {
  protected:
   void SetUp() override {
@@ -161,6 +174,9 @@ TEST_F(DialogWindowsTest, TheControlsTakeTheirStylesAndFollowTheirControllingBox
         EXPECT_FALSE(IsWindowEnabled(Item(main, kWeights)));
         EXPECT_FALSE(IsWindowVisible(Item(main, kHint)));
         EXPECT_FALSE(IsWindowEnabled(Item(main, kMore)));
+        // A drop-down list of 12 items shows 9 rows; one of 3 shows 3.
+        EXPECT_EQ(DroppedRows(Item(main, kMany)), 9);
+        EXPECT_EQ(DroppedRows(Item(main, kFew)), 3);
         char item[64] = {};
         GetMenuStringA(GetSystemMenu(main, FALSE), kClgResetDefaultsCommand, item, sizeof item, MF_BYCOMMAND);
         EXPECT_STREQ(item, "&Reset Defaults\tF3");
