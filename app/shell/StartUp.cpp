@@ -5,6 +5,7 @@
 
 #include "dialogs/CommandTextSlots.h"
 #include "dialogs/DialogRun.h"
+#include "dialogs/DialogServices.h"
 #include "dialogs/DialogSettings.h"
 #include "dialogs/DialogWindows.h"
 #include "compute/FloatingPointFaults.h"
@@ -122,6 +123,7 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
   mInstallProgramServices();
   mInstallDialogWindows(mGetFrameWindow);  // menu dialogs open as windows, owned by the frame
   mInstallDialogHelp();
+  mInstallWorksheetSavePrompt();
   mStartPreferences(instance);
   mInstallShellPumps();
   mKeepGraphHostExports();
