@@ -26,6 +26,7 @@ namespace {
 
 constexpr UINT kOpenFaultyDialog = WM_APP + 78;
 constexpr INT4 kSharedList = 1000;
+constexpr int kDropListFirstCommand = 15000;
 constexpr int kComboLabelId = 20000;
 constexpr int kEditDefaultLimit = 1024;
 constexpr int kEditFocusNotification = 256;  // EN_SETFOCUS
@@ -190,6 +191,11 @@ void CreateBox(HWND dialog, INT4 box, DWORD styles) {
                          Sy(ht) + std::min<INT4>(m, 9) * g_scale.sysLine + g_scale.sysDescent, box);
       for (INT4 i = 0; i < m; ++i)
         SendMessageA(made, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(PoolText(Word(box, kBoxExtra + 2 + i))));
+      break;
+    }
+    case CLG_DROPLIST: {
+      const std::string caption = std::string("&") + PoolText(Word(box, kBoxExtra))[0];
+      made = MakeControl(dialog, "button", caption.c_str(), BS_OWNERDRAW | styles, 0, Sx(x), Sy(y), Sx(wd), Sy(ht) + 1, box);
       break;
     }
     case CLG_TEXT:
@@ -487,6 +493,9 @@ void DialogCommand(HWND dialog, WPARAM command, HWND control) {
     case CLG_BUTTON:
       if (code == BN_CLICKED) ButtonCommand(dialog, n, box, control);
       break;
+    case CLG_DROPLIST:
+      if (code == BN_CLICKED) mClgDropListMenu(dialog, box);
+      break;
     default: break;
   }
   if (!w.ending) UpdateEnabling(dialog, n);
@@ -533,9 +542,14 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
     case WM_INITDIALOG: InitDialog(dialog, static_cast<INT4>(lParam)); return FALSE;
     case WM_QUIT: EndDialog(dialog, 1); return TRUE;
     case kOpenFaultyDialog: make_dialog(mClgDialogRun().errorDialog); return TRUE;
+    case WM_DRAWITEM: mClgDrawDropList(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
     case WM_COMMAND:
       if (w.initialising) return TRUE;
       if (LOWORD(wParam) == 0 && lParam == 0) return TRUE;
+      if (LOWORD(wParam) >= kDropListFirstCommand && LOWORD(wParam) < kDropListFirstCommand + kMaxDropItems) {
+        mClgDropListChoice(dialog, LOWORD(wParam) - kDropListFirstCommand);
+        return TRUE;
+      }
       DialogCommand(dialog, wParam, reinterpret_cast<HWND>(lParam));
       return TRUE;
     case WM_SYSCOMMAND:
@@ -933,6 +947,98 @@ void mClgSelectMany(MHWND dialogWindow, char letter) {
   const std::string after = WindowText(edit);
   if (caret < after.size() && after[caret] != ' ') Type(edit, " ");
   SetFocus(edit);
+}
+
+void* mClgDropListMenuOf(INT4 box) {
+  HMENU menu = CreatePopupMenu();
+  const INT4 m = Word(box, 8);
+  const long texts = BoxAt(box) + Word(box, 9);
+  for (INT4 i = 0; i < m; ++i) {
+    const INT2 text = Record().word(texts + i);
+    if (text == 0) AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    else AppendMenuA(menu, MF_STRING, static_cast<UINT_PTR>(kDropListFirstCommand + i), PoolText(text));
+  }
+  return menu;
+}
+
+void mClgDropListMenu(MHWND dialogWindow, INT4 box) {
+  ClgDialogWindows& w = mClgDialogWindows();
+  const HWND dialog = static_cast<HWND>(dialogWindow);
+  HWND button = Window(box);
+  BITMAP picture{};
+  const HBITMAP up = LoadBitmapA(GetModuleHandleA(nullptr), "DrpLisUp");
+  GetObjectA(up, sizeof picture, &picture);
+  DeleteObject(up);
+  RECT r{};
+  GetWindowRect(button, &r);
+  RECT arrow{r.right - picture.bmWidth, r.top, r.right, r.top + picture.bmHeight};
+  if (!IsWindow(dialog)) mAssert("IsWindow( hWnd )", "ClgDlg_w", __LINE__, MFALSE, 0);
+  if (IsRectEmpty(&arrow)) mAssert("! IsRectEmpty( &screen_rect )", "ClgDlg_w", __LINE__, MFALSE, 0);
+  HMENU menu = static_cast<HMENU>(mClgDropListMenuOf(box));
+  w.dropListBox = box;
+  TrackPopupMenu(menu, TPM_LEFTALIGN, arrow.left, arrow.top, 0, dialog, nullptr);
+  DestroyMenu(menu);
+}
+
+void mClgDropListChoice(MHWND dialogWindow, INT4 i) {
+  (void)dialogWindow;
+  const INT4 box = mClgDialogWindows().dropListBox;
+  // Only an item of the menu that was open opens its sub-dialog.
+  if (box < 0 || box >= BoxCount() || Kind(box) != CLG_DROPLIST || i < 0 || i >= Word(box, 8)) return;
+  if (Record().word(BoxAt(box) + Word(box, 9) + i) == 0) return;
+  make_dialog(Record().word(BoxAt(box) + Word(box, 10) + i));
+}
+
+void mClgDrawDropList(const void* drawItem) {
+  const DRAWITEMSTRUCT& d = *static_cast<const DRAWITEMSTRUCT*>(drawItem);
+  const INT4 box = static_cast<INT4>(d.CtlID);
+  const char* name = "DrpLisUp";
+  bool sunken = false;
+  if (d.itemAction == ODA_DRAWENTIRE) name = (d.itemState & ODS_FOCUS) ? "DrpLisFc" : "DrpLisUp";
+  else if (d.itemAction == ODA_SELECT) name = (d.itemState & ODS_SELECTED) ? (sunken = true, "DrpLisFd") : "DrpLisFc";
+  else if (d.itemAction == ODA_FOCUS) name = "DrpLisFc";
+  const HBITMAP picture = LoadBitmapA(GetModuleHandleA(nullptr), name);
+  BITMAP size{};
+  GetObjectA(picture, sizeof size, &size);
+  const RECT& r = d.rcItem;
+  const RECT arrow{r.right - size.bmWidth, r.top, r.right, r.top + size.bmHeight};
+  // The caption, ending 5 pixels left of the picture, its first letter underlined.
+  if (box >= 0 && box < BoxCount()) {
+    const char* caption = PoolText(Word(box, kBoxExtra));
+    SetBkMode(d.hDC, TRANSPARENT);
+    SIZE extent{};
+    GetTextExtentPoint32A(d.hDC, caption, static_cast<int>(std::strlen(caption)), &extent);
+    const int x = arrow.left - 5 - extent.cx, y = r.top + (r.bottom - r.top - extent.cy) / 2;
+    TextOutA(d.hDC, x, y, caption, static_cast<int>(std::strlen(caption)));
+    TextOutA(d.hDC, x, y, "_", 1);
+  }
+  // The picture on the button face, its white pixels letting the face show.
+  FillRect(d.hDC, &arrow, GetSysColorBrush(COLOR_BTNFACE));
+  HDC memory = CreateCompatibleDC(d.hDC);
+  const HGDIOBJ old = SelectObject(memory, picture);
+  SetTextColor(d.hDC, RGB(0, 0, 0));
+  SetBkColor(d.hDC, RGB(255, 255, 255));
+  BitBlt(d.hDC, arrow.left, arrow.top, size.bmWidth, size.bmHeight, memory, 0, 0, SRCAND);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  DeleteObject(picture);
+  FrameRect(d.hDC, &arrow, GetSysColorBrush(COLOR_WINDOWFRAME));
+  // A one-pixel edge inside: raised (light top and left) or sunken.
+  const HPEN light = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
+  const HPEN dark = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
+  const HGDIOBJ oldPen = SelectObject(d.hDC, sunken ? dark : light);
+  MoveToEx(d.hDC, arrow.left + 1, arrow.bottom - 2, nullptr);
+  LineTo(d.hDC, arrow.left + 1, arrow.top + 1);
+  LineTo(d.hDC, arrow.right - 1, arrow.top + 1);
+  SelectObject(d.hDC, sunken ? light : dark);
+  MoveToEx(d.hDC, arrow.right - 2, arrow.top + 2, nullptr);
+  LineTo(d.hDC, arrow.right - 2, arrow.bottom - 2);
+  LineTo(d.hDC, arrow.left + 1, arrow.bottom - 2);
+  SelectObject(d.hDC, oldPen);
+  DeleteObject(light);
+  DeleteObject(dark);
+  if (d.itemAction != ODA_DRAWENTIRE && d.itemAction != ODA_SELECT && d.itemAction != ODA_FOCUS)
+    mAssert("FALSE", "ClgDlg_w", __LINE__, MFALSE, 0);
 }
 
 INT4 mClgValidateBox(INT4 box, INT4& start, INT4& length) {

@@ -37,6 +37,7 @@ struct ClgDialogWindows {
   INT4 target = 0xFFFF;                          // the edit box the variable list serves
   INT4 listTarget = 0xFFFF;                      // the box to fill the list for after building
   bool live = false;                             // the variable list is live
+  INT4 dropListBox = -1;                         // the drop-list button whose menu was shown
   MHANDLE filter = nullptr;                      // the thread's message filter while shown
 };
 ClgDialogWindows& mClgDialogWindows();
@@ -70,6 +71,15 @@ void mClgSelectMany(MHWND dialog, char letter);
 // variable of its kind (its kind letter and digits); a one-letter name is not quoted
 // for that in `many` insertion, and every name is quoted when `always`.
 std::string mClgQuotedName(const std::string& name, bool many, bool always);
+
+// Drop-list buttons: the button's picture ("DrpLisUp", "DrpLisFc" focused,
+// "DrpLisFd" pressed, 17 by 24) right of its caption; its menu of sub-dialogs
+// (commands 15000 + i, an empty text a separator), shown at the arrow; the choice of
+// item i opens that item's sub-dialog (a command outside the open menu opens nothing).
+void* mClgDropListMenuOf(INT4 box);  // the pop-up menu (HMENU), the caller's to destroy
+void mClgDropListMenu(MHWND dialog, INT4 box);
+void mClgDropListChoice(MHWND dialog, INT4 i);
+void mClgDrawDropList(const void* drawItem);  // a DRAWITEMSTRUCT
 
 // The thread's message filter of the dialog run: Enter, Esc, F1, F3, Tab, Alt with
 // a mnemonic and clicks, each validating the box the focus would leave.

@@ -476,6 +476,65 @@ TEST_F(DialogWindowsTest, TheVariableListShowsWhatTheFocusedBoxTakesAndSelectIns
   EXPECT_EQ(result, 0);
 }
 
+TEST_F(DialogWindowsTest, ADropListButtonsMenuOpensTheSubDialogOfTheItemChosen) {
+  constexpr int kGraphs = 3;
+  HWND d = nullptr;
+  auto pixel = [&](int x, int y) {
+    // (x, y) from the top left of the button's picture, at the button's top right.
+    RECT r{};
+    GetClientRect(Item(d, kGraphs), &r);
+    const HDC dc = GetDC(Item(d, kGraphs));
+    const COLORREF c = GetPixel(dc, r.right - 17 + x, y);
+    ReleaseDC(Item(d, kGraphs), dc);
+    return c;
+  };
+  const INT4 result = Run(
+      {
+          [&] {
+            if (!(d = Dialog("Drops"))) return false;
+            const HMENU menu = static_cast<HMENU>(mClgDropListMenuOf(kGraphs));
+            EXPECT_EQ(GetMenuItemCount(menu), 3);
+            EXPECT_TRUE(GetMenuState(menu, 1, MF_BYPOSITION) & MF_SEPARATOR);
+            EXPECT_EQ(GetMenuItemID(menu, 2), 15002u);
+            char text[32] = {};
+            GetMenuStringA(menu, 2, text, sizeof text, MF_BYPOSITION);
+            EXPECT_STREQ(text, "Labels...");
+            DestroyMenu(menu);
+            // The picture: the arrow's middle black, the white around it the button face;
+            // the focused picture adds a dotted frame.
+            EXPECT_EQ(GetFocus(), Item(d, kGraphs));
+            EXPECT_EQ(pixel(8, 9), RGB(0, 0, 0));
+            EXPECT_EQ(pixel(4, 14), GetSysColor(COLOR_BTNFACE));
+            EXPECT_EQ(pixel(3, 4), RGB(0, 0, 0));
+            Click(d, kGraphs);  // the menu shows
+            return true;
+          },
+          [&] {
+            EndMenu();  // the menu closed without a choice
+            return true;
+          },
+          [&] {
+            // The separator and commands past the open menu's items open nothing.
+            for (int command : {15001, 15003, 15049}) PostMessageA(d, WM_COMMAND, command, 0);
+            return true;
+          },
+          [&] {
+            EXPECT_FALSE(Dialog("Scale") || Dialog("Labels"));
+            EXPECT_EQ(mClgDialogWindows().current, 0);
+            PostMessageA(d, WM_COMMAND, 15002, 0);
+            return true;
+          },
+          [] { return PressOk("Labels"); },
+          [&] {
+            if (Dialog("Labels")) return false;
+            Click(d, kCancel);
+            return true;
+          },
+      },
+      3);
+  EXPECT_EQ(result, 0);
+}
+
 TEST(VariableNames, ANameIsQuotedWhenItCouldNotBeReadAsOne) {
   const struct {
     const char* name;
