@@ -302,7 +302,13 @@ TEST_F(DialogWindowsTest, TabOutOfARefusedItemKeepsTheFocusThereWithTheItemSelec
         const HWND main = Dialog("Boxes");
         EXPECT_EQ(dialogtest::Boxes().size(), 1u);
         EXPECT_EQ(GetFocus(), Item(main, kTitle));  // the next group's tab stop
-        Key(Item(main, kTitle), VK_F3);             // Reset Defaults
+        Key(Item(main, kTitle), VK_F2);             // no variable list: nothing happens
+        return true;
+      },
+      [] {
+        const HWND main = Dialog("Boxes");
+        EXPECT_EQ(GetFocus(), Item(main, kTitle));
+        Key(Item(main, kTitle), VK_F3);  // Reset Defaults
         return true;
       },
       [] {
@@ -353,6 +359,35 @@ TEST_F(DialogWindowsTest, ClicksAndKeysThatNeedNoCheckPassAndHelpOpensTheDialogs
             EXPECT_TRUE(dialogtest::Boxes().empty());
             focusValue();
             Press(Item(dialog, kCancel));
+            return true;
+          },
+          [&] {
+            EXPECT_TRUE(dialogtest::Boxes().empty());
+            focusValue();
+            SetText(dialog, kValue, "");
+            Key(Item(dialog, kValue), VK_F2);  // to the list, which holds the columns
+            return true;
+          },
+          [&] {
+            EXPECT_EQ(GetFocus(), Item(dialog, kList));
+            Key(Item(dialog, kList), VK_F2);  // the item clicked above is inserted, as by Select
+            return true;
+          },
+          [&] {
+            EXPECT_EQ(Text(dialog, kValue), "Height");
+            EXPECT_EQ(GetFocus(), Item(dialog, kCancel));  // on to the next group
+            focusValue();                                  // the list is filled again, nothing chosen
+            Key(Item(dialog, kValue), VK_F2);
+            return true;
+          },
+          [&] {
+            EXPECT_EQ(GetFocus(), Item(dialog, kList));
+            Key(Item(dialog, kList), VK_F2);  // nothing chosen: back to the box
+            return true;
+          },
+          [&] {
+            EXPECT_EQ(GetFocus(), Item(dialog, kValue));
+            SetText(dialog, kValue, "C4");
             return true;
           },
           [&] {
