@@ -4,6 +4,7 @@
 #include "dataedit/CellEditServices.h"
 #include "dataedit/DataEditorServices.h"
 #include "dataedit/DataEditorSettings.h"
+#include "dataedit/WorkbookClosing.h"
 
 namespace {
 
@@ -11,6 +12,7 @@ namespace {
 constexpr StateRecord kRecords[] = {
     {"DataEditorSettings", FreshRecord<DataEditorSettings, mDataEditorSettings>, nullptr},
     {"CtrlDTarget", FreshRecord<CtrlDTarget, mCtrlDTarget>, nullptr},
+    {"WorkbookClosing", FreshRecord<WorkbookClosing, mWorkbookClosing>, nullptr},
 };
 
 }  // namespace

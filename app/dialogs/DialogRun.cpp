@@ -76,8 +76,9 @@ std::vector<INT4> EditBoxes(const RecordView& r) {
   return edits;
 }
 
-// The values and texts of a value block (checked to fit the record).
-void TakeBlock(ClgDialogRun& run, const uint8_t* block) {
+}  // namespace
+
+void mClgTakeValueBlock(ClgDialogRun& run, const uint8_t* block) {
   const INT4 n = mClgRunBoxCount();
   run.values.assign(static_cast<size_t>(n), 0);
   run.texts.assign(static_cast<size_t>(n), std::string());
@@ -90,6 +91,13 @@ void TakeBlock(ClgDialogRun& run, const uint8_t* block) {
     }
   }
 }
+
+void mClgTakeDefaults(ClgDialogRun& run) {
+  const RecordView r(run.record);
+  mClgTakeValueBlock(run, run.record.data() + 2L * r.word(kHdrDefaults));
+}
+
+namespace {
 
 // The room estimate of the filler rule: for every edit box of the record, its
 // columns times lines plus one, in the edit font's scale (8 by 13 design pixels).
@@ -262,7 +270,8 @@ INT4 mLoadDialogDefinition(INT2 requested) {
   const INT4 read = mClgReadSettings(id, mClgRunBoxCount(), EditBoxes(RecordView(run.record)), saved, settingsOffset);
   if (read < 0) return EndRun(id, 0);
   run.showsCurrent.assign(static_cast<size_t>(r.word(kHdrDialogCount)), read == 1 ? 1 : 0);
-  TakeBlock(run, read == 1 ? saved.data() : run.record.data() + 2L * r.word(kHdrDefaults));
+  if (read == 1) mClgTakeValueBlock(run, saved.data());
+  else mClgTakeDefaults(run);
   if (!mClgBeginContext(id)) return EndRun(id, 0);
   const bool windowless = (r.word(kHdrFlags) & kFlagNoWindow) != 0;
   if (windowless) {

@@ -49,6 +49,10 @@ bool mClgHasDialogRecord(INT4 id);
 // The box count of the loaded record and whether a box is an edit box.
 INT4 mClgRunBoxCount();
 bool mClgRunIsEditBox(INT4 box);
+// The values and texts of a value block (checked to fit the record), localised, as
+// the current ones; and the record's defaults as the current ones.
+void mClgTakeValueBlock(ClgDialogRun& run, const uint8_t* block);
+void mClgTakeDefaults(ClgDialogRun& run);
 // The current values as a value block (length, values, texts).
 std::vector<uint8_t> mClgBuildValueBlock(const ClgDialogRun& run);
 

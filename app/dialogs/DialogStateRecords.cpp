@@ -8,6 +8,7 @@
 #include "dialogs/DialogSettings.h"
 #include "dialogs/DialogValidation.h"
 #include "dialogs/DialogWarnings.h"
+#include "dialogs/DialogWindows.h"
 #include "dialogs/GeneratorContext.h"
 #include "dialogs/GeneratorState.h"
 #include "dialogs/TextBoxItems.h"
@@ -33,6 +34,7 @@ constexpr StateRecord kRecords[] = {
     {"ClgContext", FreshRecord<ClgContext, mClgContext>, nullptr},
     {"ClgValidation", FreshRecord<ClgValidation, mClgValidation>, nullptr},
     {"ClgWarningState", FreshRecord<ClgWarningState, mClgWarningState>, nullptr},
+    {"ClgDialogWindows", FreshRecord<ClgDialogWindows, mClgDialogWindows>, nullptr},
 };
 
 }  // namespace

@@ -720,3 +720,24 @@ INT4 mClgParseTextReport(const ClgTextFilter& f, std::string& s, INT4& count, IN
   }
   return code;
 }
+
+INT4 mClgCheckText(const ClgTextFilter& f, std::string& s, bool quiet, INT4& start, INT4& length, INT4& count) {
+  mClgItemTable().clear();
+  INT4 names[3] = {};
+  const INT4 code = mClgParseItems(f, s, names, count, false);
+  if (code) {
+    start = mClgScanner().current().start;
+    length = mClgScanner().current().length;
+    if (!quiet) mClgReportTextError(code, f, s);
+  }
+  return code;
+}
+
+INT4 mClgValidateEditText(INT4 box, const std::string& text, INT4& start, INT4& length) {
+  ClgTextFilter filter;
+  mClgGetBoxFilter(box, filter);
+  if (filter.flag(kFltNoParse) || filter.flag(kFltFreeText)) return 0;
+  std::string scanned = text;
+  INT4 count = 0;
+  return mClgCheckText(filter, scanned, false, start, length, count);
+}

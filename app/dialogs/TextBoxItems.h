@@ -97,5 +97,13 @@ INT4 mClgFindName(const std::string& name, bool& found, INT4& kind, UINT2& numbe
 // Parses a whole box's text into the item table at its end; the counts of new names
 // of each kind (columns, constants, matrices) are added to newNames. 0 or a code.
 INT4 mClgParseItems(const ClgTextFilter& filter, std::string& text, INT4 newNames[3], INT4& count, bool bCheckCount);
+// Resets the item table and parses without the count checks: 0 or a code, with the
+// faulty part's start and length and, unless quiet, the warning.
+INT4 mClgCheckText(const ClgTextFilter& filter, std::string& text, bool quiet, INT4& start, INT4& length, INT4& count);
+// The check of one edit box's text while its dialog is open (the record is the
+// generator's): the items its command would refuse, without the counts that the
+// finished dialog checks; boxes that are not parsed pass. 0 or a code, with the
+// faulty part and the warning.
+INT4 mClgValidateEditText(INT4 box, const std::string& text, INT4& start, INT4& length);
 // Resets the item table and parses, with the count checks and the warning on failure.
 INT4 mClgParseTextReport(const ClgTextFilter& filter, std::string& text, INT4& count, INT4& start, INT4& length);

@@ -15,6 +15,7 @@ constexpr UINT4 IDS_INFO_INCOMPLETE = 5146;
 constexpr UINT4 IDS_CURRENT_WORKSHEET_CAPTION = 5185;
 constexpr UINT4 IDS_DATA_WINDOW_NOTE = 5186;
 constexpr UINT4 IDS_UNTITLED = 10000;  // the frame's title without a project name
+constexpr UINT4 IDS_REMOVE_WORKSHEET_SAVE = 10006;  // the worksheet's and the project's names for the %s
 constexpr UINT4 IDS_SAVE_WORKSHEETS_BEFORE_CLOSING = 10136;
 constexpr UINT4 IDS_REPLACE_EXISTING_FILE = 10063;  // the file's name in place of %s
 constexpr UINT4 IDS_SAVE_WORKSHEET_AS = 10064;

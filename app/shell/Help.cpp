@@ -5,7 +5,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "dialogs/DialogWindows.h"
+#include "shell/ShellFrame.h"
 #include "shell/ShellWindowServices.h"
 
 namespace {
@@ -29,7 +32,23 @@ constexpr DialogHelpKey kDialogHelpKeys[] = {
     {"Open Graph", 14000},
 };
 
+// The dialogs' help: a context of the program's help file, or of a help file beside
+// the program.
+class ProgramDialogHelp final : public DialogHelp {
+ public:
+  void showHelp(const char* file, INT4 context) override {
+    const INT4 command = static_cast<INT4>(kHelpContext);
+    const std::string path = file ? mProgramFolderPath(file) : std::string(mGetHelpFileName());
+    mWHelp(&command, &context, path.c_str());
+  }
+};
+
 }  // namespace
+
+void mInstallDialogHelp() {
+  static ProgramDialogHelp help;
+  mSetDialogHelp(&help);
+}
 
 HelpState& mHelpState() {
   static HelpState state;

@@ -40,3 +40,6 @@ struct HelpState {
   INT4 dialogContext = 0;
 };
 HelpState& mHelpState();
+
+// The dialogs open their help contexts through the program's help.
+void mInstallDialogHelp();

@@ -5,7 +5,9 @@
 
 #include "dialogs/CommandTextSlots.h"
 #include "dialogs/DialogRun.h"
+#include "dialogs/DialogServices.h"
 #include "dialogs/DialogSettings.h"
+#include "dialogs/DialogWindows.h"
 #include "compute/FloatingPointFaults.h"
 #include "compute/WindowSideState.h"
 #include "compute/WorkArea.h"
@@ -24,6 +26,7 @@
 #include "shell/CommandLineFiles.h"
 #include "shell/CommonControls.h"
 #include "shell/GeneralPrefs.h"
+#include "shell/Help.h"
 #include "shell/LocaleSeparators.h"
 #include "shell/PreferenceStartup.h"
 #include "shell/MemoryReserve.h"
@@ -118,6 +121,9 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
   mApplyWorkingSetPrefs();
   mTakeEnglishSeparators();
   mInstallProgramServices();
+  mInstallDialogWindows(mGetFrameWindow);  // menu dialogs open as windows, owned by the frame
+  mInstallDialogHelp();
+  mInstallWorksheetSavePrompt();
   mStartPreferences(instance);
   mInstallShellPumps();
   mKeepGraphHostExports();

@@ -48,3 +48,5 @@ MBOOL mWorksheetChangedSincePrint() {
 void mCMarkWorksheetPrinted() { mMarkWorksheetPrinted(); }
 
 MBOOL mCWorksheetChangedSincePrint() { return mWorksheetChangedSincePrint(); }
+
+MBOOL mIsWorksheetMarked() { return MFALSE; }

@@ -40,6 +40,9 @@ MHWND mCGetPrevWorksheetHandle();
 const char* mGetCurrentWorksheetFileName();       // "" without a current worksheet
 void mSetCurrentWorksheetFileName(const char* text);  // only with a current worksheet
 const char* mGetCurrentWorksheetTitle();          // "" without a current worksheet, unchecked
+// Whether a variable of the current worksheet passes the worksheet's second change
+// test; no such test is kept yet, so none does.
+MBOOL mIsWorksheetMarked();
 void mSetCurrentWorksheetTitle(const char* text);
 UINT2 mGetCurrentWorksheetFileType();
 void mSetCurrentWorksheetFileType(UINT2 code);

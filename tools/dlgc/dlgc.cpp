@@ -37,6 +37,7 @@
 //   LIST         BUTTON OK|CANCEL|HELP|DIALOG|SELECT CAPTION [OPENS WINDOW]
 //   COMBO [NODEFAULT] LABEL ITEMS "..."... COMMANDS "..."... PREFIX SUFFIX VALUE
 //   TEXT         TEXT [DIM]
+//   DROPLIST     CAPTION, then ITEM "..." OPENS WINDOW or SEPARATOR, in menu order
 //   TOKEN ITEMCOUNT|CONTENTS OF BOX; LITERAL TEXT; AND|OR BOX WHEN BOX...;
 //         FILENAME MODE N KIND N DIALOG "..." INITIAL "..."; NOT; SAVEWORKSHEET;
 //         SEQUENCE OF BOX...; HIRES; CHARGRAPHS; CHANGED OF BOX...
@@ -284,7 +285,7 @@ const std::map<std::string, int>& FilterBits() {
   static const std::map<std::string, int> kBits = {
       {"MATRICES", 0}, {"COLUMNS", 1}, {"CONSTANTS", 2}, {"LITERAL", 3}, {"MIXED", 4}, {"ONECOLUMN", 5},
       {"NOPARSE", 6}, {"PAIRS", 7}, {"INCREASING", 8}, {"WHENCHANGED", 9}, {"SEQUENCES", 10},
-      {"NOMISSINGCOLUMNS", 11}, {"OPTIONAL", 12}, {"NONEWNAMES", 13}, {"COLONS", 16}, {"FREETEXT", 17},
+      {"NOMISSINGCOLUMNS", 11}, {"OPTIONAL", 12}, {"NONEWNAMES", 13}, {"COLONS", 16}, {"FREETEXT", 17}, {"ONEBYONE", 18},
       {"DATETIME", 19}, {"SINGLEQUOTE", 20}, {"NODATETIMECOLUMNS", 21}, {"SPLIT", 22}, {"NOMIXEDTYPES", 23}};
   return kBits;
 }
@@ -503,6 +504,38 @@ Box ReadBox(const std::vector<Word>& w, Pool& pool, const std::string& file, int
   } else if (kind == "COMBO") {
     r.set(kBoxKind, CLG_COMBO);
     ReadCombo(r, box);
+  } else if (kind == "DROPLIST") {
+    // Words 7 to 10, then the item texts and the sub-dialogs they open (word 9 and
+    // word 10 give where, counted from the box).
+    r.set(kBoxKind, CLG_DROPLIST);
+    r.set(10, 0);
+    std::vector<int> texts;
+    std::vector<std::string> opens;
+    while (r.more()) {
+      const std::string key = r.word();
+      if (key == "CAPTION") {
+        r.setText(kBoxExtra);
+      } else if (key == "ITEM") {
+        texts.push_back(r.addText(r.text()));
+        if (r.word() != "OPENS") r.fail("ITEM \"text\" OPENS WINDOW is expected");
+        opens.push_back(r.word());
+      } else if (key == "SEPARATOR") {
+        texts.push_back(r.addText(""));
+        opens.emplace_back();
+      } else {
+        ReadCommonAttribute(r, key);
+      }
+    }
+    const int m = static_cast<int>(texts.size());
+    if (m < 1 || m > kMaxDropItems) r.fail("a drop-list button holds 1 to 50 items");
+    r.set(8, m);
+    r.set(9, 11);
+    r.set(10, 11 + m);
+    for (int i = 0; i < m; ++i) {
+      r.set(11 + i, texts[static_cast<size_t>(i)]);
+      r.set(11 + m + i, 0);
+      if (!opens[static_cast<size_t>(i)].empty()) box.windowRefs[11 + m + i] = opens[static_cast<size_t>(i)];
+    }
   } else if (kind == "TEXT") {
     r.set(kBoxKind, CLG_TEXT);
     r.set(10, 0);

@@ -11,6 +11,11 @@
 //                              prints the window's text (the Session window's by
 //                              select all, copy and the clipboard; the others'
 //                              edit control's)
+//   qvxprobe dialog SECONDS    0 once the program shows a modal dialog (a visible
+//                              dialog owned by the frame or by another of its
+//                              dialogs); prints its title; else 1
+//   qvxprobe set BOX TEXT      gives control BOX of that dialog the text
+//   qvxprobe click BOX         clicks control BOX of that dialog
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -89,8 +94,23 @@ bool EndsInPrompt(std::string text) {
 int Usage() {
   std::fprintf(stderr,
                "usage: qvxprobe wait SECONDS | prompt SECONDS | command ID | type LINE... | "
-               "text session|history|info\n");
+               "text session|history|info | dialog SECONDS | set BOX TEXT | click BOX\n");
   return 2;
+}
+
+// The modal dialog the program shows: the topmost visible dialog whose owner chain
+// leads to the frame.
+HWND ShownDialog() {
+  const HWND frame = Frame();
+  if (!frame) return nullptr;
+  for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+    char cls[16] = {};
+    GetClassNameA(w, cls, sizeof cls);
+    if (std::string(cls) != "#32770" || !IsWindowVisible(w)) continue;
+    for (HWND owner = GetWindow(w, GW_OWNER); owner; owner = GetWindow(owner, GW_OWNER))
+      if (owner == frame) return w;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -131,6 +151,20 @@ int main(int argc, char** argv) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     if (!text.empty() && text.back() != '\n') std::fputc('\n', stdout);
     return 0;
+  }
+  if (verb == "dialog" && argc == 3) {
+    HWND dialog = nullptr;
+    if (!WaitFor(std::atof(argv[2]), [&dialog] { return (dialog = ShownDialog()) != nullptr; })) return 1;
+    char title[256] = {};
+    GetWindowTextA(dialog, title, sizeof title);
+    std::printf("%s\n", title);
+    return 0;
+  }
+  if ((verb == "set" && argc == 4) || (verb == "click" && argc == 3)) {
+    const HWND control = GetDlgItem(ShownDialog(), std::atoi(argv[2]));
+    if (!control) return 1;
+    if (verb == "set") return SendMessageA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[3])) ? 0 : 1;
+    return PostMessageA(control, BM_CLICK, 0, 0) ? 0 : 1;
   }
   return Usage();
 }

@@ -8,3 +8,5 @@ ProjectSavedState& mProjectSavedState() {
 
 void mSetProjectSaved(MBOOL flag) { mProjectSavedState().saved = flag ? MTRUE : MFALSE; }
 MBOOL mGetProjectSaved() { return mProjectSavedState().saved; }
+
+const std::string& mGetProjectFileName() { return mProjectSavedState().fileName; }

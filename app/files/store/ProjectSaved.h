@@ -5,11 +5,14 @@
 // new session counts as saved; the History window clears the flag when a command
 // line changes the session, and saving or opening a project sets it again.
 #pragma once
+#include <string>
+
 #include "qvxtypes.h"
 
 // The state record of the flag: a new session counts as saved.
 struct ProjectSavedState {
   MBOOL saved = MTRUE;
+  std::string fileName;  // the project's file; empty until it is saved or opened as one
 };
 ProjectSavedState& mProjectSavedState();
 
@@ -17,3 +20,5 @@ ProjectSavedState& mProjectSavedState();
 void mSetProjectSaved(MBOOL flag);
 // The workspace's saved flag.
 MBOOL mGetProjectSaved();
+// The project's file name, empty when the project has none.
+const std::string& mGetProjectFileName();

@@ -49,6 +49,16 @@ head -n 1 <<<"$text" | grep -qx "Worksheet size: [0-9][0-9]* cells" ||
   fail "the Session window does not begin with the worksheet size: [$text]"
 grep -qx "K1    5.00000" <<<"$text" || fail "PRINT K1 did not show 5: [$text]"
 grep -qx "QVX > LET K1 = 2 + 3" <<<"$text" || fail "the LET line is not echoed: [$text]"
+# The menu's Display Data (dialog 20) opens as a window; its variables box (5)
+# filled and OK (1) pressed, the generated PRINT shows the constant.
+run "$probe" command 20
+title=$(run "$probe" dialog 30 | tr -d '\r')
+[ "$title" = "Display Data" ] || fail "Display Data did not open: [$title]"
+run "$probe" set 5 "K1" || fail "no variables box in Display Data"
+run "$probe" click 1 || fail "no OK button in Display Data"
+run "$probe" prompt 30 || fail "no prompt after Display Data"
+text=$(run "$probe" text session)
+[ "$(grep -cx "K1    5.00000" <<<"$text")" = 2 ] || fail "Display Data did not print K1: [$text]"
 history=$(run "$probe" text history | grep -x -e "LET K1 = 2 + 3" -e "PRINT K1")
 [ "$history" = $'LET K1 = 2 + 3\nPRINT K1' ] || fail "the History window does not list the typed commands in order: [$history]"
 run "$probe" command 145

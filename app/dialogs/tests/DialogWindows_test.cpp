@@ -1,0 +1,609 @@
+// The dialog windows on screen (under the test display): the controls made from a
+// record's boxes, their tab stops and enabling, a sub-dialog's Cancel and OK, a
+// refused box of a sub-dialog reopening both dialogs at the fault, Reset Defaults
+// reaching a sub-dialog not yet opened, and the stack of open sub-dialogs. The
+// dialogs are driven by messages from a timer that runs inside their modal loops.
+#include <windows.h>
+
+#include <functional>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "dialogs/DialogWindows.h"
+#include "dialogs/tests/dialog_test_support.h"
+#include "dialogs/tests/window_steps.h"
+#include "qvxservice.h"
+
+namespace dialogwindows_test {
+
+// The record's boxes by number.
+enum Box : int {
+  kOk = 1, kCancel = 2, kVars = 3, kLabel = 4, kTitle = 5, kUse = 6, kWeights = 7, kMore = 8, kHint = 9,
+  kMany = 10, kFew = 11, kA = 13, kB = 14, kD = 15, kC = 16, kSubCancel = 18,
+};
+
+HWND Dialog(const char* title) { return FindWindowA("#32770", title); }
+HWND Item(HWND dialog, int box) { return GetDlgItem(dialog, box == kOk ? IDOK : box); }
+void Click(HWND dialog, int box) {
+  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(box == kOk ? IDOK : box, BN_CLICKED),
+               reinterpret_cast<LPARAM>(Item(dialog, box)));
+}
+// Replaces a box's text as typing does (the edit control reports the change).
+void SetText(HWND dialog, int box, const char* text) {
+  SendMessageA(Item(dialog, box), EM_SETSEL, 0, -1);
+  SendMessageA(Item(dialog, box), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text));
+}
+std::string Text(HWND dialog, int box) {
+  char text[256] = {};
+  GetWindowTextA(Item(dialog, box), text, sizeof text);
+  return text;
+}
+LONG_PTR Style(HWND dialog, int box) { return GetWindowLongPtrA(Item(dialog, box), GWL_STYLE); }
+void Key(HWND window, WPARAM key) { PostMessageA(window, WM_KEYDOWN, key, 1); }
+void Press(HWND window) { PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2)); }
+std::pair<DWORD, DWORD> Selection(HWND dialog, int box) {
+  DWORD start = 99, end = 99;
+  SendMessageA(Item(dialog, box), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  return {start, end};
+}
+bool Checked(HWND dialog, int box) { return SendMessageA(Item(dialog, box), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+// The rows a drop-down list shows when dropped.
+int DroppedRows(HWND combo) {
+  SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  GetComboBoxInfo(combo, &info);
+  RECT client{};
+  GetClientRect(info.hwndList, &client);
+  const LRESULT row = SendMessageA(info.hwndList, LB_GETITEMHEIGHT, 0, 0);
+  SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+  return row > 0 ? static_cast<int>(client.bottom / row) : 0;
+}
+
+class DialogWindowsTest : public dialogtest::DialogTest {
+ protected:
+  void SetUp() override {
+    dialogtest::DialogTest::SetUp();
+    mClgDefinitionFiles() = ClgDefinitionFiles{"dialogs_windows.INX", "dialogs_windows.DLG"};
+    Frame() = CreateWindowExA(0, "STATIC", "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 400, nullptr, nullptr,
+                              GetModuleHandleA(nullptr), nullptr);
+    mInstallDialogWindows([]() -> MHWND { return Frame(); });
+  }
+  void TearDown() override {
+    mSetDialogShow(nullptr);
+    DestroyWindow(Frame());
+    dialogtest::DialogTest::TearDown();
+  }
+  // Runs the dialog with the steps; its result.
+  static INT4 Run(std::vector<std::function<bool()>> steps, INT2 id = 1) {
+    dialogtest::Steps driver(std::move(steps));
+    const INT4 result = mLoadDialogDefinition(id);
+    EXPECT_TRUE(driver.done());
+    return result;
+  }
+  // The main dialog with its variables and title filled, the Options sub-dialog
+  // opened from it.
+  static bool FillMainAndOpenOptions() {
+    const HWND main = Dialog("Boxes");
+    if (!main || Dialog("Options")) return false;
+    SetText(main, kVars, "C1");
+    SetText(main, kTitle, "T");
+    Click(main, kMore);
+    return true;
+  }
+  static HWND& Frame() {
+    static HWND frame = nullptr;
+    return frame;
+  }
+  static bool PressOk(const char* title) {
+    const HWND dialog = Dialog(title);
+    if (!dialog || (std::string(title) == "Boxes" && Dialog("Options"))) return false;
+    Click(dialog, kOk);
+    return true;
+  }
+};
+
+TEST_F(DialogWindowsTest, TheControlsTakeTheirStylesAndFollowTheirControllingBoxes) {
+  HWND main = nullptr;
+  const INT4 result = Run({
+      [&] {
+        if (!(main = Dialog("Boxes"))) return false;
+        // 20 design units high: one line of the fixed font; 26: two lines, so multi-line
+        // (the units scale with the font, whatever its pixel height).
+        EXPECT_FALSE(Style(main, kVars) & ES_MULTILINE);
+        EXPECT_TRUE(Style(main, kTitle) & ES_MULTILINE);
+        // A label-led group: the label starts the group, the edit box takes the tab stop.
+        EXPECT_TRUE(Style(main, kLabel) & WS_GROUP);
+        EXPECT_FALSE(Style(main, kLabel) & WS_TABSTOP);
+        EXPECT_TRUE(Style(main, kTitle) & WS_TABSTOP);
+        EXPECT_EQ(Style(main, kVars) & (WS_GROUP | WS_TABSTOP), WS_GROUP | WS_TABSTOP);
+        EXPECT_FALSE(Style(main, kWeights) & (WS_GROUP | WS_TABSTOP));
+        EXPECT_EQ(GetNextDlgTabItem(main, Item(main, kVars), FALSE), Item(main, kTitle));
+        EXPECT_EQ(GetFocus(), Item(main, kVars));
+        // Use weights is off: the weights box is greyed, its label hidden (not greyed),
+        // and Options waits for a title.
+        EXPECT_FALSE(IsWindowEnabled(Item(main, kWeights)));
+        EXPECT_FALSE(IsWindowVisible(Item(main, kHint)));
+        EXPECT_FALSE(IsWindowEnabled(Item(main, kMore)));
+        // A drop-down list of 12 items shows 9 rows; one of 3 shows 3.
+        EXPECT_EQ(DroppedRows(Item(main, kMany)), 9);
+        EXPECT_EQ(DroppedRows(Item(main, kFew)), 3);
+        char item[64] = {};
+        GetMenuStringA(GetSystemMenu(main, FALSE), kClgResetDefaultsCommand, item, sizeof item, MF_BYCOMMAND);
+        EXPECT_STREQ(item, "&Reset Defaults\tF3");
+        Click(main, kUse);
+        return true;
+      },
+      [&] {
+        EXPECT_TRUE(IsWindowEnabled(Item(main, kWeights)));
+        EXPECT_TRUE(IsWindowVisible(Item(main, kHint)));
+        EXPECT_EQ(mClgDialogRun().values[kUse], 1);
+        SetText(main, kTitle, "T");
+        EXPECT_TRUE(IsWindowEnabled(Item(main, kMore)));
+        SetText(main, kTitle, "");
+        EXPECT_FALSE(IsWindowEnabled(Item(main, kMore)));
+        SetText(main, kTitle, "T");
+        SetText(main, kVars, "C1");
+        Click(main, kUse);  // the second click restores the check box
+        return true;
+      },
+      [&] {
+        EXPECT_FALSE(Checked(main, kUse));
+        EXPECT_EQ(mClgDialogRun().values[kUse], 0);
+        EXPECT_FALSE(IsWindowEnabled(Item(main, kWeights)));
+        Click(main, kOk);
+        return true;
+      },
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(Slots(), "W C1;\n  Title \"T\" b\"x\" p.\n");
+}
+
+TEST_F(DialogWindowsTest, ASubDialogsCancelRestoresTheValuesItChangedAndItsOkKeepsThem) {
+  const struct {
+    const char* name;
+    int button;  // 0: Esc on the dialog window itself
+    const char* expected;
+  } cases[] = {
+      {"Cancel", kSubCancel, "W C1;\n  Title \"T\" b\"x\" p.\n"},
+      {"the cancel command", kCancel, "W C1;\n  Title \"T\" b\"x\" p.\n"},  // Esc in a box
+      {"Esc on the window", 0, "W C1;\n  Title \"T\" b\"x\" p.\n"},
+      {"OK", kOk, "W C1;\n  Title \"T\" a b\"y\" q.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const INT4 result = Run({
+        FillMainAndOpenOptions,
+        [&] {
+          const HWND options = Dialog("Options");
+          if (!options) return false;
+          EXPECT_EQ(Text(options, kB), "x");
+          Click(options, kA);
+          SetText(options, kB, "y");
+          SendMessageA(Item(options, kC), CB_SETCURSEL, 1, 0);
+          PostMessageA(options, WM_COMMAND, MAKEWPARAM(kC, CBN_SELCHANGE), reinterpret_cast<LPARAM>(Item(options, kC)));
+          if (c.button) Click(options, c.button);
+          else Key(options, VK_ESCAPE);
+          return true;
+        },
+        [] {
+          // The parent stays open.
+          const HWND main = Dialog("Boxes");
+          if (!main || Dialog("Options")) return false;
+          EXPECT_EQ(mClgDialogWindows().current, 0);
+          Click(main, kOk);
+          return true;
+        },
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(Slots(), c.expected);
+    if (!mClgSettingsFile().path.empty()) std::remove(mClgSettingsFile().path.c_str());
+    mClgSettingsFile().path.clear();
+  }
+}
+
+TEST_F(DialogWindowsTest, ARefusedBoxOfASubDialogReopensTheMainDialogAndThenTheSubDialogAtTheFault) {
+  const INT4 result = Run({
+      FillMainAndOpenOptions,
+      [] {
+        const HWND options = Dialog("Options");
+        if (!options) return false;
+        SetText(options, kD, "C4");  // a text column where numbers are asked for
+        Click(options, kOk);
+        return true;
+      },
+      [] { return PressOk("Boxes"); },
+      [] {
+        // The sub-dialog opens again by itself, its refused item selected.
+        const HWND options = Dialog("Options");
+        if (!options) return false;
+        // One warning, naming the box and the item.
+        EXPECT_EQ(dialogtest::Boxes().size(), 1u);
+        EXPECT_EQ(dialogtest::Boxes()[0].rfind("Quorvex: Invalid D.", 0), 0u);
+        EXPECT_NE(dialogtest::Boxes()[0].find("\"C4\""), std::string::npos);
+        EXPECT_EQ(Text(options, kD), "C4");
+        EXPECT_EQ(GetFocus(), Item(options, kD));
+        DWORD start = 9, end = 9;
+        SendMessageA(Item(options, kD), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        EXPECT_EQ(start, 0u);
+        EXPECT_EQ(end, 2u);
+        EXPECT_TRUE(IsWindow(Dialog("Boxes")));
+        SetText(options, kD, "C2");
+        Click(options, kOk);
+        return true;
+      },
+      [] { return PressOk("Boxes"); },
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(Slots(), "W C1;\n  Title \"T\" b\"x\" dC2 p.\n");
+}
+
+TEST_F(DialogWindowsTest, ResetDefaultsReachesASubDialogNotYetOpened) {
+  // A first run leaves the sub-dialog's values changed.
+  ASSERT_EQ(Run({FillMainAndOpenOptions,
+                 [] {
+                   const HWND options = Dialog("Options");
+                   if (!options) return false;
+                   Click(options, kA);
+                   SetText(options, kB, "y");
+                   Click(options, kOk);
+                   return true;
+                 },
+                 [] { return PressOk("Boxes"); }}),
+            1);
+  ASSERT_EQ(Slots(), "W C1;\n  Title \"T\" a b\"y\" p.\n");
+  const INT4 result = Run({
+      [] {
+        const HWND main = Dialog("Boxes");
+        if (!main) return false;
+        EXPECT_EQ(Text(main, kVars), "C1");  // the values of the last run
+        SendMessageA(main, WM_SYSCOMMAND, kClgResetDefaultsCommand, 0);
+        EXPECT_EQ(Text(main, kVars), "");
+        EXPECT_EQ(Text(main, kTitle), "");
+        return true;
+      },
+      FillMainAndOpenOptions,
+      [] {
+        const HWND options = Dialog("Options");
+        if (!options) return false;
+        EXPECT_FALSE(Checked(options, kA));
+        EXPECT_EQ(Text(options, kB), "x");
+        Click(options, kOk);
+        return true;
+      },
+      [] { return PressOk("Boxes"); },
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(Slots(), "W C1;\n  Title \"T\" b\"x\" p.\n");
+}
+
+TEST_F(DialogWindowsTest, TabOutOfARefusedItemKeepsTheFocusThereWithTheItemSelected) {
+  const INT4 result = Run({
+      [] {
+        const HWND main = Dialog("Boxes");
+        if (!main) return false;
+        SetFocus(Item(main, kVars));
+        SetText(main, kVars, "C1 C4");  // a text column where numbers are asked for
+        Key(Item(main, kVars), VK_TAB);
+        return true;
+      },
+      [] {
+        const HWND main = Dialog("Boxes");
+        EXPECT_EQ(dialogtest::Boxes().size(), 1u);
+        EXPECT_EQ(GetFocus(), Item(main, kVars));
+        EXPECT_EQ(Selection(main, kVars), std::make_pair(DWORD{3}, DWORD{5}));
+        SetText(main, kVars, "C1 C2");
+        Key(Item(main, kVars), VK_TAB);
+        return true;
+      },
+      [] {
+        const HWND main = Dialog("Boxes");
+        EXPECT_EQ(dialogtest::Boxes().size(), 1u);
+        EXPECT_EQ(GetFocus(), Item(main, kTitle));  // the next group's tab stop
+        Key(Item(main, kTitle), VK_F2);             // no variable list: nothing happens
+        return true;
+      },
+      [] {
+        const HWND main = Dialog("Boxes");
+        EXPECT_EQ(GetFocus(), Item(main, kTitle));
+        Key(Item(main, kTitle), VK_F3);  // Reset Defaults
+        return true;
+      },
+      [] {
+        const HWND main = Dialog("Boxes");
+        EXPECT_EQ(Text(main, kVars), "");
+        Key(main, VK_ESCAPE);
+        return true;
+      },
+  });
+  EXPECT_EQ(result, 0);
+}
+
+// Records the help asked for, as "FILE CONTEXT" ("main" for the program's file).
+class HelpRequests : public DialogHelp {
+ public:
+  std::vector<std::string> asked;
+  void showHelp(const char* file, INT4 context) override {
+    asked.push_back(std::string(file ? file : "main") + " " + std::to_string(context));
+  }
+};
+
+TEST_F(DialogWindowsTest, ClicksAndKeysThatNeedNoCheckPassAndHelpOpensTheDialogsContext) {
+  enum { kValue = 3, kHelp = 4, kList = 0 };
+  HelpRequests help;
+  const ServiceOverride<DialogHelp> installed{mDialogHelp, mSetDialogHelp, help};
+  HWND dialog = nullptr;
+  auto focusValue = [&] {
+    SetFocus(Item(dialog, kValue));
+    EXPECT_EQ(GetFocus(), Item(dialog, kValue));
+  };
+  const INT4 result = Run(
+      {
+          [&] {
+            if (!(dialog = Dialog("Helped"))) return false;
+            SetText(dialog, kValue, "C4");
+            focusValue();
+            Key(Item(dialog, kValue), VK_TAB);  // onto Cancel: no check
+            return true;
+          },
+          [&] {
+            EXPECT_TRUE(dialogtest::Boxes().empty());
+            EXPECT_EQ(GetFocus(), Item(dialog, kCancel));
+            focusValue();
+            Press(Item(dialog, kList));  // choosing variables
+            return true;
+          },
+          [&] {
+            EXPECT_TRUE(dialogtest::Boxes().empty());
+            focusValue();
+            Press(Item(dialog, kCancel));
+            return true;
+          },
+          [&] {
+            EXPECT_TRUE(dialogtest::Boxes().empty());
+            focusValue();
+            SetText(dialog, kValue, "");
+            Key(Item(dialog, kValue), VK_F2);  // to the list, which holds the columns
+            return true;
+          },
+          [&] {
+            EXPECT_EQ(GetFocus(), Item(dialog, kList));
+            Key(Item(dialog, kList), VK_F2);  // the item clicked above is inserted, as by Select
+            return true;
+          },
+          [&] {
+            EXPECT_EQ(Text(dialog, kValue), "Height");
+            EXPECT_EQ(GetFocus(), Item(dialog, kCancel));  // on to the next group
+            focusValue();                                  // the list is filled again, nothing chosen
+            Key(Item(dialog, kValue), VK_F2);
+            return true;
+          },
+          [&] {
+            EXPECT_EQ(GetFocus(), Item(dialog, kList));
+            Key(Item(dialog, kList), VK_F2);  // nothing chosen: back to the box
+            return true;
+          },
+          [&] {
+            EXPECT_EQ(GetFocus(), Item(dialog, kValue));
+            SetText(dialog, kValue, "C4");
+            return true;
+          },
+          [&] {
+            EXPECT_TRUE(dialogtest::Boxes().empty());
+            // The focus moved as the dialog manager moves it (the button becomes the default).
+            SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(dialog, kHelp)), TRUE);
+            Key(Item(dialog, kHelp), VK_RETURN);  // Enter on a push button that is not OK
+            Key(Item(dialog, kHelp), VK_F1);
+            return true;
+          },
+          [&] {
+            EXPECT_EQ(help.asked, (std::vector<std::string>{"QXS12SS.HLP 24881", "main 24881"}));
+            EXPECT_TRUE(dialogtest::Boxes().empty());
+            focusValue();
+            Press(Item(dialog, kOk));  // any other click checks the box first
+            return true;
+          },
+          [&] {
+            EXPECT_EQ(dialogtest::Boxes().size(), 1u);
+            EXPECT_EQ(GetFocus(), Item(dialog, kValue));
+            EXPECT_EQ(Selection(dialog, kValue), std::make_pair(DWORD{0}, DWORD{2}));
+            Click(dialog, kCancel);
+            return true;
+          },
+      },
+      248);
+  EXPECT_EQ(result, 0);
+}
+
+std::vector<std::string> ListItems(HWND list) {
+  std::vector<std::string> items;
+  const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    char text[64] = {};
+    SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    items.push_back(text);
+  }
+  return items;
+}
+
+// Chooses the items with these texts in the shared list (nothing else chosen).
+void Choose(HWND list, const std::vector<std::string>& texts) {
+  SendMessageA(list, LB_SETSEL, FALSE, -1);
+  for (const std::string& t : texts) {
+    const LRESULT at = SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(t.c_str()));
+    EXPECT_NE(at, LB_ERR) << t;
+    SendMessageA(list, LB_SETSEL, TRUE, at);
+  }
+}
+
+TEST_F(DialogWindowsTest, TheVariableListShowsWhatTheFocusedBoxTakesAndSelectInsertsIt) {
+  enum { kList = 0, kMany = 3, kOne = 4, kSplit = 5, kConsts = 6, kSelect = 7 };
+  for (INT4 c : {11, 12, 13, 14, 15, 17}) MakeColumn(c, {1, 2, 3});
+  mSetConstValue(999, 5.0);  // no longer e; K998 and K1000 keep their missing value and pi
+  HWND d = nullptr;
+  const std::vector<std::string> numeric = {"C1    Height", "C2    Weight", "C3", "C11", "C12", "C13", "C14", "C15", "C17"};
+  const INT4 result = Run(
+      {
+          [&] {
+            if (!(d = Dialog("Lists"))) return false;
+            // The first box takes many columns: the shared list, text columns too.
+            const HWND shared = GetDlgItem(d, kList + 1000);
+            EXPECT_TRUE(shared && !GetDlgItem(d, kList));
+            EXPECT_TRUE(GetWindowLongPtrA(shared, GWL_STYLE) & LBS_EXTENDEDSEL);
+            EXPECT_EQ(ListItems(shared), (std::vector<std::string>{"C1    Height", "C2    Weight", "C3", "C4", "C11",
+                                                                   "C12", "C13", "C14", "C15", "C17"}));
+            EXPECT_FALSE(IsWindowEnabled(Item(d, kSelect)));
+            Choose(shared, {"C11", "C12", "C13", "C14", "C15", "C17"});
+            PostMessageA(d, WM_COMMAND, MAKEWPARAM(kList + 1000, LBN_SELCHANGE), reinterpret_cast<LPARAM>(shared));
+            return true;
+          },
+          [&] {
+            EXPECT_TRUE(IsWindowEnabled(Item(d, kSelect)));
+            Click(d, kSelect);
+            return true;
+          },
+          [&] {
+            EXPECT_EQ(Text(d, kMany), "C11-C15 C17");
+            SetText(d, kMany, "C3");  // the caret after a text: a blank first
+            Choose(GetDlgItem(d, kList + 1000), {"C11", "C12"});
+            Click(d, kSelect);
+            return true;
+          },
+          [&] {
+            EXPECT_EQ(Text(d, kMany), "C3 C11 C12");
+            SetFocus(Item(d, kSplit));  // one by one
+            Choose(GetDlgItem(d, kList + 1000), {"C11", "C12", "C13", "C14", "C15", "C17"});
+            Click(d, kSelect);
+            return true;
+          },
+          [&] {
+            EXPECT_EQ(Text(d, kSplit), "C11 C12 C13 C14 C15 C17");
+            SetFocus(Item(d, kOne));  // one column: single selection, numeric columns only
+            const HWND single = GetDlgItem(d, kList);
+            EXPECT_TRUE(single && !GetDlgItem(d, kList + 1000));
+            EXPECT_FALSE(GetWindowLongPtrA(single, GWL_STYLE) & LBS_EXTENDEDSEL);
+            EXPECT_EQ(ListItems(single), numeric);
+            SendMessageA(single, LB_SETCURSEL, 1, 0);  // C2, named Weight
+            Click(d, kSelect);
+            return true;
+          },
+          [&] {
+            EXPECT_EQ(Text(d, kOne), "Weight");
+            EXPECT_EQ(GetFocus(), Item(d, kSplit));  // on to the next group, its text selected
+            EXPECT_EQ(Selection(d, kSplit), std::make_pair(DWORD{0}, DWORD{23}));
+            SetFocus(Item(d, kConsts));
+            std::vector<std::string> both = numeric;
+            both.insert(both.end(), {"K1", "K999"});
+            EXPECT_EQ(ListItems(GetDlgItem(d, kList + 1000)), both);
+            Choose(GetDlgItem(d, kList + 1000), {"K1", "C11"});
+            Click(d, kSelect);
+            return true;
+          },
+          [&] {
+            EXPECT_EQ(Text(d, kConsts), "C11 K1");  // columns first
+            Click(d, kCancel);
+            return true;
+          },
+      },
+      2);
+  EXPECT_EQ(result, 0);
+}
+
+TEST_F(DialogWindowsTest, ADropListButtonsMenuOpensTheSubDialogOfTheItemChosen) {
+  constexpr int kGraphs = 3;
+  HWND d = nullptr;
+  auto pixel = [&](int x, int y) {
+    // (x, y) from the top left of the button's picture, at the button's top right.
+    RECT r{};
+    GetClientRect(Item(d, kGraphs), &r);
+    const HDC dc = GetDC(Item(d, kGraphs));
+    const COLORREF c = GetPixel(dc, r.right - 17 + x, y);
+    ReleaseDC(Item(d, kGraphs), dc);
+    return c;
+  };
+  const INT4 result = Run(
+      {
+          [&] {
+            if (!(d = Dialog("Drops"))) return false;
+            const HMENU menu = static_cast<HMENU>(mClgDropListMenuOf(kGraphs));
+            EXPECT_EQ(GetMenuItemCount(menu), 3);
+            EXPECT_TRUE(GetMenuState(menu, 1, MF_BYPOSITION) & MF_SEPARATOR);
+            EXPECT_EQ(GetMenuItemID(menu, 2), 15002u);
+            char text[32] = {};
+            GetMenuStringA(menu, 2, text, sizeof text, MF_BYPOSITION);
+            EXPECT_STREQ(text, "Labels...");
+            DestroyMenu(menu);
+            // The picture: the arrow's middle black, the white around it the button face;
+            // the focused picture adds a dotted frame.
+            EXPECT_EQ(GetFocus(), Item(d, kGraphs));
+            EXPECT_EQ(pixel(8, 9), RGB(0, 0, 0));
+            EXPECT_EQ(pixel(4, 14), GetSysColor(COLOR_BTNFACE));
+            EXPECT_EQ(pixel(3, 4), RGB(0, 0, 0));
+            Click(d, kGraphs);  // the menu shows
+            return true;
+          },
+          [&] {
+            EndMenu();  // the menu closed without a choice
+            return true;
+          },
+          [&] {
+            // The separator and commands past the open menu's items open nothing.
+            for (int command : {15001, 15003, 15049}) PostMessageA(d, WM_COMMAND, command, 0);
+            return true;
+          },
+          [&] {
+            EXPECT_FALSE(Dialog("Scale") || Dialog("Labels"));
+            EXPECT_EQ(mClgDialogWindows().current, 0);
+            PostMessageA(d, WM_COMMAND, 15002, 0);
+            return true;
+          },
+          [] { return PressOk("Labels"); },
+          [&] {
+            if (Dialog("Labels")) return false;
+            Click(d, kCancel);
+            return true;
+          },
+      },
+      3);
+  EXPECT_EQ(result, 0);
+}
+
+TEST(VariableNames, ANameIsQuotedWhenItCouldNotBeReadAsOne) {
+  const struct {
+    const char* name;
+    bool many, always;
+    const char* inserted;
+  } cases[] = {
+      {"Yield", false, false, "Yield"},      {"Total Cost", false, false, "'Total Cost'"},
+      {"C12", false, false, "'C12'"},        {"C12", true, false, "'C12'"},
+      {"k3", false, false, "'k3'"},          {"C", false, false, "'C'"},
+      {"C", true, false, "C"},               {"2nd", true, false, "'2nd'"},
+      {"Cost_1", false, false, "'Cost_1'"},  {"C1x", false, false, "C1x"},
+      {"Yield", true, true, "'Yield'"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(mClgQuotedName(c.name, c.many, c.always), c.inserted) << c.name << " many " << c.many;
+}
+
+TEST(DialogStackTest, FourSubDialogsNestAndClosingTheFourthReturnsToTheThird) {
+  mClgAllocButtonTables();
+  ClgDialogWindows& w = mClgDialogWindows();
+  // Main dialog 0 opens 5, which opens 6, 7 and 8.
+  for (INT4 opened : {5, 6, 7, 8}) {
+    EXPECT_TRUE(mClgPushDialog());
+    w.current = opened;
+  }
+  EXPECT_FALSE(mClgPushDialog());  // a fifth has no room
+  EXPECT_EQ(mClgPopDialog(), 7);
+  EXPECT_EQ(mClgPopDialog(), 6);
+  EXPECT_EQ(mClgPopDialog(), 5);
+  EXPECT_EQ(mClgPopDialog(), 0);
+  EXPECT_EQ(mClgPopDialog(), 0);  // empty
+  EXPECT_EQ(w.stack[0], kClgNoDialog);
+  EXPECT_EQ(make_dialog(clg::kMaxDialogs), 1);
+  mClgFreeButtonTables();
+}
+
+}  // namespace dialogwindows_test
