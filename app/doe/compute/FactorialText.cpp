@@ -77,8 +77,6 @@ void FactorialText::FailLine(std::string_view text) {
   error_ = true;
 }
 
-void FactorialText::Mark(char code) { markers_[{tokenLine_, tokenColumn_}] = code; }
-
 bool FactorialText::TERMLINE(std::string_view line, INT4 keywordLength) {
   text_.clear();
   lineOf_.clear();

@@ -69,12 +69,20 @@ class FactorialText {
   // Prints the echo with the marker lines and the markers' messages; clears them.
   void TERMECHO();
 
-  // Marks the current token with a marker code (J, X, K, L, T, Y).
-  void Mark(char code);
+  // Marks the current token, or a place of the echo, with a marker code (J, X, K,
+  // L, T, Y).
+  void Mark(char code) { MarkAt(tokenLine_, tokenColumn_, code); }
+  void MarkAt(INT4 line, INT4 column, char code) { markers_[{line, column}] = code; }
+  // The place of the token read last (its line and echo column).
+  INT4 TokenLine() const { return tokenLine_; }
+  INT4 TokenColumn() const { return tokenColumn_; }
 
   // State for the model layer and the command reader.
   bool Error() const { return error_; }
   void ClearError() { error_ = false; }
+  void SetError() { error_ = true; }
+  // Whether anything but blanks is left from the read position on.
+  bool TextLeft() const { return text_.find_first_not_of(' ', position_) != std::string::npos; }
   bool EndReached() const { return endReached_; }
   bool MarkersPending() const { return !markers_.empty(); }
   bool MainLine() const { return mainLine_; }
@@ -97,6 +105,11 @@ class FactorialText {
   // Prints an error line (followed by an empty line in main-line mode) and sets
   // the error flag.
   void Fail(std::string_view text);
+  // Prints a note line followed by an empty line (nothing is recorded).
+  void Note(std::string_view text) {
+    env_.PrintLine(text);
+    env_.PrintLine("");
+  }
   // Prints a line made of pieces, records message 0 with severity 4, sets the flag.
   void FailLine(std::string_view text);
 
