@@ -31,6 +31,7 @@ struct FactorialModel {
   std::vector<FactorialTerm> terms;
   INT4 maxOrder = 0;
   INT4 modelColumn = 0;         // a model given as one model column: its number
+  INT4 blockColumn = 0;         // the blocking column a model column names (0: none)
 };
 
 inline constexpr INT4 kFactorialMostTerms = 127;
@@ -49,6 +50,14 @@ bool TERMPARSE(FactorialText& reader, const std::vector<INT4>& factors, std::vec
 // The command line: responses, "=" and the model (keyword length 11). False
 // after an error; the markers are echoed.
 bool FFACMODEL(FactorialText& reader, std::string_view line, FactorialModel& model);
+// Reads the model column model.modelColumn: the number of factors k, the
+// blocking column, the k factor columns and one coded interaction per further row
+// (the decimal digits of a code are the factor numbers, see FactorialTerms.cpp).
+// `covariates` may not be used again. False after an error.
+bool MODELCOL(FactorialText& reader, FactorialModel& model, const std::vector<INT4>& covariates);
+// The factor numbers of an interaction code of a model column with k factors;
+// false when the code is no valid one.
+bool ModelColumnCode(double code, INT4 k, std::vector<INT4>& factors);
 // The term list of MEAN (mode 1, keyword length 6) or CUBE (mode 2, 5) against
 // the model: MEAN's entries are model term numbers (1-based) or -2^order for a
 // term not in the model; CUBE's are model term numbers of order 2 or 3. On an

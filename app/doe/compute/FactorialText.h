@@ -29,6 +29,9 @@ class FactorialTextEnvironment {
   // The value of stored constant k (the unset marker when it holds none).
   virtual double ConstantValue(INT4 k) const = 0;
   virtual bool IsTextColumn(INT4 column) const = 0;
+  // The values of a column (empty when it holds none) and its label.
+  virtual std::vector<double> ColumnValues(INT4 column) const = 0;
+  virtual std::string ColumnLabel(INT4 column) const { return "C" + std::to_string(column); }
   // Whether a macro is running, and its own resolution of a name (kind as FindName).
   virtual bool InMacro() const { return false; }
   virtual INT4 ResolveMacroName(std::string_view /*name*/, INT4& /*number*/) const { return 0; }
@@ -66,6 +69,7 @@ class FactorialText {
   // error). listMode 1: numeric data columns only. False after an error.
   bool COLLIST(INT4 listMode, INT4 maxCount, INT4 context, std::vector<INT4>& columns);
   bool ISTEXTCOL(INT4 column) const { return env_.IsTextColumn(column); }
+  FactorialTextEnvironment& Environment() { return env_; }
   // Prints the echo with the marker lines and the markers' messages; clears them.
   void TERMECHO();
 

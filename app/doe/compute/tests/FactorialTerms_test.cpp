@@ -184,4 +184,102 @@ TEST(FactorialTerms, MeanAndCubeTermLists) {
   EXPECT_EQ(env.printed, Lines{"* ERROR * Terms can be only 2 or 3 way interactions."});
 }
 
+// Interaction codes of a model column: the digits give the factor numbers, a "1"
+// starting a two-digit factor where the rules say so.
+TEST(FactorialTerms, ModelColumnCodes) {
+  struct Case {
+    double code;
+    INT4 k;
+    Codes factors;  // empty: refused
+  };
+  const Case cases[] = {
+      {12, 3, {1, 2}},     {23, 3, {2, 3}},       {123, 3, {1, 2, 3}}, {12.9, 3, {1, 2}},
+      {112, 12, {1, 12}},  {-1112, 12, {11, 12}}, {-12, 12, {12}},     {10, 10, {10}},
+      {1011, 11, {10, 11}}, {1112, 12, {11, 12}}, {11, 11, {11}},   {19, 9, {1, 9}},
+      {21, 3, {}},         {32, 3, {}},           {14, 3, {}},         {1, 3, {}},
+      {0, 3, {}},          {102, 12, {}},         {1000000, 15, {}},   {-1, 3, {}},
+  };
+  for (const Case& c : cases) {
+    Codes factors;
+    EXPECT_EQ(ModelColumnCode(c.code, c.k, factors), !c.factors.empty()) << c.code;
+    if (!c.factors.empty()) {
+      EXPECT_EQ(factors, c.factors) << c.code;
+    }
+  }
+}
+
+struct ColumnRead {
+  bool ok = false;
+  FactorialModel model;
+  Lines printed;
+  INT4 errors = 0;
+};
+
+// Reads "FFAC C1 = C9" with C9 holding `values`.
+ColumnRead ReadModelColumn(std::vector<double> values, bool text = false) {
+  FakeEnvironment env;
+  env.columns[9] = std::move(values);
+  if (text) env.textColumns = {9};
+  FactorialText reader(env);
+  reader.Reset();
+  ColumnRead r;
+  EXPECT_TRUE(FFACMODEL(reader, "FFAC C1 = C9", r.model));
+  EXPECT_EQ(r.model.modelColumn, 9);
+  r.ok = MODELCOL(reader, r.model, {});
+  r.printed = env.printed;
+  r.errors = env.errors;
+  return r;
+}
+
+TEST(FactorialTerms, ModelColumns) {
+  // k = 3, blocks in C5, factors C2 C3 C4 (4, 2, 1) and the codes 12 13 23 123.
+  const ColumnRead r = ReadModelColumn({3, 5, 2, 3, 4, 12, 13, 23, 123});
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.model.factors, (Codes{2, 3, 4}));
+  EXPECT_EQ(r.model.blockColumn, 5);
+  EXPECT_EQ(r.model.maxOrder, 3);
+  Codes words, orders;
+  for (const FactorialTerm& t : r.model.terms) {
+    words.push_back(t.words[0]);
+    orders.push_back(t.factors);
+  }
+  EXPECT_EQ(words, (Codes{4, 2, 1, 6, 5, 3, 7}));
+  EXPECT_EQ(orders, (Codes{1, 1, 1, 2, 2, 2, 3}));
+  EXPECT_TRUE(r.printed.empty());
+  // A number of factors within 1e-8 of a whole number counts as whole.
+  EXPECT_TRUE(ReadModelColumn({2 + 5e-9, 0, 2, 3}).ok);
+}
+
+TEST(FactorialTerms, RefusedModelColumns) {
+  struct Case {
+    std::vector<double> values;
+    Lines printed;  // empty: a numbered message alone
+  };
+  std::vector<double> many = {2, 0, 2, 3};
+  many.resize(130, 12);  // 128 terms
+  const Case cases[] = {
+      {{}, {}},                                   // no data
+      {{2.5, 0, 2, 3}, {}},                       // not a whole number of factors
+      {{2, 0, 2, 1001}, {}},                      // no column number
+      {{2, -1, 2, 3}, {}},
+      {{16, 0, 2, 3}, {"* ERROR * Too many factors."}},
+      {{1, 0, 2}, {"* ERROR * Too few factors."}},
+      {{3, 0, 2, 3}, {"* ERROR * Factor and term number do not match."}},
+      {many, {"* ERROR * Too many terms to fit in the model."}},
+      {{2, 1, 2, 3}, {"* ERROR * Blocking column is already used."}},
+      {{2, 3, 2, 3}, {"* ERROR * Blocking column is already used."}},
+      {{2, 0, 2, 3e9}, {"* ERROR * Wrong code in model column."}},
+      {{3, 0, 2, 3, 4, 21}, {"* ERROR * Wrong code in model column."}},
+      {{2, 0, 2, 1}, {"Column C1       is already used."}},
+      {{2, 0, 2, 2}, {"Column C2       is already used."}},
+  };
+  for (const Case& c : cases) {
+    const ColumnRead r = ReadModelColumn(c.values);
+    EXPECT_FALSE(r.ok) << c.values.size();
+    EXPECT_EQ(r.printed, c.printed) << c.values.size();
+    EXPECT_EQ(r.errors, 1) << c.values.size();
+  }
+  EXPECT_EQ(ReadModelColumn({2, 0, 2, 3}, true).printed, Lines{"* ERROR * Too few factors."});
+}
+
 }  // namespace factorialterms_test

@@ -121,8 +121,11 @@ TEST(FactorialText, ColumnsNamedByStoredConstants) {
     env.constants[5] = c.value;
     const Responses r = ReadResponses("FFAC CK5 = C2", env);
     EXPECT_EQ(r.ok, c.column != 0) << c.value;
-    if (c.column != 0) EXPECT_EQ(r.columns, Columns{c.column}) << c.value;
-    else EXPECT_EQ(r.printed, (Lines{"* ERROR * Empty column or undefined stored constant.", ""})) << c.value;
+    if (c.column != 0) {
+      EXPECT_EQ(r.columns, Columns{c.column}) << c.value;
+    } else {
+      EXPECT_EQ(r.printed, (Lines{"* ERROR * Empty column or undefined stored constant.", ""})) << c.value;
+    }
   }
   EXPECT_FALSE(ReadResponses("FFAC CK6 = C2").ok);  // K6 holds nothing
 }

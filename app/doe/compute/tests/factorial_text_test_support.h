@@ -20,6 +20,7 @@ class FakeEnvironment : public FactorialTextEnvironment {
   std::map<std::string, INT4> macroNames;   // the running macro's own names
   std::map<INT4, double> constants;
   std::set<INT4> textColumns;
+  std::map<INT4, std::vector<double>> columns;
   bool inMacro = false;
   std::vector<std::string> printed;
   INT4 errors = 0;
@@ -36,6 +37,10 @@ class FakeEnvironment : public FactorialTextEnvironment {
     return it == constants.end() ? kSystemConstants.UNSET : it->second;
   }
   bool IsTextColumn(INT4 column) const override { return textColumns.count(column) > 0; }
+  std::vector<double> ColumnValues(INT4 column) const override {
+    const auto it = columns.find(column);
+    return it == columns.end() ? std::vector<double>() : it->second;
+  }
   bool InMacro() const override { return inMacro; }
   INT4 ResolveMacroName(std::string_view name, INT4& number) const override { return Find(macroNames, name, number); }
   void PrintLine(std::string_view text) override { printed.emplace_back(text); }
