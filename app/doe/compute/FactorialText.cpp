@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 namespace {
 
@@ -56,6 +57,12 @@ char PrintedCode(char code) {
 bool Holds(const std::vector<INT4>& list, INT4 value) { return std::find(list.begin(), list.end(), value) != list.end(); }
 
 }  // namespace
+
+std::string FactorialTextEnvironment::ColumnLabel(INT4 column) const {
+  char label[16];
+  std::snprintf(label, sizeof label, "C%d", static_cast<int>(column));
+  return label;
+}
 
 void FactorialText::Reset() {
   error_ = false;

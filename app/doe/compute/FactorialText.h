@@ -31,7 +31,7 @@ class FactorialTextEnvironment {
   virtual bool IsTextColumn(INT4 column) const = 0;
   // The values of a column (empty when it holds none) and its label.
   virtual std::vector<double> ColumnValues(INT4 column) const = 0;
-  virtual std::string ColumnLabel(INT4 column) const { return "C" + std::to_string(column); }
+  virtual std::string ColumnLabel(INT4 column) const;
   // Whether a macro is running, and its own resolution of a name (kind as FindName).
   virtual bool InMacro() const { return false; }
   virtual INT4 ResolveMacroName(std::string_view /*name*/, INT4& /*number*/) const { return 0; }
