@@ -11,6 +11,7 @@
 #include "doe/compute/DoeCommands.h"
 #include "doe/compute/FactorialAnalysis.h"
 #include "doe/compute/FactorialSessionText.h"
+#include "doe/compute/TwoLevelLevels.h"
 #include "graph/engine/request/GraphComposition.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/CommandArguments.h"
@@ -154,18 +155,9 @@ bool ReadLevels(FfacOptions& s, WorkArea& WORK) {
   for (INT4 i = 1; i <= pc.ArgCount; ++i) {
     const INT4 kind = pc.ArgKind[i - 1];
     if (kind == VT_COL || kind == VT_MAT) return fail("Constant is expected.");
-    DesignLevel level;
-    level.value = kMissingValue;
-    if (ISTXARG(i, WORK) == 1) {
-      char text[kLongestTextArgument];
-      INT4 got = 0;
-      KTXGET(TXARGREF(i, WORK), kLongestTextArgument, FSTRING{text, kLongestTextArgument}, got, WORK);
-      level.isText = true;
-      level.text.assign(text, static_cast<size_t>(got));
-    } else {
-      level.value = ARGREAL(i, WORK);
-      if (!(std::fabs(level.value) <= kLargestLevel)) return fail("Too small or too big level value.");
-    }
+    DesignLevel level = mLevelArgument(i, WORK);
+    if (level.isText) level.value = kMissingValue;
+    else if (!(std::fabs(level.value) <= kLargestLevel)) return fail("Too small or too big level value.");
     if (i % 2 == 0) {
       const DesignLevel& low = read.back();
       if (low.isText != level.isText) return fail("Both levels must be of same type.");

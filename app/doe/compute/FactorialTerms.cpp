@@ -45,6 +45,11 @@ int64_t Interactions(int64_t m, int64_t n) {
 
 }  // namespace
 
+bool FactorialTermHas(const FactorialTerm& term, INT4 p, INT4 k) {
+  const auto [word, bit] = FactorBit(p, k);
+  return (term.words[word] & bit) != 0;
+}
+
 INT4 TERMSIZE(FactorialText& reader) {
   const size_t start = reader.Position();
   int64_t count = 0;

@@ -35,6 +35,9 @@ struct FactorialModel {
 };
 
 inline constexpr INT4 kFactorialMostTerms = 127;
+
+// Whether factor position p (1-based) of k factors belongs to the term.
+bool FactorialTermHas(const FactorialTerm& term, INT4 p, INT4 k);
 inline constexpr INT4 kFactorialMostFactors = 60;
 
 // Prescans the term text from the read position (which it keeps): the number of
