@@ -20,8 +20,10 @@ struct AliasCheck {
   bool fitc = false;
   std::vector<bool> mainEffect;   // per term of the term table
   std::vector<std::string> names; // per term: its factors' names joined by "*"
+  std::vector<std::string> covariateNames;
   INT4 cubeRuns = 0;              // M, the runs of the cube-point pass
-  double tol = 0.0;
+  double tol = 0.0;                // TOLER1; the screening also takes TOLFIX1, TOLER2, TOLFIX2
+  double tolFix1 = 0.0, tol2 = 0.0, tolFix2 = 0.0;
   bool noRemoval = false;
   INT4 outputWidth = 79;
   std::function<void(std::string_view)> print;  // one output line
@@ -33,7 +35,20 @@ struct AliasCheck {
   // Per model column in the order constant, blocks, terms, covariates, centre
   // column: 0 kept, 1 confounded with the mean, 2 to b with that block column,
   // else the (1-based) column it is confounded with.
+  // -1 not estimable (screened out), -2 screened out by an earlier screening.
   std::vector<INT4> termStatus;
+  std::vector<INT4> at;  // per place of the factor, the status entry (1-based) of its column
 };
 
 void ALIASCHK(AliasCheck& a, FactorialFit& fit);
+
+// After ALIASCHK, when the design is not orthogonal, has covariates or centre
+// points: adds the centre points (FITCENTER), checks the covariates, screens the
+// columns for estimability (TERMSCRN) and lists or refuses what cannot be
+// estimated. runsUsed: the runs not left out.
+void ESTCHECK(AliasCheck& a, FactorialFit& fit, const FactorialRuns& runs, INT4 units, INT4 centrePoints,
+              INT4 runsUsed);
+// Screens the columns 2 to `last` in turn against those before them; a failing
+// interaction (or block) column is moved to the end with status -1, a failing
+// factor, covariate or centre-point column refuses the analysis.
+void TERMSCRN(AliasCheck& a, FactorialFit& fit, INT4 last);

@@ -8,6 +8,8 @@
 
 #include "doe/compute/FactorialAlias.h"
 #include "doe/compute/tests/factorial_text_test_support.h"
+#include "kernels/PackedFactor.h"
+#include "qvxconsts.h"
 
 namespace factorialalias_test {
 
@@ -54,6 +56,9 @@ struct Design {
     check.blocks = blocks;
     check.cubeRuns = static_cast<INT4>(n);
     check.tol = static_cast<double>(1.0e-4f);
+    check.tolFix1 = static_cast<double>(0.01f);
+    check.tol2 = static_cast<double>(2.0e-7f);
+    check.tolFix2 = static_cast<double>(2.0e-6f);
     check.print = [this](std::string_view text) { printed.emplace_back(text); };
   }
   void Check() {
@@ -168,6 +173,77 @@ TEST(FactorialAlias, LongListsBreak) {
   d.check.outputWidth = 12;
   d.Check();
   EXPECT_EQ(d.printed, WithHeader({"D + ", "A*B*C"}));
+}
+
+const char kNote[] = "* NOTE * This design is not orthogonal.";
+const char kNoCalculations[] = "          No calculations were done.";
+
+// Three runs of the 2^2 design: AB = -1 - A - B cannot be estimated; with B = A the
+// factor itself cannot.
+TEST(FactorialAlias, ScreeningOfANonOrthogonalDesign) {
+  Design d("FFAC C1 = C2 C3 C2*C3", {{-1, 1, -1, 1}, {-1, -1, 1, 1}});
+  d.runs.status[3] = kMissingValue;
+  d.check.cubeRuns = 3;
+  d.Check();
+  EXPECT_TRUE(d.check.nonOrthogonal);
+  ESTCHECK(d.check, d.fit, d.runs, 0, 0, 3);
+  EXPECT_FALSE(d.check.error);
+  EXPECT_EQ(d.check.termStatus, (Status{0, 0, 0, -1}));
+  EXPECT_EQ(d.check.columns, 3);
+  EXPECT_EQ(d.printed, (Lines{"", kNote, "", "The following terms cannot be estimated and were removed:", "A*B"}));
+
+  Design same("FFAC C1 = C2 C3", {{-1, 1, -1}, {-1, 1, -1}});
+  same.Check();
+  ESTCHECK(same.check, same.fit, same.runs, 0, 0, 3);
+  EXPECT_TRUE(same.check.error);
+  EXPECT_EQ(same.printed,
+            (Lines{"", kNote, "* ERROR * Factor B        is highly correlated with other terms.", kNoCalculations}));
+}
+
+TEST(FactorialAlias, CovariatesThatCannotBeEstimated) {
+  // Four runs cannot carry the constant, A, B, AB and a covariate.
+  Design full("FFAC C1 = C2 C3 C2*C3", {{-1, 1, -1, 1}, {-1, -1, 1, 1}});
+  full.runs.covariates = {{0.5, 1.5, 0.2, 0.9}};
+  full.runs.covariateCentres = {0};
+  full.check.covariates = 1;
+  full.Check();
+  ESTCHECK(full.check, full.fit, full.runs, 0, 0, 4);
+  EXPECT_TRUE(full.check.error);
+  EXPECT_EQ(full.printed, (Lines{"* ERROR * Too many terms. No df are left to estimate covariates.",
+                                 "           No calculations were done."}));
+
+  // A covariate equal to a factor.
+  Design twin("FFAC C1 = C2 C3", {kA, kB});
+  twin.runs.covariates = {kA};
+  twin.runs.covariateCentres = {0};
+  twin.check.covariates = 1;
+  twin.check.covariateNames = {"X"};
+  twin.Check();
+  EXPECT_FALSE(twin.check.nonOrthogonal);
+  ESTCHECK(twin.check, twin.fit, twin.runs, 0, 0, 8);
+  EXPECT_TRUE(twin.check.error);
+  EXPECT_EQ(twin.printed, (Lines{"* ERROR * Covariate X        is highly correlated with other terms.",
+                                 "        No calculations were done."}));
+}
+
+// The 2^2 design with two centre points and the centre-point term: the centre pass
+// completes the fit of R's lm(c(10,14,11,19,16,15) ~ A + B + A:B + ct).
+TEST(FactorialAlias, CentrePointsCompleteTheFit) {
+  Design d("FFAC C1 = C2 C3 C2*C3", {{-1, 1, -1, 1, 0, 0}, {-1, -1, 1, 1, 0, 0}});
+  d.runs.responses = {{10, 14, 11, 19, 16, 15}};
+  d.runs.status = {0, 0, 0, 0, -1, -1};
+  d.runs.fitc = d.check.fitc = true;
+  d.check.cubeRuns = 4;
+  d.Check();
+  EXPECT_FALSE(d.check.nonOrthogonal);
+  ESTCHECK(d.check, d.fit, d.runs, 0, 2, 6);
+  EXPECT_FALSE(d.check.error);
+  EXPECT_TRUE(d.printed.empty());
+  Values b(d.fit.Z.begin(), d.fit.Z.begin() + d.fit.P);
+  INT4 info = 0;
+  TRISOL(1, d.fit.R.data(), static_cast<INT4>(d.fit.R.size()), d.fit.P, b.data(), info);
+  const Values expected{13.5, 3, 1.5, 1, 2};
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(b[i], expected[i], 1e-9 * 20) << i;
 }
 
 }  // namespace factorialalias_test
