@@ -24,7 +24,10 @@ void FFDEEXEC(WorkArea& WORK, CommandOptions& options);
 // PBDE (table 8): the Plackett-Burman design.
 std::unique_ptr<CommandOptions> PBDEPARSE(WorkArea& WORK);
 void PBDEEXEC(WorkArea& WORK, CommandOptions& options);
-std::unique_ptr<CommandOptions> FFACPARSE(WorkArea& WORK);  // FFAC (table 8)
+// FFAC (table 8): FFACPARSE reads the command (FactorialAnalysis.h); until the
+// execution routine is built the row runs the seam FFACPARSESEAM in its place.
+std::unique_ptr<CommandOptions> FFACPARSE(WorkArea& WORK);
+std::unique_ptr<CommandOptions> FFACPARSESEAM(WorkArea& WORK);
 void FFACEXEC(WorkArea& WORK, CommandOptions& options);  // FFAC
 std::unique_ptr<CommandOptions> BBDEPARSE(WorkArea& WORK);  // BBDE (table 8)
 void BBDEEXEC(WorkArea& WORK, CommandOptions& options);  // BBDE

@@ -20,6 +20,20 @@ void Put(const char* text) { OUTTEXT(static_cast<INT4>(std::char_traits<char>::l
 
 }  // namespace
 
+DesignLevel mLevelArgument(INT4 i, WorkArea& WORK) {
+  DesignLevel level;
+  if (ISTXARG(i, WORK) == 1) {
+    char text[kLongestTextArgument];
+    INT4 got = 0;
+    KTXGET(TXARGREF(i, WORK), kLongestTextArgument, FSTRING{text, kLongestTextArgument}, got, WORK);
+    level.isText = true;
+    level.text.assign(text, static_cast<size_t>(got));
+  } else {
+    level.value = ARGREAL(i, WORK);
+  }
+  return level;
+}
+
 bool mReadLevelArguments(LevelTable& read, WorkArea& WORK) {
   read.clear();
   const ParsedCommand& pc = mParsedCommand();
@@ -27,16 +41,7 @@ bool mReadLevelArguments(LevelTable& read, WorkArea& WORK) {
     const INT4 kind = pc.ArgKind[i - 1];
     if (kind == VT_COL || kind == VT_MAT) return REPERR(msg::kConstantExpected, kSevere), false;
     if (ARGMIS(i, WORK) == 1) return REPERR(msg::kImproperMissingData, kSevere), false;
-    DesignLevel level;
-    if (ISTXARG(i, WORK) == 1) {
-      char text[kLongestTextArgument];
-      INT4 got = 0;
-      KTXGET(TXARGREF(i, WORK), kLongestTextArgument, FSTRING{text, kLongestTextArgument}, got, WORK);
-      level.isText = true;
-      level.text.assign(text, static_cast<size_t>(got));
-    } else {
-      level.value = ARGREAL(i, WORK);
-    }
+    DesignLevel level = mLevelArgument(i, WORK);
     if (Failed()) return false;
     read.push_back(std::move(level));
   }

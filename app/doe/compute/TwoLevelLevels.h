@@ -6,6 +6,9 @@
 #include "doe/compute/DesignStorage.h"
 #include "qvxtypes.h"
 
+// Argument i of the current subcommand as a level: its text, or its number.
+DesignLevel mLevelArgument(INT4 i, WorkArea& WORK);
+
 // The arguments of the current levels subcommand as levels, texts kept as texts.
 // False after an error: a column (message 16) or a missing level, a missing
 // number or an empty text (message 50).

@@ -1,0 +1,32 @@
+// The alias structure of a fitted two-level design (FFactorial's ALIA): for every
+// examined column of the coded model matrix, the products of factors up to an
+// order whose columns coincide with it over the runs, with their signs, and the
+// products confounded with blocks. Partial confounding prints a note instead.
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "qvxtypes.h"
+
+struct AliasTableInput {
+  INT4 factors = 0;        // f; factor j's main effect is a column of X (below)
+  INT4 covariates = 0;     // c
+  INT4 blockLevels = 0;    // b, 0 without blocks
+  INT4 order = 0;          // k, 1 to f
+  bool fitc = false;       // the last column (centre points) is not examined
+  bool nonOrthogonal = false;
+  // The coded model matrix, one row per run, in the fit's column order: the
+  // constant, the covariates, the b - 1 block columns, the estimable terms.
+  std::vector<std::vector<double>> X;
+  std::vector<double> weights;  // per run: missing unusable, -1 centre row, 0 otherwise
+  // Per column of X (0-based): the factors (1-based) of its model term, empty for
+  // the constant, covariates and blocks.
+  std::vector<std::vector<INT4>> columnFactors;
+  std::vector<std::string> factorLabels;  // the factor columns' labels
+  INT4 outputWidth = 79;
+  std::function<void(std::string_view)> print;  // one output line
+};
+
+void FFALIAS(const AliasTableInput& in);

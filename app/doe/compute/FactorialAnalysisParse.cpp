@@ -1,0 +1,422 @@
+// FFactorial's reading: the command line's responses and model, then the
+// subcommands, into the options the execution routine reads (see
+// FactorialAnalysis.h).
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "compute/ErrorRecorder.h"
+#include "compute/VariableAccess.h"
+#include "doe/compute/DoeCommands.h"
+#include "doe/compute/FactorialAnalysis.h"
+#include "doe/compute/FactorialSessionText.h"
+#include "doe/compute/TwoLevelLevels.h"
+#include "graph/engine/request/GraphComposition.h"
+#include "interp/ArgumentChecks.h"
+#include "interp/CommandArguments.h"
+#include "interp/DispatchSwitches.h"
+#include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
+#include "interp/Reader.h"
+#include "interp/ReaderState.h"
+#include "interp/SubcommandSupport.h"
+#include "interp/Subcommands.h"
+#include "qvxconsts.h"
+#include "qvxmessages.h"
+#include "worksheet/VariableRef.h"
+
+namespace {
+
+constexpr INT4 kSevere = 4;
+constexpr INT4 kLineLimit = 5000;
+constexpr INT4 kHelpCode = 1;
+constexpr INT4 kMostStorage = 25;
+constexpr INT4 kMostCovariates = 50;
+constexpr double kLargestLevel = 1.001E+18;
+constexpr double kDefaultAlpha = static_cast<double>(0.1f);
+
+constexpr char kKeywords[] =
+    "BLOCCOVAALIAEFFECOEFFITSRESISRESHI  TRESCOOKDFITXMATMEANTOLEEPLOCUBEGEFFGPARGHISGNORGFITGORDGVARRTYPINUNLEVE"
+    "CTPTBRIEFITCSMEASSTD";
+constexpr INT4 kKeyCount = 32;
+static_assert(sizeof kKeywords - 1 == 4 * kKeyCount);
+constexpr INT4 kOwn = -1;
+constexpr INT4 kPatterns[kKeyCount] = {kOwn, kOwn, 116,  kOwn, kOwn, kOwn, kOwn, kOwn, kOwn, kOwn, kOwn,
+                                       kOwn, 1130, kOwn, 1213, 0,    kOwn, 113,  113,  0,    0,    0,
+                                       120,  1920, 1110, 1118, 11950, 1120, 1115, 0,   kOwn, kOwn};
+enum Key : INT4 {
+  kBloc = 4, kCova, kAlia, kEffe, kCoef, kFits, kResi, kSres, kHi, kTres, kCook, kDfit, kXmat, kMean, kTole,
+  kEplo, kCube, kGeff, kGpar, kGhis, kGnor, kGfit, kGord, kGvar, kRtyp, kInun, kLeve, kCtpt, kBrie, kFitc,
+  kSmea, kSstd
+};
+
+void Put(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
+void Error(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
+
+// The keyword length by which an own subcommand's keyword is skipped.
+INT4 KeywordLength(INT4 key) {
+  switch (key) {
+    case kBloc: case kMean: return 6;
+    case kCova: case kSres: case kTres: return 11;
+    case kEffe: case kSmea: return 7;
+    case kCoef: return 13;
+    case kResi: return 10;
+    case kHi: return 3;
+    case kSstd: return 14;
+    default: return 5;  // FITS, COOK, DFIT, CUBE
+  }
+}
+
+// The storage list of an own subcommand, null for the others.
+std::vector<INT4>* StorageList(FfacOptions& s, INT4 key) {
+  switch (key) {
+    case kEffe: return &s.IEFFE;
+    case kCoef: return &s.ICOEF;
+    case kFits: return &s.IFITS;
+    case kResi: return &s.IRESI;
+    case kSres: return &s.ISRES;
+    case kTres: return &s.ITRES;
+    case kCook: return &s.ICOOK;
+    case kDfit: return &s.IDFIT;
+    case kSmea: return &s.ISMEAN;
+    case kSstd: return &s.ISSTD;
+    default: return nullptr;
+  }
+}
+
+void FreeColumns(std::vector<INT4>& columns) {
+  for (const INT4 c : columns)
+    if (c > 0) CAFREECOL(c);
+  columns.clear();
+}
+
+// STORCOLS: a column list of one subcommand line; `check`: one column per response.
+bool STORCOLS(FfacOptions& s, FactorialText& reader, bool check, INT4 listMode, INT4 most, INT4 key,
+              std::vector<INT4>& list) {
+  std::vector<INT4> read;
+  if (!reader.TERMLINE(mFactorialInputLine(), KeywordLength(key)) || !reader.COLLIST(listMode, most, FactorialText::kStorage, read))
+    return false;
+  if (check && read.size() != s.model.responses.size()) {
+    reader.Fail("Wrong number of columns specified.");
+    return false;
+  }
+  list = std::move(read);
+  return true;
+}
+
+// Temporary columns, one per response, for the residual graphs; false (message
+// 29) when no column is free.
+bool TakeColumns(const FfacOptions& s, std::vector<INT4>& list, WorkArea& WORK) {
+  std::vector<INT4> taken;
+  for (size_t r = 0; r < s.model.responses.size(); ++r) {
+    INT4 c = -1;
+    CAGETCOL(c, WORK);
+    if (c < 1) {
+      FreeColumns(taken);
+      REPERR(msg::kInsufficientStorage, kSevere);
+      return false;
+    }
+    taken.push_back(c);
+  }
+  list = std::move(taken);
+  return true;
+}
+
+// A residual graph: temporary residual columns when the residuals of the current
+// kind are not stored, and temporary fits for GFIT.
+bool ResidualGraph(FfacOptions& s, INT4 key, WorkArea& WORK) {
+  if (s.ResidualsOfType().empty() && !s.TMPRESI) {
+    if (!TakeColumns(s, s.temporaryResiduals, WORK)) return false;
+    s.TMPRESI = true;
+  }
+  if (key == kGfit && s.IFITS.empty()) {
+    if (!TakeColumns(s, s.IFITS, WORK)) return false;
+    s.TMPFITS = true;
+  }
+  return true;
+}
+
+bool SameLengthAsResponse(const FfacOptions& s, INT4 column) {
+  if (mFGetRCRowCt(VT_COL, column, 0) == mFGetRCRowCt(VT_COL, s.model.responses[0], 0)) return true;
+  REPERK(msg::kColumnLengthsNotEqual, kSevere);
+  return false;
+}
+
+bool ReadLevels(FfacOptions& s, WorkArea& WORK) {
+  const ParsedCommand& pc = mParsedCommand();
+  LevelTable read;
+  const auto fail = [&s](const char* text) {
+    s.levels.clear();
+    Error(text);
+    return false;
+  };
+  if (pc.ArgCount != 2 * static_cast<INT4>(s.model.factors.size())) return fail("Wrong number of LEVELS.");
+  for (INT4 i = 1; i <= pc.ArgCount; ++i) {
+    const INT4 kind = pc.ArgKind[i - 1];
+    if (kind == VT_COL || kind == VT_MAT) return fail("Constant is expected.");
+    DesignLevel level = mLevelArgument(i, WORK);
+    if (level.isText) level.value = kMissingValue;
+    else if (!(std::fabs(level.value) <= kLargestLevel)) return fail("Too small or too big level value.");
+    if (i % 2 == 0) {
+      const DesignLevel& low = read.back();
+      if (low.isText != level.isText) return fail("Both levels must be of same type.");
+      if (!level.isText && low.value == level.value) return fail("Equal high and low LEVEL values.");
+    }
+    read.push_back(std::move(level));
+  }
+  s.levels = std::move(read);
+  return true;
+}
+
+// The interpreter-read subcommands; false after an error.
+bool OnParsedKey(FfacOptions& s, INT4 key, bool& stop, WorkArea& WORK) {
+  const ParsedCommand& pc = mParsedCommand();
+  switch (key) {
+    case kAlia: s.ALIASORD = pc.ArgCount == 0 ? -1 : ARGINT(1, WORK); return true;
+    case kXmat: s.XMATNUM = pc.ArgRef[0]; return true;
+    case kTole:
+      s.TOLER1 = static_cast<double>(static_cast<float>(ARGREAL(1, WORK)));
+      if (pc.ArgCount == 2) s.TOLER2 = static_cast<double>(static_cast<float>(ARGREAL(2, WORK)));
+      return true;
+    case kEplo: s.EPLOTREQ = true; return true;
+    case kGeff:
+    case kGpar: {
+      double alpha = pc.ArgCount == 0 ? kDefaultAlpha : ARGREAL(1, WORK);
+      if (alpha >= 100) {
+        Put("* ERROR * The Alpha value ");
+        Put("must be less than 100.");
+        OUTFLUSH();
+        REPERR(msg::kUnnumbered, kSevere);
+        stop = true;
+        return false;
+      }
+      if (alpha > 1) alpha *= 0.01;
+      (key == kGeff ? s.GEFFECTS : s.GPARETO) = true;
+      (key == kGeff ? s.GEFFALPHA : s.GPARALPHA) = alpha;
+      return true;
+    }
+    case kGhis: s.GHIST = true; return ResidualGraph(s, key, WORK);
+    case kGnor: s.GNORM = true; return ResidualGraph(s, key, WORK);
+    case kGfit: s.GFITS = true; return ResidualGraph(s, key, WORK);
+    case kGord:
+      if (!ResidualGraph(s, key, WORK)) return false;
+      if (pc.ArgCount == 1) {
+        if (!SameLengthAsResponse(s, pc.ArgRef[0])) return false;
+        s.GORDCOL = pc.ArgRef[0];
+      }
+      s.GORDER = true;
+      return true;
+    case kGvar: {
+      if (!ResidualGraph(s, key, WORK)) return false;
+      std::vector<INT4> columns(pc.ArgRef, pc.ArgRef + pc.ArgCount);
+      for (const INT4 c : columns)
+        if (!SameLengthAsResponse(s, c)) return false;
+      s.IGVAR = std::move(columns);
+      s.GVARS = true;
+      return true;
+    }
+    case kRtyp: {
+      const double v = ARGREAL(1, WORK);
+      if (v == 1 || v == 2 || v == 3) {
+        s.RTYPE = static_cast<INT4>(v);
+        return true;
+      }
+      s.RTYPE = 1;
+      REPERK(msg::kResidualKind, kSevere);
+      return false;
+    }
+    case kLeve: return ReadLevels(s, WORK);
+    case kCtpt: s.CTPTCOL = pc.ArgRef[0]; return true;
+    case kBrie: {
+      const INT4 level = ARGINT(1, WORK);
+      s.BRIEF = std::min<INT4>(level, 3);
+      if (s.BRIEF == 0) mParsedCommand().TitleNumber = 0;
+      return !Failed();
+    }
+    case kFitc: s.FITC = true; return true;
+    default: return true;
+  }
+}
+
+// INUN reads its own argument so that a refused one gets its own message.
+bool ReadInunit(FfacOptions& s, WorkArea& WORK) {
+  const ParsedCommand& pc = mParsedCommand();
+  double v = -1;
+  if (pc.ArgCount == 1 && (pc.ArgKind[0] == 1 || pc.ArgKind[0] == VT_CONST) && ISTXARG(1, WORK) != 1)
+    v = ARGREAL(1, WORK);
+  if (!Failed() && (v == 0 || v == 1)) {
+    s.INUNIT = static_cast<INT4>(v);
+    return true;
+  }
+  s.INUNIT = -1;
+  Put("* ERROR * Argument on INUNIT must be 0 or 1.");
+  OUTFLUSH();
+  Put("          (0 for coded data and 1 for uncoded data).");
+  OUTFLUSH();
+  REPERR(msg::kUnnumbered, kSevere);
+  return false;
+}
+
+// The subcommands whose text the reader reads itself; false after an error.
+bool OnOwnKey(FfacOptions& s, FactorialText& reader, INT4 key) {
+  switch (key) {
+    case kBloc: {
+      std::vector<INT4> one;
+      if (!STORCOLS(s, reader, false, 0, 1, key, one)) return false;
+      s.BLKCOL = one.empty() ? s.BLKCOL : one[0];
+      return true;
+    }
+    case kHi: {
+      std::vector<INT4> one;
+      if (!STORCOLS(s, reader, false, 0, 1, key, one)) return false;
+      s.HICOL = one.empty() ? s.HICOL : one[0];
+      return true;
+    }
+    case kCova: return STORCOLS(s, reader, false, 1, kMostCovariates, key, s.ICOVAR);
+    case kMean:
+    case kCube:
+      return FFACTLIST(reader, mFactorialInputLine(), key == kMean ? 1 : 2, s.model, key == kMean ? s.MEANT : s.CUBET);
+    case kFits: {
+      // Temporary fits taken for GFIT give way to the user's columns once they are read.
+      std::vector<INT4> read;
+      if (!STORCOLS(s, reader, true, 0, kMostStorage, key, read)) return false;
+      if (s.TMPFITS) FreeColumns(s.IFITS);
+      s.TMPFITS = false;
+      s.IFITS = std::move(read);
+      return true;
+    }
+    case kSmea:
+    case kSstd:
+      if (s.MEANT.empty()) {
+        reader.Fail("Means subcommand not issued, ignored.");
+        return false;
+      }
+      [[fallthrough]];
+    default: return STORCOLS(s, reader, true, 0, kMostStorage, key, *StorageList(s, key));
+  }
+}
+
+// After a failed subcommand read from a file: the lines up to the one that ends the
+// list are read and dropped, and counted.
+void BypassLines(bool lastLine) {
+  ParsedCommand& pc = mParsedCommand();
+  INT4 count = 0;
+  while (!lastLine && mReaderState().EndOfInput == 0) {
+    pc.ReadMode = 2;
+    RDCMDLN(mWorkArea());
+    if (mReaderState().EndOfInput != 0) break;
+    ++count;
+    lastLine = subc::LastChar() == '.';
+  }
+  if (count > 0) {
+    const std::string line = "* " + std::to_string(count) + " lines bypassed.";
+    Put(line.c_str());
+    OUTFLUSH();
+  }
+}
+
+// The subcommand lines; false when the command is not to be carried out.
+bool ReadSubcommands(FfacOptions& s, FactorialText& reader, WorkArea& WORK) {
+  for (INT4 pass = 0; pass < kLineLimit; ++pass) {
+    INT4 result = 0, errorFlag = 0, endFlag = 0;
+    SUBCRD4(kKeywords, kPatterns, kKeyCount, result, errorFlag, endFlag, WORK, WORK);
+    if (result == 1) return false;
+    if (result == kInun) {
+      // A refused argument gets INUN's own message too.
+      if (!ReadInunit(s, WORK) && !subc::FromKeyboard()) return false;
+      if (!Failed() && endFlag != 0) return true;
+      if (Failed()) RESERR();
+      continue;
+    }
+    if (errorFlag != 0) {
+      if (subc::FromKeyboard() && endFlag == 0) {
+        RESERR();
+        continue;
+      }
+      return false;
+    }
+    if (result == 2) {
+      CMDHELP(kHelpCode);
+      if (endFlag != 0) return true;
+      continue;
+    }
+    if (result == 3) return true;
+    if (kPatterns[result - 4] == kOwn) {
+      const bool ok = OnOwnKey(s, reader, result);
+      const INT4 ending = reader.EndCharacter();
+      if (ending < 0 && !reader.Error()) {
+        Put("* NOTE  * Subcommand does not end in . or ;");
+        OUTFLUSH();
+      }
+      if (reader.MarkersPending()) reader.TERMECHO();
+      if (!ok || reader.Error()) {
+        if (subc::FromKeyboard()) {
+          reader.ClearError();
+          RESERR();
+          continue;
+        }
+        BypassLines(subc::LastChar() == '.');
+        return false;
+      }
+      if (ending == 1) return true;
+      continue;
+    }
+    bool stop = false;
+    const bool ok = OnParsedKey(s, result, stop, WORK);
+    if (!ok || Failed()) {
+      if (!stop && subc::FromKeyboard()) {
+        RESERR();
+        continue;
+      }
+      if (endFlag == 0) mSkipSubcmnds();
+      return false;
+    }
+    if (endFlag != 0) return true;
+  }
+  REPERR(msg::kImpossible, kSevere);
+  return false;
+}
+
+// The last step, also after an error: the temporary residual columns become the
+// residual storage of the current kind unless the user stores those residuals.
+void SettleTemporaryResiduals(FfacOptions& s) {
+  std::vector<INT4>& stored = s.ResidualsOfType();
+  if (s.TMPRESI && !stored.empty()) {
+    FreeColumns(s.temporaryResiduals);
+    s.TMPRESI = false;
+  }
+  if (stored.empty() && s.TMPRESI) stored = std::move(s.temporaryResiduals);
+  s.temporaryResiduals.clear();
+}
+
+}  // namespace
+
+FfacOptions::~FfacOptions() {
+  if (TMPFITS) FreeColumns(IFITS);
+  if (TMPRESI) {
+    FreeColumns(temporaryResiduals);
+    FreeColumns(ResidualsOfType());
+  }
+}
+
+std::unique_ptr<CommandOptions> FFACPARSE(WorkArea& WORK) {
+  auto options = std::make_unique<FfacOptions>();
+  FfacOptions& s = *options;
+  const INT4 level = mOutputLine().BriefLevel;
+  s.BRIEF = std::clamp<INT4>(level, 0, 3);
+  SessionFactorialText session(WORK);
+  FactorialText reader(session);
+  reader.Reset();
+  if (!FFACMODEL(reader, mFactorialInputLine(), s.model)) return nullptr;
+  if (s.model.modelColumn != 0) {
+    if (!MODELCOL(reader, s.model, s.ICOVAR) || Failed()) return nullptr;
+    s.BLKCOL = s.model.blockColumn;
+  }
+  reader.SetMainLine(false);
+  bool read = true;
+  if (reader.EndCharacter() == 0) read = ReadSubcommands(s, reader, WORK);
+  SettleTemporaryResiduals(s);
+  if (!read || Failed()) return nullptr;
+  return options;
+}
