@@ -44,18 +44,76 @@ class StringHandle {
   HSZ hsz_;
 };
 
+// A hot link of the instance with the service on the topic, or null. Wine's DDEML
+// gives an instance no second conversation with one service on one topic, so a
+// one-shot transaction borrows the hot link's conversation there.
+HCONV OpenHotLinkWith(DWORD inst, HSZ service, HSZ topic) {
+  if (!g_conversations) return nullptr;
+  struct Search {
+    DWORD inst;
+    HSZ service, topic;
+    HCONV found;
+  } search{inst, service, topic, nullptr};
+  mHashEnumItems(
+      g_conversations,
+      [](MHANDLE hItem, MCALLERWORD word) -> INT4 {
+        auto* s = reinterpret_cast<Search*>(word);
+        const auto* info = static_cast<const IPCINFO*>(mHashLock(g_conversations, hItem));
+        if (!info) return 1;
+        CONVINFO ci{};
+        ci.cb = sizeof ci;
+        if (!s->found && info->Inst == s->inst &&
+            DdeQueryConvInfo(static_cast<HCONV>(info->hConv), QID_SYNC, &ci) &&
+            DdeCmpStringHandles(ci.hszSvcPartner, s->service) == 0 && DdeCmpStringHandles(ci.hszTopic, s->topic) == 0)
+          s->found = static_cast<HCONV>(info->hConv);
+        mHashUnlock(g_conversations, hItem);
+        return 1;
+      },
+      reinterpret_cast<MCALLERWORD>(&search));
+  return search.found;
+}
+
+// A conversation for one transaction: its own, disconnected when it goes, or a hot
+// link's, which stays.
+class Conversation {
+ public:
+  Conversation(HCONV hConv, bool borrowed) : hConv_(hConv), borrowed_(borrowed) {}
+  ~Conversation() {
+    if (hConv_ && !borrowed_) DdeDisconnect(hConv_);
+  }
+  Conversation(const Conversation&) = delete;
+  Conversation& operator=(const Conversation&) = delete;
+  HCONV get() const { return hConv_; }
+
+ private:
+  HCONV hConv_;
+  bool borrowed_;
+};
+
 // Connects to the application on the topic; a failed connection offers to start the
-// server and tries once more. Null with code 3 (no string handles) or 2.
-HCONV Connect(DWORD inst, const char* application, const char* topic) {
+// server and tries once more. Null with code 3 (no string handles) or 2. With
+// `mayBorrow`, an open hot link with the service on the topic serves when DDEML
+// gives no new conversation.
+HCONV Connect(DWORD inst, const char* application, const char* topic, bool mayBorrow, bool& borrowed) {
+  borrowed = false;
   StringHandle service(inst, application), subject(inst, topic);
   if (!service.get() || !subject.get()) {
     g_ipcError = DMGR_ERR_TRANSACTION;
     return nullptr;
   }
   HCONV hConv = DdeConnect(inst, service.get(), subject.get(), nullptr);
+  if (!hConv && mayBorrow && (hConv = OpenHotLinkWith(inst, service.get(), subject.get())) != nullptr) {
+    borrowed = true;
+    return hConv;
+  }
   if (!hConv && mIpcStartServerApp(application, topic)) hConv = DdeConnect(inst, service.get(), subject.get(), nullptr);
   if (!hConv) g_ipcError = DMGR_ERR_CONNECT;
   return hConv;
+}
+
+// A conversation for a one-shot transaction.
+HCONV ConnectOnce(DWORD inst, const char* application, const char* topic, bool& borrowed) {
+  return Connect(inst, application, topic, true, borrowed);
 }
 
 // Code 5 when the server said it did not process the item, else 3.
@@ -146,7 +204,9 @@ MHANDLE mIpcRequest(UINT4 inst, const char* application, const char* topic, cons
     g_ipcError = DMGR_ERR_ARGUMENT;
     return nullptr;
   }
-  HCONV hConv = Connect(inst, application, topic);
+  bool borrowed = false;
+  Conversation conv(ConnectOnce(inst, application, topic, borrowed), borrowed);
+  HCONV hConv = conv.get();
   if (!hConv) return nullptr;
   MHANDLE hBlock = nullptr;
   StringHandle hszItem(inst, item);
@@ -161,7 +221,6 @@ MHANDLE mIpcRequest(UINT4 inst, const char* application, const char* topic, cons
   } else {
     SetTransactionError(inst);
   }
-  DdeDisconnect(hConv);
   return hBlock;
 }
 
@@ -170,13 +229,14 @@ INT4 mIpcExecute(UINT4 inst, const char* application, const char* topic, const c
     g_ipcError = DMGR_ERR_ARGUMENT;
     return 0;
   }
-  HCONV hConv = Connect(inst, application, topic);
+  bool borrowed = false;
+  Conversation conv(ConnectOnce(inst, application, topic, borrowed), borrowed);
+  HCONV hConv = conv.get();
   if (!hConv) return 0;
   const DWORD size = static_cast<DWORD>(strlen(command) + 1);
   HDDEDATA ok = DdeClientTransaction(reinterpret_cast<LPBYTE>(const_cast<char*>(command)), size, hConv, nullptr,
                                      CF_TEXT, XTYP_EXECUTE, mGetConnectTimeOut(), nullptr);
   if (!ok) g_ipcError = DMGR_ERR_TRANSACTION;
-  DdeDisconnect(hConv);
   return ok ? 1 : 0;
 }
 
@@ -186,14 +246,15 @@ INT4 mIpcPoke(UINT4 inst, const char* application, const char* topic, const char
     g_ipcError = DMGR_ERR_ARGUMENT;
     return 0;
   }
-  HCONV hConv = Connect(inst, application, topic);
+  bool borrowed = false;
+  Conversation conv(ConnectOnce(inst, application, topic, borrowed), borrowed);
+  HCONV hConv = conv.get();
   if (!hConv) return 0;
   StringHandle hszItem(inst, item);
   HDDEDATA ok = hszItem.get() ? DdeClientTransaction(static_cast<LPBYTE>(const_cast<void*>(data)), size, hConv,
                                                      hszItem.get(), CF_TEXT, XTYP_POKE, mGetConnectTimeOut(), nullptr)
                               : nullptr;
   if (!ok) g_ipcError = DMGR_ERR_TRANSACTION;
-  DdeDisconnect(hConv);
   return ok ? 1 : 0;
 }
 
@@ -208,7 +269,8 @@ void* mIpcStartAdvise(UINT4 inst, const char* application, const char* topic, co
     g_ipcError = DMGR_ERR_TRANSACTION;
     return nullptr;
   }
-  HCONV hConv = Connect(inst, application, topic);
+  bool borrowed = false;
+  HCONV hConv = Connect(inst, application, topic, false, borrowed);
   if (!hConv) return nullptr;
   if (!g_conversations) g_conversations = mHashMakeTable(kConversationBuckets, static_cast<INT2>(sizeof(IPCINFO)));
   char key[40];

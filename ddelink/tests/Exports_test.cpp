@@ -9,8 +9,11 @@ namespace exports_test {
 TEST(Exports, NamesAndTexts) {
   HMODULE dll = LoadLibraryExA("qvxlink.dll", nullptr, 0);
   ASSERT_NE(dll, nullptr);
-  for (const char* name : {"DMGR_LookupLink", "DMGR_EnumLinks", "DMGR_LockLink", "DMGR_UnlockLink",
-                           "DMGR_GetLastError", "DMGR_ProcessQueuedTransactions"})
+  for (const char* name :
+       {"DMGR_Initialize", "DMGR_Terminate", "DMGR_OpenExternalDataLink", "DMGR_RequestExternalData",
+        "DMGR_ExecuteExternalCommand", "DMGR_CloseExternalDataLink", "DMGR_LookupLink", "DMGR_ActivateLink",
+        "DMGR_FreezeLink", "DMGR_EnumLinks", "DMGR_LockLink", "DMGR_UnlockLink", "DMGR_GetLastError",
+        "DMGR_ProcessQueuedTransactions", "DMGR_SignalServerDataChanges", "DMGR_Poke", "DMGR_Restart"})
     EXPECT_NE(GetProcAddress(dll, name), nullptr) << name;
   const struct {
     UINT id;
