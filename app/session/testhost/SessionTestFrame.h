@@ -39,8 +39,9 @@ inline LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPAR
   return DefFrameProcA(window, client, message, wParam, lParam);
 }
 
-// The frame, shown, with an empty Session window in it (its editor not yet set up).
-inline TestFrame CreateTestFrame() {
+// The frame, shown as SHOW says, with an empty Session window in it (its editor not
+// yet set up). A minimised frame paints nothing: the editor skips its painting.
+inline TestFrame CreateTestFrame(int show = SW_SHOW) {
   TestFrame f;
   const HINSTANCE instance = GetModuleHandleA(nullptr);
   RegisterTerClass();
@@ -54,7 +55,7 @@ inline TestFrame CreateTestFrame() {
                             600, nullptr, nullptr, instance, nullptr);
   if (!f.frame) return f;
   f.client = FindWindowExA(f.frame, nullptr, "MDICLIENT", nullptr);
-  ShowWindow(f.frame, SW_SHOW);
+  ShowWindow(f.frame, show);
   MDICREATESTRUCTA mcs{};
   mcs.szClass = "TerClass";
   mcs.szTitle = "Session";

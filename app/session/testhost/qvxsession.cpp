@@ -219,7 +219,10 @@ std::vector<std::string> RunSession(const std::vector<std::string>& script) {
   sessionframe::TestFrame frame;
   std::optional<ScriptTyping> typing;
   if (g_window) {
-    frame = sessionframe::CreateTestFrame();
+    // The script is typed into a minimised frame: the run reads the Session text from
+    // the editor, never from the screen, and painting after every typed character
+    // would cost the run four times its time under Xvfb.
+    frame = sessionframe::CreateTestFrame(SW_SHOWMINNOACTIVE);
     if (!frame.session || !mSessionSetupEditor(frame.session, frame.frame, frame.client, 15000)) {
       std::cerr << "qvxsession: no Session window\n";
       return {};
