@@ -40,3 +40,24 @@ INT4 mBindLinkToWorksheet(const char* application, const char* topic, const char
 void mDdeUnbindLink(const char* application, const char* topic, const char* item);
 // The link's entry, or null.
 const LINKOWNER* mFindLinkOwner(const char* application, const char* topic, const char* item);
+
+// The topic under which the program's DDE server offers a worksheet: "[", the name
+// (when empty, the project's name, or "Untitled" without one), "]" and the rest.
+// The program has no project name to offer yet: the default writes "Untitled".
+class LinkSourceNames {
+ public:
+  virtual ~LinkSourceNames() = default;
+  virtual std::string topic(const std::string& name, const std::string& rest);
+};
+LinkSourceNames& mLinkSourceNames();
+void mSetLinkSourceNames(LinkSourceNames* names);  // nullptr restores the default
+
+// While the Data window `window` is destroyed: closes every link its worksheet owns.
+void mCloseWorksheetLinks(MHWND window);
+// After the current worksheet got a new title: its links are owned under the new
+// title, and links to the program's own server whose topic names the old title are
+// reopened under a topic naming the new one.
+void mLinksWorksheetRenamed(const char* newTitle, const char* oldTitle);
+// After the project was saved: links to the program's own server are reopened under
+// a topic naming the project as it is named now, where that changes their topic.
+void mLinksProjectSaved();

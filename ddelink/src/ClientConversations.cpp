@@ -332,14 +332,7 @@ bool mIpcHasConversation(void* hConv) {
   return FindConversation(static_cast<HCONV>(hConv), info);
 }
 
-INT4 mIpcConversationCount() {
-  INT4 count = 0;
-  if (g_conversations)
-    mHashEnumItems(
-        g_conversations, [](MHANDLE, MCALLERWORD word) -> INT4 { return ++*reinterpret_cast<INT4*>(word), 1; },
-        reinterpret_cast<MCALLERWORD>(&count));
-  return count;
-}
+INT4 mIpcConversationCount() { return mCountTableItems(g_conversations); }
 
 INT4 mLinkIpcProc(INT4 type, const char* data, MCALLERWORD userData, INT4 format) {
   MHANDLE hLink = reinterpret_cast<MHANDLE>(userData);

@@ -67,6 +67,8 @@ INT4 mSetLinkStatus(MHANDLE hLink, INT4 status);
 INT4 mEnumLinks(LINKENUMFN function, MCALLERWORD value);
 // Deletes every link of the table.
 void mDeleteAllLinks();
+// The number of items of a base-library hash table (0 for none).
+INT4 mCountTableItems(MHANDLE hTable);
 
 // ---------------------------------------------------------- change queue, delivery
 // One entry of the change queue: the kind, a copy of the link as the change came,

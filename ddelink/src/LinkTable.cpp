@@ -121,6 +121,15 @@ INT4 mEnumLinks(LINKENUMFN function, MCALLERWORD value) {
   return 1;
 }
 
+INT4 mCountTableItems(MHANDLE hTable) {
+  INT4 count = 0;
+  if (hTable)
+    mHashEnumItems(
+        hTable, [](MHANDLE, MCALLERWORD word) -> INT4 { return ++*reinterpret_cast<INT4*>(word), 1; },
+        reinterpret_cast<MCALLERWORD>(&count));
+  return count;
+}
+
 void mDeleteAllLinks() {
   if (!g_linkTable) return;
   std::vector<MHANDLE> links;

@@ -116,25 +116,27 @@ MHANDLE DMGR_Initialize(SERVERDATAFN userDataFn, SERVERPOKEFN userPokeFn, const 
   return hManager;
 }
 
-INT4 DMGR_Terminate(MHANDLE hManager) {
+// Ends the manager's conversations and every link; a restart keeps the service
+// registered and the client instance, a termination ends both and the handle.
+static INT4 EndManager(MHANDLE hManager, bool terminate) {
   if (!hManager) return 1;
   const MGRINFO info = ManagerOf(hManager);
   mIpcDisconnectAll(info.ClientInst);
-  mIpcTerminateServer(info.hServerInfo);
+  if (terminate)
+    mIpcTerminateServer(info.hServerInfo);
+  else
+    mIpcRestartServer(info.hServerInfo);
   mDeleteAllLinks();
-  if (info.ClientInst) DdeUninitialize(info.ClientInst);
-  mFree(hManager);
+  if (terminate) {
+    if (info.ClientInst) DdeUninitialize(info.ClientInst);
+    mFree(hManager);
+  }
   return 1;
 }
 
-INT4 DMGR_Restart(MHANDLE hManager) {
-  if (!hManager) return 1;
-  const MGRINFO info = ManagerOf(hManager);
-  mIpcDisconnectAll(info.ClientInst);
-  mIpcRestartServer(info.hServerInfo);
-  mDeleteAllLinks();
-  return 1;
-}
+INT4 DMGR_Terminate(MHANDLE hManager) { return EndManager(hManager, true); }
+
+INT4 DMGR_Restart(MHANDLE hManager) { return EndManager(hManager, false); }
 
 MHANDLE DMGR_OpenExternalDataLink(MHANDLE hManager, const char* application, const char* topic, const char* item,
                                   INT4 anchorRow, INT4 anchorColumn, INT4 endRow, INT4 endColumn,

@@ -298,13 +298,6 @@ INT4 mIpcRestartServer(MHANDLE hServer) {
   return 1;
 }
 
-INT4 mServerConversationCount() {
-  INT4 count = 0;
-  if (g_serverConvs)
-    mHashEnumItems(
-        g_serverConvs, [](MHANDLE, MCALLERWORD word) -> INT4 { return ++*reinterpret_cast<INT4*>(word), 1; },
-        reinterpret_cast<MCALLERWORD>(&count));
-  return count;
-}
+INT4 mServerConversationCount() { return mCountTableItems(g_serverConvs); }
 
 }  // namespace qvxlink
