@@ -11,7 +11,6 @@
 #include "links/DdeBinding.h"
 #include "links/DdePrefs.h"
 #include "links/LinkOwners.h"
-#include "dataedit/DataWindowServices.h"
 #include "qvxservice.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/tests/worksheet_test_support.h"
@@ -111,7 +110,8 @@ TEST_F(LinkOwnersTest, NewTitleProjectSaveAndDestroyedWindowKeepLinksInStep) {
   // Worksheet 1 is saved under the title Sales.
   ASSERT_EQ(mCMakeWorksheetCurrent(first), MTRUE);
   ASSERT_EQ(std::string(mGetCurrentWorksheetTitle()), "Worksheet 1");
-  mSetCurrentWorksheetName("C:\\data\\Sales.qwk", "Sales", MTRUE);
+  mSetCurrentWorksheetTitle("Sales");
+  mLinksWorksheetRenamed("Sales", "Worksheet 1");
   EXPECT_EQ(Lookup("QVXPEERW", "SHEET1", "R1C1"), l1);  // re-owned in place, not reopened
   EXPECT_EQ(OwnerOf("QVXPEERW", "SHEET1", "R1C1"), "Sales");
   EXPECT_EQ(Lookup("QUORVEX", "[UNTITLED]WORKSHEET 1", "R1C1"), nullptr);
