@@ -112,8 +112,9 @@ INT4 mDdeExternalDataCallback(INT4, const char*, const char*, const char*, INT4*
   return 0;
 }
 
-void mDdeResetBinding() {
-  DdeBinding& b = mDdeBindingState();
+void mDdeResetBinding(DdeBinding& b) {
   if (b.bound) reinterpret_cast<decltype(&DMGR_Terminate)>(b.entries[1])(b.manager);
   Unbind(b);
 }
+
+void mDdeResetBinding() { mDdeResetBinding(mDdeBindingState()); }

@@ -64,5 +64,6 @@ DdeLibraryLocation& mDdeLibraryLocation();
 void mSetDdeLibraryLocation(DdeLibraryLocation* location);  // nullptr restores the default
 
 // Ends the manager and releases the library when bound, and forgets the binding:
-// how the program starts.
+// how the program starts (the record's reset; mDdeResetBinding resets the program's).
+void mDdeResetBinding(DdeBinding& binding);
 void mDdeResetBinding();

@@ -11,7 +11,7 @@ namespace {
 // Name, reset to the program's start, RESTART's step (nullptr: RESTART keeps it).
 constexpr StateRecord kRecords[] = {
     {"DdeOpenQueue", FreshRecord<DdeOpenQueue, mDdeOpenQueueState>, nullptr},
-    {"DdeBinding", mDdeResetBinding, nullptr},
+    {"DdeBinding", ResetRecord<DdeBinding, mDdeBindingState, mDdeResetBinding>, nullptr},
     {"DdeLinkFormat", FreshRecord<DdeLinkFormat, mDdeLinkFormatState>, nullptr},
     {"DDEPREFS", FreshRecord<DDEPREFS, mDdePrefsState>, nullptr},
     {"LinkOwnerTable", FreshRecord<LinkOwnerTable, mLinkOwnerTable>, nullptr},

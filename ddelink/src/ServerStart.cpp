@@ -120,7 +120,9 @@ UINT4 mGetConnectTimeOut() {
 
 std::string mServerCommandLine(const char* program, const char* topic) {
   if (!program || !*program || strchr(program, '"')) return {};
-  std::string line = "\"" + std::string(program) + "\"";
+  std::string line = "\"";
+  line += program;
+  line += '"';
   if (topic && *topic && lstrcmpiA(topic, Text(IDS_SYSTEM_TOPIC).c_str()) != 0) {
     line += ' ';
     AppendQuoted(line, topic);
