@@ -16,6 +16,7 @@
 // area's argument slots, word ArgValueBase + n (see mArgValue below).
 #pragma once
 #include <array>
+#include <string>
 
 #include "compute/WorkArea.h"
 #include "interp/InterpreterSizes.h"
@@ -46,6 +47,11 @@ struct ParsedCommand {
   INT4 InputEnd = 0;
   // 1 when the line ends in "&" or "++": the command continues on the next line.
   INT4 InputContinues = 0;
+  // The earlier lines of a line continued with "&" or "++", for readers that take
+  // the text of a continued list (the chart subcommands' lists): each line's text
+  // without its continuation mark, followed by a blank. Emptied by each new read of
+  // a command or subcommand line.
+  std::string ContinuedText;
   // What the reader expects next: 0 a command line; 1, 4 a line taken whole; 2 a
   // subcommand line; 3 the arguments after a subcommand keyword; 8 to 12 data
   // lines; 13 lines passed over after an unknown word; 20 lines copied to a file;

@@ -298,14 +298,30 @@ void SendEchoPiece(bool noteLine) {
   CLEARLINE();
 }
 
+// The line just read, which continues: kept without its continuation mark.
+void KeepContinuedLine() {
+  const ParsedCommand& pc = Pc();
+  const INT4 end = pc.InputEnd;
+  const char* line = pc.InputLine.data();
+  const INT4 mark = end >= 1 && line[end - 1] == '&' ? 1 : 2;
+  mKeepContinuedLine(end - mark);
+}
+
 }  // namespace
 
 bool mLastLineRefused() { return mReaderState().lastLineTooLong; }
 
 // ---------------------------------------------------------------------- RDCMDLN
 
+void mKeepContinuedLine(INT4 length) {
+  ParsedCommand& pc = Pc();
+  pc.ContinuedText.append(pc.InputLine.data(), static_cast<size_t>(std::clamp<INT4>(length, 0, kInputLineLength)));
+  pc.ContinuedText.push_back(' ');
+}
+
 void RDCMDLN(WorkArea& WORK) {
   ParsedCommand& pc = Pc();
+  pc.ContinuedText.clear();
   if (pc.ReadMode != 3) {
     ClearParsedLine(pc);
     if (pc.ReadMode == 0) {
@@ -347,6 +363,7 @@ void RDCMDLN(WorkArea& WORK) {
     if (mReaderState().lineRefused && pc.ReadMode == 0) {
       // A refused command line: its continuation lines are read, nothing is parsed.
       if (!pc.InputContinues) return;
+      KeepContinuedLine();
       ++lineNumber;
       continue;
     }
@@ -361,6 +378,7 @@ void RDCMDLN(WorkArea& WORK) {
     if (!pc.InputContinues) return;
     if (FromKeyboard() && Out().Interactive && pc.TokenKind < 0) return;
     if (IsCommandWord("DELE")) return;
+    KeepContinuedLine();
     ++lineNumber;
   }
 }

@@ -34,6 +34,10 @@ bool mReadPlainDataLine(WorkArea& WORK);
 // beyond the line's end).
 void RDCMD(INT4& position, const INT4& lineNumber, INT4& wordEnd, WorkArea& WORK);
 
+// Keeps the first length characters of the input line, a line about to be continued,
+// in the parsed command's ContinuedText (followed by a blank).
+void mKeepContinuedLine(INT4 length);
+
 // Whether the line read last was refused as longer than the input width: a command,
 // continuation or subcommand line with text past the width is not run cut; the
 // reader prints "Command line too long - break the line into multiple lines." as an

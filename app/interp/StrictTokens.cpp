@@ -208,6 +208,7 @@ void Token(INT4& tokenClass, INT4& subclass, char& c, INT4& continued, bool allo
       continued = 1;
       if (!allowContinuation) return;
       cmd.StrictCursor = cmd.InputEnd + 1;  // past the mark, should the next line not come
+      mKeepContinuedLine(at - 1);
       ++cmd.StrictLines;
       INT4 position = 0, wordEnd = 0;
       RDCMD(position, cmd.StrictLines, wordEnd, WORK);

@@ -34,28 +34,32 @@ struct Item {
   bool range = false;
 };
 
-// The list text: the line after the keyword and its blanks, without the line's
-// ending ";", "." or "&" (or "++"). lineStart is where the input line begins in it
-// (negative: the keyword and its blanks are cut off).
+// The list text: the subcommand's lines (a list continued with "&" or "++" spans
+// several) after the keyword and its blanks, without the last line's ending ";",
+// "." or "&" (or "++"). whole is the lines' text with the keyword, cut the number
+// of characters cut off its front.
 struct ListText {
+  std::string whole;
   std::string text;
-  std::ptrdiff_t lineStart = 0;
+  size_t cut = 0;
 };
 
 ListText TextOfList() {
   const ParsedCommand& pc = mParsedCommand();
   ListText list;
-  list.text.append(pc.InputLine.data(), static_cast<size_t>(std::clamp<INT4>(pc.InputEnd, 0, kInputLineLength)));
-  std::string& line = list.text;
+  list.whole = pc.ContinuedText;
+  list.whole.append(pc.InputLine.data(), static_cast<size_t>(std::clamp<INT4>(pc.InputEnd, 0, kInputLineLength)));
+  const std::string& line = list.whole;
   size_t p = std::min(line.find_first_not_of(' '), line.size());
   while (p < line.size() && std::isalpha(static_cast<unsigned char>(line[p]))) ++p;
   while (p < line.size() && line[p] == ' ') ++p;
-  line.erase(0, p);
-  list.lineStart -= static_cast<std::ptrdiff_t>(p);
-  if (line.size() >= 2 && line.substr(line.size() - 2) == "++") {
-    line.resize(line.size() - 2);
-  } else if (!line.empty() && (line.back() == ';' || line.back() == '.' || line.back() == '&')) {
-    line.pop_back();
+  list.cut = p;
+  list.text = line.substr(p);
+  std::string& text = list.text;
+  if (text.size() >= 2 && text.substr(text.size() - 2) == "++") {
+    text.resize(text.size() - 2);
+  } else if (!text.empty() && (text.back() == ';' || text.back() == '.' || text.back() == '&')) {
+    text.pop_back();
   }
   return list;
 }
@@ -87,15 +91,12 @@ bool ConstantValue(INT4 k, double& value) {
 // Inside a local macro, the macro constant named at position p of the list (p left
 // on its last character), rounded to the nearest whole number.
 bool MacroConstant(const ListText& list, size_t& p, double& value) {
-  const ParsedCommand& pc = mParsedCommand();
-  const std::ptrdiff_t offset = static_cast<std::ptrdiff_t>(p) - list.lineStart;
-  if (offset < 0) return mChartError("Undeclared or undefined variable"), false;
-  INT4 position = static_cast<INT4>(offset) + 1;
+  INT4 position = static_cast<INT4>(p + list.cut) + 1;
   INT4 kind = 0, number = 0;
-  RESOLVEMVAR(pc.InputLine.data(), pc.InputEnd, position, kind, number);
+  RESOLVEMVAR(list.whole.data(), static_cast<INT4>(list.whole.size()), position, kind, number);
   if (kind < 0) return mChartError("Undeclared or undefined variable"), false;
   if (kind != VT_CONST) return mChartError("Constant variable expected"), false;
-  p = static_cast<size_t>(position - 2 + list.lineStart);
+  p = static_cast<size_t>(position - 2) - list.cut;
   double v = kMissingValue;
   MGCNST(kind, number, v);
   if (!(v > 0.0) || v >= kMissingValue) return mChartError("Invalid value in stored constant."), false;
