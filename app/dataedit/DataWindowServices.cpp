@@ -1,7 +1,10 @@
 // What the statistical side asks of the data editor's windows (see DataWindowServices.h).
 #include "dataedit/DataWindowServices.h"
 
+#include <string>
+
 #include "dataedit/DataEditorServices.h"
+#include "links/LinkOwners.h"
 #include "qvxservice.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/WorkBook.h"
@@ -16,9 +19,11 @@ void mSetDataWindows(DataWindows* windows) { g_windows.install(windows); }
 void mDERedrawDataWindow(MBOOL relayout) { mDataWindows().redrawDataWindow(relayout); }
 void mDECloseDataWindows() { mDataWindows().closeDataWindows(); }
 
-void mSetCurrentWorksheetName(const char* path, const char* title, MBOOL) {
+void mSetCurrentWorksheetName(const char* path, const char* title, MBOOL notify) {
   if (!mGetCurrentWorksheet()) return;
+  const std::string oldTitle = mGetCurrentWorksheetTitle();
   mSetCurrentWorksheetFileName(path ? path : "");
   mSetCurrentWorksheetTitle(title ? title : "");
   mShowCurrentWorksheetStatus();
+  if (notify && oldTitle != mGetCurrentWorksheetTitle()) mLinksWorksheetRenamed(mGetCurrentWorksheetTitle(), oldTitle.c_str());
 }

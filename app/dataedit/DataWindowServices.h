@@ -4,8 +4,8 @@
 //
 // The data editor's windows are not built yet. Until they are, there is no data
 // window to redraw or close (both do nothing), and naming the current worksheet sets
-// its file path and title in the worksheet model and shows the status line (no
-// caption to refresh, no DDE links to tell). Tests observe the redraw and the
+// its file path and title in the worksheet model, shows the status line and tells
+// the DDE links of a new title (no caption to refresh). Tests observe the redraw and the
 // closing by installing a DataWindows of their own.
 #pragma once
 #include "qvxtypes.h"
@@ -15,7 +15,8 @@ void mDERedrawDataWindow(MBOOL relayout);
 // Closes the worksheets' data windows (session restart).
 void mDECloseDataWindows();
 // Sets the current worksheet's file path and title, refreshes the status line and
-// the window caption; with notify 0 the DDE links are not told.
+// the window caption, and tells the DDE links when the title changed; with notify 0
+// the DDE links are not told.
 void mSetCurrentWorksheetName(const char* path, const char* title, MBOOL notify);
 
 // The data windows behind mDERedrawDataWindow and mDECloseDataWindows (see

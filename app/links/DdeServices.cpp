@@ -1,6 +1,7 @@
 // The external data links' services, as far as the link layer exists.
 #include "links/DdeServices.h"
 
+#include "links/DdeBinding.h"
 #include "qvxservice.h"
 
 namespace {
@@ -15,6 +16,10 @@ void mDdeNoteWsColumnChange(INT4 column, Worksheet* worksheet) { mDdeLinks().not
 void mDdeNoteColumnChange(INT4 column) { mDdeLinks().noteColumnChange(column); }
 
 INT4 mReopenSavedLinks() { return mDdeLinks().reopenSavedLinks(); }
+
+void DdeLinks::restart() {
+  if (mDdeIsLoaded()) DMGR_Restart(mDdeGetManager());
+}
 
 INT4 mDdeRestart() {
   mDdeLinks().restart();

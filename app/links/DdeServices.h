@@ -22,8 +22,8 @@ void mDdeNoteWsColumnChange(INT4 column, Worksheet* worksheet);
 // The same for a column (1 to 1000) of the current worksheet.
 void mDdeNoteColumnChange(INT4 column);
 
-// Restarts the DDE link manager when it is bound; result 1. The link manager is
-// never bound yet, so there is nothing to restart.
+// Restarts the DDE link manager when it is bound (every link and conversation
+// dropped, the binding and the service kept); result 1.
 INT4 mDdeRestart();
 
 // Opens again the links saved with a project or worksheet and queued for reopening;
@@ -52,8 +52,8 @@ INT4 mDdeCollectLinks(INT4 size);
 MBOOL mDdeNextCollectedLink(void* buffer, INT4 size);
 
 // The link manager behind the change notices, mDdeRestart and the collection of
-// links (see qvxservice.h for replacing it); until it exists there is nothing to
-// advise, restart or collect.
+// links (see qvxservice.h for replacing it); the notices and the collection have
+// nothing to advise or collect yet.
 class DdeLinks {
  public:
   virtual ~DdeLinks() = default;
@@ -61,7 +61,8 @@ class DdeLinks {
   virtual void noteColumnChange(INT4 /*column*/) {}
   virtual INT4 collectLinks(INT4 /*size*/) { return 0; }
   virtual MBOOL nextCollectedLink(void* /*buffer*/, INT4 /*size*/) { return MFALSE; }
-  virtual void restart() {}
+  // Restarts the link manager when it is bound.
+  virtual void restart();
   // Opens again the links queued for reopening; the number opened.
   virtual INT4 reopenSavedLinks() { return 0; }
 };

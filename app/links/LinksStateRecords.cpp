@@ -1,13 +1,20 @@
 // The data links' state records; RESTART keeps them.
 #include "links/LinksStateRecords.h"
 
+#include "links/DdeBinding.h"
+#include "links/DdePrefs.h"
 #include "links/DdeServices.h"
+#include "links/LinkOwners.h"
 
 namespace {
 
 // Name, reset to the program's start, RESTART's step (nullptr: RESTART keeps it).
 constexpr StateRecord kRecords[] = {
     {"DdeOpenQueue", FreshRecord<DdeOpenQueue, mDdeOpenQueueState>, nullptr},
+    {"DdeBinding", ResetRecord<DdeBinding, mDdeBindingState, mDdeResetBinding>, nullptr},
+    {"DdeLinkFormat", FreshRecord<DdeLinkFormat, mDdeLinkFormatState>, nullptr},
+    {"DDEPREFS", FreshRecord<DDEPREFS, mDdePrefsState>, nullptr},
+    {"LinkOwnerTable", FreshRecord<LinkOwnerTable, mLinkOwnerTable>, nullptr},
 };
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "graph/engine/tools/TrueTypeFonts.h"
 #include "interp/FrameRequests.h"
 #include "interp/MainLoop.h"
+#include "links/DdeBinding.h"
 #include "qvxbase.h"
 #include "session/SessionWindow.h"
 #include "session/SessionShell.h"
@@ -135,6 +136,7 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
     return kExitClassesFailed;
   }
   mPreloadLibraries();
+  mDdeRegisterFormat();
   SetErrorMode(mGetCriticalErrorOption());
   LoadMenus();
   mInitCommonControls();

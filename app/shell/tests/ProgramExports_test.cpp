@@ -22,6 +22,11 @@ TEST(ProgramExports, EveryNameIsFoundInTheProgram) {
       "mGetArgumentIndex", "mGEDGetpd",       "mGEDSetpd",          "mStartAbort",           "mEndAbort",
       "mShouldPrintingContinue", "mCGetCurrentWorksheetHandle", "mCGetSpecWorksheetTitle",
       "mProcessModalDlgMsg", "mYield", "mInYieldLoop",
+      // the DDE link manager's seventeen, forwarded to the library
+      "DMGR_Initialize", "DMGR_Terminate", "DMGR_OpenExternalDataLink", "DMGR_RequestExternalData",
+      "DMGR_ExecuteExternalCommand", "DMGR_CloseExternalDataLink", "DMGR_LookupLink", "DMGR_ActivateLink",
+      "DMGR_FreezeLink", "DMGR_EnumLinks", "DMGR_LockLink", "DMGR_UnlockLink", "DMGR_GetLastError",
+      "DMGR_ProcessQueuedTransactions", "DMGR_SignalServerDataChanges", "DMGR_Poke", "DMGR_Restart",
   };
   for (const char* name : names) EXPECT_NE(GetProcAddress(image, name), nullptr) << name;
   FreeLibrary(image);

@@ -1,0 +1,9 @@
+// The DDE preference record (see DdePrefs.h).
+#include "links/DdePrefs.h"
+
+DDEPREFS& mDdePrefsState() {
+  static DDEPREFS state{};
+  return state;
+}
+
+DDEPREFS* mGetDdePrefs() { return &mDdePrefsState(); }
