@@ -37,7 +37,9 @@ TEST_F(DrawTest, PerspectiveShrinksWithDistanceOrthographicDoesNot) {
     Scene(c.projection, c.z);
     Image img = Rendered("/pic", 100, 100);
     EXPECT_EQ(img.At(c.inside, 50), kBlack) << c.projection << " z " << c.z;
-    if (c.outside >= 0) EXPECT_EQ(img.At(c.outside, 50), kWhite) << c.projection << " z " << c.z;
+    if (c.outside >= 0) {
+      EXPECT_EQ(img.At(c.outside, 50), kWhite) << c.projection << " z " << c.z;
+    }
     EXPECT_EQ(img.At(50, 50), kBlack);
   }
 }

@@ -151,10 +151,12 @@ void WritePortable(INT4 unit, WorkArea& WORK) {
     if (value == kSystemConstants.UNSET && mIsConstText(k)) {
       char text[82] = {};
       mGetConstText(k, 80, text);
-      const INT4 n = static_cast<INT4>(std::strlen(text));
+      // A text constant holds at most 80 characters, a line's width.
+      const size_t length = std::min<size_t>(std::strlen(text), kPortableLineWidth);
+      const INT4 n = static_cast<INT4>(length);
       w.put(mPortableObjectLine(5, k, CeilDiv(n, 4), -n, Label(VT_CONST, k)));
-      std::string line(kPortableLineWidth, ' ');
-      line.replace(0, static_cast<size_t>(n), text, static_cast<size_t>(n));
+      std::string line(text, length);
+      line.resize(kPortableLineWidth, ' ');
       w.put(line);
     } else if (ConstantWritten(k, value)) {
       w.put(mPortableObjectLine(5, k, 2, 0, Label(VT_CONST, k)));

@@ -183,13 +183,13 @@ void RRTABLE(const RankRegState& s, WorkArea& WORK) {
 
 namespace {
 
-struct RowValues {
+struct RankRow {
   double fit = kMissingValue, seFit = kMissingValue, pseudo = kMissingValue, resid = kMissingValue,
          leverage = kMissingValue;
 };
 
 // RRROW and the row's values.
-RowValues RowOf(const RankRegState& s, INT4 i, double g) {
+RankRow RowOf(const RankRegState& s, INT4 i, double g) {
   const INT4 p = s.coefCount;
   std::vector<double> x(static_cast<size_t>(p)), z(static_cast<size_t>(p));
   x[0] = 1.0;
@@ -200,7 +200,7 @@ RowValues RowOf(const RankRegState& s, INT4 i, double g) {
   }
   const double y = s.y[i - 1];
   missing = missingX + (Missing(y) ? 1 : 0);
-  RowValues v;
+  RankRow v;
   if (missing > 1 || missingX == 1) return v;
   v.fit = 0.0;
   for (INT4 j = 0; j < p; ++j) v.fit += x[static_cast<size_t>(j)] * s.beta[static_cast<size_t>(j)];
@@ -259,7 +259,7 @@ void RROBS(RankRegState& s, WorkArea& WORK) {
   };
   bool headed = false, anyX = false;
   for (INT4 i = 1; i <= n; ++i) {
-    const RowValues v = RowOf(s, i, g);
+    const RankRow v = RowOf(s, i, g);
     store(s.fitsColumn, i, v.fit);
     store(s.seFitsColumn, i, v.seFit);
     store(s.pseudoColumn, i, v.pseudo);

@@ -77,10 +77,10 @@ TEST(FactorialDataChecks, CentrePointsWithoutACentrePointColumn) {
   EXPECT_EQ(odd.printed, Lines{"* ERROR * Center points do not match."});
 
   // Natural units whose middle level misses the midpoint by rounding alone.
-  Check near({{100000.1, 100000.3, 100000.1, 100000.3, 100000.2}, {-1, -1, 1, 1, 0}});
-  ASSERT_TRUE(near.RunAll());
-  EXPECT_FALSE(near.c.botched);
-  EXPECT_EQ(near.c.centreRows, 1);
+  Check midpoint({{100000.1, 100000.3, 100000.1, 100000.3, 100000.2}, {-1, -1, 1, 1, 0}});
+  ASSERT_TRUE(midpoint.RunAll());
+  EXPECT_FALSE(midpoint.c.botched);
+  EXPECT_EQ(midpoint.c.centreRows, 1);
 }
 
 TEST(FactorialDataChecks, RefusedData) {
