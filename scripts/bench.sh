@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds everything and runs every benchmark program under Wine; each prints its
+# Builds everything with the benchmarks and runs every benchmark program under Wine; each prints its
 # own timings and sizes. Extra arguments select benchmarks by name (e.g. compress).
 # The worksheet benchmarks open worksheets on windows: they run on a private X display.
 # plot_bench builds the point segments of a million-point plot through qvxdraw, and runs
@@ -10,6 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh >/dev/null
+ninja -C build benchmarks >/dev/null  # not part of the default build
 . scripts/lib/display.sh
 start_display
 
