@@ -41,4 +41,23 @@ struct Dib {
   }
 };
 
+inline LRESULT CALLBACK PlainWindowProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
+
+// A top-level popup window at (x, y) with a client area of the given size, shown or not.
+inline HWND MakeTestWindow(int width, int height, int x, int y, bool shown) {
+  static bool registered = false;
+  if (!registered) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = PlainWindowProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "QvxdrawTestWindow";
+    RegisterClassA(&wc);
+    registered = true;
+  }
+  RECT rc{0, 0, width, height};
+  AdjustWindowRect(&rc, WS_POPUP, FALSE);
+  return CreateWindowA("QvxdrawTestWindow", "test", WS_POPUP | (shown ? WS_VISIBLE : 0), x, y, rc.right - rc.left,
+                       rc.bottom - rc.top, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+}
+
 }  // namespace drawtest

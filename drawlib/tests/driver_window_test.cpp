@@ -14,25 +14,7 @@ namespace driver_window_test {
 
 using namespace drawtest;
 
-LRESULT CALLBACK PlainProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
-
-// A top-level window with a client area of the given size, shown.
-HWND MakeWindow(int width, int height) {
-  static bool registered = false;
-  if (!registered) {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = PlainProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "QvxdrawTestWindow";
-    RegisterClassA(&wc);
-    registered = true;
-  }
-  RECT rc{0, 0, width, height};
-  AdjustWindowRect(&rc, WS_POPUP, FALSE);
-  HWND h = CreateWindowA("QvxdrawTestWindow", "test", WS_POPUP | WS_VISIBLE, 10, 10, rc.right - rc.left,
-                         rc.bottom - rc.top, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-  return h;
-}
+HWND MakeWindow(int width, int height) { return MakeTestWindow(width, height, 10, 10, true); }
 
 void Pump() {
   MSG msg;

@@ -16,29 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "dib_support.h"
 #include "draw_test_support.h"
 
 namespace pick_test {
 
 using namespace drawtest;
 
-LRESULT CALLBACK PlainProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
-
-HWND MakeWindow(int width, int height) {
-  static bool registered = false;
-  if (!registered) {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = PlainProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "QvxdrawPickWindow";
-    RegisterClassA(&wc);
-    registered = true;
-  }
-  RECT rc{0, 0, width, height};
-  AdjustWindowRect(&rc, WS_POPUP, FALSE);
-  return CreateWindowA("QvxdrawPickWindow", "pick", WS_POPUP, 0, 0, rc.right - rc.left, rc.bottom - rc.top,
-                       nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-}
+HWND MakeWindow(int width, int height) { return MakeTestWindow(width, height, 0, 0, false); }
 
 struct Keys {
   qd_key m, l, p, q, t, inset1, insetEdge, insetOut;
