@@ -7,6 +7,7 @@
 #include "graph/engine/GraphEngineCommands.h"
 #include "graph/engine/HistogramIntervals.h"
 #include "graph/engine/layout/GraphBuild.h"
+#include "graph/engine/plot/PlotCommand.h"
 #include "interp/GraphCancel.h"
 #include "qvxservice.h"
 #include "worksheet/WorkAreaWords.h"
@@ -59,3 +60,11 @@ void GraphLayoutEngine::histogramIntervals(INT4 column, INT4& k, std::vector<dou
 }
 
 void GraphLayoutEngine::drawHistogram(INT4 panel) { HISTDRAW(panel, 1, mWorkArea()); }
+
+void GraphLayoutEngine::drawPlot(INT4) {
+  PlotState& state = mPlotState();
+  state.abort = 0;
+  state.graph = 1;
+  WorkArea& WORK = mWorkArea();
+  GPLOTDRAW(1, WORK, WORK, 0);
+}

@@ -20,7 +20,8 @@ INT4 GCANCELCHK();
 // The engine's scratch columns (CAGETCOL and CAFREECOL), which the sort of a
 // column's rows by its value order also borrows, are the programmatic builder's.
 
-// The engine behind mCancelGraphUnderConstruction and the composition's histograms; the
+// The engine behind mCancelGraphUnderConstruction and the composition's histograms and
+// plots; the
 // defaults are the behaviour described above (see qvxservice.h for replacing them).
 class GraphLayoutEngine {
  public:
@@ -32,6 +33,9 @@ class GraphLayoutEngine {
   // The histogram drawer for panel k of the composition (CARUNHIST,
   // GraphRequest.h): HISTDRAW without the note of missing values.
   virtual void drawHistogram(INT4 panel);
+  // The scatter-plot drawer for panel k of the composition (CARUNPLOT,
+  // GraphComposition.h): GPLOTDRAW for the panel as the command's first graph.
+  virtual void drawPlot(INT4 panel);
 };
 GraphLayoutEngine& mGraphLayoutEngine();
 void mSetGraphLayoutEngine(GraphLayoutEngine* engine);  // nullptr restores the default

@@ -17,6 +17,7 @@
 #include "kernels/PackedFactor.h"
 #include "kernels/TailProbabilities.h"
 #include "qvxconsts.h"
+#include "stats/regress/LogisticDiagnosticPlots.h"
 #include "stats/regress/LogisticDriver.h"
 #include "stats/regress/LogisticSummary.h"
 #include "stats/regress/RegressRoutines.h"
@@ -269,12 +270,6 @@ void Forced(const std::string& text) {
   OUTFLUSH();
 }
 
-bool AnyPlot(const LogisticState& s) {
-  return s.plotDchiProb + s.plotDdevProb + s.plotDsbetaProb + s.plotDbetaProb + s.plotDchiLev + s.plotDdevLev +
-             s.plotDsbetaLev + s.plotDbetaLev >
-         0;
-}
-
 // The notes on the diagnostics that could not be computed, stored or plotted,
 // each shown whatever the output settings and closed by an empty line.
 void DiagnosticNotes(const LogisticState& s, const PatternPass& pass) {
@@ -309,12 +304,26 @@ void DiagnosticNotes(const LogisticState& s, const PatternPass& pass) {
     Forced("       * Storage of these results is not done.");
     OUTFLUSH();
   }
-  if (AnyPlot(s) && !deltas) {
+  if (mAnyLogisticPlot(s) && !deltas) {
     Forced("* Note * The diagnostic statistics on the diagnostic plots");
     for (const char* line : undefined) Forced(line);
     Forced("       * No diagnostic plots are created.");
     OUTFLUSH();
   }
+}
+
+// The requested diagnostic plots of the patterns' statistics.
+void DiagnosticPlots(const LogisticRun& run, const PatternPass& pass, WorkArea& WORK) {
+  LogisticPlotValues v;
+  v.p = pass.p;
+  for (const PatternDiagnostics& g : pass.diagnostics) {
+    v.h.push_back(g.h);
+    v.dX2.push_back(g.dX2);
+    v.dD.push_back(g.dD);
+    v.dBS.push_back(g.dBS);
+    v.dB.push_back(g.dB);
+  }
+  mLogisticDiagnosticPlots(run.s, run.cellRows, v, WORK);
 }
 
 }  // namespace
@@ -336,4 +345,5 @@ void LOGSUMB(const LogisticRun& run, const LogisticFitRun& fit, const std::vecto
     AssociationBlock(run, pass);
   }
   DiagnosticNotes(s, pass);
+  if (s.noCovariates == 0 && pass.covariance) DiagnosticPlots(run, pass, WORK);
 }

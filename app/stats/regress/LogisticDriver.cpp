@@ -109,6 +109,7 @@ bool mLogisticRun(LogisticState& s, WorkArea& WORK) {
   run.order = order;
   run.cells = LOGCELLS(grid, m, design);
   for (size_t c = 0; c < grid.rows.size(); c += static_cast<size_t>(m)) run.patternRows.push_back(grid.rows[c]);
+  run.cellRows = grid.rows;
   run.m = m;
   run.p = p;
   run.nominal = nominal;

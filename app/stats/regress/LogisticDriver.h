@@ -37,6 +37,7 @@ struct LogisticRun {
   double total = 0.0, successes = 0.0, trials = 0.0;
   LogisticCells cells;
   std::vector<INT4> patternRows;  // per pattern, its representative (smallest) row
+  std::vector<INT4> cellRows;     // per cell, its pattern's representative row
   INT4 m = 2, p = 0;
   bool nominal = false, twoColumns = false;
   LogisticFitRun settings;  // link, limits, tolerances, startGiven
@@ -57,8 +58,9 @@ bool mLogisticFits(LogisticRun& run, WorkArea& WORK);
 // (more patterns than coefficients) and the measures of association; at every
 // level the storage of the per-pattern values (EPRO, NOCC, NTRI, PRES, SPRE,
 // DRES, HI, DCHI, DDEV, DBET, DSBE) in each pattern's representative row and
-// the notes on diagnostics that could not be computed or stored. active: the columns of the fit (empty: every
-// column); notEstimated: the coefficients are given starting values, not fitted.
+// the notes on diagnostics that could not be computed or stored, then the
+// requested diagnostic plots when the deltas are defined. active: the columns of
+// the fit (empty: every column); notEstimated: the coefficients are given starting values, not fitted.
 void LOGSUMB(const LogisticRun& run, const LogisticFitRun& fit, const std::vector<INT4>& active, bool notEstimated,
              WorkArea& WORK);
 

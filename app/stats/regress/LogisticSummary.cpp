@@ -85,6 +85,17 @@ std::vector<double> LOGROWSR(INT4 flag, INT4 first, INT4 last, const std::vector
   return rows;
 }
 
+INT4 LOGROWSR(INT4 flag, INT4 first, INT4 last, INT4 n, const std::vector<INT4>& list, WorkArea& WORK) {
+  if (flag < 1 || Failed()) return 0;
+  INT4 index = 0;
+  WRKGET(n, kWorkDoubles, index, WORK);
+  if (Failed()) return 0;
+  const std::vector<double> rows = LOGROWSR(flag, first, last, list);
+  for (INT4 i = 0; i < n; ++i)
+    WORK.SetWord(index + i, static_cast<size_t>(i) < rows.size() ? rows[static_cast<size_t>(i)] : kMissingValue);
+  return index;
+}
+
 HosmerLemeshow HLTEST(INT4 g, const std::vector<double>& p, const std::vector<double>& trials,
                       const std::vector<double>& events, INT4 level, bool notEstimated) {
   HosmerLemeshow hl;

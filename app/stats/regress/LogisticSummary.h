@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "compute/WorkArea.h"
 #include "qvxtypes.h"
 #include "stats/regress/LogisticFit.h"
 
@@ -36,6 +37,10 @@ double LOGLEVER(const LogisticCells& cells, INT4 commandKind, INT4 link, const L
 // grid rows of each pattern's first cell, one worksheet row per pattern. Empty
 // when flag is below 1.
 std::vector<double> LOGROWSR(INT4 flag, INT4 first, INT4 last, const std::vector<INT4>& list);
+// The same reals in n doubles taken from the work area (WRKGET), for the graph
+// option that names the rows of the plotted points: the index of the first, 0
+// when flag is below 1 or the work area failed (the error recorded).
+INT4 LOGROWSR(INT4 flag, INT4 first, INT4 last, INT4 n, const std::vector<INT4>& list, WorkArea& WORK);
 
 // The Hosmer-Lemeshow grouping and statistic (HLTEST). The patterns are ranked by
 // fitted probability (ties in pattern order) and taken in that order into groups

@@ -195,6 +195,7 @@ INT4 GRESETOPT() {
   w.chart = ChartGrouping{};
   for (INT4 a = 0; a < 3; ++a) s.regions.rangeMin[a] = s.regions.rangeMax[a] = kMissingValue;
   w.titleInteger = 0;
+  w.pointRows = 0;
   const INT4 family = sw.graphFamily, layout = sw.layoutPageOpen;
   const double aspectX = sw.aspectX, aspectY = sw.aspectY;
   sw = GraphSwitches{};

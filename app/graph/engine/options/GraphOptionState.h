@@ -351,6 +351,10 @@ struct OtherWords {
   double plot[3] = {kMissingValue, kMissingValue, kMissingValue};  // the plot and 3-D commands
   ChartGrouping chart;
   INT4 titleInteger = 0;
+  // The row list of a composed plot: the work-area index of one double per plotted
+  // point holding the point's worksheet row (0: none, point i stands for row i).
+  // Read by the scatter-plot drawer for the symbols' brushing rows.
+  INT4 pointRows = 0;
   INT4 layoutCounters[2] = {0, 0};  // only with no layout page open
   INT4 graphFileFirst = -1, view = 0;
   INT4 page = 0;            // cleared unless a layout page is pending

@@ -154,8 +154,11 @@ bool AllMissing(const PanelAxis& p) { return mGetRCMissingCt(VT_COL, p.column) >
 // when the graph was finished here after a failure.
 bool DrawElements(const PanelAxis& x, const PanelAxis& y, WorkArea& WORK) {
   graphopt::GraphOptionState& opt = O();
-  INT4 placeholder = 0;
-  WRKGET(1, kWorkDoubles, placeholder, WORK);
+  // The worksheet rows of the points when the composing command gave them, else a
+  // placeholder word and point i stands for row i.
+  const INT4 rowsGiven = opt.other.pointRows > 0 ? 1 : 0;
+  INT4 placeholder = opt.other.pointRows;
+  if (rowsGiven == 0) WRKGET(1, kWorkDoubles, placeholder, WORK);
   if (Failed()) {
     GFINISH(WORK);
     return false;
@@ -170,7 +173,7 @@ bool DrawElements(const PanelAxis& x, const PanelAxis& y, WorkArea& WORK) {
     const INT4 code = kElements[WORK.Int(start + 2 * i) - 1], p = WORK.Int(start + 2 * i + 1);
     GITEMLOAD(code, p, request);
     if (code == 50) {
-      GSYMBDR(opt.switches.brushing, 0, rows, brushRows, WORK);
+      GSYMBDR(opt.switches.brushing, rowsGiven, rows, brushRows, WORK);
     } else {
       mGraphDataElements().draw(code, WORK);
     }
@@ -183,7 +186,7 @@ bool DrawElements(const PanelAxis& x, const PanelAxis& y, WorkArea& WORK) {
     opt.symbol.xData = x.data;
     opt.symbol.yData = y.data;
     opt.symbol.itemValue[0] = opt.symbol.itemValue[1] = 0;
-    GSYMBDR(opt.switches.brushing, 0, rows, brushRows, WORK);
+    GSYMBDR(opt.switches.brushing, rowsGiven, rows, brushRows, WORK);
   }
   return true;
 }

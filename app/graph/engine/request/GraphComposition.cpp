@@ -215,13 +215,8 @@ void CAWTITLE(std::string_view text) {
   std::copy_n(text.begin(), std::min(end, title.size()), title.begin());
 }
 
-void CARUNPLOT(WorkArea& WORK) {
-  EachPanel("PLOT", [&WORK](INT4) {
-    PlotState& state = mPlotState();
-    state.abort = 0;
-    state.graph = 1;
-    GPLOTDRAW(1, WORK, WORK, 0);
-  });
+void CARUNPLOT(WorkArea&) {
+  EachPanel("PLOT", [](INT4 k) { mGraphLayoutEngine().drawPlot(k); });
 }
 
 void CARUNHIST(WorkArea&) {

@@ -11,6 +11,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
+#include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/request/GraphComposition.h"
 #include "graph/engine/request/RequestWriters.h"
 #include "graph/engine/tests/graph_outline_test_support.h"
@@ -76,6 +77,47 @@ TEST_F(CompositionOutlineTest, NormalProbabilityPlot) {
   for (size_t i = 0; i < want.size(); ++i) {
     EXPECT_NEAR(points[i][0], want[i][0], 1e-4);
     EXPECT_NEAR(points[i][1], want[i][1], 1e-4);
+  }
+}
+
+// The rows of the plotted points given by the composing command: each brushable
+// point's segment carries its worksheet row as its user value (rows 4, 9 and 11
+// for the three points); with no rows given, point i stands for row i.
+TEST_F(CompositionOutlineTest, RowsOfThePlottedPoints) {
+  WorkArea& W = mWorkArea();
+  for (const bool given : {true, false}) {
+    CAOPEN(0, W);
+    CAWTITLE("Rows<");
+    CARESET();
+    INT4 cx = 0, dx = 0, cy = 0, dy = 0;
+    CANEWCOL(3, cx, dx, W);
+    CANEWCOL(3, cy, dy, W);
+    for (INT4 i = 1; i <= 3; ++i) {
+      W.SetWord(dx + i, static_cast<double>(i));
+      W.SetWord(dy + i, static_cast<double>(i * i));
+    }
+    INT4 rows = 0;
+    WRKGET(3, kWorkDoubles, rows, W);
+    const double listed[] = {4, 9, 11};
+    for (INT4 i = 0; i < 3; ++i) W.SetWord(rows + i, listed[i]);
+    if (given) mGraphOptions().other.pointRows = rows;
+    mGraphOptions().switches.brushing = 1;
+    INT4 q = 0, p = 0;
+    CAPANEL(q, cx, cy, dx, dy, 3, 0, 0, W);
+    CASTART(p, W);
+    CAREGION(p, 18, 0.2, 0.8, 0.2, 0.8, W);
+    CASYMBOL(p, 0, 0, W);
+    CARUNPLOT(W);
+    ASSERT_EQ(mErrorState().IERROR, 0);
+    const Lines outline = PictureOutline(true);
+    CACLOSE(W);
+    std::vector<int> values;
+    for (const std::string& line : outline) {
+      const size_t at = line.find("(unnamed) value ");
+      if (at != std::string::npos) values.push_back(std::stoi(line.substr(at + 16)));
+    }
+    EXPECT_EQ(values, given ? (std::vector<int>{4, 9, 11}) : (std::vector<int>{1, 2, 3}))
+        << ::testing::PrintToString(outline);
   }
 }
 

@@ -22,6 +22,8 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "compute/tests/work_area_test_support.h"
+#include "graph/engine/options/GraphOptionState.h"
+#include "graph/engine/tests/composition_capture_test_support.h"
 #include "interp/MainLoop.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
@@ -29,6 +31,7 @@
 #include "interp/SessionSwitches.h"
 #include "interp/TranscriptHost.h"
 #include "qvxconsts.h"
+#include "qvxservice.h"
 #include "stats/regress/LogisticDriver.h"
 #include "worksheet/VariableRef.h"
 
@@ -158,47 +161,59 @@ TEST_F(LogisticDriverTest, BinaryResponseOnACovariate) {
   EXPECT_NEAR(loglik, -9.893105968635, 1e-6 * 9.893105968635);
 }
 
-// Per-pattern storage on the factor data, against R's glm on the data
-// aggregated by pattern (A, x) with trials 5 2 3 3 2 3 2 and events 2 1 1 3 1 0
-// 0: fitted values, residuals(type = "pearson"), rstandard(type = "pearson"),
-// deviance residuals, hatvalues and from them rP^2 / (1 - h), d^2 + h rP^2 / (1 -
-// h), rP^2 h / (1 - h) and rP^2 h / (1 - h)^2. Each value lies in its pattern's
-// first row (1, 2, 5, 6, 9, 10, 12); the other rows stay missing. The leverages
-// come from the information before the last step, hence the tolerance.
+// Per-pattern values of the factor data, against R's glm on the data aggregated
+// by pattern (A, x) with trials 5 2 3 3 2 3 2 and events 2 1 1 3 1 0 0: fitted
+// values, residuals(type = "pearson"), rstandard(type = "pearson"), deviance
+// residuals, hatvalues and from them rP^2 / (1 - h), d^2 + h rP^2 / (1 - h), rP^2
+// h / (1 - h) and rP^2 h / (1 - h)^2, each with the column it is stored in. The
+// patterns' first rows are 1, 2, 5, 6, 9, 10 and 12.
+struct PatternValues {
+  INT4 column;
+  std::vector<double> values;
+};
+const std::vector<size_t> kFactorPatternRows = {0, 1, 4, 5, 8, 9, 11};
+const PatternValues kFactorPatternValues[] = {
+    {30, {0.4076702295520, 0.4808244261199, 0.6337622563663, 0.6995710769671, 0.1133800437457, 0.1468146346027,
+          0.1663980043503}},
+    {31, {0.5923297704480, 0.5191755738801, 0.3662377436337, 0.3004289230329, 0.8866199562543, 0.8531853653973,
+          0.8336019956497}},
+    {32, {2, 1, 1, 3, 1, 0, 0}},
+    {33, {3, 1, 2, 0, 1, 3, 2}},
+    {34, {5, 2, 3, 3, 2, 3, 2}},
+    {35, {-0.03490254408991, 0.05427664331207, -1.08008424918925, 1.13505152094374, 1.72449604997429,
+          -0.71849475630365, -0.63184373218433}},
+    {36, {-0.08141773784716, 0.08141773783153, -1.94090051748814, 1.94090051905714, 2.25898875982736,
+          -0.96184968210487, -0.83010056277235}},
+    {37, {-0.03493746110566, 0.05425667218134, -1.05402471254666, 1.46414728549061, 1.34985508208251,
+          -0.97604849819200, -0.85322731782884}},
+    {38, {0.8162293693708, 0.5555858281421, 0.6903231690561, 0.6580011878944, 0.4172312332280, 0.4420018047604,
+          0.4206274075482}},
+    {39, {0.006628848036148, 0.006628848033603, 3.767094818785727, 3.767094824876263, 5.103030217026363,
+          0.925154810965242, 0.689066944314969}},
+    {40, {0.006631286640710, 0.006626680500571, 3.711480928098082, 4.622480143289099, 3.951252333273402,
+          1.361590766952269, 1.017837298303741}},
+    {41, {0.005410660452201, 0.003682894024377, 2.600512833439016, 2.478752869679566, 2.129143590649428,
+          0.408920096129407, 0.289840442414345}},
+    {42, {0.029442465499938, 0.008287076015107, 8.397505313887050, 7.247840582892026, 3.653496398653534,
+          0.732834083726422, 0.500266057094241}},
+};
+// The R values stored in column c.
+const std::vector<double>& FactorPatternValues(INT4 column) {
+  for (const PatternValues& v : kFactorPatternValues)
+    if (v.column == column) return v.values;
+  static const std::vector<double> none;
+  return none;
+}
+
+// Per-pattern storage on the factor data: each value lies in its pattern's first
+// row; the other rows stay missing. The leverages come from the information
+// before the last step, hence the tolerance.
 TEST_F(LogisticDriverTest, DiagnosticsStoredInTheRepresentativeRows) {
   FactorData();
   Run({"BLOG C4 = C5 C6;", "FACT C5;", "FREQ C7;", "EPRO C30 C31;", "NOCC C32 C33;", "NTRI C34;", "PRES C35;",
        "SPRE C36;", "DRES C37;", "HI C38;", "DCHI C39;", "DDEV C40;", "DBET C41;", "DSBE C42;", "BRIEF 0."});
-  const std::vector<size_t> rows = {0, 1, 4, 5, 8, 9, 11};
-  const struct {
-    INT4 column;
-    std::vector<double> values;
-  } cases[] = {
-      {30, {0.4076702295520, 0.4808244261199, 0.6337622563663, 0.6995710769671, 0.1133800437457, 0.1468146346027,
-            0.1663980043503}},
-      {31, {0.5923297704480, 0.5191755738801, 0.3662377436337, 0.3004289230329, 0.8866199562543, 0.8531853653973,
-            0.8336019956497}},
-      {32, {2, 1, 1, 3, 1, 0, 0}},
-      {33, {3, 1, 2, 0, 1, 3, 2}},
-      {34, {5, 2, 3, 3, 2, 3, 2}},
-      {35, {-0.03490254408991, 0.05427664331207, -1.08008424918925, 1.13505152094374, 1.72449604997429,
-            -0.71849475630365, -0.63184373218433}},
-      {36, {-0.08141773784716, 0.08141773783153, -1.94090051748814, 1.94090051905714, 2.25898875982736,
-            -0.96184968210487, -0.83010056277235}},
-      {37, {-0.03493746110566, 0.05425667218134, -1.05402471254666, 1.46414728549061, 1.34985508208251,
-            -0.97604849819200, -0.85322731782884}},
-      {38, {0.8162293693708, 0.5555858281421, 0.6903231690561, 0.6580011878944, 0.4172312332280, 0.4420018047604,
-            0.4206274075482}},
-      {39, {0.006628848036148, 0.006628848033603, 3.767094818785727, 3.767094824876263, 5.103030217026363,
-            0.925154810965242, 0.689066944314969}},
-      {40, {0.006631286640710, 0.006626680500571, 3.711480928098082, 4.622480143289099, 3.951252333273402,
-            1.361590766952269, 1.017837298303741}},
-      {41, {0.005410660452201, 0.003682894024377, 2.600512833439016, 2.478752869679566, 2.129143590649428,
-            0.408920096129407, 0.289840442414345}},
-      {42, {0.029442465499938, 0.008287076015107, 8.397505313887050, 7.247840582892026, 3.653496398653534,
-            0.732834083726422, 0.500266057094241}},
-  };
-  for (const auto& c : cases) {
+  const std::vector<size_t>& rows = kFactorPatternRows;
+  for (const auto& c : kFactorPatternValues) {
     const std::vector<double> stored = ColumnValues(c.column);
     ASSERT_EQ(stored.size(), 12u) << c.column;
     for (size_t m = 0; m < rows.size(); ++m)
@@ -207,14 +222,68 @@ TEST_F(LogisticDriverTest, DiagnosticsStoredInTheRepresentativeRows) {
   }
 }
 
+// The eight diagnostic plots of the factor data, in their order, each one point
+// per pattern at the R values above, the patterns' first rows as the rows of the
+// points; the composition's scratch columns are the probability, the leverage
+// and the four deltas, all given back after the plots. Asking for one plot
+// against the leverage makes its two columns only.
+TEST_F(LogisticDriverTest, DiagnosticPlotsOfThePatterns) {
+  FactorData();
+  compositiontest::PlotCapture engine;
+  const ServiceOverride<GraphLayoutEngine> use(mGraphLayoutEngine, mSetGraphLayoutEngine, engine);
+  Run({"BLOG C4 = C5 C6;", "FACT C5;", "FREQ C7;", "GHDB;", "GPDC;", "GPDD;", "GPDS;", "GPDB;", "GHDC;", "GHDD;",
+       "GHDS;", "BRIEF 0."});
+  const struct {
+    const char* window;
+    INT4 x, y;  // the columns of the R values
+  } plots[] = {
+      {"Delta Chi-Square versus P", 30, 39}, {"Delta Deviance versus P", 30, 40},
+      {"Delta Beta (Stand) versus P", 30, 42}, {"Delta Beta versus P", 30, 41},
+      {"Delta Chi-Square versus Hi", 38, 39}, {"Delta Deviance versus Hi", 38, 40},
+      {"Delta Beta (Stand) versus Hi", 38, 42}, {"Delta Beta versus Hi", 38, 41},
+  };
+  ASSERT_EQ(engine.graphs.size(), 8u);
+  for (size_t k = 0; k < 8; ++k) {
+    const compositiontest::CapturedGraph& g = engine.graphs[k];
+    EXPECT_EQ(g.window, plots[k].window);
+    EXPECT_EQ(g.pointRows, (std::vector<double>{1, 2, 5, 6, 9, 10, 12})) << k;
+    EXPECT_EQ(g.scratchColumns, 6u);
+    const std::vector<double>&x = FactorPatternValues(plots[k].x), &y = FactorPatternValues(plots[k].y);
+    ASSERT_EQ(g.xs.size(), 7u);
+    ASSERT_EQ(g.ys.size(), 7u);
+    for (size_t m = 0; m < 7; ++m) {
+      EXPECT_NEAR(g.xs[m], x[m], 1e-5 * std::fabs(x[m])) << k << " " << m;
+      EXPECT_NEAR(g.ys[m], y[m], 1e-5 * std::fabs(y[m])) << k << " " << m;
+    }
+  }
+  const compositiontest::CapturedGraph& last = engine.graphs[7];
+  EXPECT_EQ(last.Find(34)->text, "Delta Beta versus Leverage");
+  EXPECT_EQ(last.Find(26, 0)->label, "Leverage");
+  EXPECT_EQ(last.Find(26, 1)->label, "Delta Beta");
+  EXPECT_EQ(engine.graphs[2].Find(34)->text, "Delta Beta (Stand) versus Probability");
+  EXPECT_EQ(engine.graphs[2].Find(26, 1)->label, "Delta Beta (Stand)");
+  for (INT4 c = 500; c < 510; ++c) EXPECT_FALSE(mIsRCInUse(VT_COL, c)) << c;
+  EXPECT_EQ(mGraphOptions().other.pointRows, 0);
+
+  engine.graphs.clear();
+  Run({"BLOG C4 = C5 C6;", "FACT C5;", "FREQ C7;", "GHDB;", "BRIEF 0."});
+  ASSERT_EQ(engine.graphs.size(), 1u);
+  EXPECT_EQ(engine.graphs[0].scratchColumns, 2u);
+  EXPECT_NEAR(engine.graphs[0].xs[6], FactorPatternValues(38)[6], 1e-5);
+}
+
 // All predictors factors: p, y, n, the residuals and the leverage are stored,
-// the standardized residual and the deltas are not, and the notes say so.
+// the standardized residual and the deltas are not, no plot is drawn, and the
+// notes say so.
 TEST_F(LogisticDriverTest, NoDeltasWhenAllPredictorsAreFactors) {
   FactorData();
   MakeColumn(35, {9});
   MakeColumn(39, {9});
+  compositiontest::PlotCapture engine;
+  const ServiceOverride<GraphLayoutEngine> use(mGraphLayoutEngine, mSetGraphLayoutEngine, engine);
   const Lines shown = Run({"BLOG C4 = C5;", "FACT C5;", "FREQ C7;", "PRES C34;", "SPRE C35;", "HI C36;",
                            "DCHI C39;", "GPDC;", "BRIEF 0."});
+  EXPECT_TRUE(engine.graphs.empty());  // no plot drawn
   EXPECT_EQ(ColumnValues(34).size(), 12u);
   EXPECT_EQ(ColumnValues(36).size(), 12u);
   EXPECT_EQ(ColumnValues(35), (std::vector<double>{9}));  // left as it was

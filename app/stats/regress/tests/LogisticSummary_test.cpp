@@ -279,4 +279,45 @@ TEST_F(LogisticSummaryTest, TermTestsWithoutACovarianceMatrix) {
   EXPECT_TRUE(Shown([&] { MDFTEST(fit, design); }).empty());
 }
 
+// A term whose coefficients the factor makes collinear gets "*" for its
+// chi-square and P, keeps its DF, and the problems note closes the table; the
+// other term is tested as usual. R is the identity but for the block of the first
+// term's coefficients, ((1e12, 1e12), (0, 1)): the rows of R^-1 there, (1e-12, -1)
+// and (0, 1), make L V L' = ((1 + 1e-24, -1), (-1, 1)), singular in double. The
+// second term: W = 0.3^2 + 0.4^2 = 0.25 on 2 DF, P = exp(-0.125) = 0.882497.
+TEST_F(LogisticSummaryTest, TermTestsWithASingularTerm) {
+  MakeColumn(5, {1, 2, 3});
+  MakeColumn(6, {1, 2, 3});
+  LinearDesign design;
+  design.model.factors = {5, 6};
+  ModelTerm a, b;
+  a.crossed = a.all = 2;
+  a.written = {5};
+  a.crossedCount = 1;
+  a.number = 1;
+  b.crossed = b.all = 1;
+  b.written = {6};
+  b.crossedCount = 1;
+  b.number = 2;
+  design.model.terms = {a, b};
+  TermTestFit fit;
+  fit.coef = {0.1, 0.2, 0.3, 0.3, 0.4};
+  fit.termColumns = {2, 2};
+  const INT4 p = 5;
+  fit.factor.assign(p * (p + 1) / 2, 0.0);
+  const auto at = [](INT4 i, INT4 j) { return static_cast<size_t>(i + j * (j - 1) / 2 - 1); };
+  for (INT4 i = 1; i <= p; ++i) fit.factor[at(i, i)] = 1.0;
+  fit.factor[at(2, 2)] = 1e12;
+  fit.factor[at(2, 3)] = 1e12;
+  const Lines shown = Shown([&] { MDFTEST(fit, design); });
+  EXPECT_EQ(shown, (Lines{"Tests for terms with more than 1 degree of freedom", "",
+                          "Term      Chi-Square    DF      P",
+                          "C5                 *     2      *",
+                          "C6             0.250     2  0.882",
+                          "",
+                          "* Note * Problems calculating at least one multiple ",
+                          "       * degree of freedom test.",
+                          ""}));
+}
+
 }  // namespace logistic_summary_test
