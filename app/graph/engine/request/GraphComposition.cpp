@@ -14,7 +14,6 @@
 #include "graph/engine/layout/CommandWords.h"
 #include "graph/engine/layout/LayoutPage.h"
 #include "graph/engine/options/GraphOptionState.h"
-#include "graph/engine/plot/PlotCommand.h"
 #include "graph/engine/request/GraphCoreState.h"
 #include "graph/engine/request/ItemLoader.h"
 #include "graph/engine/request/RequestBuilder.h"
