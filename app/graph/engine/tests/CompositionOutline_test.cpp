@@ -28,7 +28,24 @@ std::vector<double> Point(const std::string& line) {
   return {u, v};
 }
 
-class CompositionOutlineTest : public outlinetest::GraphOutlineTest {};
+class CompositionOutlineTest : public outlinetest::GraphOutlineTest {
+ protected:
+  // The panel of two scratch columns of the values; returns the first column.
+  static INT4 Panel(const std::vector<double>& xs, const std::vector<double>& ys) {
+    WorkArea& W = mWorkArea();
+    const INT4 n = static_cast<INT4>(xs.size());
+    INT4 cx = 0, dx = 0, cy = 0, dy = 0;
+    CANEWCOL(n, cx, dx, W);
+    CANEWCOL(n, cy, dy, W);
+    for (INT4 i = 1; i <= n; ++i) {
+      W.SetWord(dx + i, xs[static_cast<size_t>(i - 1)]);
+      W.SetWord(dy + i, ys[static_cast<size_t>(i - 1)]);
+    }
+    INT4 q = 0;
+    CAPANEL(q, cx, cy, dx, dy, n, 0, 0, W);
+    return cx;
+  }
+};
 
 // Scores -1, 0, 1 against residuals 10, 20, 30. The scales are the plot's nice
 // scales: -1..1 becomes -1.06..1.06 and 10..30 becomes 9.4..30.6 (margins of 0.03
@@ -43,15 +60,8 @@ TEST_F(CompositionOutlineTest, NormalProbabilityPlot) {
   ASSERT_EQ(CAROOM(1000, W), 1);
   CAWTITLE("Normal Probability Plot<");
   CARESET();
-  INT4 cx = 0, dx = 0, cy = 0, dy = 0;
-  CANEWCOL(3, cx, dx, W);
-  CANEWCOL(3, cy, dy, W);
-  for (INT4 i = 1; i <= 3; ++i) {
-    W.SetWord(dx + i, static_cast<double>(i - 2));
-    W.SetWord(dy + i, 10.0 * i);
-  }
-  INT4 q = 0, p = 0;
-  CAPANEL(q, cx, cy, dx, dy, 3, 0, 0, W);
+  const INT4 cx = Panel({-1, 0, 1}, {10, 20, 30});
+  INT4 p = 0;
   CASTART(p, W);
   CATITLE(p, "Normal Probability Plot<", W);
   CAREGION(p, 18, 0.2, 0.8, 0.2, 0.8, W);
@@ -89,21 +99,14 @@ TEST_F(CompositionOutlineTest, RowsOfThePlottedPoints) {
     CAOPEN(0, W);
     CAWTITLE("Rows<");
     CARESET();
-    INT4 cx = 0, dx = 0, cy = 0, dy = 0;
-    CANEWCOL(3, cx, dx, W);
-    CANEWCOL(3, cy, dy, W);
-    for (INT4 i = 1; i <= 3; ++i) {
-      W.SetWord(dx + i, static_cast<double>(i));
-      W.SetWord(dy + i, static_cast<double>(i * i));
-    }
+    Panel({1, 2, 3}, {1, 4, 9});
     INT4 rows = 0;
     WRKGET(3, kWorkDoubles, rows, W);
     const double listed[] = {4, 9, 11};
     for (INT4 i = 0; i < 3; ++i) W.SetWord(rows + i, listed[i]);
     if (given) mGraphOptions().other.pointRows = rows;
     mGraphOptions().switches.brushing = 1;
-    INT4 q = 0, p = 0;
-    CAPANEL(q, cx, cy, dx, dy, 3, 0, 0, W);
+    INT4 p = 0;
     CASTART(p, W);
     CAREGION(p, 18, 0.2, 0.8, 0.2, 0.8, W);
     CASYMBOL(p, 0, 0, W);
