@@ -161,18 +161,30 @@ INT4 LevelOf(const GlmRun& run, INT4 f, const GlmControlLevel& given) {
   return 0;
 }
 
+// The options both kinds share, and the terms with their cells.
+template <typename Options>
+void Begin(const GlmRun& run, const Options& o, bool third, const std::vector<INT4>& randomBits, GlmComparisons& out) {
+  out.methods[kBonferroni] = o.bonferroni;
+  out.methods[kSidak] = o.sidak;
+  out.methods[kThird] = third;
+  out.tests = o.tests;
+  out.intervals = o.intervals;
+  out.rate = o.rate;
+  Terms(run, o.terms, randomBits, out);
+}
+
+// Bonferroni's and Sidak's critical values of m comparisons at family rate a.
+void BonferroniSidak(GlmComparisonTerm& ct, double a, INT4 m, INT4 nu, INT4 tails) {
+  ct.critical[kBonferroni] = TCritical(a / m, nu, tails);
+  ct.critical[kSidak] = TCritical(1.0 - std::pow(1.0 - a, 1.0 / m), nu, tails);
+}
+
 }  // namespace
 
 bool GLMPAIRCMP(const GlmRun& run, const GlmCompareOptions::Pairwise& o, const std::vector<INT4>& randomFactorBits,
                 GlmComparisons& out, WorkArea& WORK) {
   out = {};
-  out.methods[kBonferroni] = o.bonferroni;
-  out.methods[kSidak] = o.sidak;
-  out.methods[kThird] = o.tukey;
-  out.tests = o.tests;
-  out.intervals = o.intervals;
-  out.rate = o.rate;
-  Terms(run, o.terms, randomFactorBits, out);
+  Begin(run, o, o.tukey, randomFactorBits, out);
   const INT4 nu = run.termCols[static_cast<size_t>(run.nt)];
   for (GlmComparisonTerm& ct : out.terms) {
     if (ct.random) continue;
@@ -183,8 +195,7 @@ bool GLMPAIRCMP(const GlmRun& run, const GlmCompareOptions::Pairwise& o, const s
     const INT4 m = static_cast<INT4>(ct.pairs.size());
     if (m == 0) continue;
     const double a = o.rate;
-    ct.critical[kBonferroni] = TCritical(a / m, nu, 2);
-    ct.critical[kSidak] = TCritical(1.0 - std::pow(1.0 - a, 1.0 / m), nu, 2);
+    BonferroniSidak(ct, a, m, nu, 2);
     if (o.tukey) {
       const double q = TUKEYQ(a, L, nu);
       ct.critical[kThird] = q == kMissingValue ? kMissingValue : q / std::sqrt(2.0);
@@ -200,14 +211,8 @@ bool GLMCTLCMP(const GlmRun& run, const GlmCompareOptions::WithControl& o, const
                GlmComparisons& out, WorkArea& WORK) {
   out = {};
   out.control = true;
-  out.methods[kBonferroni] = o.bonferroni;
-  out.methods[kSidak] = o.sidak;
-  out.methods[kThird] = o.dunnett;
-  out.tests = o.tests;
-  out.intervals = o.intervals;
-  out.rate = o.rate;
   out.alternative = o.alternative;
-  Terms(run, o.terms, randomFactorBits, out);
+  Begin(run, o, o.dunnett, randomFactorBits, out);
   const INT4 nu = run.termCols[static_cast<size_t>(run.nt)];
   size_t occurrence = 0;  // the first LEVELS value of the term
   for (size_t term = 0; term < out.terms.size(); ++term) {
@@ -261,8 +266,7 @@ bool GLMCTLCMP(const GlmRun& run, const GlmCompareOptions::WithControl& o, const
     if (m == 0) continue;
     const double a = o.rate;
     const INT4 tails = o.alternative == 0 ? 2 : 1;
-    ct.critical[kBonferroni] = TCritical(a / m, nu, tails);
-    ct.critical[kSidak] = TCritical(1.0 - std::pow(1.0 - a, 1.0 / m), nu, tails);
+    BonferroniSidak(ct, a, m, nu, tails);
     std::vector<double> lambda;
     if (o.dunnett) {
       if (m == 1) {

@@ -40,22 +40,6 @@ std::string Fixed(double value, INT4 width, INT4 decimals) {
   return buffer;
 }
 
-// Pieces of an expression written with a running count that may not pass
-// `limit`; a piece that would starts a new line after `indent` blanks.
-struct Wrapped {
-  INT4 limit, indent, count = 0;
-  void Put(const std::string& piece) {
-    const INT4 n = static_cast<INT4>(piece.size());
-    if (count > 0 && count + n > limit) {
-      OUTLINE();
-      Skip(indent);
-      count = 0;
-    }
-    Text(piece);
-    count += n;
-  }
-};
-
 // The decimals of a column: the smaller of those that show its largest value with
 // `large` significant digits and its smallest with `small`, at most `limit`.
 INT4 ColumnDecimals(double largest, double smallest, INT4 large, INT4 small, INT4 limit) {
@@ -73,6 +57,14 @@ INT4 SignedDecimals(const std::vector<double>& values) {
     smallest = std::min(smallest, v);
   }
   return ColumnDecimals(largest, smallest, 6, 4, 6);
+}
+
+// A row's number in parentheses.
+std::string Numbered(INT4 row) {
+  std::string s(1, '(');
+  s.append(std::to_string(row));
+  s.push_back(')');
+  return s;
 }
 
 // "Error" in place of a term's label, filled to w.
@@ -107,8 +99,8 @@ void GLMEMSTAB(const GlmRun& run, const std::vector<std::vector<double>>& C, INT
     if (i <= nt) GLMTERMLBL(m, m.terms[static_cast<size_t>(i - 1)], w, 3);
     else ErrorWord(w);
     Skip(2);
-    Wrapped out{OutputWidth() - (w + 5), w + 5};
-    out.Put("(" + std::to_string(nt + 1) + ")");
+    GlmWrappedLine out{OutputWidth() - (w + 5), w + 5};
+    out.Put(Numbered(nt + 1));
     if (i <= nt) {
       const std::vector<double>& row = C[static_cast<size_t>(i - 1)];
       std::vector<INT4> fixed;
@@ -116,7 +108,7 @@ void GLMEMSTAB(const GlmRun& run, const std::vector<std::vector<double>>& C, INT
         const double c = row[static_cast<size_t>(j - 1)];
         if (c == kMissingValue) fixed.insert(fixed.begin(), j);
         if (c == 0.0 || c == kMissingValue) continue;
-        out.Put(" + " + (c == 1.0 ? std::string(7, ' ') : Fixed(c, 7, 4)) + "(" + std::to_string(j) + ")");
+        out.Put(" + " + (c == 1.0 ? std::string(7, ' ') : Fixed(c, 7, 4)) + Numbered(j));
       }
       for (size_t f = 0; f < fixed.size(); ++f)
         out.Put((f == 0 ? " + Q[" : separator + " ") + std::to_string(fixed[f]) + (f + 1 == fixed.size() ? "]" : ""));
@@ -146,12 +138,12 @@ void GLMERRTAB(const GlmRun& run, const GlmVarComp& vc, INT4 k, INT4 ssType, INT
     Skip(1);
     OUTREAL(vc.denominators[K][t], 9, decimals);
     Skip(2);
-    Wrapped out{OutputWidth() - (w + 25), w + 25};
+    GlmWrappedLine out{OutputWidth() - (w + 25), w + 25};
     bool first = true;
     for (INT4 u = 1; u <= nt + 1; ++u) {
       const double c = vc.D[t][static_cast<size_t>(u - 1)];
       if (c == 0.0) continue;
-      out.Put(SignedPiece(c, first, "(" + std::to_string(u) + ")"));
+      out.Put(SignedPiece(c, first, Numbered(u)));
       first = false;
     }
     OUTLINE();
@@ -229,7 +221,7 @@ void GLMUTEST(const GlmRun& run, const GlmUserTest& test, INT4 k, INT4 ssType, I
     }
   }
   Text("Error term: ");
-  Wrapped out{OutputWidth(), 12, 12};
+  GlmWrappedLine out{OutputWidth(), 12, 12};
   bool first = true;
   for (size_t e = 0; e < test.errorTerms.size(); ++e) {
     out.Put(SignedPiece(test.coefficients[e], first, mGlmLabel(m, m.terms[test.errorTerms[e]])));

@@ -73,18 +73,9 @@ INT4 LabelLength(const ModelTerms& m, const ModelTerm& t, bool covariates = true
 // Writes the pieces, a piece that would pass `width` beginning a new line after
 // `indent` blanks; the characters on the last line.
 INT4 WrappedLabel(const std::vector<std::string>& pieces, INT4 width, INT4 indent) {
-  INT4 count = 0;
-  for (const std::string& piece : pieces) {
-    const INT4 n = static_cast<INT4>(piece.size());
-    if (count > 0 && count + n > width) {
-      OUTLINE();
-      Skip(indent);
-      count = 0;
-    }
-    Text(piece);
-    count += n;
-  }
-  return count;
+  GlmWrappedLine line{width, indent};
+  for (const std::string& piece : pieces) line.Put(piece);
+  return line.count;
 }
 
 // Kind 3: the regression-type commands, whose terms may hold covariates.
@@ -102,6 +93,17 @@ INT4 TableDecimals(double mse, double modelSS, INT4 modelDf, INT4 limit) {
 }
 
 }  // namespace
+
+void GlmWrappedLine::Put(const std::string& piece) {
+  const INT4 n = static_cast<INT4>(piece.size());
+  if (count > 0 && count + n > limit) {
+    OUTLINE();
+    Skip(indent);
+    count = 0;
+  }
+  Text(piece);
+  count += n;
+}
 
 std::string mGlmColumnName(INT4 column) {
   char label[8];

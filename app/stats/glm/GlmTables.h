@@ -7,6 +7,14 @@
 #include "qvxtypes.h"
 #include "stats/glm/GlmRun.h"
 
+// Pieces of a line written with a running count that may not pass `limit`; a
+// piece that would pass it (not the first) ends the line and starts the next after
+// `indent` blanks. The expressions and labels of the tables wrap this way.
+struct GlmWrappedLine {
+  INT4 limit, indent, count = 0;
+  void Put(const std::string& piece);
+};
+
 // A column's label in the tables: its name, or C and its number, at most 8
 // characters, without trailing blanks.
 std::string mGlmColumnName(INT4 column);
