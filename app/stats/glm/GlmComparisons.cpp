@@ -93,6 +93,13 @@ void Results(const GlmRun& run, const GlmComparisons& c, GlmComparisonTerm& ct, 
       for (size_t i = 0; i < d.size(); ++i) {
         if (alternative >= 0) r.lower.push_back(noCritical ? kMissingValue : d[i] - q * se[i]);
         if (alternative <= 0) r.upper.push_back(noCritical ? kMissingValue : d[i] + q * se[i]);
+        // A zero standard error (an exact fit) gives no t value and no
+        // probability; the analysis-of-variance table then cancels the output.
+        if (!(se[i] > 0.0)) {
+          r.t.push_back(kMissingValue);
+          r.p.push_back(kMissingValue);
+          continue;
+        }
         const double t = d[i] / se[i];
         r.t.push_back(t);
         double p = 0.0;

@@ -3,9 +3,12 @@
 // factors or the factors it is nested in, unless it holds a covariate.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
+#include "compute/tests/work_area_test_support.h"
 #include "stats/glm/GlmAnalyses.h"
+#include "stats/glm/GlmComparisons.h"
 
 namespace glm_analyses_test {
 
@@ -69,6 +72,44 @@ TEST(GlmAnalyses, UserTestsNameTermsByTheirPlaceInTheModel) {
   EXPECT_EQ(tests[0].coefficients, (std::vector<double>{-2.5}));
   EXPECT_TRUE(tests[0].withError);
   EXPECT_EQ(tests[0].errorCoefficient, 3.0);
+}
+
+}  // namespace glm_analyses_test
+
+namespace glm_analyses_test {
+
+class GlmDunnettFactors : public worktest::WorkAreaTest {};
+
+// Dunnett's factors: lambda_i lambda_j must give the comparisons' correlations.
+// Two comparisons take sqrt(|rho|), signed on the second for a negative rho; more
+// take the one-factor loadings, exact for correlations of one-factor form
+// (rho_ij = l_i l_j with l = 0.8, 0.7, 0.6, 0.5, by hand).
+TEST_F(GlmDunnettFactors, FactorsReproduceTheCorrelations) {
+  struct Case {
+    const char* what;
+    std::vector<double> loadings;  // the exact factors; the correlations are their products
+    std::vector<std::vector<double>> rho;
+  };
+  const auto oneFactor = [](const std::vector<double>& l) {
+    std::vector<std::vector<double>> rho(l.size(), std::vector<double>(l.size(), 1.0));
+    for (size_t i = 0; i < l.size(); ++i)
+      for (size_t j = 0; j < l.size(); ++j)
+        if (i != j) rho[i][j] = l[i] * l[j];
+    return rho;
+  };
+  const Case cases[] = {
+      {"two, positive", {0.5, 0.5}, {{1.0, 0.25}, {0.25, 1.0}}},
+      {"two, negative", {std::sqrt(0.3), -std::sqrt(0.3)}, {{1.0, -0.3}, {-0.3, 1.0}}},
+      {"four, one factor", {0.8, 0.7, 0.6, 0.5}, oneFactor({0.8, 0.7, 0.6, 0.5})},
+      {"three, balanced", {std::sqrt(0.5), std::sqrt(0.5), std::sqrt(0.5)}, oneFactor({std::sqrt(0.5), std::sqrt(0.5), std::sqrt(0.5)})},
+  };
+  for (const Case& c : cases) {
+    std::vector<double> lambda;
+    ASSERT_TRUE(mGlmDunnettFactors(c.rho, lambda, Work())) << c.what;
+    ASSERT_EQ(lambda.size(), c.loadings.size()) << c.what;
+    for (size_t i = 0; i < lambda.size(); ++i) EXPECT_NEAR(lambda[i], c.loadings[i], 5e-3) << c.what << " " << i;
+    EXPECT_FALSE(Failed()) << c.what;
+  }
 }
 
 }  // namespace glm_analyses_test
