@@ -236,6 +236,7 @@ void Ticks(const Chart& chart, INT4 origin) {
   if (chart.width - chart.n - 10 * ticks >= 1) ++ticks;
   mChartTickLabels(origin + chart.n + decimals - 6 + (decimals == 0 ? 1 : 0), ticks, chart.g, chart.h, decimals);
   Line();
+  Line();
 }
 
 void IntervalTable(const GlmComparisons& c, const GlmComparisonTerm& ct, const Factors& fx, const TermFactors& tf,
