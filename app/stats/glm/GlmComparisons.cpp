@@ -156,15 +156,20 @@ double TCritical(double p, INT4 nu, INT4 tails) {
   return t;
 }
 
-// The level number (through all cells) of factor f whose value is the given one;
-// 0 when none.
-INT4 LevelOf(const GlmRun& run, INT4 f, const GlmControlLevel& given) {
+// Whether level `level` (through all cells) of factor f has the given value.
+bool SameLevel(const GlmRun& run, INT4 f, INT4 level, const GlmControlLevel& given) {
   const FactorLevels& levels = run.levels[static_cast<size_t>(f)];
-  for (size_t l = 0; l < levels.values.size(); ++l) {
-    const bool same = given.text ? !levels.texts.empty() && levels.texts[l] == given.textValue
-                                 : levels.texts.empty() && levels.values[l] == given.value;
-    if (same) return static_cast<INT4>(l + 1);
-  }
+  const size_t l = static_cast<size_t>(level - 1);
+  return given.text ? !levels.texts.empty() && levels.texts[l] == given.textValue
+                    : levels.texts.empty() && levels.values[l] == given.value;
+}
+
+// The first level number (through all cells) of factor f with the given value; 0
+// when none.
+INT4 LevelOf(const GlmRun& run, INT4 f, const GlmControlLevel& given) {
+  const INT4 total = run.levels[static_cast<size_t>(f)].Total();
+  for (INT4 l = 1; l <= total; ++l)
+    if (SameLevel(run, f, l, given)) return l;
   return 0;
 }
 
@@ -239,23 +244,27 @@ bool GLMCTLCMP(const GlmRun& run, const GlmCompareOptions::WithControl& o, const
       for (const auto& levels : ct.cells.levels) smallest = std::min(smallest, levels[static_cast<size_t>(f)]);
       control[static_cast<size_t>(f)] = smallest;
     }
-    if (!o.levels.empty()) {
-      for (size_t i = first; i < occurrence && i < o.levels.size() && i < o.factorColumns.size(); ++i) {
-        const auto at = std::find(run.model.factors.begin(), run.model.factors.end(), o.factorColumns[i]);
-        const INT4 f = static_cast<INT4>(at - run.model.factors.begin());
-        const INT4 level = LevelOf(run, f, o.levels[i]);
-        if (level == 0) {
-          Error("Invalid level.");
-          return false;
-        }
-        control[static_cast<size_t>(f)] = level;
+    // A LEVELS value names a level by its value; a nested factor's value
+    // repeats in every cell of its nesting factors, so cells are matched on values.
+    std::vector<const GlmControlLevel*> given(static_cast<size_t>(run.nf), nullptr);
+    for (size_t i = first; i < occurrence && i < o.levels.size() && i < o.factorColumns.size(); ++i) {
+      const auto at = std::find(run.model.factors.begin(), run.model.factors.end(), o.factorColumns[i]);
+      const INT4 f = static_cast<INT4>(at - run.model.factors.begin());
+      if (f >= run.nf) continue;
+      if (LevelOf(run, f, o.levels[i]) == 0) {
+        Error("Invalid level.");
+        return false;
       }
+      given[static_cast<size_t>(f)] = &o.levels[i];
     }
-    for (size_t cell = 0; cell < ct.cells.levels.size(); ++cell) {
+    for (size_t cell = 0; cell < ct.cells.levels.size() && ct.control < 0; ++cell) {
       bool match = true;
-      for (INT4 f = 0; f < run.nf; ++f)
-        if ((factors & Bit(run, f)) != 0 && ct.cells.levels[cell][static_cast<size_t>(f)] != control[static_cast<size_t>(f)])
-          match = false;
+      for (INT4 f = 0; f < run.nf; ++f) {
+        if ((factors & Bit(run, f)) == 0) continue;
+        const INT4 level = ct.cells.levels[cell][static_cast<size_t>(f)];
+        const GlmControlLevel* g = given[static_cast<size_t>(f)];
+        if (g != nullptr ? !SameLevel(run, f, level, *g) : level != control[static_cast<size_t>(f)]) match = false;
+      }
       if (match) ct.control = static_cast<INT4>(cell);
     }
     const bool countsAgree = o.levels.empty() || written == std::popcount(static_cast<UINT4>(factors));
