@@ -54,22 +54,6 @@ void RowWord(const char* word, INT4 W) {
   Skip(W + 2 - static_cast<INT4>(std::strlen(word)));
 }
 
-// A piece of an expression written with a running count that may not pass
-// `limit`; a piece that would starts a new line after `indent` blanks.
-struct Wrapped {
-  INT4 limit, indent, count = 0;
-  void Put(const std::string& piece) {
-    const INT4 n = static_cast<INT4>(piece.size());
-    if (count > 0 && count + n > limit) {
-      OUTLINE();
-      Skip(indent);
-      count = 0;
-    }
-    Text(piece);
-    count += n;
-  }
-};
-
 // The factor of a single-factor term (0-based), -1 for another term.
 INT4 SingleFactor(const AnovFit& fit, const ModelTerm& t) {
   const INT4 crossed = std::abs(t.crossed);
@@ -300,7 +284,7 @@ void AOVEMSTAB(const BalancedTableContext& c, INT4 r, INT4 W, bool restricted) {
       Skip(5);
     }
     Skip(1);
-    Wrapped out{OutputWidth() - (W + 19), W + 19};
+    GlmWrappedLine out{OutputWidth() - (W + 19), W + 19};
     // Variance components, the error first, then down the printed positions.
     bool first = true;
     for (INT4 p = nt + 1; p >= 1; --p) {
@@ -362,7 +346,7 @@ void AOVSYNERR(const BalancedTableContext& c, INT4 r, INT4 W, INT4 decimals) {
     OUTREAL(ems.denominatorDF[ri][t], 9, 2);
     Skip(1);
     OUTREAL(ems.denominatorMS[ri][t], 9, decimals);
-    Wrapped out{OutputWidth() - (W + 23), W + 25};
+    GlmWrappedLine out{OutputWidth() - (W + 23), W + 25};
     bool first = true;
     for (INT4 p = 1; p <= nt + 1; ++p) {
       const INT4 k = p <= nt ? order[static_cast<size_t>(p - 1)] : nt;  // stored, 0-based
@@ -397,7 +381,7 @@ void AOVFTEST(const BalancedTableContext& c, const AnovUserTest& test, INT4 r, I
   const bool single = test.errorTerms.empty() || (test.errorTerms.size() == 1 && !test.withError);
   const std::string lead = single ? "F-test with denominator: " : "Approximate F-test with denominator: ";
   Text(lead);
-  Wrapped out{OutputWidth(), 0, static_cast<INT4>(lead.size())};
+  GlmWrappedLine out{OutputWidth(), 0, static_cast<INT4>(lead.size())};
   if (OutputWidth() <= static_cast<INT4>(lead.size())) {
     OUTLINE();
     out.count = 0;

@@ -24,6 +24,8 @@
 #include "stats/anova/AnovaSubcommands.h"
 #include "stats/anova/MissingPatternWarning.h"
 #include "stats/anova/OneWayTables.h"
+#include "stats/glm/GlmAnalyses.h"
+#include "stats/glm/GlmResultTables.h"
 #include "stats/glm/GlmTables.h"
 #include "stats/glm/ModelData.h"
 #include "stats/glm/GlmUnusual.h"
@@ -189,8 +191,33 @@ ManovaInput ManovaOf(const GlmOptions& o, const GlmRun& run) {
   return in;
 }
 
-void Run(const GlmOptions& o, WorkArea& WORK) {
+// Random factors exclude the multivariate tests: a note when any was asked for,
+// and every multivariate request (NOUNIVARIATE too) is cleared.
+void ClearMultivariate(GlmOptions& o) {
+  if (!o.requests.manova.empty() || o.sscp || o.eigen || o.partial) {
+    if (mOutputLine().HighColumn > 1) OUTLINE();
+    Line("* NOTE * GLM cannot do MANOVA tests when there are random effects.");
+  }
+  o.requests.manova.clear();
+  o.sscp = o.eigen = o.partial = o.noUnivariate = false;
+}
+
+// The tables of one response that follow its analysis of variance.
+void ResponseTables(const GlmOptions& o, const GlmRun& run, const GlmAnalyses& a, INT4 k) {
+  if (o.outputLevel <= 0 || o.noUnivariate) return;
+  const INT4 w = GLMSRCW(run.model, 0, run.nt);
+  const INT4 decimals = mGlmTableDecimals(run, k, o.ssType);
+  if (o.ems && a.randomEffects) {
+    GLMEMSTAB(run, a.C, o.ssType, w);
+    GLMERRTAB(run, a.vc, k, o.ssType, w, decimals);
+    GLMVCTAB(run, a.vc, k, o.ssType, w);
+  }
+  for (const GlmUserTest& test : a.tests) GLMUTEST(run, test, k, o.ssType, w, decimals);
+}
+
+void Run(GlmOptions& o, WorkArea& WORK) {
   SHOWSESS();
+  if (!o.random.terms.empty()) ClearMultivariate(o);
   const ModelTerms& m = o.model;
   GlmData data;
   const INT4 message = mModelData(m, o.weightColumn, data, WORK);
@@ -214,25 +241,40 @@ void Run(const GlmOptions& o, WorkArea& WORK) {
     return;
   }
   if (Failed()) return;
+  if (!o.random.terms.empty()) run.randomTerms = mGlmRandomTerms(run.model, o.random.crossed);
   // The design rows go to XMATRIX when the work area has room for them.
   if (o.xmatrix != 0) {
     if (o.outputLevel != kBriefWithoutStore && RoomForDesign(run, WORK)) StoreDesign(o, run, data, WORK);
     else Forced("* NOTE * There is not enough space to store the matrix for XMATRIX.");
     if (Failed()) return;
   }
+  GlmAnalyses analyses;
+  if (run.aliased == 0 && (!GLMANALYSES(o, run, data, analyses, WORK) || Failed())) return;
   PUTTITLE();
   if (run.missingPattern) MISSWRN();
   const bool univariate = !o.noUnivariate;
   if (o.outputLevel > 0 && run.nf > 0 && univariate) GLMFACTAB(run, true);
   const bool coefficients = o.outputLevel >= 3 || (o.outputLevel == 2 && run.nc > 0);
+  GlmAovExtras extras;
+  if (analyses.randomEffects) extras.df = &analyses.vc.df;
+  // A zero denominator in a table cancels the comparisons.
+  bool comparisons = analyses.pairwise || analyses.control;
+  extras.comparisons = &comparisons;
   for (INT4 k = 0; k < run.nr; ++k) {
-    if (o.outputLevel > 0 && univariate) GLMAOVTAB(run, k, o.ssType);
+    if (o.outputLevel > 0 && univariate) GLMAOVTAB(run, k, o.ssType, extras);
     if (run.aliased > 0) continue;
     if (coefficients && univariate) GLMCOEFTAB(run, k);
     if (o.outputLevel >= 2) GLMUNUSUAL(run, data, k);
+    ResponseTables(o, run, analyses, k);
   }
   if (run.aliased > 0) return;
+  if (!analyses.meanTerms.empty() && o.outputLevel > 0 && univariate)
+    GLMMEANTAB(run, analyses.meanTerms, analyses.means);
+  if (comparisons && analyses.pairwise) GLMPAIRPR(run, analyses.pairs);
+  if (comparisons && analyses.control) GLMCTLPR(run, analyses.controls);
   StoreResults(o, run, data, WORK);
+  if (Failed()) return;
+  mGlmStoreMeans(o, run, analyses, WORK);
   if (Failed()) return;
   if (!o.requests.manova.empty() || o.sscp || o.eigen || o.partial) {
     ManovaInput input = ManovaOf(o, run);

@@ -28,7 +28,6 @@ struct GlmOptions : CommandOptions {
   bool ems = false;
   bool sscp = false, eigen = false, partial = false, noUnivariate = false;
   GlmCompareOptions compare;
-  bool notBuilt = false;  // an analysis was asked for whose computation is not built yet
 
   // Residual graphs: the kind of residuals they show (RTYPE: 1 regular, 2
   // standardized, 3 deleted), the graphs, and the scratch columns taken for them.

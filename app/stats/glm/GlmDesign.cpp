@@ -18,10 +18,6 @@ bool Missing(double v) { return v == kMissingValue; }
 // The power of covariate c (0-based) in a term.
 INT4 Power(const ModelTerm& t, INT4 c) { return t.CovariatePower(static_cast<size_t>(c)); }
 
-bool HasCovariates(const ModelTerm& t) {
-  return std::any_of(t.digits.begin(), t.digits.end(), [](INT4 d) { return d != 0; });
-}
-
 INT4 FactorOfBit(const GlmRun& run, INT4 bit) { return run.nf - 1 - std::countr_zero(static_cast<UINT4>(bit)); }
 
 INT4 BitOfFactor(const GlmRun& run, INT4 i) { return 1 << (run.nf - 1 - i); }
@@ -162,7 +158,7 @@ void GLMFACTRM(GlmRun& run) {
   run.nestBits.clear();
   run.covNestBits.assign(static_cast<size_t>(run.nc), 0);
   for (size_t t = 0; t < terms.size(); ++t) {
-    if (std::popcount(static_cast<UINT4>(terms[t].crossed)) != 1 || HasCovariates(terms[t])) continue;
+    if (std::popcount(static_cast<UINT4>(terms[t].crossed)) != 1 || terms[t].HasCovariates()) continue;
     run.mainFactorBit.push_back(terms[t].crossed);
     run.mainTerm.push_back(static_cast<INT4>(t + 1));
     run.nestBits.push_back(terms[t].all & ~terms[t].crossed);

@@ -12,16 +12,6 @@ namespace {
 
 constexpr double kSnap = 1e-12;
 
-// The covariate digits of a term, slot by slot; a missing slot counts as 0.
-bool SameCovariates(const ModelTerm& a, const ModelTerm& b) {
-  const size_t n = std::max(a.digits.size(), b.digits.size());
-  for (size_t i = 0; i < n; ++i) {
-    const INT4 x = i < a.digits.size() ? a.digits[i] : 0, y = i < b.digits.size() ? b.digits[i] : 0;
-    if (x != y) return false;
-  }
-  return true;
-}
-
 // Snaps x to 0, 1 or -1 when within 1e-12 of it.
 double Snap(double x) {
   for (const double v : {0.0, 1.0, -1.0})
@@ -136,7 +126,7 @@ void GLMEMSMARK(const GlmRun& run, const std::vector<bool>& random, std::vector<
     if (random[t1]) continue;
     for (size_t t2 = 0; t2 < terms.size(); ++t2) {
       if (random[t2]) continue;
-      if ((terms[t1].all & ~terms[t2].all) != 0 || !SameCovariates(terms[t1], terms[t2])) continue;
+      if ((terms[t1].all & ~terms[t2].all) != 0 || !terms[t1].SameCovariates(terms[t2])) continue;
       C[t1][t2] = kMissingValue;
     }
   }

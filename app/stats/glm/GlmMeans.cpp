@@ -11,12 +11,6 @@ namespace {
 
 INT4 Bit(const GlmRun& run, INT4 i) { return 1 << (run.nf - 1 - i); }
 
-bool HasCovariate(const ModelTerm& t) {
-  for (const INT4 d : t.digits)
-    if (d != 0) return true;
-  return false;
-}
-
 // The level combinations of the term's crossed factors (the first factor slowest),
 // with the levels of their nesting factors filled in; combinations whose nesting
 // levels disagree are not cells.
@@ -56,7 +50,7 @@ void GLMCELLMN(const GlmRun& run, const std::vector<size_t>& terms,
   at.covariates.resize(static_cast<size_t>(run.nc));
   std::vector<std::vector<INT4>> levels(static_cast<size_t>(run.nf));
   for (const size_t t : terms) {
-    if (HasCovariate(m.terms[t])) continue;
+    if (m.terms[t].HasCovariates()) continue;
     for (auto& cell : Cells(run, m.terms[t])) {
       out.term.push_back(t);
       out.levels.push_back(std::move(cell));

@@ -192,7 +192,6 @@ LinesEnd FromNested(GlmNestedEnd end) {
 // ended the command.
 LinesEnd ReadComparison(GlmOptions& o, ModelReader& reader, bool control, const std::string& line, bool& ok,
                         WorkArea& WORK) {
-  o.notBuilt = true;
   if (!control) {
     std::vector<INT4> terms = o.compare.pairwise.terms;
     o.compare.pairwise = GlmCompareOptions::Pairwise{};
@@ -253,7 +252,6 @@ bool RunSubcommand(GlmOptions& o, ModelReader& reader, INT4 number, const std::s
       for (INT4 c : o.scratchFits) CAFREECOL(c);
       o.scratchFits.clear();
     }
-    if (number == kSmeans || number == kSstdev) o.notBuilt = true;
     return reader.MODSTORE(line, storage.wordLengthPlusOne, o.*storage.list);
   }
   switch (number) {
@@ -343,20 +341,16 @@ bool RunSubcommand(GlmOptions& o, ModelReader& reader, INT4 number, const std::s
       o.xmatrix = reader.MatrixNumber();
       return true;
     case kMeans:
-      o.notBuilt = true;
       return reader.MODMEANS(line, 6, o.means);
     case kInteract:
       return ReadInteract(o, reader, line);
     case kTest:
-      o.notBuilt = true;
       return reader.MODTESTS(line, false, o.requests);
     case kManova:
       return reader.MODTESTS(line, true, o.requests);
     case kRandom:
-      o.notBuilt = true;
       return reader.RANDREAD(line, o.random);
     case kEms:
-      o.notBuilt = true;
       o.ems = true;
       return true;
     case kSscp: o.sscp = true; return true;
@@ -532,7 +526,6 @@ std::unique_ptr<CommandOptions> GLMPARSE(WorkArea& WORK) {
   const bool noPairMethod = c.pairwise.requested && !c.pairwise.tukey && !c.pairwise.bonferroni && !c.pairwise.sidak;
   const bool noControlMethod = c.control.requested && !c.control.dunnett && !c.control.bonferroni && !c.control.sidak;
   if (!o.suppress && !Failed() && (noPairMethod || noControlMethod)) Error("No method selected.");
-  if (!o.suppress && o.notBuilt && !Failed()) Error("Subcommand not implemented in this version.");
   if (Failed()) o.suppress = true;
   EndStep(o);
   return options;

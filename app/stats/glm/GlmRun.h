@@ -80,6 +80,9 @@ struct GlmRun {
   INT4 aliased = 0;
 
   GlmSumsTable sequential, adjusted;
+  // Per term, whether it is random (RANDOM names one of its factors); empty when
+  // no factor is random. The tables read it.
+  std::vector<bool> randomTerms;
   std::vector<std::vector<double>> coefficients, standardErrors;  // [response][design column]
 };
 

@@ -73,18 +73,9 @@ INT4 LabelLength(const ModelTerms& m, const ModelTerm& t, bool covariates = true
 // Writes the pieces, a piece that would pass `width` beginning a new line after
 // `indent` blanks; the characters on the last line.
 INT4 WrappedLabel(const std::vector<std::string>& pieces, INT4 width, INT4 indent) {
-  INT4 count = 0;
-  for (const std::string& piece : pieces) {
-    const INT4 n = static_cast<INT4>(piece.size());
-    if (count > 0 && count + n > width) {
-      OUTLINE();
-      Skip(indent);
-      count = 0;
-    }
-    Text(piece);
-    count += n;
-  }
-  return count;
+  GlmWrappedLine line{width, indent};
+  for (const std::string& piece : pieces) line.Put(piece);
+  return line.count;
 }
 
 // Kind 3: the regression-type commands, whose terms may hold covariates.
@@ -102,6 +93,17 @@ INT4 TableDecimals(double mse, double modelSS, INT4 modelDf, INT4 limit) {
 }
 
 }  // namespace
+
+void GlmWrappedLine::Put(const std::string& piece) {
+  const INT4 n = static_cast<INT4>(piece.size());
+  if (count > 0 && count + n > limit) {
+    OUTLINE();
+    Skip(indent);
+    count = 0;
+  }
+  Text(piece);
+  count += n;
+}
 
 std::string mGlmColumnName(INT4 column) {
   char label[8];
@@ -150,7 +152,7 @@ void GLMFACTAB(const GlmRun& run, bool withType) {
   std::vector<const ModelTerm*> mains(m.factors.size(), nullptr);
   for (const ModelTerm& t : m.terms) {
     if (std::popcount(static_cast<UINT4>(std::abs(t.crossed))) != 1 ||
-        std::any_of(t.digits.begin(), t.digits.end(), [](INT4 d) { return d != 0; }))
+        t.HasCovariates())
       continue;
     for (size_t k = 0; k < m.factors.size(); ++k)
       if (std::abs(t.crossed) == Bit(m, k) && mains[k] == nullptr) mains[k] = &t;
@@ -170,7 +172,9 @@ void GLMFACTAB(const GlmRun& run, bool withType) {
   for (size_t k = 0; k < m.factors.size(); ++k) {
     if (mains[k] == nullptr) continue;
     GLMTERMLBL(m, *mains[k], fw, 0);
-    if (withType) Text(mains[k]->crossed > 0 ? "  fixed" : " random");
+    const size_t term = static_cast<size_t>(mains[k] - m.terms.data());
+    const bool random = term < run.randomTerms.size() && run.randomTerms[term];
+    if (withType) Text(random ? " random" : "  fixed");
     const FactorLevels& f = run.levels[k];
     OUTINT(f.Total(), 7);
     INT4 format[kColumnFormatWords] = {};
@@ -197,7 +201,21 @@ void GLMFACTAB(const GlmRun& run, bool withType) {
   OUTLINE();
 }
 
-void GLMAOVTAB(const GlmRun& run, INT4 k, INT4 ssType) {
+std::string mGlmLabel(const ModelTerms& model, const ModelTerm& term) {
+  std::string label;
+  for (const std::string& piece : LabelPieces(model, term)) label += piece;
+  return label;
+}
+
+INT4 mGlmTableDecimals(const GlmRun& run, INT4 k, INT4 ssType) {
+  const GlmSumsTable& tests = ssType == 1 || run.aliased > 0 ? run.sequential : run.adjusted;
+  const auto& seqSS = run.sequential.ss[static_cast<size_t>(k)];
+  const size_t error = static_cast<size_t>(run.nt), total = static_cast<size_t>(run.nt + 1);
+  return TableDecimals(tests.ms[static_cast<size_t>(k)][error], seqSS[total] - seqSS[error],
+                       run.termCols[total] - run.termCols[error], 7);
+}
+
+void GLMAOVTAB(const GlmRun& run, INT4 k, INT4 ssType, const GlmAovExtras& extras) {
   const ModelTerms& m = run.model;
   const INT4 T = run.nt;
   const INT4 w = GLMSRCW(m, 0, T);
@@ -224,10 +242,9 @@ void GLMAOVTAB(const GlmRun& run, INT4 k, INT4 ssType) {
     Text("     F      P");
   }
   OUTLINE();
-  const size_t error = static_cast<size_t>(T), total = static_cast<size_t>(T + 1);
-  const INT4 decimals =
-      TableDecimals(ms[error], seqSS[total] - seqSS[error], run.termCols[total] - run.termCols[error], 7);
-  bool zeroDenominator = false, negative = false;
+  const size_t error = static_cast<size_t>(T);
+  const INT4 decimals = mGlmTableDecimals(run, k, ssType);
+  bool zeroDenominator = false, negative = false, approximate = false;
   const auto& df = run.termCols;
   for (INT4 i = 0; i < T + 2; ++i) {
     const size_t r = static_cast<size_t>(i);
@@ -260,37 +277,56 @@ void GLMAOVTAB(const GlmRun& run, INT4 k, INT4 ssType) {
       OUTREAL(ms[r], 10, decimals);
     }
     if (i < T) {
-      const double f = tests.f[static_cast<size_t>(k)][r];
+      double f = tests.f[static_cast<size_t>(k)][r];
       if (f == kMissingValue) {
         Skip(2);
         Text("    **");
         zeroDenominator = true;
       } else {
+        const bool synthesized = f < 0.0;
+        f = std::fabs(f);
+        approximate = approximate || synthesized;
         Skip(1);
         OUTREAL(f, 7, 2);
         Skip(1);
-        if (df[r] > 0 && df[error] > 0) OUTREAL(UPTAIL2(df[r], df[error], f), 6, 3);
-        else Text("    **");
+        // The denominator's degrees of freedom: the synthesized ones, else the error's.
+        double denominatorDf = df[error] > 0 ? df[error] : kMissingValue;
+        if (extras.df != nullptr) denominatorDf = (*extras.df)[static_cast<size_t>(k)][r];
+        if (df[r] <= 0 || denominatorDf == kMissingValue || denominatorDf <= 0.0)
+          Text("    **");
+        else if (extras.df == nullptr)
+          OUTREAL(UPTAIL2(df[r], df[error], f), 6, 3);
+        else
+          OUTREAL(1.0 - FCDF(f, df[r], denominatorDf), 6, 3);
+        if (synthesized) Text(" x");
       }
     }
     OUTLINE();
   }
   OUTLINE();
+  const auto note = [](const char* text) {
+    Text(text);
+    OUTLINE();
+  };
   if (deficient) {
-    Text("+ Rank deficiency due to empty cells or collinearity.");
+    note("+ Rank deficiency due to empty cells or collinearity.");
+    note("  No storage of results or further analysis will be done.");
     OUTLINE();
-    Text("  No storage of results or further analysis will be done.");
-    OUTLINE();
+  }
+  if (approximate) {
+    note("x Not an exact F-test.");
     OUTLINE();
   }
   if (zeroDenominator) {
-    Text("** Denominator of F-test is zero.");
-    OUTLINE();
+    note("** Denominator of F-test is zero.");
+    if (extras.comparisons != nullptr && *extras.comparisons) {
+      note("** Unable to do multiple comparisons.");
+      *extras.comparisons = false;
+    }
     OUTLINE();
   }
   if (negative) {
-    Text("* NOTE * There is a negative SS, so design is not orthogonal.");
-    OUTLINE();
+    note("* NOTE * There is a negative SS, so design is not orthogonal.");
     OUTLINE();
   }
 }
@@ -361,43 +397,91 @@ void mGlmNestingLevels(const GlmRun& run, INT4 i, INT4 level, std::vector<INT4>&
   }
 }
 
+namespace {
+
+// Each factor's value width (its name or its values, whichever is wider) and the
+// decimals of its values.
+struct LevelWidths {
+  std::vector<INT4> width, decimals;
+  explicit LevelWidths(const ModelTerms& m) : width(m.factors.size()), decimals(m.factors.size()) {
+    for (size_t f = 0; f < m.factors.size(); ++f) {
+      INT4 format[kColumnFormatWords] = {};
+      COLFMT(m.factors[f], format, mWorkArea());
+      width[f] = std::max(static_cast<INT4>(Name(m.factors[f]).size()), format[1]);
+      decimals[f] = std::max<INT4>(format[2], 0);
+    }
+  }
+  std::string Padded(size_t f, const std::string& s) const {
+    return std::string(static_cast<size_t>(std::max<INT4>(width[f] - static_cast<INT4>(s.size()), 0)), ' ') + s;
+  }
+};
+
+// Appends a piece to a list, after the separator when the list is not empty.
+void Join(std::string& list, char separator, const std::string& piece) {
+  if (!list.empty()) list.push_back(separator);
+  list.append(piece);
+}
+
+// The label: covariates, "(" nesting factors ")", then the term's own factors.
+struct LevelLabel {
+  std::string covariates, nesting, own;
+  std::string Text() const { return covariates + nesting + own; }
+};
+
+LevelLabel MakeLevelLabel(const ModelTerms& m, const LevelWidths& widths, const ModelTerm& t) {
+  LevelLabel l;
+  for (size_t c = 0; c < m.covariates.size(); ++c)
+    for (INT4 d = Power(t, c); d > 0; --d) Join(l.covariates, '*', Name(m.covariates[c]));
+  const INT4 crossed = std::abs(t.crossed);
+  if (!l.covariates.empty() && crossed != 0) l.covariates.push_back('*');
+  const INT4 nesting = t.all & ~crossed;
+  for (size_t f = 0; f < m.factors.size(); ++f) {
+    if ((nesting & Bit(m, f)) != 0) Join(l.nesting, ' ', widths.Padded(f, Name(m.factors[f])));
+    if ((crossed & Bit(m, f)) != 0) Join(l.own, '*', widths.Padded(f, Name(m.factors[f])));
+  }
+  if (!l.nesting.empty()) l.nesting = "(" + l.nesting + ")";
+  return l;
+}
+
+// The line under a label naming the levels of a design column or a cell: blanks
+// for the covariate part, a blank where the label has each parenthesis.
+std::string LevelLine(const GlmRun& run, const LevelWidths& widths, const LevelLabel& l, const ModelTerm& term,
+                      const std::vector<INT4>& levels) {
+  const ModelTerms& m = run.model;
+  std::string line(l.covariates.size(), ' ');
+  const auto value = [&](size_t f) {
+    const FactorLevels& fl = run.levels[f];
+    const size_t at = static_cast<size_t>(levels[f] - 1);
+    if (!fl.texts.empty()) return widths.Padded(f, fl.texts[at]);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", widths.decimals[f], fl.values[at]);
+    return widths.Padded(f, buffer);
+  };
+  const INT4 nesting = term.all & ~std::abs(term.crossed);
+  std::string nested, own;
+  for (size_t f = 0; f < m.factors.size(); ++f) {
+    if ((nesting & Bit(m, f)) != 0) Join(nested, ' ', value(f));
+    if ((std::abs(term.crossed) & Bit(m, f)) != 0) Join(own, ' ', value(f));
+  }
+  if (!nested.empty()) line.append(" ").append(nested).append(" ");
+  return line.append(own);
+}
+
+}  // namespace
+
+std::string mGlmLevelLabel(const GlmRun& run, const ModelTerm& term) {
+  return MakeLevelLabel(run.model, LevelWidths(run.model), term).Text();
+}
+
+std::string mGlmLevelLine(const GlmRun& run, const ModelTerm& term, const std::vector<INT4>& levels) {
+  const LevelWidths widths(run.model);
+  return LevelLine(run, widths, MakeLevelLabel(run.model, widths, term), term, levels);
+}
+
 void GLMCOEFTAB(const GlmRun& run, INT4 k) {
   const ModelTerms& m = run.model;
-  // Each factor's value width: its name or its values, whichever is wider.
-  std::vector<INT4> width(m.factors.size()), decimals(m.factors.size());
-  for (size_t f = 0; f < m.factors.size(); ++f) {
-    INT4 format[kColumnFormatWords] = {};
-    COLFMT(m.factors[f], format, mWorkArea());
-    width[f] = std::max(static_cast<INT4>(Name(m.factors[f]).size()), format[1]);
-    decimals[f] = std::max<INT4>(format[2], 0);
-  }
-  const auto padded = [&](size_t f, const std::string& s) {
-    return std::string(static_cast<size_t>(std::max<INT4>(width[f] - static_cast<INT4>(s.size()), 0)), ' ') + s;
-  };
-  // The label: covariates, "(" nesting factors ")", then the term's own factors.
-  struct Label {
-    std::string covariates, nesting, own;
-    std::string Text() const { return covariates + nesting + own; }
-  };
-  // Appends a piece to a list, after the separator when the list is not empty.
-  const auto join = [](std::string& list, char separator, const std::string& piece) {
-    if (!list.empty()) list.push_back(separator);
-    list.append(piece);
-  };
-  const auto label = [&](const ModelTerm& t) {
-    Label l;
-    for (size_t c = 0; c < m.covariates.size(); ++c)
-      for (INT4 d = Power(t, c); d > 0; --d) join(l.covariates, '*', Name(m.covariates[c]));
-    const INT4 crossed = std::abs(t.crossed);
-    if (!l.covariates.empty() && crossed != 0) l.covariates.push_back('*');
-    const INT4 nesting = t.all & ~crossed;
-    for (size_t f = 0; f < m.factors.size(); ++f) {
-      if ((nesting & Bit(m, f)) != 0) join(l.nesting, ' ', padded(f, Name(m.factors[f])));
-      if ((crossed & Bit(m, f)) != 0) join(l.own, '*', padded(f, Name(m.factors[f])));
-    }
-    if (!l.nesting.empty()) l.nesting = "(" + l.nesting + ")";
-    return l;
-  };
+  const LevelWidths widths(m);
+  const auto label = [&](const ModelTerm& t) { return MakeLevelLabel(m, widths, t); };
   INT4 tw = 8;
   for (const ModelTerm& t : m.terms) tw = std::max(tw, static_cast<INT4>(label(t).Text().size()));
   tw = std::min(tw + 1, 36);
@@ -434,7 +518,7 @@ void GLMCOEFTAB(const GlmRun& run, INT4 k) {
   fields(0);
   size_t j = 1;
   for (const ModelTerm& term : m.terms) {
-    const Label l = label(term);
+    const LevelLabel l = label(term);
     const std::string text = l.Text();
     Text(text);
     if (term.crossed == 0 && term.all == 0) {
@@ -443,25 +527,8 @@ void GLMCOEFTAB(const GlmRun& run, INT4 k) {
       continue;
     }
     OUTLINE();
-    const INT4 nesting = term.all & ~std::abs(term.crossed);
     for (const ColumnLevels& levels : GLMLEVNEXT(run, term)) {
-      std::string line(l.covariates.size(), ' ');
-      const auto value = [&](size_t f) {
-        const FactorLevels& fl = run.levels[f];
-        const size_t at = static_cast<size_t>(levels[f] - 1);
-        if (!fl.texts.empty()) return padded(f, fl.texts[at]);
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%.*f", decimals[f], fl.values[at]);
-        return padded(f, buffer);
-      };
-      std::string nested, own;
-      for (size_t f = 0; f < m.factors.size(); ++f) {
-        if ((nesting & Bit(m, f)) != 0) join(nested, ' ', value(f));
-        if ((std::abs(term.crossed) & Bit(m, f)) != 0) join(own, ' ', value(f));
-      }
-      // Blanks stand where the label has its parentheses.
-      if (!nested.empty()) line.append(" ").append(nested).append(" ");
-      line.append(own);
+      const std::string line = LevelLine(run, widths, l, term, levels);
       Text(line);
       Skip(tw - static_cast<INT4>(line.size()));
       fields(j++);

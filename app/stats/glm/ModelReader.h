@@ -11,6 +11,7 @@
 // reads, the names it resolves and the lines and errors it prints. The command
 // readers give it the interpreter's answers; the tests give it their own.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -79,6 +80,22 @@ struct ModelTerm {
     INT4 weight = 1;
     for (size_t e = 8 - c % 9; e > 0; --e) weight *= 10;
     return (digits[c / 9] / weight) % 10;
+  }
+  // Whether the term holds a covariate.
+  bool HasCovariates() const {
+    for (const INT4 d : digits)
+      if (d != 0) return true;
+    return false;
+  }
+  // Whether two terms hold the same covariates the same number of times; a slot
+  // one of them does not hold counts as 0.
+  bool SameCovariates(const ModelTerm& other) const {
+    const size_t n = std::max(digits.size(), other.digits.size());
+    for (size_t i = 0; i < n; ++i) {
+      const INT4 x = i < digits.size() ? digits[i] : 0, y = i < other.digits.size() ? other.digits[i] : 0;
+      if (x != y) return false;
+    }
+    return true;
   }
 };
 

@@ -99,7 +99,7 @@ bool ModelReader::MODMEANS(std::string_view line, INT4 wordLengthPlusOne, std::v
   if (!ReadListTerms()) return false;
   if (kind_ == 2 && !model_.covariates.empty()) {
     for (const ModelTerm& t : list_.terms)
-      if (std::any_of(t.digits.begin(), t.digits.end(), [](INT4 d) { return d != 0; })) {
+      if (t.HasCovariates()) {
         Fail("All terms may not contain covariates.");
         return false;
       }
