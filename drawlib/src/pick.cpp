@@ -1,5 +1,6 @@
 // Picking (see pick.h). Everything is measured in device pixels, where the
-// renderer draws, so the proximity means the same on every part of a picture.
+// renderer draws, so the proximity means the same on every part of a picture;
+// a wide line or edge is measured from its drawn side.
 #include "pick.h"
 
 #include <algorithm>
@@ -202,13 +203,17 @@ class Picker {
           break;
         case GeomType::Line:
         case GeomType::Polyline:
-          if (count >= 2 && Takes(n.sel[kVLines], n.vis[kVLines], rq_.action)) Shape(*g, s, pl, box, false, true);
+          if (count >= 2 && Takes(n.sel[kVLines], n.vis[kVLines], rq_.action)) {
+            halfWidth_ = HalfWidth(n.lineWeight);
+            Shape(*g, s, pl, box, false, true);
+          }
           break;
         case GeomType::Polygon:
         case GeomType::Mesh:
         case GeomType::Ellipse: {
           bool faces = Takes(n.sel[kVFaces], n.vis[kVFaces], rq_.action);
           bool edges = Takes(n.sel[kVEdges], n.vis[kVEdges], rq_.action);
+          halfWidth_ = n.vis[kVEdges] != kVOff ? HalfWidth(n.edgeWeight) : 0;
           if (faces || edges) Shape(*g, s, pl, box, faces, false);
           break;
         }
@@ -218,6 +223,13 @@ class Picker {
         case GeomType::Light: break;
       }
     }
+  }
+
+  // Half the width of a line of `weight` as the renderer strokes it (a thin
+  // line, up to 1.5 pixels, counts by its middle).
+  double HalfWidth(float weight) const {
+    double width = std::max(1.0, std::max(0.0f, weight) * std::max(1.0, rq_.view.dpi / 96));
+    return width > 1.5 ? width / 2 : 0;
   }
 
   // The box of a text as the renderer lays it out: the width measured as the
@@ -296,8 +308,9 @@ class Picker {
         }
       } else {
         Near e = Outline(p, n, closed, x_, y_);
-        if (e.d < best->d && e.from >= 0) {
-          best->d = e.d;
+        double d = std::max(0.0, e.d - halfWidth_);
+        if (d < best->d && e.from >= 0) {
+          best->d = d;
           best->vertex = number(from + e.vertex), best->from = number(from + e.from), best->to = number(from + e.to);
           double t;
           SegmentDistance(p[e.from], p[e.to], x_, y_, &t);
@@ -384,7 +397,7 @@ class Picker {
                  static_cast<float>(c.y + ay * std::cos(t) + by * std::sin(t))};
     }
     Near e = Outline(ring, kSteps, true, x_, y_);
-    best->d = e.d;
+    best->d = std::max(0.0, e.d - halfWidth_);
     double u = 0, w = 0;  // the picked point as c + u (a - c) + w (b - c)
     if (det != 0) {
       double dx = x_ - c.x, dy = y_ - c.y;
@@ -432,6 +445,7 @@ class Picker {
   const Place* place_ = nullptr;       // where they are drawn
   bool hidden_ = false;                // below a segment with hidden surfaces
   double outerH_ = 0;
+  double halfWidth_ = 0;  // of the lines or edges of the item being tried, in pixels
   uint64_t order_ = 0;
   std::vector<PointF> pts_;
   std::vector<NearCut> cuts_;

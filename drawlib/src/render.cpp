@@ -236,6 +236,7 @@ class Walker {
   // One quad of a mesh: its face, its four edges and, unless the edges are
   // "mesh quads only", the diagonal that splits it into the mesh's triangles.
   void MeshQuad(const NetState& n, const Place& pl, const Geometry& g, size_t quad) {
+    if (filled_ && n.facePattern < 2 && n.vis[kVEdges] == kVOff) return;  // nothing more to draw
     size_t idx[4];
     MeshQuadIndexes(g, quad, idx);
     Points(pl, g.points.data(), idx, 4, true);

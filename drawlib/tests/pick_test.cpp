@@ -365,6 +365,25 @@ TEST_F(Pick, ThePointSegmentsOfAPlot) {
   EXPECT_EQ(std::string(path).rfind("/driver/msw/pick/scene/plot/", 0), 0u) << path;
 }
 
+// A line of weight 10 is drawn 10 pixels wide (pixel row 360 +- 5): a pick 7
+// pixels from its middle is 2 from its side; one 9 pixels away is 4 from it.
+// Of weight 1 it is one pixel wide and counts from its middle.
+TEST_F(Pick, AWideLineIsPickedFromItsDrawnSide) {
+  qd_open_segment("/driver/msw/pick/scene/wide line");
+  qd_set_line_weight(10);
+  qd_key wide = qd_insert_line(-0.9, -0.8, 0, -0.1, -0.8, 0);
+  qd_close_segment();
+  const char* scene = "/driver/msw/pick/scene";
+  EXPECT_EQ(At(scene, -0.5, -0.8 + 0.035), (KeyList{wide}));
+  EXPECT_EQ(At(scene, -0.5, -0.8 - 0.035), (KeyList{wide}));
+  EXPECT_EQ(At(scene, -0.5, -0.8 + 0.045), KeyList{});
+  qd_open_segment("/driver/msw/pick/scene/wide line");
+  qd_set_line_weight(1);
+  qd_close_segment();
+  EXPECT_EQ(At(scene, -0.5, -0.8 + 0.035), KeyList{});
+  EXPECT_EQ(At(scene, -0.5, -0.8 + 0.015), (KeyList{wide}));
+}
+
 TEST_F(Pick, TheSelectionProximityIsADriverOption) {
   qd_open_segment("/driver/msw/pick");
   qd_set_driver_options("selection proximity = 0.254");  // 9.6 px
