@@ -15,7 +15,8 @@ constexpr double kCentimetresPerInch = 2.54;
 
 // The request for a pick on `display` from `start`, false (after a report)
 // when it cannot be made.
-bool Request(const char* display, const char* start, const char* action, PickRequest* rq) {
+bool Request(const char* display, const char* start, const char* action, PickRequest* rq,
+             std::unique_ptr<Canvas>* measure) {
   Segment* shown = Resolve(Str(display), false);
   if (!shown) return false;
   Segment* from = Resolve(Str(start), false);
@@ -45,6 +46,8 @@ bool Request(const char* display, const char* start, const char* action, PickReq
   rq->start = from;
   rq->action = a[0];
   rq->proximity = cm / kCentimetresPerInch * rq->view.dpi;
+  *measure = TextMeasure(driver);
+  rq->measure = measure->get();
   return true;
 }
 
@@ -67,7 +70,8 @@ extern "C" int qd_compute_selection(const char* display, const char* start, cons
   ApiScope scope("qd_compute_selection");
   Keep({});
   PickRequest rq;
-  if (!Request(display, start, action, &rq)) return 0;
+  std::unique_ptr<Canvas> measure;
+  if (!Request(display, start, action, &rq, &measure)) return 0;
   return Keep(PickAtPoint(rq, static_cast<float>(x), static_cast<float>(y)));
 }
 
@@ -76,7 +80,8 @@ extern "C" int qd_compute_selection_by_area(const char* display, const char* sta
   ApiScope scope("qd_compute_selection_by_area");
   Keep({});
   PickRequest rq;
-  if (!Request(display, start, action, &rq)) return 0;
+  std::unique_ptr<Canvas> measure;
+  if (!Request(display, start, action, &rq, &measure)) return 0;
   return Keep(PickInArea(rq, static_cast<float>(left), static_cast<float>(right), static_cast<float>(bottom),
                          static_cast<float>(top)));
 }

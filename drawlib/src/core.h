@@ -163,8 +163,8 @@ class QuietScope {
 // ---- Picking ---------------------------------------------------------------------
 // One item a selection hit (pick.h): the item's key, the key of the segment that
 // holds it, its point nearest the pick and the two ends of its edge nearest the
-// pick (-1 where it has none), that point in the start segment's local window and
-// in world coordinates, and its distance from the pick in pixels.
+// pick (-1 where it has none), the point picked on it in the start segment's
+// local window and in world coordinates, and its distance from the pick in pixels.
 struct PickHit {
   qd_key key = 0;
   qd_key owner = 0;

@@ -16,6 +16,7 @@
 #include <map>
 #include <vector>
 #include <memory>
+#include <optional>
 
 #include "attrs.h"
 #include "core.h"
@@ -300,6 +301,44 @@ bool DeviceViewOf(const Segment* driver, DeviceView* view) {
   if (!dc) ReleaseDC(hwnd, info);
   view->dpi = TestMode() || dpi <= 0 ? 96 : dpi;
   return true;
+}
+
+namespace {
+
+// Measures texts on a device context: the driver's own, or for a window one
+// like its back buffer's.
+class MeasureCanvas : public Canvas {
+ public:
+  MeasureCanvas(HDC dc, bool owned) : dc_(dc), owned_(owned) { text_.emplace(dc); }
+  ~MeasureCanvas() override {
+    text_.reset();  // deselects its font while the context lives
+    if (owned_) DeleteDC(dc_);
+  }
+  MeasureCanvas(const MeasureCanvas&) = delete;
+  MeasureCanvas& operator=(const MeasureCanvas&) = delete;
+  void SetClip(const IRect&) override {}
+  void FillPolygon(const PointF*, size_t, Rgb) override {}
+  void Line(PointF, PointF, float, Rgb) override {}
+  bool TextWidth(const TextRun& run, float* w) override { return text_->Width(run, w); }
+
+ private:
+  HDC dc_;
+  bool owned_;
+  std::optional<GdiText> text_;
+};
+
+}  // namespace
+
+std::unique_ptr<Canvas> TextMeasure(const Segment* driver) {
+  if (TestMode()) return nullptr;
+  DriverTarget t = TargetOf(driver);
+  HDC dc = reinterpret_cast<HDC>(static_cast<uintptr_t>(t.dc));
+  if (dc && GetObjectType(dc) != 0) return std::make_unique<MeasureCanvas>(dc, false);
+  HWND hwnd = reinterpret_cast<HWND>(static_cast<uintptr_t>(t.window));
+  if (!hwnd || !IsWindow(hwnd)) return nullptr;
+  HDC own = CreateCompatibleDC(nullptr);
+  if (!own) return nullptr;
+  return std::make_unique<MeasureCanvas>(own, true);
 }
 
 // The device the driver shows on: its window's, else the screen's.

@@ -1,6 +1,7 @@
 // The drivers (driver_win.cpp), as the exports reach them.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core.h"
@@ -14,6 +15,10 @@ void UpdateAllDrivers();
 // inch: a window's whole client area, a device context's subscreen (96 dpi in
 // the test mode). False when the driver names no window or device that exists.
 bool DeviceViewOf(const Segment* driver, DeviceView* view);
+// A canvas that measures texts as the driver's device draws them (only
+// TextWidth does anything); null where the device draws texts in the built-in
+// font (the test mode) or the driver shows on nothing.
+std::unique_ptr<Canvas> TextMeasure(const Segment* driver);
 std::string DeviceInfo(const Segment* driver, const std::string& item, bool* found);
 
 }  // namespace qd

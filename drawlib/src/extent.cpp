@@ -27,13 +27,54 @@ std::vector<const float*> WindowChain(const Segment* s) {
   return chain;
 }
 
-// The local window's size as fractions of the outer window.
-void WindowFraction(const Segment* s, double* width, double* height) {
+// The local window's size as fractions of the outer window, from its chain.
+void ChainFraction(const std::vector<const float*>& chain, double* width, double* height) {
   *width = *height = 1;
-  for (const float* w : WindowChain(s)) {
+  for (const float* w : chain) {
     *width *= (w[1] - w[0]) / 2.0;
     *height *= (w[3] - w[2]) / 2.0;
   }
+}
+void WindowFraction(const Segment* s, double* width, double* height) {
+  ChainFraction(WindowChain(s), width, height);
+}
+
+// How a segment is shown: the display (driver segment) that draws it and the
+// windows from its own outward up to that display, where the display's outer
+// window is. A segment below a driver is shown by it; one outside every driver
+// by a driver that includes it or one of its owners (through a few levels of
+// includes). Shown by nothing: the windows up to the root, no driver.
+struct Showing {
+  const Segment* driver = nullptr;
+  std::vector<const float*> chain;
+};
+constexpr int kIncludeLevels = 8;
+
+bool ShownThrough(const Segment* s, const std::vector<const float*>& below, int level, Showing* out) {
+  std::vector<const float*> chain = below;
+  for (const Segment* p = s; p; p = p->parent) {
+    if (IsDriverSegment(p)) {
+      out->driver = p;
+      out->chain = std::move(chain);
+      return true;
+    }
+    if (const AttrSet* a = OwnAttrs(p); a && a->Has(kWindow)) chain.push_back(a->window);
+  }
+  if (level >= kIncludeLevels) return false;
+  chain = below;
+  for (const Segment* p = s; p; p = p->parent) {
+    if (const AttrSet* a = OwnAttrs(p); a && a->Has(kWindow)) chain.push_back(a->window);
+    if (const Refs* refs = RefsIf(p))
+      for (const Segment* by : refs->includedBy)
+        if (ShownThrough(by, chain, level + 1, out)) return true;
+  }
+  return false;
+}
+
+Showing ShowingOf(const Segment* s) {
+  Showing out;
+  if (!ShownThrough(s, {}, 0, &out)) out.chain = WindowChain(s);
+  return out;
 }
 
 struct Frame {
@@ -96,7 +137,8 @@ bool IsPixels(int system) { return system == kLocalPixels || system == kOuterPix
 // window (local), x to the right and y down; pixel i covers i to i + 1.
 class Converter {
  public:
-  Converter(const Segment* s, const DeviceView* device) : device_(device), chain_(WindowChain(s)) {
+  Converter(const Segment* s, std::vector<const float*> chain, const DeviceView* device)
+      : device_(device), chain_(std::move(chain)) {
     NetState net = NetOf(s);
     frameOk_ = CameraFrame(net.camera, &f_);
     modelling_ = net.modelling;
@@ -104,7 +146,7 @@ class Converter {
       // As drawn: the field keeps its aspect, the short side widened to the
       // local window's shape (on the device, else in a square outer window).
       double w = 1, h = 1;
-      WindowFraction(s, &w, &h);
+      ChainFraction(chain_, &w, &h);
       if (device_) w *= device_->right - device_->left, h *= device_->bottom - device_->top;
       if (w > 0 && h > 0) {
         if (w / h > f_.halfW / f_.halfH) f_.halfW = f_.halfH * w / h;
@@ -299,18 +341,17 @@ extern "C" int qd_compute_coordinates(const char* path, const char* from_system,
     ReportOption(from < 0 ? Str(from_system) : Str(to_system));
     return 0;
   }
+  // The device's shape counts for every system: a camera keeps its field's
+  // aspect in the window it has there, as drawn.
+  Showing shown = ShowingOf(s);
   DeviceView device;
-  bool hasDevice = false;
-  if (IsPixels(from) || IsPixels(to)) {
-    Segment* driver = DriverContaining(s);
-    hasDevice = driver && DeviceViewOf(driver, &device);
-    if (!hasDevice) {
-      ReportError(err::kUsage, err::kBadArgument, "\"" + PathOf(s) + "\" is not shown on a device.");
-      return 0;
-    }
+  bool hasDevice = shown.driver && DeviceViewOf(shown.driver, &device);
+  if ((IsPixels(from) || IsPixels(to)) && !hasDevice) {
+    ReportError(err::kUsage, err::kBadArgument, "\"" + PathOf(s) + "\" is not shown on a device.");
+    return 0;
   }
   double p[3] = {in[0], in[1], in[2]};
-  if (!Converter(s, hasDevice ? &device : nullptr).Run(from, p, to)) {
+  if (!Converter(s, std::move(shown.chain), hasDevice ? &device : nullptr).Run(from, p, to)) {
     ReportError(err::kUsage, err::kBadArgument, "The camera or a window of \"" + PathOf(s) + "\" is degenerate.");
     return 0;
   }

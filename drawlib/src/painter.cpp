@@ -132,14 +132,18 @@ void Pixel(Canvas& canvas, float x, float y, Rgb color) {
 
 }  // namespace
 
-void Painter::Stroke(const PointF* p, size_t n, bool closed, float weight, uint8_t pattern, Rgb color) {
+void Painter::Stroke(const PointF* p, size_t n, bool closed, float weight, uint8_t pattern, Rgb color,
+                     const std::function<void(size_t)>* side) {
   if (n < 2) return;
   float width = std::max(weight, 0.0f) * unit_;
   if (width < 1) width = 1;
   size_t pieces = closed ? n : n - 1;
   const Dashes& d = kDashes[(pattern >= 1 && pattern <= 7) ? pattern - 1 : 0];
   if (d.count == 0) {
-    for (size_t i = 0; i < pieces; ++i) canvas_.Line(p[i], p[(i + 1) % n], width, color);
+    for (size_t i = 0; i < pieces; ++i) {
+      if (side) (*side)(i);
+      canvas_.Line(p[i], p[(i + 1) % n], width, color);
+    }
     return;
   }
   // Walk the path, carrying the position in the pattern across the corners.
@@ -152,6 +156,7 @@ void Painter::Stroke(const PointF* p, size_t n, bool closed, float weight, uint8
     double len = std::sqrt(dx * dx + dy * dy);
     if (!(len > 0) || !std::isfinite(len)) continue;
     if (len > 1e6) len = 1e6;  // a stray coordinate cannot make the loop endless
+    if (side) (*side)(i);
     double at = 0;
     while (at < len) {
       double step = std::min<double>(left, len - at);

@@ -4,6 +4,7 @@
 // metafile.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "canvas.h"
@@ -27,7 +28,10 @@ class Painter {
 
   // A polyline (closed: back to the first point) with weight and line pattern
   // code (1 solid, 2 "- -", 3 "...", 4 "-.-", 5 "-..", 6 "-...", 7 "-- --").
-  void Stroke(const PointF* p, size_t n, bool closed, float weight, uint8_t pattern, Rgb color);
+  // `side`, when given, is told the number of each side (from point i to the
+  // next) before its dashes are drawn.
+  void Stroke(const PointF* p, size_t n, bool closed, float weight, uint8_t pattern, Rgb color,
+              const std::function<void(size_t)>* side = nullptr);
   // The hatch of a face pattern code (2 "/" ... 9 "[]") inside a polygon.
   void Hatch(const PointF* p, size_t n, uint8_t facePattern, Rgb color);
   // A marker symbol code (1 "o" ... 30 "\./") of the given diameter.

@@ -1,5 +1,6 @@
 // Picking (see pick.h). Everything is measured in device pixels, where the
-// renderer draws, so the proximity means the same on every part of a picture.
+// renderer draws, so the proximity means the same on every part of a picture;
+// a wide line or edge is measured from its drawn side.
 #include "pick.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <limits>
 
 #include "attrs.h"
+#include "lighting.h"
 #include "painter.h"
 #include "place.h"
 
@@ -175,6 +177,7 @@ class Picker {
   }
 
   void Marker(qd_key key, qd_key owner, const float* at, float size, const Place& pl, const Box& box) {
+    if (!pl.InFront(at)) return;  // not drawn
     PointF c = pl.Map(at);
     if (area_) {
       if (InArea(c, box)) Add(key, owner, 0, {0, -1, -1}, at, c);
@@ -200,14 +203,18 @@ class Picker {
           break;
         case GeomType::Line:
         case GeomType::Polyline:
-          if (count >= 2 && Takes(n.sel[kVLines], n.vis[kVLines], rq_.action)) Shape(*g, s, pl, box, false, false, true);
+          if (count >= 2 && Takes(n.sel[kVLines], n.vis[kVLines], rq_.action)) {
+            halfWidth_ = HalfWidth(n.lineWeight);
+            Shape(*g, s, pl, box, false, true);
+          }
           break;
         case GeomType::Polygon:
         case GeomType::Mesh:
         case GeomType::Ellipse: {
           bool faces = Takes(n.sel[kVFaces], n.vis[kVFaces], rq_.action);
           bool edges = Takes(n.sel[kVEdges], n.vis[kVEdges], rq_.action);
-          if (faces || edges) Shape(*g, s, pl, box, faces, edges, false);
+          halfWidth_ = n.vis[kVEdges] != kVOff ? HalfWidth(n.edgeWeight) : 0;
+          if (faces || edges) Shape(*g, s, pl, box, faces, false);
           break;
         }
         case GeomType::Text:
@@ -218,15 +225,32 @@ class Picker {
     }
   }
 
+  // Half the width of a line of `weight` as the renderer strokes it (a thin
+  // line, up to 1.5 pixels, counts by its middle).
+  double HalfWidth(float weight) const {
+    double width = std::max(1.0, std::max(0.0f, weight) * std::max(1.0, rq_.view.dpi / 96));
+    return width > 1.5 ? width / 2 : 0;
+  }
+
+  // The box of a text as the renderer lays it out: the width measured as the
+  // device draws it (the built-in font's where the device has no faces), the
+  // capital height tall.
   void Text(const Geometry& g, const Segment* s, const NetState& n, const Place& pl, const Box& box) {
+    if (!pl.InFront(g.points.data())) return;
     PointF anchor = pl.Map(g.points.data());
     if (area_) {
       if (InArea(anchor, box)) Add(g.key, s->key, 0, {0, -1, -1}, g.points.data(), anchor);
       return;
     }
-    float em = EmPixels(n, pl, outerH_, 1.0f);
-    float angle = TextAngle(n, pl);
-    float width = StrokeTextWidth(g.text.size(), em), cap = em * 0.7f;
+    TextRun run;
+    run.text = g.text;
+    run.em = EmPixels(n, pl, outerH_, static_cast<float>(std::max(1.0, rq_.view.dpi / 96)));
+    run.face = "arial";
+    if (const Opt* o = FindOption(n.textFont, "name"); o && o->form == 2 && !o->value.empty()) run.face = o->value;
+    run.angle = TextAngle(n, pl);
+    float width = 0;
+    if (!rq_.measure || !rq_.measure->TextWidth(run, &width)) width = StrokeTextWidth(g.text.size(), run.em);
+    float em = run.em, angle = run.angle, cap = em * kStrokeCap;
     PointF o = TextOrigin(width, em, angle, anchor, n.alignment[0], n.alignment[1]);
     float cx = std::cos(angle), sx = -std::sin(angle), ux = -std::sin(angle), uy = -std::cos(angle);
     PointF frame[4] = {o, {o.x + cx * width, o.y + sx * width},
@@ -235,92 +259,168 @@ class Picker {
     if (d <= rq_.proximity) Add(g.key, s->key, d, {0, -1, -1}, g.points.data(), anchor);
   }
 
+  // The object point drawn `t` of the way from where object point p is drawn
+  // to where q is: under a perspective camera 1 / w, not the point, runs
+  // evenly across the picture.
+  static void Between(const Place& pl, const float* p, const float* q, double t, float out[3]) {
+    double wp = pl.W(p), wq = pl.W(q), den = (1 - t) * wq + t * wp;
+    double s = den != 0 ? t * wp / den : t;
+    for (int k = 0; k < 3; ++k) out[k] = static_cast<float>(p[k] + s * (q[k] - p[k]));
+  }
+
+  // The best candidate of a shape so far: its distance, the numbers of its
+  // nearest point and nearest edge's ends, and the object point picked on it.
+  struct Candidate {
+    double d = kFar;
+    int vertex = 0, from = -1, to = -1;
+    float at[3] = {0, 0, 0};
+  };
+
+  // Tries the polygon or polyline of `count` object points of `v` (numbered by
+  // `idx` when given; the offsets name the points by those numbers) as it is
+  // drawn, cut at the near plane: its sides within the proximity and, with
+  // `face`, its inside at distance 0 (a face's sides pick it even where its
+  // edges are not selectable: they are its drawn shape's border).
+  void TryOutline(const Place& pl, const float* v, const size_t* idx, size_t count, bool closed, bool face,
+                  Candidate* best) {
+    ClipNear(pl, v, idx, count, closed, &cuts_, &runs_);
+    cutAt_.resize(3 * cuts_.size());
+    pts_.resize(cuts_.size());
+    for (size_t i = 0; i < cuts_.size(); ++i) {
+      CutPoint(v, idx, cuts_[i], &cutAt_[3 * i]);
+      pts_[i] = pl.Map(&cutAt_[3 * i]);
+    }
+    auto number = [&](size_t i) {  // the given point nearest cut i
+      const NearCut& c = cuts_[i];
+      size_t n = c.t < 0.5f ? c.a : c.b;
+      return static_cast<int>(idx ? idx[n] : n);
+    };
+    size_t from = 0;
+    for (size_t end : runs_) {
+      size_t n = end - from;
+      const PointF* p = &pts_[from];
+      if (face && closed && Inside(p, n, x_, y_)) {
+        if (best->d > 0) {
+          best->d = 0;
+          Near e = Outline(p, n, true, x_, y_);
+          best->vertex = number(from + e.vertex), best->from = number(from + e.from), best->to = number(from + e.to);
+          FacePoint(pl, from, n, best->at);
+        }
+      } else {
+        Near e = Outline(p, n, closed, x_, y_);
+        double d = std::max(0.0, e.d - halfWidth_);
+        if (d < best->d && e.from >= 0) {
+          best->d = d;
+          best->vertex = number(from + e.vertex), best->from = number(from + e.from), best->to = number(from + e.to);
+          double t;
+          SegmentDistance(p[e.from], p[e.to], x_, y_, &t);
+          Between(pl, &cutAt_[3 * (from + e.from)], &cutAt_[3 * (from + e.to)], t, best->at);
+        }
+      }
+      from = end;
+    }
+  }
+
+  // The object point of a face drawn under the pick: blended from the corners
+  // of the fan triangle of the run (of cutAt_ and pts_) that holds it, each by
+  // its weight over w (so that it is right under a perspective camera too).
+  void FacePoint(const Place& pl, size_t from, size_t n, float out[3]) const {
+    const float* a = &cutAt_[3 * from];
+    for (int k = 0; k < 3; ++k) out[k] = a[k];
+    PointF pa = pts_[from];
+    for (size_t i = 1; i + 1 < n; ++i) {
+      PointF pb = pts_[from + i], pc = pts_[from + i + 1];
+      double area = (static_cast<double>(pb.x) - pa.x) * (pc.y - pa.y) - (static_cast<double>(pc.x) - pa.x) * (pb.y - pa.y);
+      if (area == 0) continue;
+      double l0 = ((pb.x - x_) * (pc.y - y_) - (pc.x - x_) * (pb.y - y_)) / area;
+      double l1 = ((pc.x - x_) * (pa.y - y_) - (pa.x - x_) * (pc.y - y_)) / area;
+      double l2 = 1 - l0 - l1;
+      if (l0 < -1e-9 || l1 < -1e-9 || l2 < -1e-9) continue;
+      const float* b = &cutAt_[3 * (from + i)];
+      const float* c = &cutAt_[3 * (from + i + 1)];
+      double q0 = l0 / pl.W(a), q1 = l1 / pl.W(b), q2 = l2 / pl.W(c), sum = q0 + q1 + q2;
+      if (!(sum != 0)) return;
+      for (int k = 0; k < 3; ++k) out[k] = static_cast<float>((q0 * a[k] + q1 * b[k] + q2 * c[k]) / sum);
+      return;
+    }
+  }
+
   // Lines, polygons, ellipses and meshes: the faces count from inside, the
   // edges (or lines) within the proximity.
-  void Shape(const Geometry& g, const Segment* s, const Place& pl, const Box& box, bool faces, bool edges, bool open) {
+  void Shape(const Geometry& g, const Segment* s, const Place& pl, const Box& box, bool faces, bool open) {
     size_t count = g.points.size() / 3;
-    faceDepth_ = std::numeric_limits<double>::quiet_NaN();
-    if (g.type == GeomType::Mesh && (g.rows < 2 || g.columns < 2 || count < static_cast<size_t>(g.rows) * g.columns)) return;
+    if (g.type == GeomType::Mesh && !MeshComplete(g)) return;
     if ((g.type == GeomType::Polygon && count < 3) || (g.type == GeomType::Ellipse && count < 3)) return;
-    pts_.resize(count);
-    for (size_t i = 0; i < count; ++i) pts_[i] = pl.Map(&g.points[3 * i]);
     if (area_) {
-      for (const PointF& p : pts_)
-        if (!InArea(p, box)) return;
+      // Every point drawn inside the area; a point behind the camera is not drawn.
+      pts_.resize(count);
+      for (size_t i = 0; i < count; ++i) {
+        if (!pl.InFront(&g.points[3 * i])) return;
+        pts_[i] = pl.Map(&g.points[3 * i]);
+        if (!InArea(pts_[i], box)) return;
+      }
       Add(g.key, s->key, 0, {0, -1, -1}, g.points.data(), pts_[0]);
       return;
     }
-    Near best;
+    Candidate best;
     if (g.type == GeomType::Mesh) {
-      size_t cols = static_cast<size_t>(g.columns);
-      for (size_t r = 0; r + 1 < static_cast<size_t>(g.rows); ++r)
-        for (size_t c = 0; c + 1 < cols; ++c) {
-          const size_t idx[4] = {r * cols + c, r * cols + c + 1, (r + 1) * cols + c + 1, (r + 1) * cols + c};
-          PointF q[4];
-          for (int k = 0; k < 4; ++k) q[k] = pts_[idx[k]];
-          Near n = Outline(q, 4, true, x_, y_);
-          if (faces && Inside(q, 4, x_, y_)) {
-            n.d = 0;
-            if (best.d > 0) faceDepth_ = FaceDepth(g, idx, 4);
-          } else if (!edges && !faces) {
-            n.d = kFar;
-          }
-          if (n.d < best.d) {
-            best = n;
-            best.vertex = static_cast<int>(idx[n.vertex]);
-            best.from = static_cast<int>(idx[n.from]), best.to = static_cast<int>(idx[n.to]);
-          }
-        }
+      size_t quads = static_cast<size_t>(g.rows - 1) * static_cast<size_t>(g.columns - 1), idx[4];
+      for (size_t q = 0; q < quads; ++q) {
+        MeshQuadIndexes(g, q, idx);
+        TryOutline(pl, g.points.data(), idx, 4, true, faces, &best);
+      }
     } else if (g.type == GeomType::Ellipse) {
-      PointF c = pts_[0];
-      double ax = pts_[1].x - c.x, ay = pts_[1].y - c.y, bx = pts_[2].x - c.x, by = pts_[2].y - c.y;
-      double det = ax * by - ay * bx;
-      constexpr int kSteps = 64;
-      PointF ring[kSteps];
-      for (int i = 0; i < kSteps; ++i) {
-        double t = 2 * 3.14159265358979323846 * i / kSteps;
-        ring[i] = {static_cast<float>(c.x + ax * std::cos(t) + bx * std::sin(t)),
-                   static_cast<float>(c.y + ay * std::cos(t) + by * std::sin(t))};
-      }
-      best.d = Outline(ring, kSteps, true, x_, y_).d;
-      if (faces && det != 0) {
-        double dx = x_ - c.x, dy = y_ - c.y;
-        double u = (dx * by - dy * bx) / det, v = (ax * dy - ay * dx) / det;
-        if (u * u + v * v <= 1) best.d = 0;
-      }
-      best.vertex = 0;
-      for (int i = 1; i < 3; ++i)
-        if (Dist(pts_[i], x_, y_) < Dist(pts_[best.vertex], x_, y_)) best.vertex = i;
+      if (!Ellipse(g, pl, faces, &best)) return;
     } else {
-      best = Outline(pts_.data(), count, !open, x_, y_);
-      if (faces && Inside(pts_.data(), count, x_, y_)) {
-        best.d = 0;
-        faceDepth_ = FaceDepth(g, nullptr, count);
-      }
+      TryOutline(pl, g.points.data(), nullptr, count, !open, faces && !open, &best);
     }
-    if (best.d <= rq_.proximity)
-      Add(g.key, s->key, best.d, {best.vertex, best.from, best.to}, &g.points[3 * best.vertex], pts_[best.vertex]);
+    if (best.d <= rq_.proximity) {
+      PointF pixel = pl.Map(best.at);
+      Add(g.key, s->key, best.d, {best.vertex, best.from, best.to}, best.at, pixel);
+    }
   }
 
-  // The depth of a face (the points `idx`, or the first `count`) at the pick
-  // point: blended from the corners of the fan triangle that holds it.
-  double FaceDepth(const Geometry& g, const size_t* idx, size_t count) const {
-    auto point = [&](size_t i) { return &g.points[3 * (idx ? idx[i] : i)]; };
-    PointF a = place_->Map(point(0));
-    for (size_t i = 1; i + 1 < count; ++i) {
-      PointF b = place_->Map(point(i)), c = place_->Map(point(i + 1));
-      double area = (static_cast<double>(b.x) - a.x) * (c.y - a.y) - (static_cast<double>(c.x) - a.x) * (b.y - a.y);
-      if (area == 0) continue;
-      double w0 = ((b.x - x_) * (c.y - y_) - (c.x - x_) * (b.y - y_)) / area;
-      double w1 = ((c.x - x_) * (a.y - y_) - (a.x - x_) * (c.y - y_)) / area;
-      double w2 = 1 - w0 - w1;
-      if (w0 < -1e-9 || w1 < -1e-9 || w2 < -1e-9) continue;
-      return w0 * place_->Depth(point(0)) + w1 * place_->Depth(point(i)) + w2 * place_->Depth(point(i + 1));
+  // An ellipse (centre and the ends of two axes) as drawn: its ring within the
+  // proximity, its inside at distance 0 with its faces; the point picked on
+  // it in the plane of its axes. False when its centre is not in front.
+  bool Ellipse(const Geometry& g, const Place& pl, bool faces, Candidate* best) {
+    const float* v = g.points.data();
+    if (!pl.InFront(v)) return false;
+    PointF c = pl.Map(v), pa = pl.Map(v + 3), pb = pl.Map(v + 6);
+    double ax = pa.x - c.x, ay = pa.y - c.y, bx = pb.x - c.x, by = pb.y - c.y;
+    double det = ax * by - ay * bx;
+    constexpr int kSteps = 64;
+    PointF ring[kSteps];
+    for (int i = 0; i < kSteps; ++i) {
+      double t = 2 * 3.14159265358979323846 * i / kSteps;
+      ring[i] = {static_cast<float>(c.x + ax * std::cos(t) + bx * std::sin(t)),
+                 static_cast<float>(c.y + ay * std::cos(t) + by * std::sin(t))};
     }
-    return place_->Depth(point(0));
+    Near e = Outline(ring, kSteps, true, x_, y_);
+    best->d = std::max(0.0, e.d - halfWidth_);
+    double u = 0, w = 0;  // the picked point as c + u (a - c) + w (b - c)
+    if (det != 0) {
+      double dx = x_ - c.x, dy = y_ - c.y;
+      u = (dx * by - dy * bx) / det, w = (ax * dy - ay * dx) / det;
+    }
+    if (faces && det != 0 && u * u + w * w <= 1) {
+      best->d = 0;
+    } else if (e.from >= 0) {  // the foot on the ring, taken back onto the circle
+      double t;
+      SegmentDistance(ring[e.from], ring[e.to], x_, y_, &t);
+      double angle = 2 * 3.14159265358979323846 * (e.from + t) / kSteps;
+      u = std::cos(angle), w = std::sin(angle);
+    }
+    for (int k = 0; k < 3; ++k)
+      best->at[k] = static_cast<float>(v[k] + u * (v[3 + k] - v[k]) + w * (v[6 + k] - v[k]));
+    best->vertex = 0;
+    const PointF drawn[3] = {c, pa, pb};
+    for (int i = 1; i < 3; ++i)
+      if (Dist(drawn[i], x_, y_) < Dist(drawn[best->vertex], x_, y_)) best->vertex = i;
+    return true;
   }
 
-  // `at`: the item's point in object coordinates.
+  // `at`: the point picked on the item in object coordinates, drawn at `pixel`.
   void Add(qd_key key, qd_key owner, double d, std::array<int, 3> offsets, const float* at, PointF pixel) {
     PickHit h;
     h.key = key, h.owner = owner, h.distance = d, h.order = order_;
@@ -331,8 +431,7 @@ class Picker {
     h.window[0] = static_cast<float>((pixel.x - start_.left) / w * 2 - 1);
     h.window[1] = static_cast<float>(1 - (pixel.y - start_.top) / ht * 2);
     h.hidden = hidden_;
-    h.depth = std::isnan(faceDepth_) ? place_->Depth(at) : faceDepth_;
-    faceDepth_ = std::numeric_limits<double>::quiet_NaN();
+    h.depth = place_->Depth(at);
     hits_.push_back(h);
   }
 
@@ -345,10 +444,13 @@ class Picker {
   const Matrix* modelling_ = nullptr;  // of the items being tried
   const Place* place_ = nullptr;       // where they are drawn
   bool hidden_ = false;                // below a segment with hidden surfaces
-  double faceDepth_ = std::numeric_limits<double>::quiet_NaN();  // of a face hit from inside
   double outerH_ = 0;
+  double halfWidth_ = 0;  // of the lines or edges of the item being tried, in pixels
   uint64_t order_ = 0;
   std::vector<PointF> pts_;
+  std::vector<NearCut> cuts_;
+  std::vector<size_t> runs_;
+  std::vector<float> cutAt_;  // the object points of cuts_
   std::vector<PickHit> hits_;
 };
 

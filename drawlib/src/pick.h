@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "canvas.h"
 #include "core.h"
 
 namespace qd {
@@ -28,15 +29,19 @@ struct PickRequest {
   DeviceView view;
   char action = 'v';  // 'v', '^' or '*'
   double proximity = 0;  // pixels
+  // Measures texts as the device draws them; null (or no face): the built-in font.
+  Canvas* measure = nullptr;
 };
 
 // Items within `proximity` of the point (x, y) of the start segment's local
 // window, nearest first, then front-most (drawn later). A point inside a face
-// is at distance 0. Nothing when the point lies outside that window.
+// is at distance 0. Nothing when the point lies outside that window. Each hit
+// holds the point picked on the item: a marker's or a text's own point, the
+// point of an edge or a line nearest the pick, the point of a face under it.
 std::vector<PickHit> PickAtPoint(const PickRequest& rq, double x, double y);
 // Items whose defining points all lie inside the rectangle of the start
 // segment's local window (clipped to the windows that show them), front-most
-// first. Nothing when the rectangle is empty.
+// first, each with its first point. Nothing when the rectangle is empty.
 std::vector<PickHit> PickInArea(const PickRequest& rq, double left, double right, double bottom,
                                 double top);
 

@@ -68,6 +68,55 @@ void MapCamera(const Camera& c, Place* pl) {
   pl->mapped = true;
 }
 
+bool ClipNear(const Place& pl, const float* v, const size_t* idx, size_t count, bool closed,
+              std::vector<NearCut>* cuts, std::vector<size_t>* runs) {
+  cuts->clear();
+  runs->clear();
+  auto w = [&](size_t i) { return pl.W(&v[3 * (idx ? idx[i] : i)]); };
+  bool all = true;
+  for (size_t i = 0; i < count && all; ++i) all = w(i) >= Place::kNearest;
+  if (all) {
+    for (size_t i = 0; i < count; ++i) cuts->push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(i), 0});
+    runs->push_back(count);
+    return true;
+  }
+  auto crossing = [&](size_t i, size_t j) {
+    double wi = w(i), wj = w(j);
+    return NearCut{static_cast<uint32_t>(i), static_cast<uint32_t>(j),
+                   static_cast<float>((Place::kNearest - wi) / (wj - wi))};
+  };
+  size_t minimum = closed ? 3 : 2;
+  auto endRun = [&]() {
+    size_t start = runs->empty() ? 0 : runs->back();
+    if (cuts->size() - start >= minimum) runs->push_back(cuts->size());
+    else cuts->resize(start);
+  };
+  size_t sides = closed ? count : count - 1;
+  // One side at a time: the part of side i-j in front, its start only where
+  // it enters (the side before ended at the same point).
+  for (size_t i = 0; i < sides; ++i) {
+    size_t j = (i + 1) % count;
+    bool in = w(i) >= Place::kNearest, next = w(j) >= Place::kNearest;
+    if (in) cuts->push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(i), 0});
+    if (in && !next) {
+      cuts->push_back(crossing(i, j));
+      if (!closed) endRun();
+    } else if (!in && next) {
+      cuts->push_back(crossing(i, j));
+    }
+  }
+  if (!closed && count > 0 && w(count - 1) >= Place::kNearest)
+    cuts->push_back({static_cast<uint32_t>(count - 1), static_cast<uint32_t>(count - 1), 0});
+  endRun();
+  return false;
+}
+
+void CutPoint(const float* v, const size_t* idx, const NearCut& c, float out[3]) {
+  const float* a = &v[3 * (idx ? idx[c.a] : c.a)];
+  const float* b = &v[3 * (idx ? idx[c.b] : c.b)];
+  for (int k = 0; k < 3; ++k) out[k] = a[k] + c.t * (b[k] - a[k]);
+}
+
 Place WindowPlace(const Place& owner, const float window[4]) {
   Place own = owner;
   double pw = owner.right - owner.left, ph = owner.bottom - owner.top;

@@ -3,6 +3,9 @@
 // picker place segments through these, so what is picked is what is drawn.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "attrs.h"
 #include "raster.h"
 
@@ -13,7 +16,9 @@ namespace qd {
 // object coordinates to pixels: with q = (x, y, z, 1), px = (mx . q) / (mw . q)
 // and py = (my . q) / (mw . q); mw is (0, 0, 0, 1) but for a perspective
 // camera, where mw . q is the distance in front of the camera over the distance
-// of the target. A point at or behind the camera maps as one just in front.
+// of the target. A point at or behind the camera maps as one just in front;
+// callers cut lines and faces at the near plane first (ClipNear) and leave out
+// markers and texts whose point is not in front (InFront).
 struct Place {
   double left = 0, top = 0, right = 0, bottom = 0;
   IRect clip{0, 0, 0, 0};
@@ -30,7 +35,29 @@ struct Place {
             static_cast<float>((my[0] * v[0] + my[1] * v[1] + my[2] * v[2] + my[3]) / w)};
   }
   static constexpr double kNearest = 1e-3;
+  double W(const float* v) const { return mw[0] * v[0] + mw[1] * v[1] + mw[2] * v[2] + mw[3]; }
+  // In front of the near plane: at least kNearest of the target's distance
+  // from a perspective camera (everything, for the other projections).
+  bool InFront(const float* v) const { return W(v) >= kNearest; }
 };
+
+// A point of a shape cut at the near plane: `t` of the way from the shape's
+// point `a` to its point `b` (numbers of the points as given, t = 0 for a
+// point kept as it is).
+struct NearCut {
+  uint32_t a, b;
+  float t;
+};
+// The part of a polygon (`closed`) or polyline of object points in front of the
+// place's near plane, as runs of cuts (`runs` holds where each run ends): a
+// polygon gives at most one run of three or more points, a polyline one run
+// for each piece of two or more. `idx`, when given, numbers the `count` points
+// in `v` (x, y, z each); the cuts number them 0 to count - 1. True when
+// nothing was cut away (every point in front).
+bool ClipNear(const Place& pl, const float* v, const size_t* idx, size_t count, bool closed,
+              std::vector<NearCut>* cuts, std::vector<size_t>* runs);
+// The object point of a cut.
+void CutPoint(const float* v, const size_t* idx, const NearCut& c, float out[3]);
 
 // The pixels whose centres lie inside the rectangle (as polygons fill).
 IRect PixelsOf(double l, double t, double r, double b);

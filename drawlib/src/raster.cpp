@@ -22,11 +22,38 @@ uint32_t Raster::Word(Rgb c) const {
   return lo | (uint32_t{c.g} << 8) | (hi << 16) | 0xFF000000u;
 }
 
+void PixelGate::Along(PointF a, PointF b) {
+  double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y, len2 = dx * dx + dy * dy;
+  ax = a.x, ay = a.y;
+  alongX = len2 > 0 ? dx / len2 : 0, alongY = len2 > 0 ? dy / len2 : 0;
+}
+
+// A piece shows where it lies at most this much (relative) behind what is
+// drawn: an edge, a line or a marker lying on a face shows, whichever way the
+// two depths round.
+constexpr double kDepthSlack = 1e-5;
+
+void Raster::Gated(int x, int y, uint32_t word) {
+  const PixelGate& g = *gate_;
+  double t = std::clamp((x + 0.5 - g.ax) * g.alongX + (y + 0.5 - g.ay) * g.alongY, 0.0, 1.0);
+  if (g.depth) {
+    float depth = static_cast<float>(g.depthA + t * (static_cast<double>(g.depthB) - g.depthA));
+    float& held = g.depth[static_cast<size_t>(y) * width_ + x];
+    if (!(depth <= held + kDepthSlack * std::fabs(held))) return;
+    held = std::min(held, depth);
+  }
+  pixels_[static_cast<size_t>(y) * width_ + x] = g.colour ? Word((*g.colour)(static_cast<float>(t))) : word;
+}
+
 void Raster::Span(int y, int x0, int x1, uint32_t word) {
   if (y < clip_.top || y >= clip_.bottom) return;
   x0 = std::max(x0, clip_.left);
   x1 = std::min(x1, clip_.right);
   if (x0 >= x1) return;
+  if (gate_) {
+    for (int x = x0; x < x1; ++x) Gated(x, y, word);
+    return;
+  }
   std::fill(pixels_ + static_cast<size_t>(y) * width_ + x0, pixels_ + static_cast<size_t>(y) * width_ + x1, word);
 }
 
@@ -113,7 +140,8 @@ void Raster::ThinLine(PointF a, PointF b, uint32_t word) {
     int j = static_cast<int>(std::floor(minor));
     int x = xMajor ? i : j, y = xMajor ? j : i;
     if (x < clip_.left || x >= clip_.right || y < clip_.top || y >= clip_.bottom) continue;
-    pixels_[static_cast<size_t>(y) * width_ + x] = word;
+    if (gate_) Gated(x, y, word);
+    else pixels_[static_cast<size_t>(y) * width_ + x] = word;
   }
 }
 

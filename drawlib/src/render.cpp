@@ -5,12 +5,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
-#include <unordered_map>
-#include <unordered_set>
+#include <functional>
 
 #include "attrs.h"
 #include "painter.h"
 #include "place.h"
+#include "lighting.h"
 #include "shaded.h"
 
 namespace qd {
@@ -80,46 +80,125 @@ class Walker {
     }
   }
 
-  void Points(const Place& pl, const Geometry& g, size_t count) {
-    pts_.resize(count);
-    depths_.resize(count);
-    for (size_t i = 0; i < count; ++i) {
-      pts_[i] = pl.Map(&g.points[3 * i]);
-      depths_[i] = static_cast<float>(pl.Depth(&g.points[3 * i]));
+  // Maps the `count` points of `v` (numbered by `idx` when given) to pts_ and
+  // depths_, cut at a perspective camera's near plane; runs_ holds where each
+  // run of them ends. With `lit`, edgeValues_ follows from cornerValues_.
+  void Points(const Place& pl, const float* v, const size_t* idx, size_t count, bool closed) {
+    ClipNear(pl, v, idx, count, closed, &cuts_, &runs_);
+    pts_.resize(cuts_.size());
+    depths_.resize(cuts_.size());
+    bool lit = cornerValues_.size() == 3 * count;
+    edgeValues_.resize(lit ? 3 * cuts_.size() : 0);
+    float p[3];
+    for (size_t i = 0; i < cuts_.size(); ++i) {
+      const NearCut& c = cuts_[i];
+      CutPoint(v, idx, c, p);
+      pts_[i] = pl.Map(p);
+      depths_[i] = static_cast<float>(pl.Depth(p));
+      if (lit)
+        for (int k = 0; k < 3; ++k)
+          edgeValues_[3 * i + k] = cornerValues_[3 * c.a + k] + c.t * (cornerValues_[3 * c.b + k] - cornerValues_[3 * c.a + k]);
     }
   }
 
-  // An outline of pts_: under a z-buffer depth-tested one pixel wide (depths_
-  // holds the depths), else stroked with its weight and pattern.
-  void Outline(bool closed, float weight, uint8_t pattern, Rgb colour) {
-    if (!zlines_ || depths_.size() != pts_.size()) {
-      painter_->Stroke(pts_.data(), pts_.size(), closed, weight, pattern, colour);
-      return;
+  // The colour of a lit edge at t along the side being drawn: its colour by
+  // the blended light (Gouraud), or by the light on the blended normal (Phong).
+  Rgb EdgeShade(float t) const {
+    const float* a = &edgeValues_[3 * sideA_];
+    const float* b = &edgeValues_[3 * sideB_];
+    float in[3];
+    if (edgeMode_ == Interpolation::Phong) {
+      double nv[3], len = 0;
+      for (int k = 0; k < 3; ++k) nv[k] = a[k] + t * (b[k] - a[k]), len += nv[k] * nv[k];
+      if (len > 0) for (double& x : nv) x /= std::sqrt(len);
+      lighting_.Intensity(nv, edgeScaling_, in);
+    } else {
+      for (int k = 0; k < 3; ++k) in[k] = a[k] + t * (b[k] - a[k]);
     }
-    size_t n = pts_.size(), edges = closed ? n : n - 1;
-    for (size_t i = 0; i < edges; ++i) {
-      size_t j = (i + 1) % n;
-      ShadedVertex a{pts_[i].x, pts_[i].y, depths_[i], {}}, b{pts_[j].x, pts_[j].y, depths_[j], {}};
-      shaded_->Line(a, b, colour);
+    return Scaled(edgeBase_, in);
+  }
+
+  static Rgb Scaled(Rgb c, const float i[3]) {
+    auto one = [](uint8_t v, float f) { return static_cast<uint8_t>(std::lround(v * std::clamp(f, 0.0f, 1.0f))); };
+    return {one(c.r, i[0]), one(c.g, i[1]), one(c.b, i[2])};
+  }
+
+  // Every run of pts_ as an outline, stroked with its weight and pattern; in a
+  // scene drawn into a raster each side depth-tested from the depths of its
+  // ends (under a z-buffer) and lit along its length (a lit edge).
+  void Outlines(bool closed, float weight, uint8_t pattern, Rgb colour) {
+    bool depth = sceneDepths_ && depths_.size() == pts_.size();
+    bool varying = edgeMode_ != Interpolation::Flat && edgeValues_.size() == 3 * pts_.size();
+    size_t from = 0;
+    for (size_t end : runs_) {
+      size_t n = end - from;
+      if (!sceneRaster_ || (!depth && !varying)) {
+        painter_->Stroke(&pts_[from], n, closed, weight, pattern, colour);
+        from = end;
+        continue;
+      }
+      gate_ = PixelGate{};
+      gate_.depth = depth ? sceneDepths_ : nullptr;
+      gate_.colour = varying ? &edgeShade_ : nullptr;
+      edgeBase_ = colour;
+      sideFrom_ = from, sideCount_ = n;
+      sceneRaster_->SetGate(&gate_);
+      painter_->Stroke(&pts_[from], n, closed, weight, pattern, colour, &side_);
+      sceneRaster_->SetGate(nullptr);
+      from = end;
     }
+  }
+
+  // Starts side i of the outline being stroked.
+  void Side(size_t i) {
+    sideA_ = sideFrom_ + i, sideB_ = sideFrom_ + (i + 1) % sideCount_;
+    gate_.Along(pts_[sideA_], pts_[sideB_]);
+    if (gate_.depth) gate_.depthA = depths_[sideA_], gate_.depthB = depths_[sideB_];
+  }
+
+  // In a scene under a z-buffer, what follows is depth-tested at one depth (a
+  // marker, a text, an ellipse at its point); false when it is not in front.
+  bool AtDepth(const Place& pl, const float* v) {
+    if (!pl.InFront(v)) return false;
+    if (!sceneRaster_ || !sceneDepths_) return true;
+    gate_ = PixelGate{};
+    gate_.depth = sceneDepths_;
+    gate_.depthA = gate_.depthB = static_cast<float>(pl.Depth(v));
+    sceneRaster_->SetGate(&gate_);
+    return true;
+  }
+  // Something nearer than `depth` is drawn at the pixel of `p` (inside the clip).
+  bool HiddenAt(PointF p, float depth) const {
+    int x = static_cast<int>(std::floor(p.x)), y = static_cast<int>(std::floor(p.y));
+    const IRect& c = sceneRaster_->Clip();
+    if (x < c.left || x >= c.right || y < c.top || y >= c.bottom) return false;
+    return sceneDepths_[static_cast<size_t>(y) * sceneRaster_->Width() + x] < depth;
+  }
+  void EndDepth() {
+    if (sceneRaster_) sceneRaster_->SetGate(nullptr);
   }
 
   void Face(const NetState& n, bool edgesToo) {
+    if (runs_.empty()) return;  // wholly behind the camera
     if (n.vis[kVFaces] != kVOff) {
       Rgb fill = ToRgb(n.colors[kFaces], n.colorMap);
-      if (shade_) {
-        fill.r = static_cast<uint8_t>(std::lround(fill.r * shade_[0]));
-        fill.g = static_cast<uint8_t>(std::lround(fill.g * shade_[1]));
-        fill.b = static_cast<uint8_t>(std::lround(fill.b * shade_[2]));
-      }
+      if (shade_) fill = Scaled(fill, shade_);
       if (!filled_) painter_->canvas().FillPolygon(pts_.data(), pts_.size(), fill);
       if (n.facePattern >= 2) painter_->Hatch(pts_.data(), pts_.size(), n.facePattern, ToRgb(n.colors[kFaceContrast], n.colorMap));
     }
-    if (edgesToo && n.vis[kVEdges] != kVOff) Outline(true, n.edgeWeight, n.edgePattern, ToRgb(n.colors[kEdges], n.colorMap));
+    if (edgesToo && n.vis[kVEdges] != kVOff) {
+      Rgb edge = ToRgb(n.colors[kEdges], n.colorMap);
+      if (edgeFlat_) edge = Scaled(edge, edgeFlat_);
+      Outlines(true, n.edgeWeight, n.edgePattern, edge);
+    }
   }
 
+  // Under a z-buffer a text in the built-in font is depth-tested stroke by
+  // stroke; one in a device face, which the device draws whole, shows when its
+  // point does.
   void Text(const NetState& n, const Place& pl, const Geometry& g) {
-    if (g.points.size() < 3) return;
+    if (g.points.size() < 3 || !AtDepth(pl, g.points.data())) return;
+    PointF anchor = pl.Map(g.points.data());
     TextRun run;
     run.text = g.text;
     run.em = EmPixels(n, pl, outerH_, painter_->unit());
@@ -127,62 +206,65 @@ class Walker {
     run.face = "arial";
     if (const Opt* o = FindOption(n.textFont, "name"); o && o->form == 2 && !o->value.empty()) run.face = o->value;
     run.angle = TextAngle(n, pl);
-    painter_->Text(run, pl.Map(g.points.data()), n.alignment[0], n.alignment[1], settings_.strokeFont);
+    float width;
+    if (sceneDepths_ && !settings_.strokeFont && painter_->canvas().TextWidth(run, &width) &&
+        HiddenAt(anchor, gate_.depthA)) {
+      EndDepth();
+      return;
+    }
+    painter_->Text(run, anchor, n.alignment[0], n.alignment[1], settings_.strokeFont);
+    EndDepth();
   }
 
   void Ellipse(const NetState& n, const Place& pl, const Geometry& g) {
-    if (g.points.size() < 9) return;
+    if (g.points.size() < 9 || !AtDepth(pl, g.points.data())) return;
     PointF c = pl.Map(&g.points[0]), a = pl.Map(&g.points[3]), b = pl.Map(&g.points[6]);
     double ax = a.x - c.x, ay = a.y - c.y, bx = b.x - c.x, by = b.y - c.y;
     double r = std::max(std::hypot(ax, ay), std::hypot(bx, by));
     int steps = std::clamp(static_cast<int>(r), 16, 720);
     pts_.resize(steps);
     depths_.clear();
+    runs_.assign(1, pts_.size());
     for (int i = 0; i < steps; ++i) {
       double t = 2 * 3.14159265358979323846 * i / steps, ct = std::cos(t), st = std::sin(t);
       pts_[i] = {static_cast<float>(c.x + ax * ct + bx * st), static_cast<float>(c.y + ay * ct + by * st)};
     }
     Face(n, true);
-  }
-
-  static bool MeshOk(const Geometry& g) {
-    return g.rows >= 2 && g.columns >= 2 &&
-           g.points.size() >= 3 * static_cast<size_t>(g.rows) * static_cast<size_t>(g.columns);
-  }
-  static void QuadIndexes(const Geometry& g, size_t quad, size_t idx[4]) {
-    size_t cols = static_cast<size_t>(g.columns), r = quad / (cols - 1), c = quad % (cols - 1);
-    idx[0] = r * cols + c, idx[1] = r * cols + c + 1, idx[2] = (r + 1) * cols + c + 1, idx[3] = (r + 1) * cols + c;
+    EndDepth();
   }
 
   // One quad of a mesh: its face, its four edges and, unless the edges are
   // "mesh quads only", the diagonal that splits it into the mesh's triangles.
   void MeshQuad(const NetState& n, const Place& pl, const Geometry& g, size_t quad) {
+    if (filled_ && n.facePattern < 2 && n.vis[kVEdges] == kVOff) return;  // nothing more to draw
     size_t idx[4];
-    QuadIndexes(g, quad, idx);
-    pts_.resize(4);
-    depths_.resize(4);
-    for (int k = 0; k < 4; ++k) {
-      pts_[k] = pl.Map(&g.points[3 * idx[k]]);
-      depths_[k] = static_cast<float>(pl.Depth(&g.points[3 * idx[k]]));
-    }
+    MeshQuadIndexes(g, quad, idx);
+    Points(pl, g.points.data(), idx, 4, true);
     Face(n, true);
     if (n.vis[kVEdges] != kVOff && n.vis[kVEdges] != kVMeshQuads) {
-      pts_ = {pts_[0], pts_[2]};
-      depths_ = {depths_[0], depths_[2]};
-      Outline(false, n.edgeWeight, n.edgePattern, ToRgb(n.colors[kEdges], n.colorMap));
+      const size_t diagonal[2] = {idx[0], idx[2]};
+      if (cornerValues_.size() == 12) {
+        for (int k = 0; k < 3; ++k) cornerValues_[3 + k] = cornerValues_[6 + k];
+        cornerValues_.resize(6);
+      }
+      Points(pl, g.points.data(), diagonal, 2, false);
+      Rgb edge = ToRgb(n.colors[kEdges], n.colorMap);
+      if (edgeFlat_) edge = Scaled(edge, edgeFlat_);
+      Outlines(false, n.edgeWeight, n.edgePattern, edge);
     }
   }
 
   void Mesh(const NetState& n, const Place& pl, const Geometry& g) {
-    if (!MeshOk(g)) return;
+    if (!MeshComplete(g)) return;
     size_t quads = static_cast<size_t>(g.rows - 1) * static_cast<size_t>(g.columns - 1);
     for (size_t q = 0; q < quads; ++q) MeshQuad(n, pl, g, q);
   }
 
   void Marker(const NetState& n, const Place& pl, const float* at) {
-    if (n.vis[kVMarkers] == kVOff) return;
+    if (n.vis[kVMarkers] == kVOff || !AtDepth(pl, at)) return;
     painter_->Marker(pl.Map(at), n.markerSize * 0.03f * static_cast<float>(outerH_), n.marker,
                     ToRgb(n.colors[kMarkers], n.colorMap));
+    EndDepth();
   }
 
   void Geometries(const Segment* s, const NetState& n, const Place& pl) {
@@ -201,12 +283,12 @@ class Walker {
       case GeomType::Line:
       case GeomType::Polyline:
         if (n.vis[kVLines] == kVOff || g.points.size() < 6) break;
-        Points(pl, g, g.points.size() / 3);
-        Outline(false, n.lineWeight, n.linePattern, ToRgb(n.colors[kLines], n.colorMap));
+        Points(pl, g.points.data(), nullptr, g.points.size() / 3, false);
+        Outlines(false, n.lineWeight, n.linePattern, ToRgb(n.colors[kLines], n.colorMap));
         break;
       case GeomType::Polygon:
         if (g.points.size() < 9) break;
-        Points(pl, g, g.points.size() / 3);
+        Points(pl, g.points.data(), nullptr, g.points.size() / 3, true);
         Face(n, true);
         break;
       case GeomType::Ellipse: Ellipse(n, pl, g); break;
@@ -221,18 +303,14 @@ class Walker {
   // ---- Hidden surfaces ----------------------------------------------------------
   // Below a segment whose heuristics say "hidden surfaces", everything is drawn
   // after the walk, farthest first (the mean distance of its points from the
-  // camera; a mesh quad by quad), faces shaded by the distant lights met on the
-  // way.
+  // camera; a mesh quad by quad), faces and their edges lit by the distant
+  // lights of the picture (lighting.h).
   struct Deferred {
     double depth;
     const Segment* point;  // a point segment's marker, else
     const Geometry* g;     // the item (a mesh's quad `quad`)
     size_t quad;
     uint32_t state, place;
-  };
-  struct Light {
-    double dir[3];
-    float color[3];
   };
 
   double MeanDepth(const Place& pl, const float* v, const size_t* idx, size_t count) const {
@@ -251,208 +329,139 @@ class Walker {
     }
     for (const Geometry* g = s->body->firstGeom; g; g = g->next) {
       if (g->type == GeomType::Light) {
-        continue;  // gathered for the whole picture (Lights)
+        continue;  // gathered for the whole picture
       } else if (g->type == GeomType::Mesh) {
-        if (!MeshOk(*g)) continue;
+        if (!MeshComplete(*g)) continue;
         size_t quads = static_cast<size_t>(g->rows - 1) * static_cast<size_t>(g->columns - 1), idx[4];
         for (size_t q = 0; q < quads; ++q) {
-          QuadIndexes(*g, q, idx);
+          MeshQuadIndexes(*g, q, idx);
           deferred_.push_back({MeanDepth(pl, g->points.data(), idx, 4), nullptr, g, q, state, place});
         }
       } else {
-        size_t count = g->type == GeomType::Text ? std::min<size_t>(1, g->points.size() / 3) : g->points.size() / 3;
+        size_t count = g->type == GeomType::Text || g->type == GeomType::Ellipse
+                           ? std::min<size_t>(1, g->points.size() / 3)
+                           : g->points.size() / 3;
         deferred_.push_back({MeanDepth(pl, g->points.data(), nullptr, count), nullptr, g, 0, state, place});
       }
     }
   }
 
-  // The distant lights in scope: every light of the picture that is switched
-  // on ("lights=off" on its segment switches it off), in world coordinates and
-  // in its colour. Gathered once, when the first scene with hidden surfaces ends.
-  void Lights() {
-    if (lightsFound_) return;
-    lightsFound_ = true;
-    std::vector<const Segment*> stack{root_};
-    std::unordered_set<const Segment*> seen;  // a segment included twice, or in a loop, counts once
-    while (!stack.empty()) {
-      const Segment* s = stack.back();
-      stack.pop_back();
-      if (!seen.insert(s).second) continue;
-      for (const Geometry* g = s->body->firstGeom; g; g = g->next)
-        if (g->type == GeomType::Light) {
-          AddLights(s);
-          break;
-        }
-      for (const Segment* c = FirstChild(s); c; c = c->next)
-        if (!c->point) stack.push_back(c);
-      if (const Refs* refs = RefsIf(s))
-        for (const Segment* inc : refs->includes) stack.push_back(inc);
-    }
-  }
-
-  void AddLights(const Segment* s) {
-    NetState n = NetOf(s);
-    if (n.vis[kVLightFaces] == kVOff && n.vis[kVLightEdges] == kVOff && n.vis[kVLightMarkers] == kVOff) return;
-    for (const Geometry* g = s->body->firstGeom; g; g = g->next) {
-      if (g->type != GeomType::Light || g->points.size() < 3) continue;
-      Light l;
-      double v[3] = {g->points[0], g->points[1], g->points[2]}, origin[3] = {0, 0, 0}, o[3];
-      TransformPoint(n.modelling, v, l.dir);
-      TransformPoint(n.modelling, origin, o);
-      double len = 0;
-      for (int i = 0; i < 3; ++i) l.dir[i] -= o[i], len += l.dir[i] * l.dir[i];
-      if (!(len > 0)) continue;
-      for (double& d : l.dir) d /= std::sqrt(len);
-      ColorRGB(n.colors[kLights], n.colorMap, l.color);
-      lights_.push_back(l);
-    }
-  }
-
-  // The light scaling s when the faces of state `n` are lit: lights in scope,
-  // their lighting on, s > 0.
-  bool Lit(const NetState& n, double* s) const {
-    if (lights_.empty() || n.vis[kVLightFaces] == kVOff) return false;
-    *s = 0;
-    if (const Opt* o = FindOption(n.driver, "light scaling"); o && o->form == 2) *s = std::strtod(o->value.c_str(), nullptr);
-    return *s > 0;
-  }
-
-  // The light on a face of unit normal `nv`, per channel:
-  // min(1, (0.1625 + sum of c |n . l|) / (s / 2)).
-  void Intensity(const double nv[3], double s, float out[3]) const {
-    double sum[3] = {0.1625, 0.1625, 0.1625};
-    for (const Light& l : lights_) {
-      double cosine = std::fabs(nv[0] * l.dir[0] + nv[1] * l.dir[1] + nv[2] * l.dir[2]);
-      for (int c = 0; c < 3; ++c) sum[c] += l.color[c] * cosine;
-    }
-    for (int c = 0; c < 3; ++c) out[c] = static_cast<float>(std::min(1.0, sum[c] / (s / 2)));
-  }
-
-  // The unit normal of the polygon of world points `w` (Newell's method).
-  static bool Normal(const double* w, size_t count, double out[3]) {
-    double nx = 0, ny = 0, nz = 0;
+  // The unit normals at the corners of a face (`idx`: of a mesh quad; else the
+  // polygon's points) for interpolation `mode`: the face's own, or at a mesh's
+  // corners the vertex normals turned to the face's side.
+  void CornerNormals(const NetState& n, const Geometry& g, const size_t* idx, size_t count,
+                     const double face[3], Interpolation mode, std::vector<double>* out) {
+    out->resize(3 * count);
     for (size_t i = 0; i < count; ++i) {
-      const double* a = &w[3 * i];
-      const double* b = &w[3 * ((i + 1) % count)];
-      nx += (a[1] - b[1]) * (a[2] + b[2]);
-      ny += (a[2] - b[2]) * (a[0] + b[0]);
-      nz += (a[0] - b[0]) * (a[1] + b[1]);
+      double* nv = &(*out)[3 * i];
+      for (int k = 0; k < 3; ++k) nv[k] = face[k];
+      if (!idx || mode == Interpolation::Flat) continue;
+      const double* vn = &lighting_.VertexNormals(n, g)[3 * idx[i]];
+      if (vn[0] == 0 && vn[1] == 0 && vn[2] == 0) continue;
+      double sign = vn[0] * face[0] + vn[1] * face[1] + vn[2] * face[2] < 0 ? -1 : 1;
+      for (int k = 0; k < 3; ++k) nv[k] = sign * vn[k];
     }
-    double len = std::sqrt(nx * nx + ny * ny + nz * nz);
-    if (!(len > 0)) return false;
-    out[0] = nx / len, out[1] = ny / len, out[2] = nz / len;
-    return true;
   }
 
-  // The world points of a polygon, or of a mesh's quad.
-  static void WorldPoints(const NetState& n, const Geometry& g, const size_t* idx, size_t count, std::vector<double>* w) {
-    w->resize(3 * count);
+  // The values carried to a face's or an edge's corners for `mode`: the light
+  // (flat and Gouraud) or the normal (Phong).
+  void CornerValues(const std::vector<double>& normals, size_t count, Interpolation mode, double s,
+                    std::vector<float>* out) const {
+    out->resize(3 * count);
     for (size_t i = 0; i < count; ++i) {
-      const float* v = &g.points[3 * (idx ? idx[i] : i)];
-      double p[3] = {v[0], v[1], v[2]};
-      TransformPoint(n.modelling, p, &(*w)[3 * i]);
+      if (mode == Interpolation::Phong)
+        for (int k = 0; k < 3; ++k) (*out)[3 * i + k] = static_cast<float>(normals[3 * i + k]);
+      else
+        lighting_.Intensity(&normals[3 * i], s, &(*out)[3 * i]);
     }
-  }
-
-  // The normals of a mesh's vertices, each the mean of the normals of the quads
-  // around it (quads of one mesh turn the same way), worked out once a scene.
-  const std::vector<double>& VertexNormals(const NetState& n, const Geometry& g) {
-    auto [it, added] = normals_.try_emplace(&g);
-    std::vector<double>& out = it->second;
-    if (!added) return out;
-    size_t cols = static_cast<size_t>(g.columns), rows = static_cast<size_t>(g.rows);
-    out.assign(3 * rows * cols, 0.0);
-    size_t idx[4];
-    double nv[3];
-    for (size_t q = 0; q < (rows - 1) * (cols - 1); ++q) {
-      QuadIndexes(g, q, idx);
-      WorldPoints(n, g, idx, 4, &world_);
-      if (!Normal(world_.data(), 4, nv)) continue;
-      for (size_t v : idx)
-        for (int k = 0; k < 3; ++k) out[3 * v + k] += nv[k];
-    }
-    for (size_t v = 0; v < rows * cols; ++v) {
-      double* p = &out[3 * v];
-      double len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
-      if (len > 0) for (int k = 0; k < 3; ++k) p[k] /= len;
-    }
-    return out;
-  }
-
-  enum class Interpolation { Flat, Gouraud, Phong };
-  static Interpolation InterpolationOf(const NetState& n) {
-    const Opt* o = FindOption(n.rendering, "lighting interpolation");
-    if (!o || o->form != 2) return Interpolation::Flat;
-    std::string v = NormName(o->value);
-    if (v.find("phong") != std::string::npos) return Interpolation::Phong;
-    if (v.find("gouraud") != std::string::npos) return Interpolation::Gouraud;
-    return Interpolation::Flat;
   }
 
   // A face (polygon or mesh quad) filled pixel by pixel: flat, or with the
   // light worked out at the corners and blended (Gouraud), or worked out at
   // every pixel from the blended normal (Phong); depth-tested under a z-buffer.
-  void ShadedFace(const NetState& n, const Place& pl, const Geometry& g, size_t quad) {
-    size_t idx[4], count = g.type == GeomType::Mesh ? 4 : g.points.size() / 3;
-    bool mesh = g.type == GeomType::Mesh;
-    if (mesh) QuadIndexes(g, quad, idx);
-    WorldPoints(n, g, mesh ? idx : nullptr, count, &world_);
+  void ShadedFace(const NetState& n, const Place& pl, const Geometry& g, const size_t* idx, size_t count,
+                  const double* faceNormal, double s) {
     Rgb base = ToRgb(n.colors[kFaces], n.colorMap);
-    double s = 0, faceNormal[3] = {0, 0, 1};
-    bool lit = Lit(n, &s) && Normal(world_.data(), count, faceNormal);
-    Interpolation mode = lit ? InterpolationOf(n) : Interpolation::Flat;
-    float flat[3] = {1, 1, 1};
-    if (lit) Intensity(faceNormal, s, flat);
-    corners_.resize(count);
-    for (size_t i = 0; i < count; ++i) {
-      const float* v = &g.points[3 * (mesh ? idx[i] : i)];
-      ShadedVertex& sv = corners_[i];
-      PointF p = pl.Map(v);
-      sv.x = p.x, sv.y = p.y, sv.depth = static_cast<float>(pl.Depth(v));
-      double nv[3] = {faceNormal[0], faceNormal[1], faceNormal[2]};
-      if (mesh && mode != Interpolation::Flat) {
-        const double* vn = &VertexNormals(n, g)[3 * idx[i]];
-        if (vn[0] != 0 || vn[1] != 0 || vn[2] != 0) nv[0] = vn[0], nv[1] = vn[1], nv[2] = vn[2];
-        if (nv[0] * faceNormal[0] + nv[1] * faceNormal[1] + nv[2] * faceNormal[2] < 0) for (double& x : nv) x = -x;
-      }
-      if (mode == Interpolation::Phong) {
-        for (int k = 0; k < 3; ++k) sv.value[k] = static_cast<float>(nv[k]);
-      } else if (mode == Interpolation::Gouraud) {
-        Intensity(nv, s, sv.value);
-      } else {
-        for (int k = 0; k < 3; ++k) sv.value[k] = flat[k];
-      }
+    Interpolation mode = faceNormal ? InterpolationOf(n, false) : Interpolation::Flat;
+    std::vector<float>& values = faceValues_;
+    values.assign(3 * count, 1.0f);
+    if (faceNormal) {
+      CornerNormals(n, g, idx, count, faceNormal, mode, &normals_);
+      CornerValues(normals_, count, mode, s, &values);
     }
-    auto scale = [base](const float i[3]) {
-      return Rgb{static_cast<uint8_t>(std::lround(base.r * std::clamp(i[0], 0.0f, 1.0f))),
-                 static_cast<uint8_t>(std::lround(base.g * std::clamp(i[1], 0.0f, 1.0f))),
-                 static_cast<uint8_t>(std::lround(base.b * std::clamp(i[2], 0.0f, 1.0f)))};
-    };
+    ClipNear(pl, g.points.data(), idx, count, true, &cuts_, &runs_);
+    corners_.resize(cuts_.size());
+    float p[3];
+    for (size_t i = 0; i < cuts_.size(); ++i) {
+      const NearCut& c = cuts_[i];
+      CutPoint(g.points.data(), idx, c, p);
+      ShadedVertex& sv = corners_[i];
+      PointF at = pl.Map(p);
+      sv.x = at.x, sv.y = at.y, sv.depth = static_cast<float>(pl.Depth(p));
+      for (int k = 0; k < 3; ++k) sv.value[k] = values[3 * c.a + k] + c.t * (values[3 * c.b + k] - values[3 * c.a + k]);
+    }
     ShadedFill::Colour colour;
     if (mode == Interpolation::Phong) {
-      colour = [this, s, &scale](const float v[3]) {
+      colour = [this, s, base](const float v[3]) {
         double nv[3] = {v[0], v[1], v[2]}, len = std::sqrt(nv[0] * nv[0] + nv[1] * nv[1] + nv[2] * nv[2]);
         if (len > 0) for (double& x : nv) x /= len;
         float i[3];
-        Intensity(nv, s, i);
-        return scale(i);
+        lighting_.Intensity(nv, s, i);
+        return Scaled(base, i);
       };
     } else {
-      colour = scale;
+      colour = [base](const float i[3]) { return Scaled(base, i); };
     }
     float offset = 0;
     if (const Opt* o = FindOption(n.rendering, "face displacement"); o && o->form == 2)
       offset = static_cast<float>(std::strtod(o->value.c_str(), nullptr) * depthUnit_);
-    for (size_t i = 1; i + 1 < count; ++i) {
+    for (size_t i = 1; i + 1 < corners_.size(); ++i) {
       const ShadedVertex tri[3] = {corners_[0], corners_[i], corners_[i + 1]};
       shaded_->Triangle(tri, colour, offset);
     }
   }
 
+  // A deferred face (polygon or mesh quad): filled into the scene's raster (or
+  // flat on a device without one) and its edges lit as the state says.
+  void DeferredFace(const NetState& n, const Place& pl, const Geometry& g, size_t quad, bool raster) {
+    bool mesh = g.type == GeomType::Mesh;
+    size_t idx[4], count = mesh ? 4 : g.points.size() / 3;
+    if (mesh) MeshQuadIndexes(g, quad, idx);
+    Lighting::WorldPoints(n, g, mesh ? idx : nullptr, count, &world_);
+    double normal[3], s = 0, es = 0;
+    bool hasNormal = PolygonNormal(world_.data(), count, normal);
+    bool facesLit = hasNormal && lighting_.Lit(n, false, &s);
+    bool edgesLit = hasNormal && n.vis[kVEdges] != kVOff && lighting_.Lit(n, true, &es);
+    if (raster && n.vis[kVFaces] != kVOff) ShadedFace(n, pl, g, mesh ? idx : nullptr, count, facesLit ? normal : nullptr, s);
+    filled_ = raster;
+    if (facesLit && !raster) {
+      lighting_.Intensity(normal, s, faceShade_);
+      shade_ = faceShade_;
+    }
+    if (edgesLit) {
+      edgeScaling_ = es;
+      Interpolation mode = raster ? InterpolationOf(n, true) : Interpolation::Flat;
+      if (mode == Interpolation::Flat) {
+        lighting_.Intensity(normal, es, edgeShadeFlat_);
+        edgeFlat_ = edgeShadeFlat_;
+      } else {
+        edgeMode_ = mode;
+        CornerNormals(n, g, mesh ? idx : nullptr, count, normal, mode, &normals_);
+        CornerValues(normals_, count, mode, es, &cornerValues_);
+      }
+    }
+    if (mesh) MeshQuad(n, pl, g, quad);
+    else One(n, pl, g);
+    shade_ = nullptr, edgeFlat_ = nullptr, filled_ = false;
+    edgeMode_ = Interpolation::Flat;
+    cornerValues_.clear();
+    edgeValues_.clear();
+  }
+
   void Flush(bool zbuffer, const IRect& area) {
     std::stable_sort(deferred_.begin(), deferred_.end(),
                      [](const Deferred& a, const Deferred& b) { return a.depth > b.depth; });
-    Lights();
+    lighting_.Gather(root_);
     Raster* raster = painter_->canvas().Pixels();
     // A device without pixels of its own gets the scene as a raster image: the
     // scene is drawn into one covering the pixels of `area`, then the pixels
@@ -483,12 +492,12 @@ class Walker {
       fill.emplace(*raster);
       fill->Begin(zbuffer);
       shaded_ = &*fill;
-      zlines_ = zbuffer;
+      sceneRaster_ = raster;
+      sceneDepths_ = fill->Depths();
     }
     // The z-buffer's unit (of face displacement): 1 / 65536 of the spread of
     // the items' mean depths in the scene.
     depthUnit_ = deferred_.empty() ? 0 : (deferred_.front().depth - deferred_.back().depth) / 65536;
-    float shade[3];
     for (const Deferred& d : deferred_) {
       const NetState& n = states_[d.state];
       const Place& pl = places_[d.place];
@@ -498,41 +507,28 @@ class Walker {
         continue;
       }
       const Geometry& g = *d.g;
-      bool face = g.type == GeomType::Polygon || g.type == GeomType::Mesh;
-      shade_ = nullptr;
-      if (face && raster) {
-        if (n.vis[kVFaces] != kVOff) ShadedFace(n, pl, g, d.quad);
-        filled_ = true;
-      } else if (face) {  // no raster: flat light, farthest first
-        size_t idx[4], count = g.type == GeomType::Mesh ? 4 : g.points.size() / 3;
-        if (g.type == GeomType::Mesh) QuadIndexes(g, d.quad, idx);
-        WorldPoints(n, g, g.type == GeomType::Mesh ? idx : nullptr, count, &world_);
-        double s, nv[3];
-        if (Lit(n, &s) && Normal(world_.data(), count, nv)) {
-          Intensity(nv, s, shade);
-          shade_ = shade;
-        }
-      }
-      if (g.type == GeomType::Mesh) MeshQuad(n, pl, g, d.quad);
+      if (g.type == GeomType::Polygon || g.type == GeomType::Mesh) DeferredFace(n, pl, g, d.quad, raster != nullptr);
       else One(n, pl, g);
-      shade_ = nullptr;
-      filled_ = false;
     }
     shaded_ = nullptr;
-    zlines_ = false;
+    sceneRaster_ = nullptr;
+    sceneDepths_ = nullptr;
     if (own) {
       painter_ = &device_;
       clipSet_ = false;
       Clip(area);
       device_.canvas().Image(area, image.data(), w);
     }
-    normals_.clear();
+    lighting_.EndScene();
     deferred_.clear();
     states_.clear();
     places_.clear();
   }
 
-  // The z-buffer algorithms (and the default); "painters" and "z-sort only" sort alone.
+  // The z-buffer algorithms (and the default): "software z-buffer", "hardware
+  // z-buffer" and "spider-web" all draw through the software z-buffer, which
+  // shows the nearest face at every pixel as an exact hidden-surface algorithm
+  // would; "painters" and "z-sort only" sort alone.
   static bool ZBuffer(const NetState& n) {
     const Opt* o = FindOption(n.rendering, "hsr algorithm");
     if (!o || o->form != 2) return true;
@@ -576,22 +572,46 @@ class Walker {
   Place outer_;
   IRect clip_{0, 0, 0, 0};
   bool clipSet_ = false;
+  // The points being drawn: in pixels, their depths, the runs they make once
+  // cut at the near plane and the cuts themselves.
   std::vector<PointF> pts_;
-  const float* shade_ = nullptr;  // the light on the face being drawn (per channel)
-  bool filled_ = false;           // the face being drawn is filled already, pixel by pixel
-  ShadedFill* shaded_ = nullptr;  // while hidden surfaces are drawn into a raster
+  std::vector<float> depths_;
+  std::vector<size_t> runs_;
+  std::vector<NearCut> cuts_;
+  // The face being drawn in a scene: its light (per channel) when flat on a
+  // device, or filled already pixel by pixel.
+  const float* shade_ = nullptr;
+  float faceShade_[3] = {1, 1, 1};
+  bool filled_ = false;
+  // Its edges' light: one for all (flat), or carried from the corners
+  // (cornerValues_, per corner of the face) to the points (edgeValues_).
+  const float* edgeFlat_ = nullptr;
+  float edgeShadeFlat_[3] = {1, 1, 1};
+  Interpolation edgeMode_ = Interpolation::Flat;
+  double edgeScaling_ = 0;
+  std::vector<float> cornerValues_, edgeValues_;
+  std::vector<float> faceValues_;  // at the corners of the face being filled
+  std::vector<double> normals_;
+  // The side of an outline being stroked into a scene's raster, and the gate
+  // its pixels pass.
+  size_t sideFrom_ = 0, sideCount_ = 0, sideA_ = 0, sideB_ = 0;
+  Rgb edgeBase_{0, 0, 0};
+  PixelGate gate_;
+  const std::function<void(size_t)> side_ = [this](size_t i) { Side(i); };
+  const std::function<Rgb(float)> edgeShade_ = [this](float t) { return EdgeShade(t); };
+  // The scene being drawn into a raster: the faces' fill and the depth buffer
+  // (null without a z-buffer).
+  ShadedFill* shaded_ = nullptr;
+  Raster* sceneRaster_ = nullptr;
+  float* sceneDepths_ = nullptr;
   std::vector<ShadedVertex> corners_;
-  std::vector<float> depths_;  // of pts_, where they come from points with a depth
-  bool zlines_ = false;        // lines and edges are depth-tested
   double depthUnit_ = 0;
   std::vector<double> world_;
-  std::unordered_map<const Geometry*, std::vector<double>> normals_;
+  Lighting lighting_;
   bool deferring_ = false;
   std::vector<Deferred> deferred_;
   std::vector<NetState> states_;
   std::vector<Place> places_;
-  std::vector<Light> lights_;
-  bool lightsFound_ = false;
   const Segment* root_ = nullptr;
 };
 

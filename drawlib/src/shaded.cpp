@@ -46,30 +46,4 @@ void ShadedFill::Triangle(const ShadedVertex v[3], const Colour& colour, float o
   }
 }
 
-void ShadedFill::Line(const ShadedVertex& a, const ShadedVertex& b, Rgb colour) {
-  double dx = b.x - a.x, dy = b.y - a.y;
-  bool xMajor = std::fabs(dx) >= std::fabs(dy);
-  double from = xMajor ? a.x : a.y, to = xMajor ? b.x : b.y;
-  if (from == to || !std::isfinite(from) || !std::isfinite(to)) return;
-  const IRect& clip = raster_.Clip();
-  int first = FirstCentre(std::min(from, to)), last = FirstCentre(std::max(from, to));
-  first = std::max(first, xMajor ? clip.left : clip.top);
-  last = std::min(last, xMajor ? clip.right : clip.bottom);
-  double base = xMajor ? a.y : a.x, slope = xMajor ? dy / dx : dx / dy;
-  const int width = raster_.Width();
-  for (int i = first; i < last; ++i) {
-    double t = (i + 0.5 - from) / (to - from);
-    int j = static_cast<int>(std::floor(base + (i + 0.5 - from) * slope));
-    int x = xMajor ? i : j, y = xMajor ? j : i;
-    if (x < clip.left || x >= clip.right || y < clip.top || y >= clip.bottom) continue;
-    float depth = static_cast<float>(a.depth + t * (b.depth - a.depth));
-    if (depthTest_) {
-      float& held = depth_[static_cast<size_t>(y) * width + x];
-      if (!(depth <= held)) continue;
-      held = depth;
-    }
-    raster_.Put(x, y, colour);
-  }
-}
-
 }  // namespace qd

@@ -30,9 +30,9 @@ class ShadedFill {
   // raster's clip.
   // `offset` is added to the depths before the test (a face displaced back).
   void Triangle(const ShadedVertex v[3], const Colour& colour, float offset = 0);
-  // A one-pixel line, depth-tested like the faces (it shows where it lies at
-  // the depth of what is drawn there already, or nearer).
-  void Line(const ShadedVertex& a, const ShadedVertex& b, Rgb colour);
+  // The depth buffer while depth-testing (width x height of the raster, the
+  // nearest depth drawn at each pixel), else null.
+  float* Depths() { return depthTest_ ? depth_.data() : nullptr; }
 
  private:
   Raster& raster_;

@@ -215,6 +215,117 @@ TEST_F(Pick, ThePickedPositionInTheStartWindowAndInTheWorld) {
   EXPECT_EQ(key, 0);
 }
 
+// The position of a hit is the point picked on the item: on a line the foot
+// of the pick, inside a face the pick itself (a marker's or a text's own point
+// is the previous test's).
+TEST_F(Pick, ThePickedPositionLiesOnTheItem) {
+  struct Case {
+    double x, y;
+    qd_key Keys::*item;
+    float window[2], world[3];
+    int offsets[3];
+  } cases[] = {
+      // 2 px above line L, half way along: its foot; its first point the nearer.
+      {0.0, -0.49, &Keys::l, {0.0f, -0.5f}, {0.0f, -0.5f, 0}, {0, 0, 1}},
+      {0.2, -0.495, &Keys::l, {0.2f, -0.5f}, {0.2f, -0.5f, 0}, {1, 0, 1}},
+      // Inside square P (pixel (120, 60)), nearest its top edge (points 2 to 3,
+      // pixels (160, 40) to (40, 40)), a third of the way along: nearer point 2.
+      {-0.4, 0.7, &Keys::p, {-0.4f, 0.7f}, {-0.4f, 0.7f, 0}, {2, 2, 3}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(qd_compute_selection("/driver/msw/pick", "/driver/msw/pick/scene", "v", c.x, c.y), 1);
+    qd_key key;
+    int o[3];
+    ASSERT_EQ(qd_show_selection_element(&key, &o[0], &o[1], &o[2]), 1);
+    EXPECT_EQ(key, k_.*c.item);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(o[i], c.offsets[i]) << c.x << ", " << c.y << " offset " << i;
+    float window[3], world[3];
+    ASSERT_EQ(qd_show_selection_position(window, world), 1);
+    for (int i = 0; i < 2; ++i) EXPECT_NEAR(window[i], c.window[i], 1e-6) << c.x << ", " << c.y;
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(world[i], c.world[i], 1e-6) << c.x << ", " << c.y;
+  }
+}
+
+// A perspective camera at z = -4 looking at the origin, field 2 x 2 over the
+// whole (square) window: a point at depth z + 4 shows 4 / (z + 4) as far out.
+// A face in the plane z = x picked at window (0.5, -0.25) is hit where
+// 4x / (4 + x) = 0.5 and 4y / (4 + z) = -0.25: x = z = 4 / 7, y = -2 / 7.
+// A line from (-0.5, 0.2, 0) to (-0.5, 0.2, -8), half behind the camera, is
+// drawn from window (-0.5, 0.2) outwards along its ray (-0.5 k, 0.2 k).
+TEST_F(Pick, UnderAPerspectiveCameraThePickFindsThePointInDepth) {
+  for (const char* name : {"slope", "ray"}) {
+    qd_open_segment((std::string("/driver/msw/pick/scene/") + name).c_str());
+    qd_set_camera_position(0, 0, -4);
+    qd_set_camera_field(2, 2);
+    qd_set_camera_projection("perspective");
+    qd_close_segment();
+  }
+  qd_open_segment("/driver/msw/pick/scene/slope");
+  const float slope[] = {-1, -1, -1, 1, -1, 1, 1, 1, 1, -1, 1, -1};
+  qd_key face = qd_insert_polygon(4, slope);
+  qd_close_segment();
+  qd_open_segment("/driver/msw/pick/scene/ray");
+  qd_key ray = qd_insert_line(-0.5, 0.2, 0, -0.5, 0.2, -8);
+  qd_close_segment();
+  ASSERT_EQ(qd_compute_selection("/driver/msw/pick", "/driver/msw/pick/scene/slope", "v", 0.5, -0.25), 1);
+  float window[3], world[3];
+  ASSERT_EQ(qd_show_selection_position(window, world), 1);
+  EXPECT_NEAR(window[0], 0.5f, 1e-6);
+  EXPECT_NEAR(window[1], -0.25f, 1e-6);
+  EXPECT_NEAR(world[0], 4.0 / 7, 1e-5);
+  EXPECT_NEAR(world[1], -2.0 / 7, 1e-5);
+  EXPECT_NEAR(world[2], 4.0 / 7, 1e-5);
+  // On the ray beyond the line's near end; off it where the part behind the
+  // camera, taken as just in front, would have bent the line (slope 0.8).
+  EXPECT_EQ(At("/driver/msw/pick/scene/ray", -0.9, 0.36), (KeyList{ray}));
+  EXPECT_EQ(At("/driver/msw/pick/scene/ray", -0.9, 0.52), KeyList{});
+  EXPECT_EQ(qd_compute_selection("/driver/msw/pick", "/driver/msw/pick/scene/slope", "v", -0.9, 0.9), 1);
+  qd_key key;
+  int o1, o2, o3;
+  qd_show_selection_element(&key, &o1, &o2, &o3);
+  EXPECT_EQ(key, face);
+  EXPECT_TRUE(Quiet());
+}
+
+// Outside the test mode a window draws texts in their face: a text's box is
+// as wide as the face makes it, measured here through GDI on its own. "WWWWWW"
+// in the built-in font would be (6 x 5.5 - 1.5) x 12 x 0.7 / 6 = 44.1 pixels
+// wide.
+TEST_F(Pick, ATextIsPickedInTheBoxItsFaceDraws) {
+  qd_open_segment("/driver/msw/pick/scene/wide");
+  qd_set_text_alignment("**");
+  qd_set_text_font("name=arial");
+  qd_key text = qd_insert_text(0.3, 0.2, 0, "WWWWWW");  // centred at pixel (260, 160)
+  qd_close_segment();
+  HDC dc = CreateCompatibleDC(nullptr);
+  ASSERT_NE(dc, nullptr);
+  HFONT font = CreateFontA(-12, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, "arial");
+  ASSERT_NE(font, nullptr);
+  HGDIOBJ old = SelectObject(dc, font);
+  SIZE size{0, 0};
+  ASSERT_TRUE(GetTextExtentPoint32A(dc, "WWWWWW", 6, &size));
+  SelectObject(dc, old);
+  DeleteObject(font);
+  DeleteDC(dc);
+  double half = size.cx / 2.0;
+  // 2 px inside the face's box must lie beyond the built-in font's box and
+  // its proximity: 22.05 + 3.78 pixels from the centre.
+  ASSERT_GT(half, 28) << "the face must be wider than the built-in font for this test";
+  SetEnvironmentVariableA("QVXDRAW_TEST_MODE", nullptr);
+  auto at = [](double px) { return (px - 200) / 200; };  // outer window x of pixel column px
+  KeyList inside = At("/driver/msw/pick/scene", at(260 + half - 2), 0.2);
+  KeyList beyond = At("/driver/msw/pick/scene", at(260 + half + 6), 0.2);
+  KeyList left = At("/driver/msw/pick/scene", at(260 - half + 2), 0.2);
+  SetEnvironmentVariableA("QVXDRAW_TEST_MODE", "1");
+  EXPECT_EQ(inside, (KeyList{text}));
+  EXPECT_EQ(beyond, KeyList{});
+  EXPECT_EQ(left, (KeyList{text}));
+  // In the test mode the window draws the built-in font: 22 px either side.
+  EXPECT_EQ(At("/driver/msw/pick/scene", at(260 + half - 2), 0.2), KeyList{});
+  EXPECT_EQ(At("/driver/msw/pick/scene", at(260 + 20), 0.2), (KeyList{text}));
+}
+
 TEST_F(Pick, AreaTakesItemsWhosePointsAllLieInside) {
   const char* scene = "/driver/msw/pick/scene";
   EXPECT_EQ(In(scene, 0.4, 0.6, 0.4, 0.6), (KeyList{k_.m}));
@@ -252,6 +363,25 @@ TEST_F(Pick, ThePointSegmentsOfAPlot) {
   qd_compute_selection("/driver/msw/pick", "/driver/msw/pick/scene", "v", 0.925, 0.0);
   ASSERT_EQ(qd_show_selection(path, sizeof path), 1);
   EXPECT_EQ(std::string(path).rfind("/driver/msw/pick/scene/plot/", 0), 0u) << path;
+}
+
+// A line of weight 10 is drawn 10 pixels wide (pixel row 360 +- 5): a pick 7
+// pixels from its middle is 2 from its side; one 9 pixels away is 4 from it.
+// Of weight 1 it is one pixel wide and counts from its middle.
+TEST_F(Pick, AWideLineIsPickedFromItsDrawnSide) {
+  qd_open_segment("/driver/msw/pick/scene/wide line");
+  qd_set_line_weight(10);
+  qd_key wide = qd_insert_line(-0.9, -0.8, 0, -0.1, -0.8, 0);
+  qd_close_segment();
+  const char* scene = "/driver/msw/pick/scene";
+  EXPECT_EQ(At(scene, -0.5, -0.8 + 0.035), (KeyList{wide}));
+  EXPECT_EQ(At(scene, -0.5, -0.8 - 0.035), (KeyList{wide}));
+  EXPECT_EQ(At(scene, -0.5, -0.8 + 0.045), KeyList{});
+  qd_open_segment("/driver/msw/pick/scene/wide line");
+  qd_set_line_weight(1);
+  qd_close_segment();
+  EXPECT_EQ(At(scene, -0.5, -0.8 + 0.035), KeyList{});
+  EXPECT_EQ(At(scene, -0.5, -0.8 + 0.015), (KeyList{wide}));
 }
 
 TEST_F(Pick, TheSelectionProximityIsADriverOption) {
@@ -357,6 +487,59 @@ TEST_F(Pick, CoordinatesOnTheDevice) {
   const float in[3] = {0, 0, 0};
   EXPECT_EQ(qd_compute_coordinates("/nowhere", "object", in, "outer pixels", out), 0);
   EXPECT_EQ(Errors().size(), 1u);
+}
+
+// On a 400 x 200 window an orthographic field of 2 x 2 widens to 4 x 2, in
+// every system: object (1, 0.5) is local window (0.5, 0.5), pixel (300, 50).
+// A segment outside the drivers is placed as the driver that includes it
+// draws it, through the windows on the way ("left", the square left half:
+// the field stays 2 x 2, object (1, 0.5) at pixel (200, 50)); one that no
+// driver shows has no device: its outer window is taken as square.
+TEST_F(Pick, CoordinatesFollowTheDeviceThatShowsTheSegment) {
+  HWND wide = MakeWindow(400, 200);
+  ASSERT_NE(wide, nullptr);
+  for (const char* path : {"/library/shown", "/library/inset", "/library/alone"}) {
+    qd_open_segment(path);
+    qd_set_camera_projection("orthographic");
+    qd_close_segment();
+  }
+  qd_open_segment("/driver/msw/wide");
+  qd_set_driver_options(("use window ID = " + std::to_string(reinterpret_cast<uintptr_t>(wide))).c_str());
+  qd_open_segment("direct");
+  qd_set_camera_projection("orthographic");
+  qd_close_segment();
+  qd_include_segment("/library/shown");
+  qd_open_segment("left");
+  qd_set_window(-1, 0, -1, 1);
+  qd_include_segment("/library/inset");
+  qd_close_segment();
+  qd_close_segment();
+  struct Case {
+    const char* path;
+    const char* to;
+    float out[3];
+  } cases[] = {
+      {"/driver/msw/wide/direct", "local window", {0.5f, 0.5f, 0}},
+      {"/driver/msw/wide/direct", "outer pixels", {300, 50, 0}},
+      {"/library/shown", "local window", {0.5f, 0.5f, 0}},
+      {"/library/shown", "outer pixels", {300, 50, 0}},
+      {"/library/inset", "local window", {1, 0.5f, 0}},
+      {"/library/inset", "outer window", {0, 0.5f, 0}},
+      {"/library/inset", "outer pixels", {200, 50, 0}},
+      {"/library/alone", "local window", {1, 0.5f, 0}},
+  };
+  const float object[3] = {1, 0.5f, 0};
+  for (const Case& c : cases) {
+    float out[3] = {99, 99, 99};
+    ASSERT_EQ(qd_compute_coordinates(c.path, "object", object, c.to, out), 1) << c.path << " " << c.to;
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(out[i], c.out[i], 1e-4) << c.path << " to " << c.to;
+  }
+  EXPECT_TRUE(Quiet());
+  float out[3];
+  EXPECT_EQ(qd_compute_coordinates("/library/alone", "object", object, "outer pixels", out), 0);
+  EXPECT_EQ(Errors().size(), 1u);
+  qd_delete_segment("/driver/msw/wide");
+  DestroyWindow(wide);
 }
 
 TEST_F(Pick, BadRequestsAreReportedAndPickNothing) {
