@@ -61,6 +61,23 @@ text=$(run "$probe" text session)
 [ "$(grep -cx "K1    5.00000" <<<"$text")" = 2 ] || fail "Display Data did not print K1: [$text]"
 history=$(run "$probe" text history | grep -x -e "LET K1 = 2 + 3" -e "PRINT K1")
 [ "$history" = $'LET K1 = 2 + 3\nPRINT K1' ] || fail "the History window does not list the typed commands in order: [$history]"
+# Split Worksheet (dialog 101) from the Manip menu: By C1 makes one worksheet for
+# each value of C1, and the last (C1 = 2, rows 2 and 4) becomes current.
+run "$probe" type "LET C1(1) = 1" "LET C1(2) = 2" "LET C1(3) = 1" "LET C1(4) = 2" \
+  "LET C2(1) = 5" "LET C2(2) = 6" "LET C2(3) = 7" "LET C2(4) = 8"
+run "$probe" prompt 30 || fail "no prompt after the columns were made"
+run "$probe" command 101
+title=$(run "$probe" dialog 30 | tr -d '\r')
+[ "$title" = "Split Worksheet" ] || fail "Split Worksheet did not open: [$title]"
+run "$probe" set 5 "C1" || fail "no By box in Split Worksheet"
+run "$probe" click 1 || fail "no OK button in Split Worksheet"
+run "$probe" prompt 30 || fail "no prompt after Split Worksheet"
+run "$probe" type "PRINT C1 C2"
+run "$probe" prompt 30 || fail "no prompt after PRINT C1 C2"
+text=$(run "$probe" text session)
+grep -qx "QVX > Split;" <<<"$text" || fail "the Split command is not echoed: [$text]"
+rows=$(sed -n '/^QVX > PRINT C1 C2$/,$p' <<<"$text" | grep -E '^ +[0-9]+ +[0-9]+ +[0-9]+$')
+[ "$rows" = $'   1    2    6\n   2    2    8' ] || fail "the current worksheet is not the group C1 = 2: [$text]"
 run "$probe" command 145
 finish $pid 60
 [ "$code" = 0 ] || fail "Exit ended with $code"
