@@ -9,6 +9,7 @@
 #include "dialogs/CommandGenerator.h"
 #include "dialogs/CommandTextSlots.h"
 #include "dialogs/DialogSettings.h"
+#include "dialogs/DialogTables.h"
 #include "dialogs/DialogWarnings.h"
 #include "dialogs/GeneratorContext.h"
 #include "files/ui/ProgramFolder.h"
@@ -118,6 +119,9 @@ void RunDialog(ClgDialogRun& run, bool windowless) {
     const INT4 r = windowless ? 0 : mDialogShow().showMainDialog(run);
     if (!windowless) run.showsCurrent.assign(run.showsCurrent.size(), 1);
     if (r == 1) {
+      // The main dialog's tables go back to what they held when it opened.
+      mClgFinishDialogTables(0);
+      mClgCloseDialogTables();
       run.cancelled = true;
       return;
     }

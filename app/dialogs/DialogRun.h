@@ -3,9 +3,9 @@
 // run, shows it (through the DialogShow step), generates its command into the text
 // slots, reopening it at a refused box, and saves its values.
 //
-// The dialog windows are not built yet: the default show step cancels, so only
-// window-less records generate text in the program; the tests and the windowless
-// Session host install a show step of their own that fills boxes and presses OK.
+// The default show step cancels: the program installs the dialog windows' step at
+// start (mInstallDialogWindows); the tests and the windowless Session host install a
+// show step of their own that fills boxes and presses OK.
 #pragma once
 #include <cstdint>
 #include <string>

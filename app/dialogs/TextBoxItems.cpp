@@ -13,6 +13,7 @@
 #include "dialogs/ItemChecks.h"
 #include "qvxbase.h"
 #include "qvxconsts.h"
+#include "worksheet/DateTimeEntry.h"
 
 using namespace clg;
 
@@ -556,6 +557,26 @@ INT4 ListChecks(const ClgTextFilter& f, const std::vector<ClgItem>& table, size_
   return 0;
 }
 
+// Whether a text reads as a date/time value in the program's present date/time format.
+bool IsDateTimeText(std::string text) {
+  double value = 0;
+  return !text.empty() && mTimeParse(mTimeProgramObject(), text.data(), &value) != 0;
+}
+
+// A string of a literal list as written, without its quotes (a doubled quote inside
+// stands for one).
+std::string StringOf(const std::string& s, const ClgScanToken& t) {
+  std::string text = s.substr(static_cast<size_t>(t.start), static_cast<size_t>(t.length));
+  if (t.cls != CLASS_QUOTED || text.size() < 2) return text;
+  const char quote = text[0];
+  std::string inner;
+  for (size_t i = 1; i + 1 < text.size(); ++i) {
+    inner += text[i];
+    if (text[i] == quote && text[i + 1] == quote) ++i;
+  }
+  return inner;
+}
+
 INT4 ParseLiteral(const ClgTextFilter& f, std::string& s, INT4& count) {
   std::vector<ClgItem>& table = mClgItemTable();
   ClgScanToken& t = mClgScanner().current();
@@ -569,10 +590,14 @@ INT4 ParseLiteral(const ClgTextFilter& f, std::string& s, INT4& count) {
       if (last + 1 < s.size()) return t.start = static_cast<INT4>(last + 1), t.length = static_cast<INT4>(s.size() - last - 1), 25;
     }
     if (s.empty()) return 0;
+    // A date/time box takes only a text that reads as a date/time value.
+    const bool date = IsDateTimeText(s);
+    if (f.flag(kFltDateTime) && !date) return t.start = 0, t.length = static_cast<INT4>(s.size()), 6;
     ClgItem item;
     item.cls = CLASS_WORD;
     item.kind = KIND_STRING;
     item.length = static_cast<UINT2>(s.size());
+    item.date = date ? 1 : 0;
     if (!Store(table, item)) return 1;
     count = 1;
     return 0;
@@ -587,6 +612,12 @@ INT4 ParseLiteral(const ClgTextFilter& f, std::string& s, INT4& count) {
     if (t.kind == KIND_MATRIX) return 26;
     const INT4 inner = t.cls == CLASS_QUOTED ? t.length - 2 : t.length;
     if (t.kind == KIND_STRING && inner > 80) return 24;
+    if (t.kind == KIND_STRING) {
+      // In a date/time box every string but an unquoted ":" reads as a date/time value.
+      const std::string text = StringOf(s, t);
+      t.date = IsDateTimeText(text);
+      if (f.flag(kFltDateTime) && !t.date && !(t.cls != CLASS_QUOTED && text == ":")) return 6;
+    }
     (t.kind == KIND_COLUMN ? columns : strings) = true;
     if (columns && strings) return 58;
     if (!Store(table, ItemOf(t))) return 1;

@@ -1,12 +1,14 @@
 // The dialog run: reading the index and records (and refusing damaged ones), the
 // last dialog (153), window-less records, the file-name token, graph-mode tokens,
-// a refused box in a sub-dialog, and localised numbers.
+// a refused box in a sub-dialog, the tables of a cancelled dialog, and localised
+// numbers.
 #include "dialogs/DialogRun.h"
 
 #include <cstdio>
 #include <fstream>
 
 #include "dialogs/CommandGenerator.h"
+#include "dialogs/DialogTables.h"
 #include "dialogs/tests/dialog_test_support.h"
 #include "files/ui/FileNameDialog.h"
 #include "interp/SessionSwitches.h"
@@ -110,6 +112,36 @@ TEST_F(DialogRunTest, CancelLeavesTheSlotsEmpty) {
   EXPECT_EQ(mLoadDialogDefinition(1), 0);
   mSetDialogShow(nullptr);
   EXPECT_EQ(Slots(), "");
+}
+
+// The table steps as the table book would see them.
+struct TableSteps : DialogTables {
+  void finish(INT4 keep) override { steps += "finish " + std::to_string(keep) + "; "; }
+  void close() override { steps += "close; "; }
+  std::string steps;
+};
+
+TEST_F(DialogRunTest, CancelRestoresAndThenDeletesTheMainDialogsTablesAndOkLeavesThem) {
+  struct Answer : DialogShow {
+    INT4 result = 0;
+    INT4 showMainDialog(ClgDialogRun&) override { return result; }
+  };
+  const struct {
+    INT4 answer;
+    INT4 result;
+    const char* steps;
+  } cases[] = {{1, 0, "finish 0; close; "}, {0, 1, ""}};
+  for (const auto& c : cases) {
+    TableSteps tables;
+    ServiceOverride<DialogTables> guard(mDialogTables, mSetDialogTables, tables);
+    Answer show;
+    show.result = c.answer;
+    mSetDialogShow(&show);
+    EXPECT_EQ(mLoadDialogDefinition(1), c.result) << c.answer;
+    mSetDialogShow(nullptr);
+    EXPECT_EQ(tables.steps, c.steps) << c.answer;
+    for (INT4 slot = 0; slot < kCommandTextSlots; ++slot) mClgFreeCommandText(slot);
+  }
 }
 
 // The file dialog answered by the test.

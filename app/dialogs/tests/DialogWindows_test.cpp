@@ -570,6 +570,68 @@ TEST_F(DialogWindowsTest, ADropListButtonsMenuOpensTheSubDialogOfTheItemChosen) 
   EXPECT_EQ(result, 0);
 }
 
+// The visible controls of a dialog window, with their rectangles in its client area.
+std::vector<std::pair<HWND, RECT>> Controls(HWND dialog) {
+  std::vector<std::pair<HWND, RECT>> found;
+  for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(c)) continue;
+    RECT r{};
+    GetWindowRect(c, &r);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    found.emplace_back(c, r);
+  }
+  return found;
+}
+
+// The dialog window the frame owns, when one is shown.
+HWND OwnedDialog(HWND frame) {
+  for (HWND w = FindWindowExA(nullptr, nullptr, "#32770", nullptr); w; w = FindWindowExA(nullptr, w, "#32770", nullptr))
+    if (IsWindowVisible(w) && GetWindow(w, GW_OWNER) == frame) return w;
+  return nullptr;
+}
+
+std::string ClassOf(HWND window) {
+  char name[32] = {};
+  GetClassNameA(window, name, sizeof name);
+  return name;
+}
+
+// Every dialog of the delivered definitions opens on screen with each control inside
+// its window and no two controls on top of each other (a drop-down list's rectangle
+// holds its list, so it is only kept inside).
+TEST_F(DialogWindowsTest, EveryDeliveredDialogKeepsItsControlsInsideItsWindowAndApart) {
+  mClgDefinitionFiles() = ClgDefinitionFiles{"", ""};
+  int opened = 0;
+  for (INT4 id = 1; id < clg::kMaxDialogIds; ++id) {
+    if (id == 153 || !mClgHasDialogRecord(id)) continue;
+    SCOPED_TRACE(id);
+    Run({[&] {
+          const HWND dialog = OwnedDialog(Frame());
+          if (!dialog) return false;
+          RECT client{};
+          GetClientRect(dialog, &client);
+          const auto controls = Controls(dialog);
+          EXPECT_GT(controls.size(), 3u);
+          for (size_t i = 0; i < controls.size(); ++i) {
+            const auto& [a, ra] = controls[i];
+            EXPECT_TRUE(ra.left >= 0 && ra.top >= 0 && ra.right <= client.right && (ClassOf(a) == "ComboBox" || ra.bottom <= client.bottom))
+                << "control " << GetDlgCtrlID(a) << " leaves the window";
+            for (size_t j = i + 1; j < controls.size(); ++j) {
+              const auto& [b, rb] = controls[j];
+              if (ClassOf(a) == "ComboBox" || ClassOf(b) == "ComboBox") continue;
+              RECT both{};
+              EXPECT_FALSE(IntersectRect(&both, &ra, &rb)) << "controls " << GetDlgCtrlID(a) << " and " << GetDlgCtrlID(b) << " overlap";
+            }
+          }
+          ++opened;
+          PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+          return true;
+        }},
+        static_cast<INT2>(id));
+  }
+  EXPECT_GE(opened, 28);
+}
+
 TEST(VariableNames, ANameIsQuotedWhenItCouldNotBeReadAsOne) {
   const struct {
     const char* name;

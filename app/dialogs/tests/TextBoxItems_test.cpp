@@ -116,6 +116,46 @@ TEST_F(Items, RefusedItemsGiveTheirCodeAndTheTextToSelect) {
   EXPECT_EQ(missing.items[0].value, 1.23456E+30);
 }
 
+// A literal box that asks for date/time values takes only texts that read as dates
+// or times (and, in a list, the ":" between them); any literal box marks the strings
+// that do.
+TEST_F(Items, ADateTimeBoxTakesOnlyDatesAndTimes) {
+  const struct {
+    const char* text;
+    bool dateBox, list;
+    INT4 code, start, length;
+    INT4 firstDate;  // the first item's date mark, when the text is taken
+  } cases[] = {
+      {"1/1/2000", true, false, 0, 0, 0, 1},
+      {"1/1/2000 8:00", true, false, 0, 0, 0, 1},
+      {"soon", true, false, 6, 0, 4, 0},
+      {"1/1/2000 25:00", true, false, 6, 0, 14, 0},
+      {"soon", false, false, 0, 0, 0, 0},
+      {"1/1/2000", false, false, 0, 0, 0, 1},
+      {"1/1/2000 : 1/5/2000", true, true, 0, 0, 0, 1},
+      {"'1/1/2000 8:00' 1/2/2000", true, true, 0, 0, 0, 1},
+      {"1/1/2000 later", true, true, 6, 9, 5, 0},
+      {"1/1/2000 ':'", true, true, 6, 9, 3, 0},
+      {"later 1/1/2000", false, true, 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    ClgTextFilter f;
+    f.bLiteral = true;
+    f.u4Flags = (1u << kFltLiteral) | (c.dateBox ? 1u << kFltDateTime : 0u);
+    f.i2MaxItems = c.list ? -1 : 1;
+    const Parsed p = Parse(f, c.text);
+    EXPECT_EQ(p.code, c.code);
+    if (c.code) {
+      EXPECT_EQ(p.start, c.start);
+      EXPECT_EQ(p.length, c.length);
+    } else {
+      ASSERT_FALSE(p.items.empty());
+      EXPECT_EQ(p.items[0].date, c.firstDate);
+    }
+  }
+}
+
 TEST_F(Items, CountsOfItemsAgainstTheBoxsLimits) {
   ClgTextFilter f = Input(true, false, false);
   f.i2MinItems = 1;

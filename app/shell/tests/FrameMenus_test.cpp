@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include "interp/ReaderState.h"
@@ -15,6 +18,8 @@
 #include "shell/InfoWindow.h"
 #include "shell/tests/frame_test_support.h"
 #include "dataedit/CellEditServices.h"
+#include "dialogs/ClgRecord.h"
+#include "dialogs/DialogRun.h"
 #include "worksheet/WorksheetPreferences.h"
 
 namespace {
@@ -84,13 +89,21 @@ TEST_F(FrameMenusTest, DialogItemsAndExitWaitForTheInterpreterToWaitForACommand)
   for (const Case& c : cases) {
     Prompt(c.kind, c.prompt, c.typed);
     const auto check = [&] {
+      // Every item of the dialog popups, the submenus' own items among them, by position.
       for (const char* popup : {"&Manip", "&Calc", "&Stat", "&Graph"}) {
         const HMENU menu = Open(popup);
-        EXPECT_EQ(Grayed(menu, 7000), !c.dialogs) << c.state << " " << popup;
-        EXPECT_EQ(Grayed(menu, 7501), !c.dialogs) << c.state << " " << popup;
+        int items = 0;
+        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+          const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+          if (state & MF_SEPARATOR) continue;
+          EXPECT_EQ((state & MF_GRAYED) != 0, !c.dialogs) << c.state << " " << popup << " item " << i;
+          ++items;
+        }
+        EXPECT_GT(items, 0) << popup;
       }
       const HMENU file = Open("&File");
       EXPECT_EQ(Grayed(file, 1069), !c.dialogs) << c.state;
+      for (const UINT other : {91u, 92u, 94u}) EXPECT_EQ(Grayed(file, other), !c.dialogs) << c.state << " " << other;
       EXPECT_EQ(Grayed(file, 145), !c.exit) << c.state;
       const HMENU system = GetSystemMenu(frame_, FALSE);
       SendMessageA(frame_, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(system), MAKELPARAM(0, TRUE));
@@ -231,3 +244,60 @@ TEST_F(InfoWindowTest, WhileACommandRunsTheListingWaitsForTheNextCommandLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// The dialog items of the menu bar, by command, with the popups that lead to them.
+void DialogItems(HMENU menu, const std::string& path, std::map<UINT, std::string>& items) {
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    char text[128] = {};
+    GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+    const std::string place = path.empty() ? text : path + " > " + text;
+    if (const HMENU sub = GetSubMenu(menu, i)) {
+      DialogItems(sub, place, items);
+      continue;
+    }
+    const UINT id = GetMenuItemID(menu, static_cast<UINT>(i));
+    if (id >= 1 && id < static_cast<UINT>(clg::kMaxDialogIds)) items[id] = place;
+  }
+}
+
+}  // namespace
+
+// Each dialog item of the menus opens a record of the delivered definitions, each
+// record is reached from the menus, and at the place the table of dialog ids gives.
+TEST_F(FrameMenusTest, TheMenusAndTheDialogRecordsMatch) {
+  // The dialog popups, and File's Other Files (its other items are the program's own).
+  std::map<UINT, std::string> items;
+  for (const char* popup : {"&Manip", "&Calc", "&Stat", "&Graph"}) DialogItems(Popup(popup), popup, items);
+  const HMENU file = Popup("&File");
+  for (int i = 0; i < GetMenuItemCount(file); ++i) {
+    char text[64] = {};
+    GetMenuStringA(file, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+    if (const HMENU sub = GetSubMenu(file, i)) DialogItems(sub, std::string("&File > ") + text, items);
+  }
+  for (const auto& [id, place] : items) EXPECT_TRUE(mClgHasDialogRecord(static_cast<INT4>(id))) << place << " (" << id << ") has no dialog";
+  for (INT4 id = 1; id < clg::kMaxDialogIds; ++id) {  // 153 is Edit's reopening of the last dialog
+    if (id != 153 && mClgHasDialogRecord(id)) {
+      EXPECT_TRUE(items.count(static_cast<UINT>(id))) << "dialog " << id << " is in no menu";
+    }
+  }
+  // "ID  Popup > ... > Item" lines; the menu texts without their "&".
+  std::ifstream table(QVX_DIALOG_IDS);
+  ASSERT_TRUE(table) << QVX_DIALOG_IDS;
+  std::string line;
+  int rows = 0;
+  while (std::getline(table, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream in(line);
+    UINT id = 0;
+    std::string place;
+    in >> id >> std::ws;
+    std::getline(in, place);
+    std::string shown = items.count(id) ? items[id] : "(none)";
+    std::erase(shown, '&');
+    EXPECT_EQ(shown, place) << "dialog " << id;
+    ++rows;
+  }
+  EXPECT_EQ(rows, static_cast<int>(items.size()));
+}

@@ -167,6 +167,26 @@ TEST_F(StatusBarTest, EveryItemOfTheMenusHasItsHelp) {
   for (const HMENU editor : mShell().editorMenus) walk(editor, walk);
 }
 
+// The popups of the menu bar, the submenus among them, have their help in the
+// popup-help table.
+TEST_F(StatusBarTest, EveryPopupOfTheMenuBarHasItsHelp) {
+  int popups = 0;
+  const auto walk = [&popups](HMENU menu, auto& self) -> void {
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+      const HMENU sub = GetSubMenu(menu, i);
+      if (!sub) continue;
+      char text[65] = {}, help[128] = {};
+      GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+      const std::string shown = text;
+      EXPECT_GT(mGetMenuHelpText(text, help, sizeof help), 0) << "popup " << shown;
+      ++popups;
+      self(sub, self);
+    }
+  };
+  walk(GetMenu(frame_), walk);
+  EXPECT_GE(popups, 15);  // the nine of the bar and the File, Manip and Calc submenus
+}
+
 TEST_F(StatusBarTest, TheEditModeShowsForTheSessionWindowAlone) {
   Activate(session_);
   mStatusBarShowEditMode(1);

@@ -32,6 +32,18 @@ finish() {
   code=timeout
 }
 
+# Opens dialog ID by its menu command, checks its TITLE, gives its box BOX the TEXT,
+# presses OK (box 1) and waits for the prompt after the generated command.
+accept_dialog() {
+  local id=$1 title=$2 box=$3 text=$4 shown
+  run "$probe" command "$id"
+  shown=$(run "$probe" dialog 30 | tr -d '\r')
+  [ "$shown" = "$title" ] || fail "$title did not open: [$shown]"
+  run "$probe" set "$box" "$text" || fail "no box $box in $title"
+  run "$probe" click 1 || fail "no OK button in $title"
+  run "$probe" prompt 30 || fail "no prompt after $title"
+}
+
 # 1. Typed commands: the command language is off at start, so no prompt shows
 #    until "Enable Commands" (6110) turns it on; Exit (145) ends with 0.
 # The program's initialisation file, fresh: the run below writes its recent files at exit.
@@ -51,16 +63,23 @@ grep -qx "K1    5.00000" <<<"$text" || fail "PRINT K1 did not show 5: [$text]"
 grep -qx "QVX > LET K1 = 2 + 3" <<<"$text" || fail "the LET line is not echoed: [$text]"
 # The menu's Display Data (dialog 20) opens as a window; its variables box (5)
 # filled and OK (1) pressed, the generated PRINT shows the constant.
-run "$probe" command 20
-title=$(run "$probe" dialog 30 | tr -d '\r')
-[ "$title" = "Display Data" ] || fail "Display Data did not open: [$title]"
-run "$probe" set 5 "K1" || fail "no variables box in Display Data"
-run "$probe" click 1 || fail "no OK button in Display Data"
-run "$probe" prompt 30 || fail "no prompt after Display Data"
+accept_dialog 20 "Display Data" 5 "K1"
 text=$(run "$probe" text session)
 [ "$(grep -cx "K1    5.00000" <<<"$text")" = 2 ] || fail "Display Data did not print K1: [$text]"
 history=$(run "$probe" text history | grep -x -e "LET K1 = 2 + 3" -e "PRINT K1")
 [ "$history" = $'LET K1 = 2 + 3\nPRINT K1' ] || fail "the History window does not list the typed commands in order: [$history]"
+# Split Worksheet (dialog 101) from the Manip menu: By C1 makes one worksheet for
+# each value of C1, and the last (C1 = 2, rows 2 and 4) becomes current.
+run "$probe" type "LET C1(1) = 1" "LET C1(2) = 2" "LET C1(3) = 1" "LET C1(4) = 2" \
+  "LET C2(1) = 5" "LET C2(2) = 6" "LET C2(3) = 7" "LET C2(4) = 8"
+run "$probe" prompt 30 || fail "no prompt after the columns were made"
+accept_dialog 101 "Split Worksheet" 5 "C1"
+run "$probe" type "PRINT C1 C2"
+run "$probe" prompt 30 || fail "no prompt after PRINT C1 C2"
+text=$(run "$probe" text session)
+grep -qx "QVX > Split;" <<<"$text" || fail "the Split command is not echoed: [$text]"
+rows=$(sed -n '/^QVX > PRINT C1 C2$/,$p' <<<"$text" | grep -E '^ +[0-9]+ +[0-9]+ +[0-9]+$')
+[ "$rows" = $'   1    2    6\n   2    2    8' ] || fail "the current worksheet is not the group C1 = 2: [$text]"
 run "$probe" command 145
 finish $pid 60
 [ "$code" = 0 ] || fail "Exit ended with $code"
