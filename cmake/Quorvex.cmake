@@ -1,5 +1,10 @@
 # Helpers shared by every deliverable's CMake file.
 
+# The build's and the tests' Python (the unity-batch check, the outline comparer of the
+# graphs a transcript makes, tools/graph_outline.py): the system's own first, since a version manager's
+# shim on the PATH can take seconds to start each time under load.
+find_program(QVX_PYTHON NAMES python3 HINTS /usr/bin REQUIRED)
+
 # Warnings for our own code.
 function(qvx_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
@@ -227,8 +232,6 @@ endfunction()
 # transcript_window_<subsystem>_SCRIPT; WINDOW_EXCLUDE names the scripts whose
 # text the window shows differently on purpose. DEFINITIONS names a compiled command
 # definition file that the scripts run with in place of the program's.
-# The outline comparer of the graphs a transcript makes (tools/graph_outline.py).
-find_program(QVX_PYTHON NAMES python3 REQUIRED)
 function(qvx_add_transcript_tests folder)
   cmake_parse_arguments(T "WINDOW" "DEFINITIONS" "WINDOW_EXCLUDE" ${ARGN})
   file(GLOB scripts CONFIGURE_DEPENDS ${folder}/*.qvx)
