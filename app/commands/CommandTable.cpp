@@ -326,7 +326,7 @@ constexpr CommandTableRow kRows[] = {
     {4, "PLOT", 20,  10, 38,  kGraphEngine, kBuilt,    R(GPLOTCMD)},
     {4, "RCHA", 21,  8,  0,   kQuality,     kBuilt, R(RCHARTPARSE, RCHARTEXEC)},
     {4, "SCHA", 22,  8,  0,   kQuality,     kBuilt, R(SCHARTPARSE, SCHARTEXEC)},
-    {4, "TSPL", 23,  10, 56,  kGraphEngine, kNotBuilt, R(GTSPLOTCMD)},
+    {4, "TSPL", 23,  10, 56,  kGraphEngine, kBuilt,    R(GTSPLOTCMD)},
     {4, "UCHA", 24,  8,  0,   kQuality,     kBuilt, R(UCHARTPARSE, UCHARTEXEC)},
     {4, "XBAR", 25,  8,  0,   kQuality,     kBuilt, R(XBARPARSE, XBAREXEC)},
 

@@ -28,17 +28,9 @@ constexpr INT4 kTextStyle = 1;
 graphopt::GraphOptionState& O() { return mGraphOptions(); }
 const double* Request(WorkArea& WORK) { return WORK.Words(1) - 1; }
 
-// Loads and draws every item of the codes in request order.
 template <typename Draw>
 void EachItem(std::initializer_list<INT4> codes, WorkArea& WORK, Draw draw) {
-  INT4 count = 0, start = 0;
-  GRQFIND(codes.begin(), static_cast<INT4>(codes.size()), count, start, WORK);
-  for (INT4 i = 0; i < count && !Failed(); ++i) {
-    const INT4 p = WORK.Int(start + 2 * i + 1);
-    const INT4 code = static_cast<INT4>(WORK.Word(p + 1));
-    GITEMLOAD(code, p, Request(WORK));
-    if (!Failed()) draw(code);
-  }
+  mEachFrameItem(codes.begin(), static_cast<INT4>(codes.size()), WORK, draw);
 }
 
 // The axes an axis argument selects: both, or the one it names (none: false).
@@ -79,6 +71,17 @@ void DefaultAxis(INT4 a, WorkArea& WORK) {
 }
 
 }  // namespace
+
+void mEachFrameItem(const INT4* codes, INT4 n, WorkArea& WORK, const std::function<void(INT4 code)>& draw) {
+  INT4 count = 0, start = 0;
+  GRQFIND(codes, n, count, start, WORK);
+  for (INT4 i = 0; i < count && !Failed(); ++i) {
+    const INT4 p = WORK.Int(start + 2 * i + 1);
+    const INT4 code = static_cast<INT4>(WORK.Word(p + 1));
+    GITEMLOAD(code, p, Request(WORK));
+    if (!Failed()) draw(code);
+  }
+}
 
 void GFRAMEDR(WorkArea& WORK) {
   if (Failed()) return;
