@@ -167,6 +167,55 @@ void DrawItems(const PanelAxis& x, const PanelAxis& y, WorkArea& WORK) {
   if (!element && !Failed()) DefaultElements(x, y, rows, n, WORK);
 }
 
+// One graph (see GTSDRAW).
+void DrawGraph(WorkArea& WORK, WorkArea& IWORK, INT4 /*smoother: the smoother's*/) {
+  graphopt::GraphOptionState& o = O();
+  const INT4 k = mPlotState().graph;
+  GDTSAMECHK(WORK);
+  if (Failed()) return;
+  PanelAxis x, y, z;
+  GETPANEL(o.panel, x, y, z, WORK);
+  if (Failed()) return;
+  const PanelAxis& series = o.switches.transpose == 1 ? x : y;
+  CheckLogAxis(series, WORK);
+  NoteMissing(series, WORK);
+  if (Failed()) return;
+  TimeSeriesState& ts = mTimeSeries();
+  TimeScaleState& s = mTimeScale();
+  ts.unitDrawn = 0;
+  s.levelsDrawn = 0;
+  s.levelOffset = 0.0;
+  PanelScales& scales = mPanelScales();
+  scales.positions[TimeAxis() - 1] = std::max(series.rows, ts.commonLength);
+  if (o.switches.transpose == 1) {
+    if (k == 1) {
+      // Every panel's positions are made as its axes are exchanged.
+      mGraphCore().suppressIndex = 0;
+      GSAMEAXES(WORK, IWORK);
+      mGraphCore().suppressIndex = 1;
+      if (o.tick.logScale[1] == 1) std::swap(o.tick.logScale[0], o.tick.logScale[1]);
+    }
+    if (Failed()) return;
+    GETPANEL(o.panel, x, y, z, WORK);
+  }
+  ItemLoaderContext& context = mItemLoaderContext();
+  context.xData = x.data;
+  context.yData = y.data;
+  context.xRows = x.rows;
+  context.yRows = y.rows;
+  if (!(o.switches.overlay == 1 && k >= 2)) {
+    GBEGIN(WORK);
+    if (Failed()) return GFINISH(WORK);
+  }
+  const INT4 valueAxis = ValueAxis();
+  const bool logFirst = o.tick.logScale[valueAxis - 1] == 1;
+  if (logFirst) GTSYFRAME(WORK);
+  if (!Failed()) DrawItems(x, y, WORK);
+  if (!Failed() && !logFirst) GTSYFRAME(WORK);
+  if (!Failed()) GANNOTDR(WORK);
+  GFINISH(WORK);
+}
+
 }  // namespace
 
 void GTSYFRAME(WorkArea& WORK) {
@@ -245,51 +294,16 @@ void GTSTFRAME(INT4 level, WorkArea& WORK) {
   });
 }
 
-void GTSDRAW(WorkArea& WORK, WorkArea& IWORK, INT4 /*smoother: the smoother's*/) {
+void GTSDRAW(WorkArea& WORK, WorkArea& IWORK, INT4 smoother) {
   if (Failed() || mPlotState().abort == 1) return;
-  graphopt::GraphOptionState& o = O();
-  const INT4 k = mPlotState().graph;
-  GDTSAMECHK(WORK);
-  if (Failed()) return;
-  PanelAxis x, y, z;
-  GETPANEL(o.panel, x, y, z, WORK);
-  if (Failed()) return;
-  const PanelAxis& series = o.switches.transpose == 1 ? x : y;
-  CheckLogAxis(series, WORK);
-  NoteMissing(series, WORK);
-  if (Failed()) return;
-  TimeSeriesState& ts = mTimeSeries();
-  TimeScaleState& s = mTimeScale();
-  ts.unitDrawn = 0;
-  s.levelsDrawn = 0;
-  s.levelOffset = 0.0;
-  PanelScales& scales = mPanelScales();
-  scales.positions[TimeAxis() - 1] = std::max(series.rows, ts.commonLength);
-  if (o.switches.transpose == 1) {
-    if (k == 1) {
-      GSAMEAXES(WORK, IWORK);
-      if (o.tick.logScale[1] == 1) std::swap(o.tick.logScale[0], o.tick.logScale[1]);
-    }
-    mGraphCore().suppressIndex = 1;
-    if (Failed()) return;
-    GETPANEL(o.panel, x, y, z, WORK);
-  }
-  ItemLoaderContext& context = mItemLoaderContext();
-  context.xData = x.data;
-  context.yData = y.data;
-  context.xRows = x.rows;
-  context.yRows = y.rows;
-  if (!(o.switches.overlay == 1 && k >= 2)) {
-    GBEGIN(WORK);
-    if (Failed()) return GFINISH(WORK);
-  }
-  const INT4 valueAxis = ValueAxis();
-  const bool logFirst = o.tick.logScale[valueAxis - 1] == 1;
-  if (logFirst) GTSYFRAME(WORK);
-  if (!Failed()) DrawItems(x, y, WORK);
-  if (!Failed() && !logFirst) GTSYFRAME(WORK);
-  if (!Failed()) GANNOTDR(WORK);
-  GFINISH(WORK);
+  // The time positions were made when GTSPLOT read the panel: every reading of
+  // the panel while the graph is drawn takes them as made (a series of a million
+  // positions must not be written anew at each look at the panel).
+  GraphCoreState& core = mGraphCore();
+  const INT4 suppress = core.suppressIndex;
+  core.suppressIndex = 1;
+  DrawGraph(WORK, IWORK, smoother);
+  core.suppressIndex = suppress;
 }
 
 void GTSPLOTCMD(WorkArea& WORK) {
