@@ -390,7 +390,7 @@ constexpr CommandTableRow kRows[] = {
     {7, "CONT", 20,  10, 9,   kGraphEngine, kNotBuilt, R(GCONTOURCMD), 0, 0, G::kProfessionalOnly},
     {7, "HIER", 21,  4,  0,   kInterp,      kBuilt,    S(kNothing)},
     {7, "CATE", 22,  4,  0,   kBasic,       kBuilt,    R(CATEPARSE, CATEEXEC)},
-    {7, "MATR", 23,  10, 0,   kGraphEngine, kNotBuilt, R(MATRIXPLOTCMD)},
+    {7, "MATR", 23,  10, 0,   kGraphEngine, kBuilt,    R(MATRIXPLOTCMD)},
     {7, "XDGE", 24,  9,  0,   kLinks,       kNotBuilt, R(DDECMD)},
     {7, "XDAD", 25,  9,  0,   kLinks,       kNotBuilt, R(DDECMD)},
     {7, "XDRE", 26,  9,  0,   kLinks,       kNotBuilt, R(DDECMD)},

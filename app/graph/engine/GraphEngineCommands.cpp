@@ -6,7 +6,6 @@
 void GBOXPLOTCMD(WorkArea&) { mCommandNotBuilt("GBOXPLOTCMD"); }
 void GCHARTCMD(WorkArea&) { mCommandNotBuilt("GCHARTCMD"); }
 void GCONTOURCMD(WorkArea&) { mCommandNotBuilt("GCONTOURCMD"); }
-void MATRIXPLOTCMD(WorkArea&) { mCommandNotBuilt("MATRIXPLOTCMD"); }
 void PLOTXCMD(WorkArea&) { mCommandNotBuilt("PLOTXCMD"); }
 void RSCONTOURCMD(WorkArea&) { mCommandNotBuilt("RSCONTOURCMD"); }
 void SURFACECMD(WorkArea&) { mCommandNotBuilt("SURFACECMD"); }

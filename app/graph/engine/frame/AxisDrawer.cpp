@@ -14,6 +14,7 @@
 #include "graph/engine/readers/ArgumentReaders.h"
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/request/GraphCoreState.h"
+#include "graph/engine/request/ItemLoader.h"
 #include "graph/engine/request/RequestLookup.h"
 #include "graph/engine/scale/AxisRanges.h"
 #include "graph/engine/scale/ChartPanelSources.h"
@@ -97,6 +98,11 @@ void LabelAnchor(INT4 a, INT4 side, double& x, double& y) {
   const bool offset = Given(label.offset[0]) && Given(label.offset[1]);
   const double away = rec.outwardTickLength + gap + labelGap + depth;
   if (TimeCorner(a, side, offset, x, y)) return;
+  if (a == 1 && mItemLoaderContext().matrixMiddleLabel != 0) {
+    x = (r[0] + r[3]) / 2.0;
+    y = (r[1] + r[4]) / 2.0;
+    return;
+  }
   if (a == 1) {
     x = (r[0] + r[3]) / 2.0 + (offset ? label.offset[0] : 0.0);
     const double edge = side == 1 ? r[1] : r[4];
@@ -124,6 +130,7 @@ void AxisLabel(INT4 a, INT4 side, WorkArea& WORK) {
     // does the y label on the left.
     if (mTimeAxis() != 0 && a == 1) label.placement[0] = 1;
     if (mTimeAxis() == 2 && a == 2 && side == 1) label.placement[0] = 1, label.placement[1] = -1;
+    if (a == 1 && mItemLoaderContext().matrixMiddleLabel != 0) label.placement[1] = 0;
   }
   GLABELATTR(1, 1, Request(WORK));
   if (a == 2 && !(Given(label.angle[0]) && Given(label.angle[1]))) mSetTextDirection(0.0, 1.0);

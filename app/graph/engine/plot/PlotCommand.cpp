@@ -56,8 +56,9 @@ constexpr double kDefaultJitter = static_cast<double>(0.025f);
 
 graphopt::GraphOptionState& O() { return mGraphOptions(); }
 
-// JITTER [x y]: both amounts in [0, 1], or the subcommand changes nothing.
-void Jitter(INT4& errflag, INT4& endflag, WorkArea& WORK) {
+}  // namespace
+
+void mPlotJitter(INT4& errflag, INT4& endflag, WorkArea& WORK) {
   double* const amounts = O().other.plot;
   const INT4 n = GETNARG();
   if (n == 0) {
@@ -74,6 +75,8 @@ void Jitter(INT4& errflag, INT4& endflag, WorkArea& WORK) {
   amounts[0] = x;
   amounts[1] = y;
 }
+
+namespace {
 
 // LOGSCALE a: axis 1 or 2.
 void Logscale(INT4& errflag, INT4& endflag, WorkArea& WORK) {
@@ -100,7 +103,7 @@ void Act(INT4 k, INT4& errflag, INT4& endflag, WorkArea& WORK) {
     case kLowe:
       return mGraphDataElements().read(39, 0, errflag, endflag, WORK);
     case kJitt:
-      return Jitter(errflag, endflag, WORK);
+      return mPlotJitter(errflag, endflag, WORK);
     case kNoji:
       O().other.plot[0] = O().other.plot[1] = kMissingValue;
       return;
@@ -150,9 +153,9 @@ INT4 CompleteRows(const PanelAxis& x, const PanelAxis& y, WorkArea& WORK) {
 
 bool AllMissing(const PanelAxis& p) { return mGetRCMissingCt(VT_COL, p.column) >= p.rows; }
 
-// The data elements of the request, in request order, or default symbols; false
-// when the graph was finished here after a failure.
-bool DrawElements(const PanelAxis& x, const PanelAxis& y, WorkArea& WORK) {
+}  // namespace
+
+bool mDrawPlotElements(const PanelAxis& x, const PanelAxis& y, WorkArea& WORK) {
   graphopt::GraphOptionState& opt = O();
   INT4 placeholder = 0;
   WRKGET(1, kWorkDoubles, placeholder, WORK);
@@ -187,8 +190,6 @@ bool DrawElements(const PanelAxis& x, const PanelAxis& y, WorkArea& WORK) {
   }
   return true;
 }
-
-}  // namespace
 
 void GPLOTSUBLINES(const char* keywords, const INT4* patterns, INT4 count, PlotKeywordAction act,
                    WorkArea& WORK, CommonSubcommandReader common) {
@@ -290,7 +291,7 @@ void GPLOTDRAW(INT4 noteFlag, WorkArea& WORK, WorkArea& IWORK, INT4 /*graphWindo
     if (Failed()) return GFINISH(WORK);
     GFRAMEDR(WORK);
   }
-  if (!DrawElements(x, y, WORK)) return;
+  if (!mDrawPlotElements(x, y, WORK)) return;
   GANNOTDR(WORK);
   GFINISH(WORK);
 }
