@@ -45,11 +45,7 @@ bool Axes(INT4 argument, INT4& first, INT4& last, WorkArea& WORK) {
 
 void DefaultTicks(INT4 a, WorkArea& WORK) {
   graphopt::GraphOptionState& o = O();
-  GRSTSCALE();
-  GRSTCONN();
-  GRSTLABEL();
-  o.tick.side = 1;
-  o.tick.axis = a;
+  mResetTickItem(a, 1);
   const graphopt::TickRecord* sides = o.frame.side[a - 1];
   if (sides[0].ticksDrawn != 0) return;
   if (sides[1].ticksDrawn != 0) {
@@ -61,16 +57,27 @@ void DefaultTicks(INT4 a, WorkArea& WORK) {
 }
 
 void DefaultAxis(INT4 a, WorkArea& WORK) {
-  GRSTFRAMEO();
-  GRSTCONN();
-  GRSTLABEL();
-  graphopt::AxisOptions& axis = O().axis;
-  axis.side = 1;
-  axis.axis = a;
+  mResetAxisItem(a, 1);
   GAXISDR(WORK);
 }
 
 }  // namespace
+
+void mResetTickItem(INT4 axis, INT4 side) {
+  GRSTSCALE();
+  GRSTCONN();
+  GRSTLABEL();
+  O().tick.side = side;
+  O().tick.axis = axis;
+}
+
+void mResetAxisItem(INT4 axis, INT4 side) {
+  GRSTFRAMEO();
+  GRSTCONN();
+  GRSTLABEL();
+  O().axis.side = side;
+  O().axis.axis = axis;
+}
 
 void mEachFrameItem(const INT4* codes, INT4 n, WorkArea& WORK, const std::function<void(INT4 code)>& draw) {
   INT4 count = 0, start = 0;

@@ -15,6 +15,10 @@
 #include "qvxtypes.h"
 
 void GFRAMEDR(WorkArea& WORK);
+// The tick (and line and label) options reset for default ticks of the axis
+// side; the axis options likewise for a default axis.
+void mResetTickItem(INT4 axis, INT4 side);
+void mResetAxisItem(INT4 axis, INT4 side);
 // Loads every request item of the n codes, in request order, and hands its code
 // to draw; stops when the command fails.
 void mEachFrameItem(const INT4* codes, INT4 n, WorkArea& WORK, const std::function<void(INT4 code)>& draw);

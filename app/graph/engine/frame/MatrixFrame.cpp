@@ -24,11 +24,7 @@ void EachItem(std::initializer_list<INT4> codes, WorkArea& WORK, const std::func
 // computed but hidden elsewhere.
 void CellTicks(INT4 a, const matrixplot::Cell& cell, INT4 side, bool fromItems, WorkArea& WORK) {
   graphopt::GraphOptionState& o = O();
-  GRSTSCALE();
-  GRSTCONN();
-  GRSTLABEL();
-  o.tick.side = side;
-  o.tick.axis = a;
+  mResetTickItem(a, side);
   const INT4 labels = a == 1 ? cell.xTickLabels : cell.yTickLabels;
   const INT4 ticks = a == 1 ? cell.xTicks : cell.yTicks;
   if (labels == 0 || fromItems) {
@@ -45,12 +41,8 @@ void CellTicks(INT4 a, const matrixplot::Cell& cell, INT4 side, bool fromItems, 
 void CellAxis(INT4 a, const matrixplot::Cell& cell, INT4 side, bool diagonalName, WorkArea& WORK) {
   const INT4 named = a == 1 ? cell.xAxisLabel : cell.yAxisLabel;
   if (named == 0 && cell.drawn == 0) return;
-  GRSTFRAMEO();
-  GRSTCONN();
-  GRSTLABEL();
+  mResetAxisItem(a, side);
   graphopt::AxisOptions& axis = O().axis;
-  axis.side = side;
-  axis.axis = a;
   // With names on the diagonal the y axes carry none.
   if (named == 0 || (a == 2 && mMatrixPlot().layout.labelMode == matrixplot::kDiagonal)) axis.labelOff = 1;
   // A name on the diagonal stands alone in the middle of its cell.

@@ -344,11 +344,7 @@ void MPLOTDRAW(WorkArea& WORK) {
     return;
   }
   GETPANEL(k, x, y, z, WORK);
-  ItemLoaderContext& context = mItemLoaderContext();
-  context.xData = x.data;
-  context.yData = y.data;
-  context.xRows = x.rows;
-  context.yRows = y.rows;
+  mUsePanelForElements(x, y);
   GFRAMEMTX(WORK);
   if (drawn && !Failed() && !mDrawPlotElements(x, y, WORK)) return;
   GFINISH(WORK);

@@ -191,6 +191,14 @@ bool mDrawPlotElements(const PanelAxis& x, const PanelAxis& y, WorkArea& WORK) {
   return true;
 }
 
+void mUsePanelForElements(const PanelAxis& x, const PanelAxis& y) {
+  ItemLoaderContext& context = mItemLoaderContext();
+  context.xData = x.data;
+  context.yData = y.data;
+  context.xRows = x.rows;
+  context.yRows = y.rows;
+}
+
 void GPLOTSUBLINES(const char* keywords, const INT4* patterns, INT4 count, PlotKeywordAction act,
                    WorkArea& WORK, CommonSubcommandReader common) {
   const INT4 width = 4, lists = 2;
@@ -279,11 +287,7 @@ void GPLOTDRAW(INT4 noteFlag, WorkArea& WORK, WorkArea& IWORK, INT4 /*graphWindo
   }
   if (Failed()) return;
   GETPANEL(opt.panel, x, y, z, WORK);
-  ItemLoaderContext& context = mItemLoaderContext();
-  context.xData = x.data;
-  context.yData = y.data;
-  context.xRows = x.rows;
-  context.yRows = y.rows;
+  mUsePanelForElements(x, y);
   if (!(opt.switches.overlay == 1 && k >= 2)) {
     GBEGIN(WORK);
     // A failure after the window was made (a panel scale, say) cancels the window

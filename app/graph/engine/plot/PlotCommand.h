@@ -38,5 +38,7 @@ void mPlotJitter(INT4& errflag, INT4& endflag, WorkArea& WORK);
 // request order for the panel's x and y, or default symbols; false when the graph
 // was finished here after a failure.
 bool mDrawPlotElements(const PanelAxis& x, const PanelAxis& y, WorkArea& WORK);
+// The panel's x and y become the data the element items are loaded with.
+void mUsePanelForElements(const PanelAxis& x, const PanelAxis& y);
 // Jitters the axes of every panel by the amounts of the option state.
 void GJITTER(WorkArea& WORK, WorkArea& IWORK);

@@ -59,21 +59,10 @@ void EachItem(INT4 code, WorkArea& WORK, const std::function<void(INT4)>& draw) 
   mEachFrameItem(&code, 1, WORK, draw);
 }
 
-void DefaultTicks(INT4 a) {
-  graphopt::GraphOptionState& o = O();
-  GRSTSCALE();
-  GRSTCONN();
-  GRSTLABEL();
-  o.tick.side = 1;
-  o.tick.axis = a;
-}
+void DefaultTicks(INT4 a) { mResetTickItem(a, 1); }
 
 void DefaultAxis(INT4 a, WorkArea& WORK) {
-  GRSTFRAMEO();
-  GRSTCONN();
-  GRSTLABEL();
-  O().axis.side = 1;
-  O().axis.axis = a;
+  mResetAxisItem(a, 1);
   GAXISDR(WORK);
 }
 
@@ -198,11 +187,7 @@ void DrawGraph(WorkArea& WORK, WorkArea& IWORK, INT4 /*smoother: the smoother's*
     if (Failed()) return;
     GETPANEL(o.panel, x, y, z, WORK);
   }
-  ItemLoaderContext& context = mItemLoaderContext();
-  context.xData = x.data;
-  context.yData = y.data;
-  context.xRows = x.rows;
-  context.yRows = y.rows;
+  mUsePanelForElements(x, y);
   if (!(o.switches.overlay == 1 && k >= 2)) {
     GBEGIN(WORK);
     if (Failed()) return GFINISH(WORK);
