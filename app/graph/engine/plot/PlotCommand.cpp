@@ -178,17 +178,20 @@ bool mDrawPlotElements(const PanelAxis& x, const PanelAxis& y, WorkArea& WORK) {
       mGraphDataElements().draw(code, WORK);
     }
   }
-  if (count == 0 && !Failed()) {
-    GRSTSYMB();
-    GRSTBOX();
-    GRSTLABEL();
-    opt.symbol.rows = brushRows;
-    opt.symbol.xData = x.data;
-    opt.symbol.yData = y.data;
-    opt.symbol.itemValue[0] = opt.symbol.itemValue[1] = 0;
-    GSYMBDR(opt.switches.brushing, 0, rows, brushRows, WORK);
-  }
+  if (count == 0 && !Failed()) mDrawDefaultSymbols(x, y, rows, brushRows, WORK);
   return true;
+}
+
+void mDrawDefaultSymbols(const PanelAxis& x, const PanelAxis& y, const double* rows, INT4 n, WorkArea& WORK) {
+  graphopt::GraphOptionState& opt = O();
+  GRSTSYMB();
+  GRSTBOX();
+  GRSTLABEL();
+  opt.symbol.rows = n;
+  opt.symbol.xData = x.data;
+  opt.symbol.yData = y.data;
+  opt.symbol.itemValue[0] = opt.symbol.itemValue[1] = 0;
+  GSYMBDR(opt.switches.brushing, 0, rows, n, WORK);
 }
 
 void mUsePanelForElements(const PanelAxis& x, const PanelAxis& y) {

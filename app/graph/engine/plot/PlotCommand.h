@@ -38,6 +38,9 @@ void mPlotJitter(INT4& errflag, INT4& endflag, WorkArea& WORK);
 // request order for the panel's x and y, or default symbols; false when the graph
 // was finished here after a failure.
 bool mDrawPlotElements(const PanelAxis& x, const PanelAxis& y, WorkArea& WORK);
+// Default symbols over the first n points of the panel's x and y (rows: the
+// symbol drawer's row values, none given).
+void mDrawDefaultSymbols(const PanelAxis& x, const PanelAxis& y, const double* rows, INT4 n, WorkArea& WORK);
 // The panel's x and y become the data the element items are loaded with.
 void mUsePanelForElements(const PanelAxis& x, const PanelAxis& y);
 // Jitters the axes of every panel by the amounts of the option state.

@@ -103,15 +103,7 @@ void DefaultElements(const PanelAxis& x, const PanelAxis& y, const double* rows,
   o.connect.yData = y.data;
   o.connect.rows = n;
   mGraphDataElements().draw(52, WORK);
-  if (Failed()) return;
-  GRSTSYMB();
-  GRSTBOX();
-  GRSTLABEL();
-  o.symbol.rows = n;
-  o.symbol.xData = x.data;
-  o.symbol.yData = y.data;
-  o.symbol.itemValue[0] = o.symbol.itemValue[1] = 0;
-  GSYMBDR(o.switches.brushing, 0, rows, n, WORK);
+  if (!Failed()) mDrawDefaultSymbols(x, y, rows, n, WORK);
 }
 
 // The time-scale items and the data elements in request order; the default INDEX
