@@ -19,6 +19,11 @@
 // must leave one point segment per row. Last, a plot of 100,000 points is saved
 // with GSAVE and shown again with GVIEW (goal: each under a second). The PLOT half
 // needs a display.
+//
+// TSPLOT C2 of the same million rows (the default connected symbols over an INDEX
+// scale) runs through the command entry too. Goal: under 1.5 s under Wine. And
+// MATRIXPLOT of five columns of 100,000 rows: 20 drawn cells, 2,000,000 point
+// segments. Goal: under 3 s under Wine.
 #include <windows.h>
 
 #include <algorithm>
@@ -211,6 +216,41 @@ int GraphFileHalf() {
   return 0;
 }
 
+// TSPLOT C2 of kPoints observations through the command: one point segment per
+// observation. Exit status 0 when it built them.
+int TimeSeriesHalf() {
+  const double ms = RunLines({"TSPLOT C2"});
+  const int count = PointCount();
+  CloseGraph();
+  if (ms < 0 || count != kPoints) {
+    std::printf("TSPLOT C2 failed: %d point segments\n", count);
+    return 1;
+  }
+  std::printf("TSPLOT C2 through the command:      %9.1f ms (%.3f us a point)   goal: under 1500 ms\n", ms,
+              ms * 1000 / kPoints);
+  return 0;
+}
+
+// MATRIXPLOT C10-C14 of kMatrixRows rows (columns made from the first rows of C1
+// and C2). Exit status 0 when it ran.
+int MatrixHalf() {
+  constexpr int kMatrixRows = 100000;
+  WorkArea& work = mWorkArea();
+  const double* x = work.Words(mGetRCAddress(VT_COL, 1) + 1);
+  const double* y = work.Words(mGetRCAddress(VT_COL, 2) + 1);
+  for (int c = 0; c < 5; ++c) {
+    COLALC(kMatrixRows, 10 + c, 0, 1, work);
+    double* to = work.Words(mGetRCAddress(VT_COL, 10 + c) + 1);
+    for (int i = 0; i < kMatrixRows; ++i) to[i] = c % 2 == 0 ? x[i] + c : y[i] - c;
+  }
+  const double ms = RunLines({"MATRIXPLOT C10-C14"});
+  CloseGraph();
+  for (int c = 0; c < 5; ++c) mEraseVariable(VT_COL, 10 + c);
+  if (ms < 0) return 1;
+  std::printf("MATRIXPLOT C10-C14 of %d rows:     %9.1f ms   goal: under 3000 ms\n", kMatrixRows, ms);
+  return 0;
+}
+
 // The PLOT half in this process, which must be fresh: the times of the direct
 // builds (first, again) are given for the ratios. Exit status 0 when every PLOT
 // built its graph.
@@ -234,9 +274,11 @@ int PlotHalf(double first, double again) {
   if (plotQuiet < 0) return 1;
   Report("again without the message loop:", plotQuiet, "build again", again);
   CloseGraph();
+  const int series = TimeSeriesHalf();
+  const int matrix = MatrixHalf();
   const int files = GraphFileHalf();
   graphhost::Stop(graphs);
-  return files;
+  return files != 0 ? files : series != 0 ? series : matrix;
 }
 
 // Runs this program again with "--plot FIRST AGAIN" on the same standard handles,

@@ -326,7 +326,7 @@ constexpr CommandTableRow kRows[] = {
     {4, "PLOT", 20,  10, 38,  kGraphEngine, kBuilt,    R(GPLOTCMD)},
     {4, "RCHA", 21,  8,  0,   kQuality,     kBuilt, R(RCHARTPARSE, RCHARTEXEC)},
     {4, "SCHA", 22,  8,  0,   kQuality,     kBuilt, R(SCHARTPARSE, SCHARTEXEC)},
-    {4, "TSPL", 23,  10, 56,  kGraphEngine, kNotBuilt, R(GTSPLOTCMD)},
+    {4, "TSPL", 23,  10, 56,  kGraphEngine, kBuilt,    R(GTSPLOTCMD)},
     {4, "UCHA", 24,  8,  0,   kQuality,     kBuilt, R(UCHARTPARSE, UCHARTEXEC)},
     {4, "XBAR", 25,  8,  0,   kQuality,     kBuilt, R(XBARPARSE, XBAREXEC)},
 
@@ -390,7 +390,7 @@ constexpr CommandTableRow kRows[] = {
     {7, "CONT", 20,  10, 9,   kGraphEngine, kNotBuilt, R(GCONTOURCMD), 0, 0, G::kProfessionalOnly},
     {7, "HIER", 21,  4,  0,   kInterp,      kBuilt,    S(kNothing)},
     {7, "CATE", 22,  4,  0,   kBasic,       kBuilt,    R(CATEPARSE, CATEEXEC)},
-    {7, "MATR", 23,  10, 0,   kGraphEngine, kNotBuilt, R(MATRIXPLOTCMD)},
+    {7, "MATR", 23,  10, 0,   kGraphEngine, kBuilt,    R(MATRIXPLOTCMD)},
     {7, "XDGE", 24,  9,  0,   kLinks,       kNotBuilt, R(DDECMD)},
     {7, "XDAD", 25,  9,  0,   kLinks,       kNotBuilt, R(DDECMD)},
     {7, "XDRE", 26,  9,  0,   kLinks,       kNotBuilt, R(DDECMD)},

@@ -5,9 +5,7 @@
 
 void GBOXPLOTCMD(WorkArea&) { mCommandNotBuilt("GBOXPLOTCMD"); }
 void GCHARTCMD(WorkArea&) { mCommandNotBuilt("GCHARTCMD"); }
-void GTSPLOTCMD(WorkArea&) { mCommandNotBuilt("GTSPLOTCMD"); }
 void GCONTOURCMD(WorkArea&) { mCommandNotBuilt("GCONTOURCMD"); }
-void MATRIXPLOTCMD(WorkArea&) { mCommandNotBuilt("MATRIXPLOTCMD"); }
 void PLOTXCMD(WorkArea&) { mCommandNotBuilt("PLOTXCMD"); }
 void RSCONTOURCMD(WorkArea&) { mCommandNotBuilt("RSCONTOURCMD"); }
 void SURFACECMD(WorkArea&) { mCommandNotBuilt("SURFACECMD"); }

@@ -15,9 +15,7 @@
 
 void GBOXPLOTCMD(WorkArea& WORK);  // BOXP (table 4)
 void GCHARTCMD(WorkArea& WORK);  // CHAR (table 4)
-void GTSPLOTCMD(WorkArea& WORK);  // TSPL (table 4)
 void GCONTOURCMD(WorkArea& WORK);  // CONT (table 7, entry 20)
-void MATRIXPLOTCMD(WorkArea& WORK);  // MATR (table 7)
 void PLOTXCMD(WorkArea& WORK);  // PLTX (table 7)
 void RSCONTOURCMD(WorkArea& WORK);  // RSCO (table 7)
 void SURFACECMD(WorkArea& WORK);  // SURF (table 7)
@@ -27,6 +25,10 @@ void RSSURFACECMD(WorkArea& WORK);  // RSSU (table 7)
 // Built: LAYOUT and ENDLAYOUT (LAYOUTCMD and ENDLAYOUTCMD of layout/LayoutPage.h).
 // Built: the GSCALE command (GSCALEPARSE and GSCALEEXEC of scale/ScaleCommand.h).
 // Built: the PLOT command (plot/PlotCommand.cpp).
+// Built: TSPLOT (plot/TimeSeriesCommand.cpp, plot/TimeSeriesDraw.cpp).
+void GTSPLOTCMD(WorkArea& WORK);  // TSPL (table 4)
+// Built: MATRIXPLOT (plot/MatrixPlotCommand.cpp).
+void MATRIXPLOTCMD(WorkArea& WORK);  // MATR (table 7)
 void GPLOTCMD(WorkArea& WORK);  // PLOT (table 4)
 // Built: HISTOGRAM (plot/HistogramCommand.cpp) and HCUT (HistogramIntervals.cpp).
 // HISTDRAW draws histogram k of the request, the command's or a statistical

@@ -2,6 +2,7 @@
 // (see FrameDrawing.h).
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <string>
 
 #include "compute/ArrayTextRoutines.h"
@@ -13,11 +14,14 @@
 #include "graph/engine/readers/ArgumentReaders.h"
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/request/GraphCoreState.h"
+#include "graph/engine/request/ItemLoader.h"
 #include "graph/engine/request/RequestLookup.h"
 #include "graph/engine/scale/AxisRanges.h"
 #include "graph/engine/scale/ChartPanelSources.h"
 #include "graph/engine/scale/DateTimeScale.h"
 #include "graph/engine/scale/LogScale.h"
+#include "graph/engine/scale/TimeScales.h"
+#include "graph/engine/frame/TickDrawing.h"
 #include "graph/engine/tools/GeometryTools.h"
 #include "graph/engine/tools/TextTools.h"
 #include "worksheet/VariableRef.h"
@@ -56,6 +60,33 @@ void AxisLine(INT4 a, INT4 side) {
   a == 1 ? GPOLYLINE(2, along, across) : GPOLYLINE(2, across, along);
 }
 
+// A time-series graph puts the time axis's label at the lower left corner, level
+// with the row of tick labels last drawn: the x label when not transposed and no
+// offset was given, the y label when transposed. False elsewhere.
+bool TimeCorner(INT4 a, INT4 side, bool offset, double& x, double& y) {
+  const graphopt::GraphOptionState& o = O();
+  const INT4 t = mTimeAxis();
+  if (t == 0 || a != t || (t == 1 && offset)) return false;
+  const double* r = o.regions.data;
+  const double gap = o.tick.labelGap, level = mTimeScale().levelOffset;
+  const auto outward = [&](INT4 axis, INT4 s) { return o.frame.side[axis - 1][s - 1].outwardTickLength; };
+  // The x labels' depth of a side, counted while the y axis's labels of that side are shown.
+  const auto depth = [&](INT4 s) { return o.frame.side[1][s - 1].labelsDrawn != 0 ? o.tick.labelDepth[0][s - 1] : 0.0; };
+  if (t == 1) {
+    x = r[0] - (outward(2, 1) + gap);
+    y = side == 1 ? r[1] - (level + outward(1, 1) + gap) : r[4] + (level + outward(1, 2) + gap);
+    return true;
+  }
+  if (side == 1) {
+    x = r[0] - (graphopt::F(0.4f) * gap + outward(2, 1) + level);
+    y = r[1] - (outward(1, 1) + gap + depth(1));
+  } else {
+    x = r[0] - (outward(2, 2) + level + gap);
+    y = r[1] - (outward(1, 1) + gap + depth(2) + o.axis.labelOffset);
+  }
+  return true;
+}
+
 // The anchor of the axis label of axis a on the side.
 void LabelAnchor(INT4 a, INT4 side, double& x, double& y) {
   const graphopt::GraphOptionState& o = O();
@@ -66,6 +97,12 @@ void LabelAnchor(INT4 a, INT4 side, double& x, double& y) {
   const double gap = o.tick.labelGap, labelGap = o.axis.labelOffset;
   const bool offset = Given(label.offset[0]) && Given(label.offset[1]);
   const double away = rec.outwardTickLength + gap + labelGap + depth;
+  if (TimeCorner(a, side, offset, x, y)) return;
+  if (a == 1 && mItemLoaderContext().matrixMiddleLabel != 0) {
+    x = (r[0] + r[3]) / 2.0;
+    y = (r[1] + r[4]) / 2.0;
+    return;
+  }
   if (a == 1) {
     x = (r[0] + r[3]) / 2.0 + (offset ? label.offset[0] : 0.0);
     const double edge = side == 1 ? r[1] : r[4];
@@ -89,6 +126,11 @@ void AxisLabel(INT4 a, INT4 side, WorkArea& WORK) {
     static constexpr INT4 kDefaults[2][2][2] = {{{0, 2}, {0, -2}}, {{0, -2}, {0, 2}}};
     label.placement[0] = kDefaults[a - 1][side - 1][0];
     label.placement[1] = kDefaults[a - 1][side - 1][1];
+    // A time-series graph's x label ends at its corner anchor; transposed, so
+    // does the y label on the left.
+    if (mTimeAxis() != 0 && a == 1) label.placement[0] = 1;
+    if (mTimeAxis() == 2 && a == 2 && side == 1) label.placement[0] = 1, label.placement[1] = -1;
+    if (a == 1 && mItemLoaderContext().matrixMiddleLabel != 0) label.placement[1] = 0;
   }
   GLABELATTR(1, 1, Request(WORK));
   if (a == 2 && !(Given(label.angle[0]) && Given(label.angle[1]))) mSetTextDirection(0.0, 1.0);
@@ -101,6 +143,21 @@ void AxisLabel(INT4 a, INT4 side, WorkArea& WORK) {
     GTEXTAT(x, y, std::string(text, static_cast<size_t>(n)));
   }
   if (automatic) label.placement[0] = label.placement[1] = -9;
+}
+
+// The time axis's label: the unit of the row being drawn.
+std::string_view TimeUnitText(INT4 code) {
+  switch (code) {
+    case 61: return "Second";
+    case 62: return "Minute";
+    case 63: return "Hour";
+    case 64: return "Day";
+    case 67: return "Month";
+    case 68: return "Quarter";
+    case 69: return "Year";
+    case 74: return "Date/Time";
+    default: return "Index";
+  }
 }
 
 // The histogram's count-axis label by its measure.
@@ -159,6 +216,12 @@ void GAXISLABEL(INT4 axis, INT4& length, char* text, INT4 width, WorkArea& WORK)
     const INT4 n = std::min(static_cast<INT4>(std::strlen(label)), width);
     std::memcpy(text, label, static_cast<size_t>(n));
     length = n;
+    return;
+  }
+  if (axis == mTimeAxis()) {
+    const std::string_view unit = TimeUnitText(mTimeScale().currentCode);
+    length = std::min(static_cast<INT4>(unit.size()), width);
+    std::memcpy(text, unit.data(), static_cast<size_t>(length));
     return;
   }
   if (axis <= 2 && o.switches.controlChart == 1) {

@@ -28,17 +28,9 @@ constexpr INT4 kTextStyle = 1;
 graphopt::GraphOptionState& O() { return mGraphOptions(); }
 const double* Request(WorkArea& WORK) { return WORK.Words(1) - 1; }
 
-// Loads and draws every item of the codes in request order.
 template <typename Draw>
 void EachItem(std::initializer_list<INT4> codes, WorkArea& WORK, Draw draw) {
-  INT4 count = 0, start = 0;
-  GRQFIND(codes.begin(), static_cast<INT4>(codes.size()), count, start, WORK);
-  for (INT4 i = 0; i < count && !Failed(); ++i) {
-    const INT4 p = WORK.Int(start + 2 * i + 1);
-    const INT4 code = static_cast<INT4>(WORK.Word(p + 1));
-    GITEMLOAD(code, p, Request(WORK));
-    if (!Failed()) draw(code);
-  }
+  mEachFrameItem(codes.begin(), static_cast<INT4>(codes.size()), WORK, draw);
 }
 
 // The axes an axis argument selects: both, or the one it names (none: false).
@@ -53,11 +45,7 @@ bool Axes(INT4 argument, INT4& first, INT4& last, WorkArea& WORK) {
 
 void DefaultTicks(INT4 a, WorkArea& WORK) {
   graphopt::GraphOptionState& o = O();
-  GRSTSCALE();
-  GRSTCONN();
-  GRSTLABEL();
-  o.tick.side = 1;
-  o.tick.axis = a;
+  mResetTickItem(a, 1);
   const graphopt::TickRecord* sides = o.frame.side[a - 1];
   if (sides[0].ticksDrawn != 0) return;
   if (sides[1].ticksDrawn != 0) {
@@ -69,16 +57,38 @@ void DefaultTicks(INT4 a, WorkArea& WORK) {
 }
 
 void DefaultAxis(INT4 a, WorkArea& WORK) {
-  GRSTFRAMEO();
-  GRSTCONN();
-  GRSTLABEL();
-  graphopt::AxisOptions& axis = O().axis;
-  axis.side = 1;
-  axis.axis = a;
+  mResetAxisItem(a, 1);
   GAXISDR(WORK);
 }
 
 }  // namespace
+
+void mResetTickItem(INT4 axis, INT4 side) {
+  GRSTSCALE();
+  GRSTCONN();
+  GRSTLABEL();
+  O().tick.side = side;
+  O().tick.axis = axis;
+}
+
+void mResetAxisItem(INT4 axis, INT4 side) {
+  GRSTFRAMEO();
+  GRSTCONN();
+  GRSTLABEL();
+  O().axis.side = side;
+  O().axis.axis = axis;
+}
+
+void mEachFrameItem(const INT4* codes, INT4 n, WorkArea& WORK, const std::function<void(INT4 code)>& draw) {
+  INT4 count = 0, start = 0;
+  GRQFIND(codes, n, count, start, WORK);
+  for (INT4 i = 0; i < count && !Failed(); ++i) {
+    const INT4 p = WORK.Int(start + 2 * i + 1);
+    const INT4 code = static_cast<INT4>(WORK.Word(p + 1));
+    GITEMLOAD(code, p, Request(WORK));
+    if (!Failed()) draw(code);
+  }
+}
 
 void GFRAMEDR(WorkArea& WORK) {
   if (Failed()) return;

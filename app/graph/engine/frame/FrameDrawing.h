@@ -9,10 +9,19 @@
 // Every routine returns at once when the command has already failed.
 #pragma once
 
+#include <functional>
+
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"
 
 void GFRAMEDR(WorkArea& WORK);
+// The tick (and line and label) options reset for default ticks of the axis
+// side; the axis options likewise for a default axis.
+void mResetTickItem(INT4 axis, INT4 side);
+void mResetAxisItem(INT4 axis, INT4 side);
+// Loads every request item of the n codes, in request order, and hands its code
+// to draw; stops when the command fails.
+void mEachFrameItem(const INT4* codes, INT4 n, WorkArea& WORK, const std::function<void(INT4 code)>& draw);
 void GAXISDR(WorkArea& WORK);
 void GGRIDDR(WorkArea& WORK);
 void GREFDR(WorkArea& WORK);

@@ -1,6 +1,7 @@
 // The tick drawer: which axes, the major tick positions, their lengths, the major
 // and minor tick marks and their records (see TickDrawing.h).
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "graph/engine/scale/DateTimeScale.h"
 #include "graph/engine/scale/LogScale.h"
 #include "graph/engine/scale/PanelRanges.h"
+#include "graph/engine/scale/TimeScales.h"
 #include "graph/engine/symbol/Categories.h"
 #include "graph/engine/tools/GeometryTools.h"
 #include "graph/engine/tools/TextTools.h"
@@ -123,10 +125,23 @@ bool DefaultTicks(INT4 a, std::vector<double>& pos, double& step, WorkArea& WORK
   return true;
 }
 
+// The time axis of a time-series graph: only the item's positions that lie on
+// the axis's time positions; none without such positions.
+void TimePositions(INT4 a, std::vector<double>& pos, WorkArea& WORK) {
+  INT4 count = 0, position = 0;
+  GTSTICKSIN(mPanelScales().positions[a - 1], count, position, WORK);
+  if (Failed() || position == 0) return;
+  for (INT4 i = 1; i <= count; ++i) pos.push_back(WORK.Word(position + i));
+}
+
 // The major tick positions of axis a (data units; logarithms on a log axis).
 bool MajorPositions(INT4 a, std::vector<double>& pos, double& step, WorkArea& WORK) {
   const graphopt::TickOptions& t = O().tick;
   step = kMissingValue;
+  if (mTimeAxis() == a) {
+    TimePositions(a, pos, WORK);
+    return !Failed();
+  }
   const PanelAxis slot = PanelSlot(a, WORK);
   if (Failed()) return false;
   if (slot.role == 1) {
@@ -321,6 +336,11 @@ void DrawAxis(INT4 a, WorkArea& WORK) {
 }
 
 }  // namespace
+
+INT4 mTimeAxis() {
+  if (mGraphCore().timeSeries == 0) return 0;
+  return O().switches.transpose == 1 ? 2 : 1;
+}
 
 void GTICKDR(WorkArea& WORK) {
   if (Failed()) return;

@@ -25,6 +25,11 @@
 // Draws the loaded tick item (TickOptions, LabelOptions, LineAttrOptions).
 void GTICKDR(WorkArea& WORK);
 
+// The time axis of a time-series graph (1, or 2 when transposed); 0 outside one.
+// Its ticks are the rows of the time scale: only positions on the axis, labelled
+// by the scale's label values.
+INT4 mTimeAxis();
+
 // The labels of one axis side. figure[i] is the figure coordinate of tick i in
 // ascending order (0 for a tick that was dropped), number[i] its number in the
 // item's position list (from 1), value[i] its position (data units, logarithms on

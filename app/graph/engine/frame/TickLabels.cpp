@@ -15,6 +15,7 @@
 #include "graph/engine/request/RequestLookup.h"
 #include "graph/engine/scale/AxisRanges.h"
 #include "graph/engine/scale/DateTimeScale.h"
+#include "graph/engine/scale/TimeScales.h"
 #include "graph/engine/symbol/Categories.h"
 #include "graph/engine/tools/GeometryTools.h"
 #include "graph/engine/tools/TextTools.h"
@@ -76,6 +77,66 @@ void CategoryTexts(INT4 axis, const double* value, const double* figure, INT4 co
   for (size_t j = 0; j < at.size(); ++j) texts[static_cast<size_t>(at[j])] = written[j];
 }
 
+// Writes values in the date/time format of the column and fits them to the room
+// along the axis, measured on the column's first value as the column shows it.
+void DateTimeTexts(INT4 axis, INT4 column, const std::vector<double>& values, const double* figure, INT4 kept,
+                   std::vector<std::string>& texts, WorkArea& WORK) {
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (figure[i] < kTolerance || values[i] == kMissingValue) continue;
+    char text[kLabelWidth + 1];
+    INT4 n = 0;
+    mFormatColValue(values[i], text, &n, column, kLabelWidth + 1);
+    texts[i] = Trimmed(text, std::min(n, kLabelWidth));
+  }
+  char sample[kLabelWidth + 1] = {};
+  INT4 n = 0;
+  if (mGetRCRowCt(VT_COL, column) > 0)
+    mFormatColValue(WORK.Word(mGetRCAddress(VT_COL, column) + 1), sample, &n, column, kLabelWidth + 1);
+  n = std::clamp(n, INT4{0}, kLabelWidth);
+  double factor = 1.0, shift = 0.0;
+  INT4 angle = 0;
+  GTICKFIT(WORK, sample, 1, n, kept, 0, factor, angle, shift, axis == 1 ? 1 : 0);
+}
+
+// The labels of the time axis of a time-series graph: the scale's own label of
+// each of its own ticks, or the label value of the time position of a given
+// tick; written as date/time texts on a TIME scale, month letters on the MONTH
+// row, numbers otherwise.
+void TimeTexts(INT4 axis, const double* value, const double* figure, INT4 count, INT4 kept,
+               std::vector<std::string>& texts, WorkArea& WORK) {
+  const TimeScaleState& s = mTimeScale();
+  INT4 n = 0, labels = 0;
+  GTSUNITSTATE(n, labels);
+  if (Failed()) return;
+  const bool byUnit = s.units[timescale::kIndex].given == 0 &&
+                      std::any_of(s.units.begin(), s.units.end(), [](const TimeUnitRecord& r) { return r.given != 0; });
+  std::vector<double> values(static_cast<size_t>(count), kMissingValue);
+  for (INT4 i = 0; i < count; ++i) {
+    if (figure[i] < kTolerance) continue;
+    // The scale's own ticks are its positions: the label stored for each.
+    const double t = s.defaultTicks != 0 ? value[i] : std::trunc(value[i]);
+    values[static_cast<size_t>(i)] = byUnit || s.defaultTicks != 0 ? GTSLABVAL(t, WORK) : GTSINDEXLAB(t, WORK);
+  }
+  if (s.currentCode == timescale::ItemCode(timescale::kTime) && s.stampColumn > 0)
+    return DateTimeTexts(axis, s.stampColumn, values, figure, kept, texts, WORK);
+  static constexpr char kMonths[] = "JFMAMJJASOND";
+  std::vector<double> shown;
+  std::vector<INT4> at;
+  for (INT4 i = 0; i < count; ++i) {
+    const double v = values[static_cast<size_t>(i)];
+    if (figure[i] < kTolerance || v == kMissingValue) continue;
+    if (s.monthLetters != 0) {
+      const double m = RoundHalfAway(v);
+      if (m >= 1.0 && m <= 12.0) texts[static_cast<size_t>(i)] = std::string(1, kMonths[static_cast<INT4>(m) - 1]);
+      continue;
+    }
+    shown.push_back(v);
+    at.push_back(i);
+  }
+  const std::vector<std::string> written = mNumericTickLabels(shown);
+  for (size_t j = 0; j < at.size(); ++j) texts[static_cast<size_t>(at[j])] = written[j];
+}
+
 }  // namespace
 
 TickLabelState& mTickLabelState() {
@@ -129,6 +190,7 @@ void GTICKLAB(INT4 axis, INT4 side, double low, double high, const INT4* number,
   GETPANEL(o.panel, x, y, z, WORK);
   const PanelAxis& slot = axis == 1 ? x : y;
   const INT4 dateColumn = DateTimeColumn(axis);
+  const bool timeAxis = mTimeAxis() == axis;
   if (source.r != 0) {
     // The item's own texts, by tick number.
     for (INT4 i = 0; i < count && !Failed(); ++i) {
@@ -138,26 +200,13 @@ void GTICKLAB(INT4 axis, INT4 side, double low, double high, const INT4* number,
       GRDLABTXT(source.r, number[i], 0, text, kLabelWidth, n, WORK);
       texts[static_cast<size_t>(i)] = Trimmed(text, n);
     }
+  } else if (timeAxis) {
+    TimeTexts(axis, value, figure, count, kept, texts, WORK);
   } else if (slot.role == 1) {
     CategoryTexts(axis, value, figure, count, texts, WORK);
   } else if (dateColumn != 0) {
-    for (INT4 i = 0; i < count; ++i) {
-      if (figure[i] < kTolerance) continue;
-      char text[kLabelWidth + 1];
-      INT4 n = 0;
-      mFormatColValue(value[i], text, &n, dateColumn, kLabelWidth + 1);
-      texts[static_cast<size_t>(i)] = Trimmed(text, std::min(n, kLabelWidth));
-    }
-    // Fitted to the room along the axis, measured on the column's first value
-    // written in its format.
-    char sample[kLabelWidth + 1] = {};
-    INT4 n = 0;
-    if (mGetRCRowCt(VT_COL, dateColumn) > 0)
-      mFormatColValue(WORK.Word(mGetRCAddress(VT_COL, dateColumn) + 1), sample, &n, dateColumn, kLabelWidth + 1);
-    n = std::clamp(n, INT4{0}, kLabelWidth);
-    double factor = 1.0, shift = 0.0;
-    INT4 angle = 0;
-    GTICKFIT(WORK, sample, 1, n, kept, 0, factor, angle, shift, axis == 1 ? 1 : 0);
+    std::vector<double> values(value, value + count);
+    DateTimeTexts(axis, dateColumn, values, figure, kept, texts, WORK);
   } else {
     std::vector<double> shown;
     std::vector<INT4> at;
@@ -177,6 +226,12 @@ void GTICKLAB(INT4 axis, INT4 side, double low, double high, const INT4* number,
     if (figure[i] < kTolerance || text.empty()) continue;
     double ax = 0.0, ay = 0.0;
     GTICKLPOS(axis, side, figure[i], low, high, ax, ay, WORK);
+    // The rows of a time scale stack outward from the axis; given texts count as
+    // the x axis's, transposed or not.
+    if ((timeAxis || (source.r != 0 && axis == 1)) && mTimeAxis() != 0) {
+      const double away = side == 1 ? -mTimeScale().levelOffset : mTimeScale().levelOffset;
+      (axis == 1 ? ay : ax) += away;
+    }
     GTEXTAT(ax, ay, text);
     double widths[2], heights[2], width = 0.0, negatedHeight = 0.0;
     GTEXTEXT(text, widths, heights, width, negatedHeight);

@@ -56,8 +56,9 @@ constexpr double kDefaultJitter = static_cast<double>(0.025f);
 
 graphopt::GraphOptionState& O() { return mGraphOptions(); }
 
-// JITTER [x y]: both amounts in [0, 1], or the subcommand changes nothing.
-void Jitter(INT4& errflag, INT4& endflag, WorkArea& WORK) {
+}  // namespace
+
+void mPlotJitter(INT4& errflag, INT4& endflag, WorkArea& WORK) {
   double* const amounts = O().other.plot;
   const INT4 n = GETNARG();
   if (n == 0) {
@@ -74,6 +75,8 @@ void Jitter(INT4& errflag, INT4& endflag, WorkArea& WORK) {
   amounts[0] = x;
   amounts[1] = y;
 }
+
+namespace {
 
 // LOGSCALE a: axis 1 or 2.
 void Logscale(INT4& errflag, INT4& endflag, WorkArea& WORK) {
@@ -100,7 +103,7 @@ void Act(INT4 k, INT4& errflag, INT4& endflag, WorkArea& WORK) {
     case kLowe:
       return mGraphDataElements().read(39, 0, errflag, endflag, WORK);
     case kJitt:
-      return Jitter(errflag, endflag, WORK);
+      return mPlotJitter(errflag, endflag, WORK);
     case kNoji:
       O().other.plot[0] = O().other.plot[1] = kMissingValue;
       return;
@@ -150,9 +153,9 @@ INT4 CompleteRows(const PanelAxis& x, const PanelAxis& y, WorkArea& WORK) {
 
 bool AllMissing(const PanelAxis& p) { return mGetRCMissingCt(VT_COL, p.column) >= p.rows; }
 
-// The data elements of the request, in request order, or default symbols; false
-// when the graph was finished here after a failure.
-bool DrawElements(const PanelAxis& x, const PanelAxis& y, WorkArea& WORK) {
+}  // namespace
+
+bool mDrawPlotElements(const PanelAxis& x, const PanelAxis& y, WorkArea& WORK) {
   graphopt::GraphOptionState& opt = O();
   // The worksheet rows of the points when the composing command gave them, else a
   // placeholder word and point i stands for row i.
@@ -178,20 +181,30 @@ bool DrawElements(const PanelAxis& x, const PanelAxis& y, WorkArea& WORK) {
       mGraphDataElements().draw(code, WORK);
     }
   }
-  if (count == 0 && !Failed()) {
-    GRSTSYMB();
-    GRSTBOX();
-    GRSTLABEL();
-    opt.symbol.rows = brushRows;
-    opt.symbol.xData = x.data;
-    opt.symbol.yData = y.data;
-    opt.symbol.itemValue[0] = opt.symbol.itemValue[1] = 0;
-    GSYMBDR(opt.switches.brushing, rowsGiven, rows, brushRows, WORK);
-  }
+  if (count == 0 && !Failed()) mDrawDefaultSymbols(x, y, rows, brushRows, WORK, rowsGiven);
   return true;
 }
 
-}  // namespace
+void mDrawDefaultSymbols(const PanelAxis& x, const PanelAxis& y, const double* rows, INT4 n, WorkArea& WORK,
+                         INT4 rowsGiven) {
+  graphopt::GraphOptionState& opt = O();
+  GRSTSYMB();
+  GRSTBOX();
+  GRSTLABEL();
+  opt.symbol.rows = n;
+  opt.symbol.xData = x.data;
+  opt.symbol.yData = y.data;
+  opt.symbol.itemValue[0] = opt.symbol.itemValue[1] = 0;
+  GSYMBDR(opt.switches.brushing, rowsGiven, rows, n, WORK);
+}
+
+void mUsePanelForElements(const PanelAxis& x, const PanelAxis& y) {
+  ItemLoaderContext& context = mItemLoaderContext();
+  context.xData = x.data;
+  context.yData = y.data;
+  context.xRows = x.rows;
+  context.yRows = y.rows;
+}
 
 void GPLOTSUBLINES(const char* keywords, const INT4* patterns, INT4 count, PlotKeywordAction act,
                    WorkArea& WORK, CommonSubcommandReader common) {
@@ -281,11 +294,7 @@ void GPLOTDRAW(INT4 noteFlag, WorkArea& WORK, WorkArea& IWORK, INT4 /*graphWindo
   }
   if (Failed()) return;
   GETPANEL(opt.panel, x, y, z, WORK);
-  ItemLoaderContext& context = mItemLoaderContext();
-  context.xData = x.data;
-  context.yData = y.data;
-  context.xRows = x.rows;
-  context.yRows = y.rows;
+  mUsePanelForElements(x, y);
   if (!(opt.switches.overlay == 1 && k >= 2)) {
     GBEGIN(WORK);
     // A failure after the window was made (a panel scale, say) cancels the window
@@ -293,7 +302,7 @@ void GPLOTDRAW(INT4 noteFlag, WorkArea& WORK, WorkArea& IWORK, INT4 /*graphWindo
     if (Failed()) return GFINISH(WORK);
     GFRAMEDR(WORK);
   }
-  if (!DrawElements(x, y, WORK)) return;
+  if (!mDrawPlotElements(x, y, WORK)) return;
   GANNOTDR(WORK);
   GFINISH(WORK);
 }

@@ -6,6 +6,7 @@
 #pragma once
 #include "compute/WorkArea.h"
 #include "graph/engine/readers/CommonSubcommands.h"
+#include "graph/engine/request/RequestLookup.h"
 #include "qvxtypes.h"
 
 struct PlotState {
@@ -30,5 +31,19 @@ using PlotKeywordAction = void (*)(INT4 k, INT4& errflag, INT4& endflag, WorkAre
 using CommonSubcommandReader = void (*)(INT4 mode, INT4& found, INT4& errflag, INT4& endflag, WorkArea& WORK);
 void GPLOTSUBLINES(const char* keywords, const INT4* patterns, INT4 count, PlotKeywordAction act,
                    WorkArea& WORK, CommonSubcommandReader common = GSUBCMDS);
+// JITTER [x y]: both amounts in [0, 1] (0.025 each without them), or the
+// subcommand changes nothing.
+void mPlotJitter(INT4& errflag, INT4& endflag, WorkArea& WORK);
+// The data elements of the request (AREA, PROJECT, CONNECT, SYMBOL, LOWESS) in
+// request order for the panel's x and y, or default symbols; false when the graph
+// was finished here after a failure.
+bool mDrawPlotElements(const PanelAxis& x, const PanelAxis& y, WorkArea& WORK);
+// Default symbols over the first n points of the panel's x and y (rows: the
+// symbol drawer's row values; rowsGiven 1 when they are the worksheet rows of the
+// points, 0 for a placeholder).
+void mDrawDefaultSymbols(const PanelAxis& x, const PanelAxis& y, const double* rows, INT4 n, WorkArea& WORK,
+                         INT4 rowsGiven = 0);
+// The panel's x and y become the data the element items are loaded with.
+void mUsePanelForElements(const PanelAxis& x, const PanelAxis& y);
 // Jitters the axes of every panel by the amounts of the option state.
 void GJITTER(WorkArea& WORK, WorkArea& IWORK);

@@ -14,6 +14,7 @@
 #include "graph/engine/request/GraphCoreState.h"
 #include "graph/engine/request/RequestBuilder.h"
 #include "graph/engine/request/RequestLookup.h"
+#include "graph/engine/scale/AxisRanges.h"
 #include "graph/engine/scale/TimeScaleReaders.h"
 #include "graph/engine/scale/TimeScales.h"
 #include "interp/ArgumentChecks.h"
@@ -109,6 +110,9 @@ void GTSRESET() {
   core.timeSeries = 0;
   core.suppressIndex = 0;
   core.timeStart = kMissingValue;
+  // The time axis's positions are the command's own.
+  PanelScales& scales = mPanelScales();
+  scales.positions[0] = scales.positions[1] = 0;
 }
 
 void GTSPLOT(INT4 k, WorkArea& WORK) {

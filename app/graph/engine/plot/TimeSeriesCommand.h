@@ -5,7 +5,11 @@
 // element subcommands SYMBOL, PROJECT, CONNECT, AREA and LOWESS, NOBRUSH and
 // LOGSCALE 2, and the common graph subcommands. GTSXVAL aligns the series on one
 // time axis when it is shared, GTSITEMS writes the time-scale items into the
-// request and GTSRESET clears the time-series state.
+// request and GTSRESET clears the time-series state. GTSDRAW draws the current
+// graph: its data elements (connected symbols when none was asked for), the rows
+// of its time scale, each through GTSTFRAME, and the value axis's frame
+// (GTSYFRAME). GTSPLOTCMD (the command table's routine, GraphEngineCommands.h)
+// drives them graph by graph.
 #pragma once
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"
@@ -24,3 +28,12 @@ void GTSPLOT(INT4 k, WorkArea& WORK);
 void GTSXVAL(WorkArea& WORK);
 void GTSITEMS(WorkArea& WORK);
 void GTSRESET();
+// Draws the current graph (graph k of GTSPLOT); smoother is handed on to the
+// smoother's drawer.
+void GTSDRAW(WorkArea& WORK, WorkArea& IWORK, INT4 smoother);
+// Ticks, axis, grid and reference lines of the value axis.
+void GTSYFRAME(WorkArea& WORK);
+// Ticks, axis and grid of one row of the time scale: level is the row's display
+// code (1, 11, 12, 13; negative for a row TDISPLAY hides, which is computed but
+// shows neither marks nor labels).
+void GTSTFRAME(INT4 level, WorkArea& WORK);

@@ -14,6 +14,7 @@
 #include "graph/engine/layout/CommandWords.h"
 #include "graph/engine/layout/LayoutPage.h"
 #include "graph/engine/options/GraphOptionState.h"
+#include "graph/engine/plot/MatrixPlotCommand.h"
 #include "graph/engine/request/GraphCoreState.h"
 #include "graph/engine/request/ItemLoader.h"
 #include "graph/engine/request/RequestBuilder.h"
@@ -224,7 +225,10 @@ void CARUNHIST(WorkArea&) {
 
 void CARUNBOXP(WorkArea&) { REPERR(msg::kNotImplemented, kSevere); }
 void CARUNCHAR(WorkArea&) { REPERR(msg::kNotImplemented, kSevere); }
-void CARUNMATR(INT4, WorkArea&) { REPERR(msg::kNotImplemented, kSevere); }
+void CARUNMATR(INT4 n, WorkArea& WORK) {
+  const GraphCommandWordScope scope("MATR");
+  mDrawMatrixPanels(n, WORK);
+}
 
 void CALAYBEG(WorkArea& WORK) {
   const GraphCommandWordScope scope("LAYO");

@@ -72,10 +72,11 @@ void CAWTITLE(std::string_view text);
 // the plot's ("PLOT") and the histogram's ("HIST"), each panel a graph of its own.
 void CARUNPLOT(WorkArea& WORK);
 void CARUNHIST(WorkArea& WORK);
-// The box plot, chart and n x n matrix plot drawers of a composition are not built
-// yet: message 49 with severity 4.
+// The box plot and chart drawers of a composition are not built yet: message 49
+// with severity 4.
 void CARUNBOXP(WorkArea& WORK);
 void CARUNCHAR(WorkArea& WORK);
+// The n x n panels of the composition as the lower-left triangle of a matrix plot.
 void CARUNMATR(INT4 n, WorkArea& WORK);
 // A page of several graphs: CALAYBEG opens it with the request's annotation, the
 // graphs drawn until CALAYEND go onto it, and CALAYEND shows it (or cancels it

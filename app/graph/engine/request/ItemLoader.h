@@ -14,6 +14,9 @@ struct ItemLoaderContext {
   INT4 xData = 0, yData = 0, zData = 0, xRows = 0, yRows = 0;
   // A matrix plot in progress, its form (3: upper-right triangle) and axis side.
   INT4 matrixPlot = 0, matrixForm = 0, matrixAxisSide = 1;
+  // The current cell's x axis label is its variable's name written across the
+  // middle of the cell (a diagonal cell with names on the diagonal).
+  INT4 matrixMiddleLabel = 0;
   // Time-series items: the element's two words; per time unit (second, minute,
   // hour, day, month, quarter, year, index, time stamp) the count and position of
   // its constants and its state word; the time start's count and position.

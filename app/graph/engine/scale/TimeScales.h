@@ -73,6 +73,7 @@ struct TimeScaleState {
   double indexOffset = 0.0;  // INDEX label offset
   INT4 defaultTicks = 0;     // the scale's own tick positions are in use
   INT4 suppressPositions = 0;
+  INT4 monthLetters = 0;  // the MONTH row is being drawn: its labels are month letters
   // SYMBOL, PROJECT, CONNECT, AREA, START or TDISPLAY was accepted: later time
   // units are refused.
   INT4 related = 0;

@@ -125,3 +125,57 @@ TEST_F(CompositionOutlineTest, RowsOfThePlottedPoints) {
 }
 
 }  // namespace composition_outline_test
+
+namespace composition_outline_test {
+
+// A composition of n x n panels drawn by CARUNMATR: the lower-left triangle of
+// the grid, names on the diagonal. With two columns a, b the panels are (a, a),
+// (a, b), (b, a), (b, b); only cell (2, 1) lies below the diagonal: one point
+// set of three markers. Three panels for n = 2 are an internal check failure.
+class CompositionMatrixTest : public outlinetest::GraphOutlineTest {
+ protected:
+  static void Panels(INT4 count, WorkArea& W) {
+    INT4 ca = 0, da = 0, cb = 0, db = 0;
+    CANEWCOL(3, ca, da, W);
+    CANEWCOL(3, cb, db, W);
+    for (INT4 i = 1; i <= 3; ++i) {
+      W.SetWord(da + i, static_cast<double>(i));
+      W.SetWord(db + i, static_cast<double>(4 - i));
+    }
+    const INT4 pairs[4][4] = {{ca, ca, da, da}, {ca, cb, da, db}, {cb, ca, db, da}, {cb, cb, db, db}};
+    INT4 q = 0, p = 0;
+    for (INT4 k = 0; k < count; ++k) {
+      const INT4* c = pairs[k];
+      CAPANEL(q, c[1], c[0], c[3], c[2], 3, 0, 0, W);
+    }
+    CASTART(p, W);
+  }
+};
+
+TEST_F(CompositionMatrixTest, DrawsTheLowerLeftTriangle) {
+  WorkArea& W = mWorkArea();
+  CAOPEN(0, W);
+  CARESET();
+  Panels(4, W);
+  CARUNMATR(2, W);
+  ASSERT_EQ(mErrorState().IERROR, 0);
+  const Lines outline = PictureOutline(true);
+  CACLOSE(W);
+  EXPECT_EQ(OpenSegments(), 0);
+  INT4 markers = 0;
+  for (const std::string& line : outline) markers += !Point(line).empty() ? 1 : 0;
+  EXPECT_EQ(markers, 3) << ::testing::PrintToString(outline);
+}
+
+TEST_F(CompositionMatrixTest, PanelsNotFillingTheGridAreAnInternalFault) {
+  WorkArea& W = mWorkArea();
+  CAOPEN(0, W);
+  CARESET();
+  Panels(3, W);
+  CARUNMATR(2, W);
+  EXPECT_GE(mErrorState().IERROR, 1);
+  CACLOSE(W);
+  EXPECT_EQ(OpenSegments(), 0);
+}
+
+}  // namespace composition_outline_test

@@ -341,12 +341,14 @@ TEST_F(DispatchTest, TableSixRunsTheSubsetRoutineOfItsEntry) {
 }
 
 // The character TSPLOT and CONTOUR are built: without arguments their parse records
-// message 4.
+// message 4. The professional TSPLOT is the graph engine's (built: no seam is
+// reached), CONTOUR's is not built yet.
 TEST_F(DispatchTest, GraphsFollowTheGraphicsMode) {
   WatchRoutines();
   mParsedCommand().ArgCount = 0;
   Command("TSPLOT");
   EXPECT_FALSE(Holds(4));
+  RESERR();
   mSessionSwitches().ProfessionalGraphics = 0;
   Command("TSPLOT");
   EXPECT_TRUE(Holds(4));
@@ -357,7 +359,7 @@ TEST_F(DispatchTest, GraphsFollowTheGraphicsMode) {
   mSessionSwitches().ProfessionalGraphics = 1;
   Command("CONTOUR");
   EXPECT_FALSE(Holds(4));
-  EXPECT_EQ(g_seen.routines, (std::vector<std::string>{"GTSPLOTCMD", "GCONTOURCMD"}));
+  EXPECT_EQ(g_seen.routines, (std::vector<std::string>{"GCONTOURCMD"}));
 }
 
 TEST_F(DispatchTest, ProfessionalGraphicsOffRefusesTheirCommands) {
