@@ -25,8 +25,16 @@ namespace {
 constexpr INT4 kSevere = 4;
 constexpr INT4 kLineLimit = 5000;
 constexpr INT4 kCommandHelpLevel = 0;
+constexpr INT4 kErrorsNotCarried = 3;  // the error-tally mode whose errors do not carry on
 
 void Error(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
+
+// How the reading of the subcommand lines ended, for the error tally.
+struct ReadingEnd {
+  bool stop = false;       // reading ends at once, no lines are skipped
+  bool uncounted = false;  // an ending whose errors do not count against later commands
+  bool storing = false;    // RESI, FITS or COVA was read: the errors count as usual
+};
 
 void Line(std::string_view text) {
   if (!text.empty()) OUTTEXT(static_cast<INT4>(text.size()), text.data());
@@ -109,10 +117,17 @@ bool TakeTemporary(const AnovOptions& o, std::vector<INT4>& list, bool& temporar
   return true;
 }
 
-bool ReadGraph(AnovOptions& o, ModelReader& reader, INT4 number, const std::string& line, bool& stop,
+// No free scratch column ends reading at once.
+bool ScratchFailed(ReadingEnd& end) {
+  end.stop = true;
+  end.uncounted = true;
+  return false;
+}
+
+bool ReadGraph(AnovOptions& o, ModelReader& reader, INT4 number, const std::string& line, ReadingEnd& end,
                WorkArea& WORK) {
   if (o.residuals.empty()) {
-    if (!TakeTemporary(o, o.residuals, o.temporaryResiduals, WORK)) return false;
+    if (!TakeTemporary(o, o.residuals, o.temporaryResiduals, WORK)) return ScratchFailed(end);
     SetOrder(o.residualOrder, o.fitsOrder);
   }
   switch (number) {
@@ -121,7 +136,7 @@ bool ReadGraph(AnovOptions& o, ModelReader& reader, INT4 number, const std::stri
     case kGraphOrder: o.versusOrder = true; return true;
     case kGraphFits:
       if (o.fits.empty()) {
-        if (!TakeTemporary(o, o.fits, o.temporaryFits, WORK)) return false;
+        if (!TakeTemporary(o, o.fits, o.temporaryFits, WORK)) return ScratchFailed(end);
         SetOrder(o.fitsOrder, o.residualOrder);
       }
       o.versusFits = true;
@@ -135,7 +150,7 @@ bool ReadGraph(AnovOptions& o, ModelReader& reader, INT4 number, const std::stri
       for (INT4 c : columns)
         if (mFGetRCRowCt(VT_COL, c, 0) != rows) {
           REPERK(msg::kColumnLengthsNotEqual, kSevere);
-          stop = true;
+          end.stop = true;
           return false;
         }
       o.versusColumns = columns;
@@ -145,8 +160,8 @@ bool ReadGraph(AnovOptions& o, ModelReader& reader, INT4 number, const std::stri
   }
 }
 
-// The action of one subcommand; false after an error. stop: reading ends at once.
-bool RunSubcommand(AnovOptions& o, ModelReader& reader, INT4 number, const std::string& line, bool& stop,
+// The action of one subcommand; false after an error. end.stop: reading ends at once.
+bool RunSubcommand(AnovOptions& o, ModelReader& reader, INT4 number, const std::string& line, ReadingEnd& end,
                    WorkArea& WORK) {
   switch (number) {
     case kHelp: CMDHELP(kCommandHelpLevel); return true;
@@ -183,7 +198,7 @@ bool RunSubcommand(AnovOptions& o, ModelReader& reader, INT4 number, const std::
     case kEigen: o.eigen = true; return true;
     case kPartial: o.partial = true; return true;
     case kNoUnivariate: o.noUnivariate = true; return true;
-    default: return ReadGraph(o, reader, number, line, stop, WORK);
+    default: return ReadGraph(o, reader, number, line, end, WORK);
   }
 }
 
@@ -193,22 +208,35 @@ bool TakesReaderTerminator(INT4 number) {
          number == kMeans || number == kTest;
 }
 
+// The subcommand number of the line's word as this command takes it: 0 for a
+// word it refuses or does not know.
+INT4 TakenSubcommand(INT4 kind, const std::string& line) {
+  const INT4 number = FindSubcommand(line);
+  return number != 0 && Refused(kind, number) ? 0 : number;
+}
+
+// A command that stores columns (RESI, FITS) or reads covariates has its errors
+// counted however its reading ends.
+bool MarksStoring(INT4 number) { return number == kResiduals || number == kFits || number == kCovariates; }
+
 // After an error outside the keyboard: the lines up to the one that ends the
 // command are read and skipped, and counted.
-void BypassLines() {
+void BypassLines(INT4 kind, ReadingEnd& end) {
   ParsedCommand& pc = mParsedCommand();
   INT4 count = 0;
   for (INT4 guard = 0; guard < kLineLimit && subc::LastChar() != '.' && mReaderState().EndOfInput == 0; ++guard) {
     pc.ReadMode = 2;
     RDCMDLN(mWorkArea());
     if (mReaderState().EndOfInput != 0 || mCurrentInputLine().find_first_not_of(' ') == std::string::npos) break;
+    if (MarksStoring(TakenSubcommand(kind, mCurrentInputLine()))) end.storing = true;
     ++count;
   }
+  end.uncounted = true;
   if (count > 0) Line("* " + std::to_string(count) + " lines bypassed");
 }
 
 // The subcommand lines; false when the command is not to run.
-bool ReadSubcommandLines(AnovOptions& o, ModelReader& reader, WorkArea& WORK) {
+bool ReadSubcommandLines(AnovOptions& o, ModelReader& reader, ReadingEnd& end, WorkArea& WORK) {
   ParsedCommand& pc = mParsedCommand();
   for (INT4 guard = 0; guard < kLineLimit; ++guard) {
     pc.ReadMode = 2;
@@ -218,9 +246,9 @@ bool ReadSubcommandLines(AnovOptions& o, ModelReader& reader, WorkArea& WORK) {
     const size_t b = line.find_first_not_of(' ');
     if (b == std::string::npos) return false;  // an empty line abandons the command
     const char last = subc::LastChar();
-    INT4 number = FindSubcommand(line);
-    if (number != 0 && Refused(o.kind, number)) number = 0;
-    bool ok = true, stop = false;
+    const INT4 number = TakenSubcommand(o.kind, line);
+    if (MarksStoring(number)) end.storing = true;
+    bool ok = true;
     if (number == 0) {
       if (line[b] == ';') continue;
       if (line[b] == '.') return true;
@@ -231,9 +259,9 @@ bool ReadSubcommandLines(AnovOptions& o, ModelReader& reader, WorkArea& WORK) {
     } else if (number == kEnd) {
       return true;
     } else {
-      ok = RunSubcommand(o, reader, number, line, stop, WORK);
+      ok = RunSubcommand(o, reader, number, line, end, WORK);
     }
-    if (stop) return false;
+    if (end.stop) return false;
     if (!ok || Failed()) {
       OUTLINE();
       if (subc::FromKeyboard()) {
@@ -241,7 +269,7 @@ bool ReadSubcommandLines(AnovOptions& o, ModelReader& reader, WorkArea& WORK) {
         reader.ClearAbandon();
         continue;
       }
-      BypassLines();
+      BypassLines(o.kind, end);
       return false;
     }
     // The text readers found the terminator themselves; HELP, CONT and MODE go on.
@@ -254,7 +282,14 @@ bool ReadSubcommandLines(AnovOptions& o, ModelReader& reader, WorkArea& WORK) {
       OUTLINE();
     }
   }
+  end.uncounted = true;  // the line limit was reached
   return false;
+}
+
+// Reading that ended in one of the uncounted ways, with nothing stored or
+// covariates named, does not stop the rest of an exec file or macro.
+void SetErrorTally(const ReadingEnd& end) {
+  if (end.uncounted && !end.storing) mErrorState().ERMODE = kErrorsNotCarried;
 }
 
 std::unique_ptr<CommandOptions> Parse(INT4 kind, WorkArea& WORK) {
@@ -264,14 +299,19 @@ std::unique_ptr<CommandOptions> Parse(INT4 kind, WorkArea& WORK) {
   SessionModelEnvironment env(WORK);
   ModelReader reader(env, kind);
   reader.MODLINE(mCurrentInputLine(), 5);
-  if (reader.Abandoned() || Failed()) return nullptr;
+  if (reader.Abandoned() || Failed()) {
+    SetErrorTally(ReadingEnd{.uncounted = true});
+    return nullptr;
+  }
   o.model = reader.Model();
   if (reader.Terminator() != 0) return options;
   env.SetSubcommandLines();
   ParsedCommand& pc = mParsedCommand();
   const INT4 level = pc.SubLevel;
   SUBCSTORE(1, kSubcommands, 4, kSubcommandCount, WORK, WORK);
-  const bool run = ReadSubcommandLines(o, reader, WORK);
+  ReadingEnd end;
+  const bool run = ReadSubcommandLines(o, reader, end, WORK);
+  SetErrorTally(end);
   while (pc.SubLevel > level) {
     pc.SubListNumber = 1;
     SUBCPOP(WORK);
