@@ -14,11 +14,14 @@
 // uncoded: A at 100/200 and B at 10/30: lm(y ~ Au + Bu + C + Au:Bu)
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "doe/compute/FactorialSums.h"
+#include "doe/compute/FactorialUnusual.h"
 #include "doe/compute/tests/factorial_text_test_support.h"
+#include "kernels/PackedFactor.h"
 #include "qvxconsts.h"
 
 namespace factorialsums_test {
@@ -208,6 +211,70 @@ TEST(FactorialSums, PureErrorGroupsByPointBlockAndCentre) {
                           (68 - 75) * (68 - 75) / 2.0 + (60 - 86) * (60 - 86) / 2.0 + (80 - 70) * (80 - 70) / 2.0 +
                           (65 - 96) * (65 - 96) / 2.0 + (60 - 62) * (60 - 62) / 2.0;
   EXPECT_NEAR(ss[0], expected, 1e-9);
+}
+
+}  // namespace factorialsums_test
+
+namespace factorialsums_test {
+
+// A full factorial of 13 factors in standard order (the first factor changing
+// slowest) with every two-factor interaction: 92 orthogonal columns over 8192
+// runs, so X'X = 8192 I and every run's leverage is 92 / 8192. Long runs of rows
+// on which a column is still collinear with earlier ones leave rounding noise
+// that shrinks into the subnormal range: the fit must stay exact all the same.
+TEST(FactorialSums, LargeFullFactorialStaysOrthogonal) {
+  factorialtest::FakeEnvironment env;
+  FactorialText reader(env);
+  reader.Reset();
+  FactorialModel model;
+  ASSERT_TRUE(FFACMODEL(reader, "FFAC C1 = (C2-C14)2", model));
+  const INT4 k = 13, n = 1 << k;
+  FactorialRuns runs;
+  runs.runs = n;
+  runs.factorValues.assign(k, Values(static_cast<size_t>(n)));
+  Values y(static_cast<size_t>(n));
+  for (INT4 i = 0; i < n; ++i) {
+    for (INT4 f = 0; f < k; ++f)
+      runs.factorValues[static_cast<size_t>(f)][static_cast<size_t>(i)] = (i >> (k - 1 - f)) & 1 ? 1.0 : -1.0;
+    y[static_cast<size_t>(i)] = static_cast<double>((i * 7919) % 101);
+  }
+  runs.textFactor.assign(k, false);
+  runs.factorGroups.assign(k, {});
+  runs.levels.assign(k, {-1, 1});
+  runs.uncodedLevels = runs.levels;
+  runs.responses = {y};
+  runs.responseOffsets = {50};
+  runs.status.assign(static_cast<size_t>(n), 0.0);
+  runs.terms = &model.terms;
+  FactorialLayout layout;
+  for (INT4 t = 0; t < static_cast<INT4>(model.terms.size()); ++t) {
+    layout.terms.push_back(t);
+    layout.termOrders.push_back(model.terms[static_cast<size_t>(t)].factors > 1 ? 2 : 1);
+  }
+  layout.maxOrder = 2;
+  FactorialSolution fit;
+  ASSERT_TRUE(FFSOLVE(runs, layout, 0, true, fit));
+  ASSERT_EQ(fit.q, 92);
+  // R'R against X'X = 8192 I.
+  double worst = 0.0;
+  for (INT4 a = 1; a <= fit.q; ++a)
+    for (INT4 b = a; b <= fit.q; ++b) {
+      double rr = 0.0;
+      for (INT4 t = 1; t <= a; ++t)
+        rr += fit.R[static_cast<size_t>(a * (a - 1) / 2 + t - 1)] * fit.R[static_cast<size_t>(b * (b - 1) / 2 + t - 1)];
+      worst = std::max(worst, std::fabs(rr - (a == b ? 8192.0 : 0.0)));
+    }
+  EXPECT_LT(worst, 1e-8);
+  UnusualInput u;
+  u.y = y;
+  u.X = fit.X;
+  u.b = fit.coef[0];
+  u.R = fit.R;
+  u.residualSS = fit.ResidualSS(0);
+  u.residualDF = fit.ResidualDF();
+  std::vector<UnusualRow> rows;
+  ASSERT_TRUE(FFACUNUSUAL(u, rows, [](std::string_view) {}));
+  for (const INT4 i : {0, 1, 4095, 8191}) EXPECT_NEAR(rows[static_cast<size_t>(i)].leverage, 92.0 / 8192.0, 1e-12) << i;
 }
 
 }  // namespace factorialsums_test
