@@ -8,7 +8,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -24,21 +23,17 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr INT4 kCells = 40000000;
 constexpr INT4 kFactors = 15;
 constexpr int kRuns = 3;
 constexpr const char* kDataFile = "doe_bench.dat";
 
+// The best of three runs of the command whose lines the reader is given.
 double Command(const std::vector<std::string>& lines) {
-  double best = 1e30;
-  for (int run = 0; run < kRuns; ++run) {
+  return bench::BestTime(kRuns, [&lines] {
     for (const std::string& line : lines) mTranscriptHost().QueueLine(line);
-    const Clock::time_point start = Clock::now();
     mReadAndRunCommand(mWorkArea());
-    best = std::min(best, bench::Milliseconds(start));
-  }
-  return best;
+  });
 }
 
 }  // namespace
