@@ -14,6 +14,7 @@
 #include "doe/compute/FactorialAliasTable.h"
 #include "doe/compute/FactorialAnalysisData.h"
 #include "doe/compute/FactorialMeans.h"
+#include "doe/compute/FactorialRows.h"
 #include "doe/compute/FactorialSums.h"
 #include "doe/compute/FactorialTables.h"
 #include "doe/compute/FactorialUnusual.h"
@@ -258,13 +259,7 @@ void AliasTable(const FfacOptions& s, const Analysis& a) {
     REPERR(msg::kInsufficientStorage, kSevere);
     return;
   }
-  // The table reads the main effects as the first term columns, in factor order.
   const FactorialLayout& l = a.layout;
-  for (INT4 j = 0; j < f; ++j) {
-    if (j >= static_cast<INT4>(l.terms.size())) return;
-    const std::vector<INT4> factors = TermFactors(s.model, s.model.terms[static_cast<size_t>(l.terms[static_cast<size_t>(j)])]);
-    if (factors.size() != 1 || factors[0] != j + 1) return;
-  }
   AliasTableInput in;
   in.factors = f;
   in.covariates = l.covariates;
@@ -275,6 +270,9 @@ void AliasTable(const FfacOptions& s, const Analysis& a) {
   const size_t q = static_cast<size_t>(a.coded.q);
   for (const std::vector<double>& x : a.coded.X) in.X.push_back(x.empty() ? std::vector<double>(q, 0.0) : x);
   in.weights = a.data.check.weights;
+  in.factorCodes.resize(in.weights.size());
+  for (size_t r = 0; r < in.weights.size(); ++r)
+    if (in.weights[r] != kMissingValue) in.factorCodes[r] = FactorialCodedFactors(a.data.runs, static_cast<INT4>(r));
   in.columnFactors.assign(static_cast<size_t>(1 + l.covariates) + l.blockColumns.size(), {});
   for (const INT4 t : l.terms) in.columnFactors.push_back(TermFactors(s.model, s.model.terms[static_cast<size_t>(t)]));
   in.columnFactors.resize(q);
