@@ -213,6 +213,13 @@ r_design_bench() { # FDesign of 15 two-level factors in 8 replicates, randomized
     -e "stopifnot(nrow(d) == 262144); cat(sprintf('R expand.grid + rep + sample + data.frame: %9.1f ms   ratio FDesign / R: %.2f\\n', 1000 * best, $ours / (1000 * best)))"
 }
 
+r_doe_bench() { # FFactorial of all main effects and two-factor interactions against lm(y ~ .^2) + anova + hatvalues + rstudent
+  local n k ours; n=$(field 'rows:'); k=$(field 'factors:'); ours=$(field 'FFactorial of 15 main effects and 105 interactions, FITS, RESI, HI, ALIAS:')
+  Rscript -e "n <- $n; k <- $k; con <- file('build/doe_bench.dat', 'rb'); y <- readBin(con, 'double', n); x <- matrix(readBin(con, 'double', n * k), n, k); close(con)" \
+    -e "best <- Inf; for (i in 1:3) best <- min(best, system.time({ g <- expand.grid(rep(list(c(-1, 1)), k)); d <- data.frame(y = y, x); f <- lm(y ~ .^2, data = d); a <- anova(f); h <- hatvalues(f); r <- rstudent(f) })[['elapsed']])" \
+    -e "cat(sprintf('R expand.grid + lm(y ~ .^2) + anova + hatvalues + rstudent: %9.1f ms   ratio FFactorial / R: %.2f   first leverage %.15g\\n', 1000 * best, $ours / (1000 * best), h[1]))"
+}
+
 r_cdf_bench() { # CDF of the standard normal against pnorm()
   local n ours; n=$(field 'rows:'); ours=$(field 'CDF C1 C2:')
   Rscript -e "n <- $n; con <- file('build/cdf_bench.dat', 'rb'); x <- readBin(con, 'double', n); close(con)" \

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 namespace {
 
@@ -25,10 +26,19 @@ void PlaneRotation(double& A, double& B, double& C, double& S, double ROE) {
     return;
   }
   const double as = A / scale, bs = B / scale;
-  double r = scale * std::sqrt(as * as + bs * bs);
+  const double rs = std::sqrt(as * as + bs * bs);
+  double r = scale * rs;
   if (ROE < 0.0) r = -r;
-  C = A / r;
-  S = B / r;
+  if (scale < std::numeric_limits<double>::min()) {
+    // Subnormal A and B carry few significant bits: A / r and B / r would not make
+    // a rotation (C^2 + S^2 away from 1) and, applied to the rest of a row, would
+    // change its length. The scaled pair gives an exact rotation.
+    C = (ROE < 0.0 ? -as : as) / rs;
+    S = (ROE < 0.0 ? -bs : bs) / rs;
+  } else {
+    C = A / r;
+    S = B / r;
+  }
   double z = 1.0;
   if (std::fabs(B) < std::fabs(A)) z = S;
   else if (C != 0.0) z = 1.0 / C;

@@ -1,7 +1,7 @@
 // The command routines of the design of experiments that the dispatcher runs.
 //
-// FDES (GeneralFactorial.cpp), FFDE (Factorial*.cpp) and PBDE (PlackettBurman.cpp)
-// are built. For the commands not built yet, each
+// FDES (GeneralFactorial.cpp), FFDE (Factorial*.cpp), FFAC (FactorialAnalysis*.cpp)
+// and PBDE (PlackettBurman.cpp) are built. For the commands not built yet, each
 // command's parse routine (or its only routine) records message 49 ("Command not
 // implemented in this version.") with severity 4 and its execution routine does
 // nothing; their rows in commands/CommandTable.cpp are marked not built. Tests
@@ -24,11 +24,10 @@ void FFDEEXEC(WorkArea& WORK, CommandOptions& options);
 // PBDE (table 8): the Plackett-Burman design.
 std::unique_ptr<CommandOptions> PBDEPARSE(WorkArea& WORK);
 void PBDEEXEC(WorkArea& WORK, CommandOptions& options);
-// FFAC (table 8): FFACPARSE reads the command (FactorialAnalysis.h); until the
-// execution routine is built the row runs the seam FFACPARSESEAM in its place.
+// FFAC (table 8): the analysis of a two-level factorial design; FFACPARSE reads
+// the command (FactorialAnalysis.h), FFACEXEC runs it (FactorialAnalysisExec.cpp).
 std::unique_ptr<CommandOptions> FFACPARSE(WorkArea& WORK);
-std::unique_ptr<CommandOptions> FFACPARSESEAM(WorkArea& WORK);
-void FFACEXEC(WorkArea& WORK, CommandOptions& options);  // FFAC
+void FFACEXEC(WorkArea& WORK, CommandOptions& options);
 std::unique_ptr<CommandOptions> BBDEPARSE(WorkArea& WORK);  // BBDE (table 8)
 void BBDEEXEC(WorkArea& WORK, CommandOptions& options);  // BBDE
 std::unique_ptr<CommandOptions> CCDEPARSE(WorkArea& WORK);  // CCDE (table 8)

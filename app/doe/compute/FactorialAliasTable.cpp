@@ -31,7 +31,6 @@ class AliasTable {
 
  private:
   enum class Reached { kFirst, kLast, kCarry };
-  INT4 MainEffect(INT4 j) const { return in_.covariates + 1 + j + (in_.blockLevels > 0 ? in_.blockLevels - 1 : 0); }
   double X(size_t row, INT4 column) const { return in_.X[row][static_cast<size_t>(column - 1)]; }
   // The candidate's alias entry; false after partial confounding (the note printed).
   bool Entry(const std::vector<INT4>& candidate, Reached reached, INT4& entry) const;
@@ -56,7 +55,7 @@ bool AliasTable::Entry(const std::vector<INT4>& candidate, Reached reached, INT4
   for (size_t r = 0; r < rows; ++r) {
     if (in_.weights[r] == kMissingValue) continue;
     double p = 1.0;
-    for (const INT4 j : candidate) p *= X(r, MainEffect(j));
+    for (const INT4 j : candidate) p *= in_.factorCodes[r][static_cast<size_t>(j - 1)];
     product[r] = Nearest(p);
   }
   entry = 0;

@@ -11,7 +11,7 @@
 #include "qvxtypes.h"
 
 struct AliasTableInput {
-  INT4 factors = 0;        // f; factor j's main effect is a column of X (below)
+  INT4 factors = 0;        // f
   INT4 covariates = 0;     // c
   INT4 blockLevels = 0;    // b, 0 without blocks
   INT4 order = 0;          // k, 1 to f
@@ -21,6 +21,11 @@ struct AliasTableInput {
   // constant, the covariates, the b - 1 block columns, the estimable terms.
   std::vector<std::vector<double>> X;
   std::vector<double> weights;  // per run: missing unusable, -1 centre row, 0 otherwise
+  // Per run, the coded value (-1 or +1) of each of the f factors. The candidates'
+  // products are formed from these, so a term is matched by the factors it is
+  // made of wherever its column stands, and a factor whose main effect is not in
+  // the model still takes part (empty for unusable runs).
+  std::vector<std::vector<double>> factorCodes;
   // Per column of X (0-based): the factors (1-based) of its model term, empty for
   // the constant, covariates and blocks.
   std::vector<std::vector<INT4>> columnFactors;

@@ -61,6 +61,15 @@ double CODEVAL(INT4 mode, const std::pair<double, double>& levels, double x) {
   return (high - low) / 2 * x + (low + high) / 2;
 }
 
+std::vector<double> FactorialCodedFactors(const FactorialRuns& d, INT4 i) {
+  const size_t run = static_cast<size_t>(i);
+  std::vector<double> value(d.factorValues.size());
+  for (size_t f = 0; f < value.size(); ++f)
+    value[f] = d.textFactor[f] ? (d.factorGroups[f][run] == 1 ? -1.0 : 1.0)
+                               : CODEVAL(1, d.levels[f], d.factorValues[f][run]);
+  return value;
+}
+
 void MODELROW(const FactorialRuns& d, INT4 units, bool centre, INT4 i, std::vector<double>& centring,
               std::vector<double>& row, std::vector<double>& y) {
   const RowLayout at(d);
@@ -78,14 +87,9 @@ void MODELROW(const FactorialRuns& d, INT4 units, bool centre, INT4 i, std::vect
     row[static_cast<size_t>(at.FirstBlock() + j - 1)] = g == d.blocks ? -1.0 : g == j ? 1.0 : 0.0;
   }
   const size_t k = d.factorValues.size();
-  std::vector<double> value(k), centreValue(k, 0.0);
+  std::vector<double> value = FactorialCodedFactors(d, i), centreValue(k, 0.0);
   for (size_t f = 0; f < k; ++f) {
-    if (d.textFactor[f]) {
-      value[f] = d.factorGroups[f][run] == 1 ? -1.0 : 1.0;
-      continue;
-    }
-    value[f] = CODEVAL(1, d.levels[f], d.factorValues[f][run]);
-    if (units == 1) {
+    if (units == 1 && !d.textFactor[f]) {
       value[f] = CODEVAL(0, d.uncodedLevels[f], value[f]);
       const auto [low, high] = d.uncodedLevels[f];
       centreValue[f] = low == kMissingValue ? 0.0 : (low + high) / 2;

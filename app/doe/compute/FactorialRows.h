@@ -51,6 +51,10 @@ struct FactorialFit {
 // missing low level leaves x as it is.
 double CODEVAL(INT4 mode, const std::pair<double, double>& levels, double x);
 
+// The coded values (-1 and +1 at the two levels) of every factor at run i
+// (0-based), in the model's factor order.
+std::vector<double> FactorialCodedFactors(const FactorialRuns& d, INT4 i);
+
 // The centring row, model row and responses minus offsets of run i (0-based);
 // units 0 coded, 1 uncoded.
 void MODELROW(const FactorialRuns& d, INT4 units, bool centre, INT4 i, std::vector<double>& centring,

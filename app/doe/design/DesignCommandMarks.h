@@ -24,6 +24,9 @@ class DesignCommandMarks {
   // The record's total runs, and its Blocks column (3, or 4 with a CenterPt column).
   virtual INT4 totalRunsForBlocks() { return 0; }
   virtual INT4 blocksColumnForStore() { return 3; }
+  // Clears the record's mark that asks the dialogs to compare its factor names
+  // with the worksheet (the factorial analysis has just read the columns).
+  virtual void clearFactorCheck() {}
 };
 DesignCommandMarks& mDesignCommandMarks();
 void mSetDesignCommandMarks(DesignCommandMarks* marks);  // nullptr restores the default
@@ -33,3 +36,4 @@ inline void mDOESetFactorialTerms(const std::vector<INT4>& codes) { mDesignComma
 inline bool mDOETakeStoreDesignFlag() { return mDesignCommandMarks().takeStoreDesignFlag(); }
 inline INT4 mDOEGetTotalRunsForBlocks() { return mDesignCommandMarks().totalRunsForBlocks(); }
 inline INT4 mDOEGetBlocksColumnForStore() { return mDesignCommandMarks().blocksColumnForStore(); }
+inline void mDOEClearFactorCheck() { mDesignCommandMarks().clearFactorCheck(); }

@@ -14,6 +14,7 @@
 
 #include "kernels/KernelReports.h"
 #include "kernels/LinearModelTolerances.h"
+#include "kernels/LevelOneBlas.h"
 #include "kernels/PackedFactor.h"
 #include "kernels/tests/linear_model_test_support.h"
 #include "qvxservice.h"
@@ -113,6 +114,24 @@ TEST(RotationConstruction, SignFollowsAWheneverAbsAExceedsBItself) {
     EXPECT_NEAR(a, k.r, 1e-15) << k.a << " " << k.b;
     EXPECT_NEAR(c, k.c, 1e-15) << k.a << " " << k.b;
     EXPECT_NEAR(s, k.s, 1e-15) << k.a << " " << k.b;
+  }
+}
+
+// Rounding noise of a column that is collinear so far can shrink into the
+// subnormal range, where A / r and B / r carry few bits: the rotation must still
+// be one (C^2 + S^2 = 1), or applying it to the rest of the row changes its length.
+TEST(RotationConstruction, SubnormalPairsStillGiveARotation) {
+  const double pairs[][2] = {{3.71991e-314, 9.32179e-314}, {1.02452e-313, -1.15241e-313}, {-1.69695e-313, 1.71619e-314},
+                             {4.9e-324, -4.9e-324}};
+  for (const auto& p : pairs) {
+    for (const bool ours : {true, false}) {
+      double a = p[0], b = p[1], c = 0.0, s = 0.0;
+      if (ours) ROTGEN(a, b, c, s);
+      else DROTG(a, b, c, s);
+      EXPECT_NEAR(c * c + s * s, 1.0, 1e-15) << p[0] << " " << p[1];
+      // The pair itself is turned onto the first axis.
+      EXPECT_NEAR(c * p[1] - s * p[0], 0.0, 1e-320);
+    }
   }
 }
 

@@ -23,17 +23,27 @@ Values Times(const Values& x, const Values& y, double sign = 1) {
   return p;
 }
 
-// A table of the given columns (X's columns in order; the constant first).
+// Per run, the values of the given columns.
+std::vector<Values> Rows(const std::vector<Values>& columns) {
+  std::vector<Values> rows;
+  for (size_t r = 0; r < columns[0].size(); ++r) {
+    Values row;
+    for (const Values& c : columns) row.push_back(c[r]);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// A table of the given columns (X's columns in order; the constant first). The
+// factors' coded values are A, B, C and D = ABC unless a test sets others.
 struct Table {
   AliasTableInput in;
   Lines printed;
   Table(INT4 factors, const std::vector<Values>& columns, std::vector<Factors> columnFactors) {
     in.factors = in.order = factors;
-    for (size_t r = 0; r < columns[0].size(); ++r) {
-      std::vector<double> row;
-      for (const Values& c : columns) row.push_back(c[r]);
-      in.X.push_back(row);
-    }
+    in.X = Rows(columns);
+    const std::vector<Values> codes{kA, kB, kC, Times(Times(kA, kB), kC)};
+    in.factorCodes = Rows(std::vector<Values>(codes.begin(), codes.begin() + factors));
     in.weights.assign(columns[0].size(), 0.0);
     in.columnFactors = std::move(columnFactors);
     in.factorLabels = {"A", "B", "C", "D"};
@@ -61,6 +71,7 @@ TEST(FactorialAliasTable, HalfFractions) {
                                "D + A*B*C", "A*B + C*D", "A*C + B*D", "A*D + B*C", ""}));
   // D = -ABC: I = -ABCD.
   Table minus(4, {kOne, kA, kB, kC, Times(abc, kOne, -1), Times(kA, kB), Times(kA, kC), Times(kB, kC)}, terms);
+  minus.in.factorCodes = Rows({kA, kB, kC, Times(abc, kOne, -1)});
   EXPECT_EQ(minus.Run(), (Lines{"Alias Structure", "", "I - A*B*C*D", "A - B*C*D", "B - A*C*D", "C - A*B*D",
                                 "D - A*B*C", "A*B - C*D", "A*C - B*D", "-A*D + B*C", ""}));
   // Up to order 2; labels cut at their first blank.
@@ -100,8 +111,80 @@ TEST(FactorialAliasTable, NearlyWholeCodedValues) {
   for (double& v : a) v *= 0.9999999999999999;
   for (double& v : d) v *= 0.9999999999999999;
   Table t(4, {kOne, a, kB, kC, d}, {{}, {1}, {2}, {3}, {4}});
+  t.in.factorCodes = Rows({a, kB, kC, d});
   t.in.order = 1;
   EXPECT_EQ(t.Run(), (Lines{"Alias Structure (up to order 1)", "", "I", "A", "B", "C", "D", ""}));
+}
+
+// The aliases of a term are found by the factors it is made of, wherever its
+// column stands and whether or not every main effect is in the model. Expected
+// lines by hand from the generators: with D = ABC (I = ABCD) A = BCD, B = ACD,
+// C = ABD, D = ABC, AB = CD, AC = BD, AD = BC; with D = -ABC every one of these
+// pairs changes sign.
+TEST(FactorialAliasTable, TermsFoundByTheirFactors) {
+  const Values abc = Times(Times(kA, kB), kC), minusAbc = Times(abc, kOne, -1);
+  const Values block = Times(abc, kOne, -1);  // two blocks on ABC, effect coded
+  struct Case {
+    const char* model;
+    INT4 factors, order, blockLevels;
+    std::vector<Values> codes, columns;
+    std::vector<Factors> columnFactors;
+    std::vector<std::string> labels;
+    Lines expected;
+  };
+  const std::vector<Case> cases{
+      {"2x2, factors listed as C3 C2, terms C3*C2 C2 C3 sorted by order", 2, 2, 0,
+       {kA, kB},
+       {kOne, kB, kA, Times(kA, kB)},
+       {{}, {2}, {1}, {1, 2}},
+       {"C3", "C2"},
+       {"Alias Structure", "", "I", "C2", "C3", "C3*C2", ""}},
+      {"half fraction, main effects in reverse order, then A*B", 4, 4, 0,
+       {kA, kB, kC, abc},
+       {kOne, abc, kC, kB, kA, Times(kA, kB)},
+       {{}, {4}, {3}, {2}, {1}, {1, 2}},
+       {"A", "B", "C", "D"},
+       {"Alias Structure", "", "I + A*B*C*D", "D + A*B*C", "C + A*B*D", "B + A*C*D", "A + B*C*D", "A*B + C*D", ""}},
+      {"half fraction lacking A: B C D B*C; A's candidates meet no column alone", 4, 4, 0,
+       {kA, kB, kC, abc},
+       {kOne, kB, kC, abc, Times(kB, kC)},
+       {{}, {2}, {3}, {4}, {2, 3}},
+       {"A", "B", "C", "D"},
+       {"Alias Structure", "", "I + A*B*C*D", "B + A*C*D", "C + A*B*D", "D + A*B*C", "A*D + B*C", ""}},
+      {"half fraction D = -ABC lacking D: A B C", 4, 4, 0,
+       {kA, kB, kC, minusAbc},
+       {kOne, kA, kB, kC},
+       {{}, {1}, {2}, {3}},
+       {"A", "B", "C", "D"},
+       {"Alias Structure", "", "I - A*B*C*D", "A - B*C*D", "B - A*C*D", "C - A*B*D", ""}},
+      {"full 2^3 lacking B: A C A*B", 3, 3, 0,
+       {kA, kB, kC},
+       {kOne, kA, kC, Times(kA, kB)},
+       {{}, {1}, {3}, {1, 2}},
+       {"A", "B", "C"},
+       {"Alias Structure", "", "I", "A", "C", "A*B", ""}},
+      {"full 2^3 lacking B, up to order 1: A*B keeps its own label", 3, 1, 0,
+       {kA, kB, kC},
+       {kOne, kA, kC, Times(kA, kB)},
+       {{}, {1}, {3}, {1, 2}},
+       {"A", "B", "C"},
+       {"Alias Structure (up to order 1)", "", "I", "A", "C", "A*B", ""}},
+      {"blocks on ABC, main effects C B A", 3, 3, 2,
+       {kA, kB, kC},
+       {kOne, block, kC, kB, kA},
+       {{}, {}, {3}, {2}, {1}},
+       {"A", "B", "C"},
+       {"Alias Structure", "", "I", "Blocks = A*B*C", "C", "B", "A", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model);
+    Table t(c.factors, c.columns, c.columnFactors);
+    t.in.order = c.order;
+    t.in.blockLevels = c.blockLevels;
+    t.in.factorCodes = Rows(c.codes);
+    t.in.factorLabels = c.labels;
+    EXPECT_EQ(t.Run(), c.expected);
+  }
 }
 
 }  // namespace factorialaliastable_test
