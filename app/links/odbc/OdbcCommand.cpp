@@ -71,7 +71,9 @@ std::string Joined(const std::vector<std::string>& texts) {
 
 std::unique_ptr<CommandOptions> ODBCPARSE(WorkArea& WORK) {
   auto options = std::make_unique<ODBCOPTIONS>();
-  INT4 endFlag = 0, line = 0;
+  // Without a ";" at its end the command line has no subcommands to read.
+  const ParsedCommand& pc = mParsedCommand();
+  INT4 endFlag = pc.InputEnd >= 1 && pc.InputLine[static_cast<size_t>(pc.InputEnd - 1)] == ';' ? 0 : 1, line = 0;
   for (; line < kLineLimit && !endFlag; ++line) {
     INT4 result = 0, errorFlag = 0;
     SUBCRD4(kKeywords, kPatterns, kKeywordCount, result, errorFlag, endFlag, WORK, WORK);
