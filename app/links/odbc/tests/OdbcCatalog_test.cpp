@@ -57,11 +57,15 @@ class OdbcCatalogTest : public odbctest::OdbcSessionTest {
     ASSERT_TRUE(db.ok());
     ASSERT_TRUE(db.Run({"DROP TABLE IF EXISTS catalogue", "CREATE TABLE catalogue (Age INTEGER, Name VARCHAR(20), "
                         "Born DATE, Score REAL, Note TEXT)"}));
-    dialog_ = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
+    const HINSTANCE instance = GetModuleHandleA(nullptr);
+    dialog_ = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr, instance, nullptr);
+    ASSERT_NE(dialog_, nullptr);
     CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 100, 100, dialog_,
-                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCombo)), nullptr, nullptr);
+                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCombo)), instance, nullptr);
     CreateWindowExA(0, "LISTBOX", "", WS_CHILD, 0, 0, 100, 100, dialog_,
-                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(kList)), nullptr, nullptr);
+                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(kList)), instance, nullptr);
+    ASSERT_NE(GetDlgItem(dialog_, kCombo), nullptr);
+    ASSERT_NE(GetDlgItem(dialog_, kList), nullptr);
     ASSERT_EQ(mODBCOpenEnv(), 1);
     ASSERT_EQ(mODBCConnect("qvxtest"), 1);
   }
