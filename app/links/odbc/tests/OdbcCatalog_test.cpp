@@ -48,30 +48,31 @@ TEST(OdbcCatalogNames, TypeMarks) {
   for (const auto& k : kCases) EXPECT_EQ(mODBCTypeMark(k.type), k.mark) << k.type;
 }
 
-class OdbcCatalogTest : public odbctest::OdbcSessionTest {
+// The lists need a connected session and list controls, no worksheet.
+class OdbcCatalogTest : public ::testing::Test {
  protected:
   static constexpr INT4 kCombo = 10, kList = 11;
   void SetUp() override {
-    odbctest::OdbcSessionTest::SetUp();
-    odbctest::Database db;
-    ASSERT_TRUE(db.ok());
-    ASSERT_TRUE(db.Run({"DROP TABLE IF EXISTS catalogue", "CREATE TABLE catalogue (Age INTEGER, Name VARCHAR(20), "
-                        "Born DATE, Score REAL, Note TEXT)"}));
+    // The list controls first, on a window of their own.
     const HINSTANCE instance = GetModuleHandleA(nullptr);
     dialog_ = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr, instance, nullptr);
-    ASSERT_NE(dialog_, nullptr);
+    ASSERT_NE(dialog_, nullptr) << GetLastError();
     CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 100, 100, dialog_,
                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCombo)), instance, nullptr);
     CreateWindowExA(0, "LISTBOX", "", WS_CHILD, 0, 0, 100, 100, dialog_,
                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(kList)), instance, nullptr);
     ASSERT_NE(GetDlgItem(dialog_, kCombo), nullptr);
     ASSERT_NE(GetDlgItem(dialog_, kList), nullptr);
+    odbctest::Database db;
+    ASSERT_TRUE(db.ok());
+    ASSERT_TRUE(db.Run({"DROP TABLE IF EXISTS catalogue", "CREATE TABLE catalogue (Age INTEGER, Name VARCHAR(20), "
+                        "Born DATE, Score REAL, Note TEXT)"}));
     ASSERT_EQ(mODBCOpenEnv(), 1);
     ASSERT_EQ(mODBCConnect("qvxtest"), 1);
   }
   void TearDown() override {
+    mODBCCloseSession();
     DestroyWindow(dialog_);
-    odbctest::OdbcSessionTest::TearDown();
   }
   std::vector<std::string> Items(INT4 control, UINT count, UINT get) {
     std::vector<std::string> items;

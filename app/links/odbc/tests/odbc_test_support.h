@@ -7,7 +7,6 @@
 #include <sql.h>
 #include <sqlext.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -15,16 +14,14 @@
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
 #include "compute/WorkAreaMemory.h"
-#include "compute/tests/work_area_test_support.h"
-#include "interp/MainLoop.h"
 #include "interp/SessionServices.h"
-#include "interp/TranscriptHost.h"
+#include "interp/tests/typed_session_test_support.h"
 #include "links/odbc/OdbcSession.h"
 #include "worksheet/VariableRef.h"
 
 namespace odbctest {
 
-using Lines = std::vector<std::string>;
+using sessiontest::Lines;
 
 // The database file of the data source (a path of the machine the driver runs on).
 inline std::string DatabasePath() {
@@ -101,10 +98,10 @@ class Database {
 };
 
 // A session on a work area of `cells` words with one current worksheet.
-class OdbcSessionTest : public worktest::WorkAreaTest {
+class OdbcSessionTest : public sessiontest::TypedSessionTest {
  protected:
   void SetUp() override {
-    worktest::WorkAreaTest::SetUp();
+    sessiontest::TypedSessionTest::SetUp();
     mReleaseWorkArea();
     mSetWorksheetSizePreference(Cells());
     ASSERT_EQ(mSetupWorkArea(), MTRUE);
@@ -112,21 +109,14 @@ class OdbcSessionTest : public worktest::WorkAreaTest {
   }
   void TearDown() override {
     mODBCCloseSession();
-    worktest::WorkAreaTest::TearDown();
+    sessiontest::TypedSessionTest::TearDown();
   }
   virtual INT4 Cells() const { return 2000000; }
 
-  // The typed lines run as a session (STOP ends it); the Session's lines.
+  // The typed lines run as a session (STOP ends it); the Session's lines of this run.
   static Lines Run(const Lines& typed) {
     mSessionClearTranscript();
-    for (const std::string& line : typed) mTranscriptHost().QueueLine(line);
-    mTranscriptHost().SetFinalLine("STOP");
-    mTranscriptHost().SetExhaustedHandler([] {
-      std::fprintf(stderr, "The session asked for a line after STOP\n");
-      std::exit(1);
-    });
-    MAINLOOP(Work());
-    return mSessionTranscript();
+    return sessiontest::TypedSessionTest::Run(typed);
   }
 
   static bool Shows(const Lines& lines, const std::string& text) {
