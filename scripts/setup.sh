@@ -8,6 +8,7 @@ PACKAGES=(
   mingw-w64-tools cmake ninja-build ccache googletest g++
   wine wine64 xvfb xauth procps util-linux fonts-liberation python3 ghostscript
   gnumeric libwps-tools python3-xlwt python3-xlrd python3-dbf python3-dbfread python3-olefile
+  unixodbc libsqliteodbc sqlite3
 )
 
 missing=()

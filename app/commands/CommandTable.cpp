@@ -20,6 +20,7 @@
 #include "interp/OsCommands.h"
 #include "interp/Reader.h"
 #include "links/LinkCommands.h"
+#include "links/odbc/OdbcCommand.h"
 #include "stats/anova/AnovaCommands.h"
 #include "stats/basic/BasicStatCommands.h"
 #include "stats/basic/BasicStatHandlers.h"
@@ -414,7 +415,7 @@ constexpr CommandTableRow kRows[] = {
     {7, "NLOG", 48,  11, 96,  kRegress,     kBuilt,    R(NLOGPARSE, LOGIEXEC)},
     {7, "CA",   49,  5,  97,  kMultivar,    kBuilt,    R(CAPARSE, CAEXEC, kWhileParsing)},
     {7, "MCA",  50,  5,  98,  kMultivar,    kBuilt,    R(MCAPARSE, MCAEXEC, kWhileParsing)},
-    {7, "ODBC", 54,  9,  0,   kLinks,       kNotBuilt, R(ODBCPARSE, ODBCEXEC)},
+    {7, "ODBC", 54,  9,  0,   kLinks,       kBuilt,    R(ODBCPARSE, ODBCEXEC)},
     {7, "DEFT", 57,  9,  0,   kQuality,     kBuilt, R(DEFTCMD)},
     {7, "XDTY", 58,  9,  0,   kRegress,     kBuilt,    R(XDTYSTUB)},
     {7, "XTA",  999, 4,  0,   kInterp,      kBuilt,    R(XTACMD)},

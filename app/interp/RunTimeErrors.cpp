@@ -22,21 +22,27 @@ const char* const kDiskFull =
     "Make sure you have read/write access to the disk and that it is not full. Then retry the operation.";
 
 // The error and action texts of codes 1 to 31 (program strings 5010 + code and
-// 5041 + code).
+// 5041 + code). Every operation that queues code 1 means a missing or invalid
+// argument and code 8 means that memory ran out (the data file library's own codes
+// translate to them that way), so those two show the texts that say so, the ones of
+// codes 2 and 9, rather than the string table's "No error" and "Memory control
+// blocks corrupt", which would tell the user something false.
 struct ErrorText {
   const char* error;
   const char* action;
 };
+const ErrorText kInvalidParameter = {"Invalid parameter", kSupport};
+const ErrorText kOutOfMemory = {"Out-of-Memory", "Quit other applications and retry"};
 const ErrorText kTexts[] = {
-    {"No error", "None"},
-    {"Invalid parameter", kSupport},
+    kInvalidParameter,
+    kInvalidParameter,
     {"File not found", "Create the file first"},
     {"Path not found ", "Create the path first"},
     {"Too many files open", "Quit other applications and close open files"},
     {"Access denied", "Create the file if it does not exist or change the file to read/write access."},
     {"Invalid file handle", kSupport},
-    {"Memory control blocks corrupt", kSupport},
-    {"Out-of-Memory", "Quit other applications and retry"},
+    kOutOfMemory,
+    kOutOfMemory,
     {"Invalid memory address", kSupport},
     {"Invalid environment", kSupport},
     {"Invalid format", kSupport},

@@ -5,5 +5,3 @@
 
 void DDECMD(WorkArea&) { mCommandNotBuilt("DDECMD"); }
 void DDEEXECUTECMD(WorkArea&) { mCommandNotBuilt("DDEEXECUTECMD"); }
-std::unique_ptr<CommandOptions> ODBCPARSE(WorkArea&) { return mParseNotBuilt("ODBCPARSE"); }
-void ODBCEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("ODBCEXEC"); }

@@ -1,6 +1,7 @@
-// The command routines of the external data links that the dispatcher runs.
+// The command routines of the external data links that the dispatcher runs (the
+// ODBC command is links/odbc/OdbcCommand.h).
 //
-// The external data links are not built yet. Until then, each command's parse
+// The DDE session commands are not built yet. Until then, each command's parse
 // routine (or its only routine) records message 49 ("Command not implemented in
 // this version.") with severity 4 and its execution routine does nothing; their
 // rows in commands/CommandTable.cpp are marked not built. Tests watch the routines
@@ -12,5 +13,3 @@
 
 void DDECMD(WorkArea& WORK);  // XDGE, XDAD, XDRE, XDDE, XDAC, XDPO (table 7): the DDE session commands
 void DDEEXECUTECMD(WorkArea& WORK);  // XDEX (table 7)
-std::unique_ptr<CommandOptions> ODBCPARSE(WorkArea& WORK);  // ODBC (table 7)
-void ODBCEXEC(WorkArea& WORK, CommandOptions& options);  // ODBC

@@ -10,6 +10,7 @@
 #include "dialogs/CommandTextSlots.h"
 #include "dialogs/DialogRun.h"
 #include "interp/SessionServices.h"
+#include "links/odbc/OdbcMenu.h"
 #include "shell/AboutBox.h"
 #include "shell/BackDoorMenu.h"
 #include "shell/DocumentTypes.h"
@@ -87,6 +88,7 @@ bool mFrameCommand(HWND frame, UINT id) {
     case 6110: mSessionSetCommandLanguage(mSessionCommandsEnabled(2) ? 0 : 1); return true;
     case 11031: mSetCancelRequested(MTRUE); return true;
     case 4050: mPreferencesCommand(frame); return true;
+    case 181: mODBCQueryFromMenu(); return true;
     default: break;
   }
   if (WindowCommand(id)) return true;

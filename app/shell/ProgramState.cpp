@@ -13,6 +13,7 @@
 #include "interp/InterpreterStateRecords.h"
 #include "kernels/KernelStateRecords.h"
 #include "links/LinksStateRecords.h"
+#include "links/odbc/OdbcStateRecords.h"
 #include "macro/MacroStateRecords.h"
 #include "qvxstate.h"
 #include "session/SessionStateRecords.h"
@@ -33,6 +34,7 @@ constexpr std::span<const StateRecord> (*kTables[])() = {
     mInterpreterStateRecords,
     mLinksStateRecords,
     mFileStoreStateRecords,
+    mOdbcStateRecords,
     mMacroStateRecords,
     mGraphEngineStateRecords,
     mCharGraphStateRecords,

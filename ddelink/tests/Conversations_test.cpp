@@ -5,6 +5,8 @@
 #include <windows.h>
 #include <ddeml.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@ struct ServerLog {
   };
   std::vector<Poke> pokes;
   MCALLERWORD executeAnswer = 1;
+  INT4 pokeAnswer[9] = {1, 1, 1, 1, 1, 1, 1, 1, 1};  // by poke event
 };
 
 ServerLog& TheServerLog() {
@@ -48,7 +51,7 @@ INT4 TestPokeFn(INT4 event, const char*, const char*, const char*, INT4* counter
   if (last) p.last[0] = last[0], p.last[1] = last[1];
   if (cell) p.kind = cell->Kind, p.text = cell->Text;
   TheServerLog().pokes.push_back(p);
-  return 1;
+  return event >= 0 && event <= 8 ? TheServerLog().pokeAnswer[event] : 1;
 }
 
 constexpr const char* kService = "QVXLINKTEST";
@@ -253,6 +256,80 @@ TEST_F(ManagerTest, ExecutesReachTheHostAsReceived) {
   for (const std::string& d : TheServerLog().data) seen = seen || d == "5 [print c1]\tx|";
   EXPECT_TRUE(seen);
   EXPECT_EQ(mServerConversationCount(), 0);  // the client ended its conversation
+}
+
+// The server's answers to executes and pokes, asserted on the callback itself (Wine's
+// client turns busy and not-processed answers into other results): a conversation is
+// confirmed through the callback, as DDEML would, and transactions are handed to it.
+TEST_F(ManagerTest, ServerAnswersBusyAndNotProcessedOnTheCallback) {
+  const UINT4 inst = ClientInst();  // string handles are shared by the process's instances
+  HSZ hszService = DdeCreateStringHandleA(inst, kService, CP_WINANSI);
+  HSZ hszTopic = DdeCreateStringHandleA(inst, "Sheet1", CP_WINANSI);
+  HSZ hszItem = DdeCreateStringHandleA(inst, "R2C3:R3C4", CP_WINANSI);
+  HSZ hszBadItem = DdeCreateStringHandleA(inst, "R2147483648", CP_WINANSI);  // no 32-bit row
+  ASSERT_TRUE(hszService && hszTopic && hszItem && hszBadItem);
+  void* const hConv = reinterpret_cast<void*>(uintptr_t{0x5A5A0010});
+  void* const unknownConv = reinterpret_cast<void*>(uintptr_t{0x5A5A0020});
+  EXPECT_EQ(mIpcDdeCallback(XTYP_CONNECT_CONFIRM, 0, hConv, hszTopic, hszService, nullptr), nullptr);
+  ASSERT_EQ(mServerConversationCount(), 1);
+
+  auto send = [&](UINT4 type, void* conv, HSZ item, const char* text) {
+    HDDEDATA hData = DdeCreateDataHandle(inst, reinterpret_cast<LPBYTE>(const_cast<char*>(text)),
+                                         static_cast<DWORD>(strlen(text) + 1), 0, nullptr, CF_TEXT, 0);
+    void* answer = mIpcDdeCallback(type, CF_TEXT, conv, hszTopic, item, hData);
+    DdeFreeDataHandle(hData);
+    return reinterpret_cast<uintptr_t>(answer);
+  };
+
+  // Executes: the host's 0 is a busy server, nonzero an acknowledgement.
+  TheServerLog().executeAnswer = 0;
+  EXPECT_EQ(send(XTYP_EXECUTE, hConv, nullptr, "[run]"), uintptr_t(DDE_FBUSY));
+  TheServerLog().executeAnswer = 1;
+  EXPECT_EQ(send(XTYP_EXECUTE, hConv, nullptr, "[run]"), uintptr_t(DDE_FACK));
+  EXPECT_EQ(TheServerLog().data.back(), "5 [run]|");
+
+  // Pokes of a 2 x 2 text: each refusal, and an item that is no cell range, is "not
+  // processed" and stops the events where it happened (no end event after a refused cell).
+  const struct {
+    const char* name;
+    INT4 refusedEvent;  // -1: none
+    INT4 refusal;       // the host's answer at that event
+    HSZ item;
+    uintptr_t answer;
+    std::vector<INT4> events;
+  } kPokes[] = {
+      {"taken whole", -1, 0, hszItem, DDE_FACK, {8, 1, 3, 3, 3, 3, 2}},
+      {"offer refused", 8, 0, hszItem, DDE_FNOTPROCESSED, {8}},
+      {"offer answered 2", 8, 2, hszItem, DDE_FNOTPROCESSED, {8}},
+      {"item no range", -1, 0, hszBadItem, DDE_FNOTPROCESSED, {8}},
+      {"start refused", 1, 0, hszItem, DDE_FNOTPROCESSED, {8, 1}},
+      {"cell refused", 3, 0, hszItem, DDE_FNOTPROCESSED, {8, 1, 3}},
+      {"end refused", 2, 0, hszItem, DDE_FNOTPROCESSED, {8, 1, 3, 3, 3, 3, 2}},
+  };
+  for (const auto& c : kPokes) {
+    TheServerLog().pokes.clear();
+    std::fill(std::begin(TheServerLog().pokeAnswer), std::end(TheServerLog().pokeAnswer), 1);
+    if (c.refusedEvent >= 0) TheServerLog().pokeAnswer[c.refusedEvent] = c.refusal;
+    EXPECT_EQ(send(XTYP_POKE, hConv, c.item, "a\tb\r\nc\td\r\n"), c.answer) << c.name;
+    std::vector<INT4> events;
+    for (const auto& p : TheServerLog().pokes) events.push_back(p.event);
+    EXPECT_EQ(events, c.events) << c.name;
+  }
+  std::fill(std::begin(TheServerLog().pokeAnswer), std::end(TheServerLog().pokeAnswer), 1);
+
+  // A conversation the server never confirmed is answered 0 without the host.
+  const size_t dataCalls = TheServerLog().data.size();
+  TheServerLog().pokes.clear();
+  EXPECT_EQ(send(XTYP_EXECUTE, unknownConv, nullptr, "[run]"), uintptr_t{0});
+  EXPECT_EQ(send(XTYP_POKE, unknownConv, hszItem, "1"), uintptr_t{0});
+  EXPECT_EQ(TheServerLog().data.size(), dataCalls);
+  EXPECT_TRUE(TheServerLog().pokes.empty());
+
+  // The client's disconnect removes the record; later transactions find nothing.
+  EXPECT_EQ(mIpcDdeCallback(XTYP_DISCONNECT, 0, hConv, nullptr, nullptr, nullptr), nullptr);
+  EXPECT_EQ(mServerConversationCount(), 0);
+  EXPECT_EQ(send(XTYP_EXECUTE, hConv, nullptr, "[run]"), uintptr_t{0});
+  for (HSZ h : {hszService, hszTopic, hszItem, hszBadItem}) DdeFreeStringHandle(inst, h);
 }
 
 TEST_F(ManagerTest, RestartDropsEveryServerConversationAndKeepsTheService) {

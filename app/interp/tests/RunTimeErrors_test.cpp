@@ -94,4 +94,28 @@ TEST_F(RunTimeErrorsTest, PopAndClear) {
   EXPECT_EQ(prompts.count(), 0u);
 }
 
+// Code 1 is queued for a missing argument and code 8 whenever memory runs out, by
+// the DDE and file operations alike: their boxes say so, while their neighbours keep
+// their own texts.
+TEST_F(RunTimeErrorsTest, MissingArgumentAndOutOfMemoryCodesSayWhatHappened) {
+  const struct {
+    INT4 code;
+    const char* text;
+  } kCases[] = {
+      {1, "Run-Time Error:\nInvalid parameter\n\nACTION:\nReport this error to QUORVEX Tech Support"},
+      {2, "Run-Time Error:\nInvalid parameter\n\nACTION:\nReport this error to QUORVEX Tech Support"},
+      {7, "Run-Time Error:\nInvalid file handle\n\nACTION:\nReport this error to QUORVEX Tech Support"},
+      {8, "Run-Time Error:\nOut-of-Memory\n\nACTION:\nQuit other applications and retry"},
+      {9, "Run-Time Error:\nOut-of-Memory\n\nACTION:\nQuit other applications and retry"},
+      {10, "Run-Time Error:\nInvalid memory address\n\nACTION:\nReport this error to QUORVEX Tech Support"},
+  };
+  for (const auto& c : kCases) {
+    Push(c.code);
+    qvxtest::PromptRecorder prompts;
+    EXPECT_EQ(mShowRunTimeErrors(), MTRUE);
+    ASSERT_EQ(prompts.count(), 1u) << c.code;
+    EXPECT_EQ(prompts.last().text, c.text) << c.code;
+  }
+}
+
 }  // namespace
