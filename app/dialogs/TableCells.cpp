@@ -18,13 +18,6 @@ namespace {
 
 void Inconsistent(const char* what, INT4 line) { mAssert(what, "ClgTbl", static_cast<UINT4>(line), MFALSE, 0); }
 
-std::string PoolText(const clg::RecordView& r, INT2 offset) {
-  const long start = 2L * r.word(clg::kHdrPool), length = r.word(clg::kHdrPoolLength);
-  if (offset < 0 || offset >= length || static_cast<size_t>(start + offset) >= r.bytes()) return "";
-  const char* text = reinterpret_cast<const char*>(r.data() + start + offset);
-  return std::string(text, strnlen(text, r.bytes() - static_cast<size_t>(start + offset)));
-}
-
 bool Blank(const std::string& s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return c == ' '; });
 }
@@ -79,13 +72,13 @@ ClgColumnItems mClgColumnItems(const ClgTableColumn& c) {
     at = r.word(c.def + (alternative ? kColAltItems : kColItems));
     items.first = r.word(c.def + kColFirstItem);
     for (INT2 i = 0; i < count; ++i) {
-      std::string text = PoolText(r, r.word(c.def + at + i));
+      std::string text = mClgRecordPoolText(r, r.word(c.def + at + i));
       if (text.empty()) break;
       items.texts.push_back(std::move(text));
     }
     return items;
   }
-  for (INT2 i = 0; i < count; ++i) items.texts.push_back(PoolText(r, r.word(c.def + at + i)));
+  for (INT2 i = 0; i < count; ++i) items.texts.push_back(mClgRecordPoolText(r, r.word(c.def + at + i)));
   return items;
 }
 

@@ -36,14 +36,16 @@ float FloatOf(INT4 low, INT4 high) {
 
 }  // namespace
 
+std::string mClgRecordPoolText(const RecordView& r, INT4 offset) {
+  const long start = 2L * r.word(kHdrPool), length = r.word(kHdrPoolLength);
+  if (offset < 0 || offset >= length || static_cast<size_t>(start + offset) >= r.bytes()) return "";
+  const char* text = reinterpret_cast<const char*>(r.data() + start + offset);
+  return std::string(text, strnlen(text, r.bytes() - static_cast<size_t>(start + offset)));
+}
+
 void mClgReadFilter(const RecordView& r, long at, ClgTextFilter& f) {
   auto w = [&r, at](INT4 i) { return r.word(at + i); };
-  auto pool = [&r](INT4 offset) -> std::string {
-    const long start = 2L * r.word(kHdrPool), length = r.word(kHdrPoolLength);
-    if (offset < 0 || offset >= length || static_cast<size_t>(start + offset) >= r.bytes()) return "";
-    const char* text = reinterpret_cast<const char*>(r.data() + start + offset);
-    return std::string(text, strnlen(text, r.bytes() - static_cast<size_t>(start + offset)));
-  };
+  auto pool = [&r](INT4 offset) { return mClgRecordPoolText(r, offset); };
   f = ClgTextFilter{};
   f.u4Flags = static_cast<UINT2>(w(kBoxSubKind)) | (static_cast<UINT4>(static_cast<UINT2>(w(kEditHighFlags))) << 16);
   f.bMatrices = f.flag(0);

@@ -39,6 +39,8 @@ void mClgGetBoxFilter(INT4 box, ClgTextFilter& filter);
 // The filter whose words lie from word `at` of a record on, laid out as an edit box's
 // words (an attribute table column's value filter is one).
 void mClgReadFilter(const clg::RecordView& record, long at, ClgTextFilter& filter);
+// The text at a byte offset of a record's text pool; empty outside the pool.
+std::string mClgRecordPoolText(const clg::RecordView& record, INT4 offset);
 // The filter of callers without a box record: one integer constant 0 to 10.
 void mClgDefaultFilter(ClgTextFilter& filter);
 
