@@ -164,7 +164,7 @@ void mClgBackupColumn(ClgTable& t, INT4 column) {
   ClgTableColumn& c = t.columns[column];
   const bool wasChanged = c.changed;
   c.changed = true;
-  if (Fixed(t) && !(t.i2Style & TT_NO_DEFAULT_CYCLE) && t.columns.size() > 1) t.columns[1].changed = true;
+  if (Fixed(t) && mClgCycleByDefault() && t.columns.size() > 1) t.columns[1].changed = true;
   if ((c.u2Flags & kColGovernsBackground) && t.columns.size() > 3) t.columns[3].changed = true;
   if (c.backup) {
     if (mClgTableBook().graphVariables != mClgTableBook().hActiveTable) return;
@@ -288,6 +288,16 @@ void mClgDiscardRowTables(ClgTable& t, UINT4 first, UINT4 last) {
   for (UINT4 r = first; r <= last && r < handles.handles.size(); ++r) {
     if (handles.handles[r] != 0) mClgDeleteTable(handles.handles[r]);
     handles.handles[r] = 0;
+  }
+}
+
+bool mClgCycleByDefault() {
+  const ClgTable* t = mClgActiveTable();
+  if (t == nullptr || (t->i2Style & TT_NO_DEFAULT_CYCLE) || t->columns.empty()) return false;
+  switch (t->columns[0].i2Storage) {
+    case STORE_GROUPLABELS: return true;
+    case STORE_GRAPHNUMBERS: return mClgTableBook().cycleByGraph;
+    default: return false;
   }
 }
 

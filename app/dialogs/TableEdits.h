@@ -30,6 +30,10 @@ void mClgFillRowDefaults(ClgTable& table, UINT4 first, UINT4 last, INT4 skipColu
 // Discards the attribute tables of rows first to last (from 0) of the data-display
 // table.
 void mClgDiscardRowTables(ClgTable& table, UINT4 first, UINT4 last);
+// Whether the attributes of the active attribute table cycle by default: never with
+// style 128, always for group rows, for graph rows when graphs cycle, never for
+// point rows.
+bool mClgCycleByDefault();
 // Recomputes the graph and point counts after the graph-variables table changed;
 // 1 when the change stands. Until the data display is built, the graphs are the
 // rows in use of the graph-variables table and no question is asked.

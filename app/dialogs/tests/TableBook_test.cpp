@@ -490,4 +490,33 @@ TEST_F(Tables, ResetKeepsTheDataDisplayTableAndDeletesTheOthers) {
   mClgSelectTable(h[0], 0);
 }
 
+TEST_F(Tables, AnEditMarksTheFirstAttributeChangedWhereAttributesCycle) {
+  struct Case {
+    INT4 labels;
+    bool cycleByGraph;
+    UINT2 style;
+    bool firstChanged;
+  } cases[] = {
+      {STORE_GROUPLABELS, false, 0, true},
+      {STORE_GRAPHNUMBERS, true, 0, true},
+      {STORE_GRAPHNUMBERS, false, 0, false},
+      {STORE_POINTNUMBERS, true, 0, false},
+      {STORE_GROUPLABELS, false, TT_NO_DEFAULT_CYCLE, false},
+  };
+  for (const Case& c : cases) {
+    TableSpec spec = FixedTable({kText, kText});
+    spec.style = static_cast<UINT2>(spec.style | c.style);
+    const UINT4 h = Create({spec})[0];
+    ClgTable& t = *mClgTableRecord(h);
+    t.columns[0].i2Storage = c.labels;
+    mClgTableBook().cycleByGraph = c.cycleByGraph;
+    Edit(h);
+    ASSERT_EQ(Set(2, "x", 1), 1);
+    EXPECT_EQ(t.columns[1].changed, c.firstChanged) << c.labels << " " << c.cycleByGraph << " " << c.style;
+    Done(h, 0);
+    EXPECT_FALSE(t.columns[2].changed);  // Cancel puts the flag back
+    mClgDeleteTable(h);
+  }
+}
+
 }  // namespace tablebook_test
