@@ -519,4 +519,23 @@ TEST_F(Tables, AnEditMarksTheFirstAttributeChangedWhereAttributesCycle) {
   }
 }
 
+TEST_F(Tables, GraphCyclingMarksTheAttributeTablesOfGraphRowsChanged) {
+  TableSpec display = Growable({kText, ColumnSpec{SSFC_LIST, kColForEach, -2, {"Graph", "Point", "Group"}, 0, false}});
+  display.style = TT_DATA_DISPLAY;
+  const std::vector<UINT4> h = Create({display, FixedTable({kText}), FixedTable({kText})});
+  Edit(h[0]);
+  ASSERT_EQ(Set(2, "graph", 1, false), 1);
+  ASSERT_EQ(Set(2, "Point", 2, false), 1);
+  Done(h[0], 1);
+  mClgTableRecord(h[1])->parentRow = 0;
+  mClgTableRecord(h[2])->parentRow = 1;
+  mClgSetCycleByGraph(false);  // no change: nothing marked
+  EXPECT_FALSE(mClgTableRecord(h[1])->columns[1].changed);
+  mClgSetCycleByGraph(true);
+  EXPECT_TRUE(mClgTableBook().cycleByGraph);
+  EXPECT_TRUE(mClgTableRecord(h[1])->columns[0].changed);
+  EXPECT_TRUE(mClgTableRecord(h[1])->columns[1].changed);
+  EXPECT_FALSE(mClgTableRecord(h[2])->columns[1].changed);
+}
+
 }  // namespace tablebook_test
