@@ -11,6 +11,7 @@
 #include "dialogs/DialogWindows.h"
 #include "dialogs/GeneratorContext.h"
 #include "dialogs/GeneratorState.h"
+#include "dialogs/TableBook.h"
 #include "dialogs/TextBoxItems.h"
 
 namespace {
@@ -35,6 +36,7 @@ constexpr StateRecord kRecords[] = {
     {"ClgValidation", FreshRecord<ClgValidation, mClgValidation>, nullptr},
     {"ClgWarningState", FreshRecord<ClgWarningState, mClgWarningState>, nullptr},
     {"ClgDialogWindows", FreshRecord<ClgDialogWindows, mClgDialogWindows>, nullptr},
+    {"ClgTableBook", FreshRecord<ClgTableBook, mClgTableBook>, nullptr},
 };
 
 }  // namespace

@@ -37,8 +37,16 @@ float FloatOf(INT4 low, INT4 high) {
 
 }  // namespace
 
-void mClgGetBoxFilter(INT4 box, ClgTextFilter& f) {
-  auto w = [box](INT4 i) { return mClgBoxWord(box, i); };
+std::string mClgRecordPoolText(const RecordView& r, INT4 offset) {
+  const long start = 2L * r.word(kHdrPool), length = r.word(kHdrPoolLength);
+  if (offset < 0 || offset >= length || static_cast<size_t>(start + offset) >= r.bytes()) return "";
+  const char* text = reinterpret_cast<const char*>(r.data() + start + offset);
+  return std::string(text, strnlen(text, r.bytes() - static_cast<size_t>(start + offset)));
+}
+
+void mClgReadFilter(const RecordView& r, long at, ClgTextFilter& f) {
+  auto w = [&r, at](INT4 i) { return r.word(at + i); };
+  auto pool = [&r](INT4 offset) { return mClgRecordPoolText(r, offset); };
   f = ClgTextFilter{};
   f.u4Flags = static_cast<UINT2>(w(kBoxSubKind)) | (static_cast<UINT4>(static_cast<UINT2>(w(kEditHighFlags))) << 16);
   f.bMatrices = f.flag(0);
@@ -62,9 +70,18 @@ void mClgGetBoxFilter(INT4 box, ClgTextFilter& f) {
   f.bBlanks = w(kEditBlanks) != 0;
   f.bDuplicates = w(kEditDuplicates) != 0;
   f.i2LiteralMode = w(kEditLiteralMode);
-  f.pszPrefix = mClgPoolText(w(kEditPrefix));
-  f.pszSuffix = mClgPoolText(w(kEditSuffix));
-  f.pszName = mClgPoolText(w(kEditName));
+  f.pszPrefix = pool(w(kEditPrefix));
+  f.pszSuffix = pool(w(kEditSuffix));
+  f.pszName = pool(w(kEditName));
+}
+
+void mClgGetBoxFilter(INT4 box, ClgTextFilter& f) {
+  const RecordView r = mClgRecord();
+  if (box < 0 || box >= mClgBoxCount()) {
+    mClgReadFilter(RecordView(), 0, f);  // every word reads 0
+    return;
+  }
+  mClgReadFilter(r, r.word(r.word(kHdrBoxTable) + 1 + box), f);
 }
 
 void mClgDefaultFilter(ClgTextFilter& f) {

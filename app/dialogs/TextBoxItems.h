@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/ClgRecord.h"
 #include "qvxtypes.h"
 
 // What one edit box accepts, read from its box record.
@@ -35,6 +36,11 @@ enum ClgFilterBit : int {
 };
 
 void mClgGetBoxFilter(INT4 box, ClgTextFilter& filter);
+// The filter whose words lie from word `at` of a record on, laid out as an edit box's
+// words (an attribute table column's value filter is one).
+void mClgReadFilter(const clg::RecordView& record, long at, ClgTextFilter& filter);
+// The text at a byte offset of a record's text pool; empty outside the pool.
+std::string mClgRecordPoolText(const clg::RecordView& record, INT4 offset);
 // The filter of callers without a box record: one integer constant 0 to 10.
 void mClgDefaultFilter(ClgTextFilter& filter);
 
