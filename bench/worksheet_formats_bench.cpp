@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "bench/save_retrieve_support.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
@@ -47,21 +48,7 @@ class Windows final : public TextFileWindows {
   }
 };
 
-// Runs a command line and its subcommand lines as the dispatcher runs SAVE and
-// RETRIEVE; true when no error was recorded.
-bool RunCommand(std::initializer_list<const char*> lines) {
-  mTranscriptHost().ClearQueue();
-  for (const char* line : lines) mTranscriptHost().QueueLine(line);
-  mTranscriptHost().Clear();
-  mErrorState() = ErrorState{};
-  WorkArea& work = mWorkArea();
-  WRKPK0(work);
-  mParsedCommand().ReadMode = 0;
-  RDCMDLN(work);
-  if (const std::unique_ptr<CommandOptions> options = SAVRPARSE(work)) SAVREXEC(work, *options);
-  WRKPK0(work);
-  return mErrorState().IERROR == 0;
-}
+bool RunCommand(std::initializer_list<const char*> lines) { return bench::RunSaveRetrieve(lines); }
 
 // A RETRIEVE reads into a fresh worksheet: the one worksheet is cleared and given
 // another title first, so that no new one is opened and no title is taken.
@@ -71,11 +58,6 @@ bool Retrieve(std::initializer_list<const char*> lines) {
   return RunCommand(lines);
 }
 
-double FileMegabytes(const char* name) {
-  WIN32_FILE_ATTRIBUTE_DATA data{};
-  GetFileAttributesExA(name, GetFileExInfoStandard, &data);
-  return (static_cast<double>(data.nFileSizeLow) + 4294967296.0 * data.nFileSizeHigh) / 1.0e6;
-}
 
 }  // namespace
 
@@ -122,8 +104,8 @@ int main() {
     std::printf("  (SAVE or RETRIEVE failed)\n");
     for (const std::string& line : mTranscriptHost().Lines()) std::printf("  %s\n", line.c_str());
   }
-  std::printf("portable file: %.1f MB, double file: %.1f MB\n", FileMegabytes("wfb_port.QXT"),
-              FileMegabytes("wfb_doub.QXW"));
+  std::printf("portable file: %.1f MB, double file: %.1f MB\n", bench::FileMegabytes("wfb_port.QXT"),
+              bench::FileMegabytes("wfb_doub.QXW"));
   std::printf("SAVE PORTABLE: %9.1f ms\n", savePortable);
   std::printf("RETRIEVE PORTABLE: %9.1f ms\n", retrievePortable);
   std::printf("SAVE DOUBLE: %9.1f ms\n", saveDouble);

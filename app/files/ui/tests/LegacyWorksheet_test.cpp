@@ -28,6 +28,7 @@
 #include "qvxconsts.h"
 #include "qvxservice.h"
 #include "test_support.h"
+#include "files/ui/tests/worksheet_file_test_support.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/FormatAccess.h"
 #include "worksheet/VariableRef.h"
@@ -128,19 +129,9 @@ class LegacyWorksheetTest : public worktest::SessionWorkAreaTest {
     return started;
   }
   static void MakeText(INT4 c, INT4 width, const std::vector<std::string>& rows) {
-    TXTALC(static_cast<INT4>(rows.size()), width, c, Work());
-    for (size_t i = 0; i < rows.size(); ++i) {
-      std::string row = rows[i];
-      row.resize(static_cast<size_t>(width), ' ');
-      TXTPUT(static_cast<INT4>(i + 1), c, width, FSTRING{row.data(), width}, Work());
-    }
+    wsfiletest::MakeText(c, width, rows, Work());
   }
-  static std::string TextRow(INT4 c, INT4 row) {
-    const INT4 width = mGetRCTextWidth(VT_COL, c);
-    std::string text(static_cast<size_t>(width), '?');
-    TXTGET(row, c, width, FSTRING{text.data(), width}, Work());
-    return text;
-  }
+  static std::string TextRow(INT4 c, INT4 row) { return wsfiletest::TextRow(c, row, Work()); }
   static std::string Name(INT4 kind, INT4 number) {
     char text[40] = {};
     mGetRCNameBuf(kind, number, 31, text, 0, 0);
@@ -156,14 +147,6 @@ class LegacyWorksheetTest : public worktest::SessionWorkAreaTest {
     mGetConstValue(k, v);
     return v;
   }
-  class Windows final : public TextFileWindows {
-   public:
-    INT4 iniGetInt(const char*, const char*, INT4) override { return 0; }
-    MBOOL openNewWorksheet() override {
-      mCClearCurrentWorksheet();
-      return MTRUE;
-    }
-  };
   // The link records a read hands on to be opened.
   class Links final : public WorksheetLinks {
    public:
@@ -172,7 +155,7 @@ class LegacyWorksheetTest : public worktest::SessionWorkAreaTest {
     }
     std::vector<std::string> pushed;
   };
-  Windows windows_;
+  wsfiletest::Windows windows_;
   std::string path_;
 };
 
