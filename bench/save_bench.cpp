@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "bench/save_retrieve_support.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
@@ -48,21 +49,7 @@ constexpr const wchar_t* kCopyFile = L"save_bench_copy.QXW";
 
 INT4 AnswerYes(MHWND, const char*, const char*, UINT4) { return IDYES; }
 
-// Runs a command line and its subcommand lines as the dispatcher runs SAVE and
-// RETRIEVE; true when no error was recorded.
-bool RunCommand(std::initializer_list<const char*> lines) {
-  mTranscriptHost().ClearQueue();
-  for (const char* line : lines) mTranscriptHost().QueueLine(line);
-  mTranscriptHost().Clear();
-  mErrorState() = ErrorState{};
-  WorkArea& work = mWorkArea();
-  WRKPK0(work);
-  mParsedCommand().ReadMode = 0;
-  RDCMDLN(work);
-  if (const std::unique_ptr<CommandOptions> options = SAVRPARSE(work)) SAVREXEC(work, *options);
-  WRKPK0(work);
-  return mErrorState().IERROR == 0;
-}
+bool RunCommand(std::initializer_list<const char*> lines) { return bench::RunSaveRetrieve(lines); }
 
 // The least time of kRuns runs of step().
 template <typename Step>

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
+#include "bench/save_retrieve_support.h"
 #include "compute/VariableAccess.h"
 #include "files/store/DataFileLibrary.h"
 #include "files/ui/WorksheetFileCommands.h"
@@ -31,11 +32,6 @@ constexpr const char* kSavedFile = "worksheetfile_bench_out.txt";
 
 INT4 AnswerYes(MHWND, const char*, const char*, UINT4) { return IDYES; }
 
-double FileMegabytes(const char* name) {
-  WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!GetFileAttributesExA(name, GetFileExInfoStandard, &data)) return 0;
-  return (static_cast<double>(data.nFileSizeLow) + 4294967296.0 * data.nFileSizeHigh) / 1.0e6;
-}
 
 }  // namespace
 
@@ -52,7 +48,7 @@ int main() {
     std::fclose(f);
   }
   std::printf("data file: %s\nrows: %d\ncolumns: %d\nsize: %.1f MB\n", kDataFile, kRows, kColumns,
-              FileMegabytes(kDataFile));
+              bench::FileMegabytes(kDataFile));
   mPreloadEFileLibrary();
   WorksheetOpenCommand open;
   open.fileName = kDataFile;
@@ -66,7 +62,7 @@ int main() {
   const double saved = bench::BestTime(kRuns, [&] { ok = save.Run() == 1 && ok; });
   if (!ok) std::printf("  (WOPEN or WSAVE failed)\n");
   std::printf("WOPEN of the file: %9.1f ms\n", opened);
-  std::printf("WSAVE of the worksheet: %9.1f ms   (%.1f MB)\n", saved, FileMegabytes(kSavedFile));
+  std::printf("WSAVE of the worksheet: %9.1f ms   (%.1f MB)\n", saved, bench::FileMegabytes(kSavedFile));
   DeleteFileA(kSavedFile);
   mFreePreloadedEFileLibrary();
   mCSetWorkBookClosing();

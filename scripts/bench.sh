@@ -177,6 +177,16 @@ r_save_bench() { # SAVE and RETRIEVE against saveRDS(compress = FALSE) and readR
     -e "cat(sprintf('R readRDS:                       %9.1f ms   ratio RETRIEVE / R: %.2f\\n', b, $retr / b))"
 }
 
+r_worksheet_formats_bench() { # portable and double SAVE and RETRIEVE against write.table and read.table of that shape
+  local n k sp rp sd rd; n=$(field 'rows:'); k=$(field 'columns:'); sp=$(field 'SAVE PORTABLE:')
+  rp=$(field 'RETRIEVE PORTABLE:'); sd=$(field 'SAVE DOUBLE:'); rd=$(field 'RETRIEVE DOUBLE:')
+  Rscript -e "n <- $n; k <- $k; con <- file('build/worksheet_formats_bench.dat', 'rb'); df <- as.data.frame(matrix(readBin(con, 'double', n * k), n, k)); close(con); f <- tempfile(fileext = '.txt')" \
+    -e "best <- function(f) { t <- Inf; for (i in 1:3) t <- min(t, system.time(f())[['elapsed']]); 1000 * t }" \
+    -e "a <- best(function() write.table(df, f, sep = '\\t', row.names = FALSE)); b <- best(function() read.table(f, header = TRUE, sep = '\\t')); unlink(f)" \
+    -e "cat(sprintf('R write.table: %9.1f ms   ratios SAVE PORTABLE / R: %.2f, SAVE DOUBLE / R: %.2f\\n', a, $sp / a, $sd / a))" \
+    -e "cat(sprintf('R read.table:  %9.1f ms   ratios RETRIEVE PORTABLE / R: %.2f, RETRIEVE DOUBLE / R: %.2f\\n', b, $rp / b, $rd / b))"
+}
+
 r_correlation_bench() { # CORRELATION of ten columns against cor()
   local n k ours; n=$(field 'rows:'); k=$(field 'columns:'); ours=$(field 'CORRELATION C1-C10 M1:')
   Rscript -e "n <- $n; k <- $k; con <- file('build/correlation_bench.dat', 'rb'); x <- matrix(readBin(con, 'double', n * k), n, k); close(con)" \

@@ -42,6 +42,10 @@ INT4 mFConfirmProceed(FSTRING text, const INT4& length);
 // "Replace %s ?" with the text (trailing blanks stripped, at most 260 characters),
 // Yes and No and the question icon: 1 for Yes, else 0.
 INT4 mFConfirmReplace(FSTRING text, const INT4& length);
+// "The EXECUTE command is expecting a file name with the extension: .QVX and you
+// have specified %s.  Do you wish to continue anyway?  " with the name (trailing
+// blanks stripped, at most 260 characters), Yes and No: 1 for Yes, else 0.
+INT4 mFConfirmExecExtension(const char* name);
 // Code 1 shows the information box on an unsupported design; any other code nothing.
 void mFReportOldDesign(const INT4& code);
 

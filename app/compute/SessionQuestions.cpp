@@ -89,6 +89,15 @@ INT4 mFConfirmReplace(FSTRING text, const INT4& length) {
   return AskYesNo(question, MB_ICONQUESTION);
 }
 
+INT4 mFConfirmExecExtension(const char* name) {
+  std::string text = name;
+  const std::string shown = Stripped(FSTRING{text.data(), static_cast<INT4>(text.size())},
+                                     static_cast<INT4>(text.size()), kMaxNameLength);
+  const std::string question = "The EXECUTE command is expecting a file name with the extension: .QVX and you have "
+                               "specified " + shown + ".  Do you wish to continue anyway?  ";
+  return AskYesNo(question.c_str(), MB_ICONQUESTION);
+}
+
 void mFReportOldDesign(const INT4& code) {
   if (code != 1) return;
   mMessageBox(

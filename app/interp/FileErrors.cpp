@@ -16,7 +16,8 @@ void FILERR(const INT4& status, const INT4& /*kind*/) {
     return;
   }
   reporting = true;
-  const char* text = std::strerror(status);
+  // -1: the file ended before the data it announced.
+  const char* text = status == -1 ? "End of file" : std::strerror(status);
   OUTERROR(static_cast<INT4>(std::strlen(text)), text);
   reporting = false;
 }

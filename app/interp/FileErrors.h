@@ -4,6 +4,7 @@
 
 // Reports a failed file operation (status by reference; kind 1 reading, 2 writing):
 // prints "* ERROR * " and the system's text for the I/O status as a forced line and
-// records error 0 with severity 4, which ends the command. Status 0 (no system
+// records error 0 with severity 4, which ends the command. Status -1 is the end of
+// the file met inside data the file announced ("End of file"). Status 0 (no system
 // error to tell) only records the error.
 void FILERR(const INT4& status, const INT4& kind);

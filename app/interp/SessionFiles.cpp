@@ -3,12 +3,14 @@
 
 #include <windows.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "compute/ErrorRecorder.h"
+#include "compute/SessionInteraction.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/FileErrors.h"
 #include "interp/FileNameBuffer.h"
@@ -85,11 +87,26 @@ void OpenStartupFile(INT4& unit) {
   }
 }
 
+// Whether the name ends in the macro files' extension ".mac" (any case).
+bool HasMacroExtension(const std::string& name) {
+  const size_t slash = name.find_last_of("\\/");
+  const size_t dot = name.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return false;
+  std::string extension = name.substr(dot);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".mac";
+}
+
 // Opens the file as the input of a new exec level; the level's run counts are left
-// to the caller (EXEC sets them; a file opened otherwise is not repeated).
+// to the caller (EXEC sets them; a file opened otherwise is not repeated). A name
+// with the macro files' extension is opened only when the user says so.
 void OpenExecFile(const std::string& name, INT4& unit) {
   if (mExecLevels().ExecLevel >= ExecLevels::ExecLevelLimit) {
     REPERR(msg::kTooManyInputFiles, 4);
+    return;
+  }
+  if (HasMacroExtension(name) && mFConfirmExecExtension(name.c_str()) != 1) {
+    REPERR(msg::kUnnumbered, 4);
     return;
   }
   const INT4 fresh = mUnitFree();

@@ -42,7 +42,9 @@ constexpr const char* kPlackettBurmanCatalogueName = "QXS12PB.DES";
 // - kind 3, direction 1: opens the exec file on a new unit, which becomes the input
 //   unit, and raises the exec level; beyond 10 levels message 9 (severity 4).
 //   Direction -1 closes the exec file on the unit and returns to the unit read
-//   before it (the keyboard below the first level); the exec level drops.
+//   before it (the keyboard below the first level); the exec level drops. A name
+//   whose extension is ".mac" (any case) is opened only when the user answers Yes
+//   to mFConfirmExecExtension; otherwise error 0 (severity 4).
 // - kind 7, direction 2: opens the journal for writing (JournalUnit); -2 closes it.
 // - kind 9, direction 1: the startup file: "STARTUP.MAC" then "STARTUP.QVX" in the
 //   current directory, then both in the folder "MACROS\" below the program's folder.

@@ -191,3 +191,49 @@ INT4 mUnitClose(const INT4& unit) {
 }
 
 MBOOL mUnitIsOpen(const INT4& unit) { return g_units.count(unit) ? MTRUE : MFALSE; }
+
+namespace {
+
+std::FILE* UnitFile(INT4 unit) {
+  const auto found = g_units.find(unit);
+  return found == g_units.end() ? nullptr : found->second;
+}
+
+}  // namespace
+
+INT4 mUnitReadBytes(const INT4& unit, void* buffer, INT4 count, INT4& got) {
+  got = 0;
+  std::FILE* file = UnitFile(unit);
+  if (file == nullptr) return EBADF;
+  if (count <= 0) return 0;
+  errno = 0;
+  got = static_cast<INT4>(std::fread(buffer, 1, static_cast<size_t>(count), file));
+  if (got == count) return 0;
+  return std::ferror(file) ? LastError() : -1;
+}
+
+INT4 mUnitWriteBytes(const INT4& unit, const void* buffer, INT4 count) {
+  std::FILE* file = UnitFile(unit);
+  if (file == nullptr) return EBADF;
+  if (count <= 0) return 0;
+  errno = 0;
+  return std::fwrite(buffer, 1, static_cast<size_t>(count), file) == static_cast<size_t>(count) ? 0 : LastError();
+}
+
+long long mUnitBytesLeft(const INT4& unit) {
+  std::FILE* file = UnitFile(unit);
+  if (file == nullptr) return 0;
+  const long long at = _ftelli64(file);
+  const long long size = _filelengthi64(_fileno(file));
+  return at < 0 || size < at ? 0 : size - at;
+}
+
+INT4 mUnitSkipBytes(const INT4& unit, long long count) {
+  std::FILE* file = UnitFile(unit);
+  if (file == nullptr) return EBADF;
+  if (count <= 0) return 0;
+  const long long left = mUnitBytesLeft(unit);
+  errno = 0;
+  if (_fseeki64(file, count <= left ? count : left, SEEK_CUR) != 0) return LastError();
+  return count <= left ? 0 : -1;
+}

@@ -2,14 +2,14 @@
 // side to an open text file. It is plain state kept with the interpreter, whose
 // reader, output line and session files use it.
 //
-// The file commands that choose the files and their units (OPNFIL and its kinds,
-// OUTFILE, the journal command) are not built yet. Until they are, a text file is
-// opened on a unit with mUnitOpenOutput by whoever needs one; the output line
-// writes its lines through mUnitWriteLine. Each line is written as its characters
+// OPNFIL (SessionFiles.h) chooses the files and their units; the output line writes
+// its lines through mUnitWriteLine. Each line is written as its characters
 // followed by a carriage return and line feed and is flushed at once, so the file
-// holds every line sent so far. The I/O status is 0 for success, otherwise the
-// system's error number (EBADF when no file is open on the unit). Tests may
-// replace the writing by installing a UnitLineWriter of their own.
+// holds every line sent so far. The worksheet formats of older releases are read
+// and written as bytes (mUnitReadBytes, mUnitWriteBytes). The I/O status is 0 for
+// success, otherwise the system's error number (EBADF when no file is open on the
+// unit). Tests may replace the writing of lines by installing a UnitLineWriter of
+// their own.
 #pragma once
 #include "qvxtypes.h"
 
@@ -48,6 +48,18 @@ INT4 mUnitFree();
 INT4 mUnitClose(const INT4& unit);
 // 1 when a file is open on the unit.
 MBOOL mUnitIsOpen(const INT4& unit);
+
+// Reads up to count bytes into the buffer; got receives the number read. Result 0
+// when all count bytes were read, -1 when the file ended first, else the status.
+INT4 mUnitReadBytes(const INT4& unit, void* buffer, INT4 count, INT4& got);
+// Writes count bytes (buffered: they reach the file at the latest when it is closed).
+INT4 mUnitWriteBytes(const INT4& unit, const void* buffer, INT4 count);
+// Passes over count bytes without reading them into memory. Result 0, -1 when the
+// file ends first (it is then at its end), else the status.
+INT4 mUnitSkipBytes(const INT4& unit, long long count);
+// The bytes from the unit's reading position to the end of its file (0 when no
+// file is open there).
+long long mUnitBytesLeft(const INT4& unit);
 
 // The writing behind mUnitWriteLine; the default writes to the unit's file as
 // described there (see qvxservice.h for replacing it).

@@ -6,6 +6,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "interp/OutputLine.h"
+#include "interp/Paging.h"
 #include "interp/ParsedCommand.h"
 #include "interp/ReaderState.h"
 #include "interp/SessionFiles.h"
@@ -134,6 +135,8 @@ void OUTFCMD(WorkArea& WORK) {
   if (c.width > 0) o.OutputWidth = c.width;
   o.AlsoTerminal = c.note && given == 1 ? MFALSE : MTRUE;
   if (o.OutputUnit != o.TerminalUnit) {
+    // The file's last page is ended before the file is closed.
+    OUTFORMFEED();
     INT4 unit = o.OutputUnit;
     o.OutputUnit = o.TerminalUnit;
     OPNFIL(kOutputFileKind, -2, unit);

@@ -18,6 +18,7 @@
 #include "compute/WorkText.h"
 #include "files/ui/NativeWorksheetFiles.h"
 #include "files/ui/PortableWorksheetLines.h"
+#include "files/ui/WorksheetFileVariables.h"
 #include "interp/FileErrors.h"
 #include "interp/OutputLine.h"
 #include "interp/SessionUnits.h"
@@ -58,30 +59,11 @@ struct LineWriter {
   }
 };
 
-// The variable's name, or its reference (C5, K3, M2) when it has none.
-std::string Label(INT4 kind, INT4 number) {
-  char text[40] = {};
-  mGetRCNameBuf(kind, number, 31, text, 0, 0);
-  return text;
-}
-
-// Whether constant k is written: named, or set to a value other than the unset
-// marker and the predefined value of K998, K999 and K1000.
-bool ConstantWritten(INT4 k, double& value) {
-  const MBOOL set = mGetConstValue(k, value);
-  if (mIsRCNamed(VT_CONST, k)) return true;
-  if (!set || value == kSystemConstants.UNSET) return false;
-  if ((k == 998 && value == kMissingValue) || (k == 999 && value == kSystemConstants.E) ||
-      (k == 1000 && value == kSystemConstants.PI))
-    return false;
-  return true;
-}
-
 void WriteColumn(LineWriter& w, INT4 c, WorkArea& WORK) {
   const INT4 rows = mGetRCRowCt(VT_COL, c);
   if (mIsRCText(VT_COL, c)) {
     const INT4 width = std::clamp(mGetRCTextWidth(VT_COL, c), 1, 80);
-    w.put(mPortableObjectLine(3, c, rows, -width, Label(VT_COL, c)));
+    w.put(mPortableObjectLine(3, c, rows, -width, mWorksheetFileLabel(VT_COL, c)));
     const INT4 perLine = mPortableTextsPerLine(width);
     char text[81];
     for (INT4 row = 1; row <= rows && !w.failed; row += perLine) {
@@ -98,7 +80,7 @@ void WriteColumn(LineWriter& w, INT4 c, WorkArea& WORK) {
   }
   const double* v = rows > 0 ? mGetRCValuePtr(VT_COL, c) : nullptr;
   const INT4 missing = v ? static_cast<INT4>(std::count(v, v + rows, kMissingValue)) : 0;
-  w.put(mPortableObjectLine(3, c, rows, missing, Label(VT_COL, c)));
+  w.put(mPortableObjectLine(3, c, rows, missing, mWorksheetFileLabel(VT_COL, c)));
   if (v) w.values(v, rows);
 }
 
@@ -134,8 +116,8 @@ void WritePortable(INT4 unit, WorkArea& WORK) {
   const INT4 lastK = mGetLastUsedVarID(VT_CONST);
   double value = 0;
   for (INT4 k = 1; k <= lastK && !w.failed; ++k) {
-    if (!ConstantWritten(k, value)) continue;
-    w.put(mPortableObjectLine(2, k, 1, 0, Label(VT_CONST, k)));
+    if (!mWorksheetFileConstantWritten(k, value)) continue;
+    w.put(mPortableObjectLine(2, k, 1, 0, mWorksheetFileLabel(VT_CONST, k)));
     w.values(&value, 1);
   }
   for (INT4 c = 1; c <= mGetLastUsedVarID(VT_COL) && !w.failed; ++c)
@@ -143,7 +125,7 @@ void WritePortable(INT4 unit, WorkArea& WORK) {
   for (INT4 m = 1; m <= mGetLastUsedVarID(VT_MAT) && !w.failed; ++m) {
     if (!mIsRCInUse(VT_MAT, m)) continue;
     const INT4 count = mGetRCLength(VT_MAT, m);
-    w.put(mPortableObjectLine(4, m, count, mGetRCColCt(VT_MAT, m), Label(VT_MAT, m)));
+    w.put(mPortableObjectLine(4, m, count, mGetRCColCt(VT_MAT, m), mWorksheetFileLabel(VT_MAT, m)));
     if (count > 0) w.values(mGetRCValuePtr(VT_MAT, m), count);
   }
   for (INT4 k = 1; k <= lastK && !w.failed; ++k) {
@@ -154,12 +136,12 @@ void WritePortable(INT4 unit, WorkArea& WORK) {
       // A text constant holds at most 80 characters, a line's width.
       const size_t length = std::min<size_t>(std::strlen(text), kPortableLineWidth);
       const INT4 n = static_cast<INT4>(length);
-      w.put(mPortableObjectLine(5, k, CeilDiv(n, 4), -n, Label(VT_CONST, k)));
+      w.put(mPortableObjectLine(5, k, CeilDiv(n, 4), -n, mWorksheetFileLabel(VT_CONST, k)));
       std::string line(text, length);
       line.resize(kPortableLineWidth, ' ');
       w.put(line);
-    } else if (ConstantWritten(k, value)) {
-      w.put(mPortableObjectLine(5, k, 2, 0, Label(VT_CONST, k)));
+    } else if (mWorksheetFileConstantWritten(k, value)) {
+      w.put(mPortableObjectLine(5, k, 2, 0, mWorksheetFileLabel(VT_CONST, k)));
       w.put(mPortableFullValueLine(value));
     }
   }
@@ -233,17 +215,6 @@ bool ReadValues(LineReader& r, double* v, INT4 n) {
       if (!mReadPortableNumber(r.line, static_cast<size_t>(16 * j), 16, v[i + j])) return false;
   }
   return true;
-}
-
-// The variable takes the name read unless it is blank or the variable's own
-// reference (a variable without a name writes its reference there).
-void StoreName(INT4 kind, INT4 number, const std::string& name) {
-  const char letter = kind == VT_COL ? 'C' : kind == VT_CONST ? 'K' : 'M';
-  if (name.empty() || name == letter + std::to_string(number)) return;
-  char text[32] = {};
-  std::memcpy(text, name.data(), std::min<size_t>(name.size(), 31));
-  const INT4 unused = 0, flags = 0;
-  NAMSTO(kind, number, 0, FSTRING{text, 32}, unused, static_cast<INT4>(std::strlen(text)) + 1, flags);
 }
 
 bool ReadTextColumn(LineReader& r, const ObjectHeader& h, WorkArea& WORK) {
@@ -341,7 +312,7 @@ bool ReadObject(LineReader& r, const ObjectHeader& h, WorkArea& WORK) {
   }
   if (h.type >= 100) return ReadDescription(r, h);
   if (h.type == 5 && (h.number < 1 || h.number > kConstantLimit)) return REPERR(msg::kInvalidConstantNumber, 4), false;
-  StoreName(h.type == 5 ? VT_CONST : h.type, h.number, h.name);
+  mWorksheetFileStoreName(h.type == 5 ? VT_CONST : h.type, h.number, h.name);
   if (Failed()) return false;
   if (h.type == 2 || h.type == 5) return ReadConstant(r, h);
   if (h.type == 3 && h.fourth < 0) return ReadTextColumn(r, h, WORK);

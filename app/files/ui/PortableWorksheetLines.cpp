@@ -2,6 +2,7 @@
 #include "files/ui/PortableWorksheetLines.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -32,9 +33,16 @@ std::string Integer(INT4 n) {
 // The general form of x with at most `digits` significant digits in at most width
 // characters: fewer digits are taken until it fits.
 size_t General(double x, int digits, size_t width, char* out, size_t size) {
+  // The printf "%.*G" form, made without the C library's formatted output, which
+  // took most of the time of writing a large worksheet.
   for (int d = digits; d >= 1; --d) {
-    const int n = std::snprintf(out, size, "%.*G", d, x);
-    if (n > 0 && static_cast<size_t>(n) <= width) return static_cast<size_t>(n);
+    const std::to_chars_result r = std::to_chars(out, out + size, x, std::chars_format::general, d);
+    if (r.ec != std::errc()) continue;
+    const size_t n = static_cast<size_t>(r.ptr - out);
+    if (n > width) continue;
+    for (size_t i = 0; i < n; ++i)
+      if (out[i] == 'e') out[i] = 'E';
+    return n;
   }
   return 0;
 }

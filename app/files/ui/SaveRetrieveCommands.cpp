@@ -13,6 +13,7 @@
 #include "compute/WindowServices.h"
 #include "compute/WorksheetServices.h"
 #include "files/ui/FileNameChecks.h"
+#include "files/ui/LegacyWorksheet.h"
 #include "files/ui/NativeWorksheetFiles.h"
 #include "files/ui/PortableWorksheet.h"
 #include "files/ui/TextFileWindows.h"
@@ -138,12 +139,14 @@ bool HasOlderWorksheetHeader(const std::string& path, int& openError) {
   return text == "Worksheet stored by Quorvex Release" || text == "WORKSHEET STORED BY QUORVEX VERSION";
 }
 
-// A RETRIEVE of a file that is not a readable worksheet file: the name is checked as
+void SessionFormatFile(const SaveRetrieveOptions& s, WorkArea& WORK);
+
+// A RETRIEVE of a file that is not a compound worksheet file: the name is checked as
 // the reader of older worksheets checks it; a file that is not there is reported as
-// the session files report it. A worksheet of the older binary format is not read
-// yet; any other file (a cut or overwritten worksheet file, or no worksheet at all)
+// the session files report it. A worksheet of the older binary format is read as
+// one; any other file (a cut or overwritten worksheet file, or no worksheet at all)
 // is reported as a file that cannot be read, as a damaged worksheet file is.
-void RetrieveOtherFile(const FileNameField& name) {
+void RetrieveOtherFile(const FileNameField& name, const SaveRetrieveOptions& s, WorkArea& WORK) {
   std::string built;
   const INT4 session = 1;
   if (mFBuildFileName(name.field, name.length, built, "QXW", session) == 0) {
@@ -155,10 +158,7 @@ void RetrieveOtherFile(const FileNameField& name) {
     return;
   }
   int openError = 0;
-  if (HasOlderWorksheetHeader(built, openError)) {
-    mCommandNotBuilt("SAVREXEC");
-    return;
-  }
+  if (HasOlderWorksheetHeader(built, openError)) return SessionFormatFile(s, WORK);
   if (openError != 0) {
     mReportFileOpenFailure(openError, built.c_str());
     return;
@@ -166,9 +166,10 @@ void RetrieveOtherFile(const FileNameField& name) {
   PlainLine(mRetrieveErrorText(STG_E_INVALIDHEADER));
 }
 
-// A portable worksheet: the file opened as a session file of its kind, written or
-// read, and closed; a write that succeeded leaves the worksheet unchanged.
-void PortableFile(const SaveRetrieveOptions& s, WorkArea& WORK) {
+// A portable or legacy worksheet: the file opened as a session file of its kind,
+// written or read, and closed; a write that succeeded leaves the worksheet
+// unchanged. A legacy file is read in the precision its header gives.
+void SessionFormatFile(const SaveRetrieveOptions& s, WorkArea& WORK) {
   INT4 unit = 0;
   mFileReplaceMode() = s.replace;
   OPNFIL(s.kind, s.direction, unit);
@@ -178,7 +179,9 @@ void PortableFile(const SaveRetrieveOptions& s, WorkArea& WORK) {
   SETFNAME(FSTRING{const_cast<char*>(name.data()), static_cast<INT4>(name.size())}, static_cast<INT4>(name.size()),
            static_cast<INT4>(name.size()));
   INT4 started = 0;
-  PORTWS(unit, s.direction, name, started, WORK);
+  if (s.mode == kPortableMode) PORTWS(unit, s.direction, name, started, WORK);
+  else if (s.direction == 2 && s.mode == kSingleMode) BINWSSGL(unit, WORK);
+  else BINWS(unit, s.direction, name, started, WORK);
   const INT4 close = s.direction == 1 ? -1 : -2;
   OPNFIL(s.kind, close, unit);
   if (s.direction == 2 && !Failed()) WSFLG0();
@@ -222,7 +225,7 @@ void SAVREXEC(WorkArea& WORK, CommandOptions& options) {
     PlainLine("        * Close one or more worksheets and try again.");
     return;
   }
-  if (s.mode == kPortableMode) return PortableFile(s, WORK);
+  if (s.mode == kPortableMode || s.mode == kSingleMode || s.mode == kDoubleMode) return SessionFormatFile(s, WORK);
   if (s.kind != kWorksheetKind || s.mode != kPlainMode) {
     mCommandNotBuilt("SAVREXEC");
     return;
@@ -232,7 +235,7 @@ void SAVREXEC(WorkArea& WORK, CommandOptions& options) {
     if (mFIsNativeWorksheetFile(name.field, name.length))
       mFRetrieveNativeWorksheet(name.field, name.length);
     else
-      RetrieveOtherFile(name);
+      RetrieveOtherFile(name, s, WORK);
     return;
   }
   if (mFSaveNativeWorksheet(name.field, name.length, s.replace) != 0) PlainLine("* NOTE * Command cancelled.");

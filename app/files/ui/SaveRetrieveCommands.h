@@ -5,10 +5,11 @@
 //
 // SAVE and RETRIEVE in plain mode write and read the program's worksheet file
 // (NativeWorksheetFiles.h); with PORTABLE they write and read the portable worksheet
-// (PortableWorksheet.h), a session file of kind 10 (".QXT"). The legacy and project
-// forms (SING, DOUB, PROJ), a RETRIEVE of a file that is not a worksheet file and
-// NEW with PROJ are not built yet and record message 49. RETRCALL and SAVECALL run the same work
-// for the window side's flows.
+// (PortableWorksheet.h), a session file of kind 10 (".QXT"); with SINGLE or DOUBLE,
+// and RETRIEVE of a worksheet file of the older binary format, the legacy worksheet
+// (LegacyWorksheet.h), a session file of kind 2 (".QXW"). The project form (PROJ)
+// and NEW with PROJ are not built yet and record message 49. RETRCALL and SAVECALL
+// run the same work for the window side's flows.
 #pragma once
 #include "compute/WorkArea.h"
 #include "interp/CommandProtocol.h"

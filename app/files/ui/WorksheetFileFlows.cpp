@@ -201,12 +201,14 @@ INT4 Open(MHWND owner, const std::string& path, INT4 direct) {
     mReopenSavedLinks();
     return 1;
   }
-  if (IsQuorvexWks(path.c_str()) != 0) {
+  if (const INT2 kind = IsQuorvexWks(path.c_str()); kind != 0) {
     std::string name = path;
     if (name.find('.') == std::string::npos) name += '.';
     if (!direct) return 0;  // the generated Retrieve command belongs to the File menu
     const INT4 length = static_cast<INT4>(name.size());
-    mFRetrieveNativeWorksheet(FSTRING{name.data(), length}, length);
+    // A worksheet of an older release is read by the RETRIEVE work itself.
+    if (kind == 1) RETRCALL(mWorkArea(), 1, 2, length, FSTRING{name.data(), length});
+    else mFRetrieveNativeWorksheet(FSTRING{name.data(), length}, length);
     return 1;
   }
   if (IsQuorvexPortableWks(path.c_str()) != 0) return OpenPortable(path, title, direct);

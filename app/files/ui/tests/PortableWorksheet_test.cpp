@@ -24,6 +24,7 @@
 #include "qvxservice.h"
 #include "qvxconsts.h"
 #include "test_support.h"
+#include "files/ui/tests/worksheet_file_test_support.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/Worksheet.h"
@@ -65,29 +66,10 @@ class PortableWorksheetTest : public worktest::WorkAreaTest {
     return started;
   }
   static void MakeText(INT4 c, INT4 width, const std::vector<std::string>& rows) {
-    TXTALC(static_cast<INT4>(rows.size()), width, c, Work());
-    for (size_t i = 0; i < rows.size(); ++i) {
-      std::string row = rows[i];
-      row.resize(static_cast<size_t>(width), ' ');
-      TXTPUT(static_cast<INT4>(i + 1), c, width, FSTRING{row.data(), width}, Work());
-    }
+    wsfiletest::MakeText(c, width, rows, Work());
   }
-  static std::string TextRow(INT4 c, INT4 row) {
-    const INT4 width = mGetRCTextWidth(VT_COL, c);
-    std::string text(static_cast<size_t>(width), '?');
-    TXTGET(row, c, width, FSTRING{text.data(), width}, Work());
-    return text;
-  }
-  // No notice, and a new worksheet is the current one cleared.
-  class Windows final : public TextFileWindows {
-   public:
-    INT4 iniGetInt(const char*, const char*, INT4) override { return 0; }
-    MBOOL openNewWorksheet() override {
-      mCClearCurrentWorksheet();
-      return MTRUE;
-    }
-  };
-  Windows windows_;
+  static std::string TextRow(INT4 c, INT4 row) { return wsfiletest::TextRow(c, row, Work()); }
+  wsfiletest::Windows windows_;
   std::string path_;
 };
 

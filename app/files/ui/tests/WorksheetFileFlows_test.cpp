@@ -227,21 +227,19 @@ TEST_F(WorksheetFileFlowsTest, AnOlderFormatSaveRunsTheSaveWork) {
     UINT4 type;
     const char* typed;
     const char* saved;
-    bool notBuilt;  // the legacy forms' writing is not built yet: the SAVE work says so
   };
-  // The folders do not exist: the portable save fails when it opens its file.
+  // The folders do not exist: each save fails when it opens its file.
   const Case cases[] = {
-      {FILE_QXT, "C:\\data.v2\\sheet", "C:\\data.v2\\sheet.QXT", false},
-      {FILE_QXW_PRE12, "C:\\data\\sheet", "C:\\data\\sheet.QXW", true},
-      {FILE_QXW_R10, "C:\\data\\sheet.old", "C:\\data\\sheet.old", true},
+      {FILE_QXT, "C:\\data.v2\\sheet", "C:\\data.v2\\sheet.QXT"},
+      {FILE_QXW_PRE12, "C:\\data\\sheet", "C:\\data\\sheet.QXW"},
+      {FILE_QXW_R10, "C:\\data\\sheet.old", "C:\\data\\sheet.old"},
   };
   for (const Case& c : cases) {
     mGetCurrentWorksheet()->mSetWorksheetModified(MTRUE);
     Seams seams;
     ServiceOverride useSeams(mCommandSeams, mSetCommandSeams, seams);
     mSaveLegacyWorksheet(c.typed, c.type);
-    EXPECT_EQ(seams.routines, c.notBuilt ? std::vector<std::string>{"SAVREXEC"} : std::vector<std::string>{})
-        << c.typed;
+    EXPECT_EQ(seams.routines, std::vector<std::string>{}) << c.typed;
     EXPECT_TRUE(Failed()) << c.typed;
     const ParsedCommand& pc = mParsedCommand();
     EXPECT_EQ(std::string(pc.FileName.data(), static_cast<size_t>(pc.FileNameLength)), c.saved);

@@ -1,0 +1,45 @@
+// What the tests of the portable and legacy worksheet files share: text columns made
+// and read back, and the window side without windows.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "compute/ColumnStorage.h"
+#include "compute/VariableAccess.h"
+#include "compute/WorkArea.h"
+#include "compute/WorkText.h"
+#include "files/ui/TextFileWindows.h"
+#include "worksheet/CurrentWorksheet.h"
+#include "worksheet/VariableRef.h"
+
+namespace wsfiletest {
+
+// Text column c of the width holding the rows (blank-padded).
+inline void MakeText(INT4 c, INT4 width, const std::vector<std::string>& rows, WorkArea& work) {
+  TXTALC(static_cast<INT4>(rows.size()), width, c, work);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    std::string row = rows[i];
+    row.resize(static_cast<size_t>(width), ' ');
+    TXTPUT(static_cast<INT4>(i + 1), c, width, FSTRING{row.data(), width}, work);
+  }
+}
+
+// Row `row` of text column c, as wide as the column.
+inline std::string TextRow(INT4 c, INT4 row, WorkArea& work) {
+  const INT4 width = mGetRCTextWidth(VT_COL, c);
+  std::string text(static_cast<size_t>(width), '?');
+  TXTGET(row, c, width, FSTRING{text.data(), width}, work);
+  return text;
+}
+
+// No notice, and a new worksheet is the current one cleared.
+class Windows final : public TextFileWindows {
+ public:
+  INT4 iniGetInt(const char*, const char*, INT4) override { return 0; }
+  MBOOL openNewWorksheet() override {
+    mCClearCurrentWorksheet();
+    return MTRUE;
+  }
+};
+
+}  // namespace wsfiletest
