@@ -303,7 +303,11 @@ bool TermBuilder::ReadGroup() {
 bool TermBuilder::Improper(INT4 kind, INT4 value) {
   if (kind == FactorialText::kInteger) reader_.FailLine("* ERROR * Improper use of " + std::to_string(value));
   else if (value == '|' || value == '!') reader_.FailLine("* ERROR * Improper use of | or !");
-  else reader_.FailLine(std::string("* ERROR * Improper use of ") + static_cast<char>(value));
+  else {
+    std::string line = "* ERROR * Improper use of ";
+    line.push_back(static_cast<char>(value));
+    reader_.FailLine(line);
+  }
   return false;
 }
 

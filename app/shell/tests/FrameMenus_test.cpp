@@ -262,8 +262,6 @@ void DialogItems(HMENU menu, const std::string& path, std::map<UINT, std::string
   }
 }
 
-}  // namespace
-
 // Each dialog item of the menus opens a record of the delivered definitions, each
 // record is reached from the menus, and at the place the table of dialog ids gives.
 TEST_F(FrameMenusTest, TheMenusAndTheDialogRecordsMatch) {
@@ -301,3 +299,5 @@ TEST_F(FrameMenusTest, TheMenusAndTheDialogRecordsMatch) {
   }
   EXPECT_EQ(rows, static_cast<int>(items.size()));
 }
+
+}  // namespace
