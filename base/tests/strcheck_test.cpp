@@ -1,6 +1,9 @@
 // Checked string functions: the library assertion box for null arguments (naming
 // the caller), neutral results, bounded copies and joins, and the system's
 // locale-aware comparison.
+// The test program compiles its files in batches: an earlier file of the batch has
+// already named itself through qvxbase.h.
+#undef QVX_MODULE
 #define QVX_MODULE "StrCheckTest"
 
 #include <gtest/gtest.h>
