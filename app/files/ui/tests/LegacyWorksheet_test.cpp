@@ -117,17 +117,8 @@ class LegacyWorksheetTest : public worktest::SessionWorkAreaTest {
     std::ifstream in(path_, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), {});
   }
-  // Reads the file into a worksheet made afresh (see PortableWorksheet_test).
-  INT4 Read() {
-    qvxtest::PromptRecorder boxes;
-    boxes.Answer(IDYES);
-    ServiceOverride<TextFileWindows> install{mTextFileWindows, mSetTextFileWindows, windows_};
-    EXPECT_EQ(mUnitOpenInput(kUnit, path_.c_str()), 0);
-    INT4 started = 0;
-    BINWS(kUnit, 1, path_, started, Work());
-    mUnitClose(kUnit);
-    return started;
-  }
+  // Reads the file into a worksheet made afresh.
+  INT4 Read() { return wsfiletest::ReadWorksheetFile(BINWS, kUnit, path_, windows_, Work()); }
   static void MakeText(INT4 c, INT4 width, const std::vector<std::string>& rows) {
     wsfiletest::MakeText(c, width, rows, Work());
   }

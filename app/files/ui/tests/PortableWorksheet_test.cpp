@@ -52,19 +52,8 @@ class PortableWorksheetTest : public worktest::WorkAreaTest {
     PORTWS(kUnit, 2, path_, started, Work());
     mUnitClose(kUnit);
   }
-  // Reads the file into a worksheet made afresh (the window side's new worksheet
-  // is the current one cleared); once the worksheet has the file's title, the
-  // reopen question is answered Yes, which clears it too.
-  INT4 Read() {
-    qvxtest::PromptRecorder boxes;
-    boxes.Answer(IDYES);
-    ServiceOverride<TextFileWindows> install{mTextFileWindows, mSetTextFileWindows, windows_};
-    EXPECT_EQ(mUnitOpenInput(kUnit, path_.c_str()), 0);
-    INT4 started = 0;
-    PORTWS(kUnit, 1, path_, started, Work());
-    mUnitClose(kUnit);
-    return started;
-  }
+  // Reads the file into a worksheet made afresh.
+  INT4 Read() { return wsfiletest::ReadWorksheetFile(PORTWS, kUnit, path_, windows_, Work()); }
   static void MakeText(INT4 c, INT4 width, const std::vector<std::string>& rows) {
     wsfiletest::MakeText(c, width, rows, Work());
   }

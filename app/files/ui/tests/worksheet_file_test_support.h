@@ -1,6 +1,10 @@
 // What the tests of the portable and legacy worksheet files share: text columns made
 // and read back, and the window side without windows.
 #pragma once
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -9,6 +13,9 @@
 #include "compute/WorkArea.h"
 #include "compute/WorkText.h"
 #include "files/ui/TextFileWindows.h"
+#include "interp/SessionUnits.h"
+#include "qvxservice.h"
+#include "test_support.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/VariableRef.h"
 
@@ -41,5 +48,21 @@ class Windows final : public TextFileWindows {
     return MTRUE;
   }
 };
+
+// Reads the file at path on unit with reader (PORTWS or BINWS) into a worksheet made
+// afresh (the window side's new worksheet is the current one cleared); once the
+// worksheet has the file's title, the reopen question is answered Yes, which clears it
+// too. Returns whether the reader started a worksheet.
+template <class Reader>
+INT4 ReadWorksheetFile(Reader reader, INT4 unit, const std::string& path, TextFileWindows& windows, WorkArea& work) {
+  qvxtest::PromptRecorder boxes;
+  boxes.Answer(IDYES);
+  ServiceOverride<TextFileWindows> install{mTextFileWindows, mSetTextFileWindows, windows};
+  EXPECT_EQ(mUnitOpenInput(unit, path.c_str()), 0);
+  INT4 started = 0;
+  reader(unit, 1, path, started, work);
+  mUnitClose(unit);
+  return started;
+}
 
 }  // namespace wsfiletest
