@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  mingw-w64-tools cmake ninja-build ccache googletest g++
+  mingw-w64-tools lld cmake ninja-build ccache googletest g++
   wine wine64 xvfb xauth procps util-linux fonts-liberation python3 ghostscript
   gnumeric libwps-tools python3-xlwt python3-xlrd python3-dbf python3-dbfread python3-olefile
   unixodbc libsqliteodbc sqlite3

@@ -14,11 +14,9 @@
 #pragma once
 #include "qvxtypes.h"
 
-#ifdef QVXBASE_BUILD
-#define QVXBASE_API extern "C" __declspec(dllexport)
-#else
+// The library's .def file names every export and its ordinal; the objects carry no
+// export directives of their own, so every linker numbers the exports the same.
 #define QVXBASE_API extern "C"
-#endif
 
 // ---------------------------------------------------------------- memory handles
 #define MEM_MAY_FAIL 4  // options word of mAlloc: return 0 at once instead of retrying

@@ -8,11 +8,9 @@
 #pragma once
 #include "qvxtypes.h"
 
-#ifdef QVXLINK_BUILD
-#define QVXLINK_API extern "C" __declspec(dllexport)
-#else
+// The library's .def file names every export and its ordinal; the objects carry no
+// export directives of their own, so every linker numbers the exports the same.
 #define QVXLINK_API extern "C"
-#endif
 
 // The record of one link, 2092 bytes, little-endian, written byte for byte into
 // worksheet and project files. Texts are single-byte and terminated. The three

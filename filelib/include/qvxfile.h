@@ -20,11 +20,9 @@
 
 #include "qvxtypes.h"
 
-#ifdef QVXFILE_BUILD
-#define QVXFILE_API extern "C" __declspec(dllexport)
-#else
+// The library's .def file names every export and its ordinal; the objects carry no
+// export directives of their own, so every linker numbers the exports the same.
 #define QVXFILE_API extern "C"
-#endif
 
 // ------------------------------------------------------------------------ file types
 inline constexpr UINT4 FILE_UNKNOWN = 0;

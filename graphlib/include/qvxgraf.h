@@ -7,11 +7,9 @@
 #pragma once
 #include "qvxbase.h"
 
-#ifdef QVXGRAF_BUILD
-#define QVXGRAF_API extern "C" __declspec(dllexport)
-#else
+// The library's .def file names every export and its ordinal; the objects carry no
+// export directives of their own, so every linker numbers the exports the same.
 #define QVXGRAF_API extern "C"
-#endif
 
 // What a host hands the library at start-up. The documented record is six 32-bit
 // words; in memory each word is pointer-sized, since three of them are handles.

@@ -10,11 +10,9 @@
 
 #include "qvxtypes.h"
 
-#ifdef QVXGRID_BUILD
-#define QVXGRID_API extern "C" __declspec(dllexport)
-#else
+// The library's .def file names every export and its ordinal; the objects carry no
+// export directives of their own, so every linker numbers the exports the same.
 #define QVXGRID_API extern "C"
-#endif
 
 #define TABLECONTROL_CLASS "TableControl"
 
