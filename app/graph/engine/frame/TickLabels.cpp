@@ -12,6 +12,7 @@
 #include "graph/engine/frame/TickDrawing.h"
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/readers/ArgumentReaders.h"
+#include "graph/engine/request/ItemLoader.h"
 #include "graph/engine/request/RequestLookup.h"
 #include "graph/engine/scale/AxisRanges.h"
 #include "graph/engine/scale/DateTimeScale.h"
@@ -182,6 +183,8 @@ void GTICKLAB(INT4 axis, INT4 side, double low, double high, const INT4* number,
   if (Failed() || count < 1) return;
   graphopt::GraphOptionState& o = O();
   mTickLabelState().lowSide = side == 1 ? 1 : 0;
+  // The x labels of a matrix cell are slanted 30 degrees unless given a direction.
+  if (axis == 1 && mItemLoaderContext().matrixPlot != 0 && !Given(o.label.angle[0])) mSetTextDirection(1.0, 0.57735);
   std::vector<std::string> texts(static_cast<size_t>(count));
   INT4 kept = 0;
   for (INT4 i = 0; i < count; ++i) kept += figure[i] >= kTolerance ? 1 : 0;
