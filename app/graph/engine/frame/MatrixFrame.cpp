@@ -6,7 +6,6 @@
 #include "graph/engine/frame/TickDrawing.h"
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/plot/MatrixPlotCommand.h"
-#include "graph/engine/request/ItemLoader.h"
 
 namespace {
 
@@ -37,22 +36,14 @@ void CellTicks(INT4 a, const matrixplot::Cell& cell, INT4 side, bool fromItems, 
 }
 
 // The default axis of axis a: with the variable's name where the cell carries it,
-// without it on another drawn cell, none elsewhere.
-void CellAxis(INT4 a, const matrixplot::Cell& cell, INT4 side, bool diagonalName, WorkArea& WORK) {
+// without it on another drawn cell, none elsewhere (the axis drawer then keeps
+// to the grid's edge and puts the names on the diagonal).
+void CellAxis(INT4 a, const matrixplot::Cell& cell, INT4 side, WorkArea& WORK) {
   const INT4 named = a == 1 ? cell.xAxisLabel : cell.yAxisLabel;
   if (named == 0 && cell.drawn == 0) return;
   mResetAxisItem(a, side);
-  graphopt::AxisOptions& axis = O().axis;
-  // With names on the diagonal the y axes carry none.
-  if (named == 0 || (a == 2 && mMatrixPlot().layout.labelMode == matrixplot::kDiagonal)) axis.labelOff = 1;
-  // A name on the diagonal stands alone in the middle of its cell.
-  ItemLoaderContext& context = mItemLoaderContext();
-  if (diagonalName && a == 1 && named != 0) {
-    axis.noLine = 1;
-    context.matrixMiddleLabel = 1;
-  }
+  if (named == 0) O().axis.labelOff = 1;
   GAXISDR(WORK);
-  context.matrixMiddleLabel = 0;
 }
 
 }  // namespace
@@ -80,7 +71,6 @@ void GFRAMEMTX(WorkArea& WORK) {
     EachItem({30, 32}, WORK, [&](INT4 code) { code == 30 ? GGRIDDR(WORK) : GREFDR(WORK); });
   EachItem({26}, WORK, [&](INT4) { GAXISDR(WORK); });
   if (Failed() || !defaults) return;
-  const bool diagonalName = m.layout.labelMode == matrixplot::kDiagonal && m.row == m.column;
   for (INT4 a = 1; a <= 2 && !Failed(); ++a)
-    if (!AxisOn(a)) CellAxis(a, cell, side, diagonalName, WORK);
+    if (!AxisOn(a)) CellAxis(a, cell, side, WORK);
 }
