@@ -6,6 +6,7 @@
 #include "graph/engine/frame/TickDrawing.h"
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/plot/MatrixPlotCommand.h"
+#include "graph/engine/request/ItemLoader.h"
 
 namespace {
 
@@ -73,4 +74,19 @@ void GFRAMEMTX(WorkArea& WORK) {
   if (Failed() || !defaults) return;
   for (INT4 a = 1; a <= 2 && !Failed(); ++a)
     if (!AxisOn(a)) CellAxis(a, cell, side, WORK);
+}
+
+bool mMatrixLabelEdge(INT4 axis, INT4 side, double& edge) {
+  if (mItemLoaderContext().matrixPlot == 0) return true;
+  const MatrixPlotState& m = mMatrixPlot();
+  const matrixplot::Layout& l = m.layout;
+  // Down (x side 1), up (x side 2), left (y side 1) or right (y side 2).
+  const INT4 dr = axis == 1 ? (side == 1 ? 1 : -1) : 0, dc = axis == 1 ? 0 : (side == 1 ? -1 : 1);
+  for (INT4 r = m.row + dr, c = m.column + dc; r >= 1 && r <= l.rows && c >= 1 && c <= l.columns; r += dr, c += dc)
+    if (l.At(r, c).drawn != 0) return false;
+  const matrixplot::Geometry& g = m.geometry;
+  const INT4 n = l.columns;
+  if (axis == 1) edge = side == 1 ? g.At(l.rows, m.column, n).outer.bottom : g.At(1, m.column, n).outer.top;
+  else edge = side == 1 ? g.At(m.row, 1, n).outer.left : g.At(m.row, n, n).outer.right;
+  return true;
 }
