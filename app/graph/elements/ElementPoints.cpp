@@ -1,10 +1,14 @@
 // A group's points (see ElementPoints.h).
 #include "graph/elements/ElementPoints.h"
 
+#include <algorithm>
+
 #include "qvxconsts.h"
 
 ElementPoints mElementPoints(INT4 xData, INT4 yData, INT4 count, std::span<const INT4> rows, WorkArea& WORK) {
   ElementPoints p;
+  const size_t n = rows.empty() ? static_cast<size_t>(std::max(count, INT4{0})) : rows.size();
+  p.x.reserve(n), p.y.reserve(n), p.rows.reserve(n);
   auto add = [&](INT4 r) {
     p.x.push_back(WORK.Word(xData + r));
     p.y.push_back(WORK.Word(yData + r));

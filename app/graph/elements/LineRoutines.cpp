@@ -54,7 +54,11 @@ std::vector<INT4> mAscendingOrder(std::span<const double> values, WorkArea& WORK
 
 void GORDERPTS(std::vector<double>& x, std::vector<double>& y, INT4 order, WorkArea& WORK) {
   if (order != 1 && order != 2) return;
-  const std::vector<INT4> permutation = mAscendingOrder(order == 1 ? x : y, WORK);
+  // Points already in order (a time series along its index) stay as they are:
+  // the stable sort would give them back unchanged.
+  const std::vector<double>& keys = order == 1 ? x : y;
+  if (std::is_sorted(keys.begin(), keys.end())) return;
+  const std::vector<INT4> permutation = mAscendingOrder(keys, WORK);
   Permute(x, permutation);
   Permute(y, permutation);
 }
@@ -143,10 +147,15 @@ void GCONNLINE(std::span<const double> x, std::span<const double> y, INT4 k, Wor
   if (k == -1 && s.switches.overlay != 0 && mGraphCore().panelCount >= 2 && line.type.count == 0)
     mDefaultLineType(s.panel);
   const size_t n = std::min(x.size(), y.size());
-  std::vector<double> lx(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(n));
-  std::vector<double> ly(y.begin(), y.begin() + static_cast<std::ptrdiff_t>(n));
-  for (size_t i = 0; i < n; ++i) GLOG10XY(lx[i], ly[i]);
   std::vector<double> fx(n), fy(n);
-  GMAPPTS(lx, ly, 0, fx, fy);
+  const INT4* logScale = s.tick.logScale;
+  if (logScale[0] == 1 || logScale[1] == 1) {
+    std::vector<double> lx(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(n));
+    std::vector<double> ly(y.begin(), y.begin() + static_cast<std::ptrdiff_t>(n));
+    for (size_t i = 0; i < n; ++i) GLOG10XY(lx[i], ly[i]);
+    GMAPPTS(lx, ly, 0, fx, fy);
+  } else {
+    GMAPPTS(x.first(n), y.first(n), 0, fx, fy);
+  }
   GPOLYLINE(static_cast<INT4>(n), fx.data(), fy.data());
 }

@@ -13,6 +13,7 @@
 #include "graph/engine/frame/FrameDrawing.h"
 #include "graph/engine/readers/ArgumentReaders.h"
 #include "graph/engine/options/GraphOptionState.h"
+#include "graph/engine/plot/MatrixPlotCommand.h"
 #include "graph/engine/request/GraphCoreState.h"
 #include "graph/engine/request/ItemLoader.h"
 #include "graph/engine/request/RequestLookup.h"
@@ -173,6 +174,51 @@ const char* HistogramLabel() {
   return "Frequency";
 }
 
+// What the current cell of a matrix plot lets an axis item show: whether it is
+// drawn at all, on which side, with its line, with its label, and that label in
+// the middle of the cell (a variable's name on the diagonal).
+struct CellAxis {
+  bool drawn = true;
+  INT4 side = 1;
+  bool line = true, label = true, middle = false;
+};
+
+CellAxis DecideForCell(INT4 a, INT4 side, bool line, bool label) {
+  CellAxis d{true, side, line, label, false};
+  if (mItemLoaderContext().matrixPlot == 0) return d;
+  namespace mp = matrixplot;
+  const MatrixPlotState& m = mMatrixPlot();
+  const mp::Layout& l = m.layout;
+  const INT4 r = m.row, c = m.column;
+  if (l.labelMode == mp::kDiagonal) {
+    // Names on the diagonal: no other axis label.
+    d.label = false;
+    if (r == c) {
+      const bool fullOrLowerLeft = l.form == mp::kFull || l.form == mp::kLowerLeft;
+      const bool fullOrUpperRight = l.form == mp::kFull || l.form == mp::kUpperRight;
+      if (a == 1) {
+        // The name, in the middle of the cell; the line only where the cell
+        // closes the grid on the item's side.
+        d.label = d.middle = true;
+        const bool kept = (r == 1 && side == 2 && fullOrLowerLeft) || (r == l.rows && side == 1 && fullOrUpperRight);
+        if (!kept) d.side = 1, d.line = false;
+        if (d.side == 1 && O().frame.side[0][0].axisDrawn != 0) d.drawn = false;
+      } else {
+        d.line = d.line && ((r == l.rows && side == 2 && fullOrLowerLeft) || (r == 1 && side == 1 && fullOrUpperRight));
+      }
+      return d;
+    }
+    // The corner cell across from a triangle shows nothing.
+    const bool corner = (l.form == mp::kLowerLeft && r == 1 && c == l.columns) ||
+                        (l.form == mp::kUpperRight && r == l.rows && c == 1);
+    if (corner) return d.line = d.label = false, d;
+  }
+  // Elsewhere only the grid's outer edge on the item's side.
+  const bool edge = a == 1 ? (side == 1 ? r == l.rows : r == 1) : (side == 1 ? c == 1 : c == l.columns);
+  if (!edge) d.line = d.label = false;
+  return d;
+}
+
 }  // namespace
 
 void GAXISDR(WorkArea& WORK) {
@@ -183,18 +229,25 @@ void GAXISDR(WorkArea& WORK) {
   if (Failed() || axis < 1 || axis > 2 || (o.switches.overlay != 0 && o.panel >= 2)) return;
   const double savedSize = o.defaults.labelSize;
   o.defaults.labelSize = mGraphCore().timeSeries != 0 ? 1.0 : 1.25;
-  const INT4 side = o.axis.side == 2 ? 2 : 1;
   for (INT4 a = axis; a <= (both == 1 ? 2 : axis) && !Failed(); ++a) {
-    GOPENNUM("Object/Frame/Axis", "Set");
-    GSETVIEW(1);
-    GLINEATTR(kLineStyle);
-    if (o.axis.noLine == 0) {
-      GCONNATTR(1, 1, Request(WORK));
-      AxisLine(a, side);
+    const CellAxis d = DecideForCell(a, o.axis.side == 2 ? 2 : 1, o.axis.noLine == 0, o.axis.labelOff == 0);
+    if (!d.drawn) continue;
+    if (d.line || d.label) {
+      GOPENNUM("Object/Frame/Axis", "Set");
+      GSETVIEW(1);
+      GLINEATTR(kLineStyle);
+      if (d.line) {
+        GCONNATTR(1, 1, Request(WORK));
+        AxisLine(a, d.side);
+      }
+      if (!Failed() && d.label) {
+        mItemLoaderContext().matrixMiddleLabel = d.middle ? 1 : 0;
+        AxisLabel(a, d.side, WORK);
+        mItemLoaderContext().matrixMiddleLabel = 0;
+      }
+      GCLOSESEG();
     }
-    if (!Failed() && o.axis.labelOff == 0) AxisLabel(a, side, WORK);
-    GCLOSESEG();
-    o.frame.side[a - 1][side - 1].axisDrawn = 1;
+    o.frame.side[a - 1][d.side - 1].axisDrawn = 1;
   }
   o.defaults.labelSize = savedSize;
 }

@@ -178,7 +178,9 @@ void GREFDR(WorkArea& WORK) {
     }
     GLABELATTR(1, 1, W);
     const double outward = o.frame.side[i][side - 1].outwardTickLength;
-    const double edge = a == 1 ? (side == 1 ? r[1] : r[4]) : (side == 1 ? r[0] : r[3]);
+    // In a matrix plot only the cells at the grid's edge label, at that edge.
+    double edge = a == 1 ? (side == 1 ? r[1] : r[4]) : (side == 1 ? r[0] : r[3]);
+    const bool labelled = mMatrixLabelEdge(a, side, edge);
     for (INT4 k = 1; k <= ref.valueCount && !Failed(); ++k) {
       double v = WORK.Word(ref.valuePosition + k);
       if (GISLOG(a) == 1) {
@@ -193,7 +195,7 @@ void GREFDR(WorkArea& WORK) {
         const double across[2] = {a == 1 ? r[1] : r[0], a == 1 ? r[4] : r[3]};
         a == 1 ? GPOLYLINE(2, along, across) : GPOLYLINE(2, across, along);
       }
-      if (ref.labelOff != 0 || label.text.r == 0 || k > label.text.m) continue;
+      if (!labelled || ref.labelOff != 0 || label.text.r == 0 || k > label.text.m) continue;
       char text[80];
       INT4 n = 0;
       GRDLABTXT(label.text.r, k, 0, text, 80, n, WORK);

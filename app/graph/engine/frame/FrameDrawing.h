@@ -25,6 +25,13 @@ void mEachFrameItem(const INT4* codes, INT4 n, WorkArea& WORK, const std::functi
 void GAXISDR(WorkArea& WORK);
 void GGRIDDR(WorkArea& WORK);
 void GREFDR(WorkArea& WORK);
+// In a matrix plot the labels of an axis side (reference-line labels) are drawn
+// only by a cell beyond which no cell of its column (x) or row (y) is drawn on
+// that side, and stand at the grid's outer edge: false for any other cell; else
+// edge becomes the outer box's bottom of the column's last cell (x side 1), the
+// top of its first (x side 2), the left of the row's first cell (y side 1) or
+// the right of its last (y side 2). Outside a matrix plot true, edge unchanged.
+bool mMatrixLabelEdge(INT4 axis, INT4 side, double& edge);
 
 // The default label text of axis 1 (x), 2 (y) or 3 (z) into text[0 .. width - 1],
 // blank-padded; length: its length without trailing blanks.

@@ -37,22 +37,14 @@ void CellTicks(INT4 a, const matrixplot::Cell& cell, INT4 side, bool fromItems, 
 }
 
 // The default axis of axis a: with the variable's name where the cell carries it,
-// without it on another drawn cell, none elsewhere.
-void CellAxis(INT4 a, const matrixplot::Cell& cell, INT4 side, bool diagonalName, WorkArea& WORK) {
+// without it on another drawn cell, none elsewhere (the axis drawer then keeps
+// to the grid's edge and puts the names on the diagonal).
+void CellAxis(INT4 a, const matrixplot::Cell& cell, INT4 side, WorkArea& WORK) {
   const INT4 named = a == 1 ? cell.xAxisLabel : cell.yAxisLabel;
   if (named == 0 && cell.drawn == 0) return;
   mResetAxisItem(a, side);
-  graphopt::AxisOptions& axis = O().axis;
-  // With names on the diagonal the y axes carry none.
-  if (named == 0 || (a == 2 && mMatrixPlot().layout.labelMode == matrixplot::kDiagonal)) axis.labelOff = 1;
-  // A name on the diagonal stands alone in the middle of its cell.
-  ItemLoaderContext& context = mItemLoaderContext();
-  if (diagonalName && a == 1 && named != 0) {
-    axis.noLine = 1;
-    context.matrixMiddleLabel = 1;
-  }
+  if (named == 0) O().axis.labelOff = 1;
   GAXISDR(WORK);
-  context.matrixMiddleLabel = 0;
 }
 
 }  // namespace
@@ -80,7 +72,21 @@ void GFRAMEMTX(WorkArea& WORK) {
     EachItem({30, 32}, WORK, [&](INT4 code) { code == 30 ? GGRIDDR(WORK) : GREFDR(WORK); });
   EachItem({26}, WORK, [&](INT4) { GAXISDR(WORK); });
   if (Failed() || !defaults) return;
-  const bool diagonalName = m.layout.labelMode == matrixplot::kDiagonal && m.row == m.column;
   for (INT4 a = 1; a <= 2 && !Failed(); ++a)
-    if (!AxisOn(a)) CellAxis(a, cell, side, diagonalName, WORK);
+    if (!AxisOn(a)) CellAxis(a, cell, side, WORK);
+}
+
+bool mMatrixLabelEdge(INT4 axis, INT4 side, double& edge) {
+  if (mItemLoaderContext().matrixPlot == 0) return true;
+  const MatrixPlotState& m = mMatrixPlot();
+  const matrixplot::Layout& l = m.layout;
+  // Down (x side 1), up (x side 2), left (y side 1) or right (y side 2).
+  const INT4 dr = axis == 1 ? (side == 1 ? 1 : -1) : 0, dc = axis == 1 ? 0 : (side == 1 ? -1 : 1);
+  for (INT4 r = m.row + dr, c = m.column + dc; r >= 1 && r <= l.rows && c >= 1 && c <= l.columns; r += dr, c += dc)
+    if (l.At(r, c).drawn != 0) return false;
+  const matrixplot::Geometry& g = m.geometry;
+  const INT4 n = l.columns;
+  if (axis == 1) edge = side == 1 ? g.At(l.rows, m.column, n).outer.bottom : g.At(1, m.column, n).outer.top;
+  else edge = side == 1 ? g.At(m.row, 1, n).outer.left : g.At(m.row, n, n).outer.right;
+  return true;
 }

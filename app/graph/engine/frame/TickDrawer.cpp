@@ -10,6 +10,8 @@
 #include "graph/engine/Views.h"
 #include "graph/engine/frame/TickDrawing.h"
 #include "graph/engine/options/GraphOptionState.h"
+#include "graph/engine/plot/MatrixPlotCommand.h"
+#include "graph/engine/request/ItemLoader.h"
 #include "graph/engine/request/GraphCoreState.h"
 #include "graph/engine/request/RequestLookup.h"
 #include "graph/engine/scale/AxisRanges.h"
@@ -125,6 +127,39 @@ bool DefaultTicks(INT4 a, std::vector<double>& pos, double& step, WorkArea& WORK
   return true;
 }
 
+bool MatrixPlot() { return mItemLoaderContext().matrixPlot != 0; }
+
+// Default ticks of a matrix cell's axis: exactly max(n, 2) ticks of a nice scale
+// when the item asks for n; otherwise two ticks at a quarter and three quarters
+// of the variable's range, or one at its only value. The cell's scale stays.
+bool MatrixTicks(INT4 a, std::vector<double>& pos, double& step, WorkArea& WORK) {
+  const graphopt::TickOptions& t = O().tick;
+  double lo = 0.0, hi = 0.0;
+  INT4 count = 0;
+  GCATVARS(a, lo, hi, count, WORK);
+  if (Failed()) return false;
+  if (t.majorCount >= 1) {
+    ScaleInputs in;
+    in.nmin = in.nmax = std::max(t.majorCount, INT4{2});
+    in.dmin = lo;
+    in.dmax = hi;
+    in.mnls = in.mxus = F(0.15f);
+    in.mnus = in.mxls = F(0.03f);
+    in.toll = in.tolu = F(0.99f);
+    in.tolerance = kTolerance;
+    const ScaleResult r = GSCALE(in);
+    step = r.step;
+    for (INT4 k = 0; k < r.ticks; ++k) pos.push_back(r.tmin + k * r.step);
+    return true;
+  }
+  if (count == 1) {
+    pos.push_back(lo);
+    return true;
+  }
+  pos = {lo + 0.25 * (hi - lo), lo + 0.75 * (hi - lo)};
+  return true;
+}
+
 // The time axis of a time-series graph: only the item's positions that lie on
 // the axis's time positions; none without such positions.
 void TimePositions(INT4 a, std::vector<double>& pos, WorkArea& WORK) {
@@ -166,6 +201,7 @@ bool MajorPositions(INT4 a, std::vector<double>& pos, double& step, WorkArea& WO
     }
     return true;
   }
+  if (t.positionCount == 0 && MatrixPlot()) return MatrixTicks(a, pos, step, WORK);
   if (t.positionCount == 0) {
     if (!DefaultTicks(a, pos, step, WORK)) return false;
     // A histogram's data axis: its ticks at its midpoints or cut points.
@@ -251,18 +287,36 @@ void DrawAxis(INT4 a, WorkArea& WORK) {
     return;
   if (Failed()) return;
   const double* W = Request(WORK);
+  // Ticks hidden by the matrix grid are computed and recorded, not drawn.
+  const bool hidden = mMatrixTicksHidden(a, side);
+  const INT4 lineType = o.lineAttr.currentLineType;
+  const auto lines = [&](INT4 set) {
+    GCONNATTR(set, 1, W);
+    if (hidden) o.lineAttr.currentLineType = 0;
+  };
+  struct Restore {
+    bool on;
+    INT4& target;
+    INT4 value;
+    ~Restore() {
+      if (on) target = value;
+    }
+  } restore{hidden, o.lineAttr.currentLineType, lineType};
+  const bool labelsOff = t.labelsOff != 0 || hidden;
   OpenSegments segs;
   GOPENNUM("Object/Frame/Tick", "Set");
   segs.n = 1;
   GSETVIEW(1);
   GLINEATTR(1);
   segs.Open("Major");
-  GCONNATTR(1, 1, W);
+  lines(1);
   std::vector<double> pos;
   double step = kMissingValue;
   if (!MajorPositions(a, pos, step, WORK)) return;
-  // Lengths.
-  const double L = Given(t.majorLength) ? t.majorLength : F(0.02f);
+  // Lengths; a matrix cell's default length follows the cell's size.
+  const double L = Given(t.majorLength) ? t.majorLength
+                   : MatrixPlot()       ? std::max(F(0.02f) * mMatrixPlot().geometry.panelScale, F(0.02f) * 0.5)
+                                        : F(0.02f);
   double outward = 0.0, inside = 0.0;
   Lengths(t.majorOrientation, L, outward, inside);
   rec.outwardTickLength = outward;
@@ -298,7 +352,7 @@ void DrawAxis(INT4 a, WorkArea& WORK) {
   const bool categorical = PanelSlot(a, WORK).role == 1;
   if (!categorical && t.minorCount > 0 && kept.size() >= 2) {
     segs.Open("Minor");
-    GCONNATTR(2, 1, W);
+    lines(2);
     const double m = Given(t.minorLength) ? t.minorLength : L / 2.0;
     double minorOut = 0.0, minorIn = 0.0;
     Lengths(t.minorOrientation, m, minorOut, minorIn);
@@ -314,7 +368,7 @@ void DrawAxis(INT4 a, WorkArea& WORK) {
     segs.Close();
   }
   // Labels.
-  if (t.labelsOff == 0) {
+  if (!labelsOff) {
     GTEXTATTR(1);
     graphopt::LabelOptions& lab = o.label;
     const bool automatic = lab.placement[0] == -9 && lab.placement[1] == -9;
@@ -322,6 +376,9 @@ void DrawAxis(INT4 a, WorkArea& WORK) {
       static constexpr INT4 kDefaults[2][2][2] = {{{0, 2}, {0, -2}}, {{1, 0}, {-1, 0}}};
       lab.placement[0] = kDefaults[a - 1][side - 1][0];
       lab.placement[1] = kDefaults[a - 1][side - 1][1];
+      // A matrix cell's slanted x labels end at their ticks below the grid and
+      // start at them above it.
+      if (a == 1 && MatrixPlot() && !Given(lab.angle[0])) lab.placement[0] = side == 1 ? 1 : -1;
     }
     GLABELATTR(1, 1, W);
     GTICKLAB(a, side, lo, hi, number.data(), n, value.data(), figure.data(), WORK);
@@ -332,10 +389,25 @@ void DrawAxis(INT4 a, WorkArea& WORK) {
     if (Failed()) return;
   }
   rec.ticksDrawn = 1;
-  rec.labelsDrawn = t.labelsOff == 0 ? 1 : 0;
+  rec.labelsDrawn = labelsOff ? 0 : 1;
 }
 
 }  // namespace
+
+bool mMatrixTicksHidden(INT4 a, INT4 side) {
+  if (mItemLoaderContext().matrixPlot == 0) return false;
+  namespace mp = matrixplot;
+  const MatrixPlotState& m = mMatrixPlot();
+  const mp::Layout& l = m.layout;
+  const INT4 r = m.row, c = m.column;
+  const bool edge = a == 1 ? (side == 1 ? r == l.rows : r == 1) : (side == 1 ? c == 1 : c == l.columns);
+  if (!edge) return true;
+  if (l.labelMode != mp::kDiagonal || (l.form != mp::kLowerLeft && l.form != mp::kUpperRight)) return false;
+  const bool lowerLeft = l.form == mp::kLowerLeft;
+  const bool diagonalCorner = (r == 1 && c == 1) || (r == l.rows && c == l.columns);
+  if (diagonalCorner && side == (lowerLeft ? 1 : 2)) return true;
+  return lowerLeft ? (r == 1 && c == l.columns) : (r == l.rows && c == 1);
+}
 
 INT4 mTimeAxis() {
   if (mGraphCore().timeSeries == 0) return 0;

@@ -30,6 +30,15 @@ void GTICKDR(WorkArea& WORK);
 // by the scale's label values.
 INT4 mTimeAxis();
 
+// In a matrix plot only the outer edge of the grid shows ticks: x on side 1 in
+// the bottom row, on side 2 in the top row; y on side 1 in the first column, on
+// side 2 in the last. A triangle (LL, UR) with names on the diagonal also leaves
+// the diagonal's corner cells without ticks on the triangle's side (1 for LL, 2
+// for UR) and the corner cell opposite the triangle without any. True when the
+// current cell's ticks of that axis side are computed but neither drawn nor
+// labelled; false outside a matrix plot.
+bool mMatrixTicksHidden(INT4 axis, INT4 side);
+
 // The labels of one axis side. figure[i] is the figure coordinate of tick i in
 // ascending order (0 for a tick that was dropped), number[i] its number in the
 // item's position list (from 1), value[i] its position (data units, logarithms on

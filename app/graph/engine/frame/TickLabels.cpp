@@ -12,6 +12,7 @@
 #include "graph/engine/frame/TickDrawing.h"
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/readers/ArgumentReaders.h"
+#include "graph/engine/request/ItemLoader.h"
 #include "graph/engine/request/RequestLookup.h"
 #include "graph/engine/scale/AxisRanges.h"
 #include "graph/engine/scale/DateTimeScale.h"
@@ -43,10 +44,13 @@ std::string Trimmed(const char* text, INT4 n) {
 double RoundHalfAway(double v) { return v < 0.0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5); }
 
 // The date/time column whose format writes the labels of the axis; 0 for none.
-INT4 DateTimeColumn(INT4 axis) {
+// A time-series graph's value axis shows a date/time series as dates.
+INT4 DateTimeColumn(INT4 axis, const PanelAxis& slot) {
+  if (axis > 2) return 0;
+  if (mTimeAxis() != 0) return axis != mTimeAxis() && mIsDateTimeColumn(slot.column) ? slot.column : 0;
   const bool command = mGraphCommandIs("PLOT") || mGraphCommandIs("HIST") || mGraphCommandIs("CHAR") ||
                        mGraphCommandIs("BOXP");
-  return command && axis <= 2 ? mDateTimeAxis(axis).column : 0;
+  return command ? mDateTimeAxis(axis).column : 0;
 }
 
 // The texts of the category labels at the ticks: the category's text, or its
@@ -182,6 +186,8 @@ void GTICKLAB(INT4 axis, INT4 side, double low, double high, const INT4* number,
   if (Failed() || count < 1) return;
   graphopt::GraphOptionState& o = O();
   mTickLabelState().lowSide = side == 1 ? 1 : 0;
+  // The x labels of a matrix cell are slanted 30 degrees unless given a direction.
+  if (axis == 1 && mItemLoaderContext().matrixPlot != 0 && !Given(o.label.angle[0])) mSetTextDirection(1.0, 0.57735);
   std::vector<std::string> texts(static_cast<size_t>(count));
   INT4 kept = 0;
   for (INT4 i = 0; i < count; ++i) kept += figure[i] >= kTolerance ? 1 : 0;
@@ -189,7 +195,7 @@ void GTICKLAB(INT4 axis, INT4 side, double low, double high, const INT4* number,
   PanelAxis x, y, z;
   GETPANEL(o.panel, x, y, z, WORK);
   const PanelAxis& slot = axis == 1 ? x : y;
-  const INT4 dateColumn = DateTimeColumn(axis);
+  const INT4 dateColumn = DateTimeColumn(axis, slot);
   const bool timeAxis = mTimeAxis() == axis;
   if (source.r != 0) {
     // The item's own texts, by tick number.

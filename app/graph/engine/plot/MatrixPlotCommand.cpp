@@ -10,10 +10,13 @@
 #include "graph/engine/DataElements.h"
 #include "graph/engine/EngineAssert.h"
 #include "graph/engine/GraphEngineCommands.h"
+#include "graph/engine/GraphUtilities.h"
+#include "graph/engine/GroupAttributes.h"
 #include "graph/engine/GroupPlots.h"
 #include "graph/engine/Views.h"
 #include "graph/engine/annotation/AnnotationDrawer.h"
 #include "graph/engine/layout/GraphBuild.h"
+#include "graph/engine/layout/RequestItems.h"
 #include "graph/engine/model/ModelParser.h"
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/plot/PlotCommand.h"
@@ -24,6 +27,7 @@
 #include "graph/engine/request/RequestLookup.h"
 #include "graph/engine/scale/PanelScale.h"
 #include "graph/engine/tools/GeometryTools.h"
+#include "graph/engine/tools/StyleTable.h"
 #include "graph/engine/tools/TextTools.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/InterpreterAccess.h"
@@ -42,6 +46,7 @@ namespace {
 namespace mp = matrixplot;
 
 constexpr INT4 kSevere = 4;
+constexpr INT4 kDataRegionItem = 18;
 constexpr INT4 kNoFurtherMessage = -1;
 constexpr INT4 kCount = 14;
 constexpr char kKeywords[] = "SYMBPROJCONNAREAJITTNOJILL  UR  FULLDIAGBOUNRCSPLOWENOBR";
@@ -133,6 +138,13 @@ void FinishGrid(WorkArea& WORK) {
   if (mGraphBuild().windowOpen == 0) return;
   SetRegion(m.region, O().regions.margins[0], O().regions.margins[1]);
   O().defaults.labelSizeFactor = m.textFactor;
+  // The annotation is clipped, if at all, to the whole grid as one region.
+  const double* f = O().regions.figure;  // x-min, y-min, z-min, x-max, y-max, z-max
+  const double w = f[3] - f[0], h = f[4] - f[1];
+  mClipRegions().current =
+      O().switches.dataClipping == 1
+          ? GCLIPREG({f[0] + m.region[0] * w, f[0] + m.region[3] * w, f[1] + m.region[1] * h, f[1] + m.region[4] * h}, 1)
+          : 1;
   if (!Failed() && mPlotState().abort == 0) GANNOTDR(WORK);
   mGraphBuild().matrixPhase = 2;
   GFINISH(WORK);
@@ -306,13 +318,22 @@ void MGEOM(WorkArea& WORK) {
 }
 
 void MPANELBOX(WorkArea& WORK) {
-  (void)WORK;
   if (Failed()) return;
-  const double* r = O().regions.data;
   GOPENNUM("Region/Data Box", "Box");
   GSETVIEW(1);
-  GLINEATTR(1);
-  GFILLATTR(1);
+  const gtools::StyleTable& styles = gtools::mStyleTable();
+  GLINEATTR(styles.inUse[0]);
+  GFILLATTR(styles.inUse[3]);
+  // The DATA subcommand's area attributes fill every cell's box; its region is
+  // not used (each cell has its own).
+  const GraphBuildState& build = mGraphBuild();
+  if (build.matrixDataItems[1] > 0) {
+    const double* W = mRequestWords(WORK);
+    GITEMLOAD(kDataRegionItem, build.matrixDataItems[0], W);
+    GAREAATTR(1, 1, W);
+    if (Failed()) return GCLOSESEG();
+  }
+  const double* r = O().regions.data;
   const double x[5] = {r[0], r[3], r[3], r[0], r[0]}, y[5] = {r[1], r[1], r[4], r[4], r[1]};
   GPOLYGON(5, x, y);
   GCLOSESEG();

@@ -119,7 +119,3 @@ void GPANAXFUNC(INT4 k, INT4 axis, INT4 value, WorkArea& WORK) { SetField(k, axi
 void GPANAXOPTB(INT4 k, INT4 axis, INT4 value, WorkArea& WORK) { SetField(k, axis, kRows, value, WORK); }
 void GPANAXOPTA(INT4 k, INT4 axis, INT4 value, WorkArea& WORK) { SetField(k, axis, kData, value, WORK); }
 
-double GRATIO(double x, double a1, double a2, double b1, double b2) {
-  if (a2 == a1) return (b1 + b2) / 2.0;
-  return b1 + (x - a1) * (b2 - b1) / (a2 - a1);
-}

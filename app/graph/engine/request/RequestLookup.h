@@ -31,4 +31,8 @@ void GPANAXOPTB(INT4 k, INT4 axis, INT4 value, WorkArea& WORK);  // rows
 void GPANAXOPTA(INT4 k, INT4 axis, INT4 value, WorkArea& WORK);  // data index
 
 // b1 + (x - a1)(b2 - b1) / (a2 - a1); the midpoint of b1 and b2 when a1 = a2.
-double GRATIO(double x, double a1, double a2, double b1, double b2);
+// Inline: the element drawers map every point of a graph through it.
+inline double GRATIO(double x, double a1, double a2, double b1, double b2) {
+  if (a2 == a1) return (b1 + b2) / 2.0;
+  return b1 + (x - a1) * (b2 - b1) / (a2 - a1);
+}
