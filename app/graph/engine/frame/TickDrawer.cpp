@@ -147,7 +147,7 @@ bool MajorPositions(INT4 a, std::vector<double>& pos, double& step, WorkArea& WO
   if (slot.role == 1) {
     // Category numbers, or the run of given positions that name categories.
     CategoryList categories;
-    const INT4 n = GCATLIST(a, categories, WORK, WORK);
+    const INT4 n = GCATCURRENT(a, categories, WORK, WORK);
     if (Failed()) return false;
     if (t.positionCount == 0) {
       for (INT4 k = 1; k <= n; ++k) pos.push_back(k);

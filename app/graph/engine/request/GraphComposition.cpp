@@ -18,6 +18,7 @@
 #include "graph/engine/request/GraphCoreState.h"
 #include "graph/engine/request/ItemLoader.h"
 #include "graph/engine/request/RequestBuilder.h"
+#include "graph/engine/symbol/Categories.h"
 #include "interp/CommandCycle.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/InterpreterSizes.h"
@@ -67,6 +68,7 @@ void Empty(INT4 kind, INT4 number) {
 void Open(INT4 n, INT4 blockWords, WorkArea& WORK) {
   GraphComposition& c = mGraphComposition();
   c = GraphComposition{};
+  mCategoryPositions() = CategoryPositions{};
   c.mark = WRKTOP(WORK);
   c.freeAtOpening = WRKFRE(WORK);
   c.capacity = n > 0 ? n + kListSlack : kUsualList;
