@@ -246,8 +246,10 @@ void DrawAxis(INT4 a, WorkArea& WORK) {
   // The later members of an overlaid graph share the first one's ticks.
   if (sw.overlay != 0 && o.panel >= 2 && (sw.sameAxes == a || sw.sameAxes == 3)) return;
   const INT4 categoryAxis = sw.transpose == 1 ? 2 : 1;
+  // A boxplot of a column without category column has no category ticks.
+  const PanelAxis categorySlot = mGraphCommandIs("BOXP") && a == categoryAxis ? PanelSlot(a, WORK) : PanelAxis{};
   if (mGraphCommandIs("BOXP") && a == categoryAxis && t.positionCount == 0 && sw.overlay == 0 &&
-      PanelSlot(a, WORK).role != 1)
+      (categorySlot.role != 1 || categorySlot.column == 0))
     return;
   if (Failed()) return;
   const double* W = Request(WORK);
