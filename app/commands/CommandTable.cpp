@@ -15,6 +15,7 @@
 #include "files/ui/SaveRetrieveCommands.h"
 #include "graph/chargraph/CharGraphCommands.h"
 #include "graph/elements/BoxplotCommand.h"
+#include "graph/elements/ChartCommand.h"
 #include "graph/engine/GraphEngineCommands.h"
 #include "graph/engine/scale/ScaleCommand.h"
 #include "interp/InterpreterCommands.h"
@@ -309,7 +310,7 @@ constexpr CommandTableRow kRows[] = {
     // interpreter's.
     {4, "BOXP", 1,   11, 66,  kGraphElements, kBuilt, R(GBOXPLOTCMD)},
     {4, "CCHA", 2,   8,  0,   kQuality,     kBuilt, R(CCHARTPARSE, CCHARTEXEC)},
-    {4, "CHAR", 3,   11, 0,   kGraphEngine, kNotBuilt, R(GCHARTCMD)},
+    {4, "CHAR", 3,   11, 0,   kGraphElements, kBuilt, R(GCHARTCMD)},
     {4, "ENDL", 4,   9,  0,   kGraphEngine, kBuilt, R(ENDLAYOUTCMD)},
     {4, "EWMA", 5,   8,  0,   kQuality,     kBuilt, R(EWMAPARSE, EWMAEXEC)},
     {4, "GEXP", 6,   9,  0,   kGraphEngine, kBuilt, R(GEXPORTCMD)},
