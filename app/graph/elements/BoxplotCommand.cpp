@@ -89,8 +89,9 @@ bool PrepareModels(WorkArea& WORK) {
   for (INT4 p = 1; p <= models; ++p) {
     PanelAxis x, y, z;
     GETPANEL(p, x, y, z, WORK);
-    const bool categories = x.column != 0;
+    const bool categories = x.column != 0 || x.data != 0;
     m.categories.push_back(categories);
+    GPANAXROLE(p, 1, 1, WORK);
     if (categories && x.rows != y.rows) {
       REPERR(msg::kColumnLengthsNotEqual, kSevere);
       return false;
@@ -103,7 +104,6 @@ bool PrepareModels(WorkArea& WORK) {
     // A discrete axis of one category, without a column to label it.
     GPANAXOPTA(p, 1, b, WORK);
     GPANAXOPTB(p, 1, y.rows, WORK);
-    GPANAXROLE(p, 1, 1, WORK);
   }
   const auto with = std::count(m.categories.begin(), m.categories.end(), true);
   m.mixed = with > 0 && with < static_cast<long>(m.categories.size());
@@ -284,4 +284,15 @@ void GBOXPLOTCMD(WorkArea& WORK) {
     if (mPlotState().abort == 1) return;
     BOXPLTDR(2, WORK, WORK);
   }
+}
+
+void mDrawComposedBoxplot(INT4 k, WorkArea& WORK) {
+  if (Failed()) return;
+  PlotState& state = mPlotState();
+  state.abort = 0;
+  state.graph = k;
+  if (k == 1 && !PrepareModels(WORK)) return;
+  GCATPOS(WORK, WORK);
+  UseModel(k, WORK);
+  BOXPLTDR(1, WORK, WORK);
 }

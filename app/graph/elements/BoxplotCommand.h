@@ -12,3 +12,6 @@ void BOXPLTRD(INT4 k, WorkArea& WORK);
 void BOXPLTDR(INT4 mode, WorkArea& WORK, WorkArea& IWORK);
 // The command (table 4, BOXP).
 void GBOXPLOTCMD(WorkArea& WORK);
+// Panel k of a boxplot that a statistical command composed: its categories
+// numbered (on panel 1 for all panels), then drawn in programmatic mode.
+void mDrawComposedBoxplot(INT4 k, WorkArea& WORK);

@@ -253,3 +253,12 @@ void GCHARTCMD(WorkArea& WORK) {
     GCHARTDR(WORK, WORK);
   }
 }
+
+void mDrawComposedChart(INT4 k, WorkArea& WORK) {
+  if (Failed()) return;
+  PlotState& state = mPlotState();
+  state.abort = 0;
+  state.graph = k;
+  GCATPOS(WORK, WORK);
+  GCHARTDR(WORK, WORK);
+}

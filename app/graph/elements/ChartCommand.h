@@ -16,3 +16,6 @@ void GCHARTDR(WorkArea& WORK, WorkArea& IWORK);
 bool GCHMISSCHK(WorkArea& WORK, WorkArea& IWORK);
 // The command (table 4, CHAR).
 void GCHARTCMD(WorkArea& WORK);
+// Panel k of a chart that a statistical command composed: its categories
+// numbered (on panel 1 for all panels), then drawn.
+void mDrawComposedChart(INT4 k, WorkArea& WORK);
