@@ -9,6 +9,7 @@
 #include "compute/ErrorRecorder.h"
 #include "graph/elements/BoxplotElement.h"
 #include "graph/elements/CategoryPositions.h"
+#include "graph/elements/ChartData.h"
 #include "graph/elements/LineElements.h"
 #include "graph/engine/EngineAssert.h"
 #include "graph/engine/annotation/AnnotationDrawer.h"
@@ -117,20 +118,11 @@ void UseModel(INT4 k, WorkArea& WORK) {
   mUsePanelForElements(x, y);
 }
 
-// A work-area block of the values; its index (values from index + 1).
-INT4 Block(const std::vector<double>& values, WorkArea& WORK) {
-  INT4 b = 0;
-  WRKGET(std::max<INT4>(static_cast<INT4>(values.size()), 1), kWorkDoubles, b, WORK);
-  if (Failed()) return 0;
-  std::copy(values.begin(), values.end(), WORK.Words(b + 1));
-  return b;
-}
-
 // The collected points as the symbol's data (exchanged in a transposed graph).
 void DrawPoints(const BoxPoints& points, bool brushable, bool outlierType, WorkArea& WORK) {
   graphopt::GraphOptionState& o = O();
   const bool transposed = o.switches.transpose == 1;
-  const INT4 positions = Block(points.positions, WORK), values = Block(points.values, WORK);
+  const INT4 positions = mValueBlock(points.positions, WORK), values = mValueBlock(points.values, WORK);
   const INT4 n = static_cast<INT4>(points.values.size());
   std::vector<double> rows(points.rows.begin(), points.rows.end());
   if (Failed()) return;
@@ -139,7 +131,7 @@ void DrawPoints(const BoxPoints& points, bool brushable, bool outlierType, WorkA
   o.symbol.rows = n;
   o.symbol.itemValue[0] = o.symbol.itemValue[1] = 0;
   if (outlierType && o.symbol.type.count == 0) {
-    const INT4 type = Block({static_cast<double>(kOutlierSymbol)}, WORK);
+    const INT4 type = mValueBlock({static_cast<double>(kOutlierSymbol)}, WORK);
     o.symbol.type = {1, type};
   }
   if (n == 0) return;
@@ -152,7 +144,7 @@ void DrawMedianLine(INT4 p, WorkArea& WORK) {
   ItemLoaderContext& c = mItemLoaderContext();
   const ItemLoaderContext saved = c;
   const bool transposed = O().switches.transpose == 1;
-  const INT4 positions = Block(points.positions, WORK), values = Block(points.values, WORK);
+  const INT4 positions = mValueBlock(points.positions, WORK), values = mValueBlock(points.values, WORK);
   if (Failed()) return;
   c.xData = transposed ? values : positions;
   c.yData = transposed ? positions : values;
@@ -249,13 +241,7 @@ void BOXPLTDR(INT4 mode, WorkArea& WORK, WorkArea& IWORK) {
   for (INT4 i = 1; i <= rows; ++i)
     if (WORK.Word(value.data + i) != kMissingValue && WORK.Word(position.data + i) != kMissingValue) ++kept;
   if (kept == 0) return REPERR(msg::kAllMissing, kSevere);
-  if (kept < rows && mode == 2) {
-    PUTTITLE();
-    const std::string_view note = "* NOTE * N missing = ";
-    OUTTEXT(static_cast<INT4>(note.size()), note.data());
-    OUTINT(rows - kept, 0);
-    OUTLINE();
-  }
+  if (kept < rows && mode == 2) mNoteMissing(rows - kept);
   BoxplotModel& model = mBoxplotModel();
   model.number = k;
   model.models = models;
@@ -264,26 +250,14 @@ void BOXPLTDR(INT4 mode, WorkArea& WORK, WorkArea& IWORK) {
   // The category axis runs from half a position below category 1 to half above C.
   const INT4 categoryAxis = transposed ? 2 : 1;
   mPanelScales().positions[categoryAxis - 1] = std::max(1, mCategoryPositions().axis[categoryAxis - 1].count);
-  if (!(opt.switches.overlay == 1 && k >= 2)) {
-    GBEGIN(WORK);
-    if (Failed()) return GFINISH(WORK);
-    GFRAMEDR(WORK);
-  }
-  DrawElements(WORK);
-  GANNOTDR(WORK);
-  GFINISH(WORK);
+  mDrawGraph(k, [&WORK] {
+    DrawElements(WORK);
+    return true;
+  }, WORK);
 }
 
 void GBOXPLOTCMD(WorkArea& WORK) {
-  mPlotState() = PlotState{};
-  GMODPARSE(WORK, WORK);
-  if (Failed()) return;
-  const INT4 models = mGraphCore().panelCount;
-  for (INT4 k = 1; k <= models; ++k) {
-    BOXPLTRD(k, WORK);
-    if (mPlotState().abort == 1) return;
-    BOXPLTDR(2, WORK, WORK);
-  }
+  mRunGraphCommand([&WORK](INT4 k) { BOXPLTRD(k, WORK); }, [&WORK](INT4) { BOXPLTDR(2, WORK, WORK); }, WORK);
 }
 
 void mDrawComposedBoxplot(INT4 k, WorkArea& WORK) {

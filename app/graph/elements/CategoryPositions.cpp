@@ -52,16 +52,6 @@ void StoreEntry(INT4 e, const CategoryRecord& r, WorkArea& IWORK) {
   IWORK.SetInt(p.listWords + e, r.words);
 }
 
-CategoryRecord Entry(INT4 e, const WorkArea& IWORK) {
-  const CategoryPositions& p = mCategoryPositions();
-  CategoryRecord r;
-  r.count = IWORK.Int(p.listCount + e);
-  r.values = IWORK.Int(p.listValues + e);
-  r.textWidth = IWORK.Int(p.listWidth + e);
-  r.words = IWORK.Int(p.listWords + e);
-  return r;
-}
-
 // Fresh per-panel lists of the given number of entries.
 bool TakeLists(INT4 entries, WorkArea& IWORK) {
   CategoryPositions& p = mCategoryPositions();
@@ -117,7 +107,19 @@ void GCATPOS(WorkArea& WORK, WorkArea& IWORK) {
   PanelAxis x, y, z;
   GETPANEL(current, x, y, z, WORK);
   if (positions.numbered == 0 || positions.entries < 1) return;
-  if (!Shared(1)) positions.axis[0] = Entry(std::min(current, positions.entries) - 1, IWORK);
+  if (!Shared(1)) positions.axis[0] = mCategoryEntry(current, IWORK);
+}
+
+CategoryRecord mCategoryEntry(INT4 panel, const WorkArea& IWORK) {
+  const CategoryPositions& p = mCategoryPositions();
+  if (p.entries < 1) return p.axis[0];
+  const INT4 e = std::min(panel, p.entries) - 1;
+  CategoryRecord r;
+  r.count = IWORK.Int(p.listCount + e);
+  r.values = IWORK.Int(p.listValues + e);
+  r.textWidth = IWORK.Int(p.listWidth + e);
+  r.words = IWORK.Int(p.listWords + e);
+  return r;
 }
 
 void GCATAXIS(INT4 panel, double low, double high, INT4 axis, WorkArea& WORK, WorkArea& IWORK) {

@@ -4,6 +4,7 @@
 // drawn become the current category record that labels the axis.
 #pragma once
 #include "compute/WorkArea.h"
+#include "graph/engine/symbol/Categories.h"
 #include "qvxtypes.h"
 
 // For the current panel of the graph request; called once per panel after all
@@ -16,3 +17,7 @@ void GCATPOS(WorkArea& WORK, WorkArea& IWORK);
 // or for every panel when the axis is shared; low and high are the smallest
 // and largest category value, which set the matching tolerance.
 void GCATAXIS(INT4 panel, double low, double high, INT4 axis, WorkArea& WORK, WorkArea& IWORK);
+
+// Panel p's categories from the per-panel lists (the shared entry when the axis
+// is shared; the current record when no lists were made).
+CategoryRecord mCategoryEntry(INT4 panel, const WorkArea& IWORK);

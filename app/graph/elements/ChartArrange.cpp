@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "compute/ErrorRecorder.h"
+#include "graph/elements/CategoryPositions.h"
 #include "graph/elements/ChartData.h"
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/request/GraphCoreState.h"
@@ -24,19 +25,6 @@ graphopt::GraphOptionState& O() { return mGraphOptions(); }
 bool SharedCategories() {
   const INT4 same = O().switches.sameAxes;
   return same == 1 || same == 3;
-}
-
-// Panel p's category record (its entry of the per-panel lists, or the shared one).
-CategoryRecord PanelCategories(INT4 p, const WorkArea& IWORK) {
-  const CategoryPositions& c = mCategoryPositions();
-  if (c.entries < 1) return c.axis[0];
-  const INT4 e = std::min(p, c.entries) - 1;
-  CategoryRecord r;
-  r.count = IWORK.Int(c.listCount + e);
-  r.values = IWORK.Int(c.listValues + e);
-  r.textWidth = IWORK.Int(c.listWidth + e);
-  r.words = IWORK.Int(c.listWords + e);
-  return r;
 }
 
 // The panel being drawn takes its ordered categories as the current record.
@@ -87,7 +75,7 @@ void GCHORDER(WorkArea& WORK, WorkArea& IWORK) {
         return decreasing ? runs[a].sum > runs[c].sum : runs[a].sum < runs[c].sum;
       });
     }
-    const CategoryRecord cats = PanelCategories(p, IWORK);
+    const CategoryRecord cats = mCategoryEntry(p, IWORK);
     const INT4 words = std::max(1, cats.words);
     INT4 place = 0;
     WRKGET(std::max<INT4>(1, static_cast<INT4>(runs.size()) * words), kWorkWords, place, WORK);

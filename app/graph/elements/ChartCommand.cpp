@@ -117,12 +117,7 @@ void MissingNote(const PanelAxis& y) {
   INT4 missing = 0;
   const WorkArea& W = mWorkArea();
   for (INT4 i = 1; i <= y.rows; ++i) missing += W.Word(y.data + i) == kMissingValue ? 1 : 0;
-  if (missing == 0) return;
-  PUTTITLE();
-  constexpr std::string_view note = "* NOTE * N missing = ";
-  OUTTEXT(static_cast<INT4>(note.size()), note.data());
-  OUTINT(missing, 0);
-  OUTLINE();
+  if (missing > 0) mNoteMissing(missing);
 }
 
 // The bars arranged as the subcommands ask; false after an error.
@@ -232,26 +227,14 @@ void GCHARTDR(WorkArea& WORK, WorkArea& IWORK) {
   mUsePanelForElements(x, y);
   const INT4 categoryAxis = opt.switches.transpose == 1 ? 2 : 1;
   mPanelScales().positions[categoryAxis - 1] = std::max(1, mCategoryPositions().axis[categoryAxis - 1].count);
-  if (!(opt.switches.overlay == 1 && k >= 2)) {
-    GBEGIN(WORK);
-    if (Failed()) return GFINISH(WORK);
-    GFRAMEDR(WORK);
-  }
-  DrawElements(WORK);
-  GANNOTDR(WORK);
-  GFINISH(WORK);
+  mDrawGraph(k, [&WORK] {
+    DrawElements(WORK);
+    return true;
+  }, WORK);
 }
 
 void GCHARTCMD(WorkArea& WORK) {
-  mPlotState() = PlotState{};
-  GMODPARSE(WORK, WORK);
-  if (Failed()) return;
-  const INT4 panels = mGraphCore().panelCount;
-  for (INT4 k = 1; k <= panels; ++k) {
-    GCHARTRD(k, WORK);
-    if (mPlotState().abort == 1) return;
-    GCHARTDR(WORK, WORK);
-  }
+  mRunGraphCommand([&WORK](INT4 k) { GCHARTRD(k, WORK); }, [&WORK](INT4) { GCHARTDR(WORK, WORK); }, WORK);
 }
 
 void mDrawComposedChart(INT4 k, WorkArea& WORK) {

@@ -58,16 +58,15 @@ double CellValue(INT4 f, std::span<const double> x, INT4& noValue) {
   }
 }
 
-// A work-area block holding the values; 0 after a failure.
-INT4 Block(const std::vector<double>& values, WorkArea& WORK) {
+}  // namespace
+
+INT4 mValueBlock(const std::vector<double>& values, WorkArea& WORK) {
   INT4 b = 0;
   WRKGET(std::max<INT4>(static_cast<INT4>(values.size()), 1), kWorkDoubles, b, WORK);
   if (Failed()) return 0;
   std::copy(values.begin(), values.end(), WORK.Words(b + 1));
   return b;
 }
-
-}  // namespace
 
 ChartBars& mChartBars() {
   static ChartBars bars;
@@ -145,7 +144,7 @@ double GCHNMISS(std::span<const double> x) { return static_cast<double>(x.size()
 void mChartPanelRecord(INT4 p, WorkArea& WORK) {
   if (Failed()) return;
   const ChartPanelBars& b = mChartBars().panels.at(static_cast<size_t>(p - 1));
-  const INT4 x = Block(b.positions, WORK), y = Block(b.heights, WORK);
+  const INT4 x = mValueBlock(b.positions, WORK), y = mValueBlock(b.heights, WORK);
   if (Failed()) return;
   const INT4 m = static_cast<INT4>(b.heights.size());
   GPANAXOPTA(p, 1, x, WORK);

@@ -55,3 +55,6 @@ void GCHSTACK(WorkArea& WORK, WorkArea& IWORK);
 // Writes panel p's bars back into its panel record: axis 1 the bars' positions,
 // axis 2 their heights.
 void mChartPanelRecord(INT4 p, WorkArea& WORK);
+
+// A work-area block holding the values (from index + 1); 0 after a failure.
+INT4 mValueBlock(const std::vector<double>& values, WorkArea& WORK);
