@@ -14,6 +14,8 @@
 #include "files/ui/FileCommands.h"
 #include "files/ui/SaveRetrieveCommands.h"
 #include "graph/chargraph/CharGraphCommands.h"
+#include "graph/elements/BoxplotCommand.h"
+#include "graph/elements/ChartCommand.h"
 #include "graph/engine/GraphEngineCommands.h"
 #include "graph/engine/scale/ScaleCommand.h"
 #include "interp/InterpreterCommands.h"
@@ -63,6 +65,7 @@ constexpr const char* kDataedit = "dataedit";
 constexpr const char* kLinks = "links";
 constexpr const char* kFilesUi = "files/ui";
 constexpr const char* kGraphEngine = "graph/engine";
+constexpr const char* kGraphElements = "graph/elements";
 constexpr const char* kCharGraph = "graph/chargraph";
 constexpr const char* kMacro = "macro";
 constexpr const char* kShell = "shell";
@@ -305,9 +308,9 @@ constexpr CommandTableRow kRows[] = {
     // Table 4, high-resolution graphs and charts. Sorted. The graphs run in the graph
     // layout engine, the charts in the control charts; GPRO and GSTD are the
     // interpreter's.
-    {4, "BOXP", 1,   11, 66,  kGraphEngine, kNotBuilt, R(GBOXPLOTCMD)},
+    {4, "BOXP", 1,   11, 66,  kGraphElements, kBuilt, R(GBOXPLOTCMD)},
     {4, "CCHA", 2,   8,  0,   kQuality,     kBuilt, R(CCHARTPARSE, CCHARTEXEC)},
-    {4, "CHAR", 3,   11, 0,   kGraphEngine, kNotBuilt, R(GCHARTCMD)},
+    {4, "CHAR", 3,   11, 0,   kGraphElements, kBuilt, R(GCHARTCMD)},
     {4, "ENDL", 4,   9,  0,   kGraphEngine, kBuilt, R(ENDLAYOUTCMD)},
     {4, "EWMA", 5,   8,  0,   kQuality,     kBuilt, R(EWMAPARSE, EWMAEXEC)},
     {4, "GEXP", 6,   9,  0,   kGraphEngine, kBuilt, R(GEXPORTCMD)},

@@ -1,5 +1,7 @@
 // The line elements' readers and drawers installed for the engine's commands
 // (see LineElements.h and graph/engine/DataElements.h).
+#include "graph/elements/BoxplotCommand.h"
+#include "graph/elements/ChartCommand.h"
 #include "graph/elements/ElementGroups.h"
 #include "graph/elements/LineElements.h"
 #include "graph/engine/DataElements.h"
@@ -31,6 +33,8 @@ class LineElements : public GraphDataElements {
   void groupData(INT4 c, INT4 columnList, ElementGroupData& out, WorkArea& WORK) override {
     GELEMGRP(c, columnList, out, WORK);
   }
+  void drawBoxplot(INT4 panel, WorkArea& WORK) override { mDrawComposedBoxplot(panel, WORK); }
+  void drawChart(INT4 panel, WorkArea& WORK) override { mDrawComposedChart(panel, WORK); }
 };
 
 LineElements g_lineElements;

@@ -36,6 +36,10 @@ class GraphDataElements {
   // columnList + 1 onward) for the current graph; the default takes each from the
   // worksheet.
   virtual void groupData(INT4 c, INT4 columnList, ElementGroupData& out, WorkArea& WORK);
+  // Draws panel k of a composed boxplot (CARUNBOXP) or chart (CARUNCHAR); the
+  // default records message 49.
+  virtual void drawBoxplot(INT4 panel, WorkArea& WORK);
+  virtual void drawChart(INT4 panel, WorkArea& WORK);
 };
 GraphDataElements& mGraphDataElements();
 void mSetGraphDataElements(GraphDataElements* elements);  // nullptr restores the default

@@ -3,8 +3,6 @@
 
 #include "interp/CommandsNotBuilt.h"
 
-void GBOXPLOTCMD(WorkArea&) { mCommandNotBuilt("GBOXPLOTCMD"); }
-void GCHARTCMD(WorkArea&) { mCommandNotBuilt("GCHARTCMD"); }
 void GCONTOURCMD(WorkArea&) { mCommandNotBuilt("GCONTOURCMD"); }
 void PLOTXCMD(WorkArea&) { mCommandNotBuilt("PLOTXCMD"); }
 void RSCONTOURCMD(WorkArea&) { mCommandNotBuilt("RSCONTOURCMD"); }

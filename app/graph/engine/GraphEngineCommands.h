@@ -13,8 +13,6 @@
 #include "graph/engine/layout/LayoutPage.h"
 #include "qvxtypes.h"
 
-void GBOXPLOTCMD(WorkArea& WORK);  // BOXP (table 4)
-void GCHARTCMD(WorkArea& WORK);  // CHAR (table 4)
 void GCONTOURCMD(WorkArea& WORK);  // CONT (table 7, entry 20)
 void PLOTXCMD(WorkArea& WORK);  // PLTX (table 7)
 void RSCONTOURCMD(WorkArea& WORK);  // RSCO (table 7)

@@ -63,6 +63,7 @@ constexpr StateRecord kRecords[] = {
     {"TimeScaleState", FreshRecord<TimeScaleState, mTimeScale>, nullptr},
     {"TimeSeriesState", FreshRecord<TimeSeriesState, mTimeSeries>, nullptr},
     {"AxisCategories", FreshRecord<CategoryList, mAxisCategories>, nullptr},
+    {"CategoryPositions", FreshRecord<CategoryPositions, mCategoryPositions>, nullptr},
     {"DataLabelFormat", FreshRecord<DataLabelFormat, mDataLabelFormat>, nullptr},
     {"LegendSavedLabel", FreshRecord<LegendSavedLabel, mLegendSavedLabel>, nullptr},
     {"AnnotationPlacement", FreshRecord<AnnotationPlacement, mAnnotationPlacement>, nullptr},

@@ -271,6 +271,7 @@ void GAXISLABEL(INT4 axis, INT4& length, char* text, INT4 width, WorkArea& WORK)
     length = n;
     return;
   }
+  if (axis == valueAxis && mGraphCommandIs("CHAR")) return GCHLABEL(text, width, length, WORK);
   if (axis == mTimeAxis()) {
     const std::string_view unit = TimeUnitText(mTimeScale().currentCode);
     length = std::min(static_cast<INT4>(unit.size()), width);

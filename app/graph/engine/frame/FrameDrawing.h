@@ -36,6 +36,10 @@ bool mMatrixLabelEdge(INT4 axis, INT4 side, double& edge);
 // The default label text of axis 1 (x), 2 (y) or 3 (z) into text[0 .. width - 1],
 // blank-padded; length: its length without trailing blanks.
 void GAXISLABEL(INT4 axis, INT4& length, char* text, INT4 width, WorkArea& WORK);
+// The default label of a chart's value axis into text(1..width), blank padded:
+// "Cumulative", "Percent", the function's words ("Sum of", "Count of", ...) and
+// the measured column's name; length its length.
+void GCHLABEL(char* text, INT4 width, INT4& length, WorkArea& WORK);
 
 // After a tick label of the axis side at figure height y: the control chart's
 // "Subgroup" word, once per graph, and y moved one text line away from the axis

@@ -182,7 +182,7 @@ bool MajorPositions(INT4 a, std::vector<double>& pos, double& step, WorkArea& WO
   if (slot.role == 1) {
     // Category numbers, or the run of given positions that name categories.
     CategoryList categories;
-    const INT4 n = GCATLIST(a, categories, WORK, WORK);
+    const INT4 n = GCATCURRENT(a, categories, WORK, WORK);
     if (Failed()) return false;
     if (t.positionCount == 0) {
       for (INT4 k = 1; k <= n; ++k) pos.push_back(k);
@@ -282,8 +282,10 @@ void DrawAxis(INT4 a, WorkArea& WORK) {
   // The later members of an overlaid graph share the first one's ticks.
   if (sw.overlay != 0 && o.panel >= 2 && (sw.sameAxes == a || sw.sameAxes == 3)) return;
   const INT4 categoryAxis = sw.transpose == 1 ? 2 : 1;
+  // A boxplot of a column without category column has no category ticks.
+  const PanelAxis categorySlot = mGraphCommandIs("BOXP") && a == categoryAxis ? PanelSlot(a, WORK) : PanelAxis{};
   if (mGraphCommandIs("BOXP") && a == categoryAxis && t.positionCount == 0 && sw.overlay == 0 &&
-      PanelSlot(a, WORK).role != 1)
+      (categorySlot.role != 1 || categorySlot.column == 0))
     return;
   if (Failed()) return;
   const double* W = Request(WORK);

@@ -58,7 +58,7 @@ INT4 DateTimeColumn(INT4 axis, const PanelAxis& slot) {
 void CategoryTexts(INT4 axis, const double* value, const double* figure, INT4 count, std::vector<std::string>& texts,
                    WorkArea& WORK) {
   CategoryList categories;
-  const INT4 n = GCATLIST(axis, categories, WORK, WORK);
+  const INT4 n = GCATCURRENT(axis, categories, WORK, WORK);
   const INT4 text = categories.text, words = categories.words, values = categories.values;
   if (Failed()) return;
   std::vector<double> numbers;

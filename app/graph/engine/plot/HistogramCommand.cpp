@@ -272,13 +272,7 @@ void HISTDRAW(INT4 k, INT4 note, WorkArea& WORK) {
   const PanelAxis v = Variable(k, WORK);
   const INT4 missing = static_cast<INT4>(std::count(WORK.Words(v.data + 1), WORK.Words(v.data + 1) + v.rows,
                                                     kMissingValue));
-  if (missing > 0 && note == 0) {
-    PUTTITLE();
-    const std::string_view text = "* NOTE * N missing = ";
-    OUTTEXT(static_cast<INT4>(text.size()), text.data());
-    OUTINT(missing, 0);
-    OUTLINE();
-  }
+  if (missing > 0 && note == 0) mNoteMissing(missing);
   static constexpr INT4 kIntervalItems[] = {90, 91, 92};
   INT4 count = 0, start = 0;
   GRQFIND(kIntervalItems, 3, count, start, WORK);
@@ -301,24 +295,12 @@ void HISTDRAW(INT4 k, INT4 note, WorkArea& WORK) {
   range.tickCount = static_cast<INT4>(a.ticks.size());
   range.tickIndex = Block(a.ticks, WORK);
   if (Failed()) return;
-  if (!(O().switches.overlay == 1 && k >= 2)) {
-    GBEGIN(WORK);
-    if (Failed()) return GFINISH(WORK);
-    GFRAMEDR(WORK);
-  }
-  if (a.N > 0) DrawElements(a, points, WORK);
-  GANNOTDR(WORK);
-  GFINISH(WORK);
+  mDrawGraph(k, [&] {
+    if (a.N > 0) DrawElements(a, points, WORK);
+    return true;
+  }, WORK);
 }
 
 void GHISTOGRAMCMD(WorkArea& WORK) {
-  mPlotState() = PlotState{};
-  GMODPARSE(WORK, WORK);
-  if (Failed()) return;
-  const INT4 graphs = mGraphCore().panelCount;
-  for (INT4 k = 1; k <= graphs; ++k) {
-    HISTSUB(k, WORK);
-    if (mPlotState().abort == 1) return;
-    HISTDRAW(k, 0, WORK);
-  }
+  mRunGraphCommand([&WORK](INT4 k) { HISTSUB(k, WORK); }, [&WORK](INT4 k) { HISTDRAW(k, 0, WORK); }, WORK);
 }

@@ -280,13 +280,7 @@ void GPLOTDRAW(INT4 noteFlag, WorkArea& WORK, WorkArea& IWORK, INT4 /*graphWindo
   CheckLogAxis(2, y, WORK);
   const INT4 complete = CompleteRows(x, y, WORK);
   if (Failed()) return;
-  if (complete < x.rows && noteFlag == 0) {
-    PUTTITLE();
-    const std::string_view note = "* NOTE * N missing = ";
-    OUTTEXT(static_cast<INT4>(note.size()), note.data());
-    OUTINT(x.rows - complete, 0);
-    OUTLINE();
-  }
+  if (complete < x.rows && noteFlag == 0) mNoteMissing(x.rows - complete);
   if (opt.other.plot[0] != kMissingValue && k == 1) GJITTER(WORK, IWORK);
   if (k == 1 && opt.switches.transpose == 1) {
     GSAMEAXES(WORK, IWORK);
@@ -295,26 +289,43 @@ void GPLOTDRAW(INT4 noteFlag, WorkArea& WORK, WorkArea& IWORK, INT4 /*graphWindo
   if (Failed()) return;
   GETPANEL(opt.panel, x, y, z, WORK);
   mUsePanelForElements(x, y);
-  if (!(opt.switches.overlay == 1 && k >= 2)) {
+  mDrawGraph(k, [&] { return mDrawPlotElements(x, y, WORK); }, WORK);
+}
+
+void GPLOTCMD(WorkArea& WORK) {
+  mRunGraphCommand([&WORK](INT4 k) { GPLOTSUB(k, WORK); }, [&WORK](INT4) { GPLOTDRAW(0, WORK, WORK, 0); }, WORK);
+}
+
+void mNoteMissing(INT4 missing) {
+  PUTTITLE();
+  constexpr std::string_view note = "* NOTE * N missing = ";
+  OUTTEXT(static_cast<INT4>(note.size()), note.data());
+  OUTINT(missing, 0);
+  OUTLINE();
+}
+
+void mDrawGraph(INT4 k, const std::function<bool()>& elements, WorkArea& WORK) {
+  if (!(O().switches.overlay == 1 && k >= 2)) {
     GBEGIN(WORK);
     // A failure after the window was made (a panel scale, say) cancels the window
     // and closes what is open, as a failure while drawing does.
     if (Failed()) return GFINISH(WORK);
     GFRAMEDR(WORK);
   }
-  if (!mDrawPlotElements(x, y, WORK)) return;
+  if (!elements()) return;
   GANNOTDR(WORK);
   GFINISH(WORK);
 }
 
-void GPLOTCMD(WorkArea& WORK) {
+void mRunGraphCommand(const std::function<void(INT4)>& read, const std::function<void(INT4)>& draw,
+                      WorkArea& WORK) {
   mPlotState() = PlotState{};
   GMODPARSE(WORK, WORK);
   if (Failed()) return;
   const INT4 graphs = mGraphCore().panelCount;
   for (INT4 k = 1; k <= graphs; ++k) {
-    GPLOTSUB(k, WORK);
+    read(k);
     if (mPlotState().abort == 1) return;
-    GPLOTDRAW(0, WORK, WORK, 0);
+    draw(k);
   }
 }

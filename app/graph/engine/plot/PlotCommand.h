@@ -4,6 +4,8 @@
 // reads its subcommands (GPLOTSUB, in effect while graph 1 is prepared) and draws
 // it (GPLOTDRAW). GJITTER jitters the coordinates of every panel of the command.
 #pragma once
+#include <functional>
+
 #include "compute/WorkArea.h"
 #include "graph/engine/readers/CommonSubcommands.h"
 #include "graph/engine/request/RequestLookup.h"
@@ -47,3 +49,14 @@ void mDrawDefaultSymbols(const PanelAxis& x, const PanelAxis& y, const double* r
 void mUsePanelForElements(const PanelAxis& x, const PanelAxis& y);
 // Jitters the axes of every panel by the amounts of the option state.
 void GJITTER(WorkArea& WORK, WorkArea& IWORK);
+
+// "* NOTE * N missing = " and the count, after the pending output title.
+void mNoteMissing(INT4 missing);
+// Draws graph k: its window and frame (unless it is a later member of an
+// overlaid graph), then the elements, the annotation and the finish; elements
+// returning false has already finished the graph.
+void mDrawGraph(INT4 k, const std::function<bool()>& elements, WorkArea& WORK);
+// A graph command of one graph per model: the models parsed, then for each graph
+// k its reading and, unless ABORT was given, its drawing.
+void mRunGraphCommand(const std::function<void(INT4)>& read, const std::function<void(INT4)>& draw,
+                      WorkArea& WORK);

@@ -9,6 +9,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/ScratchColumns.h"
 #include "compute/VariableAccess.h"
+#include "graph/engine/DataElements.h"
 #include "graph/engine/EngineAssert.h"
 #include "graph/engine/GraphEngineServices.h"
 #include "graph/engine/layout/CommandWords.h"
@@ -18,6 +19,7 @@
 #include "graph/engine/request/GraphCoreState.h"
 #include "graph/engine/request/ItemLoader.h"
 #include "graph/engine/request/RequestBuilder.h"
+#include "graph/engine/symbol/Categories.h"
 #include "interp/CommandCycle.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/InterpreterSizes.h"
@@ -37,7 +39,6 @@ constexpr INT4 kRequestBlock = 400, kLargestRequestBlock = 3200;
 constexpr INT4 kUsualList = 250, kListSlack = 50;
 constexpr INT4 kFirstScratch = 500, kLastScratch = 1000;
 constexpr INT4 kFirstScratchMatrix = 50, kLastScratchMatrix = 100;
-constexpr INT4 kSevere = 4;
 
 bool Failing() { return mErrorState().IERROR > 0; }
 
@@ -67,6 +68,7 @@ void Empty(INT4 kind, INT4 number) {
 void Open(INT4 n, INT4 blockWords, WorkArea& WORK) {
   GraphComposition& c = mGraphComposition();
   c = GraphComposition{};
+  mCategoryPositions() = CategoryPositions{};
   c.mark = WRKTOP(WORK);
   c.freeAtOpening = WRKFRE(WORK);
   c.capacity = n > 0 ? n + kListSlack : kUsualList;
@@ -223,8 +225,13 @@ void CARUNHIST(WorkArea&) {
   EachPanel("HIST", [](INT4 k) { mGraphLayoutEngine().drawHistogram(k); });
 }
 
-void CARUNBOXP(WorkArea&) { REPERR(msg::kNotImplemented, kSevere); }
-void CARUNCHAR(WorkArea&) { REPERR(msg::kNotImplemented, kSevere); }
+void CARUNBOXP(WorkArea& WORK) {
+  EachPanel("BOXP", [&WORK](INT4 k) { mGraphDataElements().drawBoxplot(k, WORK); });
+}
+
+void CARUNCHAR(WorkArea& WORK) {
+  EachPanel("CHAR", [&WORK](INT4 k) { mGraphDataElements().drawChart(k, WORK); });
+}
 void CARUNMATR(INT4 n, WorkArea& WORK) {
   const GraphCommandWordScope scope("MATR");
   mDrawMatrixPanels(n, WORK);

@@ -5,6 +5,7 @@
 #include "graph/engine/EngineAssert.h"
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/request/GraphCoreState.h"
+#include "graph/engine/symbol/Categories.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ void GRQINIT(WorkArea& WORK) {
   graphopt::GraphSwitches& sw = mGraphOptions().switches;
   sw.overlay = 0;
   sw.otherSubcommandSeen = 0;
+  // A new graph: category numbers of an earlier one no longer label its axes.
+  mCategoryPositions() = CategoryPositions{};
   INT4 h = 0;
   WRKGET(kFirstBlock, kWorkDoubles, h, WORK);
   if (Failed()) return;

@@ -226,6 +226,23 @@ INT4 GCATLIST(INT4 axis, CategoryList& out, WorkArea& WORK, WorkArea& IWORK) {
   return n;
 }
 
+CategoryPositions& mCategoryPositions() {
+  static CategoryPositions positions;
+  return positions;
+}
+
+INT4 GCATCURRENT(INT4 axis, CategoryList& out, WorkArea& WORK, WorkArea& IWORK) {
+  const CategoryPositions& p = mCategoryPositions();
+  if (p.numbered == 0 || axis < 1 || axis > 2 || p.axis[axis - 1].count < 1) return GCATLIST(axis, out, WORK, IWORK);
+  const CategoryRecord& r = p.axis[axis - 1];
+  out = CategoryList{};
+  out.count = r.count;
+  out.values = r.values;
+  out.text = r.textWidth > 0 ? 1 : 0;
+  out.words = out.text == 1 ? r.words : 1;
+  return r.count;
+}
+
 void GCATCODES(const INT4* positions, const INT4* counts, const INT4* words, INT4 n, INT4 categories,
                INT4 values, double minimum, double maximum, INT4 text, INT4 wordsPerValue, INT4* out,
                WorkArea& WORK, WorkArea& IWORK) {

@@ -37,6 +37,29 @@ INT4 GCATLIST(INT4 axis, CategoryList& out, WorkArea& WORK, WorkArea& IWORK);
 // The X-axis categories that GCATLIST last listed (count 0: none).
 CategoryList& mAxisCategories();
 
+// The current category records of a graph whose categorical values were replaced
+// by category numbers (CHART, BOXPLOT and the boxplots of statistical commands):
+// one record per axis for the panel being drawn, and the per-panel lists of axis
+// 1's four fields (integer work-area places, one entry per panel or one shared).
+// numbered 0: the graph being built has no numbered categories.
+struct CategoryRecord {
+  INT4 count = 0;
+  INT4 values = 0;     // work-area place of the C category values (as CategoryList.values)
+  INT4 textWidth = 0;  // characters of a text variable, 0 numeric
+  INT4 words = 1;      // 8-byte words per text row (1 numeric)
+};
+struct CategoryPositions {
+  INT4 numbered = 0;
+  CategoryRecord axis[2];
+  INT4 listCount = 0, listValues = 0, listWidth = 0, listWords = 0;
+  INT4 entries = 0;  // entries of each list: panels, or 1 when shared
+};
+CategoryPositions& mCategoryPositions();
+
+// The categories that label axis 1 or 2 of the current panel: its current
+// category record while the graph's categories are numbered, else GCATLIST's.
+INT4 GCATCURRENT(INT4 axis, CategoryList& out, WorkArea& WORK, WorkArea& IWORK);
+
 // For each of n panels (value positions, counts and words per value in the three
 // lists), a new work-area array of the category numbers (1-based, doubles) of its
 // values; the array's index goes to out[p]. A value outside every category is the
