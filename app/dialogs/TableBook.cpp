@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "dialogs/DataDisplayRows.h"
 #include "dialogs/DialogRun.h"
 #include "dialogs/TableCells.h"
 #include "qvxbase.h"
@@ -130,6 +131,7 @@ UINT4 mClgCreateTable(const RecordView& record, long box, UINT2 boxNumber) {
   if (t.i2Style & TT_GRAPH_VARIABLES) book.graphVariables = hTable;
   if (t.i2Style & TT_DATA_DISPLAY) book.dataDisplay = hTable;
   mClgOpenTable(hTable);
+  if (t.i2Style & TT_GRAPH_VARIABLES) mClgRecountGraphs(false, -1);
   mClgSelectTable(hTable, 1);
   FillNewTable(hTable);
   mClgSelectTable(hTable, 0);

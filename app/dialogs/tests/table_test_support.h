@@ -1,0 +1,177 @@
+// What the tests of the attribute tables share: table boxes built into a small
+// dialog record (columns with their items, filters and default cells), and a fixture
+// that creates their tables, opens them for edits and reads and writes cells.
+#pragma once
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "dialogs/GeneratorContext.h"
+#include "dialogs/TableBook.h"
+#include "dialogs/TableCells.h"
+#include "dialogs/tests/dialog_test_support.h"
+
+namespace tablebook_test {
+struct ColumnSpec {
+  ColumnSpec() = default;
+  ColumnSpec(INT2 cls_, UINT2 flags_, INT2 defaultItem_, std::vector<std::string> items_, INT2 firstItem_,
+             bool valuesFilter_, std::vector<INT2> subDialogs_ = {}, std::string messageName_ = "")
+      : cls(cls_), flags(flags_), defaultItem(defaultItem_), items(std::move(items_)), firstItem(firstItem_),
+        valuesFilter(valuesFilter_), subDialogs(std::move(subDialogs_)), messageName(std::move(messageName_)) {}
+  INT2 cls = SSFC_LIST;
+  UINT2 flags = 0;
+  INT2 defaultItem = -2;
+  std::vector<std::string> items;
+  INT2 firstItem = 0;
+  bool valuesFilter = false;  // numbers and columns, any count
+  std::vector<INT2> subDialogs;  // after the item offsets (a display-element column)
+  std::string messageName;
+};
+struct TableSpec {
+  UINT2 style = 0;
+  INT2 companion = -1;
+  std::vector<ColumnSpec> columns;
+  std::vector<std::array<INT2, 3>> defaults;  // row, column, item
+};
+
+// A dialog record holding the table boxes given (box numbers from 0), with its
+// text pool; the word offset of each box.
+class RecordBuilder {
+ public:
+  std::vector<uint8_t> build(const std::vector<TableSpec>& tables, std::vector<long>& boxes) {
+    words_.assign(clg::kHeaderWords, 0);
+    for (const TableSpec& t : tables) boxes.push_back(addTable(t));
+    words_[clg::kHdrPool] = static_cast<INT2>(words_.size());
+    words_[clg::kHdrPoolLength] = static_cast<INT2>(pool_.size());
+    std::vector<uint8_t> bytes;
+    for (INT2 w : words_) {
+      bytes.push_back(static_cast<uint8_t>(w & 0xFF));
+      bytes.push_back(static_cast<uint8_t>((w >> 8) & 0xFF));
+    }
+    bytes.insert(bytes.end(), pool_.begin(), pool_.end());
+    return bytes;
+  }
+
+ private:
+  INT2 text(const std::string& s) {
+    const INT2 at = static_cast<INT2>(pool_.size());
+    pool_.insert(pool_.end(), s.begin(), s.end());
+    pool_.push_back('\0');
+    return at;
+  }
+  long addTable(const TableSpec& t) {
+    const long box = static_cast<long>(words_.size());
+    const INT2 n = static_cast<INT2>(t.columns.size());
+    words_.resize(words_.size() + kTblColumnPositions + n, 0);
+    words_[box + clg::kBoxKind] = clg::CLG_TABLE;
+    words_[box + kTblStyle] = static_cast<INT2>(t.style);
+    words_[box + kTblTokenBefore] = -1;
+    words_[box + kTblTokenAfter] = -1;
+    words_[box + kTblCompanion] = t.companion;
+    words_[box + kTblColumnCount] = n;
+    for (INT2 i = 0; i < n; ++i) {
+      const long def = static_cast<long>(words_.size());
+      words_[box + kTblColumnPositions + i] = static_cast<INT2>(def - box - kTblColumnCount);
+      addColumn(t.columns[i]);
+    }
+    words_[box + kTblDefaultCount] = static_cast<INT2>(t.defaults.size());
+    words_[box + kTblDefaults] = static_cast<INT2>(words_.size() - box);
+    for (const auto& d : t.defaults) words_.insert(words_.end(), d.begin(), d.end());
+    return box;
+  }
+  void addColumn(const ColumnSpec& c) {
+    const long def = static_cast<long>(words_.size());
+    words_.resize(words_.size() + 45, 0);
+    words_[def + kColClass] = c.cls;
+    words_[def + kColFlags] = static_cast<INT2>(c.flags);
+    words_[def + kColDefaultItem] = c.defaultItem;
+    const INT2 count = static_cast<INT2>(c.items.size()), at = 45;
+    if (c.cls == SSFC_LIST) {
+      words_[def + kColListCount] = count;
+      words_[def + kColListItems] = at;
+    } else {
+      words_[def + kColItemCount] = count;
+      words_[def + kColItems] = at;
+      words_[def + kColFirstItem] = c.firstItem;
+    }
+    if (c.valuesFilter) {
+      words_[def + kColFilter + clg::kBoxSubKind] = 2 | 4;  // columns and constants
+      words_[def + kColFilter + clg::kEditMax] = -1;
+      words_[def + kColFilter + clg::kEditMustExist] = 1;
+      words_[def + kColFilter + clg::kEditNumeric] = 1;
+      words_[def + kColFilter + clg::kEditNonInteger] = 1;
+      words_[def + kColFilter + clg::kEditText] = 1;
+      words_[def + kColFilter + clg::kEditUnequal] = 1;
+      words_[def + kColFilter + clg::kEditDuplicates] = 1;
+      words_[def + kColFilter + clg::kEditMissing] = 1;
+      words_[def + kColFilter + clg::kEditMinimumMode] = -1;
+      words_[def + kColFilter + clg::kEditMaximumMode] = -1;
+    }
+    for (const std::string& item : c.items) words_.push_back(text(item));
+    for (INT2 d : c.subDialogs) words_.push_back(d);
+    words_[def + kColMessageName] = text(c.messageName);
+  }
+  std::vector<INT2> words_;
+  std::vector<uint8_t> pool_;
+};
+
+inline const ColumnSpec kLabel{SSFC_LABEL, kColNumberedRows, -2, {}, 0, false};
+
+class Tables : public dialogtest::DialogTest {
+ protected:
+  void SetUp() override {
+    dialogtest::DialogTest::SetUp();
+    ASSERT_EQ(mClgBeginContext(-1), 1);
+    dialogtest::Boxes().clear();
+  }
+  void TearDown() override {
+    mClgFreeAllTables();
+    mClgTableBook() = ClgTableBook{};
+    mClgFreeContext();
+    dialogtest::DialogTest::TearDown();
+  }
+  // Creates the tables of the specs in one record; their handles.
+  std::vector<UINT4> Create(const std::vector<TableSpec>& specs) {
+    std::vector<long> boxes;
+    record_ = RecordBuilder().build(specs, boxes);
+    std::vector<UINT4> handles;
+    for (size_t i = 0; i < specs.size(); ++i) handles.push_back(mClgCreateTable(clg::RecordView(record_), boxes[i], static_cast<UINT2>(i)));
+    return handles;
+  }
+  // Opens and activates a table for edits; Done pops and closes it.
+  static void Edit(UINT4 h) {
+    ASSERT_EQ(mClgOpenTable(h), 1);
+    mClgSelectTable(h, 1);
+  }
+  static void Done(UINT4 h, INT4 keep) {
+    mClgSelectTable(h, 0);
+    mClgCloseTable(h, keep);
+  }
+  static std::string Cell(INT4 column, INT4 row) {
+    std::string s;
+    mClgGetCellText(column, row, s);
+    return s;
+  }
+  static INT4 Set(INT4 column, const std::string& text, INT4 row, bool noCheck = true) {
+    INT4 start = -1, length = -1;
+    return mClgSetCell(column, text, noCheck, row, start, length);
+  }
+  std::vector<uint8_t> record_;
+};
+
+inline TableSpec Growable(std::vector<ColumnSpec> extra) {
+  TableSpec t;
+  t.columns.push_back(kLabel);
+  for (ColumnSpec& c : extra) t.columns.push_back(std::move(c));
+  return t;
+}
+inline TableSpec FixedTable(std::vector<ColumnSpec> extra) {
+  TableSpec t = Growable(std::move(extra));
+  t.style = TT_FIXED_ATTRIBUTES;
+  return t;
+}
+inline const ColumnSpec kText{SSFC_TEXT, 0, -2, {}, 0, false};
+inline const ColumnSpec kValues{SSFC_VALUES, 0, -1, {}, 0, true};
+
+}  // namespace tablebook_test
