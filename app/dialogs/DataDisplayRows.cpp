@@ -42,20 +42,6 @@ INT4 ElementColumn(const ClgTable& t) {
   return -1;
 }
 
-// The length of the first variable named by a cell (-1 when it names none).
-INT4 FirstVariableLength(const ClgTableColumn& c, const std::string& text) {
-  if (!c.hasFilter) return -1;
-  mClgItemTable().clear();
-  std::string scanned = text;
-  INT4 names[3] = {}, count = 0;
-  if (mClgParseItems(c.filter, scanned, names, count, false) != 0) return -1;
-  for (const ClgItem& item : mClgItemTable()) {
-    if (item.kind == KIND_COLUMN) return mGetRCRowCt(VT_COL, item.number);
-    if (item.kind == KIND_CONSTANT) return 1;
-  }
-  return -1;
-}
-
 // What the rows of the data-display table hold that the new counts concern.
 struct RowFacts {
   bool group = false, point = false, pointTable = false, graphTable = false;
@@ -189,6 +175,19 @@ INT4 Settle(bool bPrompt, INT4 graphs, INT4 points, bool& accepted) {
 
 }  // namespace
 
+INT4 mClgFirstVariableLength(const ClgTableColumn& c, const std::string& text) {
+  if (!c.hasFilter) return -1;
+  mClgItemTable().clear();
+  std::string scanned = text;
+  INT4 names[3] = {}, count = 0;
+  if (mClgParseItems(c.filter, scanned, names, count, false) != 0) return -1;
+  for (const ClgItem& item : mClgItemTable()) {
+    if (item.kind == KIND_COLUMN) return mGetRCRowCt(VT_COL, item.number);
+    if (item.kind == KIND_CONSTANT) return 1;
+  }
+  return -1;
+}
+
 INT4 mClgElementKindOf(const std::string& element) {
   for (const ElementName& e : kElements)
     if (mClgEqualNoCase(element, e.name)) return e.kind;
@@ -238,7 +237,7 @@ INT4 mClgRecountGraphs(bool bPrompt, INT4 changedColumn, bool* accepted) {
       if (lengthTaken || col.i2Class != SSFC_VARIABLE) continue;
       // Only the first variable cell of a row gives the row's length.
       lengthTaken = true;
-      const INT4 length = FirstVariableLength(col, text);
+      const INT4 length = mClgFirstVariableLength(col, text);
       if (length < 0) continue;
       if (!found) {
         points = length;

@@ -22,6 +22,9 @@ bool mClgIsLineElement(INT4 kind);
 // element column of the data-display table; false for a name outside the column.
 bool mClgElementKind(const std::string& element, const ClgTable& display, INT4& kind, INT4& subDialog);
 
+// The length of the first variable a cell of the column names (-1 when it names none).
+INT4 mClgFirstVariableLength(const ClgTableColumn& column, const std::string& text);
+
 // Recounts graphs and points from the graph-variables table. With bPrompt the user
 // is asked before rows of the data-display table lose what the new counts no longer
 // allow; on Cancel the changed column of the graph-variables table is put back. The

@@ -33,6 +33,7 @@ struct TableSpec {
   INT2 companion = -1;
   std::vector<ColumnSpec> columns;
   std::vector<std::array<INT2, 3>> defaults;  // row, column, item
+  std::vector<std::vector<INT2>> checks;      // code, then the columns
 };
 
 // A dialog record holding the table boxes given (box numbers from 0), with its
@@ -78,6 +79,18 @@ class RecordBuilder {
     words_[box + kTblDefaultCount] = static_cast<INT2>(t.defaults.size());
     words_[box + kTblDefaults] = static_cast<INT2>(words_.size() - box);
     for (const auto& d : t.defaults) words_.insert(words_.end(), d.begin(), d.end());
+    // The row checks: a list of offsets, then each record (code, n, columns) at the
+    // end of the list plus its offset.
+    words_[box + kTblCheckCount] = static_cast<INT2>(t.checks.size());
+    words_[box + kTblChecks] = static_cast<INT2>(words_.size() - box);
+    const size_t offsets = words_.size();
+    words_.resize(words_.size() + t.checks.size(), 0);
+    for (size_t k = 0; k < t.checks.size(); ++k) {
+      words_[offsets + k] = static_cast<INT2>(words_.size() - offsets - t.checks.size());
+      words_.push_back(t.checks[k][0]);
+      words_.push_back(static_cast<INT2>(t.checks[k].size() - 1));
+      words_.insert(words_.end(), t.checks[k].begin() + 1, t.checks[k].end());
+    }
     return box;
   }
   void addColumn(const ColumnSpec& c) {
