@@ -4,6 +4,7 @@
 // keyword matches, value checks and the row counts kept by the setters.
 #include <cstring>
 
+#include "dialogs/TableDialogSteps.h"
 #include "dialogs/tests/table_test_support.h"
 
 namespace tablebook_test {
@@ -380,6 +381,34 @@ TEST_F(Tables, GraphCyclingMarksTheAttributeTablesOfGraphRowsChanged) {
   EXPECT_TRUE(mClgTableRecord(h[1])->columns[0].changed);
   EXPECT_TRUE(mClgTableRecord(h[1])->columns[1].changed);
   EXPECT_FALSE(mClgTableRecord(h[2])->columns[1].changed);
+}
+
+// A dialog's close: its tables are released and closed, restoring (Cancel) or keeping
+// (OK) their cells, and a cancelled main dialog deletes them.
+TEST_F(Tables, ClosingADialogFinishesAndDeletesTheTablesOfItsBoxes) {
+  struct Case {
+    INT4 keep;
+    const char* cell;
+  } cases[] = {{0, ""}, {1, "edited"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keep);
+    const std::vector<UINT4> h = Create({Growable({kText}), Growable({kText})});
+    mClgDialogRun().record = record_;
+    Edit(h[0]);
+    Set(1, "edited", 1);
+    ASSERT_TRUE(mIsTableActive(h[0]));
+    mClgFinishTablesOfDialog(0, c.keep);
+    EXPECT_EQ(mClgTableBook().hActiveTable, 0u);
+    EXPECT_FALSE(mClgTableRecord(h[0])->bOpen);
+    EXPECT_EQ(mClgCellTextOf(*mClgTableRecord(h[0]), 1, 1), c.cell);
+    EXPECT_EQ(mClgTableRecord(h[0])->u4RowCt, c.keep ? 1u : 0u);
+    mClgDeleteTablesOfDialog(0);
+    EXPECT_EQ(mClgTableRecord(h[0]), nullptr);
+    EXPECT_EQ(mClgTableRecord(h[1]), nullptr);
+    EXPECT_TRUE(mClgTableBook().list.empty());
+    mClgTableBook() = ClgTableBook{};
+    mClgDialogRun().record.clear();
+  }
 }
 
 }  // namespace tablebook_test

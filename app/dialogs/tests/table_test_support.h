@@ -43,6 +43,17 @@ class RecordBuilder {
   std::vector<uint8_t> build(const std::vector<TableSpec>& tables, std::vector<long>& boxes) {
     words_.assign(clg::kHeaderWords, 0);
     for (const TableSpec& t : tables) boxes.push_back(addTable(t));
+    // The box table and one dialog holding every box.
+    words_[clg::kHdrBoxTable] = static_cast<INT2>(words_.size());
+    words_.push_back(static_cast<INT2>(boxes.size()));
+    for (long b : boxes) words_.push_back(static_cast<INT2>(b));
+    const long desc = static_cast<long>(words_.size());
+    words_.resize(words_.size() + clg::kDescWords, 0);
+    words_[desc + clg::kDescFirst] = 0;
+    words_[desc + clg::kDescLast] = static_cast<INT2>(boxes.size()) - 1;
+    words_[clg::kHdrDialogTable] = static_cast<INT2>(words_.size());
+    words_.push_back(static_cast<INT2>(desc));
+    words_[clg::kHdrDialogCount] = 1;
     words_[clg::kHdrPool] = static_cast<INT2>(words_.size());
     words_[clg::kHdrPoolLength] = static_cast<INT2>(pool_.size());
     std::vector<uint8_t> bytes;
