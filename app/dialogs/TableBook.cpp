@@ -334,6 +334,23 @@ void mClgRecountRows(UINT4 hTable) {
   if (companion != nullptr) companion->u4RowCt = rows;
 }
 
+ClgTableReading::ClgTableReading(UINT4 hTable) : hTable_(hTable) {
+  ClgTable* t = mClgTableRecord(hTable);
+  if (t == nullptr) return;
+  opened_ = !t->bOpen && mClgOpenTable(hTable) != 0;
+  const UINT4 hCompanion = mClgCompanionTable(*t);
+  if (const ClgTable* c = mClgTableRecord(hCompanion); c != nullptr && !c->bOpen && mClgOpenTable(hCompanion) != 0)
+    hCompanion_ = hCompanion;
+  mClgSelectTable(hTable, 1);
+}
+
+ClgTableReading::~ClgTableReading() {
+  if (mClgTableRecord(hTable_) == nullptr) return;
+  mClgSelectTable(hTable_, 0);
+  if (opened_) mClgCloseTable(hTable_, 0);
+  if (hCompanion_) mClgCloseTable(hCompanion_, 0);
+}
+
 void mClgTakeTableStatus(UINT4 hTable, const std::vector<uint8_t>& block, UINT2 firstBox, UINT2 boxCount, UINT2 dialog) {
   ClgTable* t = mClgTableRecord(hTable);
   if (t == nullptr) return;

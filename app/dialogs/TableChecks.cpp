@@ -247,29 +247,6 @@ bool CheckTable(const ClgTable& t, INT4& column, UINT4& row) {
   return true;
 }
 
-// Opens and activates a table (and its companion) for reading, and undoes it.
-struct ReadingTable {
-  explicit ReadingTable(UINT4 h) : hTable(h) {
-    ClgTable* t = mClgTableRecord(h);
-    opened = !t->bOpen && mClgOpenTable(h) != 0;
-    if (ClgTable* c = mClgTableRecord(mClgCompanionTable(*t)); c != nullptr && !c->bOpen) {
-      hCompanion = mClgCompanionTable(*t);
-      mClgOpenTable(hCompanion);
-    }
-    mClgSelectTable(h, 1);
-  }
-  ~ReadingTable() {
-    mClgSelectTable(hTable, 0);
-    if (opened) mClgCloseTable(hTable, 0);
-    if (hCompanion) mClgCloseTable(hCompanion, 0);
-  }
-  ReadingTable(const ReadingTable&) = delete;
-  ReadingTable& operator=(const ReadingTable&) = delete;
-  UINT4 hTable;
-  UINT4 hCompanion = 0;
-  bool opened = false;
-};
-
 void Locate(ClgTableFault& fault, UINT2 box, INT4 column, UINT4 row) {
   fault.box = box;
   fault.subDialog = mClgSubDialogOfBox(box);
@@ -287,7 +264,7 @@ bool mClgCheckTableRows(ClgTableFault& fault) {
   for (const ClgTableBook::Entry& e : list) {
     const ClgTable* t = mClgTableRecord(e.hTable);
     if (t == nullptr) continue;
-    ReadingTable reading(e.hTable);
+    ClgTableReading reading(e.hTable);
     INT4 column = 0;
     UINT4 row = 0;
     if (!CheckTable(*t, column, row)) {
@@ -308,7 +285,7 @@ bool mClgCheckTableValues(ClgTableFault& fault) {
   for (const ClgTableBook::Entry& e : list) {
     const ClgTable* t = mClgTableRecord(e.hTable);
     if (t == nullptr) continue;
-    ReadingTable reading(e.hTable);
+    ClgTableReading reading(e.hTable);
     for (size_t k = 1; k < t->columns.size(); ++k) {
       const ClgTableColumn& c = t->columns[k];
       const INT4 column = static_cast<INT4>(k);

@@ -16,9 +16,11 @@ namespace tablebook_test {
 struct ColumnSpec {
   ColumnSpec() = default;
   ColumnSpec(INT2 cls_, UINT2 flags_, INT2 defaultItem_, std::vector<std::string> items_, INT2 firstItem_,
-             bool valuesFilter_, std::vector<INT2> subDialogs_ = {}, std::string messageName_ = "")
+             bool valuesFilter_, std::vector<INT2> subDialogs_ = {}, std::string messageName_ = "",
+             std::string keyword_ = "")
       : cls(cls_), flags(flags_), defaultItem(defaultItem_), items(std::move(items_)), firstItem(firstItem_),
-        valuesFilter(valuesFilter_), subDialogs(std::move(subDialogs_)), messageName(std::move(messageName_)) {}
+        valuesFilter(valuesFilter_), subDialogs(std::move(subDialogs_)), messageName(std::move(messageName_)),
+        keyword(std::move(keyword_)) {}
   INT2 cls = SSFC_LIST;
   UINT2 flags = 0;
   INT2 defaultItem = -2;
@@ -27,6 +29,8 @@ struct ColumnSpec {
   bool valuesFilter = false;  // numbers and columns, any count
   std::vector<INT2> subDialogs;  // after the item offsets (a display-element column)
   std::string messageName;
+  std::string keyword;  // the subcommand keyword
+  INT2 maxItems = -1;   // the filter's largest item count
 };
 struct TableSpec {
   UINT2 style = 0;
@@ -34,6 +38,8 @@ struct TableSpec {
   std::vector<ColumnSpec> columns;
   std::vector<std::array<INT2, 3>> defaults;  // row, column, item
   std::vector<std::vector<INT2>> checks;      // code, then the columns
+  std::vector<INT2> order;                    // emission order of columns 1 on
+  INT2 tokenBefore = -1, tokenAfter = -1;
 };
 
 // A dialog record holding the table boxes given (box numbers from 0), with its
@@ -75,11 +81,11 @@ class RecordBuilder {
   long addTable(const TableSpec& t) {
     const long box = static_cast<long>(words_.size());
     const INT2 n = static_cast<INT2>(t.columns.size());
-    words_.resize(words_.size() + kTblColumnPositions + n, 0);
+    words_.resize(words_.size() + kTblColumnPositions + n + 1, 0);
     words_[box + clg::kBoxKind] = clg::CLG_TABLE;
     words_[box + kTblStyle] = static_cast<INT2>(t.style);
-    words_[box + kTblTokenBefore] = -1;
-    words_[box + kTblTokenAfter] = -1;
+    words_[box + kTblTokenBefore] = t.tokenBefore;
+    words_[box + kTblTokenAfter] = t.tokenAfter;
     words_[box + kTblCompanion] = t.companion;
     words_[box + kTblColumnCount] = n;
     for (INT2 i = 0; i < n; ++i) {
@@ -87,6 +93,10 @@ class RecordBuilder {
       words_[box + kTblColumnPositions + i] = static_cast<INT2>(def - box - kTblColumnCount);
       addColumn(t.columns[i]);
     }
+    // The emission order, located by the entry after the columns' entries.
+    words_[box + kTblEmissionEntry] = n;
+    words_[box + kTblColumnPositions + n] = static_cast<INT2>(words_.size() - box - kTblColumnCount);
+    words_.insert(words_.end(), t.order.begin(), t.order.end());
     words_[box + kTblDefaultCount] = static_cast<INT2>(t.defaults.size());
     words_[box + kTblDefaults] = static_cast<INT2>(words_.size() - box);
     for (const auto& d : t.defaults) words_.insert(words_.end(), d.begin(), d.end());
@@ -135,6 +145,8 @@ class RecordBuilder {
     for (const std::string& item : c.items) words_.push_back(text(item));
     for (INT2 d : c.subDialogs) words_.push_back(d);
     words_[def + kColMessageName] = text(c.messageName);
+    words_[def + kColKeyword] = text(c.keyword);
+    if (c.valuesFilter) words_[def + kColFilter + clg::kEditMax] = c.maxItems;
   }
   std::vector<INT2> words_;
   std::vector<uint8_t> pool_;
