@@ -223,7 +223,7 @@ INT4 mClgRecountGraphs(bool bPrompt, INT4 changedColumn, bool* accepted) {
   const ClgTable* t = mClgTableRecord(mClgTableBook().graphVariables);
   bool ok = true;
   if (accepted) *accepted = true;
-  if (t == nullptr) return 1;
+  if (t == nullptr || mClgTableBook().revalidating) return 1;
   INT4 graphs = 0, points = 0;
   bool found = false;
   for (UINT4 r = 1; r <= t->u4RowCt; ++r) {

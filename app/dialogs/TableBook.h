@@ -167,6 +167,7 @@ struct ClgTableBook {
   bool fillingRows = false;
   bool statusRefreshPending = false;
   UINT4 lastEdited = 0;
+  bool revalidating = false;  // the graph variables are being checked after a restore
 };
 ClgTableBook& mClgTableBook();
 
