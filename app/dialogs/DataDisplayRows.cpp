@@ -147,15 +147,7 @@ void RestoreColumn(INT4 column) {
   const UINT4 hVariables = mClgTableBook().graphVariables;
   ClgTable* t = mClgTableRecord(hVariables);
   if (t == nullptr || column < 0 || static_cast<size_t>(column) >= t->columns.size()) return;
-  ClgTableColumn& c = t->columns[column];
-  if (!c.backup) return;
-  std::shared_ptr<ClgTableColumn> old = std::move(c.backup);
-  c.i2Storage = old->i2Storage;
-  c.u4RowCt = old->u4RowCt;
-  c.changed = old->changed;
-  c.cells = std::move(old->cells);
-  c.worksheetColumn = old->worksheetColumn;
-  mClgRecountRows(hVariables);
+  if (mClgRestoreColumn(t->columns[column])) mClgRecountRows(hVariables);
 }
 
 // Steps shared by both recounts: the questions, then the new counts and the rows, or

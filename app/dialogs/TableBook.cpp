@@ -227,15 +227,7 @@ void mClgCloseTable(UINT4 hTable, INT4 bKeep) {
   bool restored = false;
   for (ClgTableColumn& c : t->columns) {
     if (!c.backup) continue;
-    if (bKeep == 0) {
-      std::shared_ptr<ClgTableColumn> old = std::move(c.backup);
-      c.i2Storage = old->i2Storage;
-      c.u4RowCt = old->u4RowCt;
-      c.changed = old->changed;
-      c.cells = std::move(old->cells);
-      c.worksheetColumn = old->worksheetColumn;
-      restored = true;
-    }
+    if (bKeep == 0) restored = mClgRestoreColumn(c) || restored;
     c.backup.reset();
   }
   if (bKeep == 0 && restored) mClgRecountRows(hTable);
@@ -260,6 +252,17 @@ void mClgCloseTable(UINT4 hTable, INT4 bKeep) {
   book.statusRefreshPending = false;
   t->bOpen = false;
   if (ClgTableBook::Entry* e = EntryOf(hTable)) e->open = false;
+}
+
+bool mClgRestoreColumn(ClgTableColumn& c) {
+  if (!c.backup) return false;
+  std::shared_ptr<ClgTableColumn> old = std::move(c.backup);
+  c.i2Storage = old->i2Storage;
+  c.u4RowCt = old->u4RowCt;
+  c.changed = old->changed;
+  c.cells = std::move(old->cells);
+  c.worksheetColumn = old->worksheetColumn;
+  return true;
 }
 
 void mClgSelectTable(UINT4 hTable, INT4 bPush) {

@@ -119,21 +119,7 @@ struct ClgTable {
   bool bOpen = false;
   UINT2 i2Style = 0;
   UINT4 parentRow = 0;
-  // Opens (when closed) and activates a table for reading, its companion opened too;
-// the destructor pops it and closes what it opened without keeping anything.
-class ClgTableReading {
- public:
-  explicit ClgTableReading(UINT4 hTable);
-  ~ClgTableReading();
-  ClgTableReading(const ClgTableReading&) = delete;
-  ClgTableReading& operator=(const ClgTableReading&) = delete;
-
- private:
-  UINT4 hTable_ = 0, hCompanion_ = 0;
-  bool opened_ = false;
-};
-
-// Saved values of the table's sub-dialog: one value per box (for an edit box the
+  // Saved values of the table's sub-dialog: one value per box (for an edit box the
   // offset of its text in statusTexts) and the NUL-ended texts.
   std::vector<UINT2> statusValues;
   std::vector<char> statusTexts;
@@ -194,6 +180,8 @@ UINT2 mClgGroupVariableCt();
 void mClgRecountRows(UINT4 hTable);
 // The companion table of a table (0 when it has none or it does not exist).
 UINT4 mClgCompanionTable(const ClgTable& table);
+// Puts a column back as its backup holds it (false when it has none).
+bool mClgRestoreColumn(ClgTableColumn& column);
 
 // Opens (when closed) and activates a table for reading, its companion opened too;
 // the destructor pops it and closes what it opened without keeping anything.
