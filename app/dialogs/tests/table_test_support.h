@@ -46,20 +46,31 @@ struct TableSpec {
 // text pool; the word offset of each box.
 class RecordBuilder {
  public:
-  std::vector<uint8_t> build(const std::vector<TableSpec>& tables, std::vector<long>& boxes) {
+  // dialogs: the first and last box of each dialog (default: one holding every box).
+  std::vector<uint8_t> build(const std::vector<TableSpec>& tables, std::vector<long>& boxes,
+                             std::vector<std::pair<INT2, INT2>> dialogs = {}) {
     words_.assign(clg::kHeaderWords, 0);
     for (const TableSpec& t : tables) boxes.push_back(addTable(t));
     // The box table and one dialog holding every box.
     words_[clg::kHdrBoxTable] = static_cast<INT2>(words_.size());
     words_.push_back(static_cast<INT2>(boxes.size()));
     for (long b : boxes) words_.push_back(static_cast<INT2>(b));
-    const long desc = static_cast<long>(words_.size());
-    words_.resize(words_.size() + clg::kDescWords, 0);
-    words_[desc + clg::kDescFirst] = 0;
-    words_[desc + clg::kDescLast] = static_cast<INT2>(boxes.size()) - 1;
+    if (dialogs.empty()) dialogs.push_back({0, static_cast<INT2>(boxes.size() - 1)});
+    std::vector<INT2> descriptors;
+    for (const auto& [first, last] : dialogs) {
+      const long desc = static_cast<long>(words_.size());
+      words_.resize(words_.size() + clg::kDescWords, 0);
+      words_[desc + clg::kDescFirst] = first;
+      words_[desc + clg::kDescLast] = last;
+      descriptors.push_back(static_cast<INT2>(desc));
+    }
     words_[clg::kHdrDialogTable] = static_cast<INT2>(words_.size());
-    words_.push_back(static_cast<INT2>(desc));
-    words_[clg::kHdrDialogCount] = 1;
+    words_.insert(words_.end(), descriptors.begin(), descriptors.end());
+    words_[clg::kHdrDialogCount] = static_cast<INT2>(dialogs.size());
+    // The defaults: every box 0, no texts.
+    words_[clg::kHdrDefaults] = static_cast<INT2>(words_.size());
+    words_.push_back(static_cast<INT2>(2 + 2 * boxes.size()));
+    words_.resize(words_.size() + boxes.size(), 0);
     words_[clg::kHdrPool] = static_cast<INT2>(words_.size());
     words_[clg::kHdrPoolLength] = static_cast<INT2>(pool_.size());
     std::vector<uint8_t> bytes;
