@@ -169,7 +169,18 @@ void mClgFreeAllTables() {
 void mClgResetTable(UINT4 hTable) {
   ClgTableBook& book = mClgTableBook();
   ClgTable* t = mClgTableRecord(hTable);
-  if (t == nullptr || (hTable != book.graphVariables && hTable != book.dataDisplay)) return;
+  if (t == nullptr) return;
+  if (t->i2Style & TT_FIXED_ATTRIBUTES) {
+    mClgApplyAttributeDefaults(hTable);
+    return;
+  }
+  // An annotation table: the default cells of its rows in use (the rows the table's
+  // window has selected are all of them while no window shows it).
+  if (t->i2Style & TT_ANNOTATION_ELEMENT) {
+    if (t->u4RowCt > 0) mClgFillDefaultCells(hTable, 0, static_cast<INT4>(t->u4RowCt) - 1);
+    return;
+  }
+  if (hTable != book.graphVariables && hTable != book.dataDisplay) return;
   for (size_t c = 1; c < t->columns.size(); ++c) {
     ClgTableColumn& col = t->columns[c];
     col.cells.clear();

@@ -165,6 +165,9 @@ UINT4 mClgCreateTable(const clg::RecordView& record, long box, UINT2 boxNumber);
 void mClgDeleteTable(UINT4 hTable);
 void mClgFreeAllTables();
 void mClgResetTables();
+// Graph variables and data display: emptied and given their default cells again; a
+// fixed attribute table: its attribute defaults; an annotation table: the default
+// cells of its rows in use.
 void mClgResetTable(UINT4 hTable);
 UINT4 mClgFindTable(UINT2 boxNumber);
 UINT2 mClgTableBoxNumber(UINT4 hTable);

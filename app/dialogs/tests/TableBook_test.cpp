@@ -411,4 +411,31 @@ TEST_F(Tables, ClosingADialogFinishesAndDeletesTheTablesOfItsBoxes) {
   }
 }
 
+TEST_F(Tables, ResettingAnAttributeOrAnnotationTableGivesItsDefaultsBack) {
+  const ColumnSpec size{SSFC_VALUE, 0, -1, {}, 0, true};
+  const ColumnSpec style{SSFC_LIST, 0, 1, {"Solid", "Dash"}, 0, false};
+  TableSpec annotation = Growable({kText, style});
+  annotation.style = TT_ANNOTATION_ELEMENT;
+  annotation.defaults = {{0, 2, 0}, {1, 2, 1}};  // the style: row 1 "Solid", row 2 "Dash"
+  const std::vector<UINT4> h = Create({FixedTable({size}), annotation});
+  Edit(h[0]);
+  Set(1, "4", 2);
+  Done(h[0], 1);
+  Edit(h[1]);
+  Set(1, "Note", 2);
+  Set(1, "Other", 1);
+  Set(2, "Dash", 1);
+  Done(h[1], 1);
+  ASSERT_EQ(mClgCellTextOf(*mClgTableRecord(h[1]), 2, 1), "Dash");
+  mClgResetTable(h[0]);
+  const ClgTable& fixed = *mClgTableRecord(h[0]);
+  for (INT4 r = 1; r <= 8; ++r) EXPECT_EQ(mClgCellTextOf(fixed, 1, r), "Auto") << r;
+  EXPECT_FALSE(fixed.columns[1].changed);
+  mClgResetTable(h[1]);
+  const ClgTable& notes = *mClgTableRecord(h[1]);
+  EXPECT_EQ(mClgCellTextOf(notes, 2, 1), "Solid");
+  EXPECT_EQ(mClgCellTextOf(notes, 2, 2), "Dash");
+  EXPECT_EQ(mClgCellTextOf(notes, 1, 1), "Other");  // cells without a default stay
+}
+
 }  // namespace tablebook_test
