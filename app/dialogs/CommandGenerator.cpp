@@ -179,7 +179,7 @@ namespace {
 INT4 ValidateTables(ClgGenerateResult& out) {
   if (mClgTableBook().list.empty()) return 0;
   ClgTableFault fault;
-  if (mClgCheckTableRows(fault) && mClgCheckTableValues(fault)) return 0;
+  if (mClgCheckTableRows(fault) && mClgCheckTableValues(fault) && mClgCheckTableCross(fault)) return 0;
   out.dialog = fault.subDialog;
   out.box = fault.box;
   out.start = fault.selStart;

@@ -1,11 +1,13 @@
 // The checks of the attribute tables (see TableChecks.h).
 #include "dialogs/TableChecks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "compute/VariableAccess.h"
 #include "dialogs/DataDisplayRows.h"
 #include "dialogs/GeneratorState.h"
 #include "dialogs/ItemChecks.h"
@@ -15,6 +17,7 @@
 #include "dialogs/TableMessages.h"
 #include "dialogs/TextBoxItems.h"
 #include "qvxbase.h"
+#include "worksheet/VariableRef.h"
 
 namespace {
 
@@ -316,6 +319,117 @@ bool mClgCheckTableValues(ClgTableFault& fault) {
         default: break;
       }
     }
+  }
+  return true;
+}
+
+namespace {
+
+// The first variable a cell names: its column number, 0 for none.
+INT4 FirstColumn(const ClgTableColumn& c, const std::string& text) {
+  if (!c.hasFilter || Blank(text)) return 0;
+  mClgItemTable().clear();
+  std::string scanned = text;
+  INT4 names[3] = {}, count = 0;
+  if (mClgParseItems(c.filter, scanned, names, count, false) != 0) return 0;
+  for (const ClgItem& item : mClgItemTable())
+    if (item.kind == KIND_COLUMN) return item.number;
+  return 0;
+}
+
+// The tables one cross check reads, found by their boxes and read while it runs.
+const ClgTable* TableOfBox(INT4 box, UINT4& hTable) {
+  hTable = box >= 0 ? mClgFindTable(static_cast<UINT2>(box)) : 0;
+  return mClgTableRecord(hTable);
+}
+
+bool Fail(ClgTableFault& fault, INT4 code, INT4 box, INT4 column, UINT4 row) {
+  mClgTableCrossMessage(code);
+  Locate(fault, static_cast<UINT2>(box), column, row);
+  return false;
+}
+
+// 101 and 102: over table T's column c, text and numeric first variables (101) or
+// empty and given cells (102) do not mix while any of the boxes is set.
+bool CheckMix(const clg::RecordView& r, long at, INT4 code, ClgTableFault& fault) {
+  const INT4 box = r.word(at + 1), c = r.word(at + 2), n = r.word(at + 3);
+  bool any = false;
+  for (INT4 i = 0; i < n; ++i) any = any || mClgBoxValue(r.word(at + 4 + i)) != 0;
+  UINT4 h = 0;
+  const ClgTable* t = TableOfBox(box, h);
+  if (!any || t == nullptr || c < 1 || static_cast<size_t>(c) >= t->columns.size()) return true;
+  const ClgTableReading reading(h);
+  bool sawA = false, sawB = false;
+  for (UINT4 row = 0; row < t->u4RowCt; ++row) {
+    const std::string text = Cell(*t, c, row);
+    bool a = false;
+    if (code == kTblMsgMixedCategorical) {
+      const INT4 column = FirstColumn(t->columns[c], text);
+      a = column > 0 && mIsRCText(VT_COL, column);
+    } else {
+      a = Blank(text);
+    }
+    (a ? sawA : sawB) = true;
+    if (sawA && sawB) return Fail(fault, code, box, c, row);
+  }
+  return true;
+}
+
+// 105 and 107: the grouping variables of every "Group" row of the data display D.
+bool CheckGroups(const clg::RecordView& r, long at, INT4 code, ClgTableFault& fault) {
+  const INT4 box = r.word(at + 1), f = r.word(at + 2), g = r.word(at + 3);
+  UINT4 hDisplay = 0;
+  const ClgTable* d = TableOfBox(box, hDisplay);
+  if (d == nullptr || f < 0 || g < 0 || static_cast<size_t>(std::max(f, g)) >= d->columns.size()) return true;
+  INT4 categorical = 0;
+  bool known = true;
+  if (code == kTblMsgGroupIsCategorical) {
+    UINT4 hVariables = 0;
+    const INT4 v = r.word(at + 5);
+    const ClgTable* vt = TableOfBox(r.word(at + 4), hVariables);
+    if (vt == nullptr || v < 0 || static_cast<size_t>(v) >= vt->columns.size()) return true;
+    const ClgTableReading reading(hVariables);
+    for (UINT4 row = 0; row < vt->u4RowCt; ++row) {
+      const INT4 first = FirstColumn(vt->columns[v], Cell(*vt, v, row));
+      if (first == 0 || (categorical != 0 && first != categorical)) known = false;
+      if (categorical == 0) categorical = first;
+    }
+    known = known && categorical != 0;
+  }
+  const ClgTableReading reading(hDisplay);
+  for (UINT4 row = 0; row < d->u4RowCt; ++row) {
+    if (!mClgEqualNoCase(Cell(*d, f, row), "Group")) continue;
+    const INT4 first = FirstColumn(d->columns[g], Cell(*d, g, row));
+    const bool ok = code == kTblMsgGroupLength ? first > 0 && mGetRCRowCt(VT_COL, first) == mClgTableBook().pointCount
+                                               : known && first == categorical;
+    if (!ok) return Fail(fault, code, box, g, row);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool mClgCheckTableCross(ClgTableFault& fault) {
+  const clg::RecordView r = mClgRecord();
+  for (INT4 i = 0; i < r.word(clg::kHdrRuleCount); ++i) {
+    const long at = r.word(r.word(clg::kHdrRules) + i);
+    const INT4 code = r.word(at);
+    if (code < 101) continue;
+    bool passed = true;
+    switch (code) {
+      case kTblMsgMixedCategorical:
+      case kTblMsgSomeCategorical: passed = CheckMix(r, at, code, fault); break;
+      case kTblMsgGroupLength:
+      case kTblMsgGroupIsCategorical: passed = CheckGroups(r, at, code, fault); break;
+      // The checks that read the dialog's boxes for variables (103, 104, 106, 108)
+      // are not made yet: they pass.
+      case kTblMsgDistinctRoles:
+      case 104:
+      case kTblMsgGroupFromRoles:
+      case kTblMsgStartInCycle: break;
+      default: Inconsistent("cross-table check", __LINE__); break;
+    }
+    if (!passed) return false;
   }
   return true;
 }

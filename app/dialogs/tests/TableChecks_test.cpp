@@ -3,6 +3,7 @@
 // table with no rows, the "Auto" rule of a fixed table, and the stored values.
 #include "dialogs/TableChecks.h"
 
+#include "dialogs/GeneratorState.h"
 #include "dialogs/tests/table_test_support.h"
 
 namespace tablebook_test {
@@ -175,6 +176,104 @@ TEST_F(Checks, StoredValuesMatchAnItemOrPassTheFilter) {
   EXPECT_EQ(fault.column, 1);
   EXPECT_EQ(fault.row, 2);
   EXPECT_NE(Shown().find("Type or choose a valid keyword."), std::string::npos);
+}
+
+// The checks across tables: graph variables (box 0), a data display (box 1) and a
+// box whose value switches checks 101 and 102 on (box 2, a table box here).
+class CrossChecks : public Tables {
+ protected:
+  void Build(std::vector<std::vector<INT2>> rules, INT2 switchValue) {
+    const ColumnSpec variable{SSFC_VARIABLE, 0, -2, {}, 0, true};
+    const ColumnSpec each{SSFC_LIST, kColForEach, -2, {"Graph", "Group", "Point"}, 0, false};
+    TableSpec variables = Growable({variable});
+    variables.style = TT_GRAPH_VARIABLES;
+    TableSpec display = Growable({each, variable});
+    display.style = TT_DATA_DISPLAY;
+    const std::vector<TableSpec> specs = {variables, display, Growable({kText})};
+    std::vector<long> boxes;
+    RecordBuilder builder;
+    builder.rules = std::move(rules);
+    record_ = builder.build(specs, boxes);
+    variables_ = mClgCreateTable(clg::RecordView(record_), boxes[0], 0);
+    display_ = mClgCreateTable(clg::RecordView(record_), boxes[1], 1);
+    // The value block: its length, then box 0, 1 and 2 (the switch).
+    const std::vector<uint8_t> values = {8, 0, 0, 0, 0, 0, static_cast<uint8_t>(switchValue), 0};
+    mClgBindGenerator(record_, values);
+  }
+  void Fill(UINT4 h, INT4 column, const std::vector<std::string>& cells) {
+    Edit(h);
+    for (size_t r = 0; r < cells.size(); ++r)
+      if (!cells[r].empty()) Set(column, cells[r], static_cast<INT4>(r + 1));
+    Done(h, 1);
+    dialogtest::Boxes().clear();
+  }
+  UINT4 variables_ = 0, display_ = 0;
+};
+
+TEST_F(CrossChecks, TextAndNumericOrEmptyAndGivenDoNotMixWhileTheSwitchIsOn) {
+  struct Case {
+    INT2 code, switchValue;
+    std::vector<std::string> cells;
+    bool passes;
+    INT4 row;
+    const char* message;
+  } cases[] = {
+      {101, 1, {"C1", "C2"}, true, 0, ""},
+      {101, 1, {"C1", "C4"}, false, 2,
+       "Can't have both text and numeric categorical variables if you specify overlay or same."},
+      {101, 0, {"C1", "C4"}, true, 0, ""},
+      {102, 1, {"C1", "", "C2"}, false, 2,
+       "Can't have some graphs with categorical variables and some without if you specify overlay or same."},
+      {102, 1, {"C1", "C2"}, true, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.code << " case row " << c.row);
+    Build({{c.code, 0, 1, 1, 2}}, c.switchValue);
+    Fill(variables_, 1, c.cells);
+    ClgTableFault fault;
+    EXPECT_EQ(mClgCheckTableCross(fault), c.passes);
+    if (!c.passes) {
+      EXPECT_EQ(fault.box, 0);
+      EXPECT_EQ(fault.column, 1);
+      EXPECT_EQ(fault.row, c.row);
+      ASSERT_EQ(dialogtest::Boxes().size(), 1u);
+      EXPECT_NE(dialogtest::Boxes()[0].find(c.message), std::string::npos);
+    }
+    mClgFreeAllTables();
+    mClgTableBook() = ClgTableBook{};
+  }
+}
+
+TEST_F(CrossChecks, GroupRowsTakeGroupingVariablesOfTheGraphsLengthAndTheCategoricalOne) {
+  struct Case {
+    INT2 code;
+    std::vector<std::string> variables, each, grouping;
+    bool passes;
+    INT4 row;
+  } cases[] = {
+      {105, {"C1"}, {"Graph", "Group"}, {"", "C2"}, true, 0},
+      {105, {"C1"}, {"Group", "Group"}, {"C2", "C3"}, false, 2},  // C3 has 4 rows, the graphs 3
+      {107, {"C1", "C1"}, {"Group"}, {"C1"}, true, 0},
+      {107, {"C1", "C1"}, {"Graph", "Group"}, {"", "C2"}, false, 2},
+      {107, {"C1", "C2"}, {"Group"}, {"C1"}, false, 1},  // no one categorical variable
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.code << " fails at " << c.row);
+    Build({{c.code, 1, 1, 2, 0, 1}}, 0);
+    Fill(variables_, 1, c.variables);
+    Fill(display_, 1, c.each);
+    Fill(display_, 2, c.grouping);
+    ClgTableFault fault;
+    EXPECT_EQ(mClgCheckTableCross(fault), c.passes);
+    if (!c.passes) {
+      EXPECT_EQ(fault.box, 1);
+      EXPECT_EQ(fault.column, 2);
+      EXPECT_EQ(fault.row, c.row);
+      EXPECT_EQ(dialogtest::Boxes().size(), 1u);
+    }
+    mClgFreeAllTables();
+    mClgTableBook() = ClgTableBook{};
+  }
 }
 
 }  // namespace

@@ -67,6 +67,15 @@ class RecordBuilder {
     words_[clg::kHdrDialogTable] = static_cast<INT2>(words_.size());
     words_.insert(words_.end(), descriptors.begin(), descriptors.end());
     words_[clg::kHdrDialogCount] = static_cast<INT2>(dialogs.size());
+    // The rules between boxes and tables, each entry as given.
+    words_[clg::kHdrRuleCount] = static_cast<INT2>(rules.size());
+    words_[clg::kHdrRules] = static_cast<INT2>(words_.size());
+    const size_t list = words_.size();
+    words_.resize(words_.size() + rules.size(), 0);
+    for (size_t k = 0; k < rules.size(); ++k) {
+      words_[list + k] = static_cast<INT2>(words_.size());
+      words_.insert(words_.end(), rules[k].begin(), rules[k].end());
+    }
     // The defaults: every box 0, no texts.
     words_[clg::kHdrDefaults] = static_cast<INT2>(words_.size());
     words_.push_back(static_cast<INT2>(2 + 2 * boxes.size()));
@@ -81,6 +90,8 @@ class RecordBuilder {
     bytes.insert(bytes.end(), pool_.begin(), pool_.end());
     return bytes;
   }
+
+  std::vector<std::vector<INT2>> rules;  // header words 7 and 8
 
  private:
   INT2 text(const std::string& s) {
