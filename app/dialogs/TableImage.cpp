@@ -237,7 +237,7 @@ ColumnRead ReadTable(const Reader& r, INT4 at, UINT4 hTable, const std::vector<U
     header[i] = *v;
   }
   if (header[0] < 0 || header[0] > kMostRows || header[2] != static_cast<INT4>(t.columns.size()) || header[3] < 0 ||
-      header[3] > 0xFFFF || header[4] < 0 || header[4] > 0xFFFF || header[5] < 0)
+      header[3] > 0xFFFF || header[4] < 0 || header[4] > 0xFFFF || header[5] < 0 || header[5] > kMostRows)
     return ColumnRead::kDamaged;
   const ClgTableReading reading(hTable);
   t.u4RowCt = static_cast<UINT4>(header[0]);
@@ -274,7 +274,8 @@ ColumnRead ReadTable(const Reader& r, INT4 at, UINT4 hTable, const std::vector<U
 void RevertRow(UINT4 parentRow) {
   const UINT4 hDisplay = mClgTableBook().dataDisplay;
   ClgTable* display = mClgTableRecord(hDisplay);
-  if (display == nullptr) return;
+  // A parent row outside the data display owns nothing there to revert.
+  if (display == nullptr || parentRow >= display->u4RowCt) return;
   mClgOpenTable(hDisplay);
   mClgSelectTable(hDisplay, 1);
   mClgSetRowHandle(static_cast<INT4>(display->columns.size()) - 1, static_cast<INT4>(parentRow), 0);

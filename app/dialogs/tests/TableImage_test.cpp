@@ -166,6 +166,7 @@ TEST_F(Image, DamagedImagesAreRefusedWhole) {
       {"a column count that is not the table's", firstRecord + 2, 7},
       {"a column record beyond the integers", firstRecord + 6 + 1, -5},
       {"rows beyond reason", firstRecord, 1 << 30},
+      {"a parent row beyond reason", firstRecord + 5, 1 << 30},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
