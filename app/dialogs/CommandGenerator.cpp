@@ -9,6 +9,9 @@
 #include "dialogs/DialogServices.h"
 #include "dialogs/DialogValidation.h"
 #include "dialogs/GeneratorState.h"
+#include "dialogs/TableBook.h"
+#include "dialogs/TableChecks.h"
+#include "dialogs/TableSubcommands.h"
 #include "dialogs/TextBoxItems.h"
 #include "files/ui/FileNameDialog.h"
 #include "interp/DialogCommandFlag.h"
@@ -147,6 +150,7 @@ INT4 mClgEmitBox(INT4 box) {
     case CLG_EDIT: return mClgEmitEditBox(box, false);
     case CLG_COMBO: return EmitCombo(box);
     case CLG_TOKEN: return mClgRunTokenProgram(box);
+    case CLG_TABLE: return mClgTableSubcommands(box);
     default: Inconsistent("box kind in the token program", __LINE__); return 0;
   }
 }
@@ -169,11 +173,29 @@ INT4 mClgFinishCommand() {
   return result;
 }
 
+namespace {
+// The checks of the dialog's attribute tables, run before its own checks: 1 with the
+// fault's place when one fails.
+INT4 ValidateTables(ClgGenerateResult& out) {
+  if (mClgTableBook().list.empty()) return 0;
+  ClgTableFault fault;
+  if (mClgCheckTableRows(fault) && mClgCheckTableValues(fault) && mClgCheckTableCross(fault)) return 0;
+  out.dialog = fault.subDialog;
+  out.box = fault.box;
+  out.start = fault.selStart;
+  out.length = fault.selLen;
+  out.tableColumn = fault.column;
+  out.tableRow = fault.row;
+  return 1;
+}
+}  // namespace
+
 INT4 mClgGenerateCommand(const std::vector<uint8_t>& record, const std::vector<uint8_t>& values, ClgGenerateResult& out) {
   mClgBindGenerator(record, values);
   out = ClgGenerateResult{};
   const RecordView r = mClgRecord();
-  INT4 status = mClgValidateDialog(out.dialog, out.box, out.start, out.length);
+  INT4 status = ValidateTables(out);
+  if (status == 0) status = mClgValidateDialog(out.dialog, out.box, out.start, out.length);
   const long program = r.word(kHdrProgram);
   for (INT4 i = 1; i <= r.word(program) && status == 0; ++i) {
     const INT4 box = r.word(program + i);

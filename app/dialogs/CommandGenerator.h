@@ -11,6 +11,7 @@
 struct ClgGenerateResult {
   bool cancelled = false;  // the generation was abandoned: close, do not reopen
   INT4 dialog = 0, box = 0xFFFF, start = 0, length = 0;
+  INT4 tableColumn = 0, tableRow = 1;  // the cell of a refused table (box a table box)
 };
 
 // 0 when the command text is complete in the slots; non-zero when the dialog must

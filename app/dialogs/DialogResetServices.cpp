@@ -18,7 +18,6 @@ ClgDialogCache& mClgDialogCache() {
 
 void mCalcDlgReset() { mDialogResets().calcDlgReset(); }
 void mQueryDlgReset() { mDialogResets().queryDlgReset(); }
-void mClgDeleteTableTempFiles() { mDialogResets().deleteTableTempFiles(); }
 
 void mClgForgetCachedDialog() {
   ClgDialogCache& cache = mClgDialogCache();

@@ -2,14 +2,16 @@
 // query dialogs, deleting the graph dialogs' saved attribute tables and forgetting
 // the cached dialog.
 //
-// The dialog engine is not built yet: the resets and the table deletion have no
-// state to work on and do nothing (tests observe them by installing a DialogResets);
-// the cached dialog is real state, which the dialog engine will fill.
+// The calculator and query dialogs are not built yet: their resets have no state to
+// work on and do nothing (tests observe them by installing a DialogResets); the table
+// deletion removes the attribute tables' temporary files (TableFiles.h) and then tells
+// the installed object; the cached dialog is real state.
 #pragma once
 #include <string>
 
 void mCalcDlgReset();
 void mQueryDlgReset();
+// Deletes every temporary file of the attribute tables and forgets their numbers.
 void mClgDeleteTableTempFiles();
 
 // The dialog engine's cached dialog id (-1: none) and its temporary file ("" when none).

@@ -2,7 +2,8 @@
 // the main dialog is cancelled, every table of its table boxes is closed with the
 // contents it had when the dialog opened restored, and then deleted, so a cancelled
 // dialog leaves no edited table behind. The table book that owns the tables installs
-// its own object; until it does, a dialog has no tables and both steps do nothing.
+// its own object (mInstallDialogTables, with the dialog windows); until it does, a
+// dialog has no tables and both steps do nothing.
 #pragma once
 #include "qvxtypes.h"
 

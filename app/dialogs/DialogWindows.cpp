@@ -1,6 +1,7 @@
 // The stack of open dialogs and the per-dialog window tables (see DialogWindows.h).
 #include "dialogs/DialogWindows.h"
 
+#include "dialogs/TableDialogSteps.h"
 #include "qvxservice.h"
 
 namespace {
@@ -69,6 +70,7 @@ void mInstallDialogWindows(MHWND (*frame)()) {
   static WindowDialogShow show;
   g_frame = frame;
   mSetDialogShow(&show);
+  mInstallDialogTables();  // the dialogs' table boxes keep their tables in the table book
 }
 
 MHWND mClgFrameWindow() { return g_frame ? g_frame() : nullptr; }

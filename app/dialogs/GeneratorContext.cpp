@@ -5,6 +5,9 @@
 #include <cctype>
 
 #include "compute/VariableAccess.h"
+#include "dialogs/DialogRun.h"
+#include "dialogs/TableBook.h"
+#include "dialogs/TableFiles.h"
 
 namespace {
 constexpr INT4 kWorksheetKind[4] = {0, 3, 2, 4};  // column, constant, matrix -> worksheet kinds
@@ -46,9 +49,15 @@ bool mClgIsUsed(INT4 kind, INT4 number) {
   return number >= 1 && static_cast<size_t>(number) < used.size() && used[static_cast<size_t>(number)];
 }
 
-INT4 mClgBeginContext(INT4) {
+INT4 mClgBeginContext(INT4 dialogId) {
   ClgContext& c = mClgContext();
   c = ClgContext{};
+  ClgTableBook& book = mClgTableBook();
+  book.graphCount = 0;
+  book.pointCount = -1;
+  book.countBoxes.clear();
+  book.countBoxCounts.clear();
+  book.countBoxesExist = false;
   for (INT4 kind = 1; kind <= 3; ++kind) {
     std::vector<char>& used = Used(kind);
     used.assign(static_cast<size_t>(kHighest[kind]) + 1, 0);
@@ -69,9 +78,14 @@ INT4 mClgBeginContext(INT4) {
   for (size_t i = 0; i < c.names.size(); ++i) c.index.push_back(static_cast<UINT2>(i));
   std::stable_sort(c.index.begin(), c.index.end(), mClgCompareNames);
   c.open = true;
+  if (dialogId >= 0) mClgLoadDialogTables(dialogId, clg::RecordView(mClgDialogRun().record));
   return 1;
 }
 
 void mClgFreeContext() { mClgContext() = ClgContext{}; }
 
-void mClgEndContext(INT4, bool) { mClgFreeContext(); }
+void mClgEndContext(INT4 dialogId, bool saveTables) {
+  mClgFreeContext();
+  if (dialogId >= 0 && saveTables) mClgStoreDialogTables(dialogId);
+  mClgFreeAllTables();
+}

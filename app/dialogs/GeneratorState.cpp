@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "dialogs/TableBook.h"
 
 using namespace clg;
 
@@ -42,6 +43,7 @@ const char* mClgPoolText(INT4 offset) {
 }
 
 UINT2 mClgStoredValue(INT4 box) {
+  if (mClgGeneration().tableMode) return mClgStatusValue(box);
   const std::vector<uint8_t>& v = mClgGeneration().values;
   const size_t at = 2 + 2 * static_cast<size_t>(box);
   if (box < 0 || at + 1 >= v.size()) return 0;
@@ -49,6 +51,7 @@ UINT2 mClgStoredValue(INT4 box) {
 }
 
 const char* mClgBoxText(INT4 box) {
+  if (mClgGeneration().tableMode) return mClgStatusTextAddress(mClgStatusValue(box));
   const std::vector<uint8_t>& v = mClgGeneration().values;
   const size_t texts = 2 + 2 * static_cast<size_t>(mClgBoxCount());
   const size_t at = texts + mClgStoredValue(box);

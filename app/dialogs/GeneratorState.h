@@ -24,6 +24,7 @@ struct ClgGeneration {
   INT4 commonSuffix = 1;         // the number appended to every stem
   bool switchBackToStd = false;  // "GStd." due at the end
   bool switchBackToPro = false;  // "GPro." due at the end
+  bool tableMode = false;        // box values and texts from the saved values of a table
 };
 ClgGeneration& mClgGeneration();
 
@@ -38,7 +39,8 @@ INT2 mClgBoxWord(INT4 box, INT4 w);
 inline INT2 mClgBoxExtra(INT4 box, INT4 i) { return mClgBoxWord(box, clg::kBoxExtra + i); }
 // A text of the text pool ("" for an offset outside it).
 const char* mClgPoolText(INT4 offset);
-// The stored value of a box in the value block.
+// The stored value of a box in the value block (in table mode, the value saved with
+// the table being emitted).
 UINT2 mClgStoredValue(INT4 box);
 // An edit box's current text ("" when none).
 const char* mClgBoxText(INT4 box);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "dialogs/DataDisplayRows.h"
 #include "dialogs/DialogRun.h"
 #include "dialogs/TableCells.h"
 #include "qvxbase.h"
@@ -130,6 +131,7 @@ UINT4 mClgCreateTable(const RecordView& record, long box, UINT2 boxNumber) {
   if (t.i2Style & TT_GRAPH_VARIABLES) book.graphVariables = hTable;
   if (t.i2Style & TT_DATA_DISPLAY) book.dataDisplay = hTable;
   mClgOpenTable(hTable);
+  if (t.i2Style & TT_GRAPH_VARIABLES) mClgRecountGraphs(false, -1);
   mClgSelectTable(hTable, 1);
   FillNewTable(hTable);
   mClgSelectTable(hTable, 0);
@@ -167,7 +169,18 @@ void mClgFreeAllTables() {
 void mClgResetTable(UINT4 hTable) {
   ClgTableBook& book = mClgTableBook();
   ClgTable* t = mClgTableRecord(hTable);
-  if (t == nullptr || (hTable != book.graphVariables && hTable != book.dataDisplay)) return;
+  if (t == nullptr) return;
+  if (t->i2Style & TT_FIXED_ATTRIBUTES) {
+    mClgApplyAttributeDefaults(hTable);
+    return;
+  }
+  // An annotation table: the default cells of its rows in use (the rows the table's
+  // window has selected are all of them while no window shows it).
+  if (t->i2Style & TT_ANNOTATION_ELEMENT) {
+    if (t->u4RowCt > 0) mClgFillDefaultCells(hTable, 0, static_cast<INT4>(t->u4RowCt) - 1);
+    return;
+  }
+  if (hTable != book.graphVariables && hTable != book.dataDisplay) return;
   for (size_t c = 1; c < t->columns.size(); ++c) {
     ClgTableColumn& col = t->columns[c];
     col.cells.clear();
@@ -225,15 +238,7 @@ void mClgCloseTable(UINT4 hTable, INT4 bKeep) {
   bool restored = false;
   for (ClgTableColumn& c : t->columns) {
     if (!c.backup) continue;
-    if (bKeep == 0) {
-      std::shared_ptr<ClgTableColumn> old = std::move(c.backup);
-      c.i2Storage = old->i2Storage;
-      c.u4RowCt = old->u4RowCt;
-      c.changed = old->changed;
-      c.cells = std::move(old->cells);
-      c.worksheetColumn = old->worksheetColumn;
-      restored = true;
-    }
+    if (bKeep == 0) restored = mClgRestoreColumn(c) || restored;
     c.backup.reset();
   }
   if (bKeep == 0 && restored) mClgRecountRows(hTable);
@@ -258,6 +263,17 @@ void mClgCloseTable(UINT4 hTable, INT4 bKeep) {
   book.statusRefreshPending = false;
   t->bOpen = false;
   if (ClgTableBook::Entry* e = EntryOf(hTable)) e->open = false;
+}
+
+bool mClgRestoreColumn(ClgTableColumn& c) {
+  if (!c.backup) return false;
+  std::shared_ptr<ClgTableColumn> old = std::move(c.backup);
+  c.i2Storage = old->i2Storage;
+  c.u4RowCt = old->u4RowCt;
+  c.changed = old->changed;
+  c.cells = std::move(old->cells);
+  c.worksheetColumn = old->worksheetColumn;
+  return true;
 }
 
 void mClgSelectTable(UINT4 hTable, INT4 bPush) {
@@ -330,6 +346,23 @@ void mClgRecountRows(UINT4 hTable) {
   if (!t->growable) rows = std::max(rows, t->u4RowCt);
   t->u4RowCt = rows;
   if (companion != nullptr) companion->u4RowCt = rows;
+}
+
+ClgTableReading::ClgTableReading(UINT4 hTable) : hTable_(hTable) {
+  ClgTable* t = mClgTableRecord(hTable);
+  if (t == nullptr) return;
+  opened_ = !t->bOpen && mClgOpenTable(hTable) != 0;
+  const UINT4 hCompanion = mClgCompanionTable(*t);
+  if (const ClgTable* c = mClgTableRecord(hCompanion); c != nullptr && !c->bOpen && mClgOpenTable(hCompanion) != 0)
+    hCompanion_ = hCompanion;
+  mClgSelectTable(hTable, 1);
+}
+
+ClgTableReading::~ClgTableReading() {
+  if (mClgTableRecord(hTable_) == nullptr) return;
+  mClgSelectTable(hTable_, 0);
+  if (opened_) mClgCloseTable(hTable_, 0);
+  if (hCompanion_) mClgCloseTable(hCompanion_, 0);
 }
 
 void mClgTakeTableStatus(UINT4 hTable, const std::vector<uint8_t>& block, UINT2 firstBox, UINT2 boxCount, UINT2 dialog) {

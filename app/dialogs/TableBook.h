@@ -153,6 +153,7 @@ struct ClgTableBook {
   bool fillingRows = false;
   bool statusRefreshPending = false;
   UINT4 lastEdited = 0;
+  bool revalidating = false;  // the graph variables are being checked after a restore
 };
 ClgTableBook& mClgTableBook();
 
@@ -164,6 +165,9 @@ UINT4 mClgCreateTable(const clg::RecordView& record, long box, UINT2 boxNumber);
 void mClgDeleteTable(UINT4 hTable);
 void mClgFreeAllTables();
 void mClgResetTables();
+// Graph variables and data display: emptied and given their default cells again; a
+// fixed attribute table: its attribute defaults; an annotation table: the default
+// cells of its rows in use.
 void mClgResetTable(UINT4 hTable);
 UINT4 mClgFindTable(UINT2 boxNumber);
 UINT2 mClgTableBoxNumber(UINT4 hTable);
@@ -179,6 +183,22 @@ UINT2 mClgGroupVariableCt();
 void mClgRecountRows(UINT4 hTable);
 // The companion table of a table (0 when it has none or it does not exist).
 UINT4 mClgCompanionTable(const ClgTable& table);
+// Puts a column back as its backup holds it (false when it has none).
+bool mClgRestoreColumn(ClgTableColumn& column);
+
+// Opens (when closed) and activates a table for reading, its companion opened too;
+// the destructor pops it and closes what it opened without keeping anything.
+class ClgTableReading {
+ public:
+  explicit ClgTableReading(UINT4 hTable);
+  ~ClgTableReading();
+  ClgTableReading(const ClgTableReading&) = delete;
+  ClgTableReading& operator=(const ClgTableReading&) = delete;
+
+ private:
+  UINT4 hTable_ = 0, hCompanion_ = 0;
+  bool opened_ = false;
+};
 
 // Saved values of the table's sub-dialog: taken from a value block (length, one word
 // per box, texts), and read back by box.

@@ -7,8 +7,8 @@
 
 #include "compute/ColumnStorage.h"
 #include "compute/VariableAccess.h"
-#include "dialogs/DialogWarnings.h"
 #include "dialogs/TableEdits.h"
+#include "dialogs/TableMessages.h"
 #include "graph/engine/tools/TrueTypeFonts.h"
 #include "qvxbase.h"
 #include "worksheet/DataEditorCells.h"
@@ -151,7 +151,7 @@ bool mClgCheckValue(INT4 column, const std::string& text, const ClgTableColumn& 
   if (mClgMatchKeyword(c, text, number)) return true;
   if (c.record.word(c.def + kColDefaultItem) == -1 && mClgEqualNoCase(text, "Auto")) return true;
   if (!c.hasFilter) {
-    mClgWarningBox(kClgTextNotKeyword, nullptr, nullptr, nullptr);
+    mClgTableMessage(kTblMsgNotKeyword, -1, -1);
     selStart = 0;
     selLen = 32767;
     return false;

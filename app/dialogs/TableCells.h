@@ -12,10 +12,6 @@
 #include "dialogs/TableBook.h"
 #include "qvxtypes.h"
 
-// The texts the checks show.
-inline constexpr const char* kClgTextNotKeyword = "Type or choose a valid keyword.";
-inline constexpr const char* kClgTextTooManyRows =
-    "Because there are more than 1000 rows, you can make changes only if the whole column is selected.";
 inline constexpr UINT4 kClgMaxEditRows = 1000;
 
 // The items of a column (its drop-list texts, as stored) and the number the first

@@ -6,9 +6,10 @@
 #include <cstdio>
 
 #include "compute/VariableAccess.h"
-#include "dialogs/DialogWarnings.h"
+#include "dialogs/DataDisplayRows.h"
 #include "dialogs/DialogWindows.h"
 #include "dialogs/TableCells.h"
+#include "dialogs/TableMessages.h"
 #include "dialogs/TextBoxItems.h"
 #include "qvxbase.h"
 #include "worksheet/VariableRef.h"
@@ -78,7 +79,7 @@ INT4 mClgSetCell(INT4 column, const std::string& text, bool bNoCheck, INT4 row, 
   mClgGetCellText(column, row, present);
   if (present == text) return 1;
   if (t->u4RowCt > kClgMaxEditRows) {
-    mClgWarningBox(kClgTextTooManyRows, nullptr, nullptr, nullptr);
+    mClgTableMessage(kTblMsgWholeColumn, -1, -1);
     return 0;
   }
   if (Fixed(*t) && text.empty()) return 1;
@@ -98,7 +99,7 @@ INT4 mClgSetCells(INT4 column, const std::string& text, bool bNoCheck, INT4 rowA
   const UINT4 i = static_cast<UINT4>(std::min(rowA, rowB) - 1), j = static_cast<UINT4>(std::max(rowA, rowB) - 1);
   if (Fixed(*t) && j - i + 1 == t->u4RowCt) return mClgSetColumn(column, text, bNoCheck);
   if (t->u4RowCt > kClgMaxEditRows) {
-    mClgWarningBox(kClgTextTooManyRows, nullptr, nullptr, nullptr);
+    mClgTableMessage(kTblMsgWholeColumn, -1, -1);
     return 0;
   }
   const std::vector<char> empty = EmptyRows(*t, i, j);
@@ -233,8 +234,12 @@ INT4 mClgUpdateRows(ClgTable& t, INT4 column, UINT4 j) {
     if (ClgTable* companion = mClgTableRecord(mClgCompanionTable(t))) companion->u4RowCt = t.u4RowCt;
   }
   const ClgTable* variables = mClgTableRecord(book.graphVariables);
-  if (variables == &t) return mClgRecountGraphs(true);
-  return 1;
+  if (variables != &t) return 1;
+  // A change of the graph variables stands only when the user accepts what it does
+  // to the data-display rows; no question is asked while a table is being built.
+  bool accepted = true;
+  mClgRecountGraphs(!book.fillingRows, column, &accepted);
+  return accepted ? 1 : 0;
 }
 
 bool mClgColumnValues(const ClgTableColumn& c, const std::string& text, std::vector<std::string>& values,
@@ -299,12 +304,4 @@ bool mClgCycleByDefault() {
     case STORE_GRAPHNUMBERS: return mClgTableBook().cycleByGraph;
     default: return false;
   }
-}
-
-INT4 mClgRecountGraphs(bool bAsk) {
-  (void)bAsk;
-  ClgTableBook& book = mClgTableBook();
-  const ClgTable* t = mClgTableRecord(book.graphVariables);
-  book.graphCount = t ? static_cast<INT4>(t->u4RowCt) : 0;
-  return 1;
 }

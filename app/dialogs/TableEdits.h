@@ -34,7 +34,3 @@ void mClgDiscardRowTables(ClgTable& table, UINT4 first, UINT4 last);
 // style 128, always for group rows, for graph rows when graphs cycle, never for
 // point rows.
 bool mClgCycleByDefault();
-// Recomputes the graph and point counts after the graph-variables table changed;
-// 1 when the change stands. Until the data display is built, the graphs are the
-// rows in use of the graph-variables table and no question is asked.
-INT4 mClgRecountGraphs(bool bAsk);

@@ -18,6 +18,13 @@ constexpr UINT4 IDS_ODBC_SOURCE_NAME = 5152;  // the data source's name for the 
 constexpr UINT4 IDS_ODBC_DATABASE_NAME = 5153;
 constexpr UINT4 IDS_ODBC_DBMS_NAME = 5154;
 constexpr UINT4 IDS_ODBC_DBMS_VERSION = 5155;
+// The attribute tables' messages, 5156 to 5177 in their order (and ask 5181 to 5184).
+constexpr UINT4 IDS_TBL_FIRST_MESSAGE = 5156;
+constexpr UINT4 IDS_TBL_LAST_MESSAGE = 5177;
+constexpr UINT4 IDS_TBL_ASK_POINTS_GRAPHS = 5181;
+constexpr UINT4 IDS_TBL_ASK_GROUPS_POINTS = 5182;
+constexpr UINT4 IDS_TBL_ASK_POINT_COUNT = 5183;
+constexpr UINT4 IDS_TBL_ASK_GRAPH_COUNT = 5184;
 constexpr UINT4 IDS_CURRENT_WORKSHEET_CAPTION = 5185;
 constexpr UINT4 IDS_DATA_WINDOW_NOTE = 5186;
 constexpr UINT4 IDS_ODBC_TARGET_COUNT = 6084;      // a Session error of the ODBC import

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "compute/WindowSideState.h"
+#include "dialogs/DialogResetServices.h"
 #include "files/ui/OpenByExtension.h"
 #include "interp/FrameRequests.h"
 #include "session/SessionGenerated.h"
@@ -44,6 +45,7 @@ LRESULT OnClose(HWND frame) {
   }
   DragAcceptFiles(frame, FALSE);
   mEndPreferences();
+  mClgDeleteTableTempFiles();  // the graph dialogs' tables live only for the program run
   PostQuitMessage(0);
   return 0;
 }

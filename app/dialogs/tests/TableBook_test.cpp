@@ -2,167 +2,12 @@
 // tables and the current attribute table, the active table and its stack, Cancel
 // restoring edited columns, saved sub-dialog values, reading each storage kind,
 // keyword matches, value checks and the row counts kept by the setters.
-#include <array>
 #include <cstring>
 
-#include "dialogs/GeneratorContext.h"
-#include "dialogs/TableBook.h"
-#include "dialogs/TableCells.h"
-#include "dialogs/tests/dialog_test_support.h"
+#include "dialogs/TableDialogSteps.h"
+#include "dialogs/tests/table_test_support.h"
 
 namespace tablebook_test {
-
-struct ColumnSpec {
-  INT2 cls = SSFC_LIST;
-  UINT2 flags = 0;
-  INT2 defaultItem = -2;
-  std::vector<std::string> items;
-  INT2 firstItem = 0;
-  bool valuesFilter = false;  // numbers and columns, any count
-};
-struct TableSpec {
-  UINT2 style = 0;
-  INT2 companion = -1;
-  std::vector<ColumnSpec> columns;
-  std::vector<std::array<INT2, 3>> defaults;  // row, column, item
-};
-
-// A dialog record holding the table boxes given (box numbers from 0), with its
-// text pool; the word offset of each box.
-class RecordBuilder {
- public:
-  std::vector<uint8_t> build(const std::vector<TableSpec>& tables, std::vector<long>& boxes) {
-    words_.assign(clg::kHeaderWords, 0);
-    for (const TableSpec& t : tables) boxes.push_back(addTable(t));
-    words_[clg::kHdrPool] = static_cast<INT2>(words_.size());
-    words_[clg::kHdrPoolLength] = static_cast<INT2>(pool_.size());
-    std::vector<uint8_t> bytes;
-    for (INT2 w : words_) {
-      bytes.push_back(static_cast<uint8_t>(w & 0xFF));
-      bytes.push_back(static_cast<uint8_t>((w >> 8) & 0xFF));
-    }
-    bytes.insert(bytes.end(), pool_.begin(), pool_.end());
-    return bytes;
-  }
-
- private:
-  INT2 text(const std::string& s) {
-    const INT2 at = static_cast<INT2>(pool_.size());
-    pool_.insert(pool_.end(), s.begin(), s.end());
-    pool_.push_back('\0');
-    return at;
-  }
-  long addTable(const TableSpec& t) {
-    const long box = static_cast<long>(words_.size());
-    const INT2 n = static_cast<INT2>(t.columns.size());
-    words_.resize(words_.size() + kTblColumnPositions + n, 0);
-    words_[box + clg::kBoxKind] = clg::CLG_TABLE;
-    words_[box + kTblStyle] = static_cast<INT2>(t.style);
-    words_[box + kTblTokenBefore] = -1;
-    words_[box + kTblTokenAfter] = -1;
-    words_[box + kTblCompanion] = t.companion;
-    words_[box + kTblColumnCount] = n;
-    for (INT2 i = 0; i < n; ++i) {
-      const long def = static_cast<long>(words_.size());
-      words_[box + kTblColumnPositions + i] = static_cast<INT2>(def - box - kTblColumnCount);
-      addColumn(t.columns[i]);
-    }
-    words_[box + kTblDefaultCount] = static_cast<INT2>(t.defaults.size());
-    words_[box + kTblDefaults] = static_cast<INT2>(words_.size() - box);
-    for (const auto& d : t.defaults) words_.insert(words_.end(), d.begin(), d.end());
-    return box;
-  }
-  void addColumn(const ColumnSpec& c) {
-    const long def = static_cast<long>(words_.size());
-    words_.resize(words_.size() + 45, 0);
-    words_[def + kColClass] = c.cls;
-    words_[def + kColFlags] = static_cast<INT2>(c.flags);
-    words_[def + kColDefaultItem] = c.defaultItem;
-    const INT2 count = static_cast<INT2>(c.items.size()), at = 45;
-    if (c.cls == SSFC_LIST) {
-      words_[def + kColListCount] = count;
-      words_[def + kColListItems] = at;
-    } else {
-      words_[def + kColItemCount] = count;
-      words_[def + kColItems] = at;
-      words_[def + kColFirstItem] = c.firstItem;
-    }
-    if (c.valuesFilter) {
-      words_[def + kColFilter + clg::kBoxSubKind] = 2 | 4;  // columns and constants
-      words_[def + kColFilter + clg::kEditMax] = -1;
-      words_[def + kColFilter + clg::kEditMustExist] = 1;
-      words_[def + kColFilter + clg::kEditNumeric] = 1;
-      words_[def + kColFilter + clg::kEditNonInteger] = 1;
-      words_[def + kColFilter + clg::kEditText] = 1;
-      words_[def + kColFilter + clg::kEditUnequal] = 1;
-      words_[def + kColFilter + clg::kEditDuplicates] = 1;
-      words_[def + kColFilter + clg::kEditMissing] = 1;
-      words_[def + kColFilter + clg::kEditMinimumMode] = -1;
-      words_[def + kColFilter + clg::kEditMaximumMode] = -1;
-    }
-    for (const std::string& item : c.items) words_.push_back(text(item));
-  }
-  std::vector<INT2> words_;
-  std::vector<uint8_t> pool_;
-};
-
-const ColumnSpec kLabel{SSFC_LABEL, kColNumberedRows, -2, {}, 0, false};
-
-class Tables : public dialogtest::DialogTest {
- protected:
-  void SetUp() override {
-    dialogtest::DialogTest::SetUp();
-    ASSERT_EQ(mClgBeginContext(-1), 1);
-    dialogtest::Boxes().clear();
-  }
-  void TearDown() override {
-    mClgFreeAllTables();
-    mClgTableBook() = ClgTableBook{};
-    mClgFreeContext();
-    dialogtest::DialogTest::TearDown();
-  }
-  // Creates the tables of the specs in one record; their handles.
-  std::vector<UINT4> Create(const std::vector<TableSpec>& specs) {
-    std::vector<long> boxes;
-    record_ = RecordBuilder().build(specs, boxes);
-    std::vector<UINT4> handles;
-    for (size_t i = 0; i < specs.size(); ++i) handles.push_back(mClgCreateTable(clg::RecordView(record_), boxes[i], static_cast<UINT2>(i)));
-    return handles;
-  }
-  // Opens and activates a table for edits; Done pops and closes it.
-  static void Edit(UINT4 h) {
-    ASSERT_EQ(mClgOpenTable(h), 1);
-    mClgSelectTable(h, 1);
-  }
-  static void Done(UINT4 h, INT4 keep) {
-    mClgSelectTable(h, 0);
-    mClgCloseTable(h, keep);
-  }
-  static std::string Cell(INT4 column, INT4 row) {
-    std::string s;
-    mClgGetCellText(column, row, s);
-    return s;
-  }
-  static INT4 Set(INT4 column, const std::string& text, INT4 row, bool noCheck = true) {
-    INT4 start = -1, length = -1;
-    return mClgSetCell(column, text, noCheck, row, start, length);
-  }
-  std::vector<uint8_t> record_;
-};
-
-TableSpec Growable(std::vector<ColumnSpec> extra) {
-  TableSpec t;
-  t.columns.push_back(kLabel);
-  for (ColumnSpec& c : extra) t.columns.push_back(std::move(c));
-  return t;
-}
-TableSpec FixedTable(std::vector<ColumnSpec> extra) {
-  TableSpec t = Growable(std::move(extra));
-  t.style = TT_FIXED_ATTRIBUTES;
-  return t;
-}
-const ColumnSpec kText{SSFC_TEXT, 0, -2, {}, 0, false};
-const ColumnSpec kValues{SSFC_VALUES, 0, -1, {}, 0, true};
 
 TEST_F(Tables, CreationSetsRowsStorageAndTheSubTableColumn) {
   TableSpec display = Growable({kText});
@@ -536,6 +381,61 @@ TEST_F(Tables, GraphCyclingMarksTheAttributeTablesOfGraphRowsChanged) {
   EXPECT_TRUE(mClgTableRecord(h[1])->columns[0].changed);
   EXPECT_TRUE(mClgTableRecord(h[1])->columns[1].changed);
   EXPECT_FALSE(mClgTableRecord(h[2])->columns[1].changed);
+}
+
+// A dialog's close: its tables are released and closed, restoring (Cancel) or keeping
+// (OK) their cells, and a cancelled main dialog deletes them.
+TEST_F(Tables, ClosingADialogFinishesAndDeletesTheTablesOfItsBoxes) {
+  struct Case {
+    INT4 keep;
+    const char* cell;
+  } cases[] = {{0, ""}, {1, "edited"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keep);
+    const std::vector<UINT4> h = Create({Growable({kText}), Growable({kText})});
+    mClgDialogRun().record = record_;
+    Edit(h[0]);
+    Set(1, "edited", 1);
+    ASSERT_TRUE(mIsTableActive(h[0]));
+    mClgFinishTablesOfDialog(0, c.keep);
+    EXPECT_EQ(mClgTableBook().hActiveTable, 0u);
+    EXPECT_FALSE(mClgTableRecord(h[0])->bOpen);
+    EXPECT_EQ(mClgCellTextOf(*mClgTableRecord(h[0]), 1, 1), c.cell);
+    EXPECT_EQ(mClgTableRecord(h[0])->u4RowCt, c.keep ? 1u : 0u);
+    mClgDeleteTablesOfDialog(0);
+    EXPECT_EQ(mClgTableRecord(h[0]), nullptr);
+    EXPECT_EQ(mClgTableRecord(h[1]), nullptr);
+    EXPECT_TRUE(mClgTableBook().list.empty());
+    mClgTableBook() = ClgTableBook{};
+    mClgDialogRun().record.clear();
+  }
+}
+
+TEST_F(Tables, ResettingAnAttributeOrAnnotationTableGivesItsDefaultsBack) {
+  const ColumnSpec size{SSFC_VALUE, 0, -1, {}, 0, true};
+  const ColumnSpec style{SSFC_LIST, 0, 1, {"Solid", "Dash"}, 0, false};
+  TableSpec annotation = Growable({kText, style});
+  annotation.style = TT_ANNOTATION_ELEMENT;
+  annotation.defaults = {{0, 2, 0}, {1, 2, 1}};  // the style: row 1 "Solid", row 2 "Dash"
+  const std::vector<UINT4> h = Create({FixedTable({size}), annotation});
+  Edit(h[0]);
+  Set(1, "4", 2);
+  Done(h[0], 1);
+  Edit(h[1]);
+  Set(1, "Note", 2);
+  Set(1, "Other", 1);
+  Set(2, "Dash", 1);
+  Done(h[1], 1);
+  ASSERT_EQ(mClgCellTextOf(*mClgTableRecord(h[1]), 2, 1), "Dash");
+  mClgResetTable(h[0]);
+  const ClgTable& fixed = *mClgTableRecord(h[0]);
+  for (INT4 r = 1; r <= 8; ++r) EXPECT_EQ(mClgCellTextOf(fixed, 1, r), "Auto") << r;
+  EXPECT_FALSE(fixed.columns[1].changed);
+  mClgResetTable(h[1]);
+  const ClgTable& notes = *mClgTableRecord(h[1]);
+  EXPECT_EQ(mClgCellTextOf(notes, 2, 1), "Solid");
+  EXPECT_EQ(mClgCellTextOf(notes, 2, 2), "Dash");
+  EXPECT_EQ(mClgCellTextOf(notes, 1, 1), "Other");  // cells without a default stay
 }
 
 }  // namespace tablebook_test

@@ -1,0 +1,156 @@
+// A data-display row's attribute sub-dialog: rows that are not complete refused with
+// their message, the row's attribute table made once with graph-number labels and the
+// default cycle of types, and the sub-dialog laid out to the table (sizes worked out
+// by hand from the layout rules).
+#include "dialogs/AttributeDialogs.h"
+
+#include "dialogs/tests/table_test_support.h"
+
+namespace tablebook_test {
+namespace {
+
+const ColumnSpec kVariable{SSFC_VARIABLE, 0, -2, {}, 0, true};
+const ColumnSpec kElement{SSFC_LIST, kColElement, -2, {"Symbol", "Connect"}, 0, false, {1, 1}};
+const ColumnSpec kForEach{SSFC_LIST, kColForEach, -2, {"Graph", "Group", "Point"}, 0, false};
+
+class AttributeDialog : public Tables {
+ protected:
+  void SetUp() override {
+    Tables::SetUp();
+    TableSpec variables = Growable({kVariable});
+    variables.style = TT_GRAPH_VARIABLES;
+    TableSpec display = Growable({kElement, kForEach, kVariable});
+    display.style = TT_DATA_DISPLAY;
+    const ColumnSpec type{SSFC_VALUES, 0, 0, {"Dot", "Circle", "Square", "Diamond"}, 0, true};
+    const ColumnSpec size{SSFC_VALUE, 0, -1, {}, 0, true};
+    // Boxes 2 to 6 are the attribute sub-dialog: a text, OK, Cancel, the table and a
+    // text below it.
+    const std::vector<TableSpec> specs = {variables, display, Growable({kText}), Growable({kText}),
+                                          Growable({kText}), FixedTable({type, size}), Growable({kText})};
+    record_ = RecordBuilder().build(specs, boxes_, {{0, 1}, {2, 6}});
+    const INT4 widths[] = {0, 50, 40};
+    for (INT4 i = 0; i < 3; ++i) Word(Column(5, i) + kColWidth, widths[i]);
+    const INT4 ys[] = {5, 100, 100, 0, 110};
+    for (INT4 b = 2; b <= 6; ++b) Word(boxes_[static_cast<size_t>(b)] + clg::kBoxY, ys[b - 2]);
+    for (INT4 b : {3, 4}) {
+      Word(boxes_[static_cast<size_t>(b)] + clg::kBoxW, 40);
+      Word(boxes_[static_cast<size_t>(b)] + clg::kBoxH, 14);
+    }
+    variables_ = mClgCreateTable(clg::RecordView(record_), boxes_[0], 0);
+    display_ = mClgCreateTable(clg::RecordView(record_), boxes_[1], 1);
+  }
+  INT4 Word(long index) const { return clg::RecordView(record_).word(index); }
+  void Word(long index, INT4 value) {
+    record_[static_cast<size_t>(index) * 2] = static_cast<uint8_t>(value & 0xFF);
+    record_[static_cast<size_t>(index) * 2 + 1] = static_cast<uint8_t>((value >> 8) & 0xFF);
+  }
+  long Column(INT4 box, INT4 i) const {
+    const long at = boxes_[static_cast<size_t>(box)];
+    return at + kTblColumnCount + Word(at + kTblColumnPositions + i);
+  }
+  long Descriptor(INT4 dialog) const { return Word(Word(clg::kHdrDialogTable) + dialog); }
+  void Fill(UINT4 h, INT4 column, const std::vector<std::string>& cells) {
+    Edit(h);
+    for (size_t r = 0; r < cells.size(); ++r) Set(column, cells[r], static_cast<INT4>(r + 1));
+    Done(h, 1);
+  }
+  std::vector<long> boxes_;
+  UINT4 variables_ = 0, display_ = 0;
+};
+
+TEST_F(AttributeDialog, ThreeGraphsGiveATableOfThreeCyclingTypesLaidOutToItsSize) {
+  Fill(variables_, 1, {"C1", "C2", "C4"});
+  Fill(display_, 1, {"Symbol"});
+  Fill(display_, 2, {"Graph"});
+  mClgTableBook().cycleByGraph = true;
+  ASSERT_EQ(mClgTableBook().graphCount, 3);
+  INT4 sub = -1;
+  ASSERT_TRUE(mClgEditRowAttributes(record_, 1, sub));
+  EXPECT_EQ(sub, 1);
+  const ClgTableBook& book = mClgTableBook();
+  const UINT4 h = book.currentAttribute;
+  ASSERT_NE(h, 0u);
+  EXPECT_EQ(book.currentAttributeBox, 5);
+  EXPECT_EQ(book.lastEdited, h);
+  EXPECT_TRUE(book.statusRefreshPending);
+  const ClgTable& t = *mClgTableRecord(h);
+  EXPECT_FALSE(t.bOpen);
+  EXPECT_EQ(t.u4RowCt, 3u);
+  EXPECT_EQ(t.parentRow, 0u);
+  EXPECT_EQ(t.columns[0].i2Storage, STORE_GRAPHNUMBERS);
+  EXPECT_EQ(mClgCellTextOf(t, 1, 1), "Circle");
+  EXPECT_EQ(mClgCellTextOf(t, 1, 2), "Square");
+  EXPECT_EQ(mClgCellTextOf(t, 1, 3), "Diamond");
+  EXPECT_EQ(mClgCellTextOf(t, 2, 2), "Auto");
+  EXPECT_EQ(t.statusValues.size(), 5u);
+  EXPECT_EQ(t.statusFirstBox, 2);
+
+  // Width 1 + 60 + 50 + 40 = 151, height 3 x 20 + 28 = 88; the boxes move by
+  // 88 + 20 - 110 = -2; the sub-dialog is 500 wide and 98 + 14 + 10 high.
+  const long table = boxes_[5];
+  EXPECT_EQ(Word(Column(5, 0) + kColWidth), 60);
+  EXPECT_EQ(Word(table + clg::kBoxW), 151);
+  EXPECT_EQ(Word(table + clg::kBoxH), 88);
+  EXPECT_EQ(Word(table + kTblStyle) & (1 | 64), 0);
+  const INT4 ys[] = {3, 98, 98, 0, 108};
+  for (INT4 b : {2, 3, 4, 6}) EXPECT_EQ(Word(boxes_[static_cast<size_t>(b)] + clg::kBoxY), ys[b - 2]) << b;
+  EXPECT_EQ(Word(Descriptor(1) + clg::kDescWidth), 500);
+  EXPECT_EQ(Word(Descriptor(1) + clg::kDescHeight), 122);
+  EXPECT_EQ(Word(boxes_[3] + clg::kBoxX), 500 - 10 - 80 - 10);
+  EXPECT_EQ(Word(boxes_[4] + clg::kBoxX), 500 - 10 - 40);
+
+  // The row's table is found again, not made afresh.
+  const size_t tables = book.list.size();
+  ASSERT_TRUE(mClgEditRowAttributes(record_, 1, sub));
+  EXPECT_EQ(book.currentAttribute, h);
+  EXPECT_EQ(book.list.size(), tables);
+}
+
+TEST_F(AttributeDialog, TenPointsScrollAndTakeTheTallestTable) {
+  Fill(variables_, 1, {"C3"});
+  Fill(display_, 1, {"Symbol"});
+  Fill(display_, 2, {"Point"});
+  mClgTableBook().pointCount = 10;
+  INT4 sub = -1;
+  ASSERT_TRUE(mClgEditRowAttributes(record_, 1, sub));
+  const ClgTable& t = *mClgTableRecord(mClgTableBook().currentAttribute);
+  EXPECT_EQ(t.columns[0].i2Storage, STORE_POINTNUMBERS);
+  EXPECT_EQ(t.u4RowCt, 10u);
+  // Points never cycle: one default type for every row.
+  EXPECT_EQ(mClgCellTextOf(t, 1, 10), "Dot");
+  // 151 + 17 for the scroll bar; 8 x 20 + 28 = 188; the vertical bar's style bit.
+  EXPECT_EQ(Word(boxes_[5] + clg::kBoxW), 168);
+  EXPECT_EQ(Word(boxes_[5] + clg::kBoxH), 188);
+  EXPECT_EQ(Word(boxes_[5] + kTblStyle) & (1 | 64), 64);
+}
+
+TEST_F(AttributeDialog, RowsThatAreNotCompleteSayWhy) {
+  Fill(display_, 1, {"Symbol", "Symbol", "Symbol", "Symbol"});
+  Fill(display_, 2, {"", "Point", "Graph", "Group"});
+  struct Case {
+    INT4 row;
+    INT4 points, graphs;
+    const char* message;
+  } cases[] = {
+      {1, 3, 1, "Complete the current row of the \"Data display\" table before editing attributes."},
+      {2, -1, 1, "Choose graph variables before assigning attributes for each point."},
+      {3, 3, 0, "Choose graph variables before assigning attributes for each graph."},
+      {4, 3, 1, "Complete the current row of the \"Data display\" table before editing attributes."},
+      {5, 3, 1, "Complete the current row of the \"Data display\" table before editing attributes."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    dialogtest::Boxes().clear();
+    mClgTableBook().pointCount = c.points;
+    mClgTableBook().graphCount = c.graphs;
+    INT4 sub = -1;
+    EXPECT_FALSE(mClgEditRowAttributes(record_, c.row, sub));
+    ASSERT_EQ(dialogtest::Boxes().size(), 1u);
+    EXPECT_NE(dialogtest::Boxes()[0].find(c.message), std::string::npos);
+    EXPECT_EQ(mClgTableBook().currentAttribute, 0u);
+    EXPECT_EQ(mClgTableBook().hActiveTable, 0u);
+  }
+}
+
+}  // namespace
+}  // namespace tablebook_test
