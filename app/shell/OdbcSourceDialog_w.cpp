@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/DialogResetServices.h"
 #include "links/odbc/OdbcSession.h"
 #include "qvxbase.h"
 #include "resources/OdbcDialogIds.h"
 #include "shell/OdbcQueryDialog.h"
+#include "shell/OdbcUseRows.h"
 #include "shell/ShellWindowServices.h"
 #include "shell/WindowUtilities.h"
 #include "worksheet/WorksheetPreferences.h"
@@ -89,7 +91,19 @@ INT4 OdbcDialogWindows::runQueryDialog(const char* completed) {
   return mRunODBCQueryDialog(static_cast<HWND>(mGetFrameWindow()), completed);
 }
 
+namespace {
+
+// The session restart's reset of the query dialogs: the Use-rows dialog's memory.
+class OdbcDialogResets : public DialogResets {
+ public:
+  void queryDlgReset() override { mResetUseRowsMemory(); }
+};
+
+}  // namespace
+
 void mInstallOdbcWindows() {
   static OdbcDialogWindows windows;
   mSetOdbcQueryWindows(&windows);
+  static OdbcDialogResets resets;
+  mSetDialogResets(&resets);
 }

@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialogs/CommandTextSlots.h"
@@ -16,6 +20,7 @@
 #include "qvxservice.h"
 #include "resources/OdbcDialogIds.h"
 #include "shell/OdbcQueryDialog.h"
+#include "shell/OdbcUseRows.h"
 #include "shell/OdbcWindows.h"
 #include "test_support.h"
 
@@ -355,6 +360,115 @@ TEST_F(OdbcWindowsTest, TheMenuImportsAndItsPlacedCommandOnlyReports) {
   EXPECT_EQ(mGetRCRowCt(VT_COL, 2), 0);  // one import only: the placed command's was none
   EXPECT_EQ(mODBCSessionState().hdbc, nullptr);
   EXPECT_EQ(mODBCSessionState().bODBCCommandMode, 1);
+}
+
+TEST(OdbcUseRowsCatalogue, NineCategoriesOfSixtyThreeFunctions) {
+  const auto& catalogue = mODBCFunctionCatalogue();
+  const std::vector<std::pair<std::string, size_t>> kExpected = {
+      {"All functions", 63}, {"Arithmetic", 8}, {"Trigonometry", 10}, {"Logarithms", 3}, {"Statistics", 3},
+      {"Date/Time", 17},     {"text", 18},      {"System", 3},        {"Data type conversion", 1}};
+  ASSERT_EQ(catalogue.size(), kExpected.size());
+  for (size_t i = 0; i < kExpected.size(); ++i) {
+    EXPECT_EQ(catalogue[i].name, kExpected[i].first);
+    EXPECT_EQ(catalogue[i].functions.size(), kExpected[i].second) << kExpected[i].first;
+  }
+  std::vector<std::string> all;
+  for (const OdbcFunction* f : catalogue[0].functions) all.push_back(f->keyword);
+  EXPECT_TRUE(std::is_sorted(all.begin(), all.end()));
+  EXPECT_EQ(std::set<std::string>(all.begin(), all.end()).size(), 63u);
+  EXPECT_EQ(all.front(), "ABS");
+  EXPECT_EQ(all.back(), "YEAR");
+  std::vector<std::string> logs;
+  for (const OdbcFunction* f : catalogue[3].functions) logs.push_back(f->keyword);
+  EXPECT_EQ(logs, (std::vector<std::string>{"LOG", "LOG10", "EXP"}));
+  for (const OdbcFunction* f : catalogue[0].functions) {
+    const std::string keyword = f->keyword;
+    const std::string expected = keyword == "CEILING" ? "Ceiling" : keyword == "FLOOR" ? "Floor" : keyword;
+    EXPECT_EQ(f->description, expected);
+  }
+}
+
+// The escape form: the selection (shorter than 80 characters) as the first argument,
+// the placeholders otherwise, empty parentheses without arguments.
+TEST(OdbcUseRowsCatalogue, FunctionsAreTypedInTheEscapeForm) {
+  auto find = [](const char* keyword) {
+    for (const OdbcFunction* f : mODBCFunctionCatalogue()[0].functions)
+      if (std::string(f->keyword) == keyword) return f;
+    return static_cast<const OdbcFunction*>(nullptr);
+  };
+  const struct {
+    const char* keyword;
+    std::string selection;
+    std::string text;
+    size_t start, length;
+  } kCases[] = {
+      {"ROUND", "", "{fn ROUND(number,num_digits)}", 10, 6},
+      {"UCASE", "Total", "{fn UCASE(Total)}", 10, 5},
+      {"CURDATE", "", "{fn CURDATE()}", 0, 0},
+      {"CURDATE", "Total", "{fn CURDATE()}", 0, 0},
+      {"LOCATE", "", "{fn LOCATE(text1,text2[, start_position)}", 11, 5},
+      {"SQRT", std::string(79, 'x'), "{fn SQRT(" + std::string(79, 'x') + ")}", 9, 79},
+      {"SQRT", std::string(80, 'x'), "{fn SQRT(number)}", 9, 6},
+  };
+  for (const auto& c : kCases) {
+    const OdbcFunction* f = find(c.keyword);
+    ASSERT_NE(f, nullptr) << c.keyword;
+    const OdbcFunctionText t = mODBCFunctionText(*f, c.selection);
+    EXPECT_EQ(t.text, c.text) << c.keyword;
+    EXPECT_EQ(t.argumentStart, c.start) << c.keyword;
+    EXPECT_EQ(t.argumentLength, c.length) << c.keyword;
+  }
+  EXPECT_EQ(mODBCFieldText("  Total", " "), "Total");
+  EXPECT_EQ(mODBCFieldText("  Total", "\"\""), " \"\"Total\"\"");
+  EXPECT_EQ(mODBCFieldText("T owner.Name", "`"), " `owner`.`Name`");
+}
+
+// OK of the Use-rows dialog: the clause remembered first, then refused when empty or
+// a part of "where " (case counts), else tested at the data source; one that runs
+// goes back to the query dialog.
+TEST_F(OdbcWindowsTest, UseRowsClausesAreRememberedCheckedAndTested) {
+  Connect();
+  mResetUseRowsMemory();
+  EXPECT_EQ(mUseRowsStartText(), "where ");
+  const std::string select = "SELECT Id FROM orders";
+  const struct {
+    const char* expression;
+    INT4 accepted;
+    const char* box;  // the caption of the box shown, if any
+  } kCases[] = {
+      {"", 0, "Quorvex"},
+      {"  \n ", 0, "Quorvex"},
+      {"where", 0, "Quorvex"},
+      {"here", 0, "Quorvex"},
+      {" where \n", 0, "Quorvex"},
+      {"WHERE", 0, "SQL_ERROR results"},  // not refused here: the data source refuses it
+      {"where Nope > 1", 0, "SQL_ERROR results"},
+      {"where Total\n> 5", 1, nullptr},
+  };
+  for (const auto& c : kCases) {
+    ODBCQueryDialog owner(nullptr, Connection().c_str());
+    qvxtest::PromptRecorder prompts;
+    EXPECT_EQ(mUseRowsAccept(owner, select, c.expression, 3), c.accepted) << c.expression;
+    if (c.box) {
+      ASSERT_GE(prompts.count(), 1u) << c.expression;
+      EXPECT_EQ(prompts.prompts()[0].caption, c.box) << c.expression;
+      if (std::string(c.box) == "Quorvex") {
+        EXPECT_EQ(prompts.prompts()[0].text, "Invalid ODBC expression.    \n\nToo few items.");
+      }
+      EXPECT_FALSE(owner.where().has_value()) << c.expression;
+    } else {
+      EXPECT_EQ(prompts.count(), 0u) << c.expression;
+      EXPECT_EQ(owner.where(), std::optional<std::string>("where Total > 5"));
+    }
+    // Even a refused clause is what the next opening shows; an empty box is refused
+    // before anything is remembered (the first case: nothing remembered yet).
+    EXPECT_EQ(mUseRowsStartText(), *c.expression ? c.expression : "where ") << c.expression;
+    EXPECT_EQ(mUseRowsMemory().category, *c.expression ? 3 : 0) << c.expression;
+  }
+  EXPECT_EQ(mODBCSessionState().statementText, "SELECT Id FROM orders where Total > 5");
+  mResetUseRowsMemory();
+  EXPECT_EQ(mUseRowsStartText(), "where ");
+  EXPECT_EQ(mUseRowsMemory().category, 0);
 }
 
 }  // namespace
