@@ -309,6 +309,39 @@ TEST_F(OdbcWindowsTest, TheWhereClauseSurvivesARefusedTableChangeAndGoesIntoTheC
   EXPECT_EQ(mODBCSessionState().placedConnect, Connection() + "PWD=");
 }
 
+// Yes to the change question: the new table's fields, and the clause is gone (OK
+// then runs the statement without it).
+TEST_F(OdbcWindowsTest, ATableChangeAnsweredYesDropsTheWhereClause) {
+  Connect();
+  struct Where : OdbcUseRowsWindow {
+    void run(HWND, ODBCQueryDialog& owner, const std::string&, const std::string&,
+             const std::optional<std::string>&) override {
+      owner.SetWhere("WHERE Total > 5");
+    }
+  } where;
+  ServiceOverride installed(mOdbcUseRowsWindow, mSetOdbcUseRowsWindow, where);
+  qvxtest::PromptRecorder prompts;
+  prompts.Answer(IDYES);
+  std::vector<std::string> available;
+  size_t questions = 0;
+  Steps steps({[&] {
+    const HWND d = Dialog(kQueryTitle);
+    if (!d) return false;
+    Command(d, IDC_ODBC_ADD_ALL);
+    Command(d, IDC_ODBC_USE_ROWS);
+    ChooseTable(d, 1);
+    questions = prompts.count();
+    available = Fields(d, IDC_ODBC_AVAILABLE);
+    Command(d, IDC_ODBC_ADD_ALL);
+    Command(d, IDOK);
+    return true;
+  }});
+  EXPECT_EQ(mRunODBCQueryDialog(nullptr, Connection().c_str()), 1);
+  EXPECT_EQ(questions, 1u);
+  EXPECT_EQ(available, (std::vector<std::string>{"Name", "Age"}));
+  EXPECT_EQ(mODBCSessionState().statementText, "SELECT \"Name\",\"Age\" FROM \"people\"");
+}
+
 // The menu's import end to end: the data-source dialog (the driver manager here
 // cannot prompt), the query dialog's OK, the fetch; the queued command then only
 // reports, and the same command typed again imports.
