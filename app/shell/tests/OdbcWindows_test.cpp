@@ -70,6 +70,18 @@ void ChooseTable(HWND dialog, int index) {
 }
 bool UseRowsEnabled(HWND dialog) { return IsWindowEnabled(GetDlgItem(dialog, IDC_ODBC_USE_ROWS)); }
 
+// A Use-rows window of the tests: it keeps what it was given and hands back the
+// clause "WHERE Total > 5" as an accepted one.
+struct FixedWhere : OdbcUseRowsWindow {
+  std::string table, select;
+  void run(HWND, ODBCQueryDialog& owner, const std::string& t, const std::string& s,
+           const std::optional<std::string>&) override {
+    table = t;
+    select = s;
+    owner.SetWhere("WHERE Total > 5");
+  }
+};
+
 class OdbcWindowsTest : public odbctest::OdbcSessionTest {
  protected:
   void SetUp() override {
@@ -260,15 +272,7 @@ TEST_F(OdbcWindowsTest, FieldListsUseRowsAndRefusals) {
 // double quotes (SQLite's quote), the password's value left out of Connect.
 TEST_F(OdbcWindowsTest, TheWhereClauseSurvivesARefusedTableChangeAndGoesIntoTheCommand) {
   Connect();
-  struct Where : OdbcUseRowsWindow {
-    std::string table, select;
-    void run(HWND, ODBCQueryDialog& owner, const std::string& t, const std::string& s,
-             const std::optional<std::string>&) override {
-      table = t;
-      select = s;
-      owner.SetWhere("WHERE Total > 5");
-    }
-  } where;
+  FixedWhere where;
   ServiceOverride installed(mOdbcUseRowsWindow, mSetOdbcUseRowsWindow, where);
   qvxtest::PromptRecorder prompts;
   prompts.Answer(IDNO);
@@ -313,12 +317,7 @@ TEST_F(OdbcWindowsTest, TheWhereClauseSurvivesARefusedTableChangeAndGoesIntoTheC
 // then runs the statement without it).
 TEST_F(OdbcWindowsTest, ATableChangeAnsweredYesDropsTheWhereClause) {
   Connect();
-  struct Where : OdbcUseRowsWindow {
-    void run(HWND, ODBCQueryDialog& owner, const std::string&, const std::string&,
-             const std::optional<std::string>&) override {
-      owner.SetWhere("WHERE Total > 5");
-    }
-  } where;
+  FixedWhere where;
   ServiceOverride installed(mOdbcUseRowsWindow, mSetOdbcUseRowsWindow, where);
   qvxtest::PromptRecorder prompts;
   prompts.Answer(IDYES);
