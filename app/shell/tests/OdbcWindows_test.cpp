@@ -70,6 +70,17 @@ void ChooseTable(HWND dialog, int index) {
 }
 bool UseRowsEnabled(HWND dialog) { return IsWindowEnabled(GetDlgItem(dialog, IDC_ODBC_USE_ROWS)); }
 
+// Once the query dialog is up: every field chosen, the clause taken from the Use-rows
+// window, and the second table chosen; the dialog, or nullptr while it is not up.
+HWND ClauseThenSecondTable() {
+  const HWND d = Dialog(kQueryTitle);
+  if (!d) return nullptr;
+  Command(d, IDC_ODBC_ADD_ALL);
+  Command(d, IDC_ODBC_USE_ROWS);
+  ChooseTable(d, 1);
+  return d;
+}
+
 // A Use-rows window of the tests: it keeps what it was given and hands back the
 // clause "WHERE Total > 5" as an accepted one.
 struct FixedWhere : OdbcUseRowsWindow {
@@ -280,11 +291,8 @@ TEST_F(OdbcWindowsTest, TheWhereClauseSurvivesARefusedTableChangeAndGoesIntoTheC
   LRESULT shown = -1;
   std::vector<std::string> selectedAfterNo;
   Steps steps({[&] {
-    const HWND d = Dialog(kQueryTitle);
+    const HWND d = ClauseThenSecondTable();
     if (!d) return false;
-    Command(d, IDC_ODBC_ADD_ALL);
-    Command(d, IDC_ODBC_USE_ROWS);
-    ChooseTable(d, 1);
     if (prompts.count() > 0) question = prompts.last().text, caption = prompts.last().caption;
     shown = SendDlgItemMessageA(d, IDC_ODBC_TABLES, CB_GETCURSEL, 0, 0);
     selectedAfterNo = Fields(d, IDC_ODBC_SELECTED);
@@ -324,11 +332,8 @@ TEST_F(OdbcWindowsTest, ATableChangeAnsweredYesDropsTheWhereClause) {
   std::vector<std::string> available;
   size_t questions = 0;
   Steps steps({[&] {
-    const HWND d = Dialog(kQueryTitle);
+    const HWND d = ClauseThenSecondTable();
     if (!d) return false;
-    Command(d, IDC_ODBC_ADD_ALL);
-    Command(d, IDC_ODBC_USE_ROWS);
-    ChooseTable(d, 1);
     questions = prompts.count();
     available = Fields(d, IDC_ODBC_AVAILABLE);
     Command(d, IDC_ODBC_ADD_ALL);
