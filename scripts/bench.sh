@@ -6,7 +6,8 @@
 # PLOT of a million rows through the command with a graph window; histogram_bench runs
 # HISTOGRAM of 10,000,000 rows through the command with a graph window.
 # Benchmarks that write their data to build/NAME.dat are compared with R on the same
-# data in the same run when Rscript is installed.
+# data in the same run when Rscript is installed; odbc_bench is compared with R's
+# DBI::dbGetQuery through RSQLite on its SQLite file when those packages are installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh >/dev/null
@@ -278,6 +279,14 @@ r_life_bench() { # LTES against survreg(), KM against survfit(), the comparison 
     -e "cat(sprintf('R survdiff of the two halves: %9.1f ms   ratio comparison / R: %.3f\\n', r3, $cmp / r3))" \
     -e "r4 <- tryCatch({ setTimeLimit(elapsed = 300, transient = TRUE); 1000 * system.time(survfit(Surv(L, R, type = 'interval2') ~ 1))[['elapsed']] }, error = function(e) NA); setTimeLimit()" \
     -e "if (is.na(r4)) cat(sprintf('R survfit(interval2) of %d units: stopped after 300 s\\n', m)) else cat(sprintf('R survfit(interval2) of %d units: %9.1f ms   ratio TURN / R: %.3f\\n', m, r4, $tb / r4))"
+}
+
+r_odbc_bench() { # the ODBC import against R's DBI::dbGetQuery through RSQLite on the same database file
+  local ours; ours=$(field 'ODBC import:')
+  Rscript -e "if (!requireNamespace('DBI', quietly = TRUE) || !requireNamespace('RSQLite', quietly = TRUE)) { cat('(R packages DBI and RSQLite not installed: no comparison with dbGetQuery)\\n'); quit() }" \
+    -e "con <- DBI::dbConnect(RSQLite::SQLite(), 'build/odbc/bench.db')" \
+    -e "best <- Inf; for (i in 1:3) best <- min(best, system.time(d <- DBI::dbGetQuery(con, 'SELECT n, x, s, d FROM big'))[['elapsed']]); DBI::dbDisconnect(con)" \
+    -e "cat(sprintf('R DBI::dbGetQuery (RSQLite): %9.1f ms   ratio import / R: %.2f   %d rows, %d NULLs\\n', 1000 * best, $ours / (1000 * best), nrow(d), sum(is.na(d\$x))))"
 }
 
 for exe in build/bin/*_bench.exe; do

@@ -11,6 +11,7 @@
 #include "shell/InfoListing.h"
 #include "shell/InfoWindow.h"
 #include "shell/LocaleSeparators.h"
+#include "shell/OdbcUseRows.h"
 #include "shell/Menus.h"
 #include "shell/RecentFiles.h"
 #include "shell/SessionPrefs.h"
@@ -53,6 +54,8 @@ constexpr StateRecord kRecords[] = {
     {"WaitPumpState", FreshRecord<WaitPumpState, mWaitPumpState>, nullptr},
     {"GroupLimitSuspension", FreshRecord<GroupLimitSuspension, mGroupLimitSuspension>, nullptr},
     {"FaultRepairState", FreshRecord<FaultRepairState, mFaultRepairState>, nullptr},
+    // RESTART's reset of the query dialogs (mQueryDlgReset) empties it.
+    {"UseRowsMemory", FreshRecord<UseRowsMemory, mUseRowsMemory>, nullptr},
 };
 
 }  // namespace

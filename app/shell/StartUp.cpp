@@ -31,6 +31,7 @@
 #include "shell/LocaleSeparators.h"
 #include "shell/PreferenceStartup.h"
 #include "shell/MemoryReserve.h"
+#include "shell/OdbcWindows.h"
 #include "shell/ProgramServices.h"
 #include "shell/WindowLayout.h"
 #include "shell/ShellFrame.h"
@@ -125,6 +126,7 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
   mInstallDialogWindows(mGetFrameWindow);  // menu dialogs open as windows, owned by the frame
   mInstallDialogHelp();
   mInstallWorksheetSavePrompt();
+  mInstallOdbcWindows();  // the database query's data-source and query dialogs
   mStartPreferences(instance);
   mInstallShellPumps();
   mKeepGraphHostExports();

@@ -31,6 +31,14 @@ INT4 ConnectByChoice(char* completed) {
   return 1;
 }
 
+// The mark and the placed command's texts forgotten: the next ODBC command imports.
+void ForgetPlacedCommand() {
+  ODBCSESSION& s = mODBCSessionState();
+  s.bODBCCommandMode = 1;
+  s.placedConnect.clear();
+  s.placedSql.clear();
+}
+
 }  // namespace
 
 OdbcQueryWindows& mOdbcQueryWindows() { return g_windows.get(); }
@@ -84,7 +92,10 @@ INT4 mODBCQueryFromMenu() {
     return 0;
   }
   if (!mODBCRunQueryDialog(completed)) {
+    // A clause tested in the Use-rows dialog set the box mode: the command mode
+    // comes back with the session's end.
     mODBCCloseSession();
+    ForgetPlacedCommand();
     return 0;
   }
   INT4 fetched;
@@ -95,10 +106,7 @@ INT4 mODBCQueryFromMenu() {
   if (!fetched) {
     // The mark goes with the session: the placed command then imports by itself.
     mODBCCloseSession();
-    ODBCSESSION& s = mODBCSessionState();
-    s.bODBCCommandMode = 1;
-    s.placedConnect.clear();
-    s.placedSql.clear();
+    ForgetPlacedCommand();
     return 0;
   }
   const INT4 full = 0;

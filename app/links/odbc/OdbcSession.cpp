@@ -64,16 +64,23 @@ INT4 AllocateConnection(ODBCSESSION& s) {
   return 1;
 }
 
-// Whether a data source of the driver manager has that name (case ignored).
-bool IsDataSourceName(const char* text) {
+// Hands each data source's name to stop, in the driver manager's order, until stop
+// answers true (then true) or the list ends (false).
+template <typename Stop>
+bool EachDataSource(Stop stop) {
   SQLCHAR name[kDataSourceText], description[kDataSourceText];
   SQLSMALLINT nameLength = 0, descriptionLength = 0;
   for (;;) {
     const SQLRETURN r = odbc::DataSources()(odbc::Env(), SQL_FETCH_NEXT, name, sizeof name, &nameLength,
                                             description, sizeof description, &descriptionLength);
     if (!odbc::Succeeded(r)) return false;
-    if (_stricmp(reinterpret_cast<const char*>(name), text) == 0) return true;
+    if (stop(reinterpret_cast<const char*>(name))) return true;
   }
+}
+
+// Whether a data source of the driver manager has that name (case ignored).
+bool IsDataSourceName(const char* text) {
+  return EachDataSource([text](const char* name) { return _stricmp(name, text) == 0; });
 }
 
 // The Session lines of one batch: an empty line, the batch in lines of 81
@@ -294,6 +301,16 @@ void mODBCReportError(INT4 returnCode, void* henv, void* hdbc, void* hstmt) {
     else
       WriteSessionBatch(batches[i]);
   }
+}
+
+std::vector<std::string> mODBCDataSourceNames() {
+  std::vector<std::string> names;
+  if (!mODBCSessionState().henv) return names;
+  EachDataSource([&names](const char* name) {
+    names.emplace_back(name);
+    return false;
+  });
+  return names;
 }
 
 char* mODBCGetQuoteText(char* buffer) {

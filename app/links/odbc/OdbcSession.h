@@ -73,6 +73,9 @@ INT4 mODBCConnectPrompt(char* completed);
 // password, or with the text as a connection string without prompting. 1 connected
 // with a statement.
 INT4 mODBCConnect(const char* text);
+// The names of the driver manager's data sources, in its order (none without an
+// environment). The enumeration runs to its end, so the next one starts afresh.
+std::vector<std::string> mODBCDataSourceNames();
 // Executes the SQL text (each pair of double quotes counted as one quote); the
 // statement handle when it ran, else 0 after its diagnostics.
 void* mODBCExecute(const char* sql);

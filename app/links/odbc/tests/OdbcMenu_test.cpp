@@ -99,7 +99,11 @@ TEST_F(OdbcMenuTest, AChangedCommandImportsAndClosesTheMenusSession) {
 
 TEST_F(OdbcMenuTest, ADialogLeftWithoutAQueryClosesTheSession) {
   struct NoQuery : TestQueryWindows {
-    INT4 runQueryDialog(const char*) override { return 0; }
+    // As after a clause tested in the Use-rows dialog: the box mode set.
+    INT4 runQueryDialog(const char*) override {
+      mODBCSetCommandMode(0);
+      return 0;
+    }
   } windows;
   ServiceOverride installed(mOdbcQueryWindows, mSetOdbcQueryWindows, windows);
   EXPECT_EQ(mODBCQueryFromMenu(), 0);

@@ -31,15 +31,15 @@ inline std::string DatabasePath() {
 
 inline std::string DriverConnection() { return "DRIVER=SQLite3;Database=" + DatabasePath() + ";"; }
 
-// A connection of the tests' own to the database.
+// A connection of the tests' own to the database (or to the one the connection
+// string names).
 class Database {
  public:
-  Database() {
+  explicit Database(std::string text = DriverConnection()) {
     SQLAllocEnv(&env_);
     SQLAllocConnect(env_, &dbc_);
     SQLCHAR out[1024];
     SQLSMALLINT length = 0;
-    std::string text = DriverConnection();
     const SQLRETURN r = SQLDriverConnect(dbc_, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, out,
                                          sizeof out, &length, SQL_DRIVER_NOPROMPT);
     ok_ = r == SQL_SUCCESS || r == SQL_SUCCESS_WITH_INFO;
