@@ -301,6 +301,12 @@ TEST_F(DataFiles, DevicesByTheFirstEightCharacters) {
   EXPECT_EQ(mSessionTranscript(), Lines{});
   OPNFIL(kKindDataFile, -1, unit);
   EXPECT_TRUE(mSessionFileSlots().inputs.empty());
+  // Written, it is the screen, on a slot freed again at the close.
+  unit = OpenNamed(kKindDataFile, 2, "TERMINAL");
+  EXPECT_EQ(unit, mOutputLine().TerminalUnit);
+  OPNFIL(kKindDataFile, -2, unit);
+  for (const OpenSessionFile& slot : mSessionFileSlots().outputs) EXPECT_EQ(slot.unit, 0);
+  EXPECT_EQ(mSessionTranscript(), Lines{});
   EXPECT_EQ(mErrorState().IERROR, 0);
 
   // Each refusal opens nothing.
