@@ -12,8 +12,8 @@
 #include "grammar_test_support.h"
 #include "interp/SessionFiles.h"
 #include "interp/SessionUnits.h"
-#include "qvxbase.h"
 #include "qvxservice.h"
+#include "test_support.h"
 
 namespace graph_file_opening_test {
 
@@ -96,20 +96,10 @@ TEST_F(GraphFileOpening, NamesExtensionsAndReplaceModes) {
   std::remove("gfo_p007.QXG");
 }
 
-// The replace questions asked, answered from a list.
-std::vector<std::string> g_asked;
-std::vector<INT4> g_answers;
-INT4 AnswerFromList(MHWND, const char* text, const char*, UINT4) {
-  g_asked.emplace_back(text);
-  const INT4 a = g_answers.empty() ? IDNO : g_answers.front();
-  if (!g_answers.empty()) g_answers.erase(g_answers.begin());
-  return a;
-}
-
 TEST_F(GraphFileOpening, TheFirstGraphsAnswerServesTheLaterGraphsOfTheCommand) {
   const char* files[] = {"gfo_p001.QXG", "gfo_p002.QXG", "gfo_p003.QXG"};
   for (const char* f : files) std::ofstream(f) << "x";
-  const QVXPROMPTHOOK previous = qvxSetPromptHook(&AnswerFromList);
+  qvxtest::PromptRecorder boxes;
   // One command saving three graphs over existing files, in each case: the answers
   // given and the questions expected, and what each graph's open gave.
   const struct {
@@ -126,8 +116,8 @@ TEST_F(GraphFileOpening, TheFirstGraphsAnswerServesTheLaterGraphsOfTheCommand) {
        {-1, 4, -1}},
   };
   for (const auto& c : commands) {
-    g_asked.clear();
-    g_answers = c.answers;
+    boxes.clear();
+    for (const INT4 answer : c.answers) boxes.Answer(answer);
     names.seen.clear();
     std::vector<INT4> got;
     for (INT4 g = 1; g <= 3; ++g) {
@@ -135,11 +125,12 @@ TEST_F(GraphFileOpening, TheFirstGraphsAnswerServesTheLaterGraphsOfTheCommand) {
       const INT4 unit = Open(kFileGraphWrite, "gfo_pic");
       got.push_back(unit > 0 ? names.seen.back().disposition : unit);
     }
-    EXPECT_EQ(g_asked, c.asked);
+    std::vector<std::string> asked;
+    for (const auto& prompt : boxes.prompts()) asked.push_back(prompt.text);
+    EXPECT_EQ(asked, c.asked);
     EXPECT_EQ(got, c.dispositions);
   }
   mGraphFileNumber() = 0;
-  qvxSetPromptHook(previous);
   EXPECT_EQ(mErrorState().IERROR, 0);
   for (const char* f : files) std::remove(f);
 }

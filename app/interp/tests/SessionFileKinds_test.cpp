@@ -21,8 +21,8 @@
 #include "interp/SessionUnits.h"
 #include "interp/ExecLevels.h"
 #include "interp/ReaderState.h"
-#include "qvxbase.h"
 #include "qvxmessages.h"
+#include "test_support.h"
 
 namespace session_file_kinds_test {
 
@@ -222,25 +222,6 @@ TEST_F(SessionFileKinds, OutputSlotsAndInputLevelsAreCounted) {
   std::remove("sfk_in.QXT");
 }
 
-// The questions the file layer asks, answered from a list (Yes when it runs out).
-struct Questions {
-  static inline std::vector<std::string> asked;
-  static inline std::vector<INT4> answers;
-  static INT4 Answer(MHWND, const char* text, const char*, UINT4) {
-    asked.emplace_back(text);
-    if (answers.empty()) return IDYES;
-    const INT4 a = answers.front();
-    answers.erase(answers.begin());
-    return a;
-  }
-  QVXPROMPTHOOK previous = qvxSetPromptHook(&Answer);
-  Questions() {
-    asked.clear();
-    answers.clear();
-  }
-  ~Questions() { qvxSetPromptHook(previous); }
-};
-
 void Name(const std::string& name) {
   std::string field = name;
   const INT4 n = static_cast<INT4>(field.size());
@@ -335,15 +316,18 @@ TEST_F(DataFiles, AnExistingFileIsAskedAboutReplacedOrKept) {
   { std::ofstream("sfk_vals.DAT", std::ios::binary) << "old\r\n"; }
   {
     // Interactive, a name given: asked; No opens nothing and keeps the file.
-    Questions q;
-    q.answers = {IDNO};
+    qvxtest::PromptRecorder boxes;
+    boxes.Answer(IDNO);
     EXPECT_EQ(WriteData("sfk_vals", "new"), -1);
-    EXPECT_EQ(Questions::asked, std::vector<std::string>{"Replace sfk_vals.DAT ?"});
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().text, "Replace sfk_vals.DAT ?");
     EXPECT_EQ(Contents("sfk_vals.DAT"), "old\r\n");
     EXPECT_EQ(mSessionTranscript(), Lines{});
     EXPECT_EQ(mErrorState().IERROR, 0);
     // Yes replaces it with the note.
+    boxes.Answer(IDYES);
     EXPECT_EQ(WriteData("sfk_vals", "new"), SessionFileSlots::kFirstOutputUnit);
+    EXPECT_EQ(boxes.count(), 2u);
     EXPECT_EQ(Contents("sfk_vals.DAT"), "new\r\n");
     EXPECT_EQ(mSessionTranscript(), (Lines{"Writing data to file: sfk_vals.DAT", "* NOTE  * Existing file replaced."}));
   }
@@ -351,9 +335,9 @@ TEST_F(DataFiles, AnExistingFileIsAskedAboutReplacedOrKept) {
   Reset();
   mOutputLine().Interactive = MFALSE;
   {
-    Questions q;
+    qvxtest::PromptRecorder boxes;
     EXPECT_EQ(WriteData("sfk_vals", "batch"), SessionFileSlots::kFirstOutputUnit);
-    EXPECT_TRUE(Questions::asked.empty());
+    EXPECT_EQ(boxes.count(), 0u);
   }
   EXPECT_EQ(Contents("sfk_vals.DAT"), "batch\r\n");
   EXPECT_EQ(mSessionTranscript(), (Lines{"Writing data to file: sfk_vals.DAT", "* NOTE  * Existing file replaced."}));
