@@ -3,12 +3,10 @@
 // They are kept with the interpreter, which reads its commands from them and writes
 // its journal to them; the data commands open their data files here too.
 //
-// The file commands that own these (their dialogs, default extensions and the
-// run-time file table) are not built yet. Until they are, OPNFIL and CLSFILS do
-// the least their callers rely on, for real: files are opened and closed by the
-// name in the parsed command's FileName, exec files are stacked by level in the
-// interpreter's exec-level words (ExecLevelWords[0] of a level holds the unit read
-// before it), and failures are reported as the file commands report them.
+// Each file's name is built by its kind's rules (SessionFileKinds.h) from the
+// parsed command's FileName; most kinds open on an input level or an output slot
+// (SessionFileSlots.h), while exec files are stacked by level in the interpreter's
+// exec-level words (ExecLevelWords[0] of a level holds the unit read before it).
 #pragma once
 #include <string>
 
