@@ -291,8 +291,10 @@ void WRITEOUT(WriteState& s, const FormatItem* items, const INT4& /*capacity*/, 
     const INT4 before = mErrorState().IERROR;
     OPNFIL(kFileData, 2, unit);
     mFileReplaceMode() = 0;
-    if (mErrorState().IERROR > before || unit == 0) return;
+    if (mErrorState().IERROR > before || unit <= 0) return;
     out.unit = unit;
+    // TERMINAL names the screen: written as the Session's lines.
+    out.toFile = unit != o.TerminalUnit;
   } else {
     SHOWSESS();
   }
@@ -307,9 +309,9 @@ void WRITEOUT(WriteState& s, const FormatItem* items, const INT4& /*capacity*/, 
       if (mErrorState().IERROR > 0 || (!out.toFile && o.StopPrinting)) break;
     }
   }
-  if (out.toFile) {
+  if (s.fileGiven == 1) {
     INT4 unit = out.unit;
-    OPNFIL(kFileData, -1, unit);
+    OPNFIL(kFileData, -2, unit);
   } else {
     OUTLINE();
   }

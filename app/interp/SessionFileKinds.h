@@ -18,6 +18,7 @@ constexpr INT4 kKindJournal = 7;
 constexpr INT4 kKindMacroFile = 8;
 constexpr INT4 kKindStartupFile = 9;
 constexpr INT4 kKindPortableWorksheet = 10;
+constexpr INT4 kKindTypedFile = 11;
 constexpr INT4 kKindGraphSave = 22;
 constexpr INT4 kKindMacroText = 24;
 constexpr INT4 kKindGraphMessages = 25;

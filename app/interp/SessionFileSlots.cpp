@@ -37,14 +37,22 @@ bool Exists(const std::string& path) {
 }
 
 // The device checks of a name that is not a file: a reserved name, or a device the
-// kind may not use, is refused with its line. True when the name may be opened.
+// kind may not use, is refused with its line. True when the name may be opened:
+// a file, or TERMINAL for a data file (read only while keyboard input is enabled).
 bool DeviceAllowed(DeviceClass device, INT4 kind, INT4 direction) {
   switch (device) {
     case DeviceClass::kFile: return true;
     case DeviceClass::kReserved: grammar::ErrorLine("Reserved Device Name"); return false;
     case DeviceClass::kTerminal:
-      if (kind != kKindDataFile) grammar::ErrorLine(" \"TERMINAL\" is an illegal device for this command");
-      break;
+      if (kind != kKindDataFile) {
+        grammar::ErrorLine(" \"TERMINAL\" is an illegal device for this command");
+        return false;
+      }
+      if (direction == 1 && mFCheckKeyboardInput() == 0) {
+        REPERR(msg::kUnnumbered, 4);
+        return false;
+      }
+      return true;
     case DeviceClass::kTape:
       if (kind != kKindDataFile && kind != kKindLegacyWorksheet)
         grammar::ErrorLine("\"TAPE\" is an illegal device for this command");
@@ -58,6 +66,12 @@ bool DeviceAllowed(DeviceClass device, INT4 kind, INT4 direction) {
   if (!Failed()) grammar::ErrorLine("Device is not available");
   return false;
 }
+
+// The units below 10 (the keyboard's, the screen's) belong to the session and are
+// never closed by the files opened on them; 9 is an ordinary unit.
+bool FixedUnit(INT4 unit) { return unit < 10 && unit != 9; }
+
+INT4 CloseUnit(INT4 unit) { return FixedUnit(unit) ? 0 : mUnitClose(unit); }
 
 // A worksheet of the same title open (other than the current one for output)
 // stops the command.
@@ -96,6 +110,13 @@ void OpenOutput(INT4 kind, const std::string& name, bool given, INT4& unit) {
   SessionFileSlots& s = mSessionFileSlots();
   const bool existed = Exists(name);
   INT4 policy = mExistingFilePolicy(kind, mOutputLine().Interactive != 0, given, mFileReplaceMode());
+  // A file open on a unit (the journal, a file being read) is never written over;
+  // as the file is written under another name until it is closed, this is checked
+  // here, before the user is asked about replacing it.
+  if (existed && policy != 1 && mUnitPathIsOpen(name.c_str())) {
+    mFileReplaceMode() = 0;
+    return mReportFileOpenFailure(kUnitFileInUse, name.c_str());
+  }
   if (existed) {
     policy = SettleExisting(kind, given, name);
     if (policy == -1) {
@@ -120,25 +141,41 @@ void OpenOutput(INT4 kind, const std::string& name, bool given, INT4& unit) {
   FILESTAT(kind, 2, name, policy, existed);
 }
 
-void OpenInput(INT4 kind, const std::string& name, bool given, INT4& unit) {
+void OpenInput(INT4 kind, const KindFileName& f, INT4& unit) {
   SessionFileSlots& s = mSessionFileSlots();
-  if (!Exists(name)) {
-    const std::string text = "File not found: " + name;
+  if (!Exists(f.name)) {
+    const std::string text = "File not found: " + f.shown;
     OUTERROR(static_cast<INT4>(text.size()), text.c_str());
     return;
   }
   const INT4 fresh = SessionFileSlots::kFirstInputUnit + static_cast<INT4>(s.inputs.size());
-  const INT4 status = mUnitOpenInput(fresh, name.c_str());
+  const INT4 status = mUnitOpenInput(fresh, f.name.c_str());
   if (status != 0) return FILERR(status, 1);
-  s.inputs.push_back({fresh, kind, given ? 1 : 0, name, {}});
+  s.inputs.push_back({fresh, kind, f.given ? 1 : 0, f.name, {}});
   unit = fresh;
-  FILESTAT(kind, 1, name, 0, true);
+  FILESTAT(kind, 1, f.name, 0, true);
+}
+
+// TERMINAL as a data file: a level on the keyboard's unit or a slot on the
+// screen's; no status line.
+void OpenTerminal(INT4 kind, INT4 direction, const KindFileName& f, INT4& unit) {
+  SessionFileSlots& s = mSessionFileSlots();
+  const OutputLine& o = mOutputLine();
+  if (direction == 1) {
+    s.inputs.push_back({o.KeyboardUnit, kind, 1, f.name, {}});
+    unit = o.KeyboardUnit;
+    return;
+  }
+  const auto slot = std::find_if(s.outputs.begin(), s.outputs.end(), [](const OpenSessionFile& x) { return x.unit == 0; });
+  if (slot == s.outputs.end()) return REPERR(msg::kSystemError, 4);
+  *slot = {o.TerminalUnit, kind, 1, f.name, {}};
+  unit = o.TerminalUnit;
 }
 
 // Closes an output slot's file; a temporary file is moved over its target when
 // commit is true and dropped otherwise.
 void CloseOutput(OpenSessionFile& f, bool commit) {
-  const INT4 status = mUnitClose(f.unit);
+  const INT4 status = CloseUnit(f.unit);
   const OpenSessionFile closed = f;
   f = {};
   if (closed.temporary.empty()) {
@@ -164,33 +201,66 @@ SessionFileSlots& mSessionFileSlots() {
 }
 
 bool mOpensByKindRules(INT4 kind) {
-  return kind == kKindLegacyWorksheet || kind == kKindOutputFile || kind == kKindPortableWorksheet;
+  return kind == kKindDataFile || kind == kKindLegacyWorksheet || kind == kKindOutputFile ||
+         kind == kKindPortableWorksheet || kind == kKindTypedFile;
+}
+
+bool mKindFileName(INT4 kind, INT4 direction, KindFileName& f) {
+  if (Failed()) return false;
+  SessionFileSlots& s = mSessionFileSlots();
+  if (direction == 1 &&
+      static_cast<INT4>(s.inputs.size()) + mExecLevels().ExecLevel >= SessionFileSlots::kInputLevels) {
+    REPERR(msg::kTooManyInputFiles, 4);
+    return false;
+  }
+  if (direction == 2 && std::none_of(s.outputs.begin(), s.outputs.end(), [](const auto& x) { return x.unit == 0; })) {
+    REPERR(msg::kTooManyOutputFiles, 4);
+    return false;
+  }
+  const std::string given = GivenName();
+  f.given = !given.empty();
+  f.device = given.empty() ? DeviceClass::kFile : mDeviceClass(given);
+  if (!DeviceAllowed(f.device, kind, direction)) return false;
+  if (f.device != DeviceClass::kFile) {
+    f.name = f.shown = given;
+    return true;
+  }
+  INT4 isDefault = 0;
+  if (const INT4 refused = FILENAME(kind, given, true, f.name, isDefault)) {
+    REPERR(refused, 4);
+    return false;
+  }
+  f.shown = f.name;
+  // A folder, a device or a pipe is refused before anything is asked or opened.
+  if (const INT4 refused = mUnitCheckDiskPath(f.name.c_str())) {
+    mReportFileOpenFailure(refused, f.name.c_str());
+    return false;
+  }
+  if (direction == 1 && (kind == kKindExecFile || kind == kKindMacroFile) &&
+      f.name.find('\\') == std::string::npos && !Exists(f.name)) {
+    const std::string inFolder = mProgramFolder().programFolder() + "MACROS\\" + f.name;
+    if (inFolder.size() <= static_cast<size_t>(kFileNameLength)) f.name = inFolder;
+  }
+  s.fullName = f.name;
+  // The open worksheets' titles matter only to the files worksheets are read from
+  // and saved in; a data file or a listed text of the same name is another matter.
+  const bool worksheetFile = kind == kKindLegacyWorksheet || kind == kKindPortableWorksheet;
+  return !(worksheetFile && TitleClash(f.name, direction));
 }
 
 void mOpenKindFile(INT4 kind, INT4 direction, INT4& unit) {
-  if (Failed()) return;
-  SessionFileSlots& s = mSessionFileSlots();
-  if (direction == 1 &&
-      static_cast<INT4>(s.inputs.size()) + mExecLevels().ExecLevel >= SessionFileSlots::kInputLevels)
-    return REPERR(msg::kTooManyInputFiles, 4);
-  if (direction == 2 && std::none_of(s.outputs.begin(), s.outputs.end(), [](const auto& f) { return f.unit == 0; }))
-    return REPERR(msg::kTooManyOutputFiles, 4);
-  const std::string given = GivenName();
-  if (!DeviceAllowed(given.empty() ? DeviceClass::kFile : mDeviceClass(given), kind, direction)) return;
-  std::string name;
-  INT4 isDefault = 0;
-  if (const INT4 refused = FILENAME(kind, given, true, name, isDefault)) return REPERR(refused, 4);
-  s.fullName = name;
-  if (TitleClash(name, direction)) return;
-  if (direction == 2) OpenOutput(kind, name, !given.empty(), unit);
-  else OpenInput(kind, name, !given.empty(), unit);
+  KindFileName f;
+  if (!mKindFileName(kind, direction, f)) return;
+  if (f.device == DeviceClass::kTerminal) OpenTerminal(kind, direction, f, unit);
+  else if (direction == 2) OpenOutput(kind, f.name, f.given, unit);
+  else OpenInput(kind, f, unit);
 }
 
 void mCloseKindFile(INT4 direction, INT4 unit) {
   SessionFileSlots& s = mSessionFileSlots();
   if (direction == -1) {
     if (s.inputs.empty() || s.inputs.back().unit != unit) return REPERR(msg::kSystemError, 4);
-    const INT4 status = mUnitClose(unit);
+    const INT4 status = CloseUnit(unit);
     s.inputs.pop_back();
     if (status != 0) FILERR(status, -1);
     return;
@@ -203,7 +273,7 @@ void mCloseKindFiles(INT4 mode) {
   SessionFileSlots& s = mSessionFileSlots();
   if (mode == 1 || mode == 3) {
     while (!s.inputs.empty()) {
-      mUnitClose(s.inputs.back().unit);
+      CloseUnit(s.inputs.back().unit);
       s.inputs.pop_back();
     }
   }

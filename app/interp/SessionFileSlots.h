@@ -1,8 +1,11 @@
 // The session files that OPNFIL opens by their kind's rules (SessionFileKinds.h):
-// the legacy and portable worksheets (kinds 2 and 10) and the output file (kind 4).
-// Input files take a level of the input stack (units 32 to 41 by level; the exec
-// files' levels count towards its 10), output files one of 5 slots (units 50 to
-// 54). The full name built for the file stays in the record for the caller.
+// data files (kind 1), the legacy and portable worksheets (kinds 2 and 10), the
+// output file (kind 4) and the file TYPE lists (kind 11). Input files take a level
+// of the input stack (units 32 to 41 by level; the exec files' levels count towards
+// its 10), output files one of 5 slots (units 50 to 54). A data file named
+// TERMINAL takes a level or slot on the keyboard's or the screen's unit, which is
+// never closed. The full name built for the file stays in the record for the
+// caller.
 //
 // A file opened for output that is not appended to is written under a temporary
 // name beside its target and moved over the target when it is closed without an
@@ -12,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "interp/SessionFileKinds.h"
 #include "qvxtypes.h"
 
 struct OpenSessionFile {
@@ -33,6 +37,23 @@ SessionFileSlots& mSessionFileSlots();
 
 // Whether OPNFIL opens and closes the kind here.
 bool mOpensByKindRules(INT4 kind);
+
+// The name of a session file that is about to be opened, after the checks OPNFIL
+// makes before anything is opened.
+struct KindFileName {
+  std::string name;     // the full name (FILENAME), or the device's name as given
+  std::string shown;    // the name a "File not found" line shows
+  bool given = false;   // the command gave a name
+  DeviceClass device = DeviceClass::kFile;
+};
+// Checks the count of open files for the direction (10 input levels, exec files
+// included: error 9; 5 output slots: error 97), the device the name stands for,
+// and builds the full name: the kind's default when no name was given, its
+// extension added to a name without one; an exec or macro file to be read whose
+// name holds no "\" and is not in the current folder is looked for in the
+// program's "MACROS\" folder. A worksheet whose title is the name stops the
+// command. False after an error (recorded); true with the name otherwise.
+bool mKindFileName(INT4 kind, INT4 direction, KindFileName& file);
 
 // Opens (direction 1 input, 2 output) the session file of the kind named by the
 // parsed command's file name (or the kind's default), as OPNFIL describes; unit

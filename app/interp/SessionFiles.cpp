@@ -15,6 +15,7 @@
 #include "interp/FileErrors.h"
 #include "interp/FileNameBuffer.h"
 #include "interp/GrammarSupport.h"
+#include "interp/SessionFileKinds.h"
 #include "interp/SessionFileSlots.h"
 #include "interp/SessionUnits.h"
 #include "interp/ExecLevels.h"
@@ -57,7 +58,7 @@ std::string ProgramFolder::programFolder() {
 
 namespace {
 
-void OpenExecFile(const std::string& name, INT4& unit);
+void OpenExecFile(const std::string& name, INT4& unit, bool showStatus);
 
 void Line(const std::string& text) {
   OUTTEXT(static_cast<INT4>(text.size()), text.c_str());
@@ -81,7 +82,7 @@ void OpenStartupFile(INT4& unit) {
     }
     const std::string exec = folder + "STARTUP.QVX";
     if (FileExists(exec)) {
-      OpenExecFile(exec, unit);
+      OpenExecFile(exec, unit, false);
       return;
     }
   }
@@ -100,7 +101,7 @@ bool HasMacroExtension(const std::string& name) {
 // Opens the file as the input of a new exec level; the level's run counts are left
 // to the caller (EXEC sets them; a file opened otherwise is not repeated). A name
 // with the macro files' extension is opened only when the user says so.
-void OpenExecFile(const std::string& name, INT4& unit) {
+void OpenExecFile(const std::string& name, INT4& unit, bool showStatus) {
   if (mExecLevels().ExecLevel >= ExecLevels::ExecLevelLimit) {
     REPERR(msg::kTooManyInputFiles, 4);
     return;
@@ -120,6 +121,21 @@ void OpenExecFile(const std::string& name, INT4& unit) {
   mOutputLine().InputUnit = fresh;
   unit = fresh;
   EXCSTK(1, fresh);  // the command-file stack the statistical side asks (ISEXEC)
+  if (showStatus) FILESTAT(kKindExecFile, 1, name, 0, true);
+}
+
+// The exec file the command names (or the default one), by the kind's rules: the
+// extension ".QVX" added to a name without one, the macro folder tried for a bare
+// name not in the current folder.
+void OpenNamedExecFile(INT4& unit) {
+  KindFileName f;
+  if (!mKindFileName(kKindExecFile, 1, f)) return;
+  if (!FileExists(f.name)) {
+    const std::string text = "File not found: " + f.shown;
+    OUTERROR(static_cast<INT4>(text.size()), text.c_str());
+    return;
+  }
+  OpenExecFile(f.name, unit, true);
 }
 
 void CloseExecFile(INT4 unit) {
@@ -136,32 +152,21 @@ void CloseExecFile(INT4 unit) {
   o.InputUnit = mExecLevels().ExecLevel == 0 || previous == 0 ? o.KeyboardUnit : previous;
 }
 
+// The journal: always appended to an existing file (the kind's policy).
 void OpenJournal() {
-  const std::string name = CommandFileName();
+  KindFileName f;
+  if (!mKindFileName(kKindJournal, 2, f)) return;
+  const bool existed = FileExists(f.name);
+  const INT4 policy = mExistingFilePolicy(kKindJournal, mOutputLine().Interactive != 0, f.given, mFileReplaceMode());
+  mFileReplaceMode() = 0;
   const INT4 fresh = mUnitFree();
-  const INT4 status = mUnitOpenOutput(fresh, name.c_str(), MFALSE);
+  const INT4 status = mUnitOpenOutput(fresh, f.name.c_str(), policy == 1 ? MTRUE : MFALSE);
   if (status != 0) {
-    mReportFileOpenFailure(status, name.c_str());
+    mReportFileOpenFailure(status, f.name.c_str());
     return;
   }
   mReaderState().JournalUnit = fresh;
-}
-
-// A data file: for reading, or for writing by the replace mode.
-void OpenDataFile(INT4 direction, INT4& unit) {
-  const std::string name = CommandFileName();
-  if (direction == 2 && mFileReplaceMode() == 3 && FileExists(name)) {
-    const std::string text = "File already exists: " + name;
-    OUTERROR(static_cast<INT4>(text.size()), text.c_str());
-    return;
-  }
-  const INT4 fresh = mUnitFree();
-  const INT4 status = direction == 1 ? mUnitOpenInput(fresh, name.c_str()) : mUnitOpenOutput(fresh, name.c_str(), MFALSE);
-  if (status != 0) {
-    mReportFileOpenFailure(status, name.c_str());
-    return;
-  }
-  unit = fresh;
+  FILESTAT(kKindJournal, 2, f.name, policy, existed);
 }
 
 // A design catalogue, by its support-file name in the program's folder.
@@ -198,6 +203,35 @@ std::string GraphFileName(INT4 kind) {
   return name;
 }
 
+// The answer given to the replace question for the first graph a command saves;
+// the later graphs of that command are replaced without asking when it was Yes.
+// Before any such question it counts as No.
+bool& RememberedReplace() {
+  static bool yes = false;
+  return yes;
+}
+
+// The policy for a graph file to be saved over an existing one (the kind's table;
+// from the second graph of a command on, the remembered answer): 2 or 4 when it is
+// to be replaced, -1 when the user declined, 3 when refused (reported).
+INT4 GraphReplacePolicy(const std::string& name, bool given) {
+  const INT4 g = mGraphFileNumber();
+  const bool interactive = mOutputLine().Interactive != 0;
+  const INT4 policy = g >= 2 ? (RememberedReplace() ? 2 : 4)
+                             : mExistingFilePolicy(kKindGraphSave, interactive, given, mFileReplaceMode());
+  if (policy == 3 || (policy == 4 && !interactive)) {
+    const std::string text = "File already exists: " + name;
+    OUTERROR(static_cast<INT4>(text.size()), text.c_str());
+    return 3;
+  }
+  if (policy != 4) return policy;
+  std::string field = name;
+  const bool yes =
+      mFConfirmReplace(FSTRING{field.data(), static_cast<INT4>(field.size())}, static_cast<INT4>(field.size())) == 1;
+  if (g < 2) RememberedReplace() = yes;
+  return yes ? 4 : -1;
+}
+
 // A graph file: opened on a unit without being changed (reading, or appending
 // nothing), which tells that it can be used; the graph commands are told its name.
 void OpenGraphFile(INT4 kind, INT4& unit) {
@@ -205,14 +239,14 @@ void OpenGraphFile(INT4 kind, INT4& unit) {
   const bool existed = FileExists(name);
   INT4 disposition = 0;
   if (kind == kFileGraphWrite) {
-    const INT4 mode = mFileReplaceMode();
+    const bool given = mParsedCommand().FileNameGiven != 0 && !CommandFileName().empty();
+    disposition = existed ? GraphReplacePolicy(name, given) : 4;
     mFileReplaceMode() = 0;
-    if (mode == 3 && existed) {
-      const std::string text = "File already exists: " + name;
-      OUTERROR(static_cast<INT4>(text.size()), text.c_str());
+    if (disposition == 3) return;
+    if (disposition == -1) {
+      unit = -1;
       return;
     }
-    disposition = mode == 2 ? 2 : 4;
   }
   const INT4 fresh = mUnitFree();
   const INT4 status =
@@ -299,7 +333,7 @@ void OPNFIL(const INT4& kind, const INT4& direction, INT4& unit) {
   }
   switch (kind) {
     case kFileExec:
-      if (direction == 1) OpenExecFile(CommandFileName(), unit);
+      if (direction == 1) OpenNamedExecFile(unit);
       else if (direction < 0) CloseExecFile(unit);
       return;
     case kFileJournal:
@@ -312,21 +346,6 @@ void OPNFIL(const INT4& kind, const INT4& direction, INT4& unit) {
       return;
     case kFileStartup:
       if (direction == 1) OpenStartupFile(unit);
-      return;
-    case kFileType:
-      if (direction == 1) {
-        const std::string name = CommandFileName();
-        const INT4 fresh = mUnitFree();
-        const INT4 status = mUnitOpenInput(fresh, name.c_str());
-        if (status != 0) mReportFileOpenFailure(status, name.c_str());
-        else unit = fresh;
-      } else if (direction < 0) {
-        mUnitClose(unit);
-      }
-      return;
-    case kFileData:
-      if (direction == 1 || direction == 2) OpenDataFile(direction, unit);
-      else if (direction < 0) mUnitClose(unit);
       return;
     case kFileGraphRead:
     case kFileGraphWrite:

@@ -3,12 +3,10 @@
 // They are kept with the interpreter, which reads its commands from them and writes
 // its journal to them; the data commands open their data files here too.
 //
-// The file commands that own these (their dialogs, default extensions and the
-// run-time file table) are not built yet. Until they are, OPNFIL and CLSFILS do
-// the least their callers rely on, for real: files are opened and closed by the
-// name in the parsed command's FileName, exec files are stacked by level in the
-// interpreter's exec-level words (ExecLevelWords[0] of a level holds the unit read
-// before it), and failures are reported as the file commands report them.
+// Each file's name is built by its kind's rules (SessionFileKinds.h) from the
+// parsed command's FileName; most kinds open on an input level or an output slot
+// (SessionFileSlots.h), while exec files are stacked by level in the interpreter's
+// exec-level words (ExecLevelWords[0] of a level holds the unit read before it).
 #pragma once
 #include <string>
 
@@ -36,26 +34,30 @@ constexpr const char* kPlackettBurmanCatalogueName = "QXS12PB.DES";
 
 // Opens (direction 1 input, 2 output) or closes (negative direction) the session
 // file of the kind on a unit, with the file name in the parsed command's FileName:
-// - kinds 2, 4 and 10 (the legacy and portable worksheets and the output file): by
-//   their kind's rules (SessionFileKinds.h), on an input level or an output slot
-//   (SessionFileSlots.h), with the status line of the kind.
-// - kind 3, direction 1: opens the exec file on a new unit, which becomes the input
-//   unit, and raises the exec level; beyond 10 levels message 9 (severity 4).
+// - kinds 1, 2, 4, 10 and 11 (data files, the legacy and portable worksheets, the
+//   output file, the file TYPE lists): by their kind's rules (SessionFileKinds.h),
+//   on an input level or an output slot (SessionFileSlots.h), with the status line
+//   of the kind: a data file's name without an extension gets ".DAT"; TERMINAL
+//   reads the keyboard or writes to the screen; an existing output file is written
+//   over, replaced with a note, asked about ("Replace NAME ?") or refused by the
+//   kind's policy and the replace mode (mFileReplaceMode: 2 REPLACE, 3 NOREPLACE).
+// - kind 3, direction 1: the exec file named (default "QUORVEX.QVX", ".QVX" added
+//   to a name without an extension; a bare name not in the current folder is
+//   looked for in the program's "MACROS\" folder) is opened on a new unit, which
+//   becomes the input unit, and the exec level rises; "Executing from file: " and
+//   its name are shown; beyond 10 input files message 9 (severity 4).
 //   Direction -1 closes the exec file on the unit and returns to the unit read
 //   before it (the keyboard below the first level); the exec level drops. A name
 //   whose extension is ".mac" (any case) is opened only when the user answers Yes
 //   to mFConfirmExecExtension; otherwise error 0 (severity 4).
-// - kind 7, direction 2: opens the journal for writing (JournalUnit); -2 closes it.
+// - kind 7, direction 2: opens the journal (default "QUORVEX.QXN", ".QXN" added),
+//   appending to a file that exists, with its status line (JournalUnit); -2
+//   closes it.
 // - kind 9, direction 1: the startup file: "STARTUP.MAC" then "STARTUP.QVX" in the
 //   current directory, then both in the folder "MACROS\" below the program's folder.
 //   A macro found is queued as the next keyboard line and not opened; an exec file
 //   found is opened as a new exec level (not repeated) and its unit returned (unit
 //   unchanged otherwise).
-// - kind 11, direction 1: opens TYPE's file for input; unit is its unit.
-// - kind 1, direction 1: opens a data file for input; direction 2: opens it for
-//   output by the replace mode (mFileReplaceMode): 3 (NOREPLACE) refuses a file that
-//   exists with "* ERROR * File already exists: " and its name; 0 and 2 (REPLACE)
-//   start the file afresh. unit is its unit; a negative direction closes the unit.
 // - kinds 18 and 19, direction 1: opens the two-level or the Plackett-Burman design
 //   catalogue in the program's folder (ProgramFolder below) for input; unit is its
 //   unit; a negative direction closes the unit.
@@ -63,10 +65,13 @@ constexpr const char* kPlackettBurmanCatalogueName = "QXS12PB.DES";
 //   FileName or, when none is given, "QUORVEX.QXG"; a name without an extension
 //   (no "." after its last "\" or "/") gets ".QXG". For kind 22 with a graph
 //   number (mGraphFileNumber above 0) the number, three digits, is put into the
-//   name (GRAPHNUM). Kind 20 must exist; kind 22 by the replace mode: 3
-//   (NOREPLACE) refuses a file that exists with "* ERROR * File already exists: "
-//   and its name, 2 (REPLACE) replaces it (disposition 2), 0 too (disposition 4);
-//   the mode is then cleared. The unit only tells that the file could be opened:
+//   name (GRAPHNUM). Kind 20 must exist; an existing file of kind 22 by the
+//   kind's policy and the replace mode: refused (NOREPLACE, or asking in a batch
+//   run) with "* ERROR * File already exists: " and its name; replaced with the
+//   disposition 2; or asked about ("Replace NAME ?": No leaves unit -1, Yes
+//   replaces with the disposition 4). The answer given for the first graph of a
+//   command is remembered: from graph number 2 on the file is replaced without
+//   asking when it was Yes, and asked about otherwise. The mode is then cleared. The unit only tells that the file could be opened:
 //   the file is opened without being changed, and the graph commands close it
 //   again and let the drawing library read or write it. After the open the graph
 //   commands' GraphFileOpened is told the name, the disposition (0 for reading)

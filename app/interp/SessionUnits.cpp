@@ -191,6 +191,8 @@ INT4 mUnitClose(const INT4& unit) {
 }
 
 MBOOL mUnitIsOpen(const INT4& unit) { return g_units.count(unit) ? MTRUE : MFALSE; }
+INT4 mUnitCheckDiskPath(const char* path) { return path == nullptr ? ENOENT : CheckDiskPath(path); }
+MBOOL mUnitPathIsOpen(const char* path) { return path != nullptr && OpenOnAUnit(path) ? MTRUE : MFALSE; }
 
 namespace {
 

@@ -48,6 +48,13 @@ INT4 mUnitFree();
 INT4 mUnitClose(const INT4& unit);
 // 1 when a file is open on the unit.
 MBOOL mUnitIsOpen(const INT4& unit);
+// 0 when path names what a session file may be (a disk file, or a name not in use
+// yet); else the status that refuses it (EISDIR a folder, ENODEV a device or a
+// pipe). Nothing is opened.
+INT4 mUnitCheckDiskPath(const char* path);
+// 1 when the existing file at path is the file open on one of the units (compared
+// by the file's identity, so another spelling of its name counts too).
+MBOOL mUnitPathIsOpen(const char* path);
 
 // Reads up to count bytes into the buffer; got receives the number read. Result 0
 // when all count bytes were read, -1 when the file ended first, else the status.

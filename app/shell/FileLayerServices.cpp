@@ -7,6 +7,7 @@
 #include "dataedit/DataWindowServices.h"
 #include "files/ui/FrameTitleServices.h"
 #include "files/ui/OpenByExtension.h"
+#include "files/ui/ProgramFolder.h"
 #include "files/ui/TextFileWindows.h"
 #include "shell/ShellFrame.h"
 #include "session/WorksheetReset.h"
@@ -15,6 +16,7 @@
 #include "shell/RecentFiles.h"
 #include "shell/ShellWindowServices.h"
 #include "resources/ProgramStrings.h"
+#include "interp/cdl/CDLNeighbours.h"
 
 namespace {
 
@@ -64,10 +66,24 @@ class FrameTitle final : public FrameWindowTitle {
 
 FrameTitle g_frameTitle;
 
+// The file checks of the definition-driven commands' arguments are the file
+// layer's own: the search along the path and the trial compound file.
+class FileChecksForArguments final : public CDLNeighbours {
+ public:
+  MBOOL findFileOnPath(char* buffer) override { return mFindFileOnPath(buffer, kArgumentNameRoom) ? MTRUE : MFALSE; }
+  MBOOL canCreateStorageIn(const char* fileName) override { return mCanCreateStorageIn(fileName) ? MTRUE : MFALSE; }
+
+ private:
+  static constexpr size_t kArgumentNameRoom = 124;  // the arguments' name buffer
+};
+
+FileChecksForArguments g_fileChecks;
+
 }  // namespace
 
 void mInstallFileLayerServices() {
   mSetTextFileWindows(&g_textFileWindows);
   mSetGeneratedCommandQueue(&g_generatedTextQueue);
   mSetFrameWindowTitle(&g_frameTitle);
+  mSetCDLNeighbours(&g_fileChecks);
 }

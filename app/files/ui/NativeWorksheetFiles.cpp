@@ -21,7 +21,10 @@
 #include "files/store/FileStoreServices.h"
 #include "files/ui/FileNameChecks.h"
 #include "files/ui/TextFileWindows.h"
+#include "interp/InterpreterSizes.h"
 #include "interp/OutputBridge.h"
+#include "interp/ParsedCommand.h"
+#include "interp/SessionFileSlots.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/DOEHolder.h"
 #include "worksheet/FormatAccess.h"
@@ -438,4 +441,19 @@ void mFSetWorksheetCreator(FSTRING text, const INT4& length) { SetText(text, len
 void mFSetWorksheetDates(FSTRING text, const INT4& length) { SetText(text, length, &Worksheet::mSetWorksheetDates); }
 void mFSetWorksheetComments(FSTRING text, const INT4& length) {
   SetText(text, length, &Worksheet::mSetWorksheetComments);
+}
+
+void mFRecordWorksheetFile(INT4 useCommandName, INT4 fileType) {
+  const ParsedCommand& pc = mParsedCommand();
+  const std::string name =
+      useCommandName == 0 ? mSessionFileSlots().fullName
+                          : std::string(pc.FileName.data(),
+                                        static_cast<size_t>(std::clamp(pc.FileNameLength, 0, kFileNameLength)));
+  if (name.empty()) return;
+  const std::string title = TitleOf(name);
+  TextFileWindows& windows = mTextFileWindows();
+  windows.setCurrentWorksheetName(name.c_str(), title.c_str());
+  windows.infoSelectWorksheet(title.c_str());
+  windows.recentFileAdd(name.c_str(), static_cast<INT4>(name.size()));
+  mSetCurrentWorksheetFileType(static_cast<UINT2>(fileType));
 }

@@ -42,6 +42,13 @@ INT4 mFRetrieveNativeWorksheet(FSTRING name, const INT4& length);
 INT4 mFPrepareLegacyRetrieve(FSTRING name, const INT4& length);
 INT4 mFPreparePortableRetrieve(FSTRING name, const INT4& length);
 
+// Records the worksheet file just read or written in an older or portable form as
+// the current worksheet's: its file name (the full name the session files built
+// when useCommandName is 0, else the parsed command's file name), its title (the
+// name after its last "\"), the file type given (2 portable, 3 single-precision
+// legacy, 4 double-precision legacy) and an entry in the recent-files list.
+void mFRecordWorksheetFile(INT4 useCommandName, INT4 fileType);
+
 // Saves the current worksheet in the named worksheet file by the replace mode. 0
 // when the file was written, else nonzero (name refused, title taken by another
 // worksheet, existing file kept, or the save failed; each is reported).

@@ -139,6 +139,26 @@ bool HasOlderWorksheetHeader(const std::string& path, int& openError) {
   return text == "Worksheet stored by Quorvex Release" || text == "WORKSHEET STORED BY QUORVEX VERSION";
 }
 
+// Whether the older worksheet file holds its values as doubles ("D" in column 67
+// of its header).
+bool DoubleFormFile(const std::string& path) {
+  constexpr size_t kFlagColumn = 67;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  char head[kFlagColumn] = {};
+  const size_t n = std::fread(head, 1, kFlagColumn, file);
+  std::fclose(file);
+  return n == kFlagColumn && head[kFlagColumn - 1] == 'D';
+}
+
+// The file type the worksheet records for the file: 2 portable, 3 single-precision
+// and 4 double-precision legacy.
+INT4 RecordedFileType(const SaveRetrieveOptions& s, const std::string& path) {
+  if (s.mode == kPortableMode) return 2;
+  if (s.direction == 2) return s.mode == kSingleMode ? 3 : 4;
+  return s.mode == kDoubleMode || DoubleFormFile(path) ? 4 : 3;
+}
+
 void SessionFormatFile(const SaveRetrieveOptions& s, WorkArea& WORK);
 
 // A RETRIEVE of a file that is not a compound worksheet file: the name is checked as
@@ -184,6 +204,9 @@ void SessionFormatFile(const SaveRetrieveOptions& s, WorkArea& WORK) {
   else BINWS(unit, s.direction, name, started, WORK);
   const INT4 close = s.direction == 1 ? -1 : -2;
   OPNFIL(s.kind, close, unit);
+  // The worksheet is named after a file it was read from (even in part) or written
+  // to in full; a failed write leaves the old file, which it does not hold.
+  if (s.direction == 2 ? !Failed() : started != 0) mFRecordWorksheetFile(0, RecordedFileType(s, name));
   if (s.direction == 2 && !Failed()) WSFLG0();
 }
 

@@ -2,6 +2,7 @@
 // the graph number put into a name, the replace modes with the disposition told to
 // the graph commands, the refusals, and the notes that name the file used.
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "interp/SessionFiles.h"
 #include "interp/SessionUnits.h"
 #include "qvxservice.h"
+#include "test_support.h"
 
 namespace graph_file_opening_test {
 
@@ -92,6 +94,45 @@ TEST_F(GraphFileOpening, NamesExtensionsAndReplaceModes) {
   // "gfo_pic" has 7 characters: its first 5 stay.
   EXPECT_EQ(names.seen.at(0).name, "gfo_p007.QXG");
   std::remove("gfo_p007.QXG");
+}
+
+TEST_F(GraphFileOpening, TheFirstGraphsAnswerServesTheLaterGraphsOfTheCommand) {
+  const char* files[] = {"gfo_p001.QXG", "gfo_p002.QXG", "gfo_p003.QXG"};
+  for (const char* f : files) std::ofstream(f) << "x";
+  qvxtest::PromptRecorder boxes;
+  // One command saving three graphs over existing files, in each case: the answers
+  // given and the questions expected, and what each graph's open gave.
+  const struct {
+    std::vector<INT4> answers;
+    std::vector<std::string> asked;
+    std::vector<INT4> dispositions;  // -1: declined, nothing opened
+  } commands[] = {
+      // Yes for the first: the later graphs are replaced without asking.
+      {{IDYES}, {"Replace gfo_p001.QXG ?"}, {4, 2, 2}},
+      // No for the first: each later graph is asked about again, and a Yes there
+      // is not remembered.
+      {{IDNO, IDYES, IDNO},
+       {"Replace gfo_p001.QXG ?", "Replace gfo_p002.QXG ?", "Replace gfo_p003.QXG ?"},
+       {-1, 4, -1}},
+  };
+  for (const auto& c : commands) {
+    boxes.clear();
+    for (const INT4 answer : c.answers) boxes.Answer(answer);
+    names.seen.clear();
+    std::vector<INT4> got;
+    for (INT4 g = 1; g <= 3; ++g) {
+      mGraphFileNumber() = g;
+      const INT4 unit = Open(kFileGraphWrite, "gfo_pic");
+      got.push_back(unit > 0 ? names.seen.back().disposition : unit);
+    }
+    std::vector<std::string> asked;
+    for (const auto& prompt : boxes.prompts()) asked.push_back(prompt.text);
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(got, c.dispositions);
+  }
+  mGraphFileNumber() = 0;
+  EXPECT_EQ(mErrorState().IERROR, 0);
+  for (const char* f : files) std::remove(f);
 }
 
 TEST_F(GraphFileOpening, Refusals) {

@@ -2,8 +2,10 @@
 // built for a kind, the device a name stands for, the reserved device names and
 // the policy for an output file that exists.
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -17,7 +19,10 @@
 #include "interp/SessionFileSlots.h"
 #include "interp/SessionFiles.h"
 #include "interp/SessionUnits.h"
+#include "interp/ExecLevels.h"
+#include "interp/ReaderState.h"
 #include "qvxmessages.h"
+#include "test_support.h"
 
 namespace session_file_kinds_test {
 
@@ -215,6 +220,177 @@ TEST_F(SessionFileKinds, OutputSlotsAndInputLevelsAreCounted) {
   EXPECT_TRUE(mSessionFileSlots().inputs.empty());
   EXPECT_EQ(mUnitIsOpen(levels[9]), MFALSE);
   std::remove("sfk_in.QXT");
+}
+
+void Name(const std::string& name) {
+  std::string field = name;
+  const INT4 n = static_cast<INT4>(field.size());
+  SETFNAME(FSTRING{field.data(), n}, n, n);
+}
+
+// Opens the session file of the kind named so in the direction; the unit (0 when
+// nothing was opened).
+INT4 OpenNamed(INT4 kind, INT4 direction, const std::string& name) {
+  Name(name);
+  INT4 unit = 0;
+  OPNFIL(kind, direction, unit);
+  return unit;
+}
+
+// Writes a line to the data file named and closes it; the unit it had.
+INT4 WriteData(const std::string& name, const char* line) {
+  const INT4 unit = OpenNamed(kKindDataFile, 2, name);
+  if (unit <= 0) return unit;
+  mUnitWriteLine(unit, line, static_cast<INT4>(std::strlen(line)));
+  INT4 closing = unit;
+  OPNFIL(kKindDataFile, -2, closing);
+  return unit;
+}
+
+class DataFiles : public SessionFileKinds {
+ protected:
+  void TearDown() override {
+    mOutputLine().Interactive = MTRUE;
+    mFileReplaceMode() = 0;
+    CLSFILS(3, 0);
+    for (const char* f : {"sfk_vals.DAT", "sfk_vals.DAT.~qvx", "sfk_run.QVX", "sfk_j.QXN"}) std::remove(f);
+    SessionFileKinds::TearDown();
+  }
+};
+
+TEST_F(DataFiles, ReadWithTheExtensionAndTheStatusLine) {
+  { std::ofstream("sfk_vals.DAT", std::ios::binary) << "1 2\r\n"; }
+  INT4 unit = OpenNamed(kKindDataFile, 1, "sfk_vals");
+  EXPECT_EQ(unit, SessionFileSlots::kFirstInputUnit);
+  EXPECT_EQ(mSessionTranscript(), Lines{"Entering data from file: sfk_vals.DAT"});
+  OPNFIL(kKindDataFile, -1, unit);
+  EXPECT_TRUE(mSessionFileSlots().inputs.empty());
+  EXPECT_EQ(mUnitIsOpen(SessionFileSlots::kFirstInputUnit), MFALSE);
+
+  // A name given with an extension keeps it; a file that is not there is reported.
+  Reset();
+  EXPECT_EQ(OpenNamed(kKindDataFile, 1, "sfk_none.txt"), 0);
+  EXPECT_EQ(mSessionTranscript(), Lines{"* ERROR * File not found: sfk_none.txt"});
+  EXPECT_GT(mErrorState().IERROR, 0);
+}
+
+TEST_F(DataFiles, DevicesByTheFirstEightCharacters) {
+  // TERMINAL (only the first eight characters count) reads the keyboard, which is
+  // never closed with the level.
+  INT4 unit = OpenNamed(kKindDataFile, 1, "Terminal.dat");
+  EXPECT_EQ(unit, mOutputLine().KeyboardUnit);
+  EXPECT_EQ(mSessionTranscript(), Lines{});
+  OPNFIL(kKindDataFile, -1, unit);
+  EXPECT_TRUE(mSessionFileSlots().inputs.empty());
+  // Written, it is the screen, on a slot freed again at the close.
+  unit = OpenNamed(kKindDataFile, 2, "TERMINAL");
+  EXPECT_EQ(unit, mOutputLine().TerminalUnit);
+  OPNFIL(kKindDataFile, -2, unit);
+  for (const OpenSessionFile& slot : mSessionFileSlots().outputs) EXPECT_EQ(slot.unit, 0);
+  EXPECT_EQ(mSessionTranscript(), Lines{});
+  EXPECT_EQ(mErrorState().IERROR, 0);
+
+  // Each refusal opens nothing.
+  const struct {
+    INT4 kind, direction;
+    const char* name;
+    const char* line;
+  } refused[] = {
+      {kKindLegacyWorksheet, 2, "TERMINAL", "* ERROR *  \"TERMINAL\" is an illegal device for this command"},
+      {kKindExecFile, 1, "terminal", "* ERROR *  \"TERMINAL\" is an illegal device for this command"},
+      {kKindPortableWorksheet, 2, "TAPE2.DAT", "* ERROR * \"TAPE\" is an illegal device for this command"},
+      {kKindDataFile, 1, "TAPE2.DAT", "* ERROR * Device is not available"},
+      {kKindDataFile, 2, "PRINTER1", "* ERROR * \"PRINTER\" is an illegal device for this command"},
+      {kKindDataFile, 2, "lpt1", "* ERROR * Reserved Device Name"},
+  };
+  for (const auto& c : refused) {
+    Reset();
+    EXPECT_EQ(OpenNamed(c.kind, c.direction, c.name), 0) << c.name;
+    EXPECT_EQ(mSessionTranscript(), Lines{c.line}) << c.name;
+    EXPECT_GT(mErrorState().IERROR, 0) << c.name;
+  }
+  EXPECT_TRUE(mSessionFileSlots().inputs.empty());
+}
+
+TEST_F(DataFiles, AnExistingFileIsAskedAboutReplacedOrKept) {
+  { std::ofstream("sfk_vals.DAT", std::ios::binary) << "old\r\n"; }
+  {
+    // Interactive, a name given: asked; No opens nothing and keeps the file.
+    qvxtest::PromptRecorder boxes;
+    boxes.Answer(IDNO);
+    EXPECT_EQ(WriteData("sfk_vals", "new"), -1);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().text, "Replace sfk_vals.DAT ?");
+    EXPECT_EQ(Contents("sfk_vals.DAT"), "old\r\n");
+    EXPECT_EQ(mSessionTranscript(), Lines{});
+    EXPECT_EQ(mErrorState().IERROR, 0);
+    // Yes replaces it with the note.
+    boxes.Answer(IDYES);
+    EXPECT_EQ(WriteData("sfk_vals", "new"), SessionFileSlots::kFirstOutputUnit);
+    EXPECT_EQ(boxes.count(), 2u);
+    EXPECT_EQ(Contents("sfk_vals.DAT"), "new\r\n");
+    EXPECT_EQ(mSessionTranscript(), (Lines{"Writing data to file: sfk_vals.DAT", "* NOTE  * Existing file replaced."}));
+  }
+  // A batch run replaces it without asking.
+  Reset();
+  mOutputLine().Interactive = MFALSE;
+  {
+    qvxtest::PromptRecorder boxes;
+    EXPECT_EQ(WriteData("sfk_vals", "batch"), SessionFileSlots::kFirstOutputUnit);
+    EXPECT_EQ(boxes.count(), 0u);
+  }
+  EXPECT_EQ(Contents("sfk_vals.DAT"), "batch\r\n");
+  EXPECT_EQ(mSessionTranscript(), (Lines{"Writing data to file: sfk_vals.DAT", "* NOTE  * Existing file replaced."}));
+  // NOREPLACE refuses it (error 41) and leaves it unchanged.
+  for (const bool interactive : {false, true}) {
+    Reset();
+    mOutputLine().Interactive = interactive ? MTRUE : MFALSE;
+    mFileReplaceMode() = 3;
+    EXPECT_EQ(WriteData("sfk_vals", "kept?"), 0);
+    EXPECT_EQ(mErrorState().ERNUM[0], msg::kFileAlreadyExists);
+    EXPECT_EQ(mFileReplaceMode(), 0);  // used once
+    EXPECT_EQ(Contents("sfk_vals.DAT"), "batch\r\n");
+  }
+}
+
+TEST_F(DataFiles, AFileOpenOnAUnitIsNotWrittenOver) {
+  { std::ofstream("sfk_vals.DAT", std::ios::binary) << "1\r\n"; }
+  INT4 reading = OpenNamed(kKindDataFile, 1, "sfk_vals");
+  ASSERT_GT(reading, 0);
+  Reset();
+  EXPECT_EQ(WriteData("sfk_vals.DAT", "over"), 0);
+  EXPECT_GT(mErrorState().IERROR, 0);
+  EXPECT_EQ(Contents("sfk_vals.DAT"), "1\r\n");
+  OPNFIL(kKindDataFile, -1, reading);
+}
+
+TEST_F(DataFiles, ExecFilesAndTheJournalByTheirKinds) {
+  { std::ofstream("sfk_run.QVX", std::ios::binary) << "NOTE hi\r\n"; }
+  const INT4 level = mExecLevels().ExecLevel;
+  INT4 unit = OpenNamed(kKindExecFile, 1, "sfk_run");
+  EXPECT_GT(unit, 0);
+  EXPECT_EQ(mExecLevels().ExecLevel, level + 1);
+  EXPECT_EQ(mSessionTranscript(), Lines{"Executing from file: sfk_run.QVX"});
+  OPNFIL(kKindExecFile, -1, unit);
+  EXPECT_EQ(mExecLevels().ExecLevel, level);
+
+  // Not in the current folder and no folder given: the macro folder is tried, and
+  // the name as given is reported.
+  Reset();
+  EXPECT_EQ(OpenNamed(kKindExecFile, 1, "sfk_absent"), 0);
+  EXPECT_EQ(mSessionTranscript(), Lines{"* ERROR * File not found: sfk_absent.QVX"});
+
+  // The journal appends to a file that exists.
+  Reset();
+  { std::ofstream("sfk_j.QXN", std::ios::binary) << "old\r\n"; }
+  OpenNamed(kKindJournal, 2, "sfk_j");
+  ASSERT_NE(mReaderState().JournalUnit, 0);
+  mUnitWriteLine(mReaderState().JournalUnit, "more", 4);
+  INT4 journal = mReaderState().JournalUnit;
+  OPNFIL(kKindJournal, -2, journal);
+  EXPECT_EQ(Contents("sfk_j.QXN"), "old\r\nmore\r\n");
+  EXPECT_EQ(mSessionTranscript(), (Lines{"Collecting keyboard input (commands and data) ", "in file: sfk_j.QXN",
+                                         "* NOTE  * Appending to existing file."}));
 }
 
 }  // namespace session_file_kinds_test

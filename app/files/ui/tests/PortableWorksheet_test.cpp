@@ -19,7 +19,10 @@
 #include "compute/VariableLabels.h"
 #include "compute/WorkText.h"
 #include "compute/tests/work_area_test_support.h"
+#include "files/ui/NativeWorksheetFiles.h"
 #include "files/ui/TextFileWindows.h"
+#include "interp/FileNameBuffer.h"
+#include "interp/SessionFileSlots.h"
 #include "interp/SessionUnits.h"
 #include "qvxservice.h"
 #include "qvxconsts.h"
@@ -110,6 +113,38 @@ TEST_F(PortableWorksheetTest, RoundTrip) {
   EXPECT_EQ(std::string(mGetCurrentWorksheet()->mGetWorksheetComments()),
             "first\r\nsecond\nthird" + std::string(13, ' '));
   EXPECT_EQ(std::string(mGetCurrentWorksheet()->mGetWorksheetCreator()), "Ann" + std::string(13, ' '));
+}
+
+// The file just read or written names the current worksheet, gives its file type
+// and enters the recent-files list.
+class RecordingWindows final : public TextFileWindows {
+ public:
+  INT4 iniGetInt(const char*, const char*, INT4) override { return 0; }
+  void setCurrentWorksheetName(const char* path, const char* title) override { named.push_back({path, title}); }
+  void recentFileAdd(const char* path, INT4 length) override { recent.emplace_back(path, static_cast<size_t>(length)); }
+  std::vector<std::pair<std::string, std::string>> named;
+  std::vector<std::string> recent;
+};
+
+TEST_F(PortableWorksheetTest, TheFileReadOrWrittenIsRecorded) {
+  RecordingWindows windows;
+  ServiceOverride<TextFileWindows> install{mTextFileWindows, mSetTextFileWindows, windows};
+  // The session files' full name (flag 0), or the command's file name (flag 1).
+  mSessionFileSlots().fullName = "C:\\data\\book.QXT";
+  mFRecordWorksheetFile(0, 2);
+  EXPECT_EQ(mGetCurrentWorksheetFileType(), 2);
+  const std::string typed = "old.QXW";
+  SETFNAME(FSTRING{const_cast<char*>(typed.data()), 7}, 7, 7);
+  mFRecordWorksheetFile(1, 4);
+  EXPECT_EQ(mGetCurrentWorksheetFileType(), 4);
+  using Named = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(windows.named, (Named{{"C:\\data\\book.QXT", "book.QXT"}, {"old.QXW", "old.QXW"}}));
+  EXPECT_EQ(windows.recent, (std::vector<std::string>{"C:\\data\\book.QXT", "old.QXW"}));
+  // No name: nothing recorded.
+  mSessionFileSlots().fullName.clear();
+  mFRecordWorksheetFile(0, 3);
+  EXPECT_EQ(windows.named.size(), 2u);
+  EXPECT_EQ(mGetCurrentWorksheetFileType(), 4);
 }
 
 // Mutated copies of a written file: each read ends (with or without its error),
