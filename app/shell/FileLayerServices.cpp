@@ -7,6 +7,8 @@
 #include "dataedit/DataWindowServices.h"
 #include "files/ui/FrameTitleServices.h"
 #include "files/ui/OpenByExtension.h"
+#include "files/ui/ProjectFlows.h"
+#include "files/store/WorkSpace.h"
 #include "files/ui/TextFileWindows.h"
 #include "shell/ShellFrame.h"
 #include "session/WorksheetReset.h"
@@ -50,14 +52,17 @@ class GeneratedTextQueue final : public GeneratedCommandQueue {
 
 GeneratedTextQueue g_generatedTextQueue;
 
-// The frame's title: the product's prefix and the project's name. The project
-// object holds no name yet, so the title names the project "Untitled".
+// The frame's title: the product's prefix and the project's file name, "Untitled"
+// while the project has none.
 class FrameTitle final : public FrameWindowTitle {
  public:
   void setFrameTitle() override {
     const HWND frame = mShell().frame;
     if (!frame) return;
-    const std::string title = std::string("Quorvex - ") + mProgramString(IDS_UNTITLED);
+    const WorkSpace* workspace = mGetWorkSpace();
+    const char* name = workspace && *workspace->mGetProjectFileName() ? workspace->mGetProjectFileName()
+                                                                      : mProgramString(IDS_UNTITLED);
+    const std::string title = std::string("Quorvex - ") + name;
     SetWindowTextA(frame, title.c_str());
   }
 };
@@ -70,4 +75,5 @@ void mInstallFileLayerServices() {
   mSetTextFileWindows(&g_textFileWindows);
   mSetGeneratedCommandQueue(&g_generatedTextQueue);
   mSetFrameWindowTitle(&g_frameTitle);
+  mInstallProjectFiles();
 }

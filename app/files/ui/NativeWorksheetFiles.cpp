@@ -162,13 +162,16 @@ INT4 ReuseOpenWorksheet(const std::string& title) {
   return 1;
 }
 
+}  // namespace
+
 // Loads the storage into the current worksheet; a load that fails leaves the
 // worksheet empty again rather than holding part of the file: its variables,
 // description and design go, and the title, save time and data window settings
 // that the file's first records set are put back as they were. After a load that
 // succeeds, only the values the load kept in their own stores are placed in the
 // work area: the numeric columns' values were read straight into it.
-INT4 LoadIntoCurrent(IStorage* storage) {
+
+INT4 mLoadWorksheetStorage(IStorage* storage) {
   Worksheet* worksheet = mGetCurrentWorksheet();
   if (!worksheet) return STG_E_INVALIDFUNCTION;
   mBringMainWindowToTop(worksheet->handle);
@@ -189,6 +192,8 @@ INT4 LoadIntoCurrent(IStorage* storage) {
   mRefreshDataWindowColumns(1);
   return status;
 }
+
+namespace {
 
 void AfterLoad(const std::string& name, const std::string& title) {
   TextFileWindows& windows = mTextFileWindows();
@@ -277,7 +282,7 @@ INT4 mFRetrieveNativeWorksheet(FSTRING field, const INT4& length) {
       storage->Release();
       return 0;
     }
-    status = LoadIntoCurrent(storage);
+    status = mLoadWorksheetStorage(storage);
   }
   storage->Release();
   if (status != 0) {
