@@ -26,3 +26,7 @@ MHWND ProjectWindows::createDataWindow() {
   const Worksheet* worksheet = mGetCurrentWorksheet();
   return worksheet ? worksheet->handle : nullptr;
 }
+
+void ProjectWindows::activate(MHWND window) {
+  if (window && mCFindWorksheet(window)) mCMakeWorksheetCurrent(window);
+}

@@ -46,8 +46,9 @@ class ProjectWindows {
   virtual void setWindowText(MHWND /*window*/, const char* /*text*/) {}
   // Hides then minimizes the window (first layout step).
   virtual void prepare(MHWND /*window*/) {}
-  // Makes the window active and repaints it (last layout step).
-  virtual void activate(MHWND /*window*/) {}
+  // Makes the window active and repaints it (last layout step); without a frame,
+  // a worksheet's window makes the worksheet current.
+  virtual void activate(MHWND window);
   // Shows every MDI child (after a project open that recorded a problem).
   virtual void showAllChildren() {}
   // Creates a new Data window, whose worksheet becomes current: its handle, 0 when

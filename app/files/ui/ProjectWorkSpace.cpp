@@ -29,13 +29,15 @@ INT4 ProjectWorkSpace::iniInt(const char* section, const char* key, INT4 default
   return mTextFileWindows().iniGetInt(section, key, defaultValue);
 }
 
-// Ctrl+Break between items: Yes aborts, No clears the request and goes on.
+// Ctrl+Break between items: Yes aborts, No goes on. The request is cleared either
+// way: while it is set the Session drops ordinary lines, and the abort's own
+// message must still be printed.
 bool ProjectWorkSpace::AskAbort(const char* question) {
   mProjectWindows().flushMessages();
   if (!mCancelPolled()) return false;
-  if (mMessageBox(question, mProgramTitle(), MB_YESNO) == IDYES) return true;
+  const bool abort = mMessageBox(question, mProgramTitle(), MB_YESNO) == IDYES;
   CLEARCANCEL();
-  return false;
+  return abort;
 }
 
 void ProjectWorkSpace::BuildSaveItems() {
