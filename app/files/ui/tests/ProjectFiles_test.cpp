@@ -23,11 +23,13 @@
 #include "files/store/ProjectServices.h"
 #include "files/ui/ProjectFlows.h"
 #include "files/ui/ProjectItems.h"
+#include "files/ui/ProjectSavePrompt.h"
 #include "files/ui/ProjectWorkSpace.h"
 #include "files/ui/TextFileWindows.h"
 #include "interp/CommandCycle.h"
 #include "interp/SessionServices.h"
 #include "interp/SessionStart.h"
+#include "interp/SessionSwitches.h"
 #include "qvxservice.h"
 #include "test_support.h"
 #include "worksheet/WorkBook.h"
@@ -274,6 +276,81 @@ TEST_F(ProjectFilesTest, AFileWithoutAnIndexIsNoProject) {
   EXPECT_EQ(mGetWorkSpace()->mProjectMessages()[0], "* ERROR * Error attempting to open or read Project file.");
   EXPECT_EQ(IsQuorvexWPJ(path.c_str()), 0);
   DeleteFileA(path.c_str());
+}
+
+// The save-project prompt with its question answered by the test.
+class AnsweredPrompt final : public ProjectSavePrompt {
+ public:
+  INT4 askSaveProject(const std::string& question) override {
+    questions.push_back(question);
+    return answer;
+  }
+  std::vector<std::string> questions;
+  INT4 answer = kSaveProjectCancel;
+};
+
+class ProjectSavePromptTest : public ProjectFilesTest {
+ protected:
+  AnsweredPrompt prompt_;
+};
+
+TEST_F(ProjectSavePromptTest, OnlyAChangedProjectIsAskedAbout) {
+  WorkSpace& workspace = *mGetWorkSpace();
+  worksheet_->mClearWorksheetModified();
+  EXPECT_EQ(prompt_.querySaveProject(""), 1);  // saved and unchanged
+  EXPECT_TRUE(prompt_.questions.empty());
+
+  worksheet_->mSetWorksheetModified(MTRUE);  // a cell edited: the project is unsaved
+  mSessionSwitches().ProjectPrompt = 0;
+  EXPECT_EQ(prompt_.querySaveProject(""), 1);  // the prompt switch is off
+  EXPECT_TRUE(prompt_.questions.empty());
+  mSessionSwitches().ProjectPrompt = 1;
+
+  prompt_.answer = kSaveProjectNo;
+  EXPECT_EQ(prompt_.querySaveProject(""), 1);
+  ASSERT_EQ(prompt_.questions.size(), 1u);
+  EXPECT_EQ(prompt_.questions[0], "Save changes to this project before closing?");
+  EXPECT_EQ(workspace.mGetProjectSaved(), MFALSE);
+
+  prompt_.answer = kSaveProjectCancel;
+  EXPECT_EQ(prompt_.querySaveProject(""), 0);
+}
+
+TEST_F(ProjectSavePromptTest, YesSavesUnderTheProjectsNameAndAFailedSaveKeepsItOpen) {
+  WorkSpace& workspace = *mGetWorkSpace();
+  const std::string path = TempProjectName("yes");
+  const size_t slash = path.find_last_of('\\');
+  workspace.mSetProjectFolder(path.substr(0, slash).c_str());
+  workspace.mSetProjectFileName(path.substr(slash + 1).c_str());
+  worksheet_->mSetWorksheetModified(MTRUE);
+  prompt_.answer = kSaveProjectYes;
+  EXPECT_EQ(prompt_.querySaveProject(""), 1);
+  EXPECT_EQ(prompt_.questions.back(), "Save changes to the project " + path.substr(slash + 1) + " before closing?");
+  EXPECT_EQ(mIsProjectFile(path.c_str()), 1);
+  EXPECT_EQ(workspace.mGetProjectSaved(), MTRUE);
+  DeleteFileA(path.c_str());
+
+  qvxtest::PromptRecorder boxes;  // the save's refusal box
+  workspace.mSetProjectFolder("Z:\\no such folder\\");
+  worksheet_->mSetWorksheetModified(MTRUE);
+  EXPECT_EQ(prompt_.querySaveProject(""), 0);
+  EXPECT_EQ(workspace.mGetProjectSaved(), MFALSE);
+
+  workspace.mSetProjectFileName("");  // untitled: Save Project As, which is cancelled
+  EXPECT_EQ(prompt_.querySaveProject(""), 0);
+  EXPECT_EQ(workspace.mGetProjectSaved(), MFALSE);
+}
+
+TEST_F(ProjectSavePromptTest, SeparatePiecesStopsWhenTheSessionQuestionIsCancelled) {
+  worksheet_->mSetWorksheetModified(MTRUE);
+  prompt_.answer = kSaveProjectPieces;
+  qvxtest::PromptRecorder boxes;
+  boxes.Answer(IDYES);     // Yes: the Session text cannot be saved yet, so it is asked again
+  boxes.Answer(IDCANCEL);
+  EXPECT_EQ(prompt_.querySaveProject(""), 0);
+  ASSERT_EQ(boxes.count(), 2u);
+  EXPECT_EQ(boxes.last().text, "Save changes to Session Window?");
+  EXPECT_EQ(mGetWorkSpace()->mGetProjectSaved(), MFALSE);
 }
 
 // Client 800 x 600 and a sizing frame of 4: positions beyond 776 and 576 are off the
