@@ -28,6 +28,9 @@ class WindowsForTextFiles final : public TextFileWindows {
   INT4 iniGetInt(const char* section, const char* key, INT4 defaultValue) override {
     return mIniGetInt(section, key, defaultValue);
   }
+  void iniWriteString(const char* section, const char* key, const char* value) override {
+    WritePrivateProfileStringA(section, key, value, mGetIniFileName());
+  }
   void setCurrentWorksheetName(const char* path, const char* title) override {
     mSetCurrentWorksheetName(path, title, MFALSE);
   }

@@ -3,7 +3,6 @@
 #include <windows.h>
 #include <ole2.h>
 
-#include "files/ui/ProjectSavePrompt.h"
 #include "dialogs/CommandTextSlots.h"
 #include "dialogs/DialogRun.h"
 #include "dialogs/DialogServices.h"
@@ -126,7 +125,6 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
   mInstallDialogWindows(mGetFrameWindow);  // menu dialogs open as windows, owned by the frame
   mInstallDialogHelp();
   mInstallWorksheetSavePrompt();
-  mInstallProjectSavePrompt();
   mStartPreferences(instance);
   mInstallShellPumps();
   mKeepGraphHostExports();

@@ -1,8 +1,8 @@
 // What the rest of the program asks of the File menu and the file commands.
 //
 // The project-save question is the program's save-project prompt
-// (ProjectSavePrompt.h), which the program installs at start-up; without it (the
-// session test host) the caller goes on without a question. Tests steer the
+// (ProjectSavePrompt.h) once installed; without it the caller goes on without a
+// question. Tests steer the
 // question by installing a ProjectSaveQuestion of their own.
 #pragma once
 #include "qvxtypes.h"

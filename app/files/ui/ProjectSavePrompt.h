@@ -5,8 +5,8 @@
 // the pieces separately (the Session text, the graphs, the worksheets), or to
 // cancel. A failed save keeps the project open.
 //
-// The program installs it at start-up (shell/program); without it (the session test
-// host) the project closes without a question.
+// mInstallProjectSavePrompt makes it the program's question; until the start-up
+// installs it, the project closes without a question.
 #pragma once
 #include <string>
 

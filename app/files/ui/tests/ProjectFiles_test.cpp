@@ -278,6 +278,97 @@ TEST_F(ProjectFilesTest, AFileWithoutAnIndexIsNoProject) {
   DeleteFileA(path.c_str());
 }
 
+// Mutated projects: index records with changed kinds, lengths, names and words,
+// description and settings streams cut or changed. Every open ends with its
+// messages (or none), crashes nothing, and writes no file in the current folder.
+TEST_F(ProjectFilesTest, MutatedProjectsOpenWithoutHarm) {
+  std::vector<WorkSpaceEntry> entries(5);
+  entries[0].kind = kProjectWorksheet;
+  entries[0].name = "Worksheet 1";
+  entries[0].element = "Worksheet_11";
+  entries[1].kind = kProjectDescription;
+  entries[1].name = "Description";
+  entries[2].kind = kProjectDialogs;
+  entries[2].name = "Dialogs";
+  entries[2].file = "MDLG1.TMP";
+  entries[3].kind = kProjectStateVariables;
+  entries[4].kind = kProjectGlobalAttributes;
+  std::vector<unsigned char> index;
+  {
+    IStream* stream = nullptr;
+    ASSERT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, &stream), S_OK);
+    for (const WorkSpaceEntry& e : entries) mWriteProjectEntry(stream, e);
+    STATSTG stat = {};
+    stream->Stat(&stat, STATFLAG_NONAME);
+    index.resize(static_cast<size_t>(stat.cbSize.QuadPart));
+    LARGE_INTEGER zero = {};
+    stream->Seek(zero, STREAM_SEEK_SET, nullptr);
+    ULONG got = 0;
+    stream->Read(index.data(), static_cast<ULONG>(index.size()), &got);
+    stream->Release();
+  }
+  std::vector<unsigned char> description = {3, 0, 0, 0, 'a', 'b', 'c', 0, 0, 0, 0, 2, 0, 0, 0, 'x', 'y'};
+  std::vector<unsigned char> state(144, 0), counter = {4, 0, 0, 0, 3, 0, 0, 0};
+  char here[MAX_PATH] = {};
+  GetCurrentDirectoryA(MAX_PATH, here);
+  auto filesHere = [&here] {
+    INT4 n = 0;
+    WIN32_FIND_DATAA found;
+    HANDLE h = FindFirstFileA((std::string(here) + "\\*").c_str(), &found);
+    if (h == INVALID_HANDLE_VALUE) return n;
+    do ++n;
+    while (FindNextFileA(h, &found));
+    FindClose(h);
+    return n;
+  };
+  const INT4 before = filesHere();
+  const std::string path = TempProjectName("fuz");
+  UINT4 seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) & 0xFFFFFF;
+  };
+  qvxtest::PromptRecorder boxes;
+  constexpr int kRounds = 2000;
+  for (int round = 0; round < kRounds; ++round) {
+    std::vector<unsigned char> i2 = index, d2 = description, s2 = state, c2 = counter;
+    std::vector<unsigned char>* target[] = {&i2, &i2, &i2, &d2, &s2, &c2};
+    for (int m = 0, count = 1 + static_cast<int>(next() % 4); m < count; ++m) {
+      std::vector<unsigned char>& bytes = *target[next() % 6];
+      switch (next() % 4) {
+        case 0: if (!bytes.empty()) bytes[next() % bytes.size()] = static_cast<unsigned char>(next()); break;
+        case 1: if (!bytes.empty()) bytes.resize(next() % bytes.size()); break;
+        case 2: if (bytes.size() >= 4) { const size_t at = next() % (bytes.size() - 3); for (int b = 0; b < 4; ++b) bytes[at + b] = 0xFF; } break;
+        default: bytes.insert(bytes.begin() + static_cast<long>(bytes.empty() ? 0 : next() % bytes.size()), static_cast<unsigned char>(next())); break;
+      }
+    }
+    ASSERT_EQ(mSaveCompoundFile(path, path, [&](IStorage* root) {
+                Held<IStream> ix, ds, st, ct;
+                Held<IStorage> ui;
+                ULONG w = 0;
+                mCreateNewStream(root, "Index", ix.out());
+                ix->Write(i2.data(), static_cast<ULONG>(i2.size()), &w);
+                mCreateNewStorage(root, "UI", ui.out());
+                mCreateNewStream(ui.get(), "Description", ds.out());
+                ds->Write(d2.data(), static_cast<ULONG>(d2.size()), &w);
+                mCreateNewStream(ui.get(), "StateVariables", st.out());
+                st->Write(s2.data(), static_cast<ULONG>(s2.size()), &w);
+                mCreateNewStream(ui.get(), "GlobalAttributes", ct.out());
+                ct->Write(c2.data(), static_cast<ULONG>(c2.size()), &w);
+                return 0;
+              }).status,
+              0);
+    IStorage* root = nullptr;
+    ASSERT_EQ(mOpenCompoundFile(mWidePath(path), &root), S_OK);
+    mGetWorkSpace()->mOpenProject(root);
+    root->Release();
+    mGetWorkSpace()->mResetWorkSpace();
+    if (mCGetWorksheetCount() > 1) FreshWorkBook();
+  }
+  EXPECT_EQ(filesHere(), before);
+  DeleteFileA(path.c_str());
+}
+
 // The save-project prompt with its question answered by the test.
 class AnsweredPrompt final : public ProjectSavePrompt {
  public:
