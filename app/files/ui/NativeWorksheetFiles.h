@@ -58,6 +58,12 @@ INT4 mSaveNativeWorksheet(const char* path, const char* previousTitle);
 // load that failed, which leaves the worksheet empty with its title and settings.
 INT4 mLoadWorksheetStorage(IStorage* storage);
 
+// printf of one text argument into a string; the text written as Session lines,
+// one per "\n"-separated part; the first length characters of a blank-padded field.
+std::string mFormatText(const char* format, const std::string& argument);
+void mWriteSessionLines(const std::string& text);
+std::string mFieldText(FSTRING text, INT4 length);
+
 // The Session texts of a failed save and of a failed retrieve, by status.
 const char* mSaveErrorText(INT4 status);
 const char* mRetrieveErrorText(INT4 status);

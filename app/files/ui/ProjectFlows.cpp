@@ -41,21 +41,8 @@ constexpr char kLayoutMode[] =
     "QUORVEX is currently in LAYOUT mode.\n\n Choose Graph>End Layout from the menu to end LAYOUT mode.";
 constexpr size_t kLongestFolder = 512;
 
-std::string Format(const char* format, const std::string& argument) {
-  std::vector<char> text(std::char_traits<char>::length(format) + argument.size() + 1);
-  std::snprintf(text.data(), text.size(), format, argument.c_str());
-  return text.data();
-}
-
-void SessionLines(const std::string& text) {
-  size_t start = 0;
-  for (;;) {
-    const size_t end = text.find('\n', start);
-    mStreamWriteLine(text.substr(start, end - start).c_str(), 0);
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-}
+std::string Format(const char* format, const std::string& argument) { return mFormatText(format, argument); }
+void SessionLines(const std::string& text) { mWriteSessionLines(text); }
 
 std::string CurrentFolder(size_t room) {
   std::vector<char> folder(room + 1);
@@ -64,9 +51,7 @@ std::string CurrentFolder(size_t room) {
 }
 
 std::string FromField(FSTRING text, INT4 length) {
-  if (!text.ptText || length <= 0) return {};
-  const INT4 n = std::min(length, text.lLength);
-  std::string name(text.ptText, static_cast<size_t>(std::max(n, 0)));
+  std::string name = mFieldText(text, length);
   while (!name.empty() && name.back() == ' ') name.pop_back();
   return name;
 }
