@@ -72,7 +72,8 @@ INT4 mAutoSaveProject() {
                     MB_YESNO | MB_DEFBUTTON2 | MB_ICONEXCLAMATION) != IDYES)
       return 0;
   }
-  return mSaveProjectFile(path.c_str());
+  // The project save answers 0 when the file was written.
+  return mSaveProjectFile(path.c_str()) == 0 ? 1 : 0;
 }
 
 void mMemAllocErrorHandler() {

@@ -8,6 +8,8 @@
 #include "files/ui/FrameTitleServices.h"
 #include "files/ui/OpenByExtension.h"
 #include "files/ui/ProgramFolder.h"
+#include "files/ui/ProjectFlows.h"
+#include "files/store/WorkSpace.h"
 #include "files/ui/TextFileWindows.h"
 #include "shell/ShellFrame.h"
 #include "session/WorksheetReset.h"
@@ -27,6 +29,9 @@ class WindowsForTextFiles final : public TextFileWindows {
  public:
   INT4 iniGetInt(const char* section, const char* key, INT4 defaultValue) override {
     return mIniGetInt(section, key, defaultValue);
+  }
+  void iniWriteString(const char* section, const char* key, const char* value) override {
+    WritePrivateProfileStringA(section, key, value, mGetIniFileName());
   }
   void setCurrentWorksheetName(const char* path, const char* title) override {
     mSetCurrentWorksheetName(path, title, MFALSE);
@@ -52,14 +57,17 @@ class GeneratedTextQueue final : public GeneratedCommandQueue {
 
 GeneratedTextQueue g_generatedTextQueue;
 
-// The frame's title: the product's prefix and the project's name. The project
-// object holds no name yet, so the title names the project "Untitled".
+// The frame's title: the product's prefix and the project's file name, "Untitled"
+// while the project has none.
 class FrameTitle final : public FrameWindowTitle {
  public:
   void setFrameTitle() override {
     const HWND frame = mShell().frame;
     if (!frame) return;
-    const std::string title = std::string("Quorvex - ") + mProgramString(IDS_UNTITLED);
+    const WorkSpace* workspace = mGetWorkSpace();
+    const char* name = workspace && *workspace->mGetProjectFileName() ? workspace->mGetProjectFileName()
+                                                                      : mProgramString(IDS_UNTITLED);
+    const std::string title = std::string("Quorvex - ") + name;
     SetWindowTextA(frame, title.c_str());
   }
 };
@@ -86,4 +94,5 @@ void mInstallFileLayerServices() {
   mSetGeneratedCommandQueue(&g_generatedTextQueue);
   mSetFrameWindowTitle(&g_frameTitle);
   mSetCDLNeighbours(&g_fileChecks);
+  mInstallProjectFiles();
 }

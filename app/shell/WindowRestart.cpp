@@ -12,7 +12,7 @@
 #include "dataedit/DataWindowServices.h"
 #include "dialogs/DialogResetServices.h"
 #include "files/store/DataFileLibrary.h"
-#include "files/store/ProjectServices.h"
+#include "files/store/WorkSpace.h"
 #include "interp/DirectoryServices.h"
 #include "files/ui/FrameTitleServices.h"
 #include "graphlib/GraphLibraryServices.h"
@@ -137,7 +137,7 @@ INT4 mFRestartWindows() {
   mSetPlacementKind(kind);
   mChangeDirectory(mGetStartFolder().c_str());
   mRestoreClipboardFormats();
-  mResetProjectObject();
+  mResetWorkSpace();
   mSetFrameTitle();
   mWindowRestartState().windowsRestarted = true;
   return 1;

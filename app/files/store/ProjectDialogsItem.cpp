@@ -22,20 +22,34 @@ bool mSaveProjectDialogs(const std::string& settingsPath, std::vector<uint8_t>& 
 
 std::string mOpenProjectDialogs(const std::string& settingsPath, const std::string& rememberedName,
                                 const std::vector<uint8_t>& stream) {
-  if (!settingsPath.empty()) std::remove(settingsPath.c_str());
-  std::string path = rememberedName;
-  if (path.find_first_of("\\/:") == std::string::npos) {
-    char folder[MAX_PATH + 1] = {};
-    const DWORD n = GetTempPathA(sizeof folder, folder);
-    if (n == 0 || n > MAX_PATH) return {};
-    path = std::string(folder, n) + path;
-  }
-  std::FILE* f = std::fopen(path.c_str(), "wb");
+  // Only the name is taken from the project: a project never makes the program
+  // write a file outside the temporary-files folder.
+  const size_t slash = rememberedName.find_last_of("\\/:");
+  const std::string name = slash == std::string::npos ? rememberedName : rememberedName.substr(slash + 1);
+  if (name.empty()) return {};
+  char folder[MAX_PATH + 1] = {};
+  const DWORD n = GetTempPathA(sizeof folder, folder);
+  if (n == 0 || n > MAX_PATH) return {};
+  const std::string path = std::string(folder, n) + name;
+  // The new file is written beside the old one first; the old one goes only once
+  // the new one is complete (unless the two are the same file).
+  const std::string written = path + ".new";
+  std::FILE* f = std::fopen(written.c_str(), "wb");
   if (!f) return {};
-  bool written = true;
-  for (size_t at = 0; at < stream.size() && written; at += kPiece)
-    written = std::fwrite(stream.data() + at, 1, std::min(kPiece, stream.size() - at), f) == std::min(kPiece, stream.size() - at);
-  written = std::fclose(f) == 0 && written;
-  if (!written) std::remove(path.c_str());
-  return written ? path : std::string();
+  bool ok = true;
+  for (size_t at = 0; at < stream.size() && ok; at += kPiece) {
+    const size_t count = std::min(kPiece, stream.size() - at);
+    ok = std::fwrite(stream.data() + at, 1, count, f) == count;
+  }
+  ok = std::fclose(f) == 0 && ok;
+  if (!ok) {
+    std::remove(written.c_str());
+    return {};
+  }
+  if (!settingsPath.empty() && settingsPath != path) std::remove(settingsPath.c_str());
+  if (!MoveFileExA(written.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    std::remove(written.c_str());
+    return {};
+  }
+  return path;
 }

@@ -17,8 +17,9 @@ inline constexpr char kProjectDialogsStream[] = "Dialogs";
 // Copies the settings file into the stream's bytes; false (the stream empty) when
 // it cannot be read.
 bool mSaveProjectDialogs(const std::string& settingsPath, std::vector<uint8_t>& stream);
-// Deletes the run's settings file (when there is one) and writes the stream into
-// the project's remembered name, put in the temporary-files folder when it names
-// no folder. The new settings path, or "" when the file cannot be written.
+// Writes the stream into a file of the project's remembered name, reduced to its
+// part after the last folder separator, in the temporary-files folder; once it is
+// complete the run's old settings file (when there is one) is deleted. The new
+// settings path, or "" when the file cannot be written (the old file then stays).
 std::string mOpenProjectDialogs(const std::string& settingsPath, const std::string& rememberedName,
                                 const std::vector<uint8_t>& stream);

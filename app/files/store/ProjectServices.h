@@ -1,10 +1,11 @@
-// What the session restart asks of the project object (the data file library's
-// option blocks are files/store/DataFileLibrary.h's mInitEFileOptions).
+// How the lower layers reach the project: the project object answers the
+// questions asked of project files (whether the workspace exists, a project's
+// description, one worksheet item's description and cells) and saves the whole
+// session as a project file.
 //
-// The project object is not built yet: there is no project to reset and no project
-// writer or reader, so these do nothing (the save writes no file and answers 0, no
-// worksheet item is chosen or read); tests observe them by installing a
-// ProjectObject of their own.
+// The default object answers the questions from the file itself (ProjectQueries.h)
+// and has no project writer; the file layer installs the program's own at start-up,
+// whose save is the project save flow. Tests install their own.
 #pragma once
 #include <string>
 
@@ -13,45 +14,39 @@
 
 struct IStorage;
 
-// Sets the project object back to an unnamed project in the current folder.
-void mResetProjectObject();
-// Saves the whole session as a project file at the path, replacing an existing
-// one; nonzero when the file was written.
+// Saves the whole session as a project file at the path (".QXJ" appended when the
+// name has no period): 0 when the file was written, else the storage or project
+// error.
 INT4 mSaveProjectFile(const char* path);
 
-// The project object behind the two services above (see
-// qvxservice.h for replacing them).
+// The project object behind the services above (see qvxservice.h for replacing it).
 class ProjectObject {
  public:
   virtual ~ProjectObject() = default;
-  virtual void resetProjectObject() {}
-  virtual INT4 saveProjectFile(const char* /*path*/) { return 0; }
-  // Whether the project object exists yet; until it does, no file is a project.
-  virtual bool exists() { return false; }
+  // The default has no writer: nothing is saved (1).
+  virtual INT4 saveProjectFile(const char* /*path*/) { return 1; }
+  // Whether the workspace exists yet; until it does, no file is a project.
+  virtual bool exists();
   // Reads a project file's description into the record's three buffers: 0, or a
-  // nonzero code (1 when there is none to read).
-  virtual INT4 readDescription(IStorage* /*storage*/, DESCRIPTIONINFO* /*description*/) { return 1; }
+  // nonzero code.
+  virtual INT4 readDescription(IStorage* storage, DESCRIPTIONINFO* description);
   // The worksheet item chosen in the project item list; empty when none is.
-  virtual std::string chosenWorksheet() { return {}; }
+  virtual std::string chosenWorksheet();
   // Reads the named worksheet item of the project file cell by cell, as the data file
   // library reads a file (the open options and the sizing-pass flag as it takes
-  // them): 1 when read, else 0.
-  virtual INT4 readWorksheet(const char* /*project*/, const char* /*item*/, EFCELLPROC /*cells*/,
-                             _EFILEOPTIONS* /*options*/, INT4 /*sizingPass*/) {
-    return 0;
-  }
+  // them): the reader's result, 0 when the item is not there.
+  virtual INT4 readWorksheet(const char* project, const char* item, EFCELLPROC cells, _EFILEOPTIONS* options,
+                             INT4 sizingPass);
   // Reads the description of the named worksheet item into new buffers of the
-  // record: 0, or a nonzero code (1 when there is none to read).
-  virtual INT4 readWorksheetDescription(const char* /*project*/, const char* /*item*/,
-                                        DESCRIPTIONINFO* /*description*/) {
-    return 1;
-  }
+  // record: 0, or a nonzero code.
+  virtual INT4 readWorksheetDescription(const char* project, const char* item, DESCRIPTIONINFO* description);
   // Opens the worksheet item chosen in the project file as a worksheet of its own:
-  // 1 when an item was read, 0 when nothing was done.
+  // 1 when an item was read, 0 when nothing was done (taking one item out of a
+  // project is the File menu's, which is not built: nothing is done).
   virtual INT4 retrieveWorksheet(MHWND /*owner*/, const char* /*project*/) { return 0; }
 };
 // The worksheet items of a project file through the project object.
-INT4 mOpenProjectWorksheet(const char* project, const char* item, DESCRIPTIONINFO* description);
+INT4 mOpenProjectWorksheetItem(const char* project, const char* item, DESCRIPTIONINFO* description);
 INT4 mRetrieveProjectWorksheet(MHWND owner, const char* project);
 
 ProjectObject& mProjectObject();

@@ -1,9 +1,9 @@
 // What the rest of the program asks of the File menu and the file commands.
 //
-// The project and the graphs' layout mode are not built yet: there is no layout
-// mode to refuse and no project to save, so the project-save question lets the
-// caller go on (result 1) without asking about the graph windows either; tests
-// steer the question by installing a ProjectSaveQuestion of their own.
+// The project-save question is the program's save-project prompt
+// (ProjectSavePrompt.h) once installed; without it the caller goes on without a
+// question. Tests steer the
+// question by installing a ProjectSaveQuestion of their own.
 #pragma once
 #include "qvxtypes.h"
 
@@ -17,8 +17,8 @@ INT4 mQuerySaveProject(const char* commandText);
 // current worksheet).
 void mClearWorksheetFileName();
 
-// The question behind mQuerySaveProject (see qvxservice.h for replacing it); until
-// the project exists it lets the caller go on.
+// The question behind mQuerySaveProject (see qvxservice.h for replacing it); the
+// default lets the caller go on.
 class ProjectSaveQuestion {
  public:
   virtual ~ProjectSaveQuestion() = default;

@@ -101,29 +101,9 @@ const char* ErrorText(const ErrorTexts& texts, INT4 status) {
   }
 }
 
-// printf of one text argument into a string.
-std::string Format(const char* format, const std::string& argument) {
-  std::vector<char> text(std::char_traits<char>::length(format) + argument.size() + 1);
-  std::snprintf(text.data(), text.size(), format, argument.c_str());
-  return text.data();
-}
-
-// Writes the text as Session lines, one per "\n"-separated part.
-void SessionLines(const std::string& text) {
-  size_t start = 0;
-  for (;;) {
-    const size_t end = text.find('\n', start);
-    mStreamWriteLine(text.substr(start, end - start).c_str(), 0);
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-}
-
-std::string FromField(FSTRING text, INT4 length) {
-  if (!text.ptText || length <= 0) return {};
-  const INT4 n = std::min(length, text.lLength);
-  return std::string(text.ptText, static_cast<size_t>(std::max(n, 0)));
-}
+std::string Format(const char* format, const std::string& argument) { return mFormatText(format, argument); }
+void SessionLines(const std::string& text) { mWriteSessionLines(text); }
+std::string FromField(FSTRING text, INT4 length) { return mFieldText(text, length); }
 
 // The path after its last backslash.
 std::string TitleOf(const std::string& path) {
@@ -165,13 +145,16 @@ INT4 ReuseOpenWorksheet(const std::string& title) {
   return 1;
 }
 
+}  // namespace
+
 // Loads the storage into the current worksheet; a load that fails leaves the
 // worksheet empty again rather than holding part of the file: its variables,
 // description and design go, and the title, save time and data window settings
 // that the file's first records set are put back as they were. After a load that
 // succeeds, only the values the load kept in their own stores are placed in the
 // work area: the numeric columns' values were read straight into it.
-INT4 LoadIntoCurrent(IStorage* storage) {
+
+INT4 mLoadWorksheetStorage(IStorage* storage) {
   Worksheet* worksheet = mGetCurrentWorksheet();
   if (!worksheet) return STG_E_INVALIDFUNCTION;
   mBringMainWindowToTop(worksheet->handle);
@@ -192,6 +175,8 @@ INT4 LoadIntoCurrent(IStorage* storage) {
   mRefreshDataWindowColumns(1);
   return status;
 }
+
+namespace {
 
 void AfterLoad(const std::string& name, const std::string& title) {
   TextFileWindows& windows = mTextFileWindows();
@@ -280,7 +265,7 @@ INT4 mFRetrieveNativeWorksheet(FSTRING field, const INT4& length) {
       storage->Release();
       return 0;
     }
-    status = LoadIntoCurrent(storage);
+    status = mLoadWorksheetStorage(storage);
   }
   storage->Release();
   if (status != 0) {
@@ -400,6 +385,28 @@ INT4 mSaveNativeWorksheet(const char* path, const char* /*previousTitle*/) {
   mSetCurrentWorksheetFileType(1);
   SessionLines(Format(kSavingLine, name) + (result.replaced ? kReplacedNote : ""));
   return 0;
+}
+
+std::string mFormatText(const char* format, const std::string& argument) {
+  std::vector<char> text(std::char_traits<char>::length(format) + argument.size() + 1);
+  std::snprintf(text.data(), text.size(), format, argument.c_str());
+  return text.data();
+}
+
+void mWriteSessionLines(const std::string& text) {
+  size_t start = 0;
+  for (;;) {
+    const size_t end = text.find('\n', start);
+    mStreamWriteLine(text.substr(start, end - start).c_str(), 0);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+}
+
+std::string mFieldText(FSTRING text, INT4 length) {
+  if (!text.ptText || length <= 0) return {};
+  const INT4 n = std::min(length, text.lLength);
+  return std::string(text.ptText, static_cast<size_t>(std::max(n, 0)));
 }
 
 const char* mSaveErrorText(INT4 status) { return ErrorText(kSaveErrors, status); }

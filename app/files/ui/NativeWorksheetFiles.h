@@ -11,6 +11,8 @@
 
 #include "qvxbase.h"
 
+struct IStorage;
+
 // Replace modes of a save.
 constexpr INT4 kReplaceAsk = 0;    // ask when the file exists (any value but 2 and 3)
 constexpr INT4 kReplaceAlways = 2;  // REPL: replace without asking
@@ -58,6 +60,16 @@ INT4 mFSaveNativeWorksheet(FSTRING name, const INT4& length, const INT4& replace
 // name has no extension), naming the worksheet after it, and writes the outcome as
 // a Session line. 0 when the file was written, else the status.
 INT4 mSaveNativeWorksheet(const char* path, const char* previousTitle);
+
+// Loads the worksheet storage into the current worksheet: 0, or the status of a
+// load that failed, which leaves the worksheet empty with its title and settings.
+INT4 mLoadWorksheetStorage(IStorage* storage);
+
+// printf of one text argument into a string; the text written as Session lines,
+// one per "\n"-separated part; the first length characters of a blank-padded field.
+std::string mFormatText(const char* format, const std::string& argument);
+void mWriteSessionLines(const std::string& text);
+std::string mFieldText(FSTRING text, INT4 length);
 
 // The Session texts of a failed save and of a failed retrieve, by status.
 const char* mSaveErrorText(INT4 status);

@@ -16,6 +16,7 @@
 #include "files/ui/LegacyWorksheet.h"
 #include "files/ui/NativeWorksheetFiles.h"
 #include "files/ui/PortableWorksheet.h"
+#include "files/ui/ProjectFlows.h"
 #include "files/ui/TextFileWindows.h"
 #include "interp/CommandsNotBuilt.h"
 #include "interp/FileNameBuffer.h"
@@ -23,6 +24,7 @@
 #include "interp/ParsedCommand.h"
 #include "interp/SessionFileSlots.h"
 #include "interp/SessionFiles.h"
+#include "interp/SessionStart.h"
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
 #include "qvxmessages.h"
@@ -62,6 +64,8 @@ struct SaveRetrieveOptions : CommandOptions {
 struct NewOptions : CommandOptions {
   INT4 value = 1;  // 1 a worksheet, 2 a project (PROJ)
 };
+
+constexpr char kCancelledLine[] = "* NOTE * Command cancelled.";
 
 void PlainLine(const char* text) {
   OUTTEXT(static_cast<INT4>(std::strlen(text)), text);
@@ -210,6 +214,25 @@ void SessionFormatFile(const SaveRetrieveOptions& s, WorkArea& WORK) {
   if (s.direction == 2 && !Failed()) WSFLG0();
 }
 
+// SAVE or RETRIEVE with PROJECT. A RETRIEVE without a name reads "QUORVEX.QXJ"; a
+// SAVE without one saves under the project's own name (else "QUORVEX.QXJ").
+void ProjectFile(const SaveRetrieveOptions& s, const FileNameField& name) {
+  if (s.direction == 2) {
+    if (mFSaveProject(name.field, name.length, s.replace) != 0) PlainLine(kCancelledLine);
+    return;
+  }
+  std::string fallback = "QUORVEX.QXJ";
+  const FileNameField read = name.length > 0 ? name
+                                             : FileNameField{{fallback.data(), static_cast<INT4>(fallback.size())},
+                                                             static_cast<INT4>(fallback.size())};
+  if (!mFIsProjectFile(read.field, read.length)) {
+    constexpr char kNotProject[] = " Not a Quorvex project file";
+    OUTERROR(static_cast<INT4>(sizeof kNotProject - 1), kNotProject);
+    return;
+  }
+  if (mFRetrieveProject(read.field, read.length) != 0) PlainLine(kCancelledLine);
+}
+
 }  // namespace
 
 std::unique_ptr<CommandOptions> SAVRPARSE(WorkArea& WORK) {
@@ -233,7 +256,7 @@ std::unique_ptr<CommandOptions> SAVRPARSE(WorkArea& WORK) {
     pc.FileNameLength = fileNameLength;
     pc.FileNameGiven = fileNameGiven;
     // A SAVE that saves nothing says so, as when the save itself is cancelled.
-    if (end == ListEnd::kRefused && s.direction == 2) PlainLine("* NOTE * Command cancelled.");
+    if (end == ListEnd::kRefused && s.direction == 2) PlainLine(kCancelledLine);
     if (end != ListEnd::kDone) return nullptr;
   }
   if (Failed()) return nullptr;
@@ -249,11 +272,12 @@ void SAVREXEC(WorkArea& WORK, CommandOptions& options) {
     return;
   }
   if (s.mode == kPortableMode || s.mode == kSingleMode || s.mode == kDoubleMode) return SessionFormatFile(s, WORK);
+  const FileNameField name = CommandFileName();
+  if (s.mode == kProjectMode) return ProjectFile(s, name);
   if (s.kind != kWorksheetKind || s.mode != kPlainMode) {
     mCommandNotBuilt("SAVREXEC");
     return;
   }
-  const FileNameField name = CommandFileName();
   if (s.direction == 1) {
     if (mFIsNativeWorksheetFile(name.field, name.length))
       mFRetrieveNativeWorksheet(name.field, name.length);
@@ -261,7 +285,7 @@ void SAVREXEC(WorkArea& WORK, CommandOptions& options) {
       RetrieveOtherFile(name, s, WORK);
     return;
   }
-  if (mFSaveNativeWorksheet(name.field, name.length, s.replace) != 0) PlainLine("* NOTE * Command cancelled.");
+  if (mFSaveNativeWorksheet(name.field, name.length, s.replace) != 0) PlainLine(kCancelledLine);
 }
 
 std::unique_ptr<CommandOptions> NEWPARSE(WorkArea& WORK) {
@@ -279,7 +303,11 @@ std::unique_ptr<CommandOptions> NEWPARSE(WorkArea& WORK) {
 
 void NEWEXEC(WorkArea&, CommandOptions& options) {
   if (mOptionsOf<NewOptions>(options).value == 2) {
-    mCommandNotBuilt("NEWEXEC");
+    // A new project: the save-project prompt, then the session starts again.
+    if (!mPrepareNewProject(1))
+      PlainLine(kCancelledLine);
+    else
+      RESTIO();
     return;
   }
   if (!mTextFileWindows().openNewWorksheet()) REPERR(msg::kUnnumbered, 4);

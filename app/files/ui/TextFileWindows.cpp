@@ -1,6 +1,8 @@
 // What the text-file commands ask of the windows above them (see TextFileWindows.h).
 #include "files/ui/TextFileWindows.h"
 
+#include "files/ui/Notices.h"
+
 #include <windows.h>
 
 #include "qvxbase.h"
@@ -23,10 +25,7 @@ void TextFileWindows::closeWorksheetWindow(MHWND window) {
   if (window) mCRemoveWorksheet(window);
 }
 
-INT4 TextFileWindows::addDataNotice() {
-  constexpr char kText[] = "A copy of the content of this file will be added to the current project.";
-  return mMessageBox(kText, mProgramTitle(), MB_OKCANCEL | MB_ICONINFORMATION) == IDOK ? 1 : 2;
-}
+INT4 TextFileWindows::addDataNotice() { return mShowNotice(kAddDataNotice); }
 
 TextFileWindows& mTextFileWindows() { return g_windows.get(); }
 void mSetTextFileWindows(TextFileWindows* windows) { g_windows.install(windows); }

@@ -18,6 +18,8 @@ class TextFileWindows {
   // An integer key of a section of the initialisation file; the default when the
   // key is absent.
   virtual INT4 iniGetInt(const char* /*section*/, const char* /*key*/, INT4 defaultValue) { return defaultValue; }
+  // Writes a key of a section of the initialisation file (nothing without one).
+  virtual void iniWriteString(const char* /*section*/, const char* /*key*/, const char* /*value*/) {}
   // Sets the current worksheet's file path and title (nothing without a current
   // worksheet); the data editor also shows them.
   virtual void setCurrentWorksheetName(const char* path, const char* title);
@@ -32,7 +34,7 @@ class TextFileWindows {
   // Selects the worksheet of that title in the Info window.
   virtual void infoSelectWorksheet(const char* /*title*/) {}
   // The notice that a file's content is added to the current project: 1 for OK,
-  // 2 for Cancel.
+  // 2 for Cancel (Notices.h: the choice is kept in the initialisation file).
   virtual INT4 addDataNotice();
 };
 

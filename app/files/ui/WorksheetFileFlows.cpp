@@ -326,7 +326,7 @@ INT4 mMergeProjectWorksheet(MHWND, const char* project) {
   if (item.empty()) return 0;
   const INT4 imported = mImportProjectWorksheet(project, item.c_str(), 0);
   DESCRIPTIONINFO description{};
-  const bool read = mOpenProjectWorksheet(project, item.c_str(), &description) == 0;
+  const bool read = mOpenProjectWorksheetItem(project, item.c_str(), &description) == 0;
   AppendDescription(description, read);
   if (imported) FinishImport();
   return imported;

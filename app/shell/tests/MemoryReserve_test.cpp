@@ -20,7 +20,7 @@ namespace {
 
 using qvxtest::RefusingAllocator;
 
-// A project writer that records where it was asked to save.
+// A project writer that records where it was asked to save (0: written).
 class RecordingProject : public ProjectObject {
  public:
   INT4 saveProjectFile(const char* path) override {
@@ -28,7 +28,7 @@ class RecordingProject : public ProjectObject {
     return result;
   }
   std::vector<std::string> paths;
-  INT4 result = 1;
+  INT4 result = 0;
 };
 
 // The current folder set to a new empty folder for the test's lifetime.
@@ -142,6 +142,9 @@ TEST(EmergencySave, AnExistingFileIsReplacedOnlyAfterYes) {
 
 TEST(FatalAllocation, AFailedBlockNamesTheCallerThenTellsThatNothingWasSaved) {
   TempCurrentFolder folder;
+  RecordingProject project;  // the project save fails
+  project.result = 1;
+  ServiceOverride writer(mProjectObject, mSetProjectObject, project);
   qvxtest::ProgramPromptRecorder prompts;
   const SIZE_T huge = SIZE_T{1} << 62;
   try {

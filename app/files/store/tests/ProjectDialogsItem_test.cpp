@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <windows.h>
 
 namespace projectdialogsitem_test {
 
@@ -39,7 +40,22 @@ TEST(ProjectDialogsItem, NoFileGivesNoStreamAndAnUnwritablePathNoSettings) {
   EXPECT_FALSE(mSaveProjectDialogs("", stream));
   EXPECT_TRUE(stream.empty());
   EXPECT_FALSE(mSaveProjectDialogs("no such settings.tmp", stream));
-  EXPECT_EQ(mOpenProjectDialogs("", "Z:\\no\\such\\folder\\MDLG1.tmp", {1, 2, 3}), "");
+  EXPECT_EQ(mOpenProjectDialogs("", "MDLG<bad>.tmp", {1, 2, 3}), "");  // no such file name can be made
+  EXPECT_EQ(mOpenProjectDialogs("", "C:\\Temp\\", {1, 2, 3}), "");   // no name at all
+}
+
+// A remembered name with a folder (a damaged or foreign project) is written in the
+// temporary folder under its last part; the old settings file stays when the new
+// one cannot be written.
+TEST(ProjectDialogsItem, OnlyTheNameIsTakenAndTheOldFileGoesLast) {
+  char folder[MAX_PATH + 1] = {};
+  GetTempPathA(sizeof folder, folder);
+  const std::string path = mOpenProjectDialogs("", "..\\..\\Windows\\MDLGfar.tmp", {7, 8});
+  EXPECT_EQ(path, std::string(folder) + "MDLGfar.tmp");
+  EXPECT_EQ(Bytes(path), (std::vector<uint8_t>{7, 8}));
+  EXPECT_EQ(mOpenProjectDialogs(path, "MDLG<bad>.tmp", {1}), "");
+  EXPECT_EQ(Bytes(path), (std::vector<uint8_t>{7, 8}));  // kept: the new one was never made
+  std::remove(path.c_str());
 }
 
 }  // namespace projectdialogsitem_test

@@ -1,0 +1,66 @@
+// What a project save and open ask of the program's windows: the MDI child windows
+// from top to bottom with their classes, window texts and placements, the main
+// window, a new Data window, and the dialog engine's settings file.
+//
+// The file layer calls no window: the shell installs the frame's answers at
+// start-up. Without a frame (the session test host, tests) the children are the
+// workbook's worksheets, the current one on top, each under its Data window's
+// class "Dedit"; no window has a placement, there is no main, Session, History or
+// Info window, no dialog settings file, and a new Data window is a new worksheet
+// opened by the file layer.
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "qvxtypes.h"
+
+// One MDI child window.
+struct ProjectChild {
+  MHWND window = nullptr;
+  std::string className;
+};
+
+// A window placement without its length word: flags, show command, minimized x
+// and y, maximized x and y, normal left, top, right and bottom.
+using ProjectPlacement = std::array<INT4, 10>;
+
+class ProjectWindows {
+ public:
+  virtual ~ProjectWindows() = default;
+  // The MDI children in stacking order, top first.
+  virtual std::vector<ProjectChild> children();
+  // The main window; 0 when there is none.
+  virtual MHWND mainWindow() { return nullptr; }
+  // Reads the window's placement: false when the window has none.
+  virtual bool getPlacement(MHWND /*window*/, ProjectPlacement& /*placement*/) { return false; }
+  // Gives the window the placement (already clamped by the caller).
+  virtual void setPlacement(MHWND /*window*/, const ProjectPlacement& /*placement*/) {}
+  // The client rectangle of the MDI client (right, bottom) and the sizing-frame
+  // height; false without a client window.
+  virtual bool clientLimits(INT4& /*right*/, INT4& /*bottom*/, INT4& /*frame*/) { return false; }
+  // The desktop's right and bottom edges; false without a display.
+  virtual bool desktopLimits(INT4& /*right*/, INT4& /*bottom*/) { return false; }
+  // The window's text, and setting it.
+  virtual std::string windowText(MHWND /*window*/) { return {}; }
+  virtual void setWindowText(MHWND /*window*/, const char* /*text*/) {}
+  // Hides then minimizes the window (first layout step).
+  virtual void prepare(MHWND /*window*/) {}
+  // Makes the window active and repaints it (last layout step); without a frame,
+  // a worksheet's window makes the worksheet current.
+  virtual void activate(MHWND window);
+  // Shows every MDI child (after a project open that recorded a problem).
+  virtual void showAllChildren() {}
+  // Creates a new Data window, whose worksheet becomes current: its handle, 0 when
+  // none could be made.
+  virtual MHWND createDataWindow();
+  // Lets waiting window messages through (repaint, Ctrl+Break).
+  virtual void flushMessages() {}
+  // The dialog engine's settings file of this run ("" when there is none), and
+  // pointing the dialog engine at another one ("" for none).
+  virtual std::string dialogSettingsPath() { return {}; }
+  virtual void setDialogSettingsPath(const std::string& /*path*/) {}
+};
+
+ProjectWindows& mProjectWindows();
+void mSetProjectWindows(ProjectWindows* windows);  // nullptr restores the default

@@ -1,0 +1,33 @@
+// The program's workspace with its project save and open: the items of the
+// session written into a project file in stacking order, and read back with the
+// windows laid out again (see ProjectItems.h).
+//
+// The save and the open let waiting window messages through between items; when
+// the user has pressed Ctrl+Break they ask whether to abort. A save writes the
+// items it reached and an index of them; an open that is aborted leaves the items
+// not yet read out. A project of more than five worksheets is refused whole.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "files/store/WorkSpace.h"
+#include "files/ui/ProjectItems.h"
+
+class ProjectWorkSpace : public WorkSpace {
+ public:
+  ProjectWorkSpace();
+  INT4 mSaveProject(IStorage* root, INT4 level) override;
+  INT4 mOpenProject(IStorage* root) override;
+  INT4 iniInt(const char* section, const char* key, INT4 defaultValue) override;
+  // The largest number of graph windows the preferences allow (the graph library
+  // is not bound to the workspace: none).
+  virtual INT4 maximumGraphs() { return 0; }
+
+ private:
+  void BuildSaveItems();
+  bool AskAbort(const char* question);
+  std::vector<std::unique_ptr<WorkSpaceItem>> items_;
+};
+
+// The program's workspace object; installs it as the workspace (mSetWorkSpace).
+ProjectWorkSpace& mProgramWorkSpace();

@@ -1,0 +1,479 @@
+// Project files written and read back without a frame: several worksheets with
+// their columns, titles and order, the description, the worksheet counter and the
+// session state; the refusal of a project of six worksheets; damaged or cut
+// streams of settings; interrupting a save; a failed save that leaves the old file.
+// Expected texts are the program's messages; expected values are the ones each
+// test puts in.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <objbase.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "compute/tests/work_area_test_support.h"
+#include "files/store/CompoundFileSave.h"
+#include "files/store/CompoundFiles.h"
+#include "files/store/DataFileLibrary.h"
+#include "files/store/ProjectIndex.h"
+#include "files/store/ProjectQueries.h"
+#include "files/store/ProjectSaved.h"
+#include "files/store/ProjectServices.h"
+#include "files/ui/ProjectFlows.h"
+#include "files/ui/ProjectItems.h"
+#include "files/ui/ProjectSavePrompt.h"
+#include "files/ui/ProjectWorkSpace.h"
+#include "files/ui/TextFileWindows.h"
+#include "interp/CommandCycle.h"
+#include "interp/SessionServices.h"
+#include "interp/SessionStart.h"
+#include "interp/SessionSwitches.h"
+#include "qvxservice.h"
+#include "test_support.h"
+#include "worksheet/WorkBook.h"
+
+namespace projectfiles_test {
+
+std::string TempProjectName(const char* prefix) {
+  char folder[MAX_PATH], path[MAX_PATH];
+  GetTempPathA(MAX_PATH, folder);
+  GetTempFileNameA(folder, prefix, 0, path);
+  DeleteFileA(path);
+  return std::string(path) + ".QXJ";
+}
+
+std::vector<unsigned char> FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class ProjectFilesTest : public worktest::WorkAreaTest {
+ protected:
+  // New Data windows are new worksheets of the fixture; the initialisation file
+  // holds the keys of ini_.
+  class Windows final : public ProjectWindows {
+   public:
+    explicit Windows(ProjectFilesTest& test) : test_(test) {}
+    MHWND createDataWindow() override { return test_.Open()->handle; }
+
+   private:
+    ProjectFilesTest& test_;
+  };
+  class Ini final : public TextFileWindows {
+   public:
+    INT4 iniGetInt(const char* section, const char* key, INT4 defaultValue) override {
+      return std::string(section) == "General" && std::string(key) == "ShowAddDataMsg" ? 0 : defaultValue;
+    }
+  };
+
+  void SetUp() override {
+    worktest::WorkAreaTest::SetUp();
+    mInstallProjectFiles();
+    mGetWorkSpace()->mResetWorkSpace();
+  }
+  void TearDown() override {
+    mSetProjectObject(nullptr);
+    mSetWorkSpace(nullptr);
+    worktest::WorkAreaTest::TearDown();
+  }
+
+  // Opens a fresh session's single worksheet in place of every open one.
+  void FreshWorkBook() {
+    mCSetWorkBookClosing();
+    mCDestroyWorkBook();
+    Open();
+  }
+
+  // The worksheet's title, and its comments naming it.
+  static void Named(Worksheet* worksheet, const char* title) {
+    worksheet->mSetWorksheetTitle(title);
+    worksheet->mSetWorksheetComments((std::string("about ") + title).c_str());
+  }
+
+  Windows windows_{*this};
+  Ini ini_;
+  ServiceOverride<ProjectWindows> useWindows_{mProjectWindows, mSetProjectWindows, windows_};
+  ServiceOverride<TextFileWindows> useIni_{mTextFileWindows, mSetTextFileWindows, ini_};
+};
+
+TEST_F(ProjectFilesTest, ThreeWorksheetsTheDescriptionAndTheCounterComeBack) {
+  Worksheet* north = worksheet_;
+  Worksheet* south = Open();
+  Worksheet* east = Open();
+  Named(north, "North");
+  Named(south, "South");
+  Named(east, "East line.2");
+  mCMakeWorksheetCurrent(south->handle);  // on top when saved
+  MakeColumn(1, {10, 20});
+  mCSetWorksheetCounter(9);
+  WorkSpace& workspace = *mGetWorkSpace();
+  workspace.mSetProjectComments("Plant trials, spring");  // a description of comments only
+  const std::string path = TempProjectName("prj");
+  ASSERT_EQ(mSaveProjectFile(path.c_str()), 0);
+  EXPECT_STREQ(workspace.mGetProjectFileName(), path.substr(path.find_last_of('\\') + 1).c_str());
+  EXPECT_EQ(mGetProjectSaved(), MTRUE);
+
+  std::vector<std::string> titles;
+  ASSERT_EQ(mListProjectItems(path.c_str(), titles, kProjectWorksheet), 0);
+  EXPECT_EQ(titles, (std::vector<std::string>{"South", "North", "East line.2"}));  // top first
+  EXPECT_EQ(mGetProjectElementName(path.c_str(), "Worksheet: 'East line.2'", kProjectWorksheet), "East_line_23");
+
+  FreshWorkBook();
+  workspace.mResetWorkSpace();
+  mCSetWorksheetCounter(1);
+  IStorage* root = nullptr;
+  ASSERT_EQ(mOpenCompoundFile(mWidePath(path), &root), S_OK);
+  EXPECT_EQ(workspace.mOpenProject(root), 0);
+  root->Release();
+  EXPECT_FALSE(workspace.mHasProjectMessages());
+  EXPECT_EQ(mCGetWorksheetCount(), 3);
+  EXPECT_EQ(mCGetWorksheetCounter(), 9);
+  EXPECT_STREQ(workspace.mGetProjectComments(), "Plant trials, spring");
+  EXPECT_STREQ(workspace.mGetProjectCreator(), "");
+  ASSERT_NE(mGetCurrentWorksheet(), nullptr);
+  EXPECT_STREQ(mGetCurrentWorksheet()->title, "South");  // the top window ends on top
+  EXPECT_EQ(ColumnValues(1), (std::vector<double>{10, 20}));
+  for (const char* title : {"North", "South", "East line.2"}) {
+    const MHWND handle = mCFindWorksheetByTitle(title);
+    ASSERT_NE(handle, nullptr) << title;
+    EXPECT_STREQ(mCFindWorksheet(handle)->mGetWorksheetComments(), (std::string("about ") + title).c_str());
+  }
+  DeleteFileA(path.c_str());
+}
+
+// Writes a project file whose root gets the given streams and storages.
+std::string MakeProject(const char* prefix, const std::function<INT4(IStorage*)>& fill) {
+  const std::string path = TempProjectName(prefix);
+  EXPECT_EQ(mSaveCompoundFile(path, path, fill).status, 0);
+  return path;
+}
+
+HRESULT WriteIndex(IStorage* root, const std::vector<WorkSpaceEntry>& entries) {
+  Held<IStream> index;
+  HRESULT hr = mCreateNewStream(root, "Index", index.out());
+  for (const WorkSpaceEntry& e : entries)
+    if (SUCCEEDED(hr)) hr = mWriteProjectEntry(index.get(), e);
+  return hr;
+}
+
+TEST_F(ProjectFilesTest, SixWorksheetsAreRefusedWholeAndTheNameIsKept) {
+  std::vector<WorkSpaceEntry> entries(6);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    entries[i].kind = kProjectWorksheet;
+    entries[i].name = "Worksheet " + std::to_string(i + 1);
+    entries[i].element = "Worksheet_" + std::to_string(i + 1) + std::to_string(i + 1);
+  }
+  const std::string path = MakeProject("six", [&](IStorage* root) { return static_cast<INT4>(WriteIndex(root, entries)); });
+  WorkSpace& workspace = *mGetWorkSpace();
+  workspace.mSetProjectFileName("kept.QXJ");
+  qvxtest::PromptRecorder boxes;
+  IStorage* root = nullptr;
+  ASSERT_EQ(mOpenCompoundFile(mWidePath(path), &root), S_OK);
+  EXPECT_EQ(workspace.mOpenProject(root), 0);
+  root->Release();
+  EXPECT_EQ(mIsProjectRefused(), MTRUE);
+  ASSERT_EQ(boxes.count(), 1u);
+  EXPECT_EQ(boxes.last().text, "* ERROR * This project contains more than 5 worksheets and cannot be opened.");
+  EXPECT_EQ(mCGetWorksheetCount(), 1);  // nothing loaded
+  ASSERT_EQ(workspace.mProjectMessages().size(), 1u);
+  EXPECT_EQ(workspace.mProjectMessages()[0],
+            "* ERROR * This project contains more than 5 worksheets and cannot be opened.");
+  EXPECT_STREQ(workspace.mGetProjectFileName(), "kept.QXJ");
+
+  // Five are not refused, and the earlier refusal does not stay.
+  entries.pop_back();
+  const std::string five =
+      MakeProject("five", [&](IStorage* root5) { return static_cast<INT4>(WriteIndex(root5, entries)); });
+  ASSERT_EQ(mOpenCompoundFile(mWidePath(five), &root), S_OK);
+  EXPECT_EQ(workspace.mOpenProject(root), 0);
+  root->Release();
+  EXPECT_EQ(mIsProjectRefused(), MFALSE);
+  DeleteFileA(path.c_str());
+  DeleteFileA(five.c_str());
+}
+
+// A counter stream whose length word is 3 and a state stream shorter than 144
+// bytes change nothing; unknown kinds are passed over.
+TEST_F(ProjectFilesTest, ShortSettingsStreamsChangeNothing) {
+  std::vector<WorkSpaceEntry> entries(3);
+  entries[0].kind = 13;  // unknown
+  entries[1].kind = kProjectGlobalAttributes;
+  entries[2].kind = kProjectStateVariables;
+  const std::string path = MakeProject("set", [&](IStorage* root) {
+    Held<IStorage> ui;
+    Held<IStream> counter, state;
+    mCreateNewStorage(root, "UI", ui.out());
+    mCreateNewStream(ui.get(), "GlobalAttributes", counter.out());
+    mWriteWord(counter.get(), 3);
+    mWriteWord(counter.get(), 42);
+    mCreateNewStream(ui.get(), "StateVariables", state.out());
+    for (int i = 0; i < 35; ++i) mWriteWord(state.get(), 555);  // 140 bytes
+    return static_cast<INT4>(WriteIndex(root, entries));
+  });
+  mCSetWorksheetCounter(4);
+  INT4 before[kSessionSettingCount] = {};
+  SESSAV(before);
+  IStorage* root = nullptr;
+  ASSERT_EQ(mOpenCompoundFile(mWidePath(path), &root), S_OK);
+  EXPECT_EQ(mGetWorkSpace()->mOpenProject(root), 0);
+  root->Release();
+  EXPECT_EQ(mCGetWorksheetCounter(), 4);
+  INT4 after[kSessionSettingCount] = {};
+  SESSAV(after);
+  EXPECT_TRUE(std::equal(before, before + kSessionSettingCount, after));
+  DeleteFileA(path.c_str());
+}
+
+TEST_F(ProjectFilesTest, ElementsOfOneSaveNeverShareAName) {
+  ProjectElementNames names;
+  EXPECT_EQ(names.take("Graphs", "Graph 1", 12), "Graph_112");
+  EXPECT_EQ(names.take("Graphs", "Graph 11", 2), "Graph_113");  // raised until free
+  EXPECT_EQ(names.take("Worksheets", "Graph 11", 2), "Graph_112");  // another storage
+}
+
+// Ctrl+Break during a save: No goes on with the request cleared; Yes stops, says so,
+// and leaves the old project file as it was.
+TEST_F(ProjectFilesTest, AnInterruptedSaveAsksAndYesKeepsTheOldFile) {
+  Named(worksheet_, "Only");
+  const std::string path = TempProjectName("int");
+  qvxtest::PromptRecorder boxes;
+  mCommandCycle().CancelLatch = 1;
+  boxes.Answer(IDNO);
+  ASSERT_EQ(mSaveProjectFile(path.c_str()), 0);
+  EXPECT_EQ(boxes.count(), 1u);
+  EXPECT_EQ(boxes.last().text,
+            "User Aborted - Project is not completely saved. Are you sure you wish to abort?");
+  EXPECT_EQ(mCommandCycle().CancelLatch, 0);
+  const std::vector<unsigned char> old = FileBytes(path);
+  ASSERT_FALSE(old.empty()) << path;
+
+  mSessionClearTranscript();
+  mCommandCycle().CancelLatch = 1;
+  boxes.Answer(IDYES);
+  EXPECT_NE(mSaveProjectFile(path.c_str()), 0);
+  EXPECT_EQ(FileBytes(path), old);
+  const std::vector<std::string>& shown = mSessionTranscript();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back(), "User aborted during SAVE operation");
+  mCommandCycle().CancelLatch = 0;
+  DeleteFileA(path.c_str());
+}
+
+// A compound file without an index, and a file that is no compound file at all.
+TEST_F(ProjectFilesTest, AFileWithoutAnIndexIsNoProject) {
+  const std::string path = MakeProject("noi", [](IStorage* root) {
+    Held<IStorage> ui;
+    return static_cast<INT4>(mCreateNewStorage(root, "UI", ui.out()));
+  });
+  EXPECT_EQ(mIsProjectFile(path.c_str()), 0);
+  IStorage* root = nullptr;
+  ASSERT_EQ(mOpenCompoundFile(mWidePath(path), &root), S_OK);
+  EXPECT_NE(mGetWorkSpace()->mOpenProject(root), 0);
+  root->Release();
+  ASSERT_EQ(mGetWorkSpace()->mProjectMessages().size(), 1u);
+  EXPECT_EQ(mGetWorkSpace()->mProjectMessages()[0], "* ERROR * Error attempting to open or read Project file.");
+  EXPECT_EQ(IsQuorvexWPJ(path.c_str()), 0);
+  DeleteFileA(path.c_str());
+}
+
+// Mutated projects: index records with changed kinds, lengths, names and words,
+// description and settings streams cut or changed. Every open ends with its
+// messages (or none), crashes nothing, and writes no file in the current folder.
+TEST_F(ProjectFilesTest, MutatedProjectsOpenWithoutHarm) {
+  std::vector<WorkSpaceEntry> entries(5);
+  entries[0].kind = kProjectWorksheet;
+  entries[0].name = "Worksheet 1";
+  entries[0].element = "Worksheet_11";
+  entries[1].kind = kProjectDescription;
+  entries[1].name = "Description";
+  entries[2].kind = kProjectDialogs;
+  entries[2].name = "Dialogs";
+  entries[2].file = "MDLG1.TMP";
+  entries[3].kind = kProjectStateVariables;
+  entries[4].kind = kProjectGlobalAttributes;
+  std::vector<unsigned char> index;
+  {
+    IStream* stream = nullptr;
+    ASSERT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, &stream), S_OK);
+    for (const WorkSpaceEntry& e : entries) mWriteProjectEntry(stream, e);
+    STATSTG stat = {};
+    stream->Stat(&stat, STATFLAG_NONAME);
+    index.resize(static_cast<size_t>(stat.cbSize.QuadPart));
+    LARGE_INTEGER zero = {};
+    stream->Seek(zero, STREAM_SEEK_SET, nullptr);
+    ULONG got = 0;
+    stream->Read(index.data(), static_cast<ULONG>(index.size()), &got);
+    stream->Release();
+  }
+  std::vector<unsigned char> description = {3, 0, 0, 0, 'a', 'b', 'c', 0, 0, 0, 0, 2, 0, 0, 0, 'x', 'y'};
+  std::vector<unsigned char> state(144, 0), counter = {4, 0, 0, 0, 3, 0, 0, 0};
+  char here[MAX_PATH] = {};
+  GetCurrentDirectoryA(MAX_PATH, here);
+  auto filesHere = [&here] {
+    INT4 n = 0;
+    WIN32_FIND_DATAA found;
+    HANDLE h = FindFirstFileA((std::string(here) + "\\*").c_str(), &found);
+    if (h == INVALID_HANDLE_VALUE) return n;
+    do ++n;
+    while (FindNextFileA(h, &found));
+    FindClose(h);
+    return n;
+  };
+  const INT4 before = filesHere();
+  const std::string path = TempProjectName("fuz");
+  UINT4 seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) & 0xFFFFFF;
+  };
+  qvxtest::PromptRecorder boxes;
+  constexpr int kRounds = 2000;
+  for (int round = 0; round < kRounds; ++round) {
+    std::vector<unsigned char> i2 = index, d2 = description, s2 = state, c2 = counter;
+    std::vector<unsigned char>* target[] = {&i2, &i2, &i2, &d2, &s2, &c2};
+    for (int m = 0, count = 1 + static_cast<int>(next() % 4); m < count; ++m) {
+      std::vector<unsigned char>& bytes = *target[next() % 6];
+      switch (next() % 4) {
+        case 0: if (!bytes.empty()) bytes[next() % bytes.size()] = static_cast<unsigned char>(next()); break;
+        case 1: if (!bytes.empty()) bytes.resize(next() % bytes.size()); break;
+        case 2: if (bytes.size() >= 4) { const size_t at = next() % (bytes.size() - 3); for (int b = 0; b < 4; ++b) bytes[at + b] = 0xFF; } break;
+        default: bytes.insert(bytes.begin() + static_cast<long>(bytes.empty() ? 0 : next() % bytes.size()), static_cast<unsigned char>(next())); break;
+      }
+    }
+    ASSERT_EQ(mSaveCompoundFile(path, path, [&](IStorage* root) {
+                Held<IStream> ix, ds, st, ct;
+                Held<IStorage> ui;
+                ULONG w = 0;
+                mCreateNewStream(root, "Index", ix.out());
+                ix->Write(i2.data(), static_cast<ULONG>(i2.size()), &w);
+                mCreateNewStorage(root, "UI", ui.out());
+                mCreateNewStream(ui.get(), "Description", ds.out());
+                ds->Write(d2.data(), static_cast<ULONG>(d2.size()), &w);
+                mCreateNewStream(ui.get(), "StateVariables", st.out());
+                st->Write(s2.data(), static_cast<ULONG>(s2.size()), &w);
+                mCreateNewStream(ui.get(), "GlobalAttributes", ct.out());
+                ct->Write(c2.data(), static_cast<ULONG>(c2.size()), &w);
+                return 0;
+              }).status,
+              0);
+    IStorage* root = nullptr;
+    ASSERT_EQ(mOpenCompoundFile(mWidePath(path), &root), S_OK);
+    mGetWorkSpace()->mOpenProject(root);
+    root->Release();
+    mGetWorkSpace()->mResetWorkSpace();
+    if (mCGetWorksheetCount() > 1) FreshWorkBook();
+  }
+  EXPECT_EQ(filesHere(), before);
+  DeleteFileA(path.c_str());
+}
+
+// The save-project prompt with its question answered by the test.
+class AnsweredPrompt final : public ProjectSavePrompt {
+ public:
+  INT4 askSaveProject(const std::string& question) override {
+    questions.push_back(question);
+    return answer;
+  }
+  std::vector<std::string> questions;
+  INT4 answer = kSaveProjectCancel;
+};
+
+class ProjectSavePromptTest : public ProjectFilesTest {
+ protected:
+  AnsweredPrompt prompt_;
+};
+
+TEST_F(ProjectSavePromptTest, OnlyAChangedProjectIsAskedAbout) {
+  WorkSpace& workspace = *mGetWorkSpace();
+  worksheet_->mClearWorksheetModified();
+  EXPECT_EQ(prompt_.querySaveProject(""), 1);  // saved and unchanged
+  EXPECT_TRUE(prompt_.questions.empty());
+
+  worksheet_->mSetWorksheetModified(MTRUE);  // a cell edited: the project is unsaved
+  mSessionSwitches().ProjectPrompt = 0;
+  EXPECT_EQ(prompt_.querySaveProject(""), 1);  // the prompt switch is off
+  EXPECT_TRUE(prompt_.questions.empty());
+  mSessionSwitches().ProjectPrompt = 1;
+
+  prompt_.answer = kSaveProjectNo;
+  EXPECT_EQ(prompt_.querySaveProject(""), 1);
+  ASSERT_EQ(prompt_.questions.size(), 1u);
+  EXPECT_EQ(prompt_.questions[0], "Save changes to this project before closing?");
+  EXPECT_EQ(workspace.mGetProjectSaved(), MFALSE);
+
+  prompt_.answer = kSaveProjectCancel;
+  EXPECT_EQ(prompt_.querySaveProject(""), 0);
+}
+
+TEST_F(ProjectSavePromptTest, YesSavesUnderTheProjectsNameAndAFailedSaveKeepsItOpen) {
+  WorkSpace& workspace = *mGetWorkSpace();
+  const std::string path = TempProjectName("yes");
+  const size_t slash = path.find_last_of('\\');
+  workspace.mSetProjectFolder(path.substr(0, slash).c_str());
+  workspace.mSetProjectFileName(path.substr(slash + 1).c_str());
+  worksheet_->mSetWorksheetModified(MTRUE);
+  prompt_.answer = kSaveProjectYes;
+  EXPECT_EQ(prompt_.querySaveProject(""), 1);
+  EXPECT_EQ(prompt_.questions.back(), "Save changes to the project " + path.substr(slash + 1) + " before closing?");
+  EXPECT_EQ(mIsProjectFile(path.c_str()), 1);
+  EXPECT_EQ(workspace.mGetProjectSaved(), MTRUE);
+  DeleteFileA(path.c_str());
+
+  qvxtest::PromptRecorder boxes;  // the save's refusal box
+  workspace.mSetProjectFolder("Z:\\no such folder\\");
+  worksheet_->mSetWorksheetModified(MTRUE);
+  EXPECT_EQ(prompt_.querySaveProject(""), 0);
+  EXPECT_EQ(workspace.mGetProjectSaved(), MFALSE);
+
+  workspace.mSetProjectFileName("");  // untitled: Save Project As, which is cancelled
+  EXPECT_EQ(prompt_.querySaveProject(""), 0);
+  EXPECT_EQ(workspace.mGetProjectSaved(), MFALSE);
+}
+
+TEST_F(ProjectSavePromptTest, SeparatePiecesStopsWhenTheSessionQuestionIsCancelled) {
+  worksheet_->mSetWorksheetModified(MTRUE);
+  prompt_.answer = kSaveProjectPieces;
+  qvxtest::PromptRecorder boxes;
+  boxes.Answer(IDYES);     // Yes: the Session text cannot be saved yet, so it is asked again
+  boxes.Answer(IDCANCEL);
+  EXPECT_EQ(prompt_.querySaveProject(""), 0);
+  ASSERT_EQ(boxes.count(), 2u);
+  EXPECT_EQ(boxes.last().text, "Save changes to Session Window?");
+  EXPECT_EQ(mGetWorkSpace()->mGetProjectSaved(), MFALSE);
+}
+
+// Client 800 x 600 and a sizing frame of 4: positions beyond 776 and 576 are off the
+// client. Placement order: flags, show, min x, min y, max x, max y, left, top,
+// right, bottom.
+TEST(ProjectPlacement, ChildWindowsAreKeptOnTheClientAndGraphsKeepMinusOne) {
+  const struct {
+    ProjectPlacement stored;
+    bool graph;
+    ProjectPlacement placed;
+  } cases[] = {
+      {{0, 1, 1000, 10, 0, 0, 790, 20, 900, 700}, false, {0, 1, -1, 10, 0, 0, 0, 20, 800, 600}},
+      {{0, 1, 1000, 10, 0, 0, 790, 20, 900, 700}, true, {0, 1, -1, 10, 0, 0, -1, 20, 900, 700}},
+      {{0, 1, -5, -7, 0, 0, -30, 580, 100, 200}, false, {0, 1, 0, 0, 0, 0, 0, 0, 100, 200}},
+      {{0, 1, -5, -7, 0, 0, -30, 580, 100, 200}, true, {0, 1, 0, 0, 0, 0, -30, -1, 100, 200}},
+      {{0, 1, 776, 576, 0, 0, 776, 576, 800, 600}, false, {0, 1, 776, 576, 0, 0, 776, 576, 800, 600}},
+  };
+  for (const auto& c : cases) {
+    ProjectPlacement p = c.stored;
+    mChildPlacementClamp(p, 800, 600, 4, c.graph);
+    EXPECT_EQ(p, c.placed) << c.graph << " " << c.stored[kPlaceLeft];
+  }
+}
+
+TEST(ProjectPlacement, TheDesktopClampMarksPositionsBeyondItsEdges) {
+  ProjectPlacement p = {1, 2, 1921, 1081, 3000, 3000, 1921, 1081, 2500, 1500};
+  mDesktopClamp(p, 1920, 1080);
+  EXPECT_EQ(p, (ProjectPlacement{1, 2, -1, -1, 3000, 3000, -1, -1, 2500, 1500}));
+  ProjectPlacement q = {0, 0, 1920, 1080, 0, 0, 1920, 1080, 0, 0};
+  mDesktopClamp(q, 1920, 1080);
+  EXPECT_EQ(q, (ProjectPlacement{0, 0, 1920, 1080, 0, 0, 1920, 1080, 0, 0}));
+}
+
+}  // namespace projectfiles_test
+
