@@ -232,9 +232,12 @@ MBOOL mDECanEditWorksheet() {
 }
 
 void mDECellText(char* buffer, INT4 size) {
-  buffer[0] = '\0';
   const DE& de = mReadCurrentDE();
-  const INT4 col = de.i4ActiveCol, row = de.i4ActiveRow;
+  mDECellTextAt(de.i4ActiveCol, de.i4ActiveRow, buffer, size);
+}
+
+void mDECellTextAt(INT4 col, INT4 row, char* buffer, INT4 size) {
+  buffer[0] = '\0';
   if (mIsMacroLocalVar(VT_COL, col) || mIsMacroVar(VT_COL, col)) return;
   if (row == 0) {
     std::snprintf(buffer, static_cast<size_t>(size), "%.31s", ColumnName(col));
