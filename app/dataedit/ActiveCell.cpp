@@ -154,6 +154,13 @@ MBOOL mDEEndCellEdit(MBOOL accept) {
       return MFALSE;
     }
     de = mCurrentDE();
+    if (accept) {
+      // The stored value may change the column's heading, its format and the data
+      // extent: the grid is laid out again and the column drawn anew.
+      mDERelayout(MFALSE);
+      if (const INT4 slot = mDESlotOfCol(de->i4ActiveCol); slot >= 1)
+        mDEInvalidateColumnSlot(slot, 0, de->i4RowSlots - 1, MTRUE, MTRUE);
+    }
     de->bCellChangePending = MFALSE;
     de->bEditMode = MFALSE;
     mDEShowCaret(MFALSE);

@@ -71,8 +71,10 @@ void mDEPlaceCellEdit();
 // Invalidates one column's cells, name and heading on screen.
 void mDEInvalidateColumnSlot(INT4 slot, INT4 firstRowSlot, INT4 lastRowSlot, MBOOL withLabel, MBOOL withName);
 // Installs the grid services that the rest of the program calls (repaints, column
-// positions, the cell editor's placement) on the real windows.
+// positions, the cell editor's placement, widths and measurements in the window's
+// fonts) on the real windows.
 void mInstallDataWindowGrid();
+void mInstallDataWindowCells();
 
 // ------------------------------------------------------------ painting
 void mDEOnPaint(HWND window);

@@ -159,6 +159,7 @@ void mInstallDataWindowGrid() {
   static WindowRedraw redraw;
   mSetDataEditorGrid(&grid);
   mSetDataWindows(&redraw);
+  mInstallDataWindowCells();
 }
 
 HFONT mDECreateScreenFont(INT4 style, INT4 size, const char* face, INT4 pitchAndFamily) {

@@ -22,6 +22,7 @@
 #include "test_support.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/DataEditorAccess.h"
+#include "worksheet/DataEditorCells.h"
 #include "worksheet/FormatAccess.h"
 
 namespace data_window_test {
@@ -62,6 +63,7 @@ class DataWindowTest : public worktest::WorkAreaTest {
     if (frame_) DestroyWindow(frame_);  // the Data windows go with it
     mSetDataEditorGrid(nullptr);
     mSetDataWindows(nullptr);
+    mSetDataEditorCells(nullptr);
     mLinkOwnerTable().entries.clear();
     worktest::WorkAreaTest::TearDown();
   }
@@ -400,6 +402,42 @@ TEST_F(DataWindowTest, SelectionIsDrawnOnlyInTheActiveWindow) {
     EXPECT_FALSE(mDEIsCellHighlighted(2, 2));
     EXPECT_EQ(pixel(), GetSysColor(COLOR_WINDOW));
   }
+}
+
+TEST_F(DataWindowTest, EveryNewDataWindowIsSetUpInFull) {
+  HWND second = NewDataWindow();
+  ASSERT_NE(second, nullptr);
+  const DE& de = mCFindWorksheet(second)->editorState;
+  EXPECT_NE(GetDlgItem(second, kDECellEditId), nullptr);
+  EXPECT_TRUE(de.bIsCellActive);
+  EXPECT_EQ(de.i4ActiveCol, 1);
+  EXPECT_EQ(de.i4ActiveRow, 1);
+  EXPECT_GT(de.i4RowHeight, 0);
+  EXPECT_NE(de.hDataFont, nullptr);
+  // The first window's state is its own.
+  EXPECT_NE(State().hCellEdit, de.hCellEdit);
+  // A re-initialisation of a window in use resets its grid again.
+  ASSERT_TRUE(mCIsCurrentWorksheet(second));
+  ASSERT_EQ(mDEGoToCell(3, 7), MTRUE);
+  mDEReinitWindow();
+  EXPECT_EQ(mReadCurrentDE().i4ActiveCol, 1);
+  EXPECT_EQ(mReadCurrentDE().i4ActiveRow, 1);
+}
+
+TEST_F(DataWindowTest, WidthsFollowTheWindowsFonts) {
+  Type("1");
+  Key(VK_RETURN);
+  // A text as wide as the column's characters fits; one character more does not.
+  const INT4 width = mGetRCWidth(VT_COL, 1);
+  const std::string zeros(static_cast<size_t>(width), '0');
+  EXPECT_EQ(mDETextOverflows(zeros.c_str(), 1), MFALSE);
+  EXPECT_EQ(mDETextOverflows((zeros + "00").c_str(), 1), MTRUE);
+  EXPECT_EQ(mDEMeasureText("", 1, MFALSE), 0);
+  // Setting a column's width lays the grid out again at once.
+  const INT4 before = State().slotCols[2].right;
+  mDESetColumnWidth(1, width + 4, MTRUE);
+  EXPECT_EQ(mGetRCWidth(VT_COL, 1), width + 4);
+  EXPECT_EQ(State().slotCols[2].right, before + 4 * State().i4CharWidth);
 }
 
 TEST_F(DataWindowTest, ColumnHeadingsShowTheColumnKind) {
