@@ -58,6 +58,17 @@ void mDECreateLabelFont();
 // A font for the screen from a point size, style bits (1 underline, 2 bold, 4 italic,
 // 8 strikeout) and a face name.
 HFONT mDECreateScreenFont(INT4 style, INT4 size, const char* face, INT4 pitchAndFamily);
+// The font commands: the common font dialog (sizes 4 to 48 points) for the data or
+// the label font; a new choice replaces the font and re-measures the grid.
+void mDESelectDataFont();
+void mDESelectLabelFont();
+// Runs the font dialog from the settings; on OK the settings become the choice and
+// the result is the new screen font (printFont a second one for the printer); 0 when
+// cancelled, the settings unchanged.
+HFONT mDEChooseFont(INT4& size, char* face, INT4& style, INT4 pitchAndFamily, HFONT& printFont);
+// The settings of a chosen font: whole points (tenths dropped), the face, and the
+// style bits bold 2 (weight 700 or more), underline 1, italic 4 (strikeout dropped).
+void mDEFontChoice(INT4 pointTenths, const LOGFONTA& font, INT4& size, char* face, INT4& style);
 // Derives the grid's metrics from the two screen fonts.
 void mDEMeasureGrid();
 // Recomputes the rectangles (when asked), the layout and the scroll bars, and

@@ -51,6 +51,22 @@ void ClampActive() {
   if (c != de->i4ActiveCol || r != de->i4ActiveRow || !de->bIsCellActive) mDEGoToCell(c, r);
 }
 
+// The press on a row label (byRows) or a column label: without Shift, or while the
+// selection is not made of whole rows (columns) yet, the selection starts at
+// (startCol, startRow); it becomes whole rows (columns) and extends to the cell
+// (toCol, toRow). False when the start was refused.
+bool StartWhole(WPARAM keys, bool byRows, INT4 startCol, INT4 startRow, INT4 toCol, INT4 toRow) {
+  const DE* de = mCurrentDE();
+  const bool extending = (keys & MK_SHIFT) && (byRows ? de->bBlockingByRows : de->bBlockingByCols);
+  if (!extending) {
+    mCurrentDE()->bCollapseOnMove = MTRUE;
+    if (!mDEGoToCell(startCol, startRow)) return false;
+  }
+  (byRows ? mCurrentDE()->bBlockingByRows : mCurrentDE()->bBlockingByCols) = MTRUE;
+  mDEExtendTo(toCol, toRow);
+  return true;
+}
+
 }  // namespace
 
 void mDEDragLoopRun(HWND window, void (*step)(void*, POINT, MBOOL), void* context) {
@@ -137,14 +153,8 @@ void mDEMouseRowLabels(WPARAM keys, INT4 x, INT4 y) {
   mDEHitTest(x, y, cs, rs);
   DE* de = mCurrentDE();
   if (!de || rs < 2) return;
-  const INT4 row = RowOfSlot(*de, rs), first = FirstColumnOfRows(*de);
-  if (!((keys & MK_SHIFT) && de->bBlockingByRows)) {
-    if (DE* d = mCurrentDE()) d->bCollapseOnMove = MTRUE;
-    if (!mDEGoToCell(first, row)) return;
-  }
-  de = mCurrentDE();
-  de->bBlockingByRows = MTRUE;
-  mDEExtendTo(kDEMaxColumns, row);
+  const INT4 row = RowOfSlot(*de, rs);
+  if (!StartWhole(keys, true, FirstColumnOfRows(*de), row, kDEMaxColumns, row)) return;
   mDEDragLoop(window, [](POINT p, MBOOL) {
     const DE& d = mReadCurrentDE();
     if (p.y < d.rcRowLabels.top) {
@@ -167,13 +177,7 @@ void mDEMouseColLabels(WPARAM keys, INT4 x, INT4 y) {
   DE* de = mCurrentDE();
   if (!de || cs < 1) return;
   const INT4 column = de->slotCols[cs].col;
-  if (!((keys & MK_SHIFT) && de->bBlockingByCols)) {
-    if (DE* d = mCurrentDE()) d->bCollapseOnMove = MTRUE;
-    if (!mDEGoToCell(column, 0)) return;
-  }
-  de = mCurrentDE();
-  de->bBlockingByCols = MTRUE;
-  mDEExtendTo(column, kDEMaxRows);
+  if (!StartWhole(keys, false, column, 0, column, kDEMaxRows)) return;
   mDEDragLoop(window, [](POINT p, MBOOL) {
     const DE& d = mReadCurrentDE();
     INT4 c = 0, r = 0;

@@ -135,15 +135,8 @@ class WindowRedraw final : public DataWindows {
     if (relayout) mDERelayout(MTRUE);
     InvalidateRect(window, nullptr, TRUE);
   }
-  void closeDataWindows() override {
-    // Each worksheet's Data window goes through the MDI client.
-    while (HWND window = mDEWindow()) {
-      HWND client = GetParent(window);
-      if (!client) break;
-      SendMessageA(client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(window), 0);
-      if (mDEWindow() == window) break;
-    }
-  }
+  // Closing the Data windows at a session restart stays the workbook's: a window
+  // destroyed here would have the workbook open a new one for its worksheet at once.
 };
 
 }  // namespace
@@ -179,20 +172,22 @@ HFONT mDECreateScreenFont(INT4 style, INT4 size, const char* face, INT4 pitchAnd
   return CreateFontIndirectA(&lf);
 }
 
+namespace {
+// A screen font made from the settings, replacing (and deleting) the one held.
+void ReplaceFont(MHANDLE& held, INT4 style, INT4 size, const char* face, INT4 pitchAndFamily) {
+  HFONT font = mDECreateScreenFont(style, size, face, pitchAndFamily);
+  if (held) DeleteObject(static_cast<HFONT>(held));
+  held = font;
+}
+}  // namespace
+
 void mDECreateDataFont() {
-  DE* de = mCurrentDE();
-  if (!de) return;
-  HFONT font = mDECreateScreenFont(de->i4DataFontStyle, de->i4DataFontSize, de->szDataFontFace, 18);
-  if (de->hDataFont) DeleteObject(static_cast<HFONT>(de->hDataFont));
-  de->hDataFont = font;
+  if (DE* de = mCurrentDE()) ReplaceFont(de->hDataFont, de->i4DataFontStyle, de->i4DataFontSize, de->szDataFontFace, 18);
 }
 
 void mDECreateLabelFont() {
-  DE* de = mCurrentDE();
-  if (!de) return;
-  HFONT font = mDECreateScreenFont(de->i4LabelFontStyle, de->i4LabelFontSize, de->szLabelFontFace, 34);
-  if (de->hLabelFont) DeleteObject(static_cast<HFONT>(de->hLabelFont));
-  de->hLabelFont = font;
+  if (DE* de = mCurrentDE())
+    ReplaceFont(de->hLabelFont, de->i4LabelFontStyle, de->i4LabelFontSize, de->szLabelFontFace, 34);
 }
 
 void mDEMeasureGrid() {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -438,6 +439,35 @@ TEST_F(DataWindowTest, WidthsFollowTheWindowsFonts) {
   mDESetColumnWidth(1, width + 4, MTRUE);
   EXPECT_EQ(mGetRCWidth(VT_COL, 1), width + 4);
   EXPECT_EQ(State().slotCols[2].right, before + 4 * State().i4CharWidth);
+}
+
+TEST(DataWindowFonts, AChosenFontBecomesWholePointsAndStyleBits) {
+  struct Case {
+    INT4 tenths;
+    LONG weight;
+    BYTE italic, underline, strikeout;
+    INT4 size, style;
+  };
+  const Case cases[] = {
+      {105, FW_NORMAL, 0, 0, 0, 10, 0},  // 10.5 points are stored as 10
+      {120, FW_BOLD, 0, 0, 0, 12, 2},
+      {80, FW_HEAVY, 1, 1, 0, 8, 7},
+      {480, FW_SEMIBOLD, 0, 0, 1, 48, 0},  // semibold is not bold; strikeout is dropped
+  };
+  for (const Case& c : cases) {
+    LOGFONTA lf{};
+    lf.lfWeight = c.weight;
+    lf.lfItalic = c.italic;
+    lf.lfUnderline = c.underline;
+    lf.lfStrikeOut = c.strikeout;
+    std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", "Courier New");
+    INT4 size = 0, style = 8;
+    char face[kDEFontFaceChars + 1] = "";
+    mDEFontChoice(c.tenths, lf, size, face, style);
+    EXPECT_EQ(size, c.size) << c.tenths;
+    EXPECT_EQ(style, c.style) << c.tenths;
+    EXPECT_STREQ(face, "Courier New");
+  }
 }
 
 TEST_F(DataWindowTest, ColumnHeadingsShowTheColumnKind) {
