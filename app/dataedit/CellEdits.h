@@ -28,6 +28,10 @@ MBOOL mDECanEditWorksheet();
 void mDELoadCellEdit(INT4 unused);
 // The active cell's text as mDELoadCellEdit shows it (before the placeholder).
 void mDECellText(char* buffer, INT4 size);
+// The text of cell (col, row) as the in-cell edit control shows it: the name in row
+// 0, "N/A" for a column whose update mark is clear, an empty text past a column's
+// end; nothing for the running macro's columns.
+void mDECellTextAt(INT4 col, INT4 row, char* buffer, INT4 size);
 
 // 1 when the control's text, with `adding` characters replacing its selection, still
 // fits the active row (80 characters, 31 in the names row); else message 4106 with

@@ -84,7 +84,7 @@ void RecomputeFormat(INT4 col) {
 }
 
 // The automatic format follows a stored number when the entry needs more room.
-void AdjustFormat(INT4 col, const char* entry, double value, bool missing) {
+void AdjustFormat(INT4 col, INT4 row, const char* entry, double value, bool missing) {
   if (!mGetRCAutomatic(VT_COL, col)) {
     if (!mGetRCHasData(VT_COL, col)) mColumnEmptied(col);
     return;
@@ -98,7 +98,11 @@ void AdjustFormat(INT4 col, const char* entry, double value, bool missing) {
   const bool recompute =
       decimals > mGetRCDecimals(VT_COL, col) || (magnitude >= 1e10 && type != 2) ||
       (type != 2 && magnitude > 1 && digits < 7 && std::pow(10.0, digits) <= magnitude) ||
-      (type != 2 && decimals == 0 && digits + (value < 0 ? 1 : 0) > mGetRCDisplayWidth(VT_COL, col));
+      (type != 2 && decimals == 0 && digits + (value < 0 ? 1 : 0) > mGetRCDisplayWidth(VT_COL, col)) ||
+      // The value as the column shows it must fit its display width: a negative
+      // value with the column's decimals (-2 shown as -2.0 in a width of 3) would
+      // otherwise be cut to "->>" in the Data window and in PRINT.
+      (type != 2 && mFDEFormatNumericCell(col, row) > mGetRCDisplayWidth(VT_COL, col));
   if (recompute) RecomputeFormat(col);
 }
 
@@ -232,9 +236,12 @@ MBOOL mDECanEditWorksheet() {
 }
 
 void mDECellText(char* buffer, INT4 size) {
-  buffer[0] = '\0';
   const DE& de = mReadCurrentDE();
-  const INT4 col = de.i4ActiveCol, row = de.i4ActiveRow;
+  mDECellTextAt(de.i4ActiveCol, de.i4ActiveRow, buffer, size);
+}
+
+void mDECellTextAt(INT4 col, INT4 row, char* buffer, INT4 size) {
+  buffer[0] = '\0';
   if (mIsMacroLocalVar(VT_COL, col) || mIsMacroVar(VT_COL, col)) return;
   if (row == 0) {
     std::snprintf(buffer, static_cast<size_t>(size), "%.31s", ColumnName(col));
@@ -349,5 +356,5 @@ void mDEAcceptNumericEntry(char* text, MBOOL& valid, MBOOL& stored, MBOOL messag
   }
   const INT4 col = de.i4ActiveCol;
   stored = mDECellOp(col, de.i4ActiveRow, replaceOp, &value, 8, MFALSE);
-  if (stored) AdjustFormat(col, text, value, missing);
+  if (stored) AdjustFormat(col, de.i4ActiveRow, text, value, missing);
 }

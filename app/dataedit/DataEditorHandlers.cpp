@@ -18,6 +18,8 @@ INT4 mWorksheetCommand(CDLQVXCommand&) { return mHandlerNotBuilt("mWorksheetComm
 
 INT4 mValueOrderCommand(CDLQVXCommand&) { return mHandlerNotBuilt("mValueOrderCommand"); }
 
+MBOOL mIsWorkCommandRunning() { return MFALSE; }
+
 void mInstallDataEditorCommands() {
   static Handlers handlers;
   mSetDataEditorCommands(&handlers);

@@ -14,5 +14,9 @@ class CDLQVXCommand;
 INT4 mWorksheetCommand(CDLQVXCommand& command);   // WORK
 INT4 mValueOrderCommand(CDLQVXCommand& command);  // VORD
 
+// 1 while the WORK command switches worksheets (the Data window then lets another
+// worksheet become current during a command); WORK is not built yet: 0.
+MBOOL mIsWorkCommandRunning();
+
 // Installs these handlers behind the command table's DataEditorCommands.
 void mInstallDataEditorCommands();

@@ -3,6 +3,11 @@
 #include <windows.h>
 
 #include "compute/WindowSideState.h"
+#include "dataedit/DataWindow.h"
+#include "dataedit/DataWindowFrame.h"
+#include "dialogs/DialogServices.h"
+#include "shell/Menus.h"
+#include "worksheet/CurrentWorksheet.h"
 #include "session/SessionSwitches.h"
 #include "session/SessionWindow.h"
 #include "session/editor/TerEditor.h"
@@ -17,12 +22,21 @@
 
 namespace {
 
-// The Data window is a plain MDI child until the data editor's window exists.
-LRESULT CALLBACK PlainChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_MDIACTIVATE && reinterpret_cast<HWND>(lParam) == window) mSwapEditorMenu(window);
-  if (message == WM_SETFOCUS) mToolbarCustomize(window);
-  return DefMDIChildProcA(window, message, wParam, lParam);
-}
+// What the Data window asks of the frame: its menu bar, the Info window's selection
+// and the toolbar follow it; a close asks the dialog engine's save question.
+class FrameForDataWindows final : public DataWindowFrame {
+ public:
+  void windowActivated(MHWND window) override {
+    mSwapEditorMenu(static_cast<HWND>(window));
+    if (mGetCurrentWorksheet()) mInfoSelectWorksheet(mGetCurrentWorksheetTitle());
+  }
+  void windowFocused(MHWND window) override { mToolbarCustomize(window); }
+  MBOOL isReadyForCommand() override { return mIsReadyForCommand(); }
+  INT4 askSaveWorksheetChanges(INT4 a1, INT4 a2, INT4 a3, INT4 a4, INT4 a5, INT4 a6) override {
+    return mAskSaveWorksheetChanges(a1, a2, a3, a4, a5, a6);
+  }
+};
+FrameForDataWindows g_dataWindowFrame;
 
 // The system cursors by number (IDC_ARROW and IDC_IBEAM are these numbers made
 // resource names), so that the table below is a constant.
@@ -49,7 +63,7 @@ constexpr ClassRow kClassRows[] = {
      kIBeamCursor, COLOR_WINDOW, &TerWndProc},
     {"Info", 0, 0, 106, kArrowCursor, COLOR_WINDOW, &mInfoWndProc},
     {"History", 0, 0, 105, kArrowCursor, COLOR_WINDOW, &mHistoryWndProc},
-    {"Dedit", CS_OWNDC, 0, 102, kArrowCursor, COLOR_WINDOW, &PlainChildProc},
+    {"Dedit", CS_OWNDC, 0, 102, kArrowCursor, COLOR_WINDOW, &mDEWindowProc},
 };
 
 // Every child is maximised when the active child is.
@@ -97,6 +111,8 @@ void Place(HWND window, INT4 kind) {
 }  // namespace
 
 INT4 mRegisterWindowClasses() {
+  mSetDataWindowFrame(&g_dataWindowFrame);
+  mInstallDataWindowGrid();
   for (const ClassRow& row : kClassRows) {
     WNDCLASSA wc{};
     wc.style = row.style;

@@ -1,5 +1,6 @@
 // The wait for the next command line (see WaitPump.h).
 #include "shell/WaitPump.h"
+#include "dataedit/DataWindow.h"
 
 #include "qvxfloatflags.h"
 
@@ -133,6 +134,7 @@ WaitPumpState& mWaitPumpState() {
 bool mPreTranslateFrameMessage(MSG& msg) {
   if (const HWND dialog = mSessionFindReplaceDialog(); dialog && IsDialogMessageA(dialog, &msg)) return true;
   if (mShell().client && TranslateMDISysAccel(mShell().client, &msg)) return true;
+  if (mDEEditModeAccelerator(&msg)) return true;
   if (mShell().accelerators && mShell().frame && TranslateAcceleratorA(mShell().frame, mShell().accelerators, &msg))
     return true;
   return false;
@@ -181,6 +183,7 @@ void mProcessModalDlgMsg() {
   if (const auto filter = mGraphLibraryExportAs<NonmodalFilter>("mNonmodalMsgMessage"); filter && filter(&msg) != 0)
     return;
   if (mShell().client && TranslateMDISysAccel(mShell().client, &msg)) return;
+  if (mDEEditModeAccelerator(&msg)) return;
   if (mShell().accelerators && mShell().frame && TranslateAcceleratorA(mShell().frame, mShell().accelerators, &msg))
     return;
   TranslateMessage(&msg);

@@ -1,5 +1,6 @@
 // The yield pump, its idle and timer callbacks and busy mode (see YieldPump.h).
 #include "shell/YieldPump.h"
+#include "dataedit/DataWindow.h"
 
 #include <array>
 
@@ -65,6 +66,7 @@ void mSetPumpPlatform(PumpPlatform* platform) { g_platform.install(platform); }
 
 void PumpPlatform::dispatch(MSG& msg) {
   if (mShell().client && TranslateMDISysAccel(mShell().client, &msg)) return;
+  if (mDEEditModeAccelerator(&msg)) return;
   if (mShell().accelerators && mShell().frame && TranslateAcceleratorA(mShell().frame, mShell().accelerators, &msg))
     return;
   TranslateMessage(&msg);

@@ -7,6 +7,8 @@
 //                              else 1
 //   qvxprobe command ID        posts the command to the frame
 //   qvxprobe type LINE...      types each line into the Session window, with Enter
+//   qvxprobe data TEXT...      types each text into the current worksheet's Data
+//                              window cell editor (control 101), with Enter
 //   qvxprobe text session|history|info
 //                              prints the window's text (the Session window's by
 //                              select all, copy and the clipboard; the others'
@@ -85,6 +87,17 @@ std::string EditText(const char* className) {
   return out;
 }
 
+// The current worksheet's Data window: the active MDI child when it is one, else
+// the first Data window.
+HWND DataWindow() {
+  const HWND client = Client(Frame());
+  if (!client) return nullptr;
+  const HWND active = reinterpret_cast<HWND>(SendMessageA(client, WM_MDIGETACTIVE, 0, 0));
+  char cls[16] = {};
+  if (active) GetClassNameA(active, cls, sizeof cls);
+  return std::string(cls) == "Dedit" ? active : FindWindowExA(client, nullptr, "Dedit", nullptr);
+}
+
 bool EndsInPrompt(std::string text) {
   while (!text.empty() && text.back() == '\n') text.pop_back();
   const std::string prompt = "QVX > ";
@@ -93,7 +106,7 @@ bool EndsInPrompt(std::string text) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: qvxprobe wait SECONDS | prompt SECONDS | command ID | type LINE... | "
+               "usage: qvxprobe wait SECONDS | prompt SECONDS | command ID | type LINE... | data TEXT... | "
                "text session|history|info | dialog SECONDS | set BOX TEXT | click BOX\n");
   return 2;
 }
@@ -133,6 +146,16 @@ int main(int argc, char** argv) {
     for (int i = 2; i < argc; ++i) {
       for (const unsigned char c : std::string(argv[i])) PostMessageA(session, WM_CHAR, c, 1);
       PostMessageA(session, WM_CHAR, 13, 1);
+    }
+    return 0;
+  }
+  if (verb == "data" && argc >= 3) {
+    const HWND data = DataWindow();
+    const HWND edit = data ? GetDlgItem(data, 101) : nullptr;
+    if (!edit) return 1;
+    for (int i = 2; i < argc; ++i) {
+      for (const unsigned char c : std::string(argv[i])) PostMessageA(edit, WM_CHAR, c, 1);
+      PostMessageA(edit, WM_KEYDOWN, VK_RETURN, 1);
     }
     return 0;
   }

@@ -19,6 +19,7 @@
 #include "qvxservice.h"
 #include "test_support.h"
 #include "worksheet/DataEditorAccess.h"
+#include "worksheet/DataEditorCells.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/FormatAccess.h"
 #include "worksheet/VariableNames.h"
@@ -145,6 +146,32 @@ TEST_F(CellEditsTest, EntriesChooseTheTypeOfAnEmptyColumn) {
   EXPECT_EQ(mGetRCFormatType(VT_COL, 6), 0);
   EXPECT_EQ(mGetRCRowCt(VT_COL, 6), 1);
   EXPECT_EQ(CellText(6, 1), "");
+  EXPECT_EQ(prompts_.count(), 0u);
+}
+
+// The automatic format keeps every typed value whole: after 7 and 8.5 (one
+// decimal), -2 shows as -2.0, which needs four characters.
+TEST_F(CellEditsTest, TheAutomaticFormatWidensForANegativeValue) {
+  struct Case {
+    std::vector<std::string> typed;
+    const char* lastShown;
+  };
+  const Case cases[] = {
+      {{"7", "8.5", "-2"}, "-2.0"},
+      {{"7", "8.5", "-12"}, "-12.0"},
+      {{"1.25", "-3"}, "-3.00"},
+  };
+  INT4 c = 7;
+  for (const Case& e : cases) {
+    for (size_t i = 0; i < e.typed.size(); ++i)
+      ASSERT_EQ(Type(c, static_cast<INT4>(i) + 1, e.typed[i]), MTRUE) << e.typed[i];
+    char text[64];
+    INT4 length = 0;
+    mDEFormatNumericCell(c, static_cast<INT4>(e.typed.size()), 0, text, &length, sizeof text);
+    EXPECT_EQ(std::string(text), e.lastShown) << c;
+    EXPECT_GE(mGetRCDisplayWidth(VT_COL, c), static_cast<INT4>(std::strlen(e.lastShown))) << c;
+    ++c;
+  }
   EXPECT_EQ(prompts_.count(), 0u);
 }
 

@@ -104,5 +104,23 @@ grep -q 'qvxapp.exe" "%1"' <<<"$command" || fail "no open command for worksheets
 release=$(run reg query 'HKCR\Quorvex.Application' /ve 2>/dev/null | tr -d '\r')
 grep -q 'Release 12' <<<"$release" || fail "no release text in the automation entry: [$release]"
 
+# 4. Values typed into the Data window's cells reach the worksheet: C1 gets them
+#    down the column (the entry direction starts down), and PRINT shows them.
+rm -f "$build/bin/QVXAPP.INI"
+run "$app" &
+pid=$!
+run "$probe" wait 60 || fail "no frame with a Session window (Data window run)"
+run "$probe" command 6110
+run "$probe" prompt 30 || fail "no prompt after Enable Commands (Data window run)"
+run "$probe" data 7 8.5 -2 || fail "no Data window cell editor"
+run "$probe" type "PRINT C1"
+run "$probe" prompt 30 || fail "no prompt after PRINT C1"
+text=$(run "$probe" text session)
+printed=$(sed -n '/^QVX > PRINT C1$/,$p' <<<"$text" | tr -s ' \n' ' ')
+grep -q " 7.0 8.5 -2.0 " <<<"$printed " || fail "PRINT C1 does not show the typed values: [$text]"
+run "$probe" command 145
+finish $pid 60
+[ "$code" = 0 ] || fail "Exit after the Data window run ended with $code"
+
 [ "$failures" = 0 ] && echo "end to end: passed"
 exit $((failures > 0))

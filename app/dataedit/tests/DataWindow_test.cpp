@@ -1,0 +1,566 @@
+// The Data window as a real MDI child in a test frame: keys sent to the in-cell edit
+// control (101), mouse and scroll messages and commands, with the state read back
+// from the editor state, the worksheet and, where it matters, the pixels drawn.
+// Expected values follow from the rules of the Data window worked by hand.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "compute/WorksheetServices.h"
+#include "compute/tests/work_area_test_support.h"
+#include "dataedit/CellEdits.h"
+#include "dataedit/DataEditorServices.h"
+#include "dataedit/DataWindowServices.h"
+#include "dataedit/DataWindow.h"
+#include "dataedit/DataWindowFrame.h"
+#include "dataedit/GridLayout.h"
+#include "interp/ReaderState.h"
+#include "links/LinkOwners.h"
+#include "qvxservice.h"
+#include "test_support.h"
+#include "worksheet/CurrentWorksheet.h"
+#include "worksheet/DataEditorAccess.h"
+#include "worksheet/DataEditorCells.h"
+#include "worksheet/FormatAccess.h"
+
+namespace data_window_test {
+
+using qvxtest::kMissing;
+
+// Counts the column refreshes the Data window asks for when it is deactivated.
+class RefreshCounter : public DataWindowColumnRefresh {
+ public:
+  void refreshDataWindowColumns(INT4 all) override {
+    if (all == 0) ++changedOnly;
+  }
+  int changedOnly = 0;
+};
+
+LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefFrameProcA(window, GetWindow(window, GW_CHILD), message, wParam, lParam);
+}
+
+class DataWindowTest : public worktest::WorkAreaTest {
+ protected:
+  void SetUp() override {
+    worktest::WorkAreaTest::SetUp();
+    mReaderState().PromptKind = 1;  // waiting for a command line
+    RegisterClasses();
+    frame_ = CreateWindowExA(0, "DataWindowTestFrame", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900, 700,
+                             nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(frame_, nullptr);
+    CLIENTCREATESTRUCT ccs{};
+    client_ = CreateWindowExA(0, "MDICLIENT", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 880, 650, frame_,
+                              nullptr, GetModuleHandleA(nullptr), &ccs);
+    ASSERT_NE(client_, nullptr);
+    mInstallDataWindowGrid();
+    window_ = NewDataWindow();
+    ASSERT_NE(window_, nullptr);
+  }
+  void TearDown() override {
+    if (frame_) DestroyWindow(frame_);  // the Data windows go with it
+    mSetDataEditorGrid(nullptr);
+    mSetDataWindows(nullptr);
+    mSetDataEditorCells(nullptr);
+    mLinkOwnerTable().entries.clear();
+    worktest::WorkAreaTest::TearDown();
+  }
+
+  static void RegisterClasses() {
+    WNDCLASSA frame{};
+    frame.lpfnWndProc = &FrameProc;
+    frame.hInstance = GetModuleHandleA(nullptr);
+    frame.lpszClassName = "DataWindowTestFrame";
+    RegisterClassA(&frame);
+    WNDCLASSA data{};
+    data.style = CS_OWNDC;
+    data.lpfnWndProc = &mDEWindowProc;
+    data.hInstance = GetModuleHandleA(nullptr);
+    data.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
+    data.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
+    data.lpszClassName = "Dedit";
+    RegisterClassA(&data);
+  }
+
+  HWND NewDataWindow() {
+    MDICREATESTRUCTA mcs{};
+    mcs.szClass = "Dedit";
+    mcs.szTitle = "";
+    mcs.hOwner = GetModuleHandleA(nullptr);
+    mcs.x = mcs.y = 0;
+    mcs.cx = 700;
+    mcs.cy = 500;
+    mcs.style = WS_CLIPCHILDREN | WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+    HWND window = reinterpret_cast<HWND>(SendMessageA(client_, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+    if (window) SendMessageA(client_, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window), 0);
+    Pump();
+    return window;
+  }
+
+  static void Pump() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+  }
+
+  HWND Edit() const { return GetDlgItem(window_, kDECellEditId); }
+  const DE& State() const { return mCFindWorksheet(window_)->editorState; }
+  DE& MutableState() const { return mCFindWorksheet(window_)->editorState; }
+
+  // A key as the edit control gets it (bit 30 set for an auto-repeated key).
+  void Key(WPARAM key, bool repeating = false) {
+    const LPARAM data = 1 | (repeating ? (1 << 30) : 0);
+    SendMessageA(Edit(), WM_KEYDOWN, key, data);
+    Pump();
+  }
+  void Type(const std::string& text) {
+    for (char c : text) SendMessageA(Edit(), WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(c)), 1);
+    Pump();
+  }
+  std::string EditText() const {
+    char text[100];
+    GetWindowTextA(Edit(), text, sizeof text);
+    return text;
+  }
+  std::pair<INT4, INT4> Active() const { return {State().i4ActiveCol, State().i4ActiveRow}; }
+  static double Value(INT4 c, INT4 row) {
+    const std::vector<double> values = ColumnValues(c);
+    return row >= 1 && row <= static_cast<INT4>(values.size()) ? values[static_cast<size_t>(row - 1)] : kMissing;
+  }
+
+  // Holds Shift (or another key) down in the thread's keyboard state.
+  class Held {
+   public:
+    explicit Held(int key) : key_(key) { Set(0x80); }
+    ~Held() { Set(0); }
+
+   private:
+    void Set(BYTE value) {
+      BYTE state[256];
+      GetKeyboardState(state);
+      state[key_] = value;
+      SetKeyboardState(state);
+    }
+    int key_;
+  };
+
+  HWND frame_ = nullptr, client_ = nullptr, window_ = nullptr;
+  qvxtest::PromptRecorder prompts_;
+};
+
+TEST_F(DataWindowTest, CreationSetsUpTheGridAndTheEditControl) {
+  EXPECT_TRUE(mCIsCurrentWorksheet(window_));
+  ASSERT_NE(Edit(), nullptr);
+  EXPECT_EQ(SendMessageA(Edit(), EM_GETLIMITTEXT, 0, 0), 80);
+  EXPECT_EQ(Active(), std::make_pair(1, 1));
+  EXPECT_TRUE(State().bIsCellActive);
+  EXPECT_TRUE(State().bWindowActive);
+  EXPECT_GT(State().i4RowHeight, 0);
+  EXPECT_GT(State().i2RowLabelWidth, 0);
+  // The edit control covers cell (1, 1): column slot 1, row slot 2.
+  RECT rc{};
+  GetWindowRect(Edit(), &rc);
+  MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&rc), 2);
+  EXPECT_EQ(rc.left, State().i2RowLabelWidth);
+  EXPECT_EQ(rc.top, 2 * State().i4RowHeight);
+  EXPECT_EQ(State().i4TopRow, 1);
+  EXPECT_EQ(prompts_.count(), 0u) << prompts_.last().text;
+}
+
+TEST_F(DataWindowTest, TypedValuesAreStoredAndEnterMovesInTheEntryDirection) {
+  MutableState().i4EntryDirection = 0;  // down
+  Type("12");
+  EXPECT_TRUE(State().bCellChangePending);
+  Key(VK_RETURN);
+  EXPECT_DOUBLE_EQ(Value(1, 1), 12.0);
+  EXPECT_EQ(Active(), std::make_pair(1, 2));
+  Type("3.5");
+  Key(VK_RETURN);
+  EXPECT_DOUBLE_EQ(Value(1, 2), 3.5);
+  // A digit typed on a cell that shows a value replaces it.
+  Key(VK_UP);
+  EXPECT_EQ(EditText(), "3.5");
+  Type("7");
+  EXPECT_EQ(EditText(), "7");
+  MutableState().i4EntryDirection = 1;  // across
+  Key(VK_RETURN);
+  EXPECT_DOUBLE_EQ(Value(1, 2), 7.0);
+  EXPECT_EQ(Active(), std::make_pair(2, 2));
+  EXPECT_EQ(prompts_.count(), 0u);
+}
+
+TEST_F(DataWindowTest, ARefusedEntryKeepsTheCellAndTheEditPending) {
+  Type("5");
+  Key(VK_RETURN);
+  Key(VK_UP);
+  Type("abc");  // into a numeric column
+  Key(VK_RETURN);
+  ASSERT_EQ(prompts_.count(), 1u);
+  EXPECT_EQ(prompts_.last().text, "\"abc\" is not a valid numeric value.");
+  EXPECT_EQ(Active(), std::make_pair(1, 1));
+  EXPECT_TRUE(State().bCellChangePending);
+  EXPECT_DOUBLE_EQ(Value(1, 1), 5.0);
+}
+
+TEST_F(DataWindowTest, EscapeRestoresTheTextAndTheNextCharacterReplacesIt) {
+  Type("42");
+  Key(VK_RETURN);
+  Key(VK_UP);
+  Type("9");
+  Key(VK_ESCAPE);
+  EXPECT_FALSE(State().bCellChangePending);
+  EXPECT_FALSE(State().bEditMode);
+  EXPECT_EQ(EditText(), "42");
+  EXPECT_DOUBLE_EQ(Value(1, 1), 42.0);
+  Type("8");
+  EXPECT_EQ(EditText(), "8");
+  Key(VK_RETURN);
+  EXPECT_DOUBLE_EQ(Value(1, 1), 8.0);
+}
+
+TEST_F(DataWindowTest, LeftAndRightInEditModeMoveTheCaretUntilTheEdge) {
+  Type("123");
+  // The caret is at the end: Left stays in the text.
+  Key(VK_LEFT);
+  EXPECT_EQ(Active(), std::make_pair(1, 1));
+  EXPECT_TRUE(State().bEditMode);
+  SendMessageA(Edit(), EM_SETSEL, 0, 0);
+  // Held Left at the start of the text does not leave the cell.
+  Key(VK_LEFT, true);
+  EXPECT_EQ(Active(), std::make_pair(1, 1));
+  // Right moves the caret to the end, then a fresh Right leaves the cell, accepting it.
+  SendMessageA(Edit(), EM_SETSEL, 3, 3);
+  Key(VK_RIGHT);
+  EXPECT_EQ(Active(), std::make_pair(2, 1));
+  EXPECT_DOUBLE_EQ(Value(1, 1), 123.0);
+}
+
+TEST_F(DataWindowTest, MovesStopAtTheEdgesOfTheGrid) {
+  struct Case {
+    INT4 col, row;
+    WPARAM key;
+    bool repeating;
+    INT4 wantCol, wantRow;
+    const char* message;  // "" for none
+  };
+  const Case cases[] = {
+      {1, 1, VK_UP, false, 1, 0, ""},            // one press reaches the names row
+      {1, 1, VK_UP, true, 1, 1, ""},             // a held key stops at row 1
+      {1, 0, VK_UP, false, 1, 0, ""},            // nothing above the names row
+      {1000, 3, VK_RIGHT, false, 1000, 3, ""},   // nothing right of column 1000
+      {1, 5, VK_LEFT, false, 1, 5, ""},          // nothing left of column 1
+      // The last row moves on, and row 10000001 is refused.
+      {1, 10000000, VK_DOWN, false, 1, 10000000, "\"10000001\" is not a valid row number."},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(mDEGoToCell(c.col, c.row), MTRUE) << c.col << "," << c.row;
+    prompts_.clear();
+    Key(c.key, c.repeating);
+    EXPECT_EQ(Active(), std::make_pair(c.wantCol, c.wantRow)) << c.col << "," << c.row << " key " << c.key;
+    EXPECT_EQ(prompts_.count() ? prompts_.last().text : std::string(), c.message) << c.col << "," << c.row;
+  }
+}
+
+TEST_F(DataWindowTest, EnterStepsThroughASelectedBlockRowByRow) {
+  MutableState().i4EntryDirection = 1;  // across
+  ASSERT_EQ(mDEGoToCell(2, 3), MTRUE);
+  {
+    Held shift(VK_SHIFT);
+    Key(VK_RIGHT);
+    Key(VK_DOWN);
+  }
+  EXPECT_TRUE(State().bBlockExtended);
+  EXPECT_EQ(State().i4CornerCol, 3);
+  EXPECT_EQ(State().i4CornerRow, 4);
+  const std::pair<INT4, INT4> visits[] = {{3, 3}, {2, 4}, {3, 4}, {2, 3}};
+  for (const auto& want : visits) {
+    Key(VK_RETURN);
+    EXPECT_EQ(Active(), want);
+  }
+  EXPECT_TRUE(State().bBlockExtended);  // the selection stays
+  EXPECT_EQ(State().i4AnchorCol, 2);
+  EXPECT_EQ(State().i4AnchorRow, 3);
+}
+
+TEST_F(DataWindowTest, ShiftRightPastTheWindowScrollsToKeepTheCorner) {
+  const INT4 lastFull = State().slotCols[State().i4FullColSlots - 1].col;
+  ASSERT_EQ(mDEGoToCell(lastFull, 1), MTRUE);
+  EXPECT_EQ(State().i4LeftCol, 1);
+  {
+    Held shift(VK_SHIFT);
+    Key(VK_RIGHT);
+  }
+  EXPECT_EQ(State().i4CornerCol, lastFull + 1);
+  const INT4 slot = mDESlotOfCol(lastFull + 1);
+  EXPECT_GE(slot, 1);
+  EXPECT_LT(slot, State().i4FullColSlots);
+  EXPECT_GT(State().i4LeftCol, 1);
+}
+
+TEST_F(DataWindowTest, PageDownWithTheActiveColumnOffScreenScrollsWithoutMoving) {
+  ASSERT_EQ(mDEGoToCell(1, 1), MTRUE);
+  mDEScrollTo(30, 1);  // column 1 is scrolled out of view
+  const INT4 top = State().i4TopRow;
+  Key(VK_NEXT);
+  EXPECT_EQ(Active(), std::make_pair(1, 1));
+  EXPECT_EQ(State().i4TopRow, top + State().i4FullRowSlots - 3);
+}
+
+TEST_F(DataWindowTest, ClickingAColumnLabelThenShiftClickingAnotherSelectsWholeColumns) {
+  const DE& de = State();
+  const INT4 y = de.i4RowHeight / 2;
+  const auto xOf = [&](INT4 slot) { return (de.slotCols[slot - 1].right + de.slotCols[slot].right) / 2; };
+  PostMessageA(window_, WM_LBUTTONUP, 0, 0);  // ends the drag that the press starts
+  SendMessageA(window_, WM_LBUTTONDOWN, 0, MAKELPARAM(xOf(2), y));
+  Pump();
+  EXPECT_TRUE(de.bBlockingByCols);
+  Sleep(GetDoubleClickTime() + 50);  // not a double press
+  PostMessageA(window_, WM_LBUTTONUP, MK_SHIFT, 0);
+  {
+    Held shift(VK_SHIFT);
+    SendMessageA(window_, WM_LBUTTONDOWN, MK_SHIFT, MAKELPARAM(xOf(4), y));
+  }
+  Pump();
+  EXPECT_TRUE(de.bBlockingByCols);
+  EXPECT_EQ(de.i4AnchorCol, 2);
+  EXPECT_EQ(de.i4CornerCol, 4);
+  EXPECT_TRUE(mDEIsCellHighlighted(3, 0));
+  EXPECT_TRUE(mDEIsCellHighlighted(4, 10000000));
+  EXPECT_FALSE(mDEIsCellHighlighted(5, 1));
+}
+
+TEST_F(DataWindowTest, ADragLoopEndsWhenTheCaptureIsLost) {
+  // Another window takes the capture while the loop runs (a message it dispatches
+  // does it): the loop must end without a button release.
+  HWND other = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, GetModuleHandleA(nullptr),
+                               nullptr);
+  const UINT take = RegisterWindowMessageA("DataWindowTestTakeCapture");
+  PostMessageA(window_, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  PostMessageA(other, take, 0, 0);
+  SetWindowLongPtrA(other, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+    if (m == RegisterWindowMessageA("DataWindowTestTakeCapture")) SetCapture(w);
+    return DefWindowProcA(w, m, wp, lp);
+  }));
+  int steps = 0;
+  mDEDragLoop(window_, [&steps](POINT, MBOOL) { ++steps; });
+  EXPECT_EQ(steps, 1);
+  EXPECT_NE(GetCapture(), window_);
+  ReleaseCapture();
+  DestroyWindow(other);
+  // Escape ends it too.
+  PostMessageA(window_, WM_KEYDOWN, VK_ESCAPE, 1);
+  mDEDragLoop(window_, [](POINT, MBOOL) {});
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(DataWindowTest, AColumnBorderDraggedPastEightyStopsAtEighty) {
+  Type("1");
+  Key(VK_RETURN);
+  const DE& de = State();
+  const INT4 border = de.slotCols[1].right - 1;
+  POINT start{border, de.i4RowHeight / 2};
+  ClientToScreen(window_, &start);
+  SetCursorPos(start.x, start.y);
+  PostMessageA(window_, WM_MOUSEMOVE, 0, MAKELPARAM(30000, de.i4RowHeight / 2));
+  PostMessageA(window_, WM_LBUTTONUP, 0, 0);
+  {
+    DETempCurrent temp(window_);
+    mDEDragColumnBorder(1);
+  }
+  EXPECT_EQ(mGetRCWidth(VT_COL, 1), 80);
+}
+
+TEST_F(DataWindowTest, SelectionIsDrawnOnlyInTheActiveWindow) {
+  ASSERT_EQ(mDEGoToCell(1, 1), MTRUE);
+  {
+    Held shift(VK_SHIFT);
+    Key(VK_RIGHT);
+    Key(VK_DOWN);
+  }
+  UpdateWindow(window_);
+  // Cell (2, 2): column slot 2, row slot 3; its inside is highlighted.
+  const DERect cell = mDECellRect(3, 2, MTRUE, MFALSE, MFALSE);
+  const auto pixel = [&] {
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    HDC dc = GetDC(window_);
+    const COLORREF c = GetPixel(dc, cell.left + 1, cell.bottom - 1);
+    ReleaseDC(window_, dc);
+    return c;
+  };
+  EXPECT_TRUE(mDEIsCellHighlighted(2, 2));
+  EXPECT_EQ(pixel(), GetSysColor(COLOR_HIGHLIGHT));
+  // A second worksheet's window becomes active: no highlight in the first one.
+  HWND second = NewDataWindow();
+  ASSERT_NE(second, nullptr);
+  EXPECT_FALSE(State().bWindowActive);
+  {
+    DETempCurrent temp(window_);
+    EXPECT_FALSE(mDEIsCellHighlighted(2, 2));
+    EXPECT_EQ(pixel(), GetSysColor(COLOR_WINDOW));
+  }
+}
+
+TEST_F(DataWindowTest, EveryNewDataWindowIsSetUpInFull) {
+  HWND second = NewDataWindow();
+  ASSERT_NE(second, nullptr);
+  const DE& de = mCFindWorksheet(second)->editorState;
+  EXPECT_NE(GetDlgItem(second, kDECellEditId), nullptr);
+  EXPECT_TRUE(de.bIsCellActive);
+  EXPECT_EQ(de.i4ActiveCol, 1);
+  EXPECT_EQ(de.i4ActiveRow, 1);
+  EXPECT_GT(de.i4RowHeight, 0);
+  EXPECT_NE(de.hDataFont, nullptr);
+  // The first window's state is its own.
+  EXPECT_NE(State().hCellEdit, de.hCellEdit);
+  // A re-initialisation of a window in use resets its grid again.
+  ASSERT_TRUE(mCIsCurrentWorksheet(second));
+  ASSERT_EQ(mDEGoToCell(3, 7), MTRUE);
+  mDEReinitWindow();
+  EXPECT_EQ(mReadCurrentDE().i4ActiveCol, 1);
+  EXPECT_EQ(mReadCurrentDE().i4ActiveRow, 1);
+}
+
+TEST_F(DataWindowTest, WidthsFollowTheWindowsFonts) {
+  Type("1");
+  Key(VK_RETURN);
+  // A text as wide as the column's characters fits; one character more does not.
+  const INT4 width = mGetRCWidth(VT_COL, 1);
+  const std::string zeros(static_cast<size_t>(width), '0');
+  EXPECT_EQ(mDETextOverflows(zeros.c_str(), 1), MFALSE);
+  EXPECT_EQ(mDETextOverflows((zeros + "00").c_str(), 1), MTRUE);
+  EXPECT_EQ(mDEMeasureText("", 1, MFALSE), 0);
+  // Setting a column's width lays the grid out again at once.
+  const INT4 before = State().slotCols[2].right;
+  mDESetColumnWidth(1, width + 4, MTRUE);
+  EXPECT_EQ(mGetRCWidth(VT_COL, 1), width + 4);
+  EXPECT_EQ(State().slotCols[2].right, before + 4 * State().i4CharWidth);
+}
+
+TEST(DataWindowFonts, AChosenFontBecomesWholePointsAndStyleBits) {
+  struct Case {
+    INT4 tenths;
+    LONG weight;
+    BYTE italic, underline, strikeout;
+    INT4 size, style;
+  };
+  const Case cases[] = {
+      {105, FW_NORMAL, 0, 0, 0, 10, 0},  // 10.5 points are stored as 10
+      {120, FW_BOLD, 0, 0, 0, 12, 2},
+      {80, FW_HEAVY, 1, 1, 0, 8, 7},
+      {480, FW_SEMIBOLD, 0, 0, 1, 48, 0},  // semibold is not bold; strikeout is dropped
+  };
+  for (const Case& c : cases) {
+    LOGFONTA lf{};
+    lf.lfWeight = c.weight;
+    lf.lfItalic = c.italic;
+    lf.lfUnderline = c.underline;
+    lf.lfStrikeOut = c.strikeout;
+    std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", "Courier New");
+    INT4 size = 0, style = 8;
+    char face[kDEFontFaceChars + 1] = "";
+    mDEFontChoice(c.tenths, lf, size, face, style);
+    EXPECT_EQ(size, c.size) << c.tenths;
+    EXPECT_EQ(style, c.style) << c.tenths;
+    EXPECT_STREQ(face, "Courier New");
+  }
+}
+
+TEST_F(DataWindowTest, ColumnHeadingsShowTheColumnKind) {
+  Type("abc");
+  Key(VK_RETURN);
+  char heading[16];
+  mDEColumnHeading(1, heading, sizeof heading);
+  EXPECT_STREQ(heading, "C1-T");
+  mDEColumnHeading(2, heading, sizeof heading);
+  EXPECT_STREQ(heading, "C2");
+}
+
+TEST_F(DataWindowTest, ActivationIsRefusedWhileACommandRuns) {
+  HWND second = NewDataWindow();
+  ASSERT_TRUE(mCIsCurrentWorksheet(second));
+  prompts_.clear();
+  mReaderState().PromptKind = 0;  // a command runs
+  SendMessageA(client_, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window_), 0);
+  Pump();
+  ASSERT_GE(prompts_.count(), 1u);
+  EXPECT_EQ(prompts_.prompts()[0].text, "Complete the pending Quorvex command before activating a different worksheet.");
+  EXPECT_TRUE(mCIsCurrentWorksheet(second));
+  // The other worksheet's window takes no clicks meanwhile.
+  EXPECT_EQ(SendMessageA(window_, WM_NCHITTEST, 0, 0), HTNOWHERE);
+  // Nothing typed reaches the worksheet either.
+  prompts_.clear();
+  SendMessageA(GetDlgItem(second, kDECellEditId), WM_CHAR, '5', 1);
+  ASSERT_EQ(prompts_.count(), 1u);
+  EXPECT_EQ(prompts_.last().text, "Complete the pending Quorvex command before editing the worksheet.");
+  mReaderState().PromptKind = 1;
+}
+
+TEST_F(DataWindowTest, OnlyLaterDeactivationsRefreshTheChangedColumns) {
+  RefreshCounter counter;
+  ServiceOverride<DataWindowColumnRefresh> refresh(mDataWindowColumnRefresh, mSetDataWindowColumnRefresh, counter);
+  HWND second = NewDataWindow();  // the first window's first deactivation
+  EXPECT_EQ(counter.changedOnly, 0);
+  SendMessageA(client_, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window_), 0);  // the second's first
+  EXPECT_EQ(counter.changedOnly, 0);
+  SendMessageA(client_, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(second), 0);  // the first's second
+  EXPECT_EQ(counter.changedOnly, 1);
+}
+
+TEST_F(DataWindowTest, CtrlCInEditModeCopiesTheCellText) {
+  Type("hello");
+  ASSERT_TRUE(State().bEditMode);
+  SendMessageA(Edit(), EM_SETSEL, 0, -1);
+  {
+    Held control(VK_CONTROL);
+    MSG msg{Edit(), WM_KEYDOWN, 'C', 1, 0, {}};
+    EXPECT_EQ(mDEEditModeAccelerator(&msg), MTRUE);
+    MSG other{Edit(), WM_KEYDOWN, 'Q', 1, 0, {}};
+    EXPECT_EQ(mDEEditModeAccelerator(&other), MFALSE);
+  }
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  HANDLE data = GetClipboardData(CF_TEXT);
+  ASSERT_NE(data, nullptr);
+  const std::string copied = static_cast<const char*>(GlobalLock(data));
+  GlobalUnlock(data);
+  CloseClipboard();
+  EXPECT_EQ(copied, "hello");
+}
+
+TEST_F(DataWindowTest, DestroyingTheWindowClosesItsWorksheetsLinksOnly) {
+  HWND second = NewDataWindow();
+  const std::string firstTitle = mCFindWorksheet(window_)->title, secondTitle = mCFindWorksheet(second)->title;
+  auto& entries = mLinkOwnerTable().entries;
+  entries["a"] = LINKOWNER{window_, nullptr, firstTitle, "APP", "TOPIC", "R1C1"};
+  entries["b"] = LINKOWNER{second, nullptr, secondTitle, "APP", "TOPIC", "R2C2"};
+  SendMessageA(client_, WM_MDIDESTROY, reinterpret_cast<WPARAM>(second), 0);
+  EXPECT_FALSE(IsWindow(second));
+  EXPECT_EQ(mCFindWorksheet(second), nullptr);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries.begin()->second.ownerTitle, firstTitle);
+}
+
+TEST_F(DataWindowTest, CloseAsksAndACancelKeepsTheWindow) {
+  class Answer : public DataWindowFrame {
+   public:
+    INT4 askSaveWorksheetChanges(INT4, INT4, INT4, INT4, INT4, INT4) override {
+      ++asked;
+      return answer;
+    }
+    INT4 answer = 2, asked = 0;
+  } frame;
+  ServiceOverride<DataWindowFrame> install(mDataWindowFrame, mSetDataWindowFrame, frame);
+  SendMessageA(window_, WM_CLOSE, 0, 0);
+  EXPECT_EQ(frame.asked, 1);
+  EXPECT_TRUE(IsWindow(window_));
+  frame.answer = 7;  // No: closed unsaved
+  SendMessageA(window_, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindow(window_));
+  window_ = nullptr;
+}
+
+}  // namespace data_window_test
