@@ -447,8 +447,8 @@ constexpr CommandTableRow kRows[] = {
     {8, "FFDE", 1,   4,  74,  kDoe,         kBuilt,    R(FFDEPARSE, FFDEEXEC)},
     {8, "PBDE", 2,   4,  82,  kDoe,         kBuilt,    R(PBDEPARSE, PBDEEXEC)},
     {8, "FFAC", 3,   6,  16,  kDoe,         kBuilt,    R(FFACPARSE, FFACEXEC)},
-    {8, "BBDE", 4,   4,  65,  kDoe,         kNotBuilt, R(BBDEPARSE, BBDEEXEC)},
-    {8, "CCDE", 5,   4,  67,  kDoe,         kNotBuilt, R(CCDEPARSE, CCDEEXEC)},
+    {8, "BBDE", 4,   4,  65,  kDoe,         kBuilt,    R(BBDEPARSE, BBDEEXEC)},
+    {8, "CCDE", 5,   4,  67,  kDoe,         kBuilt,    R(CCDEPARSE, CCDEEXEC)},
     {8, "RSRE", 6,   6,  43,  kDoe,         kNotBuilt, R(RSREPARSE, RSREEXEC)},
 };
 

@@ -88,7 +88,7 @@ void DSGCENT(INT4 blocks, const LevelTable& levels, INT4 Q, INT4 centreRows, Des
   }
 }
 
-void DSGRAND(double base, INT4 blocks, DesignArray& design, std::vector<INT4>& order) {
+void DSGRAND(double base, INT4 blocks, DesignArray& design, std::vector<INT4>& order, bool lastBlockLast) {
   if (base > 0) SETBASE(base);
   const INT4 R = design.rows;
   order.assign(static_cast<size_t>(R), 0);
@@ -97,7 +97,8 @@ void DSGRAND(double base, INT4 blocks, DesignArray& design, std::vector<INT4>& o
   } else {
     // Blocks in a random order, then each block's rows (contiguous, found by their
     // block number in column 1) shuffled in place of the order.
-    const std::vector<INT4> blockOrder = ShuffledPositions(blocks);
+    std::vector<INT4> blockOrder = ShuffledPositions(lastBlockLast ? blocks - 1 : blocks);
+    if (lastBlockLast) blockOrder.push_back(blocks);
     size_t p = 0;
     for (const INT4 b : blockOrder) {
       INT4 f = 0, c = 0;

@@ -7,9 +7,5 @@ std::unique_ptr<CommandOptions> SCDEPARSE(WorkArea&) { return mParseNotBuilt("SC
 void SCDEEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("SCDEEXEC"); }
 std::unique_ptr<CommandOptions> SLDEPARSE(WorkArea&) { return mParseNotBuilt("SLDEPARSE"); }
 void SLDEEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("SLDEEXEC"); }
-std::unique_ptr<CommandOptions> BBDEPARSE(WorkArea&) { return mParseNotBuilt("BBDEPARSE"); }
-void BBDEEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("BBDEEXEC"); }
-std::unique_ptr<CommandOptions> CCDEPARSE(WorkArea&) { return mParseNotBuilt("CCDEPARSE"); }
-void CCDEEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("CCDEEXEC"); }
 std::unique_ptr<CommandOptions> RSREPARSE(WorkArea&) { return mParseNotBuilt("RSREPARSE"); }
 void RSREEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("RSREEXEC"); }
