@@ -1,8 +1,8 @@
 // The command routines of the design of experiments that the dispatcher runs.
 //
 // FDES (GeneralFactorial.cpp), FFDE (Factorial*.cpp), FFAC (FactorialAnalysis*.cpp),
-// PBDE (PlackettBurman.cpp), BBDE (BoxBehnken.cpp) and CCDE (CentralComposite.cpp)
-// are built. For the commands not built yet, each
+// PBDE (PlackettBurman.cpp), BBDE (BoxBehnken.cpp), CCDE (CentralComposite.cpp),
+// SCDE and SLDE (MixtureDesign.cpp) are built. For the commands not built yet, each
 // command's parse routine (or its only routine) records message 49 ("Command not
 // implemented in this version.") with severity 4 and its execution routine does
 // nothing; their rows in commands/CommandTable.cpp are marked not built. Tests
@@ -12,10 +12,11 @@
 #include "interp/CommandProtocol.h"
 #include "qvxtypes.h"
 
-std::unique_ptr<CommandOptions> SCDEPARSE(WorkArea& WORK);  // SCDE (table 7)
-void SCDEEXEC(WorkArea& WORK, CommandOptions& options);  // SCDE
-std::unique_ptr<CommandOptions> SLDEPARSE(WorkArea& WORK);  // SLDE (table 7)
-void SLDEEXEC(WorkArea& WORK, CommandOptions& options);  // SLDE
+// SCDE and SLDE (table 7): the simplex centroid and simplex lattice designs.
+std::unique_ptr<CommandOptions> SCDEPARSE(WorkArea& WORK);
+void SCDEEXEC(WorkArea& WORK, CommandOptions& options);
+std::unique_ptr<CommandOptions> SLDEPARSE(WorkArea& WORK);
+void SLDEEXEC(WorkArea& WORK, CommandOptions& options);
 // FDES (table 7): the general full factorial design.
 std::unique_ptr<CommandOptions> FDESPARSE(WorkArea& WORK);
 void FDESEXEC(WorkArea& WORK, CommandOptions& options);

@@ -34,8 +34,9 @@ void Forced(const char* text) {
 }
 
 void GiveUp(GiveUpStyle style) {
-  if (style == GiveUpStyle::kLine) {
+  if (style != GiveUpStyle::kMessage24) {
     Forced("* ERROR * Completion of computation is impossible");
+    if (style == GiveUpStyle::kLineAndBlank) OUTLINE();
     if (!Failed()) REPERR(msg::kUnnumbered, kSevere);
   } else {
     // Message 24 stays recorded and is printed after the command.

@@ -1,4 +1,6 @@
-// What the two response-surface design commands (BBDesign and CCDesign) share:
+// What the two response-surface design commands (BBDesign and CCDesign) share,
+// and the mixture design commands with them (the subcommand loop, XMatrix and
+// SOrder):
 // their settings, the subcommands they read alike (Blocks against an earlier
 // XMatrix, Levels, XMatrix, Brief, SOrder), the subcommand loop with its error
 // recovery, the factor levels at execution, the row sort by block, the data
@@ -45,10 +47,10 @@ bool mReadFactorCount(SurfaceDesignOptions& s, INT4 lowest, INT4 highest, const 
 enum class SubcommandOutcome { kTaken, kRefused, kRefusedRemaining };
 
 // How a command given up ends: BBDesign prints the forced line "* ERROR *
-// Completion of computation is impossible"; CCDesign records message 24. Either
-// way an error stays recorded, so that an exec file, a macro and the host see a
-// failed command.
-enum class GiveUpStyle { kLine, kMessage24 };
+// Completion of computation is impossible", the mixture designs that line and an
+// empty one; CCDesign records message 24. Either way an error stays recorded, so
+// that an exec file, a macro and the host see a failed command.
+enum class GiveUpStyle { kLine, kLineAndBlank, kMessage24 };
 
 // The subcommand list, one line at a time through the subcommand reader. Typed
 // in the Session window, a refused line leaves the error state cleared and the
