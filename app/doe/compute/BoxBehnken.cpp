@@ -78,22 +78,10 @@ void Print(const BbdeOptions& s, const DesignArray& d) {
   OUTLINE();
   OUTLINE();
   if (s.brief < 3) return;
-  mSurfaceMatrixHeading(s, d.rows, 2);
-  const INT4 first = s.blocks > 0 ? 2 : 1;
-  for (INT4 i = 1; i <= d.rows; ++i) {
-    OUTINT(i, 5);
-    if (s.blocks > 0) {
-      OUTINT(d.at(i, 1), 4);
-      OUTSKIP(2);
-    }
-    for (INT4 j = first; j <= d.columns; ++j) {
-      const INT4 v = d.at(i, j);
-      if (v == 0) OUTINT(0, 3);
-      else Put(v < 0 ? "  -" : "  +");
-    }
-    OUTLINE();
-  }
-  OUTLINE();
+  mPrintSurfaceMatrix(s, d, 2, [](INT4 v) {
+    if (v == 0) OUTINT(0, 3);
+    else Put(v < 0 ? "  -" : "  +");
+  });
 }
 
 }  // namespace

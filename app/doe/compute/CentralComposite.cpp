@@ -175,22 +175,10 @@ void Print(const CcdeOptions& s, const DesignArray& d) {
   OUTLINE();
   OUTLINE();
   if (s.brief < 3) return;
-  mSurfaceMatrixHeading(s, d.rows, 6);
-  const INT4 first = s.blocks > 0 ? 2 : 1;
-  for (INT4 i = 1; i <= d.rows; ++i) {
-    OUTINT(i, 5);
-    if (s.blocks > 0) {
-      OUTINT(d.at(i, 1), 4);
-      OUTSKIP(2);
-    }
-    for (INT4 j = first; j <= d.columns; ++j) {
-      const INT4 v = d.at(i, j);
-      OUTSKIP(1);
-      OUTREAL(v == kStarLow ? -s.alpha : v == kStarHigh ? s.alpha : v, 6, 3);
-    }
-    OUTLINE();
-  }
-  OUTLINE();
+  mPrintSurfaceMatrix(s, d, 6, [&s](INT4 v) {
+    OUTSKIP(1);
+    OUTREAL(v == kStarLow ? -s.alpha : v == kStarHigh ? s.alpha : v, 6, 3);
+  });
 }
 
 // The stored value of a coded value of factor f. Inscribed, the levels are the

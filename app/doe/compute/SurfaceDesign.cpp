@@ -198,8 +198,9 @@ void mSortRowsByBlock(DesignArray& design) {
     for (INT4 i = 1; i <= design.rows; ++i) design.at(i, j) = before.at(rows[static_cast<size_t>(i - 1)], j);
 }
 
-void mSurfaceMatrixHeading(const SurfaceDesignOptions& s, INT4 runs, INT4 gap) {
-  OUTPAGE(runs + 4);
+void mPrintSurfaceMatrix(const SurfaceDesignOptions& s, const DesignArray& design, INT4 gap,
+                         const std::function<void(INT4)>& cell) {
+  OUTPAGE(design.rows + 4);
   Put("Data Matrix");
   if (s.randomBase != 0.0) Put(" (randomized)");
   OUTLINE();
@@ -209,6 +210,17 @@ void mSurfaceMatrixHeading(const SurfaceDesignOptions& s, INT4 runs, INT4 gap) {
   for (INT4 f = 0; f < s.factors; ++f) {
     OUTSKIP(gap);
     OUTCHAR(static_cast<char>('A' + f));
+  }
+  OUTLINE();
+  const INT4 first = s.blocks > 0 ? 2 : 1;
+  for (INT4 i = 1; i <= design.rows; ++i) {
+    OUTINT(i, 5);
+    if (s.blocks > 0) {
+      OUTINT(design.at(i, 1), 4);
+      OUTSKIP(2);
+    }
+    for (INT4 j = first; j <= design.columns; ++j) cell(design.at(i, j));
+    OUTLINE();
   }
   OUTLINE();
 }

@@ -85,9 +85,12 @@ bool mSurfaceLevelPairs(const SurfaceDesignOptions& s, std::vector<double>& lowH
 // block: the standard order of a blocked design.
 void mSortRowsByBlock(DesignArray& design);
 
-// "Data Matrix" with " (randomized)", a blank line and the column heading: "  Run",
-// " Block" when blocked, and for each factor `gap` blanks and its letter.
-void mSurfaceMatrixHeading(const SurfaceDesignOptions& s, INT4 runs, INT4 gap);
+// The data matrix: "Data Matrix" with " (randomized)", a blank line, the column
+// heading ("  Run", " Block" when blocked, and for each factor `gap` blanks and its
+// letter), then per run its number in 5 columns, the block in 4 and 2 blanks when
+// blocked, and each factor's coded value through cell(value); a blank line last.
+void mPrintSurfaceMatrix(const SurfaceDesignOptions& s, const DesignArray& design, INT4 gap,
+                         const std::function<void(INT4)>& cell);
 
 // The XMatrix columns: the block numbers, and each factor's values through
 // valueOf(factor from 1, coded value).
