@@ -1,0 +1,83 @@
+// The response-surface fit in data units against R's lm on the raw columns
+// (R 4.x: lm(y ~ t + T + I(t^2) + I(T^2) + I(t*T)), and with a two-level block
+// factor under contr.sum), on the 13-run central composite design of a chemical
+// process in its natural units (time 80 to 90, temperature 170 to 180, star
+// points at +-7.07). Relative agreement 1e-10 for coefficients and standard
+// errors.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "doe/compute/SurfaceFit.h"
+
+namespace surfacefit_test {
+
+SurfaceFitData Process() {
+  SurfaceFitData d;
+  d.factors = {{80, 80, 90, 90, 85, 85, 85, 85, 85, 92.07, 77.93, 85, 85},
+               {170, 180, 170, 180, 175, 175, 175, 175, 175, 175, 175, 182.07, 167.93}};
+  d.responses = {{76.5, 77.0, 78.0, 79.5, 79.9, 80.3, 80.0, 79.7, 79.8, 78.4, 75.6, 78.5, 77.0},
+                 {62, 60, 66, 59, 72, 69, 68, 70, 71, 57, 58, 56, 65}};
+  // Linear terms first, then the squares and the interaction.
+  d.first = {1, 2, 1, 2, 1};
+  d.second = {0, 0, 1, 2, 2};
+  return d;
+}
+
+void ExpectRelative(const std::vector<double>& got, const std::vector<double>& expected, const char* what) {
+  ASSERT_EQ(got.size(), expected.size()) << what;
+  for (size_t i = 0; i < got.size(); ++i)
+    EXPECT_NEAR(got[i], expected[i], 1e-10 * std::fabs(expected[i])) << what << " " << i;
+}
+
+TEST(SurfaceFit, CoefficientsAndStandardErrorsInDataUnits) {
+  SurfaceFit fit;
+  ASSERT_TRUE(mFitSurface(Process(), fit));
+  EXPECT_EQ(fit.p, 6);
+  EXPECT_EQ(fit.residualDf, 7);
+  ExpectRelative(fit.coef[0],
+                 {-1.4306884382235785e+03, 7.8088651721638715e+00, 1.3271744536487143e+01, -5.5057971303792266e-02,
+                  -4.0053439935319866e-02, 9.9999999999912190e-03},
+                 "coefficients of y");
+  ExpectRelative(fit.se[0],
+                 {1.5285133428976732e+02, 1.1578232163966320e+00, 1.4846060785570516e+00, 4.0393667518246494e-03,
+                  4.0393667518247890e-03, 5.3258050692598204e-03},
+                 "standard errors of y");
+  EXPECT_NEAR(fit.sse[0], 0.49637349362564559, 1e-10);
+  ExpectRelative(fit.coef[1],
+                 {-7.1666595865905720e+03, 4.6619300974406691e+01, 6.0584987263288639e+01, -2.2252732344909748e-01,
+                  -1.6250919797520563e-01, -5.0000000000033379e-02},
+                 "coefficients of the second response");
+  ExpectRelative(fit.se[1],
+                 {1.1749788933047992e+03, 8.9002680137898622e+00, 1.1412270722279985e+01, 3.1050894634086692e-02,
+                  3.1050894634087767e-02, 4.0939835921700009e-02},
+                 "standard errors of the second response");
+  EXPECT_NEAR(fit.sse[1], 29.331227892672565, 1e-9);
+}
+
+// Two blocks (runs 1-7 and 8-13): one effect-coded block column, 1 in block 1 and
+// -1 in block 2, as R's contr.sum codes them.
+TEST(SurfaceFit, BlocksAreEffectCoded) {
+  SurfaceFitData d = Process();
+  d.responses.resize(1);
+  d.B = 2;
+  d.block = {1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2};
+  SurfaceFit fit;
+  ASSERT_TRUE(mFitSurface(d, fit));
+  EXPECT_EQ(fit.p, 7);
+  std::vector<double> x;
+  RSXROW(false, d, fit, 12, x);
+  EXPECT_EQ(x, (std::vector<double>{1, -1, 85, 167.93, 85 * 85, 167.93 * 167.93, 85 * 167.93}));
+  ExpectRelative(fit.coef[0],
+                 {-1.4040072028507959e+03, 1.7678378171690085e-01, 7.6888701021567458e+00, 1.3024695862942878e+01,
+                  -5.4352117950809242e-02, -3.9347586582336266e-02, 9.9999999999912954e-03},
+                 "coefficients");
+  ExpectRelative(fit.se[0],
+                 {72.9256834575205061810, 0.0354147122127874553, 0.5514382739798839861, 0.7081350628476495990,
+                  0.0019272012035227287, 0.0019272012035228018, 0.0025341183162781644},
+                 "standard errors");
+  EXPECT_NEAR(fit.sse[0], 0.09632633461343805, 1e-11);
+}
+
+}  // namespace surfacefit_test
