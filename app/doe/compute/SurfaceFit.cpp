@@ -96,6 +96,8 @@ bool mFitSurface(const SurfaceFitData& d, SurfaceFit& fit) {
   }
   std::vector<std::vector<double>> standardized;
   std::vector<double> diag;
+  fit.Z = Z;
+  fit.rho = rho;
   if (!DOECOEF(r, p, fit.R, p, Z, standardized, diag)) return false;
   // R^-1 by back substitution, then M = T R^-1, both upper triangular.
   std::vector<double> Rinv(fit.R.size(), 0.0), M(fit.R.size(), 0.0);

@@ -26,6 +26,8 @@ struct SurfaceFit {
   INT4 p = 0, residualDf = 0;
   std::vector<double> factorMean, factorScale, responseMean, responseScale;
   std::vector<double> R;                       // the standardized factor, packed by columns
+  std::vector<double> Z;                       // its rotated standardized responses, p per response
+  std::vector<double> rho;                     // their residual norms
   std::vector<std::vector<double>> coef, se;   // per response, p values in data units
   std::vector<double> sse;                     // per response, residual sum of squares in data units
 };
@@ -40,3 +42,17 @@ std::vector<double> RSTRANSM(const SurfaceFitData& d, const SurfaceFit& fit);
 // model column cannot be estimated (a zero diagonal of the factor), after the
 // solver's error line.
 bool mFitSurface(const SurfaceFitData& d, SurfaceFit& fit);
+
+// The analysis of variance by term groups in data units: rows 1..K the groups
+// (Blocks when the model has blocks, Linear, Square when it has squares,
+// Interaction when it has interactions), K+1 Residual Error, K+2 Lack-of-Fit,
+// K+3 Pure Error (from the caller: its degrees of freedom and, per response, its
+// sum of squares of the standardized responses), K+4 Total. Sequential sums in
+// model order; adjusted sums of a group with the other groups in the model, both
+// for the model columns as the worksheet holds them (the factor R T^-1).
+struct SurfaceAnova {
+  INT4 K = 0;
+  std::vector<INT4> df;                        // K + 4 rows
+  std::vector<std::vector<double>> seq, adj;   // per response, K + 4 rows
+};
+SurfaceAnova RSANOVSS(const SurfaceFitData& d, const SurfaceFit& fit, INT4 pureDf, const std::vector<double>& pureSS);

@@ -81,3 +81,51 @@ TEST(SurfaceFit, BlocksAreEffectCoded) {
 }
 
 }  // namespace surfacefit_test
+
+namespace surfacefit_test {
+
+// Sequential sums of squares against R's anova() with the rows of a group added
+// up; adjusted ones against the residual sum of squares of lm without the group
+// less that of the full model. Coded columns ((x - 85)/5, (x - 175)/5) give
+// another adjusted sum for the linear terms.
+TEST(SurfaceAnova, SequentialAndAdjustedSumsByTermGroup) {
+  SurfaceFitData d = Process();
+  d.responses.resize(1);
+  SurfaceFit fit;
+  ASSERT_TRUE(mFitSurface(d, fit));
+  const SurfaceAnova a = RSANOVSS(d, fit, 0, {});
+  ASSERT_EQ(a.K, 3);
+  EXPECT_EQ(a.df, (std::vector<INT4>{2, 2, 1, 7, 7, 0, 12}));
+  ExpectRelative({a.seq[0][0], a.seq[0][1], a.seq[0][2], a.seq[0][3]},
+                 {10.04295469115868, 17.953748738293477, 0.24999999999953959, 0.49637349362564559}, "sequential");
+  ExpectRelative({a.adj[0][0], a.adj[0][1], a.adj[0][2]}, {6.8629439530609151, 17.953748738293001, 0.24999999999953987},
+                 "adjusted");
+  const double total = 10.04295469115868 + 17.953748738293477 + 0.24999999999953959 + 0.49637349362564559;
+  EXPECT_NEAR(a.seq[0][6], total, 1e-10 * total);
+
+  SurfaceFitData coded = d;
+  for (double& x : coded.factors[0]) x = (x - 85) / 5;
+  for (double& x : coded.factors[1]) x = (x - 175) / 5;
+  SurfaceFit codedFit;
+  ASSERT_TRUE(mFitSurface(coded, codedFit));
+  EXPECT_NEAR(RSANOVSS(coded, codedFit, 0, {}).adj[0][0], 10.042954691158689, 1e-9);
+}
+
+TEST(SurfaceAnova, BlocksComeFirst) {
+  SurfaceFitData d = Process();
+  d.responses.resize(1);
+  d.B = 2;
+  d.block = {1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2};
+  SurfaceFit fit;
+  ASSERT_TRUE(mFitSurface(d, fit));
+  const SurfaceAnova a = RSANOVSS(d, fit, 0, {});
+  ASSERT_EQ(a.K, 4);
+  EXPECT_EQ(a.df, (std::vector<INT4>{1, 2, 2, 1, 6, 6, 0, 12}));
+  ExpectRelative({a.seq[0][0], a.seq[0][1], a.seq[0][2], a.seq[0][3], a.seq[0][4]},
+                 {1.0726007326006823, 10.042954691158677, 17.281195164705011, 0.24999999999954109,
+                  0.09632633461343805},
+                 "sequential");
+  ExpectRelative({a.adj[0][0], a.adj[0][1]}, {0.40004715901220755, 6.587948560313432}, "adjusted");
+}
+
+}  // namespace surfacefit_test
