@@ -1,6 +1,7 @@
 // The response-surface fit (see SurfaceFit.h).
 #include "doe/compute/SurfaceFit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "doe/compute/DoeRegressionServices.h"
@@ -137,4 +138,28 @@ bool mFitSurface(const SurfaceFitData& d, SurfaceFit& fit) {
     }
   }
   return true;
+}
+
+std::vector<double> RSQUADST(const SurfaceFitData& d, INT4 blockColumn, const std::vector<INT4>& factorColumns,
+                             const std::vector<double>& coef) {
+  const INT4 k = static_cast<INT4>(factorColumns.size());
+  const INT4 blockColumns = d.B > 0 ? d.B - 1 : 0, lead = std::max(d.B, 1);
+  std::vector<double> q{static_cast<double>(k), static_cast<double>(d.B), static_cast<double>(d.B > 0 ? blockColumn : 0)};
+  for (const INT4 c : factorColumns) q.push_back(c);
+  const size_t header = q.size();
+  q.resize(header + static_cast<size_t>(k * (k - 1) / 2 + 2 * k + 1 + blockColumns), 0.0);
+  // Coefficient place m (from 1) of the full quadratic model.
+  const auto place = [&q, header](INT4 m) -> double& { return q[header + static_cast<size_t>(m) - 1]; };
+  for (INT4 m = 1; m <= 1 + blockColumns; ++m) place(m) = coef[static_cast<size_t>(m - 1)];
+  for (size_t t = 0; t < d.first.size(); ++t) {
+    const double b = coef[static_cast<size_t>(1 + blockColumns) + t];
+    INT4 i = d.first[t], j = d.second[t];
+    if (j == 0) place(lead + i) = b;
+    else if (i == j) place(lead + k + i) = b;
+    else {
+      if (i > j) std::swap(i, j);
+      place(lead + 2 * k + (i - 1) * k - i * (i - 1) / 2 + (j - i)) = b;
+    }
+  }
+  return q;
 }

@@ -56,3 +56,11 @@ struct SurfaceAnova {
   std::vector<std::vector<double>> seq, adj;   // per response, K + 4 rows
 };
 SurfaceAnova RSANOVSS(const SurfaceFitData& d, const SurfaceFit& fit, INT4 pureDf, const std::vector<double>& pureSS);
+
+// The Quadratic Column of one response: k, B, the block column, the k factor
+// columns, then the coefficients of the full quadratic model in its fixed order
+// (constant, the B - 1 block columns, the k linear, the k square, the k(k-1)/2
+// interaction terms 12, 13 .. 1k, 23 .. (k-1)k); a term the model lacks has 0.
+// coef holds the p coefficients of the model columns (0 for a removed column).
+std::vector<double> RSQUADST(const SurfaceFitData& d, INT4 blockColumn, const std::vector<INT4>& factorColumns,
+                             const std::vector<double>& coef);

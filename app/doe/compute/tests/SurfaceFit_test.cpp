@@ -1,5 +1,5 @@
 // The response-surface fit in data units against R's lm on the raw columns
-// (R 4.x: lm(y ~ t + T + I(t^2) + I(T^2) + I(t*T)), and with a two-level block
+// (R: lm(y ~ t + T + I(t^2) + I(T^2) + I(t*T)), and with a two-level block
 // factor under contr.sum), on the 13-run central composite design of a chemical
 // process in its natural units (time 80 to 90, temperature 170 to 180, star
 // points at +-7.07). Relative agreement 1e-10 for coefficients and standard
@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "doe/compute/DoeRegressionServices.h"
 #include "doe/compute/SurfaceFit.h"
 
 namespace surfacefit_test {
@@ -80,10 +81,6 @@ TEST(SurfaceFit, BlocksAreEffectCoded) {
   EXPECT_NEAR(fit.sse[0], 0.09632633461343805, 1e-11);
 }
 
-}  // namespace surfacefit_test
-
-namespace surfacefit_test {
-
 // Sequential sums of squares against R's anova() with the rows of a group added
 // up; adjusted ones against the residual sum of squares of lm without the group
 // less that of the full model. Coded columns ((x - 85)/5, (x - 175)/5) give
@@ -126,6 +123,56 @@ TEST(SurfaceAnova, BlocksComeFirst) {
                   0.09632633461343805},
                  "sequential");
   ExpectRelative({a.adj[0][0], a.adj[0][1]}, {0.40004715901220755, 6.587948560313432}, "adjusted");
+}
+
+// The row diagnostics through the shared routine, with the data-unit coefficients
+// and the raw row for the fit and the standardized factor and row for the
+// leverage, against R's fitted, hatvalues, rstandard, rstudent, cooks.distance and
+// dffits.
+TEST(SurfaceFit, RowDiagnosticsMatchTheLinearModel) {
+  const SurfaceFitData d = Process();
+  SurfaceFit fit;
+  ASSERT_TRUE(mFitSurface(d, fit));
+  const double S = std::sqrt(fit.sse[0] / fit.residualDf);
+  struct Row { size_t i; double fit, h, sres, tres, cook, dfits; };
+  const Row rows[] = {
+      {0, 76.301916277212484, 0.62507551596148336, 1.2148470887182219, 1.2660901985249691, 0.41009140745700007,
+       1.6347787713232065},
+      {4, 79.939954606400164, 0.19999999270147648, -0.1677515687405649, -0.15562089365842274,
+       0.0011725244804694083, -0.077810445054519575},
+      {9, 78.594888473737015, 0.62492449316160126, -1.1950099765666551, -1.2400623041155951, 0.39655246469695155,
+       -1.6006557046844185}};
+  for (const Row& e : rows) {
+    std::vector<double> raw, standardized;
+    RSXROW(false, d, fit, e.i, raw);
+    RSXROW(true, d, fit, e.i, standardized);
+    const DoeRowDiag g = DOEDIAG(fit.p, fit.residualDf, true, d.responses[0][e.i], S, fit.R, fit.coef[0], standardized, raw);
+    EXPECT_NEAR(g.fit, e.fit, 1e-10 * e.fit) << "row " << e.i + 1;
+    EXPECT_NEAR(g.leverage, e.h, 1e-10) << "row " << e.i + 1;
+    EXPECT_NEAR(g.sres, e.sres, 1e-8) << "row " << e.i + 1;
+    EXPECT_NEAR(g.tres, e.tres, 1e-8) << "row " << e.i + 1;
+    EXPECT_NEAR(g.cook, e.cook, 1e-8) << "row " << e.i + 1;
+    EXPECT_NEAR(g.dfits, e.dfits, 1e-8) << "row " << e.i + 1;
+  }
+}
+
+// The Quadratic Column: the header, then the full quadratic model's places. Two
+// factors (C7, C8) without blocks: constant, b1, b2, b11, b22, b12. Three factors
+// (C1, C2, C3) in 3 blocks (C9), model C1 C2 C3 C3*C1 C2*C2: constant, 2 block
+// coefficients, b1 b2 b3, b11 b22 b33 (b11 and b33 absent), b12 b13 b23 (b13
+// written as C3*C1).
+TEST(SurfaceFit, QuadraticColumnLayout) {
+  SurfaceFitData two;
+  two.first = {1, 2, 1, 2, 1};
+  two.second = {0, 0, 1, 2, 2};
+  EXPECT_EQ(RSQUADST(two, 0, {7, 8}, {10, 1, 2, 11, 22, 12}),
+            (std::vector<double>{2, 0, 0, 7, 8, 10, 1, 2, 11, 22, 12}));
+  SurfaceFitData three;
+  three.B = 3;
+  three.first = {1, 2, 3, 3, 2};
+  three.second = {0, 0, 0, 1, 2};
+  EXPECT_EQ(RSQUADST(three, 9, {1, 2, 3}, {100, -1, -2, 1, 2, 3, 13, 22}),
+            (std::vector<double>{3, 3, 9, 1, 2, 3, 100, -1, -2, 1, 2, 3, 0, 22, 0, 0, 13, 0}));
 }
 
 }  // namespace surfacefit_test
