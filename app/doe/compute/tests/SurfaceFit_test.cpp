@@ -175,4 +175,28 @@ TEST(SurfaceFit, QuadraticColumnLayout) {
             (std::vector<double>{3, 3, 9, 1, 2, 3, 100, -1, -2, 1, 2, 3, 0, 22, 0, 0, 13, 0}));
 }
 
+// Pure error from the design points (the five centre runs are the only repeated
+// point) and lack of fit, against anova(fit, lm(y ~ factor(point))) in R: pure
+// error 0.212 on 4 degrees of freedom, lack of fit 0.28437349362564 on 3.
+TEST(SurfaceAnova, LackOfFitAgainstTheModelOfThePoints) {
+  SurfaceFitData d = Process();
+  d.responses.resize(1);
+  SurfaceFit fit;
+  ASSERT_TRUE(mFitSurface(d, fit));
+  std::vector<DoePoint> points;
+  for (size_t i = 0; i < d.responses[0].size(); ++i)
+    DOEPOINT({d.factors[0][i], d.factors[1][i]},
+             {(d.responses[0][i] - fit.responseMean[0]) / fit.responseScale[0]}, points);
+  EXPECT_EQ(points.size(), 9u);
+  INT4 pureDf = 0;
+  std::vector<double> pureSS;
+  DOEPURE(13, points, 1, pureDf, pureSS);
+  EXPECT_EQ(pureDf, 4);
+  const SurfaceAnova a = RSANOVSS(d, fit, pureDf, pureSS);
+  EXPECT_EQ(a.df[4], 3);
+  EXPECT_EQ(a.df[5], 4);
+  EXPECT_NEAR(a.seq[0][5], 0.211999999999996, 1e-12);
+  EXPECT_NEAR(a.seq[0][4], 0.284373493625649, 1e-12);
+}
+
 }  // namespace surfacefit_test
