@@ -26,6 +26,17 @@ SurfaceFitData Process() {
   return d;
 }
 
+// The first response alone, optionally in two blocks (runs 1-7 and 8-13).
+SurfaceFitData FirstResponse(bool blocked) {
+  SurfaceFitData d = Process();
+  d.responses.resize(1);
+  if (blocked) {
+    d.B = 2;
+    d.block = {1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2};
+  }
+  return d;
+}
+
 void ExpectRelative(const std::vector<double>& got, const std::vector<double>& expected, const char* what) {
   ASSERT_EQ(got.size(), expected.size()) << what;
   for (size_t i = 0; i < got.size(); ++i)
@@ -60,10 +71,7 @@ TEST(SurfaceFit, CoefficientsAndStandardErrorsInDataUnits) {
 // Two blocks (runs 1-7 and 8-13): one effect-coded block column, 1 in block 1 and
 // -1 in block 2, as R's contr.sum codes them.
 TEST(SurfaceFit, BlocksAreEffectCoded) {
-  SurfaceFitData d = Process();
-  d.responses.resize(1);
-  d.B = 2;
-  d.block = {1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2};
+  const SurfaceFitData d = FirstResponse(true);
   SurfaceFit fit;
   ASSERT_TRUE(mFitSurface(d, fit));
   EXPECT_EQ(fit.p, 7);
@@ -86,8 +94,7 @@ TEST(SurfaceFit, BlocksAreEffectCoded) {
 // less that of the full model. Coded columns ((x - 85)/5, (x - 175)/5) give
 // another adjusted sum for the linear terms.
 TEST(SurfaceAnova, SequentialAndAdjustedSumsByTermGroup) {
-  SurfaceFitData d = Process();
-  d.responses.resize(1);
+  const SurfaceFitData d = FirstResponse(false);
   SurfaceFit fit;
   ASSERT_TRUE(mFitSurface(d, fit));
   const SurfaceAnova a = RSANOVSS(d, fit, 0, {});
@@ -109,10 +116,7 @@ TEST(SurfaceAnova, SequentialAndAdjustedSumsByTermGroup) {
 }
 
 TEST(SurfaceAnova, BlocksComeFirst) {
-  SurfaceFitData d = Process();
-  d.responses.resize(1);
-  d.B = 2;
-  d.block = {1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2};
+  const SurfaceFitData d = FirstResponse(true);
   SurfaceFit fit;
   ASSERT_TRUE(mFitSurface(d, fit));
   const SurfaceAnova a = RSANOVSS(d, fit, 0, {});
@@ -179,8 +183,7 @@ TEST(SurfaceFit, QuadraticColumnLayout) {
 // point) and lack of fit, against anova(fit, lm(y ~ factor(point))) in R: pure
 // error 0.212 on 4 degrees of freedom, lack of fit 0.28437349362564 on 3.
 TEST(SurfaceAnova, LackOfFitAgainstTheModelOfThePoints) {
-  SurfaceFitData d = Process();
-  d.responses.resize(1);
+  const SurfaceFitData d = FirstResponse(false);
   SurfaceFit fit;
   ASSERT_TRUE(mFitSurface(d, fit));
   std::vector<DoePoint> points;
