@@ -449,7 +449,7 @@ constexpr CommandTableRow kRows[] = {
     {8, "FFAC", 3,   6,  16,  kDoe,         kBuilt,    R(FFACPARSE, FFACEXEC)},
     {8, "BBDE", 4,   4,  65,  kDoe,         kBuilt,    R(BBDEPARSE, BBDEEXEC)},
     {8, "CCDE", 5,   4,  67,  kDoe,         kBuilt,    R(CCDEPARSE, CCDEEXEC)},
-    {8, "RSRE", 6,   6,  43,  kDoe,         kNotBuilt, R(RSREPARSE, RSREEXEC)},
+    {8, "RSRE", 6,   6,  43,  kDoe,         kBuilt,    R(RSREPARSE, RSREEXEC)},
 };
 
 static_assert(std::size(kRows) == 55 + 137 + 5 + 25 + 19 + 5 + 76 + 6);
