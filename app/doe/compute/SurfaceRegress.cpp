@@ -38,17 +38,19 @@ constexpr INT4 kMaxModelColumns = 128;
 constexpr INT4 kSubcommandLineLimit = 5000;
 constexpr INT4 kHelpTopic = 43;
 
-// BLOC one column, text allowed; BRIE one whole number >= 0.
-constexpr char kKeywords[] = "BLOCBRIE";
-constexpr INT4 kPatterns[] = {11120, 1115};
-constexpr INT4 kKeywordCount = 2;
-enum Keyword : INT4 { kBloc = 4, kBrie };
+// BLOC one column, text allowed; BRIE one whole number >= 0; FITS, RESI and COEF
+// one column per response.
+constexpr char kKeywords[] = "BLOCBRIEFITSRESICOEF";
+constexpr INT4 kPatterns[] = {11120, 1115, 1920, 1920, 1920};
+constexpr INT4 kKeywordCount = 5;
+enum Keyword : INT4 { kBloc = 4, kBrie, kFits, kResi, kCoef };
 
 struct RsreOptions : CommandOptions {
   std::vector<INT4> responses;
   SurfaceTerms model;
   INT4 blockColumn = 0;
   INT4 brief = 2;
+  std::vector<INT4> fits, residuals, coefficients;  // storage, one column per response
 };
 
 bool Missing(double v) { return v == kMissingValue; }
@@ -111,6 +113,21 @@ bool ReadModel(RsreOptions& s, WorkArea& WORK) {
   return !e.Failed() && !Failed();
 }
 
+// A storage list: one column per response, else the line is refused.
+bool PerResponse(const RsreOptions& s, std::vector<INT4>& target) {
+  const ParsedCommand& pc = mParsedCommand();
+  if (pc.ArgCount != static_cast<INT4>(s.responses.size())) {
+    ErrorLine("Wrong number of columns");
+    if (!subc::FromKeyboard()) {
+      Put("        * Remaining subcommands ignored");
+      OUTFLUSH();
+    }
+    return false;
+  }
+  target.assign(pc.ArgRef, pc.ArgRef + pc.ArgCount);
+  return true;
+}
+
 // One subcommand taken; false when it is refused.
 bool Apply(RsreOptions& s, INT4 keyword, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
@@ -126,8 +143,31 @@ bool Apply(RsreOptions& s, INT4 keyword, WorkArea& WORK) {
       if (level == 0) mParsedCommand().TitleNumber = 0;
       return true;
     }
+    case kFits: return PerResponse(s, s.fits);
+    case kResi: return PerResponse(s, s.residuals);
+    case kCoef: return PerResponse(s, s.coefficients);
     default: return true;
   }
+}
+
+// The fits and residuals of response m over all n rows (missing in an incomplete
+// row), and its coefficients, in the columns the subcommands named.
+void Store(const RsreOptions& s, const DoeRows& rows, const SurfaceFitData& d, const SurfaceFit& fit, size_t m,
+           WorkArea& WORK) {
+  std::vector<double> fits(U(rows.N), kMissingValue), residuals = fits, x;
+  size_t u = 0;
+  for (INT4 i = 0; i < rows.N; ++i) {
+    if (Missing(rows.usable[U(i)])) continue;
+    RSXROW(false, d, fit, u, x);
+    double f = 0.0;
+    for (size_t c = 0; c < x.size(); ++c) f += fit.coef[m][c] * x[c];
+    fits[U(i)] = f;
+    residuals[U(i)] = d.responses[m][u] - f;
+    ++u;
+  }
+  if (!s.fits.empty()) DOESTCOL(fits, s.fits[m], WORK);
+  if (!s.residuals.empty()) DOESTCOL(residuals, s.residuals[m], WORK);
+  if (!s.coefficients.empty()) DOESTCOL(fit.coef[m], s.coefficients[m], WORK);
 }
 
 // The subcommand lines; false when the command is not to be carried out.
@@ -314,9 +354,10 @@ void RSREEXEC(WorkArea& WORK, CommandOptions& options) {
   PureError(d, fit, pureDf, pureSS);
   const SurfaceAnova a = RSANOVSS(d, fit, pureDf, pureSS);
   PUTTITLE();
-  if (s.brief <= 0) return;
   const size_t K = U(a.K);
   for (size_t m = 0; m < s.responses.size(); ++m) {
+    Store(s, rows, d, fit, m, WORK);
+    if (s.brief <= 0) continue;
     Coefficients(s, d, fit, m, WORK);
     double S = 0.0, rsq = 0.0, rsqAdj = 0.0;
     DOERSQ(a.df[K], a.df[K + 3], a.seq[m][K], a.seq[m][K + 3], S, rsq, rsqAdj);
