@@ -28,6 +28,7 @@
 #include "interp/Subcommands.h"
 #include "kernels/TailProbabilities.h"
 #include "qvxconsts.h"
+#include "stats/anova/MissingPatternWarning.h"
 #include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
@@ -354,6 +355,7 @@ void RSREEXEC(WorkArea& WORK, CommandOptions& options) {
   PureError(d, fit, pureDf, pureSS);
   const SurfaceAnova a = RSANOVSS(d, fit, pureDf, pureSS);
   PUTTITLE();
+  if (rows.patternsDiffer) MISSWRN();
   const size_t K = U(a.K);
   for (size_t m = 0; m < s.responses.size(); ++m) {
     Store(s, rows, d, fit, m, WORK);
