@@ -114,17 +114,21 @@ bool ReadModel(RsreOptions& s, WorkArea& WORK) {
   return !e.Failed() && !Failed();
 }
 
+// A refused subcommand's error line; from an exec file or macro the rest of the
+// subcommands are skipped, which a second line says.
+bool Refuse(const char* text) {
+  ErrorLine(text);
+  if (!subc::FromKeyboard()) {
+    Put("        * Remaining subcommands ignored");
+    OUTFLUSH();
+  }
+  return false;
+}
+
 // A storage list: one column per response, else the line is refused.
 bool PerResponse(const RsreOptions& s, std::vector<INT4>& target) {
   const ParsedCommand& pc = mParsedCommand();
-  if (pc.ArgCount != static_cast<INT4>(s.responses.size())) {
-    ErrorLine("Wrong number of columns");
-    if (!subc::FromKeyboard()) {
-      Put("        * Remaining subcommands ignored");
-      OUTFLUSH();
-    }
-    return false;
-  }
+  if (pc.ArgCount != static_cast<INT4>(s.responses.size())) return Refuse("Wrong number of columns");
   target.assign(pc.ArgRef, pc.ArgRef + pc.ArgCount);
   return true;
 }
@@ -136,10 +140,7 @@ bool Apply(RsreOptions& s, INT4 keyword, WorkArea& WORK) {
     case kBloc: s.blockColumn = pc.ArgRef[0]; return true;
     case kBrie: {
       const INT4 level = ARGINT(1, WORK);
-      if (level > 3) {
-        ErrorLine("BRIEF accepts only integers 0, 1, 2 and 3");
-        return false;
-      }
+      if (level > 3) return Refuse("BRIEF accepts only integers 0, 1, 2 and 3");
       s.brief = level;
       if (level == 0) mParsedCommand().TitleNumber = 0;
       return true;
