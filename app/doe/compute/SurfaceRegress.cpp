@@ -1,7 +1,8 @@
 // RSRegress responses = model: the response-surface regression. Reads the model
-// (SurfaceModel.h) and the subcommands Blocks and Brief, checks the columns and
-// rows, fits every response (SurfaceFit.h), and prints per response the
-// coefficient table, the S line and the analysis of variance by term group.
+// (SurfaceModel.h) and the subcommands Blocks, Brief, Fits, Residuals and
+// Coefficients, checks the columns and rows, fits every response (SurfaceFit.h),
+// prints per response the coefficient table, the S line and the analysis of
+// variance by term group, and stores what the subcommands asked for.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -28,7 +29,6 @@
 #include "interp/Subcommands.h"
 #include "kernels/TailProbabilities.h"
 #include "qvxconsts.h"
-#include "stats/anova/MissingPatternWarning.h"
 #include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
@@ -356,7 +356,6 @@ void RSREEXEC(WorkArea& WORK, CommandOptions& options) {
   PureError(d, fit, pureDf, pureSS);
   const SurfaceAnova a = RSANOVSS(d, fit, pureDf, pureSS);
   PUTTITLE();
-  if (rows.patternsDiffer) MISSWRN();
   const size_t K = U(a.K);
   for (size_t m = 0; m < s.responses.size(); ++m) {
     Store(s, rows, d, fit, m, WORK);
