@@ -387,8 +387,8 @@ constexpr CommandTableRow kRows[] = {
     {7, "NUME", 53,  9,  0,   kDatacmd,     kBuilt,    R(NUMEPARSE, NUMEEXEC)},
     {7, "STAT", 14,  5,  0,   kBasic,       kBuilt,    R(STATSPARSE, STATSEXEC)},
     {7, "GSCA", 15,  5,  0,   kGraphEngine, kBuilt,    R(GSCALEPARSE, GSCALEEXEC)},
-    {7, "SCDE", 16,  4,  86,  kDoe,         kNotBuilt, R(SCDEPARSE, SCDEEXEC)},
-    {7, "SLDE", 17,  4,  88,  kDoe,         kNotBuilt, R(SLDEPARSE, SLDEEXEC)},
+    {7, "SCDE", 16,  4,  86,  kDoe,         kBuilt,    R(SCDEPARSE, SCDEEXEC)},
+    {7, "SLDE", 17,  4,  88,  kDoe,         kBuilt,    R(SLDEPARSE, SLDEEXEC)},
     {7, "MIXR", 18,  4,  79,  kRegress,     kBuilt,    R(MIXRPARSE, MIXREXEC)},
     {7, "KSTW", 19,  5,  0,   kBasic,       kBuilt,    R(KSTWOPARSE, KSTWOEXEC)},
     {7, "CONT", 20,  10, 9,   kGraphEngine, kNotBuilt, R(GCONTOURCMD), 0, 0, G::kProfessionalOnly},
@@ -450,9 +450,9 @@ constexpr CommandTableRow kRows[] = {
     {8, "FFDE", 1,   4,  74,  kDoe,         kBuilt,    R(FFDEPARSE, FFDEEXEC)},
     {8, "PBDE", 2,   4,  82,  kDoe,         kBuilt,    R(PBDEPARSE, PBDEEXEC)},
     {8, "FFAC", 3,   6,  16,  kDoe,         kBuilt,    R(FFACPARSE, FFACEXEC)},
-    {8, "BBDE", 4,   4,  65,  kDoe,         kNotBuilt, R(BBDEPARSE, BBDEEXEC)},
-    {8, "CCDE", 5,   4,  67,  kDoe,         kNotBuilt, R(CCDEPARSE, CCDEEXEC)},
-    {8, "RSRE", 6,   6,  43,  kDoe,         kNotBuilt, R(RSREPARSE, RSREEXEC)},
+    {8, "BBDE", 4,   4,  65,  kDoe,         kBuilt,    R(BBDEPARSE, BBDEEXEC)},
+    {8, "CCDE", 5,   4,  67,  kDoe,         kBuilt,    R(CCDEPARSE, CCDEEXEC)},
+    {8, "RSRE", 6,   6,  43,  kDoe,         kBuilt,    R(RSREPARSE, RSREEXEC)},
 };
 
 static_assert(std::size(kRows) == 55 + 137 + 5 + 25 + 19 + 5 + 76 + 6);

@@ -32,8 +32,9 @@ void MoveRows(DesignArray& d, INT4 first, INT4 count, INT4 to) {
     for (INT4 i = count - 1; i >= 0; --i) d.at(to + i, j) = d.at(first + i, j);
 }
 
-// The 1-based permutation that sorts `count` fresh uniforms ascending.
-std::vector<INT4> ShuffledPositions(INT4 count) {
+}  // namespace
+
+std::vector<INT4> mShuffledPositions(INT4 count) {
   std::vector<double> keys(static_cast<size_t>(count));
   static constexpr INT4 kUnused = 0;
   for (double& key : keys) key = URAND(kUnused);
@@ -41,8 +42,6 @@ std::vector<INT4> ShuffledPositions(INT4 count) {
   if (count > 0) QSORTIX(keys.data(), count, p.data());
   return p;
 }
-
-}  // namespace
 
 INT4 mCountTextLevels(const LevelTable& levels) {
   return static_cast<INT4>(std::count_if(levels.begin(), levels.end(), [](const DesignLevel& l) { return l.isText; }));
@@ -88,16 +87,17 @@ void DSGCENT(INT4 blocks, const LevelTable& levels, INT4 Q, INT4 centreRows, Des
   }
 }
 
-void DSGRAND(double base, INT4 blocks, DesignArray& design, std::vector<INT4>& order) {
+void DSGRAND(double base, INT4 blocks, DesignArray& design, std::vector<INT4>& order, bool lastBlockLast) {
   if (base > 0) SETBASE(base);
   const INT4 R = design.rows;
   order.assign(static_cast<size_t>(R), 0);
   if (blocks <= 0) {
-    order = ShuffledPositions(R);
+    order = mShuffledPositions(R);
   } else {
     // Blocks in a random order, then each block's rows (contiguous, found by their
     // block number in column 1) shuffled in place of the order.
-    const std::vector<INT4> blockOrder = ShuffledPositions(blocks);
+    std::vector<INT4> blockOrder = mShuffledPositions(lastBlockLast ? blocks - 1 : blocks);
+    if (lastBlockLast) blockOrder.push_back(blocks);
     size_t p = 0;
     for (const INT4 b : blockOrder) {
       INT4 f = 0, c = 0;
@@ -106,7 +106,7 @@ void DSGRAND(double base, INT4 blocks, DesignArray& design, std::vector<INT4>& o
           if (f == 0) f = i;
           ++c;
         }
-      for (const INT4 k : ShuffledPositions(c)) order[p++] = f - 1 + k;
+      for (const INT4 k : mShuffledPositions(c)) order[p++] = f - 1 + k;
     }
   }
   // Gather: new row k is old row order[k]; order[k] is then the standard-order

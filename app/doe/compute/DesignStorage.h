@@ -54,11 +54,17 @@ void DSGREPL(INT4 fold, INT4 replicates, INT4 baseRuns, DesignArray& design);
 // is the total of the centre rows (per block: perBlock x 2^Q).
 void DSGCENT(INT4 blocks, const LevelTable& levels, INT4 Q, INT4 centreRows, DesignArray& design);
 
+// A random permutation of 1..count: the positions that sort `count` fresh uniform
+// numbers (drawn in order) ascending.
+std::vector<INT4> mShuffledPositions(INT4 count);
+
 // Puts the rows into a random order: reseeds the generator first when the base is
 // above 0. Without blocks all rows are shuffled; with blocks the blocks come in a
-// random order, each block's rows shuffled and kept together. order receives, for
-// every row of the shuffled design, its row before (its standard order).
-void DSGRAND(double base, INT4 blocks, DesignArray& design, std::vector<INT4>& order);
+// random order, each block's rows shuffled and kept together; with lastBlockLast
+// the last block (a central composite design's star block) stays last. order
+// receives, for every row of the shuffled design, its row before (its standard
+// order).
+void DSGRAND(double base, INT4 blocks, DesignArray& design, std::vector<INT4>& order, bool lastBlockLast = false);
 
 // Writes the first `store` design columns into the listed worksheet columns: the
 // block column as numbers, a factor without levels as -1, 0, +1, numeric levels as

@@ -1,7 +1,8 @@
 // The command routines of the design of experiments that the dispatcher runs.
 //
-// FDES (GeneralFactorial.cpp), FFDE (Factorial*.cpp), FFAC (FactorialAnalysis*.cpp)
-// and PBDE (PlackettBurman.cpp) are built. For the commands not built yet, each
+// FDES (GeneralFactorial.cpp), FFDE (Factorial*.cpp), FFAC (FactorialAnalysis*.cpp),
+// PBDE (PlackettBurman.cpp), BBDE (BoxBehnken.cpp), CCDE (CentralComposite.cpp),
+// SCDE and SLDE (MixtureDesign.cpp) are built. For the commands not built yet, each
 // command's parse routine (or its only routine) records message 49 ("Command not
 // implemented in this version.") with severity 4 and its execution routine does
 // nothing; their rows in commands/CommandTable.cpp are marked not built. Tests
@@ -11,10 +12,11 @@
 #include "interp/CommandProtocol.h"
 #include "qvxtypes.h"
 
-std::unique_ptr<CommandOptions> SCDEPARSE(WorkArea& WORK);  // SCDE (table 7)
-void SCDEEXEC(WorkArea& WORK, CommandOptions& options);  // SCDE
-std::unique_ptr<CommandOptions> SLDEPARSE(WorkArea& WORK);  // SLDE (table 7)
-void SLDEEXEC(WorkArea& WORK, CommandOptions& options);  // SLDE
+// SCDE and SLDE (table 7): the simplex centroid and simplex lattice designs.
+std::unique_ptr<CommandOptions> SCDEPARSE(WorkArea& WORK);
+void SCDEEXEC(WorkArea& WORK, CommandOptions& options);
+std::unique_ptr<CommandOptions> SLDEPARSE(WorkArea& WORK);
+void SLDEEXEC(WorkArea& WORK, CommandOptions& options);
 // FDES (table 7): the general full factorial design.
 std::unique_ptr<CommandOptions> FDESPARSE(WorkArea& WORK);
 void FDESEXEC(WorkArea& WORK, CommandOptions& options);
@@ -28,9 +30,11 @@ void PBDEEXEC(WorkArea& WORK, CommandOptions& options);
 // the command (FactorialAnalysis.h), FFACEXEC runs it (FactorialAnalysisExec.cpp).
 std::unique_ptr<CommandOptions> FFACPARSE(WorkArea& WORK);
 void FFACEXEC(WorkArea& WORK, CommandOptions& options);
-std::unique_ptr<CommandOptions> BBDEPARSE(WorkArea& WORK);  // BBDE (table 8)
-void BBDEEXEC(WorkArea& WORK, CommandOptions& options);  // BBDE
-std::unique_ptr<CommandOptions> CCDEPARSE(WorkArea& WORK);  // CCDE (table 8)
-void CCDEEXEC(WorkArea& WORK, CommandOptions& options);  // CCDE
+// BBDE (table 8): the Box-Behnken design.
+std::unique_ptr<CommandOptions> BBDEPARSE(WorkArea& WORK);
+void BBDEEXEC(WorkArea& WORK, CommandOptions& options);
+// CCDE (table 8): the central composite design.
+std::unique_ptr<CommandOptions> CCDEPARSE(WorkArea& WORK);
+void CCDEEXEC(WorkArea& WORK, CommandOptions& options);
 std::unique_ptr<CommandOptions> RSREPARSE(WorkArea& WORK);  // RSRE (table 8)
 void RSREEXEC(WorkArea& WORK, CommandOptions& options);  // RSRE

@@ -235,7 +235,8 @@ void DOESLINE(double S, double rsq, double rsqAdj) {
 namespace {
 
 constexpr const char* kGroupLabels[] = {"", "Blocks               ", "  Linear             ", "  Quadratic          ",
-                                        "  Special Cubic      ", "  Full Cubic         "};
+                                        "  Special Cubic      ", "  Full Cubic         ",
+                                        "  Square             ", "  Interaction        "};
 
 // F and P in their fields (both missing when F is missing).
 void FandP(double F, INT4 df1, INT4 df2) {
@@ -439,6 +440,12 @@ INT4 DOEDECS(const std::vector<double>& values) {
     any = true;
   }
   if (!any) return 0;
+  return std::min({Decimals(largest, 6), Decimals(smallest, 4), 6});
+}
+
+INT4 RSDECIM(const std::vector<double>& values) {
+  double largest = -1e20, smallest = 1e20;
+  for (double v : values) largest = std::max(largest, v), smallest = std::min(smallest, v);
   return std::min({Decimals(largest, 6), Decimals(smallest, 4), 6});
 }
 

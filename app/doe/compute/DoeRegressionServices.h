@@ -73,7 +73,9 @@ void DOESLINE(double S, double rsq, double rsqAdj);
 // The analysis of variance of one response, mixture wording (mode 1). Rows in
 // order: the term groups (block effects first when present), residual error, lack
 // of fit, pure error, total; groups holds each term row's group (1 blocks, 2 linear,
-// 3 quadratic, 4 special cubic, 5 full cubic).
+// 3 quadratic, 4 special cubic, 5 full cubic; for a response surface 6 square
+// and 7 interaction).
+enum DoeTermGroup : INT4 { kDoeBlocks = 1, kDoeLinear = 2, kDoeSquare = 6, kDoeInteraction = 7 };
 struct DoeAnova {
   std::vector<INT4> groups;
   std::vector<INT4> df;              // groups, then residual, lack of fit, pure error, total
@@ -115,6 +117,9 @@ INT4 DOETWID(INT4 mode, const std::vector<INT4>& components, INT4 modelType, Wor
 // Decimals for a column of values: the smaller of the decimals OUTDIGITS gives the
 // largest value in a field of 6 and the smallest in a field of 4, at most 6.
 INT4 DOEDECS(const std::vector<double>& values);
+// The same over every value, signed, from a largest of -1e20 and a smallest of
+// 1e20: one large value lowers the decimals of the whole set.
+INT4 RSDECIM(const std::vector<double>& values);
 
 // The column's 8-character label without trailing blanks.
 std::string DOELABEL(INT4 column, WorkArea& WORK);

@@ -221,7 +221,7 @@ TEST_F(DispatchTest, NotBuiltRowsAgreeWithEveryWordOfTheTables) {
 
 namespace {
 
-// Stand-ins for the routines of built rows that read lines (TTES, TINT, STEP, ARIM, BLOG) and
+// Stand-ins for the routines of built rows that read lines (TTES, TINT, STEP, ARIM, BLOG, RSRE) and
 // for the handlers of the worksheet file commands (WOPE, WSAV): they report to the
 // watched seams under the real routines' names, so that the dispatcher's order and
 // reading flag can be seen without running the statistics or touching files.
@@ -255,9 +255,14 @@ std::unique_ptr<CommandOptions> StandInLogisticParse(WorkArea&) {
   return std::make_unique<CommandOptions>();
 }
 void StandInLogisticExec(WorkArea&, CommandOptions&) { mCommandSeams().execute("LOGIEXEC"); }
+std::unique_ptr<CommandOptions> StandInSurfaceParse(WorkArea&) {
+  mCommandSeams().parse("RSREPARSE");
+  return std::make_unique<CommandOptions>();
+}
+void StandInSurfaceExec(WorkArea&, CommandOptions&) { mCommandSeams().execute("RSREEXEC"); }
 
 // The installed table with the stand-ins in place of the routines of TTES, TINT, STEP,
-// ARIM and BLOG and the handlers of WOPE and WSAV, installed for the scope.
+// ARIM, BLOG and RSRE and the handlers of WOPE and WSAV, installed for the scope.
 class StandInTable {
  public:
   StandInTable() : installed_(mInstalledCommandTable()), rows_(installed_.begin(), installed_.end()) {
@@ -265,6 +270,7 @@ class StandInTable {
       const std::string word = row.word;
       if (row.table == 2 && word == "STEP") row.routines.parse = StandInStepParse, row.routines.exec = StandInStepExec;
       if (row.table == 7 && word == "BLOG") row.routines.parse = StandInLogisticParse, row.routines.exec = StandInLogisticExec;
+      if (row.table == 8 && word == "RSRE") row.routines.parse = StandInSurfaceParse, row.routines.exec = StandInSurfaceExec;
       if (row.table == 7 && (word == "WOPE" || word == "WSAV"))
         row.routines.definition = word == "WOPE" ? StandInWorksheetOpen : StandInWorksheetSave;
       if (row.table == 2 && (word == "TTES" || word == "TINT" || word == "ARIM")) {

@@ -1,0 +1,154 @@
+// SCDesign q and SLDesign q m: the simplex centroid design of 2 to 7 components
+// and the simplex lattice design of degree 1, 2 (2 to 15 components) or 3 (3 to
+// 8), optionally augmented, bounded below, scaled (amounts, proportions or
+// pseudo-components), randomized, printed and stored.
+//
+// Subcommands (both commands): Augment, Total t, Lower l ..., Randomize [base],
+// PSEU, PROP, XMatrix c ..., Brief b, SOrder c c.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "compute/ErrorRecorder.h"
+#include "doe/compute/DoeCommands.h"
+#include "doe/compute/MixtureDesign.h"
+#include "interp/ArgumentChecks.h"
+#include "interp/MainLoop.h"
+#include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
+#include "interp/SubcommandSupport.h"
+#include "qvxmessages.h"
+#include "worksheet/VariableRef.h"
+
+namespace {
+
+constexpr INT4 kSevere = 4;
+constexpr char kKeywords[] = "AUGMTOTALOWERANDPSEUPROPXMATBRIESORD";
+// AUGM none; TOTA one number > 0; LOWE numbers >= 0; RAND none or one positive
+// whole number; PSEU, PROP none; XMAT numeric columns; BRIE one whole number >= 0;
+// SORD two numeric columns.
+constexpr INT4 kPatterns[] = {0, 1113, 1912, 116, 0, 0, 1920, 1115, 2220};
+enum Keyword : INT4 { kAugment = 4, kTotal, kLower, kRandomize, kPseudo, kProportion, kMatrix, kBrief, kOrders };
+
+void Error(const char* text) { OUTERROR(static_cast<INT4>(std::char_traits<char>::length(text)), text); }
+
+// The arguments: q (and m), each a number or stored constant.
+bool ReadCounts(MIXOPT& o, INT4 count, WorkArea& WORK) {
+  const ParsedCommand& pc = mParsedCommand();
+  if (pc.ArgCount != count) return REPERR(msg::kIllegalArgumentCount, kSevere), false;
+  for (INT4 i = 0; i < count; ++i)
+    if (pc.ArgKind[i] == VT_COL || pc.ArgKind[i] == VT_MAT) return REPERR(msg::kConstantExpected, kSevere), false;
+  o.factors = ARGINT(1, WORK);
+  if (count == 2 && !Failed()) o.degree = ARGINT(2, WORK);
+  if (Failed()) return false;
+  o.matrixColumns = o.factors;
+  const INT4 level = mOutputLine().BriefLevel;
+  o.brief = level >= 0 && level <= 3 ? level : 2;
+  return true;
+}
+
+SubcommandOutcome OnKeyword(MIXOPT& o, INT4 keyword, WorkArea& WORK) {
+  const ParsedCommand& pc = mParsedCommand();
+  switch (keyword) {
+    case kAugment: o.augment = true; break;
+    case kTotal: o.total = ARGREAL(1, WORK); break;
+    case kLower: {
+      if (pc.ArgCount != o.factors) {
+        Error("The number of lower bounds must equal the number of components.");
+        return SubcommandOutcome::kRefusedRemaining;
+      }
+      std::vector<double> lower;
+      for (INT4 i = 1; i <= pc.ArgCount && !Failed(); ++i) lower.push_back(ARGREAL(i, WORK));
+      if (Failed()) return SubcommandOutcome::kRefused;
+      o.lower = std::move(lower);
+      o.lowerGiven = true;
+      break;
+    }
+    case kRandomize: o.randomBase = pc.ArgCount == 0 ? -1.0 : ARGINT(1, WORK); break;
+    case kPseudo:
+    case kProportion: {
+      const INT4 scale = keyword == kPseudo ? 3 : 2;
+      if (o.scale != 1 && o.scale != scale) {
+        Error(o.degree > 0 ? "You cannot use both scales." : "You cannot use both scales");
+        return SubcommandOutcome::kRefusedRemaining;
+      }
+      o.scale = scale;
+      break;
+    }
+    case kMatrix: return mReadMatrixColumns(o, false);
+    case kBrief: {
+      const INT4 b = ARGINT(1, WORK);
+      if (Failed()) break;
+      o.brief = b > 3 ? 2 : b;
+      if (b == 0) mParsedCommand().TitleNumber = 0;
+      break;
+    }
+    case kOrders: mReadOrderColumns(o); break;
+    default: break;
+  }
+  return Failed() ? SubcommandOutcome::kRefused : SubcommandOutcome::kTaken;
+}
+
+std::unique_ptr<CommandOptions> ReadSubcommands(std::unique_ptr<MIXOPT> options, WorkArea& WORK) {
+  MIXOPT& o = *options;
+  o.lower.assign(static_cast<size_t>(o.factors), 0.0);
+  o.upper.assign(static_cast<size_t>(o.factors), 1.0);
+  const auto onKeyword = [&o, &WORK](INT4 keyword) { return OnKeyword(o, keyword, WORK); };
+  if (subc::LastChar() == ';' &&
+      !mReadSurfaceSubcommands(kKeywords, kPatterns, 9, onKeyword, GiveUpStyle::kLineAndBlank, WORK))
+    return nullptr;
+  if (Failed()) return nullptr;
+  return options;
+}
+
+// The steps after the points: bounds, scale, run order, summary, storage.
+void Run(MIXOPT& o, MixtureMatrix design, WorkArea& WORK) {
+  const bool adjusted = MIXTRANS(o, design);
+  std::vector<INT4> order;
+  if (o.randomBase != 0.0) order = MIXRAND(o.randomBase, design);
+  PUTTITLE();
+  if (o.brief > 0) MIXSUMPR(adjusted, o, design);
+  if (!o.storeColumns.empty()) MIXXMAT(o.storeColumns, design, WORK);
+  mFinishSurfaceDesign(o, order, design.n, WORK);
+}
+
+// What both executions do before the points are built; false when the command stops.
+bool Prepare(MIXOPT& o, INT4 runs, WorkArea& WORK) {
+  if (o.brief > 0) SHOWSESS();
+  if (!MIXBNDCHK(o)) return false;
+  // The design matrix in doubles and the order's scratch, in the work area's words.
+  return mSurfaceWorkFits(runs, 2 * o.factors, WORK);
+}
+
+}  // namespace
+
+std::unique_ptr<CommandOptions> SCDEPARSE(WorkArea& WORK) {
+  auto options = std::make_unique<MIXOPT>();
+  if (!ReadCounts(*options, 1, WORK)) return nullptr;
+  if (options->factors < 2 || options->factors > 7) return Error("Must specify from 2 to 7 components."), nullptr;
+  return ReadSubcommands(std::move(options), WORK);
+}
+
+void SCDEEXEC(WorkArea& WORK, CommandOptions& options) {
+  MIXOPT& o = mOptionsOf<MIXOPT>(options);
+  if (!Prepare(o, mCentroidRuns(o.factors, o.augment), WORK)) return;
+  Run(o, SCBUILD(o.factors, o.augment), WORK);
+}
+
+std::unique_ptr<CommandOptions> SLDEPARSE(WorkArea& WORK) {
+  auto options = std::make_unique<MIXOPT>();
+  MIXOPT& o = *options;
+  if (!ReadCounts(o, 2, WORK)) return nullptr;
+  const INT4 q = o.factors, m = o.degree;
+  if (m < 1 || m > 3) return Error("The degree of the model must be 1, 2 or 3."), nullptr;
+  if (m == 1 && (q < 2 || q > 15)) return Error("For a model of degree 1, you must give from 2 to 15 components."), nullptr;
+  if (m == 2 && (q < 2 || q > 15)) return Error("For a model of degree 2, you must give from 2 to 15 components."), nullptr;
+  if (m == 3 && (q < 3 || q > 8)) return Error("For a model of degree 3, you must give from 3 to 8 components."), nullptr;
+  return ReadSubcommands(std::move(options), WORK);
+}
+
+void SLDEEXEC(WorkArea& WORK, CommandOptions& options) {
+  MIXOPT& o = mOptionsOf<MIXOPT>(options);
+  if (!Prepare(o, mLatticeRuns(o.factors, o.degree, o.augment), WORK)) return;
+  Run(o, SLBUILD(o.factors, o.degree, o.augment), WORK);
+}

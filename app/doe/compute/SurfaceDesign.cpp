@@ -1,0 +1,255 @@
+// What the response-surface design commands share (see SurfaceDesign.h).
+#include "doe/compute/SurfaceDesign.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "compute/ErrorRecorder.h"
+#include "compute/VariableAccess.h"
+#include "doe/design/DesignCommandMarks.h"
+#include "interp/ArgumentChecks.h"
+#include "interp/DispatchSwitches.h"
+#include "interp/NumberFormat.h"
+#include "interp/OutputLine.h"
+#include "interp/Paging.h"
+#include "interp/ParsedCommand.h"
+#include "interp/SubcommandSupport.h"
+#include "interp/Subcommands.h"
+#include "qvxmessages.h"
+#include "worksheet/VariableRef.h"
+
+namespace {
+
+constexpr INT4 kSevere = 4;
+constexpr INT4 kLineLimit = 5000;
+constexpr INT4 kHelpCode = 9;
+constexpr INT4 kFirstKeyword = 4;
+
+void Put(const char* text) { OUTTEXT(static_cast<INT4>(std::char_traits<char>::length(text)), text); }
+void Error(const char* text) { OUTERROR(static_cast<INT4>(std::char_traits<char>::length(text)), text); }
+void Forced(const char* text) {
+  Put(text);
+  OUTFLUSH();
+}
+
+void GiveUp(GiveUpStyle style) {
+  if (style != GiveUpStyle::kMessage24) {
+    Forced("* ERROR * Completion of computation is impossible");
+    if (style == GiveUpStyle::kLineAndBlank) OUTLINE();
+    if (!Failed()) REPERR(msg::kUnnumbered, kSevere);
+  } else {
+    // Message 24 stays recorded and is printed after the command.
+    REPERR(msg::kImpossible, kSevere);
+  }
+}
+
+}  // namespace
+
+bool mReadFactorCount(SurfaceDesignOptions& s, INT4 lowest, INT4 highest, const char* refusal, WorkArea& WORK) {
+  const ParsedCommand& pc = mParsedCommand();
+  if (pc.ArgCount != 1) return REPERR(msg::kIllegalArgumentCount, kSevere), false;
+  if (pc.ArgKind[0] == VT_COL || pc.ArgKind[0] == VT_MAT) return REPERR(msg::kConstantExpected, kSevere), false;
+  const INT4 K = ARGINT(1, WORK);
+  if (Failed()) return false;
+  if (K < lowest || K > highest) return Error(refusal), false;
+  s.factors = K;
+  s.matrixColumns = K;
+  const INT4 level = mOutputLine().BriefLevel;
+  s.brief = level >= 0 && level <= 3 ? level : 2;
+  return true;
+}
+
+bool mReadSurfaceSubcommands(const char* keywords, const INT4* patterns, INT4 count,
+                             const std::function<SubcommandOutcome(INT4 keyword)>& onKeyword, GiveUpStyle style,
+                             WorkArea& WORK) {
+  for (INT4 line = 0; line < kLineLimit; ++line) {
+    INT4 result = 0, errorFlag = 0, endFlag = 0;
+    SUBCRD4(keywords, patterns, count, result, errorFlag, endFlag, WORK, WORK);
+    if (result == 1) return false;  // ABORT or the end of the input
+    if (errorFlag != 0) {
+      // The reader has reported its refusal; typed, the line may be entered again.
+      if (subc::FromKeyboard() && endFlag == 0) continue;
+      if (!subc::FromKeyboard()) GiveUp(style);
+      return false;
+    }
+    SubcommandOutcome outcome = SubcommandOutcome::kTaken;
+    if (result == 2) CMDHELP(kHelpCode);
+    else if (result >= kFirstKeyword) outcome = onKeyword(result);
+    if (outcome == SubcommandOutcome::kTaken && Failed()) outcome = SubcommandOutcome::kRefused;
+    if (outcome != SubcommandOutcome::kTaken) {
+      if (subc::FromKeyboard() && endFlag == 0) {
+        RESERR();  // typed: the user may enter the subcommand again
+        continue;
+      }
+      if (outcome == SubcommandOutcome::kRefusedRemaining) Forced("          Remaining subcommands ignored");
+      if (endFlag == 0) mSkipSubcmnds();
+      GiveUp(style);
+      return false;
+    }
+    if (result == 3 || endFlag != 0) return true;
+  }
+  REPERR(msg::kImpossible, kSevere);
+  return false;
+}
+
+bool mBlockingFitsMatrix(SurfaceDesignOptions& s) {
+  if (s.storeColumns.empty() || static_cast<INT4>(s.storeColumns.size()) == s.matrixColumns) return true;
+  Error("Number of columns in XMATR does not allow blocking");
+  s.blocks = 0;
+  s.matrixColumns = s.factors;
+  return false;
+}
+
+SubcommandOutcome mReadMatrixColumns(SurfaceDesignOptions& s, bool cancel) {
+  const ParsedCommand& pc = mParsedCommand();
+  if (pc.ArgCount != s.matrixColumns) {
+    if (cancel) s.storeColumns.clear();
+    Error("Wrong number of arguments");
+    return SubcommandOutcome::kRefusedRemaining;
+  }
+  s.storeColumns.assign(pc.ArgRef, pc.ArgRef + pc.ArgCount);
+  return SubcommandOutcome::kTaken;
+}
+
+SubcommandOutcome mReadSurfaceLevels(SurfaceDesignOptions& s, bool strict, WorkArea& WORK) {
+  const ParsedCommand& pc = mParsedCommand();
+  const auto isColumn = [&pc](INT4 i) { return pc.ArgKind[i] == VT_COL || pc.ArgKind[i] == VT_MAT; };
+  const auto illegal = [&s, strict]() {
+    if (strict) {
+      s.levelCount = 0;
+      REPERK(msg::kIllegalArgument, kSevere);  // printed now: typed, the line may be entered again
+    } else {
+      Error("Illegal arguments");
+    }
+    return SubcommandOutcome::kRefusedRemaining;
+  };
+  const INT4 n = pc.ArgCount;
+  if (n == 1) {
+    if (!isColumn(0) || pc.ArgKind[0] == VT_MAT) return illegal();
+    s.levelCount = 1;
+    s.levelColumn = pc.ArgRef[0];
+    return SubcommandOutcome::kTaken;
+  }
+  if (n != 2 * s.factors) {
+    if (!strict)
+      for (INT4 i = 0; i < n; ++i)
+        if (isColumn(i)) return illegal();
+    Error("Wrong number of level codes");
+    return SubcommandOutcome::kRefusedRemaining;
+  }
+  std::vector<double> values;
+  for (INT4 i = 0; i < n; ++i) {
+    if (isColumn(i)) return illegal();
+    values.push_back(ARGREAL(i + 1, WORK));
+    if (Failed()) return SubcommandOutcome::kRefusedRemaining;
+  }
+  s.levelCount = n;
+  s.levelValues = std::move(values);
+  return SubcommandOutcome::kTaken;
+}
+
+void mReadSurfaceBrief(SurfaceDesignOptions& s, WorkArea& WORK) {
+  const INT4 b = ARGINT(1, WORK);
+  if (Failed()) return;
+  if (b > 3) {
+    Forced("* NOTE * The largest legal BRIEF value is 3");
+    Forced("         Your input is changed to default 2");
+    s.brief = 2;
+    return;
+  }
+  s.brief = b;
+  if (b == 0) mParsedCommand().TitleNumber = 0;
+}
+
+void mReadOrderColumns(SurfaceDesignOptions& s) {
+  const ParsedCommand& pc = mParsedCommand();
+  s.stdOrderColumn = pc.ArgRef[0];
+  s.runOrderColumn = pc.ArgRef[1];
+}
+
+bool mSurfaceLevelPairs(const SurfaceDesignOptions& s, std::vector<double>& lowHigh, WorkArea& WORK) {
+  const size_t n = 2 * static_cast<size_t>(s.factors);
+  lowHigh.assign(n, 0.0);
+  if (s.levelCount == 0) {
+    for (size_t i = 0; i < n; ++i) lowHigh[i] = i % 2 == 0 ? -1.0 : 1.0;
+    return true;
+  }
+  if (s.levelCount != 1) {
+    lowHigh = s.levelValues;
+    return true;
+  }
+  static constexpr INT4 kHere = 0;
+  if (mFGetRCRowCt(VT_COL, s.levelColumn, kHere) != static_cast<INT4>(n)) {
+    Error("Wrong number of level codes");
+    return false;
+  }
+  const double* values = WORK.Words(mFGetRCAddress(VT_COL, s.levelColumn, kHere) + 1);
+  std::copy(values, values + n, lowHigh.begin());
+  return true;
+}
+
+void mSortRowsByBlock(DesignArray& design) {
+  std::vector<INT4> rows(static_cast<size_t>(design.rows));
+  for (INT4 i = 1; i <= design.rows; ++i) rows[static_cast<size_t>(i - 1)] = i;
+  std::stable_sort(rows.begin(), rows.end(), [&design](INT4 a, INT4 b) { return design.at(a, 1) < design.at(b, 1); });
+  const DesignArray before = design;
+  for (INT4 j = 1; j <= design.columns; ++j)
+    for (INT4 i = 1; i <= design.rows; ++i) design.at(i, j) = before.at(rows[static_cast<size_t>(i - 1)], j);
+}
+
+void mPrintSurfaceMatrix(const SurfaceDesignOptions& s, const DesignArray& design, INT4 gap,
+                         const std::function<void(INT4)>& cell) {
+  OUTPAGE(design.rows + 4);
+  Put("Data Matrix");
+  if (s.randomBase != 0.0) Put(" (randomized)");
+  OUTLINE();
+  OUTLINE();
+  Put("  Run");
+  if (s.blocks > 0) Put(" Block");
+  for (INT4 f = 0; f < s.factors; ++f) {
+    OUTSKIP(gap);
+    OUTCHAR(static_cast<char>('A' + f));
+  }
+  OUTLINE();
+  const INT4 first = s.blocks > 0 ? 2 : 1;
+  for (INT4 i = 1; i <= design.rows; ++i) {
+    OUTINT(i, 5);
+    if (s.blocks > 0) {
+      OUTINT(design.at(i, 1), 4);
+      OUTSKIP(2);
+    }
+    for (INT4 j = first; j <= design.columns; ++j) cell(design.at(i, j));
+    OUTLINE();
+  }
+  OUTLINE();
+}
+
+void mStoreSurfaceDesign(const SurfaceDesignOptions& s, const DesignArray& design,
+                         const std::function<double(INT4, INT4)>& valueOf, WorkArea& WORK) {
+  const INT4 first = s.blocks > 0 ? 2 : 1;
+  std::vector<double> values(static_cast<size_t>(design.rows));
+  for (INT4 j = 1; j <= s.matrixColumns && !Failed(); ++j) {
+    for (INT4 i = 1; i <= design.rows; ++i) {
+      const INT4 v = design.at(i, j);
+      values[static_cast<size_t>(i - 1)] = j < first ? v : valueOf(j - first + 1, v);
+    }
+    mStoreDesignNumbers(s.storeColumns[static_cast<size_t>(j - 1)], values, WORK);
+  }
+}
+
+void mFinishSurfaceDesign(const SurfaceDesignOptions& s, const std::vector<INT4>& order, INT4 runs, WorkArea& WORK) {
+  if (Failed()) return;
+  if (s.stdOrderColumn > 0) DSGORDER(s.stdOrderColumn, s.runOrderColumn, order, runs, s.randomBase, WORK);
+  if (Failed()) return;
+  if (mDOETakeStoreDesignFlag()) ONESCOL(WORK);
+}
+
+bool mSurfaceWorkFits(INT4 runs, INT4 columns, WorkArea& WORK) {
+  // The design array, an integer and a double scratch array, in the work area's words.
+  const std::int64_t N = runs;
+  const std::int64_t words = (N * columns + 1) / 2 + N + N / 2 + 4;
+  if (words > kWorkIndexLimit) return REPERR(msg::kInsufficientStorage, kSevere), false;
+  WRKCHK(static_cast<INT4>(words), WORK);
+  return !Failed();
+}

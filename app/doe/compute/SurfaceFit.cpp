@@ -1,0 +1,165 @@
+// The response-surface fit (see SurfaceFit.h).
+#include "doe/compute/SurfaceFit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "doe/compute/DoeRegressionServices.h"
+#include "kernels/PackedFactor.h"
+
+namespace {
+
+size_t At(INT4 j, INT4 c) { return static_cast<size_t>(c) * static_cast<size_t>(c - 1) / 2 + static_cast<size_t>(j) - 1; }
+
+// Means and scales of the columns over all rows, as the shared standardization
+// computes them.
+void Standardize(const std::vector<std::vector<double>>& columns, std::vector<double>& means,
+                 std::vector<double>& scales) {
+  DoeRows rows;
+  rows.N = columns.empty() ? 0 : static_cast<INT4>(columns[0].size());
+  rows.usable.assign(static_cast<size_t>(rows.N), 0.0);
+  std::vector<const double*> data;
+  for (const auto& c : columns) data.push_back(c.data());
+  DOESTAND(data, rows, means, scales);
+}
+
+}  // namespace
+
+INT4 mSurfaceModelColumns(const SurfaceFitData& d) {
+  return 1 + (d.B > 0 ? d.B - 1 : 0) + static_cast<INT4>(d.first.size());
+}
+
+void RSXROW(bool standardized, const SurfaceFitData& d, const SurfaceFit& fit, size_t i, std::vector<double>& x) {
+  x.assign(static_cast<size_t>(mSurfaceModelColumns(d)), 0.0);
+  x[0] = 1.0;
+  size_t c = 1;
+  for (INT4 j = 1; j < d.B; ++j, ++c) {
+    const INT4 b = d.block[i];
+    x[c] = b == d.B ? -1.0 : b == j ? 1.0 : 0.0;
+  }
+  const auto value = [&](INT4 f) {
+    const size_t k = static_cast<size_t>(f - 1);
+    const double v = d.factors[k][i];
+    return standardized ? (v - fit.factorMean[k]) / fit.factorScale[k] : v;
+  };
+  for (size_t t = 0; t < d.first.size(); ++t, ++c)
+    x[c] = value(d.first[t]) * (d.second[t] == 0 ? 1.0 : value(d.second[t]));
+}
+
+std::vector<double> RSTRANSM(const SurfaceFitData& d, const SurfaceFit& fit) {
+  const INT4 p = mSurfaceModelColumns(d);
+  const INT4 blockColumns = d.B > 0 ? d.B - 1 : 0;
+  std::vector<double> T(At(p, p) + 1, 0.0);
+  for (INT4 c = 1; c <= 1 + blockColumns; ++c) T[At(c, c)] = 1.0;
+  const INT4 base = d.B > 1 ? d.B : 1;  // the linear term of factor f is column base + f
+  for (size_t t = 0; t < d.first.size(); ++t) {
+    const INT4 c = 2 + blockColumns + static_cast<INT4>(t);
+    const INT4 f = d.first[t], g = d.second[t];
+    const double mf = fit.factorMean[static_cast<size_t>(f - 1)], sf = fit.factorScale[static_cast<size_t>(f - 1)];
+    if (g == 0) {
+      T[At(1, c)] = -mf / sf;
+      T[At(c, c)] = 1.0 / sf;
+    } else if (g == f) {
+      T[At(1, c)] = (mf / sf) * (mf / sf);
+      T[At(base + f, c)] = -2.0 * mf / (sf * sf);
+      T[At(c, c)] = 1.0 / (sf * sf);
+    } else {
+      const double mg = fit.factorMean[static_cast<size_t>(g - 1)], sg = fit.factorScale[static_cast<size_t>(g - 1)];
+      T[At(1, c)] = mf * mg / (sf * sg);
+      T[At(base + g, c)] = -mf / (sf * sg);
+      T[At(base + f, c)] = -mg / (sf * sg);
+      T[At(c, c)] = 1.0 / (sf * sg);
+    }
+  }
+  return T;
+}
+
+bool mFitSurface(const SurfaceFitData& d, SurfaceFit& fit) {
+  const INT4 p = mSurfaceModelColumns(d);
+  const INT4 r = static_cast<INT4>(d.responses.size());
+  const size_t n = d.responses.empty() ? 0 : d.responses[0].size();
+  fit.p = p;
+  fit.residualDf = static_cast<INT4>(n) - p;
+  Standardize(d.factors, fit.factorMean, fit.factorScale);
+  Standardize(d.responses, fit.responseMean, fit.responseScale);
+  // The factor of the standardized rows, one row at a time.
+  const INT4 lr = static_cast<INT4>(At(p, p) + 1), lcs = p + r;
+  fit.R.assign(static_cast<size_t>(lr), 0.0);
+  std::vector<double> Z(static_cast<size_t>(p) * static_cast<size_t>(r), 0.0), rho(static_cast<size_t>(r), 0.0);
+  std::vector<double> C(static_cast<size_t>(lcs)), S(static_cast<size_t>(lcs)), x, y(static_cast<size_t>(r));
+  static constexpr INT4 kOneResponseMode = 1;
+  for (size_t i = 0; i < n; ++i) {
+    RSXROW(true, d, fit, i, x);
+    for (size_t m = 0; m < static_cast<size_t>(r); ++m)
+      y[m] = (d.responses[m][i] - fit.responseMean[m]) / fit.responseScale[m];
+    CHUPDT(kOneResponseMode, x.data(), p, y.data(), r, fit.R.data(), lr, Z.data(), rho.data(), r, C.data(), S.data(),
+           lcs);
+  }
+  std::vector<std::vector<double>> standardized;
+  std::vector<double> diag;
+  fit.Z = Z;
+  fit.rho = rho;
+  if (!DOECOEF(r, p, fit.R, p, Z, standardized, diag)) return false;
+  // R^-1 by back substitution, then M = T R^-1, both upper triangular.
+  std::vector<double> Rinv(fit.R.size(), 0.0), M(fit.R.size(), 0.0);
+  for (INT4 c = 1; c <= p; ++c) {
+    Rinv[At(c, c)] = 1.0 / fit.R[At(c, c)];
+    for (INT4 j = c - 1; j >= 1; --j) {
+      double s = 0.0;
+      for (INT4 l = j + 1; l <= c; ++l) s += fit.R[At(j, l)] * Rinv[At(l, c)];
+      Rinv[At(j, c)] = -s / fit.R[At(j, j)];
+    }
+  }
+  const std::vector<double> T = RSTRANSM(d, fit);
+  for (INT4 c = 1; c <= p; ++c)
+    for (INT4 j = 1; j <= c; ++j) {
+      double s = 0.0;
+      for (INT4 l = j; l <= c; ++l) s += T[At(j, l)] * Rinv[At(l, c)];
+      M[At(j, c)] = s;
+    }
+  fit.coef.assign(static_cast<size_t>(r), std::vector<double>(static_cast<size_t>(p), 0.0));
+  fit.se = fit.coef;
+  fit.sse.assign(static_cast<size_t>(r), 0.0);
+  for (size_t m = 0; m < static_cast<size_t>(r); ++m) {
+    const double sy = fit.responseScale[m];
+    fit.sse[m] = rho[m] * rho[m] * sy * sy;
+    // b = T (s_y b_std + m_y e_1).
+    std::vector<double> v(static_cast<size_t>(p));
+    for (INT4 c = 1; c <= p; ++c) v[static_cast<size_t>(c - 1)] = sy * standardized[m][static_cast<size_t>(c - 1)];
+    v[0] += fit.responseMean[m];
+    for (INT4 j = 1; j <= p; ++j) {
+      double s = 0.0, q = 0.0;
+      for (INT4 c = j; c <= p; ++c) {
+        s += T[At(j, c)] * v[static_cast<size_t>(c - 1)];
+        q += M[At(j, c)] * M[At(j, c)];
+      }
+      fit.coef[m][static_cast<size_t>(j - 1)] = s;
+      if (fit.residualDf > 0) fit.se[m][static_cast<size_t>(j - 1)] = std::sqrt(fit.sse[m] / fit.residualDf * q);
+    }
+  }
+  return true;
+}
+
+std::vector<double> RSQUADST(const SurfaceFitData& d, INT4 blockColumn, const std::vector<INT4>& factorColumns,
+                             const std::vector<double>& coef) {
+  const INT4 k = static_cast<INT4>(factorColumns.size());
+  const INT4 blockColumns = d.B > 0 ? d.B - 1 : 0, lead = std::max(d.B, 1);
+  std::vector<double> q{static_cast<double>(k), static_cast<double>(d.B), static_cast<double>(d.B > 0 ? blockColumn : 0)};
+  for (const INT4 c : factorColumns) q.push_back(c);
+  const size_t header = q.size();
+  q.resize(header + static_cast<size_t>(k * (k - 1) / 2 + 2 * k + 1 + blockColumns), 0.0);
+  // Coefficient place m (from 1) of the full quadratic model.
+  const auto place = [&q, header](INT4 m) -> double& { return q[header + static_cast<size_t>(m) - 1]; };
+  for (INT4 m = 1; m <= 1 + blockColumns; ++m) place(m) = coef[static_cast<size_t>(m - 1)];
+  for (size_t t = 0; t < d.first.size(); ++t) {
+    const double b = coef[static_cast<size_t>(1 + blockColumns) + t];
+    INT4 i = d.first[t], j = d.second[t];
+    if (j == 0) place(lead + i) = b;
+    else if (i == j) place(lead + k + i) = b;
+    else {
+      if (i > j) std::swap(i, j);
+      place(lead + 2 * k + (i - 1) * k - i * (i - 1) / 2 + (j - i)) = b;
+    }
+  }
+  return q;
+}
