@@ -9,17 +9,17 @@
 namespace tablebook_test {
 namespace {
 
-const ColumnSpec kVariable{SSFC_VARIABLE, 0, -2, {}, 0, true};
-const ColumnSpec kElement{SSFC_LIST, kColElement, -2, {"Symbol", "Connect"}, 0, false, {1, 1}};
-const ColumnSpec kForEach{SSFC_LIST, kColForEach, -2, {"Graph", "Group", "Point"}, 0, false};
+const ColumnSpec kAttrVariable{SSFC_VARIABLE, 0, -2, {}, 0, true};
+const ColumnSpec kAttrElement{SSFC_LIST, kColElement, -2, {"Symbol", "Connect"}, 0, false, {1, 1}};
+const ColumnSpec kAttrForEach{SSFC_LIST, kColForEach, -2, {"Graph", "Group", "Point"}, 0, false};
 
 class AttributeDialog : public Tables {
  protected:
   void SetUp() override {
     Tables::SetUp();
-    TableSpec variables = Growable({kVariable});
+    TableSpec variables = Growable({kAttrVariable});
     variables.style = TT_GRAPH_VARIABLES;
-    TableSpec display = Growable({kElement, kForEach, kVariable});
+    TableSpec display = Growable({kAttrElement, kAttrForEach, kAttrVariable});
     display.style = TT_DATA_DISPLAY;
     const ColumnSpec type{SSFC_VALUES, 0, 0, {"Dot", "Circle", "Square", "Diamond"}, 0, true};
     const ColumnSpec size{SSFC_VALUE, 0, -1, {}, 0, true};

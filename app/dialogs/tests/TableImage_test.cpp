@@ -14,9 +14,9 @@
 namespace tablebook_test {
 namespace {
 
-const ColumnSpec kVariable{SSFC_VARIABLE, 0, -2, {}, 0, true};
-const ColumnSpec kElement{SSFC_LIST, kColElement, -2, {"Symbol", "Connect"}, 0, false, {3, 3}};
-const ColumnSpec kForEach{SSFC_LIST, kColForEach, -2, {"Graph", "Group", "Point"}, 0, false};
+const ColumnSpec kImageVariable{SSFC_VARIABLE, 0, -2, {}, 0, true};
+const ColumnSpec kImageElement{SSFC_LIST, kColElement, -2, {"Symbol", "Connect"}, 0, false, {3, 3}};
+const ColumnSpec kImageForEach{SSFC_LIST, kColForEach, -2, {"Graph", "Group", "Point"}, 0, false};
 const ColumnSpec kType{SSFC_VALUES, 0, 0, {"Dot", "Circle", "Square"}, 0, true};
 
 class Image : public Tables {
@@ -24,9 +24,9 @@ class Image : public Tables {
   // Graph variables (box 0), a data display (box 1) and a symbol attribute table
   // (box 2) for each graph of the display's first row, with saved sub-dialog values.
   void BuildBook(const std::vector<std::string>& types) {
-    TableSpec variables = Growable({kVariable});
+    TableSpec variables = Growable({kImageVariable});
     variables.style = TT_GRAPH_VARIABLES;
-    TableSpec display = Growable({kElement, kForEach, kVariable});
+    TableSpec display = Growable({kImageElement, kImageForEach, kImageVariable});
     display.style = TT_DATA_DISPLAY;
     const std::vector<UINT4> h = Create({variables, display, FixedTable({kType})});
     Edit(h[0]);
