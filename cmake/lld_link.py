@@ -45,6 +45,9 @@ def lld_arguments(words):
         out.append(word)
     if no_entry:
         out.append('--Xlink=-noentry')
+    # The import address tables stay writable, as GNU ld lays them out: the
+    # delay-load helper writes each resolved address into its entry.
+    out.append('--Xlink=-merge:.idata=.data')
     return out
 
 
@@ -54,7 +57,13 @@ def main(argv):
     words = linker_line(plan.stderr) if plan.returncode == 0 else None
     if words is None:
         return subprocess.call(command)
-    return subprocess.call([lld] + lld_arguments(words))
+    run = subprocess.run([lld] + lld_arguments(words), stderr=subprocess.PIPE, text=True)
+    # ld.lld says that its own default placement of the import tables was overridden
+    # by the -merge above; that is the intent, so the line is not passed on.
+    for line in run.stderr.splitlines():
+        if not line.endswith('.idata=.rdata: already merged into .data'):
+            print(line, file=sys.stderr)
+    return run.returncode
 
 
 if __name__ == '__main__':

@@ -20,6 +20,7 @@
 #include "files/store/DataFileLibrary.h"
 #include "files/store/ProjectServices.h"
 #include "files/store/TransferColumns.h"
+#include "files/store/WorkSpace.h"
 #include "qvxservice.h"
 #include "test_support.h"
 #include "worksheet/WorkRecordStream.h"
@@ -257,7 +258,10 @@ TEST(WorksheetFileQueries, ProjectFilesAreKnownByTheirIndexStream) {
             }).status,
             0);
   WorksheetFile worksheet(false, false);
+  WorkSpace* const installed = mGetWorkSpace();  // the program installs one at start-up
+  mSetWorkSpace(nullptr);
   EXPECT_EQ(IsQuorvexWPJ(project.c_str()), 0);  // no project object yet
+  mSetWorkSpace(installed);
   ExistingProject existing;
   ServiceOverride<ProjectObject> use(mProjectObject, mSetProjectObject, existing);
   EXPECT_EQ(IsQuorvexWPJ(project.c_str()), 4);
