@@ -14,6 +14,7 @@
 #include "core.h"
 #include "geom_names.h"
 #include "metafile.h"
+#include "point_segment.h"
 
 namespace qd {
 namespace {
@@ -352,6 +353,60 @@ class Parser {
 
 // ---- Merging: cannot fail once the file has been checked -----------------------------
 
+// The user value of a point segment's record: the writer's decimal text of a value
+// that fits 32 bits; false for anything else.
+bool PointValue(const std::string& text, int32_t* value) {
+  const char* first = text.data();
+  const char* last = first + text.size();
+  const std::from_chars_result r = std::from_chars(first, last, *value);
+  return r.ec == std::errc() && r.ptr == last && !text.empty();
+}
+
+// A new anonymous segment read as the point form (what a plot makes of each of its
+// points), when what the file gives it fits that form: no key of its own, no
+// children or references, only marker attributes and a 32-bit user value, and at
+// most one marker without a key of its own. It is made as the general form would
+// be (the segment's key first, then its marker's), so the tree is the same as
+// that of the points the plot drew. Null when it does not fit: nothing was made.
+Segment* MergePoint(const StSeg& st, Segment* parent) {
+  if (st.localKey > 0 || !st.name.empty() || !st.children.empty() || !st.refs.empty() || st.geoms.size() > 1)
+    return nullptr;
+  const StGeom* marker = st.geoms.empty() ? nullptr : &st.geoms[0];
+  if (marker && (marker->type != GeomType::Marker || marker->localKey > 0 || marker->points.size() != 3))
+    return nullptr;
+  int32_t value = 0;
+  bool hasValue = false;
+  for (const auto& [id, text] : st.attrs) {
+    if (id == kUserValue) {
+      if (!PointValue(text, &value)) return nullptr;
+      hasValue = true;
+    } else if (!IsPointAttr(id)) {
+      return nullptr;
+    }
+  }
+  Segment* s = NewPointChild(parent);
+  qd_key key = 0;
+  if (marker && !InsertPointMarker(s, marker->points[0], marker->points[1], marker->points[2], &key)) {
+    Geometry* g = AddGeometry(s, GeomType::Marker);  // expands: the general form then
+    g->points = marker->points;
+  }
+  if (hasValue && !SetPointValue(s, value)) SetFromText(AttrsOf(s), kUserValue, std::to_string(value), nullptr);
+  bool pointAttrs = false;
+  for (const auto& a : st.attrs) pointAttrs = pointAttrs || a.first != kUserValue;
+  if (!pointAttrs) return s;
+  QuietScope quiet;
+  if (s->point) {
+    PointAttrsCopy copy(s);
+    for (const auto& [id, text] : st.attrs)
+      if (id != kUserValue) SetFromText(copy.attrs(), id, text, nullptr);
+    SetPointAttrs(s, copy.attrs());
+  } else {
+    for (const auto& [id, text] : st.attrs)
+      if (id != kUserValue) SetFromText(AttrsOf(s), id, text, nullptr);
+  }
+  return s;
+}
+
 void MergeSegment(std::vector<StSeg>& segs, size_t index, Segment* live, std::vector<Segment*>& map) {
   std::vector<std::pair<size_t, Segment*>> work{{index, live}};
   while (!work.empty()) {
@@ -380,6 +435,10 @@ void MergeSegment(std::vector<StSeg>& segs, size_t index, Segment* live, std::ve
     for (size_t c : st.children) {
       StSeg& child = segs[c];
       Segment* into = child.name.empty() ? nullptr : FindChild(s, child.name);
+      if (!into && (into = MergePoint(child, s)) != nullptr) {
+        map[c] = into;
+        continue;
+      }
       if (!into) {
         into = NewChild(s, child.name);
         if (child.localKey > 0) {
