@@ -78,7 +78,7 @@ class TokenList {
 
 class Parser {
  public:
-  explicit Parser(const std::vector<std::string>* roots) : roots_(roots) {}
+  Parser(const std::vector<std::string>* roots, bool headerOnly) : roots_(roots), headerOnly_(headerOnly) {}
 
   bool Run(const std::string& text, std::string* error) {
     size_t pos = text.find('\n');
@@ -98,6 +98,9 @@ class Parser {
         return Fail(error, "a line cannot be read");
       pos = end;
       const std::string& rec = t[0].text;
+      // Only the written segment's own attributes: they come first, before its
+      // geometry, references and subsegments.
+      if (headerOnly_ && rootDone && stack.size() == 1 && rec != "A") return true;
       if (rec == "R" || rec == "X") {
         if (!stack.empty() || (rec == "R") == rootDone) return Fail(error, "a block is out of place");
         segs_.emplace_back();
@@ -348,6 +351,7 @@ class Parser {
 
   int line_ = 0;
   const std::vector<std::string>* roots_ = nullptr;
+  bool headerOnly_ = false;
   std::unordered_map<std::string, bool> checked_[kAttrCount];  // by attribute id, text: canonical
 };
 
@@ -455,8 +459,8 @@ void MergeSegment(std::vector<StSeg>& segs, size_t index, Segment* live, std::ve
 }  // namespace
 
 bool ReadGraphFileText(const std::string& text, const std::string& segment, std::string* error,
-                       const std::vector<std::string>* allowedRoots) {
-  Parser p(allowedRoots);
+                       const std::vector<std::string>* allowedRoots, bool headerOnly) {
+  Parser p(allowedRoots, headerOnly);
   if (!p.Run(text, error)) return false;
   // The target is found (or made) only for a file without faults.
   Segment* target = Trim(segment).empty() ? NewChild(CurrentOrRoot(), "") : Resolve(segment, true);
@@ -485,8 +489,12 @@ namespace {
 int ReadMetafile(const char* file, const char* segment, const char* options,
                  const std::vector<std::string>* roots) {
   OptList opts;
+  bool headerOnly = false;
   if (!ParseOptions(Str(options), &opts)) ReportOption(Str(options));
-  for (const Opt& o : opts) ReportOption(o.name);
+  for (const Opt& o : opts) {
+    if (o.name == "header only") headerOnly = o.form != 1;
+    else ReportOption(o.name);
+  }
   std::string name = Str(file);
   FILE* f = std::fopen(name.c_str(), "rb");
   if (!f) {
@@ -510,7 +518,7 @@ int ReadMetafile(const char* file, const char* segment, const char* options,
     return 0;
   }
   std::string error;
-  if (!ReadGraphFileText(text, Str(segment), &error, roots)) {
+  if (!ReadGraphFileText(text, Str(segment), &error, roots, headerOnly)) {
     if (!error.empty())
       ReportError(err::kGraphFile, err::kBadGraphFile, "\"" + name + "\" is not a valid graph file: " + error + ".");
     return 0;
