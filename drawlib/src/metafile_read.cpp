@@ -372,7 +372,39 @@ bool PointValue(const std::string& text, int32_t* value) {
 // most one marker without a key of its own. It is made as the general form would
 // be (the segment's key first, then its marker's), so the tree is the same as
 // that of the points the plot drew. Null when it does not fit: nothing was made.
-Segment* MergePoint(const StSeg& st, Segment* parent) {
+// A plot's points repeat the same marker attributes: the set last read from their
+// texts, kept for the next point that gives the same texts.
+struct PointAttrCache {
+  std::vector<const std::pair<int, std::string>*> texts;
+  std::unique_ptr<AttrSet> attrs;
+  bool Same(const StSeg& st) const {
+    size_t n = 0;
+    for (const auto& a : st.attrs) {
+      if (a.first == kUserValue) continue;
+      if (n == texts.size() || *texts[n] != a) return false;
+      ++n;
+    }
+    return attrs && n == texts.size();
+  }
+  const AttrSet& Of(const StSeg& st) {
+    if (Same(st)) return *attrs;
+    attrs = std::make_unique<AttrSet>();
+    attrs->set = 0;
+    attrs->marker = 0;
+    attrs->markerSize = 1;
+    attrs->colors.reset();
+    texts.clear();
+    QuietScope quiet;
+    for (const auto& a : st.attrs) {
+      if (a.first == kUserValue) continue;
+      SetFromText(*attrs, a.first, a.second, nullptr);
+      texts.push_back(&a);
+    }
+    return *attrs;
+  }
+};
+
+Segment* MergePoint(const StSeg& st, Segment* parent, PointAttrCache& cache) {
   if (st.localKey > 0 || !st.name.empty() || !st.children.empty() || !st.refs.empty() || st.geoms.size() > 1)
     return nullptr;
   const StGeom* marker = st.geoms.empty() ? nullptr : &st.geoms[0];
@@ -398,13 +430,10 @@ Segment* MergePoint(const StSeg& st, Segment* parent) {
   bool pointAttrs = false;
   for (const auto& a : st.attrs) pointAttrs = pointAttrs || a.first != kUserValue;
   if (!pointAttrs) return s;
-  QuietScope quiet;
   if (s->point) {
-    PointAttrsCopy copy(s);
-    for (const auto& [id, text] : st.attrs)
-      if (id != kUserValue) SetFromText(copy.attrs(), id, text, nullptr);
-    SetPointAttrs(s, copy.attrs());
+    SetPointAttrs(s, cache.Of(st));
   } else {
+    QuietScope quiet;
     for (const auto& [id, text] : st.attrs)
       if (id != kUserValue) SetFromText(AttrsOf(s), id, text, nullptr);
   }
@@ -412,6 +441,7 @@ Segment* MergePoint(const StSeg& st, Segment* parent) {
 }
 
 void MergeSegment(std::vector<StSeg>& segs, size_t index, Segment* live, std::vector<Segment*>& map) {
+  PointAttrCache cache;
   std::vector<std::pair<size_t, Segment*>> work{{index, live}};
   while (!work.empty()) {
     auto [i, s] = work.back();
@@ -439,7 +469,7 @@ void MergeSegment(std::vector<StSeg>& segs, size_t index, Segment* live, std::ve
     for (size_t c : st.children) {
       StSeg& child = segs[c];
       Segment* into = child.name.empty() ? nullptr : FindChild(s, child.name);
-      if (!into && (into = MergePoint(child, s)) != nullptr) {
+      if (!into && (into = MergePoint(child, s, cache)) != nullptr) {
         map[c] = into;
         continue;
       }
