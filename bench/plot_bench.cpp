@@ -312,7 +312,18 @@ int PlotHalfInFreshProcess(double first, double again) {
 
 }  // namespace
 
+// "--files" runs only the graph-file half (GSAVE and GVIEW of 100,000 points).
+int FilesOnly() {
+  graphhost::GraphHost graphs;
+  if (!StartSession(graphs)) return 1;
+  FillColumns();
+  const int files = GraphFileHalf();
+  graphhost::Stop(graphs);
+  return files;
+}
+
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--files") == 0) return FilesOnly();
   if (argc == 4 && std::strcmp(argv[1], "--plot") == 0) return PlotHalf(std::atof(argv[2]), std::atof(argv[3]));
   qd_undefine_error_handler(&qd_report_error);
   qd_define_alias("?Picture", "/driver/msw/quorvex0");

@@ -17,9 +17,11 @@ std::string GraphFileText(Segment* root, bool followReferences);
 // says what is wrong.
 // allowedRoots, when given, are the absolute segments (lower case, no final "/")
 // below which the file may place segments outside the one it is read into; a file
-// naming any other outside segment is refused.
+// naming any other outside segment is refused. headerOnly reads no more than the
+// written segment's own attributes (the file's first records), which say what
+// kind of graph it holds; the rest of the file is not checked then.
 bool ReadGraphFileText(const std::string& text, const std::string& segment, std::string* error,
-                       const std::vector<std::string>* allowedRoots = nullptr);
+                       const std::vector<std::string>* allowedRoots = nullptr, bool headerOnly = false);
 // Moves the written file over the target (replacing it); on failure the written
 // file is removed and the target left as it was.
 bool ReplaceFileWith(const std::string& written, const std::string& target);

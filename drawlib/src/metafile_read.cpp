@@ -14,6 +14,7 @@
 #include "core.h"
 #include "geom_names.h"
 #include "metafile.h"
+#include "point_segment.h"
 
 namespace qd {
 namespace {
@@ -77,7 +78,7 @@ class TokenList {
 
 class Parser {
  public:
-  explicit Parser(const std::vector<std::string>* roots) : roots_(roots) {}
+  Parser(const std::vector<std::string>* roots, bool headerOnly) : roots_(roots), headerOnly_(headerOnly) {}
 
   bool Run(const std::string& text, std::string* error) {
     size_t pos = text.find('\n');
@@ -97,6 +98,9 @@ class Parser {
         return Fail(error, "a line cannot be read");
       pos = end;
       const std::string& rec = t[0].text;
+      // Only the written segment's own attributes: they come first, before its
+      // geometry, references and subsegments.
+      if (headerOnly_ && rootDone && stack.size() == 1 && rec != "A") return true;
       if (rec == "R" || rec == "X") {
         if (!stack.empty() || (rec == "R") == rootDone) return Fail(error, "a block is out of place");
         segs_.emplace_back();
@@ -347,12 +351,97 @@ class Parser {
 
   int line_ = 0;
   const std::vector<std::string>* roots_ = nullptr;
+  bool headerOnly_ = false;
   std::unordered_map<std::string, bool> checked_[kAttrCount];  // by attribute id, text: canonical
 };
 
 // ---- Merging: cannot fail once the file has been checked -----------------------------
 
+// The user value of a point segment's record: the writer's decimal text of a value
+// that fits 32 bits; false for anything else.
+bool PointValue(const std::string& text, int32_t* value) {
+  const char* first = text.data();
+  const char* last = first + text.size();
+  const std::from_chars_result r = std::from_chars(first, last, *value);
+  return r.ec == std::errc() && r.ptr == last && !text.empty();
+}
+
+// A new anonymous segment read as the point form (what a plot makes of each of its
+// points), when what the file gives it fits that form: no key of its own, no
+// children or references, only marker attributes and a 32-bit user value, and at
+// most one marker without a key of its own. It is made as the general form would
+// be (the segment's key first, then its marker's), so the tree is the same as
+// that of the points the plot drew. Null when it does not fit: nothing was made.
+// A plot's points repeat the same marker attributes: the set last read from their
+// texts, kept for the next point that gives the same texts.
+struct PointAttrCache {
+  std::vector<const std::pair<int, std::string>*> texts;
+  std::unique_ptr<AttrSet> attrs;
+  bool Same(const StSeg& st) const {
+    size_t n = 0;
+    for (const auto& a : st.attrs) {
+      if (a.first == kUserValue) continue;
+      if (n == texts.size() || *texts[n] != a) return false;
+      ++n;
+    }
+    return attrs && n == texts.size();
+  }
+  const AttrSet& Of(const StSeg& st) {
+    if (Same(st)) return *attrs;
+    attrs = std::make_unique<AttrSet>();
+    attrs->set = 0;
+    attrs->marker = 0;
+    attrs->markerSize = 1;
+    attrs->colors.reset();
+    texts.clear();
+    QuietScope quiet;
+    for (const auto& a : st.attrs) {
+      if (a.first == kUserValue) continue;
+      SetFromText(*attrs, a.first, a.second, nullptr);
+      texts.push_back(&a);
+    }
+    return *attrs;
+  }
+};
+
+Segment* MergePoint(const StSeg& st, Segment* parent, PointAttrCache& cache) {
+  if (st.localKey > 0 || !st.name.empty() || !st.children.empty() || !st.refs.empty() || st.geoms.size() > 1)
+    return nullptr;
+  const StGeom* marker = st.geoms.empty() ? nullptr : &st.geoms[0];
+  if (marker && (marker->type != GeomType::Marker || marker->localKey > 0 || marker->points.size() != 3))
+    return nullptr;
+  int32_t value = 0;
+  bool hasValue = false;
+  for (const auto& [id, text] : st.attrs) {
+    if (id == kUserValue) {
+      if (!PointValue(text, &value)) return nullptr;
+      hasValue = true;
+    } else if (!IsPointAttr(id)) {
+      return nullptr;
+    }
+  }
+  Segment* s = NewPointChild(parent);
+  qd_key key = 0;
+  if (marker && !InsertPointMarker(s, marker->points[0], marker->points[1], marker->points[2], &key)) {
+    Geometry* g = AddGeometry(s, GeomType::Marker);  // expands: the general form then
+    g->points = marker->points;
+  }
+  if (hasValue && !SetPointValue(s, value)) SetFromText(AttrsOf(s), kUserValue, std::to_string(value), nullptr);
+  bool pointAttrs = false;
+  for (const auto& a : st.attrs) pointAttrs = pointAttrs || a.first != kUserValue;
+  if (!pointAttrs) return s;
+  if (s->point) {
+    SetPointAttrs(s, cache.Of(st));
+  } else {
+    QuietScope quiet;
+    for (const auto& [id, text] : st.attrs)
+      if (id != kUserValue) SetFromText(AttrsOf(s), id, text, nullptr);
+  }
+  return s;
+}
+
 void MergeSegment(std::vector<StSeg>& segs, size_t index, Segment* live, std::vector<Segment*>& map) {
+  PointAttrCache cache;
   std::vector<std::pair<size_t, Segment*>> work{{index, live}};
   while (!work.empty()) {
     auto [i, s] = work.back();
@@ -380,6 +469,10 @@ void MergeSegment(std::vector<StSeg>& segs, size_t index, Segment* live, std::ve
     for (size_t c : st.children) {
       StSeg& child = segs[c];
       Segment* into = child.name.empty() ? nullptr : FindChild(s, child.name);
+      if (!into && (into = MergePoint(child, s, cache)) != nullptr) {
+        map[c] = into;
+        continue;
+      }
       if (!into) {
         into = NewChild(s, child.name);
         if (child.localKey > 0) {
@@ -396,8 +489,8 @@ void MergeSegment(std::vector<StSeg>& segs, size_t index, Segment* live, std::ve
 }  // namespace
 
 bool ReadGraphFileText(const std::string& text, const std::string& segment, std::string* error,
-                       const std::vector<std::string>* allowedRoots) {
-  Parser p(allowedRoots);
+                       const std::vector<std::string>* allowedRoots, bool headerOnly) {
+  Parser p(allowedRoots, headerOnly);
   if (!p.Run(text, error)) return false;
   // The target is found (or made) only for a file without faults.
   Segment* target = Trim(segment).empty() ? NewChild(CurrentOrRoot(), "") : Resolve(segment, true);
@@ -426,8 +519,12 @@ namespace {
 int ReadMetafile(const char* file, const char* segment, const char* options,
                  const std::vector<std::string>* roots) {
   OptList opts;
+  bool headerOnly = false;
   if (!ParseOptions(Str(options), &opts)) ReportOption(Str(options));
-  for (const Opt& o : opts) ReportOption(o.name);
+  for (const Opt& o : opts) {
+    if (o.name == "header only") headerOnly = o.form != 1;
+    else ReportOption(o.name);
+  }
   std::string name = Str(file);
   FILE* f = std::fopen(name.c_str(), "rb");
   if (!f) {
@@ -451,7 +548,7 @@ int ReadMetafile(const char* file, const char* segment, const char* options,
     return 0;
   }
   std::string error;
-  if (!ReadGraphFileText(text, Str(segment), &error, roots)) {
+  if (!ReadGraphFileText(text, Str(segment), &error, roots, headerOnly)) {
     if (!error.empty())
       ReportError(err::kGraphFile, err::kBadGraphFile, "\"" + name + "\" is not a valid graph file: " + error + ".");
     return 0;

@@ -210,6 +210,81 @@ TEST_F(DrawTest, ReadingMergesIntoTheSegment) {
   std::remove("merge.qxg");
 }
 
+// A plot's points come back as they were written, whether a point fits the compact
+// form (marker attributes, a 32-bit user value, one marker) or not.
+TEST_F(DrawTest, PointsOfEveryShapeReadBackAsWritten) {
+  qd_open_segment("/plot");
+  qd_open_segment(" ");  // a plain plotted point
+  qd_set_color_by_index("markers", 1);
+  qd_set_marker_size(0.421875);
+  qd_set_marker_symbol("(*)");
+  qd_set_user_value(7);
+  qd_insert_marker(0.25, 0.5, 0);
+  qd_close_segment();
+  qd_open_segment(" ");  // a value beyond 32 bits
+  qd_set_user_value(int64_t{1} << 40);
+  qd_insert_marker(0.5, 0.5, 0);
+  qd_close_segment();
+  qd_open_segment(" ");  // a negative value, no attributes
+  qd_set_user_value(-2147483647 - 1);
+  qd_insert_marker(0.75, 0.25, 0);
+  qd_close_segment();
+  qd_open_segment(" ");  // a line as well as a marker
+  qd_insert_marker(0.1, 0.2, 0);
+  qd_insert_line(0, 0, 0, 1, 1, 0);
+  qd_close_segment();
+  qd_open_segment(" ");  // an attribute a point cannot hold
+  qd_set_line_weight(2);
+  qd_insert_marker(0.3, 0.3, 0);
+  qd_close_segment();
+  qd_open_segment(" ");  // no marker, only a colour
+  qd_set_color_by_index("markers", 3);
+  qd_close_segment();
+  qd_close_segment();
+  ASSERT_TRUE(Quiet()) << Errors()[0].text;
+  ASSERT_EQ(qd_write_metafile("/plot", "points.qxg", kOptions), 1);
+  const std::string first = ReadFile("points.qxg");
+  ASSERT_EQ(qd_read_metafile("points.qxg", "/copy", " "), 1);
+  ASSERT_EQ(qd_write_metafile("/copy", "points.qxg", kOptions), 1);
+  EXPECT_EQ(ReadFile("points.qxg"), first);
+  EXPECT_EQ(qd_show_existence_of("/copy", "segments"), 6);
+  EXPECT_TRUE(Quiet());
+  std::remove("points.qxg");
+}
+
+// "header only" reads the top segment's own attributes, which come first, and
+// nothing after them; a file whose first lines are no graph file is still refused.
+TEST_F(DrawTest, HeaderOnlyReadsTheTopAttributes) {
+  const std::string header = "qvxdraw graph file version 1\n";
+  const std::string top = header + "R\nA \"user options\" \"optiplot=1\"\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    int read;  // with "header only"
+  } cases[] = {
+      {"a damaged body", top + "S \"a\" 0\nZ 1\nE\nE\n", 1},
+      {"a truncated body", top + "S \"a\" 0\nG marker 0 0 0", 1},
+      {"attributes alone", top + "E\n", 1},
+      {"another header", "qvxdraw graph file version 2\nR\nE\n", 0},
+      {"no top block", header + "S \"a\" 0\nE\n", 0},
+      {"a bad top attribute", header + "R\nA \"line pattern\" \"~~\"\nE\n", 0},
+  };
+  for (const Case& c : cases) {
+    WriteFile("head.qxg", c.text);
+    Errors().clear();
+    EXPECT_EQ(qd_read_metafile("head.qxg", "/head", "header only"), c.read) << c.what;
+    EXPECT_EQ(Errors().size(), c.read == 1 ? 0u : 1u) << c.what;
+    if (c.read == 1) {
+      EXPECT_EQ(qd_show_existence_of("/head", "segments"), 0) << c.what;  // nothing below the top
+      qd_open_segment("/head");
+      EXPECT_EQ(Attr("user options"), "optiplot=1") << c.what;
+      qd_close_segment();
+      qd_delete_segment("/head");
+    }
+  }
+  std::remove("head.qxg");
+}
+
 TEST_F(DrawTest, DamagedGraphFilesAreRefusedAndChangeNothing) {
   const std::string header = "qvxdraw graph file version 1\n";
   struct Case {

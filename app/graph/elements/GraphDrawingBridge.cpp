@@ -97,6 +97,9 @@ class BridgeDrawing final : public GraphDrawing {
     if (read == 1 && lights) mDLTakeLightsFromFile();
     return read;
   }
+  INT4 readGraphFileHeader(std::string_view file, std::string_view segment) override {
+    return mDLReadMetafileWithin(Text(file).c_str(), Text(segment).c_str(), "header only", kGraphFileRoots);
+  }
   void unsetWindowPattern() override { mDLUnsetWindowPattern(); }
   void setWindowFrame(std::string_view onOff) override { mDLSetWindowFrame(Text(onOff).c_str()); }
   void setDriverOptions(std::string_view options) override { mDLSetDriverOptions(Text(options).c_str()); }

@@ -221,7 +221,8 @@ void GVIEWCMD(WorkArea&, CommandOptions& options) {
   if (GINITHOOPS() == 1) GFILEOPEN(kFileGraphRead, 1, o.named, o.name, unit);
   if (!Failed() && unit > 0) {
     const std::string& file = mGraphFileRequest().names[0];
-    const OptimizationPlotInfo info = mReadOptimizationPlotInfo(file);
+    // The kind only: the file is checked whole when it is shown (GENDGRAPH).
+    const OptimizationPlotInfo info = mReadOptimizationPlotInfo(file, true);
     if (info.readable == 0) {
       ErrorLine("The file may be corrupted or may not be a Quorvex graphics file.");
     } else {

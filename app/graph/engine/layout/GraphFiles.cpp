@@ -43,10 +43,10 @@ void GENDGRAPH(const std::string& file, INT4 optimizationPlot) {
   library.showGraphWindow();
 }
 
-OptimizationPlotInfo mReadOptimizationPlotInfo(const std::string& file) {
+OptimizationPlotInfo mReadOptimizationPlotInfo(const std::string& file, bool headerOnly) {
   OptimizationPlotInfo info;
   GraphDrawing& d = mGraphDrawing();
-  if (d.readGraphFile(file, "/Temp", false) == 1) {
+  if ((headerOnly ? d.readGraphFileHeader(file, "/Temp") : d.readGraphFile(file, "/Temp", false)) == 1) {
     info.readable = 1;
     d.openSegment("/Temp");
     info.optimizationPlot = d.userOption("OptiPlot") == 1 ? 1 : 0;

@@ -24,8 +24,10 @@ struct OptimizationPlotInfo {
   INT4 visibleFactors = 0, visibleResponses = 0, factors = 0, responses = 0;
 };
 // Reads the file into the scratch segment "/Temp", takes its optimization-plot
-// options and deletes "/Temp" and any lights segment the file brought.
-OptimizationPlotInfo mReadOptimizationPlotInfo(const std::string& file);
+// options and deletes "/Temp" and any lights segment the file brought. With
+// headerOnly only the file's top attributes are read (and checked), which is all
+// the options need: the caller that shows the file reads and checks it whole.
+OptimizationPlotInfo mReadOptimizationPlotInfo(const std::string& file, bool headerOnly = false);
 // The same as one result: 1 with the four values for an optimization plot, 0 for
 // any other graph, 1 after a read error.
 INT4 GOPTIINFO(const std::string& file, INT4& visibleFactors, INT4& visibleResponses, INT4& factors,

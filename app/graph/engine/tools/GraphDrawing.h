@@ -111,6 +111,12 @@ class GraphDrawing {
     (void)file, (void)segment, (void)lights;
     return 0;
   }
+  // Reads no more than the graph file's top segment's own attributes into the
+  // segment (what kind of graph the file holds): 1 when they were read; else 0 and
+  // nothing changed. The rest of the file is checked only when it is read whole.
+  virtual INT4 readGraphFileHeader(std::string_view file, std::string_view segment) {
+    return readGraphFile(file, segment, false);
+  }
 };
 GraphDrawing& mGraphDrawing();
 void mSetGraphDrawing(GraphDrawing* drawing);  // nullptr restores the default
