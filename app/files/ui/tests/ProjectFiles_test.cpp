@@ -309,6 +309,24 @@ TEST_F(ProjectFilesTest, MutatedProjectsOpenWithoutHarm) {
   }
   std::vector<unsigned char> description = {3, 0, 0, 0, 'a', 'b', 'c', 0, 0, 0, 0, 2, 0, 0, 0, 'x', 'y'};
   std::vector<unsigned char> state(144, 0), counter = {4, 0, 0, 0, 3, 0, 0, 0};
+  // A current folder of the test's own, so that files other test programs write
+  // beside it at the same time are not counted.
+  struct OwnCurrentFolder {
+    char previous[MAX_PATH] = {};
+    std::string folder;
+    OwnCurrentFolder() {
+      GetCurrentDirectoryA(MAX_PATH, previous);
+      char temp[MAX_PATH] = {};
+      GetTempPathA(MAX_PATH, temp);
+      folder = std::string(temp) + "qvxfuzz" + std::to_string(GetCurrentProcessId());
+      CreateDirectoryA(folder.c_str(), nullptr);
+      SetCurrentDirectoryA(folder.c_str());
+    }
+    ~OwnCurrentFolder() {
+      SetCurrentDirectoryA(previous);
+      RemoveDirectoryA(folder.c_str());
+    }
+  } own;
   char here[MAX_PATH] = {};
   GetCurrentDirectoryA(MAX_PATH, here);
   auto filesHere = [&here] {
