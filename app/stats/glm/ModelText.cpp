@@ -16,6 +16,9 @@ constexpr INT4 kScanLimit = 32000;
 constexpr size_t kNameLimit = 31;
 constexpr size_t kQuotedNameLimit = 32;
 constexpr size_t kMacroNameLimit = 8;
+// A matrix named in a local macro is one of the macro's own, numbered at most 500
+// whatever the worksheet allows.
+constexpr INT4 kMacroMatrixLimit = 500;
 // The scale of each fraction digit is multiplied by 0.1 in single precision.
 constexpr double kSingleTenth = static_cast<double>(0.1f);
 
@@ -504,7 +507,7 @@ void ModelReader::ReadMacroName() {
   const INT4 kind = env_.ResolveMacroName(name, number);
   const INT4 largest = kind == 2   ? env_.LargestConstant()
                        : kind == 3 ? env_.LargestColumn()
-                       : kind == 4 ? env_.LargestMatrix()
+                       : kind == 4 ? std::min(env_.LargestMatrix(), kMacroMatrixLimit)
                                    : 0;
   TakeVariable(number >= 1 && number <= largest ? kind : 0, number);
 }

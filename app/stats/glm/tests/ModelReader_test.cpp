@@ -286,4 +286,31 @@ TEST(ModelReader, NamesOfALocalMacro) {
   }
 }
 
+// XMATRIX names its matrix by a macro name too; a macro's matrices are numbered
+// at most 500 even where the worksheet has more.
+TEST(ModelReader, MatrixOfALocalMacro) {
+  struct Case {
+    INT4 number;
+    INT4 stored;
+    Lines printed;
+  };
+  const Case cases[] = {
+      {3, 3, {}},
+      {500, 500, {}},
+      {501, 0, {"* ERROR * Illegal variable name or undefined name or", "          improper use of quote."}},
+  };
+  for (const Case& c : cases) {
+    FakeEnvironment env;
+    env.largestMatrix = 1000;
+    env.localMacro = true;
+    env.macroNames = {{"XM", {4, c.number}}};
+    ModelReader reader(env, 2);
+    reader.SetMatrixMode(true);
+    reader.MODTEXT("XMAT XM.", 8);
+    reader.MODTOKEN();
+    EXPECT_EQ(reader.MatrixNumber(), c.stored) << c.number;
+    EXPECT_EQ(env.printed, c.printed) << c.number;
+  }
+}
+
 }  // namespace model_reader_test

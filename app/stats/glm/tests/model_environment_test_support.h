@@ -20,6 +20,7 @@ class FakeModelEnvironment : public ModelEnvironment {
   std::map<std::string, INT4> constantNames;  // names of stored constants
   std::map<INT4, double> constants;
   INT4 errorBoxes = 0;  // times the error box was asked for
+  INT4 largestMatrix = 100;  // the worksheet's largest matrix number
   bool localMacro = false;                                   // a local macro runs
   std::map<std::string, std::pair<INT4, INT4>> macroNames;  // its names: kind, number
 
@@ -29,7 +30,7 @@ class FakeModelEnvironment : public ModelEnvironment {
   }
   INT4 LargestColumn() const override { return 100; }
   INT4 LargestConstant() const override { return 10; }
-  INT4 LargestMatrix() const override { return 100; }
+  INT4 LargestMatrix() const override { return largestMatrix; }
   double ConstantValue(INT4 k) const override {
     const auto it = constants.find(k);
     return it == constants.end() ? -1.234E+30 : it->second;
