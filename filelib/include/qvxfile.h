@@ -233,6 +233,10 @@ QVXFILE_API INT4 EFileGetSupportedFileSaveTypeList(MHANDLE handle, char* buffer,
 // Options dialog: kind 0 open, 1 merge, 2 save (with FILE_QXJ: the project options).
 QVXFILE_API INT4 EFileDoOptionsDialog(MHANDLE handle, MHWND parent, const char* fileName, void* record, INT4 kind,
                                       UINT4 fileType);
+// Put an options dialog's controls (or the project dialog's boxes, from the
+// initialisation file) back to the defaults; the record changes only on OK.
+QVXFILE_API void ResetDefaults(MHWND dialog);
+QVXFILE_API void ResetProjectDefaults(MHWND dialog);
 
 // ------------------------------------------------------------------ conversion family
 QVXFILE_API INT4 EFileConvertFrom(void* dateObject, EFDATELAYOUT layout, EFDATEPARSER parser,

@@ -16,6 +16,11 @@ const char* FileTypeName(UINT4 type);
 const char* BoxCaption();
 void SetBoxCaption(const char* caption);
 
+// The module whose resources hold the options dialogs: the library's DLL once it is
+// loaded, else the program (a test program links the library's code directly).
+MMODULE LibraryModule();
+void SetLibraryModule(MMODULE module);
+
 // A numeric text's value by the base library's parser, which takes no "+" before a
 // leading decimal character: a plus sign changes no value, so it is left out.
 inline bool ParseNumber(const char* text, double& value) {

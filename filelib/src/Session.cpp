@@ -20,6 +20,7 @@ constexpr char kSaveList[] =
     "1-2-3|*.wk?|Symphony|*.wr?|dBase|*.dbf|Text|*.txt;*.dat|";
 
 char g_caption[512] = "qvxfile.dll";
+MMODULE g_module = nullptr;  // the library DLL, once loaded
 
 // The locked session record for the life of the object; null when the handle cannot
 // be locked or is no session handle (the base library's assertion has then been
@@ -124,6 +125,11 @@ bool MayReadAsText(const char* fileName, bool sizingPass) {
 }
 
 }  // namespace
+
+MMODULE qvxfile::LibraryModule() {
+  return g_module ? g_module : reinterpret_cast<MMODULE>(GetModuleHandleA(nullptr));
+}
+void qvxfile::SetLibraryModule(MMODULE module) { g_module = module; }
 
 const char* qvxfile::BoxCaption() { return g_caption; }
 void qvxfile::SetBoxCaption(const char* caption) {

@@ -16,10 +16,7 @@ using filelib_test::TempFile;
 
 constexpr INT4 kYes = 6, kNo = 7;
 
-struct SessionScope {
-  MHANDLE handle = EFileInitialize("Quorvex");
-  ~SessionScope() { EFileTerminate(handle); }
-};
+using filelib_test::SessionScope;
 
 TEST(Session, HandleLifeAndWrongHandles) {
   MHANDLE handle = EFileInitialize("Caption");
@@ -229,30 +226,3 @@ TEST(Session, ConvertToChoosesTheWriterOfTheFileType) {
 }
 
 }  // namespace session_test
-
-namespace options_dialog_test {
-
-TEST(OptionsDialog, ChecksBeforeAnyDialog) {
-  session_test::SessionScope session;
-  _EFILEOPTIONS options{};
-  qvxtest::PromptRecorder boxes;
-  EXPECT_EQ(EFileDoOptionsDialog(session.handle, nullptr, "C:\\data\\*.*", &options, 0, FILE_TEXT), 0);
-  ASSERT_EQ(boxes.count(), 1u);
-  EXPECT_EQ(boxes.last().text, "Options depend on the type of file you select. Please select a file first.");
-  EXPECT_EQ(boxes.last().caption, "Quorvex");
-  EXPECT_EQ(EFileGetLastError(session.handle), 0);
-
-  EXPECT_EQ(EFileDoOptionsDialog(session.handle, nullptr, nullptr, &options, 0, FILE_TEXT), 0);
-  EXPECT_EQ(EFileGetLastError(session.handle), 1);  // the assertion "ptFileName"
-  EXPECT_NE(boxes.last().text.find("ptFileName"), std::string::npos);
-
-  MHANDLE other = mAlloc(0, 64, 0);
-  memset(mLock(other), 0, 64);
-  mUnlock(other);
-  EXPECT_EQ(EFileDoOptionsDialog(other, nullptr, "a.txt", &options, 0, FILE_TEXT), 1);
-  EXPECT_EQ(EFileGetLastError(other), 1);
-  mFree(other);
-  EXPECT_EQ(options.u4VarNames, 0u);  // no dialog changed the record
-}
-
-}  // namespace options_dialog_test

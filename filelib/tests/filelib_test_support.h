@@ -169,4 +169,10 @@ inline INT4 TaggedFormatter(void*, double value, INT4 style, char* text) {
   return 1;
 }
 
+// A session of the library for the length of a test.
+struct SessionScope {
+  MHANDLE handle = EFileInitialize("Quorvex");
+  ~SessionScope() { EFileTerminate(handle); }
+};
+
 }  // namespace filelib_test
