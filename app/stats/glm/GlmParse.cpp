@@ -34,6 +34,7 @@ namespace {
 constexpr INT4 kSevere = 4;
 constexpr INT4 kLineLimit = 32000;
 constexpr INT4 kCommandHelpLevel = 22;  // HELP on a subcommand line shows the command's help
+constexpr INT4 kErrorsNotCarried = 3;   // the error-tally mode whose errors do not carry on
 constexpr size_t kControlFactorLimit = 100;
 
 void Error(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
@@ -375,18 +376,45 @@ bool RunSubcommand(GlmOptions& o, ModelReader& reader, INT4 number, const std::s
   }
 }
 
+// The subcommands that name columns or a matrix to store into.
+bool IsStorage(INT4 number) {
+  switch (number) {
+    case kFits:
+    case kResiduals:
+    case kXmatrix:
+    case kWeights:
+    case kCoefficients:
+    case kDeleted:
+    case kStandardized:
+    case kCook:
+    case kLeverage:
+    case kDfits:
+    case kSmeans:
+    case kSstdev: return true;
+    default: return false;
+  }
+}
+
+// A failed command whose reading met no storage subcommand does not stop the rest
+// of an exec file or macro: nothing a later command could rely on was to be stored.
+void SetErrorTally(bool storage) {
+  if (!storage) mErrorState().ERMODE = kErrorsNotCarried;
+}
+
 // Reads the lines after a failed subcommand from a file up to the one that ends
-// the command, and says how many there were.
-void BypassLines() {
+// the command, says how many there were, and sets the error tally.
+void BypassLines(bool storage) {
   ParsedCommand& pc = mParsedCommand();
   INT4 count = 0;
   while (subc::LastChar() != '.' && mReaderState().EndOfInput == 0) {
     pc.ReadMode = 2;
     RDCMDLN(mWorkArea());
     if (mReaderState().EndOfInput != 0) break;
+    if (IsStorage(FindSubcommand(mCurrentInputLine()))) storage = true;
     ++count;
   }
   if (count > 0) Line("* " + std::to_string(count) + " lines bypassed.");
+  SetErrorTally(storage);
 }
 
 // Reports an error of the model line still held when the reading ends; false
@@ -401,6 +429,7 @@ bool ReportHeld(const HeldModelErrors& held) {
 bool ReadSubcommandLines(GlmOptions& o, ModelReader& reader, WorkArea& WORK) {
   ParsedCommand& pc = mParsedCommand();
   bool first = true;
+  bool storage = false;  // a storage subcommand was met
   for (INT4 guard = 0; guard < kLineLimit; ++guard) {
     // A line that ended a comparison's own lines is read again here.
     if (pc.SubLineHeld != 0) {
@@ -415,6 +444,7 @@ bool ReadSubcommandLines(GlmOptions& o, ModelReader& reader, WorkArea& WORK) {
     if (b == std::string::npos) return false;
     const char last = subc::LastChar();
     const INT4 number = FindSubcommand(line);
+    if (IsStorage(number)) storage = true;
     bool ok = true;
     LinesEnd end = LinesEnd::kGoOn;
     const HeldModelErrors held = reader.Held();
@@ -449,7 +479,7 @@ bool ReadSubcommandLines(GlmOptions& o, ModelReader& reader, WorkArea& WORK) {
     if (!ok || Failed()) {
       if (mOutputLine().HighColumn > 1) OUTFLUSH();
       if (!subc::FromKeyboard() || reader.Held().factorLimit) {
-        if (!subc::FromKeyboard() && end != LinesEnd::kError) BypassLines();
+        if (!subc::FromKeyboard() && end != LinesEnd::kError) BypassLines(storage);
         return false;
       }
       RESERR();
@@ -511,11 +541,15 @@ std::unique_ptr<CommandOptions> GLMPARSE(WorkArea& WORK) {
   reader.SetFirstParse(true);
   const INT4 wordLengthPlusOne = 4;
   reader.MODLINE(mCurrentInputLine(), wordLengthPlusOne);
-  if (reader.Abandoned() || Failed()) return nullptr;
+  if (reader.Abandoned() || Failed()) {
+    SetErrorTally(false);
+    return nullptr;
+  }
   o.model = reader.Model();
   const bool continues = reader.Terminator() == 0;
   if (reader.Held().illegalCrossing && !continues) {
     Error("Illegal term in model.");
+    SetErrorTally(false);
     return nullptr;
   }
   env.SetSubcommandLines();
