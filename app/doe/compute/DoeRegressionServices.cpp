@@ -12,6 +12,7 @@
 #include "compute/VariableLabels.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
+#include "interp/Paging.h"
 #include "kernels/NumberFields.h"
 #include "kernels/PackedFactor.h"
 #include "kernels/TailProbabilities.h"
@@ -359,13 +360,17 @@ void DOEUNUS(INT4 kept, INT4 usedRows, INT4 brief, INT4 responseColumn, INT4 row
   if (!u.headed) u.cutoff = usedRows <= kept ? 0.0 : std::min(3.0 * kept / usedRows, 0.99);
   const bool flagR = !Missing(d.sres) && std::fabs(d.sres) > 2.0;
   const bool flagX = !Missing(d.leverage) && d.leverage > u.cutoff;
-  if (!(flagR || flagX || brief >= 3)) return;
+  const bool every = u.responseSurface ? brief == 3 : brief >= 3;
+  if (!(flagR || flagX || every)) return;
   if (!u.headed) {
-    OUTLINE();
-    Text("Unusual Observations for ");
-    Label8(responseColumn, WORK);
-    OUTLINE();
-    OUTLINE();
+    if (u.responseSurface) OUTPAGE(5);
+    else OUTLINE();
+    if (!(u.responseSurface && every)) {
+      Text("Unusual Observations for ");
+      Label8(responseColumn, WORK);
+      OUTLINE();
+      OUTLINE();
+    }
     Text("Observation   ");
     Label8(responseColumn, WORK);
     Text("         Fit     StDev Fit   Residual    St Resid");

@@ -94,10 +94,14 @@ DoeRowDiag DOEDIAG(INT4 kept, INT4 residualDf, bool extended, double y, double S
                    const std::vector<double>& coef, const std::vector<double>& proportions,
                    const std::vector<double>& amounts);
 
-// The unusual-observation listing of one response, row by row.
+// The unusual-observation listing of one response, row by row. At output level 3
+// every row is listed. The response-surface form has no empty line before the
+// table and, at level 3, no title above the column header; the mixture form has
+// both at every level.
 struct DoeUnusual {
   double cutoff = 0.0;
   bool headed = false, anyR = false, anyX = false;
+  bool responseSurface = false;
 };
 void DOEUNUS(INT4 kept, INT4 usedRows, INT4 brief, INT4 responseColumn, INT4 row, double y, const DoeRowDiag& d,
              DoeUnusual& u, WorkArea& WORK);
