@@ -206,7 +206,7 @@ bool mFitSurface(const SurfaceFitData& d, SurfaceFit& fit, const LinearModelTole
 }
 
 std::vector<double> RSQUADST(const SurfaceFitData& d, INT4 blockColumn, const std::vector<INT4>& factorColumns,
-                             const std::vector<double>& coef) {
+                             const std::vector<double>& coef, const std::vector<INT4>& status) {
   const INT4 k = static_cast<INT4>(factorColumns.size());
   const INT4 blockColumns = d.B > 0 ? d.B - 1 : 0, lead = std::max(d.B, 1);
   std::vector<double> q{static_cast<double>(k), static_cast<double>(d.B), static_cast<double>(d.B > 0 ? blockColumn : 0)};
@@ -217,6 +217,7 @@ std::vector<double> RSQUADST(const SurfaceFitData& d, INT4 blockColumn, const st
   const auto place = [&q, header](INT4 m) -> double& { return q[header + static_cast<size_t>(m) - 1]; };
   for (INT4 m = 1; m <= 1 + blockColumns; ++m) place(m) = coef[static_cast<size_t>(m - 1)];
   for (size_t t = 0; t < d.first.size(); ++t) {
+    if (status[static_cast<size_t>(1 + blockColumns) + t] == kRsRemoved) continue;
     const double b = coef[static_cast<size_t>(1 + blockColumns) + t];
     INT4 i = d.first[t], j = d.second[t];
     if (j == 0) place(lead + i) = b;

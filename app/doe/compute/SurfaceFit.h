@@ -83,6 +83,8 @@ SurfaceAnova RSANOVSS(const SurfaceFitData& d, const SurfaceFit& fit, INT4 pureD
 // columns, then the coefficients of the full quadratic model in its fixed order
 // (constant, the B - 1 block columns, the k linear, the k square, the k(k-1)/2
 // interaction terms 12, 13 .. 1k, 23 .. (k-1)k); a term the model lacks has 0.
-// coef holds the p coefficients of the model columns (0 for a removed column).
+// coef holds the p coefficients of the model columns; a column whose status is
+// kRsRemoved places nothing (its term keeps 0, also when a term of the same
+// factors was kept).
 std::vector<double> RSQUADST(const SurfaceFitData& d, INT4 blockColumn, const std::vector<INT4>& factorColumns,
-                             const std::vector<double>& coef);
+                             const std::vector<double>& coef, const std::vector<INT4>& status);

@@ -100,12 +100,13 @@ struct RowValues {
       : fits(U(n), kMissingValue), residuals(fits), sres(fits), tres(fits), cook(fits), dfits(fits), leverage(fits) {}
 };
 
-// The diagnostics of every complete row of response m, its unusual observations
-// and the storage the subcommands asked for.
+// The diagnostics of every complete row of response m (S from its residual sum of
+// squares in the analysis of variance), its unusual observations and the storage
+// the subcommands asked for.
 void Observations(const RsreOptions& s, const DoeRows& rows, const SurfaceFitData& d, const SurfaceFit& fit,
-                  size_t m, WorkArea& WORK) {
+                  size_t m, double residualSS, WorkArea& WORK) {
   RowValues v(rows.N);
-  const double S = fit.residualDf > 0 ? std::sqrt(fit.sse[m] / fit.residualDf) : 0.0;
+  const double S = fit.residualDf > 0 ? std::sqrt(residualSS / fit.residualDf) : 0.0;
   const bool deleted = !s.tres.empty() || !s.cook.empty() || !s.dfits.empty() || s.hiColumn != 0;
   DoeUnusual unusual;
   unusual.responseSurface = true;
@@ -174,15 +175,16 @@ std::vector<double> AllColumns(const SurfaceFit& fit, size_t m) {
   return all;
 }
 
-// The residual graphs, each kind for every response in turn.
-void Graphs(RsreOptions& s, const SurfaceFit& fit, WorkArea& WORK) {
+// The residual graphs, each kind for every response in turn; no normal plot of a
+// response whose residual sum of squares is 0.
+void Graphs(RsreOptions& s, const SurfaceAnova& a, WorkArea& WORK) {
   const std::vector<INT4>& e = s.ResidualsOfType();
   if (e.empty()) return;
   const INT4 type = s.rtype;
   const size_t r = s.responses.size();
   for (size_t m = 0; m < r && s.ghist; ++m) RESHIST(kHighResolution, e[m], s.responses[m], type, WORK);
   for (size_t m = 0; m < r && s.gnorm; ++m) {
-    if (fit.sse[m] == 0.0) {
+    if (a.seq[m][U(a.K)] == 0.0) {
       Put("* NOTE * Cannot perform the Normal Score plot with MSE=0");
       OUTFLUSH();
       OUTFLUSH();
@@ -232,16 +234,16 @@ void Run(RsreOptions& s, WorkArea& WORK) {
       DOESLINE(S, rsq, rsqAdj);
       DOEANOVA(2, s.responses[m], AnovaRows(d, a, m), WORK);
     }
-    Observations(s, rows, d, fit, m, WORK);
+    Observations(s, rows, d, fit, m, a.seq[m][K], WORK);
   }
   for (size_t m = 0; m < s.coefficients.size() && !Failed(); ++m) DOESTCOL(fit.coef[m], s.coefficients[m], WORK);
   if (s.rmatrix != 0 && !Failed()) DOESTRM(fit.R, fit.pe, s.rmatrix, WORK);
   if (s.xmatrix != 0 && !Failed()) StoreDesignMatrix(s, rows, d, fit, WORK);
   for (size_t m = 0; m < s.quadratic.size() && !Failed(); ++m)
-    DOESTCOL(RSQUADST(d, s.blockColumn, s.model.factors, AllColumns(fit, m)), s.quadratic[m], WORK);
+    DOESTCOL(RSQUADST(d, s.blockColumn, s.model.factors, AllColumns(fit, m), fit.status), s.quadratic[m], WORK);
   if (Failed()) return;
   if (s.brief > 0) OUTLINE();
-  Graphs(s, fit, WORK);
+  Graphs(s, a, WORK);
 }
 
 }  // namespace
