@@ -9,9 +9,9 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "doe/compute/DoeCommands.h"
+#include "doe/compute/DoeScratchColumns.h"
 #include "doe/compute/FactorialSessionText.h"
 #include "doe/compute/SurfaceRegress.h"
-#include "graph/engine/request/GraphComposition.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/MainLoop.h"
@@ -98,12 +98,6 @@ bool ReadModel(RsreOptions& s, WorkArea& WORK) {
   return !e.Failed() && !Failed();
 }
 
-void FreeColumns(std::vector<INT4>& columns) {
-  for (const INT4 c : columns)
-    if (c > 0) CAFREECOL(c);
-  columns.clear();
-}
-
 // A refused subcommand's error line; from an exec file or macro the rest of the
 // subcommands are skipped, which a second line says.
 bool Refuse(const char* text) {
@@ -123,29 +117,12 @@ bool PerResponse(const RsreOptions& s, std::vector<INT4>& target) {
   return true;
 }
 
-// One scratch column per response; false (message 29) when none is free.
-bool TakeColumns(const RsreOptions& s, std::vector<INT4>& list, WorkArea& WORK) {
-  std::vector<INT4> taken;
-  for (size_t r = 0; r < s.responses.size(); ++r) {
-    INT4 c = -1;
-    CAGETCOL(c, WORK);
-    if (c < 1) {
-      FreeColumns(taken);
-      REPERR(msg::kInsufficientStorage, kSevere);
-      return false;
-    }
-    taken.push_back(c);
-  }
-  list = std::move(taken);
-  return true;
-}
-
 // A residual graph: the first one takes the scratch residual columns, GFIT
 // scratch fits when no FITS columns are set.
 bool ResidualGraph(RsreOptions& s, INT4 keyword, WorkArea& WORK) {
-  if (s.graphResiduals.empty() && !TakeColumns(s, s.graphResiduals, WORK)) return false;
+  if (s.graphResiduals.empty() && !mTakeScratchColumns(s.responses.size(), s.graphResiduals, WORK)) return false;
   if (keyword == kGfit && s.fits.empty()) {
-    if (!TakeColumns(s, s.fits, WORK)) return false;
+    if (!mTakeScratchColumns(s.responses.size(), s.fits, WORK)) return false;
     s.scratchFits = true;
   }
   return true;
@@ -172,7 +149,7 @@ bool Apply(RsreOptions& s, INT4 keyword, WorkArea& WORK) {
     case kFits: {
       std::vector<INT4> read;
       if (!PerResponse(s, read)) return false;
-      if (s.scratchFits) FreeColumns(s.fits);
+      if (s.scratchFits) mFreeScratchColumns(s.fits);
       s.scratchFits = false;
       s.fits = std::move(read);
       return true;
@@ -256,7 +233,7 @@ void SettleScratchResiduals(RsreOptions& s) {
   if (s.graphResiduals.empty()) return;
   std::vector<INT4>& stored = s.ResidualsOfType();
   if (!stored.empty()) {
-    FreeColumns(s.graphResiduals);
+    mFreeScratchColumns(s.graphResiduals);
     return;
   }
   stored = std::move(s.graphResiduals);
@@ -267,9 +244,9 @@ void SettleScratchResiduals(RsreOptions& s) {
 }  // namespace
 
 RsreOptions::~RsreOptions() {
-  if (scratchFits) FreeColumns(fits);
-  if (scratchResiduals) FreeColumns(ResidualsOfType());
-  FreeColumns(graphResiduals);
+  if (scratchFits) mFreeScratchColumns(fits);
+  if (scratchResiduals) mFreeScratchColumns(ResidualsOfType());
+  mFreeScratchColumns(graphResiduals);
 }
 
 std::unique_ptr<CommandOptions> RSREPARSE(WorkArea& WORK) {

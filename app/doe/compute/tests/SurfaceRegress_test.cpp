@@ -298,6 +298,17 @@ TEST_F(SurfaceRegressTest, ResidualGraphsFromScratchColumns) {
   for (INT4 c = 500; c <= 503; ++c) EXPECT_EQ(mGetRCRowCt(VT_COL, c), 0) << "C" << c;
 }
 
+// GFIT takes scratch fits columns; a FITS list read after it gives them back and
+// the graph uses the user's column, which keeps the fits.
+TEST_F(SurfaceRegressTest, FitsGivenAfterTheFitsGraph) {
+  const size_t before = mResidualPlotRecord().size();
+  Process({"RSREGRESS C3 = C1 C2;", "  GFIT;", "  FITS C40;", "  BRIEF 0."});
+  ASSERT_EQ(mResidualPlotRecord().size(), before + 1);
+  EXPECT_EQ(mResidualPlotRecord().back().fitsColumn, 40);
+  EXPECT_EQ(Values(VT_COL, 40).size(), 13u);
+  for (INT4 c = 500; c <= 502; ++c) EXPECT_EQ(mGetRCRowCt(VT_COL, c), 0) << "C" << c;
+}
+
 // The graphs show the residuals of RTYP's kind: given SRES columns are used as
 // they are (no scratch column); RTYP outside 1 to 3 is refused with message 192
 // (typed again from the keyboard: the command goes on) and leaves the type at 1.
