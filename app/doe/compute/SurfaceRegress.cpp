@@ -7,12 +7,14 @@
 // the end (SurfaceUnitsMarks.h).
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
+#include "compute/WorkArea.h"
 #include "doe/compute/DoeCommands.h"
 #include "doe/compute/DoeRegressionServices.h"
 #include "doe/compute/SurfaceRegress.h"
@@ -21,12 +23,14 @@
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "stats/anova/MissingPatternWarning.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
 constexpr INT4 kMaxModelColumns = 128;
+constexpr INT4 kSevere = 4;
 constexpr INT4 kHighResolution = 1;
 
 bool Missing(double v) { return v == kMissingValue; }
@@ -200,6 +204,22 @@ void Graphs(RsreOptions& s, const SurfaceAnova& a, WorkArea& WORK) {
            WORK);
 }
 
+// One check that the work area has room for every array of the fit at once: the
+// row flags, the point table, the model rows, the factor with its rotated
+// responses, the transformation and its inverse, the coefficients, the analysis of
+// variance and the per-row storages asked for. Message 29 when it has not.
+bool RoomForTheFit(const RsreOptions& s, const DoeRows& rows, const SurfaceFitData& d, WorkArea& WORK) {
+  const std::int64_t n = rows.N, u = rows.Used(), r = static_cast<std::int64_t>(s.responses.size());
+  const std::int64_t k = static_cast<std::int64_t>(s.model.factors.size()), p = mSurfaceModelColumns(d);
+  const std::int64_t storages = static_cast<std::int64_t>(!s.fits.empty() + !s.residuals.empty() + !s.sres.empty() +
+                                                          !s.tres.empty() + !s.cook.empty() + !s.dfits.empty());
+  const std::int64_t words = n + (3 * r + k + (d.B > 0 ? 1 : 0)) * u + 4 * p + 3 * (p * (p + 1) / 2) + p * r +
+                             4 * r * p + 8 * r + (n * r) * storages + (s.hiColumn != 0 ? n : 0) + 8;
+  if (words > kWorkIndexLimit) return REPERR(msg::kInsufficientStorage, kSevere), false;
+  WRKCHK(static_cast<INT4>(words), WORK);
+  return !Failed();
+}
+
 // Everything between the two conversions of the design's units; stops at the
 // first error.
 void Run(RsreOptions& s, WorkArea& WORK) {
@@ -213,6 +233,7 @@ void Run(RsreOptions& s, WorkArea& WORK) {
     ErrorLine("More than 128 terms");
     return;
   }
+  if (!RoomForTheFit(s, rows, d, WORK)) return;
   SurfaceFit fit;
   if (!mFitSurface(d, fit, s.tolerances)) {
     if (fit.stopPhase != 0) mSurfaceScreenStop(s, d, fit, WORK);
