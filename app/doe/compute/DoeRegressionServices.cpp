@@ -80,12 +80,13 @@ bool DOECHECK(INT4 extra, const std::vector<INT4>& components, const std::vector
   for (INT4 i = 0; i < n; ++i) {
     bool out = false;
     for (INT4 c : components) out = out || Missing(Values(c, WORK)[i]);
+    if (blockColumn != 0) out = out || (textBlocks ? EmptyText(blockColumn, i + 1) : Missing(Values(blockColumn, WORK)[i]));
+    // The responses' patterns differ only where the row would be used but for them.
     INT4 missingResponses = 0;
     for (INT4 c : responses) missingResponses += Missing(Values(c, WORK)[i]) ? 1 : 0;
     if (missingResponses > 0 && missingResponses < static_cast<INT4>(responses.size()) && !out)
       rows.patternsDiffer = true;
     out = out || missingResponses > 0;
-    if (blockColumn != 0) out = out || (textBlocks ? EmptyText(blockColumn, i + 1) : Missing(Values(blockColumn, WORK)[i]));
     if (out) {
       rows.usable[static_cast<size_t>(i)] = kMissingValue;
       ++rows.excluded;

@@ -256,6 +256,27 @@ TEST_F(SurfaceRegressTest, NoResidualDegreesOfFreedom) {
   }
 }
 
+// The warning that the responses' missing values differ: not when the row is left
+// out for its block anyway (the first fit, which prints its tables), but when a
+// row lacks one response only (the second, brief 0).
+TEST_F(SurfaceRegressTest, MissingPatternWarningOnlyForRowsOtherwiseUsed) {
+  const std::string warning = "* Warning * Not all response variables have the same missing value";
+  const Lines lines =
+      Process({"LET C4 = C3", "LET C4(2) = '*'", "SET C5", "1 * 1 1 1 1 2 2 2 2 2 2 2", "END", "RSREGRESS C3 C4 = C1 C2;",
+               "  BLOCKS C5;", "  BRIEF 1.", "LET C5(2) = 1", "RSREGRESS C3 C4 = C1 C2;", "  BLOCKS C5;",
+               "  COEF C30 C31;", "  BRIEF 0."});
+  std::vector<size_t> at;
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].rfind(warning, 0) == 0) at.push_back(i);
+  ASSERT_EQ(at.size(), 1u);
+  const auto firstEnd = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.rfind("Analysis of Variance for C4", 0) == 0;
+  });
+  ASSERT_NE(firstEnd, lines.end());
+  EXPECT_GT(at[0], static_cast<size_t>(firstEnd - lines.begin()));
+  EXPECT_EQ(Values(VT_COL, 31).size(), 4u) << "the second fit ran";
+}
+
 // Brief 3 lists every complete row under the column header, without the title.
 TEST_F(SurfaceRegressTest, BriefThreeListsEveryRow) {
   const Lines lines = Process({"RSREGRESS C3 = (C1 C2)2;", "  BRIEF 3."});
