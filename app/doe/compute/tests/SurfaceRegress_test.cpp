@@ -211,6 +211,21 @@ TEST_F(SurfaceRegressTest, ScreeningRemovesInestimableTerms) {
   EXPECT_NE(row->find(" 0.655  0.580"), std::string::npos) << *row;
 }
 
+// TOLE raises the collinearity tolerance: each square of the design keeps
+// 1 - R^2 = 0.9830 of its variation given the other columns (R: lm of one
+// centred square on the other model columns), so at 0.99 the later square, C2*C2,
+// is removed, and the fit is lm(y ~ t + T + I(t^2) + I(t*T)).
+TEST_F(SurfaceRegressTest, ToleranceRemovesTheLaterSquare) {
+  const Lines lines = Process({"RSREGRESS C3 = (C1 C2)2;", "  TOLE 0.99;", "  COEF C20;", "  BRIEF 0."});
+  const auto at = std::find(lines.begin(), lines.end(), "The following terms cannot be estimated and were removed:");
+  ASSERT_NE(at, lines.end());
+  EXPECT_EQ(*(at + 1), "C2*C2");
+  ExpectClose(Values(VT_COL, 20),
+              {-1.67045184470855e+02, 6.92173480456592e+00, -7.46959440875490e-01, -4.98395573767536e-02,
+               9.99999999999907e-03},
+              "coefficients");
+}
+
 // A factor without variation, or one that another factor determines, stops the
 // command with its label; nothing is stored.
 TEST_F(SurfaceRegressTest, FactorsThatStopTheFit) {
