@@ -12,6 +12,7 @@
 #include "compute/VariableLabels.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
+#include "interp/Paging.h"
 #include "kernels/NumberFields.h"
 #include "kernels/PackedFactor.h"
 #include "kernels/TailProbabilities.h"
@@ -79,12 +80,13 @@ bool DOECHECK(INT4 extra, const std::vector<INT4>& components, const std::vector
   for (INT4 i = 0; i < n; ++i) {
     bool out = false;
     for (INT4 c : components) out = out || Missing(Values(c, WORK)[i]);
+    if (blockColumn != 0) out = out || (textBlocks ? EmptyText(blockColumn, i + 1) : Missing(Values(blockColumn, WORK)[i]));
+    // The responses' patterns differ only where the row would be used but for them.
     INT4 missingResponses = 0;
     for (INT4 c : responses) missingResponses += Missing(Values(c, WORK)[i]) ? 1 : 0;
     if (missingResponses > 0 && missingResponses < static_cast<INT4>(responses.size()) && !out)
       rows.patternsDiffer = true;
     out = out || missingResponses > 0;
-    if (blockColumn != 0) out = out || (textBlocks ? EmptyText(blockColumn, i + 1) : Missing(Values(blockColumn, WORK)[i]));
     if (out) {
       rows.usable[static_cast<size_t>(i)] = kMissingValue;
       ++rows.excluded;
@@ -359,13 +361,17 @@ void DOEUNUS(INT4 kept, INT4 usedRows, INT4 brief, INT4 responseColumn, INT4 row
   if (!u.headed) u.cutoff = usedRows <= kept ? 0.0 : std::min(3.0 * kept / usedRows, 0.99);
   const bool flagR = !Missing(d.sres) && std::fabs(d.sres) > 2.0;
   const bool flagX = !Missing(d.leverage) && d.leverage > u.cutoff;
-  if (!(flagR || flagX || brief >= 3)) return;
+  const bool every = u.responseSurface ? brief == 3 : brief >= 3;
+  if (!(flagR || flagX || every)) return;
   if (!u.headed) {
-    OUTLINE();
-    Text("Unusual Observations for ");
-    Label8(responseColumn, WORK);
-    OUTLINE();
-    OUTLINE();
+    if (u.responseSurface) OUTPAGE(5);
+    else OUTLINE();
+    if (!(u.responseSurface && every)) {
+      Text("Unusual Observations for ");
+      Label8(responseColumn, WORK);
+      OUTLINE();
+      OUTLINE();
+    }
     Text("Observation   ");
     Label8(responseColumn, WORK);
     Text("         Fit     StDev Fit   Residual    St Resid");

@@ -5,7 +5,8 @@
 // variance and the unusual observations, storage, labels and decimals.
 //
 // Where a routine words its output by the kind of model, mode 1 is the mixture
-// wording; the response-surface wording (mode 2) is not built yet. The factor is
+// wording and mode 2 the response-surface wording (the groups of the rows name
+// their labels). The factor is
 // packed by columns as in kernels/PackedFactor.h.
 #pragma once
 #include <string>
@@ -70,7 +71,7 @@ void DOERSQ(INT4 residualDf, INT4 totalDf, double residualSS, double totalSS, do
 // "S = " and S, then R-Sq and R-Sq(adj) when S exists.
 void DOESLINE(double S, double rsq, double rsqAdj);
 
-// The analysis of variance of one response, mixture wording (mode 1). Rows in
+// The analysis of variance of one response. Rows in
 // order: the term groups (block effects first when present), residual error, lack
 // of fit, pure error, total; groups holds each term row's group (1 blocks, 2 linear,
 // 3 quadratic, 4 special cubic, 5 full cubic; for a response surface 6 square
@@ -94,10 +95,14 @@ DoeRowDiag DOEDIAG(INT4 kept, INT4 residualDf, bool extended, double y, double S
                    const std::vector<double>& coef, const std::vector<double>& proportions,
                    const std::vector<double>& amounts);
 
-// The unusual-observation listing of one response, row by row.
+// The unusual-observation listing of one response, row by row. At output level 3
+// every row is listed. The response-surface form has no empty line before the
+// table and, at level 3, no title above the column header; the mixture form has
+// both at every level.
 struct DoeUnusual {
   double cutoff = 0.0;
   bool headed = false, anyR = false, anyX = false;
+  bool responseSurface = false;
 };
 void DOEUNUS(INT4 kept, INT4 usedRows, INT4 brief, INT4 responseColumn, INT4 row, double y, const DoeRowDiag& d,
              DoeUnusual& u, WorkArea& WORK);

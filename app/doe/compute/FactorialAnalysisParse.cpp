@@ -9,10 +9,10 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "doe/compute/DoeCommands.h"
+#include "doe/compute/DoeScratchColumns.h"
 #include "doe/compute/FactorialAnalysis.h"
 #include "doe/compute/FactorialSessionText.h"
 #include "doe/compute/TwoLevelLevels.h"
-#include "graph/engine/request/GraphComposition.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/CommandArguments.h"
 #include "interp/DispatchSwitches.h"
@@ -85,12 +85,6 @@ std::vector<INT4>* StorageList(FfacOptions& s, INT4 key) {
   }
 }
 
-void FreeColumns(std::vector<INT4>& columns) {
-  for (const INT4 c : columns)
-    if (c > 0) CAFREECOL(c);
-  columns.clear();
-}
-
 // STORCOLS: a column list of one subcommand line; `check`: one column per response.
 bool STORCOLS(FfacOptions& s, FactorialText& reader, bool check, INT4 listMode, INT4 most, INT4 key,
               std::vector<INT4>& list) {
@@ -105,33 +99,15 @@ bool STORCOLS(FfacOptions& s, FactorialText& reader, bool check, INT4 listMode, 
   return true;
 }
 
-// Temporary columns, one per response, for the residual graphs; false (message
-// 29) when no column is free.
-bool TakeColumns(const FfacOptions& s, std::vector<INT4>& list, WorkArea& WORK) {
-  std::vector<INT4> taken;
-  for (size_t r = 0; r < s.model.responses.size(); ++r) {
-    INT4 c = -1;
-    CAGETCOL(c, WORK);
-    if (c < 1) {
-      FreeColumns(taken);
-      REPERR(msg::kInsufficientStorage, kSevere);
-      return false;
-    }
-    taken.push_back(c);
-  }
-  list = std::move(taken);
-  return true;
-}
-
 // A residual graph: temporary residual columns when the residuals of the current
 // kind are not stored, and temporary fits for GFIT.
 bool ResidualGraph(FfacOptions& s, INT4 key, WorkArea& WORK) {
   if (s.ResidualsOfType().empty() && !s.TMPRESI) {
-    if (!TakeColumns(s, s.temporaryResiduals, WORK)) return false;
+    if (!mTakeScratchColumns(s.model.responses.size(), s.temporaryResiduals, WORK)) return false;
     s.TMPRESI = true;
   }
   if (key == kGfit && s.IFITS.empty()) {
-    if (!TakeColumns(s, s.IFITS, WORK)) return false;
+    if (!mTakeScratchColumns(s.model.responses.size(), s.IFITS, WORK)) return false;
     s.TMPFITS = true;
   }
   return true;
@@ -281,7 +257,7 @@ bool OnOwnKey(FfacOptions& s, FactorialText& reader, INT4 key) {
       // Temporary fits taken for GFIT give way to the user's columns once they are read.
       std::vector<INT4> read;
       if (!STORCOLS(s, reader, true, 0, kMostStorage, key, read)) return false;
-      if (s.TMPFITS) FreeColumns(s.IFITS);
+      if (s.TMPFITS) mFreeScratchColumns(s.IFITS);
       s.TMPFITS = false;
       s.IFITS = std::move(read);
       return true;
@@ -383,7 +359,7 @@ bool ReadSubcommands(FfacOptions& s, FactorialText& reader, WorkArea& WORK) {
 void SettleTemporaryResiduals(FfacOptions& s) {
   std::vector<INT4>& stored = s.ResidualsOfType();
   if (s.TMPRESI && !stored.empty()) {
-    FreeColumns(s.temporaryResiduals);
+    mFreeScratchColumns(s.temporaryResiduals);
     s.TMPRESI = false;
   }
   if (stored.empty() && s.TMPRESI) stored = std::move(s.temporaryResiduals);
@@ -393,10 +369,10 @@ void SettleTemporaryResiduals(FfacOptions& s) {
 }  // namespace
 
 FfacOptions::~FfacOptions() {
-  if (TMPFITS) FreeColumns(IFITS);
+  if (TMPFITS) mFreeScratchColumns(IFITS);
   if (TMPRESI) {
-    FreeColumns(temporaryResiduals);
-    FreeColumns(ResidualsOfType());
+    mFreeScratchColumns(temporaryResiduals);
+    mFreeScratchColumns(ResidualsOfType());
   }
 }
 

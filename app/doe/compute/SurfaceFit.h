@@ -12,6 +12,7 @@
 #pragma once
 #include <vector>
 
+#include "kernels/LinearModelTolerances.h"
 #include "qvxtypes.h"
 
 struct SurfaceFitData {
@@ -22,26 +23,47 @@ struct SurfaceFitData {
   std::vector<INT4> first, second;             // per term factor positions 1..k; second 0 linear
 };
 
+// Column kinds: 1 the constant or a block column, 2 a linear term, 3 a square, 4 an
+// interaction; 0 a column that the screening removed.
+enum SurfaceColumnKind : INT4 { kRsRemoved = 0, kRsConstant = 1, kRsLinear = 2, kRsSquare = 3, kRsInteraction = 4 };
+
 struct SurfaceFit {
-  INT4 p = 0, residualDf = 0;
+  INT4 p = 0, pe = 0, residualDf = 0;          // model columns, estimable ones, residual df
   std::vector<double> factorMean, factorScale, responseMean, responseScale;
-  std::vector<double> R;                       // the standardized factor, packed by columns
+  std::vector<INT4> status;                    // per model column its kind, 0 when removed
+  std::vector<INT4> order;                     // the model column at each place of the factor
+  std::vector<double> R;                       // the standardized factor, packed by columns; the
+                                               // estimable columns first, in model order
   std::vector<double> Z;                       // its rotated standardized responses, p per response
   std::vector<double> rho;                     // their residual norms
-  std::vector<std::vector<double>> coef, se;   // per response, p values in data units
+  std::vector<double> T;                       // RSTRANSM over the estimable columns
+  std::vector<std::vector<double>> coef, se;   // per response, pe values in data units
   std::vector<double> sse;                     // per response, residual sum of squares in data units
+  // Where the screening stopped the fit: the phase (1 all zero, 2 constant, 3
+  // collinear) and the model column; 0 when it did not.
+  INT4 stopPhase = 0, stopColumn = 0;
+  bool Removed() const { return pe < p; }
+  // The rotated standardized response of response m at place c (from 1).
+  double Rotated(size_t m, INT4 c) const { return Z[m * static_cast<size_t>(p) + static_cast<size_t>(c - 1)]; }
 };
 
 // The number of model columns.
 INT4 mSurfaceModelColumns(const SurfaceFitData& d);
+// The kind of every model column.
+std::vector<INT4> RSTERMKIND(const SurfaceFitData& d);
+// The estimable values of a model row (those of the columns the screening kept).
+std::vector<double> mEstimable(const SurfaceFit& fit, const std::vector<double>& row);
 // The model row of row i (from 0): standardized or raw.
 void RSXROW(bool standardized, const SurfaceFitData& d, const SurfaceFit& fit, size_t i, std::vector<double>& x);
 // T, packed by columns (element (j, c) at c(c-1)/2 + j).
 std::vector<double> RSTRANSM(const SurfaceFitData& d, const SurfaceFit& fit);
-// Standardizes, fits row by row through plane rotations and unscales. False when a
-// model column cannot be estimated (a zero diagonal of the factor), after the
-// solver's error line.
-bool mFitSurface(const SurfaceFitData& d, SurfaceFit& fit);
+// Standardizes, fits row by row through plane rotations, screens the columns and
+// unscales. The screening (RSSCREEN, with the tolerances of the linear-model
+// commands) moves a square or interaction column that is zero, constant or
+// collinear with the columns before it to the end of the factor and leaves it out;
+// such a block or linear column stops the fit (stopPhase, stopColumn). False when
+// the fit stopped or a column cannot be solved for (after the solver's error line).
+bool mFitSurface(const SurfaceFitData& d, SurfaceFit& fit, const LinearModelTolerances& tol = {});
 
 // The analysis of variance by term groups in data units: rows 1..K the groups
 // (Blocks when the model has blocks, Linear, Square when it has squares,
@@ -61,6 +83,8 @@ SurfaceAnova RSANOVSS(const SurfaceFitData& d, const SurfaceFit& fit, INT4 pureD
 // columns, then the coefficients of the full quadratic model in its fixed order
 // (constant, the B - 1 block columns, the k linear, the k square, the k(k-1)/2
 // interaction terms 12, 13 .. 1k, 23 .. (k-1)k); a term the model lacks has 0.
-// coef holds the p coefficients of the model columns (0 for a removed column).
+// coef holds the p coefficients of the model columns; a column whose status is
+// kRsRemoved places nothing (its term keeps 0, also when a term of the same
+// factors was kept).
 std::vector<double> RSQUADST(const SurfaceFitData& d, INT4 blockColumn, const std::vector<INT4>& factorColumns,
-                             const std::vector<double>& coef);
+                             const std::vector<double>& coef, const std::vector<INT4>& status);

@@ -1,199 +1,42 @@
-// RSRegress responses = model: the response-surface regression. Reads the model
-// (SurfaceModel.h) and the subcommands Blocks, Brief, Fits, Residuals and
-// Coefficients, checks the columns and rows, fits every response (SurfaceFit.h),
-// prints per response the coefficient table, the S line and the analysis of
-// variance by term group, and stores what the subcommands asked for.
+// RSRegress responses = model: the response-surface regression's execution. Checks
+// the columns and rows, fits every response (SurfaceFit.h), prints per response
+// the coefficient table, the S line, the analysis of variance by term group and
+// the unusual observations, stores fits, residuals, diagnostics, coefficients,
+// matrices and Quadratic Columns, and draws the residual graphs. The design's
+// factor columns are in the units of a pending design dialog fit from the start to
+// the end (SurfaceUnitsMarks.h).
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
-#include <memory>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
+#include "compute/WorkArea.h"
 #include "doe/compute/DoeCommands.h"
 #include "doe/compute/DoeRegressionServices.h"
-#include "doe/compute/FactorialSessionText.h"
-#include "doe/compute/SurfaceFit.h"
-#include "doe/compute/SurfaceModel.h"
-#include "interp/ArgumentChecks.h"
-#include "interp/CommandProtocol.h"
-#include "interp/DispatchSwitches.h"
+#include "doe/compute/SurfaceRegress.h"
+#include "doe/design/SurfaceUnitsMarks.h"
+#include "graph/engine/ResidualPlots.h"
 #include "interp/MainLoop.h"
-#include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
-#include "interp/Paging.h"
-#include "interp/ParsedCommand.h"
-#include "interp/SubcommandSupport.h"
-#include "interp/Subcommands.h"
-#include "kernels/TailProbabilities.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
+#include "stats/anova/MissingPatternWarning.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kMaxModelColumns = 128;
-constexpr INT4 kSubcommandLineLimit = 5000;
-constexpr INT4 kHelpTopic = 43;
-
-// BLOC one column, text allowed; BRIE one whole number >= 0; FITS, RESI and COEF
-// one column per response.
-constexpr char kKeywords[] = "BLOCBRIEFITSRESICOEF";
-constexpr INT4 kPatterns[] = {11120, 1115, 1920, 1920, 1920};
-constexpr INT4 kKeywordCount = 5;
-enum Keyword : INT4 { kBloc = 4, kBrie, kFits, kResi, kCoef };
-
-struct RsreOptions : CommandOptions {
-  std::vector<INT4> responses;
-  SurfaceTerms model;
-  INT4 blockColumn = 0;
-  INT4 brief = 2;
-  std::vector<INT4> fits, residuals, coefficients;  // storage, one column per response
-};
+constexpr INT4 kSevere = 4;
+constexpr INT4 kHighResolution = 1;
 
 bool Missing(double v) { return v == kMissingValue; }
 size_t U(INT4 i) { return static_cast<size_t>(i); }
 void Put(const std::string& text) { OUTTEXT(static_cast<INT4>(text.size()), text.c_str()); }
 void ErrorLine(const std::string& text) { OUTERROR(static_cast<INT4>(text.size()), text.c_str()); }
-
-// An error of the model reader: its error line (a second line follows as it is),
-// or its catalogue message.
-void Report(const SurfaceModelError& e) {
-  if (e.message != 0) {
-    REPERR(e.message, kSevere);
-    return;
-  }
-  const size_t cut = e.text.find('\n');
-  ErrorLine(e.text.substr(0, cut));
-  if (cut != std::string::npos) {
-    Put(e.text.substr(cut + 1));
-    OUTFLUSH();
-  }
-}
-
-SurfaceNames WorksheetNames(SessionFactorialText& session) {
-  SurfaceNames names;
-  names.column = [&session](const std::string& name) {
-    INT4 number = 0;
-    return session.FindName(name, number) == VT_COL ? number : 0;
-  };
-  names.constant = [&session](INT4 k, double& value) {
-    value = session.ConstantValue(k);
-    return value != kSystemConstants.UNSET;
-  };
-  names.isText = [&session](INT4 column) { return session.IsTextColumn(column); };
-  return names;
-}
-
-// The command line and its continuation lines, then the responses and the model.
-bool ReadModel(RsreOptions& s, WorkArea& WORK) {
-  SessionFactorialText session(WORK);
-  const SurfaceNames names = WorksheetNames(session);
-  std::vector<SurfaceToken> tokens;
-  SurfaceModelError e;
-  bool skipped = false;
-  std::string line = mFactorialInputLine();
-  for (;;) {
-    const SurfaceLineEnd end = RSTOKENS(line, names, skipped, tokens, e);
-    if (end == SurfaceLineEnd::kError) break;
-    if (end == SurfaceLineEnd::kEnd) {
-      e = mSurfaceTokenCount(tokens);
-      break;
-    }
-    const auto next = session.NextLine(true);
-    if (!next) break;
-    line = *next;
-  }
-  if (!e.Failed()) e = RSRESPL(tokens, names, s.responses);
-  if (!e.Failed()) e = RSMODCHK(tokens);
-  if (!e.Failed()) e = RSTERMS(tokens, names, s.model);
-  if (e.Failed()) Report(e);
-  return !e.Failed() && !Failed();
-}
-
-// A refused subcommand's error line; from an exec file or macro the rest of the
-// subcommands are skipped, which a second line says.
-bool Refuse(const char* text) {
-  ErrorLine(text);
-  if (!subc::FromKeyboard()) {
-    Put("        * Remaining subcommands ignored");
-    OUTFLUSH();
-  }
-  return false;
-}
-
-// A storage list: one column per response, else the line is refused.
-bool PerResponse(const RsreOptions& s, std::vector<INT4>& target) {
-  const ParsedCommand& pc = mParsedCommand();
-  if (pc.ArgCount != static_cast<INT4>(s.responses.size())) return Refuse("Wrong number of columns");
-  target.assign(pc.ArgRef, pc.ArgRef + pc.ArgCount);
-  return true;
-}
-
-// One subcommand taken; false when it is refused.
-bool Apply(RsreOptions& s, INT4 keyword, WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
-  switch (keyword) {
-    case kBloc: s.blockColumn = pc.ArgRef[0]; return true;
-    case kBrie: {
-      const INT4 level = ARGINT(1, WORK);
-      if (level > 3) return Refuse("BRIEF accepts only integers 0, 1, 2 and 3");
-      s.brief = level;
-      if (level == 0) mParsedCommand().TitleNumber = 0;
-      return true;
-    }
-    case kFits: return PerResponse(s, s.fits);
-    case kResi: return PerResponse(s, s.residuals);
-    case kCoef: return PerResponse(s, s.coefficients);
-    default: return true;
-  }
-}
-
-// The fits and residuals of response m over all n rows (missing in an incomplete
-// row), and its coefficients, in the columns the subcommands named.
-void Store(const RsreOptions& s, const DoeRows& rows, const SurfaceFitData& d, const SurfaceFit& fit, size_t m,
-           WorkArea& WORK) {
-  std::vector<double> fits(U(rows.N), kMissingValue), residuals = fits, x;
-  size_t u = 0;
-  for (INT4 i = 0; i < rows.N; ++i) {
-    if (Missing(rows.usable[U(i)])) continue;
-    RSXROW(false, d, fit, u, x);
-    double f = 0.0;
-    for (size_t c = 0; c < x.size(); ++c) f += fit.coef[m][c] * x[c];
-    fits[U(i)] = f;
-    residuals[U(i)] = d.responses[m][u] - f;
-    ++u;
-  }
-  if (!s.fits.empty()) DOESTCOL(fits, s.fits[m], WORK);
-  if (!s.residuals.empty()) DOESTCOL(residuals, s.residuals[m], WORK);
-  if (!s.coefficients.empty()) DOESTCOL(fit.coef[m], s.coefficients[m], WORK);
-}
-
-// The subcommand lines; false when the command is not to be carried out.
-bool ReadSubcommands(RsreOptions& s, WorkArea& WORK) {
-  for (INT4 pass = 0; pass < kSubcommandLineLimit; ++pass) {
-    INT4 result = 0, errorFlag = 0, endFlag = 0;
-    SUBCRD4(kKeywords, kPatterns, kKeywordCount, result, errorFlag, endFlag, WORK, WORK);
-    if (result == 1) return false;
-    const bool ok = errorFlag == 0 && (result < kBloc || Apply(s, result, WORK)) && !Failed();
-    if (!ok) {
-      if (subc::FromKeyboard()) {
-        RESERR();
-        continue;
-      }
-      if (endFlag == 0) mSkipSubcmnds();
-      ErrorLine("Completion of computation is impossible");
-      RESERR();
-      return false;
-    }
-    if (result == 2) CMDHELP(kHelpTopic);
-    if (endFlag != 0) return true;
-  }
-  return true;
-}
 
 // The fit's data: the complete rows of the factors and responses, factor
 // positions in the terms, and the rows' blocks.
@@ -238,83 +81,14 @@ void PureError(const SurfaceFitData& d, const SurfaceFit& fit, INT4& df, std::ve
   DOEPURE(static_cast<INT4>(u), points, static_cast<INT4>(d.responses.size()), df, ss);
 }
 
-// The Term column's width: the longest factor label, doubled and joined by "*"
-// when the model has squares or interactions; one more when above 8, else 9.
-INT4 TermWidth(const RsreOptions& s, WorkArea& WORK) {
-  INT4 L = 0;
-  for (INT4 f : s.model.factors) L = std::max(L, static_cast<INT4>(DOELABEL(f, WORK).size()));
-  const bool crosses = std::any_of(s.model.second.begin(), s.model.second.end(), [](INT4 c) { return c != 0; });
-  if (crosses) L = 2 * L + 1;
-  return L > 8 ? L + 1 : 9;
-}
-
-std::string ColumnLabel(const RsreOptions& s, const SurfaceFitData& d, INT4 c, WorkArea& WORK) {
-  if (c == 1) return "Constant";
-  if (c <= d.B) {
-    if (d.B == 2) return "Block";
-    char text[16];
-    std::snprintf(text, sizeof text, "Block%*d", c <= 10 ? 2 : 3, c - 1);
-    return text;
-  }
-  const size_t t = U(c - std::max(1, d.B) - 1);
-  std::string label = DOELABEL(s.model.first[t], WORK);
-  if (s.model.second[t] != 0) {
-    label += '*';
-    label += DOELABEL(s.model.second[t], WORK);
-  }
-  return label;
-}
-
-void Coefficients(const RsreOptions& s, const SurfaceFitData& d, const SurfaceFit& fit, size_t m, WorkArea& WORK) {
-  const INT4 dfe = fit.residualDf;
-  OUTPAGE(fit.p + 4);
-  OUTLINE();
-  Put("Estimated Regression Coefficients for ");
-  const std::string response = DOELABEL(s.responses[m], WORK);
-  Put(response);
-  OUTSKIP(8 - static_cast<INT4>(response.size()));
-  OUTLINE();
-  OUTLINE();
-  const INT4 w = TermWidth(s, WORK);
-  Put("Term");
-  OUTTAB(w + 1);
-  Put(dfe > 0 ? "        Coef       StDev          T      P" : "        Coef    ");
-  OUTLINE();
-  const std::vector<double>& coef = fit.coef[m];
-  const std::vector<double>& se = fit.se[m];
-  const INT4 dCoef = RSDECIM(coef), dSe = RSDECIM(se);
-  for (INT4 c = 1; c <= fit.p; ++c) {
-    Put(ColumnLabel(s, d, c, WORK));
-    OUTTAB(w + 1);
-    OUTSKIP(1);
-    OUTREAL(coef[U(c - 1)], 11, dCoef);
-    if (dfe > 0) {
-      const double e = se[U(c - 1)];
-      OUTSKIP(1);
-      OUTREAL(e, 11, dSe);
-      const double t = e > 0.0 ? coef[U(c - 1)] / e : kMissingValue;
-      OUTSKIP(1);
-      OUTREAL(t, 10, 3);
-      OUTSKIP(1);
-      OUTREAL(e > 0.0 ? UPTAIL2(1, dfe, t * t) : kMissingValue, 6, 3);
-    }
-    OUTLINE();
-  }
-  OUTLINE();
-}
-
 // The analysis-of-variance rows of response m for the shared printer.
-DoeAnova AnovaRows(const RsreOptions& s, const SurfaceFitData& d, const SurfaceAnova& a, size_t m) {
+DoeAnova AnovaRows(const SurfaceFitData& d, const SurfaceAnova& a, size_t m) {
   DoeAnova rows;
   if (d.B > 0) rows.groups.push_back(kDoeBlocks);
   rows.groups.push_back(kDoeLinear);
-  bool squares = false, interactions = false;
-  for (size_t t = 0; t < s.model.first.size(); ++t) {
-    squares = squares || s.model.first[t] == s.model.second[t];
-    interactions = interactions || (s.model.second[t] != 0 && s.model.first[t] != s.model.second[t]);
-  }
-  if (squares) rows.groups.push_back(kDoeSquare);
-  if (interactions) rows.groups.push_back(kDoeInteraction);
+  const std::vector<INT4> kinds = RSTERMKIND(d);
+  if (std::count(kinds.begin(), kinds.end(), kRsSquare) > 0) rows.groups.push_back(kDoeSquare);
+  if (std::count(kinds.begin(), kinds.end(), kRsInteraction) > 0) rows.groups.push_back(kDoeInteraction);
   rows.df = a.df;
   rows.seq = a.seq[m];
   rows.adj = a.adj[m];
@@ -323,47 +97,184 @@ DoeAnova AnovaRows(const RsreOptions& s, const SurfaceFitData& d, const SurfaceA
   return rows;
 }
 
-}  // namespace
+// Per-row values of one response over all n rows (missing in an incomplete row).
+struct RowValues {
+  std::vector<double> fits, residuals, sres, tres, cook, dfits, leverage;
+  explicit RowValues(INT4 n)
+      : fits(U(n), kMissingValue), residuals(fits), sres(fits), tres(fits), cook(fits), dfits(fits), leverage(fits) {}
+};
 
-std::unique_ptr<CommandOptions> RSREPARSE(WorkArea& WORK) {
-  auto options = std::make_unique<RsreOptions>();
-  RsreOptions& s = *options;
-  s.brief = mOutputLine().BriefLevel;
-  if (!ReadModel(s, WORK)) return nullptr;
-  if (subc::LastChar() == ';' && !ReadSubcommands(s, WORK)) return nullptr;
-  if (Failed()) return nullptr;
-  return options;
+// The diagnostics of every complete row of response m (S from its residual sum of
+// squares in the analysis of variance), its unusual observations and the storage
+// the subcommands asked for.
+void Observations(const RsreOptions& s, const DoeRows& rows, const SurfaceFitData& d, const SurfaceFit& fit,
+                  size_t m, double residualSS, WorkArea& WORK) {
+  RowValues v(rows.N);
+  const double S = fit.residualDf > 0 ? std::sqrt(residualSS / fit.residualDf) : 0.0;
+  const bool deleted = !s.tres.empty() || !s.cook.empty() || !s.dfits.empty() || s.hiColumn != 0;
+  DoeUnusual unusual;
+  unusual.responseSurface = true;
+  INT4 last = rows.N;
+  while (last > 0 && Missing(rows.usable[U(last - 1)])) --last;
+  std::vector<double> raw, standardized;
+  size_t u = 0;
+  for (INT4 i = 0; i < rows.N; ++i) {
+    if (Missing(rows.usable[U(i)])) continue;
+    RSXROW(false, d, fit, u, raw);
+    RSXROW(true, d, fit, u, standardized);
+    const double y = d.responses[m][u];
+    const DoeRowDiag g = DOEDIAG(fit.pe, fit.residualDf, deleted, y, S, fit.R, fit.coef[m],
+                                 mEstimable(fit, standardized), mEstimable(fit, raw));
+    if (s.brief > 0) {
+      DOEUNUS(fit.pe, rows.Used(), s.brief, s.responses[m], i + 1, y, g, unusual, WORK);
+      if (i + 1 == last) DOEUNUSEND(unusual);
+    }
+    v.fits[U(i)] = g.fit;
+    v.residuals[U(i)] = g.residual;
+    v.sres[U(i)] = g.sres;
+    v.tres[U(i)] = g.tres;
+    v.cook[U(i)] = g.cook;
+    v.dfits[U(i)] = g.dfits;
+    v.leverage[U(i)] = g.leverage;
+    ++u;
+  }
+  const auto store = [m, &WORK](const std::vector<INT4>& list, const std::vector<double>& values) {
+    if (!list.empty() && !Failed()) DOESTCOL(values, list[m], WORK);
+  };
+  store(s.fits, v.fits);
+  store(s.residuals, v.residuals);
+  store(s.sres, v.sres);
+  store(s.tres, v.tres);
+  store(s.cook, v.cook);
+  store(s.dfits, v.dfits);
+  if (m == 0 && s.hiColumn != 0 && !Failed()) DOESTCOL(v.leverage, s.hiColumn, WORK);
 }
 
-void RSREEXEC(WorkArea& WORK, CommandOptions& options) {
-  RsreOptions& s = mOptionsOf<RsreOptions>(options);
+// The design matrix: n rows of the estimable raw model columns, a row of missing
+// values for an incomplete row.
+void StoreDesignMatrix(const RsreOptions& s, const DoeRows& rows, const SurfaceFitData& d, const SurfaceFit& fit,
+                       WorkArea& WORK) {
+  MATALC(rows.N, fit.pe, s.xmatrix, 0, 0, WORK);
   if (Failed()) return;
+  double* x = WORK.Words(mFGetRCAddress(VT_MAT, s.xmatrix, 0) + 1);
+  std::vector<double> raw;
+  size_t u = 0;
+  for (INT4 i = 0; i < rows.N; ++i) {
+    const bool complete = !Missing(rows.usable[U(i)]);
+    std::vector<double> kept(U(fit.pe), kMissingValue);
+    if (complete) {
+      RSXROW(false, d, fit, u++, raw);
+      kept = mEstimable(fit, raw);
+    }
+    for (INT4 c = 0; c < fit.pe; ++c) x[U(i) + U(c) * U(rows.N)] = kept[U(c)];
+  }
+}
+
+// The p coefficients of response m, 0 for a removed column.
+std::vector<double> AllColumns(const SurfaceFit& fit, size_t m) {
+  std::vector<double> all(U(fit.p), 0.0);
+  size_t e = 0;
+  for (size_t c = 0; c < all.size(); ++c)
+    if (fit.status[c] != kRsRemoved) all[c] = fit.coef[m][e++];
+  return all;
+}
+
+// The residual graphs, each kind for every response in turn; no normal plot of a
+// response whose residual sum of squares is 0.
+void Graphs(RsreOptions& s, const SurfaceAnova& a, WorkArea& WORK) {
+  const std::vector<INT4>& e = s.ResidualsOfType();
+  if (e.empty()) return;
+  const INT4 type = s.rtype;
+  const size_t r = s.responses.size();
+  for (size_t m = 0; m < r && s.ghist; ++m) RESHIST(kHighResolution, e[m], s.responses[m], type, WORK);
+  for (size_t m = 0; m < r && s.gnorm; ++m) {
+    if (a.seq[m][U(a.K)] == 0.0) {
+      Put("* NOTE * Cannot perform the Normal Score plot with MSE=0");
+      OUTFLUSH();
+      OUTFLUSH();
+      continue;
+    }
+    RESNORM(kHighResolution, e[m], s.responses[m], type, WORK);
+  }
+  for (size_t m = 0; m < r && s.gfits && !s.fits.empty(); ++m)
+    RESFITS(kHighResolution, e[m], s.fits[m], s.responses[m], type, WORK);
+  for (size_t m = 0; m < r && s.gorder; ++m) RESORDER(kHighResolution, e[m], s.responses[m], type, s.gordColumn, WORK);
+  for (size_t m = 0; m < r && s.gvars; ++m)
+    RESVAR(kHighResolution, e[m], s.responses[m], static_cast<INT4>(s.gvarColumns.size()), s.gvarColumns.data(), type,
+           WORK);
+}
+
+// One check that the work area has room for every array of the fit at once: the
+// row flags, the point table, the model rows, the factor with its rotated
+// responses, the transformation and its inverse, the coefficients, the analysis of
+// variance and the per-row storages asked for. Message 29 when it has not.
+bool RoomForTheFit(const RsreOptions& s, const DoeRows& rows, const SurfaceFitData& d, WorkArea& WORK) {
+  const std::int64_t n = rows.N, u = rows.Used(), r = static_cast<std::int64_t>(s.responses.size());
+  const std::int64_t k = static_cast<std::int64_t>(s.model.factors.size()), p = mSurfaceModelColumns(d);
+  const std::int64_t storages = static_cast<std::int64_t>(!s.fits.empty() + !s.residuals.empty() + !s.sres.empty() +
+                                                          !s.tres.empty() + !s.cook.empty() + !s.dfits.empty());
+  const std::int64_t words = n + (3 * r + k + (d.B > 0 ? 1 : 0)) * u + 4 * p + 3 * (p * (p + 1) / 2) + p * r +
+                             4 * r * p + 8 * r + (n * r) * storages + (s.hiColumn != 0 ? n : 0) + 8;
+  if (words > kWorkIndexLimit) return REPERR(msg::kInsufficientStorage, kSevere), false;
+  WRKCHK(static_cast<INT4>(words), WORK);
+  return !Failed();
+}
+
+// Everything between the two conversions of the design's units; stops at the
+// first error.
+void Run(RsreOptions& s, WorkArea& WORK) {
   DoeRows rows;
   if (!DOECHECK(1, s.model.factors, s.responses, s.blockColumn, rows, WORK)) return;
   INT4 B = 0;
   std::vector<INT4> level;
   if (s.blockColumn != 0 && !DOEBLOCK(s.blockColumn, rows, B, level, WORK)) return;
-  SHOWSESS();
   const SurfaceFitData d = FitData(s, rows, B, level);
   if (mSurfaceModelColumns(d) > kMaxModelColumns) {
     ErrorLine("More than 128 terms");
     return;
   }
+  if (!RoomForTheFit(s, rows, d, WORK)) return;
   SurfaceFit fit;
-  if (!mFitSurface(d, fit)) return;
+  if (!mFitSurface(d, fit, s.tolerances)) {
+    if (fit.stopPhase != 0) mSurfaceScreenStop(s, d, fit, WORK);
+    return;
+  }
+  if (fit.Removed()) RSDROPNOTE(s, d, fit, WORK);
   INT4 pureDf = 0;
   std::vector<double> pureSS;
   PureError(d, fit, pureDf, pureSS);
   const SurfaceAnova a = RSANOVSS(d, fit, pureDf, pureSS);
   PUTTITLE();
+  if (rows.patternsDiffer) MISSWRN();
   const size_t K = U(a.K);
-  for (size_t m = 0; m < s.responses.size(); ++m) {
-    Store(s, rows, d, fit, m, WORK);
-    if (s.brief <= 0) continue;
-    Coefficients(s, d, fit, m, WORK);
-    double S = 0.0, rsq = 0.0, rsqAdj = 0.0;
-    DOERSQ(a.df[K], a.df[K + 3], a.seq[m][K], a.seq[m][K + 3], S, rsq, rsqAdj);
-    DOESLINE(S, rsq, rsqAdj);
-    DOEANOVA(2, s.responses[m], AnovaRows(s, d, a, m), WORK);
+  for (size_t m = 0; m < s.responses.size() && !Failed(); ++m) {
+    if (s.brief > 0) {
+      RSCOEFPR(s, d, fit, m, WORK);
+      double S = 0.0, rsq = 0.0, rsqAdj = 0.0;
+      DOERSQ(a.df[K], a.df[K + 3], a.seq[m][K], a.seq[m][K + 3], S, rsq, rsqAdj);
+      DOESLINE(S, rsq, rsqAdj);
+      DOEANOVA(2, s.responses[m], AnovaRows(d, a, m), WORK);
+    }
+    Observations(s, rows, d, fit, m, a.seq[m][K], WORK);
   }
+  for (size_t m = 0; m < s.coefficients.size() && !Failed(); ++m) DOESTCOL(fit.coef[m], s.coefficients[m], WORK);
+  if (s.rmatrix != 0 && !Failed()) DOESTRM(fit.R, fit.pe, s.rmatrix, WORK);
+  if (s.xmatrix != 0 && !Failed()) StoreDesignMatrix(s, rows, d, fit, WORK);
+  for (size_t m = 0; m < s.quadratic.size() && !Failed(); ++m)
+    DOESTCOL(RSQUADST(d, s.blockColumn, s.model.factors, AllColumns(fit, m), fit.status), s.quadratic[m], WORK);
+  if (Failed()) return;
+  if (s.brief > 0) OUTLINE();
+  Graphs(s, a, WORK);
+}
+
+}  // namespace
+
+void RSREEXEC(WorkArea& WORK, CommandOptions& options) {
+  RsreOptions& s = mOptionsOf<RsreOptions>(options);
+  if (Failed()) return;
+  SHOWSESS();
+  if (mDOEBeforeRSFit() == 0) ErrorLine("Error modifing DOE design");
+  else Run(s, WORK);
+  // The scratch columns go with the options; the design's units come back whatever happened.
+  if (mDOEAfterRSFit() == 0) ErrorLine("Error modifing DOE design");
 }

@@ -169,14 +169,22 @@ TEST(SurfaceFit, QuadraticColumnLayout) {
   SurfaceFitData two;
   two.first = {1, 2, 1, 2, 1};
   two.second = {0, 0, 1, 2, 2};
-  EXPECT_EQ(RSQUADST(two, 0, {7, 8}, {10, 1, 2, 11, 22, 12}),
+  EXPECT_EQ(RSQUADST(two, 0, {7, 8}, {10, 1, 2, 11, 22, 12}, RSTERMKIND(two)),
             (std::vector<double>{2, 0, 0, 7, 8, 10, 1, 2, 11, 22, 12}));
   SurfaceFitData three;
   three.B = 3;
   three.first = {1, 2, 3, 3, 2};
   three.second = {0, 0, 0, 1, 2};
-  EXPECT_EQ(RSQUADST(three, 9, {1, 2, 3}, {100, -1, -2, 1, 2, 3, 13, 22}),
+  EXPECT_EQ(RSQUADST(three, 9, {1, 2, 3}, {100, -1, -2, 1, 2, 3, 13, 22}, RSTERMKIND(three)),
             (std::vector<double>{3, 3, 9, 1, 2, 3, 100, -1, -2, 1, 2, 3, 0, 22, 0, 0, 13, 0}));
+  // C1 C2 C1*C2 C2*C1 with the second cross term removed: b12 is the first's.
+  SurfaceFitData twice;
+  twice.first = {1, 2, 1, 2};
+  twice.second = {0, 0, 2, 1};
+  std::vector<INT4> status = RSTERMKIND(twice);
+  status.back() = kRsRemoved;
+  EXPECT_EQ(RSQUADST(twice, 0, {1, 2}, {10, 1, 2, 12, 0}, status),
+            (std::vector<double>{2, 0, 0, 1, 2, 10, 1, 2, 0, 0, 12}));
 }
 
 // Pure error from the design points (the five centre runs are the only repeated

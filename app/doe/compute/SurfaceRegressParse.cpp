@@ -1,0 +1,262 @@
+// RSRegress's reading: the command line's responses and model (SurfaceModel.h),
+// then the subcommands, into the options the execution routine reads (see
+// SurfaceRegress.h).
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "compute/ErrorRecorder.h"
+#include "compute/VariableAccess.h"
+#include "doe/compute/DoeCommands.h"
+#include "doe/compute/DoeScratchColumns.h"
+#include "doe/compute/FactorialSessionText.h"
+#include "doe/compute/SurfaceRegress.h"
+#include "interp/ArgumentChecks.h"
+#include "interp/DispatchSwitches.h"
+#include "interp/MainLoop.h"
+#include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
+#include "interp/SubcommandSupport.h"
+#include "interp/Subcommands.h"
+#include "qvxconsts.h"
+#include "qvxmessages.h"
+#include "worksheet/VariableRef.h"
+
+namespace {
+
+constexpr INT4 kSevere = 4;
+constexpr INT4 kSubcommandLineLimit = 5000;
+constexpr INT4 kHelpTopic = 43;
+
+// The 21 subcommands and their argument patterns.
+constexpr char kKeywords[] = "BLOCFITSRESISRESTRESHI  COOKDFITCOEFXMATRMATEIGEQUADBRIETOLEGHISGNORGFITGORDGVARRTYP";
+constexpr INT4 kKeywordCount = 21;
+static_assert(sizeof kKeywords - 1 == 4 * kKeywordCount);
+constexpr INT4 kPatterns[kKeywordCount] = {11120, 1920, 1920, 1920, 1920, 1120, 1920, 1920, 1920, 1130, 1130,
+                                           2950,  1920, 1115, 1213, 0,    0,    0,    120,  1920, 1110};
+enum Keyword : INT4 {
+  kBloc = 4, kFits, kResi, kSres, kTres, kHi, kCook, kDfit, kCoef, kXmat, kRmat, kEige, kQuad, kBrie, kTole,
+  kGhis, kGnor, kGfit, kGord, kGvar, kRtyp
+};
+
+void Put(const std::string& text) { OUTTEXT(static_cast<INT4>(text.size()), text.c_str()); }
+void ErrorLine(const std::string& text) { OUTERROR(static_cast<INT4>(text.size()), text.c_str()); }
+
+// An error of the model reader: its error line (a second line follows as it is),
+// or its catalogue message.
+void Report(const SurfaceModelError& e) {
+  if (e.message != 0) {
+    REPERR(e.message, kSevere);
+    return;
+  }
+  const size_t cut = e.text.find('\n');
+  ErrorLine(e.text.substr(0, cut));
+  if (cut != std::string::npos) {
+    Put(e.text.substr(cut + 1));
+    OUTFLUSH();
+  }
+}
+
+SurfaceNames WorksheetNames(SessionFactorialText& session) {
+  SurfaceNames names;
+  names.column = [&session](const std::string& name) {
+    INT4 number = 0;
+    return session.FindName(name, number) == VT_COL ? number : 0;
+  };
+  names.constant = [&session](INT4 k, double& value) {
+    value = session.ConstantValue(k);
+    return value != kSystemConstants.UNSET;
+  };
+  names.isText = [&session](INT4 column) { return session.IsTextColumn(column); };
+  return names;
+}
+
+// The command line and its continuation lines, then the responses and the model.
+bool ReadModel(RsreOptions& s, WorkArea& WORK) {
+  SessionFactorialText session(WORK);
+  const SurfaceNames names = WorksheetNames(session);
+  std::vector<SurfaceToken> tokens;
+  SurfaceModelError e;
+  bool skipped = false;
+  std::string line = mFactorialInputLine();
+  for (;;) {
+    const SurfaceLineEnd end = RSTOKENS(line, names, skipped, tokens, e);
+    if (end == SurfaceLineEnd::kError) break;
+    if (end == SurfaceLineEnd::kEnd) {
+      e = mSurfaceTokenCount(tokens);
+      break;
+    }
+    const auto next = session.NextLine(true);
+    if (!next) break;
+    line = *next;
+  }
+  if (!e.Failed()) e = RSRESPL(tokens, names, s.responses);
+  if (!e.Failed()) e = RSMODCHK(tokens);
+  if (!e.Failed()) e = RSTERMS(tokens, names, s.model);
+  if (e.Failed()) Report(e);
+  return !e.Failed() && !Failed();
+}
+
+// A refused subcommand's error line; from an exec file or macro the rest of the
+// subcommands are skipped, which a second line says.
+bool Refuse(const char* text) {
+  ErrorLine(text);
+  if (!subc::FromKeyboard()) {
+    Put("        * Remaining subcommands ignored");
+    OUTFLUSH();
+  }
+  return false;
+}
+
+// A storage list: one column per response, else the line is refused.
+bool PerResponse(const RsreOptions& s, std::vector<INT4>& target) {
+  const ParsedCommand& pc = mParsedCommand();
+  if (pc.ArgCount != static_cast<INT4>(s.responses.size())) return Refuse("Wrong number of columns");
+  target.assign(pc.ArgRef, pc.ArgRef + pc.ArgCount);
+  return true;
+}
+
+// A residual graph: the first one takes the scratch residual columns, GFIT
+// scratch fits when no FITS columns are set.
+bool ResidualGraph(RsreOptions& s, INT4 keyword, WorkArea& WORK) {
+  if (s.graphResiduals.empty() && !mTakeScratchColumns(s.responses.size(), s.graphResiduals, WORK)) return false;
+  if (keyword == kGfit && s.fits.empty()) {
+    if (!mTakeScratchColumns(s.responses.size(), s.fits, WORK)) return false;
+    s.scratchFits = true;
+  }
+  return true;
+}
+
+bool SameLengthAsResponse(const RsreOptions& s, INT4 column) {
+  if (mFGetRCRowCt(VT_COL, column, 0) == mFGetRCRowCt(VT_COL, s.responses[0], 0)) return true;
+  REPERK(msg::kColumnLengthsNotEqual, kSevere);
+  return false;
+}
+
+// One subcommand taken; false when it is refused.
+bool Apply(RsreOptions& s, INT4 keyword, WorkArea& WORK) {
+  const ParsedCommand& pc = mParsedCommand();
+  switch (keyword) {
+    case kBloc: s.blockColumn = pc.ArgRef[0]; return true;
+    case kBrie: {
+      const INT4 level = ARGINT(1, WORK);
+      if (level > 3) return Refuse("BRIEF accepts only integers 0, 1, 2 and 3");
+      s.brief = level;
+      if (level == 0) mParsedCommand().TitleNumber = 0;
+      return true;
+    }
+    case kFits: {
+      std::vector<INT4> read;
+      if (!PerResponse(s, read)) return false;
+      if (s.scratchFits) mFreeScratchColumns(s.fits);
+      s.scratchFits = false;
+      s.fits = std::move(read);
+      return true;
+    }
+    case kResi: return PerResponse(s, s.residuals);
+    case kSres: return PerResponse(s, s.sres);
+    case kTres: return PerResponse(s, s.tres);
+    case kCook: return PerResponse(s, s.cook);
+    case kDfit: return PerResponse(s, s.dfits);
+    case kCoef: return PerResponse(s, s.coefficients);
+    case kQuad: return PerResponse(s, s.quadratic);
+    case kHi: s.hiColumn = pc.ArgRef[0]; return true;
+    case kXmat: s.xmatrix = pc.ArgRef[0]; return true;
+    case kRmat: s.rmatrix = pc.ArgRef[0]; return true;
+    case kEige:
+      Put("* NOTE * EIGEN subcommand no longer works");
+      OUTFLUSH();
+      return true;
+    case kTole:
+      s.tolerances.collinear = ARGREAL(1, WORK);
+      if (pc.ArgCount == 2) s.tolerances.constant = ARGREAL(2, WORK);
+      return true;
+    case kGhis: s.ghist = true; return ResidualGraph(s, keyword, WORK);
+    case kGnor: s.gnorm = true; return ResidualGraph(s, keyword, WORK);
+    case kGfit: s.gfits = true; return ResidualGraph(s, keyword, WORK);
+    case kGord:
+      if (pc.ArgCount == 1 && !SameLengthAsResponse(s, pc.ArgRef[0])) return false;
+      if (!ResidualGraph(s, keyword, WORK)) return false;
+      s.gordColumn = pc.ArgCount == 1 ? pc.ArgRef[0] : 0;
+      s.gorder = true;
+      return true;
+    case kGvar: {
+      std::vector<INT4> columns(pc.ArgRef, pc.ArgRef + pc.ArgCount);
+      for (const INT4 c : columns)
+        if (!SameLengthAsResponse(s, c)) return false;
+      if (!ResidualGraph(s, keyword, WORK)) return false;
+      s.gvarColumns = std::move(columns);
+      s.gvars = true;
+      return true;
+    }
+    case kRtyp: {
+      const double v = std::round(ARGREAL(1, WORK));
+      if (v == 1 || v == 2 || v == 3) {
+        s.rtype = static_cast<INT4>(v);
+        return true;
+      }
+      s.rtype = 1;
+      REPERK(msg::kResidualKind, kSevere);
+      return false;
+    }
+    default: return true;
+  }
+}
+
+// The subcommand lines; false when the command is not to be carried out.
+bool ReadSubcommands(RsreOptions& s, WorkArea& WORK) {
+  for (INT4 pass = 0; pass < kSubcommandLineLimit; ++pass) {
+    INT4 result = 0, errorFlag = 0, endFlag = 0;
+    SUBCRD4(kKeywords, kPatterns, kKeywordCount, result, errorFlag, endFlag, WORK, WORK);
+    if (result == 1) return false;
+    const bool ok = errorFlag == 0 && (result < kBloc || Apply(s, result, WORK)) && !Failed();
+    if (!ok) {
+      if (subc::FromKeyboard()) {
+        RESERR();
+        continue;
+      }
+      if (endFlag == 0) mSkipSubcmnds();
+      ErrorLine("Completion of computation is impossible");
+      RESERR();
+      return false;
+    }
+    if (result == 2) CMDHELP(kHelpTopic);
+    if (endFlag != 0) return true;
+  }
+  return true;
+}
+
+// After the last subcommand: the graphs' scratch residual columns become the
+// residual storage of the current kind unless the user stores those residuals.
+void SettleScratchResiduals(RsreOptions& s) {
+  if (s.graphResiduals.empty()) return;
+  std::vector<INT4>& stored = s.ResidualsOfType();
+  if (!stored.empty()) {
+    mFreeScratchColumns(s.graphResiduals);
+    return;
+  }
+  stored = std::move(s.graphResiduals);
+  s.graphResiduals.clear();
+  s.scratchResiduals = true;
+}
+
+}  // namespace
+
+RsreOptions::~RsreOptions() {
+  if (scratchFits) mFreeScratchColumns(fits);
+  if (scratchResiduals) mFreeScratchColumns(ResidualsOfType());
+  mFreeScratchColumns(graphResiduals);
+}
+
+std::unique_ptr<CommandOptions> RSREPARSE(WorkArea& WORK) {
+  auto options = std::make_unique<RsreOptions>();
+  RsreOptions& s = *options;
+  s.brief = mOutputLine().BriefLevel;
+  LMTOLS(s.tolerances.collinear, s.tolerances.collinearNote, s.tolerances.constant, s.tolerances.constantNote);
+  if (!ReadModel(s, WORK)) return nullptr;
+  const bool read = subc::LastChar() != ';' || ReadSubcommands(s, WORK);
+  SettleScratchResiduals(s);
+  if (!read || Failed()) return nullptr;
+  return options;
+}
