@@ -42,11 +42,12 @@ int32_t Word32(const unsigned char* p) {
 int16_t Word16(const unsigned char* p) { return static_cast<int16_t>(p[0] | p[1] << 8); }
 
 // Four characters from the base-100 digits of (code - 32) in value, last character
-// in the lowest digits.
+// in the lowest digits; a negative value gives blanks, as the program's own reader
+// takes it.
 void Unpack(long long value, char* out) {
   for (int i = 3; i >= 0; --i) {
-    out[i] = static_cast<char>(((value % 100) + 100) % 100 + 32);
-    value /= 100;
+    out[i] = static_cast<char>(value < 0 ? ' ' : value % 100 + 32);
+    if (value > 0) value /= 100;
   }
 }
 
