@@ -53,14 +53,7 @@ void Unpack(long long value, char* out) {
 
 class LegacyFile {
  public:
-  explicit LegacyFile(const char* name) : file_(name ? std::fopen(name, "rb") : nullptr) {
-    if (file_) std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
-  }
-  ~LegacyFile() {
-    if (file_) std::fclose(file_);
-  }
-  LegacyFile(const LegacyFile&) = delete;
-  LegacyFile& operator=(const LegacyFile&) = delete;
+  explicit LegacyFile(const char* name) : file_(name) {}
   bool opened() const { return file_ != nullptr; }
   const LegacyForm& form() const { return form_; }
   bool failed() const { return std::ferror(file_) != 0; }
@@ -125,7 +118,7 @@ class LegacyFile {
   }
 
  private:
-  std::FILE* file_;
+  qvxfile::ReadOnlyFile file_;
   LegacyForm form_;
   long long size_ = 0;
 };
@@ -292,6 +285,20 @@ bool CurrentWorksheet(const char* fileName) {
   return Word32(head) == 1 && std::memcmp(head + 16, "QVX12   ", 8) == 0;
 }
 
+class LegacyReader final : public qvxfile::NativeWorksheetReader {
+ public:
+  explicit LegacyReader(const char* fileName) : file_(fileName) {}
+  bool opened() const override { return file_.opened(); }
+  bool Start() override { return file_.Start(); }
+  INT2 Scan(WorksheetScan& scan) override { return ::Scan(file_, scan); }
+  INT2 Send(const WorksheetScan& scan, qvxfile::CellSender& send) override {
+    return SendCells(file_, scan, DateTimeColumns(file_), send);
+  }
+
+ private:
+  LegacyFile file_;
+};
+
 }  // namespace
 
 INT2 IsQuorvexWks(const char* fileName) {
@@ -306,25 +313,9 @@ INT2 IsQuorvexWks(const char* fileName) {
 
 INT2 ReadQuorvexWks(const char* fileName, EFCELLPROC cellProc, MCALLERWORD user, _EFILEOPTIONS* options,
                     _PREVIEWINFO* preview, INT4 sizingPass) {
-  if (!cellProc) {
-    mAssert("UserFn", "QXWRead", __LINE__, MFALSE, 0);
-    return EFERR_INVALID_PARAMETERS;
-  }
-  LegacyFile file(fileName);
-  if (!file.opened()) return EFERR_FILE_NOT_FOUND;
-  if (!file.Start()) return EFERR_INVALID_FILE_TYPE;
-  WorksheetScan scan;
-  INT2 code = Scan(file, scan);
-  if (code != EFERR_NONE) return code;
-  qvxfile::SetScanOptions(scan, options, FILE_QXW_PRE12);
-  qvxfile::CellSender send(cellProc, user);
-  if (!send.Dimensions(scan)) return EFERR_OUT_OF_MEMORY;
-  qvxfile::GiveDeclaredLengths(scan, preview);
-  const std::vector<bool> dateTime = DateTimeColumns(file);
-  code = SendCells(file, scan, dateTime, send);
-  if (code != EFERR_NONE) return code;
-  qvxfile::NoteIgnoredObjects(scan, sizingPass);
-  return EFERR_NONE;
+  LegacyReader reader(fileName);
+  return qvxfile::ReadNativeWorksheet(reader, "QXWRead", FILE_QXW_PRE12, cellProc, user, options, preview,
+                                      sizingPass);
 }
 
 INT2 CreateQuorvexWks(const char*, EFSUPPLYPROC, MCALLERWORD) { return 0; }

@@ -74,6 +74,27 @@ void NoteIgnoredObjects(const WorksheetScan& scan, INT4 sizingPass) {
   if (text) mMessageBox(text, BoxCaption(), MB_OK);
 }
 
+INT2 ReadNativeWorksheet(NativeWorksheetReader& reader, const char* module, UINT4 fileType, EFCELLPROC cellProc,
+                         MCALLERWORD user, _EFILEOPTIONS* options, _PREVIEWINFO* preview, INT4 sizingPass) {
+  if (!cellProc) {
+    mAssert("UserFn", module, __LINE__, MFALSE, 0);
+    return EFERR_INVALID_PARAMETERS;
+  }
+  if (!reader.opened()) return EFERR_FILE_NOT_FOUND;
+  if (!reader.Start()) return EFERR_INVALID_FILE_TYPE;
+  WorksheetScan scan;
+  INT2 code = reader.Scan(scan);
+  if (code != EFERR_NONE) return code;
+  SetScanOptions(scan, options, fileType);
+  CellSender send(cellProc, user);
+  if (!send.Dimensions(scan)) return EFERR_OUT_OF_MEMORY;
+  GiveDeclaredLengths(scan, preview);
+  code = reader.Send(scan, send);
+  if (code != EFERR_NONE) return code;
+  NoteIgnoredObjects(scan, sizingPass);
+  return EFERR_NONE;
+}
+
 long long FileSize(std::FILE* file) {
   const long long at = _ftelli64(file);
   if (at < 0 || _fseeki64(file, 0, SEEK_END) != 0) return -1;

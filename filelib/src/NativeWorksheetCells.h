@@ -11,6 +11,24 @@ namespace qvxfile {
 
 inline constexpr long long kMostWorksheetColumns = 1000;
 
+// A file opened for reading with a buffer of 64 KiB, closed with the object; it
+// stands where a FILE* is asked for (null when it could not be opened).
+class ReadOnlyFile {
+ public:
+  explicit ReadOnlyFile(const char* name) : file_(name ? std::fopen(name, "rb") : nullptr) {
+    if (file_) std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
+  }
+  ~ReadOnlyFile() {
+    if (file_) std::fclose(file_);
+  }
+  ReadOnlyFile(const ReadOnlyFile&) = delete;
+  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+  operator std::FILE*() const { return file_; }
+
+ private:
+  std::FILE* file_;
+};
+
 struct WorksheetScan {
   std::vector<UINT4> lengths = std::vector<UINT4>(kMostWorksheetColumns, 0);  // by column number - 1
   UINT4 longest = 0;   // the longest column
@@ -44,6 +62,24 @@ class CellSender {
   _DATATYPE cell_{};
   bool refused_ = false;
 };
+
+// What a reader of one of the two forms does between the checks and the notes: its
+// file opened, its header test, its scan and the sending of its cells.
+class NativeWorksheetReader {
+ public:
+  virtual ~NativeWorksheetReader() = default;
+  virtual bool opened() const = 0;
+  virtual bool Start() = 0;
+  virtual INT2 Scan(WorksheetScan& scan) = 0;
+  virtual INT2 Send(const WorksheetScan& scan, CellSender& send) = 0;
+};
+
+// The read both readers share: code 1 without a callback (the assertion names the
+// module), 3 when the file is not open, 7 when its header fails; then the scan, the
+// options, DT_DIMENSIONS, the declared lengths, the cells and, in the sizing pass,
+// the note on what was passed over.
+INT2 ReadNativeWorksheet(NativeWorksheetReader& reader, const char* module, UINT4 fileType, EFCELLPROC cellProc,
+                         MCALLERWORD user, _EFILEOPTIONS* options, _PREVIEWINFO* preview, INT4 sizingPass);
 
 // Copies the scanned column lengths into the declared lengths of the caller's column
 // entries, no more than the caller's column count.

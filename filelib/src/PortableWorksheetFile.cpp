@@ -85,14 +85,7 @@ struct ObjectHeader {
 
 class PortableFile {
  public:
-  explicit PortableFile(const char* name) : file_(name ? std::fopen(name, "rb") : nullptr) {
-    if (file_) std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
-  }
-  ~PortableFile() {
-    if (file_) std::fclose(file_);
-  }
-  PortableFile(const PortableFile&) = delete;
-  PortableFile& operator=(const PortableFile&) = delete;
+  explicit PortableFile(const char* name) : file_(name) {}
   bool opened() const { return file_ != nullptr; }
 
   // The header test; positions the file at the first object.
@@ -145,7 +138,7 @@ class PortableFile {
   }
 
  private:
-  std::FILE* file_;
+  qvxfile::ReadOnlyFile file_;
   size_t lineEnd_ = 0;
   long long firstObject_ = 0, size_ = 0;
   std::vector<char> line_;
@@ -221,6 +214,18 @@ INT2 SendCells(PortableFile& file, const WorksheetScan& scan, qvxfile::CellSende
   return EFERR_NONE;
 }
 
+class PortableReader final : public qvxfile::NativeWorksheetReader {
+ public:
+  explicit PortableReader(const char* fileName) : file_(fileName) {}
+  bool opened() const override { return file_.opened(); }
+  bool Start() override { return file_.Start(); }
+  INT2 Scan(WorksheetScan& scan) override { return ::Scan(file_, scan); }
+  INT2 Send(const WorksheetScan& scan, qvxfile::CellSender& send) override { return SendCells(file_, scan, send); }
+
+ private:
+  PortableFile file_;
+};
+
 }  // namespace
 
 INT4 IsQuorvexPortableWks(const char* fileName) {
@@ -230,24 +235,8 @@ INT4 IsQuorvexPortableWks(const char* fileName) {
 
 INT2 ReadQuorvexPortableWks(const char* fileName, EFCELLPROC cellProc, MCALLERWORD user, _EFILEOPTIONS* options,
                             _PREVIEWINFO* preview, INT4 sizingPass) {
-  if (!cellProc) {
-    mAssert("UserFn", "QXTRead", __LINE__, MFALSE, 0);
-    return EFERR_INVALID_PARAMETERS;
-  }
-  PortableFile file(fileName);
-  if (!file.opened()) return EFERR_FILE_NOT_FOUND;
-  if (!file.Start()) return EFERR_INVALID_FILE_TYPE;
-  WorksheetScan scan;
-  INT2 code = Scan(file, scan);
-  if (code != EFERR_NONE) return code;
-  qvxfile::SetScanOptions(scan, options, FILE_QXT);
-  qvxfile::CellSender send(cellProc, user);
-  if (!send.Dimensions(scan)) return EFERR_OUT_OF_MEMORY;
-  qvxfile::GiveDeclaredLengths(scan, preview);
-  code = SendCells(file, scan, send);
-  if (code != EFERR_NONE) return code;
-  qvxfile::NoteIgnoredObjects(scan, sizingPass);
-  return EFERR_NONE;
+  PortableReader reader(fileName);
+  return qvxfile::ReadNativeWorksheet(reader, "QXTRead", FILE_QXT, cellProc, user, options, preview, sizingPass);
 }
 
 INT2 CreateQuorvexPortableWks(const char*, EFSUPPLYPROC, MCALLERWORD) { return 0; }
