@@ -252,8 +252,8 @@ bool mKindFileName(INT4 kind, INT4 direction, KindFileName& f) {
     const std::string inFolder = mProgramFolder().programFolder() + "MACROS\\" + f.name;
     if (inFolder.size() <= static_cast<size_t>(kFileNameLength)) f.name = inFolder;
   }
-  // A design catalogue not in the current folder is the program's own.
-  if (IsCatalogue(kind) && !Exists(f.name)) f.name = f.shown = mProgramFolder().programFolder() + f.name;
+  // The design catalogues are the program's own support files, in its folder.
+  if (IsCatalogue(kind)) f.name = f.shown = mProgramFolder().programFolder() + f.name;
   s.fullName = f.name;
   // The open worksheets' titles matter only to the files worksheets are read from
   // and saved in; a data file or a listed text of the same name is another matter.

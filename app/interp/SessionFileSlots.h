@@ -1,7 +1,7 @@
 // The session files that OPNFIL opens by their kind's rules (SessionFileKinds.h):
 // data files (kind 1), the legacy and portable worksheets (kinds 2 and 10), the
 // output file (kind 4), the file TYPE lists (kind 11) and the design catalogues
-// (kinds 18 and 19, the current folder's or else the program's). Input files take a level
+// (kinds 18 and 19, in the program's folder). Input files take a level
 // of the input stack (units 32 to 41 by level; the exec files' levels count towards
 // its 10), output files one of 5 slots (units 50 to 54). A data file named
 // TERMINAL takes a level or slot on the keyboard's or the screen's unit, which is

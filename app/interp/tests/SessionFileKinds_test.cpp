@@ -22,6 +22,7 @@
 #include "interp/ExecLevels.h"
 #include "interp/ReaderState.h"
 #include "qvxmessages.h"
+#include "qvxservice.h"
 #include "test_support.h"
 
 namespace session_file_kinds_test {
@@ -411,10 +412,16 @@ TEST_F(DataFiles, ExecFilesDataFilesAndCataloguesShareTheInputLevels) {
   INT4 data = OpenNamed(kKindDataFile, 1, "sfk_lv");
   EXPECT_EQ(data, SessionFileSlots::kFirstInputUnit + 1);
   // The catalogue keeps its own name whatever the command gave, and is read from the
-  // current folder when it is there.
+  // program's folder (here the test's own).
+  struct Folder final : ProgramFolder {
+    std::string folder;
+    std::string programFolder() override { return folder; }
+  } programFolder;
+  programFolder.folder = own + "\\";
+  ServiceOverride<ProgramFolder> installed(mProgramFolder, mSetProgramFolder, programFolder);
   INT4 catalogue = OpenNamed(kKindPlackettBurmanCatalogue, 1, "sfk_lv.DAT");
   EXPECT_EQ(catalogue, SessionFileSlots::kFirstInputUnit + 2);
-  EXPECT_EQ(std::string(mUnitFileName(catalogue)), "QXS12PB.DES");
+  EXPECT_EQ(std::string(mUnitFileName(catalogue)), own + "\\QXS12PB.DES");
   char line[16] = {};
   INT4 length = 0;
   EXPECT_EQ(mUnitReadLine(catalogue, line, sizeof line, length), 0);
