@@ -31,6 +31,8 @@ std::string GivenName() {
   return std::string(pc.FileName.data(), static_cast<size_t>(n));
 }
 
+bool IsCatalogue(INT4 kind) { return kind == kKindTwoLevelCatalogue || kind == kKindPlackettBurmanCatalogue; }
+
 bool Exists(const std::string& path) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -148,7 +150,8 @@ void OpenInput(INT4 kind, const KindFileName& f, INT4& unit) {
     OUTERROR(static_cast<INT4>(text.size()), text.c_str());
     return;
   }
-  const INT4 fresh = SessionFileSlots::kFirstInputUnit + static_cast<INT4>(s.inputs.size());
+  const INT4 fresh = mFreeInputLevelUnit();
+  if (fresh == 0) return REPERR(msg::kSystemError, 4);
   const INT4 status = mUnitOpenInput(fresh, f.name.c_str());
   if (status != 0) return FILERR(status, 1);
   s.inputs.push_back({fresh, kind, f.given ? 1 : 0, f.name, {}});
@@ -202,7 +205,14 @@ SessionFileSlots& mSessionFileSlots() {
 
 bool mOpensByKindRules(INT4 kind) {
   return kind == kKindDataFile || kind == kKindLegacyWorksheet || kind == kKindOutputFile ||
-         kind == kKindPortableWorksheet || kind == kKindTypedFile;
+         kind == kKindPortableWorksheet || kind == kKindTypedFile || IsCatalogue(kind);
+}
+
+INT4 mFreeInputLevelUnit() {
+  for (INT4 unit = SessionFileSlots::kFirstInputUnit;
+       unit < SessionFileSlots::kFirstInputUnit + SessionFileSlots::kInputLevels; ++unit)
+    if (!mUnitIsOpen(unit)) return unit;
+  return 0;
 }
 
 bool mKindFileName(INT4 kind, INT4 direction, KindFileName& f) {
@@ -217,7 +227,8 @@ bool mKindFileName(INT4 kind, INT4 direction, KindFileName& f) {
     REPERR(msg::kTooManyOutputFiles, 4);
     return false;
   }
-  const std::string given = GivenName();
+  // The design catalogues have their own names whatever the command gave.
+  const std::string given = IsCatalogue(kind) ? std::string() : GivenName();
   f.given = !given.empty();
   f.device = given.empty() ? DeviceClass::kFile : mDeviceClass(given);
   if (!DeviceAllowed(f.device, kind, direction)) return false;
@@ -241,6 +252,8 @@ bool mKindFileName(INT4 kind, INT4 direction, KindFileName& f) {
     const std::string inFolder = mProgramFolder().programFolder() + "MACROS\\" + f.name;
     if (inFolder.size() <= static_cast<size_t>(kFileNameLength)) f.name = inFolder;
   }
+  // The design catalogues are the program's own support files, in its folder.
+  if (IsCatalogue(kind)) f.name = f.shown = mProgramFolder().programFolder() + f.name;
   s.fullName = f.name;
   // The open worksheets' titles matter only to the files worksheets are read from
   // and saved in; a data file or a listed text of the same name is another matter.

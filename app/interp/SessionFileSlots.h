@@ -1,6 +1,7 @@
 // The session files that OPNFIL opens by their kind's rules (SessionFileKinds.h):
 // data files (kind 1), the legacy and portable worksheets (kinds 2 and 10), the
-// output file (kind 4) and the file TYPE lists (kind 11). Input files take a level
+// output file (kind 4), the file TYPE lists (kind 11) and the design catalogues
+// (kinds 18 and 19, in the program's folder). Input files take a level
 // of the input stack (units 32 to 41 by level; the exec files' levels count towards
 // its 10), output files one of 5 slots (units 50 to 54). A data file named
 // TERMINAL takes a level or slot on the keyboard's or the screen's unit, which is
@@ -37,6 +38,10 @@ SessionFileSlots& mSessionFileSlots();
 
 // Whether OPNFIL opens and closes the kind here.
 bool mOpensByKindRules(INT4 kind);
+
+// The unit of the next input level: the first of units 32 to 41 not open (0 when
+// all are); the files of every kind read on levels, exec files among them, share them.
+INT4 mFreeInputLevelUnit();
 
 // The name of a session file that is about to be opened, after the checks OPNFIL
 // makes before anything is opened.

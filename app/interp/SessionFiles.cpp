@@ -110,7 +110,11 @@ void OpenExecFile(const std::string& name, INT4& unit, bool showStatus) {
     REPERR(msg::kUnnumbered, 4);
     return;
   }
-  const INT4 fresh = mUnitFree();
+  const INT4 fresh = mFreeInputLevelUnit();
+  if (fresh == 0) {
+    REPERR(msg::kTooManyInputFiles, 4);
+    return;
+  }
   const INT4 status = mUnitOpenInput(fresh, name.c_str());
   if (status != 0) {
     mReportFileOpenFailure(status, name.c_str());
@@ -167,19 +171,6 @@ void OpenJournal() {
   }
   mReaderState().JournalUnit = fresh;
   FILESTAT(kKindJournal, 2, f.name, policy, existed);
-}
-
-// A design catalogue, by its support-file name in the program's folder.
-void OpenCatalogue(INT4 kind, INT4& unit) {
-  const std::string name = mProgramFolder().programFolder() +
-                           (kind == kFileTwoLevelCatalogue ? kTwoLevelCatalogueName : kPlackettBurmanCatalogueName);
-  const INT4 fresh = mUnitFree();
-  const INT4 status = mUnitOpenInput(fresh, name.c_str());
-  if (status != 0) {
-    mReportFileOpenFailure(status, name.c_str());
-    return;
-  }
-  unit = fresh;
 }
 
 // The name of a graph file: the command's or the default one, with the
@@ -350,11 +341,6 @@ void OPNFIL(const INT4& kind, const INT4& direction, INT4& unit) {
     case kFileGraphRead:
     case kFileGraphWrite:
       if (direction == 1 || direction == 2) OpenGraphFile(kind, unit);
-      else if (direction < 0) mUnitClose(unit);
-      return;
-    case kFileTwoLevelCatalogue:
-    case kFilePlackettBurmanCatalogue:
-      if (direction == 1) OpenCatalogue(kind, unit);
       else if (direction < 0) mUnitClose(unit);
       return;
     default:

@@ -257,8 +257,17 @@ QVXFILE_API INT2 CreateAscFile(void* dateObject, EFDATEFORMATTER formatter, cons
 // ------------------------------------------- portable and older native worksheets
 // IsQuorvexWks: 1 for an older release of the native worksheet, 2 for the current
 // compound worksheet, else 0.
+// The readers send each column of the file (its name in row 0 when any column has
+// one) and set the options' names row, first data row and detected file type; the
+// writers write nothing and return 0.
 QVXFILE_API INT4 IsQuorvexPortableWks(const char* fileName);
 QVXFILE_API INT2 IsQuorvexWks(const char* fileName);
+QVXFILE_API INT2 ReadQuorvexPortableWks(const char* fileName, EFCELLPROC cellProc, MCALLERWORD user,
+                                        _EFILEOPTIONS* options, _PREVIEWINFO* preview, INT4 sizingPass);
+QVXFILE_API INT2 ReadQuorvexWks(const char* fileName, EFCELLPROC cellProc, MCALLERWORD user, _EFILEOPTIONS* options,
+                                _PREVIEWINFO* preview, INT4 sizingPass);
+QVXFILE_API INT2 CreateQuorvexPortableWks(const char* fileName, EFSUPPLYPROC supplyProc, MCALLERWORD user);
+QVXFILE_API INT2 CreateQuorvexWks(const char* fileName, EFSUPPLYPROC supplyProc, MCALLERWORD user);
 QVXFILE_API INT2 mGetWksDescription(const char* fileName, DESCRIPTIONINFO* description);
 QVXFILE_API INT2 mGetQXTDescription(const char* fileName, DESCRIPTIONINFO* description);
 

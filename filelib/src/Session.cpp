@@ -188,8 +188,8 @@ INT4 EFileGetSupportedFileSaveTypeList(MHANDLE handle, char* buffer, INT4 append
   return CopyList(handle, buffer, append, kSaveList);
 }
 
-// The first reader whose test claims the file reads it; a file that none claims is
-// read as text.
+// The first reader whose test claims the file reads it (the foreign formats, then the
+// portable and the older native worksheets); a file that none claims is read as text.
 INT4 EFileConvertFrom(void* dateObject, EFDATELAYOUT layout, EFDATEPARSER parser, EFDATESETFORMAT setFormat,
                       MHANDLE handle, MHWND, const char* fileName, EFCELLPROC cellProc, INT4 sizingPass) {
   Session s(handle);
@@ -209,6 +209,13 @@ INT4 EFileConvertFrom(void* dateObject, EFDATELAYOUT layout, EFDATEPARSER parser
   INT2 code;
   if (type != FILE_UNKNOWN) {
     code = ReadForeign(type, dateObject, setFormat, fileName, cellProc, options, sizingPass);
+  } else if (IsQuorvexPortableWks(fileName)) {
+    type = FILE_QXT;
+    code = ReadQuorvexPortableWks(fileName, cellProc, 0, options, s->pPreview, sizingPass);
+  } else if (const INT2 native = IsQuorvexWks(fileName); native != 0) {
+    // A current compound worksheet is the main program's to read: nothing is sent.
+    type = native == 1 ? FILE_QXW_PRE12 : FILE_QXW;
+    code = native == 1 ? ReadQuorvexWks(fileName, cellProc, 0, options, s->pPreview, sizingPass) : EFERR_NONE;
   } else {
     if (!MayReadAsText(fileName, sizingPass != 0)) return 0;
     type = FILE_TEXT;

@@ -1,6 +1,5 @@
-// The file test of the older native worksheets and the description readers of the
-// older native and the portable worksheets: the creator, dates and comments texts a
-// file dialog shows before the file is opened.
+// The description readers of the older native and the portable worksheets: the
+// creator, dates and comments texts a file dialog shows before the file is opened.
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -9,10 +8,11 @@
 #include <string>
 
 #include "FileLibrary.h"
+#include "NativeWorksheetCells.h"
 
 namespace {
 
-constexpr size_t kHeaderBytes = 80, kRecordBytes = 24, kLineWidth = 80;
+constexpr size_t kRecordBytes = 24, kLineWidth = 80;
 constexpr INT2 kOldestForm = 10;
 constexpr size_t kCreatorSize = 256, kDatesSize = 256, kCommentsSize = 1024;
 
@@ -25,19 +25,6 @@ struct File {
   File(const File&) = delete;
   File& operator=(const File&) = delete;
 };
-
-bool SameIgnoringCase(const char* a, const char* b, size_t n) {
-  for (size_t i = 0; i < n; ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
-
-// The legacy header: 80 bytes beginning with the format's mark in either wording.
-bool LegacyHeader(std::FILE* f, char* header) {
-  if (std::fread(header, 1, kHeaderBytes, f) != kHeaderBytes) return false;
-  return SameIgnoringCase(header, "WORKSHEET STORED BY QUORVEX VERSION", 35) ||
-         SameIgnoringCase(header, "WORKSHEET STORED BY QUORVEX RELEASE", 35);
-}
 
 INT4 WordAt(const unsigned char* p) {
   return static_cast<INT4>(static_cast<UINT4>(p[0]) | static_cast<UINT4>(p[1]) << 8 | static_cast<UINT4>(p[2]) << 16 |
@@ -83,20 +70,13 @@ long long CeilDiv(long long a, long long b) { return a <= 0 ? 0 : (a - 1) / b + 
 
 }  // namespace
 
-INT2 IsQuorvexWks(const char* fileName) {
-  File file(fileName);
-  if (!file.f) return 0;
-  char header[kHeaderBytes];
-  return LegacyHeader(file.f, header) ? 1 : 0;
-}
-
 INT2 mGetWksDescription(const char* fileName, DESCRIPTIONINFO* description) {
   if (description == nullptr) return EFERR_INVALID_PARAMETERS;
   File file(fileName);
   if (!file.f) return EFERR_FILE_NOT_FOUND;
-  char header[kHeaderBytes];
-  if (!LegacyHeader(file.f, header)) return EFERR_INVALID_FILE_TYPE;
-  if (header[64] != 'E' && header[64] != 'e') return kOldestForm;
+  qvxfile::LegacyForm form;
+  if (!qvxfile::ReadLegacyHeader(file.f, form)) return EFERR_INVALID_FILE_TYPE;
+  if (!form.current) return kOldestForm;
   INT2 result = kOldestForm;  // no record at all
   unsigned char head[kRecordBytes];
   while (std::fread(head, 1, kRecordBytes, file.f) == kRecordBytes) {

@@ -97,18 +97,23 @@ std::string mPortableFullValueLine(double value) {
 }
 
 bool mReadPortableNumber(std::string_view line, size_t start, size_t width, double& value) {
-  std::string field = start < line.size() ? std::string(line.substr(start, width)) : std::string();
+  // Read from the line itself and a buffer on the stack: no allocation per value.
+  const std::string_view field = start < line.size() ? line.substr(start, width) : std::string_view();
   const size_t first = field.find_first_not_of(' ');
-  if (first == std::string::npos) return false;
+  if (first == std::string_view::npos) return false;
   const size_t last = field.find_last_not_of(' ');
-  field = field.substr(first, last - first + 1);
-  if (field == "*") {
+  const std::string_view text = field.substr(first, last - first + 1);
+  if (text == "*") {
     value = kMissingValue;
     return true;
   }
+  char buffer[kPortableLineWidth + 1];
+  if (text.size() >= sizeof buffer) return false;
+  std::memcpy(buffer, text.data(), text.size());
+  buffer[text.size()] = '\0';
   char* end = nullptr;
-  const double v = std::strtod(field.c_str(), &end);
-  if (end == field.c_str() || *end != '\0' || !std::isfinite(v)) return false;
+  const double v = std::strtod(buffer, &end);
+  if (end == buffer || *end != '\0' || !std::isfinite(v)) return false;
   value = v;
   return true;
 }

@@ -22,6 +22,7 @@
 #include "interp/ExecLevels.h"
 #include "interp/ReaderState.h"
 #include "qvxmessages.h"
+#include "qvxservice.h"
 #include "test_support.h"
 
 namespace session_file_kinds_test {
@@ -391,6 +392,65 @@ TEST_F(DataFiles, ExecFilesAndTheJournalByTheirKinds) {
   EXPECT_EQ(Contents("sfk_j.QXN"), "old\r\nmore\r\n");
   EXPECT_EQ(mSessionTranscript(), (Lines{"Collecting keyboard input (commands and data) ", "in file: sfk_j.QXN",
                                          "* NOTE  * Appending to existing file."}));
+}
+
+TEST_F(DataFiles, ExecFilesDataFilesAndCataloguesShareTheInputLevels) {
+  // Units 32 to 41 by level, whatever the kind: an exec file on the first level, a
+  // data file read from it on the second, a catalogue on the third. In a folder of
+  // its own, so that the program's catalogue beside the test program is untouched.
+  char previous[MAX_PATH] = {}, folder[MAX_PATH] = {};
+  GetCurrentDirectoryA(MAX_PATH, previous);
+  GetTempPathA(MAX_PATH, folder);
+  const std::string own = std::string(folder) + "sfk_levels";
+  CreateDirectoryA(own.c_str(), nullptr);
+  ASSERT_TRUE(SetCurrentDirectoryA(own.c_str()));
+  { std::ofstream("sfk_lv.QVX", std::ios::binary) << "NOTE hi\r\n"; }
+  { std::ofstream("sfk_lv.DAT", std::ios::binary) << "1\r\n"; }
+  { std::ofstream("QXS12PB.DES", std::ios::binary) << "line\r\n"; }
+  INT4 exec = OpenNamed(kKindExecFile, 1, "sfk_lv");
+  EXPECT_EQ(exec, SessionFileSlots::kFirstInputUnit);
+  INT4 data = OpenNamed(kKindDataFile, 1, "sfk_lv");
+  EXPECT_EQ(data, SessionFileSlots::kFirstInputUnit + 1);
+  // The catalogue keeps its own name whatever the command gave, and is read from the
+  // program's folder (here the test's own).
+  struct Folder final : ProgramFolder {
+    std::string folder;
+    std::string programFolder() override { return folder; }
+  } programFolder;
+  programFolder.folder = own + "\\";
+  ServiceOverride<ProgramFolder> installed(mProgramFolder, mSetProgramFolder, programFolder);
+  INT4 catalogue = OpenNamed(kKindPlackettBurmanCatalogue, 1, "sfk_lv.DAT");
+  EXPECT_EQ(catalogue, SessionFileSlots::kFirstInputUnit + 2);
+  EXPECT_EQ(std::string(mUnitFileName(catalogue)), own + "\\QXS12PB.DES");
+  char line[16] = {};
+  INT4 length = 0;
+  EXPECT_EQ(mUnitReadLine(catalogue, line, sizeof line, length), 0);
+  EXPECT_EQ(std::string(line, static_cast<size_t>(length)), "line");
+  OPNFIL(kKindPlackettBurmanCatalogue, -1, catalogue);
+  OPNFIL(kKindDataFile, -1, data);
+  // A level freed is taken again; the exec file's stays its own.
+  data = OpenNamed(kKindDataFile, 1, "sfk_lv");
+  EXPECT_EQ(data, SessionFileSlots::kFirstInputUnit + 1);
+  OPNFIL(kKindDataFile, -1, data);
+  OPNFIL(kKindExecFile, -1, exec);
+  EXPECT_EQ(mUnitIsOpen(SessionFileSlots::kFirstInputUnit), MFALSE);
+  // Ten levels at most, exec files and data files together.
+  std::vector<INT4> units;
+  for (int i = 0; i < 5; ++i) units.push_back(OpenNamed(kKindExecFile, 1, "sfk_lv"));
+  for (int i = 0; i < 5; ++i) units.push_back(OpenNamed(kKindDataFile, 1, "sfk_lv"));
+  EXPECT_EQ(units.back(), SessionFileSlots::kFirstInputUnit + 9);
+  Reset();
+  EXPECT_EQ(OpenNamed(kKindExecFile, 1, "sfk_lv"), 0);
+  EXPECT_EQ(mErrorState().ERNUM[0], msg::kTooManyInputFiles);
+  Reset();
+  EXPECT_EQ(OpenNamed(kKindTwoLevelCatalogue, 1, "x"), 0);
+  EXPECT_EQ(mErrorState().ERNUM[0], msg::kTooManyInputFiles);
+  Reset();
+  CLSFILS(3, 0);
+  for (INT4 unit : units) EXPECT_EQ(mUnitIsOpen(unit), MFALSE) << unit;
+  for (const char* f : {"sfk_lv.QVX", "sfk_lv.DAT", "QXS12PB.DES"}) std::remove(f);
+  SetCurrentDirectoryA(previous);
+  RemoveDirectoryA(own.c_str());
 }
 
 }  // namespace session_file_kinds_test

@@ -294,6 +294,49 @@ TEST_F(LegacyWorksheetTest, ReadsOldestForm) {
   EXPECT_EQ(mSessionTranscript(), (Lines{"Worksheet was saved on  3/ 9/2024", "Unknown object in worksheet"}));
 }
 
+// Files of the three forms built byte for byte, read by BINWS and by the data file
+// library's reader: the same names and values.
+TEST_F(LegacyWorksheetTest, TheLibrarysReaderGivesTheSameColumns) {
+  auto unit = [](const char* four) {
+    float f = 0;
+    std::memcpy(&f, four, 4);
+    return static_cast<double>(f);
+  };
+  Bytes dbl;
+  dbl.s = Header('E', 'A', 'D', '1');
+  dbl.rec(3, 1, 14, 1, "WEIGHT");
+  for (double v : {1.5, -2.0, kMissingValue, 1e-300, 123456789.125, 0.0, 7.0}) dbl.dbl(v);
+  dbl.rec(3, 2, 2 * 2 * 2, -5, "NAME").dbl(unit("ABCD")).dbl(unit("E   ")).dbl(unit("xyz ")).dbl(unit("    "));
+  dbl.rec(3, 3, 1 * 3 * 2, -12, "").dbl(unit("twel")).dbl(unit("ve c")).dbl(unit("hars"));
+  dbl.rec(2, 4, 2, 0, "RATE").dbl(0.25);
+  dbl.rec(5, 4, 2, 0, "RATE").dbl(0.25);
+  dbl.rec(13, 1, 4, 14, "WEIGHTKI").text("WEIGHTKILOGRAM", 16);
+  Bytes single;
+  single.s = Header('E', ' ', ' ', '0');
+  single.i32(3).i32(1).i32(3).i32(0).i32(33393700).i32(0);  // "AGE"
+  single.single(2.5f).bits(kLegacySingleMissing).single(0.1f);
+  single.i32(3).i32(4).i32(2).i32(-8).i32(0).i32(0).text("abcdefgh", 8);
+  Bytes oldest;
+  oldest.s = Header(' ', ' ', ' ', ' ');
+  oldest.i16(3).i16(2).i16(3).i16(0).i16(3339).i16(3700).i16(0).i16(0);
+  oldest.single(1.0f).bits(kLegacySingleMissing).single(3.0f);
+  oldest.i16(127).i16(0).i16(0).i16(0).i16(0).i16(0).i16(0).i16(0).s += std::string(48, '\x7f');
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {{"double form", dbl.s}, {"single form", single.s}, {"oldest form", oldest.s}};
+  for (const auto& c : cases) {
+    Put(c.bytes);
+    EXPECT_EQ(Read(), 1) << c.what;
+    ASSERT_FALSE(Failed()) << c.what;
+    INT2 code = -1;
+    const auto cells = wsfiletest::ReadWithLibrary("ReadQuorvexWks", path_, code);
+    EXPECT_EQ(code, 0) << c.what;
+    SCOPED_TRACE(c.what);
+    wsfiletest::ExpectCellsGiveTheColumns(cells, true, Work());
+  }
+}
+
 // Header variants: which are read, which refused and with what.
 TEST_F(LegacyWorksheetTest, HeaderVariants) {
   const std::string body = Bytes().rec(2, 1, 1, 0, "").single(6.0f).s;

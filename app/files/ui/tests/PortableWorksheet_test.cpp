@@ -115,6 +115,58 @@ TEST_F(PortableWorksheetTest, RoundTrip) {
   EXPECT_EQ(std::string(mGetCurrentWorksheet()->mGetWorksheetCreator()), "Ann" + std::string(13, ' '));
 }
 
+// A file built line by line, read by PORTWS and by the data file library's reader:
+// the same names and values (texts of widths 5, 12, 39, 40 and 80, the last ending
+// in the "@" that stands for a blank).
+TEST_F(PortableWorksheetTest, TheLibrarysReaderGivesTheSameColumns) {
+  auto line = [](std::string content) {
+    if (content.size() < 80) {
+      content.resize(79, ' ');
+      content += '.';
+    }
+    return content + "\r\n";
+  };
+  auto object = [&](int type, int number, int count, int fourth, const char* name) {
+    char fields[80];
+    snprintf(fields, sizeof fields, "%%%7d%7d%7d%7d %-31s", type, number, count, fourth, name);
+    return line(fields);
+  };
+  auto texts = [&](std::vector<std::string> values, size_t w) {
+    const size_t k = std::max<size_t>(1, 80 / (w + 1));
+    std::string out, text;
+    for (size_t i = 0; i < values.size(); ++i) {
+      values[i].resize(w, ' ');
+      text += (i % k ? " " : "") + values[i];
+      if (i % k == k - 1 || i + 1 == values.size()) {
+        out += line(text);
+        text.clear();
+      }
+    }
+    return out;
+  };
+  std::string file = line("Quorvex Portable Worksheet P1.1             2024 3 9 Release 9.1");
+  file += object(2, 1, 1, 0, "Rate") + line("    0.1428571429");
+  file += object(3, 1, 7, 1, "Height") + line("             1.5               2               *               4     1234567.891");
+  file += line("             0.1 -1.23456789E+10");
+  const std::vector<std::string> words = {"alpha", "b", "", "delta"};
+  for (const auto& [c, w] : std::vector<std::pair<int, int>>{{2, 5}, {3, 12}, {4, 39}, {5, 40}})
+    file += object(3, c, 4, -w, ("T" + std::to_string(w)).c_str()) + texts(words, static_cast<size_t>(w));
+  file += object(3, 6, 2, -80, "Long") + line(std::string(79, 'x') + "@") + line(std::string(80, 'y'));
+  file += object(4, 1, 2, 1, "Grid") + line("               1               2");
+  file += object(3, 7, 0, 0, "Empty");
+  {
+    std::ofstream out(path_, std::ios::binary | std::ios::trunc);
+    out << file;
+  }
+  Read();
+  ASSERT_FALSE(Failed());
+  INT2 code = -1;
+  const auto cells = wsfiletest::ReadWithLibrary("ReadQuorvexPortableWks", path_, code);
+  EXPECT_EQ(code, 0);
+  wsfiletest::ExpectCellsGiveTheColumns(cells, true, Work());
+  EXPECT_EQ(TextRow(6, 1), std::string(79, 'x') + " ");
+}
+
 // The file just read or written names the current worksheet, gives its file type
 // and enters the recent-files list.
 class RecordingWindows final : public TextFileWindows {
