@@ -140,6 +140,42 @@ void FindByScan(const ConstLists& l, const Points& p, INT4 nodes, double px, dou
   i1 = i2 = i3 = 0;
 }
 
+// Whether node k lies on a hull edge of the triangle (i1, i2, i3): from -> to that
+// edge counterclockwise along the hull, apex the triangle's third vertex. Joined
+// to the three vertices, such a node would leave a triangle of no area on the
+// hull that no swap can remove (the gridding cannot interpolate on it), so the
+// edge is split instead.
+bool OnHullEdge(const ConstLists& l, const Points& p, INT4 k, INT4 i1, INT4 i2, INT4 i3, INT4& from, INT4& to,
+                INT4& apex) {
+  const INT4 t[3] = {i1, i2, i3};
+  for (int e = 0; e < 3; ++e) {
+    const INT4 u = t[e], v = t[(e + 1) % 3];
+    const double cross = (p.X(v) - p.X(u)) * (p.Y(k) - p.Y(u)) - (p.X(k) - p.X(u)) * (p.Y(v) - p.Y(u));
+    if (cross != 0.0 || l.After(v, u) != 0) continue;
+    from = u;
+    to = v;
+    apex = t[(e + 2) % 3];
+    return true;
+  }
+  return false;
+}
+
+// Node k on the hull edge from -> to of the triangle (from, to, apex): the
+// triangle becomes (from, k, apex) and (k, to, apex), and k a boundary node
+// between from and to.
+void SplitHullEdge(const Lists& l, INT4 k, INT4 from, INT4 to, INT4 apex) {
+  const INT4 nodes = k - 1;
+  l.A(l.First(from)) = k;  // from's next hull node was to
+  l.A(l.Last(to) - 1) = k;  // to's previous hull node was from
+  InsertBetween(l, nodes, apex, from, k);
+  const INT4 top = l.Top(nodes);
+  l.A(top + 1) = to;
+  l.A(top + 2) = apex;
+  l.A(top + 3) = from;
+  l.A(top + 4) = 0;
+  l.E(k) = top + 4;
+}
+
 }  // namespace
 
 INT4 TRIINDEX(INT4 node, INT4 neighbour, std::span<const INT4> adjacency, std::span<const INT4> end) {
@@ -283,8 +319,11 @@ void TRIADDNODE(INT4 k, std::span<const double> X, std::span<const double> Y, st
     status = 1;
     return;
   }
+  INT4 from = 0, to = 0, apex = 0;
   if (i3 == 0)
     TRIADDBDY(k, i1, i2, adjacency, end);
+  else if (OnHullEdge(View(l), p, k, i1, i2, i3, from, to, apex))
+    SplitHullEdge(l, k, from, to, apex);
   else
     TRIADDINT(k, i1, i2, i3, adjacency, end);
 

@@ -155,6 +155,20 @@ TEST(Triangulation, CollinearLeadingPointsFormAChainAndAFan) {
   }
 }
 
+TEST(Triangulation, APointOnAHullEdgeSplitsItWithoutAnEmptyTriangle) {
+  // Node 4 lies on the hull edge 1 -> 2 of the triangle (1, 2, 3): it becomes a
+  // boundary node between 1 and 2, joined to 3; joining it to all three vertices
+  // would leave the triangle (4, 1, 2) of no area on the hull.
+  const Mesh m = Build({0, 4, 0, 2}, {0, 0, 4, 0});
+  EXPECT_EQ(Ints(m.adj.begin(), m.adj.begin() + 14), (Ints{4, 3, 0, 3, 4, 0, 1, 4, 2, 0, 2, 3, 1, 0}));
+  EXPECT_EQ(m.end, (Ints{3, 6, 10, 14, -7}));
+  ExpectValid(m, "point on a hull edge");
+  // Points on every side of a rectangle, in scattered order.
+  ExpectValid(Build({0, 2, 2, 0, 1, 0.5, 1.5, 0.3, 1.7, 1.1, 0.8, 1.3, 0.2, 1.9, 0.6, 1.0, 0, 2, 1.4, 0.9},
+                    {0, 0, 1.5, 1.5, 0.7, 0.3, 1.2, 1.1, 0.4, 0.2, 1.4, 0.9, 0.6, 1.0, 0.85, 1.5, 0.75, 0.6, 0.05, 0.45}),
+              "rectangle sides");
+}
+
 TEST(Triangulation, TooFewOrCollinearPointsReturnTheirStatus) {
   EXPECT_EQ(Build({0, 1}, {0, 1}).status, 1);
   EXPECT_EQ(Build({0, 1, 2, -3, 5}, {0, 2, 4, -6, 10}).status, 2);
