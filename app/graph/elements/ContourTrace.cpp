@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "compute/ErrorRecorder.h"
-#include "compute/SessionInteraction.h"
 #include "graph/elements/ContourCell.h"
+#include "graph/elements/Gridding.h"
 #include "graph/engine/EngineAssert.h"
 #include "interp/OutputLine.h"
 #include "qvxmessages.h"
@@ -58,11 +58,6 @@ bool Increasing(std::span<const double> v, INT4 n, const char* identical, const 
   return true;
 }
 
-bool FaultPending() {
-  if (mFGetPendingFlag() == 0) return false;
-  REPERR(0, 4);
-  return true;
-}
 
 }  // namespace
 
@@ -136,7 +131,7 @@ void GCONTSRF(std::span<const double> X, INT4 NX, std::span<const double> Y, INT
   for (size_t j = 1; j < static_cast<size_t>(NY); ++j) {
     state.previousSide2.clear();
     for (size_t i = 1; i < nx; ++i) {
-      if (FaultPending()) return;
+      if (GraphComputationFault()) return;
       ContourCorners c;
       for (int k = 0; k < 4; ++k) {
         const size_t ni = i - di[k], nj = j - dj[k];
@@ -148,9 +143,9 @@ void GCONTSRF(std::span<const double> X, INT4 NX, std::span<const double> Y, INT
         c.zxy[k] = s.zxy[nj * nx + ni];
       }
       GCCELL(c, LEVELS, BANDS, NLEV, MODE, i == 1, state, out);
-      if (state.stop || Failed() || FaultPending()) return;
+      if (state.stop || Failed() || GraphComputationFault()) return;
     }
     GCQFLUSH(BANDS, state, out);
-    if (FaultPending()) return;
+    if (GraphComputationFault()) return;
   }
 }

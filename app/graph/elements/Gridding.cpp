@@ -29,12 +29,6 @@ std::span<double> Columns(std::span<double> wk, INT4 n, INT4 c, INT4 count) {
   return wk.subspan(static_cast<size_t>((c - 1) * n), static_cast<size_t>(count * n));
 }
 
-// A floating-point fault pending: message 0 with severity 4.
-bool FaultPending() {
-  if (mFGetPendingFlag() == 0) return false;
-  REPERR(0, 4);
-  return true;
-}
 
 bool Increasing(std::span<const double> v, INT4 n) {
   for (INT4 k = 1; k < n; ++k)
@@ -59,6 +53,12 @@ void Gradient(INT4 n, std::span<const double> X, std::span<const double> Y, std:
 }
 
 }  // namespace
+
+bool GraphComputationFault() {
+  if (mFGetPendingFlag() == 0) return false;
+  REPERR(msg::kUnnumbered, 4);
+  return true;
+}
 
 void GRIDGRAD(INT4 N, std::span<const double> X, std::span<const double> Y, std::span<const double> F,
               std::span<const INT4> IADJ, std::span<const INT4> IEND, double EPS, INT4& NIT, std::span<double> G,
@@ -189,10 +189,10 @@ void GridTriangleNodes(INT4 N, std::span<const double> X, std::span<const double
           }
           GRIDEVAL(triangle, qx - tx[2], qy - ty[2], ZI[static_cast<size_t>((row - 1) * LDZ) + At(col)]);
         }
-        if (FaultPending()) return;
+        if (GraphComputationFault()) return;
       }
     }
-    if (FaultPending()) return;
+    if (GraphComputationFault()) return;
   }
 }
 

@@ -42,3 +42,8 @@ void GRIDGRAD(INT4 N, std::span<const double> X, std::span<const double> Y, std:
 void GridTriangleNodes(INT4 N, std::span<const double> X, std::span<const double> Y, std::span<const double> Z,
                        INT4 NX, INT4 NY, std::span<const double> XI, std::span<const double> YI,
                        std::span<double> ZI, INT4 LDZ, std::span<const double> WK, std::span<const INT4> IWK);
+
+// Reads the floating-point fault flag after a step of a long graph computation:
+// when a fault is pending, records message 0 with severity 4 and returns true (the
+// computation ends).
+bool GraphComputationFault();

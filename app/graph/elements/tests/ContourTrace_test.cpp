@@ -246,6 +246,31 @@ TEST_F(ContourTest, CurvedLinesStayOnTheirLevelsAndBandsCloseInsideTheirBands) {
   EXPECT_FALSE(Failed());
 }
 
+TEST_F(ContourTest, TheTracerWorksAlikeAtEveryScaleOfTheData) {
+  // The tolerances apply to each cell scaled to its size: the same surface on x
+  // in millions and y in thousandths gives the same pieces, point for point.
+  const auto f = [](double x, double y) { return std::sin(x) * std::cos(0.6 * y) + 0.1 * x; };
+  const Reals x = {0, 0.7, 1.4, 2.1, 2.8, 3.5}, y = {0, 1.0, 2.2, 3.6};
+  Reals xs, ys;
+  for (const double v : x) xs.push_back(v * 1e6);
+  for (const double v : y) ys.push_back(v * 1e-3);
+  const Grid g = Sample(x, y, f);
+  const Grid scaled = Sample(xs, ys, [&](double a, double b) { return f(a * 1e-6, b * 1e3); });
+  const Reals levels = {-0.3, 0, 0.3, 0.6};
+  for (const INT4 mode : {1, 0}) {
+    const std::vector<Drawn> plain = Draw(g, levels, mode), big = Draw(scaled, levels, mode);
+    ASSERT_EQ(plain.size(), big.size()) << "mode " << mode;
+    for (size_t k = 0; k < plain.size(); ++k) {
+      ASSERT_EQ(plain[k].x.size(), big[k].x.size()) << "mode " << mode << " piece " << k;
+      EXPECT_EQ(plain[k].segment, big[k].segment);
+      for (size_t m = 0; m < plain[k].x.size(); ++m) {
+        EXPECT_NEAR(big[k].x[m] * 1e-6, plain[k].x[m], 1e-9);
+        EXPECT_NEAR(big[k].y[m] * 1e3, plain[k].y[m], 1e-9);
+      }
+    }
+  }
+}
+
 TEST_F(ContourTest, WholeCellsOfOneBandAlongARowMergeIntoOneQuadrilateral) {
   // z = y on 6 x 3 nodes, all below the first level: one quadrilateral per row.
   const Grid g = Sample({0, 1, 2, 3.5, 4, 6}, {0, 1, 3}, [](double, double y) { return y; });
