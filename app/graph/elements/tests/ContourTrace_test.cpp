@@ -353,4 +353,27 @@ TEST_F(ContourTest, MeshAndLevelsOutOfSequenceWriteTheirErrorLines) {
   }
 }
 
+TEST_F(ContourTest, TooSmallMeshesAndNoLevelsAreInternalErrors) {
+  struct Case {
+    Reals x, y, levels;
+    const char* line;
+  };
+  const Case cases[] = {
+      {{1}, {1, 2}, {3}, "* ASSERTION FAILED IN MODULE GCONTCAL AT LINE 245200"},
+      {{1, 2}, {1}, {3}, "* ASSERTION FAILED IN MODULE GCONTCAL AT LINE 245400"},
+      {{1, 2}, {1, 2}, {}, "* ASSERTION FAILED IN MODULE GCONTCAL AT LINE 248400"},
+  };
+  for (const Case& c : cases) {
+    mErrorState() = ErrorState{};
+    mSessionClearTranscript();
+    const Grid g = Sample(c.x, c.y, [](double x, double y) { return x + y; });
+    EXPECT_TRUE(Draw(g, c.levels, 1).empty()) << c.line;
+    EXPECT_EQ(mErrorState().ERNUM[0], msg::kSystemError) << c.line;
+    std::vector<std::string> lines;
+    for (const std::string& l : mSessionTranscript())
+      if (!l.empty()) lines.push_back(l.substr(0, l.find_last_not_of(' ') + 1));
+    EXPECT_EQ(lines, std::vector<std::string>{c.line});
+  }
+}
+
 }  // namespace contour_test
