@@ -270,11 +270,16 @@ Piece GCFOLLOW(const Patch& p, std::vector<ContourCrossing>& xs, std::vector<boo
       // nearest to the last step, or, when none lies near it (the curve runs onto
       // a side that lies on its level), at the point where the step leaves the
       // cell, which becomes a crossing of its own.
+      // Of the crossings near the exit and not behind the last step's start, the
+      // curve meets first the one nearest to that start.
       const ContourCrossing exit = ExitCrossing(nu, nw, qu, qw, s.level);
-      double best = kMatchDistance;
+      double best = HUGE_VAL;
       for (size_t k = 0; k < xs.size(); ++k) {
         if (static_cast<int>(k) == from || used[k] || xs[k].level != s.level) continue;
-        const double d = std::hypot(xs[k].u - exit.u, xs[k].w - exit.w);
+        if (std::hypot(xs[k].u - exit.u, xs[k].w - exit.w) > kMatchDistance) continue;
+        const double au = xs[k].u - nu, aw = xs[k].w - nw;
+        if (au * cu + aw * cw < -2 * kBmin * len) continue;
+        const double d = std::hypot(au, aw);
         if (d < best) {
           best = d;
           piece.end = static_cast<int>(k);
@@ -363,6 +368,7 @@ bool DrawBands(const ContourCorners& c, const Patch& p, const std::vector<Contou
     if (runUsed[first]) continue;
     Region r;
     size_t cur = first;
+    std::vector<bool> pieceUsed(pieces.size(), false);  // a region meets each curve once
     for (;;) {
       runUsed[cur] = true;
       const size_t next = order[(rank[cur] + 1) % n];
@@ -388,7 +394,8 @@ bool DrawBands(const ContourCorners& c, const Patch& p, const std::vector<Contou
         r.band = BandOf(v, levels);
       }
       const int q = pieceOf[next];
-      if (q < 0) return false;
+      if (q < 0 || pieceUsed[static_cast<size_t>(q)]) return false;
+      pieceUsed[static_cast<size_t>(q)] = true;
       const Piece& piece = pieces[static_cast<size_t>(q)];
       const size_t m = piece.u.size();
       for (size_t k = 0; k + 1 < m; ++k) {
