@@ -211,6 +211,14 @@ r_lowess_bench() { # LOWSMOOTH against R's lowess() with the same span, steps an
     -e "cat(sprintf('R lowess(f = 0.5, iter = 2, delta = 0): %9.1f ms   ratio LOWSMOOTH / R: %.2f   fits %.12g %.12g %.12g\\n', 1000 * best, $ours / (1000 * best), r\$y[1], r\$y[10000], r\$y[n]))"
 }
 
+r_contour_bench() { # GRIDINTP against interp::interp (Akima's method) on the same points and mesh
+  local n m ours; n=$(field 'rows:'); m=$(field 'mesh:'); ours=$(field "GRIDINTP of $n points onto $m x $m:")
+  Rscript -e "if (!requireNamespace('interp', quietly = TRUE)) { cat('R interp::interp: package interp not installed\\n'); quit(save = 'no') }" \
+    -e "n <- $n; m <- $m; con <- file('build/contour_bench.dat', 'rb'); x <- readBin(con, 'double', n); y <- readBin(con, 'double', n); z <- readBin(con, 'double', n); close(con); g <- seq(0, 1, length.out = m)" \
+    -e "best <- Inf; for (i in 1:3) best <- min(best, system.time(r <- interp::interp(x, y, z, xo = g, yo = g))[['elapsed']])" \
+    -e "cat(sprintf('R interp::interp onto %d x %d: %9.1f ms   ratio GRIDINTP / R: %.2f   node (51, 51) %.9g\\n', m, m, 1000 * best, $ours / (1000 * best), r\$z[51, 51]))"
+}
+
 r_histogram_bench() { # HISTOGRAM against R's hist(x, plot = FALSE) on the same column
   local n ours; n=$(field 'rows:'); ours=$(field 'HISTOGRAM C1 through the command:')
   Rscript -e "n <- $n; con <- file('build/histogram_bench.dat', 'rb'); x <- readBin(con, 'double', n); close(con)" \
