@@ -3,6 +3,7 @@
 // storage and the printed tables, in the driver's fixed order.
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "compute/ColumnStorage.h"
@@ -24,7 +25,10 @@
 #include "stats/reliab/NonParametricStage.h"
 #include "stats/reliab/ReliabilityCommands.h"
 #include "stats/reliab/shared/LifeOutput.h"
+#include "worksheet/CurrentVariables.h"
+#include "worksheet/FormatAccess.h"
 #include "worksheet/VariableRef.h"
+#include "worksheet/WorkVariableKinds.h"
 
 namespace {
 
@@ -57,6 +61,43 @@ void CountRow(const char* label, INT4 blanks, double count) {
 }
 
 // CENSINFO: the variable lines, the BY line and the censoring table.
+// The width of the column's display format (the data width of an automatic
+// format); a width above 80 is an internal error and is cut to 80.
+INT4 COLWIDTH(INT4 column) {
+  INT4 width = mGetRCDisplayWidth(VT_COL, column);
+  if (width > 80) {
+    mLifeAssert("527050");
+    width = 80;
+  }
+  return std::max<INT4>(width, 1);
+}
+
+// The BY column's name, " = " and the level written with the column's display
+// format, right aligned in the format's width; a level wider than the format
+// keeps all its characters.
+void BYVALLINE(INT4 byColumn, double level, WorkArea& WORK) {
+  OUTVNAME(VT_COL, byColumn, 0, 8, 0, WORK);
+  mLifeText(" = ");
+  const INT4 width = COLWIDTH(byColumn);
+  std::string text;
+  if (level >= kMissingValue) {
+    text = "*";
+  } else if (auto* column = dynamic_cast<WorkColumn*>(mFindRCVariable(VT_COL, byColumn))) {
+    char buffer[96] = {};
+    INT4 length = 0;
+    column->mFormatValue(level, buffer, &length, byColumn, static_cast<INT4>(sizeof buffer));
+    text.assign(buffer, static_cast<size_t>(length));
+  }
+  if (text.empty()) {  // no worksheet column answers: the general number form
+    OUTVALUE(level, width, 7);
+  } else {
+    if (static_cast<INT4>(text.size()) < width) text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
+    mLifeText(text.c_str());
+  }
+  OUTLINE();
+  OUTLINE();
+}
+
 void CENSINFO(const LifeTestOptions& s, const LifeData& d, INT4 p, const LifeResponse& r, WorkArea& WORK) {
   OUTLINE();
   if (s.byColumn == 0 || p == 1) CASESLINE(r.usedCount, r.variableLength, !s.freqColumns.empty());
@@ -75,13 +116,7 @@ void CENSINFO(const LifeTestOptions& s, const LifeData& d, INT4 p, const LifeRes
     OUTSKIP(4);
   }
   OUTLINE();
-  if (s.byColumn != 0) {  // BYVALLINE
-    OUTVNAME(VT_COL, s.byColumn, 0, 8, 0, WORK);
-    mLifeText(" = ");
-    OUTVALUE(d.byLevels[p - 1], 0, 7);
-    OUTLINE();
-    OUTLINE();
-  }
+  if (s.byColumn != 0) BYVALLINE(s.byColumn, d.byLevels[p - 1], WORK);
   OUTLINE();
   mLifeText("Censoring Information");
   OUTSKIP(16);
