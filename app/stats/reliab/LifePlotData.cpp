@@ -124,3 +124,50 @@ void LTPOINTTAB(const char* title, const std::vector<double>& x, const std::vect
     OUTLINE();
   }
 }
+
+void LTPROBLEMPLOT(const LifeTestOptions& s, const LifeResponse& r, const LifePlotPoints* given,
+                   const MLEstimate& e, INT4 n, const std::vector<double>& percents, LifeProblemPlot& out) {
+  const INT4 dist = s.distribution;
+  out.probability = s.probabilityPlot == 1;
+  out.curves = s.survivalPlot == 1 || s.hazardPlot == 1;
+  if (out.probability) {
+    out.points = mLifePlotPoints(s, dist, r, given);
+    std::vector<double> plotPercents = percents;
+    double lo = out.points.lo, hi = out.points.hi;
+    INT4 below = 0, above = 0;
+    PPTICKS(dist, lo, hi, plotPercents, below, above);
+    if (s.fitMethod == 1) {
+      const std::vector<double> line = mLifePlotLine(dist, out.points);
+      LTFITLINE(dist, plotPercents, line.size() == 2 ? line[0] : kM, line.size() == 2 ? line[1] : kM, out.lineZ,
+                out.lineT);
+    } else {
+      out.lineZ.assign(plotPercents.size(), kM);
+      QUANTVEC(static_cast<INT4>(plotPercents.size()), dist, plotPercents.data(), out.lineZ.data());
+      for (double p : plotPercents) {
+        const LifeEstimate t = PCTEST(dist, e, n, s.confZ, p);
+        out.lineT.push_back(t.value);
+        if (s.confBands == 1) out.lineLower.push_back(t.lower), out.lineUpper.push_back(t.upper);
+      }
+    }
+  }
+  if (out.curves && !percents.empty()) {
+    const double first = PCTEST(dist, e, n, s.confZ, percents.front()).value;
+    const double last = PCTEST(dist, e, n, s.confZ, percents.back()).value;
+    out.curve = LTCURVES(dist, e, n, s.confZ, first, last, s.hazardPlot == 1);
+  }
+}
+
+void LTPRINTPLOT(const LifeTestOptions& s, const LifeProblemPlot& plot) {
+  if (plot.probability) {
+    LTPOINTTAB("Plotting positions", plot.points.x, plot.points.z, nullptr, nullptr);
+    const bool limits = !plot.lineLower.empty();
+    LTPOINTTAB("Fitted line", plot.lineT, plot.lineZ, limits ? &plot.lineLower : nullptr,
+               limits ? &plot.lineUpper : nullptr);
+  }
+  if (!plot.curves) return;
+  const bool limits = s.confBands == 1;
+  if (s.survivalPlot == 1)
+    LTPOINTTAB("Parametric Survival", plot.curve.t, plot.curve.s, limits ? &plot.curve.lower : nullptr,
+               limits ? &plot.curve.upper : nullptr);
+  if (s.hazardPlot == 1) LTPOINTTAB("Parametric hazard", plot.curve.t, plot.curve.hazard, nullptr, nullptr);
+}

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "qvxtypes.h"
+#include "stats/reliab/LifeStart.h"
+#include "stats/reliab/LifeTestOptions.h"
 #include "stats/reliab/MaxLikelihood.h"
 
 // TDENSITY: the density of the failure time at t of the fitted distribution with
@@ -49,3 +51,25 @@ std::vector<LifeTick> LTPCTTICKS(INT4 dist, INT4 smallTicks, bool extra);
 // by two blanks.
 void LTPOINTTAB(const char* title, const std::vector<double>& x, const std::vector<double>& y,
                 const std::vector<double>* lower, const std::vector<double>* upper);
+
+// One problem's data for the graphs: the probability plot's points and fitted
+// line (with limits when they are drawn) and the parametric curves.
+struct LifeProblemPlot {
+  bool probability = false, curves = false;
+  LifePlotPoints points;
+  std::vector<double> lineT, lineZ, lineLower, lineUpper;
+  LifeCurve curve;
+};
+// The plot data of problem r after its fit e (n parameters): with a probability
+// plot its points (those given, or the plotting positions) and the fitted line
+// at the percents widened for the points (PPTICKS): the least-squares line
+// through the points with RREG (LTFITLINE, no limits), else the fitted
+// percentiles with their limits when CI is given; with a parametric survival or
+// hazard plot the 26-point curves from the percentile at the first to the one at
+// the last of `percents`.
+void LTPROBLEMPLOT(const LifeTestOptions& s, const LifeResponse& r, const LifePlotPoints* given,
+                   const MLEstimate& e, INT4 n, const std::vector<double>& percents, LifeProblemPlot& out);
+// The PRTG tables of one problem's parametric graphs: "Plotting positions" and
+// "Fitted line" of the probability plot, "Parametric Survival" (with the limits
+// when CI is given) and "Parametric hazard".
+void LTPRINTPLOT(const LifeTestOptions& s, const LifeProblemPlot& plot);

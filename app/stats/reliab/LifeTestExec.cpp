@@ -16,6 +16,7 @@
 #include "interp/ParsedCommand.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
+#include "stats/reliab/LifePlotData.h"
 #include "stats/reliab/LifePlotSeam.h"
 #include "stats/reliab/LifePrepare.h"
 #include "stats/reliab/LifeStart.h"
@@ -186,7 +187,8 @@ void StoreParameters(const LifeTestOptions& s, INT4 p, const MLEstimate& e, INT4
 
 // Steps 6.9 to 6.12 for problem p: start, fit, storage and the parametric tables.
 void Parametric(LifeTestOptions& s, const LifeData& d, const LifeResponse& r, INT4 p, MLDamping& damping,
-                const std::vector<double>& percents, const LifePlotPoints* points, WorkArea& WORK) {
+                const std::vector<double>& percents, const LifePlotPoints* points, LifeProblemPlot& plot,
+                WorkArea& WORK) {
   MLRequest q;
   q.dist = s.distribution;
   LDSCALEF(q.dist, q.scaleFlag);
@@ -224,11 +226,13 @@ void Parametric(LifeTestOptions& s, const LifeData& d, const LifeResponse& r, IN
     if (p == 1) mLifeStoreColumn(s.storeSurvTimesCol, s.times, WORK);
     SURVTABLE(s.brief, s.distribution, e, q.n, s.confLevel, s.confZ, s.times, store, WORK);
   }
+  if (!Failed()) LTPROBLEMPLOT(s, r, points, e, q.n, percents, plot);
 }
 
-// LTPLOTS, the graph stage: the derived plot flags (LTPLOTKIND) and, unless NOPL,
-// the graphs asked of LIFEPLOT in their order.
-void LTPLOTS(const LifeTestOptions& s, INT4 problems) {
+// LTPLOTS, the graph stage: the derived plot flags (LTPLOTKIND), with PRTG the
+// tables of each problem's plotted points, and unless NOPL the graphs asked of
+// LIFEPLOT in their order.
+void LTPLOTS(const LifeTestOptions& s, INT4 problems, const std::vector<LifeProblemPlot>& plots) {
   const bool npMethod = s.startEndForm == 1 ? (s.turnbull == 1 || s.actuarial == 1)
                                             : (s.kaplanMeier == 1 || s.actuarial == 1);
   const INT4 method = s.turnbull == 1 ? 3 : s.actuarial == 1 ? 2 : 1;
@@ -239,6 +243,8 @@ void LTPLOTS(const LifeTestOptions& s, INT4 problems) {
     mLifeForced("* NOTE * Hazard plot not available with Turnbull method.");
     mLifeForced("");
   }
+  if (s.printPlotPoints == 1 && parametric)
+    for (const LifeProblemPlot& plot : plots) LTPRINTPLOT(s, plot);
   if (s.noPlots == 1) return;
   const struct {
     bool wanted;
@@ -255,6 +261,7 @@ void LTPLOTS(const LifeTestOptions& s, INT4 problems) {
     request.distribution = s.distribution;
     request.problems = problems;
     request.method = g.kind == kPlotNpSurvival || g.kind == kPlotNpHazard ? method : 0;
+    request.data = &plots;
     mLifePlots().LIFEPLOT(request);
   }
 }
@@ -274,6 +281,7 @@ void LTESTEXEC(WorkArea& WORK, CommandOptions& options) {
   const bool compare = s.startEndForm == 0 && d.problems >= 2 && (s.kaplanMeier == 1 || s.actuarial == 1);
   std::vector<RiskTables> risk(compare ? static_cast<size_t>(d.problems) : 0);
   MLDamping damping;
+  std::vector<LifeProblemPlot> plots(static_cast<size_t>(d.problems));
   for (INT4 p = 1; p <= d.problems; ++p) {
     LifeResponse r;
     if (!LTPREPARE(s, d, p, r)) return;
@@ -288,7 +296,8 @@ void LTESTEXEC(WorkArea& WORK, CommandOptions& options) {
         for (double v : percents) pc.push_back(100.0 * v);
         mLifeStoreColumn(s.storePlotPosCol, pc, WORK);
       }
-      Parametric(s, d, r, p, damping, percents, np.havePoints ? &np.points : nullptr, WORK);
+      Parametric(s, d, r, p, damping, percents, np.havePoints ? &np.points : nullptr,
+                 plots[static_cast<size_t>(p - 1)], WORK);
     } else if (s.brief >= 1) {
       CENSINFO(s, d, p, r, WORK);
     }
@@ -301,5 +310,5 @@ void LTESTEXEC(WorkArea& WORK, CommandOptions& options) {
     CMPCURVES(s.brief, risk, tests);
     if (Failed()) return;
   }
-  LTPLOTS(s, d.problems);
+  LTPLOTS(s, d.problems, plots);
 }
