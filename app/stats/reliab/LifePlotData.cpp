@@ -125,7 +125,7 @@ void LTPOINTTAB(const char* title, const std::vector<double>& x, const std::vect
   }
 }
 
-void LTPROBLEMPLOT(const LifeTestOptions& s, const LifeResponse& r, const LifePlotPoints* given,
+void LTPROBLEMPLOT(const LifeTestOptions& s, INT4 problems, const LifeResponse& r, const LifePlotPoints* given,
                    const MLEstimate& e, INT4 n, const std::vector<double>& percents, LifeProblemPlot& out) {
   const INT4 dist = s.distribution;
   out.probability = s.probabilityPlot == 1;
@@ -154,6 +154,11 @@ void LTPROBLEMPLOT(const LifeTestOptions& s, const LifeResponse& r, const LifePl
     const double first = PCTEST(dist, e, n, s.confZ, percents.front()).value;
     const double last = PCTEST(dist, e, n, s.confZ, percents.back()).value;
     out.curve = LTCURVES(dist, e, n, s.confZ, first, last, s.hazardPlot == 1);
+  }
+  if (problems == 1 && (out.probability || out.curves)) {
+    const double theta[2] = {e.theta[0], n >= 2 ? e.theta[1] : 1.0};
+    out.characteristics = CHARDIST(0, dist, theta, n);
+    out.haveCharacteristics = true;
   }
 }
 

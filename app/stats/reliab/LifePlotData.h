@@ -8,6 +8,7 @@
 
 #include "qvxtypes.h"
 #include "stats/reliab/LifeStart.h"
+#include "stats/reliab/LifeTables.h"
 #include "stats/reliab/LifeTestOptions.h"
 #include "stats/reliab/MaxLikelihood.h"
 
@@ -59,6 +60,8 @@ struct LifeProblemPlot {
   LifePlotPoints points;
   std::vector<double> lineT, lineZ, lineLower, lineUpper;
   LifeCurve curve;
+  bool haveCharacteristics = false;  // one problem with a parametric graph
+  LifeCharacteristics characteristics;
 };
 // The plot data of problem r after its fit e (n parameters): with a probability
 // plot its points (those given, or the plotting positions) and the fitted line
@@ -66,8 +69,10 @@ struct LifeProblemPlot {
 // through the points with RREG (LTFITLINE, no limits), else the fitted
 // percentiles with their limits when CI is given; with a parametric survival or
 // hazard plot the 26-point curves from the percentile at the first to the one at
-// the last of `percents`.
-void LTPROBLEMPLOT(const LifeTestOptions& s, const LifeResponse& r, const LifePlotPoints* given,
+// the last of `percents`; with a single problem and any of these graphs the
+// characteristics of the fitted distribution (computed without printing) that
+// annotate them.
+void LTPROBLEMPLOT(const LifeTestOptions& s, INT4 problems, const LifeResponse& r, const LifePlotPoints* given,
                    const MLEstimate& e, INT4 n, const std::vector<double>& percents, LifeProblemPlot& out);
 // The PRTG tables of one problem's parametric graphs: "Plotting positions" and
 // "Fitted line" of the probability plot, "Parametric Survival" (with the limits

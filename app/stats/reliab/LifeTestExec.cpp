@@ -226,7 +226,7 @@ void Parametric(LifeTestOptions& s, const LifeData& d, const LifeResponse& r, IN
     if (p == 1) mLifeStoreColumn(s.storeSurvTimesCol, s.times, WORK);
     SURVTABLE(s.brief, s.distribution, e, q.n, s.confLevel, s.confZ, s.times, store, WORK);
   }
-  if (!Failed()) LTPROBLEMPLOT(s, r, points, e, q.n, percents, plot);
+  if (!Failed()) LTPROBLEMPLOT(s, d.problems, r, points, e, q.n, percents, plot);
 }
 
 // LTPLOTS, the graph stage: the derived plot flags (LTPLOTKIND), with PRTG the
