@@ -26,6 +26,7 @@
 #include "stats/reliab/NonParametricStage.h"
 #include "stats/reliab/ReliabilityCommands.h"
 #include "stats/reliab/shared/LifeOutput.h"
+#include "stats/reliab/shared/LogisticShared.h"
 #include "worksheet/CurrentVariables.h"
 #include "worksheet/FormatAccess.h"
 #include "worksheet/VariableRef.h"
@@ -36,22 +37,6 @@ namespace {
 constexpr double kM = kMissingValue;
 
 INT4 Nth(const std::vector<INT4>& list, size_t i) { return i < list.size() ? list[i] : 0; }
-
-// CASESLINE: the used and left-out counts when rows were left out.
-void CASESLINE(INT4 used, INT4 length, bool frequencies) {
-  if (used == length) return;
-  OUTINT(used, 5);
-  mLifeText(" cases were used");
-  OUTLINE();
-  OUTINT(length - used, 5);
-  mLifeText(" cases contained missing values");
-  OUTLINE();
-  if (frequencies) {
-    mLifeText("      or was a case with zero frequency.");
-    OUTLINE();
-  }
-  OUTLINE();
-}
 
 void CountRow(const char* label, INT4 blanks, double count) {
   if (!(count > 0.0)) return;
@@ -101,7 +86,10 @@ void BYVALLINE(INT4 byColumn, double level, WorkArea& WORK) {
 
 void CENSINFO(const LifeTestOptions& s, const LifeData& d, INT4 p, const LifeResponse& r, WorkArea& WORK) {
   OUTLINE();
-  if (s.byColumn == 0 || p == 1) CASESLINE(r.usedCount, r.variableLength, !s.freqColumns.empty());
+  if (s.byColumn == 0 || p == 1) {
+    INT4 left = 0;
+    CASESLINE(r.usedCount, r.variableLength, s.freqColumns.empty() ? 0 : 1, left);
+  }
   if (s.startEndForm == 0) {
     mLifeText("Variable:  ");
     OUTVNAME(VT_COL, s.responses[r.startVar], 0, 8, 0, WORK);
@@ -181,7 +169,7 @@ void StoreParameters(const LifeTestOptions& s, INT4 p, const MLEstimate& e, INT4
     mLifeStoreColumn(Nth(s.storeParamCI, 2 * i), lower, WORK);
     mLifeStoreColumn(Nth(s.storeParamCI, 2 * i + 1), upper, WORK);
   }
-  if (Nth(s.storeLogLik, i) != 0 && !Failed()) mFSetConstValue(Nth(s.storeLogLik, i), e.logLik);
+  if (!Failed()) STORELOGL(Nth(s.storeLogLik, i), e.logLik);
   StoreMatrix(Nth(s.storeVarCov, i), e.m, vc, WORK);
 }
 
