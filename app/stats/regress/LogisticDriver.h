@@ -15,7 +15,7 @@
 // False when the command ended with an error (shown and recorded).
 bool mLogisticRun(LogisticState& s, WorkArea& WORK);
 
-// REFE's pairs applied to a run (REFVALUE): a factor pair makes its level the
+// REFE's pairs applied to a run (REFLEVEL): a factor pair makes its level the
 // factor's first, the one without a coefficient; a response pair sets the response
 // order (order[i]: the value index at position i + 1) and responseSet. values is
 // the one-column response's (nullptr for the two-column forms). False after a

@@ -85,7 +85,7 @@ CellFunction CumulativeCell(const LogisticCells& cells, INT4 link) {
     const double gHigh = high ? LinkCdf(link, etaHigh) : 1.0;
     const double gLow = low ? LinkCdf(link, etaLow) : 0.0;
     double P = gHigh - gLow;
-    PROBCLMP(P);
+    PCLAMP(P);
     if (d != nullptr) {
       // The logit's density is g(1 - g), taken from the cumulative probabilities.
       const double fHigh = !high ? 0.0 : link == 1 ? gHigh * (1.0 - gHigh) : LinkDensity(link, etaHigh);
@@ -123,11 +123,11 @@ CellFunction NominalCell(const LogisticCells& cells) {
       return 1.0 / sum;
     };
     double P = probability(static_cast<size_t>(j));
-    PROBCLMP(P);
+    PCLAMP(P);
     if (d != nullptr) {
       for (size_t l = 0; l < blocks; ++l) {
         double pi = probability(l + 2);
-        PROBCLMP(pi);
+        PCLAMP(pi);
         const double w = j > 1 && l == static_cast<size_t>(j - 2) ? P * (1.0 - P) : -P * pi;
         (*d)[l * q] = w;
         for (size_t i = 0; i < x.size(); ++i) (*d)[l * q + 1 + i] = w * x[i];

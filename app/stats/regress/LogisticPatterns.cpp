@@ -86,7 +86,7 @@ bool LOGPATT(const PatternData& d, const std::vector<INT4>& valueOfRow, const st
     smallest = std::min(smallest, r);
     const double w = RowCount(d, r);
     total += RowTotal(d, r);
-    if (!TOTCHK(total)) return false;
+    if (!NOBSCHK(total)) return false;
     compact.trials.back() += w;
     open += w;
     const bool last = k + 1 == rows.size();
@@ -146,7 +146,7 @@ bool LOGPATST(const PatternData& d, INT4 form, const std::vector<double>& a, con
     success += s;
     failure += f;
     total += form == 2 ? x + y : y;
-    if (!TOTCHK(total)) return false;
+    if (!NOBSCHK(total)) return false;
     if (k + 1 < rows.size() && SAMEPATT(d, r, rows[k + 1])) continue;
     ++grid.patterns;
     grid.counts.insert(grid.counts.end(), {success, failure});

@@ -93,7 +93,7 @@ bool mLogisticReferences(const LogisticState& s, const ResponseValues* values, L
   if (s.references.empty()) return true;
   const LogisticReferenceContext context(s, values, design, WORK);
   ReferenceResult result;
-  if (!REFVALUE(s.references, s.commandKind, static_cast<INT4>(design.model.factors.size()), context, result))
+  if (!REFLEVEL(s.references, s.commandKind, static_cast<INT4>(design.model.factors.size()), context, result))
     return false;
   for (size_t f = 0; f < result.factorLevel.size(); ++f)
     if (result.factorLevel[f] > 1) MakeFirst(design.run.levels[f], result.factorLevel[f]);

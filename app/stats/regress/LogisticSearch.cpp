@@ -408,7 +408,7 @@ bool mLogisticFits(LogisticRun& run, WorkArea& WORK) {
       LOGSUMOM(run, fit, finalActive, notEstimated, WORK);
     if (Failed()) return false;
   }
-  STORECON(s.loglikConstant, fit.loglik);
+  STORELOGL(s.loglikConstant, fit.loglik);
   if (!Failed()) StoreInformationInverse(s, fit, WORK);
   return !Failed();
 }

@@ -288,7 +288,7 @@ bool Preamble(const LogisticTableFit& fit, const LinearDesign& design) {
   for (const ModelTerm& t : design.model.terms)
     if (t.all != 0 && !LabelLevels(design, t, LMTFACT(design, t), labels)) return false;
   INT4 difference = 0;
-  CASESNT(fit.usedRows, fit.rows, fit.freqGiven, difference);
+  CASESLINE(fit.usedRows, fit.rows, fit.freqGiven, difference);
   OUTPAGE(static_cast<INT4>(fit.coef.size()) + 2);
   return true;
 }

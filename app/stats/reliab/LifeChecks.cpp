@@ -227,8 +227,3 @@ bool LTCHECKS(LifeTestOptions& s, LifeData& d, WorkArea& WORK) {
     return Fail("Specify censoring columns when a censoring value is used.");
   return StartProblems(s, d) && StorageCounts(s, d);
 }
-
-bool NOBSCHK(double total) {
-  if (total > 2147483647.0) return Fail("Total number of observations must be < = 2147483647.");
-  return true;
-}

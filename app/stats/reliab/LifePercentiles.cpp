@@ -53,6 +53,32 @@ bool AnyMissing(const MLEstimate& e, INT4 n) {
 
 }  // namespace
 
+LifeEstimate PCTEST(INT4 dist, const MLEstimate& e, INT4 n, double zc, double p) {
+  LifeEstimate r;
+  if (AnyMissing(e, n)) return r;
+  const double sigma = n >= 2 ? e.theta[1] : 1.0;
+  LDPCTL(dist, e.theta[0], sigma, p, r.value);
+  double a[2] = {1.0, 0.0}, w[2] = {}, seLin = kM;
+  LDPCTSE(dist, n, e.m, a, n, e.varCov.data(), p, w, r.value, r.se, seLin);
+  LDPCTCI(dist, zc, r.value, seLin, r.lower, r.upper);
+  return r;
+}
+
+LifeEstimate SURVEST(INT4 dist, const MLEstimate& e, INT4 n, double zc, double t) {
+  LifeEstimate r;
+  if (AnyMissing(e, n) || !Ok(t)) return r;
+  INT4 scaleFlag = 0;
+  LDSCALEF(dist, scaleFlag);
+  const double sigma = n >= 2 ? e.theta[1] : 1.0;
+  double y = 0.0, z = 0.0;
+  LDTRANS(dist, t, y);
+  LDSURV(dist, y, e.theta[0], scaleFlag, sigma, z, r.value);
+  double a[2] = {1.0, 0.0}, w[2] = {};
+  LDZSE(dist, n, e.m, a, n, e.varCov.data(), z, scaleFlag, sigma, w, r.se);
+  LDSURCI(dist, zc, z, r.se, r.lower, r.upper);
+  return r;
+}
+
 INT4 PCTDECS(const std::vector<double>& p, double c) {
   INT4 d = 0;
   for (double pi : p) {
@@ -96,17 +122,10 @@ void PERCTABLE(INT4 brief, INT4 dist, const MLEstimate& e, INT4 n, double confLe
     OUTLINE();
     decimals = PCTDECS(percents, 0.0);
   }
-  const INT4 k = e.m;
-  const double sigma = n >= 2 ? e.theta[1] : 1.0;
   for (INT4 i = 0; i < count; ++i) {
     const double p = percents[i];
-    double t = kM, se = kM, seLin = kM, lower = kM, upper = kM;
-    if (!AnyMissing(e, n)) {  // PCTEST
-      LDPCTL(dist, e.theta[0], sigma, p, t);
-      double a[2] = {1.0, 0.0}, w[2] = {};
-      LDPCTSE(dist, n, k, a, n, e.varCov.data(), p, w, t, se, seLin);
-      LDPCTCI(dist, zc, t, seLin, lower, upper);
-    }
+    const LifeEstimate est = PCTEST(dist, e, n, zc, p);
+    const double t = est.value, se = est.se, lower = est.lower, upper = est.upper;
     Store(store.perc, i, t, WORK);
     Store(store.sepe, i, se, WORK);
     Store(store.clpeLow, i, lower, WORK);
@@ -141,21 +160,10 @@ void SURVTABLE(INT4 brief, INT4 dist, const MLEstimate& e, INT4 n, double confLe
     mLifeText("      Time  Probability       Lower       Upper");
     OUTLINE();
   }
-  INT4 scaleFlag = 0;
-  LDSCALEF(dist, scaleFlag);
-  const INT4 k = e.m;
-  const double sigma = n >= 2 ? e.theta[1] : 1.0;
   for (INT4 i = 0; i < count; ++i) {
     const double t = times[i];
-    double s = kM, lower = kM, upper = kM;
-    if (!AnyMissing(e, n) && Ok(t)) {  // SURVEST
-      double y = 0.0, z = 0.0, se = kM;
-      LDTRANS(dist, t, y);
-      LDSURV(dist, y, e.theta[0], scaleFlag, sigma, z, s);
-      double a[2] = {1.0, 0.0}, w[2] = {};
-      LDZSE(dist, n, k, a, n, e.varCov.data(), z, scaleFlag, sigma, w, se);
-      LDSURCI(dist, zc, z, se, lower, upper);
-    }
+    const LifeEstimate est = SURVEST(dist, e, n, zc, t);
+    const double s = est.value, lower = est.lower, upper = est.upper;
     Store(store.surv, i, s, WORK);
     Store(store.clsuLow, i, lower, WORK);
     Store(store.clsuHigh, i, upper, WORK);

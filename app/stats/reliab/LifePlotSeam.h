@@ -2,7 +2,10 @@
 // life-data graphs are built: the distribution analysis asks it for each graph it
 // would draw, in the graph stage's order, and the default object draws nothing.
 #pragma once
+#include <vector>
+
 #include "qvxtypes.h"
+#include "stats/reliab/LifePlotData.h"
 
 // PlotKind codes of the life-data graphs.
 enum LifePlotKind : INT4 {
@@ -12,12 +15,13 @@ enum LifePlotKind : INT4 {
 
 // One graph asked of the builder: its kind, the distribution, the number of
 // problems, and for a nonparametric graph the method (1 Kaplan-Meier, 2 actuarial,
-// 3 Turnbull).
+// 3 Turnbull), and the problems' points, fitted lines and curves.
 struct LifePlotRequest {
   INT4 kind = kPlotProbability;
   INT4 distribution = 6;
   INT4 problems = 1;
   INT4 method = 0;
+  const std::vector<LifeProblemPlot>* data = nullptr;  // each problem's parametric plot data
 };
 
 class LifePlots {

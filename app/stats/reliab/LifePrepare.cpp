@@ -12,6 +12,7 @@
 #include "stats/reliab/LifeDistributions.h"
 #include "stats/reliab/MaxLikelihood.h"
 #include "stats/reliab/shared/LifeOutput.h"
+#include "stats/reliab/shared/LogisticShared.h"
 
 namespace {
 

@@ -42,5 +42,3 @@ struct LifeResponse {
 bool LTCHECKS(LifeTestOptions& s, LifeData& d, WorkArea& WORK);
 // Prepares problem p (1-based) into r; false after an error (reported).
 bool LTPREPARE(const LifeTestOptions& s, const LifeData& d, INT4 p, LifeResponse& r);
-// NOBSCHK: a running total above 2147483647 is an error.
-bool NOBSCHK(double total);

@@ -46,22 +46,41 @@ std::vector<double> ObservationCandidate(const MLRequest& q, const std::vector<d
 // (rows (1, q), responses the points' times on the plot's scale); empty when there
 // are fewer than two points.
 std::vector<double> PlotCandidate(const MLRequest& q, const std::vector<double>& x, const std::vector<double>& z) {
-  if (x.size() < 2) return {};
+  LifePlotPoints points;
+  points.x = x, points.z = z;
+  const std::vector<double> line = mLifePlotLine(q.dist, points);
+  if (line.size() != 2) return {};
+  if (q.dist == kLdExponential) return {LOGPOS(line[0] + line[1])};
+  return line;
+}
+
+}  // namespace
+
+std::vector<double> mLifePlotLine(INT4 dist, const LifePlotPoints& points) {
+  const std::vector<double>& x = points.x;
+  const std::vector<double>& z = points.z;
+  if (x.size() < 2 || z.size() != x.size()) return {};
   double R[3] = {}, Z[2] = {}, rho = 0.0, C[2] = {}, S[2] = {};
   for (size_t i = 0; i < x.size(); ++i) {
     double t = 0.0;
-    LOGSCALE(q.dist, 1, x[i], t);
+    LOGSCALE(dist, 1, x[i], t);
     const double row[2] = {1.0, z[i]};
     CHUPD1(R, 3, 2, row, Z, t, rho, C, S);
   }
   INT4 info = 0;
   TRISOL(1, R, 3, 2, Z, info);
   if (info != 0) return {};
-  if (q.dist == kLdExponential) return {LOGPOS(Z[0] + Z[1])};
   return {Z[0], Z[1]};
 }
 
-}  // namespace
+LifePlotPoints mLifePlotPoints(const LifeTestOptions& s, INT4 dist, const LifeResponse& r,
+                               const LifePlotPoints* given) {
+  if (given != nullptr) return *given;
+  LifePlotPoints own;
+  PLOTPOS(dist, s.plotMethod == 0 ? 1 : s.plotMethod, s.tiedPoints, static_cast<INT4>(r.kind.size()), r.total,
+          r.raw1.data(), r.kind.data(), r.freq.data(), own.x, own.z, own.lo, own.hi);
+  return own;
+}
 
 bool STARTCHECK(const LifeTestOptions& s, INT4 n, WorkArea& WORK) {
   const bool held = !s.fixedParams.empty();
@@ -112,8 +131,7 @@ void LDSTART(const LifeTestOptions& s, const MLRequest& q, const LifeResponse& r
     theta = ObservationCandidate(q, y, r.freq, r.total);
     LifePlotPoints own;
     if (points == nullptr) {  // data in one time column: their plotting positions
-      PLOTPOS(q.dist, s.plotMethod == 0 ? 1 : s.plotMethod, s.tiedPoints, static_cast<INT4>(r.kind.size()), r.total,
-              r.raw1.data(), r.kind.data(), r.freq.data(), own.x, own.z, own.lo, own.hi);
+      own = mLifePlotPoints(s, q.dist, r, nullptr);
       points = &own;
     }
     {

@@ -23,6 +23,16 @@ struct LifePlotPoints {
   double lo = 0.01, hi = 0.99;
 };
 
+// The points of problem r's probability plot: those given (start/end data: of
+// the Turnbull or actuarial estimates), or the plotting positions of data in one
+// time column by the command's method and tie rule.
+LifePlotPoints mLifePlotPoints(const LifeTestOptions& s, INT4 dist, const LifeResponse& r,
+                               const LifePlotPoints* given);
+// The least-squares line through the points, the times on the plot's scale
+// (LOGSCALE) against their standardized quantiles: intercept and slope; empty
+// with fewer than two points or a singular fit.
+std::vector<double> mLifePlotLine(INT4 dist, const LifePlotPoints& points);
+
 // LDSTART: theta for problem p (1-based). Without starting-value columns the
 // least-squares candidate through the observations, or the candidate through the
 // probability plot's points when its log-likelihood is the larger, the only one

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "compute/WorkArea.h"
+#include "qvxconsts.h"
 #include "qvxtypes.h"
 #include "stats/reliab/MaxLikelihood.h"
 
@@ -30,6 +31,18 @@ LifeCharacteristics CHARDIST(INT4 print, INT4 dist, const double* theta, INT4 n)
 // otherwise.
 void WBLCONV(INT4 dist, INT4 m, INT4 held, const MLEstimate& e, std::vector<double>& theta,
              std::vector<double>& se, std::vector<double>& varCov);
+
+// An estimate with its standard error and normal confidence limits (all missing
+// when a parameter is missing).
+struct LifeEstimate {
+  double value = kMissingValue, se = kMissingValue, lower = kMissingValue, upper = kMissingValue;
+};
+// PCTEST: the percentile at fraction p of the fitted distribution (n parameters)
+// with its delta-method standard error and limits at the normal quantile zc.
+LifeEstimate PCTEST(INT4 dist, const MLEstimate& e, INT4 n, double zc, double p);
+// SURVEST: the survival probability at time t (missing t: all missing), the
+// standard error of its standardized value and its limits.
+LifeEstimate SURVEST(INT4 dist, const MLEstimate& e, INT4 n, double zc, double t);
 
 // PCTDECS: the decimals of the percents of a table.
 INT4 PCTDECS(const std::vector<double>& p, double c);

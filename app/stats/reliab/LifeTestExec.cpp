@@ -3,6 +3,7 @@
 // storage and the printed tables, in the driver's fixed order.
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "compute/ColumnStorage.h"
@@ -15,6 +16,7 @@
 #include "interp/ParsedCommand.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
+#include "stats/reliab/LifePlotData.h"
 #include "stats/reliab/LifePlotSeam.h"
 #include "stats/reliab/LifePrepare.h"
 #include "stats/reliab/LifeStart.h"
@@ -24,29 +26,17 @@
 #include "stats/reliab/NonParametricStage.h"
 #include "stats/reliab/ReliabilityCommands.h"
 #include "stats/reliab/shared/LifeOutput.h"
+#include "stats/reliab/shared/LogisticShared.h"
+#include "worksheet/CurrentVariables.h"
+#include "worksheet/FormatAccess.h"
 #include "worksheet/VariableRef.h"
+#include "worksheet/WorkVariableKinds.h"
 
 namespace {
 
 constexpr double kM = kMissingValue;
 
 INT4 Nth(const std::vector<INT4>& list, size_t i) { return i < list.size() ? list[i] : 0; }
-
-// CASESLINE: the used and left-out counts when rows were left out.
-void CASESLINE(INT4 used, INT4 length, bool frequencies) {
-  if (used == length) return;
-  OUTINT(used, 5);
-  mLifeText(" cases were used");
-  OUTLINE();
-  OUTINT(length - used, 5);
-  mLifeText(" cases contained missing values");
-  OUTLINE();
-  if (frequencies) {
-    mLifeText("      or was a case with zero frequency.");
-    OUTLINE();
-  }
-  OUTLINE();
-}
 
 void CountRow(const char* label, INT4 blanks, double count) {
   if (!(count > 0.0)) return;
@@ -57,9 +47,49 @@ void CountRow(const char* label, INT4 blanks, double count) {
 }
 
 // CENSINFO: the variable lines, the BY line and the censoring table.
+// The width of the column's display format (the data width of an automatic
+// format); a width above 80 is an internal error and is cut to 80.
+INT4 COLWIDTH(INT4 column) {
+  INT4 width = mGetRCDisplayWidth(VT_COL, column);
+  if (width > 80) {
+    mLifeAssert("527050");
+    width = 80;
+  }
+  return std::max<INT4>(width, 1);
+}
+
+// The BY column's name, " = " and the level written with the column's display
+// format, right aligned in the format's width; a level wider than the format
+// keeps all its characters.
+void BYVALLINE(INT4 byColumn, double level, WorkArea& WORK) {
+  OUTVNAME(VT_COL, byColumn, 0, 8, 0, WORK);
+  mLifeText(" = ");
+  const INT4 width = COLWIDTH(byColumn);
+  std::string text;
+  if (level >= kMissingValue) {
+    text = "*";
+  } else if (auto* column = dynamic_cast<WorkColumn*>(mFindRCVariable(VT_COL, byColumn))) {
+    char buffer[96] = {};
+    INT4 length = 0;
+    column->mFormatValue(level, buffer, &length, byColumn, static_cast<INT4>(sizeof buffer));
+    text.assign(buffer, static_cast<size_t>(length));
+  }
+  if (text.empty()) {  // no worksheet column answers: the general number form
+    OUTVALUE(level, width, 7);
+  } else {
+    if (static_cast<INT4>(text.size()) < width) text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
+    mLifeText(text.c_str());
+  }
+  OUTLINE();
+  OUTLINE();
+}
+
 void CENSINFO(const LifeTestOptions& s, const LifeData& d, INT4 p, const LifeResponse& r, WorkArea& WORK) {
   OUTLINE();
-  if (s.byColumn == 0 || p == 1) CASESLINE(r.usedCount, r.variableLength, !s.freqColumns.empty());
+  if (s.byColumn == 0 || p == 1) {
+    INT4 left = 0;
+    CASESLINE(r.usedCount, r.variableLength, s.freqColumns.empty() ? 0 : 1, left);
+  }
   if (s.startEndForm == 0) {
     mLifeText("Variable:  ");
     OUTVNAME(VT_COL, s.responses[r.startVar], 0, 8, 0, WORK);
@@ -75,13 +105,7 @@ void CENSINFO(const LifeTestOptions& s, const LifeData& d, INT4 p, const LifeRes
     OUTSKIP(4);
   }
   OUTLINE();
-  if (s.byColumn != 0) {  // BYVALLINE
-    OUTVNAME(VT_COL, s.byColumn, 0, 8, 0, WORK);
-    mLifeText(" = ");
-    OUTVALUE(d.byLevels[p - 1], 0, 7);
-    OUTLINE();
-    OUTLINE();
-  }
+  if (s.byColumn != 0) BYVALLINE(s.byColumn, d.byLevels[p - 1], WORK);
   OUTLINE();
   mLifeText("Censoring Information");
   OUTSKIP(16);
@@ -145,13 +169,14 @@ void StoreParameters(const LifeTestOptions& s, INT4 p, const MLEstimate& e, INT4
     mLifeStoreColumn(Nth(s.storeParamCI, 2 * i), lower, WORK);
     mLifeStoreColumn(Nth(s.storeParamCI, 2 * i + 1), upper, WORK);
   }
-  if (Nth(s.storeLogLik, i) != 0 && !Failed()) mFSetConstValue(Nth(s.storeLogLik, i), e.logLik);
+  if (!Failed()) STORELOGL(Nth(s.storeLogLik, i), e.logLik);
   StoreMatrix(Nth(s.storeVarCov, i), e.m, vc, WORK);
 }
 
 // Steps 6.9 to 6.12 for problem p: start, fit, storage and the parametric tables.
 void Parametric(LifeTestOptions& s, const LifeData& d, const LifeResponse& r, INT4 p, MLDamping& damping,
-                const std::vector<double>& percents, const LifePlotPoints* points, WorkArea& WORK) {
+                const std::vector<double>& percents, const LifePlotPoints* points, LifeProblemPlot& plot,
+                WorkArea& WORK) {
   MLRequest q;
   q.dist = s.distribution;
   LDSCALEF(q.dist, q.scaleFlag);
@@ -189,11 +214,13 @@ void Parametric(LifeTestOptions& s, const LifeData& d, const LifeResponse& r, IN
     if (p == 1) mLifeStoreColumn(s.storeSurvTimesCol, s.times, WORK);
     SURVTABLE(s.brief, s.distribution, e, q.n, s.confLevel, s.confZ, s.times, store, WORK);
   }
+  if (!Failed()) LTPROBLEMPLOT(s, d.problems, r, points, e, q.n, percents, plot);
 }
 
-// LTPLOTS, the graph stage: the derived plot flags (LTPLOTKIND) and, unless NOPL,
-// the graphs asked of LIFEPLOT in their order.
-void LTPLOTS(const LifeTestOptions& s, INT4 problems) {
+// LTPLOTS, the graph stage: the derived plot flags (LTPLOTKIND), with PRTG the
+// tables of each problem's plotted points, and unless NOPL the graphs asked of
+// LIFEPLOT in their order.
+void LTPLOTS(const LifeTestOptions& s, INT4 problems, const std::vector<LifeProblemPlot>& plots) {
   const bool npMethod = s.startEndForm == 1 ? (s.turnbull == 1 || s.actuarial == 1)
                                             : (s.kaplanMeier == 1 || s.actuarial == 1);
   const INT4 method = s.turnbull == 1 ? 3 : s.actuarial == 1 ? 2 : 1;
@@ -204,6 +231,8 @@ void LTPLOTS(const LifeTestOptions& s, INT4 problems) {
     mLifeForced("* NOTE * Hazard plot not available with Turnbull method.");
     mLifeForced("");
   }
+  if (s.printPlotPoints == 1 && parametric)
+    for (const LifeProblemPlot& plot : plots) LTPRINTPLOT(s, plot);
   if (s.noPlots == 1) return;
   const struct {
     bool wanted;
@@ -220,6 +249,7 @@ void LTPLOTS(const LifeTestOptions& s, INT4 problems) {
     request.distribution = s.distribution;
     request.problems = problems;
     request.method = g.kind == kPlotNpSurvival || g.kind == kPlotNpHazard ? method : 0;
+    request.data = &plots;
     mLifePlots().LIFEPLOT(request);
   }
 }
@@ -239,6 +269,7 @@ void LTESTEXEC(WorkArea& WORK, CommandOptions& options) {
   const bool compare = s.startEndForm == 0 && d.problems >= 2 && (s.kaplanMeier == 1 || s.actuarial == 1);
   std::vector<RiskTables> risk(compare ? static_cast<size_t>(d.problems) : 0);
   MLDamping damping;
+  std::vector<LifeProblemPlot> plots(static_cast<size_t>(d.problems));
   for (INT4 p = 1; p <= d.problems; ++p) {
     LifeResponse r;
     if (!LTPREPARE(s, d, p, r)) return;
@@ -253,7 +284,8 @@ void LTESTEXEC(WorkArea& WORK, CommandOptions& options) {
         for (double v : percents) pc.push_back(100.0 * v);
         mLifeStoreColumn(s.storePlotPosCol, pc, WORK);
       }
-      Parametric(s, d, r, p, damping, percents, np.havePoints ? &np.points : nullptr, WORK);
+      Parametric(s, d, r, p, damping, percents, np.havePoints ? &np.points : nullptr,
+                 plots[static_cast<size_t>(p - 1)], WORK);
     } else if (s.brief >= 1) {
       CENSINFO(s, d, p, r, WORK);
     }
@@ -266,5 +298,5 @@ void LTESTEXEC(WorkArea& WORK, CommandOptions& options) {
     CMPCURVES(s.brief, risk, tests);
     if (Failed()) return;
   }
-  LTPLOTS(s, d.problems);
+  LTPLOTS(s, d.problems, plots);
 }

@@ -13,21 +13,21 @@ void PutText(const std::string& text) { OUTTEXT(static_cast<INT4>(text.size()), 
 
 }  // namespace
 
-void PROBCLMP(double& p) {
+void PCLAMP(double& p) {
   if (p > 1.0 - kProbabilityClamp)
     p = 1.0 - kProbabilityClamp;
   else if (p <= kProbabilityClamp)
     p = kProbabilityClamp;
 }
 
-bool TOTCHK(const double& total) {
+bool NOBSCHK(const double& total) {
   if (total <= 2147483647.0) return true;
   const std::string text = "Total number of observations must be < = 2147483647.";
   OUTERROR(static_cast<INT4>(text.size()), text.c_str());
   return false;
 }
 
-void CASESNT(const INT4& used, const INT4& rows, const INT4& frequencyFlag, INT4& difference) {
+void CASESLINE(const INT4& used, const INT4& rows, const INT4& frequencyFlag, INT4& difference) {
   difference = rows - used;
   if (difference == 0) return;
   OUTINT(used, 5);
@@ -43,6 +43,6 @@ void CASESNT(const INT4& used, const INT4& rows, const INT4& frequencyFlag, INT4
   OUTLINE();
 }
 
-void STORECON(const INT4& k, const double& value) {
+void STORELOGL(const INT4& k, const double& value) {
   if (k > 0) mSetConstValue(k, value);
 }

@@ -10,17 +10,17 @@ inline constexpr double kProbabilityClamp = 1e-12;
 
 // A probability above 1 - 1e-12 becomes 1 - 1e-12; one at or below 1e-12 becomes
 // 1e-12.
-void PROBCLMP(double& p);
+void PCLAMP(double& p);
 
 // The running total of observations (frequencies added up) must fit a 4-byte
 // count: above 2147483647 the error line "Total number of observations must be
 // < = 2147483647." ends the command. True when the total fits.
-bool TOTCHK(const double& total);
+bool NOBSCHK(const double& total);
 
 // When not every row was used: "<n_u> cases were used", "<n - n_u> cases
 // contained missing values" (with "      or was a case with zero frequency." when
 // a frequency column was given) and an empty line. difference := n - n_u.
-void CASESNT(const INT4& used, const INT4& rows, const INT4& frequencyFlag, INT4& difference);
+void CASESLINE(const INT4& used, const INT4& rows, const INT4& frequencyFlag, INT4& difference);
 
 // Puts value into stored constant k when one was named (k > 0).
-void STORECON(const INT4& k, const double& value);
+void STORELOGL(const INT4& k, const double& value);

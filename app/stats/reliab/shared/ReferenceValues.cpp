@@ -1,4 +1,4 @@
-// REFVALUE: the checks and the effect of REFE's pairs (see ReferenceValues.h).
+// REFLEVEL: the checks and the effect of REFE's pairs (see ReferenceValues.h).
 #include "stats/reliab/shared/ReferenceValues.h"
 
 #include <cstring>
@@ -24,7 +24,7 @@ std::vector<INT4> OrderWithFirst(INT4 first, INT4 k) {
 
 }  // namespace
 
-bool REFVALUE(const std::vector<ReferencePair>& pairs, INT4 commandKind, INT4 factorCount,
+bool REFLEVEL(const std::vector<ReferencePair>& pairs, INT4 commandKind, INT4 factorCount,
               const ReferenceContext& context, ReferenceResult& result) {
   result = ReferenceResult{};
   result.factorLevel.assign(static_cast<size_t>(factorCount), 0);

@@ -1,6 +1,6 @@
 // REFE of the logistic regressions and the probit command: a reference value for
 // the response (the event, or the nominal model's reference event) or for a
-// factor (the level without a coefficient). REFVALUE checks each pair and applies
+// factor (the level without a coefficient). REFLEVEL checks each pair and applies
 // it; what it must ask of the command (its own checks of a pair, the response and
 // factor columns and their values) comes through ReferenceContext, which the
 // command answers.
@@ -53,5 +53,5 @@ struct ReferenceResult {
 // response pair puts its value first and the other values after it in reverse
 // listed order. False after the first pair that fails a check: its error line
 // has been shown and the error recorded (severity 4).
-bool REFVALUE(const std::vector<ReferencePair>& pairs, INT4 commandKind, INT4 factorCount,
+bool REFLEVEL(const std::vector<ReferencePair>& pairs, INT4 commandKind, INT4 factorCount,
               const ReferenceContext& context, ReferenceResult& result);

@@ -181,6 +181,44 @@ TEST_F(LifeTestCommandTest, GraphStageAsksForTheRequestedGraphs) {
   EXPECT_TRUE(recorder.kinds.empty());
 }
 
+// The builder receives each problem's plot data; with a single problem also the
+// characteristics of the fitted distribution, at any BRIEF. Exponential fit of
+// 10 20 30 40 (all failures): the mean 25 by hand, so S(t) = exp(-t/25), mean and
+// standard deviation 25, median 25 ln 2; the curve runs from the 1st percentile
+// -25 ln 0.99 to the 99th, 25 ln 100.
+TEST_F(LifeTestCommandTest, GraphsReceiveCurvesAndCharacteristics) {
+  struct Recorder : LifePlots {
+    std::vector<LifeProblemPlot> data;
+    void LIFEPLOT(const LifePlotRequest& r) override {
+      if (r.data) data = *r.data;
+    }
+  } recorder;
+  ServiceOverride<LifePlots> plots(mLifePlots, mSetLifePlots, recorder);
+  const Lines data = {"SET C1", "10 20 30 40", "END", "SET C2", "10 20 30 40", "END"};
+  Run(With(data, {"LTES C1;", "EXPO;", "SPLO;", "BRIEF 0."}));
+  ASSERT_EQ(recorder.data.size(), 1u);
+  const LifeProblemPlot& p = recorder.data[0];
+  ASSERT_EQ(p.curve.t.size(), 26u);
+  EXPECT_NEAR(p.curve.t.front(), -25.0 * std::log(0.99), 1e-6);
+  EXPECT_NEAR(p.curve.t.back(), 25.0 * std::log(100.0), 1e-6);
+  EXPECT_NEAR(p.curve.s.front(), 0.99, 1e-9);
+  EXPECT_NEAR(p.curve.s[13], std::exp(-p.curve.t[13] / 25.0), 1e-9);
+  EXPECT_TRUE(p.curve.hazard.empty());
+  EXPECT_FALSE(p.probability);
+  ASSERT_TRUE(p.haveCharacteristics);
+  EXPECT_NEAR(p.characteristics.mean, 25.0, 1e-6);
+  EXPECT_NEAR(p.characteristics.sd, 25.0, 1e-6);
+  EXPECT_NEAR(p.characteristics.median, 25.0 * std::log(2.0), 1e-6);
+  qvxtest::FreshRecordsForTest();
+  Run(With(data, {"LTES C1 C2;", "EXPO;", "HPLO;", "BRIEF 2."}));
+  ASSERT_EQ(recorder.data.size(), 2u);
+  for (const LifeProblemPlot& q : recorder.data) {
+    EXPECT_FALSE(q.haveCharacteristics);
+    ASSERT_EQ(q.curve.hazard.size(), 26u);
+    EXPECT_NEAR(q.curve.hazard[7], 0.04, 1e-9);
+  }
+}
+
 // Problem 1 stores its Kaplan-Meier survival into C2 before problem 2 reads C2:
 // problem 2 still analyses C2 as it was (its tie at 4 gives six failure times).
 // Kaplan-Meier of 3 5 7 9 11 13 15 and of 4 4 10 12 16 18 20, all failures, by

@@ -36,7 +36,7 @@ TEST(LogisticShared, ProbabilitiesAreKeptOffZeroAndOne) {
   };
   for (const Case& c : cases) {
     double p = c.in;
-    PROBCLMP(p);
+    PCLAMP(p);
     EXPECT_EQ(p, c.out) << c.in;
   }
 }
@@ -71,7 +71,7 @@ TEST_F(LogisticSharedTest, CasesNotUsedAreCounted) {
   for (const Case& c : cases) {
     Reset();
     INT4 difference = -1;
-    CASESNT(c.used, c.rows, c.frequency, difference);
+    CASESLINE(c.used, c.rows, c.frequency, difference);
     EXPECT_EQ(difference, c.rows - c.used);
     EXPECT_EQ(Shown(), c.shown) << c.used;
   }
@@ -86,9 +86,9 @@ TEST_F(LogisticSharedTest, DivergenceHintNamesTheIteration) {
 }
 
 TEST_F(LogisticSharedTest, TotalAboveTheLargestCountEndsTheCommand) {
-  EXPECT_TRUE(TOTCHK(2147483647.0));
+  EXPECT_TRUE(NOBSCHK(2147483647.0));
   EXPECT_FALSE(Failed());
-  EXPECT_FALSE(TOTCHK(2147483648.0));
+  EXPECT_FALSE(NOBSCHK(2147483648.0));
   EXPECT_TRUE(Failed());
   EXPECT_EQ(Shown(), (Lines{"* ERROR * Total number of observations must be < = 2147483647."}));
 }
@@ -107,8 +107,8 @@ TEST_F(LogisticSharedTest, LinesOfTheFailedFitsOfTheReliabilityCommands) {
 class StoredConstantTest : public worktest::WorkAreaTest {};
 
 TEST_F(StoredConstantTest, OnlyANamedConstantReceivesTheValue) {
-  STORECON(0, 1.5);
-  STORECON(3, -41.25);
+  STORELOGL(0, 1.5);
+  STORELOGL(3, -41.25);
   double value = 0.0;
   EXPECT_TRUE(mGetConstValue(3, value));
   EXPECT_EQ(value, -41.25);
@@ -137,19 +137,19 @@ TEST_F(LogisticSharedTest, ReferencePairsSetTheOrderAndTheLevel) {
   // the same column wins.
   const FourValues context;
   ReferenceResult r;
-  ASSERT_TRUE(REFVALUE({{1, false, "", 2.0}}, 3, 1, context, r));
+  ASSERT_TRUE(REFLEVEL({{1, false, "", 2.0}}, 3, 1, context, r));
   EXPECT_TRUE(r.responseSet);
   EXPECT_EQ(r.order, (std::vector<INT4>{2, 4, 3, 1}));
   EXPECT_EQ(r.factorLevel, (std::vector<INT4>{0}));
-  ASSERT_TRUE(REFVALUE({{2, false, "", 3.0}, {1, false, "", 4.0}, {2, false, "", 2.0}}, 1, 1, context, r));
+  ASSERT_TRUE(REFLEVEL({{2, false, "", 3.0}, {1, false, "", 4.0}, {2, false, "", 2.0}}, 1, 1, context, r));
   EXPECT_EQ(r.order, (std::vector<INT4>{4, 3, 2, 1}));
   EXPECT_EQ(r.factorLevel, (std::vector<INT4>{2}));
-  ASSERT_TRUE(REFVALUE({}, 1, 1, context, r));
+  ASSERT_TRUE(REFLEVEL({}, 1, 1, context, r));
   EXPECT_FALSE(r.responseSet);
 
   // A column that is neither: the ordinal command names factors only.
   Reset();
-  EXPECT_FALSE(REFVALUE({{3, false, "", 1.0}}, 2, 1, context, r));
+  EXPECT_FALSE(REFLEVEL({{3, false, "", 1.0}}, 2, 1, context, r));
   EXPECT_EQ(Shown(), Lines{"* ERROR * A reference column must be a factor column."});
 }
 

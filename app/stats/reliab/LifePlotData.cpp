@@ -1,0 +1,178 @@
+// Plot data of the distribution analysis (see LifePlotData.h).
+#include "stats/reliab/LifePlotData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "interp/NumberFormat.h"
+#include "interp/OutputLine.h"
+#include "kernels/GuardedMath.h"
+#include "qvxconsts.h"
+#include "stats/reliab/LifeDistributions.h"
+#include "stats/reliab/LifeTables.h"
+#include "stats/reliab/PlotPositions.h"
+#include "stats/reliab/shared/LifeOutput.h"
+
+namespace {
+
+constexpr double kM = kMissingValue;
+constexpr INT4 kCurvePoints = 26;
+
+bool Ok(double x) { return std::fabs(x) < kM; }
+
+std::string PercentLabel(double percent, INT4 decimals) {
+  char text[64] = {};
+  std::snprintf(text, sizeof text, "%7.*f", static_cast<int>(decimals), percent);
+  return text;
+}
+
+}  // namespace
+
+double TDENSITY(double tFloor, INT4 dist, const MLEstimate& e, INT4 n, double t) {
+  if (!Ok(t) || !Ok(e.theta[0]) || (n >= 2 && !Ok(e.theta[1]))) return kM;
+  INT4 scaleFlag = 0;
+  LDSCALEF(dist, scaleFlag);
+  const double sigma = n >= 2 ? e.theta[1] : 1.0;
+  double y = kM, dens = kM;
+  LDTRANS(dist, std::max(t, mLifeLogBase(dist) != 0 ? tFloor : t), y);
+  LDTDENS(tFloor, dist, scaleFlag, e.theta[0], t, y, sigma, dens);
+  return dens;
+}
+
+LifeCurve LTCURVES(INT4 dist, const MLEstimate& e, INT4 n, double zc, double tFirst, double tLast, bool hazard) {
+  LifeCurve c;
+  for (INT4 i = 0; i < kCurvePoints; ++i) {
+    double t = kM;
+    if (Ok(tFirst) && Ok(tLast)) t = i == kCurvePoints - 1 ? tLast : tFirst + i * (tLast - tFirst) / 25.0;
+    const LifeEstimate s = SURVEST(dist, e, n, zc, t);
+    c.t.push_back(t);
+    c.s.push_back(s.value);
+    c.lower.push_back(s.lower);
+    c.upper.push_back(s.upper);
+    if (!hazard) continue;
+    const double f = TDENSITY(1e-52, dist, e, n, t);
+    c.hazard.push_back(Ok(f) && Ok(s.value) && s.value > 0.0 ? f / s.value : kM);
+  }
+  return c;
+}
+
+void LTFITLINE(INT4 dist, const std::vector<double>& percents, double a, double b, std::vector<double>& z,
+               std::vector<double>& t) {
+  z.assign(percents.size(), kM);
+  t.assign(percents.size(), kM);
+  for (size_t i = 0; i < percents.size(); ++i) {
+    QUANTZ(dist, percents[i], z[i]);
+    if (!Ok(z[i]) || !Ok(a) || !Ok(b)) continue;
+    const double y = a + b * z[i];
+    // The exponential's line is drawn on the untransformed time axis.
+    const bool natural = dist == kLdLognormalE || dist == kLdLoglogistic || dist == kLdWeibull;
+    const double v = natural ? EXPMIS(y) : dist == kLdLognormal10 ? PWR10M(y) : y;
+    t[i] = Ok(v) ? v : kM;
+  }
+}
+
+std::vector<LifeTick> LTPCTTICKS(INT4 dist, INT4 smallTicks, bool extra) {
+  static const double kSymmetric[] = {1, 5, 10, 20, 30, 40, 50, 60, 70, 80, 90, 95, 99};
+  static const double kExtreme[] = {1, 2, 3, 5, 10, 20, 30, 40, 50, 60, 70, 80, 90, 95, 99};
+  static const double kExponential[] = {10, 30, 50, 60, 70, 80, 90, 93, 95, 96, 97, 98, 99};
+  std::vector<double> main;
+  INT4 maxSmall = 0;
+  if (dist >= 1 && dist <= 5) {
+    main.assign(std::begin(kSymmetric), std::end(kSymmetric)), maxSmall = 5;
+  } else if (dist == 6 || dist == 7 || dist == 9) {
+    main.assign(std::begin(kExtreme), std::end(kExtreme)), maxSmall = 5;
+  } else if (dist == 8) {
+    main.assign(std::begin(kExponential), std::end(kExponential)), maxSmall = 6;
+  } else {
+    mLifeTestAssert("090373");
+    return {};
+  }
+  // The small ticks 1, 0.1, ..., 0.00001 percent (0 to 5 decimals); the
+  // exponential starts at 1, the others at 0.1. Listed smallest first so the
+  // whole scale ascends.
+  const INT4 first = dist == 8 ? 0 : 1;
+  const INT4 count = std::clamp<INT4>(smallTicks, 0, maxSmall);
+  std::vector<std::pair<double, INT4>> percents;
+  for (INT4 k = first + count - 1; k >= first; --k) percents.push_back({std::pow(10.0, -k), k});
+  const size_t step = smallTicks < 2 ? 1 : 2;
+  for (size_t i = 0; i < main.size(); i += step) percents.push_back({main[i], 0});
+  if (extra) percents.push_back({99.9, 1});
+  std::vector<LifeTick> ticks;
+  for (const auto& [percent, decimals] : percents) {
+    LifeTick t;
+    t.probability = percent / 100.0;
+    t.label = PercentLabel(percent, decimals);
+    QUANTZ(dist, t.probability, t.coordinate);
+    ticks.push_back(t);
+  }
+  return ticks;
+}
+
+void LTPOINTTAB(const char* title, const std::vector<double>& x, const std::vector<double>& y,
+                const std::vector<double>* lower, const std::vector<double>* upper) {
+  OUTLINE();
+  mLifeText(title);
+  OUTLINE();
+  for (size_t i = 0; i < x.size() && i < y.size(); ++i) {
+    std::vector<double> row = {x[i], y[i]};
+    if (lower && upper && i < lower->size() && i < upper->size()) row.push_back((*lower)[i]), row.push_back((*upper)[i]);
+    for (double v : row) {
+      OUTREAL(v, 18, 12);
+      OUTSKIP(2);
+    }
+    OUTLINE();
+  }
+}
+
+void LTPROBLEMPLOT(const LifeTestOptions& s, INT4 problems, const LifeResponse& r, const LifePlotPoints* given,
+                   const MLEstimate& e, INT4 n, const std::vector<double>& percents, LifeProblemPlot& out) {
+  const INT4 dist = s.distribution;
+  out.probability = s.probabilityPlot == 1;
+  out.curves = s.survivalPlot == 1 || s.hazardPlot == 1;
+  if (out.probability) {
+    out.points = mLifePlotPoints(s, dist, r, given);
+    std::vector<double> plotPercents = percents;
+    double lo = out.points.lo, hi = out.points.hi;
+    INT4 below = 0, above = 0;
+    PPTICKS(dist, lo, hi, plotPercents, below, above);
+    if (s.fitMethod == 1) {
+      const std::vector<double> line = mLifePlotLine(dist, out.points);
+      LTFITLINE(dist, plotPercents, line.size() == 2 ? line[0] : kM, line.size() == 2 ? line[1] : kM, out.lineZ,
+                out.lineT);
+    } else {
+      out.lineZ.assign(plotPercents.size(), kM);
+      QUANTVEC(static_cast<INT4>(plotPercents.size()), dist, plotPercents.data(), out.lineZ.data());
+      for (double p : plotPercents) {
+        const LifeEstimate t = PCTEST(dist, e, n, s.confZ, p);
+        out.lineT.push_back(t.value);
+        if (s.confBands == 1) out.lineLower.push_back(t.lower), out.lineUpper.push_back(t.upper);
+      }
+    }
+  }
+  if (out.curves && !percents.empty()) {
+    const double first = PCTEST(dist, e, n, s.confZ, percents.front()).value;
+    const double last = PCTEST(dist, e, n, s.confZ, percents.back()).value;
+    out.curve = LTCURVES(dist, e, n, s.confZ, first, last, s.hazardPlot == 1);
+  }
+  if (problems == 1 && (out.probability || out.curves)) {
+    const double theta[2] = {e.theta[0], n >= 2 ? e.theta[1] : 1.0};
+    out.characteristics = CHARDIST(0, dist, theta, n);
+    out.haveCharacteristics = true;
+  }
+}
+
+void LTPRINTPLOT(const LifeTestOptions& s, const LifeProblemPlot& plot) {
+  if (plot.probability) {
+    LTPOINTTAB("Plotting positions", plot.points.x, plot.points.z, nullptr, nullptr);
+    const bool limits = !plot.lineLower.empty();
+    LTPOINTTAB("Fitted line", plot.lineT, plot.lineZ, limits ? &plot.lineLower : nullptr,
+               limits ? &plot.lineUpper : nullptr);
+  }
+  if (!plot.curves) return;
+  const bool limits = s.confBands == 1;
+  if (s.survivalPlot == 1)
+    LTPOINTTAB("Parametric Survival", plot.curve.t, plot.curve.s, limits ? &plot.curve.lower : nullptr,
+               limits ? &plot.curve.upper : nullptr);
+  if (s.hazardPlot == 1) LTPOINTTAB("Parametric hazard", plot.curve.t, plot.curve.hazard, nullptr, nullptr);
+}
