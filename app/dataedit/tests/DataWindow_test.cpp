@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -561,6 +562,107 @@ TEST_F(DataWindowTest, CloseAsksAndACancelKeepsTheWindow) {
   SendMessageA(window_, WM_CLOSE, 0, 0);
   EXPECT_FALSE(IsWindow(window_));
   window_ = nullptr;
+}
+
+}  // namespace data_window_test
+
+namespace data_window_test {
+
+// Records which of the frame's menu services the Data window used. No frame window:
+// the menus are built but never tracked.
+class MenuFrame : public DataWindowFrame {
+ public:
+  HMENU updatedSubMenu(INT4 position) override {
+    updated.push_back(position);
+    return nullptr;
+  }
+  MBOOL okToDisplayPopupMenu() override { return popupsAllowed; }
+  void trackSystemMenuPopup(HWND window, POINT) override { systemMenuFor = window; }
+  void renameWorksheet(HWND window) override {
+    renamed = window;
+    renamedCurrent = mCIsCurrentWorksheet(window) != MFALSE;
+  }
+  void saveWorksheetAs(HWND window) override { savedFor = window; }
+  void helpContents() override { ++help; }
+  // The context menu brings the Edit (1) and Editor (6) menus up to date, the
+  // system-icon menu the File menu (0): counted by the Editor menu's and the File
+  // menu's updates.
+  int ContextMenus() const { return static_cast<int>(std::count(updated.begin(), updated.end(), 6)); }
+  int IconMenus() const { return static_cast<int>(std::count(updated.begin(), updated.end(), 0)); }
+
+  std::vector<INT4> updated;
+  MBOOL popupsAllowed = MTRUE;
+  HWND systemMenuFor = nullptr, renamed = nullptr, savedFor = nullptr;
+  bool renamedCurrent = false;
+  int help = 0;
+};
+
+TEST_F(DataWindowTest, RightButtonApplicationKeyAndShiftF10OpenTheContextMenu) {
+  MenuFrame frame;
+  ServiceOverride<DataWindowFrame> install(mDataWindowFrame, mSetDataWindowFrame, frame);
+  EXPECT_EQ(SendMessageA(window_, WM_RBUTTONUP, 0, MAKELPARAM(100, 60)), 0);
+  EXPECT_EQ(frame.ContextMenus(), 1);
+  // On the edit control too, and with the application key.
+  EXPECT_EQ(SendMessageA(Edit(), WM_RBUTTONUP, 0, MAKELPARAM(2, 2)), 0);
+  EXPECT_EQ(frame.ContextMenus(), 2);
+  Key(VK_APPS);
+  EXPECT_EQ(frame.ContextMenus(), 3);
+  // Shift+F10: the system key-down is consumed and the key-up opens the menu.
+  {
+    Held shift(VK_SHIFT);
+    EXPECT_EQ(SendMessageA(Edit(), WM_SYSKEYDOWN, VK_F10, 1), 0);
+    EXPECT_EQ(frame.ContextMenus(), 3);
+    SendMessageA(Edit(), WM_SYSKEYUP, VK_F10, 1 | (1u << 30) | (1u << 31));
+    EXPECT_EQ(frame.ContextMenus(), 4);
+  }
+  // While no popup may be shown the release answers 1 and builds nothing.
+  frame.popupsAllowed = MFALSE;
+  EXPECT_EQ(SendMessageA(window_, WM_RBUTTONUP, 0, MAKELPARAM(100, 60)), 1);
+  EXPECT_EQ(SendMessageA(Edit(), WM_RBUTTONUP, 0, MAKELPARAM(2, 2)), 1);
+  EXPECT_EQ(frame.ContextMenus(), 4);
+  EXPECT_EQ(prompts_.count(), 0u);
+}
+
+TEST_F(DataWindowTest, CaptionAndSystemIconMenusOnlyInTheActiveWindow) {
+  MenuFrame frame;
+  ServiceOverride<DataWindowFrame> install(mDataWindowFrame, mSetDataWindowFrame, frame);
+  EXPECT_EQ(SendMessageA(window_, WM_NCRBUTTONUP, HTCAPTION, MAKELPARAM(50, 5)), 0);
+  EXPECT_EQ(frame.systemMenuFor, window_);
+  EXPECT_EQ(SendMessageA(window_, WM_NCRBUTTONUP, HTSYSMENU, MAKELPARAM(5, 5)), 0);
+  EXPECT_EQ(frame.IconMenus(), 1);
+  EXPECT_EQ(SendMessageA(window_, WM_NCRBUTTONUP, HTBOTTOM, MAKELPARAM(5, 5)), 1);
+  // A second window becomes active: the first one shows no menus.
+  HWND second = NewDataWindow();
+  ASSERT_NE(second, nullptr);
+  frame.systemMenuFor = nullptr;
+  EXPECT_EQ(SendMessageA(window_, WM_NCRBUTTONUP, HTCAPTION, MAKELPARAM(50, 5)), 1);
+  EXPECT_EQ(SendMessageA(window_, WM_RBUTTONUP, 0, MAKELPARAM(100, 60)), 1);
+  EXPECT_EQ(frame.systemMenuFor, nullptr);
+  EXPECT_EQ(frame.IconMenus(), 1);
+  EXPECT_EQ(frame.ContextMenus(), 0);
+  // A right press on it activates it again.
+  SendMessageA(window_, WM_RBUTTONDOWN, 0, MAKELPARAM(100, 60));
+  Pump();
+  EXPECT_EQ(reinterpret_cast<HWND>(SendMessageA(client_, WM_MDIGETACTIVE, 0, 0)), window_);
+}
+
+TEST_F(DataWindowTest, RenameAndSaveAsGoToTheFrameForThisWindowsWorksheet) {
+  MenuFrame frame;
+  ServiceOverride<DataWindowFrame> install(mDataWindowFrame, mSetDataWindowFrame, frame);
+  HWND second = NewDataWindow();
+  ASSERT_NE(second, nullptr);
+  // The rename command of the first window's icon menu, while the second is current.
+  SendMessageA(window_, WM_COMMAND, 1008, 0);
+  EXPECT_EQ(frame.renamed, window_);
+  EXPECT_TRUE(frame.renamedCurrent);
+  EXPECT_TRUE(mCIsCurrentWorksheet(second));  // only temporarily current
+  SendMessageA(second, WM_COMMAND, 1015, 0);
+  EXPECT_EQ(frame.savedFor, second);
+  // F1 in the cells asks for the help contents.
+  SetFocus(GetDlgItem(second, kDECellEditId));
+  SendMessageA(GetDlgItem(second, kDECellEditId), WM_KEYDOWN, VK_F1, 1);
+  EXPECT_EQ(frame.help, 1);
+  EXPECT_EQ(prompts_.count(), 0u);
 }
 
 }  // namespace data_window_test
