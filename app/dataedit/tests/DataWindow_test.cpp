@@ -666,3 +666,87 @@ TEST_F(DataWindowTest, RenameAndSaveAsGoToTheFrameForThisWindowsWorksheet) {
 }
 
 }  // namespace data_window_test
+
+namespace data_window_test {
+
+// A press on a label starts a selection of whole rows (columns) without moving the
+// active cell first; the release pulls the active cell into the selection, keeping
+// its column (row) where that lies inside it.
+TEST_F(DataWindowTest, LabelPressesSelectWholeRowsOrColumnsAroundTheActiveCell) {
+  ASSERT_TRUE(mDEGoToCell(3, 5));
+  const DE& de = State();
+  PostMessageA(window_, WM_LBUTTONUP, 0, 0);  // ends the drag that the press starts
+  // Row slot 8 shows row 7 (slot 1 is the names row, slot 2 row 1).
+  SendMessageA(window_, WM_LBUTTONDOWN, 0, MAKELPARAM(de.i2RowLabelWidth / 2, 8 * de.i4RowHeight + de.i4RowHeight / 2));
+  Pump();
+  EXPECT_TRUE(de.bBlockingByRows);
+  EXPECT_EQ(std::make_pair(de.i4AnchorCol, de.i4AnchorRow), std::make_pair(1, 7));
+  EXPECT_EQ(std::make_pair(de.i4CornerCol, de.i4CornerRow), std::make_pair(1000, 7));
+  EXPECT_EQ(Active(), std::make_pair(3, 7));
+  Sleep(GetDoubleClickTime() + 50);  // not a double press
+  // Column slot 2 shows column 2.
+  PostMessageA(window_, WM_LBUTTONUP, 0, 0);
+  SendMessageA(window_, WM_LBUTTONDOWN, 0,
+               MAKELPARAM((de.slotCols[1].right + de.slotCols[2].right) / 2, de.i4RowHeight / 2));
+  Pump();
+  EXPECT_TRUE(de.bBlockingByCols);
+  EXPECT_FALSE(de.bBlockingByRows);
+  EXPECT_EQ(std::make_pair(de.i4AnchorCol, de.i4AnchorRow), std::make_pair(2, 0));
+  EXPECT_EQ(std::make_pair(de.i4CornerCol, de.i4CornerRow), std::make_pair(2, 10000000));
+  EXPECT_EQ(Active(), std::make_pair(2, 7));
+  // Selecting from a cell outside the grid is refused with the message; the
+  // selection stays.
+  EXPECT_FALSE(mDESelectFrom(1001, 1));
+  EXPECT_EQ(prompts_.last().text, "\"1001\" is not a valid column number.");
+  EXPECT_TRUE(de.bBlockingByCols);
+}
+
+TEST_F(DataWindowTest, AcceptAndReselectKeepsARefusedEditPending) {
+  Type("abc");  // column 1 becomes a text column
+  Key(VK_RETURN);
+  ASSERT_TRUE(mDEGoToCell(2, 1));
+  Type("5");
+  Key(VK_RETURN);
+  ASSERT_TRUE(mDEGoToCell(2, 1));
+  Type("xyz");  // into the numeric column 2
+  EXPECT_FALSE(mDEAcceptAndReselect());
+  EXPECT_EQ(prompts_.last().text, "\"xyz\" is not a valid numeric value.");
+  EXPECT_TRUE(State().bCellChangePending);
+  EXPECT_EQ(Active(), std::make_pair(2, 1));
+  EXPECT_DOUBLE_EQ(Value(2, 1), 5.0);
+  SetWindowTextA(Edit(), "9");
+  EXPECT_TRUE(mDEAcceptAndReselect());
+  EXPECT_FALSE(State().bCellChangePending);
+  EXPECT_EQ(Active(), std::make_pair(2, 1));
+  EXPECT_DOUBLE_EQ(Value(2, 1), 9.0);
+  EXPECT_EQ(EditText(), "9");
+  // Nothing pending: nothing to do.
+  const size_t shown = prompts_.count();
+  EXPECT_TRUE(mDEAcceptAndReselect());
+  EXPECT_EQ(prompts_.count(), shown);
+}
+
+TEST_F(DataWindowTest, NonNegativeIntegersAreDigitsOnly) {
+  struct Case {
+    const char* text;
+    bool valid;
+  };
+  for (const Case& c : {Case{"12", true}, Case{"007", true}, Case{"0", true}, Case{"", false}, Case{"-1", false},
+                        Case{"1.5", false}, Case{" 7", false}, Case{"+3", false}, Case{"1e3", false}}) {
+    prompts_.clear();
+    EXPECT_EQ(mDEIsNonNegativeInteger(c.text), c.valid ? MTRUE : MFALSE) << c.text;
+    if (c.valid) {
+      EXPECT_EQ(prompts_.count(), 0u) << c.text;
+    } else {
+      ASSERT_EQ(prompts_.count(), 1u) << c.text;
+      EXPECT_EQ(prompts_.last().text, "\"" + std::string(c.text) + "\" is not a valid non-negative integer.");
+    }
+  }
+  char buffer[16];
+  mDEFormatLong(-42, buffer);
+  EXPECT_STREQ(buffer, "-42");
+  mDEFormatLong(10000001, buffer);
+  EXPECT_STREQ(buffer, "10000001");
+}
+
+}  // namespace data_window_test
