@@ -14,6 +14,7 @@
 #include "compute/tests/work_area_test_support.h"
 #include "dataedit/CellEdits.h"
 #include "dataedit/DataEditorServices.h"
+#include "dataedit/DataEditorSettings.h"
 #include "dataedit/DataWindowServices.h"
 #include "dataedit/DataWindow.h"
 #include "dataedit/DataWindowFrame.h"
@@ -25,6 +26,7 @@
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/DataEditorAccess.h"
 #include "worksheet/DataEditorCells.h"
+#include "worksheet/WorksheetPreferences.h"
 #include "worksheet/FormatAccess.h"
 
 namespace data_window_test {
@@ -747,6 +749,35 @@ TEST_F(DataWindowTest, NonNegativeIntegersAreDigitsOnly) {
   EXPECT_STREQ(buffer, "-42");
   mDEFormatLong(10000001, buffer);
   EXPECT_STREQ(buffer, "10000001");
+}
+
+}  // namespace data_window_test
+
+namespace data_window_test {
+
+// A new Data window takes the preferences' default column width; a width outside 1
+// to 80 from the preferences counts as the standard 8.
+TEST_F(DataWindowTest, ANewDataWindowTakesThePreferredColumnWidth) {
+  struct Restore {
+    ~Restore() {
+      mDESetPrefDefaultColWidth(8);
+      mSetDEColWidthSetting(8);
+    }
+  } restore;
+  for (const auto& [given, taken] : {std::pair{0, 8}, std::pair{81, 8}, std::pair{-3, 8}, std::pair{1, 1},
+                                     std::pair{80, 80}, std::pair{12, 12}}) {
+    mDESetPrefDefaultColWidth(given);
+    EXPECT_EQ(mGetPrefDefaultColWidth(), taken) << given;
+  }
+  HWND second = NewDataWindow();
+  ASSERT_NE(second, nullptr);
+  ASSERT_TRUE(mCIsCurrentWorksheet(second));
+  EXPECT_EQ(mCFindWorksheet(second)->editorState.i4DefaultColWidth, 12);
+  EXPECT_EQ(mDEGetDefaultWidth(), 12);
+  EXPECT_EQ(mGetDefaultColWidth(), 12);
+  EXPECT_EQ(mGetRCWidth(VT_COL, 3), 12);  // a column without a width of its own
+  // The first window keeps the width it was made with.
+  EXPECT_EQ(State().i4DefaultColWidth, 8);
 }
 
 }  // namespace data_window_test
