@@ -463,3 +463,12 @@ MBOOL mDEIsNonNegativeInteger(const char* text) {
 }
 
 void mDEFormatLong(INT4 value, char* buffer) { std::snprintf(buffer, 16, "%ld", static_cast<long>(value)); }
+
+void mDEFixActiveColCompressed() {
+  const DE& de = mReadCurrentDE();
+  if (!de.bIsCellActive || !de.bIsCompressed || !mDEIsColHidden(de.i4ActiveCol)) return;
+  INT4 column = de.i4ActiveCol;
+  mDECompressedCol(column);
+  if (DE* d = mCurrentDE()) d->bCollapseOnMove = MTRUE;
+  mDEGoToCell(column, de.i4ActiveRow);
+}

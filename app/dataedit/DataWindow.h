@@ -87,6 +87,11 @@ void mDEInvalidateColumnSlot(INT4 slot, INT4 firstRowSlot, INT4 lastRowSlot, MBO
 void mInstallDataWindowGrid();
 void mInstallDataWindowCells();
 
+// Redraws at once the row labels of the worksheet's Data window, where the brushed
+// rows are marked (the brushed rows changed); nothing for a worksheet that is not
+// open.
+void mDERefreshBrushedRows(MHWND worksheet);
+
 // ------------------------------------------------------------ painting
 void mDEOnPaint(HWND window);
 void mDEDrawGridLines(HDC dc, INT4 c0, INT4 r0, INT4 c1, INT4 r1);
@@ -125,6 +130,9 @@ MBOOL mDESelectFrom(INT4 column, INT4 row);
 // outside it (only while a block is extended or blocked, unless forced).
 void mDEClampActiveToSelection(MBOOL force);
 MBOOL mDEIsMultiCellSelection();
+// In compressed display, moves the active cell off a hidden column to the nearest
+// displayed one (left first).
+void mDEFixActiveColCompressed();
 // Accepts a pending cell change and goes to the same cell again; when the value is
 // refused the Data window comes to the front, the change still pending, and the
 // result is 0.

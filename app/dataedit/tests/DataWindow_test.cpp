@@ -19,6 +19,7 @@
 #include "dataedit/DataWindow.h"
 #include "dataedit/DataWindowFrame.h"
 #include "dataedit/GridLayout.h"
+#include "graph/elements/GraphElementServices.h"
 #include "interp/ReaderState.h"
 #include "links/LinkOwners.h"
 #include "qvxservice.h"
@@ -778,6 +779,57 @@ TEST_F(DataWindowTest, ANewDataWindowTakesThePreferredColumnWidth) {
   EXPECT_EQ(mGetRCWidth(VT_COL, 3), 12);  // a column without a width of its own
   // The first window keeps the width it was made with.
   EXPECT_EQ(State().i4DefaultColWidth, 8);
+}
+
+}  // namespace data_window_test
+
+namespace data_window_test {
+
+TEST_F(DataWindowTest, TheActiveCellLeavesAHiddenColumnOfTheCompressedDisplay) {
+  struct Case {
+    std::vector<INT4> withData;
+    INT4 active;
+    INT4 expected;  // nearest displayed column, left first
+  };
+  for (const Case& c : {Case{{1, 3}, 2, 1}, Case{{2, 4}, 1, 2}, Case{{2, 4}, 3, 2}, Case{{2, 4}, 4, 4}}) {
+    for (INT4 column = 1; column <= 4; ++column) MakeColumn(column, {});
+    for (INT4 column : c.withData) MakeColumn(column, {1.0, 2.0});
+    mDERefreshDataExtent(MFALSE);
+    MutableState().bIsCompressed = MTRUE;
+    MutableState().bIsCellActive = MTRUE;
+    MutableState().i4ActiveCol = c.active;
+    MutableState().i4ActiveRow = 2;
+    mDEFixActiveColCompressed();
+    EXPECT_EQ(Active(), std::make_pair(c.expected, 2)) << c.active;
+  }
+  // Not compressed: the active cell stays even on an empty column.
+  MutableState().bIsCompressed = MFALSE;
+  MutableState().i4ActiveCol = 3;
+  mDEFixActiveColCompressed();
+  EXPECT_EQ(Active(), std::make_pair(3, 2));
+}
+
+// The brushed rows changed: the row labels are redrawn at once, asking the brushing
+// which rows are brushed; for a handle that is no open worksheet nothing happens.
+TEST_F(DataWindowTest, BrushedRowsRedrawTheRowLabelsAtOnce) {
+  class Brushing : public GraphBrushing {
+   public:
+    void brushedRows(INT4 first, INT4 last, INT4* flags, MHWND) override {
+      ++asked;
+      for (INT4 row = first; row <= last; ++row) flags[row - first] = 0;
+    }
+    int asked = 0;
+  } brushing;
+  ServiceOverride<GraphBrushing> install(mGraphBrushing, mSetGraphBrushing, brushing);
+  Pump();
+  ValidateRect(window_, nullptr);
+  brushing.asked = 0;
+  mDERefreshBrushedRows(reinterpret_cast<MHWND>(static_cast<uintptr_t>(0x4321)));
+  EXPECT_EQ(brushing.asked, 0);
+  mDERefreshBrushedRows(window_);
+  EXPECT_EQ(brushing.asked, 1);
+  RECT pending{};
+  EXPECT_FALSE(GetUpdateRect(window_, &pending, FALSE));
 }
 
 }  // namespace data_window_test
