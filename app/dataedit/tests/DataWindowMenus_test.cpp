@@ -10,14 +10,19 @@
 #include "dataedit/DataWindowFrame.h"
 #include "dataedit/DataWindowMenus.h"
 #include "qvxservice.h"
-#include "shell/MenuText.h"
 
 namespace data_window_menus_test {
 
-// The frame's popup texts: the program's stripping of menu texts.
+// The frame's popup texts as the program's frame makes them: cut at the tab, every
+// "&" removed.
 class StrippingFrame : public DataWindowFrame {
  public:
-  std::string popupItemText(std::string_view text) override { return mStripMenuText(text); }
+  std::string popupItemText(std::string_view text) override {
+    std::string out;
+    for (char c : text.substr(0, text.find('\t')))
+      if (c != '&') out += c;
+    return out;
+  }
 };
 
 struct Item {
