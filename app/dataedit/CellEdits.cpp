@@ -3,6 +3,7 @@
 #define QVX_MODULE "CellEdits"
 
 #include "dataedit/CellEdits.h"
+#include "dataedit/ColumnCommands.h"
 
 #include <windows.h>
 
@@ -179,7 +180,7 @@ MBOOL mDECellOp(INT4 col, INT4 row, INT4 operation, const void* value, INT4 leng
 }
 
 void mDEAfterCellOperation(INT4 col) {
-  mSetUndoKind(0);
+  mDEClearUndoKind();
   if (col > 0 && mRCExists(VT_COL, col)) mSetRCModified(VT_COL, col, MFALSE);
   NoteWorksheetInHistory();
 }

@@ -9,6 +9,7 @@
 #include "compute/WorksheetServices.h"
 #include "dataedit/CellEditServices.h"
 #include "dataedit/CellEdits.h"
+#include "dataedit/ColumnCommands.h"
 #include "dataedit/DataEditorHandlers.h"
 #include "dataedit/DataWindowFrame.h"
 #include "dataedit/DataWindowMenus.h"
@@ -210,6 +211,11 @@ LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       // commands.
       return editMode ? DefMDIChildProcA(window, message, wParam, lParam) : 0;
     case kUndo:
+      if (!editMode) {
+        mDEUndo();
+        return 0;
+      }
+      [[fallthrough]];
     case kDelete:
     case kCut:
     case kPaste:

@@ -13,6 +13,7 @@
 #include "compute/WorksheetServices.h"
 #include "compute/tests/work_area_test_support.h"
 #include "dataedit/CellEdits.h"
+#include "dataedit/ColumnCommands.h"
 #include "dataedit/DataEditorServices.h"
 #include "dataedit/DataEditorSettings.h"
 #include "dataedit/DataWindowServices.h"
@@ -830,6 +831,27 @@ TEST_F(DataWindowTest, BrushedRowsRedrawTheRowLabelsAtOnce) {
   EXPECT_EQ(brushing.asked, 1);
   RECT pending{};
   EXPECT_FALSE(GetUpdateRect(window_, &pending, FALSE));
+}
+
+}  // namespace data_window_test
+
+namespace data_window_test {
+
+// Edit > Undo outside edit mode undoes the editor's last column command; in edit
+// mode it undoes the typing in the cell instead.
+TEST_F(DataWindowTest, UndoCommandUndoesTheLastColumnMove) {
+  for (INT4 c = 1; c <= 3; ++c) MakeColumn(c, {static_cast<double>(c)});
+  mDERefreshDataExtent(MFALSE);
+  mDEMoveColumns(3, 3, 1);
+  EXPECT_DOUBLE_EQ(Value(1, 1), 3.0);
+  SendMessageA(window_, WM_COMMAND, 4005, 0);
+  EXPECT_DOUBLE_EQ(Value(1, 1), 1.0);
+  EXPECT_DOUBLE_EQ(Value(3, 1), 3.0);
+  EXPECT_EQ(State().i4UndoKind, 19);
+  Type("42");
+  SendMessageA(window_, WM_COMMAND, 4005, 0);
+  EXPECT_EQ(State().i4UndoKind, 19);  // the cell's typing was undone, not the move
+  EXPECT_DOUBLE_EQ(Value(1, 1), 1.0);
 }
 
 }  // namespace data_window_test

@@ -1,0 +1,35 @@
+// The Data window's column commands and its one-level Undo: inserting empty
+// columns before the selection and moving a run of columns, each undone and redone
+// by the numbers kept in the editor state; the step to the next column that skips
+// the unused columns of the compressed display; and the tests that enable the
+// Editor menu's insert and move items.
+//
+// Undo codes (i4UndoKind): 0 nothing; 1 to 10 an operation that can be undone (5
+// Insert Columns, 9 Move Columns here; the others are the clipboard's and the row
+// commands', whose blocks come with them); the same plus 10 after Undo, to redo.
+#pragma once
+#include "qvxtypes.h"
+
+// The next column from `column` in the step's direction: +1 or -1 is the neighbour
+// unless the display is compressed; in compressed display, or with +2 or -2, the
+// unused columns (no name, no data) up to the last column in use are skipped. In
+// compressed display -1 from column 1 gives 0 and +1 from column 1000 gives 1001.
+INT4 mDENextColumn(INT4 column, INT4 step);
+
+// Inserts as many empty columns as are selected before the first selected one
+// (the later columns move up); nothing without room for them.
+void mDEInsertColumns();
+// Moves the columns first..last so that they stand, in order, before column
+// `before` (outside first..last); the active cell goes to row 1 of the first moved
+// column. Undo moves them back.
+void mDEMoveColumns(INT4 first, INT4 last, INT4 before);
+// Undoes (or, after an Undo, redoes) the last column command.
+void mDEUndo();
+// Any other change of the worksheet's data ends the editor's undo.
+void mDEClearUndoKind();
+
+// The Editor menu's tests: whether Insert Cells, Insert Rows and Move Columns can
+// run on the present selection (the cached data extent is used).
+MBOOL mDECanInsertCells();
+MBOOL mDECanInsertRows();
+MBOOL mDECanMoveColumns();
