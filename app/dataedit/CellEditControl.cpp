@@ -8,6 +8,7 @@
 #include "compute/VariableAccess.h"
 #include "compute/WindowSideState.h"
 #include "dataedit/CellEdits.h"
+#include "dataedit/ColumnCommands.h"
 #include "dataedit/DataWindow.h"
 #include "dataedit/DataWindowFrame.h"
 #include "dataedit/DataWindowMenus.h"
@@ -206,6 +207,7 @@ bool KeyDown(HWND edit, UINT message, WPARAM key, LPARAM data) {
     case VK_DELETE:
       if (editMode) return !mDEBeginCellChange(MTRUE);
       if (!mDECanEditWorksheet()) PendingCommand();
+      else mDEDeleteCells();
       return true;
     case VK_APPS:
       mDEContextMenu(DataWindow(edit), 0, 0);

@@ -13,6 +13,7 @@
 #include "compute/VariableMoves.h"
 #include "compute/WorksheetServices.h"
 #include "dataedit/CellEdits.h"
+#include "dataedit/ClipBlocks.h"
 #include "dataedit/DataWindow.h"
 #include "dataedit/GridLayout.h"
 #include "qvxbase.h"
@@ -22,7 +23,8 @@
 
 namespace {
 
-constexpr INT4 kInsertColumns = 5, kMoveColumns = 9, kRedo = 10;
+constexpr INT4 kCut = 1, kDelete = 2, kInsertColumns = 5, kDeleteColumns = 6, kInsertRows = 7, kInsertCells = 8,
+               kMoveColumns = 9, kRedo = 10;
 
 // Shows the hourglass for the lifetime of the object.
 class WaitCursor {
@@ -66,6 +68,43 @@ void AfterColumnsChanged(INT4 all) {
   mDERefreshDataExtent(MFALSE);
   mDERelayout(MFALSE);
   if (HWND window = mDEWindow()) InvalidateRect(window, nullptr, TRUE);
+}
+
+// Goes to the cell, ending any extension, and collapses the selection onto it.
+void GoAndCollapse(INT4 column, INT4 row) {
+  mCurrentDE()->bCollapseOnMove = MTRUE;
+  mDEGoToCell(column, row);
+  mDECollapseSelection();
+}
+
+// Replaces the undo field (0 the first block, 1 the second) by a block.
+void SetUndo(INT4 index, MHANDLE block) {
+  mDEFreeClipHandle(index);
+  DE* de = mCurrentDE();
+  (index == 0 ? de->hUndoData1 : de->hUndoData2) = block;
+}
+MHANDLE Undo(INT4 index) { return index == 0 ? mReadCurrentDE().hUndoData1 : mReadCurrentDE().hUndoData2; }
+
+// Applies the undo block `from` in the mode, bringing back the selection it
+// recorded; the block that undoes that becomes the undo field `to`, and `from` is
+// freed. True when a block came back.
+bool ApplyUndo(INT4 from, INT4 mode, INT4 to) {
+  SetUndo(to, nullptr);
+  const MHANDLE back = mDEApplyBlock(Undo(from), mode, MFALSE, MTRUE, MFALSE, MFALSE, nullptr);
+  SetUndo(to, back);
+  SetUndo(from, nullptr);
+  return back != nullptr;
+}
+
+// Inserts `rows` empty rows at row `row` of the columns c0..c1 (whose longest row
+// count is `longest`), from the active cell at (c0, row); the undo block is kept.
+bool InsertEmptyRows(INT4 c0, INT4 c1, INT4 row, INT4 rows, INT4 longest) {
+  const MHANDLE empty = mDEBuildDataBlock(c0, longest + 1, c1, longest + rows);
+  GoAndCollapse(c0, row);
+  const MHANDLE back = mDEApplyBlock(empty, insertOp, MTRUE, MFALSE, MFALSE, MFALSE, nullptr);
+  if (empty) GlobalFree(empty);
+  SetUndo(1, back);
+  return back != nullptr;
 }
 
 void RemoveInsertedColumns(const DE& de) {
@@ -113,6 +152,97 @@ void mDEInsertColumns() {
   AfterColumnsChanged(0);
 }
 
+void mDEInsertCells() {
+  DE* de = mCurrentDE();
+  if (!de) return;
+  if (de->bBlockingByRows || de->bBlockingByCols) {
+    mAssert("! mGetBlockingByRows( ) && ! mGetBlockingByCols( )", QVX_MODULE, __LINE__, MFALSE, 0);
+    return;
+  }
+  const Selection s = Selected(*de);
+  if (s.r0 < 1) {
+    mAssert("i4InsertBeforeRow >= 1", QVX_MODULE, __LINE__, MFALSE, 0);
+    return;
+  }
+  const WaitCursor wait;
+  FreeUndoBlocks();
+  const bool done = InsertEmptyRows(s.c0, s.c1, s.r0, s.r1 - s.r0 + 1, LongestRows(s.c0, s.c1));
+  mCurrentDE()->i4UndoKind = done ? kInsertCells : 0;
+  mResetWorksheetUndo();
+}
+
+void mDEInsertRows() {
+  DE* de = mCurrentDE();
+  if (!de) return;
+  if (de->bBlockingByCols) {
+    mAssert("! mGetBlockingByCols( )", QVX_MODULE, __LINE__, MFALSE, 0);
+    return;
+  }
+  const WaitCursor wait;
+  FreeUndoBlocks();
+  const INT4 activeCol = de->i4ActiveCol, activeRow = de->i4ActiveRow;
+  const Selection s = Selected(*de);
+  const INT4 row = std::max(s.r0, 1);
+  INT4 c0 = 0, c1 = 0, longest = 0;
+  for (INT4 c = std::max(de->i4FirstCol, 1); c <= de->i4LastCol; ++c) {
+    const INT4 rows = mGetRCRowCt(VT_COL, c);
+    if (rows < row) continue;
+    if (c0 == 0) c0 = c;
+    c1 = c;
+    longest = std::max(longest, rows);
+  }
+  const bool done = c0 > 0 && InsertEmptyRows(c0, c1, row, s.r1 - s.r0 + 1, longest);
+  GoAndCollapse(activeCol, activeRow);
+  mCurrentDE()->i4UndoKind = done ? kInsertRows : 0;
+  mResetWorksheetUndo();
+}
+
+void mDEDeleteColumns() {
+  DE* de = mCurrentDE();
+  if (!de) return;
+  if (de->bBlockingByRows) {
+    mAssert("! mGetBlockingByRows( )", QVX_MODULE, __LINE__, MFALSE, 0);
+    return;
+  }
+  const WaitCursor wait;
+  FreeUndoBlocks();
+  const Selection s = Selected(*de);
+  const MHANDLE shape = mDEBuildShapeBlock(s.c0, 0, s.c1, LongestRows(s.c0, s.c1));
+  const MHANDLE back = mDEApplyBlock(shape, deleteOp, MFALSE, MFALSE, MFALSE, MFALSE, nullptr);
+  if (shape) GlobalFree(shape);
+  SetUndo(0, back);
+  de = mCurrentDE();
+  if (!back) {
+    de->i4UndoKind = 0;
+    return;
+  }
+  de->i4UndoArg[2] = s.c0 - 1;
+  de->i4UndoArg[3] = s.c1 - s.c0 + 1;
+  mRemoveVariables(VT_COL, s.c0, s.c1);
+  AfterColumnsChanged(1);
+  mCurrentDE()->i4UndoKind = kDeleteColumns;
+  mDECollapseSelection();
+}
+
+void mDEDeleteCells() {
+  DE* de = mCurrentDE();
+  if (!de) return;
+  if (de->bBlockingByCols) {
+    mDEDeleteColumns();
+  } else {
+    const WaitCursor wait;
+    FreeUndoBlocks();
+    const DECellRect r = mDEGetSelectionRect();
+    const MHANDLE shape = mDEBuildShapeBlock(r.c0, r.r0, r.c1, r.r1);
+    const MHANDLE back = mDEApplyBlock(shape, deleteOp, MFALSE, MFALSE, MFALSE, MFALSE, nullptr);
+    if (shape) GlobalFree(shape);
+    SetUndo(0, back);
+    mCurrentDE()->i4UndoKind = back ? kDelete : 0;
+    if (back) mDECollapseSelection();
+  }
+  mResetWorksheetUndo();
+}
+
 void mDEMoveColumns(INT4 first, INT4 last, INT4 before) {
   DE* de = mCurrentDE();
   if (!de) return;
@@ -149,21 +279,52 @@ void mDEUndo() {
   if (!de || de->i4UndoKind == 0) return;
   const WaitCursor wait;
   const INT4 kind = de->i4UndoKind;
+  bool back = true;
   switch (kind) {
+    case kCut:
+    case kDelete:
+      back = ApplyUndo(0, insertOp, 1);
+      break;
+    case kCut + kRedo:
+    case kDelete + kRedo:
+      back = ApplyUndo(1, deleteOp, 0);
+      break;
     case kInsertColumns:
       RemoveInsertedColumns(*de);
       break;
     case kInsertColumns + kRedo:
       ReopenInsertedColumns(*de);
       break;
+    case kDeleteColumns:
+      mInsertVariables(VT_COL, de->i4UndoArg[2], de->i4UndoArg[3]);
+      back = ApplyUndo(0, insertOp, 1);
+      AfterColumnsChanged(0);
+      break;
+    case kDeleteColumns + kRedo:
+      back = ApplyUndo(1, deleteOp, 0);
+      RemoveInsertedColumns(mReadCurrentDE());
+      break;
+    case kInsertRows:
+    case kInsertCells:
+      back = ApplyUndo(1, deleteOp, 0);
+      mDECollapseSelection();
+      break;
+    case kInsertRows + kRedo:
+    case kInsertCells + kRedo:
+      back = ApplyUndo(0, insertOp, 1);
+      break;
     case kMoveColumns:
     case kMoveColumns + kRedo:
       mDEMoveColumns(de->i4UndoArg[4], de->i4UndoArg[5], de->i4UndoArg[6]);
       break;
     default:
-      // The clipboard's and the row commands' codes undo through their blocks,
-      // which those commands keep; none of them sets its code yet.
+      // The paste and clear codes undo through the clipboard commands' blocks,
+      // which come with those commands; none of them sets its code yet.
       return;
+  }
+  if (!back) {
+    mDEClearUndoKind();
+    return;
   }
   de = mCurrentDE();
   de->i4UndoKind = kind > kRedo ? kind - kRedo : kind + kRedo;

@@ -4,9 +4,11 @@
 // the unused columns of the compressed display; and the tests that enable the
 // Editor menu's insert and move items.
 //
-// Undo codes (i4UndoKind): 0 nothing; 1 to 10 an operation that can be undone (5
-// Insert Columns, 9 Move Columns here; the others are the clipboard's and the row
-// commands', whose blocks come with them); the same plus 10 after Undo, to redo.
+// Undo codes (i4UndoKind): 0 nothing; 1 to 10 an operation that can be undone (2
+// Delete, 5 Insert Columns, 6 Delete Columns, 7 Insert Rows, 8 Insert Cells, 9
+// Move Columns here; Cut, the pastes and Clear come with the clipboard commands);
+// the same plus 10 after Undo, to redo. The row and cell commands keep blocks that
+// undo them (ClipBlocks.h), the column commands a few numbers.
 #pragma once
 #include "qvxtypes.h"
 
@@ -16,6 +18,17 @@
 // compressed display -1 from column 1 gives 0 and +1 from column 1000 gives 1001.
 INT4 mDENextColumn(INT4 column, INT4 step);
 
+// Inserts as many empty cells as rows are selected above the selection, in the
+// selected columns only.
+void mDEInsertCells();
+// Inserts as many empty rows as are selected above the selection, in every column
+// that reaches the selection's top row.
+void mDEInsertRows();
+// Removes the selected whole columns with their names; later columns move down.
+void mDEDeleteColumns();
+// Deletes the selected cells (the cells below move up), or the selected whole
+// columns.
+void mDEDeleteCells();
 // Inserts as many empty columns as are selected before the first selected one
 // (the later columns move up); nothing without room for them.
 void mDEInsertColumns();

@@ -217,6 +217,11 @@ LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       [[fallthrough]];
     case kDelete:
+      if (!editMode) {
+        mDEDeleteCells();
+        return 0;
+      }
+      [[fallthrough]];
     case kCut:
     case kPaste:
       // Outside edit mode these are the clipboard and undo commands of the selected

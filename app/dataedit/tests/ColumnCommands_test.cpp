@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "compute/ColumnStorage.h"
 #include "compute/VariableAccess.h"
 #include "compute/tests/work_area_test_support.h"
 #include "dataedit/CellEdits.h"
@@ -153,6 +154,117 @@ TEST_F(ColumnCommandsTest, TheInsertAndMoveItemsFollowTheSelection) {
     EXPECT_EQ(mDECanInsertRows() != MFALSE, c.rows) << c.c0 << "," << c.r0;
     EXPECT_EQ(mDECanMoveColumns() != MFALSE, c.move) << c.c0 << "," << c.r0;
   }
+}
+
+// Insert Rows with rows 3 to 4 selected: C1 of 10 rows gets two missing values at
+// row 3, C2 of 2 rows ends above and stays; Undo takes them out again.
+TEST_F(ColumnCommandsTest, InsertRowsReachesOnlyTheColumnsThatReachTheRow) {
+  std::vector<double> ten;
+  for (int i = 1; i <= 10; ++i) ten.push_back(i);
+  MakeColumn(1, ten);
+  MakeColumn(2, {21, 22});
+  mDERefreshDataExtent(MFALSE);
+  Select(1, 3, 1, 4);
+  mDEInsertRows();
+  EXPECT_EQ(ColumnValues(1), (std::vector<double>{1, 2, kMissing, kMissing, 3, 4, 5, 6, 7, 8, 9, 10}));
+  EXPECT_EQ(ColumnValues(2), (std::vector<double>{21, 22}));
+  EXPECT_EQ(mReadCurrentDE().i4UndoKind, 7);
+  EXPECT_EQ(mReadCurrentDE().i4ActiveRow, 3);
+  mDEUndo();
+  EXPECT_EQ(ColumnValues(1), ten);
+  EXPECT_EQ(ColumnValues(2), (std::vector<double>{21, 22}));
+  EXPECT_EQ(mReadCurrentDE().i4UndoKind, 17);
+  EXPECT_EQ(mReadCurrentDE().i4AnchorRow, 3);
+  EXPECT_EQ(prompts_.count(), 0u);
+}
+
+TEST_F(ColumnCommandsTest, InsertCellsUndoRedoUndoLeavesTheColumnAsItWas) {
+  MakeColumn(1, {1, 2, 3, 4, 5, 6});
+  MakeColumn(2, {21, 22, 23, 24, 25, 26});
+  mDERefreshDataExtent(MFALSE);
+  const std::vector<double> before{21, 22, 23, 24, 25, 26};
+  const std::vector<double> inserted{21, 22, 23, 24, kMissing, 25, 26};
+  Select(2, 5, 2, 5);
+  mDEInsertCells();
+  EXPECT_EQ(ColumnValues(2), inserted);
+  EXPECT_EQ(ColumnValues(1), (std::vector<double>{1, 2, 3, 4, 5, 6}));
+  const struct {
+    std::vector<double> values;
+    INT4 kind;
+  } steps[] = {{before, 18}, {inserted, 8}, {before, 18}};
+  for (const auto& step : steps) {
+    mDEUndo();
+    EXPECT_EQ(ColumnValues(2), step.values);
+    EXPECT_EQ(mReadCurrentDE().i4UndoKind, step.kind);
+  }
+  EXPECT_EQ(ColumnValues(1), (std::vector<double>{1, 2, 3, 4, 5, 6}));
+}
+
+TEST_F(ColumnCommandsTest, DeletingAWholeColumnTakesItsNameAndUndoBringsItBack) {
+  MakeColumn(1, {1});
+  MakeColumn(2, {2, 2});
+  MakeColumn(3, {3});
+  mFindRCVariable(VT_COL, 2)->mSetVariableName("Two", MFALSE);
+  mDERefreshDataExtent(MFALSE);
+  Select(2, 0, 2, 10000000);
+  mCurrentDE()->bBlockingByCols = MTRUE;
+  mDEDeleteCells();
+  EXPECT_EQ(ColumnValues(2), std::vector<double>{3});
+  EXPECT_STREQ(mGetRCName(VT_COL, 2), "");
+  EXPECT_EQ(mGetRCRowCt(VT_COL, 3), 0);
+  EXPECT_EQ(mReadCurrentDE().i4UndoKind, 6);
+  mDEUndo();
+  EXPECT_EQ(ColumnValues(2), (std::vector<double>{2, 2}));
+  EXPECT_STREQ(mGetRCName(VT_COL, 2), "Two");
+  EXPECT_EQ(ColumnValues(3), std::vector<double>{3});
+  EXPECT_EQ(mReadCurrentDE().i4UndoKind, 16);
+  mDEUndo();
+  EXPECT_EQ(ColumnValues(2), std::vector<double>{3});
+  EXPECT_EQ(mReadCurrentDE().i4UndoKind, 6);
+  EXPECT_EQ(prompts_.count(), 0u);
+}
+
+TEST_F(ColumnCommandsTest, DeletedCellsComeBackWithUndo) {
+  MakeColumn(1, {1, 2, 3, 4, 5});
+  MakeColumn(2, {6, 7, 8});
+  mDERefreshDataExtent(MFALSE);
+  Select(1, 2, 2, 3);
+  mDEDeleteCells();
+  EXPECT_EQ(ColumnValues(1), (std::vector<double>{1, 4, 5}));
+  EXPECT_EQ(ColumnValues(2), std::vector<double>{6});
+  EXPECT_EQ(mReadCurrentDE().i4UndoKind, 2);
+  mDEUndo();
+  EXPECT_EQ(ColumnValues(1), (std::vector<double>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(ColumnValues(2), (std::vector<double>{6, 7, 8}));
+  EXPECT_EQ(mReadCurrentDE().i4UndoKind, 12);
+  // The selection the deletion began with comes back.
+  EXPECT_EQ(mReadCurrentDE().i4CornerCol, 2);
+  EXPECT_EQ(mReadCurrentDE().i4CornerRow, 3);
+  mDEUndo();
+  EXPECT_EQ(ColumnValues(1), (std::vector<double>{1, 4, 5}));
+  EXPECT_EQ(mReadCurrentDE().i4UndoKind, 2);
+}
+
+// Text rows and numbers taken out and put back through the blocks come back byte
+// for byte: the text column's stored rows (blank-padded to its stride) and the
+// numbers' bits.
+TEST_F(ColumnCommandsTest, TextAndNumbersComeBackByteForByte) {
+  for (const auto& [row, text] : {std::pair{1, "ab"}, std::pair{2, "a longer text"}, std::pair{3, ""},
+                                  std::pair{4, "x y"}})
+    ASSERT_TRUE(mSetColCellText(1, row, text));
+  MakeColumn(2, {0.1, kMissing, -0.0, -1e17});
+  mDERefreshDataExtent(MFALSE);
+  const INT4 stride = (mGetRCTextWidth(VT_COL, 1) + 7) / 8 * 8;
+  const std::string textBefore(mGetRCTextPtr(VT_COL, 1), static_cast<size_t>(stride) * 4);
+  const std::string numbersBefore(reinterpret_cast<const char*>(mGetRCValuePtr(VT_COL, 2)), 4 * sizeof(double));
+  Select(1, 2, 2, 3);
+  mDEDeleteCells();
+  ASSERT_EQ(mGetRCRowCt(VT_COL, 1), 2);
+  ASSERT_EQ(mGetRCRowCt(VT_COL, 2), 2);
+  mDEUndo();
+  ASSERT_EQ(mGetRCRowCt(VT_COL, 1), 4);
+  EXPECT_EQ(std::string(mGetRCTextPtr(VT_COL, 1), static_cast<size_t>(stride) * 4), textBefore);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(mGetRCValuePtr(VT_COL, 2)), 4 * sizeof(double)), numbersBefore);
 }
 
 }  // namespace column_commands_test
