@@ -152,7 +152,8 @@ bool KeyDown(HWND edit, UINT message, WPARAM key, LPARAM data) {
     case VK_BACK:
       if (editMode) return !mDEBeginCellChange(MTRUE);
       if (!mDECanEditWorksheet()) PendingCommand();
-      return true;  // clearing the selected cells belongs to the clipboard commands
+      else mDEClearCells();
+      return true;
     case VK_TAB:
       if (alt || ctrl) return false;
       if (de.bBlockExtended) mDEStepInBlock(MTRUE, shift ? MTRUE : MFALSE);

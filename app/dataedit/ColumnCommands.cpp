@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr INT4 kCut = 1, kDelete = 2, kInsertColumns = 5, kDeleteColumns = 6, kInsertRows = 7, kInsertCells = 8,
+constexpr INT4 kCut = 1, kDelete = 2, kPasteReplacing = 4, kClear = 10, kInsertColumns = 5, kDeleteColumns = 6, kInsertRows = 7, kInsertCells = 8,
                kMoveColumns = 9, kRedo = 10;
 
 // Shows the hourglass for the lifetime of the object.
@@ -243,6 +243,50 @@ void mDEDeleteCells() {
   mResetWorksheetUndo();
 }
 
+void mDEClearCells() {
+  DE* de = mCurrentDE();
+  if (!de) return;
+  const WaitCursor wait;
+  FreeUndoBlocks();
+  const DECellRect r = mDEGetSelectionRect();
+  if (r.r0 < 0) {
+    mAssert("i4InsertBeforeRow >= 0", QVX_MODULE, __LINE__, MFALSE, 0);
+    return;
+  }
+  const INT4 longest = LongestRows(r.c0, r.c1);
+  // The names row takes no data row.
+  const INT4 rows = (de->bBlockingByCols ? longest + 1 : r.r1 - r.r0 + 1) - (r.r0 == 0 ? 1 : 0);
+  const MHANDLE empty = mDEBuildDataBlock(r.c0, longest + 1, r.c1, longest + rows);
+  const MHANDLE shape = mDEBuildShapeBlock(r.c0, r.r0, r.c1, r.r1);
+  SetUndo(0, mDEApplyBlock(shape, deleteOp, MFALSE, MFALSE, MFALSE, MTRUE, nullptr));
+  if (shape) GlobalFree(shape);
+  SetUndo(1, mDEApplyBlock(empty, 3, MTRUE, MFALSE, MFALSE, MFALSE, nullptr));
+  if (empty) GlobalFree(empty);
+  const bool done = Undo(0) && Undo(1);
+  mCurrentDE()->i4UndoKind = done ? kClear : 0;
+  if (done) mDECollapseSelection();
+  mResetWorksheetUndo();
+}
+
+void mDESelectAll() {
+  DE* de = mCurrentDE();
+  if (!de) return;
+  INT4 first = 1;
+  if (de->bIsCompressed) mDECompressedCol(first);
+  de = mCurrentDE();
+  de->bCollapseOnMove = MTRUE;
+  mDEGoToCell(first, 1);
+  de = mCurrentDE();
+  de->i4AnchorCol = first;
+  de->i4AnchorRow = 1;
+  de->i4CornerCol = std::max(de->i4LastCol, first);
+  de->i4CornerRow = std::max(de->i4LastRow, 1);
+  de->bBlockExtended = MTRUE;
+  de->bBlockingByRows = de->bBlockingByCols = MFALSE;
+  if (HWND window = mDEWindow()) InvalidateRect(window, nullptr, TRUE);
+  mDELoadCellEdit(0);
+}
+
 void mDEMoveColumns(INT4 first, INT4 last, INT4 before) {
   DE* de = mCurrentDE();
   if (!de) return;
@@ -304,6 +348,19 @@ void mDEUndo() {
       back = ApplyUndo(1, deleteOp, 0);
       RemoveInsertedColumns(mReadCurrentDE());
       break;
+    case kPasteReplacing:
+    case kClear:
+    case kPasteReplacing + kRedo:
+    case kClear + kRedo: {
+      // The cells put in go, the cells taken out come back; each step's undo block
+      // takes the other's place.
+      const MHANDLE taken = mDEApplyBlock(Undo(1), deleteOp, MFALSE, MTRUE, MFALSE, MTRUE, nullptr);
+      SetUndo(1, nullptr);
+      back = ApplyUndo(0, insertOp, 1);
+      SetUndo(0, taken);
+      back = back && taken;
+      break;
+    }
     case kInsertRows:
     case kInsertCells:
       back = ApplyUndo(1, deleteOp, 0);

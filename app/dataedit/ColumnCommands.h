@@ -6,7 +6,7 @@
 //
 // Undo codes (i4UndoKind): 0 nothing; 1 to 10 an operation that can be undone (2
 // Delete, 5 Insert Columns, 6 Delete Columns, 7 Insert Rows, 8 Insert Cells, 9
-// Move Columns here; Cut, the pastes and Clear come with the clipboard commands);
+// Move Columns, 10 Clear here; Cut and the pastes come with the clipboard commands);
 // the same plus 10 after Undo, to redo. The row and cell commands keep blocks that
 // undo them (ClipBlocks.h), the column commands a few numbers.
 #pragma once
@@ -29,6 +29,11 @@ void mDEDeleteColumns();
 // Deletes the selected cells (the cells below move up), or the selected whole
 // columns.
 void mDEDeleteCells();
+// Empties the selected cells in place (with the names row, their names).
+void mDEClearCells();
+// Selects every cell in use, from column 1 (the first shown in compressed display)
+// and row 1; the active cell goes to the first.
+void mDESelectAll();
 // Inserts as many empty columns as are selected before the first selected one
 // (the later columns move up); nothing without room for them.
 void mDEInsertColumns();

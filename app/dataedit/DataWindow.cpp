@@ -23,7 +23,7 @@ namespace {
 
 constinit ServiceSlot<DataWindowFrame> g_frame;
 
-constexpr WPARAM kCloseWorksheet = 1003, kRenameWorksheet = 1008, kSaveWindowAs = 1015, kPrintWindow = 1020,
+constexpr WPARAM kClear = 4010, kCloseWorksheet = 1003, kRenameWorksheet = 1008, kSaveWindowAs = 1015, kPrintWindow = 1020,
                  kPasteReplace = 4035, kUndo = 4005, kDelete = 4015, kCopy = 4020, kCut = 4025, kPaste = 4030,
                  kSelectAll = 4040, kCloseShortcut = 5005;
 
@@ -236,8 +236,12 @@ LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       if (editMode && edit) SendMessageA(edit, WM_COPY, 0, 0);
       return 0;
     case kSelectAll:
-      if (editMode && edit) SendMessageA(edit, EM_SETSEL, 0, -1);
+      if (!editMode) mDESelectAll();
+      else if (edit) SendMessageA(edit, EM_SETSEL, 0, -1);
       return 0;
+    case kClear:
+      mDEClearCells();
+      return DefMDIChildProcA(window, message, wParam, lParam);
     default:
       return DefWindowProcA(window, message, wParam, lParam);
   }

@@ -267,4 +267,47 @@ TEST_F(ColumnCommandsTest, TextAndNumbersComeBackByteForByte) {
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(mGetRCValuePtr(VT_COL, 2)), 4 * sizeof(double)), numbersBefore);
 }
 
+TEST_F(ColumnCommandsTest, ClearEmptiesCellsInPlaceAndUndoRedoAlternate) {
+  MakeColumn(1, {1, 2, 3, 4});
+  MakeColumn(2, {5, 6});
+  mFindRCVariable(VT_COL, 2)->mSetVariableName("B", MFALSE);
+  mDERefreshDataExtent(MFALSE);
+  Select(1, 2, 1, 3);
+  mDEClearCells();
+  const std::vector<double> cleared{1, kMissing, kMissing, 4};
+  EXPECT_EQ(ColumnValues(1), cleared);
+  EXPECT_EQ(mReadCurrentDE().i4UndoKind, 10);
+  const struct {
+    std::vector<double> values;
+    INT4 kind;
+  } steps[] = {{{1, 2, 3, 4}, 20}, {cleared, 10}, {{1, 2, 3, 4}, 20}};
+  for (const auto& step : steps) {
+    mDEUndo();
+    EXPECT_EQ(ColumnValues(1), step.values);
+    EXPECT_EQ(mReadCurrentDE().i4UndoKind, step.kind);
+  }
+  // With the names row: the name goes too, and comes back.
+  Select(2, 0, 2, 1);
+  mDEClearCells();
+  EXPECT_STREQ(mGetRCName(VT_COL, 2), "");
+  EXPECT_EQ(ColumnValues(2), (std::vector<double>{kMissing, 6}));
+  mDEUndo();
+  EXPECT_STREQ(mGetRCName(VT_COL, 2), "B");
+  EXPECT_EQ(ColumnValues(2), (std::vector<double>{5, 6}));
+  EXPECT_EQ(prompts_.count(), 0u);
+}
+
+TEST_F(ColumnCommandsTest, SelectAllRunsToTheLastColumnAndRowInUse) {
+  MakeColumn(1, {1, 2, 3});
+  MakeColumn(3, {1, 2, 3, 4, 5});
+  mDERefreshDataExtent(MFALSE);
+  Select(2, 4, 2, 4);
+  mDESelectAll();
+  const DE& de = mReadCurrentDE();
+  EXPECT_EQ(std::make_pair(de.i4AnchorCol, de.i4AnchorRow), std::make_pair(1, 1));
+  EXPECT_EQ(std::make_pair(de.i4CornerCol, de.i4CornerRow), std::make_pair(3, 5));
+  EXPECT_EQ(std::make_pair(de.i4ActiveCol, de.i4ActiveRow), std::make_pair(1, 1));
+  EXPECT_TRUE(de.bBlockExtended);
+}
+
 }  // namespace column_commands_test
