@@ -9,6 +9,7 @@
 #include "compute/WorksheetServices.h"
 #include "dataedit/CellEditServices.h"
 #include "dataedit/CellEdits.h"
+#include "dataedit/ClipboardCommands.h"
 #include "dataedit/ColumnCommands.h"
 #include "dataedit/DataEditorHandlers.h"
 #include "dataedit/DataWindowFrame.h"
@@ -223,6 +224,11 @@ LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       [[fallthrough]];
     case kCut:
+      if (!editMode) {
+        mDECut();
+        return 0;
+      }
+      [[fallthrough]];
     case kPaste:
       // Outside edit mode these are the clipboard and undo commands of the selected
       // cells; in edit mode they act on the text of the cell being edited.
@@ -233,7 +239,8 @@ LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case kCopy:
-      if (editMode && edit) SendMessageA(edit, WM_COPY, 0, 0);
+      if (!editMode) mDECopy();
+      else if (edit) SendMessageA(edit, WM_COPY, 0, 0);
       return 0;
     case kSelectAll:
       if (!editMode) mDESelectAll();

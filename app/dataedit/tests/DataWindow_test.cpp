@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -852,6 +853,78 @@ TEST_F(DataWindowTest, UndoCommandUndoesTheLastColumnMove) {
   SendMessageA(window_, WM_COMMAND, 4005, 0);
   EXPECT_EQ(State().i4UndoKind, 19);  // the cell's typing was undone, not the move
   EXPECT_DOUBLE_EQ(Value(1, 1), 1.0);
+}
+
+}  // namespace data_window_test
+
+namespace data_window_test {
+
+std::string ClipboardText() {
+  if (!OpenClipboard(nullptr)) return "(not opened)";
+  std::string text;
+  if (HANDLE data = GetClipboardData(CF_TEXT)) {
+    text = static_cast<const char*>(GlobalLock(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
+}
+
+// Copy and Cut through the real clipboard: the text lines as the text format lays
+// them out by hand, the own format's header words, and Cut deleting only what the
+// clipboard took.
+TEST_F(DataWindowTest, CopyAndCutPlaceTheCellsOnTheClipboard) {
+  MutableState().i4EntryDirection = 0;  // down
+  for (const char* text : {"1", "*", "3"}) {
+    Type(text);
+    Key(VK_RETURN);
+  }
+  ASSERT_TRUE(mDEGoToCell(2, 1));
+  for (const char* text : {"ab", "c d"}) {
+    Type(text);
+    Key(VK_RETURN);
+  }
+  ASSERT_TRUE(mDEGoToCell(1, 0));
+  Type("Height");
+  Key(VK_RETURN);
+  ASSERT_TRUE(mDEGoToCell(1, 0));
+  ASSERT_TRUE(mDEExtendTo(2, 2));
+  SendMessageA(window_, WM_COMMAND, 4020, 0);
+  EXPECT_EQ(ClipboardText(), "Height\t\r\n1\tab\r\n*\tc d\r\n");
+  const UINT own = mGetWorkBook()->clipboardFormat;
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  HANDLE block = GetClipboardData(own);
+  ASSERT_NE(block, nullptr);
+  INT4 words[2 + 16];
+  std::memcpy(words, GlobalLock(block), sizeof words);
+  GlobalUnlock(block);
+  CloseClipboard();
+  // Tag 1 and length 64; version 2; rectangle C1 row 0 to C2 row 2; two columns of
+  // two rows with names.
+  EXPECT_EQ(std::vector<INT4>(words, words + 7), (std::vector<INT4>{1, 64, 2, 1, 0, 2, 2}));
+  EXPECT_EQ(std::vector<INT4>(words + 14, words + 17), (std::vector<INT4>{2, 2, 1}));
+
+  // Cut rows 1 and 2 of C1: on the clipboard, then gone; Undo brings them back.
+  MutableState().bCollapseOnMove = MTRUE;
+  ASSERT_TRUE(mDEGoToCell(1, 1));
+  ASSERT_TRUE(mDEExtendTo(1, 2));
+  SendMessageA(window_, WM_COMMAND, 4025, 0);
+  EXPECT_EQ(ClipboardText(), "1\r\n*\r\n");
+  EXPECT_EQ(ColumnValues(1), std::vector<double>{3});
+  EXPECT_EQ(State().i4UndoKind, 1);
+  SendMessageA(window_, WM_COMMAND, 4005, 0);
+  EXPECT_EQ(ColumnValues(1), (std::vector<double>{1, kMissing, 3}));
+
+  // While another window holds the clipboard open, Cut deletes nothing.
+  HWND other = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, GetModuleHandleA(nullptr),
+                               nullptr);
+  ASSERT_TRUE(OpenClipboard(other));
+  ASSERT_TRUE(mDEGoToCell(1, 1));
+  SendMessageA(window_, WM_COMMAND, 4025, 0);
+  CloseClipboard();
+  DestroyWindow(other);
+  EXPECT_EQ(ColumnValues(1), (std::vector<double>{1, kMissing, 3}));
+  EXPECT_EQ(State().i4UndoKind, 0);
 }
 
 }  // namespace data_window_test
