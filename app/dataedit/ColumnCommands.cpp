@@ -23,20 +23,8 @@
 
 namespace {
 
-constexpr INT4 kCut = 1, kDelete = 2, kPasteReplacing = 4, kClear = 10, kInsertColumns = 5, kDeleteColumns = 6, kInsertRows = 7, kInsertCells = 8,
-               kMoveColumns = 9, kRedo = 10;
-
-// Shows the hourglass for the lifetime of the object.
-class WaitCursor {
- public:
-  WaitCursor() : previous_(mWorkBookWindows().showWaitCursor()) {}
-  ~WaitCursor() { mWorkBookWindows().restoreCursor(previous_); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
- private:
-  MHANDLE previous_;
-};
+constexpr INT4 kCut = 1, kDelete = 2, kPasteReplacing = 4, kInsertColumns = 5, kDeleteColumns = 6, kInsertRows = 7,
+               kInsertCells = 8, kMoveColumns = 9, kClear = 10, kRedo = 10;
 
 void FreeUndoBlocks() {
   mDEFreeClipHandle(0);
