@@ -199,6 +199,22 @@ bool ReadRecords(const std::vector<char>& bytes, std::vector<Record>& records) {
   return false;
 }
 
+// Whether a column record describes rows that the worksheet can hold and carries
+// exactly the values it says: a column 1 to 1000, a format type 0 to 5, a text
+// width 0 to 80 with row bytes of 8 or the width's stride, and values of row
+// count times row bytes (or none).
+bool SoundRecord(const Record& record) {
+  const DEColumnRecord r = RecordFromBytes(record.payload);
+  const bool text = r.formatType == 0;
+  if (r.column < 1 || r.column > kDEMaxColumns || r.formatType < 0 || r.formatType > 5) return false;
+  if (r.textWidth < 0 || r.textWidth > 80 || r.rowCount < 0 || r.rowCount > kDEMaxRows || r.firstRow < 0 ||
+      r.firstRow > kDEMaxRows)
+    return false;
+  if (r.rowBytes != (text ? Stride(std::max(r.textWidth, 1)) : 8)) return false;
+  const int64_t values = record.length - kClipColumnRecordSize;
+  return values == 0 || values == static_cast<int64_t>(r.rowCount) * r.rowBytes;
+}
+
 // Sets bPasteBusy for its lifetime.
 class PasteBusy {
  public:
@@ -288,10 +304,18 @@ MHANDLE mDEApplyBlock(MHANDLE block, INT4 mode, MBOOL useSelection, MBOOL restor
     return nullptr;
   }
   std::vector<Record> records;
-  if (!ReadRecords(bytes, records) || records.empty() || records[0].tag != kHeaderTag) return nullptr;
-  Header header;
-  std::memcpy(&header, records[0].payload, sizeof header);
-  if (header.version != kClipBlockVersion) return nullptr;
+  const bool walked = ReadRecords(bytes, records) && !records.empty() && records[0].tag == kHeaderTag;
+  Header header{};
+  if (walked) std::memcpy(&header, records[0].payload, sizeof header);
+  if (walked && header.version != kClipBlockVersion) return nullptr;
+  // A block that is not whole or whose records do not add up is refused before
+  // anything of it is applied.
+  bool sound = walked && header.rows >= 0 && header.rows <= kDEMaxRows;
+  for (size_t i = 1; sound && i < records.size(); ++i) sound = records[i].tag == kColumnTag && SoundRecord(records[i]);
+  if (!sound) {
+    mMessageBox("Corrupt Clipboard Buffer", mProgramTitle(), MB_OK | MB_ICONEXCLAMATION);
+    return nullptr;
+  }
   int64_t dataBytes = 0;
   for (size_t i = 1; i < records.size(); ++i) dataBytes += records[i].length - kClipColumnRecordSize;
   if (dataBytes / 8 > WRKFRE(mWorkArea())) {

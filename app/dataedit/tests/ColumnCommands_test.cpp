@@ -4,7 +4,9 @@
 // holding the one value k, so where each column went is read off its value; the
 // expected layouts are worked out by hand from the commands' rules.
 #include <gtest/gtest.h>
+#include <windows.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "compute/VariableAccess.h"
 #include "compute/tests/work_area_test_support.h"
 #include "dataedit/CellEdits.h"
+#include "dataedit/ClipBlocks.h"
 #include "dataedit/ColumnCommands.h"
 #include "interp/ReaderState.h"
 #include "test_support.h"
@@ -308,6 +311,55 @@ TEST_F(ColumnCommandsTest, SelectAllRunsToTheLastColumnAndRowInUse) {
   EXPECT_EQ(std::make_pair(de.i4CornerCol, de.i4CornerRow), std::make_pair(3, 5));
   EXPECT_EQ(std::make_pair(de.i4ActiveCol, de.i4ActiveRow), std::make_pair(1, 1));
   EXPECT_TRUE(de.bBlockExtended);
+}
+
+// A block whose records do not add up is refused whole, with the message, before
+// anything of it is applied; another version is refused without one.
+TEST_F(ColumnCommandsTest, AnUnsoundBlockIsRefusedBeforeAnythingIsApplied) {
+  MakeColumn(1, {1, 2});
+  MakeColumn(2, {3, 4});
+  mDERefreshDataExtent(MFALSE);
+  const MHANDLE good = mDEBuildDataBlock(1, 1, 2, 2);
+  ASSERT_NE(good, nullptr);
+  std::vector<char> bytes(GlobalSize(good));
+  std::memcpy(bytes.data(), GlobalLock(good), bytes.size());
+  GlobalUnlock(good);
+  GlobalFree(good);
+  // Offsets: header record 0..71 (payload from 8); first column record from 72
+  // (payload from 80: column, operation, ..., row bytes at word 7), its 16 value
+  // bytes from 164; the second column record from 180.
+  struct Case {
+    const char* what;
+    size_t offset;
+    INT4 value;
+    bool message;
+  };
+  const Case cases[] = {
+      {"version 3", 8, 3, false},
+      {"row bytes 16 for numbers", 80 + 7 * 4, 16, true},
+      {"column 1001", 80, 1001, true},
+      {"format type 6", 80 + 6 * 4, 6, true},
+      {"a record longer than its rows", 76, 84 + 24, true},
+      {"an unknown tag", 180, 7, true},
+      {"rows past the limit", 80 + 3 * 4, 10000001, true},
+  };
+  for (const Case& c : cases) {
+    std::vector<char> bad = bytes;
+    std::memcpy(bad.data() + c.offset, &c.value, sizeof c.value);
+    const MHANDLE block = GlobalAlloc(GMEM_MOVEABLE, bad.size());
+    std::memcpy(GlobalLock(block), bad.data(), bad.size());
+    GlobalUnlock(block);
+    prompts_.clear();
+    Select(1, 1, 1, 1);
+    EXPECT_EQ(mDEApplyBlock(block, insertOp, MTRUE, MFALSE, MFALSE, MTRUE, nullptr), nullptr) << c.what;
+    EXPECT_EQ(prompts_.count(), c.message ? 1u : 0u) << c.what;
+    if (c.message && prompts_.count() == 1) {
+      EXPECT_EQ(prompts_.last().text, "Corrupt Clipboard Buffer") << c.what;
+    }
+    EXPECT_EQ(ColumnValues(1), (std::vector<double>{1, 2})) << c.what;
+    EXPECT_EQ(ColumnValues(2), (std::vector<double>{3, 4})) << c.what;
+    GlobalFree(block);
+  }
 }
 
 }  // namespace column_commands_test
