@@ -180,7 +180,7 @@ void mDEInsertRows() {
     longest = std::max(longest, rows);
   }
   const bool done = c0 > 0 && InsertEmptyRows(c0, c1, row, s.r1 - s.r0 + 1, longest);
-  GoAndCollapse(activeCol, activeRow);
+  if (activeCol >= 1) GoAndCollapse(activeCol, activeRow);
   mCurrentDE()->i4UndoKind = done ? kInsertRows : 0;
   mResetWorksheetUndo();
 }

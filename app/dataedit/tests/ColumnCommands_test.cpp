@@ -362,4 +362,38 @@ TEST_F(ColumnCommandsTest, AnUnsoundBlockIsRefusedBeforeAnythingIsApplied) {
   }
 }
 
+// The selection as a rectangle: whole columns run from the names row to their
+// longest row count, whole rows from the first to the last column in use; any
+// other selection is its corners in order.
+TEST_F(ColumnCommandsTest, TheSelectionRectangle) {
+  MakeColumn(2, {1, 2, 3});
+  MakeColumn(3, {1, 2, 3, 4, 5, 6, 7});
+  MakeColumn(5, {1});
+  mDERefreshDataExtent(MFALSE);
+  struct Case {
+    INT4 anchorCol, anchorRow, cornerCol, cornerRow;
+    bool byRows, byCols;
+    DECellRect expected;
+  };
+  const Case cases[] = {
+      {4, 6, 2, 3, false, false, {2, 3, 4, 6}},
+      {2, 0, 3, 10000000, false, true, {2, 0, 3, 7}},
+      {4, 0, 4, 10000000, false, true, {4, 0, 4, 0}},  // an empty column: its names row only
+      {1, 5, 1000, 2, true, false, {2, 2, 5, 5}},
+  };
+  for (const Case& c : cases) {
+    DE& de = *mCurrentDE();
+    de.i4AnchorCol = c.anchorCol;
+    de.i4AnchorRow = c.anchorRow;
+    de.i4CornerCol = c.cornerCol;
+    de.i4CornerRow = c.cornerRow;
+    de.bBlockingByRows = c.byRows ? MTRUE : MFALSE;
+    de.bBlockingByCols = c.byCols ? MTRUE : MFALSE;
+    const DECellRect r = mDEGetSelectionRect();
+    EXPECT_EQ(std::vector<INT4>({r.c0, r.r0, r.c1, r.r1}),
+              std::vector<INT4>({c.expected.c0, c.expected.r0, c.expected.c1, c.expected.r1}))
+        << c.anchorCol << "," << c.anchorRow;
+  }
+}
+
 }  // namespace column_commands_test
