@@ -19,17 +19,24 @@
 namespace {
 
 constexpr INT4 kCategory = 16;
-constexpr INT4 kNotValid = 1, kColumnNumber = 2, kRowNumber = 3, kNotVisible = 13, kPendingCommand = 17;
+constexpr INT4 kNotValid = 1, kColumnNumber = 2, kRowNumber = 3, kNotVisible = 13, kNonNegativeInteger = 15,
+               kPendingCommand = 17;
 
 HWND Window() { return static_cast<HWND>(mCGetCurrentWorksheetHandle()); }
 HWND Edit() { return static_cast<HWND>(mReadCurrentDE().hCellEdit); }
 
-void NotValid(INT4 value, INT4 noun) {
-  char number[16], text[kDEMessageSize];
-  std::snprintf(number, sizeof number, "%ld", static_cast<long>(value));
+// The invalid-value message: the text in double quotes "is not a valid" noun.
+void NotValidText(const char* value, INT4 noun) {
+  char text[kDEMessageSize];
   mDELoadMessageText(text, kCategory, noun);
-  mDESetMessageArgs(number, text, nullptr, nullptr);
+  mDESetMessageArgs(value, text, nullptr, nullptr);
   mDEShowMessage(kCategory, kNotValid);
+}
+
+void NotValid(INT4 value, INT4 noun) {
+  char number[16];
+  mDEFormatLong(value, number);
+  NotValidText(number, noun);
 }
 
 // A cell the active cell or the corner may go to; else the message and false.
@@ -393,4 +400,75 @@ void mDEStepInBlock(MBOOL across, MBOOL backward) {
     if (stepRow(backward)) stepCol(backward);
   }
   mDEGoToCell(column, row);
+}
+
+MBOOL mDESelectFrom(INT4 column, INT4 row) {
+  DE* de = mCurrentDE();
+  if (!de || !CheckCell(column, row)) return MFALSE;
+  const DE old = *de;
+  de->i4AnchorCol = de->i4CornerCol = column;
+  de->i4AnchorRow = de->i4CornerRow = row;
+  de->bBlockExtended = de->bBlockingByRows = de->bBlockingByCols = MFALSE;
+  const INT4 cs = mDESlotOfCol(column), rs = row == 0 ? 1 : mDESlotOfRow(row);
+  if (HWND window = Window(); window && cs >= 1 && rs >= 1) {
+    const DERect r = mDECellRect(rs, cs, MFALSE, MTRUE, MTRUE);
+    RECT rc{r.left, r.top, r.right, r.bottom};
+    InvalidateRect(window, &rc, TRUE);
+  }
+  mDERepaintSelectionChange(old.i4AnchorCol, old.i4AnchorRow, old.i4CornerCol, old.i4CornerRow, old.bBlockingByRows,
+                            old.bBlockingByCols);
+  return MTRUE;
+}
+
+void mDEClampActiveToSelection(MBOOL force) {
+  const DE& de = mReadCurrentDE();
+  if (!force && !de.bBlockExtended && !de.bBlockingByRows && !de.bBlockingByCols) return;
+  const Bounds b = Block(de);
+  const INT4 c = std::clamp(de.i4ActiveCol, b.c0, b.c1), r = std::clamp(de.i4ActiveRow, b.r0, b.r1);
+  if (c != de.i4ActiveCol || r != de.i4ActiveRow || !de.bIsCellActive) mDEGoToCell(c, r);
+}
+
+MBOOL mDEIsMultiCellSelection() {
+  const DE& de = mReadCurrentDE();
+  return de.i4AnchorCol != de.i4CornerCol || de.i4AnchorRow != de.i4CornerRow ? MTRUE : MFALSE;
+}
+
+MBOOL mDEAcceptAndReselect() {
+  const DE& de = mReadCurrentDE();
+  if (!de.bCellChangePending || !de.bIsCellActive) return MTRUE;
+  const INT4 column = de.i4ActiveCol, row = de.i4ActiveRow;
+  if (!mDEEndCellEdit(MTRUE)) {
+    mDEShowDataWindow();
+    return MFALSE;
+  }
+  mDEGoToCell(column, row);
+  return MTRUE;
+}
+
+void mDEShowDataWindow() {
+  HWND window = Window();
+  HWND client = window ? GetParent(window) : nullptr;
+  if (!client) return;
+  if (HWND frame = GetParent(client); frame && IsIconic(frame)) ShowWindow(frame, SW_RESTORE);
+  if (IsIconic(window)) SendMessageA(client, WM_MDIRESTORE, reinterpret_cast<WPARAM>(window), 0);
+  SendMessageA(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window), 0);
+  mDEShowActiveCell();
+}
+
+MBOOL mDEIsNonNegativeInteger(const char* text) {
+  const std::string value = text ? text : "";
+  const bool digits = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
+  if (!digits) NotValidText(value.c_str(), kNonNegativeInteger);
+  return digits ? MTRUE : MFALSE;
+}
+
+void mDEFormatLong(INT4 value, char* buffer) { std::snprintf(buffer, 16, "%ld", static_cast<long>(value)); }
+
+void mDEFixActiveColCompressed() {
+  const DE& de = mReadCurrentDE();
+  if (!de.bIsCellActive || !de.bIsCompressed || !mDEIsColHidden(de.i4ActiveCol)) return;
+  INT4 column = de.i4ActiveCol;
+  mDECompressedCol(column);
+  if (DE* d = mCurrentDE()) d->bCollapseOnMove = MTRUE;
+  mDEGoToCell(column, de.i4ActiveRow);
 }

@@ -8,7 +8,10 @@
 #include "compute/VariableAccess.h"
 #include "compute/WindowSideState.h"
 #include "dataedit/CellEdits.h"
+#include "dataedit/ColumnCommands.h"
 #include "dataedit/DataWindow.h"
+#include "dataedit/DataWindowFrame.h"
+#include "dataedit/DataWindowMenus.h"
 #include "dataedit/GridLayout.h"
 #include "qvxbase.h"
 #include "worksheet/DataEditorAccess.h"
@@ -149,7 +152,8 @@ bool KeyDown(HWND edit, UINT message, WPARAM key, LPARAM data) {
     case VK_BACK:
       if (editMode) return !mDEBeginCellChange(MTRUE);
       if (!mDECanEditWorksheet()) PendingCommand();
-      return true;  // clearing the selected cells belongs to the clipboard commands
+      else mDEClearCells();
+      return true;
     case VK_TAB:
       if (alt || ctrl) return false;
       if (de.bBlockExtended) mDEStepInBlock(MTRUE, shift ? MTRUE : MFALSE);
@@ -204,7 +208,14 @@ bool KeyDown(HWND edit, UINT message, WPARAM key, LPARAM data) {
     case VK_DELETE:
       if (editMode) return !mDEBeginCellChange(MTRUE);
       if (!mDECanEditWorksheet()) PendingCommand();
+      else mDEDeleteCells();
       return true;
+    case VK_APPS:
+      mDEContextMenu(DataWindow(edit), 0, 0);
+      return true;
+    case VK_F1:
+      mDataWindowFrame().helpContents();
+      return false;
     case VK_F10:
       return shift && message == WM_SYSKEYDOWN;
     default:
@@ -295,6 +306,36 @@ LRESULT CALLBACK mDECellEditProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_SYSKEYDOWN:
       if (KeyDown(window, message, wParam, lParam)) return 0;
       return Previous(window, message, wParam, lParam);
+    case WM_SYSKEYUP:
+      if (wParam == VK_F10 && Down(VK_SHIFT)) {
+        // Shift+F10 opens the context menu as a right-button release would, at the
+        // cursor or, when the cursor is outside the control, just inside its corner.
+        POINT p{};
+        GetCursorPos(&p);
+        ScreenToClient(window, &p);
+        RECT rc{};
+        GetClientRect(window, &rc);
+        if (!PtInRect(&rc, p)) p = POINT{rc.left + 1, rc.top + 1};
+        SendMessageA(window, WM_RBUTTONUP, MK_SHIFT, MAKELPARAM(p.x, p.y));
+        return 0;
+      }
+      return Previous(window, message, wParam, lParam);
+    case WM_RBUTTONDOWN:
+      if (HWND client = GetParent(dataWindow);
+          client && reinterpret_cast<HWND>(SendMessageA(client, WM_MDIGETACTIVE, 0, 0)) != dataWindow)
+        SendMessageA(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(dataWindow), 0);
+      return 0;
+    case WM_RBUTTONUP: {
+      HWND client = GetParent(dataWindow);
+      if (!client || reinterpret_cast<HWND>(SendMessageA(client, WM_MDIGETACTIVE, 0, 0)) != dataWindow ||
+          !mDataWindowFrame().okToDisplayPopupMenu())
+        return 1;
+      // The point in the Data window's client area.
+      POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      MapWindowPoints(window, dataWindow, &p, 1);
+      mDEContextMenu(dataWindow, p.x, p.y);
+      return 0;
+    }
     default:
       return Previous(window, message, wParam, lParam);
   }

@@ -3,8 +3,8 @@
 // refusal, and the worksheet that Ctrl+D opens.
 //
 // A cell edit is pending while the current worksheet's editor state says so
-// (bCellChangePending); there is no data window to activate yet, and the Ctrl+D
-// target is the worksheet remembered here. Tests steer these by installing a
+// (bCellChangePending); the data window brought forward is the current worksheet's
+// (mDEShowDataWindow), and the Ctrl+D target is the worksheet remembered here. Tests steer these by installing a
 // CellEditState of their own.
 #pragma once
 #include "qvxtypes.h"
@@ -29,7 +29,7 @@ class CellEditState {
  public:
   virtual ~CellEditState() = default;
   virtual MBOOL isCellChangePending();
-  virtual void activateDataWindow() {}
+  virtual void activateDataWindow();
 };
 CellEditState& mCellEditState();
 void mSetCellEditState(CellEditState* state);  // nullptr restores the default

@@ -3,13 +3,16 @@
 #define QVX_MODULE "CellEdits"
 
 #include "dataedit/CellEdits.h"
+#include "dataedit/ColumnCommands.h"
 
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "compute/ColumnStorage.h"
+#include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "compute/WindowServices.h"
 #include "compute/WorkArea.h"
@@ -19,6 +22,7 @@
 #include "worksheet/CurrentVariables.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/DataEditorAccess.h"
+#include "worksheet/VariableNames.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkBookWindows.h"
 
@@ -45,28 +49,59 @@ INT4 EffectiveOperation(INT4 row, INT4 rows, INT4 operation) {
   return operation;
 }
 
+// The missing count after an edit that made `delta` more values missing; it stays
+// unknown when it was unknown, or when the new value lies beyond the big-value
+// limit (the next count converts it to missing).
+void KeepMissingCount(INT4 col, INT4 before, INT4 delta, const double* value) {
+  const bool ordinary = !value || *value == kMissingValue || std::fabs(*value) <= GETBIG();
+  mSetRCMissingCt(VT_COL, col, before >= 0 && ordinary ? before + delta : -1);
+}
+
+INT4 Missing(double value) { return value == kMissingValue ? 1 : 0; }
+
+// Rows are inserted and deleted in place: the words above the row move by one, and
+// the column's storage is neither copied nor its missing values counted again.
 MBOOL NumericCellOp(INT4 col, INT4 row, INT4 operation, const double* value) {
   const INT4 rows = mGetRCRowCt(VT_COL, col);
   operation = EffectiveOperation(row, rows, operation);
   if (operation == 0) return MTRUE;
   WorkArea& work = mWorkArea();
-  const double missing = kMissingValue;
+  const INT4 before = mGetRCMissingCt(VT_COL, col);
+  const double stored = value ? *value : kMissingValue;
   switch (operation) {
     case replaceOp:
-      if (row > rows && !mResizeColumn(col, row)) return MFALSE;
-      work.SetWord(mGetRCAddress(VT_COL, col) + row, value ? *value : missing);
+      if (row > rows) {
+        if (!mResizeColumn(col, row)) return MFALSE;
+        work.SetWord(mGetRCAddress(VT_COL, col) + row, stored);
+        KeepMissingCount(col, before, row - 1 - rows + Missing(stored), value);
+      } else {
+        const INT4 at = mGetRCAddress(VT_COL, col) + row;
+        const INT4 delta = Missing(stored) - Missing(work.Word(at));
+        work.SetWord(at, stored);
+        KeepMissingCount(col, before, delta, value);
+      }
       return MTRUE;
     case insertOp: {
-      if (!mResizeColumn(col, rows + 1)) return MFALSE;
-      const INT4 start = mGetRCAddress(VT_COL, col);
-      work.MoveWords(start + row + 1, start + row, rows - row + 1);
-      work.SetWord(start + row, value && mReadCurrentDE().bPasteBusy ? *value : missing);
+      if (work.top >= work.limit) {
+        mDEReportNoSpace();
+        return MFALSE;
+      }
+      const INT4 one = 1, after = row - 1;
+      ROWINS(&col, one, after, one, work);
+      if (mErrorState().IERROR > 0) return MFALSE;
+      mSetHighestLength(std::max(mGetHighestLength(), rows + 1));
+      const double inserted = value && mReadCurrentDE().bPasteBusy ? *value : kMissingValue;
+      work.SetWord(mGetRCAddress(VT_COL, col) + row, inserted);
+      KeepMissingCount(col, before, Missing(inserted), value && mReadCurrentDE().bPasteBusy ? value : nullptr);
       return MTRUE;
     }
     default: {
-      const INT4 start = mGetRCAddress(VT_COL, col);
-      work.MoveWords(start + row, start + row + 1, rows - row);
-      return mResizeColumn(col, rows - 1);
+      const INT4 removed = Missing(work.Word(mGetRCAddress(VT_COL, col) + row));
+      const INT4 one = 1, after = row - 1;
+      ROWDEL(col, after, one, work);
+      if (!mResizeColumn(col, rows - 1)) return MFALSE;
+      KeepMissingCount(col, before, -removed, nullptr);
+      return MTRUE;
     }
   }
 }
@@ -127,12 +162,13 @@ MBOOL mDECellOp(INT4 col, INT4 row, INT4 operation, const void* value, INT4 leng
     mAssert("row > 0 && col > 0", QVX_MODULE, __LINE__, MFALSE, 0);
     return MFALSE;
   }
-  const MHANDLE cursor = mWorkBookWindows().showWaitCursor();
+  // Replacing a cell is instant; moving rows may take a moment.
+  const MHANDLE cursor = operation != replaceOp ? mWorkBookWindows().showWaitCursor() : nullptr;
   mSetEditBusy(MTRUE);
   const MBOOL done = isText ? TextCellOp(col, row, operation, static_cast<const char*>(value), length)
                             : NumericCellOp(col, row, operation, static_cast<const double*>(value));
   mSetEditBusy(MFALSE);
-  mWorkBookWindows().restoreCursor(cursor);
+  if (operation != replaceOp) mWorkBookWindows().restoreCursor(cursor);
   if (done) {
     mSetWorksheetEditedFlag(MTRUE);
     mUpdateColMissingCt(col);
@@ -144,7 +180,7 @@ MBOOL mDECellOp(INT4 col, INT4 row, INT4 operation, const void* value, INT4 leng
 }
 
 void mDEAfterCellOperation(INT4 col) {
-  mSetUndoKind(0);
+  mDEClearUndoKind();
   if (col > 0 && mRCExists(VT_COL, col)) mSetRCModified(VT_COL, col, MFALSE);
   NoteWorksheetInHistory();
 }

@@ -2,7 +2,10 @@
 #include "dataedit/DataEditorSettings.h"
 
 #include "dataedit/DataEditorServices.h"
+#include "worksheet/DataEditorAccess.h"
 #include "worksheet/DataEditorCells.h"
+#include "worksheet/FormatAccess.h"
+#include "worksheet/WorksheetPreferences.h"
 
 DataEditorSettings& mDataEditorSettings() {
   static DataEditorSettings settings;
@@ -42,3 +45,19 @@ char* mDEGetLabelFontFace() { return mDataEditorSettings().labelFontFace; }
 char* mGetClipMissingString() { return mDataEditorSettings().clipMissing; }
 
 INT4 mDEGetDefaultColumnWidth() { return mGetDefaultColWidth(); }
+
+namespace {
+constexpr INT4 kStandardWidth = 8, kWidestColumn = 80;  // characters
+}  // namespace
+
+INT4 mGetPrefDefaultColWidth() { return mDataEditorSettings().columnWidth; }
+void mDESetPrefDefaultColWidth(INT4 width) {
+  mDataEditorSettings().columnWidth = width >= 1 && width <= kWidestColumn ? width : kStandardWidth;
+}
+
+void mDESetDefaultWidth(INT4 width) {
+  mSetDEColWidthSetting(width);
+  if (DE* de = mCurrentDE()) de->i4DefaultColWidth = width;
+  mSetDefaultFormatWidth(width);
+}
+INT4 mDEGetDefaultWidth() { return mGetDEColWidthSetting(); }

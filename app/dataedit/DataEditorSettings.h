@@ -29,6 +29,7 @@ struct DataEditorSettings {
   char dataFontFace[kDEFontFaceSize] = "Arial";
   char labelFontFace[kDEFontFaceSize] = "Arial";
   char clipMissing[kDEClipMissingSize] = "*";
+  INT4 columnWidth = 8;  // the default column width of new Data windows
 };
 DataEditorSettings& mDataEditorSettings();
 
@@ -66,3 +67,12 @@ char* mGetClipMissingString();
 
 // The default column width in use: the current worksheet's (mGetDefaultColWidth).
 INT4 mDEGetDefaultColumnWidth();
+
+// The preferences' default column width, in characters, that a new Data window
+// takes; a width outside 1 to 80 is taken as the standard 8.
+INT4 mGetPrefDefaultColWidth();
+void mDESetPrefDefaultColWidth(INT4 width);
+// Makes the width the program's default column width (mDEGetDefaultWidth), the
+// current worksheet's and its default format's.
+void mDESetDefaultWidth(INT4 width);
+INT4 mDEGetDefaultWidth();

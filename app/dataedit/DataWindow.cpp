@@ -9,8 +9,11 @@
 #include "compute/WorksheetServices.h"
 #include "dataedit/CellEditServices.h"
 #include "dataedit/CellEdits.h"
+#include "dataedit/ClipboardCommands.h"
+#include "dataedit/ColumnCommands.h"
 #include "dataedit/DataEditorHandlers.h"
 #include "dataedit/DataWindowFrame.h"
+#include "dataedit/DataWindowMenus.h"
 #include "links/LinkOwners.h"
 #include "qvxbase.h"
 #include "qvxservice.h"
@@ -21,7 +24,8 @@ namespace {
 
 constinit ServiceSlot<DataWindowFrame> g_frame;
 
-constexpr WPARAM kCloseWorksheet = 1003, kUndo = 4005, kDelete = 4015, kCopy = 4020, kCut = 4025, kPaste = 4030,
+constexpr WPARAM kClear = 4010, kCloseWorksheet = 1003, kRenameWorksheet = 1008, kSaveWindowAs = 1015, kPrintWindow = 1020,
+                 kPasteReplace = 4035, kUndo = 4005, kDelete = 4015, kCopy = 4020, kCut = 4025, kPaste = 4030,
                  kSelectAll = 4040, kCloseShortcut = 5005;
 
 // State shared by every Data window.
@@ -150,6 +154,35 @@ void OnPaint(HWND window) {
   if (!de.bCellChangePending && !de.bEditMode) mDELoadCellEdit(0);
 }
 
+// The common dialogs' help message, registered by name (0 when it could not be).
+UINT CommonDialogHelpMessage() {
+  static const UINT message = RegisterWindowMessageA("commdlg_help");
+  return message;
+}
+
+// The right button released on the caption or the system icon (nonClient), or in
+// the cells: a popup menu when this is the active window and one may be shown; 1
+// when none was.
+LRESULT OnRightButtonUp(HWND window, WPARAM hit, LPARAM lParam, bool nonClient) {
+  if (ActiveChild(window) != window || !mDataWindowFrame().okToDisplayPopupMenu()) return 1;
+  const POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  if (!nonClient) {
+    DETempCurrent temp(window);
+    mDEContextMenu(window, p.x, p.y);
+    return 0;
+  }
+  if (hit == HTCAPTION) {
+    mDataWindowFrame().trackSystemMenuPopup(window, p);
+    return 0;
+  }
+  if (hit == HTSYSMENU) {
+    DETempCurrent temp(window);
+    mDESystemIconMenu(p.x, p.y);
+    return 0;
+  }
+  return 1;
+}
+
 LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   const WPARAM command = LOWORD(wParam);
   const bool editMode = mReadCurrentDE().bEditMode != 0;
@@ -164,9 +197,38 @@ LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case kCloseShortcut:
       PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
       return 0;
+    case kRenameWorksheet: {
+      DETempCurrent temp(window);
+      mDataWindowFrame().renameWorksheet(window);
+      return DefMDIChildProcA(window, message, wParam, lParam);
+    }
+    case kSaveWindowAs:
+      mDataWindowFrame().saveWorksheetAs(window);
+      return DefMDIChildProcA(window, message, wParam, lParam);
+    case kPrintWindow:
+      return 0;  // printing the grid comes with the Data window's print code
+    case kPasteReplace:
+      // Outside edit mode the selected cells' paste, which comes with the clipboard
+      // commands.
+      return editMode ? DefMDIChildProcA(window, message, wParam, lParam) : 0;
     case kUndo:
+      if (!editMode) {
+        mDEUndo();
+        return 0;
+      }
+      [[fallthrough]];
     case kDelete:
+      if (!editMode) {
+        mDEDeleteCells();
+        return 0;
+      }
+      [[fallthrough]];
     case kCut:
+      if (!editMode) {
+        mDECut();
+        return 0;
+      }
+      [[fallthrough]];
     case kPaste:
       // Outside edit mode these are the clipboard and undo commands of the selected
       // cells; in edit mode they act on the text of the cell being edited.
@@ -177,11 +239,16 @@ LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case kCopy:
-      if (editMode && edit) SendMessageA(edit, WM_COPY, 0, 0);
+      if (!editMode) mDECopy();
+      else if (edit) SendMessageA(edit, WM_COPY, 0, 0);
       return 0;
     case kSelectAll:
-      if (editMode && edit) SendMessageA(edit, EM_SETSEL, 0, -1);
+      if (!editMode) mDESelectAll();
+      else if (edit) SendMessageA(edit, EM_SETSEL, 0, -1);
       return 0;
+    case kClear:
+      mDEClearCells();
+      return DefMDIChildProcA(window, message, wParam, lParam);
     default:
       return DefWindowProcA(window, message, wParam, lParam);
   }
@@ -275,6 +342,13 @@ LRESULT CALLBACK mDEWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
       if (ActiveChild(window) != window)
         SendMessageA(Client(window), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window), 0);
       return 0;
+    case WM_NCLBUTTONDOWN:
+      if (wParam == HTSYSMENU) mDataWindowFrame().updatedSubMenu(7);
+      return DefMDIChildProcA(window, message, wParam, lParam);
+    case WM_NCRBUTTONUP:
+      return OnRightButtonUp(window, wParam, lParam, true);
+    case WM_RBUTTONUP:
+      return OnRightButtonUp(window, wParam, lParam, false);
     case WM_COMMAND:
       return OnCommand(window, message, wParam, lParam);
     case WM_HSCROLL:
@@ -290,6 +364,10 @@ LRESULT CALLBACK mDEWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
       OnMdiActivate(window, reinterpret_cast<HWND>(lParam));
       return 0;
     default:
+      if (message == CommonDialogHelpMessage() && message != 0) {
+        mDataWindowFrame().dialogHelp();
+        return 0;
+      }
       break;
   }
   return DefMDIChildProcA(window, message, wParam, lParam);

@@ -87,6 +87,11 @@ void mDEInvalidateColumnSlot(INT4 slot, INT4 firstRowSlot, INT4 lastRowSlot, MBO
 void mInstallDataWindowGrid();
 void mInstallDataWindowCells();
 
+// Redraws at once the row labels of the worksheet's Data window, where the brushed
+// rows are marked (the brushed rows changed); nothing for a worksheet that is not
+// open.
+void mDERefreshBrushedRows(MHWND worksheet);
+
 // ------------------------------------------------------------ painting
 void mDEOnPaint(HWND window);
 void mDEDrawGridLines(HDC dc, INT4 c0, INT4 r0, INT4 c1, INT4 r1);
@@ -118,6 +123,28 @@ void mDEStepInBlock(MBOOL across, MBOOL backward);
 void mDENextCell(INT4 column, INT4 row, MBOOL across, MBOOL backward, MBOOL byPage, MBOOL notRepeating,
                  INT4& columnOut, INT4& rowOut);
 void mDECollapseSelection();
+// Anchor and corner become the cell, the active cell stays; the extension and the
+// whole rows or columns end. 0 (with the message) for a cell that cannot be selected.
+MBOOL mDESelectFrom(INT4 column, INT4 row);
+// Moves the active cell to the nearest cell of the selected block when it lies
+// outside it (only while a block is extended or blocked, unless forced).
+void mDEClampActiveToSelection(MBOOL force);
+MBOOL mDEIsMultiCellSelection();
+// In compressed display, moves the active cell off a hidden column to the nearest
+// displayed one (left first).
+void mDEFixActiveColCompressed();
+// Accepts a pending cell change and goes to the same cell again; when the value is
+// refused the Data window comes to the front, the change still pending, and the
+// result is 0.
+MBOOL mDEAcceptAndReselect();
+// Restores the frame when it is minimised, restores a minimised Data window of the
+// current worksheet, activates it and scrolls its active cell into view.
+void mDEShowDataWindow();
+// Whether the text is made of the digits 0 to 9 only (and not empty); otherwise the
+// invalid-value message naming a "non-negative integer".
+MBOOL mDEIsNonNegativeInteger(const char* text);
+// The value as "%ld" writes it, into a buffer of at least 16 characters.
+void mDEFormatLong(INT4 value, char* buffer);
 MBOOL mDEEndCellEdit(MBOOL accept);
 MBOOL mDEBeginCellChange(MBOOL scroll);
 void mDEEnsureVisible(INT4 column, INT4 row);

@@ -109,3 +109,13 @@ void mInstallDataWindowCells() {
   static WindowCells cells;
   mSetDataEditorCells(&cells);
 }
+
+void mDERefreshBrushedRows(MHWND worksheet) {
+  HWND window = static_cast<HWND>(worksheet);
+  if (!window || !mCWorksheetExists(window)) return;
+  DETempCurrent temp(window);
+  const DE& de = mReadCurrentDE();
+  RECT labels{0, 2 * de.i4RowHeight, de.i2RowLabelWidth, (de.i4RowSlots + 1) * de.i4RowHeight};
+  InvalidateRect(window, &labels, TRUE);
+  UpdateWindow(window);
+}

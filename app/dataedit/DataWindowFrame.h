@@ -3,6 +3,10 @@
 // whether a menu command may run now and the question whether to save a worksheet
 // before its window closes.
 //
+// It also lends the Data window its menus: the frame's menu bar and window, the
+// menu states brought up to date before a popup copies them, the caption's system
+// menu, and the File commands that belong to the file and worksheet dialogs.
+//
 // The frame lies above the data editor and installs its answers at start-up
 // (mInstallDataWindowFrame, shell). Until then, and in a program without a frame,
 // the menus and the toolbar have nothing to follow, a command may always run and
@@ -10,6 +14,11 @@
 // windowless host discards its worksheets). Tests install a DataWindowFrame of
 // their own.
 #pragma once
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
 #include "qvxtypes.h"
 
 class DataWindowFrame {
@@ -28,6 +37,28 @@ class DataWindowFrame {
                                        INT4 /*a6*/) {
     return 7;
   }
+  // The frame window (the owner of popup commands) and its menu bar; null without a
+  // frame, and then no popup menu is shown.
+  virtual HWND frameWindow() { return nullptr; }
+  virtual HMENU menuBar() { return nullptr; }
+  // The menu bar's own submenu at a position (0 File, 1 Edit, ... 6 Editor, 7
+  // Window), after its states were brought up to date for the active window.
+  virtual HMENU updatedSubMenu(INT4 /*position*/) { return nullptr; }
+  // 1 when a popup menu may be shown now.
+  virtual MBOOL okToDisplayPopupMenu() { return MTRUE; }
+  // A menu item's text as a popup shows it: without its accelerator part and "&".
+  virtual std::string popupItemText(std::string_view text) { return std::string(text); }
+  // The caption's system-menu popup at a screen point.
+  virtual void trackSystemMenuPopup(HWND /*window*/, POINT /*screen*/) {}
+  // "Rename Worksheet..." of the system-icon popup: the rename dialog, owned by the
+  // window, for the current worksheet.
+  virtual void renameWorksheet(HWND /*window*/) {}
+  // File > Save Window As for the current worksheet.
+  virtual void saveWorksheetAs(HWND /*window*/) {}
+  // Help asked for from a common dialog (the font dialog's Help button).
+  virtual void dialogHelp() {}
+  // The help contents (F1 in the cells).
+  virtual void helpContents() {}
 };
 DataWindowFrame& mDataWindowFrame();
 void mSetDataWindowFrame(DataWindowFrame* frame);  // nullptr restores the default

@@ -35,20 +35,15 @@ INT4 RowOfSlot(const DE& de, INT4 slot) { return slot == 1 ? 0 : de.i4TopRow + s
 
 INT4 FirstColumnOfRows(const DE& de) { return de.bIsCompressed && de.i4FirstCol > 0 ? de.i4FirstCol : 1; }
 
-// Pulls the active cell into the selection after a drag.
+// After a drag: a block that is one cell is no longer extended, and the active cell
+// is pulled into the selection.
 void ClampActive() {
   DE* de = mCurrentDE();
   if (!de) return;
   if (de->i4AnchorCol == de->i4CornerCol && de->i4AnchorRow == de->i4CornerRow && !de->bBlockingByRows &&
       !de->bBlockingByCols)
     de->bBlockExtended = MFALSE;
-  if (!de->bBlockExtended && !de->bBlockingByRows && !de->bBlockingByCols) return;
-  const INT4 c0 = de->bBlockingByRows ? FirstColumnOfRows(*de) : std::min(de->i4AnchorCol, de->i4CornerCol);
-  const INT4 c1 = de->bBlockingByRows ? kDEMaxColumns : std::max(de->i4AnchorCol, de->i4CornerCol);
-  const INT4 r0 = de->bBlockingByCols ? 0 : std::min(de->i4AnchorRow, de->i4CornerRow);
-  const INT4 r1 = de->bBlockingByCols ? kDEMaxRows : std::max(de->i4AnchorRow, de->i4CornerRow);
-  const INT4 c = std::clamp(de->i4ActiveCol, c0, c1), r = std::clamp(de->i4ActiveRow, r0, r1);
-  if (c != de->i4ActiveCol || r != de->i4ActiveRow || !de->bIsCellActive) mDEGoToCell(c, r);
+  mDEClampActiveToSelection(MFALSE);
 }
 
 // The press on a row label (byRows) or a column label: without Shift, or while the
@@ -58,10 +53,9 @@ void ClampActive() {
 bool StartWhole(WPARAM keys, bool byRows, INT4 startCol, INT4 startRow, INT4 toCol, INT4 toRow) {
   const DE* de = mCurrentDE();
   const bool extending = (keys & MK_SHIFT) && (byRows ? de->bBlockingByRows : de->bBlockingByCols);
-  if (!extending) {
-    mCurrentDE()->bCollapseOnMove = MTRUE;
-    if (!mDEGoToCell(startCol, startRow)) return false;
-  }
+  // A new selection starts at the label's row (column) without moving the active
+  // cell, which the release pulls into the selection.
+  if (!extending && !mDESelectFrom(startCol, startRow)) return false;
   (byRows ? mCurrentDE()->bBlockingByRows : mCurrentDE()->bBlockingByCols) = MTRUE;
   mDEExtendTo(toCol, toRow);
   return true;

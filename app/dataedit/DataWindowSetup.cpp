@@ -236,6 +236,7 @@ void mDECreateWindow() {
   mDECreateDataFont();
   mDECreateLabelFont();
   mDEMeasureGrid();
+  mDESetDefaultWidth(mGetPrefDefaultColWidth());
   // Working values of a new window.
   de->i4PrintJustify = 0;
   de->bPrintColLabels = de->bPrintColNames = de->bPrintRowLabels = de->bPrintGridLines = MTRUE;

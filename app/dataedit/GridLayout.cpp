@@ -119,9 +119,11 @@ INT4 mDEColPixelWidth(INT4 column) {
   return mDEPixelWidth(mGetRCWidth(VT_COL, column), de.i4CharWidth, de.i4CellMarginX);
 }
 
-MBOOL mDEIsColHidden(INT4 column) {
+MBOOL mDEIsColHidden(INT4 column) { return mReadCurrentDE().bIsCompressed && mDEIsColUnused(column) ? MTRUE : MFALSE; }
+
+MBOOL mDEIsColUnused(INT4 column) {
   const DE& de = mReadCurrentDE();
-  if (!de.bIsCompressed || de.i4LastCol == -1 || column > de.i4LastCol) return MFALSE;
+  if (de.i4LastCol == -1 || column > de.i4LastCol) return MFALSE;
   const bool hasData = mGetRCHasData(VT_COL, column) || mGetRCRowCt(VT_COL, column) > 0;
   return !mIsRCNamed(VT_COL, column) && !hasData ? MTRUE : MFALSE;
 }

@@ -18,6 +18,9 @@ INT4 mDEColPixelWidth(INT4 column);
 // In the compressed display, a column up to the last in use with neither a name nor
 // data is hidden.
 MBOOL mDEIsColHidden(INT4 column);
+// Whether the column is one that the compressed display hides: no name and no data,
+// at or before the last column in use.
+MBOOL mDEIsColUnused(INT4 column);
 // Moves count displayed columns right (count > 0) or left, never past 1 or 1000; the
 // column becomes the last reached and count the steps made, with its sign.
 void mDEStepCols(INT4& column, INT4& count);

@@ -175,6 +175,7 @@ void mApplyDataPrefs(MHANDLE, INT4 redraw) {
   mDESetLabelFontSize(p.labelFontSize);
   PutText(mDEGetDataFontFace(), kDEFontFaceSize, p.dataFontFace.data());
   PutText(mDEGetLabelFontFace(), kDEFontFaceSize, p.labelFontFace.data());
+  mDESetPrefDefaultColWidth(p.columnWidth);
 }
 
 void mReapplyDataPrefs(INT4 redraw) { mApplyDataPrefs(mPrefGetStore(), redraw); }

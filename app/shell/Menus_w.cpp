@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dataedit/CellEditServices.h"
+#include "dataedit/DataWindow.h"
 #include "dataedit/DataEditorServices.h"
 #include "files/ui/OpenByExtension.h"
 #include "interp/InterpreterAccess.h"
@@ -406,9 +407,10 @@ void mTrackSystemMenuPopup(HWND window, POINT point) {
 }
 
 INT4 mOKToDisplayPopupMenu() {
-  // A cell being edited must be committed first; until the data editor's cell
-  // editor exists no edit is ever open.
-  return mGetIsCellActive() && mDEIsCellChangePending() ? 0 : 1;
+  // A cell being edited is committed first; when its value is refused the edit
+  // stays pending in the Data window, which comes to the front, and no menu opens.
+  if (!mGetIsCellActive() || !mDEIsCellChangePending()) return 1;
+  return mDEAcceptAndReselect() ? 1 : 0;
 }
 
 void mShowContextMenuFromKeyboard(HWND window) {

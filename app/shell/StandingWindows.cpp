@@ -6,6 +6,9 @@
 #include "dataedit/DataWindow.h"
 #include "dataedit/DataWindowFrame.h"
 #include "dialogs/DialogServices.h"
+#include "files/ui/WorksheetFileFlows.h"
+#include "shell/Help.h"
+#include "shell/MenuText.h"
 #include "shell/Menus.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "session/SessionSwitches.h"
@@ -35,6 +38,24 @@ class FrameForDataWindows final : public DataWindowFrame {
   INT4 askSaveWorksheetChanges(INT4 a1, INT4 a2, INT4 a3, INT4 a4, INT4 a5, INT4 a6) override {
     return mAskSaveWorksheetChanges(a1, a2, a3, a4, a5, a6);
   }
+  HWND frameWindow() override { return mShell().frame; }
+  HMENU menuBar() override { return mShell().frame ? GetMenu(mShell().frame) : nullptr; }
+  HMENU updatedSubMenu(INT4 position) override {
+    const HMENU popup = mGetMainSubMenu(position);
+    if (popup) mUpdateMenusForWindow(popup, 0);
+    return popup;
+  }
+  MBOOL okToDisplayPopupMenu() override { return mOKToDisplayPopupMenu() ? MTRUE : MFALSE; }
+  std::string popupItemText(std::string_view text) override { return mStripMenuText(text); }
+  void trackSystemMenuPopup(HWND window, POINT screen) override { mTrackSystemMenuPopup(window, screen); }
+  // The rename dialog belongs to worksheet management, which the program does not
+  // have yet: the command does nothing.
+  void renameWorksheet(HWND) override {}
+  // The interactive Save As flow of the worksheet files is not built yet: the file
+  // layer's Save As without a command does nothing.
+  void saveWorksheetAs(HWND window) override { mSaveWorksheetAs(window, nullptr, 0); }
+  void dialogHelp() override { mDialogHelpRequest(); }
+  void helpContents() override { mCallHelp(mShell().frame, mGetHelpFileName(), kHelpContents, 0); }
 };
 FrameForDataWindows g_dataWindowFrame;
 

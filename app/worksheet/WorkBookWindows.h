@@ -34,3 +34,15 @@ class WorkBookWindows {
 WorkBookWindows& mWorkBookWindows();
 // Installs windows (nullptr: the default again).
 void mSetWorkBookWindows(WorkBookWindows* windows);
+
+// The hourglass for the lifetime of the object; the previous cursor after.
+class WaitCursor {
+ public:
+  WaitCursor() : previous_(mWorkBookWindows().showWaitCursor()) {}
+  ~WaitCursor() { mWorkBookWindows().restoreCursor(previous_); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+ private:
+  MHANDLE previous_;
+};

@@ -34,17 +34,6 @@ constexpr INT4 kLastColumn = 1000;  // columns numbered above it are not read
 constexpr char kHighColumnsText[] =
     "This worksheet contains columns with column numbers greater than %d.\n\n These columns will be ignored.";
 
-// The hourglass while the worksheet is written or read; the previous cursor after.
-class WaitCursor {
- public:
-  WaitCursor() : previous_(mWorkBookWindows().showWaitCursor()) {}
-  ~WaitCursor() { mWorkBookWindows().restoreCursor(previous_); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
- private:
-  MHANDLE previous_;
-};
 
 // The stream's name in wide characters.
 struct StreamName {

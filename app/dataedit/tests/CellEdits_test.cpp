@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "compute/ColumnStorage.h"
+#include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
 #include "compute/tests/work_area_test_support.h"
 #include "dataedit/CellEdits.h"
@@ -261,6 +264,47 @@ TEST_F(CellEditsTest, WholeRowsInsertedAndDeleted) {
   EXPECT_EQ(mDECellOperation(1, 1, deleteOp), MFALSE);
   EXPECT_EQ(prompts_.count(), 3u);
   EXPECT_EQ(mGetRCRowCt(VT_COL, 1), 3);
+}
+
+// Cells replaced, inserted and deleted one after the other in a numeric column that
+// lies below another column in the work area: after each step the column holds the
+// values worked out by hand, its missing count is the number of missing values in
+// it (counted here), and the column above keeps its values.
+TEST_F(CellEditsTest, CellOperationsKeepTheMissingCountAndTheColumnAbove) {
+  NumericColumn(1, {1.0, 2.0, 3.0});
+  NumericColumn(2, {10.0, 20.0});
+  mUpdateColMissingCt(1);
+  ASSERT_EQ(mGetRCMissingCt(VT_COL, 1), 0);
+  struct Step {
+    INT4 operation;
+    INT4 row;
+    bool missing;  // replace with the missing value
+    double value;
+    std::vector<double> expected;
+  };
+  const std::vector<Step> steps = {
+      {replaceOp, 2, true, 0, {1, kMissing, 3}},
+      {insertOp, 1, false, 0, {kMissing, 1, kMissing, 3}},
+      {deleteOp, 2, false, 0, {kMissing, kMissing, 3}},
+      {replaceOp, 1, false, 4, {4, kMissing, 3}},
+      {replaceOp, 5, false, 6, {4, kMissing, 3, kMissing, 6}},
+      {deleteOp, 5, false, 0, {4, kMissing, 3, kMissing}},
+      {insertOp, 4, false, 0, {4, kMissing, 3, kMissing, kMissing}},
+      {replaceOp, 4, false, 8, {4, kMissing, 3, 8, kMissing}},
+      {deleteOp, 1, false, 0, {kMissing, 3, 8, kMissing}},
+  };
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const Step& step = steps[i];
+    ASSERT_EQ(mDECellOp(1, step.row, step.operation, step.missing || step.operation != replaceOp ? nullptr : &step.value,
+                        8, MFALSE),
+              MTRUE)
+        << "step " << i;
+    const std::vector<double> values = ColumnValues(1);
+    EXPECT_EQ(values, step.expected) << "step " << i;
+    EXPECT_EQ(mGetRCMissingCt(VT_COL, 1), std::count(values.begin(), values.end(), kMissing)) << "step " << i;
+    EXPECT_EQ(ColumnValues(2), (std::vector<double>{10, 20})) << "step " << i;
+  }
+  EXPECT_EQ(prompts_.count(), 0u);
 }
 
 TEST_F(CellEditsTest, TheDataExtentOfTheWorksheet) {

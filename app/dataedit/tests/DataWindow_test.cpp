@@ -5,18 +5,23 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "compute/WorksheetServices.h"
 #include "compute/tests/work_area_test_support.h"
 #include "dataedit/CellEdits.h"
+#include "dataedit/ColumnCommands.h"
 #include "dataedit/DataEditorServices.h"
+#include "dataedit/DataEditorSettings.h"
 #include "dataedit/DataWindowServices.h"
 #include "dataedit/DataWindow.h"
 #include "dataedit/DataWindowFrame.h"
 #include "dataedit/GridLayout.h"
+#include "graph/elements/GraphElementServices.h"
 #include "interp/ReaderState.h"
 #include "links/LinkOwners.h"
 #include "qvxservice.h"
@@ -24,6 +29,7 @@
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/DataEditorAccess.h"
 #include "worksheet/DataEditorCells.h"
+#include "worksheet/WorksheetPreferences.h"
 #include "worksheet/FormatAccess.h"
 
 namespace data_window_test {
@@ -561,6 +567,364 @@ TEST_F(DataWindowTest, CloseAsksAndACancelKeepsTheWindow) {
   SendMessageA(window_, WM_CLOSE, 0, 0);
   EXPECT_FALSE(IsWindow(window_));
   window_ = nullptr;
+}
+
+}  // namespace data_window_test
+
+namespace data_window_test {
+
+// Records which of the frame's menu services the Data window used. No frame window:
+// the menus are built but never tracked.
+class MenuFrame : public DataWindowFrame {
+ public:
+  HMENU updatedSubMenu(INT4 position) override {
+    updated.push_back(position);
+    return nullptr;
+  }
+  MBOOL okToDisplayPopupMenu() override { return popupsAllowed; }
+  void trackSystemMenuPopup(HWND window, POINT) override { systemMenuFor = window; }
+  void renameWorksheet(HWND window) override {
+    renamed = window;
+    renamedCurrent = mCIsCurrentWorksheet(window) != MFALSE;
+  }
+  void saveWorksheetAs(HWND window) override { savedFor = window; }
+  void helpContents() override { ++help; }
+  // The context menu brings the Edit (1) and Editor (6) menus up to date, the
+  // system-icon menu the File menu (0): counted by the Editor menu's and the File
+  // menu's updates.
+  int ContextMenus() const { return static_cast<int>(std::count(updated.begin(), updated.end(), 6)); }
+  int IconMenus() const { return static_cast<int>(std::count(updated.begin(), updated.end(), 0)); }
+
+  std::vector<INT4> updated;
+  MBOOL popupsAllowed = MTRUE;
+  HWND systemMenuFor = nullptr, renamed = nullptr, savedFor = nullptr;
+  bool renamedCurrent = false;
+  int help = 0;
+};
+
+TEST_F(DataWindowTest, RightButtonApplicationKeyAndShiftF10OpenTheContextMenu) {
+  MenuFrame frame;
+  ServiceOverride<DataWindowFrame> install(mDataWindowFrame, mSetDataWindowFrame, frame);
+  EXPECT_EQ(SendMessageA(window_, WM_RBUTTONUP, 0, MAKELPARAM(100, 60)), 0);
+  EXPECT_EQ(frame.ContextMenus(), 1);
+  // On the edit control too, and with the application key.
+  EXPECT_EQ(SendMessageA(Edit(), WM_RBUTTONUP, 0, MAKELPARAM(2, 2)), 0);
+  EXPECT_EQ(frame.ContextMenus(), 2);
+  Key(VK_APPS);
+  EXPECT_EQ(frame.ContextMenus(), 3);
+  // Shift+F10: the system key-down is consumed and the key-up opens the menu.
+  {
+    Held shift(VK_SHIFT);
+    EXPECT_EQ(SendMessageA(Edit(), WM_SYSKEYDOWN, VK_F10, 1), 0);
+    EXPECT_EQ(frame.ContextMenus(), 3);
+    SendMessageA(Edit(), WM_SYSKEYUP, VK_F10, 1 | (1u << 30) | (1u << 31));
+    EXPECT_EQ(frame.ContextMenus(), 4);
+  }
+  // While no popup may be shown the release answers 1 and builds nothing.
+  frame.popupsAllowed = MFALSE;
+  EXPECT_EQ(SendMessageA(window_, WM_RBUTTONUP, 0, MAKELPARAM(100, 60)), 1);
+  EXPECT_EQ(SendMessageA(Edit(), WM_RBUTTONUP, 0, MAKELPARAM(2, 2)), 1);
+  EXPECT_EQ(frame.ContextMenus(), 4);
+  EXPECT_EQ(prompts_.count(), 0u);
+}
+
+TEST_F(DataWindowTest, CaptionAndSystemIconMenusOnlyInTheActiveWindow) {
+  MenuFrame frame;
+  ServiceOverride<DataWindowFrame> install(mDataWindowFrame, mSetDataWindowFrame, frame);
+  EXPECT_EQ(SendMessageA(window_, WM_NCRBUTTONUP, HTCAPTION, MAKELPARAM(50, 5)), 0);
+  EXPECT_EQ(frame.systemMenuFor, window_);
+  EXPECT_EQ(SendMessageA(window_, WM_NCRBUTTONUP, HTSYSMENU, MAKELPARAM(5, 5)), 0);
+  EXPECT_EQ(frame.IconMenus(), 1);
+  EXPECT_EQ(SendMessageA(window_, WM_NCRBUTTONUP, HTBOTTOM, MAKELPARAM(5, 5)), 1);
+  // A second window becomes active: the first one shows no menus.
+  HWND second = NewDataWindow();
+  ASSERT_NE(second, nullptr);
+  frame.systemMenuFor = nullptr;
+  EXPECT_EQ(SendMessageA(window_, WM_NCRBUTTONUP, HTCAPTION, MAKELPARAM(50, 5)), 1);
+  EXPECT_EQ(SendMessageA(window_, WM_RBUTTONUP, 0, MAKELPARAM(100, 60)), 1);
+  EXPECT_EQ(frame.systemMenuFor, nullptr);
+  EXPECT_EQ(frame.IconMenus(), 1);
+  EXPECT_EQ(frame.ContextMenus(), 0);
+  // A right press on it activates it again.
+  SendMessageA(window_, WM_RBUTTONDOWN, 0, MAKELPARAM(100, 60));
+  Pump();
+  EXPECT_EQ(reinterpret_cast<HWND>(SendMessageA(client_, WM_MDIGETACTIVE, 0, 0)), window_);
+}
+
+TEST_F(DataWindowTest, RenameAndSaveAsGoToTheFrameForThisWindowsWorksheet) {
+  MenuFrame frame;
+  ServiceOverride<DataWindowFrame> install(mDataWindowFrame, mSetDataWindowFrame, frame);
+  HWND second = NewDataWindow();
+  ASSERT_NE(second, nullptr);
+  // The rename command of the first window's icon menu, while the second is current.
+  SendMessageA(window_, WM_COMMAND, 1008, 0);
+  EXPECT_EQ(frame.renamed, window_);
+  EXPECT_TRUE(frame.renamedCurrent);
+  EXPECT_TRUE(mCIsCurrentWorksheet(second));  // only temporarily current
+  SendMessageA(second, WM_COMMAND, 1015, 0);
+  EXPECT_EQ(frame.savedFor, second);
+  // F1 in the cells asks for the help contents.
+  SetFocus(GetDlgItem(second, kDECellEditId));
+  SendMessageA(GetDlgItem(second, kDECellEditId), WM_KEYDOWN, VK_F1, 1);
+  EXPECT_EQ(frame.help, 1);
+  EXPECT_EQ(prompts_.count(), 0u);
+}
+
+}  // namespace data_window_test
+
+namespace data_window_test {
+
+// A press on a label starts a selection of whole rows (columns) without moving the
+// active cell first; the release pulls the active cell into the selection, keeping
+// its column (row) where that lies inside it.
+TEST_F(DataWindowTest, LabelPressesSelectWholeRowsOrColumnsAroundTheActiveCell) {
+  ASSERT_TRUE(mDEGoToCell(3, 5));
+  const DE& de = State();
+  PostMessageA(window_, WM_LBUTTONUP, 0, 0);  // ends the drag that the press starts
+  // Row slot 8 shows row 7 (slot 1 is the names row, slot 2 row 1).
+  SendMessageA(window_, WM_LBUTTONDOWN, 0, MAKELPARAM(de.i2RowLabelWidth / 2, 8 * de.i4RowHeight + de.i4RowHeight / 2));
+  Pump();
+  EXPECT_TRUE(de.bBlockingByRows);
+  EXPECT_EQ(std::make_pair(de.i4AnchorCol, de.i4AnchorRow), std::make_pair(1, 7));
+  EXPECT_EQ(std::make_pair(de.i4CornerCol, de.i4CornerRow), std::make_pair(1000, 7));
+  EXPECT_EQ(Active(), std::make_pair(3, 7));
+  Sleep(GetDoubleClickTime() + 50);  // not a double press
+  // Column slot 2 shows column 2.
+  PostMessageA(window_, WM_LBUTTONUP, 0, 0);
+  SendMessageA(window_, WM_LBUTTONDOWN, 0,
+               MAKELPARAM((de.slotCols[1].right + de.slotCols[2].right) / 2, de.i4RowHeight / 2));
+  Pump();
+  EXPECT_TRUE(de.bBlockingByCols);
+  EXPECT_FALSE(de.bBlockingByRows);
+  EXPECT_EQ(std::make_pair(de.i4AnchorCol, de.i4AnchorRow), std::make_pair(2, 0));
+  EXPECT_EQ(std::make_pair(de.i4CornerCol, de.i4CornerRow), std::make_pair(2, 10000000));
+  EXPECT_EQ(Active(), std::make_pair(2, 7));
+  // Selecting from a cell outside the grid is refused with the message; the
+  // selection stays.
+  EXPECT_FALSE(mDESelectFrom(1001, 1));
+  EXPECT_EQ(prompts_.last().text, "\"1001\" is not a valid column number.");
+  EXPECT_TRUE(de.bBlockingByCols);
+}
+
+TEST_F(DataWindowTest, AcceptAndReselectKeepsARefusedEditPending) {
+  Type("abc");  // column 1 becomes a text column
+  Key(VK_RETURN);
+  ASSERT_TRUE(mDEGoToCell(2, 1));
+  Type("5");
+  Key(VK_RETURN);
+  ASSERT_TRUE(mDEGoToCell(2, 1));
+  Type("xyz");  // into the numeric column 2
+  EXPECT_FALSE(mDEAcceptAndReselect());
+  EXPECT_EQ(prompts_.last().text, "\"xyz\" is not a valid numeric value.");
+  EXPECT_TRUE(State().bCellChangePending);
+  EXPECT_EQ(Active(), std::make_pair(2, 1));
+  EXPECT_DOUBLE_EQ(Value(2, 1), 5.0);
+  SetWindowTextA(Edit(), "9");
+  EXPECT_TRUE(mDEAcceptAndReselect());
+  EXPECT_FALSE(State().bCellChangePending);
+  EXPECT_EQ(Active(), std::make_pair(2, 1));
+  EXPECT_DOUBLE_EQ(Value(2, 1), 9.0);
+  EXPECT_EQ(EditText(), "9");
+  // Nothing pending: nothing to do.
+  const size_t shown = prompts_.count();
+  EXPECT_TRUE(mDEAcceptAndReselect());
+  EXPECT_EQ(prompts_.count(), shown);
+}
+
+TEST_F(DataWindowTest, NonNegativeIntegersAreDigitsOnly) {
+  struct Case {
+    const char* text;
+    bool valid;
+  };
+  for (const Case& c : {Case{"12", true}, Case{"007", true}, Case{"0", true}, Case{"", false}, Case{"-1", false},
+                        Case{"1.5", false}, Case{" 7", false}, Case{"+3", false}, Case{"1e3", false}}) {
+    prompts_.clear();
+    EXPECT_EQ(mDEIsNonNegativeInteger(c.text), c.valid ? MTRUE : MFALSE) << c.text;
+    if (c.valid) {
+      EXPECT_EQ(prompts_.count(), 0u) << c.text;
+    } else {
+      ASSERT_EQ(prompts_.count(), 1u) << c.text;
+      EXPECT_EQ(prompts_.last().text, "\"" + std::string(c.text) + "\" is not a valid non-negative integer.");
+    }
+  }
+  char buffer[16];
+  mDEFormatLong(-42, buffer);
+  EXPECT_STREQ(buffer, "-42");
+  mDEFormatLong(10000001, buffer);
+  EXPECT_STREQ(buffer, "10000001");
+}
+
+}  // namespace data_window_test
+
+namespace data_window_test {
+
+// A new Data window takes the preferences' default column width; a width outside 1
+// to 80 from the preferences counts as the standard 8.
+TEST_F(DataWindowTest, ANewDataWindowTakesThePreferredColumnWidth) {
+  struct Restore {
+    ~Restore() {
+      mDESetPrefDefaultColWidth(8);
+      mSetDEColWidthSetting(8);
+    }
+  } restore;
+  for (const auto& [given, taken] : {std::pair{0, 8}, std::pair{81, 8}, std::pair{-3, 8}, std::pair{1, 1},
+                                     std::pair{80, 80}, std::pair{12, 12}}) {
+    mDESetPrefDefaultColWidth(given);
+    EXPECT_EQ(mGetPrefDefaultColWidth(), taken) << given;
+  }
+  HWND second = NewDataWindow();
+  ASSERT_NE(second, nullptr);
+  ASSERT_TRUE(mCIsCurrentWorksheet(second));
+  EXPECT_EQ(mCFindWorksheet(second)->editorState.i4DefaultColWidth, 12);
+  EXPECT_EQ(mDEGetDefaultWidth(), 12);
+  EXPECT_EQ(mGetDefaultColWidth(), 12);
+  EXPECT_EQ(mGetRCWidth(VT_COL, 3), 12);  // a column without a width of its own
+  // The first window keeps the width it was made with.
+  EXPECT_EQ(State().i4DefaultColWidth, 8);
+}
+
+}  // namespace data_window_test
+
+namespace data_window_test {
+
+TEST_F(DataWindowTest, TheActiveCellLeavesAHiddenColumnOfTheCompressedDisplay) {
+  struct Case {
+    std::vector<INT4> withData;
+    INT4 active;
+    INT4 expected;  // nearest displayed column, left first
+  };
+  for (const Case& c : {Case{{1, 3}, 2, 1}, Case{{2, 4}, 1, 2}, Case{{2, 4}, 3, 2}, Case{{2, 4}, 4, 4}}) {
+    for (INT4 column = 1; column <= 4; ++column) MakeColumn(column, {});
+    for (INT4 column : c.withData) MakeColumn(column, {1.0, 2.0});
+    mDERefreshDataExtent(MFALSE);
+    MutableState().bIsCompressed = MTRUE;
+    MutableState().bIsCellActive = MTRUE;
+    MutableState().i4ActiveCol = c.active;
+    MutableState().i4ActiveRow = 2;
+    mDEFixActiveColCompressed();
+    EXPECT_EQ(Active(), std::make_pair(c.expected, 2)) << c.active;
+  }
+  // Not compressed: the active cell stays even on an empty column.
+  MutableState().bIsCompressed = MFALSE;
+  MutableState().i4ActiveCol = 3;
+  mDEFixActiveColCompressed();
+  EXPECT_EQ(Active(), std::make_pair(3, 2));
+}
+
+// The brushed rows changed: the row labels are redrawn at once, asking the brushing
+// which rows are brushed; for a handle that is no open worksheet nothing happens.
+TEST_F(DataWindowTest, BrushedRowsRedrawTheRowLabelsAtOnce) {
+  class Brushing : public GraphBrushing {
+   public:
+    void brushedRows(INT4 first, INT4 last, INT4* flags, MHWND) override {
+      ++asked;
+      for (INT4 row = first; row <= last; ++row) flags[row - first] = 0;
+    }
+    int asked = 0;
+  } brushing;
+  ServiceOverride<GraphBrushing> install(mGraphBrushing, mSetGraphBrushing, brushing);
+  Pump();
+  ValidateRect(window_, nullptr);
+  brushing.asked = 0;
+  mDERefreshBrushedRows(reinterpret_cast<MHWND>(static_cast<uintptr_t>(0x4321)));
+  EXPECT_EQ(brushing.asked, 0);
+  mDERefreshBrushedRows(window_);
+  EXPECT_EQ(brushing.asked, 1);
+  RECT pending{};
+  EXPECT_FALSE(GetUpdateRect(window_, &pending, FALSE));
+}
+
+}  // namespace data_window_test
+
+namespace data_window_test {
+
+// Edit > Undo outside edit mode undoes the editor's last column command; in edit
+// mode it undoes the typing in the cell instead.
+TEST_F(DataWindowTest, UndoCommandUndoesTheLastColumnMove) {
+  for (INT4 c = 1; c <= 3; ++c) MakeColumn(c, {static_cast<double>(c)});
+  mDERefreshDataExtent(MFALSE);
+  mDEMoveColumns(3, 3, 1);
+  EXPECT_DOUBLE_EQ(Value(1, 1), 3.0);
+  SendMessageA(window_, WM_COMMAND, 4005, 0);
+  EXPECT_DOUBLE_EQ(Value(1, 1), 1.0);
+  EXPECT_DOUBLE_EQ(Value(3, 1), 3.0);
+  EXPECT_EQ(State().i4UndoKind, 19);
+  Type("42");
+  SendMessageA(window_, WM_COMMAND, 4005, 0);
+  EXPECT_EQ(State().i4UndoKind, 19);  // the cell's typing was undone, not the move
+  EXPECT_DOUBLE_EQ(Value(1, 1), 1.0);
+}
+
+}  // namespace data_window_test
+
+namespace data_window_test {
+
+std::string ClipboardText() {
+  if (!OpenClipboard(nullptr)) return "(not opened)";
+  std::string text;
+  if (HANDLE data = GetClipboardData(CF_TEXT)) {
+    text = static_cast<const char*>(GlobalLock(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
+}
+
+// Copy and Cut through the real clipboard: the text lines as the text format lays
+// them out by hand, the own format's header words, and Cut deleting only what the
+// clipboard took.
+TEST_F(DataWindowTest, CopyAndCutPlaceTheCellsOnTheClipboard) {
+  MutableState().i4EntryDirection = 0;  // down
+  for (const char* text : {"1", "*", "3"}) {
+    Type(text);
+    Key(VK_RETURN);
+  }
+  ASSERT_TRUE(mDEGoToCell(2, 1));
+  for (const char* text : {"ab", "c d"}) {
+    Type(text);
+    Key(VK_RETURN);
+  }
+  ASSERT_TRUE(mDEGoToCell(1, 0));
+  Type("Height");
+  Key(VK_RETURN);
+  ASSERT_TRUE(mDEGoToCell(1, 0));
+  ASSERT_TRUE(mDEExtendTo(2, 2));
+  SendMessageA(window_, WM_COMMAND, 4020, 0);
+  EXPECT_EQ(ClipboardText(), "Height\t\r\n1\tab\r\n*\tc d\r\n");
+  const UINT own = mGetWorkBook()->clipboardFormat;
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  HANDLE block = GetClipboardData(own);
+  ASSERT_NE(block, nullptr);
+  INT4 words[2 + 16];
+  std::memcpy(words, GlobalLock(block), sizeof words);
+  GlobalUnlock(block);
+  CloseClipboard();
+  // Tag 1 and length 64; version 2; rectangle C1 row 0 to C2 row 2; two columns of
+  // two rows with names.
+  EXPECT_EQ(std::vector<INT4>(words, words + 7), (std::vector<INT4>{1, 64, 2, 1, 0, 2, 2}));
+  EXPECT_EQ(std::vector<INT4>(words + 14, words + 17), (std::vector<INT4>{2, 2, 1}));
+
+  // Cut rows 1 and 2 of C1: on the clipboard, then gone; Undo brings them back.
+  MutableState().bCollapseOnMove = MTRUE;
+  ASSERT_TRUE(mDEGoToCell(1, 1));
+  ASSERT_TRUE(mDEExtendTo(1, 2));
+  SendMessageA(window_, WM_COMMAND, 4025, 0);
+  EXPECT_EQ(ClipboardText(), "1\r\n*\r\n");
+  EXPECT_EQ(ColumnValues(1), std::vector<double>{3});
+  EXPECT_EQ(State().i4UndoKind, 1);
+  SendMessageA(window_, WM_COMMAND, 4005, 0);
+  EXPECT_EQ(ColumnValues(1), (std::vector<double>{1, kMissing, 3}));
+
+  // While another window holds the clipboard open, Cut deletes nothing.
+  HWND other = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, GetModuleHandleA(nullptr),
+                               nullptr);
+  ASSERT_TRUE(OpenClipboard(other));
+  ASSERT_TRUE(mDEGoToCell(1, 1));
+  SendMessageA(window_, WM_COMMAND, 4025, 0);
+  CloseClipboard();
+  DestroyWindow(other);
+  EXPECT_EQ(ColumnValues(1), (std::vector<double>{1, kMissing, 3}));
+  EXPECT_EQ(State().i4UndoKind, 0);
 }
 
 }  // namespace data_window_test

@@ -59,17 +59,6 @@ std::string Printf(const char* format, auto... values) {
   return text;
 }
 
-// The hourglass for the length of an import.
-class WaitCursor {
- public:
-  WaitCursor() : previous_(mWorkBookWindows().showWaitCursor()) {}
-  ~WaitCursor() { mWorkBookWindows().restoreCursor(previous_); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
- private:
-  MHANDLE previous_;
-};
 
 INT4 ConvertFrom(const char* fileName) {
   State().dimensionsSeen = MFALSE;

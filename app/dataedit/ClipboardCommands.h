@@ -1,0 +1,12 @@
+// Copy and Cut of the Data window's selected cells. The clipboard gets the cells
+// in the data editor's own format (a block of typed column records, ClipBlocks.h)
+// and as text: tab-separated cells, lines ended by CR LF, the names first when the
+// names row is selected, numbers in their columns' display formats with the
+// clipboard's missing-value text.
+#pragma once
+
+void mDECopy();
+// Copies, then deletes the selected cells (or whole columns) once both blocks are on
+// the clipboard; Undo puts them back. Nothing is deleted when the clipboard did not
+// take them.
+void mDECut();
