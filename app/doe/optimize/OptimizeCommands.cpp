@@ -88,10 +88,10 @@ std::vector<INT4> CommonFactors(const CDLQVXCommand& node) {
 INT4 CheckFactorColumns(const std::vector<INT4>& factors, INT4 rows) {
   const INT4 lastInUse = mGetLastUsedVarID(VT_COL);
   for (INT4 c : factors) {
-    const WorkVariable* column = mFindRCVariable(VT_COL, c);
-    if (c > lastInUse || !column || column->cmVarData.mGetRowCt() == 0) return msg::kNoDataInColumn;
+    const INT4 length = c <= lastInUse && mRCExists(VT_COL, c) ? mGetRCRowCt(VT_COL, c) : 0;
+    if (length == 0) return msg::kNoDataInColumn;
     if (mIsRCText(VT_COL, c)) return msg::kIllegalTextUse;
-    if (column->cmVarData.mGetRowCt() != rows) return msg::kResponseLength;
+    if (length != rows) return msg::kResponseLength;
   }
   return 0;
 }

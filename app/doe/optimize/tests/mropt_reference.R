@@ -178,3 +178,11 @@ A <- P; A$arith <- TRUE
 ra <- climb(A, X0)
 cat("arith iterations", ra$it, "accepted", ra$acc, "shrinks", ra$shr, "best", ra$B - 1, "\n")
 show("arith vertices", ra$X); show("arith D", ra$D)
+
+# ----------------- accepted equalities: goal 1 with L = T, weights 0.1 and 10, START
+S <- P; S$goal <- c(3, 1); S$L <- c(50, 10); S$T <- c(80, 10); S$U <- c(80, 12); S$w <- c(0.1, 10)
+show("start DSTORE", sapply(1:9, function(r) evalD(S, c(C1[r], C2[r]))$D))
+rs <- climb(S, place(S, c(0.5, 0.5)))
+cat("start iterations", rs$it, "accepted", rs$acc, "shrinks", rs$shr, "best", rs$B - 1, "\n")
+es <- evalD(S, rs$X[, rs$B])
+show("start optimum", rs$X[, rs$B]); show("start y", es$y); show("start d", es$d); show("start D", es$D)
