@@ -8,7 +8,10 @@
 #include "doe/optimize/MROptReport.h"
 #include "doe/optimize/MROptScratch.h"
 #include "doe/optimize/MROptStart.h"
+#include "doe/optimize/OptiPlot.h"
 #include "doe/optimize/QuadraticColumn.h"
+#include "interp/PendingMessage.h"
+#include "qvxmessages.h"
 #include "worksheet/CurrentVariables.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkVariable.h"
@@ -123,6 +126,23 @@ bool Move(MROptimizer& o, INT4 B, INT4 W, Work& w) {
   return false;
 }
 
+// A new optimization plot record that owns the optimizer from now on. When its
+// window cannot be opened the record is destroyed and the optimizer stays with its
+// caller, which frees it; error 24 tells the user at once (the graph engine
+// flags nothing itself where the drawing system cannot even be started).
+void ShowPlot(MROptimizer& o) {
+  OptiPlot* record = new (std::nothrow) OptiPlot(&o);
+  if (record) {
+    o.pPlot = record;
+    if (record->Build(1)) return;
+    record->m_pOptimizer = nullptr;
+    o.pPlot = nullptr;
+    OptiPlot::Destroy(record);
+  }
+  PendingMessage message;
+  message.Record(msg::kImpossible, 1, 1);
+}
+
 }  // namespace
 
 INT4 mMROptAllocate(MROptimizer& o) {
@@ -196,6 +216,7 @@ INT4 mMROptSearch(MROptimizer& o) {
   mMROptClimb(o);
   mMROptReportParameters(o);
   mMROptReportSolution(o);
+  if (o.bOptiPlot) ShowPlot(o);
   mMROptEraseScratchColumns(o.i4ResponseCt);
   return 1;
 }
