@@ -17,16 +17,26 @@
 
 #include "qvxtypes.h"
 
+class OptiPlot;
 class WorkVariable;
+struct IStorage;
 
 using MROptMatrix = std::vector<std::vector<double>>;
 
-class MROptimizer {
+// Final: the object is destroyed through mMROptFree only, never through a base.
+class MROptimizer final {
  public:
   MROptimizer() = default;
   MROptimizer(const MROptimizer&) = delete;
   MROptimizer& operator=(const MROptimizer&) = delete;
   MROptimizer(MROptimizer&&) = default;
+
+  // The stored form of an optimization plot in a storage of a compound file: the
+  // stream "MROptPlot" under the user type "Quorvex MROpt Plot" (MROptStorage.h).
+  // Writing gives 0 or the failing status; reading, into a fresh object, gives 0 or
+  // a nonzero status and leaves the object as it was.
+  virtual INT4 mMROptWriteStorage(IStorage* storage);
+  virtual INT4 mMROptReadStorage(IStorage* storage);
 
   std::vector<WorkVariable*> pResponseCols;  // the responses, in command order (m)
   std::vector<WorkVariable*> pQuadCols;      // the quadratic column of each response
@@ -68,7 +78,7 @@ class MROptimizer {
   std::vector<std::string> ppFactorLabels;    // k once made
   std::vector<std::string> ppResponseLabels;  // m once made
   std::vector<double> pPlotX;  // k: the plot's line positions, kept for storage
-  void* pPlot = nullptr;       // the optimization plot record that owns this object
+  OptiPlot* pPlot = nullptr;   // the optimization plot record that owns this object
 };
 
 // A new object with the defaults above; null when memory runs out.

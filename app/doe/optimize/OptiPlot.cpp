@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 
 #include "doe/optimize/MROptEval.h"
 #include "graph/engine/GraphWindowLibrary.h"
@@ -134,6 +135,25 @@ OptiPlot::~OptiPlot() {
 }
 
 void OptiPlot::Destroy(OptiPlot* record) { delete record; }
+
+INT4 OptiPlot::Restore(IStorage* storage) {
+  MROptimizer* o = mMROptInit();
+  if (!o) return 1;
+  const INT4 status = o->mMROptReadStorage(storage);
+  if (status != 0) {
+    mMROptFree(o);
+    return status;
+  }
+  OptiPlot* record = new (std::nothrow) OptiPlot(o);
+  if (!record) {
+    mMROptFree(o);
+    return 1;
+  }
+  o->pPlot = record;
+  if (record->Build(0)) return 0;
+  Destroy(record);
+  return 1;
+}
 
 void OptiPlot::FactorRange(INT4 j, double& low, double& high) const {
   low = m_pOptimizer->pFactorMin[j];

@@ -43,6 +43,11 @@ class OptiPlot {
   void SetFactorPosition(INT4 j, float position);
   // Destroys and frees the record when one is given.
   static void Destroy(OptiPlot* record);
+  // A stored plot reopened: a new optimizer read from the storage (its stream
+  // "MROptPlot") and a new current record on it, built as restored. 0 on success;
+  // otherwise the read's nonzero status, and nothing is built or kept. The
+  // project reader's graph step calls it for each stored optimization plot.
+  static INT4 Restore(IStorage* storage);
 
   // The ends of factor j's range as the plot uses them (widened when empty).
   void FactorRange(INT4 j, double& low, double& high) const;

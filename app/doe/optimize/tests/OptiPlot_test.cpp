@@ -8,6 +8,9 @@
 // curves are recomputed here from the model's coefficients written out in full.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <objbase.h>
+
 #include <cmath>
 #include <optional>
 #include <string>
@@ -315,6 +318,39 @@ TEST_F(OptiPlotTest, WindowNotCreatedDrawsNothing) {
   EXPECT_EQ(library_.calls, (Lines{"create 2 1 6 4"}));
   OptiPlot::Destroy(record);
   EXPECT_EQ(mGetCurOptiPtr(), nullptr);
+}
+
+// A stored plot reopened through a compound file's storage: the rebuilt record
+// is current and shows the stored lines; a storage without the stream builds
+// nothing.
+TEST_F(OptiPlotTest, RestoredFromAStorage) {
+  ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+  IStorage* storage = nullptr;
+  ASSERT_EQ(StgCreateDocfile(nullptr, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_DELETEONRELEASE, 0,
+                             &storage),
+            S_OK);
+  OptiPlot* saved = Built(Searched(2, 1), 1);
+  mUpdateOptiX(1, 1.75f);
+  EXPECT_EQ(saved->m_pOptimizer->mMROptWriteStorage(storage), 0);
+  EXPECT_EQ(saved->m_pOptimizer->pPlotX, (Values{0.05 + 0.9 * (57.25 - 10) / 80, 1.75}));
+  mOptiPlotDestroy();
+  library_.calls.clear();
+  ASSERT_EQ(OptiPlot::Restore(storage), 0);
+  const OptiPlot* restored = static_cast<const OptiPlot*>(mGetCurOptiPtr());
+  ASSERT_NE(restored, nullptr);
+  EXPECT_EQ(restored->m_bFresh, 0);
+  EXPECT_NEAR(restored->m_pdX[1], 10 + (0.75 - 0.05) / 0.9 * 80, 80 * 1e-6);
+  EXPECT_EQ(library_.calls.front(), "create 2 1 6 4");
+  mOptiPlotDestroy();
+  IStorage* empty = nullptr;
+  ASSERT_EQ(StgCreateDocfile(nullptr, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_DELETEONRELEASE, 0,
+                             &empty),
+            S_OK);
+  EXPECT_NE(OptiPlot::Restore(empty), 0);
+  EXPECT_EQ(mGetCurOptiPtr(), nullptr);
+  empty->Release();
+  storage->Release();
+  CoUninitialize();
 }
 
 }  // namespace
