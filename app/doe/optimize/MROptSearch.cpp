@@ -9,6 +9,7 @@
 #include "doe/optimize/MROptScratch.h"
 #include "doe/optimize/MROptStart.h"
 #include "doe/optimize/OptiPlot.h"
+#include "graph/engine/layout/GraphBuild.h"
 #include "doe/optimize/QuadraticColumn.h"
 #include "interp/PendingMessage.h"
 #include "qvxmessages.h"
@@ -17,13 +18,6 @@
 #include "worksheet/WorkVariable.h"
 
 namespace {
-
-std::vector<double> ColumnValues(const WorkVariable* column) {
-  const INT4 rows = column ? column->cmVarData.mGetRowCt() : 0;
-  std::vector<double> values(static_cast<size_t>(rows));
-  for (INT4 r = 1; r <= rows; ++r) values[static_cast<size_t>(r - 1)] = column->cmVarData.mGetNumericValue(r, 1);
-  return values;
-}
 
 // The scratch space of one climb: the trial points and one evaluation's arrays.
 struct Work {
@@ -128,8 +122,9 @@ bool Move(MROptimizer& o, INT4 B, INT4 W, Work& w) {
 
 // A new optimization plot record that owns the optimizer from now on. When its
 // window cannot be opened the record is destroyed and the optimizer stays with its
-// caller, which frees it; error 24 tells the user at once (the graph engine
-// flags nothing itself where the drawing system cannot even be started).
+// caller, which frees it. Where the drawing system runs, the graph engine reports
+// error 24 itself; where it cannot even be started (no graph library), error 24 is
+// reported here, at once.
 void ShowPlot(MROptimizer& o) {
   OptiPlot* record = new (std::nothrow) OptiPlot(&o);
   if (record) {
@@ -139,6 +134,9 @@ void ShowPlot(MROptimizer& o) {
     o.pPlot = nullptr;
     OptiPlot::Destroy(record);
   }
+  INT4 started = 0;
+  GSTARTEDQ(started);
+  if (started == 1) return;  // the graph engine has reported its own error 24
   PendingMessage message;
   message.Record(msg::kImpossible, 1, 1);
 }
@@ -166,9 +164,16 @@ INT4 mMROptAllocate(MROptimizer& o) {
   return 1;
 }
 
+std::vector<double> mMROptColumnValues(const WorkVariable* column) {
+  const INT4 rows = column ? column->cmVarData.mGetRowCt() : 0;
+  std::vector<double> values(static_cast<size_t>(rows));
+  for (INT4 r = 1; r <= rows; ++r) values[static_cast<size_t>(r - 1)] = column->cmVarData.mGetNumericValue(r, 1);
+  return values;
+}
+
 INT4 mMROptPrepare(MROptimizer& o) {
   o.i4FactorCols.clear();
-  for (const WorkVariable* column : o.pQuadCols) mQuadJoinFactors(ColumnValues(column), o.i4FactorCols);
+  for (const WorkVariable* column : o.pQuadCols) mQuadJoinFactors(mMROptColumnValues(column), o.i4FactorCols);
   o.i4FactorCt = static_cast<INT4>(o.i4FactorCols.size());
   o.i4TermCt = mQuadTermCount(o.i4FactorCt);
   o.i4ResponseCt = static_cast<INT4>(o.pResponseCols.size());
@@ -183,7 +188,8 @@ INT4 mMROptPrepare(MROptimizer& o) {
 }
 
 void mMROptReadModels(MROptimizer& o) {
-  for (INT4 r = 0; r < o.i4ResponseCt; ++r) o.pCoef[r] = mQuadCoefficients(ColumnValues(o.pQuadCols[r]), o.i4FactorCols);
+  for (INT4 r = 0; r < o.i4ResponseCt; ++r)
+    o.pCoef[r] = mQuadCoefficients(mMROptColumnValues(o.pQuadCols[r]), o.i4FactorCols);
 }
 
 MROptClimbCounts mMROptClimb(MROptimizer& o) {

@@ -16,6 +16,8 @@
 // on, the search stops as soon as the best vertex improved by no more than
 // dTolerance relatively, or after more than i4MaxShrinks shrinks.
 #pragma once
+#include <vector>
+
 #include "doe/optimize/MROptimizer.h"
 
 struct MROptClimbCounts {
@@ -31,6 +33,8 @@ INT4 mMROptPrepare(MROptimizer& o);
 INT4 mMROptAllocate(MROptimizer& o);
 // The climb from the evaluated simplex in pVertexX; sets i4BestVertex.
 MROptClimbCounts mMROptClimb(MROptimizer& o);
+// The numbers of a column, rows 1 onward (none for a null column).
+std::vector<double> mMROptColumnValues(const WorkVariable* column);
 // Reads the models of every response into pCoef.
 void mMROptReadModels(MROptimizer& o);
 // 1 when the search ran and was reported, 0 when memory ran out (then nothing is

@@ -41,13 +41,6 @@ INT4 Refuse(INT4 code) {
 
 INT4 Responses(const CDLQVXCommand& command) { return static_cast<INT4>(command.vecInputs.size()); }
 
-std::vector<double> ColumnValues(const WorkVariable* column) {
-  const INT4 rows = column ? column->cmVarData.mGetRowCt() : 0;
-  std::vector<double> values(static_cast<size_t>(rows));
-  for (INT4 r = 1; r <= rows; ++r) values[static_cast<size_t>(r - 1)] = column->cmVarData.mGetNumericValue(r, 1);
-  return values;
-}
-
 bool FirstIsColumn(const CDLQVXCommand& node) {
   return !node.vecInputs.empty() && node.vecInputs[0].i4Kind == kColumnKind;
 }
@@ -55,7 +48,7 @@ bool FirstIsColumn(const CDLQVXCommand& node) {
 // The values of a value list: the numbers and constants given, or the rows of the
 // one column given.
 std::vector<double> ListValues(const CDLQVXCommand& node) {
-  if (FirstIsColumn(node)) return ColumnValues(mCDLGetArgObject(node.vecInputs, 0));
+  if (FirstIsColumn(node)) return mMROptColumnValues(mCDLGetArgObject(node.vecInputs, 0));
   std::vector<double> values;
   mCDLGetRealVector(node.vecInputs, 0, values);
   return values;
@@ -69,7 +62,7 @@ INT4 GoalCode(double g) {
 }
 
 std::vector<double> QuadValues(const CDLQVXCommand& node, INT4 i) {
-  return ColumnValues(mCDLGetArgObject(node.vecInputs, i));
+  return mMROptColumnValues(mCDLGetArgObject(node.vecInputs, i));
 }
 
 // The first message a list of quadratic columns earns (0 when all are valid).
@@ -130,7 +123,8 @@ INT4 CheckStart(const CDLQVXCommand& command, const CDLQVXCommand& start) {
 INT4 mAreQuadColsValid(CDLQVXCommand* subcommand, CDLQVXCommand& command) {
   if (!subcommand || static_cast<INT4>(subcommand->vecInputs.size()) != Responses(command))
     return Refuse(msg::kArgumentsConflict);
-  const INT4 rows = ColumnValues(mCDLGetArgObject(command.vecInputs, 0)).size();
+  const WorkVariable* first = mCDLGetArgObject(command.vecInputs, 0);
+  const INT4 rows = first ? first->cmVarData.mGetRowCt() : 0;
   if (const INT4 code = CheckQuadColumns(*subcommand)) return Refuse(code);
   if (const INT4 code = CheckFactorColumns(CommonFactors(*subcommand), rows)) return Refuse(code);
   return 1;

@@ -17,10 +17,12 @@
 #include "compute/WorkAreaMemory.h"
 #include "compute/tests/work_area_test_support.h"
 #include "doe/optimize/MROptScratch.h"
+#include "doe/optimize/MROptSearch.h"
 #include "interp/CommandCycle.h"
 #include "interp/MainLoop.h"
 #include "interp/SessionServices.h"
 #include "interp/TranscriptHost.h"
+#include "worksheet/CurrentVariables.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
@@ -47,13 +49,9 @@ class OptimizeSessionTest : public worktest::WorkAreaTest {
     return mSessionTranscript();
   }
   static void Set(INT4 c, const Values& values) { MakeColumn(c, values); }
-  static Values ValuesOf(INT4 c) {
-    const INT4 rows = mFGetRCRowCt(VT_COL, c, 0);
-    const INT4 start = mFGetRCAddress(VT_COL, c, 0);
-    Values values;
-    for (INT4 r = 1; r <= rows; ++r) values.push_back(Work().Word(start + r));
-    return values;
-  }
+  // The column's values as the current worksheet holds them.
+  static Values ValuesOf(INT4 c) { return mMROptColumnValues(mFindRCVariable(VT_COL, c)); }
+  static INT4 Rows(INT4 c) { return static_cast<INT4>(ValuesOf(c).size()); }
   static bool Shows(const Lines& lines, const std::string& text) {
     for (const std::string& line : lines)
       if (line.find(text) != std::string::npos) return true;
@@ -158,7 +156,7 @@ TEST_F(OptimizeSessionTest, StoreOneShortWritesNothing) {
   Set(3, {0, 0, 0});
   const Lines bad = Run({"QMER C1 C3;", "STORE C13 C14."});
   EXPECT_TRUE(Shows(bad, "* ERROR * Invalid number of factors in Quadratic Column."));
-  EXPECT_EQ(mFGetRCRowCt(VT_COL, 13, 0), 3 + 3 + 10);  // from the run before, untouched
+  EXPECT_EQ(Rows(13), 3 + 3 + 10);  // from the run before, untouched
 }
 
 TEST_F(OptimizeSessionTest, ScratchColumnsErasedOnlyWhenMarked) {
@@ -166,23 +164,23 @@ TEST_F(OptimizeSessionTest, ScratchColumnsErasedOnlyWhenMarked) {
   for (INT4 c : {30, 31, 32}) Set(c, {1, 2});
   mMROptScratch().MROptScratchColumns = {30, 31, 32};
   Optimize({});
-  EXPECT_EQ(mFGetRCRowCt(VT_COL, 30, 0), 2);  // typed: the mark is clear
+  EXPECT_EQ(Rows(30), 2);  // typed: the mark is clear
   EXPECT_TRUE(mMROptScratch().MROptScratchColumns.empty());
 
   mMROptScratch().MROptScratchColumns = {30, 31, 32};
   mMROptScratch().MROptScratchPending = 1;
   Optimize({});
-  EXPECT_EQ(mFGetRCRowCt(VT_COL, 30, 0), 0);
-  EXPECT_EQ(mFGetRCRowCt(VT_COL, 31, 0), 0);
-  EXPECT_EQ(mFGetRCRowCt(VT_COL, 32, 0), 2);  // only the first m = 2
+  EXPECT_EQ(Rows(30), 0);
+  EXPECT_EQ(Rows(31), 0);
+  EXPECT_EQ(Rows(32), 2);  // only the first m = 2
   EXPECT_EQ(mMROptScratch().MROptScratchPending, 0);
 
   // A list shorter than m: only what it lists.
   mMROptScratch().MROptScratchColumns = {32};
   mMROptScratch().MROptScratchPending = 1;
   Optimize({});
-  EXPECT_EQ(mFGetRCRowCt(VT_COL, 32, 0), 0);
-  EXPECT_EQ(mFGetRCRowCt(VT_COL, 3, 0), 9);
+  EXPECT_EQ(Rows(32), 0);
+  EXPECT_EQ(Rows(3), 9);
 }
 
 }  // namespace
