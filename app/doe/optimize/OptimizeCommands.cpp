@@ -169,9 +169,10 @@ INT4 mAreTargetValuesValid(CDLQVXCommand*, CDLQVXCommand& command) {
 }
 
 INT4 mMROptCommand(CDLQVXCommand& command) {
+  const INT4 m = Responses(command);
+  if (m < 1) return 0;  // the definition asks for at least one response
   MROptimizer* o = mMROptInit();
   if (!o) return 0;
-  const INT4 m = Responses(command);
   mMROptReserveResponses(*o, m);
   for (INT4 i = 0; i < m; ++i) mMROptAddResponse(*o, mCDLGetArgObject(command.vecInputs, i));
   const CDLQVXCommand* start = nullptr;
