@@ -228,6 +228,21 @@ TEST_F(OptiPlotTest, FlatCurvesGetAWidenedRange) {
   EXPECT_DOUBLE_EQ(library_.subplots[0].maximum, 5.5);
 }
 
+// A factor that held one value everywhere: its range is widened by a tenth of the
+// value on each side for the curve and for the line, so the middle of its column
+// still means that value.
+TEST_F(OptiPlotTest, EmptyFactorRangeIsWidened) {
+  MROptimizer* o = Searched(1, 1);
+  o->pFactorMin = {5};
+  o->pFactorMax = {5};
+  OptiPlot* plot = Built(o, 1);
+  ASSERT_EQ(library_.subplots.size(), 1u);
+  EXPECT_DOUBLE_EQ(library_.subplots[0].x.front(), 4.5);
+  EXPECT_DOUBLE_EQ(library_.subplots[0].x.back(), 5.5);
+  mUpdateOptiX(0, 0.5f);
+  EXPECT_NEAR(plot->m_pdX[0], 5, 1e-6);
+}
+
 TEST_F(OptiPlotTest, MovingAFactorLine) {
   OptiPlot* plot = Built(Searched(2, 1), 1);
   struct Case {
