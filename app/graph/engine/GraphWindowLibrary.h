@@ -48,6 +48,25 @@ class GraphWindowLibrary {
   // The graph windows shown so far may be discarded when needed
   // (_NOTE_GRAPHICS_PAUSE@4 with 1).
   virtual void noteGraphicsPause();
+
+  // The optimization plot's texts and curves, drawn into the plot window that is
+  // being built or redrawn (mOptiSetDLabel, mOptiSetRespLabel, mOptiSetFactLabel,
+  // mOptiGenSubplot, mClearOptiPlot); nothing is drawn without the library.
+  // The composite desirability under the letter D.
+  virtual void optiSetDLabel(const char* text);
+  // The label block of response r of m: name, goal, prediction and desirability.
+  virtual void optiSetRespLabel(INT4 m, INT4 r, const char* name, const char* goal, const char* prediction,
+                                const char* desirability);
+  // The label block of factor j: name, low end, high end and shown value.
+  virtual void optiSetFactLabel(INT4 j, const char* name, const char* low, const char* high, const char* shown);
+  // The cell of response r and factor j: its frame and the curve through the n
+  // points, vertically from minimum to maximum; the factor's line at the shown
+  // value (reported back through mSetOptiXVal when first is 1) and the response's
+  // line at the predicted value.
+  virtual void optiGenSubplot(INT4 first, INT4 m, INT4 k, INT4 r, INT4 j, INT4 n, double minimum, double maximum,
+                              double shown, double predicted, const double* x, const double* y);
+  // Removes the plot's texts and curves, keeping the window and its segments.
+  virtual void clearOptiPlot();
 };
 GraphWindowLibrary& mGraphWindowLibrary();
 void mSetGraphWindowLibrary(GraphWindowLibrary* library);  // nullptr restores the default

@@ -76,6 +76,28 @@ INT4 GraphWindowLibrary::createOptiPlot(double width, double height, INT4 a, INT
 
 void GraphWindowLibrary::doneCreatingGraph() { CallPlain("_HM_DONE_CREATING_GRAPH@0"); }
 void GraphWindowLibrary::doneCreatingOptiPlot() { CallPlain("_HM_DONE_CREATING_OPTIPLOT@0"); }
+
+void GraphWindowLibrary::optiSetDLabel(const char* text) {
+  if (auto set = Export<void (*)(const char*)>("mOptiSetDLabel")) set(text);
+}
+void GraphWindowLibrary::optiSetRespLabel(INT4 m, INT4 r, const char* name, const char* goal, const char* prediction,
+                                          const char* desirability) {
+  using Set = void (*)(INT4, INT4, const char*, const char*, const char*, const char*);
+  if (auto set = Export<Set>("mOptiSetRespLabel")) set(m, r, name, goal, prediction, desirability);
+}
+void GraphWindowLibrary::optiSetFactLabel(INT4 j, const char* name, const char* low, const char* high,
+                                          const char* shown) {
+  using Set = void (*)(INT4, const char*, const char*, const char*, const char*);
+  if (auto set = Export<Set>("mOptiSetFactLabel")) set(j, name, low, high, shown);
+}
+void GraphWindowLibrary::optiGenSubplot(INT4 first, INT4 m, INT4 k, INT4 r, INT4 j, INT4 n, double minimum,
+                                        double maximum, double shown, double predicted, const double* x,
+                                        const double* y) {
+  using Gen = void (*)(INT4, INT4, INT4, INT4, INT4, INT4, double, double, double, double, const double*,
+                       const double*);
+  if (auto gen = Export<Gen>("mOptiGenSubplot")) gen(first, m, k, r, j, n, minimum, maximum, shown, predicted, x, y);
+}
+void GraphWindowLibrary::clearOptiPlot() { CallPlain("mClearOptiPlot"); }
 void GraphWindowLibrary::showGraphWindow() { CallPlain("_HM_SHOW_GRAPH_WINDOW@0"); }
 void GraphWindowLibrary::cancelGraph() { CallPlain("_HM_CANCEL_GRAPH@0"); }
 void GraphWindowLibrary::infoFromMetafile() { CallPlain("_HM_INFO_FROM_METAFILE@0"); }

@@ -244,6 +244,14 @@ INT4 StandInWorksheetSave(CDLQVXCommand&) {
   mCommandSeams().parse("mCDLWorksheetSave");
   return 0;
 }
+INT4 StandInMROpt(CDLQVXCommand&) {
+  mCommandSeams().parse("mMROptCommand");
+  return 0;
+}
+INT4 StandInQMerge(CDLQVXCommand&) {
+  mCommandSeams().parse("mQMergeCommand");
+  return 0;
+}
 
 std::unique_ptr<CommandOptions> StandInArimaParse(WorkArea&) {
   mCommandSeams().parse("ARIMAPARSE");
@@ -262,7 +270,8 @@ std::unique_ptr<CommandOptions> StandInSurfaceParse(WorkArea&) {
 void StandInSurfaceExec(WorkArea&, CommandOptions&) { mCommandSeams().execute("RSREEXEC"); }
 
 // The installed table with the stand-ins in place of the routines of TTES, TINT, STEP,
-// ARIM, BLOG and RSRE and the handlers of WOPE and WSAV, installed for the scope.
+// ARIM, BLOG and RSRE and the handlers of WOPE, WSAV, MROP and QMER, installed for
+// the scope.
 class StandInTable {
  public:
   StandInTable() : installed_(mInstalledCommandTable()), rows_(installed_.begin(), installed_.end()) {
@@ -273,6 +282,8 @@ class StandInTable {
       if (row.table == 8 && word == "RSRE") row.routines.parse = StandInSurfaceParse, row.routines.exec = StandInSurfaceExec;
       if (row.table == 7 && (word == "WOPE" || word == "WSAV"))
         row.routines.definition = word == "WOPE" ? StandInWorksheetOpen : StandInWorksheetSave;
+      if (row.table == 7 && (word == "MROP" || word == "QMER"))
+        row.routines.definition = word == "MROP" ? StandInMROpt : StandInQMerge;
       if (row.table == 2 && (word == "TTES" || word == "TINT" || word == "ARIM")) {
         const Reads reads = row.routines.reads;
         if (word == "TTES")

@@ -1,0 +1,228 @@
+// The simplex search (see MROptSearch.h).
+#include "doe/optimize/MROptSearch.h"
+
+#include <new>
+#include <vector>
+
+#include "doe/optimize/MROptEval.h"
+#include "doe/optimize/MROptReport.h"
+#include "doe/optimize/MROptScratch.h"
+#include "doe/optimize/MROptStart.h"
+#include "doe/optimize/OptiPlot.h"
+#include "graph/engine/layout/GraphBuild.h"
+#include "doe/optimize/QuadraticColumn.h"
+#include "interp/PendingMessage.h"
+#include "qvxmessages.h"
+#include "worksheet/CurrentVariables.h"
+#include "worksheet/VariableRef.h"
+#include "worksheet/WorkVariable.h"
+
+namespace {
+
+// The scratch space of one climb: the trial points and one evaluation's arrays.
+struct Work {
+  std::vector<double> centroid, reflected, expanded, contracted, terms, y, d;
+  explicit Work(const MROptimizer& o)
+      : centroid(static_cast<size_t>(o.i4FactorCt)), reflected(centroid.size()), expanded(centroid.size()),
+        contracted(centroid.size()), terms(static_cast<size_t>(o.i4TermCt)), y(static_cast<size_t>(o.i4ResponseCt)),
+        d(y.size()) {}
+};
+
+bool Inside(const MROptimizer& o, const std::vector<double>& x) {
+  for (INT4 i = 0; i < o.i4FactorCt; ++i)
+    if (!(o.pFactorMin[i] <= x[i] && x[i] <= o.pFactorMax[i])) return false;
+  return true;
+}
+
+// D of a trial point: 0 outside the design space.
+double Score(const MROptimizer& o, const std::vector<double>& x, Work& w) {
+  return Inside(o, x) ? mMROptEvalPoint(o, x, w.terms, w.y, w.d) : 0.0;
+}
+
+// Vertex W becomes the point p: its coordinates, terms, predictions and
+// desirabilities, and the score the search gave p (0 outside the design space, so
+// that a vertex outside it can never become the reported optimum).
+void Replace(MROptimizer& o, INT4 W, const std::vector<double>& p, double score) {
+  const INT4 k = o.i4FactorCt;
+  mMROptEvalPoint(o, p, o.pVertexTerms[W], o.pVertexY[W], o.pVertexDes[W]);
+  for (INT4 i = 0; i < k; ++i) o.pVertexX[i][W] = p[i];
+  o.pVertexD[W] = score;
+}
+
+void Shrink(MROptimizer& o, INT4 B) {
+  for (std::vector<double>& row : o.pVertexX) {
+    const double best = row[B];
+    for (double& x : row) x = x + o.dContraction * (best - x);
+  }
+  mMROptEvalSimplex(o);
+}
+
+INT4 BestVertex(const MROptimizer& o) {
+  INT4 B = 0;
+  double value = -1.0;
+  for (INT4 v = 0; v <= o.i4FactorCt; ++v)
+    if (o.pVertexD[v] > value) value = o.pVertexD[v], B = v;
+  return B;
+}
+
+// The vertex with the smallest D, skipping `skip` (-1 skips none).
+INT4 WorstVertex(const MROptimizer& o, INT4 skip) {
+  INT4 W = 0;
+  double value = 2.0;
+  for (INT4 v = 0; v <= o.i4FactorCt; ++v)
+    if (v != skip && o.pVertexD[v] < value) value = o.pVertexD[v], W = v;
+  return W;
+}
+
+bool NoImprovement(double best, double previous, double tolerance) {
+  if (previous == 0.0) return best <= 0.0;
+  return (best - previous) / previous <= tolerance;
+}
+
+// One iteration's move of vertex W; returns true when a point was accepted, false
+// after a shrink.
+bool Move(MROptimizer& o, INT4 B, INT4 W, Work& w) {
+  const INT4 k = o.i4FactorCt;
+  for (INT4 i = 0; i < k; ++i) {
+    double sum = 0.0;
+    for (INT4 v = 0; v <= k; ++v)
+      if (v != W) sum += o.pVertexX[i][v];
+    w.centroid[i] = sum / k;
+    w.reflected[i] = w.centroid[i] + (w.centroid[i] - o.pVertexX[i][W]);
+  }
+  const double Dr = Score(o, w.reflected, w);
+  if (Dr > o.pVertexD[B]) {
+    for (INT4 i = 0; i < k; ++i) w.expanded[i] = w.centroid[i] + o.dExpansion * (w.reflected[i] - w.centroid[i]);
+    const double De = Score(o, w.expanded, w);
+    if (De > Dr)
+      Replace(o, W, w.expanded, De);
+    else
+      Replace(o, W, w.reflected, Dr);
+    return true;
+  }
+  const INT4 S = WorstVertex(o, W);
+  if (!(o.pVertexD[S] > Dr)) {
+    Replace(o, W, w.reflected, Dr);
+    return true;
+  }
+  const bool towardReflection = o.pVertexD[W] >= Dr;
+  const double reference = towardReflection ? o.pVertexD[W] : Dr;
+  for (INT4 i = 0; i < k; ++i) {
+    const double away = towardReflection ? o.pVertexX[i][W] : w.reflected[i];
+    w.contracted[i] = w.centroid[i] + o.dContraction * (w.centroid[i] - away);
+  }
+  const double Dc = Score(o, w.contracted, w);
+  if (Dc >= reference) {
+    Replace(o, W, w.contracted, Dc);
+    return true;
+  }
+  Shrink(o, B);
+  return false;
+}
+
+// A new optimization plot record that owns the optimizer from now on. When its
+// window cannot be opened the record is destroyed and the optimizer stays with its
+// caller, which frees it. Where the drawing system runs, the graph engine reports
+// error 24 itself; where it cannot even be started (no graph library), error 24 is
+// reported here, at once.
+void ShowPlot(MROptimizer& o) {
+  OptiPlot* record = new (std::nothrow) OptiPlot(&o);
+  if (record) {
+    o.pPlot = record;
+    if (record->Build(1)) return;
+    record->m_pOptimizer = nullptr;
+    o.pPlot = nullptr;
+    OptiPlot::Destroy(record);
+  }
+  INT4 started = 0;
+  GSTARTEDQ(started);
+  if (started == 1) return;  // the graph engine has reported its own error 24
+  PendingMessage message;
+  message.Record(msg::kImpossible, 1, 1);
+}
+
+}  // namespace
+
+INT4 mMROptAllocate(MROptimizer& o) {
+  const size_t k = static_cast<size_t>(o.i4FactorCt), m = static_cast<size_t>(o.i4ResponseCt),
+               n = static_cast<size_t>(o.i4TermCt);
+  try {
+    o.pVertexX.assign(k, std::vector<double>(k + 1, 0.0));
+    o.pVertexY.assign(k + 1, std::vector<double>(m, 0.0));
+    o.pVertexDes.assign(k + 1, std::vector<double>(m, 0.0));
+    o.pVertexTerms.assign(k + 1, std::vector<double>(n, 0.0));
+    o.pCoef.assign(m, std::vector<double>(n, 0.0));
+    o.pVertexD.assign(k + 1, 0.0);
+    o.pStartX.assign(k, 0.0);
+    o.pScratchX.assign(k, 0.0);
+    o.pFactorMin.assign(k, 0.0);
+    o.pFactorMax.assign(k, 0.0);
+    o.pPlotX.assign(k, 0.0);
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  return 1;
+}
+
+std::vector<double> mMROptColumnValues(const WorkVariable* column) {
+  const INT4 rows = column ? column->cmVarData.mGetRowCt() : 0;
+  std::vector<double> values(static_cast<size_t>(rows));
+  for (INT4 r = 1; r <= rows; ++r) values[static_cast<size_t>(r - 1)] = column->cmVarData.mGetNumericValue(r, 1);
+  return values;
+}
+
+INT4 mMROptPrepare(MROptimizer& o) {
+  o.i4FactorCols.clear();
+  for (const WorkVariable* column : o.pQuadCols) mQuadJoinFactors(mMROptColumnValues(column), o.i4FactorCols);
+  o.i4FactorCt = static_cast<INT4>(o.i4FactorCols.size());
+  o.i4TermCt = mQuadTermCount(o.i4FactorCt);
+  o.i4ResponseCt = static_cast<INT4>(o.pResponseCols.size());
+  o.dImportanceSum = 0.0;
+  for (double importance : o.dImportance) o.dImportanceSum += importance;
+  if (!mMROptAllocate(o)) return 0;
+  for (INT4 p = 0; p < o.i4FactorCt; ++p) {
+    const WorkVariable* column = mFindRCVariable(VT_COL, o.i4FactorCols[p]);
+    if (column) column->cmVarData.mGetMinMax(1, o.pFactorMin[p], o.pFactorMax[p], 1);
+  }
+  return 1;
+}
+
+void mMROptReadModels(MROptimizer& o) {
+  for (INT4 r = 0; r < o.i4ResponseCt; ++r)
+    o.pCoef[r] = mQuadCoefficients(mMROptColumnValues(o.pQuadCols[r]), o.i4FactorCols);
+}
+
+MROptClimbCounts mMROptClimb(MROptimizer& o) {
+  Work w(o);
+  MROptClimbCounts counts;
+  double previous = 0.0;
+  for (;;) {
+    ++counts.iterations;
+    const INT4 B = BestVertex(o);
+    const INT4 W = WorstVertex(o, -1);
+    if (Move(o, B, W, w))
+      ++counts.accepted;
+    else
+      ++counts.shrinks;
+    if (counts.shrinks > 1 || counts.accepted > 1) {
+      if (counts.shrinks > o.i4MaxShrinks || NoImprovement(o.pVertexD[B], previous, o.dTolerance)) {
+        o.i4BestVertex = B;
+        return counts;
+      }
+    }
+    previous = o.pVertexD[B];
+  }
+}
+
+INT4 mMROptSearch(MROptimizer& o) {
+  if (!mMROptPrepare(o)) return 0;
+  mMROptReadModels(o);
+  mMROptMakeSimplex(o);
+  mMROptEvalSimplex(o);
+  mMROptClimb(o);
+  mMROptReportParameters(o);
+  mMROptReportSolution(o);
+  if (o.bOptiPlot) ShowPlot(o);
+  mMROptEraseScratchColumns(o.i4ResponseCt);
+  return 1;
+}

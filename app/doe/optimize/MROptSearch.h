@@ -1,0 +1,42 @@
+// The simplex search of the multiple response optimizer.
+//
+// mMROptSearch prepares a filled optimizer (common factor list, arrays, the design
+// space from the factor columns of the current worksheet), reads the models,
+// builds the first simplex, climbs the composite desirability, reports, and
+// finally erases the scratch columns the optimizer dialog's generated regressions
+// left (MROptScratch.h).
+//
+// The climb (mMROptClimb) works on the optimizer's arrays alone. Each iteration
+// reflects the worst vertex W through the centroid c of the others; a reflection
+// better than the best vertex is tried expanded; a reflection that beats the
+// second-worst vertex replaces W; otherwise the contraction c + 0.5 (c - x_W) (when
+// W is at least as good as the reflection) or c + 0.5 (c - r) is tried, and when it
+// does not reach its reference value the simplex shrinks toward the best vertex. A
+// point outside the design space scores 0. From the second accepted point or shrink
+// on, the search stops as soon as the best vertex improved by no more than
+// dTolerance relatively, or after more than i4MaxShrinks shrinks.
+#pragma once
+#include <vector>
+
+#include "doe/optimize/MROptimizer.h"
+
+struct MROptClimbCounts {
+  INT4 iterations = 0;
+  INT4 accepted = 0;
+  INT4 shrinks = 0;
+};
+
+// 1 on success, 0 when memory ran out.
+INT4 mMROptPrepare(MROptimizer& o);
+// Allocates every array of the counts i4FactorCt, i4ResponseCt and i4TermCt (the
+// allocation step of mMROptPrepare); 1 on success, 0 when memory ran out.
+INT4 mMROptAllocate(MROptimizer& o);
+// The climb from the evaluated simplex in pVertexX; sets i4BestVertex.
+MROptClimbCounts mMROptClimb(MROptimizer& o);
+// The numbers of a column, rows 1 onward (none for a null column).
+std::vector<double> mMROptColumnValues(const WorkVariable* column);
+// Reads the models of every response into pCoef.
+void mMROptReadModels(MROptimizer& o);
+// 1 when the search ran and was reported, 0 when memory ran out (then nothing is
+// reported and nothing is stored).
+INT4 mMROptSearch(MROptimizer& o);

@@ -1,0 +1,302 @@
+// The optimizer's kernels on objects filled by hand: individual and composite
+// desirabilities, the partial quadratic of one factor, the regular simplex and its
+// placement in the design space, and the climb itself.
+//
+// Desirability and composite values are the worked cases of the desirability rules
+// (by hand). The climb's vertices, D values and counters come from
+// mropt_reference.R beside this file, a second implementation of the same steps
+// written apart from the product code; they agree to 1e-12 relative (both sum the
+// same few terms in double precision, so only the last bits may differ).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "doe/optimize/MROptEval.h"
+#include "doe/optimize/MROptSearch.h"
+#include "doe/optimize/MROptStart.h"
+#include "doe/optimize/MROptimizer.h"
+#include "doe/optimize/QuadraticColumn.h"
+
+namespace {
+
+using Values = std::vector<double>;
+
+void ExpectClose(double actual, double expected, const char* what) {
+  EXPECT_NEAR(actual, expected, 1e-12 * std::max(1.0, std::fabs(expected))) << what;
+}
+
+// One response: goal, L, T, U, weight, importance 1.
+MROptimizer OneResponse(INT4 goal, double L, double T, double U, double w) {
+  MROptimizer o;
+  o.i4ResponseCt = 1;
+  o.i4Goal = {goal};
+  o.dMinAccept = {L};
+  o.dTarget = {T};
+  o.dMaxAccept = {U};
+  o.dWeight = {w};
+  o.dImportance = {1.0};
+  o.dImportanceSum = 1.0;
+  return o;
+}
+
+TEST(MROptKernels, FreshObjectDefaults) {
+  MROptimizer* o = mMROptInit();
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(o->i4MaxShrinks, 50);
+  EXPECT_EQ(o->dCodedSpan, 2.0);
+  EXPECT_EQ(o->dStepDivisor, 10.0);
+  EXPECT_EQ(o->dExpansion, 2.0);
+  EXPECT_EQ(o->dContraction, 0.5);
+  EXPECT_EQ(o->dTolerance, 1e-5);
+  EXPECT_EQ(o->dBestGridD, -1.0);
+  EXPECT_EQ(o->bStart | o->bDStore | o->bOptiPlot | o->bArithmetic, 0);
+  EXPECT_EQ(mMROptGetResponse(*o, 0), nullptr);
+  // Reservation is a hint: more entries than reserved still go in.
+  mMROptReserveResponses(*o, 1);
+  for (double v : {1.0, 2.0, 3.0}) mMROptAddTarget(*o, v);
+  EXPECT_EQ(o->dTarget, (Values{1, 2, 3}));
+  EXPECT_EQ(mMROptGetResponseCt(*o), 1);
+  mMROptFree(o);
+  mMROptFree(nullptr);
+}
+
+TEST(MROptKernels, IndividualDesirability) {
+  struct Case {
+    INT4 goal;
+    double L, T, U, w, y, d;
+  } cases[] = {
+      // maximize, L 10, T 20
+      {3, 10, 20, 99, 1, 15, 0.5},
+      {3, 10, 20, 99, 1, 25, 1},
+      {3, 10, 20, 99, 1, 9, 0},
+      {3, 10, 20, 99, 2, 15, 0.25},
+      {3, 10, 20, 99, 1, 10, 0},
+      {3, 10, 20, 99, 1, 20, 1},
+      // minimize, T 5, U 15 (L plays no part)
+      {1, -99, 5, 15, 1, 5, 1},
+      {1, -99, 5, 15, 1, 10, 0.5},
+      {1, -99, 5, 15, 1, 15, 0},
+      {1, -99, 5, 15, 1, 16, 0},
+      {1, -99, 5, 15, 1, -100, 1},
+      {1, -99, 5, 15, 0.5, 10, std::sqrt(0.5)},
+      // target, L 0, T 10, U 30; one weight for both sides
+      {2, 0, 10, 30, 1, 5, 0.5},
+      {2, 0, 10, 30, 1, 20, 0.5},
+      {2, 0, 10, 30, 1, 10, 1},
+      {2, 0, 10, 30, 1, 31, 0},
+      {2, 0, 10, 30, 1, -1, 0},
+      {2, 0, 10, 30, 2, 20, 0.25},
+      // an unknown goal
+      {0, 0, 10, 30, 1, 10, 0},
+  };
+  for (const Case& c : cases) {
+    const MROptimizer o = OneResponse(c.goal, c.L, c.T, c.U, c.w);
+    EXPECT_DOUBLE_EQ(mMROptDesirability(o, c.y, 0), c.d) << "goal " << c.goal << " y " << c.y;
+  }
+}
+
+TEST(MROptKernels, CompositeDesirability) {
+  struct Case {
+    Values d, importance;
+    MBOOL arithmetic;
+    double D;
+  } cases[] = {
+      {{0.5, 1.0}, {1, 1}, 0, std::sqrt(0.5)},
+      {{0.5, 1.0}, {1, 1}, 1, 0.75},
+      {{0.5, 1.0}, {2, 1}, 0, std::pow(0.5, 2.0 / 3.0)},
+      {{0.5, 1.0}, {2, 1}, 1, 2.0 / 3.0},
+      {{0.5, 0.0}, {1, 1}, 0, 0.0},
+      {{0.5, 0.0}, {1, 1}, 1, 0.0},
+      {{1.0, 1.0, 1.0}, {0.1, 10, 3}, 0, 1.0},
+  };
+  for (const Case& c : cases) {
+    MROptimizer o;
+    o.i4ResponseCt = static_cast<INT4>(c.d.size());
+    o.dImportance = c.importance;
+    for (double i : c.importance) o.dImportanceSum += i;
+    o.bArithmetic = c.arithmetic;
+    EXPECT_DOUBLE_EQ(mMROptComposite(o, c.d), c.D) << c.d[0] << " " << c.d[1] << " arithmetic " << c.arithmetic;
+  }
+}
+
+// The partial quadratic of each factor reproduces the full prediction at three
+// values of that factor (a second way of evaluating the same model).
+TEST(MROptKernels, PartialQuadraticAgreesWithTheModel) {
+  MROptimizer o = OneResponse(3, 0, 1, 2, 1);
+  o.i4FactorCt = 3;
+  o.i4TermCt = 10;
+  o.pCoef = {{1.5, -2, 3, 0.25, -1, 2, 0.5, 4, -3, 1.25}};
+  const Values x = {0.3, -1.2, 2.0};
+  for (INT4 j = 0; j < 3; ++j) {
+    const MROptQuadratic q = mMROptPartialQuadratic(o, 0, j, x);
+    EXPECT_EQ(q.c, o.pCoef[0][static_cast<size_t>(4 + j)]);
+    for (double v : {-1.0, 0.5, 3.0}) {
+      Values point = x;
+      point[static_cast<size_t>(j)] = v;
+      Values t(10), y(1), d(1);
+      mMROptEvalPoint(o, point, t, y, d);
+      EXPECT_NEAR(q.a + q.b * v + q.c * v * v, y[0], 1e-12) << "factor " << j << " at " << v;
+    }
+  }
+}
+
+TEST(MROptKernels, RegularSimplexHasUnitEdges) {
+  for (INT4 k = 1; k <= 9; ++k) {
+    const MROptMatrix x = mMROptRegularSimplex(k);
+    for (INT4 i = 0; i < k; ++i) EXPECT_EQ(x[i][0], 0.0);
+    for (INT4 v = 0; v <= k; ++v)
+      for (INT4 u = v + 1; u <= k; ++u) {
+        double s = 0.0;
+        for (INT4 i = 0; i < k; ++i) s += (x[i][v] - x[i][u]) * (x[i][v] - x[i][u]);
+        EXPECT_NEAR(std::sqrt(s), 1.0, 1e-14) << "k " << k << " vertices " << v << " " << u;
+      }
+  }
+  EXPECT_DOUBLE_EQ(mMROptRegularSimplex(1)[0][1], 1.0);  // P = 1 for one factor
+}
+
+TEST(MROptKernels, SimplexPlacedInTheDesignSpace) {
+  struct Case {
+    const char* what;
+    double L, U, start;
+    Values vertices;
+  } cases[] = {
+      // coded start 0; edge 0.2 coded = a tenth of the range
+      {"middle", 0, 10, 5, {5, 6}},
+      // vertex 0 at L: shifted up by a tenth of the range
+      {"at the lower bound", 0, 10, 0, {1, 2}},
+      // vertex 1 reaches U: shifted down
+      {"near the upper bound", 0, 10, 9, {8, 9}},
+      // one value everywhere: c = 1 and every coordinate U
+      {"empty range", 4, 4, 4, {4, 4}},
+  };
+  for (const Case& c : cases) {
+    MROptimizer o;
+    o.i4FactorCt = 1;
+    o.pFactorMin = {c.L};
+    o.pFactorMax = {c.U};
+    const Values s = {c.start};
+    mMROptPlaceSimplex(o, s);
+    ASSERT_EQ(o.pVertexX.size(), 1u);
+    EXPECT_NEAR(o.pVertexX[0][0], c.vertices[0], 1e-12) << c.what;
+    EXPECT_NEAR(o.pVertexX[0][1], c.vertices[1], 1e-12) << c.what;
+  }
+}
+
+// The worked example's models: C5 and C6 over C1 and C2, coded -1 to 1.
+MROptimizer WorkedExample() {
+  MROptimizer o;
+  o.i4ResponseCt = 2;
+  o.i4FactorCols = {1, 2};
+  o.i4FactorCt = 2;
+  o.i4TermCt = 6;
+  o.i4Goal = {3, 2};
+  o.dMinAccept = {50, 8};
+  o.dTarget = {80, 10};
+  o.dMaxAccept = {80, 12};
+  o.dWeight = {1, 1};
+  o.dImportance = {1, 1};
+  o.dImportanceSum = 2;
+  EXPECT_EQ(mMROptAllocate(o), 1);
+  o.pCoef[0] = mQuadCoefficients(Values{2, 0, 0, 1, 2, 70, 5, 8, -6, -4, 2}, o.i4FactorCols);
+  o.pCoef[1] = mQuadCoefficients(Values{2, 0, 0, 1, 2, 10, 1.5, -1, 0.5, 0.3, -0.8}, o.i4FactorCols);
+  o.pFactorMin = {-1, -1};
+  o.pFactorMax = {1, 1};
+  return o;
+}
+
+struct Climbed {
+  MROptClimbCounts counts;
+  INT4 best;
+  MROptMatrix x;
+  Values D;
+};
+
+Climbed Climb(MROptimizer& o, const Values& start) {
+  mMROptPlaceSimplex(o, start);
+  mMROptEvalSimplex(o);
+  Climbed c;
+  c.counts = mMROptClimb(o);
+  c.best = o.i4BestVertex;
+  c.x = o.pVertexX;
+  c.D = o.pVertexD;
+  return c;
+}
+
+void ExpectVertices(const Climbed& c, const MROptMatrix& x, const Values& D) {
+  for (size_t i = 0; i < x.size(); ++i)
+    for (size_t v = 0; v < x[i].size(); ++v) ExpectClose(c.x[i][v], x[i][v], "vertex coordinate");
+  for (size_t v = 0; v < D.size(); ++v) ExpectClose(c.D[v], D[v], "vertex D");
+}
+
+TEST(MROptKernels, WorkedExampleClimb) {
+  MROptimizer o = WorkedExample();
+  // The first simplex around the grid start (0.4, 0.4), edge 0.2 coded units.
+  mMROptPlaceSimplex(o, Values{0.4, 0.4});
+  ExpectClose(o.pVertexX[0][1], 0.59318516525781373, "simplex");
+  ExpectClose(o.pVertexX[1][1], 0.45176380902050417, "simplex");
+  ExpectClose(o.pVertexX[0][2], 0.45176380902050417, "simplex");
+  ExpectClose(o.pVertexX[1][2], 0.59318516525781373, "simplex");
+
+  const Climbed c = Climb(o, {0.4, 0.4});
+  EXPECT_EQ(c.counts.iterations, 2);
+  EXPECT_EQ(c.counts.accepted, 2);
+  EXPECT_EQ(c.counts.shrinks, 0);
+  EXPECT_EQ(c.best, 2);
+  ExpectVertices(c,
+                 {{0.37758561319579864, 0.25857864376269046, 0.45176380902050417},
+                  {0.48365163037378084, 0.54142135623730958, 0.59318516525781373}},
+                 {0.88282200756873375, 0.86749716450064007, 0.89332285204661166});
+  ExpectClose(o.pVertexY[2][0], 74.90824175061563, "prediction");
+  ExpectClose(o.pVertexY[2][1], 10.077682738158822, "prediction");
+  ExpectClose(o.pVertexDes[2][0], 0.83027472502052102, "desirability");
+  ExpectClose(o.pVertexDes[2][1], 0.96115863092058884, "desirability");
+}
+
+TEST(MROptKernels, ArithmeticCompositeClimb) {
+  MROptimizer o = WorkedExample();
+  o.bArithmetic = 1;
+  const Climbed c = Climb(o, {0.4, 0.4});
+  EXPECT_EQ(c.counts.iterations, 2);
+  EXPECT_EQ(c.best, 2);
+  ExpectVertices(c, {}, {0.88599833498207947, 0.86946376874704923, 0.89571667797055499});
+}
+
+// Every prediction outside its acceptable range: all vertices score 0, the first
+// stop test (after the second accepted point) ends the search at vertex 0.
+TEST(MROptKernels, AllZeroSimplexStopsAtTheFirstTest) {
+  MROptimizer o = WorkedExample();
+  o.dMinAccept = {500, 8};
+  o.dTarget = {800, 10};
+  o.dMaxAccept = {800, 12};
+  const Climbed c = Climb(o, {0.4, 0.4});
+  EXPECT_EQ(c.counts.iterations, 2);
+  EXPECT_EQ(c.counts.accepted, 2);
+  EXPECT_EQ(c.counts.shrinks, 0);
+  EXPECT_EQ(c.best, 0);
+  ExpectVertices(c, {}, {0, 0, 0});
+}
+
+// y = x maximized toward 10 over a design space of 0 to 1: reflections past 1
+// score 0 and never replace a vertex that scores above 0; the search shrinks
+// toward the edge instead and ends inside the design space.
+TEST(MROptKernels, PointsOutsideTheDesignSpaceScoreZero) {
+  MROptimizer o = OneResponse(3, 0, 10, 10, 1);
+  o.i4FactorCt = 1;
+  o.i4TermCt = 3;
+  ASSERT_EQ(mMROptAllocate(o), 1);
+  o.pCoef[0] = {0, 1, 0};
+  o.pFactorMin = {0};
+  o.pFactorMax = {1};
+  mMROptPlaceSimplex(o, Values{0.5});
+  ExpectClose(o.pVertexX[0][1], 0.6, "simplex");
+  const Climbed c = Climb(o, {0.5});
+  EXPECT_EQ(c.counts.iterations, 4);
+  EXPECT_EQ(c.counts.accepted, 2);
+  EXPECT_EQ(c.counts.shrinks, 2);
+  EXPECT_EQ(c.best, 1);
+  ExpectVertices(c, {{0.94999999999999996, 0.99999999999999989}}, {0.095000000000000001, 0.099999999999999992});
+  for (double x : c.x[0]) EXPECT_LE(x, 1.0);
+}
+
+}  // namespace
