@@ -74,7 +74,7 @@ inline size_t FixedCount(INT4 code) {
   switch (code) {
     case 17: case 18: return 4;
     case 45: return 5;
-    case 50: case 70: return 2;
+    case 50: case 52: case 70: case 72: return 2;
     default: return 3;
   }
 }
