@@ -166,6 +166,7 @@ TEST_F(SamplePlotCompositionTest, TwoColumnDotplotPage) {
   const CapturedItem* tick = dots.Find(28);
   ASSERT_NE(tick, nullptr);
   EXPECT_EQ(tick->fixed[1], 2.0);
+  EXPECT_EQ(box_.tickNames[0], (std::vector<std::string>{"Before", "After"}));
   ASSERT_EQ(plot_.graphs.size(), 1u);
   const CapturedGraph& means = plot_.graphs[0];
   EXPECT_EQ(means.xs, (std::vector<double>{F(0.96f), F(1.96f), F(1.04f), F(2.04f)}));
