@@ -16,7 +16,7 @@
 #include "graph/engine/MultivariatePlots.h"
 #include "graph/engine/request/GraphComposition.h"
 #include "graph/engine/tests/composition_capture_test_support.h"
-#include "graph/engine/tests/graph_outline_test_support.h"
+#include "graph/engine/tests/sample_capture_test_support.h"
 #include "qvxservice.h"
 
 namespace multivariate_plot_composition_test {
@@ -27,11 +27,10 @@ using compositiontest::CapturedItem;
 double F(float v) { return static_cast<double>(v); }
 
 // The loading plot begins a page, which needs the graph window library.
-class MultivariatePlotCompositionTest : public outlinetest::GraphOutlineTest {
+class MultivariatePlotCompositionTest : public samplecapture::SamplePlotTest {
  protected:
   void SetUp() override {
-    outlinetest::GraphOutlineTest::SetUp();
-    use_.emplace(mGraphLayoutEngine, mSetGraphLayoutEngine, engine_);
+    samplecapture::SamplePlotTest::SetUp();
     MakeColumn(1, {1, 2});
     MakeColumn(2, {3, 4});
     MakeColumn(3, {5, 6});
@@ -39,12 +38,7 @@ class MultivariatePlotCompositionTest : public outlinetest::GraphOutlineTest {
     ASSERT_EQ(mSetRCNameChecked(3, 2, "Reach"), MTRUE);
     ASSERT_EQ(mSetRCNameChecked(3, 3, "Weight"), MTRUE);
   }
-  void TearDown() override {
-    use_.reset();
-    outlinetest::GraphOutlineTest::TearDown();
-  }
-  compositiontest::PlotCapture engine_;
-  std::optional<ServiceOverride<GraphLayoutEngine>> use_;
+  compositiontest::PlotCapture& engine_ = plot_;
 };
 
 TEST_F(MultivariatePlotCompositionTest, ScreePlotOfSixEigenvalues) {
