@@ -1,6 +1,8 @@
 // The one-sample graphs drawn whole by the boxplot element: the dotplot puts its
 // five brushable points and the boxplot its box into the data segment, both with
 // the mean and Ho markers, without an error and with every scratch column deleted.
+// Its file name places it after the graph library start-up test, as every test
+// that hosts the graph window library must be (that test wants it not yet loaded).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,9 +13,9 @@
 #include "graph/engine/request/GraphComposition.h"
 #include "graph/engine/tests/graph_outline_test_support.h"
 
-namespace sample_graph_drawing_test {
+namespace boxplot_sample_graphs_test {
 
-class SampleGraphDrawingTest : public outlinetest::GraphOutlineTest {
+class BoxplotSampleGraphsTest : public outlinetest::GraphOutlineTest {
  protected:
   // The number of outline lines that contain the text.
   static size_t Count(const std::vector<std::string>& outline, const char* text) {
@@ -24,7 +26,7 @@ class SampleGraphDrawingTest : public outlinetest::GraphOutlineTest {
   }
 };
 
-TEST_F(SampleGraphDrawingTest, OneSampleDotplotAndBoxplotDraw) {
+TEST_F(BoxplotSampleGraphsTest, OneSampleDotplotAndBoxplotDraw) {
   MakeColumn(1, {2, 4, 6, 8, 30});
   const INT4 column = 1;
   PLTONESMP(1, 95.0, 3.0, 1e300, 1, &column, mWorkArea());
@@ -42,4 +44,4 @@ TEST_F(SampleGraphDrawingTest, OneSampleDotplotAndBoxplotDraw) {
   EXPECT_TRUE(mGraphComposition().scratch.empty());
 }
 
-}  // namespace sample_graph_drawing_test
+}  // namespace boxplot_sample_graphs_test
