@@ -4,7 +4,8 @@
 # The worksheet benchmarks open worksheets on windows: they run on a private X display.
 # plot_bench builds the point segments of a million-point plot through qvxdraw, and runs
 # PLOT of a million rows through the command with a graph window; histogram_bench runs
-# HISTOGRAM of 10,000,000 rows through the command with a graph window.
+# HISTOGRAM of 10,000,000 rows through the command with a graph window; boxchart_bench
+# runs BOXPLOT C1*C2 and CHART SUM(C1)*C2 of 10,000,000 rows in 10 categories.
 # Benchmarks that write their data to build/NAME.dat are compared with R on the same
 # data in the same run when Rscript is installed; odbc_bench is compared with R's
 # DBI::dbGetQuery through RSQLite on its SQLite file when those packages are installed.
@@ -224,6 +225,15 @@ r_histogram_bench() { # HISTOGRAM against R's hist(x, plot = FALSE) on the same 
   Rscript -e "n <- $n; con <- file('build/histogram_bench.dat', 'rb'); x <- readBin(con, 'double', n); close(con)" \
     -e "best <- Inf; for (i in 1:3) best <- min(best, system.time(h <- hist(x, plot = FALSE))[['elapsed']])" \
     -e "cat(sprintf('R hist(x, plot = FALSE): %9.1f ms   ratio HISTOGRAM / R: %.2f   %d intervals\\n', 1000 * best, $ours / (1000 * best), length(h\$counts)))"
+}
+
+r_boxchart_bench() { # BOXPLOT and CHART SUM by 10 categories against boxplot(y ~ g, plot = FALSE) and tapply(y, g, sum)
+  local n box chart; n=$(field 'rows:'); box=$(field 'BOXPLOT C1\*C2 through the command:'); chart=$(field 'CHART SUM(C1)\*C2 through the command:')
+  Rscript -e "n <- $n; con <- file('build/boxchart_bench.dat', 'rb'); y <- readBin(con, 'double', n); g <- readBin(con, 'double', n); close(con)" \
+    -e "best <- function(f) { t <- Inf; for (i in 1:3) t <- min(t, system.time(f())[['elapsed']]); 1000 * t }" \
+    -e "b <- best(function() boxplot(y ~ g, plot = FALSE)); s <- best(function() tapply(y, g, sum))" \
+    -e "cat(sprintf('R boxplot(y ~ g, plot = FALSE): %9.1f ms   ratio BOXPLOT / R: %.2f\\n', b, $box / b))" \
+    -e "cat(sprintf('R tapply(y, g, sum): %9.1f ms   ratio CHART / R: %.2f\\n', s, $chart / s))"
 }
 
 r_design_bench() { # FDesign of 15 two-level factors in 8 replicates, randomized, against expand.grid + sample

@@ -2,12 +2,14 @@
 // plot of the eigenvalues (SCREEPLT), the score plot of the first two components
 // or factors (SCOREPLT) and the loading plot of the first two factors (LOADPLT).
 //
-// Drawing them belongs to the graphs of the statistical commands, which are not
-// built yet: each call is handed, with the titles and axis labels its graph would
-// show, to the MultivariatePlotDrawer, whose default keeps a record of the calls and
-// records message 49 with severity 2 ("Command not implemented in this version.",
-// printed as a note after the command), so that no plot is reported drawn and the
-// command's stored results stand. Tests read that record.
+// Each call is handed, with the titles and axis labels of its graph, to the
+// MultivariatePlotDrawer, whose default keeps a record of the calls and composes
+// the graph: the scree plot's points at 1 .. q joined in order (axis from
+// 1 - 0.02 q to 1.02 q, a tick every IDXTICKINC(q)), the score plot with dashed
+// lines through 0, and the loading plot as a page of two overlaid panels: a line
+// from the origin to each variable's loadings, then the variables' names there,
+// both scaled to the loadings' range with the origin in it, widened by a
+// fifteenth at both ends. Message 29 (severity 4) when the work area is short.
 #pragma once
 #include <string>
 #include <vector>

@@ -1,15 +1,26 @@
 // Residual plots after a model fit (see ResidualPlots.h).
 #include "graph/engine/ResidualPlots.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 
 #include "compute/ColumnStorage.h"
+#include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
+#include "graph/engine/StatGraphSupport.h"
+#include "graph/engine/options/GraphOptionState.h"
+#include "graph/engine/request/GraphComposition.h"
+#include "graph/engine/request/RequestWriters.h"
+#include "interp/CommandTables.h"
 #include "interp/InternalCheck.h"
 #include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
+#include "kernels/SortKernels.h"
+#include "qvxmessages.h"
 #include "qvxservice.h"
 #include "worksheet/VariableRef.h"
+#include "worksheet/WorkAreaWords.h"
 
 namespace {
 
@@ -19,16 +30,7 @@ constinit ServiceSlot<ResidualPlotDrawer> g_drawer;
 
 // The name a title shows: the first 8 characters of the column's label (its name,
 // or C and its number when unnamed), trailing blanks dropped.
-std::string TitleName(INT4 column) {
-  std::string name = mGetRCName(VT_COL, column);
-  if (name.empty()) {
-    name.assign(1, 'C');
-    name.append(std::to_string(column));
-  }
-  if (name.size() > 8) name.resize(8);
-  while (!name.empty() && name.back() == ' ') name.pop_back();
-  return name;
-}
+std::string TitleName(INT4 column) { return mGraphColumnName(column, 8); }
 
 const char* AxisLabel(INT4 residualType) {
   switch (residualType) {
@@ -71,12 +73,172 @@ ResidualPlotRequest Request(ResidualPlotKind plot, INT4 residualColumn, INT4 res
   return request;
 }
 
+using graphopt::F;
+
+// The normal scores of the residuals into column `scores`, by the normal-scores
+// command's own routine run with the two columns as its arguments. The command's
+// arguments are restored afterwards. False (error 49 recorded) when the program
+// has no normal-scores command installed.
+bool NormalScores(INT4 residuals, INT4 scores, WorkArea& WORK) {
+  const CommandRoutine* routine = nullptr;
+  for (const CommandTableRow& row : mCommandTableRows(2))
+    if (mCompareCommandWord("NSCO", row.word) == 0 && row.routines.routine) routine = &row.routines.routine;
+  if (!routine) {
+    REPERR(msg::kNotImplemented, 4);
+    return false;
+  }
+  ParsedCommand& command = mParsedCommand();
+  const INT4 count = command.ArgCount;
+  const INT4 kinds[2] = {command.ArgKind[0], command.ArgKind[1]};
+  const INT4 refs[2] = {command.ArgRef[0], command.ArgRef[1]};
+  const double values[2] = {mArgValue(1), mArgValue(2)};
+  const INT4 columns[2] = {residuals, scores};
+  command.ArgCount = 2;
+  for (INT4 i = 0; i < 2; ++i) {
+    command.ArgKind[i] = 3;
+    command.ArgRef[i] = columns[i];
+    mSetArgValue(i + 1, columns[i]);
+  }
+  (*routine)(WORK);
+  command.ArgCount = count;
+  for (INT4 i = 0; i < 2; ++i) {
+    command.ArgKind[i] = kinds[i];
+    command.ArgRef[i] = refs[i];
+    mSetArgValue(i + 1, values[i]);
+  }
+  return !Failed();
+}
+
+// The horizontal axis of the plot versus order: a tick every IDXTICKINC(n) rows
+// and the scale from 1 - 0.02 n to 1.02 n.
+void OrderAxis(INT4& q, INT4 n, WorkArea& WORK) {
+  const INT4 inc = IDXTICKINC(n);
+  std::vector<double> ticks;
+  for (INT4 k = 1; k <= n / inc; ++k) ticks.push_back(static_cast<double>(k * inc));
+  const INT4 block = mGraphValueBlock(ticks, WORK);
+  mGraphTick1(q, static_cast<INT4>(ticks.size()), block, WORK);
+  mGraphScale(1, 1.0 - F(0.02f) * n, F(1.02f) * n);
+}
+
+// The items of one residual plot's panel (RESHISTRQ, RESNORMRQ, RESFITSRQ,
+// RESORDRQ, RESVARRQ in one), with the axis labels of the plot.
+void ResidualItems(const ResidualPlotRequest& r, INT4 n, WorkArea& WORK) {
+  const bool histogram = r.plot == ResidualPlotKind::Histogram;
+  INT4 q = 0;
+  CASTART(q, WORK);
+  if (!histogram) mGraphOptions().switches.brushing = 1;
+  mGraphTitle(q, r.graphTitle + "<", F(1.3f), WORK);
+  mGraphTitle(q, r.subtitle + "<", F(0.9f), WORK);
+  mGraphDataRegion(q, F(0.16f), F(0.2f), F(0.8f), WORK);
+  if (histogram) {
+    CABAR(q, 0, 0, WORK);
+    mGraphOne(q, 110, 1.0, WORK);
+    mGraphOne(q, 111, 15.0, WORK);
+  } else {
+    mGraphSymbols(q, 6, 4, F(0.7f), WORK);
+  }
+  const std::string residual = r.residualAxisLabel.empty() ? "" : r.residualAxisLabel + "<";
+  switch (r.plot) {
+    case ResidualPlotKind::Histogram:
+      mGraphAxis(q, 1, residual, F(1.1f), WORK);
+      mGraphAxis(q, 2, "", F(1.1f), WORK);
+      break;
+    case ResidualPlotKind::NormalPlot:
+      mGraphAxis(q, 2, "Normal Score<", F(1.1f), WORK);
+      mGraphAxis(q, 1, residual, F(1.1f), WORK);
+      break;
+    case ResidualPlotKind::VersusFits:
+      mGraphAxis(q, 1, "Fitted Value<", F(1.1f), WORK);
+      mGraphAxis(q, 2, residual, F(1.1f), WORK);
+      break;
+    case ResidualPlotKind::VersusOrder:
+      mGraphAxis(q, 1, "Observation Order<", F(1.1f), WORK);
+      mGraphAxis(q, 2, residual, F(1.1f), WORK);
+      break;
+    case ResidualPlotKind::VersusVariable:
+      mGraphAxis(q, 1, mGraphColumnName(r.variableColumn, 31) + "<", F(1.1f), WORK);
+      mGraphAxis(q, 2, residual, F(1.1f), WORK);
+      break;
+  }
+  if (r.plot == ResidualPlotKind::VersusOrder)
+    OrderAxis(q, n, WORK);
+  else
+    mGraphTick1(q, 0, 0, WORK);
+  mGraphTick2(q, WORK);
+  if (r.plot == ResidualPlotKind::VersusFits || r.plot == ResidualPlotKind::VersusOrder ||
+      r.plot == ResidualPlotKind::VersusVariable)
+    mGraphZeroLine(q, 2, WORK);
+}
+
+// The positions of the rows for the plot versus order: 1 .. n, or each row's rank
+// in the order column (the first row in that order gets 1).
+std::vector<double> OrderPositions(INT4 n, INT4 orderColumn) {
+  std::vector<double> x(static_cast<size_t>(n));
+  const INT4 m = orderColumn > 0 ? std::min(n, mGetRCRowCt(VT_COL, orderColumn)) : 0;
+  if (m < n) {
+    for (INT4 i = 0; i < n; ++i) x[static_cast<size_t>(i)] = i + 1;
+    return x;
+  }
+  std::vector<INT4> order(static_cast<size_t>(n));
+  QSORTIX(mGetRCValuePtr(VT_COL, orderColumn), n, order.data());
+  for (INT4 k = 0; k < n; ++k) x[static_cast<size_t>(order[static_cast<size_t>(k)] - 1)] = k + 1;
+  return x;
+}
+
+// Composes and draws one residual plot.
+void ComposeResidualPlot(const ResidualPlotRequest& r, WorkArea& WORK) {
+  if (Failed()) return;
+  if (r.plot == ResidualPlotKind::Histogram) GRSTHIST();
+  const StatComposition composition(WORK);
+  if (Failed()) return;
+  const INT4 n = mGetRCRowCt(VT_COL, r.residualColumn);
+  if (!mGraphRoomFor(2 * n + 500, WORK)) return;
+  CAWTITLE(r.windowTitle + "<");
+  CARESET();
+  const INT4 e = r.residualColumn, de = mGetRCAddress(VT_COL, e);
+  INT4 panel = 0, scores = 0;
+  switch (r.plot) {
+    case ResidualPlotKind::Histogram:
+      CAPANEL(panel, e, 0, de, 0, n, 0, 0, WORK);
+      break;
+    case ResidualPlotKind::NormalPlot:
+      CAGETCOL(scores, WORK);
+      if (scores <= 0 || !NormalScores(e, scores, WORK)) {
+        if (scores > 0) CAFREECOL(scores);
+        return;
+      }
+      CAPANEL(panel, e, scores, mGetRCAddress(VT_COL, e), mGetRCAddress(VT_COL, scores), n, 0, 0, WORK);
+      break;
+    case ResidualPlotKind::VersusFits:
+      CAPANEL(panel, r.fitsColumn, e, mGetRCAddress(VT_COL, r.fitsColumn), de, n, 0, 0, WORK);
+      break;
+    case ResidualPlotKind::VersusOrder: {
+      const auto [x, dx] = mGraphScratchColumn(OrderPositions(n, r.orderColumn), WORK);
+      if (x == 0) return;
+      CAPANEL(panel, x, e, dx, mGetRCAddress(VT_COL, e), n, 0, 0, WORK);
+      break;
+    }
+    case ResidualPlotKind::VersusVariable:
+      CAPANEL(panel, r.variableColumn, e, mGetRCAddress(VT_COL, r.variableColumn), de, n, 0, 0, WORK);
+      break;
+  }
+  ResidualItems(r, n, WORK);
+  if (!Failed()) {
+    if (r.plot == ResidualPlotKind::Histogram)
+      CARUNHIST(WORK);
+    else
+      CARUNPLOT(WORK);
+  }
+  if (scores > 0) CAFREECOL(scores);
+}
+
 }  // namespace
 
 void ResidualPlotDrawer::draw(const ResidualPlotRequest& request) {
   std::vector<ResidualPlotRequest>& record = mResidualPlotRecord();
   if (record.size() >= kRecordLimit) record.erase(record.begin());
   record.push_back(request);
+  ComposeResidualPlot(request, mWorkArea());
 }
 
 ResidualPlotDrawer& mResidualPlotDrawer() { return g_drawer.get(); }

@@ -10,10 +10,16 @@
 // plot writes "* Note * Could not calculate this type of residual with MSE=0" and
 // an empty line instead of its graph.
 //
-// The programmatic graph request that composes and draws the windows is not built
-// yet: each plot that passes its checks is handed, with its titles, to the
-// ResidualPlotDrawer, whose default keeps a record of the requests and draws
-// nothing. Tests read that record.
+// Each plot that passes its checks is handed, with its titles, to the
+// ResidualPlotDrawer. The default drawer keeps a record of the plots it was asked
+// for and composes each one through the programmatic graph request: a graph
+// window titled as the request says, the panel (histogram: the residuals; normal
+// plot: residuals against their normal scores from the normal-scores command;
+// versus fits, order or a variable: that against the residuals), the titles,
+// axis labels and ticks, and the dashed line at 0 of the plots against a
+// variable. The composition checks the work area for 2 x rows + 500 doubles
+// (message 29 with severity 4 when they do not fit) and deletes its scratch
+// columns on every way out.
 #pragma once
 #include <string>
 #include <vector>

@@ -2,9 +2,14 @@
 // boxplots of the Z and t intervals and tests of the mean (PLTONESMP) and of two
 // samples (PLTTWODOT, PLTTWOBOX).
 //
-// Composing these plots for the layout engine is not built yet: each request is
-// handed to the SamplePlotDrawer, whose default keeps a record of the requests and
-// draws nothing. Tests read that record.
+// Each request is handed to the SamplePlotDrawer, whose default keeps a record of
+// the requests and composes the graphs: for PLTONESMP one window per column, the
+// data as a dotplot (odd kinds) or boxplot (even kinds) along a horizontal data
+// axis with the mean, its confidence interval and (kinds 1, 2, 5, 6) the
+// hypothesised mean drawn on it; for PLTTWODOT a page of the two samples' dotplots
+// with their means as short lines, for PLTTWOBOX their boxplots with the means as
+// solid circles. A column with fewer than two values has no mean: its graph shows
+// no interval and no mean. Message 29 (severity 4) when the work area is short.
 #pragma once
 #include <vector>
 
@@ -30,6 +35,11 @@ void PLTONESMP(const INT4& kind, const double& level, const double& mu0, const d
 // The dotplots / boxplots of the two samples of one pair of columns.
 void PLTTWODOT(const INT4& kind, const INT4& count, const INT4* columns, WorkArea& WORK);
 void PLTTWOBOX(const INT4& kind, const INT4& count, const INT4* columns, WorkArea& WORK);
+
+// The overlaid panel of mean lines: each pair of points with the same code in the
+// code column joined by a line (type 1, colour 2, size 2), no frame, no legend,
+// the data region of the panel below and the scales given.
+void mGraphMeanLines(INT4 codeColumn, double yLo, double yHi, double xLo, double xHi, WorkArea& WORK);
 
 // Receives each request.
 class SamplePlotDrawer {

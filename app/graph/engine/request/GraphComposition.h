@@ -72,8 +72,10 @@ void CAWTITLE(std::string_view text);
 // the plot's ("PLOT") and the histogram's ("HIST"), each panel a graph of its own.
 void CARUNPLOT(WorkArea& WORK);
 void CARUNHIST(WorkArea& WORK);
-// The box plot and chart drawers of a composition are not built yet: message 49
-// with severity 4.
+// The boxplot element over each panel ("BOXP") and the chart's drawing ("CHAR"),
+// by the graph elements (GraphDataElements). A composed dotplot is the boxplot
+// element with no box item and every point shown, so dotplots and boxplots run
+// alike: the request's items say what is drawn.
 void CARUNBOXP(WorkArea& WORK);
 void CARUNCHAR(WorkArea& WORK);
 // The n x n panels of the composition as the lower-left triangle of a matrix plot.

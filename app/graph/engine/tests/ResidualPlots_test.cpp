@@ -5,18 +5,33 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "compute/VariableLabels.h"
 #include "compute/tests/work_area_test_support.h"
+#include "graph/engine/tests/composition_capture_test_support.h"
+#include "qvxservice.h"
 #include "interp/SessionServices.h"
 
 namespace {
 
 using worktest::kMissing;
 
+// The composed plots are kept rather than drawn (no graph windows are opened).
+class KeptPlots : public compositiontest::PlotCapture {
+ public:
+  void drawHistogram(INT4) override {}
+};
+
 class ResidualPlotsTest : public worktest::WorkAreaTest {
  protected:
+  void TearDown() override {
+    use_.reset();
+    worktest::WorkAreaTest::TearDown();
+  }
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();
+    use_.emplace(mGraphLayoutEngine, mSetGraphLayoutEngine, kept_);
     MakeColumn(1, {1.5, -0.5, -1.0});           // residuals
     MakeColumn(2, {kMissing, kMissing, kMissing});  // residuals of a fit with MSE = 0
     MakeColumn(3, {10, 11, 12});                // response
@@ -24,6 +39,8 @@ class ResidualPlotsTest : public worktest::WorkAreaTest {
     ASSERT_EQ(mSetRCNameChecked(3, 3, "Strength of yarn"), MTRUE);
   }
   static const std::vector<std::string>& Shown() { return mSessionTranscript(); }
+  KeptPlots kept_;
+  std::optional<ServiceOverride<GraphLayoutEngine>> use_;
 };
 
 TEST_F(ResidualPlotsTest, EachPlotGetsItsTitlesFromTheResponseName) {

@@ -74,7 +74,7 @@ inline size_t FixedCount(INT4 code) {
   switch (code) {
     case 17: case 18: return 4;
     case 45: return 5;
-    case 50: case 70: return 2;
+    case 50: case 52: case 70: case 72: return 2;
     default: return 3;
   }
 }
@@ -87,13 +87,21 @@ inline bool ListOption(double code) {
   return false;
 }
 
+// The words of an option, its code included: labels and symbol types four, the
+// point-choice flags and the no-label flag one, every other option three.
+inline size_t OptionWords(double code) {
+  if (code == 107 || code == 505) return 4;
+  if (code == 500 || code == 501 || code == 503 || code == 504 || code == 108) return 1;
+  return 3;
+}
+
 inline CapturedItem CaptureItem(const WorkArea& W, const requesttest::Item& item) {
   CapturedItem c;
   c.code = item.code;
   const size_t n = FixedCount(item.code);
   c.fixed.assign(item.words.begin(), item.words.begin() + static_cast<std::ptrdiff_t>(n));
   for (size_t k = n; k < item.words.size();) {
-    const size_t size = item.words[k] == 107 || item.words[k] == 505 ? 4 : 3;
+    const size_t size = OptionWords(item.words[k]);
     c.options.emplace_back(item.words.begin() + static_cast<std::ptrdiff_t>(k),
                            item.words.begin() + static_cast<std::ptrdiff_t>(k + size));
     c.lists.emplace_back();

@@ -1,7 +1,11 @@
-// The graphs of the one-way command go to the graph engine's recording drawers in
-// their order, the residual plots with the stored residual and fits columns, and
-// the scratch columns taken for them are gone after the command.
+// The graphs of the one-way command go to the graph engine's drawers in their
+// order, the residual plots with the stored residual and fits columns, and the
+// scratch columns taken for them are gone after the command. The drawers here only
+// record what they are handed: this test program has no graph window library to
+// draw into.
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "compute/tests/work_area_test_support.h"
 #include "graph/engine/GroupPlots.h"
@@ -10,15 +14,36 @@
 #include "stats/anova/AnovaCommands.h"
 #include "stats/anova/OneWayCommand.h"
 #include "interp/ParsedCommand.h"
+#include "qvxservice.h"
 
 namespace {
+
+class RecordedGroups : public GroupPlotDrawer {
+ public:
+  void draw(const GroupPlotRequest& request) override { mGroupPlotRecord().push_back(request); }
+};
+class RecordedResiduals : public ResidualPlotDrawer {
+ public:
+  void draw(const ResidualPlotRequest& request) override { mResidualPlotRecord().push_back(request); }
+};
 
 class OneWayGraphs : public worktest::WorkAreaTest {
  protected:
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();
     mOutputLine().BriefLevel = 0;  // the tables are not the point here
+    groups_.emplace(mGroupPlotDrawer, mSetGroupPlotDrawer, groupDrawer_);
+    residuals_.emplace(mResidualPlotDrawer, mSetResidualPlotDrawer, residualDrawer_);
   }
+  void TearDown() override {
+    residuals_.reset();
+    groups_.reset();
+    worktest::WorkAreaTest::TearDown();
+  }
+  RecordedGroups groupDrawer_;
+  RecordedResiduals residualDrawer_;
+  std::optional<ServiceOverride<GroupPlotDrawer>> groups_;
+  std::optional<ServiceOverride<ResidualPlotDrawer>> residuals_;
   // The command line "ONEW C1 C2" as the interpreter leaves it for the routines.
   static void CommandLine() {
     ParsedCommand& pc = mParsedCommand();
