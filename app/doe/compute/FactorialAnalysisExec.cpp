@@ -10,6 +10,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "doe/compute/DoeCommands.h"
+#include "doe/compute/EffectsPlot.h"
 #include "doe/compute/FactorialAlias.h"
 #include "doe/compute/FactorialAliasTable.h"
 #include "doe/compute/FactorialAnalysisData.h"
@@ -282,17 +283,35 @@ void AliasTable(const FfacOptions& s, const Analysis& a) {
   FFALIAS(in);
 }
 
+// The effects of the term columns of response r: 2 times their coded coefficients
+// (the constant, covariates, blocks and the centre-point column left out).
+std::vector<double> TermEffects(const Analysis& a, size_t r) {
+  const size_t firstTerm = static_cast<size_t>(1 + a.layout.covariates) + a.layout.blockColumns.size();
+  std::vector<double> effects;
+  for (size_t j = 0; j < a.layout.terms.size(); ++j) effects.push_back(2 * a.coded.coef[r][firstTerm + j]);
+  return effects;
+}
+
+// Step 18.4: the character normal plot of the effects of response r.
+void EffectsPlot(const FfacOptions& s, const Analysis& a, size_t r) {
+  EffectsPlotInput in;
+  in.values = TermEffects(a, r);
+  for (const INT4 t : a.layout.terms) {
+    std::string label;
+    for (const INT4 f : TermFactors(s.model, s.model.terms[static_cast<size_t>(t)])) label += mEffectLetter(f);
+    in.labels.push_back(label);
+  }
+  in.factorNames = a.factorLabels;
+  in.response = static_cast<INT4>(r);
+  EFFPLOT(1, in);
+}
+
 // Step 20: the coefficients (second vector) and the effects of the term columns.
 bool StoreCoefficients(const FfacOptions& s, const Analysis& a, WorkArea& WORK) {
-  const size_t firstTerm = static_cast<size_t>(1 + a.layout.covariates) + a.layout.blockColumns.size();
   for (size_t r = 0; r < s.model.responses.size(); ++r) {
     const std::vector<double>& second = a.hasUncoded ? a.uncoded.coef[r] : a.coded.coef[r];
     if (Listed(s.ICOEF, r) > 0 && !Store(s.ICOEF[r], second, WORK)) return false;
-    if (Listed(s.IEFFE, r) > 0) {
-      std::vector<double> effects;
-      for (size_t j = 0; j < a.layout.terms.size(); ++j) effects.push_back(2 * a.coded.coef[r][firstTerm + j]);
-      if (!Store(s.IEFFE[r], effects, WORK)) return false;
-    }
+    if (Listed(s.IEFFE, r) > 0 && !Store(s.IEFFE[r], TermEffects(a, r), WORK)) return false;
   }
   return true;
 }
@@ -380,6 +399,8 @@ void Run(FfacOptions& s, WorkArea& WORK) {
     }
     if (!Unusual(s, a, r, in, WORK)) return;
     if (a.hasUncoded && s.BRIEF > 0) FFACEFFECTS(1, in, a.uncoded.coef[r]);
+    if (s.EPLOTREQ && s.BRIEF > 0) EffectsPlot(s, a, r);
+    if (Failed()) return;
     if (Listed(s.ISMEAN, r) > 0 && !Store(s.ISMEAN[r], means.means[r], WORK)) return;
     if (Listed(s.ISSTD, r) > 0 && !Store(s.ISSTD[r], means.errors[r], WORK)) return;
   }
