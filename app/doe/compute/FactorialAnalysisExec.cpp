@@ -15,6 +15,7 @@
 #include "doe/compute/FactorialAliasTable.h"
 #include "doe/compute/FactorialAnalysisData.h"
 #include "doe/compute/FactorialMeans.h"
+#include "doe/compute/FactorialMeansPrint.h"
 #include "doe/compute/FactorialRows.h"
 #include "doe/compute/FactorialSums.h"
 #include "doe/compute/FactorialTables.h"
@@ -306,6 +307,64 @@ void EffectsPlot(const FfacOptions& s, const Analysis& a, size_t r) {
   EFFPLOT(1, in);
 }
 
+// The printed means of response r: the rows of the MEAN terms in model order.
+FactorialMeansPrint MeansInput(const FfacOptions& s, const Analysis& a, const FactorialMeans& means, size_t r,
+                               WorkArea& WORK) {
+  FactorialMeansPrint p;
+  const FactorialData& d = a.data;
+  p.response = mFactorialLabel(s.model.responses[r], WORK);
+  p.factorNames = a.factorLabels;
+  for (size_t f = 0; f < d.check.factors.size(); ++f) {
+    const ColumnLevels& levels = d.check.factorLevels[f];
+    p.textLevels.emplace_back();
+    if (d.check.factors[f].text && levels.texts.size() == 2) p.textLevels.back() = {levels.texts[0], levels.texts[1]};
+  }
+  p.uncoded = d.check.uncodedTable;
+  // The rows of each MEAN entry in list order, then the entries in model order.
+  std::vector<std::pair<INT4, size_t>> entries;
+  size_t row = 0;
+  for (const INT4 entry : s.MEANT) {
+    const size_t cells = entry > 0 ? size_t{1} << TermFactors(s.model, s.model.terms[static_cast<size_t>(entry - 1)]).size()
+                                   : static_cast<size_t>(-entry);
+    if (entry > 0) entries.emplace_back(entry, row);
+    row += cells;
+  }
+  std::stable_sort(entries.begin(), entries.end());
+  for (const auto& [entry, first] : entries) {
+    const std::vector<INT4> term = TermFactors(s.model, s.model.terms[static_cast<size_t>(entry - 1)]);
+    p.meanTerms.push_back(term);
+    for (size_t c = 0; c < (size_t{1} << term.size()); ++c) {
+      p.means.push_back(means.means[r][first + c]);
+      p.sds.push_back(means.errors[r][first + c]);
+    }
+  }
+  p.hasSd = a.coded.ResidualDF() > 0;
+  p.covariateNames = a.covariateLabels;
+  for (const std::vector<double>& x : d.covariates) {
+    double sum = 0.0, squares = 0.0, n = 0.0;
+    for (size_t i = 0; i < x.size(); ++i)
+      if (d.check.weights[i] != kMissingValue) sum += x[i], n += 1.0;
+    const double mean = sum / n;
+    for (size_t i = 0; i < x.size(); ++i)
+      if (d.check.weights[i] != kMissingValue) squares += (x[i] - mean) * (x[i] - mean);
+    p.covariateMeans.push_back(mean);
+    p.covariateSds.push_back(n > 1.0 ? std::sqrt(squares / (n - 1.0)) : kMissingValue);
+  }
+  p.lineWidth = mOutputLine().OutputWidth;
+  for (size_t i = 0; i < d.check.weights.size(); ++i)
+    if (d.check.weights[i] == -1.0) p.centreValues.push_back(d.responses[r][i]);
+  p.cubeTerms = means.cubeTerms;
+  p.corners = means.corners[r];
+  return p;
+}
+
+// Steps 18.5 and 18.7: the means, the centre-point mean and the cube pictures.
+void MeansOutput(const FfacOptions& s, const FactorialMeansPrint& p) {
+  double centre = kMissingValue;
+  if (!s.MEANT.empty()) centre = FFACCENTER(p, FFACMEANS(p).first);
+  if (!s.CUBET.empty()) FFACCUBE(p, centre);
+}
+
 // Step 20: the coefficients (second vector) and the effects of the term columns.
 bool StoreCoefficients(const FfacOptions& s, const Analysis& a, WorkArea& WORK) {
   for (size_t r = 0; r < s.model.responses.size(); ++r) {
@@ -401,6 +460,7 @@ void Run(FfacOptions& s, WorkArea& WORK) {
     if (a.hasUncoded && s.BRIEF > 0) FFACEFFECTS(1, in, a.uncoded.coef[r]);
     if (s.EPLOTREQ && s.BRIEF > 0) EffectsPlot(s, a, r);
     if (Failed()) return;
+    if (s.BRIEF > 0 && (!s.MEANT.empty() || !s.CUBET.empty())) MeansOutput(s, MeansInput(s, a, means, r, WORK));
     if (Listed(s.ISMEAN, r) > 0 && !Store(s.ISMEAN[r], means.means[r], WORK)) return;
     if (Listed(s.ISSTD, r) > 0 && !Store(s.ISSTD[r], means.errors[r], WORK)) return;
   }
