@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "compute/ErrorRecorder.h"
+#include "doe/compute/EffectsSignificance.h"
 #include "graph/chargraph/CharGraphMath.h"
 #include "graph/chargraph/CharPlotHelpers.h"
 #include "interp/InternalCheck.h"
@@ -184,6 +185,11 @@ void CharacterPlot(const EffectsPlotInput& in, const std::vector<double>& scores
   OUTLINE();
 }
 
+void LenthNote() {
+  Put(kLenthMissingNote);
+  Put("");
+}
+
 }  // namespace
 
 char mEffectLetter(INT4 j) {
@@ -243,4 +249,11 @@ void EFFPLOT(INT4 mode, const EffectsPlotInput& in) {
   CharacterPlot(in, mEffectScores(in.values));
 }
 
-void EFFNPLOT(const EffectsPlotInput&, const EffectsGraphPoints&) {}
+void EFFNPLOT(const EffectsPlotInput& in, const EffectsGraphPoints& points) {
+  if (EFFNPREF(points.values, points.scores, in.standardized, in.alpha).lenthMissing) LenthNote();
+}
+
+void EFFPARETO(const EffectsPlotInput& in) {
+  if (in.values.empty()) return;
+  if (PARETOREF(in.values, in.standardized, in.residualDF, in.alpha).lenthMissing) LenthNote();
+}

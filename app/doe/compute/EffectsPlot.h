@@ -13,6 +13,9 @@ struct EffectsPlotInput {
   std::vector<std::string> factorNames;   // the factors' labels, in factor order
   INT4 response = 0;                      // response number minus 1
   std::vector<double> pValues;            // empty when there are none
+  bool standardized = false;              // the values are t values
+  INT4 residualDF = 0;                    // of the fit that gave the t values
+  double alpha = 0.1;                     // the graphs' significance level
 };
 
 // The points as the high-resolution graph receives them: ordered by score, equal
@@ -42,6 +45,11 @@ EffectsGraphPoints mEffectGraphPoints(const EffectsPlotInput& in);
 // record message 24 with severity 3 and draw nothing.
 void EFFPLOT(INT4 mode, const EffectsPlotInput& in);
 
-// The high-resolution normal plot of effects, drawn from the ordered points (the
-// graph page itself is built by the graph of GEFF; until then nothing is drawn).
+// The high-resolution normal plot of effects from the ordered points: its ranges
+// and reference line, with the note when Lenth's margin cannot be computed. The
+// graph page itself is not drawn yet.
 void EFFNPLOT(const EffectsPlotInput& in, const EffectsGraphPoints& points);
+
+// The Pareto chart of the effects in term order: its ranges and reference value,
+// with the same note. The chart page itself is not drawn yet.
+void EFFPARETO(const EffectsPlotInput& in);

@@ -41,7 +41,8 @@ LenthMargin mLenthMargin(const std::vector<double>& effects, double alpha) {
   for (const double v : a)
     if (v < 2.5 * s0) trimmed.push_back(v);
   const double median = MEDIANIX(trimmed.data(), static_cast<INT4>(trimmed.size()));
-  if (d == 0 || median == kMissingValue || median == 0.0) {
+  // A level outside (0, 1) has no quantile: the margin does not exist either.
+  if (d == 0 || median == kMissingValue || median == 0.0 || !(alpha > 0.0 && alpha < 1.0)) {
     out.pse = out.me = kMissingValue;
     return out;
   }
@@ -109,7 +110,7 @@ ParetoRanges PARETOREF(const std::vector<double>& effects, bool standardized, IN
   for (const double e : effects) largest = std::max(largest, std::fabs(e));
   r.valueHigh = largest > 0.0 ? kValueRoom * largest : 1.0;
   if (standardized) {
-    r.reference = residualDF > 0 ? TQUANT(1.0 - alpha / 2.0, residualDF) : kMissingValue;
+    r.reference = residualDF > 0 && alpha > 0.0 && alpha < 1.0 ? TQUANT(1.0 - alpha / 2.0, residualDF) : kMissingValue;
   } else {
     const LenthMargin lenth = mLenthMargin(effects, alpha);
     r.lenthMissing = !lenth.exists;

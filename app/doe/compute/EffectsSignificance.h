@@ -11,7 +11,7 @@
 // Lenth's pseudo standard error of plain effects and its margin of error at level
 // alpha. It does not exist (exists false, both values missing) with fewer than 3
 // effects (no degrees of freedom), when the trimmed set of absolute effects is
-// empty, or when the pseudo standard error is 0.
+// empty, when the pseudo standard error is 0, or for a level outside (0, 1).
 struct LenthMargin {
   bool exists = false;
   double pse = 0.0, me = 0.0;

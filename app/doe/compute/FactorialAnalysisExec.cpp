@@ -293,8 +293,8 @@ std::vector<double> TermEffects(const Analysis& a, size_t r) {
   return effects;
 }
 
-// Step 18.4: the character normal plot of the effects of response r.
-void EffectsPlot(const FfacOptions& s, const Analysis& a, size_t r) {
+// The effects of response r with their term letters.
+EffectsPlotInput EffectsOf(const FfacOptions& s, const Analysis& a, size_t r) {
   EffectsPlotInput in;
   in.values = TermEffects(a, r);
   for (const INT4 t : a.layout.terms) {
@@ -304,7 +304,31 @@ void EffectsPlot(const FfacOptions& s, const Analysis& a, size_t r) {
   }
   in.factorNames = a.factorLabels;
   in.response = static_cast<INT4>(r);
-  EFFPLOT(1, in);
+  return in;
+}
+
+// Step 18.8: the graphs of the effects, or of the t values when the residual error
+// has degrees of freedom.
+void EffectsGraphs(const FfacOptions& s, const Analysis& a, size_t r) {
+  if (!s.GEFFECTS && !s.GPARETO) return;
+  EffectsPlotInput in = EffectsOf(s, a, r);
+  in.residualDF = a.coded.ResidualDF();
+  if (in.residualDF > 0) {
+    const size_t firstTerm = static_cast<size_t>(1 + a.layout.covariates) + a.layout.blockColumns.size();
+    in.standardized = true;
+    for (size_t j = 0; j < in.values.size(); ++j) {
+      const double se = a.coded.se[r][firstTerm + j];
+      in.values[j] = se > 0.0 ? a.coded.coef[r][firstTerm + j] / se : 0.0;
+    }
+  }
+  if (s.GEFFECTS) {
+    in.alpha = s.GEFFALPHA;
+    EFFPLOT(2, in);
+  }
+  if (s.GPARETO && !Failed()) {
+    in.alpha = s.GPARALPHA;
+    EFFPARETO(in);
+  }
 }
 
 // The printed means of response r: the rows of the MEAN terms in model order.
@@ -458,11 +482,13 @@ void Run(FfacOptions& s, WorkArea& WORK) {
     }
     if (!Unusual(s, a, r, in, WORK)) return;
     if (a.hasUncoded && s.BRIEF > 0) FFACEFFECTS(1, in, a.uncoded.coef[r]);
-    if (s.EPLOTREQ && s.BRIEF > 0) EffectsPlot(s, a, r);
+    if (s.EPLOTREQ && s.BRIEF > 0) EFFPLOT(1, EffectsOf(s, a, r));
     if (Failed()) return;
     if (s.BRIEF > 0 && (!s.MEANT.empty() || !s.CUBET.empty())) MeansOutput(s, MeansInput(s, a, means, r, WORK));
     if (Listed(s.ISMEAN, r) > 0 && !Store(s.ISMEAN[r], means.means[r], WORK)) return;
     if (Listed(s.ISSTD, r) > 0 && !Store(s.ISSTD[r], means.errors[r], WORK)) return;
+    EffectsGraphs(s, a, r);
+    if (Failed()) return;
   }
   AliasTable(s, a);
   if (Failed() || !StoreCoefficients(s, a, WORK)) return;

@@ -182,6 +182,20 @@ TEST_F(EffectsPlotTest, CharacterPlotOfEightEffects) {
   EXPECT_EQ(Shown([&] { EFFPLOT(1, in); }), expected);
 }
 
+// The graphs of plain effects that are all 0 say that Lenth's margin is missing;
+// with a margin they print nothing.
+TEST_F(EffectsPlotTest, GraphsNoteAMissingMargin) {
+  EffectsPlotInput in;
+  in.values = {0.0, 0.0, 0.0, 0.0};
+  const Lines note = {"Lenth's pseudo standard error cannot be computed.", ""};
+  EXPECT_EQ(Shown([&] { EFFPLOT(2, in); }), note);
+  EXPECT_EQ(Shown([&] { EFFPARETO(in); }), note);
+  in.values = {10.0, -8.0, 1.0, 0.5, -0.4, 0.3, 0.2};
+  EXPECT_TRUE(Shown([&] { EFFPLOT(2, in); }).empty());
+  EXPECT_TRUE(Shown([&] { EFFPARETO(in); }).empty());
+  EXPECT_FALSE(Failed());
+}
+
 TEST_F(EffectsPlotTest, NoValuesIsRefused) {
   EffectsPlotInput in;
   const Lines shown = Shown([&] { EFFPLOT(1, in); });

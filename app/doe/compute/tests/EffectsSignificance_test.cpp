@@ -54,6 +54,12 @@ TEST(EffectsSignificance, LenthMarginThatDoesNotExist) {
   }
 }
 
+// A level of 0 (GEFF 0) has no t quantile: no margin and no reference line.
+TEST(EffectsSignificance, LevelZeroHasNoReference) {
+  EXPECT_FALSE(mLenthMargin(kExample, 0.0).exists);
+  EXPECT_FALSE(PARETOREF({5.0, 1.0, 0.5}, true, 4, 0.0).drawReference);
+}
+
 TEST(EffectsSignificance, AlphaInTitles) {
   EXPECT_EQ(mAlphaText(0.05), ".05");
   EXPECT_EQ(mAlphaText(0.1), ".10");
