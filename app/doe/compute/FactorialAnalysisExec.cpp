@@ -375,8 +375,21 @@ FactorialMeansPrint MeansInput(const FfacOptions& s, const Analysis& a, const Fa
     p.covariateSds.push_back(n > 1.0 ? std::sqrt(squares / (n - 1.0)) : kMissingValue);
   }
   p.lineWidth = mOutputLine().OutputWidth;
-  for (size_t i = 0; i < d.check.weights.size(); ++i)
-    if (d.check.weights[i] == -1.0) p.centreValues.push_back(d.responses[r][i]);
+  // A design with text factors has pseudo centre points, grouped by those factors.
+  for (size_t f = 0; f < d.check.factors.size(); ++f)
+    if (!p.textLevels[f].first.empty()) p.groupingFactors.push_back(static_cast<INT4>(f + 1));
+  p.pseudoCentre = !p.groupingFactors.empty();
+  for (size_t i = 0; i < d.check.weights.size(); ++i) {
+    if (d.check.weights[i] != -1.0) continue;
+    p.centreValues.push_back(d.responses[r][i]);
+    INT4 group = 0;
+    for (size_t g = 0; g < p.groupingFactors.size(); ++g) {
+      const size_t f = static_cast<size_t>(p.groupingFactors[g] - 1);
+      const std::vector<std::string>& texts = d.check.factors[f].texts;
+      if (i < texts.size() && texts[i] == p.textLevels[f].second) group |= INT4{1} << g;
+    }
+    p.centreGroups.push_back(group);
+  }
   p.cubeTerms = means.cubeTerms;
   p.corners = means.corners[r];
   return p;

@@ -219,7 +219,51 @@ std::pair<INT4, INT4> FFACMEANS(const FactorialMeansPrint& p) {
   return LeastSquaresMeans(p);
 }
 
+namespace {
+
+void PseudoCentre(const FactorialMeansPrint& p, INT4 meanDecimals) {
+  const size_t groups = size_t{1} << p.groupingFactors.size();
+  std::vector<double> sums(groups, 0.0), counts(groups, 0.0);
+  for (size_t i = 0; i < p.centreValues.size() && i < p.centreGroups.size(); ++i) {
+    const size_t g = static_cast<size_t>(p.centreGroups[i]);
+    if (g >= groups || p.centreValues[i] == kMissingValue) continue;
+    sums[g] += p.centreValues[i];
+    counts[g] += 1.0;
+  }
+  if (std::all_of(counts.begin(), counts.end(), [](double c) { return c == 0.0; })) return;
+  std::vector<FactorColumn> columns;
+  for (const INT4 f : p.groupingFactors) columns.push_back(ColumnOf(p, static_cast<size_t>(f - 1)));
+  Line("Means for Pseudo Center Points");
+  Line("");
+  std::string names;
+  for (size_t i = 0; i < columns.size(); ++i) {
+    const std::string name = Trimmed(p.factorNames[static_cast<size_t>(p.groupingFactors[i] - 1)]);
+    names += After(i == 0, '*', Padded(name.substr(0, columns[i].width), columns[i].width));
+  }
+  Line(names);
+  for (size_t g = 0; g < groups; ++g) {
+    std::string line;
+    for (size_t i = 0; i < columns.size(); ++i) {
+      const size_t f = static_cast<size_t>(p.groupingFactors[i] - 1);
+      const bool high = ((g >> i) & 1) != 0;
+      const std::string text = f < p.textLevels.size() ? (high ? p.textLevels[f].second : p.textLevels[f].first) : "";
+      line += After(i == 0, ' ', Padded(text.substr(0, columns[i].width), columns[i].width));
+    }
+    line += std::string(5, ' ');
+    line += ' ';
+    line += counts[g] > 0.0 ? Number(sums[g] / counts[g], kValueWidth, meanDecimals) : std::string("        *");
+    Line(line);
+  }
+  Line("");
+}
+
+}  // namespace
+
 double FFACCENTER(const FactorialMeansPrint& p, INT4 meanDecimals) {
+  if (p.pseudoCentre) {
+    PseudoCentre(p, meanDecimals);
+    return kMissingValue;
+  }
   if (p.centreValues.empty()) return kMissingValue;
   double sum = 0.0;
   for (const double v : p.centreValues) sum += v;

@@ -21,6 +21,11 @@ struct FactorialMeansPrint {
   INT4 lineWidth = 79;
   // The centre points: the responses at the centre rows (none: no line).
   std::vector<double> centreValues;
+  // With pseudo centre points (a design with text factors): the grouping factors
+  // (1-based) and, per centre row, its group (first grouping factor lowest bit).
+  bool pseudoCentre = false;
+  std::vector<INT4> groupingFactors;
+  std::vector<INT4> centreGroups;
   // The CUBE terms (two or three factors each) and their corner means in
   // standard order, 4 or 8 per term one after the other.
   std::vector<std::vector<INT4>> cubeTerms;
@@ -35,7 +40,8 @@ std::pair<INT4, INT4> FFACLEVWID(double low, double high);
 std::pair<INT4, INT4> FFACMEANS(const FactorialMeansPrint& p);
 
 // "Mean for Center Point =" when there are centre rows; returns the centre mean
-// (the missing value without centre rows).
+// (the missing value without centre rows). With pseudo centre points the means of
+// their groups, "Means for Pseudo Center Points", and the missing value.
 double FFACCENTER(const FactorialMeansPrint& p, INT4 meanDecimals);
 
 // The cube and square pictures of the CUBE terms, with the centre mean in their

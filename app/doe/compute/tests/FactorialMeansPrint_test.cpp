@@ -133,6 +133,44 @@ TEST_F(FactorialMeansPrintTest, SevenCovariatesInTwoGroups) {
   EXPECT_EQ(Lines(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(expected.size())), expected);
 }
 
+// Pseudo centre points: the centre rows' means per group of the text factors (the
+// first grouping factor the lowest bit), "*" for a group without rows; no
+// centre mean is kept for the cube.
+TEST_F(FactorialMeansPrintTest, PseudoCentrePoints) {
+  FactorialMeansPrint p = Design();
+  p.factorNames = {"Temp", "Catalyst"};
+  p.textLevels = {{"Low", "High"}, {"Alpha", "Beta"}};
+  p.pseudoCentre = true;
+  p.groupingFactors = {2};
+  p.centreValues = {60.0, 64.0, 70.0};
+  p.centreGroups = {0, 0, 1};
+  const Lines one = {
+      "Means for Pseudo Center Points",
+      "",
+      "Catalyst",
+      "Alpha" + std::string(13, ' ') + "62.00",
+      "Beta" + std::string(14, ' ') + "70.00",
+      "",
+  };
+  double centre = 0.0;
+  EXPECT_EQ(Shown([&] { centre = FFACCENTER(p, 2); }), one);
+  EXPECT_EQ(centre, kMissingValue);
+  p.groupingFactors = {1, 2};
+  p.centreValues = {10.0, 20.0, 30.0};
+  p.centreGroups = {0, 1, 3};
+  const Lines two = {
+      "Means for Pseudo Center Points",
+      "",
+      "Temp*Catalyst",
+      "Low  Alpha" + std::string(13, ' ') + "10.00",
+      "High Alpha" + std::string(13, ' ') + "20.00",
+      "Low  Beta" + std::string(18, ' ') + "*",
+      "High Beta" + std::string(14, ' ') + "30.00",
+      "",
+  };
+  EXPECT_EQ(Shown([&] { FFACCENTER(p, 2); }), two);
+}
+
 // The corner means m0..m7 of A*B*C (first factor fastest): 50.75, 74.25, 55.75,
 // 75.5, 62.5, 82.25, 63.75 and 87.25.
 const std::vector<double> kCorners = {50.75, 74.25, 55.75, 75.5, 62.5, 82.25, 63.75, 87.25};
