@@ -10,10 +10,12 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "doe/compute/DoeCommands.h"
+#include "doe/compute/EffectsPlot.h"
 #include "doe/compute/FactorialAlias.h"
 #include "doe/compute/FactorialAliasTable.h"
 #include "doe/compute/FactorialAnalysisData.h"
 #include "doe/compute/FactorialMeans.h"
+#include "doe/compute/FactorialMeansPrint.h"
 #include "doe/compute/FactorialRows.h"
 #include "doe/compute/FactorialSums.h"
 #include "doe/compute/FactorialTables.h"
@@ -282,17 +284,130 @@ void AliasTable(const FfacOptions& s, const Analysis& a) {
   FFALIAS(in);
 }
 
+// The effects of the term columns of response r: 2 times their coded coefficients
+// (the constant, covariates, blocks and the centre-point column left out).
+std::vector<double> TermEffects(const Analysis& a, size_t r) {
+  const size_t firstTerm = static_cast<size_t>(1 + a.layout.covariates) + a.layout.blockColumns.size();
+  std::vector<double> effects;
+  for (size_t j = 0; j < a.layout.terms.size(); ++j) effects.push_back(2 * a.coded.coef[r][firstTerm + j]);
+  return effects;
+}
+
+// The effects of response r with their term letters.
+EffectsPlotInput EffectsOf(const FfacOptions& s, const Analysis& a, size_t r) {
+  EffectsPlotInput in;
+  in.values = TermEffects(a, r);
+  for (const INT4 t : a.layout.terms) {
+    std::string label;
+    for (const INT4 f : TermFactors(s.model, s.model.terms[static_cast<size_t>(t)])) label += mEffectLetter(f);
+    in.labels.push_back(label);
+  }
+  in.factorNames = a.factorLabels;
+  in.response = static_cast<INT4>(r);
+  return in;
+}
+
+// Step 18.8: the graphs of the effects, or of the t values when the residual error
+// has degrees of freedom.
+void EffectsGraphs(const FfacOptions& s, const Analysis& a, size_t r) {
+  if (!s.GEFFECTS && !s.GPARETO) return;
+  EffectsPlotInput in = EffectsOf(s, a, r);
+  in.residualDF = a.coded.ResidualDF();
+  if (in.residualDF > 0) {
+    const size_t firstTerm = static_cast<size_t>(1 + a.layout.covariates) + a.layout.blockColumns.size();
+    in.standardized = true;
+    for (size_t j = 0; j < in.values.size(); ++j) {
+      const double se = a.coded.se[r][firstTerm + j];
+      in.values[j] = se > 0.0 ? a.coded.coef[r][firstTerm + j] / se : 0.0;
+    }
+  }
+  if (s.GEFFECTS) {
+    in.alpha = s.GEFFALPHA;
+    EFFPLOT(2, in);
+  }
+  if (s.GPARETO && !Failed()) {
+    in.alpha = s.GPARALPHA;
+    EFFPARETO(in);
+  }
+}
+
+// The printed means of response r: the rows of the MEAN terms in model order.
+FactorialMeansPrint MeansInput(const FfacOptions& s, const Analysis& a, const FactorialMeans& means, size_t r,
+                               WorkArea& WORK) {
+  FactorialMeansPrint p;
+  const FactorialData& d = a.data;
+  p.response = mFactorialLabel(s.model.responses[r], WORK);
+  p.factorNames = a.factorLabels;
+  for (size_t f = 0; f < d.check.factors.size(); ++f) {
+    const ColumnLevels& levels = d.check.factorLevels[f];
+    p.textLevels.emplace_back();
+    if (d.check.factors[f].text && levels.texts.size() == 2) p.textLevels.back() = {levels.texts[0], levels.texts[1]};
+  }
+  p.uncoded = d.check.uncodedTable;
+  // The rows of each MEAN entry in list order, then the entries in model order.
+  std::vector<std::pair<INT4, size_t>> entries;
+  size_t row = 0;
+  for (const INT4 entry : s.MEANT) {
+    const size_t cells = entry > 0 ? size_t{1} << TermFactors(s.model, s.model.terms[static_cast<size_t>(entry - 1)]).size()
+                                   : static_cast<size_t>(-entry);
+    if (entry > 0) entries.emplace_back(entry, row);
+    row += cells;
+  }
+  std::stable_sort(entries.begin(), entries.end());
+  for (const auto& [entry, first] : entries) {
+    const std::vector<INT4> term = TermFactors(s.model, s.model.terms[static_cast<size_t>(entry - 1)]);
+    p.meanTerms.push_back(term);
+    for (size_t c = 0; c < (size_t{1} << term.size()); ++c) {
+      p.means.push_back(means.means[r][first + c]);
+      p.sds.push_back(means.errors[r][first + c]);
+    }
+  }
+  p.hasSd = a.coded.ResidualDF() > 0;
+  p.covariateNames = a.covariateLabels;
+  for (const std::vector<double>& x : d.covariates) {
+    double sum = 0.0, squares = 0.0, n = 0.0;
+    for (size_t i = 0; i < x.size(); ++i)
+      if (d.check.weights[i] != kMissingValue) sum += x[i], n += 1.0;
+    const double mean = sum / n;
+    for (size_t i = 0; i < x.size(); ++i)
+      if (d.check.weights[i] != kMissingValue) squares += (x[i] - mean) * (x[i] - mean);
+    p.covariateMeans.push_back(mean);
+    p.covariateSds.push_back(n > 1.0 ? std::sqrt(squares / (n - 1.0)) : kMissingValue);
+  }
+  p.lineWidth = mOutputLine().OutputWidth;
+  // A design with text factors has pseudo centre points, grouped by those factors.
+  for (size_t f = 0; f < d.check.factors.size(); ++f)
+    if (!p.textLevels[f].first.empty()) p.groupingFactors.push_back(static_cast<INT4>(f + 1));
+  p.pseudoCentre = !p.groupingFactors.empty();
+  for (size_t i = 0; i < d.check.weights.size(); ++i) {
+    if (d.check.weights[i] != -1.0) continue;
+    p.centreValues.push_back(d.responses[r][i]);
+    INT4 group = 0;
+    for (size_t g = 0; g < p.groupingFactors.size(); ++g) {
+      const size_t f = static_cast<size_t>(p.groupingFactors[g] - 1);
+      const std::vector<std::string>& texts = d.check.factors[f].texts;
+      if (i < texts.size() && texts[i] == p.textLevels[f].second) group |= INT4{1} << g;
+    }
+    p.centreGroups.push_back(group);
+  }
+  p.cubeTerms = means.cubeTerms;
+  p.corners = means.corners[r];
+  return p;
+}
+
+// Steps 18.5 and 18.7: the means, the centre-point mean and the cube pictures.
+void MeansOutput(const FfacOptions& s, const FactorialMeansPrint& p) {
+  double centre = kMissingValue;
+  if (!s.MEANT.empty()) centre = FFACCENTER(p, FFACMEANS(p).first);
+  if (!s.CUBET.empty()) FFACCUBE(p, centre);
+}
+
 // Step 20: the coefficients (second vector) and the effects of the term columns.
 bool StoreCoefficients(const FfacOptions& s, const Analysis& a, WorkArea& WORK) {
-  const size_t firstTerm = static_cast<size_t>(1 + a.layout.covariates) + a.layout.blockColumns.size();
   for (size_t r = 0; r < s.model.responses.size(); ++r) {
     const std::vector<double>& second = a.hasUncoded ? a.uncoded.coef[r] : a.coded.coef[r];
     if (Listed(s.ICOEF, r) > 0 && !Store(s.ICOEF[r], second, WORK)) return false;
-    if (Listed(s.IEFFE, r) > 0) {
-      std::vector<double> effects;
-      for (size_t j = 0; j < a.layout.terms.size(); ++j) effects.push_back(2 * a.coded.coef[r][firstTerm + j]);
-      if (!Store(s.IEFFE[r], effects, WORK)) return false;
-    }
+    if (Listed(s.IEFFE, r) > 0 && !Store(s.IEFFE[r], TermEffects(a, r), WORK)) return false;
   }
   return true;
 }
@@ -380,8 +495,13 @@ void Run(FfacOptions& s, WorkArea& WORK) {
     }
     if (!Unusual(s, a, r, in, WORK)) return;
     if (a.hasUncoded && s.BRIEF > 0) FFACEFFECTS(1, in, a.uncoded.coef[r]);
+    if (s.EPLOTREQ && s.BRIEF > 0) EFFPLOT(1, EffectsOf(s, a, r));
+    if (Failed()) return;
+    if (s.BRIEF > 0 && (!s.MEANT.empty() || !s.CUBET.empty())) MeansOutput(s, MeansInput(s, a, means, r, WORK));
     if (Listed(s.ISMEAN, r) > 0 && !Store(s.ISMEAN[r], means.means[r], WORK)) return;
     if (Listed(s.ISSTD, r) > 0 && !Store(s.ISSTD[r], means.errors[r], WORK)) return;
+    EffectsGraphs(s, a, r);
+    if (Failed()) return;
   }
   AliasTable(s, a);
   if (Failed() || !StoreCoefficients(s, a, WORK)) return;

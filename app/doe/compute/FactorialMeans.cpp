@@ -104,7 +104,8 @@ FactorialMeans FFMEANSPREP(const FfacOptions& s, const FactorialLayout& layout, 
     REPERR(msg::kInsufficientStorage, kSevere);
     return out;
   }
-  if (s.ISMEAN.empty() && s.ISSTD.empty()) return out;
+  const bool printed = s.BRIEF > 0;
+  if (s.ISMEAN.empty() && s.ISSTD.empty() && !(printed && (!s.MEANT.empty() || !s.CUBET.empty()))) return out;
   // Each covariate at its mean: the fit's first coefficient rows hold uncentred values.
   std::vector<double> covariateMeans;
   for (INT4 c = 0; c < layout.covariates; ++c) {
@@ -114,6 +115,16 @@ FactorialMeans FFMEANSPREP(const FfacOptions& s, const FactorialLayout& layout, 
     covariateMeans.push_back(sum / n);
   }
   std::vector<double> mean(nz), error(nz);
+  out.corners.assign(nz, {});
+  for (const INT4 entry : s.CUBET) {
+    if (!printed || entry <= 0 || FitColumn(layout, entry - 1) < 0) continue;
+    const std::vector<INT4> term = Factors(s.model, entry - 1);
+    out.cubeTerms.push_back(term);
+    for (INT4 cell = 0; cell < (INT4{1} << term.size()); ++cell) {
+      Cell(s, layout, fit, term, cell, mean, error, covariateMeans);
+      for (size_t r = 0; r < nz; ++r) out.corners[r].push_back(mean[r]);
+    }
+  }
   for (const INT4 entry : s.MEANT) {
     const bool estimated = entry > 0 && FitColumn(layout, entry - 1) >= 0;
     const std::vector<INT4> term = entry > 0 ? Factors(s.model, entry - 1) : std::vector<INT4>{};

@@ -12,6 +12,10 @@ struct FactorialMeans {
   // Per response: for each MEAN entry in list order its 2^order cells (the
   // missing value for a term that is not estimated).
   std::vector<std::vector<double>> means, errors;
+  // Per response: for each estimated CUBE term in list order its 4 or 8 corner
+  // means, and those terms' factors.
+  std::vector<std::vector<double>> corners;
+  std::vector<std::vector<INT4>> cubeTerms;
 };
 
 // The cells of a term of the given factors (1-based) in standard order, the first
@@ -19,6 +23,7 @@ struct FactorialMeans {
 double FactorialCellSign(INT4 cell, size_t i);
 
 // Prints the removed-term notes of MEAN and CUBE (output level above 0) and
-// computes the means and standard errors of every MEAN cell; message 29 when the
-// cells pass the size limit.
+// computes the means and standard errors of every MEAN cell (when they are stored
+// or printed) and the corner means of the CUBE terms (when printed); message 29
+// when the cells pass the size limit.
 FactorialMeans FFMEANSPREP(const FfacOptions& s, const FactorialLayout& layout, const FactorialSolution& fit);
