@@ -16,6 +16,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
+#include "bench/graph_session_support.h"
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
@@ -39,38 +40,6 @@ constexpr const char* kDataFile = "boxchart_bench.dat";
 constexpr int kCategories = 10;
 // Room for the two columns and what BOXPLOT and CHART take beside them.
 constexpr INT4 kCells = 60000000;
-
-double Milliseconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
-}
-
-// No one presses a key after the graph here.
-class NoGraphPause final : public GraphPauseWait {
- public:
-  void waitForKey() override {}
-  void waitFor(INT4) override {}
-};
-
-bool StartSession(graphhost::GraphHost& graphs) {
-  static NoGraphPause noPause;
-  mSetInputDecimal('.');
-  mSetOutputDecimal('.');
-  mSetInputListSeparator(',');
-  mSetOutputListSeparator(',');
-  mSetUndoEnabled(MFALSE);
-  if (!bench::StartWorkArea(kCells)) return false;
-  mKeepGraphHostExports();
-  mSetGraphPauseWait(&noPause);
-  graphs = graphhost::Start(nullptr, nullptr);
-  if (!graphs.started) {
-    std::fprintf(stderr, "the graph window library did not start (is there a display?)\n");
-    return false;
-  }
-  if (!bench::OpenWorksheetWindow()) return false;
-  mInstallShellPumps();
-  INITSESS(mWorkArea());
-  return mErrorState().IERROR == 0;
-}
 
 // C1: normal-looking values (the sum of four uniforms on 0 to 25) and C2: the
 // categories 1 to 10, from a fixed 64-bit linear congruential sequence, written
@@ -114,7 +83,7 @@ double ThroughCommand(const char* line, const char* path, int& parts) {
   host.QueueLine(line);
   const auto start = std::chrono::steady_clock::now();
   mReadAndRunCommand(mWorkArea());
-  const double ms = Milliseconds(start);
+  const double ms = bench::Milliseconds(start);
   parts = ElementCount(path);
   if (mErrorState().IERROR == 0 && parts > 0) return ms;
   std::printf("%s failed: %d parts; its Session text:\n", line, parts);
@@ -138,7 +107,7 @@ void CloseGraph() {
 int main() {
   qd_undefine_error_handler(&qd_report_error);
   graphhost::GraphHost graphs;
-  if (!StartSession(graphs)) return 1;
+  if (!bench::StartGraphSession(kCells, graphs)) return 1;
   FillColumns();
   std::printf("data file: %s\nrows: %d\ncategories: %d\n", kDataFile, kRows, kCategories);
   struct Command {

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
+#include "bench/graph_session_support.h"
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
@@ -38,38 +39,6 @@ constexpr const char* kDataFile = "histogram_bench.dat";
 constexpr const char* kBarsPath = "?Picture/Figure1/Object/Data/Bar1";
 // Room for the column and what HISTOGRAM takes beside it.
 constexpr INT4 kCells = 12000000;
-
-double Milliseconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
-}
-
-// No one presses a key after the graph here.
-class NoGraphPause final : public GraphPauseWait {
- public:
-  void waitForKey() override {}
-  void waitFor(INT4) override {}
-};
-
-bool StartSession(graphhost::GraphHost& graphs) {
-  static NoGraphPause noPause;
-  mSetInputDecimal('.');
-  mSetOutputDecimal('.');
-  mSetInputListSeparator(',');
-  mSetOutputListSeparator(',');
-  mSetUndoEnabled(MFALSE);
-  if (!bench::StartWorkArea(kCells)) return false;
-  mKeepGraphHostExports();
-  mSetGraphPauseWait(&noPause);
-  graphs = graphhost::Start(nullptr, nullptr);
-  if (!graphs.started) {
-    std::fprintf(stderr, "the graph window library did not start (is there a display?)\n");
-    return false;
-  }
-  if (!bench::OpenWorksheetWindow()) return false;
-  mInstallShellPumps();
-  INITSESS(mWorkArea());
-  return mErrorState().IERROR == 0;
-}
 
 // C1: normal-looking values (the sum of four uniforms on 0 to 25) from a fixed
 // 64-bit linear congruential sequence, written straight into the column's storage
@@ -107,7 +76,7 @@ double HistogramThroughCommand(int& bars) {
   host.QueueLine("HISTOGRAM C1");
   const auto start = std::chrono::steady_clock::now();
   mReadAndRunCommand(mWorkArea());
-  const double ms = Milliseconds(start);
+  const double ms = bench::Milliseconds(start);
   bars = BarCount();
   if (mErrorState().IERROR == 0 && bars > 0) return ms;
   std::printf("HISTOGRAM C1 failed: %d bars; its Session text:\n", bars);
@@ -131,7 +100,7 @@ void CloseGraph() {
 int main() {
   qd_undefine_error_handler(&qd_report_error);
   graphhost::GraphHost graphs;
-  if (!StartSession(graphs)) return 1;
+  if (!bench::StartGraphSession(kCells, graphs)) return 1;
   FillColumn();
   std::printf("data file: %s\nrows: %d\n", kDataFile, kRows);
   double best = 1e300;

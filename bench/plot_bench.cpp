@@ -36,6 +36,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
+#include "bench/graph_session_support.h"
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
@@ -58,10 +59,6 @@ namespace {
 constexpr int kPoints = 1000000;
 constexpr const char* kPointsPath = "?Picture/Figure1/Object/Data/Symbol1/Points";
 
-double Milliseconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
-}
-
 // One segment per point below the symbol element's points segment, in ms.
 double BuildDirectly() {
   const auto start = std::chrono::steady_clock::now();
@@ -69,7 +66,7 @@ double BuildDirectly() {
   for (int row = 1; row <= kPoints; ++row)
     bench::AddPointSegment(row, 0.1 + 0.8 * row / kPoints, 0.1 + 0.8 * ((row * 7919LL) % kPoints) / kPoints);
   qd_close_segment();
-  return Milliseconds(start);
+  return bench::Milliseconds(start);
 }
 
 // The number of point segments the tree holds.
@@ -82,37 +79,6 @@ int PointCount() {
 
 // Room for the two columns and what PLOT takes beside them (the list of complete rows).
 constexpr INT4 kCells = 8000000;
-
-// No one presses a key after the graph here.
-class NoGraphPause final : public GraphPauseWait {
- public:
-  void waitForKey() override {}
-  void waitFor(INT4) override {}
-};
-
-// The work area, a worksheet on a hidden window and the graph window library in a
-// hidden frame, as the Session host starts them, and the program's message pumps;
-// false when something is missing.
-bool StartSession(graphhost::GraphHost& graphs) {
-  static NoGraphPause noPause;
-  mSetInputDecimal('.');
-  mSetOutputDecimal('.');
-  mSetInputListSeparator(',');
-  mSetOutputListSeparator(',');
-  mSetUndoEnabled(MFALSE);
-  if (!bench::StartWorkArea(kCells)) return false;
-  mKeepGraphHostExports();
-  mSetGraphPauseWait(&noPause);
-  graphs = graphhost::Start(nullptr, nullptr);
-  if (!graphs.started) {
-    std::fprintf(stderr, "the graph window library did not start (is there a display?)\n");
-    return false;
-  }
-  if (!bench::OpenWorksheetWindow()) return false;
-  mInstallShellPumps();  // the program's message loop turns while a command runs
-  INITSESS(mWorkArea());
-  return mErrorState().IERROR == 0;
-}
 
 // C1 and C2 of kPoints rows without missing values: C1 spread over 0 to 100, C2
 // half of C1 plus noise, from a fixed 64-bit linear congruential sequence. Written
@@ -150,7 +116,7 @@ double PlotThroughCommand() {
   host.QueueLine("PLOT C2*C1");
   const auto start = std::chrono::steady_clock::now();
   mReadAndRunCommand(mWorkArea());
-  const double ms = Milliseconds(start);
+  const double ms = bench::Milliseconds(start);
   const int count = PointCount();
   if (mErrorState().IERROR == 0 && count == kPoints) return ms;
   std::printf("PLOT C2*C1 failed: %d point segments; its Session text:\n", count);
@@ -163,7 +129,7 @@ double CloseGraph() {
   auto current = GraphExport<MHWND (*)()>("mGetCurrentGraphHandle");
   const auto start = std::chrono::steady_clock::now();
   if (HWND window = current ? static_cast<HWND>(current()) : nullptr) SendMessageA(window, WM_CLOSE, 0, 0);
-  return Milliseconds(start);
+  return bench::Milliseconds(start);
 }
 
 void Report(const char* what, double ms, const char* base, double baseMs) {
@@ -180,7 +146,7 @@ double RunLines(std::initializer_list<const char*> lines) {
   for (const char* line : lines) host.QueueLine(line);
   const auto start = std::chrono::steady_clock::now();
   mReadAndRunCommand(mWorkArea());
-  const double ms = Milliseconds(start);
+  const double ms = bench::Milliseconds(start);
   if (mErrorState().IERROR == 0) return ms;
   std::printf("%s failed; its Session text:\n", *lines.begin());
   for (const std::string& line : host.Lines()) std::printf("  %s\n", line.c_str());
@@ -256,7 +222,7 @@ int MatrixHalf() {
 // built its graph.
 int PlotHalf(double first, double again) {
   graphhost::GraphHost graphs;
-  if (!StartSession(graphs)) return 1;
+  if (!bench::StartGraphSession(kCells, graphs)) return 1;
   FillColumns();
   const double plot = PlotThroughCommand();
   if (plot < 0) return 1;
@@ -315,7 +281,7 @@ int PlotHalfInFreshProcess(double first, double again) {
 // "--files" runs only the graph-file half (GSAVE and GVIEW of 100,000 points).
 int FilesOnly() {
   graphhost::GraphHost graphs;
-  if (!StartSession(graphs)) return 1;
+  if (!bench::StartGraphSession(kCells, graphs)) return 1;
   FillColumns();
   const int files = GraphFileHalf();
   graphhost::Stop(graphs);
@@ -334,7 +300,7 @@ int main(int argc, char** argv) {
   std::printf("direct build of the point segments: %9.1f ms (%.3f us a point)\n", first, first * 1000 / kPoints);
   auto start = std::chrono::steady_clock::now();
   qd_delete_segment("?Picture/Figure1");
-  std::printf("deleting the plot's tree:           %9.1f ms\n", Milliseconds(start));
+  std::printf("deleting the plot's tree:           %9.1f ms\n", bench::Milliseconds(start));
   const double again = BuildDirectly();
   std::printf("direct build again after deleting:  %9.1f ms (%.3f us a point)\n", again, again * 1000 / kPoints);
   qd_delete_segment("?Picture/Figure1");

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "compute/ErrorRecorder.h"
-#include "compute/tests/work_area_test_support.h"
+#include "doe/compute/tests/printed_lines_test_support.h"
 #include "doe/compute/EffectsPlot.h"
 #include "graph/chargraph/CharPlotHelpers.h"
 #include "interp/MainLoop.h"
@@ -23,26 +23,12 @@ namespace effectsplot_test {
 
 using Lines = std::vector<std::string>;
 
-class EffectsPlotTest : public worktest::WorkAreaTest {
+class EffectsPlotTest : public doetest::PrintedLinesTest {
  protected:
-  void SetUp() override {
-    worktest::WorkAreaTest::SetUp();
-    INITSESS(Work());
-    mOutputLine().BriefLevel = 2;
-  }
   void TearDown() override {
     mSessionSwitches().CharGraphHeight = 17;
     mSessionSwitches().CharGraphWidth = 57;
-    worktest::WorkAreaTest::TearDown();
-  }
-  template <typename Print>
-  Lines Shown(Print print) {
-    const size_t before = mSessionTranscript().size();
-    print();
-    const Lines& all = mSessionTranscript();
-    Lines out(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
-    for (std::string& l : out) l.erase(l.find_last_not_of(' ') + 1);
-    return out;
+    doetest::PrintedLinesTest::TearDown();
   }
 };
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "compute/tests/work_area_test_support.h"
+#include "doe/compute/tests/printed_lines_test_support.h"
 #include "doe/compute/FactorialMeansPrint.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
@@ -21,23 +21,7 @@ namespace factorialmeansprint_test {
 
 using Lines = std::vector<std::string>;
 
-class FactorialMeansPrintTest : public worktest::WorkAreaTest {
- protected:
-  void SetUp() override {
-    worktest::WorkAreaTest::SetUp();
-    INITSESS(Work());
-    mOutputLine().BriefLevel = 2;
-  }
-  template <typename Print>
-  Lines Shown(Print print) {
-    const size_t before = mSessionTranscript().size();
-    print();
-    const Lines& all = mSessionTranscript();
-    Lines out(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
-    for (std::string& l : out) l.erase(l.find_last_not_of(' ') + 1);
-    return out;
-  }
-};
+class FactorialMeansPrintTest : public doetest::PrintedLinesTest {};
 
 FactorialMeansPrint Design() {
   FactorialMeansPrint p;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "compute/tests/work_area_test_support.h"
+#include "doe/compute/tests/printed_lines_test_support.h"
 #include "doe/compute/FactorialTables.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
@@ -22,23 +22,7 @@ std::string Blanks(size_t n) { return std::string(n, ' '); }
 // A field right-aligned in w columns.
 std::string F(const std::string& text, size_t w) { return Blanks(w > text.size() ? w - text.size() : 0) + text; }
 
-class FactorialTablesTest : public worktest::WorkAreaTest {
- protected:
-  void SetUp() override {
-    worktest::WorkAreaTest::SetUp();
-    INITSESS(Work());
-    mOutputLine().BriefLevel = 2;
-  }
-  template <typename Print>
-  Lines Shown(Print print) {
-    const size_t before = mSessionTranscript().size();
-    print();
-    const Lines& all = mSessionTranscript();
-    Lines out(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
-    for (std::string& l : out) l.erase(l.find_last_not_of(' ') + 1);
-    return out;
-  }
-};
+class FactorialTablesTest : public doetest::PrintedLinesTest {};
 
 // A fit with two sources (main effects, 2-way interactions) and the five rows after them.
 FactorialSolution Fit(std::vector<double> coef, std::vector<double> se, std::vector<INT4> df, std::vector<double> seq,
