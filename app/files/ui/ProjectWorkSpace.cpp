@@ -20,6 +20,16 @@ constexpr char kAbortSave[] = "User Aborted - Project is not completely saved. A
 constexpr char kTooManyWorksheets[] =
     "* ERROR * This project contains more than 5 worksheets and cannot be opened.";
 constexpr INT4 kMostWorksheets = 5;
+// The window classes of the Session and History windows.
+constexpr char kSessionClass[] = "TerClass";
+constexpr char kHistoryClass[] = "History";
+
+// The first MDI child of the class; 0 when there is none.
+MHWND ChildOfClass(const char* className) {
+  for (const ProjectChild& child : mProjectWindows().children())
+    if (child.className == className) return child.window;
+  return nullptr;
+}
 
 }  // namespace
 
@@ -48,9 +58,12 @@ void ProjectWorkSpace::BuildSaveItems() {
       static_cast<InfoItem&>(*items_.back()).CapturePlacement();
     } else if (child.className == "Dedit" && mCFindWorksheet(child.window)) {
       items_.push_back(std::make_unique<WorksheetItem>(child.window, position++));
+    } else if (child.className == kSessionClass && saveSession) {
+      items_.push_back(std::make_unique<SessionItem>(child.window, position++));
+    } else if (child.className == kHistoryClass && saveHistory) {
+      items_.push_back(std::make_unique<HistoryItem>(child.window, position++));
     }
-    // The Session and History texts and the graphs have no writer in the workspace
-    // yet; their windows are left out.
+    // Graph windows have no writer in the workspace yet; they are left out.
   }
   if (saveDialogs) items_.push_back(std::make_unique<DialogsItem>());
   if (*mGetProjectCreator() || *mGetProjectDates() || *mGetProjectComments())
@@ -118,16 +131,18 @@ INT4 ProjectWorkSpace::mOpenProject(IStorage* root) {
         break;
       }
       case kProjectInfo:
-        for (const ProjectChild& child : windows.children())
-          if (child.className == "Info") {
-            items_.push_back(std::make_unique<InfoItem>(child.window, record));
-            break;
-          }
+        if (MHWND window = ChildOfClass("Info")) items_.push_back(std::make_unique<InfoItem>(window, record));
+        break;
+      case kProjectSession:
+        if (MHWND window = ChildOfClass(kSessionClass)) items_.push_back(std::make_unique<SessionItem>(window, record));
+        break;
+      case kProjectHistory:
+        if (MHWND window = ChildOfClass(kHistoryClass)) items_.push_back(std::make_unique<HistoryItem>(window, record));
         break;
       case kProjectDialogs: items_.push_back(std::make_unique<DialogsItem>(record)); break;
       case kProjectStateVariables: items_.push_back(std::make_unique<StateVariablesItem>(record)); break;
       case kProjectGlobalAttributes: items_.push_back(std::make_unique<GlobalAttributesItem>(record)); break;
-      default: break;  // Session, History and graphs have no reader in the workspace yet; unknown kinds
+      default: break;  // graphs have no reader in the workspace yet; unknown kinds
     }
   }
   if (FAILED(read)) mAddProjectMessage(kProjectRead);
