@@ -8,6 +8,7 @@
 #include "dialogs/DialogServices.h"
 #include "dialogs/DialogSettings.h"
 #include "dialogs/DialogWindows.h"
+#include "files/ui/ProjectWindows.h"
 #include "compute/FloatingPointFaults.h"
 #include "compute/WindowSideState.h"
 #include "compute/WorkArea.h"
@@ -148,6 +149,7 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
     return kExitFrameFailed;
   }
   mGraphLibraryInit({mGetCursorStack(), shell.client, shell.frame, instance, nullptr});
+  mInstallProjectWindows();
   if (!shell.printMode) UpdateWindow(shell.frame);
   mRegisterPictureControl(instance);
   if (!shell.printMode) mShowAboutBox(shell.frame, MTRUE);
@@ -195,6 +197,7 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
     DestroyMenuIfMenu(shell.editorMenus[1]);
     if (shell.frame) DestroyWindow(shell.frame);
     shell.frame = nullptr;
+    mSetProjectWindows(nullptr);
     mSetTrueTypeFonts(nullptr);
     mFreeTrueTypeFontTable();
     mReleaseWorkArea();

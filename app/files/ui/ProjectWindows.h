@@ -58,6 +58,14 @@ class ProjectWindows {
   virtual MHWND createDataWindow();
   // Lets waiting window messages through (repaint, Ctrl+Break).
   virtual void flushMessages() {}
+  // While a save or open runs: the wait cursor and the main window disabled.
+  virtual void beginBusy() {}
+  virtual void endBusy() {}
+  // The progress bar in the status bar: shown with its label and a step of 100
+  // divided by the number of steps, advanced one step per item, removed.
+  virtual void showProgress(const char* /*label*/, INT4 /*steps*/) {}
+  virtual void stepProgress() {}
+  virtual void endProgress() {}
   // The dialog engine's settings file of this run ("" when there is none), and
   // pointing the dialog engine at another one ("" for none).
   virtual std::string dialogSettingsPath() { return {}; }

@@ -20,6 +20,10 @@ constexpr char kAbortSave[] = "User Aborted - Project is not completely saved. A
 constexpr char kTooManyWorksheets[] =
     "* ERROR * This project contains more than 5 worksheets and cannot be opened.";
 constexpr INT4 kMostWorksheets = 5;
+// The progress bar's labels: string numbers 10125, 10126 and 5189.
+constexpr char kSavingProject[] = "Saving Project...";
+constexpr char kLoadingProject[] = "Loading Project...";
+constexpr char kPerformingLayout[] = "Performing Layout...";
 // The window classes of the Session and History windows.
 constexpr char kSessionClass[] = "TerClass";
 constexpr char kHistoryClass[] = "History";
@@ -83,7 +87,10 @@ INT4 ProjectWorkSpace::mSaveProject(IStorage* root, INT4 level) {
     mReadProjectSaveOptions();
     return opened;
   }
+  ProjectWindows& windows = mProjectWindows();
+  windows.beginBusy();
   BuildSaveItems();
+  windows.showProgress(kSavingProject, static_cast<INT4>(items_.size()));
   ProjectElementNames names;
   for (auto& item : items_) {
     if (AskAbort(kAbortSave)) {
@@ -94,7 +101,10 @@ INT4 ProjectWorkSpace::mSaveProject(IStorage* root, INT4 level) {
     item->workspace = this;
     item->names = &names;
     if (item->Save(root, level) == 0) item->WriteEntry(index.get());
+    windows.stepProgress();
   }
+  windows.endProgress();
+  windows.endBusy();
   items_.clear();
   mReadProjectSaveOptions();
   return 0;
@@ -146,6 +156,8 @@ INT4 ProjectWorkSpace::mOpenProject(IStorage* root) {
     }
   }
   if (FAILED(read)) mAddProjectMessage(kProjectRead);
+  windows.beginBusy();
+  windows.showProgress(kLoadingProject, static_cast<INT4>(items_.size()));
   bool aborted = false;
   for (auto& item : items_) {
     if (AskAbort(kAbortOpen)) {
@@ -155,10 +167,17 @@ INT4 ProjectWorkSpace::mOpenProject(IStorage* root) {
     }
     item->workspace = this;
     item->Load(root);
+    windows.stepProgress();
   }
+  windows.endProgress();
   if (!aborted) {
+    windows.showProgress(kPerformingLayout, static_cast<INT4>(items_.size()));
     for (auto& item : items_) item->Prepare();
-    for (auto it = items_.rbegin(); it != items_.rend(); ++it) (*it)->Restore();
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+      (*it)->Restore();
+      windows.stepProgress();
+    }
+    windows.endProgress();
     for (auto& item : items_)
       if (item->entry.kind == kProjectDescription) {
         const auto& d = static_cast<const DescriptionItem&>(*item);
@@ -167,6 +186,7 @@ INT4 ProjectWorkSpace::mOpenProject(IStorage* root) {
         mSetProjectComments(d.comments.c_str());
       }
   }
+  windows.endBusy();
   items_.clear();
   if (mHasProjectMessages()) windows.showAllChildren();
   return 0;

@@ -122,5 +122,34 @@ run "$probe" command 145
 finish $pid 60
 [ "$code" = 0 ] || fail "Exit after the Data window run ended with $code"
 
+# 5. A project saved and retrieved in the frame: the Session text and the History
+#    lines of the saved session come back in place of what came after the save, and
+#    the worksheet's constant is the saved one.
+rm -f "$build/bin/QVXAPP.INI"
+run "$app" &
+pid=$!
+run "$probe" wait 60 || fail "no frame with a Session window (project run)"
+run "$probe" command 6110
+run "$probe" prompt 30 || fail "no prompt after Enable Commands (project run)"
+run "$probe" type "LET K1 = 7" "PRINT K1" "SAVE 'proj';" "PROJECT."
+run "$probe" prompt 30 || fail "no prompt after SAVE PROJECT"
+[ -f proj.QXJ ] || fail "SAVE PROJECT wrote no proj.QXJ"
+run "$probe" type "LET K1 = 9" "RETRIEVE 'proj';" "PROJECT."
+run "$probe" prompt 30 || fail "no prompt after RETRIEVE PROJECT"
+run "$probe" type "PRINT K1"
+run "$probe" prompt 30 || fail "no prompt after PRINT K1 (project run)"
+text=$(run "$probe" text session | tr -d '\r')
+grep -qx "QVX > LET K1 = 7" <<<"$text" || fail "the saved Session text did not come back: [$text]"
+grep -qx "QVX > LET K1 = 9" <<<"$text" && fail "the Session text after the save stayed: [$text]"
+grep -qx "Retrieving project from file: proj.QXJ" <<<"$text" || fail "no retrieve line: [$text]"
+[ "$(sed -n '/^Retrieving project/,$p' <<<"$text" | grep -cx "K1    7.00000")" = 1 ] ||
+  fail "K1 is not the saved 7 after the retrieve: [$text]"
+history=$(run "$probe" text history | tr -d '\r' | sed '/^Worksheet "/d')
+[ "$history" = $'LET K1 = 7\nPRINT K1\nSAVE \'proj\';\nPROJECT.\nPRINT K1' ] ||
+  fail "the History window does not hold the saved lines once each: [$history]"
+run "$probe" command 145
+finish $pid 60
+[ "$code" = 0 ] || fail "Exit after the project run ended with $code"
+
 [ "$failures" = 0 ] && echo "end to end: passed"
 exit $((failures > 0))

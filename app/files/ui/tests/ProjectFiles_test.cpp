@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <objbase.h>
 
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -682,6 +683,29 @@ TEST_F(ProjectTextTest, OptionsOffLeaveTheTextsOut) {
   EXPECT_EQ(index[0].position, 0u);
   EXPECT_EQ(UiStreamBytes(path, "History1"), "");
   EXPECT_EQ(UiStreamBytes(path, "SessionAttributes"), "");
+  DeleteFileA(path.c_str());
+}
+
+// The session's K values of the eight tests for special causes: a fresh session
+// saves the defaults 3, 9, 6, 14, 2, 4, 15 and 8 after the 20 state words, and a
+// project open puts the saved values back in place of changed ones.
+TEST_F(ProjectTextTest, TheKValuesOfTheSpecialCauseTestsAreKept) {
+  const std::string path = TempProjectName("kv");
+  ASSERT_EQ(mSaveProjectFile(path.c_str()), 0);
+  const std::string state = UiStreamBytes(path, "StateVariables");
+  ASSERT_EQ(state.size(), 144u);
+  std::vector<double> saved(8);
+  std::memcpy(saved.data(), state.data() + 80, 64);
+  EXPECT_EQ(saved, (std::vector<double>{3, 9, 6, 14, 2, 4, 15, 8}));
+
+  const double changed[8] = {2, 7, 5, 10, 1, 3, 12, 6};
+  INT4 n = 8;
+  SESDRS(changed, n);
+  OpenProject(path);
+  double now[8] = {};
+  n = 8;
+  SESDSV(now, n);
+  EXPECT_EQ(std::vector<double>(now, now + 8), saved);
   DeleteFileA(path.c_str());
 }
 
