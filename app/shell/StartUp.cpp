@@ -8,6 +8,7 @@
 #include "dialogs/DialogServices.h"
 #include "dialogs/DialogSettings.h"
 #include "dialogs/DialogWindows.h"
+#include "files/ui/FileMenuServices.h"
 #include "files/ui/ProjectWindows.h"
 #include "compute/FloatingPointFaults.h"
 #include "compute/WindowSideState.h"
@@ -150,6 +151,7 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
   }
   mGraphLibraryInit({mGetCursorStack(), shell.client, shell.frame, instance, nullptr});
   mInstallProjectWindows();
+  mInstallFrameProjectSavePrompt();
   if (!shell.printMode) UpdateWindow(shell.frame);
   mRegisterPictureControl(instance);
   if (!shell.printMode) mShowAboutBox(shell.frame, MTRUE);
@@ -198,6 +200,7 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
     if (shell.frame) DestroyWindow(shell.frame);
     shell.frame = nullptr;
     mSetProjectWindows(nullptr);
+    mSetProjectSaveQuestion(nullptr);
     mSetTrueTypeFonts(nullptr);
     mFreeTrueTypeFontTable();
     mReleaseWorkArea();
