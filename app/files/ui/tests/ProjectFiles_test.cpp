@@ -709,6 +709,37 @@ TEST_F(ProjectTextTest, TheKValuesOfTheSpecialCauseTestsAreKept) {
   DeleteFileA(path.c_str());
 }
 
+// Ctrl+Break during an open: No reads every item with the request cleared; Yes
+// stops before the first item, says so, and loads nothing.
+TEST_F(ProjectTextTest, AnInterruptedOpenAsksAndYesLeavesTheRestOut) {
+  text_.history = "Mean C1.\r\n";
+  const std::string path = TempProjectName("iop");
+  ASSERT_EQ(mSaveProjectFile(path.c_str()), 0);
+  const char* question = "User Aborted - Not all project items were read in. Are you sure you wish to abort?";
+  struct {
+    INT4 answer;
+    std::string appended;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {IDNO, "Mean C1.\r\n", {}},
+      {IDYES, "", {"User aborted during RETRIEVE operation"}},
+  };
+  for (const auto& c : cases) {
+    mGetWorkSpace()->mResetWorkSpace();
+    text_.appended.clear();
+    qvxtest::PromptRecorder boxes;
+    boxes.Answer(c.answer);
+    mCommandCycle().CancelLatch = 1;
+    OpenProject(path);
+    ASSERT_EQ(boxes.count(), 1u) << c.answer;
+    EXPECT_EQ(boxes.last().text, question);
+    EXPECT_EQ(mCommandCycle().CancelLatch, 0) << c.answer;
+    EXPECT_EQ(text_.appended, c.appended) << c.answer;
+    EXPECT_EQ(mGetWorkSpace()->mProjectMessages(), c.messages) << c.answer;
+  }
+  DeleteFileA(path.c_str());
+}
+
 // Streams a project open cannot use: the text is left out and the user is told.
 TEST_F(ProjectTextTest, UnusableTextStreamsAreReportedAndNothingIsShown) {
   const std::string history = "* WARNING * History window not restored - Unsupported compression.";
