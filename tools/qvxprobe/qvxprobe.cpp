@@ -12,7 +12,7 @@
 //   qvxprobe text session|history|info|box
 //                              prints the window's text (the Session window's by
 //                              select all, copy and the clipboard; the others'
-//                              edit control's; the shown message box's text)
+//                              edit control's; the shown dialog's first text)
 //   qvxprobe dialog SECONDS    0 once the program shows a modal dialog (a visible
 //                              dialog owned by the frame or by another of its
 //                              dialogs, or a message box of the program's);
@@ -176,9 +176,14 @@ int main(int argc, char** argv) {
     } else if (which == "info") {
       text = EditText("Info");
     } else if (which == "box") {
-      char shown[1024] = {};
-      GetDlgItemTextA(ShownDialog(), 0xFFFF, shown, sizeof shown);  // a message box's text
-      text = shown;
+      // The first static text with something in it: a message box's text, or a
+      // question dialog's.
+      for (HWND child = GetWindow(ShownDialog(), GW_CHILD); child && text.empty(); child = GetWindow(child, GW_HWNDNEXT)) {
+        char cls[16] = {}, shown[1024] = {};
+        GetClassNameA(child, cls, sizeof cls);
+        if (lstrcmpiA(cls, "Static") == 0) GetWindowTextA(child, shown, sizeof shown);
+        text = shown;
+      }
     } else {
       return Usage();
     }

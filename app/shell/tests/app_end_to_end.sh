@@ -45,17 +45,17 @@ accept_dialog() {
 }
 
 # Answers the save-project question that a changed session meets when it ends:
-# checks its TEXT, presses BUTTON (6 Yes, 7 No).
+# checks its TEXT, presses BUTTON (1 Yes, 7 No).
 answer_project_question() {
   local text=$1 button=$2 shown
   # Other boxes may show first (the About box of a start-up): the question is the
-  # one captioned with the program's name.
+  # one captioned with the product's name.
   for _ in $(seq 60); do
     shown=$(run "$probe" dialog 1 | tr -d '\r')
-    [ "$shown" = "Quorvex" ] && break
+    [ "$shown" = "QUORVEX" ] && break
     sleep 0.5
   done
-  [ "$shown" = "Quorvex" ] || { fail "no save-project question ($text): [$shown]"; return; }
+  [ "$shown" = "QUORVEX" ] || { fail "no save-project question ($text): [$shown]"; return; }
   shown=$(run "$probe" text box | tr -d '\r')
   [ "$shown" = "$text" ] || fail "the save-project question reads [$shown], not [$text]"
   run "$probe" click "$button" || fail "no button $button in the save-project question"
@@ -176,7 +176,7 @@ run "$probe" prompt 30 || fail "no prompt after LET K1 = 8 (project run)"
 before=$(stat -c %Y.%s proj.QXJ)
 sleep 1
 run "$probe" command 145
-answer_project_question "Save changes to the project proj.QXJ before closing?" 6
+answer_project_question "Save changes to the project proj.QXJ before closing?" 1
 finish $pid 60
 [ "$code" = 0 ] || fail "Exit after the project run ended with $code"
 [ "$(stat -c %Y.%s proj.QXJ)" != "$before" ] || fail "Yes did not save proj.QXJ again"
