@@ -48,9 +48,11 @@ class WindowsForTextFiles final : public TextFileWindows {
   }
   void infoSelectWorksheet(const char* title) override { mShellWindowNotices().infoSelectWorksheet(title); }
   // The notice's dialog over the frame, whose OK keeps the check box's choice; where
-  // prompts are answered without windows, the OK/Cancel box of its text.
+  // prompts are answered without windows, the OK/Cancel box of its text. Without a
+  // frame (the layers' tests) the file layer's box.
   INT4 showNotice(const NoticeInfo& notice) override {
     const HWND owner = mShell().frame;
+    if (!owner) return TextFileWindows::showNotice(notice);
     bool shown = false;
     const INT4 answer = mProgramPrompts().dialog(
         {owner, notice.text, mProgramTitle(), MB_OKCANCEL | MB_ICONINFORMATION}, [&notice, owner, &shown] {

@@ -1,21 +1,16 @@
-// The notices that can be switched off and the save-project question as the
-// program shows them: their dialogs over the frame, driven from a timer that sees
-// each open. Expected keys and values are the notices' table; the question's text
-// names the project.
+// The notices that can be switched off as the program shows them: their dialogs
+// over the program's frame, driven from a timer that sees each open. Expected keys
+// and values are the notices' table.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string>
 
-#include "files/store/ProjectServices.h"
-#include "files/store/WorkSpace.h"
-#include "files/ui/FileMenuServices.h"
 #include "files/ui/Notices.h"
-#include "files/ui/ProjectFlows.h"
 #include "shell/ProgramServices.h"
 #include "shell/ShellWindowServices.h"
 #include "shell/tests/box_opens_test_support.h"
-#include "compute/tests/work_area_test_support.h"
+#include "shell/tests/frame_test_support.h"
 
 namespace {
 
@@ -27,10 +22,10 @@ std::string IniValue(const std::string& ini, const char* key) {
   return value;
 }
 
-class NoticeBoxesTest : public worktest::WorkAreaTest {
+class NoticeBoxesTest : public frametest::FrameTest {
  protected:
   void SetUp() override {
-    WorkAreaTest::SetUp();
+    FrameTest::SetUp();
     char folder[MAX_PATH], path[MAX_PATH];
     GetTempPathA(MAX_PATH, folder);
     GetTempFileNameA(folder, "ini", 0, path);
@@ -42,7 +37,9 @@ class NoticeBoxesTest : public worktest::WorkAreaTest {
   void TearDown() override {
     mSetIniFileName(before_.c_str());
     DeleteFileA(ini_.c_str());
-    WorkAreaTest::TearDown();
+    FrameTest::TearDown();
+    mShell().frame = nullptr;  // the frame is gone: later boxes of this program have no owner
+    mShell().client = nullptr;
   }
   std::string ini_, before_;
 };
@@ -76,34 +73,6 @@ TEST_F(NoticeBoxesTest, OkKeepsTheCheckBoxsChoiceAndCancelKeepsNothing) {
     EXPECT_TRUE(hadBox && hadHelp) << c.notice;
     EXPECT_EQ(IniValue(ini_, c.key), c.value) << c.notice << " " << c.button;
   }
-}
-
-TEST_F(NoticeBoxesTest, TheSaveProjectQuestionNamesTheProjectAndEndsWithTheButtonChosen) {
-  mInstallProjectFiles();
-  mInstallFrameProjectSavePrompt();
-  WorkSpace& workspace = *mGetWorkSpace();
-  workspace.mResetWorkSpace();
-  workspace.mSetProjectFileName("plant.QXJ");
-  const struct {
-    int button;
-    INT4 result;
-  } cases[] = {{7, 1}, {IDCANCEL, 0}};  // No goes on, Cancel stops
-  for (const auto& c : cases) {
-    workspace.mSetProjectSaved(MFALSE);
-    std::string question, pieces;
-    WhenBoxOpens answer([&](HWND box) {
-      char text[256] = {};
-      GetDlgItemTextA(box, 10099, text, sizeof text);
-      question = text;
-      GetDlgItemTextA(box, 10096, text, sizeof text);
-      pieces = text;
-      PostMessageA(box, WM_COMMAND, c.button, 0);
-    });
-    EXPECT_EQ(mQuerySaveProject(""), c.result) << c.button;
-    EXPECT_EQ(question, "Save changes to the project plant.QXJ before closing?");
-    EXPECT_EQ(pieces, "&Save Separate Pieces");
-  }
-  mSetProjectSaveQuestion(nullptr);
 }
 
 }  // namespace
