@@ -150,8 +150,6 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
     return kExitFrameFailed;
   }
   mGraphLibraryInit({mGetCursorStack(), shell.client, shell.frame, instance, nullptr});
-  mInstallProjectWindows();
-  mInstallFrameProjectSavePrompt();
   if (!shell.printMode) UpdateWindow(shell.frame);
   mRegisterPictureControl(instance);
   if (!shell.printMode) mShowAboutBox(shell.frame, MTRUE);
@@ -160,6 +158,9 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
 
   const int exitCode = mInitSupportFilesAndWorksheet();
   if (exitCode == 0) {
+    // The project's windows and its save question, for as long as the frame runs.
+    mInstallProjectWindows();
+    mInstallFrameProjectSavePrompt();
     mShowToolbar(mPrefGetCommCtrl("Toolbar") ? MTRUE : MFALSE);
     shell.creatingKind = kCreatingSession;
     mCreateSessionWindow("Session");
