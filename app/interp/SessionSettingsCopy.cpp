@@ -28,10 +28,11 @@ void SESRST(const INT4* block) {
 
 void SESDSV(double* values, INT4& n) {
   const INT4 count = DoubleCount(n);
-  std::copy(mSessionSettings().doubles, mSessionSettings().doubles + count, values);
+  const double* block = mSessionDoubleBlock().values();
+  std::copy(block, block + count, values);
 }
 
 void SESDRS(const double* values, INT4& n) {
   const INT4 count = DoubleCount(n);
-  std::copy(values, values + count, mSessionSettings().doubles);
+  std::copy(values, values + count, mSessionDoubleBlock().values());
 }

@@ -8,6 +8,7 @@
 
 namespace {
 constinit ServiceSlot<InputRestore> g_inputRestore;
+constinit ServiceSlot<SessionDoubleBlock> g_doubleBlock;
 
 }  // namespace
 
@@ -17,6 +18,10 @@ SessionSettings& mSessionSettings() {
 }
 InputRestore& mInputRestore() { return g_inputRestore.get(); }
 void mSetInputRestore(InputRestore* restore) { g_inputRestore.install(restore); }
+
+double* SessionDoubleBlock::values() { return mSessionSettings().doubles; }
+SessionDoubleBlock& mSessionDoubleBlock() { return g_doubleBlock.get(); }
+void mSetSessionDoubleBlock(SessionDoubleBlock* block) { g_doubleBlock.install(block); }
 
 void RESTIO() { mInputRestore().restoreInput(); }
 

@@ -39,6 +39,17 @@ void SESDRS(const double* values, INT4& n);
 // keyboard again.
 void RESTIO();
 
+// Where SESDSV and SESDRS find the block of 8 doubles: the interpreter's own block
+// (SessionSettings::doubles) until the control charts install theirs, which holds
+// the session's K values of the eight tests for special causes.
+class SessionDoubleBlock {
+ public:
+  virtual ~SessionDoubleBlock() = default;
+  virtual double* values();  // kSessionDoubleCount doubles
+};
+SessionDoubleBlock& mSessionDoubleBlock();
+void mSetSessionDoubleBlock(SessionDoubleBlock* block);  // nullptr restores the default
+
 // The input restore that RESTIO performs; the default is the one described above.
 class InputRestore {
  public:

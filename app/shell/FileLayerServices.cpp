@@ -13,11 +13,13 @@
 #include "files/ui/TextFileWindows.h"
 #include "shell/ShellFrame.h"
 #include "session/WorksheetReset.h"
+#include "shell/ProgramPrompts.h"
 #include "shell/ProgramServices.h"
 #include "shell/ShellServices.h"
 #include "shell/RecentFiles.h"
 #include "shell/ShellWindowServices.h"
 #include "resources/ProgramStrings.h"
+#include "worksheet/WorksheetPreferences.h"
 #include "interp/cdl/CDLNeighbours.h"
 
 namespace {
@@ -45,6 +47,23 @@ class WindowsForTextFiles final : public TextFileWindows {
       TextFileWindows::closeWorksheetWindow(window);
   }
   void infoSelectWorksheet(const char* title) override { mShellWindowNotices().infoSelectWorksheet(title); }
+  // The notice's dialog over the frame, whose OK keeps the check box's choice; where
+  // prompts are answered without windows, the OK/Cancel box of its text. Without a
+  // frame (the layers' tests) the file layer's box.
+  INT4 showNotice(const NoticeInfo& notice) override {
+    const HWND owner = mShell().frame;
+    if (!owner) return TextFileWindows::showNotice(notice);
+    bool shown = false;
+    const INT4 answer = mProgramPrompts().dialog(
+        {owner, notice.text, mProgramTitle(), MB_OKCANCEL | MB_ICONINFORMATION}, [&notice, owner, &shown] {
+          shown = true;
+          return DialogBoxParamA(GetModuleHandleA(nullptr), notice.dialog, owner, mNoticeDlgProc,
+                                 reinterpret_cast<LPARAM>(notice.name)) == 1
+                     ? IDOK
+                     : IDCANCEL;
+        });
+    return shown ? (answer == IDOK ? 1 : 2) : mNoticeAnswer(notice, answer == IDOK, false);
+  }
 };
 
 WindowsForTextFiles g_textFileWindows;

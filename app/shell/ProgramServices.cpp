@@ -18,6 +18,7 @@
 #include "session/SessionSwitches.h"
 #include "shell/AccessLayerServices.h"
 #include "shell/ProgramState.h"
+#include "stats/quality/QualityStateRecords.h"
 #include "shell/StatusBar.h"
 #include "shell/WorksheetCommandLinks.h"
 #include "worksheet/WorkBookWindows.h"
@@ -69,4 +70,5 @@ void mInstallProgramServices() {
   mInstallDesignBlocksLink();
   mInstallGraphDrawingBridge();
   mInstallGraphDataElements();
+  mInstallDefaultTestKBlock();
 }

@@ -20,6 +20,16 @@ void mInstallInterpreterServices();
 // mInstallProgramServices).
 void mInstallFileLayerServices();
 
+// Installs the frame's answers to a project save and open (its child windows and
+// their placements, the Session and History texts, the progress bar); start-up
+// does this once the frame exists. Without it a project holds the worksheets and
+// the settings only.
+void mInstallProjectWindows();
+// Installs the save-project prompt that asks before a changed project is closed
+// (a new or another project, STOP, the frame closed); start-up does this once the
+// frame exists.
+void mInstallFrameProjectSavePrompt();
+
 // Installs the upper layers' side of the worksheet model's notices, questions and
 // links (part of mInstallProgramServices).
 void mInstallWorksheetAdapters();

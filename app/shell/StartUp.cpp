@@ -8,6 +8,8 @@
 #include "dialogs/DialogServices.h"
 #include "dialogs/DialogSettings.h"
 #include "dialogs/DialogWindows.h"
+#include "files/ui/FileMenuServices.h"
+#include "files/ui/ProjectWindows.h"
 #include "compute/FloatingPointFaults.h"
 #include "compute/WindowSideState.h"
 #include "compute/WorkArea.h"
@@ -156,6 +158,9 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
 
   const int exitCode = mInitSupportFilesAndWorksheet();
   if (exitCode == 0) {
+    // The project's windows and its save question, for as long as the frame runs.
+    mInstallProjectWindows();
+    mInstallFrameProjectSavePrompt();
     mShowToolbar(mPrefGetCommCtrl("Toolbar") ? MTRUE : MFALSE);
     shell.creatingKind = kCreatingSession;
     mCreateSessionWindow("Session");
@@ -195,6 +200,8 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
     DestroyMenuIfMenu(shell.editorMenus[1]);
     if (shell.frame) DestroyWindow(shell.frame);
     shell.frame = nullptr;
+    mSetProjectWindows(nullptr);
+    mSetProjectSaveQuestion(nullptr);
     mSetTrueTypeFonts(nullptr);
     mFreeTrueTypeFontTable();
     mReleaseWorkArea();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "files/store/WorkSpace.h"
 #include "resources/ProgramStrings.h"
 #include "session/SessionSwitches.h"
 #include "shell/CommonControls.h"
@@ -23,9 +24,12 @@ namespace {
 
 constexpr DWORD kClockPeriod = 30000;  // ms between two clock updates at least
 
-// Texts change only while the bar shows. (Projects are not saved or opened yet, so
-// no progress display ever holds the bar.)
-bool CanWrite() { return mStatusBar().window && mStatusBar().visible; }
+// Texts change only while the bar shows and no project save or open holds it with
+// its progress display.
+bool CanWrite() {
+  const WorkSpace* workspace = mGetWorkSpace();
+  return mStatusBar().window && mStatusBar().visible && !(workspace && workspace->progressShown);
+}
 
 void SetPane(int pane, const char* text) {
   SendMessageA(mStatusBar().window, SB_SETTEXTA, static_cast<WPARAM>(pane), reinterpret_cast<LPARAM>(text));

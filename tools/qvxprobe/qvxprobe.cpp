@@ -9,13 +9,14 @@
 //   qvxprobe type LINE...      types each line into the Session window, with Enter
 //   qvxprobe data TEXT...      types each text into the current worksheet's Data
 //                              window cell editor (control 101), with Enter
-//   qvxprobe text session|history|info
+//   qvxprobe text session|history|info|box
 //                              prints the window's text (the Session window's by
 //                              select all, copy and the clipboard; the others'
-//                              edit control's)
+//                              edit control's; the shown dialog's first text)
 //   qvxprobe dialog SECONDS    0 once the program shows a modal dialog (a visible
 //                              dialog owned by the frame or by another of its
-//                              dialogs); prints its title; else 1
+//                              dialogs, or a message box of the program's);
+//                              prints its title; else 1
 //   qvxprobe set BOX TEXT      gives control BOX of that dialog the text
 //   qvxprobe click BOX         clicks control BOX of that dialog
 #include <fcntl.h>
@@ -107,21 +108,27 @@ bool EndsInPrompt(std::string text) {
 int Usage() {
   std::fprintf(stderr,
                "usage: qvxprobe wait SECONDS | prompt SECONDS | command ID | type LINE... | data TEXT... | "
-               "text session|history|info | dialog SECONDS | set BOX TEXT | click BOX\n");
+               "text session|history|info|box | dialog SECONDS | set BOX TEXT | click BOX\n");
   return 2;
 }
 
 // The modal dialog the program shows: the topmost visible dialog whose owner chain
-// leads to the frame.
+// leads to the frame, or a message box of the program's own (task-modal boxes
+// have no owner).
 HWND ShownDialog() {
   const HWND frame = Frame();
   if (!frame) return nullptr;
+  DWORD program = 0;
+  GetWindowThreadProcessId(frame, &program);
   for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
     char cls[16] = {};
     GetClassNameA(w, cls, sizeof cls);
     if (std::string(cls) != "#32770" || !IsWindowVisible(w)) continue;
     for (HWND owner = GetWindow(w, GW_OWNER); owner; owner = GetWindow(owner, GW_OWNER))
       if (owner == frame) return w;
+    DWORD process = 0;
+    GetWindowThreadProcessId(w, &process);
+    if (!GetWindow(w, GW_OWNER) && process == program) return w;
   }
   return nullptr;
 }
@@ -168,6 +175,15 @@ int main(int argc, char** argv) {
       text = EditText("History");
     } else if (which == "info") {
       text = EditText("Info");
+    } else if (which == "box") {
+      // The first static text with something in it: a message box's text, or a
+      // question dialog's.
+      for (HWND child = GetWindow(ShownDialog(), GW_CHILD); child && text.empty(); child = GetWindow(child, GW_HWNDNEXT)) {
+        char cls[16] = {}, shown[1024] = {};
+        GetClassNameA(child, cls, sizeof cls);
+        if (lstrcmpiA(cls, "Static") == 0) GetWindowTextA(child, shown, sizeof shown);
+        text = shown;
+      }
     } else {
       return Usage();
     }

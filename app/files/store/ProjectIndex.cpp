@@ -66,13 +66,17 @@ HRESULT mReadWord(IStream* stream, UINT4& word) {
   return S_OK;
 }
 
-HRESULT mReadCountedText(IStream* stream, std::string& text) {
+HRESULT mReadCountedBlock(IStream* stream, std::string& bytes, UINT4 longest) {
   UINT4 length = 0;
   HRESULT hr = mReadWord(stream, length);
   if (FAILED(hr)) return hr;
-  if (length > kLongestCountedText || length > Remaining(stream)) return STG_E_DOCFILECORRUPT;
-  text.assign(length, '\0');
-  return length == 0 ? S_OK : ReadExact(stream, text.data(), length);
+  if (length > longest || length > Remaining(stream)) return STG_E_DOCFILECORRUPT;
+  bytes.assign(length, '\0');
+  return length == 0 ? S_OK : ReadExact(stream, bytes.data(), length);
+}
+
+HRESULT mReadCountedText(IStream* stream, std::string& text) {
+  return mReadCountedBlock(stream, text, kLongestCountedText);
 }
 
 std::string mLastPathPart(const std::string& path) {

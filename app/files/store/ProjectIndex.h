@@ -82,6 +82,9 @@ HRESULT mWriteWord(IStream* stream, UINT4 word);
 HRESULT mWriteCountedText(IStream* stream, const std::string& text);
 HRESULT mReadWord(IStream* stream, UINT4& word);
 HRESULT mReadCountedText(IStream* stream, std::string& text);
+// A counted block of any length the stream holds (a window's whole text): it fails
+// on a short read or a length beyond the stream or `longest`.
+HRESULT mReadCountedBlock(IStream* stream, std::string& bytes, UINT4 longest);
 
 // Elements: open an existing one for reading and writing, or create it; open one
 // read-only. Names are converted from the program's code page.

@@ -53,9 +53,7 @@ INT4 mNoticeAnswer(const NoticeInfo& notice, bool ok, bool boxChecked) {
 
 INT4 mShowNotice(const char* name) {
   const NoticeInfo* notice = mFindNotice(name);
-  if (!notice) return 1;
-  const bool ok = mMessageBox(notice->text, mProgramTitle(), MB_OKCANCEL | MB_ICONINFORMATION) == IDOK;
-  return mNoticeAnswer(*notice, ok, false);
+  return notice ? mTextFileWindows().showNotice(*notice) : 1;
 }
 
 INT_PTR CALLBACK mNoticeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -35,9 +35,8 @@ const NoticeInfo* mFindNotice(const char* name);
 // Cancel writes nothing and gives 2.
 INT4 mNoticeAnswer(const NoticeInfo& notice, bool ok, bool boxChecked);
 
-// Shows the notice of that name: 1 for OK, 2 for Cancel. Until the notices'
-// dialog templates exist it is shown as an OK/Cancel box, whose OK keeps the
-// notice switched on.
+// Shows the notice of that name through the program's windows
+// (TextFileWindows::showNotice): 1 for OK, 2 for Cancel; 1 for an unknown name.
 INT4 mShowNotice(const char* name);
 
 // The dialog procedure of the notices (creation argument: the notice's name; an

@@ -64,20 +64,6 @@ HRESULT ReadBytes(IStream* stream, void* bytes, size_t count) {
   return FAILED(hr) ? hr : (got == count ? S_OK : STG_E_READFAULT);
 }
 
-// Opens "UI" and a stream under it for writing.
-HRESULT OpenUiStream(IStorage* root, const std::string& name, Held<IStorage>& ui, Held<IStream>& stream) {
-  HRESULT hr = mOpenOrCreateStorage(root, "UI", ui.out());
-  if (SUCCEEDED(hr)) hr = mOpenOrCreateStream(ui.get(), name, stream.out());
-  return hr;
-}
-
-// Opens "UI" and a stream under it read-only.
-HRESULT ReadUiStream(IStorage* root, const std::string& name, Held<IStorage>& ui, Held<IStream>& stream) {
-  HRESULT hr = mOpenStorageRead(root, "UI", ui.out());
-  if (SUCCEEDED(hr)) hr = mOpenStreamRead(ui.get(), name, stream.out());
-  return hr;
-}
-
 INT4 LoadFailureCode(INT4 status) {
   switch (static_cast<HRESULT>(status)) {
     case STG_E_FILENOTFOUND: return kProjectNoWorksheet;
@@ -92,6 +78,18 @@ INT4 LoadFailureCode(INT4 status) {
 }  // namespace
 
 // ----------------------------------------------------------------- names, clamps
+
+HRESULT OpenUiStream(IStorage* root, const std::string& name, Held<IStorage>& ui, Held<IStream>& stream) {
+  HRESULT hr = mOpenOrCreateStorage(root, "UI", ui.out());
+  if (SUCCEEDED(hr)) hr = mOpenOrCreateStream(ui.get(), name, stream.out());
+  return hr;
+}
+
+HRESULT ReadUiStream(IStorage* root, const std::string& name, Held<IStorage>& ui, Held<IStream>& stream) {
+  HRESULT hr = mOpenStorageRead(root, "UI", ui.out());
+  if (SUCCEEDED(hr)) hr = mOpenStreamRead(ui.get(), name, stream.out());
+  return hr;
+}
 
 std::string ProjectElementNames::take(const std::string& container, const std::string& text, INT4 number) {
   std::string name = mMakeElementName(text, number);

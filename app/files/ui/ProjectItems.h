@@ -30,6 +30,11 @@ class ProjectElementNames {
   std::set<std::pair<std::string, std::string>> used_;
 };
 
+// Opens "UI" and a stream under it for writing (each opened or created), or both
+// read-only.
+HRESULT OpenUiStream(IStorage* root, const std::string& name, Held<IStorage>& ui, Held<IStream>& stream);
+HRESULT ReadUiStream(IStorage* root, const std::string& name, Held<IStorage>& ui, Held<IStream>& stream);
+
 // The desktop clamp of stored placements: a minimized x or normal left beyond the
 // right edge, or a minimized y or normal top beyond the bottom edge, becomes -1.
 void mDesktopClamp(ProjectPlacement& placement, INT4 right, INT4 bottom);
@@ -105,6 +110,30 @@ class WorksheetItem : public ChildWindowItem {
 class InfoItem : public ChildWindowItem {
  public:
   using ChildWindowItem::ChildWindowItem;
+};
+
+// The Session window: its text block in a stream under "UI" (compressed at the
+// project's level by the window itself) and its two switches in
+// "UI"/"SessionAttributes".
+class SessionItem : public ChildWindowItem {
+ public:
+  SessionItem(MHWND window, INT4 position);  // captures title and placement
+  SessionItem(MHWND window, const WorkSpaceEntry& record) : ChildWindowItem(window, record) {}
+  INT4 Save(IStorage* root, INT4 level) override;
+  INT4 Load(IStorage* root) override;
+  INT4 Restore() override;
+  UINT4 commandsOn = 1;      // the command-language switch
+  UINT4 outputEditable = 1;  // 0 when the output is read-only
+};
+
+// The History window: the text of its edit control in a stream under "UI", as a
+// counted text (level 0) or a counted block compressed with its terminating zero.
+class HistoryItem : public ChildWindowItem {
+ public:
+  HistoryItem(MHWND window, INT4 position);  // captures title and placement
+  HistoryItem(MHWND window, const WorkSpaceEntry& record) : ChildWindowItem(window, record) {}
+  INT4 Save(IStorage* root, INT4 level) override;
+  INT4 Load(IStorage* root) override;
 };
 
 // The project description under "UI"/"Description".

@@ -93,8 +93,3 @@ INT4 ProjectSavePrompt::querySaveProject(const char*) {
     default: return 0;
   }
 }
-
-void mInstallProjectSavePrompt() {
-  static ProjectSavePrompt prompt;
-  mSetProjectSaveQuestion(&prompt);
-}

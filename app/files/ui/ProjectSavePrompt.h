@@ -5,8 +5,9 @@
 // the pieces separately (the Session text, the graphs, the worksheets), or to
 // cancel. A failed save keeps the project open.
 //
-// mInstallProjectSavePrompt makes it the program's question; until the start-up
-// installs it, the project closes without a question.
+// The frame installs it as the program's question at start-up
+// (mInstallFrameProjectSavePrompt, shell/ProgramServices.h); without a frame the
+// project closes without a question.
 #pragma once
 #include <string>
 
@@ -36,6 +37,3 @@ class ProjectSavePrompt : public ProjectSaveQuestion {
 
 // The text of the question: the project named when it has a file name.
 std::string mSaveProjectQuestion(const char* projectFileName);
-
-// Installs the prompt as the program's (mSetProjectSaveQuestion).
-void mInstallProjectSavePrompt();

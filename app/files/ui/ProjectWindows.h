@@ -15,6 +15,8 @@
 
 #include "qvxtypes.h"
 
+struct IStream;
+
 // One MDI child window.
 struct ProjectChild {
   MHWND window = nullptr;
@@ -56,10 +58,34 @@ class ProjectWindows {
   virtual MHWND createDataWindow();
   // Lets waiting window messages through (repaint, Ctrl+Break).
   virtual void flushMessages() {}
+  // While a save or open runs: the wait cursor and the main window disabled.
+  virtual void beginBusy() {}
+  virtual void endBusy() {}
+  // The progress bar in the status bar: shown with its label and a step of 100
+  // divided by the number of steps, advanced one step per item, removed.
+  virtual void showProgress(const char* /*label*/, INT4 /*steps*/) {}
+  virtual void stepProgress() {}
+  virtual void endProgress() {}
   // The dialog engine's settings file of this run ("" when there is none), and
   // pointing the dialog engine at another one ("" for none).
   virtual std::string dialogSettingsPath() { return {}; }
   virtual void setDialogSettingsPath(const std::string& /*path*/) {}
+
+  // The Session window's text block written into the stream at a level from 0 to 4
+  // (the level word first), and read from it in place of the window's text: 0 when
+  // done. Without a Session window nothing is written or read (1).
+  virtual INT4 writeSessionText(IStream* /*stream*/, INT4 /*level*/) { return 1; }
+  virtual INT4 readSessionText(IStream* /*stream*/) { return 1; }
+  // The Session window's switches: the command language on, the output read-only;
+  // and setting them after a project open (the status bar shows the edit mode).
+  virtual bool sessionCommandsOn() { return true; }
+  virtual bool sessionOutputReadOnly() { return true; }
+  virtual void setSessionSwitches(bool /*commandsOn*/, bool /*outputReadOnly*/) {}
+  // The whole text of the History window's edit control, and appending a block of
+  // lines to it (the History window's own append, which also applies its rule for
+  // the project's saved state).
+  virtual std::string historyText(MHWND /*window*/) { return {}; }
+  virtual void appendHistory(const char* /*text*/, INT4 /*length*/) {}
 };
 
 ProjectWindows& mProjectWindows();

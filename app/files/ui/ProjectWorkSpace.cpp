@@ -20,6 +20,20 @@ constexpr char kAbortSave[] = "User Aborted - Project is not completely saved. A
 constexpr char kTooManyWorksheets[] =
     "* ERROR * This project contains more than 5 worksheets and cannot be opened.";
 constexpr INT4 kMostWorksheets = 5;
+// The progress bar's labels: string numbers 10125, 10126 and 5189.
+constexpr char kSavingProject[] = "Saving Project...";
+constexpr char kLoadingProject[] = "Loading Project...";
+constexpr char kPerformingLayout[] = "Performing Layout...";
+// The window classes of the Session and History windows.
+constexpr char kSessionClass[] = "TerClass";
+constexpr char kHistoryClass[] = "History";
+
+// The first MDI child of the class; 0 when there is none.
+MHWND ChildOfClass(const char* className) {
+  for (const ProjectChild& child : mProjectWindows().children())
+    if (child.className == className) return child.window;
+  return nullptr;
+}
 
 }  // namespace
 
@@ -48,9 +62,12 @@ void ProjectWorkSpace::BuildSaveItems() {
       static_cast<InfoItem&>(*items_.back()).CapturePlacement();
     } else if (child.className == "Dedit" && mCFindWorksheet(child.window)) {
       items_.push_back(std::make_unique<WorksheetItem>(child.window, position++));
+    } else if (child.className == kSessionClass && saveSession) {
+      items_.push_back(std::make_unique<SessionItem>(child.window, position++));
+    } else if (child.className == kHistoryClass && saveHistory) {
+      items_.push_back(std::make_unique<HistoryItem>(child.window, position++));
     }
-    // The Session and History texts and the graphs have no writer in the workspace
-    // yet; their windows are left out.
+    // Graph windows have no writer in the workspace yet; they are left out.
   }
   if (saveDialogs) items_.push_back(std::make_unique<DialogsItem>());
   if (*mGetProjectCreator() || *mGetProjectDates() || *mGetProjectComments())
@@ -70,7 +87,10 @@ INT4 ProjectWorkSpace::mSaveProject(IStorage* root, INT4 level) {
     mReadProjectSaveOptions();
     return opened;
   }
+  ProjectWindows& windows = mProjectWindows();
+  windows.beginBusy();
   BuildSaveItems();
+  windows.showProgress(kSavingProject, static_cast<INT4>(items_.size()));
   ProjectElementNames names;
   for (auto& item : items_) {
     if (AskAbort(kAbortSave)) {
@@ -81,7 +101,10 @@ INT4 ProjectWorkSpace::mSaveProject(IStorage* root, INT4 level) {
     item->workspace = this;
     item->names = &names;
     if (item->Save(root, level) == 0) item->WriteEntry(index.get());
+    windows.stepProgress();
   }
+  windows.endProgress();
+  windows.endBusy();
   items_.clear();
   mReadProjectSaveOptions();
   return 0;
@@ -118,19 +141,23 @@ INT4 ProjectWorkSpace::mOpenProject(IStorage* root) {
         break;
       }
       case kProjectInfo:
-        for (const ProjectChild& child : windows.children())
-          if (child.className == "Info") {
-            items_.push_back(std::make_unique<InfoItem>(child.window, record));
-            break;
-          }
+        if (MHWND window = ChildOfClass("Info")) items_.push_back(std::make_unique<InfoItem>(window, record));
+        break;
+      case kProjectSession:
+        if (MHWND window = ChildOfClass(kSessionClass)) items_.push_back(std::make_unique<SessionItem>(window, record));
+        break;
+      case kProjectHistory:
+        if (MHWND window = ChildOfClass(kHistoryClass)) items_.push_back(std::make_unique<HistoryItem>(window, record));
         break;
       case kProjectDialogs: items_.push_back(std::make_unique<DialogsItem>(record)); break;
       case kProjectStateVariables: items_.push_back(std::make_unique<StateVariablesItem>(record)); break;
       case kProjectGlobalAttributes: items_.push_back(std::make_unique<GlobalAttributesItem>(record)); break;
-      default: break;  // Session, History and graphs have no reader in the workspace yet; unknown kinds
+      default: break;  // graphs have no reader in the workspace yet; unknown kinds
     }
   }
   if (FAILED(read)) mAddProjectMessage(kProjectRead);
+  windows.beginBusy();
+  windows.showProgress(kLoadingProject, static_cast<INT4>(items_.size()));
   bool aborted = false;
   for (auto& item : items_) {
     if (AskAbort(kAbortOpen)) {
@@ -140,10 +167,17 @@ INT4 ProjectWorkSpace::mOpenProject(IStorage* root) {
     }
     item->workspace = this;
     item->Load(root);
+    windows.stepProgress();
   }
+  windows.endProgress();
   if (!aborted) {
+    windows.showProgress(kPerformingLayout, static_cast<INT4>(items_.size()));
     for (auto& item : items_) item->Prepare();
-    for (auto it = items_.rbegin(); it != items_.rend(); ++it) (*it)->Restore();
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+      (*it)->Restore();
+      windows.stepProgress();
+    }
+    windows.endProgress();
     for (auto& item : items_)
       if (item->entry.kind == kProjectDescription) {
         const auto& d = static_cast<const DescriptionItem&>(*item);
@@ -152,6 +186,7 @@ INT4 ProjectWorkSpace::mOpenProject(IStorage* root) {
         mSetProjectComments(d.comments.c_str());
       }
   }
+  windows.endBusy();
   items_.clear();
   if (mHasProjectMessages()) windows.showAllChildren();
   return 0;

@@ -27,5 +27,10 @@ void TextFileWindows::closeWorksheetWindow(MHWND window) {
 
 INT4 TextFileWindows::addDataNotice() { return mShowNotice(kAddDataNotice); }
 
+INT4 TextFileWindows::showNotice(const NoticeInfo& notice) {
+  const bool ok = mMessageBox(notice.text, mProgramTitle(), MB_OKCANCEL | MB_ICONINFORMATION) == IDOK;
+  return mNoticeAnswer(notice, ok, false);
+}
+
 TextFileWindows& mTextFileWindows() { return g_windows.get(); }
 void mSetTextFileWindows(TextFileWindows* windows) { g_windows.install(windows); }

@@ -10,6 +10,7 @@
 // show it in, there is no recent-files list, no new worksheet can be opened and
 // the notice is a message box with OK and Cancel.
 #pragma once
+#include "files/ui/Notices.h"
 #include "qvxtypes.h"
 
 class TextFileWindows {
@@ -36,6 +37,10 @@ class TextFileWindows {
   // The notice that a file's content is added to the current project: 1 for OK,
   // 2 for Cancel (Notices.h: the choice is kept in the initialisation file).
   virtual INT4 addDataNotice();
+  // Shows a notice (Notices.h) and keeps the choice of its OK: 1 for OK, 2 for
+  // Cancel. Without the program's windows it is an OK/Cancel box, whose OK keeps
+  // the notice switched on.
+  virtual INT4 showNotice(const NoticeInfo& notice);
 };
 
 // The installed object; the default one until something is installed.

@@ -44,6 +44,24 @@ accept_dialog() {
   run "$probe" prompt 30 || fail "no prompt after $title"
 }
 
+# Answers the save-project question that a changed session meets when it ends:
+# checks its TEXT, presses BUTTON (1 Yes, 7 No).
+answer_project_question() {
+  local text=$1 button=$2 shown
+  # Other boxes may show first (the About box of a start-up): the question is the
+  # one captioned with the product's name.
+  for _ in $(seq 60); do
+    shown=$(run "$probe" dialog 1 | tr -d '\r')
+    [ "$shown" = "QUORVEX" ] && break
+    sleep 0.5
+  done
+  [ "$shown" = "QUORVEX" ] || { fail "no save-project question ($text): [$shown]"; return; }
+  shown=$(run "$probe" text box | tr -d '\r')
+  [ "$shown" = "$text" ] || fail "the save-project question reads [$shown], not [$text]"
+  run "$probe" click "$button" || fail "no button $button in the save-project question"
+}
+unsaved="Save changes to this project before closing?"
+
 # 1. Typed commands: the command language is off at start, so no prompt shows
 #    until "Enable Commands" (6110) turns it on; Exit (145) ends with 0.
 # The program's initialisation file, fresh: the run below writes its recent files at exit.
@@ -81,6 +99,7 @@ grep -qx "QVX > Split;" <<<"$text" || fail "the Split command is not echoed: [$t
 rows=$(sed -n '/^QVX > PRINT C1 C2$/,$p' <<<"$text" | grep -E '^ +[0-9]+ +[0-9]+ +[0-9]+$')
 [ "$rows" = $'   1    2    6\n   2    2    8' ] || fail "the current worksheet is not the group C1 = 2: [$text]"
 run "$probe" command 145
+answer_project_question "$unsaved" 7
 finish $pid 60
 [ "$code" = 0 ] || fail "Exit ended with $code"
 grep -q '^\[RecentFileList\]' "$build/bin/QVXAPP.INI" 2>/dev/null || fail "no RecentFileList section written at exit"
@@ -93,7 +112,7 @@ printf 'STOP\n' >second.qvx
 first="$winwork\\with blank\\first run.qvx"
 run "$app" "\"$first\"" second.qvx &
 pid=$!
-finish $pid 90
+finish $pid 90  # NOPROMPT: STOP asks nothing
 [ "$code" = 0 ] || fail "the exec files' STOP ended with $code"
 [ -f out.txt ] && grep -q "5" out.txt || fail "the first exec file did not run (no out.txt with 5)"
 
@@ -119,8 +138,48 @@ text=$(run "$probe" text session)
 printed=$(sed -n '/^QVX > PRINT C1$/,$p' <<<"$text" | tr -s ' \n' ' ')
 grep -q " 7.0 8.5 -2.0 " <<<"$printed " || fail "PRINT C1 does not show the typed values: [$text]"
 run "$probe" command 145
+answer_project_question "$unsaved" 7
 finish $pid 60
 [ "$code" = 0 ] || fail "Exit after the Data window run ended with $code"
+
+# 5. A project saved and retrieved in the frame: the Session text and the History
+#    lines of the saved session come back in place of what came after the save, and
+#    the worksheet's constant is the saved one.
+rm -f "$build/bin/QVXAPP.INI"
+run "$app" &
+pid=$!
+run "$probe" wait 60 || fail "no frame with a Session window (project run)"
+run "$probe" command 6110
+run "$probe" prompt 30 || fail "no prompt after Enable Commands (project run)"
+run "$probe" type "LET K1 = 7" "PRINT K1" "SAVE 'proj';" "PROJECT."
+run "$probe" prompt 30 || fail "no prompt after SAVE PROJECT"
+[ -f proj.QXJ ] || fail "SAVE PROJECT wrote no proj.QXJ"
+run "$probe" type "LET K1 = 9" "RETRIEVE 'proj';" "PROJECT."
+# LET changed the saved project: the retrieve asks first, and No goes on.
+answer_project_question "Save changes to the project proj.QXJ before closing?" 7
+run "$probe" prompt 30 || fail "no prompt after RETRIEVE PROJECT"
+run "$probe" type "PRINT K1"
+run "$probe" prompt 30 || fail "no prompt after PRINT K1 (project run)"
+text=$(run "$probe" text session | tr -d '\r')
+grep -qx "QVX > LET K1 = 7" <<<"$text" || fail "the saved Session text did not come back: [$text]"
+grep -qx "QVX > LET K1 = 9" <<<"$text" && fail "the Session text after the save stayed: [$text]"
+grep -qx "Retrieving project from file: proj.QXJ" <<<"$text" || fail "no retrieve line: [$text]"
+[ "$(sed -n '/^Retrieving project/,$p' <<<"$text" | grep -cx "K1    7.00000")" = 1 ] ||
+  fail "K1 is not the saved 7 after the retrieve: [$text]"
+history=$(run "$probe" text history | tr -d '\r' | sed '/^Worksheet "/d')
+[ "$history" = $'LET K1 = 7\nPRINT K1\nSAVE \'proj\';\nPROJECT.\nPRINT K1' ] ||
+  fail "the History window does not hold the saved lines once each: [$history]"
+# A change after the retrieve: Exit asks about the project by its name, and Yes
+# saves it before the program ends.
+run "$probe" type "LET K1 = 8"
+run "$probe" prompt 30 || fail "no prompt after LET K1 = 8 (project run)"
+before=$(stat -c %Y.%s proj.QXJ)
+sleep 1
+run "$probe" command 145
+answer_project_question "Save changes to the project proj.QXJ before closing?" 1
+finish $pid 60
+[ "$code" = 0 ] || fail "Exit after the project run ended with $code"
+[ "$(stat -c %Y.%s proj.QXJ)" != "$before" ] || fail "Yes did not save proj.QXJ again"
 
 [ "$failures" = 0 ] && echo "end to end: passed"
 exit $((failures > 0))

@@ -11,5 +11,8 @@ struct DefaultTestK {
   std::array<double, 8> K = {3.0, 9.0, 6.0, 14.0, 2.0, 4.0, 15.0, 8.0};
 };
 DefaultTestK& mDefaultTestK();
+// Makes these K values the session's block of doubles (interp/SessionStart.h),
+// so that a project keeps them.
+void mInstallDefaultTestKBlock();
 
 std::span<const StateRecord> mQualityStateRecords();

@@ -8,8 +8,10 @@
 #include <windows.h>
 #include <objbase.h>
 
+#include <cstring>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -493,5 +495,295 @@ TEST(ProjectPlacement, TheDesktopClampMarksPositionsBeyondItsEdges) {
   EXPECT_EQ(q, (ProjectPlacement{0, 0, 1920, 1080, 0, 0, 1920, 1080, 0, 0}));
 }
 
-}  // namespace projectfiles_test
+// The Session and History windows as a frame shows them: a History window on top,
+// the worksheets, the Session window below. Their texts and switches are the
+// test's; what a project open gives back is recorded.
+class ProjectTextTest : public ProjectFilesTest {
+ protected:
+  static inline const MHWND kHistory = reinterpret_cast<MHWND>(0x6001);
+  static inline const MHWND kSession = reinterpret_cast<MHWND>(0x6002);
 
+  class TextWindows final : public ProjectWindows {
+   public:
+    explicit TextWindows(ProjectTextTest& test) : test_(test) {}
+    std::vector<ProjectChild> children() override {
+      std::vector<ProjectChild> list = ProjectWindows::children();
+      list.insert(list.begin(), {kHistory, "History"});
+      list.push_back({kSession, "TerClass"});
+      return list;
+    }
+    MHWND createDataWindow() override { return test_.Open()->handle; }
+    std::string windowText(MHWND window) override {
+      return window == kHistory ? "History" : window == kSession ? "Session" : "";
+    }
+    // The Session block stands in as a level word and one counted text.
+    INT4 writeSessionText(IStream* stream, INT4 level) override {
+      levelAsked = level;
+      mWriteWord(stream, 0);
+      mWriteCountedText(stream, session);
+      return 0;
+    }
+    INT4 readSessionText(IStream* stream) override {
+      UINT4 level = 9;
+      std::string text;
+      if (FAILED(mReadWord(stream, level)) || level != 0 || FAILED(mReadCountedText(stream, text))) return 1;
+      sessionRead = text;
+      return 0;
+    }
+    bool sessionCommandsOn() override { return commandsOn; }
+    bool sessionOutputReadOnly() override { return readOnly; }
+    void setSessionSwitches(bool on, bool ro) override { switchesSet = {on ? 1 : 0, ro ? 1 : 0}; }
+    std::string historyText(MHWND window) override { return window == kHistory ? history : "?"; }
+    void appendHistory(const char* text, INT4 length) override {
+      appended += std::string(text, static_cast<size_t>(length));
+      ++appends;
+    }
+
+    std::string session, sessionRead, history, appended;
+    bool commandsOn = true, readOnly = true;
+    INT4 levelAsked = -1, appends = 0;
+    std::pair<INT4, INT4> switchesSet{-1, -1};
+
+   private:
+    ProjectTextTest& test_;
+  };
+  class LevelIni final : public TextFileWindows {
+   public:
+    INT4 iniGetInt(const char* section, const char* key, INT4 defaultValue) override {
+      if (std::string(section) == "Project" && std::string(key) == "CompressLevel") return level;
+      return std::string(key) == "ShowAddDataMsg" ? 0 : defaultValue;
+    }
+    INT4 level = 4;
+  };
+
+  // The index records of a saved project, in file order.
+  static std::vector<WorkSpaceEntry> IndexOf(const std::string& path) {
+    std::vector<WorkSpaceEntry> entries;
+    IStorage* root = nullptr;
+    if (mOpenCompoundFile(mWidePath(path), &root) != S_OK) return entries;
+    Held<IStream> index;
+    if (SUCCEEDED(mOpenStreamRead(root, "Index", index.out())))
+      for (WorkSpaceEntry e; mReadProjectEntry(index.get(), e) == S_OK;) entries.push_back(e);
+    index.reset();
+    root->Release();
+    return entries;
+  }
+  // The bytes of the stream "UI"/name of a saved project.
+  static std::string UiStreamBytes(const std::string& path, const std::string& name) {
+    std::string bytes;
+    IStorage* root = nullptr;
+    if (mOpenCompoundFile(mWidePath(path), &root) != S_OK) return bytes;
+    {
+      Held<IStorage> ui;
+      Held<IStream> stream;
+      if (SUCCEEDED(ReadUiStream(root, name, ui, stream))) {
+        char piece[256];
+        for (ULONG got = 0; SUCCEEDED(stream->Read(piece, sizeof piece, &got)) && got > 0;) bytes.append(piece, got);
+      }
+    }
+    root->Release();
+    return bytes;
+  }
+  void OpenProject(const std::string& path) {
+    IStorage* root = nullptr;
+    ASSERT_EQ(mOpenCompoundFile(mWidePath(path), &root), S_OK);
+    EXPECT_EQ(mGetWorkSpace()->mOpenProject(root), 0);
+    root->Release();
+  }
+
+  // Installed after the program's services, which the set-up installs.
+  void SetUp() override {
+    ProjectFilesTest::SetUp();
+    useText_.emplace(mProjectWindows, mSetProjectWindows, text_);
+    useLevel_.emplace(mTextFileWindows, mSetTextFileWindows, levelIni_);
+  }
+  void TearDown() override {
+    useLevel_.reset();
+    useText_.reset();
+    ProjectFilesTest::TearDown();
+  }
+
+  TextWindows text_{*this};
+  LevelIni levelIni_;
+  std::optional<ServiceOverride<ProjectWindows>> useText_;
+  std::optional<ServiceOverride<TextFileWindows>> useLevel_;
+};
+
+// A long History text (far more than the 16 KB window of level 4, with a line that
+// repeats) and the Session text come back whole; the History window on top is
+// position 0, the Session window below the worksheet position 2.
+TEST_F(ProjectTextTest, SessionAndHistoryTextsComeBackAtLevelFour) {
+  std::string history;
+  for (int i = 0; i < 3000; ++i) history += "Describe C" + std::to_string(i % 17 + 1) + ".\r\n";
+  text_.history = history;
+  text_.session = "MTB > Describe C1.\r\n\r\nVariable  N  Mean\r\nC1        3  2.00\r\n";
+  text_.commandsOn = false;
+  text_.readOnly = false;
+  const std::string path = TempProjectName("txt");
+  ASSERT_EQ(mSaveProjectFile(path.c_str()), 0);
+  EXPECT_EQ(text_.levelAsked, 4);
+
+  const std::vector<WorkSpaceEntry> index = IndexOf(path);
+  ASSERT_GE(index.size(), 3u);
+  EXPECT_EQ(index[0].kind, static_cast<UINT4>(kProjectHistory));
+  EXPECT_EQ(index[0].name, "History");
+  EXPECT_EQ(index[0].element, "History1");
+  EXPECT_EQ(index[0].level, 4u);
+  EXPECT_EQ(index[0].position, 0u);
+  EXPECT_EQ(index[2].kind, static_cast<UINT4>(kProjectSession));
+  EXPECT_EQ(index[2].element, "Session3");
+  EXPECT_EQ(index[2].level, 4u);
+  EXPECT_EQ(index[2].position, 2u);
+  const std::string stored = UiStreamBytes(path, "History1");
+  ASSERT_GE(stored.size(), 8u);
+  EXPECT_EQ(stored.substr(0, 4), std::string("\x04\0\0\0", 4));  // compressed: level 4
+  EXPECT_LT(stored.size(), history.size() / 4);
+  EXPECT_EQ(UiStreamBytes(path, "SessionAttributes"), std::string("\0\0\0\0\x01\0\0\0", 8));  // off, editable
+
+  FreshWorkBook();
+  mGetWorkSpace()->mResetWorkSpace();
+  OpenProject(path);
+  EXPECT_FALSE(mGetWorkSpace()->mHasProjectMessages());
+  EXPECT_EQ(text_.appended, history);
+  EXPECT_EQ(text_.appends, 1);
+  EXPECT_EQ(text_.sessionRead, text_.session);
+  EXPECT_EQ(text_.switchesSet, (std::pair<INT4, INT4>{0, 0}));  // commands off, output editable
+  DeleteFileA(path.c_str());
+}
+
+// At level 0 the History stream is the level word and the plain counted text.
+TEST_F(ProjectTextTest, AtLevelZeroTheHistoryIsStoredPlainly) {
+  levelIni_.level = 0;
+  text_.history = "Mean C1.\r\nLet C2 = C1 * 2\r\n";
+  const std::string path = TempProjectName("lz");
+  ASSERT_EQ(mSaveProjectFile(path.c_str()), 0);
+  EXPECT_EQ(UiStreamBytes(path, "History1"), std::string("\0\0\0\0\x1b\0\0\0", 8) + text_.history);
+  const std::vector<WorkSpaceEntry> index = IndexOf(path);
+  ASSERT_FALSE(index.empty());
+  EXPECT_EQ(index[0].level, 0u);
+  OpenProject(path);
+  EXPECT_EQ(text_.appended, text_.history);
+  DeleteFileA(path.c_str());
+}
+
+// With the Session and History options off neither window is saved, and the
+// worksheet below the History window takes position 0: only items built count.
+TEST_F(ProjectTextTest, OptionsOffLeaveTheTextsOut) {
+  WorkSpace& workspace = *mGetWorkSpace();
+  workspace.saveSession = 0;
+  workspace.saveHistory = 0;
+  workspace.saveDialogs = 0;
+  workspace.saveGraphs = 0;
+  const std::string path = TempProjectName("off");
+  ASSERT_EQ(mSaveProjectFile(path.c_str()), 0);
+  const std::vector<WorkSpaceEntry> index = IndexOf(path);
+  std::vector<UINT4> kinds;
+  for (const WorkSpaceEntry& e : index) kinds.push_back(e.kind);
+  EXPECT_EQ(kinds, (std::vector<UINT4>{kProjectWorksheet, kProjectStateVariables, kProjectGlobalAttributes}));
+  EXPECT_EQ(index[0].position, 0u);
+  EXPECT_EQ(UiStreamBytes(path, "History1"), "");
+  EXPECT_EQ(UiStreamBytes(path, "SessionAttributes"), "");
+  DeleteFileA(path.c_str());
+}
+
+// The session's K values of the eight tests for special causes: a fresh session
+// saves the defaults 3, 9, 6, 14, 2, 4, 15 and 8 after the 20 state words, and a
+// project open puts the saved values back in place of changed ones.
+TEST_F(ProjectTextTest, TheKValuesOfTheSpecialCauseTestsAreKept) {
+  const std::string path = TempProjectName("kv");
+  ASSERT_EQ(mSaveProjectFile(path.c_str()), 0);
+  const std::string state = UiStreamBytes(path, "StateVariables");
+  ASSERT_EQ(state.size(), 144u);
+  std::vector<double> saved(8);
+  std::memcpy(saved.data(), state.data() + 80, 64);
+  EXPECT_EQ(saved, (std::vector<double>{3, 9, 6, 14, 2, 4, 15, 8}));
+
+  const double changed[8] = {2, 7, 5, 10, 1, 3, 12, 6};
+  INT4 n = 8;
+  SESDRS(changed, n);
+  OpenProject(path);
+  double now[8] = {};
+  n = 8;
+  SESDSV(now, n);
+  EXPECT_EQ(std::vector<double>(now, now + 8), saved);
+  DeleteFileA(path.c_str());
+}
+
+// Ctrl+Break during an open: No reads every item with the request cleared; Yes
+// stops before the first item, says so, and loads nothing.
+TEST_F(ProjectTextTest, AnInterruptedOpenAsksAndYesLeavesTheRestOut) {
+  text_.history = "Mean C1.\r\n";
+  const std::string path = TempProjectName("iop");
+  ASSERT_EQ(mSaveProjectFile(path.c_str()), 0);
+  const char* question = "User Aborted - Not all project items were read in. Are you sure you wish to abort?";
+  struct {
+    INT4 answer;
+    std::string appended;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {IDNO, "Mean C1.\r\n", {}},
+      {IDYES, "", {"User aborted during RETRIEVE operation"}},
+  };
+  for (const auto& c : cases) {
+    mGetWorkSpace()->mResetWorkSpace();
+    text_.appended.clear();
+    qvxtest::PromptRecorder boxes;
+    boxes.Answer(c.answer);
+    mCommandCycle().CancelLatch = 1;
+    OpenProject(path);
+    ASSERT_EQ(boxes.count(), 1u) << c.answer;
+    EXPECT_EQ(boxes.last().text, question);
+    EXPECT_EQ(mCommandCycle().CancelLatch, 0) << c.answer;
+    EXPECT_EQ(text_.appended, c.appended) << c.answer;
+    EXPECT_EQ(mGetWorkSpace()->mProjectMessages(), c.messages) << c.answer;
+  }
+  DeleteFileA(path.c_str());
+}
+
+// Streams a project open cannot use: the text is left out and the user is told.
+TEST_F(ProjectTextTest, UnusableTextStreamsAreReportedAndNothingIsShown) {
+  const std::string history = "* WARNING * History window not restored - Unsupported compression.";
+  const std::string session = "* WARNING * Session window not restored - Unsupported compression.";
+  auto word = [](UINT4 w) { return std::string{char(w), char(w >> 8), char(w >> 16), char(w >> 24)}; };
+  const struct {
+    const char* what;
+    INT4 kind;
+    std::string bytes;
+    const std::string& message;
+  } cases[] = {
+      {"History level 7", kProjectHistory, word(7) + word(1) + "x", history},
+      {"History level 4, a block that does not expand", kProjectHistory, word(4) + word(3) + "\xff\xff\xff", history},
+      {"History length beyond the stream", kProjectHistory, word(0) + word(4000) + "abc", history},
+      {"History without a level word", kProjectHistory, "ab", history},
+      {"Session level 5", kProjectSession, word(5) + word(0), session},
+      {"Session block that cannot be read", kProjectSession, word(0) + word(90) + "x", session},
+  };
+  for (const auto& c : cases) {
+    WorkSpaceEntry record;
+    record.kind = static_cast<UINT4>(c.kind);
+    record.name = "Text";
+    record.element = "Text1";
+    const std::string path = MakeProject("bad", [&](IStorage* root) {
+      Held<IStorage> ui;
+      Held<IStream> stream, attributes;
+      mCreateNewStorage(root, "UI", ui.out());
+      mCreateNewStream(ui.get(), "Text1", stream.out());
+      stream->Write(c.bytes.data(), static_cast<ULONG>(c.bytes.size()), nullptr);
+      mCreateNewStream(ui.get(), "SessionAttributes", attributes.out());
+      mWriteWord(attributes.get(), 0);
+      mWriteWord(attributes.get(), 0);
+      return static_cast<INT4>(WriteIndex(root, {record}));
+    });
+    mGetWorkSpace()->mResetWorkSpace();
+    text_.appends = 0;
+    text_.sessionRead = "(none)";
+    OpenProject(path);
+    ASSERT_EQ(mGetWorkSpace()->mProjectMessages().size(), 1u) << c.what;
+    EXPECT_EQ(mGetWorkSpace()->mProjectMessages()[0], c.message) << c.what;
+    EXPECT_EQ(text_.appends, 0) << c.what;
+    EXPECT_EQ(text_.sessionRead, "(none)") << c.what;
+    DeleteFileA(path.c_str());
+  }
+}
+
+}  // namespace projectfiles_test
