@@ -473,9 +473,11 @@ INT_PTR CALLBACK ProjectDialogProc(HWND dialog, UINT message, WPARAM w, LPARAM) 
 LRESULT CALLBACK OptionsMessageFilter(int code, WPARAM w, LPARAM l) {
   const auto* msg = reinterpret_cast<const MSG*>(l);
   if (code >= 0 && msg && (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) && msg->wParam == VK_F3) {
-    HWND active = GetActiveWindow();
-    if (ShownDialog().kind == kProject) ResetProjectDefaults(active);
-    else ResetDefaults(active);
+    // The key went to a control of the dialog the user works in; its top-level
+    // window is that dialog even while another program holds the activation.
+    HWND dialog = msg->hwnd ? GetAncestor(msg->hwnd, GA_ROOT) : GetActiveWindow();
+    if (ShownDialog().kind == kProject) ResetProjectDefaults(dialog);
+    else ResetDefaults(dialog);
   }
   return CallNextHookEx(ShownDialog().hook, code, w, l);
 }

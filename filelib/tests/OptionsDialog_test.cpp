@@ -246,9 +246,14 @@ TEST(OptionsDialog, F3RestoresDefaultsOnScreenOnly) {
   o.u4IgnoreBlankRows = 1;
   RunDialog(session, "data.txt", &o, 0, FILE_TEXT, [&](HWND d) {
     EXPECT_TRUE(Checked(d, IDC_OPT_NAMES_NONE));
-    // The dialog's own loop hands each key to the message filter.
+    // The dialog's own loop hands each key to the message filter; the key resets
+    // the dialog it was typed in even when another window is the active one.
+    HWND other = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
+                                 nullptr, nullptr);
+    SetActiveWindow(other);
     MSG key{GetDlgItem(d, IDC_OPT_ROWS_EDIT), WM_KEYDOWN, VK_F3, 0, 0, {}};
     CallMsgFilterA(&key, MSGF_DIALOGBOX);
+    DestroyWindow(other);
     EXPECT_TRUE(Checked(d, IDC_OPT_NAMES_AUTO));
     EXPECT_TRUE(Checked(d, IDC_OPT_DELIM_DOUBLE));
     EXPECT_FALSE(Checked(d, IDC_OPT_IGNORE_BLANK));
