@@ -192,19 +192,15 @@ void DrawElements(WorkArea& WORK) {
 
 void BOXPLTRD(INT4 k, WorkArea& WORK) {
   if (Failed()) return;
-  PlotState& state = mPlotState();
-  state.abort = 0;
+  mStartPlotGraph(k);
   graphopt::GraphOptionState& opt = O();
-  opt.switches.graphFamily = 2;
-  state.graph = k;
-  opt.panel = k;
   if (k == 1 && !PrepareModels(WORK)) return;
   if (k == 1 || opt.switches.overlay == 0) GRESETOPT();
   opt.switches.brushing = 1;
   GRSTLINE();
   if (k == 1) GRQINIT(WORK);
   if (k == 1 && subc::LastChar() == ';') GPLOTSUBLINES(kKeywords, kPatterns, kCount, Act, WORK);
-  if (state.abort == 1 || Failed()) return;
+  if (mPlotState().abort == 1 || Failed()) return;
   // OVERLAY as the last subcommand.
   if (k == 1) RefuseMixedOverlay();
   if (k == 1) GDTSAMECHK(WORK);

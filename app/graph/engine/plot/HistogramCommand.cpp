@@ -238,12 +238,8 @@ void DrawElements(const Assigned& a, const HistogramPoints& ungrouped, WorkArea&
 
 void HISTSUB(INT4 k, WorkArea& WORK) {
   if (Failed()) return;
-  PlotState& state = mPlotState();
-  state.abort = 0;
+  mStartPlotGraph(k);
   graphopt::GraphOptionState& opt = O();
-  opt.switches.graphFamily = 2;
-  state.graph = k;
-  opt.panel = k;
   if (k == 1 || opt.switches.overlay == 0) GRESETOPT();
   PanelAxis x, y, z;
   if (k == 1) {

@@ -240,14 +240,19 @@ PlotState& mPlotState() {
   return state;
 }
 
-void GPLOTSUB(INT4 k, WorkArea& WORK) {
-  if (Failed()) return;
+void mStartPlotGraph(INT4 k) {
   PlotState& state = mPlotState();
   state.abort = 0;
   graphopt::GraphOptionState& opt = O();
   opt.switches.graphFamily = 2;
   state.graph = k;
   opt.panel = k;
+}
+
+void GPLOTSUB(INT4 k, WorkArea& WORK) {
+  if (Failed()) return;
+  mStartPlotGraph(k);
+  graphopt::GraphOptionState& opt = O();
   // Graph 1 always starts afresh: an overlay flag there is the last command's.
   if (k == 1 || opt.switches.overlay == 0) GRESETOPT();
   opt.switches.brushing = 1;

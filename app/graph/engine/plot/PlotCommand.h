@@ -17,6 +17,10 @@ struct PlotState {
 };
 PlotState& mPlotState();
 
+// Starts graph k of a plot-family command (PLOT, HISTOGRAM, BOXPLOT): no ABORT yet,
+// the plot family, and k as the current graph and panel.
+void mStartPlotGraph(INT4 k);
+
 // Prepares graph k and reads the subcommand lines (only the first graph finds any).
 void GPLOTSUB(INT4 k, WorkArea& WORK);
 // Draws the current graph; noteFlag 0 prints the "N missing" note.
