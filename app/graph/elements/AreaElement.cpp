@@ -162,12 +162,7 @@ void GAREADR(WorkArea& WORK) {
         GOPENNUM(".", "Group");
         fill(mElementPoints(o.xData, o.yData, o.rows, rows, WORK), k);
         GCLOSESEG();
-        mElementLegendKey(legendKey, kLegendArea, k, groups, [&] {
-          GFILLATTR(1);
-          GLINEATTR(1);
-          if (!FillListed()) DefaultFill(k);
-          GAREAATTR(k, 1, W);
-        }, WORK);
+        mElementLegendKey(legendKey, kLegendArea, k, groups, [&] { mAreaKeyStyle(k, FillListed(), W); }, WORK);
       }, WORK);
     }
   }

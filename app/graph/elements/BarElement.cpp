@@ -188,16 +188,7 @@ void GBARGRP(Bars& bars, WorkArea& WORK) {
           for (INT4 i : members) bars.bases[static_cast<size_t>(i - 1)] = Listed(o.base, k, WORK);
         GBARRECT(bars, members, k, WORK);
         GCLOSESEG();
-        mElementLegendKey(legendKey, kLegendBar, k, groups, [&] {
-          GFILLATTR(1);
-          GLINEATTR(1);
-          if (!FillListed()) {
-            INT4 type = 0, pattern = 0;
-            GFILLK(k, type, pattern);
-            GSETFILL(type, pattern);
-          }
-          GAREAATTR(k, 1, W);
-        }, WORK);
+        mElementLegendKey(legendKey, kLegendBar, k, groups, [&] { mAreaKeyStyle(k, FillListed(), W); }, WORK);
       }, WORK);
     }
   }

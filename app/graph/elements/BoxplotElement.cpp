@@ -22,6 +22,7 @@
 #include "graph/engine/readers/AttributeReaders.h"
 #include "graph/engine/readers/ReaderSupport.h"
 #include "graph/engine/request/ItemLoader.h"
+#include "graph/engine/request/RequestLookup.h"
 #include "graph/engine/styles/GroupStyles.h"
 #include "graph/engine/tools/AttributeTools.h"
 #include "graph/engine/tools/GeometryTools.h"
@@ -154,6 +155,67 @@ void BoxEnds(const std::vector<double>& sorted, const BoxStatistics& s, bool sin
   }
 }
 
+// One box of a group's values (sorted here) at the position, with the
+// attribute index and the largest group's size for proportional widths.
+void DrawGroupBox(std::vector<double> sorted, double position, INT4 largest, INT4 index, WorkArea& WORK) {
+  BoxStatistics s;
+  GBOXSTAT(sorted.data(), static_cast<INT4>(sorted.size()), nullptr, s);
+  double lower = 0.0, upper = 0.0;
+  BoxEnds(sorted, s, false, lower, upper);
+  if (Failed()) return;
+  GBOXDRAW(position, upper, lower, s.lowerWhisker, s.upperWhisker, static_cast<INT4>(sorted.size()), largest, index,
+           s.median, WORK);
+}
+
+// The boxes of a model drawn in groups of the box's own grouping columns and the
+// category column (a grouping column equal to the category column is not taken
+// twice): each drawn group is the running group number's attribute and width,
+// stands at its first row's category and has a legend key.
+void GroupedBoxes(const ModelPoints& p, INT4 legendKey, WorkArea& WORK) {
+  const graphopt::BoxOptions& o = O().box;
+  const ItemLoaderContext& c = mItemLoaderContext();
+  PanelAxis x, y, z;
+  GETPANEL(O().panel, x, y, z, WORK);
+  const INT4 category = O().switches.transpose == 1 ? y.column : x.column;
+  std::vector<INT4> columns;
+  for (INT4 j = 1; j <= o.itemValue[0]; ++j) {
+    const INT4 column = WORK.Int(o.itemValue[1] + j);
+    if (column != category) columns.push_back(column);
+  }
+  if (category > 0) columns.push_back(category);
+  INT4 list = 0;
+  WRKGET(static_cast<INT4>(columns.size()) + 1, kWorkIntegers, list, WORK);
+  if (Failed()) return;
+  for (size_t j = 0; j < columns.size(); ++j) WORK.SetInt(list + static_cast<INT4>(j) + 1, columns[j]);
+  ElementGroupData data;
+  mWorksheetGroupData(static_cast<INT4>(columns.size()), list, data, WORK);
+  // Point i of the model is row p.rows[i]; positions and values by row.
+  const INT4 rows = std::min(c.xRows, c.yRows);
+  std::vector<double> positionOf(static_cast<size_t>(rows) + 1, 0.0), valueOf(static_cast<size_t>(rows) + 1, 0.0);
+  for (size_t i = 0; i < p.rows.size(); ++i) {
+    positionOf[static_cast<size_t>(p.rows[i])] = p.positions[i];
+    valueOf[static_cast<size_t>(p.rows[i])] = p.values[i];
+  }
+  std::vector<INT4> points = p.rows;
+  ElementGroups groups;
+  if (!mBuildElementGroupsOf(std::move(data), list, points, rows, legendKey, kLegendBox, groups, WORK)) return;
+  INT4 largest = 0;
+  if (o.widthValue != kMissingValue)
+    mWalkElementGroups(groups, [&](INT4, std::span<const INT4> members) {
+      largest = std::max(largest, static_cast<INT4>(members.size()));
+    }, WORK);
+  const double* W = mRequestWords(WORK);
+  mWalkElementGroups(groups, [&](INT4 k, std::span<const INT4> members) {
+    GOPENNUM(".", "Group");
+    std::vector<double> sorted;
+    sorted.reserve(members.size());
+    for (INT4 r : members) sorted.push_back(valueOf[static_cast<size_t>(r)]);
+    DrawGroupBox(std::move(sorted), positionOf[static_cast<size_t>(members.front())], largest, k, WORK);
+    GCLOSESEG();
+    mElementLegendKey(legendKey, kLegendBox, k, groups, [&] { mAreaKeyStyle(k, FillListed(), W); }, WORK);
+  }, WORK);
+}
+
 }  // namespace
 
 void GBOXRD(INT4& errflag, INT4& endflag, WorkArea& WORK) {
@@ -208,6 +270,7 @@ void GBOXDR(WorkArea& WORK) {
   const graphopt::BoxOptions& o = O().box;
   const BoxplotModel& model = mBoxplotModel();
   const ModelPoints p = Present(WORK);
+  const INT4 legendKey = GLEGENDON() == 1 ? mNumberedSegmentKey("Region/Legend", "Box") : 0;
   GOPENNUM("Object/Data", "Box");
   GFILLATTR(1);
   GLINEATTR(1);
@@ -230,6 +293,11 @@ void GBOXDR(WorkArea& WORK) {
     GCLOSESEG();
     return;
   }
+  if (o.itemValue[0] > 0) {
+    GroupedBoxes(p, legendKey, WORK);
+    GCLOSESEG();
+    return;
+  }
   const std::vector<std::vector<size_t>> groups = ByCategory(p);
   INT4 largest = 0;
   for (const auto& g : groups) largest = std::max(largest, static_cast<INT4>(g.size()));
@@ -241,13 +309,8 @@ void GBOXDR(WorkArea& WORK) {
       std::vector<double> sorted;
       sorted.reserve(g.size());
       for (size_t i : g) sorted.push_back(p.values[i]);
-      BoxStatistics s;
-      GBOXSTAT(sorted.data(), static_cast<INT4>(sorted.size()), nullptr, s);
-      double lower = 0.0, upper = 0.0;
-      BoxEnds(sorted, s, false, lower, upper);
       const INT4 index = model.models == 1 ? static_cast<INT4>(k) + 1 : -1;
-      GBOXDRAW(p.positions[g.front()], upper, lower, s.lowerWhisker, s.upperWhisker, static_cast<INT4>(g.size()),
-               largest, index, s.median, WORK);
+      DrawGroupBox(std::move(sorted), p.positions[g.front()], largest, index, WORK);
     }
     GCLOSESEG();
   }

@@ -8,11 +8,14 @@
 #include "graph/engine/EngineAssert.h"
 #include "graph/engine/GraphEngineServices.h"
 #include "graph/engine/GraphUtilities.h"
+#include "graph/engine/GroupAttributes.h"
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/readers/ArgumentReaders.h"
 #include "graph/engine/request/ItemLoader.h"
 #include "graph/engine/request/RequestBuilder.h"
 #include "graph/engine/scale/DateTimeScale.h"
+#include "graph/engine/styles/GroupStyles.h"
+#include "graph/engine/tools/AttributeTools.h"
 #include "graph/engine/tools/GeometryTools.h"
 #include "graph/engine/tools/GraphDrawing.h"
 #include "graph/engine/tools/TextTools.h"
@@ -42,12 +45,23 @@ void GELEMGRP(INT4 c, INT4 columnList, ElementGroupData& out, WorkArea& WORK) {
 
 bool mBuildElementGroups(INT4 c, INT4 columnList, INT4 rows, INT4 legendKey, INT4 legendKind, ElementGroups& groups,
                          WorkArea& WORK) {
-  GELEMGRP(c, columnList, groups.data, WORK);
+  ElementGroupData data;
+  GELEMGRP(c, columnList, data, WORK);
   if (Failed()) return false;
   std::vector<INT4> points(static_cast<size_t>(std::max(rows, 1)));
   for (INT4 r = 1; r <= rows; ++r) points[static_cast<size_t>(r - 1)] = r;
+  return mBuildElementGroupsOf(std::move(data), columnList, std::span<INT4>(points.data(), static_cast<size_t>(rows)),
+                               rows, legendKey, legendKind, groups, WORK);
+}
+
+bool mBuildElementGroupsOf(ElementGroupData data, INT4 columnList, std::span<INT4> points, INT4 rows,
+                           INT4 legendKey, INT4 legendKind, ElementGroups& groups, WorkArea& WORK) {
+  groups.data = std::move(data);
+  const INT4 c = static_cast<INT4>(groups.data.variables.size());
   INT4 index = 0;
-  if (!mElementGroupIndex(groups.data, points.data(), rows, rows, groups.cells, index, WORK)) return false;
+  if (!mElementGroupIndex(groups.data, points.data(), static_cast<INT4>(points.size()), rows, groups.cells, index,
+                          WORK))
+    return false;
   groups.grouping = LegendGrouping{index, c, columnList, groups.data.extra};
   if (legendKey != 0) {
     GraphDrawing& d = mGraphDrawing();
@@ -88,6 +102,17 @@ void mElementLegendKey(INT4 legendKey, INT4 kind, INT4 k, const ElementGroups& g
   GLEGKEYS(kind, "", 0, k, groups.grouping, groups.grouping.columns, groups.layout, WORK);
   GCLOSESEG();
   d.closeSegment();
+}
+
+void mAreaKeyStyle(INT4 k, bool fillListed, const double* requestWords) {
+  GFILLATTR(1);
+  GLINEATTR(1);
+  if (!fillListed) {
+    INT4 type = 0, pattern = 0;
+    GFILLK(k, type, pattern);
+    GSETFILL(type, pattern);
+  }
+  GAREAATTR(k, 1, requestWords);
 }
 
 void mReadGroupedElement(INT4 itemCode, bool readGrouping, std::span<const readers::AttributeReader> attributeReaders,

@@ -41,6 +41,11 @@ INT4 mNumberedSegmentKey(std::string_view path, std::string_view prefix);
 bool mBuildElementGroups(INT4 c, INT4 columnList, INT4 rows, INT4 legendKey, INT4 legendKind, ElementGroups& groups,
                          WorkArea& WORK);
 
+// The same for resolved grouping variables and a chosen set of points (distinct
+// numbers from 1 to rows); GRPMAK reorders the points in place.
+bool mBuildElementGroupsOf(ElementGroupData data, INT4 columnList, std::span<INT4> points, INT4 rows,
+                           INT4 legendKey, INT4 legendKind, ElementGroups& groups, WorkArea& WORK);
+
 // Calls visit(k, rows of group k) for k = 1, 2, ... over the groups with rows, in
 // order; stops on a user interrupt or a failure. Rows count from 1.
 void mWalkElementGroups(const ElementGroups& groups, const std::function<void(INT4, std::span<const INT4>)>& visit,
@@ -50,6 +55,11 @@ void mWalkElementGroups(const ElementGroups& groups, const std::function<void(IN
 // key, opens a numbered child "Group", applies the attributes and writes the key.
 void mElementLegendKey(INT4 legendKey, INT4 kind, INT4 k, const ElementGroups& groups,
                        const std::function<void()>& applyAttributes, WorkArea& WORK);
+
+// The key style of group k of a filled element (area, bar, box): the item's fill
+// and line attributes, the group's default fill unless fills or edges are listed,
+// then group k's listed area attributes.
+void mAreaKeyStyle(INT4 k, bool fillListed, const double* requestWords);
 
 // Reads a data element's subcommand: its grouping columns (unless readGrouping is
 // false), opens request item itemCode with them and, when the line ends in ";",

@@ -39,7 +39,7 @@ TEST_F(BoxplotSampleGraphsTest, OneSampleDotplotAndBoxplotDraw) {
   PLTONESMP(4, 95.0, 3.0, 1e300, 1, &column, mWorkArea());
   ASSERT_EQ(mErrorState().IERROR, 0);
   const std::vector<std::string> box = PictureOutline();
-  EXPECT_EQ(Count(box, "box1"), 1u);
+  EXPECT_EQ(Count(box, "box1"), 2u);  // the box in the data and its legend entry (no groups)
   EXPECT_EQ(Count(box, "marker"), 1u);  // the mean only: no Ho for an interval
   EXPECT_TRUE(mGraphComposition().scratch.empty());
 }
