@@ -118,7 +118,31 @@ void UseModel(INT4 k, WorkArea& WORK) {
   mUsePanelForElements(x, y);
 }
 
-// The collected points as the symbol's data (exchanged in a transposed graph).
+// The group lists of an element grouped by c columns (each the category column, as
+// the grouping reader requires in a boxplot) over the collected points:
+// a point's code is its category position, and its legend text comes from its row.
+void InstallPointGroups(const BoxPoints& points, INT4 c, WorkArea& WORK) {
+  graphopt::PointGroupLists& lists = O().pointGroups;
+  lists = graphopt::PointGroupLists{};
+  if (c <= 0) return;
+  const INT4 n = static_cast<INT4>(points.positions.size());
+  WRKGET(c + 1, kWorkIntegers, lists.extra, WORK);
+  INT4 map = 0;
+  WRKGET(n + 1, kWorkIntegers, map, WORK);
+  if (Failed()) return;
+  for (INT4 p = 1; p <= n; ++p) WORK.SetInt(map + p, points.rows[static_cast<size_t>(p - 1)]);
+  const INT4 codes = mValueBlock(points.positions, WORK);
+  if (Failed()) return;
+  for (INT4 j = 0; j < c; ++j) {
+    lists.places[j] = codes;
+    WORK.SetInt(lists.extra + j + 1, map);
+  }
+  lists.count = c;
+  lists.points = n;
+}
+
+// The collected points as the symbol's data (exchanged in a transposed graph),
+// in groups when the symbol has grouping columns.
 void DrawPoints(const BoxPoints& points, bool brushable, bool outlierType, WorkArea& WORK) {
   graphopt::GraphOptionState& o = O();
   const bool transposed = o.switches.transpose == 1;
@@ -129,13 +153,15 @@ void DrawPoints(const BoxPoints& points, bool brushable, bool outlierType, WorkA
   o.symbol.xData = transposed ? values : positions;
   o.symbol.yData = transposed ? positions : values;
   o.symbol.rows = n;
-  o.symbol.itemValue[0] = o.symbol.itemValue[1] = 0;
   if (outlierType && o.symbol.type.count == 0) {
     const INT4 type = mValueBlock({static_cast<double>(kOutlierSymbol)}, WORK);
     o.symbol.type = {1, type};
   }
   if (n == 0) return;
-  GSYMBDR(brushable && o.switches.brushing == 1 ? 1 : 0, 1, rows.data(), mItemLoaderContext().yRows, WORK);
+  InstallPointGroups(points, o.symbol.itemValue[0], WORK);
+  if (!Failed())
+    GSYMBDR(brushable && o.switches.brushing == 1 ? 1 : 0, 1, rows.data(), mItemLoaderContext().yRows, WORK);
+  o.pointGroups = graphopt::PointGroupLists{};
 }
 
 // The medians joined in category order.
@@ -151,7 +177,9 @@ void DrawMedianLine(INT4 p, WorkArea& WORK) {
   c.xRows = c.yRows = static_cast<INT4>(points.values.size());
   GITEMLOAD(52, p, mRequestWords(WORK));
   O().connect.median = 1;
-  GCONNDR(WORK);
+  InstallPointGroups(points, O().connect.itemValue1, WORK);
+  if (!Failed()) GCONNDR(WORK);
+  O().pointGroups = graphopt::PointGroupLists{};
   c = saved;
 }
 

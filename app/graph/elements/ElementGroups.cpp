@@ -31,13 +31,13 @@ INT4 mNumberedSegmentKey(std::string_view path, std::string_view prefix) {
 
 void GELEMGRP(INT4 c, INT4 columnList, ElementGroupData& out, WorkArea& WORK) {
   mWorksheetGroupData(c, columnList, out, WORK);
-  if (!mGraphCommandIs("HIST")) return;
-  const graphopt::HistogramGroupLists& h = mGraphOptions().histogramGroups;
+  if (!mGraphCommandIs("HIST") && !mGraphCommandIs("BOXP")) return;
+  const graphopt::PointGroupLists& h = mGraphOptions().pointGroups;
   if (c > h.count) return mGraphAssert("GELEMGRP", "030000");
   for (INT4 i = 0; i < c; ++i) {
     ElementGroupVariable& v = out.variables[static_cast<size_t>(i)];
     v.place = h.places[i];
-    v.count = mItemLoaderContext().yRows;
+    v.count = h.points;
     v.width = 0;
   }
   out.extra = h.extra;

@@ -16,11 +16,11 @@
 // GELEMGRP: the c grouping columns of an element (their numbers the integers at
 // columnList + 1 onward) resolved for the current graph. A plot-like graph reads
 // each from the worksheet. A histogram's elements draw one point per interval and
-// combination of their grouping columns' values: grouping column i takes the
-// histogram's i-th code list (the position of each point's value among the
-// column's values) with the number of points, and extra the legend's row maps.
-// The chart's and boxplot's per-bar data come with those commands; until then
-// their grouping columns too are read from the worksheet.
+// combination of their grouping columns' values, a boxplot's symbols and median
+// line one point per median, outlier or value they show: grouping column i takes
+// the command's i-th code list (PointGroupLists) with the number of points, and
+// extra the legend's row maps. The chart's per-bar data come with that command;
+// until then its grouping columns too are read from the worksheet.
 void GELEMGRP(INT4 c, INT4 columnList, ElementGroupData& out, WorkArea& WORK);
 
 // The groups of the points 1..rows by c grouping columns (their numbers the

@@ -89,7 +89,7 @@ void GRSTHIST() {
   o = HistogramOptions{};
   o.two[0] = w0;
   o.two[1] = w1;
-  S().histogramGroups = HistogramGroupLists{};
+  S().pointGroups = PointGroupLists{};
 }
 
 void GRSTCLAB() {

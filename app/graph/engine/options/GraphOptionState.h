@@ -207,13 +207,16 @@ struct HistogramOptions {  // GRSTHIST
   INT4 two[2] = {0, 0};  // not reset
   AttrList intervalCounts;  // item 92
 };
-// The per-point group data a histogram hands to its data elements (the element
-// group service reads it): for each grouping column of the element being drawn the
-// work-area place of its point codes, then one further value, the place of the
-// legend's row maps (LegendGrouping::rowMaps). Reset by GRSTHIST.
-struct HistogramGroupLists {
+// The per-point group data a histogram or boxplot hands to its data elements (the
+// element group service reads it) when they draw the command's own points rather
+// than worksheet rows: for each grouping column of the element being drawn the
+// work-area place of its point codes (doubles, equal for the points of one value),
+// the number of points, then one further value, the place of the legend's row maps
+// (LegendGrouping::rowMaps). Reset by GRSTHIST.
+struct PointGroupLists {
   INT4 count = 0;
   INT4 places[3] = {0, 0, 0};
+  INT4 points = 0;
   INT4 extra = 0;
 };
 struct TitleOptions {  // GRSTCLAB (item 34) and GRSTFOOT (item 36)
@@ -390,7 +393,7 @@ struct GraphOptionState {
   BoxAuxOptions boxAux;
   SmootherOptions smoother;
   HistogramOptions histogram;
-  HistogramGroupLists histogramGroups;
+  PointGroupLists pointGroups;
   TitleOptions title;
   TitleOptions footnote{F(0.01f), {}, -1};
   TextOptions text;

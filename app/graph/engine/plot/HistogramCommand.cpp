@@ -175,8 +175,8 @@ INT4 InstallPoints(const HistogramPoints& points, WorkArea& WORK) {
   if (DataAxis() == 2) std::swap(context.xData, context.yData);
   const INT4 widths = Block(points.widths, WORK);
   context.xRows = context.yRows = n;
-  graphopt::HistogramGroupLists& lists = O().histogramGroups;
-  lists = graphopt::HistogramGroupLists{};
+  graphopt::PointGroupLists& lists = O().pointGroups;
+  lists = graphopt::PointGroupLists{};
   const INT4 c = static_cast<INT4>(points.codes.size());
   if (c == 0 || Failed()) return widths;
   WRKGET(c + 1, kWorkIntegers, lists.extra, WORK);
@@ -191,6 +191,7 @@ INT4 InstallPoints(const HistogramPoints& points, WorkArea& WORK) {
     WORK.SetInt(lists.extra + j + 1, map);
   }
   lists.count = c;
+  lists.points = n;
   return widths;
 }
 
@@ -228,7 +229,7 @@ void DrawElements(const Assigned& a, const HistogramPoints& ungrouped, WorkArea&
     } else {
       mGraphDataElements().draw(code, WORK);
     }
-    O().histogramGroups = graphopt::HistogramGroupLists{};
+    O().pointGroups = graphopt::PointGroupLists{};
     WRKSTP(mark, WORK);
   };
   for (INT4 i = 0; i < count && !Failed(); ++i)
