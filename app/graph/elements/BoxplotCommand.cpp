@@ -10,6 +10,7 @@
 #include "graph/elements/BoxplotElement.h"
 #include "graph/elements/CategoryPositions.h"
 #include "graph/elements/ChartData.h"
+#include "graph/elements/ElementGroups.h"
 #include "graph/elements/LineElements.h"
 #include "graph/engine/EngineAssert.h"
 #include "graph/engine/annotation/AnnotationDrawer.h"
@@ -119,26 +120,12 @@ void UseModel(INT4 k, WorkArea& WORK) {
 }
 
 // The group lists of an element grouped by c columns (each the category column, as
-// the grouping reader requires in a boxplot) over the collected points:
-// a point's code is its category position, and its legend text comes from its row.
+// the grouping reader requires in a boxplot) over the collected points: a point's
+// code is its category position, and its legend text comes from its row.
 void InstallPointGroups(const BoxPoints& points, INT4 c, WorkArea& WORK) {
-  graphopt::PointGroupLists& lists = O().pointGroups;
-  lists = graphopt::PointGroupLists{};
-  if (c <= 0) return;
-  const INT4 n = static_cast<INT4>(points.positions.size());
-  WRKGET(c + 1, kWorkIntegers, lists.extra, WORK);
-  INT4 map = 0;
-  WRKGET(n + 1, kWorkIntegers, map, WORK);
-  if (Failed()) return;
-  for (INT4 p = 1; p <= n; ++p) WORK.SetInt(map + p, points.rows[static_cast<size_t>(p - 1)]);
-  const INT4 codes = mValueBlock(points.positions, WORK);
-  if (Failed()) return;
-  for (INT4 j = 0; j < c; ++j) {
-    lists.places[j] = codes;
-    WORK.SetInt(lists.extra + j + 1, map);
-  }
-  lists.count = c;
-  lists.points = n;
+  const size_t columns = static_cast<size_t>(std::max(c, 0));
+  mInstallPointGroups(std::vector<std::vector<double>>(columns, points.positions),
+                      std::vector<std::vector<INT4>>(columns, points.rows), WORK);
 }
 
 // The collected points as the symbol's data (exchanged in a transposed graph),
@@ -161,7 +148,7 @@ void DrawPoints(const BoxPoints& points, bool brushable, bool outlierType, WorkA
   InstallPointGroups(points, o.symbol.itemValue[0], WORK);
   if (!Failed())
     GSYMBDR(brushable && o.switches.brushing == 1 ? 1 : 0, 1, rows.data(), mItemLoaderContext().yRows, WORK);
-  o.pointGroups = graphopt::PointGroupLists{};
+  mClearPointGroups();
 }
 
 // The medians joined in category order.
@@ -179,7 +166,7 @@ void DrawMedianLine(INT4 p, WorkArea& WORK) {
   O().connect.median = 1;
   InstallPointGroups(points, O().connect.itemValue1, WORK);
   if (!Failed()) GCONNDR(WORK);
-  O().pointGroups = graphopt::PointGroupLists{};
+  mClearPointGroups();
   c = saved;
 }
 

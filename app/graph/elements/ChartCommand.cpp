@@ -9,6 +9,7 @@
 #include "compute/VariableAccess.h"
 #include "graph/elements/CategoryPositions.h"
 #include "graph/elements/ChartData.h"
+#include "graph/elements/ElementGroups.h"
 #include "graph/elements/LineElements.h"
 #include "graph/engine/EngineAssert.h"
 #include "graph/engine/annotation/AnnotationDrawer.h"
@@ -133,6 +134,44 @@ bool Arrange(INT4 k, WorkArea& WORK, WorkArea& IWORK) {
   return !Failed();
 }
 
+// The grouping columns (count, place of their list) of the loaded element item.
+std::pair<INT4, INT4> ElementGrouping(INT4 code) {
+  const graphopt::GraphOptionState& o = O();
+  switch (code) {
+    case 57: return {o.area.itemValue1, o.area.itemValue2};
+    case 55: return {o.project.itemValue1, o.project.itemValue2};
+    case 52: return {o.connect.itemValue1, o.connect.itemValue2};
+    case 50: return {o.symbol.itemValue[0], o.symbol.itemValue[1]};
+    default: return {o.bar.itemValue[0], o.bar.itemValue[1]};
+  }
+}
+
+// The loaded element's group lists over the current panel's bars: a grouping
+// column is the cluster, stack or category column (the grouping reader allows no
+// other in a chart), and each bar takes its cluster, stack or category number.
+void InstallBarGroups(INT4 code, WorkArea& WORK) {
+  const auto [c, list] = ElementGrouping(code);
+  if (c <= 0) return;
+  const graphopt::ChartGrouping& chart = O().other.chart;
+  const ChartPanelBars& b = mChartBars().panels.at(static_cast<size_t>(O().panel - 1));
+  std::vector<std::vector<double>> codes;
+  std::vector<std::vector<INT4>> rows;
+  for (INT4 j = 1; j <= c; ++j) {
+    const INT4 column = WORK.Int(list + j);
+    if (column == chart.clusterColumn) {
+      codes.emplace_back(b.clusters.begin(), b.clusters.end());
+      rows.push_back(b.clusterRows);
+    } else if (column == chart.stackColumn) {
+      codes.emplace_back(b.stacks.begin(), b.stacks.end());
+      rows.push_back(b.stackRows);
+    } else {
+      codes.push_back(b.categories);
+      rows.push_back(b.categoryRows);
+    }
+  }
+  mInstallPointGroups(codes, rows, WORK);
+}
+
 void DrawElements(WorkArea& WORK) {
   static constexpr INT4 kItems[] = {70, 57, 55, 52, 50};
   INT4 count = 0, start = 0;
@@ -140,14 +179,20 @@ void DrawElements(WorkArea& WORK) {
   const INT4 clusterBars = O().other.chart.clusterColumn > 0 ? mChartBars().clusterBars : 1;
   for (INT4 i = 0; i < count && !Failed(); ++i) {
     const INT4 code = kItems[WORK.Int(start + 2 * i) - 1];
+    const INT4 mark = WRKTOP(WORK);
     GITEMLOAD(code, WORK.Int(start + 2 * i + 1), mRequestWords(WORK));
-    switch (code) {
-      case 57: GAREADR(WORK); break;
-      case 55: GPROJDR(WORK); break;
-      case 52: GCONNDR(WORK); break;
-      case 50: GSYMBDR(0, 0, nullptr, mItemLoaderContext().yRows, WORK); break;
-      default: GBARDR(clusterBars, WORK);
+    InstallBarGroups(code, WORK);
+    if (!Failed()) {
+      switch (code) {
+        case 57: GAREADR(WORK); break;
+        case 55: GPROJDR(WORK); break;
+        case 52: GCONNDR(WORK); break;
+        case 50: GSYMBDR(0, 0, nullptr, mItemLoaderContext().yRows, WORK); break;
+        default: GBARDR(clusterBars, WORK);
+      }
     }
+    mClearPointGroups();
+    WRKSTP(mark, WORK);
   }
   if (count > 0 || Failed()) return;
   GRSTBAR();

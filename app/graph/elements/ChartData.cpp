@@ -178,12 +178,22 @@ void GCHDATA(INT4& emptyCell, WorkArea& WORK, WorkArea& IWORK) {
     const size_t cells = static_cast<size_t>(categories) * static_cast<size_t>(L2) * static_cast<size_t>(L3);
     // The rows of each cell, by one counting pass.
     std::vector<size_t> start(cells + 1, 0), cellOf(static_cast<size_t>(n));
+    // The first row of each category, cluster level and stack level.
+    std::vector<INT4> categoryRow(static_cast<size_t>(categories), 0), clusterRow(static_cast<size_t>(L2), 0),
+        stackRow(static_cast<size_t>(L3), 0);
+    const auto first = [](std::vector<INT4>& rows, INT4 level, INT4 row) {
+      INT4& r = rows[static_cast<size_t>(level - 1)];
+      if (r == 0) r = row;
+    };
     for (INT4 i = 0; i < n; ++i) {
       const INT4 c = static_cast<INT4>(std::lround(WORK.Word(x.data + i + 1)));
       const size_t cell = (static_cast<size_t>(c - 1) * L2 + (cluster[static_cast<size_t>(i)] - 1)) * L3 +
                           (stack[static_cast<size_t>(i)] - 1);
       cellOf[static_cast<size_t>(i)] = cell;
       ++start[cell + 1];
+      first(categoryRow, c, i + 1);
+      first(clusterRow, cluster[static_cast<size_t>(i)], i + 1);
+      first(stackRow, stack[static_cast<size_t>(i)], i + 1);
     }
     for (size_t c = 0; c < cells; ++c) start[c + 1] += start[c];
     std::vector<double> values(static_cast<size_t>(n));
@@ -204,6 +214,9 @@ void GCHDATA(INT4& emptyCell, WorkArea& WORK, WorkArea& IWORK) {
       bars.heights.push_back(h);
       bars.clusters.push_back(static_cast<INT4>(cell / L3 % L2) + 1);
       bars.stacks.push_back(static_cast<INT4>(cell % L3) + 1);
+      bars.categoryRows.push_back(categoryRow[cell / (static_cast<size_t>(L2) * L3)]);
+      bars.clusterRows.push_back(clusterRow[cell / L3 % L2]);
+      bars.stackRows.push_back(stackRow[cell % L3]);
     }
     if (bars.heights.empty()) return REPERR(msg::kAllValuesMissing, kSevere);
     bars.positions = bars.categories;

@@ -18,6 +18,9 @@ struct ChartPanelBars {
   INT4 orderedValues = 0;         // INCREASING/DECREASING: place of the category values in the new order
   INT4 orderedCount = 0;          // and their number
   std::vector<INT4> clusters, stacks;
+  // Per bar: a row holding its category, its cluster level and its stack level
+  // (each level's first row, so an empty cell's bar has them too).
+  std::vector<INT4> categoryRows, clusterRows, stackRows;
   INT4 clusterLevels = 1, stackLevels = 1;
 };
 // The bars of every panel of the chart being drawn (entry p - 1 for panel p).

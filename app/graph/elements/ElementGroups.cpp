@@ -31,7 +31,7 @@ INT4 mNumberedSegmentKey(std::string_view path, std::string_view prefix) {
 
 void GELEMGRP(INT4 c, INT4 columnList, ElementGroupData& out, WorkArea& WORK) {
   mWorksheetGroupData(c, columnList, out, WORK);
-  if (!mGraphCommandIs("HIST") && !mGraphCommandIs("BOXP")) return;
+  if (!mGraphCommandIs("HIST") && !mGraphCommandIs("BOXP") && !mGraphCommandIs("CHAR")) return;
   const graphopt::PointGroupLists& h = mGraphOptions().pointGroups;
   if (c > h.count) return mGraphAssert("GELEMGRP", "030000");
   for (INT4 i = 0; i < c; ++i) {
@@ -42,6 +42,36 @@ void GELEMGRP(INT4 c, INT4 columnList, ElementGroupData& out, WorkArea& WORK) {
   }
   out.extra = h.extra;
 }
+
+void mInstallPointGroups(const std::vector<std::vector<double>>& codes, const std::vector<std::vector<INT4>>& rows,
+                         WorkArea& WORK) {
+  graphopt::PointGroupLists& lists = mGraphOptions().pointGroups;
+  lists = graphopt::PointGroupLists{};
+  const INT4 c = static_cast<INT4>(codes.size());
+  if (c == 0) return;
+  if (c > 3 || rows.size() != codes.size()) return mGraphAssert("GELEMGRP", "030000");
+  const INT4 n = static_cast<INT4>(codes.front().size());
+  INT4 extra = 0;
+  WRKGET(c + 1, kWorkIntegers, extra, WORK);
+  for (INT4 j = 0; j < c && !Failed(); ++j) {
+    INT4 place = 0, map = 0;
+    WRKGET(std::max(n, 1), kWorkDoubles, place, WORK);
+    WRKGET(n + 1, kWorkIntegers, map, WORK);
+    if (Failed()) return;
+    for (INT4 p = 1; p <= n; ++p) {
+      WORK.SetWord(place + p, codes[static_cast<size_t>(j)][static_cast<size_t>(p - 1)]);
+      WORK.SetInt(map + p, rows[static_cast<size_t>(j)][static_cast<size_t>(p - 1)]);
+    }
+    lists.places[j] = place;
+    WORK.SetInt(extra + j + 1, map);
+  }
+  if (Failed()) return;
+  lists.extra = extra;
+  lists.count = c;
+  lists.points = n;
+}
+
+void mClearPointGroups() { mGraphOptions().pointGroups = graphopt::PointGroupLists{}; }
 
 bool mBuildElementGroups(INT4 c, INT4 columnList, INT4 rows, INT4 legendKey, INT4 legendKind, ElementGroups& groups,
                          WorkArea& WORK) {

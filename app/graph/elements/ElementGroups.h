@@ -6,6 +6,7 @@
 #include <functional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "compute/WorkArea.h"
 #include "graph/engine/DataElements.h"
@@ -22,6 +23,15 @@
 // extra the legend's row maps. The chart's per-bar data come with that command;
 // until then its grouping columns too are read from the worksheet.
 void GELEMGRP(INT4 c, INT4 columnList, ElementGroupData& out, WorkArea& WORK);
+
+// Hands the element about to be drawn its group lists over points of the command's
+// own (a boxplot's or chart's points rather than worksheet rows): codes[j] holds
+// grouping column j's code of each point (equal codes, one group) and rows[j] a
+// worksheet row per point holding its value of that column, from which the legend
+// takes its texts. Nothing is installed without codes. Cleared by mClearPointGroups.
+void mInstallPointGroups(const std::vector<std::vector<double>>& codes, const std::vector<std::vector<INT4>>& rows,
+                         WorkArea& WORK);
+void mClearPointGroups();
 
 // The groups of the points 1..rows by c grouping columns (their numbers the
 // integers at columnList + 1 onward), with their legend layout.

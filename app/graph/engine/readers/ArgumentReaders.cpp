@@ -354,6 +354,11 @@ void GRDAXISARG(INT4 a, INT4& value, INT4& errflag, INT4& endflag, WorkArea& WOR
 
 void GRDGROUPCHK(INT4 c, INT4& errflag, INT4& endflag, WorkArea& WORK) {
   if (errflag > 0 || Failed()) return;
+  // A chart's elements may also be grouped by its cluster or stack column.
+  const graphopt::ChartGrouping& chart = mGraphOptions().other.chart;
+  if (std::memcmp(mParsedCommand().MainCommandWord.data(), "CHAR", 4) == 0 &&
+      (c == chart.clusterColumn || c == chart.stackColumn))
+    return;
   for (INT4 k = 1; k <= mGraphCore().panelCount; ++k) {
     PanelAxis x, y, z;
     GETPANEL(k, x, y, z, WORK);
