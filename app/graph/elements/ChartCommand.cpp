@@ -217,7 +217,8 @@ void GCHARTRD(INT4 k, WorkArea& WORK) {
     OtherKeywordSeen() = false;
     if (!PreparePanels(WORK)) return;
     GRQINIT(WORK);
-    if (subc::LastChar() == ';') GPLOTSUBLINES(kKeywords, kPatterns, kCount, Act, WORK);
+    if (subc::LastChar() == ';')
+      GPLOTSUBLINES(kKeywords, kPatterns, kCount, Act, WORK, GSUBCMDS, [] { OtherKeywordSeen() = true; });
     if (state.abort == 1 || Failed()) return;
     GDTSAMECHK(WORK);
   }

@@ -207,7 +207,7 @@ void mUsePanelForElements(const PanelAxis& x, const PanelAxis& y) {
 }
 
 void GPLOTSUBLINES(const char* keywords, const INT4* patterns, INT4 count, PlotKeywordAction act,
-                   WorkArea& WORK, CommonSubcommandReader common) {
+                   WorkArea& WORK, CommonSubcommandReader common, PlotHelpNotice onHelp) {
   const INT4 width = 4, lists = 2;
   SUBCSTORE(lists, keywords, width, count, WORK, WORK);
   INT4 found = 0, errflag = 0, endflag = 0;
@@ -228,6 +228,7 @@ void GPLOTSUBLINES(const char* keywords, const INT4* patterns, INT4 count, PlotK
       mPlotState().abort = 1;
       return;
     }
+    if (result == 2 && onHelp != nullptr) onHelp();
     if (result == 2 && mParsedCommand().SubLevel < 1) CMDHELP(1);
     if (result == 3 || mPlotState().abort == 1 || Failed()) return;
     if (errflag > 0 && !subc::FromKeyboard()) return;

@@ -35,8 +35,10 @@ void GPLOTDRAW(INT4 noteFlag, WorkArea& WORK, WorkArea& IWORK, INT4 graphWindow)
 // pattern is given (LAYOUT's GANNOTSUB).
 using PlotKeywordAction = void (*)(INT4 k, INT4& errflag, INT4& endflag, WorkArea& WORK);
 using CommonSubcommandReader = void (*)(INT4 mode, INT4& found, INT4& errflag, INT4& endflag, WorkArea& WORK);
+// onHelp, when given, is told of every HELP line (a chart counts HELP among its keywords).
+using PlotHelpNotice = void (*)();
 void GPLOTSUBLINES(const char* keywords, const INT4* patterns, INT4 count, PlotKeywordAction act,
-                   WorkArea& WORK, CommonSubcommandReader common = GSUBCMDS);
+                   WorkArea& WORK, CommonSubcommandReader common = GSUBCMDS, PlotHelpNotice onHelp = nullptr);
 // JITTER [x y]: both amounts in [0, 1] (0.025 each without them), or the
 // subcommand changes nothing.
 void mPlotJitter(INT4& errflag, INT4& endflag, WorkArea& WORK);
