@@ -2,11 +2,13 @@
 #include "graph/elements/BoxplotCommand.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "compute/ErrorRecorder.h"
+#include "compute/VariableLabels.h"
 #include "graph/elements/BoxplotElement.h"
 #include "graph/elements/CategoryPositions.h"
 #include "graph/elements/ChartData.h"
@@ -36,6 +38,7 @@
 #include "interp/OutputLine.h"
 #include "interp/SubcommandSupport.h"
 #include "qvxmessages.h"
+#include "worksheet/VariableRef.h"
 
 namespace {
 
@@ -110,6 +113,29 @@ bool PrepareModels(WorkArea& WORK) {
   const auto with = std::count(m.categories.begin(), m.categories.end(), true);
   m.mixed = with > 0 && with < static_cast<long>(m.categories.size());
   return true;
+}
+
+// Overlaid models without a category column stand at their own numbers: the
+// category axis is labelled by each model's y name (32 characters, blank-padded).
+void ModelNameLabels(WorkArea& WORK) {
+  const Models& m = CurrentModels();
+  const INT4 models = static_cast<INT4>(m.categories.size());
+  if (O().switches.overlay != 1 || std::all_of(m.categories.begin(), m.categories.end(), [](bool c) { return c; }))
+    return;
+  constexpr INT4 kWidth = 32, kWords = kWidth / 8;
+  INT4 place = 0;
+  WRKGET(std::max(models, 1) * kWords, kWorkWords, place, WORK);
+  if (Failed()) return;
+  for (INT4 p = 1; p <= models; ++p) {
+    PanelAxis x, y, z;
+    GETPANEL(p, x, y, z, WORK);
+    char name[kWidth + 1];
+    const INT4 n = y.column > 0 ? VARNAM(VT_COL, y.column, 0, kLabelLong, FSTRING{name, kWidth + 1}, kWidth + 1) : 0;
+    char* label = WORK.WordChars(place + (p - 1) * kWords + 1);
+    std::memset(label, ' ', kWidth);
+    std::memcpy(label, name, static_cast<size_t>(std::clamp(n, INT4{0}, kWidth)));
+  }
+  mCategoryPositions().axis[0] = CategoryRecord{models, place, kWidth, kWords};
 }
 
 // Makes model k's axes the data of the elements.
@@ -225,6 +251,7 @@ void BOXPLTRD(INT4 k, WorkArea& WORK) {
   if (transposed && (same == 1 || same == 2)) same = 3 - same;
   GCATPOS(WORK, WORK);
   if (transposed && (same == 1 || same == 2)) same = 3 - same;
+  ModelNameLabels(WORK);
   UseModel(k, WORK);
 }
 
