@@ -33,18 +33,6 @@ constexpr INT4 kSevere = 4;
 
 graphopt::GraphOptionState& O() { return mGraphOptions(); }
 
-bool FillListed() {
-  const graphopt::FillAttrOptions& f = O().fillAttr;
-  return f.fillType.count > 0 || f.fillColour.count > 0 || f.edgeType.count > 0 || f.edgeColour.count > 0 ||
-         f.edgeSize.count > 0;
-}
-
-void DefaultFill(INT4 k) {
-  INT4 type = 0, pattern = 0;
-  GFILLK(k, type, pattern);
-  GSETFILL(type, pattern);
-}
-
 // Base value j (from 1, cycled) of the item's list.
 double ListedBase(INT4 j, WorkArea& WORK) {
   const graphopt::AttrList& base = O().area.base;
@@ -107,10 +95,10 @@ void GAREABUILD(std::vector<double>& x, std::vector<double>& y, std::vector<doub
 void GAREAPOLY(std::span<const double> x, std::span<const double> y, INT4 k, WorkArea& WORK) {
   if (Failed()) return;
   const graphopt::GraphOptionState& s = O();
-  const bool listed = FillListed();
-  if (k != -1 && !listed) DefaultFill(k);
+  const bool listed = mFillListed();
+  if (k != -1 && !listed) mDefaultFill(k);
   GAREAATTR(k != -1 ? k : (listed ? s.panel : 1), 1, mRequestWords(WORK));
-  if (k == -1 && s.switches.overlay != 0 && mGraphCore().panelCount >= 2 && !listed) DefaultFill(s.panel);
+  if (k == -1 && s.switches.overlay != 0 && mGraphCore().panelCount >= 2 && !listed) mDefaultFill(s.panel);
   std::vector<double> lx(x.begin(), x.end()), ly(y.begin(), y.end());
   for (size_t i = 0; i < lx.size(); ++i) GLOG10XY(lx[i], ly[i]);
   std::vector<double> fx(lx.size()), fy(lx.size());
@@ -162,7 +150,7 @@ void GAREADR(WorkArea& WORK) {
         GOPENNUM(".", "Group");
         fill(mElementPoints(o.xData, o.yData, o.rows, rows, WORK), k);
         GCLOSESEG();
-        mElementLegendKey(legendKey, kLegendArea, k, groups, [&] { mAreaKeyStyle(k, FillListed(), W); }, WORK);
+        mElementLegendKey(legendKey, kLegendArea, k, groups, [&] { mAreaKeyStyle(k, mFillListed(), W); }, WORK);
       }, WORK);
     }
   }

@@ -66,12 +66,6 @@ void BarOptions(INT4 mode, INT4 noWidth, INT4& found, INT4& errflag, INT4& endfl
   if (mode == readers::kRead) readers::Option(out, WORK);
 }
 
-bool FillListed() {
-  const graphopt::FillAttrOptions& f = O().fillAttr;
-  return f.fillType.count > 0 || f.fillColour.count > 0 || f.edgeType.count > 0 || f.edgeColour.count > 0 ||
-         f.edgeSize.count > 0;
-}
-
 // Value j (from 1, cycled) of an attribute list of the request.
 double Listed(const graphopt::AttrList& list, INT4 j, WorkArea& WORK) {
   return mRequestWords(WORK)[list.position + (j - 1) % list.count + 1];
@@ -149,11 +143,7 @@ void GBARRECT(Bars& bars, std::span<const INT4> members, INT4 k, WorkArea& WORK)
       if (!std::exchange(bars.warned, true)) REPERR(msg::kBarWidthTooLarge, kWarning);
     }
     if (members.size() > 1) GOPENSEG(" ");
-    if (!FillListed()) {
-      INT4 type = 0, pattern = 0;
-      GFILLK(index, type, pattern);
-      GSETFILL(type, pattern);
-    }
+    if (!mFillListed()) mDefaultFill(index);
     GAREAATTR(index, 1, W);
     const double l = x - w / 2.0, r = x + w / 2.0;
     const std::vector<double> u = {l, r, r, l, l}, v = {base, base, top, top, base};
@@ -188,7 +178,7 @@ void GBARGRP(Bars& bars, WorkArea& WORK) {
           for (INT4 i : members) bars.bases[static_cast<size_t>(i - 1)] = Listed(o.base, k, WORK);
         GBARRECT(bars, members, k, WORK);
         GCLOSESEG();
-        mElementLegendKey(legendKey, kLegendBar, k, groups, [&] { mAreaKeyStyle(k, FillListed(), W); }, WORK);
+        mElementLegendKey(legendKey, kLegendBar, k, groups, [&] { mAreaKeyStyle(k, mFillListed(), W); }, WORK);
       }, WORK);
     }
   }

@@ -94,12 +94,6 @@ void BoxOptions(INT4 mode, INT4& found, INT4& errflag, INT4& endflag, WorkArea& 
   }
 }
 
-bool FillListed() {
-  const graphopt::FillAttrOptions& f = O().fillAttr;
-  return f.fillType.count > 0 || f.fillColour.count > 0 || f.edgeType.count > 0 || f.edgeColour.count > 0 ||
-         f.edgeSize.count > 0;
-}
-
 // Value j (from 1, cycled) of a list of the request.
 double Listed(INT4 count, INT4 position, INT4 j, WorkArea& WORK) {
   return mRequestWords(WORK)[position + (j - 1) % count + 1];
@@ -212,7 +206,7 @@ void GroupedBoxes(const ModelPoints& p, INT4 legendKey, WorkArea& WORK) {
     for (INT4 r : members) sorted.push_back(valueOf[static_cast<size_t>(r)]);
     DrawGroupBox(std::move(sorted), positionOf[static_cast<size_t>(members.front())], largest, k, WORK);
     GCLOSESEG();
-    mElementLegendKey(legendKey, kLegendBox, k, groups, [&] { mAreaKeyStyle(k, FillListed(), W); }, WORK);
+    mElementLegendKey(legendKey, kLegendBox, k, groups, [&] { mAreaKeyStyle(k, mFillListed(), W); }, WORK);
   }, WORK);
 }
 
@@ -232,11 +226,7 @@ void GBOXDRAW(double x, double upper, double lower, double lowerEnd, double uppe
   const BoxplotModel& model = mBoxplotModel();
   const bool transposed = O().switches.transpose == 1;
   const INT4 attribute = index > 0 ? index : model.models > 1 ? model.number : 1;
-  if (!FillListed()) {
-    INT4 type = 0, pattern = 0;
-    GFILLK(attribute, type, pattern);
-    GSETFILL(type, pattern);
-  }
+  if (!mFillListed()) mDefaultFill(attribute);
   GAREAATTR(attribute, 1, mRequestWords(WORK));
   double w = o.kindOne == 1 ? 0.25 : o.kindThree == 1 ? 0.75 : 0.5;
   if (o.width[0] > 0) w = Listed(o.width[0], o.width[1], index > 0 ? index : model.number, WORK);

@@ -134,14 +134,22 @@ void mElementLegendKey(INT4 legendKey, INT4 kind, INT4 k, const ElementGroups& g
   d.closeSegment();
 }
 
+bool mFillListed() {
+  const graphopt::FillAttrOptions& f = mGraphOptions().fillAttr;
+  return f.fillType.count > 0 || f.fillColour.count > 0 || f.edgeType.count > 0 || f.edgeColour.count > 0 ||
+         f.edgeSize.count > 0;
+}
+
+void mDefaultFill(INT4 k) {
+  INT4 type = 0, pattern = 0;
+  GFILLK(k, type, pattern);
+  GSETFILL(type, pattern);
+}
+
 void mAreaKeyStyle(INT4 k, bool fillListed, const double* requestWords) {
   GFILLATTR(1);
   GLINEATTR(1);
-  if (!fillListed) {
-    INT4 type = 0, pattern = 0;
-    GFILLK(k, type, pattern);
-    GSETFILL(type, pattern);
-  }
+  if (!fillListed) mDefaultFill(k);
   GAREAATTR(k, 1, requestWords);
 }
 

@@ -66,6 +66,11 @@ void mWalkElementGroups(const ElementGroups& groups, const std::function<void(IN
 void mElementLegendKey(INT4 legendKey, INT4 kind, INT4 k, const ElementGroups& groups,
                        const std::function<void()>& applyAttributes, WorkArea& WORK);
 
+// Whether the loaded item lists fill or edge attributes.
+bool mFillListed();
+// Group k's default fill (type and pattern).
+void mDefaultFill(INT4 k);
+
 // The key style of group k of a filled element (area, bar, box): the item's fill
 // and line attributes, the group's default fill unless fills or edges are listed,
 // then group k's listed area attributes.
