@@ -185,12 +185,12 @@ void CharacterPlot(const EffectsPlotInput& in, const std::vector<double>& scores
   OUTLINE();
 }
 
-void LenthNote() {
+}  // namespace
+
+void mEffectsLenthNote() {
   Put(kLenthMissingNote);
   Put("");
 }
-
-}  // namespace
 
 char mEffectLetter(INT4 j) {
   static constexpr char kLetters[] = "ABCDEFGHJKLMNOPQRSTUVWXYZabcdefghjklmnopqrstuvwxyz0123456789";
@@ -247,13 +247,4 @@ void EFFPLOT(INT4 mode, const EffectsPlotInput& in) {
     return;
   }
   CharacterPlot(in, mEffectScores(in.values));
-}
-
-void EFFNPLOT(const EffectsPlotInput& in, const EffectsGraphPoints& points) {
-  if (EFFNPREF(points.values, points.scores, in.standardized, in.alpha).lenthMissing) LenthNote();
-}
-
-void EFFPARETO(const EffectsPlotInput& in) {
-  if (in.values.empty()) return;
-  if (PARETOREF(in.values, in.standardized, in.residualDF, in.alpha).lenthMissing) LenthNote();
 }

@@ -12,6 +12,8 @@ struct EffectsPlotInput {
   std::vector<std::string> labels;        // the term letters of each value
   std::vector<std::string> factorNames;   // the factors' labels, in factor order
   INT4 response = 0;                      // response number minus 1
+  std::string responseName;               // as the graph titles show it (8 characters)
+  INT4 maxOrder = 1;                      // the model's highest term order
   std::vector<double> pValues;            // empty when there are none
   bool standardized = false;              // the values are t values
   INT4 residualDF = 0;                    // of the fit that gave the t values
@@ -45,11 +47,16 @@ EffectsGraphPoints mEffectGraphPoints(const EffectsPlotInput& in);
 // record message 24 with severity 3 and draw nothing.
 void EFFPLOT(INT4 mode, const EffectsPlotInput& in);
 
+// The note printed when Lenth's pseudo standard error cannot be computed.
+void mEffectsLenthNote();
+
 // The high-resolution normal plot of effects from the ordered points: its ranges
-// and reference line, with the note when Lenth's margin cannot be computed. The
-// graph page itself is not drawn yet.
+// and reference line (with the note when Lenth's margin cannot be computed), the
+// significant points labelled (by the factor's name in a main-effects model, else
+// by the term's letters, with a factor legend); message 29 when the work area is
+// too small.
 void EFFNPLOT(const EffectsPlotInput& in, const EffectsGraphPoints& points);
 
-// The Pareto chart of the effects in term order: its ranges and reference value,
-// with the same note. The chart page itself is not drawn yet.
+// The Pareto chart of the absolute effects in term order, as horizontal bars in
+// increasing order with the reference line where it falls on the value axis.
 void EFFPARETO(const EffectsPlotInput& in);

@@ -21,6 +21,7 @@
 #include "doe/compute/FactorialTables.h"
 #include "doe/compute/FactorialUnusual.h"
 #include "graph/engine/ResidualPlots.h"
+#include "graph/engine/StatGraphSupport.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -304,6 +305,8 @@ EffectsPlotInput EffectsOf(const FfacOptions& s, const Analysis& a, size_t r) {
   }
   in.factorNames = a.factorLabels;
   in.response = static_cast<INT4>(r);
+  in.responseName = mGraphColumnName(s.model.responses[r], 8);
+  in.maxOrder = s.model.maxOrder;
   return in;
 }
 
