@@ -272,6 +272,8 @@ TEST_F(LifeGraphPagesTest, PagesThatAreNotDrawn) {
   LIFEMPCMD(page, Work());
   EXPECT_FALSE(Failed());
   EXPECT_TRUE(engine_.layers.empty());
+  EXPECT_TRUE(Shows(mSessionTranscript(), "* NOTE * When plotting multiple problems on a probability plot,"));
+  EXPECT_TRUE(Shows(mSessionTranscript(), "       * each problem must have at least one plot point."));
   std::vector<LifeProblemPlot> plots(1);
   LifePlotRequest r;
   r.kind = kPlotParamSurvival;
