@@ -80,6 +80,20 @@ void Nice(bool log, double& lo, double& hi) {
   lo = scale.smin, hi = scale.smax;
 }
 
+// LPLEXTND: each end moved outward by the fraction of the width (in decades on
+// a log axis).
+void Extend(bool log, double f, double& lo, double& hi) {
+  if (!(lo <= hi)) return;
+  if (log) {
+    if (!(lo > 0.0)) return;
+    const double a = SAFELOG10(lo), b = SAFELOG10(hi), w = b - a;
+    lo = PWR10M(a - f * w), hi = PWR10M(b + f * w);
+    return;
+  }
+  const double w = hi - lo;
+  lo -= f * w, hi += f * w;
+}
+
 }  // namespace
 
 std::string TRIMLT(const std::string& text) {
@@ -207,25 +221,42 @@ std::vector<LifeTableRow> LPLSTATS(INT4 kind, INT4 dist, INT4 method, const Life
   return table;
 }
 
-LifeRanges LPLRANGE(bool xLog, bool yLog, INT4 kind, bool confidence, const std::vector<LifeSeries>& series) {
+LifeRanges LPLRANGE(const LifeRangeRule& rule, const std::vector<LifeSeries>& series) {
   LifeRanges r{kM, -kM, kM, -kM};
-  const bool probability = kind >= 0 && kind <= 2;
-  for (const LifeSeries& s : series) {
+  const bool probability = rule.kind >= 0 && rule.kind <= 2;
+  const bool x = rule.xLog, y = rule.yLog;
+  const INT4 m = std::max<INT4>(rule.seriesPerProblem, 1);
+  for (size_t i = 0; i < series.size(); ++i) {
+    const LifeSeries& s = series[i];
     if (probability) {
-      MinMax(s.lineY, yLog, r.yMin, r.yMax);
-      MinMax(s.pointY, yLog, r.yMin, r.yMax);
-      if (confidence) MinMax(s.lower, xLog, r.xMin, r.xMax), MinMax(s.upper, xLog, r.xMin, r.xMax);
-      MinMax(s.lineX, xLog, r.xMin, r.xMax);
-      MinMax(s.pointX, xLog, r.xMin, r.xMax);
+      MinMax(s.lineY, y, r.yMin, r.yMax);
+      MinMax(s.pointY, y, r.yMin, r.yMax);
+      if (rule.confidence) MinMax(s.lower, x, r.xMin, r.xMax), MinMax(s.upper, x, r.xMin, r.xMax);
+      MinMax(s.lineX, x, r.xMin, r.xMax);
+      MinMax(s.pointX, x, r.xMin, r.xMax);
+    } else if (rule.kind == 7) {
+      const INT4 within = static_cast<INT4>(i % static_cast<size_t>(m)) + 1;
+      if (rule.singleBound ? within == rule.boundSeries : rule.confidence)
+        MinMax(s.lower, y, r.yMin, r.yMax), MinMax(s.upper, y, r.yMin, r.yMax);
+      MinMax(s.lineY, y, r.yMin, r.yMax);
+      MinMax(s.lineX, x, r.xMin, r.xMax);
+      if (within == 1 && rule.failureTimes) MinMax(s.pointY, y, r.yMin, r.yMax), MinMax(s.pointX, x, r.xMin, r.xMax);
     } else {
-      MinMax(s.lineX, xLog, r.xMin, r.xMax);
-      if (confidence) MinMax(s.lower, yLog, r.yMin, r.yMax), MinMax(s.upper, yLog, r.yMin, r.yMax);
-      MinMax(s.lineY, yLog, r.yMin, r.yMax);
+      MinMax(s.lineX, x, r.xMin, r.xMax);
+      if (rule.confidence) MinMax(s.lower, y, r.yMin, r.yMax), MinMax(s.upper, y, r.yMin, r.yMax);
+      MinMax(s.lineY, y, r.yMin, r.yMax);
     }
   }
-  Nice(xLog, r.xMin, r.xMax);
-  Nice(yLog, r.yMin, r.yMax);
+  Nice(x, r.xMin, r.xMax);
+  if (rule.kind == 7) Extend(y, rule.extension, r.yMin, r.yMax);
+  Nice(y, r.yMin, r.yMax);
   r.xMin = std::max(r.xMin, -kRangeLimit), r.yMin = std::max(r.yMin, -kRangeLimit);
   r.xMax = std::min(r.xMax, kRangeLimit), r.yMax = std::min(r.yMax, kRangeLimit);
   return r;
+}
+
+LifeRanges LPLRANGE(bool xLog, bool yLog, INT4 kind, bool confidence, const std::vector<LifeSeries>& series) {
+  LifeRangeRule rule;
+  rule.kind = kind, rule.xLog = xLog, rule.yLog = yLog, rule.confidence = confidence;
+  return LPLRANGE(rule, series);
 }

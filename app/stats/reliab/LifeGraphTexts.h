@@ -77,16 +77,34 @@ std::vector<LifeTableRow> LPLSTATS(INT4 kind, INT4 dist, INT4 method, const Life
 
 // One problem's series of a graph: plot points, the fitted line or curve, and
 // the confidence bounds (X values of the fitted line on probability plots, Y
-// values of the curve on survival and hazard plots).
+// values of the curve on survival and hazard plots and of the percentile lines
+// on the relation plot).
 struct LifeSeries {
   std::vector<double> pointX, pointY, lineX, lineY, lower, upper;
 };
 struct LifeRanges {
   double xMin, xMax, yMin, yMax;
 };
-// LPLRANGE for the kinds 0 to 6: the smallest and largest present value of the
-// series each kind plots on each axis (on a log axis only values above 0; the
-// bounds only with `confidence`), widened outward by the automatic scale (a log
-// range narrower than half a decade first by 2% of its width at each end), cut
-// at +-1E+18. With no value present an axis keeps +-MissingValue.
+// What LPLRANGE folds and how: the kind (0 to 6, or 7 for the relation plot),
+// the log axes, the bounds, and for the relation plot the number of series of
+// each problem (series numbered across problems, problem-major), whether the
+// failure points (kept with each problem's first series) count, the one series
+// whose bounds count (singleBound, its number within its problem) and the
+// fraction by which the time axis is extended at each end.
+struct LifeRangeRule {
+  INT4 kind = 0;
+  bool xLog = false, yLog = false, confidence = false;
+  INT4 seriesPerProblem = 1;
+  bool failureTimes = false, singleBound = false;
+  INT4 boundSeries = 1;
+  double extension = 0.0;
+};
+// LPLRANGE: the smallest and largest present value of the series each kind plots
+// on each axis (on a log axis only values above 0; the bounds only with the
+// confidence flag), widened outward by the automatic scale (a log range narrower
+// than half a decade first by 2% of its width at each end; the relation plot's
+// time axis first extended by the fraction of its width), cut at +-1E+18. With no
+// value present an axis keeps +-MissingValue.
+LifeRanges LPLRANGE(const LifeRangeRule& rule, const std::vector<LifeSeries>& series);
+// The kinds 0 to 6 with one series per problem.
 LifeRanges LPLRANGE(bool xLog, bool yLog, INT4 kind, bool confidence, const std::vector<LifeSeries>& series);
