@@ -25,6 +25,7 @@
 #include "qvxservice.h"
 #include "stats/reliab/LifeGraphPages.h"
 #include "stats/reliab/LifePlotSeam.h"
+#include "stats/reliab/LifeRelationPage.h"
 #include "worksheet/tests/session_state_test_support.h"
 
 namespace life_graph_pages_test {
@@ -39,6 +40,7 @@ double F(float v) { return static_cast<double>(v); }
 struct Layer {
   CapturedGraph graph;
   INT4 xLog = 0, yLog = 0, noFrame = 0, noLegend = 0;
+  double jitter[2] = {0, 0};
 };
 
 class LayerCapture : public GraphLayoutEngine {
@@ -46,7 +48,7 @@ class LayerCapture : public GraphLayoutEngine {
   void drawPlot(INT4 panel) override {
     const graphopt::GraphOptionState& o = mGraphOptions();
     layers.push_back({compositiontest::CaptureGraph(panel), o.tick.logScale[0], o.tick.logScale[1],
-                      o.switches.noFrame, o.legend.second[1]});
+                      o.switches.noFrame, o.legend.second[1], {o.other.plot[0], o.other.plot[1]}});
   }
   std::vector<Layer> layers;
 };
@@ -325,6 +327,124 @@ TEST_F(LifeGraphPagesTest, Annotation) {
     EXPECT_EQ(t.text, texts[i].text);
     EXPECT_EQ(t.List(1072), (std::vector<double>{F(0.7f)}));
   }
+}
+
+// A relation page of one problem with two percentile lines (10% and 50%) on a log
+// time axis, its failure points and the bounds of the second line only: the
+// percentile layer draws the frame, the grid and the legend of the percentiles;
+// the points are jittered (0, 0.0125); a time of 0 on a line is not drawn.
+LifeRelationPage OneProblemRelation() {
+  LifeRelationPage page;
+  page.problems = 1, page.lines = 2;
+  page.percentLabels = {"10%  ", "50%  "};
+  page.lineTime = {{0.0, 20.0, 40.0}, {50.0, 100.0, 200.0}};
+  page.lineStress = {{1, 2, 3}, {1, 2, 3}};
+  page.lower = {{1, 1, 1}, {40.0, 80.0, 150.0}};
+  page.upper = {{1, 1, 1}, {60.0, 130.0, 260.0}};
+  page.failureTimes = true;
+  page.failTime = {{45.0, 90.0}}, page.failStress = {{1, 2}};
+  page.window = "RelPlot for C1", page.title = "Relation Plot for C1";
+  page.method = "Weibull Distribution", page.censoring = "Complete Data";
+  page.xLabel = "Stress", page.yLabel = "Time to Failure";
+  page.ranges = {0.5, 3.5, 10.0, 1000.0};
+  page.timeLog = true;
+  page.confidence = true, page.singleBound = 1, page.boundLine = 2;
+  page.lineColours = {1, 2}, page.lineTypes = {1, 2};
+  page.labels = {"C1"};
+  page.jitter = 0.0125;
+  return page;
+}
+
+TEST_F(LifeGraphPagesTest, RelationPageOfOneProblem) {
+  LRELPG(OneProblemRelation(), Work());
+  ASSERT_FALSE(Failed());
+  const std::vector<Layer>& L = engine_.layers;
+  ASSERT_EQ(L.size(), 4u);
+  ExpectFixedGeometry(L);
+  const CapturedGraph& lines = L[0].graph;
+  EXPECT_EQ(lines.window, "RelPlot for C1");
+  EXPECT_EQ(lines.Codes(), (std::vector<INT4>{52, 17, 18, 19, 26, 26, 28, 28, 30, 30}));
+  EXPECT_EQ(lines.Find(52)->fixed[0], 1);  // grouped by percentile
+  EXPECT_EQ(lines.Find(52)->List(103), (std::vector<double>{1, 2}));
+  EXPECT_EQ(lines.Find(52)->List(104), (std::vector<double>{1, 2}));
+  EXPECT_EQ(L[0].noLegend, 0);
+  EXPECT_EQ(L[0].yLog, 1);
+  EXPECT_EQ(L[0].xLog, 0);
+  ExpectNear(lines.xs, {1, 2, 3, 1, 2, 3}, "stress");
+  ExpectNear(lines.ys, {kMissingValue, 20, 40, 50, 100, 200}, "time");
+  const CapturedGraph& points = L[1].graph;
+  EXPECT_EQ(points.Find(50)->List(505), (std::vector<double>{6}));
+  ExpectNear(points.ys, {45, 90}, "failures");
+  EXPECT_EQ(L[1].jitter[0], 0.0);
+  EXPECT_EQ(L[1].jitter[1], 0.0125);
+  EXPECT_EQ(L[1].noLegend, 1);
+  // Only the 50% line has bounds.
+  ExpectNear(L[2].graph.ys, {40, 80, 150}, "lower");
+  ExpectNear(L[3].graph.ys, {60, 130, 260}, "upper");
+  ExpectNear(L[2].graph.xs, {1, 2, 3}, "bound stress");
+}
+
+// Two problems: the lines grouped by problem, then percentile; the legend layer
+// last (scales fixed at -10, grouped by problem, their first lines' types and
+// colours); the "Percentiles" table in the annotation. Without a failure point in
+// a problem the note and no page; wrong attribute arrays abandon the command.
+TEST_F(LifeGraphPagesTest, RelationPageOfTwoProblems) {
+  LifeRelationPage page = OneProblemRelation();
+  page.problems = 2;
+  page.lineTime.insert(page.lineTime.end(), {{30.0, 60.0, 90.0}, {70.0, 140.0, 280.0}});
+  page.lineStress.insert(page.lineStress.end(), {{1, 2, 3}, {1, 2, 3}});
+  page.lower.insert(page.lower.end(), {{1, 1, 1}, {60.0, 120.0, 240.0}});
+  page.upper.insert(page.upper.end(), {{1, 1, 1}, {80.0, 160.0, 320.0}});
+  page.failTime.push_back({70.0}), page.failStress.push_back({3});
+  page.lineColours = {1, 1, 2, 2}, page.lineTypes = {1, 2, 1, 2};
+  page.labels = {"C1", "C3"};
+  page.tableX[0] = 0.82, page.tableX[1] = 0.9;
+  for (int i = 0; i < 6; ++i) page.tableY[i] = 0.5 + 0.03 * i;
+  LRELPG(page, Work());
+  ASSERT_FALSE(Failed());
+  const std::vector<Layer>& L = engine_.layers;
+  ASSERT_EQ(L.size(), 5u);
+  EXPECT_EQ(L[0].graph.Find(52)->fixed[0], 2);
+  EXPECT_EQ(L[0].noLegend, 1);
+  EXPECT_EQ(L[1].noLegend, 0);
+  EXPECT_EQ(L[1].graph.Find(50)->List(505).size(), 10u);
+  ExpectNear(L[2].graph.ys, {40, 80, 150, 60, 120, 240}, "lower of both problems");
+  const Layer& legend = L[4];
+  EXPECT_EQ(legend.graph.Codes(), (std::vector<INT4>{52, 18, 19}));
+  EXPECT_EQ(legend.graph.Find(52)->List(103), (std::vector<double>{1, 1}));
+  EXPECT_EQ(legend.graph.Find(52)->List(104), (std::vector<double>{1, 2}));
+  for (int a = 0; a < 2; ++a) {
+    EXPECT_EQ(legend.graph.userMin[a], -10.0);
+    EXPECT_EQ(legend.graph.userMax[a], -10.0);
+  }
+  EXPECT_EQ(legend.noLegend, 0);
+  EXPECT_EQ(legend.noFrame, 1);
+
+  CAOPEN(-1, Work());
+  LRANNOT(page, Work());
+  std::vector<CapturedItem> items;
+  for (const requesttest::Item& item : requesttest::Items(Work())) items.push_back(compositiontest::CaptureItem(Work(), item));
+  CACLOSE(Work());
+  ASSERT_EQ(items.size(), 6u);
+  EXPECT_EQ(items[3].text, "Percentiles");
+  EXPECT_EQ(items[3].fixed[1], page.tableY[5]);
+  EXPECT_EQ(items[4].text, "10%");
+  EXPECT_EQ(items[5].text, "50%");
+  EXPECT_EQ(items[5].fixed[0], 0.82);
+  EXPECT_EQ(items[5].fixed[1], page.tableY[1]);
+
+  engine_.layers.clear();
+  page.failTime[1].clear();
+  LRELPG(page, Work());
+  EXPECT_FALSE(Failed());
+  EXPECT_TRUE(engine_.layers.empty());
+  EXPECT_TRUE(Shows(mSessionTranscript(), "* NOTE * When plotting failure times on a relation plot,"));
+  EXPECT_TRUE(Shows(mSessionTranscript(), "       * interval censored observation."));
+  page.failTime[1] = {70.0};
+  page.lineTypes.pop_back();
+  LRELPG(page, Work());
+  EXPECT_TRUE(Failed());
+  EXPECT_TRUE(engine_.layers.empty());
 }
 
 }  // namespace life_graph_pages_test

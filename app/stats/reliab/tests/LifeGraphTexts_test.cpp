@@ -239,4 +239,31 @@ TEST_F(LifeGraphTextsTest, Ranges) {
                LPLRANGE(false, false, 3, false, {Line({5, 8}, {0.5, 0.9, 1.0, 40.0}), b}), "bounds in y");
 }
 
+// The relation plot (kind 7): series problem-major, m per problem; with the
+// single-bound flag only the chosen series' bounds count; the failure points of
+// each problem's first series count with the failure-times flag; the time axis is
+// first extended by the fraction of its width.
+TEST_F(LifeGraphTextsTest, RelationRanges) {
+  LifeSeries first = Line({1, 2}, {10, 20}), second = Line({1, 2}, {30, 40});
+  first.lower = {1, 2}, first.upper = {500, 600};
+  second.lower = {25, 35}, second.upper = {45, 55};
+  first.pointX = {0.5, 4}, first.pointY = {5, 70};
+  LifeRangeRule rule;
+  rule.kind = 7, rule.seriesPerProblem = 2, rule.confidence = true, rule.singleBound = true, rule.boundSeries = 2;
+  LifeRangeRule plain;
+  plain.kind = 7, plain.seriesPerProblem = 2;
+  ExpectRanges(LPLRANGE(rule, {first, second}), LPLRANGE(plain, {Line({1, 2}, {10, 20}), Line({1, 2}, {25, 55})}),
+               "single bound");
+  rule.singleBound = false;
+  ExpectRanges(LPLRANGE(rule, {first, second}), LPLRANGE(plain, {Line({1, 2}, {1, 600}), second}), "all bounds");
+  LifeRangeRule failures = plain;
+  failures.failureTimes = true;
+  ExpectRanges(LPLRANGE(failures, {first, second}), LPLRANGE(plain, {Line({0.5, 4}, {5, 70}), second}), "failures");
+  LifeRangeRule extended = plain;
+  extended.extension = 0.1;
+  // Times 10 to 40: width 30, 3 more at each end.
+  ExpectRanges(LPLRANGE(extended, {Line({1, 2}, {10, 20}), second}), LPLRANGE(plain, {Line({1, 2}, {7, 43})}),
+               "extended");
+}
+
 }  // namespace life_graph_texts_test
