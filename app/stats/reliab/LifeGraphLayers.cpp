@@ -1,10 +1,6 @@
 // Shared pieces of the life-data graph pages (see LifeGraphLayers.h).
 #include "stats/reliab/LifeGraphLayers.h"
 
-#include <algorithm>
-#include <cstring>
-
-#include "compute/ColumnStorage.h"
 #include "graph/engine/StatGraphSupport.h"
 #include "graph/engine/options/GraphOptionState.h"
 #include "interp/InternalCheck.h"
@@ -14,19 +10,6 @@ using graphopt::F;
 
 void mLifeMpAssert(const char* location) {
   OUTASSERT(FSTRING{const_cast<char*>("LIFEMP  "), 8}, 8, FSTRING{const_cast<char*>(location), 6}, 6);
-}
-
-INT4 mLifeTextColumn(const std::vector<std::string>& texts, INT4 width, WorkArea& WORK) {
-  INT4 c = 0, d = 0;
-  CANEWCOLD(static_cast<INT4>(texts.size()), width, c, d, WORK);
-  if (Failed() || c == 0) return 0;
-  for (size_t i = 0; i < texts.size(); ++i) {
-    char* cell = mGetColCellAddr(c, static_cast<INT4>(i) + 1, nullptr);
-    if (!cell) return 0;
-    std::memset(cell, ' ', static_cast<size_t>(width));
-    std::memcpy(cell, texts[i].data(), std::min(texts[i].size(), static_cast<size_t>(width)));
-  }
-  return c;
 }
 
 INT4 mLifeGroupList(const std::vector<INT4>& columns, WorkArea& WORK) {

@@ -20,8 +20,6 @@
 // The internal error of module LIFEMP at a six-character location.
 void mLifeMpAssert(const char* location);
 
-// A text scratch column of the texts, `width` characters each; 0 after a failure.
-INT4 mLifeTextColumn(const std::vector<std::string>& texts, INT4 width, WorkArea& WORK);
 // The group list of an element: the group columns given (0 for none).
 INT4 mLifeGroupList(const std::vector<INT4>& columns, WorkArea& WORK);
 // A list option of the values (types, colours, sizes).

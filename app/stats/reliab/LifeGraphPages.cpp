@@ -50,7 +50,7 @@ INT4 GroupColumn(const LifePage& page, Member member, WorkArea& WORK) {
   std::vector<std::string> rows;
   for (size_t p = 0; p < page.series.size(); ++p)
     rows.insert(rows.end(), (page.series[p].*member).size(), p < page.labels.size() ? page.labels[p] : "");
-  return mLifeTextColumn(rows, kLabelWidth, WORK);
+  return mGraphTextColumn(rows, kLabelWidth, WORK);
 }
 
 INT4 Groups(INT4 column, WorkArea& WORK) {
@@ -110,7 +110,7 @@ void LPROBPG(const LifePage& page, WorkArea& WORK) {
   for (const LifeTick& t : page.ticks) positions.push_back(t.coordinate), labels.push_back(t.label);
   if (!positions.empty()) {
     c.tickBlock = mGraphValueBlock(positions, WORK);
-    c.tickLabels = mLifeTextColumn(labels, kTickWidth, WORK);
+    c.tickLabels = mGraphTextColumn(labels, kTickWidth, WORK);
   }
   // Values of lines and bounds that a log axis cannot show become missing; the
   // points go to the engine as they are.

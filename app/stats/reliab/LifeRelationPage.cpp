@@ -61,8 +61,8 @@ bool Columns(const LifeRelationPage& page, RelationColumns& c, WorkArea& WORK) {
   Gather(page, page.lineTime, page.lineTime, false, page.timeLog, time, &percent, several ? &problem : nullptr);
   Gather(page, page.lineStress, page.lineTime, false, false, stress, nullptr, nullptr);
   c.lineRows = static_cast<INT4>(time.size());
-  c.linePercent = mLifeTextColumn(percent, kPercentWidth, WORK);
-  if (several) c.lineProblem = mLifeTextColumn(problem, kLabelWidth, WORK);
+  c.linePercent = mGraphTextColumn(percent, kPercentWidth, WORK);
+  if (several) c.lineProblem = mGraphTextColumn(problem, kLabelWidth, WORK);
   c.lineTime = Numbers(time, WORK), c.lineStress = Numbers(stress, WORK);
   if (page.confidence) {
     std::vector<double> lower, upper, boundStress;
@@ -72,8 +72,8 @@ bool Columns(const LifeRelationPage& page, RelationColumns& c, WorkArea& WORK) {
     Gather(page, page.upper, page.lineTime, true, page.timeLog, upper, nullptr, nullptr);
     Gather(page, page.lineStress, page.lineTime, true, false, boundStress, nullptr, nullptr);
     c.boundRows = static_cast<INT4>(lower.size());
-    c.boundPercent = mLifeTextColumn(boundPercent, kPercentWidth, WORK);
-    if (several) c.boundProblem = mLifeTextColumn(boundProblem, kLabelWidth, WORK);
+    c.boundPercent = mGraphTextColumn(boundPercent, kPercentWidth, WORK);
+    if (several) c.boundProblem = mGraphTextColumn(boundProblem, kLabelWidth, WORK);
     c.lower = Numbers(lower, WORK), c.upper = Numbers(upper, WORK), c.boundStress = Numbers(boundStress, WORK);
   }
   if (page.failureTimes) {
@@ -86,7 +86,7 @@ bool Columns(const LifeRelationPage& page, RelationColumns& c, WorkArea& WORK) {
         problem2.push_back(Nth(page.labels, j));
       }
     c.failRows = static_cast<INT4>(time2.size());
-    if (several) c.failProblem = mLifeTextColumn(problem2, kLabelWidth, WORK);
+    if (several) c.failProblem = mGraphTextColumn(problem2, kLabelWidth, WORK);
     c.failTime = Numbers(time2, WORK), c.failStress = Numbers(stress2, WORK);
   }
   if (several) {
@@ -97,12 +97,12 @@ bool Columns(const LifeRelationPage& page, RelationColumns& c, WorkArea& WORK) {
       types.push_back(page.lineTypes[first]), colours.push_back(page.lineColours[first]);
     }
     c.legendType = Numbers(types, WORK), c.legendColour = Numbers(colours, WORK);
-    c.legendProblem = mLifeTextColumn(std::vector<std::string>(page.labels.begin(), page.labels.begin() + page.problems),
+    c.legendProblem = mGraphTextColumn(std::vector<std::string>(page.labels.begin(), page.labels.begin() + page.problems),
                                       kLabelWidth, WORK);
   }
   if (page.stressMode == 2 && !page.tickPositions.empty()) {
     c.tickBlock = mGraphValueBlock(page.tickPositions, WORK);
-    c.tickLabels = mLifeTextColumn(page.tickLabels, kTickWidth, WORK);
+    c.tickLabels = mGraphTextColumn(page.tickLabels, kTickWidth, WORK);
   }
   return !Failed();
 }

@@ -262,6 +262,36 @@ TEST_F(LifeGraphPagesTest, TurnbullHazardNoteAndPrintedPoints) {
     EXPECT_TRUE(Shows(printed, title)) << title;
 }
 
+// With one problem the nonparametric survival page is annotated by the
+// Kaplan-Meier mean 10.0714 (3 + 2(6/7) + 4(5/7) + 2(15/28) + 4(5/14)), median 11
+// and IQR 15 - 5 also when a parametric graph is drawn beside it; the parametric
+// page keeps the fitted distribution's characteristics.
+TEST_F(LifeGraphPagesTest, NonparametricValuesBesideParametricGraphs) {
+  struct Recorder : LifePlots {
+    std::vector<LifePlotRequest> requests;
+    std::vector<LifeProblemPlot> data;
+    void LIFEPLOT(const LifePlotRequest& r, WorkArea&) override {
+      requests.push_back(r);
+      if (r.data) data = *r.data;
+    }
+  } recorder;
+  ServiceOverride<LifePlots> plots(mLifePlots, mSetLifePlots, recorder);
+  Run(With(kTwoProblems, {"LTES C1;", "CENS C2;", "KM;", "SPLO;", "BRIEF 0."}));
+  ASSERT_EQ(recorder.requests.size(), 2u);
+  EXPECT_EQ(recorder.requests[0].kind, kPlotParamSurvival);
+  EXPECT_EQ(recorder.requests[1].kind, kPlotNpSurvival);
+  EXPECT_EQ(recorder.requests[1].method, 1);
+  EXPECT_EQ(recorder.requests[1].responses, (std::vector<INT4>{1}));
+  EXPECT_EQ(recorder.requests[1].censoring.censColumns, (std::vector<INT4>{2}));
+  ASSERT_EQ(recorder.data.size(), 1u);
+  const LifeProblemPlot& d = recorder.data[0];
+  EXPECT_NEAR(d.npMean, 3 + 2 * 6.0 / 7 + 4 * 5.0 / 7 + 2 * 15.0 / 28 + 4 * 5.0 / 14, 1e-9);
+  EXPECT_EQ(d.npMedian, 11.0);
+  EXPECT_EQ(d.npIqr, 10.0);
+  EXPECT_TRUE(d.haveCharacteristics);
+  ExpectNear(d.npSurvival.s, {6.0 / 7, 5.0 / 7, 15.0 / 28, 5.0 / 14, 0.0}, "S");
+}
+
 // A multi-problem probability page needs a point in every problem: the note and
 // no page; a page whose series are all empty is not drawn either.
 TEST_F(LifeGraphPagesTest, PagesThatAreNotDrawn) {
