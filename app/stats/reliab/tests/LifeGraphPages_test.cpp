@@ -22,6 +22,7 @@
 #include "interp/SessionServices.h"
 #include "interp/TranscriptHost.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 #include "qvxservice.h"
 #include "stats/reliab/LifeGraphPages.h"
 #include "stats/reliab/LifePlotSeam.h"
@@ -313,6 +314,24 @@ TEST_F(LifeGraphPagesTest, PagesThatAreNotDrawn) {
   r.responses = {1};
   mLifePlots().LIFEPLOT(r, Work());
   EXPECT_FALSE(Failed());
+  EXPECT_TRUE(engine_.layers.empty());
+}
+
+// A page the work area cannot hold is message 29 (severity 4) and no layer is
+// drawn: 2,000 curve points need 500 + 6 x 2,000 words, and about 5,000 are left.
+TEST_F(LifeGraphPagesTest, PageThatDoesNotFit) {
+  LifePage page;
+  page.kind = 4;
+  LifeSeries s;
+  for (int i = 0; i < 2000; ++i) s.lineX.push_back(i), s.lineY.push_back(1.0 - i / 2000.0);
+  page.series = {s};
+  INT4 index = 0;
+  WRKGET(WRKFRE(Work()) - 5000, kWorkDoubles, index, Work());
+  ASSERT_FALSE(Failed());
+  LSURVPG(page, Work());
+  EXPECT_TRUE(Failed());
+  EXPECT_EQ(mErrorState().ERNUM[0], msg::kInsufficientStorage);
+  EXPECT_EQ(mErrorState().ERSEV[0], 4);
   EXPECT_TRUE(engine_.layers.empty());
 }
 
