@@ -293,6 +293,19 @@ TEST_F(LifeGraphPagesTest, NonparametricValuesBesideParametricGraphs) {
   ExpectNear(d.npSurvival.s, {6.0 / 7, 5.0 / 7, 15.0 / 28, 5.0 / 14, 0.0}, "S");
 }
 
+// LTAB's Turnbull survival page: for exact times 1 2 3 4 (start = end) the
+// estimate is the empirical one, S = 3/4, 1/2, 1/4 at the upper ends of the first
+// three innermost intervals, drawn as steps.
+TEST_F(LifeGraphPagesTest, TurnbullSurvivalSteps) {
+  Run({"SET C1", "1 2 3 4", "END", "SET C2", "1 2 3 4", "END", "LTAB C1 C2;", "TURN;", "NOPA;", "SPLO;", "BRIEF 0."});
+  ASSERT_EQ(engine_.layers.size(), 1u);
+  const CapturedGraph& g = engine_.layers[0].graph;
+  EXPECT_EQ(g.window, "Nonparametric SurvPlot for C1");
+  ExpectNear(g.xs, {1, 2, 3}, "times");
+  ExpectNear(g.ys, {0.75, 0.5, 0.25}, "S");
+  EXPECT_EQ(g.Find(52)->Option(521).at(0), -1);
+}
+
 // A multi-problem probability page needs a point in every problem: the note and
 // no page; a page whose series are all empty is not drawn either.
 TEST_F(LifeGraphPagesTest, PagesThatAreNotDrawn) {
