@@ -1,6 +1,7 @@
 // Shared pieces of the life-data graph pages (see LifeGraphLayers.h).
 #include "stats/reliab/LifeGraphLayers.h"
 
+#include "compute/ColumnValueLists.h"
 #include "graph/engine/StatGraphSupport.h"
 #include "graph/engine/options/GraphOptionState.h"
 #include "interp/InternalCheck.h"
@@ -10,6 +11,18 @@ using graphopt::F;
 
 void mLifeMpAssert(const char* location) {
   OUTASSERT(FSTRING{const_cast<char*>("LIFEMP  "), 8}, 8, FSTRING{const_cast<char*>(location), 6}, 6);
+}
+
+LifeGroupColumns::~LifeGroupColumns() {
+  for (const INT4 c : columns_) mSetColOrderKind(c, 0);
+}
+
+INT4 LifeGroupColumns::make(const std::vector<std::string>& labels, INT4 width, WorkArea& WORK) {
+  const INT4 c = mGraphTextColumn(labels, width, WORK);
+  if (c == 0) return 0;
+  mSetColOrderKind(c, 1);
+  columns_.push_back(c);
+  return c;
 }
 
 INT4 mLifeGroupList(const std::vector<INT4>& columns, WorkArea& WORK) {

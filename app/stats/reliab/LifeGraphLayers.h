@@ -20,6 +20,24 @@
 // The internal error of module LIFEMP at a six-character location.
 void mLifeMpAssert(const char* location);
 
+// The text group columns of a page, whose groups follow the problems' order
+// (each label's first appearance) rather than the labels' alphabetical order, so
+// that problem k takes the k-th entry of the attribute arrays and the legend
+// lists the problems in order. The columns' value order is cleared again when
+// the page is done.
+class LifeGroupColumns {
+ public:
+  LifeGroupColumns() = default;
+  LifeGroupColumns(const LifeGroupColumns&) = delete;
+  LifeGroupColumns& operator=(const LifeGroupColumns&) = delete;
+  ~LifeGroupColumns();
+  // A text scratch column of the labels, `width` characters each; 0 after a failure.
+  INT4 make(const std::vector<std::string>& labels, INT4 width, WorkArea& WORK);
+
+ private:
+  std::vector<INT4> columns_;
+};
+
 // The group list of an element: the group columns given (0 for none).
 INT4 mLifeGroupList(const std::vector<INT4>& columns, WorkArea& WORK);
 // A list option of the values (types, colours, sizes).

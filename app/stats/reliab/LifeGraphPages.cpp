@@ -45,12 +45,12 @@ size_t Total(const LifePage& page, Member member) {
 }
 
 // Each problem's label once for every value of its series (no column for one problem).
-INT4 GroupColumn(const LifePage& page, Member member, WorkArea& WORK) {
+INT4 GroupColumn(const LifePage& page, Member member, LifeGroupColumns& groups, WorkArea& WORK) {
   if (page.series.size() < 2) return 0;
   std::vector<std::string> rows;
   for (size_t p = 0; p < page.series.size(); ++p)
     rows.insert(rows.end(), (page.series[p].*member).size(), p < page.labels.size() ? page.labels[p] : "");
-  return mGraphTextColumn(rows, kLabelWidth, WORK);
+  return groups.make(rows, kLabelWidth, WORK);
 }
 
 INT4 Groups(INT4 column, WorkArea& WORK) {
@@ -103,8 +103,9 @@ void LPROBPG(const LifePage& page, WorkArea& WORK) {
   const size_t words = 500 + 4 * Total(page, &LifeSeries::pointX) + 6 * Total(page, &LifeSeries::lineX);
   if (Failed() || !mGraphRoomFor(static_cast<INT4>(words), WORK)) return;
   PageColumns c;
-  c.pointGroups = GroupColumn(page, &LifeSeries::pointX, WORK);
-  c.lineGroups = GroupColumn(page, &LifeSeries::lineX, WORK);
+  LifeGroupColumns groups;
+  c.pointGroups = GroupColumn(page, &LifeSeries::pointX, groups, WORK);
+  c.lineGroups = GroupColumn(page, &LifeSeries::lineX, groups, WORK);
   std::vector<double> positions;
   std::vector<std::string> labels;
   for (const LifeTick& t : page.ticks) positions.push_back(t.coordinate), labels.push_back(t.label);
@@ -167,7 +168,8 @@ void LSURVPG(const LifePage& page, WorkArea& WORK) {
   const StatComposition composition(WORK);
   if (Failed() || !mGraphRoomFor(static_cast<INT4>(500 + 6 * Total(page, &LifeSeries::lineX)), WORK)) return;
   PageColumns c;
-  c.lineGroups = GroupColumn(page, &LifeSeries::lineX, WORK);
+  LifeGroupColumns groups;
+  c.lineGroups = GroupColumn(page, &LifeSeries::lineX, groups, WORK);
   c.lineX = Column(page, &LifeSeries::lineX, false, WORK);
   c.lineY = Column(page, &LifeSeries::lineY, false, WORK);
   if (page.confidence) {

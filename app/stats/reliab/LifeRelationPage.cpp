@@ -54,15 +54,15 @@ void Gather(const LifeRelationPage& page, const Series& values, const Series& le
 
 INT4 Numbers(const std::vector<double>& values, WorkArea& WORK) { return mGraphScratchColumn(values, WORK).first; }
 
-bool Columns(const LifeRelationPage& page, RelationColumns& c, WorkArea& WORK) {
+bool Columns(const LifeRelationPage& page, RelationColumns& c, LifeGroupColumns& groups, WorkArea& WORK) {
   const bool several = page.problems > 1;
   std::vector<double> time, stress;
   std::vector<std::string> percent, problem;
   Gather(page, page.lineTime, page.lineTime, false, page.timeLog, time, &percent, several ? &problem : nullptr);
   Gather(page, page.lineStress, page.lineTime, false, false, stress, nullptr, nullptr);
   c.lineRows = static_cast<INT4>(time.size());
-  c.linePercent = mGraphTextColumn(percent, kPercentWidth, WORK);
-  if (several) c.lineProblem = mGraphTextColumn(problem, kLabelWidth, WORK);
+  c.linePercent = groups.make(percent, kPercentWidth, WORK);
+  if (several) c.lineProblem = groups.make(problem, kLabelWidth, WORK);
   c.lineTime = Numbers(time, WORK), c.lineStress = Numbers(stress, WORK);
   if (page.confidence) {
     std::vector<double> lower, upper, boundStress;
@@ -72,8 +72,8 @@ bool Columns(const LifeRelationPage& page, RelationColumns& c, WorkArea& WORK) {
     Gather(page, page.upper, page.lineTime, true, page.timeLog, upper, nullptr, nullptr);
     Gather(page, page.lineStress, page.lineTime, true, false, boundStress, nullptr, nullptr);
     c.boundRows = static_cast<INT4>(lower.size());
-    c.boundPercent = mGraphTextColumn(boundPercent, kPercentWidth, WORK);
-    if (several) c.boundProblem = mGraphTextColumn(boundProblem, kLabelWidth, WORK);
+    c.boundPercent = groups.make(boundPercent, kPercentWidth, WORK);
+    if (several) c.boundProblem = groups.make(boundProblem, kLabelWidth, WORK);
     c.lower = Numbers(lower, WORK), c.upper = Numbers(upper, WORK), c.boundStress = Numbers(boundStress, WORK);
   }
   if (page.failureTimes) {
@@ -86,7 +86,7 @@ bool Columns(const LifeRelationPage& page, RelationColumns& c, WorkArea& WORK) {
         problem2.push_back(Nth(page.labels, j));
       }
     c.failRows = static_cast<INT4>(time2.size());
-    if (several) c.failProblem = mGraphTextColumn(problem2, kLabelWidth, WORK);
+    if (several) c.failProblem = groups.make(problem2, kLabelWidth, WORK);
     c.failTime = Numbers(time2, WORK), c.failStress = Numbers(stress2, WORK);
   }
   if (several) {
@@ -97,8 +97,8 @@ bool Columns(const LifeRelationPage& page, RelationColumns& c, WorkArea& WORK) {
       types.push_back(page.lineTypes[first]), colours.push_back(page.lineColours[first]);
     }
     c.legendType = Numbers(types, WORK), c.legendColour = Numbers(colours, WORK);
-    c.legendProblem = mGraphTextColumn(std::vector<std::string>(page.labels.begin(), page.labels.begin() + page.problems),
-                                      kLabelWidth, WORK);
+    c.legendProblem =
+        groups.make(std::vector<std::string>(page.labels.begin(), page.labels.begin() + page.problems), kLabelWidth, WORK);
   }
   if (page.stressMode == 2 && !page.tickPositions.empty()) {
     c.tickBlock = mGraphValueBlock(page.tickPositions, WORK);
@@ -149,9 +149,10 @@ void LRELPG(const LifeRelationPage& page, WorkArea& WORK) {
         mLifeForced("");
         return;
       }
-  const size_t groups = static_cast<size_t>(n * m);
-  if (m < 1 || page.lineTypes.size() != groups || page.lineColours.size() != groups || page.lineTime.size() != groups ||
-      page.lineStress.size() != groups || page.labels.size() < static_cast<size_t>(n))
+  const size_t lineGroups = static_cast<size_t>(n * m);
+  if (m < 1 || page.lineTypes.size() != lineGroups || page.lineColours.size() != lineGroups ||
+      page.lineTime.size() != lineGroups || page.lineStress.size() != lineGroups ||
+      page.labels.size() < static_cast<size_t>(n))
     return mLifeMpAssert("211800");
   if (page.confidence && page.singleBound != 0 && page.singleBound != 1) return mLifeMpAssert("222600");
   const StatComposition composition(WORK);
@@ -161,7 +162,8 @@ void LRELPG(const LifeRelationPage& page, WorkArea& WORK) {
   const size_t words = 500 + 10 * linePoints + (page.failureTimes ? 4 * failPoints : 0);
   if (Failed() || !mGraphRoomFor(static_cast<INT4>(words), WORK)) return;
   RelationColumns c;
-  if (!Columns(page, c, WORK)) return;
+  LifeGroupColumns groups;
+  if (!Columns(page, c, groups, WORK)) return;
   const bool several = n > 1;
   mLifePage([&] { LRANNOT(page, WORK); }, [&] {
     // LRPCTLY: the percentile lines with the axes, the grid and, for one problem,
