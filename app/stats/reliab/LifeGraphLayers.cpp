@@ -39,6 +39,15 @@ void mLifeList(INT4& q, INT4 code, const std::vector<double>& values, WorkArea& 
   CAOPTARR(q, code, static_cast<INT4>(values.size()), values.data(), WORK);
 }
 
+void mLifeSymbols(INT4& q, bool several, WorkArea& WORK) {
+  const std::vector<double> types = several ? std::vector<double>{6, 12, 16, 20, 23, 7, 13, 17, 21, 24}
+                                            : std::vector<double>{6};
+  CAOPT505(q, static_cast<INT4>(types.size()), types.data(), WORK);
+  const double big = F(0.7f);
+  mLifeList(q, 507, several ? std::vector<double>{0.5, big, big, big, big} : std::vector<double>{0.5}, WORK);
+  mLifeList(q, 506, several ? std::vector<double>{1, 2, 4, 9, 12} : std::vector<double>{1}, WORK);
+}
+
 void mLifeLayerFrame(INT4& q, const LifeLayerState& state, WorkArea& WORK) {
   CAREGION(q, 17, 0.0, 1.0, 0.0, 1.0, WORK);
   mGraphOne(q, 112, 0.0, WORK);

@@ -43,6 +43,11 @@ INT4 mLifeGroupList(const std::vector<INT4>& columns, WorkArea& WORK);
 // A list option of the values (types, colours, sizes).
 void mLifeList(INT4& q, INT4 code, const std::vector<double>& values, WorkArea& WORK);
 
+// The symbols of the problems' points: types 6, 12, 16, 20, 23, 7, 13, 17, 21,
+// 24, sizes 0.5, 0.7, 0.7, 0.7, 0.7 and colours 1, 2, 4, 9, 12 by group; one
+// problem type 6, size 0.5, colour 1.
+void mLifeSymbols(INT4& q, bool several, WorkArea& WORK);
+
 // The scales and states of one layer.
 struct LifeLayerState {
   LifeRanges ranges{0.0, 1.0, 0.0, 1.0};

@@ -134,12 +134,7 @@ void LPROBPG(const LifePage& page, WorkArea& WORK) {
     // LPPTSLY: the points, which carry the legend of several problems.
     mLifeLayer(c.pointX, c.pointY, c.pointRows, [&](INT4& q) {
       CASYMBOL(q, several ? 1 : 0, Groups(c.pointGroups, WORK), WORK);
-      const std::vector<double> types = several ? std::vector<double>{6, 12, 16, 20, 23, 7, 13, 17, 21, 24}
-                                                : std::vector<double>{6};
-      CAOPT505(q, static_cast<INT4>(types.size()), types.data(), WORK);
-      mLifeList(q, 507, several ? std::vector<double>{0.5, F(0.7f), F(0.7f), F(0.7f), F(0.7f)} : std::vector<double>{0.5},
-                WORK);
-      mLifeList(q, 506, several ? std::vector<double>{1, 2, 4, 9, 12} : std::vector<double>{1}, WORK);
+      mLifeSymbols(q, several, WORK);
       mLifeLayerFrame(q, State(page, false, several), WORK);
     }, WORK);
     // LPFITLY: the fitted lines with the axes, the percent ticks and the grid.

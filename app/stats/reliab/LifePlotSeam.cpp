@@ -33,7 +33,9 @@ LifeSeries SeriesOf(INT4 kind, const LifeProblemPlot& d) {
       s.pointX = d.points.x, s.pointY = d.points.z;
       s.lineX = d.lineT, s.lineY = d.lineZ, s.lower = d.lineLower, s.upper = d.lineUpper;
       break;
-    case kPlotParamSurvival: s.lineX = d.curve.t, s.lineY = d.curve.s, s.lower = d.curve.lower, s.upper = d.curve.upper; break;
+    case kPlotParamSurvival:
+      s.lineX = d.curve.t, s.lineY = d.curve.s, s.lower = d.curve.lower, s.upper = d.curve.upper;
+      break;
     case kPlotParamHazard: s.lineX = d.curve.t, s.lineY = d.curve.hazard; break;
     case kPlotNpSurvival:
       s.lineX = d.npSurvival.t, s.lineY = d.npSurvival.s, s.lower = d.npSurvival.lower, s.upper = d.npSurvival.upper;

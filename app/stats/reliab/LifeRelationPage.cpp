@@ -98,7 +98,8 @@ bool Columns(const LifeRelationPage& page, RelationColumns& c, LifeGroupColumns&
     }
     c.legendType = Numbers(types, WORK), c.legendColour = Numbers(colours, WORK);
     c.legendProblem =
-        groups.make(std::vector<std::string>(page.labels.begin(), page.labels.begin() + page.problems), kLabelWidth, WORK);
+        groups.make(std::vector<std::string>(page.labels.begin(), page.labels.begin() + page.problems), kLabelWidth,
+                    WORK);
   }
   if (page.stressMode == 2 && !page.tickPositions.empty()) {
     c.tickBlock = mGraphValueBlock(page.tickPositions, WORK);
@@ -179,12 +180,7 @@ void LRELPG(const LifeRelationPage& page, WorkArea& WORK) {
     if (page.failureTimes && !Failed())
       mLifeLayer(c.failStress, c.failTime, c.failRows, [&](INT4& q) {
         CASYMBOL(q, several ? 1 : 0, several ? mLifeGroupList({c.failProblem}, WORK) : 0, WORK);
-        const std::vector<double> types = several ? std::vector<double>{6, 12, 16, 20, 23, 7, 13, 17, 21, 24}
-                                                  : std::vector<double>{6};
-        CAOPT505(q, static_cast<INT4>(types.size()), types.data(), WORK);
-        mLifeList(q, 507, several ? std::vector<double>{0.5, F(0.7f), F(0.7f), F(0.7f), F(0.7f)}
-                                  : std::vector<double>{0.5}, WORK);
-        mLifeList(q, 506, several ? std::vector<double>{1, 2, 4, 9, 12} : std::vector<double>{1}, WORK);
+        mLifeSymbols(q, several, WORK);
         mLifeLayerFrame(q, State(page, false, several), WORK);
         if (!several) {
           double* amounts = mGraphOptions().other.plot;
