@@ -66,18 +66,23 @@ INT4 mGraphValueBlock(const std::vector<double>& values, WorkArea& WORK) {
   return b;
 }
 
-INT4 mGraphNameColumn(const std::vector<INT4>& columns, WorkArea& WORK) {
+INT4 mGraphTextColumn(const std::vector<std::string>& texts, INT4 width, WorkArea& WORK) {
   INT4 c = 0, d = 0;
-  CANEWCOLD(static_cast<INT4>(columns.size()), kNameWidth, c, d, WORK);
+  CANEWCOLD(static_cast<INT4>(texts.size()), width, c, d, WORK);
   if (Failed() || c == 0) return 0;
-  for (size_t i = 0; i < columns.size(); ++i) {
+  for (size_t i = 0; i < texts.size(); ++i) {
     char* cell = mGetColCellAddr(c, static_cast<INT4>(i) + 1, nullptr);
     if (!cell) return 0;
-    const std::string name = mGraphColumnName(columns[i], 8);
-    std::memset(cell, ' ', kNameWidth);
-    std::memcpy(cell, name.data(), name.size());
+    std::memset(cell, ' ', static_cast<size_t>(width));
+    std::memcpy(cell, texts[i].data(), std::min(texts[i].size(), static_cast<size_t>(width)));
   }
   return c;
+}
+
+INT4 mGraphNameColumn(const std::vector<INT4>& columns, WorkArea& WORK) {
+  std::vector<std::string> names;
+  for (const INT4 column : columns) names.push_back(mGraphColumnName(column, 8));
+  return mGraphTextColumn(names, kNameWidth, WORK);
 }
 
 void mGraphOne(INT4& p, INT4 code, double value, WorkArea& WORK) { CAOPTARR(p, code, 1, &value, WORK); }

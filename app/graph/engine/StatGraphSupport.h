@@ -41,6 +41,10 @@ std::pair<INT4, INT4> mGraphScratchColumn(const std::vector<double>& values, Wor
 // read their positions; 0 after a failure.
 INT4 mGraphValueBlock(const std::vector<double>& values, WorkArea& WORK);
 
+// A text scratch column of the texts, `width` characters each (longer texts cut,
+// shorter ones blank-padded), listed for CACLOSE; its number (0 after a failure).
+INT4 mGraphTextColumn(const std::vector<std::string>& texts, INT4 width, WorkArea& WORK);
+
 // A 9-character text scratch column holding the columns' names, one row each, for
 // tick labels; its number (0 after a failure).
 INT4 mGraphNameColumn(const std::vector<INT4>& columns, WorkArea& WORK);

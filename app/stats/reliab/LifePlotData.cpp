@@ -136,6 +136,7 @@ void LTPROBLEMPLOT(const LifeTestOptions& s, INT4 problems, const LifeResponse& 
     double lo = out.points.lo, hi = out.points.hi;
     INT4 below = 0, above = 0;
     PPTICKS(dist, lo, hi, plotPercents, below, above);
+    out.ticksBelow = below, out.tickAbove = above;
     if (s.fitMethod == 1) {
       const std::vector<double> line = mLifePlotLine(dist, out.points);
       LTFITLINE(dist, plotPercents, line.size() == 2 ? line[0] : kM, line.size() == 2 ? line[1] : kM, out.lineZ,
@@ -155,24 +156,26 @@ void LTPROBLEMPLOT(const LifeTestOptions& s, INT4 problems, const LifeResponse& 
     const double last = PCTEST(dist, e, n, s.confZ, percents.back()).value;
     out.curve = LTCURVES(dist, e, n, s.confZ, first, last, s.hazardPlot == 1);
   }
+  out.theta[0] = e.theta[0], out.theta[1] = n >= 2 ? e.theta[1] : 1.0;
   if (problems == 1 && (out.probability || out.curves)) {
-    const double theta[2] = {e.theta[0], n >= 2 ? e.theta[1] : 1.0};
-    out.characteristics = CHARDIST(0, dist, theta, n);
+    out.characteristics = CHARDIST(0, dist, out.theta, n);
     out.haveCharacteristics = true;
   }
 }
 
-void LTPRINTPLOT(const LifeTestOptions& s, const LifeProblemPlot& plot) {
+void LTPRINTPLOT(const LifeTestOptions& s, const LifeProblemPlot& plot, const LifeCurvesDrawn& drawn) {
   if (plot.probability) {
     LTPOINTTAB("Plotting positions", plot.points.x, plot.points.z, nullptr, nullptr);
     const bool limits = !plot.lineLower.empty();
     LTPOINTTAB("Fitted line", plot.lineT, plot.lineZ, limits ? &plot.lineLower : nullptr,
                limits ? &plot.lineUpper : nullptr);
   }
-  if (!plot.curves) return;
   const bool limits = s.confBands == 1;
-  if (s.survivalPlot == 1)
-    LTPOINTTAB("Parametric Survival", plot.curve.t, plot.curve.s, limits ? &plot.curve.lower : nullptr,
-               limits ? &plot.curve.upper : nullptr);
-  if (s.hazardPlot == 1) LTPOINTTAB("Parametric hazard", plot.curve.t, plot.curve.hazard, nullptr, nullptr);
+  const auto survival = [limits](const char* title, const LifeCurve& c) {
+    LTPOINTTAB(title, c.t, c.s, limits ? &c.lower : nullptr, limits ? &c.upper : nullptr);
+  };
+  if (drawn.paramSurvival) survival("Parametric Survival", plot.curve);
+  if (drawn.npSurvival) survival("nonparametric Survival", plot.npSurvival);
+  if (drawn.paramHazard) LTPOINTTAB("Parametric hazard", plot.curve.t, plot.curve.hazard, nullptr, nullptr);
+  if (drawn.npHazard) LTPOINTTAB("nonparametric hazard", plot.npHazard.t, plot.npHazard.hazard, nullptr, nullptr);
 }

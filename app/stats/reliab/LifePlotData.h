@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "qvxconsts.h"
 #include "qvxtypes.h"
 #include "stats/reliab/LifeStart.h"
 #include "stats/reliab/LifeTables.h"
@@ -61,7 +62,14 @@ struct LifeProblemPlot {
   std::vector<double> lineT, lineZ, lineLower, lineUpper;
   LifeCurve curve;
   bool haveCharacteristics = false;  // one problem with a parametric graph
-  LifeCharacteristics characteristics;
+  LifeCharacteristics characteristics{};
+  double theta[2] = {0.0, 1.0};  // the fitted location and scale
+  INT4 ticksBelow = 0, tickAbove = 0;  // percents PPTICKS added below and above
+  // The nonparametric survival curve with its limits and hazard (t, hazard),
+  // and the values that annotate them: the Kaplan-Meier mean, median and
+  // interquartile range, or the actuarial median.
+  LifeCurve npSurvival, npHazard;
+  double npMean = kMissingValue, npMedian = kMissingValue, npIqr = kMissingValue;
 };
 // The plot data of problem r after its fit e (n parameters): with a probability
 // plot its points (those given, or the plotting positions) and the fitted line
@@ -74,7 +82,12 @@ struct LifeProblemPlot {
 // annotate them.
 void LTPROBLEMPLOT(const LifeTestOptions& s, INT4 problems, const LifeResponse& r, const LifePlotPoints* given,
                    const MLEstimate& e, INT4 n, const std::vector<double>& percents, LifeProblemPlot& out);
-// The PRTG tables of one problem's parametric graphs: "Plotting positions" and
-// "Fitted line" of the probability plot, "Parametric Survival" (with the limits
-// when CI is given) and "Parametric hazard".
-void LTPRINTPLOT(const LifeTestOptions& s, const LifeProblemPlot& plot);
+// Which of the survival and hazard graphs are drawn.
+struct LifeCurvesDrawn {
+  bool paramSurvival = false, npSurvival = false, paramHazard = false, npHazard = false;
+};
+// The PRTG tables of one problem's graphs: "Plotting positions" and "Fitted line"
+// of the probability plot, then "Parametric Survival" and "nonparametric
+// Survival" (both with the limits when CI is given), "Parametric hazard" and
+// "nonparametric hazard", each when its graph is drawn.
+void LTPRINTPLOT(const LifeTestOptions& s, const LifeProblemPlot& plot, const LifeCurvesDrawn& drawn);

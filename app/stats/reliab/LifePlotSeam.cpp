@@ -1,11 +1,106 @@
-// The life-data graph seam (see LifePlotSeam.h).
+// The life-data graph entry (see LifePlotSeam.h): LIFEPLOT composes one graph
+// and hands it to its page.
 #include "stats/reliab/LifePlotSeam.h"
 
+#include <cmath>
+
+#include "compute/ErrorRecorder.h"
+#include "qvxconsts.h"
 #include "qvxservice.h"
+#include "stats/reliab/LifeGraphPages.h"
 
 namespace {
 
-constinit ServiceSlot<LifePlots> g_plots;
+constexpr double kM = kMissingValue;
+
+// The window title and title line 1 of each kind.
+constexpr const char* kTitles[7][2] = {
+    {"ProbPlot for ", "Probability Plot for "},
+    {"ProbPlot for CSResids of ", "Probability Plot for CSResids of "},
+    {"ProbPlot for SResids of ", "Probability Plot for SResids of "},
+    {"Parametric SurvPlot for ", "Parametric Survival Plot for "},
+    {"Nonparametric SurvPlot for ", "Nonparametric Survival Plot for "},
+    {"Parametric HazPlot for ", "Parametric Hazard Plot for "},
+    {"Nonparametric HazPlot for ", "Nonparametric Hazard Plot for "}};
+
+// The series a graph of this kind draws from one problem's plot data.
+LifeSeries SeriesOf(INT4 kind, const LifeProblemPlot& d) {
+  LifeSeries s;
+  switch (kind) {
+    case kPlotProbability:
+    case kPlotCoxSnell:
+    case kPlotStandardized:
+      s.pointX = d.points.x, s.pointY = d.points.z;
+      s.lineX = d.lineT, s.lineY = d.lineZ, s.lower = d.lineLower, s.upper = d.lineUpper;
+      break;
+    case kPlotParamSurvival:
+      s.lineX = d.curve.t, s.lineY = d.curve.s, s.lower = d.curve.lower, s.upper = d.curve.upper;
+      break;
+    case kPlotParamHazard: s.lineX = d.curve.t, s.lineY = d.curve.hazard; break;
+    case kPlotNpSurvival:
+      s.lineX = d.npSurvival.t, s.lineY = d.npSurvival.s, s.lower = d.npSurvival.lower, s.upper = d.npSurvival.upper;
+      break;
+    default: s.lineX = d.npHazard.t, s.lineY = d.npHazard.hazard; break;
+  }
+  return s;
+}
+
+bool AnyValue(const std::vector<LifeSeries>& series) {
+  for (const LifeSeries& s : series)
+    for (const std::vector<double>* v : {&s.pointX, &s.lineX})
+      for (double x : *v)
+        if (std::fabs(x) < kM) return true;
+  return false;
+}
+
+class LifeGraphs : public LifePlots {
+ public:
+  void LIFEPLOT(const LifePlotRequest& r, WorkArea& WORK) override;
+};
+
+void LifeGraphs::LIFEPLOT(const LifePlotRequest& r, WorkArea& WORK) {
+  if (Failed() || r.kind < 0 || r.kind > 6 || r.data == nullptr) return;
+  LifePage page;
+  page.kind = r.kind;
+  page.confidence = r.confidence;
+  const bool by = r.byColumn != 0;
+  page.window = LPLTITLE(kTitles[r.kind][0], r.responses, by);
+  page.title = LPLTITLE(kTitles[r.kind][1], r.responses, by);
+  page.method = LPLMETH(r.kind, r.method, r.distribution, r.confidence, r.level);
+  if (Failed()) return;
+  LifeCensoringText censoring = r.censoring;
+  censoring.problems = r.problems, censoring.by = by;
+  page.censoring = LPLCENS(censoring);
+  page.xLabel = r.kind == kPlotCoxSnell ? "Cox-Snell Residuals"
+                : r.kind == kPlotStandardized ? "Standardized Residuals" : "Time to Failure";
+  page.yLabel = r.kind <= kPlotStandardized ? "Percent" : r.kind <= kPlotNpSurvival ? "Probability" : "Rate";
+  page.xLog = LPLLOGX(r.kind, r.distribution);
+  if (r.kind <= kPlotStandardized) {
+    page.ticks = LTPCTTICKS(r.distribution, r.smallTicks, r.extraTick);
+    if (Failed()) return;
+  }
+  for (INT4 p = 0; p < r.problems && static_cast<size_t>(p) < r.data->size(); ++p)
+    page.series.push_back(SeriesOf(r.kind, (*r.data)[static_cast<size_t>(p)]));
+  if (r.problems == 1 && !r.data->empty()) {
+    const LifeProblemPlot& d = r.data->front();
+    LifeTableValues v;
+    v.leastSquares = r.leastSquares;
+    v.location = d.theta[0], v.scale = d.theta[1];
+    const LifeCharacteristics& c = d.characteristics;
+    v.mean = c.mean, v.sd = c.sd, v.median = c.median, v.iqr = c.iqr;
+    v.npMean = d.npMean, v.npMedian = d.npMedian, v.npIqr = d.npIqr;
+    page.table = LPLSTATS(r.kind, r.distribution, r.method, v);
+    if (Failed()) return;
+  } else {
+    page.labels = LPLLABS(r.byColumn, r.byLevels, r.responses, r.problems);
+  }
+  // A page with nothing to show is not drawn (its scale would run from +MissingValue down).
+  if (!AnyValue(page.series)) return;
+  page.ranges = LPLRANGE(page.xLog, false, r.kind, r.confidence, page.series);
+  LIFEMPCMD(page, WORK);
+}
+
+constinit ServiceSlot<LifePlots, LifeGraphs> g_plots;
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "interp/ParsedCommand.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
+#include "stats/reliab/LifeGraphTexts.h"
 #include "stats/reliab/LifePlotData.h"
 #include "stats/reliab/LifePlotSeam.h"
 #include "stats/reliab/LifePrepare.h"
@@ -64,22 +65,10 @@ INT4 COLWIDTH(INT4 column) {
 void BYVALLINE(INT4 byColumn, double level, WorkArea& WORK) {
   OUTVNAME(VT_COL, byColumn, 0, 8, 0, WORK);
   mLifeText(" = ");
+  std::string text = mLifeLevelText(byColumn, level);
   const INT4 width = COLWIDTH(byColumn);
-  std::string text;
-  if (level >= kMissingValue) {
-    text = "*";
-  } else if (auto* column = dynamic_cast<WorkColumn*>(mFindRCVariable(VT_COL, byColumn))) {
-    char buffer[96] = {};
-    INT4 length = 0;
-    column->mFormatValue(level, buffer, &length, byColumn, static_cast<INT4>(sizeof buffer));
-    text.assign(buffer, static_cast<size_t>(length));
-  }
-  if (text.empty()) {  // no worksheet column answers: the general number form
-    OUTVALUE(level, width, 7);
-  } else {
-    if (static_cast<INT4>(text.size()) < width) text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
-    mLifeText(text.c_str());
-  }
+  if (static_cast<INT4>(text.size()) < width) text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
+  mLifeText(text.c_str());
   OUTLINE();
   OUTLINE();
 }
@@ -217,10 +206,48 @@ void Parametric(LifeTestOptions& s, const LifeData& d, const LifeResponse& r, IN
   if (!Failed()) LTPROBLEMPLOT(s, d.problems, r, points, e, q.n, percents, plot);
 }
 
+// What the graph texts are written from, gathered over the problems.
+struct LifeGraphContext {
+  std::vector<INT4> responses;  // each problem's response column
+  bool censoredUnits = false;   // any unit censored (start/end data)
+};
+
+// The request of a graph of this kind with the command's texts and flags.
+LifePlotRequest GraphRequest(const LifeTestOptions& s, const LifeData& d, const LifeGraphContext& g, INT4 kind,
+                             INT4 method, const std::vector<LifeProblemPlot>& plots) {
+  LifePlotRequest r;
+  r.kind = kind;
+  r.distribution = s.distribution;
+  r.problems = d.problems;
+  r.method = kind == kPlotNpSurvival || kind == kPlotNpHazard ? method : 0;
+  r.data = &plots;
+  r.leastSquares = s.fitMethod == 1;
+  r.level = s.confLevel;
+  // Bounds: the fitted percentiles' limits of a maximum-likelihood probability
+  // plot, the limits of survival curves; hazard curves have none.
+  r.confidence = s.confBands == 1 && (kind == kPlotParamSurvival || kind == kPlotNpSurvival ||
+                                      (kind == kPlotProbability && !r.leastSquares));
+  r.responses = g.responses;
+  r.censoring.censColumns = s.censColumns;
+  r.censoring.failureCensored = !s.failureCensoring.empty();
+  if (r.censoring.failureCensored) r.censoring.failureCount = s.failureCensoring.front();
+  r.censoring.timeCensored = !s.timeCensoring.empty();
+  if (r.censoring.timeCensored) r.censoring.censorTime = s.timeCensoring.front();
+  r.censoring.arbitrary = s.startEndForm == 1 && g.censoredUnits;
+  r.byColumn = s.byColumn;
+  r.byLevels = d.byLevels;
+  for (const LifeProblemPlot& plot : plots) {
+    r.smallTicks = std::max(r.smallTicks, plot.ticksBelow);
+    r.extraTick = r.extraTick || plot.tickAbove > 0;
+  }
+  return r;
+}
+
 // LTPLOTS, the graph stage: the derived plot flags (LTPLOTKIND), with PRTG the
 // tables of each problem's plotted points, and unless NOPL the graphs asked of
 // LIFEPLOT in their order.
-void LTPLOTS(const LifeTestOptions& s, INT4 problems, const std::vector<LifeProblemPlot>& plots) {
+void LTPLOTS(const LifeTestOptions& s, const LifeData& d, const LifeGraphContext& context,
+             const std::vector<LifeProblemPlot>& plots, WorkArea& WORK) {
   const bool npMethod = s.startEndForm == 1 ? (s.turnbull == 1 || s.actuarial == 1)
                                             : (s.kaplanMeier == 1 || s.actuarial == 1);
   const INT4 method = s.turnbull == 1 ? 3 : s.actuarial == 1 ? 2 : 1;
@@ -231,26 +258,26 @@ void LTPLOTS(const LifeTestOptions& s, INT4 problems, const std::vector<LifeProb
     mLifeForced("* NOTE * Hazard plot not available with Turnbull method.");
     mLifeForced("");
   }
-  if (s.printPlotPoints == 1 && parametric)
-    for (const LifeProblemPlot& plot : plots) LTPRINTPLOT(s, plot);
+  LifeCurvesDrawn drawn;
+  drawn.paramSurvival = s.survivalPlot == 1 && parametric;
+  drawn.npSurvival = s.survivalPlot == 1 && npMethod;
+  drawn.paramHazard = s.hazardPlot == 1 && parametric;
+  drawn.npHazard = npHazard;
+  if (s.printPlotPoints == 1)
+    for (const LifeProblemPlot& plot : plots) LTPRINTPLOT(s, plot, drawn);
   if (s.noPlots == 1) return;
   const struct {
     bool wanted;
     INT4 kind;
   } graphs[] = {{s.probabilityPlot == 1 && parametric, kPlotProbability},
-                {s.survivalPlot == 1 && parametric, kPlotParamSurvival},
-                {s.survivalPlot == 1 && npMethod, kPlotNpSurvival},
-                {s.hazardPlot == 1 && parametric, kPlotParamHazard},
-                {npHazard, kPlotNpHazard}};
+                {drawn.paramSurvival, kPlotParamSurvival},
+                {drawn.npSurvival, kPlotNpSurvival},
+                {drawn.paramHazard, kPlotParamHazard},
+                {drawn.npHazard, kPlotNpHazard}};
   for (const auto& g : graphs) {
     if (!g.wanted) continue;
-    LifePlotRequest request;
-    request.kind = g.kind;
-    request.distribution = s.distribution;
-    request.problems = problems;
-    request.method = g.kind == kPlotNpSurvival || g.kind == kPlotNpHazard ? method : 0;
-    request.data = &plots;
-    mLifePlots().LIFEPLOT(request);
+    mLifePlots().LIFEPLOT(GraphRequest(s, d, context, g.kind, method, plots), WORK);
+    if (Failed()) return;
   }
 }
 
@@ -270,14 +297,18 @@ void LTESTEXEC(WorkArea& WORK, CommandOptions& options) {
   std::vector<RiskTables> risk(compare ? static_cast<size_t>(d.problems) : 0);
   MLDamping damping;
   std::vector<LifeProblemPlot> plots(static_cast<size_t>(d.problems));
+  LifeGraphContext context;
   for (INT4 p = 1; p <= d.problems; ++p) {
     LifeResponse r;
     if (!LTPREPARE(s, d, p, r)) return;
+    context.responses.push_back(s.responses[static_cast<size_t>(r.startVar)]);
+    context.censoredUnits = context.censoredUnits || r.left + r.right + r.interval > 0;
     PUTTITLE();
     SHOWSESS();
     NonParametricResults np;
     NONPAREST(s, d.problems, p, r, np, compare ? &risk[static_cast<size_t>(p - 1)] : nullptr, WORK);
     if (Failed()) return;
+    NPPLOTDATA(np, plots[static_cast<size_t>(p - 1)]);
     if (s.nonparametricOnly == 0) {
       if (p == 1 && s.storePlotPosCol != 0) {
         std::vector<double> pc;
@@ -298,5 +329,5 @@ void LTESTEXEC(WorkArea& WORK, CommandOptions& options) {
     CMPCURVES(s.brief, risk, tests);
     if (Failed()) return;
   }
-  LTPLOTS(s, d.problems, plots);
+  LTPLOTS(s, d, context, plots, WORK);
 }

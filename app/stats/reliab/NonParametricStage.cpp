@@ -14,23 +14,17 @@ namespace {
 
 INT4 Nth(const std::vector<INT4>& list, size_t i) { return i < list.size() ? list[i] : 0; }
 
-// SURVSTORE and HAZSTORE: the columns of problem p, each prepared for r rows.
-void SurvivalStorage(const LifeTestOptions& s, INT4 p, const std::vector<double>& surv,
-                     const std::vector<double>& times, const std::vector<double>& se,
-                     const std::vector<double>& lower, const std::vector<double>& upper, WorkArea& WORK) {
+// SURVSTORE and HAZSTORE: the survival and hazard curves of problem p, each
+// column prepared for its rows.
+void CurveStorage(const LifeTestOptions& s, INT4 p, const NonParametricResults& out, WorkArea& WORK) {
   const size_t i = static_cast<size_t>(p - 1);
-  mLifeStoreColumn(Nth(s.npSurv, i), surv, WORK);
-  mLifeStoreColumn(Nth(s.npTimes, i), times, WORK);
-  mLifeStoreColumn(Nth(s.npSurvSE, i), se, WORK);
-  mLifeStoreColumn(Nth(s.npSurvCI, 2 * i), lower, WORK);
-  mLifeStoreColumn(Nth(s.npSurvCI, 2 * i + 1), upper, WORK);
-}
-
-void HazardStorage(const LifeTestOptions& s, INT4 p, const std::vector<double>& hazard,
-                   const std::vector<double>& times, WorkArea& WORK) {
-  const size_t i = static_cast<size_t>(p - 1);
-  mLifeStoreColumn(Nth(s.npHazard, i), hazard, WORK);
-  mLifeStoreColumn(Nth(s.npHazardTimes, i), times, WORK);
+  mLifeStoreColumn(Nth(s.npSurv, i), out.survival.s, WORK);
+  mLifeStoreColumn(Nth(s.npTimes, i), out.survival.t, WORK);
+  mLifeStoreColumn(Nth(s.npSurvSE, i), out.survivalSE, WORK);
+  mLifeStoreColumn(Nth(s.npSurvCI, 2 * i), out.survival.lower, WORK);
+  mLifeStoreColumn(Nth(s.npSurvCI, 2 * i + 1), out.survival.upper, WORK);
+  mLifeStoreColumn(Nth(s.npHazard, i), out.hazard.hazard, WORK);
+  mLifeStoreColumn(Nth(s.npHazardTimes, i), out.hazard.t, WORK);
 }
 
 }  // namespace
@@ -66,9 +60,8 @@ void NONPAREST(const LifeTestOptions& s, INT4 problems, INT4 p, const LifeRespon
     TurnbullEstimates& t = out.tb;
     out.turnbull = true;
     const size_t rows = t.surv.size();
-    SurvivalStorage(s, p, t.surv, std::vector<double>(t.p.begin(), t.p.begin() + static_cast<long>(rows)),
-                    t.seSurv, t.lower, t.upper, WORK);
-    if (Failed()) return;
+    out.survival.t.assign(t.p.begin(), t.p.begin() + static_cast<long>(rows));
+    out.survival.s = t.surv, out.survivalSE = t.seSurv, out.survival.lower = t.lower, out.survival.upper = t.upper;
   }
   if (s.startEndForm == 0 && (s.kaplanMeier == 1 || s.actuarial == 1) &&
       (s.kaplanMeier == 1 || problems >= 2)) {
@@ -85,8 +78,9 @@ void NONPAREST(const LifeTestOptions& s, INT4 problems, INT4 p, const LifeRespon
     km.lower.assign(km.time.size(), 0.0);
     km.upper.assign(km.time.size(), 0.0);
     SURVCI(k, km.surv.data(), km.se.data(), s.confZ, km.lower.data(), km.upper.data());
-    SurvivalStorage(s, p, km.surv, km.time, km.se, km.lower, km.upper, WORK);
-    HazardStorage(s, p, km.hazard, km.time, WORK);
+    out.survival.t = km.time, out.survival.s = km.surv, out.survivalSE = km.se;
+    out.survival.lower = km.lower, out.survival.upper = km.upper;
+    out.hazard.t = km.time, out.hazard.hazard = km.hazard;
   }
   if (!Failed() && positions && s.plotMethod == 2 && s.actuarial == 0) {
     ActuarialEstimates& a = out.act;
@@ -110,11 +104,26 @@ void NONPAREST(const LifeTestOptions& s, INT4 problems, INT4 p, const LifeRespon
     const auto part = [rows](const std::vector<double>& v) {
       return std::vector<double>(v.begin() + 1, v.begin() + 1 + static_cast<long>(rows));
     };
-    SurvivalStorage(s, p, part(a.S), part(a.e), part(a.seS), part(a.lower), part(a.upper), WORK);
-    std::vector<double> hazard, middle;
+    out.survival.t = part(a.e), out.survival.s = part(a.S), out.survivalSE = part(a.seS);
+    out.survival.lower = part(a.lower), out.survival.upper = part(a.upper);
+    out.hazard = LifeCurve{};
     for (size_t i = 0; i < a.h.size(); ++i)
-      if (a.e[i + 1] < kMissingValue) hazard.push_back(a.h[i]), middle.push_back((a.e[i] + a.e[i + 1]) / 2.0);
-    HazardStorage(s, p, hazard, middle, WORK);
+      if (a.e[i + 1] < kMissingValue)
+        out.hazard.hazard.push_back(a.h[i]), out.hazard.t.push_back((a.e[i] + a.e[i + 1]) / 2.0);
+  }
+  if (!Failed() && (out.turnbull || out.kaplanMeier || out.actuarial)) CurveStorage(s, p, out, WORK);
+}
+
+void NPPLOTDATA(const NonParametricResults& np, LifeProblemPlot& plot) {
+  plot.npSurvival = np.survival;
+  plot.npHazard = np.hazard;
+  // The graphs show the actuarial estimates when both methods were asked for.
+  if (np.actuarial) {
+    if (!np.act.residual.empty()) plot.npMedian = np.act.residual.front();
+  } else if (np.kaplanMeier) {
+    const KaplanMeierEstimates& km = np.km;
+    const bool quartiles = km.q1 < kMissingValue && km.q3 < kMissingValue;
+    plot.npMean = km.mean, plot.npMedian = km.median, plot.npIqr = quartiles ? km.q3 - km.q1 : kMissingValue;
   }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 #include "compute/WorkArea.h"
 #include "stats/reliab/Actuarial.h"
+#include "stats/reliab/LifePlotData.h"
 #include "stats/reliab/LifePrepare.h"
 #include "stats/reliab/LifeStart.h"
 #include "stats/reliab/LifeTestOptions.h"
@@ -20,6 +21,10 @@ struct NonParametricResults {
   TurnbullEstimates tb;
   bool havePoints = false;  // start/end data: the points of the probability plot
   LifePlotPoints points;
+  // What is stored and plotted of the requested method: the survival estimates
+  // at their times with standard errors and limits, and the hazard at its times.
+  LifeCurve survival, hazard;
+  std::vector<double> survivalSE;
 };
 
 // The groups of a prepared response, read in place.
@@ -31,6 +36,9 @@ LifeGroups mLifeGroups(const LifeResponse& r);
 // problem's risk sets. Errors are reported and end the command.
 void NONPAREST(const LifeTestOptions& s, INT4 problems, INT4 p, const LifeResponse& r, NonParametricResults& out,
                RiskTables* tables, WorkArea& WORK);
+// The nonparametric curves and the values that annotate their graphs: the
+// Kaplan-Meier mean, median and interquartile range, or the actuarial median.
+void NPPLOTDATA(const NonParametricResults& np, LifeProblemPlot& plot);
 // The tables of step 13: the heading, then the actuarial, Turnbull and Kaplan-Meier
 // tables of the methods requested.
 void NPPRINT(const LifeTestOptions& s, const NonParametricResults& out);

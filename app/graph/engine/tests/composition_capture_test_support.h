@@ -72,7 +72,8 @@ struct CapturedGraph {
 // options (label 107: four; flags none here; every other option three).
 inline size_t FixedCount(INT4 code) {
   switch (code) {
-    case 17: case 18: return 4;
+    case 17: case 18: case 19: return 4;
+    case 30: return 1;
     case 45: return 5;
     case 50: case 52: case 70: case 72: return 2;
     default: return 3;

@@ -170,7 +170,7 @@ TEST_F(LifeTestCommandTest, ChecksEndTheCommandWithTheirMessages) {
 TEST_F(LifeTestCommandTest, GraphStageAsksForTheRequestedGraphs) {
   struct Recorder : LifePlots {
     std::vector<INT4> kinds;
-    void LIFEPLOT(const LifePlotRequest& r) override { kinds.push_back(r.kind); }
+    void LIFEPLOT(const LifePlotRequest& r, WorkArea&) override { kinds.push_back(r.kind); }
   } recorder;
   ServiceOverride<LifePlots> plots(mLifePlots, mSetLifePlots, recorder);
   Run(With(kBarData, {"LTES C1;", "CENS C2;", "HPLO;", "SPLO;", "PPLO;", "BRIEF 0."}));
@@ -189,7 +189,7 @@ TEST_F(LifeTestCommandTest, GraphStageAsksForTheRequestedGraphs) {
 TEST_F(LifeTestCommandTest, GraphsReceiveCurvesAndCharacteristics) {
   struct Recorder : LifePlots {
     std::vector<LifeProblemPlot> data;
-    void LIFEPLOT(const LifePlotRequest& r) override {
+    void LIFEPLOT(const LifePlotRequest& r, WorkArea&) override {
       if (r.data) data = *r.data;
     }
   } recorder;
