@@ -3,11 +3,9 @@
 // the chart element.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <vector>
 
-#include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "doe/compute/EffectsPlot.h"
@@ -56,20 +54,6 @@ std::string TermLabel(const EffectsPlotInput& in, const std::vector<std::string>
   for (size_t j = 1; j <= in.factorNames.size(); ++j)
     if (mEffectLetter(static_cast<INT4>(j)) == letters[0]) return in.factorNames[j - 1];
   return letters;
-}
-
-// A listed text column of 8-character labels, one row each; 0 after a failure.
-INT4 LabelColumn(const std::vector<std::string>& labels, WorkArea& WORK) {
-  INT4 c = 0, d = 0;
-  CANEWCOLD(static_cast<INT4>(labels.size()), kLabelWidth, c, d, WORK);
-  if (Failed() || c == 0) return 0;
-  for (size_t i = 0; i < labels.size(); ++i) {
-    char* cell = mGetColCellAddr(c, static_cast<INT4>(i) + 1, nullptr);
-    if (cell == nullptr) return 0;
-    std::memset(cell, ' ', kLabelWidth);
-    std::memcpy(cell, labels[i].data(), std::min(labels[i].size(), static_cast<size_t>(kLabelWidth)));
-  }
-  return c;
 }
 
 // The second title line: the response, the level and, for a Pareto chart of more
@@ -161,7 +145,7 @@ void EFFNPLOT(const EffectsPlotInput& in, const EffectsGraphPoints& points) {
   }
   const auto [ce, de] = mGraphScratchColumn(effects, WORK);
   const auto [cs, ds] = mGraphScratchColumn(scores, WORK);
-  const INT4 labelColumn = LabelColumn(labels, WORK);
+  const INT4 labelColumn = mGraphTextColumn(labels, kLabelWidth, WORK);
   if (Failed() || ce == 0 || cs == 0 || labelColumn == 0) return;
   CARESET();
   INT4 panel = 0;
@@ -232,7 +216,7 @@ void EFFPARETO(const EffectsPlotInput& in) {
     labels.push_back(TermLabel(in, in.labels, i));
   }
   const auto [cv, dv] = mGraphScratchColumn(sizes, WORK);
-  const INT4 labelColumn = LabelColumn(labels, WORK);
+  const INT4 labelColumn = mGraphTextColumn(labels, kLabelWidth, WORK);
   if (Failed() || cv == 0 || labelColumn == 0) return;
   CARESET();
   // Horizontal bars in increasing order of size.
