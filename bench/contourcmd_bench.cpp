@@ -77,14 +77,6 @@ double ThroughCommand(const std::vector<std::string>& lines, int& bands) {
   return -1;
 }
 
-void CloseGraph() {
-  HMODULE library = GetModuleHandleA("qvxgraf.dll");
-  auto current = library ? reinterpret_cast<MHWND (*)()>(
-                               reinterpret_cast<void*>(GetProcAddress(library, "mGetCurrentGraphHandle")))
-                         : nullptr;
-  if (HWND window = current ? static_cast<HWND>(current()) : nullptr) SendMessageA(window, WM_CLOSE, 0, 0);
-}
-
 }  // namespace
 
 int main() {
@@ -117,7 +109,7 @@ int main() {
       const double ms = ThroughCommand(c.lines, children);
       if (ms < 0) return 1;
       best = std::min(best, ms);
-      CloseGraph();
+      bench::CloseGraph();
     }
     std::printf("%s %9.1f ms (%d level and band segments)\n", c.label.c_str(), best, children);
     std::fflush(stdout);

@@ -44,13 +44,7 @@ class View3DHandlers : public typedlinestest::TypedLinesTest {
                                 kHandlers[k - 1](errflag, endflag, Work());
                               },
                               Work());
-    Lines lines;
-    for (std::string l : Printed()) {
-      if (l.rfind("* ", 0) != 0 && l.rfind("        * ", 0) != 0) continue;
-      l.erase(l.find_last_not_of(' ') + 1);
-      lines.push_back(l);
-    }
-    return lines;
+    return typedlinestest::PrintedMessages(Printed());
   }
 };
 
@@ -144,13 +138,7 @@ TEST_F(View3DHandlers, ALightIsOneRequestItemWithItsOptions) {
     static constexpr INT4 kPatterns[1] = {958};
     typedlinestest::ReadTyped(typed, "LIGH", kPatterns,
                               [](INT4, INT4& errflag, INT4& endflag) { G3RDLIGH(errflag, endflag, Work()); }, Work());
-    Lines lines;
-    for (std::string l : Printed()) {
-      if (l.rfind("* ", 0) != 0 && l.rfind("        * ", 0) != 0) continue;
-      l.erase(l.find_last_not_of(' ') + 1);
-      lines.push_back(l);
-    }
-    return lines;
+    return typedlinestest::PrintedMessages(Printed());
   };
   const auto lights = [] {
     static constexpr INT4 kLight[] = {59};
