@@ -104,6 +104,11 @@ void GAREABUILD(std::vector<double>& x, std::vector<double>& y, std::vector<doub
   }
 }
 
+void mGroupAreaAttributes(INT4 k, const double* W) {
+  if (!FillListed()) DefaultFill(k);
+  GAREAATTR(k, 1, W);
+}
+
 void GAREAPOLY(std::span<const double> x, std::span<const double> y, INT4 k, WorkArea& WORK) {
   if (Failed()) return;
   const graphopt::GraphOptionState& s = O();
@@ -165,8 +170,7 @@ void GAREADR(WorkArea& WORK) {
         mElementLegendKey(legendKey, kLegendArea, k, groups, [&] {
           GFILLATTR(1);
           GLINEATTR(1);
-          if (!FillListed()) DefaultFill(k);
-          GAREAATTR(k, 1, W);
+          mGroupAreaAttributes(k, W);
         }, WORK);
       }, WORK);
     }

@@ -6,8 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/SessionInteraction.h"
+#include "compute/VariableAccess.h"
+#include "graph/elements/ElementGroups.h"
 #include "graph/elements/ContourMesh.h"
 #include "graph/elements/ContourTrace.h"
 #include "graph/elements/Gridding.h"
@@ -15,11 +18,13 @@
 #include "graph/elements/LineRoutines.h"
 #include "graph/engine/EngineAssert.h"
 #include "graph/engine/GraphUtilities.h"
+#include "graph/engine/layout/CommandWords.h"
 #include "graph/engine/layout/GraphBuild.h"
 #include "graph/engine/layout/RequestItems.h"
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/plot/PlotCommand.h"
 #include "graph/engine/readers/ContourChartReaders.h"
+#include "graph/engine/request/GraphComposition.h"
 #include "graph/engine/request/GraphCoreState.h"
 #include "graph/engine/request/ItemLoader.h"
 #include "graph/engine/request/RequestBuilder.h"
@@ -33,6 +38,7 @@
 #include "interp/SubcommandSupport.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
+#include "worksheet/VariableRef.h"
 
 namespace {
 
@@ -187,24 +193,73 @@ class ContourSegments : public ContourPieces {
   WorkArea& WORK_;
 };
 
-// One display: its groups' children opened in order with their attributes, then
-// the picture drawn into them. False after an error in the picture.
-bool DrawDisplay(INT4 code, const ContourMeshXY& mesh, const std::vector<double>& zi,
+// A scratch column (C500 upward, for the caller to free) holding the values,
+// whose rows the legend shows as the groups' texts; 0 after a failure.
+INT4 LegendColumn(std::span<const double> values, WorkArea& WORK) {
+  INT4 c = 0;
+  CAGETCOL(c, WORK);
+  if (Failed() || c <= 0) return 0;
+  const auto n = static_cast<INT4>(values.size());
+  COLALC(n, c, 0, 1, WORK);
+  if (Failed()) {
+    CAFREECOL(c);
+    return 0;
+  }
+  const INT4 d = mGetRCAddress(VT_COL, c);
+  for (INT4 i = 0; i < n; ++i) WORK.SetWord(d + 1 + i, values[static_cast<size_t>(i)]);
+  return c;
+}
+
+// Group k's attributes for its child and its legend key.
+void GroupAttributes(INT4 code, INT4 k, WorkArea& WORK) {
+  const double* W = mRequestWords(WORK);
+  if (code == kConnectCode) {
+    GLINEATTR(1);
+    mGroupLineAttributes(k, W);
+  } else {
+    GFILLATTR(1);
+    GLINEATTR(1);
+    mGroupAreaAttributes(k, W);
+  }
+}
+
+// The legend of a display in the legend segment: its rows laid out over the
+// band numbers (a row per band, labelled with the level at its upper edge; the
+// top band's row has no label), then the key of each group: a key per band for
+// the bands, a key per level for the lines. False after a failure.
+bool DrawLegend(INT4 legendKey, INT4 code, const std::vector<double>& levels, WorkArea& WORK) {
+  const auto bands = static_cast<INT4>(levels.size());
+  const INT4 keys = code == kConnectCode ? bands - 1 : bands;
+  const INT4 mark = WRKTOP(WORK);
+  const INT4 column = LegendColumn(levels, WORK);
+  INT4 list = 0;
+  if (column != 0) WRKGET(1, kWorkIntegers, list, WORK);
+  bool ok = column != 0 && !Failed();
+  if (ok) {
+    WORK.SetInt(list + 1, column);
+    const INT4 kind = code == kConnectCode ? kLegendConnect : kLegendArea;
+    ElementGroups groups;
+    ok = mBuildElementGroups(1, list, bands, legendKey, kind, groups, WORK);
+    for (INT4 k = 1; ok && k <= keys; ++k)
+      mElementLegendKey(legendKey, kind, k, groups, [&] { GroupAttributes(code, k, WORK); }, WORK);
+  }
+  if (column != 0) CAFREECOL(column);
+  WRKSTP(mark, WORK);
+  return ok && !Failed();
+}
+
+// One display: its legend, its groups' children opened in order with their
+// attributes, then the picture drawn into them. False after an error.
+bool DrawDisplay(INT4 code, INT4 legendKey, const ContourMeshXY& mesh, const std::vector<double>& zi,
                  const std::vector<double>& levels, WorkArea& WORK) {
   const auto nlev = static_cast<INT4>(levels.size()) - 1;
   const INT4 groups = code == kConnectCode ? nlev : nlev + 1;
   const std::string_view child = code == kConnectCode ? "Connect" : "Area";
-  const double* W = mRequestWords(WORK);
+  if (legendKey != 0 && !DrawLegend(legendKey, code, levels, WORK)) return false;
   for (INT4 k = 1; k <= groups; ++k) {
     GOPENNUM(".", child);
     GDATAWIN();
-    if (code == kConnectCode) {
-      GLINEATTR(1);
-      mGroupLineAttributes(k, W);
-    } else {
-      GFILLATTR(1);
-      GLINEATTR(1);
-    }
+    GroupAttributes(code, k, WORK);
     GCLOSESEG();
   }
   std::vector<INT4> bands(static_cast<size_t>(nlev + 1));
@@ -223,16 +278,17 @@ bool DrawDisplays(const ContourMeshXY& mesh, const std::vector<double>& zi, cons
   INT4 count = 0, start = 0;
   GRQFIND(kItems, 2, count, start, WORK);
   if (Failed()) return false;
+  const INT4 legendKey = GLEGENDON() == 1 ? mNumberedSegmentKey("Region/Legend", "Contour") : 0;
   GOPENNUM("Object/Data/Contour", "set");
   bool ok = true;
   if (count == 0) {
     GRSTCONN(), GRSTLABEL(), GRSTLINE();
-    ok = DrawDisplay(kConnectCode, mesh, zi, levels, WORK);
+    ok = DrawDisplay(kConnectCode, legendKey, mesh, zi, levels, WORK);
   }
   for (INT4 i = 0; i < count && ok; ++i) {
     const INT4 code = kItems[WORK.Int(start + 2 * i) - 1], p = WORK.Int(start + 2 * i + 1);
     GITEMLOAD(code, p, mRequestWords(WORK));
-    ok = !Failed() && DrawDisplay(code, mesh, zi, levels, WORK);
+    ok = !Failed() && DrawDisplay(code, legendKey, mesh, zi, levels, WORK);
   }
   GCLOSESEG();
   if (!ok) GFINISH(WORK);
@@ -329,5 +385,8 @@ void GCONTDR(INT4 locate, WorkArea& WORK) {
 }
 
 void GCONTOURCMD(WorkArea& WORK) {
+  // The legend keys of a contour plot are laid out by the graph command word,
+  // which the reader does not copy for this command: it is set for the command.
+  const GraphCommandWordScope word("CONT");
   mRunGraphCommand([&WORK](INT4 p) { GCONTRD(p, WORK); }, [&WORK](INT4) { GCONTDR(1, WORK); }, WORK);
 }
