@@ -1,0 +1,27 @@
+// The frame of a 3-D graph: where each axis line of the box lies. The axes stay
+// on the box edges nearest the viewer as the view turns: the edge, the outward
+// direction of ticks and labels and the alignment of the labels follow from the
+// octant of the view position.
+#pragma once
+#include "qvxtypes.h"
+
+// The placement of axis k's line: its two ends in data values (the axis itself
+// running from the low to the high end of its scale range, the other two axes
+// fixed at one end of theirs), the outward direction (+1 or -1) in which ticks
+// and labels are moved, the data value of the label's fixed coordinate and the
+// horizontal alignment of the axis labels (+1 or -1).
+struct AxisPlacement {
+  double x[2] = {0.0, 0.0}, y[2] = {0.0, 0.0}, z[2] = {0.0, 0.0};
+  INT4 direction = 1;
+  double label = 0.0;
+  INT4 alignment = 1;
+};
+
+// The placement of axis k (1 x, 2 y, 3 z) seen from octant 1..8 over the scale
+// ranges low..high of the three axes. Another axis number is the internal
+// assertion "G3FRAME 374500"; the x axis's placement is returned then.
+AxisPlacement Axis3DPlacement(INT4 k, INT4 octant, const double low[3], const double high[3]);
+
+// The placement of axis k for the current view position and panel scales; the
+// label alignment (alignment, 0) is recorded with the text tools and applied.
+AxisPlacement G3AXPLACE(INT4 k);
