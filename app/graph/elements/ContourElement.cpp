@@ -372,9 +372,10 @@ void GCONTDR(INT4 locate, WorkArea& WORK) {
   ContourPoints points = CompletePoints(x, y, z, WORK);
   const auto rows = std::min({x.rows, y.rows, z.rows});
   if (static_cast<INT4>(points.x.size()) < rows) mNoteMissing(rows - static_cast<INT4>(points.x.size()));
-  if (GCDUPXY(points) < kFewestPoints) return REPERR(msg::kTooFewDistinctPoints, kSevere);
+  // The levels span the z values of the rows, before duplicates are merged.
   double zLow = 0.0, zHigh = 0.0;
-  ZRange(points, zLow, zHigh, WORK);
+  if (!points.z.empty()) ZRange(points, zLow, zHigh, WORK);
+  if (GCDUPXY(points) < kFewestPoints) return REPERR(msg::kTooFewDistinctPoints, kSevere);
   const std::vector<double> levels = GCLEVELS(zLow, zHigh, WORK);
   ContourMeshXY mesh;
   GCMESH(points, mesh, WORK);
