@@ -2,10 +2,15 @@
 #include "graph/elements/Frame3D.h"
 
 #include <initializer_list>
+#include <string>
 
 #include "graph/engine/EngineAssert.h"
+#include "graph/engine/GraphUtilities.h"
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/scale/AxisRanges.h"
+#include "graph/engine/tools/AttributeTools.h"
+#include "graph/engine/tools/GeometryTools.h"
+#include "graph/engine/tools/GraphDrawing.h"
 #include "graph/engine/tools/TextTools.h"
 #include "graph/engine/view3d/View3D.h"
 
@@ -19,7 +24,49 @@ bool OneOf(INT4 octant, std::initializer_list<INT4> set) {
 
 INT4 Sign(bool positive) { return positive ? 1 : -1; }
 
+constexpr INT4 kBoxColour = 15;
+
 }  // namespace
+
+void G3BOX() {
+  const PanelScales& s = mPanelScales();
+  double lo[3], hi[3];
+  for (INT4 k = 1; k <= 3; ++k) {
+    lo[k - 1] = G3MAPAX(k, s.scaleMin[k - 1]);
+    hi[k - 1] = G3MAPAX(k, s.scaleMax[k - 1]);
+  }
+  // Face f lies on axis a (0 x, 1 y, 2 z) at its low (end 0) or high end; its
+  // corners run over the other two axes b and c, in the order x, y, z, as (low,
+  // low), (high, low), (high, high), (low, high).
+  static constexpr const char* kNames[6] = {"XMin", "XMax", "YMin", "YMax", "ZMin", "ZMax"};
+  static constexpr INT4 kCorners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const graphopt::View3DOptions& v = mGraphOptions().view3d;
+  GraphDrawing& d = mGraphDrawing();
+  for (INT4 f = 0; f < 6; ++f) {
+    const INT4 a = f / 2, end = f % 2;
+    const INT4 b = a == 0 ? 1 : 0, c = a == 2 ? 1 : 2;
+    GOPENSEG(std::string("Object/Frame/Box/") + kNames[f]);
+    GDATAWIN();
+    INT4 key = 0;
+    for (INT4 i = 0; i < 4; ++i) {
+      double p[3];
+      p[a] = end == 0 ? lo[a] : hi[a];
+      p[b] = kCorners[i][0] == 0 ? lo[b] : hi[b];
+      p[c] = kCorners[i][1] == 0 ? lo[c] : hi[c];
+      if (i == 0)
+        key = d.insertPolygon(p[0], p[1], p[2]);
+      else
+        d.appendToPolygon(key, p[0], p[1], p[2]);
+    }
+    // The face flags run x-min, y-min, z-min, x-max, y-max, z-max.
+    const INT4 flag = v.faces[a + 3 * end];
+    d.setVisibility(flag == 0 ? "everything=off" : "faces=off");
+    d.setVisibility("lights=off");
+    d.setFacePattern("solid");
+    GSETCOLIDX("faces", kBoxColour);
+    GCLOSESEG();
+  }
+}
 
 AxisPlacement Axis3DPlacement(INT4 k, INT4 octant, const double low[3], const double high[3]) {
   AxisPlacement p;

@@ -17,6 +17,13 @@ struct AxisPlacement {
   INT4 alignment = 1;
 };
 
+// The six faces of the box in "Object/Frame/Box/XMin", "XMax", "YMin", "YMax",
+// "ZMin" and "ZMax": each a polygon of four corners at the ends of the scale
+// ranges mapped into the box, unlit, solid, in palette colour 15; a face whose
+// flag (of the box-face mode) is 0 is hidden whole, the others show only their
+// edges.
+void G3BOX();
+
 // The placement of axis k (1 x, 2 y, 3 z) seen from octant 1..8 over the scale
 // ranges low..high of the three axes. Another axis number is the internal
 // assertion "G3FRAME 374500"; the x axis's placement is returned then.

@@ -4,12 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "compute/ErrorRecorder.h"
+#include "graph/engine/options/GraphOptionState.h"
+#include "graph/engine/scale/AxisRanges.h"
+#include "graph/engine/tests/graph_request_test_support.h"
+#include "graph/engine/tools/GraphDrawing.h"
+#include "graph/engine/view3d/View3D.h"
 #include "interp/SessionServices.h"
 #include "qvxmessages.h"
+#include "qvxservice.h"
 
 namespace frame3d_test {
 
@@ -80,3 +88,103 @@ TEST(Frame3D, AnAxisNumberOutsideOneToThreeIsAnInternalError) {
 }
 
 }  // namespace frame3d_test
+
+namespace frame3d_box_test {
+
+// The drawing requests with the polygons' points in full (x, y and z) and the
+// face patterns.
+class BoxDrawing : public grtest::RecordedDrawing {
+ public:
+  INT4 insertPolygon(double x, double y, double z) override {
+    Say("polygon " + Point(x, y, z));
+    return 1;
+  }
+  void appendToPolygon(INT4, double x, double y, double z) override { Say("point " + Point(x, y, z)); }
+  void setFacePattern(std::string_view pattern) override { Say("pattern " + std::string(pattern)); }
+
+ private:
+  static std::string Point(double x, double y, double z) {
+    return grtest::Number(x) + " " + grtest::Number(y) + " " + grtest::Number(z);
+  }
+};
+
+class Frame3DBox : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    installed_.emplace(mGraphDrawing, mSetGraphDrawing, drawing_);
+    mGraphOptions() = graphopt::GraphOptionState{};
+    // Scale and mapping ranges x 0..1, y 10..20, z 100..200 and aspects 1: the
+    // box runs from -1 to 1 on every axis.
+    PanelScales& s = mPanelScales();
+    AxisMapping& m = mAxisMapping();
+    for (int k = 0; k < 3; ++k) {
+      s.scaleMin[k] = m.low[k] = k == 0 ? 0.0 : k == 1 ? 10.0 : 100.0;
+      s.scaleMax[k] = m.high[k] = k == 0 ? 1.0 : k == 1 ? 20.0 : 200.0;
+      mGraphOptions().view3d.aspect[k] = 1.0;
+    }
+  }
+  void TearDown() override {
+    installed_.reset();
+    mGraphOptions() = graphopt::GraphOptionState{};
+    mPanelScales() = PanelScales{};
+    mAxisMapping() = AxisMapping{};
+  }
+  // The requests of one face: its segment, corners and attributes.
+  static std::vector<std::string> Face(const std::string& name, const std::vector<std::string>& corners,
+                                       const std::string& visibility) {
+    std::vector<std::string> lines = {"open Object/Frame/Box/" + name, "polygon " + corners[0]};
+    for (size_t i = 1; i < 4; ++i) lines.push_back("point " + corners[i]);
+    lines.insert(lines.end(), {"visibility " + visibility, "visibility lights=off", "pattern solid",
+                               "colour faces 15", "close"});
+    return lines;
+  }
+  // Only the requests that G3BOX names: the drawing window's own segment traffic
+  // is left out, and a face's segment closes after its colour.
+  std::vector<std::string> Drawn() {
+    std::vector<std::string> kept;
+    for (const std::string& c : drawing_.calls)
+      if (c.rfind("open Object/", 0) == 0 || c.rfind("polygon", 0) == 0 || c.rfind("point", 0) == 0 ||
+          c.rfind("visibility", 0) == 0 || c.rfind("pattern", 0) == 0 || c.rfind("colour", 0) == 0 ||
+          (c == "close" && !kept.empty() && kept.back().rfind("colour", 0) == 0))
+        kept.push_back(c);
+    drawing_.calls.clear();
+    return kept;
+  }
+
+  BoxDrawing drawing_;
+  std::optional<ServiceOverride<GraphDrawing>> installed_;
+};
+
+// Each face is a polygon over the other two axes at one end of its own; with
+// every face flag set each shows only its edges; VBOX 0 hides all six, which are
+// still made; VBOX 1 from the default view (x < 0, y > 0, z > 0) keeps the faces
+// away from the viewer: x-max, y-min and z-min.
+TEST_F(Frame3DBox, SixFaceSegmentsWhateverTheBoxFaceMode) {
+  struct Case {
+    INT4 mode;
+    const char* visible[6];  // XMin, XMax, YMin, YMax, ZMin, ZMax
+  };
+  const char* edges = "faces=off";
+  const char* hidden = "everything=off";
+  const Case cases[] = {
+      {2, {edges, edges, edges, edges, edges, edges}},
+      {0, {hidden, hidden, hidden, hidden, hidden, hidden}},
+      {1, {hidden, edges, edges, hidden, edges, hidden}},
+  };
+  for (const Case& c : cases) {
+    mGraphOptions().view3d.boxFaceMode = c.mode;
+    G3BOXFACE();
+    G3BOX();
+    std::vector<std::string> want;
+    const auto add = [&](const std::vector<std::string>& face) { want.insert(want.end(), face.begin(), face.end()); };
+    add(Face("XMin", {"-1 -1 -1", "-1 1 -1", "-1 1 1", "-1 -1 1"}, c.visible[0]));
+    add(Face("XMax", {"1 -1 -1", "1 1 -1", "1 1 1", "1 -1 1"}, c.visible[1]));
+    add(Face("YMin", {"-1 -1 -1", "1 -1 -1", "1 -1 1", "-1 -1 1"}, c.visible[2]));
+    add(Face("YMax", {"-1 1 -1", "1 1 -1", "1 1 1", "-1 1 1"}, c.visible[3]));
+    add(Face("ZMin", {"-1 -1 -1", "1 -1 -1", "1 1 -1", "-1 1 -1"}, c.visible[4]));
+    add(Face("ZMax", {"-1 -1 1", "1 -1 1", "1 1 1", "-1 1 1"}, c.visible[5]));
+    EXPECT_EQ(Drawn(), want) << "VBOX " << c.mode;
+  }
+}
+
+}  // namespace frame3d_box_test
