@@ -1,6 +1,7 @@
 // The placement of the axes of a 3-D graph (see Frame3D.h).
 #include "graph/elements/Frame3D.h"
 
+#include <cmath>
 #include <initializer_list>
 #include <string>
 
@@ -115,4 +116,11 @@ AxisPlacement G3AXPLACE(INT4 k) {
       Axis3DPlacement(k, G3OCTANT(v.position[0], v.position[1], v.position[2]), s.scaleMin, s.scaleMax);
   GSETTFONT(p.alignment, 0);
   return p;
+}
+
+std::string G3MonthLetter(double value) {
+  static constexpr char kMonths[] = "JFMAMJJASOND";
+  const double month = std::round(value);
+  if (!(month >= 1.0 && month <= 12.0)) return {};
+  return std::string(1, kMonths[static_cast<int>(month) - 1]);
 }

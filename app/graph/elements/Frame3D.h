@@ -3,6 +3,8 @@
 // direction of ticks and labels and the alignment of the labels follow from the
 // octant of the view position.
 #pragma once
+#include <string>
+
 #include "qvxtypes.h"
 
 // The placement of axis k's line: its two ends in data values (the axis itself
@@ -32,3 +34,8 @@ AxisPlacement Axis3DPlacement(INT4 k, INT4 octant, const double low[3], const do
 // The placement of axis k for the current view position and panel scales; the
 // label alignment (alignment, 0) is recorded with the text tools and applied.
 AxisPlacement G3AXPLACE(INT4 k);
+
+// The month letter of a tick value labelled by months: the value rounded to the
+// nearest whole number 1..12 picks its letter of "JFMAMJJASOND"; other values have
+// no label (empty).
+std::string G3MonthLetter(double value);

@@ -87,6 +87,16 @@ TEST(Frame3D, AnAxisNumberOutsideOneToThreeIsAnInternalError) {
   mSessionClearTranscript();
 }
 
+// Month letters on ticks: 2.4 rounds to February; 0.4 and 12.6 round outside
+// 1..12 and have no label.
+TEST(Frame3D, MonthLettersOnTicks) {
+  const struct {
+    double value;
+    const char* letter;
+  } cases[] = {{2.4, "F"}, {0.4, ""}, {12.6, ""}, {1.0, "J"}, {12.4, "D"}, {5.5, "J"}, {0.5, "J"}, {-3.0, ""}};
+  for (const auto& c : cases) EXPECT_EQ(G3MonthLetter(c.value), c.letter) << c.value;
+}
+
 }  // namespace frame3d_test
 
 namespace frame3d_box_test {
