@@ -14,6 +14,7 @@
 #include "graph/engine/tools/GraphDrawing.h"
 #include "graph/engine/tools/TextTools.h"
 #include "graph/engine/view3d/View3D.h"
+#include "qvxconsts.h"
 
 namespace {
 
@@ -116,6 +117,20 @@ AxisPlacement G3AXPLACE(INT4 k) {
       Axis3DPlacement(k, G3OCTANT(v.position[0], v.position[1], v.position[2]), s.scaleMin, s.scaleMax);
   GSETTFONT(p.alignment, 0);
   return p;
+}
+
+bool Axis3DLine(INT4 k, const AxisPlacement& p, double start, double end, double low, double high,
+                double ends[2][3]) {
+  if (start != kMissingValue && !(start < high)) return false;
+  if (end != kMissingValue && !(end > low)) return false;
+  const double along[2] = {start != kMissingValue ? start : low, end != kMissingValue ? end : high};
+  for (INT4 i = 0; i < 2; ++i) {
+    ends[i][0] = p.x[i];
+    ends[i][1] = p.y[i];
+    ends[i][2] = p.z[i];
+    ends[i][k - 1] = along[i];
+  }
+  return true;
 }
 
 std::string G3MonthLetter(double value) {

@@ -35,6 +35,14 @@ AxisPlacement Axis3DPlacement(INT4 k, INT4 octant, const double low[3], const do
 // label alignment (alignment, 0) is recorded with the text tools and applied.
 AxisPlacement G3AXPLACE(INT4 k);
 
+// The ends of axis k's line (data values, x, y and z of each) placed as p: from
+// the axis start to its end, the scale range's low or high end standing for one
+// not given (the missing value); the other two coordinates are p's fixed ones.
+// False, and no line, unless a given start lies below the scale's high end and a
+// given end above its low end.
+bool Axis3DLine(INT4 k, const AxisPlacement& p, double start, double end, double low, double high,
+                double ends[2][3]);
+
 // The month letter of a tick value labelled by months: the value rounded to the
 // nearest whole number 1..12 picks its letter of "JFMAMJJASOND"; other values have
 // no label (empty).

@@ -16,6 +16,7 @@
 #include "graph/engine/tools/GraphDrawing.h"
 #include "graph/engine/view3d/View3D.h"
 #include "interp/SessionServices.h"
+#include "qvxconsts.h"
 #include "qvxmessages.h"
 #include "qvxservice.h"
 
@@ -85,6 +86,38 @@ TEST(Frame3D, AnAxisNumberOutsideOneToThreeIsAnInternalError) {
   EXPECT_EQ(lines, std::vector<std::string>{"* ASSERTION FAILED IN MODULE G3FRAME  AT LINE 374500"});
   mErrorState() = ErrorState{};
   mSessionClearTranscript();
+}
+
+// The axis line runs from the given start and end, or the scale ends, at the
+// placement's fixed coordinates; a start above the scale's high end or an end
+// below its low end draws no line.
+TEST(Frame3D, TheAxisLineRunsBetweenItsGivenEndsWithinTheScale) {
+  const double none = kMissingValue;
+  struct Case {
+    INT4 k;
+    double start, end;
+    bool drawn;
+    double ends[2][3];
+  };
+  // Seen from octant 3: x at y 20, z 100; z at x 0, y 10.
+  const Case cases[] = {
+      {1, none, none, true, {{0, 20, 100}, {1, 20, 100}}},
+      {1, 0.25, none, true, {{0.25, 20, 100}, {1, 20, 100}}},
+      {1, none, 0.5, true, {{0, 20, 100}, {0.5, 20, 100}}},
+      {1, 2.0, none, false, {}},
+      {1, 1.0, none, false, {}},
+      {1, none, -1.0, false, {}},
+      {3, 150, 400, true, {{0, 10, 150}, {0, 10, 400}}},
+  };
+  for (const Case& c : cases) {
+    const AxisPlacement p = Axis3DPlacement(c.k, 3, kLow, kHigh);
+    double ends[2][3] = {};
+    const bool drawn = Axis3DLine(c.k, p, c.start, c.end, kLow[c.k - 1], kHigh[c.k - 1], ends);
+    EXPECT_EQ(drawn, c.drawn) << c.k << " " << c.start << " " << c.end;
+    if (!drawn) continue;
+    for (int i = 0; i < 2; ++i)
+      for (int j = 0; j < 3; ++j) EXPECT_EQ(ends[i][j], c.ends[i][j]) << c.k << " " << c.start << " " << i << j;
+  }
 }
 
 // Month letters on ticks: 2.4 rounds to February; 0.4 and 12.6 round outside
