@@ -133,6 +133,24 @@ bool Axis3DLine(INT4 k, const AxisPlacement& p, double start, double end, double
   return true;
 }
 
+void G3TLABPOS(INT4 k, INT4 octant, double value, const AxisPlacement& p, double outer, double gap, double field,
+               double out[3]) {
+  double at[3] = {p.x[0], p.y[0], p.z[0]};
+  at[k - 1] = value;
+  G3MAP3(1, &at[0], &at[1], &at[2], &out[0], &out[1], &out[2]);
+  const double m = (outer + gap) * p.direction * field;
+  if (k == 1) {
+    out[1] += m;
+  } else if (k == 2) {
+    out[0] += m * static_cast<double>(0.35f);
+    out[2] -= static_cast<double>(0.1f);
+  } else if (octant >= 3 && octant <= 6) {
+    out[0] += m;
+  } else {
+    out[1] += m;
+  }
+}
+
 std::string G3MonthLetter(double value) {
   static constexpr char kMonths[] = "JFMAMJJASOND";
   const double month = std::round(value);

@@ -43,6 +43,15 @@ AxisPlacement G3AXPLACE(INT4 k);
 bool Axis3DLine(INT4 k, const AxisPlacement& p, double start, double end, double low, double high,
                 double ends[2][3]);
 
+// Where the label of the tick at value on axis k goes, in box coordinates: the
+// tick's point on the axis placed as p (seen from the octant), mapped into the
+// box, then moved outward by m = (outer + gap) x p's direction x field (the outer
+// tick length, the label gap and the smaller side of the view field): x labels
+// along y; y labels along x by 0.35 m and 0.1 lower; z labels along x from
+// octants 3 to 6, along y from the others.
+void G3TLABPOS(INT4 k, INT4 octant, double value, const AxisPlacement& p, double outer, double gap, double field,
+               double out[3]);
+
 // The month letter of a tick value labelled by months: the value rounded to the
 // nearest whole number 1..12 picks its letter of "JFMAMJJASOND"; other values have
 // no label (empty).

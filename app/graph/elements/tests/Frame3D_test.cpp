@@ -198,6 +198,31 @@ class Frame3DBox : public ::testing::Test {
   std::optional<ServiceOverride<GraphDrawing>> installed_;
 };
 
+// Tick labels from a box of -1..1: the tick's point moved outward by
+// (0.02 + 0.015) x direction x 4 = 0.14: x labels along y; y labels along x by
+// 0.35 of it and 0.1 lower; z labels along x from octant 3, along y from octant 1.
+TEST_F(Frame3DBox, TickLabelsAreMovedOutwardFromTheirAxis) {
+  const double f35 = static_cast<double>(0.35f), f1 = static_cast<double>(0.1f);
+  struct Case {
+    INT4 k, octant;
+    double value;
+    double want[3];
+  };
+  const Case cases[] = {
+      {1, 3, 0.5, {0.0, 1.14, -1.0}},
+      {2, 3, 15.0, {-1.0 - 0.14 * f35, 0.0, -1.0 - f1}},
+      {2, 8, 15.0, {1.0 + 0.14 * f35, 0.0, -1.0 - f1}},
+      {3, 3, 150.0, {-1.14, -1.0, 0.0}},
+      {3, 1, 150.0, {-1.0, 1.14, 0.0}},
+  };
+  for (const Case& c : cases) {
+    const AxisPlacement p = Axis3DPlacement(c.k, c.octant, mPanelScales().scaleMin, mPanelScales().scaleMax);
+    double out[3];
+    G3TLABPOS(c.k, c.octant, c.value, p, 0.02, 0.015, 4.0, out);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(out[i], c.want[i], 1e-12) << c.k << " octant " << c.octant << " " << i;
+  }
+}
+
 // Each face is a polygon over the other two axes at one end of its own; with
 // every face flag set each shows only its edges; VBOX 0 hides all six, which are
 // still made; VBOX 1 from the default view (x < 0, y > 0, z > 0) keeps the faces
