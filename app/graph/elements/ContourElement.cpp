@@ -355,6 +355,10 @@ void GCONTRD(INT4 p, WorkArea& WORK) {
     c.two[1] = saved.two[1];
     for (INT4 d = 0; d < 2; ++d) c.block[d][0] = saved.block[d][0], c.block[d][1] = saved.block[d][1];
     if (MeshGiven()) c.flag = 0;
+    // IRREGULAR and its fill value, read with the first panel, hold for every
+    // panel as the levels and mesh do.
+    if (saved.flag == 0) c.flag = 0;
+    c.value = saved.value;
   }
   PanelAxis x, y, z;
   GETPANEL(p, x, y, z, WORK);
