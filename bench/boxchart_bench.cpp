@@ -91,17 +91,6 @@ double ThroughCommand(const char* line, const char* path, int& parts) {
   return -1;
 }
 
-template <typename F>
-F GraphExport(const char* name) {
-  HMODULE library = GetModuleHandleA("qvxgraf.dll");
-  return library ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(library, name))) : nullptr;
-}
-
-void CloseGraph() {
-  auto current = GraphExport<MHWND (*)()>("mGetCurrentGraphHandle");
-  if (HWND window = current ? static_cast<HWND>(current()) : nullptr) SendMessageA(window, WM_CLOSE, 0, 0);
-}
-
 }  // namespace
 
 int main() {
@@ -125,7 +114,7 @@ int main() {
       const double ms = ThroughCommand(c.line, c.path, parts);
       if (ms < 0) return 1;
       best = std::min(best, ms);
-      CloseGraph();
+      bench::CloseGraph();
     }
     std::printf("%s %9.1f ms (%d element parts)\n", c.label, best, parts);
   }

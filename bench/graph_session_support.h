@@ -2,6 +2,8 @@
 // window and the graph window library in a hidden frame, as the Session host starts
 // them, with the program's message pumps and no pause after a graph.
 #pragma once
+#include <windows.h>
+
 #include <cstdio>
 
 #include "bench/bench_support.h"
@@ -45,6 +47,19 @@ inline bool StartGraphSession(INT4 cells, graphhost::GraphHost& graphs) {
   mInstallShellPumps();  // the program's message loop turns while a command runs
   INITSESS(mWorkArea());
   return mErrorState().IERROR == 0;
+}
+
+// The graph window library's export of that name (nullptr when it is not loaded).
+template <typename F>
+F GraphExport(const char* name) {
+  HMODULE library = GetModuleHandleA("qvxgraf.dll");
+  return library ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(library, name))) : nullptr;
+}
+
+// Closes the current graph window, so that the next run starts without it.
+inline void CloseGraph() {
+  auto current = GraphExport<MHWND (*)()>("mGetCurrentGraphHandle");
+  if (HWND window = current ? static_cast<HWND>(current()) : nullptr) SendMessageA(window, WM_CLOSE, 0, 0);
 }
 
 }  // namespace bench

@@ -84,17 +84,6 @@ double HistogramThroughCommand(int& bars) {
   return -1;
 }
 
-template <typename F>
-F GraphExport(const char* name) {
-  HMODULE library = GetModuleHandleA("qvxgraf.dll");
-  return library ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(library, name))) : nullptr;
-}
-
-void CloseGraph() {
-  auto current = GraphExport<MHWND (*)()>("mGetCurrentGraphHandle");
-  if (HWND window = current ? static_cast<HWND>(current()) : nullptr) SendMessageA(window, WM_CLOSE, 0, 0);
-}
-
 }  // namespace
 
 int main() {
@@ -109,7 +98,7 @@ int main() {
     const double ms = HistogramThroughCommand(bars);
     if (ms < 0) return 1;
     best = std::min(best, ms);
-    CloseGraph();
+    bench::CloseGraph();
   }
   std::printf("bars: %d\n", bars);
   std::printf("HISTOGRAM C1 through the command: %9.1f ms\n", best);

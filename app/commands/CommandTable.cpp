@@ -16,6 +16,7 @@
 #include "graph/chargraph/CharGraphCommands.h"
 #include "graph/elements/BoxplotCommand.h"
 #include "graph/elements/ChartCommand.h"
+#include "graph/elements/ContourElement.h"
 #include "graph/engine/GraphEngineCommands.h"
 #include "graph/engine/scale/ScaleCommand.h"
 #include "interp/InterpreterCommands.h"
@@ -391,7 +392,7 @@ constexpr CommandTableRow kRows[] = {
     {7, "SLDE", 17,  4,  88,  kDoe,         kBuilt,    R(SLDEPARSE, SLDEEXEC)},
     {7, "MIXR", 18,  4,  79,  kRegress,     kBuilt,    R(MIXRPARSE, MIXREXEC)},
     {7, "KSTW", 19,  5,  0,   kBasic,       kBuilt,    R(KSTWOPARSE, KSTWOEXEC)},
-    {7, "CONT", 20,  10, 9,   kGraphEngine, kNotBuilt, R(GCONTOURCMD), 0, 0, G::kProfessionalOnly},
+    {7, "CONT", 20,  10, 9,   kGraphElements, kBuilt, R(GCONTOURCMD), 0, 0, G::kProfessionalOnly},
     {7, "HIER", 21,  4,  0,   kInterp,      kBuilt,    S(kNothing)},
     {7, "CATE", 22,  4,  0,   kBasic,       kBuilt,    R(CATEPARSE, CATEEXEC)},
     {7, "MATR", 23,  10, 0,   kGraphEngine, kBuilt,    R(MATRIXPLOTCMD)},

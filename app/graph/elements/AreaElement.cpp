@@ -92,6 +92,11 @@ void GAREABUILD(std::vector<double>& x, std::vector<double>& y, std::vector<doub
   }
 }
 
+void mGroupAreaAttributes(INT4 k, const double* W) {
+  if (!mFillListed()) mDefaultFill(k);
+  GAREAATTR(k, 1, W);
+}
+
 void GAREAPOLY(std::span<const double> x, std::span<const double> y, INT4 k, WorkArea& WORK) {
   if (Failed()) return;
   const graphopt::GraphOptionState& s = O();
@@ -150,7 +155,7 @@ void GAREADR(WorkArea& WORK) {
         GOPENNUM(".", "Group");
         fill(mElementPoints(o.xData, o.yData, o.rows, rows, WORK), k);
         GCLOSESEG();
-        mElementLegendKey(legendKey, kLegendArea, k, groups, [&] { mAreaKeyStyle(k, mFillListed(), W); }, WORK);
+        mElementLegendKey(legendKey, kLegendArea, k, groups, [&] { mAreaKeyStyle(k, W); }, WORK);
       }, WORK);
     }
   }

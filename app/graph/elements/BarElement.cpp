@@ -178,7 +178,7 @@ void GBARGRP(Bars& bars, WorkArea& WORK) {
           for (INT4 i : members) bars.bases[static_cast<size_t>(i - 1)] = Listed(o.base, k, WORK);
         GBARRECT(bars, members, k, WORK);
         GCLOSESEG();
-        mElementLegendKey(legendKey, kLegendBar, k, groups, [&] { mAreaKeyStyle(k, mFillListed(), W); }, WORK);
+        mElementLegendKey(legendKey, kLegendBar, k, groups, [&] { mAreaKeyStyle(k, W); }, WORK);
       }, WORK);
     }
   }

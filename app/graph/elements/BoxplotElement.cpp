@@ -206,7 +206,7 @@ void GroupedBoxes(const ModelPoints& p, INT4 legendKey, WorkArea& WORK) {
     for (INT4 r : members) sorted.push_back(valueOf[static_cast<size_t>(r)]);
     DrawGroupBox(std::move(sorted), positionOf[static_cast<size_t>(members.front())], largest, k, WORK);
     GCLOSESEG();
-    mElementLegendKey(legendKey, kLegendBox, k, groups, [&] { mAreaKeyStyle(k, mFillListed(), W); }, WORK);
+    mElementLegendKey(legendKey, kLegendBox, k, groups, [&] { mAreaKeyStyle(k, W); }, WORK);
   }, WORK);
 }
 

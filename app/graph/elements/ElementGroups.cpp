@@ -5,6 +5,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "compute/GroupIndex.h"
+#include "graph/elements/LineElements.h"
 #include "graph/engine/EngineAssert.h"
 #include "graph/engine/GraphEngineServices.h"
 #include "graph/engine/GraphUtilities.h"
@@ -146,11 +147,10 @@ void mDefaultFill(INT4 k) {
   GSETFILL(type, pattern);
 }
 
-void mAreaKeyStyle(INT4 k, bool fillListed, const double* requestWords) {
+void mAreaKeyStyle(INT4 k, const double* requestWords) {
   GFILLATTR(1);
   GLINEATTR(1);
-  if (!fillListed) mDefaultFill(k);
-  GAREAATTR(k, 1, requestWords);
+  mGroupAreaAttributes(k, requestWords);
 }
 
 void mReadGroupedElement(INT4 itemCode, bool readGrouping, std::span<const readers::AttributeReader> attributeReaders,

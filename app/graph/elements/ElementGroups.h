@@ -71,10 +71,10 @@ bool mFillListed();
 // Group k's default fill (type and pattern).
 void mDefaultFill(INT4 k);
 
-// The key style of group k of a filled element (area, bar, box): the item's fill
-// and line attributes, the group's default fill unless fills or edges are listed,
-// then group k's listed area attributes.
-void mAreaKeyStyle(INT4 k, bool fillListed, const double* requestWords);
+// The style of group k of a filled element (area, bar, box, contour band) for its
+// legend key: the item's fill and line attributes, then the group's area
+// attributes (mGroupAreaAttributes).
+void mAreaKeyStyle(INT4 k, const double* requestWords);
 
 // Reads a data element's subcommand: its grouping columns (unless readGrouping is
 // false), opens request item itemCode with them and, when the line ends in ";",

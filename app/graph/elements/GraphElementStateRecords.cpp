@@ -1,6 +1,7 @@
 // The graph elements' state records; RESTART keeps them.
 #include "graph/elements/GraphElementStateRecords.h"
 
+#include "graph/elements/ContourElement.h"
 #include "graph/elements/DrawWrappers.h"
 
 namespace {
@@ -8,6 +9,7 @@ namespace {
 // Name, reset to the program's start, RESTART's step (nullptr: RESTART keeps it).
 constexpr StateRecord kRecords[] = {
     {"DrawUpdateSwitch", FreshRecord<DrawUpdateSwitch, mDrawUpdateSwitch>, nullptr},
+    {"ContourLevelRange", FreshRecord<ContourLevelRange, mContourLevelRange>, nullptr},
 };
 
 }  // namespace

@@ -31,6 +31,9 @@ void GAREADR(WorkArea& WORK);
 // first point again. Direction 1: the base line is vertical, positions are y.
 void GAREABUILD(std::vector<double>& x, std::vector<double>& y, std::vector<double> positions,
                 std::vector<double> bases, INT4 direction);
+// Group k's area attributes for its polygons or legend key: its default fill when
+// no fill or edge lists are given, then the group's attributes from the request (W).
+void mGroupAreaAttributes(INT4 k, const double* W);
 // Fills the polygon with group k's area attributes (k = -1 ungrouped).
 void GAREAPOLY(std::span<const double> x, std::span<const double> y, INT4 k, WorkArea& WORK);
 // LOWESS (item 39).

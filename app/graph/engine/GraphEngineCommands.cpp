@@ -3,7 +3,6 @@
 
 #include "interp/CommandsNotBuilt.h"
 
-void GCONTOURCMD(WorkArea&) { mCommandNotBuilt("GCONTOURCMD"); }
 void PLOTXCMD(WorkArea&) { mCommandNotBuilt("PLOTXCMD"); }
 void RSCONTOURCMD(WorkArea&) { mCommandNotBuilt("RSCONTOURCMD"); }
 void SURFACECMD(WorkArea&) { mCommandNotBuilt("SURFACECMD"); }

@@ -50,13 +50,7 @@ class ContourChartReaders : public typedlinestest::TypedLinesTest {
       if (k == 5) GRDCLUSTER(errflag, endflag, Work());
       if (k == 6) GRDSTACK(errflag, endflag, Work());
     }, Work());
-    Lines lines;
-    for (std::string l : Printed()) {
-      if (l.rfind("* ", 0) != 0 && l.rfind("        * ", 0) != 0) continue;
-      l.erase(l.find_last_not_of(' ') + 1);
-      lines.push_back(l);
-    }
-    return lines;
+    return typedlinestest::PrintedMessages(Printed());
   }
 
   // A count and the values at a work-area index (none for index 0).

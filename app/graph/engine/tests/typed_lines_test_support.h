@@ -46,4 +46,16 @@ inline void ReadTyped(const grammartest::Lines& typed, const char* keywords, std
   }
 }
 
+// The error lines and refusals among the printed lines (echoed SUBC> lines and the
+// continuation lines of two-line messages left out), trailing blanks dropped.
+inline grammartest::Lines PrintedMessages(const grammartest::Lines& printed) {
+  grammartest::Lines lines;
+  for (std::string l : printed) {
+    if (l.rfind("* ", 0) != 0 && l.rfind("        * ", 0) != 0) continue;
+    l.erase(l.find_last_not_of(' ') + 1);
+    lines.push_back(l);
+  }
+  return lines;
+}
+
 }  // namespace typedlinestest

@@ -358,8 +358,7 @@ TEST_F(DispatchTest, TableSixRunsTheSubsetRoutineOfItsEntry) {
 }
 
 // The character TSPLOT and CONTOUR are built: without arguments their parse records
-// message 4. The professional TSPLOT is the graph engine's (built: no seam is
-// reached), CONTOUR's is not built yet.
+// message 4. The professional TSPLOT and CONTOUR are built too: no seam is reached.
 TEST_F(DispatchTest, GraphsFollowTheGraphicsMode) {
   WatchRoutines();
   mParsedCommand().ArgCount = 0;
@@ -376,7 +375,7 @@ TEST_F(DispatchTest, GraphsFollowTheGraphicsMode) {
   mSessionSwitches().ProfessionalGraphics = 1;
   Command("CONTOUR");
   EXPECT_FALSE(Holds(4));
-  EXPECT_EQ(g_seen.routines, (std::vector<std::string>{"GCONTOURCMD"}));
+  EXPECT_TRUE(g_seen.routines.empty());
 }
 
 TEST_F(DispatchTest, ProfessionalGraphicsOffRefusesTheirCommands) {
