@@ -18,6 +18,8 @@
 #include "compute/tests/work_area_test_support.h"
 #include "doe/optimize/MROptScratch.h"
 #include "doe/optimize/MROptSearch.h"
+#include "doe/optimize/MROptStart.h"
+#include "doe/optimize/QuadraticColumn.h"
 #include "interp/CommandCycle.h"
 #include "interp/MainLoop.h"
 #include "interp/SessionServices.h"
@@ -181,6 +183,91 @@ TEST_F(OptimizeSessionTest, ScratchColumnsErasedOnlyWhenMarked) {
   Optimize({});
   EXPECT_EQ(Rows(32), 0);
   EXPECT_EQ(Rows(3), 9);
+}
+
+// The starting point chosen from design runs in C1 to Ck (the response column C20
+// gives the number of runs) for one response maximized with L = -1, T = 0: the
+// model is y = -x1^2 + c, so d = 1 - x1^2 + c inside the acceptable range.
+class StartPointTest : public OptimizeSessionTest {
+ protected:
+  MROptimizer Optimizer(INT4 k, const std::vector<Values>& runs, double constant = 0.0) {
+    MROptimizer o;
+    o.i4FactorCt = k;
+    o.i4ResponseCt = 1;
+    o.i4TermCt = 1 + 2 * k + k * (k - 1) / 2;
+    for (INT4 p = 0; p < k; ++p) {
+      o.i4FactorCols.push_back(p + 1);
+      Values column;
+      for (const Values& run : runs) column.push_back(run[static_cast<size_t>(p)]);
+      Set(p + 1, column);
+    }
+    Set(20, Values(runs.size(), 0.0));
+    o.pResponseCols = {mFindRCVariable(VT_COL, 20)};
+    o.i4Goal = {3};
+    o.dMinAccept = {-1};
+    o.dTarget = {0};
+    o.dMaxAccept = {0};
+    o.dWeight = {1};
+    o.dImportance = {1};
+    o.dImportanceSum = 1;
+    EXPECT_EQ(mMROptAllocate(o), 1);
+    o.pCoef[0][0] = constant;
+    o.pCoef[0][1 + k] = -1;  // the square of the first factor
+    o.pFactorMin.assign(static_cast<size_t>(k), -1.0);
+    o.pFactorMax.assign(static_cast<size_t>(k), 1.0);
+    return o;
+  }
+  static Values Start(MROptimizer& o) {
+    Values x(static_cast<size_t>(o.i4FactorCt));
+    mMROptStartPoint(o, x);
+    EXPECT_EQ(o.pStartX, x);
+    return x;
+  }
+};
+
+// Runs at the corners score 0 and the third run 0.75. With seven factors the
+// grid's first point toward the all-low corner (every factor at -0.1, d = 0.99)
+// beats them; with eight no grid is searched and the best run is the start.
+TEST_F(StartPointTest, NoGridSearchWithEightFactors) {
+  for (INT4 k : {7, 8}) {
+    const std::vector<Values> runs = {Values(static_cast<size_t>(k), -1.0), Values(static_cast<size_t>(k), 1.0),
+                                      [k] {
+                                        Values v(static_cast<size_t>(k), 0.0);
+                                        v[0] = 0.5;
+                                        return v;
+                                      }()};
+    MROptimizer o = Optimizer(k, runs);
+    const Values x = Start(o);
+    if (k == 7) {
+      EXPECT_EQ(x, Values(7, -0.1));
+      EXPECT_NEAR(o.dBestGridD, 0.99, 1e-15);
+    } else {
+      EXPECT_EQ(x, runs[2]);
+      EXPECT_EQ(o.dBestGridD, -1.0);  // never searched
+    }
+  }
+}
+
+// With y = 1 everywhere every run and every grid point score 1: the tie goes to
+// the first design run.
+TEST_F(StartPointTest, AGridPointEqualToTheBestRunLeavesTheRun) {
+  MROptimizer o = Optimizer(2, {{0.3, 0.7}, {-1, -1}, {1, 1}}, 1.0);
+  o.pCoef[0][1 + 2] = 0;  // constant model
+  EXPECT_EQ(Start(o), (Values{0.3, 0.7}));
+  EXPECT_EQ(o.dBestGridD, 1.0);
+}
+
+// Every run misses a factor value and eight factors allow no grid: the start is
+// the centre of the design space (factor 1 from 2 to 6, the others -1 to 1).
+TEST_F(StartPointTest, NoRunAndNoGridStartAtTheCentre) {
+  const double m = worktest::kMissing;
+  std::vector<Values> runs(3, Values(8, 0.0));
+  for (size_t r = 0; r < runs.size(); ++r) runs[r][r] = m;
+  MROptimizer o = Optimizer(8, runs);
+  o.pFactorMin[0] = 2;
+  o.pFactorMax[0] = 6;
+  const Values x = Start(o);
+  EXPECT_EQ(x, (Values{4, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 }  // namespace
