@@ -7,6 +7,7 @@
 // relative); merged columns are laid out by hand from the column layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -183,6 +184,37 @@ TEST_F(OptimizeSessionTest, ScratchColumnsErasedOnlyWhenMarked) {
   Optimize({});
   EXPECT_EQ(Rows(32), 0);
   EXPECT_EQ(Rows(3), 9);
+}
+
+// The response-surface regression's stored model optimized: the central composite
+// design of a chemical process (time C1, temperature C2, yield C3) fitted with
+// QUADRATIC storage, then MROP on that column maximizing the yield (70 to 82). The
+// expected optimum comes from mropt_reference.R's steps run on R's lm() fit of the
+// same data: the grid point (87.121, 177.121), D 0.8498098554402157, beats the best
+// run (0.828330) and the search keeps it (y 80.197718). The same model typed in by
+// hand (R's coefficients) gives the same report.
+TEST_F(OptimizeSessionTest, TheFittedSurfaceModelOptimizedAsTypedIn) {
+  Set(1, {80, 80, 90, 90, 85, 85, 85, 85, 85, 92.07, 77.93, 85, 85});
+  Set(2, {170, 180, 170, 180, 175, 175, 175, 175, 175, 175, 175, 182.07, 167.93});
+  Set(3, {76.5, 77, 78, 79.5, 79.9, 80.3, 80, 79.7, 79.8, 78.4, 75.6, 78.5, 77});
+  Run({"RSREGRESS C3 = (C1 C2)2;", "  QUAD C20;", "  BRIEF 0."});
+  ASSERT_EQ(Rows(20), 11);
+  const auto optimize = [](INT4 column) {
+    const Lines shown = Run({"MROP C3;", "QUADRATICS C" + std::to_string(column) + ";", "GOAL 3;", "MINACCEPT 70;",
+                             "TARGET 82;", "MAXACCEPT 82;", "UTWEIGHT 1;", "IMPORTANCE 1."});
+    const auto from = std::find_if(shown.begin(), shown.end(),
+                                   [](const std::string& line) { return line.find("Optimal Solution") != std::string::npos; });
+    return Lines(from, shown.end());
+  };
+  const Lines fitted = optimize(20);
+  ASSERT_FALSE(fitted.empty());
+  // Factor and response values keep their columns' two decimals.
+  EXPECT_EQ(fitted, (Lines{"Optimal Solution", "", "C1           =    87.12", "C2           =   177.12", "",
+                           "Predicted Responses", "", "C3           =    80.20, desirability =   0.8498", "",
+                           "Composite Desirability = 0.849810", ""}));
+  Set(21, {2, 0, 0, 1, 2, -1430.6884382235785, 7.8088651721638715, 13.271744536487143, -0.055057971303792266,
+           -0.040053439935319866, 0.01});
+  EXPECT_EQ(optimize(21), fitted);
 }
 
 // The starting point chosen from design runs in C1 to Ck (the response column C20
