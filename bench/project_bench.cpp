@@ -1,11 +1,15 @@
-// SAVE and RETRIEVE of a project of five worksheets of 20 numeric columns of a million
-// rows each (800 MB of values) through the commands' parse and execution routines,
-// beside SAVE and RETRIEVE of one such worksheet file: a project adds no copy of its
-// worksheets, so its figures should be close to five times the worksheet's. Without
+// SAVE and RETRIEVE of a project of worksheets of 20 numeric columns of a million rows
+// each (160 MB of values per worksheet) through the commands' parse and execution
+// routines, beside SAVE and RETRIEVE of one such worksheet file: a project adds no
+// copy of its worksheets, so its figures should be close to the worksheet's times
+// the number of worksheets. Without
 // a frame the project carries the worksheets and the settings only. The worksheets
 // are listed under made-up window handles; every box is answered Yes. Best of two
 // runs each (warm); each project RETRIEVE starts from a fresh session. The number of
-// worksheets can be given as the argument (1 to 5).
+// worksheets can be given as the first argument (1 to 5), the rows as the second.
+// Columns filled straight into the work area are not written back when the bench
+// switches worksheets, so only a project of one worksheet comes back whole here; the
+// bench says so when a worksheet is not whole.
 #include <windows.h>
 
 #include <algorithm>
@@ -27,7 +31,7 @@
 
 namespace {
 
-constexpr INT4 kRows = 1000000;
+INT4 kRows = 1000000;  // the second argument may make it smaller
 constexpr INT4 kColumns = 20;
 constexpr INT4 kCells = 48000000;
 constexpr int kRuns = 2;
@@ -79,8 +83,10 @@ void Fill(std::mt19937_64& rng, std::vector<double>& lasts) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const INT4 worksheets = argc > 1 ? std::atoi(argv[1]) : 5;
+  const INT4 worksheets = argc > 1 ? std::atoi(argv[1]) : 1;
   if (worksheets < 1 || worksheets > 5) return 2;
+  if (argc > 2) kRows = std::atoi(argv[2]);
+  if (kRows < 1 || kRows > 1000000) return 2;
   if (!bench::StartHeadless(kCells)) return 1;
   mOutputLine().Interactive = MFALSE;
   qvxSetPromptHook(AnswerYes);
