@@ -415,11 +415,7 @@ class OptiPlotProjectTest : public OptiPlotTest {
     mGetWorkSpace()->mResetWorkSpace();
     // The graph library makes each new plot window the current graph.
     library_.created = [this] { graphs_.Add("", "", mGetCurOptiPtr()); };
-    char folder[MAX_PATH], name[MAX_PATH];
-    GetTempPathA(MAX_PATH, folder);
-    GetTempFileNameA(folder, "opp", 0, name);
-    DeleteFileA(name);
-    path_ = std::string(name) + ".QXJ";
+    path_ = projectgraphs::TempProjectName("opp");
   }
   void TearDown() override {
     DeleteFileA(path_.c_str());

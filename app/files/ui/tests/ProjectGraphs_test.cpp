@@ -35,15 +35,8 @@ namespace {
 using projectgraphs::FakeGraph;
 using projectgraphs::FakeGraphLibrary;
 using projectgraphs::GraphProjectWindows;
+using projectgraphs::TempProjectName;
 using Lines = std::vector<std::string>;
-
-std::string TempProjectName(const char* prefix) {
-  char folder[MAX_PATH], path[MAX_PATH];
-  GetTempPathA(MAX_PATH, folder);
-  GetTempFileNameA(folder, prefix, 0, path);
-  DeleteFileA(path);
-  return std::string(path) + ".QXJ";
-}
 
 std::string FileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -17,6 +17,15 @@
 
 namespace projectgraphs {
 
+// A fresh name for a project file in the temporary folder (nothing is created).
+inline std::string TempProjectName(const char* prefix) {
+  char folder[MAX_PATH], path[MAX_PATH];
+  GetTempPathA(MAX_PATH, folder);
+  GetTempFileNameA(folder, prefix, 0, path);
+  DeleteFileA(path);
+  return std::string(path) + ".QXJ";
+}
+
 struct FakeGraph {
   std::string title;
   std::string contents;  // what the library writes into "CONTENTS"
