@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cwctype>
 #include <functional>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <string>
@@ -147,6 +148,46 @@ void mRestartGraphics() { mGraphWindows().restartGraphics(); }
 MHWND GraphWindows::associatedWorksheet(MHWND graph) {
   auto* associate = Export<MHWND(MHWND)>("mGetAssociate");
   return associate ? associate(graph) : nullptr;
+}
+
+INT4 GraphWindows::setAssociate(MHWND graph, MHWND worksheet) {
+  auto* associate = Export<INT4(MHWND, MHWND)>("mSetAssociate");
+  return associate ? associate(graph, worksheet) : 0;
+}
+INT4 GraphWindows::writeToStorage(IStorage* storage, MHWND graph, INT4 level) {
+  auto* write = Export<INT4(IStorage*, MHWND, INT4)>("mGraphWriteToStorage");
+  return write ? write(storage, graph, level) : 0;
+}
+INT4 GraphWindows::readFromStorage(IStorage* storage, MHANDLE& block) {
+  block = nullptr;
+  auto* read = Export<INT4(IStorage*, MHANDLE*)>("mGraphReadFromStorage");
+  return read ? read(storage, &block) : 0;
+}
+MHWND GraphWindows::createFromBlock(MHANDLE block) {
+  auto* create = Export<MHWND(MHANDLE)>("mGraphCreateFromClipFmt");
+  return create && block ? create(block) : nullptr;
+}
+void GraphWindows::freeBlock(MHANDLE block) {
+  if (block) GlobalFree(static_cast<HGLOBAL>(block));
+}
+void GraphWindows::setDirty(MHWND graph, INT4 dirty) {
+  if (auto* set = Export<void(MHWND, INT4)>("mSetGraphDirtyHandle")) set(graph, dirty);
+}
+INT4 GraphWindows::isOptiPlot(MHWND graph) {
+  auto* is = Export<INT4(MHWND)>("mIsOptiPlot");
+  return is ? is(graph) : 0;
+}
+void* GraphWindows::optiPlotRecord(MHWND graph) {
+  auto* record = Export<void*(MHWND)>("mGetMROpt");
+  return record ? record(graph) : nullptr;
+}
+INT4 GraphWindows::maximumGraphCount() {
+  auto* maximum = Export<INT4()>("mGetMaximumGraphCt");
+  return maximum ? maximum() : std::numeric_limits<INT4>::max();
+}
+MHWND GraphWindows::currentGraph() {
+  auto* current = Export<MHWND()>("mGetCurrentGraphHandle");
+  return current ? current() : nullptr;
 }
 
 INT4 mIsGraphWindow(MHWND window) { return mGraphWindows().isGraphWindow(window); }

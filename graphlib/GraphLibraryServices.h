@@ -10,6 +10,8 @@
 #pragma once
 #include "qvxtypes.h"
 
+struct IStorage;
+
 // What the program last told the library, kept on the program's side: the pause
 // note and, while the library is not loaded, the placement of new graph windows.
 struct GraphLibraryNotes {
@@ -66,6 +68,31 @@ class GraphWindows {
   virtual INT4 isGraphWindow(MHWND window);
   virtual INT4 editorMode();
   virtual MHWND associatedWorksheet(MHWND graph);
+  // Associates the graph with a worksheet's Data window (0 clears it): 1 when done.
+  virtual INT4 setAssociate(MHWND graph, MHWND worksheet);
+
+  // What a project file asks of the library. Each answers "not done" while the
+  // library is not loaded or does not export the call.
+  // Writes the graph into the stream "CONTENTS" of the storage, compressed at the
+  // level when it is not 0: non-zero when written.
+  virtual INT4 writeToStorage(IStorage* storage, MHWND graph, INT4 level);
+  // Reads the graph's native block from "CONTENTS" of the storage: non-zero when
+  // read, the block (a global memory block, freed with freeBlock) in `block`.
+  virtual INT4 readFromStorage(IStorage* storage, MHANDLE& block);
+  // A new hidden graph window made from a native block; 0 when none was made.
+  virtual MHWND createFromBlock(MHANDLE block);
+  virtual void freeBlock(MHANDLE block);
+  // Marks the graph window changed (1) or unchanged (0).
+  virtual void setDirty(MHWND graph, INT4 dirty);
+  // 1 when the window shows an optimization plot, and the plot's record (0 for
+  // other graphs).
+  virtual INT4 isOptiPlot(MHWND graph);
+  virtual void* optiPlotRecord(MHWND graph);
+  // The largest number of graph windows the preferences allow; without the
+  // library, no limit is set.
+  virtual INT4 maximumGraphCount();
+  // The current graph window, 0 when none.
+  virtual MHWND currentGraph();
 };
 GraphWindows& mGraphWindows();
 void mSetGraphWindows(GraphWindows* windows);  // nullptr restores the default

@@ -6,6 +6,7 @@
 #include "commands/BasicStatLinks.h"
 #include "commands/CDLPostProcessTable.h"
 #include "commands/CommandTable.h"
+#include "commands/ProjectGraphLinks.h"
 #include "commands/TablesLinks.h"
 #include "dataedit/DataEditorHandlers.h"
 #include "graph/elements/GraphDrawingBridge.h"
@@ -67,6 +68,7 @@ void mInstallProgramServices() {
   mInstallBasicStatLinks();
   mInstallWorksheetCommandLinks();
   mInstallTablesLinks();
+  mInstallProjectGraphLinks();
   mInstallDesignBlocksLink();
   mInstallGraphDrawingBridge();
   mInstallGraphDataElements();

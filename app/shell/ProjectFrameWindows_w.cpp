@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dialogs/DialogSettings.h"
+#include "dialogs/TableFiles.h"
 #include "files/store/ProjectIndex.h"
 #include "files/store/WorkSpace.h"
 #include "files/ui/ProjectWindows.h"
@@ -128,15 +129,33 @@ class FrameProjectWindows final : public ProjectWindows {
     }
   }
   void beginBusy() override {
-    cursors_.push_back(SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_WAIT))));
+    beginWaitCursor();
     if (mShell().frame) EnableWindow(mShell().frame, FALSE);
   }
   void endBusy() override {
     if (mShell().frame) EnableWindow(mShell().frame, TRUE);
+    endWaitCursor();
+  }
+  void beginWaitCursor() override { cursors_.push_back(SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_WAIT)))); }
+  void endWaitCursor() override {
     if (!cursors_.empty()) {
       SetCursor(cursors_.back());
       cursors_.pop_back();
     }
+  }
+  void repaint(MHWND window) override {
+    if (!window) return;
+    InvalidateRect(Handle(window), nullptr, TRUE);
+    UpdateWindow(Handle(window));
+  }
+  // The dialog engine's table of graph dialog files.
+  std::vector<UINT2> graphDialogFiles() override { return mClgTableFiles().numbers; }
+  bool setGraphDialogFile(INT4 dialogId, UINT2 number) override {
+    std::vector<UINT2>& numbers = mClgTableFiles().numbers;
+    if (dialogId < 0 || dialogId >= kClgMaxDialogs) return false;
+    if (numbers.empty()) numbers.assign(kClgMaxDialogs, 0);
+    numbers[static_cast<size_t>(dialogId)] = number;
+    return true;
   }
   void showProgress(const char* label, INT4 steps) override;
   void stepProgress() override {

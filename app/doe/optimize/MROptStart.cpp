@@ -66,7 +66,8 @@ void mMROptStartPoint(MROptimizer& o, std::span<double> x) {
     std::vector<double> signs(static_cast<size_t>(k), 0.0);
     mMROptGridSearch(o, -1, 0, signs, s.terms, s.y, s.d);
   }
-  if (o.dBestGridD <= bestDesign) {
+  // A tie goes to the design run; with no run evaluated there is none to take.
+  if (bestRun > 0 && o.dBestGridD <= bestDesign) {
     ReadRun(o, bestRun, x);
     for (INT4 p = 0; p < k; ++p) o.pStartX[p] = x[p];
   } else if (o.dBestGridD >= 0.0) {

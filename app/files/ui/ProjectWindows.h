@@ -61,6 +61,9 @@ class ProjectWindows {
   // While a save or open runs: the wait cursor and the main window disabled.
   virtual void beginBusy() {}
   virtual void endBusy() {}
+  // The wait cursor alone (the main window stays enabled).
+  virtual void beginWaitCursor() {}
+  virtual void endWaitCursor() {}
   // The progress bar in the status bar: shown with its label and a step of 100
   // divided by the number of steps, advanced one step per item, removed.
   virtual void showProgress(const char* /*label*/, INT4 /*steps*/) {}
@@ -70,6 +73,13 @@ class ProjectWindows {
   // pointing the dialog engine at another one ("" for none).
   virtual std::string dialogSettingsPath() { return {}; }
   virtual void setDialogSettingsPath(const std::string& /*path*/) {}
+  // The dialog engine's table of graph dialog files: one number per dialog id (0:
+  // no file); empty while the table does not exist. Entering a number creates the
+  // table (every entry 0) first; false when the table cannot be had.
+  virtual std::vector<UINT2> graphDialogFiles() { return {}; }
+  virtual bool setGraphDialogFile(INT4 /*dialogId*/, UINT2 /*number*/) { return false; }
+  // Repaints the window at once.
+  virtual void repaint(MHWND /*window*/) {}
 
   // The Session window's text block written into the stream at a level from 0 to 4
   // (the level word first), and read from it in place of the window's text: 0 when

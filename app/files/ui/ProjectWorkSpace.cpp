@@ -4,9 +4,14 @@
 #include <windows.h>
 #include <objbase.h>
 
+#include <cstdio>
+#include <string>
+
 #include "files/store/ProjectIndex.h"
 #include "qvxbase.h"
+#include "files/ui/ProjectGraphItems.h"
 #include "files/ui/ProjectWindows.h"
+#include "graphlib/GraphLibraryServices.h"
 #include "files/ui/TextFileWindows.h"
 #include "interp/Cancel.h"
 #include "worksheet/WorkBook.h"
@@ -20,6 +25,10 @@ constexpr char kAbortSave[] = "User Aborted - Project is not completely saved. A
 constexpr char kTooManyWorksheets[] =
     "* ERROR * This project contains more than 5 worksheets and cannot be opened.";
 constexpr INT4 kMostWorksheets = 5;
+// String number 10130.
+constexpr char kTooManyGraphs[] =
+    "This project file contains %d graphs. To open them all, increase your preference for the maximum number of "
+    "graphs and open this project file again.";
 // The progress bar's labels: string numbers 10125, 10126 and 5189.
 constexpr char kSavingProject[] = "Saving Project...";
 constexpr char kLoadingProject[] = "Loading Project...";
@@ -27,6 +36,7 @@ constexpr char kPerformingLayout[] = "Performing Layout...";
 // The window classes of the Session and History windows.
 constexpr char kSessionClass[] = "TerClass";
 constexpr char kHistoryClass[] = "History";
+constexpr char kGraphClass[] = "GraphChild";
 
 // The first MDI child of the class; 0 when there is none.
 MHWND ChildOfClass(const char* className) {
@@ -66,15 +76,85 @@ void ProjectWorkSpace::BuildSaveItems() {
       items_.push_back(std::make_unique<SessionItem>(child.window, position++));
     } else if (child.className == kHistoryClass && saveHistory) {
       items_.push_back(std::make_unique<HistoryItem>(child.window, position++));
+    } else if (child.className == kGraphClass && saveGraphs) {
+      if (mGraphWindows().isOptiPlot(child.window))
+        items_.push_back(std::make_unique<OptiPlotItem>(child.window, position++));
+      else
+        items_.push_back(std::make_unique<GraphItem>(child.window, position++));
     }
-    // Graph windows have no writer in the workspace yet; they are left out.
   }
-  if (saveDialogs) items_.push_back(std::make_unique<DialogsItem>());
+  if (saveDialogs) {
+    items_.push_back(std::make_unique<DialogsItem>());
+    BuildGraphDialogItems();
+  }
   if (*mGetProjectCreator() || *mGetProjectDates() || *mGetProjectComments())
     items_.push_back(std::make_unique<DescriptionItem>(mGetProjectCreator(), mGetProjectDates(), mGetProjectComments()));
   items_.push_back(std::make_unique<StateVariablesItem>());
   items_.push_back(std::make_unique<GlobalAttributesItem>());
   if (MHWND frame = mProjectWindows().mainWindow()) items_.push_back(std::make_unique<MainWindowItem>(frame));
+}
+
+void ProjectWorkSpace::BuildGraphDialogItems() {
+  const std::vector<UINT2> table = mProjectWindows().graphDialogFiles();
+  for (size_t id = 0; id < table.size(); ++id) {
+    if (table[id] == 0) continue;
+    const std::string path = mGraphDialogFilePath(table[id]);
+    if (!path.empty())
+      items_.push_back(std::make_unique<GfxDialogsItem>(path, table[id], static_cast<UINT2>(id)));
+  }
+}
+
+INT4 ProjectWorkSpace::maximumGraphs() { return mGraphWindows().maximumGraphCount(); }
+
+INT4 ProjectWorkSpace::CheckGraphCount(IStream* index) {
+  const INT4 count = mCountProjectEntries(index, kProjectGraph) + mCountProjectEntries(index, kProjectOptiPlot);
+  const INT4 maximum = maximumGraphs();
+  if (maximum < count) {
+    char text[sizeof kTooManyGraphs + 16];
+    std::snprintf(text, sizeof text, kTooManyGraphs, static_cast<int>(count));
+    mMessageBox(text, mProgramTitle(), MB_OK);
+    mAddProjectMessage(kProjectSomeGraphs);
+  }
+  return maximum;
+}
+
+void ProjectWorkSpace::BuildOpenItem(const WorkSpaceEntry& record, bool& firstWorksheet, INT4& graphsTaken,
+                                     INT4 graphMaximum) {
+  ProjectWindows& windows = mProjectWindows();
+  switch (record.kind) {
+    case kProjectMainWindow:
+      if (MHWND frame = windows.mainWindow()) items_.push_back(std::make_unique<MainWindowItem>(frame, record));
+      break;
+    case kProjectDescription: items_.push_back(std::make_unique<DescriptionItem>()); break;
+    case kProjectWorksheet: {
+      const Worksheet* current = firstWorksheet ? mGetCurrentWorksheet() : nullptr;
+      items_.push_back(std::make_unique<WorksheetItem>(current ? current->handle : nullptr, record));
+      firstWorksheet = false;
+      break;
+    }
+    case kProjectInfo:
+      if (MHWND window = ChildOfClass("Info")) items_.push_back(std::make_unique<InfoItem>(window, record));
+      break;
+    case kProjectSession:
+      if (MHWND window = ChildOfClass(kSessionClass)) items_.push_back(std::make_unique<SessionItem>(window, record));
+      break;
+    case kProjectHistory:
+      if (MHWND window = ChildOfClass(kHistoryClass)) items_.push_back(std::make_unique<HistoryItem>(window, record));
+      break;
+    case kProjectGraph:
+    case kProjectOptiPlot:
+      // Graphs and optimization plots share the maximum, in index order.
+      if (graphsTaken >= graphMaximum) break;
+      ++graphsTaken;
+      if (record.kind == kProjectGraph) items_.push_back(std::make_unique<GraphItem>(nullptr, record));
+      else items_.push_back(std::make_unique<OptiPlotItem>(nullptr, record));
+      break;
+    case kProjectDialogs: items_.push_back(std::make_unique<DialogsItem>(record)); break;
+    case kProjectGfxDialogs: items_.push_back(std::make_unique<GfxDialogsItem>(record)); break;
+    case kProjectStateVariables: items_.push_back(std::make_unique<StateVariablesItem>(record)); break;
+    case kProjectGlobalAttributes: items_.push_back(std::make_unique<GlobalAttributesItem>(record)); break;
+    default: break;  // unknown kinds
+  }
 }
 
 INT4 ProjectWorkSpace::mSaveProject(IStorage* root, INT4 level) {
@@ -124,37 +204,14 @@ INT4 ProjectWorkSpace::mOpenProject(IStorage* root) {
     mSetProjectRefused(MTRUE);
     return 0;
   }
+  const INT4 graphMaximum = CheckGraphCount(index.get());
   ProjectWindows& windows = mProjectWindows();
   bool firstWorksheet = true;
+  INT4 graphsTaken = 0;
   WorkSpaceEntry record;
   HRESULT read = S_OK;
-  while ((read = mReadProjectEntry(index.get(), record)) == S_OK) {
-    switch (record.kind) {
-      case kProjectMainWindow:
-        if (MHWND frame = windows.mainWindow()) items_.push_back(std::make_unique<MainWindowItem>(frame, record));
-        break;
-      case kProjectDescription: items_.push_back(std::make_unique<DescriptionItem>()); break;
-      case kProjectWorksheet: {
-        const Worksheet* current = firstWorksheet ? mGetCurrentWorksheet() : nullptr;
-        items_.push_back(std::make_unique<WorksheetItem>(current ? current->handle : nullptr, record));
-        firstWorksheet = false;
-        break;
-      }
-      case kProjectInfo:
-        if (MHWND window = ChildOfClass("Info")) items_.push_back(std::make_unique<InfoItem>(window, record));
-        break;
-      case kProjectSession:
-        if (MHWND window = ChildOfClass(kSessionClass)) items_.push_back(std::make_unique<SessionItem>(window, record));
-        break;
-      case kProjectHistory:
-        if (MHWND window = ChildOfClass(kHistoryClass)) items_.push_back(std::make_unique<HistoryItem>(window, record));
-        break;
-      case kProjectDialogs: items_.push_back(std::make_unique<DialogsItem>(record)); break;
-      case kProjectStateVariables: items_.push_back(std::make_unique<StateVariablesItem>(record)); break;
-      case kProjectGlobalAttributes: items_.push_back(std::make_unique<GlobalAttributesItem>(record)); break;
-      default: break;  // graphs have no reader in the workspace yet; unknown kinds
-    }
-  }
+  while ((read = mReadProjectEntry(index.get(), record)) == S_OK)
+    BuildOpenItem(record, firstWorksheet, graphsTaken, graphMaximum);
   if (FAILED(read)) mAddProjectMessage(kProjectRead);
   windows.beginBusy();
   windows.showProgress(kLoadingProject, static_cast<INT4>(items_.size()));
@@ -170,6 +227,10 @@ INT4 ProjectWorkSpace::mOpenProject(IStorage* root) {
     windows.stepProgress();
   }
   windows.endProgress();
+  // The layout runs with the main window enabled again (under the wait cursor), so
+  // that the windows it places can be activated.
+  windows.endBusy();
+  windows.beginWaitCursor();
   if (!aborted) {
     windows.showProgress(kPerformingLayout, static_cast<INT4>(items_.size()));
     for (auto& item : items_) item->Prepare();
@@ -186,7 +247,7 @@ INT4 ProjectWorkSpace::mOpenProject(IStorage* root) {
         mSetProjectComments(d.comments.c_str());
       }
   }
-  windows.endBusy();
+  windows.endWaitCursor();
   items_.clear();
   if (mHasProjectMessages()) windows.showAllChildren();
   return 0;

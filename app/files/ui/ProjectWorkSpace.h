@@ -19,12 +19,19 @@ class ProjectWorkSpace : public WorkSpace {
   INT4 mSaveProject(IStorage* root, INT4 level) override;
   INT4 mOpenProject(IStorage* root) override;
   INT4 iniInt(const char* section, const char* key, INT4 defaultValue) override;
-  // The largest number of graph windows the preferences allow (the graph library
-  // is not bound to the workspace: none).
-  virtual INT4 maximumGraphs() { return 0; }
+  // The largest number of graph windows the preferences allow (the graph
+  // library's answer).
+  virtual INT4 maximumGraphs();
 
  private:
   void BuildSaveItems();
+  void BuildGraphDialogItems();
+  // Builds the item of one index record (none for a window that does not exist, a
+  // graph beyond the maximum or an unknown kind).
+  void BuildOpenItem(const WorkSpaceEntry& record, bool& firstWorksheet, INT4& graphsTaken, INT4 graphMaximum);
+  // The check of the number of graphs against the maximum: the most graph items
+  // the open takes.
+  INT4 CheckGraphCount(IStream* index);
   bool AskAbort(const char* question);
   std::vector<std::unique_ptr<WorkSpaceItem>> items_;
 };

@@ -299,4 +299,35 @@ TEST(MROptKernels, PointsOutsideTheDesignSpaceScoreZero) {
   for (double x : c.x[0]) EXPECT_LE(x, 1.0);
 }
 
+// With the improvement test switched off (a tolerance no ratio reaches) the search
+// ends only after more shrinks than i4MaxShrinks allows: the 4th shrink with the
+// most set to 3, the 51st with the default 50.
+TEST(MROptKernels, TheShrinkAfterTheMostEndsTheSearch) {
+  {
+    MROptimizer o = WorkedExample();
+    o.dTolerance = -2;
+    o.i4MaxShrinks = 3;
+    const Climbed c = Climb(o, {0.4, 0.4});
+    EXPECT_EQ(c.counts.iterations, 9);
+    EXPECT_EQ(c.counts.accepted, 5);
+    EXPECT_EQ(c.counts.shrinks, 4);
+    EXPECT_EQ(c.best, 2);
+    ExpectVertices(c,
+                   {{0.42104460720022086, 0.43311868002883414, 0.4256807444392649},
+                    {0.63538635024739332, 0.63862158831117477, 0.64223219617764538}},
+                   {0.91184012312632112, 0.91280881075231068, 0.91240824919801422});
+  }
+  MROptimizer o = WorkedExample();
+  o.dTolerance = -2;
+  const Climbed c = Climb(o, {0.4, 0.4});
+  EXPECT_EQ(c.counts.shrinks, 51);
+  EXPECT_EQ(c.counts.iterations, 1594);
+  EXPECT_EQ(c.counts.accepted, 1543);
+  EXPECT_EQ(c.best, 0);
+  // The vertices have closed in on (0.660609, 0.996184).
+  EXPECT_NEAR(c.x[0][0], 0.66060865726447926, 1e-9);
+  EXPECT_NEAR(c.x[1][0], 0.99618355356734056, 1e-9);
+  EXPECT_NEAR(c.D[0], 0.92727229737913441, 1e-12);
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include <objbase.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,13 @@
 #include "doe/optimize/MROptSearch.h"
 #include "doe/optimize/OptiPlot.h"
 #include "doe/optimize/OptiPlotExports.h"
+#include "files/store/CompoundFileSave.h"
+#include "files/store/CompoundFiles.h"
+#include "files/store/ProjectIndex.h"
+#include "files/ui/ProjectFlows.h"
+#include "files/ui/ProjectGraphItems.h"
+#include "files/ui/ProjectWorkSpace.h"
+#include "files/ui/tests/project_graph_test_support.h"
 #include "graph/engine/GraphWindowLibrary.h"
 #include "graph/engine/tests/graph_request_test_support.h"
 #include "qvxservice.h"
@@ -40,10 +48,12 @@ class Library : public GraphWindowLibrary {
   Lines calls;
   std::vector<Subplot> subplots;
   INT4 optiPlots = 1;
+  std::function<void()> created;  // called when a plot window is made
   INT4 initialize() override { return 1; }
   INT4 createOptiPlot(double, double, INT4 a, INT4 b, INT4 c, INT4 d) override {
     calls.push_back("create " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c) + " " +
                     std::to_string(d));
+    if (optiPlots != 0 && created) created();
     return optiPlots;
   }
   void doneCreatingOptiPlot() override { calls.push_back("done"); }
@@ -366,6 +376,173 @@ TEST_F(OptiPlotTest, RestoredFromAStorage) {
   empty->Release();
   storage->Release();
   CoUninitialize();
+}
+
+// The fields of an optimizer that its stored form carries.
+MROptimizer Copy(const MROptimizer& o) {
+  MROptimizer copy;
+  copy.pVertexX = o.pVertexX;
+  copy.pCoef = o.pCoef;
+  copy.pVertexD = o.pVertexD;
+  copy.i4BestVertex = o.i4BestVertex;
+  copy.ppFactorLabels = o.ppFactorLabels;
+  copy.ppResponseLabels = o.ppResponseLabels;
+  copy.pPlotX = o.pPlotX;
+  return copy;
+}
+
+// The whole stream "MROptPlot" of a storage.
+std::string PlotStream(IStorage* storage) {
+  Held<IStream> stream;
+  std::string bytes;
+  if (FAILED(mOpenStreamRead(storage, "MROptPlot", stream.out()))) return bytes;
+  char piece[512];
+  for (ULONG got = 0; SUCCEEDED(stream->Read(piece, sizeof piece, &got)) && got > 0;) bytes.append(piece, got);
+  return bytes;
+}
+
+// The optimization plot in a project file through the program's own graph steps
+// (installed with the program's services): the plot window's optimizer is written
+// under "Graphs" and read back into a new current record on open; a damaged plot
+// is reported and the rest of the project loads.
+class OptiPlotProjectTest : public OptiPlotTest {
+ protected:
+  void SetUp() override {
+    OptiPlotTest::SetUp();
+    useGraphs_.emplace(mGraphWindows, mSetGraphWindows, graphs_);
+    useWindows_.emplace(mProjectWindows, mSetProjectWindows, windows_);
+    mInstallProjectFiles();
+    mGetWorkSpace()->mResetWorkSpace();
+    // The graph library makes each new plot window the current graph.
+    library_.created = [this] { graphs_.Add("", "", mGetCurOptiPtr()); };
+    path_ = projectgraphs::TempProjectName("opp");
+  }
+  void TearDown() override {
+    DeleteFileA(path_.c_str());
+    mSetWorkSpace(nullptr);
+    useWindows_.reset();
+    useGraphs_.reset();
+    OptiPlotTest::TearDown();
+  }
+  void SaveProject() {
+    ASSERT_EQ(mSaveCompoundFile(path_, path_, [](IStorage* root) { return mGetWorkSpace()->mSaveProject(root, 4); })
+                  .status,
+              0);
+  }
+  void OpenProject() {
+    while (mGetCurOptiPtr()) mOptiPlotDestroy();
+    graphs_.graphs.clear();
+    graphs_.order.clear();
+    graphs_.current = nullptr;
+    library_.calls.clear();
+    mGetWorkSpace()->mResetWorkSpace();
+    IStorage* root = nullptr;
+    ASSERT_EQ(mOpenCompoundFile(mWidePath(path_), &root), S_OK);
+    EXPECT_EQ(mGetWorkSpace()->mOpenProject(root), 0);
+    root->Release();
+  }
+  // The plot's stream as the project file holds it.
+  std::string StoredPlot() {
+    IStorage* root = nullptr;
+    EXPECT_EQ(mOpenCompoundFile(mWidePath(path_), &root), S_OK);
+    std::string bytes;
+    Held<IStorage> graphs, plot;
+    if (SUCCEEDED(mOpenStorageRead(root, "Graphs", graphs.out())) &&
+        SUCCEEDED(mOpenStorageRead(graphs.get(), "MRGraph_12", plot.out())))
+      bytes = PlotStream(plot.get());
+    plot.reset();
+    graphs.reset();
+    root->Release();
+    return bytes;
+  }
+
+  projectgraphs::FakeGraphLibrary graphs_;
+  projectgraphs::GraphProjectWindows windows_{graphs_, [this] { return Open()->handle; }};
+  std::optional<ServiceOverride<GraphWindows>> useGraphs_;
+  std::optional<ServiceOverride<ProjectWindows>> useWindows_;
+  std::string path_;
+};
+
+TEST_F(OptiPlotProjectTest, APlotComesBackFromAProjectFile) {
+  OptiPlot* saved = Built(Searched(2, 1), 1);  // its window is the library's new graph
+  ASSERT_EQ(graphs_.order.size(), 1u);
+  graphs_.graphs[graphs_.order[0]].title = "MRGraph 1";
+  mUpdateOptiX(1, 1.75f);
+  SaveProject();
+  EXPECT_EQ(mGetWorkSpace()->mProjectMessages(), Lines{});
+  const std::string stored = StoredPlot();
+  ASSERT_FALSE(stored.empty());
+  // The stream is the optimizer's own stored form, written the same way alone.
+  IStorage* alone = nullptr;
+  ASSERT_EQ(StgCreateDocfile(nullptr, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_DELETEONRELEASE, 0,
+                             &alone),
+            S_OK);
+  EXPECT_EQ(saved->m_pOptimizer->mMROptWriteStorage(alone), 0);
+  EXPECT_EQ(PlotStream(alone), stored);
+  alone->Release();
+  const MROptimizer before = Copy(*saved->m_pOptimizer);
+
+  OpenProject();
+  EXPECT_EQ(mGetWorkSpace()->mProjectMessages(), Lines{});
+  const OptiPlot* restored = static_cast<const OptiPlot*>(mGetCurOptiPtr());
+  ASSERT_NE(restored, nullptr);
+  EXPECT_EQ(restored->m_bFresh, 0);
+  EXPECT_EQ(library_.calls.front(), "create 2 1 6 4");
+  EXPECT_NEAR(restored->m_pdX[1], 10 + (0.75 - 0.05) / 0.9 * 80, 80 * 1e-6);  // the moved line
+  ASSERT_EQ(graphs_.order.size(), 1u);
+  EXPECT_EQ(graphs_.graphs[graphs_.order[0]].title, "MRGraph 1");
+  // The restored optimizer holds what was saved; the line positions pass through
+  // the library's single-precision positions when the rebuilt lines are moved.
+  const MROptimizer& after = *restored->m_pOptimizer;
+  EXPECT_EQ(after.pVertexX, before.pVertexX);
+  EXPECT_EQ(after.pCoef, before.pCoef);
+  EXPECT_EQ(after.pVertexD, before.pVertexD);
+  EXPECT_EQ(after.i4BestVertex, before.i4BestVertex);
+  EXPECT_EQ(after.ppFactorLabels, before.ppFactorLabels);
+  EXPECT_EQ(after.ppResponseLabels, before.ppResponseLabels);
+  ASSERT_EQ(after.pPlotX.size(), before.pPlotX.size());
+  for (size_t j = 0; j < after.pPlotX.size(); ++j) EXPECT_NEAR(after.pPlotX[j], before.pPlotX[j], 1e-6);
+}
+
+TEST_F(OptiPlotProjectTest, ADamagedPlotIsReportedAndTheRestLoads) {
+  Built(Searched(2, 1), 1);
+  graphs_.graphs[graphs_.order.at(0)].title = "MRGraph 1";
+  worksheet_->mSetWorksheetTitle("Runs");
+  MakeColumn(1, {4, 5});
+  SaveProject();
+  // The plot's stream cut to half its length.
+  IStorage* root = nullptr;
+  const std::wstring wide = mWidePath(path_);
+  ASSERT_EQ(StgOpenStorage(wide.c_str(), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr, 0, &root), S_OK);
+  {
+    Held<IStorage> graphs, plot;
+    Held<IStream> stream;
+    ASSERT_EQ(mOpenOrCreateStorage(root, "Graphs", graphs.out()), S_OK);
+    ASSERT_EQ(mOpenOrCreateStorage(graphs.get(), "MRGraph_12", plot.out()), S_OK);
+    ASSERT_EQ(mOpenOrCreateStream(plot.get(), "MROptPlot", stream.out()), S_OK);
+    STATSTG stat{};
+    ASSERT_EQ(stream->Stat(&stat, STATFLAG_NONAME), S_OK);
+    ULARGE_INTEGER half;
+    half.QuadPart = stat.cbSize.QuadPart / 2;
+    ASSERT_EQ(stream->SetSize(half), S_OK);
+  }
+  root->Release();
+
+  OpenProject();
+  EXPECT_EQ(mGetWorkSpace()->mProjectMessages(),
+            Lines{"* ERROR * Error attempting to open or read Graphics file. MRGraph 1"});
+  EXPECT_EQ(mGetCurOptiPtr(), nullptr);
+  EXPECT_TRUE(graphs_.order.empty());  // no window
+  EXPECT_STREQ(mGetCurrentWorksheet()->title, "Runs");
+  EXPECT_EQ(ColumnValues(1), (Values{4, 5}));
+}
+
+// A plot window whose record has no optimizer is left out without a message.
+TEST_F(OptiPlotProjectTest, APlotWindowWithoutARecordIsLeftOut) {
+  graphs_.graphs[graphs_.Add("MRGraph 1", "", nullptr)].optiPlot = true;
+  SaveProject();
+  EXPECT_EQ(mGetWorkSpace()->mProjectMessages(), Lines{});
+  EXPECT_EQ(StoredPlot(), "");
 }
 
 }  // namespace

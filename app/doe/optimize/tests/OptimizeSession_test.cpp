@@ -7,6 +7,7 @@
 // relative); merged columns are laid out by hand from the column layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,8 @@
 #include "compute/tests/work_area_test_support.h"
 #include "doe/optimize/MROptScratch.h"
 #include "doe/optimize/MROptSearch.h"
+#include "doe/optimize/MROptStart.h"
+#include "doe/optimize/QuadraticColumn.h"
 #include "interp/CommandCycle.h"
 #include "interp/MainLoop.h"
 #include "interp/SessionServices.h"
@@ -181,6 +184,122 @@ TEST_F(OptimizeSessionTest, ScratchColumnsErasedOnlyWhenMarked) {
   Optimize({});
   EXPECT_EQ(Rows(32), 0);
   EXPECT_EQ(Rows(3), 9);
+}
+
+// The response-surface regression's stored model optimized: the central composite
+// design of a chemical process (time C1, temperature C2, yield C3) fitted with
+// QUADRATIC storage, then MROP on that column maximizing the yield (70 to 82). The
+// expected optimum comes from mropt_reference.R's steps run on R's lm() fit of the
+// same data: the grid point (87.121, 177.121), D 0.8498098554402157, beats the best
+// run (0.828330) and the search keeps it (y 80.197718). The same model typed in by
+// hand (R's coefficients) gives the same report.
+TEST_F(OptimizeSessionTest, TheFittedSurfaceModelOptimizedAsTypedIn) {
+  Set(1, {80, 80, 90, 90, 85, 85, 85, 85, 85, 92.07, 77.93, 85, 85});
+  Set(2, {170, 180, 170, 180, 175, 175, 175, 175, 175, 175, 175, 182.07, 167.93});
+  Set(3, {76.5, 77, 78, 79.5, 79.9, 80.3, 80, 79.7, 79.8, 78.4, 75.6, 78.5, 77});
+  Run({"RSREGRESS C3 = (C1 C2)2;", "  QUAD C20;", "  BRIEF 0."});
+  ASSERT_EQ(Rows(20), 11);
+  const auto optimize = [](INT4 column) {
+    const Lines shown = Run({"MROP C3;", "QUADRATICS C" + std::to_string(column) + ";", "GOAL 3;", "MINACCEPT 70;",
+                             "TARGET 82;", "MAXACCEPT 82;", "UTWEIGHT 1;", "IMPORTANCE 1."});
+    const auto from = std::find_if(shown.begin(), shown.end(),
+                                   [](const std::string& line) { return line.find("Optimal Solution") != std::string::npos; });
+    return Lines(from, shown.end());
+  };
+  const Lines fitted = optimize(20);
+  ASSERT_FALSE(fitted.empty());
+  // Factor and response values keep their columns' two decimals.
+  EXPECT_EQ(fitted, (Lines{"Optimal Solution", "", "C1           =    87.12", "C2           =   177.12", "",
+                           "Predicted Responses", "", "C3           =    80.20, desirability =   0.8498", "",
+                           "Composite Desirability = 0.849810", ""}));
+  Set(21, {2, 0, 0, 1, 2, -1430.6884382235785, 7.8088651721638715, 13.271744536487143, -0.055057971303792266,
+           -0.040053439935319866, 0.01});
+  EXPECT_EQ(optimize(21), fitted);
+}
+
+// The starting point chosen from design runs in C1 to Ck (the response column C20
+// gives the number of runs) for one response maximized with L = -1, T = 0: the
+// model is y = -x1^2 + c, so d = 1 - x1^2 + c inside the acceptable range.
+class StartPointTest : public OptimizeSessionTest {
+ protected:
+  MROptimizer Optimizer(INT4 k, const std::vector<Values>& runs, double constant = 0.0) {
+    MROptimizer o;
+    o.i4FactorCt = k;
+    o.i4ResponseCt = 1;
+    o.i4TermCt = 1 + 2 * k + k * (k - 1) / 2;
+    for (INT4 p = 0; p < k; ++p) {
+      o.i4FactorCols.push_back(p + 1);
+      Values column;
+      for (const Values& run : runs) column.push_back(run[static_cast<size_t>(p)]);
+      Set(p + 1, column);
+    }
+    Set(20, Values(runs.size(), 0.0));
+    o.pResponseCols = {mFindRCVariable(VT_COL, 20)};
+    o.i4Goal = {3};
+    o.dMinAccept = {-1};
+    o.dTarget = {0};
+    o.dMaxAccept = {0};
+    o.dWeight = {1};
+    o.dImportance = {1};
+    o.dImportanceSum = 1;
+    EXPECT_EQ(mMROptAllocate(o), 1);
+    o.pCoef[0][0] = constant;
+    o.pCoef[0][1 + k] = -1;  // the square of the first factor
+    o.pFactorMin.assign(static_cast<size_t>(k), -1.0);
+    o.pFactorMax.assign(static_cast<size_t>(k), 1.0);
+    return o;
+  }
+  static Values Start(MROptimizer& o) {
+    Values x(static_cast<size_t>(o.i4FactorCt));
+    mMROptStartPoint(o, x);
+    EXPECT_EQ(o.pStartX, x);
+    return x;
+  }
+};
+
+// Runs at the corners score 0 and the third run 0.75. With seven factors the
+// grid's first point toward the all-low corner (every factor at -0.1, d = 0.99)
+// beats them; with eight no grid is searched and the best run is the start.
+TEST_F(StartPointTest, NoGridSearchWithEightFactors) {
+  for (INT4 k : {7, 8}) {
+    const std::vector<Values> runs = {Values(static_cast<size_t>(k), -1.0), Values(static_cast<size_t>(k), 1.0),
+                                      [k] {
+                                        Values v(static_cast<size_t>(k), 0.0);
+                                        v[0] = 0.5;
+                                        return v;
+                                      }()};
+    MROptimizer o = Optimizer(k, runs);
+    const Values x = Start(o);
+    if (k == 7) {
+      EXPECT_EQ(x, Values(7, -0.1));
+      EXPECT_NEAR(o.dBestGridD, 0.99, 1e-15);
+    } else {
+      EXPECT_EQ(x, runs[2]);
+      EXPECT_EQ(o.dBestGridD, -1.0);  // never searched
+    }
+  }
+}
+
+// With y = 1 everywhere every run and every grid point score 1: the tie goes to
+// the first design run.
+TEST_F(StartPointTest, AGridPointEqualToTheBestRunLeavesTheRun) {
+  MROptimizer o = Optimizer(2, {{0.3, 0.7}, {-1, -1}, {1, 1}}, 1.0);
+  o.pCoef[0][1 + 2] = 0;  // constant model
+  EXPECT_EQ(Start(o), (Values{0.3, 0.7}));
+  EXPECT_EQ(o.dBestGridD, 1.0);
+}
+
+// Every run misses a factor value and eight factors allow no grid: the start is
+// the centre of the design space (factor 1 from 2 to 6, the others -1 to 1).
+TEST_F(StartPointTest, NoRunAndNoGridStartAtTheCentre) {
+  const double m = worktest::kMissing;
+  std::vector<Values> runs(3, Values(8, 0.0));
+  for (size_t r = 0; r < runs.size(); ++r) runs[r][r] = m;
+  MROptimizer o = Optimizer(8, runs);
+  o.pFactorMin[0] = 2;
+  o.pFactorMax[0] = 6;
+  const Values x = Start(o);
+  EXPECT_EQ(x, (Values{4, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 }  // namespace

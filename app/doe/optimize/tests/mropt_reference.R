@@ -95,7 +95,7 @@ place <- function(P, s) {
   X
 }
 
-climb <- function(P, X, maxShrinks = 50) {
+climb <- function(P, X, maxShrinks = 50, tol = 1e-5) {
   k <- nrow(X)
   D <- sapply(1:(k + 1), function(v) evalD(P, X[, v])$D)
   acc <- 0; shr <- 0; prev <- 0; it <- 0
@@ -125,7 +125,7 @@ climb <- function(P, X, maxShrinks = 50) {
     }
     if (shr > 1 || acc > 1) {
       stop_now <- shr > maxShrinks ||
-        (if (prev == 0) D[B] <= 0 else (D[B] - prev) / prev <= 1e-5)
+        (if (prev == 0) D[B] <= 0 else (D[B] - prev) / prev <= tol)
       if (stop_now) return(list(X = X, D = D, B = B, it = it, acc = acc, shr = shr))
     }
     prev <- D[B]
@@ -186,3 +186,11 @@ rs <- climb(S, place(S, c(0.5, 0.5)))
 cat("start iterations", rs$it, "accepted", rs$acc, "shrinks", rs$shr, "best", rs$B - 1, "\n")
 es <- evalD(S, rs$X[, rs$B])
 show("start optimum", rs$X[, rs$B]); show("start y", es$y); show("start d", es$d); show("start D", es$D)
+
+# ------------------ the improvement test switched off: the shrinks end the search
+# (a tolerance of -2 is never reached while the best D is above 0)
+for (most in c(3, 50)) {
+  rm <- climb(P, X0, most, -2)
+  cat("most", most, "iterations", rm$it, "accepted", rm$acc, "shrinks", rm$shr, "best", rm$B - 1, "\n")
+  show("most vertices", rm$X); show("most D", rm$D)
+}

@@ -28,6 +28,7 @@
 #include "files/ui/ProjectSavePrompt.h"
 #include "files/ui/ProjectWorkSpace.h"
 #include "files/ui/TextFileWindows.h"
+#include "files/ui/tests/project_graph_test_support.h"
 #include "interp/CommandCycle.h"
 #include "interp/SessionServices.h"
 #include "interp/SessionStart.h"
@@ -38,13 +39,7 @@
 
 namespace projectfiles_test {
 
-std::string TempProjectName(const char* prefix) {
-  char folder[MAX_PATH], path[MAX_PATH];
-  GetTempPathA(MAX_PATH, folder);
-  GetTempFileNameA(folder, prefix, 0, path);
-  DeleteFileA(path);
-  return std::string(path) + ".QXJ";
-}
+using projectgraphs::TempProjectName;
 
 std::vector<unsigned char> FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -1,0 +1,133 @@
+// SAVE and RETRIEVE of a project of worksheets of 20 numeric columns of a million rows
+// each (160 MB of values per worksheet) through the commands' parse and execution
+// routines, beside SAVE and RETRIEVE of one such worksheet file: a project adds no
+// copy of its worksheets, so its figures should be close to the worksheet's times
+// the number of worksheets. Without
+// a frame the project carries the worksheets and the settings only. The worksheets
+// are listed under made-up window handles; every box is answered Yes. Best of two
+// runs each (warm); each project RETRIEVE starts from a fresh session. The number of
+// worksheets can be given as the first argument (1 to 5), the rows as the second.
+// Columns filled straight into the work area are not written back when the bench
+// switches worksheets, so only a project of one worksheet comes back whole here; the
+// bench says so when a worksheet is not whole.
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+#include "bench/bench_support.h"
+#include "bench/save_retrieve_support.h"
+#include "compute/VariableAccess.h"
+#include "interp/OutputLine.h"
+#include "interp/TranscriptHost.h"
+#include "qvxbase.h"
+#include "worksheet/CurrentWorksheet.h"
+#include "worksheet/VariableRef.h"
+#include "worksheet/WorkBook.h"
+
+namespace {
+
+INT4 kRows = 1000000;  // the second argument may make it smaller
+constexpr INT4 kColumns = 20;
+constexpr INT4 kCells = 48000000;
+constexpr int kRuns = 2;
+constexpr const char* kWorksheetFile = "project_bench.QXW";
+constexpr const char* kProjectFile = "project_bench.QXJ";
+
+INT4 AnswerYes(MHWND, const char*, const char*, UINT4) { return IDYES; }
+
+bool RunCommand(std::initializer_list<const char*> lines) {
+  const bool ok = bench::RunSaveRetrieve(lines);
+  if (!ok)
+    for (const std::string& line : mTranscriptHost().Lines()) std::printf("  %s\n", line.c_str());
+  return ok;
+}
+
+// Every worksheet holds kColumns full columns whose last value is one of those written.
+bool AllWhole(INT4 worksheets, const std::vector<double>& lasts) {
+  if (mCGetWorksheetCount() != worksheets) return false;
+  std::vector<MHWND> handles;
+  for (const Worksheet& worksheet : mGetWorkBook()->worksheets) handles.push_back(worksheet.handle);
+  bool whole = true;
+  for (MHWND handle : handles) {
+    mCMakeWorksheetCurrent(handle);
+    const double last = mGetRCRowCt(VT_COL, kColumns) == kRows
+                            ? mWorkArea().Words(mGetRCAddress(VT_COL, kColumns) + 1)[kRows - 1]
+                            : 0.0;
+    whole = whole && std::find(lasts.begin(), lasts.end(), last) != lasts.end();
+  }
+  return whole;
+}
+
+// A fresh session's single empty worksheet in place of every open one.
+void FreshWorkBook() {
+  mCSetWorkBookClosing();
+  mCDestroyWorkBook();
+  mCAddWorksheet(reinterpret_cast<MHWND>(static_cast<uintptr_t>(0x1001)));
+}
+
+void Fill(std::mt19937_64& rng, std::vector<double>& lasts) {
+  std::normal_distribution<double> normal(50.0, 10.0);
+  std::vector<double> column(kRows);
+  for (INT4 c = 1; c <= kColumns; ++c) {
+    for (double& v : column) v = normal(rng);
+    bench::FillColumn(c, column);
+  }
+  lasts.push_back(column.back());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const INT4 worksheets = argc > 1 ? std::atoi(argv[1]) : 1;
+  if (worksheets < 1 || worksheets > 5) return 2;
+  if (argc > 2) kRows = std::atoi(argv[2]);
+  if (kRows < 1 || kRows > 1000000) return 2;
+  if (!bench::StartHeadless(kCells)) return 1;
+  mOutputLine().Interactive = MFALSE;
+  qvxSetPromptHook(AnswerYes);
+  std::mt19937_64 rng(20261216);
+  std::vector<double> lasts;
+  Fill(rng, lasts);
+  std::printf("worksheets: %d\nrows: %d\ncolumns: %d\n", worksheets, kRows, kColumns);
+  bool ok = true;
+  // One worksheet saved and retrieved in place.
+  const double saveOne =
+      bench::BestTime(kRuns, [&] { ok = RunCommand({"SAVE 'project_bench.QXW';", "REPLACE."}) && ok; });
+  const double retrieveOne = bench::BestTime(kRuns, [&] { ok = RunCommand({"RETRIEVE 'project_bench.QXW'."}) && ok; });
+  for (INT4 w = 2; w <= worksheets; ++w) {
+    const MHWND handle = reinterpret_cast<MHWND>(static_cast<uintptr_t>(0x1000 + w));
+    mCAddWorksheet(handle);
+    mCMakeWorksheetCurrent(handle);
+    Fill(rng, lasts);
+  }
+  const double saveProject =
+      bench::BestTime(kRuns, [&] { ok = RunCommand({"SAVE 'project_bench.QXJ';", "PROJECT;", "REPLACE."}) && ok; });
+  // Each RETRIEVE starts from a fresh session's single worksheet (not timed).
+  double retrieveProject = 0.0;
+  for (int run = 0; run < kRuns; ++run) {
+    FreshWorkBook();
+    const auto start = std::chrono::steady_clock::now();
+    ok = RunCommand({"RETRIEVE 'project_bench.QXJ';", "PROJECT."}) && ok;
+    const double ms = bench::Milliseconds(start);
+    if (run == 0 || ms < retrieveProject) retrieveProject = ms;
+  }
+  const bool whole = AllWhole(worksheets, lasts);
+  if (!ok || !whole) std::printf("  (SAVE or RETRIEVE failed%s)\n", whole ? "" : ": worksheets not whole");
+  std::printf("SAVE of one worksheet:     %9.1f ms   (%.1f MB)\n", saveOne, bench::FileMegabytes(kWorksheetFile));
+  std::printf("RETRIEVE of one worksheet: %9.1f ms\n", retrieveOne);
+  std::printf("SAVE of the project:       %9.1f ms   (%.1f MB)   %.2f times one worksheet\n", saveProject,
+              bench::FileMegabytes(kProjectFile), saveProject / saveOne);
+  std::printf("RETRIEVE of the project:   %9.1f ms   %.2f times one worksheet\n", retrieveProject,
+              retrieveProject / retrieveOne);
+  DeleteFileA(kWorksheetFile);
+  DeleteFileA(kProjectFile);
+  mCSetWorkBookClosing();
+  mCDestroyWorkBook();
+  mReleaseWorkArea();
+  return ok && whole ? 0 : 1;
+}
