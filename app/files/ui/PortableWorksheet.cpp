@@ -37,21 +37,36 @@ INT4 CeilDiv(INT4 a, INT4 b) { return a <= 0 ? 0 : (a - 1) / b + 1; }
 
 // ------------------------------------------------------------------- writing
 
-// Lines go to the unit until one fails; the failure is reported once.
+// Lines, each with its carriage return and line feed, are gathered in a buffer and
+// go to the unit in large pieces until one fails; the failure is reported once.
+// Writing line by line (each flushed to the file) took most of the time of saving
+// a large worksheet; the bytes written are the same.
 struct LineWriter {
+  static constexpr size_t kPiece = 1 << 16;
+  explicit LineWriter(INT4 u) : unit(u) {}
   INT4 unit;
   bool failed = false;
-  void put(const std::string& line) {
-    if (failed) return;
-    if (const INT4 status = mUnitWriteLine(unit, line.data(), static_cast<INT4>(line.size()))) {
-      failed = true;
-      FILERR(status, 2);
+  std::string bytes;
+  const std::string blank = mPortableBlankLine();
+  std::string line;  // the value line being filled, its room kept from line to line
+  void flush() {
+    if (!failed && !bytes.empty()) {
+      if (const INT4 status = mUnitWriteBytes(unit, bytes.data(), static_cast<INT4>(bytes.size()))) {
+        failed = true;
+        FILERR(status, 2);
+      }
     }
+    bytes.clear();
+  }
+  void put(std::string_view text) {
+    if (failed) return;
+    bytes.append(text).append("\r\n");
+    if (bytes.size() >= kPiece) flush();
   }
   // The values, five 16-column fields a line.
   void values(const double* v, INT4 n) {
     for (INT4 i = 0; i < n && !failed; i += kPortableValuesPerLine) {
-      std::string line = mPortableBlankLine();
+      line.assign(blank);
       for (INT4 j = 0; j < kPortableValuesPerLine && i + j < n; ++j)
         mPutPortableValue(line, static_cast<size_t>(16 * j), v[i + j]);
       put(line);
@@ -148,6 +163,7 @@ void WritePortable(INT4 unit, WorkArea& WORK) {
   WriteDescription(w, 100, Description(mFGetWorksheetCreator, kCreatorSize));
   WriteDescription(w, 101, Description(mFGetWorksheetDates, kDatesSize));
   WriteDescription(w, 102, Description(mFGetWorksheetComments, kCommentsSize));
+  w.flush();
 }
 
 // ------------------------------------------------------------------- reading
