@@ -18,6 +18,7 @@
 #include "compute/WorkText.h"
 #include "files/ui/NativeWorksheetFiles.h"
 #include "files/ui/PortableWorksheetLines.h"
+#include "files/ui/UnitPieceWriter.h"
 #include "files/ui/WorksheetFileVariables.h"
 #include "interp/FileErrors.h"
 #include "interp/OutputLine.h"
@@ -37,31 +38,15 @@ INT4 CeilDiv(INT4 a, INT4 b) { return a <= 0 ? 0 : (a - 1) / b + 1; }
 
 // ------------------------------------------------------------------- writing
 
-// Lines, each with its carriage return and line feed, are gathered in a buffer and
-// go to the unit in large pieces until one fails; the failure is reported once.
-// Writing line by line (each flushed to the file) took most of the time of saving
-// a large worksheet; the bytes written are the same.
-struct LineWriter {
-  static constexpr size_t kPiece = 1 << 16;
-  explicit LineWriter(INT4 u) : unit(u) {}
-  INT4 unit;
-  bool failed = false;
-  std::string bytes;
+// Lines, each with its carriage return and line feed, gathered and written in large
+// pieces (the same bytes as writing them one by one).
+struct LineWriter : UnitPieceWriter {
+  using UnitPieceWriter::UnitPieceWriter;
   const std::string blank = mPortableBlankLine();
   std::string line;  // the value line being filled, its room kept from line to line
-  void flush() {
-    if (!failed && !bytes.empty()) {
-      if (const INT4 status = mUnitWriteBytes(unit, bytes.data(), static_cast<INT4>(bytes.size()))) {
-        failed = true;
-        FILERR(status, 2);
-      }
-    }
-    bytes.clear();
-  }
   void put(std::string_view text) {
-    if (failed) return;
-    bytes.append(text).append("\r\n");
-    if (bytes.size() >= kPiece) flush();
+    append(text.data(), text.size());
+    append("\r\n", 2);
   }
   // The values, five 16-column fields a line.
   void values(const double* v, INT4 n) {
@@ -122,7 +107,7 @@ std::string Description(void (*get)(FSTRING, INT4&), INT4 size) {
 }
 
 void WritePortable(INT4 unit, WorkArea& WORK) {
-  LineWriter w{unit};
+  LineWriter w(unit);
   // The date of saving, by the clock that stamps the worksheets saved.
   const time_t now = static_cast<time_t>(static_cast<UINT4>(mSaveClock().now()));
   const tm* local = std::localtime(&now);
