@@ -4,10 +4,12 @@
 #include <string>
 
 #include "compute/CharacterServices.h"
+#include "compute/ErrorRecorder.h"
 #include "datacmd/DataDialogue.h"
 #include "interp/DataReadState.h"
 #include "datacmd/IoBlock.h"
 #include "files/ui/FileMenuServices.h"
+#include "interp/SessionFileSlots.h"
 #include "interp/SessionFiles.h"
 #include "interp/SessionUnits.h"
 #include "interp/InterpreterSizes.h"
@@ -15,6 +17,7 @@
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
+#include "qvxmessages.h"
 
 namespace {
 
@@ -26,11 +29,17 @@ void SetSeparators(INT4 decimal, INT4 listSeparator) {
   mFSetInputListSeparator(FSTRING{&l, one}, one);
 }
 
-// Opens the data file on a free unit; false after reporting the failure.
+// Opens the data file on the next input level (the ten levels that exec, data,
+// worksheet and typed files share); false after reporting the failure, "Too many
+// input files." when every level is taken.
 bool OpenDataFile() {
   IOBLOCK& io = mIoBlock();
   const std::string name(io.FileName.data(), static_cast<size_t>(io.FileNameLength));
-  const INT4 unit = mUnitFree();
+  const INT4 unit = mFreeInputLevelUnit();
+  if (unit == 0) {
+    REPERR(msg::kTooManyInputFiles, 4);
+    return false;
+  }
   const INT4 status = mUnitOpenInput(unit, name.c_str());
   if (status != 0) {
     mReportFileOpenFailure(status, name.c_str());

@@ -161,7 +161,7 @@ INT4 mChangeDirectory(const char* text) {
   return SetCurrentDirectoryA(full) ? 0 : -1;
 }
 
-void mRunSystemCommand(INT4& status) {
+void mSystemCommand(INT4& status) {
   // The escape to the system's command interpreter exists only before Windows 4.0;
   // every system this program runs on is later.
   status = 0;

@@ -44,4 +44,4 @@ INT4 mChangeDirectory(const char* text);
 
 // The SYSTEM command's service: on Windows 4.0 and later, which have no
 // command-interpreter escape of this kind, status 0 at once.
-void mRunSystemCommand(INT4& status);
+void mSystemCommand(INT4& status);

@@ -80,7 +80,7 @@ void NOTSUPPORTEDCMD(WorkArea&) { ForcedText("* NOTE * Command not supported in 
 void SYSTEMCMD(WorkArea&) {
   if (mErrorState().IERROR != 0) return;
   INT4 status = 0;
-  mRunSystemCommand(status);
+  mSystemCommand(status);
   if (status == 0) REPERK(msg::kNotImplemented, 4);
 }
 

@@ -9,8 +9,10 @@
 #include <cstring>
 #include <string_view>
 
+#include "interp/FileServices.h"
 #include "interp/InterpreterSizes.h"
 #include "interp/OutputLine.h"
+#include "interp/SessionFiles.h"
 #include "qvxmessages.h"
 
 namespace {
@@ -37,8 +39,8 @@ constexpr std::array<SessionFileKind, 27> kKinds = {{
     {15, "", nullptr, nullptr, nullptr},
     {16, "", nullptr, nullptr, nullptr},
     {17, "", nullptr, nullptr, nullptr},
-    {18, "", "QXS12FF.DES", nullptr, nullptr},
-    {19, "", "QXS12PB.DES", nullptr, nullptr},
+    {18, "", kTwoLevelCatalogueName, nullptr, nullptr},
+    {19, "", kPlackettBurmanCatalogueName, nullptr, nullptr},
     {20, ".QXG", "QUORVEX.QXG", nullptr, nullptr},
     {21, ".QXP", nullptr, "Importing graphics file: ", nullptr},
     {22, ".QXG", "QUORVEX.QXG", nullptr, "Saving graphics file: "},
@@ -69,24 +71,6 @@ std::string Upper(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return out;
-}
-
-// Whether the system could take the text as a file name. A long name (over 127
-// characters) is tried on the disk: it is usable when it exists or only the file
-// is missing, not when its folder is. A shorter one must hold none of the
-// characters the system's file names never hold.
-bool IsValidFileName(const std::string& name) {
-  if (name.empty()) return false;
-  if (name.size() > 127) {
-    if (GetFileAttributesA(name.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
-    return GetLastError() == ERROR_FILE_NOT_FOUND;
-  }
-  for (size_t i = 0; i < name.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(name[i]);
-    if (c < 32 || std::strchr("<>\"|?*", c) != nullptr) return false;
-    if (c == ':' && i != 1) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -135,6 +119,14 @@ INT4 FILENAME(INT4 kind, const std::string& given, bool addExtension, std::strin
     name = row.defaultName ? row.defaultName : "";
     isDefault = row.defaultName ? 1 : 0;
   }
+  if (kind == kKindTwoLevelCatalogue || kind == kKindPlackettBurmanCatalogue) {
+    // The catalogues always have their own names, whatever the command gave.
+    char field[16];
+    INT4 length = 0;
+    (kind == kKindTwoLevelCatalogue ? mFGetFFCatalogName : mFGetPBCatalogName)(FSTRING{field, 16}, length);
+    name.assign(field, static_cast<size_t>(length));
+    isDefault = 1;
+  }
   if (name.size() > static_cast<size_t>(kFileNameLength)) return msg::kInvalidFileName;
   const size_t slash = name.find_last_of('\\');
   const bool hasExtension = name.find('.', slash == std::string::npos ? 0 : slash + 1) != std::string::npos;
@@ -146,7 +138,7 @@ INT4 FILENAME(INT4 kind, const std::string& given, bool addExtension, std::strin
       Line("          Cannot add file extension.");
     }
   }
-  if (!IsValidFileName(name)) return msg::kInvalidFileName;
+  if (mFIsValidFileName(FSTRING{name.data(), static_cast<INT4>(name.size())}) == 0) return msg::kInvalidFileName;
   fullName = name;
   return 0;
 }

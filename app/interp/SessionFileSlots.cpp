@@ -11,6 +11,7 @@
 #include "compute/SessionInteraction.h"
 #include "interp/ExecLevels.h"
 #include "interp/FileErrors.h"
+#include "interp/FileServices.h"
 #include "interp/GrammarSupport.h"
 #include "interp/InterpreterSizes.h"
 #include "interp/OutputLine.h"
@@ -249,8 +250,12 @@ bool mKindFileName(INT4 kind, INT4 direction, KindFileName& f) {
   }
   if (direction == 1 && (kind == kKindExecFile || kind == kKindMacroFile) &&
       f.name.find('\\') == std::string::npos && !Exists(f.name)) {
-    const std::string inFolder = mProgramFolder().programFolder() + "MACROS\\" + f.name;
-    if (inFolder.size() <= static_cast<size_t>(kFileNameLength)) f.name = inFolder;
+    // Folder and name too long for the buffer: the name stays as it is.
+    std::string field = f.name;
+    field.resize(static_cast<size_t>(kFileNameLength), ' ');
+    INT4 length = static_cast<INT4>(f.name.size());
+    mFMacroFilePath(FSTRING{field.data(), kFileNameLength}, length);
+    if (length > 0) f.name = field.substr(0, static_cast<size_t>(length));
   }
   // The design catalogues are the program's own support files, in its folder.
   if (IsCatalogue(kind)) f.name = f.shown = mProgramFolder().programFolder() + f.name;

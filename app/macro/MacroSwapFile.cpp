@@ -10,6 +10,7 @@
 #include <string>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/FileServices.h"
 #include "interp/InternalCheck.h"
 #include "interp/OutputLine.h"
 #include "qvxmessages.h"
@@ -87,12 +88,10 @@ bool Get(unsigned char* bytes, INT4 n, INT4& record, const char* location) {
 
 bool MSWOPEN() {
   mCloseSwapFile();
-  char folder[MAX_PATH + 1] = {};
-  char name[MAX_PATH + 1] = {};
+  std::string name(MAX_PATH, ' ');
   DWORD disposition = OPEN_EXISTING;
-  const DWORD n = GetTempPathA(sizeof folder, folder);
-  if (n > 0 && n < sizeof folder && GetTempFileNameA(folder, "qvx", 0, name) != 0) {
-    g_path = name;  // made empty and unique by the system
+  if (mFGetTempFileName(FSTRING{name.data(), MAX_PATH}) == 0) {
+    g_path = name.substr(0, name.find_last_not_of(' ') + 1);  // made empty and unique by the system
   } else {
     g_path = "~QVX8888.TMP";
     disposition = CREATE_NEW;  // never a file that another program may be using

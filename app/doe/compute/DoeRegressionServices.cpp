@@ -282,13 +282,13 @@ void DOEANOVA(INT4, INT4 responseColumn, const DoeAnova& a, WorkArea& WORK) {
   if (dfLof > 0 && dfLof != dfRes) rows.push_back({"  Lack-of-Fit        ", dfLof, a.seq[G + 1], a.adj[G + 1], msLof, 3});
   if (dfPure > 0) rows.push_back({"  Pure Error         ", dfPure, a.seq[G + 2], a.adj[G + 2], msPure, 4});
   rows.push_back({"Total                ", dfTot, a.seq[G + 3], a.seq[G + 3], kMissingValue, 5});
-  std::vector<double> seqs, adjs, mss;
-  for (const Row& r : rows) {
-    if (r.df == 0) continue;
-    seqs.push_back(r.seq);
-    if (r.kind != 5) adjs.push_back(r.adj), mss.push_back(r.ms);
-  }
-  const INT4 dSeq = DOEDECS(seqs), dAdj = DOEDECS(adjs), dMs = DOEDECS(mss);
+  // Decimals over the table's rows as the fit filled them, printed or not: every
+  // sequential sum, and the adjusted sums and mean squares of all rows but Total. A
+  // row without degrees of freedom holds 0 (its mean square does not exist). The
+  // Regression line is made here and does not take part.
+  std::vector<double> adjs(a.adj.begin(), a.adj.begin() + static_cast<std::ptrdiff_t>(G + 3)), mss;
+  for (size_t g = 0; g < G + 3; ++g) mss.push_back(a.df[g] > 0 ? a.ms[g] : 0.0);
+  const INT4 dSeq = RSDECIM(a.seq), dAdj = RSDECIM(adjs), dMs = RSDECIM(mss);
   OUTLINE();
   Text("Analysis of Variance for ");
   Label8(responseColumn, WORK);
@@ -433,20 +433,6 @@ INT4 DOETWID(INT4, const std::vector<INT4>& components, INT4 modelType, WorkArea
   if (modelType == 1) L = lengths[0] + lengths[1] + 1;
   if (modelType >= 2) L = lengths[0] + lengths[1] + lengths[2] + 2;
   return L > 8 ? L + 1 : 9;
-}
-
-INT4 DOEDECS(const std::vector<double>& values) {
-  double largest = 0.0, smallest = 0.0;
-  bool any = false;
-  for (double v : values) {
-    if (Missing(v)) continue;
-    const double a = std::fabs(v);
-    largest = any ? std::max(largest, a) : a;
-    smallest = any ? std::min(smallest, a) : a;
-    any = true;
-  }
-  if (!any) return 0;
-  return std::min({Decimals(largest, 6), Decimals(smallest, 4), 6});
 }
 
 INT4 RSDECIM(const std::vector<double>& values) {

@@ -119,11 +119,12 @@ void DOESTRM(const std::vector<double>& R, INT4 k, INT4 matrix, WorkArea& WORK);
 // (quadratic), L1 + L2 + L3 + 2 (cubic); L + 1 when L > 8, else 9.
 INT4 DOETWID(INT4 mode, const std::vector<INT4>& components, INT4 modelType, WorkArea& WORK);
 
-// Decimals for a column of values: the smaller of the decimals OUTDIGITS gives the
-// largest value in a field of 6 and the smallest in a field of 4, at most 6.
-INT4 DOEDECS(const std::vector<double>& values);
-// The same over every value, signed, from a largest of -1e20 and a smallest of
-// 1e20: one large value lowers the decimals of the whole set.
+// Decimals for a set of values (the coefficients, the standard errors, a column of
+// the analysis of variance): the smaller of the decimals OUTDIGITS gives the
+// largest value in a field of 6 and the smallest in a field of 4, at most 6. Every
+// value counts, signed, from a largest of -1e20 and a smallest of 1e20: one large
+// value lowers the decimals of the whole set, and a 0 among them (decimals 9 for
+// OUTDIGITS) leaves the choice to the largest.
 INT4 RSDECIM(const std::vector<double>& values);
 
 // The column's 8-character label without trailing blanks.

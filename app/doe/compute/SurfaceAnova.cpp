@@ -1,30 +1,45 @@
 // The analysis of variance of the response-surface regression by term groups (see
 // SurfaceFit.h).
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "doe/compute/SurfaceFit.h"
+#include "interp/InternalCheck.h"
 #include "kernels/PackedFactor.h"
 
 namespace {
 
 size_t At(INT4 j, INT4 c) { return static_cast<size_t>(c) * static_cast<size_t>(c - 1) / 2 + static_cast<size_t>(j) - 1; }
 
-// The inverse of a packed upper-triangular matrix, by back substitution.
-std::vector<double> Inverse(const std::vector<double>& U, INT4 p) {
-  std::vector<double> V(U.size(), 0.0);
-  for (INT4 c = 1; c <= p; ++c) {
-    V[At(c, c)] = 1.0 / U[At(c, c)];
-    for (INT4 j = c - 1; j >= 1; --j) {
-      double s = 0.0;
-      for (INT4 l = j + 1; l <= c; ++l) s += U[At(j, l)] * V[At(l, c)];
-      V[At(j, c)] = -s / U[At(j, j)];
-    }
-  }
-  return V;
+// An internal check of this module failed: the line and message 63 (the command is
+// abandoned).
+void Assertion(const char* location) {
+  char module[] = "RESPSURF";
+  char where[7] = {};
+  std::memcpy(where, location, 6);
+  OUTASSERT(FSTRING{module, 8}, 8, FSTRING{where, 6}, 6);
 }
 
 }  // namespace
+
+bool RSTRANSR(const std::vector<double>& R, const std::vector<double>& T, INT4 pe, std::vector<double>& Rx) {
+  Rx.assign(At(pe, pe) + 1, 0.0);
+  const INT4 lt = static_cast<INT4>(T.size());
+  std::vector<double> x(static_cast<size_t>(pe));
+  static constexpr INT4 kTransposed = 2;
+  for (INT4 i = 1; i <= pe; ++i) {
+    std::fill(x.begin(), x.end(), 0.0);
+    for (INT4 c = i; c <= pe; ++c) x[static_cast<size_t>(c - 1)] = R[At(i, c)];
+    INT4 info = 0;
+    TRISOL(kTransposed, T.data(), lt, pe, x.data(), info);
+    if (info != 0) return Assertion("302500"), false;
+    for (INT4 c = 1; c < i; ++c)
+      if (x[static_cast<size_t>(c - 1)] != 0.0) return Assertion("302900"), false;
+    for (INT4 c = i; c <= pe; ++c) Rx[At(i, c)] = x[static_cast<size_t>(c - 1)];
+  }
+  return true;
+}
 
 SurfaceAnova RSANOVSS(const SurfaceFitData& d, const SurfaceFit& fit, INT4 pureDf, const std::vector<double>& pureSS) {
   const INT4 pe = fit.pe, r = static_cast<INT4>(fit.rho.size());
@@ -61,14 +76,9 @@ SurfaceAnova RSANOVSS(const SurfaceFitData& d, const SurfaceFit& fit, INT4 pureD
 
   // The factor of the estimable model columns in data units: R T^-1, sharing the
   // rotated responses.
-  const std::vector<double> Tinv = Inverse(fit.T, pe);
-  std::vector<double> Rx(At(pe, pe) + 1, 0.0), Ze(static_cast<size_t>(pe) * static_cast<size_t>(r));
-  for (INT4 c = 1; c <= pe; ++c)
-    for (INT4 i = 1; i <= c; ++i) {
-      double s = 0.0;
-      for (INT4 l = i; l <= c; ++l) s += fit.R[At(i, l)] * Tinv[At(l, c)];
-      Rx[At(i, c)] = s;
-    }
+  std::vector<double> Rx;
+  if (!RSTRANSR(fit.R, fit.T, pe, Rx)) return a;
+  std::vector<double> Ze(static_cast<size_t>(pe) * static_cast<size_t>(r));
   for (INT4 m = 0; m < r; ++m)
     for (INT4 c = 1; c <= pe; ++c)
       Ze[static_cast<size_t>(m) * static_cast<size_t>(pe) + static_cast<size_t>(c - 1)] = fit.Rotated(static_cast<size_t>(m), c);

@@ -65,6 +65,13 @@ std::vector<double> RSTRANSM(const SurfaceFitData& d, const SurfaceFit& fit);
 // the fit stopped or a column cannot be solved for (after the solver's error line).
 bool mFitSurface(const SurfaceFitData& d, SurfaceFit& fit, const LinearModelTolerances& tol = {});
 
+// R_x = R T^-1 over the first pe columns, packed by columns: row i of R (zeros
+// before place i) solved with T transposed. T's diagonal is 1, 1/s_f, 1/s_f^2 or
+// 1/(s_f s_g), never 0 for a finite scale, and a forward solve keeps the zeros before
+// place i exactly; either broken (a zero pivot, a value before place i) is an
+// internal check of module RESPSURF (locations 302500 and 302900) and false.
+bool RSTRANSR(const std::vector<double>& R, const std::vector<double>& T, INT4 pe, std::vector<double>& Rx);
+
 // The analysis of variance by term groups in data units: rows 1..K the groups
 // (Blocks when the model has blocks, Linear, Square when it has squares,
 // Interaction when it has interactions), K+1 Residual Error, K+2 Lack-of-Fit,
@@ -77,6 +84,8 @@ struct SurfaceAnova {
   std::vector<INT4> df;                        // K + 4 rows
   std::vector<std::vector<double>> seq, adj;   // per response, K + 4 rows
 };
+// When RSTRANSR fails, the adjusted sums and the residual rows are not filled
+// and the command is abandoned.
 SurfaceAnova RSANOVSS(const SurfaceFitData& d, const SurfaceFit& fit, INT4 pureDf, const std::vector<double>& pureSS);
 
 // The Quadratic Column of one response: k, B, the block column, the k factor

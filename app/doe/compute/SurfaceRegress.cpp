@@ -244,6 +244,7 @@ void Run(RsreOptions& s, WorkArea& WORK) {
   std::vector<double> pureSS;
   PureError(d, fit, pureDf, pureSS);
   const SurfaceAnova a = RSANOVSS(d, fit, pureDf, pureSS);
+  if (Failed()) return;
   PUTTITLE();
   if (rows.patternsDiffer) MISSWRN();
   const size_t K = U(a.K);

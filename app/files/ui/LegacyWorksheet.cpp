@@ -22,6 +22,7 @@
 #include "compute/WorksheetServices.h"
 #include "files/store/ImportColumns.h"
 #include "files/ui/NativeWorksheetFiles.h"
+#include "files/ui/UnitPieceWriter.h"
 #include "files/ui/WorksheetFileVariables.h"
 #include "interp/FileErrors.h"
 #include "interp/OutputBridge.h"
@@ -41,7 +42,6 @@ constexpr INT4 kDisplayBytes = kWorksheetDisplayWords * 4;
 constexpr INT4 kCreatorSize = 256, kDatesSize = 256, kCommentsSize = 1024;
 constexpr INT4 kConstantTextSize = 120, kLongestName = 31, kLongestText = 80;
 constexpr INT4 kLinkKind = 129;
-constexpr size_t kFlushBytes = 1 << 20;
 constexpr char kUpperMark[] = "WORKSHEET STORED BY QUORVEX VERSION";
 constexpr char kMixedMark[] = "Worksheet stored by Quorvex Release";
 constexpr char kNotThisVersion[] = " Worksheet not saved by this version of QUORVEX";
@@ -112,25 +112,10 @@ void ToSingle(double v, char* out) {
 
 // ------------------------------------------------------------------- writing
 
-// Bytes go to the unit in large pieces until one fails; the failure is reported once.
-struct ByteWriter {
-  INT4 unit;
-  bool failed = false;
-  std::vector<char> bytes;
-  void flush() {
-    if (!failed && !bytes.empty()) {
-      if (const INT4 status = mUnitWriteBytes(unit, bytes.data(), static_cast<INT4>(bytes.size()))) {
-        failed = true;
-        FILERR(status, 2);
-      }
-    }
-    bytes.clear();
-  }
-  void put(const void* data, size_t n) {
-    const char* p = static_cast<const char*>(data);
-    bytes.insert(bytes.end(), p, p + n);
-    if (bytes.size() >= kFlushBytes) flush();
-  }
+// The records of the file, gathered and written in large pieces.
+struct ByteWriter : UnitPieceWriter {
+  using UnitPieceWriter::UnitPieceWriter;
+  void put(const void* data, size_t n) { append(data, n); }
   void word(INT4 v) {
     const unsigned char b[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
                                 static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
@@ -258,7 +243,7 @@ void WriteHeader(ByteWriter& w, bool doublePrecision) {
 }
 
 void WriteDouble(INT4 unit, WorkArea& WORK) {
-  ByteWriter w{unit, false, {}};
+  ByteWriter w(unit);
   WriteHeader(w, true);
   for (INT4 c = 1; c <= mGetLastUsedVarID(VT_COL) && !w.failed; ++c)
     if (mIsRCInUse(VT_COL, c)) WriteColumn(w, c, false, WORK);
@@ -658,7 +643,7 @@ void WSNOTES(INT4 invalidConstants, INT4 invalidColumns) {
 }
 
 void BINWSSGL(INT4 unit, WorkArea& WORK) {
-  ByteWriter w{unit, false, {}};
+  ByteWriter w(unit);
   WriteHeader(w, false);
   for (INT4 c = 1; c <= mGetLastUsedVarID(VT_COL) && !w.failed; ++c)
     if (mIsRCInUse(VT_COL, c)) WriteColumn(w, c, true, WORK);

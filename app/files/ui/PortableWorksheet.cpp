@@ -18,6 +18,7 @@
 #include "compute/WorkText.h"
 #include "files/ui/NativeWorksheetFiles.h"
 #include "files/ui/PortableWorksheetLines.h"
+#include "files/ui/UnitPieceWriter.h"
 #include "files/ui/WorksheetFileVariables.h"
 #include "interp/FileErrors.h"
 #include "interp/OutputLine.h"
@@ -37,21 +38,20 @@ INT4 CeilDiv(INT4 a, INT4 b) { return a <= 0 ? 0 : (a - 1) / b + 1; }
 
 // ------------------------------------------------------------------- writing
 
-// Lines go to the unit until one fails; the failure is reported once.
-struct LineWriter {
-  INT4 unit;
-  bool failed = false;
-  void put(const std::string& line) {
-    if (failed) return;
-    if (const INT4 status = mUnitWriteLine(unit, line.data(), static_cast<INT4>(line.size()))) {
-      failed = true;
-      FILERR(status, 2);
-    }
+// Lines, each with its carriage return and line feed, gathered and written in large
+// pieces (the same bytes as writing them one by one).
+struct LineWriter : UnitPieceWriter {
+  using UnitPieceWriter::UnitPieceWriter;
+  const std::string blank = mPortableBlankLine();
+  std::string line;  // the value line being filled, its room kept from line to line
+  void put(std::string_view text) {
+    append(text.data(), text.size());
+    append("\r\n", 2);
   }
   // The values, five 16-column fields a line.
   void values(const double* v, INT4 n) {
     for (INT4 i = 0; i < n && !failed; i += kPortableValuesPerLine) {
-      std::string line = mPortableBlankLine();
+      line.assign(blank);
       for (INT4 j = 0; j < kPortableValuesPerLine && i + j < n; ++j)
         mPutPortableValue(line, static_cast<size_t>(16 * j), v[i + j]);
       put(line);
@@ -107,7 +107,7 @@ std::string Description(void (*get)(FSTRING, INT4&), INT4 size) {
 }
 
 void WritePortable(INT4 unit, WorkArea& WORK) {
-  LineWriter w{unit};
+  LineWriter w(unit);
   // The date of saving, by the clock that stamps the worksheets saved.
   const time_t now = static_cast<time_t>(static_cast<UINT4>(mSaveClock().now()));
   const tm* local = std::localtime(&now);
@@ -148,6 +148,7 @@ void WritePortable(INT4 unit, WorkArea& WORK) {
   WriteDescription(w, 100, Description(mFGetWorksheetCreator, kCreatorSize));
   WriteDescription(w, 101, Description(mFGetWorksheetDates, kDatesSize));
   WriteDescription(w, 102, Description(mFGetWorksheetComments, kCommentsSize));
+  w.flush();
 }
 
 // ------------------------------------------------------------------- reading

@@ -73,7 +73,7 @@ void Coefficients(const MixRegState& s, const MixFit& f, INT4 m, WorkArea& WORK)
   OUTLINE();
   const std::vector<double>& coef = f.coef[U(m)];
   const std::vector<double>& se = f.se[U(m)];
-  const INT4 dCoef = DOEDECS(coef), dSe = DOEDECS(se);
+  const INT4 dCoef = RSDECIM(coef), dSe = RSDECIM(se);
   for (INT4 j = 0; j < kept; ++j) {
     regress::Text(labels[U(j)]);
     OUTTAB(w + 1);

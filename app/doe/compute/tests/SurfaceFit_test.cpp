@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "doe/compute/DoeRegressionServices.h"
 #include "doe/compute/SurfaceFit.h"
+#include "interp/InternalCheck.h"
 
 namespace surfacefit_test {
 
@@ -208,6 +211,40 @@ TEST(SurfaceAnova, LackOfFitAgainstTheModelOfThePoints) {
   EXPECT_EQ(a.df[5], 4);
   EXPECT_NEAR(a.seq[0][5], 0.211999999999996, 1e-12);
   EXPECT_NEAR(a.seq[0][4], 0.284373493625649, 1e-12);
+}
+
+// R_x = R T^-1 row by row, worked by hand: with T = [1 -1 2; 0 .5 -1; 0 0 .25],
+// T^-1 = [1 2 0; 0 2 8; 0 0 4], and R = [2 1 4; 0 3 5; 0 0 6] gives
+// R T^-1 = [2 6 24; 0 6 44; 0 0 24]. A zero on T's diagonal, and a value that
+// cannot be divided out of the leading places (a NaN pivot makes the place before
+// row 2's diagonal NaN), are the module's internal checks; nothing else is reported.
+TEST(SurfaceAnova, FactorInDataUnitsAndItsChecks) {
+  struct Recorder : InternalCheckReport {
+    std::vector<std::string> seen;
+    void outAssert(const char* module, const char* location) override {
+      seen.push_back(std::string(module) + " " + location);
+    }
+  } recorder;
+  mSetInternalCheckReport(&recorder);
+  const std::vector<double> R = {2, 1, 3, 4, 5, 6};
+  std::vector<double> Rx;
+  EXPECT_TRUE(RSTRANSR(R, {1, -1, 0.5, 2, -1, 0.25}, 3, Rx));
+  EXPECT_EQ(Rx, (std::vector<double>{2, 6, 6, 24, 44, 24}));
+  EXPECT_TRUE(recorder.seen.empty());
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    std::vector<double> T;
+    const char* report;
+  } broken[] = {
+      {{1, -1, 0, 2, -1, 0.25}, "RESPSURF 302500"},
+      {{nan, -1, 0.5, 2, -1, 0.25}, "RESPSURF 302900"},
+  };
+  for (const auto& b : broken) {
+    recorder.seen.clear();
+    EXPECT_FALSE(RSTRANSR(R, b.T, 3, Rx)) << b.report;
+    EXPECT_EQ(recorder.seen, std::vector<std::string>{b.report});
+  }
+  mSetInternalCheckReport(nullptr);
 }
 
 }  // namespace surfacefit_test

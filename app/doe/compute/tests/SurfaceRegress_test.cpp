@@ -227,7 +227,19 @@ TEST_F(SurfaceRegressTest, ToleranceRemovesTheLaterSquare) {
 }
 
 // A factor without variation, or one that another factor determines, stops the
-// command with its label; nothing is stored.
+// command with its label; nothing is stored. A block column is screened after
+// the factor columns (the screen runs from the last model column back), so it
+// stops the fit only when the factors pass and it fails; its effect-coded values
+// hold a 1 and a -1 whenever every block has a row, so only the tolerances of
+// TOLE can make it fail:
+// - one run (the centre run 5) in block 1 and twelve in block 2: the column's
+//   variation about its mean is 4 * 1 * 12 / 13 = 48/13 of its sum of squares 13,
+//   0.284, at or below a constant tolerance of 0.5;
+// - runs 1-5, 6 and 10-13, 7-9 in blocks 1, 2, 3 (5, 5 and 3 runs): the two block
+//   columns have centred sums of squares 100/13 each and cross product 35/13, so
+//   1 - R^2 of the second on the first is 1 - 0.35^2 = 0.8775, at or below a
+//   collinearity tolerance of 0.9, while C1 and C2 sum to 0 within every block
+//   and are orthogonal to each other (1 - R^2 = 1).
 TEST_F(SurfaceRegressTest, FactorsThatStopTheFit) {
   struct Case {
     const char* column;
@@ -236,13 +248,19 @@ TEST_F(SurfaceRegressTest, FactorsThatStopTheFit) {
   } cases[] = {
       {"SET C4\n13(5)\nEND", "RSREGRESS C3 = C1 C4 C1*C4;", "* ERROR * Factor C4       is (essentially) constant"},
       {"LET C4 = 2 * C1 + 1", "RSREGRESS C3 = C1 C4;", "* ERROR * Factor C4       is highly correlated with other terms"},
+      {"SET C5\n4(2) 1 8(2)\nEND", "RSREGRESS C3 = C1 C2;\n  BLOCKS C5;\n  TOLE 0.0001 0.5;",
+       "* ERROR * Blocking variable is (essentially) constant"},
+      {"SET C5\n5(1) 2 3(3) 4(2)\nEND", "RSREGRESS C3 = C1 C2;\n  BLOCKS C5;\n  TOLE 0.9;",
+       "* ERROR * Blocking variable is highly correlated with other terms"},
+  };
+  const auto split = [](std::string rest, Lines& typed) {
+    for (size_t cut; (cut = rest.find('\n')) != std::string::npos; rest.erase(0, cut + 1)) typed.push_back(rest.substr(0, cut));
+    typed.push_back(rest);
   };
   for (const Case& k : cases) {
     Lines typed;
-    std::string rest = k.column;
-    for (size_t cut; (cut = rest.find('\n')) != std::string::npos; rest.erase(0, cut + 1)) typed.push_back(rest.substr(0, cut));
-    typed.push_back(rest);
-    typed.push_back(k.model);
+    split(k.column, typed);
+    split(k.model, typed);
     typed.push_back("  COEF C20.");
     const Lines lines = Process(typed);
     const auto at = std::find(lines.begin(), lines.end(), k.line);

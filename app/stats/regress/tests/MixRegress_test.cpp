@@ -156,7 +156,12 @@ TEST_F(MixRegressTest, NoResidualDegreesOfFreedom) {
   EXPECT_TRUE(Has(lines, "Term             Coef"));
   EXPECT_TRUE(Has(lines, "S = *"));
   EXPECT_TRUE(Has(lines, "Residual Error         0          *           *           *"));
-  EXPECT_TRUE(Has(lines, "  Linear               2      25.70       25.46      12.730      *      *"));
+  // R: the linear group's sequential SS 25.701333 (lm(y ~ x1 + x2)), adjusted 25.46
+  // (the quadratic fit without the two linear degrees of freedom), total 52.153333.
+  // The decimals come from every row of a column: the rows without degrees of
+  // freedom hold 0, so the largest value alone decides (4 decimals in a field of 6).
+  EXPECT_TRUE(Has(lines, "  Linear               2    25.7013     25.4600     12.7300      *      *"));
+  EXPECT_TRUE(Has(lines, "Total                  5    52.1533"));
 }
 
 TEST_F(MixRegressTest, FullCubicOnTheCubicLattice) {

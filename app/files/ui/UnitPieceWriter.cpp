@@ -1,0 +1,15 @@
+// The gathered writing of a session file (see UnitPieceWriter.h).
+#include "files/ui/UnitPieceWriter.h"
+
+#include "interp/FileErrors.h"
+#include "interp/SessionUnits.h"
+
+void UnitPieceWriter::flush() {
+  if (!failed && !bytes.empty()) {
+    if (const INT4 status = mUnitWriteBytes(unit, bytes.data(), static_cast<INT4>(bytes.size()))) {
+      failed = true;
+      FILERR(status, 2);
+    }
+  }
+  bytes.clear();
+}
