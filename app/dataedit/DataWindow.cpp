@@ -11,6 +11,7 @@
 #include "dataedit/CellEdits.h"
 #include "dataedit/ClipboardCommands.h"
 #include "dataedit/ColumnCommands.h"
+#include "dataedit/PasteCommands.h"
 #include "dataedit/DataEditorHandlers.h"
 #include "dataedit/DataWindowFrame.h"
 #include "dataedit/DataWindowMenus.h"
@@ -208,9 +209,9 @@ LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case kPrintWindow:
       return 0;  // printing the grid comes with the Data window's print code
     case kPasteReplace:
-      // Outside edit mode the selected cells' paste, which comes with the clipboard
-      // commands.
-      return editMode ? DefMDIChildProcA(window, message, wParam, lParam) : 0;
+      if (editMode) return DefMDIChildProcA(window, message, wParam, lParam);
+      mDEPasteReplace();
+      return 0;
     case kUndo:
       if (!editMode) {
         mDEUndo();
@@ -230,6 +231,10 @@ LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       [[fallthrough]];
     case kPaste:
+      if (!editMode && command == kPaste) {
+        mDEPaste();
+        return 0;
+      }
       // Outside edit mode these are the clipboard and undo commands of the selected
       // cells; in edit mode they act on the text of the cell being edited.
       if (editMode && edit && mDEBeginCellChange(MTRUE)) {
