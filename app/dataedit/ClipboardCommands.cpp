@@ -136,3 +136,4 @@ void mDECut() {
   de = mCurrentDE();
   if (de->i4UndoKind != 0) de->i4UndoKind = kCutKind;
 }
+MBOOL mDECanClear() { return MTRUE; }

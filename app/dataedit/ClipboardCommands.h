@@ -4,9 +4,13 @@
 // names row is selected, numbers in their columns' display formats with the
 // clipboard's missing-value text.
 #pragma once
+#include "qvxtypes.h"
 
 void mDECopy();
 // Copies, then deletes the selected cells (or whole columns) once both blocks are on
 // the clipboard; Undo puts them back. Nothing is deleted when the clipboard did not
 // take them.
 void mDECut();
+// Whether Clear can empty the selected cells (always: the Edit menu's own
+// conditions decide).
+MBOOL mDECanClear();

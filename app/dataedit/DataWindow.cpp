@@ -11,6 +11,7 @@
 #include "dataedit/CellEdits.h"
 #include "dataedit/ClipboardCommands.h"
 #include "dataedit/ColumnCommands.h"
+#include "dataedit/EditorMenu.h"
 #include "dataedit/PasteCommands.h"
 #include "dataedit/DataEditorHandlers.h"
 #include "dataedit/DataWindowFrame.h"
@@ -26,7 +27,7 @@ namespace {
 constinit ServiceSlot<DataWindowFrame> g_frame;
 
 constexpr WPARAM kClear = 4010, kCloseWorksheet = 1003, kRenameWorksheet = 1008, kSaveWindowAs = 1015, kPrintWindow = 1020,
-                 kPasteReplace = 4035, kUndo = 4005, kDelete = 4015, kCopy = 4020, kCut = 4025, kPaste = 4030,
+                 kPasteReplace = 4035, kFirstEditorCommand = 2005, kLastEditorCommand = 2085, kUndo = 4005, kDelete = 4015, kCopy = 4020, kCut = 4025, kPaste = 4030,
                  kSelectAll = 4040, kCloseShortcut = 5005;
 
 // State shared by every Data window.
@@ -255,6 +256,12 @@ LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       mDEClearCells();
       return DefMDIChildProcA(window, message, wParam, lParam);
     default:
+      if (command >= kFirstEditorCommand && command <= kLastEditorCommand) {
+        // The Editor menu's commands, from the frame's menu or the context menu.
+        DETempCurrent temp(window);
+        mDEDoMenuCommand(static_cast<INT4>(command));
+        return 0;
+      }
       return DefWindowProcA(window, message, wParam, lParam);
   }
 }

@@ -59,6 +59,10 @@ class DataWindowFrame {
   virtual void dialogHelp() {}
   // The help contents (F1 in the cells).
   virtual void helpContents() {}
+  // The help topic of a context number (a dialog's Help button).
+  virtual void helpContext(INT4 /*context*/) {}
+  // A data-editor dialog command that the frame's Edit Last Dialog repeats.
+  virtual void setLastDialog(INT4 /*command*/) {}
 };
 DataWindowFrame& mDataWindowFrame();
 void mSetDataWindowFrame(DataWindowFrame* frame);  // nullptr restores the default

@@ -56,6 +56,10 @@ class FrameForDataWindows final : public DataWindowFrame {
   void saveWorksheetAs(HWND window) override { mSaveWorksheetAs(window, nullptr, 0); }
   void dialogHelp() override { mDialogHelpRequest(); }
   void helpContents() override { mCallHelp(mShell().frame, mGetHelpFileName(), kHelpContents, 0); }
+  void helpContext(INT4 context) override {
+    mCallHelp(mShell().frame, mGetHelpFileName(), kHelpContext, static_cast<UINT4>(context));
+  }
+  void setLastDialog(INT4 command) override { mShell().lastDialog = command; }
 };
 FrameForDataWindows g_dataWindowFrame;
 
