@@ -43,20 +43,6 @@ std::string CellText(INT4 column, INT4 row) {
   return buffer;
 }
 
-// The lines: the names first when the rectangle starts at the names row, then one
-// line per row; cells end with a tab, the line's last tab becoming CR LF.
-std::string TextOf(const DECellRect& r) {
-  std::string text;
-  const auto line = [&](auto cell) {
-    for (INT4 c = r.c0; c >= 1 && c <= r.c1; c = mDENextColumn(c, 1)) text += cell(c) + "\t";
-    if (!text.empty() && text.back() == '\t') text.pop_back();
-    text += "\r\n";
-  };
-  if (r.r0 == 0) line([](INT4 c) { return std::string(mGetRCName(VT_COL, c)); });
-  for (INT4 row = std::max(r.r0, 1); row <= r.r1; ++row) line([row](INT4 c) { return CellText(c, row); });
-  return text;
-}
-
 MHANDLE TextBlock(const std::string& text) {
   MHANDLE block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, text.size() + 1);
   if (!block) return nullptr;
@@ -93,7 +79,7 @@ bool Place(HWND window, MHANDLE own, MHANDLE text) {
 bool CopySelection() {
   const MHANDLE cursor = mWorkBookWindows().showWaitCursor();
   const DECellRect r = mDEGetSelectionRect();
-  const MHANDLE text = TextBlock(TextOf(r));
+  const MHANDLE text = TextBlock(mDEBuildTextBlock(r));
   const MHANDLE own = mDEBuildDataBlock(r.c0, r.r0, r.c1, r.r1);
   mWorkBookWindows().restoreCursor(cursor);
   if (!text && !own) {
@@ -115,6 +101,19 @@ bool CopySelection() {
 }
 
 }  // namespace
+
+std::string mDEBuildTextBlock(const DECellRect& r) {
+  std::string text;
+  const auto line = [&](auto cell) {
+    for (INT4 c = r.c0; c >= 1 && c <= r.c1; c = mDENextColumn(c, 1)) text += cell(c) + "\t";
+    if (!text.empty() && text.back() == '\t') text.pop_back();
+    text += "\r\n";
+  };
+  if (r.r0 == 0) line([](INT4 c) { return std::string(mGetRCName(VT_COL, c)); });
+  for (INT4 row = std::max(r.r0, 1); row <= r.r1; ++row) line([row](INT4 c) { return CellText(c, row); });
+  return text;
+}
+
 
 void mDECopy() { CopySelection(); }
 

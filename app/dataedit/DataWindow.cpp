@@ -13,6 +13,7 @@
 #include "dataedit/ColumnCommands.h"
 #include "dataedit/EditorMenu.h"
 #include "dataedit/PasteCommands.h"
+#include "dataedit/RenameWorksheet.h"
 #include "dataedit/DataEditorHandlers.h"
 #include "dataedit/DataWindowFrame.h"
 #include "dataedit/DataWindowMenus.h"
@@ -201,7 +202,7 @@ LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case kRenameWorksheet: {
       DETempCurrent temp(window);
-      mDataWindowFrame().renameWorksheet(window);
+      mRenameWorksheetDialog(window, mGetCurrentWorksheetTitle());
       return DefMDIChildProcA(window, message, wParam, lParam);
     }
     case kSaveWindowAs:

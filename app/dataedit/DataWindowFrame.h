@@ -50,9 +50,8 @@ class DataWindowFrame {
   virtual std::string popupItemText(std::string_view text) { return std::string(text); }
   // The caption's system-menu popup at a screen point.
   virtual void trackSystemMenuPopup(HWND /*window*/, POINT /*screen*/) {}
-  // "Rename Worksheet..." of the system-icon popup: the rename dialog, owned by the
-  // window, for the current worksheet.
-  virtual void renameWorksheet(HWND /*window*/) {}
+  // The list of open worksheets changed its titles: the Info window's list follows.
+  virtual void worksheetListChanged() {}
   // File > Save Window As for the current worksheet.
   virtual void saveWorksheetAs(HWND /*window*/) {}
   // Help asked for from a common dialog (the font dialog's Help button).

@@ -90,7 +90,8 @@ INT4 mWorksheetCommand(CDLQVXCommand& command) {
   WorkbookClosing& closing = mWorkbookClosing();
   closing.noPrompt = false;
   const std::string title = TitleArgument(command);
-  const MHWND handle = mCFindWorksheetByTitle(title.c_str());
+  // Every open worksheet has a title: an empty one names none of them.
+  const MHWND handle = title.empty() ? nullptr : mCFindWorksheetByTitle(title.c_str());
   if (!handle) {
     PendingMessage pending;
     pending.Report(kNoSuchWorksheet, kPrintNow, 0, kWarning, kPrintNow);

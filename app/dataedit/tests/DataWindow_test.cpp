@@ -430,10 +430,6 @@ class MenuFrame : public DataWindowFrame {
   }
   MBOOL okToDisplayPopupMenu() override { return popupsAllowed; }
   void trackSystemMenuPopup(HWND window, POINT) override { systemMenuFor = window; }
-  void renameWorksheet(HWND window) override {
-    renamed = window;
-    renamedCurrent = mCIsCurrentWorksheet(window) != MFALSE;
-  }
   void saveWorksheetAs(HWND window) override { savedFor = window; }
   void helpContents() override { ++help; }
   // The context menu brings the Edit (1) and Editor (6) menus up to date, the
@@ -444,8 +440,7 @@ class MenuFrame : public DataWindowFrame {
 
   std::vector<INT4> updated;
   MBOOL popupsAllowed = MTRUE;
-  HWND systemMenuFor = nullptr, renamed = nullptr, savedFor = nullptr;
-  bool renamedCurrent = false;
+  HWND systemMenuFor = nullptr, savedFor = nullptr;
   int help = 0;
 };
 
@@ -498,15 +493,33 @@ TEST_F(DataWindowTest, CaptionAndSystemIconMenusOnlyInTheActiveWindow) {
   EXPECT_EQ(reinterpret_cast<HWND>(SendMessageA(client_, WM_MDIGETACTIVE, 0, 0)), window_);
 }
 
-TEST_F(DataWindowTest, RenameAndSaveAsGoToTheFrameForThisWindowsWorksheet) {
+TEST_F(DataWindowTest, RenameAndSaveAsActForThisWindowsWorksheet) {
   MenuFrame frame;
   ServiceOverride<DataWindowFrame> install(mDataWindowFrame, mSetDataWindowFrame, frame);
+  const std::string firstTitle = mGetCurrentWorksheetTitle();
   HWND second = NewDataWindow();
   ASSERT_NE(second, nullptr);
-  // The rename command of the first window's icon menu, while the second is current.
+  // The rename command of the first window's icon menu, while the second is current:
+  // the dialog, owned by the first window (a child window: its frame owns the
+  // dialog for it), shows its worksheet's title.
+  std::string shown;
+  HWND owner = nullptr;
+  dialogtest::Steps driver({[&] {
+    const HWND dialog = FindWindowA("#32770", "Rename Worksheet");
+    if (!dialog) return false;
+    owner = GetWindow(dialog, GW_OWNER);
+    char text[300] = {};
+    GetDlgItemTextA(dialog, 13075, text, sizeof text);
+    shown = text;
+    SetDlgItemTextA(dialog, 13075, "Plant A");
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    return true;
+  }});
   SendMessageA(window_, WM_COMMAND, 1008, 0);
-  EXPECT_EQ(frame.renamed, window_);
-  EXPECT_TRUE(frame.renamedCurrent);
+  EXPECT_TRUE(driver.done());
+  EXPECT_EQ(shown, firstTitle);
+  EXPECT_EQ(owner, frame_);
+  EXPECT_EQ(mCFindWorksheetByTitle("Plant A"), static_cast<MHWND>(window_));
   EXPECT_TRUE(mCIsCurrentWorksheet(second));  // only temporarily current
   SendMessageA(second, WM_COMMAND, 1015, 0);
   EXPECT_EQ(frame.savedFor, second);

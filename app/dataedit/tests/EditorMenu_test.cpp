@@ -39,7 +39,9 @@ class MenuFixture : public DataWindowTest {
   void Select(INT4 c0, INT4 r0, INT4 c1, INT4 r1) {
     MutableState().bCollapseOnMove = MTRUE;
     ASSERT_TRUE(mDEGoToCell(c0, r0));
-    if (c1 != c0 || r1 != r0) ASSERT_TRUE(mDEExtendTo(c1, r1));
+    if (c1 != c0 || r1 != r0) {
+      ASSERT_TRUE(mDEExtendTo(c1, r1));
+    }
   }
   // Runs Go To with the two texts; the dialog is cancelled when OK left it open.
   bool GoTo(const std::string& column, const std::string& row) {
