@@ -12,6 +12,8 @@
 
 #include "bench/bench_support.h"
 #include "compute/ColumnStorage.h"
+#include "dataedit/CellEdits.h"
+#include "dataedit/ClipText.h"
 #include "dataedit/ClipboardCommands.h"
 #include "dataedit/PasteCommands.h"
 #include "worksheet/DataEditorAccess.h"
@@ -40,7 +42,9 @@ int main() {
   for (INT4 c = 1; c <= kColumns; ++c) {
     COLALC(kRows, c, 0, 1, *work);
     double* values = mGetRCValuePtr(VT_COL, c);
-    for (INT4 i = 0; i < kRows; ++i) values[i] = ((i * 7919 + c * 104729) % 100000) / 100.0 - 250.0;
+    // Whole numbers, which the columns' display format shows in full, so that the
+    // text carries each value exactly.
+    for (INT4 i = 0; i < kRows; ++i) values[i] = static_cast<double>((int64_t{i} * 7919 + c * 104729) % 100000 - 25000);
   }
   mDERefreshDataExtent(MFALSE);
   mSetIsCellActive(MTRUE);
@@ -66,9 +70,35 @@ int main() {
     paste = std::min(paste, bench::Milliseconds(start));
   }
   Report("Paste of the text:", paste);
-  const bool same = mGetRCRowCt(VT_COL, 13) == kRows && mGetRCValuePtr(VT_COL, 13)[kRows - 1] ==
-                                                              mGetRCValuePtr(VT_COL, 3)[kRows - 1];
-  std::printf("pasted column C13 equals C3 in its last row: %s\n", same ? "yes" : "no");
+  // Of which: one analysis of the text (delimiters, columns, types).
+  double scan = 1e30;
+  for (int run = 0; run < 3; ++run) {
+    DETextScan result;
+    const auto start = std::chrono::steady_clock::now();
+    mDEScanText(text, false, false, 11, result);
+    scan = std::min(scan, bench::Milliseconds(start));
+  }
+  Report("one analysis of the text:", scan);
+  double convert = 1e30, apply = 1e30;
+  for (int run = 0; run < 3; ++run) {
+    for (INT4 c = 11; c < 11 + kColumns; ++c) mEraseVariable(VT_COL, c);
+    bool cancelled = false;
+    auto start = std::chrono::steady_clock::now();
+    const MHANDLE block = mDETextToBlock(text, DECellRect{11, 1, 11, 1}, false, cancelled);
+    convert = std::min(convert, bench::Milliseconds(start));
+    Select(11, 1);
+    start = std::chrono::steady_clock::now();
+    const MHANDLE undo = mDEApplyBlock(block, 1, MTRUE, MFALSE, MFALSE, MFALSE, nullptr);
+    apply = std::min(apply, bench::Milliseconds(start));
+    GlobalFree(block);
+    if (undo) GlobalFree(undo);
+  }
+  Report("the text converted into a block:", convert);
+  Report("the block applied:", apply);
+  bool same = mGetRCRowCt(VT_COL, 13) == kRows;
+  for (INT4 i = 0; same && i < kRows; ++i) same = mGetRCValuePtr(VT_COL, 13)[i] == mGetRCValuePtr(VT_COL, 3)[i];
+  std::printf("pasted C11 to C13 rows: %d; C13 equals C3: %s\n", static_cast<int>(mGetRCRowCt(VT_COL, 13)),
+              same ? "yes" : "no");
   if (FILE* f = std::fopen("dataedit_clip_bench.dat", "wb")) {
     std::fwrite(text.data(), 1, text.size(), f);
     std::fclose(f);

@@ -3,6 +3,8 @@
 
 #include "dataedit/ClipText.h"
 
+#include <windows.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -214,10 +216,11 @@ MHANDLE mDETextToBlock(std::string_view text, const DECellRect& destination, boo
     return nullptr;
   }
   const INT4 columns = scan.columns;
-  // The records and their rows, filled with missing values or blank rows first.
+  // The block is laid out once and written in place: the header, then each column
+  // record with its rows, first missing values or blank rows.
   std::vector<DEColumnRecord> records(static_cast<size_t>(columns));
-  std::vector<std::vector<char>> values(static_cast<size_t>(columns));
-  std::vector<std::string> columnNames(static_cast<size_t>(columns));
+  std::vector<size_t> valuesAt(static_cast<size_t>(columns));
+  size_t size = 8 + sizeof(Header);
   INT4 c = destination.c0;
   for (INT4 i = 0; i < columns; ++i, c = mDENextColumn(c, 1)) {
     const DEScanColumn& entry = scan.entries[static_cast<size_t>(i)];
@@ -232,11 +235,34 @@ MHANDLE mDETextToBlock(std::string_view text, const DECellRect& destination, boo
     r.formatType = entry.textWidth ? 0 : entry.dateTime ? 3 : 1;
     r.rowBytes = entry.textWidth ? Stride(entry.textWidth) : 8;
     if (entry.dateTime) std::memcpy(r.dateFormat, entry.dateFormat, sizeof r.dateFormat);
-    std::vector<char>& rows = values[static_cast<size_t>(i)];
-    rows.assign(static_cast<size_t>(r.rowBytes) * static_cast<size_t>(scan.rows), ' ');
-    if (!entry.textWidth)
-      for (INT4 k = 0; k < scan.rows; ++k) std::memcpy(rows.data() + 8 * static_cast<size_t>(k), &kMissingValue, 8);
+    valuesAt[static_cast<size_t>(i)] = size + 8 + kClipColumnRecordSize;
+    size += 8 + kClipColumnRecordSize + static_cast<size_t>(r.rowBytes) * static_cast<size_t>(scan.rows);
   }
+  size += 4;  // the end record
+  const MHANDLE block = GlobalAlloc(GMEM_MOVEABLE, size);
+  char* bytes = block ? static_cast<char*>(GlobalLock(block)) : nullptr;
+  if (!bytes) {
+    if (block) GlobalFree(block);
+    return nullptr;
+  }
+  const Header header{kClipBlockVersion, destination.c0, names ? 0 : firstRow, destination.c1, destination.r1, 0, 0, 0, 0, 0,
+                      0, 0, columns, scan.rows, names ? 1 : 0, 0};
+  const INT4 headerWords[2] = {kHeaderTag, kClipHeaderSize};
+  std::memcpy(bytes, headerWords, sizeof headerWords);
+  std::memcpy(bytes + 8, &header, sizeof header);
+  for (INT4 i = 0; i < columns; ++i) {
+    const DEColumnRecord& r = records[static_cast<size_t>(i)];
+    char* values = bytes + valuesAt[static_cast<size_t>(i)];
+    const size_t valueBytes = static_cast<size_t>(r.rowBytes) * static_cast<size_t>(scan.rows);
+    const INT4 recordWords[2] = {kColumnTag, static_cast<INT4>(kClipColumnRecordSize + valueBytes)};
+    std::memcpy(values - kClipColumnRecordSize - 8, recordWords, sizeof recordWords);
+    if (r.formatType == 0) {
+      std::memset(values, ' ', valueBytes);
+    } else {
+      for (INT4 k = 0; k < scan.rows; ++k) std::memcpy(values + 8 * static_cast<size_t>(k), &kMissingValue, 8);
+    }
+  }
+  std::vector<std::string> columnNames(static_cast<size_t>(columns));
   const char* clipMissing = mReadCurrentDE().szClipMissing;
   Walk(
       text, scan.spaces ? mDENextSpaceField : mDENextTabField, [](INT4, INT4) {},
@@ -251,7 +277,7 @@ MHANDLE mDETextToBlock(std::string_view text, const DECellRect& destination, boo
         const INT4 row = names ? line - 1 : line;
         const DEColumnRecord& r = records[p];
         if (row >= r.rowCount || IsMissingText(value, clipMissing)) return;
-        char* at = values[p].data() + static_cast<size_t>(r.rowBytes) * static_cast<size_t>(row);
+        char* at = bytes + valuesAt[p] + static_cast<size_t>(r.rowBytes) * static_cast<size_t>(row);
         double number = kMissingValue;
         if (r.formatType == 0) {
           std::memcpy(at, value.data(), std::min(value.size(), static_cast<size_t>(r.rowBytes)));
@@ -268,11 +294,12 @@ MHANDLE mDETextToBlock(std::string_view text, const DECellRect& destination, boo
         }
         std::memcpy(at, &number, sizeof number);
       });
-  Builder out;
-  Header header{kClipBlockVersion, destination.c0, names ? 0 : firstRow, destination.c1, destination.r1, 0, 0, 0, 0, 0, 0, 0,
-                columns, scan.rows, names ? 1 : 0, 0};
-  out.Record(kHeaderTag, &header, sizeof header);
-  for (size_t i = 0; i < records.size(); ++i)
-    out.Column(records[i], columnNames[i].c_str(), values[i].data(), values[i].size());
-  return out.Finish();
+  // The records' 84 bytes, now that the names are known.
+  for (INT4 i = 0; i < columns; ++i)
+    RecordBytes(records[static_cast<size_t>(i)], columnNames[static_cast<size_t>(i)].c_str(),
+                bytes + valuesAt[static_cast<size_t>(i)] - kClipColumnRecordSize);
+  const INT4 end = kEndTag;
+  std::memcpy(bytes + size - 4, &end, sizeof end);
+  GlobalUnlock(block);
+  return block;
 }
