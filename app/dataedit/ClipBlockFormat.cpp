@@ -6,7 +6,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "worksheet/DataEditorAccess.h"
+
 namespace clipblock {
+
+PasteBusy::PasteBusy() { mCurrentDE()->bPasteBusy = MTRUE; }
+PasteBusy::~PasteBusy() {
+  if (DE* de = mCurrentDE()) de->bPasteBusy = MFALSE;
+}
 
 void PutName(char* field, const char* name) {
   const size_t length = name ? std::min(std::strlen(name), static_cast<size_t>(kNameBytes - 1)) : 0;

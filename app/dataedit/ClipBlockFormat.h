@@ -66,4 +66,13 @@ DEColumnRecord mDEDescribeColumn(INT4 c, INT4 first, INT4 rows, INT4 operation);
 // A copy of the block's bytes (empty when it cannot be locked).
 std::vector<char> CopyOf(MHANDLE block);
 
+// Sets the current editor's bPasteBusy for its lifetime.
+class PasteBusy {
+ public:
+  PasteBusy();
+  ~PasteBusy();
+  PasteBusy(const PasteBusy&) = delete;
+  PasteBusy& operator=(const PasteBusy&) = delete;
+};
+
 }  // namespace clipblock

@@ -129,16 +129,6 @@ bool SoundRecord(const Record& record) {
   return values == 0 || values == static_cast<int64_t>(r.rowCount) * r.rowBytes;
 }
 
-// Sets bPasteBusy for its lifetime.
-class PasteBusy {
- public:
-  PasteBusy() { mCurrentDE()->bPasteBusy = MTRUE; }
-  ~PasteBusy() {
-    if (DE* de = mCurrentDE()) de->bPasteBusy = MFALSE;
-  }
-  PasteBusy(const PasteBusy&) = delete;
-  PasteBusy& operator=(const PasteBusy&) = delete;
-};
 
 enum class Applied { Done, Refused, NoRoom };
 

@@ -31,25 +31,6 @@ constexpr INT4 kRowNumber = 3;
 constexpr UINT4 kClipHelpContext = 5113, kMoveHelpContext = 2324;
 constexpr INT4 kClipMissingChars = 20;
 
-// Centres the dialog over the frame's client area (over its owner without a frame).
-void Centre(HWND dialog) {
-  RECT box{}, over{};
-  GetWindowRect(dialog, &box);
-  HWND frame = mDataWindowFrame().frameWindow();
-  if (frame) {
-    GetClientRect(frame, &over);
-    MapWindowPoints(frame, nullptr, reinterpret_cast<POINT*>(&over), 2);
-  } else if (HWND owner = GetWindow(dialog, GW_OWNER)) {
-    GetWindowRect(owner, &over);
-  } else {
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &over, 0);
-  }
-  const int width = box.right - box.left, height = box.bottom - box.top;
-  const int x = std::max<int>(0, over.left + (over.right - over.left - width) / 2);
-  const int y = std::max<int>(0, over.top + (over.bottom - over.top - height) / 2);
-  SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
-}
-
 std::string ItemText(HWND dialog, int id, int limit) {
   std::string text(static_cast<size_t>(limit) + 1, '\0');
   GetDlgItemTextA(dialog, id, text.data(), limit + 1);
@@ -78,7 +59,7 @@ bool GoTo(HWND dialog) {
 INT_PTR CALLBACK GoToProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG: {
-      Centre(dialog);
+      mDECentreDialog(dialog, MTRUE);
       const DE& de = mReadCurrentDE();
       char text[16];
       SendDlgItemMessageA(dialog, kGoToColumn, EM_LIMITTEXT, 31, 0);
@@ -112,7 +93,7 @@ INT_PTR CALLBACK GoToProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 INT_PTR CALLBACK ClipSettingsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG:
-      Centre(dialog);
+      mDECentreDialog(dialog, MTRUE);
       SendDlgItemMessageA(dialog, kClipMissingEdit, WM_SETFONT,
                           reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FIXED_FONT)), 0);
       SendDlgItemMessageA(dialog, kClipMissingEdit, EM_LIMITTEXT, kClipMissingChars, 0);
@@ -198,7 +179,7 @@ INT_PTR CALLBACK MoveColumnsProc(HWND dialog, UINT message, WPARAM wParam, LPARA
       SendDlgItemMessageA(dialog, kMoveList, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FIXED_FONT)),
                           0);
       FillMoveList(dialog);
-      Centre(dialog);
+      mDECentreDialog(dialog, MFALSE);
       return TRUE;
     }
     case WM_COMMAND:
@@ -228,6 +209,24 @@ INT_PTR Run(const char* name, DLGPROC procedure) {
 }
 
 }  // namespace
+
+void mDECentreDialog(HWND dialog, MBOOL overFrame) {
+  RECT box{}, over{};
+  GetWindowRect(dialog, &box);
+  HWND frame = overFrame ? mDataWindowFrame().frameWindow() : nullptr;
+  if (frame) {
+    GetClientRect(frame, &over);
+    MapWindowPoints(frame, nullptr, reinterpret_cast<POINT*>(&over), 2);
+  } else if (HWND owner = GetWindow(dialog, GW_OWNER)) {
+    GetWindowRect(owner, &over);
+  } else {
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &over, 0);
+  }
+  const int width = box.right - box.left, height = box.bottom - box.top;
+  const int x = std::max<int>(0, over.left + (over.right - over.left - width) / 2);
+  const int y = std::max<int>(0, over.top + (over.bottom - over.top - height) / 2);
+  SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 void mDEGoToDialog() { Run("DEGoToDlg", GoToProc); }
 void mDEClipSettingsDialog() { Run("DEClipSetDlg", ClipSettingsProc); }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dataedit/DataWindow.h"
+#include "dataedit/EditorDialogs.h"
 #include "qvxbase.h"
 #include "worksheet/WorkBook.h"
 
@@ -35,17 +36,6 @@ struct Exchange {
   bool keep = false;
 };
 
-// Centres the dialog over its owner (the screen without one).
-void Centre(HWND dialog) {
-  RECT box{}, over{};
-  GetWindowRect(dialog, &box);
-  const HWND owner = GetWindow(dialog, GW_OWNER);
-  if (!owner || !GetWindowRect(owner, &over)) SystemParametersInfoA(SPI_GETWORKAREA, 0, &over, 0);
-  const int width = box.right - box.left, height = box.bottom - box.top;
-  SetWindowPos(dialog, nullptr, over.left + (over.right - over.left - width) / 2,
-               over.top + (over.bottom - over.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 INT4 CheckedChoice(HWND dialog, INT4 first, INT4 second) {
   if (IsDlgButtonChecked(dialog, first) == BST_CHECKED) return first;
   if (IsDlgButtonChecked(dialog, second) == BST_CHECKED) return second;
@@ -58,7 +48,7 @@ INT_PTR CALLBACK QuestionProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
     case WM_INITDIALOG: {
       exchange = reinterpret_cast<Exchange*>(lParam);
       SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-      Centre(dialog);
+      mDECentreDialog(dialog, MTRUE);
       if (exchange->form) {
         CheckRadioButton(dialog, exchange->form->first, exchange->form->second, exchange->checked);
       } else {

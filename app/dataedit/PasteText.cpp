@@ -40,15 +40,6 @@ struct Touched {
   std::string formerName;
 };
 
-class BusyPasting {
- public:
-  BusyPasting() { mCurrentDE()->bPasteBusy = MTRUE; }
-  ~BusyPasting() {
-    if (DE* de = mCurrentDE()) de->bPasteBusy = MFALSE;
-  }
-  BusyPasting(const BusyPasting&) = delete;
-  BusyPasting& operator=(const BusyPasting&) = delete;
-};
 
 bool InsertText(INT4 col, INT4 row, const std::string& text) {
   return mDECellOp(col, row, insertOp, text.c_str(), static_cast<INT4>(text.size()), MTRUE) != MFALSE;
@@ -210,7 +201,7 @@ MHANDLE mDEPasteText(std::string_view text, INT4 mode, bool fromOwn, bool& cance
   cancelled = false;
   const DECellRect d = destination ? *destination : mDEGetSelectionRect();
   const INT4 limit = mode == 3 ? d.c1 : kDEMaxColumns;
-  const BusyPasting busy;
+  const PasteBusy busy;
   DETextScan scan;
   if (mDEScanText(text, d.r0 == 0, fromOwn, d.c0, scan) == 2) {
     cancelled = true;

@@ -9,6 +9,7 @@
 
 #include "dataedit/DataWindowFrame.h"
 #include "dataedit/DataWindowServices.h"
+#include "dataedit/EditorDialogs.h"
 #include "files/store/ProjectSaved.h"
 #include "files/ui/FileNameChecks.h"
 #include "worksheet/WorkBook.h"
@@ -23,16 +24,6 @@ struct RenameExchange {
   std::string title;
 };
 
-void CentreOverOwner(HWND dialog) {
-  RECT box{}, over{};
-  GetWindowRect(dialog, &box);
-  HWND owner = GetWindow(dialog, GW_OWNER);
-  if (!owner || !GetWindowRect(owner, &over)) SystemParametersInfoA(SPI_GETWORKAREA, 0, &over, 0);
-  SetWindowPos(dialog, nullptr, over.left + (over.right - over.left - (box.right - box.left)) / 2,
-               over.top + (over.bottom - over.top - (box.bottom - box.top)) / 2, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 INT_PTR CALLBACK RenameProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* exchange = reinterpret_cast<RenameExchange*>(GetWindowLongPtrA(dialog, DWLP_USER));
   switch (message) {
@@ -43,7 +34,7 @@ INT_PTR CALLBACK RenameProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
       SetDlgItemTextA(dialog, kNewName, exchange->title.c_str());
       SendDlgItemMessageA(dialog, kNewName, EM_SETSEL, 0, -1);
       SetFocus(GetDlgItem(dialog, kNewName));
-      CentreOverOwner(dialog);
+      mDECentreDialog(dialog, MFALSE);
       return FALSE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
