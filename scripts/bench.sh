@@ -300,6 +300,15 @@ r_life_bench() { # LTES against survreg(), KM against survfit(), the comparison 
     -e "if (is.na(r4)) cat(sprintf('R survfit(interval2) of %d units: stopped after 300 s\\n', m)) else cat(sprintf('R survfit(interval2) of %d units: %9.1f ms   ratio TURN / R: %.3f\\n', m, r4, $tb / r4))"
 }
 
+r_dataedit_clip_bench() { # Copy as text and Paste of that text against write.table and read.delim of the same data
+  local copy paste; copy=$(field 'Copy as text:'); paste=$(field 'Paste of the text:')
+  Rscript -e "df <- read.delim('build/dataedit_clip_bench.dat', header = FALSE); f <- tempfile(fileext = '.txt')" \
+    -e "best <- function(f) { t <- Inf; for (i in 1:3) t <- min(t, system.time(f())[['elapsed']]); 1000 * t }" \
+    -e "a <- best(function() write.table(df, f, sep = '\\t', row.names = FALSE, col.names = FALSE)); b <- best(function() read.delim('build/dataedit_clip_bench.dat', header = FALSE)); unlink(f)" \
+    -e "cat(sprintf('R write.table: %9.1f ms   ratio Copy / R: %.2f\\n', a, $copy / a))" \
+    -e "cat(sprintf('R read.delim:  %9.1f ms   ratio Paste / R: %.2f\\n', b, $paste / b))"
+}
+
 r_odbc_bench() { # the ODBC import against R's DBI::dbGetQuery through RSQLite on the same database file
   local ours; ours=$(field 'ODBC import:')
   Rscript -e "if (!requireNamespace('DBI', quietly = TRUE) || !requireNamespace('RSQLite', quietly = TRUE)) { cat('(R packages DBI and RSQLite not installed: no comparison with dbGetQuery)\\n'); quit() }" \

@@ -438,7 +438,7 @@ constexpr CommandTableRow kRows[] = {
     {7, "FDES", 70,  9,  74,  kDoe,         kBuilt,    R(FDESPARSE, FDESEXEC)},
     {7, "MROP", 0,   9,  0,   kOptimize,    kBuilt,    D(mMROptCommand)},
     {7, "QMER", 0,   9,  0,   kOptimize,    kBuilt,    D(mQMergeCommand)},
-    {7, "WORK", 0,   9,  0,   kDataedit,    kNotBuilt, D(DataEditorWorksheet)},
+    {7, "WORK", 0,   9,  0,   kDataedit,    kBuilt,    D(DataEditorWorksheet)},
     {7, "POWE", 0,   9,  101, kBasic,       kBuilt,    D(mPowerCommand)},
     {7, "SPLI", 0,   9,  0,   kDatacmd,     kBuilt,    D(mSplitCommand)},
     {7, "TALL", 0,   9,  53,  kBasic,       kBuilt,    D(mTallyCommand)},

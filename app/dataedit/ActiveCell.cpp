@@ -109,6 +109,8 @@ bool OnScreenCol(const DE& de, INT4 column) {
 
 }  // namespace
 
+void mDEShowNotValid(const char* value, INT4 noun) { NotValidText(value, noun); }
+
 void mDEInvalidateActiveCell(MBOOL erase) {
   const DE& de = mReadCurrentDE();
   HWND window = Window();

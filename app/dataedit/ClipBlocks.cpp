@@ -6,7 +6,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "compute/VariableAccess.h"
@@ -14,10 +17,12 @@
 #include "compute/WorkArea.h"
 #include "compute/WorksheetServices.h"
 #include "dataedit/CellEdits.h"
+#include "dataedit/ClipBlockFormat.h"
 #include "dataedit/ColumnBlocks.h"
 #include "dataedit/ColumnCommands.h"
 #include "qvxbase.h"
 #include "qvxconsts.h"
+#include "resources/ProgramStrings.h"
 #include "worksheet/DataEditorAccess.h"
 #include "worksheet/DateTime.h"
 #include "worksheet/FormatAccess.h"
@@ -28,84 +33,17 @@
 
 namespace {
 
-constexpr INT4 kEndTag = 0, kHeaderTag = 1, kColumnTag = 2;
-constexpr INT4 kNameBytes = 32, kRecordWords = 13;
+using namespace clipblock;
+
 constexpr INT4 kOpenEndedRows = 150000000;
 
-// The header's payload as 16 words.
-struct Header {
-  INT4 version, c0, r0, c1, r1;
-  INT4 anchorCol, anchorRow, cornerCol, cornerRow, extended, byRows, byCols;
-  INT4 columns, rows, names, unused;
-};
-static_assert(sizeof(Header) == kClipHeaderSize);
-
-INT4 Stride(INT4 width) { return (width + 7) / 8 * 8; }
-
-// Copies a name into a zero-filled field of kNameBytes, cut to fit with its zero.
-void PutName(char* field, const char* name) {
-  const size_t length = name ? std::min(std::strlen(name), static_cast<size_t>(kNameBytes - 1)) : 0;
-  if (length > 0) std::memcpy(field, name, length);
-  field[length] = '\0';
-}
-
-// Bytes appended in order, made into a movable block at the end.
-class Builder {
- public:
-  void Word(INT4 value) { Bytes(&value, sizeof value); }
-  void Bytes(const void* data, size_t size) {
-    const char* p = static_cast<const char*>(data);
-    bytes_.insert(bytes_.end(), p, p + size);
-  }
-  void Record(INT4 tag, const void* payload, size_t size) {
-    Word(tag);
-    Word(static_cast<INT4>(size));
-    Bytes(payload, size);
-  }
-  MHANDLE Finish() {
-    Word(kEndTag);
-    MHANDLE block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes_.size());
-    if (!block) return nullptr;
-    std::memcpy(GlobalLock(block), bytes_.data(), bytes_.size());
-    GlobalUnlock(block);
-    return block;
-  }
-
- private:
-  std::vector<char> bytes_;
-};
-
-// The 84 bytes of a column record: its 13 words and the column's name.
-void RecordBytes(const DEColumnRecord& record, const char* name, char out[kClipColumnRecordSize]) {
-  std::memset(out, 0, kClipColumnRecordSize);
-  const INT4 words[kRecordWords] = {record.column,   record.operation,     record.firstRow,      record.rowCount,
-                                    record.dataRows, record.length,        record.formatType,    record.rowBytes,
-                                    record.textWidth, static_cast<INT4>(record.dateFormat[0]),
-                                    static_cast<INT4>(record.dateFormat[1]), static_cast<INT4>(record.dateFormat[2]), 0};
-  std::memcpy(out, words, sizeof words);
-  PutName(out + sizeof words, name);
-}
-
-DEColumnRecord RecordFromBytes(const char* bytes) {
-  INT4 words[kRecordWords];
-  std::memcpy(words, bytes, sizeof words);
-  DEColumnRecord record{};
-  record.column = words[0];
-  record.operation = words[1];
-  record.firstRow = words[2];
-  record.rowCount = words[3];
-  record.dataRows = words[4];
-  record.length = words[5];
-  record.formatType = words[6];
-  record.rowBytes = words[7];
-  record.textWidth = words[8];
-  for (int i = 0; i < 3; ++i) record.dateFormat[i] = static_cast<UINT4>(words[9 + i]);
-  return record;
-}
-
-// The record describing the column's rows first..first + rows - 1 (its format,
-// stride and how many of the rows hold data).
 DEColumnRecord Describe(INT4 c, INT4 first, INT4 rows, INT4 operation) {
+  return clipblock::mDEDescribeColumn(c, first, rows, operation);
+}
+
+}  // namespace
+
+DEColumnRecord clipblock::mDEDescribeColumn(INT4 c, INT4 first, INT4 rows, INT4 operation) {
   DEColumnRecord record{};
   const INT4 length = mGetRCRowCt(VT_COL, c);
   const bool text = mIsRCText(VT_COL, c) != MFALSE;
@@ -126,6 +64,8 @@ DEColumnRecord Describe(INT4 c, INT4 first, INT4 rows, INT4 operation) {
   }
   return record;
 }
+
+namespace {
 
 // The rows' values: the column's rows that exist, then missing values or blanks.
 void AppendValues(Builder& out, const DEColumnRecord& record) {
@@ -165,38 +105,12 @@ MHANDLE BuildBlock(INT4 c0, INT4 r0, INT4 c1, INT4 r1, bool values) {
   for (INT4 c : columns) {
     DEColumnRecord record = Describe(c, first, header.rows, values ? insertOp : deleteOp);
     if (!values) record.dataRows = record.length - r1 + header.rows;
-    char bytes[kClipColumnRecordSize];
-    RecordBytes(record, mGetRCName(VT_COL, c), bytes);
+    // The record's length counts the values appended right after it.
     const size_t valueBytes = values ? static_cast<size_t>(record.rowBytes) * header.rows : 0;
-    out.Word(kColumnTag);
-    out.Word(static_cast<INT4>(kClipColumnRecordSize + valueBytes));
-    out.Bytes(bytes, sizeof bytes);
+    out.Column(record, mGetRCName(VT_COL, c), nullptr, valueBytes);
     if (values) AppendValues(out, record);
   }
   return out.Finish();
-}
-
-// The block's records, read from a copy of the block.
-struct Record {
-  INT4 tag;
-  const char* payload;
-  INT4 length;
-};
-bool ReadRecords(const std::vector<char>& bytes, std::vector<Record>& records) {
-  size_t at = 0;
-  while (at + 4 <= bytes.size()) {
-    INT4 tag = 0, length = 0;
-    std::memcpy(&tag, bytes.data() + at, 4);
-    if (tag == kEndTag) return true;
-    if (tag < kEndTag || tag > kColumnTag || at + 8 > bytes.size()) return false;
-    std::memcpy(&length, bytes.data() + at + 4, 4);
-    if (length < 0 || at + 8 + static_cast<size_t>(length) > bytes.size()) return false;
-    const INT4 needed = tag == kHeaderTag ? kClipHeaderSize : kClipColumnRecordSize;
-    if (length < needed) return false;
-    records.push_back(Record{tag, bytes.data() + at + 8, length});
-    at += 8 + static_cast<size_t>(length);
-  }
-  return false;
 }
 
 // Whether a column record describes rows that the worksheet can hold and carries
@@ -215,40 +129,30 @@ bool SoundRecord(const Record& record) {
   return values == 0 || values == static_cast<int64_t>(r.rowCount) * r.rowBytes;
 }
 
-// Sets bPasteBusy for its lifetime.
-class PasteBusy {
- public:
-  PasteBusy() { mCurrentDE()->bPasteBusy = MTRUE; }
-  ~PasteBusy() {
-    if (DE* de = mCurrentDE()) de->bPasteBusy = MFALSE;
-  }
-  PasteBusy(const PasteBusy&) = delete;
-  PasteBusy& operator=(const PasteBusy&) = delete;
-};
 
-// Applies one column record (its values in `values`) to `column`; writes the record
-// that undoes it to `undo`. False when the worksheet had no room.
-bool ApplyRecord(DEColumnRecord record, const char* values, INT4 valueBytes, const char* name, bool names,
-                 bool notNameRow, Builder& undo) {
+enum class Applied { Done, Refused, NoRoom };
+
+// Applies one column record (its values in `values`) to its column; writes the
+// record that undoes it to `undo`. Refused: the data type does not fit the column,
+// which stays as it was.
+Applied ApplyRecord(DEColumnRecord record, const char* values, INT4 valueBytes, const char* name, bool names,
+                    bool notNameRow, Builder& undo) {
   const INT4 c = record.column;
   char former[kNameBytes] = {};
   PutName(former, mGetRCName(VT_COL, c));
   if (valueBytes > 0) {
     record.rows = GlobalAlloc(GMEM_MOVEABLE, static_cast<SIZE_T>(valueBytes));
-    if (!record.rows) return false;
+    if (!record.rows) return Applied::NoRoom;
     std::memcpy(GlobalLock(record.rows), values, static_cast<size_t>(valueBytes));
     GlobalUnlock(record.rows);
   }
   const INT4 operation = record.operation;
   const INT4 result = mDEColumnBlockOp(record, notNameRow ? MTRUE : MFALSE, 1, 0);
-  if (result == kBlockNoRoom) {
+  if (result != kBlockDone) {
     if (record.rows) GlobalFree(record.rows);
+    if (result != kBlockNoRoom) return Applied::Refused;
     mDEReportNoSpace();
-    return false;
-  }
-  if (result != kBlockDone) {  // the data type does not fit the column
-    if (record.rows) GlobalFree(record.rows);
-    return true;
+    return Applied::NoRoom;
   }
   if (names) {
     const INT4 kind = VT_COL, here = 0, quiet = 1;
@@ -256,19 +160,63 @@ bool ApplyRecord(DEColumnRecord record, const char* values, INT4 valueBytes, con
     else mSetRCNameChecked(VT_COL, c, name);
   }
   if (record.operation != 0) {
-    const INT4 saved = record.rows ? static_cast<INT4>(GlobalSize(record.rows)) : 0;
-    char bytes[kClipColumnRecordSize];
-    RecordBytes(record, former, bytes);
-    undo.Word(kColumnTag);
-    undo.Word(kClipColumnRecordSize + saved);
-    undo.Bytes(bytes, sizeof bytes);
+    const size_t saved = record.rows ? GlobalSize(record.rows) : 0;
+    undo.Column(record, former, nullptr, saved);
     if (saved > 0) {
-      undo.Bytes(GlobalLock(record.rows), static_cast<size_t>(saved));
+      undo.Bytes(GlobalLock(record.rows), saved);
       GlobalUnlock(record.rows);
     }
   }
   if (record.rows) GlobalFree(record.rows);
-  return true;
+  return Applied::Done;
+}
+
+// An empty record for a destination column the block did not reach: `rows` empty
+// rows inserted from `firstRow`, in the column's own format.
+DEColumnRecord EmptyRecord(INT4 c, INT4 firstRow, INT4 rows) {
+  DEColumnRecord record = Describe(c, firstRow, rows, insertOp);
+  record.dataRows = 0;
+  return record;
+}
+
+void RestoreSelection(const Header& header) {
+  DE* de = mCurrentDE();
+  de->i4AnchorCol = header.anchorCol;
+  de->i4AnchorRow = header.anchorRow;
+  de->i4CornerCol = header.cornerCol;
+  de->i4CornerRow = header.cornerRow;
+  de->bBlockExtended = header.extended;
+  de->bBlockingByRows = header.byRows;
+  de->bBlockingByCols = header.byCols;
+}
+
+// The header of the undo block: the destination and the selection noted before.
+Header UndoHeader(const Header& header, const DECellRect& target, bool names, const DE& noted) {
+  Header undo = header;
+  undo.c0 = target.c0;
+  undo.r0 = names ? 0 : target.r0;
+  undo.c1 = target.c1;
+  undo.r1 = target.r1;
+  undo.anchorCol = noted.i4AnchorCol;
+  undo.anchorRow = noted.i4AnchorRow;
+  undo.cornerCol = noted.i4CornerCol;
+  undo.cornerRow = noted.i4CornerRow;
+  undo.extended = noted.bBlockExtended;
+  undo.byRows = noted.bBlockingByRows;
+  undo.byCols = noted.bBlockingByCols;
+  return undo;
+}
+
+// Whether the copied block is whole: its records inside it, a header first, every
+// column record sound. Another version is refused without a message.
+enum class Checked { Sound, OtherVersion, Corrupt };
+Checked Check(const std::vector<char>& bytes, std::vector<Record>& records, Header& header) {
+  const bool walked = ReadRecords(bytes, records) && !records.empty() && records[0].tag == kHeaderTag;
+  if (walked) std::memcpy(&header, records[0].payload, sizeof header);
+  if (walked && header.version != kClipBlockVersion) return Checked::OtherVersion;
+  bool sound = walked && header.rows >= 0 && header.rows <= kDEMaxRows;
+  for (size_t i = 1; sound && i < records.size(); ++i) sound = records[i].tag == kColumnTag && SoundRecord(records[i]);
+  return sound ? Checked::Sound : Checked::Corrupt;
 }
 
 }  // namespace
@@ -294,38 +242,31 @@ MHANDLE mDEBuildShapeBlock(INT4 c0, INT4 r0, INT4 c1, INT4 r1) { return BuildBlo
 MHANDLE mDEApplyBlock(MHANDLE block, INT4 mode, MBOOL useSelection, MBOOL restoreSelection, MBOOL useDestination,
                       MBOOL noRefresh, const DECellRect* destination) {
   if (!block || !mCurrentDE()) return nullptr;
+  // No column is marked for the text pass of a paste unless the block was applied
+  // and refused it: a block refused whole pastes nothing.
+  mDEBitSetOp(4, kDEMaxColumns);
   // The block is read from a copy taken once: nothing of it is used after it could
-  // have changed, and every record is checked to lie inside it.
-  std::vector<char> bytes(GlobalSize(block));
-  if (const void* p = GlobalLock(block)) {
-    std::memcpy(bytes.data(), p, bytes.size());
-    GlobalUnlock(block);
-  } else {
-    return nullptr;
-  }
+  // have changed, and every record is checked to lie inside it before anything of it
+  // is applied.
+  const std::vector<char> bytes = CopyOf(block);
   std::vector<Record> records;
-  const bool walked = ReadRecords(bytes, records) && !records.empty() && records[0].tag == kHeaderTag;
   Header header{};
-  if (walked) std::memcpy(&header, records[0].payload, sizeof header);
-  if (walked && header.version != kClipBlockVersion) return nullptr;
-  // A block that is not whole or whose records do not add up is refused before
-  // anything of it is applied.
-  bool sound = walked && header.rows >= 0 && header.rows <= kDEMaxRows;
-  for (size_t i = 1; sound && i < records.size(); ++i) sound = records[i].tag == kColumnTag && SoundRecord(records[i]);
-  if (!sound) {
-    mMessageBox("Corrupt Clipboard Buffer", mProgramTitle(), MB_OK | MB_ICONEXCLAMATION);
+  const Checked checked = Check(bytes, records, header);
+  if (checked == Checked::OtherVersion) return nullptr;
+  if (checked == Checked::Corrupt) {
+    mMessageBox(mProgramString(IDS_DE_CORRUPT_CLIPBOARD), mProgramTitle(), MB_OK | MB_ICONEXCLAMATION);
     return nullptr;
   }
   int64_t dataBytes = 0;
   for (size_t i = 1; i < records.size(); ++i) dataBytes += records[i].length - kClipColumnRecordSize;
   if (dataBytes / 8 > WRKFRE(mWorkArea())) {
-    mMessageBox("Not enough space remaining in the Quorvex worksheet for this operation.", mProgramTitle(),
-                MB_OK | MB_ICONEXCLAMATION);
+    mMessageBox(mProgramString(IDS_DE_NO_WORKSHEET_SPACE), mProgramTitle(), MB_OK | MB_ICONEXCLAMATION);
     return nullptr;
   }
   const DE noted = mReadCurrentDE();
   const PasteBusy busy;
-  const MHANDLE cursor = mWorkBookWindows().showWaitCursor();
+  const WaitCursor wait;
+  mDEConversionNotice(kConversionReset);
   DECellRect target = useSelection ? mDEGetSelectionRect()
                       : useDestination && destination ? *destination
                                                       : DECellRect{header.c0, header.r0, header.c1, header.r1};
@@ -336,25 +277,16 @@ MHANDLE mDEApplyBlock(MHANDLE block, INT4 mode, MBOOL useSelection, MBOOL restor
     target.c1 = kDEMaxColumns;
   }
   if (mode == 3) mode = insertOp;
+  mCurrentDE()->i4UndoArg[0] = header.names;
   const bool names = target.r0 == 0 && header.names != 0;
   if (names) target.r0 = 1;
   Builder undo;
-  Header undoHeader = header;
-  undoHeader.c0 = target.c0;
-  undoHeader.r0 = names ? 0 : target.r0;
-  undoHeader.c1 = target.c1;
-  undoHeader.r1 = target.r1;
-  undoHeader.anchorCol = noted.i4AnchorCol;
-  undoHeader.anchorRow = noted.i4AnchorRow;
-  undoHeader.cornerCol = noted.i4CornerCol;
-  undoHeader.cornerRow = noted.i4CornerRow;
-  undoHeader.extended = noted.bBlockExtended;
-  undoHeader.byRows = noted.bBlockingByRows;
-  undoHeader.byCols = noted.bBlockingByCols;
+  const Header undoHeader = UndoHeader(header, target, names, noted);
   undo.Record(kHeaderTag, &undoHeader, sizeof undoHeader);
-  INT4 current = target.c0;
+  INT4 current = target.c0, longest = 0;
   bool failed = false;
-  for (size_t i = 1; i < records.size() && !failed; ++i) {
+  size_t i = 1;
+  for (; i < records.size() && !failed; ++i) {
     if (placed && current > target.c1) break;
     DEColumnRecord record = RecordFromBytes(records[i].payload);
     char name[kNameBytes] = {};
@@ -362,26 +294,75 @@ MHANDLE mDEApplyBlock(MHANDLE block, INT4 mode, MBOOL useSelection, MBOOL restor
     if (!placed) current = record.column;
     if (current < 1 || current > kDEMaxColumns) break;
     if (record.operation != 0) record.operation = mode;
+    longest = std::max(longest, record.rowCount);
     if (placed) {
       record.column = current;
       record.firstRow = std::max(target.r0, 1);
     }
-    failed = !ApplyRecord(record, records[i].payload + kClipColumnRecordSize,
-                          records[i].length - kClipColumnRecordSize, name, names, header.names == 0, undo);
+    const Applied applied = ApplyRecord(record, records[i].payload + kClipColumnRecordSize,
+                                        records[i].length - kClipColumnRecordSize, name, names, header.names == 0, undo);
+    if (applied == Applied::Refused) mDEBitSetOp(0, static_cast<INT4>(i - 1));
+    failed = applied == Applied::NoRoom;
     current = mDENextColumn(current, 1);
   }
-  mWorkBookWindows().restoreCursor(cursor);
-  if (failed) return nullptr;
-  if (restoreSelection) {
-    DE* de = mCurrentDE();
-    de->i4AnchorCol = header.anchorCol;
-    de->i4AnchorRow = header.anchorRow;
-    de->i4CornerCol = header.cornerCol;
-    de->i4CornerRow = header.cornerRow;
-    de->bBlockExtended = header.extended;
-    de->bBlockingByRows = header.byRows;
-    de->bBlockingByCols = header.byCols;
+  // The destination's columns past the block's get empty rows, so that a replacing
+  // paste onto more columns than the block holds leaves no column shorter.
+  const bool toEnd = i >= records.size();
+  for (INT4 bit = static_cast<INT4>(i - 1); toEnd && !failed && useSelection && mode == insertOp && !openEnded &&
+                                            current >= 1 && current <= std::min(target.c1, kDEMaxColumns);
+       ++bit, current = mDENextColumn(current, 1)) {
+    const Applied applied =
+        ApplyRecord(EmptyRecord(current, std::max(target.r0, 1), longest), nullptr, 0, "", false, true, undo);
+    if (applied == Applied::Refused && bit < kDEMaxColumns) mDEBitSetOp(0, bit);
+    failed = applied == Applied::NoRoom;
   }
+  mDEConversionNotice(kConversionShow);
+  if (failed) return nullptr;
+  if (restoreSelection) RestoreSelection(header);
   if (!noRefresh) mRefreshDataWindowColumns(mReadCurrentDE().bIsCompressed ? 1 : 0);
   return undo.Finish();
+}
+
+MBOOL mDEBitSetOp(INT4 operation, INT4 index) {
+  DE* de = mCurrentDE();
+  if (!de) return MFALSE;
+  uint8_t* bits = de->abConvertColumns;
+  constexpr INT4 bytes = static_cast<INT4>(sizeof de->abConvertColumns);
+  const bool single = operation >= 0 && operation <= 2;
+  if (single && (index < 0 || index / 8 >= bytes)) return MFALSE;
+  const uint8_t mask = static_cast<uint8_t>(1u << (index % 8));
+  // The whole-set operations reach the bytes of `index` bits, within the set.
+  const INT4 span = std::clamp(index / 8 + 1, 0, bytes);
+  switch (operation) {
+    case 0: bits[index / 8] |= mask; return MTRUE;
+    case 1: bits[index / 8] &= static_cast<uint8_t>(~mask); return MTRUE;
+    case 2: return (bits[index / 8] & mask) ? MTRUE : MFALSE;
+    case 3: std::memset(bits, 0xFF, static_cast<size_t>(span)); return MTRUE;
+    case 4: std::memset(bits, 0, static_cast<size_t>(span)); return MTRUE;
+    case 5: return std::any_of(bits, bits + span, [](uint8_t b) { return b != 0; }) ? MTRUE : MFALSE;
+    default:
+      mAssert("invalid bit set operation", QVX_MODULE, __LINE__, MFALSE, 0);
+      return MFALSE;
+  }
+}
+
+void mDEConversionNotice(INT4 code) {
+  DE* de = mCurrentDE();
+  if (!de) return;
+  if (code == kConversionReset) {
+    std::fill(std::begin(de->ai4ConvertCount), std::end(de->ai4ConvertCount), 0);
+  } else if (code == kConvertedNumeric || code == kConvertedDateTime) {
+    ++de->ai4ConvertCount[code];
+  } else if (code == kConversionShow) {
+    for (const INT4 counter : {kConvertedNumeric, kConvertedDateTime}) {
+      const INT4 count = mReadCurrentDE().ai4ConvertCount[counter];
+      if (count == 0) continue;
+      mCurrentDE()->ai4ConvertCount[counter] = 0;
+      const char* text = counter == kConvertedNumeric ? "Attempted to put a text item into a numeric column.\nConverted to Missing."
+                                                      : "Attempted to put a text item into a date/time column.\nConverted to Missing.";
+      char occurrences[64];
+      std::snprintf(occurrences, sizeof occurrences, "\n\n\t%d Occurrences", static_cast<int>(count));
+      mMessageBox((std::string(text) + occurrences).c_str(), mProgramTitle(), MB_OK | MB_ICONEXCLAMATION);
+    }
+  }
 }

@@ -38,3 +38,16 @@ MHANDLE mDEBuildShapeBlock(INT4 c0, INT4 r0, INT4 c1, INT4 r1);
 // null when nothing could be applied (a malformed block, no room).
 MHANDLE mDEApplyBlock(MHANDLE block, INT4 mode, MBOOL useSelection, MBOOL restoreSelection, MBOOL useDestination,
                       MBOOL noRefresh, const DECellRect* destination);
+
+// The conversion bookkeeping of a paste, on the current editor: operation 0 sets
+// bit `index`, 1 clears it, 2 answers it; 3 sets and 4 clears the bytes that hold
+// the first `index` bits (never past the 1000-bit set), 5 answers 1 when any of
+// them is set. Another operation fails an assertion and answers 0.
+MBOOL mDEBitSetOp(INT4 operation, INT4 index);
+
+// The values a paste converted to missing: kConversionReset clears the counts,
+// kConvertedNumeric and kConvertedDateTime count one, kConversionShow shows a
+// notice for each count that is not 0 (numeric first) and clears it.
+constexpr INT4 kConvertedNumeric = 0, kConvertedDateTime = 2;
+constexpr INT4 kConversionReset = 1000, kConversionShow = 1001;
+void mDEConversionNotice(INT4 code);

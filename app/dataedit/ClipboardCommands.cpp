@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "compute/ColumnStorage.h"
 #include "compute/VariableAccess.h"
@@ -19,6 +20,7 @@
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/DataEditorAccess.h"
 #include "worksheet/DataEditorCells.h"
+#include "worksheet/FormatAccess.h"
 #include "worksheet/VariableNames.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkBook.h"
@@ -29,32 +31,26 @@ namespace {
 constexpr INT4 kCategory = 16, kNoClipboardMemory = 29;
 constexpr INT4 kCutKind = 1;
 
-// One cell as the text format writes it: a text cell without trailing blanks, a
-// numeric cell in the column's display format with the clipboard's missing-value
-// text; empty past the column's end.
-std::string CellText(INT4 column, INT4 row) {
-  char buffer[kDEMessageSize] = {};
-  if (mIsRCText(VT_COL, column)) {
-    mGetColCellText(column, row, nullptr, buffer, sizeof buffer);
-  } else if (row <= mGetRCRowCt(VT_COL, column)) {
-    INT4 length = 0;
-    mDEFormatNumericCell(column, row, 1, buffer, &length, sizeof buffer);
-  }
-  return buffer;
-}
+// A column as the text format writes its cells.
+struct TextColumn {
+  INT4 column;
+  bool text;
+  INT4 rows;
+};
 
-// The lines: the names first when the rectangle starts at the names row, then one
-// line per row; cells end with a tab, the line's last tab becoming CR LF.
-std::string TextOf(const DECellRect& r) {
-  std::string text;
-  const auto line = [&](auto cell) {
-    for (INT4 c = r.c0; c >= 1 && c <= r.c1; c = mDENextColumn(c, 1)) text += cell(c) + "\t";
-    if (!text.empty() && text.back() == '\t') text.pop_back();
-    text += "\r\n";
-  };
-  if (r.r0 == 0) line([](INT4 c) { return std::string(mGetRCName(VT_COL, c)); });
-  for (INT4 row = std::max(r.r0, 1); row <= r.r1; ++row) line([row](INT4 c) { return CellText(c, row); });
-  return text;
+// Appends one cell as the text format writes it: a text cell without trailing
+// blanks, a numeric cell in the column's display format with the clipboard's
+// missing-value text; nothing past the column's end.
+void AppendCell(std::string& out, const TextColumn& c, INT4 row) {
+  char buffer[kDEMessageSize];
+  buffer[0] = '\0';
+  if (c.text) {
+    mGetColCellText(c.column, row, nullptr, buffer, sizeof buffer);
+  } else if (row <= c.rows) {
+    INT4 length = 0;
+    mDEFormatNumericCell(c.column, row, 1, buffer, &length, sizeof buffer);
+  }
+  out += buffer;
 }
 
 MHANDLE TextBlock(const std::string& text) {
@@ -93,7 +89,7 @@ bool Place(HWND window, MHANDLE own, MHANDLE text) {
 bool CopySelection() {
   const MHANDLE cursor = mWorkBookWindows().showWaitCursor();
   const DECellRect r = mDEGetSelectionRect();
-  const MHANDLE text = TextBlock(TextOf(r));
+  const MHANDLE text = TextBlock(mDEBuildTextBlock(r));
   const MHANDLE own = mDEBuildDataBlock(r.c0, r.r0, r.c1, r.r1);
   mWorkBookWindows().restoreCursor(cursor);
   if (!text && !own) {
@@ -116,6 +112,40 @@ bool CopySelection() {
 
 }  // namespace
 
+std::string mDEBuildTextBlock(const DECellRect& r) {
+  std::string text;
+  // Room for every line at once: each cell at its display width and a tab, the
+  // line end, and a tenth more, so that the text is not moved while it grows.
+  size_t lineBytes = 2;
+  for (INT4 c = r.c0; c >= 1 && c <= r.c1; c = mDENextColumn(c, 1))
+    lineBytes += static_cast<size_t>(std::max<INT4>(mGetRCDisplayWidth(VT_COL, c), 1)) + 1;
+  const size_t rows = static_cast<size_t>(std::max(r.r1 - std::max(r.r0, 1) + 1, 0)) + (r.r0 == 0 ? 1 : 0);
+  text.reserve(rows * lineBytes + rows * lineBytes / 10);
+  std::vector<TextColumn> columns;
+  for (INT4 c = r.c0; c >= 1 && c <= r.c1; c = mDENextColumn(c, 1))
+    columns.push_back(TextColumn{c, mIsRCText(VT_COL, c) != MFALSE, mGetRCRowCt(VT_COL, c)});
+  const auto endLine = [&text] {
+    if (!text.empty() && text.back() == '\t') text.pop_back();
+    text += "\r\n";
+  };
+  if (r.r0 == 0) {
+    for (const TextColumn& c : columns) {
+      text += mGetRCName(VT_COL, c.column);
+      text += '\t';
+    }
+    endLine();
+  }
+  for (INT4 row = std::max(r.r0, 1); row <= r.r1; ++row) {
+    for (const TextColumn& c : columns) {
+      AppendCell(text, c, row);
+      text += '\t';
+    }
+    endLine();
+  }
+  return text;
+}
+
+
 void mDECopy() { CopySelection(); }
 
 void mDECut() {
@@ -136,3 +166,4 @@ void mDECut() {
   de = mCurrentDE();
   if (de->i4UndoKind != 0) de->i4UndoKind = kCutKind;
 }
+MBOOL mDECanClear() { return MTRUE; }

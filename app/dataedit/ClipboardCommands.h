@@ -4,9 +4,21 @@
 // names row is selected, numbers in their columns' display formats with the
 // clipboard's missing-value text.
 #pragma once
+#include <string>
+
+#include "dataedit/ClipBlocks.h"
+#include "qvxtypes.h"
+
+// The text format of the rectangle: the names first when it starts at the names
+// row, then one line per row; cells end with a tab, the line's last tab becoming
+// CR LF.
+std::string mDEBuildTextBlock(const DECellRect& r);
 
 void mDECopy();
 // Copies, then deletes the selected cells (or whole columns) once both blocks are on
 // the clipboard; Undo puts them back. Nothing is deleted when the clipboard did not
 // take them.
 void mDECut();
+// Whether Clear can empty the selected cells (always: the Edit menu's own
+// conditions decide).
+MBOOL mDECanClear();

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr INT4 kCut = 1, kDelete = 2, kPasteReplacing = 4, kInsertColumns = 5, kDeleteColumns = 6, kInsertRows = 7,
+constexpr INT4 kCut = 1, kDelete = 2, kPasteInserting = 3, kPasteReplacing = 4, kInsertColumns = 5, kDeleteColumns = 6, kInsertRows = 7,
                kInsertCells = 8, kMoveColumns = 9, kClear = 10, kRedo = 10;
 
 void FreeUndoBlocks() {
@@ -356,15 +356,17 @@ void mDEUndo() {
       break;
     case kInsertRows + kRedo:
     case kInsertCells + kRedo:
+    case kPasteInserting + kRedo:
       back = ApplyUndo(0, insertOp, 1);
+      break;
+    case kPasteInserting:
+      back = ApplyUndo(1, deleteOp, 0);
       break;
     case kMoveColumns:
     case kMoveColumns + kRedo:
       mDEMoveColumns(de->i4UndoArg[4], de->i4UndoArg[5], de->i4UndoArg[6]);
       break;
     default:
-      // The paste and clear codes undo through the clipboard commands' blocks,
-      // which come with those commands; none of them sets its code yet.
       return;
   }
   if (!back) {

@@ -14,11 +14,7 @@ class Handlers : public DataEditorCommands {
 
 }  // namespace
 
-INT4 mWorksheetCommand(CDLQVXCommand&) { return mHandlerNotBuilt("mWorksheetCommand"); }
-
 INT4 mValueOrderCommand(CDLQVXCommand&) { return mHandlerNotBuilt("mValueOrderCommand"); }
-
-MBOOL mIsWorkCommandRunning() { return MFALSE; }
 
 void mInstallDataEditorCommands() {
   static Handlers handlers;

@@ -1,7 +1,8 @@
 // The handlers of the data editor's definition-driven commands WORKSHEET and
 // VORDER.
 //
-// Not built yet: each records message 49 ("Command not implemented in this
+// WORKSHEET makes an open worksheet current or closes it (WorksheetCommand.h).
+// VORDER is not built yet: it records message 49 ("Command not implemented in this
 // version.") through the seam hook of interp/CommandsNotBuilt.h and returns 0. The
 // command table lies below the data editor, so it reaches them through the
 // DataEditorCommands interface (commands/DataEditorCommands.h) that the program
@@ -14,8 +15,8 @@ class CDLQVXCommand;
 INT4 mWorksheetCommand(CDLQVXCommand& command);   // WORK
 INT4 mValueOrderCommand(CDLQVXCommand& command);  // VORD
 
-// 1 while the WORK command switches worksheets (the Data window then lets another
-// worksheet become current during a command); WORK is not built yet: 0.
+// 1 while the WORK command runs (the Data window then lets another worksheet
+// become current during a command).
 MBOOL mIsWorkCommandRunning();
 
 // Installs these handlers behind the command table's DataEditorCommands.

@@ -11,6 +11,9 @@
 #include "dataedit/CellEdits.h"
 #include "dataedit/ClipboardCommands.h"
 #include "dataedit/ColumnCommands.h"
+#include "dataedit/EditorMenu.h"
+#include "dataedit/PasteCommands.h"
+#include "dataedit/RenameWorksheet.h"
 #include "dataedit/DataEditorHandlers.h"
 #include "dataedit/DataWindowFrame.h"
 #include "dataedit/DataWindowMenus.h"
@@ -25,7 +28,7 @@ namespace {
 constinit ServiceSlot<DataWindowFrame> g_frame;
 
 constexpr WPARAM kClear = 4010, kCloseWorksheet = 1003, kRenameWorksheet = 1008, kSaveWindowAs = 1015, kPrintWindow = 1020,
-                 kPasteReplace = 4035, kUndo = 4005, kDelete = 4015, kCopy = 4020, kCut = 4025, kPaste = 4030,
+                 kPasteReplace = 4035, kFirstEditorCommand = 2005, kLastEditorCommand = 2085, kUndo = 4005, kDelete = 4015, kCopy = 4020, kCut = 4025, kPaste = 4030,
                  kSelectAll = 4040, kCloseShortcut = 5005;
 
 // State shared by every Data window.
@@ -199,7 +202,7 @@ LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case kRenameWorksheet: {
       DETempCurrent temp(window);
-      mDataWindowFrame().renameWorksheet(window);
+      mRenameWorksheetDialog(window, mGetCurrentWorksheetTitle());
       return DefMDIChildProcA(window, message, wParam, lParam);
     }
     case kSaveWindowAs:
@@ -208,9 +211,9 @@ LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case kPrintWindow:
       return 0;  // printing the grid comes with the Data window's print code
     case kPasteReplace:
-      // Outside edit mode the selected cells' paste, which comes with the clipboard
-      // commands.
-      return editMode ? DefMDIChildProcA(window, message, wParam, lParam) : 0;
+      if (editMode) return DefMDIChildProcA(window, message, wParam, lParam);
+      mDEPasteReplace();
+      return 0;
     case kUndo:
       if (!editMode) {
         mDEUndo();
@@ -230,6 +233,10 @@ LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       [[fallthrough]];
     case kPaste:
+      if (!editMode && command == kPaste) {
+        mDEPaste();
+        return 0;
+      }
       // Outside edit mode these are the clipboard and undo commands of the selected
       // cells; in edit mode they act on the text of the cell being edited.
       if (editMode && edit && mDEBeginCellChange(MTRUE)) {
@@ -250,6 +257,12 @@ LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       mDEClearCells();
       return DefMDIChildProcA(window, message, wParam, lParam);
     default:
+      if (command >= kFirstEditorCommand && command <= kLastEditorCommand) {
+        // The Editor menu's commands, from the frame's menu or the context menu.
+        DETempCurrent temp(window);
+        mDEDoMenuCommand(static_cast<INT4>(command));
+        return 0;
+      }
       return DefWindowProcA(window, message, wParam, lParam);
   }
 }

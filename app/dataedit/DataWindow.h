@@ -143,6 +143,10 @@ void mDEShowDataWindow();
 // Whether the text is made of the digits 0 to 9 only (and not empty); otherwise the
 // invalid-value message naming a "non-negative integer".
 MBOOL mDEIsNonNegativeInteger(const char* text);
+// The invalid-value message (1): the value in double quotes "is not a valid" and
+// the noun of message code `noun` (2 column number, 3 row number, 15 non-negative
+// integer, 28 column number or column name).
+void mDEShowNotValid(const char* value, INT4 noun);
 // The value as "%ld" writes it, into a buffer of at least 16 characters.
 void mDEFormatLong(INT4 value, char* buffer);
 MBOOL mDEEndCellEdit(MBOOL accept);

@@ -50,15 +50,18 @@ class DataWindowFrame {
   virtual std::string popupItemText(std::string_view text) { return std::string(text); }
   // The caption's system-menu popup at a screen point.
   virtual void trackSystemMenuPopup(HWND /*window*/, POINT /*screen*/) {}
-  // "Rename Worksheet..." of the system-icon popup: the rename dialog, owned by the
-  // window, for the current worksheet.
-  virtual void renameWorksheet(HWND /*window*/) {}
+  // The list of open worksheets changed its titles: the Info window's list follows.
+  virtual void worksheetListChanged() {}
   // File > Save Window As for the current worksheet.
   virtual void saveWorksheetAs(HWND /*window*/) {}
   // Help asked for from a common dialog (the font dialog's Help button).
   virtual void dialogHelp() {}
   // The help contents (F1 in the cells).
   virtual void helpContents() {}
+  // The help topic of a context number (a dialog's Help button).
+  virtual void helpContext(INT4 /*context*/) {}
+  // A data-editor dialog command that the frame's Edit Last Dialog repeats.
+  virtual void setLastDialog(INT4 /*command*/) {}
 };
 DataWindowFrame& mDataWindowFrame();
 void mSetDataWindowFrame(DataWindowFrame* frame);  // nullptr restores the default

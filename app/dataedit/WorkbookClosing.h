@@ -10,6 +10,8 @@ struct WorkbookClosing {
   MHWND owner = nullptr;
   bool closingSeveral = false;
   bool noToAll = false;
+  bool stop = false;      // a close was cancelled: the batch stops
+  bool noPrompt = false;  // WORKSHEET's CLOSE with NOPROMPT: the close does not ask
 };
 WorkbookClosing& mWorkbookClosing();
 

@@ -39,6 +39,13 @@ constexpr UINT4 IDS_REMOVE_WORKSHEET_SAVE = 10006;  // the worksheet's and the p
 constexpr UINT4 IDS_SAVE_WORKSHEETS_BEFORE_CLOSING = 10136;
 constexpr UINT4 IDS_REPLACE_EXISTING_FILE = 10063;  // the file's name in place of %s
 constexpr UINT4 IDS_SAVE_WORKSHEET_AS = 10064;
+// The Data window's clipboard messages.
+constexpr UINT4 IDS_DE_NAMES_ROW_ROWS = 13079;
+constexpr UINT4 IDS_DE_EXTRA_COLUMNS = 13080;
+constexpr UINT4 IDS_DE_NAMES_AND_DATA = 13081;
+constexpr UINT4 IDS_DE_CORRUPT_CLIPBOARD = 13084;
+constexpr UINT4 IDS_DE_NO_WORKSHEET_SPACE = 13085;
+constexpr UINT4 IDS_DE_PAST_LAST_COLUMN = 13100;
 
 // The text of a string number; an empty text for a number the program does not have.
 // A text of several lines holds them separated by "\n". The text stays valid for the

@@ -19,8 +19,11 @@
 #include "shell/ShellFrame.h"
 #include "shell/ShellWindowServices.h"
 #include "shell/WindowUtilities.h"
+#include "worksheet/WorkBook.h"
 
 namespace {
+
+constexpr UINT kFirstEditorCommand = 2005, kLastEditorCommand = 2085;  // the Data window's Editor menu
 
 HWND ActiveChild() {
   return mShell().client ? reinterpret_cast<HWND>(SendMessageA(mShell().client, WM_MDIGETACTIVE, 0, 0)) : nullptr;
@@ -102,10 +105,16 @@ bool mFrameCommand(HWND frame, UINT id) {
     mDispatchBackDoorCommand(id);
     return true;
   }
-  // The file dialogs, the other dialogs up to 1000, the data editor (2000 to 2999), the designs and the links are not built yet: their
+  // The file dialogs, the other dialogs up to 1000, the rest of 2000 to 2999, the designs and the links are not built yet: their
   // commands are dropped. The rest reaches the default frame procedure too, which
   // activates MDI children and carries out system commands.
   const HWND active = ActiveChild();
+  if (id >= kFirstEditorCommand && id <= kLastEditorCommand) {
+    // The Data window's Editor menu, while the current worksheet's Data window is
+    // the active child.
+    if (active && mCIsCurrentWorksheet(active)) SendMessageA(active, WM_COMMAND, id, 0);
+    return true;
+  }
   if (id <= 1000 || (id >= 2000 && id <= 2999) || (id >= 9000 && id <= 9999)) return false;
   if (id >= kFirstChildId && id < 6000) {
     // A child chosen in the Window menu: an icon is restored first; the default

@@ -7,7 +7,11 @@
 
 #include "dataedit/CellEditServices.h"
 #include "dataedit/DataWindow.h"
+#include "dataedit/CellEdits.h"
+#include "dataedit/ClipboardCommands.h"
 #include "dataedit/DataEditorServices.h"
+#include "dataedit/EditorMenu.h"
+#include "worksheet/DataEditorAccess.h"
 #include "files/ui/OpenByExtension.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/SessionServices.h"
@@ -131,11 +135,7 @@ void UpdateSessionEdit(HMENU popup) {
   Enable(popup, 4040, true);
 }
 
-void UpdateWorksheetEdit(HMENU popup) {
-  // The data editor's cell editing and undo kinds come with the Data window; until
-  // then the worksheet has no undo kind and no selection.
-  SetText(popup, 4005, mWorksheetUndoText(0));
-  Enable(popup, 4005, false);
+void SetCellItemTexts(HMENU popup) {
   SetText(popup, 4010, "Cl&ear Cells\tBackspace");
   SetText(popup, 4015, "&Delete Cells\tDel");
   SetText(popup, 4025, "Cu&t Cells\tCtrl+X");
@@ -143,7 +143,46 @@ void UpdateWorksheetEdit(HMENU popup) {
   SetText(popup, 4040, "Select &All Cells\tCtrl+A");
   SetText(popup, 4030, "&Paste Cells\tCtrl+V");
   SetText(popup, 4035, "Paste/&Replace Cells");
-  for (const UINT id : {4010u, 4015u, 4025u, 4020u, 4040u, 4030u, 4035u}) Enable(popup, id, false);
+}
+
+// A cell of the current worksheet being edited in place: the items act on the
+// cell's text.
+void UpdateCellTextEdit(HMENU popup, bool editable) {
+  const HWND edit = static_cast<HWND>(mReadCurrentDE().hCellEdit);
+  const bool canUndo = edit && SendMessageA(edit, EM_CANUNDO, 0, 0) && editable;
+  SetText(popup, 4005, canUndo ? "&Undo Change Within Cell\tCtrl+Z" : "Can't &Undo\tCtrl+Z");
+  Enable(popup, 4005, canUndo);
+  DWORD start = 0, end = 0;
+  if (edit) SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  const bool selected = start != end;
+  Enable(popup, 4010, false);
+  Enable(popup, 4015, selected && editable);
+  Enable(popup, 4025, selected && editable);
+  Enable(popup, 4020, selected);
+  Enable(popup, 4030, editable && TextInClipboard());
+  SetText(popup, 4035, "Paste/&Replace");
+  Enable(popup, 4035, false);
+  Enable(popup, 4040, edit && GetWindowTextLengthA(edit) > 0);
+}
+
+void UpdateWorksheetEdit(HMENU popup, bool current) {
+  const DE& de = mReadCurrentDE();
+  const bool editable = current && mDECanEditWorksheet();
+  if (current && de.bEditMode) return UpdateCellTextEdit(popup, editable);
+  const INT4 kind = current ? de.i4UndoKind : 0;
+  SetText(popup, 4005, mWorksheetUndoText(kind));
+  Enable(popup, 4005, editable && kind != 0);
+  SetCellItemTexts(popup);
+  const bool selection = current && de.bIsCellActive;
+  const UINT own = mGetWorkBook()->clipboardFormat;
+  const bool pasteable = TextInClipboard() || (own && IsClipboardFormatAvailable(own));
+  Enable(popup, 4010, editable && selection && mDECanClear());
+  Enable(popup, 4015, editable && selection);
+  Enable(popup, 4025, editable && selection);
+  Enable(popup, 4020, selection);
+  Enable(popup, 4040, selection);
+  Enable(popup, 4030, editable && pasteable);
+  Enable(popup, 4035, editable && pasteable);
 }
 
 void UpdateEdit(HMENU popup, MenuWindowKind kind, HWND active, bool ready) {
@@ -158,8 +197,8 @@ void UpdateEdit(HMENU popup, MenuWindowKind kind, HWND active, bool ready) {
     case MenuWindowKind::kHistory:
     case MenuWindowKind::kInfo: UpdateTextWindowEdit(popup, active); break;
     case MenuWindowKind::kSession: UpdateSessionEdit(popup); break;
-    case MenuWindowKind::kCurrentWorksheet:
-    case MenuWindowKind::kOtherWorksheet: UpdateWorksheetEdit(popup); break;
+    case MenuWindowKind::kCurrentWorksheet: UpdateWorksheetEdit(popup, true); break;
+    case MenuWindowKind::kOtherWorksheet: UpdateWorksheetEdit(popup, false); break;
     default: break;
   }
 }
@@ -169,7 +208,8 @@ void UpdateAll(HMENU popup, bool ready) {
   for (int i = 0; i < count; ++i) EnableAt(popup, i, ready);
 }
 
-void UpdateEditor(HMENU popup, MenuWindowKind kind) {
+void UpdateEditor(HMENU popup, MenuWindowKind kind, bool ready) {
+  if (kind == MenuWindowKind::kCurrentWorksheet) mDEUpdateMenu(popup, ready ? MTRUE : MFALSE);
   if (kind != MenuWindowKind::kSession) return;
   SetText(popup, 6110, mSessionCommandsEnabled(2) ? "Dis&able Command Language" : "En&able Command Language");
 }
@@ -330,7 +370,7 @@ void mUpdateMenusForWindow(HMENU popup, INT4 /*fromMenuMessage*/) {
       SetText(popup, 160, "&Layout...");
       UpdateAll(popup, ready);
       break;
-    case 6: UpdateEditor(popup, kind); break;
+    case 6: UpdateEditor(popup, kind, ready); break;
     case 7: UpdateWindowPopup(popup, active, ready); break;
     default:
       if (popup == GetSystemMenu(mShell().frame, FALSE)) Enable(popup, SC_CLOSE, CanExit());

@@ -48,14 +48,16 @@ class FrameForDataWindows final : public DataWindowFrame {
   MBOOL okToDisplayPopupMenu() override { return mOKToDisplayPopupMenu() ? MTRUE : MFALSE; }
   std::string popupItemText(std::string_view text) override { return mStripMenuText(text); }
   void trackSystemMenuPopup(HWND window, POINT screen) override { mTrackSystemMenuPopup(window, screen); }
-  // The rename dialog belongs to worksheet management, which the program does not
-  // have yet: the command does nothing.
-  void renameWorksheet(HWND) override {}
+  void worksheetListChanged() override { mInfoRefreshWorksheetList(); }
   // The interactive Save As flow of the worksheet files is not built yet: the file
   // layer's Save As without a command does nothing.
   void saveWorksheetAs(HWND window) override { mSaveWorksheetAs(window, nullptr, 0); }
   void dialogHelp() override { mDialogHelpRequest(); }
   void helpContents() override { mCallHelp(mShell().frame, mGetHelpFileName(), kHelpContents, 0); }
+  void helpContext(INT4 context) override {
+    mCallHelp(mShell().frame, mGetHelpFileName(), kHelpContext, static_cast<UINT4>(context));
+  }
+  void setLastDialog(INT4 command) override { mShell().lastDialog = command; }
 };
 FrameForDataWindows g_dataWindowFrame;
 

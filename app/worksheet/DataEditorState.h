@@ -93,6 +93,12 @@ struct DE {
   MBOOL bTempClipQvx;
   MBOOL bOwnClipOwnData;
   MBOOL bOwnClipTextData;
+  // A paste's conversion bookkeeping: one bit per column record of the block being
+  // pasted (bit i is bit i mod 8 of byte i / 8), set for the columns whose data type
+  // the block could not bring in, and the values converted to missing (0 text into
+  // a numeric column, 2 text into a date/time column).
+  uint8_t abConvertColumns[kDEMaxColumns / 8 + 1];
+  INT4 ai4ConvertCount[3];
   // The Move Columns dialog's state.
   MBOOL bMoveBeforeFirstOff;
   MBOOL bMoveAfterLastOff;
@@ -169,4 +175,9 @@ class DEBase {
   UINT4 clipboardFormat = 0;  // id of the data editor's registered clipboard format
   INT4 layoutA = 64;          // two layout numbers the data editor reads
   INT4 layoutB = 84;
+  // The paste questions' remembered answers for the rest of the run (0: ask), and
+  // the choice each question shows checked: insert or replace, too many columns on
+  // the clipboard, too few.
+  INT4 pasteAnswer[3] = {0, 0, 0};
+  INT4 pasteChoice[3] = {13058, 13087, 13090};
 };

@@ -2,162 +2,9 @@
 // control (101), mouse and scroll messages and commands, with the state read back
 // from the editor state, the worksheet and, where it matters, the pixels drawn.
 // Expected values follow from the rules of the Data window worked by hand.
-#include <gtest/gtest.h>
-#include <windows.h>
-
-#include <algorithm>
-#include <cstdio>
-#include <cstring>
-#include <string>
-#include <vector>
-
-#include "compute/WorksheetServices.h"
-#include "compute/tests/work_area_test_support.h"
-#include "dataedit/CellEdits.h"
-#include "dataedit/ColumnCommands.h"
-#include "dataedit/DataEditorServices.h"
-#include "dataedit/DataEditorSettings.h"
-#include "dataedit/DataWindowServices.h"
-#include "dataedit/DataWindow.h"
-#include "dataedit/DataWindowFrame.h"
-#include "dataedit/GridLayout.h"
-#include "graph/elements/GraphElementServices.h"
-#include "interp/ReaderState.h"
-#include "links/LinkOwners.h"
-#include "qvxservice.h"
-#include "test_support.h"
-#include "worksheet/CurrentWorksheet.h"
-#include "worksheet/DataEditorAccess.h"
-#include "worksheet/DataEditorCells.h"
-#include "worksheet/WorksheetPreferences.h"
-#include "worksheet/FormatAccess.h"
+#include "dataedit/tests/data_window_test_support.h"
 
 namespace data_window_test {
-
-using qvxtest::kMissing;
-
-// Counts the column refreshes the Data window asks for when it is deactivated.
-class RefreshCounter : public DataWindowColumnRefresh {
- public:
-  void refreshDataWindowColumns(INT4 all) override {
-    if (all == 0) ++changedOnly;
-  }
-  int changedOnly = 0;
-};
-
-LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefFrameProcA(window, GetWindow(window, GW_CHILD), message, wParam, lParam);
-}
-
-class DataWindowTest : public worktest::WorkAreaTest {
- protected:
-  void SetUp() override {
-    worktest::WorkAreaTest::SetUp();
-    mReaderState().PromptKind = 1;  // waiting for a command line
-    RegisterClasses();
-    frame_ = CreateWindowExA(0, "DataWindowTestFrame", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900, 700,
-                             nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    ASSERT_NE(frame_, nullptr);
-    CLIENTCREATESTRUCT ccs{};
-    client_ = CreateWindowExA(0, "MDICLIENT", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 880, 650, frame_,
-                              nullptr, GetModuleHandleA(nullptr), &ccs);
-    ASSERT_NE(client_, nullptr);
-    mInstallDataWindowGrid();
-    window_ = NewDataWindow();
-    ASSERT_NE(window_, nullptr);
-  }
-  void TearDown() override {
-    if (frame_) DestroyWindow(frame_);  // the Data windows go with it
-    mSetDataEditorGrid(nullptr);
-    mSetDataWindows(nullptr);
-    mSetDataEditorCells(nullptr);
-    mLinkOwnerTable().entries.clear();
-    worktest::WorkAreaTest::TearDown();
-  }
-
-  static void RegisterClasses() {
-    WNDCLASSA frame{};
-    frame.lpfnWndProc = &FrameProc;
-    frame.hInstance = GetModuleHandleA(nullptr);
-    frame.lpszClassName = "DataWindowTestFrame";
-    RegisterClassA(&frame);
-    WNDCLASSA data{};
-    data.style = CS_OWNDC;
-    data.lpfnWndProc = &mDEWindowProc;
-    data.hInstance = GetModuleHandleA(nullptr);
-    data.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
-    data.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
-    data.lpszClassName = "Dedit";
-    RegisterClassA(&data);
-  }
-
-  HWND NewDataWindow() {
-    MDICREATESTRUCTA mcs{};
-    mcs.szClass = "Dedit";
-    mcs.szTitle = "";
-    mcs.hOwner = GetModuleHandleA(nullptr);
-    mcs.x = mcs.y = 0;
-    mcs.cx = 700;
-    mcs.cy = 500;
-    mcs.style = WS_CLIPCHILDREN | WS_OVERLAPPEDWINDOW | WS_VISIBLE;
-    HWND window = reinterpret_cast<HWND>(SendMessageA(client_, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
-    if (window) SendMessageA(client_, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window), 0);
-    Pump();
-    return window;
-  }
-
-  static void Pump() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-  }
-
-  HWND Edit() const { return GetDlgItem(window_, kDECellEditId); }
-  const DE& State() const { return mCFindWorksheet(window_)->editorState; }
-  DE& MutableState() const { return mCFindWorksheet(window_)->editorState; }
-
-  // A key as the edit control gets it (bit 30 set for an auto-repeated key).
-  void Key(WPARAM key, bool repeating = false) {
-    const LPARAM data = 1 | (repeating ? (1 << 30) : 0);
-    SendMessageA(Edit(), WM_KEYDOWN, key, data);
-    Pump();
-  }
-  void Type(const std::string& text) {
-    for (char c : text) SendMessageA(Edit(), WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(c)), 1);
-    Pump();
-  }
-  std::string EditText() const {
-    char text[100];
-    GetWindowTextA(Edit(), text, sizeof text);
-    return text;
-  }
-  std::pair<INT4, INT4> Active() const { return {State().i4ActiveCol, State().i4ActiveRow}; }
-  static double Value(INT4 c, INT4 row) {
-    const std::vector<double> values = ColumnValues(c);
-    return row >= 1 && row <= static_cast<INT4>(values.size()) ? values[static_cast<size_t>(row - 1)] : kMissing;
-  }
-
-  // Holds Shift (or another key) down in the thread's keyboard state.
-  class Held {
-   public:
-    explicit Held(int key) : key_(key) { Set(0x80); }
-    ~Held() { Set(0); }
-
-   private:
-    void Set(BYTE value) {
-      BYTE state[256];
-      GetKeyboardState(state);
-      state[key_] = value;
-      SetKeyboardState(state);
-    }
-    int key_;
-  };
-
-  HWND frame_ = nullptr, client_ = nullptr, window_ = nullptr;
-  qvxtest::PromptRecorder prompts_;
-};
 
 TEST_F(DataWindowTest, CreationSetsUpTheGridAndTheEditControl) {
   EXPECT_TRUE(mCIsCurrentWorksheet(window_));
@@ -583,10 +430,6 @@ class MenuFrame : public DataWindowFrame {
   }
   MBOOL okToDisplayPopupMenu() override { return popupsAllowed; }
   void trackSystemMenuPopup(HWND window, POINT) override { systemMenuFor = window; }
-  void renameWorksheet(HWND window) override {
-    renamed = window;
-    renamedCurrent = mCIsCurrentWorksheet(window) != MFALSE;
-  }
   void saveWorksheetAs(HWND window) override { savedFor = window; }
   void helpContents() override { ++help; }
   // The context menu brings the Edit (1) and Editor (6) menus up to date, the
@@ -597,8 +440,7 @@ class MenuFrame : public DataWindowFrame {
 
   std::vector<INT4> updated;
   MBOOL popupsAllowed = MTRUE;
-  HWND systemMenuFor = nullptr, renamed = nullptr, savedFor = nullptr;
-  bool renamedCurrent = false;
+  HWND systemMenuFor = nullptr, savedFor = nullptr;
   int help = 0;
 };
 
@@ -651,15 +493,33 @@ TEST_F(DataWindowTest, CaptionAndSystemIconMenusOnlyInTheActiveWindow) {
   EXPECT_EQ(reinterpret_cast<HWND>(SendMessageA(client_, WM_MDIGETACTIVE, 0, 0)), window_);
 }
 
-TEST_F(DataWindowTest, RenameAndSaveAsGoToTheFrameForThisWindowsWorksheet) {
+TEST_F(DataWindowTest, RenameAndSaveAsActForThisWindowsWorksheet) {
   MenuFrame frame;
   ServiceOverride<DataWindowFrame> install(mDataWindowFrame, mSetDataWindowFrame, frame);
+  const std::string firstTitle = mGetCurrentWorksheetTitle();
   HWND second = NewDataWindow();
   ASSERT_NE(second, nullptr);
-  // The rename command of the first window's icon menu, while the second is current.
+  // The rename command of the first window's icon menu, while the second is current:
+  // the dialog, owned by the first window (a child window: its frame owns the
+  // dialog for it), shows its worksheet's title.
+  std::string shown;
+  HWND owner = nullptr;
+  dialogtest::Steps driver({[&] {
+    const HWND dialog = FindWindowA("#32770", "Rename Worksheet");
+    if (!dialog) return false;
+    owner = GetWindow(dialog, GW_OWNER);
+    char text[300] = {};
+    GetDlgItemTextA(dialog, 13075, text, sizeof text);
+    shown = text;
+    SetDlgItemTextA(dialog, 13075, "Plant A");
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    return true;
+  }});
   SendMessageA(window_, WM_COMMAND, 1008, 0);
-  EXPECT_EQ(frame.renamed, window_);
-  EXPECT_TRUE(frame.renamedCurrent);
+  EXPECT_TRUE(driver.done());
+  EXPECT_EQ(shown, firstTitle);
+  EXPECT_EQ(owner, frame_);
+  EXPECT_EQ(mCFindWorksheetByTitle("Plant A"), static_cast<MHWND>(window_));
   EXPECT_TRUE(mCIsCurrentWorksheet(second));  // only temporarily current
   SendMessageA(second, WM_COMMAND, 1015, 0);
   EXPECT_EQ(frame.savedFor, second);

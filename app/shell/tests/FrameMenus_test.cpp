@@ -18,6 +18,7 @@
 #include "shell/InfoWindow.h"
 #include "shell/tests/frame_test_support.h"
 #include "dataedit/CellEditServices.h"
+#include "worksheet/DataEditorAccess.h"
 #include "dialogs/ClgRecord.h"
 #include "dialogs/DialogRun.h"
 #include "worksheet/WorksheetPreferences.h"
@@ -115,6 +116,28 @@ TEST_F(FrameMenusTest, DialogItemsAndExitWaitForTheInterpreterToWaitForACommand)
       check();
     }
   }
+}
+
+// The current worksheet's Edit menu names the Data window's last operation and
+// offers Copy while a cell is active.
+TEST_F(FrameMenusTest, TheWorksheetEditMenuFollowsTheDataEditor) {
+  const HWND data = mCreateDataWindowNow();
+  ASSERT_TRUE(data);
+  Activate(data);
+  struct Case {
+    INT4 kind;
+    const char* undo;
+  };
+  const Case cases[] = {{3, "&Undo Paste\tCtrl+Z"}, {13, "Red&o Paste\tCtrl+Z"}, {6, "&Undo Delete\tCtrl+Z"},
+                        {0, "Can't &Undo"}};
+  for (const Case& c : cases) {
+    mCurrentDE()->i4UndoKind = c.kind;
+    mCurrentDE()->bIsCellActive = MTRUE;
+    const HMENU edit = Open("&Edit");
+    EXPECT_EQ(Text(edit, 4005), c.undo) << c.kind;
+    EXPECT_FALSE(Grayed(edit, 4020)) << c.kind;  // Copy Cells
+  }
+  mCurrentDE()->i4UndoKind = 0;
 }
 
 TEST_F(FrameMenusTest, ItemTextsFollowTheActiveWindow) {

@@ -252,6 +252,10 @@ INT4 StandInQMerge(CDLQVXCommand&) {
   mCommandSeams().parse("mQMergeCommand");
   return 0;
 }
+INT4 StandInWorksheet(CDLQVXCommand&) {
+  mCommandSeams().parse("mWorksheetCommand");
+  return 0;
+}
 
 std::unique_ptr<CommandOptions> StandInArimaParse(WorkArea&) {
   mCommandSeams().parse("ARIMAPARSE");
@@ -270,7 +274,7 @@ std::unique_ptr<CommandOptions> StandInSurfaceParse(WorkArea&) {
 void StandInSurfaceExec(WorkArea&, CommandOptions&) { mCommandSeams().execute("RSREEXEC"); }
 
 // The installed table with the stand-ins in place of the routines of TTES, TINT, STEP,
-// ARIM, BLOG and RSRE and the handlers of WOPE, WSAV, MROP and QMER, installed for
+// ARIM, BLOG and RSRE and the handlers of WOPE, WSAV, MROP, QMER and WORK, installed for
 // the scope.
 class StandInTable {
  public:
@@ -284,6 +288,7 @@ class StandInTable {
         row.routines.definition = word == "WOPE" ? StandInWorksheetOpen : StandInWorksheetSave;
       if (row.table == 7 && (word == "MROP" || word == "QMER"))
         row.routines.definition = word == "MROP" ? StandInMROpt : StandInQMerge;
+      if (row.table == 7 && word == "WORK") row.routines.definition = StandInWorksheet;
       if (row.table == 2 && (word == "TTES" || word == "TINT" || word == "ARIM")) {
         const Reads reads = row.routines.reads;
         if (word == "TTES")

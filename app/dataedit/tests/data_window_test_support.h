@@ -1,0 +1,162 @@
+// The fixture of the Data window tests: a frame with an MDI client and one Data
+// window of the current worksheet, driven by messages under Xvfb.
+#pragma once
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "compute/WorksheetServices.h"
+#include "compute/tests/work_area_test_support.h"
+#include "dataedit/CellEdits.h"
+#include "dataedit/ColumnCommands.h"
+#include "dataedit/DataEditorServices.h"
+#include "dataedit/DataEditorSettings.h"
+#include "dataedit/DataWindowServices.h"
+#include "dataedit/DataWindow.h"
+#include "dataedit/DataWindowFrame.h"
+#include "dataedit/GridLayout.h"
+#include "dialogs/tests/window_steps.h"
+#include "graph/elements/GraphElementServices.h"
+#include "interp/ReaderState.h"
+#include "links/LinkOwners.h"
+#include "qvxservice.h"
+#include "test_support.h"
+#include "worksheet/CurrentWorksheet.h"
+#include "worksheet/DataEditorAccess.h"
+#include "worksheet/DataEditorCells.h"
+#include "worksheet/WorksheetPreferences.h"
+#include "worksheet/FormatAccess.h"
+
+namespace data_window_test {
+
+using qvxtest::kMissing;
+
+// Counts the column refreshes the Data window asks for when it is deactivated.
+class RefreshCounter : public DataWindowColumnRefresh {
+ public:
+  void refreshDataWindowColumns(INT4 all) override {
+    if (all == 0) ++changedOnly;
+  }
+  int changedOnly = 0;
+};
+
+inline LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefFrameProcA(window, GetWindow(window, GW_CHILD), message, wParam, lParam);
+}
+
+class DataWindowTest : public worktest::WorkAreaTest {
+ protected:
+  void SetUp() override {
+    worktest::WorkAreaTest::SetUp();
+    mReaderState().PromptKind = 1;  // waiting for a command line
+    RegisterClasses();
+    frame_ = CreateWindowExA(0, "DataWindowTestFrame", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900, 700,
+                             nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(frame_, nullptr);
+    CLIENTCREATESTRUCT ccs{};
+    client_ = CreateWindowExA(0, "MDICLIENT", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 880, 650, frame_,
+                              nullptr, GetModuleHandleA(nullptr), &ccs);
+    ASSERT_NE(client_, nullptr);
+    mInstallDataWindowGrid();
+    window_ = NewDataWindow();
+    ASSERT_NE(window_, nullptr);
+  }
+  void TearDown() override {
+    if (frame_) DestroyWindow(frame_);  // the Data windows go with it
+    mSetDataEditorGrid(nullptr);
+    mSetDataWindows(nullptr);
+    mSetDataEditorCells(nullptr);
+    mLinkOwnerTable().entries.clear();
+    worktest::WorkAreaTest::TearDown();
+  }
+
+  static void RegisterClasses() {
+    WNDCLASSA frame{};
+    frame.lpfnWndProc = &FrameProc;
+    frame.hInstance = GetModuleHandleA(nullptr);
+    frame.lpszClassName = "DataWindowTestFrame";
+    RegisterClassA(&frame);
+    WNDCLASSA data{};
+    data.style = CS_OWNDC;
+    data.lpfnWndProc = &mDEWindowProc;
+    data.hInstance = GetModuleHandleA(nullptr);
+    data.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
+    data.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
+    data.lpszClassName = "Dedit";
+    RegisterClassA(&data);
+  }
+
+  HWND NewDataWindow() {
+    MDICREATESTRUCTA mcs{};
+    mcs.szClass = "Dedit";
+    mcs.szTitle = "";
+    mcs.hOwner = GetModuleHandleA(nullptr);
+    mcs.x = mcs.y = 0;
+    mcs.cx = 700;
+    mcs.cy = 500;
+    mcs.style = WS_CLIPCHILDREN | WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+    HWND window = reinterpret_cast<HWND>(SendMessageA(client_, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+    if (window) SendMessageA(client_, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window), 0);
+    Pump();
+    return window;
+  }
+
+  static void Pump() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+  }
+
+  HWND Edit() const { return GetDlgItem(window_, kDECellEditId); }
+  const DE& State() const { return mCFindWorksheet(window_)->editorState; }
+  DE& MutableState() const { return mCFindWorksheet(window_)->editorState; }
+
+  // A key as the edit control gets it (bit 30 set for an auto-repeated key).
+  void Key(WPARAM key, bool repeating = false) {
+    const LPARAM data = 1 | (repeating ? (1 << 30) : 0);
+    SendMessageA(Edit(), WM_KEYDOWN, key, data);
+    Pump();
+  }
+  void Type(const std::string& text) {
+    for (char c : text) SendMessageA(Edit(), WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(c)), 1);
+    Pump();
+  }
+  std::string EditText() const {
+    char text[100];
+    GetWindowTextA(Edit(), text, sizeof text);
+    return text;
+  }
+  std::pair<INT4, INT4> Active() const { return {State().i4ActiveCol, State().i4ActiveRow}; }
+  static double Value(INT4 c, INT4 row) {
+    const std::vector<double> values = ColumnValues(c);
+    return row >= 1 && row <= static_cast<INT4>(values.size()) ? values[static_cast<size_t>(row - 1)] : kMissing;
+  }
+
+  // Holds Shift (or another key) down in the thread's keyboard state.
+  class Held {
+   public:
+    explicit Held(int key) : key_(key) { Set(0x80); }
+    ~Held() { Set(0); }
+
+   private:
+    void Set(BYTE value) {
+      BYTE state[256];
+      GetKeyboardState(state);
+      state[key_] = value;
+      SetKeyboardState(state);
+    }
+    int key_;
+  };
+
+  HWND frame_ = nullptr, client_ = nullptr, window_ = nullptr;
+  qvxtest::PromptRecorder prompts_;
+};
+
+}  // namespace data_window_test
