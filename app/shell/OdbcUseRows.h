@@ -3,9 +3,7 @@
 // form of ODBC, the text a chosen field or function types, and the clause checked
 // and tested at the data source on OK before it goes back to the query dialog.
 //
-// The dialog's window is a member of the calculator family on the template
-// "CALCDLG", which is not built yet: until it is, the query dialog's "&Use rows..."
-// opens whatever window is installed in its OdbcUseRowsWindow slot (none by default).
+// The dialog's window is a member of the calculator family (UseRowsDialog.h).
 #pragma once
 #include <string>
 #include <vector>
