@@ -93,9 +93,22 @@ INT4 CalcDialog::Init(HWND dialog) {
   RECT dropped{};
   SendMessageA(categoriesBox_, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
   MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&dropped), 2);
-  const int height = static_cast<int>(static_cast<LRESULT>(categories_.size()) * item + field + 1);
+  const int items = static_cast<int>(static_cast<LRESULT>(categories_.size()) * item);
+  int height = static_cast<int>(items + field + 1);
   SetWindowPos(categoriesBox_, nullptr, dropped.left, dropped.top, dropped.right - dropped.left, height,
                SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE);
+  // Where the selection field is taller than its item (a 3-D border), the list would
+  // still scroll: it gets what it lacks.
+  SendMessageA(categoriesBox_, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+  const int lacking = items + 2 - static_cast<int>(dropped.bottom - dropped.top);
+  if (lacking > 0) {
+    RECT box{};
+    GetWindowRect(categoriesBox_, &box);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&box), 2);
+    height += lacking;
+    SetWindowPos(categoriesBox_, nullptr, box.left, box.top, box.right - box.left, height,
+                 SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE);
+  }
   FillFunctionList(0);
   SetExpression("");
   SendMessageA(helpLine_, WM_SETFONT, font, FALSE);

@@ -4,24 +4,23 @@
 // run in a session give the worksheet values worked by hand.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "compute/ColumnStorage.h"
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
-#include "interp/tests/typed_session_test_support.h"
 #include "shell/CalcCatalogue.h"
 #include "shell/LetCalcDialog.h"
 #include "shell/SubsetDialogs.h"
+#include "shell/tests/calc_test_support.h"
 #include "worksheet/SystemConstants.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/WorkBook.h"
 
 namespace {
 
-using sessiontest::Lines;
+using calctest::CalcSessionTest;
 
 std::vector<std::string> Descriptions(const CalcCategory& category) {
   std::vector<std::string> out;
@@ -198,33 +197,6 @@ TEST(SubsetCommandText, PickedColumnsAndSettings) {
   EXPECT_EQ(settings.include, 1);
   EXPECT_EQ(settings.condition, "");
 }
-
-// A worksheet of four columns, C2 named Total, for the calculator's texts.
-class CalcSessionTest : public sessiontest::TypedSessionTest {
- protected:
-  void SetUp() override {
-    sessiontest::TypedSessionTest::SetUp();
-    Run(Data());
-    mResetCalculatorMemory();
-  }
-  static Lines Data() {
-    return {"SET C1", "1 2 3 4", "END", "SET C2", "10 20 30 40", "END", "NAME C2 'Total'", "SET C3", "5 5 5 5", "END",
-            "SET C4", "1 1 1 1", "END"};
-  }
-  // The generated text run line by line as typed, in a session that starts with the
-  // worksheet's data.
-  static Lines RunText(const std::string& text) {
-    Lines lines = Data();
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return Run(lines);
-  }
-  static std::vector<double> Values(INT4 c) {
-    std::vector<double> values;
-    for (INT4 r = 1; r <= mGetRCRowCt(3, c); ++r) values.push_back(mGetColCellValue(c, r, nullptr));
-    return values;
-  }
-};
 
 TEST_F(CalcSessionTest, LetTextHeadsByResult) {
   const std::string e = "C1 + C2";
