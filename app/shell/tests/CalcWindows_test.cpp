@@ -305,7 +305,10 @@ TEST_F(CalcWindowsTest, RefusalsKeepTheDialogOpen) {
     }});
     EXPECT_EQ(mRunCalculatorDialog(nullptr), 0);
   }
-  ASSERT_GE(prompts.count(), 3u);
+  // The name with "#" is refused with the name check's own box; the name of 32
+  // characters without one.
+  ASSERT_EQ(prompts.count(), 4u);
+  EXPECT_NE(prompts.prompts()[3].text.find('#'), std::string::npos) << prompts.prompts()[3].text;
   EXPECT_EQ(prompts.prompts()[0].text, "Invalid Variable.          \n\nToo few items.");
   EXPECT_EQ(prompts.prompts()[0].caption, "Quorvex");
   EXPECT_EQ(prompts.prompts()[1].text, prompts.prompts()[0].text);

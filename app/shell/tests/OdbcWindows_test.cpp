@@ -521,6 +521,7 @@ TEST_F(OdbcWindowsTest, TheUseRowsWindowBuildsAndTestsTheClause) {
   std::vector<std::string> fields;
   std::pair<DWORD, DWORD> argument{};
   bool stayed = false;
+  size_t limited = 0;
   const auto Expression = [](HWND u) {
     char text[1100] = {};
     GetDlgItemTextA(u, 6004, text, sizeof text);
@@ -552,6 +553,9 @@ TEST_F(OdbcWindowsTest, TheUseRowsWindowBuildsAndTestsTheClause) {
                  DWORD start = 0, end = 0;
                  SendDlgItemMessageA(u, 6004, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
                  argument = {start, end};
+                 SetDlgItemTextA(u, 6004, "");
+                 for (int i = 0; i < 1030; ++i) Command(u, 6030);  // the box takes 1024 characters
+                 limited = Expression(u).size();
                  SendMessageA(u, WM_SYSCOMMAND, 10000, 0);  // the system menu's Reset Defaults
                  afterReset = Expression(u);
                  SetDlgItemTextA(u, 6004, "where");
@@ -587,6 +591,7 @@ TEST_F(OdbcWindowsTest, TheUseRowsWindowBuildsAndTestsTheClause) {
   EXPECT_EQ(typedField, "where  \"\"Total\"\" > 5");
   EXPECT_EQ(function, "{fn ROUND(number,num_digits)}");
   EXPECT_EQ(argument, (std::pair<DWORD, DWORD>{10, 16}));
+  EXPECT_EQ(limited, 1024u);
   EXPECT_EQ(afterReset, "where ");
   EXPECT_TRUE(stayed);
   ASSERT_GE(prompts.count(), 1u);
