@@ -10,8 +10,6 @@ namespace {
 constexpr size_t kLongestSelection = 128;  // a selection this long is not taken as an argument
 
 using Args = std::vector<std::string>;
-const Args kNumber{"number"}, kDigits{"number", "num_digits"}, kRadians{"angle_in_radians"},
-    kRows{"number", "number", "..."};
 
 // The row statistics: keyword, description in "All functions", description of its own.
 constexpr struct {
@@ -37,6 +35,8 @@ std::string Formatted(const char* pattern, char decimal) {
 
 std::vector<CalcCategory> mBuildCalculatorCatalogue(char outputDecimal) {
   const char* ssqNote = " ( uncorrected ) ";
+  const Args kNumber{"number"}, kDigits{"number", "num_digits"}, kRadians{"angle_in_radians"},
+      kRows{"number", "number", "..."};
   // The entries by description, each listed once; the categories below pick them.
   const CalcFunction abso("Absolute value", "ABSO", kNumber), antilog("Antilog", "ANTILOG", kNumber),
       asin("Arcsine", "ASIN", kNumber), acos("Arccosine", "ACOS", kNumber), atan("Arctangent", "ATAN", kNumber),
