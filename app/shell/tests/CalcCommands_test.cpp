@@ -10,7 +10,11 @@
 #include "compute/ColumnStorage.h"
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
+#include "dialogs/DialogResetServices.h"
+#include "links/odbc/OdbcMenu.h"
 #include "shell/CalcCatalogue.h"
+#include "shell/OdbcUseRows.h"
+#include "shell/OdbcWindows.h"
 #include "shell/LetCalcDialog.h"
 #include "shell/SubsetDialogs.h"
 #include "shell/tests/calc_test_support.h"
@@ -137,6 +141,25 @@ TEST(CalcCatalogue, VariableLinesAndTheTextAChoiceTypes) {
       {"K1000 Rate", "Rate"},     {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(mCalcVariableText(c.line), c.text) << '"' << c.line << '"';
+}
+
+// The session restart's resets, as the program installs them, empty what the
+// calculator and the Use-rows dialog remember.
+TEST(CalcMemory, TheSessionRestartEmptiesTheMemories) {
+  DialogResets& resets = mDialogResets();
+  OdbcQueryWindows& windows = mOdbcQueryWindows();
+  mInstallOdbcWindows();
+  mLetCalcMemory() = LetCalcMemory{"'C3'", "C1 * 2", 4};
+  mUseRowsMemory() = UseRowsMemory{"where Id > 1", 2};
+  mCalcDlgReset();
+  mQueryDlgReset();
+  mSetDialogResets(&resets);
+  mSetOdbcQueryWindows(&windows);
+  EXPECT_EQ(mLetCalcMemory().result, "");
+  EXPECT_EQ(mLetCalcMemory().expression, "");
+  EXPECT_EQ(mLetCalcMemory().category, 0);
+  EXPECT_EQ(mUseRowsMemory().whereText, "");
+  EXPECT_EQ(mUseRowsMemory().category, 0);
 }
 
 TEST(SubsetCommandText, LinesByRowChoice) {
