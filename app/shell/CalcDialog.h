@@ -55,6 +55,8 @@ class CalcDialog {
  protected:
   // The chosen function (the first of the first category when nothing is chosen).
   const CalcFunction* ChosenFunction() const;
+  // Types a function's text over the selection and selects its first argument.
+  void TypeFunction(const CalcInsertText& typed, bool withArguments);
   // The expression box's selection and its text.
   void Selection(DWORD& start, DWORD& end) const;
   std::string SelectedText() const;
@@ -77,3 +79,6 @@ class CalcDialog {
 INT_PTR CALLBACK mCalcDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // While a calculator runs: F3 in it (when it is the active window) resets it.
 LRESULT CALLBACK mCalcKeyHook(int code, WPARAM wParam, LPARAM lParam);
+// Whether a message-filter hook's message is F3 pressed while window is the active
+// window (a message box over it keeps F3 for itself).
+bool mIsF3In(HWND window, int code, LPARAM lParam);

@@ -202,13 +202,14 @@ std::string CalcDialog::CurrentVariableLine() const {
 }
 
 void CalcDialog::InsertFunction() {
-  const CalcFunction* f = ChosenFunction();
-  if (!f) return;
+  if (const CalcFunction* f = ChosenFunction()) TypeFunction(mCalcFunctionText(*f, SelectedText()), !f->arguments.empty());
+}
+
+void CalcDialog::TypeFunction(const CalcInsertText& typed, bool withArguments) {
   DWORD start = 0, end = 0;
   Selection(start, end);
-  const CalcInsertText typed = mCalcFunctionText(*f, SelectedText());
   InsertText(typed.text, false);
-  if (!f->arguments.empty()) {
+  if (withArguments) {
     const size_t from = start + typed.argumentStart;
     SendMessageA(expression_, EM_SETSEL, from, from + typed.argumentLength);
   }
@@ -242,14 +243,16 @@ void CalcDialog::Reset() {
   SetExpression("");
 }
 
+bool mIsF3In(HWND window, int code, LPARAM lParam) {
+  const auto* msg = reinterpret_cast<const MSG*>(lParam);
+  return code >= 0 && msg && (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) && msg->wParam == VK_F3 &&
+         window && GetActiveWindow() == window;
+}
+
 LRESULT CALLBACK mCalcKeyHook(int code, WPARAM wParam, LPARAM lParam) {
   const KeyHook& running = RunningHook();
-  const auto* msg = reinterpret_cast<const MSG*>(lParam);
-  // Only the running calculator is reset, and only while it is the active window: a
-  // message box over it keeps F3 for itself.
-  if (code >= 0 && msg && (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) && msg->wParam == VK_F3 &&
-      running.dialog && running.dialog->window() && GetActiveWindow() == running.dialog->window())
-    running.dialog->Reset();
+  // Only the running calculator is reset, and only while it is the active window.
+  if (running.dialog && mIsF3In(running.dialog->window(), code, lParam)) running.dialog->Reset();
   return CallNextHookEx(running.hook, code, wParam, lParam);
 }
 

@@ -160,10 +160,7 @@ INT4 SubsetChooseDialog::BuildCommand() {
 
 LRESULT CALLBACK mSubsetKeyHook(int code, WPARAM wParam, LPARAM lParam) {
   const SubsetHook& running = RunningHook();
-  const auto* msg = reinterpret_cast<const MSG*>(lParam);
-  if (code >= 0 && msg && (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) && msg->wParam == VK_F3 &&
-      running.dialog && running.dialog->window() && GetActiveWindow() == running.dialog->window())
-    running.dialog->ResetDefaults();
+  if (running.dialog && mIsF3In(running.dialog->window(), code, lParam)) running.dialog->ResetDefaults();
   return CallNextHookEx(running.hook, code, wParam, lParam);
 }
 

@@ -67,16 +67,7 @@ void UseRowsDialog::InsertVariable() {
 void UseRowsDialog::InsertFunction() {
   const CalcFunction* chosen = ChosenFunction();
   const OdbcFunction* f = chosen ? CatalogueEntry(chosen->keyword) : nullptr;
-  if (!f) return;
-  DWORD start = 0, end = 0;
-  Selection(start, end);
-  const OdbcFunctionText typed = mODBCFunctionText(*f, SelectedText());
-  InsertText(typed.text, false);
-  if (!f->arguments.empty()) {
-    const size_t from = start + typed.argumentStart;
-    SendMessageA(expression_, EM_SETSEL, from, from + typed.argumentLength);
-  }
-  SetFocus(expression_);
+  if (f) TypeFunction(mODBCFunctionText(*f, SelectedText()), !f->arguments.empty());
 }
 
 void UseRowsDialog::Help() { mCallHelp(dialog_, mGetHelpFileName(), kHelpContext, kHelpUseRows); }
