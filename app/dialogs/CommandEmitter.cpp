@@ -74,8 +74,7 @@ INT4 mClgAddToken(INT4 slot, const char* text) {
     }
   }
   if (tooLong) {
-    mClgWarningBox("This dialog would generate too long of a session command.\n\n", "Try using column numbers instead of names, ",
-                   "doing this command in more than one step, ", "or restructuring your data.");
+    mClgTooLongCommandBox();
     g.abort = true;
     return 1;
   }
@@ -84,7 +83,7 @@ INT4 mClgAddToken(INT4 slot, const char* text) {
     std::snprintf(iw, sizeof iw, "IW %d.\n", SEL_DEFIN);
     result += mClgAddToken(0, iw);
     g.lineColumn[0] += static_cast<INT4>(std::strlen(iw));
-    mClgWarningBox("Restoring default input width.", nullptr, nullptr, nullptr);
+    mClgRestoringWidthBox();
   }
   return result;
 }

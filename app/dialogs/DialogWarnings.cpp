@@ -26,6 +26,13 @@ void mClgWarningBox(const char* text1, const char* text2, const char* text3, con
 
 bool mClgMessageBoxUp() { return mClgWarningState().boxUp; }
 
+void mClgTooLongCommandBox() {
+  mClgWarningBox("This dialog would generate too long of a session command.\n\n", "Try using column numbers instead of names, ",
+                 "doing this command in more than one step, ", "or restructuring your data.");
+}
+
+void mClgRestoringWidthBox() { mClgWarningBox("Restoring default input width.", nullptr, nullptr, nullptr); }
+
 void mClgFileNotFoundBox(const char* path) { mMessageBox("File not found", path ? path : "", kIconExclamation); }
 
 void mClgDialogNotAvailableBox() { mMessageBox("Dialog not available.", mProgramTitle(), kIconStop); }

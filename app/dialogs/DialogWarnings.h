@@ -7,6 +7,9 @@
 // Joins the texts given (null ones skipped) into one warning with the exclamation
 // icon and the program's title; the message-box-up flag is set while it shows.
 void mClgWarningBox(const char* text1, const char* text2, const char* text3, const char* text4);
+// The warning of a command too long for the session; the input-width note.
+void mClgTooLongCommandBox();
+void mClgRestoringWidthBox();
 // Whether a warning of the engine is up.
 struct ClgWarningState {
   bool boxUp = false;

@@ -15,8 +15,10 @@
 #include "shell/BackDoorMenu.h"
 #include "shell/DocumentTypes.h"
 #include "shell/Help.h"
+#include "shell/LetCalcDialog.h"
 #include "shell/PreferenceStartup.h"
 #include "shell/ShellFrame.h"
+#include "shell/SubsetDialogs.h"
 #include "shell/ShellWindowServices.h"
 #include "shell/WindowUtilities.h"
 #include "worksheet/WorkBook.h"
@@ -92,6 +94,8 @@ bool mFrameCommand(HWND frame, UINT id) {
     case 11031: mSetCancelRequested(MTRUE); return true;
     case 4050: mPreferencesCommand(frame); return true;
     case 181: mODBCQueryFromMenu(); return true;
+    case 7501: mRunCalculatorDialog(frame); return true;
+    case 7000: mSubsetMenuCommand(frame); return true;
     default: break;
   }
   if (WindowCommand(id)) return true;

@@ -20,13 +20,13 @@ class ODBCQueryDialog;
 
 // The Use-rows dialog that the "&Use rows..." button opens (see qvxservice.h for
 // replacing it): it is given the table, the SELECT text and the where text, and
-// hands an accepted clause back through ODBCQueryDialog::SetWhere. The default
-// shows nothing and hands nothing back.
+// hands an accepted clause back through ODBCQueryDialog::SetWhere. The default runs
+// the Use-rows window (UseRowsDialog.h).
 class OdbcUseRowsWindow {
  public:
   virtual ~OdbcUseRowsWindow() = default;
-  virtual void run(HWND /*parent*/, ODBCQueryDialog& /*owner*/, const std::string& /*table*/,
-                   const std::string& /*select*/, const std::optional<std::string>& /*where*/) {}
+  virtual void run(HWND parent, ODBCQueryDialog& owner, const std::string& table, const std::string& select,
+                   const std::optional<std::string>& where);
 };
 OdbcUseRowsWindow& mOdbcUseRowsWindow();
 void mSetOdbcUseRowsWindow(OdbcUseRowsWindow* window);  // nullptr restores the default

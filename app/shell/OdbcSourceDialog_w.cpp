@@ -9,6 +9,7 @@
 #include "links/odbc/OdbcSession.h"
 #include "qvxbase.h"
 #include "resources/OdbcDialogIds.h"
+#include "shell/LetCalcDialog.h"
 #include "shell/OdbcQueryDialog.h"
 #include "shell/OdbcUseRows.h"
 #include "shell/ShellWindowServices.h"
@@ -93,9 +94,11 @@ INT4 OdbcDialogWindows::runQueryDialog(const char* completed) {
 
 namespace {
 
-// The session restart's reset of the query dialogs: the Use-rows dialog's memory.
+// The session restart's reset of the calculator family: the calculator's and the
+// Use-rows dialog's memories.
 class OdbcDialogResets : public DialogResets {
  public:
+  void calcDlgReset() override { mResetCalculatorMemory(); }
   void queryDlgReset() override { mResetUseRowsMemory(); }
 };
 

@@ -9,11 +9,11 @@
 #include "dialogs/CalcText.h"
 #include "links/odbc/OdbcSession.h"
 #include "qvxbase.h"
+#include "resources/ProgramStrings.h"
 #include "shell/OdbcQueryDialog.h"
 
 namespace {
 
-constexpr char kInvalidExpression[] = "Invalid ODBC expression.    \n\nToo few items.";  // text 6071
 constexpr char kWhere[] = "where ";
 constexpr size_t kLongestSelection = 80;  // a selection this long is not taken as an argument
 
@@ -126,7 +126,7 @@ std::string mUseRowsStartText() {
 INT4 mUseRowsAccept(ODBCQueryDialog& owner, const std::string& select, const std::string& expression,
                     INT4 category) {
   if (expression.empty()) {
-    mMessageBox(kInvalidExpression, "Quorvex", MB_OK | MB_ICONEXCLAMATION);
+    mMessageBox(mProgramString(IDS_CALC_INVALID_ODBC_EXPRESSION), "Quorvex", MB_OK | MB_ICONEXCLAMATION);
     return 0;
   }
   // Remembered before the checks: a refused clause is offered again next time.
@@ -136,7 +136,7 @@ INT4 mUseRowsAccept(ODBCQueryDialog& owner, const std::string& select, const std
   mNewlinesToBlanks(clause);
   mStripBlanks(clause);
   if (clause.empty() || std::string(kWhere).find(clause) != std::string::npos) {  // "where", "here", ...
-    mMessageBox(kInvalidExpression, "Quorvex", MB_OK | MB_ICONEXCLAMATION);
+    mMessageBox(mProgramString(IDS_CALC_INVALID_ODBC_EXPRESSION), "Quorvex", MB_OK | MB_ICONEXCLAMATION);
     return 0;
   }
   mODBCSetCommandMode(0);

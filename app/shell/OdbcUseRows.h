@@ -3,14 +3,13 @@
 // form of ODBC, the text a chosen field or function types, and the clause checked
 // and tested at the data source on OK before it goes back to the query dialog.
 //
-// The dialog's window is a member of the calculator family on the template
-// "CALCDLG", which is not built yet: until it is, the query dialog's "&Use rows..."
-// opens whatever window is installed in its OdbcUseRowsWindow slot (none by default).
+// The dialog's window is a member of the calculator family (UseRowsDialog.h).
 #pragma once
 #include <string>
 #include <vector>
 
 #include "qvxtypes.h"
+#include "shell/CalcCatalogue.h"
 
 class ODBCQueryDialog;
 
@@ -38,10 +37,7 @@ const std::vector<OdbcFunctionCategory>& mODBCFunctionCatalogue();
 // argument when it is not empty and shorter than 80 characters; "{fn KEYWORD()}"
 // for a function without arguments. The first argument's place in the text (start
 // and length; 0 and 0 without arguments), which the dialog selects.
-struct OdbcFunctionText {
-  std::string text;
-  size_t argumentStart = 0, argumentLength = 0;
-};
+using OdbcFunctionText = CalcInsertText;
 OdbcFunctionText mODBCFunctionText(const OdbcFunction& function, const std::string& selection);
 // The text a line of the field list types (a type mark, a blank and the name): the
 // name unchanged when the quote is one blank, else a blank and the quoted name.

@@ -508,4 +508,107 @@ TEST_F(OdbcWindowsTest, UseRowsClausesAreRememberedCheckedAndTested) {
   EXPECT_EQ(mUseRowsMemory().category, 0);
 }
 
+// The Use-rows window itself: "where " at the first opening, the table's fields with
+// their type marks, a field typed between the data source's quotes, the keypad and an
+// ODBC function in the escape form, Reset, the refusal of "where", and a clause that
+// runs handed back to the query dialog and shown at the next opening.
+TEST_F(OdbcWindowsTest, TheUseRowsWindowBuildsAndTestsTheClause) {
+  Connect();
+  mResetUseRowsMemory();
+  qvxtest::PromptRecorder prompts;
+  constexpr char kUseRowsTitle[] = "Query Database (ODBC) - Use Rows";
+  std::string first, typedField, function, afterReset, reopened;
+  std::vector<std::string> fields;
+  std::pair<DWORD, DWORD> argument{};
+  bool stayed = false;
+  size_t limited = 0;
+  const auto Expression = [](HWND u) {
+    char text[1100] = {};
+    GetDlgItemTextA(u, 6004, text, sizeof text);
+    return std::string(text);
+  };
+  Steps steps({[&] {
+                 const HWND d = Dialog(kQueryTitle);
+                 if (!d) return false;
+                 Command(d, IDC_ODBC_ADD_ALL);
+                 PostMessageA(d, WM_COMMAND, IDC_ODBC_USE_ROWS, 0);
+                 return true;
+               },
+               [&] {
+                 const HWND u = Dialog(kUseRowsTitle);
+                 if (!u) return false;
+                 first = Expression(u);
+                 fields = Fields(u, 6001);
+                 SendDlgItemMessageA(u, 6001, LB_SETCURSEL, 1, 0);  // Total
+                 Command(u, 6002);
+                 Command(u, 6041);  // " > "
+                 Command(u, 6034);  // "5"
+                 typedField = Expression(u);
+                 SetDlgItemTextA(u, 6004, "");
+                 const LRESULT round = SendDlgItemMessageA(u, 6009, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                           reinterpret_cast<LPARAM>("ROUND"));
+                 SendDlgItemMessageA(u, 6009, LB_SETCURSEL, round, 0);
+                 Command(u, 6009, LBN_DBLCLK);
+                 function = Expression(u);
+                 DWORD start = 0, end = 0;
+                 SendDlgItemMessageA(u, 6004, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+                 argument = {start, end};
+                 SetDlgItemTextA(u, 6004, "");
+                 for (int i = 0; i < 1030; ++i) Command(u, 6030);  // the box takes 1024 characters
+                 limited = Expression(u).size();
+                 SendMessageA(u, WM_SYSCOMMAND, 10000, 0);  // the system menu's Reset Defaults
+                 afterReset = Expression(u);
+                 SetDlgItemTextA(u, 6004, "where");
+                 Command(u, IDOK);
+                 stayed = Dialog(kUseRowsTitle) != nullptr;
+                 SetDlgItemTextA(u, 6004, typedField.c_str());
+                 Command(u, IDOK);
+                 return true;
+               },
+               [&] {
+                 const HWND d = Dialog(kQueryTitle);
+                 if (!d || Dialog(kUseRowsTitle)) return false;
+                 PostMessageA(d, WM_COMMAND, IDC_ODBC_USE_ROWS, 0);
+                 return true;
+               },
+               [&] {
+                 const HWND u = Dialog(kUseRowsTitle);
+                 if (!u) return false;
+                 reopened = Expression(u);
+                 Command(u, IDCANCEL);
+                 return true;
+               },
+               [&] {
+                 const HWND d = Dialog(kQueryTitle);
+                 if (!d || Dialog(kUseRowsTitle)) return false;
+                 Command(d, IDOK);
+                 return true;
+               }});
+  EXPECT_EQ(mRunODBCQueryDialog(nullptr, Connection().c_str()), 1);
+  EXPECT_TRUE(steps.done());
+  EXPECT_EQ(first, "where ");
+  EXPECT_EQ(fields, (std::vector<std::string>{"  Id", "  Total", "T Note"}));
+  EXPECT_EQ(typedField, "where  \"\"Total\"\" > 5");
+  EXPECT_EQ(function, "{fn ROUND(number,num_digits)}");
+  EXPECT_EQ(argument, (std::pair<DWORD, DWORD>{10, 16}));
+  EXPECT_EQ(limited, 1024u);
+  EXPECT_EQ(afterReset, "where ");
+  EXPECT_TRUE(stayed);
+  ASSERT_GE(prompts.count(), 1u);
+  EXPECT_EQ(prompts.prompts()[0].text, "Invalid ODBC expression.    \n\nToo few items.");
+  EXPECT_EQ(reopened, typedField);
+  EXPECT_EQ(mODBCSessionState().statementText, "SELECT \"Id\",\"Total\",\"Note\" FROM \"orders\" where  \"Total\" > 5");
+}
+
+// Opened without a table, the window says so and ends at once.
+TEST_F(OdbcWindowsTest, TheUseRowsWindowWithoutATableEndsAtOnce) {
+  qvxtest::PromptRecorder prompts;
+  ODBCQueryDialog owner(nullptr, Connection().c_str());
+  OdbcUseRowsWindow window;
+  window.run(nullptr, owner, "", "SELECT Id FROM orders", std::nullopt);
+  ASSERT_EQ(prompts.count(), 1u);
+  EXPECT_EQ(prompts.last().text, "Invalid table name.");
+  EXPECT_FALSE(owner.where().has_value());
+}
+
 }  // namespace

@@ -98,6 +98,28 @@ text=$(run "$probe" text session)
 grep -qx "QVX > Split;" <<<"$text" || fail "the Split command is not echoed: [$text]"
 rows=$(sed -n '/^QVX > PRINT C1 C2$/,$p' <<<"$text" | grep -E '^ +[0-9]+ +[0-9]+ +[0-9]+$')
 [ "$rows" = $'   1    2    6\n   2    2    8' ] || fail "the current worksheet is not the group C1 = 2: [$text]"
+# Calc > Calculator (7501): C3 = C1 * 2 on that worksheet gives 4 4.
+run "$probe" command 7501
+[ "$(run "$probe" dialog 30 | tr -d '\r')" = "Calculator" ] || fail "the Calculator did not open again"
+run "$probe" set 6069 "C3" || fail "no result box in the Calculator"
+run "$probe" set 6004 "C1 * 2" || fail "no expression box in the Calculator"
+run "$probe" click 1 || fail "no OK button in the Calculator"
+run "$probe" prompt 30 || fail "no prompt after the Calculator"
+# Manip > Subset Worksheet (7000): row 2 of it into a new worksheet named Second.
+run "$probe" command 7000
+[ "$(run "$probe" dialog 30 | tr -d '\r')" = "Subset Worksheet" ] || fail "Subset Worksheet did not open"
+run "$probe" click 6079 || fail "no Row numbers button in Subset Worksheet"
+run "$probe" set 6082 "2" || fail "no row-numbers box in Subset Worksheet"
+run "$probe" set 6074 "Second" || fail "no name box in Subset Worksheet"
+run "$probe" click 1 || fail "no OK button in Subset Worksheet"
+run "$probe" prompt 30 || fail "no prompt after Subset Worksheet"
+run "$probe" type "PRINT C1 C2 C3"
+run "$probe" prompt 30 || fail "no prompt after PRINT C1 C2 C3"
+text=$(run "$probe" text session)
+grep -qx "QVX > Let C3 = C1 \* 2" <<<"$text" || fail "the calculator's LET is not echoed: [$text]"
+grep -q "Subset worksheet 'Second' created." <<<"$text" || fail "no worksheet Second: [$text]"
+rows=$(sed -n '/^QVX > PRINT C1 C2 C3$/,$p' <<<"$text" | grep -E '^ +[0-9]+ +[0-9]+ +[0-9]+ +[0-9]+$')
+[ "$rows" = '   1    2    8    4' ] || fail "the worksheet Second is not row 2 with C3 = 4: [$text]"
 run "$probe" command 145
 answer_project_question "$unsaved" 7
 finish $pid 60

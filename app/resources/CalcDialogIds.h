@@ -1,0 +1,60 @@
+// Identifiers of the calculator family's dialogs ("LETCALCDLG", "CALCDLG") and of the
+// Subset Worksheet dialogs ("SUBSETCHOOSE", "SUBSETROWS"). Plain macros: the resource
+// script reads them too (CalcDialogs.rc).
+#pragma once
+
+// The calculator family.
+#define IDC_CALC_VARIABLES 6001
+#define IDC_CALC_SELECT_VARIABLE 6002
+#define IDC_CALC_EXPRESSION_LABEL 6003
+#define IDC_CALC_EXPRESSION 6004
+#define IDC_CALC_FUNCTIONS_LABEL 6005
+#define IDC_CALC_CATEGORIES 6006
+#define IDC_CALC_FUNCTIONS 6009
+#define IDC_CALC_SELECT_FUNCTION 6010
+#define IDC_CALC_HELP_LINE 6011
+#define IDC_CALC_POWER 6012
+#define IDC_CALC_PARENTHESES 6013
+#define IDC_CALC_NOT_EQUAL 6014
+#define IDC_CALC_LESS_EQUAL 6015
+#define IDC_CALC_GREATER_EQUAL 6016
+#define IDC_CALC_AND 6017
+#define IDC_CALC_OR 6018
+#define IDC_CALC_NOT 6019
+#define IDC_CALC_HELP 6021
+#define IDC_CALC_TIMES 6024
+#define IDC_CALC_PLUS 6025
+#define IDC_CALC_MINUS 6026
+#define IDC_CALC_DECIMAL 6027
+#define IDC_CALC_DIVIDE 6028
+#define IDC_CALC_DIGIT_0 6029  // the digits 0 to 9 are 6029 to 6038
+#define IDC_CALC_DIGIT_9 6038
+#define IDC_CALC_LESS 6039
+#define IDC_CALC_EQUAL 6040
+#define IDC_CALC_GREATER 6041
+#define IDC_CALC_RESULT_LABEL 6068
+#define IDC_CALC_RESULT 6069
+// The system menu's reset item of the calculators and of the Subset dialog.
+#define IDM_CALC_RESET_DEFAULTS 10000
+
+// Subset Worksheet.
+#define IDC_SUBSET_NAME 6074
+#define IDC_SUBSET_INCLUDE 6075
+#define IDC_SUBSET_EXCLUDE 6076
+#define IDC_SUBSET_MATCHING 6077
+#define IDC_SUBSET_BRUSHED 6078
+#define IDC_SUBSET_ROW_NUMBERS 6079
+#define IDC_SUBSET_CONDITION 6080
+#define IDC_SUBSET_CONDITION_TEXT 6081
+#define IDC_SUBSET_ROWS_TEXT 6082
+#define IDC_SUBSET_ROWS_GROUP 6072
+#define IDC_SUBSET_CHOICE_GROUP 6083
+#define IDC_SUBSET_HELP 9
+// The column picker: the same identifiers as the database query's field lists.
+#define IDC_SUBSET_ADD 6057
+#define IDC_SUBSET_ADD_ALL 6058
+#define IDC_SUBSET_REMOVE 6059
+#define IDC_SUBSET_REMOVE_ALL 6060
+#define IDC_SUBSET_CHOSEN 6062
+#define IDC_SUBSET_AVAILABLE 6064
+#define IDC_SUBSET_PICKER_HELP 6066
