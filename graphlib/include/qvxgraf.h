@@ -161,3 +161,29 @@ QVXGRAF_API INT4 mGraphReadFromStorage(IStorage* storage, MHANDLE* native);
 QVXGRAF_API INT4 mGraphQueryRenderAs(UINT4 format);
 // Keeps the embedding server's object in window word 0; 0 when not a window.
 QVXGRAF_API INT4 mGraphSetAdviseSink(MHWND window, void* sink);
+
+// The editor's modes: 0 view, 1 edit, 2 brush, 3 layout. mGESetMode leaves the old
+// mode before it enters the new one; 0 when no book is active, else 1.
+QVXGRAF_API INT4 mGESetMode(INT2 mode);
+// Marks the active book edited (1, which also tells the host's frame) or not;
+// 0 when no book is active.
+QVXGRAF_API INT4 mGESetEdited(INT4 flag);
+// The Edit menu's undo text: string id (8045 "Can't &Undo" for none), state Undo.
+QVXGRAF_API void mSetUndoString(INT2 id);
+// Undo or redo the active book's last step.
+QVXGRAF_API void mGEUndo(void);
+
+// Graph windows, their menus and commands. mIsGraphDirty: 1 when the entry at the
+// position (-1: any) is dirty. mSetGraphDirtyHandle makes the window current and
+// sets its flag. mSetGraphDirtyPos: 1 when the position (-1: any) names an open
+// graph; the flags addressed are set to the value. mGraphIsDirty: the window's
+// book's edited flag.
+QVXGRAF_API INT4 mIsGraphDirty(INT4 position);
+QVXGRAF_API INT4 mSetGraphDirtyHandle(MHWND window, INT4 value);
+QVXGRAF_API INT4 mSetGraphDirtyPos(INT4 position, INT4 value);
+QVXGRAF_API INT4 mGraphIsDirty(MHWND window);
+// ShowWindow of a graph window, telling the host the editor's mode when shown.
+QVXGRAF_API INT4 mGraphShowWindow(MHWND window, INT4 show);
+// The host's Edit and Editor menus set for the active graph.
+QVXGRAF_API void mGEInitEditMenu(struct HMENU__* menu);
+QVXGRAF_API void mGEInitEditorMenu(struct HMENU__* menu);

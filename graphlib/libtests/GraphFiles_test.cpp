@@ -17,28 +17,6 @@ namespace graph_files_test {
 
 using namespace graphtest;
 
-// The library's questions answered by the test: every message is kept, the
-// dialogs give the scripted names.
-struct ScriptedPrompts : GraphPrompts {
-  std::vector<std::string> messages;
-  std::string saveName, openName;
-  INT4 saveType = 1;
-  bool cancel = false;
-  INT4 message(MHWND, const char* text, const char*, UINT4) override {
-    messages.emplace_back(text);
-    return IDOK;
-  }
-  bool saveGraphFileName(MHWND, const char*, std::string& name, INT4& type) override {
-    name = saveName;
-    type = saveType;
-    return !cancel;
-  }
-  bool openGraphFileName(MHWND, const char*, std::string& name) override {
-    name = openName;
-    return !cancel;
-  }
-};
-
 std::string TempFolder() {
   char folder[MAX_PATH] = {};
   GetTempPathA(sizeof folder, folder);

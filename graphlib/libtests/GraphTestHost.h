@@ -103,6 +103,33 @@ inline void Pump() {
   }
 }
 
+// The library's questions answered by the test: every message is kept, the
+// dialogs give the scripted names.
+struct ScriptedPrompts : GraphPrompts {
+  std::vector<std::string> messages;
+  std::string saveName, openName;
+  INT4 saveType = 1;
+  bool cancel = false;
+  INT4 message(MHWND, const char* text, const char*, UINT4) override {
+    messages.emplace_back(text);
+    return IDOK;
+  }
+  bool saveGraphFileName(MHWND, const char*, std::string& name, INT4& type) override {
+    name = saveName;
+    type = saveType;
+    return !cancel;
+  }
+  bool openGraphFileName(MHWND, const char*, std::string& name) override {
+    name = openName;
+    return !cancel;
+  }
+  std::string renameTo;
+  bool renameGraph(MHWND, std::string& title) override {
+    title = renameTo;
+    return !cancel;
+  }
+};
+
 // The host: a shown frame with an MDI client; every driver draws through the
 // software rasteriser, so what a window shows can be compared with a buffer render.
 class GraphHost : public ::testing::Test {

@@ -58,6 +58,8 @@ class GraphPrompts {
   virtual bool saveGraphFileName(MHWND owner, const char* title, std::string& name, INT4& type);
   // The common open dialog of graph files: true with the chosen name.
   virtual bool openGraphFileName(MHWND owner, const char* title, std::string& name);
+  // The host's "RenameGraph" dialog with the title: true on OK, with the new title.
+  virtual bool renameGraph(MHWND owner, std::string& title);
 };
 GraphPrompts& mGraphPrompts();
 void mSetGraphPrompts(GraphPrompts* prompts);
