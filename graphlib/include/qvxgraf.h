@@ -187,3 +187,5 @@ QVXGRAF_API INT4 mGraphShowWindow(MHWND window, INT4 show);
 // The host's Edit and Editor menus set for the active graph.
 QVXGRAF_API void mGEInitEditMenu(struct HMENU__* menu);
 QVXGRAF_API void mGEInitEditorMenu(struct HMENU__* menu);
+// Edit > Select All: every object of the graph selected.
+QVXGRAF_API void mGESelectAll(void);

@@ -154,6 +154,9 @@ INT4 mGraphCommand(MHWND window, UINT4 id) {
       return mGraphCopyToClipboard(window);
     case kCmdCopyGraph:
       return mGraphCopyToClipboard(window);
+    case kCmdSelectAll:
+      WithBook(window, [](GEBOOK&) { mGESelectAll(); });
+      return 1;
     case kCmdRename:
       Rename(hwnd);
       return 1;

@@ -13,6 +13,7 @@
 #include "GraphWindowTable.h"
 #include "HostCalls.h"
 #include "editor/EditorBook.h"
+#include "editor/EditorSelection.h"
 #include "graph/elements/DrawWrappers.h"
 #include "qvxgraf.h"
 
@@ -84,11 +85,22 @@ INT4 Fail(const char* text, MHWND owner) {
   return 0;
 }
 
+// The selection's handles of the window's book out of the graph (1) or back (0).
+void SelectionHandles(const GRAPHWIN& entry, INT4 flag) {
+  if (!entry.hGEBook) return;
+  const bool active = mGetActiveBook() == entry.hGEBook;
+  if (!active) mGEUseBook(entry.hGEBook, 1);
+  mGERemoveHandles(flag);
+  if (!active) mGEUseBook(entry.hGEBook, 0);
+}
+
 }  // namespace
 
 bool mGraphWriteGraphFile(MHWND window, const char* file) {
-  if (!mGraphEntryOf(window) || !file) return false;
+  GRAPHWIN* entry = mGraphEntryOf(window);
+  if (!entry || !file) return false;
   mGraphMakeCurrent(window);
+  SelectionHandles(*entry, 1);
   for (const auto& s : kEditorSegments) MoveIfThere(s[0], s[1]);
   const INT4 lightsMoved = mTempRenameLightSegment(1);
   const bool stylesMoved = MoveBrushStyles();
@@ -96,6 +108,7 @@ bool mGraphWriteGraphFile(MHWND window, const char* file) {
   for (const auto& s : kEditorSegments) MoveIfThere(s[1], s[0]);
   if (lightsMoved) mTempRenameLightSegment(0);
   if (stylesMoved) RenameChildren("?Style Library/quorvex/prjbrush", "/Style Library/quorvex/brush");
+  SelectionHandles(*entry, 0);
   // The library's own result counts: a host without the error query would
   // otherwise report every failed write as a success.
   return written == 1 && mHostQueryQvxError() == 0;

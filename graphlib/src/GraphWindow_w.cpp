@@ -10,6 +10,7 @@
 #include "GraphWindowWnd.h"
 #include "HostCalls.h"
 #include "editor/EditorBook.h"
+#include "editor/EditorSelection.h"
 #include "graph/elements/DrawWrappers.h"
 #include "qvxbase.h"
 #include "qvxgraf.h"
@@ -376,9 +377,12 @@ intptr_t __stdcall ContainerWndProc(MHWND window, UINT4 message, uintptr_t w, in
   switch (message) {
     case WM_ERASEBKGND:
       return 1;
-    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDOWN: {
       mGraphMakeCurrent(GetParent(container));
+      const POINT at{static_cast<SHORT>(LOWORD(l)), static_cast<SHORT>(HIWORD(l))};
+      WithEditableBook(container, [&](GEBOOK&) { mGEClick(static_cast<INT4>(w), at); });
       return 0;
+    }
     case WM_LBUTTONDBLCLK:
       // Outside edit mode a double click on an editable graph enters it.
       WithEditableBook(container, [](GEBOOK& book) {
