@@ -182,6 +182,23 @@ TEST_F(GraphCommands, ClosingAGraphStillBeingBuiltDoesNothing) {
   EXPECT_FALSE(IsWindow(shown));
 }
 
+TEST_F(GraphCommands, AGraphServedToAContainerIsClosedByTheServer) {
+  HWND graph = Graph(1);
+  int served = 0;
+  EXPECT_EQ(mGraphSetAdviseSink(graph, &served), 1);
+  EXPECT_EQ(GetWindowLongPtrA(graph, 0), reinterpret_cast<LONG_PTR>(&served));
+  EXPECT_EQ(mGraphSetAdviseSink(nullptr, &served), 0);
+  // Its close goes to the server's frame as command 145; the window stays.
+  SendMessageA(graph, WM_SYSCOMMAND, SC_CLOSE, 0);
+  MSG posted{};
+  EXPECT_TRUE(PeekMessageA(&posted, frame_, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+  EXPECT_EQ(posted.wParam, 145u);
+  EXPECT_TRUE(IsWindow(graph));
+  mGraphSetAdviseSink(graph, nullptr);
+  SendMessageA(graph, WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_FALSE(IsWindow(graph));
+}
+
 TEST_F(GraphCommands, DirtyFlagsByPositionAndByWindow) {
   HWND first = Graph(1), second = Graph(1);
   mGraphEntryOf(first)->bDirty = 0;

@@ -92,14 +92,11 @@ TEST_F(GraphPictures, TheMetafilePlaysBackAtItsExtentAsTheTreeIsRendered) {
   EXPECT_EQ(pict->xExt, 10160);
   EXPECT_EQ(pict->yExt, 7620);
   // Played as a picture header says, onto the container's size.
-  Canvas canvas(400, 300);
-  SetMapMode(canvas.dc, MM_ANISOTROPIC);
-  SetViewportExtEx(canvas.dc, 400, 300, nullptr);
-  EXPECT_TRUE(PlayMetaFile(canvas.dc, pict->hMF));
+  const Pixels played = PlayedPicture(*pict, 400, 300);
   DeleteMetaFile(pict->hMF);
   GlobalUnlock(block);
   GlobalFree(block);
-  EXPECT_EQ(canvas.Read().Differing(BufferRender(Driver(graph).c_str(), 400, 300)), 0);
+  EXPECT_EQ(played.Differing(BufferRender(Driver(graph).c_str(), 400, 300)), 0);
 }
 
 TEST_F(GraphPictures, TheEnhancedMetafileIsFramedByTheContainerInHundredthsOfAMillimetre) {

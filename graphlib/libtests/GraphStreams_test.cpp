@@ -325,12 +325,9 @@ TEST_F(GraphStreams, CopyGraphPutsEveryFormatOnTheClipboard) {
   EXPECT_EQ(pict->mm, MM_ANISOTROPIC);
   EXPECT_EQ(pict->xExt, 10160);
   EXPECT_EQ(pict->yExt, 7620);
-  Canvas canvas(400, 300);
-  SetMapMode(canvas.dc, MM_ANISOTROPIC);
-  SetViewportExtEx(canvas.dc, 400, 300, nullptr);
-  EXPECT_TRUE(PlayMetaFile(canvas.dc, pict->hMF));
+  const Pixels played = PlayedPicture(*pict, 400, 300);
   GlobalUnlock(pictBlock);
-  EXPECT_EQ(canvas.Read().Differing(BufferRender(Driver(graph).c_str(), 400, 300)), 0);
+  EXPECT_EQ(played.Differing(BufferRender(Driver(graph).c_str(), 400, 300)), 0);
   EXPECT_NE(GetClipboardData(CF_ENHMETAFILE), nullptr);
   auto bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
   ASSERT_NE(bitmap, nullptr);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GraphLibraryState.h"
+#include "dib_support.h"
 #include "GraphWindowTable.h"
 #include "graph/elements/DrawWrappers.h"
 #include "qvxdraw.h"
@@ -42,34 +43,9 @@ inline Pixels BufferRender(const char* path, int width, int height) {
 }
 
 // A white 32-bit DIB section of the size, selected into a memory DC, for
-// whatever is drawn or copied into it.
-struct Canvas {
-  HDC dc = nullptr;
-  HBITMAP bitmap = nullptr;
-  HGDIOBJ old = nullptr;
-  uint32_t* bits = nullptr;
-  int width, height;
-  Canvas(int w, int h) : width(w), height(h) {
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* p = nullptr;
-    bitmap = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &p, nullptr, 0);
-    dc = CreateCompatibleDC(nullptr);
-    old = SelectObject(dc, bitmap);
-    bits = static_cast<uint32_t*>(p);
-    for (int i = 0; i < w * h; ++i) bits[i] = 0xFFFFFF;
-  }
-  ~Canvas() {
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(bitmap);
-  }
-  Canvas(const Canvas&) = delete;
-  Canvas& operator=(const Canvas&) = delete;
+// whatever is drawn or copied into it, read back as Pixels.
+struct Canvas : drawtest::Dib {
+  using Dib::Dib;
   Pixels Read() const {
     GdiFlush();
     Pixels p{width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height)};
@@ -77,6 +53,16 @@ struct Canvas {
     return p;
   }
 };
+
+// A METAFILEPICT's metafile played as its header says (anisotropic) onto a
+// width x height white image.
+inline Pixels PlayedPicture(const METAFILEPICT& pict, int width, int height) {
+  Canvas canvas(width, height);
+  SetMapMode(canvas.dc, MM_ANISOTROPIC);
+  SetViewportExtEx(canvas.dc, width, height, nullptr);
+  EXPECT_TRUE(PlayMetaFile(canvas.dc, pict.hMF));
+  return canvas.Read();
+}
 
 // The client area of a window as the screen shows it.
 inline Pixels ScreenPixels(HWND window) {

@@ -63,16 +63,23 @@ UINT_PTR Refuse(HWND dialog) {
   return 1;
 }
 
-UINT_PTR CALLBACK SaveHook(HWND dialog, UINT message, WPARAM, LPARAM l) {
+// What both hooks do alike: centre the dialog, open the help; the dialog's
+// structure when a name is to be checked, else null.
+OPENFILENAMEA* NameToCheck(HWND dialog, UINT message, LPARAM l) {
   if (message == WM_INITDIALOG) {
     CentreOnOwner(dialog);
-    return 0;
+    return nullptr;
   }
-  if (message != WM_NOTIFY) return 0;
+  if (message != WM_NOTIFY) return nullptr;
   auto* notice = reinterpret_cast<OFNOTIFYA*>(l);
   if (notice->hdr.code == CDN_HELP) OpenHelp();
-  if (notice->hdr.code != CDN_FILEOK) return 0;
-  OPENFILENAMEA& ofn = *notice->lpOFN;
+  return notice->hdr.code == CDN_FILEOK ? notice->lpOFN : nullptr;
+}
+
+UINT_PTR CALLBACK SaveHook(HWND dialog, UINT message, WPARAM, LPARAM l) {
+  OPENFILENAMEA* checked = NameToCheck(dialog, message, l);
+  if (!checked) return 0;
+  OPENFILENAMEA& ofn = *checked;
   const std::string name = mGraphNameWithExtension(ofn.lpstrFile, static_cast<INT4>(ofn.nFilterIndex));
   if (name.size() < ofn.nMaxFile) std::snprintf(ofn.lpstrFile, ofn.nMaxFile, "%s", name.c_str());
   if (!FileExists(name)) return 0;
@@ -85,15 +92,9 @@ UINT_PTR CALLBACK SaveHook(HWND dialog, UINT message, WPARAM, LPARAM l) {
 }
 
 UINT_PTR CALLBACK OpenHook(HWND dialog, UINT message, WPARAM, LPARAM l) {
-  if (message == WM_INITDIALOG) {
-    CentreOnOwner(dialog);
-    return 0;
-  }
-  if (message != WM_NOTIFY) return 0;
-  auto* notice = reinterpret_cast<OFNOTIFYA*>(l);
-  if (notice->hdr.code == CDN_HELP) OpenHelp();
-  if (notice->hdr.code != CDN_FILEOK) return 0;
-  const std::string name = notice->lpOFN->lpstrFile;
+  OPENFILENAMEA* checked = NameToCheck(dialog, message, l);
+  if (!checked) return 0;
+  const std::string name = checked->lpstrFile;
   if (FileExists(name)) return 0;
   std::vector<char> text(name.size() + 32);
   std::snprintf(text.data(), text.size(), "File not found: %s", name.c_str());

@@ -342,6 +342,33 @@ void WithEditableBook(HWND container, Work work) {
   if (!active) mGEUseBook(entry->hGEBook, 0);
 }
 
+// The cursor over the drawing by editor mode: the arrow, the handle cursor over a
+// selection handle in edit and layout mode, the host's brushing cursor.
+bool SetContainerCursor(HWND container) {
+  constexpr UINT kHandleCursor = 202;
+  GRAPHWIN* entry = EntryOf(GetParent(container));
+  if (!entry || !entry->hGEBook) return false;
+  const bool active = mGetActiveBook() == entry->hGEBook;
+  if (!active) mGEUseBook(entry->hGEBook, 1);
+  const INT2 mode = mEditorState().pgeb->nMode;
+  POINT at{};
+  GetCursorPos(&at);
+  ScreenToClient(container, &at);
+  INT4 index = 0;
+  const bool onHandle = (mode == 1 || mode == 3) && mGEHitHandle(at, 0, &index);
+  if (!active) mGEUseBook(entry->hGEBook, 0);
+  if (mode == 2) {
+    if (auto* brushing = reinterpret_cast<void (*)()>(mFindHostExport("mGESetBrushingCursor"))) {
+      brushing();
+      return true;
+    }
+  }
+  HCURSOR cursor = onHandle ? LoadCursorA(static_cast<HINSTANCE>(S().host.hResources), MAKEINTRESOURCEA(kHandleCursor))
+                            : nullptr;
+  SetCursor(cursor ? cursor : LoadCursorA(nullptr, IDC_ARROW));
+  return true;
+}
+
 bool OnContainerKey(HWND container, WPARAM key) {
   HWND graph = GetParent(container);
   bool handled = false;
@@ -391,6 +418,9 @@ intptr_t __stdcall ContainerWndProc(MHWND window, UINT4 message, uintptr_t w, in
       return 0;
     case WM_KEYDOWN:
       if (OnContainerKey(container, w)) return 0;
+      break;
+    case WM_SETCURSOR:
+      if (LOWORD(l) == HTCLIENT && SetContainerCursor(container)) return TRUE;
       break;
     case WM_RBUTTONDOWN:
       if (HWND graph = GetParent(container); graph != ActiveChild())
