@@ -98,6 +98,13 @@ INT4 mWaitForMouseAction(INT4 stopMask, INT4 endMask, INT4* flags, POINT* point,
       }
       continue;
     }
+    // Another window took the mouse (a message box, another program): the
+    // button-up will never come here. The capture change is sent, not posted,
+    // so it is seen by asking.
+    if (window && GetCapture() != window) {
+      done = true;
+      break;
+    }
     if (limit && window) {
       POINT at{};
       GetCursorPos(&at);

@@ -13,6 +13,7 @@
 #include "editor/EditorBook.h"
 #include "editor/EditorGeometry.h"
 #include "editor/EditorSelection.h"
+#include "editor/EditorTracking.h"
 
 namespace graph_selection_test {
 
@@ -201,6 +202,46 @@ TEST_F(GraphSelection, HandlesStayOutOfTheGraphFile) {
   EXPECT_EQ(handles, 0);
   // The selection keeps its handles in its own graph.
   EXPECT_EQ(mDLShowExistenceOf((Driver(graph_) + "/Figure1/handle").c_str(), "self"), 1);
+}
+
+TEST_F(GraphSelection, TheDragLoopReportsKeysAndEndsOnButtonUpEscapeOrALostCapture) {
+  Book().hWnd = container_;
+  INT4 flags = 0;
+  POINT at{};
+  // A shift press stops one step with shift set; its auto-repeat is ignored and
+  // the button-up ends the drag at its own position.
+  ASSERT_EQ(mTrackMouseDrag(0, 0, &flags), 1);
+  EXPECT_EQ(GetCapture(), container_);
+  PostMessageA(container_, WM_KEYDOWN, VK_SHIFT, 1);
+  EXPECT_EQ(mWaitForMouseAction(kMaskShift, 0, &flags, &at, nullptr), 1);
+  EXPECT_TRUE(flags & kDragShift);
+  PostMessageA(container_, WM_KEYDOWN, VK_SHIFT, 1 | (1L << 30));
+  PostMessageA(container_, WM_LBUTTONUP, 0, MAKELPARAM(17, 23));
+  EXPECT_EQ(mWaitForMouseAction(kMaskShift, 0, &flags, &at, nullptr), 0);
+  EXPECT_EQ(at.x, 17);
+  EXPECT_EQ(at.y, 23);
+  EXPECT_EQ(GetCapture(), nullptr);
+
+  struct Case {
+    const char* what;
+    INT4 stopMask, endMask, going, flag;
+  } escapes[] = {{"Escape ends the drag", 0, kMaskEscape, 0, kDragEscape},
+                 {"Escape only stops a step", kMaskEscape, 0, 1, kDragEscape}};
+  for (const Case& c : escapes) {
+    flags = 0;
+    mTrackMouseDrag(0, 0, &flags);
+    PostMessageA(container_, WM_KEYDOWN, VK_ESCAPE, 1);
+    EXPECT_EQ(mWaitForMouseAction(c.stopMask, c.endMask, &flags, &at, nullptr), c.going) << c.what;
+    EXPECT_TRUE(flags & c.flag) << c.what;
+    ReleaseCapture();
+  }
+
+  // A window that takes the mouse ends the drag: the button-up will not come.
+  flags = 0;
+  mTrackMouseDrag(0, 0, &flags);
+  SetCapture(frame_);
+  EXPECT_EQ(mWaitForMouseAction(0, 0, &flags, &at, nullptr), 0);
+  ReleaseCapture();
 }
 
 TEST(EditorGeometry, ThresholdsSnappingAndConstraints) {
