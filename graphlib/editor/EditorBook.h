@@ -2,6 +2,10 @@
 // time. Every editor operation works on the active book through pgeb and on the
 // window's segment tree through "?Current".
 #pragma once
+#include <windows.h>
+
+#include <vector>
+
 #include "qvxgebook.h"
 #include "qvxgraf.h"
 
@@ -16,6 +20,14 @@ struct EditorState {
   INT4 kGhostStyle = 0;          // "?Style Library/quorvex/ghost"
   float fMovementThreshold2 = 0; // the square of the preference "MovementThreshold"
   bool bRetainTool = false;      // the preference "RetainToolAfterDrawing"
+  // The keys of the last pick, taken from the front.
+  std::vector<INT4> selectionQueue;
+  size_t queueRead = 0;
+  bool bHandlesRemoved = false;  // the editor's segments are out of the graph
+  // The drag in progress: its start tick and whether the hold timer runs.
+  DWORD dragStart = 0;
+  bool holdTimer = false;
+  MHWND captured = nullptr;      // the window that has the mouse during a drag
 };
 EditorState& mEditorState();
 

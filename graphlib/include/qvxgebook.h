@@ -85,7 +85,13 @@ struct GRIDSETTINGS {
   float fNy;           // cells down
 };
 
-struct SELENTRY;   // an entry of the selection list
+// An entry of the selection list.
+struct SELENTRY {
+  INT4 kGeom;    // the selected geometry
+  INT4 kOwner;   // the segment that holds it
+  INT4 kHandle;  // the owner's "handle" segment, which shows the entry's handles
+  INT2 nKind;    // the editor's object kind (1 marker ... 9 text of a 3-D object)
+};
 struct UNDOENTRY;  // an entry of the undo record
 
 struct GEBOOK {

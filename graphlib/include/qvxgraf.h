@@ -114,3 +114,78 @@ QVXGRAF_API void mSetUserFloat(const char* name, float value);
 QVXGRAF_API float mShowUserFloat(const char* name);
 QVXGRAF_API void mSetUserLong(const char* name, INT4 value);
 QVXGRAF_API INT4 mShowUserLong(const char* name);
+
+// Rendering a graph outside its window. The extent of a graph picture is the
+// 10160 x 15240 box (0.01 mm) fitted to the graph's aspect. The metafile comes in
+// a METAFILEPICT block (anisotropic, that extent); the enhanced metafile's frame
+// is the container's client area; the bitmap is rendered off screen at the
+// container's size. Each gives 0 when the window is not a graph window or no
+// picture could be made.
+QVXGRAF_API INT4 mGraphGetExtent(MHWND window, INT4* width, INT4* height);
+QVXGRAF_API MHANDLE mGraphWriteToMetafile(MHWND window);
+QVXGRAF_API MHANDLE mGraphWriteToEnhancedMetafile(MHWND window);
+QVXGRAF_API MHANDLE mGraphWriteToBitmap(MHWND window);
+
+// Graph files. mSaveGraphFile writes the window's graph (1, the window no longer
+// dirty; 0 after the message "Unable to finish saving graph. ..."). mOpenGraphFile
+// opens a graph file in a new graph window (1 and the window; 0 after the message
+// "Unable to open graph. ..." and with no window left). The dialogs: 1 with the
+// chosen name in the buffer; Save Graph As writes an image type itself and gives 0.
+QVXGRAF_API INT4 mSaveGraphFile(MHWND window, const char* file);
+QVXGRAF_API INT4 mOpenGraphFile(MHWND* window, const char* file);
+QVXGRAF_API INT4 mGetSaveGraphFileName(MHWND owner, char* buffer, INT4 size, const char* title);
+QVXGRAF_API INT4 mGetOpenGraphFileName(MHWND owner, char* buffer, INT4 size, const char* title);
+// Save Graph As of one window: the dialog, then the graph file; 1 when written.
+QVXGRAF_API INT4 mGraphSaveWindowAs(MHWND window);
+
+// A whole graph outside its window. The native block ("Quorvex Graph Object") is
+// a movable global block of exactly 136 + n bytes: header size 136, n, the title
+// (127 characters at most, terminated) and the n bytes of the graph file. A graph
+// stream is the marker 0, a 148-byte header (size 148, title, compression level,
+// two reserved words, the block length m) and the block, compressed when the
+// level is not 0; a nonzero first word is the length of a native block that
+// follows at once. Every read checks the marker and the lengths against the bytes
+// there are and refuses a damaged block (result 0, out 0, nothing changed).
+struct IStream;
+struct IStorage;
+QVXGRAF_API const char* mGraphGetClipFmtUserName(void);
+QVXGRAF_API MHANDLE mGraphWriteNativeClipFormat(MHWND window);
+// A new hidden graph window from a native block; 0 when the block is damaged.
+QVXGRAF_API MHWND mGraphCreateFromClipFmt(MHANDLE native);
+QVXGRAF_API INT4 mGraphWriteToStream(IStream* stream, MHWND window, INT4 level);
+QVXGRAF_API INT4 mGraphReadFromStream(IStream* stream, MHANDLE* native);
+QVXGRAF_API INT4 mGraphWriteToStorage(IStorage* storage, MHWND window, INT4 level);
+QVXGRAF_API INT4 mGraphReadFromStorage(IStorage* storage, MHANDLE* native);
+// Whether the graph can be given in the clipboard format: CF_BITMAP always, the
+// metafiles unless the current graph's "UseBitmap" is 1.
+QVXGRAF_API INT4 mGraphQueryRenderAs(UINT4 format);
+// Keeps the embedding server's object in window word 0; 0 when not a window.
+QVXGRAF_API INT4 mGraphSetAdviseSink(MHWND window, void* sink);
+
+// The editor's modes: 0 view, 1 edit, 2 brush, 3 layout. mGESetMode leaves the old
+// mode before it enters the new one; 0 when no book is active, else 1.
+QVXGRAF_API INT4 mGESetMode(INT2 mode);
+// Marks the active book edited (1, which also tells the host's frame) or not;
+// 0 when no book is active.
+QVXGRAF_API INT4 mGESetEdited(INT4 flag);
+// The Edit menu's undo text: string id (8045 "Can't &Undo" for none), state Undo.
+QVXGRAF_API void mSetUndoString(INT2 id);
+// Undo or redo the active book's last step.
+QVXGRAF_API void mGEUndo(void);
+
+// Graph windows, their menus and commands. mIsGraphDirty: 1 when the entry at the
+// position (-1: any) is dirty. mSetGraphDirtyHandle makes the window current and
+// sets its flag. mSetGraphDirtyPos: 1 when the position (-1: any) names an open
+// graph; the flags addressed are set to the value. mGraphIsDirty: the window's
+// book's edited flag.
+QVXGRAF_API INT4 mIsGraphDirty(INT4 position);
+QVXGRAF_API INT4 mSetGraphDirtyHandle(MHWND window, INT4 value);
+QVXGRAF_API INT4 mSetGraphDirtyPos(INT4 position, INT4 value);
+QVXGRAF_API INT4 mGraphIsDirty(MHWND window);
+// ShowWindow of a graph window, telling the host the editor's mode when shown.
+QVXGRAF_API INT4 mGraphShowWindow(MHWND window, INT4 show);
+// The host's Edit and Editor menus set for the active graph.
+QVXGRAF_API void mGEInitEditMenu(struct HMENU__* menu);
+QVXGRAF_API void mGEInitEditorMenu(struct HMENU__* menu);
+// Edit > Select All: every object of the graph selected.
+QVXGRAF_API void mGESelectAll(void);

@@ -237,6 +237,11 @@ void HM_SHOW_GRAPH_WINDOW(void) {
   ShowWindow(window, maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
   if (mGraphFrameIsActive()) {
     SendMessageA(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window), 0);
+    // The MDI client made the window active when it was created, before it was a
+    // graph window: activating it again does nothing, so its activation is
+    // completed here.
+    if (reinterpret_cast<HWND>(SendMessageA(client, WM_MDIGETACTIVE, 0, 0)) == window)
+      mGraphWindowActivated(window, active == window ? nullptr : active);
   } else {
     SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
   }

@@ -198,7 +198,6 @@ INT4 mRestartGraphics(void) {
   return mHostRestartBrushing();
 }
 
-INT4 mGraphUpdateRegistry(void) { return 1; }  // the document class comes with the OLE server
 INT4 mGetMaximumGraphCt(void) { return S().maxGraphCt; }
 INT4 mAnyGraphsToClose(void) {
   const GraphWindowState& w = mGraphWindowState();

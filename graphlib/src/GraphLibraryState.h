@@ -29,6 +29,11 @@ struct GraphLibraryState {
   bool retainToolAfterDrawing = false;
   float movementThreshold = 0.0125F;
   float selectionProximity = 0.1F;
+  bool gammaCorrection = false;
+  bool brushPaletteVisible = false; // the host's brush palette is shown in brush mode     // drivers correct gamma only when asked
+  // The last Save Graph As answer: the file name and the 1-based type.
+  std::string saveGraphName;
+  INT4 saveGraphType = 1;
 };
 GraphLibraryState& mGraphLibraryState();
 

@@ -95,6 +95,16 @@ bool AnsweredGraphPrompts::tooManyGraphs() {
   return mGraphCount() < before;
 }
 
+// Through the base library's box, which a host's prompt hook may answer; the box
+// is owned by the active window.
+INT4 GraphPrompts::message(MHWND /*owner*/, const char* text, const char* title, UINT4 style) {
+  return mMessageBox(text, title, style);
+}
+
+INT4 AnsweredGraphPrompts::message(MHWND owner, const char* text, const char* title, UINT4 style) {
+  return answer_(owner, text, title, style);
+}
+
 void mSetGraphPromptAnswers(QVXPROMPTHOOK answer) {
   static std::optional<AnsweredGraphPrompts> answered;
   mSetGraphPrompts(nullptr);

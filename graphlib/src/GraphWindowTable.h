@@ -51,6 +51,15 @@ class GraphPrompts {
   // The TooManyGraphs wait: returns when the user chose OK; false when the host
   // has no such dialog (the search then fails instead of waiting forever).
   virtual bool tooManyGraphs();
+  // A message box of the library (owner may be null); the button chosen.
+  virtual INT4 message(MHWND owner, const char* text, const char* title, UINT4 style);
+  // The common save dialog of Save Graph As with its types: true when a name was
+  // chosen (in `name`, with the 1-based type index in `type`).
+  virtual bool saveGraphFileName(MHWND owner, const char* title, std::string& name, INT4& type);
+  // The common open dialog of graph files: true with the chosen name.
+  virtual bool openGraphFileName(MHWND owner, const char* title, std::string& name);
+  // The host's "RenameGraph" dialog with the title: true on OK, with the new title.
+  virtual bool renameGraph(MHWND owner, std::string& title);
 };
 GraphPrompts& mGraphPrompts();
 void mSetGraphPrompts(GraphPrompts* prompts);
@@ -65,6 +74,7 @@ class AnsweredGraphPrompts final : public GraphPrompts {
   explicit AnsweredGraphPrompts(QVXPROMPTHOOK answer) : answer_(answer) {}
   bool retry(const char* text) override;
   bool tooManyGraphs() override;
+  INT4 message(MHWND owner, const char* text, const char* title, UINT4 style) override;
 
  private:
   QVXPROMPTHOOK answer_;

@@ -13,3 +13,7 @@ MHWND mGraphCreateChild(const std::string& title, INT4 index, INT4 kind, bool hS
 void mGraphFitContainer(const GRAPHWIN& entry);
 // True when the host's frame is the active application window.
 bool mGraphFrameIsActive();
+// The graph window has become the active MDI child: it becomes the current graph
+// and its book the active one; the host installs the graph menus when the window
+// before was not a graph window.
+void mGraphWindowActivated(MHWND graph, MHWND deactivated);

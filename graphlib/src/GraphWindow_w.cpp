@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <string>
 
+#include "GraphCommands.h"
 #include "GraphLibraryState.h"
 #include "GraphWindowWnd.h"
 #include "HostCalls.h"
+#include "editor/EditorBook.h"
+#include "editor/EditorSelection.h"
 #include "graph/elements/DrawWrappers.h"
 #include "qvxbase.h"
 #include "qvxgraf.h"
@@ -91,6 +94,81 @@ void OnEraseBackground(HWND window, HDC dc) {
   DeleteObject(outside);
 }
 
+bool IsGraphWindow(HWND window) { return window && mGraphEntryOf(window) != nullptr; }
+
+HWND ActiveChild() {
+  HWND client = static_cast<HWND>(S().host.hWndClient);
+  return client ? reinterpret_cast<HWND>(SendMessageA(client, WM_MDIGETACTIVE, 0, 0)) : nullptr;
+}
+
+// The graph context menu at the point of the window's client area; its command
+// goes to the frame.
+void ShowContextMenu(HWND window, POINT at) {
+  HMENU popup = mGraphBuildContextMenu(window);
+  ClientToScreen(window, &at);
+  TrackPopupMenu(popup, TPM_RIGHTBUTTON, at.x, at.y, 0, static_cast<HWND>(S().host.hWndFrame), nullptr);
+  DestroyMenu(popup);
+}
+
+// The context menu where Shift+F10 opens it: at the cursor, or at (1, 1) when the
+// cursor is outside the client area.
+void ShowContextMenuAtCursor(HWND window) {
+  POINT at{};
+  GetCursorPos(&at);
+  ScreenToClient(window, &at);
+  RECT client{};
+  GetClientRect(window, &client);
+  if (!PtInRect(&client, at)) at = {1, 1};
+  ShowContextMenu(window, at);
+}
+
+bool MenusAllowed(HWND graph) { return graph == ActiveChild() && mHostOKToDisplayPopupMenu() != 0; }
+
+void ShowPalettesFor(const GRAPHWIN& entry) {
+  INT2 mode = -1;
+  if (entry.hGEBook) {
+    mGEUseBook(entry.hGEBook, 1);
+    mode = mEditorState().pgeb->nMode;
+    mGEUseBook(entry.hGEBook, 0);
+  }
+  if (mode >= 0) mHostStatusBarSetGraphMode(mode);
+}
+
+}  // namespace
+
+void mGraphWindowActivated(MHWND graph, MHWND deactivated) {
+  HWND window = static_cast<HWND>(graph);
+  GRAPHWIN* entry = EntryOf(window);
+  if (!entry) return;
+  mGraphMakeCurrent(window);
+  if (!IsGraphWindow(static_cast<HWND>(deactivated))) {
+    mHostResetMenuBar(window);
+    if (HWND client = static_cast<HWND>(S().host.hWndClient)) SendMessageA(client, WM_MDIREFRESHMENU, 0, 0);
+  }
+  if (entry->hGEBook && mGetActiveBook() != entry->hGEBook) {
+    if (MHANDLE other = mGetActiveBook()) mGEActivateBook(other, 0);
+    mGEActivateBook(entry->hGEBook, 1);
+  }
+  if (entry->hContainer && mGraphFrameIsActive()) SetFocus(static_cast<HWND>(entry->hContainer));
+  ShowPalettesFor(*entry);
+  mGEResetFocus();
+  mHostSetCTRLDtoCurrent();
+}
+
+namespace {
+
+void OnMdiActivate(HWND window, HWND deactivated, HWND activated) {
+  GRAPHWIN* entry = EntryOf(window);
+  if (!entry) return;
+  if (activated != window) {
+    mGraphMakeCurrent(window);
+    if (entry->hGEBook && mGetActiveBook() == entry->hGEBook) mGEActivateBook(entry->hGEBook, 0);
+    mHostStatusBarSetGraphMode(-1);
+    return;
+  }
+  mGraphWindowActivated(window, deactivated);
+}
+
 LRESULT CALLBACK GraphWndProc(HWND window, UINT message, WPARAM w, LPARAM l) {
   switch (message) {
     case WM_CREATE:
@@ -115,6 +193,51 @@ LRESULT CALLBACK GraphWndProc(HWND window, UINT message, WPARAM w, LPARAM l) {
     case WM_GETMINMAXINFO:
       reinterpret_cast<MINMAXINFO*>(l)->ptMinTrackSize = {150, 150};
       return 0;
+    case WM_NCRBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+      if (window != ActiveChild())
+        SendMessageA(static_cast<HWND>(S().host.hWndClient), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window), 0);
+      break;
+    case WM_NCRBUTTONUP:
+      if (MenusAllowed(window) && w == HTCAPTION) break;  // the system menu opens there
+      return 1;
+    case WM_RBUTTONUP:
+      if (!MenusAllowed(window)) return 1;
+      ShowContextMenu(window, {static_cast<SHORT>(LOWORD(l)), static_cast<SHORT>(HIWORD(l))});
+      return 0;
+    case WM_SYSKEYUP:
+      if (w == VK_F10 && GetKeyState(VK_SHIFT) < 0 && MenusAllowed(window)) {
+        ShowContextMenuAtCursor(window);
+        return 0;
+      }
+      break;
+    case WM_COMMAND:
+      if (LOWORD(w) == kCmdClose) {
+        PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return 0;
+      }
+      if (LOWORD(w) == kCmdResetFactors) {
+        if (GRAPHWIN* entry = EntryOf(window); entry && entry->pOptiPlot)
+          PostMessageA(window, WM_SYSCOMMAND, kCmdResetFactors, 0);
+        return 0;
+      }
+      if (mGraphCommand(window, LOWORD(w))) return 0;
+      break;
+    case WM_SYSCOMMAND:
+      if ((w & 0xFFF0) == SC_CLOSE && GetWindowLongPtrA(window, 0) != 0) {
+        // A graph served to a container: the embedding server closes the document.
+        PostMessageA(static_cast<HWND>(S().host.hWndFrame), WM_COMMAND, 145, 0);
+        return 0;
+      }
+      if (w == kCmdResetFactors) {
+        if (auto* reset = reinterpret_cast<void (*)()>(mFindHostExport("mOptiPlotReset"))) reset();
+        mDLUpdateDisplay();
+        return 0;
+      }
+      break;
+    case WM_MDIACTIVATE:
+      OnMdiActivate(window, reinterpret_cast<HWND>(w), reinterpret_cast<HWND>(l));
+      break;
     default:
       break;
   }
@@ -204,15 +327,115 @@ INT4 mGraphRegisterWndClass(MMODULE instance, INT4 iconId) {
   return RegisterClassA(&wc) ? 1 : 0;
 }
 
+namespace {
+
+// The editable book of the container's graph window, switched in for `work`.
+template <typename Work>
+void WithEditableBook(HWND container, Work work) {
+  HWND graph = GetParent(container);
+  GRAPHWIN* entry = EntryOf(graph);
+  if (!entry || !entry->hGEBook) return;
+  mGraphMakeCurrent(graph);
+  const bool active = mGetActiveBook() == entry->hGEBook;
+  if (!active) mGEUseBook(entry->hGEBook, 1);
+  if (mEditorState().pgeb->bEditable) work(*mEditorState().pgeb);
+  if (!active) mGEUseBook(entry->hGEBook, 0);
+}
+
+// The cursor over the drawing by editor mode: the arrow, the handle cursor over a
+// selection handle in edit and layout mode, the host's brushing cursor.
+bool SetContainerCursor(HWND container) {
+  constexpr UINT kHandleCursor = 202;
+  GRAPHWIN* entry = EntryOf(GetParent(container));
+  if (!entry || !entry->hGEBook) return false;
+  const bool active = mGetActiveBook() == entry->hGEBook;
+  if (!active) mGEUseBook(entry->hGEBook, 1);
+  const INT2 mode = mEditorState().pgeb->nMode;
+  POINT at{};
+  GetCursorPos(&at);
+  ScreenToClient(container, &at);
+  INT4 index = 0;
+  const bool onHandle = (mode == 1 || mode == 3) && mGEHitHandle(at, 0, &index);
+  if (!active) mGEUseBook(entry->hGEBook, 0);
+  if (mode == 2) {
+    if (auto* brushing = reinterpret_cast<void (*)()>(mFindHostExport("mGESetBrushingCursor"))) {
+      brushing();
+      return true;
+    }
+  }
+  HCURSOR cursor = onHandle ? LoadCursorA(static_cast<HINSTANCE>(S().host.hResources), MAKEINTRESOURCEA(kHandleCursor))
+                            : nullptr;
+  SetCursor(cursor ? cursor : LoadCursorA(nullptr, IDC_ARROW));
+  return true;
+}
+
+bool OnContainerKey(HWND container, WPARAM key) {
+  HWND graph = GetParent(container);
+  bool handled = false;
+  WithEditableBook(container, [&](GEBOOK& book) {
+    handled = true;
+    switch (key) {
+      case VK_CANCEL:
+        PostMessageA(static_cast<HWND>(S().host.hWndClient), WM_KEYDOWN, key, 0);
+        break;
+      case VK_DELETE:
+        if (book.nSelCt > 0 && !(book.nSelData > 0 && !book.bDataUnlocked))
+          PostMessageA(graph, WM_COMMAND, kCmdDelete, 0);
+        break;
+      case VK_APPS:
+        if (MenusAllowed(graph)) ShowContextMenuAtCursor(container);
+        break;
+      case VK_F5:
+        mDLToggleUpdateSuspension();
+        mDLUpdateDisplay();
+        break;
+      default:
+        handled = false;
+        break;
+    }
+  });
+  return handled;
+}
+
+}  // namespace
+
 intptr_t __stdcall ContainerWndProc(MHWND window, UINT4 message, uintptr_t w, intptr_t l) {
+  HWND container = static_cast<HWND>(window);
   switch (message) {
     case WM_ERASEBKGND:
       return 1;
+    case WM_LBUTTONDOWN: {
+      mGraphMakeCurrent(GetParent(container));
+      const POINT at{static_cast<SHORT>(LOWORD(l)), static_cast<SHORT>(HIWORD(l))};
+      WithEditableBook(container, [&](GEBOOK&) { mGEClick(static_cast<INT4>(w), at); });
+      return 0;
+    }
+    case WM_LBUTTONDBLCLK:
+      // Outside edit mode a double click on an editable graph enters it.
+      WithEditableBook(container, [](GEBOOK& book) {
+        if (book.nMode != 1) mGESetMode(1);
+      });
+      return 0;
+    case WM_KEYDOWN:
+      if (OnContainerKey(container, w)) return 0;
+      break;
+    case WM_SETCURSOR:
+      if (LOWORD(l) == HTCLIENT && SetContainerCursor(container)) return TRUE;
+      break;
+    case WM_RBUTTONDOWN:
+      if (HWND graph = GetParent(container); graph != ActiveChild())
+        SendMessageA(static_cast<HWND>(S().host.hWndClient), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(graph), 0);
+      return 0;
+    case WM_RBUTTONUP:
+      if (MenusAllowed(GetParent(container)))
+        ShowContextMenu(container, {static_cast<SHORT>(LOWORD(l)), static_cast<SHORT>(HIWORD(l))});
+      return 0;
     case WM_PAINT:
       // The drawing library repaints the container itself.
       ValidateRect(static_cast<HWND>(window), nullptr);
       return 0;
     default:
-      return DefWindowProcA(static_cast<HWND>(window), message, w, l);
+      break;
   }
+  return DefWindowProcA(container, message, w, l);
 }

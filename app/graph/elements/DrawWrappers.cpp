@@ -67,6 +67,42 @@ void mDLEditPolyline(INT4 key, INT4 offset, INT4 deleteCount, INT4 insertCount, 
 INT4 mDLRenumberKey(INT4 key, INT4 newKey, const char* scope) { return qd_renumber_key(key, newKey, scope); }
 
 // ------------------------------------------------------- picking and coordinates
+INT4 mDLShowSelectionSegment(char* buffer, INT4 size) { return qd_show_selection(buffer, size); }
+INT4 mDLShowSegment(INT4 key, char* buffer, INT4 size) { return qd_show_segment(key, buffer, size); }
+INT4 mDLShowKeyType(INT4 key, char* buffer, INT4 size) { return qd_show_key_type(key, buffer, size); }
+INT4 mDLShowMarker(INT4 key, float* x, float* y, float* z) { return qd_show_marker(key, x, y, z); }
+INT4 mDLShowLine(INT4 key, float* points6) { return qd_show_line(key, points6); }
+INT4 mDLShowTextPosition(INT4 key, float* x, float* y, float* z) {
+  char text[2];
+  return qd_show_text(key, x, y, z, text, sizeof text);
+}
+INT4 mDLShowPolygon(INT4 key, INT4* count, float* points) {
+  if (!points) {
+    *count = qd_show_polygon_count(key);
+    return *count > 0 ? 1 : 0;
+  }
+  return qd_show_polygon(key, count, points);
+}
+INT4 mDLShowPolyline(INT4 key, INT4* count, float* points) {
+  if (!points) {
+    *count = qd_show_polyline_count(key);
+    return *count > 0 ? 1 : 0;
+  }
+  return qd_show_polyline(key, count, points);
+}
+INT4 mDLShowEllipse(INT4 key, float* centre, float* major, float* minor) {
+  return qd_show_ellipse(key, centre, major, minor);
+}
+INT4 mDLShowMeshSize(INT4 key, INT4* rows, INT4* columns) { return qd_show_mesh_size(key, rows, columns); }
+INT4 mDLShowPartialMesh(INT4 key, INT4 row, INT4 column, INT4 rows, INT4 columns, float* points) {
+  return qd_show_partial_mesh(key, row, column, rows, columns, points);
+}
+INT4 mDLInsertEllipseKey(const float* centre, const float* major, const float* minor) {
+  return qd_insert_ellipse(centre, major, minor);
+}
+INT4 mDLInsertMarkerKey(float x, float y, float z) { return qd_insert_marker(x, y, z); }
+INT4 mDLInsertPolylineKey(INT4 count, const float* points) { return qd_insert_polyline(count, points); }
+
 INT4 mDLComputeSelection(const char* display, const char* start, const char* action, float x, float y) {
   return qd_compute_selection(display, start, action, x, y);
 }

@@ -70,6 +70,26 @@ INT4 mDLComputeSelectionByArea(const char* display, const char* start, const cha
                                float right, float bottom, float top);
 INT4 mDLFindRelatedSelection();
 void mDLShowSelectionElement(INT4* key, INT4* offset1, INT4* offset2, INT4* offset3);
+// The path of the segment that holds the current hit; 0 when there is none.
+INT4 mDLShowSelectionSegment(char* buffer, INT4 size);
+// The path of a segment's key (lower case); 0 for an unknown key.
+INT4 mDLShowSegment(INT4 key, char* buffer, INT4 size);
+// The type of a key ("marker", "polygon", "segment", ...); 0 for an unknown key.
+INT4 mDLShowKeyType(INT4 key, char* buffer, INT4 size);
+// The points of a geometry item (x, y, z each): a marker's position, a polygon's
+// or polyline's points (`points` may be null to learn the count), an ellipse's
+// centre and axis points, a mesh's size and its points. 0 for another item.
+INT4 mDLShowMarker(INT4 key, float* x, float* y, float* z);
+INT4 mDLShowLine(INT4 key, float* points6);
+INT4 mDLShowTextPosition(INT4 key, float* x, float* y, float* z);
+INT4 mDLShowPolygon(INT4 key, INT4* count, float* points);
+INT4 mDLShowPolyline(INT4 key, INT4* count, float* points);
+INT4 mDLShowEllipse(INT4 key, float* centre, float* major, float* minor);
+INT4 mDLShowMeshSize(INT4 key, INT4* rows, INT4* columns);
+INT4 mDLShowPartialMesh(INT4 key, INT4 row, INT4 column, INT4 rows, INT4 columns, float* points);
+INT4 mDLInsertEllipseKey(const float* centre, const float* major, const float* minor);
+INT4 mDLInsertMarkerKey(float x, float y, float z);
+INT4 mDLInsertPolylineKey(INT4 count, const float* points);
 // A point from one coordinate system of a segment to another ("object", "world",
 // "local window", "outer window", "local pixels", "outer pixels"); 1 when done.
 INT4 mDLComputeCoordinates(const char* path, const char* from, const float* in, const char* to, float* out);

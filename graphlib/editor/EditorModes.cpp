@@ -1,0 +1,79 @@
+// The editor's modes, the edited notification and the undo state of the active
+// book.
+#include <windows.h>
+
+#include "EditorBook.h"
+#include "GraphLibraryState.h"
+#include "HostCalls.h"
+#include "graph/elements/DrawWrappers.h"
+#include "qvxgraf.h"
+
+namespace {
+EditorState& E() { return mEditorState(); }
+
+constexpr UINT kGraphChanged = WM_USER + 1115;  // 2139: tells the host's frame that graph state changed
+constexpr INT2 kCantUndo = 8045;
+
+void LeaveMode(GEBOOK& book, INT2 next) {
+  switch (book.nMode) {
+    case 1:
+      mDLSetVisibilityOf("?Current/grid", "off");
+      break;
+    case 2:
+      mHostEndBrushing(next == 1 ? 1 : 0);
+      break;
+    default:
+      break;
+  }
+}
+
+void EnterMode(GEBOOK& book) {
+  switch (book.nMode) {
+    case 1:
+      mGEResetFocus();
+      mDLSetVisibilityOf("?Current/grid", "on,faces=off,edges=off");
+      mDLUpdateDisplay();
+      break;
+    case 2:
+      if (auto* begin = reinterpret_cast<void (*)()>(mFindHostExport("mBeginBrushing"))) begin();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+INT4 mGESetMode(INT2 mode) {
+  GEBOOK* book = E().pgeb;
+  if (!book) return 0;
+  if (book->nMode == mode) return 1;
+  LeaveMode(*book, mode);
+  book->nMode = mode;
+  EnterMode(*book);
+  mHostStatusBarSetGraphMode(mode);
+  return 1;
+}
+
+INT4 mGESetEdited(INT4 flag) {
+  GEBOOK* book = E().pgeb;
+  if (!book) return 0;
+  book->bEdited = flag;
+  if (flag == 1)
+    if (HWND frame = static_cast<HWND>(mGraphLibraryState().host.hWndFrame)) PostMessageA(frame, kGraphChanged, 0, 0);
+  return 1;
+}
+
+void mSetUndoString(INT2 id) {
+  if (!E().pgeb) return;
+  E().pgeb->bUndoState = 1;
+  E().pgeb->nUndoString = id;
+}
+
+void mGEUndo(void) {
+  GEBOOK* book = E().pgeb;
+  if (!book || book->nUndoString == kCantUndo) return;
+  // The state flips between Undo and Redo; the operations that record what they
+  // changed apply it.
+  book->bUndoState = book->bUndoState ? 0 : 1;
+}

@@ -1,0 +1,217 @@
+// Graph files and Save Graph As: a graph saved and opened again, damaged files
+// refused, failed writes reported, and every picture type written and decoded.
+#include <windows.h>
+#include <wincodec.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "GraphFileTypes.h"
+#include "GraphTestHost.h"
+
+namespace graph_files_test {
+
+using namespace graphtest;
+
+std::string TempFolder() {
+  char folder[MAX_PATH] = {};
+  GetTempPathA(sizeof folder, folder);
+  std::string path = std::string(folder) + "qvxgraf_files_test\\";
+  CreateDirectoryA(path.c_str(), nullptr);
+  return path;
+}
+
+std::vector<char> Bytes(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Write(const std::string& file, const std::vector<char>& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+bool Exists(const std::string& file) { return GetFileAttributesA(file.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// Width and height of an image file as the imaging component decodes it.
+SIZE DecodedSize(const std::string& file) {
+  SIZE size{0, 0};
+  IWICImagingFactory* factory = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                              reinterpret_cast<void**>(&factory))))
+    return size;
+  const std::wstring wide(file.begin(), file.end());
+  IWICBitmapDecoder* decoder = nullptr;
+  IWICBitmapFrameDecode* frame = nullptr;
+  UINT w = 0, h = 0;
+  if (SUCCEEDED(factory->CreateDecoderFromFilename(wide.c_str(), nullptr, GENERIC_READ,
+                                                   WICDecodeMetadataCacheOnDemand, &decoder)) &&
+      SUCCEEDED(decoder->GetFrame(0, &frame)) && SUCCEEDED(frame->GetSize(&w, &h)))
+    size = {static_cast<LONG>(w), static_cast<LONG>(h)};
+  if (frame) frame->Release();
+  if (decoder) decoder->Release();
+  factory->Release();
+  return size;
+}
+
+int MdiChildren(HWND client) {
+  int n = 0;
+  for (HWND w = GetWindow(client, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) ++n;
+  return n;
+}
+
+class GraphFiles : public GraphHost {
+ protected:
+  void SetUp() override {
+    GraphHost::SetUp();
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    mSetGraphPrompts(&prompts_);
+    folder_ = TempFolder();
+  }
+  void TearDown() override {
+    mSetGraphPrompts(nullptr);
+    GraphHost::TearDown();
+  }
+  ScriptedPrompts prompts_;
+  std::string folder_;
+};
+
+TEST_F(GraphFiles, SavedAndOpenedAgainTheGraphIsTheSame) {
+  HWND graph = Graph(0.75);
+  GRAPHWIN* entry = mGraphEntryOf(graph);
+  entry->bDirty = 1;
+  const std::string first = folder_ + "same1.qxg", second = folder_ + "same2.qxg";
+  ASSERT_EQ(mSaveGraphFile(graph, first.c_str()), 1);
+  EXPECT_EQ(entry->bDirty, 0) << "saved: no longer dirty";
+  const Pixels original = BufferRender(Driver(graph).c_str(), 400, 300);
+
+  MHWND opened = nullptr;
+  ASSERT_EQ(mOpenGraphFile(&opened, first.c_str()), 1);
+  ASSERT_NE(opened, nullptr);
+  ASSERT_NE(opened, graph);
+  EXPECT_TRUE(IsWindowVisible(static_cast<HWND>(opened)));
+  char caption[MAX_PATH] = {};
+  GetWindowTextA(static_cast<HWND>(opened), caption, sizeof caption);
+  EXPECT_EQ(std::string(caption), first);
+  EXPECT_FLOAT_EQ(mGraphEntryOf(opened)->fAspect, 0.75f);
+  EXPECT_EQ(mGraphEntryOf(opened)->bDirty, 0);
+  EXPECT_EQ(BufferRender(Driver(static_cast<HWND>(opened)).c_str(), 400, 300).Differing(original), 0);
+  mDLUpdateDisplay();
+  Pump();
+  EXPECT_EQ(ScreenPixels(Container(static_cast<HWND>(opened))).Differing(original), 0);
+  // The file of the opened graph is the file it came from.
+  ASSERT_EQ(mSaveGraphFile(opened, second.c_str()), 1);
+  EXPECT_EQ(Bytes(first), Bytes(second));
+  EXPECT_TRUE(prompts_.messages.empty());
+}
+
+TEST_F(GraphFiles, ADamagedOrForeignFileIsRefusedAndLeavesNoWindow) {
+  HWND graph = Graph(0.75);
+  const std::string good = folder_ + "good.qxg";
+  ASSERT_EQ(mSaveGraphFile(graph, good.c_str()), 1);
+  const std::vector<char> bytes = Bytes(good);
+  ASSERT_GT(bytes.size(), 64u);
+  struct Case {
+    const char* name;
+    std::vector<char> content;
+    bool create;
+  } cases[] = {
+      {"missing.qxg", {}, false},
+      {"empty.qxg", {}, true},
+      {"half.qxg", std::vector<char>(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() / 2)), true},
+      {"text.qxg", std::vector<char>({'n', 'o', 't', ' ', 'a', ' ', 'g', 'r', 'a', 'p', 'h', '\n'}), true},
+  };
+  const int children = MdiChildren(client_);
+  const INT4 count = mGraphLibraryState().graphCount;
+  for (const Case& c : cases) {
+    const std::string file = folder_ + c.name;
+    DeleteFileA(file.c_str());
+    if (c.create) Write(file, c.content);
+    prompts_.messages.clear();
+    MHWND opened = reinterpret_cast<MHWND>(1);
+    EXPECT_EQ(mOpenGraphFile(&opened, file.c_str()), 0) << c.name;
+    EXPECT_EQ(opened, nullptr) << c.name;
+    ASSERT_EQ(prompts_.messages.size(), 1u) << c.name;
+    EXPECT_EQ(prompts_.messages[0],
+              "Unable to open graph. The file may be corrupted or may not be a Quorvex graphics file.");
+    EXPECT_EQ(mGraphLibraryState().graphCount, count) << c.name;
+    EXPECT_EQ(MdiChildren(client_), children) << c.name;
+    EXPECT_EQ(mDLShowExistenceOf("/Temp", "self"), 0) << c.name;
+  }
+}
+
+TEST_F(GraphFiles, AFailedWriteIsReportedAndTheGraphStaysDirty) {
+  HWND graph = Graph(1);
+  GRAPHWIN* entry = mGraphEntryOf(graph);
+  entry->bDirty = 1;
+  const std::string nowhere = folder_ + "no such folder\\graph.qxg";
+  EXPECT_EQ(mSaveGraphFile(graph, nowhere.c_str()), 0);
+  ASSERT_EQ(prompts_.messages.size(), 1u);
+  EXPECT_EQ(prompts_.messages[0], "Unable to finish saving graph. The disk may be full.");
+  EXPECT_EQ(entry->bDirty, 1);
+  EXPECT_FALSE(Exists(nowhere));
+}
+
+TEST_F(GraphFiles, SaveGraphAsWritesEveryTypeUnderItsExtension) {
+  HWND graph = Graph(0.75);
+  mGraphMakeCurrent(graph);
+  struct Case {
+    INT4 type;
+    const char* given;
+    const char* written;
+  } cases[] = {
+      {1, "plain", "plain.qxg"},     {2, "graph", "graph.jpg"},   {2, "graph.old", "graph.old"},
+      {3, "bw", "bw.png"},           {4, "colour", "colour.png"}, {5, "high", "high.png"},
+      {6, "bw", "bw.tif"},           {7, "colour", "colour.tif"}, {8, "bw", "bw.bmp"},
+      {9, "colour", "colour.bmp"},   {10, "high", "high.bmp"},
+  };
+  for (const Case& c : cases) {
+    const std::string written = folder_ + c.written;
+    DeleteFileA(written.c_str());
+    prompts_.saveName = folder_ + c.given;
+    prompts_.saveType = c.type;
+    char buffer[200] = {};
+    const INT4 result = mGetSaveGraphFileName(graph, buffer, sizeof buffer, "Save Graph As");
+    if (c.type == 1) {
+      EXPECT_EQ(result, 1);
+      EXPECT_EQ(std::string(buffer), written);
+      continue;
+    }
+    EXPECT_EQ(result, 0) << "an image is written by the dialog itself";
+    ASSERT_TRUE(Exists(written)) << c.written;
+    const SIZE size = DecodedSize(written);
+    EXPECT_EQ(size.cx, 400) << c.written;
+    EXPECT_EQ(size.cy, 300) << c.written;
+  }
+  EXPECT_TRUE(prompts_.messages.empty());
+  // Cancelled: nothing is chosen.
+  prompts_.cancel = true;
+  char buffer[200] = "junk";
+  EXPECT_EQ(mGetSaveGraphFileName(graph, buffer, sizeof buffer, "Save Graph As"), 0);
+}
+
+TEST_F(GraphFiles, TheSaveDialogsTypesAndTheirDepths) {
+  EXPECT_EQ(mGraphSaveFilter().substr(0, 28), std::string("Quorvex Graph (*.QXG)\0*.qxg\0", 28));
+  EXPECT_EQ(mGraphFileType(0), nullptr);
+  EXPECT_EQ(mGraphFileType(11), nullptr);
+  struct Case {
+    INT4 colors;
+    INT4 png, bmp;
+  } cases[] = {{2, 4, 4},         {16, 4, 4},         {17, 8, 8},          {256, 8, 8},
+               {257, 24, 16},     {65536, 24, 16},    {65537, 24, 24},     {16777216, 24, 24},
+               {16777217, 24, 32}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(mGraphTypeBits(5, c.colors), c.png) << c.colors;
+    EXPECT_EQ(mGraphTypeBits(10, c.colors), c.bmp) << c.colors;
+    EXPECT_EQ(mGraphTypeBits(2, c.colors), 24);
+    EXPECT_EQ(mGraphTypeBits(3, c.colors), 1);
+  }
+  EXPECT_EQ(mGraphNameWithExtension("C:\\my.dir\\graph", 4), "C:\\my.dir\\graph.png");
+  EXPECT_EQ(mGraphNameWithExtension("graph.old", 2), "graph.old");
+}
+
+}  // namespace graph_files_test

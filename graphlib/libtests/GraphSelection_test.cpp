@@ -1,0 +1,324 @@
+// Selecting objects of a graph: picks at computed points and in rectangles, the
+// edges of a segment's window, clicks and rubber bands sent as mouse messages,
+// handles, and the editor's plane geometry.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GraphCommands.h"
+#include "GraphTestHost.h"
+#include "editor/EditorBook.h"
+#include "editor/EditorGeometry.h"
+#include "editor/EditorSelection.h"
+#include "editor/EditorTracking.h"
+
+namespace graph_selection_test {
+
+using namespace graphtest;
+
+// A graph of 400 x 300 pixels: an annotation box in the lower left quarter
+// (its own window (-1, 0, -1, 0), pixels 0..200 across and 150..300 down) filled
+// by a polygon, and a marker at (0.8, 0.8) of the figure (pixel (360, 30)).
+class GraphSelection : public GraphHost {
+ protected:
+  void SetUp() override {
+    GraphHost::SetUp();
+    const double width = 1, height = 0.75;
+    INT4 flag = 0;
+    HM_CREATE_GRAPH_WINDOW(&width, &height, &flag);
+    graph_ = static_cast<HWND>(mGraphWindowState().building);
+    mDLOpenSegment("?Picture");
+    mDLSetColor("windows=white");
+    mDLOpenSegment("annotation/box");
+    mDLSetWindow(-1, 0, -1, 0);
+    mDLSetColor("faces=red");
+    const float box[] = {-1, -1, 0, 1, -1, 0, 1, 1, 0, -1, 1, 0};
+    mDLInsertPolygon(4, box);
+    mDLCloseSegment();
+    mDLOpenSegment("Figure1");
+    mDLSetColor("markers=blue");
+    marker_ = mDLInsertMarkerKey(0.8f, 0.8f, 0);
+    mDLCloseSegment();
+    mDLCloseSegment();
+    HM_DONE_CREATING_GRAPH();
+    HM_SHOW_GRAPH_WINDOW();
+    mDLUpdateDisplay();
+    Pump();
+    container_ = Container(graph_);
+    ASSERT_EQ(ClientSize(container_).cx, 400);
+    ASSERT_EQ(ClientSize(container_).cy, 300);
+    SendMessageA(client_, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(graph_), 0);
+    SendMessageA(graph_, WM_COMMAND, kCmdEditMode, 0);
+    ASSERT_EQ(mGetActiveBook(), mGraphEntryOf(graph_)->hGEBook);
+    ASSERT_EQ(mGEGetMode(), 1);
+  }
+  std::string Box() const { return Driver(graph_) + "/annotation/box"; }
+  // The kinds of what the point picks, in the order they come.
+  static std::vector<INT2> Picked(INT4 x, INT4 y, const char* segment) {
+    std::vector<INT2> kinds;
+    mGenerateSelectionByPoint(x, y, segment);
+    while (mAnyQueuedSelection()) {
+      INT4 key = 0;
+      INT2 kind = 0;
+      mGetPickedObject(&key, &kind);
+      kinds.push_back(kind);
+    }
+    return kinds;
+  }
+  void Click(INT4 x, INT4 y, WPARAM keys = MK_LBUTTON) {
+    PostMessageA(container_, WM_LBUTTONDOWN, keys, MAKELPARAM(x, y));
+    PostMessageA(container_, WM_LBUTTONUP, keys & ~MK_LBUTTON, MAKELPARAM(x, y));
+    Pump();
+  }
+  void Band(INT4 x0, INT4 y0, INT4 x1, INT4 y1) {
+    PostMessageA(container_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x0, y0));
+    PostMessageA(container_, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM((x0 + x1) / 2, (y0 + y1) / 2));
+    PostMessageA(container_, WM_LBUTTONUP, 0, MAKELPARAM(x1, y1));
+    Pump();
+  }
+  static GEBOOK& Book() { return *mEditorState().pgeb; }
+  HWND graph_ = nullptr, container_ = nullptr;
+  INT4 marker_ = 0;
+};
+
+TEST_F(GraphSelection, PointsPickTheObjectsDrawnThere) {
+  struct Case {
+    INT4 x, y;
+    std::vector<INT2> kinds;
+  } cases[] = {
+      {100, 225, {3}},  // inside the box
+      {360, 30, {1}},   // on the marker
+      {300, 250, {}},   // on nothing
+  };
+  for (const Case& c : cases) EXPECT_EQ(Picked(c.x, c.y, ""), c.kinds) << c.x << "," << c.y;
+  // The box is classified once: an upright rectangle.
+  mDLOpenSegment(Box().c_str());
+  EXPECT_EQ(mShowUserInteger("Polygon"), 2);
+  mDLCloseSegment();
+}
+
+TEST_F(GraphSelection, APointOnTheEdgeOfASegmentsWindowPicksInItAndOnePixelBeyondDoesNot) {
+  struct Case {
+    INT4 x, y;
+    size_t hits;
+  } cases[] = {
+      {200, 225, 1},  // the right edge: local x = 1
+      {201, 225, 0},  // one pixel beyond
+      {100, 150, 1},  // the top edge: local y = 1
+      {100, 149, 0},
+      {0, 299, 1},    // the bottom left corner pixel
+  };
+  for (const Case& c : cases) EXPECT_EQ(Picked(c.x, c.y, Box().c_str()).size(), c.hits) << c.x << "," << c.y;
+}
+
+TEST_F(GraphSelection, RectanglesPickWhatLiesWhollyInsideThem) {
+  struct Case {
+    const char* what;
+    float lower[3], upper[3];
+    std::vector<INT2> kinds;
+  } cases[] = {
+      {"around the marker", {0.7f, 0.7f, 0}, {0.9f, 0.9f, 0}, {1}},
+      {"around the box", {-1, -1, 0}, {0.05f, 0.05f, 0}, {3}},
+      {"part of the box", {-0.5f, -0.5f, 0}, {0.05f, 0.05f, 0}, {}},
+      {"no width", {0.8f, 0.7f, 0}, {0.8f, 0.9f, 0}, {}},
+      {"no height", {0.7f, 0.8f, 0}, {0.9f, 0.8f, 0}, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<INT2> kinds;
+    mGenerateSelectionByArea(c.lower, c.upper);
+    while (mAnyQueuedSelection()) {
+      INT4 key = 0;
+      INT2 kind = 0;
+      mGetPickedObject(&key, &kind);
+      kinds.push_back(kind);
+    }
+    EXPECT_EQ(kinds, c.kinds) << c.what;
+  }
+}
+
+TEST_F(GraphSelection, ClicksAndRubberBandsSelect) {
+  Click(360, 30);
+  ASSERT_EQ(Book().nSelCt, 1);
+  EXPECT_EQ(Book().pSel[0].kGeom, marker_);
+  EXPECT_EQ(Book().pSel[0].nKind, 1);
+  EXPECT_EQ(Book().nSelMarkers, 1);
+  // Its two handles, 0.03 either side of it.
+  std::vector<float> xs;
+  char type[16];
+  INT4 key = 0;
+  mDLBeginContentsSearch((Driver(graph_) + "/Figure1/handle").c_str(), "markers");
+  while (mDLFindContents(type, &key, sizeof type)) {
+    float x = 0, y = 0, z = 0;
+    mDLShowMarker(key, &x, &y, &z);
+    xs.push_back(x);
+    EXPECT_FLOAT_EQ(y, 0.8f);
+  }
+  mDLEndContentsSearch();
+  ASSERT_EQ(xs.size(), 2u);
+  EXPECT_NEAR(std::max(xs[0], xs[1]), 0.83f, 1e-6);
+  EXPECT_NEAR(std::min(xs[0], xs[1]), 0.77f, 1e-6);
+
+  // Shift and a click on the box adds it; shift and a click on the marker takes it away.
+  Click(100, 225, MK_LBUTTON | MK_SHIFT);
+  EXPECT_EQ(Book().nSelCt, 2);
+  EXPECT_EQ(Book().nSelFills, 1);
+  Click(360, 30, MK_LBUTTON | MK_SHIFT);
+  ASSERT_EQ(Book().nSelCt, 1);
+  EXPECT_EQ(Book().pSel[0].nKind, 3);
+  EXPECT_EQ(Book().nSelMarkers, 0);
+
+  // A band around the marker selects it alone; an empty band selects nothing.
+  Band(330, 10, 390, 50);
+  ASSERT_EQ(Book().nSelCt, 1);
+  EXPECT_EQ(Book().pSel[0].kGeom, marker_);
+  Band(300, 250, 310, 260);
+  EXPECT_EQ(Book().nSelCt, 0);
+  EXPECT_EQ(GetCapture(), nullptr) << "the drag gave the mouse back";
+
+  // Select All takes both; a click on nothing clears them.
+  SendMessageA(graph_, WM_COMMAND, kCmdSelectAll, 0);
+  EXPECT_EQ(Book().nSelCt, 2);
+  Click(300, 250);
+  EXPECT_EQ(Book().nSelCt, 0);
+}
+
+TEST_F(GraphSelection, HandlesStayOutOfTheGraphFile) {
+  Click(360, 30);
+  ASSERT_EQ(Book().nSelCt, 1);
+  char folder[MAX_PATH] = {}, name[MAX_PATH] = {};
+  GetTempPathA(sizeof folder, folder);
+  GetTempFileNameA(folder, "sel", 0, name);
+  ASSERT_EQ(mSaveGraphFile(graph_, name), 1);
+  MHWND opened = nullptr;
+  ASSERT_EQ(mOpenGraphFile(&opened, name), 1);
+  DeleteFileA(name);
+  INT4 handles = 0;
+  mDLBeginSegmentSearch((Driver(static_cast<HWND>(opened)) + "/Figure1/handle").c_str());
+  mDLShowSegmentCount(&handles);
+  mDLEndSegmentSearch();
+  EXPECT_EQ(handles, 0);
+  // The selection keeps its handles in its own graph.
+  EXPECT_EQ(mDLShowExistenceOf((Driver(graph_) + "/Figure1/handle").c_str(), "self"), 1);
+}
+
+TEST_F(GraphSelection, TheDragLoopReportsKeysAndEndsOnButtonUpEscapeOrALostCapture) {
+  Book().hWnd = container_;
+  INT4 flags = 0;
+  POINT at{};
+  // A shift press stops one step with shift set; its auto-repeat is ignored and
+  // the button-up ends the drag at its own position.
+  ASSERT_EQ(mTrackMouseDrag(0, 0, &flags), 1);
+  EXPECT_EQ(GetCapture(), container_);
+  PostMessageA(container_, WM_KEYDOWN, VK_SHIFT, 1);
+  EXPECT_EQ(mWaitForMouseAction(kMaskShift, 0, &flags, &at, nullptr), 1);
+  EXPECT_TRUE(flags & kDragShift);
+  PostMessageA(container_, WM_KEYDOWN, VK_SHIFT, 1 | (1L << 30));
+  PostMessageA(container_, WM_LBUTTONUP, 0, MAKELPARAM(17, 23));
+  EXPECT_EQ(mWaitForMouseAction(kMaskShift, 0, &flags, &at, nullptr), 0);
+  EXPECT_EQ(at.x, 17);
+  EXPECT_EQ(at.y, 23);
+  EXPECT_EQ(GetCapture(), nullptr);
+
+  struct Case {
+    const char* what;
+    INT4 stopMask, endMask, going, flag;
+  } escapes[] = {{"Escape ends the drag", 0, kMaskEscape, 0, kDragEscape},
+                 {"Escape only stops a step", kMaskEscape, 0, 1, kDragEscape}};
+  for (const Case& c : escapes) {
+    flags = 0;
+    mTrackMouseDrag(0, 0, &flags);
+    PostMessageA(container_, WM_KEYDOWN, VK_ESCAPE, 1);
+    EXPECT_EQ(mWaitForMouseAction(c.stopMask, c.endMask, &flags, &at, nullptr), c.going) << c.what;
+    EXPECT_TRUE(flags & c.flag) << c.what;
+    ReleaseCapture();
+  }
+
+  // A window that takes the mouse ends the drag: the button-up will not come.
+  flags = 0;
+  mTrackMouseDrag(0, 0, &flags);
+  SetCapture(frame_);
+  EXPECT_EQ(mWaitForMouseAction(0, 0, &flags, &at, nullptr), 0);
+  ReleaseCapture();
+}
+
+TEST(EditorGeometry, ThresholdsSnappingAndConstraints) {
+  // 0.0125 squared is the default threshold; a move of exactly that counts.
+  const float t2 = 0.0125f * 0.0125f;
+  EXPECT_EQ(mGEMovedBeyondThreshold({0, 0, 0}, {0.0125f, 0, 0}, 1, 1, t2), 1);
+  EXPECT_EQ(mGEMovedBeyondThreshold({0, 0, 0}, {0.01f, 0, 0}, 1, 1, t2), 0);
+  EXPECT_EQ(mGEMovedBeyondThreshold({0, 0, 0}, {0, 0.01f, 0}, 1, 2, t2), 1);  // stretched twice in y
+
+  GRIDSETTINGS grid{};
+  grid.bSnapX = grid.bSnapY = 1;
+  grid.fNx = grid.fNy = 4;  // lines at -1, -0.5, 0, 0.5, 1
+  GEPOINT p{0.3f, -0.2f, 0};
+  mGESnapToGrid(grid, p);
+  EXPECT_FLOAT_EQ(p.x, 0.5f);
+  EXPECT_FLOAT_EQ(p.y, 0.0f);
+
+  GEPOINT square{0.5f, 0.2f, 0};
+  mGEConstrainSquare(1, 2, {0, 0, 0}, square);  // 0.2 stretched is 0.4 < 0.5
+  EXPECT_FLOAT_EQ(square.x, 0.5f);
+  EXPECT_FLOAT_EQ(square.y, 0.25f);
+
+  struct Case {
+    GEPOINT other, expected;
+  } directions[] = {
+      {{1, 0.4f, 0}, {1, 0, 0}},     // below 22.5 degrees: horizontal
+      {{1, 0.5f, 0}, {1, 1, 0}},     // between: diagonal
+      {{0.4f, -1, 0}, {0, -1, 0}},   // above 67.5 degrees: vertical
+      {{-1, -0.9f, 0}, {-1, -1, 0}},
+  };
+  for (const Case& c : directions) {
+    GEPOINT q = c.other;
+    mGEConstrainDirection(1, 1, {0, 0, 0}, q);
+    EXPECT_FLOAT_EQ(q.x, c.expected.x);
+    EXPECT_FLOAT_EQ(q.y, c.expected.y);
+  }
+}
+
+TEST(EditorGeometry, BoxesThirdsAndRectangles) {
+  float moving = 0, fixed = 0;
+  struct Third {
+    float p;
+    INT4 result;
+    float moving;
+  } thirds[] = {{0.5f, 1, 0}, {1.0f, 0, 3}, {1.5f, 0, 3}, {2.5f, 1, 3}};  // lo 0, hi 3
+  for (const Third& t : thirds) {
+    EXPECT_EQ(mGEGrabEdge(t.p, 0, 3, moving, fixed), t.result) << t.p;
+    EXPECT_FLOAT_EQ(moving, t.moving) << t.p;
+  }
+  EXPECT_EQ(mGEIsDegenerate(false, 1, 1, {0, 0, 0}, {0, 1, 0}), 1);
+  EXPECT_EQ(mGEIsDegenerate(false, 1, 1, {0, 0, 0}, {1, 1, 0}), 0);
+  EXPECT_EQ(mGEIsDegenerate(true, 1, 1, {0, 0, 0}, {1, 0, 0}), 0) << "squared first";
+
+  const GEPOINT rectangle[] = {{0, 0, 0}, {0, 1, 0}, {2, 1, 0}, {2, 0, 0}, {0, 0, 0}};
+  EXPECT_EQ(mGEIsRectangle(rectangle), 1) << "closed by its first point";
+  EXPECT_EQ(mGEIsRectangle(std::span(rectangle, 4)), 1);
+  const GEPOINT skewed[] = {{0, 0, 0}, {0.1f, 1, 0}, {2, 1, 0}, {2, 0, 0}};
+  EXPECT_EQ(mGEIsRectangle(skewed), 0);
+  EXPECT_EQ(mGEIsRectangle(std::span(rectangle, 3)), 0);
+
+  float left = 0, top = 0, right = 0, bottom = 0;
+  mGetRectangleCorners(rectangle, left, top, right, bottom);
+  EXPECT_FLOAT_EQ(left, 0);
+  EXPECT_FLOAT_EQ(right, 2);
+  EXPECT_FLOAT_EQ(top, 1);
+  EXPECT_FLOAT_EQ(bottom, 0);
+  const GEPOINT ellipse[] = {{1, 1, 0}, {1, 3, 0}, {1.5f, 1, 0}};  // major axis upright
+  mGEEllipseBox(ellipse, left, top, right, bottom);
+  EXPECT_FLOAT_EQ(left, 0.5f);
+  EXPECT_FLOAT_EQ(right, 1.5f);
+  EXPECT_FLOAT_EQ(top, 3);
+  EXPECT_FLOAT_EQ(bottom, -1);
+  const GEPOINT centre = mGEBoxCentre(rectangle);
+  EXPECT_FLOAT_EQ(centre.x, 1);
+  EXPECT_FLOAT_EQ(centre.y, 0.5f);
+  EXPECT_EQ(mGENearestPoint({1.9f, 0.2f, 0}, rectangle), 3);
+  EXPECT_EQ(mGENearestPoint({0, 0, 0}, rectangle), 0) << "the first of equals";
+}
+
+}  // namespace graph_selection_test

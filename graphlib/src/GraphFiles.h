@@ -1,0 +1,19 @@
+// Graph files of graph windows: writing the tree of a window's graph to a file
+// and opening one as a new graph window.
+#pragma once
+#include <string>
+
+#include "qvxtypes.h"
+
+// Writes the window's graph to the file (the drawing library writes beside it and
+// replaces it only when complete); true when it was written whole. The window's
+// dirty flags are left as they are.
+bool mGraphWriteGraphFile(MHWND window, const char* file);
+// Opens the graph file as a new graph window, shown or left hidden; null after
+// the message that says why (a damaged file leaves no window behind).
+MHWND mGraphOpenFile(const char* file, bool show);
+// Closes a window whose graph was being built and forgets the build.
+void mGraphDiscardBuild(MHWND window);
+// Writes the window's graph as image type 2 to 10 of Save Graph As (through a
+// temporary metafile); 1 when written, else 0 after the message.
+INT4 mGraphExportImage(MHWND window, const std::string& file, INT4 type);

@@ -1,0 +1,19 @@
+// Rendering a graph window's tree into device contexts other than its window:
+// metafiles, enhanced metafiles, off-screen bitmaps and metafile files for the
+// image export.
+#pragma once
+#include <windows.h>
+
+#include "qvxtypes.h"
+
+// Renders the window's graph, made current, into the device context at the size
+// of its container; false when the window is not a graph window.
+bool mGraphRenderInto(MHWND window, HDC dc);
+// A Windows metafile of the graph, in memory (file null) or in the named file;
+// null when no metafile could be made.
+HMETAFILE mGraphRenderToMetafile(MHWND window, const char* file);
+// A METAFILEPICT block (anisotropic, the graph's extent) holding the metafile.
+MHANDLE mGraphMetafilePict(MHWND window, HMETAFILE metafile);
+// Adds "light scaling = <value>" to the open driver segment when the current
+// graph's user value "light scaling" is above 0.
+void mGraphApplyLightScaling();

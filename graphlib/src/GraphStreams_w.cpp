@@ -1,0 +1,265 @@
+// A whole graph outside its window: the native block, the graph stream of a
+// project or an embedded object, its storage, and the graph on the clipboard.
+// The byte layouts are in GraphBlockFormat.h; every read checks its sizes against
+// the bytes there are before it takes anything.
+#include <windows.h>
+#include <objidl.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "GraphBlockFormat.h"
+#include "GraphFiles.h"
+#include "GraphLibraryState.h"
+#include "GraphRender.h"
+#include "GraphStreams.h"
+#include "GraphWindowTable.h"
+#include "graph/elements/DrawWrappers.h"
+#include "qvxbase.h"
+#include "qvxgraf.h"
+
+namespace {
+
+constexpr char kNativeFormatName[] = "Quorvex Graph Object";
+constexpr wchar_t kContents[] = L"CONTENTS";
+
+// A temporary file that is deleted when it goes out of scope.
+struct TempFile {
+  char name[MAX_PATH] = {};
+  TempFile() {
+    char folder[MAX_PATH] = {};
+    if (!GetTempPathA(sizeof folder, folder) || !GetTempFileNameA(folder, "qvx", 0, name)) name[0] = 0;
+  }
+  ~TempFile() {
+    if (name[0]) DeleteFileA(name);
+  }
+  bool ok() const { return name[0] != 0; }
+};
+
+bool ReadWholeFile(const char* name, std::vector<uint8_t>& bytes) {
+  std::ifstream in(name, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+bool WriteWholeFile(const char* name, std::span<const uint8_t> bytes) {
+  std::ofstream out(name, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return !out.fail();
+}
+
+std::string Caption(MHWND window) {
+  char text[kTitleBytes] = {};
+  GetWindowTextA(static_cast<HWND>(window), text, sizeof text);
+  return text;
+}
+
+// The native block of the window's graph, empty when the graph file could not be
+// written or read back.
+std::vector<uint8_t> NativeBytes(MHWND window) {
+  TempFile file;
+  std::vector<uint8_t> graph;
+  if (!file.ok() || !mGraphWriteGraphFile(window, file.name) || !ReadWholeFile(file.name, graph) || graph.empty())
+    return {};
+  return mGraphBuildNativeBlock(Caption(window), graph);
+}
+
+MHANDLE GlobalCopy(std::span<const uint8_t> bytes) {
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+  if (!block) return nullptr;
+  std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+  GlobalUnlock(block);
+  return block;
+}
+
+std::vector<uint8_t> GlobalBytes(MHANDLE handle) {
+  HGLOBAL block = static_cast<HGLOBAL>(handle);
+  const SIZE_T size = block ? GlobalSize(block) : 0;
+  const void* data = size ? GlobalLock(block) : nullptr;
+  if (!data) return {};
+  std::vector<uint8_t> bytes(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
+  GlobalUnlock(block);
+  return bytes;
+}
+
+bool WriteAll(IStream* stream, const void* data, size_t size) {
+  ULONG written = 0;
+  return SUCCEEDED(stream->Write(data, static_cast<ULONG>(size), &written)) && written == size;
+}
+
+bool ReadAll(IStream* stream, void* data, size_t size) {
+  ULONG read = 0;
+  return SUCCEEDED(stream->Read(data, static_cast<ULONG>(size), &read)) && read == size;
+}
+
+// The bytes from the stream's position to its end.
+uint64_t BytesLeft(IStream* stream) {
+  STATSTG stat{};
+  LARGE_INTEGER none{};
+  ULARGE_INTEGER at{};
+  if (FAILED(stream->Stat(&stat, STATFLAG_NONAME)) || FAILED(stream->Seek(none, STREAM_SEEK_CUR, &at))) return 0;
+  return stat.cbSize.QuadPart > at.QuadPart ? stat.cbSize.QuadPart - at.QuadPart : 0;
+}
+
+// The native block kept in a stream, checked; empty when damaged.
+std::vector<uint8_t> ReadNative(IStream* stream) {
+  uint8_t marker[4];
+  if (!ReadAll(stream, marker, sizeof marker)) return {};
+  const uint32_t first = marker[0] | marker[1] << 8 | marker[2] << 16 | static_cast<uint32_t>(marker[3]) << 24;
+  std::vector<uint8_t> block;
+  if (first != 0) {
+    // The older form: the word is the length of the native block that follows.
+    if (first > BytesLeft(stream)) return {};
+    block.resize(first);
+    if (!ReadAll(stream, block.data(), block.size())) return {};
+  } else {
+    uint8_t header[kStreamHeaderSize];
+    if (!ReadAll(stream, header, sizeof header)) return {};
+    const auto h = mGraphParseStreamHeader(header, BytesLeft(stream));
+    if (!h) return {};
+    block.resize(h->blockLength);
+    if (!ReadAll(stream, block.data(), block.size())) return {};
+    if (h->level != 0) {
+      void* expanded = nullptr;
+      size_t length = 0;
+      if (mUncompress(block.data(), block.size(), &expanded, &length, h->level) != 1) return {};
+      block.assign(static_cast<uint8_t*>(expanded), static_cast<uint8_t*>(expanded) + length);
+      mvtDeAlloc(expanded);
+    }
+  }
+  if (!mGraphParseNativeBlock(block)) return {};
+  return block;
+}
+
+}  // namespace
+
+UINT4 mGraphNativeClipFormat() {
+  static const UINT format = RegisterClipboardFormatA(kNativeFormatName);
+  return format;
+}
+
+// ------------------------------------------------------------------ exports
+const char* mGraphGetClipFmtUserName(void) { return kNativeFormatName; }
+
+MHANDLE mGraphWriteNativeClipFormat(MHWND window) {
+  if (!mGraphEntryOf(window)) return nullptr;
+  const std::vector<uint8_t> block = NativeBytes(window);
+  return block.empty() ? nullptr : GlobalCopy(block);
+}
+
+MHWND mGraphCreateFromClipFmt(MHANDLE native) {
+  const std::vector<uint8_t> bytes = GlobalBytes(native);
+  const auto block = mGraphParseNativeBlock(bytes);
+  if (!block) return nullptr;
+  INT4 started = 0;
+  HM_INITIALIZE_HOOPS(&started);
+  TempFile file;
+  if (!file.ok() || !WriteWholeFile(file.name, block->graphFile)) return nullptr;
+  MHWND window = mGraphOpenFile(file.name, false);
+  if (window) SetWindowTextA(static_cast<HWND>(window), block->title.c_str());
+  return window;
+}
+
+INT4 mGraphWriteToStream(IStream* stream, MHWND window, INT4 level) {
+  if (!stream || !mGraphEntryOf(window)) return 0;
+  const std::vector<uint8_t> block = NativeBytes(window);
+  if (block.empty()) return 0;
+  const uint8_t* data = block.data();
+  size_t size = block.size();
+  void* compressed = nullptr;
+  const int32_t stored = static_cast<int16_t>(level);
+  int32_t written = stored;
+  if (stored != 0) {
+    size_t length = 0;
+    // A failed compression stores the block as it is.
+    if (mCompress(block.data(), block.size(), &compressed, &length, stored) == 1) {
+      data = static_cast<const uint8_t*>(compressed);
+      size = length;
+    } else {
+      written = 0;
+    }
+  }
+  const std::vector<uint8_t> header = mGraphBuildStreamHeader(Caption(window), written, static_cast<uint32_t>(size));
+  const bool ok = WriteAll(stream, header.data(), header.size()) && WriteAll(stream, data, size);
+  if (compressed) mvtDeAlloc(compressed);
+  return ok ? 1 : 0;
+}
+
+INT4 mGraphReadFromStream(IStream* stream, MHANDLE* native) {
+  if (native) *native = nullptr;
+  if (!stream || !native) return 0;
+  const std::vector<uint8_t> block = ReadNative(stream);
+  if (block.empty()) return 0;
+  *native = GlobalCopy(block);
+  return *native ? 1 : 0;
+}
+
+INT4 mGraphWriteToStorage(IStorage* storage, MHWND window, INT4 level) {
+  if (!storage) return 0;
+  IStream* stream = nullptr;
+  if (FAILED(storage->CreateStream(kContents, STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_WRITE, 0, 0, &stream)))
+    return 0;
+  const INT4 ok = mGraphWriteToStream(stream, window, level);
+  stream->Release();
+  return ok;
+}
+
+INT4 mGraphReadFromStorage(IStorage* storage, MHANDLE* native) {
+  if (native) *native = nullptr;
+  if (!storage) return 0;
+  IStream* stream = nullptr;
+  if (FAILED(storage->OpenStream(kContents, nullptr, STGM_SHARE_EXCLUSIVE | STGM_READ, 0, &stream))) return 0;
+  const INT4 ok = mGraphReadFromStream(stream, native);
+  stream->Release();
+  return ok;
+}
+
+INT4 mGraphQueryRenderAs(UINT4 format) {
+  if (format == CF_BITMAP) return 1;
+  if (format != CF_METAFILEPICT && format != CF_ENHMETAFILE) return 0;
+  mDLOpenSegment("?Current");
+  const INT2 bitmapOnly = mShowUserInteger("UseBitmap");
+  mDLCloseSegment();
+  return bitmapOnly == 1 ? 0 : 1;
+}
+
+INT4 mGraphSetAdviseSink(MHWND window, void* sink) {
+  if (!IsWindow(static_cast<HWND>(window))) return 0;
+  SetWindowLongPtrA(static_cast<HWND>(window), 0, reinterpret_cast<LONG_PTR>(sink));
+  return 1;
+}
+
+INT4 mGraphCopyToClipboard(MHWND window) {
+  if (!mGraphEntryOf(window)) return 0;
+  MHANDLE native = mGraphWriteNativeClipFormat(window);
+  if (!native) return 0;
+  MHANDLE enhanced = mGraphQueryRenderAs(CF_ENHMETAFILE) ? mGraphWriteToEnhancedMetafile(window) : nullptr;
+  MHANDLE pict = mGraphQueryRenderAs(CF_METAFILEPICT) ? mGraphWriteToMetafile(window) : nullptr;
+  MHANDLE bitmap = mGraphWriteToBitmap(window);
+  const bool open = OpenClipboard(static_cast<HWND>(window)) != 0;
+  if (open) {
+    EmptyClipboard();
+    // The clipboard owns each block it takes.
+    if (SetClipboardData(mGraphNativeClipFormat(), native)) native = nullptr;
+    if (enhanced && SetClipboardData(CF_ENHMETAFILE, enhanced)) enhanced = nullptr;
+    if (pict && SetClipboardData(CF_METAFILEPICT, pict)) pict = nullptr;
+    if (bitmap && SetClipboardData(CF_BITMAP, bitmap)) bitmap = nullptr;
+    CloseClipboard();
+  }
+  if (native) GlobalFree(native);
+  if (enhanced) DeleteEnhMetaFile(static_cast<HENHMETAFILE>(enhanced));
+  if (pict) {
+    auto* p = static_cast<METAFILEPICT*>(GlobalLock(pict));
+    DeleteMetaFile(p->hMF);
+    GlobalUnlock(pict);
+    GlobalFree(pict);
+  }
+  if (bitmap) DeleteObject(bitmap);
+  return open ? 1 : 0;
+}
