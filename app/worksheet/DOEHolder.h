@@ -77,6 +77,11 @@ struct DOEHolder {
   std::unique_ptr<DOEStoredModelList> surfaceModels;    // response-surface analyses
   std::unique_ptr<DOEStoredModelList> factorialModels;  // factorial analyses
   std::unique_ptr<DOETermNames> termNames;
+  // Not written to files: the remembered yes of "can be analysed as a response
+  // surface", and whether a response-surface analysis of the worksheet's two-level
+  // design has been accepted.
+  bool twoLevelRS = false;
+  bool rsAnalyzed = false;
 
   bool HasDesign() const { return !design.empty(); }
   bool HasCustomDesign() const { return !customDesign.empty(); }
