@@ -14,7 +14,7 @@ constinit ServiceSlot<DesignCommandMarks> g_marks;
 DesignCommandMarks& mDesignCommandMarks() { return g_marks.get(); }
 void mSetDesignCommandMarks(DesignCommandMarks* marks) { g_marks.install(marks); }
 
-bool DesignCommandMarks::factorialStorePending() { return mDOECurrent().marks.factorialStore; }
+bool DesignCommandMarks::factorialStorePending() { return mDOELiveMarks().factorialStore; }
 
 // The terms go into the current record and, with it, into the holder of the
 // worksheet the design is stored in.
@@ -29,7 +29,7 @@ void DesignCommandMarks::setFactorialTerms(const std::vector<INT4>& codes) {
 }
 
 bool DesignCommandMarks::takeStoreDesignFlag() {
-  DOEMarks& marks = mDOECurrent().marks;
+  DOEMarks& marks = mDOELiveMarks();
   if (!marks.noBlocks) return false;
   marks.noBlocks = false;
   return mDOECurrentDesign().bStoreDesign != 0;

@@ -1,6 +1,7 @@
 // The current design records and the one-shot marks (see DesignState.h).
 #include "doe/design/DesignState.h"
 
+#include "interp/DialogCommandFlag.h"
 #include "worksheet/DOEHolder.h"
 #include "worksheet/Worksheet.h"
 
@@ -10,6 +11,11 @@ DOECurrentState& mDOECurrent() {
 }
 
 void mDOEClearMarks() { mDOECurrent().marks = DOEMarks{}; }
+
+DOEMarks& mDOELiveMarks() {
+  if (!mClgIsFromDialog()) mDOEClearMarks();
+  return mDOECurrent().marks;
+}
 
 void mDOELoadCurrent(Worksheet& worksheet) {
   DOECurrentState& current = mDOECurrent();

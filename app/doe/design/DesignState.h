@@ -37,6 +37,9 @@ inline DOEAnalysisSettings& mDOECurrentAnalysis() { return mDOECurrent().analysi
 
 // Clears every one-shot mark.
 void mDOEClearMarks();
+// The marks as the running command may see them: a command that does not come
+// from generated text clears them first, so it finds them clear.
+DOEMarks& mDOELiveMarks();
 
 // The current records from the worksheet's holder: its custom design when it has
 // one and no created design, else its created design (defaults when it has none);

@@ -8,6 +8,7 @@
 
 #include "doe/design/DesignCommandMarks.h"
 #include "doe/design/DesignTerms.h"
+#include "interp/DialogCommandFlag.h"
 #include "worksheet/DOEHolder.h"
 
 namespace designterms_test {
@@ -193,6 +194,7 @@ TEST_F(DesignTerms, NoBlocksMarkIsTakenOnce) {
     UINT4 store;
     bool answer;
   } cases[] = {{false, 1, false}, {true, 1, true}, {true, 0, false}};
+  mClgSetFromDialog(MTRUE);  // the command runs from generated text
   for (const auto& c : cases) {
     mDOECurrent().marks.noBlocks = c.mark;
     mDOECurrentDesign().bStoreDesign = c.store;
@@ -200,6 +202,14 @@ TEST_F(DesignTerms, NoBlocksMarkIsTakenOnce) {
     EXPECT_FALSE(mDOECurrent().marks.noBlocks);
     EXPECT_FALSE(marks.takeStoreDesignFlag());
   }
+  // A typed command finds the marks clear and leaves them clear.
+  mClgSetFromDialog(MFALSE);
+  mDOECurrent().marks.noBlocks = true;
+  mDOECurrent().marks.factorialStore = true;
+  EXPECT_FALSE(marks.takeStoreDesignFlag());
+  EXPECT_FALSE(marks.factorialStorePending());
+  mClgSetFromDialog(MTRUE);
+  EXPECT_FALSE(marks.factorialStorePending());
   mDOECurrentDesign().u2TotalRuns = 17;
   EXPECT_EQ(marks.totalRunsForBlocks(), 17);
 }
