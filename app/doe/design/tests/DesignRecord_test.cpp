@@ -7,6 +7,7 @@
 
 #include "doe/design/AnalysisSettings.h"
 #include "doe/design/DesignRecord.h"
+#include "doe/design/DesignRuns.h"
 
 namespace designrecord_test {
 
@@ -157,3 +158,64 @@ TEST(AnalysisSettings, FreshAndReset) {
 }
 
 }  // namespace designrecord_test
+
+namespace designruns_test {
+
+// Rows by hand: replicates x runs x fold, plus the centre points repeated for every
+// combination of text levels and in every block; the lattice and centroid counts
+// from their formulas; the listed Box-Behnken design with 3 default centre points.
+TEST(DesignRuns, RowsByKind) {
+  DOEDesign d;
+  auto start = [&d](UINT4 kind, UINT2 factors) {
+    mDOEResetDesign(d);
+    d.u4DesignKind = kind;
+    d.u2Factors = factors;
+    mDOEResetFactorEntries(d);
+  };
+  start(kDOEFullFactorial, 3);
+  d.u2Runs = 8;
+  d.u2Replicates = 2;
+  d.u2Blocks = 2;
+  d.u4CenterPts = 3;
+  EXPECT_EQ(mDOETotalRuns(d), 22);
+  d.aFactor[0].u4LevelType = 1;
+  EXPECT_EQ(mDOETotalRuns(d), 28);
+  d.aFactor[1].u4LevelType = d.aFactor[2].u4LevelType = 1;
+  EXPECT_EQ(mDOETotalRuns(d), 16);
+  d.u4Fold = 1;
+  EXPECT_EQ(mDOETotalRuns(d), 32);
+
+  start(kDOESimplexLattice, 3);
+  d.u2Degree = 2;
+  EXPECT_EQ(mDOETotalRuns(d), 6);
+  d.bInscribeAugment = 1;
+  EXPECT_EQ(mDOETotalRuns(d), 10);
+  d.u2Degree = 3;  // the centroid is a lattice point already: 10 + 3
+  EXPECT_EQ(mDOETotalRuns(d), 13);
+
+  start(kDOESimplexCentroid, 4);
+  EXPECT_EQ(mDOETotalRuns(d), 15);
+  d.bInscribeAugment = 1;
+  EXPECT_EQ(mDOETotalRuns(d), 19);
+
+  start(kDOEBoxBehnken, 3);
+  d.u2Runs = 15;
+  d.u4CenterPts = 3;
+  EXPECT_EQ(mDOETotalRuns(d), 15);
+  d.u4CenterPts = 5;
+  EXPECT_EQ(mDOETotalRuns(d), 17);
+
+  start(kDOECentralComposite, 2);  // 13 runs with 5 centre points: 4 + 4 + 5
+  d.u2Runs = 13;
+  d.u4CenterPts = 3;
+  d.u4AxialCenterPts = 2;
+  EXPECT_EQ(mDOETotalRuns(d), 13);
+
+  start(kDOEGeneralFactorial, 2);
+  d.aFactor[0].u4Levels = 2;
+  d.aFactor[1].u4Levels = 3;
+  d.u2Replicates = 2;
+  EXPECT_EQ(mDOETotalRuns(d), 12);
+}
+
+}  // namespace designruns_test
