@@ -89,6 +89,10 @@ struct DOEHolder {
 
 void mDOEHolderInit(DOEHolder* holder);  // empties the holder
 void mDOEHolderFree(DOEHolder* holder);  // frees every entry it holds
+// Drops the created design with everything that belongs to it (its analysis
+// settings, the plot and optimizer settings, both stored-model lists, the term-name
+// table and the two remembered response-surface flags); the custom design stays.
+void mDOEHolderReset(DOEHolder* holder);
 // The holder's term-name table, created empty on first use.
 DOETermNames& mDOEGetTermNames(DOEHolder& holder);
 // The term count a design record holds, kept within 0 to 255.

@@ -1,0 +1,19 @@
+// Design records in the windowless Session host's scripts. A line
+//   #!doe create FIELD=VALUE ...
+// does what accepting a create-design dialog does, without the dialog: the current
+// design record starts from the defaults of a new design with default factor
+// entries, takes the values by the record's field names (u2Factors=3,
+// u4DesignKind=4, F1.szName="Temp" for factor entry 1, aszBlockGen1="AB" for block
+// generator 1; a text in double quotes, a doubled quote standing for one), is made
+// valid with its total rows and the version text, becomes the current worksheet's
+// created design, and its command text is queued to run as if typed.
+#pragma once
+#include <string>
+
+namespace scriptdesign {
+
+// Runs the action of one "#!doe" line (the text after the prefix); true when
+// command text was queued. A line that breaks the form is reported on stderr.
+bool Run(const std::string& spec);
+
+}  // namespace scriptdesign
