@@ -11,6 +11,7 @@
 #include "graph/elements/GraphDrawingBridge.h"
 #include "graph/elements/LineElements.h"
 #include "compute/WorksheetWorkAreaStorage.h"
+#include "doe/design/DesignRead.h"
 #include "doe/dialogs/DesignBlocks.h"
 #include "interp/AccessLayerAnswers.h"
 #include "interp/CommandTables.h"
@@ -68,6 +69,7 @@ void mInstallProgramServices() {
   mInstallWorksheetCommandLinks();
   mInstallTablesLinks();
   mInstallDesignBlocksLink();
+  mInstallDesignReadNotices();
   mInstallGraphDrawingBridge();
   mInstallGraphDataElements();
   mInstallDefaultTestKBlock();
