@@ -32,6 +32,10 @@ constexpr UINT4 IDS_ODBC_NO_FIELDS = 6075;
 constexpr UINT4 IDS_ODBC_QUERY_NOT_VALID = 6076;
 constexpr UINT4 IDS_ODBC_TARGET_COUNT = 6084;      // a Session error of the ODBC import
 constexpr UINT4 IDS_ODBC_COLUMNS_IN_MACRO = 6085;
+// The design dialogs' refusals.
+constexpr UINT4 IDS_DOE_OUT_OF_MEMORY = 7300;
+constexpr UINT4 IDS_DOE_NO_FREE_COLUMNS = 7302;
+constexpr UINT4 IDS_DOE_NO_FREE_MATRICES = 7303;
 constexpr UINT4 IDS_LINK_CLIPBOARD_FORMAT = 9072;  // the clipboard format of a DDE link
 constexpr UINT4 IDS_PRODUCT_NAME = 9998;  // also the program's DDE service name
 constexpr UINT4 IDS_UNTITLED = 10000;  // the frame's title without a project name
