@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
 #include "dialogs/CommandTextSlots.h"
 #include "doe/design/DesignTerms.h"
@@ -137,14 +138,8 @@ bool DOEColumnSpace::NameInUse(const std::string& name) {
   INT4 kind = 0, number = 0;
   return mFindVarByName(name.c_str(), kind, number) != 0;
 }
-INT4 DOEColumnSpace::LastColumnInUse() {
-  const Worksheet* worksheet = mGetCurrentWorksheet();
-  return worksheet ? worksheet->mGetLastColumnInUse() : 0;
-}
-INT4 DOEColumnSpace::LastMatrixInUse() {
-  const Worksheet* worksheet = mGetCurrentWorksheet();
-  return worksheet ? worksheet->mGetLastMatrixInUse() : 0;
-}
+INT4 DOEColumnSpace::LastColumnInUse() { return mGetLastUsedVarID(VT_COL); }
+INT4 DOEColumnSpace::LastMatrixInUse() { return mGetLastUsedVarID(VT_MAT); }
 DOEColumnSpace& mDOEColumnSpace() { return g_space.get(); }
 void mSetDOEColumnSpace(DOEColumnSpace* space) { g_space.install(space); }
 

@@ -1,6 +1,7 @@
 // Design records in the windowless Session host's scripts (see ScriptDesign.h).
 #include "session/testhost/ScriptDesign.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -10,8 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "doe/design/ColumnList.h"
 #include "doe/design/DesignRuns.h"
 #include "doe/design/DesignState.h"
+#include "doe/dialogs/AnalyzeCommandText.h"
 #include "doe/dialogs/CreateCommandText.h"
 #include "worksheet/DOEHolder.h"
 #include "worksheet/WorkBook.h"
@@ -52,6 +55,21 @@ constexpr Field kFactorFields[] = {
     QVX_FIELD(DOEFactor, dLow, F8),        QVX_FIELD(DOEFactor, szLow, Text),       QVX_FIELD(DOEFactor, u4Levels, U4),
     QVX_FIELD(DOEFactor, dHigh, F8),       QVX_FIELD(DOEFactor, szHigh, Text),
 };
+#define QVX_ANALYSIS(member, kind) QVX_FIELD(DOEAnalysisSettings, member, kind)
+constexpr Field kAnalysisFields[] = {
+    QVX_ANALYSIS(u4AliasDisplay, U4),   QVX_ANALYSIS(u4ResultsDisplay, U4), QVX_ANALYSIS(bCodedUnits, U4),
+    QVX_ANALYSIS(u4ResidualType, U4),   QVX_ANALYSIS(u4MixtureModel, U4),   QVX_ANALYSIS(szResponses, Text),
+    QVX_ANALYSIS(szCovariates, Text),   QVX_ANALYSIS(szResidualVars, Text), QVX_ANALYSIS(u2AliasOrderSel, U2),
+    QVX_ANALYSIS(u4MeansTerms, U4),     QVX_ANALYSIS(dEffectsAlpha, F8),    QVX_ANALYSIS(bNormalEffects, U4),
+    QVX_ANALYSIS(bParetoEffects, U4),   QVX_ANALYSIS(bResidHistogram, U4),  QVX_ANALYSIS(bResidNormal, U4),
+    QVX_ANALYSIS(bResidVsFits, U4),     QVX_ANALYSIS(bResidVsOrder, U4),    QVX_ANALYSIS(bResidVsVars, U4),
+    QVX_ANALYSIS(bStoreFits, U4),       QVX_ANALYSIS(bStoreResids, U4),     QVX_ANALYSIS(bStoreStdResids, U4),
+    QVX_ANALYSIS(bStoreDelResids, U4),  QVX_ANALYSIS(bStoreEffects, U4),    QVX_ANALYSIS(bStoreCoefs, U4),
+    QVX_ANALYSIS(bStoreXMatrix, U4),    QVX_ANALYSIS(bStoreHi, U4),         QVX_ANALYSIS(bStoreCook, U4),
+    QVX_ANALYSIS(bStoreDfits, U4),      QVX_ANALYSIS(bStoreQuadratic, U4),  QVX_ANALYSIS(bIncludeBlocks, U4),
+    QVX_ANALYSIS(bIncludeCenterPt, U4),
+};
+#undef QVX_ANALYSIS
 #undef QVX_FIELD
 
 struct Assignment {
@@ -186,6 +204,44 @@ bool Create(std::string_view fields) {
   return queued != 0;
 }
 
+// "abInModel<i>" and "abMeans<i>" (term position i from 1), or a field of the record.
+bool AssignAnalysis(DOEAnalysisSettings& a, const Assignment& x, std::string& why) {
+  for (const char* flags : {"abInModel", "abMeans"}) {
+    const size_t n = strlen(flags);
+    if (x.field.compare(0, n, flags) != 0 || x.field.size() == n) continue;
+    const int i = atoi(x.field.c_str() + n);
+    if (i < 1 || i > MAXIMUM_TERMS || x.text) return why = "bad term flag " + x.field, false;
+    (flags[2] == 'I' ? a.abInModel : a.abMeans)[i - 1] = static_cast<UINT4>(atoi(x.value.c_str()));
+    return true;
+  }
+  for (const Field& f : kAnalysisFields)
+    if (x.field == f.name) return Store(reinterpret_cast<unsigned char*>(&a), f, x, why);
+  return why = "no field " + x.field, false;
+}
+
+// The accept path of the analyse dialogs: the worksheet's design and its analysis
+// settings take the values, the responses are read from their list, and the
+// analysis text is queued.
+bool Analyze(std::string_view fields) {
+  Worksheet* worksheet = mGetCurrentWorksheet();
+  std::vector<Assignment> assignments;
+  std::string why;
+  if (!worksheet || !Parse(fields, assignments, why)) {
+    std::cerr << "qvxsession: a design line is not analyze FIELD=VALUE...: " << why << "\n";
+    return false;
+  }
+  mDOELoadCurrent(*worksheet);
+  DOEAnalysisSettings& a = mDOECurrentAnalysis();
+  for (const Assignment& x : assignments)
+    if (!AssignAnalysis(a, x, why)) return std::cerr << "qvxsession: " << why << "\n", false;
+  const std::vector<INT4> responses = mDOEReadColumnList(std::string_view(a.szResponses, strnlen(a.szResponses, sizeof a.szResponses)));
+  a.u4Responses = static_cast<UINT4>(std::min<size_t>(responses.size(), kDOEMaxResponses));
+  for (UINT4 r = 0; r < a.u4Responses; ++r) a.au4Response[r] = static_cast<UINT4>(responses[r]);
+  const MBOOL queued = mDOEBuildAnalyzeCommands();
+  mDOEStoreCurrent(*worksheet);
+  return queued != 0;
+}
+
 }  // namespace
 
 bool Run(const std::string& spec) {
@@ -195,6 +251,7 @@ bool Run(const std::string& spec) {
   const std::string_view action = line.substr(0, blank);
   const std::string_view rest = line.substr(blank);
   if (action == "create") return Create(rest);
+  if (action == "analyze") return Analyze(rest);
   std::cerr << "qvxsession: no design action " << std::string(action) << "\n";
   return false;
 }

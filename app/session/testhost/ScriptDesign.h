@@ -7,6 +7,11 @@
 // generator 1; a text in double quotes, a doubled quote standing for one), is made
 // valid with its total rows and the version text, becomes the current worksheet's
 // created design, and its command text is queued to run as if typed.
+//   #!doe analyze FIELD=VALUE ...
+// does what accepting the analyse dialog does: the worksheet's design and its
+// analysis settings take the values (szResponses="C8", bStoreFits=1,
+// abInModel4=0 for term position 4), the responses are read from their list and
+// the analysis text is queued.
 #pragma once
 #include <string>
 
