@@ -36,6 +36,7 @@ constexpr UINT4 IDS_ODBC_COLUMNS_IN_MACRO = 6085;
 constexpr UINT4 IDS_DOE_OUT_OF_MEMORY = 7300;
 constexpr UINT4 IDS_DOE_NO_FREE_COLUMNS = 7302;
 constexpr UINT4 IDS_DOE_NO_FREE_MATRICES = 7303;
+constexpr UINT4 IDS_DOE_MODIFY_ERROR = 7312;
 constexpr UINT4 IDS_LINK_CLIPBOARD_FORMAT = 9072;  // the clipboard format of a DDE link
 constexpr UINT4 IDS_PRODUCT_NAME = 9998;  // also the program's DDE service name
 constexpr UINT4 IDS_UNTITLED = 10000;  // the frame's title without a project name
