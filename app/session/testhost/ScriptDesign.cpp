@@ -14,6 +14,7 @@
 #include "doe/design/ColumnList.h"
 #include "doe/design/DesignRuns.h"
 #include "doe/design/DesignState.h"
+#include "doe/design/UnitsConversion.h"
 #include "doe/dialogs/AnalyzeCommandText.h"
 #include "doe/dialogs/CreateCommandText.h"
 #include "worksheet/DOEHolder.h"
@@ -242,6 +243,27 @@ bool Analyze(std::string_view fields) {
   return queued != 0;
 }
 
+// The accept path of the display-design dialog's units: the factor columns are
+// converted to units U (0 uncoded, 1 coded, 2 amounts, 3 proportions, 4
+// pseudo-components), which the record then keeps.
+bool Units(std::string_view text) {
+  Worksheet* worksheet = mGetCurrentWorksheet();
+  char* end = nullptr;
+  const std::string number(text);
+  const long units = strtol(number.c_str(), &end, 10);
+  if (!worksheet || end == number.c_str() || units < 0 || units > static_cast<long>(kDOEPseudo)) {
+    std::cerr << "qvxsession: a design line is not units U: " << number << "\n";
+    return false;
+  }
+  mDOELoadCurrent(*worksheet);
+  if (mDOEConvertUnits(worksheet->designHolder, static_cast<UINT4>(units), false)) {
+    mDOECurrentDesign().u4Units = static_cast<UINT4>(units);
+    mDOECurrentAnalysis().u4DisplayUnitsSel = static_cast<UINT4>(units);
+    mDOEStoreCurrent(*worksheet);
+  }
+  return false;  // nothing is queued
+}
+
 }  // namespace
 
 bool Run(const std::string& spec) {
@@ -252,6 +274,7 @@ bool Run(const std::string& spec) {
   const std::string_view rest = line.substr(blank);
   if (action == "create") return Create(rest);
   if (action == "analyze") return Analyze(rest);
+  if (action == "units") return Units(rest);
   std::cerr << "qvxsession: no design action " << std::string(action) << "\n";
   return false;
 }

@@ -12,6 +12,9 @@
 // analysis settings take the values (szResponses="C8", bStoreFits=1,
 // abInModel4=0 for term position 4), the responses are read from their list and
 // the analysis text is queued.
+//   #!doe units U
+// converts the design's factor columns to units U as the display-design dialog
+// does (0 uncoded, 1 coded, 2 amounts, 3 proportions, 4 pseudo-components).
 #pragma once
 #include <string>
 
